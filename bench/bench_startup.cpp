@@ -1,0 +1,76 @@
+// Start-up cost: the fast path on a current database against a bare open plus
+// one query, and a full initialisation of a new database.
+#include "MsgBoxRecorder.h"
+#include "TestDatabases.h"
+#include "core/mdlInitDB.h"
+#include <QCoreApplication>
+#include <QStandardPaths>
+#include <benchmark/benchmark.h>
+
+namespace {
+
+db::ConnectionSettings g_current;
+
+void PrepareCurrentDatabase()
+{
+    if (!g_current.database.isEmpty())
+        return;
+    g_current = TestDatabases::NewDatabaseSettings();
+    TestDatabases::Use(g_current);
+    mdlInitDB::InitDatabase();
+    gConn.Close();
+}
+
+void BM_BareOpenAndOneQuery(benchmark::State& state)
+{
+    PrepareCurrentDatabase();
+    for (auto _ : state) {
+        db::Connection conn;
+        if (!conn.Open(g_current) || !conn.Query(QStringLiteral("SELECT 1"))) {
+            state.SkipWithError("the database could not be opened");
+            break;
+        }
+    }
+}
+BENCHMARK(BM_BareOpenAndOneQuery)->Unit(benchmark::kMillisecond);
+
+void BM_StartupFastPath(benchmark::State& state)
+{
+    PrepareCurrentDatabase();
+    TestDatabases::Use(g_current);
+    for (auto _ : state) {
+        gConn.Close();
+        mdlInitDB::InitDatabase();
+    }
+}
+BENCHMARK(BM_StartupFastPath)->Unit(benchmark::kMillisecond);
+
+void BM_FullInitialisationOfNewDatabase(benchmark::State& state)
+{
+    for (auto _ : state) {
+        state.PauseTiming();
+        const db::ConnectionSettings fresh = TestDatabases::NewDatabaseSettings();
+        TestDatabases::Use(fresh);
+        state.ResumeTiming();
+        mdlInitDB::InitDatabase();
+        state.PauseTiming();
+        TestDatabases::Drop(fresh);
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_FullInitialisationOfNewDatabase)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QStandardPaths::setTestModeEnabled(true);
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("VORN"));
+    MsgBoxRecorder quiet;
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    TestDatabases::Drop(g_current);
+    return 0;
+}

@@ -1,0 +1,28 @@
+#include "core/base/InstallSettings.h"
+#include "core/forms/frmStartup.h"
+#include "widgets/MessageBoxes.h"
+#include <QApplication>
+#include <QCommandLineParser>
+
+int main(int argc, char* argv[])
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("VORN"));
+    QApplication::setApplicationVersion(QStringLiteral("5.24.67"));
+
+    QCommandLineParser parser;
+    parser.addHelpOption();
+    const QCommandLineOption config(QStringLiteral("config"), QStringLiteral("Installation settings file."),
+                                    QStringLiteral("FILE"));
+    parser.addOption(config);
+    parser.process(app);
+    QString iniPath = parser.value(config);
+    if (iniPath.isEmpty())
+        iniPath = qEnvironmentVariable("VORN_CONFIG");
+    CurrentInstall() = LoadInstallSettings(iniPath);
+
+    InstallGuiMessageBoxes();
+    auto* startup = new frmStartup;
+    startup->show();
+    return app.exec();
+}

@@ -1,0 +1,42 @@
+#include "AppPaths.h"
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QStandardPaths>
+#include <QTextStream>
+
+namespace AppPaths {
+
+namespace {
+QString Ensure(const QString& path)
+{
+    QDir().mkpath(path);
+    return path;
+}
+} // namespace
+
+QString DataDir()
+{
+    return Ensure(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
+}
+
+QString ConfigDir()
+{
+    return Ensure(QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation));
+}
+
+QString LogFile(const QString& fileName)
+{
+    return QDir(DataDir()).filePath(fileName);
+}
+
+void AppendLog(const QString& fileName, const QString& line)
+{
+    QFile f(LogFile(fileName));
+    if (!f.open(QIODevice::Append | QIODevice::Text))
+        return;
+    QTextStream(&f) << QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")) << "  "
+                    << line << '\n';
+}
+
+} // namespace AppPaths

@@ -1,0 +1,72 @@
+#include "InstallSettings.h"
+#include "AppPaths.h"
+#include "SecretBox.h"
+#include <QDir>
+#include <QFileInfo>
+#include <QSettings>
+
+namespace {
+
+InstallSettings Embedded()
+{
+    InstallSettings s;
+    s.connection.backend = db::Backend::SQLite;
+    s.connection.path = QDir(AppPaths::DataDir()).filePath(s.connection.database + QStringLiteral(".db"));
+    return s;
+}
+
+} // namespace
+
+InstallSettings LoadInstallSettings(const QString& iniPath)
+{
+    if (iniPath.isEmpty())
+        return Embedded();
+    InstallSettings s = Embedded();
+    if (!QFileInfo::exists(iniPath)) {
+        s.error = QStringLiteral("The settings file %1 does not exist.").arg(QDir::toNativeSeparators(iniPath));
+        return s;
+    }
+    QSettings ini(iniPath, QSettings::IniFormat);
+    if (ini.status() != QSettings::NoError) {
+        s.error = QStringLiteral("The settings file %1 could not be read.").arg(QDir::toNativeSeparators(iniPath));
+        return s;
+    }
+    ini.beginGroup(QStringLiteral("Database"));
+    const QString driver = ini.value(QStringLiteral("Driver"), QStringLiteral("sqlite")).toString().trimmed().toLower();
+    db::ConnectionSettings& c = s.connection;
+    c.database = ini.value(QStringLiteral("Name"), c.database).toString().trimmed();
+    if (driver == QLatin1String("postgres") || driver == QLatin1String("postgresql")) {
+        c.backend = db::Backend::PostgreSQL;
+        c.server = ini.value(QStringLiteral("Server")).toString().trimmed();
+        bool portOk = true;
+        c.port = ini.value(QStringLiteral("Port"), 5432).toInt(&portOk);
+        c.login = ini.value(QStringLiteral("Login")).toString();
+        if (!portOk || c.port <= 0 || c.port > 65535)
+            s.error = QStringLiteral("The database port in %1 is not a valid number.").arg(iniPath);
+    } else if (driver == QLatin1String("sqlite")) {
+        const QString path = ini.value(QStringLiteral("Path")).toString().trimmed();
+        c.path = path.isEmpty() ? QDir(AppPaths::DataDir()).filePath(c.database + QStringLiteral(".db")) : path;
+    } else {
+        s.error = QStringLiteral("The database driver \"%1\" in %2 is not known; use sqlite or postgres.")
+                      .arg(driver, iniPath);
+    }
+    const QString stored = ini.value(QStringLiteral("Password")).toString();
+    if (!stored.isEmpty()) {
+        if (!SecretBox::Unprotect(stored, &c.password)) {
+            s.error = QStringLiteral("The database password in %1 cannot be read on this account; "
+                                     "write it again in plain text and it will be protected.").arg(iniPath);
+        } else if (!SecretBox::IsProtected(stored)) {
+            const QString protectedValue = SecretBox::Protect(c.password);
+            if (!protectedValue.isEmpty())
+                ini.setValue(QStringLiteral("Password"), protectedValue);
+        }
+    }
+    ini.endGroup();
+    return s;
+}
+
+InstallSettings& CurrentInstall()
+{
+    static InstallSettings s = LoadInstallSettings({});
+    return s;
+}

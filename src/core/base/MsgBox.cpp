@@ -1,0 +1,51 @@
+#include "MsgBox.h"
+#include <QTextStream>
+
+namespace {
+
+MsgBoxHandler& Handler()
+{
+    static MsgBoxHandler h;
+    return h;
+}
+
+InputBoxHandler& InputHandler()
+{
+    static InputBoxHandler h;
+    return h;
+}
+
+} // namespace
+
+QString AppTitle()
+{
+    return QStringLiteral("VORN");
+}
+
+MsgResult MsgBox(const QString& text, MsgButtons buttons, MsgIcon icon, const QString& title)
+{
+    const MsgBoxRequest request{text, buttons, icon, title.isEmpty() ? AppTitle() : title};
+    if (Handler())
+        return Handler()(request);
+    QTextStream(stderr) << request.title << ": " << text << Qt::endl;
+    return (buttons == MsgButtons::YesNo || buttons == MsgButtons::YesNoCancel) ? MsgResult::Yes : MsgResult::OK;
+}
+
+QString InputBox(const QString& prompt, const QString& title, const QString& defaultText, bool* accepted)
+{
+    if (InputHandler())
+        return InputHandler()(prompt, title.isEmpty() ? AppTitle() : title, defaultText, accepted);
+    if (accepted)
+        *accepted = false;
+    return {};
+}
+
+void SetMsgBoxHandler(MsgBoxHandler handler)
+{
+    Handler() = std::move(handler);
+}
+
+void SetInputBoxHandler(InputBoxHandler handler)
+{
+    InputHandler() = std::move(handler);
+}

@@ -1,0 +1,32 @@
+#pragma once
+// Every message and input box goes through these, so tests can answer them.
+#include <QString>
+#include <functional>
+
+enum class MsgIcon { None, Information, Question, Exclamation, Critical };
+enum class MsgButtons { OK, OKCancel, YesNo, YesNoCancel };
+enum class MsgResult { OK, Cancel, Yes, No };
+
+struct MsgBoxRequest {
+    QString text;
+    MsgButtons buttons = MsgButtons::OK;
+    MsgIcon icon = MsgIcon::None;
+    QString title; // empty: the program's title
+};
+
+using MsgBoxHandler = std::function<MsgResult(const MsgBoxRequest&)>;
+// Returns the typed text, or std::nullopt-like empty with `accepted` false on Cancel.
+using InputBoxHandler = std::function<QString(const QString& prompt, const QString& title,
+                                              const QString& defaultText, bool* accepted)>;
+
+QString AppTitle();
+
+MsgResult MsgBox(const QString& text, MsgButtons buttons = MsgButtons::OK,
+                 MsgIcon icon = MsgIcon::None, const QString& title = {});
+QString InputBox(const QString& prompt, const QString& title = {},
+                 const QString& defaultText = {}, bool* accepted = nullptr);
+
+// The forms layer installs the real dialogs; without a handler boxes are written
+// to stderr and answered with their default (OK / Yes).
+void SetMsgBoxHandler(MsgBoxHandler handler);
+void SetInputBoxHandler(InputBoxHandler handler);

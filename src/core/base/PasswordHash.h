@@ -1,0 +1,7 @@
+#pragma once
+// Salted one-way password hashes: "pbkdf2-sha256$iterations$salt$digest" (base64 parts).
+#include <QString>
+
+QString HashPassword(const QString& password);
+// True when `password` matches `stored`; an empty or malformed hash never matches.
+bool VerifyPassword(const QString& password, const QString& stored);

@@ -1,0 +1,135 @@
+#include "Currency.h"
+#include <QRegularExpression>
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+namespace {
+
+constexpr int64_t kPow10[] = {1, 10, 100, 1000, 10000};
+
+// Divides with rounding; `den` > 0.
+int64_t DivRound(int64_t num, int64_t den, Currency::Rounding mode)
+{
+    int64_t q = num / den;
+    int64_t r = num % den;
+    if (r == 0)
+        return q;
+    const int64_t twice = 2 * std::llabs(r);
+    const int sign = num < 0 ? -1 : 1;
+    if (twice > den || (twice == den && (mode == Currency::Rounding::HalfAwayFromZero || (q % 2) != 0)))
+        q += sign;
+    return q;
+}
+
+} // namespace
+
+bool Currency::Parse(const QString& text, Currency& out)
+{
+    QString s = text.trimmed();
+    s.remove(QLatin1Char(','));
+    if (s.isEmpty())
+        return false;
+    bool negative = false;
+    if (s.startsWith(QLatin1Char('-')) || s.startsWith(QLatin1Char('+'))) {
+        negative = s.startsWith(QLatin1Char('-'));
+        s = s.mid(1);
+    }
+    const qsizetype dot = s.indexOf(QLatin1Char('.'));
+    const QString whole = dot < 0 ? s : s.left(dot);
+    const QString frac = dot < 0 ? QString() : s.mid(dot + 1);
+    if ((whole.isEmpty() && frac.isEmpty()) || whole.size() > 14)
+        return false;
+    for (QChar c : whole + frac)
+        if (!c.isDigit())
+            return false;
+    int64_t raw = whole.isEmpty() ? 0 : whole.toLongLong() * 10000;
+    // Keep one digit beyond the fourth decimal for rounding; a longer tail only decides ties.
+    QString digits = frac.left(5).leftJustified(5, QLatin1Char('0'));
+    int64_t fracRaw = digits.toLongLong(); // hundred-thousandths
+    const bool tail = frac.size() > 5 && frac.mid(5).contains(QRegularExpression(QStringLiteral("[1-9]")));
+    int64_t scaled = fracRaw * 2 + (tail ? 1 : 0); // two-hundred-thousandths, sticky bit for the tail
+    raw += DivRound(scaled, 20, Rounding::HalfEven);
+    out = FromRaw(negative ? -raw : raw);
+    return true;
+}
+
+Currency Currency::FromString(const QString& text)
+{
+    Currency c;
+    Parse(text, c);
+    return c;
+}
+
+Currency Currency::FromDouble(double value)
+{
+    // Through the shortest decimal text, so 0.1 stays 0.1000.
+    return FromString(QString::number(value, 'f', 6));
+}
+
+Currency Currency::FromVariant(const QVariant& value)
+{
+    if (!value.isValid() || value.isNull())
+        return {};
+    if (value.canConvert<Currency>() && value.metaType() == QMetaType::fromType<Currency>())
+        return value.value<Currency>();
+    switch (value.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::UInt:
+    case QMetaType::ULongLong:
+        return FromUnits(value.toLongLong());
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return FromDouble(value.toDouble());
+    default:
+        return FromString(value.toString());
+    }
+}
+
+Currency Currency::Round(int decimals, Rounding mode) const
+{
+    decimals = std::clamp(decimals, 0, 4);
+    const int64_t step = kPow10[4 - decimals];
+    return FromRaw(DivRound(m_raw, step, mode) * step);
+}
+
+Currency Currency::MulDiv(int64_t numerator, int64_t denominator) const
+{
+    if (denominator == 0)
+        return {};
+    if (denominator < 0) {
+        numerator = -numerator;
+        denominator = -denominator;
+    }
+    const __int128 product = static_cast<__int128>(m_raw) * numerator;
+    __int128 q = product / denominator;
+    const __int128 r = product % denominator;
+    const __int128 twice = 2 * (r < 0 ? -r : r);
+    if (twice > denominator || (twice == denominator && (q % 2) != 0))
+        q += product < 0 ? -1 : 1;
+    return FromRaw(static_cast<int64_t>(q));
+}
+
+QString Currency::ToString(int decimals) const
+{
+    decimals = std::clamp(decimals, 0, 4);
+    const Currency r = Round(decimals);
+    const int64_t absRaw = std::llabs(r.m_raw);
+    QString s = QString::number(absRaw / 10000);
+    if (decimals > 0)
+        s += QLatin1Char('.') + QString::number(absRaw % 10000).rightJustified(4, QLatin1Char('0')).left(decimals);
+    return r.m_raw < 0 ? QLatin1Char('-') + s : s;
+}
+
+QString Currency::Format() const
+{
+    const QString plain = ToString(2);
+    const bool negative = plain.startsWith(QLatin1Char('-'));
+    const QString body = negative ? plain.mid(1) : plain;
+    const qsizetype dot = body.indexOf(QLatin1Char('.'));
+    QString whole = body.left(dot);
+    for (qsizetype i = whole.size() - 3; i > 0; i -= 3)
+        whole.insert(i, QLatin1Char(','));
+    return (negative ? QStringLiteral("-") : QString()) + whole + body.mid(dot);
+}

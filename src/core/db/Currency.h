@@ -1,0 +1,51 @@
+#pragma once
+// Fixed-point money: a 64-bit count of ten-thousandths. Never a double in between.
+#include <QMetaType>
+#include <QString>
+#include <QVariant>
+#include <compare>
+#include <cstdint>
+
+class Currency {
+public:
+    enum class Rounding { HalfEven, HalfAwayFromZero };
+
+    constexpr Currency() = default;
+    static constexpr Currency FromRaw(int64_t tenThousandths) { Currency c; c.m_raw = tenThousandths; return c; }
+    static constexpr Currency FromUnits(int64_t units) { return FromRaw(units * 10000); }
+
+    // Reads "1250", "-12.5", "1,250.00", "  3.14159 " (extra digits rounded half to even).
+    // Returns false and leaves `out` untouched on anything else.
+    static bool Parse(const QString& text, Currency& out);
+    static Currency FromString(const QString& text); // 0 when unparsable
+    static Currency FromDouble(double value);         // rounded half to even at 4 decimals
+    static Currency FromVariant(const QVariant& value); // NULL and unparsable read as 0
+
+    constexpr int64_t Raw() const { return m_raw; }
+    double ToDouble() const { return static_cast<double>(m_raw) / 10000.0; }
+
+    // Rounded to `decimals` (0..4).
+    Currency Round(int decimals, Rounding mode = Rounding::HalfEven) const;
+    // Value as it lands in a 2-decimal column.
+    Currency ToColumn2() const { return Round(2, Rounding::HalfAwayFromZero); }
+
+    QString ToString(int decimals = 4) const;  // "1250.0000", no separators: for storage and CSV
+    QString Format() const;                     // "#,##0.00" for display
+
+    constexpr Currency operator-() const { return FromRaw(-m_raw); }
+    constexpr Currency operator+(Currency o) const { return FromRaw(m_raw + o.m_raw); }
+    constexpr Currency operator-(Currency o) const { return FromRaw(m_raw - o.m_raw); }
+    Currency& operator+=(Currency o) { m_raw += o.m_raw; return *this; }
+    Currency& operator-=(Currency o) { m_raw -= o.m_raw; return *this; }
+    // Multiplication and division by a decimal factor, rounded half to even.
+    Currency MulDiv(int64_t numerator, int64_t denominator) const;
+    Currency operator*(int64_t n) const { return FromRaw(m_raw * n); }
+
+    constexpr auto operator<=>(const Currency&) const = default;
+    constexpr bool IsZero() const { return m_raw == 0; }
+
+private:
+    int64_t m_raw = 0;
+};
+
+Q_DECLARE_METATYPE(Currency)

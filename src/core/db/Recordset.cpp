@@ -1,0 +1,126 @@
+#include "Recordset.h"
+
+namespace db {
+
+Recordset::Recordset(QStringList fieldNames, QList<QVariantList> rows)
+    : m_fields(std::move(fieldNames)), m_rows(std::move(rows))
+{
+    for (int i = 0; i < m_fields.size(); ++i) {
+        const QString key = m_fields.at(i).toUpper();
+        if (!m_index.contains(key))
+            m_index.insert(key, i);
+    }
+}
+
+int Recordset::IndexOf(const QString& field) const
+{
+    return m_index.value(field.toUpper(), -1);
+}
+
+bool Recordset::HasField(const QString& name) const
+{
+    return IndexOf(name) >= 0;
+}
+
+QVariant Recordset::Value(int index) const
+{
+    if (Eof() || index < 0 || index >= m_fields.size())
+        return {};
+    return m_rows.at(m_pos).at(index);
+}
+
+QVariant Recordset::Value(const QString& field) const
+{
+    return Value(IndexOf(field));
+}
+
+bool Recordset::IsNull(const QString& field) const
+{
+    const QVariant v = Value(field);
+    return !v.isValid() || v.isNull();
+}
+
+QString Recordset::Text(const QString& field, const QString& def) const
+{
+    return IsNull(field) ? def : Value(field).toString();
+}
+
+int Recordset::Int(const QString& field, int def) const
+{
+    return static_cast<int>(Int64(field, def));
+}
+
+qint64 Recordset::Int64(const QString& field, qint64 def) const
+{
+    if (IsNull(field))
+        return def;
+    const QVariant v = Value(field);
+    bool ok = false;
+    const qint64 n = v.toLongLong(&ok);
+    if (ok)
+        return n;
+    // NUMERIC arrives as text; whole part of it.
+    const double d = v.toString().toDouble(&ok);
+    return ok ? static_cast<qint64>(d) : def;
+}
+
+double Recordset::Dbl(const QString& field, double def) const
+{
+    if (IsNull(field))
+        return def;
+    bool ok = false;
+    const double d = Value(field).toString().toDouble(&ok);
+    return ok ? d : def;
+}
+
+bool Recordset::Bool(const QString& field, bool def) const
+{
+    if (IsNull(field))
+        return def;
+    const QVariant v = Value(field);
+    if (v.typeId() == QMetaType::Bool)
+        return v.toBool();
+    const QString s = v.toString().trimmed();
+    if (s.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0)
+        return true;
+    return s.toDouble() != 0.0;
+}
+
+Currency Recordset::Money(const QString& field) const
+{
+    return Currency::FromVariant(Value(field));
+}
+
+QDate Recordset::Date(const QString& field) const
+{
+    return ToDate(Value(field));
+}
+
+QDateTime Recordset::DateTime(const QString& field) const
+{
+    return ToDateTime(Value(field));
+}
+
+QDate ToDate(const QVariant& v)
+{
+    if (v.typeId() == QMetaType::QDate)
+        return v.toDate();
+    if (v.typeId() == QMetaType::QDateTime)
+        return v.toDateTime().date();
+    return QDate::fromString(v.toString().left(10), QStringLiteral("yyyy-MM-dd"));
+}
+
+QDateTime ToDateTime(const QVariant& v)
+{
+    if (v.typeId() == QMetaType::QDateTime)
+        return v.toDateTime();
+    if (v.typeId() == QMetaType::QDate)
+        return v.toDate().startOfDay();
+    const QString s = v.toString().trimmed();
+    if (s.size() <= 10)
+        return QDate::fromString(s, QStringLiteral("yyyy-MM-dd")).startOfDay();
+    return QDateTime::fromString(s.left(19).replace(QLatin1Char('T'), QLatin1Char(' ')),
+                                 QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+}
+
+} // namespace db

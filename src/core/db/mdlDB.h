@@ -1,0 +1,122 @@
+#pragma once
+// The process-wide connection and the query helpers every module uses.
+#include "Currency.h"
+#include "Recordset.h"
+#include <QElapsedTimer>
+#include <QHash>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QString>
+#include <QVariant>
+#include <memory>
+#include <optional>
+#include <unordered_map>
+
+namespace db {
+
+enum class Backend { SQLite, PostgreSQL };
+
+struct ConnectionSettings {
+    Backend backend = Backend::SQLite;
+    QString path;      // SQLite: the database file
+    QString server;    // PostgreSQL: host name or socket folder
+    int port = 5432;
+    QString database = QStringLiteral("KelmLitePOS1");
+    QString login;
+    QString password;  // in clear only in memory
+};
+
+// One connection to the program's database. Statements run synchronously on the
+// user-interface thread; results are fetched whole, so several can be open at once.
+class Connection {
+public:
+    Connection();
+    ~Connection();
+    Connection(const Connection&) = delete;
+    Connection& operator=(const Connection&) = delete;
+
+    bool Open(const ConnectionSettings& settings, QString* error = nullptr);
+    void Close();
+    bool IsOpen() const;
+    Backend GetBackend() const { return m_settings.backend; }
+    const ConnectionSettings& Settings() const { return m_settings; }
+
+    // Statements return false (and fill `error`) on failure; nothing is shown.
+    bool Execute(const QString& sql, const QVariantList& params = {}, QString* error = nullptr,
+                 int* rowsAffected = nullptr);
+    std::optional<Recordset> Query(const QString& sql, const QVariantList& params = {},
+                                   QString* error = nullptr);
+    // INSERT ... RETURNING keyColumn; returns the new id, 0 on failure.
+    qint64 InsertReturningId(const QString& insertSql, const QVariantList& params,
+                             const QString& keyColumn, QString* error = nullptr);
+
+    // Nested calls join through savepoints; the outermost commit makes it durable.
+    bool BeginTrans();
+    bool CommitTrans();
+    bool RollbackTrans();
+    int TransactionDepth() const { return m_depth; }
+
+    // Failed statements since the connection was created; the start-up pass uses
+    // it to tell whether a step that swallows its errors actually failed.
+    int ErrorCount() const { return m_errorCount; }
+    QString LastError() const { return m_lastError; }
+
+    // Tests: the Nth statement from now (1 = the next) fails as if the database refused it.
+    void FailNthStatement(int n) { m_failCountdown = n; }
+
+    QSqlDatabase& Handle() { return m_db; }
+
+private:
+    // The executed query (`local` or a cached prepared one), or nullptr on failure.
+    QSqlQuery* Run(QSqlQuery& local, const QString& sql, const QVariantList& params, QString* error);
+    QSqlQuery* RunOnce(QSqlQuery& local, const QString& sql, const QVariantList& params, QString* error);
+    QSqlQuery* Prepared(const QString& sql, QString* error);
+    bool Control(const QString& sql);
+    bool Reopen();
+    void NoteError(const QString& error, QString* out);
+
+    ConnectionSettings m_settings;
+    QSqlDatabase m_db;
+    QString m_name;
+    int m_depth = 0;
+    int m_errorCount = 0;
+    int m_failCountdown = 0;
+    QString m_lastError;
+    std::unordered_map<QString, std::unique_ptr<QSqlQuery>> m_cache;
+    QElapsedTimer m_lastReopen;
+};
+
+// Rolls back unless committed; nests through savepoints.
+class Transaction {
+public:
+    explicit Transaction(Connection& conn);
+    ~Transaction();
+    Transaction(const Transaction&) = delete;
+    Transaction& operator=(const Transaction&) = delete;
+    bool Active() const { return m_active; }
+    bool Commit();
+    void Rollback();
+
+private:
+    Connection& m_conn;
+    bool m_active = false;
+};
+
+// Identifiers that arrive as arguments (table and column names) must pass this.
+bool IsSafeIdentifier(const QString& name);
+
+// Formats for dates sent to the database: local time, made by the program.
+QString DateText(const QDate& date);
+QString DateTimeText(const QDateTime& dateTime);
+QString NowText();
+
+} // namespace db
+
+extern db::Connection gConn;
+
+// Shows "OpenRS Error : " and returns nothing on failure.
+std::optional<db::Recordset> OpenRS(const QString& sql, const QVariantList& params = {});
+// First column of the first row, or a null QVariant (no row, NULL or error).
+QVariant ExecScalar(const QString& sql, const QVariantList& params = {});
+QString SqlQuote(const QString& text);
+QVariant NZ(const QVariant& value, const QVariant& defaultValue);

@@ -1,0 +1,69 @@
+#include "mdlAccountsTravelTables.h"
+#include "core/db/SchemaBuilder.h"
+
+namespace mdlAccountsTravelTables {
+
+QList<db::TableDef> Tables()
+{
+    using namespace db;
+    return {
+        {"tbl_Currency",
+         {Key("CurrencyID"), Text("CurrencyCode", 10), Text("CurrencyName", 100), Text("CurrencySymbol", 10),
+          Money("ExchangeRate", "1"), Bit("IsBaseCurrency", "0"), Bit("IsActive", "1"), Int("TenantID")}},
+        {"tbl_AccountGroup",
+         {Key("AccountGroupID"), Int("TenantID"), Int("BranchID"), Text("GroupName", 100),
+          Text("MainType", 50), Int("ParentGroupID"), Bit("IsSystem", "0"), Bit("IsActive", "1"),
+          DateTime("AddedDate", kDefaultNow), Text("GroupType", 20)}},
+        {"tbl_AccountHead",
+         {Key("AccountHeadID"), Int("TenantID"), Int("BranchID"), Int("AccountGroupID"),
+          Text("AccountName", 150), Money("OpeningBalance", "0"), Text("OpeningType", 10),
+          Bit("IsSystem", "0"), Bit("IsActive", "1"), DateTime("AddedDate", kDefaultNow),
+          Text("AccountCode", 50)}},
+        {"tbl_Party",
+         {Key("PartyID"), Int("TenantID"), Int("BranchID"), Text("PartyName", 150), Text("Phone", 50),
+          Text("Email", 100), Text("Address", 500), Text("NIC", 50), Text("PassportNo", 50),
+          Bit("IsCustomer", "0"), Bit("IsAgent", "0"), Bit("IsSupplier", "0"), Bit("IsStaff", "0"),
+          Money("CommissionPercent", "0"), Money("OpeningBalance", "0"), Text("openingType", 10),
+          Money("CreditLimit", "0"), Int("AccountHeadID"), Text("Notes", 1000), Bit("IsActive", "1"),
+          DateTime("AddedDate", kDefaultNow), Text("PartyType", 50), Bit("AutoReceipt", "0"),
+          Text("PartyCode", 50), Bit("IsWholesale", "0"), Int("PriceGroupID"), Int("LoyaltyTierID"),
+          Int("LoyaltyPoints", "0"), DateTime("LoyaltyTierSince"), DateTime("LoyaltyGraceUntil")}},
+        {"tbl_Ledger",
+         {Key("LedgerID"), Int("TenantID"), Int("BranchID"), DateTime("EntryDate"), Int("AccountHeadID"),
+          Money("Debit", "0"), Money("Credit", "0"), Text("RefType", 50), Int("RefID"),
+          Text("Narration", 500), Int("AddedBy"), DateTime("AddedDate", kDefaultNow), Date("LedgerDate"),
+          Int("PartyID"), Text("RefNo", 50), Text("Description", 500), Bit("IsReconciled", "0"),
+          DateTime("ReconciledDate"), Int("ReconciledBy")}},
+        {"tbl_PaymentMethod",
+         {Key("PaymentMethodID"), Int("TenantID"), Text("MethodName", 100), Text("MethodType", 50),
+          Int("AccountHeadID"), Bit("IsActive", "1")}},
+        {"tbl_Country",
+         {Key("CountryID"), Text("CountryName", 150), Text("CountryCode", 20), Text("ISOCode", 10),
+          Bit("IsActive", "1"), Text("CurrencyCode", 10)}},
+        {"tbl_City",
+         {Key("CityID"), Int("TenantID"), Int("BranchID"), Text("CityName", 150), Text("CityCode", 20),
+          Int("CountryID"), Bit("IsActive", "1"), DateTime("AddedDate", kDefaultNow)}},
+        {"tbl_Airline",
+         {Key("AirlineID"), Int("TenantID"), Int("BranchID"), Text("AirlineName", 150),
+          Text("AirlineCode", 20), Int("CountryID"), Text("Phone", 50), Text("Email", 100),
+          Bit("IsActive", "1"), DateTime("AddedDate", kDefaultNow)}},
+        {"tbl_Airport",
+         {Key("AirportID"), Int("TenantID"), Int("BranchID"), Int("CityID"), Text("AirportName", 150),
+          Text("AirportCode", 20), Bit("IsActive", "1"), DateTime("AddedDate", kDefaultNow)}},
+        {"tbl_Route",
+         {Key("RouteID"), Int("TenantID"), Int("OriginAirportID"), Int("DestAirportID"),
+          Text("RouteName", 200), Bit("IsActive", "1")}},
+        {"tbl_FlightSchedule",
+         {Key("FlightScheduleID"), Int("TenantID"), Int("BranchID"), Int("AirlineID"),
+          Int("FromAirportID"), Int("ToAirportID"), Text("FlightNo", 50), DateTime("DepartureTime"),
+          DateTime("ArrivalTime"), Text("Duration", 50), Text("Days", 100), Money("Fare"),
+          Bit("IsActive", "1"), DateTime("AddedDate", kDefaultNow)}},
+    };
+}
+
+bool EnsureAccountsTravelTables()
+{
+    return db::EnsureTables(Tables());
+}
+
+} // namespace mdlAccountsTravelTables

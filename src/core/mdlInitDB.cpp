@@ -1,0 +1,171 @@
+#include "mdlInitDB.h"
+#include "mdlAccountsTravelTables.h"
+#include "mdlAuth.h"
+#include "mdlDatabaseAdmin.h"
+#include "mdlDocumentServiceTables.h"
+#include "mdlMenuSettingsTables.h"
+#include "mdlSecurityTables.h"
+#include "mdlStartupLock.h"
+#include "mdlSystemKeys.h"
+#include "core/base/AppPaths.h"
+#include "core/base/InstallSettings.h"
+#include "core/base/MsgBox.h"
+#include "core/base/Session.h"
+#include "core/db/SchemaBuilder.h"
+#include "schema/mdlAudit_V523_Integration.h"
+#include "schema/mdlAudit_V524_CreditNoteFix.h"
+#include "schema/mdlAudit_V524_Schema.h"
+#include "schema/mdlInitDBMasters.h"
+#include "schema/mdlInventoryTables.h"
+#include "schema/mdlPerf_V524.h"
+#include "schema/mdlSchemaUpgrade.h"
+#include "schema/mdlSeed.h"
+#include "schema/mdlSeedMenu_V524.h"
+
+namespace mdlInitDB {
+
+namespace {
+
+const QString kLogFile = QStringLiteral("startup_log.txt");
+
+ProgressReporter& Reporter()
+{
+    static ProgressReporter r;
+    return r;
+}
+
+// Runs one step of the full pass; false when any statement in it failed.
+bool RunStep(const QString& name, const std::function<void()>& step)
+{
+    const int before = gConn.ErrorCount();
+    step();
+    const int failures = gConn.ErrorCount() - before;
+    if (failures == 0)
+        return true;
+    AppPaths::AppendLog(kLogFile, QStringLiteral("%1: %2 statement(s) failed; last error: %3")
+                                      .arg(name)
+                                      .arg(failures)
+                                      .arg(gConn.LastError()));
+    return false;
+}
+
+void FullPass()
+{
+    bool ok = true;
+    ReportStartupProgress(30, QStringLiteral("Verifying tables..."));
+    ok = RunStep(QStringLiteral("Verifying tables"), VerifyTables) && ok;
+    ReportStartupProgress(50, QStringLiteral("Updating schema..."));
+    ok = RunStep(QStringLiteral("Updating schema"), mdlSchemaUpgrade::UpgradeSchema) && ok;
+    ReportStartupProgress(70, QStringLiteral("Seeding data..."));
+    ok = RunStep(QStringLiteral("Seeding data"), RunSeedingIfNeeded) && ok;
+    ReportStartupProgress(78, QStringLiteral("Setting up master tables..."));
+    ok = RunStep(QStringLiteral("Setting up master tables"), [] {
+             mdlInitDBMasters::AddProductCategoryColumns();
+             mdlInitDBMasters::MigrateProductCategories();
+             mdlInitDBMasters::SeedCategoryDefaults();
+         }) && ok;
+    ReportStartupProgress(82, QStringLiteral("V5.24 schema reconciliation..."));
+    ok = RunStep(QStringLiteral("Schema reconciliation"), [] {
+             mdlAudit_V524_Schema::ReconcileV524Schema();
+             mdlAudit_V524_CreditNoteFix::RunSchemaRepair();
+         }) && ok;
+    ReportStartupProgress(85, QStringLiteral("Running V5.23 integration audit..."));
+    ok = RunStep(QStringLiteral("Integration audit"), [] { mdlAudit_V523_Integration::RunV523IntegrationAudit(); }) && ok;
+    if (ok) {
+        SetSchemaVersion(kSchemaVersion);
+    } else {
+        AppPaths::AppendLog(kLogFile, QStringLiteral("SCHEMA_VERSION left unwritten; the pass runs again at the next start."));
+    }
+    ReportStartupProgress(100, QStringLiteral("Ready."));
+}
+
+} // namespace
+
+void SetProgressReporter(ProgressReporter reporter)
+{
+    Reporter() = std::move(reporter);
+}
+
+void ReportStartupProgress(int percent, const QString& text)
+{
+    if (Reporter())
+        Reporter()(percent, text);
+}
+
+bool DatabaseExists()
+{
+    return mdlDatabaseAdmin::DatabaseExists(CurrentInstall().connection);
+}
+
+void CreateDatabase()
+{
+    QString error;
+    if (!mdlDatabaseAdmin::CreateDatabase(CurrentInstall().connection, &error))
+        MsgBox(QStringLiteral("CreateDatabase Error: ") + error);
+}
+
+void VerifyTables()
+{
+    db::PrepareSchema();
+    mdlSecurityTables::EnsureSecurityTables();
+    mdlMenuSettingsTables::EnsureMenuSettingsTables();
+    mdlAccountsTravelTables::EnsureAccountsTravelTables();
+    mdlDocumentServiceTables::EnsureDocumentServiceTables();
+    mdlInventoryTables::CreateInventoryTables();
+    mdlInitDBMasters::CreateCategoryTables();
+    mdlInitDBMasters::CreateStockTransferTables();
+}
+
+QString GetSchemaVersion()
+{
+    return mdlSystemKeys::ReadSystemKey(QStringLiteral("SCHEMA_VERSION"));
+}
+
+void SetSchemaVersion(const QString& version)
+{
+    mdlSystemKeys::WriteSystemKey(QStringLiteral("SCHEMA_VERSION"), version);
+}
+
+void RunSeedingIfNeeded()
+{
+    if (mdlSystemKeys::ReadSystemKey(QStringLiteral("APP_SEED_VERSION")) == kSeedVersion)
+        return;
+    const int before = gConn.ErrorCount();
+    mdlSeed::SeedAll();
+    // A seeding that failed part-way runs again at the next start.
+    if (gConn.ErrorCount() == before)
+        mdlSystemKeys::WriteSystemKey(QStringLiteral("APP_SEED_VERSION"), kSeedVersion);
+}
+
+void InitDatabase()
+{
+    ReportStartupProgress(5, QStringLiteral("Checking database..."));
+    if (!DatabaseExists()) {
+        ReportStartupProgress(10, QStringLiteral("Creating database..."));
+        CreateDatabase();
+    }
+    ReportStartupProgress(15, QStringLiteral("Opening connection..."));
+    mdlAuth::OpenConnection();
+    if (!gConn.IsOpen()) {
+        // Nothing below can work without the database; the sign-in says so again.
+        AppPaths::AppendLog(kLogFile, QStringLiteral("The connection could not be opened: ") + gConn.LastError());
+        ReportStartupProgress(100, QStringLiteral("Ready."));
+        return;
+    }
+    ReportStartupProgress(18, QStringLiteral("V5.24 fingerprint check..."));
+    mdlPerf_V524::RunV524Operations();
+    mdlSeedMenu_V524::SeedMenusV524();
+    if (GetSchemaVersion() == kSchemaVersion) {
+        ReportStartupProgress(95, QStringLiteral("Ready..."));
+        return;
+    }
+    // Two workstations starting on one new database: the second waits, then finds it current.
+    mdlStartupLock::StartupLock lock;
+    if (lock.Acquired() && GetSchemaVersion() == kSchemaVersion) {
+        ReportStartupProgress(95, QStringLiteral("Ready..."));
+        return;
+    }
+    FullPass();
+}
+
+} // namespace mdlInitDB

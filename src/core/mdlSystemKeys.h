@@ -1,0 +1,10 @@
+#pragma once
+// System-wide keys of tbl_SystemSettings (TenantID 0, BranchID NULL): versions and run-once markers.
+#include <QString>
+
+namespace mdlSystemKeys {
+// Empty when the table, the row or the value is missing, or on any error. Shows nothing.
+QString ReadSystemKey(const QString& key);
+// Replaces every row of the key with one new row, atomically. False on failure.
+bool WriteSystemKey(const QString& key, const QString& value);
+}

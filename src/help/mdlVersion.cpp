@@ -1,0 +1,13 @@
+#include "mdlVersion.h"
+#include "core/base/Session.h"
+#include "core/mdlSystemKeys.h"
+
+namespace mdlVersion {
+
+QString GetVersionCaption()
+{
+    const QString seed = mdlSystemKeys::ReadSystemKey(QStringLiteral("APP_SEED_VERSION"));
+    return QStringLiteral("App ") + kAppVersion + QStringLiteral("   -   Seed ") + (seed.isEmpty() ? QStringLiteral("-") : seed);
+}
+
+} // namespace mdlVersion

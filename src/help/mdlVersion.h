@@ -1,0 +1,7 @@
+#pragma once
+#include <QString>
+
+namespace mdlVersion {
+// "App 5.24.67   -   Seed 5.24.0", with "-" when no seed version can be read.
+QString GetVersionCaption();
+}

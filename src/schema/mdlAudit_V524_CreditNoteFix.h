@@ -1,0 +1,6 @@
+#pragma once
+#include <QString>
+// Credit-note and stock-ledger column repair; returns its text log.
+namespace mdlAudit_V524_CreditNoteFix {
+QString RunSchemaRepair();
+}

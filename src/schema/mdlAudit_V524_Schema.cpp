@@ -1,0 +1,4 @@
+#include "mdlAudit_V524_Schema.h"
+namespace mdlAudit_V524_Schema {
+void ReconcileV524Schema() {}
+}

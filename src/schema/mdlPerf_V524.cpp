@@ -1,0 +1,5 @@
+#include "mdlPerf_V524.h"
+namespace mdlPerf_V524 {
+void RunV524Operations() {}
+void RunTenantOperations(int) {}
+}

@@ -1,0 +1,39 @@
+#include "mdlPortalTables.h"
+
+namespace mdlPortalTables {
+
+QList<db::TableDef> Tables()
+{
+    using namespace db;
+    return {
+        {"tbl_PartyUser",
+         {Key("PartyUserID"), Int("TenantID"), Int("PartyID"), Text("Username", 200),
+          Text("PasswordHash", 500), Int("PartyRoleID"), Bit("IsActive", "1"), DateTime("LastLogin"),
+          Int("CreatedBy"), DateTime("CreatedDate", kDefaultNow)}},
+        {"tbl_PartyRole",
+         {Key("PartyRoleID"), Int("TenantID"), Text("RoleName", 100), Bit("IsDefault", "0"),
+          Bit("IsActive", "1")}},
+        {"tbl_PartyPermission",
+         {Key("PermissionID"), Int("TenantID"), Int("PartyRoleID"), Text("ActionKey", 100),
+          Bit("IsAllowed", "1")}},
+        {"tbl_PartyRequest",
+         {Key("RequestID"), Int("TenantID"), Int("PartyID"), Text("ModuleKey", 50), Text("RequestType", 50),
+          Text("Subject", 300), Memo("Description"), Text("Priority", 20, "'NORMAL'"),
+          Text("Status", 30, "'PENDING'"), Int("AssignedTo"), DateTime("CreatedDate", kDefaultNow),
+          DateTime("ResolvedDate"), Int("ResolvedBy"), Memo("ResolutionNotes")}},
+        {"tbl_PartyRequestDetail",
+         {Key("DetailID"), Int("RequestID"), Text("ItemDescription", 300), Dec("Quantity", 18, 2, "1"),
+          Dec("UnitPrice", 18, 2, "0"), Dec("TotalPrice", 18, 2, "0"), Text("Notes", 500)}},
+        {"tbl_PartyRequestNote",
+         {Key("NoteID"), Int("RequestID"), Int("PartyID"), Int("UserID"), Memo("NoteText"),
+          Text("NoteType", 20), DateTime("CreatedDate", kDefaultNow)}},
+        {"tbl_Commission",
+         {Key("CommissionID"), Int("TenantID"), Int("BranchID"), Int("PartyID"), Text("SourceType", 50),
+          Int("SourceID"), Dec("BaseAmount", 18, 2, "0"), Dec("CommissionPercent", 18, 2, "0"),
+          Dec("CommissionAmount", 18, 2, "0"), Text("Status", 20, "'PENDING'"), DateTime("EarnedDate"),
+          DateTime("PaidDate"), Int("PaidViaPaymentID"), Text("Notes", 500), Text("SourceRefNo", 50),
+          Int("PaidBy")}},
+    };
+}
+
+} // namespace mdlPortalTables

@@ -1,0 +1,70 @@
+#include "mdlPurchaseTableDefs.h"
+#include "mdlSalesTableDefs.h"
+
+namespace mdlPurchaseTableDefs {
+
+QList<db::TableDef> Tables()
+{
+    using namespace db;
+    using mdlSalesTableDefs::PricedLineColumns;
+    // The last columns of several tables repeat earlier ones under the newer names
+    // (PONumber for PONo, GrandTotal for Total, POID for PurchaseOrderID, ...); writers
+    // fill both.
+    return {
+        {"tbl_PurchaseOrder",
+         {Key("PurchaseOrderID"), Int("TenantID"), Int("BranchID"), Text("PONo", 50),
+          Int("SupplierID"), DateTime("PODate", kDefaultNow), DateTime("RequiredDate"),
+          Text("Status", 30, "'DRAFT'"), Text("ShippingAddress", 500), Text("DeliveryTerms", 100),
+          Text("PaymentTerms", 100), Money("SubTotal", "0"), Money("DiscountAmount", "0"),
+          Money("TaxAmount", "0"), Money("ShippingCharge", "0"), Money("Total", "0"),
+          Int("ApprovedBy"), DateTime("ApprovedDate"), Text("Notes", 500), Int("CreatedBy"),
+          DateTime("CreatedDate", kDefaultNow), Int("ModifiedBy"), DateTime("ModifiedDate"),
+          Text("PONumber", 50), Money("GrandTotal", "0")},
+         {}},
+        {"tbl_PurchaseOrderLine",
+         PricedLineColumns("POLineID", "PurchaseOrderID",
+                           {Dec("QuantityOrdered", 18, 4, "1"), Dec("QuantityReceived", 18, 4, "0")})
+             << Dec("Quantity", 18, 4) << Int("POID") << Money("LineTotal", "0"),
+         {}},
+        {"tbl_GoodsReceiptNote",
+         {Key("GRNID"), Int("TenantID"), Int("BranchID"), Text("GRNNo", 50), Int("PurchaseOrderID"),
+          Int("SupplierID"), DateTime("ReceiptDate", kDefaultNow), Text("Status", 30, "'RECEIVED'"),
+          Bit("QCApproved", "0"), Text("QCNotes", 500), Text("Notes", 500), Int("ReceivedBy"),
+          Int("VerifiedBy"), DateTime("VerifiedDate"), DateTime("CreatedDate", kDefaultNow),
+          Text("GRNNumber", 50), Int("POID")},
+         {}},
+        {"tbl_GoodsReceiptNoteLine",
+         {Key("GRNLineID"), Int("GRNID"), Int("POLineID"), Int("ProductID"),
+          Dec("QuantityReceived", 18, 4, "0"), Dec("QuantityAccepted", 18, 4, "0"),
+          Dec("QuantityRejected", 18, 4, "0"), Text("RejectionReason", 200), Text("BatchCode", 50),
+          DateTime("ExpiryDate"), Text("BinLocation", 100), Dec("Accepted", 18, 4)},
+         {}},
+        {"tbl_SupplierInvoice",
+         {Key("SupplierInvoiceID"), Int("TenantID"), Int("BranchID"), Text("SupplierInvoiceNo", 50),
+          Int("SupplierID"), DateTime("InvoiceDate", kDefaultNow), DateTime("DueDate"),
+          Text("POIDs", 500), Text("GRNIDs", 500), Text("Status", 30, "'RECEIVED'"),
+          Money("SubTotal", "0"), Money("DiscountAmount", "0"), Money("TaxAmount", "0"),
+          Money("Total", "0"), Money("AmountPaid", "0"), Money("BalanceAmount", "0"),
+          Text("PaymentStatus", 30, "'UNPAID'"), Text("Notes", 500), Int("PostedBy"),
+          DateTime("PostedDate"), Int("CreatedBy"), DateTime("CreatedDate", kDefaultNow),
+          Text("InvoiceNumber", 50), Money("GrandTotal", "0")},
+         {}},
+        {"tbl_SupplierInvoiceLine",
+         PricedLineColumns("SupplierInvoiceLineID", "SupplierInvoiceID", {Dec("Quantity", 18, 4, "1")})
+             << Int("InvoiceID") << Money("LineTotal", "0"),
+         {}},
+        {"tbl_PurchaseReturn",
+         {Key("PurchaseReturnID"), Int("TenantID"), Int("BranchID"), Text("ReturnNo", 50),
+          Int("SupplierInvoiceID"), Int("SupplierID"), DateTime("ReturnDate", kDefaultNow),
+          Text("ReasonCode", 50), Text("Status", 30, "'PENDING'"), Money("SubTotal", "0"),
+          Money("TaxAmount", "0"), Money("Total", "0"), Text("Notes", 500), Int("CreatedBy"),
+          DateTime("CreatedDate", kDefaultNow)},
+         {}},
+        {"tbl_PurchaseReturnLine",
+         {Key("ReturnLineID"), Int("PurchaseReturnID"), Int("ProductID"),
+          Dec("QuantityReturned", 18, 4, "1"), Money("UnitPrice", "0"), Money("LineAmount", "0")},
+         {}},
+    };
+}
+
+} // namespace mdlPurchaseTableDefs

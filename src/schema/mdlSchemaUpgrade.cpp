@@ -1,0 +1,81 @@
+#include "mdlSchemaUpgrade.h"
+#include "core/db/SchemaBuilder.h"
+#include "mdlAdminLogTables.h"
+#include "mdlAssetTables.h"
+#include "mdlInventoryTables.h"
+#include "mdlPortalTables.h"
+#include "mdlTicketSupplierTables.h"
+#include "mdlTravelInvoiceTables.h"
+#include "mdlVcAlertTables.h"
+#include "mdlVcCertificateTables.h"
+#include "mdlVcCollectionTables.h"
+#include "mdlVcRegisterTables.h"
+#include "mdlVoucherTables.h"
+#include <QHash>
+
+namespace mdlSchemaUpgrade {
+
+namespace {
+
+// The order in which the later areas arrived. Each table is ensured whole (created,
+// missing columns added, then its indexes), so every addition and index follows its
+// table. The later columns of the base tables are declared with those tables and added
+// by the table step that runs just before this one.
+constexpr const char* kOrder[] = {
+    "tbl_TenantSettings", "tbl_CustomFieldDef",
+    // party portal and commissions
+    "tbl_PartyUser", "tbl_PartyRole", "tbl_PartyPermission", "tbl_PartyRequest", "tbl_PartyRequestDetail",
+    "tbl_PartyRequestNote", "tbl_Commission",
+    // exchange rates and administration logs
+    "tbl_FXRate", "tbl_SystemAuditLog", "tbl_PasswordResetToken", "tbl_DataExportLog",
+    // travel invoices and vouchers
+    "tbl_TicketInvoice", "tbl_TicketItem", "tbl_TicketSettlement", "tbl_TicketADM", "tbl_TicketTaxBreakdown",
+    "tbl_Voucher", "tbl_VoucherDetail", "tbl_PaymentAttribute",
+    // periods, fixed assets, recurring journals, budgets, profit sharing
+    "tbl_FiscalYear", "tbl_PeriodLock",
+    "tbl_FixedAsset", "tbl_DepreciationSchedule", "tbl_RecurringJournal", "tbl_RecurringJournalDetail",
+    "tbl_Budget", "tbl_BudgetLine",
+    "tbl_ProfitPartner", "tbl_ProfitDistribution", "tbl_ProfitDistributionDetail",
+    // supplier ticket payments, credit-note usage, travel masters
+    "tbl_SupplierTicketPayment", "tbl_SupplierTicketPaymentItem",
+    "tbl_CreditNoteUsage", "tbl_Hotel", "tbl_VehicleType", "tbl_ServiceType",
+    // Village Care
+    "tbl_VC_Area", "tbl_VC_Street", "tbl_VC_Family", "tbl_VC_Member", "tbl_VC_MemberTransfer",
+    "tbl_VC_CollectionConfig", "tbl_VC_ChargeSchedule", "tbl_VC_CollectionPayment",
+    "tbl_VC_DonationCampaign", "tbl_VC_Pledge", "tbl_VC_Donation", "tbl_VC_ReliefCampaign",
+    "tbl_VC_ReliefDistribution",
+    "tbl_VC_AlertRule", "tbl_VC_Alert", "tbl_VC_NotificationLog", "tbl_VC_NotificationPreference",
+    "tbl_VC_MemberAsset", "tbl_VC_LifeEvent", "tbl_VC_ForeignWork", "tbl_VC_BulkImportLog",
+    "tbl_VC_Certificate",
+    "tbl_VC_ZakatHeader", "tbl_VC_ZakatDetail", "tbl_VC_Loan", "tbl_VC_LoanRepayment", "tbl_VC_Uluhiya",
+    "tbl_VC_UluhiyaShare", "tbl_VC_UluhiyaDistribution", "tbl_VC_Broadcast", "tbl_VC_FamilyLogin",
+    "tbl_VC_Faraid", "tbl_VC_FaraidHeir",
+};
+
+QHash<QString, db::TableDef> DeclaredTables()
+{
+    QHash<QString, db::TableDef> byName;
+    for (const auto& area : {mdlAdminLogTables::Tables(), mdlPortalTables::Tables(), mdlVoucherTables::Tables(),
+                             mdlAssetTables::Tables(), mdlTravelInvoiceTables::Tables(),
+                             mdlTicketSupplierTables::Tables(), mdlVcRegisterTables::Tables(),
+                             mdlVcCollectionTables::Tables(), mdlVcCertificateTables::Tables(),
+                             mdlVcAlertTables::Tables()})
+        for (const db::TableDef& table : area)
+            byName.insert(table.name, table);
+    return byName;
+}
+
+} // namespace
+
+void UpgradeSchema()
+{
+    const QHash<QString, db::TableDef> tables = DeclaredTables();
+    for (const char* name : kOrder) {
+        const auto it = tables.constFind(QString::fromLatin1(name));
+        if (it != tables.cend())
+            db::EnsureTable(*it); // a failed statement is skipped; the rest still run
+    }
+    mdlInventoryTables::UpgradeInventoryColumns();
+}
+
+} // namespace mdlSchemaUpgrade

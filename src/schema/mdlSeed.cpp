@@ -1,0 +1,4 @@
+#include "mdlSeed.h"
+namespace mdlSeed {
+void SeedAll() {}
+}

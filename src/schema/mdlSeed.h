@@ -1,0 +1,5 @@
+#pragma once
+// Core catalogue seeding driver.
+namespace mdlSeed {
+void SeedAll();
+}

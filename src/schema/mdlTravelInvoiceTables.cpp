@@ -1,0 +1,78 @@
+#include "mdlTravelInvoiceTables.h"
+
+namespace mdlTravelInvoiceTables {
+
+namespace {
+
+db::TableDef TicketItem()
+{
+    using namespace db;
+    return {"tbl_TicketItem",
+            {Key("ItemID"), Int("InvoiceID"), Int("TenantID"), Text("ItemType", 20, "'TICKET'"), Int("LineNo1"),
+             Text("StockType", 20), Text("TicketNo", 50), Text("OriginalTicketNo", 50), Int("AirlineID"),
+             Int("SupplierPartyID"), Int("AgentPartyID"), Text("Sector", 100), Text("PaxName", 200),
+             Text("TravelerID", 50), DateTime("IssueDate"), DateTime("TravelDate"), DateTime("ReturnDate"),
+             Text("TravelClass", 20), Text("ReturnClass", 20), Text("TicketType", 20), Text("PNRNo", 20),
+             Text("TourCode", 50), Text("LPONo", 50), Int("BookingStaffID"), Int("TicketingStaffID"),
+             Text("GDS", 50), Text("Remarks", 500),
+             // fare build-up
+             Dec("PublishedFare", 18, 2, "0"), Dec("MarketFare", 18, 2, "0"), Dec("TaxAmount", 18, 2, "0"),
+             Dec("STDCommissionPct", 10, 4, "0"), Dec("STDCommissionAmt", 18, 2, "0"),
+             Dec("ADMACMExp", 18, 2, "0"), Dec("SupplierAmount", 18, 2, "0"), Dec("ServiceFeePct", 10, 4, "0"),
+             Dec("ServiceFeeAmt", 18, 2, "0"), Dec("ExtraEarningPct", 10, 4, "0"),
+             Dec("ExtraEarningAmt", 18, 2, "0"), Dec("CCChargesPct", 10, 4, "0"), Dec("CCChargesAmt", 18, 2, "0"),
+             Dec("Discount", 18, 2, "0"), Dec("SellingPrice", 18, 2, "0"), Dec("Profit", 18, 2, "0"),
+             Dec("AgentCommission", 18, 2, "0"), Dec("CustomerBonus", 18, 2, "0"), Text("Status", 20, "'SOLD'"),
+             // tour lines
+             DateTime("TourStartDate"), DateTime("TourEndDate"), Text("TourDestination", 200), Int("TourPaxCount"),
+             Text("TourGuideName", 200),
+             // supplier payment
+             Dec("SupplierPaidAmount", 18, 2, "0"), Text("SupplierPaymentStatus", 20, "'UNPAID'"),
+             DateTime("SupplierPaymentDate"), Int("SupplierPaymentRefID"),
+             // hotel lines
+             Int("HotelID"), Text("RoomType", 50), Int("NumberOfRooms"), Int("NumberOfNights"),
+             DateTime("CheckInDate"), DateTime("CheckOutDate"), Dec("RatePerNight", 18, 2),
+             // car lines
+             Int("VehicleTypeID"), DateTime("PickupDate"), DateTime("ReturnDate2"), Int("NumberOfDays"),
+             Dec("RatePerDay", 18, 2), Text("PickupLocation", 200), Text("ReturnLocation", 200),
+             // service lines
+             Int("ServiceTypeID"), Text("ServiceDescription", 500), DateTime("ValidityFrom"),
+             DateTime("ValidityTo"),
+             // deletion marks
+             Bit("IsDeleted", "0"), Int("DeletedBy"), DateTime("DeletedDate"), Text("DeleteReason", 500)}};
+}
+
+} // namespace
+
+QList<db::TableDef> Tables()
+{
+    using namespace db;
+    return {
+        {"tbl_TicketInvoice",
+         {Key("InvoiceID"), Int("TenantID"), Int("BranchID"), Text("DocumentNo", 50),
+          DateTime("DocumentDate", kDefaultNow), Int("CustomerPartyID"), Text("AgainstDocNo", 50),
+          Text("ReferenceNo", 100), Text("Narration", 500), Text("InvoiceFootnote", 500),
+          Dec("TotalCost", 18, 2, "0"), Dec("TotalProfit", 18, 2, "0"), Dec("TotalSelling", 18, 2, "0"),
+          Bit("PrePrinted", "0"), Text("Status", 20, "'DRAFT'"), Int("ApprovedBy"), DateTime("ApprovedAt"),
+          Bit("IsCancelled", "0"), Int("CreatedBy"), DateTime("CreatedDate", kDefaultNow), Int("ModifiedBy"),
+          DateTime("ModifiedDate"), Text("CurrencyCode", 10), Dec("FXRate", 18, 6, "1"),
+          Dec("RefundedAmount", 18, 2, "0"), DateTime("RefundedDate"), Int("RefundPaymentMethodID"),
+          Text("RefundReferenceNo", 100), Int("CreditNoteID")}},
+        TicketItem(),
+        {"tbl_TicketSettlement",
+         {Key("SettlementID"), Int("InvoiceID"), Int("TenantID"), Int("LineNo1"), Int("PaymentMethodID"),
+          Int("AccountHeadID"), Text("ReferenceNo", 100), Dec("Amount", 18, 2, "0"),
+          DateTime("SettleDate", kDefaultNow), Text("Notes", 500)}},
+        {"tbl_TicketADM",
+         {Key("ADMID"), Int("TenantID"), Int("TicketItemID"), Text("ADMType", 10), Text("RefNumber", 50),
+          DateTime("ADMDate", kDefaultNow), Dec("Amount", 18, 2, "0"), Int("AirlineID"), Int("SupplierPartyID"),
+          Text("Reason", 500), Text("Status", 20, "'OPEN'"), Int("CreatedBy"), DateTime("CreatedDate", kDefaultNow),
+          Dec("PaidAmount", 18, 2, "0"), DateTime("PaidDate"), Int("PaidPaymentMethodID"),
+          Text("PaidReferenceNo", 100)}},
+        {"tbl_TicketTaxBreakdown",
+         {Key("TaxBreakdownID"), Int("TicketItemID"), Int("TenantID"), Text("TaxCode", 20),
+          Dec("TaxAmount", 18, 2, "0")}},
+    };
+}
+
+} // namespace mdlTravelInvoiceTables

@@ -1,0 +1,72 @@
+#include "mdlVcCollectionTables.h"
+
+namespace mdlVcCollectionTables {
+
+QList<db::TableDef> Tables()
+{
+    using namespace db;
+    return {
+        {"tbl_VC_CollectionConfig",
+         {Key("ConfigID"), Int("TenantID"), Money("DefaultMonthlyCharge", "0"), Int("IncomeAccountID"),
+          Int("SystemPartyID"), Int("DueDay", "10"), Int("GracePeriodDays", "5"), Money("LateFeeAmount", "0"),
+          Bit("AllowPartial", "1"), Bit("IsActive", "1"), Int("CreatedBy"), DateTime("CreatedDate", kDefaultNow),
+          Int("UpdatedBy"), DateTime("UpdatedDate")}},
+        // One row per family and period is kept by the charge generation, not by the index.
+        {"tbl_VC_ChargeSchedule",
+         {Key("ScheduleID"), Int("TenantID"), Int("FamilyID"), Int("PeriodYear"), Int("PeriodMonth"),
+          DateTime("DueDate"), Money("AmountDue", "0"), Money("AmountPaid", "0"), Text("Status", 20, "'PENDING'"),
+          Bit("IsWaived", "0"), Text("WaiverReason", 500), Int("GeneratedBy"), DateTime("GeneratedDate"),
+          DateTime("ClosedDate"), DateTime("CreatedDate", kDefaultNow), Int("UpdatedBy"), DateTime("UpdatedDate")},
+         {{.name = "IX_VCSchedule_Family_Period", .columns = {"FamilyID", "PeriodYear", "PeriodMonth"}},
+          {.name = "IX_VCSchedule_Status", .columns = {"TenantID", "Status", "DueDate"}},
+          {.name = "IX_VCSchedule_Period", .columns = {"TenantID", "PeriodYear", "PeriodMonth"}}}},
+        {"tbl_VC_CollectionPayment",
+         {Key("CollectionPaymentID"), Int("TenantID"), Int("ScheduleID"), Int("ReceiptID"),
+          Money("AmountApplied", "0"), DateTime("AppliedDate"), Int("CreatedBy"),
+          DateTime("CreatedDate", kDefaultNow)},
+         {{.name = "IX_VCCollPay_Schedule", .columns = {"ScheduleID"}},
+          {.name = "IX_VCCollPay_Receipt", .columns = {"ReceiptID"}}}},
+        {"tbl_VC_DonationCampaign",
+         {Key("CampaignID"), Int("TenantID"), Int("BranchID"), Text("CampaignName", 200).NotNull(),
+          Text("CampaignCode", 50), Text("CampaignType", 30), Money("TargetAmount", "0"), DateTime("StartDate"),
+          DateTime("EndDate"), Text("Status", 20, "'DRAFT'"), Int("IncomeAccountID"), Int("SystemPartyID"),
+          Bit("AllowAnonymous", "1"), Memo("Notes"), DateTime("ClosedDate"), Int("ClosedBy"),
+          Text("CloseReason", 500), Int("CreatedBy"), DateTime("CreatedDate", kDefaultNow), Int("UpdatedBy"),
+          DateTime("UpdatedDate")},
+         {{.name = "IX_VCDonCamp_Status", .columns = {"TenantID", "Status"}}}},
+        {"tbl_VC_Pledge",
+         {Key("PledgeID"), Int("TenantID"), Int("CampaignID"), Int("DonorFamilyID"), Text("DonorName", 200),
+          Text("DonorPhone", 50), Text("DonorEmail", 200), Money("PledgeAmount", "0"),
+          Money("AmountReceived", "0"), DateTime("PledgeDate"), DateTime("ExpectedDate"),
+          Text("Status", 20, "'OUTSTANDING'"), Text("Notes", 500), Text("CancelReason", 500), Int("CreatedBy"),
+          DateTime("CreatedDate", kDefaultNow), Int("UpdatedBy"), DateTime("UpdatedDate")},
+         {{.name = "IX_VCPledge_Campaign", .columns = {"CampaignID", "Status"}}}},
+        {"tbl_VC_Donation",
+         {Key("DonationID"), Int("TenantID"), Int("CampaignID"), Int("PledgeID"), Int("DonorFamilyID"),
+          Text("DonorName", 200), Text("DonorPhone", 50), Text("DonorEmail", 200), Bit("IsAnonymous", "0"),
+          Money("DonationAmount", "0"), DateTime("DonationDate"), Int("ReceiptID"), Text("Notes", 500),
+          Bit("IsCancelled", "0"), Int("CreatedBy"), DateTime("CreatedDate", kDefaultNow)},
+         {{.name = "IX_VCDonation_Campaign", .columns = {"CampaignID", "DonationDate"}},
+          {.name = "IX_VCDonation_Family", .columns = {"DonorFamilyID"}},
+          {.name = "IX_VCDonation_Receipt", .columns = {"ReceiptID"}}}},
+        {"tbl_VC_ReliefCampaign",
+         {Key("ReliefCampaignID"), Int("TenantID"), Int("BranchID"), Text("ReliefName", 200).NotNull(),
+          Text("ReliefCode", 50), Text("ReliefType", 30), Money("BudgetAmount", "0"), DateTime("StartDate"),
+          DateTime("EndDate"), Text("Status", 20, "'DRAFT'"), Int("ExpenseAccountID"), Int("SystemPartyID"),
+          Text("DistributionType", 20, "'CASH'"), Money("MaxPerFamily", "0"), Bit("RequireEligibility", "1"),
+          Memo("Notes"), DateTime("ClosedDate"), Int("ClosedBy"), Text("CloseReason", 500), Int("CreatedBy"),
+          DateTime("CreatedDate", kDefaultNow), Int("UpdatedBy"), DateTime("UpdatedDate")},
+         {{.name = "IX_VCReliefCamp_Status", .columns = {"TenantID", "Status"}}}},
+        // AmountOrUnits is cash for a cash distribution and a count of units for goods.
+        {"tbl_VC_ReliefDistribution",
+         {Key("DistributionID"), Int("TenantID"), Int("ReliefCampaignID"), Int("FamilyID"),
+          DateTime("DistributionDate"), Money("AmountOrUnits", "0"), Text("GoodsDescription", 500),
+          Text("ReceivedBy", 200), Int("ReceivedByMemberID"), Text("Status", 20, "'DISBURSED'"), Int("PaymentID"),
+          Text("Remarks", 500), Text("CancelReason", 500), Int("CancelledBy"), DateTime("CancelledDate"),
+          Int("CreatedBy"), DateTime("CreatedDate", kDefaultNow)},
+         {{.name = "IX_VCDist_Campaign_Family", .columns = {"ReliefCampaignID", "FamilyID"}},
+          {.name = "IX_VCDist_Payment", .columns = {"PaymentID"}}}},
+    };
+}
+
+} // namespace mdlVcCollectionTables

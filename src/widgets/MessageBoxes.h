@@ -1,0 +1,3 @@
+#pragma once
+// Shows MsgBox and InputBox requests as real dialogs.
+void InstallGuiMessageBoxes();

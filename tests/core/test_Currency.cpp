@@ -1,0 +1,41 @@
+#include "core/db/Currency.h"
+#include <gtest/gtest.h>
+
+TEST(Currency, ParsesTypedAmounts)
+{
+    const struct { const char* text; int64_t raw; } cases[] = {
+        {"1250", 12500000}, {"1,250.00", 12500000}, {"-12.5", -125000}, {" 3.14159 ", 31416},
+        {"0.00005", 0}, {"0.00015", 2}, {"0.000051", 1}, {".5", 5000}, {"+7", 70000},
+    };
+    for (const auto& c : cases) {
+        Currency v;
+        ASSERT_TRUE(Currency::Parse(QString::fromLatin1(c.text), v)) << c.text;
+        EXPECT_EQ(v.Raw(), c.raw) << c.text;
+    }
+    for (const char* bad : {"", "abc", "1.2.3", "12a", "-", "1e5"}) {
+        Currency v = Currency::FromUnits(9);
+        EXPECT_FALSE(Currency::Parse(QString::fromLatin1(bad), v)) << bad;
+        EXPECT_EQ(v, Currency::FromUnits(9)) << bad;
+    }
+}
+
+TEST(Currency, RoundsBothWays)
+{
+    // 2.125 and -2.125 at two decimals: half to even keeps 2.12, the column rounding gives 2.13.
+    const Currency up = Currency::FromString("2.125");
+    EXPECT_EQ(up.Round(2).ToString(2), "2.12");
+    EXPECT_EQ(up.ToColumn2().ToString(2), "2.13");
+    EXPECT_EQ((-up).ToColumn2().ToString(2), "-2.13");
+    EXPECT_EQ(Currency::FromString("2.135").Round(2).ToString(2), "2.14");
+}
+
+TEST(Currency, FormatsAndConvertsExactly)
+{
+    EXPECT_EQ(Currency::FromString("1234567.891").Format(), "1,234,567.89");
+    EXPECT_EQ(Currency::FromString("-999.995").Format(), "-1,000.00");
+    EXPECT_EQ(Currency::FromString("0.1").ToString(), "0.1000");
+    EXPECT_EQ(Currency::FromDouble(0.1 + 0.2).ToString(), "0.3000");
+    EXPECT_EQ(Currency::FromVariant(QVariant(QStringLiteral("12.3400"))).Raw(), 123400);
+    EXPECT_EQ(Currency::FromVariant(QVariant()).Raw(), 0);
+    EXPECT_EQ(Currency::FromString("100").MulDiv(1, 3).ToString(), "33.3333");
+}

@@ -1,0 +1,90 @@
+#include "DbFixture.h"
+#include "core/db/SchemaBuilder.h"
+#include "core/db/mdlDB.h"
+
+namespace {
+
+class QueryHelpers : public EmptyDbTest {
+protected:
+    void SetUp() override
+    {
+        EmptyDbTest::SetUp();
+        ASSERT_TRUE(db::PrepareSchema());
+        ASSERT_TRUE(db::EnsureTable({QStringLiteral("tbl_Sample"),
+                                     {db::Key(QStringLiteral("SampleID")), db::Text(QStringLiteral("Name"), 50),
+                                      db::Money(QStringLiteral("Amount"), QStringLiteral("0")),
+                                      db::DateTime(QStringLiteral("CreatedAt"), db::kDefaultNow)}}));
+    }
+};
+
+} // namespace
+
+TEST(QueryText, SqlQuoteAndNZ)
+{
+    EXPECT_EQ(SqlQuote("O'Brien"), "O''Brien");
+    EXPECT_EQ(SqlQuote("plain"), "plain");
+    EXPECT_EQ(SqlQuote(""), "");
+    EXPECT_EQ(NZ(QVariant(), QString()).toString(), "");
+    EXPECT_EQ(NZ(QVariant(QString("")), "x").toString(), "");
+    EXPECT_EQ(NZ(QVariant(0), 5).toInt(), 0);
+    EXPECT_FALSE(db::IsSafeIdentifier("tbl_X; DROP TABLE y"));
+    EXPECT_TRUE(db::IsSafeIdentifier("tbl_SystemSettings"));
+}
+
+TEST_F(QueryHelpers, ExecScalarEdges)
+{
+    EXPECT_TRUE(ExecScalar("SELECT Name FROM tbl_Sample WHERE SampleID = ?", {42}).isNull());
+    ASSERT_TRUE(gConn.Execute("INSERT INTO tbl_Sample (Name) VALUES (NULL)"));
+    EXPECT_TRUE(ExecScalar("SELECT Name FROM tbl_Sample").isNull());
+    EXPECT_TRUE(msgs.texts.isEmpty());
+
+    EXPECT_TRUE(ExecScalar("SELECT Nope FROM tbl_Missing").isNull());
+    ASSERT_EQ(msgs.texts.size(), 2);
+    EXPECT_TRUE(msgs.texts[0].startsWith("OpenRS Error : "));
+    EXPECT_TRUE(msgs.texts[1].startsWith("ExecScalar Error : "));
+}
+
+TEST_F(QueryHelpers, TextIsCaseInsensitiveAndValuesRoundTrip)
+{
+    const qint64 id = gConn.InsertReturningId("INSERT INTO tbl_Sample (Name, Amount) VALUES (?, ?)",
+                                              {"O'Brien", QVariant::fromValue(Currency::FromString("1234.5678"))},
+                                              "SampleID");
+    ASSERT_GT(id, 0);
+    auto rs = OpenRS("SELECT * FROM tbl_Sample WHERE Name = ? AND Name LIKE ?", {"o'brien", "O'B%"});
+    ASSERT_TRUE(rs && !rs->Eof());
+    EXPECT_EQ(rs->Int("sampleid"), id);
+    EXPECT_EQ(rs->Money("AMOUNT").ToString(), "1234.5678");
+    // The default is local time, stored as text the program can read back.
+    EXPECT_LE(qAbs(rs->DateTime("CreatedAt").secsTo(QDateTime::currentDateTime())), 120);
+}
+
+TEST_F(QueryHelpers, NestedTransactionsAndInjectedFailure)
+{
+    {
+        db::Transaction outer(gConn);
+        ASSERT_TRUE(gConn.Execute("INSERT INTO tbl_Sample (Name) VALUES ('kept')"));
+        {
+            db::Transaction inner(gConn);
+            ASSERT_TRUE(gConn.Execute("INSERT INTO tbl_Sample (Name) VALUES ('dropped')"));
+        } // rolled back to its savepoint
+        ASSERT_TRUE(outer.Commit());
+    }
+    EXPECT_EQ(ExecScalar("SELECT COUNT(*) FROM tbl_Sample").toInt(), 1);
+
+    gConn.FailNthStatement(2);
+    {
+        db::Transaction tx(gConn);
+        EXPECT_TRUE(gConn.Execute("INSERT INTO tbl_Sample (Name) VALUES ('a')"));
+        EXPECT_FALSE(gConn.Execute("INSERT INTO tbl_Sample (Name) VALUES ('b')"));
+    }
+    EXPECT_EQ(ExecScalar("SELECT COUNT(*) FROM tbl_Sample").toInt(), 1);
+    EXPECT_EQ(gConn.TransactionDepth(), 0);
+}
+
+TEST_F(QueryHelpers, LostConnectionIsReopenedOnce)
+{
+    // Closing the driver's handle underneath stands in for a dropped server connection.
+    gConn.Handle().close();
+    EXPECT_TRUE(gConn.Execute("INSERT INTO tbl_Sample (Name) VALUES ('after')"));
+    EXPECT_EQ(ExecScalar("SELECT COUNT(*) FROM tbl_Sample").toInt(), 1);
+}

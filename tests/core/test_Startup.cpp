@@ -1,0 +1,174 @@
+#include "MsgBoxRecorder.h"
+#include "TestDatabases.h"
+#include "core/base/AppPaths.h"
+#include "core/base/InstallSettings.h"
+#include "core/base/Session.h"
+#include "core/db/SchemaBuilder.h"
+#include "core/forms/frmStartup.h"
+#include "core/mdlAccountsTravelTables.h"
+#include "core/mdlDocumentServiceTables.h"
+#include "core/mdlInitDB.h"
+#include "core/mdlMenuSettingsTables.h"
+#include "core/mdlSecurityTables.h"
+#include "core/mdlSystemKeys.h"
+#include <QApplication>
+#include <QFile>
+#include <QFrame>
+#include <QLabel>
+#include <QSignalSpy>
+#include <gtest/gtest.h>
+
+namespace {
+
+// A new database that does not exist yet; InitDatabase creates it.
+class StartupTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        settings = TestDatabases::NewDatabaseSettings();
+        TestDatabases::Use(settings);
+        mdlInitDB::SetProgressReporter([this](int p, const QString& t) { progress << p; texts << t; });
+    }
+    void TearDown() override
+    {
+        mdlInitDB::SetProgressReporter({});
+        TestDatabases::Drop(settings);
+    }
+    void Run()
+    {
+        progress.clear();
+        texts.clear();
+        gConn.Close();
+        mdlInitDB::InitDatabase();
+    }
+
+    db::ConnectionSettings settings;
+    MsgBoxRecorder msgs;
+    QList<int> progress;
+    QStringList texts;
+};
+
+QList<db::TableDef> BaseTables()
+{
+    return mdlSecurityTables::Tables() + mdlMenuSettingsTables::Tables() + mdlAccountsTravelTables::Tables()
+        + mdlDocumentServiceTables::Tables();
+}
+
+} // namespace
+
+TEST_F(StartupTest, NewDatabaseIsCreatedAndInitialisedInOneStart)
+{
+    Run();
+    EXPECT_EQ(progress, (QList<int>{5, 10, 15, 18, 30, 50, 70, 78, 82, 85, 100}));
+    EXPECT_EQ(texts.last(), "Ready.");
+    EXPECT_TRUE(msgs.texts.isEmpty()) << msgs.texts.join(" | ").toStdString();
+    EXPECT_EQ(mdlInitDB::GetSchemaVersion(), "5.24.0");
+    for (const db::TableDef& t : BaseTables()) {
+        ASSERT_TRUE(db::TableExists(t.name)) << t.name.toStdString();
+        for (const db::Column& c : t.columns)
+            EXPECT_TRUE(db::ColumnExists(t.name, c.name)) << (t.name + "." + c.name).toStdString();
+    }
+    EXPECT_EQ(ExecScalar("SELECT COUNT(*) FROM tbl_SystemSettings WHERE SettingKey = 'SCHEMA_VERSION'").toInt(), 1);
+
+    // The second start takes the fast path.
+    Run();
+    EXPECT_EQ(progress, (QList<int>{5, 15, 18, 95}));
+    EXPECT_EQ(texts.last(), "Ready...");
+}
+
+TEST_F(StartupTest, VersionThatDiffersInAnyCharacterRunsTheFullPass)
+{
+    Run();
+    ASSERT_TRUE(mdlSystemKeys::WriteSystemKey("SCHEMA_VERSION", "5.24.0 "));
+    Run();
+    EXPECT_EQ(progress.last(), 100);
+    EXPECT_EQ(mdlInitDB::GetSchemaVersion(), "5.24.0");
+}
+
+TEST_F(StartupTest, FailedStepLeavesTheVersionUnwrittenUntilAGoodPass)
+{
+    QFile::remove(AppPaths::LogFile("startup_log.txt"));
+    gConn.FailNthStatement(6); // a statement of the table step
+    Run();
+    EXPECT_EQ(progress.last(), 100);
+    EXPECT_EQ(mdlInitDB::GetSchemaVersion(), "");
+    QFile log(AppPaths::LogFile("startup_log.txt"));
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(log.readAll().contains("SCHEMA_VERSION left unwritten"));
+
+    Run();
+    EXPECT_EQ(progress, (QList<int>{5, 15, 18, 30, 50, 70, 78, 82, 85, 100}));
+    EXPECT_EQ(mdlInitDB::GetSchemaVersion(), "5.24.0");
+}
+
+TEST_F(StartupTest, UnreachableDatabaseGivesClearMessagesAndNoPass)
+{
+    db::ConnectionSettings bad = settings;
+    if (bad.backend == db::Backend::SQLite)
+        bad.path = "/dev/null/vorn/db.sqlite";
+    else
+        bad.server = "/nonexistent-vorn-socket-folder";
+    TestDatabases::Use(bad);
+    Run();
+    ASSERT_GE(msgs.texts.size(), 2);
+    EXPECT_TRUE(msgs.texts[0].startsWith("CreateDatabase Error: "));
+    EXPECT_FALSE(msgs.texts[1].isEmpty());
+    EXPECT_EQ(progress, (QList<int>{5, 10, 15, 100}));
+    EXPECT_FALSE(gConn.IsOpen());
+}
+
+TEST_F(StartupTest, SplashDrawsItsBarAndHandsOverToTheLogin)
+{
+    auto* splash = new frmStartup;
+    auto* bar = splash->findChild<QFrame*>("picBar");
+    ASSERT_NE(bar, nullptr);
+    mdlInitDB::SetProgressReporter({}); // the splash installs its own in the real start
+    splash->SetProgress(-5, "x");
+    EXPECT_EQ(bar->width(), 60 / 15);
+    splash->SetProgress(50, "half");
+    EXPECT_EQ(bar->width(), 3270 / 15);
+    splash->SetProgress(150, "full");
+    EXPECT_EQ(bar->width(), 6540 / 15);
+    EXPECT_EQ(splash->findChild<QLabel*>("lblStatus")->text(), "full");
+
+    QSignalSpy handedOver(splash, &frmStartup::handedOver);
+    ASSERT_TRUE(handedOver.wait(60000));
+    QWidget* login = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == "frmLogin")
+            login = w;
+    ASSERT_NE(login, nullptr);
+    EXPECT_EQ(login->windowTitle(), "VORN - Login");
+    EXPECT_EQ(mdlInitDB::GetSchemaVersion(), "5.24.0");
+    login->close();
+    QApplication::processEvents();
+}
+
+TEST(InstallSettingsTest, PlainPasswordIsProtectedAndBadFilesAreNamed)
+{
+    const QString path = QDir::temp().filePath(QStringLiteral("vorn_install_%1.ini").arg(QCoreApplication::applicationPid()));
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write("[Database]\nDriver=postgres\nServer=db.example\nPort=5433\nName=Shop\nLogin=vorn\nPassword=\"s3cret;=x\"\n");
+    }
+    InstallSettings s = LoadInstallSettings(path);
+    EXPECT_TRUE(s.error.isEmpty());
+    EXPECT_EQ(s.connection.backend, db::Backend::PostgreSQL);
+    EXPECT_EQ(s.connection.port, 5433);
+    EXPECT_EQ(s.connection.password, "s3cret;=x");
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray stored = f.readAll();
+    EXPECT_FALSE(stored.contains("s3cret"));
+    EXPECT_EQ(LoadInstallSettings(path).connection.password, "s3cret;=x");
+    f.close();
+
+    QFile bad(path);
+    ASSERT_TRUE(bad.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    bad.write("[Database]\nDriver=oracle\n");
+    bad.close();
+    EXPECT_FALSE(LoadInstallSettings(path).error.isEmpty());
+    EXPECT_FALSE(LoadInstallSettings(path + ".missing").error.isEmpty());
+    QFile::remove(path);
+}

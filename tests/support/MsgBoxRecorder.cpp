@@ -1,0 +1,40 @@
+#include "MsgBoxRecorder.h"
+
+MsgBoxRecorder::MsgBoxRecorder()
+{
+    SetMsgBoxHandler([this](const MsgBoxRequest& r) {
+        texts << r.text;
+        requests << r;
+        if (!answers.empty()) {
+            const MsgResult a = answers.front();
+            answers.pop_front();
+            return a;
+        }
+        return (r.buttons == MsgButtons::YesNo || r.buttons == MsgButtons::YesNoCancel) ? MsgResult::Yes
+                                                                                        : MsgResult::OK;
+    });
+    SetInputBoxHandler([this](const QString&, const QString&, const QString&, bool* accepted) {
+        const bool have = !inputs.empty();
+        if (accepted)
+            *accepted = have;
+        if (!have)
+            return QString();
+        const QString text = inputs.front();
+        inputs.pop_front();
+        return text;
+    });
+}
+
+MsgBoxRecorder::~MsgBoxRecorder()
+{
+    SetMsgBoxHandler({});
+    SetInputBoxHandler({});
+}
+
+bool MsgBoxRecorder::Contains(const QString& fragment) const
+{
+    for (const QString& t : texts)
+        if (t.contains(fragment))
+            return true;
+    return false;
+}

@@ -1,0 +1,20 @@
+#pragma once
+#include "QtPrinters.h"
+// Records every message box and answers it; restores the previous handler on exit.
+#include "core/base/MsgBox.h"
+#include <QStringList>
+#include <deque>
+
+class MsgBoxRecorder {
+public:
+    MsgBoxRecorder();
+    ~MsgBoxRecorder();
+
+    QStringList texts;            // every box, in order
+    QList<MsgBoxRequest> requests;
+    std::deque<MsgResult> answers; // answers to give, in order; then the default (OK / Yes)
+    std::deque<QString> inputs;    // answers to input boxes; then Cancel
+
+    bool Contains(const QString& fragment) const;
+    void Clear() { texts.clear(); requests.clear(); }
+};
