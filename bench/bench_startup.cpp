@@ -10,11 +10,13 @@
 namespace {
 
 db::ConnectionSettings g_current;
+bool g_prepared = false;
 
 void PrepareCurrentDatabase()
 {
-    if (!g_current.database.isEmpty())
+    if (g_prepared)
         return;
+    g_prepared = true;
     g_current = TestDatabases::NewDatabaseSettings();
     TestDatabases::Use(g_current);
     mdlInitDB::InitDatabase();
@@ -26,7 +28,10 @@ void BM_BareOpenAndOneQuery(benchmark::State& state)
     PrepareCurrentDatabase();
     for (auto _ : state) {
         db::Connection conn;
-        if (!conn.Open(g_current) || !conn.Query(QStringLiteral("SELECT 1"))) {
+        // One real query: the first statement on a connection also loads the schema.
+        if (!conn.Open(g_current)
+            || !conn.Query(QStringLiteral("SELECT SettingValue FROM tbl_SystemSettings WHERE SettingKey = ?"),
+                           {QStringLiteral("SCHEMA_VERSION")})) {
             state.SkipWithError("the database could not be opened");
             break;
         }
@@ -71,6 +76,7 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    TestDatabases::Drop(g_current);
+    if (g_prepared)
+        TestDatabases::Drop(g_current);
     return 0;
 }

@@ -1,8 +1,159 @@
 #include "mdlAuth.h"
+#include "admin/mdlPermission.h"
 #include "core/base/InstallSettings.h"
 #include "core/base/MsgBox.h"
+#include "core/base/PasswordHash.h"
+#include "core/base/Session.h"
+#include "core/db/mdlDB.h"
+#include "portal/mdlPartyAuth.h"
+#include "schema/mdlPerf_V524.h"
+#include "villagecare/mdlVCLoan.h"
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QThread>
+#include <memory>
 
 namespace mdlAuth {
+
+namespace {
+
+void ClearSignIn()
+{
+    ClearSession();
+    gPartyID = 0;
+    gPartyRoleID = 0;
+    gPermissions.clear();
+    mdlPermission::ClearActionPermissions();
+}
+
+int FindActiveTenant(const QString& tenantCode, QString* error)
+{
+    const auto rs = gConn.Query(QStringLiteral("SELECT TenantID FROM tbl_Tenant WHERE TenantCode = ? AND IsActive = 1 "
+                                               "ORDER BY TenantID LIMIT 1"),
+                                {NormaliseTenantCode(tenantCode)}, error);
+    return rs && !rs->Eof() ? rs->Int(QStringLiteral("TenantID")) : 0;
+}
+
+BranchList ReadBranches(const QString& sql, const QVariantList& params, QString* error)
+{
+    BranchList list;
+    auto rs = gConn.Query(sql, params, error);
+    for (; rs && !rs->Eof(); rs->MoveNext())
+        list.append({rs->Int(QStringLiteral("BranchID")), rs->Text(QStringLiteral("BranchName"))});
+    return list;
+}
+
+// Index of the first stored hash that the password matches, -1 for none. Each check
+// costs a noticeable moment, so they run on a worker thread while the window keeps
+// painting; user input waits meanwhile, so nothing re-enters the sign-in.
+int FirstMatchingHash(const QString& password, const QStringList& hashes)
+{
+    int found = -1;
+    const auto check = [&] {
+        for (int i = 0; i < hashes.size() && found < 0; ++i)
+            if (VerifyPassword(password, hashes.at(i)))
+                found = i;
+    };
+    if (hashes.isEmpty() || !QCoreApplication::instance()) {
+        check();
+        return found;
+    }
+    QEventLoop loop;
+    std::unique_ptr<QThread> worker(QThread::create(check));
+    QObject::connect(worker.get(), &QThread::finished, &loop, &QEventLoop::quit);
+    worker->start();
+    loop.exec(QEventLoop::ExcludeUserInputEvents);
+    worker->wait();
+    return found;
+}
+
+QStringList Column(db::Recordset& rs, const QString& field)
+{
+    QStringList values;
+    for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext())
+        values << rs.Text(field);
+    rs.MoveFirst();
+    return values;
+}
+
+bool LoginError(const QString& error)
+{
+    MsgBox(QStringLiteral("Login Error: ") + error);
+    return false;
+}
+
+bool ValidateSuperAdmin(const LoginRequest& request)
+{
+    QString error;
+    auto rs = gConn.Query(QStringLiteral("SELECT Password FROM tbl_SuperAdmin WHERE Username = ? "
+                                         "AND COALESCE(IsActive, 1) = 1 ORDER BY AdminID"),
+                          {request.username}, &error);
+    if (!rs)
+        return LoginError(error);
+    if (FirstMatchingHash(request.password, Column(*rs, QStringLiteral("Password"))) < 0)
+        return false;
+    gLoginScope = QStringLiteral("SUPER");
+    return true;
+}
+
+bool ValidateTenantUser(const LoginRequest& request, BranchList* branches)
+{
+    QString error;
+    const int tenantId = FindActiveTenant(request.tenantCode, &error);
+    if (!error.isEmpty())
+        return LoginError(error);
+    if (tenantId == 0) {
+        MsgBox(QStringLiteral("Invalid Tenant Code"));
+        return false;
+    }
+    gTenantID = tenantId;
+    // Text columns compare without regard to case, so the e-mail matches in any case.
+    const QString name = request.username.trimmed();
+    auto rs = gConn.Query(QStringLiteral("SELECT UserID, Username, RoleID, TenantID, IsAllBranchAccess, Password "
+                                         "FROM tbl_User WHERE TenantID = ? AND COALESCE(IsActive, 1) = 1 "
+                                         "AND (Username = ? OR Email = ?) ORDER BY UserID"),
+                          {tenantId, name, name}, &error);
+    if (!rs)
+        return LoginError(error);
+    const int match = FirstMatchingHash(request.password, Column(*rs, QStringLiteral("Password")));
+    if (match < 0)
+        return false;
+    for (int i = 0; i < match; ++i)
+        rs->MoveNext();
+    gUserID = rs->Int(QStringLiteral("UserID"));
+    gUsername = rs->Text(QStringLiteral("Username"));
+    gLoginScope = QStringLiteral("TENANT");
+    gRoleID = rs->Int(QStringLiteral("RoleID"));
+    gTenantID = rs->Int(QStringLiteral("TenantID"));
+    mdlPermission::LoadRolePermissions(gRoleID);
+    const BranchList permitted =
+        rs->Bool(QStringLiteral("IsAllBranchAccess")) ? LoadAllBranches(&error) : LoadUserBranches(&error);
+    if (branches)
+        *branches = permitted;
+    return error.isEmpty() || LoginError(error);
+}
+
+SignInResult Refuse(const QString& status, LoginField focus, bool clearPassword = false)
+{
+    ClearSignIn();
+    SignInResult result;
+    result.status = status;
+    result.focus = focus;
+    result.clearPassword = clearPassword;
+    return result;
+}
+
+// Each by itself, errors ignored: none of them may stop a sign-in that succeeded.
+void AfterSignIn()
+{
+    if (gTenantID > 0)
+        mdlPerf_V524::RunTenantOperations(gTenantID);
+    mdlPermission::LoadActionPermissions(gRoleID);
+    if (gTenantID > 0)
+        mdlVCLoan::MarkOverdueVCLoans();
+}
+
+} // namespace
 
 void OpenConnection()
 {
@@ -14,6 +165,109 @@ void OpenConnection()
     QString error;
     if (!gConn.Open(install.connection, &error))
         MsgBox(error);
+}
+
+QString NormaliseTenantCode(const QString& code)
+{
+    return code.trimmed().toUpper();
+}
+
+BranchList LoadTenantBranches(const QString& tenantCode)
+{
+    const QString code = NormaliseTenantCode(tenantCode);
+    if (code.isEmpty())
+        return {};
+    return ReadBranches(QStringLiteral("SELECT b.BranchID, b.BranchName FROM tbl_Branch b "
+                                       "JOIN tbl_Tenant t ON t.TenantID = b.TenantID "
+                                       "WHERE t.TenantCode = ? AND t.IsActive = 1 AND b.IsActive = 1 "
+                                       "ORDER BY b.BranchName, b.BranchID"),
+                        {code}, nullptr);
+}
+
+BranchList LoadAllBranches(QString* error)
+{
+    return ReadBranches(QStringLiteral("SELECT BranchID, BranchName FROM tbl_Branch "
+                                       "WHERE TenantID = ? AND IsActive = 1 ORDER BY BranchName, BranchID"),
+                        {gTenantID}, error);
+}
+
+BranchList LoadUserBranches(QString* error)
+{
+    QString err;
+    const BranchList list = ReadBranches(QStringLiteral("SELECT DISTINCT b.BranchID, b.BranchName FROM tbl_UserBranch ub "
+                                                        "JOIN tbl_Branch b ON b.BranchID = ub.BranchID "
+                                                        "WHERE ub.UserID = ? AND b.TenantID = ? AND b.IsActive = 1 "
+                                                        "ORDER BY b.BranchName, b.BranchID"),
+                                         {gUserID, gTenantID}, &err);
+    if (error)
+        *error = err;
+    if (list.isEmpty() && err.isEmpty())
+        MsgBox(QStringLiteral("No branch assigned to this user!"));
+    return list;
+}
+
+bool ValidateLogin(const LoginRequest& request, BranchList* branches)
+{
+    switch (request.type) {
+    case LoginType::SuperAdmin:
+        return ValidateSuperAdmin(request);
+    case LoginType::Tenant:
+        return ValidateTenantUser(request, branches);
+    default:
+        return false;
+    }
+}
+
+SignInResult SignIn(const LoginRequest& request)
+{
+    ClearSignIn();
+    const QString code = NormaliseTenantCode(request.tenantCode);
+    if (request.type != LoginType::SuperAdmin && code.isEmpty())
+        return Refuse(QStringLiteral("Please enter tenant code"), LoginField::TenantCode);
+    if (request.username.trimmed().isEmpty())
+        return Refuse(QStringLiteral("Please enter username"), LoginField::Username);
+    if (request.password.trimmed().isEmpty())
+        return Refuse(QStringLiteral("Please enter password"), LoginField::Password);
+
+    if (request.type == LoginType::Party) {
+        QString message;
+        if (!mdlPartyAuth::PartyLogin(code, request.username.trimmed(), request.password, &message))
+            return Refuse(message, LoginField::Password, true);
+        return {.ok = true};
+    }
+
+    if (request.type == LoginType::SuperAdmin) {
+        gLoginScope = QStringLiteral("SUPER");
+    } else {
+        gLoginScope = QStringLiteral("TENANT");
+        QString error;
+        const int tenantId = FindActiveTenant(code, &error);
+        if (!error.isEmpty())
+            return Refuse(QStringLiteral("Login error: ") + error, LoginField::None);
+        if (tenantId == 0)
+            return Refuse(QStringLiteral("Invalid tenant code"), LoginField::TenantCode);
+        gTenantID = tenantId;
+    }
+
+    BranchList branches;
+    if (!ValidateLogin(request, &branches))
+        return Refuse(QStringLiteral("Invalid username or password"), LoginField::Password, true);
+
+    SignInResult result{.ok = true};
+    if (request.type == LoginType::Tenant) {
+        if (branches.isEmpty()) {
+            result = Refuse(QStringLiteral("Please select a branch"), LoginField::Branch);
+            result.branches = branches;
+            return result;
+        }
+        gBranchID = branches.first().id;
+        for (const Branch& b : branches)
+            if (b.id == request.branchId)
+                gBranchID = b.id;
+        result.branches = branches;
+    }
+    AfterSignIn();
+    return result;
 }
 
 } // namespace mdlAuth

@@ -1,6 +1,58 @@
 #pragma once
-// Opening the process-wide connection.
+// Opening the process-wide connection, and signing in: the credential check, the
+// branch lists of the sign-in and the session it fills.
+#include <QList>
+#include <QString>
+#include <optional>
+
 namespace mdlAuth {
+
 // Opens gConn from the installation settings; on failure shows the error text alone.
 void OpenConnection();
-}
+
+// The items of the login type list, in this order.
+enum class LoginType { Tenant = 0, SuperAdmin = 1, Party = 2 };
+
+struct Branch {
+    int id = 0;
+    QString name;
+};
+using BranchList = QList<Branch>;
+
+struct LoginRequest {
+    LoginType type = LoginType::Tenant;
+    QString tenantCode;
+    QString username;
+    QString password;  // used exactly as typed
+    int branchId = 0;  // picked before signing in; kept when the user may use it
+};
+
+enum class LoginField { None, TenantCode, Username, Password, Branch };
+
+struct SignInResult {
+    bool ok = false;
+    QString status;                     // the refusal shown in the status line
+    LoginField focus = LoginField::None; // where the user goes on
+    bool clearPassword = false;
+    std::optional<BranchList> branches; // set when the branch list changed
+};
+
+// Tenant codes are compared trimmed and upper-cased everywhere.
+QString NormaliseTenantCode(const QString& code);
+
+// Active branches of the active tenant with that code, by name; empty on any error.
+BranchList LoadTenantBranches(const QString& tenantCode);
+// Branches of gTenantID that the signed-in user may use, by name.
+BranchList LoadAllBranches(QString* error = nullptr);
+// Shows "No branch assigned to this user!" when there is none.
+BranchList LoadUserBranches(QString* error = nullptr);
+
+// Credential check of the tenant and administrator types. On success fills the
+// session (and, for a tenant user, gPermissions and the permitted `branches`).
+bool ValidateLogin(const LoginRequest& request, BranchList* branches);
+
+// The sign-in up to opening the main frame. A refusal leaves no tenant, user,
+// role or permissions in the session.
+SignInResult SignIn(const LoginRequest& request);
+
+} // namespace mdlAuth

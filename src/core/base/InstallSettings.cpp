@@ -15,6 +15,30 @@ InstallSettings Embedded()
     return s;
 }
 
+// Reads the protected `Password` of the current group into `value` (left as it is when
+// the key is missing or empty) and replaces a plain value in the file by its protected form.
+void ReadPassword(QSettings& ini, const QString& what, const QString& iniPath, QString* value, QString* error)
+{
+    const QString key = QStringLiteral("Password");
+    const QString stored = ini.value(key).toString();
+    if (stored.isEmpty())
+        return;
+    QString plain;
+    if (!SecretBox::Unprotect(stored, &plain)) {
+        if (error->isEmpty())
+            *error = QStringLiteral("The %1 in %2 cannot be read on this account; "
+                                    "write it again in plain text and it will be protected.")
+                         .arg(what, iniPath);
+        return;
+    }
+    *value = plain;
+    if (!SecretBox::IsProtected(stored)) {
+        const QString protectedValue = SecretBox::Protect(plain);
+        if (!protectedValue.isEmpty())
+            ini.setValue(key, protectedValue);
+    }
+}
+
 } // namespace
 
 InstallSettings LoadInstallSettings(const QString& iniPath)
@@ -50,17 +74,15 @@ InstallSettings LoadInstallSettings(const QString& iniPath)
         s.error = QStringLiteral("The database driver \"%1\" in %2 is not known; use sqlite or postgres.")
                       .arg(driver, iniPath);
     }
-    const QString stored = ini.value(QStringLiteral("Password")).toString();
-    if (!stored.isEmpty()) {
-        if (!SecretBox::Unprotect(stored, &c.password)) {
-            s.error = QStringLiteral("The database password in %1 cannot be read on this account; "
-                                     "write it again in plain text and it will be protected.").arg(iniPath);
-        } else if (!SecretBox::IsProtected(stored)) {
-            const QString protectedValue = SecretBox::Protect(c.password);
-            if (!protectedValue.isEmpty())
-                ini.setValue(QStringLiteral("Password"), protectedValue);
-        }
-    }
+    ReadPassword(ini, QStringLiteral("database password"), iniPath, &c.password, &s.error);
+    ini.endGroup();
+
+    ini.beginGroup(QStringLiteral("Administrator"));
+    AdministratorSettings& admin = s.administrator;
+    const QString user = ini.value(QStringLiteral("User")).toString().trimmed();
+    if (!user.isEmpty())
+        admin.user = user;
+    ReadPassword(ini, QStringLiteral("administrator password"), iniPath, &admin.password, &s.error);
     ini.endGroup();
     return s;
 }

@@ -1,10 +1,320 @@
 #include "frmLogin.h"
+#include "fraMain.h"
+#include "help/mdlHelp.h"
+#include "services/mdlSettings.h"
+#include "widgets/FormLook.h"
+#include "widgets/FormRegistry.h"
+#include "widgets/InputHelpers.h"
 #include "widgets/Twips.h"
+#include <QApplication>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QVBoxLayout>
 
-frmLogin::frmLogin(QWidget* parent) : QWidget(parent)
+using mdlAuth::LoginType;
+
+namespace {
+
+const QColor kWhite(255, 255, 255);
+const QColor kFocusedBox(255, 255, 240);
+const QColor kLinkHover(204, 51, 0);
+const QColor kStatusText(192, 0, 0);
+
+template <typename T>
+T* Make(QWidget* parent, const char* name)
+{
+    auto* w = new T(parent);
+    w->setObjectName(QString::fromLatin1(name));
+    return w;
+}
+
+QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text, int pointSize, bool bold = false)
+{
+    auto* label = Make<QLabel>(parent, name);
+    label->setText(text);
+    label->setFont(FormLook::UiFont(pointSize, bold));
+    return label;
+}
+
+void SetRole(QWidget* w, QPalette::ColorRole role, const QColor& color)
+{
+    QPalette p = w->palette();
+    p.setColor(role, color);
+    w->setPalette(p);
+}
+
+} // namespace
+
+frmLogin::frmLogin(QWidget* parent) : QWidget(parent, Qt::FramelessWindowHint)
 {
     setObjectName(QStringLiteral("frmLogin"));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("VORN - Login"));
-    resize(Twips::ToPx(14400), Twips::ToPx(9600));
+    setFixedSize(Twips::ToPx(14400), Twips::ToPx(9600));
+
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    BuildLeftPanel();
+    BuildRightPanel();
+    layout->addWidget(picLeft);
+    layout->addWidget(picRight, 1);
+
+    InputHelpers::InstallKeyPreview(this, [this](QKeyEvent* e) { return OnPreviewKey(e); });
+    // Filtered by the form itself: while the form is being destroyed its filter is no longer called.
+    for (QObject* watched : QList<QObject*>{txtTenantCode, txtUsername, txtPassword, lblForgotPwd})
+        watched->installEventFilter(this);
+    connect(cmbLoginType, &QComboBox::activated, this, &frmLogin::ApplyLoginType);
+    connect(cmdLogin, &QPushButton::clicked, this, &frmLogin::SignIn);
+    // Both dialogs are optional here: a dialog that is not there opens nothing.
+    connect(cmdSignup, &QPushButton::clicked, this, [this] { FormRegistry::ShowDialog(QStringLiteral("frmSignup"), this); });
+
+    Load();
+}
+
+void frmLogin::BuildLeftPanel()
+{
+    picLeft = Make<QFrame>(this, "picLeft");
+    picLeft->setFixedWidth(Twips::ToPx(6000));
+    picLeft->setStyleSheet(QStringLiteral("QFrame#picLeft { background: #1f3a5f; } QLabel { color: #ffffff; }"));
+    lblAppName = MakeLabel(picLeft, "lblAppName", QStringLiteral("VORN"), 36, true);
+    lblTagline = MakeLabel(picLeft, "lblTagline", QStringLiteral("Travel Agency + VillageCare ERP"), 11);
+    lblVersion = MakeLabel(picLeft, "lblVersion", QStringLiteral("Version 6.0"), 9);
+    lblDivLine = Make<QLabel>(picLeft, "lblDivLine");
+    lblDivLine->setFixedHeight(1);
+    lblDivLine->setStyleSheet(QStringLiteral("background: #4fc3f7;"));
+    lblF1 = MakeLabel(picLeft, "lblF1", QStringLiteral("Air Ticketing  |  Accounts  |  CRM  |  HRM"), 9);
+    lblF2 = MakeLabel(picLeft, "lblF2", QStringLiteral("Multi-Tenant  |  Multi-Branch  |  Multi-Currency"), 9);
+    lblF3 = MakeLabel(picLeft, "lblF3", QStringLiteral("SMS & Email Notifications  |  Smart Reports"), 9);
+    lblPowered = MakeLabel(picLeft, "lblPowered", QStringLiteral("Powered by Meltrove Technology"), 8);
+
+    auto* column = new QVBoxLayout(picLeft);
+    column->setContentsMargins(Twips::ToPx(600), Twips::ToPx(1200), Twips::ToPx(600), Twips::ToPx(480));
+    for (QLabel* w : {lblAppName, lblTagline, lblVersion})
+        column->addWidget(w);
+    column->addSpacing(Twips::ToPx(360));
+    column->addWidget(lblDivLine);
+    column->addSpacing(Twips::ToPx(360));
+    for (QLabel* w : {lblF1, lblF2, lblF3})
+        column->addWidget(w);
+    column->addStretch(1);
+    column->addWidget(lblPowered);
+}
+
+void frmLogin::BuildRightPanel()
+{
+    picRight = Make<QFrame>(this, "picRight");
+    picRight->setAutoFillBackground(true);
+    SetRole(picRight, QPalette::Window, kWhite);
+    lblWelcome = MakeLabel(picRight, "lblWelcome", QStringLiteral("Welcome Back"), 24, true);
+    lblSignIn = MakeLabel(picRight, "lblSignIn", QStringLiteral("Sign in to your account"), 10);
+    lblLoginAs = MakeLabel(picRight, "lblLoginAs", QStringLiteral("Login As"), 9);
+    cmbLoginType = Make<QComboBox>(picRight, "cmbLoginType");
+    lblTenant = MakeLabel(picRight, "lblTenant", QStringLiteral("Tenant Code"), 9);
+    txtTenantCode = Make<QLineEdit>(picRight, "txtTenantCode");
+    lblUsername = MakeLabel(picRight, "lblUsername", QStringLiteral("Username or Email"), 9);
+    txtUsername = Make<QLineEdit>(picRight, "txtUsername");
+    lblPassword = MakeLabel(picRight, "lblPassword", QStringLiteral("Password"), 9);
+    txtPassword = Make<QLineEdit>(picRight, "txtPassword");
+    txtPassword->setEchoMode(QLineEdit::Password);
+    lblBranch = MakeLabel(picRight, "lblBranch", QStringLiteral("Branch"), 9);
+    cmbBranch = Make<QComboBox>(picRight, "cmbBranch");
+    cmdLogin = Make<QPushButton>(picRight, "cmdLogin");
+    cmdLogin->setFont(FormLook::UiFont(12, true));
+    cmdLogin->setAutoDefault(true);
+    cmdLogin->setMinimumHeight(Twips::ToPx(600));
+    lblForgotPwd = MakeLabel(picRight, "lblForgotPwd", QStringLiteral("Forgot password?"), 9);
+    lblForgotPwd->setCursor(Qt::PointingHandCursor);
+    lblSignupPrompt = MakeLabel(picRight, "lblSignupPrompt", QStringLiteral("Don't have an account yet?"), 9);
+    cmdSignup = Make<QPushButton>(picRight, "cmdSignup");
+    cmdSignup->setText(QStringLiteral("Sign Up"));
+    cmdSignup->setAutoDefault(true);
+    lblStatus = MakeLabel(picRight, "lblStatus", QString(), 9);
+    SetRole(lblStatus, QPalette::WindowText, kStatusText);
+    cmdLogin->setText(QStringLiteral("SIGN IN"));
+
+    auto* column = new QVBoxLayout(picRight);
+    column->setContentsMargins(Twips::ToPx(1200), Twips::ToPx(900), Twips::ToPx(1200), Twips::ToPx(600));
+    column->setSpacing(Twips::ToPx(60));
+    column->addWidget(lblWelcome);
+    column->addWidget(lblSignIn);
+    column->addSpacing(Twips::ToPx(300));
+    const QList<QWidget*> fields{lblLoginAs, cmbLoginType, lblTenant, txtTenantCode, lblUsername,
+                                 txtUsername, lblPassword, txtPassword, lblBranch, cmbBranch};
+    for (QWidget* w : fields)
+        column->addWidget(w);
+    column->addSpacing(Twips::ToPx(240));
+    column->addWidget(cmdLogin);
+    column->addWidget(lblForgotPwd, 0, Qt::AlignRight);
+    column->addWidget(lblStatus);
+    column->addStretch(1);
+    auto* signup = new QHBoxLayout;
+    signup->addWidget(lblSignupPrompt);
+    signup->addWidget(cmdSignup);
+    signup->addStretch(1);
+    column->addLayout(signup);
+}
+
+void frmLogin::Load()
+{
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
+    const QString appName = mdlSettings::GetGlobalSetting(QStringLiteral("APP_NAME"));
+    if (!appName.isEmpty())
+        lblAppName->setText(appName);
+    const QString version = mdlSettings::GetGlobalSetting(QStringLiteral("APP_VERSION"));
+    if (!version.isEmpty())
+        lblVersion->setText(QStringLiteral("Version ") + version);
+    cmbLoginType->addItems({QStringLiteral("Tenant"), QStringLiteral("Super Admin"), QStringLiteral("Party")});
+    cmbLoginType->setCurrentIndex(static_cast<int>(LoginType::Tenant));
+    ApplyLoginType();
+}
+
+LoginType frmLogin::SelectedType() const
+{
+    return static_cast<LoginType>(cmbLoginType->currentIndex());
+}
+
+void frmLogin::ApplyLoginType()
+{
+    const LoginType type = SelectedType();
+    lblTenant->setVisible(type != LoginType::SuperAdmin);
+    txtTenantCode->setVisible(type != LoginType::SuperAdmin);
+    lblBranch->setVisible(type == LoginType::Tenant);
+    cmbBranch->setVisible(type == LoginType::Tenant);
+    lblStatus->clear();
+    if (type != LoginType::Tenant)
+        cmbBranch->clear();
+}
+
+void frmLogin::LoadTenantBranches()
+{
+    FillBranches(mdlAuth::LoadTenantBranches(txtTenantCode->text()));
+}
+
+// A branch already picked stays picked while the list still offers it.
+void frmLogin::FillBranches(const mdlAuth::BranchList& branches)
+{
+    const QVariant picked = cmbBranch->currentData();
+    cmbBranch->clear();
+    for (const mdlAuth::Branch& b : branches)
+        cmbBranch->addItem(b.name, b.id);
+    const int index = picked.isValid() ? cmbBranch->findData(picked) : -1;
+    cmbBranch->setCurrentIndex(index >= 0 ? index : (cmbBranch->count() > 0 ? 0 : -1));
+}
+
+void frmLogin::ResetSignInButton()
+{
+    cmdLogin->setEnabled(true);
+    cmdLogin->setText(QStringLiteral("Sign In"));
+}
+
+void frmLogin::SignIn()
+{
+    if (m_signingIn)
+        return;
+    m_signingIn = true;
+    lblStatus->clear();
+    cmdLogin->setEnabled(false);
+    cmdLogin->setText(QStringLiteral("Signing in..."));
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+
+    const mdlAuth::SignInResult result = mdlAuth::SignIn(
+        {SelectedType(), txtTenantCode->text(), txtUsername->text(), txtPassword->text(), cmbBranch->currentData().toInt()});
+    QApplication::restoreOverrideCursor();
+    m_signingIn = false;
+    if (!result.ok) {
+        ShowRefusal(result);
+        return;
+    }
+    (new fraMain)->show();
+    close();
+    if (SelectedType() != LoginType::Party)
+        mdlHelp::ShowWelcomeTourAtLogin();
+}
+
+void frmLogin::ShowRefusal(const mdlAuth::SignInResult& result)
+{
+    if (result.branches)
+        FillBranches(*result.branches);
+    lblStatus->setText(result.status);
+    ResetSignInButton();
+    if (result.clearPassword)
+        txtPassword->clear();
+    switch (result.focus) {
+    case mdlAuth::LoginField::TenantCode:
+        txtTenantCode->setFocus();
+        break;
+    case mdlAuth::LoginField::Username:
+        txtUsername->setFocus();
+        break;
+    case mdlAuth::LoginField::Password:
+        txtPassword->setFocus();
+        break;
+    case mdlAuth::LoginField::Branch:
+        cmbBranch->setFocus();
+        break;
+    case mdlAuth::LoginField::None:
+        break;
+    }
+}
+
+bool frmLogin::OnPreviewKey(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape) {
+        close();
+        return true;
+    }
+    if (InputHelpers::IsEnter(event))
+        return OnEnter();
+    return InputHelpers::UpperCaseKeyPress(this, event);
+}
+
+bool frmLogin::OnEnter()
+{
+    QWidget* focus = focusWidget();
+    if (focus == cmbLoginType) {
+        (SelectedType() == LoginType::SuperAdmin ? txtUsername : txtTenantCode)->setFocus();
+    } else if (focus == txtTenantCode) {
+        LoadTenantBranches();
+        txtUsername->setFocus();
+    } else if (focus == txtUsername) {
+        txtPassword->setFocus();
+    } else if (focus == txtPassword) {
+        if (SelectedType() == LoginType::Tenant && cmbBranch->isVisible() && cmbBranch->count() > 1)
+            cmbBranch->setFocus();
+        else
+            SignIn();
+    } else if (focus == cmbBranch) {
+        SignIn();
+    } else {
+        return false;
+    }
+    return true;
+}
+
+void frmLogin::OnTextBoxFocus(QLineEdit* box, bool focused)
+{
+    SetRole(box, QPalette::Base, focused ? kFocusedBox : kWhite);
+    if (!focused && box == txtTenantCode)
+        LoadTenantBranches();
+}
+
+bool frmLogin::eventFilter(QObject* watched, QEvent* event)
+{
+    bool focused = false;
+    if (watched == lblForgotPwd) {
+        if (event->type() == QEvent::Enter)
+            SetRole(lblForgotPwd, QPalette::WindowText, kLinkHover);
+        else if (event->type() == QEvent::MouseButtonRelease)
+            FormRegistry::ShowDialog(QStringLiteral("frmForgotPassword"), this);
+    } else if (InputHelpers::IsFocusChange(event, &focused)) {
+        OnTextBoxFocus(static_cast<QLineEdit*>(watched), focused);
+    }
+    return QWidget::eventFilter(watched, event);
 }

@@ -1,0 +1,54 @@
+#pragma once
+// What the main frame shows for the signed-in user: the tree menu, the toolbar
+// buttons and the status bar texts. The frame fills its controls from these.
+#include <QList>
+#include <QString>
+#include <optional>
+
+namespace mdlMenu {
+
+// SQL condition on MenuScope for the login scope; `alias` may be empty.
+QString MenuScopeFilter(const QString& alias);
+
+struct MenuNode {
+    int menuId = 0;
+    int parent = -1; // index of the parent in the list; -1 for a top-level node
+    QString caption;
+    QString formName;
+};
+
+// Active rows of known modules that the login scope sees and the user has not switched
+// off; parents come before their children, siblings in menu order. A row whose parent
+// is not shown is left out together with everything below it. False with `error` set
+// when the rows cannot be read.
+bool LoadMenuTree(QList<MenuNode>* nodes, QString* error);
+
+inline constexpr int kToolbarImageCount = 29;
+
+struct ToolbarButton {
+    QString key;
+    QString caption;
+    int image = 1; // position in the toolbar's image list, from 1
+};
+
+bool IsToolbarEnabled();
+// The user's own toolbar when they configured one, else the catalogue's; the four
+// default buttons when that gives none.
+QList<ToolbarButton> LoadToolbarButtons();
+// FormName of the menu row with that key; nothing when there is no row or on an error.
+std::optional<QString> ToolbarFormName(const QString& menuKey, QString* error);
+
+struct StatusTexts {
+    QString tenant;
+    QString user;
+    QString branch;
+    QString app;
+};
+StatusTexts LoadStatusTexts();
+
+// Names of the signed-in tenant, user and branch; empty when there is no row.
+QString GetTenantName();
+QString GetUsername();
+QString GetBranchName();
+
+} // namespace mdlMenu

@@ -1,0 +1,14 @@
+#pragma once
+// System-wide settings: rows of tbl_SystemSettings of tenant 0 without a branch.
+// Rows are added only when missing, so an administrator's values survive; false
+// when a statement failed (the connection counts the error).
+namespace mdlSeedGlobalSettings {
+
+// Base currency and sign-up switch; the application name with its companion rows
+// only while the name itself is missing.
+bool SeedGlobalSettings();
+
+// The system-wide default currency code.
+bool SeedGlobalDefaultCurrency();
+
+} // namespace mdlSeedGlobalSettings

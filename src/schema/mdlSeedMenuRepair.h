@@ -1,0 +1,14 @@
+#pragma once
+// The menu repair pass: resets the positions of the core menu entries, adds the
+// action keys, notification actions and menu entries of later screens, grants the
+// keys to administrator roles and runs the per-tenant seeders it depends on.
+namespace mdlSeedMenuRepair {
+
+// `tenantID` is the tenant being set up: it gets the party account groups, the
+// notification settings rows and the ticket templates, and its administrator role
+// the keys. With 0 (the start-up seeding) the keys go to the administrator role of
+// every tenant. False when a statement failed; a failed key or action insert ends
+// the pass.
+bool RepairMenusAndSeedActions(int tenantID);
+
+} // namespace mdlSeedMenuRepair

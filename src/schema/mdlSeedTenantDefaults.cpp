@@ -1,0 +1,84 @@
+#include "mdlSeedTenantDefaults.h"
+#include "mdlSeedInventory.h"
+#include "SeedTable.h"
+#include "mdlSeedChartOfAccounts.h"
+#include "mdlSeedMenuRepair.h"
+#include "mdlSeedMenusTicketing.h"
+#include "mdlSeedNotifications.h"
+#include "mdlSeedPrintTemplates.h"
+#include "core/db/mdlDB.h"
+
+namespace mdlSeedTenantDefaults {
+
+namespace {
+
+// One tenant-wide row (no branch) per declared setting, holding its default;
+// branch rows of a key do not count.
+bool SeedSettingValues(int tenantID)
+{
+    return gConn.Execute(
+        QStringLiteral("INSERT INTO tbl_SystemSettings (TenantID, SettingKey, SettingValue) "
+                       "SELECT ?, d.SettingKey, COALESCE(MIN(d.DefaultValue), '') FROM tbl_SettingDefinition d "
+                       "WHERE d.SettingKey IS NOT NULL AND NOT EXISTS (SELECT 1 FROM tbl_SystemSettings s "
+                       "WHERE s.TenantID = ? AND s.BranchID IS NULL AND s.SettingKey = d.SettingKey) "
+                       "GROUP BY d.SettingKey"),
+        {tenantID, tenantID});
+}
+
+// Tenant-wide series; a branch series of the same document counts as present.
+bool SeedNumberSeries(int tenantID)
+{
+    return SeedTable::InsertMissing(QStringLiteral("tbl_NumberSeries"),
+                                    {"DocType", "Prefix", "LastNumber", "Padding", "UseYear", "IsActive"}, 1,
+                                    {
+                                        {"RECEIPT", "RCT", 0, 5, 1, 1},
+                                        {"PAYMENT", "PAY", 0, 5, 1, 1},
+                                        {"BOOKING", "BKG", 0, 5, 1, 1},
+                                        {"INVOICE", "INV", 0, 5, 1, 1},
+                                        {"POS", "POS", 0, 5, 1, 1},
+                                    },
+                                    {{QStringLiteral("TenantID"), tenantID}})
+        >= 0;
+}
+
+} // namespace
+
+bool SeedTenantDefaults(int tenantID)
+{
+    if (tenantID <= 0)
+        return false;
+    bool ok = SeedSettingValues(tenantID);
+    ok = SeedNumberSeries(tenantID) && ok;
+    ok = mdlSeedNotifications::SeedNotificationSettingsRows(tenantID) && ok;
+    ok = mdlSeedNotifications::SeedNotificationTemplates(tenantID) && ok;
+    ok = SeedAlertRules(tenantID) && ok;
+    ok = mdlSeedPrintTemplates::SeedPrintTemplates(tenantID) && ok;
+    ok = mdlSeedChartOfAccounts::SeedChartOfAccounts(tenantID) && ok;
+    ok = mdlSeedMenusTicketing::SeedMasterActionsAndMenus(tenantID) && ok;
+    ok = mdlSeedMenuRepair::RepairMenusAndSeedActions(tenantID) && ok;
+    ok = mdlSeedInventory::SeedInventoryTenant(tenantID) && ok;
+    return ok;
+}
+
+bool SeedAlertRules(int tenantID)
+{
+    auto rs = gConn.Query(QStringLiteral("SELECT COUNT(*) AS Rules FROM tbl_AlertRule WHERE TenantID = ?"), {tenantID});
+    if (!rs)
+        return false;
+    // A tenant that keeps any rule, even a disabled one, has made its own choice.
+    if (!rs->Eof() && rs->Int(QStringLiteral("Rules")) > 0)
+        return true;
+    return SeedTable::InsertMissing(QStringLiteral("tbl_AlertRule"),
+                                    {"AlertType", "AlertName", "ThresholdValue", "CheckFrequency", "SmsEnabled",
+                                     "EmailEnabled", "NotifyOwner", "NotifyStaff", "IsActive"},
+                                    1,
+                                    {
+                                        {"CHEQUE_DUE", "Cheque Due", 3, "ON_LOGIN", 1, 0, 1, 0, 1},
+                                        {"PAYMENT_OVERDUE", "Payment Overdue", 30, "ON_LOGIN", 1, 0, 1, 0, 1},
+                                        {"BIRTHDAY", "Birthday Greetings", 0, "ON_LOGIN", 1, 0, 0, 0, 1},
+                                    },
+                                    {{QStringLiteral("TenantID"), tenantID}})
+        >= 0;
+}
+
+} // namespace mdlSeedTenantDefaults

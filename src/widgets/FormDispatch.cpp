@@ -1,0 +1,93 @@
+#include "FormDispatch.h"
+#include "FormDispatchTable.h"
+#include "FormRegistry.h"
+#include "Workspace.h"
+#include "core/base/MsgBox.h"
+#include "core/base/Session.h"
+#include "schema/mdlAudit_V524_CreditNoteFix.h"
+#include <QHash>
+
+namespace {
+
+using namespace FormDispatchTable;
+using Index = QHash<QString, const Action*>;
+
+Index BuildIndex(const QList<Row>& rows)
+{
+    Index index;
+    for (const Row& row : rows)
+        for (const QString& key : row.keys) {
+            Q_ASSERT(!index.contains(key));
+            index.insert(key, &row.action);
+        }
+    return index;
+}
+
+const Index& MenuIndex()
+{
+    static const Index index = BuildIndex(MenuRows());
+    return index;
+}
+
+const Index& ToolbarIndex()
+{
+    static const Index index = BuildIndex(ToolbarRows());
+    return index;
+}
+
+const FormRegistry::OperationRegistrar kSchemaRepair("ConfirmSchemaRepair", [](const QString&) {
+    mdlAudit_V524_CreditNoteFix::ConfirmSchemaRepair();
+    return true;
+});
+
+bool ShowWorkspace(const Action& action)
+{
+    if (!FormRegistry::IsRegistered(action.target))
+        return false;
+    if (!action.variable.isEmpty())
+        FormRegistry::State(action.target).insert(action.variable, action.value);
+    if (QWidget* form = OpenWorkspaceForm(action.target); form && action.after)
+        action.after(form);
+    return true;
+}
+
+// False when the target is not registered.
+bool Perform(const Action& action)
+{
+    if (action.superOnly && gLoginScope != QLatin1String("SUPER")) {
+        MsgBox(QStringLiteral("Access Denied"), MsgButtons::OK, MsgIcon::Exclamation);
+        return true;
+    }
+    switch (action.kind) {
+    case Kind::Workspace: return ShowWorkspace(action);
+    case Kind::Modal: return FormRegistry::ShowDialog(action.target, nullptr, action.prepare);
+    case Kind::Operation: return FormRegistry::RunOperation(action.target, action.argument);
+    case Kind::Hint:
+        MsgBox(action.target, MsgButtons::OK, MsgIcon::Information);
+        return true;
+    }
+    return false;
+}
+
+void Dispatch(const Action* action, const QString& formName)
+{
+    if (!action || !Perform(*action))
+        MsgBox(QStringLiteral("Form not registered : ") + formName);
+}
+
+} // namespace
+
+void OpenFormByName(const QString& formName)
+{
+    const QString key = formName.trimmed().toUpper();
+    if (!key.isEmpty())
+        Dispatch(MenuIndex().value(key), formName);
+}
+
+void NavigateToForm(const QString& formName)
+{
+    if (const Action* action = ToolbarIndex().value(formName.toUpper()))
+        Dispatch(action, formName);
+    else
+        OpenFormByName(formName);
+}

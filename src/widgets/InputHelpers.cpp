@@ -1,0 +1,321 @@
+#include "InputHelpers.h"
+#include "ControlKind.h"
+#include "RecordCommands.h"
+#include "core/base/MsgBox.h"
+#include <QApplication>
+#include <QComboBox>
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QLocale>
+
+namespace InputHelpers {
+
+namespace {
+
+// An event filter owned by the object it watches (or, for a key preview, by the form).
+class EventHook : public QObject {
+public:
+    EventHook(QObject* owner, std::function<bool(QObject*, QEvent*)> fn) : QObject(owner), m_fn(std::move(fn)) {}
+    bool eventFilter(QObject* watched, QEvent* event) override { return m_fn(watched, event); }
+
+private:
+    std::function<bool(QObject*, QEvent*)> m_fn;
+};
+
+constexpr int kBackspace = 8;
+constexpr int kEnter = 13;
+constexpr int kMinus = '-';
+constexpr int kFullStop = '.';
+// Look-ahead of FocusNextControl, in tab positions.
+constexpr int kTabLookAhead = 51;
+
+const QStringList kCaseExemptFragments = {
+    QStringLiteral("EMAIL"), QStringLiteral("PASSWORD"), QStringLiteral("USERNAME"), QStringLiteral("USERID"),
+    QStringLiteral("USERNM"), QStringLiteral("USER"), QStringLiteral("LOGIN"), QStringLiteral("TENANTCODE"),
+    QStringLiteral("TENANT"), QStringLiteral("PWD"), QStringLiteral("URL"), QStringLiteral("WEBSITE"),
+    QStringLiteral("WEB"), QStringLiteral("NOTES"), QStringLiteral("NOTE"), QStringLiteral("REMARKS"),
+    QStringLiteral("REMARK"), QStringLiteral("DESCRIPTION"), QStringLiteral("DESC"), QStringLiteral("COMMENT"),
+    QStringLiteral("NARRATION"), QStringLiteral("MESSAGE"), QStringLiteral("SUBJECT"),
+};
+
+bool IsDigit(int key)
+{
+    return key >= '0' && key <= '9';
+}
+
+QString TextOf(const QWidget* control)
+{
+    if (const auto* box = qobject_cast<const QLineEdit*>(control))
+        return box->text();
+    if (const auto* combo = qobject_cast<const QComboBox*>(control))
+        return combo->currentText();
+    return {};
+}
+
+bool IsUsable(const QWidget* w)
+{
+    return w->isEnabled() && w->isVisible();
+}
+
+void FocusAndSelect(QWidget* w)
+{
+    w->setFocus(Qt::TabFocusReason);
+    if (auto* box = qobject_cast<QLineEdit*>(w))
+        box->selectAll();
+}
+
+void FocusFirst(QWidget* form, bool tabStopsOnly)
+{
+    for (QWidget* w : TabOrder(form)) {
+        const ControlKind kind = KindOf(w);
+        if ((IsTextBox(kind) || kind == ControlKind::ComboBox) && IsUsable(w)
+            && (!tabStopsOnly || (w->focusPolicy() & Qt::TabFocus))) {
+            w->setFocus(Qt::TabFocusReason);
+            return;
+        }
+    }
+}
+
+bool IsNumber(const QString& text)
+{
+    bool ok = false;
+    QLocale::c().toDouble(text.trimmed(), &ok);
+    return ok;
+}
+
+} // namespace
+
+void InstallKeyPreview(QWidget* form, KeyHandler handler)
+{
+    auto* hook = new EventHook(form, [form, handler = std::move(handler)](QObject* watched, QEvent* event) {
+        if (event->type() != QEvent::KeyPress || !watched->isWidgetType())
+            return false;
+        auto* w = static_cast<QWidget*>(watched);
+        if (w != form && !form->isAncestorOf(w))
+            return false;
+        // A key that its control leaves travels on to the parents; the form sees it once.
+        QWidget* focus = QApplication::focusWidget();
+        if (focus && focus != w && w->isAncestorOf(focus))
+            return false;
+        return handler(static_cast<QKeyEvent*>(event));
+    });
+    qApp->installEventFilter(hook);
+}
+
+void InstallKeyHandler(QWidget* control, KeyHandler handler)
+{
+    control->installEventFilter(new EventHook(control, [handler = std::move(handler)](QObject*, QEvent* event) {
+        return event->type() == QEvent::KeyPress && handler(static_cast<QKeyEvent*>(event));
+    }));
+}
+
+void InstallFocusHandler(QWidget* control, std::function<void(bool focused)> handler)
+{
+    control->installEventFilter(new EventHook(control, [handler = std::move(handler)](QObject*, QEvent* event) {
+        bool focused = false;
+        if (IsFocusChange(event, &focused))
+            handler(focused);
+        return false;
+    }));
+}
+
+bool IsFocusChange(const QEvent* event, bool* focused)
+{
+    *focused = event->type() == QEvent::FocusIn;
+    if (event->type() != QEvent::FocusOut)
+        return *focused;
+    const Qt::FocusReason reason = static_cast<const QFocusEvent*>(event)->reason();
+    return reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason;
+}
+
+int TypedChar(const QKeyEvent* event)
+{
+    if (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
+        return 0;
+    const QString text = event->text();
+    if (text.isEmpty())
+        return 0;
+    const int c = text.at(0).unicode();
+    return (c < 32 && c != kBackspace && c != kEnter) || c == 127 ? 0 : c;
+}
+
+bool IsEnter(const QKeyEvent* event)
+{
+    return event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+}
+
+int FilterDigitKey(int key)
+{
+    return IsDigit(key) || key == kBackspace ? key : 0;
+}
+
+int FilterNumericKey(int key, const QString& text)
+{
+    return FilterDigitKey(key) || (key == kFullStop && !text.contains(QLatin1Char('.'))) ? key : 0;
+}
+
+int FilterDecimalKey(int key, const QString& text)
+{
+    return FilterNumericKey(key, text) || key == kEnter || (key == kMinus && text.isEmpty()) ? key : 0;
+}
+
+int SuppressEnterKey(int key)
+{
+    return key == kEnter ? 0 : key;
+}
+
+void InstallKeyRule(QWidget* control, KeyRule rule)
+{
+    InstallKeyHandler(control, [control, rule = std::move(rule)](QKeyEvent* event) {
+        const int key = TypedChar(event);
+        return key != 0 && rule(key, TextOf(control)) == 0;
+    });
+}
+
+void FocusNextControl(QWidget* form)
+{
+    QWidget* active = ActiveControl(form);
+    if (!active)
+        return;
+    const QList<QWidget*> order = TabOrder(form);
+    const int start = order.indexOf(active) + 1;
+    if (start == 0)
+        return;
+    for (int i = start; i < start + kTabLookAhead && i < order.size(); ++i) {
+        QWidget* w = order.at(i);
+        const ControlKind kind = KindOf(w);
+        if ((IsTextBox(kind) || kind == ControlKind::ComboBox || kind == ControlKind::CommandButton
+             || kind == ControlKind::ListView)
+            && IsUsable(w)) {
+            FocusAndSelect(w);
+            return;
+        }
+    }
+}
+
+bool MoveNextOnEnter(QWidget* form, const QKeyEvent* event)
+{
+    if (!IsEnter(event))
+        return false;
+    FocusNextControl(form);
+    return true;
+}
+
+bool RequireNumericOnEnter(QWidget* form, QLineEdit* box, const QKeyEvent* event)
+{
+    if (!IsEnter(event))
+        return false;
+    const QString text = box->text();
+    if (text.trimmed().isEmpty() || IsNumber(text)) {
+        FocusNextControl(form);
+        return true;
+    }
+    MsgBox(QStringLiteral("Please enter a valid number."), MsgButtons::OK, MsgIcon::Exclamation,
+           QStringLiteral("Numeric Required"));
+    FocusAndSelect(box);
+    return true;
+}
+
+bool HandleEnterAsTab(QWidget* form, const QKeyEvent* event)
+{
+    if (!IsEnter(event))
+        return false;
+    QWidget* active = ActiveControl(form);
+    if (!active)
+        return false;
+    switch (KindOf(active)) {
+    case ControlKind::CommandButton:
+    case ControlKind::ListView:
+    case ControlKind::CheckBox:
+    case ControlKind::OptionButton:
+    case ControlKind::MultiLineTextBox:
+        return false; // the control handles Enter itself
+    default:
+        FocusNextControl(form);
+        return true;
+    }
+}
+
+void FocusFirstInput(QWidget* form)
+{
+    FocusFirst(form, false);
+}
+
+void FocusFirstControl(QWidget* form)
+{
+    FocusFirst(form, true);
+}
+
+bool IsCaseExemptField(const QWidget* control)
+{
+    const QString name = control->objectName().toUpper();
+    if (name.isEmpty())
+        return false;
+    for (const QString& fragment : kCaseExemptFragments)
+        if (name.contains(fragment))
+            return true;
+    return KindOf(control) == ControlKind::MultiLineTextBox;
+}
+
+bool UpperCaseKeyPress(QWidget* form, const QKeyEvent* event)
+{
+    const int key = TypedChar(event);
+    if (key < 'a' || key > 'z')
+        return false;
+    QWidget* active = ActiveControl(form);
+    if (!active || !IsTextBox(KindOf(active)) || IsCaseExemptField(active))
+        return false;
+    // The control gets the capital in place of the small letter.
+    QKeyEvent upper(QEvent::KeyPress, event->key(), event->modifiers(), event->text().toUpper(),
+                    event->isAutoRepeat(), event->count());
+    QCoreApplication::sendEvent(active, &upper);
+    return true;
+}
+
+void UpperCaseTextBox(QLineEdit* box)
+{
+    const QString upper = box->text().toUpper();
+    if (upper != box->text())
+        box->setText(upper);
+    box->setCursorPosition(upper.size());
+}
+
+void SelectAllOnFocus(QWidget* control)
+{
+    if (auto* box = qobject_cast<QLineEdit*>(control))
+        box->selectAll();
+}
+
+bool HandleFormShortcuts(QWidget* form, const QKeyEvent* event)
+{
+    const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
+    if (modifiers == Qt::ControlModifier) {
+        if (auto* commands = dynamic_cast<RecordCommands*>(form)) {
+            switch (event->key()) {
+            case Qt::Key_S:
+                commands->SaveRecord();
+                return true;
+            case Qt::Key_N:
+                commands->NewRecord();
+                return true;
+            case Qt::Key_D:
+                commands->DeleteRecord();
+                return true;
+            default:
+                break;
+            }
+        }
+    }
+    if (event->key() == Qt::Key_F1) {
+        FocusFirstInput(form);
+        return true;
+    }
+    if (event->key() == Qt::Key_Escape) {
+        form->close();
+        return true;
+    }
+    return false;
+}
+
+} // namespace InputHelpers

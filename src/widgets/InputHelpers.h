@@ -1,0 +1,61 @@
+#pragma once
+// Keyboard and input helpers shared by the forms: rules for typed characters, Enter
+// and focus movement, upper-casing and the form shortcuts.
+//
+// A form hooks them in with InstallKeyPreview (the form sees every key press of its
+// controls before they do) and calls the hooks it wants from its handler, e.g.
+//   InstallKeyPreview(this, [this](QKeyEvent* e) {
+//       return UpperCaseKeyPress(this, e) || HandleEnterAsTab(this, e) || HandleFormShortcuts(this, e);
+//   });
+// Handlers return true when they consumed the key.
+#include <QString>
+#include <functional>
+
+class QEvent;
+class QKeyEvent;
+class QLineEdit;
+class QWidget;
+
+namespace InputHelpers {
+
+using KeyHandler = std::function<bool(QKeyEvent* event)>;
+void InstallKeyPreview(QWidget* form, KeyHandler handler);
+void InstallKeyHandler(QWidget* control, KeyHandler handler);
+// Called with true when the control gets the focus and false when it loses it;
+// switching windows and opening popups do not count.
+void InstallFocusHandler(QWidget* control, std::function<void(bool focused)> handler);
+// The same test for a form's own event filter: true when `event` is such a change.
+bool IsFocusChange(const QEvent* event, bool* focused);
+
+// The character a key press types, as the rules below see it (Backspace 8, Enter 13);
+// 0 for keys that type none (arrows, Tab, Esc, Ctrl or Alt combinations).
+int TypedChar(const QKeyEvent* event);
+bool IsEnter(const QKeyEvent* event);
+
+// Rules for typed characters: each returns the character, or 0 to drop it.
+int FilterDigitKey(int key); // digits and Backspace; integer fields use it too
+int FilterNumericKey(int key, const QString& text); // and one full stop; drops Enter
+int FilterDecimalKey(int key, const QString& text); // and one full stop, a leading minus, Enter
+int SuppressEnterKey(int key);
+using KeyRule = std::function<int(int key, const QString& text)>;
+// Applies a rule to what is typed into a text box or combo box.
+void InstallKeyRule(QWidget* control, KeyRule rule);
+
+// Enter and focus.
+void FocusNextControl(QWidget* form);
+bool MoveNextOnEnter(QWidget* form, const QKeyEvent* event);
+bool RequireNumericOnEnter(QWidget* form, QLineEdit* box, const QKeyEvent* event);
+bool HandleEnterAsTab(QWidget* form, const QKeyEvent* event);
+void FocusFirstInput(QWidget* form);   // tab-stop flag not required
+void FocusFirstControl(QWidget* form); // tab stops only
+
+// Case.
+bool IsCaseExemptField(const QWidget* control);
+bool UpperCaseKeyPress(QWidget* form, const QKeyEvent* event);
+void UpperCaseTextBox(QLineEdit* box);
+void SelectAllOnFocus(QWidget* control);
+
+// Ctrl+S, Ctrl+N, Ctrl+D: the form's RecordCommands; F1: FocusFirstInput; Esc: close the form.
+bool HandleFormShortcuts(QWidget* form, const QKeyEvent* event);
+
+} // namespace InputHelpers

@@ -1,0 +1,77 @@
+#include "Workspace.h"
+#include "FormRegistry.h"
+#include <QLayout>
+
+QPointer<QWidget> gWorkspaceForm;
+
+namespace {
+
+QPointer<QWidget>& Host()
+{
+    static QPointer<QWidget> host;
+    return host;
+}
+
+const QString kProfitLoss = QStringLiteral("frmProfitLossStatement");
+
+const FormRegistry::OperationRegistrar kTicketingPnL("OpenTicketingPnL", [](const QString&) {
+    if (!FormRegistry::IsRegistered(kProfitLoss))
+        return false;
+    OpenTicketingPnL();
+    return true;
+});
+
+} // namespace
+
+void SetWorkspaceHost(QWidget* host)
+{
+    Host() = host;
+}
+
+QWidget* WorkspaceHost()
+{
+    return Host();
+}
+
+QWidget* OpenWorkspaceForm(const QString& formName)
+{
+    if (!FormRegistry::IsRegistered(formName))
+        return nullptr;
+    CloseWorkspaceForm();
+    QWidget* form = FormRegistry::CreateForm(formName);
+    if (!form)
+        return nullptr;
+    form->setAttribute(Qt::WA_DeleteOnClose);
+    gWorkspaceForm = form;
+    if (QWidget* host = Host(); host && host->layout()) {
+        form->setParent(host, Qt::Widget);
+        host->layout()->addWidget(form);
+        form->show();
+    } else {
+        form->setWindowFlag(Qt::FramelessWindowHint);
+        form->showMaximized();
+    }
+    if (form->isHidden()) {
+        gWorkspaceForm = nullptr;
+        return nullptr;
+    }
+    return form;
+}
+
+void CloseWorkspaceForm()
+{
+    QWidget* form = gWorkspaceForm;
+    gWorkspaceForm = nullptr;
+    if (!form || form->isHidden())
+        return;
+    // Deleted later: the caller may be a handler of the form being replaced.
+    form->close();
+    form->hide();
+    form->deleteLater();
+}
+
+void OpenTicketingPnL()
+{
+    FormRegistry::State(kProfitLoss).insert(QStringLiteral("ScopeFilter"), QStringLiteral("TICKETING"));
+    OpenWorkspaceForm(kProfitLoss);
+}

@@ -1,0 +1,23 @@
+#pragma once
+// The one working screen of the main frame. Opening a form closes the one shown
+// before; every opening builds a fresh instance, so the form's load step runs again.
+// A form that refuses to open (no view right) closes itself when it is shown; it
+// is then neither shown nor remembered.
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+
+// The workspace form now, or null; a form that was closed by other means counts as gone.
+extern QPointer<QWidget> gWorkspaceForm;
+
+// The main frame's client area; without one, workspace forms open as borderless
+// maximised windows.
+void SetWorkspaceHost(QWidget* host);
+QWidget* WorkspaceHost();
+
+// The shown form, or nullptr when it refused to open or is not registered (the form
+// shown before then stays).
+QWidget* OpenWorkspaceForm(const QString& formName);
+void CloseWorkspaceForm();
+// The profit-and-loss statement restricted to ticketing.
+void OpenTicketingPnL();

@@ -1,0 +1,162 @@
+#include "DbFixture.h"
+#include "admin/mdlPermission.h"
+#include "core/base/Session.h"
+#include "core/db/mdlDB.h"
+
+using namespace mdlPermission;
+
+namespace {
+
+constexpr int kTenant = 7;
+constexpr int kRole = 5;
+constexpr int kOtherRole = 6;
+
+class PermissionTest : public DbTest {
+protected:
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        ClearActionPermissions();
+        gPermissions.clear();
+        Allow(kRole, "ACCOUNTHEAD_ADD", 1);
+        Allow(kRole, "RECEIPT_EDIT", QVariant());
+        Allow(kRole, "ROLE_VIEW", 0);
+        Allow(kOtherRole, "ROLE_VIEW", 1);
+        SignInAs("TENANT", kRole);
+    }
+
+    static void Allow(int role, const char* key, const QVariant& allowed)
+    {
+        ASSERT_TRUE(gConn.Execute("INSERT INTO tbl_ActionPermission (TenantID, RoleID, ActionKey, IsAllowed) "
+                                  "VALUES (?, ?, ?, ?)",
+                                  {kTenant, role, QString::fromLatin1(key), allowed}));
+    }
+
+    static void SignInAs(const char* scope, int role)
+    {
+        gLoginScope = QString::fromLatin1(scope);
+        gTenantID = kTenant;
+        gRoleID = role;
+    }
+
+    // True when no statement ran since it was armed.
+    static bool NoStatementRan()
+    {
+        const bool armedFailureStillPending = !gConn.Execute("SELECT 1");
+        gConn.FailNthStatement(0);
+        return armedFailureStillPending;
+    }
+};
+
+} // namespace
+
+TEST_F(PermissionTest, LoadedCacheAnswersForTheCurrentRoleWithoutTheDatabase)
+{
+    LoadActionPermissions(gRoleID);
+    gConn.FailNthStatement(1);
+    const std::pair<const char*, bool> cases[] = {
+        {"ACCOUNTHEAD_ADD", true}, {"AccountHead_ADD", true}, {"RECEIPT_EDIT", false},
+        {"ROLE_VIEW", false},      {"NOT_A_KEY", false},
+    };
+    for (const auto& [key, allowed] : cases) {
+        EXPECT_EQ(IsActionAllowed(key), allowed) << key;
+        EXPECT_EQ(IsActionAllowed(key, kRole), allowed) << key;
+    }
+    EXPECT_TRUE(NoStatementRan());
+}
+
+TEST_F(PermissionTest, DatabaseDecidesForOtherRolesWithoutCacheAndInHasActionPermission)
+{
+    LoadActionPermissions(gRoleID);
+    EXPECT_TRUE(IsActionAllowed("ROLE_VIEW", kOtherRole));
+
+    // Granted after the load: the cache keeps refusing until it is loaded again.
+    Allow(kRole, "RECEIPT_ADD", 1);
+    EXPECT_FALSE(IsActionAllowed("RECEIPT_ADD"));
+    EXPECT_TRUE(HasActionPermission("RECEIPT_ADD"));
+    EXPECT_FALSE(HasActionPermission("RECEIPT_EDIT"));
+
+    ClearActionPermissions();
+    EXPECT_TRUE(IsActionAllowed("RECEIPT_ADD"));
+    EXPECT_FALSE(IsActionAllowed("RECEIPT_EDIT"));
+    LoadActionPermissions(gRoleID);
+    EXPECT_TRUE(IsActionAllowed("RECEIPT_ADD"));
+
+    // A cache of another role or tenant never answers for this login.
+    gRoleID = kOtherRole;
+    EXPECT_TRUE(IsActionAllowed("ROLE_VIEW"));
+    gConn.FailNthStatement(1);
+    EXPECT_FALSE(IsActionAllowed("ROLE_VIEW"));
+    gConn.FailNthStatement(0);
+}
+
+TEST_F(PermissionTest, CacheOfRoleZeroRefusesEverything)
+{
+    gRoleID = 0;
+    LoadActionPermissions(0);
+    EXPECT_FALSE(IsActionAllowed("ACCOUNTHEAD_ADD"));
+    EXPECT_FALSE(HasActionPermission("ACCOUNTHEAD_ADD"));
+}
+
+TEST_F(PermissionTest, SystemAdministratorMayDoEverything)
+{
+    SignInAs("SUPER", 0);
+    LoadActionPermissions(0);
+    for (const char* key : {"", "role_view", "NOT_IN_ANY_CATALOGUE"}) {
+        EXPECT_TRUE(IsActionAllowed(key)) << key;
+        EXPECT_TRUE(IsActionAllowed(key, kRole)) << key;
+        EXPECT_TRUE(HasActionPermission(key)) << key;
+    }
+}
+
+TEST_F(PermissionTest, PartyUsersAnswerFromTheirDictionaryThenTheirRole)
+{
+    SignInAs("PARTY", 0);
+    gPartyRoleID = 3;
+    ASSERT_TRUE(gConn.Execute("INSERT INTO tbl_PartyPermission (TenantID, PartyRoleID, ActionKey, IsAllowed) "
+                              "VALUES (?, 3, 'PARTY_STATEMENT_VIEW', 1), (?, 3, 'PARTY_PAYMENT_ADD', 1)",
+                              {kTenant, kTenant}));
+    gPermissions = {{"PARTY_PAYMENT_ADD", false}, {"PARTY_PROFILE_EDIT", true}};
+    gConn.FailNthStatement(1);
+    EXPECT_FALSE(IsActionAllowed("PARTY_PAYMENT_ADD"));
+    EXPECT_TRUE(IsActionAllowed("PARTY_PROFILE_EDIT"));
+    EXPECT_TRUE(NoStatementRan());
+    EXPECT_TRUE(IsActionAllowed("PARTY_STATEMENT_VIEW"));
+    EXPECT_FALSE(IsActionAllowed("PARTY_TICKETS_VIEW"));
+    EXPECT_FALSE(IsActionAllowed("ACCOUNTHEAD_ADD"));
+}
+
+TEST_F(PermissionTest, RolePermissionsGiveFourKeysPerModule)
+{
+    ASSERT_TRUE(gConn.Execute("INSERT INTO tbl_Permission (TenantID, RoleID, ModuleName, CanView, CanAdd, CanEdit, CanDelete) "
+                              "VALUES (?, ?, 'Accounts', 1, 1, 0, NULL), (?, ?, 'Accounts', 1, 0, 0, 0), "
+                              "(?, ?, 'Stock', 1, 1, 1, 1)",
+                              {kTenant, kRole, 99, kRole, kTenant, kOtherRole}));
+    LoadRolePermissions(kRole);
+    EXPECT_EQ(gPermissions, (PermissionMap{{"Accounts_VIEW", true}, {"Accounts_ADD", true},
+                                           {"Accounts_EDIT", false}, {"Accounts_DELETE", false}}));
+    EXPECT_TRUE(msgs.texts.isEmpty());
+}
+
+TEST_F(PermissionTest, GrantAllGivesExactlyTheActiveKeysAndIsAtomic)
+{
+    ASSERT_TRUE(gConn.Execute("INSERT INTO tbl_ActionKey (ActionKey, ActionName, IsActive) "
+                              "VALUES ('TEST_ACTIVE', 'Active', 1), ('TEST_RETIRED', 'Retired', 0)"));
+    Allow(kRole, "TEST_RETIRED", 0);
+    const int activeKeys = ExecScalar("SELECT COUNT(*) FROM tbl_ActionKey WHERE IsActive = 1").toInt();
+
+    gConn.FailNthStatement(2); // the insert after the delete
+    GrantAllPermissionsToRole(kTenant, kRole);
+    ASSERT_EQ(msgs.texts.size(), 1);
+    EXPECT_EQ(msgs.texts[0], "GrantAllPermissionsToRole Error : Injected failure");
+    EXPECT_EQ(ExecScalar("SELECT COUNT(*) FROM tbl_ActionPermission WHERE RoleID = ?", {kRole}).toInt(), 4);
+
+    GrantAllPermissionsToRole(kTenant, kRole);
+    EXPECT_EQ(ExecScalar("SELECT COUNT(*) FROM tbl_ActionPermission WHERE RoleID = ? AND TenantID = ? AND IsAllowed = 1",
+                         {kRole, kTenant}).toInt(),
+              activeKeys);
+    EXPECT_EQ(ExecScalar("SELECT COUNT(*) FROM tbl_ActionPermission WHERE RoleID = ? AND ActionKey = 'TEST_RETIRED'",
+                         {kRole}).toInt(),
+              0);
+    EXPECT_EQ(ExecScalar("SELECT COUNT(*) FROM tbl_ActionPermission WHERE RoleID = ?", {kOtherRole}).toInt(), 1);
+}

@@ -1,0 +1,251 @@
+#include "MsgBoxRecorder.h"
+#include "widgets/InputHelpers.h"
+#include "widgets/RecordCommands.h"
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+#include <QVBoxLayout>
+#include <gtest/gtest.h>
+
+using namespace InputHelpers;
+
+namespace {
+
+template <typename T>
+T* Add(QWidget* form, const char* name)
+{
+    auto* w = new T(form);
+    w->setObjectName(QString::fromLatin1(name));
+    form->layout()->addWidget(w);
+    return w;
+}
+
+class EntryForm : public QWidget, public RecordCommands {
+public:
+    EntryForm() { new QVBoxLayout(this); }
+    void SaveRecord() override { ++saves; }
+    void NewRecord() override { ++news; }
+    void DeleteRecord() override { ++deletes; }
+    int saves = 0, news = 0, deletes = 0;
+};
+
+void ShowActive(QWidget* form)
+{
+    form->show();
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form));
+}
+
+// A shown form with the usual hooks, as a data-entry form installs them.
+template <typename Form = QWidget>
+std::unique_ptr<Form> HookedForm()
+{
+    auto form = std::make_unique<Form>();
+    if (!form->layout())
+        new QVBoxLayout(form.get());
+    Form* f = form.get();
+    InstallKeyPreview(f, [f](QKeyEvent* e) {
+        return UpperCaseKeyPress(f, e) || HandleEnterAsTab(f, e) || HandleFormShortcuts(f, e);
+    });
+    return form;
+}
+
+void Press(QWidget* target, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+{
+    target->setFocus();
+    QTest::keyClick(target, key, modifiers);
+}
+
+} // namespace
+
+TEST(KeyRules, KeepOrDropTypedCharacters)
+{
+    struct Case {
+        const char* rule;
+        int key;
+        QString text;
+        bool kept;
+    };
+    const std::map<std::string, std::function<int(int, const QString&)>> rules{
+        {"digit", [](int k, const QString&) { return FilterDigitKey(k); }},
+        {"numeric", FilterNumericKey},
+        {"decimal", FilterDecimalKey},
+        {"noenter", [](int k, const QString&) { return SuppressEnterKey(k); }},
+    };
+    const Case cases[] = {
+        {"digit", '7', "", true},      {"digit", 'a', "", false},       {"digit", 8, "12", true},
+        {"digit", 13, "", false},      {"digit", '.', "", false},       {"numeric", '.', "125", true},
+        {"numeric", '.', "12.5", false}, {"numeric", 13, "1", false},   {"numeric", '-', "", false},
+        {"decimal", '-', "", true},    {"decimal", '-', "5", false},    {"decimal", 13, "5", true},
+        {"decimal", '.', "1.5", false}, {"decimal", 'x', "", false},    {"noenter", 13, "", false},
+        {"noenter", 'a', "", true},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(rules.at(c.rule)(c.key, c.text) != 0, c.kept) << c.rule << " " << c.key << " " << c.text.toStdString();
+}
+
+TEST(KeyRules, InstalledRuleFiltersWhatIsTyped)
+{
+    auto form = HookedForm();
+    auto* txtQty = Add<QLineEdit>(form.get(), "txtQty");
+    InstallKeyRule(txtQty, FilterNumericKey);
+    ShowActive(form.get());
+    txtQty->setFocus();
+    QTest::keyClicks(txtQty, "1a2.3.4");
+    EXPECT_EQ(txtQty->text(), "12.34");
+    QTest::keyClick(txtQty, Qt::Key_Backspace);
+    EXPECT_EQ(txtQty->text(), "12.3");
+}
+
+TEST(CaseRules, ExemptFieldsKeepTheirCase)
+{
+    QWidget form;
+    const std::pair<const char*, bool> names[] = {
+        {"txtPartyName", false}, {"txtEmail", true},    {"txtUsername", true}, {"txtNotes", true},
+        {"txtFootnote", true},   {"txtTenantName", true}, {"txtAddress", false}, {"", false},
+    };
+    for (const auto& [name, exempt] : names) {
+        QLineEdit box(&form);
+        box.setObjectName(QString::fromLatin1(name));
+        EXPECT_EQ(IsCaseExemptField(&box), exempt) << name;
+    }
+    QPlainTextEdit memo(&form);
+    memo.setObjectName("txtAddress");
+    EXPECT_TRUE(IsCaseExemptField(&memo));
+}
+
+TEST(CaseRules, TypedSmallLettersBecomeCapitalsOutsideExemptFields)
+{
+    auto form = HookedForm();
+    auto* txtPartyName = Add<QLineEdit>(form.get(), "txtPartyName");
+    auto* txtEmail = Add<QLineEdit>(form.get(), "txtEmail");
+    auto* txtMemo = Add<QPlainTextEdit>(form.get(), "txtMemo");
+    ShowActive(form.get());
+    for (QWidget* w : QList<QWidget*>{txtPartyName, txtEmail, txtMemo}) {
+        w->setFocus();
+        QTest::keyClicks(w, "ab1");
+        QTest::sendKeyEvent(QTest::Click, w, Qt::Key_unknown, QStringLiteral("é"), Qt::NoModifier);
+    }
+    EXPECT_EQ(txtPartyName->text(), "AB1é");
+    EXPECT_EQ(txtEmail->text(), "ab1é");
+    EXPECT_EQ(txtMemo->toPlainText(), "ab1é");
+
+    txtPartyName->setText("abc");
+    txtPartyName->setCursorPosition(1);
+    UpperCaseTextBox(txtPartyName);
+    EXPECT_EQ(txtPartyName->text(), "ABC");
+    EXPECT_EQ(txtPartyName->cursorPosition(), 3);
+}
+
+TEST(EnterAsTab, MovesToTheNextInputAndSkipsPickersAndCheckBoxes)
+{
+    auto form = HookedForm();
+    auto* txtFirst = Add<QLineEdit>(form.get(), "txtFirst");
+    Add<QDateEdit>(form.get(), "dtpDate");
+    Add<QCheckBox>(form.get(), "chkFlag");
+    auto* txtSecond = Add<QLineEdit>(form.get(), "txtSecond");
+    auto* txtMemo = Add<QPlainTextEdit>(form.get(), "txtMemo");
+    auto* txtLast = Add<QLineEdit>(form.get(), "txtLast");
+    ShowActive(form.get());
+
+    txtSecond->setText("keep");
+    Press(txtFirst, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), txtSecond);
+    EXPECT_EQ(txtSecond->selectedText(), "keep");
+
+    // A multi-line box takes Enter itself.
+    Press(txtMemo, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), txtMemo);
+    EXPECT_EQ(txtMemo->toPlainText(), "\n");
+
+    // The last input keeps the focus and the key is dropped.
+    QSignalSpy returned(txtLast, &QLineEdit::returnPressed);
+    Press(txtLast, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), txtLast);
+    EXPECT_EQ(returned.count(), 0);
+}
+
+TEST(EnterAsTab, LooksNoMoreThanFiftyOnePositionsAhead)
+{
+    for (const int between : {50, 51}) {
+        auto form = HookedForm();
+        auto* txtFrom = Add<QLineEdit>(form.get(), "txtFrom");
+        for (int i = 0; i < between; ++i)
+            Add<QCheckBox>(form.get(), "chk");
+        auto* txtTo = Add<QLineEdit>(form.get(), "txtTo");
+        ShowActive(form.get());
+        Press(txtFrom, Qt::Key_Return);
+        EXPECT_EQ(QApplication::focusWidget(), between == 50 ? txtTo : txtFrom) << between;
+    }
+}
+
+TEST(EnterAsTab, NumericFieldWarnsAndKeepsTheFocus)
+{
+    MsgBoxRecorder msgs;
+    auto form = std::make_unique<QWidget>();
+    new QVBoxLayout(form.get());
+    auto* txtAmount = Add<QLineEdit>(form.get(), "txtAmount");
+    auto* txtNext = Add<QLineEdit>(form.get(), "txtNext");
+    QWidget* f = form.get();
+    InstallKeyHandler(txtAmount, [f, txtAmount](QKeyEvent* e) { return RequireNumericOnEnter(f, txtAmount, e); });
+    ShowActive(f);
+
+    for (const QString& ok : {QString("   "), QString("12.50"), QString("1,250.00")}) {
+        txtAmount->setText(ok);
+        Press(txtAmount, Qt::Key_Return);
+        EXPECT_EQ(QApplication::focusWidget(), txtNext) << ok.toStdString();
+    }
+    EXPECT_TRUE(msgs.texts.isEmpty());
+
+    txtAmount->setText("12a");
+    Press(txtAmount, Qt::Key_Return);
+    ASSERT_EQ(msgs.requests.size(), 1);
+    EXPECT_EQ(msgs.requests[0].text, "Please enter a valid number.");
+    EXPECT_EQ(msgs.requests[0].title, "Numeric Required");
+    EXPECT_EQ(msgs.requests[0].icon, MsgIcon::Exclamation);
+    EXPECT_EQ(QApplication::focusWidget(), txtAmount);
+    EXPECT_EQ(txtAmount->selectedText(), "12a");
+}
+
+TEST(Shortcuts, RecordCommandsFirstInputAndEsc)
+{
+    auto form = HookedForm<EntryForm>();
+    auto* txtDisabled = Add<QLineEdit>(form.get(), "txtDisabled");
+    txtDisabled->setEnabled(false);
+    auto* cmdSave = Add<QPushButton>(form.get(), "cmdSave");
+    auto* cmbKind = Add<QComboBox>(form.get(), "cmbKind");
+    auto* txtName = Add<QLineEdit>(form.get(), "txtName");
+    ShowActive(form.get());
+
+    Press(txtName, Qt::Key_S, Qt::ControlModifier);
+    Press(txtName, Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
+    Press(txtName, Qt::Key_N, Qt::ControlModifier);
+    Press(txtName, Qt::Key_D, Qt::ControlModifier);
+    EXPECT_EQ(form->saves, 1);
+    EXPECT_EQ(form->news, 1);
+    EXPECT_EQ(form->deletes, 1);
+
+    Press(cmdSave, Qt::Key_F1);
+    EXPECT_EQ(QApplication::focusWidget(), cmbKind);
+
+    Press(txtName, Qt::Key_Escape, Qt::ShiftModifier);
+    EXPECT_FALSE(form->isVisible());
+}
+
+TEST(Shortcuts, FormWithoutRecordCommandsIgnoresThem)
+{
+    MsgBoxRecorder msgs;
+    auto form = HookedForm();
+    auto* txtName = Add<QLineEdit>(form.get(), "txtName");
+    ShowActive(form.get());
+    Press(txtName, Qt::Key_S, Qt::ControlModifier);
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_TRUE(msgs.texts.isEmpty());
+}
