@@ -2,7 +2,7 @@
 
 MsgBoxRecorder::MsgBoxRecorder()
 {
-    SetMsgBoxHandler([this](const MsgBoxRequest& r) {
+    m_previousMsgBox = SetMsgBoxHandler([this](const MsgBoxRequest& r) {
         texts << r.text;
         requests << r;
         if (!answers.empty()) {
@@ -13,7 +13,7 @@ MsgBoxRecorder::MsgBoxRecorder()
         return (r.buttons == MsgButtons::YesNo || r.buttons == MsgButtons::YesNoCancel) ? MsgResult::Yes
                                                                                         : MsgResult::OK;
     });
-    SetInputBoxHandler([this](const QString&, const QString&, const QString&, bool* accepted) {
+    m_previousInputBox = SetInputBoxHandler([this](const QString&, const QString&, const QString&, bool* accepted) {
         const bool have = !inputs.empty();
         if (accepted)
             *accepted = have;
@@ -27,8 +27,8 @@ MsgBoxRecorder::MsgBoxRecorder()
 
 MsgBoxRecorder::~MsgBoxRecorder()
 {
-    SetMsgBoxHandler({});
-    SetInputBoxHandler({});
+    SetMsgBoxHandler(std::move(m_previousMsgBox));
+    SetInputBoxHandler(std::move(m_previousInputBox));
 }
 
 bool MsgBoxRecorder::Contains(const QString& fragment) const

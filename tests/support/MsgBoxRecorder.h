@@ -17,4 +17,8 @@ public:
 
     bool Contains(const QString& fragment) const;
     void Clear() { texts.clear(); requests.clear(); }
+
+private:
+    MsgBoxHandler m_previousMsgBox;
+    InputBoxHandler m_previousInputBox;
 };

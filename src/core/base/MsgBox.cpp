@@ -1,5 +1,6 @@
 #include "MsgBox.h"
 #include <QTextStream>
+#include <utility>
 
 namespace {
 
@@ -40,12 +41,12 @@ QString InputBox(const QString& prompt, const QString& title, const QString& def
     return {};
 }
 
-void SetMsgBoxHandler(MsgBoxHandler handler)
+MsgBoxHandler SetMsgBoxHandler(MsgBoxHandler handler)
 {
-    Handler() = std::move(handler);
+    return std::exchange(Handler(), std::move(handler));
 }
 
-void SetInputBoxHandler(InputBoxHandler handler)
+InputBoxHandler SetInputBoxHandler(InputBoxHandler handler)
 {
-    InputHandler() = std::move(handler);
+    return std::exchange(InputHandler(), std::move(handler));
 }

@@ -27,6 +27,6 @@ QString InputBox(const QString& prompt, const QString& title = {},
                  const QString& defaultText = {}, bool* accepted = nullptr);
 
 // The forms layer installs the real dialogs; without a handler boxes are written
-// to stderr and answered with their default (OK / Yes).
-void SetMsgBoxHandler(MsgBoxHandler handler);
-void SetInputBoxHandler(InputBoxHandler handler);
+// to stderr and answered with their default (OK / Yes). Each returns the handler it replaced.
+MsgBoxHandler SetMsgBoxHandler(MsgBoxHandler handler);
+InputBoxHandler SetInputBoxHandler(InputBoxHandler handler);

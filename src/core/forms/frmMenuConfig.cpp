@@ -1,0 +1,153 @@
+#include "frmMenuConfig.h"
+#include "admin/mdlPermission.h"
+#include "core/base/MsgBox.h"
+#include "core/mdlMenuConfig.h"
+#include "widgets/FormLook.h"
+#include "widgets/FormRegistry.h"
+#include "widgets/InputHelpers.h"
+#include "widgets/Twips.h"
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QTreeWidget>
+
+namespace {
+
+constexpr int kKeyRole = Qt::UserRole; // the entry's MenuKey
+constexpr int kVisibleColumn = 2;
+
+const FormRegistry::Registrar kForm("frmMenuConfig", [] { return new frmMenuConfig; });
+
+template <typename T>
+T* Make(QWidget* parent, const char* name, const QString& text = {})
+{
+    auto* w = new T(text, parent);
+    w->setObjectName(QString::fromLatin1(name));
+    return w;
+}
+
+} // namespace
+
+frmMenuConfig::frmMenuConfig(QWidget* parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("frmMenuConfig"));
+    setWindowTitle(QStringLiteral(" MENU CONFIGURATION"));
+    BuildControls();
+    InputHelpers::InstallKeyPreview(this, [this](QKeyEvent* e) {
+        if (e->key() != Qt::Key_Escape)
+            return false;
+        close();
+        return true;
+    });
+    m_allowed = mdlPermission::IsActionAllowed(QStringLiteral("SETTINGS_VIEW"));
+    if (m_allowed)
+        Load();
+    connect(lvwMenuItems, &QTreeWidget::itemChanged, this, &frmMenuConfig::lvwMenuItems_ItemCheck);
+}
+
+void frmMenuConfig::BuildControls()
+{
+    lblFormCaption = Make<QLabel>(this, "lblFormCaption", windowTitle());
+    fraMain = Make<QGroupBox>(this, "fraMain");
+    fraList = Make<QGroupBox>(fraMain, "fraList", QStringLiteral("Menu Items - Uncheck to hide from your menu"));
+    lvwMenuItems = new QTreeWidget(fraList);
+    lvwMenuItems->setObjectName(QStringLiteral("lvwMenuItems"));
+    lvwMenuItems->setRootIsDecorated(false);
+    lvwMenuItems->setAllColumnsShowFocus(true);
+    lvwMenuItems->setHeaderLabels({QStringLiteral("Module/Menu"), QStringLiteral("Form"), QStringLiteral("Visible")});
+    const int widths[] = {3500, 3000, 1500};
+    for (int i = 0; i < 3; ++i)
+        lvwMenuItems->setColumnWidth(i, Twips::ToPx(widths[i]));
+    (new QVBoxLayout(fraList))->addWidget(lvwMenuItems);
+
+    cmdSave = Make<QPushButton>(fraMain, "cmdSave", QStringLiteral("SAVE MY LAYOUT"));
+    cmdReset = Make<QPushButton>(fraMain, "cmdReset", QStringLiteral("RESET DEFAULT"));
+    lblHint = Make<QLabel>(
+        fraMain, "lblHint",
+        QStringLiteral("Uncheck items to hide them from your menu. Changes take effect next login."));
+
+    auto* commands = new QHBoxLayout;
+    commands->addWidget(lblHint, 1);
+    commands->addWidget(cmdSave);
+    commands->addWidget(cmdReset);
+    auto* inner = new QVBoxLayout(fraMain);
+    inner->addWidget(fraList, 1);
+    inner->addLayout(commands);
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->addWidget(lblFormCaption);
+    outer->addWidget(fraMain, 1);
+
+    connect(cmdSave, &QPushButton::clicked, this, &frmMenuConfig::cmdSave_Click);
+    connect(cmdReset, &QPushButton::clicked, this, &frmMenuConfig::cmdReset_Click);
+    FormLook::ApplyFormTheme(this);
+}
+
+void frmMenuConfig::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (m_allowed)
+        return;
+    MsgBox(QStringLiteral("Access Denied: You do not have permission to view this form."), MsgButtons::OK,
+           MsgIcon::Exclamation);
+    close();
+}
+
+void frmMenuConfig::Load()
+{
+    // A list that cannot be read stays empty; the form opens all the same.
+    QList<mdlMenuConfig::MenuEntry> entries;
+    QString error;
+    mdlMenuConfig::MenuEntries(&entries, &error);
+    for (const mdlMenuConfig::MenuEntry& e : entries) {
+        auto* item = new QTreeWidgetItem(lvwMenuItems, {(e.child ? QStringLiteral("  ") : QString()) + e.caption,
+                                                        e.formName});
+        item->setData(0, kKeyRole, e.key);
+        item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+        item->setCheckState(0, e.visible ? Qt::Checked : Qt::Unchecked);
+        lvwMenuItems_ItemCheck(item, 0);
+    }
+}
+
+void frmMenuConfig::lvwMenuItems_ItemCheck(QTreeWidgetItem* item, int column)
+{
+    if (column == 0)
+        item->setText(kVisibleColumn,
+                      item->checkState(0) == Qt::Checked ? QStringLiteral("Visible") : QStringLiteral("Hidden"));
+}
+
+void frmMenuConfig::cmdSave_Click()
+{
+    QList<mdlMenuConfig::MenuEntry> entries;
+    for (int i = 0; i < lvwMenuItems->topLevelItemCount(); ++i) {
+        const QTreeWidgetItem* item = lvwMenuItems->topLevelItem(i);
+        mdlMenuConfig::MenuEntry entry;
+        entry.key = item->data(0, kKeyRole).toString();
+        entry.visible = item->checkState(0) == Qt::Checked;
+        entries.append(entry);
+    }
+    QString error;
+    if (!mdlMenuConfig::SaveMenuLayout(entries, &error)) {
+        MsgBox(QStringLiteral("Save Error: ") + error);
+        return;
+    }
+    MsgBox(QStringLiteral("Menu layout saved. Changes take effect next login."), MsgButtons::OK,
+           MsgIcon::Information);
+    close();
+}
+
+void frmMenuConfig::cmdReset_Click()
+{
+    if (MsgBox(QStringLiteral("Reset to system default menu?"), MsgButtons::YesNo, MsgIcon::Question)
+        != MsgResult::Yes)
+        return;
+    QString error;
+    if (!mdlMenuConfig::ResetMenuLayout(&error)) {
+        MsgBox(error);
+        return;
+    }
+    MsgBox(QStringLiteral("Reset to default. Changes take effect next login."), MsgButtons::OK, MsgIcon::Information);
+    close();
+}

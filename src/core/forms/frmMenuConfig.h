@@ -1,0 +1,35 @@
+#pragma once
+// The user hides the tree-menu entries they do not need; the main frame leaves them
+// out from the next login on.
+#include <QWidget>
+
+class QGroupBox;
+class QLabel;
+class QPushButton;
+class QTreeWidget;
+class QTreeWidgetItem;
+
+class frmMenuConfig : public QWidget {
+    Q_OBJECT
+public:
+    explicit frmMenuConfig(QWidget* parent = nullptr);
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void BuildControls();
+    void Load();
+    void lvwMenuItems_ItemCheck(QTreeWidgetItem* item, int column);
+    void cmdSave_Click();
+    void cmdReset_Click();
+
+    bool m_allowed = false;
+    QLabel* lblFormCaption = nullptr;
+    QGroupBox* fraMain = nullptr;
+    QGroupBox* fraList = nullptr;
+    QTreeWidget* lvwMenuItems = nullptr;
+    QPushButton* cmdSave = nullptr;
+    QPushButton* cmdReset = nullptr;
+    QLabel* lblHint = nullptr;
+};
