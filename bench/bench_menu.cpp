@@ -1,32 +1,16 @@
 // Main frame cost with a menu of 500 rows: reading and nesting the rows, and the
 // whole frame built and shown (toolbar, status bar, tree). Budget: 100 ms shown.
-#include "MsgBoxRecorder.h"
-#include "TestDatabases.h"
-#include "core/base/Session.h"
+#include "BenchSupport.h"
 #include "core/forms/fraMain.h"
 #include "core/mdlMenu.h"
 #include <QApplication>
-#include <QStandardPaths>
 #include <benchmark/benchmark.h>
 
 namespace {
 
-db::ConnectionSettings g_db;
-bool g_prepared = false;
-
 // 10 top-level rows, 7 children each, 6 grandchildren under every child.
-void PrepareMenuOf500Rows()
+bool InsertMenuOf500Rows()
 {
-    if (g_prepared)
-        return;
-    g_prepared = true;
-    g_db = TestDatabases::NewDatabaseSettings();
-    QString error;
-    if (!TestDatabases::CreateFromTemplate(g_db, &error))
-        qFatal("%s", qPrintable(error));
-    TestDatabases::Use(g_db);
-    if (!gConn.Open(g_db, &error))
-        qFatal("%s", qPrintable(error));
     gConn.Execute(QStringLiteral("DELETE FROM tbl_SystemMenu"));
     const qint64 module = gConn.InsertReturningId(
         QStringLiteral("INSERT INTO tbl_SystemModule (ModuleKey, ModuleName, IsActive) "
@@ -51,10 +35,12 @@ void PrepareMenuOf500Rows()
                 add(childId, leaf);
         }
     }
-    tx.Commit();
-    gLoginScope = QStringLiteral("TENANT");
-    gTenantID = 1;
-    gUserID = 1;
+    return tx.Commit();
+}
+
+void PrepareMenuOf500Rows()
+{
+    BenchSupport::PrepareDatabase(BenchSupport::Start::Initialised, InsertMenuOf500Rows);
 }
 
 void BM_LoadMenuTree500(benchmark::State& state)
@@ -87,16 +73,5 @@ BENCHMARK(BM_MainFrameShownWith500Rows)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QStandardPaths::setTestModeEnabled(true);
-    QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("VORN"));
-    MsgBoxRecorder quiet;
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    TestDatabases::Drop(g_db);
-    TestDatabases::DropTemplate();
-    return 0;
+    return BenchSupport::RunBenchmarks(argc, argv);
 }

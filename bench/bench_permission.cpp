@@ -1,13 +1,10 @@
 // The permission test from the loaded cache (the path of nearly every form load and
 // command) against the database path that the cache spares.
-#include "MsgBoxRecorder.h"
-#include "TestDatabases.h"
+#include "BenchSupport.h"
 #include "admin/mdlPermission.h"
 #include "core/base/Session.h"
 #include "core/db/SchemaBuilder.h"
 #include "core/mdlSecurityTables.h"
-#include <QCoreApplication>
-#include <QStandardPaths>
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -16,37 +13,24 @@ constexpr int kTenant = 1;
 constexpr int kRole = 2;
 constexpr int kKeys = 200;
 
-db::ConnectionSettings g_db;
-bool g_prepared = false;
-
-bool PrepareDatabase()
+void PrepareDatabase()
 {
-    if (g_prepared)
-        return gConn.IsOpen();
-    g_prepared = true;
-    g_db = TestDatabases::NewDatabaseSettings();
-    QString error;
-    if (!TestDatabases::CreateEmpty(g_db, &error))
-        return false;
-    TestDatabases::Use(g_db);
-    if (!gConn.Open(g_db, &error) || !db::EnsureTables(mdlSecurityTables::Tables()))
-        return false;
-    db::Transaction tx(gConn);
-    for (int i = 0; i < kKeys; ++i)
-        gConn.Execute(QStringLiteral("INSERT INTO tbl_ActionPermission (TenantID, RoleID, ActionKey, IsAllowed) VALUES (?, ?, ?, ?)"),
-                      {kTenant, kRole, QStringLiteral("MODULE%1_VIEW").arg(i), i % 2});
-    gLoginScope = QStringLiteral("TENANT");
-    gTenantID = kTenant;
+    BenchSupport::PrepareDatabase(BenchSupport::Start::Empty, [] {
+        if (!db::EnsureTables(mdlSecurityTables::Tables()))
+            return false;
+        db::Transaction tx(gConn);
+        for (int i = 0; i < kKeys; ++i)
+            gConn.Execute(QStringLiteral("INSERT INTO tbl_ActionPermission (TenantID, RoleID, ActionKey, IsAllowed) "
+                                         "VALUES (?, ?, ?, ?)"),
+                          {kTenant, kRole, QStringLiteral("MODULE%1_VIEW").arg(i), i % 2});
+        return tx.Commit();
+    });
     gRoleID = kRole;
-    return tx.Commit();
 }
 
 void BM_IsActionAllowedFromCache(benchmark::State& state)
 {
-    if (!PrepareDatabase()) {
-        state.SkipWithError("the database could not be prepared");
-        return;
-    }
+    PrepareDatabase();
     mdlPermission::LoadActionPermissions(gRoleID);
     const QString allowed = QStringLiteral("Module11_View");
     const QString refused = QStringLiteral("MODULE10_VIEW");
@@ -68,10 +52,7 @@ BENCHMARK(BM_IsActionAllowedFromCache)->Unit(benchmark::kNanosecond);
 
 void BM_IsActionAllowedFromDatabase(benchmark::State& state)
 {
-    if (!PrepareDatabase()) {
-        state.SkipWithError("the database could not be prepared");
-        return;
-    }
+    PrepareDatabase();
     mdlPermission::ClearActionPermissions();
     const QString allowed = QStringLiteral("MODULE11_VIEW");
     if (!mdlPermission::IsActionAllowed(allowed)) {
@@ -87,14 +68,5 @@ BENCHMARK(BM_IsActionAllowedFromDatabase)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv)
 {
-    QStandardPaths::setTestModeEnabled(true);
-    QCoreApplication app(argc, argv);
-    QCoreApplication::setApplicationName(QStringLiteral("VORN"));
-    MsgBoxRecorder quiet;
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    if (g_prepared)
-        TestDatabases::Drop(g_db);
-    return 0;
+    return BenchSupport::RunBenchmarks(argc, argv);
 }

@@ -1,10 +1,8 @@
 // Start-up cost: the fast path on a current database against a bare open plus
 // one query, and a full initialisation of a new database.
-#include "MsgBoxRecorder.h"
+#include "BenchSupport.h"
 #include "TestDatabases.h"
 #include "core/mdlInitDB.h"
-#include <QCoreApplication>
-#include <QStandardPaths>
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -69,14 +67,8 @@ BENCHMARK(BM_FullInitialisationOfNewDatabase)->Unit(benchmark::kMillisecond)->It
 
 int main(int argc, char** argv)
 {
-    QStandardPaths::setTestModeEnabled(true);
-    QCoreApplication app(argc, argv);
-    QCoreApplication::setApplicationName(QStringLiteral("VORN"));
-    MsgBoxRecorder quiet;
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    if (g_prepared)
-        TestDatabases::Drop(g_current);
-    return 0;
+    return BenchSupport::RunBenchmarks(argc, argv, [] {
+        if (g_prepared)
+            TestDatabases::Drop(g_current);
+    });
 }

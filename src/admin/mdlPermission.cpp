@@ -2,6 +2,7 @@
 #include "core/base/MsgBox.h"
 #include "core/base/Session.h"
 #include "core/db/mdlDB.h"
+#include <algorithm>
 
 namespace mdlPermission {
 
@@ -132,6 +133,101 @@ void GrantAllPermissionsToRole(int tenantId, int roleId)
         && tx.Commit();
     if (!ok)
         MsgBox(QStringLiteral("GrantAllPermissionsToRole Error : ") + (error.isEmpty() ? gConn.LastError() : error));
+}
+
+QList<ModuleRight> EmptyPermissionGrid()
+{
+    // Stored in ModuleName exactly as written, spaces and case included.
+    static const char* const modules[] = {
+        "Dashboard",     "Party",        "Booking",        "Branch",        "User",
+        "Role",          "Airline",      "Airport",        "City",          "FlightSchedule",
+        "Account Group", "Account Head", "TrialBalance",   "Reports",       "Settings",
+        "Notification Settings",         "Action Permission",               "PaymentMethod",
+        "Receipt",       "ReceiptList",  "Payment",
+    };
+    QList<ModuleRight> grid;
+    for (const char* module : modules)
+        grid.append({QString::fromLatin1(module)});
+    return grid;
+}
+
+QList<ModuleRight> LoadPermissionGrid(int roleId)
+{
+    QList<ModuleRight> grid = EmptyPermissionGrid();
+    QString error;
+    auto rs = gConn.Query(QStringLiteral("SELECT ModuleName, CanView, CanAdd, CanEdit, CanDelete FROM tbl_Permission "
+                                         "WHERE RoleID = ? AND TenantID = ? ORDER BY PermissionID"),
+                          {roleId, gTenantID}, &error);
+    if (!rs) {
+        MsgBox(error);
+        return grid;
+    }
+    for (; !rs->Eof(); rs->MoveNext()) {
+        const QString stored = rs->Text(QStringLiteral("ModuleName")).trimmed();
+        const auto row = std::find_if(grid.begin(), grid.end(), [&stored](const ModuleRight& r) {
+            return r.module.compare(stored, Qt::CaseInsensitive) == 0;
+        });
+        if (row != grid.end())
+            *row = {row->module, rs->Bool(QStringLiteral("CanView")), rs->Bool(QStringLiteral("CanAdd")),
+                    rs->Bool(QStringLiteral("CanEdit")), rs->Bool(QStringLiteral("CanDelete"))};
+    }
+    return grid;
+}
+
+bool SaveModulePermissions(int roleId, const QList<ModuleRight>& grid)
+{
+    if (!CheckAction(kEditRightsKey, Right::Edit))
+        return false;
+    QString error;
+    db::Transaction tx(gConn);
+    bool ok = tx.Active()
+        && gConn.Execute(QStringLiteral("DELETE FROM tbl_Permission WHERE RoleID = ? AND TenantID = ?"),
+                         {roleId, gTenantID}, &error);
+    for (qsizetype i = 0; ok && i < grid.size(); ++i) {
+        const ModuleRight& r = grid.at(i);
+        ok = gConn.Execute(QStringLiteral("INSERT INTO tbl_Permission (TenantID, RoleID, ModuleName, CanView, CanAdd, "
+                                          "CanEdit, CanDelete) VALUES (?, ?, ?, ?, ?, ?, ?)"),
+                           {gTenantID, roleId, r.module, r.view ? 1 : 0, r.add ? 1 : 0, r.edit ? 1 : 0, r.del ? 1 : 0},
+                           &error);
+    }
+    if (!ok || !tx.Commit()) {
+        tx.Rollback();
+        MsgBox(error.isEmpty() ? gConn.LastError() : error);
+        return false;
+    }
+    if (roleId == gRoleID && gLoginScope == QLatin1StringView("TENANT"))
+        LoadRolePermissions(gRoleID);
+    MsgBox(QStringLiteral("Permissions saved"), MsgButtons::OK, MsgIcon::Information);
+    return true;
+}
+
+QString DeniedText(Right right)
+{
+    switch (right) {
+    case Right::Add:
+        return QStringLiteral("Add Permission Denied");
+    case Right::Edit:
+        return QStringLiteral("Edit Permission Denied");
+    case Right::Delete:
+        break;
+    }
+    return QStringLiteral("Delete Permission Denied");
+}
+
+bool CheckAction(const QString& actionKey, Right right)
+{
+    if (IsActionAllowed(actionKey))
+        return true;
+    MsgBox(DeniedText(right));
+    return false;
+}
+
+bool CheckSuperScope(Right right)
+{
+    if (IsSuper())
+        return true;
+    MsgBox(DeniedText(right));
+    return false;
 }
 
 } // namespace mdlPermission

@@ -1,6 +1,7 @@
 #pragma once
 // The permission test and the session's permission caches (gActionPermissions,
 // gPermissions). Action keys are constants of the program, always bound as parameters.
+#include <QList>
 #include <QString>
 
 namespace mdlPermission {
@@ -25,5 +26,37 @@ bool HasActionPermission(const QString& actionKey);
 // Makes every active action key allowed to the role, and nothing else, in one
 // transaction; on failure the role keeps its rights and the error is shown.
 void GrantAllPermissionsToRole(int tenantId, int roleId);
+
+// The key that lets a login change the rights of roles (module and action rights).
+inline const QString kEditRightsKey = QStringLiteral("ACTIONPERMISSION_EDIT");
+
+// One row of a role's module rights.
+struct ModuleRight {
+    QString module;
+    bool view = false;
+    bool add = false;
+    bool edit = false;
+    bool del = false;
+};
+// The modules of the rights grid, in order, every right off.
+QList<ModuleRight> EmptyPermissionGrid();
+// The grid with the role's stored rights in the current tenant; stored names match
+// trimmed and ignoring case, a later row of a module wins, other names are skipped.
+// A read error is shown with its text alone; the rows matched so far stay.
+QList<ModuleRight> LoadPermissionGrid(int roleId);
+// Replaces the role's module rights by the grid in one transaction (needs
+// ACTIONPERMISSION_EDIT), then shows "Permissions saved" or the error text. The
+// signed-in role's module rights (gPermissions) are reloaded when they changed.
+bool SaveModulePermissions(int roleId, const QList<ModuleRight>& grid);
+
+// The rights a command needs beside the view right, and their refusals.
+enum class Right { Add, Edit, Delete };
+// "Add Permission Denied", "Edit Permission Denied" or "Delete Permission Denied".
+QString DeniedText(Right right);
+// True when the login may perform `actionKey`; otherwise shows the refusal of `right`.
+bool CheckAction(const QString& actionKey, Right right);
+// Catalogues without a tenant are changed only by the system administrator: true in
+// that scope, otherwise shows the refusal of `right`.
+bool CheckSuperScope(Right right);
 
 } // namespace mdlPermission

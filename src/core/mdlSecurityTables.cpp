@@ -36,7 +36,7 @@ QList<db::TableDef> Tables()
           Bit("CanView"), Bit("CanAdd"), Bit("CanEdit"), Bit("CanDelete")}},
         {"tbl_ActionKey",
          {Key("ActionID"), Text("ActionKey", 100), Text("ActionName", 200), Text("ModuleKey", 100),
-          Bit("IsActive", "1"), Int("ModuleID")}},
+          Bit("IsActive", "1"), Int("ModuleID"), Memo("ActionDescription")}},
         {"tbl_ActionPermission",
          {Key("ActionPermissionID"), Int("TenantID"), Int("RoleID"), Text("ActionKey", 100),
           Bit("IsAllowed", "0")},

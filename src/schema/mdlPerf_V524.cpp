@@ -1,5 +1,116 @@
 #include "mdlPerf_V524.h"
+#include "mdlAudit_V524_CreditNoteFix.h"
+#include "mdlAudit_V524_Schema.h"
+#include "mdlDefaultRoles_V524.h"
+#include "mdlMenuReorder_V548.h"
+#include "mdlPerfIndexes_V524.h"
+#include "mdlSeedInventoryMenus.h"
+#include "mdlSeedPrintTemplates.h"
+#include "services/mdlNumbering.h"
+#include "core/base/AppPaths.h"
+#include "core/base/Session.h"
+#include "core/db/SchemaBuilder.h"
+#include "core/db/mdlDB.h"
+#include <QDate>
+#include <functional>
+
 namespace mdlPerf_V524 {
-void RunV524Operations() {}
-void RunTenantOperations(int) {}
+
+namespace {
+
+const QString kFingerprintKey = QStringLiteral("V524_OPS_FINGERPRINT");
+const QString kTenantKey = QStringLiteral("V524_TENANT_OPS_DONE");
+const QString kDailyPrefix = QStringLiteral("DAILY_OP_");
+
+QString ReadKey(int tenantID, const QString& key)
+{
+    auto rs = gConn.Query(QStringLiteral("SELECT SettingValue FROM tbl_SystemSettings "
+                                         "WHERE SettingKey = ? AND TenantID = ? ORDER BY SettingID LIMIT 1"),
+                          {key, tenantID});
+    return (rs && !rs->Eof()) ? rs->Text(QStringLiteral("SettingValue")) : QString();
 }
+
+// Replaces every row of the tenant's key with one row without a branch.
+bool WriteKey(int tenantID, const QString& key, const QString& value)
+{
+    db::Transaction tx(gConn);
+    return tx.Active()
+        && gConn.Execute(QStringLiteral("DELETE FROM tbl_SystemSettings WHERE SettingKey = ? AND TenantID = ?"),
+                         {key, tenantID})
+        && gConn.Execute(QStringLiteral("INSERT INTO tbl_SystemSettings (TenantID, BranchID, SettingKey, SettingValue) "
+                                        "VALUES (?, NULL, ?, ?)"),
+                         {tenantID, key, value})
+        && tx.Commit();
+}
+
+QString Today()
+{
+    return db::DateText(QDate::currentDate());
+}
+
+// True when no statement of `steps` failed; otherwise the failures are logged.
+bool RunCounted(const QString& what, const std::function<void()>& steps)
+{
+    const int before = gConn.ErrorCount();
+    steps();
+    const int failed = gConn.ErrorCount() - before;
+    if (failed == 0)
+        return true;
+    AppPaths::AppendLog(QStringLiteral("startup_log.txt"),
+                        QStringLiteral("%1: %2 statement(s) failed; last error: %3. They run again next time.")
+                            .arg(what)
+                            .arg(failed)
+                            .arg(gConn.LastError()));
+    return false;
+}
+
+// Every step runs whatever the ones before it did.
+void RunBatch()
+{
+    mdlAudit_V524_Schema::ReconcileV524Schema();
+    mdlAudit_V524_CreditNoteFix::RunSchemaRepair();
+    mdlPerfIndexes_V524::EnsurePerformanceIndexes();
+    mdlNumbering::EnsureV533Schema();
+    mdlNumbering::EnsureNumberingSequenceTable();
+    mdlDefaultRoles_V524::EnsureDefaultRoles();
+    mdlSeedInventoryMenus::SeedV523Menus();
+    mdlMenuReorder_V548::ReorderMenusV548();
+    mdlMenuReorder_V548::FixInventoryMenuForms();
+}
+
+} // namespace
+
+void RunV524Operations()
+{
+    if (!db::TableExists(QStringLiteral("tbl_SystemSettings")) || ReadKey(0, kFingerprintKey) == kAppVersion)
+        return;
+    if (RunCounted(QStringLiteral("V5.24 operations"), RunBatch))
+        WriteKey(0, kFingerprintKey, kAppVersion);
+}
+
+void RunTenantOperations(int tenantId)
+{
+    if (ReadKey(tenantId, kTenantKey) == kAppVersion)
+        return;
+    const auto seed = [tenantId] { mdlSeedPrintTemplates::SeedTenantTemplates(tenantId); };
+    if (RunCounted(QStringLiteral("Tenant operations"), seed))
+        WriteKey(tenantId, kTenantKey, kAppVersion);
+}
+
+void ClearV524OpsFingerprint()
+{
+    gConn.Execute(QStringLiteral("DELETE FROM tbl_SystemSettings WHERE SettingKey = ? AND TenantID = 0"),
+                  {kFingerprintKey});
+}
+
+bool IsDailyOpDone(const QString& opName)
+{
+    return ReadKey(0, kDailyPrefix + opName) == Today();
+}
+
+void MarkDailyOpDone(const QString& opName)
+{
+    WriteKey(0, kDailyPrefix + opName, Today());
+}
+
+} // namespace mdlPerf_V524

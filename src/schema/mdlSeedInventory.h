@@ -26,6 +26,15 @@ bool SeedInventoryTenant(int tenantID);
 
 // Shared by the inventory seeding modules.
 
+// One menu entry under an inventory-area root.
+struct MenuRow {
+    const char* key;
+    const char* caption;
+    const char* formName;
+    const char* actionKey;
+    int order;
+};
+
 // First column of the first row as a whole number; 0 for no row or NULL, nothing
 // when the statement failed.
 std::optional<int> FirstInt(const QString& sql, const QVariantList& params = {});

@@ -7,13 +7,7 @@ namespace mdlSeedInventoryMenus {
 
 namespace {
 
-struct MenuRow {
-    const char* key;
-    const char* caption;
-    const char* formName;
-    const char* actionKey;
-    int order;
-};
+using mdlSeedInventory::MenuRow;
 
 constexpr MenuRow kInventory[] = {
     {"INV_PRODUCT", "Products", "frmProduct", "PRODUCT_VIEW", 1},

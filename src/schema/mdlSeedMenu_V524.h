@@ -1,5 +1,7 @@
 #pragma once
-// Inventory menu entries of version 5.24, inserted or corrected on every start.
+// Inventory menu entries of version 5.24, inserted or put back under the inventory
+// branch with their captions, forms, rights and orders on every start. What it did
+// goes to menu_seed_v524_log.txt in the data folder, rewritten each time.
 namespace mdlSeedMenu_V524 {
 void SeedMenusV524();
 }

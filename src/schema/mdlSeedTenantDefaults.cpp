@@ -1,7 +1,8 @@
 #include "mdlSeedTenantDefaults.h"
-#include "mdlSeedInventory.h"
 #include "SeedTable.h"
+#include "mdlDefaultRoles_V524.h"
 #include "mdlSeedChartOfAccounts.h"
+#include "mdlSeedInventory.h"
 #include "mdlSeedMenuRepair.h"
 #include "mdlSeedMenusTicketing.h"
 #include "mdlSeedNotifications.h"
@@ -57,6 +58,7 @@ bool SeedTenantDefaults(int tenantID)
     ok = mdlSeedMenusTicketing::SeedMasterActionsAndMenus(tenantID) && ok;
     ok = mdlSeedMenuRepair::RepairMenusAndSeedActions(tenantID) && ok;
     ok = mdlSeedInventory::SeedInventoryTenant(tenantID) && ok;
+    ok = mdlDefaultRoles_V524::EnsureTenantDefaultRoles(tenantID) && ok;
     return ok;
 }
 

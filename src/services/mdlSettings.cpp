@@ -1,5 +1,6 @@
 #include "mdlSettings.h"
 #include "core/base/MsgBox.h"
+#include "core/base/SecretBox.h"
 #include "core/base/Session.h"
 #include "core/db/mdlDB.h"
 
@@ -40,24 +41,99 @@ QString SystemValue(int tenantId, const QString& key, int branchId, bool* found 
                       SystemRowParams(tenantId, key, branchId), found);
 }
 
-// Updates the first row of (tenant, branch, key) or inserts one; shows `label` + error on failure.
-void Save(int tenantId, const QString& key, const QString& value, int branchId, const QString& label)
+const QString kSecretInputType = QStringLiteral("PASSWORD");
+
+bool IsSecretDefinition(const QString& key, QString* error)
 {
-    QString error;
-    const auto rs = gConn.Query(SystemRowSql(QStringLiteral("SettingID"), branchId),
-                                SystemRowParams(tenantId, key, branchId), &error);
+    auto rs = gConn.Query(QStringLiteral("SELECT 1 FROM tbl_SettingDefinition WHERE SettingKey = ? AND InputType = ? LIMIT 1"),
+                          {key, kSecretInputType}, error);
+    return rs && !rs->Eof();
+}
+
+// Updates the first row of (tenant, branch, key) or inserts one. A failure goes to
+// `error` when given, else to a message box headed by `label`.
+bool Save(int tenantId, const QString& key, const QString& value, int branchId, const QString& label, QString* error)
+{
+    QString failure;
+    const auto rs = gConn.Query(SystemRowSql(QStringLiteral("SettingID, IsEncrypted"), branchId),
+                                SystemRowParams(tenantId, key, branchId), &failure);
     bool ok = rs.has_value();
-    if (ok && !rs->Eof()) {
-        ok = gConn.Execute(QStringLiteral("UPDATE tbl_SystemSettings SET SettingValue = ? WHERE SettingID = ?"),
-                           {value, rs->Int64(QStringLiteral("SettingID"))}, &error);
-    } else if (ok) {
-        ok = gConn.Execute(QStringLiteral("INSERT INTO tbl_SystemSettings (TenantID, BranchID, SettingKey, SettingValue) "
-                                          "VALUES (?, ?, ?, ?)"),
-                           {tenantId, branchId != 0 ? QVariant(branchId) : QVariant(), key, value},
-                           &error);
+    const bool exists = ok && !rs->Eof();
+    bool secret = exists && rs->Bool(QStringLiteral("IsEncrypted"));
+    if (ok && !secret) {
+        secret = IsSecretDefinition(key, &failure);
+        ok = failure.isEmpty();
     }
-    if (!ok)
-        MsgBox(label + error);
+    QString stored = value;
+    if (ok && secret) {
+        stored = SecretBox::Protect(value);
+        ok = !stored.isEmpty();
+        if (!ok)
+            failure = QStringLiteral("The value could not be protected.");
+    }
+    if (ok && exists) {
+        ok = gConn.Execute(QStringLiteral("UPDATE tbl_SystemSettings SET SettingValue = ?, IsEncrypted = ? WHERE SettingID = ?"),
+                           {stored, secret ? 1 : 0, rs->Int64(QStringLiteral("SettingID"))}, &failure);
+    } else if (ok) {
+        ok = gConn.Execute(QStringLiteral("INSERT INTO tbl_SystemSettings (TenantID, BranchID, SettingKey, SettingValue, "
+                                          "IsEncrypted) VALUES (?, ?, ?, ?, ?)"),
+                           {tenantId, branchId != 0 ? QVariant(branchId) : QVariant(), key, stored, secret ? 1 : 0},
+                           &failure);
+    }
+    if (ok)
+        return true;
+    if (error)
+        *error = failure;
+    else
+        MsgBox(label + failure);
+    return false;
+}
+
+// The tenant view: definitions with the current tenant's first tenant-level row.
+QString TenantRowsSql(const QString& condition)
+{
+    return QStringLiteral(
+               "SELECT d.SettingKey, d.SettingLabel, d.Category, d.InputType, d.DefaultValue, s.SettingValue, "
+               "s.IsEncrypted FROM tbl_SettingDefinition d LEFT JOIN tbl_SystemSettings s ON s.SettingID = "
+               "(SELECT MIN(x.SettingID) FROM tbl_SystemSettings x WHERE x.TenantID = ? AND x.BranchID IS NULL "
+               "AND x.SettingKey = d.SettingKey) %1 ORDER BY d.SortOrder, d.SettingDefID")
+        .arg(condition);
+}
+
+SettingRow TenantRowOf(const db::Recordset& rs)
+{
+    SettingRow row;
+    row.key = rs.Text(QStringLiteral("SettingKey"));
+    row.label = rs.Text(QStringLiteral("SettingLabel"));
+    row.category = rs.Text(QStringLiteral("Category"));
+    row.inputType = rs.Text(QStringLiteral("InputType")).toUpper();
+    if (row.inputType.isEmpty())
+        row.inputType = QStringLiteral("TEXT");
+    row.value = rs.IsNull(QStringLiteral("SettingValue")) ? rs.Text(QStringLiteral("DefaultValue"))
+                                                          : rs.Text(QStringLiteral("SettingValue"));
+    row.secret = row.inputType == kSecretInputType || rs.Bool(QStringLiteral("IsEncrypted"));
+    return row;
+}
+
+SettingRow GlobalRowOf(const db::Recordset& rs)
+{
+    SettingRow row;
+    row.key = rs.Text(QStringLiteral("SettingKey"));
+    row.label = row.key;
+    row.category = QStringLiteral("GLOBAL");
+    row.inputType = QStringLiteral("TEXT");
+    row.value = rs.Text(QStringLiteral("SettingValue"));
+    row.secret = rs.Bool(QStringLiteral("IsEncrypted")) || rs.Bool(QStringLiteral("SecretDefinition"));
+    return row;
+}
+
+// A secret's stored text stays in the store.
+SettingRow Finished(SettingRow row)
+{
+    row.hasValue = !row.value.isEmpty();
+    if (row.secret)
+        row.value.clear();
+    return row;
 }
 
 } // namespace
@@ -113,14 +189,55 @@ QString GetTenantSetting(const QString& key, int tenantId)
     return SystemValue(tenantId, key, 0);
 }
 
-void SaveSettingValue(const QString& key, const QString& value, int branchId)
+bool SaveSettingValue(const QString& key, const QString& value, int branchId, QString* error)
 {
-    Save(gTenantID, key, value, branchId, QStringLiteral("SaveSettingValue Error: "));
+    return Save(gTenantID, key, value, branchId, QStringLiteral("SaveSettingValue Error: "), error);
 }
 
-void SaveGlobalSettingValue(const QString& key, const QString& value)
+bool SaveGlobalSettingValue(const QString& key, const QString& value, QString* error)
 {
-    Save(0, key, value, 0, QStringLiteral("SaveGlobalSettingValue Error: "));
+    return Save(0, key, value, 0, QStringLiteral("SaveGlobalSettingValue Error: "), error);
+}
+
+bool LoadSettingRows(bool globalView, const QString& search, QList<SettingRow>* rows, QString* error)
+{
+    const QString pattern = QLatin1Char('%') + search + QLatin1Char('%');
+    std::optional<db::Recordset> rs;
+    if (globalView) {
+        QString sql = QStringLiteral(
+            "SELECT s.SettingKey, s.SettingValue, s.IsEncrypted, CASE WHEN EXISTS (SELECT 1 FROM tbl_SettingDefinition d "
+            "WHERE d.SettingKey = s.SettingKey AND d.InputType = ?) THEN 1 ELSE 0 END AS SecretDefinition "
+            "FROM tbl_SystemSettings s WHERE s.TenantID = 0 AND s.BranchID IS NULL");
+        QVariantList params{kSecretInputType};
+        if (!search.isEmpty()) {
+            sql += QStringLiteral(" AND (s.SettingKey LIKE ? OR s.SettingValue LIKE ?)");
+            params << pattern << pattern;
+        }
+        rs = gConn.Query(sql + QStringLiteral(" ORDER BY s.SettingKey, s.SettingID"), params, error);
+    } else {
+        QVariantList params{gTenantID};
+        QString condition;
+        if (!search.isEmpty()) {
+            condition = QStringLiteral("WHERE d.SettingLabel LIKE ? OR d.Category LIKE ? OR d.SettingKey LIKE ?");
+            params << pattern << pattern << pattern;
+        }
+        rs = gConn.Query(TenantRowsSql(condition), params, error);
+    }
+    if (!rs)
+        return false;
+    rows->clear();
+    for (; !rs->Eof(); rs->MoveNext())
+        rows->append(Finished(globalView ? GlobalRowOf(*rs) : TenantRowOf(*rs)));
+    return true;
+}
+
+bool ReadTenantSetting(const QString& key, SettingRow* row)
+{
+    auto rs = gConn.Query(TenantRowsSql(QStringLiteral("WHERE d.SettingKey = ?")), {gTenantID, key});
+    if (!rs || rs->Eof())
+        return false;
+    *row = Finished(TenantRowOf(*rs));
+    return true;
 }
 
 } // namespace mdlSettings

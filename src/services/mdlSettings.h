@@ -2,6 +2,7 @@
 // The settings store: text values under upper-case keys at global (tenant 0),
 // tenant, branch and user level, with definition defaults. Nothing is cached.
 // Values are returned as stored; a secret kept protected is unprotected by its user.
+#include <QList>
 #include <QString>
 
 namespace mdlSettings {
@@ -23,8 +24,29 @@ QString GetGlobalSetting(const QString& key);
 // The tenant-level value of the given tenant; no definition default.
 QString GetTenantSetting(const QString& key, int tenantId);
 
-// Update the row found or insert one; key and value stored unchanged. Errors are shown.
-void SaveSettingValue(const QString& key, const QString& value, int branchId);
-void SaveGlobalSettingValue(const QString& key, const QString& value);
+// Update the row found or insert one; key and value stored unchanged. A secret (its
+// definition's input type is PASSWORD, or its row is flagged IsEncrypted) is stored
+// protected, never in clear. True when stored; on failure the error is given back in
+// `error` when the caller passes one, and shown otherwise.
+bool SaveSettingValue(const QString& key, const QString& value, int branchId, QString* error = nullptr);
+bool SaveGlobalSettingValue(const QString& key, const QString& value, QString* error = nullptr);
+
+// A row of the settings form.
+struct SettingRow {
+    QString key;
+    QString label;
+    QString category;
+    QString inputType; // upper-cased; TEXT when not given
+    QString value;     // empty for a secret: its stored text never leaves the store
+    bool secret = false;
+    bool hasValue = false; // the value (or the secret) is not empty
+};
+
+// Tenant view: every definition with the current tenant's tenant-level value, else its
+// default, by sort order. Global view: the global rows by key. A non-empty `search`
+// keeps rows whose label, category or key (global view: key or value) contains it.
+bool LoadSettingRows(bool globalView, const QString& search, QList<SettingRow>* rows, QString* error);
+// One definition with the current tenant's value; false when the key has no definition.
+bool ReadTenantSetting(const QString& key, SettingRow* row);
 
 } // namespace mdlSettings

@@ -169,7 +169,7 @@ TEST_F(SeedCoreTest, CataloguesFromEmptyTablesHaveTheirFullCounts)
     ASSERT_TRUE(gConn.Execute("DELETE FROM tbl_SystemMenu"));
     const int errors = gConn.ErrorCount();
     EXPECT_TRUE(mdlSeedActionKeys::SeedActionKeys());
-    EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_ActionKey"), 175);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_ActionKey"), 178);
     EXPECT_TRUE(mdlSeedMenus::SeedMenuTree());
     EXPECT_TRUE(mdlSeedMenus::SeedRootMenus());
     EXPECT_TRUE(mdlSeedMenusTicketing::SeedTicketingActionsAndMenus());
@@ -178,8 +178,8 @@ TEST_F(SeedCoreTest, CataloguesFromEmptyTablesHaveTheirFullCounts)
     EXPECT_TRUE(mdlSeedMenuRepair::RepairMenusAndSeedActions(0));
     EXPECT_EQ(gConn.ErrorCount(), errors) << gConn.LastError().toStdString();
 
-    // 175 base keys, 29 of ticketing and masters, 63 late ones (three of the 66 exist by then).
-    EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_ActionKey"), 267);
+    // 178 base keys, 29 of ticketing and masters, 63 late ones (three of the 66 exist by then).
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_ActionKey"), 270);
     for (const auto& [scope, rows] : std::initializer_list<std::pair<const char*, int>>{
              {"TENANT", 143}, {"SUPER", 6}, {"PARTY", 10}, {"BOTH", 2}})
         EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_SystemMenu WHERE MenuScope = ?", {scope}), rows) << scope;
@@ -277,6 +277,7 @@ TEST_F(SeedCoreTest, TenantDefaultsAreSeededOnceForTheGivenTenant)
                               {tenant}));
 
     const int errors = gConn.ErrorCount();
+    QList<int> grantsPerRun;
     for (int run = 0; run < 2; ++run) {
         SCOPED_TRACE(run);
         EXPECT_TRUE(mdlSeedTenantDefaults::SeedTenantDefaults(tenant));
@@ -301,11 +302,20 @@ TEST_F(SeedCoreTest, TenantDefaultsAreSeededOnceForTheGivenTenant)
                       .toString(),
                   "EUR ");
         EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_Currency WHERE TenantID = ? AND IsBaseCurrency = 1", {tenant}), 1);
-        // The nine master keys and the 66 late ones, three shared: 72, to the first matching role only.
-        EXPECT_EQ(Grants(tenant, admin), 72);
+        // The master and late keys go to the first matching role only; the standard roles get their own
+        // rights, and a second run adds nothing.
+        EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_ActionPermission WHERE TenantID = ? AND RoleID = ? "
+                        "AND ActionKey IN ('AUDIT_TRAIL_VIEW', 'FX_RATE_VIEW')",
+                        {tenant, admin}),
+                  2);
         EXPECT_EQ(Grants(tenant, second), 0);
-        EXPECT_EQ(Grants(tenant, cashier), 0);
+        EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_ActionPermission WHERE TenantID = ? AND RoleID = ? "
+                        "AND ActionKey IN ('ROLE_EDIT', 'AUDIT_TRAIL_VIEW')",
+                        {tenant, cashier}),
+                  0);
+        grantsPerRun << Grants(tenant, admin) + Grants(tenant, cashier);
     }
+    EXPECT_EQ(grantsPerRun.value(0), grantsPerRun.value(1));
 }
 
 TEST_F(SeedCoreTest, StartupRepairGrantsTheLateKeysToEveryTenantsAdministrator)

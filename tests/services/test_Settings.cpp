@@ -1,4 +1,5 @@
 #include "DbFixture.h"
+#include "core/base/SecretBox.h"
 #include "core/base/Session.h"
 #include "core/db/mdlDB.h"
 #include "services/mdlSettings.h"
@@ -139,4 +140,36 @@ TEST_F(SettingsTest, PrinterOfAPaperSizeFollowsTheEffectiveValue)
 {
     Store(kTenant, kBranch, "PRINTER_NAME_80MM", "Counter printer");
     EXPECT_EQ(GetPrinterNameSetting("80mm"), "Counter printer");
+}
+
+TEST_F(SettingsTest, SecretsAreStoredProtected)
+{
+    const QString apiKey = kKey + "_API_KEY";
+    ASSERT_TRUE(gConn.Execute("INSERT INTO tbl_SettingDefinition (SettingKey, SettingLabel, InputType) VALUES (?, 'Key', 'PASSWORD')",
+                              {apiKey}));
+    const QString smtp = kKey + "_SMTP";
+    Store(0, QVariant(), smtp, "");
+    ASSERT_TRUE(gConn.Execute("UPDATE tbl_SystemSettings SET IsEncrypted = 1 WHERE SettingKey = ?", {smtp}));
+
+    EXPECT_TRUE(SaveSettingValue(apiKey, "k3y", 0));
+    EXPECT_TRUE(SaveGlobalSettingValue(smtp, "pa55"));
+    EXPECT_TRUE(SaveSettingValue(kKey, "plain", 0));
+    for (const auto& [key, plain] : {std::pair{apiKey, QString("k3y")}, std::pair{smtp, QString("pa55")}}) {
+        const QString stored = key == smtp ? GetGlobalSetting(key) : GetSetting(key, 0);
+        EXPECT_TRUE(SecretBox::IsProtected(stored)) << key.toStdString();
+        QString clear;
+        ASSERT_TRUE(SecretBox::Unprotect(stored, &clear));
+        EXPECT_EQ(clear, plain);
+        EXPECT_EQ(ExecScalar("SELECT IsEncrypted FROM tbl_SystemSettings WHERE SettingKey = ?", {key}).toInt(), 1);
+    }
+    EXPECT_EQ(GetSetting(kKey, 0), "plain");
+}
+
+TEST_F(SettingsTest, ASaveWithAnErrorArgumentReportsInsteadOfShowing)
+{
+    QString error;
+    gConn.FailNthStatement(1);
+    EXPECT_FALSE(SaveSettingValue(kKey, "x", 0, &error));
+    EXPECT_EQ(error, "Injected failure");
+    EXPECT_TRUE(msgs.texts.isEmpty());
 }

@@ -1,0 +1,49 @@
+// Document numbers and audit rows: both are written on nearly every save. Budgets:
+// at least 2,000 draws a second and under 0.5 ms per audit row on SQLite.
+#include "BenchSupport.h"
+#include "core/db/SchemaBuilder.h"
+#include "core/mdlDocumentServiceTables.h"
+#include "services/mdlAuditLog.h"
+#include "services/mdlNumberSeries.h"
+#include <benchmark/benchmark.h>
+
+namespace {
+
+void PrepareDatabase()
+{
+    BenchSupport::PrepareDatabase(BenchSupport::Start::Empty,
+                                  [] { return db::EnsureTables(mdlDocumentServiceTables::Tables()); });
+}
+
+void BM_GetNextNumber(benchmark::State& state)
+{
+    PrepareDatabase();
+    QString error;
+    for (auto _ : state) {
+        if (mdlNumberSeries::GetNextNumber(QStringLiteral("RECEIPT"), 0, &error).isEmpty()) {
+            state.SkipWithError(qPrintable(error));
+            break;
+        }
+    }
+    state.counters["draws"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_GetNextNumber)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+void BM_WriteAuditLog(benchmark::State& state)
+{
+    PrepareDatabase();
+    int id = 0;
+    for (auto _ : state) {
+        ++id;
+        mdlAuditLog::WriteAuditLog(QStringLiteral("tbl_Receipt"), QStringLiteral("insert"), 0, id,
+                                   QStringLiteral("Receipt saved: RCT-2025-00042"));
+    }
+}
+BENCHMARK(BM_WriteAuditLog)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    return BenchSupport::RunBenchmarks(argc, argv);
+}

@@ -1,0 +1,182 @@
+#include "frmUser.h"
+#include "admin/mdlBranch.h"
+#include "admin/mdlRole.h"
+#include "admin/mdlUser.h"
+#include "core/base/MsgBox.h"
+#include "widgets/ComboHelpers.h"
+#include "widgets/FormRegistry.h"
+#include "widgets/InputHelpers.h"
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTreeWidget>
+
+namespace {
+
+const FormRegistry::Registrar kForm("frmUser", [] { return new frmUser; });
+
+constexpr int kMinPasswordLength = 6;
+
+void Warn(const QString& text)
+{
+    MsgBox(text, MsgButtons::OK, MsgIcon::Exclamation);
+}
+
+} // namespace
+
+frmUser::frmUser(QWidget* parent)
+    : RegisterForm(QStringLiteral("frmUser"), QStringLiteral("USER MANAGEMENT"),
+                   {.view = QStringLiteral("USER_VIEW"), .add = QStringLiteral("USER_ADD"),
+                    .edit = QStringLiteral("USER_EDIT"), .del = QStringLiteral("USER_DELETE")},
+                   {.entry = QStringLiteral("fraList"), .list = {}}, parent)
+{
+    txtUsername = AddTextBox("txtUsername", QStringLiteral("User Name *"));
+    txtPassword = AddTextBox("txtPassword", QStringLiteral("Password  *"));
+    txtConfirmPassword = AddTextBox("txtConfirmPassword", QStringLiteral("Confirm Password  *"));
+    // Typed passwords are never shown, and never read back from the database.
+    txtPassword->setEchoMode(QLineEdit::Password);
+    txtConfirmPassword->setEchoMode(QLineEdit::Password);
+    cmbRole = AddComboBox("cmbRole", QStringLiteral("Role *"));
+    chkAllBranch = AddCheckBox("chkAllBranch", QStringLiteral("All Branches"));
+    lstBranch = new QListWidget;
+    lstBranch->setObjectName(QStringLiteral("lstBranch"));
+    lstBranch->setSelectionMode(QAbstractItemView::MultiSelection);
+    AddField(lstBranch, {});
+    UpperCaseOnChange(txtUsername);
+    InputHelpers::InstallKeyRule(cmbRole, [](int key, const QString&) { return InputHelpers::SuppressEnterKey(key); });
+    connect(chkAllBranch, &QCheckBox::toggled, lstBranch, [this](bool all) { lstBranch->setEnabled(!all); });
+
+    AddButtons(Save);
+    connect(AddButton("cmdResetPwd", QStringLiteral("RESET PWD")), &QPushButton::clicked, this,
+            [this] { ResetPassword(); });
+    AddButtons(Delete);
+    SetColumns({{QStringLiteral("ID"), 1000}, {QStringLiteral("Username"), 2500}});
+    Load();
+}
+
+void frmUser::FillChoices()
+{
+    ComboHelpers::LoadCombo(cmbRole, mdlRole::RoleComboSource(), false);
+    lstBranch->clear();
+    for (const mdlBranch::BranchEntry& b : mdlBranch::ListBranches()) {
+        auto* item = new QListWidgetItem(b.name, lstBranch);
+        item->setData(Qt::UserRole, b.id);
+    }
+}
+
+void frmUser::LoadList()
+{
+    QList<Row> rows;
+    for (const mdlUser::UserRow& u : mdlUser::ListUsers())
+        rows.append({QString::number(u.id), u.username});
+    FillList(rows);
+}
+
+// Role, passwords and the all-branch box keep what was last chosen or typed.
+void frmUser::ShowRecord(int id, const Row& row)
+{
+    txtUsername->setText(row.value(1));
+    const QList<int> linked = mdlUser::LoadUserBranches(id);
+    for (int i = 0; i < lstBranch->count(); ++i) {
+        QListWidgetItem* item = lstBranch->item(i);
+        item->setSelected(linked.contains(item->data(Qt::UserRole).toInt()));
+    }
+}
+
+// The branch marks stay for the next user.
+void frmUser::ClearEntry()
+{
+    txtUsername->clear();
+    txtPassword->clear();
+    txtConfirmPassword->clear();
+    cmbRole->setCurrentIndex(-1);
+    chkAllBranch->setChecked(false);
+}
+
+void frmUser::NewRecord()
+{
+    RegisterForm::NewRecord();
+    txtUsername->setFocus();
+}
+
+QList<int> frmUser::MarkedBranches() const
+{
+    QList<int> ids;
+    for (int i = 0; i < lstBranch->count(); ++i)
+        if (lstBranch->item(i)->isSelected())
+            ids.append(lstBranch->item(i)->data(Qt::UserRole).toInt());
+    return ids;
+}
+
+void frmUser::SaveRecord()
+{
+    // The texts are taken as typed: a name of blanks passes.
+    if (!Permits(CurrentId() == 0 ? Right::Add : Right::Edit)
+        || !Require(!txtUsername->text().isEmpty(), QStringLiteral("Enter Username"))
+        || !Require(!txtPassword->text().isEmpty(), QStringLiteral("Enter Password"))
+        || !Require(txtConfirmPassword->text() == txtPassword->text(), QStringLiteral("Password mismatch"))
+        || !Require(cmbRole->currentIndex() >= 0, QStringLiteral("Select Role")))
+        return;
+    const int id = mdlUser::SaveUser({CurrentId(), txtUsername->text(), txtPassword->text(),
+                                      ComboHelpers::GetComboID(cmbRole), chkAllBranch->isChecked(), MarkedBranches()});
+    if (id == 0)
+        return;
+    LoadList();
+    NewRecord();
+}
+
+void frmUser::ResetPassword()
+{
+    if (!Permits(Right::Edit))
+        return;
+    if (CurrentId() == 0) {
+        Warn(QStringLiteral("Select a user first"));
+        return;
+    }
+    const QString username = mdlUser::UsernameOf(CurrentId());
+    bool accepted = false;
+    QString password = InputBox(QStringLiteral("New password for '") + username
+                                    + QStringLiteral("':\n\nLeave blank to auto-generate a random password."),
+                                QStringLiteral("Reset Password"), {}, &accepted);
+    if (!accepted)
+        return;
+    const bool generated = password.isEmpty();
+    if (generated)
+        password = mdlUser::GenerateRandomPassword();
+    if (password.size() < kMinPasswordLength) {
+        Warn(QStringLiteral("Password must be at least 6 characters"));
+        return;
+    }
+    QString error;
+    if (!mdlUser::ResetUserPassword(CurrentId(), password, &error)) {
+        if (!error.isEmpty())
+            Warn(QStringLiteral("Error: ") + error);
+        return;
+    }
+    // A typed password is not echoed back; a generated one is shown once, to be handed over.
+    QString text = QStringLiteral("Password reset successfully.\n\nUsername: ") + username;
+    if (generated)
+        text += QStringLiteral("\nNew Password: ") + password;
+    MsgBox(text + QStringLiteral("\n\nPlease share this securely with the user. They should change it on next login."),
+           MsgButtons::OK, MsgIcon::Information, QStringLiteral("Password Reset"));
+}
+
+void frmUser::DeleteRecord()
+{
+    if (!Permits(Right::Delete))
+        return;
+    if (const QTreeWidgetItem* selected = List()->currentItem(); selected && selected->isSelected())
+        SetCurrentId(selected->text(0).toInt());
+    if (CurrentId() == 0) {
+        Warn(QStringLiteral("Select user to delete"));
+        return;
+    }
+    if (MsgBox(QStringLiteral("Delete this user?"), MsgButtons::YesNo, MsgIcon::Question) != MsgResult::Yes)
+        return;
+    mdlUser::DeleteUser(CurrentId());
+    LoadList();
+    NewRecord();
+    FocusFirstInput();
+}

@@ -1,0 +1,190 @@
+#include "mdlUser.h"
+#include "admin/mdlPermission.h"
+#include "core/base/MsgBox.h"
+#include "core/base/PasswordHash.h"
+#include "core/base/Session.h"
+#include "core/db/mdlDB.h"
+#include "services/mdlAuditLog.h"
+#include <QRandomGenerator>
+
+namespace mdlUser {
+
+namespace {
+
+using mdlPermission::Right;
+
+const QString kTable = QStringLiteral("tbl_User");
+
+QString AuditText(const char* what, const QString& name)
+{
+    return QStringLiteral("User %1 | Name: ").arg(QLatin1StringView(what)) + name + QStringLiteral(" | By: ") + gUsername;
+}
+
+bool RoleOfTenant(int roleId)
+{
+    return !ExecScalar(QStringLiteral("SELECT RoleID FROM tbl_Role WHERE RoleID = ? AND TenantID = ?"),
+                       {roleId, gTenantID})
+                .isNull();
+}
+
+// The user row alone; returns the user's id or 0.
+int WriteUserRow(const UserEntry& e, QString* error)
+{
+    const QVariant allBranches = e.allBranchAccess ? 1 : 0;
+    const QString stored = HashPassword(e.password);
+    if (e.id == 0) {
+        const int id = static_cast<int>(gConn.InsertReturningId(
+            QStringLiteral("INSERT INTO tbl_User (TenantID, Username, Password, RoleID, IsAllBranchAccess) "
+                           "VALUES (?, ?, ?, ?, ?)"),
+            {gTenantID, e.username, stored, e.roleId, allBranches}, QStringLiteral("UserID"), error));
+        if (id != 0)
+            mdlAuditLog::WriteAuditLog(kTable, QStringLiteral("INSERT"), 0, id, AuditText("created", e.username));
+        return id;
+    }
+    int rows = 0;
+    if (!gConn.Execute(QStringLiteral("UPDATE tbl_User SET Username = ?, Password = ?, RoleID = ?, IsAllBranchAccess = ? "
+                                      "WHERE UserID = ? AND TenantID = ?"),
+                       {e.username, stored, e.roleId, allBranches, e.id, gTenantID}, error, &rows))
+        return 0;
+    if (rows == 0) {
+        *error = QStringLiteral("The user is not one of this tenant's users.");
+        return 0;
+    }
+    mdlAuditLog::WriteAuditLog(kTable, QStringLiteral("UPDATE"), e.id, e.id, AuditText("updated", e.username));
+    return e.id;
+}
+
+int WriteUser(const UserEntry& e, QString* error)
+{
+    if (!RoleOfTenant(e.roleId)) {
+        *error = QStringLiteral("The role is not one of this tenant's roles.");
+        return 0;
+    }
+    db::Transaction tx(gConn);
+    const int id = tx.Active() ? WriteUserRow(e, error) : 0;
+    if (id == 0 || (!e.allBranchAccess && !SaveUserBranches(id, e.branchIds, error)) || !tx.Commit())
+        return 0;
+    return id;
+}
+
+} // namespace
+
+QList<UserRow> ListUsers()
+{
+    QList<UserRow> users;
+    auto rs = gConn.Query(QStringLiteral("SELECT UserID, Username FROM tbl_User WHERE TenantID = ?"), {gTenantID});
+    for (; rs && !rs->Eof(); rs->MoveNext())
+        users.append({rs->Int(QStringLiteral("UserID")), rs->Text(QStringLiteral("Username"))});
+    return users;
+}
+
+QString UsernameOf(int userId)
+{
+    return ExecScalar(QStringLiteral("SELECT Username FROM tbl_User WHERE UserID = ? AND TenantID = ?"),
+                      {userId, gTenantID})
+        .toString();
+}
+
+bool UsernameExists(const QString& username, int userId, QString* error)
+{
+    const auto rs = gConn.Query(QStringLiteral("SELECT UserID FROM tbl_User WHERE TenantID = ? AND Username = ? "
+                                               "AND UserID <> ? LIMIT 1"),
+                                {gTenantID, username, userId}, error);
+    return rs && !rs->Eof();
+}
+
+int SaveUser(const UserEntry& entry)
+{
+    const bool isNew = entry.id == 0;
+    if (!mdlPermission::CheckAction(isNew ? QStringLiteral("USER_ADD") : QStringLiteral("USER_EDIT"),
+                                    isNew ? Right::Add : Right::Edit))
+        return 0;
+    QString error;
+    if (UsernameExists(entry.username, entry.id, &error)) {
+        MsgBox(QStringLiteral("Username already exists"));
+        return 0;
+    }
+    const int id = error.isEmpty() ? WriteUser(entry, &error) : 0;
+    if (id == 0)
+        MsgBox(QStringLiteral("SaveUser Error: ") + (error.isEmpty() ? gConn.LastError() : error));
+    return id;
+}
+
+bool SaveUserBranches(int userId, const QList<int>& branchIds, QString* error)
+{
+    db::Transaction tx(gConn);
+    bool ok = tx.Active()
+        && gConn.Execute(QStringLiteral("DELETE FROM tbl_UserBranch WHERE UserID = ? "
+                                        "AND UserID IN (SELECT UserID FROM tbl_User WHERE TenantID = ?)"),
+                         {userId, gTenantID}, error);
+    // Only branches of the user's own tenant are linked.
+    for (int i = 0; ok && i < branchIds.size(); ++i)
+        ok = gConn.Execute(QStringLiteral("INSERT INTO tbl_UserBranch (UserID, BranchID) "
+                                          "SELECT u.UserID, b.BranchID FROM tbl_User u, tbl_Branch b "
+                                          "WHERE u.UserID = ? AND u.TenantID = ? AND b.BranchID = ? AND b.TenantID = ?"),
+                           {userId, gTenantID, branchIds.at(i), gTenantID}, error);
+    return ok && tx.Commit();
+}
+
+QList<int> LoadUserBranches(int userId)
+{
+    QList<int> ids;
+    auto rs = gConn.Query(QStringLiteral("SELECT ub.BranchID FROM tbl_UserBranch ub "
+                                         "JOIN tbl_User u ON u.UserID = ub.UserID "
+                                         "WHERE ub.UserID = ? AND u.TenantID = ?"),
+                          {userId, gTenantID});
+    for (; rs && !rs->Eof(); rs->MoveNext())
+        ids.append(rs->Int(QStringLiteral("BranchID")));
+    return ids;
+}
+
+bool DeleteUser(int userId)
+{
+    if (!mdlPermission::CheckAction(QStringLiteral("USER_DELETE"), Right::Delete))
+        return false;
+    QString error;
+    int deleted = 0;
+    db::Transaction tx(gConn);
+    const bool ok = tx.Active()
+        && gConn.Execute(QStringLiteral("DELETE FROM tbl_UserBranch WHERE UserID = ? "
+                                        "AND UserID IN (SELECT UserID FROM tbl_User WHERE TenantID = ?)"),
+                         {userId, gTenantID}, &error)
+        && gConn.Execute(QStringLiteral("DELETE FROM tbl_User WHERE UserID = ? AND TenantID = ?"), {userId, gTenantID},
+                         &error, &deleted)
+        && tx.Commit();
+    if (!ok) {
+        MsgBox(QStringLiteral("DeleteUser Error: ") + (error.isEmpty() ? gConn.LastError() : error));
+        return false;
+    }
+    // A user of another tenant counts as none chosen.
+    if (deleted == 0) {
+        MsgBox(QStringLiteral("Select user to delete"), MsgButtons::OK, MsgIcon::Exclamation);
+        return false;
+    }
+    MsgBox(QStringLiteral("User deleted successfully"), MsgButtons::OK, MsgIcon::Information);
+    return true;
+}
+
+bool ResetUserPassword(int userId, const QString& password, QString* error)
+{
+    if (!mdlPermission::CheckAction(QStringLiteral("USER_EDIT"), Right::Edit))
+        return false;
+    const QString username = UsernameOf(userId);
+    if (!gConn.Execute(QStringLiteral("UPDATE tbl_User SET Password = ? WHERE UserID = ? AND TenantID = ?"),
+                       {HashPassword(password), userId, gTenantID}, error))
+        return false;
+    mdlAuditLog::WriteAuditLog(kTable, QStringLiteral("RESET_PWD"), userId, gUserID,
+                               QStringLiteral("Password reset for user: ") + username);
+    return true;
+}
+
+QString GenerateRandomPassword()
+{
+    static const QString alphabet = QStringLiteral("ABCDEFGHJKLMNPQRSTUVWXYZ23456789");
+    QString password;
+    for (int i = 0; i < 8; ++i)
+        password += alphabet.at(static_cast<int>(QRandomGenerator::system()->bounded(alphabet.size())));
+    return password;
+}
+
+} // namespace mdlUser

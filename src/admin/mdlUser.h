@@ -1,0 +1,56 @@
+#pragma once
+// The staff logins of the current tenant (tbl_User) and their branch links
+// (tbl_UserBranch). Passwords are stored only in their hashed form.
+#include <QList>
+#include <QString>
+
+namespace mdlUser {
+
+struct UserRow {
+    int id = 0;
+    QString username;
+};
+
+struct UserEntry {
+    int id = 0; // 0: a new user
+    QString username;
+    QString password; // as typed; stored through HashPassword
+    int roleId = 0;
+    bool allBranchAccess = false;
+    QList<int> branchIds; // the linked branches; used only without all-branch access
+};
+
+// Every user of the current tenant, active or not, in the order the database returns them.
+QList<UserRow> ListUsers();
+// The user name of a user of the current tenant, empty when there is none.
+QString UsernameOf(int userId);
+
+// True when another user of the current tenant (not `userId`) has exactly this name.
+// A read error answers false and fills `error`.
+bool UsernameExists(const QString& username, int userId, QString* error = nullptr);
+
+// Creates (USER_ADD) or changes (USER_EDIT) a user of the current tenant in one
+// transaction; without all-branch access its branch links become entry.branchIds,
+// with it they stay as they are. Refusals and errors are shown ("Username already
+// exists", "SaveUser Error: ..."). Returns the user's id, 0 when nothing was saved.
+int SaveUser(const UserEntry& entry);
+
+// Replaces the user's branch links by the given branches of the current tenant.
+bool SaveUserBranches(int userId, const QList<int>& branchIds, QString* error);
+// The branches linked to a user of the current tenant.
+QList<int> LoadUserBranches(int userId);
+
+// Deletes a user of the current tenant and its branch links (USER_DELETE); every
+// outcome is told in a message box. True when deleted.
+bool DeleteUser(int userId);
+
+// Stores a new password for a user of the current tenant (USER_EDIT; a refusal is
+// shown) and writes the audit row. False on failure, with `error` filled on a
+// database error.
+bool ResetUserPassword(int userId, const QString& password, QString* error);
+
+// Eight characters from "ABCDEFGHJKLMNPQRSTUVWXYZ23456789", drawn from the system's
+// secure random source.
+QString GenerateRandomPassword();
+
+} // namespace mdlUser

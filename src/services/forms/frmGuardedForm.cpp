@@ -1,0 +1,56 @@
+#include "frmGuardedForm.h"
+#include "admin/mdlPermission.h"
+#include "core/base/MsgBox.h"
+#include "widgets/FormLook.h"
+#include "widgets/Twips.h"
+#include <QHeaderView>
+#include <QLabel>
+#include <QTreeWidget>
+
+frmGuardedForm::frmGuardedForm(const QString& formName, const QString& caption, QWidget* parent) : QWidget(parent)
+{
+    setObjectName(formName);
+    setWindowTitle(caption);
+    m_caption = new QLabel(this);
+    m_caption->setObjectName(QStringLiteral("lblFormCaption"));
+    m_caption->setContentsMargins(Twips::ToPx(120), Twips::ToPx(60), 0, Twips::ToPx(60));
+}
+
+bool frmGuardedForm::Admit(const QString& viewKey)
+{
+    if (!mdlPermission::IsActionAllowed(viewKey)) {
+        MsgBox(QStringLiteral("Access Denied: You do not have permission to view this form."), MsgButtons::OK,
+               MsgIcon::Exclamation);
+        return false;
+    }
+    m_caption->setText(windowTitle());
+    FormLook::ApplyFormTheme(this);
+    m_loaded = true;
+    return true;
+}
+
+QTreeWidget* frmGuardedForm::MakeReportList(QWidget* parent, const char* name, const QList<Column>& columns)
+{
+    auto* list = new QTreeWidget(parent);
+    list->setObjectName(QString::fromLatin1(name));
+    list->setRootIsDecorated(false);
+    list->setUniformRowHeights(true);
+    list->setAllColumnsShowFocus(true);
+    list->setSelectionMode(QAbstractItemView::SingleSelection);
+    list->header()->setStretchLastSection(false);
+    QStringList titles;
+    for (const Column& c : columns)
+        titles << c.title;
+    list->setHeaderLabels(titles);
+    for (int i = 0; i < columns.size(); ++i)
+        list->setColumnWidth(i, Twips::ToPx(columns.at(i).twips));
+    return list;
+}
+
+void frmGuardedForm::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    // A refused form is never shown: the workspace keeps the form it had.
+    if (!m_loaded)
+        close();
+}

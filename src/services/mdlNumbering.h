@@ -1,0 +1,39 @@
+#pragma once
+// Numbering modes (AUTO: the system makes the code, MANUAL: the user types it) and the
+// entity code sequences (PRD0001, BAT0001 ...) of the current tenant, by entity key.
+#include <QString>
+#include <span>
+
+namespace mdlNumbering {
+
+struct EntityKey {
+    const char* key; // PRODUCT_CODE, GRN_NO ...
+    const char* caption; // "Product Code"
+    const char* prefix; // of a new code sequence
+};
+// The keys the settings form lists, in order.
+std::span<const EntityKey> EntityKeys();
+// The prefix of a new sequence for the key (any case); "DOC" for a key not listed.
+QString DefaultPrefix(const QString& entityKey);
+
+// Start-up schema steps; both never fail towards the caller. The first adds a few
+// columns of other areas when their tables lack them and creates the policy table.
+void EnsureV533Schema();
+void EnsureNumberingSequenceTable();
+
+// "MANUAL" or "AUTO" (no row, or anything but "MANUAL" in any case).
+QString GetNumberingMode(const QString& entityKey);
+// Stores the upper-cased mode for the key; a failed write keeps the old mode.
+void SetNumberingMode(const QString& entityKey, const QString& mode);
+
+// Hands out and consumes the next code: prefix + number zero-filled to the padding
+// (PRD0007, PRD10000). One atomic update on the sequence row, so two users never get the
+// same code. "" when no code could be made.
+QString GetNextEntityNumber(const QString& entityKey);
+
+// For a save: true when the caller has a code, the typed one (`code` not blank, left
+// as is) or, in AUTO mode, a new one written into `code`; false in MANUAL mode with an
+// empty code, or when no code could be made (`code` then empty).
+bool AutoFillEntityCode(const QString& entityKey, QString& code);
+
+} // namespace mdlNumbering

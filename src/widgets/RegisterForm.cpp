@@ -1,0 +1,266 @@
+#include "RegisterForm.h"
+#include "FormLook.h"
+#include "InputHelpers.h"
+#include "Twips.h"
+#include "core/base/MsgBox.h"
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+QGroupBox* MakeFrame(QWidget* parent, const QString& name)
+{
+    auto* frame = new QGroupBox(parent);
+    frame->setObjectName(name);
+    return frame;
+}
+
+} // namespace
+
+RegisterForm::RegisterForm(const QString& formName, const QString& caption, Rights rights, Frames frames,
+                           QWidget* parent)
+    : QWidget(parent), m_rights(std::move(rights))
+{
+    setObjectName(formName);
+    setWindowTitle(caption);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    m_caption = new QLabel(this);
+    m_caption->setObjectName(QStringLiteral("lblFormCaption"));
+    m_caption->setContentsMargins(Twips::ToPx(120), Twips::ToPx(60), 0, Twips::ToPx(60));
+    layout->addWidget(m_caption);
+    m_main = MakeFrame(this, QStringLiteral("fraMain"));
+    layout->addWidget(m_main, 1);
+
+    auto* mainLayout = new QVBoxLayout(m_main);
+    if (!frames.entry.isEmpty()) {
+        m_entryFrame = MakeFrame(m_main, frames.entry);
+        mainLayout->addWidget(m_entryFrame);
+        m_fields = new QFormLayout(m_entryFrame);
+    }
+    QVBoxLayout* listLayout = mainLayout;
+    if (!frames.list.isEmpty()) {
+        m_listFrame = MakeFrame(m_main, frames.list);
+        mainLayout->addWidget(m_listFrame, 1);
+        listLayout = new QVBoxLayout(m_listFrame);
+    }
+    if (!m_fields) {
+        m_fields = new QFormLayout;
+        listLayout->addLayout(m_fields);
+    }
+    m_searchRow = new QHBoxLayout;
+    listLayout->addLayout(m_searchRow);
+    m_buttons = new QHBoxLayout;
+    m_buttons->addStretch(1);
+    listLayout->addLayout(m_buttons);
+
+    m_list = new QTreeWidget;
+    m_list->setObjectName(QStringLiteral("lvwData"));
+    m_list->setRootIsDecorated(false);
+    m_list->setUniformRowHeights(true);
+    m_list->setAllColumnsShowFocus(true);
+    m_list->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_list->header()->setStretchLastSection(false);
+    listLayout->addWidget(m_list, 1);
+    connect(m_list, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item) { OnItemClicked(item); });
+
+    InputHelpers::InstallKeyPreview(this, [this](QKeyEvent* e) {
+        return OnFormKey(e) || InputHelpers::UpperCaseKeyPress(this, e) || InputHelpers::HandleFormShortcuts(this, e);
+    });
+}
+
+QLineEdit* RegisterForm::AddTextBox(const char* name, const QString& label)
+{
+    auto* box = new QLineEdit;
+    box->setObjectName(QString::fromLatin1(name));
+    AddField(box, label);
+    InputHelpers::InstallKeyHandler(box, [this](QKeyEvent* e) { return InputHelpers::MoveNextOnEnter(this, e); });
+    InputHelpers::InstallFocusHandler(box, [box](bool focused) {
+        if (focused)
+            InputHelpers::SelectAllOnFocus(box);
+    });
+    return box;
+}
+
+QCheckBox* RegisterForm::AddCheckBox(const char* name, const QString& caption)
+{
+    auto* box = new QCheckBox(caption);
+    box->setObjectName(QString::fromLatin1(name));
+    AddField(box, {});
+    return box;
+}
+
+QComboBox* RegisterForm::AddComboBox(const char* name, const QString& label)
+{
+    auto* combo = new QComboBox;
+    combo->setObjectName(QString::fromLatin1(name));
+    combo->setEditable(false);
+    AddField(combo, label);
+    return combo;
+}
+
+void RegisterForm::AddField(QWidget* control, const QString& label)
+{
+    if (label.isEmpty())
+        m_fields->addRow(control);
+    else
+        m_fields->addRow(new QLabel(label), control);
+}
+
+void RegisterForm::AddButtons(Buttons buttons)
+{
+    if (buttons & Save)
+        connect(AddButton("cmdSave", QStringLiteral("SAVE")), &QPushButton::clicked, this, [this] { SaveRecord(); });
+    if (buttons & New)
+        connect(AddButton("cmdNew", QStringLiteral("NEW")), &QPushButton::clicked, this, [this] { NewRecord(); });
+    if (buttons & Delete)
+        connect(AddButton("cmdDelete", QStringLiteral("DELETE")), &QPushButton::clicked, this,
+                [this] { DeleteRecord(); });
+    if (buttons & Close)
+        connect(AddButton("cmdClose", QStringLiteral("CLOSE")), &QPushButton::clicked, this, &QWidget::close);
+}
+
+QPushButton* RegisterForm::AddButton(const char* name, const QString& caption)
+{
+    auto* button = new QPushButton(caption);
+    button->setObjectName(QString::fromLatin1(name));
+    button->setAutoDefault(false);
+    m_buttons->insertWidget(m_buttons->count() - 1, button); // before the closing stretch
+    return button;
+}
+
+QLineEdit* RegisterForm::AddSearchBox()
+{
+    m_search = new QLineEdit;
+    m_search->setObjectName(QStringLiteral("txtSearch"));
+    m_search->setPlaceholderText(QStringLiteral("Search"));
+    m_searchRow->addWidget(m_search);
+    connect(m_search, &QLineEdit::textChanged, this, [this] { LoadList(); });
+    return m_search;
+}
+
+void RegisterForm::SetColumns(const QList<Column>& columns)
+{
+    QStringList titles;
+    for (const Column& c : columns)
+        titles << c.title;
+    m_list->setHeaderLabels(titles);
+    for (int i = 0; i < columns.size(); ++i)
+        m_list->setColumnWidth(i, Twips::ToPx(columns.at(i).twips));
+}
+
+void RegisterForm::SetToggleColumns(const QList<int>& columns)
+{
+    if (m_toggleColumns.isEmpty())
+        m_list->viewport()->installEventFilter(this);
+    m_toggleColumns = columns;
+}
+
+bool RegisterForm::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_list->viewport() && event->type() == QEvent::MouseButtonRelease) {
+        const QPoint pos = static_cast<QMouseEvent*>(event)->position().toPoint();
+        QTreeWidgetItem* item = m_list->itemAt(pos);
+        const int column = m_list->columnAt(pos.x());
+        if (item && m_toggleColumns.contains(column))
+            item->setText(column, item->text(column) == QLatin1StringView("YES") ? QStringLiteral("NO")
+                                                                                 : QStringLiteral("YES"));
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void RegisterForm::UpperCaseOnChange(QLineEdit* box)
+{
+    connect(box, &QLineEdit::textChanged, box, [box] { InputHelpers::UpperCaseTextBox(box); });
+}
+
+bool RegisterForm::Load()
+{
+    if (!m_rights.view.isEmpty() && !mdlPermission::IsActionAllowed(m_rights.view)) {
+        MsgBox(QStringLiteral("Access Denied: You do not have permission to view this form."), MsgButtons::OK,
+               MsgIcon::Exclamation);
+        return false;
+    }
+    m_caption->setText(windowTitle());
+    FormLook::ApplyFormTheme(this);
+    FillChoices();
+    ClearEntry();
+    LoadList();
+    m_loaded = true;
+    return true;
+}
+
+void RegisterForm::FillList(const QList<Row>& rows)
+{
+    m_list->clear();
+    QList<QTreeWidgetItem*> items;
+    items.reserve(rows.size());
+    for (const Row& row : rows)
+        items << new QTreeWidgetItem(row);
+    m_list->addTopLevelItems(items);
+}
+
+QString RegisterForm::SearchText() const
+{
+    return m_search ? m_search->text() : QString();
+}
+
+void RegisterForm::OnItemClicked(QTreeWidgetItem* item)
+{
+    if (!item)
+        return;
+    Row row;
+    for (int i = 0; i < item->columnCount(); ++i)
+        row << item->text(i);
+    m_currentId = row.value(0).toInt();
+    ShowRecord(m_currentId, row);
+}
+
+void RegisterForm::NewRecord()
+{
+    m_currentId = 0;
+    ClearEntry();
+}
+
+bool RegisterForm::Permits(Right right) const
+{
+    if (m_rights.superOnly)
+        return mdlPermission::CheckSuperScope(right);
+    const QString& key = right == Right::Add ? m_rights.add : right == Right::Edit ? m_rights.edit : m_rights.del;
+    return key.isEmpty() || mdlPermission::CheckAction(key, right);
+}
+
+void RegisterForm::FocusFirstInput()
+{
+    InputHelpers::FocusFirstInput(this);
+}
+
+bool RegisterForm::Require(bool ok, const QString& message, QWidget* control)
+{
+    if (ok)
+        return true;
+    MsgBox(message);
+    if (control)
+        control->setFocus();
+    return false;
+}
+
+void RegisterForm::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    // A refused form is never shown: the workspace then keeps the form it had.
+    if (!m_loaded)
+        close();
+}

@@ -1,0 +1,119 @@
+#include "AdminFixture.h"
+#include "core/base/Session.h"
+#include "core/db/mdlDB.h"
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+
+namespace {
+
+class ActionKeyFormTest : public AdminFormTest {
+public:
+    void SetUp() override
+    {
+        AdminFormTest::SetUp();
+        fleet = Insert("INSERT INTO tbl_SystemModule (ModuleKey, ModuleName, IsActive) VALUES ('FLEET', 'Fleet Care', 1)",
+                       {}, "ModuleID");
+        yard = Insert("INSERT INTO tbl_SystemModule (ModuleKey, ModuleName, IsActive) VALUES ('YARD', 'Yard', 1)", {},
+                      "ModuleID");
+        // As the seeding writes them: a module key and no module id.
+        Exec("INSERT INTO tbl_ActionKey (ActionKey, ActionName, ModuleKey, IsActive) VALUES ('FLEET_VIEW', 'Fleet View', 'FLEET', 1)");
+    }
+    QString ModuleOf(const char* key) const
+    {
+        const auto rs = gConn.Query("SELECT ModuleID, ModuleKey FROM tbl_ActionKey WHERE ActionKey = ?", {QString::fromLatin1(key)});
+        return rs && !rs->Eof() ? QString::number(rs->Int("ModuleID")) + "/" + rs->Text("ModuleKey") : QString();
+    }
+    void Enter(const char* module, const char* key, const char* name) const
+    {
+        if (*module)
+            Choose("cmbModule", QString::fromLatin1(module));
+        Type("txtActionKey", QString::fromLatin1(key));
+        Type("txtActionName", QString::fromLatin1(name));
+    }
+
+    int fleet = 0;
+    int yard = 0;
+};
+
+} // namespace
+
+TEST_F(ActionKeyFormTest, TheSystemAdministratorKeepsTheCatalogue)
+{
+    SignInSuper();
+    ASSERT_TRUE(Open("frmActionKey"));
+    EXPECT_EQ(Control<QComboBox>("cmbModule")->currentIndex(), -1);
+
+    // A seeded key shows the module of its module key.
+    ClickRow(QStringLiteral("FLEET_VIEW"), 2);
+    EXPECT_EQ(Control<QComboBox>("cmbModule")->currentText(), "Fleet Care");
+    EXPECT_EQ(Row(QStringLiteral("FLEET_VIEW"), 2)->text(1), "Fleet Care");
+
+    CtrlKey(Qt::Key_N);
+    Enter("Fleet Care", "fleet_service", "Fleet Service");
+    Type("txtDescription", QStringLiteral("Book a service"));
+    Click("cmdSave");
+    EXPECT_EQ(msgs.texts, QStringList{"Saved Successfully"});
+    EXPECT_EQ(ModuleOf("FLEET_SERVICE"), QString::number(fleet) + "/FLEET");
+    EXPECT_EQ(Row(QStringLiteral("FLEET_SERVICE"), 2)->text(1), "Fleet Care");
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_ActionKey WHERE ActionKey = 'FLEET_SERVICE' AND ActionDescription = 'Book a service'"),
+              1);
+
+    // Moving the key to another module rewrites both of its module columns.
+    ClickRow(QStringLiteral("FLEET_SERVICE"), 2);
+    Choose("cmbModule", QStringLiteral("Yard"));
+    Control<QCheckBox>("chkActive")->setChecked(false);
+    msgs.Clear();
+    Click("cmdSave");
+    EXPECT_EQ(msgs.texts, QStringList{"Saved Successfully"});
+    EXPECT_EQ(ModuleOf("FLEET_SERVICE"), QString::number(yard) + "/YARD");
+    EXPECT_EQ(Row(QStringLiteral("FLEET_SERVICE"), 2)->text(4), "INACTIVE");
+
+    Type("txtSearch", QStringLiteral("eet_serv"));
+    EXPECT_EQ(ColumnTexts(2), QStringList{"FLEET_SERVICE"});
+
+    msgs.Clear();
+    Enter("Yard", "FLEET_VIEW", "Copy");
+    Click("cmdSave");
+    EXPECT_EQ(msgs.texts, QStringList{"Action Key already exists"});
+
+    // Deleting a key leaves the grants that name it.
+    Grant({"FLEET_SERVICE"});
+    ClickRow(QStringLiteral("FLEET_SERVICE"), 2);
+    msgs.Clear();
+    Click("cmdDelete");
+    EXPECT_EQ(msgs.texts, (QStringList{"Delete Action Key?", "Deleted Successfully"}));
+    EXPECT_EQ(ModuleOf("FLEET_SERVICE"), "");
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_ActionPermission WHERE ActionKey = 'FLEET_SERVICE'"), 1);
+}
+
+TEST_F(ActionKeyFormTest, OnlyTheSystemAdministratorChangesTheCatalogue)
+{
+    Grant({"ACTIONPERMISSION_VIEW", "ACTIONPERMISSION_EDIT"});
+    const struct {
+        const char* name;
+        bool super;
+        std::function<void(ActionKeyFormTest&)> act;
+        QStringList messages;
+    } cases[] = {
+        {"no module", true, [](ActionKeyFormTest& t) { t.Enter("", "KEY", "Name"); t.Click("cmdSave"); }, {"Select Module"}},
+        {"empty key", true, [](ActionKeyFormTest& t) { t.Enter("Yard", "", "Name"); t.Click("cmdSave"); }, {"Enter Action Key"}},
+        {"empty name", true, [](ActionKeyFormTest& t) { t.Enter("Yard", "KEY", ""); t.Click("cmdSave"); }, {"Enter Action Name"}},
+        {"add", false, [](ActionKeyFormTest& t) { t.Enter("Yard", "YARD_VIEW", "Yard View"); t.Click("cmdSave"); },
+         {"Add Permission Denied"}},
+        {"edit", false, [](ActionKeyFormTest& t) { t.ClickRow("FLEET_VIEW", 2); t.Enter("Yard", "YARD_VIEW", "X"); t.Click("cmdSave"); },
+         {"Edit Permission Denied"}},
+        {"delete", false, [](ActionKeyFormTest& t) { t.ClickRow("FLEET_VIEW", 2); t.Click("cmdDelete"); },
+         {"Delete Permission Denied"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.super ? SignInSuper() : SignInTenant();
+        ASSERT_TRUE(Open("frmActionKey"));
+        msgs.Clear();
+        c.act(*this);
+        EXPECT_EQ(msgs.texts, c.messages);
+        EXPECT_EQ(ModuleOf("FLEET_VIEW"), "0/FLEET");
+        EXPECT_EQ(ModuleOf("YARD_VIEW"), "");
+    }
+}

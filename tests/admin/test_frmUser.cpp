@@ -1,0 +1,243 @@
+#include "AdminFixture.h"
+#include "admin/mdlUser.h"
+#include "core/base/PasswordHash.h"
+#include "core/base/Session.h"
+#include "core/db/mdlDB.h"
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QRegularExpression>
+#include <QTest>
+
+namespace {
+
+class UserFormTest : public AdminFormTest {
+protected:
+    void SetUp() override
+    {
+        AdminFormTest::SetUp();
+        north = AddBranch(QStringLiteral("NORTH"));
+        south = AddBranch(QStringLiteral("SOUTH"));
+        Grant({"USER_VIEW"});
+    }
+
+public:
+    QListWidget* Branches() const { return Control<QListWidget>("lstBranch"); }
+    void Mark(const QString& branchName) const { Branches()->findItems(branchName, Qt::MatchExactly).first()->setSelected(true); }
+    QStringList Marked() const
+    {
+        QStringList names;
+        for (const QListWidgetItem* item : Branches()->selectedItems())
+            names << item->text();
+        names.sort();
+        return names;
+    }
+    void Fill(const QString& name, const QString& password, const QString& confirm, const QString& roleName) const
+    {
+        Type("txtUsername", name);
+        Type("txtPassword", password);
+        Type("txtConfirmPassword", confirm);
+        if (!roleName.isEmpty())
+            Choose("cmbRole", roleName);
+    }
+    QString StoredPassword(const QString& name) const
+    {
+        return ExecScalar("SELECT Password FROM tbl_User WHERE TenantID = ? AND Username = ?", {tenant, name}).toString();
+    }
+    QList<int> Links(const QString& name) const
+    {
+        QList<int> ids;
+        auto rs = gConn.Query("SELECT ub.BranchID FROM tbl_UserBranch ub JOIN tbl_User u ON u.UserID = ub.UserID "
+                              "WHERE u.Username = ? ORDER BY ub.BranchID",
+                              {name});
+        for (; rs && !rs->Eof(); rs->MoveNext())
+            ids << rs->Int("BranchID");
+        return ids;
+    }
+
+    int north = 0;
+    int south = 0;
+};
+
+} // namespace
+
+TEST_F(UserFormTest, CreatesAndChangesUsersWithHashedPasswordsAndBranchLinks)
+{
+    Grant({"USER_ADD", "USER_EDIT"});
+    AddUser(QStringLiteral("ALIEN"), AddRole(QStringLiteral("X"), AddTenant("OTHER")), AddTenant("THIRD"));
+    ASSERT_TRUE(Open("frmUser"));
+    EXPECT_EQ(ColumnTexts(1), QStringList{"BOSS"});
+    EXPECT_EQ(Control<QLineEdit>("txtPassword")->echoMode(), QLineEdit::Password);
+    EXPECT_EQ(Control<QLineEdit>("txtConfirmPassword")->echoMode(), QLineEdit::Password);
+
+    auto* name = Control<QLineEdit>("txtUsername");
+    name->setFocus();
+    QTest::keyClicks(name, QStringLiteral("clerk"));
+    auto* password = Control<QLineEdit>("txtPassword");
+    password->setFocus();
+    QTest::keyClicks(password, QStringLiteral("Pass word1"));
+    EXPECT_EQ(name->text(), "CLERK");
+    EXPECT_EQ(password->text(), "Pass word1");
+    Type("txtConfirmPassword", QStringLiteral("Pass word1"));
+    Choose("cmbRole", QStringLiteral("MANAGER"));
+    Mark(QStringLiteral("SOUTH"));
+    CtrlKey(Qt::Key_S);
+    EXPECT_TRUE(msgs.texts.isEmpty()) << msgs.texts.join(" | ").toStdString();
+    EXPECT_TRUE(VerifyPassword(QStringLiteral("Pass word1"), StoredPassword("CLERK")));
+    EXPECT_EQ(Links("CLERK"), QList<int>{south});
+    EXPECT_EQ(ColumnTexts(1), (QStringList{"BOSS", "CLERK"}));
+    EXPECT_EQ(name->text(), "");
+    EXPECT_EQ(Control<QComboBox>("cmbRole")->currentIndex(), -1);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_AuditLog WHERE TableName = 'tbl_User' AND Action = 'INSERT' AND "
+                    "Description = 'User created | Name: CLERK | By: BOSS'"),
+              1);
+
+    // Showing a user marks its branches and nothing else; the password is typed afresh.
+    Branches()->clearSelection();
+    ClickRow(QStringLiteral("CLERK"));
+    EXPECT_EQ(name->text(), "CLERK");
+    EXPECT_EQ(Marked(), QStringList{"SOUTH"});
+    EXPECT_EQ(password->text(), "");
+    msgs.Clear();
+    Click("cmdSave");
+    EXPECT_EQ(msgs.texts, QStringList{"Enter Password"});
+
+    ClickRow(QStringLiteral("CLERK"));
+    Fill(QStringLiteral("CLERK"), QStringLiteral("second"), QStringLiteral("second"), QStringLiteral("MANAGER"));
+    Control<QCheckBox>("chkAllBranch")->setChecked(true);
+    EXPECT_FALSE(Branches()->isEnabled());
+    Click("cmdSave");
+    EXPECT_TRUE(VerifyPassword(QStringLiteral("second"), StoredPassword("CLERK")));
+    EXPECT_EQ(Count("SELECT IsAllBranchAccess FROM tbl_User WHERE Username = 'CLERK'"), 1);
+    EXPECT_EQ(Links("CLERK"), QList<int>{south}) << "all-branch access keeps the links";
+    EXPECT_TRUE(Branches()->isEnabled());
+}
+
+TEST_F(UserFormTest, RefusalsChangeNothing)
+{
+    const int clerk = AddUser(QStringLiteral("CLERK"), role);
+    const int foreignTenant = AddTenant("OTHER");
+    const int alien = AddUser(QStringLiteral("ALIEN"), role, foreignTenant);
+    const int foreignBranch = AddBranch(QStringLiteral("ELSEWHERE"), true, foreignTenant);
+    const struct {
+        const char* name;
+        QStringList grants;
+        std::function<void(UserFormTest&)> act;
+        QStringList messages;
+    } cases[] = {
+        {"no add right", {}, [](UserFormTest& t) { t.Fill("NEW", "secret", "secret", "MANAGER"); t.Click("cmdSave"); },
+         {"Add Permission Denied"}},
+        {"no edit right", {"USER_ADD"},
+         [](UserFormTest& t) { t.ClickRow("CLERK"); t.Fill("NEW", "secret", "secret", "MANAGER"); t.Click("cmdSave"); },
+         {"Edit Permission Denied"}},
+        {"no name", {"USER_ADD"}, [](UserFormTest& t) { t.Fill("", "secret", "secret", "MANAGER"); t.Click("cmdSave"); },
+         {"Enter Username"}},
+        {"mismatch", {"USER_ADD"}, [](UserFormTest& t) { t.Fill("NEW", "secret", "Secret", "MANAGER"); t.Click("cmdSave"); },
+         {"Password mismatch"}},
+        {"no role", {"USER_ADD"}, [](UserFormTest& t) { t.Fill("NEW", "secret", "secret", ""); t.Click("cmdSave"); },
+         {"Select Role"}},
+        {"duplicate", {"USER_ADD"}, [](UserFormTest& t) { t.Fill("clerk", "secret", "secret", "MANAGER"); t.Click("cmdSave"); },
+         {"Username already exists"}},
+        {"no delete right", {}, [](UserFormTest& t) { t.ClickRow("CLERK"); t.Click("cmdDelete"); },
+         {"Delete Permission Denied"}},
+        {"nothing to delete", {"USER_DELETE"}, [](UserFormTest& t) { t.Click("cmdDelete"); }, {"Select user to delete"}},
+        {"delete answered No", {"USER_DELETE"},
+         [](UserFormTest& t) {
+             t.ClickRow("CLERK");
+             t.msgs.answers = {MsgResult::No};
+             t.Click("cmdDelete");
+         },
+         {"Delete this user?"}},
+        {"another tenant's user and branch", {"USER_ADD", "USER_EDIT", "USER_DELETE"},
+         [alien, foreignBranch, clerk](UserFormTest& t) {
+             mdlUser::SaveUser({alien, "TAKEN", "secret", t.role, false, {}});
+             mdlUser::DeleteUser(alien);
+             QString error;
+             mdlUser::SaveUserBranches(clerk, {foreignBranch}, &error);
+             mdlUser::SaveUserBranches(alien, {t.north}, &error);
+         },
+         {"SaveUser Error: The user is not one of this tenant's users.", "Select user to delete"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        RevokeAll();
+        Grant(QStringList{"USER_VIEW"} + c.grants);
+        ASSERT_TRUE(Open("frmUser"));
+        msgs.Clear();
+        c.act(*this);
+        EXPECT_EQ(msgs.texts, c.messages);
+        EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_User"), 3);
+        EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_User WHERE Username IN ('NEW', 'TAKEN') OR Password <> 'x'"), 0);
+        EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_UserBranch"), 0);
+    }
+}
+
+TEST_F(UserFormTest, DeletesAUserWithItsLinks)
+{
+    Grant({"USER_DELETE"});
+    const int clerk = AddUser(QStringLiteral("CLERK"), role);
+    Exec("INSERT INTO tbl_UserBranch (UserID, BranchID) VALUES (?, ?)", {clerk, north});
+    ASSERT_TRUE(Open("frmUser"));
+    ClickRow(QStringLiteral("CLERK"));
+    CtrlKey(Qt::Key_D);
+    EXPECT_EQ(msgs.texts, (QStringList{"Delete this user?", "User deleted successfully"}));
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_User WHERE UserID = ?", {clerk}), 0);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_UserBranch"), 0);
+    EXPECT_EQ(ColumnTexts(1), QStringList{"BOSS"});
+}
+
+TEST_F(UserFormTest, ResetsAPasswordToATypedOrGeneratedOne)
+{
+    Grant({"USER_EDIT"});
+    const int clerk = AddUser(QStringLiteral("CLERK"), role);
+    ASSERT_TRUE(Open("frmUser"));
+    Click("cmdResetPwd");
+    EXPECT_EQ(msgs.texts, QStringList{"Select a user first"});
+
+    ClickRow(QStringLiteral("CLERK"));
+    const QString note = QStringLiteral("\n\nPlease share this securely with the user. They should change it on next login.");
+    const struct {
+        std::deque<QString> inputs; // empty: Cancel
+        QString shown;              // the last box
+        bool changed;
+    } cases[] = {
+        {{}, "", false},
+        {{"abc12"}, "Password must be at least 6 characters", false},
+        {{"Typed secret"}, "Password reset successfully.\n\nUsername: CLERK" + note, true},
+        {{""}, "generated", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.shown.toStdString());
+        Exec("UPDATE tbl_User SET Password = 'x' WHERE UserID = ?", {clerk});
+        msgs.Clear();
+        msgs.inputs = c.inputs;
+        Click("cmdResetPwd");
+        ASSERT_EQ(msgs.requests.size(), c.shown.isEmpty() ? 0 : 1);
+        const QString stored = StoredPassword("CLERK");
+        EXPECT_EQ(stored != "x", c.changed);
+        if (c.shown == "generated") {
+            const QRegularExpression shown("^Password reset successfully\\.\n\nUsername: CLERK\nNew Password: "
+                                           "([A-HJ-NP-Z2-9]{8})\n\nPlease share");
+            const auto match = shown.match(msgs.texts.first());
+            ASSERT_TRUE(match.hasMatch()) << msgs.texts.first().toStdString();
+            EXPECT_TRUE(VerifyPassword(match.captured(1), stored));
+            EXPECT_EQ(msgs.requests.first().title, "Password Reset");
+        } else if (!c.shown.isEmpty()) {
+            EXPECT_EQ(msgs.texts.first(), c.shown);
+        }
+        if (c.changed && c.inputs.front() != "") {
+            EXPECT_TRUE(VerifyPassword(c.inputs.front(), stored));
+        }
+    }
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_AuditLog WHERE TableName = 'tbl_User' AND Action = 'RESET_PWD' AND "
+                    "OldRefID = ? AND NewRefID = ? AND Description = 'Password reset for user: CLERK'",
+                    {clerk, user}),
+              2);
+
+    RevokeAll();
+    Grant({"USER_VIEW"});
+    msgs.Clear();
+    Click("cmdResetPwd");
+    EXPECT_EQ(msgs.texts, QStringList{"Edit Permission Denied"});
+}

@@ -1,0 +1,213 @@
+#include "DbFixture.h"
+#include "RunOnceFixture.h"
+#include "core/base/AppPaths.h"
+#include "core/base/Session.h"
+#include "core/db/SchemaBuilder.h"
+#include "core/mdlInitDB.h"
+#include "core/mdlSystemKeys.h"
+#include "schema/mdlPerfIndexes_V524.h"
+#include "schema/mdlPerf_V524.h"
+#include <QDate>
+#include <QFile>
+#include <functional>
+
+using namespace RunOnceFixture;
+
+namespace {
+
+const QString kFingerprint = QStringLiteral("V524_OPS_FINGERPRINT");
+const QString kTenantKey = QStringLiteral("V524_TENANT_OPS_DONE");
+const QString kMarginCaption = QStringLiteral("SELECT MenuCaption FROM tbl_SystemMenu WHERE MenuKey = 'INV_PROD_MARGIN'");
+
+void SetKey(const QString& key, const QString& value, int tenantID = 0)
+{
+    ASSERT_TRUE(gConn.Execute("DELETE FROM tbl_SystemSettings WHERE SettingKey = ? AND TenantID = ?", {key, tenantID}));
+    ASSERT_TRUE(gConn.Execute("INSERT INTO tbl_SystemSettings (TenantID, SettingKey, SettingValue) VALUES (?, ?, ?)",
+                              {tenantID, key, value}));
+}
+
+class RunOnceTest : public DbTest {
+protected:
+    OwnDataFolder folder;
+};
+
+// A start of the program on the test's database, as the start-up form runs it.
+class RunOnceStartTest : public RunOnceTest {
+protected:
+    static void Start()
+    {
+        gConn.Close();
+        mdlInitDB::InitDatabase();
+    }
+
+    // The first start runs the operations once; the second changes nothing.
+    void StartTwice()
+    {
+        Start();
+        EXPECT_TRUE(msgs.texts.isEmpty()) << msgs.texts.join(" | ").toStdString();
+        EXPECT_EQ(SystemKey(kFingerprint), kAppVersion);
+        EXPECT_EQ(mdlInitDB::GetSchemaVersion(), kSchemaVersion);
+        for (const QString& index : PerfIndexes())
+            EXPECT_TRUE(db::IndexExists(index)) << index.toStdString();
+        EXPECT_EQ(OrphanMenus(), 0);
+        EXPECT_EQ(Text(kMarginCaption), "Product Margin Manager");
+        EXPECT_EQ(Text("SELECT MenuCaption FROM tbl_SystemMenu WHERE MenuKey = 'INV_CATEGORY'"), "Categories");
+
+        const QStringList tables = {"tbl_SystemMenu", "tbl_SystemSettings", "tbl_Role", "tbl_ActionPermission",
+                                    "tbl_Permission", "tbl_NotificationSettings", "tbl_CreditNote", "tbl_StockLedger",
+                                    "tbl_SalesInvoice"};
+        const QString afterFirst = Rows(tables);
+        Start();
+        EXPECT_EQ(Rows(tables), afterFirst);
+        EXPECT_TRUE(msgs.texts.isEmpty());
+    }
+};
+
+} // namespace
+
+TEST_F(RunOnceTest, BatchRunsUnlessTheFingerprintHoldsTheRunningVersion)
+{
+    struct Case {
+        const char* what;
+        std::function<void()> prepare;
+        bool runs;
+    };
+    const Case cases[] = {
+        {"absent", [] {}, true},
+        {"older version", [] { SetKey(kFingerprint, "5.24.66"); }, true},
+        {"current", [] { SetKey(kFingerprint, kAppVersion); }, false},
+        {"cleared by the repair command",
+         [] {
+             SetKey(kFingerprint, kAppVersion);
+             mdlPerf_V524::ClearV524OpsFingerprint();
+         },
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(gConn.Execute("DELETE FROM tbl_SystemSettings WHERE SettingKey = ?", {kFingerprint}));
+        c.prepare();
+        ASSERT_TRUE(gConn.Execute("UPDATE tbl_SystemMenu SET MenuCaption = 'stale' WHERE MenuKey = 'INV_PROD_MARGIN'"));
+        mdlPerf_V524::RunV524Operations();
+        EXPECT_EQ(Text(kMarginCaption), c.runs ? "Product Margin Manager" : "stale");
+        EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_SystemSettings WHERE SettingKey = ?", {kFingerprint}), 1);
+        EXPECT_EQ(SystemKey(kFingerprint), kAppVersion);
+    }
+    EXPECT_TRUE(msgs.texts.isEmpty()) << msgs.texts.join(" | ").toStdString();
+}
+
+TEST_F(RunOnceTest, FailedBatchLeavesTheFingerprintUnwrittenAndRunsAgain)
+{
+    const QString log = AppPaths::LogFile("startup_log.txt");
+    QFile::remove(log);
+    gConn.FailNthStatement(3); // the first statement of the batch itself
+    mdlPerf_V524::RunV524Operations();
+    EXPECT_EQ(SystemKey(kFingerprint), "");
+    EXPECT_TRUE(ReadFile(log).contains("V5.24 operations: 1 statement(s) failed; last error: Injected failure"));
+
+    mdlPerf_V524::RunV524Operations();
+    EXPECT_EQ(SystemKey(kFingerprint), kAppVersion);
+    EXPECT_TRUE(msgs.texts.isEmpty());
+}
+
+TEST_F(RunOnceTest, NewDatabaseWithoutTablesIsLeftToTheFullPass)
+{
+    ASSERT_TRUE(gConn.Execute("DROP TABLE tbl_SystemSettings"));
+    const int errors = gConn.ErrorCount();
+    mdlPerf_V524::RunV524Operations();
+    EXPECT_EQ(gConn.ErrorCount(), errors);
+    EXPECT_FALSE(db::TableExists("tbl_SystemSettings"));
+    EXPECT_TRUE(msgs.texts.isEmpty());
+}
+
+TEST_F(RunOnceTest, TenantOperationsRunOncePerTenantAndVersion)
+{
+    const int tenant = AddTenant("ALPHA");
+    const QString templates = "SELECT COUNT(*) FROM tbl_PrintTemplate WHERE TenantID = ?";
+    mdlPerf_V524::RunTenantOperations(tenant);
+    const int seeded = Count(templates, {tenant});
+    EXPECT_GT(seeded, 0);
+    EXPECT_EQ(SystemKey(kTenantKey, tenant), kAppVersion);
+
+    ASSERT_TRUE(gConn.Execute("DELETE FROM tbl_PrintTemplate WHERE TenantID = ?", {tenant}));
+    mdlPerf_V524::RunTenantOperations(tenant);
+    EXPECT_EQ(Count(templates, {tenant}), 0) << "current key: nothing runs";
+
+    SetKey(kTenantKey, "5.24.66", tenant);
+    mdlPerf_V524::RunTenantOperations(tenant);
+    EXPECT_EQ(Count(templates, {tenant}), seeded);
+    EXPECT_EQ(SystemKey(kTenantKey, tenant), kAppVersion);
+
+    // The system administrator's tenant 0 gets no templates here but is marked.
+    const int system = Count(templates, {0});
+    mdlPerf_V524::RunTenantOperations(0);
+    EXPECT_EQ(Count(templates, {0}), system);
+    EXPECT_EQ(SystemKey(kTenantKey, 0), kAppVersion);
+
+    const int failing = AddTenant("BETA");
+    gConn.FailNthStatement(3);
+    mdlPerf_V524::RunTenantOperations(failing);
+    EXPECT_EQ(SystemKey(kTenantKey, failing), "");
+    mdlPerf_V524::RunTenantOperations(failing);
+    EXPECT_EQ(SystemKey(kTenantKey, failing), kAppVersion);
+    EXPECT_EQ(Count(templates, {failing}), seeded);
+}
+
+TEST_F(RunOnceTest, DailyStampHoldsForTheRestOfTheDay)
+{
+    EXPECT_FALSE(mdlPerf_V524::IsDailyOpDone("TEST_OP"));
+    mdlPerf_V524::MarkDailyOpDone("TEST_OP");
+    EXPECT_TRUE(mdlPerf_V524::IsDailyOpDone("TEST_OP"));
+    EXPECT_EQ(SystemKey("DAILY_OP_TEST_OP"), QDate::currentDate().toString("yyyy-MM-dd"));
+    SetKey("DAILY_OP_TEST_OP", QDate::currentDate().addDays(-1).toString("yyyy-MM-dd"));
+    EXPECT_FALSE(mdlPerf_V524::IsDailyOpDone("TEST_OP"));
+}
+
+TEST_F(RunOnceTest, MissingIndexesAreCreatedAtMostOnceADay)
+{
+    for (const QString& index : PerfIndexes())
+        ASSERT_TRUE(gConn.Execute("DROP INDEX " + index));
+    ASSERT_TRUE(gConn.Execute("DROP TABLE tbl_UserMenuConfig"));
+    mdlPerfIndexes_V524::EnsurePerformanceIndexes();
+    for (const QString& index : PerfIndexes())
+        EXPECT_EQ(db::IndexExists(index), index != "IX_UserMenuConfig_T_U") << index.toStdString();
+    EXPECT_EQ(SystemKey("DAILY_OP_PERF_INDEXES_V524"), QDate::currentDate().toString("yyyy-MM-dd"));
+
+    ASSERT_TRUE(gConn.Execute("DROP INDEX IX_Tenant_Code_Active"));
+    mdlPerfIndexes_V524::EnsurePerformanceIndexes();
+    EXPECT_FALSE(db::IndexExists("IX_Tenant_Code_Active")) << "stamped today: not tried again";
+}
+
+TEST_F(RunOnceStartTest, NewDatabaseRunsTheOperationsOnce)
+{
+    StartTwice();
+}
+
+TEST_F(RunOnceStartTest, OlderLayoutsAreBroughtUpToDateOnce)
+{
+    BuildOlderLayouts();
+    const int tenant = AddTenant("ALPHA");
+    StartTwice();
+
+    struct Case {
+        const char* what;
+        QString sql;
+        int expected;
+    };
+    const Case cases[] = {
+        {"credit-note twins filled both ways",
+         "SELECT COUNT(*) FROM tbl_CreditNote WHERE CustomerID = CustomerPartyID AND Amount = Total", 2},
+        {"balance computed", "SELECT COUNT(*) FROM tbl_CreditNote WHERE CreditNoteNo = 'CN-1' AND BalanceAmount = 70", 1},
+        {"repair columns added", "SELECT COUNT(*) FROM tbl_CreditNote WHERE Status IS NULL AND ExpiryDate IS NULL", 2},
+        {"movement dates filled", "SELECT COUNT(*) FROM tbl_StockLedger WHERE MovementDate IS NOT NULL", 2},
+        {"invoice numbers", "SELECT COUNT(*) FROM tbl_SalesInvoice WHERE InvoiceNumber = 'INV-1' AND GrandTotal = 200", 1},
+        {"root seeded again", "SELECT COUNT(*) FROM tbl_SystemMenu WHERE MenuKey = 'INV_ROOT' AND MenuCaption = 'Inventory'", 1},
+        {"lost entry under its root",
+         "SELECT COUNT(*) FROM tbl_SystemMenu c JOIN tbl_SystemMenu p ON p.MenuID = c.ParentMenuID "
+         "WHERE c.MenuKey = 'INV_MGR_VARIANT' AND p.MenuKey = 'INV_ROOT'",
+         1},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Count(c.sql), c.expected) << c.what;
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_Role WHERE TenantID = ?", {tenant}), 11);
+}

@@ -1,0 +1,155 @@
+#include "DbFixture.h"
+#include "RunOnceFixture.h"
+#include "schema/mdlDefaultRoles_V524.h"
+
+using namespace RunOnceFixture;
+
+namespace {
+
+const QStringList kRoles = {"Administrator",  "Manager",           "Accountant",     "Accounts User",
+                            "Cashier",        "Sales User",        "Inventory User", "Ticketing Manager",
+                            "Ticketing User", "VC Manager",        "VC User"};
+
+const QString kRolesOf = "SELECT COUNT(*) FROM tbl_Role WHERE TenantID = ?";
+const QString kRowsOf = "SELECT (SELECT COUNT(*) FROM tbl_ActionPermission WHERE TenantID = ?) "
+                        "+ (SELECT COUNT(*) FROM tbl_Permission WHERE TenantID = ?)";
+
+int RoleID(int tenant, const QString& name)
+{
+    return Count("SELECT RoleID FROM tbl_Role WHERE TenantID = ? AND RoleName = ? ORDER BY RoleID LIMIT 1", {tenant, name});
+}
+
+// -1: no row; otherwise the row's IsAllowed.
+int Allowed(int tenant, const QString& role, const QString& key)
+{
+    return Count("SELECT IsAllowed FROM tbl_ActionPermission WHERE TenantID = ? AND RoleID = ? AND ActionKey = ?",
+                 {tenant, RoleID(tenant, role), key});
+}
+
+// The four flags as "VAED" digits, or empty when the role has no row for the module.
+QString Flags(int tenant, const QString& role, const QString& module)
+{
+    return Text("SELECT CAST(CanView AS TEXT) || CAST(CanAdd AS TEXT) || CAST(CanEdit AS TEXT) || CAST(CanDelete AS TEXT) "
+                "FROM tbl_Permission WHERE TenantID = ? AND RoleID = ? AND ModuleName = ?",
+                {tenant, RoleID(tenant, role), module});
+}
+
+void AddKey(const QString& key, const QString& module, const QVariant& active)
+{
+    ASSERT_TRUE(gConn.Execute("INSERT INTO tbl_ActionKey (ActionKey, ActionName, ModuleKey, IsActive) VALUES (?, ?, ?, ?)",
+                              {key, key, module, active}));
+}
+
+class RunOnceRolesTest : public DbTest {
+protected:
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        tenant = AddTenant("ALPHA");
+    }
+    int tenant = 0;
+};
+
+} // namespace
+
+TEST_F(RunOnceRolesTest, StandardRolesGetTheirDefaultRights)
+{
+    ASSERT_TRUE(mdlDefaultRoles_V524::EnsureTenantDefaultRoles(tenant));
+    QStringList names;
+    auto rs = gConn.Query("SELECT RoleName FROM tbl_Role WHERE TenantID = ? ORDER BY RoleID", {tenant});
+    for (; rs && !rs->Eof(); rs->MoveNext())
+        names << rs->Text("RoleName");
+    EXPECT_EQ(names, kRoles);
+
+    struct Grant {
+        const char* role;
+        const char* key;
+        int allowed;
+    };
+    const Grant grants[] = {
+        {"Administrator", "TENANT_MANAGE", 1},   {"Administrator", "SALESINVOICE_POST", 1},
+        {"Manager", "USER_VIEW", 1},             {"Manager", "USER_ADD", -1},
+        {"Accountant", "PARTY_DELETE", 1},       {"Accountant", "SALESINVOICE_VIEW", -1},
+        {"Accounts User", "PAYMENT_EDIT", 1},    {"Accounts User", "PAYMENT_DELETE", -1},
+        {"Cashier", "BARCODE_VIEW", 1},          {"Cashier", "PRODUCT_EDIT", -1},
+        {"Sales User", "SALESINVOICE_VIEW", 1},  {"Sales User", "SALESINVOICE_ADD", 1},
+        {"Sales User", "SALESINVOICE_EDIT", 1},  {"Sales User", "SALESINVOICE_POST", -1},
+        {"Sales User", "SALESORDER_DELETE", -1}, {"Inventory User", "PRODUCT_VIEW", 1},
+        {"Ticketing User", "FLIGHTSCHEDULE_VIEW", 1}, {"VC User", "DASHBOARD_VIEW", 1},
+    };
+    for (const Grant& g : grants)
+        EXPECT_EQ(Allowed(tenant, g.role, g.key), g.allowed) << g.role << " " << g.key;
+
+    struct Right {
+        const char* role;
+        const char* module;
+        const char* flags;
+    };
+    const Right rights[] = {
+        {"Administrator", "Admin", "1111"}, {"Manager", "Admin", "1000"},      {"Manager", "Inventory", "1110"},
+        {"Accountant", "Sales", "1000"},    {"Ticketing Manager", "Accounts", "1100"}, {"VC User", "VillageCare", "1110"},
+        {"Cashier", "Sales", ""},
+    };
+    for (const Right& r : rights)
+        EXPECT_EQ(Flags(tenant, r.role, r.module), r.flags) << r.role << " " << r.module;
+    EXPECT_TRUE(msgs.texts.isEmpty());
+}
+
+TEST_F(RunOnceRolesTest, ExistingRolesAndRowsKeepTheirValues)
+{
+    ASSERT_TRUE(gConn.Execute("INSERT INTO tbl_Role (TenantID, RoleName) VALUES (?, 'CASHIER')", {tenant}));
+    const int cashier = RoleID(tenant, "Cashier");
+    ASSERT_TRUE(gConn.Execute("INSERT INTO tbl_ActionPermission (TenantID, RoleID, ActionKey, IsAllowed) "
+                              "VALUES (?, ?, 'PRODUCT_VIEW', 0)",
+                              {tenant, cashier}));
+    ASSERT_TRUE(mdlDefaultRoles_V524::EnsureTenantDefaultRoles(tenant));
+    ASSERT_TRUE(gConn.Execute("UPDATE tbl_Permission SET CanAdd = 1 WHERE TenantID = ? AND RoleID = ? AND ModuleName = 'Admin'",
+                              {tenant, RoleID(tenant, "Manager")}));
+    const int rows = Count(kRowsOf, {tenant, tenant});
+
+    ASSERT_TRUE(mdlDefaultRoles_V524::EnsureTenantDefaultRoles(tenant));
+    EXPECT_EQ(Count(kRolesOf, {tenant}), 11);
+    EXPECT_EQ(RoleID(tenant, "Cashier"), cashier);
+    EXPECT_EQ(Allowed(tenant, "Cashier", "PRODUCT_VIEW"), 0);
+    EXPECT_EQ(Allowed(tenant, "Cashier", "BARCODE_VIEW"), 1);
+    EXPECT_EQ(Flags(tenant, "Manager", "Admin"), "1100");
+    EXPECT_EQ(Count(kRowsOf, {tenant, tenant}), rows) << "a second run adds nothing";
+}
+
+TEST_F(RunOnceRolesTest, ModuleGrantsFollowTheCatalogue)
+{
+    AddKey("POS_INACTIVE_VIEW", "POS", 0);
+    AddKey("POS_UNSET_VIEW", "POS", QVariant());
+    AddKey("salesx_list", "SALES", 1);
+    ASSERT_TRUE(mdlDefaultRoles_V524::EnsureTenantDefaultRoles(tenant));
+    AddKey("POS_LATER", "POS", 1);
+    ASSERT_TRUE(mdlDefaultRoles_V524::EnsureTenantDefaultRoles(tenant));
+
+    struct Grant {
+        const char* role;
+        const char* key;
+        int allowed;
+    };
+    const Grant grants[] = {
+        {"Cashier", "POS_INACTIVE_VIEW", -1}, {"Cashier", "POS_UNSET_VIEW", 1}, {"Sales User", "salesx_list", 1},
+        {"Administrator", "POS_LATER", 1},    {"Manager", "POS_LATER", 1},      {"Cashier", "POS_LATER", 1},
+        {"Accountant", "POS_LATER", -1},
+    };
+    for (const Grant& g : grants)
+        EXPECT_EQ(Allowed(tenant, g.role, g.key), g.allowed) << g.role << " " << g.key;
+    EXPECT_EQ(Text("SELECT ActionKey FROM tbl_ActionPermission WHERE ActionKey = 'SALESX_LIST'"), "salesx_list");
+}
+
+TEST_F(RunOnceRolesTest, EveryTenantButTheSystemGetsTheRoles)
+{
+    const int inactive = AddTenant("BETA", false);
+    ASSERT_TRUE(gConn.Execute("DELETE FROM tbl_ActionKey WHERE ActionKey = 'USER_VIEW'"));
+    EXPECT_TRUE(mdlDefaultRoles_V524::EnsureTenantDefaultRoles(0));
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_ActionKey WHERE ActionKey = 'USER_VIEW'"), 0) << "tenant 0: nothing runs";
+
+    mdlDefaultRoles_V524::EnsureDefaultRoles();
+    EXPECT_EQ(Count(kRolesOf, {tenant}), 11);
+    EXPECT_EQ(Count(kRolesOf, {inactive}), 11);
+    EXPECT_EQ(Count(kRolesOf, {0}), 0);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_ActionKey WHERE ActionKey = 'USER_VIEW'"), 1) << "catalogue completed first";
+}

@@ -1,0 +1,228 @@
+#include "SettingsAreaFixture.h"
+#include "core/base/Session.h"
+#include "core/db/mdlDB.h"
+#include "services/mdlNumberSeries.h"
+
+using namespace mdlNumberSeries;
+
+namespace {
+
+const QString kYear = QString::number(QDate::currentDate().year());
+
+class NumberSeriesTest : public SettingsAreaTest {
+protected:
+    void SetUp() override
+    {
+        SettingsAreaTest::SetUp();
+        branch = AddBranch("Main");
+        SignInTenant(branch, {});
+    }
+
+    static int AddSeries(const QVariant& branchId, const QString& docType, const QVariant& prefix, const QVariant& last,
+                         const QVariant& padding, const QVariant& useYear, int active = 1, int tenant = kTenant)
+    {
+        return Insert("INSERT INTO tbl_NumberSeries (TenantID, BranchID, DocType, Prefix, LastNumber, Padding, UseYear, "
+                      "IsActive) VALUES (?, ?, ?, ?, ?, ?, ?, ?)",
+                      {tenant, branchId, docType, prefix, last, padding, useYear, active}, "SeriesID");
+    }
+    static int LastNumber(int seriesId)
+    {
+        return ExecScalar("SELECT LastNumber FROM tbl_NumberSeries WHERE SeriesID = ?", {seriesId}).toInt();
+    }
+    static int SeriesCount(const QString& docType)
+    {
+        return ExecScalar("SELECT COUNT(*) FROM tbl_NumberSeries WHERE DocType = ?", {docType}).toInt();
+    }
+    QString Draw(const QString& docType, int branchId = 0)
+    {
+        QString error;
+        const QString number = GetNextNumber(docType, branchId, &error);
+        EXPECT_TRUE(error.isEmpty()) << error.toStdString();
+        return number;
+    }
+
+    int branch = 0;
+};
+
+} // namespace
+
+TEST(NumberFormat, PrefixYearAndPadding)
+{
+    const QDate day(2031, 6, 30);
+    struct Case {
+        QString prefix;
+        int counter, padding;
+        bool useYear;
+        QString expected;
+    } const cases[] = {
+        {"RCT", 1, 5, true, "RCT-2031-00001"},
+        {"PAY", 1235, 3, false, "PAY-1235"},
+        {"INV", 42, 0, false, "INV-42"},
+        {"QT-", 1, 5, true, "QT--2031-00001"}, // the separator is always added
+        {"POS", 1234567, 5, true, "POS-2031-1234567"}, // never cut
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(FormatNumber(c.prefix, c.counter, c.padding, c.useYear, day), c.expected) << c.expected.toStdString();
+}
+
+TEST(NumberFormat, DefaultPrefixes)
+{
+    const QStringList types{"RECEIPT", "payment", "BOOKING", "INVOICE", "POS", "SALARY", "LEAVE", "RCT", "VC_TOKEN",
+                            "STOCKTRANSFER", "STOCKADJUSTMENT", "POSSALE", "PURCHASEORDER", "GRN", "SALESINVOICE",
+                            "SUPPLIERINVOICE", "X"};
+    const QStringList prefixes{"RCT", "PAY", "BKG", "INV", "POS", "SAL", "LVE", "RCT", "VC_",
+                               "STO", "STO", "POS", "PUR", "GRN", "SAL", "SUP", "X"};
+    for (int i = 0; i < types.size(); ++i)
+        EXPECT_EQ(DefaultPrefix(types.at(i)), prefixes.at(i)) << types.at(i).toStdString();
+}
+
+TEST_F(NumberSeriesTest, FirstDrawCreatesTheBranchSeriesAndCountsOn)
+{
+    EXPECT_EQ(PreviewNextNumber("RECEIPT", 0), "RCT-" + kYear + "-00001");
+    EXPECT_EQ(Draw("RECEIPT"), "RCT-" + kYear + "-00001");
+    EXPECT_EQ(Draw("RECEIPT"), "RCT-" + kYear + "-00002");
+    EXPECT_EQ(PreviewNextNumber("RECEIPT", 0), "RCT-" + kYear + "-00003");
+    const int series = ExecScalar("SELECT SeriesID FROM tbl_NumberSeries WHERE TenantID = ? AND BranchID = ? AND DocType = 'RECEIPT'",
+                                  {kTenant, branch}).toInt();
+    EXPECT_EQ(LastNumber(series), 2);
+    EXPECT_TRUE(msgs.texts.isEmpty());
+}
+
+TEST_F(NumberSeriesTest, SeriesAreKeptPerTenantBranchAndDocType)
+{
+    const int annex = AddBranch("Annex");
+    AddSeries(QVariant(), "RECEIPT", "ALLB", 50, 5, 1);            // without a branch: never drawn from
+    AddSeries(branch, "RECEIPT", "OLD", 70, 5, 1, 0);               // inactive
+    AddSeries(branch, "RECEIPT", "RCT", 9, 5, 1, 1, kTenant + 1);   // another tenant's
+    EXPECT_EQ(Draw("STOCKTRANSFER"), "STO-" + kYear + "-00001");
+    EXPECT_EQ(Draw("STOCKADJUSTMENT"), "STO-" + kYear + "-00001");
+    EXPECT_EQ(Draw("RCT"), "RCT-" + kYear + "-00001");
+    EXPECT_EQ(Draw("RECEIPT", annex), "RCT-" + kYear + "-00001");
+    // The inactive series of the branch had reached 70: its successor carries on.
+    EXPECT_EQ(Draw("RECEIPT"), "RCT-" + kYear + "-00071");
+    EXPECT_EQ(Draw("receipt", annex), "RCT-" + kYear + "-00002");
+    EXPECT_EQ(ExecScalar("SELECT LastNumber FROM tbl_NumberSeries WHERE TenantID = ?", {kTenant + 1}).toInt(), 9);
+}
+
+TEST_F(NumberSeriesTest, StoredSeriesDecidePrefixYearAndPadding)
+{
+    AddSeries(branch, "PAYMENT", "PAY", 1234, 3, 0);
+    AddSeries(branch, "INVOICE", "INV", 7, 0, 1);
+    AddSeries(branch, "Booking", QVariant(), QVariant(), QVariant(), QVariant());
+    EXPECT_EQ(PreviewNextNumber("PAYMENT", branch), "PAY-1235");
+    EXPECT_EQ(Draw("PAYMENT"), "PAY-1235");
+    EXPECT_EQ(Draw("INVOICE"), "INV-" + kYear + "-8");
+    // NULL prefix, counter, padding and year: the type as passed, 1, five digits, the year.
+    EXPECT_EQ(Draw("booking"), "booking-" + kYear + "-00001");
+}
+
+TEST_F(NumberSeriesTest, TheOldestActiveSeriesServes)
+{
+    const int first = AddSeries(branch, "POS", "P1", 10, 5, 0);
+    const int second = AddSeries(branch, "POS", "P2", 20, 5, 0);
+    EXPECT_EQ(Draw("POS"), "P1-00011");
+    EXPECT_EQ(LastNumber(first), 11);
+    EXPECT_EQ(LastNumber(second), 20);
+}
+
+TEST_F(NumberSeriesTest, FailuresAreReportedAndNeverANumber)
+{
+    const int full = AddSeries(branch, "SALARY", "SAL", 2147483647, 5, 1);
+    AddSeries(branch, "LEAVE", "LVE", 3, 40000, 1);
+    QString error;
+    EXPECT_EQ(GetNextNumber("SALARY", 0, &error), "");
+    EXPECT_TRUE(error.startsWith("GetNextNumber Error : ")) << error.toStdString();
+    EXPECT_EQ(LastNumber(full), 2147483647);
+    EXPECT_EQ(SeriesCount("SALARY"), 1); // no fresh series that would start again at 1
+    EXPECT_EQ(GetNextNumber("LEAVE", 0, &error), "");
+    EXPECT_EQ(GetNextNumber("", 0, &error), "");
+    gConn.FailNthStatement(1);
+    EXPECT_EQ(GetNextNumber("RECEIPT", 0, &error), "");
+    EXPECT_EQ(error, "GetNextNumber Error : Injected failure");
+    EXPECT_EQ(PreviewNextNumber("SALARY", 0), "");
+    EXPECT_TRUE(msgs.texts.isEmpty()); // the caller decides what to show
+}
+
+TEST_F(NumberSeriesTest, ADrawInsideTheCallersTransactionIsGivenBackOnRollback)
+{
+    EXPECT_EQ(Draw("RECEIPT"), "RCT-" + kYear + "-00001");
+    {
+        db::Transaction tx(gConn);
+        EXPECT_EQ(Draw("RECEIPT"), "RCT-" + kYear + "-00002");
+        EXPECT_EQ(Draw("PAYMENT"), "PAY-" + kYear + "-00001");
+    } // rolled back: the document was not saved
+    EXPECT_EQ(Draw("RECEIPT"), "RCT-" + kYear + "-00002");
+    EXPECT_EQ(Draw("PAYMENT"), "PAY-" + kYear + "-00001");
+    EXPECT_EQ(SeriesCount("PAYMENT"), 1);
+}
+
+TEST_F(NumberSeriesTest, RegisterSavesListsResetsAndDeletesTheTenantsSeries)
+{
+    gBranchID = 0;
+    const int other = AddSeries(branch, "RECEIPT", "XX", 5, 5, 1, 1, kTenant + 1);
+    AddSeries(99, "PAYMENT", "GONE", 0, 5, 1); // its branch no longer exists
+    QString message;
+    NumberSeries s;
+    s.branchId = branch;
+    s.docType = "receipt";
+    s.prefix = "rc";
+    s.lastNumber = 7;
+    ASSERT_TRUE(SaveNumberSeries(s, &message));
+    EXPECT_EQ(message, "Saved Successfully");
+
+    QList<NumberSeries> rows;
+    ASSERT_TRUE(LoadNumberSeriesList(&rows, &message));
+    ASSERT_EQ(rows.size(), 2);
+    EXPECT_EQ(rows[0].docType, "PAYMENT");
+    EXPECT_EQ(rows[0].branchName, "ALL");
+    EXPECT_EQ(rows[1].branchName, "Main");
+    EXPECT_EQ(rows[1].prefix, "RC");
+    EXPECT_EQ(rows[1].lastNumber, 7);
+    EXPECT_EQ(Draw("RECEIPT", branch), "RC-" + kYear + "-00008");
+
+    NumberSeries loaded;
+    ASSERT_TRUE(LoadNumberSeriesByID(rows[1].seriesId, &loaded, &message));
+    loaded.useYear = false;
+    loaded.lastNumber = 41;
+    ASSERT_TRUE(SaveNumberSeries(loaded, &message));
+    EXPECT_EQ(message, "Updated Successfully");
+    EXPECT_EQ(Draw("RECEIPT", branch), "RC-00042");
+
+    // Another tenant's row can be neither read nor changed by its id.
+    EXPECT_FALSE(LoadNumberSeriesByID(other, &loaded, &message));
+    loaded.seriesId = other;
+    EXPECT_FALSE(SaveNumberSeries(loaded, &message));
+    DeleteNumberSeries(other, &message);
+    EXPECT_EQ(LastNumber(other), 5);
+
+    ASSERT_TRUE(ResetNumberSeries("Receipt", branch, &message));
+    EXPECT_EQ(message, "Series reset to 0 successfully.");
+    EXPECT_EQ(Draw("RECEIPT", branch), "RC-00001");
+    ASSERT_TRUE(ResetNumberSeries("NOSUCHTYPE", branch, &message)); // nothing matched: still reported
+
+    ASSERT_TRUE(DeleteNumberSeries(rows[1].seriesId, &message));
+    EXPECT_EQ(message, "Deleted Successfully");
+    EXPECT_EQ(ExecScalar("SELECT COUNT(*) FROM tbl_NumberSeries WHERE TenantID = ?", {kTenant + 1}).toInt(), 1);
+}
+
+TEST_F(NumberSeriesTest, SaveRefusesMissingOrOverlongTexts)
+{
+    struct Case {
+        QString docType, prefix, message;
+    } const cases[] = {
+        {"", "RC", "Select Document Type"},
+        {"", "", "Select Document Type"},
+        {"RECEIPT", "", "Enter Prefix"},
+        {"RECEIPT", QString(21, 'P'), "SaveNumberSeries Error : "},
+        {QString(51, 'D'), "RC", "SaveNumberSeries Error : "},
+    };
+    for (const Case& c : cases) {
+        NumberSeries s;
+        s.docType = c.docType;
+        s.prefix = c.prefix;
+        QString message;
+        EXPECT_FALSE(SaveNumberSeries(s, &message));
+        EXPECT_TRUE(message.startsWith(c.message)) << message.toStdString();
+    }
+    EXPECT_EQ(ExecScalar("SELECT COUNT(*) FROM tbl_NumberSeries WHERE TenantID = ?", {kTenant}).toInt(), 0);
+}

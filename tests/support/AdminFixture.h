@@ -1,0 +1,64 @@
+#pragma once
+// Shared by the administration tests: a tenant with a role, a branch and a user signed
+// in, rows made on demand, and a form opened by name whose controls tests find by name.
+#include "DbFixture.h"
+#include <QPointer>
+#include <QStringList>
+#include <QVariant>
+#include <QWidget>
+
+class QTreeWidget;
+class QTreeWidgetItem;
+
+class AdminFormTest : public DbTest {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+public: // the cases of a table drive the fixture too
+    using DbTest::msgs;
+
+    // Rows of the signed-in tenant unless another tenant is given.
+    static int Insert(const char* sql, const QVariantList& params, const char* key);
+    static void Exec(const char* sql, const QVariantList& params = {});
+    static int Count(const char* sql, const QVariantList& params = {});
+    int AddTenant(const char* code);
+    int AddRole(const QString& name, int tenantId = 0);
+    int AddBranch(const QString& name, bool active = true, int tenantId = 0);
+    int AddUser(const QString& name, int roleId, int tenantId = 0);
+    // Allows the keys to the role (the signed-in one by default) and reloads the cache.
+    void Grant(const QStringList& keys, int roleId = 0);
+    // Takes every right of the signed-in role away and reloads the cache.
+    void RevokeAll();
+
+    // The signed-in tenant user (scope TENANT, the fixture's tenant, role, branch and
+    // user, action cache loaded) or the system administrator (scope SUPER, tenant 0).
+    void SignInTenant();
+    static void SignInSuper();
+
+    // Opens a registered form and shows it; nullptr when it refused to open.
+    QWidget* Open(const char* formName);
+    template <typename T>
+    T* Control(const char* name) const
+    {
+        T* w = form ? form->findChild<T*>(QString::fromLatin1(name)) : nullptr;
+        EXPECT_NE(w, nullptr) << name;
+        return w;
+    }
+    void Click(const char* button) const;
+    void Choose(const char* combo, const QString& text) const; // as the user picks an item
+    void Type(const char* box, const QString& text) const;     // replaces the text
+    void CtrlKey(Qt::Key key) const;                          // Ctrl+key on the focused control
+    QTreeWidget* List() const;
+    QTreeWidgetItem* Row(const QString& text, int column) const; // first row with that cell text
+    void ClickRow(const QString& text, int column = 1) const;
+    // Releases `button` over a cell of the list.
+    void ClickCell(QTreeWidgetItem* row, int column, Qt::MouseButton button = Qt::LeftButton) const;
+    QStringList ColumnTexts(int column) const;
+
+    int tenant = 0;
+    int role = 0;
+    int branch = 0;
+    int user = 0;
+    QPointer<QWidget> form;
+};
