@@ -53,6 +53,26 @@ bool PartyAllows(const QString& actionKey)
                           {gTenantID, gPartyRoleID, actionKey});
 }
 
+// The role's stored module rights in the current tenant, in stored order; nothing
+// (after the message) when the read failed.
+QList<ModuleRight> StoredRights(int roleId)
+{
+    QString error;
+    auto rs = gConn.Query(QStringLiteral("SELECT ModuleName, CanView, CanAdd, CanEdit, CanDelete FROM tbl_Permission "
+                                         "WHERE RoleID = ? AND TenantID = ? ORDER BY PermissionID"),
+                          {roleId, gTenantID}, &error);
+    QList<ModuleRight> rows;
+    if (!rs) {
+        MsgBox(error);
+        return rows;
+    }
+    for (; !rs->Eof(); rs->MoveNext())
+        rows.append({rs->Text(QStringLiteral("ModuleName")), rs->Bool(QStringLiteral("CanView")),
+                     rs->Bool(QStringLiteral("CanAdd")), rs->Bool(QStringLiteral("CanEdit")),
+                     rs->Bool(QStringLiteral("CanDelete"))});
+    return rows;
+}
+
 } // namespace
 
 bool IsActionAllowed(const QString& actionKey, int roleId)
@@ -95,23 +115,14 @@ void ClearActionPermissions()
 void LoadRolePermissions(int roleId)
 {
     gPermissions.clear();
-    QString error;
-    auto rs = gConn.Query(QStringLiteral("SELECT ModuleName, CanView, CanAdd, CanEdit, CanDelete FROM tbl_Permission "
-                                         "WHERE RoleID = ? AND TenantID = ? ORDER BY PermissionID"),
-                          {roleId, gTenantID}, &error);
-    if (!rs) {
-        MsgBox(error);
-        return;
-    }
-    for (; !rs->Eof(); rs->MoveNext()) {
+    for (const ModuleRight& row : StoredRights(roleId)) {
         // A row without a module name has no keys to give.
-        const QString module = rs->Text(QStringLiteral("ModuleName"));
-        if (module.isEmpty())
+        if (row.module.isEmpty())
             continue;
-        gPermissions.insert(module + QStringLiteral("_VIEW"), rs->Bool(QStringLiteral("CanView")));
-        gPermissions.insert(module + QStringLiteral("_ADD"), rs->Bool(QStringLiteral("CanAdd")));
-        gPermissions.insert(module + QStringLiteral("_EDIT"), rs->Bool(QStringLiteral("CanEdit")));
-        gPermissions.insert(module + QStringLiteral("_DELETE"), rs->Bool(QStringLiteral("CanDelete")));
+        gPermissions.insert(row.module + QStringLiteral("_VIEW"), row.view);
+        gPermissions.insert(row.module + QStringLiteral("_ADD"), row.add);
+        gPermissions.insert(row.module + QStringLiteral("_EDIT"), row.edit);
+        gPermissions.insert(row.module + QStringLiteral("_DELETE"), row.del);
     }
 }
 
@@ -154,22 +165,13 @@ QList<ModuleRight> EmptyPermissionGrid()
 QList<ModuleRight> LoadPermissionGrid(int roleId)
 {
     QList<ModuleRight> grid = EmptyPermissionGrid();
-    QString error;
-    auto rs = gConn.Query(QStringLiteral("SELECT ModuleName, CanView, CanAdd, CanEdit, CanDelete FROM tbl_Permission "
-                                         "WHERE RoleID = ? AND TenantID = ? ORDER BY PermissionID"),
-                          {roleId, gTenantID}, &error);
-    if (!rs) {
-        MsgBox(error);
-        return grid;
-    }
-    for (; !rs->Eof(); rs->MoveNext()) {
-        const QString stored = rs->Text(QStringLiteral("ModuleName")).trimmed();
-        const auto row = std::find_if(grid.begin(), grid.end(), [&stored](const ModuleRight& r) {
-            return r.module.compare(stored, Qt::CaseInsensitive) == 0;
+    for (const ModuleRight& stored : StoredRights(roleId)) {
+        const QString module = stored.module.trimmed();
+        const auto row = std::find_if(grid.begin(), grid.end(), [&module](const ModuleRight& r) {
+            return r.module.compare(module, Qt::CaseInsensitive) == 0;
         });
         if (row != grid.end())
-            *row = {row->module, rs->Bool(QStringLiteral("CanView")), rs->Bool(QStringLiteral("CanAdd")),
-                    rs->Bool(QStringLiteral("CanEdit")), rs->Bool(QStringLiteral("CanDelete"))};
+            *row = {row->module, stored.view, stored.add, stored.edit, stored.del};
     }
     return grid;
 }
