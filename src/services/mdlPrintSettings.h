@@ -1,7 +1,7 @@
 #pragma once
 // Which template row, paper, printer and number of copies apply to a document type and
 // print size of the current tenant, and what that means for the printer. The printer
-// itself is set by the forms layer (frmPrinterSetup), which knows the installed printers.
+// itself is set by the forms layer (PrinterSetup), which knows the installed printers.
 #include <QString>
 #include <QStringList>
 #include <optional>

@@ -30,17 +30,11 @@ QGroupBox* MakeFrame(QWidget* parent, const QString& name)
 
 RegisterForm::RegisterForm(const QString& formName, const QString& caption, Rights rights, Frames frames,
                            QWidget* parent)
-    : QWidget(parent), m_rights(std::move(rights))
+    : GuardedForm(formName, caption, parent), m_rights(std::move(rights))
 {
-    setObjectName(formName);
-    setWindowTitle(caption);
-
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    m_caption = new QLabel(this);
-    m_caption->setObjectName(QStringLiteral("lblFormCaption"));
-    m_caption->setContentsMargins(Twips::ToPx(120), Twips::ToPx(60), 0, Twips::ToPx(60));
-    layout->addWidget(m_caption);
+    layout->addWidget(Caption());
     m_main = MakeFrame(this, QStringLiteral("fraMain"));
     layout->addWidget(m_main, 1);
 
@@ -66,13 +60,7 @@ RegisterForm::RegisterForm(const QString& formName, const QString& caption, Righ
     m_buttons->addStretch(1);
     listLayout->addLayout(m_buttons);
 
-    m_list = new QTreeWidget;
-    m_list->setObjectName(QStringLiteral("lvwData"));
-    m_list->setRootIsDecorated(false);
-    m_list->setUniformRowHeights(true);
-    m_list->setAllColumnsShowFocus(true);
-    m_list->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_list->header()->setStretchLastSection(false);
+    m_list = MakeReportList(nullptr, "lvwData");
     listLayout->addWidget(m_list, 1);
     connect(m_list, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item) { OnItemClicked(item); });
 
@@ -153,12 +141,7 @@ QLineEdit* RegisterForm::AddSearchBox()
 
 void RegisterForm::SetColumns(const QList<Column>& columns)
 {
-    QStringList titles;
-    for (const Column& c : columns)
-        titles << c.title;
-    m_list->setHeaderLabels(titles);
-    for (int i = 0; i < columns.size(); ++i)
-        m_list->setColumnWidth(i, Twips::ToPx(columns.at(i).twips));
+    SetReportColumns(m_list, columns);
 }
 
 void RegisterForm::SetToggleColumns(const QList<int>& columns)
@@ -188,17 +171,11 @@ void RegisterForm::UpperCaseOnChange(QLineEdit* box)
 
 bool RegisterForm::Load()
 {
-    if (!m_rights.view.isEmpty() && !mdlPermission::IsActionAllowed(m_rights.view)) {
-        MsgBox(QStringLiteral("Access Denied: You do not have permission to view this form."), MsgButtons::OK,
-               MsgIcon::Exclamation);
+    if (!Admit(m_rights.view))
         return false;
-    }
-    m_caption->setText(windowTitle());
-    FormLook::ApplyFormTheme(this);
     FillChoices();
     ClearEntry();
     LoadList();
-    m_loaded = true;
     return true;
 }
 
@@ -255,12 +232,4 @@ bool RegisterForm::Require(bool ok, const QString& message, QWidget* control)
     if (control)
         control->setFocus();
     return false;
-}
-
-void RegisterForm::showEvent(QShowEvent* event)
-{
-    QWidget::showEvent(event);
-    // A refused form is never shown: the workspace then keeps the form it had.
-    if (!m_loaded)
-        close();
 }

@@ -41,10 +41,10 @@
 //   protected:
 //       void LoadList() override { FillList(RowsOf(mdlColour::ListColours())); }
 //   };
+#include "GuardedForm.h"
 #include "RecordCommands.h"
 #include "admin/mdlPermission.h"
 #include <QStringList>
-#include <QWidget>
 
 class QCheckBox;
 class QComboBox;
@@ -66,7 +66,7 @@ struct RegisterFormFrames {
     QString list = QStringLiteral("fraList");
 };
 
-class RegisterForm : public QWidget, public RecordCommands {
+class RegisterForm : public GuardedForm, public RecordCommands {
     Q_OBJECT
 public:
     using Right = mdlPermission::Right;
@@ -84,11 +84,6 @@ public:
 
     using Frames = RegisterFormFrames;
 
-    // A list column: its title and width in twips.
-    struct Column {
-        QString title;
-        int twips = 1000;
-    };
     // A list row: the record's id (the row text), then the other columns' texts.
     using Row = QStringList;
 
@@ -154,14 +149,11 @@ protected:
     // given) and answers false. Chain them: if (!Require(...) || !Require(...)) return;
     static bool Require(bool ok, const QString& message, QWidget* control = nullptr);
 
-    void showEvent(QShowEvent* event) override;
-
 private:
     void OnItemClicked(QTreeWidgetItem* item);
     bool eventFilter(QObject* watched, QEvent* event) override;
 
     Rights m_rights;
-    QLabel* m_caption = nullptr;
     QGroupBox* m_main = nullptr;
     QGroupBox* m_entryFrame = nullptr;
     QGroupBox* m_listFrame = nullptr;
@@ -172,7 +164,6 @@ private:
     QTreeWidget* m_list = nullptr;
     QList<int> m_toggleColumns;
     int m_currentId = 0;
-    bool m_loaded = false;
 };
 
 Q_DECLARE_OPERATORS_FOR_FLAGS(RegisterForm::Buttons)

@@ -1,7 +1,7 @@
 #include "SettingsAreaFixture.h"
 #include "core/base/Session.h"
 #include "core/db/mdlDB.h"
-#include "services/forms/frmPrinterSetup.h"
+#include "widgets/PrinterSetup.h"
 #include "services/mdlPrintSettings.h"
 #include <QPrinter>
 

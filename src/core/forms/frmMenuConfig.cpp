@@ -1,14 +1,9 @@
 #include "frmMenuConfig.h"
-#include "admin/mdlPermission.h"
 #include "core/base/MsgBox.h"
 #include "core/mdlMenuConfig.h"
-#include "widgets/FormLook.h"
 #include "widgets/FormRegistry.h"
-#include "widgets/InputHelpers.h"
-#include "widgets/Twips.h"
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QTreeWidget>
@@ -20,51 +15,30 @@ constexpr int kVisibleColumn = 2;
 
 const FormRegistry::Registrar kForm("frmMenuConfig", [] { return new frmMenuConfig; });
 
-template <typename T>
-T* Make(QWidget* parent, const char* name, const QString& text = {})
-{
-    auto* w = new T(text, parent);
-    w->setObjectName(QString::fromLatin1(name));
-    return w;
-}
-
 } // namespace
 
-frmMenuConfig::frmMenuConfig(QWidget* parent) : QWidget(parent)
+frmMenuConfig::frmMenuConfig(QWidget* parent)
+    : GuardedForm(QStringLiteral("frmMenuConfig"), QStringLiteral(" MENU CONFIGURATION"), parent)
 {
-    setObjectName(QStringLiteral("frmMenuConfig"));
-    setWindowTitle(QStringLiteral(" MENU CONFIGURATION"));
     BuildControls();
-    InputHelpers::InstallKeyPreview(this, [this](QKeyEvent* e) {
-        if (e->key() != Qt::Key_Escape)
-            return false;
-        close();
-        return true;
-    });
-    m_allowed = mdlPermission::IsActionAllowed(QStringLiteral("SETTINGS_VIEW"));
-    if (m_allowed)
+    CloseOnEscape();
+    if (Admit(QStringLiteral("SETTINGS_VIEW")))
         Load();
     connect(lvwMenuItems, &QTreeWidget::itemChanged, this, &frmMenuConfig::lvwMenuItems_ItemCheck);
 }
 
 void frmMenuConfig::BuildControls()
 {
-    lblFormCaption = Make<QLabel>(this, "lblFormCaption", windowTitle());
-    fraMain = Make<QGroupBox>(this, "fraMain");
-    fraList = Make<QGroupBox>(fraMain, "fraList", QStringLiteral("Menu Items - Uncheck to hide from your menu"));
-    lvwMenuItems = new QTreeWidget(fraList);
-    lvwMenuItems->setObjectName(QStringLiteral("lvwMenuItems"));
-    lvwMenuItems->setRootIsDecorated(false);
-    lvwMenuItems->setAllColumnsShowFocus(true);
-    lvwMenuItems->setHeaderLabels({QStringLiteral("Module/Menu"), QStringLiteral("Form"), QStringLiteral("Visible")});
-    const int widths[] = {3500, 3000, 1500};
-    for (int i = 0; i < 3; ++i)
-        lvwMenuItems->setColumnWidth(i, Twips::ToPx(widths[i]));
+    fraMain = MakeNamed<QGroupBox>(this, "fraMain");
+    fraList = MakeNamed<QGroupBox>(fraMain, "fraList", QStringLiteral("Menu Items - Uncheck to hide from your menu"));
+    lvwMenuItems = MakeReportList(fraList, "lvwMenuItems",
+                                  {{QStringLiteral("Module/Menu"), 3500}, {QStringLiteral("Form"), 3000},
+                                   {QStringLiteral("Visible"), 1500}});
     (new QVBoxLayout(fraList))->addWidget(lvwMenuItems);
 
-    cmdSave = Make<QPushButton>(fraMain, "cmdSave", QStringLiteral("SAVE MY LAYOUT"));
-    cmdReset = Make<QPushButton>(fraMain, "cmdReset", QStringLiteral("RESET DEFAULT"));
-    lblHint = Make<QLabel>(
+    cmdSave = MakeNamed<QPushButton>(fraMain, "cmdSave", QStringLiteral("SAVE MY LAYOUT"));
+    cmdReset = MakeNamed<QPushButton>(fraMain, "cmdReset", QStringLiteral("RESET DEFAULT"));
+    lblHint = MakeNamed<QLabel>(
         fraMain, "lblHint",
         QStringLiteral("Uncheck items to hide them from your menu. Changes take effect next login."));
 
@@ -77,22 +51,11 @@ void frmMenuConfig::BuildControls()
     inner->addLayout(commands);
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
-    outer->addWidget(lblFormCaption);
+    outer->addWidget(Caption());
     outer->addWidget(fraMain, 1);
 
     connect(cmdSave, &QPushButton::clicked, this, &frmMenuConfig::cmdSave_Click);
     connect(cmdReset, &QPushButton::clicked, this, &frmMenuConfig::cmdReset_Click);
-    FormLook::ApplyFormTheme(this);
-}
-
-void frmMenuConfig::showEvent(QShowEvent* event)
-{
-    QWidget::showEvent(event);
-    if (m_allowed)
-        return;
-    MsgBox(QStringLiteral("Access Denied: You do not have permission to view this form."), MsgButtons::OK,
-           MsgIcon::Exclamation);
-    close();
 }
 
 void frmMenuConfig::Load()

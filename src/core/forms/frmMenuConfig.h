@@ -1,7 +1,7 @@
 #pragma once
 // The user hides the tree-menu entries they do not need; the main frame leaves them
 // out from the next login on.
-#include <QWidget>
+#include "widgets/GuardedForm.h"
 
 class QGroupBox;
 class QLabel;
@@ -9,13 +9,10 @@ class QPushButton;
 class QTreeWidget;
 class QTreeWidgetItem;
 
-class frmMenuConfig : public QWidget {
+class frmMenuConfig : public GuardedForm {
     Q_OBJECT
 public:
     explicit frmMenuConfig(QWidget* parent = nullptr);
-
-protected:
-    void showEvent(QShowEvent* event) override;
 
 private:
     void BuildControls();
@@ -24,8 +21,6 @@ private:
     void cmdSave_Click();
     void cmdReset_Click();
 
-    bool m_allowed = false;
-    QLabel* lblFormCaption = nullptr;
     QGroupBox* fraMain = nullptr;
     QGroupBox* fraList = nullptr;
     QTreeWidget* lvwMenuItems = nullptr;

@@ -1,14 +1,9 @@
 #include "frmToolbarConfig.h"
-#include "admin/mdlPermission.h"
 #include "core/base/MsgBox.h"
 #include "core/mdlMenuConfig.h"
-#include "widgets/FormLook.h"
 #include "widgets/FormRegistry.h"
-#include "widgets/InputHelpers.h"
-#include "widgets/Twips.h"
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QTreeWidget>
@@ -19,26 +14,6 @@ constexpr int kKeyRole = Qt::UserRole;       // the entry's MenuKey
 constexpr int kImageRole = Qt::UserRole + 1; // its toolbar image position
 
 const FormRegistry::Registrar kForm("frmToolbarConfig", [] { return new frmToolbarConfig; });
-
-template <typename T>
-T* Make(QWidget* parent, const char* name, const QString& text = {})
-{
-    auto* w = new T(text, parent);
-    w->setObjectName(QString::fromLatin1(name));
-    return w;
-}
-
-QTreeWidget* MakeList(QWidget* parent, const char* name, const QStringList& columns, const QList<int>& widths)
-{
-    auto* list = new QTreeWidget(parent);
-    list->setObjectName(QString::fromLatin1(name));
-    list->setRootIsDecorated(false);
-    list->setAllColumnsShowFocus(true);
-    list->setHeaderLabels(columns);
-    for (int i = 0; i < widths.size(); ++i)
-        list->setColumnWidth(i, Twips::ToPx(widths[i]));
-    return list;
-}
 
 QTreeWidgetItem* Selected(const QTreeWidget* list)
 {
@@ -60,52 +35,44 @@ QString KeyOf(const QTreeWidgetItem* item)
 
 } // namespace
 
-frmToolbarConfig::frmToolbarConfig(QWidget* parent) : QWidget(parent)
+frmToolbarConfig::frmToolbarConfig(QWidget* parent)
+    : GuardedForm(QStringLiteral("frmToolbarConfig"), QStringLiteral(" TOOLBAR CONFIGURATION"), parent)
 {
-    setObjectName(QStringLiteral("frmToolbarConfig"));
-    setWindowTitle(QStringLiteral(" TOOLBAR CONFIGURATION"));
     BuildControls();
-    InputHelpers::InstallKeyPreview(this, [this](QKeyEvent* e) {
-        if (e->key() != Qt::Key_Escape)
-            return false;
-        close();
-        return true;
-    });
-    m_allowed = mdlPermission::IsActionAllowed(QStringLiteral("SETTINGS_VIEW"));
-    if (m_allowed)
+    CloseOnEscape();
+    if (Admit(QStringLiteral("SETTINGS_VIEW")))
         Load();
 }
 
 void frmToolbarConfig::BuildControls()
 {
-    lblFormCaption = Make<QLabel>(this, "lblFormCaption", windowTitle());
-    fraMain = Make<QGroupBox>(this, "fraMain");
-    lblHint = Make<QLabel>(
+    fraMain = MakeNamed<QGroupBox>(this, "fraMain");
+    lblHint = MakeNamed<QLabel>(
         fraMain, "lblHint",
         QStringLiteral("Select items from Available list and add to Your Toolbar. Max 12 recommended."));
 
-    fraLeft = Make<QGroupBox>(fraMain, "fraLeft", QStringLiteral("Available Menu Items"));
+    fraLeft = MakeNamed<QGroupBox>(fraMain, "fraLeft", QStringLiteral("Available Menu Items"));
     lvwAvailable =
-        MakeList(fraLeft, "lvwAvailable", {QStringLiteral("Caption"), QStringLiteral("Menu Key")}, {3000, 2500});
+        MakeReportList(fraLeft, "lvwAvailable", {{QStringLiteral("Caption"), 3000}, {QStringLiteral("Menu Key"), 2500}});
     (new QVBoxLayout(fraLeft))->addWidget(lvwAvailable);
 
-    fraButtons = Make<QGroupBox>(fraMain, "fraButtons");
-    cmdAdd = Make<QPushButton>(fraButtons, "cmdAdd", QStringLiteral(">>"));
-    cmdRemove = Make<QPushButton>(fraButtons, "cmdRemove", QStringLiteral("<<"));
-    cmdUp = Make<QPushButton>(fraButtons, "cmdUp", QStringLiteral("A"));
-    cmdDown = Make<QPushButton>(fraButtons, "cmdDown", QStringLiteral("V"));
+    fraButtons = MakeNamed<QGroupBox>(fraMain, "fraButtons");
+    cmdAdd = MakeNamed<QPushButton>(fraButtons, "cmdAdd", QStringLiteral(">>"));
+    cmdRemove = MakeNamed<QPushButton>(fraButtons, "cmdRemove", QStringLiteral("<<"));
+    cmdUp = MakeNamed<QPushButton>(fraButtons, "cmdUp", QStringLiteral("A"));
+    cmdDown = MakeNamed<QPushButton>(fraButtons, "cmdDown", QStringLiteral("V"));
     auto* moves = new QVBoxLayout(fraButtons);
     moves->addStretch(1);
     for (QPushButton* b : {cmdAdd, cmdRemove, cmdUp, cmdDown})
         moves->addWidget(b);
     moves->addStretch(1);
 
-    fraRight = Make<QGroupBox>(fraMain, "fraRight", QStringLiteral("Your Toolbar (drag to reorder)"));
-    lvwToolbar = MakeList(fraRight, "lvwToolbar", {QStringLiteral("Caption"), QStringLiteral("Icon#")}, {3500, 900});
+    fraRight = MakeNamed<QGroupBox>(fraMain, "fraRight", QStringLiteral("Your Toolbar (drag to reorder)"));
+    lvwToolbar = MakeReportList(fraRight, "lvwToolbar", {{QStringLiteral("Caption"), 3500}, {QStringLiteral("Icon#"), 900}});
     (new QVBoxLayout(fraRight))->addWidget(lvwToolbar);
 
-    cmdSave = Make<QPushButton>(fraMain, "cmdSave", QStringLiteral("SAVE"));
-    cmdReset = Make<QPushButton>(fraMain, "cmdReset", QStringLiteral("RESET DEFAULT"));
+    cmdSave = MakeNamed<QPushButton>(fraMain, "cmdSave", QStringLiteral("SAVE"));
+    cmdReset = MakeNamed<QPushButton>(fraMain, "cmdReset", QStringLiteral("RESET DEFAULT"));
 
     auto* lists = new QHBoxLayout;
     lists->addWidget(fraLeft, 1);
@@ -121,7 +88,7 @@ void frmToolbarConfig::BuildControls()
     inner->addLayout(commands);
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
-    outer->addWidget(lblFormCaption);
+    outer->addWidget(Caption());
     outer->addWidget(fraMain, 1);
 
     connect(cmdAdd, &QPushButton::clicked, this, &frmToolbarConfig::cmdAdd_Click);
@@ -130,17 +97,6 @@ void frmToolbarConfig::BuildControls()
     connect(cmdDown, &QPushButton::clicked, this, [this] { MoveSelected(1); });
     connect(cmdSave, &QPushButton::clicked, this, &frmToolbarConfig::cmdSave_Click);
     connect(cmdReset, &QPushButton::clicked, this, &frmToolbarConfig::cmdReset_Click);
-    FormLook::ApplyFormTheme(this);
-}
-
-void frmToolbarConfig::showEvent(QShowEvent* event)
-{
-    QWidget::showEvent(event);
-    if (m_allowed)
-        return;
-    MsgBox(QStringLiteral("Access Denied: You do not have permission to view this form."), MsgButtons::OK,
-           MsgIcon::Exclamation);
-    close();
 }
 
 void frmToolbarConfig::Load()

@@ -1,20 +1,17 @@
 #pragma once
 // The user chooses and orders their own toolbar buttons; the main frame shows the
 // saved choice from the next login on.
-#include <QWidget>
+#include "widgets/GuardedForm.h"
 
 class QGroupBox;
 class QLabel;
 class QPushButton;
 class QTreeWidget;
 
-class frmToolbarConfig : public QWidget {
+class frmToolbarConfig : public GuardedForm {
     Q_OBJECT
 public:
     explicit frmToolbarConfig(QWidget* parent = nullptr);
-
-protected:
-    void showEvent(QShowEvent* event) override;
 
 private:
     void BuildControls();
@@ -25,8 +22,6 @@ private:
     void cmdSave_Click();
     void cmdReset_Click();
 
-    bool m_allowed = false;
-    QLabel* lblFormCaption = nullptr;
     QGroupBox* fraMain = nullptr;
     QGroupBox* fraLeft = nullptr;
     QTreeWidget* lvwAvailable = nullptr;

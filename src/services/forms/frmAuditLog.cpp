@@ -31,7 +31,7 @@ QDateEdit* MakeDatePicker(QWidget* parent, const char* name)
 
 } // namespace
 
-frmAuditLog::frmAuditLog(QWidget* parent) : frmGuardedForm(QStringLiteral("frmAuditLog"), QStringLiteral(" AUDIT LOG"), parent)
+frmAuditLog::frmAuditLog(QWidget* parent) : GuardedForm(QStringLiteral("frmAuditLog"), QStringLiteral(" AUDIT LOG"), parent)
 {
     fraMain = new QGroupBox(this);
     fraMain->setObjectName(QStringLiteral("fraMain"));

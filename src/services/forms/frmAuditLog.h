@@ -1,7 +1,7 @@
 #pragma once
 // Workspace form: the tenant's audit trail for a period, optionally for one action.
 // It only reads.
-#include "frmGuardedForm.h"
+#include "widgets/GuardedForm.h"
 
 class QComboBox;
 class QDateEdit;
@@ -10,7 +10,7 @@ class QKeyEvent;
 class QPushButton;
 class QTreeWidget;
 
-class frmAuditLog : public frmGuardedForm {
+class frmAuditLog : public GuardedForm {
     Q_OBJECT
 public:
     explicit frmAuditLog(QWidget* parent = nullptr);

@@ -1,5 +1,5 @@
 #include "frmCurrency.h"
-#include "frmNumericBox.h"
+#include "widgets/NumericBox.h"
 #include "core/base/MsgBox.h"
 #include "services/mdlCurrency.h"
 #include "widgets/FormLook.h"

@@ -1,5 +1,5 @@
 #include "frmNumberSeries.h"
-#include "frmNumericBox.h"
+#include "widgets/NumericBox.h"
 #include "core/base/MsgBox.h"
 #include "services/mdlNumberSeries.h"
 #include "widgets/ComboHelpers.h"

@@ -43,7 +43,7 @@ bool MayEdit()
 
 } // namespace
 
-frmSettings::frmSettings(QWidget* parent) : frmGuardedForm(QStringLiteral("frmSettings"), QStringLiteral("SETTINGS"), parent)
+frmSettings::frmSettings(QWidget* parent) : GuardedForm(QStringLiteral("frmSettings"), QStringLiteral("SETTINGS"), parent)
 {
     cmbBranch = new QComboBox(this);
     cmbBranch->setObjectName(QStringLiteral("cmbBranch"));

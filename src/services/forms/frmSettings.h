@@ -2,7 +2,7 @@
 // Workspace form: the settings of the catalogue with the tenant's values, changed one
 // click at a time or all listed rows at once. The system administrator sees and edits
 // the global settings instead.
-#include "frmGuardedForm.h"
+#include "widgets/GuardedForm.h"
 
 class QComboBox;
 class QKeyEvent;
@@ -11,7 +11,7 @@ class QPushButton;
 class QTreeWidget;
 class QTreeWidgetItem;
 
-class frmSettings : public frmGuardedForm {
+class frmSettings : public GuardedForm {
     Q_OBJECT
 public:
     explicit frmSettings(QWidget* parent = nullptr);

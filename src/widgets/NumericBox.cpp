@@ -1,4 +1,4 @@
-#include "frmNumericBox.h"
+#include "NumericBox.h"
 #include "core/base/MsgBox.h"
 #include "widgets/FormLook.h"
 #include "widgets/InputHelpers.h"

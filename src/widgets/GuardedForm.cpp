@@ -1,13 +1,15 @@
-#include "frmGuardedForm.h"
+#include "GuardedForm.h"
 #include "admin/mdlPermission.h"
 #include "core/base/MsgBox.h"
 #include "widgets/FormLook.h"
+#include "widgets/InputHelpers.h"
 #include "widgets/Twips.h"
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QTreeWidget>
 
-frmGuardedForm::frmGuardedForm(const QString& formName, const QString& caption, QWidget* parent) : QWidget(parent)
+GuardedForm::GuardedForm(const QString& formName, const QString& caption, QWidget* parent) : QWidget(parent)
 {
     setObjectName(formName);
     setWindowTitle(caption);
@@ -16,9 +18,9 @@ frmGuardedForm::frmGuardedForm(const QString& formName, const QString& caption, 
     m_caption->setContentsMargins(Twips::ToPx(120), Twips::ToPx(60), 0, Twips::ToPx(60));
 }
 
-bool frmGuardedForm::Admit(const QString& viewKey)
+bool GuardedForm::Admit(const QString& viewKey)
 {
-    if (!mdlPermission::IsActionAllowed(viewKey)) {
+    if (!viewKey.isEmpty() && !mdlPermission::IsActionAllowed(viewKey)) {
         MsgBox(QStringLiteral("Access Denied: You do not have permission to view this form."), MsgButtons::OK,
                MsgIcon::Exclamation);
         return false;
@@ -29,7 +31,7 @@ bool frmGuardedForm::Admit(const QString& viewKey)
     return true;
 }
 
-QTreeWidget* frmGuardedForm::MakeReportList(QWidget* parent, const char* name, const QList<Column>& columns)
+QTreeWidget* GuardedForm::MakeReportList(QWidget* parent, const char* name, const QList<Column>& columns)
 {
     auto* list = new QTreeWidget(parent);
     list->setObjectName(QString::fromLatin1(name));
@@ -38,16 +40,31 @@ QTreeWidget* frmGuardedForm::MakeReportList(QWidget* parent, const char* name, c
     list->setAllColumnsShowFocus(true);
     list->setSelectionMode(QAbstractItemView::SingleSelection);
     list->header()->setStretchLastSection(false);
+    SetReportColumns(list, columns);
+    return list;
+}
+
+void GuardedForm::SetReportColumns(QTreeWidget* list, const QList<Column>& columns)
+{
     QStringList titles;
     for (const Column& c : columns)
         titles << c.title;
     list->setHeaderLabels(titles);
     for (int i = 0; i < columns.size(); ++i)
         list->setColumnWidth(i, Twips::ToPx(columns.at(i).twips));
-    return list;
 }
 
-void frmGuardedForm::showEvent(QShowEvent* event)
+void GuardedForm::CloseOnEscape()
+{
+    InputHelpers::InstallKeyPreview(this, [this](QKeyEvent* e) {
+        if (e->key() != Qt::Key_Escape)
+            return false;
+        close();
+        return true;
+    });
+}
+
+void GuardedForm::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
     // A refused form is never shown: the workspace keeps the form it had.

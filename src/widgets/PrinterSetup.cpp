@@ -1,4 +1,4 @@
-#include "frmPrinterSetup.h"
+#include "PrinterSetup.h"
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPrinter>

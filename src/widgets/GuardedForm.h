@@ -1,0 +1,49 @@
+#pragma once
+// The base of workspace forms: the caption band, the view test that closes a refused
+// form as soon as it is shown, and report-style lists sized in twips.
+#include <QList>
+#include <QString>
+#include <QWidget>
+
+class QLabel;
+class QTreeWidget;
+
+class GuardedForm : public QWidget {
+    Q_OBJECT
+public:
+    // False when the view test refused the form.
+    bool IsLoaded() const { return m_loaded; }
+
+protected:
+    GuardedForm(const QString& formName, const QString& caption, QWidget* parent = nullptr);
+
+    // The view test (the system administrator passes it; an empty key is no test), then
+    // the caption and the shared look. False after "Access Denied: ..." when refused.
+    bool Admit(const QString& viewKey);
+
+    // A list column: its title and width in twips.
+    struct Column {
+        QString title;
+        int twips = 1000;
+    };
+    // A report-style list named `name` with the columns, one row per record.
+    static QTreeWidget* MakeReportList(QWidget* parent, const char* name, const QList<Column>& columns = {});
+    static void SetReportColumns(QTreeWidget* list, const QList<Column>& columns);
+    // A captioned control (label, button, frame) named `name`.
+    template <typename T>
+    static T* MakeNamed(QWidget* parent, const char* name, const QString& text = {})
+    {
+        auto* control = new T(text, parent);
+        control->setObjectName(QString::fromLatin1(name));
+        return control;
+    }
+    // Esc closes the form.
+    void CloseOnEscape();
+
+    QLabel* Caption() const { return m_caption; }
+    void showEvent(QShowEvent* event) override;
+
+private:
+    QLabel* m_caption = nullptr;
+    bool m_loaded = false;
+};
