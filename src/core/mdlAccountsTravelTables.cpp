@@ -33,7 +33,10 @@ QList<db::TableDef> Tables()
           Money("Debit", "0"), Money("Credit", "0"), Text("RefType", 50), Int("RefID"),
           Text("Narration", 500), Int("AddedBy"), DateTime("AddedDate", kDefaultNow), Date("LedgerDate"),
           Int("PartyID"), Text("RefNo", 50), Text("Description", 500), Bit("IsReconciled", "0"),
-          DateTime("ReconciledDate"), Int("ReconciledBy")}},
+          DateTime("ReconciledDate"), Int("ReconciledBy")},
+         // Balances read the amounts from the index alone; a document's rows are found by reference.
+         {{.name = "IX_Ledger_Tenant_Account", .columns = {"TenantID", "AccountHeadID", "Debit", "Credit"}},
+          {.name = "IX_Ledger_Tenant_Ref", .columns = {"TenantID", "RefType", "RefID"}}}},
         {"tbl_PaymentMethod",
          {Key("PaymentMethodID"), Int("TenantID"), Text("MethodName", 100), Text("MethodType", 50),
           Int("AccountHeadID"), Bit("IsActive", "1")}},

@@ -24,7 +24,7 @@ QList<db::TableDef> Tables()
         {"tbl_PasswordResetToken",
          {Key("TokenID"), Int("TenantID"), Text("UserType", 20), Int("UserID"), Text("Username", 150),
           Text("ResetCode", 200), Text("DeliveryChannel", 20), DateTime("ExpiresAt"), DateTime("UsedAt"),
-          Bit("IsUsed", "0"), DateTime("CreatedAt", kDefaultNow), Text("IPAddress", 50)}},
+          Bit("IsUsed", "0"), DateTime("CreatedAt", kDefaultNow), Text("IPAddress", 50), Int("FailedAttempts", "0")}},
         {"tbl_DataExportLog",
          {Key("ExportID"), Int("TenantID"), Int("ExportedBy"), Text("ExportType", 50),
           Text("ExportFormat", 20), Text("FileName", 500), Int("RowsExported"), BigInt("FileSize"),

@@ -93,7 +93,8 @@ const QList<RoleDef>& StandardRoles()
     return roles;
 }
 
-// Active keys (IsActive 1 or NULL) by upper-cased module key, in catalogue order.
+// Active keys (IsActive 1 or NULL) by upper-cased module key, in catalogue order,
+// the installation's keys left out.
 using KeysByModule = QHash<QString, QStringList>;
 
 std::optional<KeysByModule> ActiveKeys()
@@ -105,8 +106,10 @@ std::optional<KeysByModule> ActiveKeys()
     KeysByModule keys;
     for (; !rs->Eof(); rs->MoveNext()) {
         const QString key = rs->Text(QStringLiteral("ActionKey"));
-        if (!key.trimmed().isEmpty())
-            keys[rs->Text(QStringLiteral("ModuleKey")).toUpper()] << key;
+        const QString module = rs->Text(QStringLiteral("ModuleKey"));
+        // A tenant's role never gets the installation's own keys.
+        if (!key.trimmed().isEmpty() && !mdlSeedActionKeys::IsInstallationKey(key, module))
+            keys[module.toUpper()] << key;
     }
     return keys;
 }

@@ -25,6 +25,7 @@ const QList<ActionKeyDef>& Catalogue()
         {"ACTIONPERMISSION_EDIT", "Action Permission Edit", "SYSTEM"},
         {"SETTINGS_VIEW", "Settings View", "SYSTEM"},
         {"SETTINGS_EDIT", "Settings Edit", "SYSTEM"},
+        {"TENANT_DATA_EXPORT", "Export Tenant Data", "SYSTEM"},
         {"NOTIFICATIONSETTINGS_VIEW", "Notification Settings View", "SYSTEM"},
         {"NOTIFICATIONTEMPLATE_VIEW", "Notification Template View", "SYSTEM"},
         {"PRINTTEMPLATE_VIEW", "Print Template View", "SYSTEM"},
@@ -267,6 +268,22 @@ bool GrantKeysToAdminRoles(int tenantID, const QStringList& actionKeys)
         for (const QString& key : actionKeys)
             ok = GrantKeyIfMissing(tenant, role, key) && ok;
     return ok;
+}
+
+const QStringList& InstallationKeys()
+{
+    static const QStringList keys = {
+        QStringLiteral("TENANT_MANAGE"),      QStringLiteral("TENANT_VIEW"),    QStringLiteral("SYSTEMMODULE_VIEW"),
+        QStringLiteral("SYSTEMMODULES_VIEW"), QStringLiteral("ACTIONKEY_VIEW"),
+    };
+    return keys;
+}
+
+bool IsInstallationKey(const QString& actionKey, const QString& moduleKey)
+{
+    return moduleKey.compare(QLatin1String("SUPER"), Qt::CaseInsensitive) == 0
+        || moduleKey.compare(QLatin1String("SYSTEM_ADMIN"), Qt::CaseInsensitive) == 0
+        || InstallationKeys().contains(actionKey, Qt::CaseInsensitive);
 }
 
 } // namespace mdlSeedActionKeys

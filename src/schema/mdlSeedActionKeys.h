@@ -21,6 +21,12 @@ bool AddActionKeys(const QList<ActionKeyDef>& keys);
 // The built-in catalogue of the core areas.
 bool SeedActionKeys();
 
+// Keys of the installation as a whole (tenants, modules, the key catalogue), filed
+// under the ADMIN module: they belong to the system administrator and are never
+// granted to a role of a tenant, nor is any key of the SUPER and SYSTEM_ADMIN modules.
+const QStringList& InstallationKeys();
+bool IsInstallationKey(const QString& actionKey, const QString& moduleKey);
+
 // The tenant's role with the smallest id whose name contains "Super" or "Admin";
 // 0 when it has none.
 int FindTenantAdminRole(int tenantID);

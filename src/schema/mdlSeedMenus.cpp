@@ -292,7 +292,7 @@ bool SeedRootMenus()
     bool ok = AddMenus({
         {"ROOT_DASHBOARD", "DASHBOARD", "Dashboard", "frmDashboard", "DASHBOARD_VIEW", "DASHBOARD", 1, "BOTH"},
         {"ROOT_ACCOUNTS", "ACCOUNTS_DASH", "Accounts Dashboard", "frmAccountsDashboard", "ACCOUNTS_DASHBOARD_VIEW", "ACCOUNTS", 1, kTenant},
-        {"ROOT_SYSTEM", "MY_DATA_EXPORT", "Export My Data", "frmTenantDataExport", "SETTINGS_VIEW", "SYSTEM", 92, kTenant},
+        {"ROOT_SYSTEM", "MY_DATA_EXPORT", "Export My Data", "frmTenantDataExport", "TENANT_DATA_EXPORT", "SYSTEM", 92, kTenant},
         {"ROOT_SYSTEM", "TOOLBAR_LOGOUT", "Logout", "", "LOGOUT_ACTION", "SYSTEM", 99, "BOTH"},
     });
     // The logout button always stands last on the default toolbar.

@@ -48,6 +48,8 @@ const Definition kDefinitions[] = {
     {"ZAKAT_GOLD_RATE_PER_GRAM", "Zakat: Gold Rate per Gram (LKR)", "VILLAGECARE", "NUMBER", "", "0"},
     {"ZAKAT_SILVER_RATE_PER_GRAM", "Zakat: Silver Rate per Gram (LKR)", "VILLAGECARE", "NUMBER", "", "0"},
     {"ZAKAT_NISAB_AMOUNT", "Zakat: Manual Nisab Override (LKR, 0=auto)", "VILLAGECARE", "NUMBER", "", "0"},
+    // First password of a tenant created on the register; stored protected once changed.
+    {"DEFAULT_ADMIN_PASSWORD", "Default Administrator Password", "SYSTEM", "PASSWORD", "", "947"},
 };
 
 } // namespace

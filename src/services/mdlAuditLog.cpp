@@ -30,15 +30,7 @@ void WriteAuditLog(const QString& tableName, const QString& action, int oldRefId
     if (upperAction.size() > kActionWidth || tableName.size() > kTableNameWidth)
         return;
     const QVariantList params{gTenantID, gBranchID, gUserID, tableName, upperAction, oldRefId, newRefId, description};
-    if (gConn.TransactionDepth() == 0) {
-        gConn.Execute(kInsertSql, params);
-        return;
-    }
-    // Inside the caller's transaction a failed insert must not abort it (PostgreSQL
-    // would refuse every later statement), so it gets a savepoint of its own.
-    db::Transaction savepoint(gConn);
-    if (savepoint.Active() && gConn.Execute(kInsertSql, params))
-        savepoint.Commit();
+    ExecuteIsolated(kInsertSql, params);
 }
 
 bool LoadAuditLog(const AuditFilter& filter, QList<AuditRow>* rows, QString* error)

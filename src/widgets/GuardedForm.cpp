@@ -4,10 +4,12 @@
 #include "widgets/FormLook.h"
 #include "widgets/InputHelpers.h"
 #include "widgets/Twips.h"
+#include <QGroupBox>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QTreeWidget>
+#include <QVBoxLayout>
 
 GuardedForm::GuardedForm(const QString& formName, const QString& caption, QWidget* parent) : QWidget(parent)
 {
@@ -52,6 +54,16 @@ void GuardedForm::SetReportColumns(QTreeWidget* list, const QList<Column>& colum
     list->setHeaderLabels(titles);
     for (int i = 0; i < columns.size(); ++i)
         list->setColumnWidth(i, Twips::ToPx(columns.at(i).twips));
+}
+
+QGroupBox* GuardedForm::MakeMainFrame()
+{
+    auto* frame = MakeNamed<QGroupBox>(this, "fraMain");
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_caption);
+    layout->addWidget(frame, 1);
+    return frame;
 }
 
 void GuardedForm::CloseOnEscape()

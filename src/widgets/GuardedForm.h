@@ -5,6 +5,7 @@
 #include <QString>
 #include <QWidget>
 
+class QGroupBox;
 class QLabel;
 class QTreeWidget;
 
@@ -41,6 +42,8 @@ protected:
     void CloseOnEscape();
 
     QLabel* Caption() const { return m_caption; }
+    // The frame "fraMain" under the caption band, filling the form.
+    QGroupBox* MakeMainFrame();
     void showEvent(QShowEvent* event) override;
 
 private:

@@ -32,11 +32,7 @@ RegisterForm::RegisterForm(const QString& formName, const QString& caption, Righ
                            QWidget* parent)
     : GuardedForm(formName, caption, parent), m_rights(std::move(rights))
 {
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(Caption());
-    m_main = MakeFrame(this, QStringLiteral("fraMain"));
-    layout->addWidget(m_main, 1);
+    m_main = MakeMainFrame();
 
     auto* mainLayout = new QVBoxLayout(m_main);
     if (!frames.entry.isEmpty()) {

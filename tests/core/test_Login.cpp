@@ -1,4 +1,5 @@
 #include "DbFixture.h"
+#include "TopLevelWindows.h"
 #include "admin/mdlPermission.h"
 #include "core/base/PasswordHash.h"
 #include "core/base/Session.h"
@@ -11,7 +12,6 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 
@@ -63,9 +63,7 @@ protected:
 
     void TearDown() override
     {
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (w->objectName() == "fraMain" || w->objectName() == "frmLogin")
-                delete w;
+        DeleteTopLevelWindows({"fraMain", "frmLogin"});
         DbTest::TearDown();
     }
 

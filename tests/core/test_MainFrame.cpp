@@ -1,4 +1,5 @@
 #include "DbFixture.h"
+#include "TopLevelWindows.h"
 #include "core/base/Session.h"
 #include "core/db/mdlDB.h"
 #include "core/forms/fraMain.h"
@@ -80,9 +81,7 @@ protected:
 
     void TearDown() override
     {
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (w->inherits("fraMain") || w->inherits("frmLogin"))
-                delete w;
+        DeleteTopLevelWindows({"fraMain", "frmLogin"});
         ClearSession();
         DbTest::TearDown();
     }

@@ -67,7 +67,7 @@ TEST_F(RunOnceRolesTest, StandardRolesGetTheirDefaultRights)
         int allowed;
     };
     const Grant grants[] = {
-        {"Administrator", "TENANT_MANAGE", 1},   {"Administrator", "SALESINVOICE_POST", 1},
+        {"Administrator", "TENANT_MANAGE", -1},  {"Administrator", "SALESINVOICE_POST", 1},
         {"Manager", "USER_VIEW", 1},             {"Manager", "USER_ADD", -1},
         {"Accountant", "PARTY_DELETE", 1},       {"Accountant", "SALESINVOICE_VIEW", -1},
         {"Accounts User", "PAYMENT_EDIT", 1},    {"Accounts User", "PAYMENT_DELETE", -1},

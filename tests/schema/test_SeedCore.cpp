@@ -169,7 +169,7 @@ TEST_F(SeedCoreTest, CataloguesFromEmptyTablesHaveTheirFullCounts)
     ASSERT_TRUE(gConn.Execute("DELETE FROM tbl_SystemMenu"));
     const int errors = gConn.ErrorCount();
     EXPECT_TRUE(mdlSeedActionKeys::SeedActionKeys());
-    EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_ActionKey"), 178);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_ActionKey"), 179);
     EXPECT_TRUE(mdlSeedMenus::SeedMenuTree());
     EXPECT_TRUE(mdlSeedMenus::SeedRootMenus());
     EXPECT_TRUE(mdlSeedMenusTicketing::SeedTicketingActionsAndMenus());
@@ -178,8 +178,8 @@ TEST_F(SeedCoreTest, CataloguesFromEmptyTablesHaveTheirFullCounts)
     EXPECT_TRUE(mdlSeedMenuRepair::RepairMenusAndSeedActions(0));
     EXPECT_EQ(gConn.ErrorCount(), errors) << gConn.LastError().toStdString();
 
-    // 178 base keys, 29 of ticketing and masters, 63 late ones (three of the 66 exist by then).
-    EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_ActionKey"), 270);
+    // 179 base keys, 29 of ticketing and masters, 63 late ones (three of the 66 exist by then).
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_ActionKey"), 271);
     for (const auto& [scope, rows] : std::initializer_list<std::pair<const char*, int>>{
              {"TENANT", 143}, {"SUPER", 6}, {"PARTY", 10}, {"BOTH", 2}})
         EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_SystemMenu WHERE MenuScope = ?", {scope}), rows) << scope;
@@ -284,7 +284,8 @@ TEST_F(SeedCoreTest, TenantDefaultsAreSeededOnceForTheGivenTenant)
         EXPECT_EQ(gConn.ErrorCount(), errors) << gConn.LastError().toStdString();
 
         EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_SystemSettings WHERE TenantID = ? AND BranchID IS NULL", {tenant}),
-                  Count("SELECT COUNT(DISTINCT SettingKey) FROM tbl_SettingDefinition"));
+                  Count("SELECT COUNT(DISTINCT SettingKey) FROM tbl_SettingDefinition "
+                        "WHERE COALESCE(InputType, '') <> 'PASSWORD'"));
         EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_NumberSeries WHERE TenantID = ? AND BranchID IS NULL", {tenant}), 4);
         EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_NotificationSettings WHERE TenantID = ? AND BranchID IS NULL "
                         "AND ActionKey IN ('RECEIPT_CREATE', 'USER_LOGIN', 'BOOKING_REFUND') "

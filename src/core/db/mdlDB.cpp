@@ -402,6 +402,14 @@ QVariant ExecScalar(const QString& sql, const QVariantList& params)
     return rs->Value(0);
 }
 
+bool ExecuteIsolated(const QString& sql, const QVariantList& params)
+{
+    if (gConn.TransactionDepth() == 0)
+        return gConn.Execute(sql, params);
+    db::Transaction savepoint(gConn);
+    return savepoint.Active() && gConn.Execute(sql, params) && savepoint.Commit();
+}
+
 QString SqlQuote(const QString& text)
 {
     QString out = text;

@@ -119,4 +119,8 @@ std::optional<db::Recordset> OpenRS(const QString& sql, const QVariantList& para
 // First column of the first row, or a null QVariant (no row, NULL or error).
 QVariant ExecScalar(const QString& sql, const QVariantList& params = {});
 QString SqlQuote(const QString& text);
+// Runs a statement whose failure must not undo the caller's work (a log row): inside a
+// transaction it gets a savepoint of its own, since PostgreSQL refuses every later
+// statement of a transaction after a failure. True when it went in.
+bool ExecuteIsolated(const QString& sql, const QVariantList& params);
 QVariant NZ(const QVariant& value, const QVariant& defaultValue);

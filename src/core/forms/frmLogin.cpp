@@ -1,5 +1,6 @@
 #include "frmLogin.h"
 #include "fraMain.h"
+#include "core/base/Session.h"
 #include "help/mdlHelp.h"
 #include "services/mdlSettings.h"
 #include "widgets/FormLook.h"
@@ -71,7 +72,7 @@ frmLogin::frmLogin(QWidget* parent) : QWidget(parent, Qt::FramelessWindowHint)
     connect(cmbLoginType, &QComboBox::activated, this, &frmLogin::ApplyLoginType);
     connect(cmdLogin, &QPushButton::clicked, this, &frmLogin::SignIn);
     // Both dialogs are optional here: a dialog that is not there opens nothing.
-    connect(cmdSignup, &QPushButton::clicked, this, [this] { FormRegistry::ShowDialog(QStringLiteral("frmSignup"), this); });
+    connect(cmdSignup, &QPushButton::clicked, this, &frmLogin::SignUp);
 
     Load();
 }
@@ -232,10 +233,23 @@ void frmLogin::SignIn()
         ShowRefusal(result);
         return;
     }
+    OpenMainFrame(SelectedType() != LoginType::Party);
+}
+
+void frmLogin::OpenMainFrame(bool welcomeTour)
+{
     (new fraMain)->show();
     close();
-    if (SelectedType() != LoginType::Party)
+    if (welcomeTour)
         mdlHelp::ShowWelcomeTourAtLogin();
+}
+
+// A completed sign-up signs its owner in; the main frame then opens as after a sign-in.
+void frmLogin::SignUp()
+{
+    FormRegistry::ShowDialog(QStringLiteral("frmSignup"), this);
+    if (gLoginScope == QLatin1String("TENANT") && gUserID > 0)
+        OpenMainFrame(true);
 }
 
 void frmLogin::ShowRefusal(const mdlAuth::SignInResult& result)

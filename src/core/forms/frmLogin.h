@@ -28,6 +28,8 @@ private:
     void FillBranches(const mdlAuth::BranchList& branches);
     void ResetSignInButton();
     void SignIn();
+    void SignUp();
+    void OpenMainFrame(bool welcomeTour);
     void ShowRefusal(const mdlAuth::SignInResult& result);
     bool OnPreviewKey(QKeyEvent* event);
     bool OnEnter();

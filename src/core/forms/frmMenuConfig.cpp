@@ -29,7 +29,7 @@ frmMenuConfig::frmMenuConfig(QWidget* parent)
 
 void frmMenuConfig::BuildControls()
 {
-    fraMain = MakeNamed<QGroupBox>(this, "fraMain");
+    fraMain = MakeMainFrame();
     fraList = MakeNamed<QGroupBox>(fraMain, "fraList", QStringLiteral("Menu Items - Uncheck to hide from your menu"));
     lvwMenuItems = MakeReportList(fraList, "lvwMenuItems",
                                   {{QStringLiteral("Module/Menu"), 3500}, {QStringLiteral("Form"), 3000},
@@ -49,10 +49,6 @@ void frmMenuConfig::BuildControls()
     auto* inner = new QVBoxLayout(fraMain);
     inner->addWidget(fraList, 1);
     inner->addLayout(commands);
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->addWidget(Caption());
-    outer->addWidget(fraMain, 1);
 
     connect(cmdSave, &QPushButton::clicked, this, &frmMenuConfig::cmdSave_Click);
     connect(cmdReset, &QPushButton::clicked, this, &frmMenuConfig::cmdReset_Click);

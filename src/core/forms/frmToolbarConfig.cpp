@@ -46,7 +46,7 @@ frmToolbarConfig::frmToolbarConfig(QWidget* parent)
 
 void frmToolbarConfig::BuildControls()
 {
-    fraMain = MakeNamed<QGroupBox>(this, "fraMain");
+    fraMain = MakeMainFrame();
     lblHint = MakeNamed<QLabel>(
         fraMain, "lblHint",
         QStringLiteral("Select items from Available list and add to Your Toolbar. Max 12 recommended."));
@@ -86,10 +86,6 @@ void frmToolbarConfig::BuildControls()
     inner->addWidget(lblHint);
     inner->addLayout(lists, 1);
     inner->addLayout(commands);
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->addWidget(Caption());
-    outer->addWidget(fraMain, 1);
 
     connect(cmdAdd, &QPushButton::clicked, this, &frmToolbarConfig::cmdAdd_Click);
     connect(cmdRemove, &QPushButton::clicked, this, &frmToolbarConfig::cmdRemove_Click);

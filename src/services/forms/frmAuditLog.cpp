@@ -33,8 +33,7 @@ QDateEdit* MakeDatePicker(QWidget* parent, const char* name)
 
 frmAuditLog::frmAuditLog(QWidget* parent) : GuardedForm(QStringLiteral("frmAuditLog"), QStringLiteral(" AUDIT LOG"), parent)
 {
-    fraMain = new QGroupBox(this);
-    fraMain->setObjectName(QStringLiteral("fraMain"));
+    fraMain = MakeMainFrame();
     fraTop = new QGroupBox(fraMain);
     fraTop->setObjectName(QStringLiteral("fraTop"));
     fraList = new QGroupBox(fraMain);
@@ -66,10 +65,6 @@ frmAuditLog::frmAuditLog(QWidget* parent) : GuardedForm(QStringLiteral("frmAudit
     auto* main = new QVBoxLayout(fraMain);
     main->addWidget(fraTop);
     main->addWidget(fraList, 1);
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(Caption());
-    layout->addWidget(fraMain, 1);
 
     connect(cmdLoad, &QPushButton::clicked, this, &frmAuditLog::LoadList);
     InputHelpers::InstallKeyRule(cmbAction, [](int key, const QString&) { return InputHelpers::SuppressEnterKey(key); });

@@ -1,0 +1,93 @@
+#include "ledger/mdlLedgerLookup.h"
+#include "core/base/Session.h"
+#include "core/db/SchemaBuilder.h"
+#include "core/db/mdlDB.h"
+
+namespace mdlLedgerLookup {
+
+namespace {
+
+// First column of the first row, null when there is none or the query failed.
+QVariant Scalar(const QString& sql, const QVariantList& params)
+{
+    auto rs = gConn.Query(sql, params);
+    return (rs && !rs->Eof()) ? rs->Value(0) : QVariant();
+}
+
+int GroupOfMainType(const QString& mainType)
+{
+    const QString upper = mainType.toUpper();
+    const int found = Scalar(QStringLiteral("SELECT AccountGroupID FROM tbl_AccountGroup WHERE TenantID = ? "
+                                            "AND UPPER(MainType) = ? ORDER BY AccountGroupID LIMIT 1"),
+                             {gTenantID, upper})
+                          .toInt();
+    if (found > 0)
+        return found;
+    return static_cast<int>(gConn.InsertReturningId(
+        QStringLiteral("INSERT INTO tbl_AccountGroup (TenantID, GroupName, MainType, IsActive) VALUES (?, ?, ?, 1)"),
+        {gTenantID, mainType, upper}, QStringLiteral("AccountGroupID")));
+}
+
+} // namespace
+
+int GetPartyAccountHeadID(int partyId)
+{
+    if (partyId <= 0)
+        return 0;
+    auto rs = gConn.Query(
+        QStringLiteral("SELECT AccountHeadID, PartyName FROM tbl_Party WHERE PartyID = ? AND TenantID = ?"),
+        {partyId, gTenantID});
+    if (!rs || rs->Eof())
+        return 0;
+    if (const int head = rs->Int(QStringLiteral("AccountHeadID")); head > 0)
+        return head;
+    // Parties made before heads were created with them are matched by name.
+    const QString name = rs->Text(QStringLiteral("PartyName"));
+    if (name.isEmpty())
+        return 0;
+    return Scalar(QStringLiteral("SELECT AccountHeadID FROM tbl_AccountHead WHERE TenantID = ? AND AccountName = ? "
+                                 "ORDER BY AccountHeadID LIMIT 1"),
+                  {gTenantID, name})
+        .toInt();
+}
+
+int GetOrCreateAccountHead(const QString& code, const QString& name, const QString& mainType)
+{
+    const int existing = Scalar(QStringLiteral("SELECT AccountHeadID FROM tbl_AccountHead WHERE TenantID = ? "
+                                               "AND AccountCode = ? ORDER BY AccountHeadID LIMIT 1"),
+                                {gTenantID, code})
+                             .toInt();
+    if (existing > 0)
+        return existing;
+    db::Transaction tx(gConn);
+    if (!tx.Active())
+        return 0;
+    const int group = GroupOfMainType(mainType);
+    if (group <= 0)
+        return 0;
+    const auto head = gConn.InsertReturningId(
+        QStringLiteral("INSERT INTO tbl_AccountHead (TenantID, AccountGroupID, AccountCode, AccountName, "
+                       "OpeningBalance, OpeningType, IsActive) VALUES (?, ?, ?, ?, 0, 'DR', 1)"),
+        {gTenantID, group, code, name}, QStringLiteral("AccountHeadID"));
+    return (head > 0 && tx.Commit()) ? static_cast<int>(head) : 0;
+}
+
+QString GetPartyName(int partyId)
+{
+    if (partyId <= 0)
+        return {};
+    return Scalar(QStringLiteral("SELECT PartyName FROM tbl_Party WHERE PartyID = ? AND TenantID = ?"),
+                  {partyId, gTenantID})
+        .toString();
+}
+
+bool RecordExists(const QString& table, const QString& column, const QString& value)
+{
+    if (!db::IsSafeIdentifier(table) || !db::IsSafeIdentifier(column) || !db::TableExists(table)
+        || !db::ColumnExists(table, column))
+        return false;
+    auto rs = gConn.Query(QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ? LIMIT 1").arg(table, column), {value});
+    return rs && !rs->Eof();
+}
+
+} // namespace mdlLedgerLookup

@@ -1,0 +1,361 @@
+#include "ledger/mdlParty.h"
+#include "core/base/MsgBox.h"
+#include "core/base/Session.h"
+#include "core/db/SchemaBuilder.h"
+#include "core/db/mdlDB.h"
+#include "ledger/mdlLedger.h"
+#include "ledger/mdlLedgerLookup.h"
+#include "ledger/mdlListQuery.h"
+#include "notify/mdlNotification.h"
+#include "schema/mdlSeedChartOfAccounts.h"
+#include "services/mdlAuditLog.h"
+
+namespace mdlParty {
+
+namespace {
+
+const QString kTable = QStringLiteral("tbl_Party");
+const QString kOpeningRef = QStringLiteral("OPENING");
+const QString kOpeningNarration = QStringLiteral("Party Opening");
+const QString kCounterName = QStringLiteral("OPENING BALANCE");
+
+QVariant PriceGroupValue(int priceGroupId)
+{
+    return priceGroupId > 0 ? QVariant(priceGroupId) : QVariant();
+}
+
+// The columns every save writes, and their values in the same order.
+const QStringList kSharedColumns = {QStringLiteral("PartyName"),
+                                    QStringLiteral("Phone"),
+                                    QStringLiteral("Email"),
+                                    QStringLiteral("Address"),
+                                    QStringLiteral("NIC"),
+                                    QStringLiteral("PassportNo"),
+                                    QStringLiteral("IsCustomer"),
+                                    QStringLiteral("IsAgent"),
+                                    QStringLiteral("IsSupplier"),
+                                    QStringLiteral("IsStaff"),
+                                    QStringLiteral("CommissionPercent"),
+                                    QStringLiteral("CreditLimit"),
+                                    QStringLiteral("Notes"),
+                                    QStringLiteral("IsActive"),
+                                    QStringLiteral("IsWholesale"),
+                                    QStringLiteral("PriceGroupID"),
+                                    QStringLiteral("OpeningBalance"),
+                                    QStringLiteral("OpeningType")};
+
+QVariantList SharedValues(const PartyRecord& p)
+{
+    return {p.partyName,
+            p.phone,
+            p.email,
+            p.address,
+            p.nic,
+            p.passportNo,
+            p.isCustomer ? 1 : 0,
+            p.isAgent ? 1 : 0,
+            p.isSupplier ? 1 : 0,
+            p.isStaff ? 1 : 0,
+            QVariant::fromValue(p.commissionPercent),
+            QVariant::fromValue(p.creditLimit),
+            p.notes,
+            p.isActive ? 1 : 0,
+            p.isWholesale ? 1 : 0,
+            PriceGroupValue(p.priceGroupId),
+            QVariant::fromValue(p.openingBalance),
+            p.openingType};
+}
+
+// Every step below shows its own message when it answers false (or 0); the save then
+// rolls back.
+bool Fail(const QString& error)
+{
+    MsgBox(QStringLiteral("SaveParty Error: ") + error);
+    return false;
+}
+
+bool Refuse(const QString& message)
+{
+    MsgBox(message);
+    return false;
+}
+
+// The tenant's "OPENING BALANCE" head, made under capital when it has none.
+int OpeningCounterHead()
+{
+    if (const int head = GetAccountHeadIDByName(kCounterName); head > 0)
+        return head;
+    return mdlLedgerLookup::GetOrCreateAccountHead(QStringLiteral("OPENING_BALANCE"), kCounterName,
+                                                   QStringLiteral("CAPITAL"));
+}
+
+// The two opening rows: the party's head on the opening's side, the counter head on the other.
+bool PostOpening(int partyId, int partyHead, const Currency& amount, const QString& type, const QDate& date)
+{
+    if (amount.IsZero())
+        return true;
+    const int counter = OpeningCounterHead();
+    if (counter <= 0)
+        return Refuse(QStringLiteral("Opening balance could not be posted: the account \"OPENING BALANCE\" "
+                                     "could not be made"));
+    const QDateTime at(date, QTime(0, 0));
+    const bool debitParty = type == QLatin1String("DR");
+    const int debitHead = debitParty ? partyHead : counter;
+    const int creditHead = debitParty ? counter : partyHead;
+    return mdlLedger::PostLedger(at, debitHead, amount, {}, kOpeningRef, partyId, kOpeningNarration)
+        && mdlLedger::PostLedger(at, creditHead, {}, amount, kOpeningRef, partyId, kOpeningNarration);
+}
+
+int Create(const PartyRecord& p)
+{
+    const int head = CreatePartyAccount(p.partyName, p.isSupplier);
+    if (head <= 0)
+        return 0;
+    const QStringList columns = QStringList{QStringLiteral("TenantID"), QStringLiteral("BranchID"),
+                                            QStringLiteral("AccountHeadID")}
+        + kSharedColumns;
+    const QString marks = QStringLiteral("?, ").repeated(columns.size() - 1) + QStringLiteral("?");
+    QString error;
+    const int id = static_cast<int>(gConn.InsertReturningId(
+        QStringLiteral("INSERT INTO tbl_Party (%1) VALUES (%2)").arg(columns.join(QStringLiteral(", ")), marks),
+        QVariantList{gTenantID, gBranchID, head} + SharedValues(p), QStringLiteral("PartyID"), &error));
+    if (id <= 0)
+        return Fail(error);
+    if (!PostOpening(id, head, p.openingBalance, p.openingType, QDate::currentDate()))
+        return 0;
+    mdlAuditLog::WriteAuditLog(kTable, QStringLiteral("INSERT"), 0, id,
+                               QStringLiteral("Party created | Name: ") + p.partyName + QStringLiteral(" | Phone: ")
+                                   + p.phone + QStringLiteral(" | By: ") + gUsername);
+    return id;
+}
+
+// Replaces the party's opening rows by rows of the new opening, on the old rows' date.
+bool RepostOpening(const PartyRecord& p, int head)
+{
+    if (head <= 0)
+        return Refuse(QStringLiteral("Opening balance cannot be changed: the party has no ledger account"));
+    QString error;
+    auto rs = gConn.Query(QStringLiteral("SELECT MIN(EntryDate) AS FirstDate, "
+                                         "SUM(CASE WHEN RefID = 0 THEN 1 ELSE 0 END) AS Unlinked FROM tbl_Ledger "
+                                         "WHERE TenantID = ? AND RefType = ? "
+                                         "AND (RefID = ? OR (RefID = 0 AND AccountHeadID = ?))"),
+                          {gTenantID, kOpeningRef, p.partyId, head}, &error);
+    if (!rs)
+        return Fail(error);
+    // Rows posted without the party's id cannot be told apart from other parties' openings.
+    if (rs->Int(QStringLiteral("Unlinked")) > 0)
+        return Refuse(QStringLiteral("Opening balance cannot be changed: its ledger rows are not linked to this "
+                                     "party. Correct it with a journal entry."));
+    const QDate first = rs->Date(QStringLiteral("FirstDate"));
+    return mdlLedger::DeleteLedgerEntries(kOpeningRef, p.partyId)
+        && PostOpening(p.partyId, head, p.openingBalance, p.openingType,
+                       first.isValid() ? first : QDate::currentDate());
+}
+
+bool SameOpening(const Currency& amount, const QString& type, const Currency& storedAmount, const QString& storedType)
+{
+    return amount == storedAmount && (amount.IsZero() || type == storedType);
+}
+
+bool Update(const PartyRecord& p)
+{
+    QString error;
+    auto rs = gConn.Query(QStringLiteral("SELECT AccountHeadID, OpeningBalance, OpeningType FROM tbl_Party "
+                                         "WHERE PartyID = ? AND TenantID = ?"),
+                          {p.partyId, gTenantID}, &error);
+    if (!rs)
+        return Fail(error);
+    if (rs->Eof())
+        return Refuse(QStringLiteral("Party not found"));
+    QStringList assignments;
+    for (const QString& column : kSharedColumns)
+        assignments << column + QStringLiteral(" = ?");
+    if (!gConn.Execute(QStringLiteral("UPDATE tbl_Party SET %1 WHERE PartyID = ? AND TenantID = ?")
+                           .arg(assignments.join(QStringLiteral(", "))),
+                       SharedValues(p) + QVariantList{p.partyId, gTenantID}, &error))
+        return Fail(error);
+    if (!SameOpening(p.openingBalance, p.openingType, rs->Money(QStringLiteral("OpeningBalance")),
+                     rs->Text(QStringLiteral("OpeningType")))
+        && !RepostOpening(p, rs->Int(QStringLiteral("AccountHeadID"))))
+        return false;
+    mdlAuditLog::WriteAuditLog(kTable, QStringLiteral("UPDATE"), p.partyId, p.partyId,
+                               QStringLiteral("Party updated | Name: ") + p.partyName + QStringLiteral(" | Phone: ")
+                                   + p.phone + QStringLiteral(" | By: ") + gUsername);
+    return true;
+}
+
+QString PercentText(const Currency& pct)
+{
+    QString text = pct.Round(2).ToString(2);
+    while (text.contains(QLatin1Char('.')) && (text.endsWith(QLatin1Char('0')) || text.endsWith(QLatin1Char('.'))))
+        text.chop(1);
+    return text + QStringLiteral("%");
+}
+
+} // namespace
+
+int SaveParty(const PartyRecord& party)
+{
+    const bool isNew = party.partyId == 0;
+    db::Transaction tx(gConn);
+    if (!tx.Active())
+        return Fail(gConn.LastError());
+    QString error;
+    if (PartyExists(party.partyName, party.partyId, &error))
+        return error.isEmpty() ? Refuse(QStringLiteral("Party already exists")) : Fail(error);
+    const int id = isNew ? Create(party) : (Update(party) ? party.partyId : 0);
+    if (id <= 0)
+        return 0;
+    if (!tx.Commit())
+        return Fail(gConn.LastError());
+    if (isNew)
+        mdlNotification::HandleNotification(QStringLiteral("PARTY_CREATE"), id);
+    MsgBox(isNew ? QStringLiteral("Party Saved Successfully") : QStringLiteral("Party Updated Successfully"));
+    return id;
+}
+
+bool PartyExists(const QString& partyName, int excludePartyId, QString* error)
+{
+    auto rs = gConn.Query(QStringLiteral("SELECT 1 FROM tbl_Party WHERE TenantID = ? AND PartyName = ? "
+                                         "AND PartyID <> ? LIMIT 1"),
+                          {gTenantID, partyName, excludePartyId}, error);
+    return !rs || !rs->Eof();
+}
+
+int GetPartyGroupID(bool isSupplier)
+{
+    const QString name = isSupplier ? QStringLiteral("PARTY PAYABLE") : QStringLiteral("PARTY RECEIVABLE");
+    auto rs = gConn.Query(QStringLiteral("SELECT AccountGroupID FROM tbl_AccountGroup WHERE TenantID = ? "
+                                         "AND GroupName = ? ORDER BY AccountGroupID LIMIT 1"),
+                          {gTenantID, name});
+    return (rs && !rs->Eof()) ? rs->Value(0).toInt() : 0;
+}
+
+int CreatePartyAccount(const QString& partyName, bool isSupplier)
+{
+    int group = GetPartyGroupID(isSupplier);
+    if (group == 0 && mdlSeedChartOfAccounts::EnsurePartyAccountGroups(gTenantID))
+        group = GetPartyGroupID(isSupplier);
+    if (group == 0) {
+        MsgBox(QStringLiteral("Party Group not found"));
+        return 0;
+    }
+    QString error;
+    const auto head = gConn.InsertReturningId(
+        QStringLiteral("INSERT INTO tbl_AccountHead (TenantID, BranchID, AccountGroupID, AccountName, OpeningBalance, "
+                       "OpeningType, IsSystem, IsActive) VALUES (?, ?, ?, ?, 0, ?, 1, 1)"),
+        {gTenantID, gBranchID, group, partyName, isSupplier ? QStringLiteral("CR") : QStringLiteral("DR")},
+        QStringLiteral("AccountHeadID"), &error);
+    if (head <= 0)
+        MsgBox(QStringLiteral("CreatePartyAccount Error: ") + error);
+    return static_cast<int>(head);
+}
+
+int GetAccountHeadIDByName(const QString& accountName)
+{
+    auto rs = gConn.Query(QStringLiteral("SELECT AccountHeadID FROM tbl_AccountHead WHERE TenantID = ? "
+                                         "AND AccountName = ? ORDER BY AccountHeadID LIMIT 1"),
+                          {gTenantID, accountName});
+    return (rs && !rs->Eof()) ? rs->Value(0).toInt() : 0;
+}
+
+int GetPartyAccountID(int partyId)
+{
+    QString error;
+    auto rs = gConn.Query(QStringLiteral("SELECT AccountHeadID FROM tbl_Party WHERE PartyID = ? AND TenantID = ?"),
+                          {partyId, gTenantID}, &error);
+    if (!rs) {
+        MsgBox(QStringLiteral("GetPartyAccountID Error : ") + error);
+        return 0;
+    }
+    return rs->Eof() ? 0 : rs->Int(QStringLiteral("AccountHeadID"));
+}
+
+bool DeleteParty(int partyId)
+{
+    if (MsgBox(QStringLiteral("Delete Party?"), MsgButtons::YesNo, MsgIcon::Question) != MsgResult::Yes)
+        return false;
+    QString error;
+    if (!gConn.Execute(QStringLiteral("DELETE FROM tbl_Party WHERE PartyID = ? AND TenantID = ?"), {partyId, gTenantID},
+                       &error)) {
+        MsgBox(error);
+        return false;
+    }
+    MsgBox(QStringLiteral("Deleted Successfully"));
+    return true;
+}
+
+QList<PartyRow> LoadParties(const QString& search, const QString& statusFilter)
+{
+    mdlListQuery::Conditions c;
+    c.where << QStringLiteral("TenantID = ?");
+    c.params << gTenantID;
+    c.AddSearch({QStringLiteral("PartyName")}, search);
+    c.AddStatus(QStringLiteral("IsActive"), statusFilter);
+    QString error;
+    auto rs = gConn.Query(QStringLiteral("SELECT PartyID, PartyName, Phone, IsCustomer, IsAgent, IsSupplier, IsStaff, "
+                                         "OpeningBalance, OpeningType, IsActive FROM tbl_Party")
+                              + c.Sql() + QStringLiteral(" ORDER BY PartyName, PartyID"),
+                          c.params, &error);
+    QList<PartyRow> rows;
+    if (!rs) {
+        MsgBox(error);
+        return rows;
+    }
+    for (; !rs->Eof(); rs->MoveNext())
+        rows.append({rs->Int(QStringLiteral("PartyID")), rs->Text(QStringLiteral("PartyName")),
+                     rs->Text(QStringLiteral("Phone")), rs->Bool(QStringLiteral("IsCustomer")),
+                     rs->Bool(QStringLiteral("IsAgent")), rs->Bool(QStringLiteral("IsSupplier")),
+                     rs->Bool(QStringLiteral("IsStaff")), rs->Money(QStringLiteral("OpeningBalance")),
+                     rs->Text(QStringLiteral("OpeningType")), rs->Bool(QStringLiteral("IsActive"))});
+    return rows;
+}
+
+std::optional<PartyRecord> LoadParty(int partyId)
+{
+    auto rs = gConn.Query(QStringLiteral("SELECT %1 FROM tbl_Party WHERE PartyID = ? AND TenantID = ?")
+                              .arg(kSharedColumns.join(QStringLiteral(", "))),
+                          {partyId, gTenantID});
+    if (!rs || rs->Eof())
+        return std::nullopt;
+    PartyRecord p;
+    p.partyId = partyId;
+    p.partyName = rs->Text(QStringLiteral("PartyName"));
+    p.phone = rs->Text(QStringLiteral("Phone"));
+    p.email = rs->Text(QStringLiteral("Email"));
+    p.address = rs->Text(QStringLiteral("Address"));
+    p.nic = rs->Text(QStringLiteral("NIC"));
+    p.passportNo = rs->Text(QStringLiteral("PassportNo"));
+    p.isCustomer = rs->Bool(QStringLiteral("IsCustomer"));
+    p.isAgent = rs->Bool(QStringLiteral("IsAgent"));
+    p.isSupplier = rs->Bool(QStringLiteral("IsSupplier"));
+    p.isStaff = rs->Bool(QStringLiteral("IsStaff"));
+    p.commissionPercent = rs->Money(QStringLiteral("CommissionPercent"));
+    p.creditLimit = rs->Money(QStringLiteral("CreditLimit"));
+    p.openingBalance = rs->Money(QStringLiteral("OpeningBalance"));
+    p.openingType = rs->Text(QStringLiteral("OpeningType"));
+    p.notes = rs->Text(QStringLiteral("Notes"));
+    p.isActive = rs->Bool(QStringLiteral("IsActive"));
+    p.isWholesale = rs->Bool(QStringLiteral("IsWholesale"));
+    p.priceGroupId = rs->Int(QStringLiteral("PriceGroupID"));
+    return p;
+}
+
+QList<PriceGroupChoice> PriceGroupChoices()
+{
+    QList<PriceGroupChoice> out;
+    // Price groups come with the pricing features; without them a party has none.
+    if (!db::TableExists(QStringLiteral("tbl_PriceGroup")))
+        return out;
+    auto rs = gConn.Query(QStringLiteral("SELECT GroupID, GroupName, DefaultDiscountPct FROM tbl_PriceGroup "
+                                         "WHERE TenantID = ? AND (IsActive = 1 OR IsActive IS NULL) "
+                                         "ORDER BY GroupName"),
+                          {gTenantID});
+    for (; rs && !rs->Eof(); rs->MoveNext())
+        out.append({rs->Int(QStringLiteral("GroupID")),
+                    rs->Text(QStringLiteral("GroupName")) + QStringLiteral(" (")
+                        + PercentText(rs->Money(QStringLiteral("DefaultDiscountPct"))) + QStringLiteral(")")});
+    return out;
+}
+
+} // namespace mdlParty

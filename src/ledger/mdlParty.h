@@ -1,0 +1,87 @@
+#pragma once
+// Parties (customers, agents, suppliers, staff) of the current tenant, each with its
+// own ledger account head made when the party is created. A party's opening balance
+// lives in the ledger as two rows of reference OPENING and the party's id.
+#include "core/db/Currency.h"
+#include <QList>
+#include <QString>
+#include <optional>
+
+namespace mdlParty {
+
+struct PartyRecord {
+    int partyId = 0; // 0 = a new party
+    QString partyName;
+    QString phone;
+    QString email;
+    QString address;
+    QString nic;
+    QString passportNo;
+    bool isCustomer = false;
+    bool isAgent = false;
+    bool isSupplier = false;
+    bool isStaff = false;
+    Currency commissionPercent;
+    Currency creditLimit;
+    Currency openingBalance;
+    QString openingType = QStringLiteral("DR"); // "DR" or "CR"
+    QString notes;
+    bool isActive = true;
+    bool isWholesale = false;
+    int priceGroupId = 0; // 0 = none
+};
+
+struct PartyRow {
+    int partyId = 0;
+    QString partyName;
+    QString phone;
+    bool isCustomer = false;
+    bool isAgent = false;
+    bool isSupplier = false;
+    bool isStaff = false;
+    Currency openingBalance;
+    QString openingType;
+    bool isActive = false;
+};
+
+struct PriceGroupChoice {
+    int id = 0;
+    QString text; // "RETAIL (5%)"
+};
+
+// Creates or updates a party in one transaction: a new party with its own head and
+// opening rows, an edited one with its opening re-posted when it changed (or refused,
+// saying why). Tells the outcome in a message box; returns the saved PartyID, 0 when
+// nothing was saved.
+int SaveParty(const PartyRecord& party);
+
+// True when another party of the tenant has exactly this name; an error reads as true.
+bool PartyExists(const QString& partyName, int excludePartyId, QString* error = nullptr);
+
+// The tenant's group "PARTY PAYABLE" (suppliers) or "PARTY RECEIVABLE"; 0 when missing.
+int GetPartyGroupID(bool isSupplier);
+
+// Makes the party's own head in its party group (the groups are made first when the
+// tenant lacks them); 0 after showing why it could not.
+int CreatePartyAccount(const QString& partyName, bool isSupplier);
+
+// The first head of the tenant with exactly this name; 0 when none.
+int GetAccountHeadIDByName(const QString& accountName);
+
+// The party's account head within the current tenant; 0 when none (or after an error,
+// which is shown).
+int GetPartyAccountID(int partyId);
+
+// Asks, then deletes the party row alone (its head and ledger rows stay). True when
+// it was deleted.
+bool DeleteParty(int partyId);
+
+// The tenant's parties whose name contains `search`, by name; a failure is shown.
+QList<PartyRow> LoadParties(const QString& search, const QString& statusFilter);
+
+std::optional<PartyRecord> LoadParty(int partyId);
+
+// The tenant's active price groups by name; empty when there are none or they cannot be read.
+QList<PriceGroupChoice> PriceGroupChoices();
+
+} // namespace mdlParty

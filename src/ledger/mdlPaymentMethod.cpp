@@ -1,0 +1,210 @@
+#include "ledger/mdlPaymentMethod.h"
+#include "core/base/MsgBox.h"
+#include "core/base/Session.h"
+#include "core/db/mdlDB.h"
+#include "ledger/mdlLedgerLookup.h"
+#include "ledger/mdlListQuery.h"
+#include "ledger/mdlAuditedWrite.h"
+
+namespace mdlPaymentMethod {
+
+namespace {
+
+const QString kTable = QStringLiteral("tbl_PaymentMethod");
+
+void ShowError(const QString& operation, const QString& error)
+{
+    MsgBox(operation + QStringLiteral(" Error : ") + error);
+}
+
+// One column of the current tenant's method; null when there is none.
+QVariant MethodColumn(int paymentMethodId, const QString& column, const QString& caller)
+{
+    QString error;
+    auto rs = gConn.Query(
+        QStringLiteral("SELECT %1 FROM tbl_PaymentMethod WHERE PaymentMethodID = ? AND TenantID = ?").arg(column),
+        {paymentMethodId, gTenantID}, &error);
+    if (!rs) {
+        ShowError(caller, error);
+        return {};
+    }
+    return rs->Eof() ? QVariant() : rs->Value(0);
+}
+
+// Empty when the method may be written, else the refusal.
+QString Refusal(const PaymentMethod& m, QString* error)
+{
+    if (!MethodTypes().contains(m.type))
+        return QStringLiteral("Select Method Type");
+    // A method must post somewhere: a line paid through it could not be posted otherwise.
+    auto rs = gConn.Query(QStringLiteral("SELECT 1 FROM tbl_AccountHead WHERE AccountHeadID = ? AND TenantID = ?"),
+                          {m.accountHeadId, gTenantID}, error);
+    if (!rs)
+        return QStringLiteral("SavePaymentMethod Error : ") + *error;
+    return rs->Eof() ? QStringLiteral("Select Account") : QString();
+}
+
+bool Write(const PaymentMethod& m, QString* error)
+{
+    const QVariantList values{m.name, m.type, m.accountHeadId, m.isActive ? 1 : 0};
+    const QString by = QStringLiteral(" | Name: ") + m.name + QStringLiteral(" | By: ") + gUsername;
+    if (m.id != 0)
+        return mdlAuditedWrite::Write(
+            QStringLiteral("UPDATE tbl_PaymentMethod SET MethodName = ?, MethodType = ?, AccountHeadID = ?, "
+                           "IsActive = ? WHERE PaymentMethodID = ? AND TenantID = ?"),
+            values + QVariantList{m.id, gTenantID},
+            {kTable, QStringLiteral("UPDATE"), m.id, m.id, QStringLiteral("Payment Method updated") + by}, error);
+    return mdlAuditedWrite::Write(
+        QStringLiteral("INSERT INTO tbl_PaymentMethod (MethodName, MethodType, AccountHeadID, IsActive, TenantID) "
+                       "VALUES (?, ?, ?, ?, ?)"),
+        values + QVariantList{gTenantID},
+        {kTable, QStringLiteral("INSERT"), 0, 0, QStringLiteral("Payment Method created") + by}, error);
+}
+
+} // namespace
+
+QStringList MethodTypes()
+{
+    return {QStringLiteral("CASH"),   QStringLiteral("BANK"),   QStringLiteral("CARD"),   QStringLiteral("CHEQUE"),
+            QStringLiteral("CREDIT"), QStringLiteral("ONLINE"), QStringLiteral("EWALLET")};
+}
+
+bool IsPaymentMethodExists(const QString& name, int excludeId, QString* error)
+{
+    auto rs = gConn.Query(QStringLiteral("SELECT 1 FROM tbl_PaymentMethod WHERE TenantID = ? AND MethodName = ? "
+                                         "AND PaymentMethodID <> ? LIMIT 1"),
+                          {gTenantID, name, excludeId}, error);
+    return !rs || !rs->Eof();
+}
+
+bool SavePaymentMethod(const PaymentMethod& method)
+{
+    QString error;
+    if (IsPaymentMethodExists(method.name, method.id, &error)) {
+        if (error.isEmpty())
+            MsgBox(QStringLiteral("Payment Method already exists"));
+        else
+            ShowError(QStringLiteral("SavePaymentMethod"), error);
+        return false;
+    }
+    if (const QString refusal = Refusal(method, &error); !refusal.isEmpty()) {
+        MsgBox(refusal);
+        return false;
+    }
+    if (!Write(method, &error)) {
+        ShowError(QStringLiteral("SavePaymentMethod"), error);
+        return false;
+    }
+    return true;
+}
+
+QList<MethodRow> LoadPaymentMethods(const QString& search)
+{
+    mdlListQuery::Conditions c;
+    c.where << QStringLiteral("m.TenantID = ?");
+    c.params << gTenantID;
+    c.AddSearch({QStringLiteral("m.MethodName"), QStringLiteral("m.MethodType")}, search);
+    QString error;
+    auto rs = gConn.Query(QStringLiteral("SELECT m.PaymentMethodID, m.MethodName, m.MethodType, m.IsActive, "
+                                         "h.AccountName FROM tbl_PaymentMethod m "
+                                         "LEFT JOIN tbl_AccountHead h ON h.AccountHeadID = m.AccountHeadID "
+                                         "AND h.TenantID = m.TenantID")
+                              + c.Sql() + QStringLiteral(" ORDER BY m.MethodName, m.PaymentMethodID"),
+                          c.params, &error);
+    QList<MethodRow> rows;
+    if (!rs) {
+        ShowError(QStringLiteral("LoadPaymentMethods"), error);
+        return rows;
+    }
+    for (; !rs->Eof(); rs->MoveNext())
+        rows.append({rs->Int(QStringLiteral("PaymentMethodID")), rs->Text(QStringLiteral("MethodName")),
+                     rs->Text(QStringLiteral("MethodType")), rs->Text(QStringLiteral("AccountName")),
+                     rs->Bool(QStringLiteral("IsActive"))});
+    return rows;
+}
+
+std::optional<PaymentMethod> LoadPaymentMethodByID(int id)
+{
+    QString error;
+    auto rs = gConn.Query(QStringLiteral("SELECT MethodName, MethodType, AccountHeadID, IsActive "
+                                         "FROM tbl_PaymentMethod WHERE PaymentMethodID = ? AND TenantID = ?"),
+                          {id, gTenantID}, &error);
+    if (!rs) {
+        ShowError(QStringLiteral("LoadPaymentMethodByID"), error);
+        return std::nullopt;
+    }
+    if (rs->Eof())
+        return std::nullopt;
+    return PaymentMethod{id, rs->Text(QStringLiteral("MethodName")), rs->Text(QStringLiteral("MethodType")),
+                         rs->Int(QStringLiteral("AccountHeadID")), rs->Bool(QStringLiteral("IsActive"))};
+}
+
+bool DeletePaymentMethod(int id)
+{
+    if (MsgBox(QStringLiteral("Delete Payment Method?"), MsgButtons::YesNo, MsgIcon::Question) != MsgResult::Yes)
+        return false;
+    QString error;
+    if (!gConn.Execute(QStringLiteral("DELETE FROM tbl_PaymentMethod WHERE PaymentMethodID = ? AND TenantID = ?"),
+                       {id, gTenantID}, &error)) {
+        ShowError(QStringLiteral("DeletePaymentMethod"), error);
+        return false;
+    }
+    MsgBox(QStringLiteral("Deleted Successfully"));
+    return true;
+}
+
+QString GetPaymentMethodType(int paymentMethodId)
+{
+    return MethodColumn(paymentMethodId, QStringLiteral("MethodType"), QStringLiteral("GetPaymentMethodType"))
+        .toString();
+}
+
+int GetPaymentMethodAccount(int paymentMethodId)
+{
+    return MethodColumn(paymentMethodId, QStringLiteral("AccountHeadID"), QStringLiteral("GetPaymentMethodAccount"))
+        .toInt();
+}
+
+int EnsurePaymentMethodAccount(int paymentMethodId)
+{
+    auto rs = gConn.Query(QStringLiteral("SELECT m.MethodName, h.AccountHeadID FROM tbl_PaymentMethod m "
+                                         "LEFT JOIN tbl_AccountHead h ON h.AccountHeadID = m.AccountHeadID "
+                                         "AND h.TenantID = m.TenantID "
+                                         "WHERE m.PaymentMethodID = ? AND m.TenantID = ?"),
+                          {paymentMethodId, gTenantID});
+    if (!rs || rs->Eof())
+        return 0;
+    if (const int head = rs->Int(QStringLiteral("AccountHeadID")); head > 0)
+        return head;
+    db::Transaction tx(gConn);
+    if (!tx.Active())
+        return 0;
+    const int head = mdlLedgerLookup::GetOrCreateAccountHead(QStringLiteral("PM_") + QString::number(paymentMethodId),
+                                                             rs->Text(QStringLiteral("MethodName")),
+                                                             QStringLiteral("CURRENT ASSETS"));
+    if (head <= 0
+        || !gConn.Execute(QStringLiteral("UPDATE tbl_PaymentMethod SET AccountHeadID = ? WHERE PaymentMethodID = ? "
+                                         "AND TenantID = ?"),
+                          {head, paymentMethodId, gTenantID})
+        || !tx.Commit())
+        return 0;
+    return head;
+}
+
+QList<MethodChoice> LoadBankPaymentMethods()
+{
+    QList<MethodChoice> out;
+    QString error;
+    auto rs = gConn.Query(QStringLiteral("SELECT PaymentMethodID, MethodName FROM tbl_PaymentMethod WHERE TenantID = ? "
+                                         "AND MethodType = 'BANK' AND IsActive = 1 ORDER BY MethodName"),
+                          {gTenantID}, &error);
+    if (!rs) {
+        ShowError(QStringLiteral("LoadBankPaymentMethods"), error);
+        return out;
+    }
+    for (; !rs->Eof(); rs->MoveNext())
+        out.append({rs->Int(QStringLiteral("PaymentMethodID")), rs->Text(QStringLiteral("MethodName"))});
+    return out;
+}
+
+} // namespace mdlPaymentMethod

@@ -1,0 +1,65 @@
+#pragma once
+// The tenant's payment methods: a name, a type word and the account head the money
+// is posted to.
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+namespace mdlPaymentMethod {
+
+// The closed type vocabulary, in the order it is offered.
+QStringList MethodTypes(); // CASH, BANK, CARD, CHEQUE, CREDIT, ONLINE, EWALLET
+
+struct PaymentMethod {
+    int id = 0; // 0 = a new method
+    QString name;
+    QString type;
+    int accountHeadId = 0;
+    bool isActive = true;
+};
+
+struct MethodRow {
+    int id = 0;
+    QString name;
+    QString type;
+    QString accountName;
+    bool isActive = false;
+};
+
+struct MethodChoice {
+    int id = 0;
+    QString name;
+};
+
+// True when another method of the tenant has exactly this name; an error reads as true.
+bool IsPaymentMethodExists(const QString& name, int excludeId, QString* error = nullptr);
+
+// Refuses a taken name, a type outside the vocabulary and an account head that is not
+// the tenant's, then writes the method and its audit row together. Every refusal and
+// error is shown; true when it was written.
+bool SavePaymentMethod(const PaymentMethod& method);
+
+// The tenant's methods whose name or type contains `search`, by name; a failure is shown.
+QList<MethodRow> LoadPaymentMethods(const QString& search);
+
+std::optional<PaymentMethod> LoadPaymentMethodByID(int id);
+
+// Asks, then deletes. True when it was deleted.
+bool DeletePaymentMethod(int id);
+
+// The MethodType of the tenant's method; empty when none.
+QString GetPaymentMethodType(int paymentMethodId);
+
+// The account head of the tenant's method; 0 when it has none.
+int GetPaymentMethodAccount(int paymentMethodId);
+
+// The method's account head, made on demand (code "PM_" + id, named after the method,
+// under the current assets) and linked to the method when it has none; runs inside
+// the caller's transaction. 0 when the method is not the tenant's or no head could be made.
+int EnsurePaymentMethodAccount(int paymentMethodId);
+
+// Active BANK methods of the current tenant by name (text MethodName, data id).
+QList<MethodChoice> LoadBankPaymentMethods();
+
+} // namespace mdlPaymentMethod

@@ -1,0 +1,266 @@
+#include "frmMoneyEntry.h"
+#include "admin/mdlPermission.h"
+#include "core/base/MsgBox.h"
+#include "fraPaymentGrid.h"
+#include "services/mdlSettings.h"
+#include "widgets/ComboHelpers.h"
+#include "widgets/FormLook.h"
+#include "widgets/InputHelpers.h"
+#include "widgets/SearchPickers.h"
+#include <QComboBox>
+#include <QDateEdit>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QVBoxLayout>
+#include <limits>
+
+namespace {
+
+QPushButton* MakeButton(QWidget* parent, const char* name, const QString& caption)
+{
+    auto* button = new QPushButton(caption, parent);
+    button->setObjectName(QString::fromLatin1(name));
+    button->setAutoDefault(false);
+    return button;
+}
+
+} // namespace
+
+frmMoneyEntry::frmMoneyEntry(const Traits& traits, QWidget* parent)
+    : GuardedForm(traits.formName, traits.caption, parent), t(traits)
+{
+    auto* fraMain = MakeMainFrame();
+    fraTop = MakeNamed<QGroupBox>(fraMain, "fraTop");
+    fraList = MakeNamed<QGroupBox>(fraMain, "fraList");
+    BuildHeader();
+    BuildList();
+    auto* main = new QVBoxLayout(fraMain);
+    main->addWidget(fraTop);
+    main->addWidget(fraList, 1);
+    InstallFieldHooks();
+
+    if (!Admit(t.viewKey))
+        return;
+    ComboHelpers::FillPartyCombo(cmbParty, {});
+    cmbParty->setCurrentIndex(-1);
+    dtpDate->setDate(QDate::currentDate());
+    txtTotal->setText(QStringLiteral("0.00"));
+}
+
+void frmMoneyEntry::BuildHeader()
+{
+    txtNumber = new QLineEdit(fraTop);
+    txtNumber->setObjectName(QString::fromLatin1(t.numberBox));
+    cmbParty = new QComboBox(fraTop);
+    cmbParty->setObjectName(QStringLiteral("cmbParty"));
+    dtpDate = new QDateEdit(fraTop);
+    dtpDate->setObjectName(QStringLiteral("dtpDate"));
+    dtpDate->setCalendarPopup(true);
+    dtpDate->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    cmbReferenceType = new QComboBox(fraTop);
+    cmbReferenceType->setObjectName(QStringLiteral("cmbReferenceType"));
+    cmbReferenceType->addItems({QStringLiteral("GENERAL"), QStringLiteral("BOOKING"), QStringLiteral("POS"),
+                                QStringLiteral("DONATION"), QStringLiteral("VC_COLLECTION")});
+    cmbReferenceType->setCurrentIndex(-1);
+    txtReference = new QLineEdit(fraTop);
+    txtReference->setObjectName(QStringLiteral("txtReference"));
+    txtRemarks = new QLineEdit(fraTop);
+    txtRemarks->setObjectName(QStringLiteral("txtRemarks"));
+
+    auto* fields = new QFormLayout(fraTop);
+    fields->addRow(t.numberLabel, txtNumber);
+    fields->addRow(QStringLiteral("Party"), cmbParty);
+    fields->addRow(QStringLiteral("Date"), dtpDate);
+    fields->addRow(QStringLiteral("Reference Type"), cmbReferenceType);
+    fields->addRow(QStringLiteral("Reference Number"), txtReference);
+    fields->addRow(QStringLiteral("Remark"), txtRemarks);
+}
+
+void frmMoneyEntry::BuildList()
+{
+    using Column = fraPaymentGrid::Column;
+    grdPayment = new fraPaymentGrid("grdPayment",
+                                    {{Column::MethodId, QStringLiteral("MethodID"), 0},
+                                     {Column::Method, QStringLiteral("Method"), 3000},
+                                     {Column::Amount, QStringLiteral("Amount"), 1800},
+                                     {Column::Reference, QStringLiteral("Reference"), 3500}},
+                                    true, fraList);
+    cmdSave = MakeButton(fraList, "cmdSave", QStringLiteral("SAVE"));
+    cmdNew = MakeButton(fraList, "cmdNew", QStringLiteral("NEW"));
+    cmdCancel = MakeButton(fraList, "cmdCancel", QStringLiteral("CANCEL"));
+    txtTotal = new QLineEdit(fraList);
+    txtTotal->setObjectName(QStringLiteral("txtTotal"));
+    txtTotal->setEnabled(false);
+    cmdPrint = MakeButton(fraList, "cmdPrint", QStringLiteral("PRINT"));
+
+    auto* bottom = new QHBoxLayout;
+    bottom->addWidget(cmdSave);
+    bottom->addWidget(cmdNew);
+    bottom->addWidget(cmdCancel);
+    bottom->addWidget(cmdPrint);
+    bottom->addStretch(1);
+    bottom->addWidget(new QLabel(QStringLiteral("Total Amount"), fraList));
+    bottom->addWidget(txtTotal);
+    auto* layout = new QVBoxLayout(fraList);
+    layout->addWidget(grdPayment, 1);
+    layout->addLayout(bottom);
+
+    connect(cmdSave, &QPushButton::clicked, this, &frmMoneyEntry::SaveRecord);
+    connect(cmdNew, &QPushButton::clicked, this, &frmMoneyEntry::NewRecord);
+    connect(cmdPrint, &QPushButton::clicked, this, &frmMoneyEntry::Print);
+    connect(grdPayment, &fraPaymentGrid::totalChanged, this,
+            [this](const Currency& total) { txtTotal->setText(mdlPaymentLine::AmountText(total)); });
+    connect(grdPayment, &fraPaymentGrid::entryEnded, cmdSave, qOverload<>(&QWidget::setFocus));
+}
+
+void frmMoneyEntry::InstallFieldHooks()
+{
+    using namespace InputHelpers;
+    const auto moveOn = [this](QKeyEvent* e) { return MoveNextOnEnter(this, e); };
+    InstallKeyHandler(txtNumber, moveOn);
+    InstallKeyHandler(dtpDate, moveOn);
+    InstallKeyHandler(cmbReferenceType, moveOn);
+    InstallKeyHandler(cmbParty, [this](QKeyEvent* e) {
+        if (e->key() != Qt::Key_F4)
+            return MoveNextOnEnter(this, e);
+        SearchPickers::PickPartyIntoCombo(cmbParty, {});
+        return true;
+    });
+    if (t.receiptStyle) {
+        InstallKeyHandler(txtReference, [this](QKeyEvent* e) {
+            if (IsEnter(e))
+                return RequireNumericOnEnter(this, txtReference, e);
+            const int key = TypedChar(e);
+            return key != 0 && FilterNumericKey(key, txtReference->text()) == 0;
+        });
+        connect(txtRemarks, &QLineEdit::textChanged, this, [this] { UpperCaseTextBox(txtRemarks); });
+        for (QWidget* w : {static_cast<QWidget*>(txtNumber), static_cast<QWidget*>(txtReference),
+                           static_cast<QWidget*>(txtRemarks), static_cast<QWidget*>(txtTotal),
+                           static_cast<QWidget*>(cmbParty), static_cast<QWidget*>(cmbReferenceType)})
+            FormLook::InstallFocusHighlight(w);
+        for (const char* editor : {"txtGridAmount", "txtGridRef", "cmbGridMethod"})
+            FormLook::InstallFocusHighlight(grdPayment->findChild<QWidget*>(QString::fromLatin1(editor)));
+    } else {
+        InstallKeyHandler(txtReference, moveOn);
+    }
+    InstallKeyHandler(txtRemarks, [this](QKeyEvent* e) {
+        if (!IsEnter(e))
+            return false;
+        grdPayment->StartFirstLine();
+        return true;
+    });
+    InstallKeyPreview(this, [this](QKeyEvent* e) { return OnPreviewKey(e); });
+}
+
+bool frmMoneyEntry::OnPreviewKey(QKeyEvent* event)
+{
+    if (InputHelpers::UpperCaseKeyPress(this, event))
+        return true;
+    if (t.receiptStyle)
+        return InputHelpers::HandleFormShortcuts(this, event);
+    // The payment form answers only Ctrl+S, Ctrl+N and Esc.
+    if ((event->modifiers() & ~Qt::KeypadModifier) == Qt::ControlModifier
+        && (event->key() == Qt::Key_S || event->key() == Qt::Key_N)) {
+        event->key() == Qt::Key_S ? SaveRecord() : NewRecord();
+        return true;
+    }
+    if (event->key() == Qt::Key_Escape) {
+        close();
+        return true;
+    }
+    return false;
+}
+
+bool frmMoneyEntry::ReferenceId(int* id) const
+{
+    // The leading number of the text; none is 0.
+    static const QRegularExpression leading(QStringLiteral("^\\s*(\\d+(\\.\\d*)?|\\.\\d+)"));
+    const QRegularExpressionMatch match = leading.match(txtReference->text());
+    Currency value;
+    if (match.hasMatch() && !Currency::Parse(match.captured(1), value))
+        return false;
+    const Currency whole = value.Round(0, Currency::Rounding::HalfEven);
+    if (whole > Currency::FromUnits(std::numeric_limits<int>::max()))
+        return false;
+    *id = static_cast<int>(whole.Raw() / 10000);
+    return true;
+}
+
+void frmMoneyEntry::SaveRecord()
+{
+    grdPayment->CommitEditor();
+    const Currency total = mdlPaymentLine::Total(grdPayment->Lines());
+    if (!mdlPermission::HasActionPermission(m_id ? t.editKey : t.addKey)) {
+        MsgBox(m_id ? QStringLiteral("No Edit Permission") : QStringLiteral("No Add Permission"));
+        return;
+    }
+    if (cmbParty->currentIndex() < 0) {
+        MsgBox(QStringLiteral("Select Party"));
+        cmbParty->setFocus();
+        return;
+    }
+    if (total <= Currency()) {
+        MsgBox(t.noTotalText);
+        return;
+    }
+    int referenceId = 0;
+    if (!ReferenceId(&referenceId)) {
+        MsgBox(t.saveErrorLabel + QStringLiteral("Overflow"));
+        return;
+    }
+    const mdlMoneyDoc::Header header{.id = m_id,
+                                     .date = QDateTime(dtpDate->date(), QTime(0, 0)),
+                                     .partyId = ComboHelpers::GetComboID(cmbParty),
+                                     .referenceType = cmbReferenceType->currentText(),
+                                     .referenceId = referenceId,
+                                     .remarks = txtRemarks->text()};
+    if (mdlMoneyDoc::Save(t.kind, header, grdPayment->Lines()) == 0)
+        return;
+    MsgBox(t.savedText);
+    NewRecord();
+    InputHelpers::FocusFirstInput(this);
+}
+
+void frmMoneyEntry::NewRecord()
+{
+    m_id = 0;
+    txtNumber->setText(mdlMoneyDoc::PreviewNumber(t.kind));
+    txtNumber->setEnabled(false);
+    txtReference->clear();
+    txtRemarks->clear();
+    grdPayment->Clear();
+}
+
+bool frmMoneyEntry::LoadDocument(int id)
+{
+    mdlMoneyDoc::Document doc;
+    if (!mdlMoneyDoc::Load(t.kind, id, &doc))
+        return false;
+    const mdlMoneyDoc::Header& h = doc.header;
+    m_id = id;
+    txtNumber->setText(h.number);
+    txtNumber->setEnabled(false);
+    dtpDate->setDate(h.date.date());
+    ComboHelpers::SelectComboByData(cmbParty, h.partyId);
+    ComboHelpers::SelectComboByText(cmbReferenceType, h.referenceType);
+    txtReference->setText(QString::number(h.referenceId));
+    txtRemarks->setText(h.remarks);
+    grdPayment->SetLines(doc.lines);
+    return true;
+}
+
+void frmMoneyEntry::Print()
+{
+    if (m_id == 0) {
+        MsgBox(QStringLiteral("Save first before printing."), MsgButtons::OK, MsgIcon::Exclamation);
+        return;
+    }
+    const QString size = mdlSettings::GetSetting(QStringLiteral("DEFAULT_PRINT_SIZE"), 0);
+    mdlPrintEngine::PrintDocument(t.printDocType, size.isEmpty() ? QStringLiteral("A4") : size, t.printData(m_id), true);
+}

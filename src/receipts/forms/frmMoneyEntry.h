@@ -1,0 +1,76 @@
+#pragma once
+// The entry form shared by receipts and payments: the header of the document (number,
+// party, date, reference type and number, remarks), its payment lines in the shared grid,
+// the total and SAVE, NEW, CANCEL (no action) and PRINT. The form writes no SQL: it hands
+// the header and the lines to mdlMoneyDoc in one call, which saves and posts them whole.
+//
+// The form holds a new document (current id 0: SAVE creates one under the add right) or
+// a stored one opened from its list with LoadDocument (SAVE updates it under the edit
+// right, PRINT prints it). After a successful save it starts a new document, keeping
+// party, date and reference type.
+#include "print/mdlPrintEngine.h"
+#include "receipts/mdlMoneyDoc.h"
+#include "widgets/GuardedForm.h"
+#include "widgets/RecordCommands.h"
+
+class QComboBox;
+class QDateEdit;
+class QKeyEvent;
+class QLineEdit;
+class QPushButton;
+class fraPaymentGrid;
+
+class frmMoneyEntry : public GuardedForm, public RecordCommands {
+    Q_OBJECT
+public:
+    void SaveRecord() override;
+    void NewRecord() override;
+
+    // Shows a stored document of the tenant and makes it the current one; false (and the
+    // form unchanged) when there is none.
+    bool LoadDocument(int id);
+    int CurrentId() const { return m_id; }
+
+protected:
+    struct Traits {
+        mdlMoneyDoc::Kind kind;
+        QString formName;
+        QString caption;
+        const char* numberBox;      // txtReceiptNo
+        QString numberLabel;        // "Receipt Number"
+        QString viewKey, addKey, editKey;
+        QString noTotalText;        // "Invalid Total Amount"
+        QString savedText;          // "Receipt Saved Successfully"
+        QString saveErrorLabel;     // "SaveRecord Error : "
+        QString printDocType;       // "RECEIPT"
+        mdlPrintEngine::PrintData (*printData)(int id);
+        bool receiptStyle;          // numeric reference, upper-case remarks, focus highlight, shared shortcuts
+    };
+    frmMoneyEntry(const Traits& traits, QWidget* parent);
+
+private:
+    void BuildHeader();
+    void BuildList();
+    void InstallFieldHooks();
+    bool OnPreviewKey(QKeyEvent* event);
+    void Print();
+    // The reference number as a whole number, halves to even; false when it is beyond range.
+    bool ReferenceId(int* id) const;
+
+    Traits t;
+    int m_id = 0;
+    QWidget* fraTop = nullptr;
+    QWidget* fraList = nullptr;
+    QLineEdit* txtNumber = nullptr;
+    QComboBox* cmbParty = nullptr;
+    QDateEdit* dtpDate = nullptr;
+    QComboBox* cmbReferenceType = nullptr;
+    QLineEdit* txtReference = nullptr;
+    QLineEdit* txtRemarks = nullptr;
+    fraPaymentGrid* grdPayment = nullptr;
+    QLineEdit* txtTotal = nullptr;
+    QPushButton* cmdSave = nullptr;
+    QPushButton* cmdNew = nullptr;
+    QPushButton* cmdCancel = nullptr;
+    QPushButton* cmdPrint = nullptr;
+};

@@ -1,0 +1,503 @@
+#include "receipts/mdlMoneyDoc.h"
+#include "admin/mdlPermission.h"
+#include "core/base/MsgBox.h"
+#include "core/base/Session.h"
+#include "core/db/mdlDB.h"
+#include "ledger/mdlLedger.h"
+#include "ledger/mdlLedgerLookup.h"
+#include "ledger/mdlParty.h"
+#include "ledger/mdlPaymentMethod.h"
+#include "notify/mdlNotification.h"
+#include "receipts/mdlCheque.h"
+#include "services/mdlAuditLog.h"
+#include "services/mdlNumberSeries.h"
+#include <QHash>
+#include <algorithm>
+
+namespace mdlMoneyDoc {
+
+namespace {
+
+using mdlPaymentLine::PaymentLine;
+using mdlPaymentLine::PaymentLines;
+
+// What tells the twins apart: their tables, words and the side the party is posted on.
+struct KindInfo {
+    QString label;   // "Receipt"
+    QString docType; // number series, ledger reference type and cheque source type
+    QString header, key, number, date, detail, detailKey, attr;
+    QString chequeType;
+    bool partyDebited;
+    QString partyLedgerMissing;
+    QString noTotal;
+    QString cancelRight;
+    QString cancelQuestion;
+    QString cancelledText;
+};
+
+const KindInfo& Info(Kind kind)
+{
+    static const KindInfo receipt{
+        .label = QStringLiteral("Receipt"),
+        .docType = QStringLiteral("RECEIPT"),
+        .header = QStringLiteral("tbl_Receipt"),
+        .key = QStringLiteral("ReceiptID"),
+        .number = QStringLiteral("ReceiptNo"),
+        .date = QStringLiteral("ReceiptDate"),
+        .detail = QStringLiteral("tbl_ReceiptDetail"),
+        .detailKey = QStringLiteral("ReceiptDetailID"),
+        .attr = QStringLiteral("tbl_ReceiptDetailAttribute"),
+        .chequeType = mdlCheque::kReceivable,
+        .partyDebited = false,
+        .partyLedgerMissing = QStringLiteral("Party Ledger Not Found"),
+        .noTotal = QStringLiteral("Invalid Total Amount"),
+        .cancelRight = QStringLiteral("RECEIPT_CANCEL"),
+        .cancelQuestion = QStringLiteral("Cancel Receipt?"),
+        .cancelledText = QStringLiteral("Receipt Cancelled"),
+    };
+    static const KindInfo payment{
+        .label = QStringLiteral("Payment"),
+        .docType = QStringLiteral("PAYMENT"),
+        .header = QStringLiteral("tbl_Payment"),
+        .key = QStringLiteral("PaymentID"),
+        .number = QStringLiteral("PaymentNo"),
+        .date = QStringLiteral("PaymentDate"),
+        .detail = QStringLiteral("tbl_PaymentDetail"),
+        .detailKey = QStringLiteral("PaymentDetailID"),
+        .attr = QStringLiteral("tbl_PaymentDetailAttribute"),
+        .chequeType = mdlCheque::kPayable,
+        .partyDebited = true,
+        .partyLedgerMissing = QStringLiteral("Party Ledger Missing"),
+        .noTotal = QStringLiteral("Invalid Amount"),
+        .cancelRight = QStringLiteral("PAYMENT_CANCEL"),
+        .cancelQuestion = QStringLiteral("Cancel this payment?"),
+        .cancelledText = QStringLiteral("Payment cancelled."),
+    };
+    return kind == Kind::Receipt ? receipt : payment;
+}
+
+// The statement with the kind's table and column names, all constants of the program.
+QString Sql(const KindInfo& k, const char* text)
+{
+    QString sql = QString::fromLatin1(text);
+    sql.replace(QLatin1String("{header}"), k.header)
+        .replace(QLatin1String("{key}"), k.key)
+        .replace(QLatin1String("{number}"), k.number)
+        .replace(QLatin1String("{date}"), k.date)
+        .replace(QLatin1String("{detail}"), k.detail)
+        .replace(QLatin1String("{detailKey}"), k.detailKey)
+        .replace(QLatin1String("{attr}"), k.attr);
+    return sql;
+}
+
+// "Receipt created | No: RCT-2025-00001 | Party: ACME | Amount: 250.00 | By: BOSS"
+QString AuditText(const KindInfo& k, const QString& what, const QString& number, const QString& partyName,
+                  const Currency& total)
+{
+    return k.label + QLatin1Char(' ') + what + QStringLiteral(" | No: ") + number + QStringLiteral(" | Party: ")
+        + partyName + QStringLiteral(" | Amount: ") + mdlPaymentLine::AmountText(total) + QStringLiteral(" | By: ")
+        + gUsername;
+}
+
+struct CarriedCheque {
+    int id = 0;
+    QString number;
+    QString status;
+    bool kept = false;
+};
+
+// The cheques a document carries that are not cancelled: registered against it, or
+// linked to one of its lines (those the payment dialog registered against the paid document).
+bool CarriedCheques(const KindInfo& k, int id, QList<CarriedCheque>* cheques, QString* error)
+{
+    auto rs = gConn.Query(
+        Sql(k, "SELECT ChequeID, ChequeNo, Status FROM tbl_Cheque WHERE TenantID = ? AND ChequeType = ? AND "
+               "COALESCE(Status, '') <> 'CANCELLED' AND ((SourceType = ? AND SourceID = ?) OR ReceiptDetailID IN "
+               "(SELECT d.{detailKey} FROM {detail} d JOIN {header} h ON h.{key} = d.{key} "
+               "WHERE d.{key} = ? AND h.TenantID = ?)) ORDER BY ChequeID"),
+        {gTenantID, k.chequeType, k.docType, id, id, gTenantID}, error);
+    if (!rs)
+        return false;
+    for (; !rs->Eof(); rs->MoveNext())
+        cheques->append({rs->Int(QStringLiteral("ChequeID")), rs->Text(QStringLiteral("ChequeNo")),
+                         rs->Text(QStringLiteral("Status"))});
+    return true;
+}
+
+bool CancelCheques(const QList<CarriedCheque>& cheques, const QString& reason, QString* error)
+{
+    for (const CarriedCheque& c : cheques)
+        if (!c.kept && c.status != QLatin1String("CLEARED") && !mdlCheque::CancelCheque(c.id, reason, error))
+            return false;
+    return true;
+}
+
+// One save: every step inside one transaction; the first failure ends it.
+class Saver {
+public:
+    Saver(const KindInfo& k, const Header& header, const PaymentLines& lines, const SaveOptions& options)
+        : k(k), h(header), options(options), all(lines)
+    {
+        for (const PaymentLine& line : lines)
+            if (mdlPaymentLine::IsStored(line))
+                stored.append(line);
+    }
+
+    int Run()
+    {
+        if (!CheckInput() || !FindAccounts())
+            return 0;
+        db::Transaction tx(gConn);
+        bool ok = tx.Active() && (h.id == 0 ? InsertHeader() : UpdateHeader()) && WriteLines() && WriteCheques() && Post();
+        if (ok) {
+            Audit();
+            ok = tx.Commit();
+        }
+        if (!ok) {
+            if (!reported)
+                MsgBox(QStringLiteral("Save") + k.label + QStringLiteral(" Error : ")
+                       + (error.isEmpty() ? gConn.LastError() : error));
+            return 0;
+        }
+        if (isNew && !options.quiet)
+            mdlNotification::HandleNotification(k.docType + QStringLiteral("_CREATE"), id);
+        return id;
+    }
+
+private:
+    // A failure its own routine has shown already.
+    bool Shown()
+    {
+        reported = true;
+        return false;
+    }
+
+    bool Refuse(const QString& message)
+    {
+        MsgBox(message);
+        return Shown();
+    }
+
+    bool CheckInput()
+    {
+        if (mdlPaymentLine::FirstLineWithoutMethod(all) >= 0)
+            return Refuse(mdlPaymentLine::kNoMethodText);
+        if (stored.isEmpty())
+            return Refuse(k.noTotal);
+        return true;
+    }
+
+    bool FindAccounts()
+    {
+        partyAccount = mdlParty::GetPartyAccountID(h.partyId);
+        if (partyAccount <= 0)
+            return Refuse(k.partyLedgerMissing);
+        for (const PaymentLine& line : stored) {
+            if (methodAccounts.contains(line.methodId))
+                continue;
+            const int account = mdlPaymentMethod::GetPaymentMethodAccount(line.methodId);
+            if (account <= 0)
+                return Refuse(QStringLiteral("Payment Method Ledger Missing"));
+            methodAccounts.insert(line.methodId, account);
+        }
+        return true;
+    }
+
+    bool InsertHeader()
+    {
+        isNew = true;
+        number = mdlNumberSeries::GetNextNumber(k.docType, 0, &error);
+        if (number.isEmpty())
+            return Refuse(error);
+        id = static_cast<int>(gConn.InsertReturningId(
+            Sql(k, "INSERT INTO {header} (TenantID, BranchID, {number}, {date}, PartyID, ReferenceType, ReferenceID, "
+                   "Remarks, TotalAmount, CreatedBy) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+            {gTenantID, gBranchID, number, db::DateTimeText(h.date), h.partyId, h.referenceType, h.referenceId,
+             h.remarks, QVariant::fromValue(mdlPaymentLine::Total(stored)), gUserID},
+            k.key, &error));
+        return id > 0;
+    }
+
+    bool UpdateHeader()
+    {
+        id = h.id;
+        auto rs = gConn.Query(Sql(k, "SELECT {number}, IsCancelled FROM {header} WHERE {key} = ? AND TenantID = ?"),
+                              {id, gTenantID}, &error);
+        if (!rs)
+            return false;
+        if (rs->Eof())
+            return Refuse(k.label + QStringLiteral(" not found."));
+        if (rs->Bool(QStringLiteral("IsCancelled")))
+            return Refuse(k.label + QStringLiteral(" is cancelled and cannot be changed."));
+        number = rs->Text(k.number);
+        return CarriedCheques(k, id, &carried, &error)
+            && gConn.Execute(Sql(k, "UPDATE {header} SET {date} = ?, PartyID = ?, ReferenceType = ?, ReferenceID = ?, "
+                                    "Remarks = ?, TotalAmount = ? WHERE {key} = ? AND TenantID = ?"),
+                             {db::DateTimeText(h.date), h.partyId, h.referenceType, h.referenceId, h.remarks,
+                              QVariant::fromValue(mdlPaymentLine::Total(stored)), id, gTenantID},
+                             &error)
+            && (mdlLedger::DeleteLedgerEntries(k.docType, id) || Shown())
+            && gConn.Execute(Sql(k, "DELETE FROM {attr} WHERE {detailKey} IN (SELECT d.{detailKey} FROM {detail} d "
+                                    "JOIN {header} h ON h.{key} = d.{key} WHERE d.{key} = ? AND h.TenantID = ?)"),
+                             {id, gTenantID}, &error)
+            && gConn.Execute(Sql(k, "DELETE FROM {detail} WHERE {key} IN (SELECT {key} FROM {header} "
+                                    "WHERE {key} = ? AND TenantID = ?)"),
+                             {id, gTenantID}, &error);
+    }
+
+    bool WriteLines()
+    {
+        for (const PaymentLine& line : stored) {
+            const int lineId = static_cast<int>(gConn.InsertReturningId(
+                Sql(k, "INSERT INTO {detail} ({key}, PaymentMethodID, Amount, ReferenceNo) VALUES (?, ?, ?, ?)"),
+                {id, line.methodId, QVariant::fromValue(line.amount), line.reference}, k.detailKey, &error));
+            if (lineId <= 0)
+                return false;
+            for (const mdlPaymentLine::Attribute& a : line.details)
+                if (!gConn.Execute(Sql(k, "INSERT INTO {attr} ({detailKey}, AttributeKey, AttributeValue) VALUES (?, ?, ?)"),
+                                   {lineId, a.key, a.value}, &error))
+                    return false;
+            if (!mdlPaymentLine::Detail(line, QStringLiteral("CHEQUE_NO")).isEmpty())
+                cheques.append(ChequeOf(line, lineId));
+        }
+        return true;
+    }
+
+    mdlCheque::Cheque ChequeOf(const PaymentLine& line, int lineId) const
+    {
+        const QDate date = QDate::fromString(mdlPaymentLine::Detail(line, QStringLiteral("CHEQUE_DATE")),
+                                             QStringLiteral("yyyy-MM-dd"));
+        const bool ownSource = options.chequeSourceType.isEmpty();
+        return {.chequeType = k.chequeType,
+                .chequeNo = mdlPaymentLine::Detail(line, QStringLiteral("CHEQUE_NO")),
+                .chequeDate = date.isValid() ? date : QDate::currentDate(),
+                .bankName = mdlPaymentLine::Detail(line, QStringLiteral("BANK_NAME")),
+                .partyId = h.partyId,
+                .amount = line.amount,
+                .sourceType = ownSource ? k.docType : options.chequeSourceType,
+                .sourceId = ownSource ? id : options.chequeSourceId,
+                .remarks = mdlPaymentLine::Detail(line, QStringLiteral("CHEQUE_REMARKS")),
+                .lineId = lineId};
+    }
+
+    // A cheque the document still carries is kept (updated while in hand); a new one is
+    // registered; one it no longer carries is cancelled.
+    bool WriteCheques()
+    {
+        for (const mdlCheque::Cheque& cheque : cheques) {
+            auto match = std::find_if(carried.begin(), carried.end(), [&](const CarriedCheque& c) {
+                return !c.kept && c.number == cheque.chequeNo;
+            });
+            if (match != carried.end()) {
+                match->kept = true;
+                if (!mdlCheque::UpdateCarriedCheque(match->id, match->status, cheque, &error))
+                    return false;
+            } else {
+                error.clear(); // a cheque without number or amount registers nothing, and that is no failure
+                if (mdlCheque::RegisterCheque(cheque, &error) <= 0 && !error.isEmpty())
+                    return false;
+            }
+        }
+        return CancelCheques(carried, k.label + QLatin1Char(' ') + number + QStringLiteral(" changed"), &error);
+    }
+
+    bool Post()
+    {
+        const QString narration = k.label + QStringLiteral(" : ") + number;
+        for (const PaymentLine& line : stored) {
+            const int method = methodAccounts.value(line.methodId);
+            const int first = k.partyDebited ? partyAccount : method;
+            const int second = k.partyDebited ? method : partyAccount;
+            if (!mdlLedger::PostLedger(h.date, first, line.amount, {}, k.docType, id, narration)
+                || !mdlLedger::PostLedger(h.date, second, {}, line.amount, k.docType, id, narration))
+                return Shown();
+        }
+        return true;
+    }
+
+    void Audit() const
+    {
+        if (options.quiet)
+            return;
+        if (isNew)
+            mdlAuditLog::WriteAuditLog(k.header, QStringLiteral("INSERT"), 0, id,
+                                       AuditText(k, QStringLiteral("created"), number,
+                                                 mdlLedgerLookup::GetPartyName(h.partyId), mdlPaymentLine::Total(stored)));
+        else
+            mdlAuditLog::WriteAuditLog(k.header, QStringLiteral("UPDATE"), id, id,
+                                       k.label + QStringLiteral(" updated | ID: ") + QString::number(id)
+                                           + QStringLiteral(" | By: ") + gUsername);
+    }
+
+    const KindInfo& k;
+    const Header& h;
+    const SaveOptions& options;
+    const PaymentLines& all;
+    PaymentLines stored;
+    int partyAccount = 0;
+    QHash<int, int> methodAccounts;
+    QList<CarriedCheque> carried;
+    QList<mdlCheque::Cheque> cheques;
+    bool isNew = false;
+    int id = 0;
+    QString number;
+    QString error;
+    bool reported = false;
+};
+
+} // namespace
+
+int Save(Kind kind, const Header& header, const PaymentLines& lines, const SaveOptions& options)
+{
+    return Saver(Info(kind), header, lines, options).Run();
+}
+
+bool Load(Kind kind, int id, Document* document)
+{
+    const KindInfo& k = Info(kind);
+    QString error;
+    const auto fail = [&] {
+        MsgBox(QStringLiteral("Load") + k.label + QStringLiteral("ByID Error : ") + error);
+        return false;
+    };
+    auto head = gConn.Query(Sql(k, "SELECT h.*, p.PartyName FROM {header} h LEFT JOIN tbl_Party p "
+                                   "ON p.PartyID = h.PartyID AND p.TenantID = h.TenantID WHERE h.{key} = ? AND h.TenantID = ?"),
+                            {id, gTenantID}, &error);
+    if (!head)
+        return fail();
+    if (head->Eof())
+        return false;
+    auto lines = gConn.Query(
+        Sql(k, "SELECT d.{detailKey} AS LineID, d.PaymentMethodID, m.MethodName, m.MethodType, d.Amount, d.ReferenceNo "
+               "FROM {detail} d JOIN {header} h ON h.{key} = d.{key} LEFT JOIN tbl_PaymentMethod m "
+               "ON m.PaymentMethodID = d.PaymentMethodID AND m.TenantID = h.TenantID "
+               "WHERE d.{key} = ? AND h.TenantID = ? ORDER BY d.{detailKey}"),
+        {id, gTenantID}, &error);
+    auto attrs = lines ? gConn.Query(Sql(k, "SELECT a.{detailKey} AS LineID, a.AttributeKey, a.AttributeValue FROM {attr} a "
+                                            "JOIN {detail} d ON d.{detailKey} = a.{detailKey} JOIN {header} h ON h.{key} = d.{key} "
+                                            "WHERE d.{key} = ? AND h.TenantID = ? ORDER BY a.AttributeID"),
+                                     {id, gTenantID}, &error)
+                       : std::nullopt;
+    if (!attrs)
+        return fail();
+
+    Document doc;
+    doc.header = {.id = id,
+                  .number = head->Text(k.number),
+                  .date = head->DateTime(k.date),
+                  .partyId = head->Int(QStringLiteral("PartyID")),
+                  .partyName = head->Text(QStringLiteral("PartyName")),
+                  .referenceType = head->Text(QStringLiteral("ReferenceType")),
+                  .referenceId = head->Int(QStringLiteral("ReferenceID")),
+                  .remarks = head->Text(QStringLiteral("Remarks")),
+                  .total = head->Money(QStringLiteral("TotalAmount")),
+                  .cancelled = head->Bool(QStringLiteral("IsCancelled"))};
+    QHash<int, int> indexOfLine;
+    for (; !lines->Eof(); lines->MoveNext()) {
+        indexOfLine.insert(lines->Int(QStringLiteral("LineID")), static_cast<int>(doc.lines.size()));
+        doc.lines.append({.methodId = lines->Int(QStringLiteral("PaymentMethodID")),
+                          .methodName = lines->Text(QStringLiteral("MethodName")),
+                          .methodType = lines->Text(QStringLiteral("MethodType")).trimmed().toUpper(),
+                          .amount = lines->Money(QStringLiteral("Amount")),
+                          .reference = lines->Text(QStringLiteral("ReferenceNo"))});
+    }
+    for (; !attrs->Eof(); attrs->MoveNext())
+        doc.lines[indexOfLine.value(attrs->Int(QStringLiteral("LineID")))].details.append(
+            {attrs->Text(QStringLiteral("AttributeKey")), attrs->Text(QStringLiteral("AttributeValue"))});
+    *document = doc;
+    return true;
+}
+
+bool LoadList(Kind kind, const ListFilter& filter, QList<ListRow>* rows)
+{
+    const KindInfo& k = Info(kind);
+    QString sql = Sql(k, "SELECT h.{key} AS DocID, h.{number} AS DocNo, h.{date} AS DocDate, p.PartyName, h.ReferenceType, "
+                         "h.TotalAmount, h.IsCancelled FROM {header} h LEFT JOIN tbl_Party p "
+                         "ON p.PartyID = h.PartyID AND p.TenantID = h.TenantID "
+                         "WHERE h.TenantID = ? AND h.{date} >= ? AND h.{date} < ?");
+    QVariantList params{gTenantID, db::DateText(filter.from), db::DateText(filter.to.addDays(1))};
+    if (!filter.search.trimmed().isEmpty()) {
+        sql += Sql(k, " AND (h.{number} LIKE ? OR p.PartyName LIKE ?)");
+        const QString pattern = QLatin1Char('%') + filter.search + QLatin1Char('%');
+        params << pattern << pattern;
+    }
+    if (!filter.referenceType.isEmpty() && filter.referenceType != QLatin1String("ALL")) {
+        sql += QStringLiteral(" AND h.ReferenceType = ?");
+        params << filter.referenceType;
+    }
+    if (filter.status == QLatin1String("ACTIVE"))
+        sql += QStringLiteral(" AND COALESCE(h.IsCancelled, 0) = 0");
+    else if (filter.status == QLatin1String("CANCELLED"))
+        sql += QStringLiteral(" AND h.IsCancelled = 1");
+    sql += Sql(k, " ORDER BY h.{key} DESC");
+
+    QString error;
+    auto rs = gConn.Query(sql, params, &error);
+    if (!rs) {
+        MsgBox(QStringLiteral("Load") + k.label + QStringLiteral("List Error : ") + error);
+        return false;
+    }
+    rows->clear();
+    for (; !rs->Eof(); rs->MoveNext())
+        rows->append({.id = rs->Int(QStringLiteral("DocID")),
+                      .number = rs->Text(QStringLiteral("DocNo")),
+                      .date = rs->Date(QStringLiteral("DocDate")),
+                      .partyName = rs->Text(QStringLiteral("PartyName")),
+                      .referenceType = rs->Text(QStringLiteral("ReferenceType")),
+                      .total = rs->Money(QStringLiteral("TotalAmount")),
+                      .cancelled = rs->Bool(QStringLiteral("IsCancelled"))});
+    return true;
+}
+
+bool Cancel(Kind kind, int id)
+{
+    const KindInfo& k = Info(kind);
+    if (!mdlPermission::IsActionAllowed(k.cancelRight)) {
+        MsgBox(QStringLiteral("No Cancel Permission"), MsgButtons::OK, MsgIcon::Exclamation);
+        return false;
+    }
+    Document doc;
+    if (!Load(kind, id, &doc)) {
+        MsgBox(k.label + QStringLiteral(" not found."));
+        return false;
+    }
+    if (doc.header.cancelled) {
+        MsgBox(k.label + QStringLiteral(" is already cancelled."));
+        return false;
+    }
+    if (MsgBox(k.cancelQuestion, MsgButtons::YesNo, MsgIcon::Question) != MsgResult::Yes)
+        return false;
+
+    const Header& h = doc.header;
+    QString error;
+    QList<CarriedCheque> carried;
+    db::Transaction tx(gConn);
+    const bool ok = tx.Active()
+        && gConn.Execute(Sql(k, "UPDATE {header} SET IsCancelled = 1 WHERE {key} = ? AND TenantID = ?"), {id, gTenantID},
+                         &error)
+        && CarriedCheques(k, id, &carried, &error)
+        && CancelCheques(carried, k.label + QLatin1Char(' ') + h.number + QStringLiteral(" cancelled"), &error);
+    const QString errorLabel = QStringLiteral("Cancel") + k.label + QStringLiteral(" Error : ");
+    if (!ok) {
+        MsgBox(errorLabel + (error.isEmpty() ? gConn.LastError() : error));
+        return false;
+    }
+    if (!mdlLedger::DeleteLedgerEntries(k.docType, id))
+        return false;
+    mdlAuditLog::WriteAuditLog(k.header, QStringLiteral("CANCEL"), id, id,
+                               AuditText(k, QStringLiteral("cancelled"), h.number, h.partyName, h.total));
+    if (!tx.Commit()) {
+        MsgBox(errorLabel + gConn.LastError());
+        return false;
+    }
+    mdlNotification::HandleNotification(k.docType + QStringLiteral("_CANCEL"), id);
+    MsgBox(k.cancelledText);
+    return true;
+}
+
+QString PreviewNumber(Kind kind)
+{
+    return mdlNumberSeries::PreviewNextNumber(Info(kind).docType, 0);
+}
+
+} // namespace mdlMoneyDoc

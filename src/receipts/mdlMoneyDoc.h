@@ -1,0 +1,80 @@
+#pragma once
+// Receipts and payments, the two twins of money moving with a party, kept by one engine.
+// A receipt takes money in: per line the method's account is debited and the party's
+// credited (reference type RECEIPT). A payment pays it out: per line the party's account
+// is debited and the method's credited (PAYMENT). Every line carries its own method.
+#include "receipts/mdlPaymentLine.h"
+#include <QDate>
+#include <QDateTime>
+
+namespace mdlMoneyDoc {
+
+enum class Kind { Receipt, Payment };
+
+struct Header {
+    int id = 0;      // 0: a new document
+    QString number;  // from the number series at creation; never changed (read back)
+    QDateTime date;
+    int partyId = 0;
+    QString partyName; // read back
+    QString referenceType;
+    int referenceId = 0;
+    QString remarks;
+    Currency total;    // read back: the sum of the stored lines
+    bool cancelled = false; // read back
+};
+
+struct Document {
+    Header header;
+    mdlPaymentLine::PaymentLines lines;
+};
+
+struct SaveOptions {
+    // No audit row and no notification: the documents the payment dialog writes per line.
+    bool quiet = false;
+    // The document the lines' cheques are registered against; empty: the saved one itself.
+    QString chequeSourceType;
+    int chequeSourceId = 0;
+};
+
+// Creates (header.id 0) or updates a document of the current tenant: header, the stored
+// lines with their details, the lines' cheques (an update keeps the cheques it still
+// carries and cancels those it no longer does), the ledger rows and the audit row, all in
+// one transaction; the creation's notification follows the commit. Returns the
+// document's id; 0 after showing why nothing was saved.
+int Save(Kind kind, const Header& header, const mdlPaymentLine::PaymentLines& lines, const SaveOptions& options = {});
+
+// A document of the current tenant with its lines and their details. False when there is
+// none; a failed read is shown ("LoadReceiptByID Error : ...").
+bool Load(Kind kind, int id, Document* document);
+
+struct ListFilter {
+    QDate from;            // both days included
+    QDate to;
+    QString search;        // in the number or the party's name; blanks alone do not filter
+    QString referenceType; // empty or "ALL": any
+    QString status;        // "ACTIVE", "CANCELLED"; anything else: both
+};
+
+struct ListRow {
+    int id = 0;
+    QString number;
+    QDate date;
+    QString partyName;
+    QString referenceType;
+    Currency total;
+    bool cancelled = false;
+};
+
+// Newest first. False after showing "LoadReceiptList Error : ..." (or Payment).
+bool LoadList(Kind kind, const ListFilter& filter, QList<ListRow>* rows);
+
+// Needs the cancel right; asks first. Marks the document cancelled, cancels the cheques
+// it carries that are not cleared, removes its ledger rows and writes the audit row in
+// one transaction, raises the notification and tells the outcome. True when cancelled.
+bool Cancel(Kind kind, int id);
+
+// The number a new document of the current branch is expected to get.
+QString PreviewNumber(Kind kind);
+
+} // namespace mdlMoneyDoc

@@ -1,0 +1,36 @@
+#pragma once
+// The payments of one document (a sales invoice, a goods receipt, a sale at the point of
+// sale) split over several methods: each confirmed line becomes a receipt or payment of
+// its own, referring to the paid document.
+#include "receipts/mdlPaymentDetail.h"
+#include "receipts/mdlPaymentLine.h"
+
+namespace mdlPaymentRecording {
+
+struct DocumentClass {
+    bool isSale = false; // money comes in: the lines become receipts
+    QString docType;     // "SALES_INVOICE", "POS" or "PURCHASE_ORDER"
+    QString title;       // the dialog's title
+};
+
+// By the paid document's type, compared without regard to case: SALES_INVOICE and POS
+// are sales; PURCHASE_ORDER and anything else are purchases recorded as PURCHASE_ORDER.
+DocumentClass Classify(const QString& docType);
+
+// The current tenant's active methods by name. A tenant without any first gets the four
+// default ones ("Cash", "Cheque", "Card", "Bank Transfer"). False with `error` filled.
+bool DialogMethods(QList<mdlPaymentLine::MethodOption>* methods, QString* error);
+
+// The details a dialog line stores, non-blank values only: a cheque's number, date, bank
+// and the line's remarks; a card's type, approval number, bank and remarks; a bank
+// transfer's reference.
+mdlPaymentLine::Attributes LineDetails(const QString& methodType, const mdlPaymentDetail::PaymentDetailBuffer& buffer,
+                                       const QString& reference, const QString& remarks);
+
+// Records one line, dated now, as a receipt (sale) or payment numbered from its series,
+// posted to the line's method account and the party's, its cheque registered against the
+// paid document; all in one transaction. Returns the new id; 0 after showing why nothing
+// was recorded.
+int RecordPaymentLine(const mdlPaymentLine::PaymentLine& line, const DocumentClass& document, int docId, int partyId);
+
+} // namespace mdlPaymentRecording

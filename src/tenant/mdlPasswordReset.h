@@ -1,0 +1,29 @@
+#pragma once
+// Forgotten passwords of tenant and party-portal users: a one-time 6-digit code,
+// valid for 30 minutes, then a new password. Both steps run before anybody signs in
+// and take the tenant from the typed tenant code. Codes are stored only as salted
+// hashes; a newer request voids the older code, and a code dies after a few wrong tries.
+#include <QString>
+
+namespace mdlPasswordReset {
+
+inline constexpr int kValidMinutes = 30;
+inline constexpr int kMaxWrongTries = 5;
+
+// True when a code was issued and sent (or its sending failed, or it went to the
+// tenant's administrator); `message` always tells the outcome, to be shown as it is.
+bool RequestPasswordReset(const QString& tenantCode, const QString& userNameOrEmail, const QString& userType,
+                          const QString& channel, QString* message);
+// True when the new password was stored; otherwise `message` tells why.
+bool CompletePasswordReset(const QString& tenantCode, const QString& userNameOrEmail, const QString& userType,
+                           const QString& resetCode, const QString& newPassword, QString* message);
+
+// Six digits from the system's secure random source; leading zeros stay.
+QString GenerateResetCode();
+bool SendResetCodeEmail(const QString& address, const QString& recipientName, const QString& code, int tenantId);
+bool SendResetCodeSms(const QString& phone, const QString& recipientName, const QString& code, int tenantId);
+// "jo***@mail.test", "***@mail.test"; "***1234", "****".
+QString MaskEmail(const QString& address);
+QString MaskPhone(const QString& phone);
+
+} // namespace mdlPasswordReset

@@ -1,0 +1,73 @@
+#include "mdlSystemAudit.h"
+#include "admin/mdlPermission.h"
+#include "core/base/Session.h"
+#include "core/db/mdlDB.h"
+#include "mdlTenant.h"
+
+namespace mdlSystemAudit {
+
+namespace {
+
+const QString kInsertSql = QStringLiteral(
+    "INSERT INTO tbl_SystemAuditLog (ActionType, TargetType, TargetID, TargetName, ActorUserID, ActorType, "
+    "Description, AffectedRows) VALUES (?, ?, ?, ?, ?, ?, ?, ?)");
+
+QString TenantName(int tenantId)
+{
+    auto rs = gConn.Query(QStringLiteral("SELECT TenantName FROM tbl_Tenant WHERE TenantID = ?"), {tenantId});
+    return rs && !rs->Eof() ? rs->Text(QStringLiteral("TenantName")) : QString();
+}
+
+bool SetTenantActive(int tenantId, bool active, QString* error)
+{
+    error->clear();
+    if (!mdlTenant::IsSystemAdministrator()) {
+        *error = mdlPermission::DeniedText(mdlPermission::Right::Edit);
+        return false;
+    }
+    if (!active && tenantId <= 0) { // enabling lets the look-up answer for itself
+        *error = QStringLiteral("Invalid tenant ID");
+        return false;
+    }
+    const QString name = TenantName(tenantId);
+    if (name.isEmpty()) {
+        *error = QStringLiteral("Tenant not found");
+        return false;
+    }
+    QString dbError;
+    if (!gConn.Execute(QStringLiteral("UPDATE tbl_Tenant SET IsActive = ? WHERE TenantID = ?"),
+                       {active ? 1 : 0, tenantId}, &dbError)) {
+        *error = (active ? QStringLiteral("EnableTenant error: ") : QStringLiteral("DisableTenant error: ")) + dbError;
+        return false;
+    }
+    if (active)
+        WriteSystemAuditLog(QStringLiteral("ENABLE_TENANT"), QStringLiteral("TENANT"), tenantId, name,
+                            QStringLiteral("Tenant re-enabled: ") + name, 1);
+    else
+        WriteSystemAuditLog(QStringLiteral("DISABLE_TENANT"), QStringLiteral("TENANT"), tenantId, name,
+                            QStringLiteral("Tenant disabled (soft delete): ") + name, 1);
+    return true;
+}
+
+} // namespace
+
+void WriteSystemAuditLog(const QString& actionType, const QString& targetType, int targetId, const QString& targetName,
+                         const QString& description, int affectedRows)
+{
+    const QVariantList params{actionType,  targetType,  targetId,
+                              targetName,  gUserID,     gLoginScope.isEmpty() ? QStringLiteral("UNKNOWN") : gLoginScope,
+                              description, affectedRows};
+    ExecuteIsolated(kInsertSql, params);
+}
+
+bool DisableTenant(int tenantId, QString* error)
+{
+    return SetTenantActive(tenantId, false, error);
+}
+
+bool EnableTenant(int tenantId, QString* error)
+{
+    return SetTenantActive(tenantId, true, error);
+}
+
+} // namespace mdlSystemAudit

@@ -1,0 +1,182 @@
+#include "mdlTenant.h"
+#include "admin/mdlPermission.h"
+#include "core/base/MsgBox.h"
+#include "core/base/PasswordHash.h"
+#include "core/base/SecretBox.h"
+#include "core/base/Session.h"
+#include "core/db/mdlDB.h"
+#include "ledger/mdlListQuery.h"
+#include "mdlTenantCreate.h"
+#include "services/mdlSettings.h"
+
+namespace mdlTenant {
+
+namespace {
+
+const QString kPasswordKey = QStringLiteral("DEFAULT_ADMIN_PASSWORD");
+const QString kBuiltInPassword = QStringLiteral("947");
+
+TenantEntry EntryOf(const db::Recordset& rs)
+{
+    return {rs.Int(QStringLiteral("TenantID")),    rs.Text(QStringLiteral("TenantName")),
+            rs.Text(QStringLiteral("TenantCode")), rs.Text(QStringLiteral("Phone")),
+            rs.Text(QStringLiteral("Email")),      rs.Int(QStringLiteral("IsActive")) == 1,
+            rs.IsNull(QStringLiteral("IsActive"))};
+}
+
+// The register's own columns of tbl_Tenant.
+QVariantMap TenantColumns(const TenantEntry& entry)
+{
+    return {{QStringLiteral("TenantName"), entry.name},
+            {QStringLiteral("TenantCode"), entry.code},
+            {QStringLiteral("Phone"), entry.phone},
+            {QStringLiteral("Email"), entry.email},
+            {QStringLiteral("IsActive"), entry.active ? 1 : 0}};
+}
+
+bool SaveError(const QString& error)
+{
+    MsgBox(QStringLiteral("SaveTenant Error: ") + error);
+    return false;
+}
+
+// The role made together with the tenant: the first one under either road's name.
+int AdministratorRole(int tenantId, QString* error)
+{
+    auto rs = gConn.Query(QStringLiteral("SELECT RoleID FROM tbl_Role WHERE TenantID = ? "
+                                         "AND RoleName IN ('ADMIN', 'Administrator') ORDER BY RoleID LIMIT 1"),
+                          {tenantId}, error);
+    return rs && !rs->Eof() ? rs->Int(QStringLiteral("RoleID")) : 0;
+}
+
+bool CreateTenant(const TenantEntry& entry)
+{
+    const QString password = InitialAdminPassword();
+    const mdlTenantCreate::StarterSet set{
+        .tenant = TenantColumns(entry),
+        .branch = {{QStringLiteral("BranchName"), QStringLiteral("MAIN BRANCH")}, {QStringLiteral("IsActive"), 1}},
+        .roleName = QStringLiteral("ADMIN"),
+        .unflagged = mdlTenantCreate::UnflaggedKeys::Skip,
+        .user = {{QStringLiteral("Username"), kAdminUsername},
+                 {QStringLiteral("Password"), HashPassword(password)},
+                 {QStringLiteral("IsAllBranchAccess"), 1}},
+    };
+    QString error = mdlTenantCreate::CheckWidths(set);
+    if (!error.isEmpty())
+        return SaveError(error);
+    db::Transaction tx(gConn);
+    // Tested inside the transaction, so a code is never taken by a half-made tenant.
+    const bool taken = tx.Active() && TenantCodeExists(entry.code, 0, &error);
+    if (taken) {
+        MsgBox(QStringLiteral("Tenant Code already exists"));
+        return false;
+    }
+    if (!tx.Active() || !error.isEmpty() || !mdlTenantCreate::InsertStarterSet(set, nullptr, &error) || !tx.Commit())
+        return SaveError(error.isEmpty() ? gConn.LastError() : error);
+    // The password itself is never shown: it is the installation's setting.
+    MsgBox(QStringLiteral("Tenant Created Successfully\r\nLogin Details:\r\nUsername: ") + kAdminUsername
+               + QStringLiteral("\r\nPassword: the default administrator password"),
+           MsgButtons::OK, MsgIcon::Information);
+    return true;
+}
+
+bool UpdateTenant(const TenantEntry& entry)
+{
+    QString error = mdlTenantCreate::CheckWidths({.tenant = TenantColumns(entry)});
+    if (!error.isEmpty())
+        return SaveError(error);
+    db::Transaction tx(gConn);
+    if (tx.Active() && TenantCodeExists(entry.code, entry.id, &error)) {
+        MsgBox(QStringLiteral("Tenant Code already exists"));
+        return false;
+    }
+    int changed = 0;
+    if (!tx.Active() || !error.isEmpty()
+        || !gConn.Execute(QStringLiteral("UPDATE tbl_Tenant SET TenantName = ?, TenantCode = ?, Phone = ?, Email = ?, "
+                                         "IsActive = ? WHERE TenantID = ?"),
+                          {entry.name, entry.code, entry.phone, entry.email, entry.active ? 1 : 0, entry.id}, &error,
+                          &changed))
+        return SaveError(error.isEmpty() ? gConn.LastError() : error);
+    if (changed == 0)
+        return SaveError(QStringLiteral("Tenant not found"));
+    // Only the administrator role is given the tenant's keys again; other roles keep theirs.
+    const int role = AdministratorRole(entry.id, &error);
+    if (!error.isEmpty()
+        || (role > 0 && !mdlTenantCreate::GrantTenantKeys(entry.id, role, mdlTenantCreate::UnflaggedKeys::Skip, &error))
+        || !tx.Commit())
+        return SaveError(error.isEmpty() ? gConn.LastError() : error);
+    MsgBox(QStringLiteral("Updated successfully"), MsgButtons::OK, MsgIcon::Information);
+    return true;
+}
+
+} // namespace
+
+bool IsSystemAdministrator()
+{
+    return gLoginScope == QLatin1String("SUPER");
+}
+
+bool TenantCodeExists(const QString& code, int tenantId, QString* error)
+{
+    auto rs = gConn.Query(QStringLiteral("SELECT COUNT(*) AS Taken FROM tbl_Tenant WHERE UPPER(TenantCode) = UPPER(?) "
+                                         "AND (? = 0 OR TenantID <> ?)"),
+                          {code, tenantId, tenantId}, error);
+    return rs && !rs->Eof() && rs->Int(QStringLiteral("Taken")) > 0;
+}
+
+QString InitialAdminPassword()
+{
+    // The setting may be kept protected like every secret of the settings store.
+    QString password;
+    if (!SecretBox::Unprotect(mdlSettings::GetGlobalSetting(kPasswordKey), &password))
+        password.clear();
+    if (password.isEmpty())
+        password = mdlSettings::GetSettingDefault(kPasswordKey);
+    return password.isEmpty() ? kBuiltInPassword : password;
+}
+
+bool SaveTenant(const TenantEntry& entry)
+{
+    if (!mdlPermission::CheckSuperScope(entry.id == 0 ? mdlPermission::Right::Add : mdlPermission::Right::Edit))
+        return false;
+    return entry.id == 0 ? CreateTenant(entry) : UpdateTenant(entry);
+}
+
+QList<TenantEntry> ListTenants(const QString& search, const QString& status, QString* error)
+{
+    mdlListQuery::Conditions where;
+    where.AddSearch({QStringLiteral("TenantName"), QStringLiteral("TenantCode")}, search);
+    where.AddStatus(QStringLiteral("IsActive"), status);
+    QList<TenantEntry> tenants;
+    auto rs
+        = gConn.Query(QStringLiteral("SELECT TenantID, TenantName, TenantCode, Phone, Email, IsActive FROM tbl_Tenant")
+                          + where.Sql() + QStringLiteral(" ORDER BY TenantID"),
+                      where.params, error);
+    for (; rs && !rs->Eof(); rs->MoveNext())
+        tenants.append(EntryOf(*rs));
+    return tenants;
+}
+
+std::optional<TenantEntry> LoadTenant(int tenantId)
+{
+    auto rs
+        = gConn.Query(QStringLiteral("SELECT TenantID, TenantName, TenantCode, Phone, Email, IsActive FROM tbl_Tenant "
+                                     "WHERE TenantID = ?"),
+                      {tenantId});
+    if (!rs || rs->Eof())
+        return std::nullopt;
+    return EntryOf(*rs);
+}
+
+bool ToggleTenantActive(int tenantId, QString* error)
+{
+    if (!IsSystemAdministrator()) {
+        *error = mdlPermission::DeniedText(mdlPermission::Right::Edit);
+        return false;
+    }
+    return gConn.Execute(QStringLiteral("UPDATE tbl_Tenant SET IsActive = CASE WHEN IsActive = 1 THEN 0 ELSE 1 END "
+                                        "WHERE TenantID = ?"),
+                         {tenantId}, error);
+}
+
+} // namespace mdlTenant

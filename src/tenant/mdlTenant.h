@@ -1,0 +1,48 @@
+#pragma once
+// The tenant register: the businesses of the installation, kept by the system
+// administrator. A tenant's users may sign in while its IsActive is 1.
+#include <QList>
+#include <QString>
+#include <optional>
+
+namespace mdlTenant {
+
+struct TenantEntry {
+    int id = 0; // 0: a new tenant
+    QString name;
+    QString code;
+    QString phone;
+    QString email;
+    bool active = true; // IsActive is 1
+    bool flagUnset = false; // IsActive is empty (read only)
+};
+
+// The user name of the administrator a new tenant starts with.
+inline const QString kAdminUsername = QStringLiteral("ADMIN");
+
+// Tenants as a whole are changed, deleted and exported at will only in the system
+// administrator's scope.
+bool IsSystemAdministrator();
+
+// True when another tenant (any but `tenantId`; 0: any) has the code, in any letter
+// case. A failed look-up answers false and fills `error`.
+bool TenantCodeExists(const QString& code, int tenantId, QString* error);
+
+// The initial password of a tenant's ADMIN user: the installation's
+// DEFAULT_ADMIN_PASSWORD, else its definition default, else the built-in one.
+QString InitialAdminPassword();
+
+// Adds a tenant with its starter set (a main branch, an ADMIN role holding the tenant's
+// keys and an ADMIN user), all or nothing, or changes one. System administrator only.
+// Every outcome is told in a message box; true when written.
+bool SaveTenant(const TenantEntry& entry);
+
+// Tenants whose name or code contains `search` (empty: all); `status` "Active",
+// "Inactive" or anything else for all. Nothing on a failed query, with `error` filled.
+QList<TenantEntry> ListTenants(const QString& search, const QString& status, QString* error);
+std::optional<TenantEntry> LoadTenant(int tenantId);
+
+// Flips IsActive (an empty flag becomes 1). System administrator only.
+bool ToggleTenantActive(int tenantId, QString* error);
+
+} // namespace mdlTenant

@@ -1,0 +1,220 @@
+#include "mdlTenantDelete.h"
+#include "admin/mdlPermission.h"
+#include "core/base/Session.h"
+#include "core/db/SchemaBuilder.h"
+#include "core/db/mdlDB.h"
+#include "mdlSystemAudit.h"
+#include "mdlTenant.h"
+#include "services/mdlAuditLog.h"
+#include <iterator>
+
+namespace mdlTenantDelete {
+
+namespace {
+
+// Tables of later areas may be missing from an installation; a step on a table that
+// is there always counts, since a failed step would leave rows of a deleted tenant.
+enum class Table { Always, IfPresent };
+
+struct PurgeStep {
+    const char* table;
+    const char* where; // one parameter: the tenant
+    Table presence;
+};
+
+constexpr const char* kOwnRows = "TenantID = ?";
+
+// Children before their parents (the sub-selects find them through the parent rows),
+// the tenant row last.
+constexpr PurgeStep kPurge[] = {
+    {"tbl_AuditLog", kOwnRows, Table::Always},
+    {"tbl_NotificationLog", kOwnRows, Table::Always},
+    {"tbl_ReceiptDetailAttribute",
+     "ReceiptDetailID IN (SELECT d.ReceiptDetailID FROM tbl_ReceiptDetail d WHERE d.ReceiptID IN "
+     "(SELECT r.ReceiptID FROM tbl_Receipt r WHERE r.TenantID = ?))",
+     Table::Always},
+    {"tbl_ReceiptDetail", "ReceiptID IN (SELECT r.ReceiptID FROM tbl_Receipt r WHERE r.TenantID = ?)", Table::Always},
+    {"tbl_Receipt", kOwnRows, Table::Always},
+    {"tbl_PaymentDetailAttribute",
+     "PaymentDetailID IN (SELECT d.PaymentDetailID FROM tbl_PaymentDetail d WHERE d.PaymentID IN "
+     "(SELECT p.PaymentID FROM tbl_Payment p WHERE p.TenantID = ?))",
+     Table::Always},
+    {"tbl_PaymentDetail", "PaymentID IN (SELECT p.PaymentID FROM tbl_Payment p WHERE p.TenantID = ?)", Table::Always},
+    {"tbl_Payment", kOwnRows, Table::Always},
+    {"tbl_Cheque", kOwnRows, Table::IfPresent},
+    {"tbl_Ledger", kOwnRows, Table::Always},
+    {"tbl_PartyRequestDetail", "RequestID IN (SELECT q.RequestID FROM tbl_PartyRequest q WHERE q.TenantID = ?)",
+     Table::IfPresent},
+    {"tbl_PartyRequestNote", "RequestID IN (SELECT q.RequestID FROM tbl_PartyRequest q WHERE q.TenantID = ?)",
+     Table::IfPresent},
+    {"tbl_PartyRequest", kOwnRows, Table::Always},
+    {"tbl_Commission", kOwnRows, Table::IfPresent},
+    {"tbl_PartyPermission", kOwnRows, Table::Always},
+    {"tbl_PartyUser", kOwnRows, Table::Always},
+    {"tbl_PartyRole", kOwnRows, Table::Always},
+    {"tbl_Party", kOwnRows, Table::Always},
+    {"tbl_PrintTemplateOverride", kOwnRows, Table::IfPresent},
+    {"tbl_PrintTemplate", kOwnRows, Table::Always},
+    {"tbl_NotificationTemplate", kOwnRows, Table::Always},
+    {"tbl_NotificationSettings", kOwnRows, Table::IfPresent},
+    {"tbl_NotificationGateway", kOwnRows, Table::IfPresent},
+    {"tbl_AlertLog", kOwnRows, Table::IfPresent},
+    {"tbl_AlertRule", kOwnRows, Table::Always},
+    {"tbl_NumberSeries", kOwnRows, Table::Always},
+    {"tbl_Currency", kOwnRows, Table::Always},
+    {"tbl_PaymentMethod", kOwnRows, Table::Always},
+    {"tbl_AccountHead", kOwnRows, Table::Always},
+    {"tbl_AccountGroup", kOwnRows, Table::Always},
+    {"tbl_ActionPermission", kOwnRows, Table::Always},
+    {"tbl_Permission", kOwnRows, Table::IfPresent},
+    {"tbl_UserBranch", "UserID IN (SELECT u.UserID FROM tbl_User u WHERE u.TenantID = ?)", Table::IfPresent},
+    {"tbl_UserSetting", kOwnRows, Table::IfPresent},
+    {"tbl_PasswordResetToken", kOwnRows, Table::IfPresent},
+    {"tbl_User", kOwnRows, Table::Always},
+    {"tbl_Role", kOwnRows, Table::Always},
+    {"tbl_Branch", kOwnRows, Table::Always},
+    {"tbl_TenantAsset", kOwnRows, Table::IfPresent},
+    {"tbl_Attachment", kOwnRows, Table::IfPresent},
+    {"tbl_PaymentTransaction", kOwnRows, Table::IfPresent},
+    {"tbl_TenantSettings", kOwnRows, Table::IfPresent},
+    {"tbl_SystemSettings", kOwnRows, Table::IfPresent},
+    {"tbl_UserMenuConfig", kOwnRows, Table::IfPresent},
+    {"tbl_DataExportLog", kOwnRows, Table::IfPresent},
+    // Values before the definitions of both kinds of custom field.
+    {"tbl_CustomFieldValue", kOwnRows, Table::IfPresent},
+    {"tbl_CustomField", kOwnRows, Table::IfPresent},
+    {"tbl_CustomFieldDef", kOwnRows, Table::IfPresent},
+    {"tbl_Tenant", kOwnRows, Table::Always},
+};
+
+struct ImpactTable {
+    const char* label;
+    const char* table;
+};
+
+constexpr ImpactTable kImpact[] = {
+    {"Users", "tbl_User"},
+    {"Branches", "tbl_Branch"},
+    {"Parties", "tbl_Party"},
+    {"Party Logins", "tbl_PartyUser"},
+    {"Receipts", "tbl_Receipt"},
+    {"Payments", "tbl_Payment"},
+    {"Ledger Entries", "tbl_Ledger"},
+    {"Audit Log Entries", "tbl_AuditLog"},
+};
+
+QString SqlOf(const PurgeStep& step)
+{
+    return QStringLiteral("DELETE FROM %1 WHERE %2").arg(QLatin1String(step.table), QLatin1String(step.where));
+}
+
+bool RunStep(const PurgeStep& step, int tenantId, int* rows, QString* error)
+{
+    if (step.presence == Table::IfPresent && !db::TableExists(QLatin1String(step.table)))
+        return true;
+    int count = 0;
+    if (!gConn.Execute(SqlOf(step), {tenantId}, error, &count))
+        return false;
+    *rows += count;
+    return true;
+}
+
+bool Fail(const QString& text, QString* error)
+{
+    *error = text;
+    return false;
+}
+
+} // namespace
+
+std::optional<TenantInfo> LoadTenantInfo(int tenantId)
+{
+    auto rs
+        = gConn.Query(QStringLiteral("SELECT TenantCode, TenantName, OwnerName, Email, Phone, COALESCE(IsActive, 1) "
+                                     "AS Active FROM tbl_Tenant WHERE TenantID = ?"),
+                      {tenantId});
+    if (!rs || rs->Eof())
+        return std::nullopt;
+    return TenantInfo{rs->Text(QStringLiteral("TenantCode")), rs->Text(QStringLiteral("TenantName")),
+                      rs->Text(QStringLiteral("OwnerName")),  rs->Text(QStringLiteral("Email")),
+                      rs->Text(QStringLiteral("Phone")),      rs->Int(QStringLiteral("Active")) == 1};
+}
+
+QList<ImpactLine> ImpactPreview(int tenantId)
+{
+    QList<ImpactLine> lines;
+    for (const ImpactTable& t : kImpact) {
+        auto rs = gConn.Query(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE TenantID = ?").arg(QLatin1String(t.table)),
+                              {tenantId});
+        lines.append({QString::fromLatin1(t.label), rs && !rs->Eof() ? rs->Value(0).toInt() : 0});
+    }
+    return lines;
+}
+
+bool DeleteTenantPermanently(int tenantId, QString* error, int* rowsDeleted, const Progress& progress)
+{
+    error->clear();
+    *rowsDeleted = 0;
+    if (!mdlTenant::IsSystemAdministrator())
+        return Fail(mdlPermission::DeniedText(mdlPermission::Right::Delete), error);
+    if (tenantId <= 0)
+        return Fail(QStringLiteral("Invalid tenant ID"), error);
+    const auto tenant = LoadTenantInfo(tenantId);
+    if (!tenant)
+        return Fail(QStringLiteral("Tenant not found"), error);
+    const QString named = QStringLiteral("%1 (%2)").arg(tenant->name, tenant->code);
+    const QString target = QStringLiteral("TENANT");
+    mdlSystemAudit::WriteSystemAuditLog(QStringLiteral("DELETE_TENANT_START"), target, tenantId, tenant->name,
+                                        QStringLiteral("Permanent delete initiated for tenant: ") + named, 0);
+
+    const int steps = static_cast<int>(std::size(kPurge));
+    int total = 0;
+    QString stepError;
+    db::Transaction tx(gConn);
+    bool ok = tx.Active();
+    for (int i = 0; ok && i < steps; ++i) {
+        ok = RunStep(kPurge[i], tenantId, &total, &stepError);
+        if (progress)
+            progress((i + 1) * 100 / steps);
+    }
+    if (!ok || !tx.Commit()) {
+        tx.Rollback();
+        *error = QStringLiteral("Delete failed: ") + (stepError.isEmpty() ? gConn.LastError() : stepError);
+        // Nothing stays deleted: the whole run was one transaction.
+        mdlSystemAudit::WriteSystemAuditLog(QStringLiteral("DELETE_TENANT_FAILED"), target, tenantId, tenant->name,
+                                            QStringLiteral("Delete failed at 0 rows: ") + *error, 0);
+        return false;
+    }
+    *rowsDeleted = total;
+    mdlSystemAudit::WriteSystemAuditLog(
+        QStringLiteral("DELETE_TENANT_COMPLETE"), target, tenantId, tenant->name,
+        QStringLiteral("Permanent delete completed for tenant: %1. Total rows deleted: %2").arg(named).arg(total),
+        total);
+    return true;
+}
+
+bool DeletePartyLogin(int partyUserId, QString* error)
+{
+    error->clear();
+    if (partyUserId <= 0)
+        return Fail(QStringLiteral("Invalid party user ID"), error);
+    QString dbError;
+    auto rs = gConn.Query(QStringLiteral(
+                              "SELECT Username, PartyID FROM tbl_PartyUser WHERE PartyUserID = ? AND TenantID = ?"),
+                          {partyUserId, gTenantID}, &dbError);
+    if (!rs)
+        return Fail(QStringLiteral("Delete failed: ") + dbError, error);
+    if (rs->Eof())
+        return Fail(QStringLiteral("Party user not found"), error);
+    const QString username = rs->Text(QStringLiteral("Username"));
+    const int partyId = rs->Int(QStringLiteral("PartyID"));
+    if (!gConn.Execute(QStringLiteral("DELETE FROM tbl_PartyUser WHERE PartyUserID = ? AND TenantID = ?"),
+                       {partyUserId, gTenantID}, &dbError))
+        return Fail(QStringLiteral("Delete failed: ") + dbError, error);
+    mdlAuditLog::WriteAuditLog(
+        QStringLiteral("tbl_PartyUser"), QStringLiteral("DELETE"), partyUserId, gUserID,
+        QStringLiteral("Party user login permanently deleted: %1 (PartyID=%2 kept intact)").arg(username).arg(partyId));
+    return true;
+}
+
+} // namespace mdlTenantDelete

@@ -1,0 +1,373 @@
+#include "mdlTenantExport.h"
+#include "ScopedTenant.h"
+#include "admin/mdlPermission.h"
+#include "core/base/Session.h"
+#include "core/db/mdlDB.h"
+#include "mdlTenant.h"
+#include "services/mdlAuditLog.h"
+#include <QDir>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QSaveFile>
+#include <QStandardPaths>
+#include <QXmlStreamWriter>
+#include <algorithm>
+#include <limits>
+#include <iterator>
+
+namespace mdlTenantExport {
+
+namespace {
+
+constexpr int kPageRows = 1000;
+const QString kSpreadsheetNs = QStringLiteral("urn:schemas-microsoft-com:office:spreadsheet");
+
+struct Sheet {
+    const char* name;
+    const char* table;
+    // "|"-separated; "Header=expression" where the header is not the column itself.
+    const char* columns;
+    const char* order; // ends with the key, so pages never overlap
+    int cap = 0; // rows at most; 0: all
+};
+
+// In the order of writing; every sheet keeps to the tenant's rows.
+constexpr Sheet kSheets[] = {
+    {"Tenant", "tbl_Tenant", "TenantID|TenantCode|TenantName|Email|Phone|OwnerName|BaseCurrency|IsActive|SignupDate",
+     "TenantID"},
+    {"Branches", "tbl_Branch", "BranchID|BranchName|Address|Phone|isActive=IsActive", "BranchID"},
+    {"Users", "tbl_User", "UserID|Username|FullName|Email|Phone|IsActive", "UserID"},
+    {"Roles", "tbl_Role", "RoleID|RoleName", "RoleID"},
+    {"Parties", "tbl_Party", "PartyID|PartyName|PartyType|Email|Phone|Address|OpeningBalance|IsActive", "PartyID"},
+    {"PartyUsers", "tbl_PartyUser", "PartyUserID|PartyID|Username|IsActive|LastLogin", "PartyUserID"},
+    {"AccountGroups", "tbl_AccountGroup", "AccountGroupID|GroupName|MainType|IsActive", "AccountGroupID"},
+    {"AccountHeads", "tbl_AccountHead", "AccountHeadID|AccountCode|AccountName|OpeningBalance|OpeningType|IsActive",
+     "AccountHeadID"},
+    {"PaymentMethods", "tbl_PaymentMethod", "PaymentMethodID|MethodName|MethodType|IsActive", "PaymentMethodID"},
+    {"Currencies", "tbl_Currency", "CurrencyID|CurrencyCode|CurrencyName|ExchangeRate|IsBaseCurrency|IsActive",
+     "CurrencyID"},
+    {"Receipts", "tbl_Receipt",
+     "ReceiptID|ReceiptNo|ReceiptDate|PartyID|TotalAmount|Remarks|IsCancelled=COALESCE(IsCancelled, 0)",
+     "ReceiptDate DESC NULLS LAST, ReceiptID DESC"},
+    {"Payments", "tbl_Payment", "PaymentID|PaymentNo|PaymentDate|PartyID|TotalAmount|Remarks",
+     "PaymentDate DESC NULLS LAST, PaymentID DESC"},
+    {"Ledger", "tbl_Ledger",
+     "LedgerID|LedgerDate|EntryDate|AccountHeadID|PartyID|RefType|RefNo|Description|Debit|Credit", "LedgerID"},
+    {"PartyRequests", "tbl_PartyRequest",
+     "RequestID|RequestDate=CreatedDate|PartyID|ModuleKey|RequestType|Subject|Priority|Status", "RequestID"},
+    {"AuditLog", "tbl_AuditLog", "LogID|LogDate|UserID|TableName|Action|Description", "LogID DESC", 5000},
+};
+
+struct Column {
+    QString header;
+    QString expr;
+};
+
+QList<Column> ColumnsOf(const Sheet& sheet)
+{
+    QList<Column> columns;
+    for (const QString& part : QString::fromLatin1(sheet.columns).split(u'|')) {
+        const qsizetype eq = part.indexOf(u'=');
+        columns.append(eq < 0 ? Column{part, part} : Column{part.left(eq), part.mid(eq + 1)});
+    }
+    return columns;
+}
+
+QString SelectSql(const Sheet& sheet, const QList<Column>& columns)
+{
+    QStringList exprs;
+    for (const Column& c : columns)
+        exprs << c.expr;
+    return QStringLiteral("SELECT %1 FROM %2 WHERE TenantID = ? ORDER BY %3 LIMIT ? OFFSET ?")
+        .arg(exprs.join(u", "), QLatin1String(sheet.table), QLatin1String(sheet.order));
+}
+
+QString TrimZeros(QString number)
+{
+    if (!number.contains(u'.'))
+        return number;
+    while (number.endsWith(u'0'))
+        number.chop(1);
+    if (number.endsWith(u'.'))
+        number.chop(1);
+    return number;
+}
+
+void WriteCell(QXmlStreamWriter& xml, const Cell& cell, const QString& style = {})
+{
+    if (cell.type.isEmpty()) {
+        xml.writeEmptyElement(QStringLiteral("Cell"));
+        return;
+    }
+    xml.writeStartElement(QStringLiteral("Cell"));
+    if (!style.isEmpty())
+        xml.writeAttribute(QStringLiteral("ss:StyleID"), style);
+    xml.writeStartElement(QStringLiteral("Data"));
+    xml.writeAttribute(QStringLiteral("ss:Type"), cell.type);
+    xml.writeCharacters(cell.text);
+    xml.writeEndElement();
+    xml.writeEndElement();
+}
+
+Cell Text(const QString& text)
+{
+    return {QStringLiteral("String"), CleanXmlText(text)};
+}
+
+void WriteLabelRow(QXmlStreamWriter& xml, const QString& label, const QString& value)
+{
+    xml.writeStartElement(QStringLiteral("Row"));
+    WriteCell(xml, Text(label));
+    WriteCell(xml, Text(value));
+    xml.writeEndElement();
+}
+
+void WritePrologue(QXmlStreamWriter& xml)
+{
+    xml.writeStartDocument();
+    xml.writeProcessingInstruction(QStringLiteral("mso-application"), QStringLiteral("progid=\"Excel.Sheet\""));
+    xml.writeStartElement(QStringLiteral("Workbook"));
+    xml.writeAttribute(QStringLiteral("xmlns"), kSpreadsheetNs);
+    xml.writeAttribute(QStringLiteral("xmlns:ss"), kSpreadsheetNs);
+    xml.writeStartElement(QStringLiteral("Styles"));
+    xml.writeStartElement(QStringLiteral("Style"));
+    xml.writeAttribute(QStringLiteral("ss:ID"), QStringLiteral("hdr"));
+    xml.writeEmptyElement(QStringLiteral("Font"));
+    xml.writeAttribute(QStringLiteral("ss:Bold"), QStringLiteral("1"));
+    xml.writeAttribute(QStringLiteral("ss:Color"), QStringLiteral("#FFFFFF"));
+    xml.writeEmptyElement(QStringLiteral("Interior"));
+    xml.writeAttribute(QStringLiteral("ss:Color"), QStringLiteral("#1F3864"));
+    xml.writeAttribute(QStringLiteral("ss:Pattern"), QStringLiteral("Solid"));
+    xml.writeEndElement();
+    xml.writeStartElement(QStringLiteral("Style"));
+    xml.writeAttribute(QStringLiteral("ss:ID"), QStringLiteral("title"));
+    xml.writeEmptyElement(QStringLiteral("Font"));
+    xml.writeAttribute(QStringLiteral("ss:Bold"), QStringLiteral("1"));
+    xml.writeAttribute(QStringLiteral("ss:Size"), QStringLiteral("14"));
+    xml.writeEndElement();
+    xml.writeEndElement();
+}
+
+void WriteSummarySheet(QXmlStreamWriter& xml, const QString& tenantName, const QString& tenantCode)
+{
+    xml.writeStartElement(QStringLiteral("Worksheet"));
+    xml.writeAttribute(QStringLiteral("ss:Name"), QStringLiteral("Summary"));
+    xml.writeStartElement(QStringLiteral("Table"));
+    for (const char* width : {"180", "300"}) {
+        xml.writeEmptyElement(QStringLiteral("Column"));
+        xml.writeAttribute(QStringLiteral("ss:Width"), QLatin1String(width));
+    }
+    xml.writeStartElement(QStringLiteral("Row"));
+    WriteCell(xml, Text(QStringLiteral("VORN Tenant Data Export")), QStringLiteral("title"));
+    xml.writeEndElement();
+    xml.writeEmptyElement(QStringLiteral("Row"));
+    WriteLabelRow(xml, QStringLiteral("Tenant Code:"), tenantCode);
+    WriteLabelRow(xml, QStringLiteral("Tenant Name:"), tenantName);
+    WriteLabelRow(xml, QStringLiteral("Export Date:"),
+                  QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
+    WriteLabelRow(xml, QStringLiteral("Exported By:"), gUsername);
+    xml.writeEmptyElement(QStringLiteral("Row"));
+    WriteLabelRow(xml, QStringLiteral("Note:"),
+                  QStringLiteral("This file contains all tenant data as of the export time. Each sheet represents a "
+                                 "table."));
+    xml.writeEndElement();
+    xml.writeEndElement();
+}
+
+// The sheet's data rows, a page at a time, with `pageDone` after each; false with
+// `error` when a page cannot be read.
+bool WriteTableSheet(QXmlStreamWriter& xml, const Sheet& sheet, int tenantId, int* rows, QString* error,
+                     const std::function<void()>& pageDone)
+{
+    xml.writeStartElement(QStringLiteral("Worksheet"));
+    xml.writeAttribute(QStringLiteral("ss:Name"), QLatin1String(sheet.name));
+    xml.writeStartElement(QStringLiteral("Table"));
+    const QList<Column> columns = ColumnsOf(sheet);
+    xml.writeStartElement(QStringLiteral("Row"));
+    for (const Column& c : columns)
+        WriteCell(xml, Text(c.header), QStringLiteral("hdr"));
+    xml.writeEndElement();
+    const QString sql = SelectSql(sheet, columns);
+    const int limit = sheet.cap > 0 ? sheet.cap : std::numeric_limits<int>::max();
+    *rows = 0;
+    for (bool more = true; more && *rows < limit;) {
+        const int page = std::min(kPageRows, limit - *rows);
+        auto rs = gConn.Query(sql, {tenantId, page, *rows}, error);
+        if (!rs)
+            return false;
+        more = rs->RecordCount() == page;
+        for (; !rs->Eof(); rs->MoveNext(), ++*rows) {
+            xml.writeStartElement(QStringLiteral("Row"));
+            for (int i = 0; i < rs->FieldCount(); ++i)
+                WriteCell(xml, CellFor(rs->Value(i)));
+            xml.writeEndElement();
+        }
+        pageDone();
+    }
+    xml.writeEndElement();
+    xml.writeEndElement();
+    return true;
+}
+
+void RecordExport(int tenantId, const QString& path, int rows)
+{
+    gConn.Execute(QStringLiteral(
+                      "INSERT INTO tbl_DataExportLog (TenantID, ExportedBy, ExportType, ExportFormat, FileName, "
+                      "RowsExported, FileSize) VALUES (?, ?, 'FULL_TENANT', 'XLS_XML', ?, ?, ?)"),
+                  {tenantId, gUserID, path, rows, QFileInfo(path).size()});
+    const ScopedTenant scope(tenantId);
+    mdlAuditLog::WriteAuditLog(QStringLiteral("tbl_DataExportLog"), QStringLiteral("EXPORT"), tenantId, gUserID,
+                               QStringLiteral("Tenant data exported to %1 (%2 rows)").arg(path).arg(rows));
+}
+
+QString Failed(QString* error, const QString& text)
+{
+    *error = text;
+    return {};
+}
+
+} // namespace
+
+bool MayExport(int tenantId)
+{
+    if (mdlTenant::IsSystemAdministrator())
+        return true;
+    return gLoginScope == QLatin1String("TENANT") && tenantId == gTenantID
+        && mdlPermission::IsActionAllowed(kExportKey);
+}
+
+QString DefaultFolder()
+{
+    return QDir(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation))
+        .filePath(QStringLiteral("VORN Exports"));
+}
+
+QString ExportTenantData(int tenantId, const QString& folder, QString* error, int* rowsExported,
+                         const Progress& progress)
+{
+    error->clear();
+    *rowsExported = 0;
+    if (tenantId <= 0)
+        return Failed(error, QStringLiteral("Invalid tenant ID"));
+    if (!MayExport(tenantId))
+        return Failed(error, QStringLiteral("You do not have permission to export this tenant's data."));
+    QString dbError;
+    auto tenant = gConn.Query(QStringLiteral("SELECT TenantName, TenantCode FROM tbl_Tenant WHERE TenantID = ?"),
+                              {tenantId}, &dbError);
+    if (!tenant)
+        return Failed(error, QStringLiteral("Export error: ") + dbError);
+    if (tenant->Eof())
+        return Failed(error, QStringLiteral("Tenant not found"));
+
+    // Only the last level is made: a mistyped parent is not created silently.
+    const QDir dir(folder);
+    if (!dir.exists() && !QDir().mkdir(folder))
+        return Failed(error, QStringLiteral("Export error: The folder cannot be created: ") + folder);
+    const QString path = dir.absoluteFilePath(
+        ExportFileName(tenant->Text(QStringLiteral("TenantCode")), QDateTime::currentDateTime()));
+    // The file appears only once it is complete; a failed export leaves none.
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return Failed(error, QStringLiteral("Export error: ") + file.errorString());
+    QXmlStreamWriter xml(&file);
+    xml.setAutoFormatting(true);
+    xml.setAutoFormattingIndent(1);
+    WritePrologue(xml);
+    WriteSummarySheet(xml, tenant->Text(QStringLiteral("TenantName")), tenant->Text(QStringLiteral("TenantCode")));
+
+    constexpr std::size_t sheets = std::size(kSheets);
+    qint64 total = 0;
+    for (std::size_t i = 0; i < sheets; ++i) {
+        int rows = 0;
+        const int done = static_cast<int>(i * 100 / sheets);
+        const auto pageDone = [&progress, done] {
+            if (progress)
+                progress(done);
+        };
+        if (!WriteTableSheet(xml, kSheets[i], tenantId, &rows, &dbError, pageDone)) {
+            file.cancelWriting();
+            return Failed(error,
+                          QStringLiteral("Export error: The %1 sheet cannot be read: %2")
+                              .arg(QLatin1String(kSheets[i].name), dbError));
+        }
+        total += rows;
+        if (progress)
+            progress(static_cast<int>((i + 1) * 100 / sheets));
+    }
+    xml.writeEndElement();
+    xml.writeEndDocument();
+    if (xml.hasError() || !file.commit())
+        return Failed(error, QStringLiteral("Export error: ") + file.errorString());
+
+    const int count = static_cast<int>(std::min<qint64>(total, std::numeric_limits<int>::max()));
+    RecordExport(tenantId, path, count);
+    *rowsExported = count;
+    return path;
+}
+
+QString ExportFileName(const QString& tenantCode, const QDateTime& when)
+{
+    return QStringLiteral("VORN_Export_%1_%2.xls")
+        .arg(SafeFileName(tenantCode), when.toString(QStringLiteral("yyyyMMdd_HHmmss")));
+}
+
+QString SafeFileName(const QString& text)
+{
+    QString safe = text;
+    for (const QChar c : QStringLiteral("\\/:*?\"<>|"))
+        safe.replace(c, u'_');
+    if (safe.isEmpty())
+        safe = QStringLiteral("tenant");
+    return safe.left(50);
+}
+
+QString CleanXmlText(const QString& text)
+{
+    QString clean;
+    clean.reserve(text.size());
+    for (const QChar c : text)
+        if (c.unicode() >= 32 || c == u'\t' || c == u'\n' || c == u'\r')
+            clean += c;
+    return clean;
+}
+
+Cell CellFor(const QVariant& value)
+{
+    static const QRegularExpression number(QStringLiteral("^-?(0|[1-9][0-9]{0,14})(\\.[0-9]+)?$"));
+    static const QRegularExpression date(
+        QStringLiteral("^([0-9]{4}-[0-9]{2}-[0-9]{2})(?:[ T]([0-9]{2}:[0-9]{2}(?::[0-9]{2})?)(?:\\.[0-9]+)?)?$"));
+    const QString numberType = QStringLiteral("Number");
+    if (value.isNull())
+        return {};
+    switch (value.typeId()) {
+    case QMetaType::Bool:
+        return {numberType, value.toBool() ? QStringLiteral("1") : QStringLiteral("0")};
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+        return {numberType, value.toString()};
+    case QMetaType::Double:
+        return {numberType, TrimZeros(QString::number(value.toDouble(), 'f', 6))};
+    default:
+        break;
+    }
+    const QString text = value.toString();
+    if (text.isEmpty())
+        return {};
+    if (const auto m = date.match(text); m.hasMatch()) {
+        QString time = m.captured(2).isEmpty() ? QStringLiteral("00:00:00") : m.captured(2);
+        if (time.size() == 5)
+            time += QStringLiteral(":00");
+        const QDateTime when
+            = QDateTime::fromString(m.captured(1) + u' ' + time, QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+        if (when.isValid())
+            return {QStringLiteral("String"), when.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))};
+    }
+    if (number.match(text).hasMatch())
+        return {numberType, TrimZeros(text)};
+    const QString clean = CleanXmlText(text);
+    return clean.isEmpty() ? Cell{} : Text(clean);
+}
+
+} // namespace mdlTenantExport

@@ -1,0 +1,203 @@
+#include "LedgerFixture.h"
+#include "core/db/mdlDB.h"
+#include "ledger/forms/frmParty.h"
+#include "widgets/FormRegistry.h"
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTest>
+
+namespace {
+
+class PartyFormTest : public LedgerTest {
+protected:
+    void SetUp() override
+    {
+        LedgerTest::SetUp();
+        Grant({"PARTY_VIEW"});
+    }
+    void Tick(const char* box, bool on = true) const { Control<QCheckBox>(box)->setChecked(on); }
+    void TypeKeys(const char* box, const QString& text) const
+    {
+        auto* edit = Control<QLineEdit>(box);
+        edit->setFocus();
+        QTest::keyClicks(edit, text);
+    }
+    int PartyId(const QString& name) const
+    {
+        return ExecScalar("SELECT PartyID FROM tbl_Party WHERE TenantID = ? AND PartyName = ?", {tenant, name}).toInt();
+    }
+    QString Text(const char* box) const { return Control<QLineEdit>(box)->text(); }
+};
+
+} // namespace
+
+TEST_F(PartyFormTest, ChecksRightsAndInputsBeforeSaving)
+{
+    ASSERT_TRUE(Open("frmParty"));
+    EXPECT_EQ(form->windowTitle(), " PARTY");
+    EXPECT_EQ(Text("txtOpening"), "0");
+    EXPECT_EQ(Control<QComboBox>("cmbOpeningType")->currentIndex(), -1);
+    EXPECT_EQ(Control<QComboBox>("cmbPriceGroup")->currentText(), "(none)");
+    EXPECT_NE(form->findChild<QLabel*>("lblPriceGroup"), nullptr);
+
+    Click("cmdSave");
+    Grant({"PARTY_ADD"});
+    Click("cmdSave");
+    Type("txtParty", QStringLiteral("   "));
+    Click("cmdSave");
+    Tick("chkWholesale");
+    Control<QLineEdit>("txtCommission")->clear();
+    Click("cmdSave");
+    EXPECT_EQ(
+        msgs.texts,
+        (QStringList{"No Add Permission", "Enter Party Name", "Select at least one role", "Select Opening Type"}));
+    EXPECT_EQ(Text("txtCommission"), "0") << "an empty amount becomes 0";
+    EXPECT_EQ(Text("txtParty"), "   ") << "refusals keep the entry";
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_Party"), 0);
+
+    // A name of blanks with only Wholesale ticked is a party.
+    msgs.Clear();
+    Choose("cmbOpeningType", QStringLiteral("DR"));
+    CtrlKey(Qt::Key_S);
+    EXPECT_EQ(msgs.texts, QStringList{"Party Saved Successfully"});
+    const int id = PartyId(QStringLiteral("   "));
+    ASSERT_GT(id, 0);
+    EXPECT_EQ(
+        ExecScalar("SELECT IsWholesale + IsCustomer + IsAgent + IsSupplier + IsStaff FROM tbl_Party WHERE PartyID = ?",
+                   {id})
+            .toInt(),
+        1);
+    EXPECT_EQ(Text("txtParty"), "");
+    EXPECT_FALSE(Control<QCheckBox>("chkWholesale")->isChecked());
+}
+
+TEST_F(PartyFormTest, SavesShowsAndEditsAParty)
+{
+    Grant({"PARTY_ADD", "PARTY_EDIT"});
+    AddParty(QStringLiteral("ALIEN"), 0, AddTenant("OTHER"));
+    ASSERT_TRUE(Open("frmParty"));
+    EXPECT_TRUE(ColumnTexts(1).isEmpty());
+    TypeKeys("txtParty", QStringLiteral("acme ltd"));
+    TypeKeys("txtEmail", QStringLiteral("Sales@Acme.test"));
+    TypeKeys("txtNIC", QStringLiteral("901234567v"));
+    TypeKeys("txtNotes", QStringLiteral("pays late"));
+    Type("txtPhone", QStringLiteral("0112"));
+    auto* opening = Control<QLineEdit>("txtOpening");
+    opening->clear();
+    TypeKeys("txtOpening", QStringLiteral("-1a500.255"));
+    Type("txtCreditLimit", QStringLiteral("2500"));
+    Tick("chkCustomer");
+    Tick("chkSupplier");
+    Choose("cmbOpeningType", QStringLiteral("CR"));
+    EXPECT_EQ(Text("txtParty"), "ACME LTD");
+    EXPECT_EQ(Text("txtEmail"), "Sales@Acme.test");
+    EXPECT_EQ(Text("txtNIC"), "901234567V");
+    EXPECT_EQ(Text("txtNotes"), "pays late");
+    EXPECT_EQ(opening->text(), "1500.255");
+    Click("cmdSave");
+    EXPECT_EQ(msgs.texts, QStringList{"Party Saved Successfully"});
+    const int id = PartyId(QStringLiteral("ACME LTD"));
+    ASSERT_GT(id, 0);
+    EXPECT_EQ(Lines("OPENING", id).value(1).credit, Currency::FromRaw(15002550));
+    EXPECT_EQ(ColumnTexts(1), QStringList{"ACME LTD"});
+    QTreeWidgetItem* row = Row(QStringLiteral("ACME LTD"), 1);
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(QStringList({row->text(2), row->text(3), row->text(4), row->text(5), row->text(6), row->text(7),
+                           row->text(8), row->text(9)}),
+              (QStringList{"0112", "YES", "NO", "YES", "NO", "1500.26", "CR", "ACTIVE"}));
+
+    ClickRow(QStringLiteral("ACME LTD"));
+    EXPECT_EQ(Text("txtParty"), "ACME LTD");
+    EXPECT_EQ(Text("txtEmail"), "Sales@Acme.test");
+    EXPECT_EQ(Text("txtCreditLimit"), "2500.00");
+    EXPECT_EQ(opening->text(), "1500.26");
+    EXPECT_EQ(Control<QComboBox>("cmbOpeningType")->currentText(), "CR");
+    EXPECT_TRUE(Control<QCheckBox>("chkSupplier")->isChecked());
+
+    // Saving the loaded party under its name is an update; the typed opening re-posts.
+    opening->setText(QStringLiteral("100"));
+    msgs.Clear();
+    Click("cmdSave");
+    EXPECT_EQ(msgs.texts, QStringList{"Party Updated Successfully"});
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_Party"), 2);
+    EXPECT_EQ(Lines("OPENING", id).value(1).credit, Units(100));
+
+    // Another tenant's party never loads.
+    static_cast<frmParty*>(form.data())->LoadPartyIntoForm(PartyId(QStringLiteral("ALIEN")));
+    EXPECT_EQ(Text("txtParty"), "");
+}
+
+TEST_F(PartyFormTest, ListsFiltersAndDeletes)
+{
+    AddParty(QStringLiteral("KEPT"), 0);
+    const int dormant = AddParty(QStringLiteral("DORMANT"), 0);
+    Exec("UPDATE tbl_Party SET IsActive = 0 WHERE PartyID = ?", {dormant});
+    ASSERT_TRUE(Open("frmParty"));
+    EXPECT_EQ(ColumnTexts(1), (QStringList{"DORMANT", "KEPT"}));
+    Choose("cmbFilter", QStringLiteral("Inactive"));
+    EXPECT_EQ(ColumnTexts(1), QStringList{"DORMANT"});
+    Choose("cmbFilter", QStringLiteral("All"));
+    Type("txtSearch", QStringLiteral("EP"));
+    EXPECT_EQ(ColumnTexts(1), QStringList{"KEPT"});
+
+    Click("cmdDelete");
+    Click("cmdCustomFields");
+    CtrlKey(Qt::Key_G);
+    EXPECT_EQ(msgs.texts, (QStringList{"Select Party", "Save the party first", "Save the customer first."}));
+    ClickRow(QStringLiteral("KEPT"));
+    msgs.Clear();
+    Click("cmdDelete");
+    EXPECT_EQ(msgs.texts, QStringList{"No Delete Permission"});
+    Grant({"PARTY_DELETE"});
+    msgs.Clear();
+    msgs.answers = {MsgResult::No};
+    Click("cmdDelete");
+    EXPECT_EQ(msgs.texts, QStringList{"Delete Party?"});
+    EXPECT_EQ(ColumnTexts(1), (QStringList{"DORMANT", "KEPT"})) << "reloaded unfiltered";
+    EXPECT_EQ(Text("txtParty"), "") << "and cleared, whatever the answer";
+    ClickRow(QStringLiteral("KEPT"));
+    Click("cmdDelete");
+    EXPECT_EQ(PartyId(QStringLiteral("KEPT")), 0);
+    EXPECT_EQ(ColumnTexts(1), QStringList{"DORMANT"});
+}
+
+TEST_F(PartyFormTest, PriceGroupsAreOfferedAndKept)
+{
+    Exec("CREATE TABLE tbl_PriceGroup (GroupID INT PRIMARY KEY, TenantID INT, GroupCode VARCHAR(50), "
+         "GroupName VARCHAR(200), DefaultDiscountPct DECIMAL(5,2), IsActive INT)");
+    const int otherTenant = AddTenant("OTHER");
+    Exec("INSERT INTO tbl_PriceGroup VALUES (1, ?, 'R', 'RETAIL', 5, 1), (2, ?, 'V', 'VIP', 12.5, NULL), "
+         "(3, ?, 'O', 'OLD', 7.25, 0), (4, ?, 'T', 'THEIRS', 1, 1)",
+         {tenant, tenant, tenant, otherTenant});
+    Grant({"PARTY_ADD", "PARTY_EDIT"});
+    const int old = AddParty(QStringLiteral("OLD CUSTOMER"), 0);
+    Exec("UPDATE tbl_Party SET PriceGroupID = 3 WHERE PartyID = ?", {old});
+    ASSERT_TRUE(Open("frmParty"));
+    auto* groups = Control<QComboBox>("cmbPriceGroup");
+    QStringList items;
+    for (int i = 0; i < groups->count(); ++i)
+        items << groups->itemText(i);
+    EXPECT_EQ(items, (QStringList{"(none)", "RETAIL (5%)", "VIP (12.5%)"}));
+
+    // A party in a group no longer offered shows it, and a save keeps it.
+    ClickRow(QStringLiteral("OLD CUSTOMER"));
+    EXPECT_EQ(groups->currentData().toInt(), 3);
+    Choose("cmbOpeningType", QStringLiteral("DR"));
+    Click("cmdSave");
+    EXPECT_EQ(ExecScalar("SELECT PriceGroupID FROM tbl_Party WHERE PartyID = ?", {old}).toInt(), 3);
+
+    // The choice stays for the next party; none clears it.
+    Choose("cmbPriceGroup", QStringLiteral("VIP (12.5%)"));
+    Type("txtParty", QStringLiteral("NEW ONE"));
+    Tick("chkCustomer");
+    Choose("cmbOpeningType", QStringLiteral("DR"));
+    Click("cmdSave");
+    EXPECT_EQ(groups->currentText(), "VIP (12.5%)");
+    EXPECT_EQ(ExecScalar("SELECT PriceGroupID FROM tbl_Party WHERE PartyName = 'NEW ONE'").toInt(), 2);
+    ClickRow(QStringLiteral("NEW ONE"));
+    Choose("cmbPriceGroup", QStringLiteral("(none)"));
+    Click("cmdSave");
+    EXPECT_TRUE(ExecScalar("SELECT PriceGroupID FROM tbl_Party WHERE PartyName = 'NEW ONE'").isNull());
+}

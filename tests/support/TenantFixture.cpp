@@ -1,0 +1,91 @@
+#include "TenantFixture.h"
+#include "core/db/mdlDB.h"
+#include <QApplication>
+#include <QDialog>
+#include <QTimer>
+
+int TenantTest::AddTenantRow(const QString& code, const QString& name, int active)
+{
+    return Insert("INSERT INTO tbl_Tenant (TenantName, TenantCode, IsActive) VALUES (?, ?, ?)",
+                  {name, code, active < 0 ? QVariant() : QVariant(active)}, "TenantID");
+}
+
+int TenantTest::AddParty(const QString& name, int tenantId, const QString& email, const QString& phone)
+{
+    return Insert("INSERT INTO tbl_Party (TenantID, PartyName, Email, Phone, OpeningBalance, IsActive) "
+                  "VALUES (?, ?, ?, ?, 1500.50, 1)",
+                  {tenantId, name, email, phone}, "PartyID");
+}
+
+int TenantTest::AddPartyUser(const QString& username, int partyId, int tenantId, const QString& passwordHash)
+{
+    return Insert(
+        "INSERT INTO tbl_PartyUser (TenantID, PartyID, Username, PasswordHash, IsActive) VALUES (?, ?, ?, ?, 1)",
+        {tenantId, partyId, username, passwordHash}, "PartyUserID");
+}
+
+void TenantTest::FillTenantData(int tenantId)
+{
+    const int branchId = Insert("INSERT INTO tbl_Branch (TenantID, BranchName, IsActive) VALUES (?, 'MAIN', 1)",
+                                {tenantId}, "BranchID");
+    const int roleId = AddRole(QStringLiteral("CLERK"), tenantId);
+    const int userId = AddUser(QStringLiteral("CLERK1"), roleId, tenantId);
+    Exec("INSERT INTO tbl_UserBranch (UserID, BranchID) VALUES (?, ?)", {userId, branchId});
+    const int partyId = AddParty(QStringLiteral("Tools & Parts"), tenantId);
+    AddPartyUser(QStringLiteral("portal1"), partyId, tenantId);
+    const int receipt = Insert("INSERT INTO tbl_Receipt (TenantID, ReceiptNo, ReceiptDate, PartyID, TotalAmount) "
+                               "VALUES (?, 'RCT-1', '2024-05-01', ?, 1500.50)",
+                               {tenantId, partyId}, "ReceiptID");
+    const int receiptLine
+        = Insert("INSERT INTO tbl_ReceiptDetail (ReceiptID, Amount) VALUES (?, 1500.50)", {receipt}, "ReceiptDetailID");
+    Exec("INSERT INTO tbl_ReceiptDetailAttribute (ReceiptDetailID, AttributeKey) VALUES (?, 'CHEQUE_NO')",
+         {receiptLine});
+    const int payment = Insert("INSERT INTO tbl_Payment (TenantID, PaymentNo, PaymentDate, PartyID, TotalAmount) "
+                               "VALUES (?, 'PAY-1', '2024-05-02', ?, 20)",
+                               {tenantId, partyId}, "PaymentID");
+    const int paymentLine
+        = Insert("INSERT INTO tbl_PaymentDetail (PaymentID, Amount) VALUES (?, 20)", {payment}, "PaymentDetailID");
+    Exec("INSERT INTO tbl_PaymentDetailAttribute (PaymentDetailID, AttributeKey) VALUES (?, 'REF')", {paymentLine});
+    Exec("INSERT INTO tbl_Ledger (TenantID, LedgerDate, AccountHeadID, Debit, Credit, RefType) "
+         "VALUES (?, '2024-05-01', 1, 1500.50, 0, 'RECEIPT')",
+         {tenantId});
+    const int request = Insert("INSERT INTO tbl_PartyRequest (TenantID, PartyID, Subject) VALUES (?, ?, 'Need a visa')",
+                               {tenantId, partyId}, "RequestID");
+    Exec("INSERT INTO tbl_PartyRequestNote (RequestID, PartyID, NoteText) VALUES (?, ?, 'soon')", {request, partyId});
+    Exec("INSERT INTO tbl_AuditLog (TenantID, UserID, TableName, Action, Description) VALUES (?, ?, 'tbl_Party', "
+         "'INSERT', 'added')",
+         {tenantId, userId});
+    Exec("INSERT INTO tbl_SystemSettings (TenantID, SettingKey, SettingValue) VALUES (?, 'COMPANY_NAME', 'X')",
+         {tenantId});
+    Exec("INSERT INTO tbl_CustomField (TenantID, FormName, FieldKey, FieldLabel) VALUES (?, 'frmParty', 'F1', 'F1')",
+         {tenantId});
+    Exec("INSERT INTO tbl_CustomFieldDef (TenantID, FormName, FieldName) VALUES (?, 'frmParty', 'F2')", {tenantId});
+    Exec("INSERT INTO tbl_CustomFieldValue (TenantID, FieldID, RefType, RefID, FieldValue) VALUES (?, 1, 'PARTY', ?, "
+         "'v')",
+         {tenantId, partyId});
+    Exec("INSERT INTO tbl_ActionPermission (TenantID, RoleID, ActionKey, IsAllowed) VALUES (?, ?, 'PARTY_VIEW', 1)",
+         {tenantId, roleId});
+    Exec("INSERT INTO tbl_Currency (TenantID, CurrencyCode, CurrencyName) VALUES (?, 'USD', 'US Dollar')", {tenantId});
+    Exec("INSERT INTO tbl_PaymentMethod (TenantID, MethodName, MethodType) VALUES (?, 'Cash', 'CASH')", {tenantId});
+}
+
+int TenantTest::TenantRows(const char* table, int tenantId)
+{
+    return ExecScalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE TenantID = ?").arg(QLatin1String(table)),
+                      {tenantId})
+        .toInt();
+}
+
+void TenantTest::WhileModal(const std::function<void()>& open, const std::function<void(QWidget* dialog)>& inside)
+{
+    QTimer::singleShot(0, [inside] {
+        QWidget* dialog = QApplication::activeModalWidget();
+        EXPECT_NE(dialog, nullptr) << "no modal dialog";
+        if (!dialog)
+            return;
+        inside(dialog);
+        if (auto* d = qobject_cast<QDialog*>(dialog); d && d->isVisible())
+            d->reject();
+    });
+    open();
+}

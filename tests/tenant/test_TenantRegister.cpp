@@ -1,0 +1,221 @@
+#include "TenantFixture.h"
+#include "core/base/PasswordHash.h"
+#include "core/base/Session.h"
+#include "core/db/mdlDB.h"
+#include "core/mdlAuth.h"
+#include "tenant/mdlTenant.h"
+#include "schema/mdlSeedActionKeys.h"
+#include "widgets/FormRegistry.h"
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QTreeWidget>
+
+namespace {
+
+class TenantRegisterTest : public TenantTest {
+protected:
+    void SetUp() override
+    {
+        TenantTest::SetUp();
+        SignInSuper();
+    }
+    void Enter(const QString& name, const QString& code, bool active = true)
+    {
+        Type("txtTenantName", name);
+        Type("txtTenantCode", code);
+        Type("txtPhone", QStringLiteral("011 555"));
+        Type("txtEmail", QStringLiteral("o'neil@shop.test"));
+        Control<QCheckBox>("chkActive")->setChecked(active);
+    }
+    int TenantId(const QString& code) const
+    {
+        return ExecScalar("SELECT TenantID FROM tbl_Tenant WHERE TenantCode = ?", {code}).toInt();
+    }
+    static int Tenants() { return Count("SELECT COUNT(*) FROM tbl_Tenant"); }
+};
+
+} // namespace
+
+TEST_F(TenantRegisterTest, OnlyTheSystemAdministratorOpensTheForm)
+{
+    SignInTenant();
+    Grant({"TENANT_MANAGE"});
+    EXPECT_EQ(Open("frmTenant"), nullptr);
+    EXPECT_EQ(msgs.texts, QStringList{"Access Denied: You do not have permission to view this form."});
+    SignInSuper();
+    EXPECT_NE(Open("frmTenant"), nullptr);
+    EXPECT_EQ(Control<QComboBox>("cmbFilterStatus")->currentText(), "All");
+}
+
+TEST_F(TenantRegisterTest, ANewTenantGetsItsStarterSetWithTheTenantsKeys)
+{
+    Exec("INSERT INTO tbl_ActionKey (ActionKey, ActionName, ModuleKey, IsActive) VALUES ('ZZ_UNFLAGGED', 'x', "
+         "'SYSTEM', NULL)");
+    ASSERT_TRUE(Open("frmTenant"));
+    Enter(QStringLiteral("o'neil traders"), QStringLiteral("on01"));
+    EXPECT_EQ(Control<QLineEdit>("txtTenantName")->text(), "O'NEIL TRADERS");
+    Click("cmdSave");
+    ASSERT_EQ(msgs.texts.size(), 1);
+    EXPECT_EQ(msgs.texts.first(),
+              "Tenant Created Successfully\r\nLogin Details:\r\nUsername: ADMIN\r\n"
+              "Password: the default administrator password");
+    EXPECT_EQ(Control<QLineEdit>("txtTenantName")->text(), "");
+    const int id = TenantId(QStringLiteral("ON01"));
+    ASSERT_GT(id, 0);
+    EXPECT_TRUE(Row(QStringLiteral("ON01"), 2));
+    auto t = OpenRS("SELECT * FROM tbl_Tenant WHERE TenantID = ?", {id});
+    EXPECT_EQ(t->Text("TenantName"), "O'NEIL TRADERS");
+    EXPECT_EQ(t->Text("Email"), "o'neil@shop.test");
+    EXPECT_EQ(t->Int("IsSelfSignup"), 0);
+    EXPECT_TRUE(t->IsNull("OwnerName"));
+    EXPECT_EQ(
+        Count("SELECT COUNT(*) FROM tbl_Branch WHERE TenantID = ? AND BranchName = 'MAIN BRANCH' AND IsActive = 1",
+              {id}),
+        1);
+    const int admin = ExecScalar("SELECT RoleID FROM tbl_Role WHERE TenantID = ? AND RoleName = 'ADMIN'", {id}).toInt();
+    auto u = OpenRS("SELECT * FROM tbl_User WHERE TenantID = ?", {id});
+    ASSERT_EQ(u->RecordCount(), 1);
+    EXPECT_EQ(u->Text("Username"), "ADMIN");
+    EXPECT_EQ(u->Int("RoleID"), admin);
+    EXPECT_EQ(u->Int("IsAllBranchAccess"), 1);
+    EXPECT_TRUE(VerifyPassword(QStringLiteral("947"), u->Text("Password")));
+    EXPECT_EQ(
+        Count(
+            "SELECT COUNT(*) FROM tbl_ActionPermission WHERE TenantID = ? AND RoleID = ? AND ActionKey = 'RECEIPT_ADD'",
+            {id, admin}),
+        1);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_ActionPermission WHERE TenantID = ? AND ActionKey = 'ZZ_UNFLAGGED'",
+                    {id}),
+              0);
+    for (const QString& key : mdlSeedActionKeys::InstallationKeys())
+        EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_ActionPermission WHERE TenantID = ? AND ActionKey = ?", {id, key}),
+                  0);
+    EXPECT_EQ(TenantRows("tbl_SystemSettings", id), 0); // the register seeds nothing
+    EXPECT_EQ(TenantRows("tbl_NumberSeries", id), 0);
+
+    // The installation's own initial password, never shown.
+    Exec("INSERT INTO tbl_SystemSettings (TenantID, SettingKey, SettingValue) VALUES (0, 'DEFAULT_ADMIN_PASSWORD', "
+         "'Start#2024')");
+    msgs.Clear();
+    Enter(QStringLiteral("SECOND"), QStringLiteral("SEC"), false);
+    Click("cmdSave");
+    EXPECT_FALSE(msgs.Contains(QStringLiteral("Start#2024")));
+    const int second = TenantId(QStringLiteral("SEC"));
+    EXPECT_EQ(ExecScalar("SELECT IsActive FROM tbl_Tenant WHERE TenantID = ?", {second}).toInt(), 0);
+    EXPECT_TRUE(VerifyPassword(QStringLiteral("Start#2024"),
+                               ExecScalar("SELECT Password FROM tbl_User WHERE TenantID = ?", {second}).toString()));
+    // An inactive tenant keeps its users out.
+    ClearSession();
+    const auto refused = mdlAuth::SignIn({mdlAuth::LoginType::Tenant, "SEC", "ADMIN", "Start#2024", 0});
+    EXPECT_FALSE(refused.ok);
+    EXPECT_EQ(refused.status, "Invalid tenant code");
+}
+
+TEST_F(TenantRegisterTest, ACodeInUseOrAFailureWritesNothing)
+{
+    AddTenantRow(QStringLiteral("taken"), QStringLiteral("TAKEN LTD"));
+    ASSERT_TRUE(Open("frmTenant"));
+    const int before = Tenants();
+    const int roles = Count("SELECT COUNT(*) FROM tbl_Role");
+    Enter(QStringLiteral("ANOTHER"), QStringLiteral("TAKEN"));
+    Click("cmdSave");
+    EXPECT_EQ(msgs.texts, QStringList{"Tenant Code already exists"});
+    EXPECT_EQ(Control<QLineEdit>("txtTenantCode")->text(), ""); // cleared all the same
+
+    for (const int failAt : {3, 4, 5, 6, 7, 8, 9}) {
+        msgs.Clear();
+        Enter(QStringLiteral("HALF"), QStringLiteral("HALF"));
+        gConn.FailNthStatement(failAt);
+        Click("cmdSave");
+        gConn.FailNthStatement(0);
+        ASSERT_EQ(msgs.texts.size(), 1) << failAt;
+        EXPECT_TRUE(msgs.texts.first().startsWith(QLatin1String("SaveTenant Error: "))) << failAt;
+        EXPECT_EQ(Tenants(), before) << failAt;
+        EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_Role"), roles) << failAt;
+        EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_Branch WHERE BranchName = 'MAIN BRANCH' AND TenantID <> ?", {tenant}),
+                  0);
+    }
+    msgs.Clear();
+    Enter(QString(201, u'N'), QStringLiteral("LONG"));
+    Click("cmdSave");
+    EXPECT_EQ(msgs.texts, QStringList{"SaveTenant Error: TenantName is longer than 200 characters"});
+    // The code a failed creation tried is still free.
+    msgs.Clear();
+    Enter(QStringLiteral("HALF"), QStringLiteral("HALF"));
+    Click("cmdSave");
+    EXPECT_GT(TenantId(QStringLiteral("HALF")), 0);
+}
+
+TEST_F(TenantRegisterTest, AnUpdateRegrantsOnlyTheAdministratorRole)
+{
+    const int id = AddTenantRow(QStringLiteral("UPD"), QStringLiteral("UPDATE ME"));
+    const int admin = AddRole(QStringLiteral("ADMIN"), id);
+    const int clerk = AddRole(QStringLiteral("CLERK"), id);
+    Exec("INSERT INTO tbl_ActionPermission (TenantID, RoleID, ActionKey, IsAllowed) VALUES (?, ?, 'TENANT_MANAGE', 1), "
+         "(?, ?, 'PARTY_VIEW', 1)",
+         {id, admin, id, clerk});
+    ASSERT_TRUE(Open("frmTenant"));
+    ClickRow(QStringLiteral("UPD"), 2);
+    EXPECT_EQ(Control<QLineEdit>("txtTenantName")->text(), "UPDATE ME");
+    Type("txtTenantName", QStringLiteral("UPDATED"));
+    Click("cmdSave");
+    EXPECT_EQ(msgs.texts, QStringList{"Updated successfully"});
+    EXPECT_EQ(ExecScalar("SELECT TenantName FROM tbl_Tenant WHERE TenantID = ?", {id}).toString(), "UPDATED");
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_ActionPermission WHERE RoleID = ? AND ActionKey = 'TENANT_MANAGE'",
+                    {admin}),
+              0);
+    EXPECT_GT(Count("SELECT COUNT(*) FROM tbl_ActionPermission WHERE RoleID = ?", {admin}), 10);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_ActionPermission WHERE RoleID = ?", {clerk}), 1);
+}
+
+TEST_F(TenantRegisterTest, ListFiltersToggleAndDisable)
+{
+    AddTenantRow(QStringLiteral("ON1"), QStringLiteral("ACTIVE ONE"), 1);
+    AddTenantRow(QStringLiteral("OFF1"), QStringLiteral("SLEEPING ONE"), 0);
+    const int unset = AddTenantRow(QStringLiteral("NUL1"), QStringLiteral("UNSET ONE"), -1);
+    ASSERT_TRUE(Open("frmTenant"));
+    const auto codes = [this] { return ColumnTexts(2); };
+    EXPECT_TRUE(codes().contains("NUL1"));
+    EXPECT_EQ(Row(QStringLiteral("NUL1"), 2)->text(3), "INACTIVE");
+    Choose("cmbFilterStatus", QStringLiteral("Inactive"));
+    EXPECT_EQ(codes(), QStringList{"OFF1"});
+    Choose("cmbFilterStatus", QStringLiteral("Active"));
+    EXPECT_FALSE(codes().contains("NUL1"));
+    Type("txtSearch", QStringLiteral("ctive o"));
+    EXPECT_EQ(codes(), QStringList{"ON1"});
+
+    // The toggle reloads every tenant; the entry keeps what it showed.
+    msgs.Clear();
+    Click("cmdToggle");
+    EXPECT_EQ(msgs.texts, QStringList{"Select tenant"});
+    ClickRow(QStringLiteral("ON1"), 2);
+    Click("cmdToggle");
+    EXPECT_TRUE(codes().contains("NUL1"));
+    EXPECT_EQ(Row(QStringLiteral("ON1"), 2)->text(3), "INACTIVE");
+    EXPECT_TRUE(Control<QCheckBox>("chkActive")->isChecked());
+
+    // An empty flag counts as active for the question.
+    msgs.Clear();
+    ClickRow(QStringLiteral("NUL1"), 2);
+    msgs.answers = {MsgResult::No};
+    Click("cmdDelete");
+    EXPECT_EQ(msgs.texts,
+              QStringList{"Disable tenant 'UNSET ONE'?\r\n\r\nUsers will be unable to log in but all data "
+                          "is preserved.\r\nYou can re-enable later."});
+    EXPECT_EQ(Control<QLineEdit>("txtTenantCode")->text(), "NUL1"); // No changes nothing
+    msgs.Clear();
+    Click("cmdDelete");
+    EXPECT_EQ(msgs.texts.last(), "Tenant 'UNSET ONE' has been disabled.");
+    EXPECT_EQ(Control<QLineEdit>("txtTenantCode")->text(), "");
+    EXPECT_EQ(ExecScalar("SELECT IsActive FROM tbl_Tenant WHERE TenantID = ?", {unset}).toInt(), 0);
+
+    msgs.Clear();
+    ClickRow(QStringLiteral("NUL1"), 2);
+    Click("cmdDelete");
+    EXPECT_EQ(msgs.texts,
+              (QStringList{"Re-enable tenant 'UNSET ONE'?\r\n\r\nUsers will be able to log in again.",
+                           "Tenant 'UNSET ONE' has been enabled."}));
+    EXPECT_EQ(msgs.requests.first().title, "Enable Tenant");
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_SystemAuditLog WHERE TargetID = ?", {unset}), 2);
+}
