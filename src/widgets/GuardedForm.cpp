@@ -3,6 +3,7 @@
 #include "core/base/MsgBox.h"
 #include "widgets/FormLook.h"
 #include "widgets/InputHelpers.h"
+#include "widgets/NamedControls.h"
 #include "widgets/Twips.h"
 #include <QGroupBox>
 #include <QHeaderView>
@@ -58,7 +59,7 @@ void GuardedForm::SetReportColumns(QTreeWidget* list, const QList<Column>& colum
 
 QGroupBox* GuardedForm::MakeMainFrame()
 {
-    auto* frame = MakeNamed<QGroupBox>(this, "fraMain");
+    auto* frame = NamedControls::MakeNamed<QGroupBox>(this, "fraMain");
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_caption);

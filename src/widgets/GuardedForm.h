@@ -30,14 +30,6 @@ protected:
     // A report-style list named `name` with the columns, one row per record.
     static QTreeWidget* MakeReportList(QWidget* parent, const char* name, const QList<Column>& columns = {});
     static void SetReportColumns(QTreeWidget* list, const QList<Column>& columns);
-    // A captioned control (label, button, frame) named `name`.
-    template <typename T>
-    static T* MakeNamed(QWidget* parent, const char* name, const QString& text = {})
-    {
-        auto* control = new T(text, parent);
-        control->setObjectName(QString::fromLatin1(name));
-        return control;
-    }
     // Esc closes the form.
     void CloseOnEscape();
 

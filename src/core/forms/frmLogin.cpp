@@ -4,6 +4,7 @@
 #include "help/mdlHelp.h"
 #include "services/mdlSettings.h"
 #include "widgets/FormLook.h"
+#include "widgets/NamedControls.h"
 #include "widgets/FormRegistry.h"
 #include "widgets/InputHelpers.h"
 #include "widgets/Twips.h"
@@ -25,21 +26,7 @@ const QColor kFocusedBox(255, 255, 240);
 const QColor kLinkHover(204, 51, 0);
 const QColor kStatusText(192, 0, 0);
 
-template <typename T>
-T* Make(QWidget* parent, const char* name)
-{
-    auto* w = new T(parent);
-    w->setObjectName(QString::fromLatin1(name));
-    return w;
-}
-
-QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text, int pointSize, bool bold = false)
-{
-    auto* label = Make<QLabel>(parent, name);
-    label->setText(text);
-    label->setFont(FormLook::UiFont(pointSize, bold));
-    return label;
-}
+using namespace NamedControls;
 
 void SetRole(QWidget* w, QPalette::ColorRole role, const QColor& color)
 {
@@ -79,13 +66,13 @@ frmLogin::frmLogin(QWidget* parent) : QWidget(parent, Qt::FramelessWindowHint)
 
 void frmLogin::BuildLeftPanel()
 {
-    picLeft = Make<QFrame>(this, "picLeft");
+    picLeft = MakeNamed<QFrame>(this, "picLeft");
     picLeft->setFixedWidth(Twips::ToPx(6000));
     picLeft->setStyleSheet(QStringLiteral("QFrame#picLeft { background: #1f3a5f; } QLabel { color: #ffffff; }"));
     lblAppName = MakeLabel(picLeft, "lblAppName", QStringLiteral("VORN"), 36, true);
     lblTagline = MakeLabel(picLeft, "lblTagline", QStringLiteral("Travel Agency + VillageCare ERP"), 11);
     lblVersion = MakeLabel(picLeft, "lblVersion", QStringLiteral("Version 6.0"), 9);
-    lblDivLine = Make<QLabel>(picLeft, "lblDivLine");
+    lblDivLine = MakeNamed<QLabel>(picLeft, "lblDivLine");
     lblDivLine->setFixedHeight(1);
     lblDivLine->setStyleSheet(QStringLiteral("background: #4fc3f7;"));
     lblF1 = MakeLabel(picLeft, "lblF1", QStringLiteral("Air Ticketing  |  Accounts  |  CRM  |  HRM"), 9);
@@ -108,30 +95,30 @@ void frmLogin::BuildLeftPanel()
 
 void frmLogin::BuildRightPanel()
 {
-    picRight = Make<QFrame>(this, "picRight");
+    picRight = MakeNamed<QFrame>(this, "picRight");
     picRight->setAutoFillBackground(true);
     SetRole(picRight, QPalette::Window, kWhite);
     lblWelcome = MakeLabel(picRight, "lblWelcome", QStringLiteral("Welcome Back"), 24, true);
     lblSignIn = MakeLabel(picRight, "lblSignIn", QStringLiteral("Sign in to your account"), 10);
     lblLoginAs = MakeLabel(picRight, "lblLoginAs", QStringLiteral("Login As"), 9);
-    cmbLoginType = Make<QComboBox>(picRight, "cmbLoginType");
+    cmbLoginType = MakeNamed<QComboBox>(picRight, "cmbLoginType");
     lblTenant = MakeLabel(picRight, "lblTenant", QStringLiteral("Tenant Code"), 9);
-    txtTenantCode = Make<QLineEdit>(picRight, "txtTenantCode");
+    txtTenantCode = MakeNamed<QLineEdit>(picRight, "txtTenantCode");
     lblUsername = MakeLabel(picRight, "lblUsername", QStringLiteral("Username or Email"), 9);
-    txtUsername = Make<QLineEdit>(picRight, "txtUsername");
+    txtUsername = MakeNamed<QLineEdit>(picRight, "txtUsername");
     lblPassword = MakeLabel(picRight, "lblPassword", QStringLiteral("Password"), 9);
-    txtPassword = Make<QLineEdit>(picRight, "txtPassword");
+    txtPassword = MakeNamed<QLineEdit>(picRight, "txtPassword");
     txtPassword->setEchoMode(QLineEdit::Password);
     lblBranch = MakeLabel(picRight, "lblBranch", QStringLiteral("Branch"), 9);
-    cmbBranch = Make<QComboBox>(picRight, "cmbBranch");
-    cmdLogin = Make<QPushButton>(picRight, "cmdLogin");
+    cmbBranch = MakeNamed<QComboBox>(picRight, "cmbBranch");
+    cmdLogin = MakeNamed<QPushButton>(picRight, "cmdLogin");
     cmdLogin->setFont(FormLook::UiFont(12, true));
     cmdLogin->setAutoDefault(true);
     cmdLogin->setMinimumHeight(Twips::ToPx(600));
     lblForgotPwd = MakeLabel(picRight, "lblForgotPwd", QStringLiteral("Forgot password?"), 9);
     lblForgotPwd->setCursor(Qt::PointingHandCursor);
     lblSignupPrompt = MakeLabel(picRight, "lblSignupPrompt", QStringLiteral("Don't have an account yet?"), 9);
-    cmdSignup = Make<QPushButton>(picRight, "cmdSignup");
+    cmdSignup = MakeNamed<QPushButton>(picRight, "cmdSignup");
     cmdSignup->setText(QStringLiteral("Sign Up"));
     cmdSignup->setAutoDefault(true);
     lblStatus = MakeLabel(picRight, "lblStatus", QString(), 9);

@@ -2,6 +2,7 @@
 #include "core/base/MsgBox.h"
 #include "core/mdlMenuConfig.h"
 #include "widgets/FormRegistry.h"
+#include "widgets/NamedControls.h"
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -9,6 +10,8 @@
 #include <QTreeWidget>
 
 namespace {
+
+using namespace NamedControls;
 
 constexpr int kKeyRole = Qt::UserRole; // the entry's MenuKey
 constexpr int kVisibleColumn = 2;

@@ -6,6 +6,7 @@
 #include "widgets/ComboHelpers.h"
 #include "widgets/FormLook.h"
 #include "widgets/InputHelpers.h"
+#include "widgets/NamedControls.h"
 #include "widgets/SearchPickers.h"
 #include <QComboBox>
 #include <QDateEdit>
@@ -22,13 +23,7 @@
 
 namespace {
 
-QPushButton* MakeButton(QWidget* parent, const char* name, const QString& caption)
-{
-    auto* button = new QPushButton(caption, parent);
-    button->setObjectName(QString::fromLatin1(name));
-    button->setAutoDefault(false);
-    return button;
-}
+using namespace NamedControls;
 
 } // namespace
 

@@ -4,6 +4,7 @@
 #include "services/mdlSettings.h"
 #include "widgets/FormLook.h"
 #include "widgets/InputHelpers.h"
+#include "widgets/NamedControls.h"
 #include "widgets/Workspace.h"
 #include <QComboBox>
 #include <QDateEdit>
@@ -20,24 +21,9 @@
 
 namespace {
 
+using namespace NamedControls;
+
 const QString kAll = QStringLiteral("ALL");
-
-QDateEdit* MakeDatePicker(QWidget* parent, const char* name, const QDate& date)
-{
-    auto* picker = new QDateEdit(date, parent);
-    picker->setObjectName(QString::fromLatin1(name));
-    picker->setCalendarPopup(true);
-    picker->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-    return picker;
-}
-
-QComboBox* MakeChoice(QWidget* parent, const char* name, const QStringList& items)
-{
-    auto* combo = new QComboBox(parent);
-    combo->setObjectName(QString::fromLatin1(name));
-    combo->addItems(items);
-    return combo;
-}
 
 } // namespace
 

@@ -6,6 +6,7 @@
 #include "widgets/FormLook.h"
 #include "widgets/FormRegistry.h"
 #include "widgets/InputHelpers.h"
+#include "widgets/NamedControls.h"
 #include <QComboBox>
 #include <QFormLayout>
 #include <QFrame>
@@ -19,22 +20,9 @@
 
 namespace {
 
+using namespace NamedControls;
+
 const FormRegistry::Registrar kForm("frmPaymentDialog", [] { return new frmPaymentDialog; });
-
-QPushButton* MakeButton(QWidget* parent, const char* name, const QString& caption)
-{
-    auto* button = new QPushButton(caption, parent);
-    button->setObjectName(QString::fromLatin1(name));
-    button->setAutoDefault(false);
-    return button;
-}
-
-QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text = {})
-{
-    auto* label = new QLabel(text, parent);
-    label->setObjectName(QString::fromLatin1(name));
-    return label;
-}
 
 } // namespace
 

@@ -3,6 +3,7 @@
 #include "services/mdlAuditLog.h"
 #include "widgets/FormLook.h"
 #include "widgets/FormRegistry.h"
+#include "widgets/NamedControls.h"
 #include "widgets/InputHelpers.h"
 #include <QComboBox>
 #include <QDateEdit>
@@ -16,18 +17,11 @@
 
 namespace {
 
+using namespace NamedControls;
+
 const FormRegistry::Registrar kForm("frmAuditLog", [] { return new frmAuditLog; });
 
 const QString kAll = QStringLiteral("ALL");
-
-QDateEdit* MakeDatePicker(QWidget* parent, const char* name)
-{
-    auto* picker = new QDateEdit(parent);
-    picker->setObjectName(QString::fromLatin1(name));
-    picker->setCalendarPopup(true);
-    picker->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-    return picker;
-}
 
 } // namespace
 

@@ -1,12 +1,8 @@
 #pragma once
 // Small builders shared by the tenant dialogs (sign-up, password reset, deletion,
 // export): named controls, status lines in colour, and a repaint before long work.
-#include "widgets/FormLook.h"
+#include "widgets/NamedControls.h"
 #include <QCoreApplication>
-#include <QGroupBox>
-#include <QLabel>
-#include <QLineEdit>
-#include <QPushButton>
 
 namespace TenantDialogParts {
 
@@ -15,50 +11,11 @@ inline const QColor kInfoBlue(0, 51, 204);
 inline const QColor kWorkGreen(0, 100, 0);
 inline const QColor kFailRed(204, 51, 0);
 
-template <typename T>
-T* Make(QWidget* parent, const char* name)
-{
-    auto* w = new T(parent);
-    w->setObjectName(QString::fromLatin1(name));
-    return w;
-}
-
-// pointSize 0 keeps the default size.
-inline QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text, int pointSize = 0, bool bold = false)
-{
-    auto* label = Make<QLabel>(parent, name);
-    label->setText(text);
-    if (pointSize > 0 || bold)
-        label->setFont(FormLook::UiFont(pointSize > 0 ? pointSize : label->font().pointSize(), bold));
-    return label;
-}
-
-inline QPushButton* MakeButton(QWidget* parent, const char* name, const QString& caption, bool bold = false)
-{
-    auto* button = Make<QPushButton>(parent, name);
-    button->setText(caption);
-    button->setAutoDefault(false);
-    if (bold) {
-        QFont font = button->font();
-        font.setBold(true);
-        button->setFont(font);
-    }
-    return button;
-}
+using namespace NamedControls;
 
 inline QGroupBox* MakeFrame(QWidget* parent, const char* name, const QString& title = {})
 {
-    auto* frame = Make<QGroupBox>(parent, name);
-    frame->setTitle(title);
-    return frame;
-}
-
-inline QLineEdit* MakeTextBox(QWidget* parent, const char* name, bool masked = false)
-{
-    auto* box = Make<QLineEdit>(parent, name);
-    if (masked)
-        box->setEchoMode(QLineEdit::Password);
-    return box;
+    return MakeNamed<QGroupBox>(parent, name, title);
 }
 
 inline void SetTextColor(QWidget* w, const QColor& color)

@@ -68,12 +68,12 @@ frmDeleteTenantConfirm::frmDeleteTenantConfirm(QWidget* parent) : QDialog(parent
                                  QStringLiteral("To confirm, type the tenant code below exactly as shown above:")));
     txtConfirmCode = MakeTextBox(fraConfirm, "txtConfirmCode");
     confirm->addWidget(txtConfirmCode);
-    chkUnderstand = Make<QCheckBox>(fraConfirm, "chkUnderstand");
+    chkUnderstand = MakeNamed<QCheckBox>(fraConfirm, "chkUnderstand");
     chkUnderstand->setText(QStringLiteral("I understand this action is permanent and irreversible"));
     confirm->addWidget(chkUnderstand);
     layout->addWidget(fraConfirm);
 
-    prgDelete = Make<QProgressBar>(this, "prgDelete");
+    prgDelete = MakeNamed<QProgressBar>(this, "prgDelete");
     prgDelete->setRange(0, 100);
     prgDelete->hide();
     layout->addWidget(prgDelete);

@@ -34,12 +34,12 @@ frmForgotPassword::frmForgotPassword(QWidget* parent) : QDialog(parent)
 
     QGroupBox* fraStep1 = MakeFrame(fraMain, "fraStep1", QStringLiteral("  STEP 1 - REQUEST RESET CODE"));
     auto* step1 = new QFormLayout(fraStep1);
-    cmbUserType = Make<QComboBox>(fraStep1, "cmbUserType");
+    cmbUserType = MakeNamed<QComboBox>(fraStep1, "cmbUserType");
     cmbUserType->addItem(QStringLiteral("Tenant User"), 1);
     cmbUserType->addItem(QStringLiteral("Party (Customer/Supplier/Agent)"), 2);
     txtTenantCode = MakeTextBox(fraStep1, "txtTenantCode");
     txtUsername = MakeTextBox(fraStep1, "txtUsername");
-    cmbChannel = Make<QComboBox>(fraStep1, "cmbChannel");
+    cmbChannel = MakeNamed<QComboBox>(fraStep1, "cmbChannel");
     cmbChannel->addItems(
         {QStringLiteral("Email"), QStringLiteral("SMS"), QStringLiteral("Admin Code (contact your admin)")});
     cmdRequestCode = MakeButton(fraStep1, "cmdRequestCode", QStringLiteral("SEND CODE"), true);

@@ -49,10 +49,10 @@ frmSignup::frmSignup(QWidget* parent) : QDialog(parent)
     txtOwner = MakeTextBox(fraForm, "txtOwner");
     txtEmail = MakeTextBox(fraForm, "txtEmail");
     txtPhone = MakeTextBox(fraForm, "txtPhone");
-    cmbCountry = Make<QComboBox>(fraForm, "cmbCountry");
+    cmbCountry = MakeNamed<QComboBox>(fraForm, "cmbCountry");
     txtPassword = MakeTextBox(fraForm, "txtPassword", true);
     txtConfirm = MakeTextBox(fraForm, "txtConfirm", true);
-    chkTerms = Make<QCheckBox>(fraForm, "chkTerms");
+    chkTerms = MakeNamed<QCheckBox>(fraForm, "chkTerms");
     chkTerms->setText(QStringLiteral("I accept the Terms of Service and Privacy Policy"));
     fields->addRow(QStringLiteral("Company Name *"), txtCompany);
     fields->addRow(QStringLiteral("Owner Name *"), txtOwner);

@@ -52,7 +52,7 @@ frmTenantDataExport::frmTenantDataExport(QWidget* parent)
                                 QStringLiteral("File will be saved as: VORN_Export_TENANTCODE_YYYYMMDD_HHMMSS.xls")));
     layout->addWidget(fraFolder);
 
-    prgExport = Make<QProgressBar>(this, "prgExport");
+    prgExport = MakeNamed<QProgressBar>(this, "prgExport");
     prgExport->setRange(0, 100);
     prgExport->hide();
     layout->addWidget(prgExport);
