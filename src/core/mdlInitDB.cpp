@@ -34,21 +34,6 @@ ProgressReporter& Reporter()
     return r;
 }
 
-// Runs one step of the full pass; false when any statement in it failed.
-bool RunStep(const QString& name, const std::function<void()>& step)
-{
-    const int before = gConn.ErrorCount();
-    step();
-    const int failures = gConn.ErrorCount() - before;
-    if (failures == 0)
-        return true;
-    AppPaths::AppendLog(kLogFile, QStringLiteral("%1: %2 statement(s) failed; last error: %3")
-                                      .arg(name)
-                                      .arg(failures)
-                                      .arg(gConn.LastError()));
-    return false;
-}
-
 void FullPass()
 {
     bool ok = true;
@@ -80,6 +65,20 @@ void FullPass()
 }
 
 } // namespace
+
+bool RunStep(const QString& name, const std::function<void()>& step)
+{
+    const int before = gConn.ErrorCount();
+    step();
+    const int failures = gConn.ErrorCount() - before;
+    if (failures == 0)
+        return true;
+    AppPaths::AppendLog(kLogFile, QStringLiteral("%1: %2 statement(s) failed; last error: %3")
+                                      .arg(name)
+                                      .arg(failures)
+                                      .arg(gConn.LastError()));
+    return false;
+}
 
 void SetProgressReporter(ProgressReporter reporter)
 {

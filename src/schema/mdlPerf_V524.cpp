@@ -6,13 +6,12 @@
 #include "mdlPerfIndexes_V524.h"
 #include "mdlSeedInventoryMenus.h"
 #include "mdlSeedPrintTemplates.h"
-#include "services/mdlNumbering.h"
-#include "core/base/AppPaths.h"
 #include "core/base/Session.h"
 #include "core/db/SchemaBuilder.h"
 #include "core/db/mdlDB.h"
+#include "core/mdlInitDB.h"
+#include "services/mdlNumbering.h"
 #include <QDate>
-#include <functional>
 
 namespace mdlPerf_V524 {
 
@@ -48,22 +47,6 @@ QString Today()
     return db::DateText(QDate::currentDate());
 }
 
-// True when no statement of `steps` failed; otherwise the failures are logged.
-bool RunCounted(const QString& what, const std::function<void()>& steps)
-{
-    const int before = gConn.ErrorCount();
-    steps();
-    const int failed = gConn.ErrorCount() - before;
-    if (failed == 0)
-        return true;
-    AppPaths::AppendLog(QStringLiteral("startup_log.txt"),
-                        QStringLiteral("%1: %2 statement(s) failed; last error: %3. They run again next time.")
-                            .arg(what)
-                            .arg(failed)
-                            .arg(gConn.LastError()));
-    return false;
-}
-
 // Every step runs whatever the ones before it did.
 void RunBatch()
 {
@@ -84,7 +67,7 @@ void RunV524Operations()
 {
     if (!db::TableExists(QStringLiteral("tbl_SystemSettings")) || ReadKey(0, kFingerprintKey) == kAppVersion)
         return;
-    if (RunCounted(QStringLiteral("V5.24 operations"), RunBatch))
+    if (mdlInitDB::RunStep(QStringLiteral("V5.24 operations"), RunBatch))
         WriteKey(0, kFingerprintKey, kAppVersion);
 }
 
@@ -93,7 +76,7 @@ void RunTenantOperations(int tenantId)
     if (ReadKey(tenantId, kTenantKey) == kAppVersion)
         return;
     const auto seed = [tenantId] { mdlSeedPrintTemplates::SeedTenantTemplates(tenantId); };
-    if (RunCounted(QStringLiteral("Tenant operations"), seed))
+    if (mdlInitDB::RunStep(QStringLiteral("Tenant operations"), seed))
         WriteKey(tenantId, kTenantKey, kAppVersion);
 }
 
