@@ -2,6 +2,7 @@
 #include "admin/mdlPermission.h"
 #include "core/base/SecretBox.h"
 #include "core/base/Session.h"
+#include "core/base/YesNo.h"
 #include "core/db/mdlDB.h"
 #include "notify/mdlHttp.h"
 #include "notify/mdlTextEncode.h"
@@ -25,11 +26,6 @@ QString Unprotected(const QString& stored)
 {
     QString plain;
     return SecretBox::Unprotect(stored, &plain) ? plain : QString();
-}
-
-QString YesNo(bool value)
-{
-    return value ? QStringLiteral("YES") : QStringLiteral("NO");
 }
 
 QString ByUser()

@@ -1,6 +1,6 @@
 #pragma once
 // Forms and operations reachable by name. Every form registers its factory from its
-// own .cpp, e.g. `const FormRegistry::Registrar kForm("frmParty", [] { return new frmParty; });`.
+// own .cpp, e.g. `VORN_REGISTER_FORM(frmParty);`.
 // Names compare trimmed and without regard to case.
 #include <QString>
 #include <QVariantMap>
@@ -42,3 +42,7 @@ struct OperationRegistrar {
 };
 
 } // namespace FormRegistry
+
+// The registrar's name carries the form's, so files compiled in one batch never clash.
+#define VORN_REGISTER_FORM(Form) \
+    const FormRegistry::Registrar kRegister_##Form(#Form, [] { return new Form; })

@@ -16,8 +16,8 @@
 
 namespace {
 
-constexpr int kTenant = 1;
-constexpr int kUser = 5;
+constexpr int kConfigTenant = 1;
+constexpr int kConfigUser = 5;
 constexpr int kRole = 3;
 constexpr int kItems = 22;
 
@@ -61,11 +61,11 @@ protected:
                  {100 + i, module, Key(i), Caption(i), QStringLiteral("frmItem%1").arg(i), i, i <= 3 ? 1 : 0, i, i});
         Exec(QStringLiteral("INSERT INTO tbl_ActionPermission (TenantID, RoleID, ActionKey, IsAllowed) "
                             "VALUES (?, ?, 'SETTINGS_VIEW', 1)"),
-             {kTenant, kRole});
+             {kConfigTenant, kRole});
         mdlPermission::ClearActionPermissions();
         gLoginScope = QStringLiteral("TENANT");
-        gTenantID = kTenant;
-        gUserID = kUser;
+        gTenantID = kConfigTenant;
+        gUserID = kConfigUser;
         gRoleID = kRole;
         host.setLayout(new QVBoxLayout);
         host.show(); // a form refuses to open when it is shown
@@ -94,7 +94,7 @@ protected:
         const QString sql = QStringLiteral("SELECT %1 FROM tbl_UserMenuConfig WHERE TenantID = ? AND UserID = ? "
                                            "AND %2 ORDER BY %3")
                                 .arg(QString::fromLatin1(columns), QString::fromLatin1(where), QString::fromLatin1(order));
-        auto rs = gConn.Query(sql, {kTenant, kUser});
+        auto rs = gConn.Query(sql, {kConfigTenant, kConfigUser});
         for (; rs && !rs->Eof(); rs->MoveNext()) {
             QStringList values;
             for (int i = 0; i < rs->FieldCount(); ++i)

@@ -1,4 +1,5 @@
 #include "DbFixture.h"
+#include "RunOnceFixture.h"
 #include "core/db/Dialect.h"
 #include "core/db/SchemaBuilder.h"
 #include "core/db/mdlDB.h"
@@ -27,7 +28,7 @@ void CreateAll()
 }
 
 // Upper-cased column names of a table as the database lists them.
-QStringList ColumnsOf(const QString& table)
+QStringList TableColumns(const QString& table)
 {
     QStringList names;
     auto rs = gConn.Query(db::dialect::ColumnListSql(table, gConn.GetBackend()));
@@ -36,10 +37,7 @@ QStringList ColumnsOf(const QString& table)
     return names;
 }
 
-int Count(const QString& sql, const QVariantList& params)
-{
-    return NZ(ExecScalar(sql, params), 0).toInt();
-}
+using RunOnceFixture::Count;
 
 } // namespace
 
@@ -51,7 +49,7 @@ TEST_F(InventoryTablesTest, CreatesEveryDeclaredTableAndColumnOnce)
     QHash<QString, QStringList> layouts;
     for (const db::TableDef& table : DeclaredTables()) {
         SCOPED_TRACE(table.name.toStdString());
-        const QStringList columns = ColumnsOf(table.name);
+        const QStringList columns = TableColumns(table.name);
         for (const db::Column& column : table.columns)
             EXPECT_TRUE(columns.contains(column.name.toUpper())) << column.name.toStdString();
         for (const db::Index& index : table.indexes)
@@ -66,7 +64,7 @@ TEST_F(InventoryTablesTest, CreatesEveryDeclaredTableAndColumnOnce)
     mdlInventoryTables::UpgradeInventoryColumns();
     EXPECT_EQ(gConn.ErrorCount(), errors);
     for (auto it = layouts.cbegin(); it != layouts.cend(); ++it)
-        EXPECT_EQ(ColumnsOf(it.key()), it.value()) << it.key().toStdString();
+        EXPECT_EQ(TableColumns(it.key()), it.value()) << it.key().toStdString();
 }
 
 TEST_F(InventoryTablesTest, OlderProductTableKeepsItsLayoutUntilTheUpgrade)

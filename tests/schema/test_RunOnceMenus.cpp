@@ -9,7 +9,6 @@ using namespace RunOnceFixture;
 
 namespace {
 
-const QString kBreak = "\r\n";
 const QString kRule = QString(60, '=');
 const QStringList kV524Keys = {"BATCH_LIST",   "INV_CATEGORY", "INV_SUBCATEGORY", "INV_UNIT",
                                "REORDER_REPORT", "PRICE_GROUPS", "FIND_ANYTHING",  "ALL_PRODUCT_DATA"};

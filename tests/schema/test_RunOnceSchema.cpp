@@ -11,7 +11,6 @@ using namespace RunOnceFixture;
 
 namespace {
 
-const QString kBreak = "\r\n";
 const QStringList kTwinTables = {"tbl_CreditNote", "tbl_StockLedger", "tbl_SalesInvoice"};
 
 struct CountCase {

@@ -1,4 +1,5 @@
 #include "DbFixture.h"
+#include "RunOnceFixture.h"
 #include "core/base/Session.h"
 #include "core/db/mdlDB.h"
 #include "schema/mdlSeedChartOfAccounts.h"
@@ -10,10 +11,7 @@
 
 namespace {
 
-int Count(const QString& sql, const QVariantList& params = {})
-{
-    return NZ(ExecScalar(sql, params), -1).toInt();
-}
+using RunOnceFixture::Count;
 
 // The first row of a query, every column as text ("<null>" for NULL).
 QStringList Row(const QString& sql, const QVariantList& params)

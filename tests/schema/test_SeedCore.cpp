@@ -1,4 +1,5 @@
 #include "DbFixture.h"
+#include "RunOnceFixture.h"
 #include "core/base/InstallSettings.h"
 #include "core/base/PasswordHash.h"
 #include "core/base/Session.h"
@@ -18,10 +19,7 @@
 
 namespace {
 
-int Count(const QString& sql, const QVariantList& params = {})
-{
-    return ExecScalar(sql, params).toInt();
-}
+using RunOnceFixture::Count;
 
 // Row counts of every table the core seeding writes.
 QMap<QString, int> SeededCounts()

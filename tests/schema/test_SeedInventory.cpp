@@ -1,4 +1,5 @@
 #include "DbFixture.h"
+#include "RunOnceFixture.h"
 #include "core/db/mdlDB.h"
 #include "schema/mdlSeedInventory.h"
 #include "schema/mdlSeedInventoryAccounts.h"
@@ -13,10 +14,7 @@ const QStringList kCatalogueTables = {"tbl_SystemModule", "tbl_ActionKey", "tbl_
                                       "tbl_NumberSeries", "tbl_AccountGroup", "tbl_AccountHead", "tbl_Tenant",
                                       "tbl_Branch"};
 
-int Count(const QString& sql, const QVariantList& params = {})
-{
-    return NZ(ExecScalar(sql, params), -1).toInt();
-}
+using RunOnceFixture::Count;
 
 // The first row of a query, every value as text (NULL as the empty text).
 QStringList FirstRow(const QString& sql, const QVariantList& params)
@@ -37,12 +35,7 @@ QList<int> RowCounts()
     return counts;
 }
 
-int AddTenant(const QString& code, bool active)
-{
-    return int(gConn.InsertReturningId(
-        QStringLiteral("INSERT INTO tbl_Tenant (TenantName, TenantCode, IsActive) VALUES (?, ?, ?)"),
-        {code, code, active ? 1 : 0}, QStringLiteral("TenantID")));
-}
+using RunOnceFixture::AddTenant;
 
 int AddBranch(int tenantID, const QString& name)
 {
@@ -51,7 +44,7 @@ int AddBranch(int tenantID, const QString& name)
         {tenantID, name}, QStringLiteral("BranchID")));
 }
 
-struct CountCase {
+struct SeedCountCase {
     const char* what;
     QString sql;
     QVariantList params;
@@ -104,7 +97,7 @@ TEST_F(SeedInventoryTest, SeedsEveryCatalogueWithItsRows)
     const QString templatesOf = "SELECT COUNT(*) FROM tbl_NotificationTemplate WHERE TenantID = ?";
     const QString seriesOf = "SELECT COUNT(*) FROM tbl_NumberSeries WHERE TenantID = ?";
     const QString headsOf = "SELECT COUNT(*) FROM tbl_AccountHead WHERE TenantID = ?";
-    const QList<CountCase> counts = {
+    const QList<SeedCountCase> counts = {
         {"modules", "SELECT COUNT(*) FROM tbl_SystemModule", {}, 4},
         {"action keys", "SELECT COUNT(*) FROM tbl_ActionKey", {}, 89},
         {"inventory keys", keysOfModule, {"INVENTORY"}, 23},
@@ -138,7 +131,7 @@ TEST_F(SeedInventoryTest, SeedsEveryCatalogueWithItsRows)
          "SELECT COUNT(*) FROM tbl_AccountHead h JOIN tbl_AccountGroup g ON g.AccountGroupID = h.AccountGroupID "
          "WHERE g.GroupType IS NULL", {}, 0},
     };
-    for (const CountCase& c : counts)
+    for (const SeedCountCase& c : counts)
         EXPECT_EQ(Count(c.sql, c.params), c.expected) << c.what;
 
     const QString actionKey = "SELECT a.ActionName, a.ModuleKey, m.ModuleKey FROM tbl_ActionKey a "

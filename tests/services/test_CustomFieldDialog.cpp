@@ -12,7 +12,7 @@ using namespace mdlCustomField;
 
 namespace {
 
-constexpr int kParty = 42;
+constexpr int kDialogParty = 42;
 
 class CustomFieldDialogTest : public TenantSessionTest {
 protected:
@@ -43,11 +43,11 @@ TEST_F(CustomFieldDialogTest, DialogSavesEachTypeAndClearsEmptiedValues)
     const int text = Define("NICK", "TEXT", 1), number = Define("KIDS", "NUMBER", 2), yesno = Define("VIP", "YESNO", 3),
               date = Define("DOB", "DATE", 4), combo = Define("TIER", "COMBO", 5, " RETAIL | WHOLESALE|VIP"),
               memo = Define("NOTE", "MULTILINE", 6), stale = Define("OLD", "COMBO", 7, "A|B");
-    SaveCustomFieldValue(stale, "PARTY", kParty, "GONE");
+    SaveCustomFieldValue(stale, "PARTY", kDialogParty, "GONE");
 
     {
         frmCustomFields dialog;
-        ASSERT_TRUE(dialog.LoadForForm("PARTY", kParty));
+        ASSERT_TRUE(dialog.LoadForForm("PARTY", kDialogParty));
         Control<QLineEdit>(&dialog, "txtCF_1")->setText(" Bob ");
         Control<QLineEdit>(&dialog, "txtCF_2")->setText("3");
         Control<QCheckBox>(&dialog, "chkCF_3")->setChecked(true);
@@ -65,12 +65,12 @@ TEST_F(CustomFieldDialogTest, DialogSavesEachTypeAndClearsEmptiedValues)
     } saved[] = {{text, "Bob"},        {number, "3"},       {yesno, "1"},   {date, "2001-05-17"},
                  {combo, "WHOLESALE"}, {memo, "long note"}, {stale, "GONE"}};
     for (const auto& s : saved)
-        EXPECT_EQ(GetCustomFieldValue(s.id, "PARTY", kParty), s.value) << s.value;
+        EXPECT_EQ(GetCustomFieldValue(s.id, "PARTY", kDialogParty), s.value) << s.value;
     EXPECT_TRUE(msgs.Contains("Custom fields saved.")) << msgs.texts.join("/").toStdString();
 
     {
         frmCustomFields dialog;
-        ASSERT_TRUE(dialog.LoadForForm("PARTY", kParty));
+        ASSERT_TRUE(dialog.LoadForForm("PARTY", kDialogParty));
         EXPECT_EQ(Control<QLineEdit>(&dialog, "txtCF_1")->text(), "Bob");
         Control<QLineEdit>(&dialog, "txtCF_1")->clear();
         Control<QCheckBox>(&dialog, "chkCF_3")->setChecked(false);
@@ -78,9 +78,9 @@ TEST_F(CustomFieldDialogTest, DialogSavesEachTypeAndClearsEmptiedValues)
         Control<QPushButton>(&dialog, "cmdSave")->click();
     }
     EXPECT_EQ(ValueRows(text), 0);
-    EXPECT_EQ(GetCustomFieldValue(yesno, "PARTY", kParty), "0");
+    EXPECT_EQ(GetCustomFieldValue(yesno, "PARTY", kDialogParty), "0");
     EXPECT_EQ(ValueRows(combo), 0);
-    EXPECT_EQ(GetCustomFieldValue(number, "PARTY", kParty), "3");
+    EXPECT_EQ(GetCustomFieldValue(number, "PARTY", kDialogParty), "3");
 }
 
 TEST_F(CustomFieldDialogTest, DialogShowsTenRowsAndFitsItsButtons)

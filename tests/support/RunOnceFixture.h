@@ -7,6 +7,9 @@
 
 namespace RunOnceFixture {
 
+// Line break of the run-once logs.
+inline const QString kBreak = QStringLiteral("\r\n");
+
 // First column of the first row; -1 (or the empty text) when there is none.
 int Count(const QString& sql, const QVariantList& params = {});
 QString Text(const QString& sql, const QVariantList& params = {});

@@ -9,7 +9,7 @@
 #include <QLineEdit>
 
 namespace {
-const FormRegistry::Registrar kForm("frmActionKey", [] { return new frmActionKey; });
+VORN_REGISTER_FORM(frmActionKey);
 }
 
 frmActionKey::frmActionKey(QWidget* parent)

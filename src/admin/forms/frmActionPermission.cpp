@@ -11,7 +11,7 @@
 
 namespace {
 
-const FormRegistry::Registrar kForm("frmActionPermission", [] { return new frmActionPermission; });
+VORN_REGISTER_FORM(frmActionPermission);
 
 constexpr int kKeyColumn = 2;
 constexpr int kAllowedColumn = 4;

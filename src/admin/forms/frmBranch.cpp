@@ -1,19 +1,16 @@
 #include "frmBranch.h"
 #include "admin/mdlBranch.h"
+#include "core/base/YesNo.h"
 #include "widgets/FormRegistry.h"
 #include "widgets/InputHelpers.h"
 #include <QCheckBox>
 #include <QLineEdit>
 
 namespace {
-const FormRegistry::Registrar kForm("frmBranch", [] { return new frmBranch; });
+VORN_REGISTER_FORM(frmBranch);
 
 constexpr int kEnter = 13;
 
-QString YesNo(bool flag)
-{
-    return flag ? QStringLiteral("YES") : QStringLiteral("NO");
-}
 } // namespace
 
 frmBranch::frmBranch(QWidget* parent)

@@ -1,5 +1,6 @@
 #include "frmPermission.h"
 #include "admin/mdlRole.h"
+#include "core/base/YesNo.h"
 #include "widgets/ComboHelpers.h"
 #include "widgets/FormRegistry.h"
 #include <QComboBox>
@@ -8,15 +9,10 @@
 
 namespace {
 
-const FormRegistry::Registrar kForm("frmPermission", [] { return new frmPermission; });
+VORN_REGISTER_FORM(frmPermission);
 
 constexpr int kFirstRight = 1;
 constexpr int kRights = 4; // View, Add, Edit, Delete
-
-QString YesNo(bool flag)
-{
-    return flag ? QStringLiteral("YES") : QStringLiteral("NO");
-}
 
 } // namespace
 

@@ -5,7 +5,7 @@
 #include <QLineEdit>
 
 namespace {
-const FormRegistry::Registrar kForm("frmRole", [] { return new frmRole; });
+VORN_REGISTER_FORM(frmRole);
 }
 
 frmRole::frmRole(QWidget* parent)

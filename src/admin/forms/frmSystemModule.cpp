@@ -6,7 +6,7 @@
 #include <QLineEdit>
 
 namespace {
-const FormRegistry::Registrar kForm("frmSystemModule", [] { return new frmSystemModule; });
+VORN_REGISTER_FORM(frmSystemModule);
 }
 
 frmSystemModule::frmSystemModule(QWidget* parent)

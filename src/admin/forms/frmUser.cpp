@@ -15,7 +15,7 @@
 
 namespace {
 
-const FormRegistry::Registrar kForm("frmUser", [] { return new frmUser; });
+VORN_REGISTER_FORM(frmUser);
 
 constexpr int kMinPasswordLength = 6;
 

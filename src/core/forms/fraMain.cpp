@@ -24,7 +24,7 @@
 
 namespace {
 
-constexpr int kKeyRole = Qt::UserRole;     // "M" and the MenuID
+constexpr int kMenuNodeRole = Qt::UserRole;     // "M" and the MenuID
 constexpr int kTagRole = Qt::UserRole + 1; // the row's FormName
 
 // The designed fonts are not on every machine; the platform's UI font stands in.
@@ -208,7 +208,7 @@ void fraMain::LoadTreeMenu()
     for (const mdlMenu::MenuNode& node : nodes) {
         auto* item = node.parent < 0 ? new QTreeWidgetItem(tvMenu) : new QTreeWidgetItem(items[node.parent]);
         item->setText(0, node.caption);
-        item->setData(0, kKeyRole, QStringLiteral("M%1").arg(node.menuId));
+        item->setData(0, kMenuNodeRole, QStringLiteral("M%1").arg(node.menuId));
         item->setData(0, kTagRole, node.formName);
         items.append(item);
     }

@@ -13,10 +13,10 @@ namespace {
 
 using namespace NamedControls;
 
-constexpr int kKeyRole = Qt::UserRole; // the entry's MenuKey
+constexpr int kMenuEntryKeyRole = Qt::UserRole; // the entry's MenuKey
 constexpr int kVisibleColumn = 2;
 
-const FormRegistry::Registrar kForm("frmMenuConfig", [] { return new frmMenuConfig; });
+VORN_REGISTER_FORM(frmMenuConfig);
 
 } // namespace
 
@@ -66,7 +66,7 @@ void frmMenuConfig::Load()
     for (const mdlMenuConfig::MenuEntry& e : entries) {
         auto* item = new QTreeWidgetItem(lvwMenuItems, {(e.child ? QStringLiteral("  ") : QString()) + e.caption,
                                                         e.formName});
-        item->setData(0, kKeyRole, e.key);
+        item->setData(0, kMenuEntryKeyRole, e.key);
         item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
         item->setCheckState(0, e.visible ? Qt::Checked : Qt::Unchecked);
         lvwMenuItems_ItemCheck(item, 0);
@@ -86,7 +86,7 @@ void frmMenuConfig::cmdSave_Click()
     for (int i = 0; i < lvwMenuItems->topLevelItemCount(); ++i) {
         const QTreeWidgetItem* item = lvwMenuItems->topLevelItem(i);
         mdlMenuConfig::MenuEntry entry;
-        entry.key = item->data(0, kKeyRole).toString();
+        entry.key = item->data(0, kMenuEntryKeyRole).toString();
         entry.visible = item->checkState(0) == Qt::Checked;
         entries.append(entry);
     }

@@ -13,10 +13,10 @@ namespace {
 
 using namespace NamedControls;
 
-constexpr int kKeyRole = Qt::UserRole;       // the entry's MenuKey
+constexpr int kToolbarEntryKeyRole = Qt::UserRole;       // the entry's MenuKey
 constexpr int kImageRole = Qt::UserRole + 1; // its toolbar image position
 
-const FormRegistry::Registrar kForm("frmToolbarConfig", [] { return new frmToolbarConfig; });
+VORN_REGISTER_FORM(frmToolbarConfig);
 
 QTreeWidgetItem* Selected(const QTreeWidget* list)
 {
@@ -27,13 +27,13 @@ QTreeWidgetItem* Selected(const QTreeWidget* list)
 void AddEntry(QTreeWidget* list, const mdlMenuConfig::ToolbarEntry& entry, bool showImage)
 {
     auto* item = new QTreeWidgetItem(list, {entry.caption, showImage ? QString::number(entry.image) : entry.key});
-    item->setData(0, kKeyRole, entry.key);
+    item->setData(0, kToolbarEntryKeyRole, entry.key);
     item->setData(0, kImageRole, entry.image);
 }
 
 QString KeyOf(const QTreeWidgetItem* item)
 {
-    return item->data(0, kKeyRole).toString();
+    return item->data(0, kToolbarEntryKeyRole).toString();
 }
 
 } // namespace

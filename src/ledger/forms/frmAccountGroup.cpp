@@ -7,7 +7,7 @@
 #include <QLineEdit>
 
 namespace {
-const FormRegistry::Registrar kForm("frmAccountGroup", [] { return new frmAccountGroup; });
+VORN_REGISTER_FORM(frmAccountGroup);
 }
 
 frmAccountGroup::frmAccountGroup(QWidget* parent)

@@ -8,7 +8,7 @@
 #include <QLineEdit>
 
 namespace {
-const FormRegistry::Registrar kForm("frmAccountHead", [] { return new frmAccountHead; });
+VORN_REGISTER_FORM(frmAccountHead);
 }
 
 frmAccountHead::frmAccountHead(QWidget* parent)

@@ -89,11 +89,6 @@ QString frmChartRegister::AmountText(const Currency& amount)
     return amount.ToString(2);
 }
 
-QString frmChartRegister::YesNo(bool value)
-{
-    return value ? QStringLiteral("YES") : QStringLiteral("NO");
-}
-
 QString frmChartRegister::ActiveText(bool active)
 {
     return active ? QStringLiteral("ACTIVE") : QStringLiteral("INACTIVE");

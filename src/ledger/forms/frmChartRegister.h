@@ -2,6 +2,7 @@
 // The shared part of the ledger's register forms (account groups, account heads,
 // payment methods, parties): the list's search box and status filter, amount boxes,
 // the cells of the lists and the import of the default chart of accounts.
+#include "core/base/YesNo.h"
 #include "core/db/Currency.h"
 #include "widgets/RegisterForm.h"
 
@@ -31,7 +32,6 @@ protected:
     static Currency LeadingAmount(const QString& text);
     static QString AmountText(const Currency& amount); // "0.00"
 
-    static QString YesNo(bool value);       // "YES" / "NO"
     static QString ActiveText(bool active); // "ACTIVE" / "INACTIVE"
 
     // A right with the form's own refusal text ("No Add Permission" ...).

@@ -15,7 +15,7 @@
 
 namespace {
 
-const FormRegistry::Registrar kForm("frmParty", [] { return new frmParty; });
+VORN_REGISTER_FORM(frmParty);
 
 const QString kPriceGroupForm = QStringLiteral("frmCustomerPriceGroup");
 

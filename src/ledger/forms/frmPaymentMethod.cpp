@@ -8,7 +8,7 @@
 #include <QLineEdit>
 
 namespace {
-const FormRegistry::Registrar kForm("frmPaymentMethod", [] { return new frmPaymentMethod; });
+VORN_REGISTER_FORM(frmPaymentMethod);
 }
 
 frmPaymentMethod::frmPaymentMethod(QWidget* parent)

@@ -7,7 +7,7 @@
 #include <QRegularExpression>
 
 namespace {
-const FormRegistry::Registrar kForm("frmCardDetail", [] { return new frmCardDetail; });
+VORN_REGISTER_FORM(frmCardDetail);
 }
 
 frmCardDetail::frmCardDetail(QWidget* parent)

@@ -6,7 +6,7 @@
 #include <QLineEdit>
 
 namespace {
-const FormRegistry::Registrar kForm("frmChequeDetail", [] { return new frmChequeDetail; });
+VORN_REGISTER_FORM(frmChequeDetail);
 }
 
 frmChequeDetail::frmChequeDetail(QWidget* parent)

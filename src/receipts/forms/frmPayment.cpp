@@ -3,7 +3,7 @@
 #include "widgets/FormRegistry.h"
 
 namespace {
-const FormRegistry::Registrar kForm("frmPayment", [] { return new frmPayment; });
+VORN_REGISTER_FORM(frmPayment);
 }
 
 frmPayment::frmPayment(QWidget* parent)

@@ -22,7 +22,7 @@ namespace {
 
 using namespace NamedControls;
 
-const FormRegistry::Registrar kForm("frmPaymentDialog", [] { return new frmPaymentDialog; });
+VORN_REGISTER_FORM(frmPaymentDialog);
 
 } // namespace
 

@@ -3,7 +3,7 @@
 #include "widgets/FormRegistry.h"
 
 namespace {
-const FormRegistry::Registrar kForm("frmPaymentList", [] { return new frmPaymentList; });
+VORN_REGISTER_FORM(frmPaymentList);
 }
 
 frmPaymentList::frmPaymentList(QWidget* parent)

@@ -3,7 +3,7 @@
 #include "widgets/FormRegistry.h"
 
 namespace {
-const FormRegistry::Registrar kForm("frmReceipt", [] { return new frmReceipt; });
+VORN_REGISTER_FORM(frmReceipt);
 }
 
 frmReceipt::frmReceipt(QWidget* parent)

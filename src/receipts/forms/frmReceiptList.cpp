@@ -3,7 +3,7 @@
 #include "widgets/FormRegistry.h"
 
 namespace {
-const FormRegistry::Registrar kForm("frmReceiptList", [] { return new frmReceiptList; });
+VORN_REGISTER_FORM(frmReceiptList);
 }
 
 frmReceiptList::frmReceiptList(QWidget* parent)

@@ -18,7 +18,7 @@
 
 namespace {
 
-const FormRegistry::Registrar kRegistration("frmAlertRules", [] { return new frmAlertRules; });
+VORN_REGISTER_FORM(frmAlertRules);
 
 void Show(const mdlAlertChecks::Notice& notice)
 {

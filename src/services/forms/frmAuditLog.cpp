@@ -19,7 +19,7 @@ namespace {
 
 using namespace NamedControls;
 
-const FormRegistry::Registrar kForm("frmAuditLog", [] { return new frmAuditLog; });
+VORN_REGISTER_FORM(frmAuditLog);
 
 const QString kAll = QStringLiteral("ALL");
 

@@ -9,7 +9,7 @@
 
 namespace {
 
-const FormRegistry::Registrar kForm("frmCurrency", [] { return new frmCurrency; });
+VORN_REGISTER_FORM(frmCurrency);
 
 const QString kNewRate = QStringLiteral("1.0000");
 

@@ -14,7 +14,7 @@
 
 namespace {
 
-const FormRegistry::Registrar kRegistration("frmCustomFieldDef", [] { return new frmCustomFieldDef; });
+VORN_REGISTER_FORM(frmCustomFieldDef);
 
 } // namespace
 

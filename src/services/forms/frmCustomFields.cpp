@@ -13,7 +13,7 @@
 
 namespace {
 
-const FormRegistry::Registrar kRegistration("frmCustomFields", [] { return new frmCustomFields; });
+VORN_REGISTER_FORM(frmCustomFields);
 
 // Layout in twips.
 constexpr int kWidth = 8400;

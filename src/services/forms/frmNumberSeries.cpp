@@ -17,7 +17,7 @@
 
 namespace {
 
-const FormRegistry::Registrar kForm("frmNumberSeries", [] { return new frmNumberSeries; });
+VORN_REGISTER_FORM(frmNumberSeries);
 
 // A whole number typed into a box: empty gives `empty`, a decimal part goes to the
 // nearest whole number (a half to the even one); nothing when out of [0, max].

@@ -18,7 +18,7 @@
 
 namespace {
 
-const FormRegistry::Registrar kRegistration("frmNumberingSettings", [] { return new frmNumberingSettings; });
+VORN_REGISTER_FORM(frmNumberingSettings);
 
 const QColor kHeaderGreen(51, 102, 0);
 const QColor kSubtitleText(192, 255, 192);

@@ -18,7 +18,7 @@
 
 namespace {
 
-const FormRegistry::Registrar kForm("frmSettings", [] { return new frmSettings; });
+VORN_REGISTER_FORM(frmSettings);
 
 enum Col { ColKey, ColLabel, ColCategory, ColValue };
 constexpr int kInputTypeRole = Qt::UserRole;

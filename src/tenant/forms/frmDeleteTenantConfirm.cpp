@@ -15,7 +15,7 @@ using namespace TenantDialogParts;
 namespace {
 
 const QString kFormName = QStringLiteral("frmDeleteTenantConfirm");
-const FormRegistry::Registrar kForm("frmDeleteTenantConfirm", [] { return new frmDeleteTenantConfirm; });
+VORN_REGISTER_FORM(frmDeleteTenantConfirm);
 
 const QColor kDoneRed(255, 0, 0);
 

@@ -13,7 +13,7 @@ using namespace TenantDialogParts;
 
 namespace {
 
-const FormRegistry::Registrar kForm("frmForgotPassword", [] { return new frmForgotPassword; });
+VORN_REGISTER_FORM(frmForgotPassword);
 
 } // namespace
 

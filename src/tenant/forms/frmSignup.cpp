@@ -15,7 +15,7 @@ using namespace TenantDialogParts;
 
 namespace {
 
-const FormRegistry::Registrar kForm("frmSignup", [] { return new frmSignup; });
+VORN_REGISTER_FORM(frmSignup);
 
 const QColor kCreatingGreen(0, 102, 51);
 

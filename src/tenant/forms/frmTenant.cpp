@@ -13,7 +13,7 @@
 
 namespace {
 
-const FormRegistry::Registrar kForm("frmTenant", [] { return new frmTenant; });
+VORN_REGISTER_FORM(frmTenant);
 
 const QString kDeleteDialog = QStringLiteral("frmDeleteTenantConfirm");
 

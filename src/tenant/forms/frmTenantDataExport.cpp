@@ -14,7 +14,7 @@ using namespace TenantDialogParts;
 
 namespace {
 
-const FormRegistry::Registrar kForm("frmTenantDataExport", [] { return new frmTenantDataExport; });
+VORN_REGISTER_FORM(frmTenantDataExport);
 
 const QString kInfo = QStringLiteral(
     "The export file will include the following data:\r\n\r\n - Tenant profile\r\n - Branches, Users, Roles\r\n"
