@@ -1,11 +1,11 @@
 #include "mdlAlert.h"
-#include "admin/mdlPermission.h"
 #include "core/base/SecretBox.h"
 #include "core/base/Session.h"
 #include "core/db/mdlDB.h"
 #include "notify/mdlHttp.h"
 #include "notify/mdlTextEncode.h"
 #include "services/mdlAuditLog.h"
+#include "services/mdlPermission.h"
 #include "services/mdlSettings.h"
 #include <QLocale>
 

@@ -3,7 +3,6 @@
 #include "core/base/PasswordHash.h"
 #include "core/base/Session.h"
 #include "core/db/mdlDB.h"
-#include "core/mdlInitDB.h"
 #include "core/mdlSystemKeys.h"
 #include "schema/mdlSeed.h"
 #include "schema/mdlSeedActionKeys.h"
@@ -12,6 +11,7 @@
 #include "schema/mdlSeedMenus.h"
 #include "schema/mdlSeedMenusTicketing.h"
 #include "schema/mdlSeedTenantDefaults.h"
+#include "shell/mdlInitDB.h"
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
