@@ -3,8 +3,8 @@
 // 1,000 accounts, on SQLite.
 #include "BenchSupport.h"
 #include "core/db/SchemaBuilder.h"
-#include "core/mdlAccountsTravelTables.h"
 #include "ledger/mdlLedger.h"
+#include "schema/mdlAccountsTravelTables.h"
 #include <benchmark/benchmark.h>
 
 namespace {

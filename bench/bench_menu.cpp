@@ -1,8 +1,8 @@
 // Main frame cost with a menu of 500 rows: reading and nesting the rows, and the
 // whole frame built and shown (toolbar, status bar, tree). Budget: 100 ms shown.
 #include "BenchSupport.h"
-#include "core/forms/fraMain.h"
-#include "core/mdlMenu.h"
+#include "shell/forms/fraMain.h"
+#include "shell/mdlMenu.h"
 #include <QApplication>
 #include <benchmark/benchmark.h>
 

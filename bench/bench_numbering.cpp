@@ -2,7 +2,7 @@
 // at least 2,000 draws a second and under 0.5 ms per audit row on SQLite.
 #include "BenchSupport.h"
 #include "core/db/SchemaBuilder.h"
-#include "core/mdlDocumentServiceTables.h"
+#include "schema/mdlDocumentServiceTables.h"
 #include "services/mdlAuditLog.h"
 #include "services/mdlNumberSeries.h"
 #include <benchmark/benchmark.h>

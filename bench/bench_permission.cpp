@@ -1,10 +1,10 @@
 // The permission test from the loaded cache (the path of nearly every form load and
 // command) against the database path that the cache spares.
 #include "BenchSupport.h"
-#include "admin/mdlPermission.h"
 #include "core/base/Session.h"
 #include "core/db/SchemaBuilder.h"
-#include "core/mdlSecurityTables.h"
+#include "schema/mdlSecurityTables.h"
+#include "services/mdlPermission.h"
 #include <benchmark/benchmark.h>
 
 namespace {

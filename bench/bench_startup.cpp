@@ -2,7 +2,7 @@
 // one query, and a full initialisation of a new database.
 #include "BenchSupport.h"
 #include "TestDatabases.h"
-#include "core/mdlInitDB.h"
+#include "shell/mdlInitDB.h"
 #include <benchmark/benchmark.h>
 
 namespace {

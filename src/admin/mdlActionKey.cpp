@@ -1,8 +1,8 @@
 #include "mdlActionKey.h"
-#include "admin/mdlPermission.h"
 #include "core/base/MsgBox.h"
 #include "core/db/SchemaBuilder.h"
 #include "core/db/mdlDB.h"
+#include "services/mdlPermission.h"
 
 namespace mdlActionKey {
 

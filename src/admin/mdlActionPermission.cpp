@@ -1,8 +1,9 @@
 #include "mdlActionPermission.h"
-#include "admin/mdlPermission.h"
+#include "mdlRoleRights.h"
 #include "core/base/MsgBox.h"
 #include "core/base/Session.h"
 #include "core/db/mdlDB.h"
+#include "services/mdlPermission.h"
 
 namespace mdlActionPermission {
 
@@ -63,7 +64,7 @@ QList<ActionRight> LoadActionPermissionList(int roleId, int moduleId)
 
 bool SaveActionPermissions(int roleId, const QList<ActionRight>& rights)
 {
-    if (!mdlPermission::CheckAction(mdlPermission::kEditRightsKey, mdlPermission::Right::Edit))
+    if (!mdlPermission::CheckAction(mdlRoleRights::kEditRightsKey, mdlPermission::Right::Edit))
         return false;
     if (rights.isEmpty())
         return true;

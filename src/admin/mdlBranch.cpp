@@ -1,9 +1,9 @@
 #include "mdlBranch.h"
-#include "admin/mdlPermission.h"
 #include "core/base/MsgBox.h"
 #include "core/base/Session.h"
 #include "core/db/mdlDB.h"
 #include "services/mdlAuditLog.h"
+#include "services/mdlPermission.h"
 
 namespace mdlBranch {
 

@@ -1,7 +1,7 @@
 #include "mdlSystemModule.h"
-#include "admin/mdlPermission.h"
 #include "core/base/MsgBox.h"
 #include "core/db/mdlDB.h"
+#include "services/mdlPermission.h"
 
 namespace mdlSystemModule {
 

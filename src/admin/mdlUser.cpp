@@ -1,10 +1,10 @@
 #include "mdlUser.h"
-#include "admin/mdlPermission.h"
 #include "core/base/MsgBox.h"
 #include "core/base/PasswordHash.h"
 #include "core/base/Session.h"
 #include "core/db/mdlDB.h"
 #include "services/mdlAuditLog.h"
+#include "services/mdlPermission.h"
 #include <QRandomGenerator>
 
 namespace mdlUser {

@@ -1,5 +1,5 @@
 #include "core/base/InstallSettings.h"
-#include "core/forms/frmStartup.h"
+#include "shell/forms/frmStartup.h"
 #include "widgets/MessageBoxes.h"
 #include <QApplication>
 #include <QCommandLineParser>

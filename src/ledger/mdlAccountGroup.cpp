@@ -1,11 +1,11 @@
 #include "ledger/mdlAccountGroup.h"
-#include "admin/mdlPermission.h"
 #include "core/base/MsgBox.h"
 #include "core/base/Session.h"
 #include "core/db/mdlDB.h"
 #include "ledger/mdlListQuery.h"
 #include "schema/mdlSeedChartOfAccounts.h"
 #include "ledger/mdlAuditedWrite.h"
+#include "services/mdlPermission.h"
 #include <QSet>
 
 namespace mdlAccountGroup {

@@ -1,10 +1,10 @@
 #include "ledger/mdlAccountHead.h"
-#include "admin/mdlPermission.h"
 #include "core/base/MsgBox.h"
 #include "core/base/Session.h"
 #include "core/db/mdlDB.h"
 #include "ledger/mdlListQuery.h"
 #include "ledger/mdlAuditedWrite.h"
+#include "services/mdlPermission.h"
 
 namespace mdlAccountHead {
 

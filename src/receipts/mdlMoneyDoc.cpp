@@ -1,5 +1,4 @@
 #include "receipts/mdlMoneyDoc.h"
-#include "admin/mdlPermission.h"
 #include "core/base/MsgBox.h"
 #include "core/base/Session.h"
 #include "core/db/mdlDB.h"
@@ -11,6 +10,7 @@
 #include "receipts/mdlCheque.h"
 #include "services/mdlAuditLog.h"
 #include "services/mdlNumberSeries.h"
+#include "services/mdlPermission.h"
 #include <QHash>
 #include <algorithm>
 

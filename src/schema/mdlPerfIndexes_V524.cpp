@@ -2,8 +2,8 @@
 #include "mdlPerf_V524.h"
 #include "core/db/SchemaBuilder.h"
 #include "core/db/mdlDB.h"
-#include "core/mdlMenuSettingsTables.h"
-#include "core/mdlSecurityTables.h"
+#include "schema/mdlMenuSettingsTables.h"
+#include "schema/mdlSecurityTables.h"
 
 namespace mdlPerfIndexes_V524 {
 

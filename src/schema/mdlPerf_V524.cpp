@@ -6,10 +6,10 @@
 #include "mdlPerfIndexes_V524.h"
 #include "mdlSeedInventoryMenus.h"
 #include "mdlSeedPrintTemplates.h"
+#include "mdlStartupStep.h"
 #include "core/base/Session.h"
 #include "core/db/SchemaBuilder.h"
 #include "core/db/mdlDB.h"
-#include "core/mdlInitDB.h"
 #include "services/mdlNumbering.h"
 #include <QDate>
 
@@ -67,7 +67,7 @@ void RunV524Operations()
 {
     if (!db::TableExists(QStringLiteral("tbl_SystemSettings")) || ReadKey(0, kFingerprintKey) == kAppVersion)
         return;
-    if (mdlInitDB::RunStep(QStringLiteral("V5.24 operations"), RunBatch))
+    if (mdlStartupStep::RunStep(QStringLiteral("V5.24 operations"), RunBatch))
         WriteKey(0, kFingerprintKey, kAppVersion);
 }
 
@@ -76,7 +76,7 @@ void RunTenantOperations(int tenantId)
     if (ReadKey(tenantId, kTenantKey) == kAppVersion)
         return;
     const auto seed = [tenantId] { mdlSeedPrintTemplates::SeedTenantTemplates(tenantId); };
-    if (mdlInitDB::RunStep(QStringLiteral("Tenant operations"), seed))
+    if (mdlStartupStep::RunStep(QStringLiteral("Tenant operations"), seed))
         WriteKey(tenantId, kTenantKey, kAppVersion);
 }
 

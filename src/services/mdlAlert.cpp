@@ -1,5 +1,4 @@
 #include "mdlAlert.h"
-#include "admin/mdlPermission.h"
 #include "core/base/SecretBox.h"
 #include "core/base/Session.h"
 #include "core/base/YesNo.h"
@@ -7,6 +6,7 @@
 #include "notify/mdlHttp.h"
 #include "notify/mdlTextEncode.h"
 #include "services/mdlAuditLog.h"
+#include "services/mdlPermission.h"
 #include "services/mdlSettings.h"
 #include <QLocale>
 

@@ -1,8 +1,8 @@
 #include "mdlAlertChecks.h"
-#include "admin/mdlPermission.h"
 #include "core/base/Session.h"
 #include "core/db/mdlDB.h"
 #include "services/mdlAlert.h"
+#include "services/mdlPermission.h"
 #include "services/mdlSettings.h"
 #include <optional>
 

@@ -1,8 +1,8 @@
 #include "mdlCustomField.h"
-#include "admin/mdlPermission.h"
 #include "core/base/Session.h"
 #include "core/db/mdlDB.h"
 #include "services/mdlAuditLog.h"
+#include "services/mdlPermission.h"
 
 namespace mdlCustomField {
 

@@ -1,6 +1,5 @@
 #include "mdlSignup.h"
 #include "ScopedTenant.h"
-#include "admin/mdlPermission.h"
 #include "core/base/PasswordHash.h"
 #include "core/base/Session.h"
 #include "core/db/mdlDB.h"
@@ -8,6 +7,7 @@
 #include "mdlTenantCreate.h"
 #include "schema/mdlSeedTenantDefaults.h"
 #include "services/mdlAuditLog.h"
+#include "services/mdlPermission.h"
 #include <QDateTime>
 #include <QSet>
 #include <optional>

@@ -1,8 +1,8 @@
 #include "mdlSystemAudit.h"
-#include "admin/mdlPermission.h"
 #include "core/base/Session.h"
 #include "core/db/mdlDB.h"
 #include "mdlTenant.h"
+#include "services/mdlPermission.h"
 
 namespace mdlSystemAudit {
 

@@ -1,5 +1,4 @@
 #include "mdlTenant.h"
-#include "admin/mdlPermission.h"
 #include "core/base/MsgBox.h"
 #include "core/base/PasswordHash.h"
 #include "core/base/SecretBox.h"
@@ -7,6 +6,7 @@
 #include "core/db/mdlDB.h"
 #include "ledger/mdlListQuery.h"
 #include "mdlTenantCreate.h"
+#include "services/mdlPermission.h"
 #include "services/mdlSettings.h"
 
 namespace mdlTenant {

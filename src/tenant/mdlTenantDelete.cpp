@@ -1,11 +1,11 @@
 #include "mdlTenantDelete.h"
-#include "admin/mdlPermission.h"
 #include "core/base/Session.h"
 #include "core/db/SchemaBuilder.h"
 #include "core/db/mdlDB.h"
 #include "mdlSystemAudit.h"
 #include "mdlTenant.h"
 #include "services/mdlAuditLog.h"
+#include "services/mdlPermission.h"
 #include <iterator>
 
 namespace mdlTenantDelete {

@@ -1,6 +1,6 @@
 #include "mdlTenantExport.h"
 #include "ScopedTenant.h"
-#include "admin/mdlPermission.h"
+#include "services/mdlPermission.h"
 #include "core/base/Session.h"
 #include "core/db/mdlDB.h"
 #include "mdlTenant.h"

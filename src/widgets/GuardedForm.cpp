@@ -1,6 +1,6 @@
 #include "GuardedForm.h"
-#include "admin/mdlPermission.h"
 #include "core/base/MsgBox.h"
+#include "services/mdlPermission.h"
 #include "widgets/FormLook.h"
 #include "widgets/InputHelpers.h"
 #include "widgets/NamedControls.h"

@@ -43,7 +43,7 @@
 //   };
 #include "GuardedForm.h"
 #include "RecordCommands.h"
-#include "admin/mdlPermission.h"
+#include "services/mdlPermission.h"
 #include <QStringList>
 
 class QCheckBox;

@@ -1,7 +1,8 @@
 #include "DbFixture.h"
-#include "admin/mdlPermission.h"
+#include "admin/mdlRoleRights.h"
 #include "core/base/Session.h"
 #include "core/db/mdlDB.h"
+#include "services/mdlPermission.h"
 
 using namespace mdlPermission;
 
@@ -146,12 +147,12 @@ TEST_F(PermissionTest, GrantAllGivesExactlyTheActiveKeysAndIsAtomic)
     const int activeKeys = ExecScalar("SELECT COUNT(*) FROM tbl_ActionKey WHERE IsActive = 1").toInt();
 
     gConn.FailNthStatement(2); // the insert after the delete
-    GrantAllPermissionsToRole(kTenant, kRole);
+    mdlRoleRights::GrantAllPermissionsToRole(kTenant, kRole);
     ASSERT_EQ(msgs.texts.size(), 1);
     EXPECT_EQ(msgs.texts[0], "GrantAllPermissionsToRole Error : Injected failure");
     EXPECT_EQ(ExecScalar("SELECT COUNT(*) FROM tbl_ActionPermission WHERE RoleID = ?", {kRole}).toInt(), 4);
 
-    GrantAllPermissionsToRole(kTenant, kRole);
+    mdlRoleRights::GrantAllPermissionsToRole(kTenant, kRole);
     EXPECT_EQ(ExecScalar("SELECT COUNT(*) FROM tbl_ActionPermission WHERE RoleID = ? AND TenantID = ? AND IsAllowed = 1",
                          {kRole, kTenant}).toInt(),
               activeKeys);

@@ -1,8 +1,8 @@
 #include "AdminFixture.h"
-#include "admin/mdlPermission.h"
 #include "admin/mdlActionPermission.h"
 #include "core/base/Session.h"
 #include "core/db/mdlDB.h"
+#include "services/mdlPermission.h"
 #include <QComboBox>
 #include <QTest>
 #include <QTreeWidget>

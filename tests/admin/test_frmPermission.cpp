@@ -1,7 +1,8 @@
 #include "AdminFixture.h"
-#include "admin/mdlPermission.h"
+#include "admin/mdlRoleRights.h"
 #include "core/base/Session.h"
 #include "core/db/mdlDB.h"
+#include "services/mdlPermission.h"
 #include <QComboBox>
 #include <QTreeWidget>
 
@@ -55,7 +56,7 @@ const QStringList kAllNo{"NO", "NO", "NO", "NO"};
 
 TEST_F(ModuleGridTest, ShowsTogglesAndSavesTheModuleRightsOfARole)
 {
-    Grant({mdlPermission::kEditRightsKey});
+    Grant({mdlRoleRights::kEditRightsKey});
     ASSERT_TRUE(Open("frmPermission"));
     ASSERT_EQ(List()->topLevelItemCount(), 21);
     EXPECT_EQ(ColumnTexts(0).first(), "Dashboard");
@@ -113,7 +114,7 @@ TEST_F(ModuleGridTest, RefusalsAndFailuresKeepTheStoredRights)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         RevokeAll();
-        Grant(c.editRight ? QStringList{"ACTIONPERMISSION_VIEW", mdlPermission::kEditRightsKey}
+        Grant(c.editRight ? QStringList{"ACTIONPERMISSION_VIEW", mdlRoleRights::kEditRightsKey}
                           : QStringList{"ACTIONPERMISSION_VIEW"});
         ASSERT_TRUE(Open("frmPermission"));
         if (c.chooseRole)
@@ -131,7 +132,7 @@ TEST_F(ModuleGridTest, RefusalsAndFailuresKeepTheStoredRights)
 
 TEST_F(ModuleGridTest, SavingTheSignedInRoleRefreshesItsModuleRights)
 {
-    Grant({mdlPermission::kEditRightsKey});
+    Grant({mdlRoleRights::kEditRightsKey});
     mdlPermission::LoadRolePermissions(gRoleID);
     EXPECT_FALSE(gPermissions.value(QStringLiteral("Receipt_ADD")));
     ASSERT_TRUE(Open("frmPermission"));

@@ -3,10 +3,10 @@
 #include "core/base/AppPaths.h"
 #include "core/base/Session.h"
 #include "core/db/SchemaBuilder.h"
-#include "core/mdlInitDB.h"
 #include "core/mdlSystemKeys.h"
 #include "schema/mdlPerfIndexes_V524.h"
 #include "schema/mdlPerf_V524.h"
+#include "shell/mdlInitDB.h"
 #include <QDate>
 #include <QFile>
 #include <functional>

@@ -4,7 +4,6 @@
 #include "core/base/PasswordHash.h"
 #include "core/base/Session.h"
 #include "core/db/mdlDB.h"
-#include "core/mdlInitDB.h"
 #include "core/mdlSystemKeys.h"
 #include "schema/mdlSeed.h"
 #include "schema/mdlSeedActionKeys.h"
@@ -13,6 +12,7 @@
 #include "schema/mdlSeedMenus.h"
 #include "schema/mdlSeedMenusTicketing.h"
 #include "schema/mdlSeedTenantDefaults.h"
+#include "shell/mdlInitDB.h"
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>

@@ -1,7 +1,7 @@
 #include "AdminFixture.h"
-#include "admin/mdlPermission.h"
 #include "core/base/Session.h"
 #include "core/db/mdlDB.h"
+#include "services/mdlPermission.h"
 #include "widgets/FormRegistry.h"
 #include <QAbstractButton>
 #include <QApplication>

@@ -1,8 +1,8 @@
 #include "SettingsAreaFixture.h"
 #include "TestDatabases.h"
-#include "admin/mdlPermission.h"
 #include "core/base/Session.h"
 #include "core/db/mdlDB.h"
+#include "services/mdlPermission.h"
 
 void SettingsAreaTest::SetUpTestSuite()
 {

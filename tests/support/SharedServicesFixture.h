@@ -2,9 +2,9 @@
 // A signed-in tenant user (scope TENANT, no rights until granted) on a fresh database,
 // with small statement helpers for tests that insert their own rows.
 #include "DbFixture.h"
-#include "admin/mdlPermission.h"
 #include "core/base/Session.h"
 #include "core/db/mdlDB.h"
+#include "services/mdlPermission.h"
 #include <memory>
 
 class TenantSessionTest : public DbTest {

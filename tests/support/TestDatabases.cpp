@@ -2,8 +2,8 @@
 #include "MsgBoxRecorder.h"
 #include "core/base/InstallSettings.h"
 #include "core/base/Session.h"
-#include "core/mdlDatabaseAdmin.h"
-#include "core/mdlInitDB.h"
+#include "shell/mdlDatabaseAdmin.h"
+#include "shell/mdlInitDB.h"
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>

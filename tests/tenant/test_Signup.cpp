@@ -1,10 +1,10 @@
 #include "TenantFixture.h"
-#include "admin/mdlPermission.h"
 #include "core/base/PasswordHash.h"
 #include "core/base/Session.h"
 #include "core/db/mdlDB.h"
-#include "core/mdlAuth.h"
 #include "schema/mdlSeedActionKeys.h"
+#include "services/mdlPermission.h"
+#include "shell/mdlAuth.h"
 #include "tenant/mdlSignup.h"
 #include <QRegularExpression>
 

@@ -2,7 +2,7 @@
 #include "core/base/PasswordHash.h"
 #include "core/base/Session.h"
 #include "core/db/mdlDB.h"
-#include "core/mdlAuth.h"
+#include "shell/mdlAuth.h"
 #include "tenant/mdlSystemAudit.h"
 
 namespace {

@@ -1,5 +1,6 @@
 #include "frmPermission.h"
 #include "admin/mdlRole.h"
+#include "admin/mdlRoleRights.h"
 #include "core/base/YesNo.h"
 #include "widgets/ComboHelpers.h"
 #include "widgets/FormRegistry.h"
@@ -22,7 +23,7 @@ frmPermission::frmPermission(QWidget* parent)
 {
     cmbRole = AddComboBox("cmbRole", QStringLiteral("Role"));
     connect(cmbRole, &QComboBox::activated, this,
-            [this] { ShowGrid(mdlPermission::LoadPermissionGrid(ComboHelpers::GetComboID(cmbRole))); });
+            [this] { ShowGrid(mdlRoleRights::LoadPermissionGrid(ComboHelpers::GetComboID(cmbRole))); });
     AddButtons(Save);
     // RESET shows every right "NO" again; the role stays chosen and nothing is read.
     connect(AddButton("cmdReset", QStringLiteral("RESET")), &QPushButton::clicked, this, [this] { LoadList(); });
@@ -46,7 +47,7 @@ void frmPermission::FillChoices()
 
 void frmPermission::LoadList()
 {
-    ShowGrid(mdlPermission::EmptyPermissionGrid());
+    ShowGrid(mdlRoleRights::EmptyPermissionGrid());
 }
 
 void frmPermission::ShowGrid(const QList<mdlPermission::ModuleRight>& grid)
@@ -79,7 +80,7 @@ void frmPermission::SaveRecord()
 {
     if (!Require(cmbRole->currentIndex() >= 0, QStringLiteral("Select Role")))
         return;
-    if (mdlPermission::SaveModulePermissions(ComboHelpers::GetComboID(cmbRole), Grid()))
+    if (mdlRoleRights::SaveModulePermissions(ComboHelpers::GetComboID(cmbRole), Grid()))
         LoadList();
     cmbRole->setCurrentIndex(-1);
 }

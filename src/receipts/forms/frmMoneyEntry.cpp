@@ -1,7 +1,7 @@
 #include "frmMoneyEntry.h"
-#include "admin/mdlPermission.h"
 #include "core/base/MsgBox.h"
 #include "fraPaymentGrid.h"
+#include "services/mdlPermission.h"
 #include "services/mdlSettings.h"
 #include "widgets/ComboHelpers.h"
 #include "widgets/FormLook.h"

@@ -1,7 +1,7 @@
 #include "frmNumberingSettings.h"
-#include "admin/mdlPermission.h"
 #include "core/base/MsgBox.h"
 #include "services/mdlNumbering.h"
+#include "services/mdlPermission.h"
 #include "widgets/FormLook.h"
 #include "widgets/FormRegistry.h"
 #include "widgets/InputHelpers.h"

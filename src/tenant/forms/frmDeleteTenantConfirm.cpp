@@ -1,5 +1,5 @@
 #include "frmDeleteTenantConfirm.h"
-#include "TenantDialogParts.h"
+#include "frmTenantDialogParts.h"
 #include "core/base/MsgBox.h"
 #include "tenant/mdlTenantDelete.h"
 #include "widgets/FormRegistry.h"
@@ -10,7 +10,7 @@
 #include <QProgressBar>
 #include <QVBoxLayout>
 
-using namespace TenantDialogParts;
+using namespace frmTenantDialogParts;
 
 namespace {
 

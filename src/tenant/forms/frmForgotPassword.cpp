@@ -1,5 +1,5 @@
 #include "frmForgotPassword.h"
-#include "TenantDialogParts.h"
+#include "frmTenantDialogParts.h"
 #include "core/base/MsgBox.h"
 #include "tenant/mdlPasswordReset.h"
 #include "widgets/FormRegistry.h"
@@ -9,7 +9,7 @@
 #include <QKeyEvent>
 #include <QVBoxLayout>
 
-using namespace TenantDialogParts;
+using namespace frmTenantDialogParts;
 
 namespace {
 

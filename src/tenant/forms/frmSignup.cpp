@@ -1,5 +1,5 @@
 #include "frmSignup.h"
-#include "TenantDialogParts.h"
+#include "frmTenantDialogParts.h"
 #include "core/base/MsgBox.h"
 #include "core/mdlComboData.h"
 #include "tenant/mdlSignup.h"
@@ -11,7 +11,7 @@
 #include <QKeyEvent>
 #include <QVBoxLayout>
 
-using namespace TenantDialogParts;
+using namespace frmTenantDialogParts;
 
 namespace {
 

@@ -1,5 +1,5 @@
 #include "frmTenantDataExport.h"
-#include "TenantDialogParts.h"
+#include "frmTenantDialogParts.h"
 #include "core/base/MsgBox.h"
 #include "core/base/Session.h"
 #include "tenant/mdlTenantExport.h"
@@ -10,7 +10,7 @@
 #include <QProgressBar>
 #include <QVBoxLayout>
 
-using namespace TenantDialogParts;
+using namespace frmTenantDialogParts;
 
 namespace {
 

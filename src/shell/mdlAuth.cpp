@@ -1,5 +1,4 @@
 #include "mdlAuth.h"
-#include "admin/mdlPermission.h"
 #include "core/base/InstallSettings.h"
 #include "core/base/MsgBox.h"
 #include "core/base/PasswordHash.h"
@@ -7,6 +6,7 @@
 #include "core/db/mdlDB.h"
 #include "portal/mdlPartyAuth.h"
 #include "schema/mdlPerf_V524.h"
+#include "services/mdlPermission.h"
 #include "villagecare/mdlVCLoan.h"
 #include <QCoreApplication>
 #include <QEventLoop>

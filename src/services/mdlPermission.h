@@ -23,13 +23,6 @@ void LoadRolePermissions(int roleId);
 // One right of the current role read straight from the database (no cache).
 bool HasActionPermission(const QString& actionKey);
 
-// Makes every active action key allowed to the role, and nothing else, in one
-// transaction; on failure the role keeps its rights and the error is shown.
-void GrantAllPermissionsToRole(int tenantId, int roleId);
-
-// The key that lets a login change the rights of roles (module and action rights).
-inline const QString kEditRightsKey = QStringLiteral("ACTIONPERMISSION_EDIT");
-
 // One row of a role's module rights.
 struct ModuleRight {
     QString module;
@@ -38,16 +31,9 @@ struct ModuleRight {
     bool edit = false;
     bool del = false;
 };
-// The modules of the rights grid, in order, every right off.
-QList<ModuleRight> EmptyPermissionGrid();
-// The grid with the role's stored rights in the current tenant; stored names match
-// trimmed and ignoring case, a later row of a module wins, other names are skipped.
-// A read error is shown with its text alone; the rows matched so far stay.
-QList<ModuleRight> LoadPermissionGrid(int roleId);
-// Replaces the role's module rights by the grid in one transaction (needs
-// ACTIONPERMISSION_EDIT), then shows "Permissions saved" or the error text. The
-// signed-in role's module rights (gPermissions) are reloaded when they changed.
-bool SaveModulePermissions(int roleId, const QList<ModuleRight>& grid);
+// The role's stored module rights in the current tenant, in stored order; a read
+// error is shown with its text alone and gives no rows.
+QList<ModuleRight> StoredModuleRights(int roleId);
 
 // The rights a command needs beside the view right, and their refusals.
 enum class Right { Add, Edit, Delete };

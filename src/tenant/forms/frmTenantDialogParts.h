@@ -4,7 +4,7 @@
 #include "widgets/NamedControls.h"
 #include <QCoreApplication>
 
-namespace TenantDialogParts {
+namespace frmTenantDialogParts {
 
 // Status colours of the dialogs.
 inline const QColor kInfoBlue(0, 51, 204);
@@ -42,4 +42,4 @@ inline void Repaint()
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
-} // namespace TenantDialogParts
+} // namespace frmTenantDialogParts

@@ -1,6 +1,6 @@
 #pragma once
 // The sign-in window: tenant staff, the system administrator or a party user.
-#include "core/mdlAuth.h"
+#include "shell/mdlAuth.h"
 #include <QWidget>
 
 class QComboBox;

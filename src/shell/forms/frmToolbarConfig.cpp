@@ -1,6 +1,6 @@
 #include "frmToolbarConfig.h"
 #include "core/base/MsgBox.h"
-#include "core/mdlMenuConfig.h"
+#include "shell/mdlMenuConfig.h"
 #include "widgets/FormRegistry.h"
 #include "widgets/NamedControls.h"
 #include <QGroupBox>

@@ -2,9 +2,9 @@
 #include "TopLevelWindows.h"
 #include "core/base/Session.h"
 #include "core/db/mdlDB.h"
-#include "core/forms/fraMain.h"
-#include "core/forms/frmLogin.h"
-#include "core/mdlMenu.h"
+#include "shell/forms/fraMain.h"
+#include "shell/forms/frmLogin.h"
+#include "shell/mdlMenu.h"
 #include "widgets/FormDispatch.h"
 #include <QApplication>
 #include <QDateTime>

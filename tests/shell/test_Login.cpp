@@ -1,10 +1,10 @@
 #include "DbFixture.h"
 #include "TopLevelWindows.h"
-#include "admin/mdlPermission.h"
 #include "core/base/PasswordHash.h"
 #include "core/base/Session.h"
 #include "core/db/mdlDB.h"
-#include "core/forms/frmLogin.h"
+#include "services/mdlPermission.h"
+#include "shell/forms/frmLogin.h"
 #include "widgets/FormRegistry.h"
 #include <QDialog>
 #include <QTimer>

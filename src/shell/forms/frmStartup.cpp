@@ -2,8 +2,8 @@
 #include "frmLogin.h"
 #include "core/base/MsgBox.h"
 #include "core/base/Session.h"
-#include "core/mdlInitDB.h"
 #include "help/mdlVersion.h"
+#include "shell/mdlInitDB.h"
 #include "widgets/Twips.h"
 #include <QApplication>
 #include <QLabel>

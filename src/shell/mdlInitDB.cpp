@@ -1,32 +1,34 @@
 #include "mdlInitDB.h"
-#include "mdlAccountsTravelTables.h"
 #include "mdlAuth.h"
 #include "mdlDatabaseAdmin.h"
-#include "mdlDocumentServiceTables.h"
-#include "mdlMenuSettingsTables.h"
-#include "mdlSecurityTables.h"
 #include "mdlStartupLock.h"
-#include "mdlSystemKeys.h"
 #include "core/base/AppPaths.h"
 #include "core/base/InstallSettings.h"
 #include "core/base/MsgBox.h"
 #include "core/base/Session.h"
 #include "core/db/SchemaBuilder.h"
+#include "core/mdlSystemKeys.h"
+#include "schema/mdlAccountsTravelTables.h"
 #include "schema/mdlAudit_V523_Integration.h"
 #include "schema/mdlAudit_V524_CreditNoteFix.h"
 #include "schema/mdlAudit_V524_Schema.h"
+#include "schema/mdlDocumentServiceTables.h"
 #include "schema/mdlInitDBMasters.h"
 #include "schema/mdlInventoryTables.h"
+#include "schema/mdlMenuSettingsTables.h"
 #include "schema/mdlPerf_V524.h"
 #include "schema/mdlSchemaUpgrade.h"
+#include "schema/mdlSecurityTables.h"
 #include "schema/mdlSeed.h"
 #include "schema/mdlSeedMenu_V524.h"
+#include "schema/mdlStartupStep.h"
 
 namespace mdlInitDB {
 
-namespace {
+using mdlStartupStep::kLogFile;
+using mdlStartupStep::RunStep;
 
-const QString kLogFile = QStringLiteral("startup_log.txt");
+namespace {
 
 ProgressReporter& Reporter()
 {
@@ -65,20 +67,6 @@ void FullPass()
 }
 
 } // namespace
-
-bool RunStep(const QString& name, const std::function<void()>& step)
-{
-    const int before = gConn.ErrorCount();
-    step();
-    const int failures = gConn.ErrorCount() - before;
-    if (failures == 0)
-        return true;
-    AppPaths::AppendLog(kLogFile, QStringLiteral("%1: %2 statement(s) failed; last error: %3")
-                                      .arg(name)
-                                      .arg(failures)
-                                      .arg(gConn.LastError()));
-    return false;
-}
 
 void SetProgressReporter(ProgressReporter reporter)
 {

@@ -1,8 +1,8 @@
 #include "DbFixture.h"
-#include "admin/mdlPermission.h"
 #include "core/base/Session.h"
 #include "core/db/mdlDB.h"
-#include "core/forms/fraMain.h"
+#include "services/mdlPermission.h"
+#include "shell/forms/fraMain.h"
 #include "widgets/Workspace.h"
 #include <QAction>
 #include <QApplication>

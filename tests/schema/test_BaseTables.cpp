@@ -1,10 +1,10 @@
 #include "DbFixture.h"
 #include "core/db/SchemaBuilder.h"
 #include "core/db/mdlDB.h"
-#include "core/mdlAccountsTravelTables.h"
-#include "core/mdlDocumentServiceTables.h"
-#include "core/mdlMenuSettingsTables.h"
-#include "core/mdlSecurityTables.h"
+#include "schema/mdlAccountsTravelTables.h"
+#include "schema/mdlDocumentServiceTables.h"
+#include "schema/mdlMenuSettingsTables.h"
+#include "schema/mdlSecurityTables.h"
 
 namespace {
 

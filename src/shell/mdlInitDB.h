@@ -19,10 +19,6 @@ QString GetSchemaVersion();
 void SetSchemaVersion(const QString& version);
 void RunSeedingIfNeeded();
 
-// Runs one start-up step; false when any statement in it failed, after writing the
-// step's name, the count and the last error to startup_log.txt.
-bool RunStep(const QString& name, const std::function<void()>& step);
-
 // Runs once per process; never fails to its caller. Failed steps are written to
 // startup_log.txt in the data folder and leave SCHEMA_VERSION unwritten, so the
 // pass runs again at the next start.

@@ -2,7 +2,6 @@
 #include "core/base/MsgBox.h"
 #include "core/base/Session.h"
 #include "core/db/mdlDB.h"
-#include <algorithm>
 
 namespace mdlPermission {
 
@@ -53,26 +52,6 @@ bool PartyAllows(const QString& actionKey)
                           {gTenantID, gPartyRoleID, actionKey});
 }
 
-// The role's stored module rights in the current tenant, in stored order; nothing
-// (after the message) when the read failed.
-QList<ModuleRight> StoredRights(int roleId)
-{
-    QString error;
-    auto rs = gConn.Query(QStringLiteral("SELECT ModuleName, CanView, CanAdd, CanEdit, CanDelete FROM tbl_Permission "
-                                         "WHERE RoleID = ? AND TenantID = ? ORDER BY PermissionID"),
-                          {roleId, gTenantID}, &error);
-    QList<ModuleRight> rows;
-    if (!rs) {
-        MsgBox(error);
-        return rows;
-    }
-    for (; !rs->Eof(); rs->MoveNext())
-        rows.append({rs->Text(QStringLiteral("ModuleName")), rs->Bool(QStringLiteral("CanView")),
-                     rs->Bool(QStringLiteral("CanAdd")), rs->Bool(QStringLiteral("CanEdit")),
-                     rs->Bool(QStringLiteral("CanDelete"))});
-    return rows;
-}
-
 } // namespace
 
 bool IsActionAllowed(const QString& actionKey, int roleId)
@@ -115,7 +94,7 @@ void ClearActionPermissions()
 void LoadRolePermissions(int roleId)
 {
     gPermissions.clear();
-    for (const ModuleRight& row : StoredRights(roleId)) {
+    for (const ModuleRight& row : StoredModuleRights(roleId)) {
         // A row without a module name has no keys to give.
         if (row.module.isEmpty())
             continue;
@@ -131,76 +110,22 @@ bool HasActionPermission(const QString& actionKey)
     return IsSuper() || RoleAllows(gRoleID, actionKey);
 }
 
-void GrantAllPermissionsToRole(int tenantId, int roleId)
+QList<ModuleRight> StoredModuleRights(int roleId)
 {
     QString error;
-    db::Transaction tx(gConn);
-    const bool ok = tx.Active()
-        && gConn.Execute(QStringLiteral("DELETE FROM tbl_ActionPermission WHERE RoleID = ? AND TenantID = ?"),
-                         {roleId, tenantId}, &error)
-        && gConn.Execute(QStringLiteral("INSERT INTO tbl_ActionPermission (TenantID, RoleID, ActionKey, IsAllowed) "
-                                        "SELECT ?, ?, ActionKey, 1 FROM tbl_ActionKey WHERE IsActive = 1"),
-                         {tenantId, roleId}, &error)
-        && tx.Commit();
-    if (!ok)
-        MsgBox(QStringLiteral("GrantAllPermissionsToRole Error : ") + (error.isEmpty() ? gConn.LastError() : error));
-}
-
-QList<ModuleRight> EmptyPermissionGrid()
-{
-    // Stored in ModuleName exactly as written, spaces and case included.
-    static const char* const modules[] = {
-        "Dashboard",     "Party",        "Booking",        "Branch",        "User",
-        "Role",          "Airline",      "Airport",        "City",          "FlightSchedule",
-        "Account Group", "Account Head", "TrialBalance",   "Reports",       "Settings",
-        "Notification Settings",         "Action Permission",               "PaymentMethod",
-        "Receipt",       "ReceiptList",  "Payment",
-    };
-    QList<ModuleRight> grid;
-    for (const char* module : modules)
-        grid.append({QString::fromLatin1(module)});
-    return grid;
-}
-
-QList<ModuleRight> LoadPermissionGrid(int roleId)
-{
-    QList<ModuleRight> grid = EmptyPermissionGrid();
-    for (const ModuleRight& stored : StoredRights(roleId)) {
-        const QString module = stored.module.trimmed();
-        const auto row = std::find_if(grid.begin(), grid.end(), [&module](const ModuleRight& r) {
-            return r.module.compare(module, Qt::CaseInsensitive) == 0;
-        });
-        if (row != grid.end())
-            *row = {row->module, stored.view, stored.add, stored.edit, stored.del};
+    auto rs = gConn.Query(QStringLiteral("SELECT ModuleName, CanView, CanAdd, CanEdit, CanDelete FROM tbl_Permission "
+                                         "WHERE RoleID = ? AND TenantID = ? ORDER BY PermissionID"),
+                          {roleId, gTenantID}, &error);
+    QList<ModuleRight> rows;
+    if (!rs) {
+        MsgBox(error);
+        return rows;
     }
-    return grid;
-}
-
-bool SaveModulePermissions(int roleId, const QList<ModuleRight>& grid)
-{
-    if (!CheckAction(kEditRightsKey, Right::Edit))
-        return false;
-    QString error;
-    db::Transaction tx(gConn);
-    bool ok = tx.Active()
-        && gConn.Execute(QStringLiteral("DELETE FROM tbl_Permission WHERE RoleID = ? AND TenantID = ?"),
-                         {roleId, gTenantID}, &error);
-    for (qsizetype i = 0; ok && i < grid.size(); ++i) {
-        const ModuleRight& r = grid.at(i);
-        ok = gConn.Execute(QStringLiteral("INSERT INTO tbl_Permission (TenantID, RoleID, ModuleName, CanView, CanAdd, "
-                                          "CanEdit, CanDelete) VALUES (?, ?, ?, ?, ?, ?, ?)"),
-                           {gTenantID, roleId, r.module, r.view ? 1 : 0, r.add ? 1 : 0, r.edit ? 1 : 0, r.del ? 1 : 0},
-                           &error);
-    }
-    if (!ok || !tx.Commit()) {
-        tx.Rollback();
-        MsgBox(error.isEmpty() ? gConn.LastError() : error);
-        return false;
-    }
-    if (roleId == gRoleID && gLoginScope == QLatin1StringView("TENANT"))
-        LoadRolePermissions(gRoleID);
-    MsgBox(QStringLiteral("Permissions saved"), MsgButtons::OK, MsgIcon::Information);
-    return true;
+    for (; !rs->Eof(); rs->MoveNext())
+        rows.append({rs->Text(QStringLiteral("ModuleName")), rs->Bool(QStringLiteral("CanView")),
+                     rs->Bool(QStringLiteral("CanAdd")), rs->Bool(QStringLiteral("CanEdit")),
+                     rs->Bool(QStringLiteral("CanDelete"))});
+    return rows;
 }
 
 QString DeniedText(Right right)
