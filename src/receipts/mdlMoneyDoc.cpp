@@ -303,7 +303,8 @@ private:
 
     bool Post()
     {
-        const QString narration = k.label + QStringLiteral(" : ") + number;
+        const QString narration =
+            (options.narrationPrefix.isEmpty() ? k.label + QStringLiteral(" : ") : options.narrationPrefix) + number;
         for (const PaymentLine& line : stored) {
             const int method = methodAccounts.value(line.methodId);
             const int first = k.partyDebited ? partyAccount : method;

@@ -35,6 +35,8 @@ struct SaveOptions {
     // The document the lines' cheques are registered against; empty: the saved one itself.
     QString chequeSourceType;
     int chequeSourceId = 0;
+    // What the ledger rows' narration puts before the number; empty: "Receipt : " (or "Payment : ").
+    QString narrationPrefix;
 };
 
 // Creates (header.id 0) or updates a document of the current tenant: header, the stored

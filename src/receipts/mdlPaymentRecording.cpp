@@ -68,7 +68,10 @@ int RecordPaymentLine(const mdlPaymentLine::PaymentLine& line, const DocumentCla
                                      .referenceId = docId,
                                      .remarks = line.remarks};
     return mdlMoneyDoc::Save(document.isSale ? mdlMoneyDoc::Kind::Receipt : mdlMoneyDoc::Kind::Payment, header, {line},
-                             {.quiet = true, .chequeSourceType = document.docType, .chequeSourceId = docId});
+                             {.quiet = true,
+                              .chequeSourceType = document.docType,
+                              .chequeSourceId = docId,
+                              .narrationPrefix = document.isSale ? QStringLiteral("Receipt ") : QString()});
 }
 
 } // namespace mdlPaymentRecording

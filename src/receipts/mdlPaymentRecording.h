@@ -28,9 +28,9 @@ mdlPaymentLine::Attributes LineDetails(const QString& methodType, const mdlPayme
                                        const QString& reference, const QString& remarks);
 
 // Records one line, dated now, as a receipt (sale) or payment numbered from its series,
-// posted to the line's method account and the party's, its cheque registered against the
-// paid document; all in one transaction. Returns the new id; 0 after showing why nothing
-// was recorded.
+// posted to the line's method account and the party's (a receipt's narration "Receipt " +
+// number), its cheque registered against the paid document; all in one transaction.
+// Returns the new id; 0 after showing why nothing was recorded.
 int RecordPaymentLine(const mdlPaymentLine::PaymentLine& line, const DocumentClass& document, int docId, int partyId);
 
 } // namespace mdlPaymentRecording

@@ -8,8 +8,8 @@
 
 namespace mdlPerf_V524 {
 
-// Skipped while tbl_SystemSettings does not exist yet (a new database: the full
-// start-up pass builds it, and the batch runs at the next start).
+// Skipped while tbl_SystemSettings does not exist yet; the start-up runs the batch
+// after its full pass, so a new database gets it at its first start.
 void RunV524Operations();
 void RunTenantOperations(int tenantId);
 

@@ -82,7 +82,7 @@ void SeedMenusV524()
     log.Line(QStringLiteral("V5.24 Menu Seed Log - ")
              + QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")));
     log.Line(QString(60, QLatin1Char('=')));
-    // On a new database the catalogue does not exist yet; the next start writes the entries.
+    // Without the catalogue (the full pass has not run or failed) there is nothing to hang the entries on.
     const int moduleID = db::TableExists(QStringLiteral("tbl_SystemModule"))
         ? FirstId(QStringLiteral("SELECT ModuleID FROM tbl_SystemModule WHERE ModuleKey = ? ORDER BY ModuleID LIMIT 1"),
                   QStringLiteral("INVENTORY"))

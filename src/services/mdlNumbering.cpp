@@ -95,21 +95,21 @@ QString GetNumberingMode(const QString& entityKey)
     return mode.toString().toUpper() == kManual ? kManual : kAuto;
 }
 
-void SetNumberingMode(const QString& entityKey, const QString& mode)
+bool SetNumberingMode(const QString& entityKey, const QString& mode, QString* error)
 {
-    const int policyId = ExecScalar(QStringLiteral("SELECT PolicyID FROM tbl_NumberingPolicy "
-                                                   "WHERE TenantID = ? AND EntityKey = ? LIMIT 1"),
-                                    {gTenantID, entityKey})
-                             .toInt();
-    if (policyId <= 0) {
-        gConn.Execute(QStringLiteral("INSERT INTO tbl_NumberingPolicy (TenantID, EntityKey, Mode, UpdatedBy) "
-                                     "VALUES (?, ?, ?, ?)"),
-                      {gTenantID, entityKey, mode.toUpper(), gUserID});
-    } else {
-        gConn.Execute(QStringLiteral("UPDATE tbl_NumberingPolicy SET Mode = ?, UpdatedBy = ?, UpdatedDate = ? "
-                                     "WHERE PolicyID = ?"),
-                      {mode.toUpper(), gUserID, db::NowText(), policyId});
-    }
+    const auto existing = gConn.Query(QStringLiteral("SELECT PolicyID FROM tbl_NumberingPolicy "
+                                                     "WHERE TenantID = ? AND EntityKey = ? LIMIT 1"),
+                                      {gTenantID, entityKey}, error);
+    if (!existing)
+        return false;
+    const int policyId = existing->Eof() ? 0 : existing->Int(QStringLiteral("PolicyID"));
+    if (policyId <= 0)
+        return gConn.Execute(QStringLiteral("INSERT INTO tbl_NumberingPolicy (TenantID, EntityKey, Mode, UpdatedBy) "
+                                            "VALUES (?, ?, ?, ?)"),
+                             {gTenantID, entityKey, mode.toUpper(), gUserID}, error);
+    return gConn.Execute(QStringLiteral("UPDATE tbl_NumberingPolicy SET Mode = ?, UpdatedBy = ?, UpdatedDate = ? "
+                                        "WHERE PolicyID = ? AND TenantID = ?"),
+                         {mode.toUpper(), gUserID, db::NowText(), policyId, gTenantID}, error);
 }
 
 QString GetNextEntityNumber(const QString& entityKey)

@@ -23,8 +23,9 @@ void EnsureNumberingSequenceTable();
 
 // "MANUAL" or "AUTO" (no row, or anything but "MANUAL" in any case).
 QString GetNumberingMode(const QString& entityKey);
-// Stores the upper-cased mode for the key; a failed write keeps the old mode.
-void SetNumberingMode(const QString& entityKey, const QString& mode);
+// Stores the upper-cased mode for the key. False with `error` filled when it was not
+// stored; the old mode then stays in force.
+bool SetNumberingMode(const QString& entityKey, const QString& mode, QString* error = nullptr);
 
 // Hands out and consumes the next code: prefix + number zero-filled to the padding
 // (PRD0007, PRD10000). One atomic update on the sequence row, so two users never get the

@@ -63,7 +63,15 @@ void FullPass()
     } else {
         AppPaths::AppendLog(kLogFile, QStringLiteral("SCHEMA_VERSION left unwritten; the pass runs again at the next start."));
     }
-    ReportStartupProgress(100, QStringLiteral("Ready."));
+}
+
+// They work on the tables and catalogues the full pass makes, so on a new database
+// they can only follow it.
+void RunOnceOperations(int percent)
+{
+    ReportStartupProgress(percent, QStringLiteral("V5.24 fingerprint check..."));
+    mdlPerf_V524::RunV524Operations();
+    mdlSeedMenu_V524::SeedMenusV524();
 }
 
 } // namespace
@@ -139,20 +147,18 @@ void InitDatabase()
         ReportStartupProgress(100, QStringLiteral("Ready."));
         return;
     }
-    ReportStartupProgress(18, QStringLiteral("V5.24 fingerprint check..."));
-    mdlPerf_V524::RunV524Operations();
-    mdlSeedMenu_V524::SeedMenusV524();
-    if (GetSchemaVersion() == kSchemaVersion) {
-        ReportStartupProgress(95, QStringLiteral("Ready..."));
-        return;
+    if (GetSchemaVersion() != kSchemaVersion) {
+        // Two workstations starting on one new database: the second waits, then finds it current.
+        mdlStartupLock::StartupLock lock;
+        if (!lock.Acquired() || GetSchemaVersion() != kSchemaVersion) {
+            FullPass();
+            RunOnceOperations(90);
+            ReportStartupProgress(100, QStringLiteral("Ready."));
+            return;
+        }
     }
-    // Two workstations starting on one new database: the second waits, then finds it current.
-    mdlStartupLock::StartupLock lock;
-    if (lock.Acquired() && GetSchemaVersion() == kSchemaVersion) {
-        ReportStartupProgress(95, QStringLiteral("Ready..."));
-        return;
-    }
-    FullPass();
+    RunOnceOperations(18);
+    ReportStartupProgress(95, QStringLiteral("Ready..."));
 }
 
 } // namespace mdlInitDB

@@ -140,7 +140,8 @@ TEST_F(PaymentDialogTest, EachLineOfASaleBecomesANumberedReceiptPostedToItsMetho
         EXPECT_EQ(rs->Text("ReceiptNo"), Number("RCT", i + 1));
         EXPECT_EQ(rs->Text("ReferenceType"), "SALES_INVOICE");
         EXPECT_EQ(rs->Int("ReferenceID"), 501);
-        const QString narration = QStringLiteral("Receipt : ") + Number("RCT", i + 1);
+        // The receipt form's own receipts keep "Receipt : ".
+        const QString narration = QStringLiteral("Receipt ") + Number("RCT", i + 1);
         EXPECT_EQ(LedgerRows("RECEIPT", id),
                   (QStringList{QStringLiteral("%1|%2|0.00|%3").arg(heads[i]).arg(QString::fromLatin1(amounts[i]), narration),
                                QStringLiteral("%1|0.00|%2|%3").arg(partyHead).arg(QString::fromLatin1(amounts[i]), narration)}));

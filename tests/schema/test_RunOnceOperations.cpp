@@ -100,6 +100,7 @@ TEST_F(RunOnceTest, FailedBatchLeavesTheFingerprintUnwrittenAndRunsAgain)
 {
     const QString log = AppPaths::LogFile("startup_log.txt");
     QFile::remove(log);
+    ASSERT_TRUE(gConn.Execute("DELETE FROM tbl_SystemSettings WHERE SettingKey = ?", {kFingerprint}));
     gConn.FailNthStatement(3); // the first statement of the batch itself
     mdlPerf_V524::RunV524Operations();
     EXPECT_EQ(SystemKey(kFingerprint), "");
@@ -165,6 +166,8 @@ TEST_F(RunOnceTest, DailyStampHoldsForTheRestOfTheDay)
 
 TEST_F(RunOnceTest, MissingIndexesAreCreatedAtMostOnceADay)
 {
+    // The first start has stamped today already.
+    ASSERT_TRUE(gConn.Execute("DELETE FROM tbl_SystemSettings WHERE SettingKey = 'DAILY_OP_PERF_INDEXES_V524'"));
     for (const QString& index : PerfIndexes())
         ASSERT_TRUE(gConn.Execute("DROP INDEX " + index));
     ASSERT_TRUE(gConn.Execute("DROP TABLE tbl_UserMenuConfig"));

@@ -1,5 +1,4 @@
 #include "SharedServicesFixture.h"
-#include "services/mdlNumbering.h"
 #include "widgets/RecordCommands.h"
 #include "widgets/Workspace.h"
 #include <QCheckBox>
@@ -39,6 +38,15 @@ protected:
 
 const QString kDenied = QStringLiteral("Access Denied: You do not have permission to view this form.");
 
+// The stored mode of the tenant's key, read without a box of its own; empty when there is no row.
+QString StoredMode(const QString& key)
+{
+    auto rs = gConn.Query("SELECT Mode FROM tbl_NumberingPolicy WHERE TenantID = ? AND EntityKey = ?", {gTenantID, key});
+    if (!rs)
+        return "unreadable";
+    return rs->Eof() ? QString() : rs->Text("Mode");
+}
+
 } // namespace
 
 TEST_F(ServiceFormsTest, FormsNeedTheirViewRight)
@@ -49,17 +57,17 @@ TEST_F(ServiceFormsTest, FormsNeedTheirViewRight)
         EXPECT_EQ(msgs.texts, QStringList{kDenied}) << name;
     }
     gLoginScope = "SUPER";
-    mdlNumbering::EnsureV533Schema();
     for (const char* name : {"frmNumberingSettings", "frmCustomFieldDef", "frmAlertRules"})
         EXPECT_NE(OpenWorkspaceForm(name), nullptr) << name;
 }
 
-TEST_F(ServiceFormsTest, NumberingSettingsSwitchOneKeyAtATime)
+TEST_F(ServiceFormsTest, NumberingSettingsStoreAModeBeforeSayingSo)
 {
-    mdlNumbering::EnsureV533Schema();
+    // The template database has had exactly one start.
     Grant("PRODUCT_EDIT");
     form = OpenWorkspaceForm("frmNumberingSettings");
     ASSERT_NE(form, nullptr);
+    EXPECT_TRUE(msgs.texts.isEmpty()) << msgs.texts.join(" | ").toStdString();
     auto* list = Control<QTreeWidget>("lvSettings");
     ASSERT_EQ(list->topLevelItemCount(), 13);
     for (int i = 0; i < 13; ++i)
@@ -70,11 +78,38 @@ TEST_F(ServiceFormsTest, NumberingSettingsSwitchOneKeyAtATime)
     Click(list, "GRN_NO");
     EXPECT_TRUE(Control<QRadioButton>("optAuto")->isChecked());
     EXPECT_EQ(Control<QGroupBox>("fraEdit")->title(), "Change GRN_NO (GRN Number)");
-    Control<QRadioButton>("optManual")->setChecked(true);
-    Control<QPushButton>("cmdSave")->click();
-    EXPECT_EQ(msgs.texts.last(), "GRN_NO set to MANUAL");
-    EXPECT_EQ(mdlNumbering::GetNumberingMode("GRN_NO"), "MANUAL");
-    EXPECT_EQ(list->findItems("GRN_NO", Qt::MatchExactly)[0]->text(1), "MANUAL");
+
+    QStringList storedAtBox;
+    msgs.onShow = [&storedAtBox] { storedAtBox << StoredMode("GRN_NO"); };
+    const QString failed = "Save error: Injected failure";
+    const struct {
+        const char* what;
+        const char* option;
+        int failingStatement; // 0: none
+        QString message;
+        QString stored; // as the box shows; empty: no row
+        QString listed;
+    } steps[] = {
+        {"reading the row fails", "optManual", 1, failed, "", "AUTO"},
+        {"adding the row fails", "optManual", 2, failed, "", "AUTO"},
+        {"row added", "optManual", 0, "GRN_NO set to MANUAL", "MANUAL", "MANUAL"},
+        {"changing the row fails", "optAuto", 2, failed, "MANUAL", "MANUAL"},
+        {"row changed", "optAuto", 0, "GRN_NO set to AUTO", "AUTO", "AUTO"},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.what);
+        msgs.Clear();
+        storedAtBox.clear();
+        Control<QRadioButton>(step.option)->setChecked(true);
+        if (step.failingStatement > 0)
+            gConn.FailNthStatement(step.failingStatement);
+        Control<QPushButton>("cmdSave")->click();
+        EXPECT_EQ(msgs.texts, QStringList{step.message});
+        EXPECT_EQ(msgs.requests.last().icon, step.failingStatement > 0 ? MsgIcon::Critical : MsgIcon::Information);
+        EXPECT_EQ(storedAtBox, QStringList{step.stored});
+        EXPECT_EQ(list->findItems("GRN_NO", Qt::MatchExactly)[0]->text(1), step.listed);
+    }
+    msgs.onShow = {};
 }
 
 TEST_F(ServiceFormsTest, CustomFieldDefinitionsAreEditedPerFormKey)

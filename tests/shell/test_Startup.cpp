@@ -59,7 +59,7 @@ QList<db::TableDef> BaseTables()
 TEST_F(StartupTest, NewDatabaseIsCreatedAndInitialisedInOneStart)
 {
     Run();
-    EXPECT_EQ(progress, (QList<int>{5, 10, 15, 18, 30, 50, 70, 78, 82, 85, 100}));
+    EXPECT_EQ(progress, (QList<int>{5, 10, 15, 30, 50, 70, 78, 82, 85, 90, 100}));
     EXPECT_EQ(texts.last(), "Ready.");
     EXPECT_TRUE(msgs.texts.isEmpty()) << msgs.texts.join(" | ").toStdString();
     EXPECT_EQ(mdlInitDB::GetSchemaVersion(), "5.24.0");
@@ -97,7 +97,7 @@ TEST_F(StartupTest, FailedStepLeavesTheVersionUnwrittenUntilAGoodPass)
     EXPECT_TRUE(log.readAll().contains("SCHEMA_VERSION left unwritten"));
 
     Run();
-    EXPECT_EQ(progress, (QList<int>{5, 15, 18, 30, 50, 70, 78, 82, 85, 100}));
+    EXPECT_EQ(progress, (QList<int>{5, 15, 30, 50, 70, 78, 82, 85, 90, 100}));
     EXPECT_EQ(mdlInitDB::GetSchemaVersion(), "5.24.0");
 }
 

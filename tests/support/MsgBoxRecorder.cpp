@@ -5,6 +5,8 @@ MsgBoxRecorder::MsgBoxRecorder()
     m_previousMsgBox = SetMsgBoxHandler([this](const MsgBoxRequest& r) {
         texts << r.text;
         requests << r;
+        if (onShow)
+            onShow();
         if (!answers.empty()) {
             const MsgResult a = answers.front();
             answers.pop_front();

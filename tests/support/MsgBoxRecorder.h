@@ -4,6 +4,7 @@
 #include "core/base/MsgBox.h"
 #include <QStringList>
 #include <deque>
+#include <functional>
 
 class MsgBoxRecorder {
 public:
@@ -14,6 +15,7 @@ public:
     QList<MsgBoxRequest> requests;
     std::deque<MsgResult> answers; // answers to give, in order; then the default (OK / Yes)
     std::deque<QString> inputs;    // answers to input boxes; then Cancel
+    std::function<void()> onShow;  // runs as each message box shows, before it is answered
 
     bool Contains(const QString& fragment) const;
     void Clear() { texts.clear(); requests.clear(); }

@@ -21,6 +21,14 @@ void Rebuild(const db::TableDef& table)
     ASSERT_TRUE(db::CreateTableIfMissing(table)) << table.name.toStdString();
 }
 
+QString RowText(const QVariantList& row)
+{
+    QStringList values;
+    for (const QVariant& v : row)
+        values << (v.isNull() ? QStringLiteral("NULL") : v.toString());
+    return values.join(QLatin1Char('|'));
+}
+
 } // namespace
 
 int Count(const QString& sql, const QVariantList& params)
@@ -62,14 +70,34 @@ QString Rows(const QStringList& tables)
         if (!rs)
             return table + QStringLiteral(" cannot be read");
         out += table + QLatin1Char(':') + rs->FieldNames().join(QLatin1Char(',')) + QLatin1Char('\n');
-        for (const QVariantList& row : rs->Rows()) {
-            QStringList values;
-            for (const QVariant& v : row)
-                values << (v.isNull() ? QStringLiteral("NULL") : v.toString());
-            out += values.join(QLatin1Char('|')) + QLatin1Char('\n');
-        }
+        for (const QVariantList& row : rs->Rows())
+            out += RowText(row) + QLatin1Char('\n');
     }
     return out;
+}
+
+QString SortedRows(const QString& sql, const QVariantList& params, const QStringList& leftOut)
+{
+    auto rs = gConn.Query(sql, params);
+    if (!rs)
+        return sql + QStringLiteral(" cannot be read\n");
+    QList<int> kept;
+    QStringList names;
+    for (int i = 0; i < rs->FieldNames().size(); ++i) {
+        if (!leftOut.contains(rs->FieldNames()[i], Qt::CaseInsensitive)) {
+            kept << i;
+            names << rs->FieldNames()[i];
+        }
+    }
+    QStringList lines;
+    for (const QVariantList& row : rs->Rows()) {
+        QVariantList values;
+        for (int i : kept)
+            values << row[i];
+        lines << RowText(values);
+    }
+    lines.sort();
+    return names.join(QLatin1Char(',')) + QLatin1Char('\n') + lines.join(QLatin1Char('\n')) + QLatin1Char('\n');
 }
 
 QStringList PerfIndexes()

@@ -24,6 +24,9 @@ int OrphanMenus();
 
 // Every row of the tables with their column names, as text: what a start could change.
 QString Rows(const QStringList& tables);
+// The rows of the query as sorted lines of text after a line of its column names, without
+// the columns named in `leftOut`; "cannot be read" when the query fails.
+QString SortedRows(const QString& sql, const QVariantList& params = {}, const QStringList& leftOut = {});
 
 // The secondary indexes the base tables declare for the menu, permissions and sign-in.
 QStringList PerfIndexes();

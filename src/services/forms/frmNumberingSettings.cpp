@@ -166,7 +166,11 @@ void frmNumberingSettings::Apply()
         return;
     }
     const QString mode = optManual->isChecked() ? QStringLiteral("MANUAL") : QStringLiteral("AUTO");
-    mdlNumbering::SetNumberingMode(m_selectedKey, mode);
+    QString error;
+    if (!mdlNumbering::SetNumberingMode(m_selectedKey, mode, &error)) {
+        MsgBox(QStringLiteral("Save error: ") + error, MsgButtons::OK, MsgIcon::Critical);
+        return;
+    }
     for (int i = 0; i < lvSettings->topLevelItemCount(); ++i) {
         QTreeWidgetItem* item = lvSettings->topLevelItem(i);
         if (item->data(0, Qt::UserRole).toString() == m_selectedKey) {
