@@ -71,7 +71,7 @@ int RecordPaymentLine(const mdlPaymentLine::PaymentLine& line, const DocumentCla
                              {.quiet = true,
                               .chequeSourceType = document.docType,
                               .chequeSourceId = docId,
-                              .narrationPrefix = document.isSale ? QStringLiteral("Receipt ") : QString()});
+                              .narrationPrefix = document.isSale ? QStringLiteral("Receipt ") : QStringLiteral("Payment ")});
 }
 
 } // namespace mdlPaymentRecording

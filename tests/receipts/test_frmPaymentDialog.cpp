@@ -185,6 +185,9 @@ TEST_F(PaymentDialogTest, OverpaymentIsAskedAndAFailedLineIsReportedAndNotCounte
                     {Number("PAY", 1)}),
               1);
     EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_Payment"), 1);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_Ledger WHERE RefType = 'PAYMENT' AND Narration = ?",
+                    {QStringLiteral("Payment ") + Number("PAY", 1)}),
+              2);
     EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_PaymentDetailAttribute"), 0) << "a bank line without reference";
 }
 

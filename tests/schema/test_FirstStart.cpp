@@ -2,7 +2,7 @@
 #include "RunOnceFixture.h"
 #include "core/base/AppPaths.h"
 #include "core/base/Session.h"
-#include "core/mdlInitDB.h"
+#include "shell/mdlInitDB.h"
 #include <QFile>
 
 using namespace RunOnceFixture;
@@ -20,7 +20,7 @@ protected:
 };
 
 // What seeding and the run-once operations write, rows in a fixed order.
-QString Catalogue()
+QString CatalogueDump()
 {
     const QStringList tables = {
         "tbl_SystemModule",  "tbl_ActionKey",        "tbl_SettingDefinition", "tbl_NotificationAction",
@@ -63,7 +63,7 @@ TEST_F(FirstStartTest, FirstStartLeavesTheFinalCatalogueAndASecondFullPassKeepsI
     for (const char* caption : {"Category Master", "Sub-Category Master", "Unit Master",
                                 "Product Price Settings (GRN auto-bump)", "Product Fixed Margin (by Product)"})
         EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_SystemMenu WHERE MenuCaption = ?", {caption}), 0) << caption;
-    const QString first = Catalogue();
+    const QString first = CatalogueDump();
     EXPECT_FALSE(first.contains("cannot be read")) << first.toStdString();
 
     // How a later start comes to run the full pass again over a current database.
@@ -80,7 +80,7 @@ TEST_F(FirstStartTest, FirstStartLeavesTheFinalCatalogueAndASecondFullPassKeepsI
             ASSERT_TRUE(gConn.Execute("DELETE FROM tbl_SystemSettings WHERE SettingKey = ?", {key}));
         Start();
         EXPECT_EQ(mdlInitDB::GetSchemaVersion(), kSchemaVersion);
-        EXPECT_EQ(Catalogue(), first);
+        EXPECT_EQ(CatalogueDump(), first);
     }
     EXPECT_TRUE(msgs.texts.isEmpty()) << msgs.texts.join(" | ").toStdString();
     EXPECT_EQ(ReadFile(log), "");
