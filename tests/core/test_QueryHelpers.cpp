@@ -83,8 +83,7 @@ TEST_F(QueryHelpers, NestedTransactionsAndInjectedFailure)
 
 TEST_F(QueryHelpers, LostConnectionIsReopenedOnce)
 {
-    // Closing the driver's handle underneath stands in for a dropped server connection.
-    gConn.Handle().close();
+    gConn.DropConnectionForTest();
     EXPECT_TRUE(gConn.Execute("INSERT INTO tbl_Sample (Name) VALUES ('after')"));
     EXPECT_EQ(ExecScalar("SELECT COUNT(*) FROM tbl_Sample").toInt(), 1);
 }
