@@ -131,6 +131,17 @@ bool AppendValue(QByteArray& out, const QVariant& v, Oid* type, int* format)
     return !text.isNull();
 }
 
+// True when the server could not type a value sent untyped ("? IS NULL"): those go as text
+// from now on, as a quoted literal was.
+bool TypeUnknownsAsText(const PGresult* result, std::vector<Oid>& types)
+{
+    const char* state = result ? PQresultErrorField(result, PG_DIAG_SQLSTATE) : nullptr;
+    if (!state || std::strcmp(state, "42P18") != 0 || std::find(types.begin(), types.end(), kUnknownOid) == types.end())
+        return false;
+    std::replace(types.begin(), types.end(), kUnknownOid, kTextOid);
+    return true;
+}
+
 QVariant ToDouble(QByteArrayView text)
 {
     if (text == "NaN")
@@ -248,10 +259,9 @@ bool PgSession::Run(const QString& sql, const QVariantList& params, Recordset* r
         if (!statement)
             return false;
         result.reset(Execute(*statement));
-        if (NeedsTextTypes(result.get(), *statement)) {
-            std::replace(statement->types.begin(), statement->types.end(), kUnknownOid, kTextOid);
+        // Inside a transaction the failure stands (it aborted the transaction); the next use is typed.
+        if (TypeUnknownsAsText(result.get(), statement->types) && PQtransactionStatus(m_conn) == PQTRANS_IDLE)
             result.reset(Execute(*statement));
-        }
     }
     if (!result || !Succeeded(result.get())) {
         *error = ServerError(result.get(), m_conn);
@@ -332,15 +342,6 @@ PGresult* PgSession::Execute(Statement& statement)
     }
     return PQexecPrepared(m_conn, statement.name.constData(), count, v.pointers.data(), v.lengths.data(),
                           v.formats.data(), 0);
-}
-
-bool PgSession::NeedsTextTypes(const PGresult* result, const Statement& statement) const
-{
-    // A value whose type nothing in the statement implies ("SELECT ?") is text, as a quoted
-    // literal was. Only outside a transaction: a failed statement aborts an open one.
-    const char* state = result ? PQresultErrorField(result, PG_DIAG_SQLSTATE) : nullptr;
-    return state && std::strcmp(state, "42P18") == 0 && PQtransactionStatus(m_conn) == PQTRANS_IDLE
-        && std::find(statement.types.begin(), statement.types.end(), kUnknownOid) != statement.types.end();
 }
 
 void PgSession::Forget()

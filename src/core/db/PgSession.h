@@ -51,7 +51,6 @@ private:
     void Encode(const QVariantList& params);
     Statement* Find(const QString& sql, QString* error);
     pg_result* Execute(Statement& statement);
-    bool NeedsTextTypes(const pg_result* result, const Statement& statement) const;
     void Forget();
 
     pg_conn* m_conn = nullptr;
