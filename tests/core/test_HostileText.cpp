@@ -11,8 +11,8 @@
 // What each backend does with the two kinds of text neither can keep:
 // - NUL: PostgreSQL text cannot hold it and libpq would cut the value at it; SQLite would keep
 //   it. Both refuse the statement, so a value never means one thing on one backend only.
-// - A lone surrogate has no UTF-8 form: PostgreSQL would receive a replacement character,
-//   SQLite invalid UTF-8 that reads back differently. Both refuse.
+// - A lone surrogate has no UTF-8 form: PostgreSQL would receive a '?' in its place and SQLite
+//   reads back something else. Both refuse.
 // Bytes that are not UTF-8 become U+FFFD when the QString is made; that text is stored as is.
 
 namespace {
