@@ -83,8 +83,29 @@ TEST_F(QueryHelpers, NestedTransactionsAndInjectedFailure)
 
 TEST_F(QueryHelpers, LostConnectionIsReopenedOnce)
 {
-    // Closing the driver's handle underneath stands in for a dropped server connection.
-    gConn.Handle().close();
+    gConn.DropConnectionForTest();
     EXPECT_TRUE(gConn.Execute("INSERT INTO tbl_Sample (Name) VALUES ('after')"));
     EXPECT_EQ(ExecScalar("SELECT COUNT(*) FROM tbl_Sample").toInt(), 1);
+}
+
+TEST_F(QueryHelpers, ValuesWhoseTypeTheStatementLeavesOpenAreText)
+{
+    // Twice: the second run is the prepared statement.
+    for (int run = 0; run < 2; ++run) {
+        auto rs = gConn.Query("SELECT ? AS Word, ? IS NULL AS Missing", {"abc", QVariant()});
+        ASSERT_TRUE(rs && !rs->Eof()) << gConn.LastError().toStdString();
+        EXPECT_EQ(rs->Text("Word"), "abc");
+        EXPECT_TRUE(rs->Bool("Missing"));
+    }
+}
+
+TEST_F(QueryHelpers, AStatementRunAgainAfterItsTableChangedSeesTheNewColumn)
+{
+    const QString sql = "SELECT * FROM tbl_Sample WHERE SampleID > ?";
+    for (int run = 0; run < 2; ++run)
+        ASSERT_TRUE(gConn.Query(sql, {0})) << gConn.LastError().toStdString();
+    ASSERT_TRUE(gConn.Execute("ALTER TABLE tbl_Sample ADD COLUMN Extra INTEGER"));
+    auto rs = gConn.Query(sql, {0});
+    ASSERT_TRUE(rs) << gConn.LastError().toStdString();
+    EXPECT_TRUE(rs->HasField("Extra"));
 }

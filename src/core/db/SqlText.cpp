@@ -2,11 +2,11 @@
 
 namespace db {
 
-bool BindPositional(const QString& sql, const QStringList& literals, QString* out)
+QString NumberPlaceholders(const QString& sql, int* count)
 {
     QString result;
-    result.reserve(sql.size() + 16 * literals.size());
-    qsizetype next = 0;
+    result.reserve(sql.size() + 16);
+    int next = 0;
     QChar quote; // '\'' or '"' while inside one
     bool lineComment = false;
     for (qsizetype i = 0; i < sql.size(); ++i) {
@@ -21,17 +21,27 @@ bool BindPositional(const QString& sql, const QStringList& literals, QString* ou
         } else if (c == QLatin1Char('-') && i + 1 < sql.size() && sql.at(i + 1) == QLatin1Char('-')) {
             lineComment = true;
         } else if (c == QLatin1Char('?')) {
-            if (next >= literals.size())
-                return false;
-            result += literals.at(next++);
+            result += QLatin1Char('$') + QString::number(++next);
             continue;
         }
         result += c;
     }
-    if (next != literals.size())
-        return false;
-    *out = result;
-    return true;
+    *count = next;
+    return result;
+}
+
+QString RefusedValue(const QVariantList& values)
+{
+    for (const QVariant& v : values) {
+        if (v.typeId() != QMetaType::QString)
+            continue;
+        const QString& text = *static_cast<const QString*>(v.constData());
+        if (text.contains(QChar(0)))
+            return QStringLiteral("A text value holds the NUL character, which the database cannot store.");
+        if (!text.isValidUtf16())
+            return QStringLiteral("A text value holds a lone surrogate, which the database cannot store.");
+    }
+    return {};
 }
 
 } // namespace db

@@ -1,12 +1,16 @@
 #pragma once
-// Small text operations on SQL statements.
+// Small text operations on SQL statements and the values sent with them.
 #include <QString>
-#include <QStringList>
+#include <QVariantList>
 
 namespace db {
 
-// Replaces each `?` outside literals, quoted names and comments by the next of
-// `literals`; false when the counts differ.
-bool BindPositional(const QString& sql, const QStringList& literals, QString* out);
+// The statement with each `?` outside literals, quoted names and comments numbered
+// `$1`, `$2`, ... as PostgreSQL expects; `count` receives how many there were.
+QString NumberPlaceholders(const QString& sql, int* count);
+
+// Why one of `values` cannot be stored as text on every backend (a NUL character, or
+// a lone surrogate that has no UTF-8 form); empty when all can.
+QString RefusedValue(const QVariantList& values);
 
 } // namespace db

@@ -1,14 +1,12 @@
 #include "mdlDB.h"
+#include "PgSession.h"
 #include "SqlText.h"
 #include "core/base/MsgBox.h"
-#include <QElapsedTimer>
+#include <QAtomicInt>
 #include <QRegularExpression>
-#include <QSqlDriver>
 #include <QSqlError>
-#include <QSqlField>
 #include <QSqlQuery>
 #include <QSqlRecord>
-#include <QAtomicInt>
 
 db::Connection gConn;
 
@@ -28,17 +26,14 @@ QString ErrorText(const QSqlError& e)
     return text;
 }
 
-// Values as the database stores them: no booleans, dates as text, money exact.
-QVariant ToDbValue(const QVariant& v, Backend backend)
+// Values as SQLite stores them: no booleans, dates as text, money exact.
+QVariant ToDbValue(const QVariant& v)
 {
     if (!v.isValid() || v.isNull())
         return QVariant(QMetaType::fromType<QString>());
     if (v.metaType() == QMetaType::fromType<Currency>()) {
         const Currency c = v.value<Currency>();
-        if (backend == Backend::PostgreSQL)
-            return c.ToString(4);
-        return c.Raw() % 10000 == 0 ? QVariant(static_cast<qlonglong>(c.Raw() / 10000))
-                                    : QVariant(c.ToDouble());
+        return c.Raw() % 10000 == 0 ? QVariant(static_cast<qlonglong>(c.Raw() / 10000)) : QVariant(c.ToDouble());
     }
     switch (v.typeId()) {
     case QMetaType::Bool:
@@ -67,6 +62,24 @@ QVariant FromDbValue(const QVariant& v)
     }
 }
 
+Recordset Fetch(QSqlQuery& q)
+{
+    const QSqlRecord rec = q.record();
+    QStringList names;
+    names.reserve(rec.count());
+    for (int i = 0; i < rec.count(); ++i)
+        names << rec.fieldName(i);
+    QList<QVariantList> rows;
+    while (q.next()) {
+        QVariantList row;
+        row.reserve(rec.count());
+        for (int i = 0; i < rec.count(); ++i)
+            row << FromDbValue(q.value(i));
+        rows << row;
+    }
+    return Recordset(names, rows);
+}
+
 } // namespace
 
 Connection::Connection() = default;
@@ -80,59 +93,70 @@ bool Connection::Open(const ConnectionSettings& settings, QString* error)
 {
     Close();
     m_settings = settings;
-    m_name = QStringLiteral("vorn_%1").arg(g_connectionSerial.fetchAndAddRelaxed(1));
+    m_configured = true;
+    QString failure;
+    bool ok = false;
     if (settings.backend == Backend::SQLite) {
-        m_db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_name);
-        m_db.setDatabaseName(settings.path);
-        m_db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=10000"));
+        ok = OpenSqlite(&failure);
     } else {
-        m_db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), m_name);
-        m_db.setHostName(settings.server);
-        m_db.setPort(settings.port);
-        m_db.setDatabaseName(settings.database);
-        m_db.setUserName(settings.login);
-        m_db.setPassword(settings.password);
-        m_db.setConnectOptions(QStringLiteral("connect_timeout=10"));
+        m_pg = std::make_unique<PgSession>();
+        ok = m_pg->Open(settings, &failure);
     }
-    if (!m_db.open()) {
-        const QString text = ErrorText(m_db.lastError());
-        NoteError(text.isEmpty() ? QStringLiteral("The database could not be opened.") : text, error);
+    if (!ok) {
+        NoteError(failure.isEmpty() ? QStringLiteral("The database could not be opened.") : failure, error);
         return false;
     }
-    QStringList setup;
-    if (settings.backend == Backend::SQLite) {
-        // WAL lets readers on other workstations go on while one writes.
-        setup << QStringLiteral("PRAGMA journal_mode=WAL") << QStringLiteral("PRAGMA synchronous=NORMAL");
-    } else {
-        setup << QStringLiteral("SET client_min_messages TO warning");
+    m_depth = 0;
+    return true;
+}
+
+bool Connection::OpenSqlite(QString* error)
+{
+    m_name = QStringLiteral("vorn_%1").arg(g_connectionSerial.fetchAndAddRelaxed(1));
+    m_db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_name);
+    m_db.setDatabaseName(m_settings.path);
+    m_db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=10000"));
+    if (!m_db.open()) {
+        *error = ErrorText(m_db.lastError());
+        return false;
     }
-    for (const QString& sql : setup) {
+    // WAL lets readers on other workstations go on while one writes.
+    for (const QString& sql : {QStringLiteral("PRAGMA journal_mode=WAL"), QStringLiteral("PRAGMA synchronous=NORMAL")}) {
         QSqlQuery q(m_db);
         if (!q.exec(sql)) {
-            NoteError(ErrorText(q.lastError()), error);
+            *error = ErrorText(q.lastError());
             m_db.close();
             return false;
         }
     }
-    m_depth = 0;
     return true;
 }
 
 void Connection::Close()
 {
     m_cache.clear();
+    m_pg.reset();
+    m_configured = false;
+    m_depth = 0;
     if (m_name.isEmpty())
         return;
     m_db.close();
     m_db = QSqlDatabase();
     QSqlDatabase::removeDatabase(m_name);
     m_name.clear();
-    m_depth = 0;
 }
 
 bool Connection::IsOpen() const
 {
-    return !m_name.isEmpty() && m_db.isOpen();
+    return m_pg ? m_pg->IsOpen() : !m_name.isEmpty() && m_db.isOpen();
+}
+
+void Connection::DropConnectionForTest()
+{
+    if (m_pg)
+        m_pg->TerminateForTest();
+    else
+        m_db.close();
 }
 
 void Connection::NoteError(const QString& error, QString* out)
@@ -145,14 +169,12 @@ void Connection::NoteError(const QString& error, QString* out)
 
 bool Connection::Reopen()
 {
-    // Only a connection that worked before is worth reopening, and not too often.
-    if (m_name.isEmpty() || m_depth > 0)
+    // Only a connection that was configured is worth reopening, and not too often.
+    if (!m_configured || m_depth > 0)
         return false;
-    if (m_db.isOpen()) {
-        QSqlQuery probe(m_db);
-        if (probe.exec(QStringLiteral("SELECT 1")))
-            return false; // the connection is fine: the statement itself failed
-    }
+    QString ignored;
+    if (IsOpen() && RunOnce(QStringLiteral("SELECT 1"), {}, nullptr, nullptr, &ignored))
+        return false; // the connection is fine: the statement itself failed
     if (m_lastReopen.isValid() && m_lastReopen.elapsed() < 5000)
         return false;
     m_lastReopen.start();
@@ -178,104 +200,66 @@ QSqlQuery* Connection::Prepared(const QString& sql, QString* error)
     return m_cache.emplace(sql, std::move(q)).first->second.get();
 }
 
-QSqlQuery* Connection::RunOnce(QSqlQuery& local, const QString& sql, const QVariantList& params, QString* error)
+bool Connection::RunSqlite(const QString& sql, const QVariantList& params, Recordset* rows, int* rowsAffected,
+                           QString* error)
+{
+    QSqlQuery* q = Prepared(sql, error);
+    if (!q)
+        return false;
+    for (int i = 0; i < params.size(); ++i)
+        q->bindValue(i, ToDbValue(params.at(i)));
+    const bool ok = q->exec();
+    if (!ok)
+        *error = ErrorText(q->lastError());
+    else if (rowsAffected)
+        *rowsAffected = q->numRowsAffected();
+    if (ok && rows)
+        *rows = Fetch(*q);
+    q->finish();
+    return ok;
+}
+
+bool Connection::RunOnce(const QString& sql, const QVariantList& params, Recordset* rows, int* rowsAffected,
+                         QString* error)
 {
     if (!IsOpen()) {
         *error = QStringLiteral("The connection to the database is not open.");
-        return nullptr;
+        return false;
     }
-    QSqlQuery* q = &local;
-    bool ok = false;
-    if (m_settings.backend == Backend::SQLite) {
-        q = Prepared(sql, error);
-        if (!q)
-            return nullptr;
-        for (int i = 0; i < params.size(); ++i)
-            q->bindValue(i, ToDbValue(params.at(i), Backend::SQLite));
-        ok = q->exec();
-    } else {
-        // Values are formatted by the driver's own escaping: one round trip, no server-side prepare.
-        QString text = sql;
-        if (!params.isEmpty()) {
-            QStringList literals;
-            literals.reserve(params.size());
-            QSqlDriver* driver = m_db.driver();
-            for (const QVariant& p : params) {
-                const QVariant v = ToDbValue(p, Backend::PostgreSQL);
-                QSqlField field(QString(), v.metaType());
-                field.setValue(v);
-                literals << driver->formatValue(field);
-            }
-            if (!BindPositional(sql, literals, &text)) {
-                *error = QStringLiteral("The statement has %1 values for a different number of placeholders.")
-                             .arg(params.size());
-                return nullptr;
-            }
-        }
-        local.setForwardOnly(true);
-        local.setNumericalPrecisionPolicy(QSql::HighPrecision);
-        ok = local.exec(text);
-    }
-    if (!ok) {
-        *error = ErrorText(q->lastError());
-        q->finish();
-        return nullptr;
-    }
-    return q;
+    return m_pg ? m_pg->Run(sql, params, rows, rowsAffected, error)
+                : RunSqlite(sql, params, rows, rowsAffected, error);
 }
 
-QSqlQuery* Connection::Run(QSqlQuery& local, const QString& sql, const QVariantList& params, QString* error)
+bool Connection::Run(const QString& sql, const QVariantList& params, Recordset* rows, int* rowsAffected,
+                     QString* error)
 {
-    QString err;
     if (m_failCountdown > 0 && --m_failCountdown == 0) {
         NoteError(QStringLiteral("Injected failure"), error);
-        return nullptr;
+        return false;
     }
-    if (QSqlQuery* q = RunOnce(local, sql, params, &err))
-        return q;
-    if (Reopen()) {
-        QSqlQuery retry(m_db);
-        local.swap(retry);
-        if (QSqlQuery* q = RunOnce(local, sql, params, &err))
-            return q;
+    // Text neither backend can keep is refused before it could be cut short or altered.
+    QString err = RefusedValue(params);
+    if (err.isEmpty()) {
+        if (RunOnce(sql, params, rows, rowsAffected, &err))
+            return true;
+        if (Reopen() && RunOnce(sql, params, rows, rowsAffected, &err))
+            return true;
     }
     NoteError(err, error);
-    return nullptr;
+    return false;
 }
 
 bool Connection::Execute(const QString& sql, const QVariantList& params, QString* error, int* rowsAffected)
 {
-    QSqlQuery local(m_db);
-    QSqlQuery* q = Run(local, sql, params, error);
-    if (!q)
-        return false;
-    if (rowsAffected)
-        *rowsAffected = q->numRowsAffected();
-    q->finish();
-    return true;
+    return Run(sql, params, nullptr, rowsAffected, error);
 }
 
 std::optional<Recordset> Connection::Query(const QString& sql, const QVariantList& params, QString* error)
 {
-    QSqlQuery local(m_db);
-    QSqlQuery* q = Run(local, sql, params, error);
-    if (!q)
+    Recordset rows;
+    if (!Run(sql, params, &rows, nullptr, error))
         return std::nullopt;
-    const QSqlRecord rec = q->record();
-    QStringList names;
-    names.reserve(rec.count());
-    for (int i = 0; i < rec.count(); ++i)
-        names << rec.fieldName(i);
-    QList<QVariantList> rows;
-    while (q->next()) {
-        QVariantList row;
-        row.reserve(rec.count());
-        for (int i = 0; i < rec.count(); ++i)
-            row << FromDbValue(q->value(i));
-        rows << row;
-    }
-    q->finish();
-    return Recordset(names, rows);
+    return rows;
 }
 
 qint64 Connection::InsertReturningId(const QString& insertSql, const QVariantList& params,
@@ -293,15 +277,11 @@ qint64 Connection::InsertReturningId(const QString& insertSql, const QVariantLis
 
 bool Connection::Control(const QString& sql)
 {
-    QSqlQuery local(m_db);
     QString err;
-    QSqlQuery* q = RunOnce(local, sql, {}, &err);
-    if (!q) {
-        NoteError(err, nullptr);
-        return false;
-    }
-    q->finish();
-    return true;
+    if (RunOnce(sql, {}, nullptr, nullptr, &err))
+        return true;
+    NoteError(err, nullptr);
+    return false;
 }
 
 bool Connection::BeginTrans()

@@ -14,6 +14,8 @@
 
 namespace db {
 
+class PgSession;
+
 enum class Backend { SQLite, PostgreSQL };
 
 struct ConnectionSettings {
@@ -64,20 +66,26 @@ public:
     // Tests: the Nth statement from now (1 = the next) fails as if the database refused it.
     void FailNthStatement(int n) { m_failCountdown = n; }
 
-    QSqlDatabase& Handle() { return m_db; }
+    // Tests: the connection is lost underneath, as when the server or network drops it.
+    void DropConnectionForTest();
 
 private:
-    // The executed query (`local` or a cached prepared one), or nullptr on failure.
-    QSqlQuery* Run(QSqlQuery& local, const QString& sql, const QVariantList& params, QString* error);
-    QSqlQuery* RunOnce(QSqlQuery& local, const QString& sql, const QVariantList& params, QString* error);
+    // Runs one statement; `rows` (when given) receives its result.
+    bool Run(const QString& sql, const QVariantList& params, Recordset* rows, int* rowsAffected, QString* error);
+    bool RunOnce(const QString& sql, const QVariantList& params, Recordset* rows, int* rowsAffected, QString* error);
+    bool RunSqlite(const QString& sql, const QVariantList& params, Recordset* rows, int* rowsAffected,
+                   QString* error);
     QSqlQuery* Prepared(const QString& sql, QString* error);
+    bool OpenSqlite(QString* error);
     bool Control(const QString& sql);
     bool Reopen();
     void NoteError(const QString& error, QString* out);
 
     ConnectionSettings m_settings;
-    QSqlDatabase m_db;
+    bool m_configured = false; // Open was called: a lost connection is worth reopening
+    QSqlDatabase m_db;         // SQLite
     QString m_name;
+    std::unique_ptr<PgSession> m_pg;
     int m_depth = 0;
     int m_errorCount = 0;
     int m_failCountdown = 0;

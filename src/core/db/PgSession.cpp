@@ -1,0 +1,356 @@
+#include "PgSession.h"
+#include "Currency.h"
+#include "Recordset.h"
+#include "SqlText.h"
+#include "mdlDB.h"
+#include <QStringEncoder>
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstring>
+#include <libpq-fe.h>
+#include <memory>
+
+namespace db {
+
+namespace {
+
+// Built-in type OIDs; extension types such as citext differ per database and read as text.
+constexpr Oid kUnknownOid = 0;
+constexpr Oid kBoolOid = 16;
+constexpr Oid kByteaOid = 17;
+constexpr Oid kInt8Oid = 20;
+constexpr Oid kInt2Oid = 21;
+constexpr Oid kInt4Oid = 23;
+constexpr Oid kTextOid = 25;
+constexpr Oid kFloat4Oid = 700;
+constexpr Oid kFloat8Oid = 701;
+constexpr Oid kTimestampOid = 1114;
+constexpr Oid kNumericOid = 1700;
+
+constexpr size_t kMaxStatements = 256;
+
+struct ResultDeleter {
+    void operator()(PGresult* result) const { PQclear(result); }
+};
+using Result = std::unique_ptr<PGresult, ResultDeleter>;
+
+bool Succeeded(const PGresult* result)
+{
+    const ExecStatusType status = PQresultStatus(result);
+    return status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK;
+}
+
+// The server's message followed by its SQLSTATE, as the Qt driver used to report it.
+QString ServerError(const PGresult* result, const PGconn* conn)
+{
+    const char* message = result ? PQresultErrorMessage(result) : "";
+    QString text = QString::fromUtf8(*message ? message : PQerrorMessage(conn));
+    if (const char* state = result ? PQresultErrorField(result, PG_DIAG_SQLSTATE) : nullptr)
+        text += QLatin1Char('(') + QLatin1String(state) + QLatin1Char(')');
+    return text.trimmed();
+}
+
+// A statement that can change what a prepared statement returns.
+bool ChangesSchema(const QString& sql)
+{
+    const QStringView text = QStringView(sql).trimmed();
+    return text.startsWith(u"ALTER", Qt::CaseInsensitive) || text.startsWith(u"DROP", Qt::CaseInsensitive);
+}
+
+void AppendUtf8(QByteArray& out, QStringView text)
+{
+    QStringEncoder encoder(QStringEncoder::Utf8);
+    const qsizetype start = out.size();
+    out.resize(start + encoder.requiredSpace(text.size()));
+    char* end = encoder.appendToBuffer(out.data() + start, text);
+    out.resize(end - out.constData());
+}
+
+template <typename Number>
+void AppendNumber(QByteArray& out, Number value)
+{
+    char buffer[32];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    out.append(buffer, result.ptr - buffer);
+}
+
+// Appends the value as the server reads it and sets its type and format; false for NULL.
+bool AppendValue(QByteArray& out, const QVariant& v, Oid* type, int* format)
+{
+    *type = kUnknownOid; // text the server types from its context, as a quoted literal was
+    *format = 0;
+    if (!v.isValid() || v.isNull())
+        return false;
+    switch (v.typeId()) {
+    case QMetaType::QString: {
+        const QString& text = *static_cast<const QString*>(v.constData());
+        AppendUtf8(out, text);
+        return !text.isNull();
+    }
+    case QMetaType::Bool:
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Long:
+    case QMetaType::ULong:
+    case QMetaType::Short:
+    case QMetaType::UShort: {
+        // Typed as a literal of the same value would be, so functions overloaded on
+        // integer width resolve as before; bool is 0 or 1.
+        const qlonglong number = v.toLongLong();
+        *type = number == static_cast<qint32>(number) ? kInt4Oid : kInt8Oid;
+        AppendNumber(out, number);
+        return true;
+    }
+    case QMetaType::Double:
+    case QMetaType::Float:
+        *type = kFloat8Oid;
+        AppendNumber(out, v.toDouble());
+        return true;
+    case QMetaType::QByteArray: {
+        const QByteArray& bytes = *static_cast<const QByteArray*>(v.constData());
+        *type = kByteaOid;
+        *format = 1;
+        out += bytes;
+        return !bytes.isNull();
+    }
+    default:
+        break;
+    }
+    if (v.metaType() == QMetaType::fromType<Currency>()) {
+        *type = kNumericOid;
+        out += v.value<Currency>().ToString(4).toLatin1();
+        return true;
+    }
+    const QString text = v.typeId() == QMetaType::QDate       ? DateText(v.toDate())
+                       : v.typeId() == QMetaType::QDateTime ? DateTimeText(v.toDateTime())
+                                                            : v.toString();
+    AppendUtf8(out, text);
+    return !text.isNull();
+}
+
+// True when the server could not type a value sent untyped ("? IS NULL"): those go as text
+// from now on, as a quoted literal was.
+bool TypeUnknownsAsText(const PGresult* result, std::vector<Oid>& types)
+{
+    const char* state = result ? PQresultErrorField(result, PG_DIAG_SQLSTATE) : nullptr;
+    if (!state || std::strcmp(state, "42P18") != 0 || std::find(types.begin(), types.end(), kUnknownOid) == types.end())
+        return false;
+    std::replace(types.begin(), types.end(), kUnknownOid, kTextOid);
+    return true;
+}
+
+QVariant ToDouble(QByteArrayView text)
+{
+    if (text == "NaN")
+        return std::nan("");
+    if (text == "Infinity" || text == "-Infinity")
+        return text.startsWith('-') ? -HUGE_VAL : HUGE_VAL;
+    double value = 0;
+    std::from_chars(text.begin(), text.end(), value);
+    return value;
+}
+
+// A value of the text result format as the program reads it.
+QVariant FromText(Oid type, const char* text, int length)
+{
+    const QByteArrayView bytes(text, length);
+    switch (type) {
+    case kInt2Oid:
+    case kInt4Oid:
+        return bytes.toInt();
+    case kInt8Oid:
+        return bytes.toLongLong();
+    case kFloat4Oid:
+    case kFloat8Oid:
+        return ToDouble(bytes);
+    case kBoolOid:
+        return length > 0 && text[0] == 't';
+    case kTimestampOid:
+        return QString::fromLatin1(text, qMin(length, 19)); // whole seconds
+    case kByteaOid: {
+        size_t size = 0;
+        unsigned char* raw = PQunescapeBytea(reinterpret_cast<const unsigned char*>(text), &size);
+        const QByteArray out(reinterpret_cast<const char*>(raw), static_cast<qsizetype>(size));
+        PQfreemem(raw);
+        return out;
+    }
+    default:
+        return QString::fromUtf8(text, length); // text, citext, numeric (exact), date
+    }
+}
+
+Recordset ToRecordset(const PGresult* result)
+{
+    const int columns = PQnfields(result);
+    const int count = PQntuples(result);
+    QStringList names;
+    names.reserve(columns);
+    std::vector<Oid> types(columns);
+    for (int c = 0; c < columns; ++c) {
+        names << QString::fromUtf8(PQfname(result, c));
+        types[c] = PQftype(result, c);
+    }
+    QList<QVariantList> rows;
+    rows.reserve(count);
+    for (int r = 0; r < count; ++r) {
+        QVariantList row;
+        row.reserve(columns);
+        for (int c = 0; c < columns; ++c)
+            row << (PQgetisnull(result, r, c) ? QVariant()
+                                              : FromText(types[c], PQgetvalue(result, r, c), PQgetlength(result, r, c)));
+        rows << std::move(row);
+    }
+    return Recordset(std::move(names), std::move(rows));
+}
+
+} // namespace
+
+PgSession::~PgSession()
+{
+    PQfinish(m_conn);
+}
+
+bool PgSession::Open(const ConnectionSettings& settings, QString* error)
+{
+    const QByteArray host = settings.server.toUtf8();
+    const QByteArray port = QByteArray::number(settings.port);
+    const QByteArray name = settings.database.toUtf8();
+    const QByteArray user = settings.login.toUtf8();
+    const QByteArray password = settings.password.toUtf8();
+    const char* const keys[] = {"host", "port", "dbname", "user", "password", "connect_timeout", "client_encoding",
+                                nullptr};
+    const char* const values[] = {host.constData(), port.constData(), name.constData(), user.constData(),
+                                  password.constData(), "10", "UTF8", nullptr};
+    m_conn = PQconnectdbParams(keys, values, 0);
+    if (!IsOpen()) {
+        *error = QString::fromUtf8(PQerrorMessage(m_conn)).trimmed();
+        return false;
+    }
+    // Dates are read as ISO text whatever the server's default style.
+    return Run(QStringLiteral("SET client_min_messages TO warning; SET DateStyle TO ISO"), {}, nullptr, nullptr,
+               error);
+}
+
+bool PgSession::IsOpen() const
+{
+    return m_conn && PQstatus(m_conn) == CONNECTION_OK;
+}
+
+void PgSession::TerminateForTest()
+{
+    Result(PQexec(m_conn, "SELECT pg_terminate_backend(pg_backend_pid())"));
+}
+
+bool PgSession::Run(const QString& sql, const QVariantList& params, Recordset* rows, int* rowsAffected,
+                    QString* error)
+{
+    Result result;
+    if (params.isEmpty()) {
+        // No values to bind: the simple protocol, which also takes DDL and several statements.
+        if (m_prepared > 0 && ChangesSchema(sql))
+            Forget();
+        result.reset(PQexec(m_conn, sql.toUtf8().constData()));
+    } else {
+        Encode(params);
+        Statement* statement = Find(sql, error);
+        if (!statement)
+            return false;
+        result.reset(Execute(*statement));
+        // Inside a transaction the failure stands (it aborted the transaction); the next use is typed.
+        if (TypeUnknownsAsText(result.get(), statement->types) && PQtransactionStatus(m_conn) == PQTRANS_IDLE)
+            result.reset(Execute(*statement));
+    }
+    if (!result || !Succeeded(result.get())) {
+        *error = ServerError(result.get(), m_conn);
+        return false;
+    }
+    if (rowsAffected)
+        *rowsAffected = QByteArrayView(PQcmdTuples(result.get())).toInt();
+    if (rows)
+        *rows = ToRecordset(result.get());
+    return true;
+}
+
+void PgSession::Encode(const QVariantList& params)
+{
+    Values& v = m_values;
+    v.bytes.resize(0);
+    const size_t count = static_cast<size_t>(params.size());
+    v.types.resize(count);
+    v.offsets.resize(count);
+    v.lengths.resize(count);
+    v.formats.resize(count);
+    v.pointers.resize(count);
+    for (size_t i = 0; i < count; ++i) {
+        const qsizetype start = v.bytes.size();
+        const bool present = AppendValue(v.bytes, params.at(static_cast<qsizetype>(i)), &v.types[i], &v.formats[i]);
+        v.offsets[i] = present ? start : -1;
+        v.lengths[i] = static_cast<int>(v.bytes.size() - start);
+        v.bytes += '\0'; // libpq reads text values up to their terminator
+    }
+    for (size_t i = 0; i < count; ++i)
+        v.pointers[i] = v.offsets[i] < 0 ? nullptr : v.bytes.constData() + v.offsets[i];
+}
+
+PgSession::Statement* PgSession::Find(const QString& sql, QString* error)
+{
+    auto it = m_statements.find(sql);
+    if (it != m_statements.end()) {
+        for (Statement& statement : it->second)
+            if (statement.sentTypes == m_values.types)
+                return &statement;
+    }
+    int placeholders = 0;
+    const QString text = NumberPlaceholders(sql, &placeholders);
+    if (static_cast<size_t>(placeholders) != m_values.types.size()) {
+        *error = QStringLiteral("The statement has %1 values for %2 placeholders.")
+                     .arg(m_values.types.size())
+                     .arg(placeholders);
+        return nullptr;
+    }
+    if (m_statementCount >= kMaxStatements) {
+        Forget();
+        it = m_statements.end();
+    }
+    if (it == m_statements.end())
+        it = m_statements.try_emplace(sql).first;
+    ++m_statementCount;
+    return &it->second.emplace_back(Statement{m_values.types, m_values.types, text.toUtf8(), {}, false});
+}
+
+PGresult* PgSession::Execute(Statement& statement)
+{
+    const Values& v = m_values;
+    const int count = static_cast<int>(statement.types.size());
+    if (!statement.seen) {
+        // Most statements run once (start-up, reports): one round trip, no prepare.
+        statement.seen = true;
+        return PQexecParams(m_conn, statement.text.constData(), count, statement.types.data(), v.pointers.data(),
+                            v.lengths.data(), v.formats.data(), 0);
+    }
+    if (statement.name.isEmpty()) {
+        const QByteArray name = "vorn_s" + QByteArray::number(++m_serial);
+        Result prepared(PQprepare(m_conn, name.constData(), statement.text.constData(), count,
+                                  statement.types.data()));
+        if (!prepared || !Succeeded(prepared.get()))
+            return prepared.release();
+        statement.name = name;
+        ++m_prepared;
+    }
+    return PQexecPrepared(m_conn, statement.name.constData(), count, v.pointers.data(), v.lengths.data(),
+                          v.formats.data(), 0);
+}
+
+void PgSession::Forget()
+{
+    if (m_prepared > 0)
+        Result(PQexec(m_conn, "DEALLOCATE ALL"));
+    m_statements.clear();
+    m_statementCount = 0;
+    m_prepared = 0;
+}
+
+} // namespace db
