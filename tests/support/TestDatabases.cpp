@@ -10,6 +10,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <iostream>
+#include <optional>
 
 namespace TestDatabases {
 
@@ -17,6 +18,7 @@ namespace {
 
 int g_serial = 0;
 bool g_templateReady = false;
+bool g_templateShared = false;
 db::ConnectionSettings g_template;
 
 QTemporaryDir& Folder()
@@ -48,13 +50,23 @@ bool Maintenance(const db::ConnectionSettings& settings, const QString& sql, QSt
     return master.Open(mdlDatabaseAdmin::MaintenanceSettings(settings), error) && master.Execute(sql, {}, error);
 }
 
-// Runs the real start-up pass once into the template.
-bool EnsureTemplate(QString* error)
+// The template a test run made for all its programs (CTest's template fixture): a file
+// path on SQLite, a database name on PostgreSQL. Empty when each program makes its own.
+std::optional<db::ConnectionSettings> SharedTemplate()
 {
-    if (g_templateReady)
-        return true;
-    g_template = Named(QStringLiteral("vorn_tpl_%1").arg(QCoreApplication::applicationPid()));
-    Use(g_template);
+    const QString name = qEnvironmentVariable("VORN_TEST_TEMPLATE");
+    if (name.isEmpty())
+        return std::nullopt;
+    db::ConnectionSettings s = Named(name);
+    if (s.backend == db::Backend::SQLite)
+        s.path = name;
+    return s;
+}
+
+// Runs the real start-up pass into `settings`, a database that does not exist yet.
+bool Initialise(const db::ConnectionSettings& settings, QString* error)
+{
+    Use(settings);
     {
         MsgBoxRecorder boxes;
         mdlInitDB::InitDatabase();
@@ -65,8 +77,23 @@ bool EnsureTemplate(QString* error)
     if (!ok)
         *error = QStringLiteral("initialisation of the template failed: ") + gConn.LastError();
     gConn.Close();
-    g_templateReady = ok;
     return ok;
+}
+
+// The start-up pass is the costly part of a test database, so it runs once per test run
+// (the shared template) or else once per program.
+bool EnsureTemplate(QString* error)
+{
+    if (g_templateReady)
+        return true;
+    if (const auto shared = SharedTemplate()) {
+        g_template = *shared;
+        g_templateShared = g_templateReady = true;
+        return true;
+    }
+    g_template = Named(QStringLiteral("vorn_tpl_%1").arg(QCoreApplication::applicationPid()));
+    g_templateReady = Initialise(g_template, error);
+    return g_templateReady;
 }
 
 } // namespace
@@ -127,9 +154,27 @@ void Drop(const db::ConnectionSettings& settings)
 
 void DropTemplate()
 {
-    if (g_templateReady)
+    if (g_templateReady && !g_templateShared)
         Drop(g_template);
     g_templateReady = false;
+}
+
+int MakeSharedTemplate(bool keep)
+{
+    const auto shared = SharedTemplate();
+    if (!shared) {
+        std::cerr << "VORN_TEST_TEMPLATE names no template\n";
+        return 2;
+    }
+    Drop(*shared);
+    if (!keep)
+        return 0;
+    QString error;
+    if (!Initialise(*shared, &error)) {
+        std::cerr << error.toStdString() << '\n';
+        return 1;
+    }
+    return 0;
 }
 
 } // namespace TestDatabases

@@ -1,6 +1,7 @@
 #pragma once
-// Test databases on the backend VORN_TEST_DB names: a template that went through
-// the real start-up once per process, and fresh copies of it.
+// Test databases on the backend VORN_TEST_DB names: a template that went through the
+// real start-up (once per test run when VORN_TEST_TEMPLATE names it, else once per
+// process), and fresh copies of it.
 #include "core/db/mdlDB.h"
 
 namespace TestDatabases {
@@ -15,4 +16,7 @@ bool CreateFromTemplate(const db::ConnectionSettings& settings, QString* error);
 void Use(const db::ConnectionSettings& settings);
 void Drop(const db::ConnectionSettings& settings);
 void DropTemplate();
+// Makes the template VORN_TEST_TEMPLATE names anew (or only drops it when `keep` is
+// false); the exit code of a test program run with --make-template / --drop-template.
+int MakeSharedTemplate(bool keep);
 }

@@ -23,6 +23,9 @@ int main(int argc, char** argv)
     QStandardPaths::setTestModeEnabled(true);
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("VORN"));
+    const QStringList args = QApplication::arguments();
+    if (args.contains(QStringLiteral("--make-template")) || args.contains(QStringLiteral("--drop-template")))
+        return TestDatabases::MakeSharedTemplate(args.contains(QStringLiteral("--make-template")));
     ::testing::InitGoogleTest(&argc, argv);
     ::testing::AddGlobalTestEnvironment(new TemplateCleanup);
     return RUN_ALL_TESTS();
