@@ -224,8 +224,19 @@ QSqlQuery* Connection::RunOnce(QSqlQuery& local, const QString& sql, const QVari
     return q;
 }
 
+void Connection::Trace(const QString& sql, const QVariantList& params)
+{
+    QVariantList values;
+    values.reserve(params.size());
+    for (const QVariant& p : params)
+        values << ToDbValue(p, m_settings.backend);
+    m_trace->push_back({sql, values});
+}
+
 QSqlQuery* Connection::Run(QSqlQuery& local, const QString& sql, const QVariantList& params, QString* error)
 {
+    if (m_trace)
+        Trace(sql, params);
     QString err;
     if (m_failCountdown > 0 && --m_failCountdown == 0) {
         NoteError(QStringLiteral("Injected failure"), error);
@@ -293,6 +304,8 @@ qint64 Connection::InsertReturningId(const QString& insertSql, const QVariantLis
 
 bool Connection::Control(const QString& sql)
 {
+    if (m_trace)
+        Trace(sql, {});
     QSqlQuery local(m_db);
     QString err;
     QSqlQuery* q = RunOnce(local, sql, {}, &err);

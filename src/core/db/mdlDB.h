@@ -11,6 +11,7 @@
 #include <memory>
 #include <optional>
 #include <unordered_map>
+#include <vector>
 
 namespace db {
 
@@ -24,6 +25,12 @@ struct ConnectionSettings {
     QString database = QStringLiteral("KelmLitePOS1");
     QString login;
     QString password;  // in clear only in memory
+};
+
+// A statement as the connection ran it: its text and its values as sent to the database.
+struct TracedStatement {
+    QString sql;
+    QVariantList params;
 };
 
 // One connection to the program's database. Statements run synchronously on the
@@ -64,6 +71,10 @@ public:
     // Tests: the Nth statement from now (1 = the next) fails as if the database refused it.
     void FailNthStatement(int n) { m_failCountdown = n; }
 
+    // Benchmarks: every statement from now on, transaction control included, is appended
+    // to `sink`; nullptr stops.
+    void SetTrace(std::vector<TracedStatement>* sink) { m_trace = sink; }
+
     QSqlDatabase& Handle() { return m_db; }
 
 private:
@@ -74,6 +85,7 @@ private:
     bool Control(const QString& sql);
     bool Reopen();
     void NoteError(const QString& error, QString* out);
+    void Trace(const QString& sql, const QVariantList& params);
 
     ConnectionSettings m_settings;
     QSqlDatabase m_db;
@@ -84,6 +96,7 @@ private:
     QString m_lastError;
     std::unordered_map<QString, std::unique_ptr<QSqlQuery>> m_cache;
     QElapsedTimer m_lastReopen;
+    std::vector<TracedStatement>* m_trace = nullptr;
 };
 
 // Rolls back unless committed; nests through savepoints.
