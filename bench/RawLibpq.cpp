@@ -61,9 +61,9 @@ public:
             values.clear();
             for (const Value& v : step.values)
                 values.push_back(v.kind == Value::Kind::Null ? nullptr : v.text.c_str());
-            if (!Check(PQexecPrepared(m_conn, m_names[step.statement].c_str(), static_cast<int>(values.size()), values.data(), nullptr,
-                                      nullptr, 0),
-                       error))
+            PGresult* result = PQexecPrepared(m_conn, m_names[step.statement].c_str(), static_cast<int>(values.size()),
+                                              values.data(), nullptr, nullptr, 0);
+            if (!Check(result, error))
                 return false;
         }
         return true;
