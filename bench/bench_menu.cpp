@@ -1,6 +1,6 @@
 // Main frame cost with a menu of 500 rows: reading and nesting the rows, and the
 // whole frame built and shown (toolbar, status bar, tree). Budget: 100 ms shown.
-#include "BenchSupport.h"
+#include "RawEngine.h"
 #include "shell/forms/fraMain.h"
 #include "shell/mdlMenu.h"
 #include <QApplication>
@@ -47,11 +47,10 @@ void BM_LoadMenuTree500(benchmark::State& state)
 {
     PrepareMenuOf500Rows();
     QList<mdlMenu::MenuNode> nodes;
-    QString error;
-    for (auto _ : state)
-        mdlMenu::LoadMenuTree(&nodes, &error);
-    if (nodes.size() != 500)
-        state.SkipWithError("the menu did not come out whole");
+    RawEngine::Compare(state, "the menu did not come out whole", [&nodes] {
+        QString error;
+        return mdlMenu::LoadMenuTree(&nodes, &error) && nodes.size() == 500;
+    });
 }
 BENCHMARK(BM_LoadMenuTree500)->Unit(benchmark::kMillisecond);
 

@@ -1,6 +1,6 @@
 // Document numbers and audit rows: both are written on nearly every save. Budgets:
 // at least 2,000 draws a second and under 0.5 ms per audit row on SQLite.
-#include "BenchSupport.h"
+#include "RawEngine.h"
 #include "core/db/SchemaBuilder.h"
 #include "schema/mdlDocumentServiceTables.h"
 #include "services/mdlAuditLog.h"
@@ -18,13 +18,8 @@ void PrepareDatabase()
 void BM_GetNextNumber(benchmark::State& state)
 {
     PrepareDatabase();
-    QString error;
-    for (auto _ : state) {
-        if (mdlNumberSeries::GetNextNumber(QStringLiteral("RECEIPT"), 0, &error).isEmpty()) {
-            state.SkipWithError(qPrintable(error));
-            break;
-        }
-    }
+    RawEngine::Compare(state, "the draw failed",
+                       [] { return !mdlNumberSeries::GetNextNumber(QStringLiteral("RECEIPT"), 0).isEmpty(); });
     state.counters["draws"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_GetNextNumber)->Unit(benchmark::kMicrosecond)->UseRealTime();
@@ -33,11 +28,12 @@ void BM_WriteAuditLog(benchmark::State& state)
 {
     PrepareDatabase();
     int id = 0;
-    for (auto _ : state) {
-        ++id;
-        mdlAuditLog::WriteAuditLog(QStringLiteral("tbl_Receipt"), QStringLiteral("insert"), 0, id,
-                                   QStringLiteral("Receipt saved: RCT-2025-00042"));
-    }
+    RawEngine::Compare(state, "the audit row was not written", [&id] {
+        return RawEngine::RanClean([&id] {
+            mdlAuditLog::WriteAuditLog(QStringLiteral("tbl_Receipt"), QStringLiteral("insert"), 0, ++id,
+                                       QStringLiteral("Receipt saved: RCT-2025-00042"));
+        });
+    });
 }
 BENCHMARK(BM_WriteAuditLog)->Unit(benchmark::kMicrosecond)->UseRealTime();
 

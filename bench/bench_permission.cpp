@@ -1,6 +1,6 @@
 // The permission test from the loaded cache (the path of nearly every form load and
 // command) against the database path that the cache spares.
-#include "BenchSupport.h"
+#include "RawEngine.h"
 #include "core/base/Session.h"
 #include "core/db/SchemaBuilder.h"
 #include "schema/mdlSecurityTables.h"
@@ -54,13 +54,8 @@ void BM_IsActionAllowedFromDatabase(benchmark::State& state)
 {
     PrepareDatabase();
     mdlPermission::ClearActionPermissions();
-    const QString allowed = QStringLiteral("MODULE11_VIEW");
-    if (!mdlPermission::IsActionAllowed(allowed)) {
-        state.SkipWithError("wrong answer from the database");
-        return;
-    }
-    for (auto _ : state)
-        benchmark::DoNotOptimize(mdlPermission::IsActionAllowed(allowed));
+    RawEngine::Compare(state, "wrong answer from the database",
+                       [] { return mdlPermission::IsActionAllowed(QStringLiteral("MODULE11_VIEW")); });
 }
 BENCHMARK(BM_IsActionAllowedFromDatabase)->Unit(benchmark::kMicrosecond);
 

@@ -1,7 +1,7 @@
 // Saving and posting receipts: header, five method lines with card and cheque details, the
 // cheque, ten ledger rows and the audit row in one transaction. Budgets: under 10 ms a
 // receipt on SQLite, and a flat cost per receipt while the ledger grows (10,000 in a row).
-#include "BenchSupport.h"
+#include "RawEngine.h"
 #include "core/base/Session.h"
 #include "core/db/mdlDB.h"
 #include "receipts/mdlPaymentDetail.h"
@@ -67,12 +67,9 @@ bool SaveOne()
 void BM_SaveAndPostReceipt(benchmark::State& state)
 {
     PrepareDatabase();
-    for (auto _ : state) {
-        if (!SaveOne()) {
-            state.SkipWithError("the receipt was not saved");
-            break;
-        }
-    }
+    // The replay repeats the recorded receipt's number and ids: receipts, their lines and
+    // the ledger have no unique key on them, so the replay inserts the same rows again.
+    RawEngine::Compare(state, "the receipt was not saved", SaveOne);
 }
 BENCHMARK(BM_SaveAndPostReceipt)->Unit(benchmark::kMillisecond)->UseRealTime();
 

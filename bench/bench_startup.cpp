@@ -1,6 +1,6 @@
 // Start-up cost: the fast path on a current database against a bare open plus
 // one query, and a full initialisation of a new database.
-#include "BenchSupport.h"
+#include "RawEngine.h"
 #include "TestDatabases.h"
 #include "shell/mdlInitDB.h"
 #include <benchmark/benchmark.h>
@@ -41,10 +41,14 @@ void BM_StartupFastPath(benchmark::State& state)
 {
     PrepareCurrentDatabase();
     TestDatabases::Use(g_current);
-    for (auto _ : state) {
-        gConn.Close();
-        mdlInitDB::InitDatabase();
-    }
+    RawEngine::Compare(
+        state, "the start-up failed",
+        [] {
+            gConn.Close();
+            mdlInitDB::InitDatabase();
+            return gConn.IsOpen();
+        },
+        RawEngine::Connect::EachTime, g_current);
 }
 BENCHMARK(BM_StartupFastPath)->Unit(benchmark::kMillisecond);
 

@@ -81,6 +81,32 @@ TEST_F(QueryHelpers, NestedTransactionsAndInjectedFailure)
     EXPECT_EQ(gConn.TransactionDepth(), 0);
 }
 
+// The benchmarks replay a trace on the engine itself: it must hold the transaction control
+// and the values as the database received them.
+TEST_F(QueryHelpers, TraceHoldsStatementsAsSent)
+{
+    std::vector<db::TracedStatement> trace;
+    gConn.SetTrace(&trace);
+    {
+        db::Transaction tx(gConn);
+        ASSERT_TRUE(gConn.Execute("INSERT INTO tbl_Sample (Name, Amount, CreatedAt) VALUES (?, ?, ?)",
+                                  {QVariant(), QVariant::fromValue(Currency::FromString("2.5")),
+                                   QDateTime(QDate(2024, 6, 1), QTime(12, 0))}));
+        ASSERT_TRUE(tx.Commit());
+    }
+    gConn.SetTrace(nullptr);
+    ASSERT_TRUE(gConn.Execute("DELETE FROM tbl_Sample"));
+
+    ASSERT_EQ(trace.size(), 3u);
+    EXPECT_TRUE(trace[0].sql.startsWith("BEGIN"));
+    EXPECT_EQ(trace[2].sql, "COMMIT");
+    const QVariantList& sent = trace[1].params;
+    ASSERT_EQ(sent.size(), 3);
+    EXPECT_TRUE(sent[0].isNull());
+    EXPECT_EQ(sent[1].toString(), gConn.GetBackend() == db::Backend::PostgreSQL ? "2.5000" : "2.5");
+    EXPECT_EQ(sent[2].toString(), "2024-06-01 12:00:00");
+}
+
 TEST_F(QueryHelpers, LostConnectionIsReopenedOnce)
 {
     gConn.DropConnectionForTest();

@@ -230,9 +230,22 @@ bool Connection::RunOnce(const QString& sql, const QVariantList& params, Records
                 : RunSqlite(sql, params, rows, rowsAffected, error);
 }
 
+void Connection::Trace(const QString& sql, const QVariantList& params)
+{
+    // As the backend receives them: the PostgreSQL session sends money as exact numeric text.
+    QVariantList values;
+    values.reserve(params.size());
+    for (const QVariant& p : params)
+        values << (m_pg && p.metaType() == QMetaType::fromType<Currency>() ? QVariant(p.value<Currency>().ToString(4))
+                                                                            : ToDbValue(p));
+    m_trace->push_back({sql, values});
+}
+
 bool Connection::Run(const QString& sql, const QVariantList& params, Recordset* rows, int* rowsAffected,
                      QString* error)
 {
+    if (m_trace)
+        Trace(sql, params);
     if (m_failCountdown > 0 && --m_failCountdown == 0) {
         NoteError(QStringLiteral("Injected failure"), error);
         return false;
@@ -277,6 +290,8 @@ qint64 Connection::InsertReturningId(const QString& insertSql, const QVariantLis
 
 bool Connection::Control(const QString& sql)
 {
+    if (m_trace)
+        Trace(sql, {});
     QString err;
     if (RunOnce(sql, {}, nullptr, nullptr, &err))
         return true;

@@ -11,6 +11,7 @@
 #include <memory>
 #include <optional>
 #include <unordered_map>
+#include <vector>
 
 namespace db {
 
@@ -26,6 +27,12 @@ struct ConnectionSettings {
     QString database = QStringLiteral("KelmLitePOS1");
     QString login;
     QString password;  // in clear only in memory
+};
+
+// A statement as the connection ran it: its text and its values as sent to the database.
+struct TracedStatement {
+    QString sql;
+    QVariantList params;
 };
 
 // One connection to the program's database. Statements run synchronously on the
@@ -68,6 +75,9 @@ public:
 
     // Tests: the connection is lost underneath, as when the server or network drops it.
     void DropConnectionForTest();
+    // Benchmarks: every statement from now on, transaction control included, is appended
+    // to `sink`; nullptr stops.
+    void SetTrace(std::vector<TracedStatement>* sink) { m_trace = sink; }
 
 private:
     // Runs one statement; `rows` (when given) receives its result.
@@ -80,6 +90,7 @@ private:
     bool Control(const QString& sql);
     bool Reopen();
     void NoteError(const QString& error, QString* out);
+    void Trace(const QString& sql, const QVariantList& params);
 
     ConnectionSettings m_settings;
     bool m_configured = false; // Open was called: a lost connection is worth reopening
@@ -92,6 +103,7 @@ private:
     QString m_lastError;
     std::unordered_map<QString, std::unique_ptr<QSqlQuery>> m_cache;
     QElapsedTimer m_lastReopen;
+    std::vector<TracedStatement>* m_trace = nullptr;
 };
 
 // Rolls back unless committed; nests through savepoints.

@@ -1,0 +1,80 @@
+#include "RawEngine.h"
+#include "RawSession.h"
+#include <chrono>
+
+namespace RawEngine {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double SecondsSince(Clock::time_point start)
+{
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+bool Record(const std::function<bool()>& unit, Trace* trace)
+{
+    gConn.SetTrace(trace);
+    const bool done = unit();
+    gConn.SetTrace(nullptr);
+    return done;
+}
+
+// Seconds for `times` replays of `trace`. A shared connection is opened and warmed by one
+// replay before the clock starts, as VORN's was by the recorded unit.
+bool TimeReplays(const Trace& trace, const db::ConnectionSettings& settings, Connect connect,
+                 benchmark::IterationCount times, double* seconds, QString* error)
+{
+    std::unique_ptr<Session> shared;
+    if (connect == Connect::Once && (!(shared = Open(settings, trace, error)) || !shared->Replay(error)))
+        return false;
+    const Clock::time_point start = Clock::now();
+    for (benchmark::IterationCount i = 0; i < times; ++i) {
+        std::unique_ptr<Session> own;
+        if (!shared && !(own = Open(settings, trace, error)))
+            return false;
+        if (!(shared ? shared : own)->Replay(error))
+            return false;
+    }
+    *seconds = SecondsSince(start);
+    return true;
+}
+
+} // namespace
+
+void Compare(benchmark::State& state, const char* failure, const std::function<bool()>& unit, Connect connect,
+             const db::ConnectionSettings& settings)
+{
+    // The first run may take a path of its own (the series a first draw creates): the second is recorded.
+    Trace trace;
+    if (!unit() || !Record(unit, &trace)) {
+        state.SkipWithError(failure);
+        return;
+    }
+    const Clock::time_point start = Clock::now();
+    for (auto _ : state) {
+        if (!unit()) {
+            state.SkipWithError(failure);
+            return;
+        }
+    }
+    const double vornSeconds = SecondsSince(start);
+    QString error;
+    double rawSeconds = 0;
+    if (!TimeReplays(trace, settings, connect, state.iterations(), &rawSeconds, &error)) {
+        state.SkipWithError(qPrintable(QStringLiteral("raw replay: ") + error));
+        return;
+    }
+    state.counters["raw_time"] = rawSeconds / static_cast<double>(state.iterations());
+    state.counters["x_raw"] = vornSeconds / rawSeconds;
+}
+
+bool RanClean(const std::function<void()>& work)
+{
+    const int before = gConn.ErrorCount();
+    work();
+    return gConn.ErrorCount() == before;
+}
+
+} // namespace RawEngine

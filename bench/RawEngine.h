@@ -1,0 +1,22 @@
+#pragma once
+// VORN against the engine floor. A benchmark's unit of work runs once to warm up, once with
+// its statements recorded, then as the timed loop; afterwards the recording is replayed through
+// sqlite3 or libpq on the same database as many times as the loop ran. Adds the counters raw_time
+// (seconds per iteration) and x_raw (VORN's time over the raw time).
+#include "BenchSupport.h"
+#include <benchmark/benchmark.h>
+#include <functional>
+
+namespace RawEngine {
+
+// Whether each raw iteration opens its own connection (a start-up) or all share one.
+enum class Connect { Once, EachTime };
+
+// The benchmark loop over `unit`; a failed unit ends the run with `failure`.
+void Compare(benchmark::State& state, const char* failure, const std::function<bool()>& unit,
+             Connect connect = Connect::Once, const db::ConnectionSettings& settings = BenchSupport::Database());
+
+// For units whose routine reports failures only on gConn: true when `work` ran without a failed statement.
+bool RanClean(const std::function<void()>& work);
+
+} // namespace RawEngine

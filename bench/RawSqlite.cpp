@@ -1,0 +1,94 @@
+#include "RawSession.h"
+#include <sqlite3.h>
+
+namespace RawEngine {
+
+namespace {
+
+class SqliteSession : public Session {
+public:
+    explicit SqliteSession(Plan plan) : m_plan(std::move(plan)) {}
+
+    ~SqliteSession() override
+    {
+        for (sqlite3_stmt* s : m_statements)
+            sqlite3_finalize(s);
+        sqlite3_close_v2(m_db);
+    }
+
+    bool Open(const db::ConnectionSettings& settings, QString* error)
+    {
+        if (sqlite3_open_v2(settings.path.toUtf8().constData(), &m_db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK)
+            return Fail(error);
+        sqlite3_busy_timeout(m_db, 10000);
+        for (const char* setup : {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=NORMAL"})
+            if (sqlite3_exec(m_db, setup, nullptr, nullptr, nullptr) != SQLITE_OK)
+                return Fail(error);
+        m_statements.reserve(m_plan.statements.size());
+        for (const QString& sql : m_plan.statements) {
+            const QByteArray text = sql.toUtf8();
+            sqlite3_stmt* s = nullptr;
+            if (sqlite3_prepare_v2(m_db, text.constData(), static_cast<int>(text.size()), &s, nullptr) != SQLITE_OK)
+                return Fail(error);
+            m_statements.push_back(s);
+        }
+        return true;
+    }
+
+    bool Replay(QString* error) override
+    {
+        for (const Plan::Step& step : m_plan.steps) {
+            sqlite3_stmt* s = m_statements[step.statement];
+            for (int i = 0; i < static_cast<int>(step.values.size()); ++i)
+                Bind(s, i + 1, step.values[i]);
+            int rc = SQLITE_ROW;
+            while (rc == SQLITE_ROW)
+                rc = sqlite3_step(s);
+            sqlite3_reset(s);
+            if (rc != SQLITE_DONE)
+                return Fail(error);
+        }
+        return true;
+    }
+
+private:
+    static void Bind(sqlite3_stmt* s, int index, const Value& v)
+    {
+        switch (v.kind) {
+        case Value::Kind::Null:
+            sqlite3_bind_null(s, index);
+            break;
+        case Value::Kind::Integer:
+            sqlite3_bind_int64(s, index, v.integer);
+            break;
+        case Value::Kind::Real:
+            sqlite3_bind_double(s, index, v.real);
+            break;
+        case Value::Kind::Text:
+            sqlite3_bind_text(s, index, v.text.data(), static_cast<int>(v.text.size()), SQLITE_STATIC);
+            break;
+        }
+    }
+
+    bool Fail(QString* error) const
+    {
+        *error = m_db ? QString::fromUtf8(sqlite3_errmsg(m_db)) : QStringLiteral("sqlite3 is out of memory");
+        return false;
+    }
+
+    Plan m_plan;
+    sqlite3* m_db = nullptr;
+    std::vector<sqlite3_stmt*> m_statements;
+};
+
+} // namespace
+
+std::unique_ptr<Session> OpenSqlite(const db::ConnectionSettings& settings, Plan plan, QString* error)
+{
+    auto session = std::make_unique<SqliteSession>(std::move(plan));
+    if (!session->Open(settings, error))
+        return nullptr;
+    return session;
+}
+
+} // namespace RawEngine
