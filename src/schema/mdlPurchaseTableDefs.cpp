@@ -58,7 +58,7 @@ QList<db::TableDef> Tables()
           Int("SupplierInvoiceID"), Int("SupplierID"), DateTime("ReturnDate", kDefaultNow),
           Text("ReasonCode", 50), Text("Status", 30, "'PENDING'"), Money("SubTotal", "0"),
           Money("TaxAmount", "0"), Money("Total", "0"), Text("Notes", 500), Int("CreatedBy"),
-          DateTime("CreatedDate", kDefaultNow)},
+          DateTime("CreatedDate", kDefaultNow), Int("PostedBy"), DateTime("PostedDate")},
          {}},
         {"tbl_PurchaseReturnLine",
          {Key("ReturnLineID"), Int("PurchaseReturnID"), Int("ProductID"),

@@ -85,3 +85,18 @@ TEST_F(FirstStartTest, FirstStartLeavesTheFinalCatalogueAndASecondFullPassKeepsI
     EXPECT_TRUE(msgs.texts.isEmpty()) << msgs.texts.join(" | ").toStdString();
     EXPECT_EQ(ReadFile(log), "");
 }
+
+TEST_F(FirstStartTest, TheStartAfterTheFirstFindsNothingLeftToBuild)
+{
+    Start();
+    std::vector<db::TracedStatement> statements;
+    gConn.SetTrace(&statements);
+    Start(); // the trace stays with the connection when the start reopens it
+    gConn.SetTrace(nullptr);
+    EXPECT_FALSE(statements.empty());
+    for (const db::TracedStatement& s : statements) {
+        const QString sql = s.sql.trimmed();
+        EXPECT_FALSE(sql.startsWith("ALTER", Qt::CaseInsensitive) || sql.startsWith("CREATE", Qt::CaseInsensitive))
+            << sql.toStdString();
+    }
+}
