@@ -127,11 +127,22 @@ TEST_F(QueryHelpers, ValuesWhoseTypeTheStatementLeavesOpenAreText)
 
 TEST_F(QueryHelpers, AStatementRunAgainAfterItsTableChangedSeesTheNewColumn)
 {
+    // The table changes through this connection, then through another workstation's.
+    db::Connection otherWorkstation;
+    ASSERT_TRUE(otherWorkstation.Open(gConn.Settings()));
+    const struct {
+        db::Connection* changedBy;
+        const char* column;
+    } changes[] = {{&gConn, "Extra"}, {&otherWorkstation, "Later"}};
     const QString sql = "SELECT * FROM tbl_Sample WHERE SampleID > ?";
-    for (int run = 0; run < 2; ++run)
-        ASSERT_TRUE(gConn.Query(sql, {0})) << gConn.LastError().toStdString();
-    ASSERT_TRUE(gConn.Execute("ALTER TABLE tbl_Sample ADD COLUMN Extra INTEGER"));
-    auto rs = gConn.Query(sql, {0});
-    ASSERT_TRUE(rs) << gConn.LastError().toStdString();
-    EXPECT_TRUE(rs->HasField("Extra"));
+    for (const auto& change : changes) {
+        SCOPED_TRACE(change.column);
+        for (int run = 0; run < 2; ++run)
+            ASSERT_TRUE(gConn.Query(sql, {0})) << gConn.LastError().toStdString();
+        ASSERT_TRUE(change.changedBy->Execute(QStringLiteral("ALTER TABLE tbl_Sample ADD COLUMN %1 INTEGER")
+                                                  .arg(QLatin1String(change.column))));
+        auto rs = gConn.Query(sql, {0});
+        ASSERT_TRUE(rs) << gConn.LastError().toStdString();
+        EXPECT_TRUE(rs->HasField(change.column));
+    }
 }

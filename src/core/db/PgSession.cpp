@@ -131,12 +131,17 @@ bool AppendValue(QByteArray& out, const QVariant& v, Oid* type, int* format)
     return !text.isNull();
 }
 
+bool HasState(const PGresult* result, const char* sqlState)
+{
+    const char* state = result ? PQresultErrorField(result, PG_DIAG_SQLSTATE) : nullptr;
+    return state && std::strcmp(state, sqlState) == 0;
+}
+
 // True when the server could not type a value sent untyped ("? IS NULL"): those go as text
 // from now on, as a quoted literal was.
 bool TypeUnknownsAsText(const PGresult* result, std::vector<Oid>& types)
 {
-    const char* state = result ? PQresultErrorField(result, PG_DIAG_SQLSTATE) : nullptr;
-    if (!state || std::strcmp(state, "42P18") != 0 || std::find(types.begin(), types.end(), kUnknownOid) == types.end())
+    if (!HasState(result, "42P18") || std::find(types.begin(), types.end(), kUnknownOid) == types.end())
         return false;
     std::replace(types.begin(), types.end(), kUnknownOid, kTextOid);
     return true;
@@ -262,6 +267,15 @@ bool PgSession::Run(const QString& sql, const QVariantList& params, Recordset* r
         // Inside a transaction the failure stands (it aborted the transaction); the next use is typed.
         if (TypeUnknownsAsText(result.get(), statement->types) && PQtransactionStatus(m_conn) == PQTRANS_IDLE)
             result.reset(Execute(*statement));
+        // Another workstation changed a table under a prepared statement: prepare it anew.
+        if (HasState(result.get(), "0A000") && !statement->name.isEmpty()
+            && PQtransactionStatus(m_conn) == PQTRANS_IDLE) {
+            Forget();
+            statement = Find(sql, error);
+            if (!statement)
+                return false;
+            result.reset(Execute(*statement));
+        }
     }
     if (!result || !Succeeded(result.get())) {
         *error = ServerError(result.get(), m_conn);
