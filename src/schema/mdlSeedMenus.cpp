@@ -297,26 +297,25 @@ bool SeedRootMenus()
     });
     // The logout button always stands last on the default toolbar.
     ok = SetMenuValues({"ShowInToolbar", "ToolbarOrder", "ToolbarIcon"}, {{"TOOLBAR_LOGOUT", 1, 99, 29}}) && ok;
-    ok = AddMenus(QList<MenuEntry>{{"", "ROOT_PARTY", "Party Portal", "", "", "ACCOUNTS", 95, "PARTY"}}
-                  + Under("ROOT_PARTY", "ACCOUNTS", "PARTY", {
-                        {"PARTY_DASHBOARD", "Dashboard", "frmPartyDashboard", "PARTY_DASHBOARD_VIEW", 1},
-                        {"PARTY_STATEMENT", "My Statement", "frmPartyStatement", "PARTY_STATEMENT_VIEW", 2},
-                        {"PARTY_TRANSACTIONS", "Transactions", "frmPartyTransactions", "PARTY_TRANSACTIONS_VIEW", 3},
-                        {"PARTY_TICKET_DASHBOARD", "Ticket Dashboard", "frmPartyTicketDashboard", "PARTY_DASHBOARD_VIEW", 3},
-                        {"PARTY_PAYMENT", "Make Payment", "frmPartyPayment", "PARTY_PAYMENT_MAKE", 4},
-                        {"PARTY_REQUEST_NEW", "New Request", "frmPartyRequest", "PARTY_REQUEST_CREATE", 5},
-                        {"PARTY_REQUEST_LIST", "My Requests", "frmPartyRequestList", "PARTY_REQUEST_VIEW", 6},
-                        {"PARTY_PROFILE", "My Profile", "frmPartyProfile", "PARTY_PROFILE_EDIT", 7},
-                    })
-                  + Under("ROOT_ACCOUNTS", "ACCOUNTS", kTenant, {
-                        {"PARTY_USER_MGT", "Party Users", "frmPartyUser", "PARTYUSER_MANAGE", 50},
-                        {"PARTY_ROLE_MGT", "Party Roles", "frmPartyRole", "PARTYROLE_MANAGE", 51},
-                        {"PARTY_PERM_MGT", "Party Permissions", "frmPartyPermission", "PARTYPERMISSION_MANAGE", 52},
-                        {"INCOMING_REQUEST", "Incoming Requests", "frmIncomingRequests", "INCOMING_REQUEST_VIEW", 53},
-                        {"COMMISSION_MGT", "Commission", "frmCommission", "COMMISSION_VIEW", 15},
-                    }))
-      && ok;
-    return ok;
+    QList<MenuEntry> party{{"", "ROOT_PARTY", "Party Portal", "", "", "ACCOUNTS", 95, "PARTY"}};
+    party += Under("ROOT_PARTY", "ACCOUNTS", "PARTY", {
+        {"PARTY_DASHBOARD", "Dashboard", "frmPartyDashboard", "PARTY_DASHBOARD_VIEW", 1},
+        {"PARTY_STATEMENT", "My Statement", "frmPartyStatement", "PARTY_STATEMENT_VIEW", 2},
+        {"PARTY_TRANSACTIONS", "Transactions", "frmPartyTransactions", "PARTY_TRANSACTIONS_VIEW", 3},
+        {"PARTY_TICKET_DASHBOARD", "Ticket Dashboard", "frmPartyTicketDashboard", "PARTY_DASHBOARD_VIEW", 3},
+        {"PARTY_PAYMENT", "Make Payment", "frmPartyPayment", "PARTY_PAYMENT_MAKE", 4},
+        {"PARTY_REQUEST_NEW", "New Request", "frmPartyRequest", "PARTY_REQUEST_CREATE", 5},
+        {"PARTY_REQUEST_LIST", "My Requests", "frmPartyRequestList", "PARTY_REQUEST_VIEW", 6},
+        {"PARTY_PROFILE", "My Profile", "frmPartyProfile", "PARTY_PROFILE_EDIT", 7},
+    });
+    party += Under("ROOT_ACCOUNTS", "ACCOUNTS", kTenant, {
+        {"PARTY_USER_MGT", "Party Users", "frmPartyUser", "PARTYUSER_MANAGE", 50},
+        {"PARTY_ROLE_MGT", "Party Roles", "frmPartyRole", "PARTYROLE_MANAGE", 51},
+        {"PARTY_PERM_MGT", "Party Permissions", "frmPartyPermission", "PARTYPERMISSION_MANAGE", 52},
+        {"INCOMING_REQUEST", "Incoming Requests", "frmIncomingRequests", "INCOMING_REQUEST_VIEW", 53},
+        {"COMMISSION_MGT", "Commission", "frmCommission", "COMMISSION_VIEW", 15},
+    });
+    return AddMenus(party) && ok;
 }
 
 } // namespace mdlSeedMenus
