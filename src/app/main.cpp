@@ -1,4 +1,5 @@
 #include "core/base/InstallSettings.h"
+#include "core/base/Session.h"
 #include "shell/forms/frmStartup.h"
 #include "widgets/MessageBoxes.h"
 #include <QApplication>
@@ -8,7 +9,7 @@ int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("VORN"));
-    QApplication::setApplicationVersion(QStringLiteral("5.24.67"));
+    QApplication::setApplicationVersion(kAppVersion);
 
     QCommandLineParser parser;
     parser.addHelpOption();

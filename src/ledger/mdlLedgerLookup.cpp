@@ -2,6 +2,7 @@
 #include "core/base/Session.h"
 #include "core/db/SchemaBuilder.h"
 #include "core/db/mdlDB.h"
+#include "schema/mdlGroupTypes.h"
 
 namespace mdlLedgerLookup {
 
@@ -23,10 +24,20 @@ int GroupOfMainType(const QString& mainType)
                           .toInt();
     if (found > 0)
         return found;
-    return static_cast<int>(gConn.InsertReturningId(
-        QStringLiteral("INSERT INTO tbl_AccountGroup (TenantID, GroupName, MainType, IsActive) VALUES (?, ?, ?, 1)"),
-        {gTenantID, mainType, upper}, QStringLiteral("AccountGroupID")));
+    return static_cast<int>(
+        gConn.InsertReturningId(QStringLiteral("INSERT INTO tbl_AccountGroup (TenantID, GroupName, MainType, GroupType, "
+                                               "IsActive) VALUES (?, ?, ?, ?, 1)"),
+                                {gTenantID, mainType, upper, mdlGroupTypes::GroupTypeOfMainType(upper)},
+                                QStringLiteral("AccountGroupID")));
 }
+
+const QString kCashBankSql = QStringLiteral(
+    "SELECT h.AccountHeadID, h.AccountCode, h.AccountName, g.GroupName FROM tbl_AccountHead h "
+    "LEFT JOIN tbl_AccountGroup g ON g.AccountGroupID = h.AccountGroupID "
+    "WHERE h.TenantID = ? AND COALESCE(h.IsActive, 1) = 1 AND (g.GroupName IN ('Cash & Bank', 'Bank Accounts') "
+    "OR UPPER(COALESCE(h.AccountCode, '')) = 'CASH' OR h.AccountHeadID IN (SELECT m.AccountHeadID "
+    "FROM tbl_PaymentMethod m WHERE m.TenantID = ? AND COALESCE(m.IsActive, 1) = 1 "
+    "AND UPPER(m.MethodType) IN ('CASH', 'BANK')))");
 
 } // namespace
 
@@ -70,6 +81,23 @@ int GetOrCreateAccountHead(const QString& code, const QString& name, const QStri
                        "OpeningBalance, OpeningType, IsActive) VALUES (?, ?, ?, ?, 0, 'DR', 1)"),
         {gTenantID, group, code, name}, QStringLiteral("AccountHeadID"));
     return (head > 0 && tx.Commit()) ? static_cast<int>(head) : 0;
+}
+
+QList<AccountChoice> GetCashBankAccounts()
+{
+    QList<AccountChoice> accounts;
+    auto rs = gConn.Query(kCashBankSql + QStringLiteral(" ORDER BY h.AccountCode, h.AccountName"),
+                          {gTenantID, gTenantID});
+    for (; rs && !rs->Eof(); rs->MoveNext())
+        accounts.append({rs->Int(QStringLiteral("AccountHeadID")), rs->Text(QStringLiteral("AccountCode")),
+                         rs->Text(QStringLiteral("AccountName")), rs->Text(QStringLiteral("GroupName"))});
+    return accounts;
+}
+
+bool IsCashBankAccount(int accountHeadId)
+{
+    auto rs = gConn.Query(kCashBankSql + QStringLiteral(" AND h.AccountHeadID = ?"), {gTenantID, gTenantID, accountHeadId});
+    return rs && !rs->Eof();
 }
 
 QString GetPartyName(int partyId)

@@ -1,5 +1,6 @@
 #pragma once
 // Small lookups the posting code of other areas shares.
+#include <QList>
 #include <QString>
 
 namespace mdlLedgerLookup {
@@ -7,9 +8,23 @@ namespace mdlLedgerLookup {
 // The party's own account head within the current tenant; 0 when none.
 int GetPartyAccountHeadID(int partyId);
 
-// The current tenant's head with this code (or, without a code, this name); created in
-// the first group of the given main type when missing. 0 when it cannot be made.
+// The current tenant's head with this code; created when missing in the first group of
+// the given main type ("CURRENT ASSETS", "EQUITY" ...), which is itself created, with its
+// group type, when the tenant has none. 0 when it cannot be made.
 int GetOrCreateAccountHead(const QString& code, const QString& name, const QString& mainType);
+
+struct AccountChoice {
+    int id = 0;
+    QString code;
+    QString name;
+    QString groupName;
+};
+
+// The current tenant's active cash and bank accounts, by code and name: heads of the
+// groups "Cash & Bank" and "Bank Accounts", the head coded CASH, and the accounts of the
+// active CASH and BANK payment methods. Every cash-and-bank list reads this one rule.
+QList<AccountChoice> GetCashBankAccounts();
+bool IsCashBankAccount(int accountHeadId);
 
 // The name of a party of the current tenant; empty when none.
 QString GetPartyName(int partyId);

@@ -2,8 +2,10 @@
 #include "mdlAudit_V524_CreditNoteFix.h"
 #include "mdlAudit_V524_Schema.h"
 #include "mdlDefaultRoles_V524.h"
+#include "mdlGroupTypes.h"
 #include "mdlMenuReorder_V548.h"
 #include "mdlPerfIndexes_V524.h"
+#include "mdlSeedBookKeys.h"
 #include "mdlSeedInventoryMenus.h"
 #include "mdlSeedPrintTemplates.h"
 #include "mdlStartupStep.h"
@@ -59,6 +61,8 @@ void RunBatch()
     mdlSeedInventoryMenus::SeedV523Menus();
     mdlMenuReorder_V548::ReorderMenusV548();
     mdlMenuReorder_V548::FixInventoryMenuForms();
+    mdlGroupTypes::RepairGroupTypes();
+    mdlSeedBookKeys::SeedBookWriteKeys();
 }
 
 } // namespace

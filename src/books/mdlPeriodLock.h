@@ -1,0 +1,31 @@
+#pragma once
+// The period lock: every accounting date of the tenant on or before the greatest lock
+// date is closed to voucher saves. Locks only ever move forward: each lock adds a row.
+// Also the fiscal-year label of a date (FY2024-25) from the tenant's start month.
+#include <QDate>
+#include <QDateTime>
+#include <QString>
+
+namespace mdlPeriodLock {
+
+// The effective lock date of the current tenant; a null date when none is set.
+QDate GetPeriodLockDate();
+
+// True when the calendar date of `date` is on or before the effective lock date.
+bool IsDateLocked(const QDate& date);
+
+// True when a voucher dated `postingDate` may be saved. A locked date is refused with
+// an error box, or, for a user holding PERIOD_LOCK_OVERRIDE, asked about (Yes goes on).
+// A lock that cannot be read refuses: the check fails closed.
+bool CheckPostingDate(const QDateTime& postingDate);
+
+// Adds a lock row and its audit row together; false after showing "Lock error: ...".
+bool LockPeriod(const QDate& lockUpToDate, const QString& reason);
+
+// The tenant's fiscal-year start month, 1 to 12; 4 (April) when unset.
+int FiscalYearStartMonth();
+
+// "FY" + start year + "-" + the last two digits of the next year.
+QString GetFiscalYearLabel(const QDate& date);
+
+} // namespace mdlPeriodLock

@@ -1,0 +1,59 @@
+#include "mdlSeedBookKeys.h"
+#include "mdlSeedActionKeys.h"
+#include "core/db/mdlDB.h"
+
+namespace mdlSeedBookKeys {
+
+namespace {
+
+struct WriteKey {
+    QString key;
+    QString name;
+    QString viewKey; // roles allowed this get the key once
+};
+
+const QList<WriteKey>& WriteKeys()
+{
+    static const QList<WriteKey> keys = {
+        {kPeriodLock, QStringLiteral("Lock Accounting Periods"), QStringLiteral("PERIOD_CLOSE_VIEW")},
+        {kChequeDeposit, QStringLiteral("Deposit Cheques"), QStringLiteral("CHEQUE_REGISTER_VIEW")},
+        {kChequeClear, QStringLiteral("Clear Cheques"), QStringLiteral("CHEQUE_REGISTER_VIEW")},
+        {kChequeReturn, QStringLiteral("Return Cheques"), QStringLiteral("CHEQUE_REGISTER_VIEW")},
+        {kChequeCancel, QStringLiteral("Cancel Cheques"), QStringLiteral("CHEQUE_REGISTER_VIEW")},
+        {kChequeImport, QStringLiteral("Import Existing Cheques"), QStringLiteral("CHEQUE_REGISTER_VIEW")},
+    };
+    return keys;
+}
+
+} // namespace
+
+bool SeedBookWriteKeys()
+{
+    // Only a key the catalogue did not hold yet is handed out, so this happens once.
+    QList<WriteKey> fresh;
+    for (const WriteKey& key : WriteKeys()) {
+        auto rs = gConn.Query(QStringLiteral("SELECT 1 FROM tbl_ActionKey WHERE ActionKey = ? LIMIT 1"), {key.key});
+        if (!rs)
+            return false;
+        if (rs->Eof())
+            fresh.append(key);
+    }
+    QList<mdlSeedActionKeys::ActionKeyDef> defs;
+    for (const WriteKey& key : fresh)
+        defs.append({key.key, key.name, QStringLiteral("ACCOUNTS")});
+    if (!mdlSeedActionKeys::AddActionKeys(defs))
+        return false;
+    bool ok = true;
+    for (const WriteKey& key : fresh) {
+        ok = gConn.Execute(QStringLiteral("INSERT INTO tbl_ActionPermission (TenantID, RoleID, ActionKey, IsAllowed) "
+                                          "SELECT DISTINCT v.TenantID, v.RoleID, ?, 1 FROM tbl_ActionPermission v "
+                                          "WHERE v.ActionKey = ? AND v.IsAllowed = 1 AND NOT EXISTS (SELECT 1 "
+                                          "FROM tbl_ActionPermission w WHERE w.TenantID = v.TenantID "
+                                          "AND w.RoleID = v.RoleID AND w.ActionKey = ?)"),
+                           {key.key, key.viewKey, key.key})
+            && ok;
+    }
+    return ok;
+}
+
+} // namespace mdlSeedBookKeys

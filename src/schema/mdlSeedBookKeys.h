@@ -1,0 +1,20 @@
+#pragma once
+// The keys that guard the writing actions of the accounting books (locking a period,
+// moving a cheque on). Roles that could open the screen before these keys existed get
+// them once, so nobody loses an action at the upgrade; a later refusal stands.
+#include <QString>
+
+namespace mdlSeedBookKeys {
+
+inline const QString kPeriodLock = QStringLiteral("PERIOD_LOCK_CREATE");
+inline const QString kChequeDeposit = QStringLiteral("CHEQUE_DEPOSIT");
+inline const QString kChequeClear = QStringLiteral("CHEQUE_CLEAR");
+inline const QString kChequeReturn = QStringLiteral("CHEQUE_RETURN");
+inline const QString kChequeCancel = QStringLiteral("CHEQUE_CANCEL");
+inline const QString kChequeImport = QStringLiteral("CHEQUE_IMPORT");
+
+// Adds the keys to the catalogue and grants each to every role of every tenant that is
+// allowed the screen's view key and has no row for the new key. False when a statement failed.
+bool SeedBookWriteKeys();
+
+} // namespace mdlSeedBookKeys
