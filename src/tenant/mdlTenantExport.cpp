@@ -53,6 +53,15 @@ constexpr Sheet kSheets[] = {
      "PaymentDate DESC NULLS LAST, PaymentID DESC"},
     {"Ledger", "tbl_Ledger",
      "LedgerID|LedgerDate|EntryDate|AccountHeadID|PartyID|RefType|RefNo|Description|Debit|Credit", "LedgerID"},
+    {"Vouchers", "tbl_Voucher",
+     "VoucherID|VoucherNo|VoucherType|VoucherDate|ReferenceNo|Narration|TotalAmount|Status|IsCancelled", "VoucherID"},
+    {"VoucherLines", "tbl_VoucherDetail", "VoucherDetailID|VoucherID|LineNo=LineNo1|AccountHeadID|PartyID|DrAmount|"
+     "CrAmount|Narration", "VoucherDetailID"},
+    {"Cheques", "tbl_Cheque",
+     "ChequeID|ChequeType|ChequeNo|ChequeDate|BankName|PartyID|Amount|Status|SourceType|SourceID|DepositedDate|"
+     "ClearedDate|ReturnedDate|ReturnReason", "ChequeID"},
+    {"PeriodLocks", "tbl_PeriodLock", "LockID|LockUpToDate|Reason|LockedBy|LockedDate", "LockID"},
+    {"FiscalYears", "tbl_FiscalYear", "FiscalYearID|FYCode|StartDate|EndDate|IsClosed|IsActive", "FiscalYearID"},
     {"PartyRequests", "tbl_PartyRequest",
      "RequestID|RequestDate=CreatedDate|PartyID|ModuleKey|RequestType|Subject|Priority|Status", "RequestID"},
     {"AuditLog", "tbl_AuditLog", "LogID|LogDate|UserID|TableName|Action|Description", "LogID DESC", 5000},

@@ -1,6 +1,7 @@
 #include "LedgerFixture.h"
 #include "core/db/mdlDB.h"
 #include "ledger/mdlLedgerLookup.h"
+#include "schema/mdlGroupTypes.h"
 
 using namespace mdlLedgerLookup;
 
@@ -67,6 +68,69 @@ TEST_F(LedgerLookupTest, CreatesAHeadByCodeOnceWithItsGroupByMainType)
     const int otherTenant = AddTenant("OTHER");
     Exec("UPDATE tbl_AccountHead SET TenantID = ? WHERE AccountHeadID = ?", {otherTenant, first});
     EXPECT_NE(GetOrCreateAccountHead("CHQ_IN_HAND", "Cheques in Hand", "CURRENT ASSETS"), first);
+}
+
+TEST_F(LedgerLookupTest, GroupsMadeOnDemandCarryTheirNatureAndOldOnesAreRepaired)
+{
+    struct Case {
+        const char* mainType;
+        const char* groupType;
+    };
+    const Case cases[] = {
+        {"CURRENT ASSETS", "ASSET"},  {"Fixed Assets", "ASSET"},   {"CURRENT LIABILITIES", "LIABILITY"},
+        {"CAPITAL", "EQUITY"},        {"EQUITY", "EQUITY"},        {"OTHER INCOME", "INCOME"},
+        {"REVENUE", "INCOME"},        {"EXPENSES", "EXPENSE"},     {"SUNDRY", ""},
+    };
+    for (const Case& c : cases) {
+        const QString code = QStringLiteral("T_%1").arg(QString::fromLatin1(c.mainType).toUpper().replace(' ', '_'));
+        const int head = GetOrCreateAccountHead(code, code, QString::fromLatin1(c.mainType));
+        ASSERT_GT(head, 0) << c.mainType;
+        EXPECT_EQ(ExecScalar("SELECT g.GroupType FROM tbl_AccountGroup g JOIN tbl_AccountHead h "
+                             "ON h.AccountGroupID = g.AccountGroupID WHERE h.AccountHeadID = ?",
+                             {head})
+                      .toString(),
+                  QString::fromLatin1(c.groupType))
+            << c.mainType;
+    }
+
+    // Groups made before the nature was filled get it from their main type; a set one stays.
+    const int bare = AddGroup(QStringLiteral("OLD LIABILITIES"), QStringLiteral("CURRENT LIABILITIES"));
+    const int set = AddGroup(QStringLiteral("OWNER"), QStringLiteral("CAPITAL"));
+    Exec("UPDATE tbl_AccountGroup SET GroupType = NULL WHERE AccountGroupID = ?", {bare});
+    Exec("UPDATE tbl_AccountGroup SET GroupType = 'LIABILITY' WHERE AccountGroupID = ?", {set});
+    ASSERT_TRUE(mdlGroupTypes::RepairGroupTypes());
+    const QString sql = QStringLiteral("SELECT GroupType FROM tbl_AccountGroup WHERE AccountGroupID = ?");
+    EXPECT_EQ(ExecScalar(sql, {bare}).toString(), "LIABILITY");
+    EXPECT_EQ(ExecScalar(sql, {set}).toString(), "LIABILITY");
+}
+
+TEST_F(LedgerLookupTest, CashAndBankAccountsFollowOneRule)
+{
+    const int cashBank = AddGroup(QStringLiteral("Cash & Bank"), QStringLiteral("ASSET"));
+    const int banks = AddGroup(QStringLiteral("Bank Accounts"), QStringLiteral("ASSET"));
+    const int assets = AddGroup(QStringLiteral("CURRENT ASSETS"), QStringLiteral("ASSET"));
+    const int till = AddHead(QStringLiteral("Till"), cashBank);
+    const int current = AddHead(QStringLiteral("Current Account"), banks);
+    const int coded = AddHead(QStringLiteral("Main Cash"), assets);
+    Exec("UPDATE tbl_AccountHead SET AccountCode = 'CASH' WHERE AccountHeadID = ?", {coded});
+    const int wallet = AddHead(QStringLiteral("Card Wallet"), assets);
+    AddMethod(QStringLiteral("WALLET"), QStringLiteral("BANK"), wallet);
+    const int stock = AddHead(QStringLiteral("Bank Stock Named Like A Bank"), assets);
+    AddMethod(QStringLiteral("CREDIT"), QStringLiteral("CREDIT"), stock);
+    const int closed = AddHead(QStringLiteral("Closed Bank"), banks);
+    Exec("UPDATE tbl_AccountHead SET IsActive = 0 WHERE AccountHeadID = ?", {closed});
+    const int otherTenant = AddTenant("OTHER");
+    const int alien = AddHead(QStringLiteral("Alien Bank"), AddGroup(QStringLiteral("Bank Accounts"), {}, false, true,
+                                                                     otherTenant),
+                              otherTenant);
+
+    QList<int> ids;
+    for (const AccountChoice& account : GetCashBankAccounts())
+        ids.append(account.id);
+    for (const int id : {till, current, coded, wallet})
+        EXPECT_TRUE(ids.contains(id) && IsCashBankAccount(id)) << id;
+    for (const int id : {stock, closed, alien})
+        EXPECT_FALSE(ids.contains(id) || IsCashBankAccount(id)) << id;
 }
 
 TEST_F(LedgerLookupTest, CreatingAHeadIsAllOrNothing)

@@ -49,6 +49,18 @@ void TenantTest::FillTenantData(int tenantId)
     Exec("INSERT INTO tbl_Ledger (TenantID, LedgerDate, AccountHeadID, Debit, Credit, RefType) "
          "VALUES (?, '2024-05-01', 1, 1500.50, 0, 'RECEIPT')",
          {tenantId});
+    const int voucher = Insert("INSERT INTO tbl_Voucher (TenantID, VoucherNo, VoucherType, VoucherDate, TotalAmount) "
+                               "VALUES (?, 'JV-00001', 'JOURNAL', '2024-05-03', 75)",
+                               {tenantId}, "VoucherID");
+    Exec("INSERT INTO tbl_VoucherDetail (VoucherID, TenantID, LineNo1, AccountHeadID, DrAmount) VALUES (?, ?, 1, 1, 75)",
+         {voucher, tenantId});
+    Exec("INSERT INTO tbl_Cheque (TenantID, ChequeType, ChequeNo, ChequeDate, Amount, Status) "
+         "VALUES (?, 'RECEIVABLE', '123456', '2024-05-04', 300, 'IN_HAND')",
+         {tenantId});
+    Exec("INSERT INTO tbl_PeriodLock (TenantID, LockUpToDate, Reason) VALUES (?, '2024-03-31', 'YEAR END')", {tenantId});
+    Exec("INSERT INTO tbl_FiscalYear (TenantID, FYCode, StartDate, EndDate) VALUES (?, 'FY2024-25', '2024-04-01', "
+         "'2025-03-31')",
+         {tenantId});
     const int request = Insert("INSERT INTO tbl_PartyRequest (TenantID, PartyID, Subject) VALUES (?, ?, 'Need a visa')",
                                {tenantId, partyId}, "RequestID");
     Exec("INSERT INTO tbl_PartyRequestNote (RequestID, PartyID, NoteText) VALUES (?, ?, 'soon')", {request, partyId});
