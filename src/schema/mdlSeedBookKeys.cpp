@@ -21,6 +21,13 @@ const QList<WriteKey>& WriteKeys()
         {kChequeReturn, QStringLiteral("Return Cheques"), QStringLiteral("CHEQUE_REGISTER_VIEW")},
         {kChequeCancel, QStringLiteral("Cancel Cheques"), QStringLiteral("CHEQUE_REGISTER_VIEW")},
         {kChequeImport, QStringLiteral("Import Existing Cheques"), QStringLiteral("CHEQUE_REGISTER_VIEW")},
+        {kAssetPurchase, QStringLiteral("Record Fixed Asset Purchases"), QStringLiteral("FIXED_ASSET_VIEW")},
+        {kAssetDispose, QStringLiteral("Dispose Fixed Assets"), QStringLiteral("FIXED_ASSET_VIEW")},
+        {kDepreciationRun, QStringLiteral("Run Depreciation"), QStringLiteral("FIXED_ASSET_VIEW")},
+        {kRecurringSave, QStringLiteral("Save Recurring Journals"), QStringLiteral("RECURRING_JOURNAL_VIEW")},
+        {kRecurringGenerate, QStringLiteral("Generate Recurring Journals"), QStringLiteral("RECURRING_JOURNAL_VIEW")},
+        {kBankReconSave, QStringLiteral("Save Bank Reconciliations"), QStringLiteral("BANK_RECON_VIEW")},
+        {kOpeningPost, QStringLiteral("Post Account Opening Balances"), QStringLiteral("OPENING_BALANCE_ENTRY")},
     };
     return keys;
 }

@@ -12,6 +12,13 @@ inline const QString kChequeClear = QStringLiteral("CHEQUE_CLEAR");
 inline const QString kChequeReturn = QStringLiteral("CHEQUE_RETURN");
 inline const QString kChequeCancel = QStringLiteral("CHEQUE_CANCEL");
 inline const QString kChequeImport = QStringLiteral("CHEQUE_IMPORT");
+inline const QString kAssetPurchase = QStringLiteral("FIXED_ASSET_PURCHASE");
+inline const QString kAssetDispose = QStringLiteral("FIXED_ASSET_DISPOSE");
+inline const QString kDepreciationRun = QStringLiteral("DEPRECIATION_RUN");
+inline const QString kRecurringSave = QStringLiteral("RECURRING_JOURNAL_SAVE");
+inline const QString kRecurringGenerate = QStringLiteral("RECURRING_JOURNAL_GENERATE");
+inline const QString kBankReconSave = QStringLiteral("BANK_RECON_SAVE");
+inline const QString kOpeningPost = QStringLiteral("OPENING_BALANCE_POST");
 
 // Adds the keys to the catalogue and grants each to every role of every tenant that is
 // allowed the screen's view key and has no row for the new key. False when a statement failed.

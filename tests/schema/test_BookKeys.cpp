@@ -40,9 +40,12 @@ protected:
                                     "AND ActionKey = ?"),
                      {tenant, role, key});
     }
-    const QStringList kKeys = {mdlSeedBookKeys::kPeriodLock,   mdlSeedBookKeys::kChequeDeposit,
-                               mdlSeedBookKeys::kChequeClear,  mdlSeedBookKeys::kChequeReturn,
-                               mdlSeedBookKeys::kChequeCancel, mdlSeedBookKeys::kChequeImport};
+    const QStringList kKeys = {
+        mdlSeedBookKeys::kPeriodLock,     mdlSeedBookKeys::kChequeDeposit,     mdlSeedBookKeys::kChequeClear,
+        mdlSeedBookKeys::kChequeReturn,   mdlSeedBookKeys::kChequeCancel,      mdlSeedBookKeys::kChequeImport,
+        mdlSeedBookKeys::kAssetPurchase,  mdlSeedBookKeys::kAssetDispose,      mdlSeedBookKeys::kDepreciationRun,
+        mdlSeedBookKeys::kRecurringSave,  mdlSeedBookKeys::kRecurringGenerate, mdlSeedBookKeys::kBankReconSave,
+        mdlSeedBookKeys::kOpeningPost};
     int tenant = 0;
 };
 
@@ -60,7 +63,7 @@ TEST_F(BookKeysTest, RolesThatCouldOpenTheScreenGetItsWriteKeysOnce)
     EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM tbl_ActionKey WHERE ActionKey LIKE 'CHEQUE_%' "
                                    "AND ModuleKey = 'ACCOUNTS' AND ActionKey <> 'CHEQUE_REGISTER_VIEW'")),
               5);
-    for (const QString& key : kKeys.mid(1)) {
+    for (const QString& key : kKeys.mid(1, 5)) {
         EXPECT_EQ(Allowed(clerk, key), key == mdlSeedBookKeys::kChequeClear ? 0 : 1) << key.toStdString();
         EXPECT_EQ(Allowed(refused, key), -1) << key.toStdString();
         EXPECT_EQ(Allowed(closer, key), -1) << key.toStdString();
@@ -68,6 +71,7 @@ TEST_F(BookKeysTest, RolesThatCouldOpenTheScreenGetItsWriteKeysOnce)
     EXPECT_EQ(Allowed(closer, mdlSeedBookKeys::kPeriodLock), 1);
     EXPECT_EQ(Allowed(clerk, mdlSeedBookKeys::kPeriodLock), -1);
     EXPECT_EQ(Allowed(stranger, mdlSeedBookKeys::kChequeDeposit), -1);
+    EXPECT_EQ(Allowed(closer, mdlSeedBookKeys::kAssetPurchase), -1);
 
     // Once the catalogue holds the keys, a later run hands out nothing, so a key taken
     // away after the upgrade stays away.

@@ -61,6 +61,16 @@ void TenantTest::FillTenantData(int tenantId)
     Exec("INSERT INTO tbl_FiscalYear (TenantID, FYCode, StartDate, EndDate) VALUES (?, 'FY2024-25', '2024-04-01', "
          "'2025-03-31')",
          {tenantId});
+    const int asset = Insert("INSERT INTO tbl_FixedAsset (TenantID, AssetName, PurchaseCost) VALUES (?, 'VAN', 9000)",
+                             {tenantId}, "AssetID");
+    Exec("INSERT INTO tbl_DepreciationSchedule (TenantID, AssetID, PeriodMonth, PeriodYear, DepreciationAmount) "
+         "VALUES (?, ?, 5, 2024, 150)",
+         {tenantId, asset});
+    const int recurring = Insert("INSERT INTO tbl_RecurringJournal (TenantID, TemplateName, NextDueDate) "
+                                 "VALUES (?, 'RENT', '2024-05-31')",
+                                 {tenantId}, "RecurringID");
+    Exec("INSERT INTO tbl_RecurringJournalDetail (RecurringID, AccountHeadID, Debit) VALUES (?, 1, 500)", {recurring});
+    Exec("INSERT INTO tbl_FXRate (TenantID, FromCurrency, ToCurrency, Rate) VALUES (?, 'USD', 'LKR', 300)", {tenantId});
     const int request = Insert("INSERT INTO tbl_PartyRequest (TenantID, PartyID, Subject) VALUES (?, ?, 'Need a visa')",
                                {tenantId, partyId}, "RequestID");
     Exec("INSERT INTO tbl_PartyRequestNote (RequestID, PartyID, NoteText) VALUES (?, ?, 'soon')", {request, partyId});
