@@ -86,7 +86,7 @@ int GetOrCreateAccountHead(const QString& code, const QString& name, const QStri
 QList<AccountChoice> GetCashBankAccounts()
 {
     QList<AccountChoice> accounts;
-    auto rs = gConn.Query(kCashBankSql + QStringLiteral(" ORDER BY h.AccountCode, h.AccountName"),
+    auto rs = gConn.Query(kCashBankSql + QStringLiteral(" ORDER BY h.AccountCode NULLS FIRST, h.AccountName"),
                           {gTenantID, gTenantID});
     for (; rs && !rs->Eof(); rs->MoveNext())
         accounts.append({rs->Int(QStringLiteral("AccountHeadID")), rs->Text(QStringLiteral("AccountCode")),
