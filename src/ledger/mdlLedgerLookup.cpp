@@ -118,4 +118,30 @@ bool RecordExists(const QString& table, const QString& column, const QString& va
     return rs && !rs->Eof();
 }
 
+int GetOpeningEquityHead()
+{
+    const QString code = QStringLiteral("OPENING_EQUITY");
+    const QString name = QStringLiteral("Opening Balance Equity");
+    // Earlier versions made the head by name without a code: that one is kept, so the
+    // tenant never has two equity heads. A coded head comes first.
+    auto rs = gConn.Query(QStringLiteral("SELECT AccountHeadID, AccountCode FROM tbl_AccountHead WHERE TenantID = ? "
+                                         "AND (AccountCode = ? OR (AccountName = ? AND COALESCE(AccountCode, '') = '')) "
+                                         "ORDER BY CASE WHEN AccountCode = ? THEN 0 ELSE 1 END, AccountHeadID LIMIT 1"),
+                          {gTenantID, code, name, code});
+    if (rs && !rs->Eof()) {
+        const int head = rs->Int(QStringLiteral("AccountHeadID"));
+        if (!rs->Text(QStringLiteral("AccountCode")).isEmpty())
+            return head;
+        return gConn.Execute(QStringLiteral("UPDATE tbl_AccountHead SET AccountCode = ? WHERE AccountHeadID = ? "
+                                            "AND TenantID = ?"),
+                             {code, head, gTenantID})
+            ? head
+            : 0;
+    }
+    for (const char* mainType : {"CAPITAL", "EQUITY", "CAPITAL ACCOUNT"})
+        if (const int head = GetOrCreateAccountHead(code, name, QString::fromLatin1(mainType)); head > 0)
+            return head;
+    return 0;
+}
+
 } // namespace mdlLedgerLookup

@@ -33,4 +33,10 @@ QString GetPartyName(int partyId);
 // real names of the schema; anything else answers false.
 bool RecordExists(const QString& table, const QString& column, const QString& value);
 
+// The one "Opening Balance Equity" head of the current tenant, coded OPENING_EQUITY, that
+// every opening entry posts against. An uncoded head of that name made by earlier
+// versions is adopted (given the code); otherwise it is created under a CAPITAL group,
+// or EQUITY, or CAPITAL ACCOUNT. 0 when it cannot be had.
+int GetOpeningEquityHead();
+
 } // namespace mdlLedgerLookup

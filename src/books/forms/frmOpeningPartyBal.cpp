@@ -1,0 +1,232 @@
+#include "frmOpeningPartyBal.h"
+#include "books/mdlOpeningPartyBalance.h"
+#include "core/base/MsgBox.h"
+#include "core/mdlComboData.h"
+#include "services/mdlPermission.h"
+#include "widgets/FormLook.h"
+#include "widgets/FormRegistry.h"
+#include "widgets/InputHelpers.h"
+#include "widgets/NamedControls.h"
+#include "widgets/SearchPickers.h"
+#include <QComboBox>
+#include <QDateEdit>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+using namespace NamedControls;
+
+VORN_REGISTER_FORM(frmOpeningPartyBal);
+
+const QString kOpeningTotalsText = QStringLiteral("Total Receivable: %1  |  Total Payable: %2");
+
+QString OpeningDirectionText(mdlOpeningPartyBalance::Direction direction)
+{
+    return direction == mdlOpeningPartyBalance::Direction::Receivable ? QStringLiteral("RECEIVABLE") : QStringLiteral("PAYABLE");
+}
+
+} // namespace
+
+frmOpeningPartyBal::frmOpeningPartyBal(QWidget* parent)
+    : GuardedForm(QStringLiteral("frmOpeningPartyBal"), QStringLiteral(" OPENING PARTY BALANCES"), parent)
+{
+    auto* fraMain = MakeMainFrame();
+    auto* lblHint = MakeLabel(fraMain, "lblHint",
+                              QStringLiteral("Enter outstanding customer (we are owed) and supplier (we owe) balances "
+                                             "when migrating to VORN."));
+    lblHint->setWordWrap(true);
+    auto* fraEntry = MakeNamed<QGroupBox>(fraMain, "fraEntry", QStringLiteral("  ADD OPENING BALANCE"));
+    BuildEntry(fraEntry);
+    lvOpen = MakeReportList(fraMain, "lvOpen",
+                            {{QStringLiteral("Ledger ID"), 800},
+                             {QStringLiteral("Direction"), 1800},
+                             {QStringLiteral("Party"), 3500},
+                             {QStringLiteral("Doc Ref"), 1800},
+                             {QStringLiteral("Date"), 1300},
+                             {QStringLiteral("Amount"), 1600},
+                             {QStringLiteral("Narration"), 2000}});
+    lblTotals = MakeLabel(fraMain, "lblTotals", kOpeningTotalsText.arg(QStringLiteral("0.00"), QStringLiteral("0.00")), 0, true);
+
+    auto* main = new QVBoxLayout(fraMain);
+    main->addWidget(lblHint);
+    main->addWidget(fraEntry);
+    main->addWidget(lvOpen, 1);
+    main->addWidget(lblTotals);
+    InstallFieldHooks();
+
+    // The refusal names what is refused, so the right is tested here rather than by Admit.
+    if (!mdlPermission::IsActionAllowed(QStringLiteral("OPENING_BALANCE_ENTRY"))) {
+        MsgBox(QStringLiteral("Access Denied - You don't have permission to enter opening balances."), MsgButtons::OK,
+               MsgIcon::Exclamation);
+        return;
+    }
+    Admit({});
+    Caption()->setText(QStringLiteral("OPENING PARTY BALANCES"));
+    cmbDirection->addItems({QStringLiteral("RECEIVABLE (Customer owes us)"), QStringLiteral("PAYABLE (We owe Supplier)")});
+    cmbDirection->setCurrentIndex(0);
+    LoadPartyCombo();
+    LoadExistingOpenings();
+    dtDocDate->setDate(QDate::currentDate());
+    ShowTotals();
+}
+
+void frmOpeningPartyBal::BuildEntry(QWidget* frame)
+{
+    cmbDirection = MakeNamed<QComboBox>(frame, "cmbDirection");
+    cmbParty = MakeNamed<QComboBox>(frame, "cmbParty");
+    txtDocRef = MakeTextBox(frame, "txtDocRef");
+    txtDocRef->setMaxLength(50);
+    txtAmount = MakeTextBox(frame, "txtAmount");
+    dtDocDate = MakeDatePicker(frame, "dtDocDate");
+    txtNarration = MakeTextBox(frame, "txtNarration");
+    txtNarration->setMaxLength(500);
+    auto* cmdAdd = MakeButton(frame, "cmdAdd", QStringLiteral("POST OPENING"), true);
+    auto* cmdClear = MakeButton(frame, "cmdClear", QStringLiteral("Clear"));
+
+    auto* grid = new QGridLayout(frame);
+    const struct {
+        const char* label;
+        QWidget* control;
+    } fields[] = {{"Type:", cmbDirection}, {"Party:", cmbParty},   {"Doc Ref #:", txtDocRef},
+                  {"Amount:", txtAmount},  {"Date:", dtDocDate},   {"Narration:", txtNarration}};
+    for (int i = 0; i < 6; ++i) {
+        grid->addWidget(new QLabel(QString::fromLatin1(fields[i].label), frame), i / 2, (i % 2) * 2);
+        grid->addWidget(fields[i].control, i / 2, (i % 2) * 2 + 1);
+    }
+    grid->setColumnStretch(1, 1);
+    grid->setColumnStretch(3, 2);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(cmdAdd);
+    buttons->addWidget(cmdClear);
+    grid->addLayout(buttons, 3, 0, 1, 4);
+
+    connect(cmdAdd, &QPushButton::clicked, this, &frmOpeningPartyBal::Post);
+    connect(cmdClear, &QPushButton::clicked, this, &frmOpeningPartyBal::ClearEntry);
+}
+
+void frmOpeningPartyBal::InstallFieldHooks()
+{
+    using namespace InputHelpers;
+    const auto moveOn = [this](QKeyEvent* e) { return MoveNextOnEnter(this, e); };
+    InstallKeyRule(cmbDirection, [](int key, const QString&) { return SuppressEnterKey(key); });
+    InstallKeyHandler(cmbParty, [this](QKeyEvent* e) {
+        if (e->key() != Qt::Key_F4)
+            return MoveNextOnEnter(this, e);
+        SearchPickers::PickPartyIntoCombo(cmbParty, {});
+        return true;
+    });
+    InstallKeyHandler(txtDocRef, moveOn);
+    InstallKeyHandler(txtNarration, moveOn);
+    InstallKeyRule(txtAmount, FilterDecimalKey);
+    // Installed after the rule, so it sees Enter first.
+    InstallKeyHandler(txtAmount, [this](QKeyEvent* e) { return RequireNumericOnEnter(this, txtAmount, e); });
+    for (QWidget* w : {static_cast<QWidget*>(cmbDirection), static_cast<QWidget*>(cmbParty),
+                       static_cast<QWidget*>(txtDocRef), static_cast<QWidget*>(txtAmount),
+                       static_cast<QWidget*>(txtNarration)})
+        FormLook::InstallFocusHighlight(w);
+    InstallKeyPreview(this, [this](QKeyEvent* e) { return OnPreviewKey(e); });
+}
+
+bool frmOpeningPartyBal::OnPreviewKey(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape) {
+        close();
+        return true;
+    }
+    return InputHelpers::UpperCaseKeyPress(this, event);
+}
+
+void frmOpeningPartyBal::LoadPartyCombo()
+{
+    cmbParty->clear();
+    mdlComboData::Items parties;
+    QString error;
+    const bool read = mdlComboData::ReadItems(mdlComboData::Parties({}), &parties, &error);
+    for (const mdlComboData::Item& party : parties)
+        cmbParty->addItem(party.text + QStringLiteral(" [ID:") + QString::number(party.id) + QLatin1Char(']'), party.id);
+    cmbParty->setCurrentIndex(-1);
+    if (!read)
+        MsgBox(QStringLiteral("LoadPartyCombo Error: ") + error);
+}
+
+void frmOpeningPartyBal::LoadExistingOpenings()
+{
+    lvOpen->clear();
+    QList<mdlOpeningPartyBalance::OpeningRow> rows;
+    QString error;
+    if (!mdlOpeningPartyBalance::LoadExistingOpenings(&rows, &error)) {
+        MsgBox(QStringLiteral("LoadExistingOpenings Error: ") + error);
+        return;
+    }
+    QList<QTreeWidgetItem*> items;
+    for (const auto& row : rows) {
+        auto* item = new QTreeWidgetItem(
+            {QString::number(row.ledgerId), OpeningDirectionText(row.direction), row.accountName, row.refNo,
+             row.entryDate.toString(QStringLiteral("yyyy-MM-dd")), row.amount.Format(), row.narration});
+        item->setTextAlignment(5, Qt::AlignRight | Qt::AlignVCenter);
+        items << item;
+    }
+    lvOpen->addTopLevelItems(items);
+}
+
+void frmOpeningPartyBal::ShowTotals()
+{
+    const auto totals = mdlOpeningPartyBalance::GetTotals();
+    lblTotals->setText(kOpeningTotalsText.arg(totals.receivable.Format(), totals.payable.Format()));
+}
+
+void frmOpeningPartyBal::ClearEntry()
+{
+    txtDocRef->clear();
+    txtAmount->clear();
+    txtNarration->clear();
+    cmbParty->setCurrentIndex(-1);
+    dtDocDate->setDate(QDate::currentDate());
+    cmbDirection->setFocus();
+}
+
+void frmOpeningPartyBal::Post()
+{
+    const auto refuse = [](QWidget* control, const QString& text) {
+        MsgBox(text, MsgButtons::OK, MsgIcon::Exclamation);
+        control->setFocus();
+    };
+    if (cmbDirection->currentIndex() < 0)
+        return refuse(cmbDirection, QStringLiteral("Please pick a direction."));
+    if (cmbParty->currentIndex() < 0)
+        return refuse(cmbParty, QStringLiteral("Please pick a party."));
+    mdlOpeningPartyBalance::Entry entry;
+    if (!mdlOpeningPartyBalance::ReadAmount(txtAmount->text(), &entry.amount))
+        return refuse(txtAmount, QStringLiteral("Please enter a valid amount."));
+    entry.direction = cmbDirection->currentIndex() == 0 ? mdlOpeningPartyBalance::Direction::Receivable
+                                                       : mdlOpeningPartyBalance::Direction::Payable;
+    entry.partyId = cmbParty->currentData().toInt();
+    entry.date = dtDocDate->date();
+    entry.refNo = txtDocRef->text();
+    entry.narration = txtNarration->text();
+
+    QString message;
+    switch (mdlOpeningPartyBalance::PostOpening(entry, &message)) {
+    case mdlOpeningPartyBalance::PostResult::Refused:
+        MsgBox(message, MsgButtons::OK, MsgIcon::Exclamation);
+        return;
+    case mdlOpeningPartyBalance::PostResult::Failed:
+        MsgBox(QStringLiteral("cmdAdd_Click Error: ") + message);
+        return;
+    case mdlOpeningPartyBalance::PostResult::Posted:
+        break;
+    }
+    MsgBox(QStringLiteral("Opening balance posted successfully."), MsgButtons::OK, MsgIcon::Information);
+    ClearEntry();
+    LoadExistingOpenings();
+    ShowTotals();
+}

@@ -1,0 +1,168 @@
+#include "books/mdlOpeningPartyBalance.h"
+#include "core/base/Session.h"
+#include "core/db/mdlDB.h"
+#include "ledger/mdlLedgerLookup.h"
+
+namespace mdlOpeningPartyBalance {
+
+namespace {
+
+const QString kRefType = QStringLiteral("OPENING_PARTY");
+constexpr int kRefNoLength = 50;
+constexpr int kNarrationLength = 500;
+
+// The party-side rows: those on a head that some party of the tenant owns, which
+// leaves the equity rows out. EXISTS, so a head two parties share is listed once.
+const QString kPartyRowsSql = QStringLiteral(
+    " FROM tbl_Ledger l JOIN tbl_AccountHead h ON h.AccountHeadID = l.AccountHeadID AND h.TenantID = l.TenantID "
+    "WHERE l.TenantID = ? AND l.RefType = ? AND (l.Debit > 0 OR l.Credit > 0) "
+    "AND EXISTS (SELECT 1 FROM tbl_Party p WHERE p.TenantID = l.TenantID AND p.AccountHeadID = l.AccountHeadID)");
+
+struct PartyAccount {
+    int head = 0;
+    QString name;
+};
+
+// The party's own head, when it is a head of the tenant; false when it cannot be read.
+bool ReadPartyAccount(int partyId, PartyAccount* account, QString* error)
+{
+    auto rs = gConn.Query(QStringLiteral("SELECT p.PartyName, h.AccountHeadID FROM tbl_Party p "
+                                         "LEFT JOIN tbl_AccountHead h ON h.AccountHeadID = p.AccountHeadID "
+                                         "AND h.TenantID = p.TenantID WHERE p.PartyID = ? AND p.TenantID = ?"),
+                          {partyId, gTenantID}, error);
+    if (!rs)
+        return false;
+    if (!rs->Eof())
+        *account = {rs->Int(QStringLiteral("AccountHeadID")), rs->Text(QStringLiteral("PartyName"))};
+    return true;
+}
+
+// 1 when the head already has opening rows under this reference, 0 when not, -1 on error.
+int ReferencePosted(int head, const QString& refNo, QString* error)
+{
+    auto rs = gConn.Query(QStringLiteral("SELECT COUNT(*) FROM tbl_Ledger WHERE TenantID = ? AND RefType = ? "
+                                         "AND AccountHeadID = ? AND RefNo = ?"),
+                          {gTenantID, kRefType, head, refNo}, error);
+    if (!rs)
+        return -1;
+    return (!rs->Eof() && rs->Value(0).toInt() > 0) ? 1 : 0;
+}
+
+bool InsertRow(const Entry& entry, int head, const Currency& debit, const Currency& credit, const QString& refNo,
+               const QString& narration, QString* error)
+{
+    return gConn.Execute(
+        QStringLiteral("INSERT INTO tbl_Ledger (TenantID, BranchID, EntryDate, AccountHeadID, Debit, Credit, RefType, "
+                       "RefID, RefNo, Narration, Description, AddedBy, LedgerDate) "
+                       "VALUES (?, ?, ?, ?, ?, ?, ?, 0, ?, ?, ?, ?, ?)"),
+        {gTenantID, gBranchID, db::DateTimeText(entry.date.startOfDay()), head, QVariant::fromValue(debit),
+         QVariant::fromValue(credit), kRefType, refNo, narration, narration, gUserID, db::DateText(entry.date)},
+        error);
+}
+
+} // namespace
+
+bool ReadAmount(const QString& text, Currency* amount)
+{
+    Currency value;
+    if (!Currency::Parse(text, value) || value <= Currency())
+        return false;
+    *amount = value;
+    return true;
+}
+
+PostResult PostOpening(const Entry& entry, QString* message)
+{
+    if (entry.amount <= Currency()) {
+        *message = QStringLiteral("Please enter a valid amount.");
+        return PostResult::Refused;
+    }
+    PartyAccount party;
+    if (!ReadPartyAccount(entry.partyId, &party, message))
+        return PostResult::Failed;
+    if (party.head <= 0) {
+        *message = QStringLiteral("This party has no linked account head. Please check Masters -> Parties.");
+        return PostResult::Refused;
+    }
+    const QString refNo = entry.refNo.trimmed();
+    QString narration = entry.narration.trimmed();
+    if (narration.isEmpty())
+        narration = QStringLiteral("Opening Balance for ") + party.name.trimmed();
+    // Checked here on both databases alike; neither column type enforces its length.
+    if (refNo.size() > kRefNoLength) {
+        *message = QStringLiteral("Doc Ref # may hold at most %1 characters.").arg(kRefNoLength);
+        return PostResult::Refused;
+    }
+    if (narration.size() > kNarrationLength) {
+        *message = QStringLiteral("Narration may hold at most %1 characters.").arg(kNarrationLength);
+        return PostResult::Refused;
+    }
+    if (!refNo.isEmpty()) {
+        const int posted = ReferencePosted(party.head, refNo, message);
+        if (posted < 0)
+            return PostResult::Failed;
+        if (posted > 0) {
+            *message = QStringLiteral("An opening balance with Doc Ref # %1 is already posted for this party.")
+                           .arg(refNo);
+            return PostResult::Refused;
+        }
+    }
+
+    const int equity = mdlLedgerLookup::GetOpeningEquityHead();
+    if (equity <= 0) {
+        *message = QStringLiteral("Could not create Opening Balance Equity account. "
+                                  "Create one manually under Capital/Equity group.");
+        return PostResult::Failed;
+    }
+
+    const bool receivable = entry.direction == Direction::Receivable;
+    const Currency zero;
+    db::Transaction tx(gConn);
+    if (!tx.Active()) {
+        *message = gConn.LastError();
+        return PostResult::Failed;
+    }
+    if (!InsertRow(entry, party.head, receivable ? entry.amount : zero, receivable ? zero : entry.amount, refNo,
+                   narration, message)
+        || !InsertRow(entry, equity, receivable ? zero : entry.amount, receivable ? entry.amount : zero, refNo,
+                      narration, message))
+        return PostResult::Failed;
+    if (!tx.Commit()) {
+        *message = gConn.LastError();
+        return PostResult::Failed;
+    }
+    return PostResult::Posted;
+}
+
+bool LoadExistingOpenings(QList<OpeningRow>* rows, QString* error)
+{
+    rows->clear();
+    auto rs = gConn.Query(QStringLiteral("SELECT l.LedgerID, l.Debit, l.Credit, l.EntryDate, l.Narration, l.RefNo, "
+                                         "h.AccountName")
+                              + kPartyRowsSql + QStringLiteral(" ORDER BY l.LedgerID DESC"),
+                          {gTenantID, kRefType}, error);
+    if (!rs)
+        return false;
+    for (; !rs->Eof(); rs->MoveNext()) {
+        const bool receivable = rs->Money(QStringLiteral("Debit")) > Currency();
+        rows->append({rs->Int(QStringLiteral("LedgerID")), receivable ? Direction::Receivable : Direction::Payable,
+                      rs->Text(QStringLiteral("AccountName")), rs->Text(QStringLiteral("RefNo")),
+                      rs->Date(QStringLiteral("EntryDate")),
+                      rs->Money(receivable ? QStringLiteral("Debit") : QStringLiteral("Credit")),
+                      rs->Text(QStringLiteral("Narration"))});
+    }
+    return true;
+}
+
+Totals GetTotals()
+{
+    auto rs = gConn.Query(QStringLiteral("SELECT SUM(CASE WHEN l.Debit > 0 THEN l.Debit ELSE 0 END) AS Receivable, "
+                                         "SUM(CASE WHEN l.Credit > 0 THEN l.Credit ELSE 0 END) AS Payable")
+                              + kPartyRowsSql,
+                          {gTenantID, kRefType});
+    if (!rs || rs->Eof())
+        return {};
+    return {rs->Money(QStringLiteral("Receivable")), rs->Money(QStringLiteral("Payable"))};
+}
+
+} // namespace mdlOpeningPartyBalance

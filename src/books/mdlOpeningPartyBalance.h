@@ -1,0 +1,54 @@
+#pragma once
+// Opening balances of parties, entered when a tenant starts on the system: what a
+// customer still owes (receivable) or what the tenant still owes a supplier (payable),
+// one outstanding document at a time. Each is two ledger rows of RefType OPENING_PARTY:
+// the party's own head on its side and the shared opening equity head on the other.
+#include "core/db/Currency.h"
+#include <QDate>
+#include <QList>
+#include <QString>
+
+namespace mdlOpeningPartyBalance {
+
+enum class Direction { Receivable, Payable };
+
+struct Entry {
+    Direction direction = Direction::Receivable;
+    int partyId = 0;
+    Currency amount;
+    QDate date;
+    QString refNo;     // trimmed before it is stored; may be empty
+    QString narration; // trimmed; empty: "Opening Balance for " + the party's name
+};
+
+enum class PostResult { Posted, Refused, Failed };
+
+// The typed amount when it is a number above 0 ("1,500.00" reads as 1500).
+bool ReadAmount(const QString& text, Currency* amount);
+
+// Writes the two rows in one transaction. Refused: `message` is a warning for the user
+// and nothing was written; Failed: `message` is the error and no ledger row was written.
+PostResult PostOpening(const Entry& entry, QString* message);
+
+// The party side of one posted opening balance.
+struct OpeningRow {
+    int ledgerId = 0;
+    Direction direction = Direction::Receivable;
+    QString accountName; // the party's account head
+    QString refNo;
+    QDate entryDate;
+    Currency amount;
+    QString narration;
+};
+
+// The party-side rows of the tenant, all branches, newest first.
+bool LoadExistingOpenings(QList<OpeningRow>* rows, QString* error);
+
+struct Totals {
+    Currency receivable;
+    Currency payable;
+};
+// Sums of the rows above by direction; 0 when they cannot be read.
+Totals GetTotals();
+
+} // namespace mdlOpeningPartyBalance

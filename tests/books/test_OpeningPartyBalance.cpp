@@ -1,0 +1,226 @@
+#include "LedgerFixture.h"
+#include "books/mdlOpeningPartyBalance.h"
+#include "core/base/Session.h"
+#include "core/db/mdlDB.h"
+#include "ledger/mdlLedgerLookup.h"
+
+namespace {
+
+namespace opb = mdlOpeningPartyBalance;
+
+class OpeningPartyBalanceTest : public LedgerTest {
+protected:
+    void SetUp() override
+    {
+        LedgerTest::SetUp();
+        customerHead = AddHead(QStringLiteral("ACME TRADERS A/C"), GroupId(QStringLiteral("PARTY RECEIVABLE")));
+        customer = AddParty(QStringLiteral("ACME TRADERS"), customerHead);
+        supplierHead = AddHead(QStringLiteral("GLOBE SUPPLIES A/C"), GroupId(QStringLiteral("PARTY PAYABLE")));
+        supplier = AddParty(QStringLiteral("GLOBE SUPPLIES"), supplierHead);
+    }
+
+    opb::Entry Entry(int partyId, const char* amount, opb::Direction direction = opb::Direction::Receivable,
+                     const QString& refNo = {}, const QString& narration = {}) const
+    {
+        opb::Entry e;
+        e.direction = direction;
+        e.partyId = partyId;
+        e.amount = Currency::FromString(QString::fromLatin1(amount));
+        e.date = QDate(2024, 3, 31);
+        e.refNo = refNo;
+        e.narration = narration;
+        return e;
+    }
+    static opb::PostResult Post(const opb::Entry& e, QString* message = nullptr)
+    {
+        QString text;
+        const opb::PostResult result = opb::PostOpening(e, &text);
+        if (message)
+            *message = text;
+        return result;
+    }
+    static int Openings() { return Count("SELECT COUNT(*) FROM tbl_Ledger WHERE RefType = 'OPENING_PARTY'"); }
+    static int EquityHeads()
+    {
+        return Count("SELECT COUNT(*) FROM tbl_AccountHead WHERE AccountName = 'Opening Balance Equity'");
+    }
+
+    int customerHead = 0, customer = 0, supplierHead = 0, supplier = 0;
+};
+
+} // namespace
+
+TEST_F(OpeningPartyBalanceTest, PostsBothDirectionsAgainstOneEquityHead)
+{
+    ASSERT_EQ(Post(Entry(customer, "1500", opb::Direction::Receivable, QStringLiteral("  INV-001 "))),
+              opb::PostResult::Posted);
+    ASSERT_EQ(Post(Entry(supplier, "250.50", opb::Direction::Payable, QStringLiteral("BILL-9"),
+                         QStringLiteral("  Old bill  from 2023 "))),
+              opb::PostResult::Posted);
+
+    const int equity = ExecScalar("SELECT AccountHeadID FROM tbl_AccountHead WHERE TenantID = ? "
+                                  "AND AccountCode = 'OPENING_EQUITY'",
+                                  {tenant})
+                           .toInt();
+    ASSERT_GT(equity, 0);
+    EXPECT_EQ(EquityHeads(), 1);
+    EXPECT_EQ(ExecScalar("SELECT g.GroupType FROM tbl_AccountGroup g JOIN tbl_AccountHead h "
+                         "ON h.AccountGroupID = g.AccountGroupID WHERE h.AccountHeadID = ?",
+                         {equity})
+                  .toString(),
+              "EQUITY");
+
+    const auto lines = Lines(QStringLiteral("OPENING_PARTY"), 0);
+    ASSERT_EQ(lines.size(), 4);
+    const struct {
+        int head;
+        const char* debit;
+        const char* credit;
+        const char* narration;
+    } expected[] = {{customerHead, "1500", "0", "Opening Balance for ACME TRADERS"},
+                    {equity, "0", "1500", "Opening Balance for ACME TRADERS"},
+                    {supplierHead, "0", "250.50", "Old bill  from 2023"},
+                    {equity, "250.50", "0", "Old bill  from 2023"}};
+    for (int i = 0; i < 4; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(lines[i].head, expected[i].head);
+        EXPECT_EQ(lines[i].debit, Currency::FromString(QString::fromLatin1(expected[i].debit)));
+        EXPECT_EQ(lines[i].credit, Currency::FromString(QString::fromLatin1(expected[i].credit)));
+        EXPECT_EQ(lines[i].narration, expected[i].narration);
+        EXPECT_EQ(lines[i].entryDate, QDateTime(QDate(2024, 3, 31), QTime(0, 0)));
+    }
+    auto rs = gConn.Query("SELECT BranchID, AddedBy, RefNo, Description, LedgerDate, AddedDate FROM tbl_Ledger "
+                          "WHERE RefType = 'OPENING_PARTY' ORDER BY LedgerID");
+    ASSERT_TRUE(rs && !rs->Eof());
+    EXPECT_EQ(rs->Int("BranchID"), branch);
+    EXPECT_EQ(rs->Int("AddedBy"), user);
+    EXPECT_EQ(rs->Text("RefNo"), "INV-001");
+    EXPECT_EQ(rs->Text("Description"), "Opening Balance for ACME TRADERS");
+    EXPECT_EQ(rs->Date("LedgerDate"), QDate(2024, 3, 31));
+    EXPECT_FALSE(rs->IsNull("AddedDate"));
+
+    // Only the party sides are listed, newest first, with the party's account name.
+    QList<opb::OpeningRow> rows;
+    QString error;
+    ASSERT_TRUE(opb::LoadExistingOpenings(&rows, &error)) << error.toStdString();
+    ASSERT_EQ(rows.size(), 2);
+    EXPECT_EQ(rows[0].direction, opb::Direction::Payable);
+    EXPECT_EQ(rows[0].accountName, "GLOBE SUPPLIES A/C");
+    EXPECT_EQ(rows[0].amount, Currency::FromString("250.50"));
+    EXPECT_EQ(rows[0].refNo, "BILL-9");
+    EXPECT_EQ(rows[1].direction, opb::Direction::Receivable);
+    EXPECT_EQ(rows[1].amount, Units(1500));
+    EXPECT_EQ(rows[1].entryDate, QDate(2024, 3, 31));
+    EXPECT_EQ(opb::GetTotals().receivable, Units(1500));
+    EXPECT_EQ(opb::GetTotals().payable, Currency::FromString("250.50"));
+
+    // Another tenant sees none of it.
+    gTenantID = AddTenant("OTHER");
+    ASSERT_TRUE(opb::LoadExistingOpenings(&rows, &error));
+    EXPECT_TRUE(rows.isEmpty());
+    EXPECT_EQ(opb::GetTotals().receivable, Currency());
+    EXPECT_TRUE(msgs.texts.isEmpty()) << msgs.texts.join(" | ").toStdString();
+}
+
+TEST_F(OpeningPartyBalanceTest, ReadsAmountsAsNumbersAboveZero)
+{
+    const struct {
+        const char* text;
+        const char* value; // nullptr: refused
+    } cases[] = {{"1500", "1500"}, {"1500.50", "1500.50"}, {"1,500.00", "1500"}, {" 75 ", "75"},
+                 {"abc", nullptr}, {"0", nullptr},         {"-5", nullptr},         {"", nullptr},
+                 {"12abc", nullptr}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        Currency amount = Units(99);
+        EXPECT_EQ(opb::ReadAmount(QString::fromLatin1(c.text), &amount), c.value != nullptr);
+        EXPECT_EQ(amount, c.value ? Currency::FromString(QString::fromLatin1(c.value)) : Units(99));
+    }
+}
+
+TEST_F(OpeningPartyBalanceTest, RefusesWithoutWritingAnything)
+{
+    EXPECT_EQ(Post(Entry(AddParty(QStringLiteral("FIRST HEADLESS"), 0), "10")), opb::PostResult::Refused);
+    EXPECT_EQ(EquityHeads(), 0) << "a refused party makes no equity head";
+    ASSERT_EQ(Post(Entry(customer, "100", opb::Direction::Receivable, QStringLiteral("INV-7"))), opb::PostResult::Posted);
+    const int other = AddTenant("OTHER");
+    const int alien = AddParty(QStringLiteral("ALIEN"), AddHead(QStringLiteral("ALIEN A/C"), 0, other), other);
+    const QString noHead = QStringLiteral("This party has no linked account head. Please check Masters -> Parties.");
+    const QString repeated = QStringLiteral("An opening balance with Doc Ref # inv-7 is already posted for this party.");
+    const struct {
+        const char* label;
+        opb::Entry entry;
+        QString message;
+    } cases[] = {
+        {"zero amount", Entry(customer, "0"), QStringLiteral("Please enter a valid amount.")},
+        {"negative amount", Entry(customer, "-5"), QStringLiteral("Please enter a valid amount.")},
+        {"party without head", Entry(AddParty(QStringLiteral("HEADLESS"), 0), "10"), noHead},
+        {"party whose head is gone", Entry(AddParty(QStringLiteral("STALE"), 999999), "10"), noHead},
+        {"party of another tenant", Entry(alien, "10"), noHead},
+        {"same party and reference", Entry(customer, "5", opb::Direction::Payable, QStringLiteral(" inv-7 ")), repeated},
+        {"reference too long", Entry(customer, "5", opb::Direction::Receivable, QString(51, QLatin1Char('R'))),
+         QStringLiteral("Doc Ref # may hold at most 50 characters.")},
+        {"narration too long", Entry(customer, "5", opb::Direction::Receivable, {}, QString(501, QLatin1Char('n'))),
+         QStringLiteral("Narration may hold at most 500 characters.")},
+    };
+    const int rows = Openings();
+    const int heads = Count("SELECT COUNT(*) FROM tbl_AccountHead");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        QString message;
+        EXPECT_EQ(Post(c.entry, &message), opb::PostResult::Refused);
+        EXPECT_EQ(message, c.message);
+        EXPECT_EQ(Openings(), rows);
+        EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_AccountHead"), heads);
+    }
+
+    // The same reference on another party, and a repeated empty reference, are separate documents.
+    EXPECT_EQ(Post(Entry(supplier, "5", opb::Direction::Payable, QStringLiteral("INV-7"))), opb::PostResult::Posted);
+    EXPECT_EQ(Post(Entry(customer, "5")), opb::PostResult::Posted);
+    EXPECT_EQ(Post(Entry(customer, "5")), opb::PostResult::Posted);
+    EXPECT_EQ(Openings(), rows + 6);
+}
+
+TEST_F(OpeningPartyBalanceTest, KeepsTheUncodedEquityHeadOfEarlierVersions)
+{
+    const int capital = AddGroup(QStringLiteral("CAPITAL"));
+    Exec("UPDATE tbl_AccountGroup SET GroupType = 'EQUITY' WHERE AccountGroupID = ?", {capital});
+    const int old = AddHead(QStringLiteral("Opening Balance Equity"), capital);
+    // Another tenant's uncoded head is not this tenant's.
+    const int otherTenant = AddTenant("OTHER");
+    AddHead(QStringLiteral("Opening Balance Equity"), AddGroup(QStringLiteral("CAPITAL"), {}, false, true, otherTenant),
+            otherTenant);
+
+    ASSERT_EQ(Post(Entry(customer, "10")), opb::PostResult::Posted);
+    ASSERT_EQ(Post(Entry(supplier, "20", opb::Direction::Payable)), opb::PostResult::Posted);
+    EXPECT_EQ(ExecScalar("SELECT AccountCode FROM tbl_AccountHead WHERE AccountHeadID = ?", {old}).toString(),
+              "OPENING_EQUITY");
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_AccountHead WHERE TenantID = ? AND AccountName = 'Opening Balance Equity'",
+                    {tenant}),
+              1);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_Ledger WHERE RefType = 'OPENING_PARTY' AND AccountHeadID = ?", {old}), 2);
+    // The account opening balances find the same head by its code.
+    EXPECT_EQ(mdlLedgerLookup::GetOrCreateAccountHead("OPENING_EQUITY", "Opening Balance Equity", "CAPITAL"), old);
+    EXPECT_EQ(mdlLedgerLookup::GetOpeningEquityHead(), old);
+}
+
+TEST_F(OpeningPartyBalanceTest, AFaultAtEitherRowLeavesNoRow)
+{
+    ASSERT_GT(mdlLedgerLookup::GetOpeningEquityHead(), 0);
+    // Party, reference and equity head are read, then the two rows go in: a post runs five
+    // statements, the last two being the rows.
+    for (int failing : {4, 5}) {
+        SCOPED_TRACE(failing);
+        gConn.FailNthStatement(failing);
+        QString message;
+        EXPECT_EQ(Post(Entry(customer, "40", opb::Direction::Receivable, QStringLiteral("F-1")), &message),
+                  opb::PostResult::Failed);
+        EXPECT_EQ(message, "Injected failure");
+        EXPECT_EQ(Openings(), 0);
+    }
+    gConn.FailNthStatement(6);
+    EXPECT_EQ(Post(Entry(customer, "40", opb::Direction::Receivable, QStringLiteral("F-1"))), opb::PostResult::Posted);
+    gConn.FailNthStatement(0);
+    EXPECT_EQ(Openings(), 2);
+    EXPECT_EQ(EquityHeads(), 1);
+}

@@ -1,0 +1,139 @@
+#include "LedgerFixture.h"
+#include "core/db/mdlDB.h"
+#include "widgets/FormDispatch.h"
+#include "widgets/Workspace.h"
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTest>
+#include <QTreeWidget>
+
+namespace {
+
+class OpeningPartyBalFormTest : public LedgerTest {
+protected:
+    void SetUp() override
+    {
+        LedgerTest::SetUp();
+        customer = AddParty(QStringLiteral("ACME TRADERS"), AddHead(QStringLiteral("ACME TRADERS A/C"), 0));
+        supplier = AddParty(QStringLiteral("GLOBE SUPPLIES"), AddHead(QStringLiteral("GLOBE SUPPLIES A/C"), 0));
+        Grant({"OPENING_BALANCE_ENTRY"});
+    }
+    void TearDown() override
+    {
+        CloseWorkspaceForm();
+        LedgerTest::TearDown();
+    }
+    static QString Item(const char* name, int id) { return QStringLiteral("%1 [ID:%2]").arg(QLatin1String(name)).arg(id); }
+    QStringList RowTexts(int row) const
+    {
+        QStringList texts;
+        const QTreeWidgetItem* item = Control<QTreeWidget>("lvOpen")->topLevelItem(row);
+        for (int column = 0; item && column < item->columnCount(); ++column)
+            texts << item->text(column);
+        return texts;
+    }
+    QString Text(const char* box) const { return Control<QLineEdit>(box)->text(); }
+    static int Openings() { return Count("SELECT COUNT(*) FROM tbl_Ledger WHERE RefType = 'OPENING_PARTY'"); }
+    QString Totals() const { return Control<QLabel>("lblTotals")->text(); }
+
+    int customer = 0;
+    int supplier = 0;
+};
+
+} // namespace
+
+TEST_F(OpeningPartyBalFormTest, OpensFromItsMenuRowWithItsCaption)
+{
+    OpenFormByName(QStringLiteral("FRMOPENINGPARTYBAL"));
+    form = gWorkspaceForm.data();
+    ASSERT_TRUE(form);
+    EXPECT_EQ(form->objectName(), "frmOpeningPartyBal");
+    EXPECT_EQ(form->windowTitle(), " OPENING PARTY BALANCES");
+    EXPECT_EQ(Control<QLabel>("lblFormCaption")->text(), "OPENING PARTY BALANCES");
+    EXPECT_EQ(Control<QLabel>("lblHint")->text(),
+              "Enter outstanding customer (we are owed) and supplier (we owe) balances when migrating to VORN.");
+    EXPECT_EQ(Totals(), "Total Receivable: 0.00  |  Total Payable: 0.00");
+    EXPECT_EQ(Control<QComboBox>("cmbDirection")->currentText(), "RECEIVABLE (Customer owes us)");
+    auto* parties = Control<QComboBox>("cmbParty");
+    ASSERT_EQ(parties->count(), 2);
+    EXPECT_EQ(parties->itemText(0), Item("ACME TRADERS", customer));
+    EXPECT_EQ(parties->currentIndex(), -1);
+    EXPECT_EQ(Control<QDateEdit>("dtDocDate")->date(), QDate::currentDate());
+    EXPECT_EQ(Control<QTreeWidget>("lvOpen")->columnCount(), 7);
+    EXPECT_TRUE(msgs.texts.isEmpty()) << msgs.texts.join(" | ").toStdString();
+    form = nullptr; // the workspace owns it
+
+    CloseWorkspaceForm();
+    RevokeAll();
+    OpenFormByName(QStringLiteral("FRMOPENINGPARTYBAL"));
+    EXPECT_TRUE(gWorkspaceForm.isNull());
+    EXPECT_EQ(msgs.texts, QStringList{"Access Denied - You don't have permission to enter opening balances."});
+}
+
+TEST_F(OpeningPartyBalFormTest, PostsAnEntryAndListsItsPartySide)
+{
+    ASSERT_TRUE(Open("frmOpeningPartyBal"));
+    Click("cmdAdd");
+    EXPECT_EQ(msgs.texts, QStringList{"Please pick a party."});
+
+    Choose("cmbParty", Item("ACME TRADERS", customer));
+    for (const char* amount : {"", "abc", "0", "-5"}) {
+        msgs.Clear();
+        Type("txtAmount", QString::fromLatin1(amount));
+        Click("cmdAdd");
+        EXPECT_EQ(msgs.texts, QStringList{"Please enter a valid amount."}) << amount;
+    }
+    EXPECT_EQ(Openings(), 0);
+
+    Control<QLineEdit>("txtDocRef")->setFocus();
+    QTest::keyClicks(Control<QLineEdit>("txtDocRef"), "inv-1");
+    EXPECT_EQ(Text("txtDocRef"), "INV-1");
+    Type("txtAmount", "1500");
+    msgs.Clear();
+    Click("cmdAdd");
+    EXPECT_EQ(msgs.texts, QStringList{"Opening balance posted successfully."});
+    const QString ledgerId =
+        ExecScalar("SELECT MIN(LedgerID) FROM tbl_Ledger WHERE RefType = 'OPENING_PARTY'").toString();
+    EXPECT_EQ(RowTexts(0), (QStringList{ledgerId, "RECEIVABLE", "ACME TRADERS A/C", "INV-1",
+                                        QDate::currentDate().toString("yyyy-MM-dd"), "1,500.00",
+                                        "Opening Balance for ACME TRADERS"}));
+    EXPECT_EQ(Totals(), "Total Receivable: 1,500.00  |  Total Payable: 0.00");
+    EXPECT_EQ(Text("txtDocRef"), "");
+    EXPECT_EQ(Text("txtAmount"), "");
+    EXPECT_EQ(Control<QComboBox>("cmbParty")->currentIndex(), -1);
+
+    // A payable keeps its direction chosen for the next entry.
+    Choose("cmbDirection", "PAYABLE (We owe Supplier)");
+    Choose("cmbParty", Item("GLOBE SUPPLIES", supplier));
+    Type("txtAmount", "1,250.75");
+    Type("txtNarration", "Bill of March");
+    Control<QDateEdit>("dtDocDate")->setDate(QDate(2024, 3, 1));
+    msgs.Clear();
+    Click("cmdAdd");
+    EXPECT_EQ(msgs.texts, QStringList{"Opening balance posted successfully."});
+    EXPECT_EQ(Control<QTreeWidget>("lvOpen")->topLevelItemCount(), 2);
+    EXPECT_EQ(RowTexts(0).mid(1), (QStringList{"PAYABLE", "GLOBE SUPPLIES A/C", "", "2024-03-01", "1,250.75",
+                                               "Bill of March"}));
+    EXPECT_EQ(Totals(), "Total Receivable: 1,500.00  |  Total Payable: 1,250.75");
+    EXPECT_EQ(Control<QComboBox>("cmbDirection")->currentIndex(), 1);
+    EXPECT_EQ(Control<QDateEdit>("dtDocDate")->date(), QDate::currentDate());
+
+    // A repeated reference is refused and a failure reported; the entry stays for another try.
+    Choose("cmbParty", Item("ACME TRADERS", customer));
+    Type("txtDocRef", "INV-1");
+    Type("txtAmount", "10");
+    msgs.Clear();
+    Click("cmdAdd");
+    EXPECT_EQ(msgs.texts, QStringList{"An opening balance with Doc Ref # INV-1 is already posted for this party."});
+    EXPECT_EQ(msgs.requests.value(0).icon, MsgIcon::Exclamation);
+    Type("txtDocRef", "INV-2");
+    gConn.FailNthStatement(4);
+    msgs.Clear();
+    Click("cmdAdd");
+    EXPECT_EQ(msgs.texts, QStringList{"cmdAdd_Click Error: Injected failure"});
+    EXPECT_EQ(Text("txtDocRef"), "INV-2");
+    EXPECT_EQ(Text("txtAmount"), "10");
+    EXPECT_EQ(Openings(), 4);
+}
