@@ -111,6 +111,21 @@ bool LockPeriod(const QDate& lockUpToDate, const QString& reason)
     return true;
 }
 
+bool GetLockHistory(QList<LockHistoryRow>* rows, QString* error)
+{
+    auto rs = gConn.Query(QStringLiteral("SELECT l.LockID, l.LockUpToDate, l.LockedDate, u.Username, l.Reason "
+                                         "FROM tbl_PeriodLock l LEFT JOIN tbl_User u ON u.UserID = l.LockedBy "
+                                         "AND u.TenantID = l.TenantID WHERE l.TenantID = ? ORDER BY l.LockID DESC"),
+                          {gTenantID}, error);
+    if (!rs)
+        return false;
+    for (; !rs->Eof(); rs->MoveNext())
+        rows->append({rs->Int(QStringLiteral("LockID")), rs->Date(QStringLiteral("LockUpToDate")),
+                      rs->DateTime(QStringLiteral("LockedDate")), rs->Text(QStringLiteral("Username")),
+                      rs->Text(QStringLiteral("Reason"))});
+    return true;
+}
+
 int FiscalYearStartMonth()
 {
     return ReadStartMonth().value_or(kDefaultStartMonth);

@@ -4,6 +4,7 @@
 // Also the fiscal-year label of a date (FY2024-25) from the tenant's start month.
 #include <QDate>
 #include <QDateTime>
+#include <QList>
 #include <QString>
 
 namespace mdlPeriodLock {
@@ -24,6 +25,16 @@ bool CheckPostingDate(const QDateTime& postingDate);
 
 // Adds a lock row and its audit row together; false after showing "Lock error: ...".
 bool LockPeriod(const QDate& lockUpToDate, const QString& reason);
+
+struct LockHistoryRow {
+    int lockId = 0;
+    QDate lockUpTo;      // invalid when the row has none
+    QDateTime lockedOn;  // invalid when the row has none
+    QString lockedBy;    // empty when the user is gone
+    QString reason;
+};
+// Every lock of the current tenant, newest first. False with `error` filled when unreadable.
+bool GetLockHistory(QList<LockHistoryRow>* rows, QString* error);
 
 // The tenant's fiscal-year start month, 1 to 12; 4 (April) when unset.
 int FiscalYearStartMonth();

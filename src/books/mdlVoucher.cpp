@@ -359,4 +359,27 @@ QList<AccountRow> GetAllAccounts()
         {gTenantID});
 }
 
+QString GetAccountDisplayName(int accountHeadId)
+{
+    auto rs = gConn.Query(QStringLiteral("SELECT AccountCode, AccountName FROM tbl_AccountHead "
+                                         "WHERE AccountHeadID = ? AND TenantID = ?"),
+                          {accountHeadId, gTenantID});
+    if (!rs || rs->Eof())
+        return {};
+    return DisplayName(rs->Text(QStringLiteral("AccountCode")), rs->Text(QStringLiteral("AccountName")));
+}
+
+bool ReadAmount(const QString& text, Currency* amount)
+{
+    if (text.trimmed().isEmpty()) {
+        *amount = Currency();
+        return true;
+    }
+    Currency value; // the parse drops thousands separators
+    if (!Currency::Parse(text, value) || value < Currency())
+        return false;
+    *amount = value;
+    return true;
+}
+
 } // namespace mdlVoucher
