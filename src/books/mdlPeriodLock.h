@@ -4,14 +4,18 @@
 // Also the fiscal-year label of a date (FY2024-25) from the tenant's start month.
 #include <QDate>
 #include <QDateTime>
+#include <QList>
 #include <QString>
 
 namespace mdlPeriodLock {
 
 // The effective lock date of the current tenant; a null date when none is set.
 QDate GetPeriodLockDate();
+// The same, telling a lock that cannot be read (false, `error` filled) from no lock.
+bool ReadPeriodLockDate(QDate* lockDate, QString* error);
 
-// True when the calendar date of `date` is on or before the effective lock date.
+// True when the calendar date of `date` is on or before the effective lock date, or
+// when the lock cannot be read.
 bool IsDateLocked(const QDate& date);
 
 // True when a voucher dated `postingDate` may be saved. A locked date is refused with
@@ -21,6 +25,16 @@ bool CheckPostingDate(const QDateTime& postingDate);
 
 // Adds a lock row and its audit row together; false after showing "Lock error: ...".
 bool LockPeriod(const QDate& lockUpToDate, const QString& reason);
+
+struct LockHistoryRow {
+    int lockId = 0;
+    QDate lockUpTo;      // invalid when the row has none
+    QDateTime lockedOn;  // invalid when the row has none
+    QString lockedBy;    // empty when the user is gone
+    QString reason;
+};
+// Every lock of the current tenant, newest first. False with `error` filled when unreadable.
+bool GetLockHistory(QList<LockHistoryRow>* rows, QString* error);
 
 // The tenant's fiscal-year start month, 1 to 12; 4 (April) when unset.
 int FiscalYearStartMonth();
