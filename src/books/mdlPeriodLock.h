@@ -10,8 +10,11 @@ namespace mdlPeriodLock {
 
 // The effective lock date of the current tenant; a null date when none is set.
 QDate GetPeriodLockDate();
+// The same, telling a lock that cannot be read (false, `error` filled) from no lock.
+bool ReadPeriodLockDate(QDate* lockDate, QString* error);
 
-// True when the calendar date of `date` is on or before the effective lock date.
+// True when the calendar date of `date` is on or before the effective lock date, or
+// when the lock cannot be read.
 bool IsDateLocked(const QDate& date);
 
 // True when a voucher dated `postingDate` may be saved. A locked date is refused with

@@ -12,4 +12,9 @@ PrintData BuildPaymentPrintData(int /*paymentId*/)
     return {};
 }
 
+PrintData BuildVoucherPrintData(int /*voucherId*/)
+{
+    return {};
+}
+
 } // namespace mdlDocumentData

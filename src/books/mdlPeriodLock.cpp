@@ -1,0 +1,128 @@
+#include "books/mdlPeriodLock.h"
+#include "core/base/MsgBox.h"
+#include "core/base/Session.h"
+#include "core/db/mdlDB.h"
+#include "services/mdlAuditLog.h"
+#include "services/mdlPermission.h"
+#include <QLocale>
+#include <optional>
+
+namespace mdlPeriodLock {
+
+namespace {
+
+constexpr int kDefaultStartMonth = 4; // April
+const QString kOverrideKey = QStringLiteral("PERIOD_LOCK_OVERRIDE");
+const QString kCrLf = QStringLiteral("\r\n");
+
+QString DayText(const QDate& date)
+{
+    return QLocale(QLocale::English).toString(date, QStringLiteral("dd-MMM-yyyy"));
+}
+
+// The stored start month; 4 when unset or out of range, nothing when it cannot be read.
+std::optional<int> ReadStartMonth()
+{
+    auto rs = gConn.Query(QStringLiteral("SELECT FiscalYearStartMonth FROM tbl_Tenant WHERE TenantID = ?"),
+                          {gTenantID});
+    if (!rs)
+        return std::nullopt;
+    const int month = rs->Eof() ? 0 : rs->Int(QStringLiteral("FiscalYearStartMonth"));
+    return (month >= 1 && month <= 12) ? month : kDefaultStartMonth;
+}
+
+} // namespace
+
+bool ReadPeriodLockDate(QDate* lockDate, QString* error)
+{
+    auto rs = gConn.Query(QStringLiteral("SELECT MAX(LockUpToDate) AS LockUpToDate FROM tbl_PeriodLock "
+                                         "WHERE TenantID = ?"),
+                          {gTenantID}, error);
+    if (!rs)
+        return false;
+    *lockDate = rs->Eof() ? QDate() : rs->Date(QStringLiteral("LockUpToDate"));
+    return true;
+}
+
+QDate GetPeriodLockDate()
+{
+    QDate lockDate;
+    return ReadPeriodLockDate(&lockDate, nullptr) ? lockDate : QDate();
+}
+
+bool IsDateLocked(const QDate& date)
+{
+    QDate lockDate;
+    if (!ReadPeriodLockDate(&lockDate, nullptr))
+        return true; // an unknown lock closes every date
+    return lockDate.isValid() && date <= lockDate;
+}
+
+bool CheckPostingDate(const QDateTime& postingDate)
+{
+    const QDate day = postingDate.date();
+    QDate lockDate;
+    QString error;
+    if (!ReadPeriodLockDate(&lockDate, &error)) {
+        MsgBox(QStringLiteral("Cannot post on ") + DayText(day) + kCrLf + kCrLf
+                   + QStringLiteral("The period lock could not be read: ") + error,
+               MsgButtons::OK, MsgIcon::Critical);
+        return false;
+    }
+    if (!lockDate.isValid() || day > lockDate)
+        return true;
+    const QString lockedUpTo = QStringLiteral("LOCKED period (locked up to ") + DayText(lockDate) + QStringLiteral(").");
+    if (!mdlPermission::IsActionAllowed(kOverrideKey)) {
+        MsgBox(QStringLiteral("Cannot post on ") + DayText(day) + kCrLf + kCrLf + QStringLiteral("This date is in a ")
+                   + lockedUpTo + kCrLf
+                   + QStringLiteral("Contact your administrator to unlock or to post with override permission."),
+               MsgButtons::OK, MsgIcon::Critical);
+        return false;
+    }
+    return MsgBox(QStringLiteral("Date ") + DayText(day) + QStringLiteral(" is in a ") + lockedUpTo + kCrLf + kCrLf
+                      + QStringLiteral("You have OVERRIDE permission. Continue posting?"),
+                  MsgButtons::YesNo, MsgIcon::Exclamation)
+        == MsgResult::Yes;
+}
+
+bool LockPeriod(const QDate& lockUpToDate, const QString& reason)
+{
+    QString error;
+    db::Transaction tx(gConn);
+    const qint64 lockId = tx.Active()
+        ? gConn.InsertReturningId(QStringLiteral("INSERT INTO tbl_PeriodLock (TenantID, LockUpToDate, Reason, LockedBy) "
+                                                 "VALUES (?, ?, ?, ?)"),
+                                  {gTenantID, db::DateText(lockUpToDate), reason, gUserID}, QStringLiteral("LockID"),
+                                  &error)
+        : 0;
+    bool ok = lockId > 0;
+    if (ok) {
+        // The audit row swallows its own failure; the lock goes in only with it.
+        const int errorsBefore = gConn.ErrorCount();
+        mdlAuditLog::WriteAuditLog(QStringLiteral("tbl_PeriodLock"), QStringLiteral("LOCK"), static_cast<int>(lockId),
+                                   static_cast<int>(lockId),
+                                   QStringLiteral("Locked up to ") + db::DateText(lockUpToDate));
+        ok = gConn.ErrorCount() == errorsBefore && tx.Commit();
+    }
+    if (!ok) {
+        MsgBox(QStringLiteral("Lock error: ") + (error.isEmpty() ? gConn.LastError() : error));
+        return false;
+    }
+    return true;
+}
+
+int FiscalYearStartMonth()
+{
+    return ReadStartMonth().value_or(kDefaultStartMonth);
+}
+
+QString GetFiscalYearLabel(const QDate& date)
+{
+    const std::optional<int> startMonth = ReadStartMonth();
+    if (!startMonth)
+        return QStringLiteral("FY") + QString::number(date.year());
+    const int startYear = date.month() < *startMonth ? date.year() - 1 : date.year();
+    return QStringLiteral("FY%1-%2").arg(startYear, 4, 10, QLatin1Char('0')).arg(QString::number(startYear + 1).right(2));
+}
+
+} // namespace mdlPeriodLock
