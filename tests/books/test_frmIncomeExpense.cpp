@@ -1,4 +1,4 @@
-#include "LedgerFixture.h"
+#include "BooksFixture.h"
 #include "books/mdlVoucher.h"
 #include "core/db/mdlDB.h"
 #include <QComboBox>
@@ -11,11 +11,11 @@
 
 namespace {
 
-class IncomeExpenseTest : public LedgerTest {
+class IncomeExpenseTest : public BooksTest {
 public: // the cases of a table drive the fixture too
     void SetUp() override
     {
-        LedgerTest::SetUp();
+        BooksTest::SetUp();
         Grant({"INCOME_EXPENSE_VIEW", "INCOME_EXPENSE_CREATE"});
     }
     QWidget* OpenFromMenu()
@@ -271,8 +271,7 @@ TEST_F(IncomeExpenseTest, RefusalsSaveNothing)
 TEST_F(IncomeExpenseTest, ALockedDateIsRefusedWithTheServiceReason)
 {
     const int older = SaveVoucher(mdlVoucher::kExpense, 9);
-    Exec("INSERT INTO tbl_PeriodLock (TenantID, LockUpToDate, Reason, LockedBy) VALUES (?, ?, 'CLOSED', ?)",
-         {tenant, db::DateText(QDate::currentDate()), user});
+    AddLock(QDate::currentDate());
     ASSERT_TRUE(OpenFromMenu());
     FillExpense(QStringLiteral("250"));
     Type("txtNarration", QStringLiteral("late"));

@@ -1,4 +1,4 @@
-#include "LedgerFixture.h"
+#include "BooksFixture.h"
 #include "books/mdlVoucher.h"
 #include "core/db/mdlDB.h"
 #include <QComboBox>
@@ -8,11 +8,11 @@
 
 namespace {
 
-class VoucherListTest : public LedgerTest {
+class VoucherListTest : public BooksTest {
 public: // the cases of a table drive the fixture too
     void SetUp() override
     {
-        LedgerTest::SetUp();
+        BooksTest::SetUp();
         Grant({"INCOME_EXPENSE_VIEW"});
     }
     QWidget* OpenFromMenu()
@@ -80,7 +80,8 @@ TEST_F(VoucherListTest, OpensOnTheMonthWithEveryTypeNewestFirst)
     for (int c = 0; c < Vouchers()->columnCount(); ++c)
         headers << Vouchers()->headerItem()->text(c);
     EXPECT_EQ(headers, (QStringList{"ID", "Voucher No", "Date", "Type", "Amount", "Reference", "Narration", "Status"}));
-    EXPECT_EQ(Vouchers()->header()->sectionSize(0), 0);
+    EXPECT_TRUE(Vouchers()->isColumnHidden(0));
+    EXPECT_GE(Vouchers()->header()->sectionSize(7), Vouchers()->fontMetrics().horizontalAdvance("CANCELLED"));
     EXPECT_GT(Vouchers()->height(), 300);
 
     EXPECT_EQ(Column(0), (QStringList{QString::number(noStatus), QString::number(cancelled), QString::number(posted)}));
@@ -175,8 +176,7 @@ TEST_F(VoucherListTest, CancelNeedsTheRightOfTheTypeAndAYes)
     msgs.Clear();
     Click("cmdCancelVch");
     ASSERT_EQ(msgs.texts.size(), 2);
-    EXPECT_TRUE(msgs.texts[1].startsWith("Cancel failed: ")) << msgs.texts[1].toStdString();
-    EXPECT_GT(msgs.texts[1].size(), QString("Cancel failed: ").size());
+    EXPECT_EQ(msgs.texts[1], "Cancel failed: Voucher already cancelled");
     EXPECT_EQ(msgs.requests[1].icon, MsgIcon::Critical);
 
     RevokeAll();

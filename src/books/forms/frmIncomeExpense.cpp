@@ -9,6 +9,7 @@
 #include "widgets/NamedControls.h"
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QRadioButton>
 #include <QTreeWidget>
@@ -127,6 +128,7 @@ QWidget* frmIncomeExpense::BuildRecent(QWidget* parent)
 {
     auto* fraList = MakeNamed<QGroupBox>(parent, "fraList", QStringLiteral("  RECENT ENTRIES"));
     lvwRecent = MakeReportList(fraList, "lvwRecent");
+    lvwRecent->header()->setStretchLastSection(true);
     auto* layout = new QVBoxLayout(fraList);
     layout->addWidget(lvwRecent);
     return fraList;

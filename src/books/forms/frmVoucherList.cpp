@@ -7,6 +7,7 @@
 #include "widgets/InputHelpers.h"
 #include "widgets/NamedControls.h"
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -30,6 +31,7 @@ frmVoucherList::frmVoucherList(QWidget* parent)
     layout->addWidget(BuildFilters(fraMain));
     auto* fraList = MakeNamed<QGroupBox>(fraMain, "fraList", QStringLiteral("  VOUCHERS"));
     lvwVouchers = MakeReportList(fraList, "lvwVouchers");
+    lvwVouchers->header()->setStretchLastSection(true); // "CANCELLED" fits
     (new QVBoxLayout(fraList))->addWidget(lvwVouchers);
     layout->addWidget(fraList, 1);
     InputHelpers::InstallKeyPreview(this, [this](QKeyEvent* e) {
@@ -52,6 +54,7 @@ frmVoucherList::frmVoucherList(QWidget* parent)
                                    {QStringLiteral("Reference"), 1800},
                                    {QStringLiteral("Narration"), 3000},
                                    {QStringLiteral("Status"), 1100}});
+    lvwVouchers->setColumnHidden(kIdColumn, true); // the row's key, never shown
     lvwVouchers->headerItem()->setTextAlignment(kAmountColumn, Qt::AlignRight | Qt::AlignVCenter);
     LoadVouchers();
 }
