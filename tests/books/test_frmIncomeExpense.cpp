@@ -62,6 +62,7 @@ public: // the cases of a table drive the fixture too
 
 TEST_F(IncomeExpenseTest, OpensOnExpensesAndTheChoiceRefillsBothLists)
 {
+    AddHead(QStringLiteral("Till Drawer"), GroupId("Cash & Bank")); // no code: shown by its name
     ASSERT_TRUE(OpenFromMenu());
     EXPECT_EQ(form->windowTitle(), " INCOME / EXPENSE ENTRY");
     EXPECT_EQ(Control<QLabel>("lblTitle")->text(), "INCOME & EXPENSE");
@@ -69,10 +70,13 @@ TEST_F(IncomeExpenseTest, OpensOnExpensesAndTheChoiceRefillsBothLists)
     EXPECT_EQ(Control<QLineEdit>("txtVoucherNo")->text(), "AUTO");
     EXPECT_EQ(Control<QLineEdit>("txtAmount")->text(), "0.00");
     EXPECT_EQ(Control<QDateEdit>("dtpDate")->date(), QDate::currentDate());
-    const QStringList cashBank{"1001 - Cash in Hand", "1002 - Petty Cash", "1101 - Bank Account - Main"};
+    const QStringList cashBank{"1001 - Cash in Hand", "1002 - Petty Cash", "1101 - Bank Account - Main", "Till Drawer"};
     EXPECT_EQ(Items(Control<QComboBox>("cmbCategory")),
               (QStringList{"5001 - Office Expenses", "5002 - Bank Charges", "5003 - Staff Salaries"}));
-    EXPECT_EQ(Items(Control<QComboBox>("cmbPaymentAccount")), cashBank);
+    // Where a head without a code falls is the database's order of nulls.
+    QStringList payFrom = Items(Control<QComboBox>("cmbPaymentAccount"));
+    payFrom.sort();
+    EXPECT_EQ(payFrom, cashBank);
     EXPECT_EQ(Control<QComboBox>("cmbCategory")->currentIndex(), 0);
     auto* recent = Control<QTreeWidget>("lvwRecent");
     EXPECT_EQ(recent->columnCount(), 6);
@@ -85,13 +89,16 @@ TEST_F(IncomeExpenseTest, OpensOnExpensesAndTheChoiceRefillsBothLists)
     }
     EXPECT_GT(recent->height(), 300);
 
-    Control<QComboBox>("cmbPaymentAccount")->setCurrentIndex(2);
+    Choose("cmbPaymentAccount", "1002 - Petty Cash");
+    EXPECT_EQ(Control<QComboBox>("cmbPaymentAccount")->currentData().toInt(), HeadId("Petty Cash"));
+    const QString firstPayFrom = Control<QComboBox>("cmbPaymentAccount")->itemText(0);
     Click("optIncome");
     EXPECT_EQ(form->windowTitle(), " INCOME ENTRY");
     EXPECT_EQ(Items(Control<QComboBox>("cmbCategory")),
               (QStringList{"4001 - Sales Revenue", "4002 - Commission Income", "4003 - Service Charges"}));
-    EXPECT_EQ(Items(Control<QComboBox>("cmbPaymentAccount")), cashBank);
+    EXPECT_EQ(Control<QComboBox>("cmbPaymentAccount")->count(), 4);
     EXPECT_EQ(Control<QComboBox>("cmbPaymentAccount")->currentIndex(), 0);
+    EXPECT_EQ(Control<QComboBox>("cmbPaymentAccount")->currentText(), firstPayFrom);
     Click("optExpense");
     EXPECT_EQ(form->windowTitle(), " EXPENSE ENTRY");
     EXPECT_EQ(Control<QComboBox>("cmbCategory")->currentText(), "5001 - Office Expenses");
@@ -147,6 +154,24 @@ TEST_F(IncomeExpenseTest, AnExpenseIsSavedPostedAndShownFirst)
     EXPECT_EQ(Recent(3), (QStringList{"1,500.00", "40.00"}));
     EXPECT_EQ(Recent(4).first(), "INV 7");
     EXPECT_EQ(Recent(5).first(), "bank fee");
+
+    // An income debits the cash account and credits the income account.
+    Click("optIncome");
+    Choose("cmbCategory", "4002 - Commission Income");
+    Type("txtAmount", "75");
+    msgs.Clear();
+    Click("cmdSave");
+    EXPECT_EQ(msgs.texts, QStringList{"INCOME entry saved successfully."});
+    const int income = ExecScalar(QStringLiteral("SELECT MAX(VoucherID) FROM tbl_Voucher WHERE TenantID = ?"), {tenant}).toInt();
+    const QList<LedgerLine> incomeLines = Lines("VOUCHER_INCOME", income);
+    ASSERT_EQ(incomeLines.size(), 2);
+    EXPECT_EQ(incomeLines[0].head, HeadId("Cash in Hand"));
+    EXPECT_EQ(incomeLines[0].debit, Units(75));
+    EXPECT_EQ(incomeLines[1].head, HeadId("Commission Income"));
+    EXPECT_EQ(incomeLines[1].credit, Units(75));
+    EXPECT_TRUE(Control<QRadioButton>("optIncome")->isChecked());
+    EXPECT_EQ(Control<QComboBox>("cmbCategory")->currentText(), "4001 - Sales Revenue");
+    EXPECT_EQ(Recent(2), (QStringList{"INCOME", "EXPENSE", "INCOME"}));
 }
 
 TEST_F(IncomeExpenseTest, RecentEntriesAreTheTwentyNewestPostedIncomesAndExpenses)
