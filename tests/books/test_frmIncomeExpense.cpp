@@ -102,6 +102,16 @@ TEST_F(IncomeExpenseTest, OpensOnExpensesAndTheChoiceRefillsBothLists)
     Click("optExpense");
     EXPECT_EQ(form->windowTitle(), " EXPENSE ENTRY");
     EXPECT_EQ(Control<QComboBox>("cmbCategory")->currentText(), "5001 - Office Expenses");
+
+    // F2 starts over with the same choice; Esc closes.
+    Type("txtAmount", "5");
+    Type("txtNarration", "draft");
+    QTest::keyClick(Control<QLineEdit>("txtNarration"), Qt::Key_F2);
+    EXPECT_EQ(Control<QLineEdit>("txtAmount")->text(), "0.00");
+    EXPECT_TRUE(Control<QLineEdit>("txtNarration")->text().isEmpty());
+    EXPECT_TRUE(Control<QRadioButton>("optExpense")->isChecked());
+    QTest::keyClick(Control<QLineEdit>("txtNarration"), Qt::Key_Escape);
+    EXPECT_FALSE(form->isVisible());
 }
 
 TEST_F(IncomeExpenseTest, AnExpenseIsSavedPostedAndShownFirst)

@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QHeaderView>
+#include <QTest>
 #include <QTreeWidget>
 
 namespace {
@@ -121,6 +122,9 @@ TEST_F(VoucherListTest, FiltersTakeWholeDaysAndTheTypeOnLoad)
     Load(to, from, "ALL");
     EXPECT_EQ(Vouchers()->topLevelItemCount(), 0);
     EXPECT_TRUE(msgs.texts.isEmpty());
+
+    QTest::keyClick(Vouchers(), Qt::Key_Escape);
+    EXPECT_FALSE(form->isVisible());
 }
 
 TEST_F(VoucherListTest, CancelNeedsTheRightOfTheTypeAndAYes)
