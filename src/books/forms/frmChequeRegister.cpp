@@ -14,6 +14,7 @@
 #include <QRegularExpression>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -183,9 +184,25 @@ void frmChequeRegister::LoadCheques()
         else if (status == mdlCheque::kReturned)
             returned += r.amount;
     }
+    // The columns keep their widths unless a text would be cut.
+    for (int column = kType; column <= kSettled; ++column) {
+        const int width = lvwCheques->columnWidth(column);
+        lvwCheques->resizeColumnToContents(column);
+        lvwCheques->setColumnWidth(column, std::max(width, lvwCheques->columnWidth(column)));
+    }
     lblStats->setText(QStringLiteral("In Hand: ") + inHand.Format() + QStringLiteral("    Deposited: ") + deposited.Format()
                       + QStringLiteral("    Cleared: ") + cleared.Format() + QStringLiteral("    Returned: ")
                       + returned.Format());
+}
+
+void frmChequeRegister::Report(bool moved, const QString& failure, const QString& done)
+{
+    if (!moved) {
+        MsgBox(failure, MsgButtons::OK, MsgIcon::Critical);
+        return;
+    }
+    MsgBox(done, MsgButtons::OK, MsgIcon::Information);
+    LoadCheques();
 }
 
 bool frmChequeRegister::Allowed(const QString& actionKey)
@@ -245,12 +262,8 @@ void frmChequeRegister::Deposit()
             != MsgResult::Yes)
         return;
     QString error;
-    if (!mdlCheque::DepositCheque(s.id, QDateTime::currentDateTime(), bank.id, &error)) {
-        MsgBox(QStringLiteral("Deposit failed: ") + error, MsgButtons::OK, MsgIcon::Critical);
-        return;
-    }
-    MsgBox(QStringLiteral("Cheque marked as deposited."), MsgButtons::OK, MsgIcon::Information);
-    LoadCheques();
+    const bool moved = mdlCheque::DepositCheque(s.id, QDateTime::currentDateTime(), bank.id, &error);
+    Report(moved, QStringLiteral("Deposit failed: ") + error, QStringLiteral("Cheque marked as deposited."));
 }
 
 void frmChequeRegister::MarkCleared()
@@ -279,14 +292,10 @@ void frmChequeRegister::MarkCleared()
         return;
     QString error;
     bool posted = false;
-    if (!mdlCheque::ClearCheque(s.id, bank.id, QDateTime::currentDateTime(), &error, &posted)) {
-        MsgBox(QStringLiteral("Clear failed: ") + error, MsgButtons::OK, MsgIcon::Critical);
-        return;
-    }
-    MsgBox(posted ? QStringLiteral("Cheque marked as cleared. Ledger entries posted.")
-                  : QStringLiteral("Cheque marked as cleared."),
-           MsgButtons::OK, MsgIcon::Information);
-    LoadCheques();
+    const bool moved = mdlCheque::ClearCheque(s.id, bank.id, QDateTime::currentDateTime(), &error, &posted);
+    Report(moved, QStringLiteral("Clear failed: ") + error,
+           posted ? QStringLiteral("Cheque marked as cleared. Ledger entries posted.")
+                  : QStringLiteral("Cheque marked as cleared."));
 }
 
 void frmChequeRegister::MarkReturned()
@@ -309,12 +318,8 @@ void frmChequeRegister::MarkReturned()
     if (MsgBox(question, MsgButtons::YesNo, MsgIcon::Exclamation) != MsgResult::Yes)
         return;
     QString error;
-    if (!mdlCheque::ReturnCheque(s.id, QDateTime::currentDateTime(), reason, &error)) {
-        MsgBox(QStringLiteral("Return failed: ") + error, MsgButtons::OK, MsgIcon::Critical);
-        return;
-    }
-    MsgBox(QStringLiteral("Cheque marked as returned."), MsgButtons::OK, MsgIcon::Information);
-    LoadCheques();
+    const bool moved = mdlCheque::ReturnCheque(s.id, QDateTime::currentDateTime(), reason, &error);
+    Report(moved, QStringLiteral("Return failed: ") + error, QStringLiteral("Cheque marked as returned."));
 }
 
 void frmChequeRegister::CancelCheque()
@@ -328,12 +333,8 @@ void frmChequeRegister::CancelCheque()
             != MsgResult::Yes)
         return;
     QString error;
-    if (!mdlCheque::CancelCheque(s.id, reason, &error)) {
-        MsgBox(QStringLiteral("Cancel failed: ") + error, MsgButtons::OK, MsgIcon::Critical);
-        return;
-    }
-    MsgBox(QStringLiteral("Cheque cancelled."), MsgButtons::OK, MsgIcon::Information);
-    LoadCheques();
+    const bool moved = mdlCheque::CancelCheque(s.id, reason, &error);
+    Report(moved, QStringLiteral("Cancel failed: ") + error, QStringLiteral("Cheque cancelled."));
 }
 
 void frmChequeRegister::Import()

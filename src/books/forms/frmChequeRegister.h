@@ -38,6 +38,8 @@ private:
     void MarkReturned();
     void CancelCheque();
     void Import();
+    // A move that failed is told with its error; one that went through, and the list reloads.
+    void Report(bool moved, const QString& failure, const QString& done);
     // The write right; false after "Access Denied".
     static bool Allowed(const QString& actionKey);
     // The selected row; false after "Select a cheque", or silently for a row without id.
