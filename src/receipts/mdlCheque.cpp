@@ -1,11 +1,19 @@
 #include "receipts/mdlCheque.h"
 #include "core/base/Session.h"
 #include "core/db/mdlDB.h"
+#include "ledger/mdlLedger.h"
+#include "ledger/mdlLedgerLookup.h"
 #include "services/mdlAuditLog.h"
+#include <QLocale>
+#include <functional>
 
 namespace mdlCheque {
 
 namespace {
+
+const QString kClearRef = QStringLiteral("CHQ_CLEAR");
+const QString kReturnRef = QStringLiteral("CHQ_RETURN");
+const QString kChequeTable = QStringLiteral("tbl_Cheque");
 
 QVariant PartyOrNull(int partyId)
 {
@@ -22,7 +30,240 @@ QVariant DateOrNull(const QDate& date)
     return date.isValid() ? QVariant(db::DateText(date)) : QVariant();
 }
 
+// The documents that posted the cheque to their method's account themselves; every
+// other cheque waits on a holding head until it clears.
+bool PostedByItsDocument(const QString& sourceType)
+{
+    static const QStringList sources{QStringLiteral("RECEIPT"),       QStringLiteral("PAYMENT"),
+                                     QStringLiteral("SETTLEMENT"),    QStringLiteral("SALES_INVOICE"),
+                                     QStringLiteral("POS"),           QStringLiteral("PURCHASE_ORDER")};
+    return sources.contains(sourceType);
+}
+
+// One transition: its refusals are plain texts, its database errors carry the label.
+class Step {
+public:
+    Step(const QString& label, QString* error) : m_label(label), m_error(error) {}
+    bool Refuse(const QString& text) const
+    {
+        *m_error = text;
+        return false;
+    }
+    bool Failed(const QString& dbError) const { return Refuse(m_label + dbError); }
+    bool FailedLast() const { return Failed(gConn.LastError()); }
+
+private:
+    QString m_label;
+    QString* m_error;
+};
+
+// What a transition that went through writes to the audit trail.
+struct AuditEntry {
+    QString action;
+    QString description;
+};
+
+// Runs the transition in one transaction; nothing stays unless `body` says it is done
+// and the commit goes through. The look-ups it makes read a failed statement as "none",
+// so any statement that failed on the way undoes the transition too.
+bool Transition(const QString& label, int chequeId, QString* error,
+                const std::function<bool(const Step&, AuditEntry*)>& body)
+{
+    error->clear();
+    const Step step(label, error);
+    db::Transaction tx(gConn);
+    if (!tx.Active())
+        return step.FailedLast();
+    const int errors = gConn.ErrorCount();
+    AuditEntry audit;
+    if (!body(step, &audit))
+        return false;
+    if (gConn.ErrorCount() != errors)
+        return step.FailedLast();
+    mdlAuditLog::WriteAuditLog(kChequeTable, audit.action, chequeId, chequeId, audit.description);
+    return tx.Commit() || step.FailedLast();
+}
+
+struct Row {
+    bool found = false;
+    QString type; // upper-cased
+    QString number;
+    QString status;
+    QString bankName;
+    QString sourceType; // upper-cased
+    int sourceId = 0;
+    int partyId = 0;
+    int depositBank = 0;
+    Currency amount;
+};
+
+bool ReadRow(int chequeId, Row* row, const Step& step)
+{
+    QString error;
+    auto rs = gConn.Query(QStringLiteral("SELECT ChequeType, ChequeNo, Amount, Status, BankName, SourceType, SourceID, "
+                                         "PartyID, DepositBankAccountHeadID FROM tbl_Cheque "
+                                         "WHERE ChequeID = ? AND TenantID = ?"),
+                          {chequeId, gTenantID}, &error);
+    if (!rs)
+        return step.Failed(error);
+    if (rs->Eof())
+        return true;
+    *row = {.found = true,
+            .type = rs->Text(QStringLiteral("ChequeType")).toUpper(),
+            .number = rs->Text(QStringLiteral("ChequeNo")),
+            .status = rs->Text(QStringLiteral("Status")),
+            .bankName = rs->Text(QStringLiteral("BankName")),
+            .sourceType = rs->Text(QStringLiteral("SourceType")).toUpper(),
+            .sourceId = rs->Int(QStringLiteral("SourceID")),
+            .partyId = rs->Int(QStringLiteral("PartyID")),
+            .depositBank = rs->Int(QStringLiteral("DepositBankAccountHeadID")),
+            .amount = rs->Money(QStringLiteral("Amount"))};
+    return true;
+}
+
+// Moves the cheque on from the status it was read in; a cheque another user moved in
+// the meantime is refused.
+bool MoveOn(int chequeId, const Row& row, const QString& status, const QString& columns, const QVariantList& values,
+            const Step& step)
+{
+    QString error;
+    int changed = 0;
+    const QVariantList params =
+        QVariantList{status} + values + QVariantList{gUserID, db::NowText(), chequeId, gTenantID, row.status};
+    if (!gConn.Execute(QStringLiteral("UPDATE tbl_Cheque SET Status = ?%1, ModifiedBy = ?, ModifiedDate = ? "
+                                      "WHERE ChequeID = ? AND TenantID = ? AND COALESCE(Status, '') = COALESCE(?, '')")
+                           .arg(columns),
+                       params, &error, &changed))
+        return step.Failed(error);
+    return changed == 1 || step.Refuse(QStringLiteral("The cheque was changed by another user. Reload and try again."));
+}
+
+bool PostPair(const QDateTime& date, int debitHead, int creditHead, const Currency& amount, const QString& refType,
+              int chequeId, const QString& narration, const Step& step)
+{
+    return (mdlLedger::PostLedger(date, debitHead, amount, {}, refType, chequeId, narration)
+            && mdlLedger::PostLedger(date, creditHead, {}, amount, refType, chequeId, narration))
+        || step.FailedLast();
+}
+
+bool HasReturnRows(int chequeId, bool* found, const Step& step)
+{
+    QString error;
+    auto rs = gConn.Query(QStringLiteral("SELECT COUNT(*) FROM tbl_Ledger WHERE TenantID = ? AND RefType = ? AND RefID = ?"),
+                          {gTenantID, kReturnRef, chequeId}, &error);
+    if (!rs)
+        return step.Failed(error);
+    *found = !rs->Eof() && rs->Value(0).toInt() > 0;
+    return true;
+}
+
+// The account the returned cheque's money sits on: the holding head for a cheque that
+// waits there, else the bank it was deposited to or its document's cheque method account.
+bool ReturnAccount(const Row& row, int* account, const Step& step)
+{
+    if (!PostedByItsDocument(row.sourceType)) {
+        *account = HoldingAccount(row.type);
+        return *account > 0 || step.Refuse(QStringLiteral("Could not create holding account"));
+    }
+    *account = row.depositBank > 0 ? row.depositBank : GetChequeMethodAccount(row.sourceType, row.sourceId);
+    return true;
+}
+
+bool PostReturn(int chequeId, const Row& row, const QDateTime& date, const QString& reason, const Step& step)
+{
+    const bool receivable = row.type == kReceivable;
+    if (row.partyId <= 0 || (!receivable && row.type != kPayable))
+        return true;
+    const int party = mdlLedgerLookup::GetPartyAccountHeadID(row.partyId);
+    if (party <= 0)
+        return true;
+    int account = 0;
+    if (!ReturnAccount(row, &account, step))
+        return false;
+    if (account <= 0)
+        return true;
+    QString narration = QStringLiteral("BOUNCED cheque ") + row.number + QStringLiteral(" - ") + row.bankName;
+    if (!reason.isEmpty())
+        narration += QStringLiteral(" | ") + reason;
+    return receivable ? PostPair(date, party, account, row.amount, kReturnRef, chequeId, narration, step)
+                      : PostPair(date, account, party, row.amount, kReturnRef, chequeId, narration, step);
+}
+
+// What tells receipts and payments apart for the import.
+struct ImportKind {
+    QString label;      // "Receipt"
+    QString sourceType; // and the lines' cheque type below
+    QString chequeType;
+    QString header, key, number, date, detail, detailKey, attr;
+};
+
+QString ImportSql(const ImportKind& k)
+{
+    const QString attribute = QStringLiteral("(SELECT MAX(a.AttributeValue) FROM %1 a WHERE a.%2 = d.%2 "
+                                             "AND a.AttributeKey = '%3')");
+    const auto value = [&](const char* key) { return attribute.arg(k.attr, k.detailKey, QString::fromLatin1(key)); };
+    // A document with any cheque in the register, registered against it or linked to one
+    // of its lines, is left alone.
+    return QStringLiteral("SELECT h.%1 AS DocID, h.%2 AS DocNo, h.%3 AS DocDate, h.PartyID, d.%4 AS LineID, d.Amount, "
+                          "%5 AS ChequeNo, %6 AS ChequeDate, %7 AS BankName FROM %8 h "
+                          "JOIN %9 d ON d.%1 = h.%1 JOIN tbl_PaymentMethod m ON m.PaymentMethodID = d.PaymentMethodID "
+                          "WHERE h.TenantID = ? AND COALESCE(h.IsCancelled, 0) = 0 AND m.TenantID = h.TenantID "
+                          "AND m.MethodType = 'CHEQUE' "
+                          "AND NOT EXISTS (SELECT 1 FROM tbl_Cheque c WHERE c.TenantID = h.TenantID "
+                          "AND c.SourceType = ? AND c.SourceID = h.%1) "
+                          "AND NOT EXISTS (SELECT 1 FROM tbl_Cheque c JOIN %9 cd ON cd.%4 = c.ReceiptDetailID "
+                          "WHERE c.TenantID = h.TenantID AND c.ChequeType = ? AND cd.%1 = h.%1) "
+                          "ORDER BY h.%1, d.%4")
+        .arg(k.key, k.number, k.date, k.detailKey, value("CHEQUE_NO"), value("CHEQUE_DATE"), value("BANK_NAME"),
+             k.header, k.detail);
+}
+
+bool ImportDocuments(const ImportKind& k, ImportResult* result)
+{
+    auto rs = gConn.Query(ImportSql(k), {gTenantID, k.sourceType, k.chequeType}, &result->error);
+    if (!rs)
+        return false;
+    for (; !rs->Eof(); rs->MoveNext()) {
+        const QString number = rs->Text(QStringLiteral("ChequeNo"));
+        const QString docNo = rs->Text(QStringLiteral("DocNo"));
+        const QString dateText = rs->Text(QStringLiteral("ChequeDate")).trimmed();
+        const QDate chequeDate = dateText.isEmpty() ? rs->Date(QStringLiteral("DocDate")) : db::ToDate(dateText);
+        if (!chequeDate.isValid()) {
+            result->error = k.label + QLatin1Char(' ') + docNo + QStringLiteral(": the cheque date \"") + dateText
+                + QStringLiteral("\" is not a date");
+            return false;
+        }
+        const Cheque cheque{.chequeType = k.chequeType,
+                            .chequeNo = number,
+                            .chequeDate = chequeDate,
+                            .bankName = rs->Text(QStringLiteral("BankName")),
+                            .partyId = rs->Int(QStringLiteral("PartyID")),
+                            .amount = rs->Money(QStringLiteral("Amount")),
+                            .sourceType = k.sourceType,
+                            .sourceId = rs->Int(QStringLiteral("DocID")),
+                            .remarks = QStringLiteral("Auto-imported from ") + docNo,
+                            .lineId = rs->Int(QStringLiteral("LineID"))};
+        if (RegisterCheque(cheque) > 0)
+            ++result->imported;
+        else
+            ++result->skipped;
+    }
+    return true;
+}
+
 } // namespace
+
+int HoldingAccount(const QString& chequeType)
+{
+    // Its look-up reads a failed statement as "no head" and would make a second one.
+    const int errors = gConn.ErrorCount();
+    const int head = chequeType.toUpper() == kReceivable
+        ? mdlLedgerLookup::GetOrCreateAccountHead(QStringLiteral("CHQ_IN_HAND"), QStringLiteral("Cheques in Hand"),
+                                                  QStringLiteral("CURRENT ASSETS"))
+        : mdlLedgerLookup::GetOrCreateAccountHead(QStringLiteral("CHQ_PAYABLE"), QStringLiteral("Cheques Payable"),
+                                                  QStringLiteral("CURRENT LIABILITIES"));
+    return gConn.ErrorCount() == errors ? head : 0;
+}
 
 int RegisterCheque(const Cheque& cheque, QString* error)
 {
@@ -38,9 +279,9 @@ int RegisterCheque(const Cheque& cheque, QString* error)
          LineOrNull(cheque.lineId)},
         QStringLiteral("ChequeID"), error));
     if (id > 0)
-        mdlAuditLog::WriteAuditLog(QStringLiteral("tbl_Cheque"), QStringLiteral("CREATE"), id, gUserID,
-                                   cheque.chequeType + QStringLiteral(" cheque ") + cheque.chequeNo
-                                       + QStringLiteral(" for ") + cheque.amount.Format());
+        mdlAuditLog::WriteAuditLog(kChequeTable, QStringLiteral("CREATE"), id, id,
+              cheque.chequeType + QStringLiteral(" cheque ") + cheque.chequeNo + QStringLiteral(" for ")
+                  + cheque.amount.Format());
     return id;
 }
 
@@ -58,27 +299,203 @@ bool UpdateCarriedCheque(int chequeId, const QString& status, const Cheque& cheq
         error);
 }
 
+bool DepositCheque(int chequeId, const QDateTime& depositDate, int bankAccountHeadId, QString* error)
+{
+    return Transition(QStringLiteral("Deposit error: "), chequeId, error, [&](const Step& step, AuditEntry* audit) {
+        Row row;
+        if (!ReadRow(chequeId, &row, step))
+            return false;
+        if (row.status.isEmpty())
+            return step.Refuse(QStringLiteral("Cheque not found"));
+        if (row.status != kInHand)
+            return step.Refuse(QStringLiteral("Only IN_HAND cheques can be deposited (current: ") + row.status
+                               + QLatin1Char(')'));
+        const bool withBank = bankAccountHeadId > 0;
+        QVariantList values{db::DateText(depositDate.date())};
+        if (withBank)
+            values << bankAccountHeadId;
+        if (!MoveOn(chequeId, row, kDeposited,
+                    withBank ? QStringLiteral(", DepositedDate = ?, DepositBankAccountHeadID = ?")
+                             : QStringLiteral(", DepositedDate = ?"),
+                    values, step))
+            return false;
+        *audit = {QStringLiteral("DEPOSIT"),
+                  QStringLiteral("Deposited on ")
+                      + QLocale(QLocale::English).toString(depositDate.date(), QStringLiteral("dd-MMM-yyyy"))};
+        return true;
+    });
+}
+
+bool ClearCheque(int chequeId, int bankAccountHeadId, const QDateTime& clearDate, QString* error, bool* posted)
+{
+    bool wrote = false;
+    const bool cleared = Transition(QStringLiteral("Clear error: "), chequeId, error, [&](const Step& step, AuditEntry* audit) {
+        Row row;
+        if (!ReadRow(chequeId, &row, step))
+            return false;
+        if (!row.found)
+            return step.Refuse(QStringLiteral("Cheque not found"));
+        if (row.status == kCleared)
+            return step.Refuse(QStringLiteral("Already cleared"));
+        if (row.status == kCancelled || row.status == kReturned)
+            return step.Refuse(QStringLiteral("Cannot clear a ") + row.status + QStringLiteral(" cheque"));
+        if (bankAccountHeadId <= 0)
+            return step.Refuse(QStringLiteral("Select a bank account"));
+        if (!MoveOn(chequeId, row, kCleared, QStringLiteral(", ClearedDate = ?"), {db::DateText(clearDate.date())},
+                    step))
+            return false;
+        if (!PostedByItsDocument(row.sourceType)) {
+            const int holding = HoldingAccount(row.type);
+            if (holding < 1)
+                return step.Refuse(QStringLiteral("Could not create holding account"));
+            const QString narration = QStringLiteral("Cleared cheque ") + row.number + QStringLiteral(" - ") + row.bankName;
+            const bool receivable = row.type == kReceivable;
+            if (!PostPair(clearDate, receivable ? bankAccountHeadId : holding, receivable ? holding : bankAccountHeadId,
+                          row.amount, kClearRef, chequeId, narration, step))
+                return false;
+            wrote = true;
+        }
+        *audit = {QStringLiteral("CLEAR"), QStringLiteral("Cleared cheque ") + row.number};
+        return true;
+    });
+    if (posted)
+        *posted = cleared && wrote;
+    return cleared;
+}
+
+bool ReturnCheque(int chequeId, const QDateTime& returnDate, const QString& reason, QString* error)
+{
+    return Transition(QStringLiteral("Return error: "), chequeId, error, [&](const Step& step, AuditEntry* audit) {
+        Row row;
+        if (!ReadRow(chequeId, &row, step))
+            return false;
+        if (!row.found)
+            return step.Refuse(QStringLiteral("Cheque not found"));
+        bool returnedBefore = row.status == kReturned;
+        if (!returnedBefore && !HasReturnRows(chequeId, &returnedBefore, step))
+            return false;
+        if (returnedBefore)
+            return step.Refuse(QStringLiteral("Already returned"));
+        if (!MoveOn(chequeId, row, kReturned, QStringLiteral(", ReturnedDate = ?, ReturnReason = ?"),
+                    {db::DateText(returnDate.date()), reason}, step))
+            return false;
+        if (row.status == kCleared && !mdlLedger::DeleteLedgerEntries(kClearRef, chequeId))
+            return step.FailedLast();
+        if (!PostReturn(chequeId, row, returnDate, reason, step))
+            return false;
+        *audit = {QStringLiteral("RETURN"), QStringLiteral("Returned: ") + reason};
+        return true;
+    });
+}
+
 bool CancelCheque(int chequeId, const QString& reason, QString* error)
 {
-    auto rs = gConn.Query(QStringLiteral("SELECT Status FROM tbl_Cheque WHERE ChequeID = ? AND TenantID = ?"),
-                          {chequeId, gTenantID}, error);
+    return Transition(QStringLiteral("Cancel error: "), chequeId, error, [&](const Step& step, AuditEntry* audit) {
+        Row row;
+        if (!ReadRow(chequeId, &row, step))
+            return false;
+        if (row.status.isEmpty())
+            return step.Refuse(QStringLiteral("Cheque not found"));
+        if (row.status == kCleared)
+            return step.Refuse(QStringLiteral("Cannot cancel a CLEARED cheque - use Return instead"));
+        if (!MoveOn(chequeId, row, kCancelled, QStringLiteral(", ReturnReason = ?"), {reason}, step))
+            return false;
+        *audit = {QStringLiteral("CANCEL"), QStringLiteral("Cancelled: ") + reason};
+        return true;
+    });
+}
+
+int GetChequeMethodAccount(const QString& sourceType, int sourceId)
+{
+    if (sourceId <= 0)
+        return 0;
+    const QString type = sourceType.toUpper();
+    QString sql;
+    if (type == QLatin1String("RECEIPT"))
+        sql = QStringLiteral("SELECT m.AccountHeadID FROM tbl_ReceiptDetail d JOIN tbl_Receipt h ON h.ReceiptID = d.ReceiptID "
+                             "JOIN tbl_PaymentMethod m ON m.PaymentMethodID = d.PaymentMethodID WHERE d.ReceiptID = ? "
+                             "AND h.TenantID = ? AND m.TenantID = h.TenantID AND m.MethodType = 'CHEQUE' "
+                             "ORDER BY d.ReceiptDetailID");
+    else if (type == QLatin1String("PAYMENT"))
+        sql = QStringLiteral("SELECT m.AccountHeadID FROM tbl_PaymentDetail d JOIN tbl_Payment h ON h.PaymentID = d.PaymentID "
+                             "JOIN tbl_PaymentMethod m ON m.PaymentMethodID = d.PaymentMethodID WHERE d.PaymentID = ? "
+                             "AND h.TenantID = ? AND m.TenantID = h.TenantID AND m.MethodType = 'CHEQUE' "
+                             "ORDER BY d.PaymentDetailID");
+    else
+        return 0;
+    auto rs = gConn.Query(sql, {sourceId, gTenantID});
+    return (rs && !rs->Eof()) ? rs->Int(QStringLiteral("AccountHeadID")) : 0;
+}
+
+ImportResult ImportUntrackedCheques()
+{
+    static const ImportKind receipts{.label = QStringLiteral("Receipt"),
+                                     .sourceType = QStringLiteral("RECEIPT"),
+                                     .chequeType = kReceivable,
+                                     .header = QStringLiteral("tbl_Receipt"),
+                                     .key = QStringLiteral("ReceiptID"),
+                                     .number = QStringLiteral("ReceiptNo"),
+                                     .date = QStringLiteral("ReceiptDate"),
+                                     .detail = QStringLiteral("tbl_ReceiptDetail"),
+                                     .detailKey = QStringLiteral("ReceiptDetailID"),
+                                     .attr = QStringLiteral("tbl_ReceiptDetailAttribute")};
+    static const ImportKind payments{.label = QStringLiteral("Payment"),
+                                     .sourceType = QStringLiteral("PAYMENT"),
+                                     .chequeType = kPayable,
+                                     .header = QStringLiteral("tbl_Payment"),
+                                     .key = QStringLiteral("PaymentID"),
+                                     .number = QStringLiteral("PaymentNo"),
+                                     .date = QStringLiteral("PaymentDate"),
+                                     .detail = QStringLiteral("tbl_PaymentDetail"),
+                                     .detailKey = QStringLiteral("PaymentDetailID"),
+                                     .attr = QStringLiteral("tbl_PaymentDetailAttribute")};
+    ImportResult result;
+    if (ImportDocuments(receipts, &result))
+        ImportDocuments(payments, &result);
+    return result;
+}
+
+bool ListCheques(const ListFilter& filter, QList<ListRow>* rows, QString* error)
+{
+    QString sql = QStringLiteral(
+        "SELECT c.ChequeID, c.ChequeType, c.ChequeNo, c.ChequeDate, p.PartyName, c.BankName, c.Amount, c.Status, "
+        "c.DepositedDate, c.ClearedDate, c.ReturnedDate, c.Remarks FROM tbl_Cheque c "
+        "LEFT JOIN tbl_Party p ON p.PartyID = c.PartyID AND p.TenantID = c.TenantID WHERE c.TenantID = ?");
+    QVariantList params{gTenantID};
+    const auto narrow = [&](const char* condition, const QVariant& value) {
+        sql += QString::fromLatin1(condition);
+        params << value;
+    };
+    const auto chosen = [](const QString& text) {
+        return !text.isEmpty() && text.compare(QLatin1String("ALL"), Qt::CaseInsensitive) != 0;
+    };
+    if (chosen(filter.chequeType))
+        narrow(" AND c.ChequeType = ?", filter.chequeType);
+    if (chosen(filter.status))
+        narrow(" AND c.Status = ?", filter.status);
+    if (!filter.sourceType.isEmpty())
+        narrow(" AND c.SourceType = ?", filter.sourceType);
+    if (filter.from.isValid())
+        narrow(" AND c.ChequeDate >= ?", db::DateText(filter.from));
+    if (filter.to.isValid())
+        narrow(" AND c.ChequeDate <= ?", db::DateText(filter.to));
+    auto rs = gConn.Query(sql + QStringLiteral(" ORDER BY c.ChequeID DESC"), params, error);
     if (!rs)
         return false;
-    const QString status = rs->Eof() ? QString() : rs->Text(QStringLiteral("Status"));
-    if (status.isEmpty()) {
-        *error = QStringLiteral("Cheque not found");
-        return false;
-    }
-    if (status == QLatin1String("CLEARED")) {
-        *error = QStringLiteral("Cannot cancel a CLEARED cheque - use Return instead");
-        return false;
-    }
-    if (!gConn.Execute(QStringLiteral("UPDATE tbl_Cheque SET Status = 'CANCELLED', ReturnReason = ?, ModifiedBy = ?, "
-                                      "ModifiedDate = ? WHERE ChequeID = ? AND TenantID = ?"),
-                       {reason, gUserID, db::NowText(), chequeId, gTenantID}, error))
-        return false;
-    mdlAuditLog::WriteAuditLog(QStringLiteral("tbl_Cheque"), QStringLiteral("CANCEL"), chequeId, gUserID,
-                               QStringLiteral("Cancelled: ") + reason);
+    rows->clear();
+    for (; !rs->Eof(); rs->MoveNext())
+        rows->append({.id = rs->Int(QStringLiteral("ChequeID")),
+                      .chequeType = rs->Text(QStringLiteral("ChequeType")),
+                      .chequeNo = rs->Text(QStringLiteral("ChequeNo")),
+                      .chequeDate = rs->Date(QStringLiteral("ChequeDate")),
+                      .partyName = rs->Text(QStringLiteral("PartyName")),
+                      .bankName = rs->Text(QStringLiteral("BankName")),
+                      .amount = rs->Money(QStringLiteral("Amount")),
+                      .status = rs->Text(QStringLiteral("Status")),
+                      .depositedDate = rs->Date(QStringLiteral("DepositedDate")),
+                      .clearedDate = rs->Date(QStringLiteral("ClearedDate")),
+                      .returnedDate = rs->Date(QStringLiteral("ReturnedDate")),
+                      .remarks = rs->Text(QStringLiteral("Remarks"))});
     return true;
 }
 

@@ -46,8 +46,8 @@ TEST_F(ChequeRegisterTest, RegistersInHandOrNothing)
     EXPECT_EQ(rs->Int("CreatedBy"), user);
     EXPECT_TRUE(rs->IsNull("DepositedDate"));
     EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_AuditLog WHERE TableName = 'tbl_Cheque' AND Action = 'CREATE' AND "
-                    "NewRefID = ? AND Description = 'receivable cheque  004512  for 25,000.00'",
-                    {user}),
+                    "OldRefID = ? AND NewRefID = ? AND Description = 'receivable cheque  004512  for 25,000.00'",
+                    {rs->Int("ChequeID"), rs->Int("ChequeID")}),
               1);
 
     mdlCheque::Cheque noParty = Cheque("N1", "10");

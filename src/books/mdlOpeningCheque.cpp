@@ -1,0 +1,98 @@
+#include "books/mdlOpeningCheque.h"
+#include "core/base/MsgBox.h"
+#include "core/base/Session.h"
+#include "core/db/mdlDB.h"
+#include "ledger/mdlParty.h"
+
+namespace mdlOpeningCheque {
+
+namespace {
+
+const QString kOpening = QStringLiteral("OPENING");
+const QString kRefType = QStringLiteral("OPENING_CHEQUE");
+
+bool PostSide(const Entry& entry, int chequeId, int accountHeadId, bool debit, const QString& narration,
+              QString* error)
+{
+    const QVariant amount = QVariant::fromValue(entry.amount);
+    const QVariant none = QVariant::fromValue(Currency());
+    return gConn.Execute(
+        QStringLiteral("INSERT INTO tbl_Ledger (TenantID, BranchID, EntryDate, AccountHeadID, Debit, Credit, RefType, "
+                       "RefID, Narration, Description, AddedBy, LedgerDate) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+        {gTenantID, gBranchID, db::DateTimeText(entry.chequeDate.startOfDay()), accountHeadId, debit ? amount : none,
+         debit ? none : amount, kRefType, chequeId, narration, narration, gUserID, db::DateText(entry.chequeDate)},
+        error);
+}
+
+int PartyAccount(int partyId, QString* error)
+{
+    const int head = mdlParty::GetPartyAccountID(partyId);
+    if (head > 0)
+        return head;
+    MsgBox(QStringLiteral("This party has no linked account head. Please check Masters -> Parties."), MsgButtons::OK,
+           MsgIcon::Exclamation);
+    *error = QStringLiteral("No account head for party ") + QString::number(partyId);
+    return 0;
+}
+
+} // namespace
+
+int AddOpeningCheque(const Entry& entry, QString* error)
+{
+    db::Transaction tx(gConn);
+    if (!tx.Active()) {
+        *error = gConn.LastError();
+        return 0;
+    }
+    const QString number = entry.chequeNo.trimmed();
+    const int id = static_cast<int>(gConn.InsertReturningId(
+        QStringLiteral("INSERT INTO tbl_Cheque (TenantID, BranchID, ChequeType, ChequeNo, ChequeDate, BankName, "
+                       "BankAccountHeadID, PartyID, Amount, Status, TxnDate, SourceType, SourceID, Remarks) "
+                       "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, ?)"),
+        {gTenantID, gBranchID, entry.chequeType, number, db::DateText(entry.chequeDate), entry.bankName,
+         entry.bankAccountHeadId, entry.partyId, QVariant::fromValue(entry.amount), mdlCheque::kInHand,
+         db::DateText(entry.chequeDate), kOpening, entry.remarks.trimmed()},
+        QStringLiteral("ChequeID"), error));
+    if (id <= 0)
+        return 0;
+    const int holding = mdlCheque::HoldingAccount(entry.chequeType);
+    if (holding <= 0) {
+        *error = QStringLiteral("Could not create holding account");
+        return 0;
+    }
+    const int party = PartyAccount(entry.partyId, error);
+    if (party <= 0)
+        return 0;
+    // The cheque stands on the holding head until it clears: in hand it is owed to us by
+    // the bank, issued it is owed by us through the bank.
+    const bool receivable = entry.chequeType == mdlCheque::kReceivable;
+    const QString narration =
+        (receivable ? QStringLiteral("Opening Receivable Cheque #") : QStringLiteral("Opening Payable Cheque #")) + number;
+    if (!PostSide(entry, id, receivable ? holding : party, true, narration, error)
+        || !PostSide(entry, id, receivable ? party : holding, false, narration, error))
+        return 0;
+    if (!tx.Commit()) {
+        *error = gConn.LastError();
+        return 0;
+    }
+    return id;
+}
+
+bool LoadOpeningCheques(QList<mdlCheque::ListRow>* rows, QString* error)
+{
+    return mdlCheque::ListCheques({.status = mdlCheque::kInHand, .sourceType = kOpening}, rows, error);
+}
+
+Totals TotalsOf(const QList<mdlCheque::ListRow>& rows)
+{
+    Totals totals;
+    for (const mdlCheque::ListRow& row : rows) {
+        if (row.chequeType == mdlCheque::kReceivable)
+            totals.receivable += row.amount;
+        else if (row.chequeType == mdlCheque::kPayable)
+            totals.payable += row.amount;
+    }
+    return totals;
+}
+
+} // namespace mdlOpeningCheque
