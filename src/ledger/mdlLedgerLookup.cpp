@@ -18,12 +18,13 @@ QVariant Scalar(const QString& sql, const QVariantList& params)
 int GroupOfMainType(const QString& mainType)
 {
     const QString upper = mainType.toUpper();
-    const int found = Scalar(QStringLiteral("SELECT AccountGroupID FROM tbl_AccountGroup WHERE TenantID = ? "
+    auto found = gConn.Query(QStringLiteral("SELECT AccountGroupID FROM tbl_AccountGroup WHERE TenantID = ? "
                                             "AND UPPER(MainType) = ? ORDER BY AccountGroupID LIMIT 1"),
-                             {gTenantID, upper})
-                          .toInt();
-    if (found > 0)
-        return found;
+                             {gTenantID, upper});
+    if (!found)
+        return 0;
+    if (!found->Eof())
+        return found->Int(QStringLiteral("AccountGroupID"));
     return static_cast<int>(
         gConn.InsertReturningId(QStringLiteral("INSERT INTO tbl_AccountGroup (TenantID, GroupName, MainType, GroupType, "
                                                "IsActive) VALUES (?, ?, ?, ?, 1)"),
@@ -64,12 +65,13 @@ int GetPartyAccountHeadID(int partyId)
 
 int GetOrCreateAccountHead(const QString& code, const QString& name, const QString& mainType)
 {
-    const int existing = Scalar(QStringLiteral("SELECT AccountHeadID FROM tbl_AccountHead WHERE TenantID = ? "
-                                               "AND AccountCode = ? ORDER BY AccountHeadID LIMIT 1"),
-                                {gTenantID, code})
-                             .toInt();
-    if (existing > 0)
-        return existing;
+    auto found = gConn.Query(QStringLiteral("SELECT AccountHeadID FROM tbl_AccountHead WHERE TenantID = ? "
+                                            "AND AccountCode = ? ORDER BY AccountHeadID LIMIT 1"),
+                             {gTenantID, code});
+    if (!found)
+        return 0; // a lookup that failed must not make a second head
+    if (!found->Eof())
+        return found->Int(QStringLiteral("AccountHeadID"));
     db::Transaction tx(gConn);
     if (!tx.Active())
         return 0;
@@ -128,7 +130,9 @@ int GetOpeningEquityHead()
                                          "AND (AccountCode = ? OR (AccountName = ? AND COALESCE(AccountCode, '') = '')) "
                                          "ORDER BY CASE WHEN AccountCode = ? THEN 0 ELSE 1 END, AccountHeadID LIMIT 1"),
                           {gTenantID, code, name, code});
-    if (rs && !rs->Eof()) {
+    if (!rs)
+        return 0;
+    if (!rs->Eof()) {
         const int head = rs->Int(QStringLiteral("AccountHeadID"));
         if (!rs->Text(QStringLiteral("AccountCode")).isEmpty())
             return head;

@@ -23,7 +23,7 @@ namespace {
 
 using namespace NamedControls;
 
-const QString kAll = QStringLiteral("ALL");
+const QString kAllChoices = QStringLiteral("ALL");
 
 } // namespace
 
@@ -33,7 +33,7 @@ frmMoneyList::frmMoneyList(const Traits& traits, QWidget* parent) : GuardedForm(
     const QDate today = QDate::currentDate();
     dtpFrom = MakeDatePicker(fraMain, "dtpFrom", t.fromMonthStart ? QDate(today.year(), today.month(), 1) : today.addDays(-30));
     dtpTo = MakeDatePicker(fraMain, "dtpTo", today);
-    cmbStatus = MakeChoice(fraMain, "cmbStatus", {kAll, QStringLiteral("ACTIVE"), QStringLiteral("CANCELLED")});
+    cmbStatus = MakeChoice(fraMain, "cmbStatus", {kAllChoices, QStringLiteral("ACTIVE"), QStringLiteral("CANCELLED")});
     txtSearch = new QLineEdit(fraMain);
     txtSearch->setObjectName(QStringLiteral("txtSearch"));
     lvwData = MakeReportList(fraMain, "lvwData", t.columns);
@@ -46,7 +46,7 @@ frmMoneyList::frmMoneyList(const Traits& traits, QWidget* parent) : GuardedForm(
     int column = 4;
     if (t.referenceFilter) {
         cmbReferenceType = MakeChoice(fraMain, "cmbReferenceType",
-                                      {kAll, QStringLiteral("GENERAL"), QStringLiteral("BOOKING"), QStringLiteral("POS"),
+                                      {kAllChoices, QStringLiteral("GENERAL"), QStringLiteral("BOOKING"), QStringLiteral("POS"),
                                        QStringLiteral("DONATION"), QStringLiteral("VC_COLLECTION")});
         filters->addWidget(new QLabel(QStringLiteral("Reference Type"), fraMain), 0, column++);
         filters->addWidget(cmbReferenceType, 0, column++);
@@ -116,7 +116,7 @@ void frmMoneyList::LoadList()
     const mdlMoneyDoc::ListFilter filter{.from = dtpFrom->date(),
                                          .to = dtpTo->date(),
                                          .search = txtSearch->text(),
-                                         .referenceType = cmbReferenceType ? cmbReferenceType->currentText() : kAll,
+                                         .referenceType = cmbReferenceType ? cmbReferenceType->currentText() : kAllChoices,
                                          .status = cmbStatus->currentText()};
     QList<mdlMoneyDoc::ListRow> rows;
     if (!mdlMoneyDoc::LoadList(t.kind, filter, &rows))

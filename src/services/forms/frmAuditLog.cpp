@@ -21,7 +21,7 @@ using namespace NamedControls;
 
 VORN_REGISTER_FORM(frmAuditLog);
 
-const QString kAll = QStringLiteral("ALL");
+const QString kAllActions = QStringLiteral("ALL");
 
 } // namespace
 
@@ -75,7 +75,7 @@ void frmAuditLog::Load()
     const QDate today = QDate::currentDate();
     dtpFrom->setDate(QDate(today.year(), today.month(), 1));
     dtpTo->setDate(today);
-    cmbAction->addItems({kAll, QStringLiteral("INSERT"), QStringLiteral("UPDATE"), QStringLiteral("DELETE"),
+    cmbAction->addItems({kAllActions, QStringLiteral("INSERT"), QStringLiteral("UPDATE"), QStringLiteral("DELETE"),
                          QStringLiteral("CANCEL")});
     cmbAction->setCurrentIndex(0);
 }
