@@ -53,8 +53,14 @@ void GuardedForm::SetReportColumns(QTreeWidget* list, const QList<Column>& colum
     for (const Column& c : columns)
         titles << c.title;
     list->setHeaderLabels(titles);
-    for (int i = 0; i < columns.size(); ++i)
-        list->setColumnWidth(i, Twips::ToPx(columns.at(i).twips));
+    // A designed width never cuts its own title; a hidden (0) column stays hidden.
+    const QFontMetrics metrics = list->header()->fontMetrics();
+    constexpr int kTitlePadding = 12;
+    for (int i = 0; i < columns.size(); ++i) {
+        const int designed = Twips::ToPx(columns.at(i).twips);
+        list->setColumnWidth(
+            i, designed > 0 ? qMax(designed, metrics.horizontalAdvance(columns.at(i).title) + kTitlePadding) : 0);
+    }
 }
 
 QGroupBox* GuardedForm::MakeMainFrame()
