@@ -17,21 +17,13 @@ QVariantList BookAccounts(int accountHeadId)
     return ids;
 }
 
-// The balance after each row is summed by the database over the rows of the range, in
-// the book's order; the balance brought forward is added to it.
 const QString kEntriesSql = QStringLiteral(
     "SELECT l.LedgerID, l.EntryDate, l.AccountHeadID, h.AccountName, l.RefType, l.RefNo, "
     "COALESCE(l.Narration, l.Description) AS Description, COALESCE(l.Debit, 0) AS Debit, "
-    "COALESCE(l.Credit, 0) AS Credit, COALESCE(l.IsReconciled, 0) AS IsReconciled, "
-    "SUM(COALESCE(l.Debit, 0) - COALESCE(l.Credit, 0)) OVER (ORDER BY l.EntryDate, l.LedgerID "
-    "ROWS BETWEEN UNBOUNDED PRECEDING AND CURRENT ROW) AS Movement "
+    "COALESCE(l.Credit, 0) AS Credit, COALESCE(l.IsReconciled, 0) AS IsReconciled "
     "FROM tbl_Ledger l LEFT JOIN tbl_AccountHead h ON h.AccountHeadID = l.AccountHeadID "
     "WHERE l.TenantID = ? AND l.AccountHeadID IN (%1) AND l.EntryDate >= ? AND l.EntryDate < ? "
     "ORDER BY l.EntryDate, l.LedgerID");
-
-const QString kOpeningSql = QStringLiteral(
-    "SELECT COALESCE(SUM(COALESCE(Debit, 0) - COALESCE(Credit, 0)), 0) AS Opening FROM tbl_Ledger "
-    "WHERE TenantID = ? AND AccountHeadID IN (%1) AND EntryDate < ?");
 
 } // namespace
 
@@ -45,12 +37,6 @@ bool LoadBook(int accountHeadId, const QDate& from, const QDate& to, Book* book,
     // Whole days: from the first day's midnight up to the midnight after the last day.
     const QString start = db::DateText(from);
     const QString end = db::DateText(to.addDays(1));
-
-    auto opening = gConn.Query(kOpeningSql.arg(marks), QVariantList{gTenantID} + accounts + QVariantList{start}, error);
-    if (!opening)
-        return false;
-    if (!opening->Eof())
-        book->opening = opening->Money(QStringLiteral("Opening"));
 
     auto rs = gConn.Query(kEntriesSql.arg(marks), QVariantList{gTenantID} + accounts + QVariantList{start, end}, error);
     if (!rs)
@@ -66,7 +52,6 @@ bool LoadBook(int accountHeadId, const QDate& from, const QDate& to, Book* book,
                 .description = rs->Text(QStringLiteral("Description")),
                 .debit = rs->Money(QStringLiteral("Debit")),
                 .credit = rs->Money(QStringLiteral("Credit")),
-                .balance = book->opening + rs->Money(QStringLiteral("Movement")),
                 .reconciled = rs->Int(QStringLiteral("IsReconciled")) == 1};
         book->totalIn += e.debit;
         book->totalOut += e.credit;

@@ -1,7 +1,7 @@
 #pragma once
 // The bank book: the ledger movements of the tenant's cash and bank accounts over whole
-// days, with the balance brought forward and the balance after each row. Which heads
-// count is the one rule of mdlLedgerLookup. It only reads.
+// days, with the totals in, out and net. Only the rows of the range count: nothing is
+// brought forward. Which heads count is the one rule of mdlLedgerLookup. It only reads.
 #include "core/db/Currency.h"
 #include <QDate>
 #include <QDateTime>
@@ -20,17 +20,14 @@ struct Entry {
     QString description; // the narration, else the row's description
     Currency debit;      // money in
     Currency credit;     // money out
-    Currency balance;    // the book's balance after this row
     bool reconciled = false;
 };
 
 struct Book {
-    Currency opening; // every movement before the first day
     QList<Entry> entries; // by date, then by ledger id
     Currency totalIn;
     Currency totalOut;
     Currency Net() const { return totalIn - totalOut; }
-    Currency Closing() const { return opening + Net(); }
 };
 
 // The movements from the start of `from` up to the end of `to` of one cash or bank

@@ -10,12 +10,11 @@ namespace mdlBankReconciliation {
 inline const QString kSelectAccountText = QStringLiteral("Select a bank account");
 
 struct Statement {
-    mdlBankBook::Book book; // the account's rows of the range; its closing is the book balance
+    mdlBankBook::Book book; // the account's rows of the range
     // Debit minus credit of the range's rows: all, those marked and those not.
     Currency total;
     Currency reconciled;
     Currency unreconciled;
-    Currency BookBalance() const { return book.Closing(); }
 };
 
 // The rows of a cash or bank account of the current tenant over whole days. False with

@@ -9,9 +9,9 @@ public:
     {
         QStringList rows;
         for (const mdlBankBook::Entry& e : book.entries)
-            rows << QStringLiteral("%1|%2|%3|%4|%5|%6|%7")
+            rows << QStringLiteral("%1|%2|%3|%4|%5|%6")
                         .arg(e.entryDate.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")), e.accountName, e.refNo,
-                             e.description, e.debit.Format(), e.credit.Format(), e.balance.Format());
+                             e.description, e.debit.Format(), e.credit.Format());
         return rows;
     }
 
@@ -26,9 +26,9 @@ public:
 
 } // namespace
 
-TEST_F(BankBookTest, OneAccountOverWholeDaysWithOpeningAndRunningBalance)
+TEST_F(BankBookTest, OneAccountOverWholeDaysOnlyTheRangesRows)
 {
-    Post({bank, "2025-02-28 23:59:59", "1000"});                         // before the range: brought forward
+    Post({bank, "2025-02-28 23:59:59", "1000"});                         // before the range: not brought forward
     Post({bank, "2025-03-10 09:00:00", "0", "200.10", "CHQ-7", "Rent"}); // posted first, dated later
     Post({bank, "2025-03-01 00:00:00", "50.20", "0", "DEP-1"});
     Post({bank, "2025-03-10 09:00:00", "0.30"});                         // same moment: by ledger id
@@ -40,17 +40,15 @@ TEST_F(BankBookTest, OneAccountOverWholeDaysWithOpeningAndRunningBalance)
     Exec("UPDATE tbl_Ledger SET Description = 'From the description' WHERE RefNo = 'DEP-1'");
 
     const mdlBankBook::Book book = Load(bank, "2025-03-01", "2025-03-31");
-    EXPECT_EQ(book.opening, Money("1000"));
     EXPECT_EQ(Rows(book), (QStringList{
-                              "2025-03-01 00:00:00|Bank Account - Main|DEP-1|From the description|50.20|0.00|1,050.20",
-                              "2025-03-10 09:00:00|Bank Account - Main|CHQ-7|Rent|0.00|200.10|850.10",
-                              "2025-03-10 09:00:00|Bank Account - Main|||0.30|0.00|850.40",
-                              "2025-03-31 23:59:59|Bank Account - Main||Nothing moved|0.00|0.00|850.40",
+                              "2025-03-01 00:00:00|Bank Account - Main|DEP-1|From the description|50.20|0.00",
+                              "2025-03-10 09:00:00|Bank Account - Main|CHQ-7|Rent|0.00|200.10",
+                              "2025-03-10 09:00:00|Bank Account - Main|||0.30|0.00",
+                              "2025-03-31 23:59:59|Bank Account - Main||Nothing moved|0.00|0.00",
                           }));
     EXPECT_EQ(book.totalIn, Money("50.50"));
     EXPECT_EQ(book.totalOut, Money("200.10"));
     EXPECT_EQ(book.Net(), Money("-149.60"));
-    EXPECT_EQ(book.Closing(), Money("850.40"));
 
     const mdlBankBook::Book reversed = Load(bank, "2025-03-31", "2025-03-01");
     EXPECT_TRUE(reversed.entries.isEmpty()) << "a start after the end";
@@ -72,14 +70,12 @@ TEST_F(BankBookTest, AllAccountsFollowTheOneCashAndBankRule)
     EXPECT_EQ(book.totalIn, Money("300"));
     EXPECT_EQ(book.totalOut, Money("300"));
     EXPECT_TRUE(book.Net().IsZero()) << "a transfer between two of them";
-    EXPECT_TRUE(book.opening.IsZero());
 
     // Asked for by id, a head outside the rule has no book.
     EXPECT_TRUE(Load(charges, "2025-01-01", "2025-12-31").entries.isEmpty());
-    EXPECT_TRUE(Load(charges, "2025-03-01", "2025-03-31").opening.IsZero());
 }
 
-TEST_F(BankBookTest, BalancesComeFromTwoQueriesWhateverTheNumberOfRows)
+TEST_F(BankBookTest, TheNumberOfQueriesDoesNotGrowWithTheRows)
 {
     const auto statementsFor = [this](int rows) {
         Exec("DELETE FROM tbl_Ledger");
@@ -90,7 +86,7 @@ TEST_F(BankBookTest, BalancesComeFromTwoQueriesWhateverTheNumberOfRows)
         const mdlBankBook::Book book = Load(bank, "2025-03-01", "2025-03-31");
         gConn.SetTrace(nullptr);
         EXPECT_EQ(book.entries.size(), rows);
-        EXPECT_EQ(book.Closing(), Money("1.25") * rows);
+        EXPECT_EQ(book.totalIn, Money("1.25") * rows);
         return trace.size();
     };
     EXPECT_EQ(statementsFor(3), statementsFor(40));
@@ -102,5 +98,4 @@ TEST_F(BankBookTest, ATenantWithoutCashOrBankHeadsHasAnEmptyBook)
     Post({bank, "2025-03-02 08:00:00", "10"});
     const mdlBankBook::Book book = Load(0, "2025-03-01", "2025-03-31");
     EXPECT_TRUE(book.entries.isEmpty());
-    EXPECT_TRUE(book.opening.IsZero());
 }

@@ -48,7 +48,7 @@ public:
 
 } // namespace
 
-TEST_F(BankReconciliationTest, LoadsOneAccountsRowsWithTheirTotalsAndTheBookBalance)
+TEST_F(BankReconciliationTest, LoadsOneAccountsRowsWithTheirTotals)
 {
     MarkStored(Post({bank, "2025-02-20 10:00:00", "500"}), user, "2025-02-21 09:00:00");
     const qint64 cleared = Post({bank, "2025-03-01 00:00:00", "100"});
@@ -69,7 +69,6 @@ TEST_F(BankReconciliationTest, LoadsOneAccountsRowsWithTheirTotalsAndTheBookBala
     EXPECT_EQ(s.total, Money("90"));
     EXPECT_EQ(s.reconciled, Money("100"));
     EXPECT_EQ(s.unreconciled, Money("-10"));
-    EXPECT_EQ(s.BookBalance(), Money("590")) << "every row up to the end of the last day";
 
     for (const int account : {charges, 0, 99999}) {
         error.clear();

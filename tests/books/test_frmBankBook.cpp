@@ -41,27 +41,25 @@ TEST_F(BankBookFormTest, OpensFromItsMenuRowWithTheMonthsMovementsOfEveryCashAnd
     EXPECT_EQ(Control<QDateEdit>("dtpFrom")->date(), first);
     EXPECT_EQ(Control<QDateEdit>("dtpTo")->date(), today);
 
-    EXPECT_EQ(Cells(5), (QStringList{"Opening Balance", "To the till", "From the bank", "Deposit"}));
-    EXPECT_EQ(Cells(1).first(), first.toString("dd/MM/yyyy"));
-    EXPECT_EQ(Cells(2).mid(1), (QStringList{"Bank Account - Main", "Cash in Hand", "Bank Account - Main"}));
-    EXPECT_EQ(Cells(6), (QStringList{"", "", "300.00", "45.50"}));
-    EXPECT_EQ(Cells(7), (QStringList{"", "300.00", "", ""}));
-    EXPECT_EQ(Cells(8), (QStringList{"1,000.00", "700.00", "1,000.00", "1,045.50"}));
-    EXPECT_EQ(Text("lblSummary"), "Opening Balance: 1,000.00    Total In: 345.50    Total Out: 300.00    "
-                                  "Net: 45.50    Closing Balance: 1,045.50");
+    EXPECT_EQ(Ledger()->columnCount(), 7);
+    EXPECT_EQ(Cells(4), (QStringList{"To the till", "From the bank", "Deposit"})) << "nothing brought forward";
+    EXPECT_EQ(Cells(0).first(), first.toString("dd/MM/yyyy"));
+    EXPECT_EQ(Cells(1), (QStringList{"Bank Account - Main", "Cash in Hand", "Bank Account - Main"}));
+    EXPECT_EQ(Cells(3).first(), "TRF-1");
+    EXPECT_EQ(Cells(5), (QStringList{"", "300.00", "45.50"}));
+    EXPECT_EQ(Cells(6), (QStringList{"300.00", "", ""}));
+    EXPECT_EQ(Text("lblSummary"), "Total In: 345.50    Total Out: 300.00    Net: 45.50");
     ExpectTidyLayout();
     EXPECT_TRUE(msgs.texts.isEmpty()) << msgs.texts.join(" | ").toStdString();
 
     Choose("cmbAccount", "Cash in Hand");
-    EXPECT_EQ(Cells(5), (QStringList{"Opening Balance", "From the bank"}));
-    EXPECT_EQ(Cells(8), (QStringList{"0.00", "300.00"}));
+    EXPECT_EQ(Cells(4), QStringList{"From the bank"});
 
     Control<QDateEdit>("dtpFrom")->setDate(today.addDays(1));
-    EXPECT_EQ(Cells(5).size(), 2) << "a date alone does not reload";
+    EXPECT_EQ(Cells(4).size(), 1) << "a date alone does not reload";
     PressKey(Qt::Key_F9);
-    EXPECT_EQ(Cells(5), QStringList{"Opening Balance"});
-    EXPECT_EQ(Text("lblSummary"), "Opening Balance: 300.00    Total In: 0.00    Total Out: 0.00    "
-                                  "Net: 0.00    Closing Balance: 300.00");
+    EXPECT_EQ(Ledger()->topLevelItemCount(), 0);
+    EXPECT_EQ(Text("lblSummary"), "Total In: 0.00    Total Out: 0.00    Net: 0.00");
 
     PressKey(Qt::Key_Escape);
     EXPECT_TRUE(!form || form->isHidden());
@@ -70,5 +68,6 @@ TEST_F(BankBookFormTest, OpensFromItsMenuRowWithTheMonthsMovementsOfEveryCashAnd
 TEST_F(BankBookFormTest, IsRefusedWithoutTheViewRight)
 {
     EXPECT_FALSE(OpenFromMenu("FRMBANKBOOK"));
-    EXPECT_EQ(msgs.texts, QStringList{"Access Denied: You do not have permission to view this form."});
+    EXPECT_EQ(msgs.texts, QStringList{"Access Denied"});
+    EXPECT_EQ(msgs.requests.value(0).icon, MsgIcon::Exclamation);
 }

@@ -2,7 +2,7 @@
 #include "schema/mdlSeedBookKeys.h"
 #include <QComboBox>
 #include <QGroupBox>
-#include <QLineEdit>
+#include <QPushButton>
 
 namespace {
 
@@ -21,7 +21,7 @@ public:
 
 } // namespace
 
-TEST_F(BankReconciliationFormTest, TicksRowsSetsTheStatementAgainstTheBookAndSavesThem)
+TEST_F(BankReconciliationFormTest, TicksRowsAndSavesThem)
 {
     const QDate today = QDate::currentDate();
     Post({bank, QDate(today.year(), today.month(), 1).addDays(-3).toString(Qt::ISODate) + " 10:00:00", "500"});
@@ -48,11 +48,8 @@ TEST_F(BankReconciliationFormTest, TicksRowsSetsTheStatementAgainstTheBookAndSav
     EXPECT_EQ(Cells(6), (QStringList{"", "80.00"}));
     EXPECT_EQ(Ticks(), (QList<bool>{false, false}));
     EXPECT_EQ(Text("lblSummary"), "Total: 120.00 | Reconciled: 0.00 | Unreconciled: 120.00");
-    EXPECT_EQ(Text("lblDifference"), "Book Balance: 620.00 | Difference: -620.00");
+    EXPECT_EQ(Control<QPushButton>("cmdSave")->text(), "SAVE RECONCILIATION");
     ExpectTidyLayout();
-
-    Type("txtStatementBalance", "700");
-    EXPECT_EQ(Text("lblDifference"), "Book Balance: 620.00 | Difference: 80.00");
 
     Tick(0, true);
     msgs.Clear();
@@ -100,4 +97,11 @@ TEST_F(BankReconciliationFormTest, WithoutCashOrBankAccountsItAsksForOne)
     msgs.Clear();
     Click("cmdSave");
     EXPECT_TRUE(msgs.texts.isEmpty());
+}
+
+TEST_F(BankReconciliationFormTest, IsRefusedWithoutTheViewRight)
+{
+    Grant({"BANK_BOOK_VIEW", mdlSeedBookKeys::kBankReconSave});
+    EXPECT_FALSE(OpenFromMenu("FRMBANKRECONCILIATION"));
+    EXPECT_EQ(msgs.texts, QStringList{"Access Denied"});
 }

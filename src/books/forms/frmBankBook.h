@@ -1,7 +1,6 @@
 #pragma once
 // Workspace form: the bank book. The movements of the tenant's cash and bank accounts
-// (one or all) over a range of days, with the balance brought forward, the balance
-// after each row and the totals in, out and net. It only reads.
+// (one or all) over a range of days, with the totals in, out and net. It only reads.
 #include "frmBankLedgerForm.h"
 
 class frmBankBook : public frmBankLedgerForm {

@@ -1,4 +1,6 @@
 #include "frmBankLedgerForm.h"
+#include "core/base/MsgBox.h"
+#include "services/mdlPermission.h"
 #include "widgets/FormLook.h"
 #include "widgets/InputHelpers.h"
 #include "widgets/NamedControls.h"
@@ -44,14 +46,15 @@ frmBankLedgerForm::frmBankLedgerForm(const Traits& traits, QWidget* parent)
     filters->addStretch(1);
 
     lvwLedger = MakeReportList(fraList, "lvwLedger", t.columns);
-    lvwLedger->setColumnHidden(0, true);
+    for (int column = 0; column < t.columns.size(); ++column)
+        lvwLedger->setColumnHidden(column, t.columns.at(column).twips == 0);
     for (int column = t.firstAmountColumn; column < t.columns.size(); ++column)
         lvwLedger->headerItem()->setTextAlignment(column, Qt::AlignRight | Qt::AlignVCenter);
     (new QVBoxLayout(fraList))->addWidget(lvwLedger);
 
     lblSummary = MakeLabel(fraSummary, "lblSummary", {}, 0, true);
-    summaryLayout = new QVBoxLayout(fraSummary);
-    summaryLayout->addWidget(lblSummary);
+    summaryLayout = new QHBoxLayout(fraSummary);
+    summaryLayout->addWidget(lblSummary, 1);
 
     auto* main = new QVBoxLayout(fraMain);
     main->addWidget(fraFilter);
@@ -67,8 +70,12 @@ frmBankLedgerForm::frmBankLedgerForm(const Traits& traits, QWidget* parent)
 
 void frmBankLedgerForm::Start()
 {
-    if (!Admit(t.viewKey))
-        return;
+    // The refusal reads "Access Denied" alone, so the right is tested here rather than by Admit.
+    if (!mdlPermission::IsActionAllowed(t.viewKey)) {
+        MsgBox(QStringLiteral("Access Denied"), MsgButtons::OK, MsgIcon::Exclamation);
+        return; // never admitted: the form closes as it is shown
+    }
+    Admit({});
     Caption()->setText(t.title.trimmed());
     FillAccounts();
     const QDate today = QDate::currentDate();
@@ -101,9 +108,9 @@ QDate frmBankLedgerForm::To() const
     return dtpTo->date();
 }
 
-QTreeWidgetItem* frmBankLedgerForm::AddRow(qint64 ledgerId, const QStringList& cells)
+QTreeWidgetItem* frmBankLedgerForm::AddRow(const QStringList& cells)
 {
-    auto* row = new QTreeWidgetItem(QStringList{ledgerId > 0 ? QString::number(ledgerId) : QString()} + cells);
+    auto* row = new QTreeWidgetItem(cells);
     for (int column = t.firstAmountColumn; column < row->columnCount(); ++column)
         row->setTextAlignment(column, Qt::AlignRight | Qt::AlignVCenter);
     lvwLedger->addTopLevelItem(row);
@@ -118,11 +125,6 @@ QString frmBankLedgerForm::DateCell(const QDateTime& date)
 QString frmBankLedgerForm::AmountCell(const Currency& amount)
 {
     return amount > Currency() ? amount.Format() : QString();
-}
-
-qint64 frmBankLedgerForm::LedgerIdOf(const QTreeWidgetItem* row)
-{
-    return row->text(0).toLongLong();
 }
 
 bool frmBankLedgerForm::OnPreviewKey(QKeyEvent* event)

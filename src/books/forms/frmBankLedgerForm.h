@@ -10,11 +10,10 @@
 
 class QComboBox;
 class QDateEdit;
-class QGroupBox;
+class QHBoxLayout;
 class QKeyEvent;
 class QLabel;
 class QTreeWidgetItem;
-class QVBoxLayout;
 
 class frmBankLedgerForm : public GuardedForm {
     Q_OBJECT
@@ -26,7 +25,7 @@ protected:
         QString filterTitle;   // the frame above
         QString listTitle;     // the frame of the list
         QString allAccounts;   // a first entry for every account together (id 0); empty: none
-        QList<Column> columns; // the first is the ledger id, hidden
+        QList<Column> columns; // one of width 0 is hidden (a row's key)
         int firstAmountColumn; // from it on the columns are amounts, right-aligned
     };
     frmBankLedgerForm(const Traits& traits, QWidget* parent);
@@ -41,17 +40,16 @@ protected:
     QDate From() const;
     QDate To() const;
 
-    // A row of the list: the ledger id (0 for none) and the cells after it.
-    QTreeWidgetItem* AddRow(qint64 ledgerId, const QStringList& cells);
+    // A row of the list, one cell per column.
+    QTreeWidgetItem* AddRow(const QStringList& cells);
     // "dd/mm/yyyy"; today for a row without a date.
     static QString DateCell(const QDateTime& date);
     // An amount when it is above zero, else nothing.
     static QString AmountCell(const Currency& amount);
-    static qint64 LedgerIdOf(const QTreeWidgetItem* row);
 
     QTreeWidget* lvwLedger = nullptr;
     QLabel* lblSummary = nullptr;
-    QVBoxLayout* summaryLayout = nullptr; // lblSummary first; the form's own rows go below
+    QHBoxLayout* summaryLayout = nullptr; // lblSummary first; the form's own controls after it
 
 private:
     void FillAccounts();

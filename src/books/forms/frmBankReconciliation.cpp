@@ -3,23 +3,18 @@
 #include "core/base/MsgBox.h"
 #include "schema/mdlSeedBookKeys.h"
 #include "services/mdlPermission.h"
-#include "widgets/FormLook.h"
 #include "widgets/FormRegistry.h"
-#include "widgets/InputHelpers.h"
 #include "widgets/NamedControls.h"
-#include "widgets/Twips.h"
-#include <QHBoxLayout>
 #include <QLabel>
-#include <QLineEdit>
 #include <QPushButton>
 #include <QTreeWidget>
-#include <QVBoxLayout>
 
 namespace {
 
 VORN_REGISTER_FORM(frmBankReconciliation);
 
-constexpr int kCheckColumn = 1; // the ledger id before it is hidden
+constexpr int kLedgerIdColumn = 0; // hidden
+constexpr int kCheckColumn = 1;    // the first one shown
 
 } // namespace
 
@@ -40,24 +35,9 @@ frmBankReconciliation::frmBankReconciliation(QWidget* parent)
                          .firstAmountColumn = 5},
                         parent)
 {
-    auto* fraSummary = lblSummary->parentWidget();
-    txtStatementBalance = NamedControls::MakeTextBox(fraSummary, "txtStatementBalance");
-    txtStatementBalance->setMaximumWidth(Twips::ToPx(2200));
-    txtStatementBalance->setAlignment(Qt::AlignRight);
-    lblDifference = NamedControls::MakeLabel(fraSummary, "lblDifference");
-    auto* cmdSave = NamedControls::MakeButton(fraSummary, "cmdSave", QStringLiteral("SAVE RECONCILIATION"), true);
-    auto* row = new QHBoxLayout;
-    row->addWidget(NamedControls::MakeLabel(fraSummary, "lblStatementBalance", QStringLiteral("Statement Balance:")));
-    row->addWidget(txtStatementBalance);
-    row->addSpacing(Twips::ToPx(240));
-    row->addWidget(lblDifference);
-    row->addStretch(1);
-    row->addWidget(cmdSave);
-    summaryLayout->addLayout(row);
-
-    InputHelpers::InstallKeyRule(txtStatementBalance, InputHelpers::FilterDecimalKey);
-    FormLook::InstallFocusHighlight(txtStatementBalance);
-    connect(txtStatementBalance, &QLineEdit::textChanged, this, &frmBankReconciliation::ShowDifference);
+    auto* cmdSave = NamedControls::MakeButton(lblSummary->parentWidget(), "cmdSave",
+                                              QStringLiteral("SAVE RECONCILIATION"), true);
+    summaryLayout->addWidget(cmdSave);
     connect(cmdSave, &QPushButton::clicked, this, &frmBankReconciliation::Save);
     Start();
 }
@@ -76,24 +56,14 @@ void frmBankReconciliation::Load()
         return;
     }
     for (const mdlBankBook::Entry& e : statement.book.entries) {
-        auto* row = AddRow(e.ledgerId, {DateCell(e.entryDate), e.refType, e.refNo, e.description, AmountCell(e.debit),
-                                        AmountCell(e.credit)});
+        auto* row = AddRow({QString::number(e.ledgerId), DateCell(e.entryDate), e.refType, e.refNo, e.description,
+                            AmountCell(e.debit), AmountCell(e.credit)});
         row->setFlags(row->flags() | Qt::ItemIsUserCheckable);
         row->setCheckState(kCheckColumn, e.reconciled ? Qt::Checked : Qt::Unchecked);
     }
     lblSummary->setText(QStringLiteral("Total: %1 | Reconciled: %2 | Unreconciled: %3")
                             .arg(statement.total.Format(), statement.reconciled.Format(),
                                  statement.unreconciled.Format()));
-    m_bookBalance = statement.BookBalance();
-    ShowDifference();
-}
-
-void frmBankReconciliation::ShowDifference()
-{
-    Currency statementBalance;
-    Currency::Parse(txtStatementBalance->text(), statementBalance); // a box left empty counts as 0
-    lblDifference->setText(QStringLiteral("Book Balance: %1 | Difference: %2")
-                               .arg(m_bookBalance.Format(), (statementBalance - m_bookBalance).Format()));
 }
 
 void frmBankReconciliation::Save()
@@ -107,7 +77,7 @@ void frmBankReconciliation::Save()
     QList<mdlBankReconciliation::Mark> marks;
     for (int i = 0; i < lvwLedger->topLevelItemCount(); ++i) {
         const QTreeWidgetItem* row = lvwLedger->topLevelItem(i);
-        marks.append({LedgerIdOf(row), row->checkState(kCheckColumn) == Qt::Checked});
+        marks.append({row->text(kLedgerIdColumn).toLongLong(), row->checkState(kCheckColumn) == Qt::Checked});
     }
     int updated = 0;
     QString error;

@@ -1,11 +1,8 @@
 #pragma once
 // Workspace form: the bank reconciliation. One cash or bank account's ledger rows over
 // a range of days, each with a box ticked when the bank's statement shows it; the save
-// stores the ticks on the rows. The statement's balance typed below is set against the
-// book's balance at the end of the range.
+// stores the ticks on the rows.
 #include "frmBankLedgerForm.h"
-
-class QLineEdit;
 
 class frmBankReconciliation : public frmBankLedgerForm {
     Q_OBJECT
@@ -15,9 +12,4 @@ public:
 private:
     void Load() override;
     void Save();
-    void ShowDifference();
-
-    QLineEdit* txtStatementBalance = nullptr;
-    QLabel* lblDifference = nullptr;
-    Currency m_bookBalance;
 };
