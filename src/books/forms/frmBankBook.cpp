@@ -1,0 +1,46 @@
+#include "frmBankBook.h"
+#include "books/mdlBankBook.h"
+#include "core/base/MsgBox.h"
+#include "widgets/FormRegistry.h"
+#include <QLabel>
+#include <QTreeWidget>
+
+namespace {
+VORN_REGISTER_FORM(frmBankBook);
+}
+
+frmBankBook::frmBankBook(QWidget* parent)
+    : frmBankLedgerForm({.formName = QStringLiteral("frmBankBook"),
+                         .title = QStringLiteral(" BANK BOOK"),
+                         .viewKey = QStringLiteral("BANK_BOOK_VIEW"),
+                         .filterTitle = QStringLiteral("  FILTER"),
+                         .listTitle = QStringLiteral("  TRANSACTIONS"),
+                         .allAccounts = QStringLiteral("-- ALL Bank/Cash Accounts --"),
+                         .columns = {{QStringLiteral("Date"), 1100},
+                                     {QStringLiteral("Account"), 2800},
+                                     {QStringLiteral("Type"), 1200},
+                                     {QStringLiteral("Ref No"), 1500},
+                                     {QStringLiteral("Description"), 4000},
+                                     {QStringLiteral("In"), 1300},
+                                     {QStringLiteral("Out"), 1300}},
+                         .firstAmountColumn = 5},
+                        parent)
+{
+    Start();
+}
+
+void frmBankBook::Load()
+{
+    lvwLedger->clear();
+    mdlBankBook::Book book;
+    QString error;
+    if (!mdlBankBook::LoadBook(SelectedAccount(), From(), To(), &book, &error)) {
+        MsgBox(QStringLiteral("Load error: ") + error);
+        return;
+    }
+    for (const mdlBankBook::Entry& e : book.entries)
+        AddRow({DateCell(e.entryDate), e.accountName, e.refType, e.refNo, e.description, AmountCell(e.debit),
+                AmountCell(e.credit)});
+    lblSummary->setText(QStringLiteral("Total In: %1    Total Out: %2    Net: %3")
+                            .arg(book.totalIn.Format(), book.totalOut.Format(), book.Net().Format()));
+}

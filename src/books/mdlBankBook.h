@@ -1,0 +1,38 @@
+#pragma once
+// The bank book: the ledger movements of the tenant's cash and bank accounts over whole
+// days, with the totals in, out and net. Only the rows of the range count: nothing is
+// brought forward. Which heads count is the one rule of mdlLedgerLookup. It only reads.
+#include "core/db/Currency.h"
+#include <QDate>
+#include <QDateTime>
+#include <QList>
+#include <QString>
+
+namespace mdlBankBook {
+
+struct Entry {
+    qint64 ledgerId = 0;
+    QDateTime entryDate;
+    int accountHeadId = 0;
+    QString accountName;
+    QString refType;
+    QString refNo;
+    QString description; // the narration, else the row's description
+    Currency debit;      // money in
+    Currency credit;     // money out
+    bool reconciled = false;
+};
+
+struct Book {
+    QList<Entry> entries; // by date, then by ledger id
+    Currency totalIn;
+    Currency totalOut;
+    Currency Net() const { return totalIn - totalOut; }
+};
+
+// The movements from the start of `from` up to the end of `to` of one cash or bank
+// account, or of all of them together when `accountHeadId` is 0. A head outside the
+// rule gives an empty book. False with `error` filled when a query failed.
+bool LoadBook(int accountHeadId, const QDate& from, const QDate& to, Book* book, QString* error);
+
+} // namespace mdlBankBook

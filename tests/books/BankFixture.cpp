@@ -1,0 +1,79 @@
+#include "BankFixture.h"
+#include "widgets/FormDispatch.h"
+#include "widgets/Workspace.h"
+#include <QApplication>
+#include <QHeaderView>
+#include <QLabel>
+#include <QTest>
+#include <QVBoxLayout>
+
+void BankFormTest::TearDown()
+{
+    SetWorkspaceHost(nullptr);
+    BankTest::TearDown();
+    host.reset();
+}
+
+QWidget* BankFormTest::OpenFromMenu(const char* formName)
+{
+    if (!host) {
+        host = std::make_unique<QWidget>();
+        auto* layout = new QVBoxLayout(host.get());
+        layout->setContentsMargins(0, 0, 0, 0);
+        host->resize(1024, 700);
+        host->show();
+        SetWorkspaceHost(host.get());
+    }
+    OpenFormByName(QString::fromLatin1(formName));
+    form = gWorkspaceForm.data();
+    if (form) {
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(form));
+    }
+    return form;
+}
+
+QStringList BankFormTest::Cells(int column) const
+{
+    QStringList cells;
+    for (int i = 0; i < Ledger()->topLevelItemCount(); ++i)
+        cells << Ledger()->topLevelItem(i)->text(column);
+    return cells;
+}
+
+QString BankFormTest::Text(const char* label) const
+{
+    auto* l = Control<QLabel>(label);
+    return l ? l->text() : QString();
+}
+
+void BankFormTest::PressKey(Qt::Key key) const
+{
+    QWidget* target = QApplication::focusWidget();
+    QTest::keyClick(target && form->isAncestorOf(target) ? target : form.data(), key);
+}
+
+void BankFormTest::ExpectTidyLayout() const
+{
+    const QSize needed = form->minimumSizeHint();
+    EXPECT_LE(needed.width(), host->width());
+    EXPECT_LE(needed.height(), host->height());
+    EXPECT_EQ(form->size(), host->size());
+    QTreeWidget* list = Ledger();
+    EXPECT_GT(list->height(), host->height() / 2) << "the list takes the room";
+    const QFontMetrics metrics(list->font());
+    for (int column = 1; column < list->columnCount(); ++column) {
+        int widest = metrics.horizontalAdvance(list->headerItem()->text(column));
+        for (int i = 0; i < list->topLevelItemCount(); ++i) {
+            const QTreeWidgetItem* row = list->topLevelItem(i);
+            const int check = row->data(column, Qt::CheckStateRole).isValid() ? 24 : 0;
+            widest = qMax(widest, metrics.horizontalAdvance(row->text(column)) + check);
+        }
+        EXPECT_GE(list->header()->sectionSize(column), widest + 8) << "column " << column;
+    }
+}
+
+QString BankFormTest::ThisMonth(const char* time)
+{
+    const QDate today = QDate::currentDate();
+    return QDate(today.year(), today.month(), 1).toString(Qt::ISODate) + QLatin1Char(' ') + QString::fromLatin1(time);
+}
