@@ -5,7 +5,6 @@
 #include "schema/mdlSeedBookKeys.h"
 #include "services/mdlAuditLog.h"
 #include "services/mdlPermission.h"
-#include <algorithm>
 
 namespace mdlRecurringJournal {
 
@@ -33,21 +32,6 @@ struct RecurringOccurrence {
 
 enum class OccurrencePosting { Posted, Skipped, Failed };
 
-// The template's day of the month: the day of its first posted occurrence (the date the
-// user chose) or of the date now due, whichever is later, since clamping only ever
-// lowers the day.
-bool TemplateDueDay(const RecurringOccurrence& o, int* day, QString* error)
-{
-    auto rs = gConn.Query(QStringLiteral("SELECT MIN(EntryDate) AS FirstDate FROM tbl_Ledger "
-                                         "WHERE TenantID = ? AND RefType = ? AND RefID = ?"),
-                          {gTenantID, kRefType, o.recurringId}, error);
-    if (!rs)
-        return false;
-    const QDate first = rs->Eof() ? QDate() : rs->Date(QStringLiteral("FirstDate"));
-    *day = std::max(o.due.day(), first.isValid() ? first.day() : 0);
-    return true;
-}
-
 // The ledger rows of one occurrence and the move of its due date, together or not at
 // all. Skipped when another run moved the template on first (or it was deactivated).
 OccurrencePosting PostOccurrence(const RecurringOccurrence& o, const QDate& today, QString* error)
@@ -57,9 +41,6 @@ OccurrencePosting PostOccurrence(const RecurringOccurrence& o, const QDate& toda
         *error = gConn.LastError();
         return OccurrencePosting::Failed;
     }
-    int dueDay = 0;
-    if (!TemplateDueDay(o, &dueDay, error))
-        return OccurrencePosting::Failed;
     auto lines = gConn.Query(
         QStringLiteral("SELECT d.AccountHeadID, d.Debit, d.Credit, d.LineNarration FROM tbl_RecurringJournalDetail d "
                        "JOIN tbl_RecurringJournal r ON r.RecurringID = d.RecurringID "
@@ -73,7 +54,7 @@ OccurrencePosting PostOccurrence(const RecurringOccurrence& o, const QDate& toda
     if (!gConn.Execute(QStringLiteral("UPDATE tbl_RecurringJournal SET NextDueDate = ?, LastPostedDate = ?, "
                                       "PostedCount = COALESCE(PostedCount, 0) + 1 "
                                       "WHERE RecurringID = ? AND TenantID = ? AND IsActive = 1 AND NextDueDate = ?"),
-                       {db::DateText(NextDueDate(o.due, o.frequency, dueDay)), db::DateText(today), o.recurringId,
+                       {db::DateText(NextDueDate(o.due, o.frequency)), db::DateText(today), o.recurringId,
                         gTenantID, o.storedDue},
                        error, &moved))
         return OccurrencePosting::Failed;
@@ -118,13 +99,9 @@ int MonthsPerPeriod(const QString& frequency)
     return 1;
 }
 
-QDate NextDueDate(const QDate& due, const QString& frequency, int dueDay)
+QDate NextDueDate(const QDate& due, const QString& frequency)
 {
-    if (!due.isValid())
-        return {};
-    const QDate month = QDate(due.year(), due.month(), 1).addMonths(MonthsPerPeriod(frequency));
-    const int wanted = dueDay > 0 ? dueDay : due.day();
-    return QDate(month.year(), month.month(), std::min(wanted, month.daysInMonth()));
+    return due.isValid() ? due.addMonths(MonthsPerPeriod(frequency)) : QDate();
 }
 
 bool IsDue(const QDate& nextDue, const QDate& endDate, const QDate& today)

@@ -23,10 +23,10 @@ const QStringList& Frequencies();
 // Months in one period: MONTHLY 1, QUARTERLY 3, YEARLY 12; a blank or unknown word
 // counts as MONTHLY.
 int MonthsPerPeriod(const QString& frequency);
-// The due date one period after `due`, on the template's day of the month `dueDay`,
-// or the month's last day where the month is shorter: a template of the 31st falls on
-// 31 Jan, 29 Feb, 31 Mar. A clamped date does not pull later months down.
-QDate NextDueDate(const QDate& due, const QString& frequency, int dueDay);
+// The due date one period after `due`, on the same day of the month or the month's last
+// day where the month is shorter; later periods go on from that day (31 Jan, 29 Feb,
+// 29 Mar), since the template keeps only its next due date.
+QDate NextDueDate(const QDate& due, const QString& frequency);
 // An occurrence is due when its date has come and lies on or before the end date
 // (an invalid end date: the template never ends).
 bool IsDue(const QDate& nextDue, const QDate& endDate, const QDate& today);

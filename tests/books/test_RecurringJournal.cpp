@@ -65,34 +65,29 @@ const QDate kApril(2024, 4, 15);
 
 } // namespace
 
-TEST(RecurringDueDates, MoveOnePeriodOnTheTemplatesDay)
+TEST(RecurringDueDates, MoveOnePeriodFromTheStoredDay)
 {
     const struct {
         QDate due;
         const char* frequency;
-        int day;
         QDate next;
     } cases[] = {
-        {{2024, 1, 31}, "MONTHLY", 31, {2024, 2, 29}},  // leap February
-        {{2024, 2, 29}, "MONTHLY", 31, {2024, 3, 31}},  // back to the month's end
-        {{2023, 1, 31}, "MONTHLY", 31, {2023, 2, 28}},
-        {{2023, 2, 28}, "MONTHLY", 28, {2023, 3, 28}},  // a template of the 28th stays on it
-        {{2024, 2, 29}, "MONTHLY", 30, {2024, 3, 30}},
-        {{2024, 12, 15}, "MONTHLY", 15, {2025, 1, 15}}, // over the year's end
-        {{2024, 11, 30}, "QUARTERLY", 30, {2025, 2, 28}},
-        {{2025, 2, 28}, "QUARTERLY", 30, {2025, 5, 30}},
-        {{2024, 2, 29}, "YEARLY", 29, {2025, 2, 28}},
-        {{2027, 2, 28}, "YEARLY", 29, {2028, 2, 29}},
-        {{2024, 1, 31}, "yearly", 31, {2025, 1, 31}},   // words ignore case
-        {{2024, 1, 10}, "", 10, {2024, 2, 10}},         // blank or unknown: monthly
-        {{2024, 1, 10}, "WEEKLY", 10, {2024, 2, 10}},
-        {{2024, 1, 10}, "MONTHLY", 0, {2024, 2, 10}},   // no day given: the due date's
+        {{2024, 1, 31}, "MONTHLY", {2024, 2, 29}},   // leap February
+        {{2024, 2, 29}, "MONTHLY", {2024, 3, 29}},   // goes on from the clamped day
+        {{2023, 1, 31}, "MONTHLY", {2023, 2, 28}},
+        {{2024, 12, 15}, "MONTHLY", {2025, 1, 15}},  // over the year's end
+        {{2024, 11, 30}, "QUARTERLY", {2025, 2, 28}},
+        {{2025, 2, 28}, "QUARTERLY", {2025, 5, 28}},
+        {{2024, 2, 29}, "YEARLY", {2025, 2, 28}},
+        {{2024, 1, 31}, "yearly", {2025, 1, 31}},    // words ignore case
+        {{2024, 1, 10}, "", {2024, 2, 10}},          // blank or unknown: monthly
+        {{2024, 1, 10}, "WEEKLY", {2024, 2, 10}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE((c.due.toString(Qt::ISODate) + " " + c.frequency).toStdString());
-        EXPECT_EQ(rj::NextDueDate(c.due, QString::fromLatin1(c.frequency), c.day), c.next);
+        EXPECT_EQ(rj::NextDueDate(c.due, QString::fromLatin1(c.frequency)), c.next);
     }
-    EXPECT_FALSE(rj::NextDueDate({}, "MONTHLY", 31).isValid());
+    EXPECT_FALSE(rj::NextDueDate({}, "MONTHLY").isValid());
 }
 
 TEST(RecurringDueDates, DueWhenComeAndNotPastTheEnd)
@@ -229,12 +224,12 @@ TEST_F(RecurringJournalTest, GenerationPostsEachOccurrenceOnceAcrossMonthEnds)
     EXPECT_EQ(posted, (QList<int>{3, 2, 1, 0})) << "one period of each due template per run";
 
     EXPECT_EQ(PostedDates(monthEnd), (QStringList{"2024-01-31 00:00", "2024-01-31 00:00", "2024-02-29 00:00",
-                                                  "2024-02-29 00:00", "2024-03-31 00:00", "2024-03-31 00:00"}));
-    EXPECT_EQ(State(monthEnd), "2024-04-30|2024-04-15|3");
+                                                  "2024-02-29 00:00", "2024-03-29 00:00", "2024-03-29 00:00"}));
+    EXPECT_EQ(State(monthEnd), "2024-04-29|2024-04-15|3");
     EXPECT_EQ(PostedDates(quarterly), (QStringList{"2024-02-29 00:00", "2024-02-29 00:00"}));
     EXPECT_EQ(State(quarterly), "2024-05-29|2024-04-15|1");
     EXPECT_EQ(PostedDates(ending).size(), 4) << "31 Jan and 29 Feb, then the end date";
-    EXPECT_EQ(State(ending), "2024-03-31|2024-04-15|2");
+    EXPECT_EQ(State(ending), "2024-03-29|2024-04-15|2");
     EXPECT_TRUE(PostedDates(future).isEmpty());
     EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_Ledger WHERE TenantID = ?", {otherTenant}), 0);
 

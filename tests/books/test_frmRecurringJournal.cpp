@@ -118,7 +118,7 @@ TEST_F(RecurringScreenTest, SavesGeneratesAndDeactivatesTemplates)
     ASSERT_EQ(lines.size(), 2);
     EXPECT_EQ(lines[0].entryDate, QDateTime(today, QTime(0, 0)));
     EXPECT_EQ(lines[0].debit, Units(1500));
-    EXPECT_EQ(RowTexts(0).mid(3, 3), (QStringList{mdlRecurringJournal::NextDueDate(today, "MONTHLY", today.day())
+    EXPECT_EQ(RowTexts(0).mid(3, 3), (QStringList{mdlRecurringJournal::NextDueDate(today, "MONTHLY")
                                                       .toString("dd/MM/yyyy"),
                                                   day, "1"}));
     EXPECT_FALSE(IsRed(0));
