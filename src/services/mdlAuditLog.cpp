@@ -1,6 +1,7 @@
 #include "mdlAuditLog.h"
 #include "core/base/Session.h"
 #include "core/db/mdlDB.h"
+#include <algorithm>
 
 namespace mdlAuditLog {
 
@@ -57,7 +58,7 @@ bool LoadAuditLog(const AuditFilter& filter, QList<AuditRow>* rows, QString* err
         sql += QStringLiteral(" AND a.UserID = ?");
         params << filter.userId;
     }
-    sql += QStringLiteral(" ORDER BY a.LogID DESC LIMIT %1").arg(kAuditListLimit);
+    sql += QStringLiteral(" ORDER BY a.LogID DESC LIMIT %1").arg(std::max(filter.limit, 0));
 
     auto rs = gConn.Query(sql, params, error);
     if (!rs)
@@ -66,6 +67,7 @@ bool LoadAuditLog(const AuditFilter& filter, QList<AuditRow>* rows, QString* err
     for (; !rs->Eof(); rs->MoveNext()) {
         rows->append({.logId = rs->Int64(QStringLiteral("LogID")),
                       .logDate = rs->Text(QStringLiteral("LogDate")).left(kDateTimeLength),
+                      .logTime = rs->DateTime(QStringLiteral("LogDate")),
                       .username = rs->Text(QStringLiteral("Username")),
                       .tableName = rs->Text(QStringLiteral("TableName")),
                       .action = rs->Text(QStringLiteral("Action")),

@@ -2,6 +2,7 @@
 // The audit trail of a tenant's data: one row per save, status change or deletion,
 // written next to the change it describes.
 #include <QDate>
+#include <QDateTime>
 #include <QList>
 #include <QString>
 
@@ -15,17 +16,21 @@ namespace mdlAuditLog {
 void WriteAuditLog(const QString& tableName, const QString& action, int oldRefId, int newRefId,
                    const QString& description);
 
+inline constexpr int kAuditListLimit = 500;
+
 struct AuditFilter {
     QDate from;        // invalid: the first day of the current month
     QDate to;          // invalid: today
     QString tableName; // empty or "ALL": any table
     QString action;    // empty or "ALL": any action
     int userId = 0;    // 0: any user
+    int limit = kAuditListLimit; // the newest rows kept
 };
 
 struct AuditRow {
     qint64 logId = 0;
     QString logDate; // "yyyy-MM-dd hh:mm"
+    QDateTime logTime; // to the second; invalid when not stored
     QString username;
     QString tableName;
     QString action;
@@ -34,10 +39,8 @@ struct AuditRow {
     QString description;
 };
 
-inline constexpr int kAuditListLimit = 500;
-
 // The current tenant's rows of the period (both days included) that pass the filter,
-// newest first, at most kAuditListLimit. False with `error` filled when the query failed.
+// newest first, at most the filter's limit. False with `error` filled when the query failed.
 bool LoadAuditLog(const AuditFilter& filter, QList<AuditRow>* rows, QString* error);
 
 } // namespace mdlAuditLog

@@ -16,14 +16,17 @@ constexpr qint64 kRateScale = 1000000;
 
 enum class Lookup { Found, Missing, Failed };
 
-// The latest active rate of the current tenant for the pair: the latest effective date,
-// then the row entered last. A NULL rate counts as 1.
-Lookup LatestRate(const QString& fromCode, const QString& toCode, qint64* micros)
+// The latest active rate of the current tenant for the pair in force on `asOf`: the
+// latest effective date on or before that day, then the row entered last. A rate that
+// takes effect later is not used yet; one without a date counts as the oldest. A NULL
+// rate counts as 1.
+Lookup LatestRate(const QString& fromCode, const QString& toCode, const QDate& asOf, qint64* micros)
 {
     auto rs = gConn.Query(QStringLiteral("SELECT Rate FROM tbl_FXRate WHERE TenantID = ? AND FromCurrency = ? "
                                          "AND ToCurrency = ? AND IsActive = 1 "
+                                         "AND (EffectiveDate IS NULL OR EffectiveDate < ?) "
                                          "ORDER BY EffectiveDate DESC NULLS LAST, FXRateID DESC LIMIT 1"),
-                          {gTenantID, fromCode, toCode});
+                          {gTenantID, fromCode, toCode, db::DateText(asOf.addDays(1))});
     if (!rs)
         return Lookup::Failed;
     if (rs->Eof())
@@ -83,14 +86,15 @@ Currency GetCurrencyRate(const QString& code)
     return rs->Money(QStringLiteral("ExchangeRate"));
 }
 
-FxFactor GetFXFactor(const QString& fromCode, const QString& toCode)
+FxFactor GetFXFactor(const QString& fromCode, const QString& toCode, const QDate& asOf)
 {
     const QString from = fromCode.toUpper();
     const QString to = toCode.toUpper();
     if (from == to)
         return {};
+    const QDate day = asOf.isValid() ? asOf : QDate::currentDate();
     qint64 micros = 0;
-    switch (LatestRate(from, to, &micros)) {
+    switch (LatestRate(from, to, day, &micros)) {
     case Lookup::Found:
         return {micros, kRateScale}; // taken as entered, also when 0 or negative
     case Lookup::Failed:
@@ -98,7 +102,7 @@ FxFactor GetFXFactor(const QString& fromCode, const QString& toCode)
     case Lookup::Missing:
         break;
     }
-    switch (LatestRate(to, from, &micros)) {
+    switch (LatestRate(to, from, day, &micros)) {
     case Lookup::Found:
         return micros > 0 ? FxFactor{kRateScale, micros} : FxFactor{};
     case Lookup::Failed:
@@ -111,14 +115,14 @@ FxFactor GetFXFactor(const QString& fromCode, const QString& toCode)
     return fromRate > 0 && toRate > 0 ? FxFactor{toRate, fromRate} : FxFactor{};
 }
 
-double GetFXRate(const QString& fromCode, const QString& toCode)
+double GetFXRate(const QString& fromCode, const QString& toCode, const QDate& asOf)
 {
-    return GetFXFactor(fromCode, toCode).Value();
+    return GetFXFactor(fromCode, toCode, asOf).Value();
 }
 
-Currency ConvertAmount(Currency amount, const QString& fromCode, const QString& toCode, double* rate)
+Currency ConvertAmount(Currency amount, const QString& fromCode, const QString& toCode, double* rate, const QDate& asOf)
 {
-    const FxFactor factor = GetFXFactor(fromCode, toCode);
+    const FxFactor factor = GetFXFactor(fromCode, toCode, asOf);
     const __int128 result = static_cast<__int128>(amount.Raw()) * factor.numerator / factor.denominator;
     const bool fits = result <= std::numeric_limits<qint64>::max() && result >= std::numeric_limits<qint64>::min();
     if (rate)

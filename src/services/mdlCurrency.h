@@ -2,6 +2,7 @@
 // Base currencies, exchange factors between currency codes and the tenant's currency
 // register. The exchange services never fail towards the caller: "USD" and 1 stand in.
 #include "core/db/Currency.h"
+#include <QDate>
 #include <QList>
 #include <QString>
 
@@ -21,14 +22,16 @@ struct FxFactor {
     double Value() const { return static_cast<double>(numerator) / static_cast<double>(denominator); }
 };
 
-// From one code to another: the current tenant's latest active rate of the pair, else
-// 1 / the latest rate of the reverse pair, else the ratio of the two register rates.
-FxFactor GetFXFactor(const QString& fromCode, const QString& toCode);
+// From one code to another on the day `asOf` (invalid: today): the current tenant's
+// latest active rate of the pair whose effective date is on or before that day, else
+// 1 / such a rate of the reverse pair, else the ratio of the two register rates.
+FxFactor GetFXFactor(const QString& fromCode, const QString& toCode, const QDate& asOf = {});
 // The factor by which an amount in `fromCode` is multiplied to give `toCode`.
-double GetFXRate(const QString& fromCode, const QString& toCode);
+double GetFXRate(const QString& fromCode, const QString& toCode, const QDate& asOf = {});
 // amount x factor, rounded half to even at four decimals; `rate` receives the factor.
 // A result beyond the range of money gives the amount unchanged and a rate of 1.
-Currency ConvertAmount(Currency amount, const QString& fromCode, const QString& toCode, double* rate = nullptr);
+Currency ConvertAmount(Currency amount, const QString& fromCode, const QString& toCode, double* rate = nullptr,
+                       const QDate& asOf = {});
 
 struct CurrencyRecord {
     int currencyId = 0; // 0: a new currency

@@ -39,6 +39,15 @@ void LoadCombo(QComboBox* combo, const mdlComboData::Source& source, bool addAll
         MsgBox(QStringLiteral("LoadCombo Error : ") + error);
 }
 
+bool FillCombo(QComboBox* combo, const mdlComboData::Source& source, const QString& firstItem, QString* error)
+{
+    const bool read = Fill(combo, source, false, error);
+    if (!firstItem.isEmpty())
+        combo->insertItem(0, firstItem, 0);
+    combo->setCurrentIndex(combo->count() > 0 ? 0 : -1);
+    return read;
+}
+
 void FillPartyCombo(QComboBox* combo, const QString& partyType)
 {
     LoadCombo(combo, mdlComboData::Parties(partyType), false);

@@ -12,6 +12,11 @@ namespace ComboHelpers {
 // selected afterwards. A failure shows "LoadCombo Error : " and keeps what was added.
 void LoadCombo(QComboBox* combo, const mdlComboData::Source& source, bool addAll);
 
+// Replaces the items with `firstItem` (id 0; none when empty) and `source`'s rows, and
+// selects the first item. False with `error` set when the rows cannot be read; what was
+// added stays.
+bool FillCombo(QComboBox* combo, const mdlComboData::Source& source, const QString& firstItem, QString* error);
+
 // The current tenant's active rows; a blank type or an id of 0 lists them all.
 void FillPartyCombo(QComboBox* combo, const QString& partyType);
 void FillAirlineCombo(QComboBox* combo);

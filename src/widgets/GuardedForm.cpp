@@ -83,6 +83,16 @@ void GuardedForm::CloseOnEscape()
     });
 }
 
+void GuardedForm::PreviewKeys(std::function<bool(QKeyEvent* event)> handler)
+{
+    InputHelpers::InstallKeyPreview(this, [this, handler = std::move(handler)](QKeyEvent* e) {
+        if (e->key() != Qt::Key_Escape)
+            return (handler && handler(e)) || InputHelpers::UpperCaseKeyPress(this, e);
+        close();
+        return true;
+    });
+}
+
 void GuardedForm::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);

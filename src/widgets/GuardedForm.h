@@ -4,8 +4,10 @@
 #include <QList>
 #include <QString>
 #include <QWidget>
+#include <functional>
 
 class QGroupBox;
+class QKeyEvent;
 class QLabel;
 class QTreeWidget;
 
@@ -32,6 +34,9 @@ protected:
     static void SetReportColumns(QTreeWidget* list, const QList<Column>& columns);
     // Esc closes the form.
     void CloseOnEscape();
+    // Esc closes the form, `handler` (when given) takes the keys it wants, and letters
+    // typed into text boxes that are not exempt become capitals.
+    void PreviewKeys(std::function<bool(QKeyEvent* event)> handler = {});
 
     QLabel* Caption() const { return m_caption; }
     // The frame "fraMain" under the caption band, filling the form.

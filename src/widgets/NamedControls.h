@@ -2,6 +2,7 @@
 // Builders of controls that carry their name from the form's layout (tests and key
 // handling find controls by objectName).
 #include "widgets/FormLook.h"
+#include <QBoxLayout>
 #include <QComboBox>
 #include <QDate>
 #include <QDateEdit>
@@ -77,6 +78,14 @@ inline QDateEdit* MakeDatePicker(QWidget* parent, const char* name, const QDate&
     if (date.isValid())
         picker->setDate(date);
     return picker;
+}
+
+// A label named `labelName` and then its control, in a row of fields.
+inline void AddLabelledField(QBoxLayout* row, QWidget* parent, const char* labelName, const QString& caption,
+                             QWidget* control, int stretch = 0)
+{
+    row->addWidget(MakeLabel(parent, labelName, caption));
+    row->addWidget(control, stretch);
 }
 
 } // namespace NamedControls

@@ -75,6 +75,41 @@ TEST_F(CurrencyTest, SameDateTiesGoToTheRowEnteredLast)
     EXPECT_DOUBLE_EQ(GetFXRate("EUR", "USD"), 1.10);
 }
 
+// No rate is used before its effective date; the reverse pair and the register stand in.
+TEST_F(CurrencyTest, RatesTakeEffectOnTheirDate)
+{
+    AddRate("USD", "LKR", "300", "2024-01-01 00:00:00");
+    AddRate("USD", "LKR", "320", "2024-06-01 00:00:00");
+    AddRate("USD", "LKR", "999", "2099-01-01 00:00:00"); // entered ahead of its day
+    AddRate("EUR", "USD", "1.25", "2024-03-01 00:00:00");
+    AddCurrency("USD", "1");
+    AddCurrency("LKR", "250");
+    const struct {
+        const char* from;
+        const char* to;
+        QDate day; // invalid: today
+        double rate;
+    } cases[] = {
+        {"USD", "LKR", {2023, 12, 31}, 250},      // before the first rate: the register
+        {"USD", "LKR", {2024, 1, 1}, 300},        // on its effective date
+        {"USD", "LKR", {2024, 5, 31}, 300},       // between two rates
+        {"USD", "LKR", {2024, 6, 1}, 320},
+        {"USD", "LKR", {}, 320},                  // today: not the future rate
+        {"USD", "LKR", {2099, 1, 1}, 999},
+        {"LKR", "USD", {2024, 3, 15}, 1.0 / 300}, // the reverse pair, in force on the day
+        {"lkr", "usd", {2023, 6, 1}, 1.0 / 250},
+        {"USD", "EUR", {2024, 3, 1}, 0.8},
+        {"USD", "EUR", {2024, 2, 29}, 1},         // EUR is not in the register
+        {"usd", "USD", {2000, 1, 1}, 1},          // equal codes
+    };
+    for (const auto& c : cases)
+        EXPECT_DOUBLE_EQ(GetFXRate(c.from, c.to, c.day), c.rate)
+            << c.from << ">" << c.to << " " << c.day.toString(Qt::ISODate).toStdString();
+    double rate = 0;
+    EXPECT_EQ(ConvertAmount(Currency::FromUnits(10), "USD", "LKR", &rate, QDate(2024, 2, 1)), Currency::FromUnits(3000));
+    EXPECT_DOUBLE_EQ(rate, 300);
+}
+
 TEST_F(CurrencyTest, ZeroRatesAndTheRegisterFallback)
 {
     AddRate("AAA", "BBB", "0", "2024-01-01");
