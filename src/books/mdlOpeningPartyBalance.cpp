@@ -1,7 +1,6 @@
 #include "books/mdlOpeningPartyBalance.h"
 #include "core/base/Session.h"
 #include "core/db/mdlDB.h"
-#include "ledger/mdlLedgerLookup.h"
 
 namespace mdlOpeningPartyBalance {
 
@@ -13,9 +12,8 @@ constexpr int kNarrationLength = 500;
 
 // The party-side rows: those on a head that some party of the tenant owns, which
 // leaves the equity rows out. EXISTS, so a head two parties share is listed once.
-const QString kPartyRowsSql = QStringLiteral(
-    " FROM tbl_Ledger l JOIN tbl_AccountHead h ON h.AccountHeadID = l.AccountHeadID AND h.TenantID = l.TenantID "
-    "WHERE l.TenantID = ? AND l.RefType = ? AND (l.Debit > 0 OR l.Credit > 0) "
+const QString kPartySide = QStringLiteral(
+    " AND (l.Debit > 0 OR l.Credit > 0) "
     "AND EXISTS (SELECT 1 FROM tbl_Party p WHERE p.TenantID = l.TenantID AND p.AccountHeadID = l.AccountHeadID)");
 
 struct PartyAccount {
@@ -62,15 +60,6 @@ bool InsertRow(const Entry& entry, int head, const Currency& debit, const Curren
 
 } // namespace
 
-bool ReadAmount(const QString& text, Currency* amount)
-{
-    Currency value;
-    if (!Currency::Parse(text, value) || value <= Currency())
-        return false;
-    *amount = value;
-    return true;
-}
-
 PostResult PostOpening(const Entry& entry, QString* message)
 {
     if (entry.amount <= Currency()) {
@@ -108,12 +97,9 @@ PostResult PostOpening(const Entry& entry, QString* message)
         }
     }
 
-    const int equity = mdlLedgerLookup::GetOpeningEquityHead();
-    if (equity <= 0) {
-        *message = QStringLiteral("Could not create Opening Balance Equity account. "
-                                  "Create one manually under Capital/Equity group.");
+    const int equity = mdlOpeningEntry::EquityHead(message);
+    if (equity <= 0)
         return PostResult::Failed;
-    }
 
     const bool receivable = entry.direction == Direction::Receivable;
     const Currency zero;
@@ -137,32 +123,21 @@ PostResult PostOpening(const Entry& entry, QString* message)
 bool LoadExistingOpenings(QList<OpeningRow>* rows, QString* error)
 {
     rows->clear();
-    auto rs = gConn.Query(QStringLiteral("SELECT l.LedgerID, l.Debit, l.Credit, l.EntryDate, l.Narration, l.RefNo, "
-                                         "h.AccountName")
-                              + kPartyRowsSql + QStringLiteral(" ORDER BY l.LedgerID DESC"),
-                          {gTenantID, kRefType}, error);
-    if (!rs)
+    QList<mdlOpeningEntry::LedgerRow> posted;
+    if (!mdlOpeningEntry::LoadRows(kRefType, kPartySide, &posted, error))
         return false;
-    for (; !rs->Eof(); rs->MoveNext()) {
-        const bool receivable = rs->Money(QStringLiteral("Debit")) > Currency();
-        rows->append({rs->Int(QStringLiteral("LedgerID")), receivable ? Direction::Receivable : Direction::Payable,
-                      rs->Text(QStringLiteral("AccountName")), rs->Text(QStringLiteral("RefNo")),
-                      rs->Date(QStringLiteral("EntryDate")),
-                      rs->Money(receivable ? QStringLiteral("Debit") : QStringLiteral("Credit")),
-                      rs->Text(QStringLiteral("Narration"))});
+    for (const auto& row : posted) {
+        const bool receivable = row.debit > Currency();
+        rows->append({row.ledgerId, receivable ? Direction::Receivable : Direction::Payable, row.accountName,
+                      row.refNo, row.entryDate, receivable ? row.debit : row.credit, row.narration});
     }
     return true;
 }
 
 Totals GetTotals()
 {
-    auto rs = gConn.Query(QStringLiteral("SELECT SUM(CASE WHEN l.Debit > 0 THEN l.Debit ELSE 0 END) AS Receivable, "
-                                         "SUM(CASE WHEN l.Credit > 0 THEN l.Credit ELSE 0 END) AS Payable")
-                              + kPartyRowsSql,
-                          {gTenantID, kRefType});
-    if (!rs || rs->Eof())
-        return {};
-    return {rs->Money(QStringLiteral("Receivable")), rs->Money(QStringLiteral("Payable"))};
+    const auto sums = mdlOpeningEntry::SumRows(kRefType, kPartySide);
+    return {sums.debit, sums.credit};
 }
 
 } // namespace mdlOpeningPartyBalance

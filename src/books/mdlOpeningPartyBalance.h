@@ -3,6 +3,7 @@
 // customer still owes (receivable) or what the tenant still owes a supplier (payable),
 // one outstanding document at a time. Each is two ledger rows of RefType OPENING_PARTY:
 // the party's own head on its side and the shared opening equity head on the other.
+#include "books/mdlOpeningEntry.h"
 #include "core/db/Currency.h"
 #include <QDate>
 #include <QList>
@@ -21,10 +22,8 @@ struct Entry {
     QString narration; // trimmed; empty: "Opening Balance for " + the party's name
 };
 
-enum class PostResult { Posted, Refused, Failed };
-
-// The typed amount when it is a number above 0 ("1,500.00" reads as 1500).
-bool ReadAmount(const QString& text, Currency* amount);
+using PostResult = mdlOpeningEntry::PostResult;
+using mdlOpeningEntry::ReadAmount;
 
 // Writes the two rows in one transaction. Refused: `message` is a warning for the user
 // and nothing was written; Failed: `message` is the error and no ledger row was written.

@@ -1,0 +1,183 @@
+#include "frmOpeningBalance.h"
+#include "books/mdlAccountOpening.h"
+#include "core/base/MsgBox.h"
+#include "services/mdlPermission.h"
+#include "widgets/FormLook.h"
+#include "widgets/FormRegistry.h"
+#include "widgets/InputHelpers.h"
+#include "widgets/NamedControls.h"
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+using namespace NamedControls;
+
+VORN_REGISTER_FORM(frmOpeningBalance);
+
+const QString kDefaultNarration = QStringLiteral("Opening Balance");
+// The equity row adds " (offset)" to the narration within the column's 500 characters.
+constexpr int kNarrationLength = 491;
+
+// An amount above 0, else an empty cell.
+QString SideCell(const Currency& amount)
+{
+    return amount > Currency() ? amount.Format() : QString();
+}
+
+} // namespace
+
+frmOpeningBalance::frmOpeningBalance(QWidget* parent)
+    : GuardedForm(QStringLiteral("frmOpeningBalance"), QStringLiteral(" OPENING BALANCES"), parent)
+{
+    auto* fraMain = MakeMainFrame();
+    auto* lblInfo = MakeLabel(fraMain, "lblInfo",
+                              QStringLiteral("Enter opening balances for your accounts. ASSET accounts are DEBIT "
+                                             "(money you have). LIABILITY/CAPITAL accounts are CREDIT (money "
+                                             "owed/invested). Each entry posts its offset to Opening Balance Equity."));
+    lblInfo->setWordWrap(true);
+    auto* fraEntry = MakeNamed<QGroupBox>(fraMain, "fraEntry", QStringLiteral("  ADD ENTRY"));
+    BuildEntry(fraEntry);
+    auto* fraList = MakeNamed<QGroupBox>(fraMain, "fraList", QStringLiteral("  POSTED OPENING BALANCES"));
+    lvwEntries = MakeReportList(fraList, "lvwEntries",
+                                {{QStringLiteral("Date"), 1500},
+                                 {QStringLiteral("Account"), 3500},
+                                 {QStringLiteral("Group Type"), 1500},
+                                 {QStringLiteral("DR"), 1500},
+                                 {QStringLiteral("CR"), 1500},
+                                 {QStringLiteral("Narration"), 3500}});
+    (new QVBoxLayout(fraList))->addWidget(lvwEntries);
+    auto* fraSummary = MakeNamed<QGroupBox>(fraMain, "fraSummary");
+    lblSummary = MakeLabel(fraSummary, "lblSummary", {}, 0, true);
+    (new QVBoxLayout(fraSummary))->addWidget(lblSummary);
+
+    auto* main = new QVBoxLayout(fraMain);
+    main->addWidget(lblInfo);
+    main->addWidget(fraEntry);
+    main->addWidget(fraList, 1);
+    main->addWidget(fraSummary);
+    InstallFieldHooks();
+
+    if (!mdlPermission::IsActionAllowed(QStringLiteral("OPENING_BALANCE_ENTRY"))) {
+        MsgBox(QStringLiteral("Access Denied"), MsgButtons::OK, MsgIcon::Exclamation);
+        return;
+    }
+    Admit({});
+    Caption()->setText(QStringLiteral("OPENING BALANCES"));
+    LoadAccounts();
+    cmbType->addItems({QStringLiteral("DR"), QStringLiteral("CR")});
+    cmbType->setCurrentIndex(0);
+    LoadList();
+}
+
+void frmOpeningBalance::BuildEntry(QWidget* frame)
+{
+    cmbAccount = MakeNamed<QComboBox>(frame, "cmbAccount");
+    cmbType = MakeNamed<QComboBox>(frame, "cmbType");
+    txtAmount = MakeTextBox(frame, "txtAmount");
+    txtNarration = MakeTextBox(frame, "txtNarration");
+    txtNarration->setMaxLength(kNarrationLength);
+    txtNarration->setText(kDefaultNarration);
+    auto* cmdAdd = MakeButton(frame, "cmdAdd", QStringLiteral("POST"), true);
+
+    auto* grid = new QGridLayout(frame);
+    const struct {
+        const char* label;
+        QWidget* control;
+    } fields[] = {{"Account:", cmbAccount}, {"DR/CR:", cmbType}, {"Amount:", txtAmount}, {"Narration:", txtNarration}};
+    for (int i = 0; i < 4; ++i) {
+        grid->addWidget(new QLabel(QString::fromLatin1(fields[i].label), frame), i / 2, (i % 2) * 2);
+        grid->addWidget(fields[i].control, i / 2, (i % 2) * 2 + 1);
+    }
+    grid->setColumnStretch(1, 3);
+    grid->setColumnStretch(3, 2);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(cmdAdd);
+    grid->addLayout(buttons, 2, 0, 1, 4);
+
+    connect(cmdAdd, &QPushButton::clicked, this, &frmOpeningBalance::Post);
+}
+
+void frmOpeningBalance::InstallFieldHooks()
+{
+    using namespace InputHelpers;
+    InstallKeyRule(txtAmount, FilterDecimalKey);
+    // Installed after the rule, so it sees Enter first.
+    InstallKeyHandler(txtAmount, [this](QKeyEvent* e) { return RequireNumericOnEnter(this, txtAmount, e); });
+    for (QWidget* w : {static_cast<QWidget*>(cmbAccount), static_cast<QWidget*>(cmbType),
+                       static_cast<QWidget*>(txtAmount), static_cast<QWidget*>(txtNarration)})
+        FormLook::InstallFocusHighlight(w);
+    CloseOnEscape();
+    InstallKeyPreview(this, [this](QKeyEvent* e) { return UpperCaseKeyPress(this, e); });
+}
+
+void frmOpeningBalance::LoadAccounts()
+{
+    cmbAccount->clear();
+    cmbAccount->addItem(QStringLiteral("-- Select Account --"), 0);
+    QList<mdlAccountOpening::Account> accounts;
+    QString ignored;
+    mdlAccountOpening::LoadAccounts(&accounts, &ignored);
+    for (const auto& account : accounts)
+        cmbAccount->addItem(account.text, account.id);
+    cmbAccount->setCurrentIndex(0);
+}
+
+void frmOpeningBalance::LoadList()
+{
+    lvwEntries->clear();
+    QList<mdlOpeningEntry::LedgerRow> rows;
+    QString ignored;
+    mdlAccountOpening::LoadEntries(&rows, &ignored);
+    QList<QTreeWidgetItem*> items;
+    for (const auto& row : rows) {
+        const QDate date = row.entryDate.isValid() ? row.entryDate : QDate::currentDate();
+        auto* item = new QTreeWidgetItem({date.toString(QStringLiteral("dd/MM/yyyy")), row.accountName, row.groupType,
+                                          SideCell(row.debit), SideCell(row.credit), row.narration});
+        for (int column : {3, 4})
+            item->setTextAlignment(column, Qt::AlignRight | Qt::AlignVCenter);
+        items << item;
+    }
+    lvwEntries->addTopLevelItems(items);
+    const auto totals = mdlAccountOpening::GetTotals();
+    lblSummary->setText(QStringLiteral("Total DR: %1    Total CR: %2    Diff (auto-balanced via Opening Equity): %3")
+                            .arg(totals.debit.Format(), totals.credit.Format(), (totals.debit - totals.credit).Format()));
+}
+
+void frmOpeningBalance::Post()
+{
+    mdlAccountOpening::Entry entry;
+    entry.accountHeadId = cmbAccount->currentIndex() > 0 ? cmbAccount->currentData().toInt() : 0;
+    entry.side = cmbType->currentText() == QLatin1String("DR") ? mdlAccountOpening::Side::Debit
+                                                                : mdlAccountOpening::Side::Credit;
+    entry.amount = txtAmount->text();
+    entry.narration = txtNarration->text();
+
+    QString message;
+    switch (mdlAccountOpening::PostOpening(entry, &message)) {
+    case mdlAccountOpening::PostResult::Refused:
+        MsgBox(message, MsgButtons::OK, MsgIcon::Exclamation);
+        return;
+    case mdlAccountOpening::PostResult::Failed:
+        if (!message.isEmpty())
+            MsgBox(QStringLiteral("Post error: ") + message);
+        return;
+    case mdlAccountOpening::PostResult::Posted:
+        break;
+    }
+    MsgBox(QStringLiteral("Opening balance posted.\nDR/CR pair entries created."), MsgButtons::OK,
+           MsgIcon::Information);
+    txtAmount->clear();
+    txtNarration->setText(kDefaultNarration);
+    LoadList();
+    cmbAccount->setFocus();
+}

@@ -1,0 +1,153 @@
+#include "books/mdlAccountOpening.h"
+#include "core/base/Session.h"
+#include "core/db/mdlDB.h"
+#include "ledger/mdlLedger.h"
+#include "schema/mdlSeedBookKeys.h"
+#include "services/mdlAuditLog.h"
+#include "services/mdlPermission.h"
+#include <QDateTime>
+
+namespace mdlAccountOpening {
+
+namespace {
+
+const QString kRefType = QStringLiteral("OPENING_BALANCE");
+const QString kDefaultNarration = QStringLiteral("Opening Balance");
+
+PostResult Refuse(const QString& text, QString* message)
+{
+    *message = text;
+    return PostResult::Refused;
+}
+
+PostResult Fail(QString* message)
+{
+    *message = gConn.LastError();
+    return PostResult::Failed;
+}
+
+// Takes the head's row lock, so a second post of the same head waits for this one and
+// then finds its rows. `found` is false when the head is not one of the tenant's.
+bool LockHead(int head, bool* found)
+{
+    int changed = 0;
+    if (!gConn.Execute(QStringLiteral("UPDATE tbl_AccountHead SET AccountHeadID = AccountHeadID "
+                                      "WHERE AccountHeadID = ? AND TenantID = ?"),
+                       {head, gTenantID}, nullptr, &changed))
+        return false;
+    *found = changed == 1;
+    return true;
+}
+
+// The head's opening rows so far; -1 when they cannot be counted.
+int OpeningRows(int head)
+{
+    auto rs = gConn.Query(QStringLiteral("SELECT COUNT(*) FROM tbl_Ledger WHERE TenantID = ? AND RefType = ? "
+                                         "AND AccountHeadID = ?"),
+                          {gTenantID, kRefType, head});
+    return (rs && !rs->Eof()) ? rs->Value(0).toInt() : -1;
+}
+
+// Records the post against the head's row just written, its only opening row.
+bool AuditPost(int head, Side side, const Currency& amount)
+{
+    auto rs = gConn.Query(QStringLiteral("SELECT l.LedgerID, h.AccountName FROM tbl_Ledger l "
+                                         "JOIN tbl_AccountHead h ON h.AccountHeadID = l.AccountHeadID "
+                                         "AND h.TenantID = l.TenantID "
+                                         "WHERE l.TenantID = ? AND l.RefType = ? AND l.AccountHeadID = ?"),
+                          {gTenantID, kRefType, head});
+    if (!rs || rs->Eof())
+        return false;
+    mdlAuditLog::WriteAuditLog(QStringLiteral("tbl_Ledger"), QStringLiteral("INSERT"), 0,
+                               rs->Int(QStringLiteral("LedgerID")),
+                               QStringLiteral("Opening balance %1 %2 on %3")
+                                   .arg(side == Side::Debit ? QStringLiteral("DR") : QStringLiteral("CR"),
+                                        amount.Format(), rs->Text(QStringLiteral("AccountName"))));
+    return true;
+}
+
+} // namespace
+
+bool LoadAccounts(QList<Account>* accounts, QString* error)
+{
+    accounts->clear();
+    auto rs = gConn.Query(QStringLiteral("SELECT h.AccountHeadID, h.AccountName, g.GroupName FROM tbl_AccountHead h "
+                                         "LEFT JOIN tbl_AccountGroup g ON g.AccountGroupID = h.AccountGroupID "
+                                         "AND g.TenantID = h.TenantID "
+                                         "WHERE h.TenantID = ? AND COALESCE(h.IsActive, 1) = 1 "
+                                         "ORDER BY g.GroupType NULLS FIRST, h.AccountName NULLS FIRST"),
+                          {gTenantID}, error);
+    if (!rs)
+        return false;
+    for (; !rs->Eof(); rs->MoveNext()) {
+        // A head without a name reads as an empty entry, not as its group alone.
+        const QString name = rs->Text(QStringLiteral("AccountName"));
+        accounts->append({rs->Int(QStringLiteral("AccountHeadID")),
+                          name.isEmpty() ? QString()
+                                         : name + QStringLiteral(" (") + rs->Text(QStringLiteral("GroupName"))
+                                               + QLatin1Char(')')});
+    }
+    return true;
+}
+
+PostResult PostOpening(const Entry& entry, QString* message)
+{
+    message->clear();
+    if (!mdlPermission::IsActionAllowed(mdlSeedBookKeys::kOpeningPost))
+        return Refuse(QStringLiteral("Access Denied"), message);
+    if (entry.accountHeadId <= 0)
+        return Refuse(QStringLiteral("Select an account"), message);
+    Currency amount;
+    if (!mdlOpeningEntry::ReadAmount(entry.amount, &amount))
+        return Refuse(QStringLiteral("Enter amount"), message);
+    QString narration = entry.narration.trimmed();
+    if (narration.isEmpty())
+        narration = kDefaultNarration;
+
+    db::Transaction tx(gConn);
+    if (!tx.Active())
+        return Fail(message);
+    bool found = false;
+    if (!LockHead(entry.accountHeadId, &found))
+        return Fail(message);
+    if (!found)
+        return Refuse(QStringLiteral("Select an account"), message);
+    // Inside the transaction, so a post that fails later leaves no head behind either.
+    const int equity = mdlOpeningEntry::EquityHead(message);
+    if (equity <= 0)
+        return PostResult::Refused;
+    if (equity == entry.accountHeadId)
+        return Refuse(QStringLiteral("Opening Balance Equity takes the other side of every opening balance. "
+                                     "Select another account."),
+                      message);
+    const int posted = OpeningRows(entry.accountHeadId);
+    if (posted < 0)
+        return Fail(message);
+    if (posted > 0)
+        return Refuse(QStringLiteral("This account already has an opening balance. "
+                                     "It cannot be posted a second time."),
+                      message);
+
+    const bool debit = entry.side == Side::Debit;
+    const Currency zero;
+    if (!mdlLedger::PostLedger(QDateTime::currentDateTime(), entry.accountHeadId, debit ? amount : zero,
+                               debit ? zero : amount, kRefType, 0, narration)
+        || !mdlLedger::PostLedger(QDateTime::currentDateTime(), equity, debit ? zero : amount, debit ? amount : zero,
+                                  kRefType, 0, narration + QStringLiteral(" (offset)")))
+        return PostResult::Failed; // shown by PostLedger
+    if (!AuditPost(entry.accountHeadId, entry.side, amount) || !tx.Commit())
+        return Fail(message);
+    return PostResult::Posted;
+}
+
+bool LoadEntries(QList<mdlOpeningEntry::LedgerRow>* rows, QString* error)
+{
+    return mdlOpeningEntry::LoadRows(kRefType, {}, rows, error);
+}
+
+mdlOpeningEntry::SideTotals GetTotals()
+{
+    return mdlOpeningEntry::SumRows(kRefType, {});
+}
+
+} // namespace mdlAccountOpening

@@ -1,0 +1,39 @@
+#pragma once
+// Opening balances of account heads: each is a pair of ledger rows of RefType
+// OPENING_BALANCE (reference id 0), the chosen head on the chosen side and the shared
+// opening equity head on the other. A head takes one opening balance only.
+#include "books/mdlOpeningEntry.h"
+#include <QList>
+#include <QString>
+
+namespace mdlAccountOpening {
+
+using PostResult = mdlOpeningEntry::PostResult;
+
+struct Account {
+    int id = 0;
+    QString text; // "Cash in Hand (Cash & Bank)"
+};
+// The tenant's active heads, by group type and then name.
+bool LoadAccounts(QList<Account>* accounts, QString* error);
+
+enum class Side { Debit, Credit };
+
+struct Entry {
+    int accountHeadId = 0; // 0: none chosen
+    Side side = Side::Debit;
+    QString amount;    // as typed
+    QString narration; // trimmed; empty: "Opening Balance"
+};
+
+// Checks the write key, the entry and the head, then writes the pair and its audit row
+// in one transaction. Refused: `message` is the warning to show, nothing was written.
+// Failed: nothing was written; `message` is the error, or empty when PostLedger has
+// shown it already.
+PostResult PostOpening(const Entry& entry, QString* message);
+
+// Both rows of every pair of the tenant, all branches, newest first.
+bool LoadEntries(QList<mdlOpeningEntry::LedgerRow>* rows, QString* error);
+mdlOpeningEntry::SideTotals GetTotals();
+
+} // namespace mdlAccountOpening

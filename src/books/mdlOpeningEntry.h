@@ -1,0 +1,44 @@
+#pragma once
+// What the opening-balance screens of accounts and of parties share: how a typed amount
+// is read, how a post ends, the one equity head both post against, and the reading of
+// their posted ledger rows with the sums of both sides.
+#include "core/db/Currency.h"
+#include <QDate>
+#include <QList>
+#include <QString>
+
+namespace mdlOpeningEntry {
+
+// Refused: the message is a warning for the user and nothing was written.
+enum class PostResult { Posted, Refused, Failed };
+
+// The typed amount when it is a number above 0 ("1,500.00" reads as 1500).
+bool ReadAmount(const QString& text, Currency* amount);
+
+// The tenant's "Opening Balance Equity" head; 0 with `message` saying so when it cannot be had.
+int EquityHead(QString* message);
+
+// One posted row: l is its tbl_Ledger row, h its account head, g the head's group.
+struct LedgerRow {
+    int ledgerId = 0;
+    QDate entryDate;
+    QString accountName;
+    QString groupType;
+    QString refNo;
+    Currency debit;
+    Currency credit;
+    QString narration;
+};
+
+// The tenant's rows of `refType`, all branches, newest first. `condition` narrows them:
+// a constant of the program over l, h and g, starting with " AND" (or empty).
+bool LoadRows(const QString& refType, const QString& condition, QList<LedgerRow>* rows, QString* error);
+
+struct SideTotals {
+    Currency debit;
+    Currency credit;
+};
+// The positive debits and credits of the same rows; 0 when they cannot be read.
+SideTotals SumRows(const QString& refType, const QString& condition);
+
+} // namespace mdlOpeningEntry

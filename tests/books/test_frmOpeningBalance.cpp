@@ -1,0 +1,154 @@
+#include "LedgerFixture.h"
+#include "core/db/mdlDB.h"
+#include "widgets/FormDispatch.h"
+#include "widgets/Workspace.h"
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTest>
+#include <QTreeWidget>
+
+namespace {
+
+class OpeningBalanceFormTest : public LedgerTest {
+protected:
+    void SetUp() override
+    {
+        LedgerTest::SetUp();
+        loan = AddHead(QStringLiteral("Bank Loan"), GroupId(QStringLiteral("Liabilities")));
+        Grant({"OPENING_BALANCE_ENTRY", "OPENING_BALANCE_POST"});
+    }
+    void TearDown() override
+    {
+        CloseWorkspaceForm();
+        LedgerTest::TearDown();
+    }
+    QStringList RowTexts(int row) const
+    {
+        QStringList texts;
+        const QTreeWidgetItem* item = Control<QTreeWidget>("lvwEntries")->topLevelItem(row);
+        for (int column = 0; item && column < item->columnCount(); ++column)
+            texts << item->text(column);
+        return texts;
+    }
+    QString Summary() const { return Control<QLabel>("lblSummary")->text(); }
+    static int Openings() { return Count("SELECT COUNT(*) FROM tbl_Ledger WHERE RefType = 'OPENING_BALANCE'"); }
+
+    int loan = 0;
+};
+
+const QString kPosted = QStringLiteral("Opening balance posted.\nDR/CR pair entries created.");
+
+} // namespace
+
+TEST_F(OpeningBalanceFormTest, OpensFromItsMenuRowWithItsCaptionAndLayout)
+{
+    OpenFormByName(QStringLiteral("FRMOPENINGBALANCE"));
+    form = gWorkspaceForm.data();
+    ASSERT_TRUE(form);
+    EXPECT_EQ(form->objectName(), "frmOpeningBalance");
+    EXPECT_EQ(form->windowTitle(), " OPENING BALANCES");
+    EXPECT_EQ(Control<QLabel>("lblFormCaption")->text(), "OPENING BALANCES");
+    EXPECT_EQ(Control<QLabel>("lblInfo")->text(),
+              "Enter opening balances for your accounts. ASSET accounts are DEBIT (money you have). "
+              "LIABILITY/CAPITAL accounts are CREDIT (money owed/invested). "
+              "Each entry posts its offset to Opening Balance Equity.");
+    EXPECT_EQ(Control<QGroupBox>("fraEntry")->title(), "  ADD ENTRY");
+    EXPECT_EQ(Control<QGroupBox>("fraList")->title(), "  POSTED OPENING BALANCES");
+    auto* accounts = Control<QComboBox>("cmbAccount");
+    EXPECT_EQ(accounts->currentText(), "-- Select Account --");
+    EXPECT_EQ(accounts->currentData().toInt(), 0);
+    EXPECT_GE(accounts->findText("Cash in Hand (Cash & Bank)"), 1);
+    EXPECT_EQ(Control<QComboBox>("cmbType")->currentText(), "DR");
+    EXPECT_EQ(Control<QComboBox>("cmbType")->count(), 2);
+    EXPECT_EQ(Control<QLineEdit>("txtNarration")->text(), "Opening Balance");
+    auto* list = Control<QTreeWidget>("lvwEntries");
+    EXPECT_EQ(list->headerItem()->text(3), "DR");
+    EXPECT_EQ(list->columnCount(), 6);
+    EXPECT_EQ(Summary(), "Total DR: 0.00    Total CR: 0.00    Diff (auto-balanced via Opening Equity): 0.00");
+    // Every control shows, and the list takes the room the entry frame leaves.
+    for (const char* name : {"cmbAccount", "cmbType", "txtAmount", "txtNarration", "cmdAdd", "lblSummary"}) {
+        const auto* control = Control<QWidget>(name);
+        EXPECT_TRUE(control->isVisible() && control->width() > 20) << name;
+    }
+    EXPECT_GT(list->height(), form->height() / 3);
+    EXPECT_TRUE(msgs.texts.isEmpty()) << msgs.texts.join(" | ").toStdString();
+    form = nullptr; // the workspace owns it
+
+    CloseWorkspaceForm();
+    RevokeAll();
+    OpenFormByName(QStringLiteral("FRMOPENINGBALANCE"));
+    EXPECT_TRUE(gWorkspaceForm.isNull());
+    EXPECT_EQ(msgs.texts, QStringList{"Access Denied"});
+}
+
+TEST_F(OpeningBalanceFormTest, PostsAPairListsBothRowsAndRefusesARepeat)
+{
+    ASSERT_TRUE(Open("frmOpeningBalance"));
+    Type("txtAmount", "500");
+    Click("cmdAdd");
+    EXPECT_EQ(msgs.texts, QStringList{"Select an account"});
+
+    Choose("cmbAccount", "Bank Loan (Liabilities)");
+    Choose("cmbType", "CR");
+    for (const char* amount : {"", "abc", "0", "-5"}) {
+        msgs.Clear();
+        Type("txtAmount", QString::fromLatin1(amount));
+        Click("cmdAdd");
+        EXPECT_EQ(msgs.texts, QStringList{"Enter amount"}) << amount;
+        EXPECT_EQ(msgs.requests.value(0).icon, MsgIcon::Exclamation);
+    }
+    EXPECT_EQ(Openings(), 0);
+
+    Type("txtAmount", "500");
+    Type("txtNarration", "   ");
+    msgs.Clear();
+    Click("cmdAdd");
+    EXPECT_EQ(msgs.texts, QStringList{kPosted});
+    EXPECT_EQ(msgs.requests.value(0).icon, MsgIcon::Information);
+    const QString today = QDate::currentDate().toString("dd/MM/yyyy");
+    EXPECT_EQ(RowTexts(0), (QStringList{today, "Opening Balance Equity", "EQUITY", "500.00", "", "Opening Balance (offset)"}));
+    EXPECT_EQ(RowTexts(1), (QStringList{today, "Bank Loan", "LIABILITY", "", "500.00", "Opening Balance"}));
+    EXPECT_EQ(Summary(), "Total DR: 500.00    Total CR: 500.00    Diff (auto-balanced via Opening Equity): 0.00");
+    EXPECT_EQ(Control<QLineEdit>("txtAmount")->text(), "");
+    EXPECT_EQ(Control<QLineEdit>("txtNarration")->text(), "Opening Balance");
+    EXPECT_EQ(Control<QComboBox>("cmbAccount")->currentText(), "Bank Loan (Liabilities)");
+    EXPECT_EQ(Control<QComboBox>("cmbType")->currentText(), "CR");
+
+    // The narration keeps the case it is typed in; a repeat of the head is refused.
+    auto* narration = Control<QLineEdit>("txtNarration");
+    narration->clear();
+    narration->setFocus();
+    QTest::keyClicks(narration, "Loan b/f");
+    EXPECT_EQ(narration->text(), "Loan b/f");
+    Type("txtAmount", "20");
+    msgs.Clear();
+    Click("cmdAdd");
+    EXPECT_EQ(msgs.texts, QStringList{"This account already has an opening balance. It cannot be posted a second time."});
+    EXPECT_EQ(Openings(), 2);
+
+    // Without the write key the screen still lists, but posts nothing.
+    RevokeAll();
+    Grant({"OPENING_BALANCE_ENTRY"});
+    Choose("cmbAccount", "Petty Cash (Cash & Bank)");
+    Choose("cmbType", "DR");
+    msgs.Clear();
+    Click("cmdAdd");
+    EXPECT_EQ(msgs.texts, QStringList{"Access Denied"});
+    EXPECT_EQ(Openings(), 2);
+
+    // A failed row is reported once, by the ledger, and nothing is kept.
+    Grant({"OPENING_BALANCE_POST"});
+    gConn.FailNthStatement(4); // the head's lock, the equity head, the repeat test, then the first row
+    msgs.Clear();
+    Click("cmdAdd");
+    gConn.FailNthStatement(0);
+    EXPECT_EQ(msgs.texts, QStringList{"PostLedger Error: Injected failure"});
+    EXPECT_EQ(Openings(), 2);
+    EXPECT_EQ(Control<QLineEdit>("txtAmount")->text(), "20");
+    EXPECT_EQ(Control<QTreeWidget>("lvwEntries")->topLevelItemCount(), 2);
+
+    QTest::keyClick(Control<QComboBox>("cmbAccount"), Qt::Key_Escape);
+    EXPECT_TRUE(form->isHidden()) << "Esc closes the form";
+}
