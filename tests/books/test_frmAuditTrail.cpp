@@ -1,5 +1,5 @@
 #include "AdminFixture.h"
-#include "BookScreenChecks.h"
+#include "ScreenChecks.h"
 #include "books/mdlAuditTrail.h"
 #include "core/db/mdlDB.h"
 #include <QComboBox>

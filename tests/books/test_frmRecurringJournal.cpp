@@ -1,4 +1,4 @@
-#include "BookScreenChecks.h"
+#include "ScreenChecks.h"
 #include "LedgerFixture.h"
 #include "books/mdlRecurringJournal.h"
 #include "core/db/mdlDB.h"

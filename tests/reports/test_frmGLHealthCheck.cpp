@@ -1,5 +1,5 @@
 #include "PostingFixture.h"
-#include "books/BookScreenChecks.h"
+#include "ScreenChecks.h"
 #include <QLabel>
 #include <QTest>
 #include <QTreeWidget>
@@ -14,14 +14,7 @@ protected:
         Exec("UPDATE tbl_Role SET RoleName = 'Administrator' WHERE RoleID = ?", {role});
     }
     // As the tree menu opens the row GL_HEALTH_CHECK.
-    QWidget* OpenHealthCheck()
-    {
-        const QString formName =
-            ExecScalar("SELECT FormName FROM tbl_SystemMenu WHERE MenuKey = 'GL_HEALTH_CHECK'").toString();
-        EXPECT_EQ(formName, "GL_HEALTH_CHECK");
-        form = OpenFromMenu(formName.toLatin1().constData());
-        return form;
-    }
+    QWidget* OpenHealthCheck() { return OpenMenuRow("GL_HEALTH_CHECK"); }
     QTreeWidget* Missing() const { return Control<QTreeWidget>("lvMissing"); }
     QTreeWidget* Unbalanced() const { return Control<QTreeWidget>("lvUnbalanced"); }
     QStringList Row(QTreeWidget* list, int row) const

@@ -1,5 +1,5 @@
 #pragma once
-// Checks shared by the tests of the books' screens: whether a screen's layout is tidy.
+// Checks shared by the screen tests: whether a screen's layout is tidy.
 #include <QRegularExpression>
 #include <QWidget>
 #include <gtest/gtest.h>
