@@ -7,9 +7,9 @@ namespace {
 namespace dash = mdlDashboard;
 using dash::DocKind;
 
-const QDate kToday(2026, 3, 15);
+const QDate kDashboardDay(2026, 3, 15);
 
-QString Shown(const dash::DocTotal& t)
+QString TotalText(const dash::DocTotal& t)
 {
     return QStringLiteral("%1 x%2").arg(t.amount.Format()).arg(t.count);
 }
@@ -44,14 +44,14 @@ TEST_F(DashboardTest, DayAndMonthCountLiveDocumentsOfTheLoginBranchUpToToday)
     }
     for (const DocKind kind : {DocKind::Receipt, DocKind::Payment}) {
         SCOPED_TRACE(kind == DocKind::Receipt ? "receipts" : "payments");
-        EXPECT_EQ(Shown(dash::DayTotal(kind, kToday)), "1,204.50 x3");
-        EXPECT_EQ(dash::MonthToDate(kind, kToday).Format(), "1,241.50");
-        EXPECT_EQ(Shown(dash::DayTotal(kind, kToday.addDays(-1))), "7.00 x1");
-        EXPECT_EQ(Shown(dash::DayTotal(kind, QDate(2026, 3, 10))), "0.00 x0");
+        EXPECT_EQ(TotalText(dash::DayTotal(kind, kDashboardDay)), "1,204.50 x3");
+        EXPECT_EQ(dash::MonthToDate(kind, kDashboardDay).Format(), "1,241.50");
+        EXPECT_EQ(TotalText(dash::DayTotal(kind, kDashboardDay.addDays(-1))), "7.00 x1");
+        EXPECT_EQ(TotalText(dash::DayTotal(kind, QDate(2026, 3, 10))), "0.00 x0");
         EXPECT_EQ(dash::MonthToDate(kind, QDate(2026, 3, 1)).Format(), "30.00");
         // A login without a branch sees only documents stored without one.
         gBranchID = 0;
-        EXPECT_EQ(Shown(dash::DayTotal(kind, kToday)), "100.00 x1");
+        EXPECT_EQ(TotalText(dash::DayTotal(kind, kDashboardDay)), "100.00 x1");
         gBranchID = branch;
     }
     EXPECT_TRUE(msgs.texts.isEmpty()) << msgs.texts.join(" | ").toStdString();
@@ -73,8 +73,8 @@ TEST_F(DashboardTest, PendingChequesAreThoseInHandOrDepositedAcrossTheTenant)
     EXPECT_EQ(pending.count, 4);
     EXPECT_EQ(pending.amount.Format(), "395.25");
     // Both dashboards show the same cheques.
-    EXPECT_EQ(dash::LoadLandingFigures(kToday).cash.pendingCheques.count, 4);
-    EXPECT_EQ(dash::LoadAccountsFigures(kToday).cash.pendingCheques.amount.Format(), "395.25");
+    EXPECT_EQ(dash::LoadLandingFigures(kDashboardDay).cash.pendingCheques.count, 4);
+    EXPECT_EQ(dash::LoadAccountsFigures(kDashboardDay).cash.pendingCheques.amount.Format(), "395.25");
 }
 
 TEST_F(DashboardTest, CountsActivePartiesUsersAndBranchesOfTheTenant)
@@ -92,11 +92,11 @@ TEST_F(DashboardTest, CountsActivePartiesUsersAndBranchesOfTheTenant)
     AddBranch(QStringLiteral("ALIEN"), true, other);
     gBranchID = annex; // counts never depend on the login branch
 
-    const dash::LandingFigures landing = dash::LoadLandingFigures(kToday);
+    const dash::LandingFigures landing = dash::LoadLandingFigures(kDashboardDay);
     EXPECT_EQ(landing.activeParties, 4);
     EXPECT_EQ(landing.activeUsers, 2);    // BOSS and CLERK
     EXPECT_EQ(landing.activeBranches, 2); // MAIN BRANCH and ANNEX
-    const dash::AccountsFigures accounts = dash::LoadAccountsFigures(kToday);
+    const dash::AccountsFigures accounts = dash::LoadAccountsFigures(kDashboardDay);
     EXPECT_EQ(accounts.activeCustomers, 2);
     EXPECT_EQ(accounts.activeSuppliers, 2);
 }
@@ -106,16 +106,16 @@ TEST_F(DashboardTest, CashFiguresNetTheDayAndAFailedFigureLeavesTheOthers)
     AddDoc(DocKind::Receipt, {.date = "2026-03-15 09:00:00", .amount = "100"});
     AddDoc(DocKind::Payment, {.date = "2026-03-15 09:00:00", .amount = "350"});
     AddCheque(mdlCheque::kInHand, "75");
-    dash::CashFigures f = dash::LoadCashFigures(kToday);
+    dash::CashFigures f = dash::LoadCashFigures(kDashboardDay);
     EXPECT_EQ(f.NetCashFlow().Format(), "-250.00");
     EXPECT_EQ(f.mtdPayments.Format(), "350.00");
 
     gConn.FailNthStatement(1); // the day's receipts
-    f = dash::LoadCashFigures(kToday);
-    EXPECT_EQ(Shown(f.todayReceipts), "0.00 x0");
+    f = dash::LoadCashFigures(kDashboardDay);
+    EXPECT_EQ(TotalText(f.todayReceipts), "0.00 x0");
     EXPECT_EQ(msgs.texts.size(), 1);
     EXPECT_TRUE(msgs.texts.value(0).startsWith("OpenRS Error : ")) << msgs.texts.join(" | ").toStdString();
-    EXPECT_EQ(Shown(f.todayPayments), "350.00 x1");
+    EXPECT_EQ(TotalText(f.todayPayments), "350.00 x1");
     EXPECT_EQ(f.pendingCheques.amount.Format(), "75.00");
     EXPECT_EQ(f.mtdReceipts.Format(), "100.00");
 }
@@ -163,14 +163,14 @@ TEST_F(DashboardTest, QuickInfoTellsWhatTheTilesCover)
     f.cash.pendingCheques = {4, Currency::FromUnits(2300)};
     f.cash.mtdReceipts = Currency::FromUnits(12000);
     f.cash.mtdPayments = Currency::FromUnits(5000);
-    EXPECT_EQ(dash::QuickInfoText(f, kToday, QStringLiteral("MAIN BRANCH"), QTime(14, 5, 9)),
+    EXPECT_EQ(dash::QuickInfoText(f, kDashboardDay, QStringLiteral("MAIN BRANCH"), QTime(14, 5, 9)),
               "Branch: MAIN BRANCH - receipts and payments of this branch; parties, cheques, users and branches "
               "of the whole business.\n"
               "Today, 15-Mar-2026: 3 receipts for 1,500.00 and 1 payments for 2,000.00; net cash flow -500.00.\n"
               "This month, 01-Mar-2026 to 15-Mar-2026: receipts 12,000.00, payments 5,000.00.\n"
               "Pending cheques (in hand or deposited): 4 for 2,300.00.\n"
               "Last refreshed at 14:05:09. Press F5 or REFRESH to update.");
-    EXPECT_TRUE(dash::QuickInfoText(f, kToday, {}, QTime(9, 0)).startsWith("Branch: (Not Set) - "));
+    EXPECT_TRUE(dash::QuickInfoText(f, kDashboardDay, {}, QTime(9, 0)).startsWith("Branch: (Not Set) - "));
 
     EXPECT_EQ(dash::LoginBranchName(), "MAIN BRANCH");
     gTenantID = other; // the branch id belongs to another tenant
