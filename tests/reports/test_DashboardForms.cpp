@@ -1,5 +1,5 @@
 #include "DashboardFixture.h"
-#include "books/BookScreenChecks.h"
+#include "ScreenChecks.h"
 #include "core/base/Session.h"
 #include "receipts/mdlCheque.h"
 #include "shell/forms/fraMain.h"
@@ -22,23 +22,6 @@ protected:
         CloseWorkspaceForm();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         DashboardTest::TearDown();
-    }
-
-    // As its menu row opens it, at 1280 x 800.
-    QWidget* OpenMenuRow(const char* menuKey)
-    {
-        const QString formName =
-            ExecScalar("SELECT FormName FROM tbl_SystemMenu WHERE MenuKey = ?", {QString::fromLatin1(menuKey)})
-                .toString();
-        EXPECT_FALSE(formName.isEmpty()) << menuKey;
-        OpenFormByName(formName);
-        form = gWorkspaceForm.data();
-        if (form) {
-            form->showNormal();
-            form->resize(1280, 800);
-            QApplication::processEvents();
-        }
-        return form;
     }
 
     static QString Now() { return db::DateTimeText(QDateTime(QDate::currentDate(), QTime(12, 0))); }
