@@ -218,7 +218,7 @@ void frmPartyStatement::Print()
         return;
     }
     if (QPrinterInfo::defaultPrinter().isNull()) {
-        MsgBox(QStringLiteral("Print error: No printer is installed."), MsgButtons::OK, MsgIcon::Critical);
+        MsgBox(QStringLiteral("Print error: No default printer is set."), MsgButtons::OK, MsgIcon::Critical);
         return;
     }
     QPrinter printer(QPrinter::HighResolution);
