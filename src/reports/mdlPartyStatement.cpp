@@ -163,15 +163,10 @@ QDate ReadDate(const QString& text)
     return QDate::fromString(text.trimmed(), QStringLiteral("yyyy-MM-dd"));
 }
 
-QString DateText(const QDate& date)
-{
-    return date.toString(QStringLiteral("yyyy-MM-dd"));
-}
-
 QString BalanceText(const Statement& s, const char* word, const QDate& date, const Currency& amount)
 {
     return QStringLiteral("%1 balance%2 as of %3: %4")
-        .arg(Latin(word), Latin(ConfigOf(s.kind).balanceNote), DateText(date), amount.Format());
+        .arg(Latin(word), Latin(ConfigOf(s.kind).balanceNote), db::DateText(date), amount.Format());
 }
 
 QString OneLine(QString text)
@@ -248,7 +243,7 @@ QString AmountCell(const Currency& amount)
 
 QStringList LineCells(const Line& l)
 {
-    return {DateText(l.date.date()), l.docType, l.docNo, AmountCell(l.debit), AmountCell(l.credit),
+    return {db::DateText(l.date.date()), l.docType, l.docNo, AmountCell(l.debit), AmountCell(l.credit),
             l.balance.Format()};
 }
 
@@ -257,12 +252,12 @@ QStringList CsvLines(const Statement& s)
     using mdlCsvExport::Field;
     const auto csvAmount = [](const Currency& a) { return a > Currency() ? mdlCsvExport::Amount(a) : QString(); };
     QStringList lines{Latin(ConfigOf(s.kind).partyWord) + QLatin1Char(',') + Field(s.partyName, true),
-                      QStringLiteral("Period,%1 to %2").arg(DateText(s.from), DateText(s.to)),
+                      QStringLiteral("Period,%1 to %2").arg(db::DateText(s.from), db::DateText(s.to)),
                       Field(OpeningText(s), true),
                       QString(),
                       QStringLiteral("Date,Document,Reference,%1,Balance").arg(AmountTitles(s.kind).join(QLatin1Char(',')))};
     for (const Line& l : s.lines)
-        lines << QStringList{DateText(l.date.date()), Field(l.docType, true),
+        lines << QStringList{db::DateText(l.date.date()), Field(l.docType, true),
                              Field(l.docNo, true), Field(csvAmount(l.debit), true),
                              Field(csvAmount(l.credit), true), Field(mdlCsvExport::Amount(l.balance), true)}
                      .join(QLatin1Char(','));
@@ -300,7 +295,7 @@ Printout PrintText(const Statement& s)
     const QString rule(std::max(80, width), QLatin1Char('-'));
     const QString title = Latin(c.title);
     const QString party = Latin(c.partyWord) + QStringLiteral(": ") + OneLine(s.partyName);
-    const QString period = QStringLiteral("Period:   %1 to %2").arg(DateText(s.from), DateText(s.to));
+    const QString period = QStringLiteral("Period:   %1 to %2").arg(db::DateText(s.from), db::DateText(s.to));
 
     Printout p;
     p.firstHeader = {title, party, period, rule, OpeningText(s), QString(), columns, rule};

@@ -80,7 +80,7 @@ QString TotalsText(const Aging& aging)
 
 QStringList CsvLines(const Aging& aging)
 {
-    QStringList lines{QStringLiteral("Cutoff date,") + aging.cutoff.toString(QStringLiteral("yyyy-MM-dd")), QString(),
+    QStringList lines{QStringLiteral("Cutoff date,") + db::DateText(aging.cutoff), QString(),
                       QStringLiteral("Customer,0-30,31-60,61-90,91-120,120+,Total")};
     for (const CustomerAging& c : aging.customers) {
         QStringList fields{mdlCsvExport::Field(c.partyName, true)};
