@@ -41,6 +41,11 @@ TEST_F(ComparativePLFormTest, OpensFromItsMenuOnTheDefaultPeriodsWithTheComparis
     EXPECT_EQ(ReportRow(0), (QStringList{"", span(monthStart, today),
                                          span(monthStart.addMonths(-1), monthStart.addDays(-1)), "", ""}));
     EXPECT_EQ(RowColour(0), QColor(85, 85, 85));
+    for (int column : {1, 2}) {
+        QTreeWidgetItem* header = Report()->topLevelItem(0);
+        EXPECT_GE(Report()->columnWidth(column), QFontMetrics(header->font(column)).horizontalAdvance(header->text(column)))
+            << "the periods are not cut";
+    }
     const QList<QStringList> expected = {
         {"", "", "", "", ""},
         {"INCOME", "", "", "", ""},

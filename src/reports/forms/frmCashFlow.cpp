@@ -112,6 +112,7 @@ void frmCashFlow::LoadCashFlow()
     AddTotalRow(QStringLiteral("Cash at End of Period"), s.closingCash);
     lblSummary->setText(QStringLiteral("Net Change: ") + s.NetChange().Format() + QStringLiteral("  Period End: ")
                         + s.closingCash.Format());
+    WidenToText();
     shown = s;
 }
 

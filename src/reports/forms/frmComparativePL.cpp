@@ -88,6 +88,7 @@ void frmComparativePL::LoadComparison()
     AddSection(QStringLiteral("EXPENSES"), QStringLiteral("TOTAL EXPENSES"), comparison.expenses);
     AddBlankRow();
     AddFigures(QStringLiteral("NET PROFIT / (LOSS)"), comparison.Net(), {.bold = true, .colour = kHeadingColour});
+    WidenToText(); // the header row's periods are wider than an amount
 }
 
 void frmComparativePL::AddSection(const QString& caption, const QString& totalCaption,

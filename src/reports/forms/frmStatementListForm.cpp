@@ -11,6 +11,8 @@ frmStatementListForm::frmStatementListForm(const QString& formName, const QStrin
 {
     fraReport = NamedControls::MakeNamed<QGroupBox>(fraMain, "fraReport", reportTitle);
     lvwReport = MakeReportList(fraReport, "lvwReport", columns);
+    for (int column = 0; column < columns.size(); ++column)
+        m_designedWidths << lvwReport->columnWidth(column);
     for (int column = m_firstAmountColumn; column < columns.size(); ++column)
         lvwReport->headerItem()->setTextAlignment(column, Qt::AlignRight | Qt::AlignVCenter);
     (new QVBoxLayout(fraReport))->addWidget(lvwReport);
@@ -38,4 +40,14 @@ QTreeWidgetItem* frmStatementListForm::AddRow(const QStringList& cells, const Ro
 void frmStatementListForm::AddBlankRow()
 {
     AddRow({}, {});
+}
+
+void frmStatementListForm::WidenToText()
+{
+    for (int column = 0; column < lvwReport->columnCount(); ++column) {
+        const int designed = m_designedWidths.value(column);
+        lvwReport->resizeColumnToContents(column);
+        if (lvwReport->columnWidth(column) < designed)
+            lvwReport->setColumnWidth(column, designed);
+    }
 }

@@ -25,10 +25,13 @@ protected:
 
     QTreeWidgetItem* AddRow(const QStringList& cells, const RowLook& look);
     void AddBlankRow();
+    // Widens a column whose rows' text would be cut; designed widths stay the least.
+    void WidenToText();
 
     QGroupBox* fraReport = nullptr;
     QTreeWidget* lvwReport = nullptr;
 
 private:
     int m_firstAmountColumn = 0;
+    QList<int> m_designedWidths; // pixels
 };
