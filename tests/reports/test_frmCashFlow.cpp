@@ -1,10 +1,10 @@
-#include "StatementFormFixture.h"
+#include "StatementScreenFixture.h"
 #include <QDateEdit>
 #include <QLabel>
 #include <QTest>
 
 namespace {
-using CashFlowFormTest = StatementFormTest;
+using CashFlowFormTest = StatementScreenTest;
 } // namespace
 
 TEST_F(CashFlowFormTest, OpensFromItsMenuOnThisMonthWithTheStatement)

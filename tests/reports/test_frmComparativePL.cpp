@@ -1,10 +1,10 @@
-#include "StatementFormFixture.h"
+#include "StatementScreenFixture.h"
 #include <QDateEdit>
 #include <QLabel>
 
 namespace {
 
-class ComparativePLFormTest : public StatementFormTest {
+class ComparativePLFormTest : public StatementScreenTest {
 protected:
     QColor RowColour(int row) const { return Report()->topLevelItem(row)->foreground(0).color(); }
     bool RowBold(int row) const { return Report()->topLevelItem(row)->font(0).bold(); }

@@ -5,7 +5,7 @@
 #include "books/BookScreenChecks.h"
 #include <QTreeWidget>
 
-class StatementFormTest : public ReportTest {
+class StatementScreenTest : public ReportTest {
 protected:
     QTreeWidget* Report() const { return Control<QTreeWidget>("lvwReport"); }
     QStringList ReportRow(int row) const
