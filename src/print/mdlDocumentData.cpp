@@ -160,4 +160,51 @@ PrintData BuildBalanceSheetPrintData(const BalanceSheetPrint& sheet)
             {QStringLiteral("BALANCE_CLASS"), sheet.balanced ? QStringLiteral("balanced") : QStringLiteral("unbalanced")}};
 }
 
+PrintData BuildCashFlowPrintData(const CashFlowPrint& f)
+{
+    const Currency otherIn = f.otherCash > Currency() ? f.otherCash : Currency();
+    const Currency otherOut = f.otherCash < Currency() ? -f.otherCash : Currency();
+    const QString capital = f.withdrawals > Currency() ? QStringLiteral("Capital Withdrawals")
+                                                       : QStringLiteral("Capital Contributions");
+    const auto line = [](const QString& caption, const Currency& in, const Currency& out) {
+        return TableRow({caption, AmountOrBlank(in), AmountOrBlank(out)}, 1);
+    };
+    return {{QStringLiteral("FROM_DATE"), Day(f.from)},
+            {QStringLiteral("TO_DATE"), Day(f.to)},
+            {QStringLiteral("DATE_FROM"), Day(f.from)},
+            {QStringLiteral("DATE_TO"), Day(f.to)},
+            {QStringLiteral("GEN_DATE"), Now()},
+            {QStringLiteral("BRANCH_NAME"), kAllBranches},
+            {QStringLiteral("COMPANY_NAME"), TenantName()},
+            {QStringLiteral("OP_CUST_IN"), AmountOrBlank(f.receipts)},
+            {QStringLiteral("OP_SUPP_OUT"), AmountOrBlank(f.payments)},
+            {QStringLiteral("OP_EXP_OUT"), AmountOrBlank(f.expensesPaid)},
+            {QStringLiteral("OP_INCOME_IN"), AmountOrBlank(f.otherIncome)},
+            {QStringLiteral("OP_OTHER_IN"), AmountOrBlank(otherIn)},
+            {QStringLiteral("OP_OTHER_OUT"), AmountOrBlank(otherOut)},
+            {QStringLiteral("INV_ASSET_OUT"), AmountOrBlank(f.assetPurchases)},
+            {QStringLiteral("INV_ASSET_IN"), AmountOrBlank(f.assetDisposals)},
+            {QStringLiteral("FIN_CAP_IN"), AmountOrBlank(f.contributions)},
+            {QStringLiteral("FIN_CAP_OUT"), AmountOrBlank(f.withdrawals)},
+            {QStringLiteral("FIN_PROFIT_OUT"), AmountOrBlank(f.profitDistributions)},
+            {QStringLiteral("OPERATING_ROWS"),
+             line(QStringLiteral("Cash from Customers"), f.receipts, {})
+                 + line(QStringLiteral("Cash to Suppliers"), {}, f.payments)
+                 + line(QStringLiteral("Operating Expenses Paid"), {}, f.expensesPaid)
+                 + line(QStringLiteral("Other Income Received"), f.otherIncome, {})
+                 + line(QStringLiteral("Other Cash Movements"), otherIn, otherOut)},
+            {QStringLiteral("INVESTING_ROWS"),
+             line(QStringLiteral("Fixed Asset Purchases"), {}, f.assetPurchases)
+                 + line(QStringLiteral("Asset Disposals"), f.assetDisposals, {})},
+            {QStringLiteral("FINANCING_ROWS"),
+             line(capital, f.contributions, f.withdrawals)
+                 + line(QStringLiteral("Profit Distributions"), {}, f.profitDistributions)},
+            {QStringLiteral("NET_OPERATING"), f.netOperating.Format()},
+            {QStringLiteral("NET_INVESTING"), f.netInvesting.Format()},
+            {QStringLiteral("NET_FINANCING"), f.netFinancing.Format()},
+            {QStringLiteral("NET_CHANGE"), f.netChange.Format()},
+            {QStringLiteral("OPEN_CASH"), f.openingCash.Format()},
+            {QStringLiteral("CLOSE_CASH"), f.closingCash.Format()}};
+}
+
 } // namespace mdlDocumentData

@@ -88,4 +88,32 @@ struct BalanceSheetPrint {
 // TOTAL_EQUITY, TOTAL_LIAB_EQUITY (also TOTAL_LIAB_CAPITAL), BALANCE_MESSAGE, BALANCE_CLASS.
 PrintData BuildBalanceSheetPrintData(const BalanceSheetPrint& sheet);
 
+struct CashFlowPrint {
+    QDate from;
+    QDate to;
+    Currency receipts;
+    Currency payments;
+    Currency expensesPaid;
+    Currency otherIncome;
+    Currency otherCash; // cash moved under none of the lines, signed
+    Currency netOperating;
+    Currency assetPurchases;
+    Currency assetDisposals;
+    Currency netInvesting;
+    Currency contributions;
+    Currency withdrawals;
+    Currency profitDistributions;
+    Currency netFinancing;
+    Currency netChange;
+    Currency openingCash;
+    Currency closingCash;
+};
+
+// Document type CASH_FLOW: FROM_DATE and TO_DATE (also DATE_FROM, DATE_TO), GEN_DATE,
+// BRANCH_NAME, COMPANY_NAME, one key per line (OP_CUST_IN, OP_SUPP_OUT, OP_EXP_OUT,
+// OP_INCOME_IN, OP_OTHER_IN, OP_OTHER_OUT, INV_ASSET_OUT, INV_ASSET_IN, FIN_CAP_IN,
+// FIN_CAP_OUT, FIN_PROFIT_OUT; empty unless above zero), OPERATING_ROWS, INVESTING_ROWS,
+// FINANCING_ROWS, NET_OPERATING, NET_INVESTING, NET_FINANCING, NET_CHANGE, OPEN_CASH, CLOSE_CASH.
+PrintData BuildCashFlowPrintData(const CashFlowPrint& statement);
+
 } // namespace mdlDocumentData
