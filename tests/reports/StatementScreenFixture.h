@@ -2,7 +2,7 @@
 // Shared by the tests of the statement screens: the rows of the statement list and the
 // refusal and failed load every statement screen shows alike.
 #include "ReportFixture.h"
-#include "books/BookScreenChecks.h"
+#include "ScreenChecks.h"
 #include <QTreeWidget>
 
 class StatementScreenTest : public ReportTest {
@@ -20,9 +20,9 @@ protected:
 
     // Without `viewKey` the menu opens nothing but "Access Denied"; with it the form opens,
     // and a load whose first statement fails shows "Load error: ..." alone.
-    void ExpectRefusalThenLoadError(const char* menuFormName, const char* formName, const char* viewKey)
+    void ExpectRefusalThenLoadError(const char* menuKey, const char* formName, const char* viewKey)
     {
-        EXPECT_FALSE(OpenFromMenu(menuFormName));
+        EXPECT_FALSE(OpenMenuRow(menuKey));
         ASSERT_EQ(msgs.texts, QStringList{"Access Denied"});
         EXPECT_EQ(msgs.requests.value(0).icon, MsgIcon::Exclamation);
 

@@ -18,7 +18,7 @@ TEST_F(CashFlowFormTest, OpensFromItsMenuOnThisMonthWithTheStatement)
     Post({capital, At(today), "30", "0", "JOURNAL"});
     Post({cash, At(today), "0", "30", "JOURNAL"});
 
-    form = OpenFromMenu("FRMCASHFLOW");
+    form = OpenMenuRow("CASH_FLOW");
     ASSERT_TRUE(form);
     EXPECT_EQ(form->objectName(), "frmCashFlow");
     EXPECT_EQ(form->windowTitle(), " CASH FLOW STATEMENT");
@@ -75,7 +75,7 @@ TEST_F(CashFlowFormTest, OpensFromItsMenuOnThisMonthWithTheStatement)
 
 TEST_F(CashFlowFormTest, RefusesWithoutItsRightAndPrintsNothingBeforeALoad)
 {
-    ExpectRefusalThenLoadError("FRMCASHFLOW", "frmCashFlow", "CASH_FLOW_VIEW");
+    ExpectRefusalThenLoadError("CASH_FLOW", "frmCashFlow", "CASH_FLOW_VIEW");
     EXPECT_EQ(Report()->topLevelItemCount(), 0);
     Click("cmdPrint");
     EXPECT_EQ(msgs.texts, QStringList{"No data to print. Please LOAD first."});

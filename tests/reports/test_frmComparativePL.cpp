@@ -20,7 +20,7 @@ TEST_F(ComparativePLFormTest, OpensFromItsMenuOnTheDefaultPeriodsWithTheComparis
     Post({sales, now, "0", "80"});
     Post({office, now, "25", "0"});
 
-    form = OpenFromMenu("FRMCOMPARATIVEPL");
+    form = OpenMenuRow("COMPARATIVE_PL");
     ASSERT_TRUE(form);
     EXPECT_EQ(form->objectName(), "frmComparativePL");
     EXPECT_EQ(form->windowTitle(), " COMPARATIVE P&L");
@@ -79,5 +79,5 @@ TEST_F(ComparativePLFormTest, OpensFromItsMenuOnTheDefaultPeriodsWithTheComparis
 TEST_F(ComparativePLFormTest, ItsOwnViewRightOpensItAndAFailedLoadIsShown)
 {
     Grant({"PL_STATEMENT_VIEW"}); // the statement's right is not this screen's
-    ExpectRefusalThenLoadError("FRMCOMPARATIVEPL", "frmComparativePL", "COMPARATIVE_PL_VIEW");
+    ExpectRefusalThenLoadError("COMPARATIVE_PL", "frmComparativePL", "COMPARATIVE_PL_VIEW");
 }

@@ -1,6 +1,6 @@
 // The statement windows as the menu opens them.
 #include "ReportFixture.h"
-#include "books/BookScreenChecks.h"
+#include "ScreenChecks.h"
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLabel>
@@ -56,7 +56,7 @@ TEST_F(StatementFormTest, TheTrialBalanceOpensFromItsMenuRowAndLoadsOnlyOnLoad)
 {
     Posted();
     Grant({"TRIALBALANCE_VIEW"});
-    form = OpenFromMenu("frmTrialBalance");
+    form = OpenMenuRow("TRIAL_BALANCE");
     ASSERT_TRUE(form);
     EXPECT_EQ(form->objectName(), "frmTrialBalance");
     EXPECT_EQ(Text("lblFormCaption"), "TRIAL BALANCE");
@@ -107,7 +107,7 @@ TEST_F(StatementFormTest, TheLedgerStatementOpensFromItsMenuRowAndShowsTheClosin
     Post({head, "2024-03-31 18:00:00", "0", "1500", "RECEIPT", 9, "Receipt 9"});
     Grant({"LEDGERSTATEMENT_VIEW"});
 
-    form = OpenFromMenu("frmLedgerStatement");
+    form = OpenMenuRow("LEDGER_STATEMENT");
     ASSERT_TRUE(form);
     EXPECT_EQ(form->windowTitle(), " LEDGER STATEMENT");
     EXPECT_EQ(Text("lblFormCaption"), "LEDGER STATEMENT");
@@ -154,7 +154,7 @@ TEST_F(StatementFormTest, ALedgerStatementWithAPreselectedPartyLoadsItAtOnce)
     const int acme = AddParty(QStringLiteral("ACME"), head);
     Post({head, db::NowText(), "75"});
     Grant({"LEDGERSTATEMENT_VIEW"});
-    form = OpenFromMenu("frmLedgerStatement");
+    form = OpenMenuRow("LEDGER_STATEMENT");
     ASSERT_TRUE(form);
     form->setProperty("PreselectPartyID", acme);
     EXPECT_EQ(Control<QComboBox>("cmbParty")->currentText(), "ACME");
@@ -167,7 +167,7 @@ TEST_F(StatementFormTest, TheBalanceSheetOpensFromItsMenuRowLoaded)
     Post({capital, "2024-03-01 09:00:00", "0", "300"});
     Post({bank, "2024-03-01 09:00:00", "300"});
     Grant({"BALANCE_SHEET_VIEW"});
-    form = OpenFromMenu("FRMBALANCESHEET");
+    form = OpenMenuRow("BALANCE_SHEET");
     ASSERT_TRUE(form);
     EXPECT_EQ(form->objectName(), "frmBalanceSheet");
     EXPECT_EQ(form->windowTitle(), " BALANCE SHEET");
@@ -198,19 +198,19 @@ TEST_F(StatementFormTest, EachStatementIsRefusedWithoutItsOwnViewRight)
         const char* refusal;
     };
     const Case cases[] = {
-        {"frmTrialBalance", "Access Denied: You do not have permission to view this form."},
-        {"frmLedgerStatement", "Access Denied: You do not have permission to view this form."},
-        {"FRMBALANCESHEET", "Access Denied"},
+        {"TRIAL_BALANCE", "Access Denied: You do not have permission to view this form."},
+        {"LEDGER_STATEMENT", "Access Denied: You do not have permission to view this form."},
+        {"BALANCE_SHEET", "Access Denied"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.menuForm);
         msgs.Clear();
-        EXPECT_FALSE(OpenFromMenu(c.menuForm));
+        EXPECT_FALSE(OpenMenuRow(c.menuForm));
         EXPECT_EQ(msgs.texts, QStringList{QString::fromLatin1(c.refusal)});
         EXPECT_EQ(msgs.requests.value(0).icon, MsgIcon::Exclamation);
     }
     SignInSuper();
     msgs.Clear();
-    form = OpenFromMenu("frmTrialBalance");
+    form = OpenMenuRow("TRIAL_BALANCE");
     EXPECT_TRUE(form) << "the system administrator always passes";
 }
