@@ -19,14 +19,14 @@ struct DirectMessage {
     QString message;
 };
 
-bool SendAndLog(const DirectMessage& m, const mdlGatewaySelect::GatewaySender& send, QString* result)
+bool SendDirectAndLog(const DirectMessage& m, const mdlGatewaySelect::GatewaySender& send, QString* result)
 {
     QString resultText;
     const bool sent = mdlGatewaySelect::SendThrough(
         mdlGatewaySelect::GetNotificationGateway(m.channel, m.tenantId),
         QStringLiteral("No %1 gateway configured for this tenant").arg(m.channel), send, resultText);
-    mdlNotificationLog::WriteTenantNotificationLog(m.tenantId, m.logActionKey, 0, m.channel, m.recipientName,
-                                                   m.address, m.logActionKey == kPasswordResetKey ? QString() : m.message,
+    mdlNotificationLog::WriteTenantNotificationLog(m.tenantId, m.logActionKey, 0, m.channel, m.recipientName, m.address,
+                                                   m.logActionKey == kPasswordResetKey ? QString() : m.message,
                                                    mdlGatewaySelect::LogStatus(sent), resultText);
     if (result)
         *result = resultText;
@@ -38,22 +38,23 @@ bool SendAndLog(const DirectMessage& m, const mdlGatewaySelect::GatewaySender& s
 bool SendTenantEmail(int tenantId, const QString& address, const QString& subject, const QString& body,
                      const QString& logActionKey, const QString& recipientName, QString* result)
 {
-    return SendAndLog({tenantId, QStringLiteral("EMAIL"), logActionKey, recipientName, address, body},
-                      [&](const GatewayRecord& gateway, QString& resultText) {
-                          return mdlEmailTransport::SendEmailThroughGateway(gateway, address, subject, body,
-                                                                            resultText);
-                      },
-                      result);
+    return SendDirectAndLog(
+        {tenantId, QStringLiteral("EMAIL"), logActionKey, recipientName, address, body},
+        [&](const GatewayRecord& gateway, QString& resultText) {
+            return mdlEmailTransport::SendEmailThroughGateway(gateway, address, subject, body, resultText);
+        },
+        result);
 }
 
 bool SendTenantSms(int tenantId, const QString& phone, const QString& message, const QString& logActionKey,
                    const QString& recipientName, QString* result)
 {
-    return SendAndLog({tenantId, QStringLiteral("SMS"), logActionKey, recipientName, phone, message},
-                      [&](const GatewayRecord& gateway, QString& resultText) {
-                          return mdlSmsTransport::SendSmsThroughGateway(gateway, phone, message, resultText);
-                      },
-                      result);
+    return SendDirectAndLog(
+        {tenantId, QStringLiteral("SMS"), logActionKey, recipientName, phone, message},
+        [&](const GatewayRecord& gateway, QString& resultText) {
+            return mdlSmsTransport::SendSmsThroughGateway(gateway, phone, message, resultText);
+        },
+        result);
 }
 
 } // namespace mdlDirectSend

@@ -11,7 +11,7 @@ namespace mdlEmailTransport {
 
 namespace {
 
-QJsonObject Mailbox(const QString& address)
+QJsonObject SendGridMailbox(const QString& address)
 {
     return QJsonObject{{QStringLiteral("email"), address}};
 }
@@ -44,20 +44,20 @@ bool SendSendGridEmail(const QString& apiKey, const QString& senderAddress, cons
         + QStringLiteral("/v3/mail/send");
     const QJsonObject request{
         {QStringLiteral("personalizations"),
-         QJsonArray{QJsonObject{{QStringLiteral("to"), QJsonArray{Mailbox(recipientAddress)}}}}},
-        {QStringLiteral("from"), Mailbox(senderAddress)},
+         QJsonArray{QJsonObject{{QStringLiteral("to"), QJsonArray{SendGridMailbox(recipientAddress)}}}}},
+        {QStringLiteral("from"), SendGridMailbox(senderAddress)},
         {QStringLiteral("subject"), subject},
         {QStringLiteral("content"),
-         QJsonArray{QJsonObject{{QStringLiteral("type"), QStringLiteral("text/plain")},
-                                {QStringLiteral("value"), body}}}}};
+         QJsonArray{
+             QJsonObject{{QStringLiteral("type"), QStringLiteral("text/plain")}, {QStringLiteral("value"), body}}}}};
     const QString json = QString::fromUtf8(QJsonDocument(request).toJson(QJsonDocument::Compact));
     return mdlOffThread::Call(
         [&] { return mdlHttp::HttpPostJson(url, json, QStringLiteral("Bearer ") + apiKey, resultText); });
 }
 
 bool SendSmtpEmail(const QString& smtpHost, int smtpPort, const QString& smtpUser, const QString& smtpPassword,
-                   bool useSsl, const QString& senderAddress, const QString& recipientAddress,
-                   const QString& subject, const QString& body, QString& resultText)
+                   bool useSsl, const QString& senderAddress, const QString& recipientAddress, const QString& subject,
+                   const QString& body, QString& resultText)
 {
     if (senderAddress.trimmed().isEmpty()) {
         resultText = QStringLiteral("Sender ID (From email) not configured");
@@ -67,9 +67,9 @@ bool SendSmtpEmail(const QString& smtpHost, int smtpPort, const QString& smtpUse
         resultText = QStringLiteral("SMTP Host not configured");
         return false;
     }
-    return mdlSmtp::Send({smtpHost, smtpPort, smtpUser, smtpPassword, useSsl,
-                          mdlSystemKeys::ReadSystemKey(kSmtpCaFileKey).trimmed()},
-                         {senderAddress, recipientAddress, subject, body}, resultText);
+    return mdlSmtp::Send(
+        {smtpHost, smtpPort, smtpUser, smtpPassword, useSsl, mdlSystemKeys::ReadSystemKey(kSmtpCaFileKey).trimmed()},
+        {senderAddress, recipientAddress, subject, body}, resultText);
 }
 
 } // namespace mdlEmailTransport

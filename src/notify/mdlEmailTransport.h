@@ -23,7 +23,7 @@ bool SendEmailThroughGateway(const mdlGatewaySelect::GatewayRecord& gateway, con
 bool SendSendGridEmail(const QString& apiKey, const QString& senderAddress, const QString& recipientAddress,
                        const QString& subject, const QString& body, QString& resultText);
 bool SendSmtpEmail(const QString& smtpHost, int smtpPort, const QString& smtpUser, const QString& smtpPassword,
-                   bool useSsl, const QString& senderAddress, const QString& recipientAddress,
-                   const QString& subject, const QString& body, QString& resultText);
+                   bool useSsl, const QString& senderAddress, const QString& recipientAddress, const QString& subject,
+                   const QString& body, QString& resultText);
 
 } // namespace mdlEmailTransport

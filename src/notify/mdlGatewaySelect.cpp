@@ -10,13 +10,14 @@ namespace mdlGatewaySelect {
 
 namespace {
 
-const QString kColumns = QStringLiteral("GatewayID, GatewayType, ProviderName, ApiUrl, ApiKey, ApiSecret, SenderID, "
-                                        "SmtpHost, SmtpPort, SmtpUser, SmtpPass, SmtpSSL");
+const QString kGatewayColumns
+    = QStringLiteral("GatewayID, GatewayType, ProviderName, ApiUrl, ApiKey, ApiSecret, SenderID, "
+                     "SmtpHost, SmtpPort, SmtpUser, SmtpPass, SmtpSSL");
 
 // Secrets shorter than this are not looked for in answers: they would mask ordinary words.
 constexpr int kShortestMaskedSecret = 4;
 
-bool Reveal(const db::Recordset& rs, const QString& field, QString* plain)
+bool RevealSecret(const db::Recordset& rs, const QString& field, QString* plain)
 {
     return SecretBox::Unprotect(rs.Text(field), plain);
 }
@@ -36,9 +37,9 @@ std::optional<GatewayRecord> FirstGateway(const QString& sql, const QVariantList
     gateway.smtpPort = rs->Int(QStringLiteral("SmtpPort"), 587);
     gateway.smtpUser = rs->Text(QStringLiteral("SmtpUser"));
     gateway.smtpSsl = rs->Bool(QStringLiteral("SmtpSSL"));
-    if (!Reveal(*rs, QStringLiteral("ApiKey"), &gateway.apiKey)
-        || !Reveal(*rs, QStringLiteral("ApiSecret"), &gateway.apiSecret)
-        || !Reveal(*rs, QStringLiteral("SmtpPass"), &gateway.smtpPass))
+    if (!RevealSecret(*rs, QStringLiteral("ApiKey"), &gateway.apiKey)
+        || !RevealSecret(*rs, QStringLiteral("ApiSecret"), &gateway.apiSecret)
+        || !RevealSecret(*rs, QStringLiteral("SmtpPass"), &gateway.smtpPass))
         return std::nullopt;
     return gateway;
 }
@@ -47,7 +48,7 @@ std::optional<GatewayRecord> FirstGateway(const QString& sql, const QVariantList
 
 std::optional<GatewayRecord> GetTenantGateway(const QString& gatewayType)
 {
-    return FirstGateway(QStringLiteral("SELECT ") + kColumns
+    return FirstGateway(QStringLiteral("SELECT ") + kGatewayColumns
                             + QStringLiteral(" FROM tbl_NotificationGateway WHERE TenantID = ? AND GatewayType = ? "
                                              "AND IsActive = 1 ORDER BY BranchID DESC NULLS LAST LIMIT 1"),
                         {gTenantID, gatewayType.toUpper()});
@@ -56,7 +57,7 @@ std::optional<GatewayRecord> GetTenantGateway(const QString& gatewayType)
 std::optional<GatewayRecord> GetNotificationGateway(const QString& gatewayType, int tenantId)
 {
     return FirstGateway(
-        QStringLiteral("SELECT ") + kColumns
+        QStringLiteral("SELECT ") + kGatewayColumns
             + QStringLiteral(" FROM tbl_NotificationGateway WHERE GatewayType = ? AND COALESCE(IsActive, 1) = 1 "
                              "AND (TenantID = ? OR TenantID IS NULL OR TenantID = 0) "
                              "ORDER BY CASE WHEN TenantID = ? THEN 0 ELSE 1 END, BranchID DESC NULLS LAST, "
@@ -86,8 +87,8 @@ QString ProviderAddress(const QString& key, const QString& fallback)
     return address;
 }
 
-bool SendThrough(const std::optional<GatewayRecord>& gateway, const QString& noGatewayText,
-                 const GatewaySender& send, QString& resultText)
+bool SendThrough(const std::optional<GatewayRecord>& gateway, const QString& noGatewayText, const GatewaySender& send,
+                 QString& resultText)
 {
     resultText.clear();
     if (!gateway) {
@@ -109,8 +110,8 @@ void SendThroughTenantGateway(const ChannelMessage& message, const GatewaySender
     QString resultText;
     const bool sent = SendThrough(GetTenantGateway(message.gatewayType), message.noGatewayText, send, resultText);
     mdlNotificationLog::WriteNotificationLog(message.actionKey, message.refId, message.gatewayType,
-                                             message.recipientName, message.address, message.message,
-                                             LogStatus(sent), resultText);
+                                             message.recipientName, message.address, message.message, LogStatus(sent),
+                                             resultText);
 }
 
 } // namespace mdlGatewaySelect

@@ -14,7 +14,7 @@ struct GatewayRecord {
     QString gatewayType;
     QString providerName;
     QString apiUrl;
-    QString apiKey;    // credential
+    QString apiKey; // credential
     QString apiSecret; // credential
     QString senderId;
     QString smtpHost;
@@ -45,8 +45,8 @@ using GatewaySender = std::function<bool(const GatewayRecord& gateway, QString& 
 // Sends through `gateway` when there is one. `resultText` ends empty after a success,
 // else as the reason to log and show: `noGatewayText`, or the sender's own with the
 // gateway's credentials masked.
-bool SendThrough(const std::optional<GatewayRecord>& gateway, const QString& noGatewayText,
-                 const GatewaySender& send, QString& resultText);
+bool SendThrough(const std::optional<GatewayRecord>& gateway, const QString& noGatewayText, const GatewaySender& send,
+                 QString& resultText);
 // "SENT" or "FAILED", the log's words for an outcome.
 QString LogStatus(bool sent);
 

@@ -8,7 +8,7 @@ namespace {
 
 // The first `width` characters, without a half of a character outside the basic plane
 // at the end (the data layer refuses a lone surrogate).
-QString Cut(const QString& text, int width)
+QString CutToColumn(const QString& text, int width)
 {
     if (text.size() <= width)
         return text;
@@ -16,16 +16,16 @@ QString Cut(const QString& text, int width)
 }
 
 // Every text is cut to its column, so an over-long address or reason still leaves its row.
-void Insert(int tenantId, int branchId, const QString& actionKey, int refId, const QString& channel,
-            const QString& recipientName, const QString& recipientAddress, const QString& message,
-            const QString& status, const QString& errorText)
+void InsertLogRow(int tenantId, int branchId, const QString& actionKey, int refId, const QString& channel,
+                  const QString& recipientName, const QString& recipientAddress, const QString& message,
+                  const QString& status, const QString& errorText)
 {
     ExecuteIsolated(QStringLiteral("INSERT INTO tbl_NotificationLog (TenantID, BranchID, ActionKey, RefID, Channel, "
                                    "RecipientName, RecipientAddress, MessageSent, SentAt, Status, ErrorMsg) "
                                    "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                    {tenantId, branchId, Cut(actionKey, 100), refId, Cut(channel, 20), Cut(recipientName, 200),
-                     Cut(recipientAddress, 200), Cut(message, 500), db::NowText(), Cut(status, 20),
-                     Cut(errorText, 500)});
+                    {tenantId, branchId, CutToColumn(actionKey, 100), refId, CutToColumn(channel, 20),
+                     CutToColumn(recipientName, 200), CutToColumn(recipientAddress, 200), CutToColumn(message, 500),
+                     db::NowText(), CutToColumn(status, 20), CutToColumn(errorText, 500)});
 }
 
 } // namespace
@@ -34,15 +34,15 @@ void WriteNotificationLog(const QString& actionKey, int refId, const QString& ch
                           const QString& recipientAddress, const QString& message, const QString& status,
                           const QString& errorText)
 {
-    Insert(gTenantID, gBranchID, actionKey, refId, channel, recipientName, recipientAddress, message, status,
-           errorText);
+    InsertLogRow(gTenantID, gBranchID, actionKey, refId, channel, recipientName, recipientAddress, message, status,
+                 errorText);
 }
 
 void WriteTenantNotificationLog(int tenantId, const QString& actionKey, int refId, const QString& channel,
                                 const QString& recipientName, const QString& recipientAddress, const QString& message,
                                 const QString& status, const QString& errorText)
 {
-    Insert(tenantId, 0, actionKey, refId, channel, recipientName, recipientAddress, message, status, errorText);
+    InsertLogRow(tenantId, 0, actionKey, refId, channel, recipientName, recipientAddress, message, status, errorText);
 }
 
 } // namespace mdlNotificationLog

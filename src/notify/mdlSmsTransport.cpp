@@ -17,15 +17,15 @@ namespace {
 
 const QString kKeysNeedHttps = QStringLiteral("The gateway address must begin with https:// (keys travel in it)");
 
-mdlHttp::Response Fetch(const QByteArray& method, const QString& url, const QByteArray& body,
-                        const mdlHttp::Headers& headers, const mdlHttp::Timeouts& timeouts)
+mdlHttp::Response FetchOffThread(const QByteArray& method, const QString& url, const QByteArray& body,
+                                 const mdlHttp::Headers& headers, const mdlHttp::Timeouts& timeouts)
 {
     return mdlOffThread::Call([&] { return mdlHttp::Send(method, url, body, headers, timeouts); });
 }
 
 // The reason of an answer that did not arrive or came with another status;
 // `bodyLength` < 0 keeps the whole answer.
-QString Failure(const mdlHttp::Response& response, int bodyLength = -1)
+QString HttpFailureText(const mdlHttp::Response& response, int bodyLength = -1)
 {
     if (!response.completed)
         return response.error;
@@ -65,8 +65,8 @@ void SendNotificationSms(const QString& phone, const QString& message, const QSt
         });
 }
 
-bool SendSmsThroughGateway(const mdlGatewaySelect::GatewayRecord& gateway, const QString& phone,
-                           const QString& message, QString& resultText)
+bool SendSmsThroughGateway(const mdlGatewaySelect::GatewayRecord& gateway, const QString& phone, const QString& message,
+                           QString& resultText)
 {
     const QString provider = gateway.providerName.toUpper();
     if (provider == QLatin1String("TWILIO"))
@@ -100,10 +100,10 @@ bool SendNexmoSms(const QString& apiKey, const QString& apiSecret, const QString
                               {QStringLiteral("from"), sender},
                               {QStringLiteral("to"), CleanPhoneNumber(phone)},
                               {QStringLiteral("text"), message}};
-    const mdlHttp::Response response = Fetch("POST", url, QJsonDocument(request).toJson(QJsonDocument::Compact),
-                                             {{"Content-Type", "application/json"}}, {});
+    const mdlHttp::Response response = FetchOffThread(
+        "POST", url, QJsonDocument(request).toJson(QJsonDocument::Compact), {{"Content-Type", "application/json"}}, {});
     if (!response.completed || response.status < 200 || response.status > 299) {
-        resultText = Failure(response, 300);
+        resultText = HttpFailureText(response, 300);
         return false;
     }
     return NexmoAccepted(response.body, resultText);
@@ -128,14 +128,14 @@ bool SendOzonedeskSms(const QString& userId, const QString& apiKey, const QStrin
         + QStringLiteral("&to=")
         + UrlEncode(mdlTextEncode::ToNationalPhone(phone, QStringLiteral("94"), QStringLiteral("0")))
         + QStringLiteral("&message=") + UrlEncode(message);
-    const mdlHttp::Response response = Fetch("GET", url, {}, {}, {5000, 5000, 15000, 15000});
+    const mdlHttp::Response response = FetchOffThread("GET", url, {}, {}, {5000, 5000, 15000, 15000});
     if (response.completed && response.status == 200) {
         if (response.body.toLower().contains(QLatin1String("\"status\":\"success\"")))
             return true;
         resultText = response.body;
         return false;
     }
-    resultText = Failure(response);
+    resultText = HttpFailureText(response);
     return false;
 }
 
@@ -147,12 +147,12 @@ bool SendHttpGetSms(const QString& baseAddress, const QString& apiKey, const QSt
         return false;
     }
     const QString url = baseAddress + QStringLiteral("?api_key=") + UrlEncode(apiKey) + QStringLiteral("&sender=")
-        + UrlEncode(sender) + QStringLiteral("&to=") + UrlEncode(CleanPhoneNumber(phone))
-        + QStringLiteral("&message=") + UrlEncode(message);
-    const mdlHttp::Response response = Fetch("GET", url, {}, {}, {5000, 5000, 10000, 10000});
+        + UrlEncode(sender) + QStringLiteral("&to=") + UrlEncode(CleanPhoneNumber(phone)) + QStringLiteral("&message=")
+        + UrlEncode(message);
+    const mdlHttp::Response response = FetchOffThread("GET", url, {}, {}, {5000, 5000, 10000, 10000});
     if (response.completed && response.status == 200)
         return true;
-    resultText = Failure(response);
+    resultText = HttpFailureText(response);
     return false;
 }
 

@@ -8,8 +8,8 @@ namespace mdlSmsTransport {
 
 // System-wide settings: the scheme and host of each fixed endpoint, and the sender id
 // OZONEDESK gets when a gateway names none (no built-in value).
-inline const QString kTwilioUrlKey = QStringLiteral("TWILIO_BASE_URL");       // https://api.twilio.com
-inline const QString kNexmoUrlKey = QStringLiteral("NEXMO_BASE_URL");         // https://rest.nexmo.com
+inline const QString kTwilioUrlKey = QStringLiteral("TWILIO_BASE_URL"); // https://api.twilio.com
+inline const QString kNexmoUrlKey = QStringLiteral("NEXMO_BASE_URL"); // https://rest.nexmo.com
 inline const QString kOzonedeskUrlKey = QStringLiteral("OZONEDESK_BASE_URL"); // no default
 inline const QString kOzonedeskSenderKey = QStringLiteral("OZONEDESK_DEFAULT_SENDER_ID");
 
@@ -21,8 +21,8 @@ void SendNotificationSms(const QString& phone, const QString& message, const QSt
 // Sends through the sender of the gateway's provider. The senders below return true when
 // the provider accepted the message; otherwise false with the reason in `resultText`,
 // which they leave alone on success.
-bool SendSmsThroughGateway(const mdlGatewaySelect::GatewayRecord& gateway, const QString& phone,
-                           const QString& message, QString& resultText);
+bool SendSmsThroughGateway(const mdlGatewaySelect::GatewayRecord& gateway, const QString& phone, const QString& message,
+                           QString& resultText);
 bool SendTwilioSms(const QString& accountSid, const QString& authToken, const QString& sender, const QString& phone,
                    const QString& message, QString& resultText);
 // Also false when the answer reports a message the provider did not take.

@@ -20,32 +20,33 @@ constexpr int kImplicitTlsPort = 465;
 // Bytes of text per RFC 2047 word, so that a word stays within 75 characters.
 constexpr qsizetype kBytesPerWord = 45;
 
-struct Upload {
+struct SmtpUpload {
     QByteArray data;
     qsizetype offset = 0;
 };
 
-size_t ReadChunk(char* buffer, size_t size, size_t count, void* source)
+size_t ReadSmtpChunk(char* buffer, size_t size, size_t count, void* source)
 {
-    auto* upload = static_cast<Upload*>(source);
+    auto* upload = static_cast<SmtpUpload*>(source);
     const size_t n = std::min(size * count, static_cast<size_t>(upload->data.size() - upload->offset));
     std::memcpy(buffer, upload->data.constData() + upload->offset, n);
     upload->offset += static_cast<qsizetype>(n);
     return n;
 }
 
-struct EasyDeleter {
+struct SmtpEasyDeleter {
     void operator()(CURL* handle) const { curl_easy_cleanup(handle); }
 };
-struct ListDeleter {
+struct SmtpListDeleter {
     void operator()(curl_slist* list) const { curl_slist_free_all(list); }
 };
 
 // A line break or any other control character would end the command or header it is in.
-bool IsSafeAddress(const QString& address)
+bool IsSafeMailAddress(const QString& address)
 {
-    return !address.isEmpty()
-        && std::none_of(address.begin(), address.end(), [](QChar c) { return c.unicode() < 0x20 || c.unicode() == 0x7F; });
+    return !address.isEmpty() && std::none_of(address.begin(), address.end(), [](QChar c) {
+        return c.unicode() < 0x20 || c.unicode() == 0x7F;
+    });
 }
 
 bool IsPlainHeaderText(const QString& text)
@@ -53,7 +54,7 @@ bool IsPlainHeaderText(const QString& text)
     return std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() >= 0x20 && c.unicode() < 0x7F; });
 }
 
-QByteArray EncodedWord(const QByteArray& utf8)
+QByteArray Rfc2047Word(const QByteArray& utf8)
 {
     return "=?UTF-8?B?" + utf8.toBase64() + "?=";
 }
@@ -69,15 +70,15 @@ QByteArray SubjectHeader(const QString& subject)
     for (const char32_t c : subject.toUcs4()) {
         const QByteArray bytes = QString::fromUcs4(&c, 1).toUtf8();
         if (word.size() + bytes.size() > kBytesPerWord) {
-            header += EncodedWord(word) + "\r\n ";
+            header += Rfc2047Word(word) + "\r\n ";
             word.clear();
         }
         word += bytes;
     }
-    return header + EncodedWord(word);
+    return header + Rfc2047Word(word);
 }
 
-QByteArray Base64Lines(const QByteArray& bytes)
+QByteArray Base64BodyLines(const QByteArray& bytes)
 {
     const QByteArray encoded = bytes.toBase64();
     QByteArray lines;
@@ -86,16 +87,16 @@ QByteArray Base64Lines(const QByteArray& bytes)
     return lines;
 }
 
-QByteArray MessageText(const Mail& mail)
+QByteArray SmtpMessageText(const Mail& mail)
 {
     return "Date: " + QDateTime::currentDateTime().toString(Qt::RFC2822Date).toLatin1() + "\r\nFrom: "
         + mail.from.toUtf8() + "\r\nTo: " + mail.to.toUtf8() + "\r\nSubject: " + SubjectHeader(mail.subject)
         + "\r\nMIME-Version: 1.0\r\nContent-Type: text/plain; charset=UTF-8\r\n"
           "Content-Transfer-Encoding: base64\r\n\r\n"
-        + Base64Lines(mail.body.toUtf8());
+        + Base64BodyLines(mail.body.toUtf8());
 }
 
-void GlobalInit()
+void InitCurlForSmtp()
 {
     static std::once_flag once;
     std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
@@ -105,7 +106,7 @@ void GlobalInit()
 
 bool Send(const Server& server, const Mail& mail, QString& resultText)
 {
-    if (!IsSafeAddress(mail.from) || !IsSafeAddress(mail.to)) {
+    if (!IsSafeMailAddress(mail.from) || !IsSafeMailAddress(mail.to)) {
         resultText = QStringLiteral("Invalid e-mail address");
         return false;
     }
@@ -119,8 +120,8 @@ bool Send(const Server& server, const Mail& mail, QString& resultText)
         return false;
     }
 
-    GlobalInit();
-    std::unique_ptr<CURL, EasyDeleter> curl(curl_easy_init());
+    InitCurlForSmtp();
+    std::unique_ptr<CURL, SmtpEasyDeleter> curl(curl_easy_init());
     if (!curl) {
         resultText = QStringLiteral("The mail client could not be started.");
         return false;
@@ -128,11 +129,12 @@ bool Send(const Server& server, const Mail& mail, QString& resultText)
     CURL* h = curl.get();
     const QByteArray address = url.toString(QUrl::FullyEncoded).toUtf8();
     const QByteArray from = "<" + mail.from.toUtf8() + ">";
-    std::unique_ptr<curl_slist, ListDeleter> recipients(curl_slist_append(nullptr, ("<" + mail.to.toUtf8() + ">").constData()));
+    std::unique_ptr<curl_slist, SmtpListDeleter> recipients(
+        curl_slist_append(nullptr, ("<" + mail.to.toUtf8() + ">").constData()));
     const QByteArray user = server.user.toUtf8();
     const QByteArray password = server.password.toUtf8();
     const QByteArray caFile = server.caFile.toUtf8();
-    Upload upload{MessageText(mail)};
+    SmtpUpload upload{SmtpMessageText(mail)};
     char errorText[CURL_ERROR_SIZE] = {};
 
     curl_easy_setopt(h, CURLOPT_URL, address.constData());
@@ -150,7 +152,7 @@ bool Send(const Server& server, const Mail& mail, QString& resultText)
     curl_easy_setopt(h, CURLOPT_MAIL_FROM, from.constData());
     curl_easy_setopt(h, CURLOPT_MAIL_RCPT, recipients.get());
     curl_easy_setopt(h, CURLOPT_UPLOAD, 1L);
-    curl_easy_setopt(h, CURLOPT_READFUNCTION, &ReadChunk);
+    curl_easy_setopt(h, CURLOPT_READFUNCTION, &ReadSmtpChunk);
     curl_easy_setopt(h, CURLOPT_READDATA, &upload);
     curl_easy_setopt(h, CURLOPT_INFILESIZE_LARGE, static_cast<curl_off_t>(upload.data.size()));
     curl_easy_setopt(h, CURLOPT_ERRORBUFFER, errorText);

@@ -20,9 +20,16 @@ protected:
     }
     static int SmtpGateway(const SmtpStub& server, const QVariant& tenant, const QVariant& active = 1)
     {
-        return AddGateway({.type = "EMAIL", .provider = "SMTP", .senderId = "desk@vorn.test", .tenant = tenant,
-                           .active = active, .smtpHost = "127.0.0.1", .smtpPort = server.Port(),
-                           .smtpUser = "mailer", .smtpPass = "pw-123", .smtpSsl = 1});
+        return AddGateway({.type = "EMAIL",
+                           .provider = "SMTP",
+                           .senderId = "desk@vorn.test",
+                           .tenant = tenant,
+                           .active = active,
+                           .smtpHost = "127.0.0.1",
+                           .smtpPort = server.Port(),
+                           .smtpUser = "mailer",
+                           .smtpPass = "pw-123",
+                           .smtpSsl = 1});
     }
 };
 
@@ -63,8 +70,8 @@ TEST_F(DirectSendTest, EveryFailureGivesItsReasonAndOneFailedRow)
         {"no e-mail gateway", [] {}, false, "No EMAIL gateway configured for this tenant"},
         {"no SMS gateway", [] {}, true, "No SMS gateway configured for this tenant"},
         {"the provider refuses",
-         [&] { AddGateway({.provider = "CUSTOM", .apiUrl = stub.BaseUrl() + "/sms", .tenant = kOtherTenant}); },
-         true, "HTTP 500: nope"},
+         [&] { AddGateway({.provider = "CUSTOM", .apiUrl = stub.BaseUrl() + "/sms", .tenant = kOtherTenant}); }, true,
+         "HTTP 500: nope"},
         {"no sender address", [] { AddGateway({.type = "EMAIL", .senderId = "", .tenant = kOtherTenant}); }, false,
          "Sender ID (From email) not configured"},
     };
@@ -73,9 +80,9 @@ TEST_F(DirectSendTest, EveryFailureGivesItsReasonAndOneFailedRow)
         Exec("DELETE FROM tbl_NotificationLog");
         c.gateway();
         QString result;
-        const bool sent = c.sms ? SendTenantSms(kOtherTenant, "0771234567", "Hi", "SALESINVOICE_CREATE", "Buyer", &result)
-                                : SendTenantEmail(kOtherTenant, "b@vorn.test", "S", "Hi", "SALESINVOICE_CREATE",
-                                                  "Buyer", &result);
+        const bool sent = c.sms
+            ? SendTenantSms(kOtherTenant, "0771234567", "Hi", "SALESINVOICE_CREATE", "Buyer", &result)
+            : SendTenantEmail(kOtherTenant, "b@vorn.test", "S", "Hi", "SALESINVOICE_CREATE", "Buyer", &result);
         EXPECT_FALSE(sent) << c.what;
         EXPECT_EQ(result, c.reason) << c.what;
         const LogRow row = OnlyLogRow();

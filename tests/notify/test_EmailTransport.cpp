@@ -24,9 +24,14 @@ protected:
     }
     static int SmtpGateway(const SmtpStub& server, const QString& user = QStringLiteral("mailer"), int ssl = 1)
     {
-        return AddGateway({.type = "EMAIL", .provider = "SMTP", .senderId = "desk@vorn.test",
-                           .smtpHost = "127.0.0.1", .smtpPort = server.Port(), .smtpUser = user,
-                           .smtpPass = "s3cret pass", .smtpSsl = ssl});
+        return AddGateway({.type = "EMAIL",
+                           .provider = "SMTP",
+                           .senderId = "desk@vorn.test",
+                           .smtpHost = "127.0.0.1",
+                           .smtpPort = server.Port(),
+                           .smtpUser = user,
+                           .smtpPass = "s3cret pass",
+                           .smtpSsl = ssl});
     }
     static void Send(const QString& address = QStringLiteral("client@vorn.test"),
                      const QString& subject = QStringLiteral("Receipt"), const QString& body = QStringLiteral("Paid"))
@@ -138,7 +143,8 @@ TEST_F(EmailTransportTest, HostileAddressesTravelIntact)
 {
     SmtpStub server;
     SmtpGateway(server);
-    for (const QString& address : {QStringLiteral("\"Jo \\\"Q\\\" O'Neil\"@vorn.test"), QStringLiteral("пользователь@vorn.test")}) {
+    for (const QString& address :
+         {QStringLiteral("\"Jo \\\"Q\\\" O'Neil\"@vorn.test"), QStringLiteral("пользователь@vorn.test")}) {
         Send(address);
         ASSERT_FALSE(server.Messages().isEmpty()) << Log().last().error.toStdString();
         EXPECT_EQ(server.Messages().last().recipients, (QList<QByteArray>{address.toUtf8()}));
@@ -159,8 +165,8 @@ TEST_F(EmailTransportTest, SmtpGatewaysWithoutSenderOrHostFailBeforeConnecting)
         const char* sender;
         const char* host;
         const char* error;
-    } cases[] = {{"  ", "", "Sender ID (From email) not configured"},
-                 {"desk@vorn.test", " ", "SMTP Host not configured"}};
+    } cases[]
+        = {{"  ", "", "Sender ID (From email) not configured"}, {"desk@vorn.test", " ", "SMTP Host not configured"}};
     for (const auto& c : cases) {
         Exec("DELETE FROM tbl_NotificationGateway");
         AddGateway({.type = "EMAIL", .senderId = c.sender, .smtpHost = c.host});

@@ -33,21 +33,27 @@ TEST_F(GatewaySelectTest, EachLookupKeepsItsOwnScopeActiveTestAndOrder)
         const char* tenantLookup; // nullptr: either of two equal rows
         const char* notificationLookup;
     } cases[] = {
-        {"highest branch first, no branch last", {{"plain", kTenant, none}, {"b2", kTenant, 2}, {"b1", kTenant, 1}},
-         "b2", "b2"},
+        {"highest branch first, no branch last",
+         {{"plain", kTenant, none}, {"b2", kTenant, 2}, {"b1", kTenant, 1}},
+         "b2",
+         "b2"},
         {"NULL active counts only for the direct senders", {{"unset", kTenant, none, none}}, "-", "unset"},
         {"inactive never", {{"off", kTenant, none, 0}}, "-", "-"},
         {"system-wide rows serve only the direct senders",
-         {{"sys-null", none, none}, {"sys-zero", 0, none}, {"other", kOtherTenant, none}}, "-", "sys-zero"},
-        {"own rows before system-wide ones of a higher branch", {{"sys", 0, 9}, {"own", kTenant, none}}, "own",
-         "own"},
+         {{"sys-null", none, none}, {"sys-zero", 0, none}, {"other", kOtherTenant, none}},
+         "-",
+         "sys-zero"},
+        {"own rows before system-wide ones of a higher branch", {{"sys", 0, 9}, {"own", kTenant, none}}, "own", "own"},
         {"the newer of two equal rows", {{"older", kTenant, 4}, {"newer", kTenant, 4}}, nullptr, "newer"},
         {"another type is no match", {{"mail", kTenant, none, 1, QStringLiteral("EMAIL")}}, "-", "-"},
     };
     for (const auto& c : cases) {
         Exec("DELETE FROM tbl_NotificationGateway");
         for (const Row& row : c.rows)
-            AddGateway({.type = row.type, .senderId = row.name, .tenant = row.tenant, .branch = row.branch,
+            AddGateway({.type = row.type,
+                        .senderId = row.name,
+                        .tenant = row.tenant,
+                        .branch = row.branch,
                         .active = row.active});
         gBranchID = 1; // the user's branch plays no part
         if (c.tenantLookup) {
@@ -59,8 +65,13 @@ TEST_F(GatewaySelectTest, EachLookupKeepsItsOwnScopeActiveTestAndOrder)
 
 TEST_F(GatewaySelectTest, TheRecordCarriesDefaultsAndCredentialsInClear)
 {
-    const int id = AddGateway({.type = "EMAIL", .provider = "SMTP", .apiKey = "key-1", .apiSecret = "secret 2",
-                               .senderId = QVariant(), .smtpHost = "mail.test", .smtpUser = "mailer",
+    const int id = AddGateway({.type = "EMAIL",
+                               .provider = "SMTP",
+                               .apiKey = "key-1",
+                               .apiSecret = "secret 2",
+                               .senderId = QVariant(),
+                               .smtpHost = "mail.test",
+                               .smtpUser = "mailer",
                                .smtpPass = "p@ss"});
     const auto gateway = GetTenantGateway("EMAIL");
     ASSERT_TRUE(gateway);

@@ -13,8 +13,8 @@ protected:
     void SetUp() override
     {
         TransportTest::SetUp();
-        for (const QString& key : {mdlSmsTransport::kTwilioUrlKey, mdlSmsTransport::kNexmoUrlKey,
-                                   mdlSmsTransport::kOzonedeskUrlKey})
+        for (const QString& key :
+             {mdlSmsTransport::kTwilioUrlKey, mdlSmsTransport::kNexmoUrlKey, mdlSmsTransport::kOzonedeskUrlKey})
             SetGlobal(key, stub.BaseUrl() + "/");
     }
     void Send(const QString& phone = QStringLiteral("+94 (77) 123-4567"),
@@ -39,7 +39,8 @@ TEST_F(SmsTransportTest, TheGenericGatewayGetsItsExactAddressAndTheOutcomeIsLogg
     Send("+94 (77) 123-4567", "Hi & bye = 1+1 ok");
     const HttpStub::Request sent = LastRequest();
     EXPECT_EQ(sent.method, "GET");
-    EXPECT_EQ(sent.target, "/send?api_key=k%26y%3D1&sender=VORN&to=94771234567&message=Hi%20%26%20bye%20%3D%201%2B1%20ok");
+    EXPECT_EQ(sent.target,
+              "/send?api_key=k%26y%3D1&sender=VORN&to=94771234567&message=Hi%20%26%20bye%20%3D%201%2B1%20ok");
     EXPECT_FALSE(sent.HasHeader("Authorization"));
     const LogRow row = OnlyLogRow();
     EXPECT_EQ(row.tenant, kTenant);
@@ -106,11 +107,12 @@ TEST_F(SmsTransportTest, NexmoGetsEscapedJsonAndItsPerMessageStatusCounts)
     QJsonParseError error;
     const QJsonObject body = QJsonDocument::fromJson(sent.body, &error).object();
     ASSERT_EQ(error.error, QJsonParseError::NoError) << sent.body.toStdString();
-    EXPECT_EQ(body, (QJsonObject{{"api_key", "k\"ey\\"},
-                                 {"api_secret", "s\"c"},
-                                 {"from", "Shop \"1\""},
-                                 {"to", "1555\"12\"网"},
-                                 {"text", "Line \"1\"\r\nback\\slash é"}}));
+    EXPECT_EQ(body,
+              (QJsonObject{{"api_key", "k\"ey\\"},
+                           {"api_secret", "s\"c"},
+                           {"from", "Shop \"1\""},
+                           {"to", "1555\"12\"网"},
+                           {"text", "Line \"1\"\r\nback\\slash é"}}));
     EXPECT_EQ(OnlyLogRow().status, "SENT");
 
     const struct {
@@ -161,9 +163,11 @@ TEST_F(SmsTransportTest, KeysInTheAddressTravelOnlyOverHttps)
     const struct {
         const char* address;
         bool allowed;
-    } cases[] = {{"https://sms.example/send", true}, {"HTTPS://sms.example", true}, {"http://127.0.0.1:8080/x", true},
-                 {"http://localhost/x", true},       {"http://[::1]:80/x", true},   {"http://127.evil.example/x", false},
-                 {"http://10.0.0.1/x", false},       {"", false},                   {"ftp://sms.example", false}};
+    } cases[] = {{"https://sms.example/send", true}, {"HTTPS://sms.example", true},
+                 {"http://127.0.0.1:8080/x", true},  {"http://localhost/x", true},
+                 {"http://[::1]:80/x", true},        {"http://127.evil.example/x", false},
+                 {"http://10.0.0.1/x", false},       {"", false},
+                 {"ftp://sms.example", false}};
     for (const auto& c : cases)
         EXPECT_EQ(mdlSmsTransport::MayCarryKeys(c.address), c.allowed) << c.address;
 }

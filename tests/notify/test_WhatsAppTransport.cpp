@@ -17,7 +17,10 @@ protected:
 
 TEST_F(WhatsAppTransportTest, TheMessageGoesAsEscapedJsonWithABearerToken)
 {
-    AddGateway({.type = "WHATSAPP", .provider = "OFFICIAL", .apiUrl = stub.BaseUrl() + "/v18.0/", .apiKey = "tok",
+    AddGateway({.type = "WHATSAPP",
+                .provider = "OFFICIAL",
+                .apiUrl = stub.BaseUrl() + "/v18.0/",
+                .apiKey = "tok",
                 .senderId = "1098"});
     const QString message = QStringLiteral("Dear \"Jo\",\r\npath C:\\dir ✓ 网");
     SendNotificationWhatsApp("+1 555-\"12\" 网", message, "PAYMENT_CREATE", 3, "Jo");
@@ -30,10 +33,11 @@ TEST_F(WhatsAppTransportTest, TheMessageGoesAsEscapedJsonWithABearerToken)
     QJsonParseError error;
     const QJsonObject body = QJsonDocument::fromJson(sent.body, &error).object();
     ASSERT_EQ(error.error, QJsonParseError::NoError) << sent.body.toStdString();
-    EXPECT_EQ(body, (QJsonObject{{"messaging_product", "whatsapp"},
-                                 {"to", "1555\"12\"网"},
-                                 {"type", "text"},
-                                 {"text", QJsonObject{{"body", message}}}}));
+    EXPECT_EQ(body,
+              (QJsonObject{{"messaging_product", "whatsapp"},
+                           {"to", "1555\"12\"网"},
+                           {"type", "text"},
+                           {"text", QJsonObject{{"body", message}}}}));
     const LogRow row = OnlyLogRow();
     EXPECT_EQ(row.channel, "WHATSAPP");
     EXPECT_EQ(row.address, "+1 555-\"12\" 网");

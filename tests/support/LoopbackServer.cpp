@@ -5,7 +5,8 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
-LoopbackServer::LoopbackServer(std::function<void(int client)> session) : m_session(std::move(session))
+LoopbackServer::LoopbackServer(std::function<void(int client)> session)
+    : m_session(std::move(session))
 {
     m_listen = ::socket(AF_INET, SOCK_STREAM, 0);
     sockaddr_in address{};

@@ -9,34 +9,34 @@ namespace {
 
 // One key and certificate per test process, made by the openssl tool in a folder that
 // lives as long as the process.
-struct TestCertificate {
+struct StubCertificateFiles {
     QTemporaryDir dir;
     QString certificate = dir.filePath(QStringLiteral("stub-cert.pem"));
     QString key = dir.filePath(QStringLiteral("stub-key.pem"));
     bool made = false;
 
-    TestCertificate()
+    StubCertificateFiles()
     {
         QProcess openssl; // its chatter stays in the pipe
         openssl.start(QStringLiteral("openssl"),
                       {"req", "-x509", "-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:prime256v1", "-nodes", "-days",
-                       "2", "-subj", "/CN=127.0.0.1", "-addext", "subjectAltName=IP:127.0.0.1,DNS:localhost",
-                       "-keyout", key, "-out", certificate});
+                       "2", "-subj", "/CN=127.0.0.1", "-addext", "subjectAltName=IP:127.0.0.1,DNS:localhost", "-keyout",
+                       key, "-out", certificate});
         made = openssl.waitForFinished() && openssl.exitStatus() == QProcess::NormalExit && openssl.exitCode() == 0;
     }
 };
 
-const TestCertificate& Certificate()
+const StubCertificateFiles& StubCertificate()
 {
-    static const TestCertificate made;
+    static const StubCertificateFiles made;
     return made;
 }
 
-SSL_CTX* ServerContext()
+SSL_CTX* StubTlsContext()
 {
     static SSL_CTX* const context = [] {
         SSL_CTX* ctx = SSL_CTX_new(TLS_server_method());
-        const TestCertificate& files = Certificate();
+        const StubCertificateFiles& files = StubCertificate();
         if (ctx
             && (!files.made
                 || SSL_CTX_use_certificate_file(ctx, files.certificate.toLocal8Bit().constData(), SSL_FILETYPE_PEM) != 1
@@ -50,24 +50,27 @@ SSL_CTX* ServerContext()
 }
 
 // The client's side of a session, plain or, after STARTTLS, encrypted.
-class Link {
+class SmtpLink {
 public:
-    explicit Link(int fd) : m_fd(fd) {}
-    ~Link()
+    explicit SmtpLink(int fd)
+        : m_fd(fd)
+    {
+    }
+    ~SmtpLink()
     {
         if (m_ssl) {
             SSL_shutdown(m_ssl);
             SSL_free(m_ssl);
         }
     }
-    Link(const Link&) = delete;
-    Link& operator=(const Link&) = delete;
+    SmtpLink(const SmtpLink&) = delete;
+    SmtpLink& operator=(const SmtpLink&) = delete;
 
     bool Encrypted() const { return m_ssl != nullptr; }
 
     bool StartTls()
     {
-        SSL_CTX* context = ServerContext();
+        SSL_CTX* context = StubTlsContext();
         if (!context)
             return false;
         m_ssl = SSL_new(context);
@@ -106,14 +109,14 @@ private:
     QByteArray m_buffer;
 };
 
-QByteArray Path(const QByteArray& argument)
+QByteArray SmtpPath(const QByteArray& argument)
 {
     const qsizetype open = argument.indexOf('<');
     const qsizetype close = argument.indexOf('>', open);
     return open < 0 || close < 0 ? argument.trimmed() : argument.mid(open + 1, close - open - 1);
 }
 
-QString DecodedWords(const QByteArray& value)
+QString StubDecodedWords(const QByteArray& value)
 {
     if (!value.startsWith("=?"))
         return QString::fromUtf8(value);
@@ -134,7 +137,7 @@ QString SmtpStub::Message::Header(const QByteArray& name) const
     for (const QByteArray& line : head.split('\n')) {
         const qsizetype colon = line.indexOf(':');
         if (colon > 0 && line.left(colon).trimmed().toLower() == name.toLower())
-            return DecodedWords(line.mid(colon + 1).trimmed());
+            return StubDecodedWords(line.mid(colon + 1).trimmed());
     }
     return {};
 }
@@ -161,12 +164,12 @@ int SmtpStub::PlainAuthAttempts() const
 
 QString SmtpStub::CertificateFile()
 {
-    return Certificate().made ? Certificate().certificate : QString();
+    return StubCertificate().made ? StubCertificate().certificate : QString();
 }
 
 void SmtpStub::Session(int client)
 {
-    Link link(client);
+    SmtpLink link(client);
     Message message;
     link.Write("220 127.0.0.1 ESMTP stub");
     QByteArray line;
@@ -205,11 +208,11 @@ void SmtpStub::Session(int client)
             message.password = QString::fromUtf8(parts.value(2));
             link.Write("235 2.7.0 Authentication successful");
         } else if (verb == "MAIL") {
-            message.mailFrom = Path(argument);
+            message.mailFrom = SmtpPath(argument);
             message.recipients.clear();
             link.Write("250 2.1.0 OK");
         } else if (verb == "RCPT") {
-            message.recipients.append(Path(argument));
+            message.recipients.append(SmtpPath(argument));
             link.Write("250 2.1.5 OK");
         } else if (verb == "DATA") {
             link.Write("354 End data with <CR><LF>.<CR><LF>");

@@ -24,7 +24,10 @@ public:
         QString Body() const; // the text, decoded when it came as Base64
     };
 
-    explicit SmtpStub(bool offerStartTls = true) : m_offerStartTls(offerStartTls) {}
+    explicit SmtpStub(bool offerStartTls = true)
+        : m_offerStartTls(offerStartTls)
+    {
+    }
 
     int Port() const { return m_server.Port(); }
     QList<Message> Messages() const;
