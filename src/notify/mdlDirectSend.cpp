@@ -1,21 +1,60 @@
 #include "mdlDirectSend.h"
+#include "mdlEmailTransport.h"
+#include "mdlGatewaySelect.h"
+#include "mdlNotificationLog.h"
+#include "mdlSmsTransport.h"
 
 namespace mdlDirectSend {
 
-// The gateways and their log come with the notifications; until then nothing leaves.
-bool SendTenantEmail(int, const QString&, const QString&, const QString&, const QString&, const QString&,
-                     QString* result)
+namespace {
+
+using mdlGatewaySelect::GatewayRecord;
+
+struct DirectMessage {
+    int tenantId = 0;
+    QString channel;
+    QString logActionKey;
+    QString recipientName;
+    QString address;
+    QString message;
+};
+
+bool SendDirectAndLog(const DirectMessage& m, const mdlGatewaySelect::GatewaySender& send, QString* result)
 {
+    QString resultText;
+    const bool sent = mdlGatewaySelect::SendThrough(
+        mdlGatewaySelect::GetNotificationGateway(m.channel, m.tenantId),
+        QStringLiteral("No %1 gateway configured for this tenant").arg(m.channel), send, resultText);
+    mdlNotificationLog::WriteTenantNotificationLog(m.tenantId, m.logActionKey, 0, m.channel, m.recipientName, m.address,
+                                                   m.logActionKey == kPasswordResetKey ? QString() : m.message,
+                                                   mdlGatewaySelect::LogStatus(sent), resultText);
     if (result)
-        *result = QStringLiteral("No EMAIL gateway configured for this tenant");
-    return false;
+        *result = resultText;
+    return sent;
 }
 
-bool SendTenantSms(int, const QString&, const QString&, const QString&, const QString&, QString* result)
+} // namespace
+
+bool SendTenantEmail(int tenantId, const QString& address, const QString& subject, const QString& body,
+                     const QString& logActionKey, const QString& recipientName, QString* result)
 {
-    if (result)
-        *result = QStringLiteral("No SMS gateway configured for this tenant");
-    return false;
+    return SendDirectAndLog(
+        {tenantId, QStringLiteral("EMAIL"), logActionKey, recipientName, address, body},
+        [&](const GatewayRecord& gateway, QString& resultText) {
+            return mdlEmailTransport::SendEmailThroughGateway(gateway, address, subject, body, resultText);
+        },
+        result);
+}
+
+bool SendTenantSms(int tenantId, const QString& phone, const QString& message, const QString& logActionKey,
+                   const QString& recipientName, QString* result)
+{
+    return SendDirectAndLog(
+        {tenantId, QStringLiteral("SMS"), logActionKey, recipientName, phone, message},
+        [&](const GatewayRecord& gateway, QString& resultText) {
+            return mdlSmsTransport::SendSmsThroughGateway(gateway, phone, message, resultText);
+        },
+        result);
 }
 
 } // namespace mdlDirectSend

@@ -16,7 +16,8 @@ const QString kTenantType = QStringLiteral("TENANT");
 const QString kPartyType = QStringLiteral("PARTY");
 const QString kSuperType = QStringLiteral("SUPER");
 const QString kTokenTable = QStringLiteral("tbl_PasswordResetToken");
-const QString kLogAction = QStringLiteral("PASSWORD_RESET");
+// The direct senders log messages of this key without their text, so no code is stored.
+const QString& kLogAction = mdlDirectSend::kPasswordResetKey;
 const QString kInvalidCode = QStringLiteral("Invalid or expired code. Please request a new code.");
 const QString kAdminFallback = QStringLiteral("Use ADMIN_CODE channel or ask your admin to read code from "
                                               "tbl_PasswordResetToken.");

@@ -84,6 +84,10 @@ constexpr Sheet kSheets[] = {
     {"PartyRequests", "tbl_PartyRequest",
      "RequestID|RequestDate=CreatedDate|PartyID|ModuleKey|RequestType|Subject|Priority|Status", "RequestID"},
     {"AuditLog", "tbl_AuditLog", "LogID|LogDate|UserID|TableName|Action|Description", "LogID DESC", 5000},
+    // The credentials (ApiKey, ApiSecret, SmtpPass) stay out.
+    {"NotificationGateways", "tbl_NotificationGateway",
+     "GatewayID|BranchID|GatewayType|ProviderName|ApiUrl|SenderID|SmtpHost|SmtpPort|SmtpUser|SmtpSSL|IsActive",
+     "GatewayID"},
 };
 
 struct Column {

@@ -1,11 +1,8 @@
 #include "HttpStub.h"
 #include <QUrl>
 #include <QUrlQuery>
-#include <arpa/inet.h>
-#include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
-#include <unistd.h>
 
 QString HttpStub::Request::Path() const
 {
@@ -20,33 +17,9 @@ QString HttpStub::Request::Query(const QString& key) const
     return QUrlQuery(query).queryItemValue(key, QUrl::FullyDecoded);
 }
 
-HttpStub::HttpStub()
-{
-    m_listen = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    address.sin_port = 0;
-    socklen_t length = sizeof(address);
-    if (m_listen < 0 || ::bind(m_listen, reinterpret_cast<sockaddr*>(&address), sizeof(address)) != 0
-        || ::listen(m_listen, 8) != 0 || ::getsockname(m_listen, reinterpret_cast<sockaddr*>(&address), &length) != 0)
-        return;
-    m_port = ntohs(address.sin_port);
-    m_thread = std::thread([this] { Serve(); });
-}
-
-HttpStub::~HttpStub()
-{
-    m_stop = true;
-    if (m_thread.joinable())
-        m_thread.join();
-    if (m_listen >= 0)
-        ::close(m_listen);
-}
-
 QString HttpStub::BaseUrl() const
 {
-    return QStringLiteral("http://127.0.0.1:%1").arg(m_port);
+    return QStringLiteral("http://127.0.0.1:%1").arg(Port());
 }
 
 void HttpStub::Answer(int status, const QByteArray& body)
@@ -60,20 +33,6 @@ QList<HttpStub::Request> HttpStub::Requests() const
 {
     std::lock_guard lock(m_mutex);
     return m_requests;
-}
-
-void HttpStub::Serve()
-{
-    while (!m_stop) {
-        pollfd waiting{m_listen, POLLIN, 0};
-        if (::poll(&waiting, 1, 50) <= 0)
-            continue;
-        const int client = ::accept(m_listen, nullptr, nullptr);
-        if (client < 0)
-            continue;
-        Handle(client);
-        ::close(client);
-    }
 }
 
 void HttpStub::Handle(int client)

@@ -2,13 +2,12 @@
 // A tiny HTTP server on 127.0.0.1 for tests of outside calls: it listens on a free
 // port in a thread of its own, records every request and answers each with the
 // canned status and body. One request per connection.
+#include "LoopbackServer.h"
 #include <QByteArray>
 #include <QList>
 #include <QMap>
 #include <QString>
-#include <atomic>
 #include <mutex>
-#include <thread>
 
 class HttpStub {
 public:
@@ -23,27 +22,20 @@ public:
         bool HasHeader(const QByteArray& name) const { return headers.contains(name.toLower()); }
     };
 
-    HttpStub();
-    ~HttpStub();
-    HttpStub(const HttpStub&) = delete;
-    HttpStub& operator=(const HttpStub&) = delete;
+    HttpStub() = default;
 
-    int Port() const { return m_port; }
+    int Port() const { return m_server.Port(); }
     QString BaseUrl() const; // "http://127.0.0.1:<port>"
 
     void Answer(int status, const QByteArray& body);
     QList<Request> Requests() const;
 
 private:
-    void Serve();
     void Handle(int client);
 
-    int m_listen = -1;
-    int m_port = 0;
-    std::atomic<bool> m_stop{false};
     mutable std::mutex m_mutex;
     int m_status = 200;
     QByteArray m_body;
     QList<Request> m_requests;
-    std::thread m_thread;
+    LoopbackServer m_server{[this](int client) { Handle(client); }}; // last: stops first
 };

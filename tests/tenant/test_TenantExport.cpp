@@ -68,6 +68,9 @@ protected:
 
 TEST_F(TenantExportTest, WritesEverySheetInOrderWithTypedCells)
 {
+    Exec("INSERT INTO tbl_NotificationGateway (TenantID, GatewayType, ProviderName, ApiKey, ApiSecret, SenderID, "
+         "SmtpPass) VALUES (?, 'SMS', 'TWILIO', 'key-in-clear', 'secret-in-clear', 'VORN', 'pass-in-clear')",
+         {tenant});
     QString error;
     int rows = 0;
     const QString path = Export(&error, &rows);
@@ -81,7 +84,7 @@ TEST_F(TenantExportTest, WritesEverySheetInOrderWithTypedCells)
                            "AccountHeads", "PaymentMethods", "Currencies", "Receipts", "Payments", "Ledger",
                            "Vouchers", "VoucherLines", "Cheques", "PeriodLocks", "FiscalYears", "FixedAssets",
                            "Depreciation", "RecurringJournals", "FXRates", "Budgets", "BudgetLines", "ProfitPartners",
-                           "ProfitDistributions", "PartyRequests", "AuditLog"}));
+                           "ProfitDistributions", "PartyRequests", "AuditLog", "NotificationGateways"}));
     EXPECT_EQ(book.rows["Summary"].at(2), (QStringList{"Tenant Code:", "AB/12"}));
     EXPECT_EQ(book.rows["Branches"].first(), (QStringList{"BranchID", "BranchName", "Address", "Phone", "isActive"}));
 
@@ -102,9 +105,17 @@ TEST_F(TenantExportTest, WritesEverySheetInOrderWithTypedCells)
         EXPECT_EQ(book.rows[sheet].size(), 2) << sheet; // the header and the one row
     EXPECT_EQ(book.rows["VoucherLines"].first().at(2), "LineNo");
 
+    const QList<QStringList>& gateways = book.rows["NotificationGateways"];
+    ASSERT_EQ(gateways.size(), 2);
+    EXPECT_EQ(gateways.first(), (QStringList{"GatewayID", "BranchID", "GatewayType", "ProviderName", "ApiUrl",
+                                             "SenderID", "SmtpHost", "SmtpPort", "SmtpUser", "SmtpSSL", "IsActive"}));
+    EXPECT_EQ(gateways.at(1).mid(2, 2), (QStringList{"SMS", "TWILIO"}));
+
     QFile raw(path);
     ASSERT_TRUE(raw.open(QIODevice::ReadOnly));
-    EXPECT_TRUE(raw.readAll().contains("Tools &amp; Parts"));
+    const QByteArray xml = raw.readAll();
+    EXPECT_TRUE(xml.contains("Tools &amp; Parts"));
+    EXPECT_FALSE(xml.contains("-in-clear")); // no credential leaves with the export
 
     int dataRows = 0;
     for (const QString& sheet : book.sheets.mid(1))
