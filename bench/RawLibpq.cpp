@@ -79,7 +79,7 @@ private:
         for (int r = 0; r < rows; ++r)
             for (int c = 0; c < columns; ++c)
                 if (!PQgetisnull(result, r, c))
-                    m_sink += PQgetvalue(result, r, c)[0] + PQgetlength(result, r, c);
+                    m_sink = m_sink + PQgetvalue(result, r, c)[0] + PQgetlength(result, r, c);
     }
 
     bool Prepare(int statement, const Plan::Step& step, QString* error)

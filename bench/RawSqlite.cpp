@@ -59,15 +59,15 @@ private:
         for (int c = 0; c < columns; ++c) {
             switch (sqlite3_column_type(s, c)) {
             case SQLITE_INTEGER:
-                m_sink += sqlite3_column_int64(s, c);
+                m_sink = m_sink + sqlite3_column_int64(s, c);
                 break;
             case SQLITE_FLOAT:
-                m_sink += static_cast<sqlite3_int64>(sqlite3_column_double(s, c));
+                m_sink = m_sink + static_cast<sqlite3_int64>(sqlite3_column_double(s, c));
                 break;
             case SQLITE_NULL:
                 break;
             default:
-                m_sink += reinterpret_cast<const char*>(sqlite3_column_text(s, c))[0] + sqlite3_column_bytes(s, c);
+                m_sink = m_sink + reinterpret_cast<const char*>(sqlite3_column_text(s, c))[0] + sqlite3_column_bytes(s, c);
                 break;
             }
         }
