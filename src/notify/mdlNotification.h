@@ -1,10 +1,28 @@
 #pragma once
-// Raising a notification for an action that just happened.
+// Raising a notification for an action that just happened: the tenant's rule for the
+// action key picks the channels and recipients, the tenant's templates are filled with
+// the values of the record the reference id names, and each message leaves through the
+// tenant's gateway. Every message sent, failed or skipped leaves a log row.
+#include "mdlNotifyPlaceholders.h"
 #include <QString>
 
 namespace mdlNotification {
 
-// Sends the notifications configured for the action key about one record.
+// Raise it once the record is saved and committed. Returns before any message leaves
+// (they wait in mdlNotifyOutbox); shows nothing and never fails the caller.
 void HandleNotification(const QString& actionKey, int refId);
+
+// The current tenant's active template of the key and type, filled: the body (empty
+// without a template or when it cannot be read) and the subject (the action key without
+// a template; empty when it cannot be read).
+QString GetNotificationTemplateBody(const QString& actionKey, const QString& templateType,
+                                    const mdlNotifyPlaceholders::PlaceholderList& placeholders);
+QString GetNotificationTemplateSubject(const QString& actionKey, const QString& templateType,
+                                       const mdlNotifyPlaceholders::PlaceholderList& placeholders);
+
+// Each marker, a name between single curly braces ("{PartyName}"), replaced by the value
+// of the first entry of that name (case-sensitive); a marker no entry names becomes
+// empty. Values go in as they are and are not searched for markers themselves.
+QString ReplaceNotificationPlaceholders(const QString& text, const mdlNotifyPlaceholders::PlaceholderList& placeholders);
 
 } // namespace mdlNotification

@@ -83,6 +83,14 @@ constexpr Sheet kSheets[] = {
      "DistributionID|PeriodFrom|PeriodTo|TotalProfit|DistributedDate|Status|Notes", "DistributionID"},
     {"PartyRequests", "tbl_PartyRequest",
      "RequestID|RequestDate=CreatedDate|PartyID|ModuleKey|RequestType|Subject|Priority|Status", "RequestID"},
+    {"NotificationRules", "tbl_NotificationSettings",
+     "NotificationID|BranchID|ActionKey|SmsEnabled|WhatsappEnabled|EmailEnabled|NotifyOwner|NotifyAgent|NotifyParty|"
+     "NotifyStaff", "NotificationID"},
+    {"NotificationTemplates", "tbl_NotificationTemplate", "TemplateID|ActionKey|TemplateType|Subject|MessageBody|IsActive",
+     "TemplateID"},
+    {"NotificationLog", "tbl_NotificationLog",
+     "LogID|SentAt|BranchID|ActionKey|RefID|Channel|RecipientName|RecipientAddress|MessageSent|Status|ErrorMsg",
+     "LogID DESC", 5000},
     {"AuditLog", "tbl_AuditLog", "LogID|LogDate|UserID|TableName|Action|Description", "LogID DESC", 5000},
     // The credentials (ApiKey, ApiSecret, SmtpPass) stay out.
     {"NotificationGateways", "tbl_NotificationGateway",

@@ -285,7 +285,8 @@ TEST_F(ReceiptServiceTest, AFailureAtAnyStatementLeavesNothingBehind)
                 EXPECT_GT(n, 10);
                 break;
             }
-            // Audit rows never fail the save they describe; everything else does, whole.
+            // Audit rows and the notification (its rule read, its log row) never fail the save
+            // they describe; everything else does, whole.
             if (ok) {
                 ++swallowed;
                 continue;
@@ -294,7 +295,7 @@ TEST_F(ReceiptServiceTest, AFailureAtAnyStatementLeavesNothingBehind)
             EXPECT_EQ(LedgerRows("RECEIPT", target), ledger);
             EXPECT_EQ(Cheques(), cheques);
         }
-        EXPECT_LE(swallowed, 3);
+        EXPECT_LE(swallowed, 5);
     }
 }
 

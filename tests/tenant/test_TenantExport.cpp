@@ -56,6 +56,14 @@ protected:
         Exec("UPDATE tbl_Party SET Address = ? WHERE TenantID = ?",
              {QStringLiteral("Line 1\tTab\fFeed\r\nLine 2"), tenant});
         Grant({QStringLiteral("TENANT_DATA_EXPORT")});
+        Exec("INSERT INTO tbl_NotificationSettings (TenantID, ActionKey, SmsEnabled) VALUES (?, 'RECEIPT_CREATE', 1)",
+             {tenant});
+        Exec("INSERT INTO tbl_NotificationTemplate (TenantID, ActionKey, TemplateType, MessageBody) "
+             "VALUES (?, 'RECEIPT_CREATE', 'SMS', 'Dear {PartyName}')",
+             {tenant});
+        Exec("INSERT INTO tbl_NotificationLog (TenantID, ActionKey, Channel, Status) "
+             "VALUES (?, 'RECEIPT_CREATE', 'SMS', 'SENT')",
+             {tenant});
     }
     QString Export(QString* error, int* rows, const QString& folder = {})
     {
@@ -84,7 +92,8 @@ TEST_F(TenantExportTest, WritesEverySheetInOrderWithTypedCells)
                            "AccountHeads", "PaymentMethods", "Currencies", "Receipts", "Payments", "Ledger",
                            "Vouchers", "VoucherLines", "Cheques", "PeriodLocks", "FiscalYears", "FixedAssets",
                            "Depreciation", "RecurringJournals", "FXRates", "Budgets", "BudgetLines", "ProfitPartners",
-                           "ProfitDistributions", "PartyRequests", "AuditLog", "NotificationGateways"}));
+                           "ProfitDistributions", "PartyRequests", "NotificationRules", "NotificationTemplates",
+                           "NotificationLog", "AuditLog", "NotificationGateways"}));
     EXPECT_EQ(book.rows["Summary"].at(2), (QStringList{"Tenant Code:", "AB/12"}));
     EXPECT_EQ(book.rows["Branches"].first(), (QStringList{"BranchID", "BranchName", "Address", "Phone", "isActive"}));
 
@@ -101,8 +110,9 @@ TEST_F(TenantExportTest, WritesEverySheetInOrderWithTypedCells)
     EXPECT_EQ(book.rows["Receipts"].at(1).at(6), "0"); // IsCancelled
     for (const char* sheet : {"Vouchers", "VoucherLines", "Cheques", "PeriodLocks", "FiscalYears", "FixedAssets",
                               "Depreciation", "RecurringJournals", "FXRates", "Budgets", "BudgetLines", "ProfitPartners",
-                              "ProfitDistributions"})
+                              "ProfitDistributions", "NotificationRules", "NotificationTemplates", "NotificationLog"})
         EXPECT_EQ(book.rows[sheet].size(), 2) << sheet; // the header and the one row
+    EXPECT_EQ(book.rows["NotificationTemplates"].at(1).at(4), "Dear {PartyName}");
     EXPECT_EQ(book.rows["VoucherLines"].first().at(2), "LineNo");
 
     const QList<QStringList>& gateways = book.rows["NotificationGateways"];
