@@ -26,20 +26,19 @@ QString MonthAssignments()
     return parts.join(QStringLiteral(", "));
 }
 
-// "COALESCE(bl.Amount01, 0) + ... + COALESCE(bl.Amount12, 0)"
-QString MonthsSumSql()
-{
-    QStringList parts;
-    for (int month = 1; month <= kMonths; ++month)
-        parts << QStringLiteral("COALESCE(bl.%1, 0)").arg(MonthColumn(month));
-    return parts.join(QStringLiteral(" + "));
-}
-
 } // namespace
 
 QString MonthColumn(int month)
 {
     return QStringLiteral("Amount%1").arg(month, 2, 10, QLatin1Char('0'));
+}
+
+QString MonthsSumSql(int months)
+{
+    QStringList parts;
+    for (int month = 1; month <= months; ++month)
+        parts << QStringLiteral("COALESCE(bl.%1, 0)").arg(MonthColumn(month));
+    return parts.join(QStringLiteral(" + "));
 }
 
 QString LinesFromSql()
@@ -143,7 +142,7 @@ bool LoadEntryLines(int budgetId, QList<EntryLine>* lines, QString* error)
 {
     auto rs = gConn.Query(QStringLiteral("SELECT bl.BudgetLineID, h.AccountName, bl.Amount01, bl.AnnualTotal, %1 "
                                          "AS MonthsTotal%2 ORDER BY h.AccountName, bl.BudgetLineID")
-                              .arg(MonthsSumSql(), LinesFromSql()),
+                              .arg(MonthsSumSql(kMonths), LinesFromSql()),
                           {budgetId, gTenantID}, error);
     if (!rs)
         return false;

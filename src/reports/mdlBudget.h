@@ -17,6 +17,8 @@ inline constexpr int kNameLength = 200; // BudgetName's width
 
 // The column of a line's month: "Amount01" (the fiscal year's first month) to "Amount12".
 QString MonthColumn(int month);
+// The sum of a line's (bl) months 1 to `months`, NULL taken as 0, as an SQL expression.
+QString MonthsSumSql(int months);
 // " FROM ... WHERE ...": the lines (bl) of one budget of the current tenant whose head (h)
 // still exists, with the head's group (g) when it has one; binds the budget id, then the tenant.
 QString LinesFromSql();

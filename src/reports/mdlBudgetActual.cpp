@@ -12,16 +12,7 @@ namespace {
 using mdlReportQuery::Nature;
 
 using mdlBudget::kMonths;
-using mdlBudget::MonthColumn;
 const Currency kShownAbove = Currency::FromRaw(100); // 0.01
-
-QString MonthColumns()
-{
-    QStringList columns;
-    for (int month = 1; month <= kMonths; ++month)
-        columns << QStringLiteral("bl.") + MonthColumn(month);
-    return columns.join(QStringLiteral(", "));
-}
 
 Currency Abs(const Currency& amount)
 {
@@ -104,9 +95,10 @@ bool LoadComparison(int budgetId, const QDate& asAt, Comparison* comparison, QSt
         return error->isEmpty();
     comparison->found = true;
 
-    auto rs = gConn.Query(QStringLiteral("SELECT h.AccountHeadID, h.AccountName, g.GroupType, %1%2 "
+    // Each line's budget to date: its own months from the year's first through the as-at month.
+    auto rs = gConn.Query(QStringLiteral("SELECT h.AccountHeadID, h.AccountName, g.GroupType, %1 AS BudgetToDate%2 "
                                          "ORDER BY UPPER(COALESCE(g.GroupType, '')), h.AccountName, bl.BudgetLineID")
-                              .arg(MonthColumns(), mdlBudget::LinesFromSql()),
+                              .arg(mdlBudget::MonthsSumSql(MonthCount(year.start, asAt)), mdlBudget::LinesFromSql()),
                           {budgetId, gTenantID}, error);
     if (!rs)
         return false;
@@ -115,14 +107,12 @@ bool LoadComparison(int budgetId, const QDate& asAt, Comparison* comparison, QSt
     if (!ReadActuals(mdlReportQuery::Range::Period(year.start, qMin(asAt, year.end)), &actuals, error))
         return false;
 
-    const int months = MonthCount(year.start, asAt);
     for (; !rs->Eof(); rs->MoveNext()) {
         Line line;
         line.accountName = rs->Text(QStringLiteral("AccountName"));
         line.groupType = rs->Text(QStringLiteral("GroupType"));
         line.nature = mdlReportQuery::NatureOf(line.groupType);
-        for (int month = 1; month <= months; ++month)
-            line.budget += rs->Money(MonthColumn(month));
+        line.budget = rs->Money(QStringLiteral("BudgetToDate"));
         const mdlReportQuery::Movement moved = actuals.value(rs->Int(QStringLiteral("AccountHeadID")));
         line.actual = line.nature == Nature::None ? moved.Net() : moved.Signed(line.nature);
         if (Abs(line.actual) + Abs(line.budget) <= kShownAbove)
