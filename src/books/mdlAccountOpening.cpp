@@ -1,5 +1,6 @@
 #include "books/mdlAccountOpening.h"
 #include "core/base/Session.h"
+#include "core/db/TypedAmount.h"
 #include "core/db/mdlDB.h"
 #include "ledger/mdlLedger.h"
 #include "schema/mdlSeedBookKeys.h"
@@ -97,9 +98,10 @@ PostResult PostOpening(const Entry& entry, QString* message)
         return Refuse(QStringLiteral("Access Denied"), message);
     if (entry.accountHeadId <= 0)
         return Refuse(QStringLiteral("Select an account"), message);
-    Currency amount;
-    if (!mdlOpeningEntry::ReadAmount(entry.amount, &amount))
+    const std::optional<Currency> typed = TypedAmount::Whole(entry.amount, TypedAmount::Sign::AboveZero);
+    if (!typed)
         return Refuse(QStringLiteral("Enter amount"), message);
+    const Currency amount = *typed;
     QString narration = entry.narration.trimmed();
     if (narration.isEmpty())
         narration = kDefaultNarration;

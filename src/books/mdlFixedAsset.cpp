@@ -2,6 +2,7 @@
 #include "books/mdlDepreciation.h"
 #include "core/base/MsgBox.h"
 #include "core/base/Session.h"
+#include "core/db/TypedAmount.h"
 #include "core/db/mdlDB.h"
 #include "ledger/mdlLedger.h"
 #include "ledger/mdlLedgerLookup.h"
@@ -10,7 +11,6 @@
 #include "services/mdlPermission.h"
 #include <QDateTime>
 #include <QLocale>
-#include <QRegularExpression>
 #include <algorithm>
 #include <limits>
 
@@ -100,23 +100,11 @@ bool PostSides(const QList<LedgerSide>& sides, const QDateTime& date, const QStr
     return true;
 }
 
-// The number the text starts with, 0 when it starts with none; false when that number
-// is too long for an amount.
-bool LeadingNumber(const QString& text, Currency* value)
-{
-    static const QRegularExpression number(QStringLiteral("^\\s*[-+]?(\\d+\\.?\\d*|\\.\\d+)"));
-    const QRegularExpressionMatch match = number.match(text);
-    *value = Currency();
-    return !match.hasMatch() || Currency::Parse(match.captured(0).trimmed(), *value);
-}
-
+// A number too long to read counts as too many years.
 int WholeYears(const QString& text)
 {
-    Currency years;
-    if (!LeadingNumber(text, &years))
-        return std::numeric_limits<int>::max();
-    const int64_t whole = years.Round(0, Currency::Rounding::HalfEven).Raw() / Currency::FromUnits(1).Raw();
-    return static_cast<int>(std::clamp<int64_t>(whole, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+    const qint64 years = TypedAmount::LeadingWhole(text).value_or(std::numeric_limits<int>::max());
+    return static_cast<int>(std::clamp<qint64>(years, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
 QVariant Money(const Currency& amount)
@@ -222,24 +210,17 @@ MonthResult PostAssetMonth(const DueAsset& a, const QDate& period, Failure* fail
 
 } // namespace
 
-Currency TypedNumber(const QString& text)
-{
-    Currency value;
-    LeadingNumber(text, &value);
-    return value;
-}
-
 NewAsset ReadEntry(const Entry& entry)
 {
     return {.code = entry.code.trimmed(),
             .name = entry.name.trimmed(),
             .category = entry.category,
             .purchaseDate = entry.purchaseDate,
-            .cost = TypedNumber(entry.cost),
-            .salvage = TypedNumber(entry.salvage),
+            .cost = TypedAmount::Leading(entry.cost),
+            .salvage = TypedAmount::Leading(entry.salvage),
             .lifeYears = WholeYears(entry.life),
             .method = entry.method,
-            .ratePercent = TypedNumber(entry.rate)};
+            .ratePercent = TypedAmount::Leading(entry.rate)};
 }
 
 QString AssetHeadCode(const QString& assetName)

@@ -42,11 +42,9 @@ struct NewAsset {
     Currency ratePercent; // REDUCING without a rate: 20
 };
 
-// A typed number is read by the text it starts with: "12.5 years" is 12.5, letters are 0.
-Currency TypedNumber(const QString& text);
-
-// The entry's numbers read as typed numbers, the life rounded to whole years (halves to
-// even). Code and name are trimmed.
+// The entry's numbers read by the number each text starts with ("12.5 years" is 12.5,
+// letters are 0), the life rounded to whole years (halves to even). Code and name are
+// trimmed.
 NewAsset ReadEntry(const Entry& entry);
 
 // "FA_" and the name with blanks as "_", cut to 30 characters, upper-cased.

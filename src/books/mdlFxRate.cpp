@@ -1,6 +1,6 @@
 #include "mdlFxRate.h"
-#include "books/mdlTypedNumber.h"
 #include "core/base/Session.h"
+#include "core/db/TypedAmount.h"
 #include "core/db/mdlDB.h"
 #include <QLocale>
 
@@ -42,7 +42,7 @@ bool LoadRates(QList<RateRow>* rows, QString* error)
         rows->append({.fxRateId = rs->Int(QStringLiteral("FXRateID")),
                       .fromCode = rs->Text(QStringLiteral("FromCurrency")),
                       .toCode = rs->Text(QStringLiteral("ToCurrency")),
-                      .rateMicros = mdlTypedNumber::LeadingScaled(rs->Text(QStringLiteral("Rate")), kRateDecimals),
+                      .rateMicros = TypedAmount::LeadingScaled(rs->Text(QStringLiteral("Rate")), kRateDecimals),
                       .effectiveDate = rs->Date(QStringLiteral("EffectiveDate")),
                       .source = rs->Text(QStringLiteral("Source"))});
     return true;
@@ -63,7 +63,7 @@ Result AddRate(const QString& fromCode, const QString& toCode, const QString& ra
         return Result::Refused(QStringLiteral("Select From and To currencies"));
     if (fromCode.compare(toCode, Qt::CaseInsensitive) == 0)
         return Result::Refused(QStringLiteral("From and To must differ"));
-    const qint64 micros = mdlTypedNumber::LeadingScaled(rateText, kRateDecimals);
+    const qint64 micros = TypedAmount::LeadingScaled(rateText, kRateDecimals);
     if (micros <= 0)
         return Result::Refused(QStringLiteral("Enter rate"));
     QString error;

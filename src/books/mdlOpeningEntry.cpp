@@ -14,15 +14,6 @@ const QString kRowsSql = QStringLiteral(
 
 } // namespace
 
-bool ReadAmount(const QString& text, Currency* amount)
-{
-    Currency value;
-    if (!Currency::Parse(text, value) || value <= Currency())
-        return false;
-    *amount = value;
-    return true;
-}
-
 int EquityHead(QString* message)
 {
     const int head = mdlLedgerLookup::GetOpeningEquityHead();

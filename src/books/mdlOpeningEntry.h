@@ -1,7 +1,7 @@
 #pragma once
-// What the opening-balance screens of accounts and of parties share: how a typed amount
-// is read, how a post ends, the one equity head both post against, and the reading of
-// their posted ledger rows with the sums of both sides.
+// What the opening-balance screens of accounts and of parties share: how a post ends,
+// the one equity head both post against, and the reading of their posted ledger rows
+// with the sums of both sides. Their typed amounts are TypedAmount::Whole above zero.
 #include "core/db/Currency.h"
 #include <QDate>
 #include <QList>
@@ -11,9 +11,6 @@ namespace mdlOpeningEntry {
 
 // Refused: the message is a warning for the user and nothing was written.
 enum class PostResult { Posted, Refused, Failed };
-
-// The typed amount when it is a number above 0 ("1,500.00" reads as 1500).
-bool ReadAmount(const QString& text, Currency* amount);
 
 // The tenant's "Opening Balance Equity" head; 0 with `message` saying so when it cannot be had.
 int EquityHead(QString* message);

@@ -23,7 +23,6 @@ struct Entry {
 };
 
 using PostResult = mdlOpeningEntry::PostResult;
-using mdlOpeningEntry::ReadAmount;
 
 // Writes the two rows in one transaction. Refused: `message` is a warning for the user
 // and nothing was written; Failed: `message` is the error and no ledger row was written.

@@ -369,17 +369,4 @@ QString GetAccountDisplayName(int accountHeadId)
     return DisplayName(rs->Text(QStringLiteral("AccountCode")), rs->Text(QStringLiteral("AccountName")));
 }
 
-bool ReadAmount(const QString& text, Currency* amount)
-{
-    if (text.trimmed().isEmpty()) {
-        *amount = Currency();
-        return true;
-    }
-    Currency value; // the parse drops thousands separators
-    if (!Currency::Parse(text, value) || value < Currency())
-        return false;
-    *amount = value;
-    return true;
-}
-
 } // namespace mdlVoucher

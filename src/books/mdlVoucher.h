@@ -55,8 +55,4 @@ QList<AccountRow> GetAllAccounts();
 // The display name of one head of the tenant; empty when there is none.
 QString GetAccountDisplayName(int accountHeadId);
 
-// A typed amount of a voucher screen: thousands separators dropped, then a number of
-// zero or above ("1,500.00" is 1500; an empty box is 0). False for anything else.
-bool ReadAmount(const QString& text, Currency* amount);
-
 } // namespace mdlVoucher

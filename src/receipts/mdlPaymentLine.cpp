@@ -18,15 +18,6 @@ bool ActiveMethods(QList<MethodOption>* methods, QString* error)
     return true;
 }
 
-bool ParseAmount(const QString& text, Currency* amount)
-{
-    if (text.trimmed().isEmpty()) {
-        *amount = Currency();
-        return true;
-    }
-    return Currency::Parse(text, *amount);
-}
-
 QString AmountText(const Currency& amount)
 {
     return amount.ToString(2);

@@ -37,9 +37,6 @@ struct MethodOption {
 // The current tenant's active methods by name. False with `error` filled on failure.
 bool ActiveMethods(QList<MethodOption>* methods, QString* error);
 
-// A typed amount: "1,250.00" and "1250" are 1250, blanks around it are ignored and an
-// empty text is 0. False for anything that is no number.
-bool ParseAmount(const QString& text, Currency* amount);
 // "1250.00": two decimals, no separators.
 QString AmountText(const Currency& amount);
 

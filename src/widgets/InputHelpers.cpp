@@ -8,7 +8,6 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QLocale>
-#include <QRegularExpression>
 
 namespace InputHelpers {
 
@@ -317,17 +316,6 @@ bool HandleFormShortcuts(QWidget* form, const QKeyEvent* event)
         return true;
     }
     return false;
-}
-
-Currency TypedAmount(const QString& text)
-{
-    static const QRegularExpression blanksAndSeparators(QStringLiteral("[\\s,]"));
-    static const QRegularExpression leadingNumber(QStringLiteral("^[-+]?(\\d+\\.?\\d*|\\.\\d+)"));
-    const QRegularExpressionMatch match = leadingNumber.match(QString(text).remove(blanksAndSeparators));
-    Currency amount;
-    if (match.hasMatch())
-        Currency::Parse(match.captured(0), amount); // a number too long for money stays 0
-    return amount;
 }
 
 } // namespace InputHelpers

@@ -8,7 +8,6 @@
 //       return UpperCaseKeyPress(this, e) || HandleEnterAsTab(this, e) || HandleFormShortcuts(this, e);
 //   });
 // Handlers return true when they consumed the key.
-#include "core/db/Currency.h"
 #include <QString>
 #include <functional>
 
@@ -58,10 +57,5 @@ void SelectAllOnFocus(QWidget* control);
 
 // Ctrl+S, Ctrl+N, Ctrl+D: the form's RecordCommands; F1: FocusFirstInput; Esc: close the form.
 bool HandleFormShortcuts(QWidget* form, const QKeyEvent* event);
-
-// Amounts typed in a box: thousands separators dropped, then the number the text begins
-// with (blanks skipped; it ends at the first character that cannot continue it), so
-// "1,500.00" is 1500 and "12abc" is 12. Text that begins with no number is 0.
-Currency TypedAmount(const QString& text);
 
 } // namespace InputHelpers

@@ -6,11 +6,13 @@
 #include <QComboBox>
 #include <QDate>
 #include <QDateEdit>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStringList>
+#include <initializer_list>
 
 namespace NamedControls {
 
@@ -86,6 +88,33 @@ inline void AddLabelledField(QBoxLayout* row, QWidget* parent, const char* label
 {
     row->addWidget(MakeLabel(parent, labelName, caption));
     row->addWidget(control, stretch);
+}
+
+struct GridField {
+    const char* caption;
+    QWidget* control;
+};
+
+// The layout of an entry frame: the fields in two columns of caption and control, filled
+// row by row, and the buttons right-aligned on the row under them. The two control
+// columns share the width as `leftStretch` to `rightStretch`.
+inline void LayOutFieldGrid(QWidget* frame, std::initializer_list<GridField> fields,
+                            std::initializer_list<QWidget*> buttons, int leftStretch, int rightStretch)
+{
+    auto* grid = new QGridLayout(frame);
+    int index = 0;
+    for (const GridField& field : fields) {
+        grid->addWidget(new QLabel(QString::fromLatin1(field.caption), frame), index / 2, (index % 2) * 2);
+        grid->addWidget(field.control, index / 2, (index % 2) * 2 + 1);
+        ++index;
+    }
+    grid->setColumnStretch(1, leftStretch);
+    grid->setColumnStretch(3, rightStretch);
+    auto* buttonRow = new QHBoxLayout;
+    buttonRow->addStretch(1);
+    for (QWidget* button : buttons)
+        buttonRow->addWidget(button);
+    grid->addLayout(buttonRow, (index + 1) / 2, 0, 1, 4);
 }
 
 } // namespace NamedControls

@@ -1,7 +1,7 @@
 #include "AdminFixture.h"
 #include "books/mdlFxRate.h"
-#include "books/mdlTypedNumber.h"
 #include "core/base/Session.h"
+#include "core/db/TypedAmount.h"
 #include "core/db/mdlDB.h"
 #include "services/mdlCurrency.h"
 #include "widgets/Workspace.h"
@@ -32,7 +32,7 @@ protected:
         for (auto rs = gConn.Query("SELECT * FROM tbl_FXRate ORDER BY FXRateID"); rs && !rs->Eof(); rs->MoveNext())
             rows << QStringLiteral("%1|%2|%3|%4|%5|%6")
                         .arg(rs->Text("FromCurrency"), rs->Text("ToCurrency"),
-                             mdlFxRate::RateText(mdlTypedNumber::LeadingScaled(rs->Text("Rate"), 6)),
+                             mdlFxRate::RateText(TypedAmount::LeadingScaled(rs->Text("Rate"), 6)),
                              rs->DateTime("EffectiveDate").toString(Qt::ISODate), rs->Text("Source"))
                         .arg(rs->Int("TenantID"));
         return rows;

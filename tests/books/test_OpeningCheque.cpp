@@ -1,7 +1,6 @@
 #include "ReceiptsFixture.h"
 #include "books/mdlOpeningCheque.h"
 #include "core/db/mdlDB.h"
-#include "widgets/FormDispatch.h"
 #include "widgets/Workspace.h"
 #include <QComboBox>
 #include <QDateEdit>
@@ -13,14 +12,6 @@ namespace {
 
 class OpeningChequeTest : public ReceiptsTest {
 protected:
-    void OpenOpeningCheques()
-    {
-        const QString formName =
-            ExecScalar("SELECT FormName FROM tbl_SystemMenu WHERE MenuKey = 'OPENING_CHEQUE'").toString();
-        ASSERT_FALSE(formName.isEmpty());
-        OpenFormByName(formName);
-        form = gWorkspaceForm.data();
-    }
     static QString WithId(const QString& name, int id) { return QStringLiteral("%1 [ID:%2]").arg(name).arg(id); }
     // Fills the entry as the user would; an empty text leaves that field alone.
     void Fill(const QString& partyItem, const char* number, const QString& bankItem, const char* amount)
@@ -44,13 +35,13 @@ protected:
 
 TEST_F(OpeningChequeTest, OpensFromItsMenuRowWithTheEntryRight)
 {
-    OpenOpeningCheques();
+    OpenMenuRow("OPENING_CHEQUE");
     EXPECT_EQ(gWorkspaceForm.data(), nullptr);
     EXPECT_EQ(msgs.texts, QStringList{"Access Denied - You don't have permission to enter opening cheques."});
 
     Grant({"OPENING_CHEQUE_ENTRY"});
     msgs.Clear();
-    OpenOpeningCheques();
+    OpenMenuRow("OPENING_CHEQUE");
     ASSERT_NE(form.data(), nullptr);
     EXPECT_TRUE(msgs.texts.isEmpty()) << msgs.texts.join('|').toStdString();
     EXPECT_EQ(form->objectName(), "frmOpeningCheque");
@@ -67,7 +58,7 @@ TEST_F(OpeningChequeTest, OpensFromItsMenuRowWithTheEntryRight)
 TEST_F(OpeningChequeTest, AnIncompleteEntryIsRefusedAndStoresNothing)
 {
     Grant({"OPENING_CHEQUE_ENTRY"});
-    OpenOpeningCheques();
+    OpenMenuRow("OPENING_CHEQUE");
     ASSERT_NE(form.data(), nullptr);
     const QString acme = WithId("ACME TRADERS", party);
     const QString bank = WithId("Bank Account - Main", bankHead);
@@ -103,7 +94,7 @@ TEST_F(OpeningChequeTest, AnIncompleteEntryIsRefusedAndStoresNothing)
 
     // Without cash or bank accounts the list offers only its placeholder.
     Exec("UPDATE tbl_PaymentMethod SET IsActive = 0 WHERE TenantID = ?", {tenant});
-    OpenOpeningCheques();
+    OpenMenuRow("OPENING_CHEQUE");
     ASSERT_NE(form.data(), nullptr);
     Fill(acme, "CH1", "(No bank accounts found - add in Account Heads)", "10");
     msgs.Clear();
@@ -116,7 +107,7 @@ TEST_F(OpeningChequeTest, AnIncompleteEntryIsRefusedAndStoresNothing)
 TEST_F(OpeningChequeTest, AnEntryWritesTheChequeAndItsHoldingRowsAndIsListed)
 {
     Grant({"OPENING_CHEQUE_ENTRY"});
-    OpenOpeningCheques();
+    OpenMenuRow("OPENING_CHEQUE");
     ASSERT_NE(form.data(), nullptr);
     const QDate date(2025, 1, 31);
     Fill(WithId("ACME TRADERS", party), " ab12 ", WithId("Bank Account - Main", bankHead), "1000.50");
@@ -170,7 +161,7 @@ TEST_F(OpeningChequeTest, AnEntryWritesTheChequeAndItsHoldingRowsAndIsListed)
     // A cheque that leaves IN_HAND leaves the list.
     QString error;
     ASSERT_TRUE(mdlCheque::DepositCheque(id, QDateTime::currentDateTime(), bankHead, &error));
-    OpenOpeningCheques();
+    OpenMenuRow("OPENING_CHEQUE");
     EXPECT_EQ(Control<QTreeWidget>("lvCheques")->topLevelItemCount(), 1);
     EXPECT_EQ(Control<QLabel>("lblTotals")->text(), "Total Receivable: 0.00  |  Total Payable: 40.00");
 }
@@ -179,7 +170,7 @@ TEST_F(OpeningChequeTest, APartyWithoutAHeadOrAFailedStatementLeavesNothing)
 {
     const int headless = AddParty(QStringLiteral("NO HEAD"), false);
     Grant({"OPENING_CHEQUE_ENTRY"});
-    OpenOpeningCheques();
+    OpenMenuRow("OPENING_CHEQUE");
     ASSERT_NE(form.data(), nullptr);
     Fill(WithId("NO HEAD", headless), "N1", WithId("Bank Account - Main", bankHead), "10");
     msgs.Clear();

@@ -1,6 +1,7 @@
 #include "LedgerFixture.h"
 #include "books/mdlOpeningPartyBalance.h"
 #include "core/base/Session.h"
+#include "core/db/TypedAmount.h"
 #include "core/db/mdlDB.h"
 #include "ledger/mdlLedgerLookup.h"
 
@@ -132,9 +133,9 @@ TEST_F(OpeningPartyBalanceTest, ReadsAmountsAsNumbersAboveZero)
                  {"12abc", nullptr}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
-        Currency amount = Units(99);
-        EXPECT_EQ(opb::ReadAmount(QString::fromLatin1(c.text), &amount), c.value != nullptr);
-        EXPECT_EQ(amount, c.value ? Currency::FromString(QString::fromLatin1(c.value)) : Units(99));
+        const std::optional<Currency> amount =
+            TypedAmount::Whole(QString::fromLatin1(c.text), TypedAmount::Sign::AboveZero);
+        EXPECT_EQ(amount, c.value ? std::optional(Currency::FromString(QString::fromLatin1(c.value))) : std::nullopt);
     }
 }
 

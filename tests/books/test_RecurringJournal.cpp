@@ -1,7 +1,7 @@
 #include "LedgerFixture.h"
 #include "books/mdlRecurringJournal.h"
-#include "books/mdlTypedNumber.h"
 #include "core/base/Session.h"
+#include "core/db/TypedAmount.h"
 #include "core/db/mdlDB.h"
 #include "schema/mdlSeedBookKeys.h"
 
@@ -123,8 +123,8 @@ TEST(RecurringTypedNumbers, LeadingNumberOfTheText)
         {"320.1234567", 6, 320123457}, {"9999999999999999999", 4, 0}, // too big to hold
     };
     for (const auto& c : cases)
-        EXPECT_EQ(mdlTypedNumber::LeadingScaled(QString::fromLatin1(c.text), c.decimals), c.value) << c.text;
-    EXPECT_EQ(mdlTypedNumber::LeadingAmount("15.5x"), Currency::FromString("15.5"));
+        EXPECT_EQ(TypedAmount::LeadingScaled(QString::fromLatin1(c.text), c.decimals), c.value) << c.text;
+    EXPECT_EQ(TypedAmount::Leading("15.5x"), Currency::FromString("15.5"));
 }
 
 TEST_F(RecurringJournalTest, SaveRefusesBadEntriesAndWritesNothing)

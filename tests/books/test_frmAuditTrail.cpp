@@ -1,5 +1,5 @@
 #include "AdminFixture.h"
-#include "BookScreenChecks.h"
+#include "ScreenChecks.h"
 #include "books/mdlAuditTrail.h"
 #include "core/db/mdlDB.h"
 #include <QComboBox>
@@ -57,7 +57,7 @@ TEST_F(AuditTrailTest, OpensFromItsMenuOnThisMonthNewestFirstInColours)
     const QDate monthStart(kToday.date().year(), kToday.date().month(), 1);
     Log(user, "tbl_Receipt", "INSERT", 46, QDateTime(monthStart.addDays(-1), QTime(23, 59, 59)));
 
-    form = OpenFromMenu("FRMAUDITTRAIL");
+    form = OpenMenuRow("AUDIT_TRAIL");
     ASSERT_TRUE(form);
     EXPECT_EQ(form->objectName(), "frmAuditTrail");
     EXPECT_EQ(form->windowTitle(), " AUDIT TRAIL");
@@ -96,7 +96,7 @@ TEST_F(AuditTrailTest, OpensFromItsMenuOnThisMonthNewestFirstInColours)
 
     RevokeAll();
     msgs.Clear();
-    EXPECT_FALSE(OpenFromMenu("FRMAUDITTRAIL"));
+    EXPECT_FALSE(OpenMenuRow("AUDIT_TRAIL"));
     ASSERT_EQ(msgs.texts.size(), 1);
     EXPECT_TRUE(msgs.texts[0].startsWith("Access Denied"));
 }

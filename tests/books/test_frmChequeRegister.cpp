@@ -4,7 +4,6 @@
 #include "core/db/mdlDB.h"
 #include "receipts/mdlCheque.h"
 #include "schema/mdlSeedBookKeys.h"
-#include "widgets/FormDispatch.h"
 #include "widgets/Workspace.h"
 #include <QDateEdit>
 #include <QLabel>
@@ -19,15 +18,6 @@ protected:
                                 mdlSeedBookKeys::kChequeReturn, mdlSeedBookKeys::kChequeCancel,
                                 mdlSeedBookKeys::kChequeImport};
 
-    // As the menu row opens it.
-    void OpenRegister()
-    {
-        const QString formName =
-            ExecScalar("SELECT FormName FROM tbl_SystemMenu WHERE MenuKey = 'CHEQUE_REGISTER'").toString();
-        ASSERT_FALSE(formName.isEmpty());
-        OpenFormByName(formName);
-        form = gWorkspaceForm.data();
-    }
     int Cheque(const char* number, const QString& type, const char* source, const QDate& date, int units) const
     {
         return mdlCheque::RegisterCheque({.chequeType = type,
@@ -59,13 +49,13 @@ protected:
 
 TEST_F(ChequeRegisterFormTest, OpensFromItsMenuRowWithTheViewRight)
 {
-    OpenRegister();
+    OpenMenuRow("CHEQUE_REGISTER");
     EXPECT_EQ(gWorkspaceForm.data(), nullptr);
     EXPECT_EQ(msgs.texts, QStringList{"Access Denied"});
 
     Grant({"CHEQUE_REGISTER_VIEW"});
     msgs.Clear();
-    OpenRegister();
+    OpenMenuRow("CHEQUE_REGISTER");
     ASSERT_NE(form.data(), nullptr);
     EXPECT_TRUE(msgs.texts.isEmpty()) << msgs.texts.join('|').toStdString();
     EXPECT_EQ(form->objectName(), "frmChequeRegister");
@@ -95,7 +85,7 @@ TEST_F(ChequeRegisterFormTest, ListsTheChosenChequesNewestFirstWithTheirTotals)
     ASSERT_TRUE(mdlCheque::ClearCheque(bounced, bankHead, QDateTime::currentDateTime(), &error));
     ASSERT_TRUE(mdlCheque::ReturnCheque(bounced, QDateTime::currentDateTime(), QStringLiteral("x"), &error));
     Grant({"CHEQUE_REGISTER_VIEW"});
-    OpenRegister();
+    OpenMenuRow("CHEQUE_REGISTER");
     ASSERT_NE(form.data(), nullptr);
     EXPECT_EQ(Column(0), (QStringList{QString::number(bounced), QString::number(paid), QString::number(inHand)}));
     const QTreeWidgetItem* row = Cheques()->topLevelItem(0);
@@ -138,7 +128,7 @@ TEST_F(ChequeRegisterFormTest, MovesTheSelectedChequeWithTheAnswersGiven)
                                                            &error);
     ASSERT_GT(opening, 0) << error.toStdString();
     Grant(QStringList{"CHEQUE_REGISTER_VIEW"} + writeKeys);
-    OpenRegister();
+    OpenMenuRow("CHEQUE_REGISTER");
     ASSERT_NE(form.data(), nullptr);
 
     msgs.Clear();
@@ -211,7 +201,7 @@ TEST_F(ChequeRegisterFormTest, EachMoveNeedsItsOwnRight)
 {
     const int id = Cheque("R1", mdlCheque::kReceivable, "RECEIPT", QDate::currentDate(), 100);
     Grant({"CHEQUE_REGISTER_VIEW"});
-    OpenRegister();
+    OpenMenuRow("CHEQUE_REGISTER");
     ASSERT_NE(form.data(), nullptr);
     Select("R1");
     for (const char* button : {"cmdDeposit", "cmdClear", "cmdReturn", "cmdCancelChq", "cmdImport"}) {
@@ -227,7 +217,7 @@ TEST_F(ChequeRegisterFormTest, TheBankPickerTakesOnlyANumberOnItsList)
 {
     const int id = Cheque("R1", mdlCheque::kReceivable, "RECEIPT", QDate::currentDate(), 100);
     Grant(QStringList{"CHEQUE_REGISTER_VIEW"} + writeKeys);
-    OpenRegister();
+    OpenMenuRow("CHEQUE_REGISTER");
     ASSERT_NE(form.data(), nullptr);
     for (const char* answer : {"0", "3", "abc"}) {
         Select("R1");
@@ -266,7 +256,7 @@ TEST_F(ChequeRegisterFormTest, ImportSaysHowManyChequesItBroughtIn)
     };
     untracked("R-1", "2025-04-11");
     Grant(QStringList{"CHEQUE_REGISTER_VIEW"} + writeKeys);
-    OpenRegister();
+    OpenMenuRow("CHEQUE_REGISTER");
     ASSERT_NE(form.data(), nullptr);
     Control<QDateEdit>("dtpFrom")->setDate(QDate(2025, 4, 1));
     msgs.Clear();

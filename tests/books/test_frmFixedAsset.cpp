@@ -1,6 +1,4 @@
 #include "FixedAssetFixture.h"
-#include "widgets/FormDispatch.h"
-#include "widgets/Workspace.h"
 #include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
@@ -51,9 +49,7 @@ const QString kRunQuestion = QStringLiteral("Post monthly depreciation for all A
 
 TEST_F(FixedAssetFormTest, OpensFromItsMenuRowWithItsCaptionDefaultsAndATidyLayout)
 {
-    OpenFormByName(QStringLiteral("FRMFIXEDASSET"));
-    form = gWorkspaceForm.data();
-    ASSERT_TRUE(form);
+    ASSERT_TRUE(OpenMenuRow("FIXED_ASSET"));
     EXPECT_TRUE(msgs.texts.isEmpty()) << msgs.texts.join(" | ").toStdString();
     EXPECT_EQ(form->objectName(), "frmFixedAsset");
     EXPECT_EQ(form->windowTitle(), " FIXED ASSETS");
@@ -102,8 +98,7 @@ TEST_F(FixedAssetFormTest, OpensFromItsMenuRowWithItsCaptionDefaultsAndATidyLayo
 TEST_F(FixedAssetFormTest, StaysClosedWithoutTheViewRight)
 {
     RevokeAll();
-    OpenFormByName(QStringLiteral("FRMFIXEDASSET"));
-    EXPECT_TRUE(gWorkspaceForm.isNull());
+    EXPECT_FALSE(OpenMenuRow("FIXED_ASSET"));
     EXPECT_EQ(msgs.texts, QStringList{"Access Denied: You do not have permission to view this form."});
 }
 

@@ -18,13 +18,6 @@ public: // the cases of a table drive the fixture too
         BooksTest::SetUp();
         Grant({"INCOME_EXPENSE_VIEW", "INCOME_EXPENSE_CREATE"});
     }
-    QWidget* OpenFromMenu()
-    {
-        const QString formName =
-            ExecScalar(QStringLiteral("SELECT FormName FROM tbl_SystemMenu WHERE MenuKey = 'INCOME_ENTRY'")).toString();
-        EXPECT_EQ(formName, "FRMINCOMEEXPENSE");
-        return Open(formName.toLatin1().constData());
-    }
     static QStringList Items(const QComboBox* combo)
     {
         QStringList items;
@@ -63,7 +56,7 @@ public: // the cases of a table drive the fixture too
 TEST_F(IncomeExpenseTest, OpensOnExpensesAndTheChoiceRefillsBothLists)
 {
     AddHead(QStringLiteral("Till Drawer"), GroupId("Cash & Bank")); // no code: shown by its name
-    ASSERT_TRUE(OpenFromMenu());
+    ASSERT_TRUE(OpenMenuRow("INCOME_ENTRY"));
     EXPECT_EQ(form->windowTitle(), " INCOME / EXPENSE ENTRY");
     EXPECT_EQ(Control<QLabel>("lblTitle")->text(), "INCOME & EXPENSE");
     EXPECT_TRUE(Control<QRadioButton>("optExpense")->isChecked());
@@ -117,7 +110,7 @@ TEST_F(IncomeExpenseTest, OpensOnExpensesAndTheChoiceRefillsBothLists)
 TEST_F(IncomeExpenseTest, AnExpenseIsSavedPostedAndShownFirst)
 {
     const int older = SaveVoucher(mdlVoucher::kIncome, 40);
-    ASSERT_TRUE(OpenFromMenu());
+    ASSERT_TRUE(OpenMenuRow("INCOME_ENTRY"));
     FillExpense(QStringLiteral("1,500.00"));
     Control<QLineEdit>("txtReference")->setFocus();
     QTest::keyClicks(Control<QLineEdit>("txtReference"), "inv 7");
@@ -205,7 +198,7 @@ TEST_F(IncomeExpenseTest, RecentEntriesAreTheTwentyNewestPostedIncomesAndExpense
          "VALUES (?, 'EXP-OLD', 'EXPENSE', NULL, NULL)",
          {tenant});
 
-    ASSERT_TRUE(OpenFromMenu());
+    ASSERT_TRUE(OpenMenuRow("INCOME_ENTRY"));
     const QStringList numbers = Recent(0);
     ASSERT_EQ(numbers.size(), 20);
     EXPECT_EQ(numbers.first(), "EXP-OLD");
@@ -236,7 +229,7 @@ TEST_F(IncomeExpenseTest, TypedAmounts)
         {"12abc", 120000, "12.00"},
         {" 7.25 ", 72500, "7.25"},
     };
-    ASSERT_TRUE(OpenFromMenu());
+    ASSERT_TRUE(OpenMenuRow("INCOME_ENTRY"));
     auto* amount = Control<QLineEdit>("txtAmount");
     for (const auto& c : cases) {
         SCOPED_TRACE(c.typed);
@@ -274,7 +267,7 @@ TEST_F(IncomeExpenseTest, TypedAmounts)
 
 TEST_F(IncomeExpenseTest, RefusalsSaveNothing)
 {
-    ASSERT_TRUE(OpenFromMenu());
+    ASSERT_TRUE(OpenMenuRow("INCOME_ENTRY"));
     msgs.Clear();
     Control<QComboBox>("cmbCategory")->setCurrentIndex(-1);
     Type("txtAmount", "10");
@@ -284,7 +277,7 @@ TEST_F(IncomeExpenseTest, RefusalsSaveNothing)
 
     // A tenant without cash or bank heads has nothing to pay from.
     Exec("UPDATE tbl_AccountHead SET IsActive = 0 WHERE AccountGroupID = ?", {GroupId("Cash & Bank")});
-    ASSERT_TRUE(OpenFromMenu());
+    ASSERT_TRUE(OpenMenuRow("INCOME_ENTRY"));
     EXPECT_EQ(Control<QComboBox>("cmbPaymentAccount")->count(), 0);
     Type("txtAmount", "10");
     msgs.Clear();
@@ -307,7 +300,7 @@ TEST_F(IncomeExpenseTest, ALockedDateIsRefusedWithTheServiceReason)
 {
     const int older = SaveVoucher(mdlVoucher::kExpense, 9);
     AddLock(QDate::currentDate());
-    ASSERT_TRUE(OpenFromMenu());
+    ASSERT_TRUE(OpenMenuRow("INCOME_ENTRY"));
     FillExpense(QStringLiteral("250"));
     Type("txtNarration", QStringLiteral("late"));
     msgs.Clear();

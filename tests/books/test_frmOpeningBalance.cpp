@@ -1,6 +1,5 @@
 #include "LedgerFixture.h"
 #include "core/db/mdlDB.h"
-#include "widgets/FormDispatch.h"
 #include "widgets/Workspace.h"
 #include <QComboBox>
 #include <QGroupBox>
@@ -44,9 +43,7 @@ const QString kPosted = QStringLiteral("Opening balance posted.\nDR/CR pair entr
 
 TEST_F(OpeningBalanceFormTest, OpensFromItsMenuRowWithItsCaptionAndLayout)
 {
-    OpenFormByName(QStringLiteral("FRMOPENINGBALANCE"));
-    form = gWorkspaceForm.data();
-    ASSERT_TRUE(form);
+    ASSERT_TRUE(OpenMenuRow("OPENING_BALANCE"));
     EXPECT_EQ(form->objectName(), "frmOpeningBalance");
     EXPECT_EQ(form->windowTitle(), " OPENING BALANCES");
     EXPECT_EQ(Control<QLabel>("lblFormCaption")->text(), "OPENING BALANCES");
@@ -78,8 +75,7 @@ TEST_F(OpeningBalanceFormTest, OpensFromItsMenuRowWithItsCaptionAndLayout)
 
     CloseWorkspaceForm();
     RevokeAll();
-    OpenFormByName(QStringLiteral("FRMOPENINGBALANCE"));
-    EXPECT_TRUE(gWorkspaceForm.isNull());
+    EXPECT_FALSE(OpenMenuRow("OPENING_BALANCE"));
     EXPECT_EQ(msgs.texts, QStringList{"Access Denied"});
 }
 

@@ -1,6 +1,5 @@
 #include "LedgerFixture.h"
 #include "core/db/mdlDB.h"
-#include "widgets/FormDispatch.h"
 #include "widgets/Workspace.h"
 #include <QComboBox>
 #include <QDateEdit>
@@ -46,9 +45,7 @@ protected:
 
 TEST_F(OpeningPartyBalFormTest, OpensFromItsMenuRowWithItsCaption)
 {
-    OpenFormByName(QStringLiteral("FRMOPENINGPARTYBAL"));
-    form = gWorkspaceForm.data();
-    ASSERT_TRUE(form);
+    ASSERT_TRUE(OpenMenuRow("OPENING_PARTYBAL"));
     EXPECT_EQ(form->objectName(), "frmOpeningPartyBal");
     EXPECT_EQ(form->windowTitle(), " OPENING PARTY BALANCES");
     EXPECT_EQ(Control<QLabel>("lblFormCaption")->text(), "OPENING PARTY BALANCES");
@@ -67,8 +64,7 @@ TEST_F(OpeningPartyBalFormTest, OpensFromItsMenuRowWithItsCaption)
 
     CloseWorkspaceForm();
     RevokeAll();
-    OpenFormByName(QStringLiteral("FRMOPENINGPARTYBAL"));
-    EXPECT_TRUE(gWorkspaceForm.isNull());
+    EXPECT_FALSE(OpenMenuRow("OPENING_PARTYBAL"));
     EXPECT_EQ(msgs.texts, QStringList{"Access Denied - You don't have permission to enter opening balances."});
 }
 

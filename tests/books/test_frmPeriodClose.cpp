@@ -2,7 +2,6 @@
 #include "books/mdlPeriodLock.h"
 #include "core/db/mdlDB.h"
 #include "schema/mdlSeedBookKeys.h"
-#include "widgets/FormDispatch.h"
 #include "widgets/Workspace.h"
 #include <QDateEdit>
 #include <QLabel>
@@ -110,11 +109,7 @@ TEST_F(BookMenuTest, BothScreensOpenFromTheirMenuRows)
     Grant({QStringLiteral("PERIOD_CLOSE_VIEW"), QStringLiteral("JOURNAL_VOUCHER_VIEW")});
     for (const auto& [menuKey, caption] : {std::pair{"JOURNAL_VOUCHER", " JOURNAL VOUCHER"},
                                            std::pair{"PERIOD_CLOSE", " PERIOD CLOSE"}}) {
-        const QString formName = ExecScalar("SELECT FormName FROM tbl_SystemMenu WHERE MenuKey = ?",
-                                            {QString::fromLatin1(menuKey)})
-                                     .toString();
-        OpenFormByName(formName);
-        ASSERT_FALSE(gWorkspaceForm.isNull()) << menuKey;
+        ASSERT_TRUE(OpenMenuRow(menuKey)) << menuKey;
         EXPECT_EQ(gWorkspaceForm->windowTitle(), caption);
         EXPECT_TRUE(gWorkspaceForm->isVisible());
         CloseWorkspaceForm();

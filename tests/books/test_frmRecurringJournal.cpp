@@ -1,4 +1,4 @@
-#include "BookScreenChecks.h"
+#include "ScreenChecks.h"
 #include "LedgerFixture.h"
 #include "books/mdlRecurringJournal.h"
 #include "core/db/mdlDB.h"
@@ -50,7 +50,7 @@ protected:
 
 TEST_F(RecurringScreenTest, OpensFromItsMenuTidyWithItsCaptionAndLists)
 {
-    form = OpenFromMenu("FRMRECURRINGJOURNAL");
+    form = OpenMenuRow("RECURRING_JOURNAL");
     ASSERT_TRUE(form);
     EXPECT_EQ(form->objectName(), "frmRecurringJournal");
     EXPECT_EQ(form->windowTitle(), " RECURRING JOURNALS");
@@ -73,7 +73,7 @@ TEST_F(RecurringScreenTest, OpensFromItsMenuTidyWithItsCaptionAndLists)
 
     RevokeAll();
     msgs.Clear();
-    EXPECT_FALSE(OpenFromMenu("FRMRECURRINGJOURNAL"));
+    EXPECT_FALSE(OpenMenuRow("RECURRING_JOURNAL"));
     ASSERT_EQ(msgs.texts.size(), 1);
     EXPECT_TRUE(msgs.texts[0].startsWith("Access Denied"));
 }

@@ -16,13 +16,6 @@ public: // the cases of a table drive the fixture too
         BooksTest::SetUp();
         Grant({"INCOME_EXPENSE_VIEW"});
     }
-    QWidget* OpenFromMenu()
-    {
-        const QString formName =
-            ExecScalar(QStringLiteral("SELECT FormName FROM tbl_SystemMenu WHERE MenuKey = 'VOUCHER_LIST'")).toString();
-        EXPECT_EQ(formName, "FRMVOUCHERLIST");
-        return Open(formName.toLatin1().constData());
-    }
     // A voucher row as older versions or other tenants left it.
     int AddVoucher(const char* number, const char* type, const QVariant& date, const QVariant& status = "POSTED",
                    int cancelled = 0, int tenantId = 0) const
@@ -69,7 +62,7 @@ TEST_F(VoucherListTest, OpensOnTheMonthWithEveryTypeNewestFirst)
     AddVoucher("INC-00000", "INCOME", db::DateTimeText(QDateTime(monthStart.addDays(-1), QTime(23, 59))));
     AddVoucher("INC-99999", "INCOME", at, "POSTED", 0, AddTenant("OTHER"));
 
-    ASSERT_TRUE(OpenFromMenu());
+    ASSERT_TRUE(OpenMenuRow("VOUCHER_LIST"));
     EXPECT_EQ(form->windowTitle(), " VOUCHER LIST");
     EXPECT_EQ(Control<QDateEdit>("dtpFrom")->date(), monthStart);
     EXPECT_EQ(Control<QDateEdit>("dtpTo")->date(), today);
@@ -106,7 +99,7 @@ TEST_F(VoucherListTest, FiltersTakeWholeDaysAndTheTypeOnLoad)
     const int last = AddVoucher("EXP-00001", "EXPENSE", at(to, 23, 59, 59));
     AddVoucher("EXP-00002", "EXPENSE", at(to.addDays(1), 0, 0, 0));
 
-    ASSERT_TRUE(OpenFromMenu());
+    ASSERT_TRUE(OpenMenuRow("VOUCHER_LIST"));
     EXPECT_EQ(Vouchers()->topLevelItemCount(), 0);
     Load(from, to, "ALL");
     EXPECT_EQ(Column(0), (QStringList{QString::number(last), QString::number(journal), QString::number(first)}));
@@ -143,7 +136,7 @@ TEST_F(VoucherListTest, CancelNeedsTheRightOfTheTypeAndAYes)
         return ExecScalar(QStringLiteral("SELECT VoucherNo FROM tbl_Voucher WHERE VoucherID = ?"), {id}).toString();
     };
     Grant({"INCOME_EXPENSE_CANCEL"});
-    ASSERT_TRUE(OpenFromMenu());
+    ASSERT_TRUE(OpenMenuRow("VOUCHER_LIST"));
 
     msgs.Clear();
     Click("cmdCancelVch");
@@ -197,7 +190,7 @@ TEST_F(VoucherListTest, TheListNeedsTheIncomeExpenseViewRight)
 {
     RevokeAll();
     Grant({"JOURNAL_VOUCHER_VIEW"});
-    EXPECT_FALSE(OpenFromMenu());
+    EXPECT_FALSE(OpenMenuRow("VOUCHER_LIST"));
 }
 
 } // namespace

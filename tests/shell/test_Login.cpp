@@ -47,8 +47,10 @@ protected:
         User("carol", "", 1, 0);
         const int dave = User("dave", "", 1, 0);
         Exec("INSERT INTO tbl_UserBranch (UserID, BranchID) VALUES (?, ?)", {dave, ids.annex});
-        Exec("INSERT INTO tbl_ActionPermission (TenantID, RoleID, ActionKey, IsAllowed) VALUES (?, ?, 'RECEIPT_ADD', 1)",
-             {ids.tenant, ids.role});
+        // The landing dashboard's right too, so signing in shows no refusal.
+        for (const char* key : {"RECEIPT_ADD", "DASHBOARD_VIEW"})
+            Exec("INSERT INTO tbl_ActionPermission (TenantID, RoleID, ActionKey, IsAllowed) VALUES (?, ?, ?, 1)",
+                 {ids.tenant, ids.role, key});
         Exec("INSERT INTO tbl_Permission (TenantID, RoleID, ModuleName, CanView, CanAdd, CanEdit, CanDelete) "
              "VALUES (?, ?, 'Accounts', 1, 1, 0, 0)",
              {ids.tenant, ids.role});

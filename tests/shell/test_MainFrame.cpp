@@ -8,6 +8,7 @@
 #include "widgets/FormDispatch.h"
 #include <QApplication>
 #include <QDateTime>
+#include <QFile>
 #include <QLabel>
 #include <QLocale>
 #include <QPointer>
@@ -308,6 +309,7 @@ TEST_F(MainFrameTest, ToolbarButtonsOpenTheirRowsFormOrLogOut)
     AddToolbarRow(202, "toolbar_logout", "", 2, 29);
     SignIn(QStringLiteral("TENANT"));
     fraMain frame;
+    msgs.Clear(); // the dashboard's refusal: the user holds no rights
     const QList<QAction*> buttons = Control<QToolBar>(frame, "tbMain")->actions();
     ASSERT_EQ(buttons.size(), 2);
     buttons[0]->trigger();
@@ -346,4 +348,85 @@ TEST_F(MainFrameTest, LogoutClearsTheSessionAndShowsTheLogin)
         logins += qobject_cast<frmLogin*>(w) && w->isVisible();
     EXPECT_EQ(logins, 1);
     gPartyID = 0;
+}
+
+namespace {
+
+// The frame as the user sees it, shown and laid out.
+QPointer<fraMain> ShowFrame()
+{
+    QPointer<fraMain> frame = new fraMain;
+    frame->show();
+    QApplication::processEvents();
+    return frame;
+}
+
+void CloseFrame(QPointer<fraMain>& frame)
+{
+    frame->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+} // namespace
+
+TEST_F(MainFrameTest, FillsTheWindowWithTheMenuAndWorkspaceWhenNoLandingFormOpens)
+{
+    SignIn(QStringLiteral("TENANT")); // the user's role holds no right to the dashboard
+    // Normal is how a window manager that ignores maximising shows the frame.
+    for (const bool maximised : {true, false}) {
+        SCOPED_TRACE(maximised ? "maximised" : "normal");
+        QFile::remove(fraMain::GeometryFile());
+        msgs.Clear();
+        QPointer<fraMain> frame = new fraMain;
+        EXPECT_TRUE(frame->isMaximized()) << "the first sign-in opens maximised";
+        if (!maximised)
+            frame->setWindowState(Qt::WindowNoState);
+        frame->show();
+        QApplication::processEvents();
+        EXPECT_EQ(msgs.texts, QStringList{"Access Denied"});
+        EXPECT_GE(frame->frameGeometry().width(), 800);
+        EXPECT_GE(frame->frameGeometry().height(), 500);
+        const QWidget* central = frame->centralWidget();
+        const auto* left = Control<QWidget>(*frame, "picLeft");
+        const auto* workspace = Control<QWidget>(*frame, "picWorkspace");
+        const auto* tree = Control<QTreeWidget>(*frame, "tvMenu");
+        EXPECT_TRUE(tree->isVisible());
+        EXPECT_GE(tree->height(), 60);
+        EXPECT_LE(tree->geometry().bottom(), left->height());
+        EXPECT_EQ(left->height(), central->height());
+        EXPECT_EQ(workspace->height(), central->height());
+        EXPECT_EQ(left->width() + workspace->width(), central->width());
+        CloseFrame(frame);
+    }
+}
+
+TEST_F(MainFrameTest, OpensAtTheSizeEachUserLastLeftIt)
+{
+    QFile::remove(fraMain::GeometryFile());
+    SignIn(QStringLiteral("TENANT"));
+    QPointer<fraMain> frame = ShowFrame();
+    frame->showNormal();
+    frame->resize(810, 520);
+    QApplication::processEvents();
+    CloseFrame(frame);
+
+    frame = ShowFrame();
+    EXPECT_FALSE(frame->isMaximized());
+    EXPECT_EQ(frame->size(), QSize(810, 520));
+    frame->showMaximized();
+    QApplication::processEvents();
+    CloseFrame(frame);
+
+    SignIn(QStringLiteral("TENANT"), kUser + 1); // another user keeps the first-time size
+    frame = ShowFrame();
+    EXPECT_TRUE(frame->isMaximized());
+    CloseFrame(frame);
+
+    SignIn(QStringLiteral("TENANT"));
+    frame = ShowFrame();
+    EXPECT_TRUE(frame->isMaximized()) << "left maximised, back maximised";
+    frame->showNormal();
+    QApplication::processEvents();
+    EXPECT_EQ(frame->size(), QSize(810, 520)) << "with its normal size kept";
+    CloseFrame(frame);
 }

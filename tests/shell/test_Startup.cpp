@@ -62,7 +62,7 @@ TEST_F(StartupTest, NewDatabaseIsCreatedAndInitialisedInOneStart)
     EXPECT_EQ(progress, (QList<int>{5, 10, 15, 30, 50, 70, 78, 82, 85, 90, 100}));
     EXPECT_EQ(texts.last(), "Ready.");
     EXPECT_TRUE(msgs.texts.isEmpty()) << msgs.texts.join(" | ").toStdString();
-    EXPECT_EQ(mdlInitDB::GetSchemaVersion(), "5.24.0");
+    EXPECT_EQ(mdlInitDB::GetSchemaVersion(), kSchemaVersion);
     for (const db::TableDef& t : BaseTables()) {
         ASSERT_TRUE(db::TableExists(t.name)) << t.name.toStdString();
         for (const db::Column& c : t.columns)
@@ -82,7 +82,7 @@ TEST_F(StartupTest, VersionThatDiffersInAnyCharacterRunsTheFullPass)
     ASSERT_TRUE(mdlSystemKeys::WriteSystemKey("SCHEMA_VERSION", "5.24.0 "));
     Run();
     EXPECT_EQ(progress.last(), 100);
-    EXPECT_EQ(mdlInitDB::GetSchemaVersion(), "5.24.0");
+    EXPECT_EQ(mdlInitDB::GetSchemaVersion(), kSchemaVersion);
 }
 
 TEST_F(StartupTest, FailedStepLeavesTheVersionUnwrittenUntilAGoodPass)
@@ -98,7 +98,7 @@ TEST_F(StartupTest, FailedStepLeavesTheVersionUnwrittenUntilAGoodPass)
 
     Run();
     EXPECT_EQ(progress, (QList<int>{5, 15, 30, 50, 70, 78, 82, 85, 90, 100}));
-    EXPECT_EQ(mdlInitDB::GetSchemaVersion(), "5.24.0");
+    EXPECT_EQ(mdlInitDB::GetSchemaVersion(), kSchemaVersion);
 }
 
 TEST_F(StartupTest, UnreachableDatabaseGivesClearMessagesAndNoPass)
@@ -139,7 +139,7 @@ TEST_F(StartupTest, SplashDrawsItsBarAndHandsOverToTheLogin)
             login = w;
     ASSERT_NE(login, nullptr);
     EXPECT_EQ(login->windowTitle(), "VORN - Login");
-    EXPECT_EQ(mdlInitDB::GetSchemaVersion(), "5.24.0");
+    EXPECT_EQ(mdlInitDB::GetSchemaVersion(), kSchemaVersion);
     login->close();
     QApplication::processEvents();
 }

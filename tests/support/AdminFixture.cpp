@@ -2,7 +2,9 @@
 #include "core/base/Session.h"
 #include "core/db/mdlDB.h"
 #include "services/mdlPermission.h"
+#include "widgets/FormDispatch.h"
 #include "widgets/FormRegistry.h"
+#include "widgets/Workspace.h"
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
@@ -117,6 +119,26 @@ QWidget* AdminFormTest::Open(const char* formName)
     form->show();
     if (form->isHidden())
         return nullptr;
+    form->activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(form));
+    return form.data();
+}
+
+QWidget* AdminFormTest::OpenMenuRow(const char* menuKey)
+{
+    const QString formName =
+        ExecScalar(QStringLiteral("SELECT FormName FROM tbl_SystemMenu WHERE MenuKey = ?"), {QString::fromLatin1(menuKey)})
+            .toString();
+    if (formName.isEmpty()) {
+        ADD_FAILURE() << "no menu row " << menuKey;
+        return nullptr;
+    }
+    OpenFormByName(formName);
+    form = gWorkspaceForm.data();
+    if (!form)
+        return nullptr;
+    form->showNormal();
+    form->resize(1200, 800);
     form->activateWindow();
     EXPECT_TRUE(QTest::qWaitForWindowActive(form));
     return form.data();

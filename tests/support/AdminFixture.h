@@ -38,6 +38,10 @@ public: // the cases of a table drive the fixture too
 
     // Opens a registered form and shows it; nullptr when it refused to open.
     QWidget* Open(const char* formName);
+    // Opens the form of the menu row `menuKey` as choosing the row does (its FormName
+    // through OpenFormByName) and shows it as a normal, active 1200 x 800 window. `form`
+    // is the workspace form; nullptr when none opened.
+    QWidget* OpenMenuRow(const char* menuKey);
     template <typename T>
     T* Control(const char* name) const
     {

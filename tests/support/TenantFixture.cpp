@@ -71,6 +71,19 @@ void TenantTest::FillTenantData(int tenantId)
                                  {tenantId}, "RecurringID");
     Exec("INSERT INTO tbl_RecurringJournalDetail (RecurringID, AccountHeadID, Debit) VALUES (?, 1, 500)", {recurring});
     Exec("INSERT INTO tbl_FXRate (TenantID, FromCurrency, ToCurrency, Rate) VALUES (?, 'USD', 'LKR', 300)", {tenantId});
+    const int budget = Insert("INSERT INTO tbl_Budget (TenantID, BudgetName) VALUES (?, 'FY2024-25')", {tenantId},
+                              "BudgetID");
+    Exec("INSERT INTO tbl_BudgetLine (BudgetID, TenantID, AccountHeadID, Amount01) VALUES (?, ?, 1, 100)",
+         {budget, tenantId});
+    const int partner = Insert("INSERT INTO tbl_ProfitPartner (TenantID, PartnerName, SharePercent) "
+                               "VALUES (?, 'ANN', 100)",
+                               {tenantId}, "PartnerID");
+    const int distribution = Insert("INSERT INTO tbl_ProfitDistribution (TenantID, PeriodFrom, PeriodTo, TotalProfit) "
+                                    "VALUES (?, '2024-04-01', '2024-04-30', 900)",
+                                    {tenantId}, "DistributionID");
+    Exec("INSERT INTO tbl_ProfitDistributionDetail (DistributionID, PartnerID, SharePercent, ShareAmount) "
+         "VALUES (?, ?, 100, 900)",
+         {distribution, partner});
     const int request = Insert("INSERT INTO tbl_PartyRequest (TenantID, PartyID, Subject) VALUES (?, ?, 'Need a visa')",
                                {tenantId, partyId}, "RequestID");
     Exec("INSERT INTO tbl_PartyRequestNote (RequestID, PartyID, NoteText) VALUES (?, ?, 'soon')", {request, partyId});

@@ -29,6 +29,10 @@ const char* const kFilled[] = {
     "tbl_DepreciationSchedule",
     "tbl_RecurringJournal",
     "tbl_FXRate",
+    "tbl_Budget",
+    "tbl_BudgetLine",
+    "tbl_ProfitPartner",
+    "tbl_ProfitDistribution",
     "tbl_PartyRequest",
     "tbl_AuditLog",
     "tbl_SystemSettings",
@@ -63,7 +67,8 @@ protected:
         return Count("SELECT COUNT(*) FROM tbl_ReceiptDetail")
             + Count("SELECT COUNT(*) FROM tbl_ReceiptDetailAttribute") + Count("SELECT COUNT(*) FROM tbl_PaymentDetail")
             + Count("SELECT COUNT(*) FROM tbl_PaymentDetailAttribute") + Count("SELECT COUNT(*) FROM tbl_UserBranch")
-            + Count("SELECT COUNT(*) FROM tbl_PartyRequestNote") + Count("SELECT COUNT(*) FROM tbl_RecurringJournalDetail");
+            + Count("SELECT COUNT(*) FROM tbl_PartyRequestNote") + Count("SELECT COUNT(*) FROM tbl_RecurringJournalDetail")
+            + Count("SELECT COUNT(*) FROM tbl_ProfitDistributionDetail");
     }
     QWidget* OpenFor(int tenantId)
     {
@@ -96,7 +101,7 @@ TEST_F(TenantDeleteTest, RemovesEveryRowOfTheTenantAndNothingElse)
         << error.toStdString();
     EXPECT_EQ(Remaining(victim), 0);
     const int childrenLeft = ChildRows();
-    EXPECT_EQ(childrenLeft, 7); // the neighbour's one of each
+    EXPECT_EQ(childrenLeft, 8); // the neighbour's one of each
     EXPECT_EQ(Remaining(tenant), neighbour);
     EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_SystemSettings WHERE TenantID = 0"), globals);
     EXPECT_EQ(rows, own + children - childrenLeft);

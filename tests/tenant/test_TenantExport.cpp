@@ -80,7 +80,8 @@ TEST_F(TenantExportTest, WritesEverySheetInOrderWithTypedCells)
               (QStringList{"Summary", "Tenant", "Branches", "Users", "Roles", "Parties", "PartyUsers", "AccountGroups",
                            "AccountHeads", "PaymentMethods", "Currencies", "Receipts", "Payments", "Ledger",
                            "Vouchers", "VoucherLines", "Cheques", "PeriodLocks", "FiscalYears", "FixedAssets",
-                           "Depreciation", "RecurringJournals", "FXRates", "PartyRequests", "AuditLog"}));
+                           "Depreciation", "RecurringJournals", "FXRates", "Budgets", "BudgetLines", "ProfitPartners",
+                           "ProfitDistributions", "PartyRequests", "AuditLog"}));
     EXPECT_EQ(book.rows["Summary"].at(2), (QStringList{"Tenant Code:", "AB/12"}));
     EXPECT_EQ(book.rows["Branches"].first(), (QStringList{"BranchID", "BranchName", "Address", "Phone", "isActive"}));
 
@@ -96,7 +97,8 @@ TEST_F(TenantExportTest, WritesEverySheetInOrderWithTypedCells)
     EXPECT_EQ(book.types["Receipts"].at(1).at(2), "String");
     EXPECT_EQ(book.rows["Receipts"].at(1).at(6), "0"); // IsCancelled
     for (const char* sheet : {"Vouchers", "VoucherLines", "Cheques", "PeriodLocks", "FiscalYears", "FixedAssets",
-                              "Depreciation", "RecurringJournals", "FXRates"})
+                              "Depreciation", "RecurringJournals", "FXRates", "Budgets", "BudgetLines", "ProfitPartners",
+                              "ProfitDistributions"})
         EXPECT_EQ(book.rows[sheet].size(), 2) << sheet; // the header and the one row
     EXPECT_EQ(book.rows["VoucherLines"].first().at(2), "LineNo");
 

@@ -1,5 +1,6 @@
 #include "frmChequeRegister.h"
 #include "core/base/MsgBox.h"
+#include "core/db/TypedAmount.h"
 #include "receipts/mdlCheque.h"
 #include "schema/mdlSeedBookKeys.h"
 #include "services/mdlPermission.h"
@@ -11,11 +12,9 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLocale>
-#include <QRegularExpression>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 #include <algorithm>
-#include <cmath>
 
 namespace {
 
@@ -31,15 +30,6 @@ enum RegisterColumn { kId, kType, kNumber, kChequeDate, kParty, kBank, kAmount, 
 QString RegisterDate(const QDate& date)
 {
     return date.isValid() ? QLocale(QLocale::English).toString(date, QStringLiteral("dd-MMM-yyyy")) : QString();
-}
-
-// The answer read the way a leading-number parse reads it (trailing text ignored),
-// to the nearest whole number; 0 when it does not begin with a number.
-int PickedNumber(const QString& answer)
-{
-    static const QRegularExpression leading(QStringLiteral("^\\s*([-+]?(\\d+\\.?\\d*|\\.\\d+))"));
-    const QRegularExpressionMatch match = leading.match(answer);
-    return match.hasMatch() ? static_cast<int>(std::nearbyint(match.captured(1).toDouble())) : 0;
 }
 
 } // namespace
@@ -238,7 +228,8 @@ mdlLedgerLookup::AccountChoice frmChequeRegister::PickBankAccount()
     const QString answer = InputBox(prompt, QStringLiteral("Select Bank"));
     if (answer.trimmed().isEmpty())
         return {};
-    const int picked = PickedNumber(answer);
+    // The number the answer begins with, to the nearest whole one (trailing text ignored).
+    const qint64 picked = TypedAmount::LeadingWhole(answer).value_or(0);
     if (picked < 1 || picked > accounts.size()) {
         MsgBox(QStringLiteral("Invalid selection"), MsgButtons::OK, MsgIcon::Exclamation);
         return {};

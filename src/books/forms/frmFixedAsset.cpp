@@ -2,6 +2,7 @@
 #include "books/mdlDepreciation.h"
 #include "books/mdlFixedAsset.h"
 #include "core/base/MsgBox.h"
+#include "core/db/TypedAmount.h"
 #include "schema/mdlSeedBookKeys.h"
 #include "widgets/FormLook.h"
 #include "widgets/FormRegistry.h"
@@ -233,7 +234,7 @@ void frmFixedAsset::Dispose()
                                    QStringLiteral("Dispose Asset"), QStringLiteral("0"));
     if (reply.isEmpty())
         return;
-    const Currency amount = mdlFixedAsset::TypedNumber(reply);
+    const Currency amount = TypedAmount::Leading(reply);
     if (!mdlFixedAsset::CheckDisposalAmount(amount))
         return;
     if (MsgBox(QStringLiteral("Dispose asset '%1' for %2?\n\nPosts: DR Cash + DR Accum Dep / CR Asset + (Gain or Loss)")

@@ -2,6 +2,7 @@
 #include "books/mdlVoucher.h"
 #include "books/mdlVoucherList.h"
 #include "core/base/MsgBox.h"
+#include "core/db/TypedAmount.h"
 #include "services/mdlPermission.h"
 #include "widgets/ComboHelpers.h"
 #include "widgets/FormRegistry.h"
@@ -23,6 +24,12 @@ using namespace NamedControls;
 
 constexpr int kRecentCount = 20;
 constexpr int kRecentAmountColumn = 3;
+
+// Thousands separators and blanks dropped, then the number the box begins with.
+Currency IncomeExpenseAmount(const QLineEdit* box)
+{
+    return TypedAmount::Leading(box->text(), TypedAmount::Separators::Dropped);
+}
 
 void FillAccounts(QComboBox* combo, const QList<mdlVoucher::AccountRow>& rows)
 {
@@ -228,7 +235,7 @@ void frmIncomeExpense::Save()
         cmbPaymentAccount->setFocus();
         return;
     }
-    const Currency amount = InputHelpers::TypedAmount(txtAmount->text());
+    const Currency amount = IncomeExpenseAmount(txtAmount);
     if (amount <= Currency()) {
         MsgBox(QStringLiteral("Enter a valid amount"), MsgButtons::OK, MsgIcon::Exclamation);
         txtAmount->setFocus();
@@ -263,5 +270,5 @@ void frmIncomeExpense::New()
 
 void frmIncomeExpense::ShowAmount()
 {
-    txtAmount->setText(InputHelpers::TypedAmount(txtAmount->text()).Format());
+    txtAmount->setText(IncomeExpenseAmount(txtAmount).Format());
 }

@@ -1,5 +1,6 @@
 #include "frmJournalVoucher.h"
 #include "core/base/MsgBox.h"
+#include "core/db/TypedAmount.h"
 #include "print/mdlDocumentData.h"
 #include "services/mdlPermission.h"
 #include "widgets/FormRegistry.h"
@@ -33,6 +34,12 @@ void JvSetColour(QLabel* label, const QColor& colour)
     QPalette palette = label->palette();
     palette.setColor(QPalette::WindowText, colour);
     label->setPalette(palette);
+}
+
+// A line's amount: zero or above, thousands separators dropped, an empty box 0.
+std::optional<Currency> JvAmount(const QString& text)
+{
+    return TypedAmount::Whole(text, TypedAmount::Sign::ZeroOrAbove);
 }
 
 void JvWarn(const QString& text)
@@ -117,10 +124,11 @@ QWidget* frmJournalVoucher::BuildLineEntry(QWidget* parent)
         box->setText(kJvZero);
         box->setAlignment(Qt::AlignRight);
         InputHelpers::InstallFocusHandler(box, [box](bool focused) {
-            Currency amount;
+            if (focused)
+                return;
             // Text that is no amount stays as typed, so ADD can refuse it.
-            if (!focused && mdlVoucher::ReadAmount(box->text(), &amount))
-                box->setText(amount.Format());
+            if (const std::optional<Currency> amount = JvAmount(box->text()))
+                box->setText(amount->Format());
         });
     }
     txtLineNarration = MakeTextBox(frame, "txtLineNarration");
@@ -201,8 +209,10 @@ void frmJournalVoucher::LoadAccounts()
 
 bool frmJournalVoucher::ReadBox(QLineEdit* box, Currency* amount)
 {
-    if (mdlVoucher::ReadAmount(box->text(), amount))
+    if (const std::optional<Currency> read = JvAmount(box->text())) {
+        *amount = *read;
         return true;
+    }
     JvWarn(QStringLiteral("Enter a valid amount"));
     box->setFocus();
     box->selectAll();

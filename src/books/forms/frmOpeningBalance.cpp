@@ -7,9 +7,7 @@
 #include "widgets/InputHelpers.h"
 #include "widgets/NamedControls.h"
 #include <QComboBox>
-#include <QGridLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -88,21 +86,9 @@ void frmOpeningBalance::BuildEntry(QWidget* frame)
     txtNarration->setText(kDefaultNarration);
     auto* cmdAdd = MakeButton(frame, "cmdAdd", QStringLiteral("POST"), true);
 
-    auto* grid = new QGridLayout(frame);
-    const struct {
-        const char* label;
-        QWidget* control;
-    } fields[] = {{"Account:", cmbAccount}, {"DR/CR:", cmbType}, {"Amount:", txtAmount}, {"Narration:", txtNarration}};
-    for (int i = 0; i < 4; ++i) {
-        grid->addWidget(new QLabel(QString::fromLatin1(fields[i].label), frame), i / 2, (i % 2) * 2);
-        grid->addWidget(fields[i].control, i / 2, (i % 2) * 2 + 1);
-    }
-    grid->setColumnStretch(1, 3);
-    grid->setColumnStretch(3, 2);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(cmdAdd);
-    grid->addLayout(buttons, 2, 0, 1, 4);
+    LayOutFieldGrid(frame,
+                    {{"Account:", cmbAccount}, {"DR/CR:", cmbType}, {"Amount:", txtAmount}, {"Narration:", txtNarration}},
+                    {cmdAdd}, 3, 2);
 
     connect(cmdAdd, &QPushButton::clicked, this, &frmOpeningBalance::Post);
 }

@@ -1,6 +1,7 @@
 #include "frmOpeningCheque.h"
 #include "books/mdlOpeningCheque.h"
 #include "core/base/MsgBox.h"
+#include "core/db/TypedAmount.h"
 #include "core/mdlComboData.h"
 #include "ledger/mdlLedgerLookup.h"
 #include "services/mdlPermission.h"
@@ -9,8 +10,6 @@
 #include "widgets/InputHelpers.h"
 #include "widgets/NamedControls.h"
 #include "widgets/SearchPickers.h"
-#include <QGridLayout>
-#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -91,29 +90,15 @@ QWidget* frmOpeningCheque::BuildEntry(QWidget* parent)
     connect(cmdAdd, &QPushButton::clicked, this, &frmOpeningCheque::AddCheque);
     connect(cmdClear, &QPushButton::clicked, this, &frmOpeningCheque::ClearEntry);
 
-    // Two columns of labelled fields, the buttons under them.
-    auto* grid = new QGridLayout(fraEntry);
-    const struct {
-        const char* caption;
-        QWidget* control;
-    } fields[] = {{"Type:", cmbType},        {"Party:", cmbParty},  {"Cheque #:", txtChequeNo},
-                  {"Bank A/C:", cmbBank},    {"Amount:", txtAmount}, {"Cheque Date:", dtChequeDate},
-                  {"Remarks:", txtRemarks}};
-    int index = 0;
-    for (const auto& f : fields) {
-        const int row = index / 2;
-        const int column = (index % 2) * 2;
-        grid->addWidget(new QLabel(QString::fromLatin1(f.caption), fraEntry), row, column);
-        grid->addWidget(f.control, row, column + 1);
-        ++index;
-    }
-    grid->setColumnStretch(1, 1);
-    grid->setColumnStretch(3, 1);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(cmdAdd);
-    buttons->addWidget(cmdClear);
-    grid->addLayout(buttons, (index + 1) / 2, 0, 1, 4);
+    LayOutFieldGrid(fraEntry,
+                    {{"Type:", cmbType},
+                     {"Party:", cmbParty},
+                     {"Cheque #:", txtChequeNo},
+                     {"Bank A/C:", cmbBank},
+                     {"Amount:", txtAmount},
+                     {"Cheque Date:", dtChequeDate},
+                     {"Remarks:", txtRemarks}},
+                    {cmdAdd, cmdClear}, 1, 1);
     return fraEntry;
 }
 
@@ -186,7 +171,6 @@ void frmOpeningCheque::LoadExistingOpeningCheques()
 
 bool frmOpeningCheque::EntryIsComplete()
 {
-    Currency amount;
     const struct {
         bool missing;
         const char* text;
@@ -196,7 +180,7 @@ bool frmOpeningCheque::EntryIsComplete()
         {cmbParty->currentIndex() < 0, "Please pick a party.", cmbParty},
         {txtChequeNo->text().trimmed().isEmpty(), "Please enter cheque number.", txtChequeNo},
         {cmbBank->currentIndex() < 0, "Please pick a bank account.", cmbBank},
-        {!Currency::Parse(txtAmount->text(), amount) || amount <= Currency(), "Please enter a valid amount.", txtAmount},
+        {!TypedAmount::Whole(txtAmount->text(), TypedAmount::Sign::AboveZero), "Please enter a valid amount.", txtAmount},
     };
     for (const auto& check : checks) {
         if (check.missing) {

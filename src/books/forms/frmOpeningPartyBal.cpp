@@ -1,6 +1,7 @@
 #include "frmOpeningPartyBal.h"
 #include "books/mdlOpeningPartyBalance.h"
 #include "core/base/MsgBox.h"
+#include "core/db/TypedAmount.h"
 #include "core/mdlComboData.h"
 #include "services/mdlPermission.h"
 #include "widgets/FormLook.h"
@@ -10,9 +11,7 @@
 #include "widgets/SearchPickers.h"
 #include <QComboBox>
 #include <QDateEdit>
-#include <QGridLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -91,23 +90,14 @@ void frmOpeningPartyBal::BuildEntry(QWidget* frame)
     auto* cmdAdd = MakeButton(frame, "cmdAdd", QStringLiteral("POST OPENING"), true);
     auto* cmdClear = MakeButton(frame, "cmdClear", QStringLiteral("Clear"));
 
-    auto* grid = new QGridLayout(frame);
-    const struct {
-        const char* label;
-        QWidget* control;
-    } fields[] = {{"Type:", cmbDirection}, {"Party:", cmbParty},   {"Doc Ref #:", txtDocRef},
-                  {"Amount:", txtAmount},  {"Date:", dtDocDate},   {"Narration:", txtNarration}};
-    for (int i = 0; i < 6; ++i) {
-        grid->addWidget(new QLabel(QString::fromLatin1(fields[i].label), frame), i / 2, (i % 2) * 2);
-        grid->addWidget(fields[i].control, i / 2, (i % 2) * 2 + 1);
-    }
-    grid->setColumnStretch(1, 1);
-    grid->setColumnStretch(3, 2);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(cmdAdd);
-    buttons->addWidget(cmdClear);
-    grid->addLayout(buttons, 3, 0, 1, 4);
+    LayOutFieldGrid(frame,
+                    {{"Type:", cmbDirection},
+                     {"Party:", cmbParty},
+                     {"Doc Ref #:", txtDocRef},
+                     {"Amount:", txtAmount},
+                     {"Date:", dtDocDate},
+                     {"Narration:", txtNarration}},
+                    {cmdAdd, cmdClear}, 1, 2);
 
     connect(cmdAdd, &QPushButton::clicked, this, &frmOpeningPartyBal::Post);
     connect(cmdClear, &QPushButton::clicked, this, &frmOpeningPartyBal::ClearEntry);
@@ -204,9 +194,11 @@ void frmOpeningPartyBal::Post()
         return refuse(cmbDirection, QStringLiteral("Please pick a direction."));
     if (cmbParty->currentIndex() < 0)
         return refuse(cmbParty, QStringLiteral("Please pick a party."));
-    mdlOpeningPartyBalance::Entry entry;
-    if (!mdlOpeningPartyBalance::ReadAmount(txtAmount->text(), &entry.amount))
+    const std::optional<Currency> amount = TypedAmount::Whole(txtAmount->text(), TypedAmount::Sign::AboveZero);
+    if (!amount)
         return refuse(txtAmount, QStringLiteral("Please enter a valid amount."));
+    mdlOpeningPartyBalance::Entry entry;
+    entry.amount = *amount;
     entry.direction = cmbDirection->currentIndex() == 0 ? mdlOpeningPartyBalance::Direction::Receivable
                                                        : mdlOpeningPartyBalance::Direction::Payable;
     entry.partyId = cmbParty->currentData().toInt();

@@ -1,7 +1,7 @@
 #include "frmRecurringJournal.h"
 #include "books/mdlRecurringJournal.h"
-#include "books/mdlTypedNumber.h"
 #include "core/base/MsgBox.h"
+#include "core/db/TypedAmount.h"
 #include "schema/mdlSeedBookKeys.h"
 #include "services/mdlPermission.h"
 #include "widgets/ComboHelpers.h"
@@ -171,9 +171,9 @@ void frmRecurringJournal::SaveTemplate()
                                              .nextDue = dtpNextDue->date(),
                                              .narration = txtNarration->text(),
                                              .debitAccountId = ComboHelpers::GetComboID(cmbDrAcc),
-                                             .debit = mdlTypedNumber::LeadingAmount(txtDrAmt->text()),
+                                             .debit = TypedAmount::Leading(txtDrAmt->text()),
                                              .creditAccountId = ComboHelpers::GetComboID(cmbCrAcc),
-                                             .credit = mdlTypedNumber::LeadingAmount(txtCrAmt->text())};
+                                             .credit = TypedAmount::Leading(txtCrAmt->text())};
     if (!Report(mdlRecurringJournal::SaveTemplate(t), QStringLiteral("Save error: ")))
         return;
     MsgBox(QStringLiteral("Template saved."), MsgButtons::OK, MsgIcon::Information);

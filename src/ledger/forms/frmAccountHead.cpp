@@ -1,4 +1,5 @@
 #include "frmAccountHead.h"
+#include "core/db/TypedAmount.h"
 #include "ledger/mdlAccountGroup.h"
 #include "ledger/mdlAccountHead.h"
 #include "widgets/ComboHelpers.h"
@@ -99,7 +100,7 @@ void frmAccountHead::SaveRecord()
         return;
     ZeroWhenEmpty(txtOpening);
     mdlAccountHead::SaveAccountHead({CurrentId(), txtAccount->text(), ComboHelpers::GetComboID(cmbGroup),
-                                     LeadingAmount(txtOpening->text()), cmbOpeningType->currentText(),
+                                     TypedAmount::Leading(txtOpening->text()), cmbOpeningType->currentText(),
                                      chkSystem->isChecked(), chkActive->isChecked()});
     AfterChange();
 }

@@ -9,7 +9,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRegularExpression>
 
 namespace {
 
@@ -72,16 +71,6 @@ void frmChartRegister::ZeroWhenEmpty(QLineEdit* box)
 {
     if (box->text().isEmpty())
         box->setText(QStringLiteral("0"));
-}
-
-Currency frmChartRegister::LeadingAmount(const QString& text)
-{
-    static const QRegularExpression number(QStringLiteral("^\\s*[-+]?(\\d+\\.?\\d*|\\.\\d+)"));
-    const QRegularExpressionMatch m = number.match(text);
-    Currency amount;
-    if (m.hasMatch())
-        Currency::Parse(m.captured(0).trimmed(), amount);
-    return amount;
 }
 
 QString frmChartRegister::AmountText(const Currency& amount)

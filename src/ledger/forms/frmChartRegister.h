@@ -28,8 +28,6 @@ protected:
     // A number box: digits and one point; an empty box counts as 0.
     QLineEdit* AddAmountBox(const char* name, const QString& label);
     static void ZeroWhenEmpty(QLineEdit* box);
-    // The number at the start of the text, 0 when there is none.
-    static Currency LeadingAmount(const QString& text);
     static QString AmountText(const Currency& amount); // "0.00"
 
     static QString ActiveText(bool active); // "ACTIVE" / "INACTIVE"

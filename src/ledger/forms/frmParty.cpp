@@ -1,5 +1,6 @@
 #include "frmParty.h"
 #include "core/base/MsgBox.h"
+#include "core/db/TypedAmount.h"
 #include "ledger/mdlParty.h"
 #include "services/forms/frmCustomFields.h"
 #include "widgets/ComboHelpers.h"
@@ -170,9 +171,9 @@ void frmParty::SaveRecord()
     party.isAgent = chkAgent->isChecked();
     party.isSupplier = chkSupplier->isChecked();
     party.isStaff = chkStaff->isChecked();
-    party.commissionPercent = LeadingAmount(txtCommission->text());
-    party.creditLimit = LeadingAmount(txtCreditLimit->text());
-    party.openingBalance = LeadingAmount(txtOpening->text());
+    party.commissionPercent = TypedAmount::Leading(txtCommission->text());
+    party.creditLimit = TypedAmount::Leading(txtCreditLimit->text());
+    party.openingBalance = TypedAmount::Leading(txtOpening->text());
     party.openingType = cmbOpeningType->currentText();
     party.notes = txtNotes->text();
     party.isActive = chkActive->isChecked();

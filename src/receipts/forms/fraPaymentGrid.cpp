@@ -1,5 +1,6 @@
 #include "fraPaymentGrid.h"
 #include "core/base/MsgBox.h"
+#include "core/db/TypedAmount.h"
 #include "frmDetailDialog.h"
 #include "receipts/mdlPaymentDetail.h"
 #include "widgets/InputHelpers.h"
@@ -249,10 +250,7 @@ void fraPaymentGrid::OnMethodEnter()
 
 void fraPaymentGrid::SetAmount(int row, const QString& text)
 {
-    Currency amount;
-    if (!mdlPaymentLine::ParseAmount(text, &amount))
-        amount = Currency();
-    m_lines[row].amount = amount;
+    m_lines[row].amount = TypedAmount::Whole(text).value_or(Currency());
     ShowLine(row);
 }
 

@@ -1,4 +1,5 @@
 #include "frmCardDetail.h"
+#include "core/db/TypedAmount.h"
 #include "receipts/mdlPaymentDetail.h"
 #include "widgets/FormRegistry.h"
 #include "widgets/InputHelpers.h"
@@ -34,20 +35,20 @@ void frmCardDetail::Confirm()
 {
     // A charge box without a digit ("", ".") means no charge.
     const QString chargeText = txtCharge->text();
-    Currency charge;
-    const bool chargeOk = !chargeText.contains(QRegularExpression(QStringLiteral("\\d")))
-        || mdlPaymentLine::ParseAmount(chargeText, &charge);
+    const std::optional<Currency> charge = chargeText.contains(QRegularExpression(QStringLiteral("\\d")))
+        ? TypedAmount::Whole(chargeText)
+        : std::optional<Currency>(Currency());
     if (!Require(cmbCardType->currentIndex() >= 0, QStringLiteral("Select Card Type"), cmbCardType)
         || !Require(!txtApprovalNo->text().trimmed().isEmpty(), QStringLiteral("Enter Approval No"), txtApprovalNo)
         || !Require(cmbBank->currentIndex() >= 0, QStringLiteral("Select Bank"), cmbBank)
-        || !Require(chargeOk, QStringLiteral("Invalid Deduction Value"), txtCharge))
+        || !Require(charge.has_value(), QStringLiteral("Invalid Deduction Value"), txtCharge))
         return;
     auto& buffer = mdlPaymentDetail::gPaymentDetail;
     buffer.card = {.cardType = cmbCardType->currentText(),
                    .cardNo = mdlPaymentDetail::LastFourDigits(txtCardNo->text()),
                    .approvalNo = txtApprovalNo->text().trimmed(),
                    .bank = cmbBank->currentText(),
-                   .charge = charge,
+                   .charge = *charge,
                    .remarks = txtRemarks->text()};
     buffer.cardCancelled = false;
     accept();

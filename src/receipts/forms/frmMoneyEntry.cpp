@@ -1,5 +1,6 @@
 #include "frmMoneyEntry.h"
 #include "core/base/MsgBox.h"
+#include "core/db/TypedAmount.h"
 #include "fraPaymentGrid.h"
 #include "services/mdlPermission.h"
 #include "services/mdlSettings.h"
@@ -17,8 +18,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <limits>
 
 namespace {
@@ -174,16 +175,12 @@ bool frmMoneyEntry::OnPreviewKey(QKeyEvent* event)
 
 bool frmMoneyEntry::ReferenceId(int* id) const
 {
-    // The leading number of the text; none is 0.
-    static const QRegularExpression leading(QStringLiteral("^\\s*(\\d+(\\.\\d*)?|\\.\\d+)"));
-    const QRegularExpressionMatch match = leading.match(txtReference->text());
-    Currency value;
-    if (match.hasMatch() && !Currency::Parse(match.captured(1), value))
+    // The leading number of the text; none is 0. The box takes no sign, so a pasted
+    // negative one is none too.
+    const std::optional<qint64> number = TypedAmount::LeadingWhole(txtReference->text());
+    if (!number || *number > std::numeric_limits<int>::max())
         return false;
-    const Currency whole = value.Round(0, Currency::Rounding::HalfEven);
-    if (whole > Currency::FromUnits(std::numeric_limits<int>::max()))
-        return false;
-    *id = static_cast<int>(whole.Raw() / 10000);
+    *id = static_cast<int>(std::max<qint64>(*number, 0));
     return true;
 }
 

@@ -1,5 +1,6 @@
 #include "frmPaymentDialog.h"
 #include "core/base/MsgBox.h"
+#include "core/db/TypedAmount.h"
 #include "fraPaymentGrid.h"
 #include "frmDetailDialog.h"
 #include "receipts/mdlPaymentRecording.h"
@@ -197,8 +198,8 @@ void frmPaymentDialog::AddLine()
         cboMethod->setFocus();
         return;
     }
-    Currency amount;
-    if (!mdlPaymentLine::ParseAmount(txtAmount->text(), &amount) || amount <= Currency()) {
+    const std::optional<Currency> amount = TypedAmount::Whole(txtAmount->text(), TypedAmount::Sign::AboveZero);
+    if (!amount) {
         MsgBox(QStringLiteral("Enter a valid amount"), MsgButtons::OK, MsgIcon::Exclamation);
         txtAmount->setFocus();
         return;
@@ -206,7 +207,7 @@ void frmPaymentDialog::AddLine()
     mdlPaymentLine::PaymentLine line{.methodId = cboMethod->currentData().toInt(),
                                      .methodName = cboMethod->currentText(),
                                      .methodType = SelectedMethodType(),
-                                     .amount = amount,
+                                     .amount = *amount,
                                      .reference = txtRefNumber->text().trimmed(),
                                      .remarks = txtRemarks->text().trimmed()};
     const mdlPaymentDetail::PaymentDetailBuffer& buffer = mdlPaymentDetail::gPaymentDetail;

@@ -1,5 +1,6 @@
 #include "fraMain.h"
 #include "frmLogin.h"
+#include "core/base/AppPaths.h"
 #include "core/base/MsgBox.h"
 #include "core/base/Session.h"
 #include "help/mdlVersion.h"
@@ -10,12 +11,16 @@
 #include "widgets/Twips.h"
 #include "widgets/Workspace.h"
 #include <QApplication>
+#include <QCloseEvent>
 #include <QDateTime>
+#include <QDir>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLocale>
 #include <QPushButton>
+#include <QScreen>
+#include <QSettings>
 #include <QStatusBar>
 #include <QTimer>
 #include <QToolBar>
@@ -50,7 +55,7 @@ fraMain::fraMain(QWidget* parent) : QMainWindow(parent)
     setObjectName(QStringLiteral("fraMain"));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("VORN"));
-    setWindowState(Qt::WindowMaximized);
+    setMinimumSize(kMinimumSize);
     imgList = ToolbarImages();
 
     tbMain = addToolBar(QStringLiteral("tbMain"));
@@ -96,7 +101,42 @@ fraMain::fraMain(QWidget* parent) : QMainWindow(parent)
     const QString version = mdlVersion::GetVersionCaption();
     setWindowTitle(QStringLiteral("VORN - ") + version);
     lblVersionInfo->setText(version);
+    RestoreFrameGeometry();
     OpenLandingForm();
+}
+
+// Window sizes belong to the machine's screen, so they stay beside the program's other
+// files in the data folder rather than in the shared database.
+QString fraMain::GeometryFile()
+{
+    return QDir(AppPaths::DataDir()).filePath(QStringLiteral("vorn_windows.ini"));
+}
+
+void fraMain::RestoreFrameGeometry()
+{
+    geometryKey = QStringLiteral("MainFrame/%1-%2-%3")
+                      .arg(gLoginScope)
+                      .arg(gTenantID)
+                      .arg(gUserID > 0 ? QString::number(gUserID) : gUsername);
+    const QByteArray saved = QSettings(GeometryFile(), QSettings::IniFormat).value(geometryKey).toByteArray();
+    if (!saved.isEmpty() && restoreGeometry(saved))
+        return;
+    // A normal size to come back to, so a window manager that ignores the maximised
+    // state never shows the frame at the size of its contents.
+    const QRect screenArea = screen()->availableGeometry();
+    resize((screenArea.size() * 9 / 10).expandedTo(kMinimumSize));
+    setWindowState(Qt::WindowMaximized);
+}
+
+void fraMain::SaveFrameGeometry()
+{
+    QSettings(GeometryFile(), QSettings::IniFormat).setValue(geometryKey, saveGeometry());
+}
+
+void fraMain::closeEvent(QCloseEvent* event)
+{
+    SaveFrameGeometry();
+    QMainWindow::closeEvent(event);
 }
 
 void fraMain::BuildLeftPanel()

@@ -1,9 +1,12 @@
 #pragma once
 // The main frame: toolbar, left panel with the tree menu, status bar, clock and the
-// workspace where the opened forms are shown. Built afresh at every login.
+// workspace where the opened forms are shown. Built afresh at every login. It opens at
+// the size its user last left it (maximised the first time), kept per user in the data
+// folder, and never smaller than kMinimumSize, whatever the workspace holds.
 #include <QIcon>
 #include <QList>
 #include <QMainWindow>
+#include <QSize>
 
 class QDateTime;
 class QFrame;
@@ -27,8 +30,13 @@ public:
     // Panels 4 and 5; the clock calls it every second.
     void ShowClock(const QDateTime& now);
 
+    static constexpr QSize kMinimumSize{800, 500};
+    // The file that keeps each user's frame size.
+    static QString GeometryFile();
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     void BuildLeftPanel();
@@ -37,6 +45,8 @@ private:
     void LoadTreeMenu();
     void ExpandAccountsNode();
     void LayoutLeftPanel();
+    void RestoreFrameGeometry();
+    void SaveFrameGeometry();
     void OpenLandingForm();
     void tbMain_ButtonClick(const QString& key);
     void tvMenu_NodeClick(QTreeWidgetItem* node);
@@ -56,4 +66,5 @@ private:
     QStatusBar* sbMain = nullptr;
     QList<QLabel*> panels;
     QTimer* tmrClock = nullptr;
+    QString geometryKey; // the signed-in user's, taken before logout clears the session
 };

@@ -1,25 +1,8 @@
 #pragma once
-// Checks shared by the tests of the books' screens: a screen opened as the menu opens
-// it, at a normal window size, and whether its layout is tidy.
-#include "widgets/FormDispatch.h"
-#include "widgets/Workspace.h"
-#include <QApplication>
+// Checks shared by the screen tests: whether a screen's layout is tidy.
 #include <QRegularExpression>
 #include <QWidget>
 #include <gtest/gtest.h>
-
-// The workspace form the menu key opens, shown at 1200 x 800; nullptr when none opened.
-inline QWidget* OpenFromMenu(const char* menuFormName)
-{
-    OpenFormByName(QString::fromLatin1(menuFormName));
-    QWidget* form = gWorkspaceForm.data();
-    if (!form)
-        return nullptr;
-    form->showNormal();
-    form->resize(1200, 800);
-    QApplication::processEvents();
-    return form;
-}
 
 // Every named control is shown, has room, lies inside the form, and no two inputs overlap.
 inline void ExpectTidyLayout(QWidget* form)

@@ -1,0 +1,251 @@
+#include "books/mdlCreditNotePosting.h"
+#include "core/base/Session.h"
+#include "core/db/SchemaBuilder.h"
+#include "core/db/mdlDB.h"
+#include "inventory/mdlInventoryGL_V524.h"
+#include "ledger/mdlLedger.h"
+#include "services/mdlAuditLog.h"
+#include <QDateTime>
+#include <functional>
+#include <optional>
+
+namespace mdlCreditNotePosting {
+
+namespace {
+
+using namespace mdlInventoryGL_V524;
+
+enum class Outcome { Posted, PassedOver, Failed };
+
+// One kind of document this module posts.
+struct PostingKind {
+    QString table;
+    QString idColumn;
+    QString refType;        // the rows that mark the document as posted
+    QString failAction;     // audit action of a failure
+    QString routine;        // prefix of the failure's description
+    QString extraCondition; // SQL over the table's own columns (no alias)
+};
+
+PostingKind CreditNoteKind()
+{
+    return {QStringLiteral("tbl_CreditNote"), QStringLiteral("CreditNoteID"), kCreditNoteRef,
+            QStringLiteral("CN_GL_FAIL"),     QStringLiteral("PostCreditNoteToGL"), QStringLiteral("1 = 1")};
+}
+
+PostingKind RefundKind()
+{
+    return {QStringLiteral("tbl_POSTransaction"), QStringLiteral("TransactionID"), kPOSRefundRef,
+            QStringLiteral("POSREF_GL_FAIL"),     QStringLiteral("PostPOSRefundToGL"),
+            RefundFlagExpression() + QStringLiteral(" = 1")};
+}
+
+// A flag column a later schema step adds; read as 0 while it is missing.
+QString OptionalFlag(const QString& table, const QString& column)
+{
+    return db::ColumnExists(table, column) ? QStringLiteral("COALESCE(%1, 0)").arg(column) : QStringLiteral("0");
+}
+
+QDateTime EntryDate(const db::Recordset& rs, const QString& field)
+{
+    return rs.IsNull(field) ? QDateTime::currentDateTime() : rs.DateTime(field);
+}
+
+// Locks the document's row (a second workstation's back-fill waits here, then finds the
+// rows this one wrote). False when a statement failed; `open` tells whether the document
+// is there, live and still unposted.
+bool Claim(const PostingKind& kind, int id, bool* open, QString* error)
+{
+    int claimed = 0;
+    if (!gConn.Execute(QStringLiteral("UPDATE %1 SET TenantID = TenantID WHERE %2 = ? AND TenantID = ? AND %3 AND %4")
+                           .arg(kind.table, kind.idColumn, LiveStatusCondition(), kind.extraCondition),
+                       {id, gTenantID}, error, &claimed))
+        return false;
+    if (claimed == 0)
+        return true;
+    auto rs = gConn.Query(QStringLiteral("SELECT COUNT(*) FROM tbl_Ledger WHERE TenantID = ? AND RefType = ? AND RefID = ?"),
+                          {gTenantID, kind.refType, id}, error);
+    if (!rs || rs->Eof())
+        return false;
+    *open = rs->Value(0).toInt() == 0;
+    return true;
+}
+
+// The claim and `post` in one transaction: all rows or none. A failure anywhere (also a
+// look-up that swallowed its error) undoes everything and is written to the audit log.
+Outcome PostOnce(PostingKind (*kindOf)(), int id, const std::function<Outcome(QString*)>& post)
+{
+    const int errorsBefore = gConn.ErrorCount();
+    const PostingKind kind = kindOf();
+    QString error;
+    Outcome outcome = Outcome::Failed;
+    {
+        db::Transaction tx(gConn);
+        if (tx.Active()) {
+            bool open = false;
+            if (Claim(kind, id, &open, &error))
+                outcome = open ? post(&error) : Outcome::PassedOver;
+            if (outcome != Outcome::Failed && gConn.ErrorCount() != errorsBefore)
+                outcome = Outcome::Failed;
+            if (outcome != Outcome::Failed && !tx.Commit())
+                outcome = Outcome::Failed;
+        }
+    }
+    if (outcome == Outcome::Failed)
+        mdlAuditLog::WriteAuditLog(QStringLiteral("tbl_Ledger"), kind.failAction, id, gUserID,
+                                   kind.routine + QStringLiteral(": ") + (error.isEmpty() ? gConn.LastError() : error));
+    return outcome;
+}
+
+// The debit row first, then the credit row.
+bool PostPair(const QDateTime& date, int debitHead, int creditHead, const Currency& amount, const QString& refType,
+              int refId, const QString& narration)
+{
+    return mdlLedger::PostLedger(date, debitHead, amount, {}, refType, refId, narration)
+        && mdlLedger::PostLedger(date, creditHead, {}, amount, refType, refId, narration);
+}
+
+Outcome PostCreditNoteRows(int id, QString* error)
+{
+    auto rs = gConn.Query(QStringLiteral("SELECT CustomerID, CreditDate, CreditNoteNo, Total, %1 AS IsGoodwill "
+                                         "FROM tbl_CreditNote WHERE CreditNoteID = ? AND TenantID = ?")
+                              .arg(OptionalFlag(QStringLiteral("tbl_CreditNote"), QStringLiteral("IsGoodwill"))),
+                          {id, gTenantID}, error);
+    if (!rs || rs->Eof())
+        return Outcome::Failed;
+    const Currency amount = rs->Money(QStringLiteral("Total"));
+    const int customer = rs->Int(QStringLiteral("CustomerID"));
+    if (amount <= Currency() || customer <= 0)
+        return Outcome::PassedOver;
+    const int customerHead = GetCustomerAccountID(customer);
+    const int salesHead = GetSalesAccountID();
+    if (customerHead <= 0 || salesHead <= 0)
+        return Outcome::PassedOver;
+    const QString narration = (rs->Int(QStringLiteral("IsGoodwill")) != 0 ? QStringLiteral("Goodwill Credit Memo ")
+                                                                          : QStringLiteral("Credit Note "))
+        + rs->Text(QStringLiteral("CreditNoteNo"));
+    if (!PostPair(EntryDate(*rs, QStringLiteral("CreditDate")), salesHead, customerHead, amount, kCreditNoteRef, id,
+                  narration))
+        return Outcome::Failed;
+    // Readers of a party's rows by PartyID see the credit note on the customer's side.
+    return gConn.Execute(QStringLiteral("UPDATE tbl_Ledger SET PartyID = ? WHERE TenantID = ? AND RefType = ? "
+                                        "AND RefID = ? AND AccountHeadID = ?"),
+                         {customer, gTenantID, kCreditNoteRef, id, customerHead}, error)
+        ? Outcome::Posted
+        : Outcome::Failed;
+}
+
+// Quantity times the product's current purchase price (not the cost at the time of the
+// sale), each line rounded to four decimals; nothing when the lines cannot be read.
+std::optional<Currency> RefundCost(int id, QString* error)
+{
+    auto rs = gConn.Query(QStringLiteral("SELECT l.Quantity, p.PurchasePrice FROM tbl_POSTransactionLine l "
+                                         "LEFT JOIN tbl_Product p ON p.ProductID = l.ProductID AND p.TenantID = ? "
+                                         "WHERE l.TransactionID = ? ORDER BY l.TransactionLineID"),
+                          {gTenantID, id}, error);
+    if (!rs)
+        return std::nullopt;
+    Currency cost;
+    for (; !rs->Eof(); rs->MoveNext())
+        cost += rs->Money(QStringLiteral("PurchasePrice")).MulDiv(rs->Money(QStringLiteral("Quantity")).Raw(), 10000);
+    return cost;
+}
+
+// The first active head of the tenant named for the cost of goods; none is made.
+int CostOfGoodsHead()
+{
+    auto rs = gConn.Query(QStringLiteral("SELECT AccountHeadID FROM tbl_AccountHead WHERE TenantID = ? "
+                                         "AND COALESCE(IsActive, 1) = 1 AND (UPPER(AccountName) LIKE '%COGS%' "
+                                         "OR UPPER(AccountName) LIKE '%COST OF GOODS%') ORDER BY AccountHeadID LIMIT 1"),
+                          {gTenantID});
+    return rs && !rs->Eof() ? rs->Int(QStringLiteral("AccountHeadID")) : 0;
+}
+
+Outcome PostRefundRows(int id, QString* error)
+{
+    auto rs = gConn.Query(QStringLiteral("SELECT TransactionDate, TransactionNo, TotalAmount FROM tbl_POSTransaction "
+                                         "WHERE TransactionID = ? AND TenantID = ?"),
+                          {id, gTenantID}, error);
+    if (!rs || rs->Eof())
+        return Outcome::Failed;
+    const Currency amount = rs->Money(QStringLiteral("TotalAmount"));
+    if (amount <= Currency())
+        return Outcome::PassedOver;
+    const int salesHead = GetSalesAccountID();
+    const int cashHead = GetCashAccountID();
+    if (salesHead <= 0 || cashHead <= 0)
+        return Outcome::PassedOver;
+    const QDateTime date = EntryDate(*rs, QStringLiteral("TransactionDate"));
+    const QString number = rs->Text(QStringLiteral("TransactionNo"));
+    if (!PostPair(date, salesHead, cashHead, amount, kPOSRefundRef, id, QStringLiteral("POS Refund ") + number))
+        return Outcome::Failed;
+
+    const std::optional<Currency> cost = RefundCost(id, error);
+    if (!cost)
+        return Outcome::Failed;
+    if (*cost <= Currency())
+        return Outcome::Posted;
+    const int inventoryHead = GetInventoryAccountID();
+    const int costHead = CostOfGoodsHead();
+    if (inventoryHead <= 0 || costHead <= 0)
+        return Outcome::Posted;
+    return PostPair(date, inventoryHead, costHead, *cost, kPOSRefundCostRef, id,
+                    QStringLiteral("COGS reversal for ") + number)
+        ? Outcome::Posted
+        : Outcome::Failed;
+}
+
+// Every candidate read before the first posting; each is claimed again when posted.
+int Backfill(const PostingKind& kind, const std::function<bool(int)>& post)
+{
+    auto rs = gConn.Query(QStringLiteral("SELECT d.%2 FROM %1 d WHERE d.TenantID = ? AND %3 AND %4 AND NOT EXISTS "
+                                         "(SELECT 1 FROM tbl_Ledger l WHERE l.TenantID = d.TenantID "
+                                         "AND l.RefType = ? AND l.RefID = d.%2) ORDER BY d.%2")
+                              .arg(kind.table, kind.idColumn, LiveStatusCondition(), kind.extraCondition),
+                          {gTenantID, kind.refType});
+    int posted = 0;
+    for (; rs && !rs->Eof(); rs->MoveNext())
+        if (post(rs->Int(kind.idColumn)))
+            ++posted;
+    return posted;
+}
+
+} // namespace
+
+QString LiveStatusCondition()
+{
+    return QStringLiteral("UPPER(COALESCE(Status, '')) NOT IN ('VOID', 'CANCELLED')");
+}
+
+QString RefundFlagExpression()
+{
+    return OptionalFlag(QStringLiteral("tbl_POSTransaction"), QStringLiteral("IsRefund"));
+}
+
+bool PostCreditNoteToGL(int creditNoteId)
+{
+    return PostOnce(CreditNoteKind, creditNoteId, [creditNoteId](QString* error) {
+               return PostCreditNoteRows(creditNoteId, error);
+           })
+        == Outcome::Posted;
+}
+
+bool PostPOSRefundToGL(int transactionId)
+{
+    return PostOnce(RefundKind, transactionId, [transactionId](QString* error) {
+               return PostRefundRows(transactionId, error);
+           })
+        == Outcome::Posted;
+}
+
+int BackfillCreditNoteGL()
+{
+    return Backfill(CreditNoteKind(), PostCreditNoteToGL);
+}
+
+int BackfillPOSRefundGL()
+{
+    return Backfill(RefundKind(), PostPOSRefundToGL);
+}
+
+} // namespace mdlCreditNotePosting

@@ -1,0 +1,36 @@
+#pragma once
+// Numbers typed into the screens' boxes, read in the two ways the screens read them:
+// by the number the text begins with ("120.50 rent" is 120.5, and a text that begins
+// with none is 0), or as a whole text that must be one number.
+#include "core/db/Currency.h"
+#include <QString>
+#include <optional>
+
+namespace TypedAmount {
+
+// Kept: a comma ends the leading number ("1,500" is 1). Dropped: commas and blanks
+// anywhere are removed first ("1,500.00" and "1 500" are 1500).
+enum class Separators { Kept, Dropped };
+
+// The number `text` begins with (blanks before it skipped, a sign allowed; it ends at
+// the first character that cannot continue it), rounded half to even at four decimals.
+// 0 when the text begins with no number or the number is too large for money.
+Currency Leading(const QString& text, Separators separators = Separators::Kept);
+
+// The same number as a count of 10^-decimals units (decimals 0..9), rounded half to
+// even; 0 when there is none or it does not fit 18 digits.
+qint64 LeadingScaled(const QString& text, int decimals);
+
+// The same number rounded half to even to a whole one; 0 when there is none, nothing
+// when it does not fit 18 digits.
+std::optional<qint64> LeadingWhole(const QString& text);
+
+// Which amounts Whole accepts.
+enum class Sign { Any, ZeroOrAbove, AboveZero };
+
+// The whole text as one number, as Currency::Parse reads it (blanks around it and
+// thousands separators allowed: "1,500.00" is 1500); an empty box is 0. Nothing when
+// it is no number or its sign is refused.
+std::optional<Currency> Whole(const QString& text, Sign sign = Sign::Any);
+
+} // namespace TypedAmount

@@ -1,0 +1,100 @@
+#include "frmDashboard.h"
+#include "core/base/MsgBox.h"
+#include "core/base/Session.h"
+#include "reports/mdlDashboard.h"
+#include "widgets/FormRegistry.h"
+#include "widgets/NamedControls.h"
+#include "widgets/Twips.h"
+#include "widgets/Workspace.h"
+#include <QDateTime>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+VORN_REGISTER_FORM(frmDashboard);
+
+using namespace NamedControls;
+
+void ShowComingSoon(const char* text)
+{
+    MsgBox(QString::fromLatin1(text), MsgButtons::OK, MsgIcon::Information);
+}
+
+} // namespace
+
+frmDashboard::frmDashboard(QWidget* parent)
+    : frmDashboardBase(QStringLiteral("frmDashboard"), QStringLiteral("DASHBOARD"), parent)
+{
+    BuildHeader("lblWelcome", QStringLiteral("Welcome, ") + gUsername, 1080);
+    BuildNav();
+    Tiles tiles = CashTiles(QStringLiteral("Awaiting clear"));
+    tiles[2] = ActiveTile(QStringLiteral("TOTAL PARTIES"), kCountBrown);
+    tiles[6] = ActiveTile(QStringLiteral("TOTAL USERS"), kCountBrown);
+    tiles[7] = ActiveTile(QStringLiteral("TOTAL BRANCHES"), kPurple);
+    BuildTiles(tiles);
+    BuildQuickInfo();
+    if (!AdmitDashboard(QStringLiteral("DASHBOARD_VIEW")))
+        return;
+    SetTextColor(findChild<QGroupBox*>(QStringLiteral("fraQuickInfo")), kCountBrown);
+    lblQuickInfo->setFont(Font(9, false));
+    LoadCardFigures();
+}
+
+void frmDashboard::BuildNav()
+{
+    auto* fraNav = MakeNamed<QGroupBox>(Container(), "fraNav");
+    fraNav->setFixedHeight(Twips::ToPx(690));
+    auto* row = new QHBoxLayout(fraNav);
+    row->setContentsMargins(Twips::ToPx(120), Twips::ToPx(90), Twips::ToPx(120), Twips::ToPx(90));
+    const struct {
+        const char* name;
+        const char* caption;
+        void (*click)(frmDashboard* form);
+    } buttons[] = {
+        {"cmdNavOverview", "OVERVIEW", [](frmDashboard* form) { form->LoadCardFigures(); }},
+        {"cmdNavAccounts", "ACCOUNTS",
+         [](frmDashboard*) { OpenWorkspaceForm(QStringLiteral("frmAccountsDashboard")); }},
+        {"cmdNavTicketing", "TICKETING", [](frmDashboard*) { ShowComingSoon("Ticketing Dashboard coming in V10"); }},
+        {"cmdNavCRM", "CRM", [](frmDashboard*) { ShowComingSoon("CRM Dashboard coming soon"); }},
+        {"cmdNavHR", "HR", [](frmDashboard*) { ShowComingSoon("HR Dashboard coming soon"); }},
+    };
+    for (const auto& b : buttons) {
+        auto* button = MakeButton(fraNav, b.name, QString::fromLatin1(b.caption), true);
+        button->setMinimumSize(Twips::ToPx(1700), Twips::ToPx(375));
+        connect(button, &QPushButton::clicked, this, [this, click = b.click] { click(this); });
+        row->addWidget(button);
+    }
+    row->addStretch(1);
+    Body()->addWidget(fraNav);
+}
+
+void frmDashboard::BuildQuickInfo()
+{
+    auto* fraQuickInfo = MakeNamed<QGroupBox>(Container(), "fraQuickInfo", QStringLiteral("  QUICK INFO"));
+    lblQuickInfo = MakeLabel(fraQuickInfo, "lblQuickInfo", QStringLiteral("Loading dashboard info..."));
+    lblQuickInfo->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    lblQuickInfo->setWordWrap(true);
+    (new QVBoxLayout(fraQuickInfo))->addWidget(lblQuickInfo);
+    Body()->addWidget(fraQuickInfo, 1);
+}
+
+void frmDashboard::Refresh()
+{
+    LoadCardFigures();
+}
+
+void frmDashboard::LoadCardFigures()
+{
+    const QDate today = QDate::currentDate();
+    const mdlDashboard::LandingFigures f = mdlDashboard::LoadLandingFigures(today);
+    ShowCashTiles(f.cash);
+    TileValue(3)->setText(QString::number(f.activeParties));
+    TileValue(7)->setText(QString::number(f.activeUsers));
+    TileValue(8)->setText(QString::number(f.activeBranches));
+    lblQuickInfo->setText(
+        mdlDashboard::QuickInfoText(f, today, mdlDashboard::LoginBranchName(), QTime::currentTime()));
+}

@@ -1,0 +1,173 @@
+#include "frmGLHealthCheck.h"
+#include "core/base/MsgBox.h"
+#include "reports/mdlLedgerHealth.h"
+#include "widgets/FormRegistry.h"
+#include "widgets/NamedControls.h"
+#include <QApplication>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLocale>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+using namespace NamedControls;
+
+VORN_REGISTER_FORM(frmGLHealthCheck);
+
+const QColor kHealthGreen(51, 102, 0);
+const QColor kHealthBlue(0, 136, 204);
+const QColor kHealthRed(255, 0, 0);
+
+QColor StatusColour(int count)
+{
+    if (count <= 0)
+        return kHealthGreen;
+    return count < 5 ? kHealthBlue : kHealthRed;
+}
+
+QTreeWidgetItem* AddRow(QTreeWidget* list, const QStringList& cells, const QColor& captionColour)
+{
+    auto* item = new QTreeWidgetItem(list, cells);
+    item->setForeground(0, captionColour);
+    for (int c = 1; c < cells.size(); ++c)
+        if (list->headerItem()->textAlignment(c) & Qt::AlignRight)
+            item->setTextAlignment(c, Qt::AlignRight | Qt::AlignVCenter);
+    return item;
+}
+
+// Right-aligned columns carry the alignment in their header, so rows can follow it.
+void AlignRight(QTreeWidget* list, std::initializer_list<int> columns)
+{
+    for (int c : columns)
+        list->headerItem()->setTextAlignment(c, Qt::AlignRight | Qt::AlignVCenter);
+}
+
+} // namespace
+
+frmGLHealthCheck::frmGLHealthCheck(QWidget* parent)
+    : GuardedForm(QStringLiteral("frmGLHealthCheck"), QStringLiteral("GL Health Check"), parent)
+{
+    QGroupBox* fraMain = MakeMainFrame();
+    auto* fraHeader = MakeNamed<QFrame>(fraMain, "fraHeader");
+    auto* lblSub = MakeLabel(fraHeader, "lblSub",
+                             QStringLiteral("Detect business documents that have no GL posting + unbalanced vouchers. "
+                                            "Run after upgrades."));
+    cmdRunCheck = MakeButton(fraHeader, "cmdRunCheck", QStringLiteral("Run Health Check (F5)"), true);
+    cmdRepostCN = MakeButton(fraHeader, "cmdRepostCN", QStringLiteral("Re-post Missing CN GL"));
+    cmdRepostRefunds = MakeButton(fraHeader, "cmdRepostRefunds", QStringLiteral("Re-post Missing Refund GL"));
+    cmdClose = MakeButton(fraHeader, "cmdClose", QStringLiteral("Close (Esc)"));
+    auto* header = new QVBoxLayout(fraHeader);
+    header->addWidget(lblSub);
+    auto* buttons = new QHBoxLayout;
+    for (QPushButton* button : {cmdRunCheck, cmdRepostCN, cmdRepostRefunds})
+        buttons->addWidget(button);
+    buttons->addStretch(1);
+    buttons->addWidget(cmdClose);
+    header->addLayout(buttons);
+
+    lvMissing = MakeReportList(fraMain, "lvMissing",
+                               {{QStringLiteral("Source"), 5500},
+                                {QStringLiteral("Missing Count"), 2500},
+                                {QStringLiteral("Status"), 3500}});
+    AlignRight(lvMissing, {1});
+    lvUnbalanced = MakeReportList(fraMain, "lvUnbalanced",
+                                  {{QStringLiteral("Reference Type"), 3000},
+                                   {QStringLiteral("Reference ID"), 1500},
+                                   {QStringLiteral("Total Debit"), 2000},
+                                   {QStringLiteral("Total Credit"), 2000},
+                                   {QStringLiteral("Difference"), 2000}});
+    AlignRight(lvUnbalanced, {1, 2, 3, 4});
+
+    auto* main = new QVBoxLayout(fraMain);
+    main->addWidget(fraHeader);
+    main->addWidget(MakeLabel(fraMain, "lblHdr1",
+                              QStringLiteral("  Missing GL Entries (business docs without journal posting)"), 0, true));
+    main->addWidget(lvMissing, 1);
+    main->addWidget(MakeLabel(fraMain, "lblHdr2",
+                              QStringLiteral("  Unbalanced Vouchers (debit != credit for the same reference)"), 0, true));
+    main->addWidget(lvUnbalanced, 2);
+
+    connect(cmdRunCheck, &QPushButton::clicked, this, &frmGLHealthCheck::RunHealthCheck);
+    connect(cmdRepostCN, &QPushButton::clicked, this, [this] {
+        Repost(QStringLiteral("credit note"), mdlLedgerHealth::RepostMissingCreditNotes);
+    });
+    connect(cmdRepostRefunds, &QPushButton::clicked, this, [this] {
+        Repost(QStringLiteral("POS refund"), mdlLedgerHealth::RepostMissingPOSRefunds);
+    });
+    connect(cmdClose, &QPushButton::clicked, this, &QWidget::close);
+    PreviewKeys([this](QKeyEvent* e) {
+        if (e->key() == Qt::Key_F5)
+            RunHealthCheck();
+        else if (e->key() == Qt::Key_F1)
+            FormRegistry::RunOperation(QStringLiteral("ShowHelpTopic"), QStringLiteral("GL_HEALTH_CHECK"));
+        else
+            return false;
+        return true;
+    });
+
+    // The check reads every document of the tenant and its re-posts write the ledger.
+    if (!mdlLedgerHealth::MayCheckLedger()) {
+        MsgBox(QStringLiteral("Access Denied: You do not have permission to view this form."), MsgButtons::OK,
+               MsgIcon::Exclamation);
+        return;
+    }
+    if (!Admit({}))
+        return;
+    Caption()->setText(QStringLiteral("GL HEALTH CHECK"));
+    RunHealthCheck();
+}
+
+void frmGLHealthCheck::RunHealthCheck()
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    lvMissing->clear();
+    lvUnbalanced->clear();
+    AddMissingRows();
+    LoadUnbalancedList();
+    QApplication::restoreOverrideCursor();
+}
+
+void frmGLHealthCheck::AddMissingRows()
+{
+    const QLocale english(QLocale::English, QLocale::UnitedStates);
+    for (const mdlLedgerHealth::MissingPostings& kind : mdlLedgerHealth::CountMissingPostings())
+        AddRow(lvMissing, {kind.source, english.toString(kind.count), mdlLedgerHealth::MissingStatus(kind.count)},
+               StatusColour(kind.count));
+}
+
+void frmGLHealthCheck::LoadUnbalancedList()
+{
+    const std::optional<mdlLedgerHealth::UnbalancedList> list = mdlLedgerHealth::LoadUnbalancedReferences();
+    if (!list)
+        return;
+    for (const mdlLedgerHealth::UnbalancedReference& ref : list->rows)
+        AddRow(lvUnbalanced,
+               {ref.refType, QString::number(ref.refId), ref.totalDebit.Format(), ref.totalCredit.Format(),
+                ref.Difference().Format()},
+               kHealthRed);
+    if (list->cut)
+        AddRow(lvUnbalanced,
+               {QStringLiteral("(only the %1 largest differences are shown)").arg(mdlLedgerHealth::kUnbalancedShown)},
+               kHealthRed);
+    else if (list->rows.isEmpty())
+        AddRow(lvUnbalanced, {QStringLiteral("(all balanced)")}, kHealthGreen);
+}
+
+void frmGLHealthCheck::Repost(const QString& documents, std::optional<int> (*repost)())
+{
+    if (MsgBox(QStringLiteral("Re-post GL entries for ALL %1s that don't have one?\nSafe to run multiple times.")
+                   .arg(documents),
+               MsgButtons::YesNo, MsgIcon::Question)
+        != MsgResult::Yes)
+        return;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const std::optional<int> posted = repost();
+    QApplication::restoreOverrideCursor();
+    if (!posted)
+        return;
+    MsgBox(QStringLiteral("Posted GL for %1 %2(s).").arg(*posted).arg(documents), MsgButtons::OK,
+           MsgIcon::Information);
+    RunHealthCheck();
+}

@@ -1,0 +1,162 @@
+#include "reports/mdlDashboard.h"
+#include "books/mdlPartyDashboard.h"
+#include "core/base/Session.h"
+#include "core/db/mdlDB.h"
+#include "receipts/mdlCheque.h"
+#include <QLocale>
+
+namespace mdlDashboard {
+
+namespace {
+
+struct DocTable {
+    const char* table;
+    const char* id;
+    const char* number;
+    const char* date;
+};
+
+DocTable TableOf(DocKind kind)
+{
+    return kind == DocKind::Receipt ? DocTable{"tbl_Receipt", "ReceiptID", "ReceiptNo", "ReceiptDate"}
+                                    : DocTable{"tbl_Payment", "PaymentID", "PaymentNo", "PaymentDate"};
+}
+
+// Live documents of the login branch dated from `from` up to, not including, `until`.
+QString BranchDocsSql(const char* select, DocKind kind)
+{
+    const DocTable t = TableOf(kind);
+    return QStringLiteral("SELECT %1 FROM %2 WHERE TenantID = ? AND BranchID = ? AND IsCancelled = 0 "
+                          "AND %3 >= ? AND %3 < ?")
+        .arg(QString::fromLatin1(select), QString::fromLatin1(t.table), QString::fromLatin1(t.date));
+}
+
+QVariantList BranchDocsParams(const QDate& from, const QDate& until)
+{
+    return {gTenantID, gBranchID, db::DateText(from), db::DateText(until)};
+}
+
+int CountActive(const char* table)
+{
+    return ExecScalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE TenantID = ? AND IsActive = 1")
+                          .arg(QString::fromLatin1(table)),
+                      {gTenantID})
+        .toInt();
+}
+
+QString ShownDate(const QDate& date)
+{
+    return QLocale(QLocale::English).toString(date, QStringLiteral("dd-MMM-yyyy"));
+}
+
+} // namespace
+
+DocTotal DayTotal(DocKind kind, const QDate& day)
+{
+    DocTotal total;
+    const auto rs = OpenRS(BranchDocsSql("COALESCE(SUM(TotalAmount), 0) AS Total, COUNT(*) AS Docs", kind),
+                           BranchDocsParams(day, day.addDays(1)));
+    if (rs && !rs->Eof())
+        total = {rs->Money(QStringLiteral("Total")), rs->Int(QStringLiteral("Docs"))};
+    return total;
+}
+
+Currency MonthToDate(DocKind kind, const QDate& today)
+{
+    return Currency::FromVariant(ExecScalar(BranchDocsSql("COALESCE(SUM(TotalAmount), 0)", kind),
+                                            BranchDocsParams(QDate(today.year(), today.month(), 1),
+                                                             today.addDays(1))));
+}
+
+ChequeTotal PendingCheques()
+{
+    ChequeTotal total;
+    const auto rs = OpenRS(QStringLiteral("SELECT COUNT(*) AS Cheques, COALESCE(SUM(Amount), 0) AS Total "
+                                          "FROM tbl_Cheque WHERE TenantID = ? AND Status IN (?, ?)"),
+                           {gTenantID, mdlCheque::kInHand, mdlCheque::kDeposited});
+    if (rs && !rs->Eof())
+        total = {rs->Int(QStringLiteral("Cheques")), rs->Money(QStringLiteral("Total"))};
+    return total;
+}
+
+CashFigures LoadCashFigures(const QDate& today)
+{
+    CashFigures f;
+    f.todayReceipts = DayTotal(DocKind::Receipt, today);
+    f.todayPayments = DayTotal(DocKind::Payment, today);
+    f.pendingCheques = PendingCheques();
+    f.mtdReceipts = MonthToDate(DocKind::Receipt, today);
+    f.mtdPayments = MonthToDate(DocKind::Payment, today);
+    return f;
+}
+
+LandingFigures LoadLandingFigures(const QDate& today)
+{
+    LandingFigures f;
+    f.cash = LoadCashFigures(today);
+    f.activeParties = mdlPartyDashboard::CountActiveParties();
+    f.activeUsers = CountActive("tbl_User");
+    f.activeBranches = CountActive("tbl_Branch");
+    return f;
+}
+
+AccountsFigures LoadAccountsFigures(const QDate& today)
+{
+    AccountsFigures f;
+    f.cash = LoadCashFigures(today);
+    f.activeCustomers = mdlPartyDashboard::CountPartiesByType(QStringLiteral("CUSTOMER"));
+    f.activeSuppliers = mdlPartyDashboard::CountPartiesByType(QStringLiteral("SUPPLIER"));
+    return f;
+}
+
+QList<RecentDoc> LoadRecent(DocKind kind, int count)
+{
+    QList<RecentDoc> rows;
+    const DocTable t = TableOf(kind);
+    auto rs = gConn.Query(
+        QStringLiteral("SELECT d.%1 AS DocDate, d.%2 AS DocNo, d.TotalAmount, p.PartyName FROM %3 d "
+                       "LEFT JOIN tbl_Party p ON p.PartyID = d.PartyID AND p.TenantID = d.TenantID "
+                       "WHERE d.TenantID = ? AND d.BranchID = ? AND d.IsCancelled = 0 ORDER BY d.%4 DESC LIMIT ?")
+            .arg(QString::fromLatin1(t.date), QString::fromLatin1(t.number), QString::fromLatin1(t.table),
+                 QString::fromLatin1(t.id)),
+        {gTenantID, gBranchID, count});
+    for (; rs && !rs->Eof(); rs->MoveNext())
+        rows.append({rs->Date(QStringLiteral("DocDate")), rs->Text(QStringLiteral("DocNo")),
+                     rs->Text(QStringLiteral("PartyName")), rs->Money(QStringLiteral("TotalAmount"))});
+    return rows;
+}
+
+QString LoginBranchName()
+{
+    return ExecScalar(QStringLiteral("SELECT BranchName FROM tbl_Branch WHERE TenantID = ? AND BranchID = ?"),
+                      {gTenantID, gBranchID})
+        .toString();
+}
+
+QString QuickInfoText(const LandingFigures& figures, const QDate& today, const QString& branchName,
+                      const QTime& refreshedAt)
+{
+    const CashFigures& c = figures.cash;
+    const QDate monthStart(today.year(), today.month(), 1);
+    return QStringList{
+        QStringLiteral("Branch: %1 - receipts and payments of this branch; parties, cheques, users and "
+                       "branches of the whole business.")
+            .arg(branchName.isEmpty() ? QStringLiteral("(Not Set)") : branchName),
+        QStringLiteral("Today, %1: %2 receipts for %3 and %4 payments for %5; net cash flow %6.")
+            .arg(ShownDate(today))
+            .arg(c.todayReceipts.count)
+            .arg(c.todayReceipts.amount.Format())
+            .arg(c.todayPayments.count)
+            .arg(c.todayPayments.amount.Format(), c.NetCashFlow().Format()),
+        QStringLiteral("This month, %1 to %2: receipts %3, payments %4.")
+            .arg(ShownDate(monthStart), ShownDate(today), c.mtdReceipts.Format(), c.mtdPayments.Format()),
+        QStringLiteral("Pending cheques (in hand or deposited): %1 for %2.")
+            .arg(c.pendingCheques.count)
+            .arg(c.pendingCheques.amount.Format()),
+        QStringLiteral("Last refreshed at %1. Press F5 or REFRESH to update.")
+            .arg(refreshedAt.toString(QStringLiteral("HH:mm:ss"))),
+    }
+        .join(QLatin1Char('\n'));
+}
+
+} // namespace mdlDashboard

@@ -1,0 +1,78 @@
+#pragma once
+// Figures of the landing and accounts dashboards. Read only; every query keeps to the
+// current tenant. Receipts and payments count for the login branch only and only while
+// live (IsCancelled 0): the day's from its first moment to its end, the month's from the
+// first of the month through the end of `today` (documents dated later wait for their
+// day). Parties, cheques, users and branches cover every branch of the tenant. A cheque
+// is pending while it is in hand or deposited, the two states before it clears, returns
+// or is cancelled. A figure whose query fails counts 0 after the data layer's message;
+// the other figures still load.
+#include "core/db/Currency.h"
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <QTime>
+
+namespace mdlDashboard {
+
+enum class DocKind { Receipt, Payment };
+
+struct DocTotal {
+    Currency amount;
+    int count = 0;
+};
+
+struct ChequeTotal {
+    int count = 0;
+    Currency amount;
+};
+
+// What both dashboards show of the money moving through the branch.
+struct CashFigures {
+    DocTotal todayReceipts;
+    DocTotal todayPayments;
+    ChequeTotal pendingCheques;
+    Currency mtdReceipts;
+    Currency mtdPayments;
+    Currency NetCashFlow() const { return todayReceipts.amount - todayPayments.amount; }
+};
+
+struct LandingFigures {
+    CashFigures cash;
+    int activeParties = 0;
+    int activeUsers = 0;
+    int activeBranches = 0;
+};
+
+struct AccountsFigures {
+    CashFigures cash;
+    int activeCustomers = 0;
+    int activeSuppliers = 0; // a party that is both counts in each
+};
+
+DocTotal DayTotal(DocKind kind, const QDate& day);
+Currency MonthToDate(DocKind kind, const QDate& today);
+ChequeTotal PendingCheques();
+CashFigures LoadCashFigures(const QDate& today);
+LandingFigures LoadLandingFigures(const QDate& today);
+AccountsFigures LoadAccountsFigures(const QDate& today);
+
+struct RecentDoc {
+    QDate date; // invalid when the document has none
+    QString number;
+    QString partyName; // empty when the party is missing
+    Currency amount;
+};
+
+// The `count` live documents of the login branch with the highest ids, highest first. A
+// query that cannot run gives no rows and no message.
+QList<RecentDoc> LoadRecent(DocKind kind, int count);
+
+// The login branch's name; empty when it has none in the tenant.
+QString LoginBranchName();
+
+// The landing dashboard's QUICK INFO text: what the tiles cover and the day in words.
+QString QuickInfoText(const LandingFigures& figures, const QDate& today, const QString& branchName,
+                      const QTime& refreshedAt);
+
+} // namespace mdlDashboard

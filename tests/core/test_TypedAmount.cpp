@@ -1,0 +1,72 @@
+#include "core/db/TypedAmount.h"
+#include <gtest/gtest.h>
+
+namespace {
+
+// Readings as the table writes them: "-" for nothing, else the number.
+std::optional<Currency> TypedReading(const char* text)
+{
+    if (QLatin1String(text) == QLatin1String("-"))
+        return std::nullopt;
+    return Currency::FromString(QString::fromLatin1(text));
+}
+
+std::optional<qint64> TypedWholeReading(const char* text)
+{
+    if (QLatin1String(text) == QLatin1String("-"))
+        return std::nullopt;
+    return QString::fromLatin1(text).toLongLong();
+}
+
+} // namespace
+
+TEST(TypedAmount, EachReadingKeepsItsOwnRules)
+{
+    const struct {
+        const char* text;
+        const char* leading;  // separators kept
+        const char* dropped;  // separators and blanks dropped
+        const char* whole;    // any sign
+        const char* notBelow; // zero or above
+        const char* above;    // above zero
+        const char* rounded;  // leading, to a whole number
+    } cases[] = {
+        {"", "0", "0", "0", "0", "-", "0"},
+        {"abc", "0", "0", "-", "-", "-", "0"},
+        {"1500", "1500", "1500", "1500", "1500", "1500", "1500"},
+        {" 75 ", "75", "75", "75", "75", "75", "75"},
+        {"1,500.50", "1", "1500.5", "1500.5", "1500.5", "1500.5", "1"},
+        {"1 500", "1", "1500", "-", "-", "-", "1"},
+        {"12abc", "12", "12", "-", "-", "-", "12"},
+        {"120.50 rent", "120.5", "120.5", "-", "-", "-", "120"},
+        {"1e5", "1", "1", "-", "-", "-", "1"},
+        {"0", "0", "0", "0", "0", "-", "0"},
+        {"-5", "-5", "-5", "-5", "-", "-", "-5"},
+        {"- 5", "0", "-5", "-", "-", "-", "0"},
+        {"+7", "7", "7", "7", "7", "7", "7"},
+        {".5", "0.5", "0.5", "0.5", "0.5", "0.5", "0"},
+        {"2.5", "2.5", "2.5", "2.5", "2.5", "2.5", "2"},
+        {"3.5", "3.5", "3.5", "3.5", "3.5", "3.5", "4"},
+        {"0.00005", "0", "0", "0", "0", "-", "0"}, // half to even at four decimals
+        {"0.00015", "0.0002", "0.0002", "0.0002", "0.0002", "0.0002", "0"},
+        {"99999999999999", "99999999999999", "99999999999999", "99999999999999", "99999999999999",
+         "99999999999999", "99999999999999"},
+        {"999999999999999", "0", "0", "-", "-", "-", "999999999999999"}, // beyond money
+        {"9999999999999999999", "0", "0", "-", "-", "-", "-"},
+    };
+    using TypedAmount::Separators;
+    using TypedAmount::Sign;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        const QString text = QString::fromLatin1(c.text);
+        EXPECT_EQ(TypedAmount::Leading(text), TypedReading(c.leading));
+        EXPECT_EQ(TypedAmount::Leading(text, Separators::Dropped), TypedReading(c.dropped));
+        EXPECT_EQ(TypedAmount::Whole(text), TypedReading(c.whole));
+        EXPECT_EQ(TypedAmount::Whole(text, Sign::ZeroOrAbove), TypedReading(c.notBelow));
+        EXPECT_EQ(TypedAmount::Whole(text, Sign::AboveZero), TypedReading(c.above));
+        EXPECT_EQ(TypedAmount::LeadingWhole(text), TypedWholeReading(c.rounded));
+    }
+    // Other scales round at their own last decimal.
+    EXPECT_EQ(TypedAmount::LeadingScaled(QStringLiteral("320.1234565 per unit"), 6), 320123456);
+    EXPECT_EQ(TypedAmount::LeadingScaled(QStringLiteral("0000000000000000012.5"), 2), 1250); // leading zeros fit
+}

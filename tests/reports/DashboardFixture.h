@@ -1,0 +1,66 @@
+#pragma once
+// Shared by the dashboard tests: the signed-in tenant of AdminFormTest with a second
+// branch and a second tenant, and receipts, payments, cheques and parties written
+// straight into their tables.
+#include "AdminFixture.h"
+#include "core/db/mdlDB.h"
+#include "reports/mdlDashboard.h"
+
+class DashboardTest : public AdminFormTest {
+protected:
+    void SetUp() override
+    {
+        AdminFormTest::SetUp();
+        annex = AddBranch(QStringLiteral("ANNEX"));
+        other = AddTenant("OTHER");
+    }
+
+public:
+    static constexpr int kLoginBranch = -1;
+
+    struct Doc {
+        QVariant date; // "yyyy-MM-dd[ hh:mm:ss]" or null
+        const char* amount = "100";
+        bool cancelled = false;
+        int branchId = kLoginBranch;
+        int tenantId = 0; // the signed-in tenant
+        int partyId = 0;
+        const char* number = "DOC-1";
+    };
+
+    int AddDoc(mdlDashboard::DocKind kind, const Doc& d) const
+    {
+        const bool receipt = kind == mdlDashboard::DocKind::Receipt;
+        const QString sql = QStringLiteral("INSERT INTO %1 (TenantID, BranchID, %2, %3, PartyID, TotalAmount, "
+                                           "IsCancelled) VALUES (?, ?, ?, ?, ?, ?, ?)")
+                                .arg(receipt ? "tbl_Receipt" : "tbl_Payment", receipt ? "ReceiptNo" : "PaymentNo",
+                                     receipt ? "ReceiptDate" : "PaymentDate");
+        return Insert(sql.toUtf8().constData(),
+                      {d.tenantId ? d.tenantId : tenant, d.branchId == kLoginBranch ? branch : d.branchId,
+                       QString::fromLatin1(d.number), d.date, d.partyId ? QVariant(d.partyId) : QVariant(),
+                       QString::fromLatin1(d.amount), d.cancelled ? 1 : 0},
+                      receipt ? "ReceiptID" : "PaymentID");
+    }
+
+    int AddCheque(const QVariant& status, const char* amount, int tenantId = 0, int branchId = kLoginBranch) const
+    {
+        return Insert("INSERT INTO tbl_Cheque (TenantID, BranchID, ChequeNo, Amount, Status) VALUES (?, ?, 'CHQ', ?, ?)",
+                      {tenantId ? tenantId : tenant, branchId == kLoginBranch ? branch : branchId,
+                       QString::fromLatin1(amount), status},
+                      "ChequeID");
+    }
+
+    // `kinds` holds C for a customer and S for a supplier.
+    int AddParty(const char* name, const char* kinds, bool active = true, int tenantId = 0) const
+    {
+        const QString k = QString::fromLatin1(kinds);
+        return Insert("INSERT INTO tbl_Party (TenantID, PartyName, IsCustomer, IsSupplier, IsActive) "
+                      "VALUES (?, ?, ?, ?, ?)",
+                      {tenantId ? tenantId : tenant, QString::fromLatin1(name), k.contains('C') ? 1 : 0,
+                       k.contains('S') ? 1 : 0, active ? 1 : 0},
+                      "PartyID");
+    }
+
+    int annex = 0;
+    int other = 0;
+};

@@ -1,0 +1,178 @@
+#include "DashboardFixture.h"
+#include "core/base/Session.h"
+#include "receipts/mdlCheque.h"
+
+namespace {
+
+namespace dash = mdlDashboard;
+using dash::DocKind;
+
+const QDate kDashboardDay(2026, 3, 15);
+
+QString TotalText(const dash::DocTotal& t)
+{
+    return QStringLiteral("%1 x%2").arg(t.amount.Format()).arg(t.count);
+}
+
+} // namespace
+
+TEST_F(DashboardTest, DayAndMonthCountLiveDocumentsOfTheLoginBranchUpToToday)
+{
+    const struct {
+        Doc doc;
+        bool today;
+        bool month;
+        const char* note;
+    } cases[] = {
+        {{.date = "2026-03-15 00:00:00", .amount = "1000"}, true, true, "the day's first moment"},
+        {{.date = "2026-03-15 23:59:59", .amount = "200.50"}, true, true, "late in the evening"},
+        {{.date = "2026-03-15", .amount = "4"}, true, true, "a date without time"},
+        {{.date = "2026-03-15 10:00:00", .cancelled = true}, false, false, "cancelled"},
+        {{.date = "2026-03-01 00:00:00", .amount = "30"}, false, true, "the month's first moment"},
+        {{.date = "2026-03-14 18:00:00", .amount = "7"}, false, true, "yesterday"},
+        {{.date = "2026-02-28 23:59:59"}, false, false, "the month before"},
+        {{.date = "2026-03-16 00:00:00"}, false, false, "tomorrow: not yet in the month to date"},
+        {{.date = "2026-04-02 09:00:00"}, false, false, "a later month"},
+        {{.date = "2026-03-15 10:00:00", .branchId = annex}, false, false, "another branch"},
+        {{.date = "2026-03-15 10:00:00", .branchId = 0}, false, false, "no branch"},
+        {{.date = "2026-03-15 10:00:00", .tenantId = other}, false, false, "another tenant"},
+        {{.date = QVariant()}, false, false, "undated"},
+    };
+    for (const DocKind kind : {DocKind::Receipt, DocKind::Payment}) {
+        for (const auto& c : cases)
+            AddDoc(kind, c.doc);
+    }
+    for (const DocKind kind : {DocKind::Receipt, DocKind::Payment}) {
+        SCOPED_TRACE(kind == DocKind::Receipt ? "receipts" : "payments");
+        EXPECT_EQ(TotalText(dash::DayTotal(kind, kDashboardDay)), "1,204.50 x3");
+        EXPECT_EQ(dash::MonthToDate(kind, kDashboardDay).Format(), "1,241.50");
+        EXPECT_EQ(TotalText(dash::DayTotal(kind, kDashboardDay.addDays(-1))), "7.00 x1");
+        EXPECT_EQ(TotalText(dash::DayTotal(kind, QDate(2026, 3, 10))), "0.00 x0");
+        EXPECT_EQ(dash::MonthToDate(kind, QDate(2026, 3, 1)).Format(), "30.00");
+        // A login without a branch sees only documents stored without one.
+        gBranchID = 0;
+        EXPECT_EQ(TotalText(dash::DayTotal(kind, kDashboardDay)), "100.00 x1");
+        gBranchID = branch;
+    }
+    EXPECT_TRUE(msgs.texts.isEmpty()) << msgs.texts.join(" | ").toStdString();
+}
+
+TEST_F(DashboardTest, PendingChequesAreThoseInHandOrDepositedAcrossTheTenant)
+{
+    AddCheque(mdlCheque::kInHand, "100");
+    AddCheque(mdlCheque::kDeposited, "250.25");
+    AddCheque(QStringLiteral("in_hand"), "5");
+    AddCheque(mdlCheque::kInHand, "40", 0, annex);
+    for (const QVariant& settled : {QVariant(mdlCheque::kCleared), QVariant(mdlCheque::kReturned),
+                                    QVariant(mdlCheque::kCancelled), QVariant(QStringLiteral("PENDING")), QVariant()})
+        AddCheque(settled, "1000");
+    AddCheque(mdlCheque::kInHand, "1000", other);
+    gBranchID = 0; // the cheques of every branch whatever the login's
+
+    const dash::ChequeTotal pending = dash::PendingCheques();
+    EXPECT_EQ(pending.count, 4);
+    EXPECT_EQ(pending.amount.Format(), "395.25");
+    // Both dashboards show the same cheques.
+    EXPECT_EQ(dash::LoadLandingFigures(kDashboardDay).cash.pendingCheques.count, 4);
+    EXPECT_EQ(dash::LoadAccountsFigures(kDashboardDay).cash.pendingCheques.amount.Format(), "395.25");
+}
+
+TEST_F(DashboardTest, CountsActivePartiesUsersAndBranchesOfTheTenant)
+{
+    AddParty("BUYER", "C");
+    AddParty("SELLER", "S");
+    AddParty("BOTH", "CS");
+    AddParty("NEITHER", "");
+    AddParty("GONE", "CS", false);
+    AddParty("ALIEN", "CS", true, other);
+    AddUser(QStringLiteral("CLERK"), role);
+    Exec("INSERT INTO tbl_User (TenantID, Username, IsActive) VALUES (?, 'LEFT', 0)", {tenant});
+    AddUser(QStringLiteral("ALIEN"), role, other);
+    AddBranch(QStringLiteral("CLOSED"), false);
+    AddBranch(QStringLiteral("ALIEN"), true, other);
+    gBranchID = annex; // counts never depend on the login branch
+
+    const dash::LandingFigures landing = dash::LoadLandingFigures(kDashboardDay);
+    EXPECT_EQ(landing.activeParties, 4);
+    EXPECT_EQ(landing.activeUsers, 2);    // BOSS and CLERK
+    EXPECT_EQ(landing.activeBranches, 2); // MAIN BRANCH and ANNEX
+    const dash::AccountsFigures accounts = dash::LoadAccountsFigures(kDashboardDay);
+    EXPECT_EQ(accounts.activeCustomers, 2);
+    EXPECT_EQ(accounts.activeSuppliers, 2);
+}
+
+TEST_F(DashboardTest, CashFiguresNetTheDayAndAFailedFigureLeavesTheOthers)
+{
+    AddDoc(DocKind::Receipt, {.date = "2026-03-15 09:00:00", .amount = "100"});
+    AddDoc(DocKind::Payment, {.date = "2026-03-15 09:00:00", .amount = "350"});
+    AddCheque(mdlCheque::kInHand, "75");
+    dash::CashFigures f = dash::LoadCashFigures(kDashboardDay);
+    EXPECT_EQ(f.NetCashFlow().Format(), "-250.00");
+    EXPECT_EQ(f.mtdPayments.Format(), "350.00");
+
+    gConn.FailNthStatement(1); // the day's receipts
+    f = dash::LoadCashFigures(kDashboardDay);
+    EXPECT_EQ(TotalText(f.todayReceipts), "0.00 x0");
+    EXPECT_EQ(msgs.texts.size(), 1);
+    EXPECT_TRUE(msgs.texts.value(0).startsWith("OpenRS Error : ")) << msgs.texts.join(" | ").toStdString();
+    EXPECT_EQ(TotalText(f.todayPayments), "350.00 x1");
+    EXPECT_EQ(f.pendingCheques.amount.Format(), "75.00");
+    EXPECT_EQ(f.mtdReceipts.Format(), "100.00");
+}
+
+TEST_F(DashboardTest, RecentDocumentsAreTheBranchsNewestLiveOnesByEntry)
+{
+    const int party = AddParty("ACME", "C");
+    const int alien = AddParty("ALIEN", "C", true, other);
+    for (const DocKind kind : {DocKind::Receipt, DocKind::Payment}) {
+        SCOPED_TRACE(kind == DocKind::Receipt ? "receipts" : "payments");
+        QList<int> live;
+        for (int i = 1; i <= 24; ++i)
+            live.prepend(AddDoc(kind, {.date = "2026-03-10 10:00:00", .partyId = party,
+                                       .number = qPrintable(QStringLiteral("N-%1").arg(i))}));
+        AddDoc(kind, {.date = "2026-03-15 10:00:00", .cancelled = true});
+        AddDoc(kind, {.date = "2026-03-15 10:00:00", .branchId = annex});
+        AddDoc(kind, {.date = "2026-03-15 10:00:00", .tenantId = other});
+        const int backDated = AddDoc(kind, {.date = "2025-01-02 08:00:00", .amount = "1234567.5", .partyId = alien,
+                                            .number = "OLD"});
+        const int undated = AddDoc(kind, {.date = QVariant(), .number = ""});
+
+        const QList<dash::RecentDoc> rows = dash::LoadRecent(kind, 20);
+        ASSERT_EQ(rows.size(), 20);
+        // Entered last, listed first, whatever their dates.
+        EXPECT_FALSE(rows[0].date.isValid());
+        EXPECT_EQ(rows[0].number, "");
+        EXPECT_EQ(rows[0].partyName, "");
+        EXPECT_EQ(rows[1].date, QDate(2025, 1, 2));
+        EXPECT_EQ(rows[1].number, "OLD");
+        EXPECT_EQ(rows[1].partyName, "") << "another tenant's party is never named";
+        EXPECT_EQ(rows[1].amount.Format(), "1,234,567.50");
+        EXPECT_EQ(rows[2].number, "N-24");
+        EXPECT_EQ(rows[2].partyName, "ACME");
+        EXPECT_EQ(rows[19].number, "N-7");
+        EXPECT_GT(backDated, live.first());
+        EXPECT_GT(undated, backDated);
+    }
+}
+
+TEST_F(DashboardTest, QuickInfoTellsWhatTheTilesCover)
+{
+    dash::LandingFigures f;
+    f.cash.todayReceipts = {Currency::FromUnits(1500), 3};
+    f.cash.todayPayments = {Currency::FromUnits(2000), 1};
+    f.cash.pendingCheques = {4, Currency::FromUnits(2300)};
+    f.cash.mtdReceipts = Currency::FromUnits(12000);
+    f.cash.mtdPayments = Currency::FromUnits(5000);
+    EXPECT_EQ(dash::QuickInfoText(f, kDashboardDay, QStringLiteral("MAIN BRANCH"), QTime(14, 5, 9)),
+              "Branch: MAIN BRANCH - receipts and payments of this branch; parties, cheques, users and branches "
+              "of the whole business.\n"
+              "Today, 15-Mar-2026: 3 receipts for 1,500.00 and 1 payments for 2,000.00; net cash flow -500.00.\n"
+              "This month, 01-Mar-2026 to 15-Mar-2026: receipts 12,000.00, payments 5,000.00.\n"
+              "Pending cheques (in hand or deposited): 4 for 2,300.00.\n"
+              "Last refreshed at 14:05:09. Press F5 or REFRESH to update.");
+    EXPECT_TRUE(dash::QuickInfoText(f, kDashboardDay, {}, QTime(9, 0)).startsWith("Branch: (Not Set) - "));
+
+    EXPECT_EQ(dash::LoginBranchName(), "MAIN BRANCH");
+    gTenantID = other; // the branch id belongs to another tenant
+    EXPECT_EQ(dash::LoginBranchName(), "");
+}

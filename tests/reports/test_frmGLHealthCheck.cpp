@@ -1,0 +1,130 @@
+#include "PostingFixture.h"
+#include "ScreenChecks.h"
+#include <QLabel>
+#include <QTest>
+#include <QTreeWidget>
+
+namespace {
+
+class GLHealthCheckFormTest : public PostingTest {
+protected:
+    void SetUp() override
+    {
+        PostingTest::SetUp();
+        Exec("UPDATE tbl_Role SET RoleName = 'Administrator' WHERE RoleID = ?", {role});
+    }
+    // As the tree menu opens the row GL_HEALTH_CHECK.
+    QWidget* OpenHealthCheck() { return OpenMenuRow("GL_HEALTH_CHECK"); }
+    QTreeWidget* Missing() const { return Control<QTreeWidget>("lvMissing"); }
+    QTreeWidget* Unbalanced() const { return Control<QTreeWidget>("lvUnbalanced"); }
+    QStringList Row(QTreeWidget* list, int row) const
+    {
+        QStringList cells;
+        for (int c = 0; c < list->columnCount(); ++c)
+            cells << list->topLevelItem(row)->text(c);
+        return cells;
+    }
+    QColor CaptionColour(QTreeWidget* list, int row) const { return list->topLevelItem(row)->foreground(0).color(); }
+};
+
+const QColor kGreen(51, 102, 0);
+const QColor kBlue(0, 136, 204);
+const QColor kRed(255, 0, 0);
+
+} // namespace
+
+TEST_F(GLHealthCheckFormTest, OpensFromItsMenuRowAndGradesEveryKind)
+{
+    Exec("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 1234) "
+         "INSERT INTO tbl_Receipt (TenantID, ReceiptNo, IsCancelled) SELECT ?, 'RC', 0 FROM n",
+         {tenant});
+    for (int i = 0; i < 4; ++i)
+        AddCreditNote(QStringLiteral("CN-%1").arg(i), customer, Money("5"));
+    for (int i = 0; i < 5; ++i)
+        AddTransaction(QStringLiteral("S-%1").arg(i), Money("5"), false);
+    AddLedgerRow(HeadId("Cash in Hand"), Money("10"), Money("7.5"), "JV", 4);
+
+    ASSERT_TRUE(OpenHealthCheck());
+    EXPECT_EQ(form->objectName(), "frmGLHealthCheck");
+    EXPECT_EQ(form->windowTitle(), "GL Health Check");
+    EXPECT_EQ(Control<QLabel>("lblFormCaption")->text(), "GL HEALTH CHECK");
+    EXPECT_TRUE(msgs.texts.isEmpty()) << msgs.texts.join(" | ").toStdString();
+    ExpectTidyLayout(form);
+    for (QTreeWidget* list : {Missing(), Unbalanced()})
+        EXPECT_GE(list->height(), 150) << list->objectName().toStdString();
+    EXPECT_EQ(Missing()->headerItem()->text(1), "Missing Count");
+    EXPECT_EQ(Unbalanced()->headerItem()->text(4), "Difference");
+
+    ASSERT_EQ(Missing()->topLevelItemCount(), 9);
+    EXPECT_EQ(Row(Missing(), 0), (QStringList{"Sales Invoices (POSTED, type=TAX)", "0", "OK"}));
+    EXPECT_EQ(CaptionColour(Missing(), 0), kGreen);
+    EXPECT_EQ(Row(Missing(), 1), (QStringList{"Credit Notes (V57)", "4", "MINOR"}));
+    EXPECT_EQ(CaptionColour(Missing(), 1), kBlue);
+    EXPECT_EQ(Row(Missing(), 2), (QStringList{"POS Sales (COMPLETED)", "5", "ATTENTION"}));
+    EXPECT_EQ(CaptionColour(Missing(), 2), kRed);
+    EXPECT_EQ(Row(Missing(), 6), (QStringList{"Receipts", "1,234", "ATTENTION"}));
+    EXPECT_TRUE(Missing()->topLevelItem(6)->textAlignment(1) & Qt::AlignRight);
+
+    ASSERT_EQ(Unbalanced()->topLevelItemCount(), 1);
+    EXPECT_EQ(Row(Unbalanced(), 0), (QStringList{"JV", "4", "10.00", "7.50", "2.50"}));
+    EXPECT_EQ(CaptionColour(Unbalanced(), 0), kRed);
+
+    // F5 checks again.
+    Exec("DELETE FROM tbl_Ledger WHERE TenantID = ?", {tenant});
+    QTest::keyClick(Missing(), Qt::Key_F5);
+    ASSERT_EQ(Unbalanced()->topLevelItemCount(), 1);
+    EXPECT_EQ(Row(Unbalanced(), 0)[0], "(all balanced)");
+    EXPECT_EQ(CaptionColour(Unbalanced(), 0), kGreen);
+}
+
+TEST_F(GLHealthCheckFormTest, RepostsAskFirstAndReportWhatWasPosted)
+{
+    AddCreditNote("CN-A", customer, Money("5"));
+    AddCreditNote("CN-B", customer, Money("6"));
+    AddCreditNote("CN-0", customer, Money("0"));
+    AddTransaction("R-1", Money("5"), true);
+    ASSERT_TRUE(OpenHealthCheck());
+
+    msgs.answers = {MsgResult::No};
+    Click("cmdRepostCN");
+    EXPECT_EQ(msgs.texts,
+              QStringList{"Re-post GL entries for ALL credit notes that don't have one?\nSafe to run multiple times."});
+    EXPECT_EQ(msgs.requests[0].icon, MsgIcon::Question);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_Ledger WHERE TenantID = ?", {tenant}), 0);
+
+    msgs.Clear();
+    Click("cmdRepostCN");
+    ASSERT_EQ(msgs.texts.size(), 2);
+    EXPECT_EQ(msgs.texts[1], "Posted GL for 2 credit note(s).");
+    EXPECT_EQ(msgs.requests[1].icon, MsgIcon::Information);
+    EXPECT_EQ(Row(Missing(), 1), (QStringList{"Credit Notes (V57)", "1", "MINOR"})) << "checked again";
+
+    msgs.Clear();
+    Click("cmdRepostRefunds");
+    EXPECT_EQ(msgs.texts,
+              (QStringList{"Re-post GL entries for ALL POS refunds that don't have one?\nSafe to run multiple times.",
+                           "Posted GL for 1 POS refund(s)."}));
+    EXPECT_EQ(Row(Missing(), 3), (QStringList{"POS Refunds (V56)", "0", "OK"}));
+}
+
+TEST_F(GLHealthCheckFormTest, AUserOutsideTheAdministratorRoleIsRefused)
+{
+    Exec("UPDATE tbl_Role SET RoleName = 'Accountant' WHERE RoleID = ?", {role});
+    EXPECT_FALSE(OpenHealthCheck());
+    ASSERT_EQ(msgs.texts.size(), 1);
+    EXPECT_EQ(msgs.texts[0], "Access Denied: You do not have permission to view this form.");
+    EXPECT_EQ(msgs.requests[0].icon, MsgIcon::Exclamation);
+}
+
+TEST_F(GLHealthCheckFormTest, TheUnbalancedListSaysWhereItStops)
+{
+    Exec("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 201) "
+         "INSERT INTO tbl_Ledger (TenantID, EntryDate, AccountHeadID, Debit, Credit, RefType, RefID) "
+         "SELECT ?, '2026-03-01', ?, i, 0, 'JV', i FROM n",
+         {tenant, HeadId("Cash in Hand")});
+    ASSERT_TRUE(OpenHealthCheck());
+    ASSERT_EQ(Unbalanced()->topLevelItemCount(), 201);
+    EXPECT_EQ(Row(Unbalanced(), 0)[1], "201");
+    EXPECT_EQ(Row(Unbalanced(), 199)[1], "2");
+    EXPECT_EQ(Row(Unbalanced(), 200), (QStringList{"(only the 200 largest differences are shown)", "", "", "", ""}));
+}
