@@ -69,11 +69,6 @@ Spread SpreadAnnual(const Currency& annual)
     return spread;
 }
 
-bool ReadAnnualAmount(const QString& reply, Currency* amount)
-{
-    return Currency::Parse(reply, *amount);
-}
-
 bool ListBudgets(mdlComboData::Items* items, QString* error)
 {
     auto rs = gConn.Query(QStringLiteral("SELECT BudgetID, BudgetName, FiscalYear FROM tbl_Budget WHERE TenantID = ? "

@@ -42,10 +42,6 @@ struct Spread {
 // and the last month takes what rounding left over (1000 is 83.33 eleven times and 83.37).
 Spread SpreadAnnual(const Currency& annual);
 
-// A typed annual amount: "12,000" and "12000.00" are 12000, blanks around it are ignored.
-// False for anything that is no number.
-bool ReadAnnualAmount(const QString& reply, Currency* amount);
-
 // --- The budget list ---
 
 // The tenant's budgets that are not ARCHIVED, newest first, as "name (FY2025-26)".

@@ -1,5 +1,6 @@
 #include "test_BudgetFixture.h"
 #include "core/db/mdlDB.h"
+#include "core/db/TypedAmount.h"
 #include "reports/mdlBudget.h"
 
 using mdlBookResult::Outcome;
@@ -77,27 +78,6 @@ TEST(BudgetRules, AnAnnualAmountSpreadsOverMonthsThatAddUpToIt)
     }
 }
 
-TEST(BudgetRules, TypedAmountsReadWithSeparatorsAndRefuseWhatIsNoNumber)
-{
-    const struct {
-        const char* typed;
-        const char* read; // nullptr: refused
-    } cases[] = {
-        {"12,000", "12000"}, {"1200", "1200"},       {" -600 ", "-600"}, {"1,250.50", "1250.5"},
-        {"0", "0"},          {".5", "0.5"},          {"abc", nullptr},   {"12abc", nullptr},
-        {"12 000", nullptr}, {"1.2.3", nullptr},     {"-", nullptr},     {"", nullptr},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.typed);
-        Currency amount = Currency::FromUnits(7);
-        const bool read = mdlBudget::ReadAnnualAmount(QString::fromLatin1(c.typed), &amount);
-        EXPECT_EQ(read, c.read != nullptr);
-        if (c.read) {
-            EXPECT_EQ(amount, Currency::FromString(QString::fromLatin1(c.read)));
-        }
-    }
-}
-
 TEST(BudgetRules, TheEntryBoxOffersTheAnnualAmountSoAcceptingItKeepsTheLine)
 {
     using mdlBudget::EntryLine;
@@ -115,9 +95,9 @@ TEST(BudgetRules, TheEntryBoxOffersTheAnnualAmountSoAcceptingItKeepsTheLine)
                              Currency::FromString(QString::fromLatin1(c.annual))};
         const QString proposed = mdlBudget::ProposedAnnual(line);
         EXPECT_EQ(proposed, QString::fromLatin1(c.proposed));
-        Currency again;
-        ASSERT_TRUE(mdlBudget::ReadAnnualAmount(proposed, &again));
-        EXPECT_EQ(mdlBudget::SpreadAnnual(again).annual, line.annual);
+        const std::optional<Currency> again = TypedAmount::Whole(proposed);
+        ASSERT_TRUE(again);
+        EXPECT_EQ(mdlBudget::SpreadAnnual(*again).annual, line.annual);
     }
     EXPECT_EQ(mdlBudget::EntryPrompt({1, QStringLiteral("Office Rent"), Currency::FromString("1234.5"), {}}),
               "Account: Office Rent\r\n\r\nAnnual budget (will distribute evenly across 12 months):\r\n"
@@ -229,9 +209,7 @@ TEST_F(BudgetTest, AnAnnualAmountIsStoredWithItsMonthsAndAuditRowInOneTransactio
 {
     const int budget = Create(QStringLiteral("OPS"), {2025, 6, 1});
     const int line = LineId(budget, office);
-    Currency typed;
-    ASSERT_TRUE(mdlBudget::ReadAnnualAmount(QStringLiteral("12,000"), &typed));
-    ASSERT_TRUE(mdlBudget::SaveAnnualAmount(budget, line, typed).IsDone());
+    ASSERT_TRUE(mdlBudget::SaveAnnualAmount(budget, line, Currency::FromUnits(12000)).IsDone());
     EXPECT_EQ(LineAmounts(line), Months("1000.00", "1000.00", "12000.00"));
     EXPECT_EQ(AuditRows("tbl_BudgetLine"),
               QStringList{QStringLiteral("UPDATE|%1|%1|%2|Budget line annual amount: 12000.00").arg(line).arg(UserName())});

@@ -1,5 +1,7 @@
-#include "books/BookScreenChecks.h"
+#include "ScreenChecks.h"
 #include "test_BudgetFixture.h"
+#include "widgets/FormDispatch.h"
+#include "widgets/Workspace.h"
 #include <QComboBox>
 #include <QDateEdit>
 #include <QGroupBox>
@@ -59,7 +61,7 @@ protected:
     // Opens the screen as its menu row does and picks the budget.
     void OpenOn(int budgetId, const QDate& asAt)
     {
-        form = OpenFromMenu("FRMBUDGETACTUAL");
+        OpenMenuRow("BUDGET_ACTUAL");
         ASSERT_TRUE(form);
         Control<QDateEdit>("dtpAsAtMonth")->setDate(asAt);
         const int index = Budgets()->findData(budgetId);
@@ -85,7 +87,7 @@ TEST_F(BudgetScreenTest, OpensFromItsMenuRowTidyWithItsCaptionColumnsAndEmptyLis
     NavigateToForm(QStringLiteral("FRMBUDGETACTUAL")); // the toolbar's way
     ASSERT_TRUE(gWorkspaceForm);
     EXPECT_EQ(gWorkspaceForm->objectName(), "frmBudgetActual");
-    form = OpenFromMenu("FRMBUDGETACTUAL");
+    OpenMenuRow("BUDGET_ACTUAL");
     ASSERT_TRUE(form);
     EXPECT_EQ(form->objectName(), "frmBudgetActual");
     EXPECT_EQ(form->windowTitle(), " BUDGET vs ACTUAL");
@@ -117,14 +119,14 @@ TEST_F(BudgetScreenTest, OpensFromItsMenuRowTidyWithItsCaptionColumnsAndEmptyLis
 
     RevokeAll();
     msgs.Clear();
-    EXPECT_FALSE(OpenFromMenu("FRMBUDGETACTUAL"));
+    EXPECT_FALSE(OpenMenuRow("BUDGET_ACTUAL"));
     ASSERT_EQ(msgs.texts.size(), 1);
     EXPECT_TRUE(msgs.texts[0].startsWith("Access Denied"));
 }
 
 TEST_F(BudgetScreenTest, ANewBudgetIsNamedInABoxThatOffersTheFiscalYearLabel)
 {
-    form = OpenFromMenu("FRMBUDGETACTUAL");
+    OpenMenuRow("BUDGET_ACTUAL");
     ASSERT_TRUE(form);
     const QString label = mdlBudget::ProposedName(QDate::currentDate());
     {
@@ -159,7 +161,7 @@ TEST_F(BudgetScreenTest, AnnualAmountsAreAskedLineByLineInBatchesOfThirty)
 {
     AddExpenseHeads(59); // with the six standard heads: 65 lines
     const int budget = Create(QStringLiteral("BIG"), QDate::currentDate());
-    form = OpenFromMenu("FRMBUDGETACTUAL");
+    OpenMenuRow("BUDGET_ACTUAL");
     ASSERT_TRUE(form);
     Click("cmdEditLines");
     ASSERT_EQ(msgs.texts, QStringList{"Select a budget first"});

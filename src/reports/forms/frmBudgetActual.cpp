@@ -1,5 +1,6 @@
 #include "frmBudgetActual.h"
 #include "core/base/MsgBox.h"
+#include "core/db/TypedAmount.h"
 #include "reports/mdlBudget.h"
 #include "reports/mdlBudgetActual.h"
 #include "schema/mdlSeedBookKeys.h"
@@ -156,9 +157,9 @@ bool frmBudgetActual::AskAnnualAmount(int budgetId, const mdlBudget::EntryLine& 
         const QString reply = InputBox(mdlBudget::EntryPrompt(line), title, mdlBudget::ProposedAnnual(line));
         if (reply.isEmpty())
             return true; // skipped, also when cancelled
-        Currency annual;
-        if (mdlBudget::ReadAnnualAmount(reply, &annual))
-            return Report(mdlBudget::SaveAnnualAmount(budgetId, line.lineId, annual), QStringLiteral("Edit error: "));
+        // The whole reply must be a number: "12,000" is 12000, "12abc" is refused.
+        if (const std::optional<Currency> annual = TypedAmount::Whole(reply))
+            return Report(mdlBudget::SaveAnnualAmount(budgetId, line.lineId, *annual), QStringLiteral("Edit error: "));
         MsgBox(QStringLiteral("\"%1\" is not an amount; nothing was saved for %2. Type a number such as 12000 or "
                               "12,000.00, or leave the box blank to skip.")
                    .arg(reply, line.accountName),
