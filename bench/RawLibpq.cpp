@@ -63,6 +63,7 @@ public:
                 values.push_back(v.kind == Value::Kind::Null ? nullptr : v.text.c_str());
             PGresult* result = PQexecPrepared(m_conn, m_names[step.statement].c_str(), static_cast<int>(values.size()),
                                               values.data(), nullptr, nullptr, 0);
+            ReadRows(result);
             if (!Check(result, error))
                 return false;
         }
@@ -70,6 +71,17 @@ public:
     }
 
 private:
+    // A program reads what it selects; the values go to a sink the optimiser must keep.
+    void ReadRows(const PGresult* result)
+    {
+        const int rows = PQntuples(result);
+        const int columns = PQnfields(result);
+        for (int r = 0; r < rows; ++r)
+            for (int c = 0; c < columns; ++c)
+                if (!PQgetisnull(result, r, c))
+                    m_sink += PQgetvalue(result, r, c)[0] + PQgetlength(result, r, c);
+    }
+
     bool Prepare(int statement, const Plan::Step& step, QString* error)
     {
         std::vector<Oid> types;
@@ -103,6 +115,7 @@ private:
     Plan m_plan;
     PGconn* m_conn = nullptr;
     std::vector<std::string> m_names; // of the prepared statements
+    volatile long long m_sink = 0;
 };
 
 } // namespace

@@ -41,9 +41,9 @@ public:
             sqlite3_stmt* s = m_statements[step.statement];
             for (int i = 0; i < static_cast<int>(step.values.size()); ++i)
                 Bind(s, i + 1, step.values[i]);
-            int rc = SQLITE_ROW;
-            while (rc == SQLITE_ROW)
-                rc = sqlite3_step(s);
+            int rc = sqlite3_step(s);
+            for (; rc == SQLITE_ROW; rc = sqlite3_step(s))
+                ReadRow(s);
             sqlite3_reset(s);
             if (rc != SQLITE_DONE)
                 return Fail(error);
@@ -52,6 +52,27 @@ public:
     }
 
 private:
+    // A program reads what it selects; the values go to a sink the optimiser must keep.
+    void ReadRow(sqlite3_stmt* s)
+    {
+        const int columns = sqlite3_column_count(s);
+        for (int c = 0; c < columns; ++c) {
+            switch (sqlite3_column_type(s, c)) {
+            case SQLITE_INTEGER:
+                m_sink += sqlite3_column_int64(s, c);
+                break;
+            case SQLITE_FLOAT:
+                m_sink += static_cast<sqlite3_int64>(sqlite3_column_double(s, c));
+                break;
+            case SQLITE_NULL:
+                break;
+            default:
+                m_sink += reinterpret_cast<const char*>(sqlite3_column_text(s, c))[0] + sqlite3_column_bytes(s, c);
+                break;
+            }
+        }
+    }
+
     static void Bind(sqlite3_stmt* s, int index, const Value& v)
     {
         switch (v.kind) {
@@ -79,6 +100,7 @@ private:
     Plan m_plan;
     sqlite3* m_db = nullptr;
     std::vector<sqlite3_stmt*> m_statements;
+    volatile sqlite3_int64 m_sink = 0;
 };
 
 } // namespace

@@ -25,6 +25,12 @@ QString ConfigDir()
     return Ensure(QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation));
 }
 
+QString ExportDir()
+{
+    return Ensure(QDir(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation))
+                      .filePath(QStringLiteral("VORN Exports")));
+}
+
 QString LogFile(const QString& fileName)
 {
     return QDir(DataDir()).filePath(fileName);

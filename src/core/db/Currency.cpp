@@ -1,5 +1,4 @@
 #include "Currency.h"
-#include <QRegularExpression>
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -47,7 +46,10 @@ bool Currency::Parse(const QString& text, Currency& out)
     // Keep one digit beyond the fourth decimal for rounding; a longer tail only decides ties.
     QString digits = frac.left(5).leftJustified(5, QLatin1Char('0'));
     int64_t fracRaw = digits.toLongLong(); // hundred-thousandths
-    const bool tail = frac.size() > 5 && frac.mid(5).contains(QRegularExpression(QStringLiteral("[1-9]")));
+    // A tail that is not all zeros only breaks a tie. SQLite's sums arrive as doubles with long
+    // tails, so this runs for many values: a plain scan, no regular expression.
+    const bool tail = std::any_of(frac.cbegin() + std::min<qsizetype>(frac.size(), 5), frac.cend(),
+                                  [](QChar c) { return c != QLatin1Char('0'); });
     int64_t scaled = fracRaw * 2 + (tail ? 1 : 0); // two-hundred-thousandths, sticky bit for the tail
     raw += DivRound(scaled, 20, Rounding::HalfEven);
     out = FromRaw(negative ? -raw : raw);

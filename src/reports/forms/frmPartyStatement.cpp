@@ -1,0 +1,249 @@
+#include "frmPartyStatement.h"
+#include "core/base/MsgBox.h"
+#include "reports/mdlCsvExport.h"
+#include "widgets/FormRegistry.h"
+#include "widgets/InputHelpers.h"
+#include "widgets/NamedControls.h"
+#include "widgets/SearchPickers.h"
+#include "widgets/Twips.h"
+#include <QFontDatabase>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+using namespace NamedControls;
+
+constexpr int kStatementFirstAmount = 3;
+constexpr double kStatementPointSize = 9.0;
+
+// Every page of the printout on `printer`, in the platform's fixed-pitch font at 9 points,
+// smaller only when the widest line would not fit the page. True once the printer has
+// taken the whole job.
+bool PrintStatementPages(QPrinter& printer, const mdlPartyStatement::Printout& printout, QString* error)
+{
+    QPainter painter;
+    if (!painter.begin(&printer)) {
+        *error = QStringLiteral("The printer could not start the document.");
+        return false;
+    }
+    const QRectF area = printer.pageRect(QPrinter::DevicePixel);
+    QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    font.setPointSizeF(kStatementPointSize);
+    qreal widest = 0;
+    for (const QStringList* part : {&printout.firstHeader, &printout.pageHeader, &printout.body})
+        for (const QString& line : *part)
+            widest = qMax(widest, QFontMetricsF(font, &printer).horizontalAdvance(line));
+    if (widest > area.width())
+        font.setPointSizeF(kStatementPointSize * area.width() / widest);
+    painter.setFont(font);
+    const QFontMetricsF metrics(font, &printer);
+    const auto pages = mdlPartyStatement::Paginate(printout, static_cast<int>(area.height() / metrics.lineSpacing()));
+    if (pages.isEmpty()) {
+        printer.abort();
+        *error = QStringLiteral("The page is too small for the statement.");
+        return false;
+    }
+    for (qsizetype page = 0; page < pages.size(); ++page) {
+        if (page > 0 && !printer.newPage()) {
+            printer.abort();
+            *error = QStringLiteral("The printer did not take page %1.").arg(page + 1);
+            return false;
+        }
+        qreal y = metrics.ascent();
+        for (const QString& line : pages.at(page)) {
+            painter.drawText(QPointF(0, y), line);
+            y += metrics.lineSpacing();
+        }
+    }
+    if (!painter.end() || printer.printerState() == QPrinter::Error || printer.printerState() == QPrinter::Aborted) {
+        *error = QStringLiteral("The printer did not finish the document.");
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+frmPartyStatement::frmPartyStatement(const Traits& traits, QWidget* parent)
+    : GuardedForm(traits.formName, traits.caption, parent), t(traits)
+{
+    auto* fraMain = MakeMainFrame();
+    lvStatement = MakeReportList(fraMain, "lvStatement");
+    auto* layout = new QVBoxLayout(fraMain);
+    layout->addWidget(BuildHeader(fraMain));
+    layout->addWidget(BuildFilter(fraMain));
+    layout->addWidget(lvStatement, 1);
+    layout->addLayout(BuildFooter(fraMain));
+    PreviewKeys([this](QKeyEvent* e) { return OnPreviewKey(e); });
+
+    if (!Admit(t.viewKey))
+        return;
+    const QStringList amounts = mdlPartyStatement::AmountTitles(t.kind);
+    SetReportColumns(lvStatement, {{QStringLiteral("Date"), 1300},
+                                   {QStringLiteral("Document"), 1500},
+                                   {QStringLiteral("Reference"), 2000},
+                                   {amounts.at(0), 1800},
+                                   {amounts.at(1), 1800},
+                                   {QStringLiteral("Balance"), 1800}});
+    for (int column = kStatementFirstAmount; column < lvStatement->columnCount(); ++column)
+        lvStatement->headerItem()->setTextAlignment(column, Qt::AlignRight | Qt::AlignVCenter);
+    const QDate today = QDate::currentDate();
+    txtFromDate->setText(QDate(today.year(), today.month(), 1).toString(QStringLiteral("yyyy-MM-dd")));
+    txtToDate->setText(today.toString(QStringLiteral("yyyy-MM-dd")));
+}
+
+QWidget* frmPartyStatement::BuildHeader(QWidget* parent)
+{
+    auto* fraHeader = MakeNamed<QFrame>(parent, "fraHeader");
+    auto* header = new QVBoxLayout(fraHeader);
+    header->addWidget(MakeLabel(fraHeader, "lblTitle", t.title, 14, true));
+    header->addWidget(MakeLabel(fraHeader, "lblSub", t.subtitle));
+    return fraHeader;
+}
+
+QWidget* frmPartyStatement::BuildFilter(QWidget* parent)
+{
+    auto* fraFilter = MakeNamed<QGroupBox>(parent, "fraFilter", QStringLiteral("Filter"));
+    txtParty = MakeTextBox(fraFilter, t.partyBoxName);
+    txtParty->setReadOnly(true); // only the picker sets the party
+    txtParty->setMinimumWidth(Twips::ToPx(3600));
+    auto* cmdPick = MakeButton(fraFilter, t.pickButtonName, QStringLiteral("..."));
+    cmdPick->setMaximumWidth(Twips::ToPx(600));
+    txtFromDate = MakeTextBox(fraFilter, "txtFromDate");
+    txtToDate = MakeTextBox(fraFilter, "txtToDate");
+    for (QLineEdit* box : {txtFromDate, txtToDate})
+        box->setMaximumWidth(Twips::ToPx(1500));
+    auto* cmdLoad = MakeButton(fraFilter, "cmdLoad", QStringLiteral("Load (F5)"), true);
+    auto* cmdCSV = MakeButton(fraFilter, "cmdCSV", QStringLiteral("Export CSV"));
+
+    auto* row = new QHBoxLayout(fraFilter);
+    AddLabelledField(row, fraFilter, t.partyLabelName, t.partyLabel, txtParty, 1);
+    row->addWidget(cmdPick);
+    row->addSpacing(Twips::ToPx(240));
+    AddLabelledField(row, fraFilter, "lblFromLbl", QStringLiteral("From:"), txtFromDate);
+    AddLabelledField(row, fraFilter, "lblToLbl", QStringLiteral("To:"), txtToDate);
+    row->addSpacing(Twips::ToPx(240));
+    row->addWidget(cmdLoad);
+    row->addWidget(cmdCSV);
+
+    connect(cmdPick, &QPushButton::clicked, this, &frmPartyStatement::PickParty);
+    connect(cmdLoad, &QPushButton::clicked, this, &frmPartyStatement::LoadStatement);
+    connect(cmdCSV, &QPushButton::clicked, this, &frmPartyStatement::ExportCsv);
+    return fraFilter;
+}
+
+QLayout* frmPartyStatement::BuildFooter(QWidget* parent)
+{
+    lblOpeningInfo = MakeLabel(parent, "lblOpeningInfo", mdlPartyStatement::EmptyOpeningText(), 0, true);
+    lblClosingInfo = MakeLabel(parent, "lblClosingInfo", mdlPartyStatement::EmptyClosingText(), 0, true);
+    auto* cmdPrint = MakeButton(parent, "cmdPrint", QStringLiteral("Print"));
+    auto* cmdClose = MakeButton(parent, "cmdClose", QStringLiteral("Close (Esc)"));
+    auto* footer = new QHBoxLayout;
+    footer->addWidget(lblOpeningInfo);
+    footer->addSpacing(Twips::ToPx(600));
+    footer->addWidget(lblClosingInfo);
+    footer->addStretch(1);
+    footer->addWidget(cmdPrint);
+    footer->addWidget(cmdClose);
+    connect(cmdPrint, &QPushButton::clicked, this, &frmPartyStatement::Print);
+    connect(cmdClose, &QPushButton::clicked, this, &QWidget::close);
+    return footer;
+}
+
+void frmPartyStatement::PickParty()
+{
+    QString name;
+    const int id = SearchPickers::PickParty(t.kind == mdlPartyStatement::Kind::Customer ? QStringLiteral("CUSTOMER")
+                                                                      : QStringLiteral("SUPPLIER"),
+                                            &name);
+    if (id <= 0)
+        return;
+    mPartyID = id;
+    mPartyName = name;
+    txtParty->setText(name);
+}
+
+void frmPartyStatement::LoadStatement()
+{
+    QDate from, to;
+    const QString refused =
+        mdlPartyStatement::CheckRequest(t.kind, mPartyID, txtFromDate->text(), txtToDate->text(), &from, &to);
+    if (!refused.isEmpty()) {
+        MsgBox(refused, MsgButtons::OK, MsgIcon::Exclamation);
+        return;
+    }
+    QString error;
+    const bool loaded = mdlPartyStatement::Load(t.kind, mPartyID, mPartyName, from, to, &m_statement, &error);
+    ShowStatement();
+    if (!loaded)
+        MsgBox(QStringLiteral("Load failed."), MsgButtons::OK, MsgIcon::Critical);
+}
+
+void frmPartyStatement::ShowStatement()
+{
+    const bool loaded = m_statement.partyId > 0;
+    lvStatement->clear();
+    QList<QTreeWidgetItem*> rows;
+    rows.reserve(m_statement.lines.size());
+    for (const mdlPartyStatement::Line& l : m_statement.lines) {
+        auto* row = new QTreeWidgetItem(mdlPartyStatement::LineCells(l));
+        for (int column = kStatementFirstAmount; column < row->columnCount(); ++column)
+            row->setTextAlignment(column, Qt::AlignRight | Qt::AlignVCenter);
+        rows.append(row);
+    }
+    lvStatement->addTopLevelItems(rows);
+    lblOpeningInfo->setText(loaded ? mdlPartyStatement::OpeningText(m_statement)
+                                   : mdlPartyStatement::EmptyOpeningText());
+    lblClosingInfo->setText(loaded ? mdlPartyStatement::ClosingText(m_statement)
+                                   : mdlPartyStatement::EmptyClosingText());
+}
+
+void frmPartyStatement::ExportCsv()
+{
+    mdlCsvExport::ExportAndTell(!m_statement.lines.isEmpty(),
+                                [this](QString* error) { return mdlPartyStatement::ExportCsv(m_statement, error); });
+}
+
+void frmPartyStatement::Print()
+{
+    if (m_statement.lines.isEmpty()) {
+        MsgBox(QStringLiteral("Nothing to print. Click Load first."), MsgButtons::OK, MsgIcon::Information);
+        return;
+    }
+    if (QPrinterInfo::defaultPrinter().isNull()) {
+        MsgBox(QStringLiteral("Print error: No default printer is set."), MsgButtons::OK, MsgIcon::Critical);
+        return;
+    }
+    QPrinter printer(QPrinter::HighResolution);
+    PrintTo(printer);
+}
+
+void frmPartyStatement::PrintTo(QPrinter& printer)
+{
+    QString error;
+    if (PrintStatementPages(printer, mdlPartyStatement::PrintText(m_statement), &error))
+        MsgBox(QStringLiteral("Statement sent to printer."), MsgButtons::OK, MsgIcon::Information);
+    else
+        MsgBox(QStringLiteral("Print error: ") + error, MsgButtons::OK, MsgIcon::Critical);
+}
+
+bool frmPartyStatement::OnPreviewKey(QKeyEvent* event)
+{
+    switch (event->key()) {
+    case Qt::Key_F5:
+        LoadStatement();
+        return true;
+    case Qt::Key_F1:
+        FormRegistry::RunOperation(QStringLiteral("ShowHelpTopic"), t.helpTopic);
+        return true;
+    default:
+        return false;
+    }
+}

@@ -1,0 +1,340 @@
+#include "mdlPartyStatement.h"
+#include "core/base/Session.h"
+#include "core/db/mdlDB.h"
+#include "reports/mdlCsvExport.h"
+#include <algorithm>
+#include <array>
+
+namespace mdlPartyStatement {
+
+namespace {
+
+// Documents that are drafts, voided or cancelled never change what is owed.
+#define LIVE_STATUS "UPPER(COALESCE(Status, '')) NOT IN ('DRAFT', 'VOID', 'CANCELLED')"
+#define NOT_CANCELLED "COALESCE(IsCancelled, 0) = 0"
+
+// One kind of document of a statement.
+struct Source {
+    const char* table;
+    const char* party;
+    const char* date;
+    const char* number;
+    const char* amount;
+    const char* condition;
+    const char* docType;
+    bool debit; // the amount goes to the debit column, else to the credit column
+};
+
+constexpr int kSources = 3;
+constexpr int kColumns = 6;      // date, document, reference, debit, credit, balance
+constexpr int kFirstAmount = 3;
+
+struct Config {
+    std::array<Source, kSources> sources;
+    int sign; // the balance is sign * (debit - credit)
+    const char* partyWord;
+    const char* pickMessage;
+    const char* title;
+    const char* fileStem;
+    const char* balanceNote; // between "Opening balance" and " as of"
+    std::array<const char*, 2> amountTitles;
+    const char* printHeader; // the column titles line of the printout
+    std::array<int, kColumns> printWidths;
+};
+
+const Config kCustomer{
+    .sources = {{{"tbl_SalesInvoice", "CustomerID", "InvoiceDate", "InvoiceNo", "Total",
+                  "UPPER(COALESCE(InvoiceType, 'TAX')) = 'TAX' AND " LIVE_STATUS, "INVOICE", true},
+                 {"tbl_Receipt", "PartyID", "ReceiptDate", "ReceiptNo", "TotalAmount", NOT_CANCELLED, "RECEIPT", false},
+                 {"tbl_CreditNote", "CustomerID", "CreditDate", "CreditNoteNo", "Total", LIVE_STATUS, "CREDIT NOTE",
+                  false}}},
+    .sign = 1,
+    .partyWord = "Customer",
+    .pickMessage = "Pick a customer.",
+    .title = "CUSTOMER STATEMENT",
+    .fileStem = "Statement_",
+    .balanceNote = "",
+    .amountTitles = {"Debit", "Credit"},
+    .printHeader = "Date         Document    Reference          Debit       Credit      Balance",
+    .printWidths = {12, 12, 18, 12, 12, 12},
+};
+
+const Config kSupplier{
+    .sources = {{{"tbl_SupplierInvoice", "SupplierID", "InvoiceDate", "SupplierInvoiceNo", "Total", LIVE_STATUS,
+                  "PURCHASE INV", false},
+                 {"tbl_Payment", "PartyID", "PaymentDate", "PaymentNo", "TotalAmount", NOT_CANCELLED, "PAYMENT", true},
+                 {"tbl_PurchaseReturn", "SupplierID", "ReturnDate", "ReturnNo", "Total",
+                  "UPPER(COALESCE(Status, '')) IN ('POSTED', 'RECEIVED')", "PURCHASE RET", true}}},
+    .sign = -1,
+    .partyWord = "Supplier",
+    .pickMessage = "Pick a supplier.",
+    .title = "SUPPLIER STATEMENT",
+    .fileStem = "SupplierStatement_",
+    .balanceNote = " (we owe)",
+    .amountTitles = {"Debit (Paid)", "Credit (Owed)"},
+    .printHeader = "Date         Document     Reference          Debit       Credit      Balance",
+    .printWidths = {12, 13, 18, 11, 12, 12},
+};
+
+#undef LIVE_STATUS
+#undef NOT_CANCELLED
+
+const Config& ConfigOf(Kind kind)
+{
+    return kind == Kind::Customer ? kCustomer : kSupplier;
+}
+
+QString Latin(const char* text)
+{
+    return QString::fromLatin1(text);
+}
+
+// Both statements share their SQL shape: one selection per source, joined by UNION ALL.
+QString RowsSql(const Config& c)
+{
+    QStringList parts;
+    for (const Source& s : c.sources)
+        parts << QStringLiteral("SELECT %1 AS TxnDate, '%2' AS DocType, COALESCE(%3, '') AS DocNo, %4 AS Debit, "
+                                "%5 AS Credit FROM %6 WHERE TenantID = ? AND %7 = ? AND %1 >= ? AND %1 < ? AND %8")
+                     .arg(Latin(s.date), Latin(s.docType), Latin(s.number),
+                          s.debit ? QStringLiteral("COALESCE(%1, 0)").arg(Latin(s.amount)) : QStringLiteral("0"),
+                          s.debit ? QStringLiteral("0") : QStringLiteral("COALESCE(%1, 0)").arg(Latin(s.amount)),
+                          Latin(s.table), Latin(s.party), Latin(s.condition));
+    return parts.join(QStringLiteral(" UNION ALL "));
+}
+
+QString OpeningSql(const Config& c)
+{
+    QStringList parts;
+    for (const Source& s : c.sources) {
+        const QString sum = QStringLiteral("COALESCE(SUM(%1), 0)").arg(Latin(s.amount));
+        parts << QStringLiteral("SELECT %1 AS Debit, %2 AS Credit FROM %3 WHERE TenantID = ? AND %4 = ? AND %5 < ? "
+                                "AND %6")
+                     .arg(s.debit ? sum : QStringLiteral("0"), s.debit ? QStringLiteral("0") : sum, Latin(s.table),
+                          Latin(s.party), Latin(s.date), Latin(s.condition));
+    }
+    return QStringLiteral("SELECT SUM(Debit) AS Debit, SUM(Credit) AS Credit FROM (%1) t")
+        .arg(parts.join(QStringLiteral(" UNION ALL ")));
+}
+
+QVariantList Repeat(const QVariantList& params, int times)
+{
+    QVariantList all;
+    for (int i = 0; i < times; ++i)
+        all += params;
+    return all;
+}
+
+bool LoadOpening(const Config& c, int partyId, const QDate& from, Currency* opening, QString* error)
+{
+    auto rs = gConn.Query(OpeningSql(c), Repeat({gTenantID, partyId, db::DateText(from)}, kSources), error);
+    if (!rs)
+        return false;
+    *opening = Currency();
+    if (!rs->Eof())
+        *opening = (rs->Money(QStringLiteral("Debit")) - rs->Money(QStringLiteral("Credit"))) * c.sign;
+    return true;
+}
+
+bool LoadLines(const Config& c, int partyId, const QDate& from, const QDate& to, QList<Line>* lines,
+               QString* error)
+{
+    auto rs = gConn.Query(
+        RowsSql(c), Repeat({gTenantID, partyId, db::DateText(from), db::DateText(to.addDays(1))}, kSources), error);
+    if (!rs)
+        return false;
+    lines->reserve(rs->RecordCount());
+    for (; !rs->Eof(); rs->MoveNext())
+        lines->append({.date = rs->DateTime(QStringLiteral("TxnDate")),
+                       .docType = rs->Text(QStringLiteral("DocType")),
+                       .docNo = rs->Text(QStringLiteral("DocNo")),
+                       .debit = rs->Money(QStringLiteral("Debit")),
+                       .credit = rs->Money(QStringLiteral("Credit"))});
+    // Sorted here, not in SQL: SQLite keeps a date with or without its time of day as text,
+    // so one moment could sort apart from itself.
+    std::stable_sort(lines->begin(), lines->end(), [](const Line& a, const Line& b) {
+        return a.date != b.date ? a.date < b.date : a.docType < b.docType;
+    });
+    return true;
+}
+
+QDate ReadDate(const QString& text)
+{
+    return QDate::fromString(text.trimmed(), QStringLiteral("yyyy-MM-dd"));
+}
+
+QString BalanceText(const Statement& s, const char* word, const QDate& date, const Currency& amount)
+{
+    return QStringLiteral("%1 balance%2 as of %3: %4")
+        .arg(Latin(word), Latin(ConfigOf(s.kind).balanceNote), db::DateText(date), amount.Format());
+}
+
+QString OneLine(QString text)
+{
+    return text.replace(QLatin1String("\r\n"), QLatin1String(" "))
+        .replace(QLatin1Char('\n'), QLatin1Char(' '))
+        .replace(QLatin1Char('\r'), QLatin1Char(' '));
+}
+
+} // namespace
+
+QString CheckRequest(Kind kind, int partyId, const QString& fromText, const QString& toText, QDate* from,
+                     QDate* to)
+{
+    if (partyId <= 0)
+        return Latin(ConfigOf(kind).pickMessage);
+    *from = ReadDate(fromText);
+    *to = ReadDate(toText);
+    if (!from->isValid() || !to->isValid())
+        return QStringLiteral("Enter valid dates (yyyy-mm-dd).");
+    if (*from > *to)
+        return QStringLiteral("The From date is after the To date.");
+    return {};
+}
+
+bool Load(Kind kind, int partyId, const QString& partyName, const QDate& from, const QDate& to, Statement* out,
+          QString* error)
+{
+    const Config& c = ConfigOf(kind);
+    Statement s{.kind = kind, .partyId = partyId, .partyName = partyName, .from = from, .to = to};
+    if (!LoadOpening(c, partyId, from, &s.opening, error) || !LoadLines(c, partyId, from, to, &s.lines, error)) {
+        *out = {};
+        return false;
+    }
+    Currency balance = s.opening;
+    for (Line& l : s.lines) {
+        balance += (l.debit - l.credit) * c.sign;
+        l.balance = balance;
+    }
+    *out = std::move(s);
+    return true;
+}
+
+QString OpeningText(const Statement& s)
+{
+    return BalanceText(s, "Opening", s.from, s.opening);
+}
+
+QString ClosingText(const Statement& s)
+{
+    return BalanceText(s, "Closing", s.to, s.Closing());
+}
+
+QString EmptyOpeningText()
+{
+    return QStringLiteral("Opening balance: 0.00");
+}
+
+QString EmptyClosingText()
+{
+    return QStringLiteral("Closing balance: 0.00");
+}
+
+QStringList AmountTitles(Kind kind)
+{
+    const Config& c = ConfigOf(kind);
+    return {Latin(c.amountTitles[0]), Latin(c.amountTitles[1])};
+}
+
+QString AmountCell(const Currency& amount)
+{
+    return amount > Currency() ? amount.Format() : QString();
+}
+
+QStringList LineCells(const Line& l)
+{
+    return {db::DateText(l.date.date()), l.docType, l.docNo, AmountCell(l.debit), AmountCell(l.credit),
+            l.balance.Format()};
+}
+
+QStringList CsvLines(const Statement& s)
+{
+    using mdlCsvExport::Field;
+    const auto csvAmount = [](const Currency& a) { return a > Currency() ? mdlCsvExport::Amount(a) : QString(); };
+    QStringList lines{Latin(ConfigOf(s.kind).partyWord) + QLatin1Char(',') + Field(s.partyName, true),
+                      QStringLiteral("Period,%1 to %2").arg(db::DateText(s.from), db::DateText(s.to)),
+                      Field(OpeningText(s), true),
+                      QString(),
+                      QStringLiteral("Date,Document,Reference,%1,Balance").arg(AmountTitles(s.kind).join(QLatin1Char(',')))};
+    for (const Line& l : s.lines)
+        lines << QStringList{db::DateText(l.date.date()), Field(l.docType, true),
+                             Field(l.docNo, true), Field(csvAmount(l.debit), true),
+                             Field(csvAmount(l.credit), true), Field(mdlCsvExport::Amount(l.balance), true)}
+                     .join(QLatin1Char(','));
+    lines << QString() << Field(ClosingText(s), true);
+    return lines;
+}
+
+QString ExportCsv(const Statement& s, QString* error)
+{
+    return mdlCsvExport::Export(Latin(ConfigOf(s.kind).fileStem) + s.partyName, CsvLines(s), error);
+}
+
+Printout PrintText(const Statement& s)
+{
+    const Config& c = ConfigOf(s.kind);
+    std::array<int, kColumns> widths = c.printWidths;
+    QList<QStringList> rows;
+    rows.reserve(s.lines.size());
+    for (const Line& l : s.lines) {
+        rows.append(LineCells(l));
+        for (int i = kFirstAmount; i < kColumns; ++i) // a space before every amount that outgrows its column
+            widths[i] = std::max(widths[i], static_cast<int>(rows.back()[i].size()) + 1);
+    }
+    // A widened amount column moves its title, and those after it, right by as much.
+    QString columns = Latin(c.printHeader);
+    const std::array<QString, kColumns - kFirstAmount> titles{QStringLiteral("Debit"), QStringLiteral("Credit"),
+                                                              QStringLiteral("Balance")};
+    for (int i = kColumns - 1; i >= kFirstAmount; --i)
+        columns.insert(columns.indexOf(titles[i - kFirstAmount]),
+                       QString(widths[i] - c.printWidths[i], QLatin1Char(' ')));
+
+    int width = 0;
+    for (int w : widths)
+        width += w;
+    const QString rule(std::max(80, width), QLatin1Char('-'));
+    const QString title = Latin(c.title);
+    const QString party = Latin(c.partyWord) + QStringLiteral(": ") + OneLine(s.partyName);
+    const QString period = QStringLiteral("Period:   %1 to %2").arg(db::DateText(s.from), db::DateText(s.to));
+
+    Printout p;
+    p.firstHeader = {title, party, period, rule, OpeningText(s), QString(), columns, rule};
+    p.pageHeader = {title, party, period, columns, rule};
+    for (const auto& cells : rows) {
+        QString line;
+        for (int i = 0; i < kColumns; ++i)
+            line += i < kFirstAmount ? PadRight(cells[i], widths[i]) : PadLeft(cells[i], widths[i]);
+        p.body << line;
+    }
+    p.body << rule << ClosingText(s);
+    return p;
+}
+
+QList<QStringList> Paginate(const Printout& p, int linesPerPage)
+{
+    if (linesPerPage <= std::max(p.firstHeader.size(), p.pageHeader.size()))
+        return {};
+    QList<QStringList> pages;
+    QStringList page = p.firstHeader;
+    for (const QString& line : p.body) {
+        if (page.size() == linesPerPage) {
+            pages << page;
+            page = p.pageHeader;
+        }
+        page << line;
+    }
+    pages << page;
+    return pages;
+}
+
+QString PadRight(const QString& text, int width)
+{
+    return text.leftJustified(width, QLatin1Char(' '), true);
+}
+
+QString PadLeft(const QString& text, int width)
+{
+    return text.size() < width ? text.rightJustified(width, QLatin1Char(' ')) : text.left(width);
+}
+
+} // namespace mdlPartyStatement

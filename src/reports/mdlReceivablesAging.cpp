@@ -1,0 +1,100 @@
+#include "mdlReceivablesAging.h"
+#include "core/base/Session.h"
+#include "core/db/mdlDB.h"
+#include "reports/mdlCsvExport.h"
+
+namespace mdlReceivablesAging {
+
+namespace {
+
+// Bucket edges are days before the cutoff: an invoice dated on or after the day `edge`
+// days before the cutoff is at most `edge` days old.
+constexpr std::array<int, kBuckets - 1> kEdges{30, 60, 90, 120};
+const std::array<const char*, kBuckets> kColumns{"B0_30", "B31_60", "B61_90", "B91_120", "B120P"};
+
+const QString kAgingSql = QStringLiteral(
+    "SELECT p.PartyID, p.PartyName, "
+    "SUM(CASE WHEN i.InvoiceDate >= ? THEN i.BalanceAmount ELSE 0 END) AS B0_30, "
+    "SUM(CASE WHEN i.InvoiceDate >= ? AND i.InvoiceDate < ? THEN i.BalanceAmount ELSE 0 END) AS B31_60, "
+    "SUM(CASE WHEN i.InvoiceDate >= ? AND i.InvoiceDate < ? THEN i.BalanceAmount ELSE 0 END) AS B61_90, "
+    "SUM(CASE WHEN i.InvoiceDate >= ? AND i.InvoiceDate < ? THEN i.BalanceAmount ELSE 0 END) AS B91_120, "
+    "SUM(CASE WHEN i.InvoiceDate < ? THEN i.BalanceAmount ELSE 0 END) AS B120P, "
+    "SUM(i.BalanceAmount) AS TotalOutstanding "
+    "FROM tbl_SalesInvoice i INNER JOIN tbl_Party p ON p.PartyID = i.CustomerID AND p.TenantID = i.TenantID "
+    "WHERE i.TenantID = ? AND i.InvoiceDate < ? AND i.BalanceAmount > 0 "
+    "AND UPPER(COALESCE(i.InvoiceType, 'TAX')) = 'TAX' "
+    "AND UPPER(COALESCE(i.Status, '')) NOT IN ('DRAFT', 'VOID', 'CANCELLED') "
+    "GROUP BY p.PartyID, p.PartyName "
+    "ORDER BY CASE WHEN p.PartyName IS NULL THEN 0 ELSE 1 END, p.PartyName, p.PartyID");
+
+QVariantList AgingParams(const QDate& cutoff)
+{
+    std::array<QString, kBuckets - 1> edge;
+    for (int i = 0; i < kBuckets - 1; ++i)
+        edge[i] = db::DateText(cutoff.addDays(-kEdges[i]));
+    return {edge[0], edge[1], edge[0], edge[2], edge[1], edge[3], edge[2], edge[3],
+            gTenantID, db::DateText(cutoff.addDays(1))};
+}
+
+} // namespace
+
+QDate ReadCutoff(const QString& text)
+{
+    return QDate::fromString(text.trimmed(), QStringLiteral("yyyy-MM-dd"));
+}
+
+bool Load(const QDate& cutoff, Aging* out, QString* error)
+{
+    *out = {};
+    auto rs = gConn.Query(kAgingSql, AgingParams(cutoff), error);
+    if (!rs)
+        return false;
+    Aging aging{.cutoff = cutoff};
+    aging.customers.reserve(rs->RecordCount());
+    for (; !rs->Eof(); rs->MoveNext()) {
+        CustomerAging c{.partyId = rs->Int(QStringLiteral("PartyID")),
+                        .partyName = rs->Text(QStringLiteral("PartyName")),
+                        .total = rs->Money(QStringLiteral("TotalOutstanding"))};
+        for (int i = 0; i < kBuckets; ++i) {
+            c.buckets[i] = rs->Money(QString::fromLatin1(kColumns[i]));
+            aging.totals[i] += c.buckets[i];
+        }
+        aging.grandTotal += c.total;
+        aging.customers.append(std::move(c));
+    }
+    *out = std::move(aging);
+    return true;
+}
+
+QString CountText(const Aging& aging)
+{
+    return QString::number(aging.customers.size()) + QStringLiteral(" customer(s) with outstanding");
+}
+
+QString TotalsText(const Aging& aging)
+{
+    const Buckets& t = aging.totals;
+    return QStringLiteral("Totals:  0-30: %1   31-60: %2   61-90: %3   91-120: %4   120+: %5   |  Grand: %6")
+        .arg(t[0].Format(), t[1].Format(), t[2].Format(), t[3].Format(), t[4].Format(), aging.grandTotal.Format());
+}
+
+QStringList CsvLines(const Aging& aging)
+{
+    QStringList lines{QStringLiteral("Cutoff date,") + db::DateText(aging.cutoff), QString(),
+                      QStringLiteral("Customer,0-30,31-60,61-90,91-120,120+,Total")};
+    for (const CustomerAging& c : aging.customers) {
+        QStringList fields{mdlCsvExport::Field(c.partyName, true)};
+        for (const Currency& amount : c.buckets)
+            fields << mdlCsvExport::Amount(amount);
+        fields << mdlCsvExport::Amount(c.total);
+        lines << fields.join(QLatin1Char(','));
+    }
+    return lines;
+}
+
+QString ExportCsv(const Aging& aging, QString* error)
+{
+    return mdlCsvExport::Export(QStringLiteral("SalesAging"), CsvLines(aging), error);
+}
+
+} // namespace mdlReceivablesAging
