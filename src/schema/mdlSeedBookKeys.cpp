@@ -28,6 +28,7 @@ const QList<WriteKey>& WriteKeys()
         {kRecurringGenerate, QStringLiteral("Generate Recurring Journals"), QStringLiteral("RECURRING_JOURNAL_VIEW")},
         {kBankReconSave, QStringLiteral("Save Bank Reconciliations"), QStringLiteral("BANK_RECON_VIEW")},
         {kOpeningPost, QStringLiteral("Post Account Opening Balances"), QStringLiteral("OPENING_BALANCE_ENTRY")},
+        {kBudgetSave, QStringLiteral("Save Budgets"), QStringLiteral("BUDGET_VIEW")},
     };
     return keys;
 }

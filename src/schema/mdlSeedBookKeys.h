@@ -19,6 +19,7 @@ inline const QString kRecurringSave = QStringLiteral("RECURRING_JOURNAL_SAVE");
 inline const QString kRecurringGenerate = QStringLiteral("RECURRING_JOURNAL_GENERATE");
 inline const QString kBankReconSave = QStringLiteral("BANK_RECON_SAVE");
 inline const QString kOpeningPost = QStringLiteral("OPENING_BALANCE_POST");
+inline const QString kBudgetSave = QStringLiteral("BUDGET_SAVE");
 
 // Adds the keys to the catalogue and grants each to every role of every tenant that is
 // allowed the screen's view key and has no row for the new key. False when a statement failed.
