@@ -26,35 +26,37 @@ struct MoneyDocument {
     const char* numberKey;
 };
 
-constexpr MoneyDocument kReceipt{"RECEIPT",           "tbl_Receipt",     "ReceiptID",  "ReceiptNo", "ReceiptDate",
-                                 "tbl_ReceiptDetail", "ReceiptDetailID", "RECEIPT_NO"};
-constexpr MoneyDocument kPayment{"PAYMENT",           "tbl_Payment",     "PaymentID",  "PaymentNo", "PaymentDate",
-                                 "tbl_PaymentDetail", "PaymentDetailID", "PAYMENT_NO"};
+constexpr MoneyDocument kReceiptDocument{"RECEIPT",         "tbl_Receipt",       "ReceiptID",
+                                         "ReceiptNo",       "ReceiptDate",       "tbl_ReceiptDetail",
+                                         "ReceiptDetailID", "RECEIPT_NO"};
+constexpr MoneyDocument kPaymentDocument{"PAYMENT",         "tbl_Payment",       "PaymentID",
+                                         "PaymentNo",       "PaymentDate",       "tbl_PaymentDetail",
+                                         "PaymentDetailID", "PAYMENT_NO"};
 
-const QString kBalanceSql = QStringLiteral("SELECT SUM(Debit) - SUM(Credit) FROM tbl_Ledger "
-                                           "WHERE TenantID = ? AND AccountHeadID = ?");
+const QString kAccountBalanceSql = QStringLiteral("SELECT SUM(Debit) - SUM(Credit) FROM tbl_Ledger "
+                                                  "WHERE TenantID = ? AND AccountHeadID = ?");
 
 // "0.00" without an account; a failed read is told and prints as nothing owed.
-QString PartyBalance(int accountHeadId)
+QString MoneyPartyBalance(int accountHeadId)
 {
     if (accountHeadId <= 0)
         return mdlPrintValues::FormatAmount({});
     QString error;
-    auto rs = gConn.Query(kBalanceSql, {gTenantID, accountHeadId}, &error);
+    auto rs = gConn.Query(kAccountBalanceSql, {gTenantID, accountHeadId}, &error);
     if (!rs)
         MsgBox(QStringLiteral("GetAccountBalance Error: ") + error);
     return mdlPrintValues::FormatAmount(rs && !rs->Eof() ? Currency::FromVariant(rs->Value(0)) : Currency());
 }
 
 // One row per payment line: method, reference, amount; nullopt when the read failed.
-std::optional<QString> PaymentRows(const MoneyDocument& doc, int id)
+std::optional<QString> MoneyPaymentRows(const MoneyDocument& doc, int id)
 {
     auto rs = gConn.Query(QStringLiteral("SELECT m.MethodName, d.ReferenceNo, d.Amount FROM %1 d "
                                          "LEFT JOIN tbl_PaymentMethod m ON m.PaymentMethodID = d.PaymentMethodID "
-                                         "WHERE d.%2 = ? ORDER BY d.%3")
+                                         "AND m.TenantID = ? WHERE d.%2 = ? ORDER BY d.%3")
                               .arg(QLatin1String(doc.detailTable), QLatin1String(doc.idColumn),
                                    QLatin1String(doc.detailIdColumn)),
-                          {id});
+                          {gTenantID, id});
     if (!rs)
         return std::nullopt;
     QString rows;
@@ -81,7 +83,7 @@ PrintData BuildMoneyDocument(const MoneyDocument& doc, int id)
                           {id, gTenantID});
     if (!rs || rs->Eof())
         return {};
-    const std::optional<QString> rows = PaymentRows(doc, id);
+    const std::optional<QString> rows = MoneyPaymentRows(doc, id);
     if (!rows)
         return {};
     const Currency total = rs->Money(QStringLiteral("TotalAmount"));
@@ -95,7 +97,7 @@ PrintData BuildMoneyDocument(const MoneyDocument& doc, int id)
         {QStringLiteral("PARTY_EMAIL"), rs->Text(QStringLiteral("Email"))},
         {QStringLiteral("PARTY_ADDRESS"), rs->Text(QStringLiteral("Address"))},
         {QStringLiteral("BRANCH_NAME"), rs->Text(QStringLiteral("BranchName"))},
-        {QStringLiteral("BALANCE"), PartyBalance(rs->Int(QStringLiteral("AccountHeadID")))},
+        {QStringLiteral("BALANCE"), MoneyPartyBalance(rs->Int(QStringLiteral("AccountHeadID")))},
         {QStringLiteral("ROWS"), *rows},
         {QStringLiteral("AMOUNT_IN_WORDS"), mdlAmountInWords::AmountInWords(total)},
     };
@@ -109,12 +111,12 @@ PrintData BuildMoneyDocument(const MoneyDocument& doc, int id)
 
 PrintData BuildReceiptPrintData(int receiptId)
 {
-    return BuildMoneyDocument(kReceipt, receiptId);
+    return BuildMoneyDocument(kReceiptDocument, receiptId);
 }
 
 PrintData BuildPaymentPrintData(int paymentId)
 {
-    return BuildMoneyDocument(kPayment, paymentId);
+    return BuildMoneyDocument(kPaymentDocument, paymentId);
 }
 
 PrintData BuildVoucherPrintData(int /*voucherId*/)
@@ -125,7 +127,7 @@ PrintData BuildVoucherPrintData(int /*voucherId*/)
 Currency GetAccountBalanceAsOf(int accountHeadId, const QDate& asOf)
 {
     // Before the next day's start: the whole as-at day counts, whatever an entry's time.
-    return Currency::FromVariant(ExecScalar(kBalanceSql + QStringLiteral(" AND EntryDate < ?"),
+    return Currency::FromVariant(ExecScalar(kAccountBalanceSql + QStringLiteral(" AND EntryDate < ?"),
                                             {gTenantID, accountHeadId, db::DateText(asOf.addDays(1))}));
 }
 

@@ -14,27 +14,27 @@ namespace mdlPrintEngine {
 
 namespace {
 
-const QString kDefaultPrintSize = QStringLiteral("DEFAULT_PRINT_SIZE");
+const QString kDefaultPrintSizeKey = QStringLiteral("DEFAULT_PRINT_SIZE");
 
-QString EffectiveSetting(const QString& key)
+QString EffectivePrintSetting(const QString& key)
 {
     return mdlSettings::GetEffectiveSetting(key, gUserID, gBranchID);
 }
 
-QString SizeOrDefault(const QString& size)
+QString PrintSizeOrDefault(const QString& size)
 {
     if (!size.isEmpty())
         return size;
-    const QString configured = EffectiveSetting(kDefaultPrintSize);
+    const QString configured = EffectivePrintSetting(kDefaultPrintSizeKey);
     return configured.isEmpty() ? QStringLiteral("A4") : configured;
 }
 
-QString Placeholder(const QString& key)
+QString PlaceholderOf(const QString& key)
 {
     return QStringLiteral("{{") + key + QStringLiteral("}}");
 }
 
-QString BranchName()
+QString CurrentBranchName()
 {
     if (gBranchID <= 0)
         return {};
@@ -45,7 +45,7 @@ QString BranchName()
 }
 
 // The value of a standard token; read only when a template uses it.
-QString TokenValue(const QString& token)
+QString StandardTokenValue(const QString& token)
 {
     const QLocale english(QLocale::English);
     const QDateTime now = QDateTime::currentDateTime();
@@ -58,7 +58,7 @@ QString TokenValue(const QString& token)
     if (token == QLatin1String("COMPANY_EMAIL"))
         return mdlSettings::GetSetting(QStringLiteral("OWNER_EMAIL"), 0);
     if (token == QLatin1String("BRANCH_NAME"))
-        return BranchName();
+        return CurrentBranchName();
     if (token == QLatin1String("PRINT_DATE"))
         return english.toString(now.date(), QStringLiteral("dd-MMM-yyyy"));
     if (token == QLatin1String("PRINT_TIME"))
@@ -68,7 +68,7 @@ QString TokenValue(const QString& token)
     if (token == QLatin1String("APP_FOOTER"))
         return mdlSettings::GetGlobalSetting(QStringLiteral("APP_FOOTER"));
     if (token == QLatin1String("GEN_DATE"))
-        return TokenValue(QStringLiteral("PRINT_DATE")) + QLatin1Char(' ') + TokenValue(QStringLiteral("PRINT_TIME"));
+        return StandardTokenValue(QStringLiteral("PRINT_DATE")) + QLatin1Char(' ') + StandardTokenValue(QStringLiteral("PRINT_TIME"));
     return {};
 }
 
@@ -87,7 +87,7 @@ void RemoveLeftPlaceholders(QString& html)
     }
 }
 
-JobReceiver& Receiver()
+JobReceiver& JobReceiverSlot()
 {
     static JobReceiver receiver;
     return receiver;
@@ -151,9 +151,9 @@ ResolvedPrintSettings ResolvePrintSettings(const QString& docType, const QString
         }
     }
 
-    if (EffectiveSetting(QStringLiteral("PRINT_BEHAVIOR_") + type).trimmed().toUpper() == QLatin1String("AUTO_PRINT"))
+    if (EffectivePrintSetting(QStringLiteral("PRINT_BEHAVIOR_") + type).trimmed().toUpper() == QLatin1String("AUTO_PRINT"))
         resolved.autoPrint = true;
-    resolved.paperSize = SizeOrDefault(resolved.paperSize);
+    resolved.paperSize = PrintSizeOrDefault(resolved.paperSize);
     if (resolved.printerName.isEmpty()) {
         auto rs = gConn.Query(QStringLiteral("SELECT PrinterName FROM tbl_PrintTemplate WHERE TenantID = ? "
                                              "AND DocType = ? AND PrintSize = ? AND IsDefault = 1 AND IsActive = 1 "
@@ -172,7 +172,7 @@ QString GetTemplateHTML(const QString& docType, const QString& paperSize)
                                           "ORDER BY IsDefault DESC NULLS LAST, TemplateID LIMIT 1");
     const QVariantList params{gTenantID, docType.toUpper()};
     auto rs = gConn.Query(select.arg(QStringLiteral("AND PrintSize = ? ")),
-                          params + QVariantList{SizeOrDefault(paperSize).toUpper()});
+                          params + QVariantList{PrintSizeOrDefault(paperSize).toUpper()});
     if (rs && rs->Eof())
         rs = gConn.Query(select.arg(QString()), params);
     return rs && !rs->Eof() ? rs->Text(QStringLiteral("HTMLContent")) : QString();
@@ -191,11 +191,11 @@ QString FillTemplatePlaceholders(const QString& templateHtml, const QString& /*d
 {
     QString html = templateHtml;
     for (const auto& [key, value] : values.Items())
-        html.replace(Placeholder(key), mdlPrintKeys::IsMarkupKey(key) ? value : mdlPrintValues::EscapeHtml(value));
+        html.replace(PlaceholderOf(key), mdlPrintKeys::IsMarkupKey(key) ? value : mdlPrintValues::EscapeHtml(value));
     for (const QString& token : mdlPrintKeys::StandardTokens()) {
-        const QString placeholder = Placeholder(token);
+        const QString placeholder = PlaceholderOf(token);
         if (html.contains(placeholder))
-            html.replace(placeholder, mdlPrintValues::EscapeHtml(TokenValue(token)));
+            html.replace(placeholder, mdlPrintValues::EscapeHtml(StandardTokenValue(token)));
     }
     RemoveLeftPlaceholders(html);
     return html;
@@ -243,7 +243,7 @@ QString WrapPrintPage(const QString& filledHtml, const QString& paperSize)
 
 JobReceiver SetJobReceiver(JobReceiver receiver)
 {
-    return std::exchange(Receiver(), std::move(receiver));
+    return std::exchange(JobReceiverSlot(), std::move(receiver));
 }
 
 void PrintDocument(const QString& docType, const QString& paperSize, const PrintData& values, bool forcePreview)
@@ -267,7 +267,7 @@ void PrintDocument(const QString& docType, const QString& paperSize, const Print
         MsgBox(QStringLiteral("PrintDocument Error: ") + error);
         return;
     }
-    if (!Receiver()) {
+    if (!JobReceiverSlot()) {
         mdlPrintFiles::RemoveDocumentFile(job.filePath);
         MsgBox(QStringLiteral("PrintDocument Error: there is no document window to show it."));
         return;
@@ -277,7 +277,7 @@ void PrintDocument(const QString& docType, const QString& paperSize, const Print
     job.settings.PrintSize = resolved.paperSize.toUpper();
     job.settings.PrinterName = resolved.printerName;
     job.autoPrint = resolved.autoPrint && !forcePreview;
-    Receiver()(job);
+    JobReceiverSlot()(job);
 }
 
 } // namespace mdlPrintEngine

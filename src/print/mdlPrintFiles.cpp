@@ -14,45 +14,45 @@ namespace mdlPrintFiles {
 namespace {
 
 // Letters, digits and underscores pass into a file name; anything else becomes "_".
-QString SafeName(const QString& text)
+QString SafeFileNamePart(const QString& text)
 {
     static const QRegularExpression unsafe(QStringLiteral("[^A-Za-z0-9_]"));
     return QString(text).replace(unsafe, QStringLiteral("_"));
 }
 
 // Pages older than this were left by a program that did not end normally.
-constexpr qint64 kStaleSeconds = 24 * 60 * 60;
+constexpr qint64 kStalePrintFileSeconds = 24 * 60 * 60;
 
-QSet<QString>& Written()
+QSet<QString>& WrittenPrintFiles()
 {
     static QSet<QString> written;
     return written;
 }
 
-void RemoveAll()
+void RemoveAllPrintFiles()
 {
-    for (const QString& path : std::as_const(Written()))
+    for (const QString& path : std::as_const(WrittenPrintFiles()))
         QFile::remove(path);
-    Written().clear();
+    WrittenPrintFiles().clear();
 }
 
-void RemoveStale(const QDir& folder)
+void RemoveStalePrintFiles(const QDir& folder)
 {
-    const QDateTime limit = QDateTime::currentDateTime().addSecs(-kStaleSeconds);
+    const QDateTime limit = QDateTime::currentDateTime().addSecs(-kStalePrintFileSeconds);
     for (const QFileInfo& file : folder.entryInfoList({QStringLiteral("*.html")}, QDir::Files))
         if (file.lastModified() < limit)
             QFile::remove(file.absoluteFilePath());
 }
 
 // Once per process: what an earlier run left behind goes, and this run's pages go at its end.
-void PrepareOnce(const QDir& folder)
+void PreparePrintFolderOnce(const QDir& folder)
 {
     static bool prepared = false;
     if (prepared)
         return;
     prepared = true;
-    RemoveStale(folder);
-    qAddPostRoutine(RemoveAll);
+    RemoveStalePrintFiles(folder);
+    qAddPostRoutine(RemoveAllPrintFiles);
 }
 
 } // namespace
@@ -67,8 +67,8 @@ QString PrintFolder()
 QString WriteDocumentFile(const QString& prefix, const QString& html, QString* error)
 {
     const QDir folder(PrintFolder());
-    PrepareOnce(folder);
-    const QString name = SafeName(prefix) + QTime::currentTime().toString(QStringLiteral("hhmmss")) + QStringLiteral("_XXXXXX.html");
+    PreparePrintFolderOnce(folder);
+    const QString name = SafeFileNamePart(prefix) + QTime::currentTime().toString(QStringLiteral("hhmmss")) + QStringLiteral("_XXXXXX.html");
     QTemporaryFile file(folder.filePath(name));
     file.setAutoRemove(false);
     if (!file.open() || file.write(html.toUtf8() + "\r\n") < 0 || !file.flush()) {
@@ -77,20 +77,20 @@ QString WriteDocumentFile(const QString& prefix, const QString& html, QString* e
         return {};
     }
     const QString path = QFileInfo(file.fileName()).absoluteFilePath();
-    Written().insert(path);
+    WrittenPrintFiles().insert(path);
     return path;
 }
 
 QString ExportPdfPath(const QString& docType)
 {
-    const QString type = docType.isEmpty() ? QStringLiteral("DOCUMENT") : SafeName(docType);
+    const QString type = docType.isEmpty() ? QStringLiteral("DOCUMENT") : SafeFileNamePart(docType);
     return QDir(AppPaths::ExportDir())
         .filePath(type + QDateTime::currentDateTime().toString(QStringLiteral("_yyyyMMdd_hhmmss")) + QStringLiteral(".pdf"));
 }
 
 void RemoveDocumentFile(const QString& path)
 {
-    if (Written().remove(path))
+    if (WrittenPrintFiles().remove(path))
         QFile::remove(path);
 }
 

@@ -9,7 +9,7 @@ namespace {
 // kept for the bodies made in code (sales, point of sale, purchasing, the Z report),
 // and the resource body's name for the receipt and the payment, whose bodies tenants
 // already hold. The purchase-order list prints under the keys of the order's builder.
-QList<DocumentKeys> MakeDocuments()
+QList<DocumentKeys> MakePrintKeyDocuments()
 {
     const QStringList moneyDocument = {"PARTY_NAME", "PARTY_PHONE", "PARTY_EMAIL", "PARTY_ADDRESS",
                                        "BRANCH_NAME", "BALANCE", "ROWS", "AMOUNT_IN_WORDS"};
@@ -145,7 +145,7 @@ QList<DocumentKeys> MakeDocuments()
 
 const QList<DocumentKeys>& Documents()
 {
-    static const QList<DocumentKeys> documents = MakeDocuments();
+    static const QList<DocumentKeys> documents = MakePrintKeyDocuments();
     return documents;
 }
 

@@ -22,11 +22,11 @@ VORN_REGISTER_FORM(frmDocPreview);
 
 namespace {
 
-const QString kDefaultPrinter = QStringLiteral("<System Default Printer>");
-const QString kDesignerForm = QStringLiteral("frmTemplateDesigner");
-constexpr int kMaxCopies = 10;
+const QString kPreviewDefaultPrinter = QStringLiteral("<System Default Printer>");
+const QString kPreviewDesignerForm = QStringLiteral("frmTemplateDesigner");
+constexpr int kPreviewMaxCopies = 10;
 
-frmDocPreview::PrinterHook& PrinterHookSlot()
+frmDocPreview::PrinterHook& PreviewPrinterHook()
 {
     static frmDocPreview::PrinterHook hook;
     return hook;
@@ -37,7 +37,7 @@ const bool kDocPreviewReceivesJobs = [] {
     return true;
 }();
 
-QPushButton* ToolbarButton(const char* name, const QString& caption, QWidget* parent)
+QPushButton* PreviewButton(const char* name, const QString& caption, QWidget* parent)
 {
     auto* button = new QPushButton(caption, parent);
     button->setObjectName(QString::fromLatin1(name));
@@ -45,7 +45,7 @@ QPushButton* ToolbarButton(const char* name, const QString& caption, QWidget* pa
     return button;
 }
 
-QLabel* ToolbarLabel(const char* name, const QString& caption, QWidget* parent)
+QLabel* PreviewLabel(const char* name, const QString& caption, QWidget* parent)
 {
     auto* label = new QLabel(caption, parent);
     label->setObjectName(QString::fromLatin1(name));
@@ -82,23 +82,23 @@ void frmDocPreview::BuildControls()
     toolbar->setObjectName(QStringLiteral("fraToolbar"));
     toolbar->setMinimumHeight(Twips::ToPx(660));
     auto* bar = new QHBoxLayout(toolbar);
-    cmdPrint = ToolbarButton("cmdPrint", QStringLiteral(" PRINT"), toolbar);
-    cmdExport = ToolbarButton("cmdExport", QStringLiteral(" EXPORT PDF"), toolbar);
-    cmdEdit = ToolbarButton("cmdEdit", QStringLiteral(" EDIT TEMPLATE"), toolbar);
-    auto* close = ToolbarButton("cmdClose", QStringLiteral(" X"), toolbar);
+    cmdPrint = PreviewButton("cmdPrint", QStringLiteral(" PRINT"), toolbar);
+    cmdExport = PreviewButton("cmdExport", QStringLiteral(" EXPORT PDF"), toolbar);
+    cmdEdit = PreviewButton("cmdEdit", QStringLiteral(" EDIT TEMPLATE"), toolbar);
+    auto* close = PreviewButton("cmdClose", QStringLiteral(" X"), toolbar);
     cmbPrinter = new QComboBox(toolbar);
     cmbPrinter->setObjectName(QStringLiteral("cmbPrinter"));
     cmbPrinter->setMinimumWidth(Twips::ToPx(3000));
     cmbCopies = new QComboBox(toolbar);
     cmbCopies->setObjectName(QStringLiteral("cmbCopies"));
-    lblDocInfo = ToolbarLabel("lblDocInfo", QString(), toolbar);
+    lblDocInfo = PreviewLabel("lblDocInfo", QString(), toolbar);
     for (QWidget* w : {static_cast<QWidget*>(cmdPrint), static_cast<QWidget*>(cmdExport),
                        static_cast<QWidget*>(cmdEdit)})
         bar->addWidget(w);
     bar->addSpacing(Twips::ToPx(240));
-    bar->addWidget(ToolbarLabel("lblPrinterLbl", QStringLiteral("Printer:"), toolbar));
+    bar->addWidget(PreviewLabel("lblPrinterLbl", QStringLiteral("Printer:"), toolbar));
     bar->addWidget(cmbPrinter);
-    bar->addWidget(ToolbarLabel("lblCopiesLbl", QStringLiteral("Copies:"), toolbar));
+    bar->addWidget(PreviewLabel("lblCopiesLbl", QStringLiteral("Copies:"), toolbar));
     bar->addWidget(cmbCopies);
     bar->addSpacing(Twips::ToPx(240));
     bar->addWidget(lblDocInfo, 1);
@@ -204,17 +204,17 @@ void frmDocPreview::ReceiveJob(const mdlPrintEngine::PrintJob& job)
 
 frmDocPreview::PrinterHook frmDocPreview::SetPrinterHook(PrinterHook hook)
 {
-    return std::exchange(PrinterHookSlot(), std::move(hook));
+    return std::exchange(PreviewPrinterHook(), std::move(hook));
 }
 
 void frmDocPreview::Load()
 {
     cmbPrinter->clear();
-    cmbPrinter->addItem(kDefaultPrinter, QString());
+    cmbPrinter->addItem(kPreviewDefaultPrinter, QString());
     for (const QString& name : QPrinterInfo::availablePrinterNames())
         cmbPrinter->addItem(name, name);
     cmbCopies->clear();
-    for (int n = 1; n <= kMaxCopies; ++n)
+    for (int n = 1; n <= kPreviewMaxCopies; ++n)
         cmbCopies->addItem(QString::number(n));
     SelectFromSettings();
     lblDocInfo->setText(QStringLiteral("Document: ") + m_docType + QStringLiteral(" | Size: ") + m_paperSize);
@@ -232,7 +232,7 @@ void frmDocPreview::SelectFromSettings()
     const int printer = mdlPrintSettings::FindPrinter(installed, m_settings.PrinterName);
     if (printer >= 0)
         cmbPrinter->setCurrentIndex(printer + 1);
-    if (m_settings.Copies >= 1 && m_settings.Copies <= kMaxCopies)
+    if (m_settings.Copies >= 1 && m_settings.Copies <= kPreviewMaxCopies)
         cmbCopies->setCurrentIndex(m_settings.Copies - 1);
 }
 
@@ -240,7 +240,7 @@ void frmDocPreview::StartPrint(const mdlPrintSettings::PrintSettings& record, co
 {
     auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
     PrinterSetup::ApplyPrintSettings(record, *printer, installed);
-    if (const PrinterHook& hook = PrinterHookSlot())
+    if (const PrinterHook& hook = PreviewPrinterHook())
         hook(*printer);
     if (printer->outputFormat() == QPrinter::NativeFormat && printer->printerName().isEmpty()) {
         MsgBox(QStringLiteral("Print Error: No default printer is set."), MsgButtons::OK, MsgIcon::Critical);
@@ -262,7 +262,7 @@ void frmDocPreview::OnPrinted(bool ok)
     m_printer.reset();
     const bool tell = std::exchange(m_tellWhenPrinted, false);
     if (ok && tell)
-        MsgBox(QStringLiteral("Sent to printer: ") + (printerName.isEmpty() ? kDefaultPrinter : printerName),
+        MsgBox(QStringLiteral("Sent to printer: ") + (printerName.isEmpty() ? kPreviewDefaultPrinter : printerName),
                MsgButtons::OK, MsgIcon::Information);
     else if (!ok && started)
         MsgBox(QStringLiteral("Print Error: the printer did not take the document."));
@@ -301,13 +301,13 @@ void frmDocPreview::EditTemplate()
                MsgButtons::OK, MsgIcon::Information);
         return;
     }
-    if (!FormRegistry::IsRegistered(kDesignerForm)) {
+    if (!FormRegistry::IsRegistered(kPreviewDesignerForm)) {
         MsgBox(QStringLiteral("The template designer is not available yet."), MsgButtons::OK, MsgIcon::Information);
         return;
     }
     lblDocInfo->setText(QStringLiteral("EDITING TEMPLATE: ") + m_docType + QStringLiteral(" / ") + m_paperSize
                         + QStringLiteral(" | Close and reopen preview to see changes"));
-    FormRegistry::ShowDialog(kDesignerForm, this, [this](QWidget* designer) {
+    FormRegistry::ShowDialog(kPreviewDesignerForm, this, [this](QWidget* designer) {
         QMetaObject::invokeMethod(designer, "OpenTemplate", Q_ARG(int, m_templateId), Q_ARG(QString, m_docType),
                                   Q_ARG(QString, m_paperSize));
     });
