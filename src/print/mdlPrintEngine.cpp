@@ -68,7 +68,8 @@ QString StandardTokenValue(const QString& token)
     if (token == QLatin1String("APP_FOOTER"))
         return mdlSettings::GetGlobalSetting(QStringLiteral("APP_FOOTER"));
     if (token == QLatin1String("GEN_DATE"))
-        return StandardTokenValue(QStringLiteral("PRINT_DATE")) + QLatin1Char(' ') + StandardTokenValue(QStringLiteral("PRINT_TIME"));
+        return StandardTokenValue(QStringLiteral("PRINT_DATE")) + QLatin1Char(' ')
+               + StandardTokenValue(QStringLiteral("PRINT_TIME"));
     return {};
 }
 
@@ -151,7 +152,8 @@ ResolvedPrintSettings ResolvePrintSettings(const QString& docType, const QString
         }
     }
 
-    if (EffectivePrintSetting(QStringLiteral("PRINT_BEHAVIOR_") + type).trimmed().toUpper() == QLatin1String("AUTO_PRINT"))
+    const QString behaviour = EffectivePrintSetting(QStringLiteral("PRINT_BEHAVIOR_") + type);
+    if (behaviour.trimmed().toUpper() == QLatin1String("AUTO_PRINT"))
         resolved.autoPrint = true;
     resolved.paperSize = PrintSizeOrDefault(resolved.paperSize);
     if (resolved.printerName.isEmpty()) {

@@ -68,7 +68,8 @@ QString WriteDocumentFile(const QString& prefix, const QString& html, QString* e
 {
     const QDir folder(PrintFolder());
     PreparePrintFolderOnce(folder);
-    const QString name = SafeFileNamePart(prefix) + QTime::currentTime().toString(QStringLiteral("hhmmss")) + QStringLiteral("_XXXXXX.html");
+    const QString name = SafeFileNamePart(prefix) + QTime::currentTime().toString(QStringLiteral("hhmmss"))
+                         + QStringLiteral("_XXXXXX.html");
     QTemporaryFile file(folder.filePath(name));
     file.setAutoRemove(false);
     if (!file.open() || file.write(html.toUtf8() + "\r\n") < 0 || !file.flush()) {
@@ -84,8 +85,8 @@ QString WriteDocumentFile(const QString& prefix, const QString& html, QString* e
 QString ExportPdfPath(const QString& docType)
 {
     const QString type = docType.isEmpty() ? QStringLiteral("DOCUMENT") : SafeFileNamePart(docType);
-    return QDir(AppPaths::ExportDir())
-        .filePath(type + QDateTime::currentDateTime().toString(QStringLiteral("_yyyyMMdd_hhmmss")) + QStringLiteral(".pdf"));
+    const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("_yyyyMMdd_hhmmss"));
+    return QDir(AppPaths::ExportDir()).filePath(type + stamp + QStringLiteral(".pdf"));
 }
 
 void RemoveDocumentFile(const QString& path)

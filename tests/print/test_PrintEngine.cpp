@@ -29,7 +29,8 @@ protected:
     }
     void ClearPrintRows() const
     {
-        for (const char* table : {"tbl_PrintTemplateOverride", "tbl_PrintTemplate", "tbl_SystemSettings", "tbl_UserSetting"})
+        for (const char* table :
+             {"tbl_PrintTemplateOverride", "tbl_PrintTemplate", "tbl_SystemSettings", "tbl_UserSetting"})
             Exec(QStringLiteral("DELETE FROM %1 WHERE TenantID = ?").arg(QLatin1String(table)).toLatin1().constData(),
                  {tenant});
     }

@@ -92,9 +92,9 @@ void frmDocPreview::BuildControls()
     cmbCopies = new QComboBox(toolbar);
     cmbCopies->setObjectName(QStringLiteral("cmbCopies"));
     lblDocInfo = PreviewLabel("lblDocInfo", QString(), toolbar);
-    for (QWidget* w : {static_cast<QWidget*>(cmdPrint), static_cast<QWidget*>(cmdExport),
-                       static_cast<QWidget*>(cmdEdit)})
-        bar->addWidget(w);
+    bar->addWidget(cmdPrint);
+    bar->addWidget(cmdExport);
+    bar->addWidget(cmdEdit);
     bar->addSpacing(Twips::ToPx(240));
     bar->addWidget(PreviewLabel("lblPrinterLbl", QStringLiteral("Printer:"), toolbar));
     bar->addWidget(cmbPrinter);
@@ -138,6 +138,7 @@ void frmDocPreview::BuildControls()
     });
     connect(wbDoc, &QWebEngineView::printFinished, this, &frmDocPreview::OnPrinted);
     connect(wbDoc->page(), &QWebEnginePage::pdfPrintingFinished, this, [this](const QString& path, bool ok) {
+        SetBusy(false);
         if (ok)
             MsgBox(QStringLiteral("Exported to: ") + path, MsgButtons::OK, MsgIcon::Information);
         else
@@ -248,15 +249,19 @@ void frmDocPreview::StartPrint(const mdlPrintSettings::PrintSettings& record, co
         return;
     }
     m_printer = std::move(printer);
-    for (QPushButton* button : {cmdPrint, cmdExport, cmdEdit})
-        button->setEnabled(false);
+    SetBusy(true);
     wbDoc->print(m_printer.get());
+}
+
+void frmDocPreview::SetBusy(bool busy)
+{
+    for (QPushButton* button : {cmdPrint, cmdExport, cmdEdit})
+        button->setEnabled(!busy);
 }
 
 void frmDocPreview::OnPrinted(bool ok)
 {
-    for (QPushButton* button : {cmdPrint, cmdExport, cmdEdit})
-        button->setEnabled(true);
+    SetBusy(false);
     const bool started = m_printer != nullptr; // else the reason was told already
     const QString printerName = started ? m_printer->printerName() : QString();
     m_printer.reset();
@@ -290,6 +295,7 @@ void frmDocPreview::ExportPdf()
     mdlPrintSettings::PrintSettings record = m_settings;
     record.PrintSize = m_paperSize.toUpper();
     PrinterSetup::ApplyPrintSettings(record, paper, {});
+    SetBusy(true);
     wbDoc->page()->printToPdf(mdlPrintFiles::ExportPdfPath(m_docType), paper.pageLayout());
 }
 

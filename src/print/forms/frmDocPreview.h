@@ -46,6 +46,8 @@ private:
     // Prints with `record`'s paper, copies and printer, the printer found among `installed`.
     void StartPrint(const mdlPrintSettings::PrintSettings& record, const QStringList& installed);
     void OnPrinted(bool ok);
+    // Print, export and edit wait while the browser prints.
+    void SetBusy(bool busy);
     void PrintChosen();
     void ExportPdf();
     void EditTemplate();
