@@ -1,7 +1,9 @@
 #pragma once
-// The placeholder values of one stored document, for its print template.
-#include "core/db/Currency.h"
+// The placeholder values of one stored document, for its print template. A builder
+// never shows a message and always answers: an empty PrintData when the document is
+// not the current tenant's or a read failed. Its keys are those of mdlPrintKeys.
 #include "print/mdlPrintEngine.h"
+#include "core/db/Currency.h"
 #include <QDate>
 #include <QList>
 
@@ -9,10 +11,11 @@ namespace mdlDocumentData {
 
 using mdlPrintEngine::PrintData;
 
-// The values of a receipt, payment or voucher of the current tenant; empty when there is none.
-// The builders arrive with the template printing; until then every answer is empty.
+// A receipt or payment with its party, the party's ledger balance, its payment lines
+// and its amount in words.
 PrintData BuildReceiptPrintData(int receiptId);
 PrintData BuildPaymentPrintData(int paymentId);
+// The voucher arrives with the voucher print data; until then its answer is empty.
 PrintData BuildVoucherPrintData(int voucherId);
 
 // The financial statements print what their window shows: the window hands over its rows
@@ -115,5 +118,10 @@ struct CashFlowPrint {
 // FIN_CAP_OUT, FIN_PROFIT_OUT; empty unless above zero), OPERATING_ROWS, INVESTING_ROWS,
 // FINANCING_ROWS, NET_OPERATING, NET_INVESTING, NET_FINANCING, NET_CHANGE, OPEN_CASH, CLOSE_CASH.
 PrintData BuildCashFlowPrintData(const CashFlowPrint& statement);
+
+// Debits less credits of the account's ledger rows of the current tenant up to and
+// including the whole as-at day, every branch; 0 when there are none or the read failed
+// (a failed read shows its message).
+Currency GetAccountBalanceAsOf(int accountHeadId, const QDate& asOf);
 
 } // namespace mdlDocumentData

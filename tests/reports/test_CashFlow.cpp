@@ -148,7 +148,8 @@ TEST_F(CashFlowTest, ThePrintedFiguresAreTheScreens)
         {"COMPANY_NAME", "ADMIN1"},
     };
     for (auto it = expected.begin(); it != expected.end(); ++it)
-        EXPECT_EQ(d.value(it.key(), "<none>"), it.value()) << it.key().toStdString();
-    EXPECT_TRUE(d.value("OPERATING_ROWS").contains("<td>Other Cash Movements</td><td class='r'>60.00</td>"));
-    EXPECT_TRUE(d.value("FINANCING_ROWS").contains("<td>Capital Contributions</td><td class='r'>400.00</td>"));
+        EXPECT_EQ(d.Contains(it.key()) ? d.Value(it.key()) : QStringLiteral("<none>"), it.value())
+            << it.key().toStdString();
+    EXPECT_TRUE(d.Value("OPERATING_ROWS").contains("<td>Other Cash Movements</td><td class='r'>60.00</td>"));
+    EXPECT_TRUE(d.Value("FINANCING_ROWS").contains("<td>Capital Contributions</td><td class='r'>400.00</td>"));
 }

@@ -1,3 +1,4 @@
+#include "NoTemplateText.h"
 #include "StatementScreenFixture.h"
 #include <QDateEdit>
 #include <QLabel>
@@ -70,7 +71,7 @@ TEST_F(CashFlowFormTest, OpensFromItsMenuOnThisMonthWithTheStatement)
     EXPECT_EQ(ReportRow(19), ReportRow(20).replaceInStrings("End", "Beginning"));
     EXPECT_EQ(Control<QLabel>("lblSummary")->text(), "Net Change: 0.00  Period End: 670.00");
     QTest::keyClick(Report(), Qt::Key_F7);
-    EXPECT_TRUE(msgs.texts.isEmpty()) << msgs.texts.join(" | ").toStdString();
+    EXPECT_EQ(msgs.texts, QStringList{NoTemplateText("CASH_FLOW")});
 }
 
 TEST_F(CashFlowFormTest, RefusesWithoutItsRightAndPrintsNothingBeforeALoad)
@@ -82,5 +83,5 @@ TEST_F(CashFlowFormTest, RefusesWithoutItsRightAndPrintsNothingBeforeALoad)
     msgs.Clear();
     Click("cmdLoad");
     Click("cmdPrint");
-    EXPECT_TRUE(msgs.texts.isEmpty()) << msgs.texts.join(" | ").toStdString();
+    EXPECT_EQ(msgs.texts, QStringList{NoTemplateText("CASH_FLOW")});
 }

@@ -1,4 +1,5 @@
 // The statement windows as the menu opens them.
+#include "NoTemplateText.h"
 #include "ReportFixture.h"
 #include "ScreenChecks.h"
 #include <QComboBox>
@@ -80,7 +81,7 @@ TEST_F(StatementFormTest, TheTrialBalanceOpensFromItsMenuRowAndLoadsOnlyOnLoad)
     EXPECT_EQ(Text("txtTotalCr"), "1000.00");
     msgs.Clear();
     Click("cmdPrint");
-    EXPECT_TRUE(msgs.texts.isEmpty()) << msgs.texts.join(" | ").toStdString();
+    EXPECT_EQ(msgs.texts, QStringList{NoTemplateText("TRIAL_BALANCE")});
 
     Period("2024-04-01", "2024-04-01");
     Click("cmdLoad");
@@ -187,7 +188,7 @@ TEST_F(StatementFormTest, TheBalanceSheetOpensFromItsMenuRowLoaded)
     EXPECT_EQ(Text("lblBalanceCheck"), "BALANCED  |  Total: 1,300.00");
     EXPECT_TRUE(Control<QTreeWidget>("lvwAssets")->topLevelItem(2)->font(0).bold());
     Click("cmdPrint");
-    EXPECT_TRUE(msgs.texts.isEmpty()) << msgs.texts.join(" | ").toStdString();
+    EXPECT_EQ(msgs.texts, QStringList{NoTemplateText("BALANCE_SHEET")});
 }
 
 TEST_F(StatementFormTest, EachStatementIsRefusedWithoutItsOwnViewRight)

@@ -1,0 +1,215 @@
+#include "DocumentPrintFixture.h"
+#include "ScreenChecks.h"
+#include "core/base/AppPaths.h"
+#include "print/forms/frmDocPreview.h"
+#include "print/mdlDocumentData.h"
+#include "print/mdlPrintFiles.h"
+#include "schema/mdlSeedPrintTemplates.h"
+#include "widgets/FormRegistry.h"
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QLabel>
+#include <QPageLayout>
+#include <QPointer>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QProcess>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QWebEngineView>
+
+namespace {
+
+constexpr int kWebTimeoutMs = 30000;
+
+// Stands in for the template designer: records what it was opened on and closes.
+class DesignerStandIn : public QDialog {
+    Q_OBJECT
+public:
+    static inline QString opened;
+    DesignerStandIn() { QTimer::singleShot(0, this, &QDialog::accept); }
+    Q_INVOKABLE void OpenTemplate(int templateId, const QString& docType, const QString& paperSize)
+    {
+        opened = QStringLiteral("%1|%2|%3").arg(templateId).arg(docType, paperSize);
+    }
+};
+
+// The text of a PDF file, as pdftotext reads it.
+QString PdfText(const QString& path)
+{
+    QProcess pdftotext;
+    pdftotext.start(QStringLiteral("pdftotext"), {path, QStringLiteral("-")});
+    if (!pdftotext.waitForFinished(kWebTimeoutMs))
+        return {};
+    return QString::fromUtf8(pdftotext.readAllStandardOutput()).simplified();
+}
+
+class DocPreviewTest : public DocumentPrintTest {
+protected:
+    void SetUp() override
+    {
+        DocumentPrintTest::SetUp();
+        ASSERT_TRUE(output.isValid());
+        previousHook = frmDocPreview::SetPrinterHook([this](QPrinter& printer) {
+            const bool byDefault = printer.printerName() == QPrinterInfo::defaultPrinterName();
+            printers << QStringLiteral("%1|%2|%3")
+                            .arg(byDefault ? QStringLiteral("default") : printer.printerName())
+                            .arg(printer.copyCount())
+                            .arg(printer.pageLayout().pageSize().id() == QPageSize::A4 ? "A4" : "other");
+            // Printers take the pages as pictures: a coarse one is quick to make.
+            printer.setResolution(72);
+            printer.setOutputFileName(output.filePath(QStringLiteral("printed%1.pdf").arg(printers.size())));
+        });
+    }
+    void TearDown() override
+    {
+        frmDocPreview::SetPrinterHook(previousHook);
+        DocumentPrintTest::TearDown();
+    }
+
+    // A receipt of ACME & Sons for 1500.50 with a cheque line, printable with the built-in body.
+    int ReceiptWithTemplates()
+    {
+        EXPECT_TRUE(mdlSeedPrintTemplates::SeedPrintTemplates(tenant));
+        AddParty();
+        const int id = AddDocument("tbl_Receipt", party, "2025-03-05 10:30:00", "1500.5");
+        AddLine("tbl_ReceiptDetail", "ReceiptID", id, AddMethod("CHEQUE"), "CHQ-12", "1500.5");
+        return id;
+    }
+    static QList<frmDocPreview*> Previews()
+    {
+        QList<frmDocPreview*> found;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* preview = qobject_cast<frmDocPreview*>(w))
+                found << preview;
+        return found;
+    }
+    static int PrintFiles() { return int(QDir(mdlPrintFiles::PrintFolder()).entryList(QDir::Files).size()); }
+    static void ExpectReceiptText(const QString& text)
+    {
+        for (const char* shown : {"RCT-2025-00001", "ACME & Sons", "One Thousand Five Hundred and Fifty Cents Only"})
+            EXPECT_TRUE(text.contains(QLatin1String(shown))) << shown << " in " << text.toStdString();
+    }
+
+    QTemporaryDir output;
+    QStringList printers; // name|copies|paper of each printer printed on
+    frmDocPreview::PrinterHook previousHook;
+};
+
+} // namespace
+
+TEST_F(DocPreviewTest, OpensTidyWithItsCaptionAndChoices)
+{
+    std::unique_ptr<QWidget> window(FormRegistry::CreateForm(QStringLiteral("frmDocPreview")));
+    ASSERT_NE(window, nullptr);
+    window->show();
+    EXPECT_EQ(window->windowTitle(), " DOCUMENT PREVIEW");
+    EXPECT_GE(window->width(), 800);
+    ExpectTidyLayout(window.get());
+    for (const auto& [name, caption] : std::initializer_list<std::pair<const char*, const char*>>{
+             {"cmdPrint", " PRINT"}, {"cmdExport", " EXPORT PDF"}, {"cmdEdit", " EDIT TEMPLATE"}, {"cmdClose", " X"}}) {
+        auto* button = window->findChild<QPushButton*>(name);
+        ASSERT_NE(button, nullptr) << name;
+        EXPECT_EQ(button->text(), caption);
+    }
+    EXPECT_NE(window->findChild<QWebEngineView*>("wbDoc"), nullptr);
+}
+
+TEST_F(DocPreviewTest, AReceiptIsPreviewedExportedAndPrintedOnTheChosenCopies)
+{
+    const int id = ReceiptWithTemplates();
+    mdlPrintEngine::PrintDocument("RECEIPT", "A4", mdlDocumentData::BuildReceiptPrintData(id), true);
+    ASSERT_EQ(Previews().size(), 1);
+    QPointer<frmDocPreview> preview = Previews().first();
+    EXPECT_TRUE(preview->isVisible());
+    QSignalSpy loaded(preview->findChild<QWebEngineView*>("wbDoc"), &QWebEngineView::loadFinished);
+    ASSERT_TRUE(loaded.wait(kWebTimeoutMs));
+    EXPECT_TRUE(loaded.first().first().toBool());
+    EXPECT_EQ(preview->findChild<QLabel*>("lblDocInfo")->text(), "Document: RECEIPT | Size: A4");
+    auto* printer = preview->findChild<QComboBox*>("cmbPrinter");
+    EXPECT_EQ(printer->itemText(0), "<System Default Printer>");
+    EXPECT_EQ(printer->currentIndex(), 0);
+    auto* copies = preview->findChild<QComboBox*>("cmbCopies");
+    EXPECT_EQ(copies->count(), 10);
+    EXPECT_EQ(copies->currentText(), "1");
+    EXPECT_EQ(PrintFiles(), 1);
+
+    QSignalSpy finished(preview.data(), &frmDocPreview::OutputFinished);
+    QTest::mouseClick(preview->findChild<QPushButton*>("cmdExport"), Qt::LeftButton);
+    ASSERT_TRUE(finished.wait(kWebTimeoutMs));
+    ASSERT_EQ(msgs.texts.size(), 1);
+    ASSERT_TRUE(msgs.texts[0].startsWith("Exported to: ")) << msgs.texts[0].toStdString();
+    const QString exported = msgs.texts[0].mid(13);
+    EXPECT_EQ(QFileInfo(exported).absolutePath(), AppPaths::ExportDir());
+    ExpectReceiptText(PdfText(exported));
+
+    msgs.Clear();
+    copies->setCurrentIndex(2);
+    QTest::mouseClick(preview->findChild<QPushButton*>("cmdPrint"), Qt::LeftButton);
+    ASSERT_TRUE(finished.wait(kWebTimeoutMs));
+    EXPECT_EQ(printers, QStringList{"default|3|A4"}) << "the default printer, the chosen copies, the template's paper";
+    ASSERT_EQ(msgs.texts.size(), 1);
+    EXPECT_TRUE(msgs.texts[0].startsWith("Sent to printer: ")) << msgs.texts[0].toStdString();
+    EXPECT_GT(QFileInfo(output.filePath("printed1.pdf")).size(), 0);
+    ASSERT_TRUE(preview.isNull() || QSignalSpy(preview.data(), &QObject::destroyed).wait(kWebTimeoutMs));
+    EXPECT_EQ(PrintFiles(), 0) << "the page goes with its window";
+}
+
+TEST_F(DocPreviewTest, AutomaticPrintingPrintsUnseenWithTheTemplatesCopies)
+{
+    const int id = ReceiptWithTemplates();
+    Exec("UPDATE tbl_PrintTemplate SET Copies = 2, IsDefault = 1 WHERE TenantID = ? AND DocType = 'RECEIPT' "
+         "AND PrintSize = 'A4'",
+         {tenant});
+    SetSetting("PRINT_BEHAVIOR_RECEIPT", "AUTO_PRINT");
+
+    mdlPrintEngine::PrintDocument("RECEIPT", "A4", mdlDocumentData::BuildReceiptPrintData(id), false);
+    ASSERT_EQ(Previews().size(), 1);
+    QPointer<frmDocPreview> printing = Previews().first();
+    EXPECT_FALSE(printing->isVisible());
+    // A spy's wait runs a real event loop: the browser talks to its process at full speed.
+    QSignalSpy gone(printing.data(), &QObject::destroyed);
+    ASSERT_TRUE(gone.wait(kWebTimeoutMs));
+    EXPECT_EQ(printers, QStringList{"default|2|A4"});
+    EXPECT_TRUE(msgs.texts.isEmpty()) << msgs.texts.join('\n').toStdString();
+    EXPECT_GT(QFileInfo(output.filePath("printed1.pdf")).size(), 0);
+    EXPECT_EQ(PrintFiles(), 0);
+}
+
+TEST_F(DocPreviewTest, EditTemplateOpensTheDesignerOnTheLinkedTemplate)
+{
+    EXPECT_TRUE(mdlSeedPrintTemplates::SeedPrintTemplates(tenant));
+    const int paymentTemplate = mdlPrintEngine::GetDefaultTemplateID("payment", "a4");
+    ASSERT_GT(paymentTemplate, 0);
+    const FormRegistry::Factory previous = FormRegistry::RegisterForm(QStringLiteral("frmTemplateDesigner"), {});
+    const auto clickEdit = [](const char* docType) {
+        frmDocPreview preview;
+        QTimer::singleShot(0, &preview, [&preview] {
+            QTest::mouseClick(preview.findChild<QPushButton*>("cmdEdit"), Qt::LeftButton);
+            preview.reject();
+        });
+        preview.ShowDocument(QString::fromLatin1(docType), QStringLiteral("A4"), QStringLiteral("<p>x</p>"));
+        return preview.findChild<QLabel*>("lblDocInfo")->text();
+    };
+
+    EXPECT_EQ(clickEdit("RECEIPT"), "Document: RECEIPT | Size: A4") << "the A4 receipt is not a default";
+    EXPECT_EQ(clickEdit("PAYMENT"), "Document: PAYMENT | Size: A4");
+    EXPECT_EQ(msgs.texts, (QStringList{"No template linked to this document.\r\nGo to System -> Print Templates to "
+                                       "create one first.",
+                                       "The template designer is not available yet."}));
+
+    msgs.Clear();
+    FormRegistry::RegisterForm(QStringLiteral("frmTemplateDesigner"), [] { return new DesignerStandIn; });
+    EXPECT_EQ(clickEdit("PAYMENT"),
+              "EDITING TEMPLATE: PAYMENT / A4 | Close and reopen preview to see changes");
+    EXPECT_EQ(DesignerStandIn::opened, QStringLiteral("%1|PAYMENT|A4").arg(paymentTemplate));
+    EXPECT_TRUE(msgs.texts.isEmpty());
+    FormRegistry::RegisterForm(QStringLiteral("frmTemplateDesigner"), previous);
+}
+
+
+#include "test_frmDocPreview.moc"
