@@ -83,6 +83,12 @@ constexpr Sheet kSheets[] = {
      "DistributionID|PeriodFrom|PeriodTo|TotalProfit|DistributedDate|Status|Notes", "DistributionID"},
     {"PartyRequests", "tbl_PartyRequest",
      "RequestID|RequestDate=CreatedDate|PartyID|ModuleKey|RequestType|Subject|Priority|Status", "RequestID"},
+    {"PrintTemplates", "tbl_PrintTemplate",
+     "TemplateID|TemplateName|DocType|PrintSize|PaperWidth|PaperHeight|PrinterName|Copies|IsDefault|IsActive|CreatedAt|"
+     "HTMLContent",
+     "TemplateID"},
+    {"PrintOverrides", "tbl_PrintTemplateOverride",
+     "OverrideID|BranchID|DocType|PrintSize|TemplateID|PrinterName|Copies|AutoPrint|CreatedDate", "OverrideID"},
     {"AuditLog", "tbl_AuditLog", "LogID|LogDate|UserID|TableName|Action|Description", "LogID DESC", 5000},
 };
 
