@@ -1,10 +1,283 @@
-#include "print/mdlPrintEngine.h"
+#include "mdlPrintEngine.h"
+#include "mdlPrintFiles.h"
+#include "mdlPrintKeys.h"
+#include "mdlPrintValues.h"
+#include "core/base/MsgBox.h"
+#include "core/base/Session.h"
+#include "core/db/mdlDB.h"
+#include "services/mdlSettings.h"
+#include <QDateTime>
+#include <QHash>
+#include <QLocale>
 
 namespace mdlPrintEngine {
 
-void PrintDocument(const QString& /*docType*/, const QString& /*paperSize*/, const PrintData& /*values*/,
-                   bool /*forcePreview*/)
+namespace {
+
+const QString kDefaultPrintSize = QStringLiteral("DEFAULT_PRINT_SIZE");
+
+QString EffectiveSetting(const QString& key)
 {
+    return mdlSettings::GetEffectiveSetting(key, gUserID, gBranchID);
+}
+
+QString SizeOrDefault(const QString& size)
+{
+    if (!size.isEmpty())
+        return size;
+    const QString configured = EffectiveSetting(kDefaultPrintSize);
+    return configured.isEmpty() ? QStringLiteral("A4") : configured;
+}
+
+QString Placeholder(const QString& key)
+{
+    return QStringLiteral("{{") + key + QStringLiteral("}}");
+}
+
+QString BranchName()
+{
+    if (gBranchID <= 0)
+        return {};
+    return NZ(ExecScalar(QStringLiteral("SELECT BranchName FROM tbl_Branch WHERE TenantID = ? AND BranchID = ?"),
+                         {gTenantID, gBranchID}),
+              QString())
+        .toString();
+}
+
+// The value of a standard token; read only when a template uses it.
+QString TokenValue(const QString& token)
+{
+    const QLocale english(QLocale::English);
+    const QDateTime now = QDateTime::currentDateTime();
+    if (token == QLatin1String("COMPANY_NAME"))
+        return mdlSettings::GetSetting(QStringLiteral("COMPANY_NAME"), 0);
+    if (token == QLatin1String("COMPANY_ADDRESS"))
+        return mdlSettings::GetSetting(QStringLiteral("COMPANY_ADDRESS"), 0);
+    if (token == QLatin1String("COMPANY_PHONE"))
+        return mdlSettings::GetSetting(QStringLiteral("OWNER_PHONE"), 0);
+    if (token == QLatin1String("COMPANY_EMAIL"))
+        return mdlSettings::GetSetting(QStringLiteral("OWNER_EMAIL"), 0);
+    if (token == QLatin1String("BRANCH_NAME"))
+        return BranchName();
+    if (token == QLatin1String("PRINT_DATE"))
+        return english.toString(now.date(), QStringLiteral("dd-MMM-yyyy"));
+    if (token == QLatin1String("PRINT_TIME"))
+        return english.toString(now.time(), QStringLiteral("hh:mm AP"));
+    if (token == QLatin1String("PRINT_USER"))
+        return gUsername;
+    if (token == QLatin1String("APP_FOOTER"))
+        return mdlSettings::GetGlobalSetting(QStringLiteral("APP_FOOTER"));
+    if (token == QLatin1String("GEN_DATE"))
+        return TokenValue(QStringLiteral("PRINT_DATE")) + QLatin1Char(' ') + TokenValue(QStringLiteral("PRINT_TIME"));
+    return {};
+}
+
+// From the first "{{" through the first "}}" after it, again and again; a "{{" with
+// no "}}" after it ends the removal.
+void RemoveLeftPlaceholders(QString& html)
+{
+    for (;;) {
+        const qsizetype open = html.indexOf(QLatin1String("{{"));
+        if (open < 0)
+            return;
+        const qsizetype close = html.indexOf(QLatin1String("}}"), open);
+        if (close < 0)
+            return;
+        html.remove(open, close + 2 - open);
+    }
+}
+
+JobReceiver& Receiver()
+{
+    static JobReceiver receiver;
+    return receiver;
+}
+
+} // namespace
+
+void PrintData::Add(const QString& key, const QString& value)
+{
+    for (auto& item : m_items)
+        if (item.first == key) {
+            item.second = value;
+            return;
+        }
+    m_items.append({key, value});
+}
+
+QString PrintData::Value(const QString& key) const
+{
+    for (const auto& item : m_items)
+        if (item.first == key)
+            return item.second;
+    return {};
+}
+
+bool PrintData::Contains(const QString& key) const
+{
+    for (const auto& item : m_items)
+        if (item.first == key)
+            return true;
+    return false;
+}
+
+QStringList PrintData::Keys() const
+{
+    QStringList keys;
+    for (const auto& item : m_items)
+        keys << item.first;
+    return keys;
+}
+
+ResolvedPrintSettings ResolvePrintSettings(const QString& docType, const QString& requestedSize)
+{
+    ResolvedPrintSettings resolved{requestedSize, {}, false};
+    const QString type = docType.toUpper();
+
+    if (gBranchID > 0) {
+        auto rs = gConn.Query(QStringLiteral("SELECT PrintSize, PrinterName, AutoPrint FROM tbl_PrintTemplateOverride "
+                                             "WHERE TenantID = ? AND DocType = ? "
+                                             "AND (BranchID = ? OR BranchID IS NULL OR BranchID = 0) "
+                                             "ORDER BY CASE WHEN BranchID = ? THEN 0 ELSE 1 END, OverrideID LIMIT 1"),
+                              {gTenantID, type, gBranchID, gBranchID});
+        if (rs && !rs->Eof()) {
+            if (resolved.paperSize.isEmpty())
+                resolved.paperSize = rs->Text(QStringLiteral("PrintSize"));
+            resolved.printerName = rs->Text(QStringLiteral("PrinterName"));
+            resolved.autoPrint = rs->Bool(QStringLiteral("AutoPrint"));
+            // An override that settles the size decides printer and printing alone.
+            if (!resolved.paperSize.isEmpty())
+                return resolved;
+        }
+    }
+
+    if (EffectiveSetting(QStringLiteral("PRINT_BEHAVIOR_") + type).trimmed().toUpper() == QLatin1String("AUTO_PRINT"))
+        resolved.autoPrint = true;
+    resolved.paperSize = SizeOrDefault(resolved.paperSize);
+    if (resolved.printerName.isEmpty()) {
+        auto rs = gConn.Query(QStringLiteral("SELECT PrinterName FROM tbl_PrintTemplate WHERE TenantID = ? "
+                                             "AND DocType = ? AND PrintSize = ? AND IsDefault = 1 AND IsActive = 1 "
+                                             "ORDER BY TemplateID LIMIT 1"),
+                              {gTenantID, type, resolved.paperSize.toUpper()});
+        if (rs && !rs->Eof())
+            resolved.printerName = rs->Text(QStringLiteral("PrinterName"));
+    }
+    return resolved;
+}
+
+QString GetTemplateHTML(const QString& docType, const QString& paperSize)
+{
+    const QString select = QStringLiteral("SELECT HTMLContent FROM tbl_PrintTemplate WHERE TenantID = ? AND DocType = ? "
+                                          "AND IsActive = 1 AND HTMLContent IS NOT NULL AND HTMLContent <> '' %1"
+                                          "ORDER BY IsDefault DESC NULLS LAST, TemplateID LIMIT 1");
+    const QVariantList params{gTenantID, docType.toUpper()};
+    auto rs = gConn.Query(select.arg(QStringLiteral("AND PrintSize = ? ")),
+                          params + QVariantList{SizeOrDefault(paperSize).toUpper()});
+    if (rs && rs->Eof())
+        rs = gConn.Query(select.arg(QString()), params);
+    return rs && !rs->Eof() ? rs->Text(QStringLiteral("HTMLContent")) : QString();
+}
+
+int GetDefaultTemplateID(const QString& docType, const QString& paperSize)
+{
+    return NZ(ExecScalar(QStringLiteral("SELECT TemplateID FROM tbl_PrintTemplate WHERE TenantID = ? AND DocType = ? "
+                                        "AND PrintSize = ? AND IsDefault = 1 ORDER BY TemplateID LIMIT 1"),
+                         {gTenantID, docType.toUpper(), paperSize.toUpper()}),
+              0)
+        .toInt();
+}
+
+QString FillTemplatePlaceholders(const QString& templateHtml, const QString& /*docType*/, const PrintData& values)
+{
+    QString html = templateHtml;
+    for (const auto& [key, value] : values.Items())
+        html.replace(Placeholder(key), mdlPrintKeys::IsMarkupKey(key) ? value : mdlPrintValues::EscapeHtml(value));
+    for (const QString& token : mdlPrintKeys::StandardTokens()) {
+        const QString placeholder = Placeholder(token);
+        if (html.contains(placeholder))
+            html.replace(placeholder, mdlPrintValues::EscapeHtml(TokenValue(token)));
+    }
+    RemoveLeftPlaceholders(html);
+    return html;
+}
+
+QString PageWidth(const QString& paperSize)
+{
+    static const QHash<QString, QString> widths{
+        {QStringLiteral("A4"), QStringLiteral("210mm")},     {QStringLiteral("A5"), QStringLiteral("148mm")},
+        {QStringLiteral("80MM"), QStringLiteral("80mm")},    {QStringLiteral("57MM"), QStringLiteral("57mm")},
+        {QStringLiteral("LETTER"), QStringLiteral("216mm")}, {QStringLiteral("A3"), QStringLiteral("297mm")},
+    };
+    return widths.value(paperSize.toUpper(), QStringLiteral("210mm"));
+}
+
+QString WrapPrintPage(const QString& filledHtml, const QString& paperSize)
+{
+    // The platform's own sans-serif family stands for the fonts a machine may lack.
+    return QStringLiteral("<html><head><meta charset='UTF-8'><style>"
+                          "* { margin:0; padding:0; box-sizing:border-box; }"
+                          "body { font-family:sans-serif; font-size:10pt;       width:")
+           + PageWidth(paperSize)
+           + QStringLiteral("; margin:auto; background:white; }"
+                            ".page { padding:10mm; }"
+                            ".company-name { font-size:18pt; font-weight:bold; color:#003366; }"
+                            ".company-info { font-size:9pt; color:#555; margin-top:2mm; }"
+                            ".doc-title { font-size:14pt; font-weight:bold; text-align:center;"
+                            "             color:#003366; margin:5mm 0; }"
+                            ".label { font-weight:bold; color:#333; }"
+                            ".amount { text-align:right; }"
+                            ".highlight { background:#fff3cd; padding:2mm; font-weight:bold; }"
+                            "table { width:100%; border-collapse:collapse; margin:4mm 0; }"
+                            "th { background:#003366; color:white; padding:2mm 3mm;"
+                            "     font-size:9pt; text-align:left; }"
+                            "td { padding:2mm 3mm; border-bottom:1px solid #e0e8f0; font-size:9pt; }"
+                            "tr:nth-child(even) td { background:#f2f6fc; }"
+                            ".total-row td { font-weight:bold; background:#003366 !important;"
+                            "                color:white; font-size:10pt; }"
+                            ".footer { margin-top:8mm; text-align:center; font-size:8pt;"
+                            "          color:#888; border-top:1px solid #ddd; padding-top:3mm; }"
+                            "@media print { body { margin:0; } .no-print { display:none; } }"
+                            "</style></head><body><div class='page'>")
+           + filledHtml + QStringLiteral("</div></body></html>");
+}
+
+JobReceiver SetJobReceiver(JobReceiver receiver)
+{
+    return std::exchange(Receiver(), std::move(receiver));
+}
+
+void PrintDocument(const QString& docType, const QString& paperSize, const PrintData& values, bool forcePreview)
+{
+    const ResolvedPrintSettings resolved = ResolvePrintSettings(docType, paperSize);
+    const QString templateHtml = GetTemplateHTML(docType, resolved.paperSize);
+    if (templateHtml.isEmpty()) {
+        MsgBox(QStringLiteral("No HTML template found for ") + docType + QStringLiteral(" / ") + resolved.paperSize
+                   + QStringLiteral("\r\nGo to System -> Print Templates, design and save a template first."),
+               MsgButtons::OK, MsgIcon::Exclamation);
+        return;
+    }
+    const QString page =
+        WrapPrintPage(FillTemplatePlaceholders(templateHtml, docType, values), resolved.paperSize);
+
+    QString error;
+    PrintJob job;
+    job.docType = docType;
+    job.filePath = mdlPrintFiles::WriteDocumentFile(QStringLiteral("erp_") + docType + QLatin1Char('_'), page, &error);
+    if (job.filePath.isEmpty()) {
+        MsgBox(QStringLiteral("PrintDocument Error: ") + error);
+        return;
+    }
+    if (!Receiver()) {
+        mdlPrintFiles::RemoveDocumentFile(job.filePath);
+        MsgBox(QStringLiteral("PrintDocument Error: there is no document window to show it."));
+        return;
+    }
+    // Copies and paper come from the template; the printer is the one resolved above.
+    mdlPrintSettings::GetPrintSettings(docType, resolved.paperSize, &job.settings);
+    job.settings.PrintSize = resolved.paperSize.toUpper();
+    job.settings.PrinterName = resolved.printerName;
+    job.autoPrint = resolved.autoPrint && !forcePreview;
+    Receiver()(job);
 }
 
 } // namespace mdlPrintEngine

@@ -1,16 +1,77 @@
 #pragma once
-// Printing of documents: a document type's HTML template filled with the document's
-// values, shown for preview and printing.
-#include <QMap>
+// Printing of documents: a document type's HTML template of the current tenant, filled
+// with the document's values and the standard tokens, wrapped in a page of the paper's
+// width, then shown in the document preview or sent to the printer.
+#include "services/mdlPrintSettings.h"
+#include <QList>
 #include <QString>
+#include <QStringList>
+#include <functional>
+#include <utility>
 
 namespace mdlPrintEngine {
 
-// Placeholder name -> value, as the document data builders make them.
-using PrintData = QMap<QString, QString>;
+// Placeholder key -> value text, in the order the keys were added; keys are unique and
+// compared with their case.
+class PrintData {
+public:
+    // A new key goes to the end; a key already there keeps its place and takes the value.
+    void Add(const QString& key, const QString& value);
+    QString Value(const QString& key) const; // "" when absent
+    bool Contains(const QString& key) const;
+    bool IsEmpty() const { return m_items.isEmpty(); }
+    qsizetype Size() const { return m_items.size(); }
+    QStringList Keys() const;
+    const QList<std::pair<QString, QString>>& Items() const { return m_items; }
 
-// Fills the template of the document type and paper size and shows it (always in
-// preview when `forcePreview`). The template engine is not there yet: nothing is shown.
+private:
+    QList<std::pair<QString, QString>> m_items;
+};
+
+struct ResolvedPrintSettings {
+    QString paperSize;   // never empty
+    QString printerName; // empty: the system's default printer
+    bool autoPrint = false;
+};
+
+// Paper size, printer and automatic printing of a request: the branch's (else the
+// tenant's) override of the type, the PRINT_BEHAVIOR_<TYPE> setting, DEFAULT_PRINT_SIZE
+// and the default template's printer. A step that fails leaves what was settled before.
+ResolvedPrintSettings ResolvePrintSettings(const QString& docType, const QString& requestedSize);
+
+// The tenant's active template of the type and size with HTML (default rows first),
+// else of the type in any size; "" when there is none. An empty size is the effective
+// DEFAULT_PRINT_SIZE, else "A4".
+QString GetTemplateHTML(const QString& docType, const QString& paperSize);
+
+// The TemplateID of the tenant's default template of the type and size, active or not;
+// 0 when there is none.
+int GetDefaultTemplateID(const QString& docType, const QString& paperSize);
+
+// The document's values (in their order), then the standard tokens; what is left between
+// double braces is removed. Values are HTML-escaped except markup keys (rows, photos).
+QString FillTemplatePlaceholders(const QString& templateHtml, const QString& docType, const PrintData& values);
+
+// The CSS width of a paper size's page ("210mm" for sizes it does not know).
+QString PageWidth(const QString& paperSize);
+// The page shell around the filled template.
+QString WrapPrintPage(const QString& filledHtml, const QString& paperSize);
+
+// A finished document on its way out: the page written to `filePath` (a temporary file
+// the receiver removes when done with it), with the printer settings that apply.
+struct PrintJob {
+    QString docType;
+    QString filePath;
+    mdlPrintSettings::PrintSettings settings; // PrinterName: the resolved printer ("" default)
+    bool autoPrint = false;                   // straight to the printer, no preview
+};
+// The forms layer shows or prints jobs; returns the receiver it replaced.
+using JobReceiver = std::function<void(const PrintJob&)>;
+JobReceiver SetJobReceiver(JobReceiver receiver);
+
+// Fills the template of the document type and paper size and hands the page on: to the
+// preview when `forcePreview` or automatic printing is off, else to the printer. No
+// template: the message, nothing printed. Returns at once.
 void PrintDocument(const QString& docType, const QString& paperSize, const PrintData& values, bool forcePreview);
 
 } // namespace mdlPrintEngine

@@ -192,7 +192,10 @@ TEST_F(MoneyEntryTest, AnOpenedReceiptIsUpdatedInPlace)
 
     msgs.Clear();
     Click("cmdPrint");
-    EXPECT_TRUE(msgs.texts.isEmpty());
+    EXPECT_EQ(msgs.texts, QStringList{"No HTML template found for RECEIPT / A4\r\nGo to System -> Print Templates, "
+                                      "design and save a template first."})
+        << "the tenant has no receipt template";
+    msgs.Clear();
 
     // The cash line becomes 120; saving needs the edit right and keeps number and cheque.
     ClickGridCell(0, 2);

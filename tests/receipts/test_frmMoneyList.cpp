@@ -65,7 +65,9 @@ TEST_F(MoneyListTest, ReceiptListFiltersOpensCancelsAndPrints)
     EXPECT_EQ(ColumnTexts(0), (QStringList{QString::number(second), QString::number(old)}));
     msgs.Clear();
     Click("cmdReprint");
-    EXPECT_TRUE(msgs.texts.isEmpty()) << "the remembered receipt prints though the filter hides it";
+    EXPECT_EQ(msgs.texts, QStringList{"No HTML template found for RECEIPT / A4\r\nGo to System -> Print Templates, "
+                                      "design and save a template first."})
+        << "the remembered receipt goes to print though the filter hides it";
 
     ClickRow(Number("RCT", 3));
     Click("cmdOpen");

@@ -1,5 +1,6 @@
 #include "DbFixture.h"
 #include "core/db/mdlDB.h"
+#include "print/mdlPrintKeys.h"
 #include "schema/mdlSeedPrintTemplates.h"
 #include <QDir>
 #include <QRegularExpression>
@@ -11,90 +12,18 @@ using mdlSeedPrintTemplates::SeedTenantTemplates;
 
 namespace {
 
-// Each built-in body with its placeholder keys in order of first appearance:
-// the contract between the bodies and the print service that fills them.
-const QList<QPair<QString, QStringList>> kBodies = {
-    {"TRIAL_BALANCE", {"COMPANY_NAME", "BRANCH_NAME", "AS_OF_DATE", "ROWS", "TOTAL_DR", "TOTAL_CR", "PRINT_DATE"}},
-    {"LEDGER_STATEMENT",
-     {"COMPANY_NAME", "BRANCH_NAME", "PARTY_NAME", "PARTY_ADDRESS", "FROM_DATE", "TO_DATE", "OPENING_BALANCE",
-      "OPENING_TYPE", "ROWS", "PERIOD_DR", "PERIOD_CR", "CLOSING_BALANCE", "CLOSING_TYPE", "PRINT_DATE"}},
-    {"PL_STATEMENT",
-     {"PROFIT_COLOR", "COMPANY_NAME", "BRANCH_NAME", "FROM_DATE", "TO_DATE", "TICKET_SALES", "HOTEL_SALES",
-      "CAR_SALES", "SERVICE_SALES", "TICKETING_REVENUE", "INCOME_BREAKDOWN_ROWS", "OTHER_INCOME", "TOTAL_INCOME",
-      "TICKET_COST", "HOTEL_COST", "CAR_COST", "SERVICE_COST", "TICKETING_COST", "COMMISSIONS_PAID",
-      "ADM_PENALTIES", "EXPENSE_BREAKDOWN_ROWS", "TOTAL_EXPENSES", "PROFIT_LOSS_LABEL", "NET_PROFIT",
-      "PRINT_DATE"}},
-    {"REFUND",
-     {"BRANCH_NAME", "BRANCH_ADDRESS", "VOUCHER_NO", "REFUND_DATE", "PARTY_NAME", "INVOICE_NO", "REFUND_MODE",
-      "REFERENCE_NO", "REASON", "CURRENCY", "AMOUNT", "PRINT_DATE"}},
-    {"CREDIT_NOTE",
-     {"BRANCH_NAME", "BRANCH_ADDRESS", "CN_NO", "CN_DATE", "PARTY_NAME", "INVOICE_NO", "REASON", "STATUS",
-      "CURRENCY", "AMOUNT", "PRINT_DATE"}},
-    {"SUPPLIER_PAYMENT",
-     {"BRANCH_NAME", "VOUCHER_NO", "PAY_DATE", "SUPPLIER_NAME", "PAYMENT_METHOD", "REFERENCE_NO", "ITEM_ROWS",
-      "CURRENCY", "AMOUNT", "PRINT_DATE"}},
-    {"SETTLEMENT",
-     {"BRANCH_NAME", "BRANCH_ADDRESS", "RECEIPT_NO", "RECEIPT_DATE", "PARTY_NAME", "INVOICE_NO", "PAYMENT_METHOD",
-      "REFERENCE_NO", "CURRENCY", "AMOUNT", "PRINT_DATE"}},
-    {"BALANCE_SHEET",
-     {"COMPANY_NAME", "AS_AT_DATE", "ASSET_ROWS", "TOTAL_ASSETS", "LIABILITY_ROWS", "TOTAL_LIABILITIES", "CAPITAL",
-      "RETAINED", "TOTAL_EQUITY", "TOTAL_LIAB_EQUITY", "BALANCE_CLASS", "BALANCE_MESSAGE", "GEN_DATE"}},
-    {"CASH_FLOW",
-     {"COMPANY_NAME", "FROM_DATE", "TO_DATE", "OP_CUST_IN", "OP_SUPP_OUT", "OP_EXP_OUT", "OP_INCOME_IN",
-      "OP_OTHER_IN", "OP_OTHER_OUT", "NET_OPERATING", "INV_ASSET_OUT", "INV_ASSET_IN", "NET_INVESTING", "FIN_CAP_IN", "FIN_CAP_OUT",
-      "FIN_PROFIT_OUT", "NET_FINANCING", "NET_CHANGE", "OPEN_CASH", "CLOSE_CASH", "GEN_DATE"}},
-    {"VOUCHER",
-     {"VOUCHER_TYPE", "COMPANY_NAME", "BRANCH_NAME", "VOUCHER_NO", "VOUCHER_DATE", "PARTY_NAME", "ROWS",
-      "TOTAL_DR", "TOTAL_CR", "NARRATION", "GEN_DATE"}},
-    {"RECEIPT",
-     {"COMPANY_NAME", "BRANCH_NAME", "RECEIPT_NO", "DATE", "PARTY_NAME", "PARTY_ADDRESS", "ROWS", "TOTAL",
-      "AMOUNT_IN_WORDS", "NARRATION", "GEN_DATE"}},
-    {"PAYMENT",
-     {"COMPANY_NAME", "BRANCH_NAME", "PAYMENT_NO", "DATE", "PARTY_NAME", "PARTY_ADDRESS", "ROWS", "TOTAL",
-      "AMOUNT_IN_WORDS", "NARRATION", "GEN_DATE"}},
-    {"CHEQUE_ADVICE",
-     {"COMPANY_NAME", "BRANCH_NAME", "ADVICE_NO", "DATE", "CHEQUE_TYPE", "CHEQUE_NO", "CHEQUE_DATE", "BANK_NAME",
-      "PARTY_NAME", "STATUS", "AMOUNT", "AMOUNT_IN_WORDS", "REMARKS", "GEN_DATE"}},
-    {"TICKET",
-     {"COMPANY_NAME", "BRANCH_NAME", "TIN", "INVOICE_NO", "DATE", "CUSTOMER_NAME", "CUSTOMER_ADDRESS",
-      "CUSTOMER_PHONE", "LINE_ROWS", "SUBTOTAL", "DISCOUNT", "TAX", "GRAND_TOTAL", "PAID_COLOR", "PAID_STATUS",
-      "AMOUNT_IN_WORDS", "COMPANY_ADDRESS", "COMPANY_PHONE", "GEN_DATE"}},
-    {"BOOKING",
-     {"COMPANY_NAME", "BOOKING_REF", "ISSUE_DATE", "CUSTOMER_NAME", "BOOKING_TYPE", "ITEM_DESCRIPTION", "FROM_TO",
-      "TRAVEL_DATE", "SUPPLIER", "CONFIRMATION_NO", "AMOUNT", "PAX_ROWS", "CHANGE_DEADLINE", "COMPANY_PHONE",
-      "COMPANY_EMAIL", "GEN_DATE"}},
-    {"VC_COLLECTION",
-     {"COMPANY_NAME", "BRANCH_NAME", "RECEIPT_NO", "DATE", "FAMILY_NAME", "FAMILY_TOKEN", "PAYER_NAME", "MONTH",
-      "METHOD", "AMOUNT", "AMOUNT_IN_WORDS", "BRANCH_ADDRESS", "GEN_DATE"}},
-    {"VC_DONATION",
-     {"COMPANY_NAME", "BRANCH_NAME", "RECEIPT_NO", "DATE", "DONOR_NAME", "DONOR_NIC", "DONOR_ADDRESS", "CAMPAIGN",
-      "METHOD", "REFERENCE", "AMOUNT", "AMOUNT_IN_WORDS", "REG_NO", "GEN_DATE"}},
-    {"VC_RELIEF",
-     {"COMPANY_NAME", "BRANCH_NAME", "SLIP_NO", "DATE", "RECIPIENT_NAME", "RECIPIENT_NIC", "FAMILY_NAME",
-      "AREA_STREET", "CAMPAIGN", "DESCRIPTION", "AMOUNT", "AMOUNT_IN_WORDS", "PURPOSE", "GEN_DATE"}},
-    {"VC_CERT_MARRIAGE",
-     {"COMPANY_NAME", "COMPANY_ADDRESS", "COMPANY_PHONE", "SERIAL_NO", "ISSUE_DATE", "GROOM_NAME", "GROOM_FATHER",
-      "BRIDE_NAME", "BRIDE_FATHER", "EVENT_DATE", "EVENT_PLACE", "FAMILY_TOKEN", "WITNESSES", "REQUESTED_BY",
-      "PURPOSE", "PRINT_USER", "PRINT_DATE"}},
-    {"VC_CERT_DEATH",
-     {"COMPANY_NAME", "COMPANY_ADDRESS", "COMPANY_PHONE", "SERIAL_NO", "ISSUE_DATE", "DECEASED_NAME",
-      "FAMILY_TOKEN", "EVENT_DATE", "EVENT_PLACE", "AGE", "DOB", "CAUSE", "NIC", "REQUESTED_BY", "PURPOSE",
-      "PRINT_USER", "PRINT_DATE"}},
-    {"VC_CERT_BIRTH",
-     {"COMPANY_NAME", "COMPANY_ADDRESS", "COMPANY_PHONE", "SERIAL_NO", "ISSUE_DATE", "CHILD_NAME", "FAMILY_TOKEN",
-      "GENDER", "EVENT_DATE", "EVENT_PLACE", "FATHER_NAME", "MOTHER_NAME", "REQUESTED_BY", "PURPOSE", "PRINT_USER",
-      "PRINT_DATE"}},
-    {"VC_CERT_CHARACTER",
-     {"COMPANY_NAME", "COMPANY_ADDRESS", "COMPANY_PHONE", "SERIAL_NO", "ISSUE_DATE", "MEMBER_NAME", "FAMILY_TOKEN",
-      "NIC", "ADDRESS", "REQUESTED_BY", "PURPOSE", "VALID_UNTIL", "PRINT_USER", "PRINT_DATE"}},
-    {"VC_FAMILY_REG",
-     {"COMPANY_NAME", "COMPANY_ADDRESS", "COMPANY_PHONE", "FAMILY_TOKEN", "REG_DATE", "FAMILY_NAME", "AREA_NAME",
-      "STREET_NAME", "ADDRESS", "CONTACT_NO", "ALT_CONTACT", "MONTHLY_CHARGE", "IS_EXEMPT", "MEMBER_ROWS",
-      "PRINT_DATE", "PRINT_USER"}},
-    {"VC_ID_CARD",
-     {"COMPANY_NAME", "COMPANY_ADDRESS", "FAMILY_TOKEN", "PHOTO_HTML", "MEMBER_NAME", "RELATION", "GENDER", "DOB",
-      "NIC", "PHONE", "VALID_UNTIL", "ISSUE_DATE", "COMPANY_PHONE"}},
-};
+// Each built-in body with its placeholder keys in order of first appearance, from
+// the key list that the document data builders fill from too.
+QList<QPair<QString, QStringList>> BodiesOfTheKeyList()
+{
+    QList<QPair<QString, QStringList>> bodies;
+    for (const mdlPrintKeys::DocumentKeys& document : mdlPrintKeys::Documents())
+        if (!document.body.isEmpty())
+            bodies.append({document.docType, document.body});
+    return bodies;
+}
+
+const QList<QPair<QString, QStringList>> kBodies = BodiesOfTheKeyList();
 
 // The report and voucher bodies show each value once; only the profit colour
 // stands in two style declarations.
@@ -162,6 +91,7 @@ TEST(BuiltInTemplates, EveryBodyIsCompleteAndCarriesItsKeysInOrder)
         EXPECT_FALSE(html.contains(QLatin1String("<script"), Qt::CaseInsensitive));
         int occurrences = 0;
         EXPECT_EQ(KeysInOrder(html, &occurrences), keys);
+        EXPECT_EQ(mdlPrintKeys::UnsettledKeys(docType, html), QStringList()) << "a key its builder fills otherwise";
         EXPECT_EQ(html.count(QLatin1String("{{")), occurrences) << "a brace pair that is not a key";
         if (kEachKeyOnce.contains(docType)) {
             EXPECT_EQ(occurrences, keys.size());
@@ -175,7 +105,8 @@ TEST(BuiltInTemplates, EveryBodyIsCompleteAndCarriesItsKeysInOrder)
     }
     int occurrences = 0;
     KeysInOrder(BuiltInTemplate(QStringLiteral("PL_STATEMENT")), &occurrences);
-    EXPECT_EQ(occurrences, kBodies.at(2).second.size() + 1) << "the profit colour stands twice";
+    EXPECT_EQ(occurrences, mdlPrintKeys::Find(QStringLiteral("PL_STATEMENT"))->body.size() + 1)
+        << "the profit colour stands twice";
     EXPECT_EQ(QDir(QStringLiteral(":/templates")).entryList(QDir::Files).size(), kBodies.size());
     EXPECT_TRUE(BuiltInTemplate(QStringLiteral("LEDGER")).isEmpty());
 }

@@ -21,6 +21,10 @@ int main(int argc, char** argv)
     if (home.isValid())
         qputenv("HOME", home.path().toLocal8Bit());
     QStandardPaths::setTestModeEnabled(true);
+    // The document preview runs Qt WebEngine: no GPU offscreen, and Chromium's sandbox
+    // refuses to start as root. Programs that open no page never start it.
+    if (qEnvironmentVariableIsEmpty("QTWEBENGINE_CHROMIUM_FLAGS"))
+        qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--no-sandbox --disable-gpu");
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("VORN"));
     const QStringList args = QApplication::arguments();
