@@ -1,10 +1,13 @@
 #include "mdlTemplateDesigner.h"
 #include "core/base/Session.h"
 #include "core/db/mdlDB.h"
+#include "print/mdlPrintValues.h"
 #include "services/mdlAuditLog.h"
 #include "services/mdlPermission.h"
 #include "services/mdlSettings.h"
+#include <QDate>
 #include <QStringList>
+#include <QTime>
 #include <algorithm>
 
 namespace mdlTemplateDesigner {
@@ -90,6 +93,38 @@ bool SaveDesignedHtml(int templateId, const QString& docType, const QString& pri
     }
     *message = QStringLiteral("Template saved successfully!");
     return true;
+}
+
+mdlPrintEngine::PrintData PreviewSampleData()
+{
+    const QString number = QStringLiteral("PREVIEW-") + QTime::currentTime().toString(QStringLiteral("HHmmss"));
+    const QString today = mdlPrintValues::FormatDate(QDate::currentDate());
+    mdlPrintEngine::PrintData data;
+    for (const char* key : {"RECEIPT_NO", "PAYMENT_NO", "BOOKING_NO"})
+        data.Add(QLatin1String(key), number);
+    for (const char* key : {"RECEIPT_DATE", "PAYMENT_DATE", "BOOKING_DATE"})
+        data.Add(QLatin1String(key), today);
+    data.Add(QStringLiteral("PARTY_NAME"), QStringLiteral("Sample Customer"));
+    data.Add(QStringLiteral("PARTY_PHONE"), QStringLiteral("+94 77 123 4567"));
+    data.Add(QStringLiteral("AMOUNT"), QStringLiteral("10,000.00"));
+    data.Add(QStringLiteral("BALANCE"), QStringLiteral("87,440.00"));
+    data.Add(QStringLiteral("REMARKS"), QStringLiteral("Sample booking/payment"));
+    data.Add(QStringLiteral("PNR"), QStringLiteral("PNR482915"));
+    data.Add(QStringLiteral("AIRLINE"), QStringLiteral("Air Lanka"));
+    data.Add(QStringLiteral("ORIGIN"), QStringLiteral("CMB"));
+    data.Add(QStringLiteral("DESTINATION"), QStringLiteral("DXB"));
+    data.Add(QStringLiteral("DEPARTURE_DATE"), mdlPrintValues::FormatDate(QDate::currentDate().addDays(7)));
+    data.Add(QStringLiteral("TOTAL"), QStringLiteral("50,000.00"));
+    return data;
+}
+
+QString PreviewPage(const QString& docType, const QString& printSize)
+{
+    const QString html = mdlPrintEngine::GetTemplateHTML(docType, printSize);
+    if (html.isEmpty())
+        return {};
+    return mdlPrintEngine::WrapPrintPage(mdlPrintEngine::FillTemplatePlaceholders(html, docType, PreviewSampleData()),
+                                         printSize);
 }
 
 } // namespace mdlTemplateDesigner

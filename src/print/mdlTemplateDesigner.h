@@ -1,6 +1,7 @@
 #pragma once
 // What the template designer window reads and writes: the designer page's address and
 // the designed HTML of one template of the current tenant.
+#include "print/mdlPrintEngine.h"
 #include <QString>
 #include <QUrl>
 #include <optional>
@@ -29,5 +30,13 @@ bool IsBlankCanvas(const QString& html);
 // "Template saved successfully!", "Access Denied" or the error.
 bool SaveDesignedHtml(int templateId, const QString& docType, const QString& printSize, const QString& html,
                       QString* message);
+
+// The sample values the preview fills a template with.
+mdlPrintEngine::PrintData PreviewSampleData();
+
+// The page the preview shows: the template printing would use for the type and size
+// (the tenant's default first, else one of the type in any size; not necessarily the one
+// being designed) filled with the sample values. Empty when the type has no template with HTML.
+QString PreviewPage(const QString& docType, const QString& printSize);
 
 } // namespace mdlTemplateDesigner

@@ -6,6 +6,7 @@
 #include "widgets/FormRegistry.h"
 #include <QLabel>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTest>
 #include <QUrlQuery>
 #include <QTimer>
@@ -16,13 +17,6 @@
 #include <memory>
 
 namespace {
-
-// WebEngine in a test run: no sandbox (tests may run as root) and no GPU (offscreen).
-const bool kWebEngineFlags = [] {
-    if (qEnvironmentVariableIsEmpty("QTWEBENGINE_CHROMIUM_FLAGS"))
-        qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--no-sandbox --disable-gpu");
-    return true;
-}();
 
 class TemplateDesignerTest : public AdminFormTest {
 protected:
@@ -144,6 +138,37 @@ TEST_F(TemplateDesignerTest, SavesTheCanvasOfTheBuiltInPage)
     EXPECT_EQ(Save(), "Designer canvas not found. Make sure the designer page is fully loaded.");
 }
 
+TEST_F(TemplateDesignerTest, HtmlOfAnOutsidePageIsStoredOnlyWhenTheUserSaysSo)
+{
+    Grant({"PRINTTEMPLATE_MANAGE"});
+    SetDesignerUrl("https://designer.invalid/page");
+    designer = std::make_unique<frmTemplateDesigner>();
+    designer->OpenTemplate(templateId, "RECEIPT", "A4");
+    QSignalSpy loads(View(), &QWebEngineView::loadFinished);
+    designer->show();
+    ASSERT_TRUE(loads.wait(20000)) << "the address cannot be reached from a test";
+    EXPECT_FALSE(designer->IsPageLoaded());
+    EXPECT_EQ(Save(), "Designer not loaded yet. Please wait.");
+    // The outside page, as if it had loaded from its server.
+    View()->setHtml("<div id='pageCanvas'><p>{{RECEIPT_NO}} from outside</p></div>",
+                    QUrl("https://designer.invalid/page"));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return designer->IsPageLoaded(); }, 20000));
+    EXPECT_EQ(RunScript("document.getElementById('pageCanvas').innerHTML").toString(),
+              "<p>{{RECEIPT_NO}} from outside</p>")
+        << "an outside page keeps its own canvas";
+
+    msgs.answers = {MsgResult::No};
+    EXPECT_EQ(Save(), "Store the template HTML made by the designer page at designer.invalid?");
+    EXPECT_EQ(msgs.texts.size(), 1);
+    EXPECT_EQ(Stored(templateId), "<p>old</p>");
+
+    msgs.answers = {MsgResult::Yes};
+    Save();
+    ASSERT_TRUE(QTest::qWaitFor([this] { return msgs.texts.size() == 2; }, 10000));
+    EXPECT_EQ(msgs.texts.last(), "Template saved successfully!");
+    EXPECT_EQ(Stored(templateId), "<p>{{RECEIPT_NO}} from outside</p>");
+}
+
 TEST_F(TemplateDesignerTest, RefusesWithoutTheManageKeyOrATemplate)
 {
     // Another tenant's template is not this tenant's to overwrite.
@@ -178,4 +203,39 @@ TEST_F(TemplateDesignerTest, TheRegistryOpensItModallyAndItClosesWithoutTheKey)
     }));
     EXPECT_TRUE(guard.isActive()) << "the refused window closed itself";
     EXPECT_EQ(msgs.texts, QStringList{"Access Denied"});
+}
+
+TEST_F(TemplateDesignerTest, PreviewFillsWhatPrintingWouldUseWithSampleValues)
+{
+    Exec("UPDATE tbl_PrintTemplate SET HTMLContent = '<p>MINE {{PARTY_NAME}}</p>' WHERE TemplateID = ?", {templateId});
+    EXPECT_TRUE(mdlTemplateDesigner::PreviewPage("RECEIPT", "A4").contains("MINE Sample Customer"));
+    Insert("INSERT INTO tbl_PrintTemplate (TenantID, TemplateName, DocType, PrintSize, IsDefault, IsActive, HTMLContent) "
+           "VALUES (?, 'DEFAULT', 'RECEIPT', 'A4', 1, 1, ?)",
+           {tenant, QStringLiteral("<p>DEFAULT {{PARTY_NAME}} {{AMOUNT}} {{PNR}} {{NO_SUCH_KEY}}</p>")}, "TemplateID");
+    const QString page = mdlTemplateDesigner::PreviewPage("RECEIPT", "A4");
+    EXPECT_TRUE(page.contains("<p>DEFAULT Sample Customer 10,000.00 PNR482915 </p>")) << page.toStdString();
+    EXPECT_TRUE(page.contains("width:210mm"));
+    EXPECT_FALSE(page.contains("{{"));
+    EXPECT_EQ(mdlTemplateDesigner::PreviewPage("", "A4"), "");
+
+    const mdlPrintEngine::PrintData sample = mdlTemplateDesigner::PreviewSampleData();
+    EXPECT_EQ(sample.Keys(), (QStringList{"RECEIPT_NO", "PAYMENT_NO", "BOOKING_NO", "RECEIPT_DATE", "PAYMENT_DATE",
+                                          "BOOKING_DATE", "PARTY_NAME", "PARTY_PHONE", "AMOUNT", "BALANCE", "REMARKS",
+                                          "PNR", "AIRLINE", "ORIGIN", "DESTINATION", "DEPARTURE_DATE", "TOTAL"}));
+    EXPECT_TRUE(sample.Value("RECEIPT_NO").startsWith("PREVIEW-"));
+
+    Grant({"PRINTTEMPLATE_MANAGE"});
+    OpenDesigner(templateId);
+    designer->findChild<QPushButton*>("cmdPreview")->click();
+    QWidget* preview = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == "frmDocPreview" && w->isVisible())
+            preview = w;
+    ASSERT_TRUE(preview) << "the page opens in the document preview";
+    EXPECT_TRUE(msgs.texts.isEmpty()) << msgs.texts.join(" | ").toStdString();
+    preview->close();
+
+    OpenDesigner(templateId, "", "A4");
+    designer->findChild<QPushButton*>("cmdPreview")->click();
+    EXPECT_EQ(msgs.texts, QStringList{"No HTML saved yet. Design and save first."});
 }

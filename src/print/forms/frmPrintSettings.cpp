@@ -22,7 +22,7 @@ VORN_REGISTER_FORM(frmPrintSettings);
 enum OverrideColumn { OvBranch, OvDocument, OvSize, OvPrinter, OvCopies, OvBehavior };
 constexpr int kBranchIdRole = Qt::UserRole + 1;
 
-const QString kDefaultPrinter = QStringLiteral("<System Default Printer>");
+const QString kSystemPrinterEntry = QStringLiteral("<System Default Printer>");
 
 int FindExact(const QComboBox* combo, const QString& text)
 {
@@ -144,7 +144,7 @@ void frmPrintSettings::FillChoices()
     cmbDocType->setCurrentIndex(0);
     cmbPrintSize->setCurrentIndex(0);
     cmbPrinter->clear();
-    cmbPrinter->addItem(kDefaultPrinter);
+    cmbPrinter->addItem(kSystemPrinterEntry);
     cmbPrinter->addItems(QPrinterInfo::availablePrinterNames());
     cmbPrinter->setCurrentIndex(0);
 }

@@ -1,5 +1,7 @@
 #include "frmTemplateDesigner.h"
 #include "core/base/MsgBox.h"
+#include "frmDocPreview.h"
+#include "print/mdlPrintFiles.h"
 #include "print/mdlTemplateDesigner.h"
 #include "services/mdlPermission.h"
 #include "widgets/FormLook.h"
@@ -176,6 +178,24 @@ void frmTemplateDesigner::StoreCanvas(const QVariant& canvas)
     MsgBox(message, MsgButtons::OK, saved ? MsgIcon::Information : MsgIcon::Exclamation);
 }
 
+// The stored template, not what the page shows unsaved, in the document preview.
 void frmTemplateDesigner::Preview()
 {
+    if (m_templateId == 0)
+        return;
+    const QString page = mdlTemplateDesigner::PreviewPage(m_docType, m_printSize);
+    if (page.isEmpty()) {
+        MsgBox(QStringLiteral("No HTML saved yet. Design and save first."), MsgButtons::OK, MsgIcon::Information);
+        return;
+    }
+    QString error;
+    const QString path = mdlPrintFiles::WriteDocumentFile(QStringLiteral("vorn_preview_"), page, &error);
+    if (path.isEmpty()) {
+        MsgBox(QStringLiteral("Preview Error: ") + error);
+        return;
+    }
+    mdlPrintEngine::PrintJob job{.docType = m_docType, .filePath = path};
+    mdlPrintSettings::GetPrintSettings(m_docType, m_printSize, &job.settings);
+    job.settings.PrintSize = m_printSize;
+    frmDocPreview::ReceiveJob(job);
 }
