@@ -1,4 +1,5 @@
 #include "AdminFixture.h"
+#include "ScreenChecks.h"
 #include "core/base/Session.h"
 #include "core/db/mdlDB.h"
 #include "print/forms/frmTemplateDesigner.h"
@@ -114,6 +115,8 @@ TEST_F(TemplateDesignerTest, SavesTheCanvasOfTheBuiltInPage)
     Grant({"PRINTTEMPLATE_MANAGE"});
     OpenDesigner(templateId);
     EXPECT_EQ(designer->windowTitle(), " TEMPLATE DESIGNER");
+    ExpectTidyLayout(designer.get());
+    EXPECT_GT(View()->height(), designer->height() / 2) << "the page takes the window below the toolbar";
     EXPECT_EQ(designer->findChild<QLabel*>("lblDocInfo")->text(),
               QStringLiteral("Doc: RECEIPT | Size: A4 | Template ID: %1 | Loading...").arg(templateId));
     EXPECT_EQ(RunScript("document.getElementById('pageCanvas').innerHTML").toString(), "<p>old</p>")

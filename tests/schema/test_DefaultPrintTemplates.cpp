@@ -4,6 +4,7 @@
 #include "core/db/mdlDB.h"
 #include "schema/mdlPerf_V524.h"
 #include "schema/mdlSeedDefaultPrintTemplates.h"
+#include "print/mdlPrintKeys.h"
 #include "schema/mdlSeedMenuRepair.h"
 #include <QRegularExpression>
 
@@ -14,16 +15,16 @@ using RunOnceFixture::Text;
 
 namespace {
 
-QStringList KeysOf(const QString& html)
+// The column headings of the table that holds the rows key.
+QStringList HeadingsOf(const QString& html, const QString& rowsKey)
 {
-    static const QRegularExpression key(QStringLiteral("\\{\\{([A-Z_]+)\\}\\}"));
-    QStringList keys;
-    for (auto it = key.globalMatch(html); it.hasNext();) {
-        const QString k = it.next().captured(1);
-        if (!keys.contains(k))
-            keys << k;
-    }
-    return keys;
+    static const QRegularExpression heading(QStringLiteral("<th[^>]*>([^<]*)</th>"));
+    const qsizetype at = html.indexOf(QStringLiteral("{{%1}}").arg(rowsKey));
+    const qsizetype table = html.lastIndexOf(QStringLiteral("<table"), at);
+    QStringList headings;
+    for (auto it = heading.globalMatch(html.mid(table, at - table)); it.hasNext();)
+        headings << it.next().captured(1);
+    return headings;
 }
 
 // "type|name|size|width|height|printer|copies|default|active" of the tenant's default rows, by type.
@@ -89,15 +90,32 @@ TEST_F(DefaultPrintTemplatesTest, EachBodyCarriesTheKeysItsDocumentIsPrintedWith
     for (const auto& b : bodies) {
         const QString html = b.body();
         ASSERT_FALSE(html.isEmpty());
-        QStringList expected = b.keys;
-        expected.replaceInStrings("ACTUAL_BALANCE", "ACTUAL_BALANCE");
-        EXPECT_EQ(KeysOf(html), expected);
+        EXPECT_EQ(mdlPrintKeys::PlaceholdersOf(html), b.keys);
         EXPECT_FALSE(html.contains("<html", Qt::CaseInsensitive)) << "a fragment, not a document";
         EXPECT_FALSE(html.contains("Arial")) << "the platform's sans-serif family";
         EXPECT_EQ(html.count("<table"), html.count("</table>"));
         EXPECT_EQ(html.count("<div"), html.count("</div>"));
     }
     EXPECT_TRUE(BuildDefaultZReportHTML().contains("Total Refunds:      {{TOTAL_REFUNDS}}<br>"));
+}
+
+TEST_F(DefaultPrintTemplatesTest, TheBodiesOfPrintedTypesShowWhatTheirBuildersFill)
+{
+    const struct {
+        const char* docType;
+        QString (*body)();
+    } printed[] = {{"SALESINVOICE", BuildDefaultSalesInvoiceHTML}, {"POSRECEIPT", BuildDefaultPOSReceiptHTML},
+                   {"PURCHASEORDER", BuildDefaultPurchaseOrderHTML}, {"GRN", BuildDefaultGRNHTML},
+                   {"ZREPORT", BuildDefaultZReportHTML}};
+    for (const auto& p : printed) {
+        SCOPED_TRACE(p.docType);
+        const mdlPrintKeys::DocumentKeys* keys = mdlPrintKeys::Find(p.docType);
+        ASSERT_TRUE(keys);
+        const QString html = p.body();
+        EXPECT_EQ(mdlPrintKeys::UnsettledKeys(p.docType, html), QStringList{});
+        for (const mdlPrintKeys::RowColumns& rows : keys->rows)
+            EXPECT_EQ(HeadingsOf(html, rows.key), rows.headings) << rows.key.toStdString();
+    }
 }
 
 TEST_F(DefaultPrintTemplatesTest, ATenantGetsTheDefaultsItLacksOnceAndEditsSurvive)
