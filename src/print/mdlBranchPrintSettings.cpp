@@ -9,6 +9,7 @@ namespace mdlBranchPrintSettings {
 namespace {
 
 const QString kManageKey = QStringLiteral("PRINT_SETTINGS_MANAGE");
+constexpr int kSizeLength = 20;
 
 // The rows of exactly one branch and type of the tenant; the brackets keep the
 // tenant-wide test from reaching other tenants' rows.
@@ -103,6 +104,8 @@ bool SaveOverride(const OverrideInput& input, QString* message)
     if (!copies)
         return Refuse(QStringLiteral("Save error: Copies must be at most %1").arg(mdlPrintTemplate::kMaxCopies),
                       message);
+    if (input.printerName.size() > mdlPrintTemplate::kPrinterLength || input.printSize.size() > kSizeLength)
+        return Refuse(QStringLiteral("Save error: The printer or paper size name is too long"), message);
     if (input.branchId > 0 && !IsTenantBranch(input.branchId))
         return Refuse(QStringLiteral("Save error: The branch was not found"), message);
 

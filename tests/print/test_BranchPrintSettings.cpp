@@ -103,6 +103,9 @@ TEST_F(BranchPrintSettingsTest, CopiesKeyAndBranchChecks)
     }
     EXPECT_FALSE(Save({.branchId = branch, .docType = "", .copiesText = "1"}, &message));
     EXPECT_EQ(message, "Select a document type");
+    EXPECT_FALSE(Save({.branchId = branch, .docType = "TICKET", .printerName = QString(201, u'P'), .copiesText = "1"},
+                      &message));
+    EXPECT_EQ(message, "Save error: The printer or paper size name is too long");
     EXPECT_FALSE(Save({.branchId = theirBranch, .docType = "TICKET", .copiesText = "1"}, &message));
     EXPECT_EQ(message, "Save error: The branch was not found");
     EXPECT_EQ(Rows(), 1);
