@@ -2,6 +2,6 @@
 #include <QString>
 
 namespace mdlVersion {
-// "App 5.24.68   -   Seed 5.24.0", with "-" when no seed version can be read.
+// "App 5.24.69   -   Seed 5.24.0", with "-" when no seed version can be read.
 QString GetVersionCaption();
 }

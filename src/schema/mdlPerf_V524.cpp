@@ -6,7 +6,9 @@
 #include "mdlMenuReorder_V548.h"
 #include "mdlPerfIndexes_V524.h"
 #include "mdlSeedBookKeys.h"
+#include "mdlSeedDefaultPrintTemplates.h"
 #include "mdlSeedInventoryMenus.h"
+#include "mdlSeedMenuRepair.h"
 #include "mdlSeedPrintTemplates.h"
 #include "mdlStartupStep.h"
 #include "core/base/Session.h"
@@ -54,6 +56,7 @@ void RunBatch()
 {
     mdlAudit_V524_Schema::ReconcileV524Schema();
     mdlAudit_V524_CreditNoteFix::RunSchemaRepair();
+    mdlSeedDefaultPrintTemplates::SeedDefaultPrintTemplatesAllTenants();
     mdlPerfIndexes_V524::EnsurePerformanceIndexes();
     mdlNumbering::EnsureV533Schema();
     mdlNumbering::EnsureNumberingSequenceTable();
@@ -63,6 +66,7 @@ void RunBatch()
     mdlMenuReorder_V548::FixInventoryMenuForms();
     mdlGroupTypes::RepairGroupTypes();
     mdlSeedBookKeys::SeedBookWriteKeys();
+    mdlSeedMenuRepair::RepairMenuActionKeys();
 }
 
 } // namespace
@@ -79,7 +83,10 @@ void RunTenantOperations(int tenantId)
 {
     if (ReadKey(tenantId, kTenantKey) == kAppVersion)
         return;
-    const auto seed = [tenantId] { mdlSeedPrintTemplates::SeedTenantTemplates(tenantId); };
+    const auto seed = [tenantId] {
+        mdlSeedPrintTemplates::SeedTenantTemplates(tenantId);
+        mdlSeedDefaultPrintTemplates::SeedDefaultPrintTemplates(tenantId);
+    };
     if (mdlStartupStep::RunStep(QStringLiteral("Tenant operations"), seed))
         WriteKey(tenantId, kTenantKey, kAppVersion);
 }

@@ -4,6 +4,7 @@
 #include "mdlSeedMenus.h"
 #include "mdlSeedNotifications.h"
 #include "mdlSeedPrintTemplates.h"
+#include "core/db/mdlDB.h"
 #include <tuple>
 
 namespace mdlSeedMenuRepair {
@@ -233,6 +234,13 @@ bool RepairMenusAndSeedActions(int tenantID)
     ok = mdlSeedMenus::AddMenus(LateMenus()) && ok;
     ok = mdlSeedPrintTemplates::SeedPrintTemplates(tenantID) && ok;
     return ok;
+}
+
+bool RepairMenuActionKeys()
+{
+    return gConn.Execute(QStringLiteral("UPDATE tbl_SystemMenu SET ActionKey = ? WHERE MenuKey = ? AND ActionKey = ?"),
+                         {QStringLiteral("PRINTTEMPLATE_VIEW"), QStringLiteral("PRINT_TEMPLATES"),
+                          QStringLiteral("PRINTTEMPLATES_VIEW")});
 }
 
 } // namespace mdlSeedMenuRepair

@@ -11,4 +11,9 @@ namespace mdlSeedMenuRepair {
 // the pass.
 bool RepairMenusAndSeedActions(int tenantID);
 
+// Menu rows seeded with an action key that names no key get the right one; a row an
+// administrator changed since is left alone. Run once per version; false when a
+// statement failed.
+bool RepairMenuActionKeys();
+
 } // namespace mdlSeedMenuRepair

@@ -88,7 +88,7 @@ QList<MenuEntry> BranchEntries()
                {"NOTIFICATION_TEMPLATE", "Notification Template", "frmNotificationTemplate", "NOTIFICATIONTEMPLATE_VIEW", 21},
                {"NOTIFICATION_GATEWAY", "Notification Gateway", "frmNotificationGateway", "NOTIFICATIONGATEWAY_VIEW", 22},
                {"NOTIFICATION_LOG", "Notification Log", "frmNotificationLog", "NOTIFICATIONLOG_VIEW", 23},
-               {"PRINT_TEMPLATES", "Print Templates", "frmPrintTemplate", "PRINTTEMPLATES_VIEW", 30},
+               {"PRINT_TEMPLATES", "Print Templates", "frmPrintTemplate", "PRINTTEMPLATE_VIEW", 30},
                {"CUSTOM_FIELDS", "Custom Fields", "frmCustomFieldDef", "CUSTOMFIELDS_VIEW", 40},
                {"TOOLBAR_CONFIG", "Toolbar Config", "frmToolbarConfig", "SETTINGS_VIEW", 41},
                {"MENU_CONFIG", "Menu Config", "frmMenuConfig", "SETTINGS_VIEW", 42},

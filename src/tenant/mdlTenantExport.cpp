@@ -91,6 +91,12 @@ constexpr Sheet kSheets[] = {
     {"NotificationLog", "tbl_NotificationLog",
      "LogID|SentAt|BranchID|ActionKey|RefID|Channel|RecipientName|RecipientAddress|MessageSent|Status|ErrorMsg",
      "LogID DESC", 5000},
+    {"PrintTemplates", "tbl_PrintTemplate",
+     "TemplateID|TemplateName|DocType|PrintSize|PaperWidth|PaperHeight|PrinterName|Copies|IsDefault|IsActive|CreatedAt|"
+     "HTMLContent",
+     "TemplateID"},
+    {"PrintOverrides", "tbl_PrintTemplateOverride",
+     "OverrideID|BranchID|DocType|PrintSize|TemplateID|PrinterName|Copies|AutoPrint|CreatedDate", "OverrideID"},
     {"AuditLog", "tbl_AuditLog", "LogID|LogDate|UserID|TableName|Action|Description", "LogID DESC", 5000},
     // The credentials (ApiKey, ApiSecret, SmtpPass) stay out.
     {"NotificationGateways", "tbl_NotificationGateway",

@@ -65,11 +65,20 @@ RegisterForm::RegisterForm(const QString& formName, const QString& caption, Righ
     });
 }
 
-QLineEdit* RegisterForm::AddTextBox(const char* name, const QString& label)
+QLineEdit* RegisterForm::AddTextBox(const char* name, const QString& label, QPushButton* beside)
 {
     auto* box = new QLineEdit;
     box->setObjectName(QString::fromLatin1(name));
-    AddField(box, label);
+    if (beside) {
+        auto* row = new QWidget;
+        auto* layout = new QHBoxLayout(row);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->addWidget(box, 1);
+        layout->addWidget(beside);
+        AddField(row, label);
+    } else {
+        AddField(box, label);
+    }
     InputHelpers::InstallKeyHandler(box, [this](QKeyEvent* e) { return InputHelpers::MoveNextOnEnter(this, e); });
     InputHelpers::InstallFocusHandler(box, [box](bool focused) {
         if (focused)

@@ -98,7 +98,8 @@ protected:
                  QWidget* parent = nullptr);
 
     // Building (constructor of the derived form).
-    QLineEdit* AddTextBox(const char* name, const QString& label);
+    // `beside` (a picker button such as "...") goes on the box's row, at its right.
+    QLineEdit* AddTextBox(const char* name, const QString& label, QPushButton* beside = nullptr);
     QCheckBox* AddCheckBox(const char* name, const QString& caption);
     QComboBox* AddComboBox(const char* name, const QString& label); // drop-down list, no typing
     // Any other input (list box, password box made by the form ...), with its label.

@@ -173,7 +173,7 @@ void AdminFormTest::CtrlKey(Qt::Key key) const
 
 QTreeWidget* AdminFormTest::List() const
 {
-    return Control<QTreeWidget>("lvwData");
+    return Control<QTreeWidget>(listName);
 }
 
 QTreeWidgetItem* AdminFormTest::Row(const QString& text, int column) const

@@ -60,6 +60,7 @@ public: // the cases of a table drive the fixture too
     void ClickCell(QTreeWidgetItem* row, int column, Qt::MouseButton button = Qt::LeftButton) const;
     QStringList ColumnTexts(int column) const;
 
+    const char* listName = "lvwData"; // the report list that List, Row, ClickRow and ColumnTexts read
     int tenant = 0;
     int role = 0;
     int branch = 0;

@@ -93,7 +93,7 @@ TEST_F(TenantExportTest, WritesEverySheetInOrderWithTypedCells)
                            "Vouchers", "VoucherLines", "Cheques", "PeriodLocks", "FiscalYears", "FixedAssets",
                            "Depreciation", "RecurringJournals", "FXRates", "Budgets", "BudgetLines", "ProfitPartners",
                            "ProfitDistributions", "PartyRequests", "NotificationRules", "NotificationTemplates",
-                           "NotificationLog", "AuditLog", "NotificationGateways"}));
+                           "NotificationLog", "PrintTemplates", "PrintOverrides", "AuditLog", "NotificationGateways"}));
     EXPECT_EQ(book.rows["Summary"].at(2), (QStringList{"Tenant Code:", "AB/12"}));
     EXPECT_EQ(book.rows["Branches"].first(), (QStringList{"BranchID", "BranchName", "Address", "Phone", "isActive"}));
 
@@ -138,6 +138,45 @@ TEST_F(TenantExportTest, WritesEverySheetInOrderWithTypedCells)
     EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_AuditLog WHERE TenantID = ? AND Action = 'EXPORT' AND Description = ?",
                     {tenant, QStringLiteral("Tenant data exported to %1 (%2 rows)").arg(path).arg(rows)}),
               1);
+}
+
+TEST_F(TenantExportTest, PrintTemplatesAndOverridesOfTheTenantAreExported)
+{
+    const int other = AddTenantRow(QStringLiteral("OTHER"), QStringLiteral("OTHER"));
+    const int mine = Insert("INSERT INTO tbl_PrintTemplate (TenantID, TemplateName, DocType, PrintSize, PrinterName, "
+                            "Copies, IsDefault, IsActive, HTMLContent) VALUES (?, 'MY RECEIPT', 'RECEIPT', 'A4', "
+                            "'Laser', 2, 1, 1, '<p>{{RECEIPT_NO}}</p>')",
+                            {tenant}, "TemplateID");
+    Exec("INSERT INTO tbl_PrintTemplate (TenantID, TemplateName, DocType, PrintSize) VALUES (?, 'THEIRS', 'RECEIPT', 'A4')",
+         {other});
+    Exec("INSERT INTO tbl_PrintTemplateOverride (TenantID, BranchID, DocType, PrintSize, PrinterName, Copies, AutoPrint) "
+         "VALUES (?, NULL, 'TICKET', '80MM', '', 3, 1), (?, NULL, 'TICKET', 'A3', 'THEIRS', 1, 0)",
+         {tenant, other});
+    QString error;
+    int rows = 0;
+    const QString path = Export(&error, &rows);
+    ASSERT_FALSE(path.isEmpty()) << error.toStdString();
+    const Workbook book = Read(path);
+
+    const QList<QStringList>& templates = book.rows["PrintTemplates"];
+    EXPECT_EQ(templates.first(), (QStringList{"TemplateID", "TemplateName", "DocType", "PrintSize", "PaperWidth",
+                                              "PaperHeight", "PrinterName", "Copies", "IsDefault", "IsActive",
+                                              "CreatedAt", "HTMLContent"}));
+    QStringList names;
+    QStringList minesRow;
+    for (const QStringList& row : templates.mid(1)) {
+        names << row.at(1);
+        if (row.at(0).toInt() == mine)
+            minesRow = row;
+    }
+    EXPECT_FALSE(names.contains("THEIRS"));
+    ASSERT_EQ(minesRow.size(), 12);
+    EXPECT_EQ(minesRow.mid(1, 9), (QStringList{"MY RECEIPT", "RECEIPT", "A4", "11906", "16838", "Laser", "2", "1", "1"}));
+    EXPECT_EQ(minesRow.at(11), "<p>{{RECEIPT_NO}}</p>");
+
+    const QList<QStringList>& overrides = book.rows["PrintOverrides"];
+    ASSERT_EQ(overrides.size(), 2);
+    EXPECT_EQ(overrides.at(1).mid(2, 6), (QStringList{"TICKET", "80MM", "", "", "3", "1"}));
 }
 
 TEST_F(TenantExportTest, TheAuditSheetKeepsTheNewest5000)

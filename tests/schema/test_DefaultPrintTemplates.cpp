@@ -1,0 +1,188 @@
+#include "DbFixture.h"
+#include "RunOnceFixture.h"
+#include "core/base/Session.h"
+#include "core/db/mdlDB.h"
+#include "schema/mdlPerf_V524.h"
+#include "schema/mdlSeedDefaultPrintTemplates.h"
+#include "print/mdlPrintKeys.h"
+#include "schema/mdlSeedMenuRepair.h"
+#include <QRegularExpression>
+
+using namespace mdlSeedDefaultPrintTemplates;
+using RunOnceFixture::AddTenant;
+using RunOnceFixture::Count;
+using RunOnceFixture::Text;
+
+namespace {
+
+// The column headings of the table that holds the rows key.
+QStringList HeadingsOf(const QString& html, const QString& rowsKey)
+{
+    static const QRegularExpression heading(QStringLiteral("<th[^>]*>([^<]*)</th>"));
+    const qsizetype at = html.indexOf(QStringLiteral("{{%1}}").arg(rowsKey));
+    const qsizetype table = html.lastIndexOf(QStringLiteral("<table"), at);
+    QStringList headings;
+    for (auto it = heading.globalMatch(html.mid(table, at - table)); it.hasNext();)
+        headings << it.next().captured(1);
+    return headings;
+}
+
+// "type|name|size|width|height|printer|copies|default|active" of the tenant's default rows, by type.
+QStringList DefaultRows(int tenantId)
+{
+    auto rs = gConn.Query("SELECT DocType, TemplateName, PrintSize, PaperWidth, PaperHeight, PrinterName, Copies, "
+                          "IsDefault, IsActive FROM tbl_PrintTemplate WHERE TenantID = ? AND IsDefault = 1 "
+                          "AND (TemplateName LIKE '%(A4)' OR TemplateName LIKE '%(80mm)') ORDER BY DocType",
+                          {tenantId});
+    QStringList rows;
+    for (; rs && !rs->Eof(); rs->MoveNext()) {
+        QStringList cells;
+        for (int i = 0; i < rs->FieldCount(); ++i)
+            cells << rs->Value(i).toString();
+        rows << cells.join(u'|');
+    }
+    return rows;
+}
+
+class DefaultPrintTemplatesTest : public DbTest {};
+
+} // namespace
+
+TEST_F(DefaultPrintTemplatesTest, EachBodyCarriesTheKeysItsDocumentIsPrintedWith)
+{
+    const struct {
+        QString (*body)();
+        QStringList keys;
+    } bodies[] = {
+        {BuildDefaultSalesInvoiceHTML,
+         {"COMPANY_NAME", "COMPANY_PHONE", "COMPANY_EMAIL", "COMPANY_ADDRESS", "INVOICE_NO", "INVOICE_DATE",
+          "CUSTOMER_NAME", "DUE_DATE", "CUSTOMER_ADDRESS", "PO_NUMBER", "SALESMAN", "ITEM_ROWS", "AMOUNT_IN_WORDS",
+          "NOTES", "SUBTOTAL", "DISCOUNT", "TAX", "TOTAL", "AMOUNT_PAID", "BALANCE", "APP_FOOTER", "PRINT_DATE",
+          "PRINT_TIME", "PRINT_USER"}},
+        {BuildDefaultPOSReceiptHTML,
+         {"COMPANY_NAME", "BRANCH_NAME", "COMPANY_PHONE", "COMPANY_ADDRESS", "TXN_NO", "TXN_DATE", "TERMINAL_NO",
+          "CASHIER", "CUSTOMER_NAME", "ITEM_ROWS", "SUBTOTAL", "TAX", "DISCOUNT", "TOTAL", "PAYMENT_ROWS", "ITEM_COUNT",
+          "APP_FOOTER"}},
+        {BuildDefaultPurchaseOrderHTML,
+         {"COMPANY_NAME", "COMPANY_PHONE", "COMPANY_EMAIL", "PO_NO", "PO_DATE", "SUPPLIER_NAME", "REQUIRED_DATE",
+          "SUPPLIER_ADDRESS", "PAYMENT_TERMS", "DELIVERY_TERMS", "ITEM_ROWS", "NOTES", "SUBTOTAL", "TAX", "TOTAL",
+          "APP_FOOTER", "PRINT_DATE", "PRINT_TIME", "PRINT_USER"}},
+        {BuildDefaultGRNHTML,
+         {"COMPANY_NAME", "BRANCH_NAME", "GRN_NO", "GRN_DATE", "SUPPLIER_NAME", "PO_NO", "RECEIVED_BY", "QC_STATUS",
+          "ITEM_ROWS", "QC_NOTES", "APP_FOOTER", "PRINT_DATE", "PRINT_TIME", "PRINT_USER"}},
+        {BuildDefaultCreditNoteHTML,
+         {"COMPANY_NAME", "COMPANY_PHONE", "COMPANY_EMAIL", "CN_NO", "ISSUE_DATE", "PARTY_NAME", "ORIGINAL_INVOICE",
+          "EXPIRY_DATE", "STATUS", "REASON", "AMOUNT", "AMOUNT_IN_WORDS", "NARRATION", "APP_FOOTER", "PRINT_DATE",
+          "PRINT_TIME", "PRINT_USER"}},
+        {BuildDefaultSupplierInvoiceHTML,
+         {"COMPANY_NAME", "BRANCH_NAME", "INVOICE_NO", "INVOICE_DATE", "SUPPLIER_BILL_NO", "DUE_DATE", "SUPPLIER_NAME",
+          "GRN_NUMBER", "PO_NUMBER", "LINE_ROWS", "NOTES", "SUBTOTAL", "TAX", "GRAND_TOTAL", "APP_FOOTER", "PRINT_DATE",
+          "PRINT_TIME", "PRINT_USER"}},
+        {BuildDefaultStockTransferHTML,
+         {"COMPANY_NAME", "COMPANY_PHONE", "TRANSFER_NUMBER", "TRANSFER_DATE", "FROM_BRANCH", "TO_BRANCH", "STATUS",
+          "REASON", "LINE_ROWS", "APP_FOOTER", "PRINT_DATE", "PRINT_TIME", "PRINT_USER"}},
+        {BuildDefaultZReportHTML,
+         {"COMPANY_NAME", "BRANCH_NAME", "REPORT_DATE", "TERMINAL_NO", "CASHIER", "SHIFT_OPEN", "SHIFT_CLOSE",
+          "TOTAL_SALES", "TOTAL_VOIDS", "TOTAL_REFUNDS", "NET_SALES", "ITEM_COUNT", "RECEIPT_COUNT",
+          "PAYMENT_METHOD_ROWS", "OPENING_BALANCE", "CASH_SALES", "CASH_IN", "CASH_OUT", "EXPECTED_BALANCE",
+          "ACTUAL_BALANCE", "VARIANCE", "PRINT_DATE", "PRINT_TIME", "APP_FOOTER"}},
+    };
+    for (const auto& b : bodies) {
+        const QString html = b.body();
+        ASSERT_FALSE(html.isEmpty());
+        EXPECT_EQ(mdlPrintKeys::PlaceholdersOf(html), b.keys);
+        EXPECT_FALSE(html.contains("<html", Qt::CaseInsensitive)) << "a fragment, not a document";
+        EXPECT_FALSE(html.contains("Arial")) << "the platform's sans-serif family";
+        EXPECT_EQ(html.count("<table"), html.count("</table>"));
+        EXPECT_EQ(html.count("<div"), html.count("</div>"));
+    }
+    EXPECT_TRUE(BuildDefaultZReportHTML().contains("Total Refunds:      {{TOTAL_REFUNDS}}<br>"));
+}
+
+TEST_F(DefaultPrintTemplatesTest, TheBodiesOfPrintedTypesShowWhatTheirBuildersFill)
+{
+    const struct {
+        const char* docType;
+        QString (*body)();
+    } printed[] = {{"SALESINVOICE", BuildDefaultSalesInvoiceHTML}, {"POSRECEIPT", BuildDefaultPOSReceiptHTML},
+                   {"PURCHASEORDER", BuildDefaultPurchaseOrderHTML}, {"GRN", BuildDefaultGRNHTML},
+                   {"ZREPORT", BuildDefaultZReportHTML}};
+    for (const auto& p : printed) {
+        SCOPED_TRACE(p.docType);
+        const mdlPrintKeys::DocumentKeys* keys = mdlPrintKeys::Find(p.docType);
+        ASSERT_TRUE(keys);
+        const QString html = p.body();
+        EXPECT_EQ(mdlPrintKeys::UnsettledKeys(p.docType, html), QStringList{});
+        for (const mdlPrintKeys::RowColumns& rows : keys->rows)
+            EXPECT_EQ(HeadingsOf(html, rows.key), rows.headings) << rows.key.toStdString();
+    }
+}
+
+TEST_F(DefaultPrintTemplatesTest, ATenantGetsTheDefaultsItLacksOnceAndEditsSurvive)
+{
+    const int tenant = AddTenant("SHOP");
+    // A default SALESINVOICE of another size, inactive, still counts; a GRN that is no default does not.
+    ASSERT_TRUE(gConn.Execute("INSERT INTO tbl_PrintTemplate (TenantID, TemplateName, DocType, PrintSize, IsDefault, "
+                              "IsActive, HTMLContent) VALUES (?, 'MINE', 'salesinvoice', 'A5', 1, 0, 'mine'), "
+                              "(?, 'GRN PLAIN', 'GRN', 'A4', 0, 1, 'plain')",
+                              {tenant, tenant}));
+    mdlPerf_V524::RunTenantOperations(tenant); // the core templates first: CREDIT_NOTE has its default there
+
+    const QStringList rows = DefaultRows(tenant);
+    EXPECT_EQ(rows, (QStringList{"CREDITNOTE|Credit Note (A4)|A4|11906|16838||1|1|1",
+                                 "GRN|Goods Receipt Note (A4)|A4|11906|16838||1|1|1",
+                                 "POS_RECEIPT|POS Receipt (80mm)|80MM|4535|28346||1|1|1",
+                                 "POSRECEIPT|POS Receipt (80mm)|80MM|4535|28346||1|1|1",
+                                 "PURCHASE_ORDER|Purchase Order (A4)|A4|11906|16838||1|1|1",
+                                 "PURCHASEORDER|Purchase Order (A4)|A4|11906|16838||1|1|1",
+                                 "SALES_INVOICE|Sales Invoice (A4)|A4|11906|16838||1|1|1",
+                                 "STOCK_TRANSFER|Stock Transfer (A4)|A4|11906|16838||1|1|1",
+                                 "STOCKTRANSFER|Stock Transfer (A4)|A4|11906|16838||1|1|1",
+                                 "SUPPLIER_INVOICE|Supplier Invoice (A4)|A4|11906|16838||1|1|1",
+                                 "SUPPLIERINVOICE|Supplier Invoice (A4)|A4|11906|16838||1|1|1",
+                                 "Z_REPORT|Z-Report (80mm)|80MM|4535|28346||1|1|1",
+                                 "ZREPORT|Z-Report (80mm)|80MM|4535|28346||1|1|1"}));
+    EXPECT_EQ(Text("SELECT HTMLContent FROM tbl_PrintTemplate WHERE TenantID = ? AND DocType = 'POSRECEIPT'", {tenant}),
+              BuildDefaultPOSReceiptHTML());
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_PrintTemplate WHERE TenantID = ? AND DocType = 'CREDIT_NOTE'", {tenant}), 1);
+    EXPECT_EQ(Text("SELECT HTMLContent FROM tbl_PrintTemplate WHERE TenantID = ? AND TemplateName = 'MINE'", {tenant}),
+              "mine");
+
+    // A later run, at any version, inserts nothing and keeps an edited body.
+    ASSERT_TRUE(gConn.Execute("UPDATE tbl_PrintTemplate SET HTMLContent = 'edited' WHERE TenantID = ? AND DocType = 'GRN' "
+                              "AND IsDefault = 1",
+                              {tenant}));
+    const int total = Count("SELECT COUNT(*) FROM tbl_PrintTemplate WHERE TenantID = ?", {tenant});
+    EXPECT_TRUE(SeedDefaultPrintTemplates(tenant));
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_PrintTemplate WHERE TenantID = ?", {tenant}), total);
+    EXPECT_EQ(Text("SELECT HTMLContent FROM tbl_PrintTemplate WHERE TenantID = ? AND DocType = 'GRN' AND IsDefault = 1",
+                   {tenant}),
+              "edited");
+}
+
+TEST_F(DefaultPrintTemplatesTest, TheStartUpBatchSeedsEveryActiveTenant)
+{
+    const int active = AddTenant("ACTIVE");
+    const int inactive = AddTenant("SLEEPING", false);
+    const int systemRows = Count("SELECT COUNT(*) FROM tbl_PrintTemplate WHERE TenantID = 0");
+    ASSERT_TRUE(gConn.Execute("DELETE FROM tbl_SystemSettings WHERE SettingKey = 'V524_OPS_FINGERPRINT'"));
+    mdlPerf_V524::RunV524Operations();
+    EXPECT_EQ(DefaultRows(active).size(), 15);
+    EXPECT_EQ(DefaultRows(inactive).size(), 0);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_PrintTemplate WHERE TenantID = 0"), systemRows);
+    EXPECT_TRUE(msgs.texts.isEmpty()) << msgs.texts.join(" | ").toStdString();
+}
+
+TEST_F(DefaultPrintTemplatesTest, TheBatchGivesThePrintTemplatesMenuRowItsViewKey)
+{
+    EXPECT_EQ(Text("SELECT ActionKey FROM tbl_SystemMenu WHERE MenuKey = 'PRINT_TEMPLATES'"), "PRINTTEMPLATE_VIEW");
+    ASSERT_TRUE(gConn.Execute("UPDATE tbl_SystemMenu SET ActionKey = 'PRINTTEMPLATES_VIEW' WHERE MenuKey = 'PRINT_TEMPLATES'"));
+    ASSERT_TRUE(gConn.Execute("DELETE FROM tbl_SystemSettings WHERE SettingKey = 'V524_OPS_FINGERPRINT'"));
+    mdlPerf_V524::RunV524Operations();
+    EXPECT_EQ(Text("SELECT ActionKey FROM tbl_SystemMenu WHERE MenuKey = 'PRINT_TEMPLATES'"), "PRINTTEMPLATE_VIEW");
+
+    ASSERT_TRUE(gConn.Execute("UPDATE tbl_SystemMenu SET ActionKey = 'SETTINGS_VIEW' WHERE MenuKey = 'PRINT_TEMPLATES'"));
+    EXPECT_TRUE(mdlSeedMenuRepair::RepairMenuActionKeys());
+    EXPECT_EQ(Text("SELECT ActionKey FROM tbl_SystemMenu WHERE MenuKey = 'PRINT_TEMPLATES'"), "SETTINGS_VIEW")
+        << "a key an administrator chose stays";
+}
