@@ -34,9 +34,12 @@ QList<db::TableDef> Tables()
           Text("Narration", 500), Int("AddedBy"), DateTime("AddedDate", kDefaultNow), Date("LedgerDate"),
           Int("PartyID"), Text("RefNo", 50), Text("Description", 500), Bit("IsReconciled", "0"),
           DateTime("ReconciledDate"), Int("ReconciledBy")},
-         // Balances read the amounts from the index alone; a document's rows are found by reference.
+         // Balances read the amounts from the index alone; a document's rows are found by reference;
+         // the statements read a head's rows of a period from the index alone.
          {{.name = "IX_Ledger_Tenant_Account", .columns = {"TenantID", "AccountHeadID", "Debit", "Credit"}},
-          {.name = "IX_Ledger_Tenant_Ref", .columns = {"TenantID", "RefType", "RefID"}}}},
+          {.name = "IX_Ledger_Tenant_Ref", .columns = {"TenantID", "RefType", "RefID"}},
+          {.name = "IX_Ledger_Tenant_Account_Date",
+           .columns = {"TenantID", "AccountHeadID", "EntryDate", "Debit", "Credit"}}}},
         {"tbl_PaymentMethod",
          {Key("PaymentMethodID"), Int("TenantID"), Text("MethodName", 100), Text("MethodType", 50),
           Int("AccountHeadID"), Bit("IsActive", "1")}},

@@ -1,0 +1,145 @@
+#include "frmLedgerStatement.h"
+#include "core/base/MsgBox.h"
+#include "widgets/ComboHelpers.h"
+#include "widgets/FormRegistry.h"
+#include "widgets/InputHelpers.h"
+#include "widgets/NamedControls.h"
+#include "widgets/SearchPickers.h"
+#include "widgets/Twips.h"
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QTableWidget>
+
+VORN_REGISTER_FORM(frmLedgerStatement);
+
+frmLedgerStatement::frmLedgerStatement(QWidget* parent)
+    : frmStatementForm(QStringLiteral("frmLedgerStatement"), QStringLiteral(" LEDGER STATEMENT"),
+                       QStringLiteral("  FILTER"), parent)
+{
+    using namespace NamedControls;
+    const QDate today = QDate::currentDate();
+    dtpFrom = MakeDatePicker(fraFilter, "dtpFrom", QDate(today.year(), today.month(), 1));
+    dtpTo = MakeDatePicker(fraFilter, "dtpTo", today);
+    cmbPartyType = MakeChoice(fraFilter, "cmbPartyType", mdlLedgerStatement::PartyTypes());
+    cmbParty = MakeNamed<QComboBox>(fraFilter, "cmbParty");
+    cmbParty->setMinimumWidth(Twips::ToPx(4500));
+    auto* cmdLoad = MakeButton(fraFilter, "cmdLoad", QStringLiteral("LOAD"));
+    auto* cmdPrint = MakeButton(fraFilter, "cmdPrint", QStringLiteral("PRINT"));
+    auto* filters = new QGridLayout(fraFilter);
+    filters->addWidget(MakeLabel(fraFilter, "lblFrom", QStringLiteral("Date From")), 0, 0);
+    filters->addWidget(dtpFrom, 0, 1);
+    filters->addWidget(MakeLabel(fraFilter, "lblTo", QStringLiteral("Date To")), 0, 2);
+    filters->addWidget(dtpTo, 0, 3);
+    filters->addWidget(cmdLoad, 0, 4);
+    filters->addWidget(MakeLabel(fraFilter, "lblPartyType", QStringLiteral("Party Type")), 1, 0);
+    filters->addWidget(cmbPartyType, 1, 1);
+    filters->addWidget(MakeLabel(fraFilter, "lblParty", QStringLiteral("Party")), 1, 2);
+    filters->addWidget(cmbParty, 1, 3);
+    filters->addWidget(cmdPrint, 1, 4);
+    filters->setColumnStretch(5, 1);
+
+    grdLedger = MakeGrid(fraMain, "grdLedger",
+                         {{QStringLiteral("ID"), 0},
+                          {QStringLiteral("Date"), 1500},
+                          {QStringLiteral("Narration"), 5000},
+                          {QStringLiteral("Ref Type"), 2000},
+                          {QStringLiteral("Ref No"), 1500},
+                          {QStringLiteral("Debit"), 1800, true},
+                          {QStringLiteral("Credit"), 1800, true}});
+    body->addWidget(grdLedger, 1);
+    auto* totals = new QHBoxLayout;
+    totals->addStretch(1);
+    txtTotalDr = AddFigure(totals, fraMain, "lblTotalDr", QStringLiteral("Total Dr"), "txtTotalDr");
+    txtTotalCr = AddFigure(totals, fraMain, "lblTotalCr", QStringLiteral("Total Cr"), "txtTotalCr");
+    txtClosingBal = AddFigure(totals, fraMain, "lblClosingBal", QStringLiteral("Closing Balance"), "txtClosingBal");
+    lblClosingType = MakeLabel(fraMain, "lblClosingType", {}, 0, true);
+    lblClosingType->setMinimumWidth(Twips::ToPx(400));
+    totals->addWidget(lblClosingType);
+    body->addLayout(totals);
+
+    connect(cmdLoad, &QPushButton::clicked, this, &frmLedgerStatement::LoadLedgerStatement);
+    connect(cmdPrint, &QPushButton::clicked, this, &frmLedgerStatement::Print);
+    connect(cmbPartyType, &QComboBox::activated, this, &frmLedgerStatement::LoadPartyList);
+    InputHelpers::InstallKeyRule(cmbPartyType,
+                                 [](int key, const QString&) { return InputHelpers::SuppressEnterKey(key); });
+    // Enter on the party moves on rather than reaching the box.
+    InputHelpers::InstallKeyHandler(cmbParty, [this](QKeyEvent* e) { return OnPartyKey(e); });
+    for (QComboBox* box : {cmbPartyType, cmbParty})
+        FormLook::InstallFocusHighlight(box);
+    PreviewKeys([this](QKeyEvent* e) {
+        if (e->modifiers() != Qt::ControlModifier)
+            return false;
+        if (e->key() == Qt::Key_L)
+            LoadLedgerStatement();
+        else if (e->key() == Qt::Key_P)
+            Print();
+        else
+            return false;
+        return true;
+    });
+    if (Start(QStringLiteral("LEDGERSTATEMENT_VIEW")))
+        LoadPartyList();
+}
+
+void frmLedgerStatement::SetPreselectPartyID(int partyId)
+{
+    preselectPartyId = partyId;
+    if (partyId <= 0 || !IsLoaded())
+        return;
+    // A party the list does not hold (inactive, another tenant's) leaves every party chosen.
+    ComboHelpers::SelectComboByID(cmbParty, partyId);
+    LoadLedgerStatement();
+}
+
+void frmLedgerStatement::LoadPartyList()
+{
+    const QString type = cmbPartyType->currentIndex() > 0 ? cmbPartyType->currentText() : QString();
+    QString error;
+    if (!ComboHelpers::FillCombo(cmbParty, mdlComboData::Parties(type), QStringLiteral("-- ALL PARTIES --"), &error))
+        MsgBox(QStringLiteral("LoadCombo Error : ") + error);
+}
+
+void frmLedgerStatement::LoadLedgerStatement()
+{
+    loaded.reset();
+    FillGrid(grdLedger, {});
+    mdlLedgerStatement::Statement statement;
+    QString error;
+    if (!mdlLedgerStatement::LoadLedgerStatement(ComboHelpers::GetComboID(cmbParty), dtpFrom->date(), dtpTo->date(),
+                                                 &statement, &error)) {
+        MsgBox(QStringLiteral("LoadLedgerStatement Error : ") + error);
+        return;
+    }
+    QList<QStringList> rows;
+    for (const mdlLedgerStatement::Line& line : statement.lines)
+        rows << QStringList{QString::number(line.ledgerId), line.entryDate.toString(QStringLiteral("dd-MM-yyyy")),
+                            line.narration, line.refType, QString::number(line.refId), line.debit.ToString(2),
+                            line.credit.ToString(2)};
+    FillGrid(grdLedger, rows);
+    txtTotalDr->setText(statement.totalDebit.ToString(2));
+    txtTotalCr->setText(statement.totalCredit.ToString(2));
+    const Currency closing = mdlLedgerStatement::Closing(statement);
+    txtClosingBal->setText((closing < Currency() ? -closing : closing).ToString(2));
+    const bool credit = closing < Currency();
+    lblClosingType->setText(mdlLedgerStatement::ClosingSide(statement));
+    SetTextColour(lblClosingType, credit ? QColor(0, 128, 0) : QColor(255, 0, 0));
+    loaded = statement;
+    if (statement.lines.isEmpty())
+        MsgBox(QStringLiteral("No ledger entries found for the selected period."));
+}
+
+void frmLedgerStatement::Print()
+{
+    if (CheckLoaded(loaded && !loaded->lines.isEmpty()))
+        mdlLedgerStatement::PrintLedgerStatement(*loaded);
+}
+
+bool frmLedgerStatement::OnPartyKey(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_F4) {
+        SearchPickers::PickPartyIntoCombo(cmbParty, {});
+        return true;
+    }
+    return InputHelpers::MoveNextOnEnter(this, event);
+}

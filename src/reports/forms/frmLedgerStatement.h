@@ -1,0 +1,41 @@
+#pragma once
+// Workspace form: the ledger statement of one party, or of every party together, over a
+// period, with the period's totals and the closing figure marked Dr or Cr. Nothing loads
+// until LOAD (Ctrl+L) unless a party is preselected; PRINT (Ctrl+P) previews what was loaded.
+#include "frmStatementForm.h"
+#include "reports/mdlLedgerStatement.h"
+#include <optional>
+
+class QComboBox;
+class QDateEdit;
+class QKeyEvent;
+class QLabel;
+
+class frmLedgerStatement : public frmStatementForm {
+    Q_OBJECT
+    // A party above 0 is selected (when the list holds it) and loaded at once.
+    Q_PROPERTY(int PreselectPartyID READ PreselectPartyID WRITE SetPreselectPartyID)
+public:
+    explicit frmLedgerStatement(QWidget* parent = nullptr);
+
+    int PreselectPartyID() const { return preselectPartyId; }
+    void SetPreselectPartyID(int partyId);
+
+private:
+    void LoadPartyList();
+    void LoadLedgerStatement();
+    void Print();
+    bool OnPartyKey(QKeyEvent* event);
+
+    QDateEdit* dtpFrom = nullptr;
+    QDateEdit* dtpTo = nullptr;
+    QComboBox* cmbPartyType = nullptr;
+    QComboBox* cmbParty = nullptr;
+    QTableWidget* grdLedger = nullptr;
+    QLineEdit* txtTotalDr = nullptr;
+    QLineEdit* txtTotalCr = nullptr;
+    QLineEdit* txtClosingBal = nullptr;
+    QLabel* lblClosingType = nullptr;
+    int preselectPartyId = 0;
+    std::optional<mdlLedgerStatement::Statement> loaded;
+};

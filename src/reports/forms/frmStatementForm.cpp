@@ -1,0 +1,90 @@
+#include "frmStatementForm.h"
+#include "core/base/MsgBox.h"
+#include "services/mdlPermission.h"
+#include "widgets/NamedControls.h"
+#include "widgets/Twips.h"
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+frmStatementForm::frmStatementForm(const QString& formName, const QString& title, const QString& filterTitle,
+                                   QWidget* parent)
+    : GuardedForm(formName, title, parent)
+{
+    fraMain = MakeMainFrame();
+    fraFilter = NamedControls::MakeNamed<QGroupBox>(fraMain, "fraFilter", filterTitle);
+    body = new QVBoxLayout(fraMain);
+    body->addWidget(fraFilter);
+}
+
+bool frmStatementForm::Start(const QString& viewKey, const QString& refusal)
+{
+    if (!refusal.isEmpty() && !mdlPermission::IsActionAllowed(viewKey)) {
+        MsgBox(refusal, MsgButtons::OK, MsgIcon::Exclamation);
+        return false; // never admitted: the form closes as it is shown
+    }
+    if (!Admit(refusal.isEmpty() ? viewKey : QString()))
+        return false;
+    Caption()->setText(windowTitle().trimmed());
+    return true;
+}
+
+QTableWidget* frmStatementForm::MakeGrid(QWidget* parent, const char* name, const QList<GridColumn>& columns)
+{
+    auto* grid = NamedControls::MakeNamed<QTableWidget>(parent, name);
+    grid->setColumnCount(static_cast<int>(columns.size()));
+    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grid->setSelectionMode(QAbstractItemView::SingleSelection);
+    grid->verticalHeader()->hide();
+    grid->horizontalHeader()->setStretchLastSection(false);
+    for (int i = 0; i < columns.size(); ++i) {
+        const GridColumn& c = columns.at(i);
+        auto* header = new QTableWidgetItem(c.title);
+        header->setTextAlignment((c.amount ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
+        grid->setHorizontalHeaderItem(i, header);
+        grid->setColumnWidth(i, Twips::ToPx(c.twips));
+        grid->setColumnHidden(i, c.twips == 0);
+    }
+    FillGrid(grid, {});
+    return grid;
+}
+
+void frmStatementForm::FillGrid(QTableWidget* grid, const QList<QStringList>& rows)
+{
+    grid->clearContents();
+    grid->setRowCount(qMax(1, static_cast<int>(rows.size())));
+    for (int r = 0; r < rows.size(); ++r)
+        for (int c = 0; c < rows.at(r).size() && c < grid->columnCount(); ++c) {
+            auto* cell = new QTableWidgetItem(rows.at(r).at(c));
+            cell->setTextAlignment(Qt::Alignment(grid->horizontalHeaderItem(c)->textAlignment()));
+            grid->setItem(r, c, cell);
+        }
+}
+
+QLineEdit* frmStatementForm::AddFigure(QBoxLayout* row, QWidget* parent, const char* labelName, const QString& label,
+                                       const char* name)
+{
+    auto* box = NamedControls::MakeTextBox(parent, name);
+    box->setReadOnly(true);
+    box->setAlignment(Qt::AlignRight);
+    box->setMaximumWidth(Twips::ToPx(2400));
+    NamedControls::AddLabelledField(row, parent, labelName, label, box);
+    return box;
+}
+
+void frmStatementForm::SetTextColour(QWidget* control, const QColor& colour)
+{
+    QPalette palette = control->palette();
+    palette.setColor(QPalette::WindowText, colour);
+    palette.setColor(QPalette::Text, colour);
+    control->setPalette(palette);
+}
+
+bool frmStatementForm::CheckLoaded(bool loaded)
+{
+    if (!loaded)
+        MsgBox(QStringLiteral("No data to print. Please LOAD first."));
+    return loaded;
+}

@@ -1,0 +1,74 @@
+#include "frmTrialBalance.h"
+#include "core/base/MsgBox.h"
+#include "widgets/FormRegistry.h"
+#include "widgets/InputHelpers.h"
+#include "widgets/NamedControls.h"
+#include <QCheckBox>
+#include <QHBoxLayout>
+#include <QTableWidget>
+
+VORN_REGISTER_FORM(frmTrialBalance);
+
+frmTrialBalance::frmTrialBalance(QWidget* parent)
+    : frmStatementForm(QStringLiteral("frmTrialBalance"), QStringLiteral("TRIAL BALANCE"), QStringLiteral("  PERIOD"),
+                       parent)
+{
+    using namespace NamedControls;
+    const QDate today = QDate::currentDate();
+    dtpFrom = MakeDatePicker(fraFilter, "dtpFrom", QDate(today.year(), today.month(), 1));
+    dtpTo = MakeDatePicker(fraFilter, "dtpTo", today);
+    chkShowZero = MakeNamed<QCheckBox>(fraFilter, "chkShowZero", QStringLiteral("Show Zero "));
+    auto* cmdLoad = MakeButton(fraFilter, "cmdLoad", QStringLiteral("LOAD"));
+    auto* cmdPrint = MakeButton(fraFilter, "cmdPrint", QStringLiteral("PRINT"));
+    auto* filters = new QHBoxLayout(fraFilter);
+    AddLabelledField(filters, fraFilter, "lblFrom", QStringLiteral("Date  From"), dtpFrom);
+    AddLabelledField(filters, fraFilter, "lblTo", QStringLiteral("Date To"), dtpTo);
+    filters->addWidget(chkShowZero);
+    filters->addWidget(cmdLoad);
+    filters->addWidget(cmdPrint);
+    filters->addStretch(1);
+
+    grdTB = MakeGrid(fraMain, "grdTB",
+                     {{QStringLiteral("ID"), 0},
+                      {QStringLiteral("Account"), 3600},
+                      {QStringLiteral("Debit"), 1500, true},
+                      {QStringLiteral("Credit"), 1500, true}});
+    body->addWidget(grdTB, 1);
+    auto* totals = new QHBoxLayout;
+    totals->addStretch(1);
+    txtTotalDr = AddFigure(totals, fraMain, "lblTotalDr", QStringLiteral("Total Debit"), "txtTotalDr");
+    txtTotalCr = AddFigure(totals, fraMain, "lblTotalCr", QStringLiteral("Total Credit"), "txtTotalCr");
+    body->addLayout(totals);
+
+    connect(cmdLoad, &QPushButton::clicked, this, &frmTrialBalance::LoadTrialBalance);
+    connect(cmdPrint, &QPushButton::clicked, this, &frmTrialBalance::Print);
+    PreviewKeys([this](QKeyEvent* e) { return InputHelpers::HandleFormShortcuts(this, e); });
+    Start(QStringLiteral("TRIALBALANCE_VIEW"));
+}
+
+void frmTrialBalance::LoadTrialBalance()
+{
+    loaded.reset();
+    FillGrid(grdTB, {});
+    mdlTrialBalance::TrialBalance tb;
+    QString error;
+    if (!mdlTrialBalance::LoadTrialBalance(dtpFrom->date(), dtpTo->date(), chkShowZero->isChecked(), &tb, &error)) {
+        MsgBox(QStringLiteral("LoadTrialBalance Error : ") + error);
+        return;
+    }
+    QList<QStringList> rows;
+    for (const mdlTrialBalance::Line& line : tb.lines)
+        rows << QStringList{QString::number(line.accountHeadId), line.accountName, line.debit.ToString(2),
+                            line.credit.ToString(2)};
+    FillGrid(grdTB, rows);
+    txtTotalDr->setText(tb.totalDebit.ToString(2));
+    txtTotalCr->setText(tb.totalCredit.ToString(2));
+    loaded = tb;
+    MsgBox(mdlTrialBalance::Verdict(tb));
+}
+
+void frmTrialBalance::Print()
+{
+    if (CheckLoaded(loaded && !loaded->lines.isEmpty()))
+        mdlTrialBalance::PrintTrialBalance(*loaded);
+}

@@ -1,0 +1,70 @@
+#include "reports/mdlLedgerStatement.h"
+#include "core/base/Session.h"
+#include "core/db/mdlDB.h"
+#include "reports/mdlReportQuery.h"
+
+namespace mdlLedgerStatement {
+
+QStringList PartyTypes()
+{
+    return {QStringLiteral("ALL"), QStringLiteral("CUSTOMER"), QStringLiteral("SUPPLIER"), QStringLiteral("AGENT"),
+            QStringLiteral("STAFF")};
+}
+
+bool LoadLedgerStatement(int partyId, const QDate& from, const QDate& to, Statement* statement, QString* error)
+{
+    *statement = {.from = from, .to = to, .partyId = partyId, .lines = {}, .totalDebit = {}, .totalCredit = {}};
+    QVariantList params{gTenantID};
+    QString sql = QStringLiteral(
+        "SELECT l.LedgerID, l.EntryDate, l.Narration, l.RefType, l.RefID, l.Debit, l.Credit FROM tbl_Ledger l "
+        "JOIN tbl_AccountHead h ON h.AccountHeadID = l.AccountHeadID AND h.TenantID = l.TenantID "
+        "WHERE l.TenantID = ? AND ");
+    sql += mdlReportQuery::RangeSql(QStringLiteral("l.EntryDate"), mdlReportQuery::Range::Period(from, to), &params);
+    sql += QStringLiteral(" AND l.AccountHeadID IN (SELECT p.AccountHeadID FROM tbl_Party p WHERE p.TenantID = ?");
+    params.append(gTenantID);
+    if (partyId > 0) {
+        sql += QStringLiteral(" AND p.PartyID = ?");
+        params.append(partyId);
+    }
+    sql += QStringLiteral(") ORDER BY l.EntryDate, l.LedgerID");
+
+    auto rs = gConn.Query(sql, params, error);
+    if (!rs)
+        return false;
+    statement->lines.reserve(rs->RecordCount());
+    Currency balance;
+    for (; !rs->Eof(); rs->MoveNext()) {
+        Line line{.ledgerId = rs->Int64(QStringLiteral("LedgerID")),
+                  .entryDate = rs->DateTime(QStringLiteral("EntryDate")),
+                  .narration = rs->Text(QStringLiteral("Narration")),
+                  .refType = rs->Text(QStringLiteral("RefType")),
+                  .refId = rs->Int(QStringLiteral("RefID")),
+                  .debit = rs->Money(QStringLiteral("Debit")),
+                  .credit = rs->Money(QStringLiteral("Credit")),
+                  .balance = {}};
+        balance += line.debit - line.credit;
+        line.balance = balance;
+        statement->totalDebit += line.debit;
+        statement->totalCredit += line.credit;
+        statement->lines.append(std::move(line));
+    }
+    return true;
+}
+
+Currency Closing(const Statement& statement)
+{
+    return statement.totalDebit - statement.totalCredit;
+}
+
+QString ClosingSide(const Statement& statement)
+{
+    return Closing(statement) < Currency() ? QStringLiteral("Cr") : QStringLiteral("Dr");
+}
+
+void PrintLedgerStatement(const Statement& statement)
+{
+    mdlPrintEngine::PrintDocument(QStringLiteral("LEDGER_STATEMENT"), {},
+                                  mdlDocumentData::BuildLedgerStatementPrintData(statement), true);
+}
+
+} // namespace mdlLedgerStatement

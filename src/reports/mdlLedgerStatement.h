@@ -1,0 +1,30 @@
+#pragma once
+// The ledger statement: the ledger rows of one party's own account head, or of every
+// party's head together, over a period of whole days, with the period's totals and the net
+// of the listed rows as the closing figure (nothing is brought forward). All branches of
+// the current tenant. It only reads.
+#include "print/mdlDocumentData.h"
+#include <QStringList>
+
+namespace mdlLedgerStatement {
+
+using Line = mdlDocumentData::LedgerStatementLine;
+using Statement = mdlDocumentData::LedgerStatementPrint;
+
+// The party types the window offers, "ALL" first.
+QStringList PartyTypes();
+
+// The rows of the party's head (`partyId` above 0, a party of the current tenant) or of the
+// heads of every party of the tenant, of any type, active or not (`partyId` 0), by date and
+// time, then ledger id; each with the running balance. One query. False with `error` filled.
+bool LoadLedgerStatement(int partyId, const QDate& from, const QDate& to, Statement* statement, QString* error);
+
+// Total debit minus total credit of the listed rows.
+Currency Closing(const Statement& statement);
+// "Cr" below 0, else "Dr".
+QString ClosingSide(const Statement& statement);
+
+// Previews the statement as loaded.
+void PrintLedgerStatement(const Statement& statement);
+
+} // namespace mdlLedgerStatement

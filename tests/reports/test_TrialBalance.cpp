@@ -1,0 +1,86 @@
+#include "ReportFixture.h"
+#include "reports/mdlTrialBalance.h"
+
+namespace {
+
+class TrialBalanceTest : public ReportTest {
+public:
+    using TrialBalance = mdlTrialBalance::TrialBalance;
+    using Line = mdlTrialBalance::Line;
+
+    TrialBalance Load(const char* from, const char* to, bool showZero = false)
+    {
+        TrialBalance tb;
+        QString error;
+        EXPECT_TRUE(mdlTrialBalance::LoadTrialBalance(Day(from), Day(to), showZero, &tb, &error)) << error.toStdString();
+        return tb;
+    }
+    static QStringList Names(const TrialBalance& tb)
+    {
+        QStringList names;
+        for (const Line& line : tb.lines)
+            names << line.accountName;
+        return names;
+    }
+};
+
+} // namespace
+
+TEST_F(TrialBalanceTest, ListsEachHeadsGrossDebitsAndCreditsOfThePeriodAcrossBranches)
+{
+    const int otherBranch = AddBranch(QStringLiteral("CITY"));
+    Post({cash, "2024-03-01 00:00:00", "250"});
+    Post({sales, "2024-03-01 00:00:00", "0", "250"});
+    Post({office, "2024-03-31 23:59:00", "100"});
+    Post({office, "2024-03-31 23:59:59", "0", "100"}); // nets to 0 but stays listed
+    Post({suspense, "2024-03-15 10:00:00", "40"});      // a head of no nature takes part
+    Post({loan, "2024-03-15 10:00:00", "0", "40"});
+    Exec("UPDATE tbl_Ledger SET BranchID = ? WHERE AccountHeadID = ?", {otherBranch, loan});
+    Exec("UPDATE tbl_AccountHead SET IsActive = 0 WHERE AccountHeadID = ?", {loan});
+    Post({cash, "2024-02-29 23:59:59", "7"});
+    Post({cash, "2024-04-01 00:00:00", "9"});
+    const int other = AddTenant("OTHER");
+    Post({cash, "2024-03-10 10:00:00", "500", "0", "TEST", 1, {}, other});
+
+    const TrialBalance tb = Load("2024-03-01", "2024-03-31");
+    EXPECT_EQ(Names(tb), (QStringList{"Bank Loan", "Cash in Hand", "Office Expenses", "Sales Revenue", "Suspense"}));
+    EXPECT_EQ(tb.lines.value(1).debit, Money("250"));
+    EXPECT_EQ(tb.lines.value(2).debit, Money("100"));
+    EXPECT_EQ(tb.lines.value(2).credit, Money("100"));
+    EXPECT_EQ(tb.lines.value(0).credit, Money("40"));
+    EXPECT_EQ(tb.totalDebit, Money("390"));
+    EXPECT_EQ(tb.totalCredit, Money("390"));
+    EXPECT_EQ(mdlTrialBalance::Verdict(tb), "Trial Balance Balanced");
+
+    const TrialBalance all = Load("2024-03-01", "2024-03-31", true);
+    EXPECT_EQ(all.lines.size(), Count("SELECT COUNT(*) FROM tbl_AccountHead WHERE TenantID = ?", {tenant}));
+    EXPECT_TRUE(Names(all).contains("Petty Cash"));
+    EXPECT_EQ(all.totalDebit, tb.totalDebit);
+
+    EXPECT_TRUE(Load("2024-04-02", "2024-04-30").lines.isEmpty());
+    const TrialBalance reversed = Load("2024-03-31", "2024-03-01");
+    EXPECT_TRUE(reversed.lines.isEmpty()) << "From after To is an empty period";
+    EXPECT_EQ(mdlTrialBalance::Verdict(reversed), "Trial Balance Balanced");
+}
+
+TEST_F(TrialBalanceTest, ComparesTheTotalsRoundedToCentsHalfToEven)
+{
+    struct Case {
+        const char* debit;
+        const char* credit;
+        const char* verdict;
+    };
+    const Case cases[] = {
+        {"100.0050", "100.0049", "Trial Balance Balanced"},
+        {"100.0150", "100.0250", "Trial Balance Balanced"},
+        {"100.0051", "100.0049", "Trial Balance NOT Balanced"},
+        {"100", "100.01", "Trial Balance NOT Balanced"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.debit);
+        Exec("DELETE FROM tbl_Ledger");
+        Post({cash, "2024-03-05 10:00:00", c.debit});
+        Post({sales, "2024-03-05 10:00:00", "0", c.credit});
+        EXPECT_EQ(mdlTrialBalance::Verdict(Load("2024-03-01", "2024-03-31")), c.verdict);
+    }
+}
