@@ -30,7 +30,7 @@ frmLedgerStatement::frmLedgerStatement(QWidget* parent)
     filters->addWidget(MakeLabel(fraFilter, "lblFrom", QStringLiteral("Date From")), 0, 0);
     filters->addWidget(dtpFrom, 0, 1);
     filters->addWidget(MakeLabel(fraFilter, "lblTo", QStringLiteral("Date To")), 0, 2);
-    filters->addWidget(dtpTo, 0, 3);
+    filters->addWidget(dtpTo, 0, 3, Qt::AlignLeft);
     filters->addWidget(cmdLoad, 0, 4);
     filters->addWidget(MakeLabel(fraFilter, "lblPartyType", QStringLiteral("Party Type")), 1, 0);
     filters->addWidget(cmbPartyType, 1, 1);

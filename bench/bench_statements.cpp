@@ -1,0 +1,134 @@
+// The financial statements over a ledger of 1,000,000 rows (1,000 heads of the five natures,
+// 200 of them party heads, four years of days). Budgets: the trial balance, the ledger
+// statement and the balance sheet each under 0.5 s on SQLite, and within 1.5x of the same
+// statements run directly on the engine, on both engines.
+#include "RawEngine.h"
+#include "core/db/SchemaBuilder.h"
+#include "reports/mdlBalanceSheet.h"
+#include "reports/mdlLedgerStatement.h"
+#include "reports/mdlTrialBalance.h"
+#include "schema/mdlAccountsTravelTables.h"
+#include <benchmark/benchmark.h>
+
+namespace {
+
+constexpr int kHeads = 1000;
+constexpr int kParties = 200; // heads 1..kParties belong to parties
+constexpr int kRows = 1000000;
+constexpr int kDays = 1461; // 2021-01-01 .. 2024-12-31
+
+bool Run(const QString& sql, const QVariantList& params = {})
+{
+    QString error;
+    if (gConn.Execute(sql, params, &error))
+        return true;
+    qWarning("%s: %s", qPrintable(sql.left(60)), qPrintable(error));
+    return false;
+}
+
+// Made once, in bulk: groups 1..5 (one per nature), the heads spread over them, the parties and
+// the rows, then the planner's statistics.
+bool BuildLedger()
+{
+    if (!db::EnsureTables(mdlAccountsTravelTables::Tables()))
+        return false;
+    const bool pg = gConn.GetBackend() == db::Backend::PostgreSQL;
+    const QString day = pg ? QStringLiteral("TIMESTAMP '2021-01-01 09:00:00' + (i % %1) * INTERVAL '1 day' "
+                                            "+ (i % 600) * INTERVAL '1 minute'")
+                           : QStringLiteral("datetime('2021-01-01 09:00:00', '+' || (i % %1) || ' days', "
+                                            "'+' || (i % 600) || ' minutes')");
+    const QString numbers = QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?) ");
+    db::Transaction tx(gConn);
+    const bool made =
+        Run(QStringLiteral("INSERT INTO tbl_AccountGroup (TenantID, GroupName, GroupType, IsActive) VALUES "
+                           "(1, 'Assets', 'ASSET', 1), (1, 'Liabilities', 'LIABILITY', 1), (1, 'Capital', 'EQUITY', 1), "
+                           "(1, 'Income', 'INCOME', 1), (1, 'Expenses', 'EXPENSE', 1)"))
+        && Run(QStringLiteral("INSERT INTO tbl_AccountHead (TenantID, AccountGroupID, AccountCode, AccountName, "
+                              "OpeningBalance, OpeningType, IsActive) ")
+                   + numbers + QStringLiteral("SELECT 1, 1 + (i % 5), 'H' || i, 'Head ' || i, 0, 'DR', 1 FROM n"),
+               {kHeads})
+        && Run(QStringLiteral("INSERT INTO tbl_Party (TenantID, PartyName, PartyType, AccountHeadID, IsCustomer, "
+                              "IsActive) ")
+                   + numbers + QStringLiteral("SELECT 1, 'Party ' || i, 'CUSTOMER', i, 1, 1 FROM n"),
+               {kParties})
+        && Run(QStringLiteral("INSERT INTO tbl_Ledger (TenantID, BranchID, EntryDate, AccountHeadID, Debit, Credit, "
+                              "RefType, RefID, Narration, AddedBy) ")
+                   + numbers
+                   + QStringLiteral("SELECT 1, 1, %1, 1 + (i % %2), CASE WHEN i % 2 = 0 THEN (i % 97) * 10 ELSE 0 END, "
+                                    "CASE WHEN i % 2 = 1 THEN (i % 89) * 10 ELSE 0 END, 'BENCH', i, 'Bench row', 1 FROM n")
+                         .arg(day.arg(kDays))
+                         .arg(kHeads),
+
+               {kRows});
+    if (!made || !tx.Commit())
+        return false;
+    return Run(pg ? QStringLiteral("VACUUM ANALYZE") : QStringLiteral("ANALYZE"));
+}
+
+void PrepareLedger()
+{
+    BenchSupport::PrepareDatabase(BenchSupport::Start::Empty, BuildLedger);
+}
+
+const QDate kFirst(2021, 1, 1);
+const QDate kLast(2024, 12, 31);
+
+// Argument: the period, 0 one month, 1 one year, 2 all four years.
+std::pair<QDate, QDate> PeriodOf(int64_t kind)
+{
+    switch (kind) {
+    case 0: return {QDate(2024, 3, 1), QDate(2024, 3, 31)};
+    case 1: return {QDate(2024, 1, 1), kLast};
+    default: return {kFirst, kLast};
+    }
+}
+
+void BM_TrialBalance(benchmark::State& state)
+{
+    PrepareLedger();
+    const auto [from, to] = PeriodOf(state.range(0));
+    RawEngine::Compare(state, "LoadTrialBalance failed", [from, to] {
+        mdlTrialBalance::TrialBalance tb;
+        QString error;
+        return mdlTrialBalance::LoadTrialBalance(from, to, false, &tb, &error) && tb.lines.size() == kHeads;
+    });
+}
+BENCHMARK(BM_TrialBalance)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Arguments: the party (0 every party) and the period.
+void BM_LedgerStatement(benchmark::State& state)
+{
+    PrepareLedger();
+    const int party = static_cast<int>(state.range(0));
+    const auto [from, to] = PeriodOf(state.range(1));
+    RawEngine::Compare(state, "LoadLedgerStatement failed", [party, from, to] {
+        mdlLedgerStatement::Statement statement;
+        QString error;
+        return mdlLedgerStatement::LoadLedgerStatement(party, from, to, &statement, &error)
+            && !statement.lines.isEmpty();
+    });
+}
+BENCHMARK(BM_LedgerStatement)
+    ->Args({7, 2})
+    ->Args({0, 0})
+    ->Args({0, 1})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+void BM_BalanceSheet(benchmark::State& state)
+{
+    PrepareLedger();
+    RawEngine::Compare(state, "LoadBalanceSheet failed", [] {
+        mdlBalanceSheet::BalanceSheet sheet;
+        QString error;
+        return mdlBalanceSheet::LoadBalanceSheet(kLast, &sheet, &error) && !sheet.assets.isEmpty();
+    });
+}
+BENCHMARK(BM_BalanceSheet)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    return BenchSupport::RunBenchmarks(argc, argv);
+}

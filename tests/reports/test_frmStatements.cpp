@@ -1,0 +1,216 @@
+// The statement windows as the menu opens them.
+#include "ReportFixture.h"
+#include "books/BookScreenChecks.h"
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTableWidget>
+#include <QTest>
+#include <QTreeWidget>
+
+namespace {
+
+class StatementFormTest : public ReportTest {
+public:
+    void Period(const char* from, const char* to) const
+    {
+        Control<QDateEdit>("dtpFrom")->setDate(Day(from));
+        Control<QDateEdit>("dtpTo")->setDate(Day(to));
+    }
+    QString Text(const char* name) const
+    {
+        if (auto* box = form->findChild<QLineEdit*>(QString::fromLatin1(name)))
+            return box->text();
+        auto* label = Control<QLabel>(name);
+        return label ? label->text() : QString();
+    }
+    // The texts of a grid's column, row by row.
+    QStringList GridColumn(const char* grid, int column) const
+    {
+        QStringList texts;
+        auto* g = Control<QTableWidget>(grid);
+        for (int r = 0; g && r < g->rowCount(); ++r)
+            texts << (g->item(r, column) ? g->item(r, column)->text() : QString());
+        return texts;
+    }
+    QStringList ListRows(const char* list) const
+    {
+        QStringList rows;
+        auto* l = Control<QTreeWidget>(list);
+        for (int i = 0; l && i < l->topLevelItemCount(); ++i)
+            rows << l->topLevelItem(i)->text(0) + QStringLiteral(" = ") + l->topLevelItem(i)->text(1);
+        return rows;
+    }
+    void Posted() const
+    {
+        Post({cash, "2024-03-31 23:59:59", "1000"});
+        Post({sales, "2024-03-31 23:59:59", "0", "1000"});
+        Post({office, "2024-04-01 00:00:00", "5"});
+    }
+};
+
+} // namespace
+
+TEST_F(StatementFormTest, TheTrialBalanceOpensFromItsMenuRowAndLoadsOnlyOnLoad)
+{
+    Posted();
+    Grant({"TRIALBALANCE_VIEW"});
+    form = OpenFromMenu("frmTrialBalance");
+    ASSERT_TRUE(form);
+    EXPECT_EQ(form->objectName(), "frmTrialBalance");
+    EXPECT_EQ(Text("lblFormCaption"), "TRIAL BALANCE");
+    const QDate today = QDate::currentDate();
+    EXPECT_EQ(Control<QDateEdit>("dtpFrom")->date(), QDate(today.year(), today.month(), 1));
+    EXPECT_EQ(Control<QDateEdit>("dtpTo")->date(), today);
+    EXPECT_EQ(GridColumn("grdTB", 1), QStringList{""}) << "nothing loads before LOAD";
+    ExpectTidyLayout(form);
+
+    Click("cmdPrint");
+    EXPECT_EQ(msgs.texts, QStringList{"No data to print. Please LOAD first."});
+    msgs.Clear();
+
+    Period("2024-03-01", "2024-03-31");
+    Click("cmdLoad");
+    EXPECT_EQ(msgs.texts, QStringList{"Trial Balance Balanced"});
+    EXPECT_EQ(GridColumn("grdTB", 1), (QStringList{"Cash in Hand", "Sales Revenue"}));
+    EXPECT_EQ(GridColumn("grdTB", 2), (QStringList{"1000.00", "0.00"}));
+    EXPECT_EQ(GridColumn("grdTB", 3), (QStringList{"0.00", "1000.00"}));
+    EXPECT_EQ(Text("txtTotalDr"), "1000.00");
+    EXPECT_EQ(Text("txtTotalCr"), "1000.00");
+    msgs.Clear();
+    Click("cmdPrint");
+    EXPECT_TRUE(msgs.texts.isEmpty()) << msgs.texts.join(" | ").toStdString();
+
+    Period("2024-04-01", "2024-04-01");
+    Click("cmdLoad");
+    EXPECT_EQ(msgs.texts.last(), "Trial Balance NOT Balanced");
+    EXPECT_EQ(GridColumn("grdTB", 1), QStringList{"Office Expenses"});
+
+    Period("2024-05-01", "2024-04-01");
+    Click("cmdLoad");
+    EXPECT_EQ(GridColumn("grdTB", 1), QStringList{""}) << "From after To is an empty period";
+    EXPECT_EQ(Text("txtTotalDr"), "0.00");
+    msgs.Clear();
+    Click("cmdPrint");
+    EXPECT_EQ(msgs.texts, QStringList{"No data to print. Please LOAD first."});
+}
+
+TEST_F(StatementFormTest, TheLedgerStatementOpensFromItsMenuRowAndShowsTheClosingSide)
+{
+    const int head = AddHead(QStringLiteral("ACME"), GroupId(QStringLiteral("PARTY RECEIVABLE")));
+    const int acme = AddParty(QStringLiteral("ACME"), head);
+    const int supplier = AddParty(QStringLiteral("ZENITH"), AddHead(QStringLiteral("ZENITH"), GroupId("PARTY PAYABLE")));
+    Exec("UPDATE tbl_Party SET PartyType = 'CUSTOMER' WHERE PartyID = ?", {acme});
+    Exec("UPDATE tbl_Party SET PartyType = 'SUPPLIER' WHERE PartyID = ?", {supplier});
+    Post({head, "2024-03-10 09:00:00", "1000", "0", "SALESINVOICE", 5, "Invoice 5"});
+    Post({head, "2024-03-31 18:00:00", "0", "1500", "RECEIPT", 9, "Receipt 9"});
+    Grant({"LEDGERSTATEMENT_VIEW"});
+
+    form = OpenFromMenu("frmLedgerStatement");
+    ASSERT_TRUE(form);
+    EXPECT_EQ(form->windowTitle(), " LEDGER STATEMENT");
+    EXPECT_EQ(Text("lblFormCaption"), "LEDGER STATEMENT");
+    auto* types = Control<QComboBox>("cmbPartyType");
+    EXPECT_EQ(types->currentText(), "ALL");
+    EXPECT_EQ(types->count(), 5);
+    auto* parties = Control<QComboBox>("cmbParty");
+    EXPECT_EQ(parties->itemText(0), "-- ALL PARTIES --");
+    EXPECT_EQ(parties->count(), 3);
+    ExpectTidyLayout(form);
+
+    Click("cmdPrint");
+    EXPECT_EQ(msgs.texts, QStringList{"No data to print. Please LOAD first."});
+    msgs.Clear();
+
+    Choose("cmbPartyType", "SUPPLIER");
+    EXPECT_EQ(parties->count(), 2);
+    EXPECT_EQ(parties->currentIndex(), 0);
+    Choose("cmbPartyType", "CUSTOMER");
+    Choose("cmbParty", "ACME");
+    Period("2024-03-01", "2024-03-31");
+    CtrlKey(Qt::Key_L);
+    EXPECT_TRUE(msgs.texts.isEmpty()) << msgs.texts.join(" | ").toStdString();
+    EXPECT_EQ(GridColumn("grdLedger", 2), (QStringList{"Invoice 5", "Receipt 9"}));
+    EXPECT_EQ(GridColumn("grdLedger", 1).value(1), "31-03-2024");
+    EXPECT_EQ(GridColumn("grdLedger", 4).value(1), "9");
+    EXPECT_EQ(Text("txtTotalDr"), "1000.00");
+    EXPECT_EQ(Text("txtTotalCr"), "1500.00");
+    EXPECT_EQ(Text("txtClosingBal"), "500.00");
+    EXPECT_EQ(Text("lblClosingType"), "Cr");
+    EXPECT_EQ(Control<QLabel>("lblClosingType")->palette().color(QPalette::WindowText), QColor(0, 128, 0));
+
+    Period("2024-04-01", "2024-04-30");
+    Click("cmdLoad");
+    EXPECT_EQ(msgs.texts, QStringList{"No ledger entries found for the selected period."});
+    EXPECT_EQ(Text("txtClosingBal"), "0.00");
+    EXPECT_EQ(Text("lblClosingType"), "Dr");
+    EXPECT_EQ(Control<QLabel>("lblClosingType")->palette().color(QPalette::WindowText), QColor(255, 0, 0));
+}
+
+TEST_F(StatementFormTest, ALedgerStatementWithAPreselectedPartyLoadsItAtOnce)
+{
+    const int head = AddHead(QStringLiteral("ACME"), GroupId(QStringLiteral("PARTY RECEIVABLE")));
+    const int acme = AddParty(QStringLiteral("ACME"), head);
+    Post({head, db::NowText(), "75"});
+    Grant({"LEDGERSTATEMENT_VIEW"});
+    form = OpenFromMenu("frmLedgerStatement");
+    ASSERT_TRUE(form);
+    form->setProperty("PreselectPartyID", acme);
+    EXPECT_EQ(Control<QComboBox>("cmbParty")->currentText(), "ACME");
+    EXPECT_EQ(Text("txtTotalDr"), "75.00");
+}
+
+TEST_F(StatementFormTest, TheBalanceSheetOpensFromItsMenuRowLoaded)
+{
+    Posted();
+    Post({capital, "2024-03-01 09:00:00", "0", "300"});
+    Post({bank, "2024-03-01 09:00:00", "300"});
+    Grant({"BALANCE_SHEET_VIEW"});
+    form = OpenFromMenu("FRMBALANCESHEET");
+    ASSERT_TRUE(form);
+    EXPECT_EQ(form->objectName(), "frmBalanceSheet");
+    EXPECT_EQ(form->windowTitle(), " BALANCE SHEET");
+    EXPECT_EQ(Text("lblFormCaption"), "BALANCE SHEET");
+    EXPECT_EQ(Control<QDateEdit>("dtpAsAt")->date(), QDate::currentDate());
+    ExpectTidyLayout(form);
+    EXPECT_TRUE(msgs.texts.isEmpty()) << msgs.texts.join(" | ").toStdString();
+
+    Control<QDateEdit>("dtpAsAt")->setDate(Day("2024-03-31"));
+    QTest::keyClick(Control<QDateEdit>("dtpAsAt"), Qt::Key_F9);
+    EXPECT_EQ(ListRows("lvwAssets"),
+              (QStringList{"Bank Account - Main = 300.00", "Cash in Hand = 1,000.00", "TOTAL ASSETS = 1,300.00"}));
+    EXPECT_EQ(ListRows("lvwLiabEq"),
+              (QStringList{"TOTAL LIABILITIES = 0.00", "EQUITY = ", "Capital / Equity Accounts = 300.00",
+                           "Retained Earnings (Net Profit) = 1,000.00", "TOTAL EQUITY = 1,300.00",
+                           "TOTAL LIABILITIES + EQUITY = 1,300.00"}));
+    EXPECT_EQ(Text("lblBalanceCheck"), "BALANCED  |  Total: 1,300.00");
+    EXPECT_TRUE(Control<QTreeWidget>("lvwAssets")->topLevelItem(2)->font(0).bold());
+    Click("cmdPrint");
+    EXPECT_TRUE(msgs.texts.isEmpty()) << msgs.texts.join(" | ").toStdString();
+}
+
+TEST_F(StatementFormTest, EachStatementIsRefusedWithoutItsOwnViewRight)
+{
+    Grant({"RECEIPT_VIEW"});
+    struct Case {
+        const char* menuForm;
+        const char* refusal;
+    };
+    const Case cases[] = {
+        {"frmTrialBalance", "Access Denied: You do not have permission to view this form."},
+        {"frmLedgerStatement", "Access Denied: You do not have permission to view this form."},
+        {"FRMBALANCESHEET", "Access Denied"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.menuForm);
+        msgs.Clear();
+        EXPECT_FALSE(OpenFromMenu(c.menuForm));
+        EXPECT_EQ(msgs.texts, QStringList{QString::fromLatin1(c.refusal)});
+        EXPECT_EQ(msgs.requests.value(0).icon, MsgIcon::Exclamation);
+    }
+    SignInSuper();
+    msgs.Clear();
+    form = OpenFromMenu("frmTrialBalance");
+    EXPECT_TRUE(form) << "the system administrator always passes";
+}
