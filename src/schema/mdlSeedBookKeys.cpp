@@ -28,6 +28,9 @@ const QList<WriteKey>& WriteKeys()
         {kRecurringGenerate, QStringLiteral("Generate Recurring Journals"), QStringLiteral("RECURRING_JOURNAL_VIEW")},
         {kBankReconSave, QStringLiteral("Save Bank Reconciliations"), QStringLiteral("BANK_RECON_VIEW")},
         {kOpeningPost, QStringLiteral("Post Account Opening Balances"), QStringLiteral("OPENING_BALANCE_ENTRY")},
+        {kProfitPartnerSave, QStringLiteral("Add Profit Partners"), QStringLiteral("PROFIT_SHARING_VIEW")},
+        {kProfitPartnerDelete, QStringLiteral("Delete Profit Partners"), QStringLiteral("PROFIT_SHARING_VIEW")},
+        {kProfitDistribute, QStringLiteral("Record Profit Distributions"), QStringLiteral("PROFIT_SHARING_VIEW")},
     };
     return keys;
 }
