@@ -37,6 +37,39 @@ QString Tenths(const Currency& amount, const Currency& base)
         + QString::number(whole % 10) + QLatin1Char('%');
 }
 
+// The income, cost and expense rows: each a share of the total income or expenses.
+struct ShareLine {
+    const char* section;
+    const char* category;
+    const char* key;
+    bool ofIncome;
+};
+constexpr ShareLine kShareLines[] = {
+    {"INCOME", "Ticket Sales", "TICKET_SALES_N", true},
+    {"INCOME", "Hotel Sales", "HOTEL_SALES_N", true},
+    {"INCOME", "Car Rental Sales", "CAR_SALES_N", true},
+    {"INCOME", "Service Sales (Visa/Tour/etc.)", "SERVICE_SALES_N", true},
+    {"INCOME", "Other Income (Vouchers)", "OTHER_INCOME_N", true},
+    {"COST", "Ticket Cost", "TICKET_COST_N", false},
+    {"COST", "Hotel Cost", "HOTEL_COST_N", false},
+    {"COST", "Car Rental Cost", "CAR_COST_N", false},
+    {"COST", "Service Cost", "SERVICE_COST_N", false},
+    {"EXPENSE", "Operating Expenses", "OPEX_N", false},
+    {"EXPENSE", "Commissions Paid", "COMMISSIONS_N", false},
+    {"EXPENSE", "ADM Penalties (net)", "ADM_N", false},
+};
+
+// The PROFIT/MARGIN rows: sales less cost of each kind of line.
+struct ProfitLine {
+    const char* category;
+    const char* sales;
+    const char* cost;
+};
+constexpr ProfitLine kProfitLines[] = {{"Ticket Profit", "TICKET_SALES_N", "TICKET_COST_N"},
+                                       {"Hotel Profit", "HOTEL_SALES_N", "HOTEL_COST_N"},
+                                       {"Car Rental Profit", "CAR_SALES_N", "CAR_COST_N"},
+                                       {"Service Profit", "SERVICE_SALES_N", "SERVICE_COST_N"}};
+
 QString English(const QDate& day)
 {
     return QLocale(QLocale::English).toString(day, QStringLiteral("dd-MMM-yyyy"));
@@ -74,36 +107,15 @@ Statement ReadStatement(const PrintData& data)
     const auto add = [&s](const char* section, const char* category, const Currency& amount, const QString& percent) {
         s.rows.append({QString::fromLatin1(section), QString::fromLatin1(category), amount, percent});
     };
-    const auto share = [&](const char* section, const char* category, const char* key, const Currency& base) {
-        const Currency amount = N(data, key);
-        add(section, category, amount, PercentOf(amount, base));
-    };
-    share("INCOME", "Ticket Sales", "TICKET_SALES_N", income);
-    share("INCOME", "Hotel Sales", "HOTEL_SALES_N", income);
-    share("INCOME", "Car Rental Sales", "CAR_SALES_N", income);
-    share("INCOME", "Service Sales (Visa/Tour/etc.)", "SERVICE_SALES_N", income);
-    share("INCOME", "Other Income (Vouchers)", "OTHER_INCOME_N", income);
-    share("COST", "Ticket Cost", "TICKET_COST_N", expenses);
-    share("COST", "Hotel Cost", "HOTEL_COST_N", expenses);
-    share("COST", "Car Rental Cost", "CAR_COST_N", expenses);
-    share("COST", "Service Cost", "SERVICE_COST_N", expenses);
-    share("EXPENSE", "Operating Expenses", "OPEX_N", expenses);
-    share("EXPENSE", "Commissions Paid", "COMMISSIONS_N", expenses);
-    share("EXPENSE", "ADM Penalties (net)", "ADM_N", expenses);
+    for (const ShareLine& line : kShareLines) {
+        const Currency amount = N(data, line.key);
+        add(line.section, line.category, amount, PercentOf(amount, line.ofIncome ? income : expenses));
+    }
 
-    struct Line {
-        const char* category;
-        const char* sales;
-        const char* cost;
-    };
-    constexpr Line kProfitLines[] = {{"Ticket Profit", "TICKET_SALES_N", "TICKET_COST_N"},
-                                     {"Hotel Profit", "HOTEL_SALES_N", "HOTEL_COST_N"},
-                                     {"Car Rental Profit", "CAR_SALES_N", "CAR_COST_N"},
-                                     {"Service Profit", "SERVICE_SALES_N", "SERVICE_COST_N"}};
     Currency profitBase;
-    for (const Line& line : kProfitLines)
+    for (const ProfitLine& line : kProfitLines)
         profitBase += N(data, line.sales) - N(data, line.cost);
-    for (const Line& line : kProfitLines) {
+    for (const ProfitLine& line : kProfitLines) {
         const Currency profit = N(data, line.sales) - N(data, line.cost);
         add("PROFIT/MARGIN", line.category, profit,
             profitBase > Currency() ? Tenths(profit, profitBase) : kNoPercent);
