@@ -40,23 +40,37 @@ QString PlainNumber(const Currency& amount)
     return text == QLatin1String("-0") ? QStringLiteral("0") : text;
 }
 
-// Whole days: from the first day's midnight up to the midnight after the last day.
-QVariantList Period(const QDate& from, const QDate& to)
+// Whole days: from the first day's midnight up to the midnight after the last day. The two
+// days stand in the statements as literals (a valid QDate prints only digits and dashes): with
+// them as values, PostgreSQL soon plans a reused statement for no period in particular, and
+// such a plan reads a long period head by head through the index, several times slower.
+struct Period {
+    QString from;
+    QString to;
+
+    // "column >= 'from' AND column < 'to'"
+    QString Of(const char* column) const
+    {
+        return QStringLiteral("%1 >= '%2' AND %1 < '%3'").arg(QLatin1String(column), from, to);
+    }
+};
+
+Period PeriodOf(const QDate& from, const QDate& to)
 {
     return {db::DateText(from), db::DateText(to.addDays(1))};
 }
 
-bool ReadNamesAndMemos(const QVariantList& period, Figures* f, QString* error)
+bool ReadNamesAndMemos(const Period& period, Figures* f, QString* error)
 {
     auto rs = gConn.Query(
         QStringLiteral(
             "SELECT (SELECT TenantName FROM tbl_Tenant WHERE TenantID = ?) AS TenantName, "
             "(SELECT BranchName FROM tbl_Branch WHERE BranchID = ? AND TenantID = ?) AS BranchName, "
-            "(SELECT SUM(CommissionAmount) FROM tbl_Commission WHERE TenantID = ? AND Status = 'PAID' "
-            "AND PaidDate >= ? AND PaidDate < ?) AS Commissions, "
-            "(SELECT SUM(CASE WHEN ADMType = 'ADM' THEN Amount ELSE -Amount END) FROM tbl_TicketADM "
-            "WHERE TenantID = ? AND Status = 'PAID' AND ADMDate >= ? AND ADMDate < ?) AS Memos"),
-        QVariantList{gTenantID, gBranchID, gTenantID, gTenantID} + period + QVariantList{gTenantID} + period, error);
+            "(SELECT SUM(CommissionAmount) FROM tbl_Commission WHERE TenantID = ? AND Status = 'PAID' AND %1) "
+            "AS Commissions, (SELECT SUM(CASE WHEN ADMType = 'ADM' THEN Amount ELSE -Amount END) FROM tbl_TicketADM "
+            "WHERE TenantID = ? AND Status = 'PAID' AND %2) AS Memos")
+            .arg(period.Of("PaidDate"), period.Of("ADMDate")),
+        {gTenantID, gBranchID, gTenantID, gTenantID, gTenantID}, error);
     if (!rs)
         return false;
     f->companyName = rs->Text(QStringLiteral("TenantName"));
@@ -67,16 +81,18 @@ bool ReadNamesAndMemos(const QVariantList& period, Figures* f, QString* error)
 }
 
 // Lines of invoices that are not cancelled, by kind (no kind is a ticket); other kinds count nowhere.
-bool ReadTicketLines(const QVariantList& period, Figures* f, QString* error)
+// The flags are tested as "IS NULL OR = 0", which the planner estimates from its statistics: a
+// COALESCE it guesses as rare, and then joins the lines to the invoices by nested loops.
+bool ReadTicketLines(const Period& period, Figures* f, QString* error)
 {
     auto rs = gConn.Query(
         QStringLiteral("SELECT UPPER(COALESCE(i.ItemType, 'TICKET')) AS ItemType, SUM(i.SellingPrice) AS Sales, "
                        "SUM(i.SupplierAmount) AS Cost FROM tbl_TicketItem i JOIN tbl_TicketInvoice v "
                        "ON v.InvoiceID = i.InvoiceID AND v.TenantID = i.TenantID WHERE i.TenantID = ? "
-                       "AND COALESCE(v.IsCancelled, 0) = 0 AND COALESCE(i.IsDeleted, 0) = 0 "
-                       "AND v.DocumentDate >= ? AND v.DocumentDate < ? "
-                       "GROUP BY UPPER(COALESCE(i.ItemType, 'TICKET'))"),
-        QVariantList{gTenantID} + period, error);
+                       "AND (v.IsCancelled IS NULL OR v.IsCancelled = 0) AND (i.IsDeleted IS NULL OR i.IsDeleted = 0) "
+                       "AND %1 GROUP BY UPPER(COALESCE(i.ItemType, 'TICKET'))")
+            .arg(period.Of("v.DocumentDate")),
+        {gTenantID}, error);
     if (!rs)
         return false;
     for (; !rs->Eof(); rs->MoveNext()) {
@@ -98,7 +114,7 @@ QString BreakdownRow(const QString& groupName, const Currency& amount)
 
 // Credits to income groups (less the ticket postings) and debits to expense groups, per
 // group name, largest first: the breakdowns, and for the full statement the two totals.
-bool ReadLedger(const QVariantList& period, bool ticketingOnly, Figures* f, QString* error)
+bool ReadLedger(const Period& period, bool ticketingOnly, Figures* f, QString* error)
 {
     auto rs = gConn.Query(
         QStringLiteral(
@@ -106,11 +122,12 @@ bool ReadLedger(const QVariantList& period, bool ticketingOnly, Figures* f, QStr
             "SUM(CASE WHEN UPPER(g.GroupType) = 'INCOME' THEN l.Credit ELSE l.Debit END) AS Amount "
             "FROM tbl_Ledger l JOIN tbl_AccountHead h ON h.AccountHeadID = l.AccountHeadID AND h.TenantID = l.TenantID "
             "JOIN tbl_AccountGroup g ON g.AccountGroupID = h.AccountGroupID "
-            "WHERE l.TenantID = ? AND l.EntryDate >= ? AND l.EntryDate < ? "
+            "WHERE l.TenantID = ? AND %1 "
             "AND ((g.GroupType = 'INCOME' AND l.Credit > 0 AND (l.RefType IS NULL OR l.RefType NOT IN (?, ?))) "
             "OR (g.GroupType = 'EXPENSE' AND l.Debit > 0)) "
-            "GROUP BY UPPER(g.GroupType), g.GroupName ORDER BY Amount DESC, g.GroupName"),
-        QVariantList{gTenantID} + period + QVariantList{kTicketInvoiceRef, kTicketSettlementRef}, error);
+            "GROUP BY UPPER(g.GroupType), g.GroupName ORDER BY Amount DESC, g.GroupName")
+            .arg(period.Of("l.EntryDate")),
+        {gTenantID, kTicketInvoiceRef, kTicketSettlementRef}, error);
     if (!rs)
         return false;
     Currency income;
@@ -200,12 +217,14 @@ PrintData BuildTicketingPLPrintData(const QDate& fromDate, const QDate& toDate, 
 {
     QString failure;
     Figures f;
-    const QVariantList period = Period(fromDate, toDate);
-    if (!fromDate.isValid() || !toDate.isValid())
+    if (!fromDate.isValid() || !toDate.isValid()) {
         failure = QStringLiteral("Invalid period");
-    else if (ReadNamesAndMemos(period, &f, &failure) && ReadTicketLines(period, &f, &failure)
-             && ReadLedger(period, IsTicketingScope(scope), &f, &failure))
-        return Render(fromDate, toDate, f);
+    } else {
+        const Period period = PeriodOf(fromDate, toDate);
+        if (ReadNamesAndMemos(period, &f, &failure) && ReadTicketLines(period, &f, &failure)
+            && ReadLedger(period, IsTicketingScope(scope), &f, &failure))
+            return Render(fromDate, toDate, f);
+    }
     if (error)
         *error = failure;
     return {};

@@ -32,6 +32,17 @@ TEST_F(TicketingPLTest, TheFullStatementCountsTicketLinesLedgerCommissionsAndMem
 {
     MarchBusiness();
     const PrintData d = March();
+    QStringList keys{"FROM_DATE", "TO_DATE", "PRINT_DATE", "COMPANY_NAME", "BRANCH_NAME", "TICKETING_REVENUE",
+                     "TICKETING_COST", "TICKETING_PROFIT", "OTHER_INCOME", "TOTAL_INCOME", "GROSS_PROFIT",
+                     "OPERATING_EXPENSES", "COMMISSIONS_PAID", "ADM_PENALTIES", "TOTAL_EXPENSES", "NET_PROFIT",
+                     "PROFIT_LOSS_LABEL", "PROFIT_COLOR", "OTHER_INCOME_N", "OPEX_N", "COMMISSIONS_N", "ADM_N",
+                     "TOTAL_INCOME_N", "TOTAL_EXPENSES_N", "NET_PROFIT_N", "INCOME_BREAKDOWN_ROWS",
+                     "EXPENSE_BREAKDOWN_ROWS"};
+    for (const char* kind : {"TICKET", "HOTEL", "CAR", "SERVICE"})
+        for (const char* figure : {"_SALES", "_COST", "_PROFIT", "_SALES_N", "_COST_N"})
+            keys << QString::fromLatin1(kind) + QString::fromLatin1(figure);
+    keys.sort();
+    EXPECT_EQ(d.keys(), keys) << "every key, and no other";
     EXPECT_EQ(Pick(d, {"TICKET_SALES", "TICKET_COST", "TICKET_PROFIT", "HOTEL_SALES", "HOTEL_COST", "CAR_SALES",
                        "CAR_COST", "SERVICE_SALES", "SERVICE_COST", "SERVICE_PROFIT", "TICKETING_REVENUE",
                        "TICKETING_COST", "TICKETING_PROFIT", "GROSS_PROFIT", "OTHER_INCOME", "TOTAL_INCOME",
