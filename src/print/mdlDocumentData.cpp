@@ -1,6 +1,7 @@
 #include "print/mdlDocumentData.h"
 #include "core/base/Session.h"
 #include "core/db/mdlDB.h"
+#include <QDateTime>
 #include <QLocale>
 
 namespace mdlDocumentData {
@@ -113,7 +114,7 @@ PrintData BuildLedgerStatementPrintData(const LedgerStatementPrint& statement)
     for (const LedgerStatementLine& line : statement.lines) {
         const QString reference = line.refId >= 1 ? line.refType + QStringLiteral("-") + QString::number(line.refId)
                                                   : line.refType;
-        rows += TableRow({Day(line.entryDate.date()), reference, line.narration,
+        rows += TableRow({Day(line.entryDate), reference, line.narration,
                           line.debit > Currency() ? line.debit.Format() : QString(),
                           line.credit > Currency() ? line.credit.Format() : QString(),
                           Absolute(line.balance) + QLatin1Char(' ') + Side(line.balance)},

@@ -3,7 +3,6 @@
 #include "core/db/Currency.h"
 #include "print/mdlPrintEngine.h"
 #include <QDate>
-#include <QDateTime>
 #include <QList>
 
 namespace mdlDocumentData {
@@ -44,7 +43,7 @@ PrintData BuildTrialBalancePrintData(const TrialBalancePrint& sheet);
 
 struct LedgerStatementLine {
     qint64 ledgerId = 0;
-    QDateTime entryDate;
+    QDate entryDate; // the day of its EntryDate
     QString narration;
     QString refType;
     int refId = 0;

@@ -32,15 +32,17 @@ bool LoadLedgerStatement(int partyId, const QDate& from, const QDate& to, Statem
     if (!rs)
         return false;
     statement->lines.reserve(rs->RecordCount());
+    // Read by position: a statement can run to many thousands of rows. The columns are
+    // those of the SELECT above, in order.
     Currency balance;
     for (; !rs->Eof(); rs->MoveNext()) {
-        Line line{.ledgerId = rs->Int64(QStringLiteral("LedgerID")),
-                  .entryDate = rs->DateTime(QStringLiteral("EntryDate")),
-                  .narration = rs->Text(QStringLiteral("Narration")),
-                  .refType = rs->Text(QStringLiteral("RefType")),
-                  .refId = rs->Int(QStringLiteral("RefID")),
-                  .debit = rs->Money(QStringLiteral("Debit")),
-                  .credit = rs->Money(QStringLiteral("Credit")),
+        Line line{.ledgerId = rs->Value(0).toLongLong(),
+                  .entryDate = QDate::fromString(rs->Value(1).toString().left(10), Qt::ISODate),
+                  .narration = rs->Value(2).toString(),
+                  .refType = rs->Value(3).toString(),
+                  .refId = rs->Value(4).toInt(),
+                  .debit = Currency::FromVariant(rs->Value(5)),
+                  .credit = Currency::FromVariant(rs->Value(6)),
                   .balance = {}};
         balance += line.debit - line.credit;
         line.balance = balance;

@@ -205,13 +205,18 @@ bool HeadTotals(const HeadQuery& query, QList<HeadFigure>* heads, QString* error
     sql += NaturesSql(query.natures);
     if (query.cashBankOnly)
         sql += QStringLiteral(" AND h.AccountHeadID IN (%1)").arg(CashBankHeadsSql(&params));
-    sql += QStringLiteral(" GROUP BY h.AccountHeadID, h.AccountCode, h.AccountName, h.IsActive, g.GroupName, "
-                          "g.GroupType ORDER BY h.AccountName NULLS FIRST, h.AccountHeadID");
+    // Grouped by the keys alone: the head's and group's other columns follow from them, and
+    // comparing integers per row costs far less than comparing their texts.
+    sql += QStringLiteral(" GROUP BY h.AccountHeadID, g.AccountGroupID ORDER BY h.AccountName NULLS FIRST, "
+                          "h.AccountHeadID");
 
     auto rs = gConn.Query(sql, params, error);
     if (!rs)
         return false;
     heads->reserve(rs->RecordCount());
+    QList<std::pair<QString, QString>> sumNames;
+    for (int i = 0; i < ranges.size(); ++i)
+        sumNames.append({QStringLiteral("D%1").arg(i), QStringLiteral("C%1").arg(i)});
     for (; !rs->Eof(); rs->MoveNext()) {
         HeadFigure head{.accountHeadId = rs->Int(QStringLiteral("AccountHeadID")),
                         .accountCode = rs->Text(QStringLiteral("AccountCode")),
@@ -220,8 +225,8 @@ bool HeadTotals(const HeadQuery& query, QList<HeadFigure>* heads, QString* error
                         .nature = NatureOf(rs->Text(QStringLiteral("GroupType"))),
                         .active = rs->Int(QStringLiteral("IsActive"), 1) == 1,
                         .moves = {}};
-        for (int i = 0; i < ranges.size(); ++i)
-            head.moves.append(MovementOf(*rs, QStringLiteral("D%1").arg(i), QStringLiteral("C%1").arg(i)));
+        for (const auto& [debit, credit] : sumNames)
+            head.moves.append(MovementOf(*rs, debit, credit));
         heads->append(std::move(head));
     }
     return true;

@@ -60,7 +60,7 @@ TEST_F(LedgerStatementTest, ListsThePartysRowsByTimeWithARunningBalanceAndTheClo
     EXPECT_EQ(s.lines.at(2).balance, Money("-500"));
     EXPECT_EQ(s.lines.at(2).refType, "RECEIPT");
     EXPECT_EQ(s.lines.at(2).refId, 7);
-    EXPECT_EQ(s.lines.at(2).entryDate, QDateTime(Day("2024-03-31"), QTime(18, 0)));
+    EXPECT_EQ(s.lines.at(2).entryDate, Day("2024-03-31"));
     EXPECT_EQ(s.totalDebit, Money("1000"));
     EXPECT_EQ(s.totalCredit, Money("1500"));
     EXPECT_EQ(mdlLedgerStatement::Closing(s), Money("-500"));

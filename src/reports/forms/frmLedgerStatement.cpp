@@ -15,7 +15,7 @@ VORN_REGISTER_FORM(frmLedgerStatement);
 
 frmLedgerStatement::frmLedgerStatement(QWidget* parent)
     : frmStatementForm(QStringLiteral("frmLedgerStatement"), QStringLiteral(" LEDGER STATEMENT"),
-                       QStringLiteral("  FILTER"), parent)
+                       {}, parent)
 {
     using namespace NamedControls;
     const QDate today = QDate::currentDate();

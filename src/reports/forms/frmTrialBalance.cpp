@@ -10,7 +10,7 @@
 VORN_REGISTER_FORM(frmTrialBalance);
 
 frmTrialBalance::frmTrialBalance(QWidget* parent)
-    : frmStatementForm(QStringLiteral("frmTrialBalance"), QStringLiteral("TRIAL BALANCE"), QStringLiteral("  PERIOD"),
+    : frmStatementForm(QStringLiteral("frmTrialBalance"), QStringLiteral("TRIAL BALANCE"), {},
                        parent)
 {
     using namespace NamedControls;
