@@ -29,6 +29,9 @@ const QList<WriteKey>& WriteKeys()
         {kBankReconSave, QStringLiteral("Save Bank Reconciliations"), QStringLiteral("BANK_RECON_VIEW")},
         {kOpeningPost, QStringLiteral("Post Account Opening Balances"), QStringLiteral("OPENING_BALANCE_ENTRY")},
         {kBudgetSave, QStringLiteral("Save Budgets"), QStringLiteral("BUDGET_VIEW")},
+        {kProfitPartnerSave, QStringLiteral("Add Profit Partners"), QStringLiteral("PROFIT_SHARING_VIEW")},
+        {kProfitPartnerDelete, QStringLiteral("Delete Profit Partners"), QStringLiteral("PROFIT_SHARING_VIEW")},
+        {kProfitDistribute, QStringLiteral("Record Profit Distributions"), QStringLiteral("PROFIT_SHARING_VIEW")},
     };
     return keys;
 }

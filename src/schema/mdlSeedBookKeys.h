@@ -20,6 +20,9 @@ inline const QString kRecurringGenerate = QStringLiteral("RECURRING_JOURNAL_GENE
 inline const QString kBankReconSave = QStringLiteral("BANK_RECON_SAVE");
 inline const QString kOpeningPost = QStringLiteral("OPENING_BALANCE_POST");
 inline const QString kBudgetSave = QStringLiteral("BUDGET_SAVE");
+inline const QString kProfitPartnerSave = QStringLiteral("PROFIT_PARTNER_SAVE");
+inline const QString kProfitPartnerDelete = QStringLiteral("PROFIT_PARTNER_DELETE");
+inline const QString kProfitDistribute = QStringLiteral("PROFIT_DISTRIBUTE");
 
 // Adds the keys to the catalogue and grants each to every role of every tenant that is
 // allowed the screen's view key and has no row for the new key. False when a statement failed.

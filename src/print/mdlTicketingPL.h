@@ -1,0 +1,35 @@
+#pragma once
+// The profit and loss figures of a travel agency for a period: sales and supplier cost of
+// the ticket, hotel, car and service lines, the ledger's other income and operating
+// expenses, paid commissions and paid airline memos. One PrintData serves the printed
+// statement (document type PL_STATEMENT) and the profit and loss screen, which reads the
+// formatted totals and the plain numbers under the keys ending in "_N".
+#include "core/db/Currency.h"
+#include "print/mdlPrintEngine.h"
+#include <QDate>
+#include <QString>
+
+namespace mdlTicketingPL {
+
+using mdlPrintEngine::PrintData;
+
+inline const QString kDocType = QStringLiteral("PL_STATEMENT");
+// Ledger rows the ticket invoice and settlement postings write; their revenue is already
+// counted from the ticket lines.
+inline const QString kTicketInvoiceRef = QStringLiteral("TICKET_INV");
+inline const QString kTicketSettlementRef = QStringLiteral("TICKET_SETTLE");
+
+// "TICKETING" in any case: ticket business alone, without the ledger's other income and
+// operating expenses.
+bool IsTicketingScope(const QString& scope);
+
+// Every figure of the current tenant (all branches) whose date lies from the first day
+// through the whole last day. Empty when anything failed (`error` filled when given):
+// a partly filled answer is never returned. Writes nothing, shows nothing.
+PrintData BuildTicketingPLPrintData(const QDate& fromDate, const QDate& toDate, const QString& scope,
+                                    QString* error = nullptr);
+
+// The number under a key ending in "_N"; 0 when missing.
+Currency NumberOf(const PrintData& data, const QString& key);
+
+} // namespace mdlTicketingPL

@@ -1,0 +1,130 @@
+#include "TicketPLFixture.h"
+#include "print/mdlTicketingPL.h"
+#include <QLocale>
+
+namespace {
+
+using mdlTicketingPL::BuildTicketingPLPrintData;
+using mdlTicketingPL::PrintData;
+
+class TicketingPLTest : public TicketPLTest {
+public:
+    PrintData March(const QString& scope = {}) const
+    {
+        QString error;
+        const PrintData data = BuildTicketingPLPrintData(Day("2024-03-01"), Day("2024-03-31"), scope, &error);
+        EXPECT_FALSE(data.isEmpty()) << error.toStdString();
+        return data;
+    }
+    // The values of these keys, "KEY=value" each.
+    static QStringList Pick(const PrintData& data, const QStringList& keys)
+    {
+        QStringList picked;
+        for (const QString& key : keys)
+            picked << key + QLatin1Char('=') + data.value(key, QStringLiteral("<missing>"));
+        return picked;
+    }
+};
+
+} // namespace
+
+TEST_F(TicketingPLTest, TheFullStatementCountsTicketLinesLedgerCommissionsAndMemosOfThePeriod)
+{
+    MarchBusiness();
+    const PrintData d = March();
+    QStringList keys{"FROM_DATE", "TO_DATE", "PRINT_DATE", "COMPANY_NAME", "BRANCH_NAME", "TICKETING_REVENUE",
+                     "TICKETING_COST", "TICKETING_PROFIT", "OTHER_INCOME", "TOTAL_INCOME", "GROSS_PROFIT",
+                     "OPERATING_EXPENSES", "COMMISSIONS_PAID", "ADM_PENALTIES", "TOTAL_EXPENSES", "NET_PROFIT",
+                     "PROFIT_LOSS_LABEL", "PROFIT_COLOR", "OTHER_INCOME_N", "OPEX_N", "COMMISSIONS_N", "ADM_N",
+                     "TOTAL_INCOME_N", "TOTAL_EXPENSES_N", "NET_PROFIT_N", "INCOME_BREAKDOWN_ROWS",
+                     "EXPENSE_BREAKDOWN_ROWS"};
+    for (const char* kind : {"TICKET", "HOTEL", "CAR", "SERVICE"})
+        for (const char* figure : {"_SALES", "_COST", "_PROFIT", "_SALES_N", "_COST_N"})
+            keys << QString::fromLatin1(kind) + QString::fromLatin1(figure);
+    keys.sort();
+    EXPECT_EQ(d.keys(), keys) << "every key, and no other";
+    EXPECT_EQ(Pick(d, {"TICKET_SALES", "TICKET_COST", "TICKET_PROFIT", "HOTEL_SALES", "HOTEL_COST", "CAR_SALES",
+                       "CAR_COST", "SERVICE_SALES", "SERVICE_COST", "SERVICE_PROFIT", "TICKETING_REVENUE",
+                       "TICKETING_COST", "TICKETING_PROFIT", "GROSS_PROFIT", "OTHER_INCOME", "TOTAL_INCOME",
+                       "OPERATING_EXPENSES", "COMMISSIONS_PAID", "ADM_PENALTIES", "TOTAL_EXPENSES", "NET_PROFIT",
+                       "PROFIT_LOSS_LABEL", "PROFIT_COLOR"}),
+              (QStringList{"TICKET_SALES=1,500.00", "TICKET_COST=1,200.00", "TICKET_PROFIT=300.00",
+                           "HOTEL_SALES=350.00", "HOTEL_COST=290.00", "CAR_SALES=200.00", "CAR_COST=150.00",
+                           "SERVICE_SALES=100.00", "SERVICE_COST=60.00", "SERVICE_PROFIT=40.00",
+                           "TICKETING_REVENUE=2,150.00", "TICKETING_COST=1,700.00", "TICKETING_PROFIT=450.00",
+                           "GROSS_PROFIT=450.00", "OTHER_INCOME=700.00", "TOTAL_INCOME=2,850.00",
+                           "OPERATING_EXPENSES=900.00", "COMMISSIONS_PAID=120.00", "ADM_PENALTIES=200.00",
+                           "TOTAL_EXPENSES=2,920.00", "NET_PROFIT=-70.00", "PROFIT_LOSS_LABEL=LOSS",
+                           "PROFIT_COLOR=#CC0000"}));
+    EXPECT_EQ(Pick(d, {"TICKET_SALES_N", "HOTEL_COST_N", "OTHER_INCOME_N", "OPEX_N", "COMMISSIONS_N", "ADM_N",
+                       "TOTAL_INCOME_N", "TOTAL_EXPENSES_N", "NET_PROFIT_N"}),
+              (QStringList{"TICKET_SALES_N=1500", "HOTEL_COST_N=290", "OTHER_INCOME_N=700", "OPEX_N=900",
+                           "COMMISSIONS_N=120", "ADM_N=200", "TOTAL_INCOME_N=2850", "TOTAL_EXPENSES_N=2920",
+                           "NET_PROFIT_N=-70"}));
+    EXPECT_EQ(mdlTicketingPL::NumberOf(d, "NET_PROFIT_N"), Money("-70"));
+    EXPECT_EQ(d.value("INCOME_BREAKDOWN_ROWS"),
+              "<tr><td>Visa &amp; Tours</td><td class='r'>500.00</td></tr>"
+              "<tr><td>Ticket Sales</td><td class='r'>200.00</td></tr>");
+    EXPECT_EQ(d.value("EXPENSE_BREAKDOWN_ROWS"),
+              "<tr><td>Rent</td><td class='r'>600.00</td></tr>"
+              "<tr><td>Office Costs</td><td class='r'>300.00</td></tr>");
+    EXPECT_EQ(Pick(d, {"FROM_DATE", "TO_DATE", "COMPANY_NAME", "BRANCH_NAME"}),
+              (QStringList{"FROM_DATE=01-Mar-2024", "TO_DATE=31-Mar-2024", "COMPANY_NAME=ADMIN1",
+                           "BRANCH_NAME=MAIN BRANCH"}));
+    EXPECT_TRUE(d.value("PRINT_DATE").startsWith(QLocale(QLocale::English).toString(QDate::currentDate(), "dd-MMM-yyyy")));
+}
+
+TEST_F(TicketingPLTest, TheTicketingScopeLeavesOutTheLedgerFiguresButKeepsItsBreakdowns)
+{
+    MarchBusiness();
+    const PrintData full = March();
+    for (const char* scope : {"TICKETING", "ticketing", "Ticketing"}) {
+        const PrintData d = March(QString::fromLatin1(scope));
+        EXPECT_EQ(Pick(d, {"OTHER_INCOME", "OPERATING_EXPENSES", "TOTAL_INCOME", "TOTAL_EXPENSES", "NET_PROFIT",
+                           "PROFIT_LOSS_LABEL", "PROFIT_COLOR", "OPEX_N", "OTHER_INCOME_N"}),
+                  (QStringList{"OTHER_INCOME=0.00", "OPERATING_EXPENSES=0.00", "TOTAL_INCOME=2,150.00",
+                               "TOTAL_EXPENSES=2,020.00", "NET_PROFIT=130.00", "PROFIT_LOSS_LABEL=PROFIT",
+                               "PROFIT_COLOR=#006633", "OPEX_N=0", "OTHER_INCOME_N=0"}))
+            << scope;
+        EXPECT_EQ(d.value("INCOME_BREAKDOWN_ROWS"), full.value("INCOME_BREAKDOWN_ROWS"));
+        EXPECT_EQ(d.value("EXPENSE_BREAKDOWN_ROWS"), full.value("EXPENSE_BREAKDOWN_ROWS"));
+    }
+    EXPECT_EQ(March(QStringLiteral("TICKETS")).value("OTHER_INCOME"), "700.00") << "any other scope is the full one";
+}
+
+TEST_F(TicketingPLTest, AnEmptyPeriodIsAllZeroAndALossKeepsItsSign)
+{
+    MarchBusiness();
+    gBranchID = 0;
+    for (const auto& [from, to] : {std::pair{"2024-05-01", "2024-05-31"}, std::pair{"2024-03-31", "2024-03-01"}}) {
+        const PrintData d = BuildTicketingPLPrintData(Day(from), Day(to), {});
+        EXPECT_EQ(Pick(d, {"TICKET_SALES", "TOTAL_INCOME", "TOTAL_EXPENSES", "NET_PROFIT", "NET_PROFIT_N",
+                           "TOTAL_INCOME_N", "PROFIT_LOSS_LABEL", "PROFIT_COLOR", "INCOME_BREAKDOWN_ROWS",
+                           "EXPENSE_BREAKDOWN_ROWS", "BRANCH_NAME"}),
+                  (QStringList{"TICKET_SALES=0.00", "TOTAL_INCOME=0.00", "TOTAL_EXPENSES=0.00", "NET_PROFIT=0.00",
+                               "NET_PROFIT_N=0", "TOTAL_INCOME_N=0", "PROFIT_LOSS_LABEL=PROFIT",
+                               "PROFIT_COLOR=#006633", "INCOME_BREAKDOWN_ROWS=", "EXPENSE_BREAKDOWN_ROWS=",
+                               "BRANCH_NAME=All Branches"}))
+            << from << " .. " << to;
+    }
+
+    Post({office, "2024-06-10 10:00:00", "2345.50", "0", "VOUCHER_EXPENSE"});
+    const PrintData loss = BuildTicketingPLPrintData(Day("2024-06-01"), Day("2024-06-30"), {});
+    EXPECT_EQ(Pick(loss, {"NET_PROFIT", "NET_PROFIT_N", "PROFIT_LOSS_LABEL", "PROFIT_COLOR"}),
+              (QStringList{"NET_PROFIT=-2,345.50", "NET_PROFIT_N=-2345.5", "PROFIT_LOSS_LABEL=LOSS",
+                           "PROFIT_COLOR=#CC0000"}));
+}
+
+TEST_F(TicketingPLTest, AFailingQueryGivesAnEmptyAnswerNeverAPartOne)
+{
+    MarchBusiness();
+    for (int statement = 1; statement <= 3; ++statement) {
+        gConn.FailNthStatement(statement);
+        QString error;
+        const PrintData d = BuildTicketingPLPrintData(Day("2024-03-01"), Day("2024-03-31"), {}, &error);
+        EXPECT_TRUE(d.isEmpty()) << "statement " << statement;
+        EXPECT_FALSE(error.isEmpty()) << "statement " << statement;
+    }
+    EXPECT_TRUE(msgs.texts.isEmpty()) << msgs.texts.join(" | ").toStdString();
+    EXPECT_FALSE(March().isEmpty());
+}
