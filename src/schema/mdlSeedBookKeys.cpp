@@ -28,6 +28,11 @@ const QList<WriteKey>& WriteKeys()
         {kRecurringGenerate, QStringLiteral("Generate Recurring Journals"), QStringLiteral("RECURRING_JOURNAL_VIEW")},
         {kBankReconSave, QStringLiteral("Save Bank Reconciliations"), QStringLiteral("BANK_RECON_VIEW")},
         {kOpeningPost, QStringLiteral("Post Account Opening Balances"), QStringLiteral("OPENING_BALANCE_ENTRY")},
+        {kNotificationRuleSave, QStringLiteral("Save Notification Rules"), QStringLiteral("NOTIFICATIONSETTINGS_VIEW")},
+        {kNotificationTemplateSave, QStringLiteral("Save Notification Templates"),
+         QStringLiteral("NOTIFICATIONTEMPLATE_VIEW")},
+        {kNotificationTemplateDelete, QStringLiteral("Delete Notification Templates"),
+         QStringLiteral("NOTIFICATIONTEMPLATE_VIEW")},
     };
     return keys;
 }

@@ -19,6 +19,9 @@ inline const QString kRecurringSave = QStringLiteral("RECURRING_JOURNAL_SAVE");
 inline const QString kRecurringGenerate = QStringLiteral("RECURRING_JOURNAL_GENERATE");
 inline const QString kBankReconSave = QStringLiteral("BANK_RECON_SAVE");
 inline const QString kOpeningPost = QStringLiteral("OPENING_BALANCE_POST");
+inline const QString kNotificationRuleSave = QStringLiteral("NOTIFICATION_RULE_SAVE");
+inline const QString kNotificationTemplateSave = QStringLiteral("NOTIFICATION_TEMPLATE_SAVE");
+inline const QString kNotificationTemplateDelete = QStringLiteral("NOTIFICATION_TEMPLATE_DELETE");
 
 // Adds the keys to the catalogue and grants each to every role of every tenant that is
 // allowed the screen's view key and has no row for the new key. False when a statement failed.
