@@ -32,6 +32,11 @@ const QList<WriteKey>& WriteKeys()
         {kProfitPartnerSave, QStringLiteral("Add Profit Partners"), QStringLiteral("PROFIT_SHARING_VIEW")},
         {kProfitPartnerDelete, QStringLiteral("Delete Profit Partners"), QStringLiteral("PROFIT_SHARING_VIEW")},
         {kProfitDistribute, QStringLiteral("Record Profit Distributions"), QStringLiteral("PROFIT_SHARING_VIEW")},
+        {kNotificationRuleSave, QStringLiteral("Save Notification Rules"), QStringLiteral("NOTIFICATIONSETTINGS_VIEW")},
+        {kNotificationTemplateSave, QStringLiteral("Save Notification Templates"),
+         QStringLiteral("NOTIFICATIONTEMPLATE_VIEW")},
+        {kNotificationTemplateDelete, QStringLiteral("Delete Notification Templates"),
+         QStringLiteral("NOTIFICATIONTEMPLATE_VIEW")},
     };
     return keys;
 }

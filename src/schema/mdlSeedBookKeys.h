@@ -23,6 +23,9 @@ inline const QString kBudgetSave = QStringLiteral("BUDGET_SAVE");
 inline const QString kProfitPartnerSave = QStringLiteral("PROFIT_PARTNER_SAVE");
 inline const QString kProfitPartnerDelete = QStringLiteral("PROFIT_PARTNER_DELETE");
 inline const QString kProfitDistribute = QStringLiteral("PROFIT_DISTRIBUTE");
+inline const QString kNotificationRuleSave = QStringLiteral("NOTIFICATION_RULE_SAVE");
+inline const QString kNotificationTemplateSave = QStringLiteral("NOTIFICATION_TEMPLATE_SAVE");
+inline const QString kNotificationTemplateDelete = QStringLiteral("NOTIFICATION_TEMPLATE_DELETE");
 
 // Adds the keys to the catalogue and grants each to every role of every tenant that is
 // allowed the screen's view key and has no row for the new key. False when a statement failed.
