@@ -28,6 +28,12 @@ const QList<WriteKey>& WriteKeys()
         {kRecurringGenerate, QStringLiteral("Generate Recurring Journals"), QStringLiteral("RECURRING_JOURNAL_VIEW")},
         {kBankReconSave, QStringLiteral("Save Bank Reconciliations"), QStringLiteral("BANK_RECON_VIEW")},
         {kOpeningPost, QStringLiteral("Post Account Opening Balances"), QStringLiteral("OPENING_BALANCE_ENTRY")},
+        {QStringLiteral("NOTIFICATION_GATEWAY_SAVE"), QStringLiteral("Save Notification Gateways"),
+         QStringLiteral("NOTIFICATIONGATEWAY_VIEW")},
+        {QStringLiteral("NOTIFICATION_GATEWAY_DELETE"), QStringLiteral("Delete Notification Gateways"),
+         QStringLiteral("NOTIFICATIONGATEWAY_VIEW")},
+        {QStringLiteral("NOTIFICATION_GATEWAY_TEST"), QStringLiteral("Test Notification Gateways"),
+         QStringLiteral("NOTIFICATIONGATEWAY_VIEW")},
     };
     return keys;
 }
