@@ -54,6 +54,14 @@ std::optional<GatewayRecord> GetTenantGateway(const QString& gatewayType)
                         {gTenantID, gatewayType.toUpper()});
 }
 
+std::optional<GatewayRecord> GetTenantGatewayByID(int gatewayId)
+{
+    return FirstGateway(QStringLiteral("SELECT ") + kGatewayColumns
+                            + QStringLiteral(" FROM tbl_NotificationGateway WHERE GatewayID = ? AND TenantID = ? "
+                                             "AND IsActive = 1"),
+                        {gatewayId, gTenantID});
+}
+
 std::optional<GatewayRecord> GetNotificationGateway(const QString& gatewayType, int tenantId)
 {
     return FirstGateway(

@@ -28,6 +28,9 @@ struct GatewayRecord {
 // highest branch first and rows of no branch last. Nothing when none qualifies or on
 // any error (a credential that cannot be decrypted included).
 std::optional<GatewayRecord> GetTenantGateway(const QString& gatewayType);
+// The current tenant's active gateway of that id, whatever its type or branch. Nothing
+// when it is not the tenant's, is inactive, or on any error.
+std::optional<GatewayRecord> GetTenantGatewayByID(int gatewayId);
 // The given tenant's gateway of the type, else a system-wide one (TenantID NULL or 0);
 // IsActive 1 or NULL; own tenant first, then the highest branch, then the newest row.
 std::optional<GatewayRecord> GetNotificationGateway(const QString& gatewayType, int tenantId);

@@ -37,6 +37,12 @@ const QList<WriteKey>& WriteKeys()
          QStringLiteral("NOTIFICATIONTEMPLATE_VIEW")},
         {kNotificationTemplateDelete, QStringLiteral("Delete Notification Templates"),
          QStringLiteral("NOTIFICATIONTEMPLATE_VIEW")},
+        {QStringLiteral("NOTIFICATION_GATEWAY_SAVE"), QStringLiteral("Save Notification Gateways"),
+         QStringLiteral("NOTIFICATIONGATEWAY_VIEW")},
+        {QStringLiteral("NOTIFICATION_GATEWAY_DELETE"), QStringLiteral("Delete Notification Gateways"),
+         QStringLiteral("NOTIFICATIONGATEWAY_VIEW")},
+        {QStringLiteral("NOTIFICATION_GATEWAY_TEST"), QStringLiteral("Test Notification Gateways"),
+         QStringLiteral("NOTIFICATIONGATEWAY_VIEW")},
     };
     return keys;
 }

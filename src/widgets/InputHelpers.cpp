@@ -255,6 +255,9 @@ bool IsCaseExemptField(const QWidget* control)
     for (const QString& fragment : kCaseExemptFragments)
         if (name.contains(fragment))
             return true;
+    // A masked box holds a secret, which must stay as typed.
+    if (const auto* box = qobject_cast<const QLineEdit*>(control); box && box->echoMode() != QLineEdit::Normal)
+        return true;
     return KindOf(control) == ControlKind::MultiLineTextBox;
 }
 

@@ -50,7 +50,7 @@ void FocusFirstInput(QWidget* form);   // tab-stop flag not required
 void FocusFirstControl(QWidget* form); // tab stops only
 
 // Case.
-bool IsCaseExemptField(const QWidget* control);
+bool IsCaseExemptField(const QWidget* control); // by name; masked boxes and multi-line boxes too
 bool UpperCaseKeyPress(QWidget* form, const QKeyEvent* event);
 void UpperCaseTextBox(QLineEdit* box);
 void SelectAllOnFocus(QWidget* control);

@@ -1,0 +1,40 @@
+#include "mdlNotificationLogList.h"
+#include "core/base/Session.h"
+#include "core/db/mdlDB.h"
+
+namespace mdlNotificationLogList {
+
+namespace {
+
+constexpr int kMinuteLength = 16; // "yyyy-MM-dd hh:mm"
+
+} // namespace
+
+bool LoadNotificationLog(const LogFilter& filter, QList<LogLine>* lines, QString* error)
+{
+    // Whole days: from the first day's midnight up to the midnight after the last day.
+    QString sql = QStringLiteral("SELECT SentAt, ActionKey, Channel, RecipientName, RecipientAddress, Status, ErrorMsg "
+                                 "FROM tbl_NotificationLog WHERE TenantID = ? AND SentAt >= ? AND SentAt < ?");
+    QVariantList params{gTenantID, db::DateText(filter.from), db::DateText(filter.to.addDays(1))};
+    if (!filter.channel.isEmpty()) {
+        sql += QStringLiteral(" AND Channel = ?");
+        params << filter.channel;
+    }
+    if (!filter.status.isEmpty()) {
+        sql += QStringLiteral(" AND Status = ?");
+        params << filter.status;
+    }
+    sql += QStringLiteral(" ORDER BY SentAt DESC, LogID DESC LIMIT %1").arg(kLogListLimit);
+    auto rs = gConn.Query(sql, params, error);
+    if (!rs)
+        return false;
+    lines->clear();
+    for (; !rs->Eof(); rs->MoveNext())
+        lines->append({rs->Text(QStringLiteral("SentAt")).left(kMinuteLength), rs->Text(QStringLiteral("ActionKey")),
+                       rs->Text(QStringLiteral("Channel")), rs->Text(QStringLiteral("RecipientName")),
+                       rs->Text(QStringLiteral("RecipientAddress")), rs->Text(QStringLiteral("Status")),
+                       rs->Text(QStringLiteral("ErrorMsg"))});
+    return true;
+}
+
+} // namespace mdlNotificationLogList

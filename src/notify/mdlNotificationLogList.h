@@ -1,0 +1,33 @@
+#pragma once
+// The notification log as the log viewer lists it: the current tenant's attempts of a
+// period, newest first.
+#include <QDate>
+#include <QList>
+#include <QString>
+
+namespace mdlNotificationLogList {
+
+inline constexpr int kLogListLimit = 500;
+
+struct LogFilter {
+    QDate from; // both days included, whole days
+    QDate to;
+    QString channel; // empty: any
+    QString status;  // empty: any
+};
+
+struct LogLine {
+    QString sentAt; // "yyyy-MM-dd hh:mm"
+    QString actionKey;
+    QString channel;
+    QString recipientName;
+    QString recipientAddress;
+    QString status;
+    QString errorText;
+};
+
+// The newest kLogListLimit rows that pass the filter; a From after To gives none. False
+// with `error` filled when the query failed.
+bool LoadNotificationLog(const LogFilter& filter, QList<LogLine>* lines, QString* error);
+
+} // namespace mdlNotificationLogList
