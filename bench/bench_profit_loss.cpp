@@ -111,7 +111,7 @@ void BM_TicketingProfitLoss(benchmark::State& state)
     const QString scope = state.range(1) == 1 ? QStringLiteral("TICKETING") : QString();
     RawEngine::Compare(state, "BuildTicketingPLPrintData failed", [from, last, scope] {
         const mdlTicketingPL::PrintData data = mdlTicketingPL::BuildTicketingPLPrintData(from, last, scope);
-        return !data.isEmpty() && mdlTicketingPL::NumberOf(data, QStringLiteral("TOTAL_INCOME_N")) > Currency();
+        return !data.IsEmpty() && mdlTicketingPL::NumberOf(data, QStringLiteral("TOTAL_INCOME_N")) > Currency();
     });
 }
 BENCHMARK(BM_TicketingProfitLoss)

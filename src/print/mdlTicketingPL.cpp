@@ -154,16 +154,16 @@ PrintData Render(const QDate& from, const QDate& to, const Figures& f)
 {
     PrintData d;
     const auto put = [&d](const QString& key, const Currency& amount) {
-        d.insert(key, amount.Format());
+        d.Add(key, amount.Format());
     };
     const auto number = [&d](const QString& key, const Currency& amount) {
-        d.insert(key + QStringLiteral("_N"), PlainNumber(amount));
+        d.Add(key + QStringLiteral("_N"), PlainNumber(amount));
     };
-    d.insert(QStringLiteral("FROM_DATE"), English(from.startOfDay(), "dd-MMM-yyyy"));
-    d.insert(QStringLiteral("TO_DATE"), English(to.startOfDay(), "dd-MMM-yyyy"));
-    d.insert(QStringLiteral("PRINT_DATE"), English(QDateTime::currentDateTime(), "dd-MMM-yyyy HH:mm"));
-    d.insert(QStringLiteral("COMPANY_NAME"), f.companyName.toHtmlEscaped());
-    d.insert(QStringLiteral("BRANCH_NAME"), f.branchName.toHtmlEscaped());
+    d.Add(QStringLiteral("FROM_DATE"), English(from.startOfDay(), "dd-MMM-yyyy"));
+    d.Add(QStringLiteral("TO_DATE"), English(to.startOfDay(), "dd-MMM-yyyy"));
+    d.Add(QStringLiteral("PRINT_DATE"), English(QDateTime::currentDateTime(), "dd-MMM-yyyy HH:mm"));
+    d.Add(QStringLiteral("COMPANY_NAME"), f.companyName.toHtmlEscaped());
+    d.Add(QStringLiteral("BRANCH_NAME"), f.branchName.toHtmlEscaped());
 
     Currency revenue;
     Currency cost;
@@ -192,8 +192,8 @@ PrintData Render(const QDate& from, const QDate& to, const Figures& f)
     put(QStringLiteral("TOTAL_EXPENSES"), totalExpenses);
     put(QStringLiteral("NET_PROFIT"), net);
     const bool profit = net >= Currency();
-    d.insert(QStringLiteral("PROFIT_LOSS_LABEL"), profit ? QStringLiteral("PROFIT") : QStringLiteral("LOSS"));
-    d.insert(QStringLiteral("PROFIT_COLOR"), profit ? QStringLiteral("#006633") : QStringLiteral("#CC0000"));
+    d.Add(QStringLiteral("PROFIT_LOSS_LABEL"), profit ? QStringLiteral("PROFIT") : QStringLiteral("LOSS"));
+    d.Add(QStringLiteral("PROFIT_COLOR"), profit ? QStringLiteral("#006633") : QStringLiteral("#CC0000"));
     number(QStringLiteral("OTHER_INCOME"), f.otherIncome);
     number(QStringLiteral("OPEX"), f.operatingExpenses);
     number(QStringLiteral("COMMISSIONS"), f.commissions);
@@ -201,8 +201,8 @@ PrintData Render(const QDate& from, const QDate& to, const Figures& f)
     number(QStringLiteral("TOTAL_INCOME"), totalIncome);
     number(QStringLiteral("TOTAL_EXPENSES"), totalExpenses);
     number(QStringLiteral("NET_PROFIT"), net);
-    d.insert(QStringLiteral("INCOME_BREAKDOWN_ROWS"), f.incomeRows);
-    d.insert(QStringLiteral("EXPENSE_BREAKDOWN_ROWS"), f.expenseRows);
+    d.Add(QStringLiteral("INCOME_BREAKDOWN_ROWS"), f.incomeRows);
+    d.Add(QStringLiteral("EXPENSE_BREAKDOWN_ROWS"), f.expenseRows);
     return d;
 }
 
@@ -232,7 +232,7 @@ PrintData BuildTicketingPLPrintData(const QDate& fromDate, const QDate& toDate, 
 
 Currency NumberOf(const PrintData& data, const QString& key)
 {
-    return Currency::FromString(data.value(key));
+    return Currency::FromString(data.Value(key));
 }
 
 } // namespace mdlTicketingPL

@@ -13,7 +13,7 @@ using mdlTicketingPL::NumberOf;
 
 QString TextOf(const PrintData& data, const char* key)
 {
-    const QString text = data.value(QString::fromLatin1(key));
+    const QString text = data.Value(QString::fromLatin1(key));
     return text.isEmpty() ? QStringLiteral("0.00") : text;
 }
 
@@ -134,7 +134,7 @@ bool LoadProfitLoss(const QDate& from, const QDate& to, const QString& scope, St
                     QString* error)
 {
     const PrintData data = mdlTicketingPL::BuildTicketingPLPrintData(from, to, scope, error);
-    if (data.isEmpty()) {
+    if (data.IsEmpty()) {
         ResetSummary(statement);
         return false;
     }

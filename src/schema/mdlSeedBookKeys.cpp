@@ -60,9 +60,16 @@ bool SeedBookWriteKeys()
         if (rs->Eof())
             fresh.append(key);
     }
+    // A write key is filed under the module of the screen's view key.
     QList<mdlSeedActionKeys::ActionKeyDef> defs;
-    for (const WriteKey& key : fresh)
-        defs.append({key.key, key.name, QStringLiteral("ACCOUNTS")});
+    for (const WriteKey& key : fresh) {
+        auto module = gConn.Query(QStringLiteral("SELECT ModuleKey FROM tbl_ActionKey WHERE ActionKey = ? LIMIT 1"),
+                                  {key.viewKey});
+        if (!module)
+            return false;
+        const QString moduleKey = module->Eof() ? QString() : module->Text(QStringLiteral("ModuleKey"));
+        defs.append({key.key, key.name, moduleKey.isEmpty() ? QStringLiteral("ACCOUNTS") : moduleKey});
+    }
     if (!mdlSeedActionKeys::AddActionKeys(defs))
         return false;
     bool ok = true;

@@ -1,6 +1,6 @@
 #pragma once
-// The keys that guard the writing actions of the accounting books (locking a period,
-// moving a cheque on). Roles that could open the screen before these keys existed get
+// The keys that guard the writing actions of screens (locking a period, moving a cheque
+// on, saving a budget), each filed under its screen's module. Roles that could open the screen before these keys existed get
 // them once, so nobody loses an action at the upgrade; a later refusal stands.
 #include <QString>
 

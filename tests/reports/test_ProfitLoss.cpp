@@ -21,7 +21,7 @@ PrintData Numbers(std::initializer_list<std::pair<const char*, const char*>> val
 {
     PrintData data;
     for (const auto& [key, value] : values)
-        data.insert(QString::fromLatin1(key), QString::fromLatin1(value));
+        data.Add(QString::fromLatin1(key), QString::fromLatin1(value));
     return data;
 }
 

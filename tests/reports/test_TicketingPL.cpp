@@ -1,4 +1,5 @@
 #include "TicketPLFixture.h"
+#include "core/base/Session.h"
 #include "print/mdlTicketingPL.h"
 #include <QLocale>
 
@@ -13,7 +14,7 @@ public:
     {
         QString error;
         const PrintData data = BuildTicketingPLPrintData(Day("2024-03-01"), Day("2024-03-31"), scope, &error);
-        EXPECT_FALSE(data.isEmpty()) << error.toStdString();
+        EXPECT_FALSE(data.IsEmpty()) << error.toStdString();
         return data;
     }
     // The values of these keys, "KEY=value" each.
@@ -21,7 +22,7 @@ public:
     {
         QStringList picked;
         for (const QString& key : keys)
-            picked << key + QLatin1Char('=') + data.value(key, QStringLiteral("<missing>"));
+            picked << key + QLatin1Char('=') + (data.Contains(key) ? data.Value(key) : QStringLiteral("<missing>"));
         return picked;
     }
 };
@@ -42,7 +43,9 @@ TEST_F(TicketingPLTest, TheFullStatementCountsTicketLinesLedgerCommissionsAndMem
         for (const char* figure : {"_SALES", "_COST", "_PROFIT", "_SALES_N", "_COST_N"})
             keys << QString::fromLatin1(kind) + QString::fromLatin1(figure);
     keys.sort();
-    EXPECT_EQ(d.keys(), keys) << "every key, and no other";
+    QStringList got = d.Keys();
+    got.sort();
+    EXPECT_EQ(got, keys) << "every key, and no other";
     EXPECT_EQ(Pick(d, {"TICKET_SALES", "TICKET_COST", "TICKET_PROFIT", "HOTEL_SALES", "HOTEL_COST", "CAR_SALES",
                        "CAR_COST", "SERVICE_SALES", "SERVICE_COST", "SERVICE_PROFIT", "TICKETING_REVENUE",
                        "TICKETING_COST", "TICKETING_PROFIT", "GROSS_PROFIT", "OTHER_INCOME", "TOTAL_INCOME",
@@ -62,16 +65,16 @@ TEST_F(TicketingPLTest, TheFullStatementCountsTicketLinesLedgerCommissionsAndMem
                            "COMMISSIONS_N=120", "ADM_N=200", "TOTAL_INCOME_N=2850", "TOTAL_EXPENSES_N=2920",
                            "NET_PROFIT_N=-70"}));
     EXPECT_EQ(mdlTicketingPL::NumberOf(d, "NET_PROFIT_N"), Money("-70"));
-    EXPECT_EQ(d.value("INCOME_BREAKDOWN_ROWS"),
+    EXPECT_EQ(d.Value("INCOME_BREAKDOWN_ROWS"),
               "<tr><td>Visa &amp; Tours</td><td class='r'>500.00</td></tr>"
               "<tr><td>Ticket Sales</td><td class='r'>200.00</td></tr>");
-    EXPECT_EQ(d.value("EXPENSE_BREAKDOWN_ROWS"),
+    EXPECT_EQ(d.Value("EXPENSE_BREAKDOWN_ROWS"),
               "<tr><td>Rent</td><td class='r'>600.00</td></tr>"
               "<tr><td>Office Costs</td><td class='r'>300.00</td></tr>");
     EXPECT_EQ(Pick(d, {"FROM_DATE", "TO_DATE", "COMPANY_NAME", "BRANCH_NAME"}),
               (QStringList{"FROM_DATE=01-Mar-2024", "TO_DATE=31-Mar-2024", "COMPANY_NAME=ADMIN1",
                            "BRANCH_NAME=MAIN BRANCH"}));
-    EXPECT_TRUE(d.value("PRINT_DATE").startsWith(QLocale(QLocale::English).toString(QDate::currentDate(), "dd-MMM-yyyy")));
+    EXPECT_TRUE(d.Value("PRINT_DATE").startsWith(QLocale(QLocale::English).toString(QDate::currentDate(), "dd-MMM-yyyy")));
 }
 
 TEST_F(TicketingPLTest, TheTicketingScopeLeavesOutTheLedgerFiguresButKeepsItsBreakdowns)
@@ -86,10 +89,10 @@ TEST_F(TicketingPLTest, TheTicketingScopeLeavesOutTheLedgerFiguresButKeepsItsBre
                                "TOTAL_EXPENSES=2,020.00", "NET_PROFIT=130.00", "PROFIT_LOSS_LABEL=PROFIT",
                                "PROFIT_COLOR=#006633", "OPEX_N=0", "OTHER_INCOME_N=0"}))
             << scope;
-        EXPECT_EQ(d.value("INCOME_BREAKDOWN_ROWS"), full.value("INCOME_BREAKDOWN_ROWS"));
-        EXPECT_EQ(d.value("EXPENSE_BREAKDOWN_ROWS"), full.value("EXPENSE_BREAKDOWN_ROWS"));
+        EXPECT_EQ(d.Value("INCOME_BREAKDOWN_ROWS"), full.Value("INCOME_BREAKDOWN_ROWS"));
+        EXPECT_EQ(d.Value("EXPENSE_BREAKDOWN_ROWS"), full.Value("EXPENSE_BREAKDOWN_ROWS"));
     }
-    EXPECT_EQ(March(QStringLiteral("TICKETS")).value("OTHER_INCOME"), "700.00") << "any other scope is the full one";
+    EXPECT_EQ(March(QStringLiteral("TICKETS")).Value("OTHER_INCOME"), "700.00") << "any other scope is the full one";
 }
 
 TEST_F(TicketingPLTest, AnEmptyPeriodIsAllZeroAndALossKeepsItsSign)
@@ -122,9 +125,9 @@ TEST_F(TicketingPLTest, AFailingQueryGivesAnEmptyAnswerNeverAPartOne)
         gConn.FailNthStatement(statement);
         QString error;
         const PrintData d = BuildTicketingPLPrintData(Day("2024-03-01"), Day("2024-03-31"), {}, &error);
-        EXPECT_TRUE(d.isEmpty()) << "statement " << statement;
+        EXPECT_TRUE(d.IsEmpty()) << "statement " << statement;
         EXPECT_FALSE(error.isEmpty()) << "statement " << statement;
     }
     EXPECT_TRUE(msgs.texts.isEmpty()) << msgs.texts.join(" | ").toStdString();
-    EXPECT_FALSE(March().isEmpty());
+    EXPECT_FALSE(March().IsEmpty());
 }

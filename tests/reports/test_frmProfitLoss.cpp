@@ -1,6 +1,7 @@
 // The profit and loss window as its two menu rows open it.
+#include "NoTemplateText.h"
 #include "TicketPLFixture.h"
-#include "books/BookScreenChecks.h"
+#include "support/ScreenChecks.h"
 #include "reports/mdlProfitLoss.h"
 #include <QDateEdit>
 #include <QFile>
@@ -13,14 +14,6 @@ namespace {
 
 class ProfitLossFormTest : public TicketPLTest {
 public:
-    // As the tree menu opens the row.
-    QWidget* OpenRow(const char* menuKey)
-    {
-        const QString formName =
-            ExecScalar("SELECT FormName FROM tbl_SystemMenu WHERE MenuKey = ?", {QString::fromLatin1(menuKey)}).toString();
-        form = OpenFromMenu(formName.toLatin1().constData());
-        return form;
-    }
     void March() const
     {
         Control<QDateEdit>("dtpFrom")->setDate(Day("2024-03-01"));
@@ -43,7 +36,7 @@ TEST_F(ProfitLossFormTest, TheStatementOpensFromItsMenuRowAndShowsTheNetLoss)
 {
     MarchBusiness();
     Grant({"PL_STATEMENT_VIEW"});
-    ASSERT_TRUE(OpenRow("PL_STATEMENT"));
+    ASSERT_TRUE(OpenMenuRow("PL_STATEMENT"));
     EXPECT_EQ(form->objectName(), "frmProfitLossStatement");
     EXPECT_EQ(form->windowTitle(), " PROFIT & LOSS STATEMENT");
     EXPECT_EQ(Text("lblFormCaption"), "PROFIT & LOSS STATEMENT");
@@ -90,7 +83,7 @@ TEST_F(ProfitLossFormTest, TheStatementOpensFromItsMenuRowAndShowsTheNetLoss)
 
     msgs.Clear();
     Click("cmdPrint");
-    EXPECT_TRUE(msgs.texts.isEmpty()) << msgs.texts.join(" | ").toStdString();
+    EXPECT_EQ(msgs.texts, QStringList{NoTemplateText("PL_STATEMENT")});
     Click("cmdCancel");
     EXPECT_FALSE(form->isVisible());
 }
@@ -99,7 +92,7 @@ TEST_F(ProfitLossFormTest, TheTicketingRowOpensTheTicketingScopeAndThePlainRowTh
 {
     MarchBusiness();
     Grant({"PL_STATEMENT_VIEW"});
-    ASSERT_TRUE(OpenRow("TICKETING_PL"));
+    ASSERT_TRUE(OpenMenuRow("TICKETING_PL"));
     EXPECT_EQ(form->objectName(), "frmProfitLossStatement");
     EXPECT_EQ(form->windowTitle(), " TICKETING P&L");
     EXPECT_EQ(Text("lblFormCaption"), "TICKETING - PROFIT & LOSS");
@@ -113,7 +106,7 @@ TEST_F(ProfitLossFormTest, TheTicketingRowOpensTheTicketingScopeAndThePlainRowTh
     EXPECT_EQ(Control<QLabel>("lblNetProfit")->palette().color(QPalette::WindowText), QColor(51, 102, 0));
     EXPECT_EQ(Row(4), (QStringList{"INCOME", "Other Income (Vouchers)", "0.00", "0.0%"}));
 
-    ASSERT_TRUE(OpenRow("PL_STATEMENT"));
+    ASSERT_TRUE(OpenMenuRow("PL_STATEMENT"));
     EXPECT_EQ(Text("lblFormCaption"), "PROFIT & LOSS STATEMENT");
     March();
     Click("cmdLoad");
@@ -122,14 +115,14 @@ TEST_F(ProfitLossFormTest, TheTicketingRowOpensTheTicketingScopeAndThePlainRowTh
 
 TEST_F(ProfitLossFormTest, ARefusedRightOrAFailedLoadIsSaid)
 {
-    EXPECT_FALSE(OpenRow("PL_STATEMENT"));
+    EXPECT_FALSE(OpenMenuRow("PL_STATEMENT"));
     EXPECT_EQ(msgs.texts, QStringList{"Access Denied"});
     EXPECT_EQ(msgs.requests.first().icon, MsgIcon::Exclamation);
 
     MarchBusiness();
     Grant({"PL_STATEMENT_VIEW"});
     msgs.Clear();
-    ASSERT_TRUE(OpenRow("PL_STATEMENT"));
+    ASSERT_TRUE(OpenMenuRow("PL_STATEMENT"));
     March();
     Click("cmdLoad");
     ASSERT_EQ(Text("lblTotalIncome"), "2,850.00");

@@ -1,6 +1,6 @@
 // The profit sharing window as its menu row opens it.
 #include "ReportFixture.h"
-#include "books/BookScreenChecks.h"
+#include "support/ScreenChecks.h"
 #include "schema/mdlSeedBookKeys.h"
 #include <QDateEdit>
 #include <QLabel>
@@ -24,14 +24,7 @@ protected:
     }
 
 public:
-    QWidget* OpenSharing()
-    {
-        const QString formName =
-            ExecScalar("SELECT FormName FROM tbl_SystemMenu WHERE MenuKey = 'PROFIT_SHARING'").toString();
-        EXPECT_EQ(formName, "FRMPROFITSHARING");
-        form = OpenFromMenu(formName.toLatin1().constData());
-        return form;
-    }
+    QWidget* OpenSharing() { return OpenMenuRow("PROFIT_SHARING"); }
     void Period(const char* from, const char* to) const
     {
         Control<QDateEdit>("dtpFrom")->setDate(Day(from));

@@ -1,8 +1,8 @@
 #include "frmProfitSharing.h"
 #include "core/base/MsgBox.h"
+#include "core/db/TypedAmount.h"
 #include "services/mdlPermission.h"
 #include "widgets/FormRegistry.h"
-#include "widgets/InputHelpers.h"
 #include "widgets/NamedControls.h"
 #include "widgets/Twips.h"
 #include <QGridLayout>
@@ -161,7 +161,7 @@ void frmProfitSharing::LoadHistory()
 void frmProfitSharing::AddPartner()
 {
     const mdlProfitSharing::NewPartner partner{.name = txtName->text(),
-                                               .share = InputHelpers::TypedAmount(txtSharePct->text()),
+                                               .share = TypedAmount::Leading(txtSharePct->text(), TypedAmount::Separators::Dropped),
                                                .notes = txtNotes->text()};
     if (!Report(mdlProfitSharing::AddPartner(partner), QStringLiteral("Add error: ")))
         return;
