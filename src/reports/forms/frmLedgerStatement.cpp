@@ -26,6 +26,7 @@ frmLedgerStatement::frmLedgerStatement(QWidget* parent)
     cmbParty->setMinimumWidth(Twips::ToPx(4500));
     auto* cmdLoad = MakeButton(fraFilter, "cmdLoad", QStringLiteral("LOAD"));
     auto* cmdPrint = MakeButton(fraFilter, "cmdPrint", QStringLiteral("PRINT"));
+    auto* cmdPreview = MakeButton(fraFilter, "cmdPreview", QStringLiteral("PREVIEW"));
     auto* filters = new QGridLayout(fraFilter);
     filters->addWidget(MakeLabel(fraFilter, "lblFrom", QStringLiteral("Date From")), 0, 0);
     filters->addWidget(dtpFrom, 0, 1);
@@ -37,7 +38,8 @@ frmLedgerStatement::frmLedgerStatement(QWidget* parent)
     filters->addWidget(MakeLabel(fraFilter, "lblParty", QStringLiteral("Party")), 1, 2);
     filters->addWidget(cmbParty, 1, 3);
     filters->addWidget(cmdPrint, 1, 4);
-    filters->setColumnStretch(5, 1);
+    filters->addWidget(cmdPreview, 1, 5);
+    filters->setColumnStretch(6, 1);
 
     grdLedger = MakeGrid(fraMain, "grdLedger",
                          {{QStringLiteral("ID"), 0},
@@ -60,6 +62,13 @@ frmLedgerStatement::frmLedgerStatement(QWidget* parent)
 
     connect(cmdLoad, &QPushButton::clicked, this, &frmLedgerStatement::LoadLedgerStatement);
     connect(cmdPrint, &QPushButton::clicked, this, &frmLedgerStatement::Print);
+    connect(cmdPreview, &QPushButton::clicked, this, [this] {
+        ShowPreview(QStringLiteral("LEDGER_STATEMENT"), [this] {
+            return mdlReportPages::ScreenReport{GridRows(grdLedger), dtpFrom->date(), dtpTo->date(),
+                                                cmbParty->currentText(), txtTotalDr->text(), txtTotalCr->text(),
+                                                txtClosingBal->text(), lblClosingType->text()};
+        });
+    });
     connect(cmbPartyType, &QComboBox::activated, this, &frmLedgerStatement::LoadPartyList);
     InputHelpers::InstallKeyRule(cmbPartyType,
                                  [](int key, const QString&) { return InputHelpers::SuppressEnterKey(key); });

@@ -1,6 +1,7 @@
 #include "frmPartyStatement.h"
 #include "core/base/MsgBox.h"
 #include "reports/mdlCsvExport.h"
+#include "widgets/CurrentPrinter.h"
 #include "widgets/FormRegistry.h"
 #include "widgets/InputHelpers.h"
 #include "widgets/NamedControls.h"
@@ -12,7 +13,6 @@
 #include <QKeyEvent>
 #include <QPainter>
 #include <QPrinter>
-#include <QPrinterInfo>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -217,11 +217,12 @@ void frmPartyStatement::Print()
         MsgBox(QStringLiteral("Nothing to print. Click Load first."), MsgButtons::OK, MsgIcon::Information);
         return;
     }
-    if (QPrinterInfo::defaultPrinter().isNull()) {
+    if (CurrentPrinter::Name().isEmpty()) {
         MsgBox(QStringLiteral("Print error: No default printer is set."), MsgButtons::OK, MsgIcon::Critical);
         return;
     }
     QPrinter printer(QPrinter::HighResolution);
+    CurrentPrinter::Apply(printer);
     PrintTo(printer);
 }
 

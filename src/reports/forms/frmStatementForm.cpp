@@ -1,5 +1,6 @@
 #include "frmStatementForm.h"
 #include "core/base/MsgBox.h"
+#include "frmPrintPreview.h"
 #include "services/mdlPermission.h"
 #include "widgets/NamedControls.h"
 #include "widgets/Twips.h"
@@ -87,4 +88,24 @@ bool frmStatementForm::CheckLoaded(bool loaded)
     if (!loaded)
         MsgBox(QStringLiteral("No data to print. Please LOAD first."));
     return loaded;
+}
+
+QList<QStringList> frmStatementForm::GridRows(const QTableWidget* grid)
+{
+    QList<QStringList> rows;
+    for (int r = 0; r < grid->rowCount(); ++r) {
+        QStringList cells;
+        for (int c = 1; c < grid->columnCount(); ++c)
+            cells << (grid->item(r, c) ? grid->item(r, c)->text() : QString());
+        rows << cells;
+    }
+    return rows;
+}
+
+void frmStatementForm::ShowPreview(const QString& reportName, std::function<mdlReportPages::ScreenReport()> content)
+{
+    frmPrintPreview preview(this);
+    preview.Preview(reportName);
+    preview.SetContentSource(std::move(content));
+    preview.exec();
 }

@@ -2,7 +2,9 @@
 // The shared frame of the statement windows: the caption band, a frame of filters above
 // (its layout is the window's own), the statement below, the grid of the ledger statements
 // and the trial balance, read-only total boxes, and the refusal to print before a load.
+#include "reports/mdlReportPages.h"
 #include "widgets/GuardedForm.h"
+#include <functional>
 
 class QBoxLayout;
 class QGroupBox;
@@ -36,6 +38,11 @@ protected:
 
     // "No data to print. Please LOAD first." unless something is loaded; true when it is.
     static bool CheckLoaded(bool loaded);
+
+    // The grid's rows as shown, the cells after the hidden id.
+    static QList<QStringList> GridRows(const QTableWidget* grid);
+    // The report in the print preview, drawn from what `content` reads off the screen.
+    void ShowPreview(const QString& reportName, std::function<mdlReportPages::ScreenReport()> content);
 
     QGroupBox* fraMain = nullptr;
     QGroupBox* fraFilter = nullptr; // first in fraMain

@@ -20,12 +20,14 @@ frmTrialBalance::frmTrialBalance(QWidget* parent)
     chkShowZero = MakeNamed<QCheckBox>(fraFilter, "chkShowZero", QStringLiteral("Show Zero "));
     auto* cmdLoad = MakeButton(fraFilter, "cmdLoad", QStringLiteral("LOAD"));
     auto* cmdPrint = MakeButton(fraFilter, "cmdPrint", QStringLiteral("PRINT"));
+    auto* cmdPreview = MakeButton(fraFilter, "cmdPreview", QStringLiteral("PREVIEW"));
     auto* filters = new QHBoxLayout(fraFilter);
     AddLabelledField(filters, fraFilter, "lblFrom", QStringLiteral("Date  From"), dtpFrom);
     AddLabelledField(filters, fraFilter, "lblTo", QStringLiteral("Date To"), dtpTo);
     filters->addWidget(chkShowZero);
     filters->addWidget(cmdLoad);
     filters->addWidget(cmdPrint);
+    filters->addWidget(cmdPreview);
     filters->addStretch(1);
 
     grdTB = MakeGrid(fraMain, "grdTB",
@@ -42,6 +44,12 @@ frmTrialBalance::frmTrialBalance(QWidget* parent)
 
     connect(cmdLoad, &QPushButton::clicked, this, &frmTrialBalance::LoadTrialBalance);
     connect(cmdPrint, &QPushButton::clicked, this, &frmTrialBalance::Print);
+    connect(cmdPreview, &QPushButton::clicked, this, [this] {
+        ShowPreview(QStringLiteral("TRIAL_BALANCE"), [this] {
+            return mdlReportPages::ScreenReport{GridRows(grdTB), dtpFrom->date(), dtpTo->date(), {},
+                                                txtTotalDr->text(), txtTotalCr->text(), {}, {}};
+        });
+    });
     PreviewKeys([this](QKeyEvent* e) { return InputHelpers::HandleFormShortcuts(this, e); });
     Start(QStringLiteral("TRIALBALANCE_VIEW"));
 }

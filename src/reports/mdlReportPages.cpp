@@ -1,0 +1,155 @@
+#include "mdlReportPages.h"
+#include "services/mdlSettings.h"
+#include <QLocale>
+#include <cmath>
+
+namespace mdlReportPages {
+
+namespace {
+
+QString JoinPresent(const QStringList& parts, const QString& separator)
+{
+    QStringList present;
+    for (const QString& part : parts)
+        if (!part.isEmpty())
+            present << part;
+    return present.join(separator);
+}
+
+QString Telephone(const Letterhead& letterhead)
+{
+    return letterhead.phone.isEmpty() ? QString() : QStringLiteral("Tel: ") + letterhead.phone;
+}
+
+} // namespace
+
+Kind KindOf(const QString& reportName)
+{
+    const QString upper = reportName.toUpper();
+    if (upper == QLatin1String("TRIAL_BALANCE"))
+        return Kind::TrialBalance;
+    if (upper == QLatin1String("LEDGER_STATEMENT"))
+        return Kind::LedgerStatement;
+    return Kind::None;
+}
+
+Letterhead ReadLetterhead()
+{
+    Letterhead letterhead;
+    letterhead.companyName = mdlSettings::GetSetting(QStringLiteral("COMPANY_NAME"), 0);
+    if (letterhead.companyName.isEmpty())
+        letterhead.companyName = mdlSettings::GetGlobalSetting(QStringLiteral("APP_NAME"));
+    letterhead.address = mdlSettings::GetSetting(QStringLiteral("COMPANY_ADDRESS"), 0);
+    letterhead.phone = mdlSettings::GetSetting(QStringLiteral("OWNER_PHONE"), 0);
+    letterhead.email = mdlSettings::GetSetting(QStringLiteral("OWNER_EMAIL"), 0);
+    letterhead.footer = mdlSettings::GetGlobalSetting(QStringLiteral("APP_FOOTER"));
+    return letterhead;
+}
+
+int Nearest(double value)
+{
+    return static_cast<int>(std::nearbyint(value));
+}
+
+int CentredX(int pageWidth, int chars, int charWidth)
+{
+    return Nearest((pageWidth - chars * charWidth) / 2.0);
+}
+
+QString PrintedLine(const QDateTime& at, const QString& user)
+{
+    return QStringLiteral("Printed: ") + QLocale(QLocale::English).toString(at, QStringLiteral("dd-MMM-yyyy hh:mm AP"))
+           + QStringLiteral("  |  User: ") + user;
+}
+
+QString PeriodLine(const QDate& from, const QDate& to)
+{
+    const QLocale english(QLocale::English);
+    const QString format = QStringLiteral("dd-MMM-yyyy");
+    return QStringLiteral("Period : ") + english.toString(from, format) + QStringLiteral("  to  ")
+           + english.toString(to, format);
+}
+
+QString PartyLine(const QString& party)
+{
+    return party.isEmpty() ? QString() : QStringLiteral("Party  : ") + party;
+}
+
+QString ClosingLine(const ScreenReport& report)
+{
+    return QStringLiteral("Closing Balance  ") + report.closingSide + QStringLiteral("  ") + report.closingBalance;
+}
+
+QString CanvasContactLine(Kind kind, const Letterhead& letterhead)
+{
+    QStringList parts{Telephone(letterhead), letterhead.email};
+    if (kind == Kind::TrialBalance)
+        parts.prepend(letterhead.address);
+    return JoinPresent(parts, QStringLiteral("  |  "));
+}
+
+QString PrintedContactLine(const Letterhead& letterhead)
+{
+    return JoinPresent({Telephone(letterhead), letterhead.email}, QStringLiteral(" | "));
+}
+
+Layout LayoutOf(Kind kind)
+{
+    if (kind == Kind::LedgerStatement)
+        return {QStringLiteral("LEDGER STATEMENT"),
+                {QStringLiteral("#"), QStringLiteral("Date"), QStringLiteral("Narration"), QStringLiteral("Ref"),
+                 QStringLiteral("Ref No"), QStringLiteral("Debit"), QStringLiteral("Credit")},
+                {400, 800, 2000, 6400, 8200, 9600, 11000},
+                5,
+                3390,
+                3730,
+                15000,
+                7.5};
+    return {QStringLiteral("TRIAL BALANCE"),
+            {QStringLiteral("#"), QStringLiteral("Account"), QStringLiteral("Debit"), QStringLiteral("Credit")},
+            {400, 800, 7400, 9600},
+            2,
+            3110,
+            3450,
+            15800,
+            8};
+}
+
+QStringList TotalsRow(Kind kind, const ScreenReport& report, bool printed)
+{
+    if (kind == Kind::LedgerStatement)
+        return {{}, {}, {}, {}, QStringLiteral("Totals:"), report.totalDebit, report.totalCredit};
+    return {{}, printed ? QStringLiteral("TOTAL") : QStringLiteral("TOTALS"), report.totalDebit, report.totalCredit};
+}
+
+int CanvasRowsPerPage(const Layout& layout)
+{
+    // A row is drawn while the one before it ended at or above the limit.
+    return (layout.canvasRowLimit - layout.canvasFirstRow) / kRowHeight + 1;
+}
+
+int CanvasPageCount(const Layout& layout, int rows)
+{
+    const int perPage = CanvasRowsPerPage(layout);
+    return qMax(1, (rows + perPage - 1) / perPage);
+}
+
+QList<int> FitAmountColumns(const QList<int>& columns, const QList<int>& widest, int firstAmount, int right, int gap)
+{
+    QList<int> fitted = columns;
+    for (qsizetype i = columns.size() - 1; i >= firstAmount; --i) {
+        const int end = i == columns.size() - 1 ? right : fitted.at(i + 1) - gap;
+        fitted[i] = qMin(columns.at(i), end - widest.value(i));
+    }
+    return fitted;
+}
+
+bool AmountsFit(const QList<int>& fitted, const QList<int>& columns, const QList<int>& widest, int firstAmount,
+                int gap)
+{
+    if (firstAmount <= 0 || fitted.value(firstAmount) >= columns.value(firstAmount))
+        return true;
+    return fitted.value(firstAmount) >= columns.value(firstAmount - 1) + widest.value(firstAmount - 1) + gap;
+}
+
+} // namespace mdlReportPages

@@ -1,0 +1,259 @@
+// The print preview of the trial balance and the ledger statement, opened from their screens.
+#include "ReportFixture.h"
+#include "ScreenChecks.h"
+#include "reports/forms/frmPrintPreview.h"
+#include "reports/mdlReportPages.h"
+#include "widgets/CurrentPrinter.h"
+#include "widgets/FileDialogs.h"
+#include <QApplication>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QDateTime>
+#include <QDir>
+#include <QLabel>
+#include <QPrinter>
+#include <QProcess>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTimer>
+
+namespace {
+
+// The text of a PDF file as pdftotext reads it, pages parted by form feeds.
+QString PdfPages(const QString& path)
+{
+    QProcess pdftotext;
+    pdftotext.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
+    if (!pdftotext.waitForFinished(30000))
+        return {};
+    return QString::fromUtf8(pdftotext.readAllStandardOutput());
+}
+
+class PrintPreviewTest : public ReportTest {
+protected:
+    void SetUp() override
+    {
+        ReportTest::SetUp();
+        ASSERT_TRUE(output.isValid());
+        CurrentPrinter::Choose({});
+    }
+    void TearDown() override
+    {
+        CurrentPrinter::SetInstalledSource({});
+        CurrentPrinter::SetPrinterHook({});
+        FileDialogs::SetSaveFileHandler({});
+        CurrentPrinter::Choose({});
+        ReportTest::TearDown();
+    }
+
+    // Clicks PREVIEW on the open screen and runs `check` on the preview while it is shown;
+    // closes it after unless `check` did.
+    void WithPreview(const std::function<void(frmPrintPreview*)>& check)
+    {
+        bool shown = false;
+        QTimer::singleShot(0, qApp, [&] {
+            auto* preview = qobject_cast<frmPrintPreview*>(QApplication::activeModalWidget());
+            if (!preview)
+                return;
+            shown = true;
+            check(preview);
+            if (preview->isVisible())
+                preview->reject();
+        });
+        Click("cmdPreview");
+        EXPECT_TRUE(shown) << "the preview did not open";
+    }
+    static void Press(QWidget* preview, const char* button)
+    {
+        auto* b = preview->findChild<QPushButton*>(QString::fromLatin1(button));
+        ASSERT_NE(b, nullptr) << button;
+        b->click();
+    }
+    static QString LabelText(QWidget* preview, const char* name)
+    {
+        auto* label = preview->findChild<QLabel*>(QString::fromLatin1(name));
+        return label ? label->text() : QString();
+    }
+
+    // A ledger statement of ACME with `rows` rows a minute apart, loaded on its screen; the
+    // last row's debit is long.
+    void LoadLongStatement(int rows)
+    {
+        const int head = AddHead(QStringLiteral("ACME"), GroupId(QStringLiteral("PARTY RECEIVABLE")));
+        AddParty(QStringLiteral("ACME"), head);
+        for (int i = 1; i <= rows; ++i)
+            Post({head, QDateTime(Day("2024-03-01"), QTime(8, 0)).addSecs(60 * i).toString("yyyy-MM-dd hh:mm:ss"),
+                  i == rows ? "1234567890.12" : "10", "0", QStringLiteral("INVOICE"), i,
+                  QStringLiteral("Row %1").arg(i, 3, 10, QChar('0'))});
+        Grant({"LEDGERSTATEMENT_VIEW"});
+        form = OpenMenuRow("LEDGER_STATEMENT");
+        ASSERT_TRUE(form);
+        Control<QComboBox>("cmbParty")->setCurrentText(QStringLiteral("ACME"));
+        Control<QDateEdit>("dtpFrom")->setDate(Day("2024-03-01"));
+        Control<QDateEdit>("dtpTo")->setDate(Day("2024-03-31"));
+        Click("cmdLoad");
+        msgs.Clear();
+    }
+
+    QTemporaryDir output;
+};
+
+} // namespace
+
+TEST_F(PrintPreviewTest, TheTrialBalancePreviewShowsItsCommandsAndZoomsInSteps)
+{
+    Post({cash, "2024-03-31 23:59:59", "1000"});
+    Post({sales, "2024-03-31 23:59:59", "0", "1000"});
+    Grant({"TRIALBALANCE_VIEW"});
+    form = OpenMenuRow("TRIAL_BALANCE");
+    ASSERT_TRUE(form);
+    EXPECT_EQ(Control<QPushButton>("cmdPreview")->text(), "PREVIEW");
+    ExpectTidyLayout(form);
+    Control<QDateEdit>("dtpFrom")->setDate(Day("2024-03-01"));
+    Control<QDateEdit>("dtpTo")->setDate(Day("2024-03-31"));
+    Click("cmdLoad");
+    msgs.Clear();
+
+    WithPreview([&](frmPrintPreview* preview) {
+        EXPECT_EQ(preview->windowTitle(), " PRINT PREVIEW");
+        QStringList captions;
+        for (const char* name : {"cmdPrint", "cmdPrinterSetup", "cmdExport", "cmdSendSMS", "cmdSendEmail",
+                                 "cmdZoomOut", "cmdZoomIn", "cmdPrevPage", "cmdNextPage", "cmdClose"})
+            captions << preview->findChild<QPushButton*>(QString::fromLatin1(name))->text();
+        EXPECT_EQ(captions, (QStringList{"  PRINT", "SETUP", "EXPORT", " SMS", "EMAIL", "Z-", "Z+", "< Prev",
+                                         "Next >", "X"}));
+        EXPECT_EQ(LabelText(preview, "lblPrinterLbl"), "Printer:");
+        EXPECT_EQ(LabelText(preview, "lblCopiesLbl"), "Copies:");
+        auto* copies = preview->findChild<QComboBox*>(QStringLiteral("cmbCopies"));
+        EXPECT_EQ(copies->count(), 10);
+        EXPECT_EQ(copies->currentText(), "1");
+        EXPECT_EQ(LabelText(preview, "lblPage"), "Page 1 of 1");
+        EXPECT_EQ(LabelText(preview, "lblZoom"), "100%");
+        ExpectTidyLayout(preview);
+
+        QStringList zooms;
+        for (const char* button : {"cmdZoomIn", "cmdZoomIn", "cmdZoomIn", "cmdZoomIn", "cmdZoomIn", "cmdZoomOut"}) {
+            Press(preview, button);
+            zooms << LabelText(preview, "lblZoom");
+        }
+        EXPECT_EQ(zooms, (QStringList{"125%", "150%", "175%", "200%", "200%", "175%"}));
+        for (int i = 0; i < 6; ++i)
+            Press(preview, "cmdZoomOut");
+        EXPECT_EQ(LabelText(preview, "lblZoom"), "50%");
+        EXPECT_FALSE(preview->findChild<QWidget*>(QStringLiteral("picPreview"))->grab().isNull());
+        Press(preview, "cmdClose");
+        EXPECT_FALSE(preview->isVisible());
+    });
+    EXPECT_TRUE(msgs.texts.isEmpty()) << msgs.texts.join(" | ").toStdString();
+}
+
+TEST_F(PrintPreviewTest, ALongLedgerStatementTurnsPagesAndExportsEveryPageToPdf)
+{
+    LoadLongStatement(100);
+    const QString pdf = output.filePath(QStringLiteral("statement.pdf"));
+    QString proposed;
+    FileDialogs::SetSaveFileHandler([&](const QString&, const QString& path) {
+        proposed = path;
+        return pdf;
+    });
+    CurrentPrinter::SetInstalledSource([] { return QStringList{QStringLiteral("Office Laser")}; });
+    CurrentPrinter::Choose(QStringLiteral("Office Laser"));
+
+    WithPreview([&](frmPrintPreview* preview) {
+        // 41 rows fit a page of the preview.
+        EXPECT_EQ(LabelText(preview, "lblPage"), "Page 1 of 3");
+        Press(preview, "cmdPrevPage");
+        EXPECT_EQ(LabelText(preview, "lblPage"), "Page 1 of 3");
+        QStringList turned;
+        for (int i = 0; i < 3; ++i) {
+            Press(preview, "cmdNextPage");
+            turned << LabelText(preview, "lblPage");
+            preview->findChild<QWidget*>(QStringLiteral("picPreview"))->grab();
+        }
+        EXPECT_EQ(turned, (QStringList{"Page 2 of 3", "Page 3 of 3", "Page 3 of 3"}));
+        Press(preview, "cmdExport");
+        EXPECT_TRUE(preview->isVisible()) << "export leaves the preview open";
+    });
+
+    EXPECT_TRUE(proposed.endsWith(".pdf")) << proposed.toStdString();
+    EXPECT_EQ(msgs.texts, QStringList{"Exported to: " + pdf});
+    EXPECT_EQ(CurrentPrinter::Name(), "Office Laser") << "an export never changes the printer";
+    const QStringList pagesText = PdfPages(pdf).split(QChar('\f'), Qt::SkipEmptyParts);
+    ASSERT_GE(pagesText.size(), 3);
+    const QString all = pagesText.join(QChar('\n'));
+    EXPECT_EQ(all.count("LEDGER STATEMENT"), pagesText.size()) << "every page repeats the header";
+    EXPECT_TRUE(pagesText.first().contains("Row 001"));
+    EXPECT_TRUE(pagesText.first().simplified().contains("Party : ACME")) << "pdftotext closes up the spaces";
+    EXPECT_TRUE(pagesText.last().contains("Row 100"));
+    EXPECT_TRUE(pagesText.last().contains("1234567890.12")) << "a long amount is printed whole";
+    EXPECT_TRUE(pagesText.last().contains("Closing Balance"));
+    EXPECT_TRUE(pagesText.last().contains(QStringLiteral("Page %1").arg(pagesText.size())));
+}
+
+TEST_F(PrintPreviewTest, PrintSendsOneJobPerCopyToTheChosenPrinterWhichStaysCurrent)
+{
+    LoadLongStatement(3);
+    QStringList jobs;
+    CurrentPrinter::SetInstalledSource(
+        [] { return QStringList{QStringLiteral("Office Laser"), QStringLiteral("Front Desk")}; });
+    CurrentPrinter::SetPrinterHook([&](QPrinter& printer) {
+        jobs << CurrentPrinter::Name(); // Qt keeps no name of a printer the system lacks
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(output.filePath(QStringLiteral("job%1.pdf").arg(jobs.size())));
+    });
+
+    WithPreview([&](frmPrintPreview* preview) {
+        auto* printers = preview->findChild<QComboBox*>(QStringLiteral("cmbPrinter"));
+        EXPECT_EQ(printers->count(), 2);
+        printers->setCurrentText(QStringLiteral("Front Desk"));
+        preview->findChild<QComboBox*>(QStringLiteral("cmbCopies"))->setCurrentText(QStringLiteral("2"));
+        Press(preview, "cmdPrint");
+        EXPECT_FALSE(preview->isVisible()) << "printing closes the preview";
+    });
+
+    EXPECT_EQ(jobs, (QStringList{"Front Desk", "Front Desk"}));
+    EXPECT_EQ(msgs.texts, QStringList{"Sent to: Front Desk"});
+    EXPECT_EQ(CurrentPrinter::Name(), "Front Desk");
+    for (const QString& file : {QStringLiteral("job1.pdf"), QStringLiteral("job2.pdf")})
+        EXPECT_TRUE(PdfPages(output.filePath(file)).contains("Row 003")) << file.toStdString();
+
+    // Without printers nothing prints and the preview stays open.
+    CurrentPrinter::SetInstalledSource([] { return QStringList(); });
+    msgs.Clear();
+    WithPreview([&](frmPrintPreview* preview) {
+        Press(preview, "cmdPrint");
+        EXPECT_TRUE(preview->isVisible());
+    });
+    EXPECT_EQ(msgs.texts, QStringList{"No printers installed."});
+    EXPECT_EQ(jobs.size(), 2);
+}
+
+TEST(ReportPages, PlacesTextsAndRowsAsThePagesNeed)
+{
+    using namespace mdlReportPages;
+    EXPECT_EQ(KindOf("ledger_statement"), Kind::LedgerStatement);
+    EXPECT_EQ(KindOf("BALANCE_SHEET"), Kind::None);
+    // The first page holds 45 trial balance rows and 41 statement rows.
+    EXPECT_EQ(CanvasPageCount(LayoutOf(Kind::TrialBalance), 45), 1);
+    EXPECT_EQ(CanvasPageCount(LayoutOf(Kind::TrialBalance), 46), 2);
+    EXPECT_EQ(CanvasPageCount(LayoutOf(Kind::LedgerStatement), 41), 1);
+    EXPECT_EQ(CanvasPageCount(LayoutOf(Kind::LedgerStatement), 42), 2);
+
+    const Letterhead both{"ACME", "1 Main St", "0771", "a@b.c", {}};
+    const Letterhead addressOnly{"ACME", "1 Main St", {}, {}, {}};
+    EXPECT_EQ(CanvasContactLine(Kind::TrialBalance, both), "1 Main St  |  Tel: 0771  |  a@b.c");
+    EXPECT_EQ(CanvasContactLine(Kind::LedgerStatement, both), "Tel: 0771  |  a@b.c");
+    EXPECT_EQ(PrintedContactLine(both), "Tel: 0771 | a@b.c");
+    EXPECT_EQ(CanvasContactLine(Kind::TrialBalance, addressOnly), "1 Main St");
+    EXPECT_EQ(CanvasContactLine(Kind::LedgerStatement, addressOnly), "");
+    EXPECT_EQ(PeriodLine(QDate(2024, 3, 1), QDate(2024, 3, 31)), "Period : 01-Mar-2024  to  31-Mar-2024");
+
+    // Amount columns move left only as far as their widest text needs.
+    const QList<int> columns{400, 800, 7400, 9600};
+    EXPECT_EQ(FitAmountColumns(columns, {100, 3000, 800, 900}, 2, 11506, 100), columns);
+    const QList<int> wide = FitAmountColumns(columns, {100, 3000, 2500, 2500}, 2, 11506, 100);
+    EXPECT_EQ(wide, (QList<int>{400, 800, 6406, 9006}));
+    EXPECT_TRUE(AmountsFit(wide, columns, {100, 3000, 2500, 2500}, 2, 100));
+    EXPECT_FALSE(AmountsFit(FitAmountColumns(columns, {100, 6000, 2500, 2500}, 2, 11506, 100), columns,
+                            {100, 6000, 2500, 2500}, 2, 100));
+}
