@@ -190,7 +190,7 @@ TEST_F(PrintPreviewTest, ALongLedgerStatementTurnsPagesAndExportsEveryPageToPdf)
     EXPECT_TRUE(pagesText.last().contains(QStringLiteral("Page %1").arg(pagesText.size())));
 }
 
-TEST_F(PrintPreviewTest, PrintSendsOneJobPerCopyToTheChosenPrinterWhichStaysCurrent)
+TEST_F(PrintPreviewTest, PrintAndSetUpUseTheChosenPrinterWhichStaysCurrent)
 {
     LoadLongStatement(3);
     QStringList jobs;
@@ -216,6 +216,19 @@ TEST_F(PrintPreviewTest, PrintSendsOneJobPerCopyToTheChosenPrinterWhichStaysCurr
     EXPECT_EQ(CurrentPrinter::Name(), "Front Desk");
     for (const QString& file : {QStringLiteral("job1.pdf"), QStringLiteral("job2.pdf")})
         EXPECT_TRUE(PdfPages(output.filePath(file)).contains("Row 003")) << file.toStdString();
+
+    // SETUP cancelled tells which printer is current.
+    msgs.Clear();
+    WithPreview([&](frmPrintPreview* preview) {
+        QTimer::singleShot(0, qApp, [] {
+            if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
+                dialog->reject();
+        });
+        Press(preview, "cmdPrinterSetup");
+        EXPECT_TRUE(preview->isVisible());
+    });
+    EXPECT_EQ(msgs.texts, QStringList{"Printer: Front Desk\r\nOrientation: Portrait"});
+    EXPECT_EQ(msgs.requests.value(0).title, "Printer Info");
 
     // Without printers nothing prints and the preview stays open.
     CurrentPrinter::SetInstalledSource([] { return QStringList(); });
