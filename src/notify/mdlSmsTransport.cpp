@@ -112,14 +112,25 @@ bool SendNexmoSms(const QString& apiKey, const QString& apiSecret, const QString
 bool SendOzonedeskSms(const QString& userId, const QString& apiKey, const QString& senderId, const QString& phone,
                       const QString& message, QString& resultText)
 {
+    const mdlHttp::Response response = RequestOzonedeskSms(userId, apiKey, senderId, phone, message);
+    if (OzonedeskAccepted(response))
+        return true;
+    resultText = response.completed && response.status == 200 ? response.body : HttpFailureText(response);
+    return false;
+}
+
+mdlHttp::Response RequestOzonedeskSms(const QString& userId, const QString& apiKey, const QString& senderId,
+                                      const QString& phone, const QString& message)
+{
+    mdlHttp::Response refused;
     const QString base = mdlGatewaySelect::ProviderAddress(kOzonedeskUrlKey);
     if (base.isEmpty()) {
-        resultText = QStringLiteral("The SMS gateway address (%1) is not set.").arg(kOzonedeskUrlKey);
-        return false;
+        refused.error = QStringLiteral("The SMS gateway address (%1) is not set.").arg(kOzonedeskUrlKey);
+        return refused;
     }
     if (!MayCarryKeys(base)) {
-        resultText = kKeysNeedHttps;
-        return false;
+        refused.error = kKeysNeedHttps;
+        return refused;
     }
     const QString sender
         = senderId.trimmed().isEmpty() ? mdlSystemKeys::ReadSystemKey(kOzonedeskSenderKey).trimmed() : senderId;
@@ -128,15 +139,13 @@ bool SendOzonedeskSms(const QString& userId, const QString& apiKey, const QStrin
         + QStringLiteral("&to=")
         + UrlEncode(mdlTextEncode::ToNationalPhone(phone, QStringLiteral("94"), QStringLiteral("0")))
         + QStringLiteral("&message=") + UrlEncode(message);
-    const mdlHttp::Response response = FetchOffThread("GET", url, {}, {}, {5000, 5000, 15000, 15000});
-    if (response.completed && response.status == 200) {
-        if (response.body.toLower().contains(QLatin1String("\"status\":\"success\"")))
-            return true;
-        resultText = response.body;
-        return false;
-    }
-    resultText = HttpFailureText(response);
-    return false;
+    return FetchOffThread("GET", url, {}, {}, {5000, 5000, 15000, 15000});
+}
+
+bool OzonedeskAccepted(const mdlHttp::Response& response)
+{
+    return response.completed && response.status == 200
+        && response.body.toLower().contains(QLatin1String("\"status\":\"success\""));
 }
 
 bool SendHttpGetSms(const QString& baseAddress, const QString& apiKey, const QString& sender, const QString& phone,

@@ -2,6 +2,7 @@
 // One SMS through a gateway: Twilio, Nexmo (Vonage), the OZONEDESK gateway or a generic
 // HTTP GET gateway at the gateway's own address, chosen by the provider name.
 #include "mdlGatewaySelect.h"
+#include "mdlHttp.h"
 #include <QString>
 
 namespace mdlSmsTransport {
@@ -30,6 +31,12 @@ bool SendNexmoSms(const QString& apiKey, const QString& apiSecret, const QString
                   const QString& message, QString& resultText);
 bool SendOzonedeskSms(const QString& userId, const QString& apiKey, const QString& senderId, const QString& phone,
                       const QString& message, QString& resultText);
+// The OZONEDESK request alone, for callers that tell its failures apart. An unset or
+// unsafe gateway address comes back as an answer that never arrived, with the reason.
+mdlHttp::Response RequestOzonedeskSms(const QString& userId, const QString& apiKey, const QString& senderId,
+                                      const QString& phone, const QString& message);
+// Status 200 alone is not enough: the gateway reports a refused message in its body.
+bool OzonedeskAccepted(const mdlHttp::Response& response);
 bool SendHttpGetSms(const QString& baseAddress, const QString& apiKey, const QString& sender, const QString& phone,
                     const QString& message, QString& resultText);
 

@@ -2,6 +2,7 @@
 #include "mdlOffThread.h"
 #include <QByteArray>
 #include <QDateTime>
+#include <QList>
 #include <QUrl>
 #include <algorithm>
 #include <cstring>
@@ -47,6 +48,36 @@ bool IsSafeMailAddress(const QString& address)
     return !address.isEmpty() && std::none_of(address.begin(), address.end(), [](QChar c) {
         return c.unicode() < 0x20 || c.unicode() == 0x7F;
     });
+}
+
+// The envelope recipients of a To line: one or more addresses split at commas outside
+// quotes (a quoted local part may hold a comma), blanks around each dropped.
+QList<QByteArray> EnvelopeRecipients(const QString& to)
+{
+    QList<QByteArray> recipients;
+    QString current;
+    const auto takeCurrent = [&] {
+        if (!current.trimmed().isEmpty())
+            recipients.append("<" + current.trimmed().toUtf8() + ">");
+        current.clear();
+    };
+    bool quoted = false;
+    bool escaped = false;
+    for (const QChar c : to) {
+        if (escaped)
+            escaped = false;
+        else if (quoted && c == QLatin1Char('\\'))
+            escaped = true;
+        else if (c == QLatin1Char('"'))
+            quoted = !quoted;
+        else if (c == QLatin1Char(',') && !quoted) {
+            takeCurrent();
+            continue;
+        }
+        current += c;
+    }
+    takeCurrent();
+    return recipients;
 }
 
 bool IsPlainHeaderText(const QString& text)
@@ -106,7 +137,8 @@ void InitCurlForSmtp()
 
 bool Send(const Server& server, const Mail& mail, QString& resultText)
 {
-    if (!IsSafeMailAddress(mail.from) || !IsSafeMailAddress(mail.to)) {
+    const QList<QByteArray> envelopeTo = EnvelopeRecipients(mail.to);
+    if (!IsSafeMailAddress(mail.from) || !IsSafeMailAddress(mail.to) || envelopeTo.isEmpty()) {
         resultText = QStringLiteral("Invalid e-mail address");
         return false;
     }
@@ -129,8 +161,13 @@ bool Send(const Server& server, const Mail& mail, QString& resultText)
     CURL* h = curl.get();
     const QByteArray address = url.toString(QUrl::FullyEncoded).toUtf8();
     const QByteArray from = "<" + mail.from.toUtf8() + ">";
-    std::unique_ptr<curl_slist, SmtpListDeleter> recipients(
-        curl_slist_append(nullptr, ("<" + mail.to.toUtf8() + ">").constData()));
+    std::unique_ptr<curl_slist, SmtpListDeleter> recipients;
+    for (const QByteArray& recipient : envelopeTo) {
+        // Appending returns the list's head, the same one once the list exists.
+        curl_slist* head = curl_slist_append(recipients.get(), recipient.constData());
+        if (!recipients)
+            recipients.reset(head);
+    }
     const QByteArray user = server.user.toUtf8();
     const QByteArray password = server.password.toUtf8();
     const QByteArray caFile = server.caFile.toUtf8();

@@ -18,7 +18,7 @@ struct Server {
 
 struct Mail {
     QString from;
-    QString to;
+    QString to; // one address or several separated by commas, each a recipient
     QString subject;
     QString body; // plain text, sent as UTF-8
 };
