@@ -36,6 +36,7 @@ void SeedAll()
         [tenantID] { return mdlSeedNotifications::SeedNotificationTemplates(tenantID); },
         mdlSeedGlobalSettings::SeedGlobalSettings,
         [tenantID] { return mdlSeedPrintTemplates::SeedPrintTemplates(tenantID); },
+        mdlSeedCountries::CreateDefaultCountries,
         mdlSeedTemplateVars::SeedTemplateVariables,
         mdlSeedGlobalSettings::SeedGlobalDefaultCurrency,
         mdlSeedMenus::SeedRootMenus,

@@ -1,8 +1,13 @@
 #pragma once
-// Currency codes of the countries in the global country list.
+// The global country list: its built-in rows and their currency codes.
 #include <QString>
 
 namespace mdlSeedCountries {
+
+// Fills an empty tbl_Country with the built-in list (active, no currency code); a
+// table holding any row, inactive ones included, receives nothing. A failed test of
+// the table is shown with "CreateDefaultCountries Error: ".
+bool CreateDefaultCountries();
 
 // Gives `currencyCode` to the countries named `countryName` (whole name, any case)
 // whose code is missing, empty or USD.

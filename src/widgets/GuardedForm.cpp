@@ -21,11 +21,12 @@ GuardedForm::GuardedForm(const QString& formName, const QString& caption, QWidge
     m_caption->setContentsMargins(Twips::ToPx(120), Twips::ToPx(60), 0, Twips::ToPx(60));
 }
 
-bool GuardedForm::Admit(const QString& viewKey)
+bool GuardedForm::Admit(const QString& viewKey, const QString& deniedText)
 {
     if (!viewKey.isEmpty() && !mdlPermission::IsActionAllowed(viewKey)) {
-        MsgBox(QStringLiteral("Access Denied: You do not have permission to view this form."), MsgButtons::OK,
-               MsgIcon::Exclamation);
+        MsgBox(deniedText.isEmpty() ? QStringLiteral("Access Denied: You do not have permission to view this form.")
+                                    : deniedText,
+               MsgButtons::OK, MsgIcon::Exclamation);
         return false;
     }
     m_caption->setText(windowTitle());

@@ -176,7 +176,7 @@ void RegisterForm::UpperCaseOnChange(QLineEdit* box)
 
 bool RegisterForm::Load()
 {
-    if (!Admit(m_rights.view))
+    if (!Admit(m_rights.view, m_rights.denied))
         return false;
     FillChoices();
     ClearEntry();

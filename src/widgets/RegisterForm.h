@@ -80,6 +80,7 @@ public:
         QString edit;
         QString del;
         bool superOnly = false;
+        QString denied; // the view refusal; empty: the shared text
     };
 
     using Frames = RegisterFormFrames;

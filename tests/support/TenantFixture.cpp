@@ -102,6 +102,11 @@ void TenantTest::FillTenantData(int tenantId)
          {tenantId, roleId});
     Exec("INSERT INTO tbl_Currency (TenantID, CurrencyCode, CurrencyName) VALUES (?, 'USD', 'US Dollar')", {tenantId});
     Exec("INSERT INTO tbl_PaymentMethod (TenantID, MethodName, MethodType) VALUES (?, 'Cash', 'CASH')", {tenantId});
+    Exec("INSERT INTO tbl_Airline (TenantID, AirlineName, AirlineCode) VALUES (?, 'SKY LINES', 'SK')", {tenantId});
+    const int city = Insert("INSERT INTO tbl_City (TenantID, CityName, CityCode) VALUES (?, 'COLOMBO', 'CMB')",
+                            {tenantId}, "CityID");
+    Exec("INSERT INTO tbl_Airport (TenantID, CityID, AirportName, AirportCode) VALUES (?, ?, 'BANDARANAIKE', 'CMB')",
+         {tenantId, city});
 }
 
 int TenantTest::TenantRows(const char* table, int tenantId)

@@ -42,6 +42,9 @@ const char* const kFilled[] = {
     "tbl_ActionPermission",
     "tbl_Currency",
     "tbl_PaymentMethod",
+    "tbl_Airline",
+    "tbl_City",
+    "tbl_Airport",
     "tbl_Tenant",
 };
 

@@ -89,7 +89,7 @@ TEST_F(TenantExportTest, WritesEverySheetInOrderWithTypedCells)
     const Workbook book = Read(path);
     EXPECT_EQ(book.sheets,
               (QStringList{"Summary", "Tenant", "Branches", "Users", "Roles", "Parties", "PartyUsers", "AccountGroups",
-                           "AccountHeads", "PaymentMethods", "Currencies", "Receipts", "Payments", "Ledger",
+                           "AccountHeads", "PaymentMethods", "Currencies", "Airlines", "Cities", "Airports", "Receipts", "Payments", "Ledger",
                            "Vouchers", "VoucherLines", "Cheques", "PeriodLocks", "FiscalYears", "FixedAssets",
                            "Depreciation", "RecurringJournals", "FXRates", "Budgets", "BudgetLines", "ProfitPartners",
                            "ProfitDistributions", "PartyRequests", "NotificationRules", "NotificationTemplates",
@@ -108,7 +108,7 @@ TEST_F(TenantExportTest, WritesEverySheetInOrderWithTypedCells)
     EXPECT_EQ(book.rows["Receipts"].at(1).at(2), "2024-05-01 00:00:00");
     EXPECT_EQ(book.types["Receipts"].at(1).at(2), "String");
     EXPECT_EQ(book.rows["Receipts"].at(1).at(6), "0"); // IsCancelled
-    for (const char* sheet : {"Vouchers", "VoucherLines", "Cheques", "PeriodLocks", "FiscalYears", "FixedAssets",
+    for (const char* sheet : {"Airlines", "Cities", "Airports", "Vouchers", "VoucherLines", "Cheques", "PeriodLocks", "FiscalYears", "FixedAssets",
                               "Depreciation", "RecurringJournals", "FXRates", "Budgets", "BudgetLines", "ProfitPartners",
                               "ProfitDistributions", "NotificationRules", "NotificationTemplates", "NotificationLog"})
         EXPECT_EQ(book.rows[sheet].size(), 2) << sheet; // the header and the one row
