@@ -97,7 +97,7 @@ mdlPrintEngine::PrintData BuildLedgerStatementPrintData(int partyId, const QDate
                                            "FROM tbl_Ledger l")
                             + LedgerWhere(account.headId, QStringLiteral(">= ?"), from, &params)
                             + QStringLiteral(" AND l.EntryDate < ? ORDER BY l.EntryDate, l.LedgerID");
-        params.insert(2, db::DateText(to.addDays(1)));
+        params.append(db::DateText(to.addDays(1)));
         auto rs = gConn.Query(sql, params);
         if (!rs)
             return {};

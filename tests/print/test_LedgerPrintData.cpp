@@ -117,11 +117,12 @@ TEST_F(LedgerPrintDataTest, ALedgerStatementBringsTheOpeningForwardAndRunsTheBal
     EXPECT_EQ(all.Value("OPENING_BALANCE"), "100.00");
     EXPECT_EQ(all.Value("CLOSING_BALANCE"), "850.00");
 
-    // A balance of exactly 0 is a debit one; a From after the To lists nothing.
+    // A From after the To lists nothing: the balance brought to the From stands.
     const PrintData empty = mdlLedgerStatementPrintData::BuildLedgerStatementPrintData(party, kMarch31, kMarch1);
     EXPECT_EQ(empty.Value("ROWS"), "");
+    EXPECT_EQ(empty.Value("OPENING_BALANCE"), "600.00");
+    EXPECT_EQ(empty.Value("CLOSING_BALANCE"), "600.00");
     EXPECT_EQ(empty.Value("CLOSING_TYPE"), "DR");
-    EXPECT_EQ(empty.Value("CLOSING_BALANCE"), "500.00");
 }
 
 TEST_F(LedgerPrintDataTest, APartyWithoutAnAccountPrintsANoteNeverTheWholeLedger)

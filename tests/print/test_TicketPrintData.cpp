@@ -52,7 +52,7 @@ protected:
 const QString kCell = "<td style='padding:5px;border-bottom:1px solid #eee;'>";
 const QString kAmount = "<td style='padding:5px;border-bottom:1px solid #eee;text-align:right;'>";
 
-QString Row(const QStringList& cells)
+QString LineRow(const QStringList& cells)
 {
     QString row = "<tr>";
     for (int i = 0; i < cells.size(); ++i)
@@ -89,9 +89,9 @@ TEST_F(TicketPrintDataTest, AnInvoicePrintsItsLiveLinesTotalsCompanyAndPaymentSt
                         {"COMPANY_PHONE", "011 222"},
                         {"COMPANY_EMAIL", ""},
                         {"TIN", "TIN-9"},
-                        {"LINE_ROWS", Row({"1", "CMB-DXB", "176-123", "Mr &lt;A&gt;", "950.00"})
-                                          + Row({"2", "HOTEL", "(Hotel)", "Hotel Booking", "300.00"})
-                                          + Row({"3", "", "(Service)", "Visa &amp; fee", "200.00"})},
+                        {"LINE_ROWS", LineRow({"1", "CMB-DXB", "176-123", "Mr &lt;A&gt;", "950.00"})
+                                          + LineRow({"2", "HOTEL", "(Hotel)", "Hotel Booking", "300.00"})
+                                          + LineRow({"3", "", "(Service)", "Visa &amp; fee", "200.00"})},
                         {"SUBTOTAL", "1500.00"},
                         {"DISCOUNT", "50.00"},
                         {"TAX", "0.00"},

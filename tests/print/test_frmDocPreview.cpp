@@ -242,8 +242,7 @@ TEST_F(DocPreviewTest, AVoucherAndALedgerStatementShowTheirValuesInThePreview)
             read = true;
         });
         EXPECT_TRUE(QTest::qWaitFor([&] { return read; }, kWebTimeoutMs));
-        preview->close();
-        EXPECT_TRUE(preview.isNull() || QSignalSpy(preview.data(), &QObject::destroyed).wait(kWebTimeoutMs));
+        delete preview.data();
         return text;
     };
 
