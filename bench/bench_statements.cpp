@@ -11,6 +11,7 @@
 #include "reports/mdlLedgerStatement.h"
 #include "reports/mdlTrialBalance.h"
 #include "schema/mdlAccountsTravelTables.h"
+#include "schema/mdlSecurityTables.h"
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -33,7 +34,9 @@ bool Run(const QString& sql, const QVariantList& params = {})
 // the rows, then the planner's statistics.
 bool BuildLedger()
 {
-    if (!db::EnsureTables(mdlAccountsTravelTables::Tables()))
+    // The tenant's row: the printed statements name the company.
+    if (!db::EnsureTables(mdlAccountsTravelTables::Tables()) || !db::EnsureTables(mdlSecurityTables::Tables())
+        || !Run(QStringLiteral("INSERT INTO tbl_Tenant (TenantName, TenantCode, IsActive) VALUES ('Bench', 'BENCH', 1)")))
         return false;
     const bool pg = gConn.GetBackend() == db::Backend::PostgreSQL;
     const QString day = pg ? QStringLiteral("TIMESTAMP '2021-01-01 09:00:00' + (i % %1) * INTERVAL '1 day' "
