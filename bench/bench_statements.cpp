@@ -1,13 +1,17 @@
 // The financial statements over a ledger of 1,000,000 rows (1,000 heads of the five natures,
 // 200 of them party heads, four years of days). Budgets: the trial balance, the ledger
 // statement and the balance sheet each under 0.5 s on SQLite, and within 1.5x of the same
-// statements run directly on the engine, on both engines.
+// statements run directly on the engine, on both engines. The printed trial balance and balance
+// sheet (the statement read and laid out for its template) hold to the same 1.5x.
 #include "RawEngine.h"
 #include "core/db/SchemaBuilder.h"
+#include "print/mdlBalanceSheetPrintData.h"
+#include "print/mdlTrialBalancePrintData.h"
 #include "reports/mdlBalanceSheet.h"
 #include "reports/mdlLedgerStatement.h"
 #include "reports/mdlTrialBalance.h"
 #include "schema/mdlAccountsTravelTables.h"
+#include "schema/mdlSecurityTables.h"
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -30,7 +34,9 @@ bool Run(const QString& sql, const QVariantList& params = {})
 // the rows, then the planner's statistics.
 bool BuildLedger()
 {
-    if (!db::EnsureTables(mdlAccountsTravelTables::Tables()))
+    // The tenant's row: the printed statements name the company.
+    if (!db::EnsureTables(mdlAccountsTravelTables::Tables()) || !db::EnsureTables(mdlSecurityTables::Tables())
+        || !Run(QStringLiteral("INSERT INTO tbl_Tenant (TenantName, TenantCode, IsActive) VALUES ('Bench', 'BENCH', 1)")))
         return false;
     const bool pg = gConn.GetBackend() == db::Backend::PostgreSQL;
     const QString day = pg ? QStringLiteral("TIMESTAMP '2021-01-01 09:00:00' + (i % %1) * INTERVAL '1 day' "
@@ -125,6 +131,30 @@ void BM_BalanceSheet(benchmark::State& state)
     });
 }
 BENCHMARK(BM_BalanceSheet)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_TrialBalancePrintData(benchmark::State& state)
+{
+    PrepareLedger();
+    RawEngine::Compare(state, "the trial balance's print data failed", [] {
+        mdlTrialBalance::TrialBalance tb;
+        QString error;
+        return mdlTrialBalance::LoadTrialBalance(kFirst, kLast, false, &tb, &error)
+            && !mdlTrialBalancePrintData::BuildTrialBalancePrintData(tb).Value(QStringLiteral("ROWS")).isEmpty();
+    });
+}
+BENCHMARK(BM_TrialBalancePrintData)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_BalanceSheetPrintData(benchmark::State& state)
+{
+    PrepareLedger();
+    RawEngine::Compare(state, "the balance sheet's print data failed", [] {
+        mdlBalanceSheet::BalanceSheet sheet;
+        QString error;
+        return mdlBalanceSheet::LoadBalanceSheet(kLast, &sheet, &error)
+            && !mdlBalanceSheetPrintData::BuildBalanceSheetPrintData(sheet).Value(QStringLiteral("ASSET_ROWS")).isEmpty();
+    });
+}
+BENCHMARK(BM_BalanceSheetPrintData)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
 

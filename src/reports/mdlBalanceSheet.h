@@ -3,12 +3,12 @@
 // liability accounts and its equity (the equity accounts plus the retained earnings of every
 // income and expense posting up to that day), across all branches, and whether assets equal
 // liabilities plus equity. Heads whose group has no nature are in no figure. It only reads.
-#include "print/mdlDocumentData.h"
+#include "print/mdlBalanceSheetPrintData.h"
 
 namespace mdlBalanceSheet {
 
-using Line = mdlDocumentData::BalanceSheetLine;
-using BalanceSheet = mdlDocumentData::BalanceSheetPrint;
+using Line = mdlBalanceSheetPrintData::BalanceSheetLine;
+using BalanceSheet = mdlBalanceSheetPrintData::BalanceSheetPrint;
 
 // Asset rows: heads of one account name together, by name; liability rows: "group - account",
 // by group then account; rows whose balance is 0 are left out. One query. False with

@@ -101,7 +101,7 @@ bool LoadStatement(const QDate& from, const QDate& to, Statement* out, QString* 
     return true;
 }
 
-mdlDocumentData::CashFlowPrint ForPrint(const Statement& s)
+mdlCashFlowPrintData::CashFlowPrint ForPrint(const Statement& s)
 {
     return {.from = s.from,
             .to = s.to,
@@ -126,7 +126,7 @@ mdlDocumentData::CashFlowPrint ForPrint(const Statement& s)
 void PrintStatement(const Statement& statement)
 {
     mdlPrintEngine::PrintDocument(QStringLiteral("CASH_FLOW"), QStringLiteral("A4"),
-                                  mdlDocumentData::BuildCashFlowPrintData(ForPrint(statement)), true);
+                                  mdlCashFlowPrintData::BuildCashFlowPrintData(ForPrint(statement)), true);
 }
 
 } // namespace mdlCashFlow

@@ -6,7 +6,7 @@
 // the net change is always the closing cash, the cash accounts' ledger balance at the end.
 // Read-only; the whole tenant, all branches.
 #include "core/db/Currency.h"
-#include "print/mdlDocumentData.h"
+#include "print/mdlCashFlowPrintData.h"
 #include <QDate>
 #include <QString>
 
@@ -42,7 +42,7 @@ struct Statement {
 bool LoadStatement(const QDate& from, const QDate& to, Statement* out, QString* error);
 
 // The statement's figures for its printed page.
-mdlDocumentData::CashFlowPrint ForPrint(const Statement& statement);
+mdlCashFlowPrintData::CashFlowPrint ForPrint(const Statement& statement);
 // Prints the statement as loaded (document type CASH_FLOW, A4, preview).
 void PrintStatement(const Statement& statement);
 

@@ -1,6 +1,7 @@
 #include "reports/mdlLedgerStatement.h"
 #include "core/base/Session.h"
 #include "core/db/mdlDB.h"
+#include "print/mdlLedgerStatementPrintData.h"
 #include "reports/mdlReportQuery.h"
 
 namespace mdlLedgerStatement {
@@ -66,7 +67,9 @@ QString ClosingSide(const Statement& statement)
 void PrintLedgerStatement(const Statement& statement)
 {
     mdlPrintEngine::PrintDocument(QStringLiteral("LEDGER_STATEMENT"), {},
-                                  mdlDocumentData::BuildLedgerStatementPrintData(statement), true);
+                                  mdlLedgerStatementPrintData::BuildLedgerStatementPrintData(statement.partyId, statement.from,
+                                                                                            statement.to),
+                                  true);
 }
 
 } // namespace mdlLedgerStatement

@@ -3,13 +3,32 @@
 // party's head together, over a period of whole days, with the period's totals and the net
 // of the listed rows as the closing figure (nothing is brought forward). All branches of
 // the current tenant. It only reads.
-#include "print/mdlDocumentData.h"
+#include "core/db/Currency.h"
+#include <QDate>
+#include <QList>
 #include <QStringList>
 
 namespace mdlLedgerStatement {
 
-using Line = mdlDocumentData::LedgerStatementLine;
-using Statement = mdlDocumentData::LedgerStatementPrint;
+struct Line {
+    qint64 ledgerId = 0;
+    QDate entryDate; // the day of its EntryDate
+    QString narration;
+    QString refType;
+    int refId = 0;
+    Currency debit;
+    Currency credit;
+    Currency balance; // running debit minus credit from the period's start
+};
+
+struct Statement {
+    QDate from;
+    QDate to;
+    int partyId = 0; // 0: every party
+    QList<Line> lines;
+    Currency totalDebit;
+    Currency totalCredit;
+};
 
 // The party types the window offers, "ALL" first.
 QStringList PartyTypes();
@@ -24,7 +43,8 @@ Currency Closing(const Statement& statement);
 // "Cr" below 0, else "Dr".
 QString ClosingSide(const Statement& statement);
 
-// Previews the statement as loaded.
+// Previews the party's ledger statement of the loaded period, brought forward from its
+// opening (the printed statement reads the ledger itself).
 void PrintLedgerStatement(const Statement& statement);
 
 } // namespace mdlLedgerStatement

@@ -2,12 +2,12 @@
 // The trial balance: every account head of the current tenant (inactive ones and heads of
 // no nature included) with its debits and credits of a period, side by side and never
 // netted, across all branches, and whether the two columns agree. It only reads.
-#include "print/mdlDocumentData.h"
+#include "print/mdlTrialBalancePrintData.h"
 
 namespace mdlTrialBalance {
 
-using Line = mdlDocumentData::TrialBalanceLine;
-using TrialBalance = mdlDocumentData::TrialBalancePrint;
+using Line = mdlTrialBalancePrintData::TrialBalanceLine;
+using TrialBalance = mdlTrialBalancePrintData::TrialBalancePrint;
 
 // The heads by account name; a head without postings in the period only when `showZero`.
 // One query. False with `error` filled.

@@ -3,6 +3,8 @@
 #include "core/base/AppPaths.h"
 #include "print/forms/frmDocPreview.h"
 #include "print/mdlDocumentData.h"
+#include "print/mdlLedgerStatementPrintData.h"
+#include "print/mdlVoucherPrintData.h"
 #include "print/mdlPrintFiles.h"
 #include "schema/mdlSeedPrintTemplates.h"
 #include "widgets/FormRegistry.h"
@@ -20,6 +22,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QWebEnginePage>
 #include <QWebEngineView>
 
 namespace {
@@ -211,5 +214,47 @@ TEST_F(DocPreviewTest, EditTemplateOpensTheDesignerOnTheLinkedTemplate)
     FormRegistry::RegisterForm(QStringLiteral("frmTemplateDesigner"), previous);
 }
 
+TEST_F(DocPreviewTest, AVoucherAndALedgerStatementShowTheirValuesInThePreview)
+{
+    EXPECT_TRUE(mdlSeedPrintTemplates::SeedPrintTemplates(tenant));
+    AddParty();
+    AddLedger("2025-03-02 10:00:00", "1250.5", "0");
+    const int voucher = Insert("INSERT INTO tbl_Voucher (TenantID, BranchID, VoucherNo, VoucherType, VoucherDate, "
+                               "Narration, TotalAmount) VALUES (?, ?, 'JV-00042', 'journal', '2025-03-05', "
+                               "'Year <end> & close', 10)",
+                               {tenant, branch}, "VoucherID");
+    Exec("INSERT INTO tbl_VoucherDetail (VoucherID, TenantID, LineNo1, AccountHeadID, DrAmount, CrAmount, Narration) "
+         "VALUES (?, ?, 1, ?, 10, 0, 'Accrual <x>')",
+         {voucher, tenant, head});
+    const auto shownText = [](const QString& docType, const mdlPrintEngine::PrintData& data) {
+        mdlPrintEngine::PrintDocument(docType, {}, data, true);
+        EXPECT_EQ(Previews().size(), 1);
+        if (Previews().size() != 1)
+            return QString();
+        QPointer<frmDocPreview> preview = Previews().first();
+        auto* view = preview->findChild<QWebEngineView*>("wbDoc");
+        QSignalSpy loaded(view, &QWebEngineView::loadFinished);
+        EXPECT_TRUE(loaded.wait(kWebTimeoutMs));
+        QString text;
+        bool read = false;
+        view->page()->toPlainText([&](const QString& plain) {
+            text = plain.simplified();
+            read = true;
+        });
+        EXPECT_TRUE(QTest::qWaitFor([&] { return read; }, kWebTimeoutMs));
+        delete preview.data();
+        return text;
+    };
+
+    const QString voucherText = shownText("VOUCHER", mdlVoucherPrintData::BuildVoucherPrintData(voucher));
+    for (const char* shown : {"JOURNAL", "JV-00042", "05-Mar-2025", "ACME", "Accrual <x>", "Year <end> & close"})
+        EXPECT_TRUE(voucherText.contains(QLatin1String(shown))) << shown << " in " << voucherText.toStdString();
+    const QString statementText = shownText(
+        "LEDGER_STATEMENT",
+        mdlLedgerStatementPrintData::BuildLedgerStatementPrintData(party, QDate(2025, 3, 1), QDate(2025, 3, 31)));
+    for (const char* shown : {"ACME & Sons", "1 <Main> St", "01-Mar-2025", "1,250.50 DR", "MAIN BRANCH"})
+        EXPECT_TRUE(statementText.contains(QLatin1String(shown))) << shown << " in " << statementText.toStdString();
+    EXPECT_TRUE(msgs.texts.isEmpty()) << msgs.texts.join('\n').toStdString();
+}
 
 #include "test_frmDocPreview.moc"

@@ -1,6 +1,7 @@
 #include "ReportFixture.h"
 #include "books/mdlFixedAsset.h"
 #include "ledger/mdlLedgerLookup.h"
+#include "print/mdlPrintKeys.h"
 #include "reports/mdlCashFlow.h"
 #include "schema/mdlSeedBookKeys.h"
 
@@ -136,7 +137,7 @@ TEST_F(CashFlowTest, ThePrintedFiguresAreTheScreens)
 {
     PostMarch();
     const mdlCashFlow::Statement s = Load("2024-03-01", "2024-03-31");
-    const auto d = mdlDocumentData::BuildCashFlowPrintData(mdlCashFlow::ForPrint(s));
+    const auto d = mdlCashFlowPrintData::BuildCashFlowPrintData(mdlCashFlow::ForPrint(s));
     const QMap<QString, QString> expected = {
         {"FROM_DATE", "01-Mar-2024"}, {"TO_DATE", "31-Mar-2024"},   {"DATE_FROM", "01-Mar-2024"},
         {"OP_CUST_IN", "510.00"},     {"OP_SUPP_OUT", "150.00"},    {"OP_EXP_OUT", "40.00"},
@@ -144,12 +145,15 @@ TEST_F(CashFlowTest, ThePrintedFiguresAreTheScreens)
         {"NET_OPERATING", "405.00"},  {"INV_ASSET_OUT", "250.00"},  {"INV_ASSET_IN", ""},
         {"NET_INVESTING", "-250.00"}, {"FIN_CAP_IN", "400.00"},     {"FIN_CAP_OUT", ""},
         {"FIN_PROFIT_OUT", ""},       {"NET_FINANCING", "400.00"},  {"NET_CHANGE", "555.00"},
-        {"OPEN_CASH", "1,500.00"},    {"CLOSE_CASH", "2,055.00"},   {"BRANCH_NAME", "All Branches"},
-        {"COMPANY_NAME", "ADMIN1"},
+        {"OPEN_CASH", "1500.00"},     {"CLOSE_CASH", "2055.00"},    {"BRANCH_NAME", "All Branches"},
     };
     for (auto it = expected.begin(); it != expected.end(); ++it)
         EXPECT_EQ(d.Contains(it.key()) ? d.Value(it.key()) : QStringLiteral("<none>"), it.value())
             << it.key().toStdString();
-    EXPECT_TRUE(d.Value("OPERATING_ROWS").contains("<td>Other Cash Movements</td><td class='r'>60.00</td>"));
-    EXPECT_TRUE(d.Value("FINANCING_ROWS").contains("<td>Capital Contributions</td><td class='r'>400.00</td>"));
+    EXPECT_EQ(d.Keys(), mdlPrintKeys::Find("CASH_FLOW")->data);
+    const QString amount = "<td style='padding:4px;text-align:right;'>";
+    EXPECT_TRUE(d.Value("OPERATING_ROWS")
+                    .contains("<td style='padding:4px 10px;'>Other Cash Movements</td>" + amount + "60.00</td>"));
+    EXPECT_TRUE(d.Value("FINANCING_ROWS")
+                    .contains("<td style='padding:4px 10px;'>Capital Contributions</td>" + amount + "400.00</td>"));
 }

@@ -1,7 +1,7 @@
 // The printed statements show what their windows show: the same rows and figures, laid out.
 #include "ReportFixture.h"
+#include "print/mdlPrintKeys.h"
 #include "reports/mdlBalanceSheet.h"
-#include "reports/mdlLedgerStatement.h"
 #include "reports/mdlTrialBalance.h"
 
 namespace {
@@ -18,7 +18,8 @@ TEST_F(StatementPrintTest, TheTrialBalancePrintsTheLoadedRowsOfThePeriodForAllBr
     mdlTrialBalance::TrialBalance tb;
     QString error;
     ASSERT_TRUE(mdlTrialBalance::LoadTrialBalance(Day("2024-03-01"), Day("2024-03-31"), false, &tb, &error));
-    const mdlDocumentData::PrintData data = mdlDocumentData::BuildTrialBalancePrintData(tb);
+    const mdlPrintEngine::PrintData data = mdlTrialBalancePrintData::BuildTrialBalancePrintData(tb);
+    EXPECT_EQ(data.Keys(), mdlPrintKeys::Find("TRIAL_BALANCE")->data);
     EXPECT_EQ(data.Value("ROWS"),
               "<tr><td>1001</td><td>Cash &lt;&amp; Co&gt;</td><td>Cash &amp; Bank</td><td class='r'>1,250.50</td>"
               "<td class='r'></td></tr><tr><td>4001</td><td>Sales Revenue</td><td>Sales Income</td>"
@@ -27,41 +28,8 @@ TEST_F(StatementPrintTest, TheTrialBalancePrintsTheLoadedRowsOfThePeriodForAllBr
     EXPECT_EQ(data.Value("TOTAL_CR"), "1,250.50");
     EXPECT_EQ(data.Value("AS_OF_DATE"), "01-Mar-2024 to 31-Mar-2024");
     EXPECT_EQ(data.Value("BRANCH_NAME"), "All Branches");
+    EXPECT_EQ(data.Value("BRANCH_ADDRESS"), "");
     EXPECT_EQ(data.Value("COMPANY_NAME"), "ADMIN1");
-}
-
-TEST_F(StatementPrintTest, TheLedgerStatementPrintsTheRunningBalanceAndClosingSideOfTheScreen)
-{
-    const int head = AddHead(QStringLiteral("ACME"), GroupId(QStringLiteral("PARTY RECEIVABLE")));
-    const int party = AddParty(QStringLiteral("ACME"), head);
-    Exec("UPDATE tbl_Party SET Address = '1 Main St' WHERE PartyID = ?", {party});
-    Post({head, "2024-02-20 10:00:00", "5000", "0", "SALESINVOICE", 1, "brought forward: not on screen"});
-    Post({head, "2024-03-02 10:00:00", "1000", "0", "SALESINVOICE", 12, "Invoice"});
-    Post({head, "2024-03-03 10:00:00", "0", "1500", "", 0, "Receipt"});
-
-    mdlLedgerStatement::Statement statement;
-    QString error;
-    ASSERT_TRUE(mdlLedgerStatement::LoadLedgerStatement(party, Day("2024-03-01"), Day("2024-03-31"), &statement,
-                                                        &error));
-    mdlDocumentData::PrintData data = mdlDocumentData::BuildLedgerStatementPrintData(statement);
-    EXPECT_EQ(data.Value("ROWS"),
-              "<tr><td>02-Mar-2024</td><td>SALESINVOICE-12</td><td>Invoice</td><td class='r'>1,000.00</td>"
-              "<td class='r'></td><td class='r'>1,000.00 DR</td></tr><tr><td>03-Mar-2024</td><td></td>"
-              "<td>Receipt</td><td class='r'></td><td class='r'>1,500.00</td><td class='r'>500.00 CR</td></tr>");
-    EXPECT_EQ(data.Value("OPENING_BALANCE"), "0.00");
-    EXPECT_EQ(data.Value("OPENING_TYPE"), "DR");
-    EXPECT_EQ(data.Value("PERIOD_DR"), "1,000.00");
-    EXPECT_EQ(data.Value("PERIOD_CR"), "1,500.00");
-    EXPECT_EQ(data.Value("CLOSING_BALANCE"), "500.00");
-    EXPECT_EQ(data.Value("CLOSING_TYPE"), "CR");
-    EXPECT_EQ(data.Value("PARTY_NAME"), "ACME");
-    EXPECT_EQ(data.Value("PARTY_ADDRESS"), "1 Main St");
-    EXPECT_EQ(data.Value("FROM_DATE"), "01-Mar-2024");
-
-    ASSERT_TRUE(mdlLedgerStatement::LoadLedgerStatement(0, Day("2024-03-01"), Day("2024-03-31"), &statement, &error));
-    data = mdlDocumentData::BuildLedgerStatementPrintData(statement);
-    EXPECT_EQ(data.Value("PARTY_NAME"), "All Parties");
-    EXPECT_EQ(data.Value("CLOSING_TYPE"), "CR") << "party heads only, as on screen";
 }
 
 TEST_F(StatementPrintTest, TheBalanceSheetPrintsTheScreensSectionsWithItsRetainedEarnings)
@@ -74,11 +42,21 @@ TEST_F(StatementPrintTest, TheBalanceSheetPrintsTheScreensSectionsWithItsRetaine
 
     mdlBalanceSheet::BalanceSheet sheet;
     QString error;
+    Exec("UPDATE tbl_AccountHead SET AccountName = 'Cash <& Co>' WHERE AccountHeadID = ?", {cash});
     ASSERT_TRUE(mdlBalanceSheet::LoadBalanceSheet(Day("2024-03-31"), &sheet, &error));
-    const mdlDocumentData::PrintData data = mdlDocumentData::BuildBalanceSheetPrintData(sheet);
-    EXPECT_EQ(data.Value("ASSET_ROWS"), "<tr><td>Cash in Hand</td><td class='r'>700.50</td></tr>");
-    EXPECT_EQ(data.Value("LIABILITY_ROWS"), "<tr><td>Liabilities - Bank Loan</td><td class='r'>0.50</td></tr>");
-    EXPECT_EQ(data.Value("LIAB_ROWS"), data.Value("LIABILITY_ROWS"));
+    const mdlPrintEngine::PrintData data = mdlBalanceSheetPrintData::BuildBalanceSheetPrintData(sheet);
+    EXPECT_EQ(data.Keys(), mdlPrintKeys::Find("BALANCE_SHEET")->data);
+    const auto row = [](const QString& label, const QString& amount) {
+        return "<tr><td style='padding:4px 10px;'>" + label + "</td><td style='padding:4px;text-align:right;'>" + amount
+               + "</td></tr>";
+    };
+    EXPECT_EQ(data.Value("ASSET_ROWS"), row("Cash &lt;&amp; Co&gt;", "700.50"));
+    EXPECT_EQ(data.Value("LIAB_ROWS"), row("Liabilities - Bank Loan", "0.50"));
+    EXPECT_EQ(data.Value("LIABILITY_ROWS"), data.Value("LIAB_ROWS"));
+    EXPECT_EQ(data.Value("CAPITAL_ROWS"),
+              row("Capital / Equity Accounts", "0.00") + row("Retained Earnings (Net Profit)", "700.00"));
+    EXPECT_EQ(data.Value("TOTAL_LIAB_CAPITAL"), "700.50");
+    EXPECT_EQ(data.Value("BRANCH_NAME"), "All Branches") << "the branches read, never the company";
     EXPECT_EQ(data.Value("RETAINED"), "700.00");
     EXPECT_EQ(data.Value("CAPITAL"), "0.00");
     EXPECT_EQ(data.Value("TOTAL_EQUITY"), "700.00");

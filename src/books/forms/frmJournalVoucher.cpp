@@ -1,7 +1,7 @@
 #include "frmJournalVoucher.h"
 #include "core/base/MsgBox.h"
 #include "core/db/TypedAmount.h"
-#include "print/mdlDocumentData.h"
+#include "print/mdlVoucherPrintData.h"
 #include "services/mdlPermission.h"
 #include "widgets/FormRegistry.h"
 #include "widgets/InputHelpers.h"
@@ -316,7 +316,7 @@ void frmJournalVoucher::SaveRecord()
     if (MsgBox(QStringLiteral("Print voucher now?"), MsgButtons::YesNo, MsgIcon::Question, QStringLiteral("Print"))
         == MsgResult::Yes)
         mdlPrintEngine::PrintDocument(QStringLiteral("VOUCHER"), QStringLiteral("A4"),
-                                      mdlDocumentData::BuildVoucherPrintData(id), true);
+                                      mdlVoucherPrintData::BuildVoucherPrintData(id), true);
     NewRecord();
 }
 

@@ -1,0 +1,10 @@
+#pragma once
+// The printed credit note voucher: its amount, what is used and left, and the invoice it was issued against.
+#include "print/mdlDocumentData.h"
+
+namespace mdlCreditNotePrintData {
+
+// Document type CREDIT_NOTE; empty when the record is not the current tenant's.
+mdlPrintEngine::PrintData BuildCreditNotePrintData(int creditNoteId);
+
+} // namespace mdlCreditNotePrintData

@@ -1,0 +1,111 @@
+#include "print/mdlTicketInvoicePrintData.h"
+#include "core/base/Session.h"
+#include "core/db/mdlDB.h"
+#include "print/mdlAmountInWords.h"
+#include "print/mdlPrintValues.h"
+#include "services/mdlSettings.h"
+
+namespace mdlTicketInvoicePrintData {
+
+namespace {
+
+using mdlPrintValues::FormatAmount;
+
+// Cells 2 to 4 of a line: what it is, its reference and who or what it is for.
+QStringList LineTexts(const db::Recordset& rs)
+{
+    const QString type = rs.Text(QStringLiteral("ItemType"), QStringLiteral("TICKET")).toUpper();
+    const QString what = rs.IsNull(QStringLiteral("Sector")) ? type : rs.Text(QStringLiteral("Sector"));
+    struct Kind {
+        const char* type;
+        const char* reference;
+        const char* fallback;
+    };
+    static const Kind kinds[] = {{"HOTEL", "(Hotel)", "Hotel Booking"},
+                                 {"CAR", "(Car)", "Car Rental"},
+                                 {"SERVICE", "(Service)", "Service Item"}};
+    for (const Kind& kind : kinds)
+        if (type == QLatin1String(kind.type))
+            return {what, QString::fromLatin1(kind.reference),
+                    rs.Text(QStringLiteral("Remarks"), QString::fromLatin1(kind.fallback))};
+    return {what, rs.Text(QStringLiteral("TicketNo")), rs.Text(QStringLiteral("PaxName"))};
+}
+
+} // namespace
+
+std::pair<QString, QString> PaidStatus(const Currency& settled, const Currency& total)
+{
+    if (settled <= Currency())
+        return {QStringLiteral("UNPAID"), QStringLiteral("#cc0000")};
+    if (total - Currency::FromRaw(100) > settled)
+        return {QStringLiteral("PARTIAL (") + FormatAmount(settled) + QStringLiteral(" / ") + FormatAmount(total)
+                    + QLatin1Char(')'),
+                QStringLiteral("#cc6600")};
+    return {QStringLiteral("PAID"), QStringLiteral("#006600")};
+}
+
+mdlPrintEngine::PrintData BuildTicketInvoicePrintData(int invoiceId)
+{
+    auto header = mdlDocumentData::ReadHeader({.columns = QStringLiteral("h.DocumentNo, h.DocumentDate, h.TotalSelling"),
+                                               .table = QStringLiteral("tbl_TicketInvoice"),
+                                               .idColumn = QStringLiteral("InvoiceID"),
+                                               .partyColumn = QStringLiteral("CustomerPartyID"),
+                                               .joins = {}},
+                                              invoiceId);
+    if (!header)
+        return {};
+    auto lines = gConn.Query(QStringLiteral("SELECT ItemType, TicketNo, PaxName, Sector, Remarks, SellingPrice, "
+                                            "Discount FROM tbl_TicketItem WHERE InvoiceID = ? "
+                                            "AND COALESCE(IsDeleted, 0) = 0 ORDER BY COALESCE(LineNo1, 0), ItemID"),
+                             {invoiceId});
+    auto settled = gConn.Query(QStringLiteral("SELECT SUM(Amount) AS Paid FROM tbl_TicketSettlement "
+                                              "WHERE InvoiceID = ? AND TenantID = ?"),
+                               {invoiceId, gTenantID});
+    if (!lines || !settled)
+        return {};
+
+    const QString cell = QStringLiteral("<td style='padding:5px;border-bottom:1px solid #eee;'>");
+    const QString amountCell = QStringLiteral("<td style='padding:5px;border-bottom:1px solid #eee;text-align:right;'>");
+    QString rows;
+    Currency gross;
+    Currency discount;
+    for (int lineNo = 1; !lines->Eof(); lines->MoveNext(), ++lineNo) {
+        const Currency price = lines->Money(QStringLiteral("SellingPrice"));
+        const Currency lineDiscount = lines->Money(QStringLiteral("Discount"));
+        gross += price + lineDiscount;
+        discount += lineDiscount;
+        const QStringList texts = LineTexts(*lines);
+        rows += mdlPrintValues::TableRow({{cell, QString::number(lineNo)},
+                                          {cell, texts.at(0)},
+                                          {cell, texts.at(1)},
+                                          {cell, texts.at(2)},
+                                          {amountCell, FormatAmount(price)}});
+    }
+    const Currency total = header->Money(QStringLiteral("TotalSelling"));
+    const auto [status, colour] =
+        PaidStatus(settled->Eof() ? Currency() : settled->Money(QStringLiteral("Paid")), total);
+    return mdlDocumentData::InKeyOrder(
+        QStringLiteral("TICKET"),
+        {{QStringLiteral("INVOICE_NO"), header->Text(QStringLiteral("DocumentNo"))},
+         {QStringLiteral("DATE"), mdlPrintValues::FormatDate(header->Date(QStringLiteral("DocumentDate")))},
+         {QStringLiteral("CUSTOMER_NAME"), header->Text(QStringLiteral("PartyName"))},
+         {QStringLiteral("CUSTOMER_PHONE"), header->Text(QStringLiteral("Phone"))},
+         {QStringLiteral("CUSTOMER_ADDRESS"), header->Text(QStringLiteral("Address"))},
+         {QStringLiteral("GRAND_TOTAL"), FormatAmount(total)},
+         {QStringLiteral("TOTAL"), FormatAmount(total)},
+         {QStringLiteral("AMOUNT_IN_WORDS"), mdlAmountInWords::AmountInWords(total)},
+         {QStringLiteral("BRANCH_NAME"), header->Text(QStringLiteral("BranchName"))},
+         {QStringLiteral("COMPANY_NAME"), mdlSettings::GetSetting(QStringLiteral("COMPANY_NAME"), 0)},
+         {QStringLiteral("COMPANY_ADDRESS"), mdlSettings::GetSetting(QStringLiteral("COMPANY_ADDRESS"), 0)},
+         {QStringLiteral("COMPANY_PHONE"), mdlSettings::GetSetting(QStringLiteral("OWNER_PHONE"), 0)},
+         {QStringLiteral("COMPANY_EMAIL"), mdlSettings::GetSetting(QStringLiteral("OWNER_EMAIL"), 0)},
+         {QStringLiteral("TIN"), mdlSettings::GetSetting(QStringLiteral("COMPANY_TIN"), 0)},
+         {QStringLiteral("LINE_ROWS"), rows},
+         {QStringLiteral("SUBTOTAL"), FormatAmount(gross)},
+         {QStringLiteral("DISCOUNT"), FormatAmount(discount)},
+         {QStringLiteral("TAX"), FormatAmount({})},
+         {QStringLiteral("PAID_STATUS"), status},
+         {QStringLiteral("PAID_COLOR"), colour}});
+}
+
+} // namespace mdlTicketInvoicePrintData
