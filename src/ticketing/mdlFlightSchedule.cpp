@@ -2,7 +2,7 @@
 #include "core/base/Session.h"
 #include "core/db/mdlDB.h"
 #include "services/mdlPermission.h"
-#include "mdlTravelMaster.h"
+#include "mdlBookingMaster.h"
 
 namespace mdlFlightSchedule {
 
@@ -33,7 +33,7 @@ FlightSchedule FromRow(const db::Recordset& rs)
 QVariantList Values(const FlightSchedule& s)
 {
     return {s.airlineId, s.fromAirportId, s.toAirportId, s.flightNo, db::DateTimeText(s.departure),
-            db::DateTimeText(s.arrival), s.duration, mdlTravelMaster::TextValue(s.days), s.fare.ToString(4),
+            db::DateTimeText(s.arrival), s.duration, mdlBookingMaster::TextValue(s.days), s.fare.ToString(4),
             s.active ? 1 : 0};
 }
 
@@ -59,7 +59,7 @@ WeekDays ParseDaysText(const QString& text)
 
 int FlightScheduleExists(const QString& flightNo, int fromAirportId, int toAirportId, int exceptId)
 {
-    return mdlTravelMaster::OtherRowId(QStringLiteral("tbl_FlightSchedule"), QStringLiteral("FlightScheduleID"),
+    return mdlBookingMaster::OtherRowId(QStringLiteral("tbl_FlightSchedule"), QStringLiteral("FlightScheduleID"),
                                        QStringLiteral("FlightNo = ? AND FromAirportID = ? AND ToAirportID = ?"),
                                        {flightNo, fromAirportId, toAirportId}, exceptId);
 }
@@ -92,7 +92,7 @@ bool SaveFlightSchedule(const FlightSchedule& s, QString* message)
                            "IsActive = ? WHERE FlightScheduleID = ? AND TenantID = ?"),
             Values(s) + QVariantList{s.flightScheduleId, gTenantID}, &error, &changed);
         *message = !ok ? QStringLiteral("SaveFlightSchedule Error: ") + error
-                   : changed == 0 ? mdlTravelMaster::kGoneText
+                   : changed == 0 ? mdlBookingMaster::kGoneText
                                   : QStringLiteral("Flight Schedule Updated");
         return ok && changed > 0;
     }
@@ -113,7 +113,7 @@ bool DeleteFlightSchedule(int flightScheduleId, QString* message)
         QStringLiteral("DELETE FROM tbl_FlightSchedule WHERE FlightScheduleID = ? AND TenantID = ?"),
         {flightScheduleId, gTenantID}, &error, &changed);
     *message = !ok ? QStringLiteral("DeleteFlightSchedule Error: ") + error
-               : changed == 0 ? mdlTravelMaster::kGoneText
+               : changed == 0 ? mdlBookingMaster::kGoneText
                               : QStringLiteral("Deleted Successfully");
     return ok && changed > 0;
 }

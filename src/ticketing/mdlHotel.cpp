@@ -1,5 +1,5 @@
 #include "mdlHotel.h"
-#include "mdlTravelMaster.h"
+#include "mdlBookingMaster.h"
 #include "core/base/Session.h"
 #include "core/db/mdlDB.h"
 
@@ -7,8 +7,8 @@ namespace mdlHotel {
 
 namespace {
 
-using mdlTravelMaster::PositiveOrNull;
-using mdlTravelMaster::TextValue;
+using mdlBookingMaster::PositiveOrNull;
+using mdlBookingMaster::TextValue;
 
 Hotel FromRow(const db::Recordset& rs)
 {
@@ -39,7 +39,7 @@ bool SaveHotel(const Hotel& hotel, int* newId, QString* error)
         *error = QStringLiteral("Hotel name required");
         return false;
     }
-    const int other = mdlTravelMaster::OtherRowId(QStringLiteral("tbl_Hotel"), QStringLiteral("HotelID"),
+    const int other = mdlBookingMaster::OtherRowId(QStringLiteral("tbl_Hotel"), QStringLiteral("HotelID"),
                                                   QStringLiteral("HotelName = ? AND COALESCE(City, '') = ?"),
                                                   {hotel.name, TextValue(hotel.city)}, hotel.hotelId);
     if (other < 0) {
@@ -50,7 +50,7 @@ bool SaveHotel(const Hotel& hotel, int* newId, QString* error)
         *error = QStringLiteral("Hotel '%1' already exists in %2").arg(hotel.name, hotel.city);
         return false;
     }
-    const mdlTravelMaster::SaveSpec spec{
+    const mdlBookingMaster::SaveSpec spec{
         .table = QStringLiteral("tbl_Hotel"),
         .keyColumn = QStringLiteral("HotelID"),
         .entity = QStringLiteral("hotel"),
@@ -66,12 +66,12 @@ bool SaveHotel(const Hotel& hotel, int* newId, QString* error)
         .updateColumns = {QStringLiteral("ModifiedBy"), QStringLiteral("ModifiedDate")},
         .updateValues = {gUserID, db::NowText()},
     };
-    return mdlTravelMaster::SaveRow(spec, hotel.hotelId, hotel.name, newId, error);
+    return mdlBookingMaster::SaveRow(spec, hotel.hotelId, hotel.name, newId, error);
 }
 
 bool DeleteHotel(int hotelId, QString* error)
 {
-    return mdlTravelMaster::DeleteUnused({.table = QStringLiteral("tbl_Hotel"),
+    return mdlBookingMaster::DeleteUnused({.table = QStringLiteral("tbl_Hotel"),
                                           .keyColumn = QStringLiteral("HotelID"),
                                           .deleteKey = kDeleteKey,
                                           .usageColumn = QStringLiteral("HotelID"),
@@ -84,7 +84,7 @@ bool DeleteHotel(int hotelId, QString* error)
 bool ListHotels(const QString& search, bool withInactive, QList<Hotel>* rows, QString* error)
 {
     rows->clear();
-    auto rs = mdlTravelMaster::ListRows(kTable, kColumns, QStringLiteral("HotelName"), search, withInactive, error);
+    auto rs = mdlBookingMaster::ListRows(kTable, kColumns, QStringLiteral("HotelName"), search, withInactive, error);
     for (; rs && !rs->Eof(); rs->MoveNext())
         rows->append(FromRow(*rs));
     return rs.has_value();
@@ -92,7 +92,7 @@ bool ListHotels(const QString& search, bool withInactive, QList<Hotel>* rows, QS
 
 bool LoadHotel(int hotelId, Hotel* hotel, QString* error)
 {
-    auto rs = mdlTravelMaster::LoadRow(kTable, kColumns, QStringLiteral("HotelID"), hotelId, error);
+    auto rs = mdlBookingMaster::LoadRow(kTable, kColumns, QStringLiteral("HotelID"), hotelId, error);
     if (rs)
         *hotel = FromRow(*rs);
     return rs.has_value();

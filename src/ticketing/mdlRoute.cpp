@@ -1,5 +1,5 @@
 #include "mdlRoute.h"
-#include "mdlTravelMaster.h"
+#include "mdlBookingMaster.h"
 #include "core/base/Session.h"
 #include "core/db/mdlDB.h"
 #include "ledger/mdlAuditedWrite.h"
@@ -32,7 +32,7 @@ bool Report(mdlAuditedWrite::Outcome outcome, const QString& done, const QString
 {
     using mdlAuditedWrite::Outcome;
     *message = outcome == Outcome::Written ? done
-               : outcome == Outcome::Gone  ? mdlTravelMaster::kGoneText
+               : outcome == Outcome::Gone  ? mdlBookingMaster::kGoneText
                                            : label + error;
     return outcome == Outcome::Written;
 }

@@ -1,12 +1,12 @@
 #include "mdlServiceType.h"
-#include "mdlTravelMaster.h"
+#include "mdlBookingMaster.h"
 #include "core/db/mdlDB.h"
 
 namespace mdlServiceType {
 
 namespace {
 
-using mdlTravelMaster::TextValue;
+using mdlBookingMaster::TextValue;
 
 const QString kTable = QStringLiteral("tbl_ServiceType");
 const QString kKey = QStringLiteral("ServiceTypeID");
@@ -40,14 +40,14 @@ bool SaveServiceType(const ServiceType& type, int* newId, QString* error)
         *error = QStringLiteral("Service type name required");
         return false;
     }
-    const int other = mdlTravelMaster::OtherRowId(kTable, kKey, QStringLiteral("TypeName = ?"), {type.name},
+    const int other = mdlBookingMaster::OtherRowId(kTable, kKey, QStringLiteral("TypeName = ?"), {type.name},
                                                   type.serviceTypeId);
     if (other != 0) {
         *error = other < 0 ? QStringLiteral("Save service type error: ") + gConn.LastError()
                            : QStringLiteral("Service type '%1' already exists").arg(type.name);
         return false;
     }
-    const mdlTravelMaster::SaveSpec spec{
+    const mdlBookingMaster::SaveSpec spec{
         .table = kTable,
         .keyColumn = kKey,
         .entity = QStringLiteral("service type"),
@@ -57,12 +57,12 @@ bool SaveServiceType(const ServiceType& type, int* newId, QString* error)
         .values = {TextValue(type.code), TextValue(type.name), TextValue(type.category), TextValue(type.description),
                    type.defaultPrice.ToColumn2().ToString(2), type.active ? 1 : 0},
     };
-    return mdlTravelMaster::SaveRow(spec, type.serviceTypeId, type.name, newId, error);
+    return mdlBookingMaster::SaveRow(spec, type.serviceTypeId, type.name, newId, error);
 }
 
 bool DeleteServiceType(int serviceTypeId, QString* error)
 {
-    return mdlTravelMaster::DeleteUnused({.table = kTable,
+    return mdlBookingMaster::DeleteUnused({.table = kTable,
                                           .keyColumn = kKey,
                                           .deleteKey = kDeleteKey,
                                           .usageColumn = kKey,
@@ -75,7 +75,7 @@ bool DeleteServiceType(int serviceTypeId, QString* error)
 bool ListServiceTypes(const QString& search, bool withInactive, QList<ServiceType>* rows, QString* error)
 {
     rows->clear();
-    auto rs = mdlTravelMaster::ListRows(kTable, kColumns, QStringLiteral("TypeName"), search, withInactive, error);
+    auto rs = mdlBookingMaster::ListRows(kTable, kColumns, QStringLiteral("TypeName"), search, withInactive, error);
     for (; rs && !rs->Eof(); rs->MoveNext())
         rows->append(FromRow(*rs));
     return rs.has_value();
@@ -83,7 +83,7 @@ bool ListServiceTypes(const QString& search, bool withInactive, QList<ServiceTyp
 
 bool LoadServiceType(int serviceTypeId, ServiceType* type, QString* error)
 {
-    auto rs = mdlTravelMaster::LoadRow(kTable, kColumns, kKey, serviceTypeId, error);
+    auto rs = mdlBookingMaster::LoadRow(kTable, kColumns, kKey, serviceTypeId, error);
     if (rs)
         *type = FromRow(*rs);
     return rs.has_value();

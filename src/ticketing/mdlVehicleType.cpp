@@ -1,12 +1,12 @@
 #include "mdlVehicleType.h"
-#include "mdlTravelMaster.h"
+#include "mdlBookingMaster.h"
 #include "core/db/mdlDB.h"
 
 namespace mdlVehicleType {
 
 namespace {
 
-using mdlTravelMaster::TextValue;
+using mdlBookingMaster::TextValue;
 
 const QString kTable = QStringLiteral("tbl_VehicleType");
 const QString kKey = QStringLiteral("VehicleTypeID");
@@ -33,14 +33,14 @@ bool SaveVehicleType(const VehicleType& type, int* newId, QString* error)
         *error = QStringLiteral("Vehicle type name required");
         return false;
     }
-    const int other = mdlTravelMaster::OtherRowId(kTable, kKey, QStringLiteral("TypeName = ?"), {type.name},
+    const int other = mdlBookingMaster::OtherRowId(kTable, kKey, QStringLiteral("TypeName = ?"), {type.name},
                                                   type.vehicleTypeId);
     if (other != 0) {
         *error = other < 0 ? QStringLiteral("Save vehicle type error: ") + gConn.LastError()
                            : QStringLiteral("Vehicle type '%1' already exists").arg(type.name);
         return false;
     }
-    const mdlTravelMaster::SaveSpec spec{
+    const mdlBookingMaster::SaveSpec spec{
         .table = kTable,
         .keyColumn = kKey,
         .entity = QStringLiteral("vehicle type"),
@@ -48,15 +48,15 @@ bool SaveVehicleType(const VehicleType& type, int* newId, QString* error)
         .columns = {QStringLiteral("TypeCode"), QStringLiteral("TypeName"), QStringLiteral("Description"),
                     QStringLiteral("DefaultDailyRate"), QStringLiteral("Seats"), QStringLiteral("IsActive")},
         .values = {TextValue(type.code), TextValue(type.name), TextValue(type.description),
-                   type.dailyRate.ToColumn2().ToString(2), mdlTravelMaster::PositiveOrNull(type.seats),
+                   type.dailyRate.ToColumn2().ToString(2), mdlBookingMaster::PositiveOrNull(type.seats),
                    type.active ? 1 : 0},
     };
-    return mdlTravelMaster::SaveRow(spec, type.vehicleTypeId, type.name, newId, error);
+    return mdlBookingMaster::SaveRow(spec, type.vehicleTypeId, type.name, newId, error);
 }
 
 bool DeleteVehicleType(int vehicleTypeId, QString* error)
 {
-    return mdlTravelMaster::DeleteUnused({.table = kTable,
+    return mdlBookingMaster::DeleteUnused({.table = kTable,
                                           .keyColumn = kKey,
                                           .deleteKey = kDeleteKey,
                                           .usageColumn = kKey,
@@ -69,7 +69,7 @@ bool DeleteVehicleType(int vehicleTypeId, QString* error)
 bool ListVehicleTypes(const QString& search, bool withInactive, QList<VehicleType>* rows, QString* error)
 {
     rows->clear();
-    auto rs = mdlTravelMaster::ListRows(kTable, kColumns, QStringLiteral("TypeName"), search, withInactive, error);
+    auto rs = mdlBookingMaster::ListRows(kTable, kColumns, QStringLiteral("TypeName"), search, withInactive, error);
     for (; rs && !rs->Eof(); rs->MoveNext())
         rows->append(FromRow(*rs));
     return rs.has_value();
@@ -77,7 +77,7 @@ bool ListVehicleTypes(const QString& search, bool withInactive, QList<VehicleTyp
 
 bool LoadVehicleType(int vehicleTypeId, VehicleType* type, QString* error)
 {
-    auto rs = mdlTravelMaster::LoadRow(kTable, kColumns, kKey, vehicleTypeId, error);
+    auto rs = mdlBookingMaster::LoadRow(kTable, kColumns, kKey, vehicleTypeId, error);
     if (rs)
         *type = FromRow(*rs);
     return rs.has_value();

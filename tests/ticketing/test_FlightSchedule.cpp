@@ -2,7 +2,7 @@
 #include "core/base/Session.h"
 #include "core/db/mdlDB.h"
 #include "ticketing/mdlFlightSchedule.h"
-#include "ticketing/mdlTravelMaster.h"
+#include "ticketing/mdlBookingMaster.h"
 
 using mdlFlightSchedule::FlightSchedule;
 
@@ -102,9 +102,9 @@ TEST_F(FlightScheduleTest, SaveRefusesBadEntriesRightFirstAndKeepsTheTimeOfDay)
     // Another user deleted it meanwhile; another tenant's id is no row of this one.
     Exec("DELETE FROM tbl_FlightSchedule WHERE FlightScheduleID = ?", {first});
     EXPECT_FALSE(mdlFlightSchedule::SaveFlightSchedule(edit, &message));
-    EXPECT_EQ(message, mdlTravelMaster::kGoneText);
+    EXPECT_EQ(message, mdlBookingMaster::kGoneText);
     EXPECT_FALSE(mdlFlightSchedule::DeleteFlightSchedule(first, &message));
-    EXPECT_EQ(message, mdlTravelMaster::kGoneText);
+    EXPECT_EQ(message, mdlBookingMaster::kGoneText);
     gTenantID = AddTenant("OTHER");
     EXPECT_FALSE(mdlFlightSchedule::DeleteFlightSchedule(rows[1].schedule.flightScheduleId, &message));
     EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_FlightSchedule"), 1);

@@ -3,7 +3,7 @@
 #include "core/db/mdlDB.h"
 #include "schema/mdlSeedBookKeys.h"
 #include "ticketing/mdlRoute.h"
-#include "ticketing/mdlTravelMaster.h"
+#include "ticketing/mdlBookingMaster.h"
 
 namespace {
 
@@ -52,9 +52,9 @@ TEST_F(RouteTest, EachWriteChecksItsOwnRightAndAGoneRouteIsSaidSo)
     EXPECT_EQ(message, "Deleted Successfully");
     EXPECT_EQ(AuditRows("tbl_Route", "DELETE"), 1);
     EXPECT_FALSE(mdlRoute::DeleteRoute(id, &message));
-    EXPECT_EQ(message, mdlTravelMaster::kGoneText);
+    EXPECT_EQ(message, mdlBookingMaster::kGoneText);
     EXPECT_FALSE(mdlRoute::SaveRoute(edit, &message));
-    EXPECT_EQ(message, mdlTravelMaster::kGoneText);
+    EXPECT_EQ(message, mdlBookingMaster::kGoneText);
     EXPECT_EQ(AuditRows("tbl_Route", "DELETE"), 1);
     EXPECT_EQ(AuditRows("tbl_Route", "UPDATE"), 1);
     EXPECT_EQ(AuditRows("tbl_Route", "INSERT"), 2);

@@ -1,10 +1,10 @@
-#include "mdlTravelMaster.h"
+#include "mdlBookingMaster.h"
 #include "core/base/Session.h"
 #include "core/db/mdlDB.h"
 #include "ledger/mdlAuditedWrite.h"
 #include "services/mdlPermission.h"
 
-namespace mdlTravelMaster {
+namespace mdlBookingMaster {
 
 using mdlAuditedWrite::Outcome;
 
@@ -119,4 +119,4 @@ bool DeleteUnused(const DeleteSpec& spec, int id, QString* error)
     return false;
 }
 
-} // namespace mdlTravelMaster
+} // namespace mdlBookingMaster

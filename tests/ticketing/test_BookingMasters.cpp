@@ -3,7 +3,7 @@
 #include "core/db/mdlDB.h"
 #include "ticketing/mdlHotel.h"
 #include "ticketing/mdlServiceType.h"
-#include "ticketing/mdlTravelMaster.h"
+#include "ticketing/mdlBookingMaster.h"
 #include "ticketing/mdlVehicleType.h"
 #include <functional>
 
@@ -128,10 +128,10 @@ TEST_F(TravelMasterTest, DeleteNeedsTheRightAnUnusedRowAndARowStillThere)
         EXPECT_EQ(AuditRows(m.table, "DELETE"), 1);
         // Another user deleted it meanwhile: said so, and no audit row.
         EXPECT_FALSE(m.remove(unused, &error));
-        EXPECT_EQ(error, mdlTravelMaster::kGoneText);
+        EXPECT_EQ(error, mdlBookingMaster::kGoneText);
         int id = 0;
         EXPECT_FALSE(m.save(unused, "Unused", "", &id, &error));
-        EXPECT_EQ(error, mdlTravelMaster::kGoneText);
+        EXPECT_EQ(error, mdlBookingMaster::kGoneText);
         EXPECT_EQ(AuditRows(m.table, "DELETE"), 1);
         EXPECT_EQ(AuditRows(m.table, "UPDATE"), 0);
         RevokeAll();

@@ -8,7 +8,7 @@
 #include <QVariantList>
 #include <optional>
 
-namespace mdlTravelMaster {
+namespace mdlBookingMaster {
 
 // Said when an update or delete finds that another user deleted the row meanwhile.
 inline const QString kGoneText = QStringLiteral("This record no longer exists; another user deleted it.");
@@ -61,4 +61,4 @@ struct DeleteSpec {
 // cannot be counted, a line uses it or the row is gone; `error` says which.
 bool DeleteUnused(const DeleteSpec& spec, int id, QString* error);
 
-} // namespace mdlTravelMaster
+} // namespace mdlBookingMaster
