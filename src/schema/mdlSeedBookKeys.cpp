@@ -10,6 +10,7 @@ struct WriteKey {
     QString key;
     QString name;
     QString viewKey; // roles allowed this get the key once
+    QString orKey = {}; // and roles allowed this one
 };
 
 const QList<WriteKey>& WriteKeys()
@@ -43,6 +44,15 @@ const QList<WriteKey>& WriteKeys()
          QStringLiteral("NOTIFICATIONGATEWAY_VIEW")},
         {QStringLiteral("NOTIFICATION_GATEWAY_TEST"), QStringLiteral("Test Notification Gateways"),
          QStringLiteral("NOTIFICATIONGATEWAY_VIEW")},
+        // Travel masters: the edit and delete rights go to whoever could add or edit.
+        {QStringLiteral("ROUTE_EDIT"), QStringLiteral("Route Edit"), QStringLiteral("ROUTE_ADD")},
+        {QStringLiteral("ROUTE_DELETE"), QStringLiteral("Route Delete"), QStringLiteral("ROUTE_ADD")},
+        {QStringLiteral("HOTEL_DELETE"), QStringLiteral("Delete Hotel"), QStringLiteral("HOTEL_CREATE"),
+         QStringLiteral("HOTEL_EDIT")},
+        {QStringLiteral("VEHICLETYPE_DELETE"), QStringLiteral("Delete Vehicle Type"),
+         QStringLiteral("VEHICLETYPE_CREATE"), QStringLiteral("VEHICLETYPE_EDIT")},
+        {QStringLiteral("SERVICETYPE_DELETE"), QStringLiteral("Delete Service Type"),
+         QStringLiteral("SERVICETYPE_CREATE"), QStringLiteral("SERVICETYPE_EDIT")},
     };
     return keys;
 }
@@ -76,10 +86,10 @@ bool SeedBookWriteKeys()
     for (const WriteKey& key : fresh) {
         ok = gConn.Execute(QStringLiteral("INSERT INTO tbl_ActionPermission (TenantID, RoleID, ActionKey, IsAllowed) "
                                           "SELECT DISTINCT v.TenantID, v.RoleID, ?, 1 FROM tbl_ActionPermission v "
-                                          "WHERE v.ActionKey = ? AND v.IsAllowed = 1 AND NOT EXISTS (SELECT 1 "
+                                          "WHERE v.ActionKey IN (?, ?) AND v.IsAllowed = 1 AND NOT EXISTS (SELECT 1 "
                                           "FROM tbl_ActionPermission w WHERE w.TenantID = v.TenantID "
                                           "AND w.RoleID = v.RoleID AND w.ActionKey = ?)"),
-                           {key.key, key.viewKey, key.key})
+                           {key.key, key.viewKey, key.orKey, key.key})
             && ok;
     }
     return ok;

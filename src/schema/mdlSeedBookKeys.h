@@ -28,7 +28,7 @@ inline const QString kNotificationTemplateSave = QStringLiteral("NOTIFICATION_TE
 inline const QString kNotificationTemplateDelete = QStringLiteral("NOTIFICATION_TEMPLATE_DELETE");
 
 // Adds the keys to the catalogue and grants each to every role of every tenant that is
-// allowed the screen's view key and has no row for the new key. False when a statement failed.
+// allowed the screen's view key (or the key named beside it) and has no row for the new key. False when a statement failed.
 bool SeedBookWriteKeys();
 
 } // namespace mdlSeedBookKeys

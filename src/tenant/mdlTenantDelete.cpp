@@ -52,6 +52,12 @@ constexpr PurgeStep kPurge[] = {
      "RecurringID IN (SELECT r.RecurringID FROM tbl_RecurringJournal r WHERE r.TenantID = ?)", Table::Always},
     {"tbl_RecurringJournal", kOwnRows, Table::Always},
     {"tbl_FXRate", kOwnRows, Table::Always},
+    // Schedules and routes before the airports and airlines they name.
+    {"tbl_FlightSchedule", kOwnRows, Table::Always},
+    {"tbl_Route", kOwnRows, Table::Always},
+    {"tbl_Hotel", kOwnRows, Table::Always},
+    {"tbl_VehicleType", kOwnRows, Table::Always},
+    {"tbl_ServiceType", kOwnRows, Table::Always},
     {"tbl_BudgetLine", "BudgetID IN (SELECT b.BudgetID FROM tbl_Budget b WHERE b.TenantID = ?)", Table::Always},
     {"tbl_Budget", kOwnRows, Table::Always},
     {"tbl_ProfitDistributionDetail",

@@ -76,6 +76,19 @@ constexpr Sheet kSheets[] = {
      "RecurringID|TemplateName|Frequency|NextDueDate|EndDate|LastPostedDate|PostedCount|IsActive|Narration",
      "RecurringID"},
     {"FXRates", "tbl_FXRate", "FXRateID|FromCurrency|ToCurrency|Rate|EffectiveDate|Source|IsActive", "FXRateID"},
+    {"FlightSchedules", "tbl_FlightSchedule",
+     "FlightScheduleID|BranchID|AirlineID|FromAirportID|ToAirportID|FlightNo|DepartureTime|ArrivalTime|Duration|Days|"
+     "Fare|IsActive",
+     "FlightScheduleID"},
+    {"Routes", "tbl_Route", "RouteID|OriginAirportID|DestAirportID|RouteName|IsActive", "RouteID"},
+    {"Hotels", "tbl_Hotel",
+     "HotelID|HotelCode|HotelName|Address|City|Country|StarRating|ContactPhone|ContactEmail|DefaultSupplierPartyID|"
+     "Notes|IsActive",
+     "HotelID"},
+    {"VehicleTypes", "tbl_VehicleType", "VehicleTypeID|TypeCode|TypeName|Description|DefaultDailyRate|Seats|IsActive",
+     "VehicleTypeID"},
+    {"ServiceTypes", "tbl_ServiceType",
+     "ServiceTypeID|TypeCode|TypeName|Category|Description|DefaultPrice|IsActive", "ServiceTypeID"},
     {"Budgets", "tbl_Budget", "BudgetID|BudgetName|FiscalYear|StartDate|EndDate|Status|Notes", "BudgetID"},
     {"BudgetLines", "tbl_BudgetLine",
      "BudgetLineID|BudgetID|AccountHeadID|Amount01|Amount02|Amount03|Amount04|Amount05|Amount06|Amount07|Amount08|"

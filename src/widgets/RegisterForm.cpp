@@ -144,6 +144,11 @@ QLineEdit* RegisterForm::AddSearchBox()
     return m_search;
 }
 
+void RegisterForm::AddSearchWidget(QWidget* widget)
+{
+    m_searchRow->addWidget(widget);
+}
+
 void RegisterForm::SetColumns(const QList<Column>& columns)
 {
     SetReportColumns(m_list, columns);

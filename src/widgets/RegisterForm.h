@@ -110,6 +110,7 @@ protected:
     // A further button beside them, e.g. AddButton("cmdResetPwd", "RESET PWD").
     QPushButton* AddButton(const char* name, const QString& caption);
     QLineEdit* AddSearchBox(); // txtSearch, above the list
+    void AddSearchWidget(QWidget* widget); // on the search box's row, after what is there
     void SetColumns(const QList<Column>& columns);
     // A release of any mouse button over a cell of these columns turns "YES" into "NO"
     // and any other text into "YES".
