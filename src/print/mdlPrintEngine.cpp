@@ -258,6 +258,11 @@ void PrintDocument(const QString& docType, const QString& paperSize, const Print
                MsgButtons::OK, MsgIcon::Exclamation);
         return;
     }
+    // Builders answer nothing for a document that is not found or not the tenant's.
+    if (values.IsEmpty()) {
+        MsgBox(QStringLiteral("Document not found. Nothing to print."), MsgButtons::OK, MsgIcon::Exclamation);
+        return;
+    }
     const QString page =
         WrapPrintPage(FillTemplatePlaceholders(templateHtml, docType, values), resolved.paperSize);
 

@@ -78,7 +78,8 @@ JobReceiver SetJobReceiver(JobReceiver receiver);
 
 // Fills the template of the document type and paper size and hands the page on: to the
 // preview when `forcePreview` or automatic printing is off, else to the printer. No
-// template: the message, nothing printed. Returns at once.
+// template, or no values (the document was not found): the message, nothing printed.
+// Returns at once.
 void PrintDocument(const QString& docType, const QString& paperSize, const PrintData& values, bool forcePreview);
 
 } // namespace mdlPrintEngine

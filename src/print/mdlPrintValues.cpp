@@ -14,6 +14,16 @@ QString FormatAmount(Currency amount)
     return amount.ToString(2);
 }
 
+QString FormatQuantity(const QVariant& quantity)
+{
+    QString text = Currency::FromVariant(quantity).ToString(4);
+    while (text.endsWith(QLatin1Char('0')))
+        text.chop(1);
+    if (text.endsWith(QLatin1Char('.')))
+        text.chop(1);
+    return text;
+}
+
 QString EscapeHtml(const QString& text)
 {
     return text.toHtmlEscaped().replace(QLatin1Char('\''), QLatin1String("&#39;"));

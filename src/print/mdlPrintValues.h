@@ -6,6 +6,7 @@
 #include <QDate>
 #include <QList>
 #include <QString>
+#include <QVariant>
 
 namespace mdlPrintValues {
 
@@ -13,6 +14,8 @@ namespace mdlPrintValues {
 QString FormatDate(const QDate& date);
 // "0.00": two decimals, no thousands separator, a minus sign when negative.
 QString FormatAmount(Currency amount);
+// A quantity as a plain number: "2", "2.5", "-0.125" (four decimals at most); null is "0".
+QString FormatQuantity(const QVariant& quantity);
 
 // Text made safe for HTML content and single- or double-quoted attribute values.
 QString EscapeHtml(const QString& text);

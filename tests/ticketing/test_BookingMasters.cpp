@@ -10,7 +10,7 @@
 namespace {
 
 // One master as its save and delete services see it.
-struct Master {
+struct BookingMaster {
     const char* table;
     const char* key;
     // Saves a row of that name (in `place`, which only the hotel knows: its city).
@@ -22,7 +22,7 @@ struct Master {
     const char* deleteError;
 };
 
-const Master kMasters[] = {
+const BookingMaster kMasters[] = {
     {"tbl_Hotel", "HotelID",
      [](int id, const QString& name, const QString& place, int* newId, QString* error) {
          return mdlHotel::SaveHotel({.hotelId = id, .name = name, .city = place}, newId, error);
@@ -46,16 +46,16 @@ const Master kMasters[] = {
      "Cannot delete: used in ", "Delete service type error: "},
 };
 
-class TravelMasterTest : public TravelTest {
+class BookingMasterTest : public TravelTest {
 protected:
-    int Rows(const Master& m) { return Count(QStringLiteral("SELECT COUNT(*) FROM %1").arg(m.table).toLatin1().constData()); }
+    int Rows(const BookingMaster& m) { return Count(QStringLiteral("SELECT COUNT(*) FROM %1").arg(m.table).toLatin1().constData()); }
 };
 
 } // namespace
 
-TEST_F(TravelMasterTest, NamesAreRequiredAndUniqueWithinTheTenant)
+TEST_F(BookingMasterTest, NamesAreRequiredAndUniqueWithinTheTenant)
 {
-    for (const Master& m : kMasters) {
+    for (const BookingMaster& m : kMasters) {
         SCOPED_TRACE(m.table);
         int id = 0;
         QString error;
@@ -91,9 +91,9 @@ TEST_F(TravelMasterTest, NamesAreRequiredAndUniqueWithinTheTenant)
     EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_VehicleType WHERE Seats IS NOT NULL AND TenantID = ?", {tenant}), 0);
 }
 
-TEST_F(TravelMasterTest, DeleteNeedsTheRightAnUnusedRowAndARowStillThere)
+TEST_F(BookingMasterTest, DeleteNeedsTheRightAnUnusedRowAndARowStillThere)
 {
-    for (const Master& m : kMasters) {
+    for (const BookingMaster& m : kMasters) {
         SCOPED_TRACE(m.table);
         int used = 0;
         int unused = 0;
@@ -138,7 +138,7 @@ TEST_F(TravelMasterTest, DeleteNeedsTheRightAnUnusedRowAndARowStillThere)
     }
 }
 
-TEST_F(TravelMasterTest, ByIdStatementsKeepToTheTenant)
+TEST_F(BookingMasterTest, ByIdStatementsKeepToTheTenant)
 {
     int hotel = 0;
     QString error;
@@ -156,7 +156,7 @@ TEST_F(TravelMasterTest, ByIdStatementsKeepToTheTenant)
     EXPECT_EQ(read.name, "Grand");
 }
 
-TEST_F(TravelMasterTest, PricesAreKeptToTwoDecimalsAndTextsAsTyped)
+TEST_F(BookingMasterTest, PricesAreKeptToTwoDecimalsAndTextsAsTyped)
 {
     int id = 0;
     QString error;

@@ -1,0 +1,159 @@
+#include "print/mdlSalesPrintData.h"
+#include "core/base/Session.h"
+#include "core/db/mdlDB.h"
+#include "print/mdlPrintFields.h"
+
+namespace mdlSalesPrintData {
+
+namespace {
+
+using mdlPrintFields::Field;
+using mdlPrintFields::Form;
+
+using mdlPrintFields::kAmountCell;
+using mdlPrintFields::kQtyCell;
+
+} // namespace
+
+PrintData BuildSalesInvoicePrintData(int invoiceId)
+{
+    auto rs = gConn.Query(QStringLiteral("SELECT h.*, p.PartyName, p.Phone, p.Email, p.Address, b.BranchName "
+                                         "FROM tbl_SalesInvoice h "
+                                         "LEFT JOIN tbl_Party p ON p.PartyID = h.CustomerID AND p.TenantID = h.TenantID "
+                                         "LEFT JOIN tbl_Branch b ON b.BranchID = h.BranchID AND b.TenantID = h.TenantID "
+                                         "WHERE h.InvoiceID = ? AND h.TenantID = ?"),
+                          {invoiceId, gTenantID});
+    if (!rs || rs->Eof())
+        return {};
+    const std::optional<QString> items = mdlPrintFields::TableRows(
+        QStringLiteral("SELECT l.*, pr.ProductCode, pr.ProductName FROM tbl_SalesInvoiceLine l "
+                       "JOIN tbl_Product pr ON pr.ProductID = l.ProductID AND pr.TenantID = ? "
+                       "WHERE l.InvoiceID = ? ORDER BY l.LineNumber, l.InvoiceLineID"),
+        {gTenantID, invoiceId},
+        {{"<td>", nullptr, Form::LineNumber},
+         {"<td>", "ProductCode"},
+         {"<td>", "ProductName"},
+         {kQtyCell, "Quantity", Form::Quantity},
+         {kAmountCell, "UnitPrice", Form::Money},
+         {kAmountCell, "DiscountAmount", Form::Money},
+         {kAmountCell, "TaxAmount", Form::Money},
+         {kAmountCell, "LineAmount", Form::Money}});
+    if (!items)
+        return {};
+    PrintData data;
+    mdlPrintFields::AddFields(data, *rs,
+                              {{"INVOICE_NO", "InvoiceNo"},
+                               {"INVOICE_DATE", "InvoiceDate", Form::Day},
+                               {"DUE_DATE", "DueDate", Form::Day},
+                               {"PO_NUMBER", "PONumber"},
+                               {"CUSTOMER_NAME", "PartyName"},
+                               {"CUSTOMER_PHONE", "Phone"},
+                               {"CUSTOMER_EMAIL", "Email"},
+                               {"CUSTOMER_ADDRESS", "Address"},
+                               {"BRANCH_NAME", "BranchName"},
+                               {"SUBTOTAL", "SubTotal", Form::Money},
+                               {"DISCOUNT", "DiscountAmount", Form::Money},
+                               {"TAX", "TaxAmount", Form::Money},
+                               {"TOTAL", "Total", Form::Money},
+                               {"AMOUNT_PAID", "AmountPaid", Form::Money},
+                               {"BALANCE", "BalanceAmount", Form::Money},
+                               {"STATUS", "Status"},
+                               {"NOTES", "Notes"}});
+    data.Add(QStringLiteral("ITEM_ROWS"), *items);
+    return data;
+}
+
+PrintData BuildPOSReceiptPrintData(int transactionId)
+{
+    auto rs = gConn.Query(QStringLiteral("SELECT h.*, t.TerminalNo, p.PartyName, b.BranchName, u.Username "
+                                         "FROM tbl_POSTransaction h "
+                                         "LEFT JOIN tbl_POSTerminal t ON t.TerminalID = h.TerminalID "
+                                         "AND t.TenantID = h.TenantID "
+                                         "LEFT JOIN tbl_Party p ON p.PartyID = h.CustomerID AND p.TenantID = h.TenantID "
+                                         "LEFT JOIN tbl_Branch b ON b.BranchID = h.BranchID AND b.TenantID = h.TenantID "
+                                         "LEFT JOIN tbl_User u ON u.UserID = h.CreatedBy AND u.TenantID = h.TenantID "
+                                         "WHERE h.TransactionID = ? AND h.TenantID = ?"),
+                          {transactionId, gTenantID});
+    if (!rs || rs->Eof())
+        return {};
+    const std::optional<QString> items = mdlPrintFields::TableRows(
+        QStringLiteral("SELECT l.*, pr.ProductName FROM tbl_POSTransactionLine l "
+                       "JOIN tbl_Product pr ON pr.ProductID = l.ProductID AND pr.TenantID = ? "
+                       "WHERE l.TransactionID = ? ORDER BY l.LineNumber, l.TransactionLineID"),
+        {gTenantID, transactionId},
+        {{"<td>", "ProductName"},
+         {kQtyCell, "Quantity", Form::Quantity},
+         {kAmountCell, "UnitPrice", Form::Money},
+         {kAmountCell, "LineAmount", Form::Money}});
+    const std::optional<QString> payments = mdlPrintFields::TableRows(
+        QStringLiteral("SELECT PaymentMethod, ReferenceNumber, AmountPaid FROM tbl_POSPayment "
+                       "WHERE TransactionID = ? ORDER BY PaymentID"),
+        {transactionId},
+        {{"<td>", "PaymentMethod"}, {"<td>", "ReferenceNumber"}, {kAmountCell, "AmountPaid", Form::Money}});
+    if (!items || !payments)
+        return {};
+    PrintData data;
+    mdlPrintFields::AddFields(data, *rs,
+                              {{"TXN_NO", "TransactionNo"},
+                               {"TXN_DATE", "TransactionDate", Form::Minute},
+                               {"TERMINAL_NO", "TerminalNo"}});
+    const QString customer = rs->Text(QStringLiteral("PartyName"));
+    data.Add(QStringLiteral("CUSTOMER_NAME"), rs->IsNull(QStringLiteral("PartyName")) ? QStringLiteral("Walk-in Customer")
+                                                                                      : customer);
+    mdlPrintFields::AddFields(data, *rs,
+                              {{"BRANCH_NAME", "BranchName"},
+                               {"CASHIER", "Username"},
+                               {"SUBTOTAL", "SubTotal", Form::Money},
+                               {"DISCOUNT", "DiscountAmount", Form::Money},
+                               {"TAX", "TaxAmount", Form::Money},
+                               {"TOTAL", "TotalAmount", Form::Money}});
+    data.Add(QStringLiteral("ITEM_ROWS"), *items);
+    data.Add(QStringLiteral("PAYMENT_ROWS"), *payments);
+    return data;
+}
+
+PrintData BuildPOSShiftReportPrintData(int reportId)
+{
+    // A report whose terminal or branch is gone is not printed.
+    auto rs = gConn.Query(QStringLiteral("SELECT r.*, t.TerminalNo, b.BranchName FROM tbl_POSTerminalReport r "
+                                         "JOIN tbl_POSTerminal t ON t.TerminalID = r.TerminalID AND t.TenantID = r.TenantID "
+                                         "JOIN tbl_Branch b ON b.BranchID = r.BranchID AND b.TenantID = r.TenantID "
+                                         "WHERE r.ReportID = ? AND r.TenantID = ?"),
+                          {reportId, gTenantID});
+    if (!rs || rs->Eof())
+        return {};
+    PrintData data;
+    mdlPrintFields::AddFields(data, *rs,
+                              {{"REPORT_TYPE", "ReportType"},
+                               {"REPORT_DATE", "ReportDate", Form::Day},
+                               {"TERMINAL_NO", "TerminalNo"},
+                               {"BRANCH_NAME", "BranchName"},
+                               {"OPENING_BALANCE", "OpeningBalance", Form::Money},
+                               {"CASH_SALES", "CashSales", Form::Money},
+                               {"CARD_SALES", "CardSales", Form::Money},
+                               {"OTHER_SALES", "OtherSales", Form::Money},
+                               {"TOTAL_SALES", "TotalSales", Form::Money},
+                               {"TAX_COLLECTED", "TaxCollected", Form::Money},
+                               {"DISCOUNTS", "Discounts", Form::Money},
+                               {"EXPECTED_BALANCE", "ExpectedBalance", Form::Money},
+                               {"ACTUAL_BALANCE", "ActualBalance", Form::Money},
+                               {"VARIANCE", "Variance", Form::Money}});
+    return data;
+}
+
+QString GetPrintSize(const QString& docType)
+{
+    const QString size = NZ(ExecScalar(QStringLiteral("SELECT PrintSize FROM tbl_PrintTemplate WHERE TenantID = ? "
+                                                      "AND DocType = ? AND IsActive = 1 AND PrintSize IS NOT NULL "
+                                                      "AND PrintSize <> '' "
+                                                      "ORDER BY COALESCE(IsDefault, 0) DESC, TemplateID LIMIT 1"),
+                                       {gTenantID, docType}),
+                            QString())
+                             .toString();
+    if (!size.isEmpty())
+        return size;
+    // The engine knows the roll by its width: a receipt never spreads over an A4 page.
+    return docType.toUpper() == QLatin1String("POSRECEIPT") ? QStringLiteral("80MM") : QStringLiteral("A4");
+}
+
+} // namespace mdlSalesPrintData

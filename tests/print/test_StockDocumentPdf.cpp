@@ -1,0 +1,123 @@
+#include "StockDocumentFixture.h"
+#include "VillageCareFixture.h"
+#include "print/mdlIdCardPrint.h"
+#include "print/mdlPurchasePrintData.h"
+#include "print/mdlSalesPrintData.h"
+#include "schema/mdlSeedDefaultPrintTemplates.h"
+#include "schema/mdlSeedPrintTemplates.h"
+#include <QPageLayout>
+#include <QPageSize>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QWebEnginePage>
+
+namespace {
+
+constexpr int kPdfTimeoutMs = 30000;
+
+QString RunTool(const QString& program, const QStringList& arguments)
+{
+    QProcess process;
+    process.start(program, arguments);
+    if (!process.waitForFinished(kPdfTimeoutMs))
+        return {};
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+// The page printed to a PDF file offscreen on the paper given.
+QString PrintPageToPdf(const QString& html, const QString& path,
+                       const QPageLayout& layout = QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
+                                                               QMarginsF()))
+{
+    QWebEnginePage page;
+    QSignalSpy loaded(&page, &QWebEnginePage::loadFinished);
+    page.setHtml(html);
+    if (!loaded.wait(kPdfTimeoutMs))
+        return {};
+    QSignalSpy printed(&page, &QWebEnginePage::pdfPrintingFinished);
+    page.printToPdf(path, layout);
+    if (!printed.wait(kPdfTimeoutMs) || !printed.first().at(1).toBool())
+        return {};
+    return path;
+}
+
+QString PdfTextOf(const QString& path)
+{
+    return RunTool(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")}).simplified();
+}
+
+// What pdfinfo tells of the file: its pages and their size ("297.64 x 419.53 pts (A6)").
+QString PdfInfo(const QString& path)
+{
+    return RunTool(QStringLiteral("pdfinfo"), {path});
+}
+
+class StockDocumentPdfTest : public StockDocumentTest {
+protected:
+    // The document's built-in body filled and wrapped as the engine does, printed to PDF.
+    QString PrintedText(const QString& docType, QString (*body)(), const mdlPrintEngine::PrintData& values)
+    {
+        EXPECT_FALSE(values.IsEmpty()) << docType.toStdString();
+        const QString page = mdlPrintEngine::WrapPrintPage(
+            mdlPrintEngine::FillTemplatePlaceholders(body(), docType, values), QStringLiteral("A4"));
+        const QString pdf = PrintPageToPdf(page, output.filePath(docType + QStringLiteral(".pdf")));
+        EXPECT_FALSE(pdf.isEmpty()) << docType.toStdString();
+        return PdfTextOf(pdf);
+    }
+    static void ExpectShown(const QString& text, const QStringList& shown)
+    {
+        for (const QString& s : shown)
+            EXPECT_TRUE(text.contains(s)) << s.toStdString() << " in " << text.toStdString();
+    }
+    QTemporaryDir output;
+};
+
+} // namespace
+
+TEST_F(StockDocumentPdfTest, SalesInvoicePurchaseOrderGoodsReceiptAndZReportPrintTheirLinesAndTotals)
+{
+    using namespace mdlSeedDefaultPrintTemplates;
+    ExpectShown(PrintedText("SALESINVOICE", BuildDefaultSalesInvoiceHTML,
+                            mdlSalesPrintData::BuildSalesInvoicePrintData(AddInvoice())),
+                {"INV-0001", "ACME & Sons", "Ink & Nib", "Pen <blue>", "1,199,990.25", "1,200,000.25",
+                 "1,199,995.25", "1,198,995.25"});
+    const int order = AddPurchaseOrder("2025-02-20");
+    ExpectShown(PrintedText("PURCHASEORDER", BuildDefaultPurchaseOrderHTML,
+                            mdlPurchasePrintData::BuildPurchaseOrderDocData(order)),
+                {"PO-0003", "ACME & Sons", "Ink & Nib", "Pen <blue>", "1,250.00", "2,500.00", "125.00", "2,625.00"});
+    ExpectShown(PrintedText("GRN", BuildDefaultGRNHTML, mdlPurchasePrintData::BuildGRNPrintData(AddGRN(order))),
+                {"GRN-0008", "PO-0003", "Pen <blue>", "Ink & Nib", "9.5", "B-1", "31-Jan-2026"});
+    ExpectShown(PrintedText("ZREPORT", BuildDefaultZReportHTML,
+                            mdlSalesPrintData::BuildPOSShiftReportPrintData(AddShiftReport("Z-REPORT", terminal))),
+                {"T-01", "1,200,000.25", "1,200,050.25", "1,200,100.25", "1,200,087.75", "-12.50"});
+}
+
+namespace {
+
+class IdCardPdfTest : public VillageCareTest {
+protected:
+    QTemporaryDir output;
+};
+
+} // namespace
+
+TEST_F(IdCardPdfTest, AFamilysCardsKeepTheTemplatesPageSize)
+{
+    AddTemplate({"VC_ID_CARD", "A6", mdlSeedPrintTemplates::BuiltInTemplate("VC_ID_CARD")});
+    const QString pdf = PrintPageToPdf(mdlIdCardPrint::BuildVCIDCardBatchHTML(family, false),
+                                   output.filePath(QStringLiteral("cards.pdf")),
+                                   QPageLayout(QPageSize(QPageSize::A6), QPageLayout::Portrait, QMarginsF()));
+    ASSERT_FALSE(pdf.isEmpty());
+    ASSERT_STREQ(mdlIdCardPrint::kCardPaperSize, "A6");
+    // Every page is the card's A6 (105 x 148 mm), and the template's page breaks give each card its own.
+    const QString info = PdfInfo(pdf);
+    EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Page size:\\s+29[78](\\.\\d+)? x 42[01]"))))
+        << info.toStdString();
+    const QRegularExpressionMatch pages = QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)")).match(info);
+    EXPECT_GE(pages.captured(1).toInt(), 4) << info.toStdString();
+    const QString text = PdfTextOf(pdf);
+    for (const char* name : {"Abdul Rahman", "Fathima", "Aisha", "Omar <Jr>"})
+        EXPECT_TRUE(text.contains(QLatin1String(name))) << name << " in " << text.toStdString();
+}
