@@ -1,6 +1,10 @@
 #include "mdlTicketInvoice.h"
 #include "core/base/Session.h"
 #include "core/db/mdlDB.h"
+#include "ledger/mdlAuditedWrite.h"
+#include "mdlTicketColumns.h"
+#include "mdlTicketNumbers.h"
+#include "services/mdlPermission.h"
 
 namespace mdlTicketInvoice {
 
@@ -13,7 +17,99 @@ QString LiveLineSum(const QString& column)
         .arg(column);
 }
 
+const QString kTable = QStringLiteral("tbl_TicketInvoice");
+const QString kSaveError = QStringLiteral("Save invoice error: ");
+const QStringList kHeaderColumns{QStringLiteral("DocumentDate"), QStringLiteral("CustomerPartyID"),
+                                 QStringLiteral("ReferenceNo"),  QStringLiteral("Narration"),
+                                 QStringLiteral("InvoiceFootnote"), QStringLiteral("PrePrinted")};
+
+QVariantList HeaderValues(const TicketInvoiceHeader& h)
+{
+    return {h.documentDate.isValid() ? QVariant(db::DateText(h.documentDate)) : QVariant(), h.customerPartyID,
+            h.referenceNo, h.narration, h.footnote, h.prePrinted ? 1 : 0};
+}
+
+// The refusal of a header that must not be saved; empty when it may.
+QString HeaderRefusal(int invoiceID, const TicketInvoiceHeader& header)
+{
+    if (gTenantID <= 0)
+        return QStringLiteral("Invalid tenant context");
+    if (header.customerPartyID <= 0)
+        return QStringLiteral("Customer is required");
+    const bool isNew = invoiceID <= 0;
+    if (!mdlPermission::IsActionAllowed(isNew ? QStringLiteral("TICKET_INVOICE_CREATE")
+                                              : QStringLiteral("TICKET_INVOICE_EDIT")))
+        return mdlPermission::DeniedText(isNew ? mdlPermission::Right::Add : mdlPermission::Right::Edit);
+    const QString overlong = mdlTicketColumns::OverlongText(kTable, kHeaderColumns, HeaderValues(header));
+    return overlong.isEmpty() ? QString() : kSaveError + overlong;
+}
+
+bool UpdateHeader(int invoiceID, const TicketInvoiceHeader& header, QString& message)
+{
+    QStringList sets;
+    for (const QString& column : kHeaderColumns)
+        sets << column + QStringLiteral(" = ?");
+    const QVariantList params =
+        HeaderValues(header) + QVariantList{gUserID, db::NowText(), invoiceID, gTenantID};
+    QString error;
+    switch (mdlAuditedWrite::WriteExisting(
+        QStringLiteral("UPDATE tbl_TicketInvoice SET %1, ModifiedBy = ?, ModifiedDate = ? "
+                       "WHERE InvoiceID = ? AND TenantID = ?")
+            .arg(sets.join(QStringLiteral(", "))),
+        params, {kTable, QStringLiteral("UPDATE"), invoiceID, invoiceID, QStringLiteral("Updated ticket invoice")},
+        &error)) {
+    case mdlAuditedWrite::Outcome::Written:
+        return true;
+    case mdlAuditedWrite::Outcome::Gone:
+        message = QStringLiteral("Invoice not found");
+        return false;
+    case mdlAuditedWrite::Outcome::Failed:
+        break;
+    }
+    message = kSaveError + error;
+    return false;
+}
+
+bool InsertHeader(int& invoiceID, const TicketInvoiceHeader& header, QString& message)
+{
+    QString error;
+    db::Transaction tx(gConn);
+    const QString number =
+        tx.Active() ? mdlTicketNumbers::GetNextTicketInvoiceNo(gTenantID, gBranchID, &error) : QString();
+    if (number.isEmpty()) {
+        message = kSaveError + (error.isEmpty() ? gConn.LastError() : error);
+        return false;
+    }
+    const QStringList columns = QStringList{QStringLiteral("TenantID"), QStringLiteral("BranchID"),
+                                            QStringLiteral("DocumentNo")}
+                                + kHeaderColumns
+                                + QStringList{QStringLiteral("Status"), QStringLiteral("CreatedBy"),
+                                              QStringLiteral("CreatedDate")};
+    const QVariantList params = QVariantList{gTenantID, gBranchID, number} + HeaderValues(header)
+                                + QVariantList{kDraft, gUserID, db::NowText()};
+    const int id = mdlAuditedWrite::Insert(
+        QStringLiteral("INSERT INTO tbl_TicketInvoice (%1) VALUES (%2)")
+            .arg(columns.join(QStringLiteral(", ")),
+                 QStringList(columns.size(), QStringLiteral("?")).join(QStringLiteral(", "))),
+        params, QStringLiteral("InvoiceID"),
+        {kTable, QStringLiteral("INSERT"), 0, 0, QStringLiteral("Created ticket invoice ") + number}, &error);
+    if (id <= 0 || !tx.Commit()) {
+        message = kSaveError + (error.isEmpty() ? gConn.LastError() : error);
+        return false;
+    }
+    invoiceID = id;
+    return true;
+}
+
 } // namespace
+
+bool SaveTicketInvoiceHeader(int& invoiceID, const TicketInvoiceHeader& header, QString& message)
+{
+    message = HeaderRefusal(invoiceID, header);
+    if (!message.isEmpty())
+        return false;
+    return invoiceID > 0 ? UpdateHeader(invoiceID, header, message) : InsertHeader(invoiceID, header, message);
+}
 
 bool RecalcTicketInvoiceTotals(int invoiceID, QString* error)
 {

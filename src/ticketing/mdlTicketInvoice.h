@@ -1,6 +1,7 @@
 #pragma once
 // Ticket invoices of the current tenant (tbl_TicketInvoice) and the totals they carry
 // from their lines (tbl_TicketItem).
+#include <QDate>
 #include <QString>
 
 namespace mdlTicketInvoice {
@@ -8,6 +9,23 @@ namespace mdlTicketInvoice {
 // Invoice status words.
 inline const QString kDraft = QStringLiteral("DRAFT");
 inline const QString kSold = QStringLiteral("SOLD");
+
+struct TicketInvoiceHeader {
+    int customerPartyID = 0;
+    QDate documentDate;
+    QString referenceNo;
+    QString narration;
+    QString footnote;
+    bool prePrinted = false;
+};
+
+// Creates an invoice (`invoiceID` 0 or less) or rewrites the header of one of the current
+// tenant. A new invoice gets the next TICKET_INV number, status DRAFT and no lines, and
+// `invoiceID` receives its id. Needs TICKET_INVOICE_CREATE, or TICKET_INVOICE_EDIT for an
+// update. The row and its audit row are one transaction, the number draw included: false
+// with `message` set leaves nothing written and no number consumed. An update never
+// touches the number, branch, status, totals or lines.
+bool SaveTicketInvoiceHeader(int& invoiceID, const TicketInvoiceHeader& header, QString& message);
 
 // Recounts TotalCost, TotalSelling and TotalProfit of the invoice from its live lines
 // (not deleted, whatever their status or type); 0 when none. Joins the caller's

@@ -1,0 +1,14 @@
+#pragma once
+// The widths of the travel invoice tables' text columns. Neither backend enforces them,
+// so the ticket saves refuse a text that would not fit before anything is written.
+#include <QString>
+#include <QStringList>
+#include <QVariantList>
+
+namespace mdlTicketColumns {
+
+// "<column> is longer than <n> characters" for the first of `values` wider than its
+// column of `table`; empty when all fit.
+QString OverlongText(const QString& table, const QStringList& columns, const QVariantList& values);
+
+} // namespace mdlTicketColumns
