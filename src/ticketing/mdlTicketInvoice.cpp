@@ -123,4 +123,31 @@ bool RecalcTicketInvoiceTotals(int invoiceID, QString* error)
     return gConn.Execute(kSql, params, error);
 }
 
+QString LockForLineChange(int invoiceID, bool* failed)
+{
+    *failed = false;
+    QString error;
+    int changed = 0;
+    if (!gConn.Execute(QStringLiteral("UPDATE tbl_TicketInvoice SET Status = Status WHERE InvoiceID = ? AND TenantID = ? "
+                                      "AND Status IN (?, ?)"),
+                       {invoiceID, gTenantID, kDraft, kSold}, &error, &changed)) {
+        *failed = true;
+        return error;
+    }
+    if (changed > 0)
+        return {};
+    const QVariant status = ExecScalar(
+        QStringLiteral("SELECT Status FROM tbl_TicketInvoice WHERE InvoiceID = ? AND TenantID = ?"), {invoiceID, gTenantID});
+    if (status.isNull())
+        return QStringLiteral("Invoice not found");
+    return QStringLiteral("Lines can be changed only on a DRAFT or SOLD invoice");
+}
+
+bool RepostSoldInvoiceLedger(int invoiceID, QString* error)
+{
+    Q_UNUSED(invoiceID);
+    Q_UNUSED(error);
+    return true;
+}
+
 } // namespace mdlTicketInvoice

@@ -32,4 +32,15 @@ bool SaveTicketInvoiceHeader(int& invoiceID, const TicketInvoiceHeader& header, 
 // transaction. False with `error` set when the totals could not be written.
 bool RecalcTicketInvoiceTotals(int invoiceID, QString* error = nullptr);
 
+// Locks the invoice row of the current tenant for the caller's transaction when the
+// invoice may take line changes (DRAFT or SOLD), so lines saved at once are numbered in
+// turn. Empty when it may; otherwise the refusal ("Invoice not found" ...), or the
+// database error with `failed` set.
+QString LockForLineChange(int invoiceID, bool* failed);
+
+// After a line change inside the caller's transaction: a SOLD invoice's ledger rows are
+// to follow its lines. The ledger posting of ticket invoices is still to come; until
+// then there is nothing to bring in line and this does nothing.
+bool RepostSoldInvoiceLedger(int invoiceID, QString* error);
+
 } // namespace mdlTicketInvoice

@@ -1,0 +1,289 @@
+#include "mdlTicketItem.h"
+#include "core/base/Session.h"
+#include "core/db/mdlDB.h"
+#include "mdlTicketAmounts.h"
+#include "mdlTicketColumns.h"
+#include "mdlTicketInvoice.h"
+#include "services/mdlPermission.h"
+#include <QDateTime>
+#include <QHash>
+#include <cmath>
+
+namespace mdlTicketItem {
+
+namespace {
+
+const QString kSaveError = QStringLiteral("Save item error: ");
+const QString kItemTable = QStringLiteral("tbl_TicketItem");
+
+enum class Kind { Text, Integer, Money, Percent, Date };
+
+struct Field {
+    const char* key;
+    Kind kind;
+    const char* defaultText; // texts only
+    bool updated;            // rewritten by an update too
+};
+
+// Every key the caller may pass, in column order of the insert. The staff ids default to
+// the saving user; numbers to 0; dates to none.
+const Field kFields[] = {
+    {"StockType", Kind::Text, "LCC", true},
+    {"TicketNo", Kind::Text, "", true},
+    {"OriginalTicketNo", Kind::Text, "", false},
+    {"AirlineID", Kind::Integer, nullptr, true},
+    {"SupplierPartyID", Kind::Integer, nullptr, true},
+    {"AgentPartyID", Kind::Integer, nullptr, true},
+    {"Sector", Kind::Text, "", true},
+    {"PaxName", Kind::Text, "", true},
+    {"TravelerID", Kind::Text, "", false},
+    {"IssueDate", Kind::Date, nullptr, false},
+    {"TravelDate", Kind::Date, nullptr, false},
+    {"ReturnDate", Kind::Date, nullptr, false},
+    {"TravelClass", Kind::Text, "", false},
+    {"ReturnClass", Kind::Text, "", false},
+    {"TicketType", Kind::Text, "", false},
+    {"PNRNo", Kind::Text, "", false},
+    {"TourCode", Kind::Text, "", false},
+    {"LPONo", Kind::Text, "", false},
+    {"BookingStaffID", Kind::Integer, nullptr, false},
+    {"TicketingStaffID", Kind::Integer, nullptr, false},
+    {"GDS", Kind::Text, "Manual", false},
+    {"Remarks", Kind::Text, "", false},
+    {"PublishedFare", Kind::Money, nullptr, false},
+    {"MarketFare", Kind::Money, nullptr, true},
+    {"TaxAmount", Kind::Money, nullptr, true},
+    {"STDCommissionAmt", Kind::Money, nullptr, true},
+    {"ADMACMExp", Kind::Money, nullptr, true},
+    {"STDCommissionPct", Kind::Percent, nullptr, false},
+    {"ServiceFeePct", Kind::Percent, nullptr, false},
+    {"ExtraEarningPct", Kind::Percent, nullptr, false},
+    {"CCChargesPct", Kind::Percent, nullptr, false},
+    {"ServiceFeeAmt", Kind::Money, nullptr, true},
+    {"Discount", Kind::Money, nullptr, true},
+    {"AgentCommission", Kind::Money, nullptr, true},
+    {"ExtraEarningAmt", Kind::Money, nullptr, true},
+    {"CCChargesAmt", Kind::Money, nullptr, true},
+    {"CustomerBonus", Kind::Money, nullptr, false},
+};
+
+bool IsStaffKey(const QString& key)
+{
+    return key == QLatin1String("BookingStaffID") || key == QLatin1String("TicketingStaffID");
+}
+
+// The caller's fields read into the values the line stores; `error` holds the first value
+// that could not be read.
+class LineValues {
+public:
+    explicit LineValues(const QVariantMap& fields)
+    {
+        for (const Field& f : kFields) {
+            const QString key = QString::fromLatin1(f.key);
+            const QVariant given = fields.value(key);
+            m_values.insert(key, Read(f, key, given));
+        }
+    }
+    QString error;
+    QString Text(const char* key) const { return m_values.value(QString::fromLatin1(key)).toString(); }
+    int Int(const char* key) const { return m_values.value(QString::fromLatin1(key)).toInt(); }
+    Currency Money(const char* key) const { return m_money.value(QString::fromLatin1(key)); }
+    QVariant Value(const QString& key) const { return m_values.value(key); }
+
+private:
+    QVariant Read(const Field& f, const QString& key, const QVariant& given)
+    {
+        const bool absent = !given.isValid() || given.isNull();
+        switch (f.kind) {
+        case Kind::Text:
+            return absent ? QString::fromLatin1(f.defaultText) : given.toString();
+        case Kind::Integer: {
+            if (absent)
+                return IsStaffKey(key) ? gUserID : 0;
+            bool ok = false;
+            const int value = given.toString().trimmed().toInt(&ok);
+            if (!ok)
+                Refuse(key, given, "a whole number");
+            return value;
+        }
+        case Kind::Money:
+        case Kind::Percent: {
+            Currency amount;
+            if (!absent && !ReadAmount(given, &amount))
+                Refuse(key, given, "a number");
+            m_money.insert(key, amount);
+            return QVariant::fromValue(amount);
+        }
+        case Kind::Date:
+            return ReadDate(given);
+        }
+        return {};
+    }
+    static bool ReadAmount(const QVariant& given, Currency* amount)
+    {
+        if (given.userType() == qMetaTypeId<Currency>()) {
+            *amount = given.value<Currency>();
+            return true;
+        }
+        if (given.typeId() == QMetaType::Double || given.typeId() == QMetaType::Float) {
+            *amount = Currency::FromDouble(given.toDouble());
+            return std::isfinite(given.toDouble()) && std::abs(given.toDouble()) < 1e14;
+        }
+        return Currency::Parse(given.toString(), *amount);
+    }
+    static QVariant ReadDate(const QVariant& given)
+    {
+        QDate date;
+        if (given.typeId() == QMetaType::QDate || given.typeId() == QMetaType::QDateTime)
+            date = given.toDate();
+        else if (given.typeId() == QMetaType::QString) {
+            const QString text = given.toString().trimmed();
+            date = QDate::fromString(text.left(10), QStringLiteral("yyyy-MM-dd"));
+            if (!date.isValid())
+                date = QDate::fromString(text, QStringLiteral("dd/MM/yyyy"));
+        }
+        return date.isValid() ? QVariant(db::DateText(date)) : QVariant();
+    }
+    void Refuse(const QString& key, const QVariant& given, const char* what)
+    {
+        if (error.isEmpty())
+            error = QStringLiteral("%1 \"%2\" is not %3").arg(key, given.toString(), QString::fromLatin1(what));
+    }
+    QVariantMap m_values;
+    QHash<QString, Currency> m_money;
+};
+
+QString Refusal(const LineValues& line)
+{
+    if (line.Text("TicketNo").isEmpty())
+        return QStringLiteral("Ticket number is required");
+    if (line.Int("AirlineID") == 0)
+        return QStringLiteral("Airline is required");
+    if (line.Int("SupplierPartyID") == 0)
+        return QStringLiteral("Supplier is required");
+    if (line.Text("PaxName").isEmpty())
+        return QStringLiteral("Passenger name is required");
+    return {};
+}
+
+struct Amounts {
+    Currency supplier;
+    Currency selling;
+    Currency profit;
+};
+
+Amounts AmountsOf(const LineValues& line)
+{
+    using namespace mdlTicketAmounts;
+    const Currency supplier = CalcSupplierAmount(line.Money("MarketFare"), line.Money("TaxAmount"),
+                                                 line.Money("STDCommissionAmt"), line.Money("ADMACMExp"));
+    const Currency selling = CalcSellingPrice(supplier, line.Money("ServiceFeeAmt"), line.Money("ExtraEarningAmt"),
+                                              line.Money("CCChargesAmt"), line.Money("Discount"));
+    return {supplier, selling, CalcLineProfit(selling, supplier, line.Money("AgentCommission"))};
+}
+
+// The columns written and their values: every key on insert, the rewritable ones on
+// update; money rounded as its 2-decimal column stores it (percentages keep 4 decimals).
+void Columns(const LineValues& line, const Amounts& amounts, bool forUpdate, QStringList* columns,
+             QVariantList* values)
+{
+    for (const Field& f : kFields) {
+        if (forUpdate && !f.updated)
+            continue;
+        const QString key = QString::fromLatin1(f.key);
+        *columns << key;
+        *values << (f.kind == Kind::Money ? QVariant::fromValue(line.Money(f.key).ToColumn2()) : line.Value(key));
+    }
+    *columns << QStringLiteral("SupplierAmount") << QStringLiteral("SellingPrice") << QStringLiteral("Profit");
+    *values << QVariant::fromValue(amounts.supplier.ToColumn2()) << QVariant::fromValue(amounts.selling.ToColumn2())
+            << QVariant::fromValue(amounts.profit.ToColumn2());
+}
+
+// The line number is counted inside the insert, under the invoice's lock, over every line
+// the invoice ever had.
+bool InsertLine(int& itemID, int invoiceID, const QStringList& columns, const QVariantList& values, QString* error)
+{
+    const QString sql =
+        QStringLiteral("INSERT INTO tbl_TicketItem (InvoiceID, TenantID, ItemType, Status, LineNo1, %1) "
+                       "VALUES (?, ?, 'TICKET', 'SOLD', (SELECT COALESCE(MAX(LineNo1), 0) + 1 FROM tbl_TicketItem "
+                       "WHERE InvoiceID = ? AND TenantID = ?), %2)")
+            .arg(columns.join(QStringLiteral(", ")),
+                 QStringList(columns.size(), QStringLiteral("?")).join(QStringLiteral(", ")));
+    const auto id = gConn.InsertReturningId(sql, QVariantList{invoiceID, gTenantID, invoiceID, gTenantID} + values,
+                                            QStringLiteral("ItemID"), error);
+    itemID = static_cast<int>(id);
+    return id > 0;
+}
+
+// False with `error` empty when the line is not one of the invoice's.
+bool UpdateLine(int itemID, int invoiceID, const QStringList& columns, const QVariantList& values, QString* error)
+{
+    QStringList sets;
+    for (const QString& column : columns)
+        sets << column + QStringLiteral(" = ?");
+    int changed = 0;
+    return gConn.Execute(QStringLiteral("UPDATE tbl_TicketItem SET %1 WHERE ItemID = ? AND InvoiceID = ? AND TenantID = ?")
+                             .arg(sets.join(QStringLiteral(", "))),
+                         values + QVariantList{itemID, invoiceID, gTenantID}, error, &changed)
+           && changed > 0;
+}
+
+} // namespace
+
+bool SaveTicketItem(int& itemID, int invoiceID, const QVariantMap& fields, QString& message)
+{
+    message.clear();
+    if (invoiceID <= 0) {
+        message = QStringLiteral("Invalid invoice");
+        return false;
+    }
+    const bool isNew = itemID <= 0;
+    const LineValues line(fields);
+    message = Refusal(line);
+    if (message.isEmpty()
+        && !mdlPermission::IsActionAllowed(isNew ? QStringLiteral("TICKET_INVOICE_CREATE")
+                                                 : QStringLiteral("TICKET_INVOICE_EDIT")))
+        message = mdlPermission::DeniedText(isNew ? mdlPermission::Right::Add : mdlPermission::Right::Edit);
+    const Amounts amounts = AmountsOf(line);
+    QStringList columns;
+    QVariantList values;
+    Columns(line, amounts, !isNew, &columns, &values);
+    if (message.isEmpty() && !line.error.isEmpty())
+        message = kSaveError + line.error;
+    if (message.isEmpty()) {
+        const QString overlong = mdlTicketColumns::OverlongText(kItemTable, columns, values);
+        if (!overlong.isEmpty())
+            message = kSaveError + overlong;
+    }
+    if (!message.isEmpty())
+        return false;
+
+    QString error;
+    bool failed = false;
+    db::Transaction tx(gConn);
+    if (!tx.Active()) {
+        message = kSaveError + gConn.LastError();
+        return false;
+    }
+    const QString refusal = mdlTicketInvoice::LockForLineChange(invoiceID, &failed);
+    if (!refusal.isEmpty()) {
+        message = failed ? kSaveError + refusal : refusal;
+        return false;
+    }
+    int savedId = itemID;
+    const bool written = isNew ? InsertLine(savedId, invoiceID, columns, values, &error)
+                               : UpdateLine(itemID, invoiceID, columns, values, &error);
+    if (!written) {
+        message = error.isEmpty() ? QStringLiteral("Line not found") : kSaveError + error;
+        return false;
+    }
+    if (!mdlTicketInvoice::RecalcTicketInvoiceTotals(invoiceID, &error)
+        || !mdlTicketInvoice::RepostSoldInvoiceLedger(invoiceID, &error) || !tx.Commit()) {
+        message = kSaveError + (error.isEmpty() ? gConn.LastError() : error);
+        return false;
+    }
+    itemID = savedId;
+    return true;
+}
+
+} // namespace mdlTicketItem
