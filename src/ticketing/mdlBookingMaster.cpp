@@ -2,6 +2,7 @@
 #include "core/base/Session.h"
 #include "core/db/mdlDB.h"
 #include "ledger/mdlAuditedWrite.h"
+#include "ledger/mdlListQuery.h"
 #include "services/mdlPermission.h"
 
 namespace mdlBookingMaster {
@@ -69,15 +70,15 @@ int OtherRowId(const QString& table, const QString& keyColumn, const QString& co
 std::optional<db::Recordset> ListRows(const QString& table, const QString& columns, const QString& nameColumn,
                                       const QString& search, bool withInactive, QString* error)
 {
-    QString sql = QStringLiteral("SELECT %1 FROM %2 WHERE TenantID = ?").arg(columns, table);
-    QVariantList params{gTenantID};
+    mdlListQuery::Conditions where;
+    where.where << QStringLiteral("TenantID = ?");
+    where.params << gTenantID;
     if (!withInactive)
-        sql += QStringLiteral(" AND COALESCE(IsActive, 1) = 1");
-    if (!search.trimmed().isEmpty()) {
-        sql += QStringLiteral(" AND %1 LIKE ?").arg(nameColumn);
-        params << QStringLiteral("%") + search.trimmed() + QStringLiteral("%");
-    }
-    return gConn.Query(sql + QStringLiteral(" ORDER BY %1").arg(nameColumn), params, error);
+        where.where << QStringLiteral("COALESCE(IsActive, 1) = 1");
+    where.AddSearch({nameColumn}, search.trimmed());
+    return gConn.Query(QStringLiteral("SELECT %1 FROM %2").arg(columns, table) + where.Sql()
+                           + QStringLiteral(" ORDER BY %1").arg(nameColumn),
+                       where.params, error);
 }
 
 std::optional<db::Recordset> LoadRow(const QString& table, const QString& columns, const QString& keyColumn, int id,

@@ -1,6 +1,7 @@
 #include "mdlFlightSchedule.h"
 #include "core/base/Session.h"
 #include "core/db/mdlDB.h"
+#include "ledger/mdlListQuery.h"
 #include "services/mdlPermission.h"
 #include "mdlBookingMaster.h"
 
@@ -125,21 +126,16 @@ bool LoadFlightSchedules(const QString& search, const QString& status, QList<Lis
                                  "FROM tbl_FlightSchedule f "
                                  "LEFT JOIN tbl_Airline a ON a.AirlineID = f.AirlineID AND a.TenantID = f.TenantID "
                                  "LEFT JOIN tbl_Airport fa ON fa.AirportID = f.FromAirportID AND fa.TenantID = f.TenantID "
-                                 "LEFT JOIN tbl_Airport ta ON ta.AirportID = f.ToAirportID AND ta.TenantID = f.TenantID "
-                                 "WHERE f.TenantID = ?")
+                                 "LEFT JOIN tbl_Airport ta ON ta.AirportID = f.ToAirportID AND ta.TenantID = f.TenantID")
                       .arg(kColumns);
-    QVariantList params{gTenantID};
-    if (!search.isEmpty()) {
-        sql += QStringLiteral(" AND (f.FlightNo LIKE ? OR a.AirlineName LIKE ?)");
-        const QString pattern = QStringLiteral("%") + search + QStringLiteral("%");
-        params << pattern << pattern;
-    }
-    if (status == QLatin1StringView("Active"))
-        sql += QStringLiteral(" AND f.IsActive = 1");
-    else if (status == QLatin1StringView("Inactive"))
-        sql += QStringLiteral(" AND f.IsActive = 0");
+    mdlListQuery::Conditions where;
+    where.where << QStringLiteral("f.TenantID = ?");
+    where.params << gTenantID;
+    where.AddSearch({QStringLiteral("f.FlightNo"), QStringLiteral("a.AirlineName")}, search);
+    where.AddStatus(QStringLiteral("f.IsActive"), status);
     QString error;
-    auto rs = gConn.Query(sql + QStringLiteral(" ORDER BY f.FlightNo, f.FlightScheduleID"), params, &error);
+    auto rs = gConn.Query(sql + where.Sql() + QStringLiteral(" ORDER BY f.FlightNo, f.FlightScheduleID"), where.params,
+                          &error);
     if (!rs) {
         *message = QStringLiteral("LoadFlightSchedules Error: ") + error;
         return false;

@@ -3,6 +3,7 @@
 #include "core/base/Session.h"
 #include "core/db/mdlDB.h"
 #include "ledger/mdlAuditedWrite.h"
+#include "ledger/mdlListQuery.h"
 #include "services/mdlPermission.h"
 
 namespace mdlRoute {
@@ -106,16 +107,14 @@ bool LoadRoutes(const QString& search, QList<ListRow>* rows, QString* message)
         "o.AirportCode AS OriginCode, o.AirportName AS OriginName, d.AirportCode AS DestCode, "
         "d.AirportName AS DestName FROM tbl_Route r "
         "LEFT JOIN tbl_Airport o ON o.AirportID = r.OriginAirportID AND o.TenantID = r.TenantID "
-        "LEFT JOIN tbl_Airport d ON d.AirportID = r.DestAirportID AND d.TenantID = r.TenantID "
-        "WHERE r.TenantID = ?");
-    QVariantList params{gTenantID};
-    if (!search.isEmpty()) {
-        sql += QStringLiteral(" AND (r.RouteName LIKE ? OR o.AirportCode LIKE ? OR d.AirportCode LIKE ?)");
-        const QString pattern = QStringLiteral("%") + search + QStringLiteral("%");
-        params << pattern << pattern << pattern;
-    }
+        "LEFT JOIN tbl_Airport d ON d.AirportID = r.DestAirportID AND d.TenantID = r.TenantID");
+    mdlListQuery::Conditions where;
+    where.where << QStringLiteral("r.TenantID = ?");
+    where.params << gTenantID;
+    where.AddSearch({QStringLiteral("r.RouteName"), QStringLiteral("o.AirportCode"), QStringLiteral("d.AirportCode")},
+                    search);
     QString error;
-    auto rs = gConn.Query(sql + QStringLiteral(" ORDER BY r.RouteName, r.RouteID"), params, &error);
+    auto rs = gConn.Query(sql + where.Sql() + QStringLiteral(" ORDER BY r.RouteName, r.RouteID"), where.params, &error);
     if (!rs) {
         *message = QStringLiteral("LoadRoutes Error : ") + error;
         return false;
