@@ -1,4 +1,5 @@
 #include "mdlHttp.h"
+#include <QIODevice>
 #include <curl/curl.h>
 #include <memory>
 #include <mutex>
@@ -11,12 +12,6 @@ void GlobalInit()
 {
     static std::once_flag once;
     std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
-
-size_t Collect(char* data, size_t size, size_t count, void* target)
-{
-    static_cast<QByteArray*>(target)->append(data, static_cast<qsizetype>(size * count));
-    return size * count;
 }
 
 struct EasyDeleter {
@@ -45,8 +40,28 @@ bool PostWithType(const QByteArray& contentType, const QString& url, const QStri
 
 } // namespace
 
-Response Send(const QByteArray& method, const QString& url, const QByteArray& body, const Headers& headers,
-              const Timeouts& timeouts)
+namespace {
+
+// Where the answer's body goes, and who hears of its progress.
+struct Receiver {
+    std::function<bool(const char* data, qint64 size)> write;
+    Progress progress;
+};
+
+size_t Deliver(char* data, size_t size, size_t count, void* target)
+{
+    const qint64 total = static_cast<qint64>(size * count);
+    return static_cast<Receiver*>(target)->write(data, total) ? size * count : 0;
+}
+
+int Report(void* target, curl_off_t totalBytes, curl_off_t receivedBytes, curl_off_t, curl_off_t)
+{
+    static_cast<Receiver*>(target)->progress(static_cast<qint64>(receivedBytes), static_cast<qint64>(totalBytes));
+    return 0;
+}
+
+Response Perform(const QByteArray& method, const QString& url, const QByteArray& body, const Headers& headers,
+                 const Timeouts& timeouts, Receiver& receiver)
 {
     GlobalInit();
     Response response;
@@ -57,7 +72,6 @@ Response Send(const QByteArray& method, const QString& url, const QByteArray& bo
     }
     CURL* h = curl.get();
     const QByteArray address = url.toUtf8();
-    QByteArray received;
     char errorText[CURL_ERROR_SIZE] = {};
 
     // Libcurl's own defaults would add "Accept" and "Expect"; an empty value removes them.
@@ -75,9 +89,14 @@ Response Send(const QByteArray& method, const QString& url, const QByteArray& bo
     curl_easy_setopt(h, CURLOPT_TIMEOUT_MS,
                      static_cast<long>(timeouts.resolveMs + timeouts.connectMs + timeouts.sendMs + timeouts.receiveMs));
     curl_easy_setopt(h, CURLOPT_HTTPHEADER, headerList.get());
-    curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, &Collect);
-    curl_easy_setopt(h, CURLOPT_WRITEDATA, &received);
+    curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, &Deliver);
+    curl_easy_setopt(h, CURLOPT_WRITEDATA, &receiver);
     curl_easy_setopt(h, CURLOPT_ERRORBUFFER, errorText);
+    if (receiver.progress) {
+        curl_easy_setopt(h, CURLOPT_XFERINFOFUNCTION, &Report);
+        curl_easy_setopt(h, CURLOPT_XFERINFODATA, &receiver);
+        curl_easy_setopt(h, CURLOPT_NOPROGRESS, 0L);
+    }
     if (method == "GET") {
         curl_easy_setopt(h, CURLOPT_HTTPGET, 1L);
     } else {
@@ -96,8 +115,33 @@ Response Send(const QByteArray& method, const QString& url, const QByteArray& bo
     curl_easy_getinfo(h, CURLINFO_RESPONSE_CODE, &status);
     response.completed = true;
     response.status = static_cast<int>(status);
-    response.body = QString::fromUtf8(received);
     return response;
+}
+
+} // namespace
+
+Response Send(const QByteArray& method, const QString& url, const QByteArray& body, const Headers& headers,
+              const Timeouts& timeouts)
+{
+    QByteArray received;
+    Receiver receiver{[&received](const char* data, qint64 size) {
+                          received.append(data, size);
+                          return true;
+                      },
+                      {}};
+    Response response = Perform(method, url, body, headers, timeouts, receiver);
+    if (response.completed) {
+        response.body = QString::fromUtf8(received);
+        response.bytes = received;
+    }
+    return response;
+}
+
+Response Download(const QString& url, QIODevice& sink, const Headers& headers, const Timeouts& timeouts,
+                  const Progress& progress)
+{
+    Receiver receiver{[&sink](const char* data, qint64 size) { return sink.write(data, size) == size; }, progress};
+    return Perform("GET", url, {}, headers, timeouts, receiver);
 }
 
 Response Get(const QString& url, const Timeouts& timeouts)

@@ -5,6 +5,9 @@
 #include <QList>
 #include <QPair>
 #include <QString>
+#include <functional>
+
+class QIODevice;
 
 namespace mdlHttp {
 
@@ -21,6 +24,7 @@ struct Response {
     bool completed = false; // an answer arrived (whatever its status)
     int status = 0;
     QString body; // the answer as UTF-8 text
+    QByteArray bytes; // the answer as received (empty for a download)
     QString error; // why no answer arrived; empty when one did
 };
 
@@ -31,6 +35,15 @@ using Headers = QList<QPair<QByteArray, QByteArray>>;
 Response Send(const QByteArray& method, const QString& url, const QByteArray& body = {}, const Headers& headers = {},
               const Timeouts& timeouts = {});
 Response Get(const QString& url, const Timeouts& timeouts = {});
+
+// Bytes received so far and the announced total (0 while unknown). Called on the
+// thread that runs the request.
+using Progress = std::function<void(qint64 received, qint64 total)>;
+
+// A GET whose answer goes into `sink` as it arrives, whatever its status; the sink
+// refusing a write ends the transfer with an error. The response carries no body.
+Response Download(const QString& url, QIODevice& sink, const Headers& headers, const Timeouts& timeouts,
+                  const Progress& progress = {});
 
 // POSTs the body as given, with the Authorization header when `authorization` is not
 // empty. True for a status from 200 to 299; otherwise false with `resultText` set to

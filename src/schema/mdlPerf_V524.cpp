@@ -7,6 +7,7 @@
 #include "mdlPerfIndexes_V524.h"
 #include "mdlSeedBookKeys.h"
 #include "mdlSeedDefaultPrintTemplates.h"
+#include "mdlSeedGlobalSettings.h"
 #include "mdlSeedInventoryMenus.h"
 #include "mdlSeedMenuRepair.h"
 #include "mdlSeedPrintTemplates.h"
@@ -67,6 +68,7 @@ void RunBatch()
     mdlGroupTypes::RepairGroupTypes();
     mdlSeedBookKeys::SeedBookWriteKeys();
     mdlSeedMenuRepair::RepairMenuActionKeys();
+    mdlSeedGlobalSettings::SeedUpdateAddresses();
 }
 
 } // namespace

@@ -44,4 +44,9 @@ bool SeedGlobalDefaultCurrency()
     return AddGlobalRows({{"DEFAULT_CURRENCY", "LKR"}});
 }
 
+bool SeedUpdateAddresses()
+{
+    return AddGlobalRows({{"UPDATE_MANIFEST_URL", ""}, {"UPDATE_DOWNLOAD_PAGE_URL", ""}, {"SUPPORT_PAGE_URL", ""}});
+}
+
 } // namespace mdlSeedGlobalSettings

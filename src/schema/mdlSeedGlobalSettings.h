@@ -11,4 +11,8 @@ bool SeedGlobalSettings();
 // The system-wide default currency code.
 bool SeedGlobalDefaultCurrency();
 
+// The addresses of the update manifest, the manual download page and the support page:
+// empty until the system administrator fills them in (nothing is fetched before).
+bool SeedUpdateAddresses();
+
 } // namespace mdlSeedGlobalSettings

@@ -29,6 +29,12 @@ void HttpStub::Answer(int status, const QByteArray& body)
     m_body = body;
 }
 
+void HttpStub::AnswerPath(const QString& path, int status, const QByteArray& body)
+{
+    std::lock_guard lock(m_mutex);
+    m_paths.insert(path, {status, body});
+}
+
 QList<HttpStub::Request> HttpStub::Requests() const
 {
     std::lock_guard lock(m_mutex);
@@ -74,8 +80,9 @@ void HttpStub::Handle(int client)
     {
         std::lock_guard lock(m_mutex);
         m_requests.append(request);
-        answer = "HTTP/1.1 " + QByteArray::number(m_status) + " Stub\r\nContent-Type: text/plain; charset=utf-8"
-            + "\r\nContent-Length: " + QByteArray::number(m_body.size()) + "\r\nConnection: close\r\n\r\n" + m_body;
+        const auto [status, body] = m_paths.value(request.Path(), {m_status, m_body});
+        answer = "HTTP/1.1 " + QByteArray::number(status) + " Stub\r\nContent-Type: text/plain; charset=utf-8"
+            + "\r\nContent-Length: " + QByteArray::number(body.size()) + "\r\nConnection: close\r\n\r\n" + body;
     }
     for (qsizetype sent = 0; sent < answer.size();) {
         const ssize_t n = ::send(client, answer.constData() + sent, answer.size() - sent, MSG_NOSIGNAL);

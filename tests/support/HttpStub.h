@@ -28,6 +28,8 @@ public:
     QString BaseUrl() const; // "http://127.0.0.1:<port>"
 
     void Answer(int status, const QByteArray& body);
+    // The answer to requests of one path (query left out); other paths get the one above.
+    void AnswerPath(const QString& path, int status, const QByteArray& body);
     QList<Request> Requests() const;
 
 private:
@@ -36,6 +38,7 @@ private:
     mutable std::mutex m_mutex;
     int m_status = 200;
     QByteArray m_body;
+    QMap<QString, std::pair<int, QByteArray>> m_paths;
     QList<Request> m_requests;
     LoopbackServer m_server{[this](int client) { Handle(client); }}; // last: stops first
 };
