@@ -47,11 +47,12 @@ TEST(UpdateVersions, OnlyHttpsOrThisMachineIsAllowed)
 
 TEST_F(UpdateTest, NewerSameAndLowerVersionsAreToldAndRecorded)
 {
-    for (const auto& [version, newer] : {std::pair{"99.0", true}, {kAppVersion.toUtf8().constData(), false}, {"1.0", false}}) {
+    for (const auto& [version, newer] :
+         {std::pair{QStringLiteral("99.0"), true}, {kAppVersion, false}, {QStringLiteral("1.0"), false}}) {
         QSettings(QSettings::UserScope, "VORN", "VORN").remove("Updates");
         Publish(Manifest(version));
-        EXPECT_EQ(upd::CheckForUpdates(), newer) << version;
-        EXPECT_EQ(upd::State().mLastError, "") << version;
+        EXPECT_EQ(upd::CheckForUpdates(), newer) << version.toStdString();
+        EXPECT_EQ(upd::State().mLastError, "") << version.toStdString();
         EXPECT_EQ(upd::State().mLatestVersion, version);
         EXPECT_EQ(UpdateRecord("LatestVersionSeen"), version);
         EXPECT_FALSE(UpdateRecord("LastCheck").isEmpty());
