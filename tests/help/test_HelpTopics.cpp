@@ -1,6 +1,7 @@
 // The topic texts and the three lookups behind GetHelpContent.
 #include "help/mdlHelp.h"
 #include "help/mdlHelp_V524.h"
+#include "help/mdlHelp_V563.h"
 #include "help/mdlHelpTree.h"
 #include "widgets/FormDispatchTable.h"
 #include <QRegularExpression>
@@ -171,6 +172,38 @@ const TopicRule kTopics[] = {
     {"POS_TERMINAL", "POS TERMINAL MANAGEMENT", kStockWidth, false},
     // pricing and policies
     {"AUTO_PRICING", "AUTO-PRICING ON PURCHASE", kPricingWidth, true},
+    {"CUSTOMER_PRICING", "CUSTOMER-SPECIFIC PRICING", kPricingWidth, false},
+    {"QTY_BREAK", "QUANTITY-BREAK PRICING (Tier Discounts)", kPricingWidth, false},
+    {"PRICE_GROUP", "PRICE GROUPS (Customer Tiers)", kPricingWidth, false},
+    {"PRICE_CODE", "PRICE CODE MASTER", kParagraphWidth, false, 1},
+    {"SUBSTITUTE", "PRODUCT SUBSTITUTES", kParagraphWidth, false},
+    {"FREE_ISSUE", "FREE ISSUE ON INVOICE LINES", kParagraphWidth, false, 1},
+    {"FREE_ISSUE_RULES", "PRODUCT FREE ISSUE RULES", kParagraphWidth, false},
+    {"PRICING_ENGINE", "PRICING ENGINE", kParagraphWidth, false},
+    {"GLOBAL_POLICY", "GLOBAL PRODUCT POLICIES", kParagraphWidth, false},
+    {"PRODUCT_POLICY", "PER-PRODUCT POLICIES", kParagraphWidth, false},
+    {"POLICY_OVERRIDE", "POLICY OVERRIDE", kParagraphWidth, false},
+    // later features
+    {"SALES_CREDIT_NOTE_ENTRY", "CREDIT NOTE ENTRY (V57)", kPricingWidth, true},
+    {"SALES_CUSTOMER_STATEMENT", "CUSTOMER STATEMENT (V57)", kPricingWidth, true},
+    {"SALES_AGING_V557", "SALES AGING / RECEIVABLES (V57)", kPricingWidth, true},
+    {"SALES_COMMISSION_SETUP", "COMMISSION SETUP (V57 LEGACY)", kPricingWidth, true},
+    {"SALES_COMMISSION_RULES", "COMMISSION RULES (V58)", kPricingWidth, true},
+    {"SALES_POLICY_SETTINGS", "SALES POLICY SETTINGS (V58)", kPricingWidth, true},
+    {"SALES_PER_LINE_SALESMAN", "PER-LINE SALESMAN ON SALES INVOICE (V59)", kPricingWidth, true},
+    {"POS_OPEN_DRAWER", "POS OPEN DRAWER (V56)", kPricingWidth, true},
+    {"POS_CLOSE_DRAWER", "POS CLOSE DRAWER (V56)", kPricingWidth, true},
+    {"POS_REFUND", "POS REFUND (V56)", kPricingWidth, true},
+    {"POS_HELD_BILLS", "POS HELD BILLS (V62)", kPricingWidth, true},
+    {"POS_PRODUCT_PICKER", "POS PRODUCT SEARCH (V62)", kPricingWidth, true},
+    {"POS_CASH_FLOW", "POS CASH FLOW - Drop / Expense / Pay-In (V62)", kPricingWidth, true, 1},
+    {"POS_DASHBOARD", "POS SALES DASHBOARD (V62)", kPricingWidth, true},
+    {"POS_SALESMAN_PICKER", "POS SALESMAN PICKER (V59)", kPricingWidth, true},
+    {"PURCHASE_RETURN_VOID", "PURCHASE RETURN VOID (V60)", kPricingWidth, true},
+    {"SUPPLIER_STATEMENT", "SUPPLIER STATEMENT (V60)", kPricingWidth, true},
+    {"PENDING_PO_TRACKER", "PENDING PO TRACKER (V60)", kPricingWidth, true},
+    {"PO_APPROVAL", "PO APPROVAL DASHBOARD (V60)", kPricingWidth, true},
+    {"GL_HEALTH_CHECK", "GL HEALTH CHECK (V61)", kPricingWidth, true},
 };
 
 QStringList Lines(const QString& text)
@@ -250,7 +283,12 @@ INSTANTIATE_TEST_SUITE_P(
                       AlignedColumn{"GEN_TROUBLE", "^(Symptom: |Fix:     |         )\\S", 9, 18},
                       AlignedColumn{"VC_LIFEEVENTS", "^( +\\d+\\. )", 6, 10},
                       AlignedColumn{"ACC_RECEIPT", "^( +\\d+\\. )", 6, 10},
-                      AlignedColumn{"ACC_PAYMETHOD", "^(  [A-Za-z ]+ +)-> ", 23, 4}),
+                      AlignedColumn{"ACC_PAYMETHOD", "^(  [A-Za-z ]+ +)-> ", 23, 4},
+                      AlignedColumn{"SALES_CUSTOMER_STATEMENT", "^(  [A-Za-z ]+)= ", 15, 3},
+                      AlignedColumn{"SUPPLIER_STATEMENT", "^(  [A-Za-z ]+)= ", 18, 3},
+                      AlignedColumn{"SALES_COMMISSION_RULES", "^(  [A-Z_]+ *)\\(", 21, 6},
+                      AlignedColumn{"POS_DASHBOARD", "^(  [A-Za-z ]+ *)\\(", 16, 5},
+                      AlignedColumn{"GLOBAL_POLICY", "^( [A-Z_]+ +)[=a-z]", 14, 8}),
     [](const auto& info) { return std::string(info.param.key); });
 
 TEST(TopicLayout, BannersDivideTheMigrationAndFlowTopics)
@@ -284,6 +322,42 @@ TEST(HelpLookup, LetterCaseFindsTheTopicButBlanksOnlyReachTheThirdSet)
     for (const char* key : {" WELCOME", " INVENTORY", "INVENTORY "})
         EXPECT_EQ(Content(key), mdlHelp::GetHelpNotFoundText(QString::fromLatin1(key))) << key;
     EXPECT_TRUE(mdlHelp_V524::GetV524HelpText(QStringLiteral(" INVENTORY")).isEmpty());
+}
+
+TEST(HelpLookup, TheThirdSetTrimsBlanksAndIgnoresCase)
+{
+    const QString check = Content("GL_HEALTH_CHECK");
+    EXPECT_TRUE(check.startsWith(QStringLiteral("GL HEALTH CHECK (V61)\r\n")));
+    for (const char* key : {"gl_health_check", "  GL_HEALTH_CHECK  ", " Gl_Health_Check"})
+        EXPECT_EQ(Content(key), check) << key;
+    for (const char* key : {"pos_refund", " POS_REFUND ", "Pos_Refund"})
+        EXPECT_EQ(Content(key), Content("POS_REFUND")) << key;
+    EXPECT_TRUE(mdlHelp_V563::GetV563HelpText(QStringLiteral("POS REFUND")).isEmpty());
+    EXPECT_TRUE(mdlHelp_V563::GetV563HelpText({}).isEmpty());
+}
+
+// Keys the screens pass on F1 or their Help button, the menu's group keys included.
+TEST(HelpLookup, EveryKeyAScreenAsksForHasATopic)
+{
+    for (const char* key :
+         {"WELCOME", "ACCOUNTS", "TICKETING", "VILLAGECARE", "INVENTORY", "SALES", "PURCHASE", "POS", "ADMIN",
+          "PAYMENT", "POS_TERMINAL", "PRICE_CODE", "FREE_ISSUE_RULES", "GLOBAL_POLICY", "PRODUCT_LEDGER",
+          "TOP_SELLING", "STOCK_VALUATION", "GL_DIAG", "SALES_CREDIT_NOTE_ENTRY", "SALES_CUSTOMER_STATEMENT",
+          "SALES_AGING_V557", "SALES_COMMISSION_SETUP", "SALES_COMMISSION_RULES", "SALES_POLICY_SETTINGS",
+          "POS_OPEN_DRAWER", "POS_CLOSE_DRAWER", "POS_REFUND", "POS_HELD_BILLS", "POS_PRODUCT_PICKER",
+          "POS_CASH_FLOW", "POS_DASHBOARD", "SUPPLIER_STATEMENT", "PENDING_PO_TRACKER", "PO_APPROVAL",
+          "GL_HEALTH_CHECK"})
+        EXPECT_FALSE(Content(key).startsWith(QStringLiteral("Help topic '"))) << key;
+}
+
+TEST(HelpLookup, OnePieceTopicsEndWithTheirLastWords)
+{
+    EXPECT_TRUE(Content("PAYMENT").endsWith(QStringLiteral("module.")));
+    EXPECT_TRUE(Content("PRODUCT_LEDGER").endsWith(QStringLiteral("out).")));
+    EXPECT_TRUE(Content("PRICE_CODE").endsWith(
+        QStringLiteral("Codes are unique per tenant. Inactive codes fall back to SalesPrice.")));
+    EXPECT_TRUE(Content("AUTO_PRICING").endsWith(QStringLiteral("\r\n  expiry of the new batch.\r\n")));
+    EXPECT_EQ(Content("POLICY_OVERRIDE").split(QStringLiteral("\r\n")).value(3).size(), 314);
 }
 
 TEST(HelpLookup, UnknownKeysQuoteTheKeyAsPassed)
