@@ -113,7 +113,9 @@ TEST_F(WelcomeTourTest, AClearedBoxKeepsItAwayWhileTheMenuStillShowsIt)
     // From the help menu it shows whatever is stored, with the box checked; finishing
     // with the box checked turns it on again.
     bool boxChecked = false;
-    EXPECT_TRUE(WithTour([] { OpenFormByName(QStringLiteral("FRMWELCOMETOUR")); }, [&](frmWelcomeTour* tour) {
+    const QString menuForm =
+        ExecScalar(QStringLiteral("SELECT FormName FROM tbl_SystemMenu WHERE MenuKey = 'HELP_WELCOME_TOUR'")).toString();
+    EXPECT_TRUE(WithTour([&] { OpenFormByName(menuForm); }, [&](frmWelcomeTour* tour) {
         boxChecked = Part<QCheckBox>(tour, "chkShowAgain")->isChecked();
         for (int page = 1; page <= 6; ++page)
             Part<QPushButton>(tour, "cmdNext")->click();

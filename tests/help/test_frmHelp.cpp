@@ -91,7 +91,10 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(GroupOpening{"HELP_ACC", "Accounts Module", 23, "ACCOUNTS HELP", "ACCOUNTS"},
                       GroupOpening{"HELP_TKT", "Ticketing Module", 13, "TICKETING HELP", "TICKETING"},
                       GroupOpening{"HELP_VC", "Village Care Module", 25, "VILLAGECARE HELP", "VILLAGECARE"},
-                      GroupOpening{"HELP_ADM", "Admin & System", 7, "ADMIN HELP", "ADMIN"}),
+                      GroupOpening{"HELP_ADM", "Admin & System", 7, "ADMIN HELP", "ADMIN"},
+                      GroupOpening{"INV_HELP", "Inventory Module", 17, "INVENTORY HELP", "INVENTORY"},
+                      GroupOpening{"SAL_HELP", "Sales Module", 5, "SALES HELP", "SALES"},
+                      GroupOpening{"PURCH_HELP", "Purchase Module", 5, "PURCHASE HELP", "PURCHASE"}),
     [](const auto& info) { return std::string(info.param.menuKey); });
 
 TEST_F(HelpBrowserTest, WelcomeKeyShowsTheTwoWelcomeRootsUnderTheCentreTitle)
@@ -161,6 +164,16 @@ TEST_F(HelpBrowserTest, ClickingANodeShowsItsTopic)
     ASSERT_EQ(general.size(), 1);
     emit tree->itemClicked(general.first(), 0);
     EXPECT_EQ(Content(), Shown("GENERAL"));
+    // Inventory nodes without a topic of their own show the one they stand for.
+    const std::pair<const char*, const char*> stands[] = {{"*** Quick Start Guide ***", "INVENTORY"},
+                                                          {"Product Form Shortcuts", "SHORTCUTS"},
+                                                          {"Batch & Expiry Tracking", "BATCH_TRACKING"}};
+    for (const auto& [caption, topic] : stands) {
+        const auto nodes = tree->findItems(QString::fromLatin1(caption), Qt::MatchExactly | Qt::MatchRecursive);
+        ASSERT_EQ(nodes.size(), 1) << caption;
+        emit tree->itemClicked(nodes.first(), 0);
+        EXPECT_EQ(Content(), Shown(topic)) << caption;
+    }
 }
 
 TEST_F(HelpBrowserTest, EscClosesTheBrowser)
