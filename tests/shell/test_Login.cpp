@@ -35,6 +35,8 @@ protected:
     void SetUp() override
     {
         DbTest::SetUp();
+        // The welcome tour after a tenant sign-in has tests of its own.
+        welcomeTour = FormRegistry::RegisterForm(QStringLiteral("frmWelcomeTour"), {});
         mdlPermission::ClearActionPermissions();
         ids.tenant = Insert("INSERT INTO tbl_Tenant (TenantName, TenantCode, IsActive) VALUES ('Shop One', 'SHOP1', 1)", {}, "TenantID");
         Insert("INSERT INTO tbl_Tenant (TenantName, TenantCode, IsActive) VALUES ('Old', 'OLD', 0)", {}, "TenantID");
@@ -66,8 +68,10 @@ protected:
     void TearDown() override
     {
         DeleteTopLevelWindows({"fraMain", "frmLogin"});
+        FormRegistry::RegisterForm(QStringLiteral("frmWelcomeTour"), welcomeTour);
         DbTest::TearDown();
     }
+    FormRegistry::Factory welcomeTour;
 
     static void Exec(const char* sql, const QVariantList& params)
     {
