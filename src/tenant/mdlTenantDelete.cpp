@@ -31,12 +31,12 @@ constexpr PurgeStep kPurge[] = {
     {"tbl_AuditLog", kOwnRows, Table::Always},
     {"tbl_NotificationLog", kOwnRows, Table::Always},
     // The Village Care register: members through their families.
-    {"tbl_VC_MemberAsset", kOwnRows, Table::IfPresent},
-    {"tbl_VC_MemberTransfer", kOwnRows, Table::IfPresent},
-    {"tbl_VC_Member", "FamilyID IN (SELECT f.FamilyID FROM tbl_VC_Family f WHERE f.TenantID = ?)", Table::IfPresent},
-    {"tbl_VC_Family", kOwnRows, Table::IfPresent},
-    {"tbl_VC_Street", kOwnRows, Table::IfPresent},
-    {"tbl_VC_Area", kOwnRows, Table::IfPresent},
+    {"tbl_VC_MemberAsset", kOwnRows, Table::Always},
+    {"tbl_VC_MemberTransfer", kOwnRows, Table::Always},
+    {"tbl_VC_Member", "FamilyID IN (SELECT f.FamilyID FROM tbl_VC_Family f WHERE f.TenantID = ?)", Table::Always},
+    {"tbl_VC_Family", kOwnRows, Table::Always},
+    {"tbl_VC_Street", kOwnRows, Table::Always},
+    {"tbl_VC_Area", kOwnRows, Table::Always},
     {"tbl_ReceiptDetailAttribute",
      "ReceiptDetailID IN (SELECT d.ReceiptDetailID FROM tbl_ReceiptDetail d WHERE d.ReceiptID IN "
      "(SELECT r.ReceiptID FROM tbl_Receipt r WHERE r.TenantID = ?))",
