@@ -97,7 +97,7 @@ BENCHMARK(BM_FamilyList)->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->UseRe
 void BM_MemberFilter(benchmark::State& state)
 {
     Prepare();
-    static const char* const labels[] = {"neutral", "children", "vehicles", "text 0712345"};
+    static const char* const labels[] = {"neutral", "children", "vehicles", "text 0712012"};
     const int kind = static_cast<int>(state.range(0));
     state.SetLabel(labels[kind]);
     MemberFilterCriteria criteria;
@@ -106,7 +106,7 @@ void BM_MemberFilter(benchmark::State& state)
     if (kind == 2)
         criteria.AssetCategory = QStringLiteral("VEHICLE");
     if (kind == 3)
-        criteria.TextSearch = QStringLiteral("0712345");
+        criteria.TextSearch = QStringLiteral("0712012");
     RawEngine::Compare(state, "the member filter failed", [criteria] {
         QList<mdlVCMemberFilter::FilteredMember> rows;
         QString error;
