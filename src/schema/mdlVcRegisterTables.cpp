@@ -43,7 +43,7 @@ QList<db::TableDef> Tables()
           Bit("IsActive", "1"), Int("CreatedBy"), DateTime("CreatedDate", kDefaultNow), Int("UpdatedBy"),
           DateTime("UpdatedDate")},
          {{.name = "IX_VCStreet_Area", .columns = {"AreaID", "IsActive"}}}},
-        // TokenNo is kept unique per tenant by the family save, not by the index.
+        // TokenNo is unique per tenant.
         {"tbl_VC_Family",
          {Key("FamilyID"), Int("TenantID"), Int("BranchID"), Text("TokenNo", 50), Text("FamilyName", 200),
           Int("AreaID"), Int("StreetID"), Text("AddressLine", 500), Text("ContactNo", 50),
@@ -54,7 +54,9 @@ QList<db::TableDef> Tables()
           Int("CreatedBy"), DateTime("CreatedDate", kDefaultNow), Int("UpdatedBy"), DateTime("UpdatedDate")},
          {{.name = "IX_VCFamily_Tenant_Token", .columns = {"TenantID", "TokenNo"}},
           {.name = "IX_VCFamily_Area", .columns = {"AreaID", "StreetID"}},
-          {.name = "IX_VCFamily_Status", .columns = {"TenantID", "Status", "IsCancelled"}}}},
+          {.name = "IX_VCFamily_Status", .columns = {"TenantID", "Status", "IsCancelled"}},
+          // Two workstations registering at once never share a token.
+          {.name = "UX_VCFamily_Tenant_Token", .columns = {"TenantID", "TokenNo"}, .unique = true}}},
         Member(),
         {"tbl_VC_MemberTransfer",
          {Key("TransferID"), Int("TenantID"), Int("MemberID"), Int("FromFamilyID"), Int("ToFamilyID"),

@@ -6,6 +6,7 @@
 #include "mdlTenant.h"
 #include "services/mdlAuditLog.h"
 #include "services/mdlPermission.h"
+#include "villagecare/mdlVCPhoto.h"
 #include <iterator>
 
 namespace mdlTenantDelete {
@@ -29,6 +30,13 @@ constexpr const char* kOwnRows = "TenantID = ?";
 constexpr PurgeStep kPurge[] = {
     {"tbl_AuditLog", kOwnRows, Table::Always},
     {"tbl_NotificationLog", kOwnRows, Table::Always},
+    // The Village Care register: members through their families.
+    {"tbl_VC_MemberAsset", kOwnRows, Table::Always},
+    {"tbl_VC_MemberTransfer", kOwnRows, Table::Always},
+    {"tbl_VC_Member", "FamilyID IN (SELECT f.FamilyID FROM tbl_VC_Family f WHERE f.TenantID = ?)", Table::Always},
+    {"tbl_VC_Family", kOwnRows, Table::Always},
+    {"tbl_VC_Street", kOwnRows, Table::Always},
+    {"tbl_VC_Area", kOwnRows, Table::Always},
     {"tbl_ReceiptDetailAttribute",
      "ReceiptDetailID IN (SELECT d.ReceiptDetailID FROM tbl_ReceiptDetail d WHERE d.ReceiptID IN "
      "(SELECT r.ReceiptID FROM tbl_Receipt r WHERE r.TenantID = ?))",
@@ -211,6 +219,8 @@ bool DeleteTenantPermanently(int tenantId, QString* error, int* rowsDeleted, con
         return false;
     }
     *rowsDeleted = total;
+    // The member photos go once their rows are gone for good.
+    mdlVCPhoto::RemoveTenantPhotoFolder(tenantId);
     mdlSystemAudit::WriteSystemAuditLog(
         QStringLiteral("DELETE_TENANT_COMPLETE"), target, tenantId, tenant->name,
         QStringLiteral("Permanent delete completed for tenant: %1. Total rows deleted: %2").arg(named).arg(total),

@@ -5,6 +5,7 @@
 #include "core/db/mdlDB.h"
 #include "mdlTenant.h"
 #include "services/mdlAuditLog.h"
+#include "villagecare/mdlVCPhoto.h"
 #include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -113,6 +114,23 @@ constexpr Sheet kSheets[] = {
      "TemplateID"},
     {"PrintOverrides", "tbl_PrintTemplateOverride",
      "OverrideID|BranchID|DocType|PrintSize|TemplateID|PrinterName|Copies|AutoPrint|CreatedDate", "OverrideID"},
+    {"VCAreas", "tbl_VC_Area", "AreaID|AreaName|AreaCode|OfficerUserID|Remarks|IsActive", "AreaID"},
+    {"VCStreets", "tbl_VC_Street", "StreetID|AreaID|StreetName|Remarks|IsActive", "StreetID"},
+    {"VCFamilies", "tbl_VC_Family",
+     "FamilyID|BranchID|TokenNo|FamilyName|AreaID|StreetID|AddressLine|ContactNo|AltContactNo|HeadMemberID|Status|"
+     "StatusReason|RegisteredDate|MonthlyCharge|IsExempt|ExemptReason|IsCancelled|CancelledDate|CancelReason",
+     "FamilyID"},
+    // Members carry no tenant: they are the tenant's through their family.
+    {"VCMembers",
+     "(SELECT m.*, f.TenantID FROM tbl_VC_Member m JOIN tbl_VC_Family f ON f.FamilyID = m.FamilyID) vm",
+     "MemberID|FamilyID|FullName|NickName|Gender|DOB|NIC|BirthCertNo|RelationToHead|IsHead|Occupation|PhoneNo|"
+     "IsActive|DeceasedDate|RemoveReason|MaritalStatus|PhotoPath",
+     "MemberID"},
+    {"VCMemberTransfers", "tbl_VC_MemberTransfer", "TransferID|MemberID|FromFamilyID|ToFamilyID|TransferDate|Reason",
+     "TransferID"},
+    {"VCMemberAssets", "tbl_VC_MemberAsset",
+     "AssetID|MemberID|FamilyID|AssetCategory|AssetName|AssetValue|AcquiredDate|IsActive|DisposedDate|DisposedReason",
+     "AssetID"},
     {"AuditLog", "tbl_AuditLog", "LogID|LogDate|UserID|TableName|Action|Description", "LogID DESC", 5000},
     // The credentials (ApiKey, ApiSecret, SmtpPass) stay out.
     {"NotificationGateways", "tbl_NotificationGateway",
@@ -358,6 +376,11 @@ QString ExportTenantData(int tenantId, const QString& folder, QString* error, in
     }
     xml.writeEndElement();
     xml.writeEndDocument();
+    // The member photos go beside the workbook, in a folder named after it.
+    if (!mdlVCPhoto::CopyTenantPhotos(tenantId, path.chopped(4) + QStringLiteral("_Photos"), &dbError)) {
+        file.cancelWriting();
+        return Failed(error, QStringLiteral("Export error: ") + dbError);
+    }
     if (xml.hasError() || !file.commit())
         return Failed(error, QStringLiteral("Export error: ") + file.errorString());
 

@@ -18,7 +18,7 @@ extern PermissionMap gPermissions;
 extern PermissionMap gActionPermissions;
 
 inline const QString kAppVersion = QStringLiteral("5.24.71");
-inline const QString kSchemaVersion = QStringLiteral("5.24.2");
+inline const QString kSchemaVersion = QStringLiteral("5.24.3");
 inline const QString kSeedVersion = QStringLiteral("5.24.1");
 
 void ClearSession();

@@ -1,0 +1,67 @@
+#include "mdlVCUtils.h"
+#include "services/mdlSettings.h"
+#include <QFile>
+#include <utility>
+
+namespace mdlVCUtils {
+
+namespace {
+
+constexpr int kNationalDigits = 9;
+
+ImageScaler& InstalledScaler()
+{
+    static ImageScaler scaler;
+    return scaler;
+}
+
+bool CopyOver(const QString& source, const QString& target)
+{
+    if (QFile::exists(target))
+        QFile::remove(target);
+    return QFile::copy(source, target);
+}
+
+} // namespace
+
+ImageScaler SetImageScaler(ImageScaler scaler)
+{
+    return std::exchange(InstalledScaler(), std::move(scaler));
+}
+
+bool ScaleImageFile(const QString& source, const QString& target, int maxWidth, int maxHeight)
+{
+    if (target == source)
+        return true;
+    const ImageScaler& scaler = InstalledScaler();
+    const ScaleResult result = scaler ? scaler(source, target, maxWidth, maxHeight) : ScaleResult::Failed;
+    return result == ScaleResult::Scaled || CopyOver(source, target);
+}
+
+QString NormalizeVCPhone(const QString& phone, const QString& countryCode)
+{
+    if (phone.trimmed().isEmpty())
+        return {};
+    QString kept;
+    for (const QChar c : phone)
+        if ((c >= u'0' && c <= u'9') || c == u'+')
+            kept += c;
+    if (kept.startsWith(u'+'))
+        return kept;
+    const QString code = countryCode.trimmed();
+    if (kept.size() == code.size() + kNationalDigits && kept.startsWith(code))
+        return u'+' + kept;
+    if (kept.size() == kNationalDigits + 1 && kept.startsWith(u'0'))
+        return u'+' + code + kept.mid(1);
+    if (kept.size() == kNationalDigits)
+        return u'+' + code + kept;
+    return kept;
+}
+
+QString NormalizeVCPhone(const QString& phone)
+{
+    const QString code = mdlSettings::GetSetting(QStringLiteral("SMS_COUNTRY_CODE"), 0).trimmed();
+    return NormalizeVCPhone(phone, code.isEmpty() ? QStringLiteral("94") : code);
+}
+
+} // namespace mdlVCUtils

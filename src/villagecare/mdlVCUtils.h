@@ -1,0 +1,31 @@
+#pragma once
+// Small helpers of Village Care: member photo scaling and phone numbers for text messages.
+#include <QString>
+#include <functional>
+
+namespace mdlVCUtils {
+
+// What an image scaler did with a file.
+enum class ScaleResult {
+    Fits,   // already within the limits: nothing written
+    Scaled, // written to the target, scaled down in its own format
+    Failed  // no readable image, or its format cannot be written
+};
+// Scales `source` down to fit `maxWidth` x `maxHeight`, proportions kept, into `target`.
+using ImageScaler = std::function<ScaleResult(const QString& source, const QString& target, int maxWidth, int maxHeight)>;
+// The forms layer installs the scaler (images need the GUI library); returns the one replaced.
+ImageScaler SetImageScaler(ImageScaler scaler);
+
+// Writes `source` into `target`: scaled down when larger than the limits, otherwise (and
+// whenever it cannot be scaled) as an exact copy. True when the target has been written.
+bool ScaleImageFile(const QString& source, const QString& target, int maxWidth, int maxHeight);
+
+// A typed phone number in international form for a text message: digits and "+" kept;
+// a number with "+" stays; the country code's national forms (a leading 0 and nine
+// digits, nine digits alone, the code and nine digits) get "+" and the code; anything
+// else stays as kept. "" for a blank number.
+QString NormalizeVCPhone(const QString& phone, const QString& countryCode);
+// As above with the tenant's SMS_COUNTRY_CODE setting ("94" when unset).
+QString NormalizeVCPhone(const QString& phone);
+
+} // namespace mdlVCUtils

@@ -1,0 +1,50 @@
+#pragma once
+// One register operation as one transaction: its statements, its refusals and its audit
+// row commit together or not at all. Every failure fills the caller's message once: a
+// refusal with its own text, an error with the operation's label, " Error: " and the
+// database's text.
+#include "core/db/Recordset.h"
+#include "core/db/mdlDB.h"
+#include <QDate>
+#include <QString>
+#include <QVariantList>
+#include <optional>
+
+namespace mdlVCWrite {
+
+// Values of optional columns: NULL for an id of 0 or less, or an invalid date.
+QVariant IdOrNull(int id);
+QVariant DateOrNull(const QDate& date);
+
+class Operation {
+public:
+    Operation(const QString& label, QString* message);
+    Operation(const Operation&) = delete;
+    Operation& operator=(const Operation&) = delete;
+
+    // False once anything failed or was refused; every later call then does nothing.
+    bool Ok() const { return m_ok; }
+
+    bool Exec(const QString& sql, const QVariantList& params, int* rowsAffected = nullptr);
+    // As Exec for a statement that must change a row: none changed is refused with `goneText`.
+    bool ExecExisting(const QString& sql, const QVariantList& params, const QString& goneText);
+    // INSERT ... RETURNING `keyColumn`; 0 on failure.
+    int Insert(const QString& sql, const QVariantList& params, const QString& keyColumn);
+    std::optional<db::Recordset> Query(const QString& sql, const QVariantList& params);
+    // First column of the first row; `fallback` when there is none or it is NULL.
+    QVariant Scalar(const QString& sql, const QVariantList& params, const QVariant& fallback = {});
+    // Ends the operation with `text` as the message; returns false.
+    bool Refuse(const QString& text);
+    // An error with the operation's label.
+    bool Fail(const QString& error);
+    // Writes the audit row and commits; false (message set) when the commit failed.
+    bool Commit(const QString& table, const QString& action, int oldRefId, int newRefId, const QString& description);
+
+private:
+    QString m_label;
+    QString* m_message;
+    db::Transaction m_tx;
+    bool m_ok = true;
+};
+
+} // namespace mdlVCWrite

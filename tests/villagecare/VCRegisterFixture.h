@@ -1,0 +1,26 @@
+#pragma once
+// A signed-in tenant with areas, streets, families and members made directly, and a
+// second tenant whose rows must stay out of reach.
+#include "AdminFixture.h"
+#include "villagecare/mdlVCFamily.h"
+
+class VCRegisterTest : public AdminFormTest {
+protected:
+    void SetUp() override;
+
+    // Rows of the signed-in tenant unless another tenant is given.
+    int AddArea(const QString& name, int tenantId = 0, bool active = true);
+    int AddStreet(int areaId, const QString& name, int tenantId = 0);
+    int AddFamily(const QString& token, int areaId, int tenantId = 0, bool cancelled = false);
+    int AddMember(int familyId, const QString& name, const QString& nic = {}, bool head = false, bool active = true);
+    void AddCharge(int familyId, const QString& status);
+
+    static QString Field(const char* table, const char* keyColumn, int id, const char* column);
+    static int AuditRows(const QString& table, const QString& action);
+
+    // Answers the questions of the services with `answer`, recording each (title, text).
+    mdlVCFamily::AskYesNo Answer(bool answer);
+    QStringList asked;
+
+    int otherTenant = 0;
+};

@@ -1,0 +1,83 @@
+#include "VCRegisterFixture.h"
+#include "core/base/Session.h"
+#include "core/db/mdlDB.h"
+#include "tenant/mdlTenantDelete.h"
+#include "tenant/mdlTenantExport.h"
+#include "villagecare/mdlVCPhoto.h"
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+namespace {
+
+class VCTenantDataTest : public VCRegisterTest {
+protected:
+    // A register of the tenant: area, street, family, member with a photo file, asset, transfer.
+    int Fill(int tenantId, const QString& name)
+    {
+        const int area = AddArea(name, tenantId);
+        AddStreet(area, name, tenantId);
+        const int family = AddFamily(name, area, tenantId);
+        const int member = AddMember(family, name + QStringLiteral(" MEMBER"));
+        Exec("INSERT INTO tbl_VC_MemberAsset (TenantID, MemberID, FamilyID, AssetCategory, AssetName) "
+             "VALUES (?, ?, ?, 'OTHER', 'CART')",
+             {tenantId, member, family});
+        Exec("INSERT INTO tbl_VC_MemberTransfer (TenantID, MemberID, FromFamilyID, ToFamilyID) VALUES (?, ?, ?, ?)",
+             {tenantId, member, family, family});
+        QDir().mkpath(mdlVCPhoto::TenantPhotoFolder(tenantId));
+        QFile photo(QDir(mdlVCPhoto::TenantPhotoFolder(tenantId)).filePath(QStringLiteral("member_%1.jpg").arg(member)));
+        EXPECT_TRUE(photo.open(QIODevice::WriteOnly));
+        photo.write("jpeg bytes");
+        return member;
+    }
+    void TearDown() override
+    {
+        for (int id : {tenant, otherTenant})
+            QDir(mdlVCPhoto::TenantPhotoFolder(id)).removeRecursively();
+        VCRegisterTest::TearDown();
+    }
+    static int Rows(const char* table)
+    {
+        return ExecScalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(table))).toInt();
+    }
+};
+
+const char* const kRegisterTables[] = {"tbl_VC_Area", "tbl_VC_Street", "tbl_VC_Family", "tbl_VC_Member",
+                                       "tbl_VC_MemberAsset", "tbl_VC_MemberTransfer"};
+
+} // namespace
+
+TEST_F(VCTenantDataTest, DeletingATenantTakesItsRegisterAndPhotosOnly)
+{
+    Fill(otherTenant, QStringLiteral("GONE"));
+    Fill(tenant, QStringLiteral("KEPT"));
+    SignInSuper();
+    QString error;
+    int rows = 0;
+    ASSERT_TRUE(mdlTenantDelete::DeleteTenantPermanently(otherTenant, &error, &rows)) << error.toStdString();
+    for (const char* table : kRegisterTables)
+        EXPECT_EQ(Rows(table), 1) << table;
+    EXPECT_FALSE(QDir(mdlVCPhoto::TenantPhotoFolder(otherTenant)).exists());
+    EXPECT_EQ(QDir(mdlVCPhoto::TenantPhotoFolder(tenant)).entryList(QDir::Files).size(), 1);
+}
+
+TEST_F(VCTenantDataTest, TheExportCarriesTheRegisterAndThePhotos)
+{
+    const int member = Fill(tenant, QStringLiteral("KEPT"));
+    Fill(otherTenant, QStringLiteral("FOREIGN"));
+    Grant({QStringLiteral("TENANT_DATA_EXPORT")});
+    QTemporaryDir dir;
+    QString error;
+    int rows = 0;
+    const QString path = mdlTenantExport::ExportTenantData(tenant, dir.path(), &error, &rows);
+    ASSERT_FALSE(path.isEmpty()) << error.toStdString();
+    QFile workbook(path);
+    ASSERT_TRUE(workbook.open(QIODevice::ReadOnly));
+    const QString xml = QString::fromUtf8(workbook.readAll());
+    for (const char* sheet : {"VCAreas", "VCStreets", "VCFamilies", "VCMembers", "VCMemberTransfers", "VCMemberAssets"})
+        EXPECT_TRUE(xml.contains(QStringLiteral("ss:Name=\"%1\"").arg(QLatin1String(sheet)))) << sheet;
+    EXPECT_TRUE(xml.contains(QStringLiteral("KEPT MEMBER")));
+    EXPECT_FALSE(xml.contains(QStringLiteral("FOREIGN")));
+    const QDir photos(path.chopped(4) + QStringLiteral("_Photos"));
+    EXPECT_EQ(photos.entryList(QDir::Files), QStringList{QStringLiteral("member_%1.jpg").arg(member)});
+}
