@@ -208,9 +208,9 @@ TEST_F(FaraidServiceTest, AFailureAtAnyStatementKeepsThePreviousResult)
              {id});
         gConn.FailNthStatement(failing);
         QString message;
-        const bool computed_ = mdlVCFaraid::CalculateFaraidDistribution(id, &message);
+        const bool kept = mdlVCFaraid::CalculateFaraidDistribution(id, &message);
         gConn.FailNthStatement(0);
-        if (computed_) {
+        if (kept) {
             EXPECT_EQ(Heirs(id), computed); // only the audit row may go missing
             continue;
         }
