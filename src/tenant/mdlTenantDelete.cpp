@@ -60,6 +60,8 @@ constexpr PurgeStep kPurge[] = {
      "RecurringID IN (SELECT r.RecurringID FROM tbl_RecurringJournal r WHERE r.TenantID = ?)", Table::Always},
     {"tbl_RecurringJournal", kOwnRows, Table::Always},
     {"tbl_FXRate", kOwnRows, Table::Always},
+    {"tbl_VC_FaraidHeir", "FaraidID IN (SELECT f.FaraidID FROM tbl_VC_Faraid f WHERE f.TenantID = ?)", Table::Always},
+    {"tbl_VC_Faraid", kOwnRows, Table::Always},
     // Schedules and routes before the airports and airlines they name.
     {"tbl_FlightSchedule", kOwnRows, Table::Always},
     {"tbl_Route", kOwnRows, Table::Always},

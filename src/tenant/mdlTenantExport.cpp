@@ -136,6 +136,15 @@ constexpr Sheet kSheets[] = {
     {"NotificationGateways", "tbl_NotificationGateway",
      "GatewayID|BranchID|GatewayType|ProviderName|ApiUrl|SenderID|SmtpHost|SmtpPort|SmtpUser|SmtpSSL|IsActive",
      "GatewayID"},
+    {"FaraidCases", "tbl_VC_Faraid",
+     "FaraidID|BranchID|DeceasedFamilyID|DeceasedMemberID|DeceasedName|DeathDate|TotalEstate|FuneralExpenses|Debts|"
+     "BequestsWasiyya|NetDistributable|Status|Notes|CreatedBy|CreatedDate|UpdatedBy|UpdatedDate",
+     "FaraidID"},
+    // Heirs carry no tenant: the join's TenantID is their case's.
+    {"FaraidHeirs", "tbl_VC_FaraidHeir h JOIN tbl_VC_Faraid f ON f.FaraidID = h.FaraidID",
+     "HeirID|FaraidID=h.FaraidID|HeirRelation|HeirName|MemberID|HeirCount|ShareFraction|ShareAmount|ShareType|"
+     "Notes=h.Notes",
+     "HeirID"},
 };
 
 struct Column {

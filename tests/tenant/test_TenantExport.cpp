@@ -95,7 +95,7 @@ TEST_F(TenantExportTest, WritesEverySheetInOrderWithTypedCells)
                            "ProfitDistributions", "PartyRequests", "NotificationRules", "NotificationTemplates",
                            "NotificationLog", "PrintTemplates", "PrintOverrides",
                            "VCAreas", "VCStreets", "VCFamilies", "VCMembers", "VCMemberTransfers", "VCMemberAssets",
-                           "AuditLog", "NotificationGateways"}));
+                           "AuditLog", "NotificationGateways", "FaraidCases", "FaraidHeirs"}));
     EXPECT_EQ(book.rows["Summary"].at(2), (QStringList{"Tenant Code:", "AB/12"}));
     EXPECT_EQ(book.rows["Branches"].first(), (QStringList{"BranchID", "BranchName", "Address", "Phone", "isActive"}));
 
