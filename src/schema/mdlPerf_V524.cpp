@@ -11,6 +11,7 @@
 #include "mdlSeedMenuRepair.h"
 #include "mdlSeedPrintTemplates.h"
 #include "mdlStartupStep.h"
+#include "mdlStockCoreTables.h"
 #include "core/base/Session.h"
 #include "core/db/SchemaBuilder.h"
 #include "core/db/mdlDB.h"
@@ -67,6 +68,8 @@ void RunBatch()
     mdlGroupTypes::RepairGroupTypes();
     mdlSeedBookKeys::SeedBookWriteKeys();
     mdlSeedMenuRepair::RepairMenuActionKeys();
+    mdlStockCoreTables::EnsureStockCoreSchema();
+    mdlStockCoreTables::SeedDefaultAdjustReasonsAllTenants();
 }
 
 } // namespace

@@ -17,7 +17,7 @@ extern int gPartyRoleID;
 extern PermissionMap gPermissions;
 extern PermissionMap gActionPermissions;
 
-inline const QString kAppVersion = QStringLiteral("5.24.70");
+inline const QString kAppVersion = QStringLiteral("5.24.71");
 inline const QString kSchemaVersion = QStringLiteral("5.24.2");
 inline const QString kSeedVersion = QStringLiteral("5.24.1");
 
