@@ -93,7 +93,9 @@ TEST_F(TenantExportTest, WritesEverySheetInOrderWithTypedCells)
                            "Vouchers", "VoucherLines", "Cheques", "PeriodLocks", "FiscalYears", "FixedAssets",
                            "Depreciation", "RecurringJournals", "FXRates", "FlightSchedules", "Routes", "Hotels", "VehicleTypes", "ServiceTypes", "Budgets", "BudgetLines", "ProfitPartners",
                            "ProfitDistributions", "PartyRequests", "NotificationRules", "NotificationTemplates",
-                           "NotificationLog", "PrintTemplates", "PrintOverrides", "AuditLog", "NotificationGateways"}));
+                           "NotificationLog", "PrintTemplates", "PrintOverrides", "AuditLog", "NotificationGateways",
+                           "Products", "Barcodes", "Stock", "StockLedger", "Batches", "BatchBalances", "BatchMovements",
+                           "ProductUOMs", "AdjustReasons", "StockReservations"}));
     EXPECT_EQ(book.rows["Summary"].at(2), (QStringList{"Tenant Code:", "AB/12"}));
     EXPECT_EQ(book.rows["Branches"].first(), (QStringList{"BranchID", "BranchName", "Address", "Phone", "isActive"}));
 
