@@ -3,6 +3,7 @@
 #include "core/db/SchemaBuilder.h"
 #include "core/db/mdlDB.h"
 #include "inventory/mdlStockMovement.h"
+#include <QHash>
 
 namespace mdlInventoryPolicy {
 
@@ -12,9 +13,24 @@ constexpr qint64 kMicro = 1000000;
 
 // The flag of the policy rows that match: nothing without rows (or column, or on an
 // error), else false when any row clears it.
+// Asked once per database: the flag arrives with a schema step at start-up, never while the
+// program runs, and a catalogue query on every scan would cost more than the check itself.
+bool HasFlag(const QString& table)
+{
+    static QHash<QString, bool> known;
+    const db::ConnectionSettings& where = gConn.Settings();
+    const QString key = QStringList{where.path, where.server, where.database, table}.join(QLatin1Char('|'));
+    const auto it = known.constFind(key);
+    if (it != known.cend())
+        return *it;
+    const bool has = db::ColumnExists(table, QStringLiteral("AllowNegativeStock"));
+    known.insert(key, has);
+    return has;
+}
+
 std::optional<bool> PolicyAllows(const QString& table, const QString& where, const QVariantList& params)
 {
-    if (!db::ColumnExists(table, QStringLiteral("AllowNegativeStock")))
+    if (!HasFlag(table))
         return std::nullopt;
     const auto rs = gConn.Query(QStringLiteral("SELECT COUNT(*) AS n, MIN(COALESCE(AllowNegativeStock, 1)) AS allowed "
                                                "FROM %1 WHERE %2")
