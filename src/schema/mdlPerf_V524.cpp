@@ -12,6 +12,7 @@
 #include "mdlSeedMenuRepair.h"
 #include "mdlSeedPrintTemplates.h"
 #include "mdlStartupStep.h"
+#include "mdlStockCoreTables.h"
 #include "core/base/Session.h"
 #include "core/db/SchemaBuilder.h"
 #include "core/db/mdlDB.h"
@@ -69,6 +70,8 @@ void RunBatch()
     mdlSeedBookKeys::SeedBookWriteKeys();
     mdlSeedMenuRepair::RepairMenuActionKeys();
     mdlSeedGlobalSettings::SeedUpdateAddresses();
+    mdlStockCoreTables::EnsureStockCoreSchema();
+    mdlStockCoreTables::SeedDefaultAdjustReasonsAllTenants();
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "mdlSeedInventoryNotify.h"
 #include "mdlSeedInventorySettings.h"
 #include "mdlSeedNumberSeries.h"
+#include "mdlStockCoreTables.h"
 
 namespace mdlSeedInventory {
 
@@ -196,6 +197,7 @@ bool SeedInventoryTenant(int tenantID)
 {
     bool ok = mdlSeedInventoryAccounts::SeedInventoryAccounts(tenantID);
     ok = mdlSeedInventoryNotify::SeedInventoryNotificationTemplates(tenantID) && ok;
+    ok = mdlStockCoreTables::SeedDefaultAdjustReasons(tenantID) && ok;
     return mdlSeedNumberSeries::SeedInventoryNumberSeries(tenantID) && ok;
 }
 

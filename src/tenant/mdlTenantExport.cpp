@@ -145,6 +145,30 @@ constexpr Sheet kSheets[] = {
      "HeirID|FaraidID=h.FaraidID|HeirRelation|HeirName|MemberID|HeirCount|ShareFraction|ShareAmount|ShareType|"
      "Notes=h.Notes",
      "HeirID"},
+    {"Products", "tbl_Product",
+     "ProductID|ProductCode|ProductName|Category|SubCategory|UnitOfMeasure|PurchasePrice|SalesPrice|CostPrice|"
+     "IsBatchEnabled|IsActive",
+     "ProductID"},
+    {"Barcodes", "tbl_Barcode", "BarcodeID|ProductID|BarcodeValue|BarcodeType|IsActive", "BarcodeID"},
+    {"Stock", "tbl_Stock",
+     "StockID|BranchID|ProductID|BatchCode|ExpiryDate|QuantityOnHand|QuantityReserved|QuantityAvailable|CostPrice|"
+     "StockValue",
+     "StockID"},
+    {"StockLedger", "tbl_StockLedger",
+     "StockLedgerID|BranchID|TransactionType|ReferenceDocType|ReferenceDocID|ReferenceDocNo|ProductID|QuantityMoved|"
+     "CostPrice|Amount|TransactionDate|Narration",
+     "StockLedgerID"},
+    {"Batches", "tbl_Batch", "BatchID|ProductID|BatchCode|ExpiryDate|SupplierID|GRNID|UnitCost|Status", "BatchID"},
+    {"BatchBalances", "tbl_StockBatchBalance", "BalanceID|BranchID|ProductID|BatchID|QuantityOnHand", "BalanceID"},
+    {"BatchMovements", "tbl_BatchMovement",
+     "MovementID|BranchID|BatchID|ProductID|MovementDate|MovementType|Quantity|ReferenceType|ReferenceID|Notes",
+     "MovementID"},
+    {"ProductUOMs", "tbl_ProductUOM",
+     "ProductUOMID|ProductID|UOMCode|UOMName|ConversionFactor|IsBase|IsPurchaseDefault|IsSaleDefault|Barcode|IsActive",
+     "ProductUOMID"},
+    {"AdjustReasons", "tbl_AdjustReason", "ReasonID|ReasonCode|ReasonName|DirectionType|IsActive", "ReasonID"},
+    {"StockReservations", "tbl_StockReservation", "ReservationID|BranchID|ProductID|Quantity|RefDocType|RefDocID|Status",
+     "ReservationID"},
 };
 
 struct Column {

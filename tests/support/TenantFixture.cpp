@@ -107,6 +107,22 @@ void TenantTest::FillTenantData(int tenantId)
                             {tenantId}, "CityID");
     Exec("INSERT INTO tbl_Airport (TenantID, CityID, AirportName, AirportCode) VALUES (?, ?, 'BANDARANAIKE', 'CMB')",
          {tenantId, city});
+    const int product = Insert("INSERT INTO tbl_Product (TenantID, ProductCode, ProductName) VALUES (?, 'P1', 'Bolt')",
+                               {tenantId}, "ProductID");
+    for (const char* sql :
+         {"INSERT INTO tbl_Stock (TenantID, BranchID, ProductID, QuantityOnHand) VALUES (?, ?, ?, 4)",
+          "INSERT INTO tbl_StockLedger (TenantID, BranchID, ProductID, QuantityMoved) VALUES (?, ?, ?, 4)",
+          "INSERT INTO tbl_StockBatchBalance (TenantID, BranchID, ProductID, BatchID) VALUES (?, ?, ?, 1)",
+          "INSERT INTO tbl_BatchMovement (TenantID, BranchID, ProductID, BatchID, MovementType, Quantity) "
+          "VALUES (?, ?, ?, 1, 'IN', 4)",
+          "INSERT INTO tbl_StockReservation (TenantID, BranchID, ProductID, Quantity) VALUES (?, ?, ?, 1)"})
+        Exec(sql, {tenantId, branchId, product});
+    for (const char* sql : {"INSERT INTO tbl_Barcode (TenantID, ProductID, BarcodeValue) VALUES (?, ?, '2000000000015')",
+                            "INSERT INTO tbl_Batch (TenantID, ProductID, BatchCode) VALUES (?, ?, 'L1')",
+                            "INSERT INTO tbl_ProductUOM (TenantID, ProductID, UOMCode) VALUES (?, ?, 'BOX')",
+                            "INSERT INTO tbl_LandedCost (TenantID, PurchaseOrderID, CostType) VALUES (?, ?, 'FREIGHT')"})
+        Exec(sql, {tenantId, product});
+    Exec("INSERT INTO tbl_AdjustReason (TenantID, ReasonCode, ReasonName) VALUES (?, 'DMG', 'Damaged')", {tenantId});
 }
 
 int TenantTest::TenantRows(const char* table, int tenantId)

@@ -45,6 +45,17 @@ const char* const kFilled[] = {
     "tbl_Airline",
     "tbl_City",
     "tbl_Airport",
+    "tbl_Product",
+    "tbl_Stock",
+    "tbl_StockLedger",
+    "tbl_Barcode",
+    "tbl_Batch",
+    "tbl_StockBatchBalance",
+    "tbl_BatchMovement",
+    "tbl_ProductUOM",
+    "tbl_AdjustReason",
+    "tbl_StockReservation",
+    "tbl_LandedCost",
     "tbl_Tenant",
 };
 

@@ -95,7 +95,9 @@ TEST_F(TenantExportTest, WritesEverySheetInOrderWithTypedCells)
                            "ProfitDistributions", "PartyRequests", "NotificationRules", "NotificationTemplates",
                            "NotificationLog", "PrintTemplates", "PrintOverrides",
                            "VCAreas", "VCStreets", "VCFamilies", "VCMembers", "VCMemberTransfers", "VCMemberAssets",
-                           "AuditLog", "NotificationGateways", "FaraidCases", "FaraidHeirs"}));
+                           "AuditLog", "NotificationGateways", "FaraidCases", "FaraidHeirs",
+                           "Products", "Barcodes", "Stock", "StockLedger", "Batches", "BatchBalances", "BatchMovements",
+                           "ProductUOMs", "AdjustReasons", "StockReservations"}));
     EXPECT_EQ(book.rows["Summary"].at(2), (QStringList{"Tenant Code:", "AB/12"}));
     EXPECT_EQ(book.rows["Branches"].first(), (QStringList{"BranchID", "BranchName", "Address", "Phone", "isActive"}));
 

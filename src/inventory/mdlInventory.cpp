@@ -1,0 +1,190 @@
+#include "inventory/mdlInventory.h"
+#include "core/base/MsgBox.h"
+#include "core/base/Session.h"
+#include "core/db/mdlDB.h"
+#include "inventory/mdlStockMovement.h"
+#include "ledger/mdlLedger.h"
+#include "services/mdlNumberSeries.h"
+#include <QDateTime>
+
+namespace mdlInventory {
+
+namespace {
+
+using mdlStockMovement::Movement;
+using mdlStockMovement::Outcome;
+using mdlStockMovement::Result;
+
+int Branch(int branchID)
+{
+    return branchID == 0 ? gBranchID : branchID;
+}
+
+mdlStockMovement::StockOwner Owner()
+{
+    return {gTenantID, gUserID};
+}
+
+// Shows what a movement has to say; true when it was done.
+bool Report(const Result& result, const QString& function)
+{
+    if (result.outcome == Outcome::Refused)
+        MsgBox(result.message, MsgButtons::OK, MsgIcon::Exclamation);
+    else if (result.outcome == Outcome::Failed)
+        MsgBox(function + QStringLiteral(" Error: ") + result.message);
+    return result.outcome == Outcome::Done;
+}
+
+Result Failure(const QString& error)
+{
+    Result r;
+    r.message = error;
+    return r;
+}
+
+// The cost a positive adjustment enters at: the branch's first row, else the product's.
+std::optional<Currency> AdjustmentCost(int productID, int branchID, QString* error)
+{
+    auto row = gConn.Query(QStringLiteral("SELECT CostPrice FROM tbl_Stock WHERE TenantID = ? AND BranchID = ? "
+                                          "AND ProductID = ? ORDER BY StockID LIMIT 1"),
+                           {gTenantID, branchID, productID}, error);
+    if (!row)
+        return std::nullopt;
+    if (!row->Eof())
+        return row->Money(QStringLiteral("CostPrice"));
+    auto product = gConn.Query(QStringLiteral("SELECT CostPrice FROM tbl_Product WHERE ProductID = ? AND TenantID = ?"),
+                               {productID, gTenantID}, error);
+    if (!product)
+        return std::nullopt;
+    return product->Eof() ? Currency() : product->Money(QStringLiteral("CostPrice"));
+}
+
+std::optional<int> HeadNamed(const QString& name, QString* error)
+{
+    auto rs = gConn.Query(QStringLiteral("SELECT AccountHeadID FROM tbl_AccountHead WHERE TenantID = ? "
+                                         "AND AccountName = ? ORDER BY AccountHeadID LIMIT 1"),
+                          {gTenantID, name}, error);
+    if (!rs)
+        return std::nullopt;
+    return rs->Eof() ? 0 : rs->Int(QStringLiteral("AccountHeadID"));
+}
+
+// Debit stock and credit adjustments for a gain, the other way for a loss. Nothing to
+// post is success; a failed statement is not.
+bool PostStockAdjustmentJournal(Currency signedQuantity, Currency value, const QString& reason,
+                                const QString& adjustmentNo, QString* error)
+{
+    if (value.IsZero())
+        return true;
+    const std::optional<int> stockHead = HeadNamed(QStringLiteral("Stock-in-Hand"), error);
+    const std::optional<int> adjustHead = HeadNamed(QStringLiteral("Stock Adjustments"), error);
+    if (!stockHead || !adjustHead)
+        return false;
+    if (*stockHead == 0 || *adjustHead == 0)
+        return true;
+    const QDateTime today(QDate::currentDate(), QTime(0, 0));
+    const QString narration = adjustmentNo + QStringLiteral(" - ") + reason;
+    const bool gain = signedQuantity > Currency();
+    const int debitHead = gain ? *stockHead : *adjustHead;
+    const int creditHead = gain ? *adjustHead : *stockHead;
+    const QString refType = QStringLiteral("STOCKADJ");
+    if (mdlLedger::PostLedger(today, debitHead, value, {}, refType, 0, narration)
+        && mdlLedger::PostLedger(today, creditHead, {}, value, refType, 0, narration))
+        return true;
+    *error = gConn.LastError();
+    return false;
+}
+
+Result Transfer(int productID, Currency quantity, int source, int destination, const QString& narration)
+{
+    QString error;
+    db::Transaction tx(gConn);
+    const QString number = mdlNumberSeries::GetNextNumber(QStringLiteral("STOCKTRANSFER"), 0, &error);
+    if (!tx.Active() || number.isEmpty())
+        return Failure(error);
+    Movement out{productID, source, quantity, {}, QStringLiteral("TRANSFER"), 0, number, {}, {},
+                 QStringLiteral("Transfer to Branch %1: %2").arg(destination).arg(narration), false};
+    const Result issued = mdlStockMovement::Issue(gConn, Owner(), out);
+    if (issued.outcome != Outcome::Done)
+        return issued;
+    Movement in{productID, destination, quantity, issued.unitCost, QStringLiteral("TRANSFER"), 0, number, {}, {},
+                QStringLiteral("Transfer from Branch %1: %2").arg(source).arg(narration), false};
+    Result received = mdlStockMovement::Receive(gConn, Owner(), in);
+    if (received.outcome == Outcome::Done && !tx.Commit())
+        return Failure(gConn.LastError());
+    return received;
+}
+
+Result Adjust(int productID, Currency signedQuantity, const QString& reason, int branchID)
+{
+    QString error;
+    db::Transaction tx(gConn);
+    const QString number = mdlNumberSeries::GetNextNumber(QStringLiteral("STOCKADJUSTMENT"), 0, &error);
+    if (!tx.Active() || number.isEmpty())
+        return Failure(error);
+    Movement m{productID, branchID, signedQuantity, {}, QStringLiteral("ADJUSTMENT"), 0, number, {}, {}, reason, true};
+    Result result;
+    if (signedQuantity > Currency()) {
+        const std::optional<Currency> cost = AdjustmentCost(productID, branchID, &error);
+        if (!cost)
+            return Failure(error);
+        m.unitCost = *cost;
+        result = mdlStockMovement::Receive(gConn, Owner(), m);
+    } else {
+        m.quantity = -signedQuantity;
+        result = mdlStockMovement::Issue(gConn, Owner(), m);
+    }
+    if (result.outcome != Outcome::Done)
+        return result;
+    if (!reason.isEmpty() && !PostStockAdjustmentJournal(signedQuantity, result.value, reason, number, &error))
+        return Failure(error);
+    if (!tx.Commit())
+        return Failure(gConn.LastError());
+    return result;
+}
+
+} // namespace
+
+Currency GetAvailableQuantity(int productID, int branchID, const QString& batchCode)
+{
+    return mdlStockMovement::Available(gConn, gTenantID, productID, Branch(branchID), batchCode).value_or(Currency());
+}
+
+bool StockIn(int productID, Currency quantity, Currency unitCost, const QString& movementCode, int documentID,
+             const QString& documentNo, int branchID, const QString& batchCode, const QDate& expiryDate,
+             const QString& narration)
+{
+    if (quantity <= Currency())
+        return false;
+    const Movement m{productID, Branch(branchID), quantity, unitCost, movementCode, documentID, documentNo,
+                     batchCode, expiryDate, narration, false};
+    return Report(mdlStockMovement::Receive(gConn, Owner(), m), QStringLiteral("StockIn"));
+}
+
+bool StockOut(int productID, Currency quantity, const QString& movementCode, int documentID, const QString& documentNo,
+              int branchID, const QString& batchCode, const QString& narration, bool allowNegative)
+{
+    if (quantity <= Currency())
+        return false;
+    const Movement m{productID, Branch(branchID), quantity, {}, movementCode, documentID, documentNo,
+                     batchCode, {}, narration, allowNegative};
+    return Report(mdlStockMovement::Issue(gConn, Owner(), m), QStringLiteral("StockOut"));
+}
+
+bool TransferStock(int productID, Currency quantity, int sourceBranchID, int destinationBranchID,
+                   const QString& narration)
+{
+    if (quantity <= Currency())
+        return false;
+    return Report(Transfer(productID, quantity, Branch(sourceBranchID), Branch(destinationBranchID), narration),
+                  QStringLiteral("TransferStock"));
+}
+
+bool AdjustStock(int productID, Currency signedQuantity, const QString& reason, int branchID)
+{
+    if (signedQuantity.IsZero())
+        return false;
+    return Report(Adjust(productID, signedQuantity, reason, Branch(branchID)), QStringLiteral("AdjustStock"));
+}
+
+} // namespace mdlInventory

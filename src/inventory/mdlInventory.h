@@ -1,0 +1,35 @@
+#pragma once
+// The stock core of the signed-in tenant: receipts and issues of a product in a branch
+// with their stock-ledger rows, branch-to-branch transfers and signed adjustments with
+// their general-ledger journal. Each call is one transaction (joining the caller's): a
+// refusal or a failure leaves nothing written. A branch id of 0 means the login branch.
+// Refusals show a warning, failures "<Function> Error: ..."; both return false.
+#include "core/db/Currency.h"
+#include <QDate>
+#include <QString>
+
+namespace mdlInventory {
+
+// What the branch can issue: without a batch code the sum over the product's rows in the
+// branch. 0 without rows and on any error (no message).
+Currency GetAvailableQuantity(int productID, int branchID, const QString& batchCode = {});
+
+bool StockIn(int productID, Currency quantity, Currency unitCost, const QString& movementCode, int documentID,
+             const QString& documentNo, int branchID, const QString& batchCode = {}, const QDate& expiryDate = {},
+             const QString& narration = {});
+
+bool StockOut(int productID, Currency quantity, const QString& movementCode, int documentID, const QString& documentNo,
+              int branchID, const QString& batchCode = {}, const QString& narration = {}, bool allowNegative = false);
+
+// Both legs under one STOCKTRANSFER number, or nothing. The destination receives at the
+// cost the stock had at the source.
+bool TransferStock(int productID, Currency quantity, int sourceBranchID, int destinationBranchID,
+                   const QString& narration);
+
+// Positive adds at the branch's average cost (the product's cost without a row);
+// negative removes, beyond stock if need be. With a reason the value is journalled
+// between "Stock-in-Hand" and "Stock Adjustments" (nothing when either head is missing
+// or the value is 0).
+bool AdjustStock(int productID, Currency signedQuantity, const QString& reason, int branchID);
+
+} // namespace mdlInventory

@@ -1,0 +1,126 @@
+#include "inventory/mdlInventoryPolicy.h"
+#include "core/base/Session.h"
+#include "core/db/SchemaBuilder.h"
+#include "core/db/mdlDB.h"
+#include "inventory/mdlStockMovement.h"
+#include <QHash>
+
+namespace mdlInventoryPolicy {
+
+namespace {
+
+constexpr qint64 kMicro = 1000000;
+
+// The flag of the policy rows that match: nothing without rows (or column, or on an
+// error), else false when any row clears it.
+// Asked once per database: the flag arrives with a schema step at start-up, never while the
+// program runs, and a catalogue query on every scan would cost more than the check itself.
+bool HasFlag(const QString& table)
+{
+    static QHash<QString, bool> known;
+    const db::ConnectionSettings& where = gConn.Settings();
+    const QString key = QStringList{where.path, where.server, where.database, table}.join(QLatin1Char('|'));
+    const auto it = known.constFind(key);
+    if (it != known.cend())
+        return *it;
+    const bool has = db::ColumnExists(table, QStringLiteral("AllowNegativeStock"));
+    known.insert(key, has);
+    return has;
+}
+
+std::optional<bool> PolicyAllows(const QString& table, const QString& where, const QVariantList& params)
+{
+    if (!HasFlag(table))
+        return std::nullopt;
+    const auto rs = gConn.Query(QStringLiteral("SELECT COUNT(*) AS n, MIN(COALESCE(AllowNegativeStock, 1)) AS allowed "
+                                               "FROM %1 WHERE %2")
+                                    .arg(table, where),
+                                params);
+    if (!rs || rs->Eof() || rs->Int(QStringLiteral("n")) == 0)
+        return std::nullopt;
+    return rs->Int(QStringLiteral("allowed")) != 0;
+}
+
+// A decimal text ("24", "2.5", "12.000000") as millionths; nothing for anything else.
+std::optional<qint64> Millionths(const QString& text)
+{
+    const QStringList parts = text.trimmed().split(QLatin1Char('.'));
+    bool ok = parts.size() <= 2;
+    const qint64 whole = ok ? parts[0].toLongLong(&ok) : 0;
+    if (!ok)
+        return std::nullopt;
+    qint64 fraction = 0;
+    if (parts.size() == 2) {
+        fraction = parts[1].left(6).leftJustified(6, QLatin1Char('0')).toLongLong(&ok);
+        if (!ok)
+            return std::nullopt;
+    }
+    return whole * kMicro + (text.trimmed().startsWith(QLatin1Char('-')) ? -fraction : fraction);
+}
+
+QString PlainMillionths(qint64 value)
+{
+    return mdlStockMovement::QuantityText(Currency::FromRaw(value / 100));
+}
+
+// #,##0.##
+QString Grouped(Currency quantity)
+{
+    const Currency rounded = quantity.Round(2, Currency::Rounding::HalfAwayFromZero);
+    QString text = mdlStockMovement::QuantityText(rounded);
+    const bool negative = text.startsWith(QLatin1Char('-'));
+    if (negative)
+        text.remove(0, 1);
+    const qsizetype point = text.indexOf(QLatin1Char('.'));
+    for (qsizetype i = (point < 0 ? text.size() : point) - 3; i > 0; i -= 3)
+        text.insert(i, QLatin1Char(','));
+    return negative ? QLatin1Char('-') + text : text;
+}
+
+} // namespace
+
+bool CanIssueQuantity(int productID, int branchID, Currency quantity)
+{
+    std::optional<bool> allowed = PolicyAllows(QStringLiteral("tbl_ProductPolicy"),
+                                               QStringLiteral("TenantID = ? AND ProductID = ?"), {gTenantID, productID});
+    if (!allowed)
+        allowed = PolicyAllows(QStringLiteral("tbl_GlobalPolicy"), QStringLiteral("TenantID = ?"), {gTenantID});
+    if (!allowed || *allowed)
+        return true;
+    const auto rs = gConn.Query(QStringLiteral("SELECT SUM(QuantityOnHand) FROM tbl_Stock WHERE TenantID = ? "
+                                               "AND BranchID = ? AND ProductID = ?"),
+                                {gTenantID, branchID == 0 ? gBranchID : branchID, productID});
+    const Currency onHand = rs && !rs->Eof() ? Currency::FromVariant(rs->Value(0)) : Currency();
+    return onHand >= quantity;
+}
+
+QString FormatQuantityWithUOM(int productID, Currency quantity)
+{
+    QString text = Grouped(quantity);
+    const auto product = gConn.Query(QStringLiteral("SELECT UnitOfMeasure FROM tbl_Product WHERE ProductID = ? "
+                                                    "AND TenantID = ?"),
+                                     {productID, gTenantID});
+    const QString base = product && !product->Eof() ? product->Text(QStringLiteral("UnitOfMeasure")).trimmed() : QString();
+    if (!base.isEmpty())
+        text += QLatin1Char(' ') + base;
+    const auto pack = gConn.Query(QStringLiteral("SELECT UOMCode, ConversionFactor FROM tbl_ProductUOM WHERE TenantID = ? "
+                                                 "AND ProductID = ? AND IsActive = 1 AND ConversionFactor > 1 "
+                                                 "ORDER BY ConversionFactor DESC LIMIT 1"),
+                                  {gTenantID, productID});
+    if (!pack || pack->Eof())
+        return text;
+    const std::optional<qint64> factor = Millionths(pack->Text(QStringLiteral("ConversionFactor")));
+    if (!factor || *factor <= 0)
+        return text;
+    const qint64 amount = quantity.Raw() * 100;
+    const qint64 packs = amount >= 0 ? amount / *factor : 0;
+    const qint64 rest = amount - packs * *factor;
+    if (packs <= 0)
+        return text;
+    text += QStringLiteral(" (%1 %2").arg(packs).arg(pack->Text(QStringLiteral("UOMCode")));
+    if (rest > 0)
+        text += QStringLiteral(" + %1 %2").arg(PlainMillionths(rest), base);
+    return text + QLatin1Char(')');
+}
+
+} // namespace mdlInventoryPolicy

@@ -1,0 +1,19 @@
+#pragma once
+// The negative-stock check a sales screen asks before it takes a line, and the stock
+// quantity shown in the product's base unit beside its largest pack.
+#include "core/db/Currency.h"
+#include <QString>
+
+namespace mdlInventoryPolicy {
+
+// True when the quantity may be issued from the branch (0: the login branch): the
+// product's policy rows decide, else the tenant's, else it may. A flag that is clear on
+// any of the rows (NULL counts as set) refuses what the branch does not hold, summed
+// over the product's rows there. Reservations play no part.
+bool CanIssueQuantity(int productID, int branchID, Currency quantity);
+
+// "27 PCS (2 BOX + 3 PCS)": the quantity (#,##0.##) and the product's base unit, then
+// the whole packs of its active unit with the largest factor above 1 and what is left.
+QString FormatQuantityWithUOM(int productID, Currency quantity);
+
+} // namespace mdlInventoryPolicy

@@ -1,0 +1,216 @@
+#include "inventory/mdlStockMovement.h"
+#include "core/db/mdlDB.h"
+#include <QList>
+#include <algorithm>
+
+namespace mdlStockMovement {
+
+namespace {
+
+constexpr int64_t kScale = 10000; // four places
+
+struct StockRow {
+    int stockId = 0;
+    Currency onHand;
+    Currency reserved;
+    Currency available;
+    Currency cost;
+};
+
+Currency Times(Currency quantity, Currency cost)
+{
+    return cost.MulDiv(quantity.Raw(), kScale);
+}
+
+// Half to even at four places.
+Currency Per(Currency value, Currency quantity)
+{
+    return value.MulDiv(kScale, quantity.Raw());
+}
+
+// The movement's rows, locked until the transaction ends: PostgreSQL by the row lock,
+// SQLite by the write transaction the connection begins.
+std::optional<QList<StockRow>> LockRows(db::Connection& conn, int tenantId, const Movement& m, QString* error)
+{
+    QString sql = QStringLiteral("SELECT StockID, QuantityOnHand, QuantityReserved, QuantityAvailable, CostPrice "
+                                 "FROM tbl_Stock WHERE TenantID = ? AND BranchID = ? AND ProductID = ?");
+    QVariantList params{tenantId, m.branchId, m.productId};
+    if (!m.batchCode.isEmpty()) {
+        sql += QStringLiteral(" AND BatchCode = ?");
+        params << m.batchCode;
+    }
+    sql += QStringLiteral(" ORDER BY StockID");
+    if (conn.GetBackend() == db::Backend::PostgreSQL)
+        sql += QStringLiteral(" FOR UPDATE");
+    const std::optional<db::Recordset> rs = conn.Query(sql, params, error);
+    if (!rs)
+        return std::nullopt;
+    QList<StockRow> rows;
+    for (db::Recordset r = *rs; !r.Eof(); r.MoveNext())
+        rows << StockRow{r.Int(QStringLiteral("StockID")), r.Money(QStringLiteral("QuantityOnHand")),
+                         r.Money(QStringLiteral("QuantityReserved")), r.Money(QStringLiteral("QuantityAvailable")),
+                         r.Money(QStringLiteral("CostPrice"))};
+    return rows;
+}
+
+bool UpdateRow(db::Connection& conn, int tenantId, const StockRow& row, QString* error)
+{
+    return conn.Execute(QStringLiteral("UPDATE tbl_Stock SET QuantityOnHand = ?, QuantityAvailable = ?, CostPrice = ?, "
+                                       "StockValue = ?, ModifiedDate = ? WHERE StockID = ? AND TenantID = ?"),
+                        {QVariant::fromValue(row.onHand), QVariant::fromValue(row.available), QVariant::fromValue(row.cost),
+                         QVariant::fromValue(Times(row.onHand, row.cost)), db::NowText(), row.stockId, tenantId},
+                        error);
+}
+
+bool InsertRow(db::Connection& conn, int tenantId, const Movement& m, QString* error)
+{
+    return conn.Execute(
+        QStringLiteral("INSERT INTO tbl_Stock (TenantID, BranchID, ProductID, BatchCode, ExpiryDate, QuantityOnHand, "
+                       "QuantityReserved, QuantityAvailable, CostPrice, StockValue, IsActive, CreatedDate) "
+                       "VALUES (?, ?, ?, ?, ?, ?, 0, ?, ?, ?, 1, ?)"),
+        {tenantId, m.branchId, m.productId, m.batchCode,
+         m.expiryDate.isValid() ? QVariant(db::DateText(m.expiryDate)) : QVariant(), QVariant::fromValue(m.quantity),
+         QVariant::fromValue(m.quantity), QVariant::fromValue(m.unitCost),
+         QVariant::fromValue(Times(m.quantity, m.unitCost)), db::NowText()},
+        error);
+}
+
+// One row per movement, never changed; both column sets carry it.
+bool WriteStockLedger(db::Connection& conn, const StockOwner& owner, const Movement& m, const QString& direction,
+                      Currency signedQuantity, Currency cost, Currency amount, QString* error)
+{
+    const QString now = db::NowText();
+    return conn.Execute(
+        QStringLiteral("INSERT INTO tbl_StockLedger (TenantID, BranchID, TransactionType, ReferenceDocType, "
+                       "ReferenceDocID, ReferenceDocNo, ProductID, QuantityMoved, CostPrice, Amount, TransactionDate, "
+                       "Narration, CreatedBy, CreatedDate, MovementDate, MovementType, Quantity, Notes, ReferenceType, "
+                       "ReferenceID) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+        {owner.tenantId, m.branchId, direction, m.code, m.docId, m.docNo, m.productId,
+         QVariant::fromValue(signedQuantity), QVariant::fromValue(cost), QVariant::fromValue(amount), now, m.narration,
+         owner.userId, now, now, direction, QVariant::fromValue(signedQuantity), m.narration, m.code, m.docId},
+        error);
+}
+
+Result Failed(const QString& error)
+{
+    Result r;
+    r.message = error;
+    return r;
+}
+
+Result Refused(const QString& message)
+{
+    Result r;
+    r.outcome = Outcome::Refused;
+    r.message = message;
+    return r;
+}
+
+} // namespace
+
+QString QuantityText(Currency quantity)
+{
+    QString text = quantity.ToString(4);
+    if (text.contains(QLatin1Char('.'))) {
+        while (text.endsWith(QLatin1Char('0')))
+            text.chop(1);
+        if (text.endsWith(QLatin1Char('.')))
+            text.chop(1);
+    }
+    return text;
+}
+
+std::optional<Currency> Available(db::Connection& conn, int tenantId, int productId, int branchId,
+                                  const QString& batchCode)
+{
+    QString sql = QStringLiteral("SELECT SUM(QuantityAvailable) FROM tbl_Stock WHERE TenantID = ? AND BranchID = ? "
+                                 "AND ProductID = ?");
+    QVariantList params{tenantId, branchId, productId};
+    if (!batchCode.isEmpty()) {
+        sql += QStringLiteral(" AND BatchCode = ?");
+        params << batchCode;
+    }
+    const std::optional<db::Recordset> rs = conn.Query(sql, params);
+    if (!rs)
+        return std::nullopt;
+    return rs->Eof() ? Currency() : Currency::FromVariant(rs->Value(0));
+}
+
+Result Receive(db::Connection& conn, const StockOwner& owner, const Movement& m)
+{
+    QString error;
+    db::Transaction tx(conn);
+    const std::optional<QList<StockRow>> rows = LockRows(conn, owner.tenantId, m, &error);
+    if (!tx.Active() || !rows)
+        return Failed(error.isEmpty() ? conn.LastError() : error);
+    Result result;
+    result.unitCost = m.unitCost;
+    if (rows->isEmpty()) {
+        if (!InsertRow(conn, owner.tenantId, m, &error))
+            return Failed(error);
+    } else {
+        StockRow row = rows->first();
+        const Currency newQuantity = row.onHand + m.quantity;
+        const Currency total = Times(row.onHand, row.cost) + Times(m.quantity, m.unitCost);
+        // At or below zero there is no average to take: the row carries the receipt's cost.
+        if (newQuantity > Currency())
+            result.unitCost = Per(total, newQuantity);
+        row.onHand = newQuantity;
+        row.available = newQuantity - row.reserved;
+        row.cost = result.unitCost;
+        if (!UpdateRow(conn, owner.tenantId, row, &error))
+            return Failed(error);
+    }
+    result.value = Times(m.quantity, result.unitCost);
+    if (!WriteStockLedger(conn, owner, m, QStringLiteral("IN"), m.quantity, result.unitCost, result.value, &error)
+        || !tx.Commit())
+        return Failed(error.isEmpty() ? conn.LastError() : error);
+    result.outcome = Outcome::Done;
+    return result;
+}
+
+Result Issue(db::Connection& conn, const StockOwner& owner, const Movement& m)
+{
+    QString error;
+    db::Transaction tx(conn);
+    std::optional<QList<StockRow>> rows = LockRows(conn, owner.tenantId, m, &error);
+    if (!tx.Active() || !rows)
+        return Failed(error.isEmpty() ? conn.LastError() : error);
+    if (rows->isEmpty() && !m.allowNegative)
+        return Refused(QStringLiteral("No stock available for this product"));
+    Currency available;
+    for (const StockRow& row : *rows)
+        available += row.available;
+    if (!m.allowNegative && available < m.quantity)
+        return Refused(QStringLiteral("Insufficient stock. Available: %1, Requested: %2")
+                           .arg(QuantityText(available), QuantityText(m.quantity)));
+    // The rows give in turn what they have; what none has goes negative on the first.
+    Currency remaining = m.quantity;
+    QList<Currency> taken(rows->size());
+    for (int i = 0; i < rows->size() && remaining > Currency(); ++i) {
+        const Currency take = std::min(remaining, std::max((*rows)[i].available, Currency()));
+        taken[i] = take;
+        remaining -= take;
+    }
+    if (!rows->isEmpty())
+        taken[0] += remaining;
+    Result result;
+    for (int i = 0; i < rows->size(); ++i) {
+        if (taken[i].IsZero())
+            continue;
+        StockRow row = (*rows)[i];
+        row.onHand -= taken[i];
+        row.available -= taken[i];
+        result.value += Times(taken[i], row.cost);
+        if (!UpdateRow(conn, owner.tenantId, row, &error))
+            return Failed(error);
+    }
+    result.unitCost = Per(result.value, m.quantity);
+    if (!WriteStockLedger(conn, owner, m, QStringLiteral("OUT"), -m.quantity, result.unitCost, -result.value, &error)
+        || !tx.Commit())
+        return Failed(error.isEmpty() ? conn.LastError() : error);
+    result.outcome = Outcome::Done;
+    return result;
+}
+
+} // namespace mdlStockMovement

@@ -1,0 +1,63 @@
+#pragma once
+// One stock movement on a given connection: the stock row(s) of a product in a branch
+// and the movement's stock-ledger row, written together in one transaction (joining the
+// caller's). Quantities are four-place fixed point, held in the same type as money.
+// The session-level calls of mdlInventory stand on these; worker connections use them
+// directly.
+#include "core/db/Currency.h"
+#include <QDate>
+#include <QString>
+#include <optional>
+
+namespace db {
+class Connection;
+}
+
+namespace mdlStockMovement {
+
+struct StockOwner {
+    int tenantId = 0;
+    int userId = 0;
+};
+
+struct Movement {
+    int productId = 0;
+    int branchId = 0;     // resolved: never 0 here
+    Currency quantity;    // above 0
+    Currency unitCost;    // receipts only
+    QString code;         // GRN, SALESINVOICE, TRANSFER, ...
+    int docId = 0;
+    QString docNo;
+    QString batchCode;    // empty: the batch takes no part
+    QDate expiryDate;     // receipts that create a row only; invalid: none
+    QString narration;
+    bool allowNegative = false; // issues only
+};
+
+enum class Outcome { Done, Refused, Failed };
+
+struct Result {
+    Outcome outcome = Outcome::Failed;
+    QString message; // the refusal, or the database error
+    Currency unitCost; // the cost the ledger row carries
+    Currency value;    // quantity times cost, as taken from or added to stock
+};
+
+// Receives into the batch's row (without a batch code: the product's first row in the
+// branch), creating it when missing; the row's cost becomes the moving average.
+Result Receive(db::Connection& conn, const StockOwner& owner, const Movement& movement);
+
+// Issues from the batch's row, or without a batch code from the product's rows in the
+// branch in turn (lowest StockID first). Refused, with the message to show, when no row
+// exists or less is available than asked, unless negative stock is allowed.
+Result Issue(db::Connection& conn, const StockOwner& owner, const Movement& movement);
+
+// The quantity the branch can issue: the batch's row, or without a batch code the sum of
+// the product's rows. 0 without rows; nothing when the query failed.
+std::optional<Currency> Available(db::Connection& conn, int tenantId, int productId, int branchId,
+                                  const QString& batchCode = {});
+
+// 5, 2.5, -0.25: a quantity as the messages show it.
+QString QuantityText(Currency quantity);
+
+} // namespace mdlStockMovement

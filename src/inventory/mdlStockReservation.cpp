@@ -1,0 +1,34 @@
+#include "inventory/mdlStockReservation.h"
+#include "core/base/Session.h"
+#include "core/db/mdlDB.h"
+
+namespace mdlStockReservation {
+
+int ReserveStock(int productID, int branchID, Currency quantity, const QString& refDocType, int refDocID)
+{
+    if (quantity <= Currency())
+        return 0;
+    return static_cast<int>(gConn.InsertReturningId(
+        QStringLiteral("INSERT INTO tbl_StockReservation (TenantID, BranchID, ProductID, Quantity, RefDocType, RefDocID, "
+                       "Status, CreatedBy, CreatedDate) VALUES (?, ?, ?, ?, ?, ?, 'ACTIVE', ?, ?)"),
+        {gTenantID, branchID == 0 ? gBranchID : branchID, productID, QVariant::fromValue(quantity),
+         refDocType.toUpper(), refDocID, gUserID, db::NowText()},
+        QStringLiteral("ReservationID")));
+}
+
+bool ReleaseStockReservations(const QString& refDocType, int refDocID)
+{
+    return gConn.Execute(QStringLiteral("UPDATE tbl_StockReservation SET Status = 'RELEASED' WHERE TenantID = ? "
+                                        "AND RefDocType = ? AND RefDocID = ? AND Status = 'ACTIVE'"),
+                         {gTenantID, refDocType.toUpper(), refDocID});
+}
+
+Currency GetReservedQuantity(int productID, int branchID)
+{
+    const auto rs = gConn.Query(QStringLiteral("SELECT SUM(Quantity) FROM tbl_StockReservation WHERE TenantID = ? "
+                                               "AND BranchID = ? AND ProductID = ? AND Status = 'ACTIVE'"),
+                                {gTenantID, branchID == 0 ? gBranchID : branchID, productID});
+    return rs && !rs->Eof() ? Currency::FromVariant(rs->Value(0)) : Currency();
+}
+
+} // namespace mdlStockReservation

@@ -1,0 +1,21 @@
+#pragma once
+// Stock promised to open quotations and sales orders. Reservations sit beside the stock
+// rows: they change no quantity there.
+#include "core/db/Currency.h"
+#include <QString>
+
+namespace mdlStockReservation {
+
+// One ACTIVE reservation of the signed-in tenant and user in the branch (0: the login
+// branch) under the upper-cased document type. Its id; 0 for a quantity not above 0 or
+// when it could not be written.
+int ReserveStock(int productID, int branchID, Currency quantity, const QString& refDocType, int refDocID);
+
+// Every ACTIVE reservation of the document under that type becomes RELEASED. False when
+// the statement failed.
+bool ReleaseStockReservations(const QString& refDocType, int refDocID);
+
+// The ACTIVE reservations of the product in the branch (0: the login branch); 0 on error.
+Currency GetReservedQuantity(int productID, int branchID);
+
+} // namespace mdlStockReservation

@@ -1,0 +1,167 @@
+#include "mdlStockCoreTables.h"
+#include "SeedTable.h"
+#include "core/db/SchemaBuilder.h"
+#include "mdlSeedInventory.h"
+
+namespace mdlStockCoreTables {
+
+namespace {
+
+db::Index PlainIndex(const QString& name, const QStringList& columns)
+{
+    db::Index index;
+    index.name = name;
+    index.columns = columns;
+    return index;
+}
+
+struct LaterColumn {
+    const char* table;
+    db::Column column;
+};
+
+// Columns that older tables lack; each added only where its table exists.
+QList<LaterColumn> LaterColumns()
+{
+    using namespace db;
+    return {
+        {"tbl_Product", Bit("IsBatchTracked", "0")},
+        {"tbl_Product", Bit("RequiresExpiryDate", "0")},
+        {"tbl_Product", Bit("IsMultiUOM", "0")},
+        {"tbl_Product", Text("ImagePath", 500)},
+        {"tbl_SalesInvoiceLine", Int("BatchID")},
+        {"tbl_SalesInvoiceLine", Text("UOMCode", 20)},
+        {"tbl_SalesInvoiceLine", Dec("UOMQuantity", 18, 4)},
+        {"tbl_PurchaseOrderLine", Text("UOMCode", 20)},
+        {"tbl_PurchaseOrderLine", Dec("UOMQuantity", 18, 4)},
+        {"tbl_GoodsReceiptNoteLine", Text("BatchCode", 50)},
+        {"tbl_GoodsReceiptNoteLine", DateTime("ExpiryDate")},
+        {"tbl_GoodsReceiptNoteLine", Int("BatchID")},
+        {"tbl_GoodsReceiptNoteLine", Money("UnitCost", "0")},
+        {"tbl_GlobalPolicy", Bit("AllowNegativeStock", "1")},
+        {"tbl_ProductPolicy", Bit("AllowNegativeStock", "1")},
+        {"tbl_StockTransfer", DateTime("InTransitDate")},
+        {"tbl_StockTransfer", DateTime("ReceivedDate")},
+        {"tbl_StockTransfer", Int("ReceivedBy")},
+    };
+}
+
+// Indexes on the base stock tables that every movement reads by.
+QList<std::pair<const char*, db::Index>> MovementIndexes()
+{
+    return {
+        {"tbl_Stock", PlainIndex("IX_Stock_Tenant_Branch_Product", {"TenantID", "BranchID", "ProductID", "BatchCode"})},
+        {"tbl_StockLedger", PlainIndex("IX_StockLedger_Tenant_Product_Date", {"TenantID", "ProductID", "TransactionDate"})},
+        {"tbl_Product", PlainIndex("IX_Product_Tenant_Code", {"TenantID", "ProductCode"})},
+        {"tbl_Barcode", PlainIndex("IX_Barcode_Tenant_Value", {"TenantID", "BarcodeValue"})},
+    };
+}
+
+struct DefaultReason {
+    const char* code;
+    const char* name;
+    const char* direction;
+};
+
+constexpr DefaultReason kDefaultReasons[] = {
+    {"DMG", "Damaged", "OUT"},           {"EXP", "Expired", "OUT"},
+    {"LOSS", "Lost/Stolen", "OUT"},      {"FOUND", "Found in count", "IN"},
+    {"CORR", "Counting correction", "BOTH"}, {"PROMO", "Promotional issue", "OUT"},
+    {"RETURN", "Customer return", "IN"}, {"PROD", "Production output", "IN"},
+};
+
+} // namespace
+
+QList<db::TableDef> Tables()
+{
+    using namespace db;
+    return {
+        // FefoDate is the expiry, or 2099-12-31 for a batch that does not expire: the
+        // first-expiry order then reads straight from the index.
+        {"tbl_Batch",
+         {Key("BatchID"), Int("TenantID").NotNull(), Int("ProductID").NotNull(), Text("BatchCode", 50).NotNull(),
+          DateTime("ExpiryDate"), DateTime("ManufacturedDate"), Int("SupplierID"), Int("GRNID"), Int("GRNLineID"),
+          Money("UnitCost", "0"), Text("Status", 20, "'ACTIVE'"), Text("Notes", 500), Int("CreatedBy"),
+          DateTime("CreatedDate", kDefaultNow), Date("FefoDate")},
+         {PlainIndex("IX_Batch_FEFO", {"TenantID", "ProductID", "FefoDate", "BatchID"}),
+          PlainIndex("IX_Batch_Code", {"TenantID", "ProductID", "BatchCode"})}},
+        {"tbl_StockBatchBalance",
+         {Key("BalanceID"), Int("TenantID").NotNull(), Int("BranchID").NotNull(), Int("ProductID").NotNull(),
+          Int("BatchID").NotNull(), Dec("QuantityOnHand", 18, 4, "0"), Dec("QuantityReserved", 18, 4, "0"),
+          DateTime("LastMovementDate", kDefaultNow)},
+         {PlainIndex("IX_BatchBalance_Lookup", {"TenantID", "BranchID", "ProductID", "BatchID"})}},
+        // ReferenceLineID names the document line a movement served, so a line is
+        // allocated once.
+        {"tbl_BatchMovement",
+         {Key("MovementID"), Int("TenantID").NotNull(), Int("BranchID").NotNull(), Int("BatchID").NotNull(),
+          Int("ProductID").NotNull(), DateTime("MovementDate", kDefaultNow), Text("MovementType", 20).NotNull(),
+          Dec("Quantity", 18, 4).NotNull(), Text("ReferenceType", 30), Int("ReferenceID"), Int("ReferenceLineID"),
+          Text("Notes", 200), Int("CreatedBy"), DateTime("CreatedDate", kDefaultNow)},
+         {PlainIndex("IX_BatchMovement_Ref", {"TenantID", "ReferenceType", "ReferenceID", "ReferenceLineID"})}},
+        {"tbl_ProductUOM",
+         {Key("ProductUOMID"), Int("TenantID").NotNull(), Int("ProductID").NotNull(), Text("UOMCode", 20).NotNull(),
+          Text("UOMName", 80), Dec("ConversionFactor", 18, 6, "1"), Bit("IsBase", "0"), Bit("IsPurchaseDefault", "0"),
+          Bit("IsSaleDefault", "0"), Text("Barcode", 50), Bit("IsActive", "1"), DateTime("CreatedDate", kDefaultNow)},
+         {[] {
+             db::Index index = PlainIndex("IX_ProductUOM_Lookup", {"TenantID", "ProductID", "IsActive"});
+             index.include = {"UOMCode", "ConversionFactor", "IsBase"};
+             return index;
+         }()}},
+        {"tbl_AdjustReason",
+         {Key("ReasonID"), Int("TenantID").NotNull(), Text("ReasonCode", 20).NotNull(),
+          Text("ReasonName", 100).NotNull(), Text("DirectionType", 10, "'BOTH'"), Bit("IsActive", "1"),
+          DateTime("CreatedDate", kDefaultNow)},
+         {PlainIndex("IX_AdjustReason_Tenant", {"TenantID", "IsActive"})}},
+        {"tbl_LandedCost",
+         {Key("LandedCostID"), Int("TenantID").NotNull(), Int("PurchaseOrderID").NotNull(),
+          Text("CostType", 50).NotNull(), Money("CostAmount", "0"), Text("AllocationMethod", 20, "'BYVALUE'"),
+          Text("Notes", 500), Int("CreatedBy"), DateTime("CreatedDate", kDefaultNow)},
+         {}},
+        {"tbl_StockReservation",
+         {Key("ReservationID"), Int("TenantID").NotNull(), Int("BranchID").NotNull(), Int("ProductID").NotNull(),
+          Dec("Quantity", 18, 4, "0"), Text("RefDocType", 50), Int("RefDocID"), Text("Status", 20, "'ACTIVE'"),
+          DateTime("ExpiresOn"), Int("CreatedBy"), DateTime("CreatedDate", kDefaultNow)},
+         {PlainIndex("IX_StockReservation_Product", {"TenantID", "BranchID", "ProductID", "Status"}),
+          PlainIndex("IX_StockReservation_Doc", {"TenantID", "RefDocType", "RefDocID"})}},
+    };
+}
+
+bool EnsureStockCoreSchema()
+{
+    bool ok = db::EnsureTables(Tables());
+    for (const LaterColumn& later : LaterColumns()) {
+        const QString table = QString::fromLatin1(later.table);
+        if (db::TableExists(table))
+            ok = db::AddColumnIfMissing(table, later.column) && ok;
+    }
+    for (const auto& [table, index] : MovementIndexes()) {
+        if (db::TableExists(QString::fromLatin1(table)))
+            ok = db::CreateIndexIfMissing(QString::fromLatin1(table), index) && ok;
+    }
+    return ok;
+}
+
+bool SeedDefaultAdjustReasons(int tenantId)
+{
+    const std::optional<int> count =
+        mdlSeedInventory::FirstInt(QStringLiteral("SELECT COUNT(*) FROM tbl_AdjustReason WHERE TenantID = ?"), {tenantId});
+    if (!count)
+        return false;
+    if (*count > 0)
+        return true;
+    QList<QVariantList> rows;
+    for (const DefaultReason& r : kDefaultReasons)
+        rows << QVariantList{QString::fromLatin1(r.code), QString::fromLatin1(r.name), QString::fromLatin1(r.direction), 1};
+    return SeedTable::InsertMissing(QStringLiteral("tbl_AdjustReason"),
+                                    {QStringLiteral("ReasonCode"), QStringLiteral("ReasonName"),
+                                     QStringLiteral("DirectionType"), QStringLiteral("IsActive")},
+                                    1, rows, {{QStringLiteral("TenantID"), tenantId}})
+        >= 0;
+}
+
+bool SeedDefaultAdjustReasonsAllTenants()
+{
+    return mdlSeedInventory::ForEachActiveTenant(SeedDefaultAdjustReasons);
+}
+
+} // namespace mdlStockCoreTables

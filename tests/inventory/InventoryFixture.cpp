@@ -1,0 +1,75 @@
+#include "InventoryFixture.h"
+#include "core/db/mdlDB.h"
+
+int InventoryTest::AddProduct(const QString& code, const char* cost, int tenantId)
+{
+    return Insert("INSERT INTO tbl_Product (TenantID, BranchID, ProductCode, ProductName, CostPrice, PurchasePrice, "
+                  "IsActive) VALUES (?, ?, ?, ?, ?, ?, 1)",
+                  {tenantId ? tenantId : tenant, branch, code, code + QStringLiteral(" NAME"),
+                   QVariant::fromValue(Q(cost)), QVariant::fromValue(Q(cost))},
+                  "ProductID");
+}
+
+int InventoryTest::AddStock(int product, const char* onHand, const char* cost, const char* reserved,
+                            const QString& batch, int branchId)
+{
+    const Currency qty = Q(onHand), res = Q(reserved);
+    return Insert("INSERT INTO tbl_Stock (TenantID, BranchID, ProductID, BatchCode, QuantityOnHand, QuantityReserved, "
+                  "QuantityAvailable, CostPrice, StockValue, IsActive) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, 1)",
+                  {tenant, branchId ? branchId : branch, product, batch, QVariant::fromValue(qty),
+                   QVariant::fromValue(res), QVariant::fromValue(qty - res), QVariant::fromValue(Q(cost)),
+                   QVariant::fromValue(Q(cost).MulDiv(qty.Raw(), 10000))},
+                  "StockID");
+}
+
+QList<InventoryTest::StockRow> InventoryTest::Stock(int product, int branchId) const
+{
+    QList<StockRow> rows;
+    auto rs = OpenRS("SELECT QuantityOnHand, QuantityReserved, QuantityAvailable, CostPrice, StockValue FROM tbl_Stock "
+                     "WHERE TenantID = ? AND BranchID = ? AND ProductID = ? ORDER BY StockID",
+                     {tenant, branchId ? branchId : branch, product});
+    for (; rs && !rs->Eof(); rs->MoveNext())
+        rows << StockRow{rs->Money("QuantityOnHand"), rs->Money("QuantityReserved"), rs->Money("QuantityAvailable"),
+                         rs->Money("CostPrice"), rs->Money("StockValue")};
+    return rows;
+}
+
+QList<InventoryTest::LedgerRow> InventoryTest::Ledger(int product) const
+{
+    QList<LedgerRow> rows;
+    auto rs = OpenRS("SELECT * FROM tbl_StockLedger WHERE TenantID = ? AND ProductID = ? ORDER BY StockLedgerID",
+                     {tenant, product});
+    for (; rs && !rs->Eof(); rs->MoveNext()) {
+        EXPECT_EQ(rs->Text("TransactionType"), rs->Text("MovementType"));
+        EXPECT_EQ(rs->Text("ReferenceDocType"), rs->Text("ReferenceType"));
+        EXPECT_EQ(rs->Int("ReferenceDocID"), rs->Int("ReferenceID"));
+        EXPECT_EQ(rs->Money("QuantityMoved"), rs->Money("Quantity"));
+        EXPECT_EQ(rs->Text("Narration"), rs->Text("Notes"));
+        EXPECT_EQ(rs->Text("TransactionDate"), rs->Text("MovementDate"));
+        rows << LedgerRow{rs->Text("TransactionType"), rs->Text("ReferenceDocType"), rs->Text("ReferenceDocNo"),
+                          rs->Text("Narration"),       rs->Money("QuantityMoved"),   rs->Money("CostPrice"),
+                          rs->Money("Amount"),         rs->Int("BranchID")};
+    }
+    return rows;
+}
+
+QString InventoryTest::Snapshot() const
+{
+    QStringList parts;
+    for (const char* sql :
+         {"SELECT StockID, QuantityOnHand, QuantityAvailable, CostPrice, StockValue FROM tbl_Stock ORDER BY StockID",
+          "SELECT COUNT(*) FROM tbl_StockLedger", "SELECT COUNT(*) FROM tbl_Ledger",
+          "SELECT COUNT(*), SUM(LastNumber) FROM tbl_NumberSeries", "SELECT COUNT(*) FROM tbl_Product",
+          "SELECT COUNT(*) FROM tbl_Barcode", "SELECT COUNT(*) FROM tbl_AuditLog",
+          "SELECT COUNT(*) FROM tbl_Batch", "SELECT BalanceID, QuantityOnHand FROM tbl_StockBatchBalance",
+          "SELECT COUNT(*) FROM tbl_BatchMovement", "SELECT COUNT(*), SUM(BatchID) FROM tbl_SalesInvoiceLine",
+          "SELECT ProductUOMID, IsBase, IsSaleDefault, IsActive FROM tbl_ProductUOM",
+          "SELECT COUNT(*), SUM(COALESCE(CategoryID, 0)) FROM tbl_Product"}) {
+        auto rs = OpenRS(QString::fromLatin1(sql));
+        for (; rs && !rs->Eof(); rs->MoveNext())
+            for (int i = 0; i < rs->FieldCount(); ++i)
+                parts << rs->Value(i).toString();
+        parts << QStringLiteral("|");
+    }
+    return parts.join(QLatin1Char(' '));
+}

@@ -1,0 +1,33 @@
+#pragma once
+// A signed-in tenant with its chart of accounts, products and stock rows made directly,
+// and reads of the stock tables.
+#include "LedgerFixture.h"
+#include "core/db/Currency.h"
+
+class InventoryTest : public LedgerTest {
+public:
+    // A quantity or amount as written in a test: "2.5".
+    static Currency Q(const char* text) { return Currency::FromString(QString::fromLatin1(text)); }
+
+    struct StockRow {
+        Currency onHand, reserved, available, cost, value;
+    };
+    struct LedgerRow {
+        QString direction, code, docNo, narration;
+        Currency quantity, cost, amount;
+        int branch = 0;
+    };
+
+protected:
+    // A product of the signed-in tenant (another tenant when given).
+    int AddProduct(const QString& code, const char* cost = "0", int tenantId = 0);
+    // A stock row as older paths leave it.
+    int AddStock(int product, const char* onHand, const char* cost, const char* reserved = "0",
+                 const QString& batch = {}, int branchId = 0);
+    // The rows of the product in the branch (the fixture's by default), lowest StockID first.
+    QList<StockRow> Stock(int product, int branchId = 0) const;
+    // The product's stock-ledger rows in the order written; both column sets must agree.
+    QList<LedgerRow> Ledger(int product) const;
+    // Rows of every stock table, to see that a failed call left nothing.
+    QString Snapshot() const;
+};

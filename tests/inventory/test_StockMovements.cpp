@@ -1,0 +1,278 @@
+#include "InventoryFixture.h"
+#include "core/base/Session.h"
+#include "core/db/mdlDB.h"
+#include "inventory/mdlInventory.h"
+#include "inventory/mdlStockMovement.h"
+#include <thread>
+
+namespace {
+
+class StockMovementTest : public InventoryTest {
+protected:
+    void SetUp() override
+    {
+        InventoryTest::SetUp();
+        product = AddProduct(QStringLiteral("P1"), "3");
+    }
+    bool In(const char* qty, const char* cost, const QString& batch = {})
+    {
+        return mdlInventory::StockIn(product, Q(qty), Q(cost), QStringLiteral("GRN"), 7, QStringLiteral("GRN-7"), 0,
+                                     batch, {}, QStringLiteral("GRN GRN-7"));
+    }
+    bool Out(const char* qty, bool allowNegative = false, const QString& batch = {})
+    {
+        return mdlInventory::StockOut(product, Q(qty), QStringLiteral("SALESINVOICE"), 9, QStringLiteral("SI-9"), 0,
+                                      batch, QStringLiteral("Sales Invoice SI-9"), allowNegative);
+    }
+    int product = 0;
+};
+
+TEST_F(StockMovementTest, ReceiptsKeepAFixedPointMovingAverage)
+{
+    struct Case {
+        const char* onHand; // none: no row yet
+        const char* oldCost;
+        const char* qty;
+        const char* cost;
+        const char* newOnHand, *newCost, *newValue, *ledgerCost;
+    };
+    const Case cases[] = {
+        {nullptr, nullptr, "10", "5", "10", "5", "50", "5"},
+        {"10", "5", "5", "8", "15", "6", "90", "6"},
+        // At or below zero the receipt's cost stands; the value is always on hand x cost.
+        {"-10", "5", "5", "8", "-5", "8", "-40", "8"},
+        // 0.0003 / 2 = 0.00015: half to even gives 0.0002.
+        {"1", "0.0001", "1", "0.0002", "2", "0.0002", "0.0004", "0.0002"},
+        {"2.5", "4", "0.25", "1.5", "2.75", "3.7727", "10.3749", "3.7727"},
+    };
+    for (const Case& c : cases) {
+        Exec("DELETE FROM tbl_Stock");
+        if (c.onHand)
+            AddStock(product, c.onHand, c.oldCost);
+        ASSERT_TRUE(In(c.qty, c.cost)) << c.qty;
+        const QList<StockRow> rows = Stock(product);
+        ASSERT_EQ(rows.size(), 1);
+        EXPECT_EQ(rows[0].onHand, Q(c.newOnHand)) << c.qty;
+        EXPECT_EQ(rows[0].available, Q(c.newOnHand));
+        EXPECT_EQ(rows[0].cost, Q(c.newCost)) << c.qty;
+        EXPECT_EQ(rows[0].value, Q(c.newValue)) << c.qty;
+        const LedgerRow last = Ledger(product).last();
+        EXPECT_EQ(last.direction, QStringLiteral("IN"));
+        EXPECT_EQ(last.quantity, Q(c.qty));
+        EXPECT_EQ(last.cost, Q(c.ledgerCost));
+        EXPECT_EQ(last.amount, Q(c.ledgerCost).MulDiv(Q(c.qty).Raw(), 10000));
+        EXPECT_EQ(last.code, QStringLiteral("GRN"));
+        EXPECT_EQ(last.docNo, QStringLiteral("GRN-7"));
+    }
+    EXPECT_TRUE(msgs.texts.isEmpty());
+}
+
+TEST_F(StockMovementTest, ReservedStockIsKeptOutOfAvailable)
+{
+    AddStock(product, "10", "5", "4");
+    ASSERT_TRUE(In("2", "5"));
+    EXPECT_EQ(Stock(product)[0].available, Q("8"));
+    EXPECT_EQ(mdlInventory::GetAvailableQuantity(product, 0), Q("8"));
+    EXPECT_FALSE(Out("9"));
+    EXPECT_EQ(msgs.texts, QStringList{QStringLiteral("Insufficient stock. Available: 8, Requested: 9")});
+    ASSERT_TRUE(Out("8"));
+    const StockRow row = Stock(product)[0];
+    EXPECT_EQ(row.onHand, Q("4"));
+    EXPECT_EQ(row.available, Q("0"));
+    EXPECT_EQ(row.value, Q("20"));
+    EXPECT_EQ(Ledger(product).last().amount, Q("-40"));
+}
+
+TEST_F(StockMovementTest, RefusedAndEmptyMovementsChangeNothing)
+{
+    AddStock(product, "5", "2");
+    const QString before = Snapshot();
+    struct Case {
+        std::function<bool()> call;
+        QString message;
+    };
+    const Case cases[] = {
+        {[&] { return Out("6"); }, QStringLiteral("Insufficient stock. Available: 5, Requested: 6")},
+        {[&] { return Out("1", false, QStringLiteral("B9")); }, QStringLiteral("No stock available for this product")},
+        {[&] { return Out("0"); }, {}},
+        {[&] { return Out("-1", true); }, {}},
+        {[&] { return In("0", "1"); }, {}},
+        {[&] { return In("-2", "1"); }, {}},
+        {[&] { return mdlInventory::TransferStock(product, Q("6"), branch, AddBranch(QStringLiteral("B2")), {}); },
+         QStringLiteral("Insufficient stock. Available: 5, Requested: 6")},
+        {[&] { return mdlInventory::AdjustStock(product, Q("0"), QStringLiteral("x"), 0); }, {}},
+    };
+    for (const Case& c : cases) {
+        msgs.texts.clear();
+        EXPECT_FALSE(c.call());
+        EXPECT_EQ(msgs.texts, c.message.isEmpty() ? QStringList() : QStringList{c.message});
+        Exec("DELETE FROM tbl_Branch WHERE BranchName = 'B2'");
+        EXPECT_EQ(Snapshot(), before);
+    }
+}
+
+TEST_F(StockMovementTest, IssueWithoutBatchDrawsFromTheBranchRowsInTurn)
+{
+    AddStock(product, "3", "2", "0", QStringLiteral("A"));
+    AddStock(product, "4", "5", "0", QStringLiteral("B"));
+    AddStock(product, "9", "1", "0", {}, AddBranch(QStringLiteral("OTHER")));
+    EXPECT_EQ(mdlInventory::GetAvailableQuantity(product, 0), Q("7"));
+    EXPECT_EQ(mdlInventory::GetAvailableQuantity(product, 0, QStringLiteral("B")), Q("4"));
+    ASSERT_TRUE(Out("5"));
+    const QList<StockRow> rows = Stock(product);
+    EXPECT_EQ(rows[0].onHand, Q("0"));
+    EXPECT_EQ(rows[1].onHand, Q("2"));
+    // 3 x 2 + 2 x 5 = 16 for 5 units.
+    EXPECT_EQ(Ledger(product).last().amount, Q("-16"));
+    EXPECT_EQ(Ledger(product).last().cost, Q("3.2"));
+    // A receipt with a batch code that has no row makes its own row.
+    ASSERT_TRUE(In("1", "1", QStringLiteral("C")));
+    EXPECT_EQ(Stock(product).size(), 3);
+    // Beyond stock, when allowed, the first row goes negative.
+    ASSERT_TRUE(Out("4", true));
+    EXPECT_EQ(Stock(product)[0].onHand, Q("-1"));
+    EXPECT_EQ(Stock(product)[1].onHand, Q("0"));
+    EXPECT_EQ(Stock(product)[2].onHand, Q("0"));
+}
+
+TEST_F(StockMovementTest, AllowedIssueWithoutARowWritesOnlyTheLedger)
+{
+    ASSERT_TRUE(Out("2.5", true));
+    EXPECT_TRUE(Stock(product).isEmpty());
+    const LedgerRow row = Ledger(product).last();
+    EXPECT_EQ(row.direction, QStringLiteral("OUT"));
+    EXPECT_EQ(row.quantity, Q("-2.5"));
+    EXPECT_EQ(row.cost, Q("0"));
+    EXPECT_EQ(row.amount, Q("0"));
+}
+
+TEST_F(StockMovementTest, TransferMovesStockAtTheSourceCostUnderOneNumber)
+{
+    const int other = AddBranch(QStringLiteral("B2"));
+    AddStock(product, "10", "5");
+    AddStock(product, "10", "8", "0", {}, other);
+    ASSERT_TRUE(mdlInventory::TransferStock(product, Q("10"), branch, other, QStringLiteral("restock")));
+    EXPECT_EQ(Stock(product)[0].onHand, Q("0"));
+    const StockRow destination = Stock(product, other)[0];
+    EXPECT_EQ(destination.onHand, Q("20"));
+    EXPECT_EQ(destination.cost, Q("6.5"));
+    const QList<LedgerRow> rows = Ledger(product);
+    ASSERT_EQ(rows.size(), 2);
+    EXPECT_EQ(rows[0].branch, branch);
+    EXPECT_EQ(rows[0].quantity, Q("-10"));
+    EXPECT_EQ(rows[0].cost, Q("5"));
+    EXPECT_EQ(rows[0].narration, QStringLiteral("Transfer to Branch %1: restock").arg(other));
+    EXPECT_EQ(rows[1].branch, other);
+    EXPECT_EQ(rows[1].narration, QStringLiteral("Transfer from Branch %1: restock").arg(branch));
+    EXPECT_EQ(rows[0].docNo, rows[1].docNo);
+    EXPECT_TRUE(rows[0].docNo.startsWith(QStringLiteral("STO"))) << rows[0].docNo.toStdString();
+    EXPECT_EQ(rows[0].code, QStringLiteral("TRANSFER"));
+}
+
+TEST_F(StockMovementTest, AdjustmentsEnterAtAverageCostAndJournalTheirValue)
+{
+    const int group = AddGroup(QStringLiteral("Inventory Assets"));
+    const int stockHead = AddHead(QStringLiteral("Stock-in-Hand"), group);
+    const int adjustHead = AddHead(QStringLiteral("Stock Adjustments"), group);
+    AddStock(product, "10", "6");
+    ASSERT_TRUE(mdlInventory::AdjustStock(product, Q("5"), QStringLiteral("Found in count"), 0));
+    EXPECT_EQ(Stock(product)[0].onHand, Q("15"));
+    EXPECT_EQ(Stock(product)[0].cost, Q("6"));
+    ASSERT_TRUE(mdlInventory::AdjustStock(product, Q("-20"), QStringLiteral("Damaged"), 0));
+    EXPECT_EQ(Stock(product)[0].onHand, Q("-5"));
+    const QList<LedgerLine> lines = Lines(QStringLiteral("STOCKADJ"), 0);
+    ASSERT_EQ(lines.size(), 4);
+    const QString number = Ledger(product)[0].docNo;
+    EXPECT_EQ(lines[0].narration, number + QStringLiteral(" - Found in count"));
+    EXPECT_EQ(lines[0].head, stockHead);
+    EXPECT_EQ(lines[0].debit, Q("30"));
+    EXPECT_EQ(lines[1].head, adjustHead);
+    EXPECT_EQ(lines[1].credit, Q("30"));
+    EXPECT_EQ(lines[2].head, adjustHead);
+    EXPECT_EQ(lines[2].debit, Q("120"));
+    EXPECT_EQ(lines[3].head, stockHead);
+    EXPECT_EQ(lines[3].credit, Q("120"));
+    // No row: the product's cost; without a reason or a head, stock moves and nothing is journalled.
+    const int fresh = AddProduct(QStringLiteral("P2"), "2.5");
+    ASSERT_TRUE(mdlInventory::AdjustStock(fresh, Q("4"), {}, 0));
+    EXPECT_EQ(Stock(fresh)[0].cost, Q("2.5"));
+    Exec("DELETE FROM tbl_AccountHead WHERE AccountHeadID = ?", {adjustHead});
+    ASSERT_TRUE(mdlInventory::AdjustStock(fresh, Q("1"), QStringLiteral("Found in count"), 0));
+    EXPECT_EQ(Lines(QStringLiteral("STOCKADJ"), 0).size(), 4);
+    EXPECT_EQ(Stock(fresh)[0].onHand, Q("5"));
+}
+
+TEST_F(StockMovementTest, AFailureAtAnyStatementLeavesNothing)
+{
+    const int group = AddGroup(QStringLiteral("Inventory Assets"));
+    AddHead(QStringLiteral("Stock-in-Hand"), group);
+    AddHead(QStringLiteral("Stock Adjustments"), group);
+    const int other = AddBranch(QStringLiteral("B2"));
+    AddStock(product, "10", "5");
+    const std::function<bool()> calls[] = {
+        [&] { return In("2", "4"); },
+        [&] { return In("2", "4", QStringLiteral("NEW")); },
+        [&] { return Out("3"); },
+        [&] { return mdlInventory::TransferStock(product, Q("4"), branch, other, {}); },
+        [&] { return mdlInventory::AdjustStock(product, Q("3"), QStringLiteral("Found"), 0); },
+        [&] { return mdlInventory::AdjustStock(product, Q("-3"), QStringLiteral("Lost"), 0); },
+    };
+    for (const auto& call : calls) {
+        const QString before = Snapshot();
+        int failing = 1;
+        for (;; ++failing) {
+            gConn.FailNthStatement(failing);
+            const bool done = call();
+            gConn.FailNthStatement(0);
+            if (done)
+                break;
+            EXPECT_EQ(Snapshot(), before) << failing;
+            ASSERT_LT(failing, 40);
+        }
+        EXPECT_GT(failing, 2);
+        EXPECT_NE(Snapshot(), before);
+    }
+}
+
+TEST_F(StockMovementTest, TwoTillsNeverTakeTheSameLastUnit)
+{
+    constexpr int kStock = 30;
+    AddStock(product, "30", "2");
+    struct Till {
+        int sold = 0;
+        int refused = 0;
+        QString error;
+    };
+    auto sell = [&](Till* till) {
+        db::Connection conn;
+        if (!conn.Open(gConn.Settings(), &till->error))
+            return;
+        const mdlStockMovement::StockOwner owner{tenant, user};
+        for (int i = 0; i < kStock; ++i) {
+            mdlStockMovement::Movement m;
+            m.productId = product;
+            m.branchId = branch;
+            m.quantity = Q("1");
+            m.code = QStringLiteral("POSSALE");
+            const auto result = mdlStockMovement::Issue(conn, owner, m);
+            if (result.outcome == mdlStockMovement::Outcome::Done)
+                ++till->sold;
+            else if (result.outcome == mdlStockMovement::Outcome::Refused)
+                ++till->refused;
+            else
+                till->error = result.message;
+        }
+    };
+    Till a, b;
+    std::thread first(sell, &a), second(sell, &b);
+    first.join();
+    second.join();
+    EXPECT_TRUE(a.error.isEmpty()) << a.error.toStdString();
+    EXPECT_TRUE(b.error.isEmpty()) << b.error.toStdString();
+    EXPECT_EQ(a.sold + b.sold, kStock);
+    EXPECT_EQ(a.refused + b.refused, kStock);
+    EXPECT_EQ(Stock(product)[0].onHand, Q("0"));
+    EXPECT_EQ(Ledger(product).size(), kStock);
+}
+
+} // namespace
