@@ -45,6 +45,16 @@ const char* const kFilled[] = {
     "tbl_Airline",
     "tbl_City",
     "tbl_Airport",
+    "tbl_TicketInvoice",
+    "tbl_TicketItem",
+    "tbl_TicketTaxBreakdown",
+    "tbl_TicketSettlement",
+    "tbl_TicketADM",
+    "tbl_SupplierTicketPayment",
+    "tbl_SupplierTicketPaymentItem",
+    "tbl_CreditNote",
+    "tbl_CreditNoteUsage",
+    "tbl_Commission",
     "tbl_Tenant",
 };
 

@@ -91,7 +91,10 @@ TEST_F(TenantExportTest, WritesEverySheetInOrderWithTypedCells)
               (QStringList{"Summary", "Tenant", "Branches", "Users", "Roles", "Parties", "PartyUsers", "AccountGroups",
                            "AccountHeads", "PaymentMethods", "Currencies", "Airlines", "Cities", "Airports", "Receipts", "Payments", "Ledger",
                            "Vouchers", "VoucherLines", "Cheques", "PeriodLocks", "FiscalYears", "FixedAssets",
-                           "Depreciation", "RecurringJournals", "FXRates", "FlightSchedules", "Routes", "Hotels", "VehicleTypes", "ServiceTypes", "Budgets", "BudgetLines", "ProfitPartners",
+                           "Depreciation", "RecurringJournals", "FXRates", "FlightSchedules", "Routes", "Hotels", "VehicleTypes", "ServiceTypes",
+                           "TicketInvoices", "TicketLines", "TicketTaxes", "TicketSettlements", "TicketMemos",
+                           "SupplierTicketPayments", "SupplierTicketPaymentLines", "CreditNotes", "CreditNoteUsage",
+                           "Commissions", "Budgets", "BudgetLines", "ProfitPartners",
                            "ProfitDistributions", "PartyRequests", "NotificationRules", "NotificationTemplates",
                            "NotificationLog", "PrintTemplates", "PrintOverrides", "AuditLog", "NotificationGateways"}));
     EXPECT_EQ(book.rows["Summary"].at(2), (QStringList{"Tenant Code:", "AB/12"}));
