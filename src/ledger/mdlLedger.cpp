@@ -5,21 +5,56 @@
 
 namespace mdlLedger {
 
+namespace {
+
+constexpr qsizetype kNarrationWidth = 500;
+
+QVariant OrNull(bool present, const QVariant& value)
+{
+    return present ? value : QVariant();
+}
+
+// The one insert of a ledger row; a narration longer than its column is cut to fit.
+bool InsertRow(const QString& entryDate, const DocumentRow& row, bool withDescription, QString* error)
+{
+    const QString narration = row.narration.left(kNarrationWidth);
+    return gConn.Execute(
+        QStringLiteral("INSERT INTO tbl_Ledger (TenantID, BranchID, LedgerDate, EntryDate, AccountHeadID, PartyID, "
+                       "Debit, Credit, RefType, RefNo, RefID, Description, Narration, AddedBy) "
+                       "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+        {gTenantID, gBranchID, OrNull(row.ledgerDate.isValid(), db::DateText(row.ledgerDate)), entryDate,
+         row.accountHeadId, OrNull(row.partyId > 0, row.partyId), QVariant::fromValue(row.debit),
+         QVariant::fromValue(row.credit), row.refType, OrNull(!row.refNo.isEmpty(), row.refNo), row.refId,
+         OrNull(withDescription, narration), narration, gUserID},
+        error);
+}
+
+QString NoHeadText(const QString& narration)
+{
+    return QStringLiteral("no account head for \"%1\"").arg(narration);
+}
+
+} // namespace
+
+bool PostDocumentRow(const DocumentRow& row, QString* error)
+{
+    // A row on no account can never be found again by any balance or statement.
+    if (row.accountHeadId <= 0) {
+        *error = NoHeadText(row.narration);
+        return false;
+    }
+    return InsertRow(db::NowText(), row, true, error);
+}
+
 bool PostLedger(const QDateTime& entryDate, int accountHeadId, const Currency& debit, const Currency& credit,
                 const QString& refType, int refId, const QString& narration)
 {
-    // A row on no account can never be found again by any balance or statement.
-    if (accountHeadId <= 0) {
-        MsgBox(QStringLiteral("PostLedger Error: no account head for \"%1\"").arg(narration));
-        return false;
-    }
-    QString error;
-    const bool ok = gConn.Execute(
-        QStringLiteral("INSERT INTO tbl_Ledger (TenantID, BranchID, EntryDate, AccountHeadID, Debit, Credit, "
-                       "RefType, RefID, Narration, AddedBy) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-        {gTenantID, gBranchID, db::DateTimeText(entryDate), accountHeadId, QVariant::fromValue(debit),
-         QVariant::fromValue(credit), refType, refId, narration, gUserID},
-        &error);
+    QString error = accountHeadId <= 0 ? NoHeadText(narration) : QString();
+    const bool ok = error.isEmpty()
+                    && InsertRow(db::DateTimeText(entryDate),
+                                 {.accountHeadId = accountHeadId, .debit = debit, .credit = credit,
+                                  .refType = refType, .refId = refId, .narration = narration},
+                                 false, &error);
     if (!ok)
         MsgBox(QStringLiteral("PostLedger Error: ") + error);
     return ok;
@@ -38,14 +73,16 @@ Currency GetAccountBalance(int accountHeadId)
     return rs->Eof() ? Currency() : Currency::FromVariant(rs->Value(0));
 }
 
-bool DeleteLedgerEntries(const QString& refType, int refId)
+bool DeleteLedgerEntries(const QString& refType, int refId, QString* error)
 {
-    QString error;
+    QString failure;
     const bool ok = gConn.Execute(QStringLiteral("DELETE FROM tbl_Ledger WHERE TenantID = ? AND RefType = ? "
                                                  "AND RefID = ?"),
-                                  {gTenantID, refType, refId}, &error);
-    if (!ok)
-        MsgBox(QStringLiteral("DeleteLedgerEntries Error : ") + error);
+                                  {gTenantID, refType, refId}, &failure);
+    if (!ok && error)
+        *error = failure;
+    else if (!ok)
+        MsgBox(QStringLiteral("DeleteLedgerEntries Error : ") + failure);
     return ok;
 }
 

@@ -3,6 +3,7 @@
 // documents that move money. Every call runs inside the caller's transaction, so a
 // caller that rolls back takes its rows back with it.
 #include "core/db/Currency.h"
+#include <QDate>
 #include <QDateTime>
 #include <QString>
 
@@ -13,12 +14,33 @@ namespace mdlLedger {
 bool PostLedger(const QDateTime& entryDate, int accountHeadId, const Currency& debit, const Currency& credit,
                 const QString& refType, int refId, const QString& narration);
 
+// One row of a document's posting as its reader finds it: the business date, the party
+// of a party's own account (0: none), the document's number and id, and one narration
+// written to Description and Narration alike.
+struct DocumentRow {
+    QDate ledgerDate;
+    int accountHeadId = 0;
+    int partyId = 0;
+    Currency debit;
+    Currency credit;
+    QString refType;
+    QString refNo;
+    int refId = 0;
+    QString narration;
+};
+
+// Writes one document row for the current tenant, branch and user, dated now. Shows
+// nothing: false with `error` filled (then the caller rolls its document back). A
+// narration longer than its column is cut to fit.
+bool PostDocumentRow(const DocumentRow& row, QString* error);
+
 // Debits minus credits of the head within the current tenant, all branches and dates;
 // 0 when it has no rows or after showing "GetAccountBalance Error: ...".
 Currency GetAccountBalance(int accountHeadId);
 
 // Removes every row of one source document in the current tenant. False after showing
-// "DeleteLedgerEntries Error : ...".
-bool DeleteLedgerEntries(const QString& refType, int refId);
+// "DeleteLedgerEntries Error : ...", or, when `error` is given, with it filled and
+// nothing shown.
+bool DeleteLedgerEntries(const QString& refType, int refId, QString* error = nullptr);
 
 } // namespace mdlLedger

@@ -32,7 +32,9 @@ QList<db::TableDef> Tables()
           Int("SourceID"), Dec("BaseAmount", 18, 2, "0"), Dec("CommissionPercent", 18, 2, "0"),
           Dec("CommissionAmount", 18, 2, "0"), Text("Status", 20, "'PENDING'"), DateTime("EarnedDate"),
           DateTime("PaidDate"), Int("PaidViaPaymentID"), Text("Notes", 500), Text("SourceRefNo", 50),
-          Int("PaidBy")}},
+          Int("PaidBy")},
+         // A document's commissions are found by their source at every commit.
+         {{.name = "IX_Commission_Tenant_Source", .columns = {"TenantID", "SourceType", "SourceID"}}}},
     };
 }
 

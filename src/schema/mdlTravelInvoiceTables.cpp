@@ -39,7 +39,9 @@ db::TableDef TicketItem()
              Int("ServiceTypeID"), Text("ServiceDescription", 500), DateTime("ValidityFrom"),
              DateTime("ValidityTo"),
              // deletion marks
-             Bit("IsDeleted", "0"), Int("DeletedBy"), DateTime("DeletedDate"), Text("DeleteReason", 500)}};
+             Bit("IsDeleted", "0"), Int("DeletedBy"), DateTime("DeletedDate"), Text("DeleteReason", 500)},
+            // An invoice's lines are read at every save, commit and posting.
+            {{.name = "IX_TicketItem_Tenant_Invoice", .columns = {"TenantID", "InvoiceID"}}}};
 }
 
 } // namespace

@@ -62,6 +62,18 @@ constexpr PurgeStep kPurge[] = {
     {"tbl_FXRate", kOwnRows, Table::Always},
     {"tbl_VC_FaraidHeir", "FaraidID IN (SELECT f.FaraidID FROM tbl_VC_Faraid f WHERE f.TenantID = ?)", Table::Always},
     {"tbl_VC_Faraid", kOwnRows, Table::Always},
+    // Ticket invoices: payment, usage and tax lines before what they name, lines before invoices.
+    {"tbl_SupplierTicketPaymentItem", kOwnRows, Table::Always},
+    {"tbl_SupplierTicketPayment", kOwnRows, Table::Always},
+    {"tbl_CreditNoteUsage", kOwnRows, Table::Always},
+    {"tbl_CreditNoteLine", "CreditNoteID IN (SELECT c.CreditNoteID FROM tbl_CreditNote c WHERE c.TenantID = ?)",
+     Table::IfPresent},
+    {"tbl_CreditNote", kOwnRows, Table::IfPresent},
+    {"tbl_TicketTaxBreakdown", kOwnRows, Table::Always},
+    {"tbl_TicketADM", kOwnRows, Table::Always},
+    {"tbl_TicketSettlement", kOwnRows, Table::Always},
+    {"tbl_TicketItem", kOwnRows, Table::Always},
+    {"tbl_TicketInvoice", kOwnRows, Table::Always},
     // Schedules and routes before the airports and airlines they name.
     {"tbl_FlightSchedule", kOwnRows, Table::Always},
     {"tbl_Route", kOwnRows, Table::Always},

@@ -4,6 +4,7 @@
 #include "ledger/mdlAuditedWrite.h"
 #include "mdlTicketColumns.h"
 #include "mdlTicketNumbers.h"
+#include "mdlTicketPosting.h"
 #include "services/mdlPermission.h"
 
 namespace mdlTicketInvoice {
@@ -145,9 +146,17 @@ QString LockForLineChange(int invoiceID, bool* failed)
 
 bool RepostSoldInvoiceLedger(int invoiceID, QString* error)
 {
-    Q_UNUSED(invoiceID);
-    Q_UNUSED(error);
-    return true;
+    auto rs = gConn.Query(QStringLiteral("SELECT Status FROM tbl_TicketInvoice WHERE InvoiceID = ? AND TenantID = ?"),
+                          {invoiceID, gTenantID}, error);
+    if (!rs)
+        return false;
+    if (rs->Eof() || rs->Text(QStringLiteral("Status")) != kSold)
+        return true;
+    QString message;
+    if (mdlTicketPosting::PostTicketInvoice(invoiceID, message))
+        return true;
+    *error = message;
+    return false;
 }
 
 } // namespace mdlTicketInvoice

@@ -9,6 +9,9 @@ namespace mdlTicketInvoice {
 // Invoice status words.
 inline const QString kDraft = QStringLiteral("DRAFT");
 inline const QString kSold = QStringLiteral("SOLD");
+inline const QString kPaid = QStringLiteral("PAID");
+inline const QString kVoided = QStringLiteral("VOIDED");
+inline const QString kRefunded = QStringLiteral("REFUNDED");
 
 struct TicketInvoiceHeader {
     int customerPartyID = 0;
@@ -38,9 +41,9 @@ bool RecalcTicketInvoiceTotals(int invoiceID, QString* error = nullptr);
 // database error with `failed` set.
 QString LockForLineChange(int invoiceID, bool* failed);
 
-// After a line change inside the caller's transaction: a SOLD invoice's ledger rows are
-// to follow its lines. The ledger posting of ticket invoices is still to come; until
-// then there is nothing to bring in line and this does nothing.
+// After a line change inside the caller's transaction: a SOLD invoice's commissions,
+// totals and TICKET_INV rows follow its lines (a DRAFT one has none yet). False with
+// `error` set when they could not.
 bool RepostSoldInvoiceLedger(int invoiceID, QString* error);
 
 } // namespace mdlTicketInvoice

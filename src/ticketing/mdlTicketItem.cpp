@@ -3,8 +3,7 @@
 #include "core/db/mdlDB.h"
 #include "mdlTicketAmounts.h"
 #include "mdlTicketColumns.h"
-#include "mdlTicketInvoice.h"
-#include "services/mdlPermission.h"
+#include "mdlTicketLines.h"
 #include <QDateTime>
 #include <QHash>
 #include <cmath>
@@ -199,35 +198,6 @@ void Columns(const LineValues& line, const Amounts& amounts, bool forUpdate, QSt
             << QVariant::fromValue(amounts.profit.ToColumn2());
 }
 
-// The line number is counted inside the insert, under the invoice's lock, over every line
-// the invoice ever had.
-bool InsertLine(int& itemID, int invoiceID, const QStringList& columns, const QVariantList& values, QString* error)
-{
-    const QString sql =
-        QStringLiteral("INSERT INTO tbl_TicketItem (InvoiceID, TenantID, ItemType, Status, LineNo1, %1) "
-                       "VALUES (?, ?, 'TICKET', 'SOLD', (SELECT COALESCE(MAX(LineNo1), 0) + 1 FROM tbl_TicketItem "
-                       "WHERE InvoiceID = ? AND TenantID = ?), %2)")
-            .arg(columns.join(QStringLiteral(", ")),
-                 QStringList(columns.size(), QStringLiteral("?")).join(QStringLiteral(", ")));
-    const auto id = gConn.InsertReturningId(sql, QVariantList{invoiceID, gTenantID, invoiceID, gTenantID} + values,
-                                            QStringLiteral("ItemID"), error);
-    itemID = static_cast<int>(id);
-    return id > 0;
-}
-
-// False with `error` empty when the line is not one of the invoice's.
-bool UpdateLine(int itemID, int invoiceID, const QStringList& columns, const QVariantList& values, QString* error)
-{
-    QStringList sets;
-    for (const QString& column : columns)
-        sets << column + QStringLiteral(" = ?");
-    int changed = 0;
-    return gConn.Execute(QStringLiteral("UPDATE tbl_TicketItem SET %1 WHERE ItemID = ? AND InvoiceID = ? AND TenantID = ?")
-                             .arg(sets.join(QStringLiteral(", "))),
-                         values + QVariantList{itemID, invoiceID, gTenantID}, error, &changed)
-           && changed > 0;
-}
-
 } // namespace
 
 bool SaveTicketItem(int& itemID, int invoiceID, const QVariantMap& fields, QString& message)
@@ -240,50 +210,18 @@ bool SaveTicketItem(int& itemID, int invoiceID, const QVariantMap& fields, QStri
     const bool isNew = itemID <= 0;
     const LineValues line(fields);
     message = Refusal(line);
-    if (message.isEmpty()
-        && !mdlPermission::IsActionAllowed(isNew ? QStringLiteral("TICKET_INVOICE_CREATE")
-                                                 : QStringLiteral("TICKET_INVOICE_EDIT")))
-        message = mdlPermission::DeniedText(isNew ? mdlPermission::Right::Add : mdlPermission::Right::Edit);
-    const Amounts amounts = AmountsOf(line);
-    QStringList columns;
-    QVariantList values;
-    Columns(line, amounts, !isNew, &columns, &values);
+    if (message.isEmpty())
+        message = mdlTicketLines::RightsRefusal(isNew);
+    mdlTicketLines::LineWrite write{.invoiceID = invoiceID, .itemType = QStringLiteral("TICKET"), .errorPrefix = kSaveError};
+    Columns(line, AmountsOf(line), !isNew, &write.columns, &write.values);
     if (message.isEmpty() && !line.error.isEmpty())
         message = kSaveError + line.error;
     if (message.isEmpty()) {
-        const QString overlong = mdlTicketColumns::OverlongText(kItemTable, columns, values);
+        const QString overlong = mdlTicketColumns::OverlongText(kItemTable, write.columns, write.values);
         if (!overlong.isEmpty())
             message = kSaveError + overlong;
     }
-    if (!message.isEmpty())
-        return false;
-
-    QString error;
-    bool failed = false;
-    db::Transaction tx(gConn);
-    if (!tx.Active()) {
-        message = kSaveError + gConn.LastError();
-        return false;
-    }
-    const QString refusal = mdlTicketInvoice::LockForLineChange(invoiceID, &failed);
-    if (!refusal.isEmpty()) {
-        message = failed ? kSaveError + refusal : refusal;
-        return false;
-    }
-    int savedId = itemID;
-    const bool written = isNew ? InsertLine(savedId, invoiceID, columns, values, &error)
-                               : UpdateLine(itemID, invoiceID, columns, values, &error);
-    if (!written) {
-        message = error.isEmpty() ? QStringLiteral("Line not found") : kSaveError + error;
-        return false;
-    }
-    if (!mdlTicketInvoice::RecalcTicketInvoiceTotals(invoiceID, &error)
-        || !mdlTicketInvoice::RepostSoldInvoiceLedger(invoiceID, &error) || !tx.Commit()) {
-        message = kSaveError + (error.isEmpty() ? gConn.LastError() : error);
-        return false;
-    }
-    itemID = savedId;
-    return true;
+    return message.isEmpty() && mdlTicketLines::WriteLine(itemID, write, message);
 }
 
 } // namespace mdlTicketItem

@@ -123,6 +123,25 @@ void TenantTest::FillTenantData(int tenantId)
                             "INSERT INTO tbl_LandedCost (TenantID, PurchaseOrderID, CostType) VALUES (?, ?, 'FREIGHT')"})
         Exec(sql, {tenantId, product});
     Exec("INSERT INTO tbl_AdjustReason (TenantID, ReasonCode, ReasonName) VALUES (?, 'DMG', 'Damaged')", {tenantId});
+    const int invoice = Insert("INSERT INTO tbl_TicketInvoice (TenantID, DocumentNo, CustomerPartyID, Status) "
+                               "VALUES (?, 'INV-1', ?, 'SOLD')",
+                               {tenantId, partyId}, "InvoiceID");
+    const int item = Insert("INSERT INTO tbl_TicketItem (TenantID, InvoiceID, TicketNo) VALUES (?, ?, '176-1')",
+                            {tenantId, invoice}, "ItemID");
+    Exec("INSERT INTO tbl_TicketTaxBreakdown (TenantID, TicketItemID, TaxCode) VALUES (?, ?, 'YQ')", {tenantId, item});
+    Exec("INSERT INTO tbl_TicketSettlement (TenantID, InvoiceID, Amount) VALUES (?, ?, 10)", {tenantId, invoice});
+    Exec("INSERT INTO tbl_TicketADM (TenantID, TicketItemID, ADMType) VALUES (?, ?, 'ADM')", {tenantId, item});
+    const int supplierPayment = Insert("INSERT INTO tbl_SupplierTicketPayment (TenantID, PaymentNo) VALUES (?, 'SP-1')",
+                                       {tenantId}, "PaymentID");
+    Exec("INSERT INTO tbl_SupplierTicketPaymentItem (TenantID, PaymentID, TicketItemID) VALUES (?, ?, ?)",
+         {tenantId, supplierPayment, item});
+    const int creditNote = Insert("INSERT INTO tbl_CreditNote (TenantID, CreditNoteNo, CustomerPartyID, Amount) "
+                                  "VALUES (?, 'CN-1', ?, 5)",
+                                  {tenantId, partyId}, "CreditNoteID");
+    Exec("INSERT INTO tbl_CreditNoteUsage (TenantID, CreditNoteID, AppliedInvoiceID) VALUES (?, ?, ?)",
+         {tenantId, creditNote, invoice});
+    Exec("INSERT INTO tbl_Commission (TenantID, PartyID, SourceType, SourceID) VALUES (?, ?, 'TICKET_ITEM', ?)",
+         {tenantId, partyId, item});
 }
 
 int TenantTest::TenantRows(const char* table, int tenantId)

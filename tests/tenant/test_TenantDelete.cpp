@@ -56,6 +56,16 @@ const char* const kFilled[] = {
     "tbl_AdjustReason",
     "tbl_StockReservation",
     "tbl_LandedCost",
+    "tbl_TicketInvoice",
+    "tbl_TicketItem",
+    "tbl_TicketTaxBreakdown",
+    "tbl_TicketSettlement",
+    "tbl_TicketADM",
+    "tbl_SupplierTicketPayment",
+    "tbl_SupplierTicketPaymentItem",
+    "tbl_CreditNote",
+    "tbl_CreditNoteUsage",
+    "tbl_Commission",
     "tbl_Tenant",
 };
 

@@ -36,3 +36,25 @@ QString TicketInvoiceTest::InvoiceField(int invoiceId, const char* column)
                      {invoiceId});
     return rs && !rs->Eof() ? rs->Text(QStringLiteral("v")) : QStringLiteral("<none>");
 }
+
+int TicketInvoiceTest::AddParty(const QString& name, bool withHead, const char* commissionPercent)
+{
+    const int head = withHead ? Insert("INSERT INTO tbl_AccountHead (TenantID, AccountName, IsActive) VALUES (?, ?, 1)",
+                                       {tenant, name}, "AccountHeadID")
+                              : 0;
+    return Insert("INSERT INTO tbl_Party (TenantID, PartyName, AccountHeadID, CommissionPercent, IsActive) "
+                  "VALUES (?, ?, ?, ?, 1)",
+                  {tenant, name, head ? QVariant(head) : QVariant(), Money(commissionPercent)}, "PartyID");
+}
+
+int TicketInvoiceTest::HeadOf(int partyId)
+{
+    return ExecScalar(QStringLiteral("SELECT AccountHeadID FROM tbl_Party WHERE PartyID = ?"), {partyId}).toInt();
+}
+
+QString TicketInvoiceTest::LineField(int itemId, const char* column)
+{
+    auto rs = OpenRS(QStringLiteral("SELECT %1 AS v FROM tbl_TicketItem WHERE ItemID = ?").arg(QString::fromLatin1(column)),
+                     {itemId});
+    return rs && !rs->Eof() ? rs->Text(QStringLiteral("v")) : QStringLiteral("<none>");
+}

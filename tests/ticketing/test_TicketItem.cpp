@@ -33,12 +33,6 @@ protected:
             EXPECT_TRUE(saved) << text.toStdString();
         return saved;
     }
-    static QString LineField(int itemId, const char* column)
-    {
-        auto rs = OpenRS(QStringLiteral("SELECT %1 AS v FROM tbl_TicketItem WHERE ItemID = ?").arg(QString::fromLatin1(column)),
-                         {itemId});
-        return rs && !rs->Eof() ? rs->Text(QStringLiteral("v")) : QStringLiteral("<none>");
-    }
     static Currency LineMoney(int itemId, const char* column)
     {
         return Currency::FromString(LineField(itemId, column));
@@ -150,10 +144,15 @@ TEST_F(TicketItemTest, LinesChangeOnlyOnDraftOrSoldInvoicesOfTheTenant)
 {
     int onDraft = 0;
     Save(onDraft, Ticket({{QStringLiteral("MarketFare"), 100}}));
-    Exec("UPDATE tbl_TicketInvoice SET Status = 'SOLD' WHERE InvoiceID = ?", {invoice});
+    // A sold invoice's posting follows its lines, so its parties need their account heads.
+    Exec("UPDATE tbl_TicketInvoice SET Status = 'SOLD', CustomerPartyID = ? WHERE InvoiceID = ?",
+         {AddParty(QStringLiteral("CUSTOMER")), invoice});
+    const int supplier = AddParty(QStringLiteral("SUPPLIER"));
+    Exec("UPDATE tbl_TicketItem SET SupplierPartyID = ?", {supplier});
     int onSold = 0;
-    Save(onSold, Ticket({{QStringLiteral("MarketFare"), 50}}));
+    Save(onSold, Ticket({{QStringLiteral("MarketFare"), 50}, {QStringLiteral("SupplierPartyID"), supplier}}));
     EXPECT_EQ(Total(invoice, "TotalCost"), Amt("150"));
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_Ledger WHERE RefType = 'TICKET_INV' AND RefID = ?", {invoice}), 6);
 
     const int foreign = AddInvoice(QStringLiteral("DRAFT"), AddTenant("OTHER"));
     const struct {

@@ -1,0 +1,57 @@
+#pragma once
+// Hotel, car and service lines of the current tenant's ticket invoices: a selling price
+// given by the caller, a simple cost, and the master's name as the line's remarks.
+#include "core/db/Currency.h"
+#include <QDate>
+#include <QString>
+
+namespace mdlTicketBookingLines {
+
+// What all three carry besides their own fields. The fee and discount are stored only.
+struct Charges {
+    int supplierPartyID = 0;
+    Currency serviceFee;
+    Currency discount;
+    Currency sellingPrice;
+};
+
+struct HotelLine {
+    int hotelID = 0;
+    QString roomType;
+    int numberOfRooms = 0;
+    int numberOfNights = 0;
+    QDate checkInDate;
+    QDate checkOutDate;
+    Currency ratePerNight;
+    Charges charges;
+};
+
+struct CarLine {
+    int vehicleTypeID = 0;
+    QDate pickupDate;
+    QDate returnDate;
+    int numberOfDays = 0;
+    Currency ratePerDay;
+    QString pickupLocation;
+    QString returnLocation;
+    Charges charges;
+};
+
+struct ServiceLine {
+    int serviceTypeID = 0;
+    QString description;
+    QDate validFrom;
+    QDate validTo;
+    Currency supplierCost;
+    Charges charges;
+};
+
+// Each inserts a line (`itemID` 0) or rewrites the line of that id on the invoice, with
+// its audit row, and recounts the invoice's totals; `newItemID` receives the line's id.
+// Same rights and invoice states as an air-ticket line. False with `message` set leaves
+// nothing written.
+bool SaveHotelLine(int itemID, int invoiceID, const HotelLine& line, int& newItemID, QString& message);
+bool SaveCarLine(int itemID, int invoiceID, const CarLine& line, int& newItemID, QString& message);
+bool SaveServiceLine(int itemID, int invoiceID, const ServiceLine& line, int& newItemID, QString& message);
+
+} // namespace mdlTicketBookingLines

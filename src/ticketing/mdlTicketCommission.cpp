@@ -1,0 +1,185 @@
+#include "mdlTicketCommission.h"
+#include "core/base/Session.h"
+#include "core/db/mdlDB.h"
+#include "ledger/mdlLedger.h"
+#include "ledger/mdlLedgerLookup.h"
+#include "mdlTicketPosting.h"
+#include <QDate>
+#include <QLocale>
+
+namespace mdlTicketCommission {
+
+namespace {
+
+constexpr qsizetype kNotesWidth = 500;
+constexpr qsizetype kRefNoWidth = 50;
+const QString kSource = QStringLiteral("TICKET_ITEM");
+const QString kDash = QStringLiteral(" \u2014 ");
+
+struct Commission {
+    Currency amount;
+    Currency percent;
+    bool derived = false;
+};
+
+// The rule of a line: its own commission, with the percentage it is of the fare (else of
+// the selling price); or, without one, the agent's percentage of the fare (else of the
+// selling price), rounded half to even.
+Commission Work(Currency own, Currency fare, Currency selling, Currency agentPercent)
+{
+    constexpr int64_t kPercentOfRaw = 1'000'000; // ×100 %, at 4 decimals
+    if (!own.IsZero() || agentPercent <= Currency()) {
+        Commission c{own, {}, false};
+        if (own > Currency() && fare > Currency())
+            c.percent = own.MulDiv(kPercentOfRaw, fare.Raw());
+        if (own > Currency() && c.percent.IsZero() && selling > Currency())
+            c.percent = own.MulDiv(kPercentOfRaw, selling.Raw());
+        return c;
+    }
+    const Currency base = fare > Currency() ? fare : selling;
+    // base × percent / 100 in hundredths, so the one rounding lands on 2 decimals
+    const Currency amount = Currency::FromRaw(base.MulDiv(agentPercent.Raw(), 100'000'000).Raw() * 100);
+    return {amount, agentPercent, true};
+}
+
+QString PercentText(Currency percent)
+{
+    QString text = percent.Round(2).ToString(2);
+    while (text.contains(QLatin1Char('.')) && (text.endsWith(QLatin1Char('0')) || text.endsWith(QLatin1Char('.'))))
+        text.chop(1);
+    return text;
+}
+
+QString EarnedNote(const db::Recordset& line, const Commission& c, const QString& customer, const QString& documentNo)
+{
+    QString note = QStringLiteral("Earned %1 (%2%) for %3 on %4 %5")
+                       .arg(c.amount.Format(), PercentText(c.percent), line.Text(QStringLiteral("PartyName")),
+                            line.Text(QStringLiteral("ItemType")), line.Text(QStringLiteral("TicketNo")));
+    if (const QString pax = line.Text(QStringLiteral("PaxName")); !pax.isEmpty())
+        note += kDash + pax;
+    if (const QString sector = line.Text(QStringLiteral("Sector")); !sector.isEmpty())
+        note += QLatin1Char(' ') + sector;
+    if (!customer.isEmpty())
+        note += QStringLiteral(" (Customer: ") + customer + QLatin1Char(')');
+    return (note + kDash + QStringLiteral("Invoice ") + documentNo).left(kNotesWidth);
+}
+
+bool Run(const QString& sql, const QVariantList& params, QString* error)
+{
+    return gConn.Execute(sql, params, error);
+}
+
+bool WriteCommission(const db::Recordset& line, const Commission& c, const QString& note, const QString& documentNo,
+                     QString* error)
+{
+    const int itemID = line.Int(QStringLiteral("ItemID"));
+    const QVariant fare = QVariant::fromValue(line.Money(QStringLiteral("MarketFare")));
+    const QVariant percent = QVariant::fromValue(c.percent.ToColumn2());
+    const QVariant amount = QVariant::fromValue(c.amount.ToColumn2());
+    auto found = gConn.Query(QStringLiteral("SELECT COUNT(*) AS n FROM tbl_Commission WHERE TenantID = ? "
+                                            "AND SourceType = ? AND SourceID = ?"),
+                             {gTenantID, kSource, itemID}, error);
+    if (!found)
+        return false;
+    if (found->Int(QStringLiteral("n")) > 0)
+        return Run(QStringLiteral("UPDATE tbl_Commission SET BaseAmount = ?, CommissionPercent = ?, CommissionAmount = ?, "
+                                  "Notes = ? WHERE TenantID = ? AND SourceType = ? AND SourceID = ? AND Status = 'PENDING'"),
+                   {fare, percent, amount, note, gTenantID, kSource, itemID}, error);
+    const QString refNo = (documentNo + QLatin1Char('/') + line.Text(QStringLiteral("TicketNo"))).left(kRefNoWidth);
+    return Run(QStringLiteral("INSERT INTO tbl_Commission (TenantID, BranchID, PartyID, SourceType, SourceID, SourceRefNo, "
+                              "BaseAmount, CommissionPercent, CommissionAmount, Status, EarnedDate, Notes) "
+                              "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, 'PENDING', ?, ?)"),
+               {gTenantID, gBranchID, line.Int(QStringLiteral("AgentPartyID")), kSource, itemID, refNo, fare, percent,
+                amount, db::NowText(), note},
+               error);
+}
+
+// A derived commission becomes the line's, and its profit follows.
+bool TakeDerived(const db::Recordset& line, Currency amount, QString* error)
+{
+    const Currency profit = line.Money(QStringLiteral("SellingPrice")) - line.Money(QStringLiteral("SupplierAmount")) - amount;
+    return Run(QStringLiteral("UPDATE tbl_TicketItem SET AgentCommission = ?, Profit = ? WHERE ItemID = ? AND TenantID = ?"),
+               {QVariant::fromValue(amount), QVariant::fromValue(profit.ToColumn2()), line.Int(QStringLiteral("ItemID")),
+                gTenantID},
+               error);
+}
+
+} // namespace
+
+bool RecordAgentCommissions(int invoiceID, QString* error)
+{
+    auto invoice = gConn.Query(QStringLiteral("SELECT COALESCE(v.DocumentNo, '') AS DocumentNo, "
+                                              "COALESCE(p.PartyName, '') AS CustomerName FROM tbl_TicketInvoice v "
+                                              "LEFT JOIN tbl_Party p ON p.PartyID = v.CustomerPartyID AND p.TenantID = v.TenantID "
+                                              "WHERE v.InvoiceID = ? AND v.TenantID = ?"),
+                               {invoiceID, gTenantID}, error);
+    auto lines = invoice ? gConn.Query(QStringLiteral(
+                                           "SELECT i.ItemID, i.AgentPartyID, COALESCE(i.AgentCommission, 0) AS AgentCommission, "
+                                           "COALESCE(i.MarketFare, 0) AS MarketFare, COALESCE(i.SellingPrice, 0) AS SellingPrice, "
+                                           "COALESCE(i.SupplierAmount, 0) AS SupplierAmount, COALESCE(i.TicketNo, '') AS TicketNo, "
+                                           "COALESCE(i.PaxName, '') AS PaxName, COALESCE(i.Sector, '') AS Sector, "
+                                           "COALESCE(i.ItemType, 'TICKET') AS ItemType, COALESCE(a.PartyName, '') AS PartyName, "
+                                           "COALESCE(a.CommissionPercent, 0) AS CommissionPercent FROM tbl_TicketItem i "
+                                           "JOIN tbl_Party a ON a.PartyID = i.AgentPartyID AND a.TenantID = i.TenantID "
+                                           "WHERE i.InvoiceID = ? AND i.TenantID = ? AND COALESCE(i.IsDeleted, 0) = 0 "
+                                           "AND i.AgentPartyID > 0 ORDER BY i.ItemID"),
+                                       {invoiceID, gTenantID}, error)
+                         : std::nullopt;
+    if (!lines)
+        return false;
+    const QString documentNo = invoice->Eof() ? QString() : invoice->Text(QStringLiteral("DocumentNo"));
+    const QString customer = invoice->Eof() ? QString() : invoice->Text(QStringLiteral("CustomerName"));
+    for (; !lines->Eof(); lines->MoveNext()) {
+        const Commission c = Work(lines->Money(QStringLiteral("AgentCommission")), lines->Money(QStringLiteral("MarketFare")),
+                                  lines->Money(QStringLiteral("SellingPrice")),
+                                  lines->Money(QStringLiteral("CommissionPercent")));
+        if (c.amount <= Currency())
+            continue;
+        if ((c.derived && !TakeDerived(*lines, c.amount, error))
+            || !WriteCommission(*lines, c, EarnedNote(*lines, c, customer, documentNo), documentNo, error))
+            return false;
+    }
+    return true;
+}
+
+bool ReverseAgentCommissions(int invoiceID, const QString& newStatus, const QString& documentNo, QString* error)
+{
+    // A paid commission is carried by the posting when its line, still live, names the
+    // same agent with a commission and the invoice's TICKET_INV rows credit that agent.
+    auto rs = gConn.Query(
+        QStringLiteral("SELECT c.CommissionID, c.PartyID, c.Status, COALESCE(c.CommissionAmount, 0) AS CommissionAmount, "
+                       "COALESCE(p.PartyName, '') AS PartyName, CASE WHEN COALESCE(i.IsDeleted, 0) = 0 "
+                       "AND i.AgentPartyID = c.PartyID AND i.AgentCommission > 0 AND EXISTS (SELECT 1 FROM tbl_Ledger l "
+                       "WHERE l.TenantID = c.TenantID AND l.RefType = 'TICKET_INV' AND l.RefID = i.InvoiceID "
+                       "AND l.PartyID = c.PartyID AND l.Credit > 0) THEN 1 ELSE 0 END AS Posted "
+                       "FROM tbl_Commission c JOIN tbl_TicketItem i ON i.ItemID = c.SourceID AND i.TenantID = c.TenantID "
+                       "LEFT JOIN tbl_Party p ON p.PartyID = c.PartyID AND p.TenantID = c.TenantID "
+                       "WHERE c.TenantID = ? AND c.SourceType = ? AND i.InvoiceID = ? AND c.Status IN ('PENDING', 'PAID') "
+                       "ORDER BY c.CommissionID"),
+        {gTenantID, kSource, invoiceID}, error);
+    if (!rs)
+        return false;
+    const QString today = QLocale::c().toString(QDate::currentDate(), QStringLiteral("dd-MMM-yyyy"));
+    const QString why = QStringLiteral(" on %1 due to %2 of invoice %3").arg(today, newStatus, documentNo);
+    for (; !rs->Eof(); rs->MoveNext()) {
+        const int id = rs->Int(QStringLiteral("CommissionID"));
+        const bool paid = rs->Text(QStringLiteral("Status")) == QLatin1String("PAID");
+        if (paid && rs->Int(QStringLiteral("Posted")) == 0) {
+            const Currency amount = rs->Money(QStringLiteral("CommissionAmount"));
+            const QString narration = QStringLiteral("REVERSED commission (%1 %2) - %3 - %4")
+                                          .arg(newStatus, documentNo, rs->Text(QStringLiteral("PartyName")), amount.Format());
+            if (!mdlTicketPosting::PostCommissionReversal(rs->Int(QStringLiteral("PartyID")), id, documentNo, amount,
+                                                          narration, error))
+                return false;
+        }
+        const QString status = paid ? QStringLiteral("REVERSED") : QStringLiteral("CANCELLED");
+        const QString note = (paid ? QStringLiteral(" | Reversed") : QStringLiteral(" | Cancelled")) + why;
+        if (!Run(QStringLiteral("UPDATE tbl_Commission SET Status = ?, Notes = SUBSTR(COALESCE(Notes, '') || ?, 1, 500) "
+                                "WHERE CommissionID = ? AND TenantID = ?"),
+                 {status, note, id, gTenantID}, error))
+            return false;
+    }
+    return true;
+}
+
+} // namespace mdlTicketCommission

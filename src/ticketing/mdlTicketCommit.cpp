@@ -1,0 +1,78 @@
+#include "mdlTicketCommit.h"
+#include "core/base/Session.h"
+#include "core/db/mdlDB.h"
+#include "mdlTicketInvoice.h"
+#include "mdlTicketNotify.h"
+#include "mdlTicketPosting.h"
+#include "services/mdlAuditLog.h"
+#include "services/mdlPermission.h"
+
+namespace mdlTicketCommit {
+
+namespace {
+
+const QString kCommitError = QStringLiteral("Commit error: ");
+
+bool Fail(const QString& text, QString& errorMessage)
+{
+    errorMessage = text;
+    return false;
+}
+
+QString DatabaseError(const QString& error)
+{
+    return kCommitError + (error.isEmpty() ? gConn.LastError() : error);
+}
+
+} // namespace
+
+bool CommitTicketInvoice(int invoiceID, QString& errorMessage)
+{
+    errorMessage.clear();
+    if (!mdlPermission::IsActionAllowed(QStringLiteral("TICKET_INVOICE_CREATE"))
+        && !mdlPermission::IsActionAllowed(QStringLiteral("TICKET_INVOICE_EDIT")))
+        return Fail(mdlPermission::DeniedText(mdlPermission::Right::Edit), errorMessage);
+
+    QString error;
+    db::Transaction tx(gConn);
+    // The invoice row is locked first, so two commits or a line save of the same invoice
+    // take turns.
+    const bool locked = tx.Active()
+                        && gConn.Execute(QStringLiteral("UPDATE tbl_TicketInvoice SET Status = Status "
+                                                        "WHERE InvoiceID = ? AND TenantID = ?"),
+                                         {invoiceID, gTenantID}, &error);
+    auto rs = locked ? gConn.Query(QStringLiteral("SELECT UPPER(COALESCE(NULLIF(v.Status, ''), 'DRAFT')) AS Status, "
+                                                  "(SELECT COUNT(*) FROM tbl_TicketItem i WHERE i.InvoiceID = v.InvoiceID "
+                                                  "AND i.TenantID = v.TenantID AND COALESCE(i.IsDeleted, 0) = 0) AS LiveLines "
+                                                  "FROM tbl_TicketInvoice v WHERE v.InvoiceID = ? AND v.TenantID = ?"),
+                                   {invoiceID, gTenantID}, &error)
+                     : std::nullopt;
+    if (!rs)
+        return Fail(DatabaseError(error), errorMessage);
+    if (rs->Eof())
+        return Fail(QStringLiteral("Invoice not found"), errorMessage);
+    const QString status = rs->Text(QStringLiteral("Status"));
+    using namespace mdlTicketInvoice;
+    if (status == kPaid || status == kVoided || status == kRefunded)
+        return Fail(QStringLiteral("Invoice already ") + status, errorMessage);
+    if (rs->Int(QStringLiteral("LiveLines")) == 0)
+        return Fail(QStringLiteral("Invoice must have at least one ticket item"), errorMessage);
+
+    if (!mdlTicketPosting::PostTicketInvoice(invoiceID, errorMessage))
+        return false;
+    if (!gConn.Execute(QStringLiteral("UPDATE tbl_TicketInvoice SET Status = ?, ApprovedBy = ?, ApprovedAt = ? "
+                                      "WHERE InvoiceID = ? AND TenantID = ?"),
+                       {kSold, gUserID, db::NowText(), invoiceID, gTenantID}, &error))
+        return Fail(DatabaseError(error), errorMessage);
+    const bool sale = status == kDraft;
+    if (sale)
+        mdlAuditLog::WriteAuditLog(QStringLiteral("tbl_TicketInvoice"), QStringLiteral("COMMIT"), invoiceID, invoiceID,
+                                   QStringLiteral("Invoice committed to SOLD"));
+    if (!tx.Commit())
+        return Fail(DatabaseError({}), errorMessage);
+    if (sale)
+        mdlTicketNotify::RaiseTicketNotification(QStringLiteral("TICKET_CREATED"), invoiceID);
+    return true;
+}
+
+} // namespace mdlTicketCommit

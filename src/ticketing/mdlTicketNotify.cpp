@@ -1,0 +1,43 @@
+#include "mdlTicketNotify.h"
+#include "core/base/Session.h"
+#include "core/db/mdlDB.h"
+#include "notify/mdlNotification.h"
+#include "notify/mdlNotificationRules.h"
+
+namespace mdlTicketNotify {
+
+namespace {
+
+bool ChannelOn(const char* column, const QString& actionKey)
+{
+    auto rs = gConn.Query(QStringLiteral("SELECT COUNT(*) AS n FROM tbl_NotificationSettings WHERE TenantID = ? "
+                                         "AND ActionKey = ? AND COALESCE(%1, 0) = 1")
+                              .arg(QLatin1String(column)),
+                          {gTenantID, actionKey});
+    return rs && !rs->Eof() && rs->Int(QStringLiteral("n")) > 0;
+}
+
+} // namespace
+
+bool IsEmailEnabledForAction(const QString& actionKey)
+{
+    return ChannelOn("EmailEnabled", actionKey);
+}
+
+bool IsWhatsappEnabledForAction(const QString& actionKey)
+{
+    return ChannelOn("WhatsappEnabled", actionKey);
+}
+
+void RaiseTicketNotification(const QString& actionKey, int refID)
+{
+    if (actionKey.trimmed().isEmpty() || refID <= 0)
+        return;
+    const bool sms = mdlNotificationRules::IsSmsEnabledForAction(actionKey);
+    const bool email = IsEmailEnabledForAction(actionKey);
+    const bool whatsapp = IsWhatsappEnabledForAction(actionKey);
+    if (sms || email || whatsapp)
+        mdlNotification::HandleNotification(actionKey, refID);
+}
+
+} // namespace mdlTicketNotify

@@ -1,0 +1,28 @@
+#pragma once
+// A ticket invoice in the tenant's ledger: the customer owes the total, the agency earns
+// it as ticket sales, each line's cost is owed to its supplier and each line's agent
+// commission is an expense owed to its agent. Rows carry RefType TICKET_INV, the
+// invoice's id and number. Everything runs inside the caller's transaction and shows
+// nothing; a failure returns its message and the caller rolls back.
+#include "core/db/Currency.h"
+#include <QString>
+
+namespace mdlTicketPosting {
+
+// Replaces the invoice's TICKET_INV rows with rows for its live lines as stored. Refused
+// with "Invoice not found", or "Required account heads missing: " naming the customer,
+// supplier or agent without an account head (or the system head that could not be
+// had); a failed statement gives "Ledger generation error: " and the database's text.
+bool PostTicketInvoiceLedger(int invoiceID, QString& errorMessage);
+
+// Brings a committed invoice in line with its lines: the agent commissions first (a
+// derived commission changes the line's commission and profit), then the totals, then
+// the ledger rows, so everything the lines carry is posted.
+bool PostTicketInvoice(int invoiceID, QString& errorMessage);
+
+// The COMM_REVERSE pair of a paid commission: the agent's head debited, the commission
+// expense credited. Without either head nothing is posted (and that is no failure).
+bool PostCommissionReversal(int agentPartyID, int commissionID, const QString& documentNo, Currency amount,
+                            const QString& narration, QString* error);
+
+} // namespace mdlTicketPosting
