@@ -198,17 +198,14 @@ Recordset ToRecordset(const PGresult* result)
         names << QString::fromUtf8(PQfname(result, c));
         types[c] = PQftype(result, c);
     }
-    QList<QVariantList> rows;
-    rows.reserve(count);
+    QVariantList values;
+    values.reserve(static_cast<qsizetype>(count) * columns);
     for (int r = 0; r < count; ++r) {
-        QVariantList row;
-        row.reserve(columns);
         for (int c = 0; c < columns; ++c)
-            row << (PQgetisnull(result, r, c) ? QVariant()
-                                              : FromText(types[c], PQgetvalue(result, r, c), PQgetlength(result, r, c)));
-        rows << std::move(row);
+            values << (PQgetisnull(result, r, c) ? QVariant()
+                                                 : FromText(types[c], PQgetvalue(result, r, c), PQgetlength(result, r, c)));
     }
-    return Recordset(std::move(names), std::move(rows));
+    return Recordset(std::move(names), std::move(values), count);
 }
 
 } // namespace

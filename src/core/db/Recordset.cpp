@@ -2,19 +2,34 @@
 
 namespace db {
 
-Recordset::Recordset(QStringList fieldNames, QList<QVariantList> rows)
-    : m_fields(std::move(fieldNames)), m_rows(std::move(rows))
+Recordset::Recordset(QStringList fieldNames, QVariantList values, int rowCount)
+    : m_fields(std::move(fieldNames)), m_values(std::move(values)), m_rowCount(rowCount)
 {
     for (int i = 0; i < m_fields.size(); ++i) {
         const QString key = m_fields.at(i).toUpper();
-        if (!m_index.contains(key))
+        if (!m_index.contains(key)) {
             m_index.insert(key, i);
+            m_exact.insert(m_fields.at(i), i);
+        }
     }
 }
 
 int Recordset::IndexOf(const QString& field) const
 {
+    const auto exact = m_exact.constFind(field);
+    if (exact != m_exact.cend())
+        return exact.value();
     return m_index.value(field.toUpper(), -1);
+}
+
+QList<QVariantList> Recordset::Rows() const
+{
+    const qsizetype columns = m_fields.size();
+    QList<QVariantList> rows;
+    rows.reserve(m_rowCount);
+    for (qsizetype r = 0; r < m_rowCount; ++r)
+        rows << m_values.mid(r * columns, columns);
+    return rows;
 }
 
 bool Recordset::HasField(const QString& name) const
@@ -26,7 +41,7 @@ QVariant Recordset::Value(int index) const
 {
     if (Eof() || index < 0 || index >= m_fields.size())
         return {};
-    return m_rows.at(m_pos).at(index);
+    return m_values.at(static_cast<qsizetype>(m_pos) * m_fields.size() + index);
 }
 
 QVariant Recordset::Value(const QString& field) const

@@ -14,13 +14,14 @@ namespace db {
 class Recordset {
 public:
     Recordset() = default;
-    Recordset(QStringList fieldNames, QList<QVariantList> rows);
+    // `values` holds the rows one after another, `rowCount` rows of FieldCount() values each.
+    Recordset(QStringList fieldNames, QVariantList values, int rowCount);
 
-    bool Eof() const { return m_pos >= m_rows.size(); }
-    bool Bof() const { return m_rows.isEmpty(); }
-    void MoveNext() { if (m_pos < m_rows.size()) ++m_pos; }
+    bool Eof() const { return m_pos >= m_rowCount; }
+    bool Bof() const { return m_rowCount == 0; }
+    void MoveNext() { if (m_pos < m_rowCount) ++m_pos; }
     void MoveFirst() { m_pos = 0; }
-    int RecordCount() const { return static_cast<int>(m_rows.size()); }
+    int RecordCount() const { return m_rowCount; }
     int FieldCount() const { return static_cast<int>(m_fields.size()); }
     const QStringList& FieldNames() const { return m_fields; }
     bool HasField(const QString& name) const;
@@ -41,14 +42,17 @@ public:
     QDateTime DateTime(const QString& field) const;
     bool IsNull(const QString& field) const;
 
-    const QList<QVariantList>& Rows() const { return m_rows; }
+    QList<QVariantList> Rows() const;
 
 private:
     int IndexOf(const QString& field) const;
 
     QStringList m_fields;
     QHash<QString, int> m_index; // upper-cased name -> column
-    QList<QVariantList> m_rows;
+    QHash<QString, int> m_exact; // name as fetched -> column, so most lookups need no upper-casing
+    // One list for all rows: a large result is one allocation, not one per row.
+    QVariantList m_values;
+    int m_rowCount = 0;
     int m_pos = 0;
 };
 

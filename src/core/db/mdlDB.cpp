@@ -69,15 +69,15 @@ Recordset Fetch(QSqlQuery& q)
     names.reserve(rec.count());
     for (int i = 0; i < rec.count(); ++i)
         names << rec.fieldName(i);
-    QList<QVariantList> rows;
+    const int columns = rec.count();
+    QVariantList values;
+    int rowCount = 0;
     while (q.next()) {
-        QVariantList row;
-        row.reserve(rec.count());
-        for (int i = 0; i < rec.count(); ++i)
-            row << FromDbValue(q.value(i));
-        rows << row;
+        for (int i = 0; i < columns; ++i)
+            values << FromDbValue(q.value(i));
+        ++rowCount;
     }
-    return Recordset(names, rows);
+    return Recordset(std::move(names), std::move(values), rowCount);
 }
 
 } // namespace
