@@ -73,3 +73,20 @@ QString InventoryTest::Snapshot() const
     }
     return parts.join(QLatin1Char(' '));
 }
+
+int InventoryTest::FailEachStatementInTurn(const std::function<bool()>& call, int limit) const
+{
+    const QString before = Snapshot();
+    for (int failing = 1;; ++failing) {
+        gConn.FailNthStatement(failing);
+        const bool done = call();
+        gConn.FailNthStatement(0);
+        if (done)
+            return failing;
+        EXPECT_EQ(Snapshot(), before) << failing;
+        if (failing >= limit) {
+            ADD_FAILURE() << "still failing at statement " << failing;
+            return failing;
+        }
+    }
+}

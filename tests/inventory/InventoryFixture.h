@@ -3,6 +3,7 @@
 // and reads of the stock tables.
 #include "LedgerFixture.h"
 #include "core/db/Currency.h"
+#include <functional>
 
 class InventoryTest : public LedgerTest {
 public:
@@ -30,4 +31,7 @@ protected:
     QList<LedgerRow> Ledger(int product) const;
     // Rows of every stock table, to see that a failed call left nothing.
     QString Snapshot() const;
+    // Runs `call` with its 1st, 2nd, ... statement failing until a run succeeds; each failed run must leave
+    // the snapshot as it was. Returns the number of the first failing statement the call came through.
+    int FailEachStatementInTurn(const std::function<bool()>& call, int limit = 40) const;
 };

@@ -189,18 +189,7 @@ TEST_F(BatchTest, AFailedAllocationLeavesNothing)
     AddBatch(QStringLiteral("B"), {}, "3");
     const int invoice = AddInvoice();
     AddLine(invoice, "10");
-    const QString before = Snapshot();
-    int failing = 1;
-    for (;; ++failing) {
-        gConn.FailNthStatement(failing);
-        const int count = mdlBatchFEFO_V524::AllocateInvoiceBatches(invoice);
-        gConn.FailNthStatement(0);
-        if (count >= 0)
-            break;
-        EXPECT_EQ(Snapshot(), before) << failing;
-        ASSERT_LT(failing, 40);
-    }
-    EXPECT_GT(failing, 5);
+    EXPECT_GT(FailEachStatementInTurn([&] { return mdlBatchFEFO_V524::AllocateInvoiceBatches(invoice) >= 0; }), 5);
 }
 
 } // namespace

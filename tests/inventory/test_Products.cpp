@@ -121,16 +121,7 @@ TEST_F(ProductTest, AFailedSaveOrDeleteLeavesNothing)
     };
     for (const auto& call : calls) {
         const QString before = Snapshot();
-        int failing = 1;
-        for (;; ++failing) {
-            gConn.FailNthStatement(failing);
-            const bool done = call();
-            gConn.FailNthStatement(0);
-            if (done)
-                break;
-            EXPECT_EQ(Snapshot(), before) << failing;
-            ASSERT_LT(failing, 40);
-        }
+        FailEachStatementInTurn(call);
         EXPECT_NE(Snapshot(), before);
     }
 }

@@ -219,17 +219,7 @@ TEST_F(StockMovementTest, AFailureAtAnyStatementLeavesNothing)
     };
     for (const auto& call : calls) {
         const QString before = Snapshot();
-        int failing = 1;
-        for (;; ++failing) {
-            gConn.FailNthStatement(failing);
-            const bool done = call();
-            gConn.FailNthStatement(0);
-            if (done)
-                break;
-            EXPECT_EQ(Snapshot(), before) << failing;
-            ASSERT_LT(failing, 40);
-        }
-        EXPECT_GT(failing, 2);
+        EXPECT_GT(FailEachStatementInTurn(call), 2);
         EXPECT_NE(Snapshot(), before);
     }
 }

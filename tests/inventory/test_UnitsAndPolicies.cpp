@@ -60,17 +60,7 @@ TEST_F(UnitsTest, RefusedOrFailedSavesWriteNothing)
     EXPECT_EQ(Save("BOX", -3), 0);
     EXPECT_EQ(mdlMultiUOM_V524::SaveProductUOM(tenant, foreign, QStringLiteral("BOX"), {}, 2, true, false, false, {}), 0);
     EXPECT_EQ(Snapshot(), before);
-    int failing = 1;
-    for (;; ++failing) {
-        gConn.FailNthStatement(failing);
-        const int id = Save("BOX", 12, true, true, true);
-        gConn.FailNthStatement(0);
-        if (id > 0)
-            break;
-        EXPECT_EQ(Snapshot(), before) << failing;
-        ASSERT_LT(failing, 20);
-    }
-    EXPECT_GT(failing, 4);
+    EXPECT_GT(FailEachStatementInTurn([&] { return Save("BOX", 12, true, true, true) > 0; }, 20), 4);
     EXPECT_EQ(Units(), (QStringList{QStringLiteral("BOX 111"), QStringLiteral("PCS 000")}));
 }
 
