@@ -1,4 +1,5 @@
 #include "core/base/InstallSettings.h"
+#include "core/base/MemoryTuning.h"
 #include "core/base/Session.h"
 #include "shell/forms/frmStartup.h"
 #include "widgets/MessageBoxes.h"
@@ -7,6 +8,7 @@
 
 int main(int argc, char* argv[])
 {
+    KeepFreedMemoryForReuse();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("VORN"));
     QApplication::setApplicationVersion(kAppVersion);

@@ -38,7 +38,7 @@ bool LoadLedgerStatement(int partyId, const QDate& from, const QDate& to, Statem
     Currency balance;
     for (; !rs->Eof(); rs->MoveNext()) {
         Line line{.ledgerId = rs->Value(0).toLongLong(),
-                  .entryDate = QDate::fromString(rs->Value(1).toString().left(10), Qt::ISODate),
+                  .entryDate = db::ToDate(rs->Value(1)),
                   .narration = rs->Value(2).toString(),
                   .refType = rs->Value(3).toString(),
                   .refId = rs->Value(4).toInt(),

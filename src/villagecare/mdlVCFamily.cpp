@@ -212,6 +212,7 @@ bool LoadFamilyList(int areaID, int streetID, const QString& statusFilter, const
     auto rs = gConn.Query(sql, params, error);
     if (!rs)
         return false;
+    rows->reserve(rs->RecordCount());
     for (; !rs->Eof(); rs->MoveNext())
         rows->append({.familyID = rs->Int(QStringLiteral("FamilyID")),
                       .tokenNo = rs->Text(QStringLiteral("TokenNo")),

@@ -34,6 +34,7 @@ bool Query(const MemberFilterCriteria& criteria, int maxRows, QList<FilteredMemb
     if (!rs)
         return false;
     rows->clear();
+    rows->reserve(rs->RecordCount());
     for (; !rs->Eof(); rs->MoveNext()) {
         const QDate dob = rs->Date(QStringLiteral("DOB"));
         rows->append({.memberID = rs->Int(QStringLiteral("MemberID")),

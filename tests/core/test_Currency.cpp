@@ -6,13 +6,15 @@ TEST(Currency, ParsesTypedAmounts)
     const struct { const char* text; int64_t raw; } cases[] = {
         {"1250", 12500000}, {"1,250.00", 12500000}, {"-12.5", -125000}, {" 3.14159 ", 31416},
         {"0.00005", 0}, {"0.00015", 2}, {"0.000051", 1}, {".5", 5000}, {"+7", 70000},
+        {"3.14159", 31416}, {"-0.00015", -2}, {"5.", 50000}, {"0.000050001", 1},
+        {"12345678901234.5", 123456789012345000}, {"1,234", 12340000},
     };
     for (const auto& c : cases) {
         Currency v;
         ASSERT_TRUE(Currency::Parse(QString::fromLatin1(c.text), v)) << c.text;
         EXPECT_EQ(v.Raw(), c.raw) << c.text;
     }
-    for (const char* bad : {"", "abc", "1.2.3", "12a", "-", "1e5"}) {
+    for (const char* bad : {"", "abc", "1.2.3", "12a", "-", "1e5", "--1", ".", "123456789012345"}) {
         Currency v = Currency::FromUnits(9);
         EXPECT_FALSE(Currency::Parse(QString::fromLatin1(bad), v)) << bad;
         EXPECT_EQ(v, Currency::FromUnits(9)) << bad;
@@ -35,6 +37,8 @@ TEST(Currency, FormatsAndConvertsExactly)
     EXPECT_EQ(Currency::FromString("-999.995").Format(), "-1,000.00");
     EXPECT_EQ(Currency::FromString("0.1").ToString(), "0.1000");
     EXPECT_EQ(Currency::FromDouble(0.1 + 0.2).ToString(), "0.3000");
+    EXPECT_EQ(Currency::FromDouble(-2.00015).ToString(), "-2.0002");
+    EXPECT_EQ(Currency::FromDouble(1e300).ToString(), "0.0000");
     EXPECT_EQ(Currency::FromVariant(QVariant(QStringLiteral("12.3400"))).Raw(), 123400);
     EXPECT_EQ(Currency::FromVariant(QVariant()).Raw(), 0);
     EXPECT_EQ(Currency::FromString("100").MulDiv(1, 3).ToString(), "33.3333");

@@ -1,5 +1,6 @@
 #include "Currency.h"
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdlib>
 
@@ -21,10 +22,54 @@ int64_t DivRound(int64_t num, int64_t den, Currency::Rounding mode)
     return q;
 }
 
+// The fraction's first five digits (hundred-thousandths) rounded half to even into
+// ten-thousandths; `tail` when a digit after those is not zero (it only breaks a tie).
+int64_t RoundFraction(int64_t hundredThousandths, bool tail)
+{
+    return DivRound(hundredThousandths * 2 + (tail ? 1 : 0), 20, Currency::Rounding::HalfEven);
+}
+
+// The plain form a database hands over ("-1250.5"): ASCII, one optional sign, digits, one
+// optional point. Returns false for anything else, which the general reading then decides.
+template <typename Char>
+bool ParsePlain(const Char* p, const Char* end, int64_t* raw)
+{
+    const bool negative = p != end && *p == '-';
+    if (p != end && (*p == '-' || *p == '+'))
+        ++p;
+    int64_t whole = 0;
+    int wholeDigits = 0;
+    for (; p != end && *p >= '0' && *p <= '9'; ++p, ++wholeDigits)
+        whole = wholeDigits < 15 ? whole * 10 + (*p - '0') : whole;
+    int64_t fraction = 0;
+    int fractionDigits = 0;
+    bool tail = false;
+    if (p != end && *p == '.') {
+        for (++p; p != end && *p >= '0' && *p <= '9'; ++p, ++fractionDigits) {
+            if (fractionDigits < 5)
+                fraction = fraction * 10 + (*p - '0');
+            else
+                tail = tail || *p != '0';
+        }
+    }
+    if (p != end || wholeDigits > 14 || wholeDigits + fractionDigits == 0)
+        return false;
+    for (int i = fractionDigits; i < 5; ++i)
+        fraction *= 10;
+    const int64_t value = whole * 10000 + RoundFraction(fraction, tail);
+    *raw = negative ? -value : value;
+    return true;
+}
+
 } // namespace
 
 bool Currency::Parse(const QString& text, Currency& out)
 {
+    int64_t plain = 0;
+    if (ParsePlain(text.utf16(), text.utf16() + text.size(), &plain)) {
+        out = FromRaw(plain);
+        return true;
+    }
     QString s = text.trimmed();
     s.remove(QLatin1Char(','));
     if (s.isEmpty())
@@ -46,12 +91,9 @@ bool Currency::Parse(const QString& text, Currency& out)
     // Keep one digit beyond the fourth decimal for rounding; a longer tail only decides ties.
     QString digits = frac.left(5).leftJustified(5, QLatin1Char('0'));
     int64_t fracRaw = digits.toLongLong(); // hundred-thousandths
-    // A tail that is not all zeros only breaks a tie. SQLite's sums arrive as doubles with long
-    // tails, so this runs for many values: a plain scan, no regular expression.
     const bool tail = std::any_of(frac.cbegin() + std::min<qsizetype>(frac.size(), 5), frac.cend(),
                                   [](QChar c) { return c != QLatin1Char('0'); });
-    int64_t scaled = fracRaw * 2 + (tail ? 1 : 0); // two-hundred-thousandths, sticky bit for the tail
-    raw += DivRound(scaled, 20, Rounding::HalfEven);
+    raw += RoundFraction(fracRaw, tail);
     out = FromRaw(negative ? -raw : raw);
     return true;
 }
@@ -65,8 +107,14 @@ Currency Currency::FromString(const QString& text)
 
 Currency Currency::FromDouble(double value)
 {
-    // Through the shortest decimal text, so 0.1 stays 0.1000.
-    return FromString(QString::number(value, 'f', 6));
+    // Through decimal text, so 0.1 stays 0.1000. SQLite's sums arrive as doubles, so this runs
+    // for many values: a buffer of our own, no string.
+    char text[64];
+    const auto written = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, 6);
+    int64_t raw = 0;
+    if (written.ec != std::errc() || !ParsePlain(text, written.ptr, &raw))
+        return {};
+    return FromRaw(raw);
 }
 
 Currency Currency::FromVariant(const QVariant& value)

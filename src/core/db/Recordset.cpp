@@ -116,13 +116,39 @@ QDateTime Recordset::DateTime(const QString& field) const
     return ToDateTime(Value(field));
 }
 
+namespace {
+
+// "yyyy-MM-dd" at the start of `text`; an invalid date for anything else. Reports read a date
+// from every row, so digits are read in place rather than through a format parser.
+QDate LeadingDate(QStringView text)
+{
+    if (text.size() < 10 || text[4] != u'-' || text[7] != u'-')
+        return {};
+    int fields[3] = {0, 0, 0};
+    const int starts[3] = {0, 5, 8};
+    const int ends[3] = {4, 7, 10};
+    for (int f = 0; f < 3; ++f) {
+        for (int i = starts[f]; i < ends[f]; ++i) {
+            const char16_t c = text[i].unicode();
+            if (c < u'0' || c > u'9')
+                return {};
+            fields[f] = fields[f] * 10 + (c - u'0');
+        }
+    }
+    return QDate(fields[0], fields[1], fields[2]);
+}
+
+} // namespace
+
 QDate ToDate(const QVariant& v)
 {
     if (v.typeId() == QMetaType::QDate)
         return v.toDate();
     if (v.typeId() == QMetaType::QDateTime)
         return v.toDateTime().date();
-    return QDate::fromString(v.toString().left(10), QStringLiteral("yyyy-MM-dd"));
+    if (v.typeId() == QMetaType::QString)
+        return LeadingDate(*static_cast<const QString*>(v.constData()));
+    return LeadingDate(v.toString());
 }
 
 QDateTime ToDateTime(const QVariant& v)
