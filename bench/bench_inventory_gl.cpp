@@ -6,7 +6,6 @@
 // GetQuantityBreak index seeks under 1 ms.
 #include "RawEngine.h"
 #include "inventory/mdlInventoryGLBackfill.h"
-#include "inventory/mdlInventoryGL_V524.h"
 #include "inventory/mdlProductHints.h"
 #include "inventory/mdlWave5_V524.h"
 #include <benchmark/benchmark.h>
@@ -32,7 +31,6 @@ bool Run(const QString& sql, const QVariantList& params = {})
 // orders of 5 lines each, quantity breaks and a ledger of unrelated rows.
 bool Fill()
 {
-    mdlInventoryGL_V524::EnsureInventoryAccounts();
     db::Transaction tx(gConn);
     Run(QStringLiteral("INSERT INTO tbl_Product (TenantID, BranchID, ProductCode, ProductName, PurchasePrice, "
                        "ReorderLevel, MaxStock, IsActive) ")
@@ -87,7 +85,7 @@ void BM_GetLastPurchasePrice(benchmark::State& state)
     PrepareDatabase();
     int n = 0;
     RawEngine::Compare(state, "GetLastPurchasePrice failed", [&n] {
-        n = n * 7 + 1;
+        n = (n * 7 + 1) % kProducts;
         return mdlProductHints::GetLastPurchasePrice(ProductId(n)) > Currency();
     });
 }
@@ -98,7 +96,7 @@ void BM_GetQuantityBreak(benchmark::State& state)
     PrepareDatabase();
     int n = 0;
     RawEngine::Compare(state, "GetQuantityBreak failed", [&n] {
-        n = n * 7 + 1;
+        n = (n * 7 + 1) % kProducts;
         Currency special;
         return mdlWave5_V524::GetQuantityBreak(ProductId(n), Currency::FromUnits(60), &special) > Currency();
     });
