@@ -1,162 +1,312 @@
 #include "inventory/mdlInventoryGL_V524.h"
 #include "core/base/Session.h"
 #include "core/db/mdlDB.h"
-#include "schema/SeedTable.h"
+#include "ledger/mdlLedger.h"
+#include "schema/mdlSeedInventoryAccounts.h"
 #include "services/mdlAuditLog.h"
+#include <functional>
 
 namespace mdlInventoryGL_V524 {
 
 namespace {
 
-struct InventoryGroup {
-    const char* name;
-    const char* groupType;
+// One step of a role lookup: a name or LIKE pattern, and the patterns of heads made for
+// other roles that the pattern would reach as well.
+struct LookupStep {
+    QString pattern;
+    QStringList excluded;
 };
-
-constexpr InventoryGroup kInventoryGroups[] = {
-    {"Sales Income", "INCOME"},          {"Cost of Sales", "EXPENSE"},         {"Current Assets", "ASSET"},
-    {"Current Liabilities", "LIABILITY"}, {"Accounts Receivable", "ASSET"},     {"Accounts Payable", "LIABILITY"},
-    {"Cash & Bank", "ASSET"},
-};
-
-struct InventoryHead {
-    const char* name;
-    const char* group;
-    const char* code; // a label only: no head is ever looked up by its code
-};
-
-constexpr InventoryHead kInventoryHeads[] = {
-    {"Sales of Goods", "Sales Income", "4010"},
-    {"Sales Revenue", "Sales Income", "4001"},
-    {"Cost of Goods Sold", "Cost of Sales", "5101"},
-    {"Inventory", "Current Assets", "1301"},
-    {"Tax Payable", "Current Liabilities", "2201"},
-    {"Tax Payable - Sales", "Current Liabilities", "2202"},
-    {"Accounts Receivable", "Accounts Receivable", "1201"},
-    {"Accounts Payable", "Accounts Payable", "2101"},
-    {"Cash in Hand", "Cash & Bank", "1001"},
-    {"Discount Allowed", "Cost of Sales", "5301"},
-    {"Purchase Returns", "Sales Income", "4910"},
-};
-
-QVariantMap TenantColumn()
-{
-    return {{QStringLiteral("TenantID"), gTenantID}};
-}
-
-bool EnsureGroups()
-{
-    QList<QVariantList> rows;
-    for (const InventoryGroup& g : kInventoryGroups)
-        rows << QVariantList{QString::fromLatin1(g.name), QString::fromLatin1(g.groupType), 1, 1};
-    return SeedTable::InsertMissing(QStringLiteral("tbl_AccountGroup"),
-                                    {QStringLiteral("GroupName"), QStringLiteral("GroupType"),
-                                     QStringLiteral("IsSystem"), QStringLiteral("IsActive")},
-                                    1, rows, TenantColumn())
-        >= 0;
-}
-
-// A head whose group cannot be found is not made.
-bool EnsureHeads()
-{
-    QList<QVariantList> rows;
-    for (const InventoryHead& h : kInventoryHeads) {
-        auto group = gConn.Query(QStringLiteral("SELECT AccountGroupID FROM tbl_AccountGroup WHERE TenantID = ? "
-                                                "AND GroupName = ? ORDER BY AccountGroupID LIMIT 1"),
-                                 {gTenantID, QString::fromLatin1(h.group)});
-        if (!group)
-            return false;
-        if (group->Eof())
-            continue;
-        rows << QVariantList{QString::fromLatin1(h.name), group->Int(QStringLiteral("AccountGroupID")),
-                             QString::fromLatin1(h.code), 0, QStringLiteral("DR"), 1, 1};
-    }
-    return SeedTable::InsertMissing(QStringLiteral("tbl_AccountHead"),
-                                    {QStringLiteral("AccountName"), QStringLiteral("AccountGroupID"),
-                                     QStringLiteral("AccountCode"), QStringLiteral("OpeningBalance"),
-                                     QStringLiteral("OpeningType"), QStringLiteral("IsSystem"),
-                                     QStringLiteral("IsActive")},
-                                    1, rows, TenantColumn())
-        >= 0;
-}
 
 // The first active head of the tenant whose name matches (`op` is "=" or "LIKE").
-int FindAccount(const char* op, const QString& name)
+int FindAccount(const char* op, const LookupStep& step)
 {
-    auto rs = gConn.Query(QStringLiteral("SELECT AccountHeadID FROM tbl_AccountHead WHERE TenantID = ? "
-                                         "AND COALESCE(IsActive, 1) = 1 AND AccountName %1 ? "
-                                         "ORDER BY AccountHeadID LIMIT 1")
-                              .arg(QLatin1String(op)),
-                          {gTenantID, name});
+    QString sql = QStringLiteral("SELECT AccountHeadID FROM tbl_AccountHead WHERE TenantID = ? "
+                                 "AND COALESCE(IsActive, 1) = 1 AND AccountName %1 ?")
+                      .arg(QLatin1String(op));
+    QVariantList params{gTenantID, step.pattern};
+    for (const QString& other : step.excluded) {
+        sql += QStringLiteral(" AND AccountName NOT LIKE ?");
+        params << other;
+    }
+    auto rs = gConn.Query(sql + QStringLiteral(" ORDER BY AccountHeadID LIMIT 1"), params);
     return rs && !rs->Eof() ? rs->Int(QStringLiteral("AccountHeadID")) : 0;
 }
 
 int FindAccountByName(const QString& name)
 {
-    return FindAccount("=", name);
+    return FindAccount("=", {name, {}});
 }
 
-int FindAccountByPattern(const QString& pattern)
+// The role's names, then its patterns; when none finds a head, the standard heads are made
+// and `afterEnsure` is looked up once more.
+int ResolveRole(const QStringList& names, const QList<LookupStep>& patterns, const QString& afterEnsure)
 {
-    return FindAccount("LIKE", pattern);
-}
-
-// The role's own name, then each pattern (a plain name matches itself); when none finds
-// a head, the standard heads are made and the role's own name is looked up once more.
-int ResolveRole(const QString& standardName, const QStringList& patterns)
-{
-    if (const int head = FindAccountByName(standardName))
-        return head;
-    for (const QString& pattern : patterns)
-        if (const int head = FindAccountByPattern(pattern))
+    for (const QString& name : names)
+        if (const int head = FindAccountByName(name))
+            return head;
+    for (const LookupStep& step : patterns)
+        if (const int head = FindAccount("LIKE", step))
             return head;
     EnsureInventoryAccounts();
-    return FindAccountByName(standardName);
+    return FindAccountByName(afterEnsure);
 }
 
-} // namespace
-
-void EnsureInventoryAccounts()
-{
-    if (gTenantID == 0)
-        return;
-    {
-        db::Transaction tx(gConn);
-        if (tx.Active() && EnsureGroups() && EnsureHeads() && tx.Commit())
-            return;
-    }
-    mdlAuditLog::WriteAuditLog(QStringLiteral("tbl_AccountHead"), QStringLiteral("ENSURE_INV"), 0, gUserID,
-                               QStringLiteral("EnsureInventoryAccounts: ") + gConn.LastError());
-}
-
-int GetSalesAccountID()
-{
-    return ResolveRole(QStringLiteral("Sales of Goods"), {QStringLiteral("Sales Revenue"), QStringLiteral("Sales%")});
-}
-
-int GetInventoryAccountID()
-{
-    return ResolveRole(QStringLiteral("Inventory"), {QStringLiteral("Inventory%"), QStringLiteral("Stock%")});
-}
-
-int GetCashAccountID()
-{
-    return ResolveRole(QStringLiteral("Cash in Hand"), {QStringLiteral("Cash%")});
-}
-
-int GetReceivablesAccountID()
-{
-    return ResolveRole(QStringLiteral("Accounts Receivable"), {QStringLiteral("Account%Receivable%")});
-}
-
-int GetCustomerAccountID(int partyId)
+int PartyHead(int partyId, int (*fallback)())
 {
     auto rs = gConn.Query(QStringLiteral("SELECT AccountHeadID FROM tbl_Party WHERE PartyID = ? AND TenantID = ?"),
                           {partyId, gTenantID});
     if (rs && !rs->Eof())
         if (const int head = rs->Int(QStringLiteral("AccountHeadID")); head > 0)
             return head;
-    return GetReceivablesAccountID();
+    return fallback();
+}
+
+QDateTime OrNow(const QDateTime& date)
+{
+    return date.isValid() ? date : QDateTime::currentDateTime();
+}
+
+std::optional<Currency> Sum(const QString& sql, const QVariantList& params, QString* error)
+{
+    auto rs = gConn.Query(sql, params, error);
+    if (!rs)
+        return std::nullopt;
+    return rs->Eof() ? Currency() : Currency::FromVariant(rs->Value(0));
+}
+
+std::optional<Currency> InvoiceCost(int invoiceId, QString* error)
+{
+    return Sum(QStringLiteral("SELECT SUM(l.Quantity * COALESCE(p.PurchasePrice, p.LastPurchasePrice, 0)) "
+                              "FROM tbl_SalesInvoice i JOIN tbl_SalesInvoiceLine l ON l.InvoiceID = i.InvoiceID "
+                              "JOIN tbl_Product p ON p.ProductID = l.ProductID AND p.TenantID = i.TenantID "
+                              "WHERE i.InvoiceID = ? AND i.TenantID = ?"),
+               {invoiceId, gTenantID}, error);
+}
+
+std::optional<Currency> GrnValue(int grnId, QString* error)
+{
+    return Sum(QStringLiteral("SELECT SUM(COALESCE(o.UnitPrice, 0) * COALESCE(l.QuantityAccepted, 0)) "
+                              "FROM tbl_GoodsReceiptNote g JOIN tbl_GoodsReceiptNoteLine l ON l.GRNID = g.GRNID "
+                              "LEFT JOIN tbl_PurchaseOrderLine o ON o.POLineID = l.POLineID "
+                              "WHERE g.GRNID = ? AND g.TenantID = ?"),
+               {grnId, gTenantID}, error);
+}
+
+// The document's row of the current tenant; false with `error` filled when it is not there.
+std::optional<db::Recordset> ReadDocument(const QString& sql, int id, const QString& what, QString* error)
+{
+    auto rs = gConn.Query(sql, {id, gTenantID}, error);
+    if (rs && rs->Eof()) {
+        *error = QStringLiteral("%1 %2 not found").arg(what).arg(id);
+        return std::nullopt;
+    }
+    return rs;
+}
+
+// Cash received or paid against a document of the current tenant; heads resolved only for
+// an amount worth posting.
+bool PostCash(const QString& table, const QString& idColumn, const QString& what, int id, const Currency& amount,
+              int (*debitHead)(int), int (*creditHead)(int), int partyId, const QString& refType,
+              const QString& number, QString* error)
+{
+    if (amount <= Currency()) {
+        *error = QStringLiteral("%1 amount must be above 0").arg(what);
+        return false;
+    }
+    if (!ReadDocument(QStringLiteral("SELECT %2 FROM %1 WHERE %2 = ? AND TenantID = ?").arg(table, idColumn), id,
+                      what, error))
+        return false;
+    return PostPair(QDateTime::currentDateTime(), debitHead(partyId), creditHead(partyId), amount, refType, id,
+                    what + QLatin1Char(' ') + number, error);
+}
+
+int CashHead(int)
+{
+    return GetCashAccountID();
+}
+
+bool PostInvoiceCostRows(int invoiceId, const QDateTime& entryDate, const QString& invoiceNo, QString* error)
+{
+    if (!ReadDocument(QStringLiteral("SELECT InvoiceID FROM tbl_SalesInvoice WHERE InvoiceID = ? AND TenantID = ?"),
+                      invoiceId, QStringLiteral("Sales invoice"), error))
+        return false;
+    const std::optional<Currency> cost = InvoiceCost(invoiceId, error);
+    if (!cost)
+        return false;
+    if (*cost <= Currency())
+        return true;
+    return PostPair(entryDate, GetCOGSAccountID(), GetInventoryAccountID(), *cost, kCogsRef, invoiceId,
+                    QStringLiteral("COGS for Sales Invoice ") + invoiceNo, error);
+}
+
+bool PostGrnRows(int grnId, QString* error)
+{
+    auto rs = ReadDocument(QStringLiteral("SELECT SupplierID, ReceiptDate, GRNNo FROM tbl_GoodsReceiptNote "
+                                          "WHERE GRNID = ? AND TenantID = ?"),
+                           grnId, QStringLiteral("Goods receipt"), error);
+    if (!rs)
+        return false;
+    const std::optional<Currency> value = GrnValue(grnId, error);
+    if (!value)
+        return false;
+    if (*value <= Currency())
+        return true;
+    return PostPair(rs->DateTime(QStringLiteral("ReceiptDate")), GetInventoryAccountID(),
+                          GetSupplierAccountID(rs->Int(QStringLiteral("SupplierID"))), *value, kGrnRef, grnId,
+                          QStringLiteral("Goods Received Note ") + rs->Text(QStringLiteral("GRNNo")), error);
+}
+
+bool PostReturnRows(int purchaseReturnId, QString* error)
+{
+    auto rs = ReadDocument(QStringLiteral("SELECT SupplierID, ReturnDate, ReturnNo, Total FROM tbl_PurchaseReturn "
+                                          "WHERE PurchaseReturnID = ? AND TenantID = ?"),
+                           purchaseReturnId, QStringLiteral("Purchase return"), error);
+    if (!rs)
+        return false;
+    const Currency total = rs->Money(QStringLiteral("Total"));
+    if (total <= Currency())
+        return true;
+    return PostPair(rs->DateTime(QStringLiteral("ReturnDate")),
+                          GetSupplierAccountID(rs->Int(QStringLiteral("SupplierID"))), GetInventoryAccountID(), total,
+                          kPurchaseReturnRef, purchaseReturnId,
+                          QStringLiteral("Purchase Return ") + rs->Text(QStringLiteral("ReturnNo")), error);
+}
+
+// The posting and the look-ups it makes in one transaction; a look-up that swallowed its error
+// fails it too, so a row never lands on a head a failed step stood in for.
+bool Atomically(QString* error, const std::function<bool()>& post)
+{
+    const int errorsBefore = gConn.ErrorCount();
+    db::Transaction tx(gConn);
+    if (tx.Active() && post() && gConn.ErrorCount() == errorsBefore && tx.Commit())
+        return true;
+    if (error->isEmpty())
+        *error = gConn.LastError();
+    return false;
+}
+
+} // namespace
+
+void EnsureInventoryAccounts()
+{
+    if (gTenantID <= 0 || mdlSeedInventoryAccounts::SeedPostingAccounts(gTenantID))
+        return;
+    mdlAuditLog::WriteAuditLog(QStringLiteral("tbl_AccountHead"), QStringLiteral("ENSURE_INV"), 0, gUserID,
+                               QStringLiteral("EnsureInventoryAccounts: ") + gConn.LastError());
+}
+
+int GetSalesAccountID()
+{
+    return ResolveRole({QStringLiteral("Sales of Goods"), QStringLiteral("Sales Revenue")},
+                       {{QStringLiteral("Sales%"), {QStringLiteral("%Return%"), QStringLiteral("%Discount%")}}},
+                       QStringLiteral("Sales of Goods"));
+}
+
+int GetCOGSAccountID()
+{
+    return ResolveRole({QStringLiteral("Cost of Goods Sold")}, {{QStringLiteral("Cost%Goods%"), {}}},
+                       QStringLiteral("Cost of Goods Sold"));
+}
+
+int GetInventoryAccountID()
+{
+    return ResolveRole({QStringLiteral("Inventory")},
+                       {{QStringLiteral("Inventory%"), {}}, {QStringLiteral("Stock%"), {QStringLiteral("%Adjustment%")}}},
+                       QStringLiteral("Inventory"));
+}
+
+int GetSalesTaxAccountID()
+{
+    return ResolveRole({QStringLiteral("Tax Payable - Sales"), QStringLiteral("Tax Payable")},
+                       {{QStringLiteral("Tax%Payable%"), {}}}, QStringLiteral("Tax Payable"));
+}
+
+int GetPayablesAccountID()
+{
+    return ResolveRole({QStringLiteral("Accounts Payable")}, {{QStringLiteral("Account%Payable%"), {}}},
+                       QStringLiteral("Accounts Payable"));
+}
+
+int GetReceivablesAccountID()
+{
+    return ResolveRole({QStringLiteral("Accounts Receivable")}, {{QStringLiteral("Account%Receivable%"), {}}},
+                       QStringLiteral("Accounts Receivable"));
+}
+
+int GetCashAccountID()
+{
+    return ResolveRole({QStringLiteral("Cash in Hand")}, {{QStringLiteral("Cash%"), {}}}, QStringLiteral("Cash in Hand"));
+}
+
+int GetCustomerAccountID(int partyId)
+{
+    return PartyHead(partyId, GetReceivablesAccountID);
+}
+
+int GetSupplierAccountID(int partyId)
+{
+    return PartyHead(partyId, GetPayablesAccountID);
+}
+
+Currency GetInvoiceCostTotal(int invoiceId)
+{
+    return InvoiceCost(invoiceId, nullptr).value_or(Currency());
+}
+
+Currency GetGrnValue(int grnId)
+{
+    return GrnValue(grnId, nullptr).value_or(Currency());
+}
+
+bool PostPair(const QDateTime& date, int debitHead, int creditHead, const Currency& amount, const QString& refType,
+              int refId, const QString& narration, QString* error)
+{
+    if (debitHead <= 0 || creditHead <= 0) {
+        *error = QStringLiteral("no account head for \"%1\"").arg(narration);
+        return false;
+    }
+    db::Transaction tx(gConn);
+    const QDateTime when = OrNow(date);
+    if (tx.Active() && mdlLedger::PostLedger(when, debitHead, amount, {}, refType, refId, narration)
+        && mdlLedger::PostLedger(when, creditHead, {}, amount, refType, refId, narration) && tx.Commit())
+        return true;
+    *error = gConn.LastError();
+    return false;
+}
+
+bool PostInvoiceCOGS(int invoiceId, const QDateTime& entryDate, const QString& invoiceNo, QString* error)
+{
+    return Atomically(error, [&] { return PostInvoiceCostRows(invoiceId, entryDate, invoiceNo, error); });
+}
+
+bool PostGRNToGL(int grnId, QString* error)
+{
+    return Atomically(error, [&] { return PostGrnRows(grnId, error); });
+}
+
+bool PostPurchaseReturnToGL(int purchaseReturnId, QString* error)
+{
+    return Atomically(error, [&] { return PostReturnRows(purchaseReturnId, error); });
+}
+
+bool PostReceiptToGL(int receiptId, int customerPartyId, const Currency& amount, const QString& receiptNo,
+                     QString* error)
+{
+    return Atomically(error, [&] {
+        return PostCash(QStringLiteral("tbl_Receipt"), QStringLiteral("ReceiptID"), QStringLiteral("Receipt"),
+                        receiptId, amount, CashHead, GetCustomerAccountID, customerPartyId, kReceiptRef, receiptNo,
+                        error);
+    });
+}
+
+bool PostPaymentToGL(int paymentId, int supplierPartyId, const Currency& amount, const QString& paymentNo,
+                     QString* error)
+{
+    return Atomically(error, [&] {
+        return PostCash(QStringLiteral("tbl_Payment"), QStringLiteral("PaymentID"), QStringLiteral("Payment"),
+                        paymentId, amount, GetSupplierAccountID, CashHead, supplierPartyId, kPaymentRef, paymentNo,
+                        error);
+    });
 }
 
 } // namespace mdlInventoryGL_V524

@@ -1,7 +1,11 @@
 #pragma once
 // The account heads the inventory documents post to, resolved per role for the current
-// tenant. A role whose head is missing gets the tenant's standard inventory groups and
-// heads made first. Nothing is cached: every call asks the database again.
+// tenant, and the ledger pairs those documents write. A role whose head is missing gets
+// the tenant's standard inventory groups and heads made first. Nothing is cached.
+#include "core/db/Currency.h"
+#include <QDateTime>
+#include <QString>
+
 namespace mdlInventoryGL_V524 {
 
 // Adds the standard inventory groups and heads the tenant lacks (by name; existing ones
@@ -10,14 +14,51 @@ namespace mdlInventoryGL_V524 {
 void EnsureInventoryAccounts();
 
 // Role lookups: an active head of the current tenant, or 0 when there is none (also when
-// a query failed; the connection counts the error).
+// a query failed; the connection counts the error). A pattern step never lands on a head
+// made for another role (returns, discounts, adjustments).
 int GetSalesAccountID();
+int GetCOGSAccountID();
 int GetInventoryAccountID();
-int GetCashAccountID();
+int GetSalesTaxAccountID();
+int GetPayablesAccountID();
 int GetReceivablesAccountID();
+int GetCashAccountID();
 
-// The customer's own head when the party (of the current tenant) has one, else the
-// receivables head.
+// The party's own head when the party (of the current tenant) has one, else the
+// receivables (customer) or payables (supplier) head.
 int GetCustomerAccountID(int partyId);
+int GetSupplierAccountID(int partyId);
+
+// Ledger reference types of the postings.
+inline const QString kCogsRef = QStringLiteral("SALESINVOICE_COGS");
+inline const QString kGrnRef = QStringLiteral("GRN");
+inline const QString kPurchaseReturnRef = QStringLiteral("PURCHASE_RETURN");
+inline const QString kReceiptRef = QStringLiteral("RECEIPT");
+inline const QString kPaymentRef = QStringLiteral("PAYMENT");
+
+// Quantity times the product's purchase price (its last purchase price when the purchase
+// price is empty) over the invoice's lines, the invoice being the current tenant's; 0 when
+// there is none or the query failed.
+Currency GetInvoiceCostTotal(int invoiceId);
+// Accepted quantity times the order line's unit price over the receipt's lines; 0 when the
+// receipt is not the current tenant's or the query failed.
+Currency GetGrnValue(int grnId);
+
+// Each posting writes its debit row, then its credit row, inside the caller's transaction
+// (or one of its own): both rows or none. False with `error` filled when the document is not
+// the current tenant's, a head is missing or a row failed; the caller then fails its document.
+// A cost or value of 0 or less posts nothing and is no failure; a receipt or payment amount of
+// 0 or less is refused.
+bool PostInvoiceCOGS(int invoiceId, const QDateTime& entryDate, const QString& invoiceNo, QString* error);
+bool PostGRNToGL(int grnId, QString* error);
+bool PostPurchaseReturnToGL(int purchaseReturnId, QString* error);
+bool PostReceiptToGL(int receiptId, int customerPartyId, const Currency& amount, const QString& receiptNo,
+                     QString* error);
+bool PostPaymentToGL(int paymentId, int supplierPartyId, const Currency& amount, const QString& paymentNo,
+                     QString* error);
+
+// The debit row, then the credit row, of one amount; an empty date is now.
+bool PostPair(const QDateTime& date, int debitHead, int creditHead, const Currency& amount, const QString& refType,
+              int refId, const QString& narration, QString* error);
 
 } // namespace mdlInventoryGL_V524

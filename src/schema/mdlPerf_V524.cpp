@@ -5,9 +5,11 @@
 #include "mdlGroupTypes.h"
 #include "mdlMenuReorder_V548.h"
 #include "mdlPerfIndexes_V524.h"
+#include "mdlPricingTables.h"
 #include "mdlSeedBookKeys.h"
 #include "mdlSeedDefaultPrintTemplates.h"
 #include "mdlSeedGlobalSettings.h"
+#include "mdlSeedInventoryAccounts.h"
 #include "mdlSeedInventoryMenus.h"
 #include "mdlSeedMenuRepair.h"
 #include "mdlSeedPrintTemplates.h"
@@ -72,6 +74,9 @@ void RunBatch()
     mdlSeedGlobalSettings::SeedUpdateAddresses();
     mdlStockCoreTables::EnsureStockCoreSchema();
     mdlStockCoreTables::SeedDefaultAdjustReasonsAllTenants();
+    mdlPricingTables::EnsurePricingSchema();
+    mdlPricingTables::SeedDefaultPaymentMethodsAllTenants();
+    mdlSeedInventoryAccounts::SeedPostingAccountsAllTenants();
 }
 
 } // namespace

@@ -196,6 +196,7 @@ bool SeedV523ActionKeys()
 bool SeedInventoryTenant(int tenantID)
 {
     bool ok = mdlSeedInventoryAccounts::SeedInventoryAccounts(tenantID);
+    ok = mdlSeedInventoryAccounts::SeedPostingAccounts(tenantID) && ok;
     ok = mdlSeedInventoryNotify::SeedInventoryNotificationTemplates(tenantID) && ok;
     ok = mdlStockCoreTables::SeedDefaultAdjustReasons(tenantID) && ok;
     return mdlSeedNumberSeries::SeedInventoryNumberSeries(tenantID) && ok;

@@ -4,6 +4,7 @@
 #include "mdlSeedInventory.h"
 #include <QHash>
 #include <QSet>
+#include <span>
 
 namespace mdlSeedInventoryAccounts {
 
@@ -11,7 +12,7 @@ namespace {
 
 struct GroupRow {
     const char* name;
-    const char* mainType;  // as the account-group form shows it
+    const char* mainType;  // as the account-group form shows it; empty: left unset
     const char* groupType; // the nature the financial statements read
 };
 
@@ -21,6 +22,14 @@ constexpr GroupRow kGroups[] = {
     {"Cost of Goods Sold", "Expense", "EXPENSE"},
     {"Tax Liabilities", "Liability", "LIABILITY"},
     {"Tax Assets", "Asset", "ASSET"},
+};
+
+// The groups the inventory documents post under; a group of the name reused whatever its type.
+constexpr GroupRow kPostingGroups[] = {
+    {"Sales Income", "", "INCOME"},          {"Cost of Sales", "", "EXPENSE"},
+    {"Current Assets", "", "ASSET"},         {"Current Liabilities", "", "LIABILITY"},
+    {"Accounts Receivable", "", "ASSET"},    {"Accounts Payable", "", "LIABILITY"},
+    {"Cash & Bank", "", "ASSET"},
 };
 
 struct HeadRow {
@@ -48,11 +57,28 @@ constexpr HeadRow kHeads[] = {
     {"Tax Assets", "Tax Receivable - Purchase", "1401"},
 };
 
-bool InsertGroups(int tenantID)
+// The heads the inventory documents post to. A head of the name made earlier (by the
+// catalogue above or by hand) keeps its group, code and state.
+constexpr HeadRow kPostingHeads[] = {
+    {"Sales Income", "Sales of Goods", "4010"},
+    {"Sales Income", "Sales Revenue", "4001"},
+    {"Cost of Sales", "Cost of Goods Sold", "5101"},
+    {"Current Assets", "Inventory", "1301"},
+    {"Current Liabilities", "Tax Payable", "2201"},
+    {"Current Liabilities", "Tax Payable - Sales", "2202"},
+    {"Accounts Receivable", "Accounts Receivable", "1201"},
+    {"Accounts Payable", "Accounts Payable", "2101"},
+    {"Cash & Bank", "Cash in Hand", "1001"},
+    {"Cost of Sales", "Discount Allowed", "5301"},
+    {"Sales Income", "Purchase Returns", "4910"},
+};
+
+bool InsertGroups(int tenantID, std::span<const GroupRow> groups)
 {
     QList<QVariantList> rows;
-    for (const GroupRow& g : kGroups)
-        rows << QVariantList{QString::fromLatin1(g.name), QString::fromLatin1(g.mainType),
+    for (const GroupRow& g : groups)
+        rows << QVariantList{QString::fromLatin1(g.name),
+                             *g.mainType ? QVariant(QString::fromLatin1(g.mainType)) : QVariant(),
                              QString::fromLatin1(g.groupType), 1, 1};
     return SeedTable::InsertMissing(QStringLiteral("tbl_AccountGroup"),
                                     {QStringLiteral("GroupName"), QStringLiteral("MainType"),
@@ -62,11 +88,11 @@ bool InsertGroups(int tenantID)
         >= 0;
 }
 
-// The tenant's group of each seeded name (the oldest when there are several), or nothing on failure.
-std::optional<QHash<QString, int>> GroupIds(int tenantID)
+// The tenant's group of each name (the oldest when there are several), or nothing on failure.
+std::optional<QHash<QString, int>> GroupIds(int tenantID, std::span<const GroupRow> groups)
 {
     QHash<QString, int> ids;
-    for (const GroupRow& g : kGroups) {
+    for (const GroupRow& g : groups) {
         const std::optional<int> id = mdlSeedInventory::FirstInt(
             QStringLiteral("SELECT AccountGroupID FROM tbl_AccountGroup WHERE TenantID = ? AND GroupName = ? "
                            "ORDER BY AccountGroupID LIMIT 1"),
@@ -89,7 +115,8 @@ QString FreeCode(const QString& code, QSet<QString>& used)
     return candidate;
 }
 
-bool InsertHeads(int tenantID, const QHash<QString, int>& groupIds)
+// `opening` also writes an opening balance of 0 on the debit side.
+bool InsertHeads(int tenantID, const QHash<QString, int>& groupIds, std::span<const HeadRow> heads, bool opening)
 {
     const std::optional<db::Recordset> existing = gConn.Query(
         QStringLiteral("SELECT AccountName, AccountCode FROM tbl_AccountHead WHERE TenantID = ?"), {tenantID});
@@ -100,34 +127,57 @@ bool InsertHeads(int tenantID, const QHash<QString, int>& groupIds)
         names.insert(rs.Text(QStringLiteral("AccountName")).toUpper());
         codes.insert(rs.Text(QStringLiteral("AccountCode")).trimmed());
     }
+    QStringList columns{QStringLiteral("AccountName"), QStringLiteral("AccountGroupID"), QStringLiteral("AccountCode"),
+                        QStringLiteral("IsSystem"), QStringLiteral("IsActive")};
+    if (opening)
+        columns << QStringLiteral("OpeningBalance") << QStringLiteral("OpeningType");
     QList<QVariantList> rows;
-    for (const HeadRow& h : kHeads) {
+    for (const HeadRow& h : heads) {
         const QString name = QString::fromLatin1(h.name);
         if (names.contains(name.toUpper()))
             continue;
-        rows << QVariantList{name, groupIds.value(QString::fromLatin1(h.group)),
-                             FreeCode(QString::fromLatin1(h.code), codes), 1, 1};
+        names.insert(name.toUpper());
+        QVariantList row{name, groupIds.value(QString::fromLatin1(h.group)),
+                         FreeCode(QString::fromLatin1(h.code), codes), 1, 1};
+        if (opening)
+            row << 0 << QStringLiteral("DR");
+        rows << row;
     }
-    return SeedTable::InsertMissing(QStringLiteral("tbl_AccountHead"),
-                                    {QStringLiteral("AccountName"), QStringLiteral("AccountGroupID"),
-                                     QStringLiteral("AccountCode"), QStringLiteral("IsSystem"),
-                                     QStringLiteral("IsActive")},
-                                    1, rows, {{QStringLiteral("TenantID"), tenantID}})
+    return SeedTable::InsertMissing(QStringLiteral("tbl_AccountHead"), columns, 1, rows,
+                                    {{QStringLiteral("TenantID"), tenantID}})
         >= 0;
+}
+
+// Groups and heads of one tenant go in together or not at all.
+bool SeedAccounts(int tenantID, std::span<const GroupRow> groups, std::span<const HeadRow> heads, bool opening)
+{
+    db::Transaction tx(gConn);
+    if (!tx.Active() || !InsertGroups(tenantID, groups))
+        return false;
+    const std::optional<QHash<QString, int>> groupIds = GroupIds(tenantID, groups);
+    if (!groupIds || !InsertHeads(tenantID, *groupIds, heads, opening))
+        return false;
+    return tx.Commit();
 }
 
 } // namespace
 
 bool SeedInventoryAccounts(int tenantID)
 {
-    // Groups and heads of one tenant go in together or not at all.
-    db::Transaction tx(gConn);
-    if (!tx.Active() || !InsertGroups(tenantID))
-        return false;
-    const std::optional<QHash<QString, int>> groupIds = GroupIds(tenantID);
-    if (!groupIds || !InsertHeads(tenantID, *groupIds))
-        return false;
-    return tx.Commit();
+    return SeedAccounts(tenantID, kGroups, kHeads, false);
+}
+
+bool SeedPostingAccounts(int tenantID)
+{
+    // System-wide rows live under tenant 0; a chart of accounts never does.
+    if (tenantID <= 0)
+        return true;
+    return SeedAccounts(tenantID, kPostingGroups, kPostingHeads, true);
+}
+
+bool SeedPostingAccountsAllTenants()
+{
+    return mdlSeedInventory::ForEachActiveTenant(SeedPostingAccounts);
 }
 
 bool SeedInventoryAccountsAllTenants()

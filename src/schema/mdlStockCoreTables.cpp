@@ -1,24 +1,14 @@
 #include "mdlStockCoreTables.h"
 #include "SeedTable.h"
-#include "core/db/SchemaBuilder.h"
+#include "LaterSchema.h"
 #include "mdlSeedInventory.h"
 
 namespace mdlStockCoreTables {
 
 namespace {
 
-db::Index PlainIndex(const QString& name, const QStringList& columns)
-{
-    db::Index index;
-    index.name = name;
-    index.columns = columns;
-    return index;
-}
-
-struct LaterColumn {
-    const char* table;
-    db::Column column;
-};
+using LaterSchema::LaterColumn;
+using LaterSchema::PlainIndex;
 
 // Columns that older tables lack; each added only where its table exists.
 QList<LaterColumn> LaterColumns()
@@ -128,17 +118,7 @@ QList<db::TableDef> Tables()
 
 bool EnsureStockCoreSchema()
 {
-    bool ok = db::EnsureTables(Tables());
-    for (const LaterColumn& later : LaterColumns()) {
-        const QString table = QString::fromLatin1(later.table);
-        if (db::TableExists(table))
-            ok = db::AddColumnIfMissing(table, later.column) && ok;
-    }
-    for (const auto& [table, index] : MovementIndexes()) {
-        if (db::TableExists(QString::fromLatin1(table)))
-            ok = db::CreateIndexIfMissing(QString::fromLatin1(table), index) && ok;
-    }
-    return ok;
+    return LaterSchema::Ensure(Tables(), LaterColumns(), MovementIndexes());
 }
 
 bool SeedDefaultAdjustReasons(int tenantId)

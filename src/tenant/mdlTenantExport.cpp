@@ -199,6 +199,26 @@ constexpr Sheet kSheets[] = {
     {"AdjustReasons", "tbl_AdjustReason", "ReasonID|ReasonCode|ReasonName|DirectionType|IsActive", "ReasonID"},
     {"StockReservations", "tbl_StockReservation", "ReservationID|BranchID|ProductID|Quantity|RefDocType|RefDocID|Status",
      "ReservationID"},
+    {"PriceChanges", "tbl_PriceChangeHistory",
+     "ChangeID|ProductID|ChangeDate|ChangeType|FieldName|OldValue|NewValue|ReferenceType|ReferenceID|CreatedBy",
+     "ChangeID"},
+    {"ProductVariants", "tbl_ProductVariant",
+     "VariantID|ProductID|VariantCode|VariantName|AttrSize|AttrColor|AttrOther|Barcode|PriceOverride|CostOverride|IsActive",
+     "VariantID"},
+    {"CustomerPricing", "tbl_CustomerPricing",
+     "PricingID|CustomerID|ProductID|SpecialPrice|DiscountPct|StartDate|EndDate|IsActive|Notes", "PricingID"},
+    {"QuantityBreaks", "tbl_QuantityBreak", "BreakID|ProductID|MinQuantity|DiscountPct|SpecialPrice|IsActive", "BreakID"},
+    {"PriceGroups", "tbl_PriceGroup", "GroupID|GroupCode|GroupName|Description|DefaultDiscountPct|Priority|IsActive",
+     "GroupID"},
+    {"PriceGroupRules", "tbl_PriceGroupRule",
+     "RuleID|GroupID|ProductID|SpecialPrice|DiscountPct|DiscountAmount|IsActive", "RuleID"},
+    {"ReorderSuggestions", "tbl_ReorderSuggestion",
+     "SuggestionID|BranchID|ProductID|CurrentStock|ReorderLevel|SuggestedQty|LastPurchasePrice|GeneratedDate|Status|POID",
+     "SuggestionID"},
+    {"Serials", "tbl_Serial",
+     "SerialID|ProductID|SerialNumber|BatchID|Status|GRNID|GRNLineID|SalesInvoiceID|SalesLineID|WarrantyMonths|"
+     "WarrantyExpiry",
+     "SerialID"},
 };
 
 struct Column {

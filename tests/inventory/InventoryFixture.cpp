@@ -22,6 +22,44 @@ int InventoryTest::AddStock(int product, const char* onHand, const char* cost, c
                   "StockID");
 }
 
+int InventoryTest::AddInvoice(const QString& number, int customer, const char* subTotal, const char* tax,
+                              const char* total, const QString& status, int tenantId)
+{
+    return Insert("INSERT INTO tbl_SalesInvoice (TenantID, BranchID, InvoiceNo, CustomerID, InvoiceDate, Status, "
+                  "SubTotal, TaxAmount, Total) VALUES (?, ?, ?, ?, '2026-03-05 10:00:00', ?, ?, ?, ?)",
+                  {tenantId ? tenantId : tenant, branch, number, customer, status, QVariant::fromValue(Q(subTotal)),
+                   QVariant::fromValue(Q(tax)), QVariant::fromValue(Q(total))},
+                  "InvoiceID");
+}
+
+void InventoryTest::AddInvoiceLine(int invoice, int product, const char* quantity)
+{
+    Exec("INSERT INTO tbl_SalesInvoiceLine (InvoiceID, ProductID, Quantity) VALUES (?, ?, ?)",
+         {invoice, product, QVariant::fromValue(Q(quantity))});
+}
+
+int InventoryTest::AddGrn(const QString& number, int supplier, const QString& status, int tenantId)
+{
+    return Insert("INSERT INTO tbl_GoodsReceiptNote (TenantID, BranchID, GRNNo, SupplierID, ReceiptDate, Status) "
+                  "VALUES (?, ?, ?, ?, '2026-03-04 09:00:00', ?)",
+                  {tenantId ? tenantId : tenant, branch, number, supplier, status.isNull() ? QVariant() : status},
+                  "GRNID");
+}
+
+int InventoryTest::AddGrnLine(int grn, int product, const char* accepted, const char* unitCost,
+                              const char* orderPrice, const char* received)
+{
+    QVariant orderLine;
+    if (orderPrice)
+        orderLine = Insert("INSERT INTO tbl_PurchaseOrderLine (PurchaseOrderID, ProductID, UnitPrice) VALUES (0, ?, ?)",
+                           {product, QVariant::fromValue(Q(orderPrice))}, "POLineID");
+    return Insert("INSERT INTO tbl_GoodsReceiptNoteLine (GRNID, POLineID, ProductID, QuantityAccepted, "
+                  "QuantityReceived, UnitCost) VALUES (?, ?, ?, ?, ?, ?)",
+                  {grn, orderLine, product, accepted ? QVariant::fromValue(Q(accepted)) : QVariant(),
+                   QVariant::fromValue(Q(received)), QVariant::fromValue(Q(unitCost))},
+                  "GRNLineID");
+}
+
 QList<InventoryTest::StockRow> InventoryTest::Stock(int product, int branchId) const
 {
     QList<StockRow> rows;
@@ -64,7 +102,13 @@ QString InventoryTest::Snapshot() const
           "SELECT COUNT(*) FROM tbl_Batch", "SELECT BalanceID, QuantityOnHand FROM tbl_StockBatchBalance",
           "SELECT COUNT(*) FROM tbl_BatchMovement", "SELECT COUNT(*), SUM(BatchID) FROM tbl_SalesInvoiceLine",
           "SELECT ProductUOMID, IsBase, IsSaleDefault, IsActive FROM tbl_ProductUOM",
-          "SELECT COUNT(*), SUM(COALESCE(CategoryID, 0)) FROM tbl_Product"}) {
+          "SELECT COUNT(*), SUM(COALESCE(CategoryID, 0)) FROM tbl_Product",
+          "SELECT ProductID, PurchasePrice, SalesPrice, LastPurchasePrice, LastPurchaseDate, AverageCost FROM tbl_Product "
+          "ORDER BY ProductID",
+          "SELECT COUNT(*) FROM tbl_PriceChangeHistory",
+          "SELECT SuggestionID, BranchID, ProductID, SuggestedQty, Status FROM tbl_ReorderSuggestion "
+          "ORDER BY SuggestionID",
+          "SELECT COUNT(*) FROM tbl_AccountHead", "SELECT COUNT(*) FROM tbl_AccountGroup"}) {
         auto rs = OpenRS(QString::fromLatin1(sql));
         for (; rs && !rs->Eof(); rs->MoveNext())
             for (int i = 0; i < rs->FieldCount(); ++i)

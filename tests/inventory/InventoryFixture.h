@@ -29,6 +29,15 @@ protected:
     QList<StockRow> Stock(int product, int branchId = 0) const;
     // The product's stock-ledger rows in the order written; both column sets must agree.
     QList<LedgerRow> Ledger(int product) const;
+    // Documents of the signed-in tenant (another tenant when given), made directly.
+    int AddInvoice(const QString& number, int customer, const char* subTotal, const char* tax, const char* total,
+                   const QString& status = QStringLiteral("POSTED"), int tenantId = 0);
+    void AddInvoiceLine(int invoice, int product, const char* quantity);
+    int AddGrn(const QString& number, int supplier, const QString& status = QStringLiteral("POSTED"), int tenantId = 0);
+    // A receipt line; `orderPrice` makes the order line it names (none when null). A null
+    // accepted quantity leaves the column empty.
+    int AddGrnLine(int grn, int product, const char* accepted, const char* unitCost, const char* orderPrice = nullptr,
+                   const char* received = "0");
     // Rows of every stock table, to see that a failed call left nothing.
     QString Snapshot() const;
     // Runs `call` with its 1st, 2nd, ... statement failing until a run succeeds; each failed run must leave

@@ -165,15 +165,16 @@ TEST_F(PartyFormTest, ListsFiltersAndDeletes)
 
 TEST_F(PartyFormTest, PriceGroupsAreOfferedAndKept)
 {
-    Exec("CREATE TABLE tbl_PriceGroup (GroupID INT PRIMARY KEY, TenantID INT, GroupCode VARCHAR(50), "
-         "GroupName VARCHAR(200), DefaultDiscountPct DECIMAL(5,2), IsActive INT)");
     const int otherTenant = AddTenant("OTHER");
-    Exec("INSERT INTO tbl_PriceGroup VALUES (1, ?, 'R', 'RETAIL', 5, 1), (2, ?, 'V', 'VIP', 12.5, NULL), "
-         "(3, ?, 'O', 'OLD', 7.25, 0), (4, ?, 'T', 'THEIRS', 1, 1)",
+    Exec("INSERT INTO tbl_PriceGroup (TenantID, GroupCode, GroupName, DefaultDiscountPct, IsActive) "
+         "VALUES (?, 'R', 'RETAIL', 5, 1), (?, 'V', 'VIP', 12.5, NULL), (?, 'O', 'OLD', 7.25, 0), "
+         "(?, 'T', 'THEIRS', 1, 1)",
          {tenant, tenant, tenant, otherTenant});
+    const int oldGroup = ExecScalar("SELECT GroupID FROM tbl_PriceGroup WHERE GroupCode = 'O'").toInt();
+    const int vipGroup = ExecScalar("SELECT GroupID FROM tbl_PriceGroup WHERE GroupCode = 'V'").toInt();
     Grant({"PARTY_ADD", "PARTY_EDIT"});
     const int old = AddParty(QStringLiteral("OLD CUSTOMER"), 0);
-    Exec("UPDATE tbl_Party SET PriceGroupID = 3 WHERE PartyID = ?", {old});
+    Exec("UPDATE tbl_Party SET PriceGroupID = ? WHERE PartyID = ?", {oldGroup, old});
     ASSERT_TRUE(Open("frmParty"));
     auto* groups = Control<QComboBox>("cmbPriceGroup");
     QStringList items;
@@ -183,10 +184,10 @@ TEST_F(PartyFormTest, PriceGroupsAreOfferedAndKept)
 
     // A party in a group no longer offered shows it, and a save keeps it.
     ClickRow(QStringLiteral("OLD CUSTOMER"));
-    EXPECT_EQ(groups->currentData().toInt(), 3);
+    EXPECT_EQ(groups->currentData().toInt(), oldGroup);
     Choose("cmbOpeningType", QStringLiteral("DR"));
     Click("cmdSave");
-    EXPECT_EQ(ExecScalar("SELECT PriceGroupID FROM tbl_Party WHERE PartyID = ?", {old}).toInt(), 3);
+    EXPECT_EQ(ExecScalar("SELECT PriceGroupID FROM tbl_Party WHERE PartyID = ?", {old}).toInt(), oldGroup);
 
     // The choice stays for the next party; none clears it.
     Choose("cmbPriceGroup", QStringLiteral("VIP (12.5%)"));
@@ -195,7 +196,7 @@ TEST_F(PartyFormTest, PriceGroupsAreOfferedAndKept)
     Choose("cmbOpeningType", QStringLiteral("DR"));
     Click("cmdSave");
     EXPECT_EQ(groups->currentText(), "VIP (12.5%)");
-    EXPECT_EQ(ExecScalar("SELECT PriceGroupID FROM tbl_Party WHERE PartyName = 'NEW ONE'").toInt(), 2);
+    EXPECT_EQ(ExecScalar("SELECT PriceGroupID FROM tbl_Party WHERE PartyName = 'NEW ONE'").toInt(), vipGroup);
     ClickRow(QStringLiteral("NEW ONE"));
     Choose("cmbPriceGroup", QStringLiteral("(none)"));
     Click("cmdSave");

@@ -232,16 +232,18 @@ TEST_F(SeedInventoryTest, TenantAddedLaterGetsItsRowsOnce)
     const int laterBranch = AddBranch(later, QStringLiteral("Main"));
     const auto runTenantSteps = [] {
         return mdlSeedInventoryAccounts::SeedInventoryAccountsAllTenants()
+            && mdlSeedInventoryAccounts::SeedPostingAccountsAllTenants()
             && mdlSeedInventoryNotify::SeedV523NotificationTemplates() && mdlSeedNumberSeries::SeedV523NumberSeries();
     };
     for (int pass = 1; pass <= 2; ++pass) {
         SCOPED_TRACE(pass);
         ASSERT_TRUE(runTenantSteps());
-        EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_AccountHead WHERE TenantID = ?", {later}), 13);
-        EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_AccountGroup WHERE TenantID = ?", {later}), 5);
+        // 13 catalogue heads and 9 posting heads (two names are in both), 5 and 7 groups.
+        EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_AccountHead WHERE TenantID = ?", {later}), 22);
+        EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_AccountGroup WHERE TenantID = ?", {later}), 12);
         EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_NotificationTemplate WHERE TenantID = ?", {later}), 14);
         EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_NumberSeries WHERE TenantID = ? AND BranchID = ?", {later, laterBranch}), 12);
-        EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_AccountHead WHERE TenantID = ?", {tenant}), 13);
+        EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_AccountHead WHERE TenantID = ?", {tenant}), 22);
     }
     // The one-tenant entry point finds nothing left to add.
     const QList<int> before = RowCounts();

@@ -120,8 +120,16 @@ void TenantTest::FillTenantData(int tenantId)
     for (const char* sql : {"INSERT INTO tbl_Barcode (TenantID, ProductID, BarcodeValue) VALUES (?, ?, '2000000000015')",
                             "INSERT INTO tbl_Batch (TenantID, ProductID, BatchCode) VALUES (?, ?, 'L1')",
                             "INSERT INTO tbl_ProductUOM (TenantID, ProductID, UOMCode) VALUES (?, ?, 'BOX')",
-                            "INSERT INTO tbl_LandedCost (TenantID, PurchaseOrderID, CostType) VALUES (?, ?, 'FREIGHT')"})
+                            "INSERT INTO tbl_LandedCost (TenantID, PurchaseOrderID, CostType) VALUES (?, ?, 'FREIGHT')",
+                            "INSERT INTO tbl_PriceChangeHistory (TenantID, ProductID, FieldName) VALUES (?, ?, 'AverageCost')",
+                            "INSERT INTO tbl_ProductVariant (TenantID, ProductID, VariantCode) VALUES (?, ?, 'RED')",
+                            "INSERT INTO tbl_CustomerPricing (TenantID, CustomerID, ProductID) VALUES (?, 1, ?)",
+                            "INSERT INTO tbl_QuantityBreak (TenantID, ProductID, MinQuantity) VALUES (?, ?, 10)",
+                            "INSERT INTO tbl_PriceGroupRule (TenantID, GroupID, ProductID) VALUES (?, 1, ?)",
+                            "INSERT INTO tbl_ReorderSuggestion (TenantID, BranchID, ProductID) VALUES (?, 1, ?)",
+                            "INSERT INTO tbl_Serial (TenantID, ProductID, SerialNumber) VALUES (?, ?, 'SN1')"})
         Exec(sql, {tenantId, product});
+    Exec("INSERT INTO tbl_PriceGroup (TenantID, GroupCode, GroupName) VALUES (?, 'VIP', 'Very Important')", {tenantId});
     Exec("INSERT INTO tbl_AdjustReason (TenantID, ReasonCode, ReasonName) VALUES (?, 'DMG', 'Damaged')", {tenantId});
     const int invoice = Insert("INSERT INTO tbl_TicketInvoice (TenantID, DocumentNo, CustomerPartyID, Status) "
                                "VALUES (?, 'INV-1', ?, 'SOLD')",

@@ -100,7 +100,9 @@ TEST_F(TenantExportTest, WritesEverySheetInOrderWithTypedCells)
                            "VCAreas", "VCStreets", "VCFamilies", "VCMembers", "VCMemberTransfers", "VCMemberAssets",
                            "AuditLog", "NotificationGateways", "FaraidCases", "FaraidHeirs",
                            "Products", "Barcodes", "Stock", "StockLedger", "Batches", "BatchBalances", "BatchMovements",
-                           "ProductUOMs", "AdjustReasons", "StockReservations"}));
+                           "ProductUOMs", "AdjustReasons", "StockReservations", "PriceChanges", "ProductVariants",
+                           "CustomerPricing", "QuantityBreaks", "PriceGroups", "PriceGroupRules", "ReorderSuggestions",
+                           "Serials"}));
     EXPECT_EQ(book.rows["Summary"].at(2), (QStringList{"Tenant Code:", "AB/12"}));
     EXPECT_EQ(book.rows["Branches"].first(), (QStringList{"BranchID", "BranchName", "Address", "Phone", "isActive"}));
 

@@ -17,7 +17,7 @@ extern int gPartyRoleID;
 extern PermissionMap gPermissions;
 extern PermissionMap gActionPermissions;
 
-inline const QString kAppVersion = QStringLiteral("5.24.72");
+inline const QString kAppVersion = QStringLiteral("5.24.73");
 inline const QString kSchemaVersion = QStringLiteral("5.24.4");
 inline const QString kSeedVersion = QStringLiteral("5.24.1");
 

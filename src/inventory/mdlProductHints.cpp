@@ -1,0 +1,76 @@
+#include "inventory/mdlProductHints.h"
+#include "core/base/Session.h"
+#include "core/db/mdlDB.h"
+
+namespace mdlProductHints {
+
+namespace {
+
+Currency MoneyOf(const QString& sql, const QVariantList& params)
+{
+    return Currency::FromVariant(ExecScalar(sql, params));
+}
+
+} // namespace
+
+Currency GetLastPurchasePrice(int productId)
+{
+    if (productId <= 0)
+        return {};
+    const Currency ordered =
+        MoneyOf(QStringLiteral("SELECT l.UnitPrice FROM tbl_PurchaseOrderLine l JOIN tbl_PurchaseOrder o "
+                               "ON o.PurchaseOrderID = l.PurchaseOrderID WHERE l.ProductID = ? AND o.TenantID = ? "
+                               "ORDER BY o.PODate DESC NULLS LAST, o.PurchaseOrderID DESC LIMIT 1"),
+                {productId, gTenantID});
+    if (ordered > Currency())
+        return ordered;
+    return MoneyOf(QStringLiteral("SELECT PurchasePrice FROM tbl_Product WHERE ProductID = ? AND TenantID = ?"),
+                   {productId, gTenantID});
+}
+
+bool CountProductVariants(int productId)
+{
+    return productId > 0
+        && ExecScalar(QStringLiteral("SELECT COUNT(*) FROM tbl_ProductVariant WHERE TenantID = ? AND ProductID = ? "
+                                     "AND COALESCE(IsActive, 1) = 1"),
+                      {gTenantID, productId})
+                   .toInt()
+               > 0;
+}
+
+bool IsProductBatchEnabled(int productId)
+{
+    return productId > 0
+        && ExecScalar(QStringLiteral("SELECT COALESCE(IsBatchEnabled, 0) FROM tbl_Product WHERE ProductID = ? "
+                                     "AND TenantID = ?"),
+                      {productId, gTenantID})
+                   .toInt()
+               != 0;
+}
+
+bool HasVariantsOrBatches(int productId)
+{
+    return CountProductVariants(productId) || IsProductBatchEnabled(productId);
+}
+
+ProductPriceInfo GetProductPriceInfo(int productId, int branchId)
+{
+    ProductPriceInfo info;
+    if (productId <= 0)
+        return info;
+    auto rs = OpenRS(QStringLiteral("SELECT PurchasePrice, SalesPrice FROM tbl_Product WHERE ProductID = ? "
+                                    "AND TenantID = ?"),
+                     {productId, gTenantID});
+    if (rs && !rs->Eof()) {
+        info.purchasePrice = rs->Money(QStringLiteral("PurchasePrice"));
+        info.salesPrice = rs->Money(QStringLiteral("SalesPrice"));
+    }
+    info.onHand = MoneyOf(QStringLiteral("SELECT SUM(QuantityOnHand) FROM tbl_Stock WHERE TenantID = ? "
+                                         "AND ProductID = ? AND BranchID = ?"),
+                          {gTenantID, productId, branchId});
+    if (info.purchasePrice > Currency())
+        info.marginPct = (info.salesPrice - info.purchasePrice).ToDouble() / info.purchasePrice.ToDouble() * 100.0;
+    return info;
+}
+
+} // namespace mdlProductHints

@@ -1,0 +1,26 @@
+#pragma once
+// Read-only hints for the screens that pick a product: the price last paid, whether the
+// product needs a variant or batch chosen, and its cost, price, stock and margin. Every
+// answer is the current tenant's; a product id of 0 or below answers 0 or false unread.
+#include "core/db/Currency.h"
+
+namespace mdlProductHints {
+
+// The unit price of the product's line on the newest order (latest date, then highest id;
+// any status) when above 0, else the product's purchase price.
+Currency GetLastPurchasePrice(int productId);
+
+// At least one active variant.
+bool CountProductVariants(int productId);
+bool IsProductBatchEnabled(int productId);
+bool HasVariantsOrBatches(int productId);
+
+struct ProductPriceInfo {
+    Currency purchasePrice;
+    Currency salesPrice;
+    Currency onHand;       // in the given branch
+    double marginPct = 0;  // markup on cost; 0 without a purchase price
+};
+ProductPriceInfo GetProductPriceInfo(int productId, int branchId);
+
+} // namespace mdlProductHints

@@ -1,0 +1,16 @@
+#pragma once
+// Product prices that follow a posted goods receipt: purchase and last purchase price, the
+// weighted average cost and, for products that ask for it, the selling price from a margin
+// on cost. Each change of a price field is logged with the receipt that caused it.
+#include <QString>
+
+namespace mdlPurchasePriceUpdate_V524 {
+
+// Applies every line of the current tenant's receipt with a quantity, product and unit cost
+// above 0, in line order, inside the caller's transaction (the receipt post's). The received
+// quantities are already in stock: a line's quantity on hand before it is the stock before the
+// receipt plus the receipt's earlier lines of the product. A change and its history row go
+// together; false with `error` filled when a statement failed, nothing then kept.
+bool ApplyGrnPriceUpdates(int grnId, QString* error);
+
+} // namespace mdlPurchasePriceUpdate_V524

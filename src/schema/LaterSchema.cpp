@@ -1,0 +1,29 @@
+#include "LaterSchema.h"
+#include "core/db/SchemaBuilder.h"
+
+namespace LaterSchema {
+
+db::Index PlainIndex(const QString& name, const QStringList& columns)
+{
+    db::Index index;
+    index.name = name;
+    index.columns = columns;
+    return index;
+}
+
+bool Ensure(const QList<db::TableDef>& tables, const QList<LaterColumn>& columns,
+            const QList<std::pair<const char*, db::Index>>& indexes)
+{
+    bool ok = db::EnsureTables(tables);
+    for (const LaterColumn& later : columns) {
+        const QString table = QString::fromLatin1(later.table);
+        if (db::TableExists(table))
+            ok = db::AddColumnIfMissing(table, later.column) && ok;
+    }
+    for (const auto& [table, index] : indexes)
+        if (db::TableExists(QString::fromLatin1(table)))
+            ok = db::CreateIndexIfMissing(QString::fromLatin1(table), index) && ok;
+    return ok;
+}
+
+} // namespace LaterSchema

@@ -1,0 +1,21 @@
+#pragma once
+// Shared pieces of the feature schema steps: columns that older tables lack and indexes on
+// tables another step owns, each applied only where its table exists.
+#include "core/db/TableDef.h"
+#include <utility>
+
+namespace LaterSchema {
+
+struct LaterColumn {
+    const char* table;
+    db::Column column;
+};
+
+db::Index PlainIndex(const QString& name, const QStringList& columns);
+
+// The tables, then the columns and indexes whose table exists; each statement on its own.
+// True when every statement succeeded.
+bool Ensure(const QList<db::TableDef>& tables, const QList<LaterColumn>& columns,
+            const QList<std::pair<const char*, db::Index>>& indexes);
+
+} // namespace LaterSchema

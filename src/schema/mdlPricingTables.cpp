@@ -1,0 +1,148 @@
+#include "mdlPricingTables.h"
+#include "SeedTable.h"
+#include "LaterSchema.h"
+#include "core/db/mdlDB.h"
+#include "mdlSeedInventory.h"
+
+namespace mdlPricingTables {
+
+namespace {
+
+using LaterSchema::LaterColumn;
+using LaterSchema::PlainIndex;
+
+// Each added only where its table exists; rows already there keep NULL, read as the default.
+QList<LaterColumn> LaterColumns()
+{
+    using namespace db;
+    return {
+        {"tbl_Product", Money("LastPurchasePrice", "0")},
+        {"tbl_Product", Money("AverageCost", "0")},
+        {"tbl_Product", Bit("AutoUpdateCost", "1")},
+        {"tbl_Product", Bit("AutoUpdateAvgCost", "1")},
+        {"tbl_Product", Bit("AutoUpdateSellingPrice", "0")},
+        {"tbl_Product", Dec("ProfitMarginPct", 5, 2, "0")},
+        {"tbl_Product", DateTime("LastPurchaseDate")},
+        {"tbl_Product", Bit("HasVariants", "0")},
+        {"tbl_Product", Bit("IsSerialTracked", "0")},
+        {"tbl_SalesInvoiceLine", Int("VariantID")},
+        {"tbl_SalesInvoiceLine", Text("SerialNumber", 100)},
+        {"tbl_PurchaseOrderLine", Int("VariantID")},
+        {"tbl_POSSaleLine", Int("VariantID")},
+        {"tbl_Party", Int("PriceGroupID")},
+    };
+}
+
+// The last purchase price of a product is the line of its newest order.
+QList<std::pair<const char*, db::Index>> LookupIndexes()
+{
+    return {
+        {"tbl_PurchaseOrderLine", PlainIndex("IX_POLine_Product", {"ProductID", "PurchaseOrderID"})},
+        {"tbl_PurchaseOrder", PlainIndex("IX_PurchaseOrder_Tenant_Date", {"TenantID", "PODate", "PurchaseOrderID"})},
+    };
+}
+
+struct MethodRow {
+    const char* name;
+    const char* type;
+    bool cash; // tied to the cash head, else to the bank head
+};
+
+constexpr MethodRow kMethods[] = {
+    {"Cash", "CASH", true}, {"Cheque", "CHEQUE", false}, {"Card", "CARD", false}, {"Bank Transfer", "BANK", false}};
+
+std::optional<int> LowestHead(int tenantId, const QString& namePattern, const QString& codePattern)
+{
+    return mdlSeedInventory::FirstInt(
+        QStringLiteral("SELECT AccountHeadID FROM tbl_AccountHead WHERE TenantID = ? "
+                       "AND (AccountName LIKE ? OR AccountCode LIKE ?) ORDER BY AccountHeadID LIMIT 1"),
+        {tenantId, namePattern, codePattern});
+}
+
+} // namespace
+
+QList<db::TableDef> Tables()
+{
+    using namespace db;
+    return {
+        {"tbl_PriceChangeHistory",
+         {Key("ChangeID"), Int("TenantID").NotNull(), Int("ProductID").NotNull(), DateTime("ChangeDate", kDefaultNow),
+          Text("ChangeType", 30), Text("FieldName", 50), Text("OldValue", 100), Text("NewValue", 100),
+          Text("ReferenceType", 30), Int("ReferenceID"), Text("Notes", 500), Int("CreatedBy")},
+         {PlainIndex("IX_PriceChange_Product", {"TenantID", "ProductID", "ChangeDate DESC"})}},
+        {"tbl_ProductVariant",
+         {Key("VariantID"), Int("TenantID").NotNull(), Int("ProductID").NotNull(), Text("VariantCode", 50).NotNull(),
+          Text("VariantName", 200), Text("AttrSize", 50), Text("AttrColor", 50), Text("AttrOther", 200),
+          Text("Barcode", 50), Money("PriceOverride"), Money("CostOverride"), Bit("IsActive", "1"),
+          DateTime("CreatedDate", kDefaultNow)},
+         {PlainIndex("IX_Variant_Product", {"TenantID", "ProductID", "IsActive"})}},
+        {"tbl_CustomerPricing",
+         {Key("PricingID"), Int("TenantID").NotNull(), Int("CustomerID").NotNull(), Int("ProductID").NotNull(),
+          Money("SpecialPrice"), Dec("DiscountPct", 5, 2), DateTime("StartDate"), DateTime("EndDate"),
+          Bit("IsActive", "1"), Text("Notes", 200), DateTime("CreatedDate", kDefaultNow)},
+         {PlainIndex("IX_CustomerPricing_Lookup", {"TenantID", "CustomerID", "ProductID", "IsActive"})}},
+        {"tbl_QuantityBreak",
+         {Key("BreakID"), Int("TenantID").NotNull(), Int("ProductID").NotNull(), Dec("MinQuantity", 18, 4).NotNull(),
+          Dec("DiscountPct", 5, 2), Money("SpecialPrice"), Bit("IsActive", "1"), DateTime("CreatedDate", kDefaultNow)},
+         {PlainIndex("IX_QtyBreak_Product", {"TenantID", "ProductID", "MinQuantity", "IsActive"})}},
+        {"tbl_ReorderSuggestion",
+         {Key("SuggestionID"), Int("TenantID").NotNull(), Int("BranchID").NotNull(), Int("ProductID").NotNull(),
+          Dec("CurrentStock", 18, 4, "0"), Dec("ReorderLevel", 18, 4, "0"), Dec("SuggestedQty", 18, 4, "0"),
+          Int("PreferredSupplierID"), Money("LastPurchasePrice", "0"), DateTime("GeneratedDate", kDefaultNow),
+          Text("Status", 20, "'OPEN'"), Int("POID")},
+         {PlainIndex("IX_ReorderSuggest", {"TenantID", "Status", "GeneratedDate DESC"})}},
+        {"tbl_Serial",
+         {Key("SerialID"), Int("TenantID").NotNull(), Int("ProductID").NotNull(), Text("SerialNumber", 100).NotNull(),
+          Int("BatchID"), Text("Status", 20, "'AVAILABLE'"), Int("GRNID"), Int("GRNLineID"), Int("SalesInvoiceID"),
+          Int("SalesLineID"), Int("WarrantyMonths", "0"), DateTime("WarrantyExpiry"), Text("Notes", 200),
+          DateTime("CreatedDate", kDefaultNow)},
+         {PlainIndex("IX_Serial_Lookup", {"TenantID", "ProductID", "Status", "SerialNumber"})}},
+        {"tbl_PriceGroup",
+         {Key("GroupID"), Int("TenantID").NotNull(), Text("GroupCode", 50).NotNull(), Text("GroupName", 200).NotNull(),
+          Text("Description", 500), Dec("DefaultDiscountPct", 5, 2, "0"), Int("Priority", "0"), Bit("IsActive", "1"),
+          DateTime("CreatedDate", kDefaultNow)},
+         {PlainIndex("IX_PriceGroup_Tenant", {"TenantID", "IsActive"})}},
+        {"tbl_PriceGroupRule",
+         {Key("RuleID"), Int("TenantID").NotNull(), Int("GroupID").NotNull(), Int("ProductID").NotNull(),
+          Money("SpecialPrice"), Dec("DiscountPct", 5, 2), Money("DiscountAmount"), Bit("IsActive", "1"),
+          DateTime("CreatedDate", kDefaultNow)},
+         {PlainIndex("IX_PriceGroupRule_Lookup", {"TenantID", "GroupID", "ProductID", "IsActive"})}},
+    };
+}
+
+bool EnsurePricingSchema()
+{
+    return LaterSchema::Ensure(Tables(), LaterColumns(), LookupIndexes());
+}
+
+bool SeedDefaultPaymentMethods(int tenantId)
+{
+    if (tenantId <= 0)
+        return true;
+    const std::optional<int> count =
+        mdlSeedInventory::FirstInt(QStringLiteral("SELECT COUNT(*) FROM tbl_PaymentMethod WHERE TenantID = ?"), {tenantId});
+    if (!count)
+        return false;
+    if (*count > 0)
+        return true;
+    const std::optional<int> cash = LowestHead(tenantId, QStringLiteral("%Cash%"), QStringLiteral("%CASH%"));
+    const std::optional<int> bank = LowestHead(tenantId, QStringLiteral("%Bank%"), QStringLiteral("%BANK%"));
+    if (!cash || !bank)
+        return false;
+    QList<QVariantList> rows;
+    for (const MethodRow& m : kMethods)
+        rows << QVariantList{QString::fromLatin1(m.name), QString::fromLatin1(m.type),
+                             m.cash || *bank == 0 ? *cash : *bank, 1};
+    return SeedTable::InsertMissing(QStringLiteral("tbl_PaymentMethod"),
+                                    {QStringLiteral("MethodName"), QStringLiteral("MethodType"),
+                                     QStringLiteral("AccountHeadID"), QStringLiteral("IsActive")},
+                                    1, rows, {{QStringLiteral("TenantID"), tenantId}})
+        >= 0;
+}
+
+bool SeedDefaultPaymentMethodsAllTenants()
+{
+    return mdlSeedInventory::ForEachActiveTenant(SeedDefaultPaymentMethods);
+}
+
+} // namespace mdlPricingTables
