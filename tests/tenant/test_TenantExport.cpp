@@ -98,7 +98,8 @@ TEST_F(TenantExportTest, WritesEverySheetInOrderWithTypedCells)
                            "ProfitDistributions", "PartyRequests", "NotificationRules", "NotificationTemplates",
                            "NotificationLog", "PrintTemplates", "PrintOverrides",
                            "VCAreas", "VCStreets", "VCFamilies", "VCMembers", "VCMemberTransfers", "VCMemberAssets",
-                           "AuditLog", "NotificationGateways", "FaraidCases", "FaraidHeirs",
+                           "AuditLog", "NotificationGateways", "FaraidCases", "FaraidHeirs", "ZakatAssessments",
+                           "ZakatLines", "UluhiyaAnimals", "UluhiyaShares", "UluhiyaMeat",
                            "Products", "Barcodes", "Stock", "StockLedger", "Batches", "BatchBalances", "BatchMovements",
                            "ProductUOMs", "AdjustReasons", "StockReservations"}));
     EXPECT_EQ(book.rows["Summary"].at(2), (QStringList{"Tenant Code:", "AB/12"}));

@@ -2,11 +2,14 @@
 #include "ScreenChecks.h"
 #include "core/base/MsgBox.h"
 #include "villagecare/mdlVCZakat.h"
+#include "widgets/FormRegistry.h"
 #include "widgets/Workspace.h"
 #include <QComboBox>
+#include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
+#include <QTimer>
 #include <QTreeWidget>
 
 namespace zakat_form_test {
@@ -91,6 +94,25 @@ TEST_F(ZakatFormTest, OnlyActiveMembersOfFifteenOrMoreAreOffered)
 {
     Choose("cmbFamily", QStringLiteral("T001 - FAMILY T001"));
     EXPECT_EQ(Items("cmbMember"), (QStringList{"-- Select Member --", "FATHER ()", "MOTHER ()", "SON ()"}));
+}
+
+TEST_F(ZakatFormTest, F4InTheMemberListPicksAFamilyAndSelectsItsHead)
+{
+    const int picked = family;
+    const FormRegistry::Factory previous =
+        FormRegistry::RegisterForm(QStringLiteral("frmVCFamilySearch"), [picked]() -> QWidget* {
+            auto* dialog = new QDialog;
+            QTimer::singleShot(0, dialog, [dialog, picked] {
+                dialog->setProperty("SelectedFamilyID", picked);
+                dialog->accept();
+            });
+            return dialog;
+        });
+    QTest::keyClick(Control<QComboBox>("cmbMember"), Qt::Key_F4);
+    FormRegistry::RegisterForm(QStringLiteral("frmVCFamilySearch"), previous);
+    EXPECT_EQ(Control<QComboBox>("cmbFamily")->currentText(), "T001 - FAMILY T001");
+    EXPECT_EQ(Control<QComboBox>("cmbMember")->currentText(), "FATHER ()");
+    EXPECT_TRUE(msgs.texts.isEmpty()) << msgs.texts.join('\n').toStdString();
 }
 
 TEST_F(ZakatFormTest, RefusalsSaveNothing)
