@@ -21,7 +21,9 @@ QList<db::TableDef> Tables()
           Money("ZakatPaid", "0"), Text("Status", 20, "'DRAFT'"), DateTime("PaidDate"), Int("PaidReceiptID"),
           Memo("Notes"), Int("CreatedBy"), DateTime("CreatedDate", kDefaultNow), Int("UpdatedBy"),
           DateTime("UpdatedDate")},
-         {{.name = "IX_VCZakat_Family_Year", .columns = {"FamilyID", "HijriYear"}}}},
+         {{.name = "IX_VCZakat_Family_Year", .columns = {"FamilyID", "HijriYear"}},
+          // One assessment per tenant, family and year, also when two workstations make it at once.
+          {.name = "UX_VCZakat_Tenant_Family_Year", .columns = {"TenantID", "FamilyID", "HijriYear"}, .unique = true}}},
         {"tbl_VC_ZakatDetail",
          {Key("DetailID"), Int("ZakatID").NotNull(), Int("MemberID"), Money("CashOnHand", "0"),
           Money("CashInBank", "0"), Dec("GoldGrams", 10, 3, "0"), Money("GoldValue", "0"),

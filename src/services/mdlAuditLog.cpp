@@ -27,11 +27,30 @@ bool IsAny(const QString& filter)
 void WriteAuditLog(const QString& tableName, const QString& action, int oldRefId, int newRefId,
                    const QString& description)
 {
+    WriteAuditLog(gConn, SessionAuthor(), tableName, action, oldRefId, newRefId, description);
+}
+
+Author SessionAuthor()
+{
+    return {gTenantID, gBranchID, gUserID};
+}
+
+void WriteAuditLog(db::Connection& conn, const Author& author, const QString& tableName, const QString& action,
+                   int oldRefId, int newRefId, const QString& description)
+{
     const QString upperAction = action.toUpper();
     if (upperAction.size() > kActionWidth || tableName.size() > kTableNameWidth)
         return;
-    const QVariantList params{gTenantID, gBranchID, gUserID, tableName, upperAction, oldRefId, newRefId, description};
-    ExecuteIsolated(kInsertSql, params);
+    const QVariantList params{author.tenantId, author.branchId, author.userId, tableName, upperAction, oldRefId,
+                              newRefId, description};
+    // Inside the caller's transaction a failed row must not abort it.
+    if (conn.TransactionDepth() == 0) {
+        conn.Execute(kInsertSql, params);
+        return;
+    }
+    db::Transaction savepoint(conn);
+    if (savepoint.Active() && conn.Execute(kInsertSql, params))
+        savepoint.Commit();
 }
 
 bool LoadAuditLog(const AuditFilter& filter, QList<AuditRow>* rows, QString* error)

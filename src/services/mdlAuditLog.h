@@ -6,6 +6,10 @@
 #include <QList>
 #include <QString>
 
+namespace db {
+class Connection;
+}
+
 namespace mdlAuditLog {
 
 // Records one event for the signed-in login (tenant, branch, user), dated by the
@@ -15,6 +19,17 @@ namespace mdlAuditLog {
 // or returned, and a failure inside the caller's transaction does not abort it.
 void WriteAuditLog(const QString& tableName, const QString& action, int oldRefId, int newRefId,
                    const QString& description);
+
+// Who an event is recorded for; the signed-in login unless another workstation's.
+struct Author {
+    int tenantId = 0;
+    int branchId = 0;
+    int userId = 0;
+};
+Author SessionAuthor();
+// The same on a given connection for a given author.
+void WriteAuditLog(db::Connection& conn, const Author& author, const QString& tableName, const QString& action,
+                   int oldRefId, int newRefId, const QString& description);
 
 inline constexpr int kAuditListLimit = 500;
 

@@ -175,6 +175,27 @@ constexpr Sheet kSheets[] = {
      "HeirID|FaraidID=h.FaraidID|HeirRelation|HeirName|MemberID|HeirCount|ShareFraction|ShareAmount|ShareType|"
      "Notes=h.Notes",
      "HeirID"},
+    {"ZakatAssessments", "tbl_VC_ZakatHeader",
+     "ZakatID|BranchID|FamilyID|HijriYear|GregorianYear|CalcDate|NisabAmount|NisabType|TotalZakatable|ZakatDue|"
+     "ZakatPaid|Status|PaidDate|Notes|CreatedBy|CreatedDate|UpdatedBy|UpdatedDate",
+     "ZakatID"},
+    // Lines, shares and portions carry no tenant: the join's TenantID is their parent's.
+    {"ZakatLines", "tbl_VC_ZakatDetail d JOIN tbl_VC_ZakatHeader h ON h.ZakatID = d.ZakatID",
+     "DetailID|ZakatID=d.ZakatID|MemberID|CashOnHand|CashInBank|GoldGrams|GoldValue|SilverGrams|SilverValue|"
+     "BusinessInventory|BusinessCash|Investments|LivestockValue|DebtsOwedToMember|DebtsOwedByMember|"
+     "PersonalUseAssets|MemberZakatable|MemberZakatDue|Notes=d.Notes",
+     "DetailID"},
+    {"UluhiyaAnimals", "tbl_VC_Uluhiya",
+     "UluhiyaID|BranchID|EventYear|HijriYear|EventDate|AnimalType|AnimalCode|TotalShares|SharesAllocated|SharePrice|"
+     "TotalCost|SupplierName|Weight|Color|Status|Notes|CreatedBy|CreatedDate|UpdatedBy|UpdatedDate",
+     "UluhiyaID"},
+    {"UluhiyaShares", "tbl_VC_UluhiyaShare s JOIN tbl_VC_Uluhiya u ON u.UluhiyaID = s.UluhiyaID",
+     "ShareID|UluhiyaID=s.UluhiyaID|FamilyID|MemberID|PartyName|PartyPhone|OnBehalfOf|SharesTaken|AmountPaid|"
+     "PaymentStatus|Notes=s.Notes|CreatedDate=s.CreatedDate",
+     "ShareID"},
+    {"UluhiyaMeat", "tbl_VC_UluhiyaDistribution d JOIN tbl_VC_Uluhiya u ON u.UluhiyaID = d.UluhiyaID",
+     "DistID|UluhiyaID=d.UluhiyaID|FamilyID|RecipientName|RecipientType|PortionKg|DistDate|Notes=d.Notes",
+     "DistID"},
     {"Products", "tbl_Product",
      "ProductID|ProductCode|ProductName|Category|SubCategory|UnitOfMeasure|PurchasePrice|SalesPrice|CostPrice|"
      "IsBatchEnabled|IsActive",

@@ -1,5 +1,5 @@
 #include "mdlVCWrite.h"
-#include "services/mdlAuditLog.h"
+#include "services/mdlPermission.h"
 
 namespace mdlVCWrite {
 
@@ -13,12 +13,30 @@ QVariant DateOrNull(const QDate& date)
     return date.isValid() ? QVariant(db::DateText(date)) : QVariant();
 }
 
+QVariant MoneyValue(Currency amount)
+{
+    return QVariant::fromValue(amount);
+}
+
+bool Allowed(const QString& actionKey, QString* message)
+{
+    if (mdlPermission::IsActionAllowed(actionKey))
+        return true;
+    *message = QStringLiteral("Access Denied.");
+    return false;
+}
+
 Operation::Operation(const QString& label, QString* message)
-    : m_label(label), m_message(message), m_tx(gConn)
+    : Operation(gConn, mdlAuditLog::SessionAuthor(), label, message)
+{
+}
+
+Operation::Operation(db::Connection& conn, const mdlAuditLog::Author& author, const QString& label, QString* message)
+    : m_conn(conn), m_author(author), m_label(label), m_message(message), m_tx(conn)
 {
     m_message->clear();
     if (!m_tx.Active())
-        Fail(gConn.LastError());
+        Fail(m_conn.LastError());
 }
 
 bool Operation::Fail(const QString& error)
@@ -40,7 +58,7 @@ bool Operation::Exec(const QString& sql, const QVariantList& params, int* rowsAf
     if (!m_ok)
         return false;
     QString error;
-    return gConn.Execute(sql, params, &error, rowsAffected) || Fail(error);
+    return m_conn.Execute(sql, params, &error, rowsAffected) || Fail(error);
 }
 
 bool Operation::ExecExisting(const QString& sql, const QVariantList& params, const QString& goneText)
@@ -56,9 +74,9 @@ int Operation::Insert(const QString& sql, const QVariantList& params, const QStr
     if (!m_ok)
         return 0;
     QString error;
-    const auto id = static_cast<int>(gConn.InsertReturningId(sql, params, keyColumn, &error));
+    const auto id = static_cast<int>(m_conn.InsertReturningId(sql, params, keyColumn, &error));
     if (id <= 0)
-        Fail(error.isEmpty() ? gConn.LastError() : error);
+        Fail(error.isEmpty() ? m_conn.LastError() : error);
     return id > 0 ? id : 0;
 }
 
@@ -67,7 +85,7 @@ std::optional<db::Recordset> Operation::Query(const QString& sql, const QVariant
     if (!m_ok)
         return std::nullopt;
     QString error;
-    auto rs = gConn.Query(sql, params, &error);
+    auto rs = m_conn.Query(sql, params, &error);
     if (!rs)
         Fail(error);
     return rs;
@@ -86,8 +104,13 @@ bool Operation::Commit(const QString& table, const QString& action, int oldRefId
 {
     if (!m_ok)
         return false;
-    mdlAuditLog::WriteAuditLog(table, action, oldRefId, newRefId, description);
-    return m_tx.Commit() || Fail(gConn.LastError());
+    mdlAuditLog::WriteAuditLog(m_conn, m_author, table, action, oldRefId, newRefId, description);
+    return Commit();
+}
+
+bool Operation::Commit()
+{
+    return m_ok && (m_tx.Commit() || Fail(m_conn.LastError()));
 }
 
 } // namespace mdlVCWrite

@@ -3,8 +3,10 @@
 // row commit together or not at all. Every failure fills the caller's message once: a
 // refusal with its own text, an error with the operation's label, " Error: " and the
 // database's text.
+#include "core/db/Currency.h"
 #include "core/db/Recordset.h"
 #include "core/db/mdlDB.h"
+#include "services/mdlAuditLog.h"
 #include <QDate>
 #include <QString>
 #include <QVariantList>
@@ -15,10 +17,17 @@ namespace mdlVCWrite {
 // Values of optional columns: NULL for an id of 0 or less, or an invalid date.
 QVariant IdOrNull(int id);
 QVariant DateOrNull(const QDate& date);
+// A money value as the data layer binds it.
+QVariant MoneyValue(Currency amount);
+// The signed-in login may do `actionKey`; else false with "Access Denied." in `message`.
+bool Allowed(const QString& actionKey, QString* message);
 
 class Operation {
 public:
+    // On the session's connection for the signed-in login.
     Operation(const QString& label, QString* message);
+    // On another workstation's connection, for its login.
+    Operation(db::Connection& conn, const mdlAuditLog::Author& author, const QString& label, QString* message);
     Operation(const Operation&) = delete;
     Operation& operator=(const Operation&) = delete;
 
@@ -39,8 +48,12 @@ public:
     bool Fail(const QString& error);
     // Writes the audit row and commits; false (message set) when the commit failed.
     bool Commit(const QString& table, const QString& action, int oldRefId, int newRefId, const QString& description);
+    // Commits a change that writes no audit row.
+    bool Commit();
 
 private:
+    db::Connection& m_conn;
+    mdlAuditLog::Author m_author;
     QString m_label;
     QString* m_message;
     db::Transaction m_tx;

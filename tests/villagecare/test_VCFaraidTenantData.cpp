@@ -1,33 +1,10 @@
 #include "FaraidFixture.h"
+#include "WorkbookSheets.h"
 #include "tenant/mdlTenantDelete.h"
 #include "tenant/mdlTenantExport.h"
-#include <QFile>
 #include <QTemporaryDir>
-#include <QXmlStreamReader>
 
 namespace faraid_tenant_data_test {
-
-// The cell texts of one worksheet of an exported workbook, header row first.
-QList<QStringList> SheetRows(const QString& path, const QString& sheet)
-{
-    QFile file(path);
-    EXPECT_TRUE(file.open(QIODevice::ReadOnly));
-    QXmlStreamReader xml(&file);
-    QList<QStringList> rows;
-    bool inSheet = false;
-    while (!xml.atEnd()) {
-        xml.readNext();
-        if (!xml.isStartElement())
-            continue;
-        if (xml.name() == QLatin1String("Worksheet"))
-            inSheet = xml.attributes().value(QLatin1String("ss:Name")) == sheet;
-        else if (inSheet && xml.name() == QLatin1String("Row"))
-            rows.append(QStringList());
-        else if (inSheet && xml.name() == QLatin1String("Data"))
-            rows.last().append(xml.readElementText());
-    }
-    return rows;
-}
 
 class FaraidTenantDataTest : public FaraidTest {
 public:

@@ -1,0 +1,58 @@
+#include "mdlVCChoices.h"
+#include "core/base/Session.h"
+#include "core/db/mdlDB.h"
+
+namespace mdlVCChoices {
+
+bool LoadFamilyChoices(const QString& search, mdlComboData::Items* items)
+{
+    items->clear();
+    QString sql = QStringLiteral("SELECT FamilyID, TokenNo, FamilyName FROM tbl_VC_Family WHERE TenantID = ? "
+                                 "AND COALESCE(IsCancelled, 0) = 0");
+    QVariantList params{gTenantID};
+    if (!search.isEmpty()) {
+        sql += QStringLiteral(" AND (TokenNo LIKE ? OR FamilyName LIKE ?)");
+        const QString pattern = QLatin1Char('%') + search + QLatin1Char('%');
+        params << pattern << pattern;
+    }
+    sql += QStringLiteral(" ORDER BY TokenNo LIMIT %1").arg(kFamilyChoiceLimit);
+    auto rs = gConn.Query(sql, params);
+    if (!rs)
+        return false;
+    for (; !rs->Eof(); rs->MoveNext())
+        items->append({rs->Int(QStringLiteral("FamilyID")), rs->Text(QStringLiteral("TokenNo")) + QStringLiteral(" - ")
+                                                                + rs->Text(QStringLiteral("FamilyName"))});
+    return true;
+}
+
+bool LoadMemberChoices(int familyId, int minimumAge, mdlComboData::Items* items, const QDate& today)
+{
+    items->clear();
+    QString sql = QStringLiteral("SELECT m.MemberID, m.FullName, m.RelationToHead FROM tbl_VC_Member m JOIN "
+                                 "tbl_VC_Family f ON f.FamilyID = m.FamilyID WHERE m.FamilyID = ? AND f.TenantID = ? "
+                                 "AND COALESCE(m.IsActive, 1) = 1");
+    QVariantList params{familyId, gTenantID};
+    if (minimumAge > 0) {
+        // Age by calendar years: born before the first day of the year that is too young.
+        sql += QStringLiteral(" AND (m.DOB IS NULL OR m.DOB < ?)");
+        params << db::DateText(QDate(today.year() - minimumAge + 1, 1, 1));
+    }
+    sql += QStringLiteral(" ORDER BY COALESCE(m.IsHead, 0) DESC, m.MemberID");
+    auto rs = gConn.Query(sql, params);
+    if (!rs)
+        return false;
+    for (; !rs->Eof(); rs->MoveNext())
+        items->append({rs->Int(QStringLiteral("MemberID")), rs->Text(QStringLiteral("FullName")) + QStringLiteral(" (")
+                                                                 + rs->Text(QStringLiteral("RelationToHead"))
+                                                                 + QLatin1Char(')')});
+    return true;
+}
+
+QString FamilyName(int familyId)
+{
+    auto rs = gConn.Query(QStringLiteral("SELECT FamilyName FROM tbl_VC_Family WHERE FamilyID = ? AND TenantID = ?"),
+                          {familyId, gTenantID});
+    return rs && !rs->Eof() ? rs->Text(QStringLiteral("FamilyName")) : QString();
+}
+
+} // namespace mdlVCChoices

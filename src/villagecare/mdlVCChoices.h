@@ -1,0 +1,24 @@
+#pragma once
+// The family and member lists the calculator screens choose from.
+#include "core/mdlComboData.h"
+#include <QDate>
+#include <QString>
+
+namespace mdlVCChoices {
+
+inline constexpr int kFamilyChoiceLimit = 200;
+
+// At most kFamilyChoiceLimit families of the tenant that are not cancelled, by token, as
+// "token - name"; a search text keeps those whose token or name holds it.
+bool LoadFamilyChoices(const QString& search, mdlComboData::Items* items);
+
+// The active members of one of the tenant's families, the head first, as "name (relation)";
+// with `minimumAge` above 0 only those of that age by the calendar year of `today` or of no
+// known birth date.
+bool LoadMemberChoices(int familyId, int minimumAge, mdlComboData::Items* items,
+                       const QDate& today = QDate::currentDate());
+
+// The name of one of the tenant's families; "" for none.
+QString FamilyName(int familyId);
+
+} // namespace mdlVCChoices

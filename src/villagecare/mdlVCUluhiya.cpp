@@ -1,0 +1,223 @@
+#include "mdlVCUluhiya.h"
+#include "core/base/Session.h"
+#include "core/db/mdlDB.h"
+#include "mdlVCWrite.h"
+#include <algorithm>
+#include <limits>
+
+namespace mdlVCUluhiya {
+
+namespace {
+
+using mdlVCWrite::Allowed;
+using mdlVCWrite::MoneyValue;
+
+const QString kAnimalTable = QStringLiteral("tbl_VC_Uluhiya");
+const QString kAnimalGone = QStringLiteral("The animal no longer exists.");
+// DECIMAL(8,3): five digits before the point.
+const Currency kPortionLimit = Currency::FromUnits(100'000);
+
+// "2.5" for 2.500: no trailing zeros.
+QString ShortDecimal(Currency value)
+{
+    QString text = value.ToString(3);
+    while (text.endsWith(QLatin1Char('0')))
+        text.chop(1);
+    if (text.endsWith(QLatin1Char('.')))
+        text.chop(1);
+    return text;
+}
+
+QString ShareDescription(const Share& share)
+{
+    QString text = QStringLiteral("[VC Uluhiya Share] %1 share(s) to ").arg(share.sharesTaken) + share.partyName;
+    if (!share.onBehalfOf.trimmed().isEmpty())
+        text += QStringLiteral(" (on behalf of: ") + share.onBehalfOf + QLatin1Char(')');
+    return text + QStringLiteral(" | Paid: ") + share.amountPaid.Format();
+}
+
+} // namespace
+
+QStringList RecipientTypes()
+{
+    return {QStringLiteral("SELF"), QStringLiteral("FAMILY_FRIENDS"), QStringLiteral("POOR"),
+            QStringLiteral("SHARE_HOLDER")};
+}
+
+int GetSharesForAnimalType(const QString& animalType)
+{
+    const QString type = animalType.toUpper();
+    return type == QLatin1String("COW") || type == QLatin1String("BUFFALO") || type == QLatin1String("CAMEL") ? 7 : 1;
+}
+
+int RegisterAnimal(const Animal& animal, QString* message)
+{
+    if (!Allowed(kRegisterKey, message))
+        return 0;
+    const int shares = GetSharesForAnimalType(animal.animalType);
+    const Currency price = animal.totalCost.MulDiv(1, shares);
+    mdlVCWrite::Operation op(QStringLiteral("RegisterAnimal"), message);
+    const QString now = db::NowText();
+    const int id = op.Insert(
+        QStringLiteral("INSERT INTO tbl_VC_Uluhiya (TenantID, BranchID, EventYear, HijriYear, EventDate, AnimalType, "
+                       "AnimalCode, TotalShares, SharesAllocated, SharePrice, TotalCost, SupplierName, Weight, Color, "
+                       "Status, Notes, CreatedBy, CreatedDate) "
+                       "VALUES (?, ?, ?, ?, ?, ?, ?, ?, 0, ?, ?, ?, ?, ?, 'PENDING', ?, ?, ?)"),
+        {gTenantID, gBranchID, animal.eventYear, animal.hijriYear, mdlVCWrite::DateOrNull(animal.eventDate),
+         animal.animalType.toUpper(), animal.animalCode, shares, MoneyValue(price), MoneyValue(animal.totalCost),
+         animal.supplierName, animal.weight, animal.color, animal.notes, gUserID, now},
+        QStringLiteral("UluhiyaID"));
+    const bool kept = op.Commit(kAnimalTable, QStringLiteral("INSERT"), id, id,
+                                QStringLiteral("[VC Uluhiya] Animal registered - ") + animal.animalType
+                                    + QStringLiteral(" | Code: ") + animal.animalCode + QStringLiteral(" | Cost: ")
+                                    + animal.totalCost.Format() + QStringLiteral(" | Shares: ")
+                                    + QString::number(shares));
+    return kept ? id : 0;
+}
+
+int AllocateShare(const Share& share, QString* message)
+{
+    if (!Allowed(kShareKey, message))
+        return 0;
+    return AllocateShare(gConn, mdlAuditLog::SessionAuthor(), share, message);
+}
+
+int AllocateShare(db::Connection& conn, const mdlAuditLog::Author& author, const Share& share, QString* message)
+{
+    mdlVCWrite::Operation op(conn, author, QStringLiteral("AllocateShare"), message);
+    if (share.sharesTaken <= 0) {
+        op.Refuse(QStringLiteral("Shares must be positive."));
+        return 0;
+    }
+    // The counters move only while the shares are there, so two workstations never
+    // allocate more than the animal carries; the status reads the values before the change.
+    int changed = 0;
+    if (share.sharesTaken <= std::numeric_limits<int>::max())
+        op.Exec(QStringLiteral("UPDATE tbl_VC_Uluhiya SET Status = CASE WHEN COALESCE(SharesAllocated, 0) + ? >= "
+                               "TotalShares THEN 'CONFIRMED' ELSE Status END, "
+                               "SharesAllocated = COALESCE(SharesAllocated, 0) + ?, UpdatedBy = ?, UpdatedDate = ? "
+                               "WHERE UluhiyaID = ? AND TenantID = ? AND COALESCE(SharesAllocated, 0) + ? <= "
+                               "COALESCE(TotalShares, 0)"),
+                {share.sharesTaken, share.sharesTaken, author.userId, db::NowText(), share.uluhiyaId,
+                 author.tenantId, share.sharesTaken},
+                &changed);
+    if (op.Ok() && changed == 0) {
+        const qint64 available =
+            op.Scalar(QStringLiteral("SELECT COALESCE(TotalShares, 0) - COALESCE(SharesAllocated, 0) FROM "
+                                     "tbl_VC_Uluhiya WHERE UluhiyaID = ? AND TenantID = ?"),
+                      {share.uluhiyaId, author.tenantId}, 0)
+                .toLongLong();
+        op.Refuse(QStringLiteral("Only %1 shares available.").arg(std::max<qint64>(0, available)));
+    }
+    const int id = op.Insert(
+        QStringLiteral("INSERT INTO tbl_VC_UluhiyaShare (UluhiyaID, FamilyID, MemberID, PartyName, PartyPhone, "
+                       "OnBehalfOf, SharesTaken, AmountPaid, PaymentStatus, Notes, CreatedBy, CreatedDate) "
+                       "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+        {share.uluhiyaId, mdlVCWrite::IdOrNull(share.familyId), mdlVCWrite::IdOrNull(share.memberId), share.partyName,
+         share.partyPhone, share.onBehalfOf, share.sharesTaken, MoneyValue(share.amountPaid),
+         share.amountPaid > Currency() ? QStringLiteral("PAID") : QStringLiteral("PENDING"), share.notes,
+         author.userId, db::NowText()},
+        QStringLiteral("ShareID"));
+    return op.Commit(QStringLiteral("tbl_VC_UluhiyaShare"), QStringLiteral("INSERT"), id, id, ShareDescription(share))
+        ? id
+        : 0;
+}
+
+int DistributeMeat(const Portion& portion, QString* message)
+{
+    if (!Allowed(kDistKey, message))
+        return 0;
+    mdlVCWrite::Operation op(QStringLiteral("DistributeMeat"), message);
+    const Currency kilograms = portion.kilograms.Round(3);
+    if (kilograms <= Currency())
+        op.Refuse(QStringLiteral("Portion must be positive."));
+    else if (kilograms >= kPortionLimit)
+        op.Refuse(QStringLiteral("Portion (kg) must be below 100,000."));
+    if (op.Ok()
+        && op.Scalar(QStringLiteral("SELECT COUNT(*) FROM tbl_VC_Uluhiya WHERE UluhiyaID = ? AND TenantID = ?"),
+                     {portion.uluhiyaId, gTenantID}, 0)
+                .toInt()
+            == 0)
+        op.Refuse(kAnimalGone);
+    const QString now = db::NowText();
+    const int id = op.Insert(
+        QStringLiteral("INSERT INTO tbl_VC_UluhiyaDistribution (UluhiyaID, FamilyID, RecipientName, RecipientType, "
+                       "PortionKg, DistDate, Notes, CreatedBy, CreatedDate) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+        {portion.uluhiyaId, mdlVCWrite::IdOrNull(portion.familyId), portion.recipientName, portion.recipientType,
+         MoneyValue(kilograms), now, portion.notes, gUserID, now},
+        QStringLiteral("DistID"));
+    return op.Commit(QStringLiteral("tbl_VC_UluhiyaDistribution"), QStringLiteral("INSERT"), id, id,
+                     QStringLiteral("[VC Uluhiya Meat] ") + ShortDecimal(kilograms) + QStringLiteral("kg to ")
+                         + portion.recipientName + QStringLiteral(" (") + portion.recipientType + QLatin1Char(')'))
+        ? id
+        : 0;
+}
+
+bool MarkAnimalComplete(int uluhiyaId, QString* message)
+{
+    if (!Allowed(kRegisterKey, message))
+        return false;
+    mdlVCWrite::Operation op(QStringLiteral("MarkAnimalComplete"), message);
+    op.ExecExisting(QStringLiteral("UPDATE tbl_VC_Uluhiya SET Status = 'COMPLETED', UpdatedBy = ?, UpdatedDate = ? "
+                                   "WHERE UluhiyaID = ? AND TenantID = ?"),
+                    {gUserID, db::NowText(), uluhiyaId, gTenantID}, kAnimalGone);
+    return op.Commit(kAnimalTable, QStringLiteral("COMPLETE"), uluhiyaId, uluhiyaId,
+                     QStringLiteral("[VC Uluhiya] Animal completed - sacrifice & distribution done"));
+}
+
+bool LoadAnimals(QList<AnimalRow>* rows)
+{
+    rows->clear();
+    auto rs = gConn.Query(QStringLiteral("SELECT UluhiyaID, EventYear, AnimalType, AnimalCode, SharesAllocated, "
+                                         "TotalShares, TotalCost, Status FROM tbl_VC_Uluhiya WHERE TenantID = ? "
+                                         "ORDER BY EventYear DESC, UluhiyaID DESC"),
+                          {gTenantID});
+    if (!rs)
+        return false;
+    for (; !rs->Eof(); rs->MoveNext())
+        rows->append({rs->Int(QStringLiteral("UluhiyaID")), rs->Int(QStringLiteral("EventYear")),
+                      rs->Text(QStringLiteral("AnimalType")), rs->Text(QStringLiteral("AnimalCode")),
+                      rs->Int(QStringLiteral("SharesAllocated")), rs->Int(QStringLiteral("TotalShares")),
+                      rs->Money(QStringLiteral("TotalCost")), rs->Text(QStringLiteral("Status"))});
+    return true;
+}
+
+bool LoadShares(int uluhiyaId, QList<ShareRow>* rows)
+{
+    rows->clear();
+    auto rs = gConn.Query(QStringLiteral("SELECT s.ShareID, s.PartyName, f.TokenNo, s.OnBehalfOf, s.SharesTaken, "
+                                         "s.AmountPaid FROM tbl_VC_UluhiyaShare s JOIN tbl_VC_Uluhiya a ON "
+                                         "a.UluhiyaID = s.UluhiyaID LEFT JOIN tbl_VC_Family f ON f.FamilyID = "
+                                         "s.FamilyID AND f.TenantID = a.TenantID "
+                                         "WHERE s.UluhiyaID = ? AND a.TenantID = ? ORDER BY s.ShareID"),
+                          {uluhiyaId, gTenantID});
+    if (!rs)
+        return false;
+    for (; !rs->Eof(); rs->MoveNext()) {
+        QString party = rs->Text(QStringLiteral("PartyName"));
+        if (const QString token = rs->Text(QStringLiteral("TokenNo")); !token.isEmpty())
+            party += QStringLiteral(" (") + token + QLatin1Char(')');
+        rows->append({rs->Int(QStringLiteral("ShareID")), party, rs->Text(QStringLiteral("OnBehalfOf")),
+                      rs->Int(QStringLiteral("SharesTaken")), rs->Money(QStringLiteral("AmountPaid"))});
+    }
+    return true;
+}
+
+bool LoadDistributions(int uluhiyaId, QList<DistRow>* rows)
+{
+    rows->clear();
+    auto rs = gConn.Query(QStringLiteral("SELECT d.DistDate, d.RecipientName, d.RecipientType, d.PortionKg, d.Notes "
+                                         "FROM tbl_VC_UluhiyaDistribution d JOIN tbl_VC_Uluhiya a ON a.UluhiyaID = "
+                                         "d.UluhiyaID WHERE d.UluhiyaID = ? AND a.TenantID = ? "
+                                         "ORDER BY d.DistDate DESC, d.DistID DESC"),
+                          {uluhiyaId, gTenantID});
+    if (!rs)
+        return false;
+    for (; !rs->Eof(); rs->MoveNext())
+        rows->append({rs->Date(QStringLiteral("DistDate")), rs->Text(QStringLiteral("RecipientName")),
+                      rs->Text(QStringLiteral("RecipientType")), rs->Money(QStringLiteral("PortionKg")),
+                      rs->Text(QStringLiteral("Notes"))});
+    return true;
+}
+
+} // namespace mdlVCUluhiya
