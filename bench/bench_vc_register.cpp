@@ -1,9 +1,11 @@
 // The Village Care family list and member filter over 5,000 families (and 500 of another
 // tenant), 25,000 members and 10,000 assets. Budget: each call under 300 ms on SQLite and
-// within 1.5 times the raw engine running the same statements.
+// within 1.5 times the raw engine running the same statements; the family picker and the
+// transfer destinations, searched at every keystroke, under 50 ms.
 #include "RawEngine.h"
 #include "core/db/mdlDB.h"
 #include "villagecare/mdlVCFamily.h"
+#include "villagecare/mdlVCFamilySearch.h"
 #include "villagecare/mdlVCMemberFilter.h"
 #include <benchmark/benchmark.h>
 
@@ -116,6 +118,40 @@ void BM_MemberFilter(benchmark::State& state)
     });
 }
 BENCHMARK(BM_MemberFilter)->DenseRange(0, 3)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+const char* const kTypedLabels[] = {"nothing typed", "token T1024", "member MEMBER 2345", "no match"};
+const QString kTyped[] = {QString(), QStringLiteral("T1024"), QStringLiteral("MEMBER 2345"), QStringLiteral("ZZZ")};
+
+// What is typed: see kTyped.
+void BM_FamilyPicker(benchmark::State& state)
+{
+    Prepare();
+    const int kind = static_cast<int>(state.range(0));
+    state.SetLabel(kTypedLabels[kind]);
+    RawEngine::Compare(state, "the family picker failed", [kind] {
+        QList<mdlVCFamilySearch::FamilyHit> rows;
+        QString error;
+        const bool ok = mdlVCFamilySearch::SearchFamilies(kTyped[kind], true, &rows, &error);
+        benchmark::DoNotOptimize(rows);
+        return ok;
+    });
+}
+BENCHMARK(BM_FamilyPicker)->DenseRange(0, 3)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_TransferDestinations(benchmark::State& state)
+{
+    Prepare();
+    const int kind = static_cast<int>(state.range(0));
+    state.SetLabel(kTypedLabels[kind]);
+    RawEngine::Compare(state, "the transfer destinations failed", [kind] {
+        QList<mdlVCFamilySearch::FamilyHit> rows;
+        QString error;
+        const bool ok = mdlVCFamilySearch::DestinationFamilies(17, kTyped[kind], &rows, &error);
+        benchmark::DoNotOptimize(rows);
+        return ok;
+    });
+}
+BENCHMARK(BM_TransferDestinations)->DenseRange(0, 3)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
 

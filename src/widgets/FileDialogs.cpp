@@ -1,4 +1,5 @@
 #include "FileDialogs.h"
+#include "services/mdlAttachment.h"
 #include <QFileDialog>
 #include <utility>
 
@@ -9,6 +10,12 @@ namespace {
 SaveFileHandler& SaveHandler()
 {
     static SaveFileHandler handler;
+    return handler;
+}
+
+OpenFileHandler& OpenHandler()
+{
+    static OpenFileHandler handler;
     return handler;
 }
 
@@ -24,6 +31,18 @@ QString GetSaveFileName(QWidget* parent, const QString& caption, const QString& 
 SaveFileHandler SetSaveFileHandler(SaveFileHandler handler)
 {
     return std::exchange(SaveHandler(), std::move(handler));
+}
+
+QString BrowseForFile(QWidget* parent, const QString& filter)
+{
+    if (const OpenFileHandler& handler = OpenHandler())
+        return handler(filter);
+    return QFileDialog::getOpenFileName(parent, QStringLiteral("Select File"), {}, mdlAttachment::DialogFilter(filter));
+}
+
+OpenFileHandler SetOpenFileHandler(OpenFileHandler handler)
+{
+    return std::exchange(OpenHandler(), std::move(handler));
 }
 
 } // namespace FileDialogs

@@ -17,14 +17,6 @@ public:
     // False when the view test refused the form.
     bool IsLoaded() const { return m_loaded; }
 
-protected:
-    GuardedForm(const QString& formName, const QString& caption, QWidget* parent = nullptr);
-
-    // The view test (the system administrator passes it; an empty key is no test), then
-    // the caption and the shared look. False after `deniedText` (empty: "Access Denied:
-    // You do not have permission to view this form.") when refused.
-    bool Admit(const QString& viewKey, const QString& deniedText = {});
-
     // A list column: its title and width in twips.
     struct Column {
         QString title;
@@ -33,6 +25,15 @@ protected:
     // A report-style list named `name` with the columns, one row per record.
     static QTreeWidget* MakeReportList(QWidget* parent, const char* name, const QList<Column>& columns = {});
     static void SetReportColumns(QTreeWidget* list, const QList<Column>& columns);
+
+protected:
+    GuardedForm(const QString& formName, const QString& caption, QWidget* parent = nullptr);
+
+    // The view test (the system administrator passes it; an empty key is no test), then
+    // the caption and the shared look. False after `deniedText` (empty: "Access Denied:
+    // You do not have permission to view this form.") when refused.
+    bool Admit(const QString& viewKey, const QString& deniedText = {});
+
     // Esc closes the form.
     void CloseOnEscape();
     // Esc closes the form, `handler` (when given) takes the keys it wants, and letters

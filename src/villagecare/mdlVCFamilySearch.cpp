@@ -1,0 +1,74 @@
+#include "mdlVCFamilySearch.h"
+#include "core/base/Session.h"
+#include "core/db/mdlDB.h"
+
+namespace mdlVCFamilySearch {
+
+namespace {
+
+// The head is the tenant's member through the family it points from.
+const QString kSelect = QStringLiteral(
+    "SELECT f.FamilyID, f.TokenNo, f.FamilyName, f.ContactNo, f.Status, h.FullName AS HeadName FROM tbl_VC_Family f "
+    "LEFT JOIN tbl_VC_Member h ON h.MemberID = f.HeadMemberID AND h.FamilyID = f.FamilyID WHERE f.TenantID = ?");
+
+bool Fetch(const QString& sql, const QVariantList& params, QList<FamilyHit>* rows, QString* error)
+{
+    rows->clear();
+    error->clear();
+    auto rs = gConn.Query(sql, params, error);
+    if (!rs)
+        return false;
+    for (; !rs->Eof(); rs->MoveNext())
+        rows->append({.familyID = rs->Int(QStringLiteral("FamilyID")),
+                      .tokenNo = rs->Text(QStringLiteral("TokenNo")),
+                      .familyName = rs->Text(QStringLiteral("FamilyName")),
+                      .headName = rs->Text(QStringLiteral("HeadName")),
+                      .contactNo = rs->Text(QStringLiteral("ContactNo")),
+                      .status = rs->Text(QStringLiteral("Status"))});
+    return true;
+}
+
+QString Pattern(const QString& text)
+{
+    return u'%' + text + u'%';
+}
+
+} // namespace
+
+bool SearchFamilies(const QString& text, bool activeOnly, QList<FamilyHit>* rows, QString* error)
+{
+    QString sql = kSelect;
+    QVariantList params{gTenantID};
+    if (activeOnly)
+        sql += QStringLiteral(" AND COALESCE(f.Status, 'ACTIVE') = 'ACTIVE' AND COALESCE(f.IsCancelled, 0) = 0");
+    const QString typed = text.trimmed();
+    if (!typed.isEmpty()) {
+        sql += QStringLiteral(" AND (f.TokenNo LIKE ? OR f.FamilyName LIKE ? OR f.ContactNo LIKE ? OR f.AltContactNo LIKE ? "
+                              "OR EXISTS (SELECT 1 FROM tbl_VC_Member m WHERE m.FamilyID = f.FamilyID "
+                              "AND (m.FullName LIKE ? OR m.NickName LIKE ?)))");
+        for (int i = 0; i < 6; ++i)
+            params << Pattern(typed);
+    }
+    sql += QStringLiteral(" ORDER BY f.TokenNo LIMIT %1").arg(kPickerLimit);
+    return Fetch(sql, params, rows, error);
+}
+
+bool DestinationFamilies(int excludeFamilyID, const QString& text, QList<FamilyHit>* rows, QString* error)
+{
+    QString sql = kSelect
+        + QStringLiteral(" AND COALESCE(f.IsCancelled, 0) = 0 AND f.Status IN ('ACTIVE', 'RELOCATED', 'SUSPENDED')");
+    QVariantList params{gTenantID};
+    if (excludeFamilyID > 0) {
+        sql += QStringLiteral(" AND f.FamilyID <> ?");
+        params << excludeFamilyID;
+    }
+    const QString typed = text.trimmed();
+    if (!typed.isEmpty()) {
+        sql += QStringLiteral(" AND (f.TokenNo LIKE ? OR f.FamilyName LIKE ?)");
+        params << Pattern(typed) << Pattern(typed);
+    }
+    sql += QStringLiteral(" ORDER BY f.TokenNo LIMIT %1").arg(kDestinationLimit);
+    return Fetch(sql, params, rows, error);
+}
+
+} // namespace mdlVCFamilySearch

@@ -1,0 +1,19 @@
+#pragma once
+// A date box that may hold no date: it then shows blank. Delete or Backspace over the
+// whole text empties it; typing or the calendar gives it a date again.
+#include <QDateEdit>
+
+class OptionalDateEdit : public QDateEdit {
+    Q_OBJECT
+public:
+    explicit OptionalDateEdit(QWidget* parent = nullptr);
+
+    // Invalid while empty.
+    QDate Date() const;
+    // An invalid date empties the box.
+    void SetDate(const QDate& date);
+    bool IsEmpty() const;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+};
