@@ -34,6 +34,14 @@ void WriteAuditLog(const QString& tableName, const QString& action, int oldRefId
     ExecuteIsolated(kInsertSql, params);
 }
 
+bool WriteAuditRow(const QString& tableName, const QString& action, int oldRefId, int newRefId,
+                   const QString& description, QString* error)
+{
+    return gConn.Execute(kInsertSql,
+                         {gTenantID, gBranchID, gUserID, tableName, action.toUpper(), oldRefId, newRefId, description},
+                         error);
+}
+
 bool LoadAuditLog(const AuditFilter& filter, QList<AuditRow>* rows, QString* error)
 {
     const QDate today = QDate::currentDate();

@@ -16,6 +16,11 @@ namespace mdlAuditLog {
 void WriteAuditLog(const QString& tableName, const QString& action, int oldRefId, int newRefId,
                    const QString& description);
 
+// The same row as part of the caller's work: a failure is the caller's (false with
+// `error`), so the row commits with the change it describes or neither does.
+bool WriteAuditRow(const QString& tableName, const QString& action, int oldRefId, int newRefId,
+                   const QString& description, QString* error);
+
 inline constexpr int kAuditListLimit = 500;
 
 struct AuditFilter {

@@ -87,7 +87,21 @@ bool Operation::Commit(const QString& table, const QString& action, int oldRefId
     if (!m_ok)
         return false;
     mdlAuditLog::WriteAuditLog(table, action, oldRefId, newRefId, description);
-    return m_tx.Commit() || Fail(gConn.LastError());
+    return Commit();
+}
+
+bool Operation::Audit(const QString& table, const QString& action, int oldRefId, int newRefId,
+                      const QString& description)
+{
+    if (!m_ok)
+        return false;
+    QString error;
+    return mdlAuditLog::WriteAuditRow(table, action, oldRefId, newRefId, description, &error) || Fail(error);
+}
+
+bool Operation::Commit()
+{
+    return m_ok && (m_tx.Commit() || Fail(gConn.LastError()));
 }
 
 } // namespace mdlVCWrite
