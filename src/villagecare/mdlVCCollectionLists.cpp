@@ -19,21 +19,49 @@ std::optional<db::Recordset> Run(const char* label, const QString& sql, const QV
     return rs;
 }
 
-ChargeRow ChargeOf(const db::Recordset& rs)
+int ColumnOf(const db::Recordset& rs, const QString& name)
+{
+    const QStringList& names = rs.FieldNames();
+    for (int i = 0; i < names.size(); ++i)
+        if (names.at(i).compare(name, Qt::CaseInsensitive) == 0)
+            return i;
+    return -1;
+}
+
+// The charge columns' places, found once per result rather than by name for every row.
+struct ChargeColumns {
+    explicit ChargeColumns(const db::Recordset& rs)
+        : scheduleId(ColumnOf(rs, QStringLiteral("ScheduleID"))), familyId(ColumnOf(rs, QStringLiteral("FamilyID"))),
+          token(ColumnOf(rs, QStringLiteral("TokenNo"))), familyName(ColumnOf(rs, QStringLiteral("FamilyName"))),
+          areaName(ColumnOf(rs, QStringLiteral("AreaName"))), year(ColumnOf(rs, QStringLiteral("PeriodYear"))),
+          month(ColumnOf(rs, QStringLiteral("PeriodMonth"))), dueDate(ColumnOf(rs, QStringLiteral("DueDate"))),
+          due(ColumnOf(rs, QStringLiteral("AmountDue"))), paid(ColumnOf(rs, QStringLiteral("AmountPaid"))),
+          balance(ColumnOf(rs, QStringLiteral("Balance"))), status(ColumnOf(rs, QStringLiteral("Status")))
+    {
+    }
+    int scheduleId, familyId, token, familyName, areaName, year, month, dueDate, due, paid, balance, status;
+};
+
+QString TextAt(const db::Recordset& rs, int column)
+{
+    return column < 0 ? QString() : rs.Value(column).toString();
+}
+
+ChargeRow ChargeOf(const db::Recordset& rs, const ChargeColumns& c)
 {
     ChargeRow row;
-    row.scheduleId = rs.Int(QStringLiteral("ScheduleID"));
-    row.familyId = rs.Int(QStringLiteral("FamilyID"));
-    row.token = rs.Text(QStringLiteral("TokenNo"));
-    row.familyName = rs.Text(QStringLiteral("FamilyName"));
-    row.areaName = rs.Text(QStringLiteral("AreaName"));
-    row.year = rs.Int(QStringLiteral("PeriodYear"));
-    row.month = rs.Int(QStringLiteral("PeriodMonth"));
-    row.dueDate = rs.Date(QStringLiteral("DueDate"));
-    row.due = rs.Money(QStringLiteral("AmountDue"));
-    row.paid = rs.Money(QStringLiteral("AmountPaid"));
-    row.balance = rs.Money(QStringLiteral("Balance"));
-    row.status = rs.Text(QStringLiteral("Status"));
+    row.scheduleId = rs.Value(c.scheduleId).toInt();
+    row.familyId = rs.Value(c.familyId).toInt();
+    row.token = TextAt(rs, c.token);
+    row.familyName = TextAt(rs, c.familyName);
+    row.areaName = TextAt(rs, c.areaName);
+    row.year = rs.Value(c.year).toInt();
+    row.month = rs.Value(c.month).toInt();
+    row.dueDate = db::ToDate(rs.Value(c.dueDate));
+    row.due = Currency::FromVariant(rs.Value(c.due));
+    row.paid = Currency::FromVariant(rs.Value(c.paid));
+    row.balance = Currency::FromVariant(rs.Value(c.balance));
+    row.status = TextAt(rs, c.status);
     return row;
 }
 
@@ -58,8 +86,9 @@ bool LoadOutstanding(int familyId, QList<ChargeRow>* rows, QString* message)
                   {gTenantID, familyId}, message);
     if (!rs)
         return false;
+    const ChargeColumns columns(*rs);
     for (; !rs->Eof(); rs->MoveNext())
-        rows->append(ChargeOf(*rs));
+        rows->append(ChargeOf(*rs, columns));
     return true;
 }
 
@@ -115,8 +144,9 @@ bool LoadPendingList(const PendingFilter& filter, QList<ChargeRow>* rows, QStrin
     if (!rs)
         return false;
     rows->reserve(rs->RecordCount());
+    const ChargeColumns columns(*rs);
     for (; !rs->Eof(); rs->MoveNext())
-        rows->append(ChargeOf(*rs));
+        rows->append(ChargeOf(*rs, columns));
     return true;
 }
 
