@@ -147,6 +147,8 @@ public:
     {
         if (!CheckInput() || !FindAccounts())
             return 0;
+        // Inside a caller's transaction the notification waits for the caller's commit.
+        const bool nested = gConn.TransactionDepth() > 0;
         db::Transaction tx(gConn);
         bool ok = tx.Active() && (h.id == 0 ? InsertHeader() : UpdateHeader()) && WriteLines() && WriteCheques() && Post();
         if (ok) {
@@ -159,7 +161,7 @@ public:
                        + (error.isEmpty() ? gConn.LastError() : error));
             return 0;
         }
-        if (isNew && !options.quiet)
+        if (isNew && !options.quiet && !nested)
             mdlNotification::HandleNotification(k.docType + QStringLiteral("_CREATE"), id);
         return id;
     }
@@ -347,6 +349,11 @@ private:
 };
 
 } // namespace
+
+void RaiseCreated(Kind kind, int id)
+{
+    mdlNotification::HandleNotification(Info(kind).docType + QStringLiteral("_CREATE"), id);
+}
 
 int Save(Kind kind, const Header& header, const PaymentLines& lines, const SaveOptions& options)
 {

@@ -42,9 +42,13 @@ struct SaveOptions {
 // Creates (header.id 0) or updates a document of the current tenant: header, the stored
 // lines with their details, the lines' cheques (an update keeps the cheques it still
 // carries and cancels those it no longer does), the ledger rows and the audit row, all in
-// one transaction; the creation's notification follows the commit. Returns the
-// document's id; 0 after showing why nothing was saved.
+// one transaction; the creation's notification follows the commit. Inside a caller's
+// transaction it is left to the caller, who raises it with RaiseCreated after its own
+// commit. Returns the document's id; 0 after showing why nothing was saved.
 int Save(Kind kind, const Header& header, const mdlPaymentLine::PaymentLines& lines, const SaveOptions& options = {});
+
+// The notification of a created document (RECEIPT_CREATE, PAYMENT_CREATE).
+void RaiseCreated(Kind kind, int id);
 
 // A document of the current tenant with its lines and their details. False when there is
 // none; a failed read is shown ("LoadReceiptByID Error : ...").

@@ -11,17 +11,6 @@ namespace {
 
 using mdlPaymentLine::Attributes;
 
-// "12.5", "0": the charge without trailing zeros.
-QString PlainDecimal(const Currency& amount)
-{
-    QString text = amount.ToString(4);
-    while (text.endsWith(QLatin1Char('0')))
-        text.chop(1);
-    if (text.endsWith(QLatin1Char('.')))
-        text.chop(1);
-    return text;
-}
-
 struct ChequeSource {
     QString chequeType; // empty: the source carries no cheque
     QString sql;        // party and amount of the source by id and tenant
@@ -107,7 +96,7 @@ Attributes CardPairs(const CardDetail& card)
 {
     return {{QStringLiteral("CARD_TYPE"), card.cardType},         {QStringLiteral("CARD_NO"), card.cardNo},
             {QStringLiteral("APPROVAL_NO"), card.approvalNo},     {QStringLiteral("BANK_NAME"), card.bank},
-            {QStringLiteral("CARD_CHARGE"), PlainDecimal(card.charge)}, {QStringLiteral("CARD_REMARKS"), card.remarks}};
+            {QStringLiteral("CARD_CHARGE"), mdlPaymentLine::PlainAmountText(card.charge)}, {QStringLiteral("CARD_REMARKS"), card.remarks}};
 }
 
 bool InsertPaymentAttribute(const QString& sourceType, int sourceId, const QString& key, const QString& value,

@@ -23,6 +23,16 @@ QString AmountText(const Currency& amount)
     return amount.ToString(2);
 }
 
+QString PlainAmountText(const Currency& amount)
+{
+    QString text = amount.ToString(4);
+    while (text.endsWith(QLatin1Char('0')))
+        text.chop(1);
+    if (text.endsWith(QLatin1Char('.')))
+        text.chop(1);
+    return text;
+}
+
 Currency Total(const PaymentLines& lines)
 {
     Currency total;

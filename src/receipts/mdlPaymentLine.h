@@ -39,6 +39,8 @@ bool ActiveMethods(QList<MethodOption>* methods, QString* error);
 
 // "1250.00": two decimals, no separators.
 QString AmountText(const Currency& amount);
+// "12.5", "0": no separators and no trailing zeros, as audit texts write amounts.
+QString PlainAmountText(const Currency& amount);
 
 Currency Total(const PaymentLines& lines);
 // Stored lines have a method and an amount above zero; the others are left out.

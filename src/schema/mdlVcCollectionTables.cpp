@@ -11,7 +11,7 @@ QList<db::TableDef> Tables()
           Int("SystemPartyID"), Int("DueDay", "10"), Int("GracePeriodDays", "5"), Money("LateFeeAmount", "0"),
           Bit("AllowPartial", "1"), Bit("IsActive", "1"), Int("CreatedBy"), DateTime("CreatedDate", kDefaultNow),
           Int("UpdatedBy"), DateTime("UpdatedDate")}},
-        // One row per family and period is kept by the charge generation, not by the index.
+        // One row per family and period: two workstations generating at once never charge a month twice.
         {"tbl_VC_ChargeSchedule",
          {Key("ScheduleID"), Int("TenantID"), Int("FamilyID"), Int("PeriodYear"), Int("PeriodMonth"),
           DateTime("DueDate"), Money("AmountDue", "0"), Money("AmountPaid", "0"), Text("Status", 20, "'PENDING'"),
@@ -19,7 +19,10 @@ QList<db::TableDef> Tables()
           DateTime("ClosedDate"), DateTime("CreatedDate", kDefaultNow), Int("UpdatedBy"), DateTime("UpdatedDate")},
          {{.name = "IX_VCSchedule_Family_Period", .columns = {"FamilyID", "PeriodYear", "PeriodMonth"}},
           {.name = "IX_VCSchedule_Status", .columns = {"TenantID", "Status", "DueDate"}},
-          {.name = "IX_VCSchedule_Period", .columns = {"TenantID", "PeriodYear", "PeriodMonth"}}}},
+          {.name = "IX_VCSchedule_Period", .columns = {"TenantID", "PeriodYear", "PeriodMonth"}},
+          {.name = "UX_VCSchedule_Tenant_Family_Period",
+           .columns = {"TenantID", "FamilyID", "PeriodYear", "PeriodMonth"},
+           .unique = true}}},
         {"tbl_VC_CollectionPayment",
          {Key("CollectionPaymentID"), Int("TenantID"), Int("ScheduleID"), Int("ReceiptID"),
           Money("AmountApplied", "0"), DateTime("AppliedDate"), Int("CreatedBy"),

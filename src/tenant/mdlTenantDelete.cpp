@@ -30,6 +30,10 @@ constexpr const char* kOwnRows = "TenantID = ?";
 constexpr PurgeStep kPurge[] = {
     {"tbl_AuditLog", kOwnRows, Table::Always},
     {"tbl_NotificationLog", kOwnRows, Table::Always},
+    // Village Care collections before the families they charge.
+    {"tbl_VC_CollectionPayment", kOwnRows, Table::Always},
+    {"tbl_VC_ChargeSchedule", kOwnRows, Table::Always},
+    {"tbl_VC_CollectionConfig", kOwnRows, Table::Always},
     // The Village Care register: members through their families.
     {"tbl_VC_MemberAsset", kOwnRows, Table::Always},
     {"tbl_VC_MemberTransfer", kOwnRows, Table::Always},

@@ -161,6 +161,16 @@ constexpr Sheet kSheets[] = {
     {"VCMemberAssets", "tbl_VC_MemberAsset",
      "AssetID|MemberID|FamilyID|AssetCategory|AssetName|AssetValue|AcquiredDate|IsActive|DisposedDate|DisposedReason",
      "AssetID"},
+    {"VCCollectionConfig", "tbl_VC_CollectionConfig",
+     "ConfigID|DefaultMonthlyCharge|IncomeAccountID|SystemPartyID|DueDay|GracePeriodDays|LateFeeAmount|AllowPartial|"
+     "IsActive",
+     "ConfigID"},
+    {"VCCharges", "tbl_VC_ChargeSchedule",
+     "ScheduleID|FamilyID|PeriodYear|PeriodMonth|DueDate|AmountDue|AmountPaid|Status|IsWaived|WaiverReason|"
+     "GeneratedDate|ClosedDate",
+     "ScheduleID"},
+    {"VCCollectionPayments", "tbl_VC_CollectionPayment",
+     "CollectionPaymentID|ScheduleID|ReceiptID|AmountApplied|AppliedDate", "CollectionPaymentID"},
     {"AuditLog", "tbl_AuditLog", "LogID|LogDate|UserID|TableName|Action|Description", "LogID DESC", 5000},
     // The credentials (ApiKey, ApiSecret, SmtpPass) stay out.
     {"NotificationGateways", "tbl_NotificationGateway",

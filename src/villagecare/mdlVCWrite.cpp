@@ -108,6 +108,16 @@ bool Operation::Commit(const QString& table, const QString& action, int oldRefId
     return Commit();
 }
 
+bool Operation::Audit(const QString& table, const QString& action, int oldRefId, int newRefId,
+                      const QString& description)
+{
+    if (!m_ok)
+        return false;
+    QString error;
+    return mdlAuditLog::WriteAuditRow(m_conn, m_author, table, action, oldRefId, newRefId, description, &error)
+           || Fail(error);
+}
+
 bool Operation::Commit()
 {
     return m_ok && (m_tx.Commit() || Fail(m_conn.LastError()));

@@ -48,8 +48,10 @@ public:
     bool Fail(const QString& error);
     // Writes the audit row and commits; false (message set) when the commit failed.
     bool Commit(const QString& table, const QString& action, int oldRefId, int newRefId, const QString& description);
-    // Commits a change that writes no audit row.
+    // Commits an operation whose audit rows were written along the way (or that needs none).
     bool Commit();
+    // An audit row that belongs to the operation: its failure fails the operation.
+    bool Audit(const QString& table, const QString& action, int oldRefId, int newRefId, const QString& description);
 
 private:
     db::Connection& m_conn;

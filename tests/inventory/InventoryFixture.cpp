@@ -1,4 +1,5 @@
 #include "InventoryFixture.h"
+#include "FaultSweep.h"
 #include "core/db/mdlDB.h"
 
 int InventoryTest::AddProduct(const QString& code, const char* cost, int tenantId)
@@ -120,17 +121,5 @@ QString InventoryTest::Snapshot() const
 
 int InventoryTest::FailEachStatementInTurn(const std::function<bool()>& call, int limit) const
 {
-    const QString before = Snapshot();
-    for (int failing = 1;; ++failing) {
-        gConn.FailNthStatement(failing);
-        const bool done = call();
-        gConn.FailNthStatement(0);
-        if (done)
-            return failing;
-        EXPECT_EQ(Snapshot(), before) << failing;
-        if (failing >= limit) {
-            ADD_FAILURE() << "still failing at statement " << failing;
-            return failing;
-        }
-    }
+    return ::FailEachStatementInTurn([this] { return Snapshot(); }, call, limit);
 }

@@ -98,6 +98,7 @@ TEST_F(TenantExportTest, WritesEverySheetInOrderWithTypedCells)
                            "ProfitDistributions", "PartyRequests", "NotificationRules", "NotificationTemplates",
                            "NotificationLog", "PrintTemplates", "PrintOverrides",
                            "VCAreas", "VCStreets", "VCFamilies", "VCMembers", "VCMemberTransfers", "VCMemberAssets",
+                           "VCCollectionConfig", "VCCharges", "VCCollectionPayments",
                            "AuditLog", "NotificationGateways", "FaraidCases", "FaraidHeirs", "ZakatAssessments",
                            "ZakatLines", "UluhiyaAnimals", "UluhiyaShares", "UluhiyaMeat",
                            "Products", "Barcodes", "Stock", "StockLedger", "Batches", "BatchBalances", "BatchMovements",

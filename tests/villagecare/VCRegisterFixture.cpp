@@ -39,8 +39,10 @@ int VCRegisterTest::AddMember(int familyId, const QString& name, const QString& 
 
 void VCRegisterTest::AddCharge(int familyId, const QString& status)
 {
-    Exec("INSERT INTO tbl_VC_ChargeSchedule (TenantID, FamilyID, PeriodYear, PeriodMonth, Status) VALUES (?, ?, 2026, 1, ?)",
-         {tenant, familyId, status});
+    // One charge per month of 2026, as the generation leaves them.
+    Exec("INSERT INTO tbl_VC_ChargeSchedule (TenantID, FamilyID, PeriodYear, PeriodMonth, Status) VALUES (?, ?, 2026, "
+         "(SELECT COUNT(*) + 1 FROM tbl_VC_ChargeSchedule WHERE FamilyID = ?), ?)",
+         {tenant, familyId, familyId, status});
 }
 
 QString VCRegisterTest::Field(const char* table, const char* keyColumn, int id, const char* column)

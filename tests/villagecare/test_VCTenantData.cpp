@@ -24,6 +24,13 @@ protected:
              {tenantId, member, family});
         Exec("INSERT INTO tbl_VC_MemberTransfer (TenantID, MemberID, FromFamilyID, ToFamilyID) VALUES (?, ?, ?, ?)",
              {tenantId, member, family, family});
+        // Its collections: settings, one charge and a payment applied to it.
+        Exec("INSERT INTO tbl_VC_CollectionConfig (TenantID, DefaultMonthlyCharge) VALUES (?, 500)", {tenantId});
+        const int charge = Insert("INSERT INTO tbl_VC_ChargeSchedule (TenantID, FamilyID, PeriodYear, PeriodMonth, "
+                                  "AmountDue, Status) VALUES (?, ?, 2025, 1, 500, 'PENDING')",
+                                  {tenantId, family}, "ScheduleID");
+        Exec("INSERT INTO tbl_VC_CollectionPayment (TenantID, ScheduleID, AmountApplied) VALUES (?, ?, 100)",
+             {tenantId, charge});
         QDir().mkpath(mdlVCPhoto::TenantPhotoFolder(tenantId));
         QFile photo(QDir(mdlVCPhoto::TenantPhotoFolder(tenantId)).filePath(QStringLiteral("member_%1.jpg").arg(member)));
         EXPECT_TRUE(photo.open(QIODevice::WriteOnly));
@@ -43,11 +50,12 @@ protected:
 };
 
 const char* const kRegisterTables[] = {"tbl_VC_Area", "tbl_VC_Street", "tbl_VC_Family", "tbl_VC_Member",
-                                       "tbl_VC_MemberAsset", "tbl_VC_MemberTransfer"};
+                                       "tbl_VC_MemberAsset", "tbl_VC_MemberTransfer", "tbl_VC_CollectionConfig",
+                                       "tbl_VC_ChargeSchedule", "tbl_VC_CollectionPayment"};
 
 } // namespace
 
-TEST_F(VCTenantDataTest, DeletingATenantTakesItsRegisterAndPhotosOnly)
+TEST_F(VCTenantDataTest, DeletingATenantTakesItsRegisterCollectionsAndPhotosOnly)
 {
     Fill(otherTenant, QStringLiteral("GONE"));
     Fill(tenant, QStringLiteral("KEPT"));
@@ -61,7 +69,7 @@ TEST_F(VCTenantDataTest, DeletingATenantTakesItsRegisterAndPhotosOnly)
     EXPECT_EQ(QDir(mdlVCPhoto::TenantPhotoFolder(tenant)).entryList(QDir::Files).size(), 1);
 }
 
-TEST_F(VCTenantDataTest, TheExportCarriesTheRegisterAndThePhotos)
+TEST_F(VCTenantDataTest, TheExportCarriesTheRegisterCollectionsAndThePhotos)
 {
     const int member = Fill(tenant, QStringLiteral("KEPT"));
     Fill(otherTenant, QStringLiteral("FOREIGN"));
@@ -74,7 +82,8 @@ TEST_F(VCTenantDataTest, TheExportCarriesTheRegisterAndThePhotos)
     QFile workbook(path);
     ASSERT_TRUE(workbook.open(QIODevice::ReadOnly));
     const QString xml = QString::fromUtf8(workbook.readAll());
-    for (const char* sheet : {"VCAreas", "VCStreets", "VCFamilies", "VCMembers", "VCMemberTransfers", "VCMemberAssets"})
+    for (const char* sheet : {"VCAreas", "VCStreets", "VCFamilies", "VCMembers", "VCMemberTransfers", "VCMemberAssets",
+                              "VCCollectionConfig", "VCCharges", "VCCollectionPayments"})
         EXPECT_TRUE(xml.contains(QStringLiteral("ss:Name=\"%1\"").arg(QLatin1String(sheet)))) << sheet;
     EXPECT_TRUE(xml.contains(QStringLiteral("KEPT MEMBER")));
     EXPECT_FALSE(xml.contains(QStringLiteral("FOREIGN")));

@@ -1,0 +1,176 @@
+// Village Care collections over 5,000 families with 120,000 charges (two years of months).
+// Budgets: generation and its preview under 0.5 s on SQLite and within 2 times the raw
+// engine; the pending list and the report under 300 ms and within 1.5 times; posting a
+// collection at a flat cost, the 10,000th within 1.2 times the first.
+#include "RawEngine.h"
+#include "core/base/Session.h"
+#include "core/db/mdlDB.h"
+#include "villagecare/mdlVCChargeGeneration.h"
+#include "villagecare/mdlVCCollectionLists.h"
+#include "villagecare/mdlVCCollectionPosting.h"
+#include <QElapsedTimer>
+#include <benchmark/benchmark.h>
+
+namespace {
+
+constexpr int kFamilies = 5000;
+constexpr int kMonths = 24; // 2023 and 2024
+int g_method = 0;
+
+bool Exec(const QString& sql, const QVariantList& params = {})
+{
+    QString error;
+    if (gConn.Execute(sql, params, &error))
+        return true;
+    qWarning("bench_vc_collection: %s", qPrintable(error));
+    return false;
+}
+
+bool Fill()
+{
+    const bool pg = gConn.GetBackend() == db::Backend::PostgreSQL;
+    const QString numbers = QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?) ");
+    db::Transaction tx(gConn);
+    const int head = static_cast<int>(gConn.InsertReturningId(
+        QStringLiteral("INSERT INTO tbl_AccountHead (TenantID, AccountName, IsActive) VALUES (1, 'BENCH CASH', 1)"), {},
+        QStringLiteral("AccountHeadID")));
+    g_method = static_cast<int>(gConn.InsertReturningId(
+        QStringLiteral("INSERT INTO tbl_PaymentMethod (TenantID, MethodName, MethodType, AccountHeadID, IsActive) "
+                       "VALUES (1, 'BENCH CASH', 'CASH', ?, 1)"),
+        {head}, QStringLiteral("PaymentMethodID")));
+    // Every third charge open, every fifth partly paid, the rest paid.
+    const bool made =
+        g_method > 0
+        && Exec(QStringLiteral("INSERT INTO tbl_VC_Area (TenantID, AreaName, IsActive) ") + numbers
+                    + QStringLiteral("SELECT 1, 'AREA ' || i, 1 FROM n"),
+                {20})
+        && Exec(QStringLiteral("INSERT INTO tbl_VC_Family (TenantID, BranchID, TokenNo, FamilyName, AreaID, MonthlyCharge, "
+                               "IsExempt, Status, IsCancelled) ")
+                    + numbers
+                    + QStringLiteral("SELECT 1, 1, 'T' || (100000 + i), 'FAMILY ' || i, 1 + i % 20, "
+                                     "CASE WHEN i % 4 = 0 THEN 750 ELSE 0 END, CASE WHEN i % 97 = 0 THEN 1 ELSE 0 END, "
+                                     "'ACTIVE', 0 FROM n"),
+                {kFamilies})
+        && Exec(QStringLiteral("INSERT INTO tbl_VC_ChargeSchedule (TenantID, FamilyID, PeriodYear, PeriodMonth, DueDate, "
+                               "AmountDue, AmountPaid, Status) ")
+                    + numbers
+                    + QStringLiteral("SELECT 1, 1 + (i - 1) % %1, 2023 + ((i - 1) / %1) / 12, 1 + ((i - 1) / %1) % 12, "
+                                     "'2023-01-10', 500, CASE WHEN i % 3 = 0 THEN 0 WHEN i % 5 = 0 THEN 200 ELSE 500 END, "
+                                     "CASE WHEN i % 3 = 0 THEN 'PENDING' WHEN i % 5 = 0 THEN 'PARTIAL' ELSE 'PAID' END "
+                                     "FROM n")
+                          .arg(kFamilies),
+                {kFamilies * kMonths});
+    if (!made || !tx.Commit())
+        return false;
+    return Exec(pg ? QStringLiteral("VACUUM ANALYZE") : QStringLiteral("ANALYZE"));
+}
+
+void Prepare()
+{
+    BenchSupport::PrepareDatabase(BenchSupport::Start::Initialised, Fill);
+    gLoginScope = QStringLiteral("SUPER");
+}
+
+const mdlVCChargeGeneration::Period kNewPeriod{2030, 1, 0, {}};
+
+// One period for every family, taken away again so each run writes all 5,000 rows.
+void BM_GenerateCharges(benchmark::State& state)
+{
+    Prepare();
+    RawEngine::Compare(state, "the generation failed", [] {
+        QString message;
+        return mdlVCChargeGeneration::GenerateMonthlyCharges(kNewPeriod, &message) > 0
+            && Exec(QStringLiteral("DELETE FROM tbl_VC_ChargeSchedule WHERE TenantID = 1 AND PeriodYear = 2030"));
+    });
+}
+BENCHMARK(BM_GenerateCharges)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_PreviewCharges(benchmark::State& state)
+{
+    Prepare();
+    RawEngine::Compare(state, "the preview failed", [] {
+        mdlVCChargeGeneration::Preview preview;
+        QString message;
+        const bool ok = mdlVCChargeGeneration::PreviewCharges({2024, 6, 0, {}}, &preview, &message);
+        benchmark::DoNotOptimize(preview);
+        return ok && preview.rows.size() == kFamilies;
+    });
+}
+BENCHMARK(BM_PreviewCharges)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// 0: every open charge; 1: one year and month; 2: one area, overdue only.
+void BM_PendingList(benchmark::State& state)
+{
+    Prepare();
+    static const char* const labels[] = {"all", "2024-06", "area 5 overdue"};
+    const int kind = static_cast<int>(state.range(0));
+    state.SetLabel(labels[kind]);
+    const mdlVCCollectionLists::PendingFilter filter{.areaId = kind == 2 ? 5 : 0,
+                                                     .year = kind == 1 ? 2024 : 0,
+                                                     .month = kind == 1 ? 6 : 0,
+                                                     .overdueOnly = kind == 2};
+    RawEngine::Compare(state, "the pending list failed", [filter] {
+        QList<mdlVCCollectionLists::ChargeRow> rows;
+        QString message;
+        const bool ok = mdlVCCollectionLists::LoadPendingList(filter, &rows, &message);
+        benchmark::DoNotOptimize(rows);
+        return ok && !rows.isEmpty();
+    });
+}
+BENCHMARK(BM_PendingList)->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_CollectionReport(benchmark::State& state)
+{
+    Prepare();
+    RawEngine::Compare(state, "the report failed", [] {
+        QList<mdlVCCollectionLists::ReportRow> rows;
+        QString message;
+        const bool ok = mdlVCCollectionLists::LoadCollectionReport(2023, 2024, 0, &rows, &message);
+        benchmark::DoNotOptimize(rows);
+        return ok && !rows.isEmpty();
+    });
+}
+BENCHMARK(BM_CollectionReport)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// 10,000 collections in a row, each paying a family's oldest open month: the first and last thousand.
+void BM_TenThousandCollections(benchmark::State& state)
+{
+    Prepare();
+    constexpr int kPostings = 10000;
+    constexpr int kSample = 1000;
+    const auto yes = [](const QString&, const QString&) { return true; };
+    for (auto _ : state) {
+        double firstMs = 0;
+        double lastMs = 0;
+        for (int i = 0; i < kPostings; ++i) {
+            QElapsedTimer timer;
+            timer.start();
+            QString message;
+            if (mdlVCCollectionPosting::PostCollection({.familyId = 1 + i % kFamilies,
+                                                        .date = QDate(2025, 1, 5),
+                                                        .methodId = g_method,
+                                                        .amount = Currency::FromUnits(300)},
+                                                       yes, &message)
+                <= 0) {
+                state.SkipWithError("a collection was not posted");
+                return;
+            }
+            const double ms = static_cast<double>(timer.nsecsElapsed()) / 1e6;
+            if (i < kSample)
+                firstMs += ms;
+            else if (i >= kPostings - kSample)
+                lastMs += ms;
+        }
+        state.counters["first_ms_per_post"] = firstMs / kSample;
+        state.counters["last_ms_per_post"] = lastMs / kSample;
+        state.counters["last_over_first"] = lastMs / firstMs;
+    }
+}
+BENCHMARK(BM_TenThousandCollections)->Unit(benchmark::kSecond)->UseRealTime()->Iterations(1);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    return BenchSupport::RunBenchmarks(argc, argv);
+}

@@ -1,0 +1,225 @@
+#include "mdlVCCollectionPosting.h"
+#include "core/base/Session.h"
+#include "receipts/mdlMoneyDoc.h"
+#include "villagecare/mdlVCCollection.h"
+#include "villagecare/mdlVCNotify.h"
+#include "villagecare/mdlVCWrite.h"
+#include <QLocale>
+
+namespace mdlVCCollectionPosting {
+
+namespace {
+
+const QString kScheduleTable = QStringLiteral("tbl_VC_ChargeSchedule");
+const QString kNotOpenText = QStringLiteral("Only a pending or partly paid charge can be waived.");
+
+struct FamilyInfo {
+    QString token;
+    QString name;
+    QString areaName;
+    QString contactNo;
+};
+
+// The open rows are read under a row lock where the database has one (SQLite's write
+// transaction already holds the whole database).
+QString ForUpdate()
+{
+    return gConn.GetBackend() == db::Backend::PostgreSQL ? QStringLiteral(" FOR UPDATE") : QString();
+}
+
+std::optional<FamilyInfo> ReadFamily(mdlVCWrite::Operation& op, int familyId)
+{
+    auto rs = op.Query(QStringLiteral("SELECT f.TokenNo, f.FamilyName, f.ContactNo, a.AreaName FROM tbl_VC_Family f "
+                                      "LEFT JOIN tbl_VC_Area a ON a.AreaID = f.AreaID AND a.TenantID = f.TenantID "
+                                      "WHERE f.FamilyID = ? AND f.TenantID = ? AND f.IsCancelled = 0"),
+                       {familyId, gTenantID});
+    if (!rs)
+        return std::nullopt;
+    if (rs->Eof()) {
+        op.Refuse(QStringLiteral("Family not found."));
+        return std::nullopt;
+    }
+    return FamilyInfo{rs->Text(QStringLiteral("TokenNo")), rs->Text(QStringLiteral("FamilyName")),
+                      rs->Text(QStringLiteral("AreaName")), rs->Text(QStringLiteral("ContactNo"))};
+}
+
+bool MethodIsActive(mdlVCWrite::Operation& op, int methodId)
+{
+    const int found = op.Scalar(QStringLiteral("SELECT COUNT(*) FROM tbl_PaymentMethod WHERE PaymentMethodID = ? "
+                                               "AND (TenantID = ? OR TenantID IS NULL) AND IsActive = 1"),
+                                {methodId, gTenantID}, 0)
+                          .toInt();
+    return found > 0 || (op.Ok() && op.Refuse(QStringLiteral("Select a payment method.")));
+}
+
+QString ReceiptRemarks(const FamilyInfo& family, const Collection& c)
+{
+    QString text = QStringLiteral("[VC Collection] Token ") + family.token;
+    if (!family.name.isEmpty())
+        text += QStringLiteral(" - ") + family.name;
+    if (!family.areaName.isEmpty())
+        text += QStringLiteral(" (") + family.areaName + QLatin1Char(')');
+    text += QStringLiteral(" | Amount ") + c.amount.Format();
+    if (!c.remarks.trimmed().isEmpty())
+        text += QStringLiteral(" | ") + c.remarks;
+    return text;
+}
+
+// Pays the open rows oldest first; returns what is left over.
+std::optional<Currency> Allocate(mdlVCWrite::Operation& op, const Collection& c, int receiptId)
+{
+    auto rs = op.Query(QStringLiteral("SELECT ScheduleID, AmountDue, AmountPaid FROM tbl_VC_ChargeSchedule "
+                                      "WHERE TenantID = ? AND FamilyID = ? AND Status IN ('PENDING', 'PARTIAL') "
+                                      "ORDER BY PeriodYear, PeriodMonth")
+                           + ForUpdate(),
+                       {gTenantID, c.familyId});
+    if (!rs)
+        return std::nullopt;
+    const QString now = db::NowText();
+    Currency remaining = c.amount;
+    for (; !rs->Eof() && remaining > Currency(); rs->MoveNext()) {
+        const Currency due = rs->Money(QStringLiteral("AmountDue"));
+        const Currency paid = rs->Money(QStringLiteral("AmountPaid"));
+        const Currency balance = due - paid;
+        if (balance <= Currency())
+            continue;
+        const Currency applied = std::min(remaining, balance);
+        const bool settled = paid + applied >= due;
+        const int scheduleId = rs->Int(QStringLiteral("ScheduleID"));
+        op.Exec(QStringLiteral("UPDATE tbl_VC_ChargeSchedule SET AmountPaid = COALESCE(AmountPaid, 0) + ?, Status = ?, "
+                               "ClosedDate = ?, UpdatedBy = ?, UpdatedDate = ? WHERE ScheduleID = ? AND TenantID = ?"),
+                {QVariant::fromValue(applied), settled ? QStringLiteral("PAID") : QStringLiteral("PARTIAL"),
+                 settled ? QVariant(now) : QVariant(), gUserID, now, scheduleId, gTenantID});
+        op.Exec(QStringLiteral("INSERT INTO tbl_VC_CollectionPayment (TenantID, ScheduleID, ReceiptID, AmountApplied, "
+                               "AppliedDate, CreatedBy, CreatedDate) VALUES (?, ?, ?, ?, ?, ?, ?)"),
+                {gTenantID, scheduleId, receiptId, QVariant::fromValue(applied), db::DateText(c.date), gUserID, now});
+        remaining -= applied;
+    }
+    if (!op.Ok())
+        return std::nullopt;
+    return remaining;
+}
+
+void SendNotice(const FamilyInfo& family, const Collection& c, int receiptId, const mdlVCFamily::AskYesNo& ask)
+{
+    mdlNotifyPlaceholders::PlaceholderList values;
+    mdlNotifyPlaceholders::AddNotificationPlaceholder(values, QStringLiteral("PartyName"), family.name);
+    mdlNotifyPlaceholders::AddNotificationPlaceholder(values, QStringLiteral("FamilyToken"), family.token);
+    mdlNotifyPlaceholders::AddNotificationPlaceholder(values, QStringLiteral("Amount"), c.amount.Format());
+    mdlNotifyPlaceholders::AddNotificationPlaceholder(values, QStringLiteral("Period"),
+                                                      QLocale(QLocale::English).toString(c.date, QStringLiteral("MMM-yyyy")));
+    mdlNotifyPlaceholders::AddNotificationPlaceholder(values, QStringLiteral("ReceiptNo"), QString::number(receiptId));
+    mdlVCNotify::DispatchVCNotification(kRecordKey, receiptId, family.name, family.contactNo, {}, values, ask);
+}
+
+// One aggregate over the family's open rows; null for family 0 or on failure.
+QVariant OverOpenRows(int familyId, const QString& what)
+{
+    if (familyId <= 0)
+        return {};
+    auto rs = gConn.Query(QStringLiteral("SELECT %1 FROM tbl_VC_ChargeSchedule WHERE TenantID = ? AND FamilyID = ? "
+                                         "AND Status IN ('PENDING', 'PARTIAL')")
+                              .arg(what),
+                          {gTenantID, familyId});
+    return rs && !rs->Eof() ? rs->Value(0) : QVariant();
+}
+
+} // namespace
+
+int PostCollection(const Collection& c, const mdlVCFamily::AskYesNo& ask, QString* message)
+{
+    message->clear();
+    if (c.familyId <= 0)
+        *message = QStringLiteral("Select a family.");
+    else if (c.amount <= Currency())
+        *message = QStringLiteral("Amount must be greater than zero.");
+    else if (c.methodId <= 0)
+        *message = QStringLiteral("Select a payment method.");
+    if (!message->isEmpty())
+        return 0;
+
+    mdlVCWrite::Operation op(QStringLiteral("PostCollection"), message);
+    const std::optional<mdlVCCollection::Anchors> anchors = mdlVCCollection::EnsureAnchors(op);
+    if (!anchors)
+        return 0;
+    const std::optional<FamilyInfo> family = ReadFamily(op, c.familyId);
+    if (!family || !MethodIsActive(op, c.methodId))
+        return 0;
+    const mdlMoneyDoc::Header header{.date = QDateTime(c.date, QTime(0, 0)),
+                                     .partyId = anchors->systemPartyId,
+                                     .referenceType = QStringLiteral("VC_COLLECTION"),
+                                     .referenceId = c.familyId,
+                                     .remarks = ReceiptRemarks(*family, c)};
+    mdlPaymentLine::PaymentLine line;
+    line.methodId = c.methodId;
+    line.amount = c.amount;
+    line.reference = c.reference;
+    const int receiptId = mdlMoneyDoc::Save(mdlMoneyDoc::Kind::Receipt, header, {line});
+    if (receiptId <= 0) {
+        op.Refuse({}); // the receipt service has shown why
+        return 0;
+    }
+    const std::optional<Currency> advance = Allocate(op, c, receiptId);
+    if (!advance)
+        return 0;
+    if (*advance > Currency())
+        op.Audit(kScheduleTable, QStringLiteral("ADVANCE"), receiptId, receiptId,
+                 QStringLiteral("Unallocated advance of ") + mdlPaymentLine::PlainAmountText(*advance) + QStringLiteral(" for ")
+                     + family->token + QStringLiteral(" (no pending charges)"));
+    if (!op.Commit())
+        return 0;
+    mdlMoneyDoc::RaiseCreated(mdlMoneyDoc::Kind::Receipt, receiptId);
+    SendNotice(*family, c, receiptId, ask);
+    return receiptId;
+}
+
+bool WaiveCharge(int scheduleId, const QString& reason, const mdlVCFamily::AskYesNo& ask, QString* message)
+{
+    message->clear();
+    if (scheduleId <= 0)
+        return false;
+    if (reason.trimmed().isEmpty()) {
+        *message = QStringLiteral("A waiver reason is required.");
+        return false;
+    }
+    QString error;
+    auto rs = gConn.Query(QStringLiteral("SELECT AmountPaid FROM tbl_VC_ChargeSchedule WHERE ScheduleID = ? "
+                                         "AND TenantID = ? AND Status IN ('PENDING', 'PARTIAL')"),
+                          {scheduleId, gTenantID}, &error);
+    if (!rs) {
+        *message = QStringLiteral("WaiveCharge Error: ") + error;
+        return false;
+    }
+    if (rs->Eof()) {
+        *message = kNotOpenText;
+        return false;
+    }
+    const Currency paid = rs->Money(QStringLiteral("AmountPaid"));
+    if (paid > Currency()
+        && !ask(QStringLiteral("Confirm Waiver"), QStringLiteral("This charge already has payments totalling ")
+                                                      + paid.Format()
+                                                      + QStringLiteral(". Waive the unpaid balance anyway?")))
+        return false;
+    mdlVCWrite::Operation op(QStringLiteral("WaiveCharge"), message);
+    const QString now = db::NowText();
+    op.ExecExisting(QStringLiteral("UPDATE tbl_VC_ChargeSchedule SET Status = 'WAIVED', IsWaived = 1, WaiverReason = ?, "
+                                   "ClosedDate = ?, UpdatedBy = ?, UpdatedDate = ? WHERE ScheduleID = ? AND TenantID = ? "
+                                   "AND Status IN ('PENDING', 'PARTIAL')"),
+                    {reason, now, gUserID, now, scheduleId, gTenantID}, kNotOpenText);
+    return op.Audit(kScheduleTable, QStringLiteral("WAIVE"), scheduleId, scheduleId,
+                    QStringLiteral("Waived | Reason: ") + reason)
+        && op.Commit();
+}
+
+int CountOutstandingCharges(int familyId)
+{
+    return OverOpenRows(familyId, QStringLiteral("COUNT(*)")).toInt();
+}
+
+Currency GetFamilyOutstanding(int familyId)
+{
+    return Currency::FromVariant(
+        OverOpenRows(familyId, QStringLiteral("SUM(COALESCE(AmountDue, 0) - COALESCE(AmountPaid, 0))")));
+}
+
+} // namespace mdlVCCollectionPosting

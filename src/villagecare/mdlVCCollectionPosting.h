@@ -1,0 +1,43 @@
+#pragma once
+// A family's payment at the counter: one receipt made out to the collection system
+// party, applied to the family's open charges oldest period first; what is left over is
+// an advance, which stays in the receipt as collection income and is recorded by an
+// audit row only. And the waiver of one open charge with a reason.
+#include "core/db/Currency.h"
+#include "villagecare/mdlVCFamily.h"
+#include <QDate>
+#include <QString>
+
+namespace mdlVCCollectionPosting {
+
+inline const QString kRecordKey = QStringLiteral("VCCOLLECTION_RECORD");
+inline const QString kWaiveKey = QStringLiteral("VCCOLLECTION_WAIVE");
+
+struct Collection {
+    int familyId = 0;
+    QDate date;
+    int methodId = 0;
+    Currency amount;
+    QString remarks;
+    QString reference;
+};
+
+// Refuses a missing family ("Select a family."), an amount of 0 or less ("Amount must be
+// greater than zero.") and a missing method ("Select a payment method."); the family must
+// be one of the tenant's that is not cancelled and the method an active one. The receipt
+// with its line and ledger rows, the charge updates, their allocation rows and the advance
+// audit are one transaction; the notices follow its commit (questions through `ask`).
+// The receipt's id, or 0 with `message` (empty when the receipt service has shown why).
+int PostCollection(const Collection& collection, const mdlVCFamily::AskYesNo& ask, QString* message);
+
+// Waives a PENDING or PARTIAL charge of the tenant with its audit row. A charge with
+// payments is waived only when `ask` agrees; they stay recorded. False with `message`
+// (empty for an id of 0 or a declined question).
+bool WaiveCharge(int scheduleId, const QString& reason, const mdlVCFamily::AskYesNo& ask, QString* message);
+
+// The family's open (PENDING or PARTIAL) charges of the tenant: their number and their
+// unpaid total; 0 for family 0 or on failure.
+int CountOutstandingCharges(int familyId);
+Currency GetFamilyOutstanding(int familyId);
+
+} // namespace mdlVCCollectionPosting

@@ -1,0 +1,125 @@
+#include "CollectionScreens.h"
+#include "core/base/MsgBox.h"
+#include "core/db/TypedAmount.h"
+#include "widgets/InputHelpers.h"
+#include "widgets/NamedControls.h"
+#include "widgets/Twips.h"
+#include <QComboBox>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QLocale>
+#include <QTableWidget>
+#include <QTreeWidget>
+
+namespace CollectionScreens {
+
+void FillYears(QComboBox* combo, int from, int to, const QString& allText)
+{
+    combo->clear();
+    if (!allText.isEmpty())
+        combo->addItem(allText, 0);
+    for (int year = from; year <= to; ++year)
+        combo->addItem(QString::number(year), year);
+}
+
+void FillMonths(QComboBox* combo, const QString& allText)
+{
+    combo->clear();
+    if (!allText.isEmpty())
+        combo->addItem(allText, 0);
+    const QLocale locale;
+    for (int month = 1; month <= 12; ++month)
+        combo->addItem(locale.monthName(month, QLocale::LongFormat), month);
+}
+
+int ComboValue(const QComboBox* combo)
+{
+    return combo->currentIndex() < 0 ? 0 : combo->currentData().toInt();
+}
+
+QLineEdit* MakeNumberBox(QWidget* form, QWidget* parent, const char* name, const QString& text)
+{
+    auto* box = NamedControls::MakeTextBox(parent, name);
+    box->setText(text);
+    box->setAlignment(Qt::AlignRight);
+    InputHelpers::InstallKeyHandler(box, [form, box](QKeyEvent* e) {
+        return InputHelpers::IsEnter(e) && InputHelpers::RequireNumericOnEnter(form, box, e);
+    });
+    InputHelpers::InstallKeyRule(box, InputHelpers::FilterNumericKey);
+    return box;
+}
+
+Currency TypedMoney(const QLineEdit* box)
+{
+    return TypedAmount::Leading(box->text());
+}
+
+QTreeWidgetItem* AddListRow(QTreeWidget* list, const QStringList& cells, const QList<int>& rightColumns)
+{
+    auto* item = new QTreeWidgetItem(cells);
+    for (const int column : rightColumns)
+        item->setTextAlignment(column, Qt::AlignRight | Qt::AlignVCenter);
+    list->addTopLevelItem(item);
+    return item;
+}
+
+Currency SumColumn(const QTreeWidget* list, int column)
+{
+    Currency sum;
+    for (int i = 0; i < list->topLevelItemCount(); ++i)
+        sum += TypedAmount::Leading(list->topLevelItem(i)->text(column), TypedAmount::Separators::Dropped);
+    return sum;
+}
+
+QTableWidget* MakeGrid(QWidget* parent, const char* name, const QList<GridColumn>& columns)
+{
+    auto* grid = NamedControls::MakeNamed<QTableWidget>(parent, name);
+    grid->setColumnCount(static_cast<int>(columns.size()));
+    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grid->setSelectionMode(QAbstractItemView::SingleSelection);
+    grid->verticalHeader()->hide();
+    grid->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+    QStringList titles;
+    for (const GridColumn& c : columns)
+        titles << c.title;
+    grid->setHorizontalHeaderLabels(titles);
+    for (int i = 0; i < columns.size(); ++i) {
+        grid->setColumnWidth(i, Twips::ToPx(columns.at(i).twips));
+        grid->setColumnHidden(i, columns.at(i).twips == 0);
+    }
+    return grid;
+}
+
+void FillGrid(QTableWidget* grid, const QList<QStringList>& rows, const QList<int>& rightColumns)
+{
+    grid->clearContents();
+    grid->setRowCount(static_cast<int>(rows.size()));
+    for (int r = 0; r < rows.size(); ++r)
+        for (int c = 0; c < rows.at(r).size(); ++c) {
+            auto* cell = new QTableWidgetItem(rows.at(r).at(c));
+            if (rightColumns.contains(c))
+                cell->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            grid->setItem(r, c, cell);
+        }
+    grid->setCurrentCell(-1, -1);
+}
+
+void Warn(const QString& text)
+{
+    if (!text.isEmpty())
+        MsgBox(text, MsgButtons::OK, MsgIcon::Exclamation);
+}
+
+void Inform(const QString& text)
+{
+    MsgBox(text, MsgButtons::OK, MsgIcon::Information);
+}
+
+bool AskYesNo(const QString& title, const QString& question)
+{
+    return MsgBox(question, MsgButtons::YesNo, MsgIcon::Question, title) == MsgResult::Yes;
+}
+
+} // namespace CollectionScreens

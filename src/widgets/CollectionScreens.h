@@ -1,0 +1,48 @@
+#pragma once
+// What the money screens of Village Care share: year and month boxes, amount cells, the sums of a
+// list's shown amounts, display-only grids and the warning box of a refusal.
+#include "core/db/Currency.h"
+#include <QList>
+#include <QString>
+
+class QComboBox;
+class QLineEdit;
+class QTableWidget;
+class QTreeWidget;
+class QTreeWidgetItem;
+class QWidget;
+
+namespace CollectionScreens {
+
+// The years `from` to `to`, each its own value, "All" (value 0) first when `allText` is given.
+void FillYears(QComboBox* combo, int from, int to, const QString& allText = {});
+// The twelve full month names of the system's language, values 1 to 12, after an "All" (0).
+void FillMonths(QComboBox* combo, const QString& allText = {});
+// The selected item's value; 0 without a selection.
+int ComboValue(const QComboBox* combo);
+
+// A number box: digits, Backspace and one full stop; Enter moves on once the text is a number.
+QLineEdit* MakeNumberBox(QWidget* form, QWidget* parent, const char* name, const QString& text);
+// The money the box's text begins with (0 when none).
+Currency TypedMoney(const QLineEdit* box);
+
+// A report list's row whose cells in `rightColumns` are right-aligned.
+QTreeWidgetItem* AddListRow(QTreeWidget* list, const QStringList& cells, const QList<int>& rightColumns);
+// The amounts a list column shows, added up (separators ignored; a cell without a number counts 0).
+Currency SumColumn(const QTreeWidget* list, int column);
+
+struct GridColumn {
+    QString title;
+    int twips = 1000;
+};
+// A display-only grid with the columns (width 0 hides one), resizable, whole rows selected.
+QTableWidget* MakeGrid(QWidget* parent, const char* name, const QList<GridColumn>& columns);
+// Replaces the grid's rows; the cells in `rightColumns` are right-aligned. No row is current afterwards.
+void FillGrid(QTableWidget* grid, const QList<QStringList>& rows, const QList<int>& rightColumns);
+
+// A refusal or error a service returned: a warning box; nothing when the text is empty.
+void Warn(const QString& text);
+void Inform(const QString& text);
+bool AskYesNo(const QString& title, const QString& question);
+
+} // namespace CollectionScreens

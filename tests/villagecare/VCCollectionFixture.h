@@ -1,0 +1,32 @@
+#pragma once
+// The register fixture with what collections need: an area, a cash method on its own
+// head, families with charges made directly, and readings of what a posting wrote.
+#include "FaultSweep.h"
+#include "VCRegisterFixture.h"
+#include "core/db/Currency.h"
+#include "villagecare/mdlVCCollectionPosting.h"
+
+class VCCollectionTest : public VCRegisterTest {
+protected:
+    void SetUp() override;
+
+public:
+    // A family of the tenant with its own monthly charge (0: none), exempt flag and status.
+    int Family(const QString& token, int areaId, const char* charge = "0", bool exempt = false,
+               const QString& status = QStringLiteral("ACTIVE"));
+    int Charge(int familyId, int year, int month, const char* due, const char* paid = "0",
+               const QString& status = QStringLiteral("PENDING"), const QString& dueDate = {});
+    // Posts through the service with the cash method on `date` (today when invalid).
+    int Post(int familyId, const char* amount, QString* message = nullptr, const QDate& date = {});
+    mdlVCFamily::AskYesNo Yes() { return Answer(true); }
+
+    // "year/month status paid" of the family's rows by period.
+    QStringList Charges(int familyId) const;
+    // Every row collections touch, to see that a failed call left nothing.
+    static QString Snapshot();
+    static Currency Money(const char* text) { return Currency::FromString(QString::fromLatin1(text)); }
+
+    int area = 0;
+    int cashHead = 0;
+    int cash = 0;
+};

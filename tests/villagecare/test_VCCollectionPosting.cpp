@@ -1,0 +1,191 @@
+#include "VCCollectionFixture.h"
+#include "core/db/mdlDB.h"
+#include "villagecare/mdlVCCollection.h"
+
+namespace vc_collection_posting_test {
+
+using namespace mdlVCCollectionPosting;
+
+class VCCollectionPostingTest : public VCCollectionTest {
+public:
+    static int IncomeHead()
+    {
+        return ExecScalar("SELECT MIN(AccountHeadID) FROM tbl_AccountHead WHERE AccountName = 'VC Collection Income'")
+            .toInt();
+    }
+    // "account|debit|credit" of the receipt's ledger rows.
+    static QStringList Ledger(int receiptId)
+    {
+        QStringList out;
+        auto rs = gConn.Query(QStringLiteral("SELECT AccountHeadID, Debit, Credit FROM tbl_Ledger WHERE RefType = 'RECEIPT' "
+                                             "AND RefID = ? ORDER BY LedgerID"),
+                              {receiptId});
+        for (; rs && !rs->Eof(); rs->MoveNext())
+            out << QStringLiteral("%1|%2|%3")
+                       .arg(rs->Int(QStringLiteral("AccountHeadID")))
+                       .arg(rs->Money(QStringLiteral("Debit")).ToString(2), rs->Money(QStringLiteral("Credit")).ToString(2));
+        return out;
+    }
+    static QStringList Applied(int receiptId)
+    {
+        QStringList out;
+        auto rs = gConn.Query(QStringLiteral("SELECT AmountApplied FROM tbl_VC_CollectionPayment WHERE ReceiptID = ? "
+                                             "ORDER BY CollectionPaymentID"),
+                              {receiptId});
+        for (; rs && !rs->Eof(); rs->MoveNext())
+            out << rs->Money(QStringLiteral("AmountApplied")).ToString(2);
+        return out;
+    }
+    static QString AdvanceAudit()
+    {
+        return ExecScalar("SELECT Description FROM tbl_AuditLog WHERE Action = 'ADVANCE' ORDER BY LogID DESC LIMIT 1")
+            .toString();
+    }
+};
+
+TEST_F(VCCollectionPostingTest, APaymentPaysTheOldestChargesFirstThroughOneReceipt)
+{
+    const int family = Family(QStringLiteral("T1"), area);
+    Charge(family, 2025, 2, "500");
+    Charge(family, 2025, 1, "500");
+    QString message;
+    const int receipt = Post(family, "700", &message, QDate(2025, 3, 5));
+    ASSERT_GT(receipt, 0) << message.toStdString();
+    EXPECT_EQ(Charges(family), QStringList({"2025/1 PAID 500.00", "2025/2 PARTIAL 200.00"}));
+    EXPECT_EQ(Applied(receipt), QStringList({"500.00", "200.00"}));
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_VC_ChargeSchedule WHERE FamilyID = ? AND ClosedDate IS NOT NULL", {family}), 1);
+    EXPECT_EQ(AdvanceAudit(), QString());
+    EXPECT_EQ(Ledger(receipt), QStringList({QStringLiteral("%1|700.00|0.00").arg(cashHead),
+                                            QStringLiteral("%1|0.00|700.00").arg(IncomeHead())}));
+    EXPECT_EQ(Field("tbl_Receipt", "ReceiptID", receipt, "ReferenceType"), "VC_COLLECTION");
+    EXPECT_EQ(Field("tbl_Receipt", "ReceiptID", receipt, "ReferenceID").toInt(), family);
+    EXPECT_EQ(Field("tbl_Receipt", "ReceiptID", receipt, "Remarks"),
+              "[VC Collection] Token T1 - FAMILY T1 (NORTH) | Amount 700.00");
+    EXPECT_EQ(ExecScalar("SELECT AppliedDate FROM tbl_VC_CollectionPayment WHERE ReceiptID = ?", {receipt}).toString().left(10),
+              "2025-03-05");
+
+    // The rest of a partly paid month closes it.
+    const int second = Post(family, "300");
+    EXPECT_EQ(Charges(family), QStringList({"2025/1 PAID 500.00", "2025/2 PAID 500.00"}));
+    EXPECT_EQ(Applied(second), QStringList({"300.00"}));
+    EXPECT_EQ(CountOutstandingCharges(family), 0);
+    EXPECT_EQ(GetFamilyOutstanding(family), Currency());
+}
+
+TEST_F(VCCollectionPostingTest, MoneyBeyondTheOpenChargesIsAnAdvanceKeptAsIncome)
+{
+    const int family = Family(QStringLiteral("T1"), area);
+    Charge(family, 2025, 1, "500");
+    Charge(family, 2025, 2, "500");
+    const int receipt = Post(family, "1200");
+    EXPECT_EQ(Charges(family), QStringList({"2025/1 PAID 500.00", "2025/2 PAID 500.00"}));
+    EXPECT_EQ(AdvanceAudit(), "Unallocated advance of 200 for T1 (no pending charges)");
+    EXPECT_EQ(Money(Field("tbl_Receipt", "ReceiptID", receipt, "TotalAmount").toLatin1().constData()), Money("1200"));
+    EXPECT_EQ(Ledger(receipt).size(), 2);
+
+    // Nothing open at all: the whole amount is the advance.
+    const int quiet = Family(QStringLiteral("T2"), area);
+    const int whole = Post(quiet, "150.25");
+    ASSERT_GT(whole, 0);
+    EXPECT_TRUE(Applied(whole).isEmpty());
+    EXPECT_EQ(AdvanceAudit(), "Unallocated advance of 150.25 for T2 (no pending charges)");
+}
+
+TEST_F(VCCollectionPostingTest, OnlyOpenChargesWithSomethingDueArePaidInto)
+{
+    const int family = Family(QStringLiteral("T1"), area);
+    Charge(family, 2024, 10, "500", "0", QStringLiteral("WAIVED"));
+    Charge(family, 2024, 11, "0", "0", QStringLiteral("EXEMPT"));
+    Charge(family, 2024, 12, "0");
+    Charge(family, 2025, 1, "500", "500", QStringLiteral("PAID"));
+    Charge(family, 2025, 2, "500");
+    ASSERT_GT(Post(family, "400"), 0);
+    EXPECT_EQ(Charges(family), QStringList({"2024/10 WAIVED 0.00", "2024/11 EXEMPT 0.00", "2024/12 PENDING 0.00",
+                                            "2025/1 PAID 500.00", "2025/2 PARTIAL 400.00"}));
+    EXPECT_EQ(CountOutstandingCharges(family), 2);
+    EXPECT_EQ(GetFamilyOutstanding(family), Money("100"));
+}
+
+TEST_F(VCCollectionPostingTest, RefusedPostingsWriteNothing)
+{
+    const int family = Family(QStringLiteral("T1"), area);
+    Charge(family, 2025, 1, "500");
+    const int cancelled = AddFamily(QStringLiteral("T2"), area, 0, true);
+    const int foreign = AddFamily(QStringLiteral("F1"), 0, otherTenant);
+    const int inactive = Insert("INSERT INTO tbl_PaymentMethod (TenantID, MethodName, AccountHeadID, IsActive) "
+                                "VALUES (?, 'OLD', ?, 0)",
+                                {tenant, cashHead}, "PaymentMethodID");
+    QString message;
+    ASSERT_TRUE(mdlVCCollection::EnsureCollectionConfig(&message));
+    struct Case {
+        Collection collection;
+        const char* refusal;
+    };
+    const Case cases[] = {
+        {{.familyId = 0, .methodId = cash, .amount = Money("10")}, "Select a family."},
+        {{.familyId = family, .methodId = cash, .amount = {}}, "Amount must be greater than zero."},
+        {{.familyId = family, .methodId = cash, .amount = Money("-5")}, "Amount must be greater than zero."},
+        {{.familyId = family, .methodId = 0, .amount = Money("10")}, "Select a payment method."},
+        {{.familyId = family, .methodId = inactive, .amount = Money("10")}, "Select a payment method."},
+        {{.familyId = cancelled, .methodId = cash, .amount = Money("10")}, "Family not found."},
+        {{.familyId = foreign, .methodId = cash, .amount = Money("10")}, "Family not found."},
+    };
+    const QString before = Snapshot();
+    for (const Case& c : cases) {
+        Collection collection = c.collection;
+        collection.date = QDate::currentDate();
+        EXPECT_EQ(PostCollection(collection, Yes(), &message), 0);
+        EXPECT_EQ(message, QString::fromLatin1(c.refusal));
+        EXPECT_EQ(Snapshot(), before) << c.refusal;
+    }
+}
+
+TEST_F(VCCollectionPostingTest, AFailedStatementAnywhereInAPostingLeavesNothing)
+{
+    const int family = Family(QStringLiteral("T1"), area);
+    Charge(family, 2025, 1, "500");
+    Charge(family, 2025, 2, "500");
+    // The first posting also makes the settings, their head and their party.
+    FailEachStatementInTurn(&VCCollectionTest::Snapshot, [&] { return Post(family, "1200") > 0; }, 80);
+    EXPECT_EQ(Charges(family), QStringList({"2025/1 PAID 500.00", "2025/2 PAID 500.00"}));
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_Receipt"), 1);
+}
+
+TEST_F(VCCollectionPostingTest, AWaiverClosesOneOpenChargeAndAsksWhenItHasPayments)
+{
+    const int family = Family(QStringLiteral("T1"), area);
+    const int partial = Charge(family, 2025, 1, "500", "200", QStringLiteral("PARTIAL"));
+    const int paid = Charge(family, 2025, 2, "500", "500", QStringLiteral("PAID"));
+    const int pending = Charge(family, 2025, 3, "500");
+    const int foreign = Insert("INSERT INTO tbl_VC_ChargeSchedule (TenantID, FamilyID, PeriodYear, PeriodMonth, AmountDue, "
+                               "Status) VALUES (?, ?, 2025, 1, 500, 'PENDING')",
+                               {otherTenant, AddFamily(QStringLiteral("F1"), 0, otherTenant)}, "ScheduleID");
+    QString message;
+    EXPECT_FALSE(WaiveCharge(0, QStringLiteral("x"), Yes(), &message));
+    EXPECT_EQ(message, QString());
+    EXPECT_FALSE(WaiveCharge(pending, QStringLiteral("   "), Yes(), &message));
+    EXPECT_EQ(message, "A waiver reason is required.");
+    for (const int closed : {paid, foreign}) {
+        EXPECT_FALSE(WaiveCharge(closed, QStringLiteral("Hardship"), Yes(), &message));
+        EXPECT_EQ(message, "Only a pending or partly paid charge can be waived.");
+    }
+    EXPECT_TRUE(asked.isEmpty());
+
+    EXPECT_FALSE(WaiveCharge(partial, QStringLiteral("Hardship"), Answer(false), &message));
+    ASSERT_EQ(asked.size(), 1);
+    EXPECT_EQ(asked[0], "Confirm Waiver: This charge already has payments totalling 200.00. Waive the unpaid balance anyway?");
+    EXPECT_EQ(GetFamilyOutstanding(family), Money("800"));
+
+    EXPECT_TRUE(WaiveCharge(partial, QStringLiteral(" Hardship "), Yes(), &message)) << message.toStdString();
+    EXPECT_EQ(Charges(family), QStringList({"2025/1 WAIVED 200.00", "2025/2 PAID 500.00", "2025/3 PENDING 0.00"}));
+    EXPECT_EQ(Field("tbl_VC_ChargeSchedule", "ScheduleID", partial, "WaiverReason"), " Hardship ");
+    EXPECT_EQ(Field("tbl_VC_ChargeSchedule", "ScheduleID", partial, "IsWaived").toInt(), 1);
+    EXPECT_EQ(GetFamilyOutstanding(family), Money("500"));
+    EXPECT_EQ(CountOutstandingCharges(family), 1);
+    EXPECT_EQ(ExecScalar("SELECT Description FROM tbl_AuditLog WHERE Action = 'WAIVE'").toString(),
+              "Waived | Reason:  Hardship ");
+    // Waived once is closed.
+    EXPECT_FALSE(WaiveCharge(partial, QStringLiteral("Again"), Yes(), &message));
+}
+
+} // namespace vc_collection_posting_test
