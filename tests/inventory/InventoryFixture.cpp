@@ -1,4 +1,5 @@
 #include "InventoryFixture.h"
+#include "FaultSweep.h"
 #include "core/db/mdlDB.h"
 
 int InventoryTest::AddProduct(const QString& code, const char* cost, int tenantId)
@@ -55,38 +56,17 @@ QList<InventoryTest::LedgerRow> InventoryTest::Ledger(int product) const
 
 QString InventoryTest::Snapshot() const
 {
-    QStringList parts;
-    for (const char* sql :
-         {"SELECT StockID, QuantityOnHand, QuantityAvailable, CostPrice, StockValue FROM tbl_Stock ORDER BY StockID",
+    return SnapshotOf({"SELECT StockID, QuantityOnHand, QuantityAvailable, CostPrice, StockValue FROM tbl_Stock ORDER BY StockID",
           "SELECT COUNT(*) FROM tbl_StockLedger", "SELECT COUNT(*) FROM tbl_Ledger",
           "SELECT COUNT(*), SUM(LastNumber) FROM tbl_NumberSeries", "SELECT COUNT(*) FROM tbl_Product",
           "SELECT COUNT(*) FROM tbl_Barcode", "SELECT COUNT(*) FROM tbl_AuditLog",
           "SELECT COUNT(*) FROM tbl_Batch", "SELECT BalanceID, QuantityOnHand FROM tbl_StockBatchBalance",
           "SELECT COUNT(*) FROM tbl_BatchMovement", "SELECT COUNT(*), SUM(BatchID) FROM tbl_SalesInvoiceLine",
           "SELECT ProductUOMID, IsBase, IsSaleDefault, IsActive FROM tbl_ProductUOM",
-          "SELECT COUNT(*), SUM(COALESCE(CategoryID, 0)) FROM tbl_Product"}) {
-        auto rs = OpenRS(QString::fromLatin1(sql));
-        for (; rs && !rs->Eof(); rs->MoveNext())
-            for (int i = 0; i < rs->FieldCount(); ++i)
-                parts << rs->Value(i).toString();
-        parts << QStringLiteral("|");
-    }
-    return parts.join(QLatin1Char(' '));
+          "SELECT COUNT(*), SUM(COALESCE(CategoryID, 0)) FROM tbl_Product"});
 }
 
 int InventoryTest::FailEachStatementInTurn(const std::function<bool()>& call, int limit) const
 {
-    const QString before = Snapshot();
-    for (int failing = 1;; ++failing) {
-        gConn.FailNthStatement(failing);
-        const bool done = call();
-        gConn.FailNthStatement(0);
-        if (done)
-            return failing;
-        EXPECT_EQ(Snapshot(), before) << failing;
-        if (failing >= limit) {
-            ADD_FAILURE() << "still failing at statement " << failing;
-            return failing;
-        }
-    }
+    return ::FailEachStatementInTurn(call, [this] { return Snapshot(); }, limit);
 }
