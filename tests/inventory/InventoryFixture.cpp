@@ -94,9 +94,7 @@ QList<InventoryTest::LedgerRow> InventoryTest::Ledger(int product) const
 
 QString InventoryTest::Snapshot() const
 {
-    QStringList parts;
-    for (const char* sql :
-         {"SELECT StockID, QuantityOnHand, QuantityAvailable, CostPrice, StockValue FROM tbl_Stock ORDER BY StockID",
+    return SnapshotOf({"SELECT StockID, QuantityOnHand, QuantityAvailable, CostPrice, StockValue FROM tbl_Stock ORDER BY StockID",
           "SELECT COUNT(*) FROM tbl_StockLedger", "SELECT COUNT(*) FROM tbl_Ledger",
           "SELECT COUNT(*), SUM(LastNumber) FROM tbl_NumberSeries", "SELECT COUNT(*) FROM tbl_Product",
           "SELECT COUNT(*) FROM tbl_Barcode", "SELECT COUNT(*) FROM tbl_AuditLog",
@@ -109,17 +107,10 @@ QString InventoryTest::Snapshot() const
           "SELECT COUNT(*) FROM tbl_PriceChangeHistory",
           "SELECT SuggestionID, BranchID, ProductID, SuggestedQty, Status FROM tbl_ReorderSuggestion "
           "ORDER BY SuggestionID",
-          "SELECT COUNT(*) FROM tbl_AccountHead", "SELECT COUNT(*) FROM tbl_AccountGroup"}) {
-        auto rs = OpenRS(QString::fromLatin1(sql));
-        for (; rs && !rs->Eof(); rs->MoveNext())
-            for (int i = 0; i < rs->FieldCount(); ++i)
-                parts << rs->Value(i).toString();
-        parts << QStringLiteral("|");
-    }
-    return parts.join(QLatin1Char(' '));
+          "SELECT COUNT(*) FROM tbl_AccountHead", "SELECT COUNT(*) FROM tbl_AccountGroup"});
 }
 
 int InventoryTest::FailEachStatementInTurn(const std::function<bool()>& call, int limit) const
 {
-    return ::FailEachStatementInTurn([this] { return Snapshot(); }, call, limit);
+    return ::FailEachStatementInTurn(call, [this] { return Snapshot(); }, limit);
 }

@@ -1,8 +1,22 @@
 #include "FaultSweep.h"
 #include "core/db/mdlDB.h"
+#include <QStringList>
 #include <gtest/gtest.h>
 
-int FailEachStatementInTurn(const std::function<QString()>& snapshot, const std::function<bool()>& call, int limit)
+QString SnapshotOf(std::initializer_list<const char*> queries)
+{
+    QStringList parts;
+    for (const char* sql : queries) {
+        auto rs = OpenRS(QString::fromLatin1(sql));
+        for (; rs && !rs->Eof(); rs->MoveNext())
+            for (int i = 0; i < rs->FieldCount(); ++i)
+                parts << rs->Value(i).toString();
+        parts << QStringLiteral("|");
+    }
+    return parts.join(QLatin1Char(' '));
+}
+
+int FailEachStatementInTurn(const std::function<bool()>& call, const std::function<QString()>& snapshot, int limit)
 {
     const QString before = snapshot();
     for (int failing = 1;; ++failing) {

@@ -112,7 +112,7 @@ TEST_F(VCChargeGenerationTest, AFailedStatementLeavesNoChargeAndNoAudit)
 {
     for (int i = 1; i <= 3; ++i)
         Family(QStringLiteral("T%1").arg(i), area);
-    FailEachStatementInTurn(&VCCollectionTest::Snapshot, [] { return Generate({2025, 5, 0, {}}) == 3; });
+    FailEachStatementInTurn([] { return Generate({2025, 5, 0, {}}) == 3; }, &VCCollectionTest::Snapshot);
     EXPECT_EQ(AuditRows(QStringLiteral("tbl_VC_ChargeSchedule"), QStringLiteral("GENERATE")), 1);
 }
 

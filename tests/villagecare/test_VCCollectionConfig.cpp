@@ -122,10 +122,12 @@ TEST_F(VCCollectionConfigTest, SaveRefusesADueDayOutsideOneToTwentyEightAndKeeps
 TEST_F(VCCollectionConfigTest, AFailedStatementOfTheFirstEnsureLeavesNothing)
 {
     Group("Assets", "ASSET");
-    FailEachStatementInTurn(&VCCollectionTest::Snapshot, [] {
-        QString message;
-        return mdlVCCollection::EnsureCollectionConfig(&message);
-    });
+    FailEachStatementInTurn(
+        [] {
+            QString message;
+            return mdlVCCollection::EnsureCollectionConfig(&message);
+        },
+        &VCCollectionTest::Snapshot);
     EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_VC_CollectionConfig WHERE TenantID = ?", {tenant}), 1);
 }
 

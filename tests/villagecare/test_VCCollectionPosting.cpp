@@ -146,7 +146,7 @@ TEST_F(VCCollectionPostingTest, AFailedStatementAnywhereInAPostingLeavesNothing)
     Charge(family, 2025, 1, "500");
     Charge(family, 2025, 2, "500");
     // The first posting also makes the settings, their head and their party.
-    FailEachStatementInTurn(&VCCollectionTest::Snapshot, [&] { return Post(family, "1200") > 0; }, 80);
+    FailEachStatementInTurn([&] { return Post(family, "1200") > 0; }, &VCCollectionTest::Snapshot, 80);
     EXPECT_EQ(Charges(family), QStringList({"2025/1 PAID 500.00", "2025/2 PAID 500.00"}));
     EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_Receipt"), 1);
 }

@@ -1,0 +1,31 @@
+#pragma once
+// A ticket invoice as the money operations see it: its status, customer and total, and
+// what the customer has paid on it (settlements and applied credit notes).
+#include "core/db/Currency.h"
+#include <QDate>
+#include <QString>
+
+namespace mdlTicketInvoiceState {
+
+struct InvoiceState {
+    bool found = false;
+    QString status; // upper case; DRAFT when blank
+    QString documentNo;
+    QDate documentDate; // invalid when none
+    int customerPartyID = 0;
+    Currency totalSelling;
+    Currency settled; // the settlement rows
+    Currency applied; // credit notes applied to it
+    Currency Paid() const { return settled + applied; }
+    // What the settlement must cover: the total net of the applied credit.
+    Currency Due() const { return totalSelling - applied; }
+    Currency Open() const { return totalSelling - settled - applied; }
+    bool Cancelled() const;
+};
+
+// Locks the current tenant's invoice row for the caller's transaction and reads it, so
+// two operations on one invoice take turns. False with `error` set when a statement
+// failed; `found` false when the tenant has no such invoice.
+bool LockInvoice(int invoiceID, InvoiceState* state, QString* error);
+
+} // namespace mdlTicketInvoiceState

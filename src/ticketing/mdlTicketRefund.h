@@ -1,0 +1,36 @@
+#pragma once
+// The refund of a whole ticket invoice: its sale and cost rows (TICKET_INV) reversed, the
+// customer paid back what they paid on it by the payout mode, its agent commissions
+// cancelled or reversed, the invoice and its lines REFUNDED (or VOIDED) and cancelled.
+#include "receipts/mdlPaymentLine.h"
+#include <QString>
+
+namespace mdlTicketRefund {
+
+inline const QString kCashBank = QStringLiteral("CASH_BANK");     // paid back through a payment method
+inline const QString kCreditNote = QStringLiteral("CREDIT_NOTE"); // kept as a credit note of the customer
+inline const QString kVoidNoPay = QStringLiteral("VOID_NO_PAY");  // nothing paid back
+
+struct RefundRequest {
+    int invoiceID = 0;
+    QString newStatus;  // REFUNDED or VOIDED
+    QString reason;
+    QString payoutMode; // one of the modes, any case
+    // CASH_BANK: the method (`methodId`, `methodType`), the reference and the card or
+    // cheque details of the payout; its amount is ignored.
+    mdlPaymentLine::PaymentLine payout;
+};
+
+// The payout is what the customer paid on the invoice (its settlements and the credit
+// applied to it): CASH_BANK posts it as a TICKET_REFUND_PAY pair (customer debited,
+// method credited) and keeps the method, reference and details (a cheque is registered
+// PAYABLE); CREDIT_NOTE issues an ACTIVE credit note "CN-<yyyymmdd>-<invoice id>" of it
+// and returns its id in `creditNoteID`; VOID_NO_PAY stamps the refund date only. An
+// unpaid or DRAFT invoice takes only VOID_NO_PAY. Refused besides: "Invoice not found",
+// "Invoice already " and the status, an unknown mode or status, "Payment method required
+// for cash/bank refund", a customer or method without an account head. Needs
+// TICKET_REFUND. One transaction: false with `errorMessage` set leaves nothing written;
+// TICKET_REFUNDED is raised after the commit.
+bool RefundTicketInvoice(const RefundRequest& request, int& creditNoteID, QString& errorMessage);
+
+} // namespace mdlTicketRefund
