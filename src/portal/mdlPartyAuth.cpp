@@ -1,13 +1,182 @@
 #include "mdlPartyAuth.h"
+#include "core/base/PasswordHash.h"
+#include "core/base/Session.h"
+#include "core/db/mdlDB.h"
+#include <QSet>
 
 namespace mdlPartyAuth {
 
-// The portal is not built yet: no party user can sign in.
-bool PartyLogin(const QString&, const QString&, const QString&, QString* message)
+namespace {
+
+const QString kRefusal = QStringLiteral("Invalid tenant code, username or password");
+
+// What a login without a role may open.
+const QStringList& NoRoleKeys()
 {
-    if (message)
-        *message = QStringLiteral("Invalid username or user not active");
-    return false;
+    static const QStringList keys{QStringLiteral("PARTY_DASHBOARD_VIEW"), QStringLiteral("PARTY_STATEMENT_VIEW"),
+                                  QStringLiteral("PARTY_PROFILE_EDIT")};
+    return keys;
+}
+
+// Checked when no login matched, so a refusal costs the same whatever was wrong.
+const QString& DecoyHash()
+{
+    static const QString hash = HashPassword(QStringLiteral("no such party login"));
+    return hash;
+}
+
+struct FoundLogin {
+    int tenantId = 0;
+    int partyUserId = 0;
+    int partyId = 0;
+    int partyRoleId = 0;
+    QString hash;
+    QString partyName;
+};
+
+// The active login of the active tenant; nothing without one. False on a database error.
+bool FindLogin(const QString& tenantCode, const QString& username, FoundLogin* found, QString* error)
+{
+    const auto rs = gConn.Query(
+        QStringLiteral("SELECT t.TenantID, pu.PartyUserID, pu.PartyID, pu.PartyRoleID, pu.PasswordHash, p.PartyName "
+                       "FROM tbl_Tenant t JOIN tbl_PartyUser pu ON pu.TenantID = t.TenantID "
+                       "LEFT JOIN tbl_Party p ON p.PartyID = pu.PartyID AND p.TenantID = pu.TenantID "
+                       "WHERE t.TenantCode = ? AND t.IsActive = 1 AND pu.Username = ? "
+                       "AND COALESCE(pu.IsActive, 1) = 1 ORDER BY t.TenantID, pu.PartyUserID LIMIT 1"),
+        {tenantCode, username}, error);
+    if (!rs)
+        return false;
+    if (!rs->Eof())
+        *found = {rs->Int(QStringLiteral("TenantID")), rs->Int(QStringLiteral("PartyUserID")),
+                  rs->Int(QStringLiteral("PartyID")), rs->Int(QStringLiteral("PartyRoleID")),
+                  rs->Text(QStringLiteral("PasswordHash")), rs->Text(QStringLiteral("PartyName"))};
+    return true;
+}
+
+} // namespace
+
+bool PartyLogin(const QString& tenantCode, const QString& username, const QString& password, QString* message)
+{
+    message->clear();
+    FoundLogin login;
+    QString error;
+    if (!FindLogin(tenantCode, username, &login, &error)) {
+        *message = QStringLiteral("Authentication error: ") + error;
+        return false;
+    }
+    const bool verified = VerifyPassword(password, login.partyUserId > 0 ? login.hash : DecoyHash());
+    if (login.partyUserId == 0 || !verified) {
+        *message = kRefusal;
+        return false;
+    }
+    gTenantID = login.tenantId;
+    gBranchID = 0;
+    gUserID = login.partyUserId;
+    gUsername = username + QStringLiteral(" (") + login.partyName + QLatin1Char(')');
+    gRoleID = 0;
+    gLoginScope = QStringLiteral("PARTY");
+    gPartyID = login.partyId;
+    gPartyRoleID = login.partyRoleId;
+    LoadPartyPermissions(gPartyRoleID);
+    gConn.Execute(QStringLiteral("UPDATE tbl_PartyUser SET LastLogin = ? WHERE PartyUserID = ? AND TenantID = ?"),
+                  {db::NowText(), gUserID, gTenantID});
+    return true;
+}
+
+void LoadPartyPermissions(int partyRoleId)
+{
+    gPermissions.clear();
+    if (partyRoleId == 0) {
+        for (const QString& key : NoRoleKeys())
+            gPermissions.insert(key, true);
+        return;
+    }
+    auto rs = gConn.Query(QStringLiteral("SELECT pp.ActionKey, pp.IsAllowed FROM tbl_PartyPermission pp "
+                                         "JOIN tbl_PartyRole r ON r.PartyRoleID = pp.PartyRoleID "
+                                         "AND r.TenantID = pp.TenantID AND COALESCE(r.IsActive, 1) = 1 "
+                                         "WHERE pp.TenantID = ? AND pp.PartyRoleID = ? ORDER BY pp.PermissionID"),
+                          {gTenantID, partyRoleId});
+    for (; rs && !rs->Eof(); rs->MoveNext()) {
+        const QString key = rs->Text(QStringLiteral("ActionKey"));
+        if (IsPortalKey(key))
+            gPermissions.insert(key, rs->Int(QStringLiteral("IsAllowed")) == 1);
+    }
+}
+
+bool IsPortalKey(const QString& actionKey)
+{
+    static const QSet<QString> keys{
+        QStringLiteral("PARTY_DASHBOARD_VIEW"), QStringLiteral("PARTY_STATEMENT_VIEW"),
+        QStringLiteral("PARTY_TRANSACTIONS_VIEW"), QStringLiteral("PARTY_PAYMENT_MAKE"),
+        QStringLiteral("PARTY_PROFILE_EDIT"), QStringLiteral("PARTY_REQUEST_CREATE"),
+        QStringLiteral("PARTY_REQUEST_VIEW"), QStringLiteral("PARTY_TICKETS_VIEW"),
+        QStringLiteral("PARTY_COMMISSION_VIEW"), QStringLiteral("LOGOUT_ACTION")};
+    return keys.contains(actionKey)
+        || (actionKey.startsWith(QLatin1String("PARTY_PORTAL_")) && actionKey.size() > 13);
+}
+
+bool IsPartyActionAllowed(const QString& actionKey)
+{
+    if (!IsPortalKey(actionKey))
+        return false;
+    // The login as it stands now: gone or inactive refuses everything.
+    const auto rs = gConn.Query(
+        QStringLiteral("SELECT COALESCE(pu.PartyRoleID, 0) AS RoleID, COALESCE(r.IsActive, 1) AS RoleActive, "
+                       "r.PartyRoleID AS FoundRole, (SELECT pp.IsAllowed FROM tbl_PartyPermission pp "
+                       "WHERE pp.TenantID = pu.TenantID AND pp.PartyRoleID = pu.PartyRoleID AND pp.ActionKey = ? "
+                       "ORDER BY pp.PermissionID DESC LIMIT 1) AS IsAllowed "
+                       "FROM tbl_PartyUser pu LEFT JOIN tbl_PartyRole r ON r.PartyRoleID = pu.PartyRoleID "
+                       "AND r.TenantID = pu.TenantID "
+                       "WHERE pu.PartyUserID = ? AND pu.TenantID = ? AND COALESCE(pu.IsActive, 1) = 1"),
+        {actionKey, gUserID, gTenantID});
+    if (!rs || rs->Eof())
+        return false;
+    if (rs->Int(QStringLiteral("RoleID")) == 0)
+        return NoRoleKeys().contains(actionKey);
+    return !rs->IsNull(QStringLiteral("FoundRole")) && rs->Int(QStringLiteral("RoleActive")) == 1
+        && rs->Int(QStringLiteral("IsAllowed")) == 1;
+}
+
+QString PasswordProblem(const QString& password)
+{
+    if (password.size() < 6 || password.trimmed().isEmpty())
+        return QStringLiteral("Password must be at least 6 characters");
+    return {};
+}
+
+int CreatePartyLogin(int partyId, const QString& username, const QString& password, int partyRoleId,
+                     QString* message)
+{
+    message->clear();
+    if (username.trimmed().size() < 3) {
+        *message = QStringLiteral("Username must be at least 3 characters");
+        return 0;
+    }
+    if (const QString problem = PasswordProblem(password); !problem.isEmpty()) {
+        *message = problem;
+        return 0;
+    }
+    const QString taken = QStringLiteral("Username already exists for this tenant");
+    QString error;
+    const auto rs = gConn.Query(QStringLiteral("SELECT COUNT(*) AS N FROM tbl_PartyUser WHERE TenantID = ? AND Username = ?"),
+                                {gTenantID, username}, &error);
+    if (!rs) {
+        *message = QStringLiteral("Create error: ") + error;
+        return 0;
+    }
+    if (rs->Int(QStringLiteral("N")) > 0) {
+        *message = taken;
+        return 0;
+    }
+    // The unique index refuses a name another workstation took meanwhile.
+    const qint64 id = gConn.InsertReturningId(
+        QStringLiteral("INSERT INTO tbl_PartyUser (TenantID, PartyID, Username, PasswordHash, PartyRoleID, IsActive, "
+                       "CreatedBy, CreatedDate) VALUES (?, ?, ?, ?, ?, 1, ?, ?)"),
+        {gTenantID, partyId, username, HashPassword(password), partyRoleId, gUserID, db::NowText()},
+        QStringLiteral("PartyUserID"), &error);
+    if (id <= 0)
+        *message = QStringLiteral("Create error: ") + error;
+    return static_cast<int>(id);
 }
 
 } // namespace mdlPartyAuth

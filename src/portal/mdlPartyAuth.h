@@ -1,10 +1,34 @@
 #pragma once
-// Sign-in of party (customer, supplier, agent) users of a tenant.
+// Sign-in of party (customer, supplier, agent) users of a tenant, their permission
+// dictionary and the rules every party login and password follows.
 #include <QString>
 
 namespace mdlPartyAuth {
+
 // `tenantCode` trimmed and upper-cased, `username` trimmed, `password` as typed.
-// True when the session was filled for the party user; otherwise false with the
-// refusal text in `message`. Shows nothing.
+// True when the session was filled for the party user (scope PARTY, branch 0). Every
+// refusal gives one text and takes as long, and leaves the session as it was. Shows nothing.
 bool PartyLogin(const QString& tenantCode, const QString& username, const QString& password, QString* message);
-}
+
+// Replaces gPermissions with the keys the role allows in gTenantID (a role of 0: the
+// dashboard, statement and profile keys; an inactive role: none). Errors end it silently.
+void LoadPartyPermissions(int partyRoleId);
+
+// Keys a party session may ever be granted: those the portal screens test, the
+// PARTY_PORTAL_ keys and LOGOUT_ACTION. Case counts.
+bool IsPortalKey(const QString& actionKey);
+
+// Is the signed-in party user allowed `actionKey` now? Read from the database at each
+// test, so a withdrawn key, an inactive role and a deactivated or deleted login count
+// at once. Anything outside the portal keys is refused.
+bool IsPartyActionAllowed(const QString& actionKey);
+
+// Empty when `password` may be a party password, else the refusal.
+QString PasswordProblem(const QString& password);
+
+// The new PartyUserID of gTenantID, or 0 with the refusal in `message`. Joins the
+// caller's transaction; writes no audit row.
+int CreatePartyLogin(int partyId, const QString& username, const QString& password, int partyRoleId,
+                     QString* message);
+
+} // namespace mdlPartyAuth

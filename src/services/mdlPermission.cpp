@@ -2,6 +2,7 @@
 #include "core/base/MsgBox.h"
 #include "core/base/Session.h"
 #include "core/db/mdlDB.h"
+#include "portal/mdlPartyAuth.h"
 
 namespace mdlPermission {
 
@@ -41,17 +42,6 @@ bool RoleAllows(int roleId, const QString& actionKey)
                           {gTenantID, roleId, actionKey});
 }
 
-bool PartyAllows(const QString& actionKey)
-{
-    const auto entry = gPermissions.constFind(actionKey);
-    if (entry != gPermissions.constEnd())
-        return entry.value();
-    return FirstRowAllows(QStringLiteral("SELECT IsAllowed FROM tbl_PartyPermission "
-                                         "WHERE TenantID = ? AND PartyRoleID = ? AND ActionKey = ? "
-                                         "ORDER BY PermissionID LIMIT 1"),
-                          {gTenantID, gPartyRoleID, actionKey});
-}
-
 } // namespace
 
 bool IsActionAllowed(const QString& actionKey, int roleId)
@@ -59,7 +49,7 @@ bool IsActionAllowed(const QString& actionKey, int roleId)
     if (IsSuper())
         return true;
     if (gLoginScope == QLatin1StringView("PARTY"))
-        return PartyAllows(actionKey);
+        return mdlPartyAuth::IsPartyActionAllowed(actionKey);
     const int role = roleId == 0 ? gRoleID : roleId;
     const CacheState& cache = Cache();
     if (cache.loaded && role == gRoleID && cache.roleId == gRoleID && cache.tenantId == gTenantID)

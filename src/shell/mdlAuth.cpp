@@ -20,9 +20,6 @@ namespace {
 void ClearSignIn()
 {
     ClearSession();
-    gPartyID = 0;
-    gPartyRoleID = 0;
-    gPermissions.clear();
     mdlPermission::ClearActionPermissions();
 }
 

@@ -3,6 +3,7 @@
 #include "core/base/PasswordHash.h"
 #include "core/db/mdlDB.h"
 #include "notify/mdlDirectSend.h"
+#include "portal/mdlPartyAuth.h"
 #include "services/mdlAuditLog.h"
 #include <QDateTime>
 #include <QRandomGenerator>
@@ -215,9 +216,13 @@ bool CompletePasswordReset(const QString& tenantCode, const QString& userNameOrE
                            const QString& resetCode, const QString& newPassword, QString* message)
 {
     message->clear();
-    if (newPassword.size() < 6)
-        return Fail(message, QStringLiteral("New password must be at least 6 characters"));
     const QString type = userType.toUpper();
+    if (type == kPartyType) {
+        if (const QString problem = mdlPartyAuth::PasswordProblem(newPassword); !problem.isEmpty())
+            return Fail(message, problem);
+    } else if (newPassword.size() < 6) {
+        return Fail(message, QStringLiteral("New password must be at least 6 characters"));
+    }
     QString error;
     const auto tenant = FindTenant(tenantCode, type, &error);
     if (!error.isEmpty())

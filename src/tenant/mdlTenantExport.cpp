@@ -41,6 +41,8 @@ constexpr Sheet kSheets[] = {
     {"Roles", "tbl_Role", "RoleID|RoleName", "RoleID"},
     {"Parties", "tbl_Party", "PartyID|PartyName|PartyType|Email|Phone|Address|OpeningBalance|IsActive", "PartyID"},
     {"PartyUsers", "tbl_PartyUser", "PartyUserID|PartyID|Username|IsActive|LastLogin", "PartyUserID"},
+    {"PartyRoles", "tbl_PartyRole", "PartyRoleID|RoleName|IsDefault|IsActive", "PartyRoleID"},
+    {"PartyPermissions", "tbl_PartyPermission", "PermissionID|PartyRoleID|ActionKey|IsAllowed", "PermissionID"},
     {"AccountGroups", "tbl_AccountGroup", "AccountGroupID|GroupName|MainType|IsActive", "AccountGroupID"},
     {"AccountHeads", "tbl_AccountHead", "AccountHeadID|AccountCode|AccountName|OpeningBalance|OpeningType|IsActive",
      "AccountHeadID"},

@@ -2,6 +2,7 @@
 #include "core/base/MsgBox.h"
 #include <QApplication>
 #include <QInputDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 
 namespace {
@@ -39,6 +40,16 @@ MsgResult FromButton(int button)
     }
 }
 
+QString AskText(const QString& prompt, const QString& title, const QString& def, QLineEdit::EchoMode echo,
+                bool* accepted)
+{
+    bool ok = false;
+    const QString text = QInputDialog::getText(QApplication::activeWindow(), title, prompt, echo, def, &ok);
+    if (accepted)
+        *accepted = ok;
+    return ok ? text : QString();
+}
+
 } // namespace
 
 void InstallGuiMessageBoxes()
@@ -48,10 +59,9 @@ void InstallGuiMessageBoxes()
         return FromButton(box.exec());
     });
     SetInputBoxHandler([](const QString& prompt, const QString& title, const QString& def, bool* accepted) {
-        bool ok = false;
-        const QString text = QInputDialog::getText(QApplication::activeWindow(), title, prompt, QLineEdit::Normal, def, &ok);
-        if (accepted)
-            *accepted = ok;
-        return ok ? text : QString();
+        return AskText(prompt, title, def, QLineEdit::Normal, accepted);
+    });
+    SetPasswordBoxHandler([](const QString& prompt, const QString& title, const QString& def, bool* accepted) {
+        return AskText(prompt, title, def, QLineEdit::Password, accepted);
     });
 }

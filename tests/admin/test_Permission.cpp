@@ -110,21 +110,25 @@ TEST_F(PermissionTest, SystemAdministratorMayDoEverything)
     }
 }
 
-TEST_F(PermissionTest, PartyUsersAnswerFromTheirDictionaryThenTheirRole)
+TEST_F(PermissionTest, PartyUsersAnswerFromTheirLoginAndRoleAsTheyStandNow)
 {
     SignInAs("PARTY", 0);
     gPartyRoleID = 3;
+    ASSERT_TRUE(gConn.Execute("INSERT INTO tbl_PartyRole (PartyRoleID, TenantID, RoleName, IsActive) VALUES (3, ?, 'R', 1)",
+                              {kTenant}));
+    ASSERT_TRUE(gConn.Execute("INSERT INTO tbl_PartyUser (PartyUserID, TenantID, PartyID, Username, PartyRoleID, IsActive) "
+                              "VALUES (7, ?, 1, 'p', 3, NULL)",
+                              {kTenant}));
+    gUserID = 7;
     ASSERT_TRUE(gConn.Execute("INSERT INTO tbl_PartyPermission (TenantID, PartyRoleID, ActionKey, IsAllowed) "
-                              "VALUES (?, 3, 'PARTY_STATEMENT_VIEW', 1), (?, 3, 'PARTY_PAYMENT_ADD', 1)",
+                              "VALUES (?, 3, 'PARTY_STATEMENT_VIEW', 1), (?, 3, 'PARTY_VIEW', 1)",
                               {kTenant, kTenant}));
-    gPermissions = {{"PARTY_PAYMENT_ADD", false}, {"PARTY_PROFILE_EDIT", true}};
-    gConn.FailNthStatement(1);
-    EXPECT_FALSE(IsActionAllowed("PARTY_PAYMENT_ADD"));
-    EXPECT_TRUE(IsActionAllowed("PARTY_PROFILE_EDIT"));
-    EXPECT_TRUE(NoStatementRan());
+    gPermissions = {{"PARTY_PROFILE_EDIT", true}, {"PARTY_VIEW", true}};
     EXPECT_TRUE(IsActionAllowed("PARTY_STATEMENT_VIEW"));
-    EXPECT_FALSE(IsActionAllowed("PARTY_TICKETS_VIEW"));
-    EXPECT_FALSE(IsActionAllowed("ACCOUNTHEAD_ADD"));
+    EXPECT_FALSE(IsActionAllowed("PARTY_PROFILE_EDIT")); // the dictionary alone does not grant
+    EXPECT_FALSE(IsActionAllowed("PARTY_VIEW"));         // a staff key, whatever is stored
+    gConn.FailNthStatement(1);
+    EXPECT_FALSE(IsActionAllowed("PARTY_STATEMENT_VIEW"));
 }
 
 TEST_F(PermissionTest, RolePermissionsGiveFourKeysPerModule)

@@ -228,7 +228,7 @@ TEST_F(LoginTest, RefusedSignInsLeaveAnEmptySession)
         {0, "SHOP1", "alice", "   ", "Please enter password", "", false},
         {1, "", "retired-test", kPassword, "Invalid username or password", "", true},
         {1, "", "root-test", "wrong", "Invalid username or password", "", true},
-        {2, "SHOP1", "alice", kPassword, "Invalid username or user not active", "", true},
+        {2, "SHOP1", "alice", kPassword, "Invalid tenant code, username or password", "", true},
         {0, "SHOP1", "alice", kPassword, "Login error: Injected failure", "", false, 1},
         {0, "SHOP1", "alice", kPassword, "Invalid username or password", "Login Error: Injected failure", true, 2},
     };

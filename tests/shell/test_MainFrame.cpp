@@ -342,7 +342,7 @@ TEST_F(MainFrameTest, LogoutClearsTheSessionAndShowsTheLogin)
     EXPECT_EQ(gUserID, 0);
     EXPECT_EQ(gLoginScope, "");
     EXPECT_EQ(gUsername, "");
-    EXPECT_EQ(gPartyID, 12) << "logout leaves the party as it was";
+    EXPECT_EQ(gPartyID, 0) << "logout clears the party too";
     int logins = 0;
     for (QWidget* w : QApplication::topLevelWidgets())
         logins += qobject_cast<frmLogin*>(w) && w->isVisible();

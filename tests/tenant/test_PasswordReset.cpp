@@ -208,6 +208,8 @@ TEST_F(PasswordResetTest, PartyUsersResetTheirPortalPassword)
     const int login = AddPartyUser(QStringLiteral("acme"), party, tenant);
     EXPECT_TRUE(Request(QStringLiteral("ACME@parties.test"), QStringLiteral("SMS"), QStringLiteral("party")));
     KnowNewestCode();
+    EXPECT_FALSE(Complete(QStringLiteral("acme@parties.test"), kCode, QStringLiteral("       "), QStringLiteral("PARTY")));
+    EXPECT_EQ(message, "Password must be at least 6 characters");
     EXPECT_TRUE(
         Complete(QStringLiteral("acme@parties.test"), kCode, QStringLiteral("portal-pass"), QStringLiteral("PARTY")))
         << message.toStdString();

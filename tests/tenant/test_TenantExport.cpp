@@ -88,7 +88,8 @@ TEST_F(TenantExportTest, WritesEverySheetInOrderWithTypedCells)
 
     const Workbook book = Read(path);
     EXPECT_EQ(book.sheets,
-              (QStringList{"Summary", "Tenant", "Branches", "Users", "Roles", "Parties", "PartyUsers", "AccountGroups",
+              (QStringList{"Summary", "Tenant", "Branches", "Users", "Roles", "Parties", "PartyUsers", "PartyRoles", "PartyPermissions",
+                           "AccountGroups",
                            "AccountHeads", "PaymentMethods", "Currencies", "Airlines", "Cities", "Airports", "Receipts", "Payments", "Ledger",
                            "Vouchers", "VoucherLines", "Cheques", "PeriodLocks", "FiscalYears", "FixedAssets",
                            "Depreciation", "RecurringJournals", "FXRates", "FlightSchedules", "Routes", "Hotels", "VehicleTypes", "ServiceTypes",

@@ -16,6 +16,12 @@ InputBoxHandler& InputHandler()
     return h;
 }
 
+InputBoxHandler& PasswordHandler()
+{
+    static InputBoxHandler h;
+    return h;
+}
+
 } // namespace
 
 QString AppTitle()
@@ -41,6 +47,13 @@ QString InputBox(const QString& prompt, const QString& title, const QString& def
     return {};
 }
 
+QString PasswordBox(const QString& prompt, const QString& title, bool* accepted)
+{
+    if (PasswordHandler())
+        return PasswordHandler()(prompt, title.isEmpty() ? AppTitle() : title, {}, accepted);
+    return InputBox(prompt, title, {}, accepted);
+}
+
 MsgBoxHandler SetMsgBoxHandler(MsgBoxHandler handler)
 {
     return std::exchange(Handler(), std::move(handler));
@@ -49,4 +62,9 @@ MsgBoxHandler SetMsgBoxHandler(MsgBoxHandler handler)
 InputBoxHandler SetInputBoxHandler(InputBoxHandler handler)
 {
     return std::exchange(InputHandler(), std::move(handler));
+}
+
+InputBoxHandler SetPasswordBoxHandler(InputBoxHandler handler)
+{
+    return std::exchange(PasswordHandler(), std::move(handler));
 }

@@ -25,8 +25,12 @@ MsgResult MsgBox(const QString& text, MsgButtons buttons = MsgButtons::OK,
                  MsgIcon icon = MsgIcon::None, const QString& title = {});
 QString InputBox(const QString& prompt, const QString& title = {},
                  const QString& defaultText = {}, bool* accepted = nullptr);
+// As InputBox, with the typed text hidden; answered by the input box handler unless a
+// masked one is installed.
+QString PasswordBox(const QString& prompt, const QString& title = {}, bool* accepted = nullptr);
 
 // The forms layer installs the real dialogs; without a handler boxes are written
 // to stderr and answered with their default (OK / Yes). Each returns the handler it replaced.
 MsgBoxHandler SetMsgBoxHandler(MsgBoxHandler handler);
 InputBoxHandler SetInputBoxHandler(InputBoxHandler handler);
+InputBoxHandler SetPasswordBoxHandler(InputBoxHandler handler);

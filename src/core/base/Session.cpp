@@ -19,4 +19,7 @@ void ClearSession()
     gUsername.clear();
     gLoginScope.clear();
     gRoleID = 0;
+    gPartyID = 0;
+    gPartyRoleID = 0;
+    gPermissions.clear();
 }

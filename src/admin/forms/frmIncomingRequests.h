@@ -1,0 +1,25 @@
+#pragma once
+// INCOMING PARTY REQUESTS: the tenant's portal requests by status and module; an open one
+// is approved or rejected, a decided one shows its details.
+#include "widgets/GuardedForm.h"
+
+class QComboBox;
+class QPushButton;
+class QTreeWidget;
+
+class frmIncomingRequests : public GuardedForm {
+    Q_OBJECT
+public:
+    explicit frmIncomingRequests(QWidget* parent = nullptr);
+
+private:
+    void LoadIncomingRequests();
+    void ReviewRequest();
+    void ShowRequestDetails(int requestId);
+    void DecideRequest(int requestId, bool approve);
+
+    QComboBox* cmbStatus = nullptr;
+    QComboBox* cmbModule = nullptr;
+    QPushButton* cmdLoad = nullptr;
+    QTreeWidget* lvwRequests = nullptr;
+};

@@ -1,0 +1,156 @@
+#include "mdlPartyUser.h"
+#include "core/base/PasswordHash.h"
+#include "core/base/Session.h"
+#include "core/db/mdlDB.h"
+#include "notify/mdlNotification.h"
+#include "portal/mdlPartyAuth.h"
+#include "services/mdlAuditLog.h"
+#include "services/mdlPermission.h"
+#include <QRandomGenerator>
+
+namespace mdlPartyUser {
+
+namespace {
+
+const QString kTable = QStringLiteral("tbl_PartyUser");
+
+bool Allowed(QString* message)
+{
+    if (mdlPermission::IsActionAllowed(QStringLiteral("PARTYUSER_MANAGE")))
+        return true;
+    *message = QStringLiteral("Access Denied");
+    return false;
+}
+
+// One statement on the tenant's login and its audit row; a login that is gone is told.
+bool ChangeLogin(int partyUserId, const QString& sql, const QVariantList& values, const QString& action,
+                 const QString& description, QString* message)
+{
+    message->clear();
+    if (!Allowed(message))
+        return false;
+    db::Transaction tx(gConn);
+    int changed = 0;
+    if (!gConn.Execute(sql, values + QVariantList{partyUserId, gTenantID}, message, &changed))
+        return false;
+    if (changed == 0) {
+        *message = QStringLiteral("Party user not found");
+        return false;
+    }
+    mdlAuditLog::WriteAuditLog(kTable, action, partyUserId, gUserID, description);
+    if (tx.Commit())
+        return true;
+    *message = gConn.LastError();
+    return false;
+}
+
+} // namespace
+
+QList<PartyLoginRow> ListLogins()
+{
+    QList<PartyLoginRow> rows;
+    auto rs = gConn.Query(QStringLiteral("SELECT pu.PartyUserID, pu.PartyID, p.PartyName, pu.Username, r.RoleName, "
+                                         "p.AutoReceipt, pu.IsActive, pu.LastLogin FROM tbl_PartyUser pu "
+                                         "JOIN tbl_Party p ON p.PartyID = pu.PartyID AND p.TenantID = pu.TenantID "
+                                         "LEFT JOIN tbl_PartyRole r ON r.PartyRoleID = pu.PartyRoleID "
+                                         "AND r.TenantID = pu.TenantID "
+                                         "WHERE pu.TenantID = ? ORDER BY pu.PartyUserID DESC"),
+                          {gTenantID});
+    for (; rs && !rs->Eof(); rs->MoveNext())
+        rows.append({rs->Int(QStringLiteral("PartyUserID")), rs->Int(QStringLiteral("PartyID")),
+                     rs->Text(QStringLiteral("PartyName")), rs->Text(QStringLiteral("Username")),
+                     rs->IsNull(QStringLiteral("RoleName")) ? QStringLiteral("-") : rs->Text(QStringLiteral("RoleName")),
+                     rs->Int(QStringLiteral("AutoReceipt")) == 1, rs->Int(QStringLiteral("IsActive")) == 1,
+                     rs->DateTime(QStringLiteral("LastLogin"))});
+    return rows;
+}
+
+QList<std::pair<int, QString>> ActiveParties()
+{
+    QList<std::pair<int, QString>> parties;
+    auto rs = gConn.Query(QStringLiteral("SELECT PartyID, PartyName, PartyCode FROM tbl_Party "
+                                         "WHERE TenantID = ? AND IsActive = 1 ORDER BY PartyName, PartyID"),
+                          {gTenantID});
+    for (; rs && !rs->Eof(); rs->MoveNext())
+        parties.append({rs->Int(QStringLiteral("PartyID")), QStringLiteral("%1 [%2]").arg(
+                                                                 rs->Text(QStringLiteral("PartyName")),
+                                                                 rs->Text(QStringLiteral("PartyCode")))});
+    return parties;
+}
+
+std::optional<QString> LoginName(int partyUserId)
+{
+    const auto rs = gConn.Query(QStringLiteral("SELECT Username FROM tbl_PartyUser WHERE PartyUserID = ? AND TenantID = ?"),
+                                {partyUserId, gTenantID});
+    if (!rs || rs->Eof() || rs->Text(QStringLiteral("Username")).isEmpty())
+        return std::nullopt;
+    return rs->Text(QStringLiteral("Username"));
+}
+
+bool PartyAutoReceipt(int partyId)
+{
+    return ExecScalar(QStringLiteral("SELECT COALESCE(AutoReceipt, 0) FROM tbl_Party WHERE PartyID = ? AND TenantID = ?"),
+                      {partyId, gTenantID})
+               .toInt()
+        == 1;
+}
+
+QString GeneratePassword()
+{
+    static const QString alphabet = QStringLiteral("ABCDEFGHJKLMNPQRSTUVWXYZ23456789");
+    QString password;
+    for (int i = 0; i < 8; ++i)
+        password += alphabet.at(static_cast<qsizetype>(QRandomGenerator::system()->bounded(32)));
+    return password;
+}
+
+int CreateLogin(int partyId, const QString& username, const QString& password, int partyRoleId, bool autoReceipt,
+                QString* message)
+{
+    message->clear();
+    if (!Allowed(message))
+        return 0;
+    db::Transaction tx(gConn);
+    int changed = 0;
+    if (!gConn.Execute(QStringLiteral("UPDATE tbl_Party SET AutoReceipt = ? WHERE PartyID = ? AND TenantID = ?"),
+                       {autoReceipt ? 1 : 0, partyId, gTenantID}, message, &changed))
+        return 0;
+    if (changed == 0) {
+        *message = QStringLiteral("Select party");
+        return 0;
+    }
+    const int id = mdlPartyAuth::CreatePartyLogin(partyId, username, password, partyRoleId, message);
+    if (id == 0)
+        return 0;
+    mdlAuditLog::WriteAuditLog(kTable, QStringLiteral("CREATE"), id, partyId,
+                               QStringLiteral("Party user created: ") + username);
+    if (!tx.Commit()) {
+        *message = gConn.LastError();
+        return 0;
+    }
+    mdlNotification::HandleNotification(QStringLiteral("PARTY_REGISTERED"), id);
+    return id;
+}
+
+bool ResetPassword(int partyUserId, const QString& password, QString* message)
+{
+    if (const QString problem = mdlPartyAuth::PasswordProblem(password); !problem.isEmpty()) {
+        *message = problem;
+        return false;
+    }
+    return ChangeLogin(partyUserId,
+                       QStringLiteral("UPDATE tbl_PartyUser SET PasswordHash = ? WHERE PartyUserID = ? AND TenantID = ?"),
+                       {HashPassword(password)}, QStringLiteral("PWD_RESET"),
+                       QStringLiteral("Admin reset party password"), message);
+}
+
+bool ToggleActive(int partyUserId, QString* message)
+{
+    return ChangeLogin(partyUserId,
+                       QStringLiteral("UPDATE tbl_PartyUser SET IsActive = CASE WHEN COALESCE(IsActive, 0) = 1 "
+                                      "THEN 0 ELSE 1 END WHERE PartyUserID = ? AND TenantID = ?"),
+                       {}, QStringLiteral("TOGGLE_ACTIVE"), QStringLiteral("Admin toggled party user active status"),
+                       message);
+}
+
+} // namespace mdlPartyUser

@@ -1,0 +1,44 @@
+#pragma once
+// Portal logins of the current tenant's parties, as the staff look after them: created,
+// their password reset, switched on and off. Passwords are never logged or audited.
+#include <QDateTime>
+#include <QList>
+#include <QString>
+#include <optional>
+#include <utility>
+
+namespace mdlPartyUser {
+
+struct PartyLoginRow {
+    int id = 0;
+    int partyId = 0;
+    QString partyName;
+    QString username;
+    QString roleName; // "-" when the login's role is none or gone
+    bool autoReceipt = false;
+    bool active = false;
+    QDateTime lastLogin; // invalid: never signed in
+};
+
+// Every login of the tenant whose party exists, newest first; empty on an error.
+QList<PartyLoginRow> ListLogins();
+// "Name [Code]" of the tenant's active parties by name, with their ids.
+QList<std::pair<int, QString>> ActiveParties();
+// The login's user name; nothing when it is gone or has none.
+std::optional<QString> LoginName(int partyUserId);
+// The party's direct-receipt flag (false for none).
+bool PartyAutoReceipt(int partyId);
+
+// 8 characters drawn uniformly from a secure source over "ABCDEFGHJKLMNPQRSTUVWXYZ23456789".
+QString GeneratePassword();
+
+// The login, the party's AutoReceipt flag and the audit row together; PARTY_REGISTERED
+// follows the commit. The new id, or 0 with the refusal in `message`.
+int CreateLogin(int partyId, const QString& username, const QString& password, int partyRoleId, bool autoReceipt,
+                QString* message);
+// Store a new hash / flip the active flag, with the audit row. False with the refusal in
+// `message` ("Party user not found" when the login is gone).
+bool ResetPassword(int partyUserId, const QString& password, QString* message);
+bool ToggleActive(int partyUserId, QString* message);
+
+} // namespace mdlPartyUser

@@ -1,0 +1,35 @@
+#pragma once
+// COMMISSION MANAGEMENT: the tenant's commissions by party, status and earned date, their
+// totals, and ticked unpaid ones marked paid.
+#include "widgets/GuardedForm.h"
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTreeWidget;
+
+class frmCommission : public GuardedForm {
+    Q_OBJECT
+public:
+    explicit frmCommission(QWidget* parent = nullptr);
+
+private:
+    QGroupBox* BuildFilterFrame(QWidget* parent);
+    QGroupBox* BuildTotalsFrame(QWidget* parent);
+    void LoadPartyCombo();
+    void LoadCommissions();
+    void MarkPaid();
+
+    QComboBox* cmbParty = nullptr;
+    QComboBox* cmbStatus = nullptr;
+    QLineEdit* txtFrom = nullptr;
+    QLineEdit* txtTo = nullptr;
+    QPushButton* cmdLoad = nullptr;
+    QPushButton* cmdMarkPaid = nullptr;
+    QLabel* lblTotEarned = nullptr;
+    QLabel* lblTotPending = nullptr;
+    QLabel* lblTotPaid = nullptr;
+    QLabel* lblTotCount = nullptr;
+    QTreeWidget* lvwCommission = nullptr;
+};
