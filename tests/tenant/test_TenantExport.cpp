@@ -99,7 +99,7 @@ TEST_F(TenantExportTest, WritesEverySheetInOrderWithTypedCells)
                            "NotificationLog", "PrintTemplates", "PrintOverrides",
                            "VCAreas", "VCStreets", "VCFamilies", "VCMembers", "VCMemberTransfers", "VCMemberAssets",
                            "AuditLog", "NotificationGateways", "FaraidCases", "FaraidHeirs",
-                           "Products", "Barcodes", "Stock", "StockLedger", "Batches", "BatchBalances", "BatchMovements",
+                           "Products", "Categories", "SubCategories", "Units", "Barcodes", "Stock", "StockLedger", "Batches", "BatchBalances", "BatchMovements",
                            "ProductUOMs", "AdjustReasons", "StockReservations"}));
     EXPECT_EQ(book.rows["Summary"].at(2), (QStringList{"Tenant Code:", "AB/12"}));
     EXPECT_EQ(book.rows["Branches"].first(), (QStringList{"BranchID", "BranchName", "Address", "Phone", "isActive"}));
