@@ -2,9 +2,9 @@
 #include "inventory/mdlFindAnything.h"
 #include "widgets/FormRegistry.h"
 #include "widgets/NamedControls.h"
+#include "widgets/SansSerifFont.h"
 #include "widgets/Workspace.h"
 #include <QComboBox>
-#include <QFontDatabase>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -25,14 +25,6 @@ constexpr int kFindTagRole = Qt::UserRole;
 const QStringList kFindTypeEntries{"Products", "Customers", "Suppliers", "Categories", "Sub-Categories", "Units",
                                "Price Groups"};
 
-QFont FindSansSerif(qreal pointSize, bool bold)
-{
-    QFont font = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
-    font.setPointSizeF(pointSize);
-    font.setBold(bold);
-    return font;
-}
-
 } // namespace
 
 frmFindAnything::frmFindAnything(QWidget* parent) : GuardedForm(QStringLiteral("frmFindAnything"), QStringLiteral("Find Anything"), parent)
@@ -45,7 +37,7 @@ frmFindAnything::frmFindAnything(QWidget* parent) : GuardedForm(QStringLiteral("
     auto* fraSearch = NamedControls::MakeNamed<QGroupBox>(nullptr, "fraSearch");
     auto* searchRow = new QHBoxLayout(fraSearch);
     txtSearch = NamedControls::MakeNamed<QLineEdit>(nullptr, "txtSearch");
-    txtSearch->setFont(FindSansSerif(12, false));
+    txtSearch->setFont(SansSerifFont(12, false));
     searchRow->addWidget(txtSearch, 1);
     cboType = NamedControls::MakeNamed<QComboBox>(nullptr, "cboType");
     cboType->addItem(QStringLiteral("All"));
@@ -55,7 +47,7 @@ frmFindAnything::frmFindAnything(QWidget* parent) : GuardedForm(QStringLiteral("
     cmdClose->setAutoDefault(false);
     searchRow->addWidget(cmdClose);
     lblResultCount = NamedControls::MakeNamed<QLabel>(nullptr, "lblResultCount", QStringLiteral("0 results"));
-    lblResultCount->setFont(FindSansSerif(10.5, true));
+    lblResultCount->setFont(SansSerifFont(10.5, true));
     searchRow->addWidget(lblResultCount);
     layout->addWidget(fraSearch);
 
@@ -80,7 +72,7 @@ frmFindAnything::frmFindAnything(QWidget* parent) : GuardedForm(QStringLiteral("
 
     if (!Admit(QStringLiteral("PRODUCT_VIEW")))
         return;
-    Caption()->setFont(FindSansSerif(16.5, true));
+    Caption()->setFont(SansSerifFont(16.5, true));
     txtSearch->setFocus();
 }
 

@@ -5,6 +5,7 @@
 #include "inventory/mdlProduct.h"
 #include "widgets/FormRegistry.h"
 #include "widgets/NamedControls.h"
+#include "widgets/SansSerifFont.h"
 #include "widgets/TextRowsModel.h"
 #include "widgets/Workspace.h"
 #include <QCheckBox>
@@ -34,7 +35,10 @@ frmProductList::frmProductList(QWidget* parent) : GuardedForm(QStringLiteral("fr
     QGroupBox* main = MakeMainFrame();
     auto* layout = new QVBoxLayout(main);
     // The stored caption's "&&" shows one "&".
-    layout->addWidget(NamedControls::MakeNamed<QLabel>(nullptr, "lblSub", QStringLiteral("Search & browse all products by category, code or name")));
+    auto* lblSub = NamedControls::MakeNamed<QLabel>(nullptr, "lblSub",
+                                                    QStringLiteral("Search & browse all products by category, code or name"));
+    lblSub->setFont(SansSerifFont(8.25));
+    layout->addWidget(lblSub);
 
     auto* fraSearch = NamedControls::MakeNamed<QGroupBox>(nullptr, "fraSearch");
     auto* searchRow = new QHBoxLayout(fraSearch);
@@ -86,6 +90,7 @@ frmProductList::frmProductList(QWidget* parent) : GuardedForm(QStringLiteral("fr
 
     if (!Admit(QStringLiteral("PRODUCTLIST_VIEW")))
         return;
+    Caption()->setFont(SansSerifFont(14.25, true));
     LoadCategoryFilter();
     LoadProducts();
     txtSearch->setFocus();
