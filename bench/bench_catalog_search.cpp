@@ -30,6 +30,11 @@ bool Run(const QString& sql, const QVariantList& params = {})
 bool Fill()
 {
     const bool pg = gConn.GetBackend() == db::Backend::PostgreSQL;
+    // The price groups come with the pricing tables; a bare database gets the columns searched.
+    if (!Run(QStringLiteral("CREATE TABLE IF NOT EXISTS tbl_PriceGroup (GroupID INTEGER PRIMARY KEY, TenantID INTEGER, "
+                            "GroupCode VARCHAR(50), GroupName VARCHAR(200), DefaultDiscountPct NUMERIC(5,2), "
+                            "IsActive INTEGER)")))
+        return false;
     const QString numbers = QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?) ");
     db::Transaction tx(gConn);
     const bool made =
