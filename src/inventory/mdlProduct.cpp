@@ -240,7 +240,7 @@ std::optional<db::Recordset> SearchProducts(const QString& searchText, const QSt
     conditions.where << QStringLiteral("TenantID = ?");
     conditions.params << gTenantID;
     if (activeOnly)
-        conditions.where << QStringLiteral("IsActive = 1");
+        conditions.where << QStringLiteral("COALESCE(IsActive, 1) = 1"); // NULL reads as active
     conditions.AddSearch({QStringLiteral("ProductCode"), QStringLiteral("ProductName"), QStringLiteral("Category")},
                          searchText.trimmed());
     if (!category.trimmed().isEmpty()) {

@@ -212,6 +212,11 @@ constexpr Sheet kSheets[] = {
      "ProductID|ProductCode|ProductName|Category|SubCategory|UnitOfMeasure|PurchasePrice|SalesPrice|CostPrice|"
      "IsBatchEnabled|IsActive",
      "ProductID"},
+    {"Categories", "tbl_Category", "CategoryID|CategoryCode|CategoryName|Description|DisplayOrder|IsActive",
+     "CategoryID"},
+    {"SubCategories", "tbl_SubCategory",
+     "SubCategoryID|CategoryID|SubCategoryCode|SubCategoryName|Description|DisplayOrder|IsActive", "SubCategoryID"},
+    {"Units", "tbl_Unit", "UnitID|UnitCode|UnitName|UnitSymbol|UnitType|ConversionFactor|IsActive", "UnitID"},
     {"Barcodes", "tbl_Barcode", "BarcodeID|ProductID|BarcodeValue|BarcodeType|IsActive", "BarcodeID"},
     {"Stock", "tbl_Stock",
      "StockID|BranchID|ProductID|BatchCode|ExpiryDate|QuantityOnHand|QuantityReserved|QuantityAvailable|CostPrice|"

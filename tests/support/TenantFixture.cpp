@@ -131,6 +131,11 @@ void TenantTest::FillTenantData(int tenantId)
         Exec(sql, {tenantId, product});
     Exec("INSERT INTO tbl_PriceGroup (TenantID, GroupCode, GroupName) VALUES (?, 'VIP', 'Very Important')", {tenantId});
     Exec("INSERT INTO tbl_AdjustReason (TenantID, ReasonCode, ReasonName) VALUES (?, 'DMG', 'Damaged')", {tenantId});
+    const int category = Insert("INSERT INTO tbl_Category (TenantID, CategoryName) VALUES (?, 'TOOLS')", {tenantId},
+                                "CategoryID");
+    Exec("INSERT INTO tbl_SubCategory (TenantID, CategoryID, SubCategoryName) VALUES (?, ?, 'BOLTS')",
+         {tenantId, category});
+    Exec("INSERT INTO tbl_Unit (TenantID, UnitCode, UnitName) VALUES (?, 'PCS', 'PIECES')", {tenantId});
     const int invoice = Insert("INSERT INTO tbl_TicketInvoice (TenantID, DocumentNo, CustomerPartyID, Status) "
                                "VALUES (?, 'INV-1', ?, 'SOLD')",
                                {tenantId, partyId}, "InvoiceID");

@@ -102,7 +102,8 @@ TEST_F(TenantExportTest, WritesEverySheetInOrderWithTypedCells)
                            "VCCollectionConfig", "VCCharges", "VCCollectionPayments",
                            "AuditLog", "NotificationGateways", "FaraidCases", "FaraidHeirs", "ZakatAssessments",
                            "ZakatLines", "UluhiyaAnimals", "UluhiyaShares", "UluhiyaMeat",
-                           "Products", "Barcodes", "Stock", "StockLedger", "Batches", "BatchBalances", "BatchMovements",
+                           "Products", "Categories", "SubCategories", "Units",
+                           "Barcodes", "Stock", "StockLedger", "Batches", "BatchBalances", "BatchMovements",
                            "ProductUOMs", "AdjustReasons", "StockReservations", "PriceChanges", "ProductVariants",
                            "CustomerPricing", "QuantityBreaks", "PriceGroups", "PriceGroupRules", "ReorderSuggestions",
                            "Serials"}));
