@@ -146,3 +146,36 @@ TEST_F(QueryHelpers, AStatementRunAgainAfterItsTableChangedSeesTheNewColumn)
         EXPECT_TRUE(rs->HasField(change.column));
     }
 }
+
+// Every reader relies on these types: whole numbers as qlonglong, reals as double, text,
+// blobs as bytes, NULL as an empty variant; a null text or byte array goes in as NULL.
+TEST_F(QueryHelpers, SqliteValuesKeepTheirTypesBothWays)
+{
+    if (gConn.GetBackend() != db::Backend::SQLite)
+        GTEST_SKIP() << "the storage classes are SQLite's";
+    auto rs = gConn.Query("SELECT 7 AS \"Whole\", 2.5 AS Real, 'x' AS Word, x'00ff' AS Bytes, NULL AS Empty, "
+                          "? IS NULL AS NullText, ? IS NULL AS EmptyText, ? IS NULL AS NullBytes, ? AS Flag, "
+                          "typeof(?) AS Kind",
+                          {QString(), QString(""), QByteArray(), true, QVariant(2.5f)});
+    ASSERT_TRUE(rs && !rs->Eof()) << gConn.LastError().toStdString();
+    EXPECT_EQ(rs->FieldNames(), QStringList({"Whole", "Real", "Word", "Bytes", "Empty", "NullText", "EmptyText",
+                                             "NullBytes", "Flag", "Kind"}));
+    const struct {
+        const char* field;
+        QVariant value;
+    } expected[] = {{"Whole", QVariant(qlonglong(7))},    {"Real", QVariant(2.5)},
+                    {"Word", QVariant(QString("x"))},     {"Bytes", QVariant(QByteArray("\x00\xff", 2))},
+                    {"Empty", QVariant()},              {"NullText", QVariant(qlonglong(1))},
+                    {"EmptyText", QVariant(qlonglong(0))}, {"NullBytes", QVariant(qlonglong(1))},
+                    {"Flag", QVariant(qlonglong(1))},     {"Kind", QVariant(QString("text"))}};
+    for (const auto& e : expected) {
+        const QVariant v = rs->Value(e.field);
+        EXPECT_EQ(v.metaType(), e.value.metaType()) << e.field;
+        EXPECT_EQ(v, e.value) << e.field;
+    }
+
+    EXPECT_FALSE(gConn.Query("SELECT 1; SELECT 2"));
+    EXPECT_FALSE(gConn.Query("SELECT ?", {1, 2}));
+    EXPECT_FALSE(gConn.Execute("INSERT INTO tbl_Sample (Name) VALUES (?)"));
+    EXPECT_EQ(ExecScalar("SELECT COUNT(*) FROM tbl_Sample").toInt(), 0);
+}

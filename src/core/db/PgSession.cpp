@@ -1,6 +1,7 @@
 #include "PgSession.h"
 #include "Currency.h"
 #include "Recordset.h"
+#include "RepeatedText.h"
 #include "SqlText.h"
 #include "mdlDB.h"
 #include <QStringEncoder>
@@ -159,7 +160,7 @@ QVariant ToDouble(QByteArrayView text)
 }
 
 // A value of the text result format as the program reads it.
-QVariant FromText(Oid type, const char* text, int length)
+QVariant FromText(Oid type, const char* text, int length, int column, RepeatedText& texts)
 {
     const QByteArrayView bytes(text, length);
     switch (type) {
@@ -183,7 +184,7 @@ QVariant FromText(Oid type, const char* text, int length)
         return out;
     }
     default:
-        return QString::fromUtf8(text, length); // text, citext, numeric (exact), date
+        return texts.Text(column, text, length); // text, citext, numeric (exact), date
     }
 }
 
@@ -199,11 +200,12 @@ Recordset ToRecordset(const PGresult* result)
         types[c] = PQftype(result, c);
     }
     QVariantList values;
+    RepeatedText texts(columns);
     values.reserve(static_cast<qsizetype>(count) * columns);
     for (int r = 0; r < count; ++r) {
         for (int c = 0; c < columns; ++c)
             values << (PQgetisnull(result, r, c) ? QVariant()
-                                                 : FromText(types[c], PQgetvalue(result, r, c), PQgetlength(result, r, c)));
+                                                 : FromText(types[c], PQgetvalue(result, r, c), PQgetlength(result, r, c), c, texts));
     }
     return Recordset(std::move(names), std::move(values), count);
 }

@@ -37,11 +37,23 @@ bool Recordset::HasField(const QString& name) const
     return IndexOf(name) >= 0;
 }
 
-QVariant Recordset::Value(int index) const
+const QVariant* Recordset::Cell(int index) const
 {
     if (Eof() || index < 0 || index >= m_fields.size())
-        return {};
-    return m_values.at(static_cast<qsizetype>(m_pos) * m_fields.size() + index);
+        return nullptr;
+    return &m_values.at(static_cast<qsizetype>(m_pos) * m_fields.size() + index);
+}
+
+const QVariant* Recordset::NonNullCell(const QString& field) const
+{
+    const QVariant* v = Cell(IndexOf(field));
+    return v && !v->isNull() ? v : nullptr;
+}
+
+QVariant Recordset::Value(int index) const
+{
+    const QVariant* v = Cell(index);
+    return v ? *v : QVariant();
 }
 
 QVariant Recordset::Value(const QString& field) const
@@ -51,13 +63,13 @@ QVariant Recordset::Value(const QString& field) const
 
 bool Recordset::IsNull(const QString& field) const
 {
-    const QVariant v = Value(field);
-    return !v.isValid() || v.isNull();
+    return !NonNullCell(field);
 }
 
 QString Recordset::Text(const QString& field, const QString& def) const
 {
-    return IsNull(field) ? def : Value(field).toString();
+    const QVariant* v = NonNullCell(field);
+    return v ? v->toString() : def;
 }
 
 int Recordset::Int(const QString& field, int def) const
@@ -67,35 +79,38 @@ int Recordset::Int(const QString& field, int def) const
 
 qint64 Recordset::Int64(const QString& field, qint64 def) const
 {
-    if (IsNull(field))
+    const QVariant* v = NonNullCell(field);
+    if (!v)
         return def;
-    const QVariant v = Value(field);
     bool ok = false;
-    const qint64 n = v.toLongLong(&ok);
+    const qint64 n = v->toLongLong(&ok);
     if (ok)
         return n;
     // NUMERIC arrives as text; whole part of it.
-    const double d = v.toString().toDouble(&ok);
+    const double d = v->toString().toDouble(&ok);
     return ok ? static_cast<qint64>(d) : def;
 }
 
 double Recordset::Dbl(const QString& field, double def) const
 {
-    if (IsNull(field))
+    const QVariant* v = NonNullCell(field);
+    if (!v)
         return def;
+    if (v->typeId() == QMetaType::Double)
+        return v->toDouble();
     bool ok = false;
-    const double d = Value(field).toString().toDouble(&ok);
+    const double d = v->toString().toDouble(&ok);
     return ok ? d : def;
 }
 
 bool Recordset::Bool(const QString& field, bool def) const
 {
-    if (IsNull(field))
+    const QVariant* v = NonNullCell(field);
+    if (!v)
         return def;
-    const QVariant v = Value(field);
-    if (v.typeId() == QMetaType::Bool)
-        return v.toBool();
-    const QString s = v.toString().trimmed();
+    if (v->typeId() == QMetaType::Bool)
+        return v->toBool();
+    const QString s = v->toString().trimmed();
     if (s.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0)
         return true;
     return s.toDouble() != 0.0;

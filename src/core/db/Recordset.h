@@ -46,6 +46,10 @@ public:
 
 private:
     int IndexOf(const QString& field) const;
+    // The current row's value at `index`, or null past the end or for an unknown column.
+    const QVariant* Cell(int index) const;
+    // The field's value unless it is NULL or unknown.
+    const QVariant* NonNullCell(const QString& field) const;
 
     QStringList m_fields;
     QHash<QString, int> m_index; // upper-cased name -> column

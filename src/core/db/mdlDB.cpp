@@ -1,30 +1,15 @@
 #include "mdlDB.h"
 #include "PgSession.h"
 #include "SqlText.h"
+#include "SqliteSession.h"
 #include "core/base/MsgBox.h"
-#include <QAtomicInt>
 #include <QRegularExpression>
-#include <QSqlError>
-#include <QSqlQuery>
-#include <QSqlRecord>
 
 db::Connection gConn;
 
 namespace db {
 
 namespace {
-
-QAtomicInt g_connectionSerial;
-
-QString ErrorText(const QSqlError& e)
-{
-    QString text = e.databaseText().trimmed();
-    if (text.isEmpty())
-        text = e.driverText().trimmed();
-    if (text.isEmpty())
-        text = e.text().trimmed();
-    return text;
-}
 
 // Values as SQLite stores them: no booleans, dates as text, money exact.
 QVariant ToDbValue(const QVariant& v)
@@ -47,39 +32,6 @@ QVariant ToDbValue(const QVariant& v)
     }
 }
 
-// Dates come back as the same text on every backend.
-QVariant FromDbValue(const QVariant& v)
-{
-    if (v.isNull())
-        return QVariant();
-    switch (v.typeId()) {
-    case QMetaType::QDate:
-        return DateText(v.toDate());
-    case QMetaType::QDateTime:
-        return DateTimeText(v.toDateTime());
-    default:
-        return v;
-    }
-}
-
-Recordset Fetch(QSqlQuery& q)
-{
-    const QSqlRecord rec = q.record();
-    QStringList names;
-    names.reserve(rec.count());
-    for (int i = 0; i < rec.count(); ++i)
-        names << rec.fieldName(i);
-    const int columns = rec.count();
-    QVariantList values;
-    int rowCount = 0;
-    while (q.next()) {
-        for (int i = 0; i < columns; ++i)
-            values << FromDbValue(q.value(i));
-        ++rowCount;
-    }
-    return Recordset(std::move(names), std::move(values), rowCount);
-}
-
 } // namespace
 
 Connection::Connection() = default;
@@ -97,7 +49,8 @@ bool Connection::Open(const ConnectionSettings& settings, QString* error)
     QString failure;
     bool ok = false;
     if (settings.backend == Backend::SQLite) {
-        ok = OpenSqlite(&failure);
+        m_sqlite = std::make_unique<SqliteSession>();
+        ok = m_sqlite->Open(settings.path, &failure);
     } else {
         m_pg = std::make_unique<PgSession>();
         ok = m_pg->Open(settings, &failure);
@@ -110,53 +63,25 @@ bool Connection::Open(const ConnectionSettings& settings, QString* error)
     return true;
 }
 
-bool Connection::OpenSqlite(QString* error)
-{
-    m_name = QStringLiteral("vorn_%1").arg(g_connectionSerial.fetchAndAddRelaxed(1));
-    m_db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_name);
-    m_db.setDatabaseName(m_settings.path);
-    m_db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=10000"));
-    if (!m_db.open()) {
-        *error = ErrorText(m_db.lastError());
-        return false;
-    }
-    // WAL lets readers on other workstations go on while one writes.
-    for (const QString& sql : {QStringLiteral("PRAGMA journal_mode=WAL"), QStringLiteral("PRAGMA synchronous=NORMAL")}) {
-        QSqlQuery q(m_db);
-        if (!q.exec(sql)) {
-            *error = ErrorText(q.lastError());
-            m_db.close();
-            return false;
-        }
-    }
-    return true;
-}
-
 void Connection::Close()
 {
-    m_cache.clear();
+    m_sqlite.reset();
     m_pg.reset();
     m_configured = false;
     m_depth = 0;
-    if (m_name.isEmpty())
-        return;
-    m_db.close();
-    m_db = QSqlDatabase();
-    QSqlDatabase::removeDatabase(m_name);
-    m_name.clear();
 }
 
 bool Connection::IsOpen() const
 {
-    return m_pg ? m_pg->IsOpen() : !m_name.isEmpty() && m_db.isOpen();
+    return m_pg ? m_pg->IsOpen() : m_sqlite && m_sqlite->IsOpen();
 }
 
 void Connection::DropConnectionForTest()
 {
     if (m_pg)
         m_pg->TerminateForTest();
-    else
-        m_db.close();
+    else if (m_sqlite)
+        m_sqlite->Close();
 }
 
 void Connection::NoteError(const QString& error, QString* out)
@@ -182,41 +107,14 @@ bool Connection::Reopen()
     return Open(settings);
 }
 
-QSqlQuery* Connection::Prepared(const QString& sql, QString* error)
-{
-    // Reusing the compiled statement matters for bulk inserts.
-    auto it = m_cache.find(sql);
-    if (it != m_cache.end())
-        return it->second.get();
-    auto q = std::make_unique<QSqlQuery>(m_db);
-    q->setForwardOnly(true);
-    q->setNumericalPrecisionPolicy(QSql::HighPrecision);
-    if (!q->prepare(sql)) {
-        *error = ErrorText(q->lastError());
-        return nullptr;
-    }
-    if (m_cache.size() >= 128)
-        m_cache.clear();
-    return m_cache.emplace(sql, std::move(q)).first->second.get();
-}
-
 bool Connection::RunSqlite(const QString& sql, const QVariantList& params, Recordset* rows, int* rowsAffected,
                            QString* error)
 {
-    QSqlQuery* q = Prepared(sql, error);
-    if (!q)
-        return false;
-    for (int i = 0; i < params.size(); ++i)
-        q->bindValue(i, ToDbValue(params.at(i)));
-    const bool ok = q->exec();
-    if (!ok)
-        *error = ErrorText(q->lastError());
-    else if (rowsAffected)
-        *rowsAffected = q->numRowsAffected();
-    if (ok && rows)
-        *rows = Fetch(*q);
-    q->finish();
-    return ok;
+    QVariantList values;
+    values.reserve(params.size());
+    for (const QVariant& p : params)
+        values << ToDbValue(p);
+    return m_sqlite->Run(sql, values, rows, rowsAffected, error);
 }
 
 bool Connection::RunOnce(const QString& sql, const QVariantList& params, Recordset* rows, int* rowsAffected,

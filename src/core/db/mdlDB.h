@@ -4,18 +4,16 @@
 #include "Recordset.h"
 #include <QElapsedTimer>
 #include <QHash>
-#include <QSqlDatabase>
-#include <QSqlQuery>
 #include <QString>
 #include <QVariant>
 #include <memory>
 #include <optional>
-#include <unordered_map>
 #include <vector>
 
 namespace db {
 
 class PgSession;
+class SqliteSession;
 
 enum class Backend { SQLite, PostgreSQL };
 
@@ -85,8 +83,6 @@ private:
     bool RunOnce(const QString& sql, const QVariantList& params, Recordset* rows, int* rowsAffected, QString* error);
     bool RunSqlite(const QString& sql, const QVariantList& params, Recordset* rows, int* rowsAffected,
                    QString* error);
-    QSqlQuery* Prepared(const QString& sql, QString* error);
-    bool OpenSqlite(QString* error);
     bool Control(const QString& sql);
     bool Reopen();
     void NoteError(const QString& error, QString* out);
@@ -94,14 +90,12 @@ private:
 
     ConnectionSettings m_settings;
     bool m_configured = false; // Open was called: a lost connection is worth reopening
-    QSqlDatabase m_db;         // SQLite
-    QString m_name;
+    std::unique_ptr<SqliteSession> m_sqlite;
     std::unique_ptr<PgSession> m_pg;
     int m_depth = 0;
     int m_errorCount = 0;
     int m_failCountdown = 0;
     QString m_lastError;
-    std::unordered_map<QString, std::unique_ptr<QSqlQuery>> m_cache;
     QElapsedTimer m_lastReopen;
     std::vector<TracedStatement>* m_trace = nullptr;
 };

@@ -1,0 +1,195 @@
+#include "SqliteSession.h"
+#include "Recordset.h"
+#include "RepeatedText.h"
+#include <sqlite3.h>
+
+namespace db {
+
+namespace {
+
+constexpr size_t kMaxStatements = 128;
+
+// NULL as Qt SQL bound it: an empty variant, or a null text or byte array.
+bool IsNullValue(const QVariant& v)
+{
+    if (v.isNull())
+        return true;
+    switch (v.typeId()) {
+    case QMetaType::QString:
+        return static_cast<const QString*>(v.constData())->isNull();
+    case QMetaType::QByteArray:
+        return static_cast<const QByteArray*>(v.constData())->isNull();
+    default:
+        return false;
+    }
+}
+
+// Text values stay owned by `v`, which outlives the statement's run.
+int Bind(sqlite3_stmt* s, int index, const QVariant& v)
+{
+    if (IsNullValue(v))
+        return sqlite3_bind_null(s, index);
+    switch (v.typeId()) {
+    case QMetaType::QByteArray: {
+        const QByteArray& bytes = *static_cast<const QByteArray*>(v.constData());
+        return sqlite3_bind_blob(s, index, bytes.constData(), static_cast<int>(bytes.size()), SQLITE_STATIC);
+    }
+    case QMetaType::Int:
+    case QMetaType::Bool:
+        return sqlite3_bind_int(s, index, v.toInt());
+    case QMetaType::Double:
+        return sqlite3_bind_double(s, index, v.toDouble());
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+        return sqlite3_bind_int64(s, index, v.toLongLong());
+    case QMetaType::QString: {
+        const QString& text = *static_cast<const QString*>(v.constData());
+        return sqlite3_bind_text16(s, index, text.utf16(), static_cast<int>(text.size() * sizeof(QChar)),
+                                   SQLITE_STATIC);
+    }
+    default: {
+        const QString text = v.toString();
+        return sqlite3_bind_text16(s, index, text.utf16(), static_cast<int>(text.size() * sizeof(QChar)),
+                                   SQLITE_TRANSIENT);
+    }
+    }
+}
+
+QVariant ColumnValue(sqlite3_stmt* s, int column, RepeatedText& texts)
+{
+    switch (sqlite3_column_type(s, column)) {
+    case SQLITE_INTEGER:
+        return static_cast<qlonglong>(sqlite3_column_int64(s, column));
+    case SQLITE_FLOAT:
+        return sqlite3_column_double(s, column);
+    case SQLITE_NULL:
+        return {};
+    case SQLITE_BLOB: {
+        const char* data = static_cast<const char*>(sqlite3_column_blob(s, column));
+        return QByteArray(data, sqlite3_column_bytes(s, column));
+    }
+    default: {
+        const char* text = reinterpret_cast<const char*>(sqlite3_column_text(s, column));
+        return texts.Text(column, text, sqlite3_column_bytes(s, column));
+    }
+    }
+}
+
+// Read after the first step: a statement prepared before its table changed is prepared
+// anew there, `SELECT *` included.
+QStringList ColumnNames(sqlite3_stmt* s)
+{
+    const int columns = sqlite3_column_count(s);
+    QStringList names;
+    names.reserve(columns);
+    for (int c = 0; c < columns; ++c)
+        names << QString::fromUtf8(sqlite3_column_name(s, c)).remove(QLatin1Char('"'));
+    return names;
+}
+
+} // namespace
+
+SqliteSession::~SqliteSession()
+{
+    Close();
+}
+
+bool SqliteSession::Open(const QString& path, QString* error)
+{
+    Close();
+    if (sqlite3_open_v2(path.toUtf8().constData(), &m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr)
+        != SQLITE_OK) {
+        *error = m_db ? LastError() : QStringLiteral("The database could not be opened.");
+        Close();
+        return false;
+    }
+    sqlite3_busy_timeout(m_db, 10000);
+    sqlite3_extended_result_codes(m_db, 1);
+    // WAL lets readers on other workstations go on while one writes.
+    for (const char* setup : {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=NORMAL"}) {
+        if (sqlite3_exec(m_db, setup, nullptr, nullptr, nullptr) != SQLITE_OK) {
+            *error = LastError();
+            Close();
+            return false;
+        }
+    }
+    return true;
+}
+
+void SqliteSession::Close()
+{
+    for (const auto& [sql, statement] : m_statements)
+        sqlite3_finalize(statement);
+    m_statements.clear();
+    sqlite3_close_v2(m_db);
+    m_db = nullptr;
+}
+
+QString SqliteSession::LastError() const
+{
+    return QString::fromUtf8(sqlite3_errmsg(m_db));
+}
+
+sqlite3_stmt* SqliteSession::Prepared(const QString& sql, QString* error)
+{
+    // Reusing the compiled statement matters for bulk inserts.
+    if (auto it = m_statements.find(sql); it != m_statements.end())
+        return it->second;
+    const QByteArray text = sql.toUtf8();
+    sqlite3_stmt* statement = nullptr;
+    const char* tail = nullptr;
+    if (sqlite3_prepare_v2(m_db, text.constData(), static_cast<int>(text.size()), &statement, &tail) != SQLITE_OK) {
+        *error = LastError();
+        return nullptr;
+    }
+    if (!statement || !QByteArrayView(tail, text.constData() + text.size() - tail).trimmed().isEmpty()) {
+        sqlite3_finalize(statement);
+        *error = statement ? QStringLiteral("Unable to execute multiple statements at a time")
+                           : QStringLiteral("No query");
+        return nullptr;
+    }
+    if (m_statements.size() >= kMaxStatements) {
+        for (const auto& [kept, old] : m_statements)
+            sqlite3_finalize(old);
+        m_statements.clear();
+    }
+    m_statements.emplace(sql, statement);
+    return statement;
+}
+
+bool SqliteSession::Run(const QString& sql, const QVariantList& params, Recordset* rows, int* rowsAffected,
+                        QString* error)
+{
+    sqlite3_stmt* s = Prepared(sql, error);
+    if (!s)
+        return false;
+    if (sqlite3_bind_parameter_count(s) != params.size()) {
+        *error = QStringLiteral("Parameter count mismatch");
+        return false;
+    }
+    bool ok = true;
+    for (int i = 0; ok && i < params.size(); ++i)
+        ok = Bind(s, i + 1, params.at(i)) == SQLITE_OK;
+    int rc = ok ? sqlite3_step(s) : SQLITE_ERROR;
+    QVariantList values;
+    int rowCount = 0;
+    if (rows) {
+        const int columns = sqlite3_column_count(s);
+        RepeatedText texts(columns);
+        for (; rc == SQLITE_ROW; rc = sqlite3_step(s), ++rowCount)
+            for (int c = 0; c < columns; ++c)
+                values.append(ColumnValue(s, c, texts));
+    }
+    ok = rc == SQLITE_ROW || rc == SQLITE_DONE;
+    if (!ok)
+        *error = LastError();
+    else if (rows)
+        *rows = Recordset(ColumnNames(s), std::move(values), rowCount);
+    if (ok && rowsAffected)
+        *rowsAffected = sqlite3_changes(m_db);
+    sqlite3_reset(s);
+    sqlite3_clear_bindings(s);
+    return ok;
+}
+
+} // namespace db

@@ -1,0 +1,40 @@
+#pragma once
+// The program's own sqlite3 connection. Statements are prepared once per SQL text and kept;
+// values are bound and rows read straight through the engine's C interface, as the same Qt
+// types a query through Qt SQL gave: integers as qlonglong, reals as double, text as QString,
+// blobs as QByteArray, NULL as an invalid QVariant.
+#include <QString>
+#include <QVariantList>
+#include <unordered_map>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace db {
+
+class Recordset;
+
+class SqliteSession {
+public:
+    SqliteSession() = default;
+    ~SqliteSession();
+    SqliteSession(const SqliteSession&) = delete;
+    SqliteSession& operator=(const SqliteSession&) = delete;
+
+    // Opens (creating) the database file with the program's busy timeout and journal.
+    bool Open(const QString& path, QString* error);
+    bool IsOpen() const { return m_db != nullptr; }
+    // Runs one statement with `params` as SQLite stores them (no dates, booleans or money);
+    // `rows` (when given) receives its result.
+    bool Run(const QString& sql, const QVariantList& params, Recordset* rows, int* rowsAffected, QString* error);
+    void Close();
+
+private:
+    sqlite3_stmt* Prepared(const QString& sql, QString* error);
+    QString LastError() const;
+
+    sqlite3* m_db = nullptr;
+    std::unordered_map<QString, sqlite3_stmt*> m_statements;
+};
+
+} // namespace db
