@@ -106,7 +106,13 @@ bool PostOpening(int partyId, int partyHead, const Currency& amount, const QStri
         && mdlLedger::PostLedger(at, creditHead, {}, amount, kOpeningRef, partyId, kOpeningNarration);
 }
 
-int Create(const PartyRecord& p)
+QString CreatedText(const PartyRecord& p)
+{
+    return QStringLiteral("Party created | Name: ") + p.partyName + QStringLiteral(" | Phone: ") + p.phone
+        + QStringLiteral(" | By: ") + gUsername;
+}
+
+int Create(const PartyRecord& p, const QString& auditText)
 {
     const int head = CreatePartyAccount(p.partyName, p.isSupplier);
     if (head <= 0)
@@ -123,9 +129,7 @@ int Create(const PartyRecord& p)
         return Fail(error);
     if (!PostOpening(id, head, p.openingBalance, p.openingType, QDate::currentDate()))
         return 0;
-    mdlAuditLog::WriteAuditLog(kTable, QStringLiteral("INSERT"), 0, id,
-                               QStringLiteral("Party created | Name: ") + p.partyName + QStringLiteral(" | Phone: ")
-                                   + p.phone + QStringLiteral(" | By: ") + gUsername);
+    mdlAuditLog::WriteAuditLog(kTable, QStringLiteral("INSERT"), 0, id, auditText);
     return id;
 }
 
@@ -203,7 +207,7 @@ int SaveParty(const PartyRecord& party)
     QString error;
     if (PartyExists(party.partyName, party.partyId, &error))
         return error.isEmpty() ? Refuse(QStringLiteral("Party already exists")) : Fail(error);
-    const int id = isNew ? Create(party) : (Update(party) ? party.partyId : 0);
+    const int id = isNew ? Create(party, CreatedText(party)) : (Update(party) ? party.partyId : 0);
     if (id <= 0)
         return 0;
     if (!tx.Commit())
@@ -211,6 +215,28 @@ int SaveParty(const PartyRecord& party)
     if (isNew)
         mdlNotification::HandleNotification(QStringLiteral("PARTY_CREATE"), id);
     MsgBox(isNew ? QStringLiteral("Party Saved Successfully") : QStringLiteral("Party Updated Successfully"));
+    return id;
+}
+
+int AddParty(const PartyRecord& party, const QString& auditText, QString* refusal)
+{
+    refusal->clear();
+    db::Transaction tx(gConn);
+    if (!tx.Active())
+        return Fail(gConn.LastError());
+    QString error;
+    if (PartyExists(party.partyName, 0, &error)) {
+        if (!error.isEmpty())
+            return Fail(error);
+        *refusal = QStringLiteral("Party '") + party.partyName + QStringLiteral("' already exists.");
+        return 0;
+    }
+    const int id = Create(party, auditText);
+    if (id <= 0)
+        return 0;
+    if (!tx.Commit())
+        return Fail(gConn.LastError());
+    mdlNotification::HandleNotification(QStringLiteral("PARTY_CREATE"), id);
     return id;
 }
 

@@ -55,6 +55,11 @@ struct PriceGroupChoice {
 // nothing was saved.
 int SaveParty(const PartyRecord& party);
 
+// A new party as SaveParty makes it, its audit row saying `auditText`, with no message of
+// success. 0 with `refusal` set when the tenant has a party of that name already ("Party
+// '<name>' already exists."); 0 with it empty after an error, which is shown.
+int AddParty(const PartyRecord& party, const QString& auditText, QString* refusal);
+
 // True when another party of the tenant has exactly this name; an error reads as true.
 bool PartyExists(const QString& partyName, int excludePartyId, QString* error = nullptr);
 

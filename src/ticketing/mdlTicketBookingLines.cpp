@@ -107,9 +107,9 @@ bool SaveHotelLine(int itemID, int invoiceID, const HotelLine& line, int& newIte
     mdlTicketLines::LineWrite write{
         .columns = {QStringLiteral("HotelID"), QStringLiteral("RoomType"), QStringLiteral("NumberOfRooms"),
                     QStringLiteral("NumberOfNights"), QStringLiteral("CheckInDate"), QStringLiteral("CheckOutDate"),
-                    QStringLiteral("RatePerNight")},
+                    QStringLiteral("RatePerNight"), QStringLiteral("PaxName"), QStringLiteral("PNRNo")},
         .values = {line.hotelID, line.roomType, line.numberOfRooms, line.numberOfNights, DateValue(line.checkInDate),
-                   DateValue(line.checkOutDate), Money(line.ratePerNight)}};
+                   DateValue(line.checkOutDate), Money(line.ratePerNight), line.guestName, line.confirmation}};
     return Save(kHotel, itemID, invoiceID, line.charges, cost, name, name, write, newItemID, message);
 }
 
@@ -133,9 +133,9 @@ bool SaveCarLine(int itemID, int invoiceID, const CarLine& line, int& newItemID,
     mdlTicketLines::LineWrite write{
         .columns = {QStringLiteral("VehicleTypeID"), QStringLiteral("PickupDate"), QStringLiteral("ReturnDate2"),
                     QStringLiteral("NumberOfDays"), QStringLiteral("RatePerDay"), QStringLiteral("PickupLocation"),
-                    QStringLiteral("ReturnLocation")},
+                    QStringLiteral("ReturnLocation"), QStringLiteral("PaxName"), QStringLiteral("PNRNo")},
         .values = {line.vehicleTypeID, DateValue(line.pickupDate), DateValue(line.returnDate), line.numberOfDays,
-                   Money(line.ratePerDay), line.pickupLocation, line.returnLocation}};
+                   Money(line.ratePerDay), line.pickupLocation, line.returnLocation, line.driver, line.confirmation}};
     return Save(kCar, itemID, invoiceID, line.charges, cost, name, name, write, newItemID, message);
 }
 
@@ -155,8 +155,9 @@ bool SaveServiceLine(int itemID, int invoiceID, const ServiceLine& line, int& ne
     const auto validity = [](const QDate& date) { return date > kZeroDate ? DateValue(date) : QVariant(); };
     mdlTicketLines::LineWrite write{
         .columns = {QStringLiteral("ServiceTypeID"), QStringLiteral("ServiceDescription"),
-                    QStringLiteral("ValidityFrom"), QStringLiteral("ValidityTo")},
-        .values = {line.serviceTypeID, line.description, validity(line.validFrom), validity(line.validTo)}};
+                    QStringLiteral("ValidityFrom"), QStringLiteral("ValidityTo"), QStringLiteral("PNRNo")},
+        .values = {line.serviceTypeID, line.description, validity(line.validFrom), validity(line.validTo),
+                   line.reference}};
     const QString remarks = line.description.trimmed().isEmpty() ? name : line.description;
     return Save(kService, itemID, invoiceID, line.charges, line.supplierCost, remarks, name, write, newItemID, message);
 }

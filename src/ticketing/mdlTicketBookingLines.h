@@ -23,6 +23,8 @@ struct HotelLine {
     QDate checkInDate;
     QDate checkOutDate;
     Currency ratePerNight;
+    QString guestName;    // PaxName
+    QString confirmation; // PNRNo
     Charges charges;
 };
 
@@ -34,6 +36,8 @@ struct CarLine {
     Currency ratePerDay;
     QString pickupLocation;
     QString returnLocation;
+    QString driver;       // PaxName
+    QString confirmation; // PNRNo
     Charges charges;
 };
 
@@ -43,13 +47,14 @@ struct ServiceLine {
     QDate validFrom;
     QDate validTo;
     Currency supplierCost;
+    QString reference; // PNRNo
     Charges charges;
 };
 
 // Each inserts a line (`itemID` 0) or rewrites the line of that id on the invoice, with
 // its audit row, and recounts the invoice's totals; `newItemID` receives the line's id.
-// Same rights and invoice states as an air-ticket line. False with `message` set leaves
-// nothing written.
+// Same rights and invoice states as an air-ticket line; an edit finds only a line of its
+// own kind ("Line not found" otherwise). False with `message` set leaves nothing written.
 bool SaveHotelLine(int itemID, int invoiceID, const HotelLine& line, int& newItemID, QString& message);
 bool SaveCarLine(int itemID, int invoiceID, const CarLine& line, int& newItemID, QString& message);
 bool SaveServiceLine(int itemID, int invoiceID, const ServiceLine& line, int& newItemID, QString& message);

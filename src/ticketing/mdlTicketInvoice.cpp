@@ -135,12 +135,18 @@ QString LockForLineChange(int invoiceID, bool* failed)
         *failed = true;
         return error;
     }
-    if (changed > 0)
-        return {};
+    return changed > 0 ? QString() : LineChangeRefusal(invoiceID);
+}
+
+QString LineChangeRefusal(int invoiceID)
+{
     const QVariant status = ExecScalar(
         QStringLiteral("SELECT Status FROM tbl_TicketInvoice WHERE InvoiceID = ? AND TenantID = ?"), {invoiceID, gTenantID});
     if (status.isNull())
         return QStringLiteral("Invoice not found");
+    const QString text = status.toString();
+    if (text == kDraft || text == kSold)
+        return {};
     return QStringLiteral("Lines can be changed only on a DRAFT or SOLD invoice");
 }
 

@@ -40,6 +40,8 @@ bool RecalcTicketInvoiceTotals(int invoiceID, QString* error = nullptr);
 // turn. Empty when it may; otherwise the refusal ("Invoice not found" ...), or the
 // database error with `failed` set.
 QString LockForLineChange(int invoiceID, bool* failed);
+// The same refusal read without a lock, for a screen to tell before it saves.
+QString LineChangeRefusal(int invoiceID);
 
 // After a line change inside the caller's transaction: a SOLD invoice's commissions,
 // totals and TICKET_INV rows follow its lines (a DRAFT one has none yet). False with

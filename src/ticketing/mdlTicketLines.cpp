@@ -29,16 +29,17 @@ bool InsertLine(int& itemID, const LineWrite& line, QString* error)
     return id > 0;
 }
 
-// False with `error` empty when the line is not one of the invoice's.
+// False with `error` empty when the line is not one of the invoice's of this kind.
 bool UpdateLine(int itemID, const LineWrite& line, QString* error)
 {
     QStringList sets;
     for (const QString& column : line.columns)
         sets << column + QStringLiteral(" = ?");
     int changed = 0;
-    return gConn.Execute(QStringLiteral("UPDATE tbl_TicketItem SET %1 WHERE ItemID = ? AND InvoiceID = ? AND TenantID = ?")
+    return gConn.Execute(QStringLiteral("UPDATE tbl_TicketItem SET %1 WHERE ItemID = ? AND InvoiceID = ? AND TenantID = ? "
+                                        "AND ItemType = ?")
                              .arg(sets.join(QStringLiteral(", "))),
-                         line.values + QVariantList{itemID, line.invoiceID, gTenantID}, error, &changed)
+                         line.values + QVariantList{itemID, line.invoiceID, gTenantID, line.itemType}, error, &changed)
            && changed > 0;
 }
 

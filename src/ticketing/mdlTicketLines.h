@@ -15,7 +15,7 @@ QString RightsRefusal(bool isNew);
 
 struct LineWrite {
     int invoiceID = 0;
-    QString itemType;      // TICKET, HOTEL, CAR or SERVICE; written on insert only
+    QString itemType;      // TICKET, HOTEL, CAR or SERVICE; written on insert, matched on update
     QStringList columns;   // the line's own columns
     QVariantList values;
     QString errorPrefix;   // "Save item error: " ...

@@ -159,3 +159,18 @@ TEST_F(TicketBookingLinesTest, RefusalsWriteNothing)
     EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_TicketItem"), 0);
     EXPECT_EQ(AuditRows(QStringLiteral("tbl_TicketItem"), QStringLiteral("INSERT")), 0);
 }
+
+TEST_F(TicketBookingLinesTest, AnEditRewritesOnlyALineOfItsOwnKind)
+{
+    int car = 0;
+    QString message;
+    ASSERT_TRUE(SaveCarLine(0, invoice,
+                            {.vehicleTypeID = vehicle, .numberOfDays = 2, .ratePerDay = Amt("10"),
+                             .charges = {.supplierPartyID = 4, .sellingPrice = Amt("30")}},
+                            car, message));
+    int id = -1;
+    EXPECT_FALSE(SaveHotelLine(car, invoice, Hotel(), id, message));
+    EXPECT_EQ(message, QStringLiteral("Line not found"));
+    EXPECT_EQ(LineField(car, "HotelID"), QString());
+    EXPECT_EQ(Currency::FromString(LineField(car, "SupplierAmount")), Amt("20"));
+}
