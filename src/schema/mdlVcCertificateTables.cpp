@@ -48,6 +48,10 @@ QList<db::TableDef> Tables()
           Money("Amount", "0"), Int("PaymentMethodID"), Text("ReferenceNo", 100), Int("ReceiptID"),
           Int("PaymentID"), Text("Notes", 500), Int("CreatedBy"), DateTime("CreatedDate", kDefaultNow)},
          {{.name = "IX_VCLoanRepay_Loan", .columns = {"LoanID"}}}},
+        // The last loan number drawn per tenant and calendar year.
+        {"tbl_VC_LoanCounter",
+         {Key("CounterID"), Int("TenantID").NotNull(), Int("LoanYear").NotNull(), Int("LastNumber", "0").NotNull()},
+         {{.name = "UX_VCLoanCounter_Tenant_Year", .columns = {"TenantID", "LoanYear"}, .unique = true}}},
         {"tbl_VC_Uluhiya",
          {Key("UluhiyaID"), Int("TenantID"), Int("BranchID"), Int("EventYear"), Int("HijriYear"),
           DateTime("EventDate"), Text("AnimalType", 20), Text("AnimalCode", 50), Int("TotalShares", "1"),

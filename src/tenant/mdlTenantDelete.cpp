@@ -74,6 +74,9 @@ constexpr PurgeStep kPurge[] = {
     {"tbl_VC_UluhiyaDistribution", "UluhiyaID IN (SELECT u.UluhiyaID FROM tbl_VC_Uluhiya u WHERE u.TenantID = ?)",
      Table::Always},
     {"tbl_VC_Uluhiya", kOwnRows, Table::Always},
+    {"tbl_VC_LoanRepayment", "LoanID IN (SELECT l.LoanID FROM tbl_VC_Loan l WHERE l.TenantID = ?)", Table::Always},
+    {"tbl_VC_Loan", kOwnRows, Table::Always},
+    {"tbl_VC_LoanCounter", kOwnRows, Table::Always},
     // Ticket invoices: payment, usage and tax lines before what they name, lines before invoices.
     {"tbl_SupplierTicketPaymentItem", kOwnRows, Table::Always},
     {"tbl_SupplierTicketPayment", kOwnRows, Table::Always},

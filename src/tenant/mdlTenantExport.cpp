@@ -208,6 +208,16 @@ constexpr Sheet kSheets[] = {
     {"UluhiyaMeat", "tbl_VC_UluhiyaDistribution d JOIN tbl_VC_Uluhiya u ON u.UluhiyaID = d.UluhiyaID",
      "DistID|UluhiyaID=d.UluhiyaID|FamilyID|RecipientName|RecipientType|PortionKg|DistDate|Notes=d.Notes",
      "DistID"},
+    {"Loans", "tbl_VC_Loan",
+     "LoanID|BranchID|LoanNo|FamilyID|MemberID|PartyName|PartyPhone|Direction|PrincipalAmount|AmountPaid|"
+     "AmountRemaining|IssueDate|DueDate|Status|Purpose|Notes|ClosedDate|WriteOffDate|WriteOffReason|CreatedBy|"
+     "CreatedDate|UpdatedBy|UpdatedDate",
+     "LoanID"},
+    // A repayment is the tenant's through its loan.
+    {"LoanRepayments",
+     "(SELECT r.RepaymentID, r.LoanID, r.RepaymentDate, r.Amount, r.PaymentMethodID, r.ReferenceNo, r.Notes, "
+     "r.CreatedBy, r.CreatedDate, l.TenantID FROM tbl_VC_LoanRepayment r JOIN tbl_VC_Loan l ON l.LoanID = r.LoanID) lr",
+     "RepaymentID|LoanID|RepaymentDate|Amount|PaymentMethodID|ReferenceNo|Notes|CreatedBy|CreatedDate", "RepaymentID"},
     {"Products", "tbl_Product",
      "ProductID|ProductCode|ProductName|Category|SubCategory|UnitOfMeasure|PurchasePrice|SalesPrice|CostPrice|"
      "IsBatchEnabled|IsActive",

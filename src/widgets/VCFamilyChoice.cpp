@@ -1,8 +1,10 @@
 #include "VCFamilyChoice.h"
 #include "villagecare/mdlVCChoices.h"
 #include "ComboHelpers.h"
+#include "InputHelpers.h"
 #include "SearchPickers.h"
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLineEdit>
 
 namespace VCFamilyChoice {
@@ -49,6 +51,24 @@ void PickMemberByFamily(QComboBox* family, QComboBox* member)
     // The family's members are listed head first.
     if (chosen > 0 && (chosen != before || member->currentIndex() <= 0) && member->count() > 1)
         member->setCurrentIndex(1);
+}
+
+void InstallPickerKeys(QWidget* form, QComboBox* family, QComboBox* member)
+{
+    InputHelpers::InstallKeyHandler(family, [form, family](QKeyEvent* e) {
+        if (e->key() != Qt::Key_F4)
+            return InputHelpers::MoveNextOnEnter(form, e);
+        SearchPickers::PickFamilyIntoCombo(family);
+        return true;
+    });
+    if (!member)
+        return;
+    InputHelpers::InstallKeyHandler(member, [form, family, member](QKeyEvent* e) {
+        if (e->key() != Qt::Key_F4)
+            return InputHelpers::MoveNextOnEnter(form, e);
+        PickMemberByFamily(family, member);
+        return true;
+    });
 }
 
 } // namespace VCFamilyChoice

@@ -6,6 +6,7 @@
 
 class QComboBox;
 class QLineEdit;
+class QWidget;
 
 namespace VCFamilyChoice {
 
@@ -20,5 +21,9 @@ void FillMembers(QComboBox* member, int familyId, int minimumAge);
 // F4 in a member box: the family picker chooses the family in `family` (which refills
 // `member` through its own handler), then its head, or its first member listed, is selected.
 void PickMemberByFamily(QComboBox* family, QComboBox* member);
+
+// The keys of the family box (F4: the family picker) and of the member box when given
+// (F4: PickMemberByFamily); Enter in either moves to the next field of `form`.
+void InstallPickerKeys(QWidget* form, QComboBox* family, QComboBox* member = nullptr);
 
 } // namespace VCFamilyChoice

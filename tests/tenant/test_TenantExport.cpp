@@ -101,7 +101,7 @@ TEST_F(TenantExportTest, WritesEverySheetInOrderWithTypedCells)
                            "VCAreas", "VCStreets", "VCFamilies", "VCMembers", "VCMemberTransfers", "VCMemberAssets",
                            "VCCollectionConfig", "VCCharges", "VCCollectionPayments",
                            "AuditLog", "NotificationGateways", "FaraidCases", "FaraidHeirs", "ZakatAssessments",
-                           "ZakatLines", "UluhiyaAnimals", "UluhiyaShares", "UluhiyaMeat",
+                           "ZakatLines", "UluhiyaAnimals", "UluhiyaShares", "UluhiyaMeat", "Loans", "LoanRepayments",
                            "Products", "Categories", "SubCategories", "Units",
                            "Barcodes", "Stock", "StockLedger", "Batches", "BatchBalances", "BatchMovements",
                            "ProductUOMs", "AdjustReasons", "StockReservations", "PriceChanges", "ProductVariants",

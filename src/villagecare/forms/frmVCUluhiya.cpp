@@ -10,7 +10,6 @@
 #include "widgets/FormRegistry.h"
 #include "widgets/InputHelpers.h"
 #include "widgets/NamedControls.h"
-#include "widgets/SearchPickers.h"
 #include <QComboBox>
 #include <QDateEdit>
 #include <QGroupBox>
@@ -228,12 +227,7 @@ void frmVCUluhiya::InstallKeys()
         LoadAnimalsList();
         return true;
     });
-    InputHelpers::InstallKeyHandler(cmbFamily, [this](QKeyEvent* e) {
-        if (e->key() != Qt::Key_F4)
-            return InputHelpers::MoveNextOnEnter(this, e);
-        SearchPickers::PickFamilyIntoCombo(cmbFamily);
-        return true;
-    });
+    VCFamilyChoice::InstallPickerKeys(this, cmbFamily);
 }
 
 void frmVCUluhiya::Register()

@@ -7,7 +7,6 @@
 #include "widgets/FormRegistry.h"
 #include "widgets/InputHelpers.h"
 #include "widgets/NamedControls.h"
-#include "widgets/SearchPickers.h"
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -208,7 +207,6 @@ QWidget* frmVCZakat::BuildSummary(QWidget* parent)
 
 void frmVCZakat::InstallKeys()
 {
-    using namespace InputHelpers;
     PreviewKeys([this](QKeyEvent* e) {
         if (e->key() == Qt::Key_F5) {
             Load();
@@ -221,18 +219,7 @@ void frmVCZakat::InstallKeys()
         }
         return false;
     });
-    InstallKeyHandler(cmbFamily, [this](QKeyEvent* e) {
-        if (e->key() != Qt::Key_F4)
-            return MoveNextOnEnter(this, e);
-        SearchPickers::PickFamilyIntoCombo(cmbFamily);
-        return true;
-    });
-    InstallKeyHandler(cmbMember, [this](QKeyEvent* e) {
-        if (e->key() != Qt::Key_F4)
-            return MoveNextOnEnter(this, e);
-        VCFamilyChoice::PickMemberByFamily(cmbFamily, cmbMember);
-        return true;
-    });
+    VCFamilyChoice::InstallPickerKeys(this, cmbFamily, cmbMember);
 }
 
 void frmVCZakat::Load()
