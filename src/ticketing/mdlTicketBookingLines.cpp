@@ -162,4 +162,10 @@ bool SaveServiceLine(int itemID, int invoiceID, const ServiceLine& line, int& ne
     return Save(kService, itemID, invoiceID, line.charges, line.supplierCost, remarks, name, write, newItemID, message);
 }
 
+std::optional<db::Recordset> LoadBookingLine(int itemID, const QString& itemType, QString* error)
+{
+    return gConn.Query(QStringLiteral("SELECT * FROM tbl_TicketItem WHERE ItemID = ? AND TenantID = ? AND ItemType = ?"),
+                       {itemID, gTenantID, itemType}, error);
+}
+
 } // namespace mdlTicketBookingLines

@@ -2,8 +2,10 @@
 // Hotel, car and service lines of the current tenant's ticket invoices: a selling price
 // given by the caller, a simple cost, and the master's name as the line's remarks.
 #include "core/db/Currency.h"
+#include "core/db/Recordset.h"
 #include <QDate>
 #include <QString>
+#include <optional>
 
 namespace mdlTicketBookingLines {
 
@@ -55,6 +57,10 @@ struct ServiceLine {
 // its audit row, and recounts the invoice's totals; `newItemID` receives the line's id.
 // Same rights and invoice states as an air-ticket line; an edit finds only a line of its
 // own kind ("Line not found" otherwise). False with `message` set leaves nothing written.
+// The tenant's line `itemID` of `itemType` with all its columns; an empty result when there is
+// none. nullopt with `error` when it could not be read.
+std::optional<db::Recordset> LoadBookingLine(int itemID, const QString& itemType, QString* error);
+
 bool SaveHotelLine(int itemID, int invoiceID, const HotelLine& line, int& newItemID, QString& message);
 bool SaveCarLine(int itemID, int invoiceID, const CarLine& line, int& newItemID, QString& message);
 bool SaveServiceLine(int itemID, int invoiceID, const ServiceLine& line, int& newItemID, QString& message);

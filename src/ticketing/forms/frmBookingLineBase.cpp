@@ -1,10 +1,10 @@
 #include "frmBookingLineBase.h"
 #include "widgets/DialogParts.h"
 #include "core/base/MsgBox.h"
-#include "core/base/Session.h"
 #include "core/db/TypedAmount.h"
-#include "core/db/mdlDB.h"
 #include "frmPartyQuickAdd.h"
+#include "ticketing/mdlHotel.h"
+#include "ticketing/mdlTicketBookingLines.h"
 #include "ticketing/mdlTicketInvoice.h"
 #include "ticketing/mdlTicketLines.h"
 #include "widgets/FormLook.h"
@@ -159,16 +159,14 @@ void frmBookingLineBase::LinkDatesToCount(QDateEdit* from, QDateEdit* to, QLineE
     connect(to, &QDateEdit::dateChanged, this, changed);
 }
 
-void frmBookingLineBase::FillMasters(const QString& sql, const std::function<QString(const db::Recordset&)>& text,
-                                     int selectID)
+void frmBookingLineBase::FillMasters(const QList<QPair<int, QString>>& masters, int selectID)
 {
     const bool loading = m_loading;
     m_loading = true; // emptying the list chooses nothing
     cmbMaster->clear();
     cmbMaster->addItem(m_texts.masterPlaceholder, 0);
-    auto rs = gConn.Query(sql, {gTenantID});
-    for (; rs && !rs->Eof(); rs->MoveNext())
-        cmbMaster->addItem(text(*rs), rs->Value(0).toInt());
+    for (const auto& [id, text] : masters)
+        cmbMaster->addItem(text, id);
     cmbMaster->setCurrentIndex(0);
     m_loading = loading;
     SelectComboItem(cmbMaster, selectID);
@@ -273,19 +271,15 @@ void frmBookingLineBase::LoadSuppliers(int selectID)
 {
     cmbSupplier->clear();
     cmbSupplier->addItem(QStringLiteral("-- Select Supplier --"), 0);
-    auto rs = gConn.Query(QStringLiteral("SELECT PartyID, PartyName FROM tbl_Party WHERE TenantID = ? "
-                                         "AND COALESCE(IsActive, 1) = 1 AND IsSupplier = 1 ORDER BY PartyName"),
-                          {gTenantID});
-    for (; rs && !rs->Eof(); rs->MoveNext())
-        cmbSupplier->addItem(rs->Text(QStringLiteral("PartyName")), rs->Int(QStringLiteral("PartyID")));
+    for (const mdlHotel::Supplier& supplier : mdlHotel::ListSuppliers())
+        cmbSupplier->addItem(supplier.name, supplier.partyId);
     SelectComboItem(cmbSupplier, selectID);
 }
 
 void frmBookingLineBase::LoadItem()
 {
     QString error;
-    auto rs = gConn.Query(QStringLiteral("SELECT * FROM tbl_TicketItem WHERE ItemID = ? AND TenantID = ? AND ItemType = ?"),
-                          {EditItemID, gTenantID, m_texts.itemType}, &error);
+    auto rs = mdlTicketBookingLines::LoadBookingLine(EditItemID, m_texts.itemType, &error);
     if (!rs) {
         m_itemMissing = true;
         MsgBox(m_texts.loadError + error);

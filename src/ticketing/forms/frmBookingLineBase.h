@@ -7,7 +7,8 @@
 #include "core/db/Currency.h"
 #include "core/db/Recordset.h"
 #include <QDialog>
-#include <functional>
+#include <QList>
+#include <QPair>
 #include <optional>
 
 class QComboBox;
@@ -71,9 +72,9 @@ protected:
     // Counts of days between two dates go into `count` when the user moves either date.
     void LinkDatesToCount(QDateEdit* from, QDateEdit* to, QLineEdit* count);
 
-    // Fills the master list from `sql` (id first, with the tenant as its one parameter)
-    // and selects `selectID`, the placeholder when absent.
-    void FillMasters(const QString& sql, const std::function<QString(const db::Recordset&)>& text, int selectID);
+    // Fills the master list with `masters` (id and shown text) and selects `selectID`, the
+    // placeholder when absent.
+    void FillMasters(const QList<QPair<int, QString>>& masters, int selectID);
     static void SelectComboItem(QComboBox* combo, int id);
     int MasterID() const;
     int SupplierID() const;

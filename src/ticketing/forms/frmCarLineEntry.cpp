@@ -1,6 +1,5 @@
 #include "frmCarLineEntry.h"
-#include "core/base/Session.h"
-#include "core/db/mdlDB.h"
+#include "ticketing/mdlVehicleType.h"
 #include "frmVehicleTypeQuickAdd.h"
 #include "ticketing/mdlTicketBookingLines.h"
 #include "widgets/FormRegistry.h"
@@ -54,18 +53,21 @@ frmCarLineEntry::frmCarLineEntry(QWidget* parent)
 
 void frmCarLineEntry::LoadMasters(int selectID)
 {
-    FillMasters(QStringLiteral("SELECT VehicleTypeID, TypeName FROM tbl_VehicleType WHERE TenantID = ? "
-                               "AND COALESCE(IsActive, 1) = 1 ORDER BY TypeName"),
-                [](const db::Recordset& rs) { return rs.Text(QStringLiteral("TypeName")); }, selectID);
+    QList<mdlVehicleType::VehicleType> types;
+    QString error;
+    mdlVehicleType::ListVehicleTypes({}, false, &types, &error);
+    QList<QPair<int, QString>> masters;
+    for (const mdlVehicleType::VehicleType& type : types)
+        masters.append({type.vehicleTypeId, type.name});
+    FillMasters(masters, selectID);
 }
 
 void frmCarLineEntry::MasterChosen(int vehicleTypeID)
 {
-    const Currency rate = Currency::FromVariant(
-        ExecScalar(QStringLiteral("SELECT DefaultDailyRate FROM tbl_VehicleType WHERE VehicleTypeID = ? AND TenantID = ?"),
-                   {vehicleTypeID, gTenantID}));
-    if (rate > Currency())
-        SetAmount(txtRatePerDay, rate);
+    mdlVehicleType::VehicleType type;
+    QString error;
+    if (mdlVehicleType::LoadVehicleType(vehicleTypeID, &type, &error) && type.dailyRate > Currency())
+        SetAmount(txtRatePerDay, type.dailyRate);
 }
 
 int frmCarLineEntry::AddMaster()

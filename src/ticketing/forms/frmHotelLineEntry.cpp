@@ -1,6 +1,5 @@
 #include "frmHotelLineEntry.h"
-#include "core/base/Session.h"
-#include "core/db/mdlDB.h"
+#include "ticketing/mdlHotel.h"
 #include "frmHotelQuickAdd.h"
 #include "ticketing/mdlTicketBookingLines.h"
 #include "widgets/FormRegistry.h"
@@ -63,24 +62,22 @@ frmHotelLineEntry::frmHotelLineEntry(QWidget* parent)
 
 void frmHotelLineEntry::LoadMasters(int selectID)
 {
-    FillMasters(QStringLiteral("SELECT HotelID, HotelName, City FROM tbl_Hotel WHERE TenantID = ? "
-                               "AND COALESCE(IsActive, 1) = 1 ORDER BY HotelName"),
-                [](const db::Recordset& rs) {
-                    const QString city = rs.Text(QStringLiteral("City"));
-                    const QString name = rs.Text(QStringLiteral("HotelName"));
-                    return city.isEmpty() ? name : name + QStringLiteral(" (") + city + QStringLiteral(")");
-                },
-                selectID);
+    QList<mdlHotel::Hotel> hotels;
+    QString error;
+    mdlHotel::ListHotels({}, false, &hotels, &error);
+    QList<QPair<int, QString>> masters;
+    for (const mdlHotel::Hotel& hotel : hotels)
+        masters.append({hotel.hotelId, hotel.city.isEmpty() ? hotel.name
+                                                            : hotel.name + QStringLiteral(" (") + hotel.city + u')'});
+    FillMasters(masters, selectID);
 }
 
 void frmHotelLineEntry::MasterChosen(int hotelID)
 {
-    const int supplier =
-        ExecScalar(QStringLiteral("SELECT DefaultSupplierPartyID FROM tbl_Hotel WHERE HotelID = ? AND TenantID = ?"),
-                   {hotelID, gTenantID})
-            .toInt();
-    if (supplier > 0)
-        SelectComboItem(cmbSupplier, supplier);
+    mdlHotel::Hotel hotel;
+    QString error;
+    if (mdlHotel::LoadHotel(hotelID, &hotel, &error) && hotel.supplierId > 0)
+        SelectComboItem(cmbSupplier, hotel.supplierId);
 }
 
 int frmHotelLineEntry::AddMaster()

@@ -1,6 +1,5 @@
 #include "frmServiceLineEntry.h"
-#include "core/base/Session.h"
-#include "core/db/mdlDB.h"
+#include "ticketing/mdlServiceType.h"
 #include "frmServiceTypeQuickAdd.h"
 #include "ticketing/mdlTicketBookingLines.h"
 #include "widgets/FormRegistry.h"
@@ -55,21 +54,22 @@ frmServiceLineEntry::frmServiceLineEntry(QWidget* parent)
 
 Currency frmServiceLineEntry::DefaultPrice(int serviceTypeID)
 {
-    return Currency::FromVariant(
-        ExecScalar(QStringLiteral("SELECT DefaultPrice FROM tbl_ServiceType WHERE ServiceTypeID = ? AND TenantID = ?"),
-                   {serviceTypeID, gTenantID}));
+    mdlServiceType::ServiceType type;
+    QString error;
+    return mdlServiceType::LoadServiceType(serviceTypeID, &type, &error) ? type.defaultPrice : Currency();
 }
 
 void frmServiceLineEntry::LoadMasters(int selectID)
 {
-    FillMasters(QStringLiteral("SELECT ServiceTypeID, TypeName, Category FROM tbl_ServiceType WHERE TenantID = ? "
-                               "AND COALESCE(IsActive, 1) = 1 ORDER BY TypeName"),
-                [](const db::Recordset& rs) {
-                    const QString category = rs.Text(QStringLiteral("Category"));
-                    const QString name = rs.Text(QStringLiteral("TypeName"));
-                    return category.isEmpty() ? name : name + QStringLiteral(" [") + category + QStringLiteral("]");
-                },
-                selectID);
+    QList<mdlServiceType::ServiceType> types;
+    QString error;
+    mdlServiceType::ListServiceTypes({}, false, &types, &error);
+    QList<QPair<int, QString>> masters;
+    for (const mdlServiceType::ServiceType& type : types)
+        masters.append({type.serviceTypeId, type.category.isEmpty()
+                                                ? type.name
+                                                : type.name + QStringLiteral(" [") + type.category + u']'});
+    FillMasters(masters, selectID);
     // A type listed again brings its price back, over what was typed.
     if (!Loading() && MasterID() > 0) {
         const Currency price = DefaultPrice(MasterID());
