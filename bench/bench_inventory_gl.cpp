@@ -120,6 +120,8 @@ void AddUnpostedInvoices(int count)
 }
 
 // Argument: invoices back-filled before (0, then 10,000). Each unit back-fills a new batch.
+// The raw replay adds batches it does not post, so the count is fixed: a second run of the
+// loop would find them.
 void BM_BackfillSalesInvoiceGL(benchmark::State& state)
 {
     PrepareDatabase();
@@ -135,7 +137,12 @@ void BM_BackfillSalesInvoiceGL(benchmark::State& state)
         return result.error.isEmpty() && result.posted == kBackfillBatch;
     });
 }
-BENCHMARK(BM_BackfillSalesInvoiceGL)->Arg(0)->Arg(kInvoices)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_BackfillSalesInvoiceGL)
+    ->Arg(0)
+    ->Arg(kInvoices)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(5);
 
 void BM_GetInventoryGLStatus(benchmark::State& state)
 {
