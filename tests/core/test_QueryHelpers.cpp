@@ -58,6 +58,28 @@ TEST_F(QueryHelpers, TextIsCaseInsensitiveAndValuesRoundTrip)
     EXPECT_LE(qAbs(rs->DateTime("CreatedAt").secsTo(QDateTime::currentDateTime())), 120);
 }
 
+// Rows read back down a column: empty, repeated and changing texts between numbers, and
+// fields asked in another order or spelling from one row to the next.
+TEST_F(QueryHelpers, RowsReadBackTheirOwnValues)
+{
+    const char* const names[] = {"", "ASSET", "ASSET", "", "", "EXPENSE", "EXPENSES"};
+    for (int i = 0; i < 7; ++i)
+        ASSERT_TRUE(gConn.Execute("INSERT INTO tbl_Sample (Name, Amount) VALUES (?, ?)", {names[i], QString::number(i)}));
+    auto rs = OpenRS("SELECT Name, Amount, SampleID FROM tbl_Sample ORDER BY SampleID");
+    ASSERT_TRUE(rs);
+    for (int i = 0; !rs->Eof(); rs->MoveNext(), ++i) {
+        SCOPED_TRACE(i);
+        if (i % 2 == 0) {
+            EXPECT_EQ(rs->Text("Name"), names[i]);
+            EXPECT_EQ(rs->Money("Amount"), Currency::FromUnits(i));
+        } else {
+            EXPECT_EQ(rs->Money("amount"), Currency::FromUnits(i));
+            EXPECT_EQ(rs->Value("NAME").toString(), names[i]);
+            EXPECT_EQ(rs->Text("Name"), names[i]);
+        }
+    }
+}
+
 TEST_F(QueryHelpers, NestedTransactionsAndInjectedFailure)
 {
     {

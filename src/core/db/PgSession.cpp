@@ -1,7 +1,6 @@
 #include "PgSession.h"
 #include "Currency.h"
 #include "Recordset.h"
-#include "RepeatedText.h"
 #include "SqlText.h"
 #include "mdlDB.h"
 #include <QStringEncoder>
@@ -148,7 +147,7 @@ bool TypeUnknownsAsText(const PGresult* result, std::vector<Oid>& types)
     return true;
 }
 
-QVariant ToDouble(QByteArrayView text)
+double ToDouble(QByteArrayView text)
 {
     if (text == "NaN")
         return std::nan("");
@@ -160,31 +159,37 @@ QVariant ToDouble(QByteArrayView text)
 }
 
 // A value of the text result format as the program reads it.
-QVariant FromText(Oid type, const char* text, int length, int column, RepeatedText& texts)
+void AddFromText(Oid type, const char* text, int length, RecordsetBuilder& rows)
 {
     const QByteArrayView bytes(text, length);
     switch (type) {
     case kInt2Oid:
     case kInt4Oid:
-        return bytes.toInt();
+        rows.AddInt(bytes.toInt());
+        break;
     case kInt8Oid:
-        return bytes.toLongLong();
+        rows.AddInt64(bytes.toLongLong());
+        break;
     case kFloat4Oid:
     case kFloat8Oid:
-        return ToDouble(bytes);
+        rows.AddDouble(ToDouble(bytes));
+        break;
     case kBoolOid:
-        return length > 0 && text[0] == 't';
+        rows.AddBool(length > 0 && text[0] == 't');
+        break;
     case kTimestampOid:
-        return QString::fromLatin1(text, qMin(length, 19)); // whole seconds
+        rows.AddText(text, qMin(length, 19)); // whole seconds
+        break;
     case kByteaOid: {
         size_t size = 0;
         unsigned char* raw = PQunescapeBytea(reinterpret_cast<const unsigned char*>(text), &size);
-        const QByteArray out(reinterpret_cast<const char*>(raw), static_cast<qsizetype>(size));
+        rows.AddBytes(reinterpret_cast<const char*>(raw), static_cast<qsizetype>(size));
         PQfreemem(raw);
-        return out;
+        break;
     }
     default:
-        return texts.Text(column, text, length); // text, citext, numeric (exact), date
+        rows.AddText(text, length); // text, citext, numeric (exact), date
+        break;
     }
 }
 
@@ -199,15 +204,17 @@ Recordset ToRecordset(const PGresult* result)
         names << QString::fromUtf8(PQfname(result, c));
         types[c] = PQftype(result, c);
     }
-    QVariantList values;
-    RepeatedText texts(columns);
-    values.reserve(static_cast<qsizetype>(count) * columns);
+    RecordsetBuilder values;
+    values.ReserveCells(static_cast<qsizetype>(count) * columns);
     for (int r = 0; r < count; ++r) {
-        for (int c = 0; c < columns; ++c)
-            values << (PQgetisnull(result, r, c) ? QVariant()
-                                                 : FromText(types[c], PQgetvalue(result, r, c), PQgetlength(result, r, c), c, texts));
+        for (int c = 0; c < columns; ++c) {
+            if (PQgetisnull(result, r, c))
+                values.AddNull();
+            else
+                AddFromText(types[c], PQgetvalue(result, r, c), PQgetlength(result, r, c), values);
+        }
     }
-    return Recordset(std::move(names), std::move(values), count);
+    return values.Finish(std::move(names), count);
 }
 
 } // namespace

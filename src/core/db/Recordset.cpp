@@ -1,9 +1,14 @@
 #include "Recordset.h"
+#include <cstring>
 
 namespace db {
 
-Recordset::Recordset(QStringList fieldNames, QVariantList values, int rowCount)
-    : m_fields(std::move(fieldNames)), m_values(std::move(values)), m_rowCount(rowCount)
+Recordset::Recordset(QStringList fieldNames, std::vector<Cell> cells, QByteArray bytes, int rowCount)
+    : m_fields(std::move(fieldNames)),
+      m_decoded(static_cast<size_t>(m_fields.size())),
+      m_cells(std::move(cells)),
+      m_bytes(std::move(bytes)),
+      m_rowCount(rowCount)
 {
     for (int i = 0; i < m_fields.size(); ++i) {
         const QString key = m_fields.at(i).toUpper();
@@ -16,19 +21,45 @@ Recordset::Recordset(QStringList fieldNames, QVariantList values, int rowCount)
 
 int Recordset::IndexOf(const QString& field) const
 {
+    constexpr size_t kMaxProbes = 64;
+    if (m_probe < m_probes.size()) {
+        Probe& probe = m_probes[m_probe++];
+        if (probe.asked.constData() == field.constData() && probe.asked.size() == field.size())
+            return probe.index;
+        probe = {field, LookUp(field)};
+        return probe.index;
+    }
+    const int index = LookUp(field);
+    if (m_probes.size() < kMaxProbes) {
+        m_probes.push_back({field, index});
+        ++m_probe;
+    }
+    return index;
+}
+
+int Recordset::LookUp(const QString& field) const
+{
     const auto exact = m_exact.constFind(field);
     if (exact != m_exact.cend())
         return exact.value();
-    return m_index.value(field.toUpper(), -1);
+    const int index = m_index.value(field.toUpper(), -1);
+    if (index >= 0)
+        m_exact.insert(field, index);
+    return index;
 }
 
 QList<QVariantList> Recordset::Rows() const
 {
-    const qsizetype columns = m_fields.size();
+    const int columns = FieldCount();
     QList<QVariantList> rows;
     rows.reserve(m_rowCount);
-    for (qsizetype r = 0; r < m_rowCount; ++r)
-        rows << m_values.mid(r * columns, columns);
+    for (int r = 0; r < m_rowCount; ++r) {
+        QVariantList row;
+        row.reserve(columns);
+        for (int c = 0; c < columns; ++c)
+            row << ToVariant(m_cells[static_cast<size_t>(r) * columns + c], c);
+        rows << row;
+    }
     return rows;
 }
 
@@ -37,23 +68,69 @@ bool Recordset::HasField(const QString& name) const
     return IndexOf(name) >= 0;
 }
 
-const QVariant* Recordset::Cell(int index) const
+const Recordset::Cell* Recordset::CellAt(int index) const
 {
     if (Eof() || index < 0 || index >= m_fields.size())
         return nullptr;
-    return &m_values.at(static_cast<qsizetype>(m_pos) * m_fields.size() + index);
+    return &m_cells[static_cast<size_t>(m_pos) * m_fields.size() + index];
 }
 
-const QVariant* Recordset::NonNullCell(const QString& field) const
+const Recordset::Cell* Recordset::NonNullCell(const QString& field) const
 {
-    const QVariant* v = Cell(IndexOf(field));
-    return v && !v->isNull() ? v : nullptr;
+    const Cell* cell = CellAt(IndexOf(field));
+    return cell && cell->kind != Cell::Kind::Null ? cell : nullptr;
+}
+
+int Recordset::ColumnOf(const Cell* cell) const
+{
+    return static_cast<int>((cell - m_cells.data()) % m_fields.size());
+}
+
+QByteArrayView Recordset::BytesOf(const Cell& cell) const
+{
+    return QByteArrayView(m_bytes.constData() + cell.offset, cell.length);
+}
+
+QString Recordset::TextOf(const Cell& cell, int column) const
+{
+    DecodedText& last = m_decoded[static_cast<size_t>(column)];
+    const QByteArrayView bytes = BytesOf(cell);
+    // Empty texts take no bytes, so the next text can start at the same offset.
+    const bool same = last.offset >= 0 && last.length == cell.length
+        && (last.offset == cell.offset
+            || std::memcmp(m_bytes.constData() + last.offset, bytes.data(), bytes.size()) == 0);
+    if (!same)
+        last.text = QString::fromUtf8(bytes);
+    last.offset = cell.offset;
+    last.length = cell.length;
+    return last.text;
+}
+
+QVariant Recordset::ToVariant(const Cell& cell, int column) const
+{
+    switch (cell.kind) {
+    case Cell::Kind::Null:
+        return {};
+    case Cell::Kind::Int:
+        return static_cast<int>(cell.integer);
+    case Cell::Kind::Int64:
+        return static_cast<qlonglong>(cell.integer);
+    case Cell::Kind::Double:
+        return cell.real;
+    case Cell::Kind::Bool:
+        return cell.integer != 0;
+    case Cell::Kind::Text:
+        return TextOf(cell, column);
+    case Cell::Kind::Bytes:
+        return BytesOf(cell).toByteArray();
+    }
+    return {};
 }
 
 QVariant Recordset::Value(int index) const
 {
-    const QVariant* v = Cell(index);
-    return v ? *v : QVariant();
+    const Cell* cell = CellAt(index);
+    return cell ? ToVariant(*cell, index) : QVariant();
 }
 
 QVariant Recordset::Value(const QString& field) const
@@ -68,8 +145,11 @@ bool Recordset::IsNull(const QString& field) const
 
 QString Recordset::Text(const QString& field, const QString& def) const
 {
-    const QVariant* v = NonNullCell(field);
-    return v ? v->toString() : def;
+    const Cell* cell = NonNullCell(field);
+    if (!cell)
+        return def;
+    const int column = ColumnOf(cell);
+    return cell->kind == Cell::Kind::Text ? TextOf(*cell, column) : ToVariant(*cell, column).toString();
 }
 
 int Recordset::Int(const QString& field, int def) const
@@ -79,38 +159,41 @@ int Recordset::Int(const QString& field, int def) const
 
 qint64 Recordset::Int64(const QString& field, qint64 def) const
 {
-    const QVariant* v = NonNullCell(field);
-    if (!v)
+    const Cell* cell = NonNullCell(field);
+    if (!cell)
         return def;
+    if (cell->kind == Cell::Kind::Int || cell->kind == Cell::Kind::Int64)
+        return cell->integer;
+    const QVariant v = ToVariant(*cell, ColumnOf(cell));
     bool ok = false;
-    const qint64 n = v->toLongLong(&ok);
+    const qint64 n = v.toLongLong(&ok);
     if (ok)
         return n;
     // NUMERIC arrives as text; whole part of it.
-    const double d = v->toString().toDouble(&ok);
+    const double d = v.toString().toDouble(&ok);
     return ok ? static_cast<qint64>(d) : def;
 }
 
 double Recordset::Dbl(const QString& field, double def) const
 {
-    const QVariant* v = NonNullCell(field);
-    if (!v)
+    const Cell* cell = NonNullCell(field);
+    if (!cell)
         return def;
-    if (v->typeId() == QMetaType::Double)
-        return v->toDouble();
+    if (cell->kind == Cell::Kind::Double)
+        return cell->real;
     bool ok = false;
-    const double d = v->toString().toDouble(&ok);
+    const double d = ToVariant(*cell, ColumnOf(cell)).toString().toDouble(&ok);
     return ok ? d : def;
 }
 
 bool Recordset::Bool(const QString& field, bool def) const
 {
-    const QVariant* v = NonNullCell(field);
-    if (!v)
+    const Cell* cell = NonNullCell(field);
+    if (!cell)
         return def;
-    if (v->typeId() == QMetaType::Bool)
-        return v->toBool();
-    const QString s = v->toString().trimmed();
+    if (cell->kind == Cell::Kind::Bool)
+        return cell->integer != 0;
+    const QString s = ToVariant(*cell, ColumnOf(cell)).toString().trimmed();
     if (s.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0)
         return true;
     return s.toDouble() != 0.0;
@@ -118,7 +201,8 @@ bool Recordset::Bool(const QString& field, bool def) const
 
 Currency Recordset::Money(const QString& field) const
 {
-    return Currency::FromVariant(Value(field));
+    const Cell* cell = NonNullCell(field);
+    return cell ? Currency::FromVariant(ToVariant(*cell, ColumnOf(cell))) : Currency();
 }
 
 QDate Recordset::Date(const QString& field) const
@@ -129,6 +213,34 @@ QDate Recordset::Date(const QString& field) const
 QDateTime Recordset::DateTime(const QString& field) const
 {
     return ToDateTime(Value(field));
+}
+
+void RecordsetBuilder::AddDouble(double value)
+{
+    Recordset::Cell& cell = m_cells.emplace_back();
+    cell.kind = Recordset::Cell::Kind::Double;
+    cell.real = value;
+}
+
+void RecordsetBuilder::AddNumber(Recordset::Cell::Kind kind, qint64 value)
+{
+    Recordset::Cell& cell = m_cells.emplace_back();
+    cell.kind = kind;
+    cell.integer = value;
+}
+
+void RecordsetBuilder::AddSlice(Recordset::Cell::Kind kind, const char* data, qsizetype length)
+{
+    Recordset::Cell& cell = m_cells.emplace_back();
+    cell.kind = kind;
+    cell.offset = m_bytes.size();
+    cell.length = static_cast<qint32>(length);
+    m_bytes.append(data, length);
+}
+
+Recordset RecordsetBuilder::Finish(QStringList fieldNames, int rowCount)
+{
+    return Recordset(std::move(fieldNames), std::move(m_cells), std::move(m_bytes), rowCount);
 }
 
 namespace {

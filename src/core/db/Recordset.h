@@ -2,25 +2,34 @@
 // A fetched query result. Field lookup ignores case (PostgreSQL folds names);
 // dates arrive as "yyyy-MM-dd[ hh:mm:ss]" text and NUMERIC as text on every backend.
 #include "Currency.h"
+#include <QByteArray>
 #include <QDate>
 #include <QDateTime>
 #include <QHash>
 #include <QList>
 #include <QStringList>
 #include <QVariant>
+#include <vector>
 
 namespace db {
 
 class Recordset {
 public:
     Recordset() = default;
-    // `values` holds the rows one after another, `rowCount` rows of FieldCount() values each.
-    Recordset(QStringList fieldNames, QVariantList values, int rowCount);
 
     bool Eof() const { return m_pos >= m_rowCount; }
     bool Bof() const { return m_rowCount == 0; }
-    void MoveNext() { if (m_pos < m_rowCount) ++m_pos; }
-    void MoveFirst() { m_pos = 0; }
+    void MoveNext()
+    {
+        if (m_pos < m_rowCount)
+            ++m_pos;
+        m_probe = 0;
+    }
+    void MoveFirst()
+    {
+        m_pos = 0;
+        m_probe = 0;
+    }
     int RecordCount() const { return m_rowCount; }
     int FieldCount() const { return static_cast<int>(m_fields.size()); }
     const QStringList& FieldNames() const { return m_fields; }
@@ -45,19 +54,82 @@ public:
     QList<QVariantList> Rows() const;
 
 private:
+    friend class RecordsetBuilder;
+
+    // One fetched value: numbers in place, text and bytes as a slice of the result's byte store,
+    // so a large result is a few allocations rather than one per value.
+    struct Cell {
+        enum class Kind : quint8 { Null, Int, Int64, Double, Bool, Text, Bytes };
+        Kind kind = Kind::Null;
+        qint32 length = 0; // of text or bytes
+        union {
+            qint64 integer = 0;
+            double real;
+            qint64 offset; // of text or bytes in m_bytes
+        };
+    };
+    // The last text decoded in a column: rows repeat the same texts down a column (types,
+    // names, statuses), and an equal value shares that string instead of allocating another.
+    struct DecodedText {
+        qint64 offset = -1;
+        qint32 length = 0;
+        QString text;
+    };
+    struct Probe {
+        QString asked;
+        int index;
+    };
+
+    Recordset(QStringList fieldNames, std::vector<Cell> cells, QByteArray bytes, int rowCount);
+
     int IndexOf(const QString& field) const;
-    // The current row's value at `index`, or null past the end or for an unknown column.
-    const QVariant* Cell(int index) const;
-    // The field's value unless it is NULL or unknown.
-    const QVariant* NonNullCell(const QString& field) const;
+    int LookUp(const QString& field) const;
+    // The current row's cell at `index`, or null past the end or for an unknown column.
+    const Cell* CellAt(int index) const;
+    // The field's cell unless it is NULL or unknown.
+    const Cell* NonNullCell(const QString& field) const;
+    QVariant ToVariant(const Cell& cell, int column) const;
+    QString TextOf(const Cell& cell, int column) const;
+    QByteArrayView BytesOf(const Cell& cell) const;
+    int ColumnOf(const Cell* cell) const;
 
     QStringList m_fields;
     QHash<QString, int> m_index; // upper-cased name -> column
-    QHash<QString, int> m_exact; // name as fetched -> column, so most lookups need no upper-casing
-    // One list for all rows: a large result is one allocation, not one per row.
-    QVariantList m_values;
+    // Name as fetched or as asked before -> column, so most lookups need no upper-casing.
+    mutable QHash<QString, int> m_exact;
+    // A loop reads a row's fields in the same order as the row before: the n-th lookup of a row
+    // is first tried against the n-th of the last one. Holding the asked text keeps its buffer
+    // alive, so the same buffer means the same name.
+    mutable std::vector<Probe> m_probes;
+    mutable size_t m_probe = 0;
+    mutable std::vector<DecodedText> m_decoded; // per column
+    std::vector<Cell> m_cells; // the rows one after another
+    QByteArray m_bytes;
     int m_rowCount = 0;
     int m_pos = 0;
+};
+
+// Fills a Recordset row by row, each row's values in column order.
+class RecordsetBuilder {
+public:
+    void ReserveCells(qsizetype count) { m_cells.reserve(static_cast<size_t>(count)); }
+    void AddNull() { m_cells.emplace_back(); }
+    void AddInt(int value) { AddNumber(Recordset::Cell::Kind::Int, value); }
+    void AddInt64(qint64 value) { AddNumber(Recordset::Cell::Kind::Int64, value); }
+    void AddBool(bool value) { AddNumber(Recordset::Cell::Kind::Bool, value ? 1 : 0); }
+    void AddDouble(double value);
+    // UTF-8 text.
+    void AddText(const char* utf8, qsizetype length) { AddSlice(Recordset::Cell::Kind::Text, utf8, length); }
+    void AddBytes(const char* data, qsizetype length) { AddSlice(Recordset::Cell::Kind::Bytes, data, length); }
+
+    Recordset Finish(QStringList fieldNames, int rowCount);
+
+private:
+    void AddNumber(Recordset::Cell::Kind kind, qint64 value);
+    void AddSlice(Recordset::Cell::Kind kind, const char* data, qsizetype length);
+
+    std::vector<Recordset::Cell> m_cells;
+    QByteArray m_bytes;
 };
 
 // Helpers shared with the typed reads above.

@@ -1,6 +1,5 @@
 #include "SqliteSession.h"
 #include "Recordset.h"
-#include "RepeatedText.h"
 #include <sqlite3.h>
 
 namespace db {
@@ -55,23 +54,24 @@ int Bind(sqlite3_stmt* s, int index, const QVariant& v)
     }
 }
 
-QVariant ColumnValue(sqlite3_stmt* s, int column, RepeatedText& texts)
+void AddColumnValue(sqlite3_stmt* s, int column, RecordsetBuilder& rows)
 {
     switch (sqlite3_column_type(s, column)) {
     case SQLITE_INTEGER:
-        return static_cast<qlonglong>(sqlite3_column_int64(s, column));
+        rows.AddInt64(sqlite3_column_int64(s, column));
+        break;
     case SQLITE_FLOAT:
-        return sqlite3_column_double(s, column);
+        rows.AddDouble(sqlite3_column_double(s, column));
+        break;
     case SQLITE_NULL:
-        return {};
-    case SQLITE_BLOB: {
-        const char* data = static_cast<const char*>(sqlite3_column_blob(s, column));
-        return QByteArray(data, sqlite3_column_bytes(s, column));
-    }
-    default: {
-        const char* text = reinterpret_cast<const char*>(sqlite3_column_text(s, column));
-        return texts.Text(column, text, sqlite3_column_bytes(s, column));
-    }
+        rows.AddNull();
+        break;
+    case SQLITE_BLOB:
+        rows.AddBytes(static_cast<const char*>(sqlite3_column_blob(s, column)), sqlite3_column_bytes(s, column));
+        break;
+    default:
+        rows.AddText(reinterpret_cast<const char*>(sqlite3_column_text(s, column)), sqlite3_column_bytes(s, column));
+        break;
     }
 }
 
@@ -97,7 +97,9 @@ SqliteSession::~SqliteSession()
 bool SqliteSession::Open(const QString& path, QString* error)
 {
     Close();
-    if (sqlite3_open_v2(path.toUtf8().constData(), &m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr)
+    // A connection belongs to one thread at a time, so the per-call lock of each column read is not needed.
+    if (sqlite3_open_v2(path.toUtf8().constData(), &m_db,
+                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr)
         != SQLITE_OK) {
         *error = m_db ? LastError() : QStringLiteral("The database could not be opened.");
         Close();
@@ -171,20 +173,19 @@ bool SqliteSession::Run(const QString& sql, const QVariantList& params, Recordse
     for (int i = 0; ok && i < params.size(); ++i)
         ok = Bind(s, i + 1, params.at(i)) == SQLITE_OK;
     int rc = ok ? sqlite3_step(s) : SQLITE_ERROR;
-    QVariantList values;
+    RecordsetBuilder values;
     int rowCount = 0;
     if (rows) {
         const int columns = sqlite3_column_count(s);
-        RepeatedText texts(columns);
         for (; rc == SQLITE_ROW; rc = sqlite3_step(s), ++rowCount)
             for (int c = 0; c < columns; ++c)
-                values.append(ColumnValue(s, c, texts));
+                AddColumnValue(s, c, values);
     }
     ok = rc == SQLITE_ROW || rc == SQLITE_DONE;
     if (!ok)
         *error = LastError();
     else if (rows)
-        *rows = Recordset(ColumnNames(s), std::move(values), rowCount);
+        *rows = values.Finish(ColumnNames(s), rowCount);
     if (ok && rowsAffected)
         *rowsAffected = sqlite3_changes(m_db);
     sqlite3_reset(s);
