@@ -9,8 +9,6 @@
 #include "widgets/NamedControls.h"
 #include "widgets/VCFamilyChoice.h"
 #include <QCheckBox>
-#include <QGridLayout>
-#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QTreeWidget>
 #include <QVBoxLayout>

@@ -14,7 +14,6 @@
 #include "widgets/NumericBox.h"
 #include "widgets/VCFamilyChoice.h"
 #include <QDir>
-#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QTreeWidget>
