@@ -36,6 +36,7 @@ constexpr PurgeStep kPurge[] = {
     {"tbl_VC_CollectionConfig", kOwnRows, Table::Always},
     // The Village Care register: members through their families.
     {"tbl_VC_MemberAsset", kOwnRows, Table::Always},
+    {"tbl_VC_LifeEvent", kOwnRows, Table::Always},
     {"tbl_VC_MemberTransfer", kOwnRows, Table::Always},
     {"tbl_VC_Member", "FamilyID IN (SELECT f.FamilyID FROM tbl_VC_Family f WHERE f.TenantID = ?)", Table::Always},
     {"tbl_VC_Family", kOwnRows, Table::Always},

@@ -163,6 +163,9 @@ constexpr Sheet kSheets[] = {
     {"VCMemberAssets", "tbl_VC_MemberAsset",
      "AssetID|MemberID|FamilyID|AssetCategory|AssetName|AssetValue|AcquiredDate|IsActive|DisposedDate|DisposedReason",
      "AssetID"},
+    {"VCLifeEvents", "tbl_VC_LifeEvent",
+     "EventID|MemberID|FamilyID|EventType|EventDate|EventPlace|Cause|RelatedMemberID|WitnessNames|Notes|IsPrivate",
+     "EventID"},
     {"VCCollectionConfig", "tbl_VC_CollectionConfig",
      "ConfigID|DefaultMonthlyCharge|IncomeAccountID|SystemPartyID|DueDay|GracePeriodDays|LateFeeAmount|AllowPartial|"
      "IsActive",

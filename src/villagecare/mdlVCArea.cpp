@@ -182,16 +182,16 @@ bool ActiveAreas(mdlComboData::Items* items, QString* error)
                                    items, error);
 }
 
-bool ActiveStreets(int areaID, mdlComboData::Items* items, QString* error)
+bool ActiveStreets(int areaID, mdlComboData::Items* items, QString* error, bool everyAreaForNone)
 {
     items->clear();
-    if (areaID == 0)
+    if (areaID <= 0 && !everyAreaForNone)
         return true;
-    return mdlComboData::ReadItems({kStreetTable, QStringLiteral("StreetID"), QStringLiteral("StreetName"),
-                                    {{QStringLiteral("TenantID"), gTenantID},
-                                     {QStringLiteral("AreaID"), areaID},
-                                     {QStringLiteral("IsActive"), 1}}},
-                                   items, error);
+    QList<mdlComboData::Filter> filters{{QStringLiteral("TenantID"), gTenantID}, {QStringLiteral("IsActive"), 1}};
+    if (areaID > 0)
+        filters.append({QStringLiteral("AreaID"), areaID});
+    return mdlComboData::ReadItems({kStreetTable, QStringLiteral("StreetID"), QStringLiteral("StreetName"), filters}, items,
+                                   error);
 }
 
 QString GetAreaName(int areaID)

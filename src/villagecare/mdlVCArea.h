@@ -20,10 +20,11 @@ bool SaveStreet(int streetID, int areaID, const QString& streetName, const QStri
                 QString* message);
 bool DeleteStreet(int streetID, QString* message);
 
-// The current tenant's active areas, by name; of one area its active streets (none for
-// area 0). False with `error` set when they cannot be read.
+// The current tenant's active areas, by name; of one area its active streets (for area 0
+// none, or every area's with `everyAreaForNone`). False with `error` set when they cannot
+// be read.
 bool ActiveAreas(mdlComboData::Items* items, QString* error);
-bool ActiveStreets(int areaID, mdlComboData::Items* items, QString* error);
+bool ActiveStreets(int areaID, mdlComboData::Items* items, QString* error, bool everyAreaForNone = false);
 
 // The name of the current tenant's area (soft-deleted ones too); "" for 0 or none.
 QString GetAreaName(int areaID);

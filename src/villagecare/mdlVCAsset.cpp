@@ -101,6 +101,48 @@ bool DeleteAsset(int assetID, QString* message)
     return op.Commit(kTable, QStringLiteral("DELETE"), assetID, assetID, QStringLiteral("Hard deleted | ") + name);
 }
 
+bool ReadAsset(int assetID, StoredAsset* stored, QString* error)
+{
+    error->clear();
+    auto rs = gConn.Query(QStringLiteral("SELECT a.MemberID, a.FamilyID, a.AssetCategory, a.AssetName, a.AssetValue, "
+                                         "a.AcquiredDate, a.Notes, f.TokenNo, f.FamilyName, m.FullName "
+                                         "FROM tbl_VC_MemberAsset a "
+                                         "LEFT JOIN tbl_VC_Family f ON f.FamilyID = a.FamilyID AND f.TenantID = a.TenantID "
+                                         "LEFT JOIN tbl_VC_Member m ON m.MemberID = a.MemberID AND m.FamilyID IN "
+                                         "(SELECT t.FamilyID FROM tbl_VC_Family t WHERE t.TenantID = a.TenantID) "
+                                         "WHERE a.AssetID = ? AND a.TenantID = ?"),
+                          {assetID, gTenantID}, error);
+    if (!rs || rs->Eof())
+        return false;
+    stored->asset = {.assetID = assetID,
+                     .memberID = rs->Int(QStringLiteral("MemberID")),
+                     .familyID = rs->Int(QStringLiteral("FamilyID")),
+                     .category = rs->Text(QStringLiteral("AssetCategory")),
+                     .assetName = rs->Text(QStringLiteral("AssetName")),
+                     .assetValue = rs->Money(QStringLiteral("AssetValue")),
+                     .acquiredDate = rs->Date(QStringLiteral("AcquiredDate")),
+                     .notes = rs->Text(QStringLiteral("Notes"))};
+    stored->familyText = rs->Text(QStringLiteral("TokenNo")) + QStringLiteral(" - ") + rs->Text(QStringLiteral("FamilyName"));
+    stored->memberName = rs->Text(QStringLiteral("FullName"));
+    return true;
+}
+
+bool LoadMemberChoices(int familyID, mdlComboData::Items* items)
+{
+    items->clear();
+    auto rs = gConn.Query(QStringLiteral("SELECT m.MemberID, m.FullName, m.IsHead FROM tbl_VC_Member m JOIN tbl_VC_Family f "
+                                         "ON f.FamilyID = m.FamilyID WHERE m.FamilyID = ? AND f.TenantID = ? AND m.IsActive = 1 "
+                                         "ORDER BY COALESCE(m.IsHead, 0) DESC, m.FullName, m.MemberID"),
+                          {familyID, gTenantID});
+    if (!rs)
+        return false;
+    for (; !rs->Eof(); rs->MoveNext())
+        items->append({rs->Int(QStringLiteral("MemberID")),
+                       rs->Text(QStringLiteral("FullName"))
+                           + (rs->Int(QStringLiteral("IsHead")) != 0 ? QStringLiteral("  (Head)") : QString())});
+    return true;
+}
+
 bool LoadAssetsGlobal(const QString& category, const QString& nameFilter, bool includeDisposed, int rowLimit,
                       QList<AssetListRow>* rows, QString* error)
 {

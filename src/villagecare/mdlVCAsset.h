@@ -1,6 +1,7 @@
 #pragma once
 // The assets that families and members hold: vehicles, property, equipment and others.
 #include "core/db/Currency.h"
+#include "core/mdlComboData.h"
 #include <QDate>
 #include <QList>
 #include <QString>
@@ -30,6 +31,18 @@ bool SaveAsset(const Asset& asset, int* newID, QString* message);
 bool DisposeAsset(int assetID, const QString& reason, QString* message);
 // Removes the row, for assets entered in error.
 bool DeleteAsset(int assetID, QString* message);
+
+struct StoredAsset {
+    Asset asset;
+    QString familyText; // "token - name" of its family, for a box that does not list it
+    QString memberName; // for a box that does not list the member (no longer active)
+};
+// One of the tenant's assets; false with `error` empty when there is none.
+bool ReadAsset(int assetID, StoredAsset* stored, QString* error);
+
+// The active members of one of the tenant's families, the head first ("name  (Head)"),
+// then by name.
+bool LoadMemberChoices(int familyID, mdlComboData::Items* items);
 
 struct AssetListRow {
     int assetID = 0;

@@ -1,21 +1,27 @@
 #include "mdlVCChoices.h"
 #include "core/base/Session.h"
 #include "core/db/mdlDB.h"
+#include <algorithm>
 
 namespace mdlVCChoices {
 
-bool LoadFamilyChoices(const QString& search, mdlComboData::Items* items)
+bool LoadFamilyChoices(const QString& search, mdlComboData::Items* items, int limit, bool searchContact)
 {
     items->clear();
     QString sql = QStringLiteral("SELECT FamilyID, TokenNo, FamilyName FROM tbl_VC_Family WHERE TenantID = ? "
                                  "AND COALESCE(IsCancelled, 0) = 0");
     QVariantList params{gTenantID};
     if (!search.isEmpty()) {
-        sql += QStringLiteral(" AND (TokenNo LIKE ? OR FamilyName LIKE ?)");
         const QString pattern = QLatin1Char('%') + search + QLatin1Char('%');
+        sql += QStringLiteral(" AND (TokenNo LIKE ? OR FamilyName LIKE ?");
         params << pattern << pattern;
+        if (searchContact) {
+            sql += QStringLiteral(" OR ContactNo LIKE ?");
+            params << pattern;
+        }
+        sql += QLatin1Char(')');
     }
-    sql += QStringLiteral(" ORDER BY TokenNo LIMIT %1").arg(kFamilyChoiceLimit);
+    sql += QStringLiteral(" ORDER BY TokenNo LIMIT %1").arg(std::max(limit, 0));
     auto rs = gConn.Query(sql, params);
     if (!rs)
         return false;
@@ -46,6 +52,35 @@ bool LoadMemberChoices(int familyId, int minimumAge, mdlComboData::Items* items,
                                                                  + rs->Text(QStringLiteral("RelationToHead"))
                                                                  + QLatin1Char(')')});
     return true;
+}
+
+bool LoadTenantMembers(bool withFamilyName, mdlComboData::Items* items)
+{
+    items->clear();
+    auto rs = gConn.Query(QStringLiteral("SELECT m.MemberID, m.FullName, f.FamilyName FROM tbl_VC_Member m JOIN tbl_VC_Family f "
+                                         "ON f.FamilyID = m.FamilyID WHERE f.TenantID = ? AND COALESCE(m.IsActive, 1) = 1 "
+                                         "ORDER BY m.FullName, m.MemberID"),
+                          {gTenantID});
+    if (!rs)
+        return false;
+    for (; !rs->Eof(); rs->MoveNext()) {
+        const int id = rs->Int(QStringLiteral("MemberID"));
+        QString text = rs->Text(QStringLiteral("FullName"));
+        if (withFamilyName)
+            text += QStringLiteral(" - ") + rs->Text(QStringLiteral("FamilyName"));
+        items->append({id, text + QStringLiteral(" [ID:%1]").arg(id)});
+    }
+    return true;
+}
+
+int HeadOrFirstMember(int familyId)
+{
+    auto rs = gConn.Query(QStringLiteral("SELECT m.MemberID FROM tbl_VC_Member m JOIN tbl_VC_Family f ON f.FamilyID = m.FamilyID "
+                                         "WHERE m.FamilyID = ? AND f.TenantID = ? AND COALESCE(m.IsActive, 1) = 1 "
+                                         "ORDER BY CASE WHEN m.MemberID = f.HeadMemberID OR COALESCE(m.IsHead, 0) <> 0 "
+                                         "THEN 0 ELSE 1 END, m.FullName, m.MemberID LIMIT 1"),
+                          {familyId, gTenantID});
+    return rs && !rs->Eof() ? rs->Int(QStringLiteral("MemberID")) : 0;
 }
 
 QString FamilyName(int familyId)

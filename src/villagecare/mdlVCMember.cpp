@@ -13,8 +13,7 @@ namespace {
 const QString kTable = QStringLiteral("tbl_VC_Member");
 const QString kMemberGone = QStringLiteral("Member not found.");
 const QString kFamilyGone = QStringLiteral("Family not found.");
-// A member is the tenant's through its family.
-const QString kOfTenant = QStringLiteral("FamilyID IN (SELECT f.FamilyID FROM tbl_VC_Family f WHERE f.TenantID = ?)");
+const QString& kOfTenant = kMemberOfTenant;
 
 // The family of one of the tenant's members; 0 when there is none.
 int FamilyOf(int memberID, QString* error)
@@ -156,6 +155,13 @@ bool RemoveMember(int memberID, const QString& reason, bool isDeceased, const QD
     mdlVCWrite::Operation op(QStringLiteral("RemoveMember"), message);
     if (memberID == 0)
         return op.Refuse({});
+    RemoveWithin(op, memberID, reason, isDeceased, deceasedDate);
+    return op.Commit();
+}
+
+void RemoveWithin(mdlVCWrite::Operation& op, int memberID, const QString& reason, bool isDeceased,
+                  const QDate& deceasedDate)
+{
     QString sql = QStringLiteral("UPDATE tbl_VC_Member SET IsActive = 0, IsHead = 0, RemoveReason = ?, UpdatedBy = ?, "
                                  "UpdatedDate = ?");
     QVariantList params{reason, gUserID, db::NowText()};
@@ -166,8 +172,8 @@ bool RemoveMember(int memberID, const QString& reason, bool isDeceased, const QD
     op.ExecExisting(sql + QStringLiteral(" WHERE MemberID = ? AND ") + kOfTenant, params + QVariantList{memberID, gTenantID},
                     kMemberGone);
     ClearHeadPointer(op, memberID);
-    return op.Commit(kTable, QStringLiteral("REMOVE"), memberID, memberID,
-                     (isDeceased ? QStringLiteral("Deceased | ") : QStringLiteral("Removed | ")) + reason);
+    op.Audit(kTable, QStringLiteral("REMOVE"), memberID, memberID,
+             (isDeceased ? QStringLiteral("Deceased | ") : QStringLiteral("Removed | ")) + reason);
 }
 
 bool TransferMember(int memberID, int toFamilyID, const QDate& transferDate, const QString& reason, int* newID,

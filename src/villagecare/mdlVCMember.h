@@ -2,6 +2,7 @@
 // The members of the registered families: add and edit (with the duplicate NIC
 // question), the head of a family, removal and the move to another family.
 #include "mdlVCFamily.h"
+#include "mdlVCWrite.h"
 #include <QDate>
 #include <QList>
 #include <QString>
@@ -9,6 +10,11 @@
 namespace mdlVCMember {
 
 using mdlVCFamily::AskYesNo;
+
+// Members carry no tenant: the condition (one value, the tenant) that a member row, its
+// FamilyID unqualified, belongs to one of the tenant's families.
+inline const QString kMemberOfTenant =
+    QStringLiteral("FamilyID IN (SELECT f.FamilyID FROM tbl_VC_Family f WHERE f.TenantID = ?)");
 
 struct Member {
     int memberID = 0; // 0: add
@@ -39,6 +45,9 @@ bool SaveMember(const Member& member, int* newID, const AskYesNo& ask, QString* 
 bool SetFamilyHead(int familyID, int memberID, QString* message);
 // Deactivates the member (not head any more), with the date of death when deceased.
 bool RemoveMember(int memberID, const QString& reason, bool isDeceased, const QDate& deceasedDate, QString* message);
+// The same as a step of `op`, with its audit row.
+void RemoveWithin(mdlVCWrite::Operation& op, int memberID, const QString& reason, bool isDeceased,
+                  const QDate& deceasedDate);
 // Moves the member to another active family of the tenant with a transfer row; a head
 // loses the role. `newID` receives the transfer's id.
 bool TransferMember(int memberID, int toFamilyID, const QDate& transferDate, const QString& reason, int* newID,

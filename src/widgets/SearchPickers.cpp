@@ -139,11 +139,16 @@ void PickPartyIntoCombo(QComboBox* combo, const QString& partyType)
                                 "It may not match the form's party-type filter."));
 }
 
+int PickFamily(QWidget* owner)
+{
+    return IdOf(ShowSearch("frmVCFamilySearch", {kFamilyID}, owner->window(),
+                           [](QWidget* dialog) { dialog->setProperty(kFamilyID, 0); }),
+                kFamilyID);
+}
+
 void PickFamilyIntoCombo(QComboBox* combo)
 {
-    const auto values = ShowSearch("frmVCFamilySearch", {kFamilyID}, combo->window(),
-                                   [](QWidget* dialog) { dialog->setProperty(kFamilyID, 0); });
-    SelectPicked(combo, IdOf(values, kFamilyID), QStringLiteral("Selected family not in this list (may be filtered)."));
+    SelectPicked(combo, PickFamily(combo), QStringLiteral("Selected family not in this list (may be filtered)."));
 }
 
 } // namespace SearchPickers

@@ -11,6 +11,7 @@
 #include <QString>
 
 class QComboBox;
+class QWidget;
 
 namespace SearchPickers {
 
@@ -25,6 +26,9 @@ int PickCategory(QString* name);
 int PickSubCategory(int categoryId, QString* name);
 // frmUnitSearch. Outputs the dialog did not give keep the caller's values.
 int PickUnit(QString* name, QString* code);
+
+// frmVCFamilySearch, shown over `owner`'s window.
+int PickFamily(QWidget* owner);
 
 // Select the chosen record in a combo box whose item data are ids; the items never
 // change. A record the box does not hold is reported and the selection stays.

@@ -3,36 +3,35 @@
 #include "ComboHelpers.h"
 #include "InputHelpers.h"
 #include "SearchPickers.h"
+#include "core/base/MsgBox.h"
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
 
 namespace VCFamilyChoice {
 
-namespace {
-
-void Fill(QComboBox* combo, const QString& firstRow, const mdlComboData::Items& items)
+void FillItems(QComboBox* combo, const QString& firstRow, const mdlComboData::Items& items)
 {
     combo->clear();
-    combo->addItem(firstRow, 0);
+    if (!firstRow.isEmpty())
+        combo->addItem(firstRow, 0);
     for (const mdlComboData::Item& item : items)
         combo->addItem(item.text, item.id);
-    combo->setCurrentIndex(0);
+    combo->setCurrentIndex(firstRow.isEmpty() ? -1 : 0);
 }
 
-} // namespace
-
-void FillFamilies(QComboBox* family, const QString& firstRow, const QString& search)
+void FillFamilies(QComboBox* family, const QString& firstRow, const QString& search, int limit, bool searchContact)
 {
     mdlComboData::Items items;
-    mdlVCChoices::LoadFamilyChoices(search, &items);
-    Fill(family, firstRow, items);
+    mdlVCChoices::LoadFamilyChoices(search, &items, limit, searchContact);
+    FillItems(family, firstRow, items);
 }
 
-void FollowSearch(QLineEdit* search, QComboBox* family, const QString& firstRow)
+void FollowSearch(QLineEdit* search, QComboBox* family, const QString& firstRow, int limit, bool searchContact)
 {
-    QObject::connect(search, &QLineEdit::textChanged, family,
-                     [family, firstRow](const QString& text) { FillFamilies(family, firstRow, text.trimmed()); });
+    QObject::connect(search, &QLineEdit::textChanged, family, [family, firstRow, limit, searchContact](const QString& text) {
+        FillFamilies(family, firstRow, text.trimmed(), limit, searchContact);
+    });
 }
 
 void FillMembers(QComboBox* member, int familyId, int minimumAge)
@@ -40,7 +39,7 @@ void FillMembers(QComboBox* member, int familyId, int minimumAge)
     mdlComboData::Items items;
     if (familyId > 0)
         mdlVCChoices::LoadMemberChoices(familyId, minimumAge, &items);
-    Fill(member, QStringLiteral("-- Select Member --"), items);
+    FillItems(member, QStringLiteral("-- Select Member --"), items);
 }
 
 void PickMemberByFamily(QComboBox* family, QComboBox* member)
@@ -51,6 +50,13 @@ void PickMemberByFamily(QComboBox* family, QComboBox* member)
     // The family's members are listed head first.
     if (chosen > 0 && (chosen != before || member->currentIndex() <= 0) && member->count() > 1)
         member->setCurrentIndex(1);
+}
+
+void PickFamilyMember(QComboBox* member)
+{
+    const int family = SearchPickers::PickFamily(member);
+    if (family > 0 && !ComboHelpers::SelectComboByID(member, mdlVCChoices::HeadOrFirstMember(family)))
+        MsgBox(QStringLiteral("Selected family has no member in this list."), MsgButtons::OK, MsgIcon::Information);
 }
 
 void InstallPickerKeys(QWidget* form, QComboBox* family, QComboBox* member)
@@ -67,6 +73,16 @@ void InstallPickerKeys(QWidget* form, QComboBox* family, QComboBox* member)
         if (e->key() != Qt::Key_F4)
             return InputHelpers::MoveNextOnEnter(form, e);
         PickMemberByFamily(family, member);
+        return true;
+    });
+}
+
+void InstallMemberListKeys(QWidget* form, QComboBox* member)
+{
+    InputHelpers::InstallKeyHandler(member, [form, member](QKeyEvent* e) {
+        if (e->key() != Qt::Key_F4)
+            return InputHelpers::MoveNextOnEnter(form, e);
+        PickFamilyMember(member);
         return true;
     });
 }

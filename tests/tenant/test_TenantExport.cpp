@@ -99,7 +99,7 @@ TEST_F(TenantExportTest, WritesEverySheetInOrderWithTypedCells)
                            "ProfitDistributions", "PartyRequests", "NotificationRules", "NotificationTemplates",
                            "NotificationLog", "PrintTemplates", "PrintOverrides",
                            "VCAreas", "VCStreets", "VCFamilies", "VCMembers", "VCMemberTransfers", "VCMemberAssets",
-                           "VCCollectionConfig", "VCCharges", "VCCollectionPayments",
+                           "VCLifeEvents", "VCCollectionConfig", "VCCharges", "VCCollectionPayments",
                            "AuditLog", "NotificationGateways", "FaraidCases", "FaraidHeirs", "ZakatAssessments",
                            "ZakatLines", "UluhiyaAnimals", "UluhiyaShares", "UluhiyaMeat", "Loans", "LoanRepayments",
                            "Products", "Categories", "SubCategories", "Units",

@@ -22,6 +22,8 @@ protected:
         Exec("INSERT INTO tbl_VC_MemberAsset (TenantID, MemberID, FamilyID, AssetCategory, AssetName) "
              "VALUES (?, ?, ?, 'OTHER', 'CART')",
              {tenantId, member, family});
+        Exec("INSERT INTO tbl_VC_LifeEvent (TenantID, MemberID, FamilyID, EventType) VALUES (?, ?, ?, 'BIRTH')",
+             {tenantId, member, family});
         Exec("INSERT INTO tbl_VC_MemberTransfer (TenantID, MemberID, FromFamilyID, ToFamilyID) VALUES (?, ?, ?, ?)",
              {tenantId, member, family, family});
         // Its collections: settings, one charge and a payment applied to it.
@@ -50,7 +52,7 @@ protected:
 };
 
 const char* const kRegisterTables[] = {"tbl_VC_Area", "tbl_VC_Street", "tbl_VC_Family", "tbl_VC_Member",
-                                       "tbl_VC_MemberAsset", "tbl_VC_MemberTransfer", "tbl_VC_CollectionConfig",
+                                       "tbl_VC_MemberAsset", "tbl_VC_LifeEvent", "tbl_VC_MemberTransfer", "tbl_VC_CollectionConfig",
                                        "tbl_VC_ChargeSchedule", "tbl_VC_CollectionPayment"};
 
 } // namespace
@@ -83,7 +85,7 @@ TEST_F(VCTenantDataTest, TheExportCarriesTheRegisterCollectionsAndThePhotos)
     ASSERT_TRUE(workbook.open(QIODevice::ReadOnly));
     const QString xml = QString::fromUtf8(workbook.readAll());
     for (const char* sheet : {"VCAreas", "VCStreets", "VCFamilies", "VCMembers", "VCMemberTransfers", "VCMemberAssets",
-                              "VCCollectionConfig", "VCCharges", "VCCollectionPayments"})
+                              "VCLifeEvents", "VCCollectionConfig", "VCCharges", "VCCollectionPayments"})
         EXPECT_TRUE(xml.contains(QStringLiteral("ss:Name=\"%1\"").arg(QLatin1String(sheet)))) << sheet;
     EXPECT_TRUE(xml.contains(QStringLiteral("KEPT MEMBER")));
     EXPECT_FALSE(xml.contains(QStringLiteral("FOREIGN")));

@@ -4,6 +4,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QVariantList>
 
 namespace db {
 
@@ -64,5 +65,10 @@ struct TableDef {
     QList<Column> columns;
     QList<Index> indexes;
 };
+
+// Neither backend enforces text widths, so writers check them first: "<column> is longer
+// than <n> characters" for the first text of `values` wider than its column of `table`
+// (`columns` names them in the same order); empty when all fit.
+QString OverlongText(const TableDef& table, const QStringList& columns, const QVariantList& values);
 
 } // namespace db

@@ -1,0 +1,17 @@
+#include "TableDef.h"
+
+namespace db {
+
+QString OverlongText(const TableDef& table, const QStringList& columns, const QVariantList& values)
+{
+    for (qsizetype i = 0; i < columns.size() && i < values.size(); ++i) {
+        if (values.at(i).typeId() != QMetaType::QString)
+            continue;
+        for (const Column& c : table.columns)
+            if (c.type == ColType::Text && c.size > 0 && c.name == columns.at(i) && values.at(i).toString().size() > c.size)
+                return QStringLiteral("%1 is longer than %2 characters").arg(c.name).arg(c.size);
+    }
+    return {};
+}
+
+} // namespace db

@@ -1,0 +1,176 @@
+#include "mdlVCLifeEvent.h"
+#include "core/base/Session.h"
+#include "mdlVCMember.h"
+#include "schema/mdlVcRegisterTables.h"
+#include <algorithm>
+
+namespace mdlVCLifeEvent {
+
+namespace {
+
+using mdlVCMember::kMemberOfTenant;
+
+const QString kEventTable = QStringLiteral("tbl_VC_LifeEvent");
+const QString kNoMember = QStringLiteral("Member not found.");
+constexpr int kRecentEvents = 100;
+
+const db::TableDef& EventTableDef()
+{
+    static const db::TableDef def = [] {
+        for (const db::TableDef& table : mdlVcRegisterTables::Tables())
+            if (table.name == kEventTable)
+                return table;
+        return db::TableDef{};
+    }();
+    return def;
+}
+
+// One statement on a member of the tenant that must find it.
+void OnMember(mdlVCWrite::Operation& op, const QString& set, QVariantList params, int memberID)
+{
+    op.ExecExisting(QStringLiteral("UPDATE tbl_VC_Member SET ") + set + QStringLiteral(" WHERE MemberID = ? AND ") +
+                        kMemberOfTenant,
+                    params << memberID << gTenantID, kNoMember);
+}
+
+// Nobody but the pair keeps either of them as a spouse any more.
+void ClearOtherSpouseLinks(mdlVCWrite::Operation& op, int memberID, int relatedID)
+{
+    op.Exec(QStringLiteral("UPDATE tbl_VC_Member SET SpouseMemberID = NULL WHERE SpouseMemberID IN (?, ?) "
+                           "AND MemberID NOT IN (?, ?) AND ") +
+                kMemberOfTenant,
+            {memberID, relatedID, memberID, relatedID, gTenantID});
+}
+
+void ApplyDeath(mdlVCWrite::Operation& op, const LifeEvent& e, int spouseID)
+{
+    mdlVCMember::RemoveWithin(op, e.memberID, QStringLiteral("Deceased"), true, e.eventDate);
+    if (spouseID <= 0)
+        return;
+    const QString gender =
+        op.Scalar(QStringLiteral("SELECT Gender FROM tbl_VC_Member WHERE MemberID = ? AND ") + kMemberOfTenant,
+                  {spouseID, gTenantID}, QString())
+            .toString()
+            .trimmed()
+            .toUpper();
+    if (gender == QLatin1String("F") || gender == QLatin1String("FEMALE"))
+        OnMember(op, QStringLiteral("IsWidow = 1, MaritalStatus = 'WIDOW'"), {}, spouseID);
+    else if (gender == QLatin1String("M") || gender == QLatin1String("MALE"))
+        OnMember(op, QStringLiteral("IsWidower = 1, MaritalStatus = 'WIDOWER'"), {}, spouseID);
+}
+
+void ApplyMarriage(mdlVCWrite::Operation& op, const LifeEvent& e)
+{
+    OnMember(op, QStringLiteral("MaritalStatus = 'MARRIED'"), {}, e.memberID);
+    if (e.relatedMemberID <= 0)
+        return;
+    ClearOtherSpouseLinks(op, e.memberID, e.relatedMemberID);
+    OnMember(op, QStringLiteral("MaritalStatus = 'MARRIED', SpouseMemberID = ?"), {e.memberID}, e.relatedMemberID);
+    OnMember(op, QStringLiteral("SpouseMemberID = ?"), {e.relatedMemberID}, e.memberID);
+}
+
+void ApplyDivorce(mdlVCWrite::Operation& op, const LifeEvent& e)
+{
+    ClearOtherSpouseLinks(op, e.memberID, e.relatedMemberID);
+    for (const int id : {e.memberID, e.relatedMemberID})
+        if (id > 0)
+            OnMember(op, QStringLiteral("MaritalStatus = 'DIVORCED', SpouseMemberID = NULL"), {}, id);
+}
+
+void ApplyMigration(mdlVCWrite::Operation& op, const LifeEvent& e)
+{
+    OnMember(op, QStringLiteral("Notes = COALESCE(Notes, '') || ?"),
+             {QStringLiteral(" | Migrated: %1 - %2").arg(e.eventDate.toString(QStringLiteral("yyyy-MM-dd")), e.place)},
+             e.memberID);
+}
+
+} // namespace
+
+QStringList EventTypes()
+{
+    return {QStringLiteral("BIRTH"), QStringLiteral("DEATH"), QStringLiteral("MARRIAGE"), QStringLiteral("DIVORCE"),
+            QStringLiteral("MIGRATION")};
+}
+
+bool RecordLifeEvent(const LifeEvent& event, int* newID, QString* message)
+{
+    mdlVCWrite::Operation op(QStringLiteral("cmdSave_Click"), message);
+    // Blank texts are stored empty, never NULL.
+    const auto text = [](const QString& typed) { return typed.trimmed().isEmpty() ? QStringLiteral("") : typed.trimmed(); };
+    LifeEvent e = event;
+    e.place = text(e.place);
+    e.cause = text(e.cause);
+    e.witnesses = text(e.witnesses);
+    e.notes = text(e.notes);
+    if (!EventTypes().contains(e.eventType))
+        return op.Refuse(QStringLiteral("Please pick event type."));
+    if (e.memberID <= 0)
+        return op.Refuse(QStringLiteral("Please pick a member."));
+    if (e.eventType == QLatin1String("MARRIAGE") && e.relatedMemberID == e.memberID)
+        return op.Refuse(QStringLiteral("A member cannot be married to itself."));
+    const QStringList columns{QStringLiteral("EventPlace"), QStringLiteral("Cause"), QStringLiteral("WitnessNames")};
+    if (const QString overlong = db::OverlongText(EventTableDef(), columns, {e.place, e.cause, e.witnesses});
+        !overlong.isEmpty())
+        return op.Fail(overlong);
+
+    auto member = op.Query(QStringLiteral("SELECT FamilyID, SpouseMemberID FROM tbl_VC_Member WHERE MemberID = ? AND ") +
+                               kMemberOfTenant,
+                           {e.memberID, gTenantID});
+    if (!member)
+        return false;
+    if (member->Eof())
+        return op.Refuse(kNoMember);
+    if (e.relatedMemberID > 0
+        && op.Scalar(QStringLiteral("SELECT COUNT(*) FROM tbl_VC_Member WHERE MemberID = ? AND ") + kMemberOfTenant,
+                     {e.relatedMemberID, gTenantID}, 0)
+                   .toInt()
+               == 0)
+        return op.Refuse(QStringLiteral("Related member not found."));
+
+    const int id = op.Insert(
+        QStringLiteral("INSERT INTO tbl_VC_LifeEvent (TenantID, MemberID, FamilyID, EventType, EventDate, EventPlace, Cause, "
+                       "RelatedMemberID, WitnessNames, Notes, IsPrivate, CreatedBy, CreatedDate) "
+                       "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+        {gTenantID, e.memberID, member->Int(QStringLiteral("FamilyID")), e.eventType, mdlVCWrite::DateOrNull(e.eventDate),
+         e.place, e.cause, std::max(e.relatedMemberID, 0), e.witnesses, e.notes, e.isPrivate ? 1 : 0, gUserID,
+         db::NowText()},
+        QStringLiteral("EventID"));
+    if (e.eventType == QLatin1String("DEATH"))
+        ApplyDeath(op, e, member->Int(QStringLiteral("SpouseMemberID")));
+    else if (e.eventType == QLatin1String("MARRIAGE"))
+        ApplyMarriage(op, e);
+    else if (e.eventType == QLatin1String("DIVORCE"))
+        ApplyDivorce(op, e);
+    else if (e.eventType == QLatin1String("MIGRATION"))
+        ApplyMigration(op, e);
+    if (!op.Commit())
+        return false;
+    *newID = id;
+    return true;
+}
+
+bool LoadRecentEvents(QList<RecentEvent>* rows, QString* error)
+{
+    rows->clear();
+    auto rs = gConn.Query(QStringLiteral("SELECT e.EventID, e.EventType, m.FullName, e.EventDate, e.EventPlace, e.Cause, "
+                                         "e.IsPrivate FROM tbl_VC_LifeEvent e LEFT JOIN tbl_VC_Member m ON m.MemberID = "
+                                         "e.MemberID WHERE e.TenantID = ? ORDER BY e.EventID DESC LIMIT %1")
+                              .arg(kRecentEvents),
+                          {gTenantID}, error);
+    if (!rs)
+        return false;
+    const bool showPrivate = gLoginScope == QLatin1String("SUPER");
+    for (; !rs->Eof(); rs->MoveNext()) {
+        const bool isPrivate = rs->Int(QStringLiteral("IsPrivate")) != 0;
+        rows->append({.eventID = rs->Int(QStringLiteral("EventID")),
+                      .eventType = rs->Text(QStringLiteral("EventType")),
+                      .memberName = rs->Text(QStringLiteral("FullName")),
+                      .eventDate = rs->Date(QStringLiteral("EventDate")),
+                      .place = rs->Text(QStringLiteral("EventPlace")),
+                      .detail = isPrivate && !showPrivate ? QStringLiteral("(Private)") : rs->Text(QStringLiteral("Cause")),
+                      .isPrivate = isPrivate});
+    }
+    return true;
+}
+
+} // namespace mdlVCLifeEvent
