@@ -1,6 +1,7 @@
 #include "ScreenChecks.h"
 #include "TicketScreenFixture.h"
 #include "core/db/mdlDB.h"
+#include "ticketing/forms/frmTicketSettlement.h"
 #include "ticketing/mdlTicketItem.h"
 #include <QAbstractButton>
 #include <QComboBox>
@@ -272,4 +273,46 @@ TEST_F(TicketInvoiceScreenTest, AServiceLineSavedInItsDialogPostsTheInvoice)
     EXPECT_EQ(Badge(), "SOLD");
     EXPECT_EQ(Lines(), 1);
     EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_Ledger WHERE RefType = 'TICKET_INV' AND RefID = ?", {invoice}), 2);
+}
+
+TEST_F(TicketInvoiceScreenTest, EmailNamesTheInvoiceWithoutPromisingAnAttachment)
+{
+    Grant({"TICKET_EMAIL"});
+    const int invoice = SavedHeader();
+    Click("cmdEmail");
+    EXPECT_EQ(msgs.texts, QStringList{"Customer has no email on file."});
+
+    Exec("UPDATE tbl_Party SET Email = 'acme@example.org' WHERE PartyID = ?", {customer});
+    msgs.Clear();
+    Click("cmdEmail");
+    ASSERT_EQ(msgs.texts.size(), 1);
+    EXPECT_TRUE(msgs.texts.first().startsWith("Email failed: ")) << "no gateway in the test database";
+    const QString sent = ExecScalar("SELECT MessageSent FROM tbl_NotificationLog WHERE ActionKey = 'TICKET_INVOICE' "
+                                    "AND RecipientAddress = 'acme@example.org'")
+                             .toString();
+    EXPECT_TRUE(sent.contains("Invoice No: " + InvoiceField(invoice, "DocumentNo"))) << sent.toStdString();
+    EXPECT_FALSE(sent.contains("attach", Qt::CaseInsensitive)) << sent.toStdString();
+}
+
+TEST_F(TicketInvoiceScreenTest, EachScreenNeedsItsRight)
+{
+    const int sold = SoldInvoice();
+    RevokeAll();
+    const struct {
+        const char* menuKey;
+        const char* denied;
+    } screens[] = {
+        {"TICKET_INVOICE", "Access Denied: You do not have permission to view this form."},
+        {"TICKET_SETTLEMENT", "Access Denied"},
+        {"TICKET_REFUND", "Access Denied"},
+    };
+    for (const auto& s : screens) {
+        SCOPED_TRACE(s.menuKey);
+        msgs.Clear();
+        EXPECT_EQ(OpenMenuRow(s.menuKey), nullptr);
+        EXPECT_EQ(msgs.texts, QStringList{QString::fromLatin1(s.denied)});
+    }
+    msgs.Clear();
+    frmTicketSettlement::ShowFor(sold, nullptr);
+    EXPECT_EQ(msgs.texts, QStringList{"Access Denied: You do not have permission to view this form."});
 }
