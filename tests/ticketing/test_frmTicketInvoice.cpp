@@ -8,6 +8,7 @@
 #include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTest>
 #include <QTreeWidget>
 
 namespace {
@@ -315,4 +316,20 @@ TEST_F(TicketInvoiceScreenTest, EachScreenNeedsItsRight)
     msgs.Clear();
     frmTicketSettlement::ShowFor(sold, nullptr);
     EXPECT_EQ(msgs.texts, QStringList{"Access Denied: You do not have permission to view this form."});
+}
+
+TEST_F(TicketInvoiceScreenTest, TypedLettersBecomeCapitalsExceptInNarrationAndFootnote)
+{
+    OpenScreen("TICKET_INVOICE");
+    const struct {
+        const char* box;
+        const char* shown;
+    } cases[] = {{"txtReference", "AB-1"}, {"txtNarration", "ab-1"}, {"txtFootnote", "ab-1"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.box);
+        auto* box = Control<QLineEdit>(c.box);
+        box->setFocus();
+        QTest::keyClicks(box, QStringLiteral("ab-1"));
+        EXPECT_EQ(box->text(), c.shown);
+    }
 }
