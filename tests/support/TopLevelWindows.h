@@ -1,6 +1,13 @@
 #pragma once
 #include <QStringList>
+#include <functional>
+
+class QWidget;
 
 // Deletes the open top-level windows with these object names (and what they own).
 // Deleting one window can delete another on the list, so none is touched twice.
 void DeleteTopLevelWindows(const QStringList& objectNames);
+
+// Runs `act` on the shown top-level window of that name once the event loop runs again
+// (a modal dialog opened meanwhile); a test failure when none is shown by then.
+void WhenShown(const QString& objectName, std::function<void(QWidget*)> act);

@@ -1,10 +1,9 @@
 #include "BookingLineDialogFixture.h"
+#include "TopLevelWindows.h"
 #include "ticketing/forms/frmBookingLineBase.h"
 #include "widgets/FormRegistry.h"
-#include <QApplication>
 #include <QLabel>
 #include <QRegularExpression>
-#include <QTimer>
 
 void BookingLineDialogTest::SetUp()
 {
@@ -50,13 +49,7 @@ QDialog* BookingLineDialogTest::ShowDialog(const char* formName, int editItemID)
 
 void BookingLineDialogTest::WhenShown(const char* formName, std::function<void(QDialog*)> act)
 {
-    const QString name = QString::fromLatin1(formName);
-    QTimer::singleShot(0, [name, act] {
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (w->objectName() == name && w->isVisible())
-                return act(static_cast<QDialog*>(w));
-        ADD_FAILURE() << name.toStdString() << " did not show";
-    });
+    ::WhenShown(QString::fromLatin1(formName), [act](QWidget* w) { act(static_cast<QDialog*>(w)); });
 }
 
 int BookingLineDialogTest::Saved() const
