@@ -63,20 +63,6 @@ QString PlainMillionths(qint64 value)
     return mdlStockMovement::QuantityText(Currency::FromRaw(value / 100));
 }
 
-// #,##0.##
-QString Grouped(Currency quantity)
-{
-    const Currency rounded = quantity.Round(2, Currency::Rounding::HalfAwayFromZero);
-    QString text = mdlStockMovement::QuantityText(rounded);
-    const bool negative = text.startsWith(QLatin1Char('-'));
-    if (negative)
-        text.remove(0, 1);
-    const qsizetype point = text.indexOf(QLatin1Char('.'));
-    for (qsizetype i = (point < 0 ? text.size() : point) - 3; i > 0; i -= 3)
-        text.insert(i, QLatin1Char(','));
-    return negative ? QLatin1Char('-') + text : text;
-}
-
 } // namespace
 
 bool CanIssueQuantity(int productID, int branchID, Currency quantity)
@@ -96,31 +82,51 @@ bool CanIssueQuantity(int productID, int branchID, Currency quantity)
 
 QString FormatQuantityWithUOM(int productID, Currency quantity)
 {
-    QString text = Grouped(quantity);
     const auto product = gConn.Query(QStringLiteral("SELECT UnitOfMeasure FROM tbl_Product WHERE ProductID = ? "
                                                     "AND TenantID = ?"),
                                      {productID, gTenantID});
-    const QString base = product && !product->Eof() ? product->Text(QStringLiteral("UnitOfMeasure")).trimmed() : QString();
-    if (!base.isEmpty())
-        text += QLatin1Char(' ') + base;
+    const QString base = product && !product->Eof() ? product->Text(QStringLiteral("UnitOfMeasure")) : QString();
     const auto pack = gConn.Query(QStringLiteral("SELECT UOMCode, ConversionFactor FROM tbl_ProductUOM WHERE TenantID = ? "
                                                  "AND ProductID = ? AND IsActive = 1 AND ConversionFactor > 1 "
                                                  "ORDER BY ConversionFactor DESC LIMIT 1"),
                                   {gTenantID, productID});
     if (!pack || pack->Eof())
-        return text;
-    const std::optional<qint64> factor = Millionths(pack->Text(QStringLiteral("ConversionFactor")));
-    if (!factor || *factor <= 0)
+        return FormatWithPack(quantity, base, {}, {});
+    return FormatWithPack(quantity, base, pack->Text(QStringLiteral("UOMCode")),
+                          pack->Text(QStringLiteral("ConversionFactor")));
+}
+
+QString FormatWithPack(Currency quantity, const QString& baseUnit, const QString& packCode, const QString& packFactor)
+{
+    QString text = QuantityText(quantity);
+    const QString base = baseUnit.trimmed();
+    if (!base.isEmpty())
+        text += QLatin1Char(' ') + base;
+    const std::optional<qint64> factor = Millionths(packFactor);
+    if (packCode.isEmpty() || !factor || *factor <= 0)
         return text;
     const qint64 amount = quantity.Raw() * 100;
     const qint64 packs = amount >= 0 ? amount / *factor : 0;
     const qint64 rest = amount - packs * *factor;
     if (packs <= 0)
         return text;
-    text += QStringLiteral(" (%1 %2").arg(packs).arg(pack->Text(QStringLiteral("UOMCode")));
+    text += QStringLiteral(" (%1 %2").arg(packs).arg(packCode);
     if (rest > 0)
         text += QStringLiteral(" + %1 %2").arg(PlainMillionths(rest), base);
     return text + QLatin1Char(')');
+}
+
+QString QuantityText(Currency quantity)
+{
+    const Currency rounded = quantity.Round(2, Currency::Rounding::HalfAwayFromZero);
+    QString text = mdlStockMovement::QuantityText(rounded);
+    const bool negative = text.startsWith(QLatin1Char('-'));
+    if (negative)
+        text.remove(0, 1);
+    const qsizetype point = text.indexOf(QLatin1Char('.'));
+    for (qsizetype i = (point < 0 ? text.size() : point) - 3; i > 0; i -= 3)
+        text.insert(i, QLatin1Char(','));
+    return negative ? QLatin1Char('-') + text : text;
 }
 
 } // namespace mdlInventoryPolicy

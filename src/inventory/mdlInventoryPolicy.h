@@ -15,5 +15,11 @@ bool CanIssueQuantity(int productID, int branchID, Currency quantity);
 // "27 PCS (2 BOX + 3 PCS)": the quantity (#,##0.##) and the product's base unit, then
 // the whole packs of its active unit with the largest factor above 1 and what is left.
 QString FormatQuantityWithUOM(int productID, Currency quantity);
+// The same from what the caller read already: the base unit, and the pack's code and
+// factor as stored (empty: no pack).
+QString FormatWithPack(Currency quantity, const QString& baseUnit, const QString& packCode, const QString& packFactor);
+
+// #,##0.##: 1,234.5
+QString QuantityText(Currency quantity);
 
 } // namespace mdlInventoryPolicy

@@ -213,4 +213,38 @@ Result Issue(db::Connection& conn, const StockOwner& owner, const Movement& m)
     return result;
 }
 
+Result ReplacePlainStock(db::Connection& conn, const StockOwner& owner, const Movement& m, const QString& direction)
+{
+    QString error;
+    db::Transaction tx(conn);
+    const QString plain = QStringLiteral("TenantID = ? AND BranchID = ? AND ProductID = ? AND COALESCE(BatchCode, '') = '' "
+                                         "AND COALESCE(SerialNumber, '') = ''");
+    const QVariantList params{owner.tenantId, m.branchId, m.productId};
+    QString read = QStringLiteral("SELECT QuantityOnHand, StockValue FROM tbl_Stock WHERE ") + plain;
+    if (conn.GetBackend() == db::Backend::PostgreSQL)
+        read += QStringLiteral(" FOR UPDATE");
+    const std::optional<db::Recordset> rs = tx.Active() ? conn.Query(read, params, &error) : std::nullopt;
+    if (!rs)
+        return Failed(error.isEmpty() ? conn.LastError() : error);
+    Currency replacedQuantity;
+    Currency replacedValue;
+    for (db::Recordset r = *rs; !r.Eof(); r.MoveNext()) {
+        replacedQuantity += r.Money(QStringLiteral("QuantityOnHand"));
+        replacedValue += r.Money(QStringLiteral("StockValue"));
+    }
+    Movement row = m;
+    row.batchCode.clear();
+    Result result;
+    result.unitCost = m.unitCost;
+    result.value = Times(m.quantity, m.unitCost);
+    if (!conn.Execute(QStringLiteral("DELETE FROM tbl_Stock WHERE ") + plain, params, &error)
+        || !InsertRow(conn, owner.tenantId, row, &error)
+        || !WriteStockLedger(conn, owner, m, direction, m.quantity - replacedQuantity, m.unitCost,
+                             result.value - replacedValue, &error)
+        || !tx.Commit())
+        return Failed(error.isEmpty() ? conn.LastError() : error);
+    result.outcome = Outcome::Done;
+    return result;
+}
+
 } // namespace mdlStockMovement

@@ -52,6 +52,13 @@ Result Receive(db::Connection& conn, const StockOwner& owner, const Movement& mo
 // exists or less is available than asked, unless negative stock is allowed.
 Result Issue(db::Connection& conn, const StockOwner& owner, const Movement& movement);
 
+// Sets the product's plain row in the branch (no batch code, no serial number) to the
+// quantity at the cost, replacing whatever plain rows were there; the ledger row of
+// type `direction` carries the change (new minus replaced quantity and value), so the
+// ledger still sums to the stock.
+Result ReplacePlainStock(db::Connection& conn, const StockOwner& owner, const Movement& movement,
+                         const QString& direction);
+
 // The quantity the branch can issue: the batch's row, or without a batch code the sum of
 // the product's rows. 0 without rows; nothing when the query failed.
 std::optional<Currency> Available(db::Connection& conn, int tenantId, int productId, int branchId,

@@ -17,6 +17,12 @@ QString Field(const QString& text, bool always)
     return QLatin1Char('"') + quoted + QLatin1Char('"');
 }
 
+QString TextField(const QString& text)
+{
+    static const QRegularExpression formula(QStringLiteral("^[=+\\-@]"));
+    return Field(text.contains(formula) ? QLatin1Char('\'') + text : text, true);
+}
+
 QString Amount(const Currency& amount)
 {
     return amount.ToString(2);

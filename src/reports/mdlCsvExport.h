@@ -13,6 +13,9 @@ namespace mdlCsvExport {
 // The field enclosed in double quotes when `always` or when it holds a comma, a double
 // quote or a line break; a double quote inside is doubled.
 QString Field(const QString& text, bool always = false);
+// A text from the records, always quoted; one that a spreadsheet would take for a
+// formula (it begins with =, +, - or @) gets a leading apostrophe so it stays text.
+QString TextField(const QString& text);
 // An amount as exports carry it: two decimals, no thousands separators.
 QString Amount(const Currency& amount);
 

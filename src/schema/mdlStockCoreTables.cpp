@@ -42,6 +42,9 @@ QList<std::pair<const char*, db::Index>> MovementIndexes()
     return {
         {"tbl_Stock", PlainIndex("IX_Stock_Tenant_Branch_Product", {"TenantID", "BranchID", "ProductID", "BatchCode"})},
         {"tbl_StockLedger", PlainIndex("IX_StockLedger_Tenant_Product_Date", {"TenantID", "ProductID", "TransactionDate"})},
+        // A product's balance before a day sums from the index alone.
+        {"tbl_StockLedger",
+         PlainIndex("IX_StockLedger_Product_Balance", {"TenantID", "ProductID", "TransactionDate", "QuantityMoved"})},
         {"tbl_Product", PlainIndex("IX_Product_Tenant_Code", {"TenantID", "ProductCode"})},
         {"tbl_Barcode", PlainIndex("IX_Barcode_Tenant_Value", {"TenantID", "BarcodeValue"})},
     };
@@ -113,6 +116,17 @@ QList<db::TableDef> Tables()
           DateTime("ExpiresOn"), Int("CreatedBy"), DateTime("CreatedDate", kDefaultNow)},
          {PlainIndex("IX_StockReservation_Product", {"TenantID", "BranchID", "ProductID", "Status"}),
           PlainIndex("IX_StockReservation_Doc", {"TenantID", "RefDocType", "RefDocID"})}},
+        // Opening stock batches (DRAFT, APPROVED, POSTED) and their lines, which belong to
+        // the batch and carry no tenant of their own.
+        {"tbl_OpeningStockBatch",
+         {Key("BatchID"), Int("TenantID").NotNull(), Int("BranchID").NotNull(), Text("Status", 20, "'DRAFT'"),
+          Int("CreatedBy"), DateTime("CreatedDate", kDefaultNow), Int("ApprovedBy"), DateTime("ApprovedDate"),
+          Int("PostedBy"), DateTime("PostedDate"), Text("Notes", 500)},
+         {PlainIndex("IX_OpeningStockBatch_Tenant", {"TenantID", "BatchID"})}},
+        {"tbl_OpeningStockLine",
+         {Key("LineID"), Int("BatchID").NotNull(), Int("ProductID").NotNull(), Dec("Quantity", 18, 4, "0"),
+          Money("UnitCost", "0"), Text("Notes", 200)},
+         {PlainIndex("IX_OpeningStockLine_Batch", {"BatchID", "LineID"})}},
     };
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 // Tables of the stock core that came after the base stock tables: batches with their
-// balances and movements, product units, adjustment reasons, reservations and landed
-// costs, the later columns they bring to older tables, and the indexes the stock
-// movements read by.
+// balances and movements, product units, adjustment reasons, reservations, landed
+// costs, opening stock batches, the later columns they bring to older tables, and the
+// indexes the stock movements read by.
 #include "core/db/TableDef.h"
 
 namespace mdlStockCoreTables {

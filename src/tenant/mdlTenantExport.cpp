@@ -248,6 +248,11 @@ constexpr Sheet kSheets[] = {
      "ProductUOMID|ProductID|UOMCode|UOMName|ConversionFactor|IsBase|IsPurchaseDefault|IsSaleDefault|Barcode|IsActive",
      "ProductUOMID"},
     {"AdjustReasons", "tbl_AdjustReason", "ReasonID|ReasonCode|ReasonName|DirectionType|IsActive", "ReasonID"},
+    {"OpeningStockBatches", "tbl_OpeningStockBatch",
+     "BatchID|BranchID|Status|CreatedBy|CreatedDate|ApprovedBy|ApprovedDate|PostedBy|PostedDate|Notes", "BatchID"},
+    // Lines carry no tenant: the join's TenantID is their batch's.
+    {"OpeningStockLines", "tbl_OpeningStockLine l JOIN tbl_OpeningStockBatch b ON b.BatchID = l.BatchID",
+     "LineID|BatchID=l.BatchID|ProductID|Quantity|UnitCost|Notes=l.Notes", "LineID"},
     {"StockReservations", "tbl_StockReservation", "ReservationID|BranchID|ProductID|Quantity|RefDocType|RefDocID|Status",
      "ReservationID"},
     {"PriceChanges", "tbl_PriceChangeHistory",

@@ -131,6 +131,9 @@ void TenantTest::FillTenantData(int tenantId)
         Exec(sql, {tenantId, product});
     Exec("INSERT INTO tbl_PriceGroup (TenantID, GroupCode, GroupName) VALUES (?, 'VIP', 'Very Important')", {tenantId});
     Exec("INSERT INTO tbl_AdjustReason (TenantID, ReasonCode, ReasonName) VALUES (?, 'DMG', 'Damaged')", {tenantId});
+    const int opening = Insert("INSERT INTO tbl_OpeningStockBatch (TenantID, BranchID) VALUES (?, ?)",
+                               {tenantId, branchId}, "BatchID");
+    Exec("INSERT INTO tbl_OpeningStockLine (BatchID, ProductID, Quantity) VALUES (?, ?, 4)", {opening, product});
     const int category = Insert("INSERT INTO tbl_Category (TenantID, CategoryName) VALUES (?, 'TOOLS')", {tenantId},
                                 "CategoryID");
     Exec("INSERT INTO tbl_SubCategory (TenantID, CategoryID, SubCategoryName) VALUES (?, ?, 'BOLTS')",

@@ -57,6 +57,7 @@ const char* const kFilled[] = {
     "tbl_BatchMovement",
     "tbl_ProductUOM",
     "tbl_AdjustReason",
+    "tbl_OpeningStockBatch",
     "tbl_StockReservation",
     "tbl_LandedCost",
     "tbl_PriceChangeHistory",
@@ -103,7 +104,8 @@ protected:
             + Count("SELECT COUNT(*) FROM tbl_ReceiptDetailAttribute") + Count("SELECT COUNT(*) FROM tbl_PaymentDetail")
             + Count("SELECT COUNT(*) FROM tbl_PaymentDetailAttribute") + Count("SELECT COUNT(*) FROM tbl_UserBranch")
             + Count("SELECT COUNT(*) FROM tbl_PartyRequestNote") + Count("SELECT COUNT(*) FROM tbl_RecurringJournalDetail")
-            + Count("SELECT COUNT(*) FROM tbl_ProfitDistributionDetail");
+            + Count("SELECT COUNT(*) FROM tbl_ProfitDistributionDetail")
+            + Count("SELECT COUNT(*) FROM tbl_OpeningStockLine");
     }
     QWidget* OpenFor(int tenantId)
     {
@@ -136,7 +138,7 @@ TEST_F(TenantDeleteTest, RemovesEveryRowOfTheTenantAndNothingElse)
         << error.toStdString();
     EXPECT_EQ(Remaining(victim), 0);
     const int childrenLeft = ChildRows();
-    EXPECT_EQ(childrenLeft, 8); // the neighbour's one of each
+    EXPECT_EQ(childrenLeft, 9); // the neighbour's one of each
     EXPECT_EQ(Remaining(tenant), neighbour);
     EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_SystemSettings WHERE TenantID = 0"), globals);
     EXPECT_EQ(rows, own + children - childrenLeft);

@@ -104,7 +104,7 @@ TEST_F(TenantExportTest, WritesEverySheetInOrderWithTypedCells)
                            "ZakatLines", "UluhiyaAnimals", "UluhiyaShares", "UluhiyaMeat", "Loans", "LoanRepayments",
                            "Products", "Categories", "SubCategories", "Units",
                            "Barcodes", "Stock", "StockLedger", "Batches", "BatchBalances", "BatchMovements",
-                           "ProductUOMs", "AdjustReasons", "StockReservations", "PriceChanges", "ProductVariants",
+                           "ProductUOMs", "AdjustReasons", "OpeningStockBatches", "OpeningStockLines", "StockReservations", "PriceChanges", "ProductVariants",
                            "CustomerPricing", "QuantityBreaks", "PriceGroups", "PriceGroupRules", "ReorderSuggestions",
                            "Serials"}));
     EXPECT_EQ(book.rows["Summary"].at(2), (QStringList{"Tenant Code:", "AB/12"}));

@@ -1,0 +1,301 @@
+#include "frmOpeningStockEntry.h"
+#include "core/base/MsgBox.h"
+#include "core/base/Session.h"
+#include "core/db/TypedAmount.h"
+#include "inventory/mdlInventoryPolicy.h"
+#include "inventory/mdlProductHints.h"
+#include "widgets/ComboHelpers.h"
+#include "widgets/FormPrompts.h"
+#include "widgets/FormRegistry.h"
+#include "widgets/HeaderBand.h"
+#include "widgets/InputHelpers.h"
+#include "widgets/NamedControls.h"
+#include "widgets/SearchPickers.h"
+#include <QKeyEvent>
+#include <QTreeWidget>
+
+namespace {
+
+VORN_REGISTER_FORM(frmOpeningStockEntry);
+
+using namespace NamedControls;
+namespace os = mdlOpeningStock;
+
+const QColor kFrameColour(230, 251, 255);
+
+QColor StatusColour(const QString& status)
+{
+    if (status == os::kApproved)
+        return {118, 82, 26};
+    if (status == os::kPosted)
+        return {51, 102, 0};
+    return {128, 128, 128};
+}
+
+} // namespace
+
+frmOpeningStockEntry::frmOpeningStockEntry(QWidget* parent)
+    : GuardedForm(QStringLiteral("frmOpeningStockEntry"), QStringLiteral("Opening Stock Entry"), parent)
+{
+    QGroupBox* fraMain = MakeMainFrame();
+    auto* layout = new QVBoxLayout(fraMain);
+    layout->addWidget(HeaderBand::Make(fraMain, QStringLiteral("OPENING STOCK ENTRY"),
+                                       QStringLiteral("Build a list of products with their opening qty + unit cost. "
+                                                      "Save -> Approve -> Post will write stock + ledger."),
+                                       {QColor(0, 51, 102), Qt::white, QColor(176, 224, 255)}));
+    layout->addWidget(BuildTop(fraMain));
+    layout->addWidget(BuildAddLine(fraMain));
+    lvLines = MakeReportList(fraMain, "lvLines",
+                             {{QStringLiteral("#"), 600},
+                              {QStringLiteral("Product Code"), 1500},
+                              {QStringLiteral("Product Name"), 4000},
+                              {QStringLiteral("Quantity"), 1500},
+                              {QStringLiteral("Unit Cost"), 1500},
+                              {QStringLiteral("Line Value"), 1500}});
+    layout->addWidget(lvLines, 1);
+    auto* fraSummary = MakeNamed<QGroupBox>(fraMain, "fraSummary", QStringLiteral("Summary"));
+    HeaderBand::Fill(fraSummary, kFrameColour);
+    lblSummary = MakeLabel(fraSummary, "lblSummary", {}, 0, true);
+    (new QHBoxLayout(fraSummary))->addWidget(lblSummary);
+    layout->addWidget(fraSummary);
+    layout->addWidget(BuildButtons(fraMain));
+    PreviewKeys([this](QKeyEvent* e) {
+        if (e->key() == Qt::Key_S && e->modifiers().testFlag(Qt::ControlModifier)) {
+            SaveDraft();
+            return true;
+        }
+        if (e->key() == Qt::Key_F2 && txtProduct->hasFocus()) {
+            PickProduct();
+            return true;
+        }
+        if (InputHelpers::IsEnter(e) && !qobject_cast<QPushButton*>(focusWidget())) {
+            AddLine();
+            return true;
+        }
+        return false;
+    });
+
+    if (!Admit(QStringLiteral("STOCK_EDIT")))
+        return;
+    QString error;
+    ComboHelpers::FillCombo(cboBranch, mdlComboData::Branches(), {}, &error);
+    ComboHelpers::SelectComboByID(cboBranch, gBranchID);
+    FillLines();
+    ShowBatchState();
+}
+
+QWidget* frmOpeningStockEntry::BuildTop(QWidget* parent)
+{
+    auto* fraTop = MakeNamed<QFrame>(parent, "fraTop");
+    HeaderBand::Fill(fraTop, QColor(255, 247, 240));
+    cboBranch = MakeNamed<QComboBox>(fraTop, "cboBranch");
+    lblBatchID = MakeLabel(fraTop, "lblBatchID", QStringLiteral("Batch ID: NEW"), 0, true);
+    lblStatusLbl = MakeLabel(fraTop, "lblStatusLbl", QStringLiteral("Status: DRAFT"), 0, true);
+    auto* row = new QHBoxLayout(fraTop);
+    AddLabelledField(row, fraTop, "lblBranch", QStringLiteral("Branch:"), cboBranch, 1);
+    row->addWidget(lblBatchID, 1);
+    row->addWidget(lblStatusLbl, 1);
+    return fraTop;
+}
+
+QWidget* frmOpeningStockEntry::BuildAddLine(QWidget* parent)
+{
+    auto* fraAdd = MakeNamed<QGroupBox>(parent, "fraAdd", QStringLiteral("Add line"));
+    HeaderBand::Fill(fraAdd, kFrameColour);
+    txtProduct = MakeTextBox(fraAdd, "txtProduct");
+    txtProduct->setReadOnly(true);
+    auto* cmdPickProduct = MakeButton(fraAdd, "cmdPickProduct", QStringLiteral("Pick... (F2)"));
+    txtQty = MakeTextBox(fraAdd, "txtQty");
+    txtQty->setText(QStringLiteral("0"));
+    txtCost = MakeTextBox(fraAdd, "txtCost");
+    txtCost->setText(QStringLiteral("0.00"));
+    cmdAddLine = MakeButton(fraAdd, "cmdAddLine", QStringLiteral("Add (Enter)"), true);
+    auto* row = new QHBoxLayout(fraAdd);
+    AddLabelledField(row, fraAdd, "lblProduct", QStringLiteral("Product:"), txtProduct, 3);
+    row->addWidget(cmdPickProduct);
+    AddLabelledField(row, fraAdd, "lblQty", QStringLiteral("Qty:"), txtQty, 1);
+    AddLabelledField(row, fraAdd, "lblCost", QStringLiteral("Unit Cost:"), txtCost, 1);
+    row->addWidget(cmdAddLine);
+    for (QWidget* box : {static_cast<QWidget*>(txtProduct), static_cast<QWidget*>(txtQty), static_cast<QWidget*>(txtCost)})
+        FormLook::InstallFocusHighlight(box);
+    connect(cmdPickProduct, &QPushButton::clicked, this, &frmOpeningStockEntry::PickProduct);
+    connect(cmdAddLine, &QPushButton::clicked, this, &frmOpeningStockEntry::AddLine);
+    return fraAdd;
+}
+
+QWidget* frmOpeningStockEntry::BuildButtons(QWidget* parent)
+{
+    auto* strip = new QWidget(parent);
+    cmdRemoveLine = MakeButton(strip, "cmdRemoveLine", QStringLiteral("Remove Selected"));
+    cmdSave = MakeButton(strip, "cmdSave", QStringLiteral("Save Draft (Ctrl+S)"), true);
+    cmdApprove = MakeButton(strip, "cmdApprove", QStringLiteral("Approve"));
+    cmdPost = MakeButton(strip, "cmdPost", QStringLiteral("Post to Stock"), true);
+    auto* cmdNew = MakeButton(strip, "cmdNew", QStringLiteral("New Batch"));
+    auto* cmdClose = MakeButton(strip, "cmdClose", QStringLiteral("Close (Esc)"));
+    auto* row = new QHBoxLayout(strip);
+    row->addWidget(cmdRemoveLine);
+    row->addStretch(1);
+    for (QPushButton* b : {cmdSave, cmdApprove, cmdPost, cmdNew, cmdClose})
+        row->addWidget(b);
+    connect(cmdRemoveLine, &QPushButton::clicked, this, &frmOpeningStockEntry::RemoveLine);
+    connect(cmdSave, &QPushButton::clicked, this, &frmOpeningStockEntry::SaveDraft);
+    connect(cmdApprove, &QPushButton::clicked, this, &frmOpeningStockEntry::Approve);
+    connect(cmdPost, &QPushButton::clicked, this, &frmOpeningStockEntry::Post);
+    connect(cmdNew, &QPushButton::clicked, this, &frmOpeningStockEntry::NewBatch);
+    connect(cmdClose, &QPushButton::clicked, this, &QWidget::close);
+    return strip;
+}
+
+void frmOpeningStockEntry::ShowBatchState()
+{
+    lblBatchID->setText(mBatch.batchID <= 0 ? QStringLiteral("Batch ID: NEW")
+                                            : QStringLiteral("Batch ID: %1").arg(mBatch.batchID));
+    lblStatusLbl->setText(QStringLiteral("Status: ") + mBatch.status);
+    HeaderBand::Colour(lblStatusLbl, StatusColour(mBatch.status));
+    const bool draft = mBatch.status == os::kDraft;
+    for (QPushButton* b : {cmdSave, cmdApprove, cmdAddLine, cmdRemoveLine})
+        b->setEnabled(draft);
+    cmdPost->setEnabled(mBatch.status == os::kApproved);
+}
+
+void frmOpeningStockEntry::FillLines()
+{
+    lvLines->clear();
+    Currency totalQuantity;
+    Currency totalValue;
+    int number = 0;
+    for (const os::Line& line : mBatch.lines) {
+        const Currency value = line.unitCost.MulDiv(line.quantity.Raw(), 10000);
+        auto* item = new QTreeWidgetItem(QStringList{QString::number(++number), line.code, line.name,
+                                                     mdlInventoryPolicy::QuantityText(line.quantity),
+                                                     line.unitCost.Format(), value.Format()});
+        for (int column = 3; column < 6; ++column)
+            item->setTextAlignment(column, Qt::AlignRight | Qt::AlignVCenter);
+        lvLines->addTopLevelItem(item);
+        totalQuantity += line.quantity;
+        totalValue += value;
+    }
+    lblSummary->setText(QStringLiteral("Lines: %1 | Total Qty: %2 | Total Value: %3")
+                            .arg(mBatch.lines.size())
+                            .arg(mdlInventoryPolicy::QuantityText(totalQuantity), totalValue.Format()));
+}
+
+void frmOpeningStockEntry::PickProduct()
+{
+    QString code;
+    QString name;
+    Currency price;
+    double taxRate = 0;
+    const int product = SearchPickers::PickProduct(&code, &name, &price, &taxRate);
+    if (product <= 0)
+        return;
+    mPicked = {product, code, name, {}, {}};
+    txtProduct->setText(code + QStringLiteral(" - ") + name);
+    const Currency last = mdlProductHints::GetLastPurchasePrice(product);
+    if (last > Currency())
+        txtCost->setText(last.ToString(2));
+    txtQty->setFocus();
+}
+
+void frmOpeningStockEntry::AddLine()
+{
+    if (mBatch.status != os::kDraft)
+        return;
+    os::Line line = mPicked;
+    const std::optional<Currency> quantity = TypedAmount::Whole(txtQty->text());
+    const std::optional<Currency> cost = TypedAmount::Whole(txtCost->text());
+    if (line.productID > 0 && (!quantity || !cost || txtQty->text().trimmed().isEmpty()
+                               || txtCost->text().trimmed().isEmpty())) {
+        FormPrompts::Warn(QStringLiteral("Please enter a valid number."));
+        return;
+    }
+    line.quantity = quantity.value_or(Currency());
+    line.unitCost = cost.value_or(Currency());
+    const QString refusal = os::LineRefusal(mBatch.lines, line);
+    if (!refusal.isEmpty()) {
+        FormPrompts::Warn(refusal);
+        return;
+    }
+    mBatch.lines.append(line);
+    mPicked = {};
+    txtProduct->clear();
+    txtQty->setText(QStringLiteral("0"));
+    txtCost->setText(QStringLiteral("0.00"));
+    txtProduct->setFocus();
+    FillLines();
+}
+
+void frmOpeningStockEntry::RemoveLine()
+{
+    QTreeWidgetItem* item = lvLines->currentItem();
+    if (!item || !item->isSelected() || mBatch.status != os::kDraft)
+        return;
+    mBatch.lines.removeAt(lvLines->indexOfTopLevelItem(item));
+    FillLines();
+}
+
+void frmOpeningStockEntry::SaveDraft()
+{
+    if (mBatch.status != os::kDraft)
+        return;
+    mBatch.branchID = ComboHelpers::GetComboID(cboBranch);
+    QString message;
+    const bool saved = os::SaveDraft(&mBatch, &message);
+    if (saved)
+        FormPrompts::Inform(message);
+    else
+        FormPrompts::Tell(message);
+    ShowBatchState();
+}
+
+void frmOpeningStockEntry::Approve()
+{
+    if (mBatch.batchID <= 0) {
+        FormPrompts::Inform(QStringLiteral("Save first."));
+        return;
+    }
+    if (MsgBox(QStringLiteral("Approve this opening stock batch? (Still won't change stock until Post.)"),
+               MsgButtons::YesNo, MsgIcon::Question)
+        != MsgResult::Yes)
+        return;
+    QString message;
+    if (!os::Approve(mBatch.batchID, &message)) {
+        FormPrompts::Tell(message);
+        return;
+    }
+    mBatch.status = os::kApproved;
+    ShowBatchState();
+    FormPrompts::Inform(message);
+}
+
+void frmOpeningStockEntry::Post()
+{
+    if (mBatch.status != os::kApproved || mBatch.batchID <= 0) {
+        FormPrompts::Inform(QStringLiteral("Batch must be APPROVED before posting."));
+        return;
+    }
+    if (MsgBox(QStringLiteral("Post opening stock to inventory?\n\nThis will REPLACE current stock for each "
+                              "product/branch combination on the lines.\nThis action cannot be undone."),
+               MsgButtons::YesNo, MsgIcon::Exclamation)
+        != MsgResult::Yes)
+        return;
+    int posted = 0;
+    QString message;
+    if (!os::Post(mBatch.batchID, &posted, &message)) {
+        FormPrompts::Tell(message);
+        return;
+    }
+    mBatch.status = os::kPosted;
+    ShowBatchState();
+    FormPrompts::Inform(message);
+}
+
+void frmOpeningStockEntry::NewBatch()
+{
+    if (mBatch.status == os::kDraft && !mBatch.lines.isEmpty()
+        && !FormPrompts::Ask({}, QStringLiteral("Discard current DRAFT and start a new batch?")))
+        return;
+    mBatch = {};
+    FillLines();
+    ShowBatchState();
+}

@@ -1,0 +1,32 @@
+#pragma once
+// PRODUCT LEDGER: one product's stock movements between two dates, every branch
+// together, with the balance before the range, a running balance and the totals. The
+// stock levels screen hands it a product through the form state "ProductID".
+#include "widgets/GuardedForm.h"
+
+class QDateEdit;
+class QLabel;
+class QLineEdit;
+class QTreeWidget;
+
+class frmProductLedger : public GuardedForm {
+    Q_OBJECT
+public:
+    explicit frmProductLedger(QWidget* parent = nullptr);
+
+    void LoadProductLedger();
+
+private:
+    QWidget* BuildFilter(QWidget* parent);
+    void PickProduct();
+    void ShowProduct(int productID, const QString& code, const QString& name);
+    bool OnKey(QKeyEvent* event);
+
+    int mProductID = 0;
+    QString mProductText;
+    QLineEdit* txtProduct = nullptr;
+    QDateEdit* dtpFrom = nullptr;
+    QDateEdit* dtpTo = nullptr;
+    QTreeWidget* lvLedger = nullptr;
+    QLabel* lblSummary = nullptr;
+};

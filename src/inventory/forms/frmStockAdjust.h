@@ -1,0 +1,41 @@
+#pragma once
+// Stock Adjustment: one manual movement of one product at the login branch, a receipt
+// at a typed cost, an issue, or a signed adjustment by reason. The stock levels screen
+// sets the mode and product with LoadMode before showing it; opened from the menu it
+// records a generic receipt.
+#include <QDialog>
+#include "inventory/mdlStockAdjustEntry.h"
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+
+class frmStockAdjust : public QDialog {
+    Q_OBJECT
+public:
+    explicit frmStockAdjust(QWidget* parent = nullptr);
+
+    Q_INVOKABLE void LoadMode(const QString& mode, int productID);
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void ApplyMode();
+    void ShowProduct();
+    void SelectProduct();
+    void Ok();
+
+    QString mMode;
+    bool mModeSet = false;
+    bool mLoaded = false;
+    int mProductID = 0;
+    mdlStockAdjustEntry::Mode mEntryMode = mdlStockAdjustEntry::Mode::In;
+    QLabel* lblMode = nullptr;
+    QLabel* lblProductSelected = nullptr;
+    QLabel* lblCurrentStock = nullptr;
+    QLineEdit* txtQuantity = nullptr;
+    QLineEdit* txtUnitCost = nullptr;
+    QComboBox* cboReason = nullptr;
+    QLineEdit* txtNarration = nullptr;
+};

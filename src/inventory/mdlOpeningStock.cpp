@@ -1,0 +1,213 @@
+#include "inventory/mdlOpeningStock.h"
+#include "core/base/Session.h"
+#include "core/db/mdlDB.h"
+#include "inventory/mdlStockMovement.h"
+#include "services/mdlAuditLog.h"
+#include "services/mdlPermission.h"
+
+namespace mdlOpeningStock {
+
+namespace {
+
+const QString kRight = QStringLiteral("STOCK_EDIT");
+const QString kNotApproved = QStringLiteral("Batch must be APPROVED before posting.");
+
+bool Allowed(QString* message)
+{
+    if (mdlPermission::IsActionAllowed(kRight))
+        return true;
+    *message = QStringLiteral("Access Denied.");
+    return false;
+}
+
+// Moves the tenant's batch from one status to the next; false when it was not in `from`.
+bool MoveStatus(int batchID, const QString& from, const QString& to, const QString& byColumn,
+                const QString& dateColumn, bool* moved, QString* error)
+{
+    int rows = 0;
+    const bool ok = gConn.Execute(QStringLiteral("UPDATE tbl_OpeningStockBatch SET Status = ?, %1 = ?, %2 = ? "
+                                                 "WHERE BatchID = ? AND TenantID = ? AND Status = ?")
+                                      .arg(byColumn, dateColumn),
+                                  {to, gUserID, db::NowText(), batchID, gTenantID, from}, error, &rows);
+    *moved = ok && rows == 1;
+    return ok;
+}
+
+struct SavedLine {
+    int productID = 0;
+    Currency quantity, unitCost;
+};
+
+bool ReadPostable(int batchID, int* branchID, QList<SavedLine>* lines, QString* error)
+{
+    const std::optional<db::Recordset> batch =
+        gConn.Query(QStringLiteral("SELECT BranchID FROM tbl_OpeningStockBatch WHERE BatchID = ? AND TenantID = ?"),
+                    {batchID, gTenantID}, error);
+    if (!batch || batch->Eof())
+        return false;
+    *branchID = batch->Int(QStringLiteral("BranchID"));
+    const std::optional<db::Recordset> rs =
+        gConn.Query(QStringLiteral("SELECT ProductID, Quantity, UnitCost FROM tbl_OpeningStockLine WHERE BatchID = ? "
+                                   "ORDER BY LineID"),
+                    {batchID}, error);
+    if (!rs)
+        return false;
+    for (db::Recordset r = *rs; !r.Eof(); r.MoveNext())
+        lines->append({r.Int(QStringLiteral("ProductID")), r.Money(QStringLiteral("Quantity")),
+                       r.Money(QStringLiteral("UnitCost"))});
+    return true;
+}
+
+bool Fail(const QString& label, const QString& error, QString* message)
+{
+    *message = label + (error.isEmpty() ? gConn.LastError() : error);
+    return false;
+}
+
+} // namespace
+
+QString LineRefusal(const QList<Line>& lines, const Line& line)
+{
+    if (line.productID <= 0)
+        return QStringLiteral("Pick a product first.");
+    if (line.quantity < Currency())
+        return QStringLiteral("Qty cannot be negative.");
+    for (const Line& other : lines)
+        if (other.productID == line.productID)
+            return QStringLiteral("This product is already on the batch.");
+    return {};
+}
+
+bool SaveDraft(Batch* batch, QString* message)
+{
+    if (!Allowed(message))
+        return false;
+    if (batch->status != kDraft)
+        return false;
+    if (batch->lines.isEmpty()) {
+        *message = QStringLiteral("Add at least one line.");
+        return false;
+    }
+    if (batch->branchID <= 0) {
+        *message = QStringLiteral("Pick a branch.");
+        return false;
+    }
+    const QString label = QStringLiteral("Save error: ");
+    QString error;
+    db::Transaction tx(gConn);
+    if (!tx.Active())
+        return Fail(label, error, message);
+    int batchID = batch->batchID;
+    if (batchID == 0) {
+        batchID = static_cast<int>(gConn.InsertReturningId(
+            QStringLiteral("INSERT INTO tbl_OpeningStockBatch (TenantID, BranchID, Status, CreatedBy, CreatedDate) "
+                           "VALUES (?, ?, ?, ?, ?)"),
+            {gTenantID, batch->branchID, kDraft, gUserID, db::NowText()}, QStringLiteral("BatchID"), &error));
+        if (batchID == 0)
+            return Fail(label, error, message);
+    } else {
+        int rows = 0;
+        if (!gConn.Execute(QStringLiteral("UPDATE tbl_OpeningStockBatch SET BranchID = ? WHERE BatchID = ? "
+                                          "AND TenantID = ? AND Status = ?"),
+                           {batch->branchID, batchID, gTenantID, kDraft}, &error, &rows))
+            return Fail(label, error, message);
+        if (rows != 1) {
+            *message = QStringLiteral("This batch is no longer a DRAFT.");
+            return false;
+        }
+        if (!gConn.Execute(QStringLiteral("DELETE FROM tbl_OpeningStockLine WHERE BatchID = ?"), {batchID}, &error))
+            return Fail(label, error, message);
+    }
+    for (const Line& line : batch->lines)
+        if (!gConn.Execute(QStringLiteral("INSERT INTO tbl_OpeningStockLine (BatchID, ProductID, Quantity, UnitCost) "
+                                          "VALUES (?, ?, ?, ?)"),
+                           {batchID, line.productID, QVariant::fromValue(line.quantity),
+                            QVariant::fromValue(line.unitCost)},
+                           &error))
+            return Fail(label, error, message);
+    if (!tx.Commit())
+        return Fail(label, error, message);
+    batch->batchID = batchID;
+    *message = QStringLiteral("Saved as DRAFT (batch #%1).").arg(batchID);
+    return true;
+}
+
+bool Approve(int batchID, QString* message)
+{
+    if (!Allowed(message))
+        return false;
+    if (batchID <= 0) {
+        *message = QStringLiteral("Save first.");
+        return false;
+    }
+    QString error;
+    bool moved = false;
+    if (!MoveStatus(batchID, kDraft, kApproved, QStringLiteral("ApprovedBy"), QStringLiteral("ApprovedDate"), &moved,
+                    &error))
+        return Fail(QStringLiteral("Approve error: "), error, message);
+    if (!moved) {
+        *message = QStringLiteral("Only a saved DRAFT batch can be approved.");
+        return false;
+    }
+    *message = QStringLiteral("Approved.");
+    return true;
+}
+
+bool Post(int batchID, int* posted, QString* message)
+{
+    *posted = 0;
+    if (!Allowed(message))
+        return false;
+    if (batchID <= 0) {
+        *message = kNotApproved;
+        return false;
+    }
+    const QString label = QStringLiteral("Post error: ");
+    QString error;
+    db::Transaction tx(gConn);
+    bool moved = false;
+    // The claim comes first: a second workstation finds the batch POSTED and stops.
+    if (!tx.Active()
+        || !MoveStatus(batchID, kApproved, kPosted, QStringLiteral("PostedBy"), QStringLiteral("PostedDate"), &moved,
+                       &error))
+        return Fail(label, error, message);
+    if (!moved) {
+        *message = kNotApproved;
+        return false;
+    }
+    int branchID = 0;
+    QList<SavedLine> lines;
+    if (!ReadPostable(batchID, &branchID, &lines, &error))
+        return Fail(label, error, message);
+    const mdlStockMovement::StockOwner owner{gTenantID, gUserID};
+    for (const SavedLine& line : lines) {
+        mdlStockMovement::Movement m;
+        m.productId = line.productID;
+        m.branchId = branchID;
+        m.quantity = line.quantity;
+        m.unitCost = line.unitCost;
+        m.code = QStringLiteral("OPENING_STOCK");
+        m.docId = batchID;
+        m.docNo = DocumentNo(batchID);
+        const mdlStockMovement::Result result =
+            mdlStockMovement::ReplacePlainStock(gConn, owner, m, QStringLiteral("OPENING"));
+        if (result.outcome != mdlStockMovement::Outcome::Done)
+            return Fail(label, result.message, message);
+    }
+    if (!mdlAuditLog::WriteAuditRow(gConn, mdlAuditLog::SessionAuthor(), QStringLiteral("tbl_OpeningStockBatch"),
+                                    QStringLiteral("POST"), batchID, batchID,
+                                    QStringLiteral("Opening stock %1 posted: %2 lines").arg(DocumentNo(batchID)).arg(lines.size()),
+                                    &error)
+        || !tx.Commit())
+        return Fail(label, error, message);
+    *posted = static_cast<int>(lines.size());
+    *message = QStringLiteral("Posted %1 opening stock lines.").arg(lines.size());
+    return true;
+}
+
+QString DocumentNo(int batchID)
+{
+    return QStringLiteral("OPN-%1").arg(batchID);
+}
+
+} // namespace mdlOpeningStock

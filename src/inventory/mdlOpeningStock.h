@@ -1,0 +1,48 @@
+#pragma once
+// Opening stock of a branch: a batch of product lines (quantity, unit cost) saved as
+// DRAFT, APPROVED, then POSTED, when each line replaces the product's plain stock row
+// in the batch's branch. Every write needs STOCK_EDIT and is one transaction; a status
+// moves only from the one it was read in, so two workstations never post twice.
+#include "core/db/Currency.h"
+#include <QList>
+#include <QString>
+
+namespace mdlOpeningStock {
+
+inline const QString kDraft = QStringLiteral("DRAFT");
+inline const QString kApproved = QStringLiteral("APPROVED");
+inline const QString kPosted = QStringLiteral("POSTED");
+
+struct Line {
+    int productID = 0;
+    QString code, name;
+    Currency quantity; // four places, as typed
+    Currency unitCost;
+};
+
+struct Batch {
+    int batchID = 0; // 0 until the first save
+    int branchID = 0;
+    QString status = kDraft;
+    QList<Line> lines;
+};
+
+// Whether `line` may join `lines`: "Pick a product first.", "Qty cannot be negative.",
+// or a product already on the batch. Empty when it may.
+QString LineRefusal(const QList<Line>& lines, const Line& line);
+
+// Saves the batch as a DRAFT: the first save makes the row (its id goes into `batch`),
+// later ones move it to the chosen branch and replace its lines. False with `message`.
+bool SaveDraft(Batch* batch, QString* message);
+
+// DRAFT to APPROVED. False with `message`.
+bool Approve(int batchID, QString* message);
+
+// APPROVED to POSTED with every saved line applied in the batch's own branch and the
+// audit row, all or nothing. `posted` receives the number of lines.
+bool Post(int batchID, int* posted, QString* message);
+
+// The stock-ledger document number of a posted batch: OPN-12.
+QString DocumentNo(int batchID);
+
+} // namespace mdlOpeningStock

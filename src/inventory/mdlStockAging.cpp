@@ -1,0 +1,80 @@
+#include "inventory/mdlStockAging.h"
+#include "core/base/Session.h"
+#include "core/db/mdlDB.h"
+#include <QDate>
+
+namespace mdlStockAging {
+
+namespace {
+
+// The login branch's on-hand per product, joined to the tenant's active products.
+const QString kOnHand = QStringLiteral("SELECT ProductID, SUM(QuantityOnHand) AS OnHand FROM tbl_Stock "
+                                       "WHERE TenantID = ? AND BranchID = ? GROUP BY ProductID");
+
+} // namespace
+
+bool GetStockAging(QList<AgingRow>* rows, QString* error)
+{
+    rows->clear();
+    const std::optional<db::Recordset> rs = gConn.Query(
+        // The oldest receipt first, products never received last (they count 0 days).
+        QStringLiteral("SELECT * FROM (SELECT p.ProductID, p.ProductCode, p.ProductName, s.OnHand, "
+                       "(SELECT MAX(l.CreatedDate) FROM tbl_StockLedger l WHERE l.TenantID = p.TenantID "
+                       "AND l.ProductID = p.ProductID AND l.BranchID = ? AND l.QuantityMoved > 0) AS LastIn "
+                       "FROM tbl_Product p JOIN (%1) s ON s.ProductID = p.ProductID "
+                       "WHERE p.TenantID = ? AND COALESCE(p.IsActive, 1) = 1 AND s.OnHand > 0) a "
+                       "ORDER BY CASE WHEN a.LastIn IS NULL THEN 1 ELSE 0 END, a.LastIn, a.ProductID")
+            .arg(kOnHand),
+        {gBranchID, gTenantID, gBranchID, gTenantID}, error);
+    if (!rs)
+        return false;
+    const QDate today = QDate::currentDate();
+    rows->reserve(rs->RecordCount());
+    for (db::Recordset r = *rs; !r.Eof(); r.MoveNext()) {
+        AgingRow row{r.Int(QStringLiteral("ProductID")), r.Text(QStringLiteral("ProductCode")),
+                     r.Text(QStringLiteral("ProductName")), r.Money(QStringLiteral("OnHand")),
+                     r.DateTime(QStringLiteral("LastIn")), 0};
+        if (row.lastIn.isValid())
+            row.daysOld = static_cast<int>(row.lastIn.date().daysTo(today));
+        rows->append(row);
+    }
+    return true;
+}
+
+QString Bucket(int daysOld)
+{
+    if (daysOld <= 30)
+        return QStringLiteral("0-30");
+    if (daysOld <= 60)
+        return QStringLiteral("31-60");
+    if (daysOld <= 90)
+        return QStringLiteral("61-90");
+    if (daysOld <= 180)
+        return QStringLiteral("91-180");
+    return QStringLiteral("180+");
+}
+
+bool GetReorderAlerts(QList<AlertRow>* rows, QString* error)
+{
+    rows->clear();
+    const std::optional<db::Recordset> rs = gConn.Query(
+        QStringLiteral("SELECT p.ProductID, p.ProductCode, p.ProductName, COALESCE(p.ReorderLevel, 0) AS Reorder, "
+                       "COALESCE(p.MinStock, 0) AS MinStock, COALESCE(p.MaxStock, 0) AS MaxStock, "
+                       "COALESCE(s.OnHand, 0) AS OnHand FROM tbl_Product p LEFT JOIN (%1) s ON s.ProductID = p.ProductID "
+                       "WHERE p.TenantID = ? AND COALESCE(p.IsActive, 1) = 1 AND COALESCE(p.ReorderLevel, 0) > 0 "
+                       "AND COALESCE(s.OnHand, 0) <= p.ReorderLevel "
+                       "ORDER BY COALESCE(p.ReorderLevel, 0) - COALESCE(s.OnHand, 0) DESC, p.ProductID")
+            .arg(kOnHand),
+        {gTenantID, gBranchID, gTenantID}, error);
+    if (!rs)
+        return false;
+    rows->reserve(rs->RecordCount());
+    for (db::Recordset r = *rs; !r.Eof(); r.MoveNext())
+        rows->append({r.Int(QStringLiteral("ProductID")), r.Text(QStringLiteral("ProductCode")),
+                      r.Text(QStringLiteral("ProductName")), r.Money(QStringLiteral("Reorder")),
+                      r.Money(QStringLiteral("MinStock")), r.Money(QStringLiteral("MaxStock")),
+                      r.Money(QStringLiteral("OnHand"))});
+    return true;
+}
+
+} // namespace mdlStockAging

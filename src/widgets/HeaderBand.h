@@ -1,0 +1,24 @@
+#pragma once
+// The coloured band across the top of a screen: "fraHeader" with the title "lblTitle"
+// and the line under it "lblSub", and plain colour fills for other frames.
+#include <QColor>
+#include <QString>
+
+class QFrame;
+class QWidget;
+
+namespace HeaderBand {
+
+struct Look {
+    QColor background;
+    QColor titleColour = Qt::white;
+    QColor subColour;
+};
+
+QFrame* Make(QWidget* parent, const QString& title, const QString& sub, const Look& look);
+// The widget's own background, filled.
+void Fill(QWidget* widget, const QColor& colour);
+// A label's text colour.
+void Colour(QWidget* label, const QColor& colour);
+
+} // namespace HeaderBand

@@ -1,0 +1,193 @@
+#include "StockScreenFixture.h"
+#include "FaultSweep.h"
+#include "ScreenChecks.h"
+#include "core/base/Session.h"
+#include "core/db/mdlDB.h"
+#include "inventory/mdlOpeningStock.h"
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTreeWidget>
+
+namespace {
+
+namespace os = mdlOpeningStock;
+
+class OpeningStockTest : public StockScreenTest {
+protected:
+    void SetUp() override
+    {
+        StockScreenTest::SetUp();
+        Grant({"STOCK_EDIT"});
+        listName = "lvLines";
+        bolt = AddProduct(QStringLiteral("BOLT"), "1");
+        nut = AddProduct(QStringLiteral("NUT"), "1");
+    }
+    void AddLine(int product, const char* qty, const char* cost)
+    {
+        ChooseProduct(product);
+        Click("cmdPickProduct");
+        Type("txtQty", QString::fromLatin1(qty));
+        Type("txtCost", QString::fromLatin1(cost));
+        Click("cmdAddLine");
+    }
+    // A saved and approved batch of the lines, posted to `branchId`.
+    int Approved(const QList<os::Line>& lines, int branchId)
+    {
+        os::Batch batch{0, branchId, os::kDraft, lines};
+        QString message;
+        EXPECT_TRUE(os::SaveDraft(&batch, &message)) << message.toStdString();
+        EXPECT_TRUE(os::Approve(batch.batchID, &message)) << message.toStdString();
+        return batch.batchID;
+    }
+    QString Status(int batchId) const
+    {
+        return ExecScalar(QStringLiteral("SELECT Status FROM tbl_OpeningStockBatch WHERE BatchID = ?"), {batchId})
+            .toString();
+    }
+    int bolt = 0;
+    int nut = 0;
+};
+
+} // namespace
+
+TEST_F(OpeningStockTest, ABatchGoesFromDraftToPostedOnTheScreen)
+{
+    AddStock(bolt, "3", "9", "0", QStringLiteral("LOT-1"), north); // a batch row stays as it is
+    ASSERT_TRUE(OpenMenuRow("INV_OPENING_STOCK"));
+    ExpectTidyLayout(form);
+    Choose("cboBranch", QStringLiteral("NORTH"));
+    AddLine(bolt, "10", "2.50");
+    AddLine(nut, "2.567", "1.23456");
+    EXPECT_EQ(ColumnTexts(3), (QStringList{"10", "2.57"}));
+    EXPECT_EQ(Control<QLabel>("lblSummary")->text(), "Lines: 2 | Total Qty: 12.57 | Total Value: 28.17");
+    Click("cmdSave");
+    const int batchId = ExecScalar(QStringLiteral("SELECT MAX(BatchID) FROM tbl_OpeningStockBatch")).toInt();
+    EXPECT_EQ(msgs.texts.last(), QStringLiteral("Saved as DRAFT (batch #%1).").arg(batchId));
+    // Quantities and costs are kept as typed, not as the list shows them.
+    EXPECT_EQ(ExecScalar(QStringLiteral("SELECT Quantity FROM tbl_OpeningStockLine WHERE ProductID = ?"), {nut})
+                  .toString()
+                  .toDouble(),
+              2.567);
+    ClickRow(QStringLiteral("NUT"), 1);
+    Click("cmdRemoveLine");
+    Click("cmdSave"); // the second save keeps one batch with the lines of the list
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_OpeningStockBatch"), 1);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_OpeningStockLine"), 1);
+
+    Choose("cboBranch", QStringLiteral("MAIN BRANCH")); // after the save: not the batch's branch
+    Click("cmdApprove");
+    Click("cmdPost");
+    EXPECT_EQ(msgs.texts.last(), "Posted 1 opening stock lines.");
+    EXPECT_EQ(Control<QLabel>("lblStatusLbl")->text(), "Status: POSTED");
+    for (const char* button : {"cmdSave", "cmdApprove", "cmdPost", "cmdAddLine", "cmdRemoveLine"})
+        EXPECT_FALSE(Control<QPushButton>(button)->isEnabled()) << button;
+
+    QList<StockRow> rows = Stock(bolt, north);
+    ASSERT_EQ(rows.size(), 2);
+    EXPECT_EQ(rows[0].onHand, Q("3")); // LOT-1
+    EXPECT_EQ(rows[1].onHand, Q("10"));
+    EXPECT_EQ(rows[1].available, Q("10"));
+    EXPECT_EQ(rows[1].cost, Q("2.5"));
+    EXPECT_EQ(rows[1].value, Q("25"));
+    EXPECT_TRUE(Stock(bolt).isEmpty());
+    const LedgerRow ledger = Ledger(bolt).last();
+    EXPECT_EQ(ledger.direction, "OPENING");
+    EXPECT_EQ(ledger.code, "OPENING_STOCK");
+    EXPECT_EQ(ledger.docNo, QStringLiteral("OPN-%1").arg(batchId));
+    EXPECT_EQ(ledger.quantity, Q("10"));
+    EXPECT_EQ(ledger.cost, Q("2.5"));
+    EXPECT_EQ(ledger.amount, Q("25"));
+    EXPECT_EQ(ledger.branch, north);
+
+    msgs.Clear(); // after a post, New Batch asks nothing
+    Click("cmdNew");
+    EXPECT_TRUE(msgs.texts.isEmpty());
+    EXPECT_EQ(Control<QLabel>("lblBatchID")->text(), "Batch ID: NEW");
+}
+
+TEST_F(OpeningStockTest, LinesThatCannotJoinTheBatchAreRefused)
+{
+    ASSERT_TRUE(OpenMenuRow("INV_OPENING_STOCK"));
+    AddLine(bolt, "1", "1");
+    const struct {
+        int product;
+        const char* qty;
+        const char* cost;
+        const char* message;
+    } cases[] = {
+        {0, "1", "1", "Pick a product first."},
+        {nut, "-1", "1", "Qty cannot be negative."},
+        {bolt, "4", "1", "This product is already on the batch."},
+        {nut, "2", "abc", "Please enter a valid number."},
+        {nut, "", "1", "Please enter a valid number."},
+    };
+    for (const auto& c : cases) {
+        msgs.Clear();
+        AddLine(c.product, c.qty, c.cost);
+        EXPECT_EQ(msgs.texts, QStringList{c.message}) << c.qty;
+    }
+    EXPECT_EQ(List()->topLevelItemCount(), 1);
+    msgs.Clear();
+    Click("cmdApprove");
+    EXPECT_EQ(msgs.texts, QStringList{"Save first."});
+    EXPECT_FALSE(Control<QPushButton>("cmdPost")->isEnabled()); // a DRAFT is not posted
+    msgs.answers = {MsgResult::No};
+    Click("cmdNew"); // unsaved rows in DRAFT: asked, and kept on No
+    EXPECT_EQ(List()->topLevelItemCount(), 1);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_OpeningStockBatch"), 0);
+}
+
+TEST_F(OpeningStockTest, PostRecordsTheChangeOncePerBatchAndNeedsTheRight)
+{
+    AddStock(bolt, "4", "1"); // replaced: the ledger row carries +6
+    const int batchId = Approved({{bolt, "BOLT", "BOLT NAME", Q("10"), Q("2.5")},
+                                  {nut, "NUT", "NUT NAME", Q("0"), Q("3")}},
+                                 branch);
+    int posted = 0;
+    QString message;
+    ASSERT_TRUE(os::Post(batchId, &posted, &message)) << message.toStdString();
+    EXPECT_EQ(posted, 2);
+    EXPECT_EQ(Ledger(bolt).last().quantity, Q("6"));
+    EXPECT_EQ(Ledger(bolt).last().amount, Q("21")); // 25 - 4
+    const Currency ledgerSum = Currency::FromVariant(ExecScalar(
+        QStringLiteral("SELECT SUM(QuantityMoved) FROM tbl_StockLedger WHERE ProductID = ?"), {bolt}));
+    EXPECT_EQ(Q("4") + ledgerSum, Stock(bolt).first().onHand); // the 4 before came without a ledger row
+    EXPECT_EQ(Stock(nut).first().onHand, Q("0"));
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_AuditLog WHERE TableName = 'tbl_OpeningStockBatch' AND Action = 'POST'"),
+              1);
+
+    EXPECT_FALSE(os::Post(batchId, &posted, &message)); // never twice
+    EXPECT_EQ(message, "Batch must be APPROVED before posting.");
+    EXPECT_EQ(Ledger(bolt).size(), 1);
+
+    RevokeAll();
+    os::Batch batch{0, branch, os::kDraft, {{nut, "NUT", "NUT NAME", Q("1"), Q("1")}}};
+    const struct {
+        std::function<bool(QString*)> call;
+    } writes[] = {
+        {[&](QString* m) { return os::SaveDraft(&batch, m); }},
+        {[&](QString* m) { return os::Approve(batchId, m); }},
+        {[&](QString* m) { return os::Post(batchId, &posted, m); }},
+    };
+    for (const auto& w : writes) {
+        message.clear();
+        EXPECT_FALSE(w.call(&message));
+        EXPECT_EQ(message, "Access Denied.");
+    }
+}
+
+TEST_F(OpeningStockTest, AFailureAnywhereInThePostLeavesNothing)
+{
+    AddStock(bolt, "4", "1");
+    const int batchId = Approved({{bolt, "BOLT", "BOLT NAME", Q("10"), Q("2.5")},
+                                  {nut, "NUT", "NUT NAME", Q("5"), Q("3")}},
+                                 branch);
+    int posted = 0;
+    QString message;
+    const int through = ::FailEachStatementInTurn([&] { return os::Post(batchId, &posted, &message); },
+                                                  [this, batchId] { return Snapshot() + Status(batchId); });
+    EXPECT_GT(through, 8);
+    EXPECT_EQ(Status(batchId), "POSTED");
+}

@@ -1,0 +1,165 @@
+#include "StockScreenFixture.h"
+#include "ScreenChecks.h"
+#include "core/base/Session.h"
+#include <QComboBox>
+#include <QDialog>
+#include <QLabel>
+#include <QLineEdit>
+
+namespace {
+
+class StockAdjustTest : public StockScreenTest {
+protected:
+    void SetUp() override
+    {
+        StockScreenTest::SetUp();
+        Grant({"STOCK_VIEW", "STOCK_IN", "STOCK_OUT", "STOCK_ADJUST"});
+        product = AddProduct(QStringLiteral("BOLT"), "2");
+        AddStock(product, "10", "2");
+    }
+    // The dialog as the stock levels screen shows it, without waiting on it.
+    QDialog* OpenDialog(const QString& mode, int productId)
+    {
+        auto* dialog = qobject_cast<QDialog*>(FormRegistry::CreateForm(QStringLiteral("frmStockAdjust")));
+        EXPECT_NE(dialog, nullptr);
+        QMetaObject::invokeMethod(dialog, "LoadMode", Q_ARG(QString, mode), Q_ARG(int, productId));
+        delete form.data();
+        form = dialog;
+        dialog->show();
+        return dialog;
+    }
+    QStringList Reasons() const
+    {
+        QStringList items;
+        auto* box = Control<QComboBox>("cboReason");
+        for (int i = 0; i < box->count(); ++i)
+            items << box->itemText(i);
+        return items;
+    }
+    void Fill(const char* qty, const char* reason = nullptr, const char* notes = "", const char* cost = nullptr)
+    {
+        Type("txtQuantity", QString::fromLatin1(qty));
+        if (cost)
+            Type("txtUnitCost", QString::fromLatin1(cost));
+        if (reason)
+            Choose("cboReason", QString::fromLatin1(reason));
+        Type("txtNarration", QString::fromLatin1(notes));
+    }
+    int product = 0;
+};
+
+} // namespace
+
+TEST_F(StockAdjustTest, EachModeRecordsItsMovement)
+{
+    Exec("INSERT INTO tbl_AdjustReason (TenantID, ReasonCode, ReasonName, DirectionType, IsActive) VALUES "
+         "(?, 'FOUND', 'Found in count', 'IN', 1), (?, 'CORR', 'Correction', 'BOTH', NULL), "
+         "(?, 'OLD', 'Old reason', 'IN', 0)",
+         {tenant, tenant, tenant});
+    const struct {
+        const char* mode;
+        const char* band;
+        QStringList reasons;
+        const char* reason;
+        const char* qty;
+        const char* cost;
+        const char* notes;
+        const char* direction;
+        const char* code;
+        const char* moved;
+        const char* narration;
+    } cases[] = {
+        {"IN", "  STOCK IN (Add to inventory)", {"Correction", "Found in count"}, "Found in count", "5", "3.5", "shelf",
+         "IN", "MANUAL_IN", "5", "Found in count - shelf"},
+        {"OUT", "  STOCK OUT (Issue from inventory)", {"Correction"}, "Correction", "3", nullptr, "", "OUT",
+         "MANUAL_OUT", "-3", "Correction"},
+        {"adjust", "  STOCK ADJUSTMENT (+/-)",
+         {"Stock Count Variance (+)", "Stock Count Variance (-)", "Damage Write-off", "Inventory Correction", "Other"},
+         "Stock Count Variance (+)", "2", nullptr, "", "IN", "ADJUSTMENT", "2", "Stock Count Variance (+)"},
+        // A removal beyond stock goes through.
+        {"ADJUST", "  STOCK ADJUSTMENT (+/-)",
+         {"Stock Count Variance (+)", "Stock Count Variance (-)", "Damage Write-off", "Inventory Correction", "Other"},
+         "Damage Write-off", "40", nullptr, "wet", "OUT", "ADJUSTMENT", "-40", "Damage Write-off - wet"},
+    };
+    for (const auto& c : cases) {
+        msgs.Clear();
+        QDialog* dialog = OpenDialog(QString::fromLatin1(c.mode), product);
+        EXPECT_EQ(Control<QLabel>("lblMode")->text(), QString::fromLatin1(c.band));
+        EXPECT_EQ(Control<QLabel>("lblProductSelected")->text(), "  BOLT - BOLT NAME");
+        EXPECT_EQ(Reasons(), c.reasons) << c.mode;
+        Fill(c.qty, c.reason, c.notes, c.cost);
+        Click("cmdOK");
+        EXPECT_EQ(msgs.texts, QStringList{"Stock movement recorded"}) << c.mode;
+        EXPECT_EQ(dialog->result(), QDialog::Accepted);
+        const LedgerRow last = Ledger(product).last();
+        EXPECT_EQ(last.direction, QString::fromLatin1(c.direction)) << c.mode;
+        EXPECT_EQ(last.code, QString::fromLatin1(c.code));
+        EXPECT_EQ(last.quantity, Q(c.moved));
+        EXPECT_EQ(last.narration, QString::fromLatin1(c.narration));
+    }
+    EXPECT_EQ(Stock(product).first().onHand, Q("-26"));
+    EXPECT_EQ(LastNumber("STOCKADJUSTMENT"), 4);
+    ExpectTidyLayout(form);
+}
+
+TEST_F(StockAdjustTest, BadInputAndRefusalsMoveNothingAndTakeNoNumber)
+{
+    const struct {
+        const char* mode;
+        int productId;
+        const char* qty;
+        const char* cost;
+        QStringList revoke;
+        QString message;
+    } cases[] = {
+        {"IN", 0, "5", "1", {}, "Select a product"},
+        {"IN", -1, "0", "1", {}, "Enter quantity"},
+        {"OUT", -1, "", "1", {}, "Enter quantity"},
+        {"IN", -1, "5", "abc", {}, "Please enter a valid number."},
+        {"IN", -1, "5", "", {}, "Please enter a valid number."},
+        {"OUT", -1, "5", "1", {"STOCK_OUT"}, "No permission"},
+        {"ADJUST", -1, "5", "1", {"STOCK_ADJUST"}, "No permission"},
+        {"OUT", -1, "50", "1", {}, "Insufficient stock. Available: 10, Requested: 50"},
+    };
+    const QString before = Snapshot();
+    for (const auto& c : cases) {
+        RevokeAll();
+        QStringList keys{"STOCK_IN", "STOCK_OUT", "STOCK_ADJUST"};
+        for (const QString& key : c.revoke)
+            keys.removeAll(key);
+        Grant(keys);
+        msgs.Clear();
+        QDialog* dialog = OpenDialog(QString::fromLatin1(c.mode), c.productId < 0 ? product : c.productId);
+        Fill(c.qty, nullptr, "", c.cost);
+        Click("cmdOK");
+        EXPECT_EQ(msgs.texts, QStringList{c.message}) << c.mode << " " << c.qty;
+        EXPECT_TRUE(dialog->isVisible()) << "the dialog stays open";
+    }
+    EXPECT_EQ(Snapshot(), before);
+}
+
+TEST_F(StockAdjustTest, FromTheMenuItRecordsAGenericReceiptForWhoMayAdjust)
+{
+    ASSERT_TRUE(OpenMenuRow("INV_STOCK_ADJUST"));
+    EXPECT_EQ(Control<QLabel>("lblMode")->text(), "  STOCK MOVEMENT");
+    EXPECT_TRUE(Reasons().isEmpty());
+    ExpectTidyLayout(form);
+    // A product chosen by one of its active barcodes shows with its own code and name.
+    Exec("INSERT INTO tbl_Barcode (TenantID, ProductID, BarcodeValue, IsActive) VALUES (?, ?, '2000000000015', 1)",
+         {tenant, product});
+    msgs.inputs = {QStringLiteral("2000000000015")};
+    Click("cmdSelectProduct");
+    EXPECT_EQ(Control<QLabel>("lblProductSelected")->text(), "  BOLT - BOLT NAME");
+    EXPECT_EQ(Control<QLabel>("lblCurrentStock")->text(), "  Current Stock: 10 units");
+    Fill("1", nullptr, "count");
+    Click("cmdOK");
+    const LedgerRow last = Ledger(product).last();
+    EXPECT_EQ(last.code, "MANUAL_IN");
+    EXPECT_EQ(last.narration, " - count");
+
+    RevokeAll();
+    Grant({"STOCK_IN"});
+    msgs.Clear();
+    EXPECT_EQ(OpenMenuRow("INV_STOCK_ADJUST"), nullptr);
+    EXPECT_EQ(msgs.texts, QStringList{"Access Denied: You do not have permission to view this form."});
+}

@@ -1,0 +1,152 @@
+#include "StockScreenFixture.h"
+#include "ScreenChecks.h"
+#include "core/base/Session.h"
+#include "inventory/mdlStockLevels.h"
+#include "widgets/Workspace.h"
+#include <QLabel>
+#include <QLineEdit>
+#include <QTreeWidget>
+
+namespace {
+
+class StockLevelsTest : public StockScreenTest {
+protected:
+    void SetUp() override
+    {
+        StockScreenTest::SetUp();
+        Grant({"STOCK_VIEW", "STOCK_TRANSFER", "STOCKLEVEL_REPORT"});
+        listName = "lvStock";
+        bolt = AddProduct(QStringLiteral("BOLT"), "2");
+        SetReorder(bolt, "5");
+        AddStock(bolt, "10", "2");
+        Exec("INSERT INTO tbl_StockReservation (TenantID, BranchID, ProductID, Quantity, Status) "
+             "VALUES (?, ?, ?, 2.5, 'ACTIVE'), (?, ?, ?, 9, 'RELEASED')",
+             {tenant, branch, bolt, tenant, branch, bolt});
+        nut = AddProduct(QStringLiteral("NUT"), "1");
+        SetReorder(nut, "0");
+        washer = AddProduct(QStringLiteral("WASHER"), "3");
+        SetReorder(washer, "4");
+        AddStock(washer, "4", "3", "0", {}, north);
+    }
+    QStringList Cells(const QString& code) const
+    {
+        QStringList cells;
+        if (const QTreeWidgetItem* row = Row(code, 0))
+            for (int c = 0; c < row->columnCount(); ++c)
+                cells << row->text(c);
+        return cells;
+    }
+    bool Red(const QString& code) const { return Row(code, 0)->foreground(1).color() == QColor(192, 0, 0); }
+    QString Label(const char* name) const { return Control<QLabel>(name)->text(); }
+    int bolt = 0;
+    int nut = 0;
+    int washer = 0;
+};
+
+} // namespace
+
+TEST_F(StockLevelsTest, ListsStockWithReservationsAndMarksRowsAtOrBelowReorder)
+{
+    ASSERT_TRUE(OpenMenuRow("INV_STOCK"));
+    ExpectTidyLayout(form);
+    // Reservations of 2.5 beyond the rows' reserved 0: 10 - 2.5 = 7.5, to the even whole 8.
+    EXPECT_EQ(Cells("BOLT"), (QStringList{"BOLT", "BOLT NAME", "", "", "10", "2.5", "8", "5", "2.00", "20.00"}));
+    EXPECT_FALSE(Red("BOLT"));
+    // Without any stock row: zeros, and red at a reorder level of 0.
+    EXPECT_EQ(Cells("NUT").mid(4, 4), (QStringList{"0", "0", "0", "0"}));
+    EXPECT_TRUE(Red("NUT"));
+    EXPECT_TRUE(Red("WASHER"));
+    EXPECT_EQ(ColumnTexts(0), (QStringList{"BOLT", "NUT", "WASHER"}));
+    EXPECT_EQ(Label("lblTotalProducts"), "Products: 3");
+    EXPECT_EQ(Label("lblTotalValue"), "Stock Value: 32.00");
+    EXPECT_EQ(Label("lblLowStockCount"), "Below Reorder: 2");
+}
+
+TEST_F(StockLevelsTest, BranchSearchAndBelowReorderNarrowTheList)
+{
+    const struct {
+        int branchId;
+        const char* search;
+        bool belowOnly;
+        QStringList codes;
+    } cases[] = {
+        {0, "", false, {"BOLT", "NUT", "WASHER"}},
+        {branch, "", false, {"BOLT"}},   // no stock row in the branch: not listed
+        {north, "", false, {"WASHER"}},
+        {0, "olt nam", false, {"BOLT"}}, // part of the name, any case
+        {0, "ash", false, {"WASHER"}},   // part of the code
+        {0, "%", false, {}},             // a wildcard is only a character
+        {0, "", true, {"WASHER"}},       // 4 <= 4; NUT has no stock row to sum
+    };
+    for (const auto& c : cases) {
+        QList<mdlStockLevels::Row> rows;
+        QString error;
+        ASSERT_TRUE(mdlStockLevels::LoadStockLevels({c.branchId, QString::fromLatin1(c.search), c.belowOnly}, &rows,
+                                                    &error))
+            << error.toStdString();
+        QStringList codes;
+        for (const auto& r : rows)
+            codes << r.code;
+        EXPECT_EQ(codes, c.codes) << c.branchId << " " << c.search;
+    }
+}
+
+TEST_F(StockLevelsTest, TransferRefusesBeforeTakingANumberAndMovesStockWhenValid)
+{
+    const int closed = AddBranch(QStringLiteral("CLOSED"), false);
+    const int stranger = AddTenant("OTHER41");
+    const int foreign = AddBranch(QStringLiteral("FOREIGN"), true, stranger);
+    ASSERT_TRUE(OpenMenuRow("INV_STOCK"));
+    const struct {
+        QString destination, quantity;
+        const char* refusal; // empty: refused silently
+    } refusals[] = {
+        {QString::number(branch), "1", "Source and destination branches are the same"},
+        {QString::number(closed), "1", "Invalid branch ID"},
+        {QString::number(foreign), "1", "Invalid branch ID"},
+        {QStringLiteral("999999"), "1", "Invalid branch ID"},
+        {QString::number(north), "11", "Cannot transfer more than available stock (10)"},
+        {QString::number(north), "0", ""},
+        {QStringLiteral("abc"), "1", ""},
+    };
+    for (const auto& c : refusals) {
+        msgs.Clear();
+        msgs.inputs = {c.destination, c.quantity, QStringLiteral("note")};
+        ClickRow(QStringLiteral("BOLT"), 0);
+        Click("cmdTransfer");
+        EXPECT_EQ(msgs.texts.first(), "Current stock at this branch: 10");
+        EXPECT_EQ(msgs.texts.value(1), QString::fromLatin1(c.refusal)) << c.destination.toStdString();
+    }
+    EXPECT_EQ(LastNumber("STOCKTRANSFER"), 0);
+    EXPECT_EQ(Stock(bolt).first().onHand, Q("10"));
+
+    msgs.Clear();
+    msgs.inputs = {QString::number(north), QStringLiteral("4"), QStringLiteral("to north")};
+    ClickRow(QStringLiteral("BOLT"), 0);
+    Click("cmdTransfer");
+    EXPECT_EQ(msgs.texts.last(), "4 units transferred to NORTH");
+    EXPECT_EQ(Stock(bolt).first().onHand, Q("6"));
+    EXPECT_EQ(Stock(bolt, north).first().onHand, Q("4"));
+    EXPECT_EQ(LastNumber("STOCKTRANSFER"), 1);
+
+    RevokeAll();
+    Grant({"STOCK_VIEW"});
+    msgs.Clear();
+    ClickRow(QStringLiteral("BOLT"), 0);
+    Click("cmdTransfer");
+    EXPECT_EQ(msgs.texts, QStringList{"No permission to transfer stock"});
+}
+
+TEST_F(StockLevelsTest, StockLedgerOpensTheLedgerOfTheSelectedProduct)
+{
+    ASSERT_TRUE(OpenMenuRow("INV_STOCK"));
+    Click("cmdLedger");
+    EXPECT_EQ(msgs.texts, QStringList{"Select a product first"});
+    ClickRow(QStringLiteral("BOLT"), 0);
+    Click("cmdLedger");
+    QWidget* ledger = gWorkspaceForm.data();
+    ASSERT_NE(ledger, nullptr);
+    EXPECT_EQ(ledger->objectName(), "frmProductLedger");
+    EXPECT_EQ(ledger->findChild<QLineEdit*>("txtProduct")->text(), "BOLT - BOLT NAME");
+    form = ledger;
+}
