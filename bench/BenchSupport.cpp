@@ -4,6 +4,7 @@
 #include "core/base/MemoryTuning.h"
 #include "core/base/Session.h"
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QStandardPaths>
 #include <benchmark/benchmark.h>
 #include <optional>
@@ -65,6 +66,63 @@ int RunBenchmarks(int argc, char** argv, const std::function<void()>& cleanUp)
     if (g_fromTemplate)
         TestDatabases::DropTemplate();
     return 0;
+}
+
+bool Exec(const QString& sql, const QVariantList& params)
+{
+    QString error;
+    if (gConn.Execute(sql, params, &error))
+        return true;
+    qWarning("benchmark: %s", qPrintable(error));
+    return false;
+}
+
+QString NumbersUpTo()
+{
+    return QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?) ");
+}
+
+int AddCashMethod()
+{
+    const int head = static_cast<int>(gConn.InsertReturningId(
+        QStringLiteral("INSERT INTO tbl_AccountHead (TenantID, AccountName, IsActive) VALUES (1, 'BENCH CASH', 1)"), {},
+        QStringLiteral("AccountHeadID")));
+    return head <= 0 ? 0
+                     : static_cast<int>(gConn.InsertReturningId(
+                           QStringLiteral("INSERT INTO tbl_PaymentMethod (TenantID, MethodName, MethodType, AccountHeadID, "
+                                          "IsActive) VALUES (1, 'BENCH CASH', 'CASH', ?, 1)"),
+                           {head}, QStringLiteral("PaymentMethodID")));
+}
+
+bool Analyze()
+{
+    return Exec(gConn.GetBackend() == db::Backend::PostgreSQL ? QStringLiteral("VACUUM ANALYZE")
+                                                               : QStringLiteral("ANALYZE"));
+}
+
+void TimeFirstAndLast(benchmark::State& state, int count, int sample, const char* failure,
+                      const std::function<bool(int i)>& post)
+{
+    for (auto _ : state) {
+        double firstMs = 0;
+        double lastMs = 0;
+        for (int i = 0; i < count; ++i) {
+            QElapsedTimer timer;
+            timer.start();
+            if (!post(i)) {
+                state.SkipWithError(failure);
+                return;
+            }
+            const double ms = static_cast<double>(timer.nsecsElapsed()) / 1e6;
+            if (i < sample)
+                firstMs += ms;
+            else if (i >= count - sample)
+                lastMs += ms;
+        }
+        state.counters["first_ms_per_post"] = firstMs / sample;
+        state.counters["last_ms_per_post"] = lastMs / sample;
+        state.counters["last_over_first"] = lastMs / firstMs;
+    }
 }
 
 } // namespace BenchSupport

@@ -4,6 +4,10 @@
 #include "core/db/mdlDB.h"
 #include <functional>
 
+namespace benchmark {
+class State;
+}
+
 namespace BenchSupport {
 
 enum class Start { Empty, Initialised };
@@ -19,5 +23,20 @@ const db::ConnectionSettings& Database();
 // Runs the registered benchmarks under an offscreen QApplication (widgets allowed)
 // with message boxes answered, then runs `cleanUp` and drops what PrepareDatabase made.
 int RunBenchmarks(int argc, char** argv, const std::function<void()>& cleanUp = {});
+
+// Runs a statement on gConn; a failure is printed and gives false.
+bool Exec(const QString& sql, const QVariantList& params = {});
+// "WITH RECURSIVE n(i) ...": the numbers 1 to the statement's first parameter, to fill tables in one statement.
+QString NumbersUpTo();
+// A cash payment method of tenant 1 on a head of its own ("BENCH CASH"); 0 on failure.
+int AddCashMethod();
+// Refreshes the planner's statistics after a fill.
+bool Analyze();
+
+// Runs `post(i)` `count` times in a row and sets the counters first_ms_per_post and
+// last_ms_per_post (the mean of the first and last `sample` runs) and last_over_first; a
+// run that returns false ends the benchmark with `failure`.
+void TimeFirstAndLast(benchmark::State& state, int count, int sample, const char* failure,
+                      const std::function<bool(int i)>& post);
 
 } // namespace BenchSupport

@@ -8,7 +8,6 @@
 #include "villagecare/mdlVCChargeGeneration.h"
 #include "villagecare/mdlVCCollectionLists.h"
 #include "villagecare/mdlVCCollectionPosting.h"
-#include <QElapsedTimer>
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -17,27 +16,13 @@ constexpr int kFamilies = 5000;
 constexpr int kMonths = 24; // 2023 and 2024
 int g_method = 0;
 
-bool Exec(const QString& sql, const QVariantList& params = {})
-{
-    QString error;
-    if (gConn.Execute(sql, params, &error))
-        return true;
-    qWarning("bench_vc_collection: %s", qPrintable(error));
-    return false;
-}
+using BenchSupport::Exec;
 
 bool Fill()
 {
-    const bool pg = gConn.GetBackend() == db::Backend::PostgreSQL;
-    const QString numbers = QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?) ");
+    const QString numbers = BenchSupport::NumbersUpTo();
     db::Transaction tx(gConn);
-    const int head = static_cast<int>(gConn.InsertReturningId(
-        QStringLiteral("INSERT INTO tbl_AccountHead (TenantID, AccountName, IsActive) VALUES (1, 'BENCH CASH', 1)"), {},
-        QStringLiteral("AccountHeadID")));
-    g_method = static_cast<int>(gConn.InsertReturningId(
-        QStringLiteral("INSERT INTO tbl_PaymentMethod (TenantID, MethodName, MethodType, AccountHeadID, IsActive) "
-                       "VALUES (1, 'BENCH CASH', 'CASH', ?, 1)"),
-        {head}, QStringLiteral("PaymentMethodID")));
+    g_method = BenchSupport::AddCashMethod();
     // Every third charge open, every fifth partly paid, the rest paid.
     const bool made =
         g_method > 0
@@ -62,7 +47,7 @@ bool Fill()
                 {kFamilies * kMonths});
     if (!made || !tx.Commit())
         return false;
-    return Exec(pg ? QStringLiteral("VACUUM ANALYZE") : QStringLiteral("ANALYZE"));
+    return BenchSupport::Analyze();
 }
 
 void Prepare()
@@ -139,32 +124,15 @@ void BM_TenThousandCollections(benchmark::State& state)
     constexpr int kPostings = 10000;
     constexpr int kSample = 1000;
     const auto yes = [](const QString&, const QString&) { return true; };
-    for (auto _ : state) {
-        double firstMs = 0;
-        double lastMs = 0;
-        for (int i = 0; i < kPostings; ++i) {
-            QElapsedTimer timer;
-            timer.start();
-            QString message;
-            if (mdlVCCollectionPosting::PostCollection({.familyId = 1 + i % kFamilies,
-                                                        .date = QDate(2025, 1, 5),
-                                                        .methodId = g_method,
-                                                        .amount = Currency::FromUnits(300)},
-                                                       yes, &message)
-                <= 0) {
-                state.SkipWithError("a collection was not posted");
-                return;
-            }
-            const double ms = static_cast<double>(timer.nsecsElapsed()) / 1e6;
-            if (i < kSample)
-                firstMs += ms;
-            else if (i >= kPostings - kSample)
-                lastMs += ms;
-        }
-        state.counters["first_ms_per_post"] = firstMs / kSample;
-        state.counters["last_ms_per_post"] = lastMs / kSample;
-        state.counters["last_over_first"] = lastMs / firstMs;
-    }
+    BenchSupport::TimeFirstAndLast(state, kPostings, kSample, "a collection was not posted", [&](int i) {
+        QString message;
+        return mdlVCCollectionPosting::PostCollection({.familyId = 1 + i % kFamilies,
+                                                       .date = QDate(2025, 1, 5),
+                                                       .methodId = g_method,
+                                                       .amount = Currency::FromUnits(300)},
+                                                      yes, &message)
+            > 0;
+    });
 }
 BENCHMARK(BM_TenThousandCollections)->Unit(benchmark::kSecond)->UseRealTime()->Iterations(1);
 

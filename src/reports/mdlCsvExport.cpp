@@ -2,6 +2,7 @@
 #include "core/base/AppPaths.h"
 #include "core/base/MsgBox.h"
 #include <QDir>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QSaveFile>
 
@@ -56,6 +57,16 @@ bool WriteLines(const QString& path, const QStringList& lines, QString* error)
 QString Export(const QString& stem, const QStringList& lines, QString* error)
 {
     const QString path = QDir(AppPaths::ExportDir()).filePath(FileName(stem, QDateTime::currentDateTime()));
+    return WriteLines(path, lines, error) ? path : QString();
+}
+
+QString ExportNew(const QString& stem, const QStringList& lines, QString* error)
+{
+    const QDir dir(AppPaths::ExportDir());
+    const QString name = FileName(stem, QDateTime::currentDateTime());
+    QString path = dir.filePath(name);
+    for (int n = 2; QFileInfo::exists(path); ++n)
+        path = dir.filePath(name.chopped(4) + QStringLiteral("_%1.csv").arg(n));
     return WriteLines(path, lines, error) ? path : QString();
 }
 

@@ -31,6 +31,9 @@ bool WriteLines(const QString& path, const QStringList& lines, QString* error);
 // empty text with `error` filled.
 QString Export(const QString& stem, const QStringList& lines, QString* error);
 
+// As Export, but never over an earlier file: a name already taken gets "_2", "_3", ... before ".csv".
+QString ExportNew(const QString& stem, const QStringList& lines, QString* error);
+
 // A screen's export: "Nothing to export." when it has no rows (no file is written), else
 // `exportFile` runs and "Exported to: " + the file's path, or "Export error: " + why, is shown.
 void ExportAndTell(bool hasRows, const std::function<QString(QString* error)>& exportFile);

@@ -43,7 +43,9 @@ QList<db::TableDef> Tables()
           Money("AmountReceived", "0"), DateTime("PledgeDate"), DateTime("ExpectedDate"),
           Text("Status", 20, "'OUTSTANDING'"), Text("Notes", 500), Text("CancelReason", 500), Int("CreatedBy"),
           DateTime("CreatedDate", kDefaultNow), Int("UpdatedBy"), DateTime("UpdatedDate")},
-         {{.name = "IX_VCPledge_Campaign", .columns = {"CampaignID", "Status"}}}},
+         {{.name = "IX_VCPledge_Campaign", .columns = {"CampaignID", "Status"}},
+          // Covers the campaign totals, so the campaign list never reads the pledge rows.
+          {.name = "IX_VCPledge_Tenant_Campaign", .columns = {"TenantID", "CampaignID", "Status", "PledgeAmount"}}}},
         {"tbl_VC_Donation",
          {Key("DonationID"), Int("TenantID"), Int("CampaignID"), Int("PledgeID"), Int("DonorFamilyID"),
           Text("DonorName", 200), Text("DonorPhone", 50), Text("DonorEmail", 200), Bit("IsAnonymous", "0"),
@@ -51,7 +53,10 @@ QList<db::TableDef> Tables()
           Bit("IsCancelled", "0"), Int("CreatedBy"), DateTime("CreatedDate", kDefaultNow)},
          {{.name = "IX_VCDonation_Campaign", .columns = {"CampaignID", "DonationDate"}},
           {.name = "IX_VCDonation_Family", .columns = {"DonorFamilyID"}},
-          {.name = "IX_VCDonation_Receipt", .columns = {"ReceiptID"}}}},
+          {.name = "IX_VCDonation_Receipt", .columns = {"ReceiptID"}},
+          // Covers the campaign totals, so the campaign list never reads the donation rows.
+          {.name = "IX_VCDonation_Tenant_Campaign",
+           .columns = {"TenantID", "CampaignID", "IsCancelled", "DonationAmount"}}}},
         {"tbl_VC_ReliefCampaign",
          {Key("ReliefCampaignID"), Int("TenantID"), Int("BranchID"), Text("ReliefName", 200).NotNull(),
           Text("ReliefCode", 50), Text("ReliefType", 30), Money("BudgetAmount", "0"), DateTime("StartDate"),

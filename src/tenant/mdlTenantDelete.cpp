@@ -34,6 +34,9 @@ constexpr PurgeStep kPurge[] = {
     {"tbl_VC_CollectionPayment", kOwnRows, Table::Always},
     {"tbl_VC_ChargeSchedule", kOwnRows, Table::Always},
     {"tbl_VC_CollectionConfig", kOwnRows, Table::Always},
+    {"tbl_VC_Donation", kOwnRows, Table::Always},
+    {"tbl_VC_Pledge", kOwnRows, Table::Always},
+    {"tbl_VC_DonationCampaign", kOwnRows, Table::Always},
     // The Village Care register: members through their families.
     {"tbl_VC_MemberAsset", kOwnRows, Table::Always},
     {"tbl_VC_LifeEvent", kOwnRows, Table::Always},

@@ -176,6 +176,18 @@ constexpr Sheet kSheets[] = {
      "ScheduleID"},
     {"VCCollectionPayments", "tbl_VC_CollectionPayment",
      "CollectionPaymentID|ScheduleID|ReceiptID|AmountApplied|AppliedDate", "CollectionPaymentID"},
+    {"VCDonationCampaigns", "tbl_VC_DonationCampaign",
+     "CampaignID|BranchID|CampaignName|CampaignCode|CampaignType|TargetAmount|StartDate|EndDate|Status|"
+     "IncomeAccountID|SystemPartyID|AllowAnonymous|Notes|ClosedDate|ClosedBy|CloseReason",
+     "CampaignID"},
+    {"VCPledges", "tbl_VC_Pledge",
+     "PledgeID|CampaignID|DonorFamilyID|DonorName|DonorPhone|DonorEmail|PledgeAmount|AmountReceived|PledgeDate|"
+     "ExpectedDate|Status|Notes|CancelReason",
+     "PledgeID"},
+    {"VCDonations", "tbl_VC_Donation",
+     "DonationID|CampaignID|PledgeID|DonorFamilyID|DonorName|DonorPhone|DonorEmail|IsAnonymous|DonationAmount|"
+     "DonationDate|ReceiptID|Notes|IsCancelled",
+     "DonationID"},
     {"AuditLog", "tbl_AuditLog", "LogID|LogDate|UserID|TableName|Action|Description", "LogID DESC", 5000},
     // The credentials (ApiKey, ApiSecret, SmtpPass) stay out.
     {"NotificationGateways", "tbl_NotificationGateway",

@@ -1,6 +1,7 @@
 #include "mdlVCCollection.h"
 #include "core/base/Session.h"
 #include "receipts/mdlPaymentLine.h"
+#include "villagecare/mdlVCAnchors.h"
 #include <QSet>
 
 namespace mdlVCCollection {
@@ -9,29 +10,6 @@ namespace {
 
 constexpr int kFirstIncomeCode = 4010;
 const Currency kDefaultCharge = Currency::FromUnits(500);
-
-// Two workstations ensuring at once take turns on the tenant's row; SQLite's write
-// transaction already begins immediately.
-bool LockTenant(mdlVCWrite::Operation& op)
-{
-    if (gConn.GetBackend() != db::Backend::PostgreSQL)
-        return true;
-    return op.Query(QStringLiteral("SELECT TenantID FROM tbl_Tenant WHERE TenantID = ? FOR UPDATE"), {gTenantID})
-        .has_value();
-}
-
-int IncomeGroup(mdlVCWrite::Operation& op)
-{
-    const int group = op.Scalar(QStringLiteral("SELECT MIN(AccountGroupID) FROM tbl_AccountGroup "
-                                               "WHERE TenantID = ? AND GroupType = 'INCOME'"),
-                                {gTenantID}, 0)
-                          .toInt();
-    if (group > 0 || !op.Ok())
-        return group;
-    return op.Insert(QStringLiteral("INSERT INTO tbl_AccountGroup (TenantID, GroupName, GroupType, IsSystem, IsActive) "
-                                    "VALUES (?, 'Income', 'INCOME', 1, 1)"),
-                     {gTenantID}, QStringLiteral("AccountGroupID"));
-}
 
 QString FreeIncomeCode(mdlVCWrite::Operation& op)
 {
@@ -55,12 +33,9 @@ int EnsureIncomeHead(mdlVCWrite::Operation& op)
                          .toInt();
     if (head > 0 || !op.Ok())
         return head;
-    const int group = IncomeGroup(op);
+    const int group = mdlVCAnchors::EnsureGroup(op, QStringLiteral("INCOME"), QStringLiteral("Income"));
     const QString code = FreeIncomeCode(op);
-    return op.Insert(QStringLiteral("INSERT INTO tbl_AccountHead (TenantID, AccountGroupID, AccountName, AccountCode, "
-                                    "OpeningBalance, OpeningType, IsSystem, IsActive) "
-                                    "VALUES (?, ?, ?, ?, 0, 'CR', 1, 1)"),
-                     {gTenantID, group, kIncomeHeadName, code}, QStringLiteral("AccountHeadID"));
+    return mdlVCAnchors::InsertHead(op, group, kIncomeHeadName, code, QStringLiteral("CR"));
 }
 
 int EnsureSystemParty(mdlVCWrite::Operation& op, int head)
@@ -69,18 +44,10 @@ int EnsureSystemParty(mdlVCWrite::Operation& op, int head)
                                 {gTenantID, kSystemPartyName}, 0)
                           .toInt();
     if (party > 0) {
-        op.Exec(QStringLiteral("UPDATE tbl_Party SET AccountHeadID = ? WHERE PartyID = ? AND TenantID = ? "
-                               "AND (AccountHeadID IS NULL OR AccountHeadID <> ?)"),
-                {head, party, gTenantID, head});
+        mdlVCAnchors::LinkParty(op, party, head);
         return party;
     }
-    return op.Insert(
-        QStringLiteral("INSERT INTO tbl_Party (TenantID, BranchID, PartyName, Phone, Email, Address, NIC, PassportNo, "
-                       "IsCustomer, IsAgent, IsSupplier, IsStaff, CommissionPercent, CreditLimit, OpeningBalance, "
-                       "OpeningType, AccountHeadID, Notes, IsActive) "
-                       "VALUES (?, ?, ?, '', '', '', '', '', 0, 0, 0, 0, 0, 0, 0, 'DR', ?, "
-                       "'Auto-created by VillageCare module', 1)"),
-        {gTenantID, gBranchID, kSystemPartyName, head}, QStringLiteral("PartyID"));
+    return mdlVCAnchors::InsertParty(op, kSystemPartyName, head);
 }
 
 void EnsureConfigRow(mdlVCWrite::Operation& op, const Anchors& anchors)
@@ -107,7 +74,7 @@ void EnsureConfigRow(mdlVCWrite::Operation& op, const Anchors& anchors)
 
 std::optional<Anchors> EnsureAnchors(mdlVCWrite::Operation& op)
 {
-    if (!LockTenant(op))
+    if (!mdlVCAnchors::LockTenant(op))
         return std::nullopt;
     Anchors anchors;
     anchors.incomeHeadId = EnsureIncomeHead(op);

@@ -3,7 +3,6 @@
 #include "core/db/mdlDB.h"
 #include "ledger/mdlListQuery.h"
 #include "reports/mdlCsvExport.h"
-#include <QLocale>
 
 namespace mdlVCLoanList {
 
@@ -57,11 +56,6 @@ bool LoadSummary(Summary* summary)
     *summary = {rs->Money(QStringLiteral("ToFamilies")), rs->Money(QStringLiteral("FromFamilies")),
                 rs->Int(QStringLiteral("ActiveLoans")), rs->Money(QStringLiteral("WrittenOff"))};
     return true;
-}
-
-QString ListDate(const QDate& date)
-{
-    return date.isValid() ? QLocale(QLocale::English).toString(date, QStringLiteral("dd-MMM-yyyy")) : QString();
 }
 
 QStringList CsvLines(const QList<Row>& rows)

@@ -3,6 +3,7 @@
 // tiles and written to a CSV file.
 #include "core/db/Currency.h"
 #include "mdlVCLoan.h"
+#include "villagecare/mdlVCUtils.h"
 #include <QDate>
 #include <QList>
 #include <QString>
@@ -32,8 +33,7 @@ struct Summary {
 // Over all the tenant's loans, whatever the list shows.
 bool LoadSummary(Summary* summary);
 
-// "12-Jan-2026" in English whatever the machine's language; empty for no date.
-QString ListDate(const QDate& date);
+using mdlVCUtils::ListDate;
 
 // The header and one line per row, every field quoted, amounts without separators.
 QStringList CsvLines(const QList<Row>& rows);

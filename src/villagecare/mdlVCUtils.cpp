@@ -1,4 +1,5 @@
 #include "mdlVCUtils.h"
+#include <QLocale>
 #include "services/mdlSettings.h"
 #include <QFile>
 #include <utility>
@@ -62,6 +63,16 @@ QString NormalizeVCPhone(const QString& phone)
 {
     const QString code = mdlSettings::GetSetting(QStringLiteral("SMS_COUNTRY_CODE"), 0).trimmed();
     return NormalizeVCPhone(phone, code.isEmpty() ? QStringLiteral("94") : code);
+}
+
+QString WholeUnitsText(Currency amount)
+{
+    return QLocale(QLocale::English).toString(static_cast<qlonglong>(amount.Round(0).Raw() / 10000));
+}
+
+QString ListDate(const QDate& date)
+{
+    return date.isValid() ? QLocale(QLocale::English).toString(date, QStringLiteral("dd-MMM-yyyy")) : QString();
 }
 
 } // namespace mdlVCUtils

@@ -1,5 +1,8 @@
 #pragma once
-// Small helpers of Village Care: member photo scaling and phone numbers for text messages.
+// Small helpers of Village Care: member photo scaling, phone numbers for text messages and
+// amounts in whole units.
+#include "core/db/Currency.h"
+#include <QDate>
 #include <QString>
 #include <functional>
 
@@ -27,5 +30,11 @@ bool ScaleImageFile(const QString& source, const QString& target, int maxWidth, 
 QString NormalizeVCPhone(const QString& phone, const QString& countryCode);
 // As above with the tenant's SMS_COUNTRY_CODE setting ("94" when unset).
 QString NormalizeVCPhone(const QString& phone);
+
+// "#,##0": whole units, thousands separated, halves to the even neighbour.
+QString WholeUnitsText(Currency amount);
+
+// "12-Jan-2026" in English whatever the machine's language; empty for no date.
+QString ListDate(const QDate& date);
 
 } // namespace mdlVCUtils

@@ -1,6 +1,7 @@
 #include "CollectionScreens.h"
 #include "core/base/MsgBox.h"
 #include "core/db/TypedAmount.h"
+#include "villagecare/mdlVCCollectionLists.h"
 #include "widgets/InputHelpers.h"
 #include "widgets/NamedControls.h"
 #include "widgets/Twips.h"
@@ -36,6 +37,28 @@ void FillMonths(QComboBox* combo, const QString& allText)
 int ComboValue(const QComboBox* combo)
 {
     return combo->currentIndex() < 0 ? 0 : combo->currentData().toInt();
+}
+
+void FillChoices(QComboBox* combo, const mdlComboData::Items& items, const QString& firstRow)
+{
+    combo->clear();
+    if (!firstRow.isEmpty())
+        combo->addItem(firstRow, 0);
+    for (const mdlComboData::Item& item : items)
+        combo->addItem(item.text, item.id);
+    combo->setCurrentIndex(combo->count() > 0 ? 0 : -1);
+}
+
+void FillFamilies(QComboBox* combo, const QString& search, const QString& firstRow)
+{
+    QList<mdlVCCollectionLists::FamilyChoice> families;
+    QString message;
+    if (!mdlVCCollectionLists::FindFamilies(search, &families, &message))
+        MsgBox(message);
+    mdlComboData::Items items;
+    for (const auto& family : families)
+        items.append({family.familyId, family.text});
+    FillChoices(combo, items, firstRow);
 }
 
 QLineEdit* MakeNumberBox(QWidget* form, QWidget* parent, const char* name, const QString& text)

@@ -2,6 +2,7 @@
 // What the money screens of Village Care share: year and month boxes, amount cells, the sums of a
 // list's shown amounts, display-only grids and the warning box of a refusal.
 #include "core/db/Currency.h"
+#include "core/mdlComboData.h"
 #include <QList>
 #include <QString>
 
@@ -20,6 +21,12 @@ void FillYears(QComboBox* combo, int from, int to, const QString& allText = {});
 void FillMonths(QComboBox* combo, const QString& allText = {});
 // The selected item's value; 0 without a selection.
 int ComboValue(const QComboBox* combo);
+
+// Replaces the items with `firstRow` (id 0; none when empty) and `items`; the first is selected.
+void FillChoices(QComboBox* combo, const mdlComboData::Items& items, const QString& firstRow = {});
+// The families a search finds (at most 500, by token) as "token - name", after `firstRow`
+// when given; a failed read shows why and keeps what was added.
+void FillFamilies(QComboBox* combo, const QString& search, const QString& firstRow = {});
 
 // A number box: digits, Backspace and one full stop; Enter moves on once the text is a number.
 QLineEdit* MakeNumberBox(QWidget* form, QWidget* parent, const char* name, const QString& text);

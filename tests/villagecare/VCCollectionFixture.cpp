@@ -1,5 +1,10 @@
 #include "VCCollectionFixture.h"
+#include "ScreenChecks.h"
 #include "core/db/mdlDB.h"
+#include "widgets/Workspace.h"
+#include <QLabel>
+#include <QLineEdit>
+#include <QTableWidget>
 
 void VCCollectionTest::SetUp()
 {
@@ -10,6 +15,67 @@ void VCCollectionTest::SetUp()
     cash = Insert("INSERT INTO tbl_PaymentMethod (TenantID, MethodName, MethodType, AccountHeadID, IsActive) "
                   "VALUES (?, 'CASH', 'CASH', ?, 1)",
                   {tenant, cashHead}, "PaymentMethodID");
+}
+
+void VCCollectionTest::TearDown()
+{
+    CloseWorkspaceForm();
+    VCRegisterTest::TearDown();
+}
+
+QWidget* VCCollectionTest::Screen(const char* menuKey)
+{
+    QWidget* opened = OpenMenuRow(menuKey);
+    if (opened)
+        ExpectTidyLayout(opened);
+    msgs.Clear();
+    return opened;
+}
+
+QString VCCollectionTest::Label(const char* name) const
+{
+    return Control<QLabel>(name)->text();
+}
+
+QString VCCollectionTest::Text(const char* name) const
+{
+    return Control<QLineEdit>(name)->text();
+}
+
+QString VCCollectionTest::Cell(const char* grid, int row, int column) const
+{
+    const QTableWidgetItem* item = Control<QTableWidget>(grid)->item(row, column);
+    return item ? item->text() : QStringLiteral("<none>");
+}
+
+void VCCollectionTest::ExpectScreensOpenAndRefuse(const QList<MenuScreen>& screens)
+{
+    for (const MenuScreen& s : screens) {
+        ASSERT_NE(Screen(s.menuKey), nullptr) << s.menuKey;
+        EXPECT_EQ(gWorkspaceForm->objectName(), s.form);
+        EXPECT_EQ(Label("lblFormCaption"), s.caption);
+        EXPECT_EQ(form->windowTitle(), s.title);
+    }
+    RevokeAll();
+    for (const MenuScreen& s : screens) {
+        CloseWorkspaceForm();
+        msgs.Clear();
+        EXPECT_EQ(OpenMenuRow(s.menuKey), nullptr) << s.menuKey;
+        EXPECT_EQ(msgs.texts, QStringList{"Access Denied."});
+    }
+}
+
+QStringList VCCollectionTest::Ledger(int receiptId)
+{
+    QStringList out;
+    auto rs = gConn.Query(QStringLiteral("SELECT AccountHeadID, Debit, Credit FROM tbl_Ledger WHERE RefType = 'RECEIPT' "
+                                         "AND RefID = ? ORDER BY LedgerID"),
+                          {receiptId});
+    for (; rs && !rs->Eof(); rs->MoveNext())
+        out << QStringLiteral("%1|%2|%3")
+                   .arg(rs->Int(QStringLiteral("AccountHeadID")))
+                   .arg(rs->Money(QStringLiteral("Debit")).ToString(2), rs->Money(QStringLiteral("Credit")).ToString(2));
+    return out;
 }
 
 int VCCollectionTest::Family(const QString& token, int areaId, const char* charge, bool exempt, const QString& status)

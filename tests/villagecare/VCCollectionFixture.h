@@ -9,6 +9,7 @@
 class VCCollectionTest : public VCRegisterTest {
 protected:
     void SetUp() override;
+    void TearDown() override; // closes the workspace form a screen test opened
 
 public:
     // A family of the tenant with its own monthly charge (0: none), exempt flag and status.
@@ -24,7 +25,26 @@ public:
     QStringList Charges(int familyId) const;
     // Every row collections touch, to see that a failed call left nothing.
     static QString Snapshot();
+    // "account|debit|credit" of a receipt's ledger rows.
+    static QStringList Ledger(int receiptId);
     static Currency Money(const char* text) { return Currency::FromString(QString::fromLatin1(text)); }
+
+    // The screen of the menu row, its layout checked and its opening messages forgotten.
+    QWidget* Screen(const char* menuKey);
+    QString Label(const char* name) const;
+    QString Text(const char* name) const;
+    // A grid cell's text, "<none>" for an empty cell.
+    QString Cell(const char* grid, int row, int column) const;
+
+    struct MenuScreen {
+        const char* menuKey;
+        const char* form;
+        const char* caption; // lblFormCaption
+        const char* title;   // the window's caption
+    };
+    // Each screen opens from its menu row with its captions; once every right is taken
+    // away, each refuses with "Access Denied." alone.
+    void ExpectScreensOpenAndRefuse(const QList<MenuScreen>& screens);
 
     int area = 0;
     int cashHead = 0;

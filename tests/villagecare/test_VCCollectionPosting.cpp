@@ -13,19 +13,6 @@ public:
         return ExecScalar("SELECT MIN(AccountHeadID) FROM tbl_AccountHead WHERE AccountName = 'VC Collection Income'")
             .toInt();
     }
-    // "account|debit|credit" of the receipt's ledger rows.
-    static QStringList Ledger(int receiptId)
-    {
-        QStringList out;
-        auto rs = gConn.Query(QStringLiteral("SELECT AccountHeadID, Debit, Credit FROM tbl_Ledger WHERE RefType = 'RECEIPT' "
-                                             "AND RefID = ? ORDER BY LedgerID"),
-                              {receiptId});
-        for (; rs && !rs->Eof(); rs->MoveNext())
-            out << QStringLiteral("%1|%2|%3")
-                       .arg(rs->Int(QStringLiteral("AccountHeadID")))
-                       .arg(rs->Money(QStringLiteral("Debit")).ToString(2), rs->Money(QStringLiteral("Credit")).ToString(2));
-        return out;
-    }
     static QStringList Applied(int receiptId)
     {
         QStringList out;

@@ -33,6 +33,16 @@ protected:
                                   {tenantId, family}, "ScheduleID");
         Exec("INSERT INTO tbl_VC_CollectionPayment (TenantID, ScheduleID, AmountApplied) VALUES (?, ?, 100)",
              {tenantId, charge});
+        // Its donations: a campaign, a pledge to it and a donation paying the pledge.
+        const int campaign = Insert("INSERT INTO tbl_VC_DonationCampaign (TenantID, CampaignName, Status) "
+                                    "VALUES (?, ?, 'ACTIVE')",
+                                    {tenantId, name + QStringLiteral(" FUND")}, "CampaignID");
+        const int pledge = Insert("INSERT INTO tbl_VC_Pledge (TenantID, CampaignID, DonorName, PledgeAmount) "
+                                  "VALUES (?, ?, ?, 100)",
+                                  {tenantId, campaign, name}, "PledgeID");
+        Exec("INSERT INTO tbl_VC_Donation (TenantID, CampaignID, PledgeID, DonorName, DonationAmount) "
+             "VALUES (?, ?, ?, ?, 40)",
+             {tenantId, campaign, pledge, name});
         QDir().mkpath(mdlVCPhoto::TenantPhotoFolder(tenantId));
         QFile photo(QDir(mdlVCPhoto::TenantPhotoFolder(tenantId)).filePath(QStringLiteral("member_%1.jpg").arg(member)));
         EXPECT_TRUE(photo.open(QIODevice::WriteOnly));
@@ -53,11 +63,12 @@ protected:
 
 const char* const kRegisterTables[] = {"tbl_VC_Area", "tbl_VC_Street", "tbl_VC_Family", "tbl_VC_Member",
                                        "tbl_VC_MemberAsset", "tbl_VC_LifeEvent", "tbl_VC_MemberTransfer", "tbl_VC_CollectionConfig",
-                                       "tbl_VC_ChargeSchedule", "tbl_VC_CollectionPayment"};
+                                       "tbl_VC_ChargeSchedule", "tbl_VC_CollectionPayment",
+                                       "tbl_VC_DonationCampaign", "tbl_VC_Pledge", "tbl_VC_Donation"};
 
 } // namespace
 
-TEST_F(VCTenantDataTest, DeletingATenantTakesItsRegisterCollectionsAndPhotosOnly)
+TEST_F(VCTenantDataTest, DeletingATenantTakesItsRegisterCollectionsDonationsAndPhotosOnly)
 {
     Fill(otherTenant, QStringLiteral("GONE"));
     Fill(tenant, QStringLiteral("KEPT"));
@@ -71,7 +82,7 @@ TEST_F(VCTenantDataTest, DeletingATenantTakesItsRegisterCollectionsAndPhotosOnly
     EXPECT_EQ(QDir(mdlVCPhoto::TenantPhotoFolder(tenant)).entryList(QDir::Files).size(), 1);
 }
 
-TEST_F(VCTenantDataTest, TheExportCarriesTheRegisterCollectionsAndThePhotos)
+TEST_F(VCTenantDataTest, TheExportCarriesTheRegisterCollectionsDonationsAndThePhotos)
 {
     const int member = Fill(tenant, QStringLiteral("KEPT"));
     Fill(otherTenant, QStringLiteral("FOREIGN"));
@@ -85,7 +96,8 @@ TEST_F(VCTenantDataTest, TheExportCarriesTheRegisterCollectionsAndThePhotos)
     ASSERT_TRUE(workbook.open(QIODevice::ReadOnly));
     const QString xml = QString::fromUtf8(workbook.readAll());
     for (const char* sheet : {"VCAreas", "VCStreets", "VCFamilies", "VCMembers", "VCMemberTransfers", "VCMemberAssets",
-                              "VCLifeEvents", "VCCollectionConfig", "VCCharges", "VCCollectionPayments"})
+                              "VCLifeEvents", "VCCollectionConfig", "VCCharges", "VCCollectionPayments",
+                              "VCDonationCampaigns", "VCPledges", "VCDonations"})
         EXPECT_TRUE(xml.contains(QStringLiteral("ss:Name=\"%1\"").arg(QLatin1String(sheet)))) << sheet;
     EXPECT_TRUE(xml.contains(QStringLiteral("KEPT MEMBER")));
     EXPECT_FALSE(xml.contains(QStringLiteral("FOREIGN")));

@@ -20,54 +20,19 @@ public:
         Grant({"VCCONFIG_VIEW", "VCCONFIG_MANAGE", "VCCHARGE_GENERATE", "VCCOLLECTION_RECORD", "VCCOLLECTION_WAIVE",
                "VCPENDING_VIEW", "VCREPORT_VIEW"});
     }
-    void TearDown() override
-    {
-        CloseWorkspaceForm();
-        VCCollectionTest::TearDown();
-    }
-    QWidget* Screen(const char* menuKey)
-    {
-        QWidget* opened = OpenMenuRow(menuKey);
-        if (opened)
-            ExpectTidyLayout(opened);
-        msgs.Clear();
-        return opened;
-    }
-    QString Label(const char* name) const { return Control<QLabel>(name)->text(); }
-    QString Text(const char* name) const { return Control<QLineEdit>(name)->text(); }
-    QString Cell(const char* grid, int row, int column) const
-    {
-        const QTableWidgetItem* item = Control<QTableWidget>(grid)->item(row, column);
-        return item ? item->text() : QStringLiteral("<none>");
-    }
 };
 
 TEST_F(VCCollectionFormTest, EachScreenOpensFromItsMenuRowAndRefusesWithoutItsRight)
 {
-    const struct {
-        const char* menuKey;
-        const char* form;
-        const char* caption;
-    } screens[] = {
-        {"VC_COLL_CONFIG", "frmVCCollectionConfig", "VILLAGE CARE - COLLECTION SETTINGS"},
-        {"VC_CHARGE_GEN", "frmVCChargeGenerate", "VILLAGE CARE - GENERATE MONTHLY CHARGES"},
-        {"VC_COLLECTION", "frmVCCollection", "VILLAGE CARE - RECORD COLLECTION"},
-        {"VC_PENDING", "frmVCPendingList", "VILLAGE CARE - PENDING COLLECTIONS"},
-        {"VC_REPORT", "frmVCCollectionReport", "VILLAGE CARE - COLLECTION REPORT"},
-    };
-    for (const auto& s : screens) {
-        ASSERT_NE(Screen(s.menuKey), nullptr) << s.menuKey;
-        EXPECT_EQ(gWorkspaceForm->objectName(), s.form);
-        EXPECT_EQ(Label("lblFormCaption"), s.caption);
-        EXPECT_EQ(form->windowTitle(), QStringLiteral(" ") + QString::fromLatin1(s.caption));
-    }
-    RevokeAll();
-    for (const auto& s : screens) {
-        CloseWorkspaceForm();
-        msgs.Clear();
-        EXPECT_EQ(OpenMenuRow(s.menuKey), nullptr) << s.menuKey;
-        EXPECT_EQ(msgs.texts, QStringList{"Access Denied."});
-    }
+    ExpectScreensOpenAndRefuse({
+        {"VC_COLL_CONFIG", "frmVCCollectionConfig", "VILLAGE CARE - COLLECTION SETTINGS",
+         " VILLAGE CARE - COLLECTION SETTINGS"},
+        {"VC_CHARGE_GEN", "frmVCChargeGenerate", "VILLAGE CARE - GENERATE MONTHLY CHARGES",
+         " VILLAGE CARE - GENERATE MONTHLY CHARGES"},
+        {"VC_COLLECTION", "frmVCCollection", "VILLAGE CARE - RECORD COLLECTION", " VILLAGE CARE - RECORD COLLECTION"},
+        {"VC_PENDING", "frmVCPendingList", "VILLAGE CARE - PENDING COLLECTIONS", " VILLAGE CARE - PENDING COLLECTIONS"},
+        {"VC_REPORT", "frmVCCollectionReport", "VILLAGE CARE - COLLECTION REPORT", " VILLAGE CARE - COLLECTION REPORT"},
+    });
 }
 
 TEST_F(VCCollectionFormTest, SettingsScreenMakesTheSettingsAndSavesWhatWasTyped)

@@ -195,14 +195,7 @@ void frmVCCollection::LoadPaymentMethods()
 
 void frmVCCollection::LoadFamiliesCombo(const QString& search)
 {
-    cmbFamily->clear();
-    QList<mdlVCCollectionLists::FamilyChoice> families;
-    QString message;
-    if (!mdlVCCollectionLists::FindFamilies(search, &families, &message))
-        MsgBox(message);
-    for (const auto& family : families)
-        cmbFamily->addItem(family.text, family.familyId);
-    cmbFamily->setCurrentIndex(cmbFamily->count() > 0 ? 0 : -1);
+    CollectionScreens::FillFamilies(cmbFamily, search);
 }
 
 void frmVCCollection::LoadChosenFamily()

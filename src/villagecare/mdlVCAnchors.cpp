@@ -1,0 +1,53 @@
+#include "mdlVCAnchors.h"
+#include "core/base/Session.h"
+
+namespace mdlVCAnchors {
+
+bool LockTenant(mdlVCWrite::Operation& op)
+{
+    if (gConn.GetBackend() != db::Backend::PostgreSQL)
+        return true;
+    return op.Query(QStringLiteral("SELECT TenantID FROM tbl_Tenant WHERE TenantID = ? FOR UPDATE"), {gTenantID})
+        .has_value();
+}
+
+int EnsureGroup(mdlVCWrite::Operation& op, const QString& groupType, const QString& groupName)
+{
+    const int group = op.Scalar(QStringLiteral("SELECT MIN(AccountGroupID) FROM tbl_AccountGroup "
+                                               "WHERE TenantID = ? AND GroupType = ?"),
+                                {gTenantID, groupType}, 0)
+                          .toInt();
+    if (group > 0 || !op.Ok())
+        return group;
+    return op.Insert(QStringLiteral("INSERT INTO tbl_AccountGroup (TenantID, GroupName, GroupType, IsSystem, IsActive) "
+                                    "VALUES (?, ?, ?, 1, 1)"),
+                     {gTenantID, groupName, groupType}, QStringLiteral("AccountGroupID"));
+}
+
+int InsertHead(mdlVCWrite::Operation& op, int groupId, const QString& name, const QString& code,
+               const QString& openingType)
+{
+    return op.Insert(QStringLiteral("INSERT INTO tbl_AccountHead (TenantID, AccountGroupID, AccountName, AccountCode, "
+                                    "OpeningBalance, OpeningType, IsSystem, IsActive) VALUES (?, ?, ?, ?, 0, ?, 1, 1)"),
+                     {gTenantID, groupId, name, code, openingType}, QStringLiteral("AccountHeadID"));
+}
+
+int InsertParty(mdlVCWrite::Operation& op, const QString& name, int headId)
+{
+    return op.Insert(
+        QStringLiteral("INSERT INTO tbl_Party (TenantID, BranchID, PartyName, Phone, Email, Address, NIC, PassportNo, "
+                       "IsCustomer, IsAgent, IsSupplier, IsStaff, CommissionPercent, CreditLimit, OpeningBalance, "
+                       "OpeningType, AccountHeadID, Notes, IsActive) "
+                       "VALUES (?, ?, ?, '', '', '', '', '', 0, 0, 0, 0, 0, 0, 0, 'DR', ?, "
+                       "'Auto-created by VillageCare module', 1)"),
+        {gTenantID, gBranchID, name, headId}, QStringLiteral("PartyID"));
+}
+
+bool LinkParty(mdlVCWrite::Operation& op, int partyId, int headId)
+{
+    return op.Exec(QStringLiteral("UPDATE tbl_Party SET AccountHeadID = ? WHERE PartyID = ? AND TenantID = ? "
+                                  "AND (AccountHeadID IS NULL OR AccountHeadID <> ?)"),
+                   {headId, partyId, gTenantID, headId});
+}
+
+} // namespace mdlVCAnchors
