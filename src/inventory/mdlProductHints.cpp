@@ -24,8 +24,7 @@ Currency GetLastPurchasePrice(int productId)
                 {productId, gTenantID});
     if (ordered > Currency())
         return ordered;
-    return MoneyOf(QStringLiteral("SELECT PurchasePrice FROM tbl_Product WHERE ProductID = ? AND TenantID = ?"),
-                   {productId, gTenantID});
+    return GetProductCost(productId);
 }
 
 bool CountProductVariants(int productId)
@@ -51,6 +50,27 @@ bool IsProductBatchEnabled(int productId)
 bool HasVariantsOrBatches(int productId)
 {
     return CountProductVariants(productId) || IsProductBatchEnabled(productId);
+}
+
+Currency GetProductCost(int productId)
+{
+    if (productId <= 0)
+        return {};
+    return MoneyOf(QStringLiteral("SELECT PurchasePrice FROM tbl_Product WHERE ProductID = ? AND TenantID = ?"),
+                   {productId, gTenantID});
+}
+
+Currency GetOnHandQty(int productId, int branchId)
+{
+    if (productId <= 0)
+        return {};
+    if (branchId <= 0)
+        return MoneyOf(QStringLiteral("SELECT SUM(QuantityOnHand) FROM tbl_Stock WHERE TenantID = ? AND ProductID = ? "
+                                      "AND COALESCE(IsActive, 1) = 1"),
+                       {gTenantID, productId});
+    return MoneyOf(QStringLiteral("SELECT SUM(QuantityOnHand) FROM tbl_Stock WHERE TenantID = ? AND BranchID = ? "
+                                  "AND ProductID = ? AND COALESCE(IsActive, 1) = 1"),
+                   {gTenantID, branchId, productId});
 }
 
 ProductPriceInfo GetProductPriceInfo(int productId, int branchId)

@@ -15,6 +15,12 @@ bool CountProductVariants(int productId);
 bool IsProductBatchEnabled(int productId);
 bool HasVariantsOrBatches(int productId);
 
+// The product's purchase price; 0 for a product the tenant does not have.
+Currency GetProductCost(int productId);
+// On hand over the product's active stock rows of the branch (of every branch when the
+// branch is 0 or below).
+Currency GetOnHandQty(int productId, int branchId);
+
 struct ProductPriceInfo {
     Currency purchasePrice;
     Currency salesPrice;

@@ -17,7 +17,7 @@ Currency GetQuantityBreak(int productId, const Currency& quantity, Currency* spe
 {
     *specialPrice = {};
     auto rs = gConn.Query(QStringLiteral("SELECT DiscountPct, SpecialPrice FROM tbl_QuantityBreak WHERE TenantID = ? "
-                                         "AND ProductID = ? AND MinQuantity <= ? AND IsActive = 1 "
+                                         "AND ProductID = ? AND MinQuantity <= ? AND COALESCE(IsActive, 1) = 1 "
                                          "ORDER BY MinQuantity DESC LIMIT 1"),
                           {gTenantID, productId, QVariant::fromValue(quantity)});
     if (!rs || rs->Eof())

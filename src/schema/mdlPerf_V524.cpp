@@ -6,6 +6,7 @@
 #include "mdlMenuReorder_V548.h"
 #include "mdlPerfIndexes_V524.h"
 #include "mdlPricingTables.h"
+#include "mdlSalesEngineTables.h"
 #include "mdlSeedBookKeys.h"
 #include "mdlSeedDefaultPrintTemplates.h"
 #include "mdlSeedGlobalSettings.h"
@@ -76,6 +77,9 @@ void RunBatch()
     mdlStockCoreTables::SeedDefaultAdjustReasonsAllTenants();
     mdlPricingTables::EnsurePricingSchema();
     mdlPricingTables::SeedDefaultPaymentMethodsAllTenants();
+    mdlPricingTables::SeedStandardPriceGroupsAllTenants();
+    mdlSalesEngineTables::EnsureSalesEngineSchema();
+    mdlSalesEngineTables::SeedLoyaltyDefaultsAllTenants();
     mdlSeedInventoryAccounts::SeedPostingAccountsAllTenants();
 }
 

@@ -30,6 +30,13 @@ QList<LaterColumn> LaterColumns()
         {"tbl_PurchaseOrderLine", Int("VariantID")},
         {"tbl_POSSaleLine", Int("VariantID")},
         {"tbl_Party", Int("PriceGroupID")},
+        {"tbl_Product", Text("PriceCode", 20)},
+        {"tbl_SalesInvoiceLine", Bit("IsFreeIssue", "0")},
+        {"tbl_PriceGroupRule", Dec("MinQuantity", 18, 4, "0")},
+        {"tbl_PriceGroupRule", DateTime("ValidFrom")},
+        {"tbl_PriceGroupRule", DateTime("ValidTo")},
+        {"tbl_QuantityBreak", Dec("MaxQuantity", 18, 4)},
+        {"tbl_StockTransferLine", Text("BatchCode", 50)},
     };
 }
 
@@ -50,6 +57,17 @@ struct MethodRow {
 
 constexpr MethodRow kMethods[] = {
     {"Cash", "CASH", true}, {"Cheque", "CHEQUE", false}, {"Card", "CARD", false}, {"Bank Transfer", "BANK", false}};
+
+struct PriceGroupRow {
+    const char* code;
+    const char* name;
+    int priority;
+};
+
+constexpr PriceGroupRow kPriceGroups[] = {{"RETAIL", "Retail Price", 1},
+                                          {"WHOLESALE", "Wholesale Price", 2},
+                                          {"DISCOUNT", "Discount Price", 3},
+                                          {"OFFER", "Special Offer Price", 4}};
 
 std::optional<int> LowestHead(int tenantId, const QString& namePattern, const QString& codePattern)
 {
@@ -107,12 +125,52 @@ QList<db::TableDef> Tables()
           Money("SpecialPrice"), Dec("DiscountPct", 5, 2), Money("DiscountAmount"), Bit("IsActive", "1"),
           DateTime("CreatedDate", kDefaultNow)},
          {PlainIndex("IX_PriceGroupRule_Lookup", {"TenantID", "GroupID", "ProductID", "IsActive"})}},
+        {"tbl_PriceCode",
+         {Key("PriceCodeID"), Int("TenantID"), Text("Code", 20), Text("Description", 200), Money("Price", "0"),
+          DateTime("ValidFrom"), DateTime("ValidTo"), Bit("IsActive", "1"), Int("CreatedBy"),
+          DateTime("CreatedDate", kDefaultNow)},
+         {PlainIndex("IX_PriceCode_Tenant_Code", {"TenantID", "Code"})}},
+        {"tbl_ProductSubstitute",
+         {Key("SubstituteID"), Int("TenantID"), Int("ProductID").NotNull(), Int("SubstituteProductID").NotNull(),
+          Int("Priority", "1"), Text("Notes", 200), Bit("IsActive", "1"), Int("CreatedBy"),
+          DateTime("CreatedDate", kDefaultNow)},
+         {PlainIndex("IX_ProductSub_Product", {"TenantID", "ProductID"})}},
+        {"tbl_ProductFreeIssue",
+         {Key("FreeIssueID"), Int("TenantID").NotNull(), Int("ProductID").NotNull(), Dec("BuyQty", 18, 4).NotNull(),
+          Dec("FreeQty", 18, 4).NotNull(), Text("Mode", 10, "'RATIO'"), Int("FreeProductID"), DateTime("ValidFrom"),
+          DateTime("ValidTo"), Bit("IsActive", "1"), Text("Notes", 200), Int("CreatedBy"),
+          DateTime("CreatedDate", kDefaultNow)},
+         {PlainIndex("IX_FreeIssue_Product", {"TenantID", "ProductID", "IsActive"})}},
     };
 }
 
 bool EnsurePricingSchema()
 {
     return LaterSchema::Ensure(Tables(), LaterColumns(), LookupIndexes());
+}
+
+bool SeedStandardPriceGroups(int tenantId)
+{
+    if (tenantId <= 0)
+        return true;
+    db::Transaction tx(gConn);
+    const std::optional<int> count =
+        mdlSeedInventory::FirstInt(QStringLiteral("SELECT COUNT(*) FROM tbl_PriceGroup WHERE TenantID = ?"), {tenantId});
+    if (!tx.Active() || !count)
+        return false;
+    if (*count > 0)
+        return true;
+    for (const PriceGroupRow& g : kPriceGroups)
+        if (!gConn.Execute(QStringLiteral("INSERT INTO tbl_PriceGroup (TenantID, GroupCode, GroupName, "
+                                          "DefaultDiscountPct, Priority, IsActive) VALUES (?, ?, ?, 0, ?, 1)"),
+                           {tenantId, QString::fromLatin1(g.code), QString::fromLatin1(g.name), g.priority}))
+            return false;
+    return tx.Commit();
+}
+
+bool SeedStandardPriceGroupsAllTenants()
+{
+    return mdlSeedInventory::ForEachActiveTenant(SeedStandardPriceGroups);
 }
 
 bool SeedDefaultPaymentMethods(int tenantId)

@@ -7,6 +7,8 @@
 #include "mdlSeedInventoryNotify.h"
 #include "mdlSeedInventorySettings.h"
 #include "mdlSeedNumberSeries.h"
+#include "mdlPricingTables.h"
+#include "mdlSalesEngineTables.h"
 #include "mdlStockCoreTables.h"
 
 namespace mdlSeedInventory {
@@ -80,6 +82,8 @@ constexpr ActionKeyRow kActionKeys[] = {
         {"SALES_REGISTER", "Sales Register", "SALES"},
         {"SALES_AGING_REPORT", "Sales Aging Report", "SALES"},
         {"SALES_DASHBOARD", "Sales Dashboard", "SALES"},
+        {"SHOW_MARGIN", "Show Cost/Margin in Invoice & POS", "SALES"},
+        {"POLICY_OVERRIDE", "Policy Violation Override", "ADMIN"},
         {"PURCHASEORDER_VIEW", "Purchase Order View", "PURCHASE"},
         {"PURCHASEORDER_ADD", "Purchase Order Add", "PURCHASE"},
         {"PURCHASEORDER_EDIT", "Purchase Order Edit", "PURCHASE"},
@@ -199,6 +203,8 @@ bool SeedInventoryTenant(int tenantID)
     ok = mdlSeedInventoryAccounts::SeedPostingAccounts(tenantID) && ok;
     ok = mdlSeedInventoryNotify::SeedInventoryNotificationTemplates(tenantID) && ok;
     ok = mdlStockCoreTables::SeedDefaultAdjustReasons(tenantID) && ok;
+    ok = mdlPricingTables::SeedStandardPriceGroups(tenantID) && ok;
+    ok = mdlSalesEngineTables::SeedLoyaltyDefaults(tenantID) && ok;
     return mdlSeedNumberSeries::SeedInventoryNumberSeries(tenantID) && ok;
 }
 

@@ -87,31 +87,28 @@ protected:
     void SetUp() override
     {
         InventoryTest::SetUp();
-        // The policy tables come with the pricing engines; until then the check finds no rows.
-        for (const char* table : {"tbl_GlobalPolicy", "tbl_ProductPolicy"}) {
-            const QString name = QString::fromLatin1(table);
-            if (!db::TableExists(name))
-                Exec(QStringLiteral("CREATE TABLE %1 (ID INTEGER, TenantID INTEGER, ProductID INTEGER, PolicyKey "
-                                    "VARCHAR(50), AllowNegativeStock INTEGER)")
-                         .arg(name)
-                         .toLatin1()
-                         .constData());
-        }
         product = AddProduct(QStringLiteral("P"));
         AddStock(product, "3", "1", "2", QStringLiteral("A"));
         AddStock(product, "2", "1", "0", QStringLiteral("B"));
         AddStock(product, "50", "1", "0", {}, AddBranch(QStringLiteral("OTHER")));
     }
+    // A row of its own key each time: a table holds one row per tenant (product) and key.
     void Policy(const char* table, const QVariant& flag, int productId = 0)
     {
-        Exec(QStringLiteral("INSERT INTO %1 (TenantID, ProductID, PolicyKey, AllowNegativeStock) VALUES (?, ?, 'X', ?)")
-                 .arg(QLatin1String(table))
-                 .toLatin1()
-                 .constData(),
-             {tenant, productId, flag});
+        const QString key = QStringLiteral("X%1").arg(++rows);
+        if (productId)
+            Exec("INSERT INTO tbl_ProductPolicy (TenantID, ProductID, PolicyKey, AllowNegativeStock) VALUES (?, ?, ?, ?)",
+                 {tenant, productId, key, flag});
+        else
+            Exec(QStringLiteral("INSERT INTO %1 (TenantID, PolicyKey, AllowNegativeStock) VALUES (?, ?, ?)")
+                     .arg(QLatin1String(table))
+                     .toLatin1()
+                     .constData(),
+                 {tenant, key, flag});
     }
     bool Can(const char* qty) const { return mdlInventoryPolicy::CanIssueQuantity(product, 0, Q(qty)); }
     int product = 0;
+    int rows = 0;
 };
 
 TEST_F(PolicyTest, NegativeStockFollowsTheProductThenTheTenantFlag)

@@ -1,5 +1,6 @@
 #include "TenantFixture.h"
 #include "core/db/mdlDB.h"
+#include "schema/mdlSalesEngineTables.h"
 #include <QApplication>
 #include <QDialog>
 #include <QTimer>
@@ -127,13 +128,26 @@ void TenantTest::FillTenantData(int tenantId)
                             "INSERT INTO tbl_QuantityBreak (TenantID, ProductID, MinQuantity) VALUES (?, ?, 10)",
                             "INSERT INTO tbl_PriceGroupRule (TenantID, GroupID, ProductID) VALUES (?, 1, ?)",
                             "INSERT INTO tbl_ReorderSuggestion (TenantID, BranchID, ProductID) VALUES (?, 1, ?)",
-                            "INSERT INTO tbl_Serial (TenantID, ProductID, SerialNumber) VALUES (?, ?, 'SN1')"})
+                            "INSERT INTO tbl_Serial (TenantID, ProductID, SerialNumber) VALUES (?, ?, 'SN1')",
+                            "INSERT INTO tbl_ProductSubstitute (TenantID, ProductID, SubstituteProductID) VALUES (?, ?, 1)",
+                            "INSERT INTO tbl_ProductFreeIssue (TenantID, ProductID, BuyQty, FreeQty) VALUES (?, ?, 6, 1)",
+                            "INSERT INTO tbl_ProductPolicy (TenantID, ProductID, PolicyKey) VALUES (?, ?, 'ZERO_PRICE')",
+                            "INSERT INTO tbl_PolicyOverride (TenantID, ProductID, PolicyKey) VALUES (?, ?, 'ZERO_PRICE')",
+                            "INSERT INTO tbl_LoyaltyTransaction (TenantID, CustomerID, TxnType, Points) "
+                            "VALUES (?, ?, 'ADJUST', 5)"})
         Exec(sql, {tenantId, product});
     Exec("INSERT INTO tbl_PriceGroup (TenantID, GroupCode, GroupName) VALUES (?, 'VIP', 'Very Important')", {tenantId});
     Exec("INSERT INTO tbl_AdjustReason (TenantID, ReasonCode, ReasonName) VALUES (?, 'DMG', 'Damaged')", {tenantId});
     const int opening = Insert("INSERT INTO tbl_OpeningStockBatch (TenantID, BranchID) VALUES (?, ?)",
                                {tenantId, branchId}, "BatchID");
     Exec("INSERT INTO tbl_OpeningStockLine (BatchID, ProductID, Quantity) VALUES (?, ?, 4)", {opening, product});
+    for (const char* sql : {"INSERT INTO tbl_PriceCode (TenantID, Code, Price) VALUES (?, 'A1', 5)",
+                            "INSERT INTO tbl_GlobalPolicy (TenantID, PolicyKey) VALUES (?, 'OVER_SELL')",
+                            "INSERT INTO tbl_ChargeRule (TenantID, ChargeName) VALUES (?, 'Delivery')",
+                            "INSERT INTO tbl_InvoiceDiscountRule (TenantID, RuleName) VALUES (?, 'Weekend')",
+                            "INSERT INTO tbl_ItemOffer (TenantID, OfferName) VALUES (?, 'Promo')"})
+        Exec(sql, {tenantId});
+    mdlSalesEngineTables::SeedLoyaltyDefaults(tenantId);
     const int category = Insert("INSERT INTO tbl_Category (TenantID, CategoryName) VALUES (?, 'TOOLS')", {tenantId},
                                 "CategoryID");
     Exec("INSERT INTO tbl_SubCategory (TenantID, CategoryID, SubCategoryName) VALUES (?, ?, 'BOLTS')",

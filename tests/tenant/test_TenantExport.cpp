@@ -107,7 +107,9 @@ TEST_F(TenantExportTest, WritesEverySheetInOrderWithTypedCells)
                            "Barcodes", "Stock", "StockLedger", "Batches", "BatchBalances", "BatchMovements",
                            "ProductUOMs", "AdjustReasons", "OpeningStockBatches", "OpeningStockLines", "StockReservations", "PriceChanges", "ProductVariants",
                            "CustomerPricing", "QuantityBreaks", "PriceGroups", "PriceGroupRules", "ReorderSuggestions",
-                           "Serials"}));
+                           "Serials", "PriceCodes", "ProductSubstitutes", "FreeIssueRules", "GlobalPolicies",
+                           "ProductPolicies", "PolicyOverrides", "ChargeRules", "InvoiceDiscountRules", "ItemOffers",
+                           "LoyaltyConfig", "LoyaltyTiers", "LoyaltyTransactions"}));
     EXPECT_EQ(book.rows["Summary"].at(2), (QStringList{"Tenant Code:", "AB/12"}));
     EXPECT_EQ(book.rows["Branches"].first(), (QStringList{"BranchID", "BranchName", "Address", "Phone", "isActive"}));
 

@@ -4,6 +4,7 @@
 #include "core/db/mdlDB.h"
 #include "widgets/ComboHelpers.h"
 #include "widgets/FormRegistry.h"
+#include "widgets/ProductPick.h"
 #include "widgets/SearchPickers.h"
 #include <QComboBox>
 #include <QDialog>
@@ -282,6 +283,24 @@ TEST_F(PickerTest, ProductAndFamilyPickersReadTheDialogsOutputs)
     SearchPickers::PickFamilyIntoCombo(&families);
     EXPECT_EQ(families.currentIndex(), 0) << "a cancelled pick never repeats the one before";
     EXPECT_TRUE(msgs.texts.isEmpty());
+}
+
+TEST_F(PickerTest, ProductPicksOfTheEditorsBuildTheirTexts)
+{
+    Provide("frmProductSearch");
+    FakeSearch::how = FakeSearch::Close::Choose;
+    FakeSearch::answer = {{QStringLiteral("SelectedID"), 7},
+                          {QStringLiteral("SelectedCode"), QString()},
+                          {QStringLiteral("SelectedName"), QStringLiteral("Tea")}};
+    QString display = QStringLiteral("before");
+    QString caption = QStringLiteral("Product: before");
+    EXPECT_EQ(ProductPick::PickProductForLauncher(&display), 7);
+    EXPECT_EQ(display, " - Tea"); // the separator stays with an empty code
+    EXPECT_EQ(ProductPick::PickProductCaption(&caption), 7);
+    EXPECT_EQ(caption, "Product:  - Tea");
+    FakeSearch::how = FakeSearch::Close::Cancel;
+    EXPECT_LE(ProductPick::PickProductCaption(&caption), 0);
+    EXPECT_EQ(caption, "Product:  - Tea");
 }
 
 #include "test_ComboHelpers.moc"

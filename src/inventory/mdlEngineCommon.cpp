@@ -1,0 +1,66 @@
+#include "inventory/mdlEngineCommon.h"
+#include "core/base/Session.h"
+#include "core/db/mdlDB.h"
+
+namespace mdlEngineCommon {
+
+QString ValidNow(const QString& fromColumn, const QString& toColumn)
+{
+    return QStringLiteral("(%1 IS NULL OR %1 <= ?) AND (%2 IS NULL OR %2 >= ?)").arg(fromColumn, toColumn);
+}
+
+QVariantList NowTwice()
+{
+    const QString now = db::NowText();
+    return {now, now};
+}
+
+Currency PercentOf(const Currency& base, const Currency& percent)
+{
+    return base.MulDiv(percent.Raw(), 100 * 10000);
+}
+
+bool IsPercent(const QString& type)
+{
+    return type.compare(QLatin1String("PERCENT"), Qt::CaseInsensitive) == 0;
+}
+
+bool UserRoleAllows(const QString& actionKey)
+{
+    if (gLoginScope.toUpper() == QLatin1String("SUPER"))
+        return true;
+    return ExecScalar(QStringLiteral("SELECT COUNT(*) FROM tbl_ActionPermission p JOIN tbl_User u ON u.RoleID = p.RoleID "
+                                     "WHERE u.UserID = ? AND u.TenantID = ? AND p.TenantID = ? AND p.ActionKey = ? "
+                                     "AND p.IsAllowed = 1"),
+                      {gUserID, gTenantID, gTenantID, actionKey})
+               .toInt()
+        > 0;
+}
+
+namespace {
+
+QString WithoutTrailingZeros(QString text)
+{
+    if (text.contains(QLatin1Char('.'))) {
+        while (text.endsWith(QLatin1Char('0')))
+            text.chop(1);
+        if (text.endsWith(QLatin1Char('.')))
+            text.chop(1);
+    }
+    return text;
+}
+
+} // namespace
+
+QString PlainNumber(const Currency& value)
+{
+    return WithoutTrailingZeros(value.ToString(4));
+}
+
+QString GroupedNumber(const Currency& value)
+{
+    // Format() groups the thousands with two decimals.
+    return WithoutTrailingZeros(value.Round(2).Format());
+}
+
+} // namespace mdlEngineCommon

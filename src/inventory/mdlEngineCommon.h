@@ -1,0 +1,31 @@
+#pragma once
+// What the pricing, policy, rule and loyalty engines share: the validity window of a rule
+// judged by the program's clock, and percentages of money.
+#include "core/db/Currency.h"
+#include <QString>
+#include <QVariantList>
+
+namespace mdlEngineCommon {
+
+// "(from IS NULL OR from <= ?) AND (to IS NULL OR to >= ?)": a window without a bound is open
+// on that side; a whole-day end date stops applying at the start of that day.
+QString ValidNow(const QString& fromColumn, const QString& toColumn);
+// The two values ValidNow binds: the program's current date and time, twice.
+QVariantList NowTwice();
+
+// `percent` per cent of `base`, rounded half to even at four places.
+Currency PercentOf(const Currency& base, const Currency& percent);
+
+// Rules that say "PERCENT" take a percentage; anything else is an amount.
+bool IsPercent(const QString& type);
+
+// The session is the system administrator's, or the current user's role, read from the user
+// row each time, is allowed the key in this tenant.
+bool UserRoleAllows(const QString& actionKey);
+
+// The shortest form of a number, without separators: 1.5, 12, -0.25.
+QString PlainNumber(const Currency& value);
+// "#,##0.##": thousands separated, at most two decimals, trailing zeros dropped.
+QString GroupedNumber(const Currency& value);
+
+} // namespace mdlEngineCommon

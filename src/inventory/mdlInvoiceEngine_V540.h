@@ -1,0 +1,23 @@
+#pragma once
+// The automatic rules a sales document applies while it is entered: charges on the whole
+// document, the largest document discount and the largest offer on a line. Reads only;
+// rules of the current tenant, channel "SALES" or "POS".
+#include "core/db/Currency.h"
+#include <QString>
+
+namespace mdlInvoiceEngine_V540 {
+
+// Every automatic charge of the channel whose minimum the subtotal reaches, by name; a
+// charge of 0 or below is left out. `summary` names each one ("Delivery: 10.00  ").
+Currency ComputeAutoCharges(const Currency& subtotal, const QString& channel, QString* summary);
+
+// The largest discount of a rule in force whose quantity, line and total minimums the
+// document reaches; a tie goes to the higher priority. `summary` is "Name: -25.00".
+Currency ComputeInvoiceDiscount(const Currency& totalQuantity, int lineCount, const Currency& documentTotal,
+                                const QString& channel, QString* summary);
+
+// The largest offer in force that matches the product (all, product id, category name or
+// the product's supplier) and whose minimums the line reaches; never more than the line.
+Currency FindBestItemOffer(int productId, const Currency& quantity, const Currency& lineAmount, QString* offerName);
+
+} // namespace mdlInvoiceEngine_V540

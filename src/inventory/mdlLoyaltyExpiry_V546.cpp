@@ -1,0 +1,175 @@
+#include "inventory/mdlLoyaltyExpiry_V546.h"
+#include "core/base/Session.h"
+#include "core/db/mdlDB.h"
+#include "inventory/mdlLoyalty_V546.h"
+#include <QDateTime>
+#include <algorithm>
+
+namespace mdlLoyaltyExpiry_V546 {
+
+namespace {
+
+struct Earning {
+    int txnId = 0;
+    int points = 0;
+};
+
+// What is left of the earning: the points earned up to it less everything spent and less
+// what expired of earlier earnings, within the earning and the balance.
+std::optional<int> LeftOf(db::Connection& conn, int customerId, const Earning& earning, int balance)
+{
+    auto rs = conn.Query(
+        QStringLiteral("SELECT (SELECT COALESCE(SUM(Points), 0) FROM tbl_LoyaltyTransaction WHERE TenantID = ? "
+                       "AND CustomerID = ? AND TxnID <= ? AND Points > 0 AND TxnType IN ('EARN', 'ADJUST')) AS Earned, "
+                       "(SELECT COALESCE(SUM(Points), 0) FROM tbl_LoyaltyTransaction WHERE TenantID = ? "
+                       "AND CustomerID = ? AND Points < 0 AND TxnType IN ('REDEEM', 'ADJUST')) AS Spent, "
+                       "(SELECT COALESCE(SUM(Points), 0) FROM tbl_LoyaltyTransaction WHERE TenantID = ? "
+                       "AND CustomerID = ? AND TxnType = 'EXPIRE' AND RefDocID < ?) AS Expired"),
+        {gTenantID, customerId, earning.txnId, gTenantID, customerId, gTenantID, customerId, earning.txnId});
+    if (!rs || rs->Eof())
+        return std::nullopt;
+    const qint64 left = rs->Value(QStringLiteral("Earned")).toLongLong() + rs->Value(QStringLiteral("Spent")).toLongLong()
+        + rs->Value(QStringLiteral("Expired")).toLongLong();
+    return int(std::clamp<qint64>(left, 0, std::min(earning.points, balance)));
+}
+
+bool ExpireCustomer(db::Connection& conn, int customerId, const QList<Earning>& earnings)
+{
+    db::Transaction tx(conn);
+    std::optional<int> balance = tx.Active() ? mdlLoyalty_V546::LockBalance(conn, customerId) : std::nullopt;
+    if (!balance)
+        return false;
+    for (const Earning& earning : earnings) {
+        const std::optional<int> left = LeftOf(conn, customerId, earning, std::max(*balance, 0));
+        if (!left)
+            return false;
+        if (*left <= 0)
+            continue;
+        mdlLoyalty_V546::PointsEntry entry{customerId, QStringLiteral("EXPIRE"), -*left, QStringLiteral("LOYALTY_EARN"),
+                                           earning.txnId};
+        entry.notes = QStringLiteral("Expired %1 points from earn #%2").arg(*left).arg(earning.txnId);
+        entry.keepAboveZero = true;
+        if (!mdlLoyalty_V546::WritePoints(conn, entry))
+            return false;
+        *balance -= *left;
+    }
+    return tx.Commit();
+}
+
+QString MonthsFromNow(int months)
+{
+    return db::DateTimeText(QDateTime::currentDateTime().addMonths(months));
+}
+
+struct TierState {
+    int tierId = 0;
+    int level = 0;
+    int graceMonths = 3;
+    QString graceUntil;
+};
+
+void WriteTier(int customerId, const QString& sql, const QVariantList& params, const QString& type,
+               const QString& notes)
+{
+    db::Transaction tx(gConn);
+    int changed = 0;
+    if (!tx.Active() || !gConn.Execute(sql, params, nullptr, &changed) || changed != 1)
+        return;
+    if (!type.isEmpty()) {
+        mdlLoyalty_V546::PointsEntry entry{customerId, type, 0};
+        entry.notes = notes;
+        entry.createdBy = gUserID;
+        if (!mdlLoyalty_V546::WritePoints(gConn, entry))
+            return;
+    }
+    tx.Commit();
+}
+
+} // namespace
+
+bool ExpireLoyaltyPoints(db::Connection& conn)
+{
+    const mdlLoyalty_V546::LoyaltyConfig config = mdlLoyalty_V546::ReadConfig(conn);
+    if (!config.read)
+        return false;
+    if (!config.enabled)
+        return true;
+    auto rs = conn.Query(QStringLiteral("SELECT e.TxnID, e.CustomerID, e.Points FROM tbl_LoyaltyTransaction e "
+                                        "WHERE e.TenantID = ? AND e.TxnType = 'EARN' AND e.ExpiresOn IS NOT NULL "
+                                        "AND e.ExpiresOn < ? AND NOT EXISTS (SELECT 1 FROM tbl_LoyaltyTransaction x "
+                                        "WHERE x.TenantID = e.TenantID AND x.TxnType = 'EXPIRE' "
+                                        "AND x.RefDocType = 'LOYALTY_EARN' AND x.RefDocID = e.TxnID) "
+                                        "ORDER BY e.CustomerID, e.TxnID"),
+                         {gTenantID, db::NowText()});
+    if (!rs)
+        return false;
+    bool ok = true;
+    int customer = 0;
+    QList<Earning> earnings;
+    for (; !rs->Eof(); rs->MoveNext()) {
+        const int next = rs->Int(QStringLiteral("CustomerID"));
+        if (next != customer && !earnings.isEmpty()) {
+            ok = ExpireCustomer(conn, customer, earnings) && ok;
+            earnings.clear();
+        }
+        customer = next;
+        earnings.append({rs->Int(QStringLiteral("TxnID")), rs->Int(QStringLiteral("Points"))});
+    }
+    if (!earnings.isEmpty())
+        ok = ExpireCustomer(conn, customer, earnings) && ok;
+    return ok;
+}
+
+bool ExpireLoyaltyPoints()
+{
+    return ExpireLoyaltyPoints(gConn);
+}
+
+void EvaluateLoyaltyTier(int customerId)
+{
+    if (customerId < 1 || !mdlLoyalty_V546::IsLoyaltyEnabled())
+        return;
+    auto current = OpenRS(QStringLiteral("SELECT c.LoyaltyTierID, c.LoyaltyGraceUntil, t.TierLevel, t.GraceMonths "
+                                         "FROM tbl_Party c LEFT JOIN tbl_LoyaltyTier t ON t.TierID = c.LoyaltyTierID "
+                                         "AND t.TenantID = c.TenantID WHERE c.PartyID = ? AND c.TenantID = ?"),
+                          {customerId, gTenantID});
+    const QVariant spend =
+        ExecScalar(QStringLiteral("SELECT COALESCE(SUM(Total), 0) FROM tbl_SalesInvoice WHERE TenantID = ? "
+                                  "AND CustomerID = ? AND InvoiceDate >= ? AND COALESCE(Status, '') <> 'VOID'"),
+                   {gTenantID, customerId, MonthsFromNow(-12)});
+    if (!current || current->Eof() || !spend.isValid())
+        return;
+    TierState state;
+    state.tierId = current->Int(QStringLiteral("LoyaltyTierID"));
+    state.level = state.tierId > 0 ? current->Int(QStringLiteral("TierLevel")) : 0;
+    state.graceMonths = current->Int(QStringLiteral("GraceMonths"), 3);
+    state.graceUntil = current->Text(QStringLiteral("LoyaltyGraceUntil"));
+    auto earned = OpenRS(QStringLiteral("SELECT TierID, TierLevel FROM tbl_LoyaltyTier WHERE TenantID = ? "
+                                        "AND COALESCE(IsActive, 1) = 1 AND COALESCE(MinAnnualSpend, 0) <= ? "
+                                        "ORDER BY TierLevel DESC, TierID LIMIT 1"),
+                         {gTenantID, QVariant::fromValue(Currency::FromVariant(spend))});
+    if (!earned)
+        return;
+    const int earnedId = earned->Eof() ? 0 : earned->Int(QStringLiteral("TierID"));
+    const int earnedLevel = earned->Eof() ? 0 : earned->Int(QStringLiteral("TierLevel"));
+    const QString now = db::NowText();
+    const QString moveTier = QStringLiteral("UPDATE tbl_Party SET LoyaltyTierID = ?, LoyaltyTierSince = ?, "
+                                            "LoyaltyGraceUntil = NULL WHERE PartyID = ? AND TenantID = ?");
+    if (earnedLevel > state.level) {
+        WriteTier(customerId, moveTier, {earnedId, now, customerId, gTenantID}, QStringLiteral("TIER_UP"),
+                  QStringLiteral("Promoted to tier #%1").arg(earnedId));
+    } else if (earnedLevel < state.level && state.graceUntil.isEmpty()) {
+        WriteTier(customerId,
+                  QStringLiteral("UPDATE tbl_Party SET LoyaltyGraceUntil = ? WHERE PartyID = ? AND TenantID = ?"),
+                  {MonthsFromNow(state.graceMonths), customerId, gTenantID}, {}, {});
+    } else if (earnedLevel < state.level && state.graceUntil < now) {
+        WriteTier(customerId, moveTier, {earnedId, now, customerId, gTenantID},
+                  QStringLiteral("TIER_DOWN"), QStringLiteral("Demoted to tier #%1 after grace").arg(earnedId));
+    } else if (earnedLevel == state.level && !state.graceUntil.isEmpty()) {
+        WriteTier(customerId,
+                  QStringLiteral("UPDATE tbl_Party SET LoyaltyGraceUntil = NULL WHERE PartyID = ? AND TenantID = ?"),
+                  {customerId, gTenantID}, {}, {});
+    }
+}
+
+} // namespace mdlLoyaltyExpiry_V546

@@ -1,0 +1,22 @@
+#pragma once
+// The loyalty changes that follow time: points expiring and customers moving between tiers
+// by what they spent over the last twelve months.
+namespace db { class Connection; }
+
+namespace mdlLoyaltyExpiry_V546 {
+
+// Expires what is left of every earning of the tenant past its expiry day and not expired
+// yet. Spending takes the oldest earnings first, so an earning keeps only what later
+// redemptions did not need; what is left is expired, never points earned after it. One
+// transaction per customer; a customer that fails keeps its points until the next run.
+// False when the earnings could not be read or a customer failed.
+bool ExpireLoyaltyPoints(db::Connection& conn);
+bool ExpireLoyaltyPoints();
+
+// Promotes at once; a customer who no longer qualifies keeps the tier for the grace months
+// of that tier and is demoted at the first evaluation after them; a grace ends when the
+// spend recovers. Sales invoices that are not VOID count; nothing for a customer of
+// another tenant.
+void EvaluateLoyaltyTier(int customerId);
+
+} // namespace mdlLoyaltyExpiry_V546

@@ -1,0 +1,224 @@
+#include "inventory/mdlLoyalty_V546.h"
+#include "core/base/Session.h"
+#include "core/db/mdlDB.h"
+#include <algorithm>
+
+namespace mdlLoyalty_V546 {
+
+namespace {
+
+// The multiplier columns hold four decimals; NULL, 0 or below count as 1.
+Currency Multiplier(const QVariant& value)
+{
+    const Currency m = Currency::FromVariant(value);
+    return m > Currency() ? m : Currency::FromUnits(1);
+}
+
+// 12 without a tier or a value; nothing when the read failed.
+std::optional<int> ExpiryMonthsOf(int customerId)
+{
+    auto rs = OpenRS(QStringLiteral("SELECT t.ExpiryMonths FROM tbl_Party c JOIN tbl_LoyaltyTier t "
+                                                      "ON t.TierID = c.LoyaltyTierID AND t.TenantID = c.TenantID "
+                                                      "WHERE c.PartyID = ? AND c.TenantID = ?"),
+                     {customerId, gTenantID});
+    if (!rs)
+        return std::nullopt;
+    return rs->Eof() ? 12 : rs->Int(QStringLiteral("ExpiryMonths"), 12);
+}
+
+// The whole points `value` is worth at `pointValue`, rounded half to even.
+int PointsWorth(const Currency& value, const Currency& pointValue)
+{
+    return int(value.MulDiv(10000, pointValue.Raw()).Round(0).Raw() / 10000);
+}
+
+} // namespace
+
+LoyaltyConfig ReadConfig(db::Connection& conn)
+{
+    LoyaltyConfig config;
+    auto rs = conn.Query(QStringLiteral("SELECT IsEnabled, SpendPerPoint, PointValueCurrency, MinInvoiceForEarn, "
+                                        "MinPointsForRedeem, MaxRedeemPctPerInvoice FROM tbl_LoyaltyConfig "
+                                        "WHERE TenantID = ?"),
+                         {gTenantID});
+    if (!rs)
+        return config;
+    config.read = true;
+    if (rs->Eof())
+        return config;
+    config.enabled = rs->Int(QStringLiteral("IsEnabled")) != 0;
+    if (rs->Money(QStringLiteral("SpendPerPoint")) > Currency())
+        config.spendPerPoint = rs->Money(QStringLiteral("SpendPerPoint"));
+    if (rs->Money(QStringLiteral("PointValueCurrency")) > Currency())
+        config.pointValue = rs->Money(QStringLiteral("PointValueCurrency"));
+    config.minInvoiceForEarn = rs->Money(QStringLiteral("MinInvoiceForEarn"));
+    config.minPointsForRedeem = rs->Int(QStringLiteral("MinPointsForRedeem"), 100);
+    config.maxRedeemPct = rs->Int(QStringLiteral("MaxRedeemPctPerInvoice"), 50);
+    return config;
+}
+
+bool IsLoyaltyEnabled() { return ReadConfig(gConn).enabled; }
+Currency GetSpendPerPoint() { return ReadConfig(gConn).spendPerPoint; }
+Currency GetPointValueCurrency() { return ReadConfig(gConn).pointValue; }
+Currency GetMinInvoiceForEarn() { return ReadConfig(gConn).minInvoiceForEarn; }
+int GetMinPointsForRedeem() { return ReadConfig(gConn).minPointsForRedeem; }
+int GetMaxRedeemPctPerInvoice() { return ReadConfig(gConn).maxRedeemPct; }
+
+int GetLoyaltyPoints(int customerId)
+{
+    if (customerId <= 0)
+        return 0;
+    return ExecScalar(QStringLiteral("SELECT LoyaltyPoints FROM tbl_Party WHERE PartyID = ? AND TenantID = ?"),
+                      {customerId, gTenantID})
+        .toInt();
+}
+
+Currency GetTierEarnMultiplier(int customerId)
+{
+    if (customerId <= 0)
+        return Currency::FromUnits(1);
+    return Multiplier(ExecScalar(QStringLiteral("SELECT t.EarnMultiplier FROM tbl_Party c JOIN tbl_LoyaltyTier t "
+                                                "ON t.TierID = c.LoyaltyTierID AND t.TenantID = c.TenantID "
+                                                "WHERE c.PartyID = ? AND c.TenantID = ?"),
+                                 {customerId, gTenantID}));
+}
+
+QString GetLoyaltyTierName(int customerId)
+{
+    if (customerId <= 0)
+        return {};
+    return ExecScalar(QStringLiteral("SELECT t.TierName FROM tbl_Party c JOIN tbl_LoyaltyTier t "
+                                     "ON t.TierID = c.LoyaltyTierID AND t.TenantID = c.TenantID "
+                                     "WHERE c.PartyID = ? AND c.TenantID = ?"),
+                      {customerId, gTenantID})
+        .toString();
+}
+
+int ComputeEarnPoints(int customerId, int productId, const Currency& lineAmount)
+{
+    const LoyaltyConfig config = ReadConfig(gConn);
+    if (!config.enabled || lineAmount <= Currency())
+        return 0;
+    auto product = OpenRS(QStringLiteral("SELECT EarnsLoyaltyPoints, LoyaltyMultiplier FROM tbl_Product "
+                                         "WHERE ProductID = ? AND TenantID = ?"),
+                          {productId, gTenantID});
+    const bool known = product && !product->Eof();
+    if (known && !product->IsNull(QStringLiteral("EarnsLoyaltyPoints"))
+        && product->Int(QStringLiteral("EarnsLoyaltyPoints")) == 0)
+        return 0;
+    const Currency productMultiplier =
+        Multiplier(known ? product->Value(QStringLiteral("LoyaltyMultiplier")) : QVariant());
+    const Currency tierMultiplier = GetTierEarnMultiplier(customerId);
+    // Exact: amount x both multipliers over the spend per point, whole points only.
+    const __int128 numerator =
+        static_cast<__int128>(lineAmount.Raw()) * productMultiplier.Raw() * tierMultiplier.Raw();
+    const __int128 denominator = static_cast<__int128>(config.spendPerPoint.Raw()) * 10000 * 10000;
+    return int(std::min<__int128>(numerator / denominator, INT32_MAX));
+}
+
+bool RecordLoyaltyEarn(int customerId, int points, const QString& refType, int refId, const QString& refNo,
+                       const QString& note)
+{
+    if (customerId <= 0 || points <= 0 || !IsLoyaltyEnabled())
+        return false;
+    const std::optional<int> months = ExpiryMonthsOf(customerId);
+    if (!months)
+        return false;
+    PointsEntry entry{customerId, QStringLiteral("EARN"), points, refType, refId, refNo};
+    if (*months < 999)
+        entry.expiresOn = QDate::currentDate().addMonths(*months);
+    entry.notes = note;
+    entry.createdBy = gUserID;
+    return WritePoints(gConn, entry);
+}
+
+std::optional<int> LockBalance(db::Connection& conn, int customerId)
+{
+    int touched = 0;
+    if (!conn.Execute(QStringLiteral("UPDATE tbl_Party SET LoyaltyPoints = COALESCE(LoyaltyPoints, 0) "
+                                     "WHERE PartyID = ? AND TenantID = ?"),
+                      {customerId, gTenantID}, nullptr, &touched)
+        || touched != 1)
+        return std::nullopt;
+    auto rs = conn.Query(QStringLiteral("SELECT LoyaltyPoints FROM tbl_Party WHERE PartyID = ? AND TenantID = ?"),
+                         {customerId, gTenantID});
+    if (!rs || rs->Eof())
+        return std::nullopt;
+    return rs->Int(QStringLiteral("LoyaltyPoints"));
+}
+
+bool WritePoints(db::Connection& conn, const PointsEntry& entry)
+{
+    db::Transaction tx(conn);
+    int moved = 0;
+    return tx.Active()
+        && conn.Execute(QStringLiteral("INSERT INTO tbl_LoyaltyTransaction (TenantID, CustomerID, TxnType, Points, "
+                                       "RefDocType, RefDocID, RefDocNo, ExpiresOn, Notes, CreatedBy, CreatedDate) "
+                                       "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                        {gTenantID, entry.customerId, entry.type, entry.points, entry.refType, entry.refId, entry.refNo,
+                         entry.expiresOn.isValid() ? QVariant(db::DateText(entry.expiresOn)) : QVariant(),
+                         entry.notes, entry.createdBy, db::NowText()})
+        && conn.Execute(QStringLiteral("UPDATE tbl_Party SET LoyaltyPoints = COALESCE(LoyaltyPoints, 0) + ? "
+                                       "WHERE PartyID = ? AND TenantID = ?%1")
+                            .arg(entry.keepAboveZero ? QStringLiteral(" AND COALESCE(LoyaltyPoints, 0) + ? >= 0")
+                                                     : QString()),
+                        entry.keepAboveZero ? QVariantList{entry.points, entry.customerId, gTenantID, entry.points}
+                                            : QVariantList{entry.points, entry.customerId, gTenantID},
+                        nullptr, &moved)
+        && moved == 1 && tx.Commit();
+}
+
+Currency RedeemLoyaltyPoints(db::Connection& conn, int customerId, int points, const QString& mode,
+                             const Currency& subtotal, const QString& refType, int refId, const QString& refNo)
+{
+    if (customerId <= 0 || points <= 0)
+        return {};
+    db::Transaction tx(conn);
+    const LoyaltyConfig config = tx.Active() ? ReadConfig(conn) : LoyaltyConfig();
+    const std::optional<int> balance = config.enabled ? LockBalance(conn, customerId) : std::nullopt;
+    if (!balance)
+        return {};
+    const Currency cap = subtotal.MulDiv(std::max(config.maxRedeemPct, 0), 100);
+    Currency value;
+    int taken = 0;
+    if (mode.toUpper() == QLatin1String("PERCENT")) {
+        value = subtotal.MulDiv(std::min(points, std::max(config.maxRedeemPct, 0)), 100);
+        taken = PointsWorth(value, config.pointValue);
+    } else {
+        taken = std::min(points, *balance);
+        value = config.pointValue * taken;
+        if (value > cap) {
+            value = cap;
+            taken = PointsWorth(cap, config.pointValue);
+        }
+    }
+    if (taken > *balance) {
+        taken = *balance;
+        value = config.pointValue * taken;
+    }
+    if (value <= Currency() || taken <= 0 || taken < config.minPointsForRedeem)
+        return {};
+    PointsEntry entry{customerId, QStringLiteral("REDEEM"), -taken, refType, refId, refNo};
+    entry.notes = QStringLiteral("Redeemed %1 pts as %2 = %3").arg(taken).arg(mode, value.Format());
+    entry.createdBy = gUserID;
+    entry.keepAboveZero = true;
+    return WritePoints(conn, entry) && tx.Commit() ? value : Currency();
+}
+
+Currency RedeemLoyaltyPoints(int customerId, int points, const QString& mode, const Currency& subtotal,
+                             const QString& refType, int refId, const QString& refNo)
+{
+    return RedeemLoyaltyPoints(gConn, customerId, points, mode, subtotal, refType, refId, refNo);
+}
+
+bool AdjustLoyaltyPoints(int customerId, int points, const QString& note)
+{
+    if (customerId <= 0 || points == 0)
+        return false;
+    PointsEntry entry{customerId, QStringLiteral("ADJUST"), points};
+    entry.notes = note;
+    entry.createdBy = gUserID;
+    return WritePoints(gConn, entry);
+}
+
+} // namespace mdlLoyalty_V546

@@ -1,0 +1,78 @@
+#pragma once
+// The customers' points programme of a tenant: its configuration, earning on posted sales,
+// redemption as a document discount and manual adjustment. Every change of a balance is
+// one ledger row and the same signed move of the customer's LoyaltyPoints, in one
+// transaction; a customer of another tenant has no balance here and earns nothing.
+#include "core/db/Currency.h"
+#include <QDate>
+#include <QString>
+#include <QVariant>
+#include <optional>
+
+namespace db { class Connection; }
+
+namespace mdlLoyalty_V546 {
+
+// The tenant's configuration row, with the documented fallbacks for a missing row or value.
+struct LoyaltyConfig {
+    bool read = false; // false when the row could not be read
+    bool enabled = false;
+    Currency spendPerPoint = Currency::FromUnits(100);
+    Currency pointValue = Currency::FromUnits(1);
+    Currency minInvoiceForEarn;
+    int minPointsForRedeem = 100;
+    int maxRedeemPct = 50;
+};
+LoyaltyConfig ReadConfig(db::Connection& conn);
+
+bool IsLoyaltyEnabled();
+Currency GetSpendPerPoint();
+Currency GetPointValueCurrency();
+Currency GetMinInvoiceForEarn();
+int GetMinPointsForRedeem();
+int GetMaxRedeemPctPerInvoice();
+int GetLoyaltyPoints(int customerId);
+// The multiplier of the customer's tier (1 without a tier or for a value of 0 or below).
+Currency GetTierEarnMultiplier(int customerId);
+QString GetLoyaltyTierName(int customerId);
+
+// The whole points a line earns: amount / spend per point x product multiplier x tier
+// multiplier, rounded down; 0 for a product that does not earn or when the programme is off.
+int ComputeEarnPoints(int customerId, int productId, const Currency& lineAmount);
+
+// An EARN row expiring after the months of the customer's tier (never at 999 or more) and the
+// balance raised. False when nothing was written (nothing to record, or a failure).
+bool RecordLoyaltyEarn(int customerId, int points, const QString& refType, int refId, const QString& refNo,
+                       const QString& note);
+
+// The value redeemed (0 when nothing was). FIXED: each point is worth the configured value,
+// capped at the tenant's share of the subtotal. PERCENT: `points` asks for that many per
+// cent (capped), paid with the discount's worth in points. Refused below the minimum of
+// points taken or beyond the balance. Serialised per customer on `conn`.
+Currency RedeemLoyaltyPoints(db::Connection& conn, int customerId, int points, const QString& mode,
+                             const Currency& subtotal, const QString& refType, int refId, const QString& refNo);
+Currency RedeemLoyaltyPoints(int customerId, int points, const QString& mode, const Currency& subtotal,
+                             const QString& refType, int refId, const QString& refNo);
+
+// An ADJUST row of either sign and the balance moved by it (it may go below 0).
+bool AdjustLoyaltyPoints(int customerId, int points, const QString& note);
+
+// One ledger row and its balance move, in one transaction on `conn` (joining an open one).
+// A negative move that would take the balance below 0 is refused when `keepAboveZero`.
+struct PointsEntry {
+    int customerId = 0;
+    QString type;
+    int points = 0;
+    QVariant refType, refId, refNo;
+    QDate expiresOn;
+    QString notes;
+    int createdBy = 0;
+    bool keepAboveZero = false;
+};
+bool WritePoints(db::Connection& conn, const PointsEntry& entry);
+
+// Locks the customer's row of the current tenant for the rest of the transaction and reads
+// its balance; nothing for a customer the tenant does not have.
+std::optional<int> LockBalance(db::Connection& conn, int customerId);
+
+} // namespace mdlLoyalty_V546

@@ -1,0 +1,261 @@
+#include "inventory/mdlPolicyEngine_V524.h"
+#include "core/base/MsgBox.h"
+#include "core/base/Session.h"
+#include "core/db/TypedAmount.h"
+#include "core/db/mdlDB.h"
+#include "inventory/mdlEngineCommon.h"
+#include "inventory/mdlProductHints.h"
+
+namespace mdlPolicyEngine_V524 {
+
+namespace {
+
+using mdlEngineCommon::NowTwice;
+using mdlEngineCommon::ValidNow;
+
+const QStringList kMeasuredUnits = {
+    QStringLiteral("KG"),    QStringLiteral("KGS"),   QStringLiteral("KILOGRAM"),   QStringLiteral("KILOGRAMS"),
+    QStringLiteral("G"),     QStringLiteral("GRAM"),  QStringLiteral("GRAMS"),      QStringLiteral("L"),
+    QStringLiteral("LITRE"), QStringLiteral("LITER"), QStringLiteral("LITRES"),     QStringLiteral("LITERS"),
+    QStringLiteral("ML"),    QStringLiteral("MILLILITRE"), QStringLiteral("M"),     QStringLiteral("METRE"),
+    QStringLiteral("METER"), QStringLiteral("MTR"),   QStringLiteral("CM"),         QStringLiteral("MM"),
+    QStringLiteral("FT"),    QStringLiteral("FEET"),  QStringLiteral("INCH"),       QStringLiteral("IN"),
+    QStringLiteral("OZ"),    QStringLiteral("LB"),    QStringLiteral("LBS"),        QStringLiteral("SQM"),
+    QStringLiteral("SQFT"),  QStringLiteral("CUBM"),  QStringLiteral("CUBFT")};
+
+const QString kRefusal = QStringLiteral("Policy violations detected. You do not have permission to override.");
+const QString kLineBreak = QStringLiteral("\r\n");
+
+// The setting in force of one row, or nothing when no row is in force (or set).
+std::optional<std::optional<bool>> SettingInForce(const QString& sql, const QVariantList& params)
+{
+    auto rs = gConn.Query(sql, params + NowTwice());
+    if (!rs)
+        return std::nullopt;
+    if (rs->Eof())
+        return std::optional<bool>();
+    return std::optional<bool>(rs->Int(QStringLiteral("IsAllowed")) != 0);
+}
+
+QVariant StoredValue(const QString& sql, const QVariantList& params)
+{
+    const QVariant value = ExecScalar(sql, params);
+    return value.isNull() ? QVariant() : QVariant(value.toInt() != 0);
+}
+
+QVariant DayOrNull(const QDate& date)
+{
+    return date.isValid() ? QVariant(db::DateText(date)) : QVariant();
+}
+
+QVariant BitOrNull(const QVariant& allowed)
+{
+    return allowed.isNull() ? QVariant() : QVariant(allowed.toBool() ? 1 : 0);
+}
+
+// Updates the row the look-up finds, else inserts one; shows a failure under `label`.
+bool Upsert(const QString& label, const QString& table, const QString& where, const QVariantList& keyValues,
+            const QStringList& keyColumns, const QVariantList& values)
+{
+    db::Transaction tx(gConn);
+    QString error;
+    auto rs = tx.Active() ? gConn.Query(QStringLiteral("SELECT 1 FROM %1 WHERE %2").arg(table, where), keyValues, &error)
+                          : std::nullopt;
+    bool ok = rs.has_value();
+    if (ok && rs->Eof())
+        ok = gConn.Execute(QStringLiteral("INSERT INTO %1 (%2, IsAllowed, ValidFrom, ValidTo, Notes, UpdatedBy, "
+                                          "UpdatedDate) VALUES (%3?, ?, ?, ?, ?, ?)")
+                               .arg(table, keyColumns.join(QStringLiteral(", ")),
+                                    QStringLiteral("?, ").repeated(keyColumns.size())),
+                           keyValues + values + QVariantList{db::NowText()}, &error);
+    else if (ok)
+        ok = gConn.Execute(QStringLiteral("UPDATE %1 SET IsAllowed = ?, ValidFrom = ?, ValidTo = ?, Notes = ?, "
+                                          "UpdatedBy = ?, UpdatedDate = ? WHERE %2")
+                               .arg(table, where),
+                           values + QVariantList{db::NowText()} + keyValues, &error);
+    ok = ok && tx.Commit();
+    if (!ok)
+        MsgBox(label + QStringLiteral(" error: ") + (error.isEmpty() ? gConn.LastError() : error), MsgButtons::OK,
+               MsgIcon::Critical);
+    return ok;
+}
+
+struct LineParts {
+    int productId = 0;
+    Currency quantity;
+    Currency price;
+};
+
+LineParts ReadLine(const QStringList& parts)
+{
+    return {int(TypedAmount::LeadingWhole(parts.at(0)).value_or(0)), TypedAmount::Leading(parts.at(1)),
+            TypedAmount::Leading(parts.at(2))};
+}
+
+} // namespace
+
+bool IsPolicyAllowed(int productId, const QString& policyKey, QString* source)
+{
+    *source = QStringLiteral("GLOBAL");
+    const auto tenantWide = SettingInForce(
+        QStringLiteral("SELECT IsAllowed FROM tbl_GlobalPolicy WHERE TenantID = ? AND PolicyKey = ? "
+                       "AND IsAllowed IS NOT NULL AND %1 LIMIT 1")
+            .arg(ValidNow(QStringLiteral("ValidFrom"), QStringLiteral("ValidTo"))),
+        {gTenantID, policyKey});
+    if (!tenantWide)
+        return false;
+    if (*tenantWide)
+        return **tenantWide;
+    if (productId > 0) {
+        *source = QStringLiteral("PRODUCT");
+        const auto own = SettingInForce(
+            QStringLiteral("SELECT IsAllowed FROM tbl_ProductPolicy WHERE TenantID = ? AND ProductID = ? "
+                           "AND PolicyKey = ? AND IsAllowed IS NOT NULL AND %1 LIMIT 1")
+                .arg(ValidNow(QStringLiteral("ValidFrom"), QStringLiteral("ValidTo"))),
+            {gTenantID, productId, policyKey});
+        if (!own)
+            return false;
+        if (*own)
+            return **own;
+    }
+    *source = QStringLiteral("DEFAULT");
+    return GetDefaultPolicy(productId, policyKey);
+}
+
+bool GetDefaultPolicy(int productId, const QString& policyKey)
+{
+    return policyKey.toUpper() == kDecimalQty && IsMeasuredUnit(productId);
+}
+
+bool IsMeasuredUnit(int productId)
+{
+    if (productId <= 0)
+        return false;
+    const QString unit = ExecScalar(QStringLiteral("SELECT UnitOfMeasure FROM tbl_Product WHERE ProductID = ? "
+                                                   "AND TenantID = ?"),
+                                    {productId, gTenantID})
+                             .toString()
+                             .toUpper();
+    return !unit.isEmpty() && kMeasuredUnits.contains(unit);
+}
+
+QString CheckLinePolicies(int productId, const Currency& quantity, const Currency& price, int branchId, QString* keys)
+{
+    using mdlEngineCommon::PlainNumber;
+    QString messages;
+    keys->clear();
+    const auto breaks = [&](const QString& key, const QString& message) {
+        QString source;
+        if (IsPolicyAllowed(productId, key, &source))
+            return;
+        messages += message + kLineBreak;
+        *keys += key + QLatin1Char(';');
+    };
+    if (price <= Currency())
+        breaks(kZeroPrice, QStringLiteral("- Zero-price selling not allowed for this product"));
+    if (quantity.Raw() % 10000 != 0)
+        breaks(kDecimalQty,
+               QStringLiteral("- Decimal quantity (%1) not allowed; whole units only").arg(PlainNumber(quantity)));
+    if (branchId > 0) {
+        const Currency onHand = mdlProductHints::GetOnHandQty(productId, branchId);
+        if (quantity > onHand)
+            breaks(kOverSell, QStringLiteral("- Over-selling not allowed (qty %1 > stock %2)")
+                                  .arg(PlainNumber(quantity), PlainNumber(onHand)));
+    }
+    const Currency cost = mdlProductHints::GetProductCost(productId);
+    if (cost > Currency() && price > Currency() && price < cost)
+        breaks(kUnderCost,
+               QStringLiteral("- Selling below cost not allowed (price %1 < cost %2)").arg(price.Format(), cost.Format()));
+    return messages;
+}
+
+bool CanOverridePolicy()
+{
+    return mdlEngineCommon::UserRoleAllows(kOverrideKey);
+}
+
+QVariant GetGlobalPolicyValue(const QString& policyKey)
+{
+    return StoredValue(QStringLiteral("SELECT IsAllowed FROM tbl_GlobalPolicy WHERE TenantID = ? AND PolicyKey = ?"),
+                       {gTenantID, policyKey});
+}
+
+QVariant GetProductPolicyValue(int productId, const QString& policyKey)
+{
+    return StoredValue(QStringLiteral("SELECT IsAllowed FROM tbl_ProductPolicy WHERE TenantID = ? AND ProductID = ? "
+                                      "AND PolicyKey = ?"),
+                       {gTenantID, productId, policyKey});
+}
+
+bool SetGlobalPolicy(const QString& policyKey, const QVariant& allowed, const QDate& validFrom, const QDate& validTo,
+                     const QString& notes)
+{
+    return Upsert(QStringLiteral("SetGlobalPolicy"), QStringLiteral("tbl_GlobalPolicy"),
+                  QStringLiteral("TenantID = ? AND PolicyKey = ?"), {gTenantID, policyKey},
+                  {QStringLiteral("TenantID"), QStringLiteral("PolicyKey")},
+                  {BitOrNull(allowed), DayOrNull(validFrom), DayOrNull(validTo), notes, gUserID});
+}
+
+bool SetProductPolicy(int productId, const QString& policyKey, const QVariant& allowed, const QDate& validFrom,
+                      const QDate& validTo, const QString& notes)
+{
+    return Upsert(QStringLiteral("SetProductPolicy"), QStringLiteral("tbl_ProductPolicy"),
+                  QStringLiteral("TenantID = ? AND ProductID = ? AND PolicyKey = ?"), {gTenantID, productId, policyKey},
+                  {QStringLiteral("TenantID"), QStringLiteral("ProductID"), QStringLiteral("PolicyKey")},
+                  {BitOrNull(allowed), DayOrNull(validFrom), DayOrNull(validTo), notes, gUserID});
+}
+
+Decision ValidateAndPromptIfNeeded(const QStringList& lines, int branchId, const OverridePrompt& prompt)
+{
+    Decision decision;
+    QString violationText;
+    QList<Override> broken;
+    int counter = 0;
+    for (const QString& line : lines) {
+        if (line.isEmpty())
+            continue;
+        ++counter;
+        const QStringList parts = line.split(QLatin1Char('|'));
+        if (parts.size() < 3)
+            continue;
+        const LineParts read = ReadLine(parts);
+        QString keys;
+        const QString messages = CheckLinePolicies(read.productId, read.quantity, read.price, branchId, &keys);
+        if (messages.isEmpty())
+            continue;
+        violationText += QStringLiteral("Line %1:").arg(counter) + kLineBreak + messages + kLineBreak;
+        for (const QString& key : keys.split(QLatin1Char(';'), Qt::SkipEmptyParts))
+            broken.append({key.trimmed(), read.productId, messages.left(500)});
+    }
+    if (broken.isEmpty()) {
+        decision.mayProceed = true;
+        return decision;
+    }
+    if (!CanOverridePolicy()) {
+        MsgBox(kRefusal + kLineBreak + kLineBreak + violationText, MsgButtons::OK, MsgIcon::Critical,
+               QStringLiteral("Policy Violation"));
+        return decision;
+    }
+    QString reason;
+    if (!prompt || !prompt(violationText, &reason))
+        return decision;
+    decision.mayProceed = true;
+    decision.reason = reason.trimmed().left(500);
+    decision.overrides = broken;
+    return decision;
+}
+
+bool LogPolicyOverrides(const Decision& decision, const QString& refType, int refId)
+{
+    for (const Override& o : decision.overrides)
+        if (!gConn.Execute(QStringLiteral("INSERT INTO tbl_PolicyOverride (TenantID, PolicyKey, ProductID, RefType, RefID, "
+                                          "Violation, Reason, OverriddenBy, OverriddenDate) "
+                                          "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                           {gTenantID, o.policyKey, o.productId > 0 ? QVariant(o.productId) : QVariant(), refType,
+                            refId > 0 ? QVariant(refId) : QVariant(), o.violation, decision.reason, gUserID,
+                            db::NowText()}))
+            return false;
+    return true;
+}
+
+} // namespace mdlPolicyEngine_V524

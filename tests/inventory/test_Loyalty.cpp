@@ -1,0 +1,285 @@
+#include "FaultSweep.h"
+#include "InventoryFixture.h"
+#include "core/base/Session.h"
+#include "core/db/mdlDB.h"
+#include "inventory/mdlLoyaltyExpiry_V546.h"
+#include "inventory/mdlLoyalty_V546.h"
+#include "schema/mdlSalesEngineTables.h"
+#include <QDate>
+#include <thread>
+
+namespace loyalty_test {
+
+using namespace mdlLoyalty_V546;
+using mdlLoyaltyExpiry_V546::EvaluateLoyaltyTier;
+using mdlLoyaltyExpiry_V546::ExpireLoyaltyPoints;
+
+class LoyaltyTest : public InventoryTest {
+protected:
+    void SetUp() override
+    {
+        InventoryTest::SetUp();
+        ASSERT_TRUE(mdlSalesEngineTables::SeedLoyaltyDefaults(tenant));
+        customer = Customer(0);
+        product = AddProduct(QStringLiteral("P"));
+    }
+    int Customer(int points, int tenantId = 0) const
+    {
+        return Insert("INSERT INTO tbl_Party (TenantID, PartyName, IsCustomer, LoyaltyPoints) VALUES (?, 'C', 1, ?)",
+                      {tenantId ? tenantId : tenant, points}, "PartyID");
+    }
+    int Tier(const char* name) const
+    {
+        return Count("SELECT TierID FROM tbl_LoyaltyTier WHERE TenantID = ? AND TierName = ?",
+                     {tenant, QString::fromLatin1(name)});
+    }
+    void SetTier(int customerId, const char* name) const
+    {
+        Exec("UPDATE tbl_Party SET LoyaltyTierID = ? WHERE PartyID = ?", {Tier(name), customerId});
+    }
+    void Config(const char* column, const QVariant& value) const
+    {
+        Exec(QStringLiteral("UPDATE tbl_LoyaltyConfig SET %1 = ? WHERE TenantID = ?")
+                 .arg(QLatin1String(column))
+                 .toLatin1()
+                 .constData(),
+             {value, tenant});
+    }
+    int Balance(int customerId) const
+    {
+        return Count("SELECT COALESCE(LoyaltyPoints, 0) FROM tbl_Party WHERE PartyID = ?", {customerId});
+    }
+    // "TYPE points" of the customer's ledger, oldest first.
+    QStringList History(int customerId) const
+    {
+        QStringList rows;
+        auto rs = OpenRS("SELECT TxnType, Points FROM tbl_LoyaltyTransaction WHERE CustomerID = ? ORDER BY TxnID",
+                         {customerId});
+        for (; rs && !rs->Eof(); rs->MoveNext())
+            rows << rs->Text("TxnType") + QLatin1Char(' ') + rs->Text("Points");
+        return rows;
+    }
+    // An EARN row made directly, expired when `daysAgo` is above 0.
+    int Earned(int customerId, int points, int daysAgo) const
+    {
+        const int txn = Insert("INSERT INTO tbl_LoyaltyTransaction (TenantID, CustomerID, TxnType, Points, ExpiresOn) "
+                               "VALUES (?, ?, 'EARN', ?, ?)",
+                               {tenant, customerId, points, db::DateText(QDate::currentDate().addDays(-daysAgo))},
+                               "TxnID");
+        Exec("UPDATE tbl_Party SET LoyaltyPoints = COALESCE(LoyaltyPoints, 0) + ? WHERE PartyID = ?",
+             {points, customerId});
+        return txn;
+    }
+    QString LoyaltySnapshot() const
+    {
+        return SnapshotOf({"SELECT TxnID, TxnType, Points FROM tbl_LoyaltyTransaction ORDER BY TxnID",
+                           "SELECT PartyID, LoyaltyPoints, LoyaltyTierID, LoyaltyGraceUntil FROM tbl_Party "
+                           "ORDER BY PartyID"});
+    }
+    int customer = 0;
+    int product = 0;
+};
+
+TEST_F(LoyaltyTest, EarningIsWholePointsPerLine)
+{
+    SetTier(customer, "Silver");
+    const int plain = AddProduct(QStringLiteral("PLAIN"));
+    const struct {
+        const char* amount;
+        QVariant earns, multiplier;
+        int expected;
+    } cases[] = {
+        {"79.99", 1, 1, 0},       {"199.98", 1, 1, 2}, // 199.98 x 1.25 / 100 = 2.49
+        {"250", 1, 1, 3},         {"250", 0, 5, 0},   {"250", QVariant(), 0, 3},
+        {"250", 1, "1.6", 5},     {"0", 1, 1, 0},
+    };
+    for (const auto& c : cases) {
+        Exec("UPDATE tbl_Product SET EarnsLoyaltyPoints = ?, LoyaltyMultiplier = ? WHERE ProductID = ?",
+             {c.earns, c.multiplier, plain});
+        EXPECT_EQ(ComputeEarnPoints(customer, plain, Q(c.amount)), c.expected) << c.amount;
+    }
+    Config("SpendPerPoint", 0); // counts as 100
+    EXPECT_EQ(ComputeEarnPoints(0, product, Q("250")), 2);
+    Config("IsEnabled", 0);
+    EXPECT_EQ(ComputeEarnPoints(customer, product, Q("250")), 0);
+}
+
+TEST_F(LoyaltyTest, RecordedEarningsExpireByTheTierAndStayWithTheTenant)
+{
+    SetTier(customer, "Platinum");
+    const int bronze = Customer(0);
+    SetTier(bronze, "Bronze");
+    ASSERT_TRUE(RecordLoyaltyEarn(customer, 7, QStringLiteral("SALES_INVOICE"), 5, QStringLiteral("INV-5"),
+                                  QStringLiteral("Earn on invoice INV-5")));
+    ASSERT_TRUE(RecordLoyaltyEarn(bronze, 3, QStringLiteral("POS_SALE"), 9, QStringLiteral("POS#9"), {}));
+    EXPECT_EQ(Balance(customer), 7);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_LoyaltyTransaction WHERE CustomerID = ? AND ExpiresOn IS NULL "
+                    "AND RefDocNo = 'INV-5'",
+                    {customer}),
+              1);
+    auto rs = OpenRS("SELECT ExpiresOn FROM tbl_LoyaltyTransaction WHERE CustomerID = ?", {bronze});
+    ASSERT_TRUE(rs && !rs->Eof());
+    EXPECT_EQ(rs->Text("ExpiresOn").left(10), db::DateText(QDate::currentDate().addMonths(6)));
+    const int foreign = Customer(0, AddTenant("OTHER"));
+    EXPECT_FALSE(RecordLoyaltyEarn(foreign, 5, QStringLiteral("POS_SALE"), 1, {}, {}));
+    EXPECT_FALSE(RecordLoyaltyEarn(customer, 0, QStringLiteral("POS_SALE"), 1, {}, {}));
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_LoyaltyTransaction WHERE CustomerID = ?", {foreign}), 0);
+    EXPECT_EQ(GetLoyaltyPoints(foreign), 0);
+}
+
+TEST_F(LoyaltyTest, RedemptionTakesWhatTheDiscountIsWorth)
+{
+    const struct {
+        int balance;
+        int points;
+        const char* mode;
+        const char* subtotal;
+        const char* value;
+        int after;
+    } cases[] = {
+        {120, 150, "FIXED", "1000", "120.00", 0},  // cut to the balance
+        {120, 80, "FIXED", "1000", "0.00", 120},   // below the minimum
+        {500, 500, "FIXED", "600", "300.00", 200}, // capped at half the subtotal
+        {500, 500, "FIXED", "0", "0.00", 500},
+        {500, 150, "FIXED", "190", "0.00", 500},   // the cap leaves fewer points than the minimum
+        {200, 10, "PERCENT", "1500", "150.00", 50}, // 10 % costs 150 points
+        {200, 80, "percent", "1000", "200.00", 0},  // 50 % at most, paid with what the balance holds
+        {200, 5, "PERCENT", "1000", "0.00", 200},   // 50.00 costs fewer points than the minimum
+    };
+    for (const auto& c : cases) {
+        const int who = Customer(c.balance);
+        const Currency value = RedeemLoyaltyPoints(who, c.points, QString::fromLatin1(c.mode), Q(c.subtotal),
+                                                   QStringLiteral("SALES_INVOICE"), 3, QStringLiteral("INV-3"));
+        EXPECT_EQ(value.ToString(2), c.value) << c.points << c.mode;
+        EXPECT_EQ(Balance(who), c.after) << c.points << c.mode;
+        EXPECT_EQ(Count("SELECT COALESCE(SUM(Points), 0) FROM tbl_LoyaltyTransaction WHERE CustomerID = ?", {who}),
+                  c.after - c.balance);
+    }
+    const int who = Customer(120);
+    RedeemLoyaltyPoints(who, 150, QStringLiteral("FIXED"), Q("1000"), QStringLiteral("POS_SALE"), 8, QStringLiteral("POS#8"));
+    auto rs = OpenRS("SELECT Notes, RefDocType, RefDocID FROM tbl_LoyaltyTransaction WHERE CustomerID = ?", {who});
+    ASSERT_TRUE(rs && !rs->Eof());
+    EXPECT_EQ(rs->Text("Notes"), "Redeemed 120 pts as FIXED = 120.00");
+    EXPECT_EQ(rs->Text("RefDocType"), "POS_SALE");
+    ASSERT_TRUE(AdjustLoyaltyPoints(who, -25, QStringLiteral("damaged card")));
+    EXPECT_FALSE(AdjustLoyaltyPoints(who, 0, {}));
+    EXPECT_EQ(Balance(who), -25);
+    EXPECT_EQ(History(who), (QStringList{"REDEEM -120", "ADJUST -25"}));
+}
+
+TEST_F(LoyaltyTest, ExpiryTakesOnlyWhatIsLeftOfEachEarning)
+{
+    // Spent points come out of the oldest earning first.
+    const int first = Earned(customer, 100, 1);
+    Earned(customer, 50, -30); // not expired yet
+    ASSERT_TRUE(AdjustLoyaltyPoints(customer, -70, QStringLiteral("spent")));
+    const int emptied = Customer(0);
+    Earned(emptied, 100, 1);
+    ASSERT_TRUE(AdjustLoyaltyPoints(emptied, -100, QStringLiteral("spent")));
+    Earned(emptied, 40, -30);
+    const int both = Customer(0);
+    Earned(both, 100, 2);
+    Earned(both, 50, 1);
+    ASSERT_TRUE(AdjustLoyaltyPoints(both, -30, QStringLiteral("spent")));
+    const int never = Customer(0);
+    Exec("INSERT INTO tbl_LoyaltyTransaction (TenantID, CustomerID, TxnType, Points) VALUES (?, ?, 'EARN', 10)",
+         {tenant, never});
+
+    ASSERT_TRUE(ExpireLoyaltyPoints());
+    EXPECT_EQ(History(customer), (QStringList{"EARN 100", "EARN 50", "ADJUST -70", "EXPIRE -30"}));
+    EXPECT_EQ(Balance(customer), 50);
+    EXPECT_EQ(Count("SELECT RefDocID FROM tbl_LoyaltyTransaction WHERE TxnType = 'EXPIRE' AND CustomerID = ?",
+                    {customer}),
+              first);
+    EXPECT_EQ(History(emptied), (QStringList{"EARN 100", "ADJUST -100", "EARN 40"})); // the later 40 stay
+    EXPECT_EQ(History(both), (QStringList{"EARN 100", "EARN 50", "ADJUST -30", "EXPIRE -70", "EXPIRE -50"}));
+    EXPECT_EQ(Balance(both), 0);
+    EXPECT_EQ(History(never), (QStringList{"EARN 10"}));
+
+    const QString after = LoyaltySnapshot();
+    ASSERT_TRUE(ExpireLoyaltyPoints());
+    EXPECT_EQ(LoyaltySnapshot(), after);
+}
+
+TEST_F(LoyaltyTest, TiersMoveUpAtOnceAndDownAfterGrace)
+{
+    const QString today = db::DateText(QDate::currentDate());
+    const int big = AddInvoice(QStringLiteral("INV-1"), customer, "60000", "0", "60000", QStringLiteral("DRAFT"));
+    Exec("UPDATE tbl_SalesInvoice SET InvoiceDate = ? WHERE InvoiceID = ?", {today, big});
+    const int old = AddInvoice(QStringLiteral("INV-0"), customer, "900000", "0", "900000");
+    Exec("UPDATE tbl_SalesInvoice SET InvoiceDate = ? WHERE InvoiceID = ?",
+         {db::DateText(QDate::currentDate().addMonths(-13)), old});
+    const auto state = [this] {
+        auto rs = OpenRS("SELECT t.TierName, c.LoyaltyGraceUntil FROM tbl_Party c LEFT JOIN tbl_LoyaltyTier t "
+                         "ON t.TierID = c.LoyaltyTierID WHERE c.PartyID = ?",
+                         {customer});
+        return rs->Text("TierName") + (rs->IsNull("LoyaltyGraceUntil") ? QString() : QStringLiteral(" in grace"));
+    };
+    EvaluateLoyaltyTier(customer);
+    EXPECT_EQ(state(), "Silver");
+    Exec("UPDATE tbl_SalesInvoice SET Status = 'VOID' WHERE InvoiceID = ?", {big});
+    EvaluateLoyaltyTier(customer);
+    EXPECT_EQ(state(), "Silver in grace");
+    EvaluateLoyaltyTier(customer);
+    EXPECT_EQ(state(), "Silver in grace");
+    Exec("UPDATE tbl_SalesInvoice SET Status = 'POSTED' WHERE InvoiceID = ?", {big});
+    EvaluateLoyaltyTier(customer);
+    EXPECT_EQ(state(), "Silver"); // recovered: the grace ends
+    Exec("UPDATE tbl_SalesInvoice SET Status = 'VOID' WHERE InvoiceID = ?", {big});
+    EvaluateLoyaltyTier(customer);
+    Exec("UPDATE tbl_Party SET LoyaltyGraceUntil = '2020-01-01' WHERE PartyID = ?", {customer});
+    EvaluateLoyaltyTier(customer);
+    EXPECT_EQ(state(), "Bronze");
+    EXPECT_EQ(History(customer), (QStringList{"TIER_UP 0", "TIER_DOWN 0"}));
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_LoyaltyTransaction WHERE CustomerID = ? AND Notes = ?",
+                    {customer, QStringLiteral("Demoted to tier #%1 after grace").arg(Tier("Bronze"))}),
+              1);
+}
+
+TEST_F(LoyaltyTest, ConcurrentRedemptionsNeverTakeMoreThanTheBalance)
+{
+    const int shared = Customer(1000);
+    struct Client {
+        int redeemed = 0;
+        QString error;
+    };
+    auto redeem = [&](Client* client) {
+        db::Connection conn;
+        if (!conn.Open(gConn.Settings(), &client->error))
+            return;
+        for (int i = 0; i < 8; ++i)
+            if (RedeemLoyaltyPoints(conn, shared, 100, QStringLiteral("FIXED"), Q("100000"), QStringLiteral("POS_SALE"),
+                                    i, {})
+                > Currency())
+                ++client->redeemed;
+    };
+    Client first, second;
+    std::thread a(redeem, &first), b(redeem, &second);
+    a.join();
+    b.join();
+    EXPECT_TRUE(first.error.isEmpty()) << first.error.toStdString();
+    EXPECT_EQ(first.redeemed + second.redeemed, 10);
+    EXPECT_EQ(Balance(shared), 0);
+    EXPECT_EQ(Count("SELECT SUM(Points) FROM tbl_LoyaltyTransaction WHERE CustomerID = ?", {shared}), -1000);
+}
+
+TEST_F(LoyaltyTest, AFailedPointsWriteLeavesNothing)
+{
+    SetTier(customer, "Bronze");
+    Earned(customer, 300, 1);
+    const int spender = Customer(500);
+    const std::function<bool()> writes[] = {
+        [&] { return RecordLoyaltyEarn(customer, 5, QStringLiteral("POS_SALE"), 1, QStringLiteral("POS#1"), {}); },
+        [&] {
+            return RedeemLoyaltyPoints(spender, 200, QStringLiteral("FIXED"), Q("1000"), QStringLiteral("POS_SALE"), 1,
+                                       {})
+                > Currency();
+        },
+        [&] { return AdjustLoyaltyPoints(spender, -7, QStringLiteral("fix")); },
+        [&] { return ExpireLoyaltyPoints(); },
+    };
+    for (const auto& write : writes)
+        EXPECT_GT(::FailEachStatementInTurn(write, [this] { return LoyaltySnapshot(); }), 2);
+}
+
+} // namespace loyalty_test
