@@ -1,4 +1,5 @@
 #include "StockScreenFixture.h"
+#include "core/db/mdlDB.h"
 #include "widgets/Workspace.h"
 
 namespace {
