@@ -205,10 +205,6 @@ Currency Recordset::Money(const QString& field) const
     return cell ? Currency::FromVariant(ToVariant(*cell, ColumnOf(cell))) : Currency();
 }
 
-QDate Recordset::Date(const QString& field) const
-{
-    return ToDate(Value(field));
-}
 
 QDateTime Recordset::DateTime(const QString& field) const
 {
@@ -245,18 +241,29 @@ Recordset RecordsetBuilder::Finish(QStringList fieldNames, int rowCount)
 
 namespace {
 
+char16_t CodeOf(QChar c)
+{
+    return c.unicode();
+}
+
+char16_t CodeOf(char c)
+{
+    return static_cast<uchar>(c);
+}
+
 // "yyyy-MM-dd" at the start of `text`; an invalid date for anything else. Reports read a date
 // from every row, so digits are read in place rather than through a format parser.
-QDate LeadingDate(QStringView text)
+template <typename View>
+QDate LeadingDate(View text)
 {
-    if (text.size() < 10 || text[4] != u'-' || text[7] != u'-')
+    if (text.size() < 10 || CodeOf(text[4]) != u'-' || CodeOf(text[7]) != u'-')
         return {};
     int fields[3] = {0, 0, 0};
     const int starts[3] = {0, 5, 8};
     const int ends[3] = {4, 7, 10};
     for (int f = 0; f < 3; ++f) {
         for (int i = starts[f]; i < ends[f]; ++i) {
-            const char16_t c = text[i].unicode();
+            const char16_t c = CodeOf(text[i]);
             if (c < u'0' || c > u'9')
                 return {};
             fields[f] = fields[f] * 10 + (c - u'0');
@@ -267,6 +274,15 @@ QDate LeadingDate(QStringView text)
 
 } // namespace
 
+QDate Recordset::Date(const QString& field) const
+{
+    const Cell* cell = NonNullCell(field);
+    if (!cell)
+        return {};
+    // Dates arrive as text: read in place, without a string in between.
+    return cell->kind == Cell::Kind::Text ? LeadingDate(BytesOf(*cell)) : ToDate(ToVariant(*cell, ColumnOf(cell)));
+}
+
 QDate ToDate(const QVariant& v)
 {
     if (v.typeId() == QMetaType::QDate)
@@ -274,8 +290,8 @@ QDate ToDate(const QVariant& v)
     if (v.typeId() == QMetaType::QDateTime)
         return v.toDateTime().date();
     if (v.typeId() == QMetaType::QString)
-        return LeadingDate(*static_cast<const QString*>(v.constData()));
-    return LeadingDate(v.toString());
+        return LeadingDate(QStringView(*static_cast<const QString*>(v.constData())));
+    return LeadingDate(QStringView(v.toString()));
 }
 
 QDateTime ToDateTime(const QVariant& v)
