@@ -305,14 +305,25 @@ std::optional<MasterRecord> LoadMaster(Kind kind, int id)
     return ReadRecord(kind, *rs);
 }
 
+mdlComboData::Source ActiveCategorySource()
+{
+    return {QStringLiteral("tbl_Category"),
+            QStringLiteral("CategoryID"),
+            QStringLiteral("CategoryName"),
+            {{QStringLiteral("TenantID"), gTenantID}, {QStringLiteral("IsActive"), 1, true}}};
+}
+
+mdlComboData::Source ActiveUnitSource()
+{
+    return {QStringLiteral("tbl_Unit"),
+            QStringLiteral("UnitID"),
+            QStringLiteral("UnitCode"),
+            {{QStringLiteral("TenantID"), gTenantID}, {QStringLiteral("IsActive"), 1, true}}};
+}
+
 bool ActiveCategories(mdlComboData::Items* items, QString* error)
 {
-    return mdlComboData::ReadItems({QStringLiteral("tbl_Category"),
-                                    QStringLiteral("CategoryID"),
-                                    QStringLiteral("CategoryName"),
-                                    {{QStringLiteral("TenantID"), gTenantID},
-                                     {QStringLiteral("IsActive"), 1, true}}},
-                                   items, error);
+    return mdlComboData::ReadItems(ActiveCategorySource(), items, error);
 }
 
 std::optional<int> ReadSortOrder(const QString& typed)

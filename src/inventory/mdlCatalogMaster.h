@@ -45,6 +45,9 @@ std::optional<MasterRecord> LoadMaster(Kind kind, int id);
 
 // The tenant's active categories by name (the parent and filter choices).
 bool ActiveCategories(mdlComboData::Items* items, QString* error);
+mdlComboData::Source ActiveCategorySource();
+// The tenant's active units by code.
+mdlComboData::Source ActiveUnitSource();
 
 // A sort order as typed: its leading number rounded half to even ("2.5" is 2, "12AB"
 // is 12, letters 0); nothing when it does not fit a whole-number column.

@@ -1,0 +1,216 @@
+#include "inventory/mdlProductMaster.h"
+#include "core/base/MsgBox.h"
+#include "core/base/Session.h"
+#include "core/db/TypedAmount.h"
+#include "core/db/mdlDB.h"
+#include "inventory/mdlProduct.h"
+#include "inventory/mdlProductPicture.h"
+#include "ledger/mdlListQuery.h"
+#include "services/mdlNumbering.h"
+#include "services/mdlPermission.h"
+#include <limits>
+
+namespace mdlProductMaster {
+
+namespace {
+
+struct TypedNumberReader {
+    QString failure; // the first box that did not read, named
+
+    Currency Amount(const QString& typed, const char* field)
+    {
+        const std::optional<Currency> value =
+            typed.trimmed().isEmpty() ? std::nullopt : TypedAmount::Whole(typed, TypedAmount::Sign::ZeroOrAbove);
+        if (!value)
+            Fail(field);
+        return value.value_or(Currency());
+    }
+
+    // A whole number that fits the screen's 32-bit boxes.
+    Currency Count(const QString& typed, const char* field)
+    {
+        const Currency value = Amount(typed, field);
+        if (failure.isEmpty() && (value.Round(0) != value || value > Currency::FromUnits(std::numeric_limits<int>::max())))
+            Fail(field);
+        return value;
+    }
+
+    void Fail(const char* field)
+    {
+        if (failure.isEmpty())
+            failure = QString::fromLatin1(field) + QStringLiteral(" is empty or not a number");
+    }
+};
+
+// Another active product of the tenant (IsActive NULL counts active) has the code; a
+// failed query counts as none, the product save tests again.
+bool ActiveCodeTaken(const QString& code, int productID)
+{
+    const std::optional<db::Recordset> rs = gConn.Query(
+        QStringLiteral("SELECT ProductID FROM tbl_Product WHERE TenantID = ? AND ProductCode = ? AND ProductID <> ? "
+                       "AND (IsActive = 1 OR IsActive IS NULL) LIMIT 1"),
+        {gTenantID, code, productID});
+    return rs && !rs->Eof();
+}
+
+SaveOutcome SaveRefusal(Problem problem, const QString& message, const QString& code)
+{
+    SaveOutcome outcome;
+    outcome.problem = problem;
+    outcome.message = message;
+    outcome.productCode = code;
+    return outcome;
+}
+
+} // namespace
+
+SaveOutcome SaveTypedProduct(const TypedProduct& typed)
+{
+    const bool editing = typed.productID != 0;
+    if (!mdlPermission::IsActionAllowed(editing ? QStringLiteral("PRODUCT_EDIT") : QStringLiteral("PRODUCT_ADD")))
+        return SaveRefusal(Problem::NoRight,
+                       editing ? QStringLiteral("You don't have permission to edit products")
+                               : QStringLiteral("You don't have permission to add products"),
+                       typed.productCode);
+
+    mdlProduct::ProductRecord record;
+    TypedNumberReader numbers;
+    record.purchasePrice = numbers.Amount(typed.purchasePrice, "Purchase Price");
+    record.salesPrice = numbers.Amount(typed.salesPrice, "Sales Price");
+    record.reorderLevel = numbers.Count(typed.reorderLevel, "Reorder Level");
+    record.minStock = numbers.Count(typed.minStock, "Min Stock");
+    record.maxStock = numbers.Count(typed.maxStock, "Max Stock");
+    record.taxRate = numbers.Amount(typed.taxRate, "Tax Rate");
+    if (!numbers.failure.isEmpty())
+        return SaveRefusal(Problem::BadNumber, QStringLiteral("Save Error: ") + numbers.failure, typed.productCode);
+
+    QString code = typed.productCode.trimmed();
+    if (!mdlNumbering::AutoFillEntityCode(QStringLiteral("PRODUCT_CODE"), code))
+        return SaveRefusal(Problem::CodeRequired, QStringLiteral("Product Code is required (numbering is set to MANUAL)."),
+                       code);
+    if (ActiveCodeTaken(code, typed.productID))
+        return SaveRefusal(Problem::CodeInUse, QStringLiteral("Product code \"%1\" already exists.").arg(code), code);
+
+    record.productID = typed.productID;
+    record.productCode = code;
+    record.productName = typed.productName.trimmed();
+    record.description = typed.description.trimmed();
+    record.category = typed.category.trimmed();
+    record.subCategory = typed.subCategory.trimmed();
+    record.manufacturer = typed.manufacturer.trimmed();
+    record.unitOfMeasure = typed.unitOfMeasure.trimmed();
+    record.isBatchEnabled = typed.isBatchEnabled;
+    record.isSerialEnabled = typed.isSerialEnabled;
+    record.hasExpiry = typed.hasExpiry;
+    record.taxApplicable = record.taxRate > Currency();
+
+    QString imagePath = typed.imagePath.trimmed();
+    QString copied;
+    QString error;
+    if (!typed.newPictureFile.isEmpty()) {
+        copied = mdlProductPicture::CopyIntoStore(typed.newPictureFile, &error);
+        if (copied.isEmpty())
+            return SaveRefusal(Problem::NotSaved, QStringLiteral("Save Error: ") + error, code);
+        imagePath = copied;
+    }
+    db::Transaction transaction(gConn);
+    const int id = mdlProduct::SaveProduct(record);
+    const bool saved = id > 0
+        && gConn.Execute(QStringLiteral("UPDATE tbl_Product SET ImagePath = ? WHERE TenantID = ? AND ProductID = ?"),
+                         {imagePath, gTenantID, id}, &error)
+        && transaction.Commit();
+    if (!saved) {
+        mdlProductPicture::DiscardCopy(copied);
+        // SaveProduct has shown its own reason.
+        return SaveRefusal(Problem::NotSaved, id > 0 ? QStringLiteral("Save Error: ") + error : QString(), code);
+    }
+    SaveOutcome outcome;
+    outcome.productID = id;
+    outcome.productCode = code;
+    outcome.imagePath = imagePath;
+    return outcome;
+}
+
+std::optional<db::Recordset> ListProducts(const QString& searchText, QString* error)
+{
+    mdlListQuery::Conditions conditions;
+    conditions.where << QStringLiteral("TenantID = ?") << QStringLiteral("(IsActive = 1 OR IsActive IS NULL)");
+    conditions.params << gTenantID;
+    conditions.AddSearch({QStringLiteral("ProductCode"), QStringLiteral("ProductName")}, searchText.trimmed());
+    return gConn.Query(QStringLiteral("SELECT ProductID, ProductCode, ProductName, Category, SalesPrice FROM tbl_Product%1 "
+                                      "ORDER BY ProductName, ProductID LIMIT 500")
+                           .arg(conditions.Sql()),
+                       conditions.params, error);
+}
+
+int ProductIdByCode(const QString& productCode)
+{
+    const std::optional<db::Recordset> rs = gConn.Query(
+        QStringLiteral("SELECT ProductID FROM tbl_Product WHERE TenantID = ? AND ProductCode = ? ORDER BY ProductID LIMIT 1"),
+        {gTenantID, productCode});
+    return rs && !rs->Eof() ? rs->Int(QStringLiteral("ProductID")) : 0;
+}
+
+bool MayDelete()
+{
+    return mdlPermission::IsActionAllowed(QStringLiteral("PRODUCT_DELETE"));
+}
+
+bool DeleteProduct(int productID)
+{
+    if (!MayDelete()) {
+        MsgBox(QStringLiteral("You don't have permission to delete products"), MsgButtons::OK, MsgIcon::Exclamation);
+        return false;
+    }
+    return mdlProduct::DeleteProduct(productID);
+}
+
+QString KeyLegend()
+{
+    return QStringLiteral("F3 New | Ctrl+S Save | F6 Info | F7 UOMs | F9 Batches | F10 Prices | F11 Variants | "
+                          "F12 Cust Pricing | Del=Delete");
+}
+
+QString SummaryLine(int productID, const QDate& today)
+{
+    if (productID <= 0)
+        return KeyLegend();
+    // One statement; a failed one reads as an empty product.
+    const std::optional<db::Recordset> rs = gConn.Query(
+        QStringLiteral(
+            "SELECT (SELECT c.CategoryName FROM tbl_Product p JOIN tbl_Category c ON c.CategoryID = p.CategoryID "
+            "AND c.TenantID = p.TenantID WHERE p.TenantID = ? AND p.ProductID = ?) AS CategoryName, "
+            "(SELECT COUNT(*) FROM tbl_ProductUOM WHERE TenantID = ? AND ProductID = ? AND IsActive = 1) AS UnitCount, "
+            "(SELECT COUNT(*) FROM tbl_Batch WHERE TenantID = ? AND ProductID = ? AND Status = 'ACTIVE') AS BatchCount, "
+            "(SELECT MIN(ExpiryDate) FROM tbl_Batch WHERE TenantID = ? AND ProductID = ? AND Status = 'ACTIVE' "
+            "AND ExpiryDate IS NOT NULL) AS EarliestExpiry, "
+            "(SELECT SUM(QuantityOnHand) FROM tbl_Stock WHERE TenantID = ? AND ProductID = ?) AS OnHand"),
+        {gTenantID, productID, gTenantID, productID, gTenantID, productID, gTenantID, productID, gTenantID,
+         productID});
+    const bool read = rs && !rs->Eof();
+    const QString category = read ? rs->Text(QStringLiteral("CategoryName")).trimmed() : QString();
+    const Currency onHand = read ? Currency::FromVariant(rs->Value(QStringLiteral("OnHand"))) : Currency();
+    const int units = read ? rs->Int(QStringLiteral("UnitCount")) : 0;
+    const int batches = read ? rs->Int(QStringLiteral("BatchCount")) : 0;
+    const QDate expiry = read ? QDate::fromString(rs->Text(QStringLiteral("EarliestExpiry")).left(10), Qt::ISODate)
+                              : QDate();
+
+    QString summary = QStringLiteral("[Cat: %1] [Stock: %2]")
+                          .arg(category.isEmpty() ? QStringLiteral("-") : category, onHand.Round(0).Format().chopped(3));
+    if (units > 0)
+        summary += QStringLiteral(" [UOMs: %1]").arg(units);
+    if (batches > 0)
+        summary += QStringLiteral(" [Batches: %1]").arg(batches);
+    if (expiry.isValid()) {
+        const qint64 days = today.daysTo(expiry);
+        if (days < 0)
+            summary += QStringLiteral(" [EXPIRED %1d ago!]").arg(-days);
+        else if (days >= 30)
+            summary += QStringLiteral(" [Earliest exp: %1]").arg(expiry.toString(QStringLiteral("yyyy-MM-dd")));
+        else
+            summary += QStringLiteral(" [Expires in %1d!]").arg(days);
+    }
+    return KeyLegend() + QStringLiteral("   |   ") + summary;
+}
+
+} // namespace mdlProductMaster
