@@ -14,7 +14,7 @@
 #include <QVBoxLayout>
 
 frmPickSearch::frmPickSearch(const char* formName, const QString& hint, QWidget* filter, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint)
+    : PickDialog(parent)
 {
     setObjectName(QString::fromLatin1(formName));
     resize(760, 480);
@@ -179,7 +179,7 @@ bool frmPickSearch::MoveSelection(int key)
 bool frmPickSearch::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched != txtSearch || event->type() != QEvent::KeyPress)
-        return QDialog::eventFilter(watched, event);
+        return PickDialog::eventFilter(watched, event);
     const auto* key = static_cast<QKeyEvent*>(event);
     if (InputHelpers::IsEnter(key)) {
         Select();
@@ -198,5 +198,5 @@ void frmPickSearch::keyPressEvent(QKeyEvent* event)
         Select();
         return;
     }
-    QDialog::keyPressEvent(event);
+    PickDialog::keyPressEvent(event);
 }

@@ -4,21 +4,15 @@
 // keystroke with its first row selected, the hint, Select and Cancel. Up and Down in the
 // search box move the selection, Enter selects, Esc cancels; Select on an empty list keeps
 // the dialog open with the focus in the search box. Results are the properties
-// SelectedID (0: nothing chosen) and SelectedName, read when the dialog hides.
-#include <QDialog>
+// of PickDialog.
+#include "widgets/PickDialog.h"
 
 class QLineEdit;
 class QTreeWidget;
 class QTreeWidgetItem;
 
-class frmPickSearch : public QDialog {
+class frmPickSearch : public PickDialog {
     Q_OBJECT
-    Q_PROPERTY(int SelectedID READ SelectedID)
-    Q_PROPERTY(QString SelectedName READ SelectedName)
-public:
-    int SelectedID() const { return m_selectedID; }
-    QString SelectedName() const { return m_selectedName; }
-
 protected:
     struct Column {
         QString title;
@@ -47,8 +41,6 @@ protected:
 
     QLineEdit* txtSearch = nullptr;
     QTreeWidget* lvResults = nullptr;
-    int m_selectedID = 0;
-    QString m_selectedName;
 
 private:
     void Select();
