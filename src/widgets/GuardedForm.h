@@ -40,6 +40,9 @@ protected:
     // typed into text boxes that are not exempt become capitals.
     void PreviewKeys(std::function<bool(QKeyEvent* event)> handler = {});
 
+    // Refuses the form after Admit, for a reason of its own: it closes when shown.
+    void Refuse() { m_loaded = false; }
+
     QLabel* Caption() const { return m_caption; }
     // The frame "fraMain" under the caption band, filling the form.
     QGroupBox* MakeMainFrame();

@@ -1,5 +1,7 @@
 #include "CatalogFixture.h"
 #include "core/db/mdlDB.h"
+#include <QApplication>
+#include <QTimer>
 
 void CatalogTest::SetUp()
 {
@@ -52,4 +54,13 @@ QVariant CatalogTest::Field(const char* table, const char* idColumn, int id, con
 int CatalogTest::AuditRows(const char* table)
 {
     return Count("SELECT COUNT(*) FROM tbl_AuditLog WHERE TableName = ?", {QString::fromLatin1(table)});
+}
+
+void CatalogTest::WhenShown(std::function<void(QWidget* dialog)> steps)
+{
+    QTimer::singleShot(0, [steps = std::move(steps)] {
+        QWidget* dialog = QApplication::activeModalWidget();
+        ASSERT_NE(dialog, nullptr);
+        steps(dialog);
+    });
 }

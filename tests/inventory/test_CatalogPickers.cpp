@@ -17,15 +17,6 @@ using mdlCatalogPick::Kind;
 
 class CatalogPickerTest : public CatalogTest {
 protected:
-    // Runs `steps` on the picker once it is shown modally.
-    static void WhenShown(std::function<void(QWidget* dialog)> steps)
-    {
-        QTimer::singleShot(0, [steps = std::move(steps)] {
-            QWidget* dialog = QApplication::activeModalWidget();
-            ASSERT_NE(dialog, nullptr);
-            steps(dialog);
-        });
-    }
     static QTreeWidget* Results(QWidget* dialog) { return dialog->findChild<QTreeWidget*>(QStringLiteral("lvResults")); }
     static QLineEdit* Search(QWidget* dialog) { return dialog->findChild<QLineEdit*>(QStringLiteral("txtSearch")); }
 };

@@ -133,7 +133,12 @@ QWidget* AdminFormTest::OpenMenuRow(const char* menuKey)
         ADD_FAILURE() << "no menu row " << menuKey;
         return nullptr;
     }
-    OpenFormByName(formName);
+    return OpenByName(formName);
+}
+
+QWidget* AdminFormTest::OpenByName(const QString& formKey)
+{
+    OpenFormByName(formKey);
     form = gWorkspaceForm.data();
     if (!form)
         return nullptr;

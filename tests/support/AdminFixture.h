@@ -42,6 +42,8 @@ public: // the cases of a table drive the fixture too
     // through OpenFormByName) and shows it as a normal, active 1200 x 800 window. `form`
     // is the workspace form; nullptr when none opened.
     QWidget* OpenMenuRow(const char* menuKey);
+    // Opens a key as the tree menu's dispatcher does, then as OpenMenuRow.
+    QWidget* OpenByName(const QString& formKey);
     template <typename T>
     T* Control(const char* name) const
     {

@@ -219,6 +219,7 @@ TEST_F(PickerTest, PickedPartyIsSelectedWhenTheBoxHoldsIt)
     customers.addItem(QStringLiteral("Acme"), 12);
     customers.setCurrentIndex(0);
 
+    replaced.append({QStringLiteral("frmPartySearch"), FormRegistry::RegisterForm(QStringLiteral("frmPartySearch"), {})});
     SearchPickers::PickPartyIntoCombo(&customers, QStringLiteral("customer"));
     EXPECT_EQ(customers.currentIndex(), 0) << "no search dialog: nothing happens";
     EXPECT_TRUE(msgs.texts.isEmpty());

@@ -22,7 +22,7 @@ constexpr int kPickCodeRole = Qt::UserRole + 1;
 
 frmCatalogSearch::frmCatalogSearch(const char* formName, Kind kind, const QString& caption,
                                    const QList<Column>& columns, QSize clientTwips, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint), m_kind(kind)
+    : PickDialog(parent), m_kind(kind)
 {
     setObjectName(QString::fromLatin1(formName));
     setWindowTitle(caption);
@@ -85,7 +85,7 @@ QString frmCatalogSearch::SearchText() const
 
 void frmCatalogSearch::showEvent(QShowEvent* event)
 {
-    QDialog::showEvent(event);
+    PickDialog::showEvent(event);
     if (m_opened)
         return;
     m_opened = true;
@@ -169,7 +169,7 @@ void frmCatalogSearch::QuickAdd()
 bool frmCatalogSearch::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched != txtSearch || event->type() != QEvent::KeyPress)
-        return QDialog::eventFilter(watched, event);
+        return PickDialog::eventFilter(watched, event);
     const auto* key = static_cast<QKeyEvent*>(event);
     const int current = lvResults->indexOfTopLevelItem(lvResults->currentItem());
     switch (key->key()) {
@@ -209,6 +209,6 @@ void frmCatalogSearch::keyPressEvent(QKeyEvent* event)
         Select();
         return;
     default:
-        QDialog::keyPressEvent(event);
+        PickDialog::keyPressEvent(event);
     }
 }

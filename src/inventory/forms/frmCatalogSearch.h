@@ -6,20 +6,14 @@
 // the selection, Ctrl+N quick-adds, F1 opens the help above the dialog. The result is
 // the properties SelectedID (0: nothing chosen) and SelectedName, read when it hides.
 #include "inventory/mdlCatalogPick.h"
-#include <QDialog>
+#include "widgets/PickDialog.h"
 
 class QLabel;
 class QLineEdit;
 class QTreeWidget;
 
-class frmCatalogSearch : public QDialog {
+class frmCatalogSearch : public PickDialog {
     Q_OBJECT
-    Q_PROPERTY(int SelectedID READ SelectedID)
-    Q_PROPERTY(QString SelectedName READ SelectedName)
-public:
-    int SelectedID() const { return m_selectedID; }
-    QString SelectedName() const { return m_selectedName; }
-
 protected:
     using Kind = mdlCatalogPick::Kind;
     struct Column {
@@ -52,8 +46,6 @@ private:
     Kind m_kind;
     QLineEdit* txtSearch = nullptr;
     QTreeWidget* lvResults = nullptr;
-    int m_selectedID = 0;
-    QString m_selectedName;
     bool m_opened = false;
 
 protected:

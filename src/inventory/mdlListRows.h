@@ -1,0 +1,40 @@
+#pragma once
+// A list as the product views show it: columns, then rows of formatted texts. A row's
+// colour applies to its first cell only; its product id lets a screen open that product.
+#include "core/db/Currency.h"
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+namespace mdlListRows {
+
+enum class Colour { Normal, Red, Orange, Grey, DarkRed };
+
+struct Column {
+    QString title;
+    bool rightAligned = false;
+};
+
+struct Row {
+    QStringList cells;
+    Colour colour = Colour::Normal;
+    int productId = 0;
+};
+
+struct Table {
+    QList<Column> columns;
+    QList<Row> rows;
+    // Adds "placeholder" and its hint when no row was added.
+    void AddPlaceholder(const QString& placeholder, const QString& hint);
+};
+
+// The number formats the views share.
+QString Money(const Currency& value);        // "#,##0.00"
+QString WholeGrouped(const Currency& value); // "#,##0"
+QString Plain(const Currency& value);        // at most four decimals, no trailing zeros
+QString Date(const QString& stored, const QString& ifNull);     // "yyyy-mm-dd"
+QString DateTime(const QString& stored, const QString& ifNull); // "yyyy-mm-dd hh:nn"
+// "#,##0.00" above 0, else "-".
+QString PositiveMoneyOrDash(const Currency& value);
+
+} // namespace mdlListRows

@@ -1,0 +1,163 @@
+#include "ProductViewFixture.h"
+#include "ScreenChecks.h"
+#include <QLineEdit>
+#include <QTest>
+#include <QTreeWidget>
+
+namespace {
+
+class ProductDataBrowserTest : public ProductViewTest {
+protected:
+    void SetUp() override
+    {
+        ProductViewTest::SetUp();
+        // The rule tables of the pricing and sales-rules screens, as far as the browser reads them.
+        Exec("CREATE TABLE tbl_ProductFreeIssue (FreeIssueID INTEGER, TenantID INTEGER, ProductID INTEGER, BuyQty NUMERIC(18,4), "
+             "FreeQty NUMERIC(18,4), Mode VARCHAR(20), FreeProductID INTEGER, ValidFrom DATE, ValidTo DATE, IsActive INTEGER)");
+        Exec("CREATE TABLE tbl_ProductSubstitute (TenantID INTEGER, ProductID INTEGER, SubstituteProductID INTEGER, "
+             "Priority INTEGER, Notes VARCHAR(200))");
+    }
+    QLineEdit* SearchBox() const { return Control<QLineEdit>("txtSearch"); }
+    QStringList Headers() const
+    {
+        QStringList titles;
+        for (int i = 0; i < List()->columnCount(); ++i)
+            titles << List()->headerItem()->text(i);
+        return titles;
+    }
+    void DoubleClickRow(int row) const
+    {
+        QTreeWidgetItem* item = List()->topLevelItem(row);
+        ASSERT_NE(item, nullptr);
+        List()->setCurrentItem(item);
+        emit List()->itemDoubleClicked(item, 0);
+    }
+};
+
+} // namespace
+
+TEST_F(ProductDataBrowserTest, OpensFromItsMenuRowOnUnitsAndSearchesAsTheUserTypes)
+{
+    AddUom(cola, "CTN", "12");
+    AddUom(cola, "PCS", "1", true);
+    AddUom(soap, "EA", "0.333333");
+    AddUom(soap, "GONE", "2", false, false);
+    const int other = AddTenant("OTHER47");
+    AddUom(AddProduct(QStringLiteral("BEV-9"), QStringLiteral("COLA ELSEWHERE"), {}, 0, other), "PCS", "1", true, true, other);
+
+    ASSERT_NE(OpenMenuRow("ALL_PRODUCT_DATA"), nullptr);
+    ExpectTidyLayout(form);
+    EXPECT_TRUE(SearchBox()->hasFocus());
+    EXPECT_EQ(Headers(), (QStringList{"Product Code", "Product Name", "UOM Code", "UOM Name", "Factor", "Base", "Purch",
+                                      "Sale", "Barcode"}));
+    EXPECT_EQ(ColumnTexts(2), (QStringList{"PCS", "CTN", "EA"}));
+    EXPECT_EQ(ColumnTexts(4), (QStringList{"1", "12", "0.3333"}));
+    EXPECT_EQ(ColumnTexts(5), (QStringList{"Y", "", ""}));
+    EXPECT_EQ(RowCount(), QStringLiteral("3 UOM row(s)"));
+
+    const struct {
+        const char* typed;
+        int rows;
+    } cases[] = {{"cola", 2}, {"   ", 3}, {"O'B", 0}, {"C_L", 2}, {"ea", 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        SearchBox()->clear();
+        QTest::keyClicks(SearchBox(), QString::fromLatin1(c.typed));
+        EXPECT_EQ(List()->topLevelItemCount(), c.rows);
+        EXPECT_EQ(RowCount(), QString::number(c.rows) + QStringLiteral(" UOM row(s)"));
+    }
+    EXPECT_EQ(SearchBox()->text(), QStringLiteral("EA")); // typed letters become capitals
+    Click("cmdTabVariants");                                // the search stays with the new tab
+    EXPECT_EQ(SearchBox()->text(), QStringLiteral("EA"));
+    EXPECT_EQ(RowCount(), QStringLiteral("0 variant(s)"));
+}
+
+TEST_F(ProductDataBrowserTest, EveryTabListsItsRecordsWithItsCounter)
+{
+    const int customer = Insert("INSERT INTO tbl_Party (TenantID, PartyName, IsCustomer, IsActive) VALUES (?, 'ACME', 1, 1)",
+                                {tenant}, "PartyID");
+    const int group = Insert("INSERT INTO tbl_PriceGroup (TenantID, GroupCode, GroupName) VALUES (?, 'WS', 'WHOLESALE')",
+                             {tenant}, "GroupID");
+    Exec("INSERT INTO tbl_ProductVariant (TenantID, ProductID, VariantCode, VariantName, PriceOverride) "
+         "VALUES (?, ?, 'V1', 'LARGE', 0)", {tenant, cola});
+    Exec("INSERT INTO tbl_CustomerPricing (TenantID, CustomerID, ProductID, DiscountPct) VALUES (?, ?, ?, 7.5)",
+         {tenant, customer, cola});
+    Exec("INSERT INTO tbl_QuantityBreak (TenantID, ProductID, MinQuantity, SpecialPrice) VALUES (?, ?, 1500.75, 9)",
+         {tenant, cola});
+    Exec("INSERT INTO tbl_PriceGroupRule (TenantID, GroupID, ProductID, DiscountAmount) VALUES (?, ?, ?, 2)",
+         {tenant, group, cola});
+    Exec("INSERT INTO tbl_ProductFreeIssue (TenantID, ProductID, BuyQty, FreeQty, IsActive) VALUES (?, ?, 1200.5, 1, NULL)",
+         {tenant, cola});
+    Exec("INSERT INTO tbl_ProductSubstitute (TenantID, ProductID, SubstituteProductID) VALUES (?, ?, ?)",
+         {tenant, cola, soap});
+    AddBatch(cola, QStringLiteral("B1"), {});
+
+    const struct {
+        const char* button;
+        QStringList row;
+        const char* counter;
+    } tabs[] = {
+        {"cmdTabVariants", {"BEV-1", "COLA", "V1", "LARGE", "", "", "", "-", "-"}, "1 variant(s)"},
+        {"cmdTabCustPrice", {"ACME", "BEV-1", "COLA", "-", "7.50", "no end", ""}, "1 customer pricing rule(s)"},
+        {"cmdTabQtyBreak", {"BEV-1", "COLA", "1,501", "9.00", "-"}, "1 quantity break(s)"},
+        {"cmdTabGroupRules", {"WS", "WHOLESALE", "BEV-1", "COLA", "-", "-", "2.00"}, "1 group rule(s)"},
+        {"cmdTabFreeIssue", {"BEV-1 - COLA", "1,200.5", "1", "RATIO", "(same product)", "-", "-"}, "1 rows"},
+        {"cmdTabPolicy", {}, "0 rows"}, // the policy table is not there yet: silent
+        {"cmdTabSubstitute", {"BEV-1 - COLA", "HOM-1 - SOAP", "1", ""}, "1 rows"},
+        {"cmdTabBatches", {"BEV-1 - COLA", "B1", "-", "-", "0.00", "ACTIVE"}, "1 rows"},
+    };
+    ASSERT_NE(OpenMenuRow("ALL_PRODUCT_DATA"), nullptr);
+    for (const auto& t : tabs) {
+        SCOPED_TRACE(t.button);
+        Click(t.button);
+        QStringList row;
+        if (QTreeWidgetItem* item = List()->topLevelItem(0))
+            for (int i = 0; i < List()->columnCount(); ++i)
+                row << item->text(i);
+        EXPECT_EQ(row, t.row);
+        EXPECT_EQ(RowCount(), QString::fromLatin1(t.counter));
+    }
+    EXPECT_TRUE(msgs.texts.isEmpty());
+
+    Exec("DROP TABLE tbl_QuantityBreak");
+    Click("cmdTabQtyBreak");
+    ASSERT_EQ(msgs.texts.size(), 1);
+    EXPECT_TRUE(msgs.texts.first().startsWith(QStringLiteral("Load Qty Break error: ")));
+    EXPECT_EQ(RowCount(), QStringLiteral("1 rows")); // the counter of the tab before
+    EXPECT_EQ(Headers().first(), QStringLiteral("Product Code"));
+}
+
+TEST_F(ProductDataBrowserTest, AddAndDoubleClickHandTheProductToTheTabsEditor)
+{
+    StubEditor("frmProductFreeIssue");
+    StubEditor("frmProductPricing");
+    Exec("INSERT INTO tbl_ProductFreeIssue (TenantID, ProductID, BuyQty, FreeQty, IsActive) VALUES (?, ?, 2, 1, 1)",
+         {tenant, soap});
+    ASSERT_NE(OpenMenuRow("ALL_PRODUCT_DATA"), nullptr);
+    Click("cmdTabFreeIssue");
+    Exec("INSERT INTO tbl_ProductFreeIssue (TenantID, ProductID, BuyQty, FreeQty, IsActive) VALUES (?, ?, 3, 1, 1)",
+         {tenant, soap});
+    DoubleClickRow(0);
+    ASSERT_EQ(handed.size(), 1);
+    EXPECT_EQ(handed.at(0).form, QStringLiteral("frmProductFreeIssue"));
+    EXPECT_EQ(handed.at(0).productId, soap);
+    EXPECT_EQ(handed.at(0).productName, QStringLiteral("HOM-1 - SOAP"));
+    EXPECT_EQ(RowCount(), QStringLiteral("2 rows")); // reloaded after the editor closed
+
+    Click("cmdTabQtyBreak");
+    StubProductSearch(0);
+    QTest::keyClick(SearchBox(), Qt::Key_F3);
+    EXPECT_EQ(handed.size(), 1);
+    StubProductSearch(cola, QStringLiteral("BEV-1"), QStringLiteral("COLA"));
+    QTest::keyClick(SearchBox(), Qt::Key_F3);
+    ASSERT_EQ(handed.size(), 2);
+    EXPECT_EQ(handed.at(1).form, QStringLiteral("frmProductPricing"));
+    EXPECT_EQ(handed.at(1).productId, cola);
+    EXPECT_EQ(handed.at(1).productName, QStringLiteral("BEV-1 - COLA"));
+
+    Click("cmdTabGroupRules");
+    QTest::keyClick(SearchBox(), Qt::Key_F3);
+    EXPECT_EQ(msgs.texts, QStringList{QStringLiteral("Form not registered : frmPriceGroup")});
+    QTest::keyClick(SearchBox(), Qt::Key_Escape);
+    EXPECT_TRUE(form.isNull() || !form->isVisible());
+}
