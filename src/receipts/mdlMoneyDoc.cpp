@@ -457,6 +457,26 @@ bool LoadList(Kind kind, const ListFilter& filter, QList<ListRow>* rows)
     return true;
 }
 
+namespace {
+
+// Marks the document cancelled, cancels its uncleared cheques, removes its ledger rows and
+// writes the audit row, inside the caller's transaction.
+bool CancelLoaded(const KindInfo& k, int id, const Header& h, QString* error)
+{
+    QList<CarriedCheque> carried;
+    if (!gConn.Execute(Sql(k, "UPDATE {header} SET IsCancelled = 1 WHERE {key} = ? AND TenantID = ?"), {id, gTenantID},
+                       error)
+        || !CarriedCheques(k, id, &carried, error)
+        || !CancelCheques(carried, k.label + QLatin1Char(' ') + h.number + QStringLiteral(" cancelled"), error)
+        || !mdlLedger::DeleteLedgerEntries(k.docType, id, error))
+        return false;
+    mdlAuditLog::WriteAuditLog(k.header, QStringLiteral("CANCEL"), id, id,
+                               AuditText(k, QStringLiteral("cancelled"), h.number, h.partyName, h.total));
+    return true;
+}
+
+} // namespace
+
 bool Cancel(Kind kind, int id)
 {
     const KindInfo& k = Info(kind);
@@ -476,31 +496,32 @@ bool Cancel(Kind kind, int id)
     if (MsgBox(k.cancelQuestion, MsgButtons::YesNo, MsgIcon::Question) != MsgResult::Yes)
         return false;
 
-    const Header& h = doc.header;
     QString error;
-    QList<CarriedCheque> carried;
     db::Transaction tx(gConn);
-    const bool ok = tx.Active()
-        && gConn.Execute(Sql(k, "UPDATE {header} SET IsCancelled = 1 WHERE {key} = ? AND TenantID = ?"), {id, gTenantID},
-                         &error)
-        && CarriedCheques(k, id, &carried, &error)
-        && CancelCheques(carried, k.label + QLatin1Char(' ') + h.number + QStringLiteral(" cancelled"), &error);
     const QString errorLabel = QStringLiteral("Cancel") + k.label + QStringLiteral(" Error : ");
-    if (!ok) {
+    if (!tx.Active() || !CancelLoaded(k, id, doc.header, &error) || !tx.Commit()) {
         MsgBox(errorLabel + (error.isEmpty() ? gConn.LastError() : error));
         return false;
     }
-    if (!mdlLedger::DeleteLedgerEntries(k.docType, id))
-        return false;
-    mdlAuditLog::WriteAuditLog(k.header, QStringLiteral("CANCEL"), id, id,
-                               AuditText(k, QStringLiteral("cancelled"), h.number, h.partyName, h.total));
-    if (!tx.Commit()) {
-        MsgBox(errorLabel + gConn.LastError());
-        return false;
-    }
-    mdlNotification::HandleNotification(k.docType + QStringLiteral("_CANCEL"), id);
+    RaiseCancelled(kind, id);
     MsgBox(k.cancelledText);
     return true;
+}
+
+bool CancelWithin(Kind kind, int id, QString* error)
+{
+    Document doc;
+    if (!Load(kind, id, &doc) || doc.header.cancelled) {
+        *error = Info(kind).label + QStringLiteral(" not found.");
+        return false;
+    }
+    db::Transaction tx(gConn);
+    return tx.Active() && CancelLoaded(Info(kind), id, doc.header, error) && tx.Commit();
+}
+
+void RaiseCancelled(Kind kind, int id)
+{
+    mdlNotification::HandleNotification(Info(kind).docType + QStringLiteral("_CANCEL"), id);
 }
 
 QString PreviewNumber(Kind kind)

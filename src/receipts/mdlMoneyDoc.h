@@ -79,6 +79,10 @@ bool LoadList(Kind kind, const ListFilter& filter, QList<ListRow>* rows);
 // it carries that are not cleared, removes its ledger rows and writes the audit row in
 // one transaction, raises the notification and tells the outcome. True when cancelled.
 bool Cancel(Kind kind, int id);
+// The same cancellation without right, question or message, inside the caller's
+// transaction; the caller raises RaiseCancelled after its commit. False with `error`.
+bool CancelWithin(Kind kind, int id, QString* error);
+void RaiseCancelled(Kind kind, int id);
 
 // The number a new document of the current branch is expected to get.
 QString PreviewNumber(Kind kind);

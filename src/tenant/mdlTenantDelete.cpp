@@ -37,6 +37,8 @@ constexpr PurgeStep kPurge[] = {
     {"tbl_VC_Donation", kOwnRows, Table::Always},
     {"tbl_VC_Pledge", kOwnRows, Table::Always},
     {"tbl_VC_DonationCampaign", kOwnRows, Table::Always},
+    {"tbl_VC_ReliefDistribution", kOwnRows, Table::Always},
+    {"tbl_VC_ReliefCampaign", kOwnRows, Table::Always},
     // The Village Care register: members through their families.
     {"tbl_VC_MemberAsset", kOwnRows, Table::Always},
     {"tbl_VC_LifeEvent", kOwnRows, Table::Always},

@@ -188,6 +188,15 @@ constexpr Sheet kSheets[] = {
      "DonationID|CampaignID|PledgeID|DonorFamilyID|DonorName|DonorPhone|DonorEmail|IsAnonymous|DonationAmount|"
      "DonationDate|ReceiptID|Notes|IsCancelled",
      "DonationID"},
+    {"VCReliefCampaigns", "tbl_VC_ReliefCampaign",
+     "ReliefCampaignID|BranchID|ReliefName|ReliefCode|ReliefType|BudgetAmount|StartDate|EndDate|Status|"
+     "ExpenseAccountID|SystemPartyID|DistributionType|MaxPerFamily|RequireEligibility|Notes|ClosedDate|ClosedBy|"
+     "CloseReason",
+     "ReliefCampaignID"},
+    {"VCReliefDistributions", "tbl_VC_ReliefDistribution",
+     "DistributionID|ReliefCampaignID|FamilyID|DistributionDate|AmountOrUnits|GoodsDescription|ReceivedBy|"
+     "ReceivedByMemberID|Status|PaymentID|Remarks|CancelReason|CancelledDate",
+     "DistributionID"},
     {"AuditLog", "tbl_AuditLog", "LogID|LogDate|UserID|TableName|Action|Description", "LogID DESC", 5000},
     // The credentials (ApiKey, ApiSecret, SmtpPass) stay out.
     {"NotificationGateways", "tbl_NotificationGateway",

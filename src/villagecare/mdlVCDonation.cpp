@@ -10,14 +10,9 @@ namespace {
 const QString kTable = QStringLiteral("tbl_VC_DonationCampaign");
 const QString kGoneText = QStringLiteral("The campaign no longer exists.");
 
-QString HeadName(const QString& campaignName)
-{
-    return QStringLiteral("Donation: ") + campaignName;
-}
-
 QString PartyName(const QString& campaignName, bool donation)
 {
-    return (donation ? QStringLiteral("Donors: ") : QStringLiteral("Relief Beneficiaries: ")) + campaignName;
+    return (donation ? kDonationKind : kReliefKind).partyPrefix + campaignName;
 }
 
 // A stored id that names a row of the tenant; 0 otherwise.
@@ -30,26 +25,6 @@ int Existing(mdlVCWrite::Operation& op, const QString& table, const QString& key
         .toInt();
 }
 
-struct Anchors {
-    int headId = 0;
-    int partyId = 0;
-};
-
-// Keeps the heads and party the campaign has and makes the ones it lacks.
-Anchors EnsureCampaignAnchors(mdlVCWrite::Operation& op, const Campaign& c, Anchors stored, bool* made)
-{
-    bool headMade = false;
-    bool partyMade = false;
-    if (stored.headId <= 0)
-        stored.headId = CreateCampaignIncomeAccount(op, c.name, c.code, &headMade);
-    if (stored.headId > 0 && stored.partyId <= 0)
-        stored.partyId = CreateCampaignParty(op, c.name, stored.headId, true, &partyMade);
-    else if (stored.headId > 0)
-        mdlVCAnchors::LinkParty(op, stored.partyId, stored.headId);
-    *made = headMade || partyMade;
-    return stored;
-}
-
 bool InsertCampaign(mdlVCWrite::Operation& op, const Campaign& c, SaveResult* result)
 {
     if (op.Scalar(QStringLiteral("SELECT COUNT(*) FROM tbl_VC_DonationCampaign WHERE TenantID = ? AND CampaignName = ?"),
@@ -57,7 +32,7 @@ bool InsertCampaign(mdlVCWrite::Operation& op, const Campaign& c, SaveResult* re
             .toInt()
         > 0)
         return op.Ok() && op.Refuse(QStringLiteral("A donation campaign with this name already exists."));
-    const Anchors anchors = EnsureCampaignAnchors(op, c, {}, &result->anchorsMade);
+    const Anchors anchors = SyncCampaignAnchors(op, kDonationKind, c.name, c.code, {}, {}, &result->anchorsMade);
     result->campaignId = op.Insert(
         QStringLiteral("INSERT INTO tbl_VC_DonationCampaign (TenantID, BranchID, CampaignName, CampaignCode, CampaignType, "
                        "TargetAmount, StartDate, EndDate, Status, IncomeAccountID, SystemPartyID, AllowAnonymous, Notes, "
@@ -87,19 +62,11 @@ bool UpdateCampaign(mdlVCWrite::Operation& op, const Campaign& c, SaveResult* re
                        {c.campaignId, gTenantID});
     if (!rs || rs->Eof())
         return false;
-    Anchors stored{Existing(op, QStringLiteral("tbl_AccountHead"), QStringLiteral("AccountHeadID"),
-                            rs->Value(QStringLiteral("IncomeAccountID"))),
-                   Existing(op, QStringLiteral("tbl_Party"), QStringLiteral("PartyID"),
-                            rs->Value(QStringLiteral("SystemPartyID")))};
-    // The head and party carry the campaign's name wherever they are listed.
-    if (stored.headId > 0)
-        op.Exec(QStringLiteral("UPDATE tbl_AccountHead SET AccountName = ? WHERE AccountHeadID = ? AND TenantID = ?"),
-                {HeadName(c.name), stored.headId, gTenantID});
-    if (stored.partyId > 0)
-        op.Exec(QStringLiteral("UPDATE tbl_Party SET PartyName = ? WHERE PartyID = ? AND TenantID = ?"),
-                {PartyName(c.name, true), stored.partyId, gTenantID});
-    const Anchors anchors = EnsureCampaignAnchors(op, c, stored, &result->anchorsMade);
-    if (result->anchorsMade)
+    const Anchors anchors = SyncCampaignAnchors(op, kDonationKind, c.name, c.code,
+                                                 rs->Value(QStringLiteral("IncomeAccountID")),
+                                                 rs->Value(QStringLiteral("SystemPartyID")), &result->anchorsMade);
+    if (anchors.headId != rs->Int(QStringLiteral("IncomeAccountID"))
+        || anchors.partyId != rs->Int(QStringLiteral("SystemPartyID")))
         op.Exec(QStringLiteral("UPDATE tbl_VC_DonationCampaign SET IncomeAccountID = ?, SystemPartyID = ? "
                                "WHERE CampaignID = ? AND TenantID = ?"),
                 {anchors.headId, anchors.partyId, c.campaignId, gTenantID});
@@ -116,10 +83,11 @@ QVariant SumFor(const QString& sql, int campaignId)
 
 } // namespace
 
-int CreateCampaignIncomeAccount(mdlVCWrite::Operation& op, const QString& name, const QString& code, bool* made)
+int CreateCampaignHead(mdlVCWrite::Operation& op, const CampaignKind& kind, const QString& name, const QString& code,
+                       bool* made)
 {
     *made = false;
-    const QString headName = HeadName(name);
+    const QString headName = kind.headPrefix + name;
     const int head = op.Scalar(QStringLiteral("SELECT MIN(h.AccountHeadID) FROM tbl_AccountHead h "
                                               "WHERE h.TenantID = ? AND h.AccountName = ? AND NOT EXISTS "
                                               "(SELECT 1 FROM tbl_VC_DonationCampaign c WHERE c.TenantID = h.TenantID "
@@ -130,14 +98,42 @@ int CreateCampaignIncomeAccount(mdlVCWrite::Operation& op, const QString& name, 
                          .toInt();
     if (head > 0 || !op.Ok())
         return head;
-    const int group = mdlVCAnchors::EnsureGroup(op, QStringLiteral("INCOME"), QStringLiteral("Income"));
+    const int group = mdlVCAnchors::EnsureGroup(op, kind.groupType, kind.groupName);
     const QString suffix = code.trimmed().isEmpty()
                                ? QDateTime::currentDateTime().toString(QStringLiteral("yyMMddHHmmss"))
                                : code.trimmed();
-    const int created = mdlVCAnchors::InsertHead(op, group, headName, QStringLiteral("DON-") + suffix,
-                                                 QStringLiteral("CR"));
+    const int created = mdlVCAnchors::InsertHead(op, group, headName, kind.codePrefix + suffix, kind.openingType);
     *made = created > 0;
     return created;
+}
+
+int CreateCampaignIncomeAccount(mdlVCWrite::Operation& op, const QString& name, const QString& code, bool* made)
+{
+    return CreateCampaignHead(op, kDonationKind, name, code, made);
+}
+
+Anchors SyncCampaignAnchors(mdlVCWrite::Operation& op, const CampaignKind& kind, const QString& name,
+                            const QString& code, const QVariant& storedHead, const QVariant& storedParty, bool* made)
+{
+    Anchors a{Existing(op, QStringLiteral("tbl_AccountHead"), QStringLiteral("AccountHeadID"), storedHead),
+              Existing(op, QStringLiteral("tbl_Party"), QStringLiteral("PartyID"), storedParty)};
+    // The head and party carry the campaign's name wherever they are listed.
+    if (a.headId > 0)
+        op.Exec(QStringLiteral("UPDATE tbl_AccountHead SET AccountName = ? WHERE AccountHeadID = ? AND TenantID = ?"),
+                {kind.headPrefix + name, a.headId, gTenantID});
+    if (a.partyId > 0)
+        op.Exec(QStringLiteral("UPDATE tbl_Party SET PartyName = ? WHERE PartyID = ? AND TenantID = ?"),
+                {kind.partyPrefix + name, a.partyId, gTenantID});
+    bool headMade = false;
+    bool partyMade = false;
+    if (a.headId <= 0)
+        a.headId = CreateCampaignHead(op, kind, name, code, &headMade);
+    if (a.headId > 0 && a.partyId <= 0)
+        a.partyId = CreateCampaignParty(op, name, a.headId, kind.partyPrefix == kDonationKind.partyPrefix, &partyMade);
+    else if (a.headId > 0)
+        mdlVCAnchors::LinkParty(op, a.partyId, a.headId);
+    *made = headMade || partyMade;
+    return a;
 }
 
 int CreateCampaignParty(mdlVCWrite::Operation& op, const QString& campaignName, int headId, bool donation, bool* made)

@@ -43,15 +43,42 @@ struct SaveResult {
 // when they are missing. False with `message`.
 bool SaveDonationCampaign(const Campaign& campaign, SaveResult* result, QString* message);
 
-// Inside `op`: the campaign's income head, reusing the tenant's head of the name only when
-// no campaign has it; a new one goes into the tenant's income group (made when missing),
-// coded "DON-" + code, or "DON-" + yyMMddHHmmss for a blank code. `made` tells which.
+// What sets a donation campaign's anchors apart from a relief campaign's.
+struct CampaignKind {
+    QString headPrefix;  // "Donation: "
+    QString codePrefix;  // "DON-"
+    QString partyPrefix; // "Donors: "
+    QString groupType;   // the nature of the head's group
+    QString groupName;   // the group made when the tenant has none of that nature
+    QString openingType;
+};
+inline const CampaignKind kDonationKind{QStringLiteral("Donation: "), QStringLiteral("DON-"), QStringLiteral("Donors: "),
+                                        QStringLiteral("INCOME"),     QStringLiteral("Income"),
+                                        QStringLiteral("CR")};
+inline const CampaignKind kReliefKind{QStringLiteral("Relief: "), QStringLiteral("REL-"),
+                                      QStringLiteral("Relief Beneficiaries: "), QStringLiteral("EXPENSE"),
+                                      QStringLiteral("Expenses"), QStringLiteral("DR")};
+
+// Inside `op`: the campaign's head, reusing the tenant's head of the name only when no
+// campaign has it; a new one goes into the tenant's group of the kind's nature (made when
+// missing), coded prefix + code, or prefix + yyMMddHHmmss for a blank code. `made` tells which.
+int CreateCampaignHead(mdlVCWrite::Operation& op, const CampaignKind& kind, const QString& name, const QString& code,
+                       bool* made);
 int CreateCampaignIncomeAccount(mdlVCWrite::Operation& op, const QString& name, const QString& code, bool* made);
 // Inside `op`: the system party of a donation ("Donors: ") or relief ("Relief Beneficiaries: ")
 // campaign pointed at `headId`, reusing the tenant's party of the name only when no campaign
 // has it.
 int CreateCampaignParty(mdlVCWrite::Operation& op, const QString& campaignName, int headId, bool donation,
                         bool* made);
+
+struct Anchors {
+    int headId = 0;
+    int partyId = 0;
+};
+// Inside `op`: the stored head and party that still exist take the campaign's name; the
+// missing ones are made. `made` tells whether any was.
+Anchors SyncCampaignAnchors(mdlVCWrite::Operation& op, const CampaignKind& kind, const QString& name,
+                            const QString& code, const QVariant& storedHead, const QVariant& storedParty, bool* made);
 
 // Sets CLOSED or CANCELLED (`status` in any case; else "Invalid target status.") with the
 // reason, by whom and when. False without a message for campaign 0.

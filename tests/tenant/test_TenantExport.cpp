@@ -100,7 +100,7 @@ TEST_F(TenantExportTest, WritesEverySheetInOrderWithTypedCells)
                            "NotificationLog", "PrintTemplates", "PrintOverrides",
                            "VCAreas", "VCStreets", "VCFamilies", "VCMembers", "VCMemberTransfers", "VCMemberAssets",
                            "VCLifeEvents", "VCCollectionConfig", "VCCharges", "VCCollectionPayments",
-                           "VCDonationCampaigns", "VCPledges", "VCDonations",
+                           "VCDonationCampaigns", "VCPledges", "VCDonations", "VCReliefCampaigns", "VCReliefDistributions",
                            "AuditLog", "NotificationGateways", "FaraidCases", "FaraidHeirs", "ZakatAssessments",
                            "ZakatLines", "UluhiyaAnimals", "UluhiyaShares", "UluhiyaMeat", "Loans", "LoanRepayments",
                            "Products", "Categories", "SubCategories", "Units",

@@ -43,6 +43,12 @@ protected:
         Exec("INSERT INTO tbl_VC_Donation (TenantID, CampaignID, PledgeID, DonorName, DonationAmount) "
              "VALUES (?, ?, ?, ?, 40)",
              {tenantId, campaign, pledge, name});
+        // Its relief: a campaign and goods handed to the family.
+        const int relief = Insert("INSERT INTO tbl_VC_ReliefCampaign (TenantID, ReliefName, Status) VALUES (?, ?, 'ACTIVE')",
+                                  {tenantId, name + QStringLiteral(" RELIEF")}, "ReliefCampaignID");
+        Exec("INSERT INTO tbl_VC_ReliefDistribution (TenantID, ReliefCampaignID, FamilyID, AmountOrUnits) "
+             "VALUES (?, ?, ?, 5)",
+             {tenantId, relief, family});
         QDir().mkpath(mdlVCPhoto::TenantPhotoFolder(tenantId));
         QFile photo(QDir(mdlVCPhoto::TenantPhotoFolder(tenantId)).filePath(QStringLiteral("member_%1.jpg").arg(member)));
         EXPECT_TRUE(photo.open(QIODevice::WriteOnly));
@@ -64,7 +70,8 @@ protected:
 const char* const kRegisterTables[] = {"tbl_VC_Area", "tbl_VC_Street", "tbl_VC_Family", "tbl_VC_Member",
                                        "tbl_VC_MemberAsset", "tbl_VC_LifeEvent", "tbl_VC_MemberTransfer", "tbl_VC_CollectionConfig",
                                        "tbl_VC_ChargeSchedule", "tbl_VC_CollectionPayment",
-                                       "tbl_VC_DonationCampaign", "tbl_VC_Pledge", "tbl_VC_Donation"};
+                                       "tbl_VC_DonationCampaign", "tbl_VC_Pledge", "tbl_VC_Donation",
+                                       "tbl_VC_ReliefCampaign", "tbl_VC_ReliefDistribution"};
 
 } // namespace
 
@@ -97,7 +104,8 @@ TEST_F(VCTenantDataTest, TheExportCarriesTheRegisterCollectionsDonationsAndThePh
     const QString xml = QString::fromUtf8(workbook.readAll());
     for (const char* sheet : {"VCAreas", "VCStreets", "VCFamilies", "VCMembers", "VCMemberTransfers", "VCMemberAssets",
                               "VCLifeEvents", "VCCollectionConfig", "VCCharges", "VCCollectionPayments",
-                              "VCDonationCampaigns", "VCPledges", "VCDonations"})
+                              "VCDonationCampaigns", "VCPledges", "VCDonations", "VCReliefCampaigns",
+                              "VCReliefDistributions"})
         EXPECT_TRUE(xml.contains(QStringLiteral("ss:Name=\"%1\"").arg(QLatin1String(sheet)))) << sheet;
     EXPECT_TRUE(xml.contains(QStringLiteral("KEPT MEMBER")));
     EXPECT_FALSE(xml.contains(QStringLiteral("FOREIGN")));
