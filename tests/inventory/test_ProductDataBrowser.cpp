@@ -8,15 +8,6 @@ namespace {
 
 class ProductDataBrowserTest : public ProductViewTest {
 protected:
-    void SetUp() override
-    {
-        ProductViewTest::SetUp();
-        // The rule tables of the pricing and sales-rules screens, as far as the browser reads them.
-        Exec("CREATE TABLE tbl_ProductFreeIssue (FreeIssueID INTEGER, TenantID INTEGER, ProductID INTEGER, BuyQty NUMERIC(18,4), "
-             "FreeQty NUMERIC(18,4), Mode VARCHAR(20), FreeProductID INTEGER, ValidFrom DATE, ValidTo DATE, IsActive INTEGER)");
-        Exec("CREATE TABLE tbl_ProductSubstitute (TenantID INTEGER, ProductID INTEGER, SubstituteProductID INTEGER, "
-             "Priority INTEGER, Notes VARCHAR(200))");
-    }
     QLineEdit* SearchBox() const { return Control<QLineEdit>("txtSearch"); }
     QStringList Headers() const
     {
