@@ -24,6 +24,7 @@ constexpr int kBreaks = 50000;
 constexpr int kLoyaltyRows = 1000000;
 constexpr int kExpiringCustomers = 1000;
 constexpr int kDocumentLines = 100;
+constexpr int kLookupsPerUnit = 100;
 
 const QString kCounter = QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?) ");
 
@@ -106,21 +107,27 @@ int CustomerId(int n)
     return first + n % kCustomers;
 }
 
-// Argument: how many products the look-ups spread over.
+// Argument: how many products the look-ups spread over. A unit is the same run of look-ups,
+// long enough to mix every price source, so the unit the raw engine replays is the one timed;
+// what the spread changes is the depth of the indexes, not how warm the cache is.
 void BM_ResolvePrice(benchmark::State& state)
 {
     PrepareDatabase();
     const int spread = int(state.range(0));
-    int n = 0;
-    RawEngine::Compare(state, "ResolvePrice failed", [&n, spread] {
-        n = (n * 7 + 1) % kProducts;
-        QString source;
-        return mdlPricingEngine_V524::ResolvePrice(ProductId(n % spread), Currency::FromUnits(1 + n % 20),
-                                                   CustomerId(n), &source)
-            > Currency();
+    RawEngine::Compare(state, "ResolvePrice failed", [spread] {
+        for (int n = 0; n < kLookupsPerUnit; ++n) {
+            const int product = int((qint64(n) * 7919) % spread);
+            QString source;
+            if (mdlPricingEngine_V524::ResolvePrice(ProductId(product), Currency::FromUnits(1 + n % 20),
+                                                    CustomerId(n * 13), &source)
+                <= Currency())
+                return false;
+        }
+        return true;
     });
+    state.SetItemsProcessed(state.iterations() * kLookupsPerUnit);
 }
-BENCHMARK(BM_ResolvePrice)->Arg(1000)->Arg(kProducts)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(BM_ResolvePrice)->Arg(1000)->Arg(kProducts)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_CheckDocument(benchmark::State& state)
 {

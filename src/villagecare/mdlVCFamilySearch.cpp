@@ -18,6 +18,7 @@ bool Fetch(const QString& sql, const QVariantList& params, QList<FamilyHit>* row
     auto rs = gConn.Query(sql, params, error);
     if (!rs)
         return false;
+    rows->reserve(rs->RecordCount());
     for (; !rs->Eof(); rs->MoveNext())
         rows->append({.familyID = rs->Int(QStringLiteral("FamilyID")),
                       .tokenNo = rs->Text(QStringLiteral("TokenNo")),

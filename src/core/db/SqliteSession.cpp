@@ -121,7 +121,7 @@ bool SqliteSession::Open(const QString& path, QString* error)
 void SqliteSession::Close()
 {
     for (const auto& [sql, statement] : m_statements)
-        sqlite3_finalize(statement);
+        sqlite3_finalize(statement.handle);
     m_statements.clear();
     sqlite3_close_v2(m_db);
     m_db = nullptr;
@@ -132,11 +132,11 @@ QString SqliteSession::LastError() const
     return QString::fromUtf8(sqlite3_errmsg(m_db));
 }
 
-sqlite3_stmt* SqliteSession::Prepared(const QString& sql, QString* error)
+SqliteSession::Statement* SqliteSession::Prepared(const QString& sql, QString* error)
 {
     // Reusing the compiled statement matters for bulk inserts.
     if (auto it = m_statements.find(sql); it != m_statements.end())
-        return it->second;
+        return &it->second;
     const QByteArray text = sql.toUtf8();
     sqlite3_stmt* statement = nullptr;
     const char* tail = nullptr;
@@ -152,19 +152,19 @@ sqlite3_stmt* SqliteSession::Prepared(const QString& sql, QString* error)
     }
     if (m_statements.size() >= kMaxStatements) {
         for (const auto& [kept, old] : m_statements)
-            sqlite3_finalize(old);
+            sqlite3_finalize(old.handle);
         m_statements.clear();
     }
-    m_statements.emplace(sql, statement);
-    return statement;
+    return &m_statements.emplace(sql, Statement{.handle = statement}).first->second;
 }
 
 bool SqliteSession::Run(const QString& sql, const QVariantList& params, Recordset* rows, int* rowsAffected,
                         QString* error)
 {
-    sqlite3_stmt* s = Prepared(sql, error);
-    if (!s)
+    Statement* prepared = Prepared(sql, error);
+    if (!prepared)
         return false;
+    sqlite3_stmt* s = prepared->handle;
     if (sqlite3_bind_parameter_count(s) != params.size()) {
         *error = QStringLiteral("Parameter count mismatch");
         return false;
@@ -176,10 +176,12 @@ bool SqliteSession::Run(const QString& sql, const QVariantList& params, Recordse
     RecordsetBuilder values;
     int rowCount = 0;
     if (rows) {
+        values.ReserveCells(prepared->lastCells);
         const int columns = sqlite3_column_count(s);
         for (; rc == SQLITE_ROW; rc = sqlite3_step(s), ++rowCount)
             for (int c = 0; c < columns; ++c)
                 AddColumnValue(s, c, values);
+        prepared->lastCells = static_cast<qsizetype>(rowCount) * columns;
     }
     ok = rc == SQLITE_ROW || rc == SQLITE_DONE;
     if (!ok)

@@ -30,11 +30,17 @@ public:
     void Close();
 
 private:
-    sqlite3_stmt* Prepared(const QString& sql, QString* error);
+    struct Statement {
+        sqlite3_stmt* handle = nullptr;
+        // Cells of the last result, so the next one is read into room made once.
+        qsizetype lastCells = 0;
+    };
+
+    Statement* Prepared(const QString& sql, QString* error);
     QString LastError() const;
 
     sqlite3* m_db = nullptr;
-    std::unordered_map<QString, sqlite3_stmt*> m_statements;
+    std::unordered_map<QString, Statement> m_statements;
 };
 
 } // namespace db
