@@ -1,6 +1,7 @@
 #pragma once
 // A list as the product views show it: columns, then rows of formatted texts. A row's
-// colour applies to its first cell only; its product id lets a screen open that product.
+// colour applies to its first cell unless it names its cells; its product id lets a
+// screen open that product.
 #include "core/db/Currency.h"
 #include <QList>
 #include <QString>
@@ -8,17 +9,19 @@
 
 namespace mdlListRows {
 
-enum class Colour { Normal, Red, Orange, Grey, DarkRed };
+enum class Colour { Normal, Red, Orange, Grey, DarkRed, Green };
 
 struct Column {
     QString title;
     bool rightAligned = false;
+    int twips = 0; // the width; 0 leaves it to the list
 };
 
 struct Row {
     QStringList cells;
     Colour colour = Colour::Normal;
     int productId = 0;
+    QList<int> colouredCells = {}; // the cells in the colour; empty: the first
 };
 
 struct Table {

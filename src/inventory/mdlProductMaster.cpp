@@ -3,9 +3,9 @@
 #include "core/base/Session.h"
 #include "core/db/TypedAmount.h"
 #include "core/db/mdlDB.h"
+#include "ledger/mdlListQuery.h"
 #include "inventory/mdlProduct.h"
 #include "inventory/mdlProductPicture.h"
-#include "ledger/mdlListQuery.h"
 #include "services/mdlNumbering.h"
 #include "services/mdlPermission.h"
 #include <limits>
@@ -131,16 +131,24 @@ SaveOutcome SaveTypedProduct(const TypedProduct& typed)
     return outcome;
 }
 
-std::optional<db::Recordset> ListProducts(const QString& searchText, QString* error)
+std::optional<db::Recordset> ActiveProductRows(const QString& columns, const QStringList& searchColumns,
+                                               const QString& search, const QString& filter, QString* error)
 {
     mdlListQuery::Conditions conditions;
     conditions.where << QStringLiteral("TenantID = ?") << QStringLiteral("(IsActive = 1 OR IsActive IS NULL)");
     conditions.params << gTenantID;
-    conditions.AddSearch({QStringLiteral("ProductCode"), QStringLiteral("ProductName")}, searchText.trimmed());
-    return gConn.Query(QStringLiteral("SELECT ProductID, ProductCode, ProductName, Category, SalesPrice FROM tbl_Product%1 "
-                                      "ORDER BY ProductName, ProductID LIMIT 500")
-                           .arg(conditions.Sql()),
+    conditions.AddSearch(searchColumns, search.trimmed());
+    if (!filter.isEmpty())
+        conditions.where << filter;
+    return gConn.Query(QStringLiteral("SELECT %1 FROM tbl_Product%2 ORDER BY ProductName, ProductID LIMIT 500")
+                           .arg(columns, conditions.Sql()),
                        conditions.params, error);
+}
+
+std::optional<db::Recordset> ListProducts(const QString& searchText, QString* error)
+{
+    return ActiveProductRows(QStringLiteral("ProductID, ProductCode, ProductName, Category, SalesPrice"),
+                             {QStringLiteral("ProductCode"), QStringLiteral("ProductName")}, searchText, {}, error);
 }
 
 int ProductIdByCode(const QString& productCode)

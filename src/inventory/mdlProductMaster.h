@@ -49,8 +49,15 @@ struct SaveOutcome {
 // and its picture path are one transaction: a path that cannot be stored fails the save.
 SaveOutcome SaveTypedProduct(const TypedProduct& typed);
 
-// The tenant's active products (IsActive NULL counts) whose code or name contains the
-// text literally, by name, at most 500; nothing with `error` set when the query failed.
+// `columns` of the tenant's active products (IsActive NULL counts) whose text in one of
+// the search columns contains `search` literally and that meet `filter` (none when
+// empty), by name, at most 500: what the product lists share. Nothing, with `error`
+// set, when the query failed.
+std::optional<db::Recordset> ActiveProductRows(const QString& columns, const QStringList& searchColumns,
+                                               const QString& search, const QString& filter, QString* error);
+
+// The tenant's active products whose code or name contains the text literally, by
+// name, at most 500; nothing with `error` set when the query failed.
 std::optional<db::Recordset> ListProducts(const QString& searchText, QString* error);
 // The id of a product of the tenant, active or not, with the code; 0 for none.
 int ProductIdByCode(const QString& productCode);

@@ -1,6 +1,7 @@
 #include "ProductListView.h"
 #include "core/base/MsgBox.h"
 #include "FormRegistry.h"
+#include "Twips.h"
 #include "Workspace.h"
 #include <QTreeWidget>
 
@@ -21,6 +22,8 @@ QColor ColourOf(mdlListRows::Colour colour)
         return QColor(128, 128, 128);
     case mdlListRows::Colour::DarkRed:
         return QColor(192, 0, 0);
+    case mdlListRows::Colour::Green:
+        return QColor(51, 102, 0);
     case mdlListRows::Colour::Normal:
         break;
     }
@@ -45,14 +48,18 @@ void Fill(QTreeWidget* list, const mdlListRows::Table& table)
             if (table.columns.at(i).rightAligned)
                 item->setTextAlignment(i, Qt::AlignRight | Qt::AlignVCenter);
         if (const QColor colour = ColourOf(row.colour); colour.isValid())
-            item->setForeground(0, colour);
+            for (int cell : row.colouredCells.isEmpty() ? QList<int>{0} : row.colouredCells)
+                item->setForeground(cell, colour);
         item->setData(0, kProductRole, row.productId);
         items << item;
     }
     list->addTopLevelItems(items);
-    for (int i = 0; i < table.columns.size(); ++i)
+    for (int i = 0; i < table.columns.size(); ++i) {
         if (table.columns.at(i).rightAligned)
             list->headerItem()->setTextAlignment(i, Qt::AlignRight | Qt::AlignVCenter);
+        if (table.columns.at(i).twips > 0)
+            list->setColumnWidth(i, Twips::ToPx(table.columns.at(i).twips));
+    }
 }
 
 int CurrentProductID(const QTreeWidget* list)

@@ -1,0 +1,139 @@
+#include "frmProductRuleManager.h"
+#include "core/base/MsgBox.h"
+#include "widgets/HeaderBand.h"
+#include "widgets/NamedControls.h"
+#include "widgets/ProductListView.h"
+#include <QApplication>
+#include <QKeyEvent>
+#include <QPointer>
+#include <QTreeWidget>
+
+namespace {
+
+using namespace NamedControls;
+
+const HeaderBand::Look kRuleManagerLook{QColor(51, 102, 0), Qt::white, QColor(192, 255, 192)};
+const QColor kRuleSearchFrame(255, 247, 240);
+const QColor kRuleSelectionFrame(230, 251, 255);
+
+} // namespace
+
+frmProductRuleManager::frmProductRuleManager(Setup setup, QWidget* parent)
+    : GuardedForm(QString::fromLatin1(setup.formName), setup.caption, parent), m_setup(std::move(setup))
+{
+    QGroupBox* fraMain = MakeMainFrame();
+    auto* layout = new QVBoxLayout(fraMain);
+    layout->addWidget(HeaderBand::Make(fraMain, m_setup.title, m_setup.subtitle, kRuleManagerLook));
+    layout->addWidget(BuildSearch(fraMain));
+    lvProducts = MakeReportList(fraMain, "lvProducts");
+    layout->addWidget(lvProducts, 1);
+    layout->addWidget(BuildSelection(fraMain));
+    auto* closeRow = new QHBoxLayout;
+    closeRow->addStretch(1);
+    QPushButton* cmdClose = MakeButton(fraMain, "cmdClose", QStringLiteral("Close (Esc)"));
+    closeRow->addWidget(cmdClose);
+    layout->addLayout(closeRow);
+
+    connect(cmdClose, &QPushButton::clicked, this, &QWidget::close);
+    connect(lvProducts, &QTreeWidget::itemClicked, this, [this] { RememberRow(); });
+    connect(lvProducts, &QTreeWidget::itemDoubleClicked, this, [this] { EditProduct(); });
+    PreviewKeys([this](QKeyEvent* e) {
+        if (e->key() != Qt::Key_F5)
+            return false;
+        LoadList();
+        return true;
+    });
+
+    // The screen stores the rules it opens, so it admits with the edit right.
+    if (!Admit(QStringLiteral("PRODUCT_EDIT")))
+        return;
+    LoadList();
+}
+
+QWidget* frmProductRuleManager::BuildSearch(QWidget* parent)
+{
+    auto* fraSearch = MakeNamed<QFrame>(parent, "fraSearch");
+    HeaderBand::Fill(fraSearch, kRuleSearchFrame);
+    auto* row = new QHBoxLayout(fraSearch);
+    txtSearch = MakeTextBox(fraSearch, "txtSearch");
+    cboFilter = MakeChoice(fraSearch, "cboFilter", m_setup.filters);
+    QPushButton* cmdReload = MakeButton(fraSearch, "cmdReload", QStringLiteral("Reload (F5)"));
+    AddLabelledField(row, fraSearch, "lblSearch", QStringLiteral("Search:"), txtSearch, 2);
+    AddLabelledField(row, fraSearch, "lblFilter", QStringLiteral("Filter:"), cboFilter, 1);
+    row->addWidget(cmdReload);
+    FormLook::InstallFocusHighlight(txtSearch);
+    connect(txtSearch, &QLineEdit::textChanged, this, [this] { LoadList(); });
+    connect(cboFilter, &QComboBox::activated, this, [this] { LoadList(); });
+    connect(cmdReload, &QPushButton::clicked, this, [this] { LoadList(); });
+    return fraSearch;
+}
+
+QWidget* frmProductRuleManager::BuildSelection(QWidget* parent)
+{
+    auto* fraSelected = MakeNamed<QGroupBox>(parent, "fraSelected", QStringLiteral("Selected product"));
+    HeaderBand::Fill(fraSelected, kRuleSelectionFrame);
+    auto* row = new QHBoxLayout(fraSelected);
+    QPushButton* cmdEdit = MakeButton(fraSelected, "cmdEdit", m_setup.editCaption, true);
+    lblSelected = MakeLabel(fraSelected, "lblSelected", QStringLiteral("(no product selected)"));
+    row->addWidget(cmdEdit);
+    row->addWidget(lblSelected, 1);
+    connect(cmdEdit, &QPushButton::clicked, this, [this] { EditProduct(); });
+    return fraSelected;
+}
+
+void frmProductRuleManager::LoadList()
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    QString error;
+    const std::optional<mdlListRows::Table> table =
+        m_setup.load(txtSearch->text(), cboFilter->currentIndex(), &error);
+    if (table)
+        ProductListView::Fill(lvProducts, *table);
+    else
+        lvProducts->clear();
+    QApplication::restoreOverrideCursor();
+    if (!table)
+        MsgBox(QStringLiteral("Load error: ") + error, MsgButtons::OK, MsgIcon::Critical);
+}
+
+void frmProductRuleManager::RememberRow()
+{
+    const QTreeWidgetItem* row = lvProducts->currentItem();
+    if (!row)
+        return;
+    QStringList cells;
+    for (int i = 0; i < row->columnCount(); ++i)
+        cells << row->text(i);
+    m_productID = ProductListView::CurrentProductID(lvProducts);
+    m_productName = row->text(0);
+    lblSelected->setText(QStringLiteral("Selected: ") + m_productName + m_setup.selectedDetail(cells));
+}
+
+void frmProductRuleManager::EditProduct()
+{
+    if (m_productID == 0) {
+        MsgBox(QStringLiteral("Pick a product from the list first."), MsgButtons::OK, MsgIcon::Information);
+        return;
+    }
+    const int productID = m_productID;
+    QPointer<frmProductRuleManager> self(this);
+    ProductListView::OpenEditor(m_setup.editorName, productID, m_productName, this);
+    if (!self)
+        return;
+    LoadList();
+    ReselectProduct(productID);
+}
+
+void frmProductRuleManager::ReselectProduct(int productID)
+{
+    lvProducts->setCurrentItem(nullptr);
+    for (int i = 0; i < lvProducts->topLevelItemCount(); ++i) {
+        QTreeWidgetItem* row = lvProducts->topLevelItem(i);
+        if (row->data(0, Qt::UserRole).toInt() != productID)
+            continue;
+        lvProducts->setCurrentItem(row);
+        lvProducts->scrollToItem(row);
+        RememberRow();
+        return;
+    }
+}

@@ -1,0 +1,109 @@
+#include "services/mdlCsvRead.h"
+#include <QStringDecoder>
+
+namespace mdlCsvRead {
+
+namespace {
+
+Result Refuse(const QString& error)
+{
+    Result result;
+    result.error = error;
+    return result;
+}
+
+bool IsLineEnd(QChar c)
+{
+    return c == QLatin1Char('\n') || c == QLatin1Char('\r');
+}
+
+// Splits `text` into records, walking it once.
+class Splitter {
+public:
+    explicit Splitter(const QString& text) : m_text(text) {}
+
+    Result Run()
+    {
+        Result result;
+        while (m_pos < m_text.size()) {
+            Record record;
+            record.lineNumber = m_line;
+            const qsizetype start = m_pos;
+            if (!ReadRecord(record.fields))
+                return Refuse(QStringLiteral("Line %1: a quoted field is never closed.").arg(record.lineNumber));
+            qsizetype end = m_pos;
+            while (end > start && IsLineEnd(m_text.at(end - 1)))
+                --end;
+            record.text = m_text.mid(start, end - start);
+            result.records << record;
+        }
+        result.ok = true;
+        return result;
+    }
+
+private:
+    // Reads fields up to the end of the line (past its line end); false when a quote
+    // is still open at the end of the file.
+    bool ReadRecord(QStringList& fields)
+    {
+        QString field;
+        bool quoted = false;
+        while (m_pos < m_text.size()) {
+            const QChar c = m_text.at(m_pos++);
+            if (quoted) {
+                if (c == QLatin1Char('"')) {
+                    if (m_pos < m_text.size() && m_text.at(m_pos) == QLatin1Char('"')) {
+                        field += c;
+                        ++m_pos;
+                    } else {
+                        quoted = false;
+                    }
+                    continue;
+                }
+                if (c == QLatin1Char('\n') || (c == QLatin1Char('\r') && Peek() != QLatin1Char('\n')))
+                    ++m_line;
+                field += c;
+                continue;
+            }
+            if (c == QLatin1Char('"') && field.trimmed().isEmpty()) {
+                field.clear(); // blanks before an opening quote do not count
+                quoted = true;
+            } else if (c == QLatin1Char(',')) {
+                fields << field;
+                field.clear();
+            } else if (IsLineEnd(c)) {
+                if (c == QLatin1Char('\r') && Peek() == QLatin1Char('\n'))
+                    ++m_pos;
+                ++m_line;
+                break;
+            } else {
+                field += c;
+            }
+        }
+        fields << field;
+        return !quoted;
+    }
+
+    QChar Peek() const { return m_pos < m_text.size() ? m_text.at(m_pos) : QChar(); }
+
+    const QString& m_text;
+    qsizetype m_pos = 0;
+    int m_line = 1;
+};
+
+} // namespace
+
+Result Parse(const QByteArray& bytes)
+{
+    if (bytes.contains('\0'))
+        return Refuse(QStringLiteral("The file is not a text file."));
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QString text = decoder.decode(bytes);
+    if (decoder.hasError())
+        return Refuse(QStringLiteral("The file is not UTF-8 text."));
+    if (text.startsWith(QChar(0xFEFF)))
+        text.remove(0, 1);
+    return Splitter(text).Run();
+}
+
+} // namespace mdlCsvRead
