@@ -168,6 +168,15 @@ TEST_F(FreeIssueSubstitutesTest, SubstitutesAreCheckedOrderedByPriorityAndRemove
     Click("cmdAdd");
     EXPECT_EQ(msgs.texts.last(), QStringLiteral("This substitute is already added."));
     EXPECT_EQ(AuditRows("tbl_ProductSubstitute"), 6);
+
+    // F9 shows another product's substitutes; the picked one stays in the add frame.
+    ChooseProduct(chisel, QStringLiteral("P3"), QStringLiteral("CHISEL"));
+    Press(Qt::Key_F9);
+    EXPECT_EQ(Control<QLabel>("lblProductName")->text(), QStringLiteral("Product: P3 - CHISEL"));
+    EXPECT_TRUE(Column("lvData", 0).isEmpty());
+    EXPECT_EQ(Control<QLineEdit>("txtSubName")->text(), QStringLiteral("P2 - SAW"));
+    Click("cmdAdd");
+    EXPECT_EQ(Column("lvData", 1), QStringList{QStringLiteral("P2")});
 }
 
 } // namespace free_issue_substitutes_test
