@@ -96,8 +96,9 @@ bool SavePriceCode(const PriceCode& priceCode, int* id, QString* message)
         return false;
     db::Transaction tx(gConn);
     QString error;
-    const std::optional<bool> taken = tx.Active() && c.active ? Taken(c, &error) : std::optional<bool>(false);
-    if (!tx.Active() || !taken)
+    const bool locked = tx.Active() && mdlProductEditing::LockTenantRow(&error);
+    const std::optional<bool> taken = locked && c.active ? Taken(c, &error) : std::optional<bool>(false);
+    if (!locked || !taken)
         return Failed(kSaveError, error, message);
     if (*taken)
         return Refuse(QStringLiteral("Code '%1' already exists.").arg(c.code), message);

@@ -57,6 +57,14 @@ QString DayOrDash(const QDate& day)
     return day.isValid() ? day.toString(QStringLiteral("yyyy-MM-dd")) : QStringLiteral("-");
 }
 
+bool LockTenantRow(QString* error)
+{
+    if (gConn.GetBackend() != db::Backend::PostgreSQL)
+        return true;
+    return gConn.Query(QStringLiteral("SELECT TenantID FROM tbl_Tenant WHERE TenantID = ? FOR UPDATE"), {gTenantID}, error)
+        .has_value();
+}
+
 bool Deactivate(const QString& table, const QString& where, const QVariantList& params, int refId,
                 const QString& description, QString* message)
 {

@@ -29,6 +29,11 @@ QDate StoredDay(const db::Recordset& rs, const QString& column);
 // "yyyy-mm-dd", or "-" for an invalid date.
 QString DayOrDash(const QDate& day);
 
+// Inside the caller's transaction: holds the tenant's row, so a duplicate test and the
+// write after it are not raced by another workstation (SQLite's write transaction is
+// exclusive already). False when the row could not be locked.
+bool LockTenantRow(QString* error);
+
 // Marks the tenant's rows that match `where` (its values in `params`) inactive, under
 // PRODUCT_EDIT and with an audit row for `refId`; false with the refusal or error in `message`.
 bool Deactivate(const QString& table, const QString& where, const QVariantList& params, int refId,

@@ -73,7 +73,7 @@ bool AddSubstitute(int productId, int substituteProductId, const QString& priori
         return Failed(kAddError, QStringLiteral("The product no longer exists."), message);
     db::Transaction tx(gConn);
     QString error;
-    const auto taken = tx.Active() ? gConn.Query(QStringLiteral("SELECT 1 FROM tbl_ProductSubstitute WHERE TenantID = ? "
+    const auto taken = tx.Active() && mdlProductEditing::LockTenantRow(&error) ? gConn.Query(QStringLiteral("SELECT 1 FROM tbl_ProductSubstitute WHERE TenantID = ? "
                                                                 "AND ProductID = ? AND SubstituteProductID = ? "
                                                                 "AND COALESCE(IsActive, 1) = 1"),
                                                  {gTenantID, productId, substituteProductId}, &error)
