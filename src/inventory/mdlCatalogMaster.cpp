@@ -39,34 +39,6 @@ const KindInfo& Info(Kind kind)
 
 QString Pattern(const QString& search) { return QLatin1Char('%') + search.trimmed() + QLatin1Char('%'); }
 
-// "2.500000" -> "2.5"; "3.000000" -> "3".
-QString TrimDecimals(QString number)
-{
-    if (number.contains(QLatin1Char('.'))) {
-        while (number.endsWith(QLatin1Char('0')))
-            number.chop(1);
-        if (number.endsWith(QLatin1Char('.')))
-            number.chop(1);
-    }
-    return number;
-}
-
-// A factor held as millionths, as text: 2500000 -> "2.5".
-QString FactorText(qint64 millionths)
-{
-    return TrimDecimals(QStringLiteral("%1.%2")
-                            .arg(millionths / 1000000)
-                            .arg(millionths % 1000000, kFactorDecimals, 10, QLatin1Char('0')));
-}
-
-QString StoredFactor(const db::Recordset& rs)
-{
-    const QVariant value = rs.Value(QStringLiteral("ConversionFactor"));
-    if (value.isNull())
-        return QStringLiteral("1");
-    return FactorText(TypedAmount::LeadingScaled(value.toString(), kFactorDecimals));
-}
-
 MasterRecord ReadRecord(Kind kind, const db::Recordset& rs)
 {
     const KindInfo& info = Info(kind);
@@ -78,7 +50,7 @@ MasterRecord ReadRecord(Kind kind, const db::Recordset& rs)
     if (kind == Kind::Unit) {
         r.symbol = rs.Text(QStringLiteral("UnitSymbol"));
         r.unitType = rs.Text(QStringLiteral("UnitType"));
-        r.factor = StoredFactor(rs);
+        r.factor = StoredFactor(rs.Value(QStringLiteral("ConversionFactor")));
         return r;
     }
     r.description = rs.Text(QStringLiteral("Description"));
@@ -344,6 +316,25 @@ std::optional<QString> ReadFactor(const QString& typed)
     if (scaled <= 0)
         return std::nullopt;
     return FactorText(scaled);
+}
+
+QString FactorText(qint64 millionths)
+{
+    QString number = QStringLiteral("%1.%2")
+                          .arg(millionths / 1000000)
+                          .arg(millionths % 1000000, kFactorDecimals, 10, QLatin1Char('0'));
+    while (number.endsWith(QLatin1Char('0')))
+        number.chop(1);
+    if (number.endsWith(QLatin1Char('.')))
+        number.chop(1);
+    return number;
+}
+
+QString StoredFactor(const QVariant& stored)
+{
+    if (stored.isNull())
+        return QStringLiteral("1");
+    return FactorText(TypedAmount::LeadingScaled(stored.toString(), kFactorDecimals));
 }
 
 QString FactorRefusal() { return QStringLiteral("Factor must be a number greater than 0"); }

@@ -10,6 +10,7 @@
 #include "core/mdlComboData.h"
 #include <QList>
 #include <QString>
+#include <QVariant>
 #include <optional>
 
 namespace mdlCatalogMaster {
@@ -55,6 +56,11 @@ std::optional<int> ReadSortOrder(const QString& typed);
 // A factor as typed: the whole text one number above 0, kept to six decimals;
 // nothing otherwise.
 std::optional<QString> ReadFactor(const QString& typed);
+
+// A factor held as millionths, as text without trailing zeros: 2500000 is "2.5".
+QString FactorText(qint64 millionths);
+// A stored factor column as that text; NULL is "1".
+QString StoredFactor(const QVariant& stored);
 
 // The messages of the input checks.
 QString FactorRefusal(); // "Factor must be a number greater than 0"

@@ -18,14 +18,32 @@ QString WholeGrouped(const Currency& value)
     return value.Round(0).Format().chopped(3);
 }
 
-QString Plain(const Currency& value)
+namespace {
+
+QString WithoutTrailingZeros(QString text)
 {
-    QString text = value.ToString(4);
     while (text.endsWith(QLatin1Char('0')))
         text.chop(1);
     if (text.endsWith(QLatin1Char('.')))
         text.chop(1);
     return text;
+}
+
+} // namespace
+
+QString Plain(const Currency& value)
+{
+    return WithoutTrailingZeros(value.ToString(4));
+}
+
+QString UpToTwo(const Currency& value)
+{
+    return WithoutTrailingZeros(value.ToString(2));
+}
+
+QString GroupedUpToTwo(const Currency& value)
+{
+    return WithoutTrailingZeros(value.Format());
 }
 
 QString Date(const QString& stored, const QString& ifNull)

@@ -35,6 +35,8 @@ struct Table {
 QString Money(const Currency& value);        // "#,##0.00"
 QString WholeGrouped(const Currency& value); // "#,##0"
 QString Plain(const Currency& value);        // at most four decimals, no trailing zeros
+QString UpToTwo(const Currency& value);      // "0.##"
+QString GroupedUpToTwo(const Currency& value); // "#,##0.##"
 QString Date(const QString& stored, const QString& ifNull);     // "yyyy-mm-dd"
 QString DateTime(const QString& stored, const QString& ifNull); // "yyyy-mm-dd hh:nn"
 // "#,##0.00" above 0, else "-".
