@@ -37,6 +37,13 @@ QList<std::pair<const char*, db::Index>> LookupIndexes()
     return {{"tbl_SalesInvoice", PlainIndex("IX_SalesInvoice_Tenant_Customer_Date", {"TenantID", "CustomerID", "InvoiceDate"})}};
 }
 
+db::Index ExpiryIndex()
+{
+    db::Index index = PlainIndex("IX_LoyaltyTxn_Expired", {"TenantID", "RefDocID"});
+    index.where = QStringLiteral("TxnType = 'EXPIRE'");
+    return index;
+}
+
 db::Index UniqueIndex(const QString& name, const QStringList& columns)
 {
     db::Index index = PlainIndex(name, columns);
@@ -121,14 +128,16 @@ QList<db::TableDef> Tables()
           Int("MaxRedeemPctPerInvoice", "50"), DateTime("UpdatedDate", kDefaultNow)},
          {UniqueIndex("UX_LoyaltyConfig_Tenant", {"TenantID"})}},
         // The expiry run reads a tenant's earnings by type and date and the rows that expired
-        // them by reference; a customer's history is read in order.
+        // them by reference; a customer's history is read in order. The reference index holds
+        // only expiries: over all rows, its mostly empty reference looks unselective to the
+        // planner, which then scans the table once per earning.
         {"tbl_LoyaltyTransaction",
          {Key("TxnID"), Int("TenantID").NotNull(), Int("CustomerID").NotNull(), Text("TxnType", 20).NotNull(),
           Int("Points").NotNull(), Text("RefDocType", 30), Int("RefDocID"), Text("RefDocNo", 50),
           DateTime("ExpiresOn"), Text("Notes", 500), Int("CreatedBy"), DateTime("CreatedDate", kDefaultNow)},
          {PlainIndex("IX_LoyaltyTxn_Customer", {"TenantID", "CustomerID", "TxnID"}),
           PlainIndex("IX_LoyaltyTxn_Type_Expiry", {"TenantID", "TxnType", "ExpiresOn"}),
-          PlainIndex("IX_LoyaltyTxn_Type_Ref", {"TenantID", "TxnType", "RefDocID"})}},
+          ExpiryIndex()}},
     };
 }
 
