@@ -59,7 +59,9 @@ QList<db::TableDef> Tables()
           Bit("IsCancelled", "0"), Int("CreatedBy"), DateTime("CreatedDate", kDefaultNow), Int("ModifiedBy"),
           DateTime("ModifiedDate"), Text("CurrencyCode", 10), Dec("FXRate", 18, 6, "1"),
           Dec("RefundedAmount", 18, 2, "0"), DateTime("RefundedDate"), Int("RefundPaymentMethodID"),
-          Text("RefundReferenceNo", 100), Int("CreditNoteID")}},
+          Text("RefundReferenceNo", 100), Int("CreditNoteID")},
+         // The ticket reports read a tenant's invoices of a period.
+         {{.name = "IX_TicketInvoice_Tenant_Date", .columns = {"TenantID", "DocumentDate"}}}},
         TicketItem(),
         {"tbl_TicketSettlement",
          {Key("SettlementID"), Int("InvoiceID"), Int("TenantID"), Int("LineNo1"), Int("PaymentMethodID"),

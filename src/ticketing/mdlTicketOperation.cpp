@@ -58,6 +58,15 @@ int PartyHead(int partyID, const QString& role, Step& step)
     return head;
 }
 
+QString MissingHeads(int partyID, const QString& role, int paymentMethodID)
+{
+    QString refusal;
+    Step step(refusal);
+    if (PartyHead(partyID, role, step) > 0)
+        MethodHead(paymentMethodID, step);
+    return refusal;
+}
+
 bool StorePaymentDetails(const QString& sourceType, int sourceID, const mdlPaymentLine::PaymentLine& payment,
                          const QString& chequeType, int partyID, QString* error)
 {

@@ -57,6 +57,9 @@ bool PostPair(const Pair& pair, QString* error);
 // head"). 0 after the refusal.
 int MethodHead(int paymentMethodID, Step& step);
 int PartyHead(int partyID, const QString& role, Step& step);
+// The refusal of PartyHead, else of MethodHead, asked before a screen takes a payment's
+// details; empty when both heads exist.
+QString MissingHeads(int partyID, const QString& role, int paymentMethodID);
 
 // The card or cheque details of a payment kept as attributes of its source (SETTLEMENT,
 // REFUND, SUPPLIER_PAYMENT and the new id): the four cheque keys or the six card keys, by

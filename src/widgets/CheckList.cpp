@@ -3,6 +3,13 @@
 
 namespace CheckList {
 
+namespace {
+
+constexpr int kCheckListIdRole = Qt::UserRole;
+constexpr int kCheckListAmountRole = Qt::UserRole + 1;
+
+} // namespace
+
 QTreeWidgetItem* AddRow(QTreeWidget* list, const QStringList& texts, bool checked)
 {
     auto* item = new QTreeWidgetItem(list, texts);
@@ -24,6 +31,29 @@ QList<QTreeWidgetItem*> Checked(QTreeWidget* list)
         if (list->topLevelItem(i)->checkState(0) == Qt::Checked)
             rows << list->topLevelItem(i);
     return rows;
+}
+
+QTreeWidgetItem* AddAmountRow(QTreeWidget* list, const QStringList& texts, int id, Currency amount,
+                              const QList<int>& rightAligned)
+{
+    QTreeWidgetItem* item = AddRow(list, texts, false);
+    item->setData(0, kCheckListIdRole, id);
+    item->setData(0, kCheckListAmountRole, QVariant::fromValue<qint64>(amount.Raw()));
+    for (int column : rightAligned)
+        item->setTextAlignment(column, Qt::AlignRight | Qt::AlignVCenter);
+    return item;
+}
+
+Ticked TickedAmounts(QTreeWidget* list)
+{
+    Ticked ticked;
+    for (const QTreeWidgetItem* item : Checked(list)) {
+        const Currency amount = Currency::FromRaw(item->data(0, kCheckListAmountRole).toLongLong());
+        ticked.ids << item->data(0, kCheckListIdRole).toInt();
+        ticked.amounts << amount;
+        ticked.sum += amount;
+    }
+    return ticked;
 }
 
 } // namespace CheckList

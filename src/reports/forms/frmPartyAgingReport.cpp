@@ -1,0 +1,250 @@
+#include "frmPartyAgingReport.h"
+#include "core/base/MsgBox.h"
+#include "ticketing/forms/frmTicketFormParts.h"
+#include "ticketing/mdlTicketInvoiceRead.h"
+#include "widgets/FormLook.h"
+#include "widgets/FormPrompts.h"
+#include "widgets/FormRegistry.h"
+#include "widgets/InputHelpers.h"
+#include "widgets/NamedControls.h"
+#include "widgets/SearchPickers.h"
+#include "widgets/Workspace.h"
+#include <QCheckBox>
+#include <QDir>
+#include <QKeyEvent>
+#include <QTreeWidget>
+
+namespace {
+
+using namespace NamedControls;
+
+VORN_REGISTER_FORM(frmCustomerAgingReport);
+VORN_REGISTER_FORM(frmSupplierAgingReport);
+
+const QColor kAgingOverdueRow(192, 0, 0);
+constexpr int kAgingNameColumn = 1;
+constexpr int kAgingOldestColumn = 8;
+
+const frmPartyAgingReport::Kind kCustomerAging{
+    .side = mdlPartyAging::Side::Customer,
+    .formName = "frmCustomerAgingReport",
+    .caption = " Customer Aging Report",
+    .heading = "CUSTOMER AGING REPORT",
+    .subHeading = "Outstanding amounts owed by customers, bucketed by days",
+    .viewKey = "CUSTOMER_AGING_VIEW",
+    .partyWord = "Customer",
+    .allParties = "-- All Customers --",
+    .pickerType = "CUSTOMER",
+    .noRowText = "Please select a customer row first.",
+    .band = QColor(102, 51, 0),
+    .subText = QColor(222, 196, 176),
+    .helpTopic = ""};
+
+const frmPartyAgingReport::Kind kSupplierAging{
+    .side = mdlPartyAging::Side::Supplier,
+    .formName = "frmSupplierAgingReport",
+    .caption = " Supplier Aging Report",
+    .heading = "SUPPLIER AGING REPORT",
+    .subHeading = "Outstanding supplier payables grouped by aging buckets",
+    .viewKey = "SUPPLIER_AGING_VIEW",
+    .partyWord = "Supplier",
+    .allParties = "-- All Suppliers --",
+    .pickerType = "SUPPLIER",
+    .noRowText = "Please select a supplier row first.",
+    .band = QColor(153, 102, 0),
+    .subText = QColor(255, 224, 176),
+    .helpTopic = "PURCHASE"};
+
+QString AgingText(const char* text)
+{
+    return QString::fromLatin1(text);
+}
+
+} // namespace
+
+frmCustomerAgingReport::frmCustomerAgingReport(QWidget* parent) : frmPartyAgingReport(kCustomerAging, parent) {}
+
+frmSupplierAgingReport::frmSupplierAgingReport(QWidget* parent) : frmPartyAgingReport(kSupplierAging, parent) {}
+
+frmPartyAgingReport::frmPartyAgingReport(const Kind& kind, QWidget* parent)
+    : GuardedForm(AgingText(kind.formName), AgingText(kind.caption), parent), m_kind(kind)
+{
+    QGroupBox* fraMain = MakeMainFrame();
+    lvwAging = MakeReportList(fraMain, "lvwAging",
+                              {{QStringLiteral("PartyID"), 0},
+                               {AgingText(kind.partyWord), 3500},
+                               {QStringLiteral("Total"), 1500},
+                               {QStringLiteral("Current"), 1500},
+                               {QStringLiteral("1-30"), 1500},
+                               {QStringLiteral("31-60"), 1500},
+                               {QStringLiteral("61-90"), 1500},
+                               {QStringLiteral("90+"), 1500},
+                               {QStringLiteral("Oldest"), 1100}});
+    for (int column = kAgingNameColumn + 1; column < kAgingOldestColumn; ++column)
+        lvwAging->headerItem()->setTextAlignment(column, Qt::AlignRight | Qt::AlignVCenter);
+    auto* fraButtons = MakeNamed<QFrame>(fraMain, "fraButtons");
+    auto* cmdOpen = MakeButton(fraButtons, "cmdOpen", QStringLiteral("Open Statement"));
+    cmdExport = MakeButton(fraButtons, "cmdExport", QStringLiteral("Export to CSV"));
+    cmdExport->setEnabled(false);
+    auto* cmdClose = MakeButton(fraButtons, "cmdClose", QStringLiteral("Close"));
+    auto* buttons = new QHBoxLayout(fraButtons);
+    buttons->addStretch(1);
+    buttons->addWidget(cmdOpen);
+    buttons->addWidget(cmdExport);
+    buttons->addWidget(cmdClose);
+    auto* page = new QVBoxLayout(fraMain);
+    page->addWidget(BuildHeader(fraMain));
+    page->addWidget(BuildFilter(fraMain));
+    page->addWidget(lvwAging, 1);
+    page->addWidget(BuildSummary(fraMain));
+    page->addWidget(fraButtons);
+    connect(cmdOpen, &QPushButton::clicked, this, &frmPartyAgingReport::OpenStatement);
+    connect(lvwAging, &QTreeWidget::itemDoubleClicked, this, &frmPartyAgingReport::OpenStatement);
+    connect(cmdExport, &QPushButton::clicked, this, &frmPartyAgingReport::ExportCsv);
+    connect(cmdClose, &QPushButton::clicked, this, &QWidget::close);
+    PreviewKeys([this](QKeyEvent* e) { return OnPreviewKey(e); });
+
+    if (!Admit(AgingText(kind.viewKey), QStringLiteral("Access Denied")))
+        return;
+    TicketFormParts::FillItems(cmbCustomer,
+                               mdlTicketInvoiceRead::ListParties(kind.side == mdlPartyAging::Side::Customer
+                                                                     ? mdlTicketInvoiceRead::PartyRole::Customer
+                                                                     : mdlTicketInvoiceRead::PartyRole::Supplier),
+                               AgingText(kind.allParties));
+    txtAsOfDate->setText(QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")));
+    if (*kind.helpTopic) {
+        FormLook::InstallFocusHighlight(txtAsOfDate);
+        FormLook::InstallFocusHighlight(cmbCustomer);
+    }
+}
+
+QWidget* frmPartyAgingReport::BuildHeader(QWidget* parent)
+{
+    auto* fraHeader = MakeNamed<QFrame>(parent, "fraHeader");
+    fraHeader->setAutoFillBackground(true);
+    fraHeader->setStyleSheet(QStringLiteral("#fraHeader { background-color: %1; }").arg(m_kind.band.name()));
+    auto* lblTitle = MakeLabel(fraHeader, "lblTitle", AgingText(m_kind.heading), 14, true);
+    lblTitle->setStyleSheet(QStringLiteral("color: white;"));
+    auto* lblSub = MakeLabel(fraHeader, "lblSub", AgingText(m_kind.subHeading));
+    lblSub->setStyleSheet(QStringLiteral("color: %1;").arg(m_kind.subText.name()));
+    auto* header = new QVBoxLayout(fraHeader);
+    header->addWidget(lblTitle);
+    header->addWidget(lblSub);
+    return fraHeader;
+}
+
+QWidget* frmPartyAgingReport::BuildFilter(QWidget* parent)
+{
+    auto* fraFilter = MakeNamed<QGroupBox>(parent, "fraFilter", QStringLiteral("  FILTER  "));
+    txtAsOfDate = MakeTextBox(fraFilter, "txtAsOfDate");
+    cmbCustomer = MakeNamed<QComboBox>(fraFilter, "cmbCustomer");
+    chkOnlyOutstanding = MakeNamed<QCheckBox>(fraFilter, "chkOnlyOutstanding", QStringLiteral("Only with outstanding"));
+    chkOnlyOutstanding->setChecked(true);
+    auto* cmdRun = MakeButton(fraFilter, "cmdRun", QStringLiteral("Run Report"), true);
+    auto* row = new QHBoxLayout(fraFilter);
+    AddLabelledField(row, fraFilter, "lblAsOf", QStringLiteral("As of Date:"), txtAsOfDate);
+    AddLabelledField(row, fraFilter, "lblParty", AgingText(m_kind.partyWord) + QLatin1Char(':'), cmbCustomer, 2);
+    row->addWidget(chkOnlyOutstanding);
+    row->addWidget(cmdRun);
+    row->addStretch(1);
+    connect(cmdRun, &QPushButton::clicked, this, &frmPartyAgingReport::RunReport);
+    return fraFilter;
+}
+
+QWidget* frmPartyAgingReport::BuildSummary(QWidget* parent)
+{
+    auto* fraSummary = MakeNamed<QGroupBox>(parent, "fraSummary", QStringLiteral("  AGING SUMMARY  "));
+    auto* row = new QHBoxLayout(fraSummary);
+    const auto addFigure = [&](const char* name, const QString& caption) {
+        row->addWidget(new QLabel(caption, fraSummary));
+        QLabel* figure = MakeLabel(fraSummary, name, QStringLiteral("0.00"), 0, true);
+        row->addWidget(figure, 1);
+        return figure;
+    };
+    lblTotal = addFigure("lblTotal", QStringLiteral("TOTAL:"));
+    const std::pair<const char*, const char*> buckets[] = {
+        {"lblB1", "Current"}, {"lblB2", "1-30 days"}, {"lblB3", "31-60 days"}, {"lblB4", "61-90 days"}, {"lblB5", "90+ days"}};
+    for (const auto& [name, caption] : buckets)
+        lblBuckets << addFigure(name, AgingText(caption));
+    return fraSummary;
+}
+
+void frmPartyAgingReport::RunReport()
+{
+    const QDate asOf = mdlPartyAging::ReadAsOf(txtAsOfDate->text());
+    if (!asOf.isValid()) {
+        FormPrompts::Warn(QStringLiteral("Invalid as-of date"));
+        txtAsOfDate->setFocus();
+        return;
+    }
+    lvwAging->clear();
+    m_aging = {};
+    QString error;
+    const bool read = mdlPartyAging::Run(m_kind.side, asOf, cmbCustomer->currentData().toInt(), chkOnlyOutstanding->isChecked(),
+                                         &m_aging, &error);
+    QList<QTreeWidgetItem*> rows;
+    for (const mdlPartyAging::PartyAging& party : m_aging.parties) {
+        QStringList cells{QString::number(party.partyID), party.partyName, party.total.Format()};
+        for (const Currency& amount : party.buckets)
+            cells << amount.Format();
+        cells << (party.oldest.isValid() ? party.oldest.toString(QStringLiteral("dd/MM/yyyy")) : QString());
+        auto* row = new QTreeWidgetItem(cells);
+        for (int column = kAgingNameColumn + 1; column < kAgingOldestColumn; ++column)
+            row->setTextAlignment(column, Qt::AlignRight | Qt::AlignVCenter);
+        if (party.Overdue())
+            for (int column = 0; column < row->columnCount(); ++column)
+                row->setForeground(column, kAgingOverdueRow);
+        rows.append(row);
+    }
+    lvwAging->addTopLevelItems(rows);
+    lblTotal->setText(m_aging.total.Format());
+    for (int i = 0; i < mdlPartyAging::kBuckets; ++i)
+        lblBuckets[i]->setText(m_aging.sums[i].Format());
+    cmdExport->setEnabled(!rows.isEmpty());
+    if (!read)
+        MsgBox(QStringLiteral("Run report error: ") + error);
+}
+
+void frmPartyAgingReport::OpenStatement()
+{
+    QTreeWidgetItem* row = lvwAging->currentItem();
+    if (!row) {
+        FormPrompts::Inform(AgingText(m_kind.noRowText));
+        return;
+    }
+    const int partyID = row->text(0).toInt();
+    if (partyID <= 0)
+        return;
+    // Opening the statement closes this report: nothing of it may be touched afterwards.
+    if (QWidget* statement = OpenWorkspaceForm(QStringLiteral("frmLedgerStatement")))
+        statement->setProperty("PreselectPartyID", partyID);
+}
+
+void frmPartyAgingReport::ExportCsv()
+{
+    QString error;
+    const QString path = mdlPartyAging::ExportCsv(m_kind.side, m_aging, &error);
+    if (path.isEmpty())
+        MsgBox(QStringLiteral("Export error: ") + error);
+    else
+        FormPrompts::Inform(QStringLiteral("Exported to:\r\n") + QDir::toNativeSeparators(path));
+}
+
+bool frmPartyAgingReport::OnPreviewKey(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_F5) {
+        RunReport();
+        return true;
+    }
+    if (event->key() == Qt::Key_F1 && *m_kind.helpTopic) {
+        FormRegistry::RunOperation(QStringLiteral("ShowHelpTopic"), AgingText(m_kind.helpTopic));
+        return true;
+    }
+    if (focusWidget() == cmbCustomer && event->key() == Qt::Key_F4) {
+        SearchPickers::PickPartyIntoCombo(cmbCustomer, AgingText(m_kind.pickerType));
+        return true;
+    }
+    if (focusWidget() == txtAsOfDate || focusWidget() == cmbCustomer)
+        return InputHelpers::MoveNextOnEnter(this, event);
+    return false;
+}

@@ -1,0 +1,125 @@
+#include "frmTicketReport.h"
+#include "core/base/MsgBox.h"
+#include "widgets/ExportFolder.h"
+#include "widgets/FormPrompts.h"
+#include "widgets/FormRegistry.h"
+#include "widgets/NamedControls.h"
+#include <QTreeWidget>
+
+namespace {
+
+using namespace NamedControls;
+
+VORN_REGISTER_FORM(frmTicketReport);
+
+} // namespace
+
+frmTicketReport::frmTicketReport(QWidget* parent)
+    : GuardedForm(QStringLiteral("frmTicketReport"), QStringLiteral(" Ticket P&L Report"), parent)
+{
+    QGroupBox* fraMain = MakeMainFrame();
+    auto* lblTitle = MakeLabel(fraMain, "lblTitle", QStringLiteral("Ticket Profit & Loss Report"), 14, true);
+    auto* lblSub = MakeLabel(fraMain, "lblSub",
+                             QStringLiteral("Analyze profitability by ticket, customer, supplier, agent, or airline"));
+    lvwReport = MakeReportList(fraMain, "lvwReport",
+                               {{QStringLiteral("Group"), 4000},
+                                {QStringLiteral("Count"), 900},
+                                {QStringLiteral("Selling"), 1600},
+                                {QStringLiteral("Cost"), 1600},
+                                {QStringLiteral("Agent Comm"), 1500},
+                                {QStringLiteral("Profit"), 1600},
+                                {QStringLiteral("Margin %"), 1200}});
+    for (int column = 1; column < lvwReport->columnCount(); ++column)
+        lvwReport->headerItem()->setTextAlignment(column, Qt::AlignRight | Qt::AlignVCenter);
+    auto* page = new QVBoxLayout(fraMain);
+    page->addWidget(lblTitle);
+    page->addWidget(lblSub);
+    page->addWidget(BuildFilter(fraMain));
+    page->addWidget(lvwReport, 1);
+    page->addWidget(BuildTotals(fraMain));
+    PreviewKeys();
+
+    if (!Admit(QStringLiteral("TICKET_REPORT_VIEW")))
+        return;
+    const QDate today = QDate::currentDate();
+    dtpFromDate->setDate(QDate(today.year(), today.month(), 1));
+    dtpToDate->setDate(today);
+}
+
+QWidget* frmTicketReport::BuildFilter(QWidget* parent)
+{
+    auto* fraFilter = MakeNamed<QGroupBox>(parent, "fraFilter", QStringLiteral("  FILTERS  "));
+    cmbGroupBy = MakeChoice(fraFilter, "cmbGroupBy", mdlTicketProfitReport::GroupByChoices());
+    dtpFromDate = MakeDatePicker(fraFilter, "dtpFromDate");
+    dtpToDate = MakeDatePicker(fraFilter, "dtpToDate");
+    cmbStatus = MakeChoice(fraFilter, "cmbStatus", mdlTicketProfitReport::StatusChoices());
+    auto* cmdGenerate = MakeButton(fraFilter, "cmdGenerate", QStringLiteral("Generate Report"), true);
+    auto* cmdExport = MakeButton(fraFilter, "cmdExport", QStringLiteral("Export CSV"));
+    auto* row = new QHBoxLayout(fraFilter);
+    AddLabelledField(row, fraFilter, "lblGroupBy", QStringLiteral("Group By:"), cmbGroupBy);
+    AddLabelledField(row, fraFilter, "lblFrom", QStringLiteral("From:"), dtpFromDate);
+    AddLabelledField(row, fraFilter, "lblTo", QStringLiteral("To:"), dtpToDate);
+    AddLabelledField(row, fraFilter, "lblStatus", QStringLiteral("Status:"), cmbStatus);
+    row->addStretch(1);
+    row->addWidget(cmdGenerate);
+    row->addWidget(cmdExport);
+    connect(cmdGenerate, &QPushButton::clicked, this, &frmTicketReport::GenerateReport);
+    connect(cmdExport, &QPushButton::clicked, this, &frmTicketReport::ExportCsv);
+    return fraFilter;
+}
+
+QWidget* frmTicketReport::BuildTotals(QWidget* parent)
+{
+    auto* fraTotals = MakeNamed<QFrame>(parent, "fraTotals");
+    lblTotalRecords = MakeLabel(fraTotals, "lblTotalRecords", QStringLiteral("0 Records"), 0, true);
+    lblGrandSelling = MakeLabel(fraTotals, "lblGrandSelling", QStringLiteral("Selling: 0.00"), 0, true);
+    lblGrandCost = MakeLabel(fraTotals, "lblGrandCost", QStringLiteral("Cost: 0.00"), 0, true);
+    lblGrandProfit = MakeLabel(fraTotals, "lblGrandProfit", QStringLiteral("Profit: 0.00"), 0, true);
+    auto* row = new QHBoxLayout(fraTotals);
+    for (QLabel* label : {lblTotalRecords, lblGrandSelling, lblGrandCost, lblGrandProfit})
+        row->addWidget(label, 1);
+    return fraTotals;
+}
+
+void frmTicketReport::GenerateReport()
+{
+    lvwReport->clear();
+    m_report = {};
+    const mdlTicketProfitReport::Filter filter{.groupBy = static_cast<mdlTicketProfitReport::GroupBy>(cmbGroupBy->currentIndex()),
+                                               .from = dtpFromDate->date(),
+                                               .to = dtpToDate->date(),
+                                               .status = cmbStatus->currentText()};
+    QString error;
+    if (!mdlTicketProfitReport::Generate(filter, &m_report, &error)) {
+        MsgBox(QStringLiteral("Report error: ") + error);
+        return;
+    }
+    QList<QTreeWidgetItem*> rows;
+    for (const mdlTicketProfitReport::Group& g : m_report.groups) {
+        auto* row = new QTreeWidgetItem({g.name, QString::number(g.count), g.selling.Format(), g.cost.Format(),
+                                         g.agentCommission.Format(), g.profit.Format(), g.MarginText()});
+        for (int column = 1; column < row->columnCount(); ++column)
+            row->setTextAlignment(column, Qt::AlignRight | Qt::AlignVCenter);
+        rows.append(row);
+    }
+    lvwReport->addTopLevelItems(rows);
+    lblTotalRecords->setText(mdlTicketProfitReport::RecordsText(m_report));
+    lblGrandSelling->setText(mdlTicketProfitReport::SellingText(m_report));
+    lblGrandCost->setText(mdlTicketProfitReport::CostText(m_report));
+    lblGrandProfit->setText(mdlTicketProfitReport::ProfitText(m_report));
+}
+
+void frmTicketReport::ExportCsv()
+{
+    if (m_report.groups.isEmpty()) {
+        FormPrompts::Warn(QStringLiteral("Generate the report first."));
+        return;
+    }
+    QString error;
+    const QString path = mdlTicketProfitReport::ExportCsv(m_report, &error);
+    if (path.isEmpty()) {
+        MsgBox(QStringLiteral("Export error: ") + error);
+        return;
+    }
+    ExportFolder::TellAndOfferFolder(path);
+}

@@ -1,0 +1,33 @@
+#pragma once
+// " Ticket P&L Report": selling, cost, agent commission, profit and margin of the ticket
+// lines per group over a period and an invoice status, with grand totals and a CSV file.
+#include "reports/mdlTicketProfitReport.h"
+#include "widgets/GuardedForm.h"
+
+class QComboBox;
+class QDateEdit;
+class QLabel;
+class QTreeWidget;
+
+class frmTicketReport : public GuardedForm {
+    Q_OBJECT
+public:
+    explicit frmTicketReport(QWidget* parent = nullptr);
+
+private:
+    QWidget* BuildFilter(QWidget* parent);
+    QWidget* BuildTotals(QWidget* parent);
+    void GenerateReport();
+    void ExportCsv();
+
+    mdlTicketProfitReport::Report m_report; // the one on screen
+    QComboBox* cmbGroupBy = nullptr;
+    QDateEdit* dtpFromDate = nullptr;
+    QDateEdit* dtpToDate = nullptr;
+    QComboBox* cmbStatus = nullptr;
+    QTreeWidget* lvwReport = nullptr;
+    QLabel* lblTotalRecords = nullptr;
+    QLabel* lblGrandSelling = nullptr;
+    QLabel* lblGrandCost = nullptr;
+    QLabel* lblGrandProfit = nullptr;
+};

@@ -1,0 +1,50 @@
+#pragma once
+// Customer and supplier aging over the ledger rows that carry a party: per active party
+// of the role, its rows up to the as-of day netted by age into Current, 1-30, 31-60,
+// 61-90 and over 90 days (rows are not set against each other, so a bucket may be
+// negative), the total, and the date of its oldest charging row; with column sums and a
+// CSV file. One grouped query per run; it writes nothing to the database.
+#include "core/db/Currency.h"
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <array>
+
+namespace mdlPartyAging {
+
+// Customers: debit less credit, and a charge is a row whose debit exceeds its credit.
+// Suppliers: the other way round.
+enum class Side { Customer, Supplier };
+
+constexpr int kBuckets = 5;
+using Buckets = std::array<Currency, kBuckets>;
+
+struct PartyAging {
+    int partyID = 0;
+    QString partyName;
+    Buckets buckets;
+    Currency total;
+    QDate oldest; // invalid when none
+    bool Overdue() const { return buckets[kBuckets - 1] > Currency(); }
+};
+
+struct Aging {
+    QList<PartyAging> parties; // by name
+    Buckets sums;
+    Currency total;
+};
+
+// The as-of day typed as dd/mm/yyyy; invalid when the text is no such day.
+QDate ReadAsOf(const QString& text);
+
+// The parties of the side (only `partyID` when above 0) with rows up to `asOf`; with
+// `onlyOutstanding` only those whose total is above 0.01.
+bool Run(Side side, const QDate& asOf, int partyID, bool onlyOutstanding, Aging* out, QString* error);
+
+// The CSV lines, and the file "CustomerAging_<stamp>.csv" / "SupplierAging_<stamp>.csv"
+// in the export folder: its full path, or empty with `error` filled.
+QStringList CsvLines(Side side, const Aging& aging);
+QString ExportCsv(Side side, const Aging& aging, QString* error);
+
+} // namespace mdlPartyAging

@@ -1,0 +1,143 @@
+#include "mdlTicketProfitReport.h"
+#include "core/base/Session.h"
+#include "core/db/mdlDB.h"
+#include "reports/mdlCsvExport.h"
+
+namespace mdlTicketProfitReport {
+
+namespace {
+
+struct Grouping {
+    const char* choice;
+    const char* word;
+    const char* name; // the group's name over i (line), v (invoice) and g (the joined row)
+    const char* join; // empty: none
+    const char* missing;
+};
+
+// In the order of GroupBy.
+const Grouping kGroupings[] = {
+    {"BY TICKET", "TICKET", "i.TicketNo || ' - ' || COALESCE(i.PaxName, '')", "", "-"},
+    {"BY CUSTOMER", "CUSTOMER", "g.PartyName",
+     "LEFT JOIN tbl_Party g ON g.PartyID = v.CustomerPartyID AND g.TenantID = v.TenantID ", "-"},
+    {"BY SUPPLIER", "SUPPLIER", "g.PartyName",
+     "LEFT JOIN tbl_Party g ON g.PartyID = i.SupplierPartyID AND g.TenantID = v.TenantID ", "-"},
+    {"BY AGENT", "AGENT", "g.PartyName", "LEFT JOIN tbl_Party g ON g.PartyID = i.AgentPartyID AND g.TenantID = v.TenantID ",
+     "(No Agent)"},
+    {"BY AIRLINE", "AIRLINE", "g.AirlineName",
+     "LEFT JOIN tbl_Airline g ON g.AirlineID = i.AirlineID AND (g.TenantID = v.TenantID OR g.TenantID IS NULL) ", "-"},
+};
+
+const Grouping& GroupingOf(GroupBy groupBy)
+{
+    return kGroupings[static_cast<int>(groupBy)];
+}
+
+const QString kActive = QStringLiteral("ACTIVE (SOLD/PAID)");
+const QString kAll = QStringLiteral("ALL");
+
+QString Percent(Currency part, Currency whole, int decimals)
+{
+    return Currency::FromUnits(100).MulDiv(part.Raw(), whole.Raw()).ToString(decimals);
+}
+
+} // namespace
+
+QStringList GroupByChoices()
+{
+    QStringList choices;
+    for (const Grouping& g : kGroupings)
+        choices << QString::fromLatin1(g.choice);
+    return choices;
+}
+
+QStringList StatusChoices()
+{
+    return {kActive, kAll, QStringLiteral("SOLD"), QStringLiteral("PAID"), QStringLiteral("REFUNDED"), QStringLiteral("VOIDED")};
+}
+
+QString Group::MarginText() const
+{
+    return selling > Currency() ? Percent(profit, selling, 2) + QLatin1Char('%') : QStringLiteral("-");
+}
+
+bool Generate(const Filter& filter, Report* out, QString* error)
+{
+    *out = {.groupBy = filter.groupBy};
+    const Grouping& grouping = GroupingOf(filter.groupBy);
+    const QString name = QString::fromLatin1(grouping.name);
+    QString sql = QStringLiteral("SELECT %1 AS GroupName, COUNT(*) AS Lines, SUM(i.SellingPrice) AS Selling, "
+                                 "SUM(i.SupplierAmount) AS Cost, SUM(i.AgentCommission) AS AgentComm, SUM(i.Profit) AS Profit "
+                                 "FROM tbl_TicketInvoice v JOIN tbl_TicketItem i ON i.InvoiceID = v.InvoiceID AND i.TenantID = v.TenantID ")
+                      .arg(name)
+                  + QString::fromLatin1(grouping.join)
+                  + QStringLiteral("WHERE v.TenantID = ? AND v.DocumentDate >= ? AND v.DocumentDate < ? "
+                                   "AND COALESCE(i.IsDeleted, 0) = 0");
+    QVariantList params{gTenantID, db::DateText(filter.from), db::DateText(filter.to.addDays(1))};
+    if (filter.status == kActive) {
+        sql += QStringLiteral(" AND UPPER(v.Status) IN ('SOLD', 'PAID')");
+    } else if (filter.status != kAll) {
+        sql += QStringLiteral(" AND UPPER(v.Status) = ?");
+        params << filter.status;
+    }
+    sql += QStringLiteral(" GROUP BY %1 ORDER BY SUM(i.Profit) DESC, %1").arg(name);
+    auto rs = gConn.Query(sql, params, error);
+    if (!rs)
+        return false;
+    out->groups.reserve(rs->RecordCount());
+    for (; !rs->Eof(); rs->MoveNext()) {
+        Group g{.name = rs->IsNull(QStringLiteral("GroupName")) ? QString::fromLatin1(grouping.missing)
+                                                                 : rs->Text(QStringLiteral("GroupName")),
+                .count = rs->Int(QStringLiteral("Lines")),
+                .selling = rs->Money(QStringLiteral("Selling")),
+                .cost = rs->Money(QStringLiteral("Cost")),
+                .agentCommission = rs->Money(QStringLiteral("AgentComm")),
+                .profit = rs->Money(QStringLiteral("Profit"))};
+        out->selling += g.selling;
+        out->cost += g.cost;
+        out->profit += g.profit;
+        out->groups.append(std::move(g));
+    }
+    return true;
+}
+
+QString RecordsText(const Report& report)
+{
+    return QStringLiteral("%1 %2 group(s)").arg(report.groups.size()).arg(QString::fromLatin1(GroupingOf(report.groupBy).word));
+}
+
+QString SellingText(const Report& report)
+{
+    return QStringLiteral("Selling: ") + report.selling.Format();
+}
+
+QString CostText(const Report& report)
+{
+    return QStringLiteral("Cost: ") + report.cost.Format();
+}
+
+QString ProfitText(const Report& report)
+{
+    QString text = QStringLiteral("Profit: ") + report.profit.Format();
+    if (report.selling > Currency())
+        text += QStringLiteral(" (%1%)").arg(Percent(report.profit, report.selling, 1));
+    return text;
+}
+
+QStringList CsvLines(const Report& report)
+{
+    QStringList lines{QStringLiteral("Group,Count,Selling,Cost,AgentComm,Profit,Margin%")};
+    for (const Group& g : report.groups)
+        lines << QStringList{mdlCsvExport::Field(g.name, true), QString::number(g.count), mdlCsvExport::Amount(g.selling),
+                             mdlCsvExport::Amount(g.cost), mdlCsvExport::Amount(g.agentCommission),
+                             mdlCsvExport::Amount(g.profit), g.MarginText()}
+                     .join(QLatin1Char(','));
+    return lines;
+}
+
+QString ExportCsv(const Report& report, QString* error)
+{
+    return mdlCsvExport::Export(QStringLiteral("TicketReport"), CsvLines(report), error);
+}
+
+} // namespace mdlTicketProfitReport

@@ -1,0 +1,146 @@
+#include "ScreenChecks.h"
+#include "TicketScreenFixture.h"
+#include "core/db/mdlDB.h"
+#include "reports/mdlPartyAging.h"
+#include "widgets/Workspace.h"
+#include <QApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QTreeWidget>
+
+namespace {
+
+using mdlPartyAging::Side;
+
+const QDate kAsOf(2026, 6, 30);
+
+class PartyAgingTest : public TicketScreenTest {
+protected:
+    void SetUp() override
+    {
+        TicketScreenTest::SetUp();
+        Grant({QStringLiteral("CUSTOMER_AGING_VIEW"), QStringLiteral("SUPPLIER_AGING_VIEW"), QStringLiteral("LEDGERSTATEMENT_VIEW")});
+    }
+
+public:
+    // A ledger row of the party `age` days before the as-of day; `entryOnly` leaves LedgerDate NULL.
+    void Post(int party, int age, const char* debit, const char* credit, bool entryOnly = false, int tenantId = 0) const
+    {
+        const QDate day = kAsOf.addDays(-age);
+        Insert("INSERT INTO tbl_Ledger (TenantID, EntryDate, LedgerDate, AccountHeadID, Debit, Credit, PartyID) "
+               "VALUES (?, ?, ?, ?, ?, ?, ?)",
+               {tenantId ? tenantId : tenant, db::DateText(day) + QStringLiteral(" 23:59:00"),
+                entryOnly ? QVariant() : QVariant(db::DateText(day)), HeadOf(party), QString::fromLatin1(debit),
+                QString::fromLatin1(credit), party},
+               "LedgerID");
+    }
+    static mdlPartyAging::Aging Run(Side side, bool onlyOutstanding = true, int party = 0)
+    {
+        mdlPartyAging::Aging aging;
+        QString error;
+        EXPECT_TRUE(mdlPartyAging::Run(side, kAsOf, party, onlyOutstanding, &aging, &error)) << error.toStdString();
+        return aging;
+    }
+    static QString Buckets(const mdlPartyAging::PartyAging& p)
+    {
+        QStringList cells;
+        for (const Currency& amount : p.buckets)
+            cells << amount.Format();
+        return cells.join(u'|');
+    }
+};
+
+TEST_F(PartyAgingTest, RowsFallIntoTheirBucketsAtTheEdges)
+{
+    const struct {
+        int age;
+        int bucket;
+    } edges[] = {{0, 0}, {1, 1}, {30, 1}, {31, 2}, {60, 2}, {61, 3}, {90, 3}, {91, 4}};
+    for (const auto& edge : edges) {
+        Exec("DELETE FROM tbl_Ledger");
+        Post(customer, edge.age, "100", "0", edge.age == 30);
+        const auto aging = Run(Side::Customer);
+        ASSERT_EQ(aging.parties.size(), 1) << edge.age;
+        for (int i = 0; i < mdlPartyAging::kBuckets; ++i)
+            EXPECT_EQ(aging.parties[0].buckets[i], i == edge.bucket ? Amt("100") : Currency()) << edge.age << " bucket " << i;
+        EXPECT_EQ(aging.parties[0].oldest, kAsOf.addDays(-edge.age));
+    }
+    Exec("DELETE FROM tbl_Ledger");
+    Post(customer, -1, "100", "0"); // the day after
+    EXPECT_TRUE(Run(Side::Customer, false).parties.isEmpty());
+}
+
+TEST_F(PartyAgingTest, RowsAreNotMatchedAndTheOutstandingFilterWantsMoreThanACent)
+{
+    const int settled = AddParty(QStringLiteral("SETTLED CUSTOMER"));
+    const int cent = AddParty(QStringLiteral("CENT CUSTOMER"));
+    const int twoCents = AddParty(QStringLiteral("TWO CENTS CUSTOMER"));
+    const int inactive = AddParty(QStringLiteral("GONE CUSTOMER"));
+    Exec("UPDATE tbl_Party SET IsCustomer = 1 WHERE PartyID IN (?, ?, ?, ?)", {settled, cent, twoCents, inactive});
+    Exec("UPDATE tbl_Party SET IsActive = 0 WHERE PartyID = ?", {inactive});
+    Post(settled, 45, "100", "0");
+    Post(settled, 5, "0", "100");
+    Post(cent, 3, "0.01", "0");
+    Post(twoCents, 3, "0.02", "0");
+    Post(inactive, 3, "500", "0");
+    Post(customer, 100, "900", "0", false, AddTenant("OTHER")); // another tenant's row on the same party id
+
+    auto names = [](const mdlPartyAging::Aging& aging) {
+        QStringList list;
+        for (const auto& p : aging.parties)
+            list << p.partyName;
+        return list;
+    };
+    EXPECT_EQ(names(Run(Side::Customer)), QStringList{QStringLiteral("TWO CENTS CUSTOMER")});
+    const auto all = Run(Side::Customer, false);
+    EXPECT_EQ(names(all), (QStringList{QStringLiteral("CENT CUSTOMER"), QStringLiteral("SETTLED CUSTOMER"),
+                                       QStringLiteral("TWO CENTS CUSTOMER")}));
+    EXPECT_EQ(Buckets(all.parties[1]), QStringLiteral("0.00|-100.00|100.00|0.00|0.00"));
+    EXPECT_EQ(all.parties[1].total, Currency());
+    EXPECT_EQ(all.parties[1].oldest, kAsOf.addDays(-45));
+    EXPECT_EQ(all.total, Amt("0.03"));
+    // The same rows owe a supplier the other way round.
+    Exec("UPDATE tbl_Party SET IsSupplier = 1 WHERE PartyID = ?", {settled});
+    EXPECT_EQ(Buckets(Run(Side::Supplier, false).parties[0]), QStringLiteral("0.00|100.00|-100.00|0.00|0.00"));
+}
+
+TEST_F(PartyAgingTest, TheScreensRunOpenTheStatementAndExport)
+{
+    for (const char* menu : {"ACC_CUSTOMER_AGING", "ACC_SUPPLIER_AGING"}) {
+        ASSERT_TRUE(OpenScreen(menu));
+        ExpectTidyLayout(form);
+        EXPECT_FALSE(Enabled("cmdExport"));
+    }
+    Exec("UPDATE tbl_Party SET PartyName = 'ACME, \"A\"' WHERE PartyID = ?", {customer});
+    Post(customer, 100, "1234.5", "0");
+    ASSERT_TRUE(OpenScreen("ACC_CUSTOMER_AGING"));
+    Type("txtAsOfDate", QStringLiteral("2026-06-30"));
+    Click("cmdRun");
+    EXPECT_EQ(msgs.texts, QStringList{QStringLiteral("Invalid as-of date")});
+    EXPECT_EQ(QApplication::focusWidget(), Control<QWidget>("txtAsOfDate"));
+    Type("txtAsOfDate", QStringLiteral("30/06/2026"));
+    Click("cmdRun");
+    QTreeWidget* list = ListOf("lvwAging");
+    ASSERT_EQ(list->topLevelItemCount(), 1);
+    EXPECT_EQ(list->topLevelItem(0)->text(7), QStringLiteral("1,234.50"));
+    EXPECT_EQ(list->topLevelItem(0)->foreground(1).color(), QColor(192, 0, 0));
+    EXPECT_EQ(Text("lblB5"), QStringLiteral("1,234.50"));
+    msgs.Clear();
+    Click("cmdExport");
+    ASSERT_EQ(msgs.texts.size(), 1);
+    const QString path = msgs.texts[0].section(QStringLiteral("\r\n"), 1, 1);
+    EXPECT_TRUE(QFileInfo(path).fileName().startsWith(QStringLiteral("CustomerAging_")));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
+    EXPECT_EQ(file.readAll(), QByteArray("\xEF\xBB\xBF" "Customer,Total,Current,1-30,31-60,61-90,90+,Oldest\r\n"
+                                         "\"ACME, \"\"A\"\"\",1234.50,0.00,0.00,0.00,0.00,1234.50,\"22/03/2026\"\r\n"));
+
+    list->setCurrentItem(list->topLevelItem(0));
+    Click("cmdOpen");
+    ASSERT_TRUE(gWorkspaceForm);
+    EXPECT_EQ(gWorkspaceForm->objectName(), QStringLiteral("frmLedgerStatement"));
+    EXPECT_EQ(gWorkspaceForm->property("PreselectPartyID").toInt(), customer);
+}
+
+} // namespace

@@ -1,0 +1,147 @@
+#include "ScreenChecks.h"
+#include "TicketScreenFixture.h"
+#include "core/db/mdlDB.h"
+#include "reports/mdlTicketProfitReport.h"
+#include <QComboBox>
+#include <QDateEdit>
+#include <QDesktopServices>
+#include <QFile>
+#include <QFileInfo>
+#include <QTreeWidget>
+#include <QUrl>
+
+namespace {
+
+using mdlTicketProfitReport::GroupBy;
+
+// Takes the folders the screen opens through the desktop.
+class ProfitFolderCatcher : public QObject {
+    Q_OBJECT
+public:
+    ProfitFolderCatcher() { QDesktopServices::setUrlHandler(QStringLiteral("file"), this, "Open"); }
+    ~ProfitFolderCatcher() override { QDesktopServices::unsetUrlHandler(QStringLiteral("file")); }
+    QList<QUrl> opened;
+public slots:
+    void Open(const QUrl& url) { opened << url; }
+};
+
+class ProfitReportTest : public TicketScreenTest {
+protected:
+    void SetUp() override
+    {
+        TicketScreenTest::SetUp();
+        Grant({QStringLiteral("TICKET_REPORT_VIEW")});
+    }
+
+public:
+    struct LineSpec {
+        const char* ticketNo; // nullptr: none
+        int customer;
+        int agent; // 0: none
+        const char* selling;
+        const char* cost;
+        const char* profit;
+        const char* status = "SOLD";
+        const char* date = "2026-03-05 18:00:00";
+        bool deleted = false;
+    };
+    void AddLine(const LineSpec& s) const
+    {
+        const int invoice = Insert("INSERT INTO tbl_TicketInvoice (TenantID, DocumentNo, DocumentDate, CustomerPartyID, Status) "
+                                   "VALUES (?, 'INV', ?, ?, ?)",
+                                   {tenant, QString::fromLatin1(s.date), s.customer, QString::fromLatin1(s.status)}, "InvoiceID");
+        Insert("INSERT INTO tbl_TicketItem (InvoiceID, TenantID, TicketNo, PaxName, SupplierPartyID, AgentPartyID, AirlineID, "
+               "SellingPrice, SupplierAmount, AgentCommission, Profit, IsDeleted) VALUES (?, ?, ?, 'DOE', ?, ?, ?, ?, ?, 1, ?, ?)",
+               {invoice, tenant, s.ticketNo ? QVariant(QString::fromLatin1(s.ticketNo)) : QVariant(), supplier,
+                s.agent ? QVariant(s.agent) : QVariant(), airline, QString::fromLatin1(s.selling), QString::fromLatin1(s.cost),
+                QString::fromLatin1(s.profit), s.deleted ? 1 : 0},
+               "ItemID");
+    }
+    static mdlTicketProfitReport::Report Generate(GroupBy groupBy, const QString& status = QStringLiteral("ACTIVE (SOLD/PAID)"))
+    {
+        mdlTicketProfitReport::Report report;
+        QString error;
+        EXPECT_TRUE(mdlTicketProfitReport::Generate({.groupBy = groupBy, .from = QDate(2026, 3, 1), .to = QDate(2026, 3, 5),
+                                                     .status = status},
+                                                    &report, &error))
+            << error.toStdString();
+        return report;
+    }
+    static QStringList Cells(const mdlTicketProfitReport::Report& report)
+    {
+        QStringList cells;
+        for (const auto& g : report.groups)
+            cells << QStringLiteral("%1|%2|%3|%4|%5").arg(g.name).arg(g.count).arg(g.selling.Format(), g.profit.Format(),
+                                                                                      g.MarginText());
+        return cells;
+    }
+};
+
+TEST_F(ProfitReportTest, GroupsCarryTheirSumsAndMargins)
+{
+    const int twin = AddParty(QStringLiteral("ACME TRAVELLER")); // same name: one group
+    AddLine({"T-1", customer, agent, "1000", "800", "200"});
+    AddLine({"T-2", twin, 0, "250", "250", "0"});
+    AddLine({nullptr, customer, 0, "0", "50", "-50"});
+    AddLine({"T-3", customer, agent, "200", "225", "-25", "PAID"});
+    AddLine({"T-4", customer, agent, "999", "1", "998", "DRAFT"});
+    AddLine({"T-5", customer, agent, "999", "1", "998", "SOLD", "2026-03-06 00:00:00"}); // after the period
+
+    const auto byCustomer = Generate(GroupBy::Customer);
+    EXPECT_EQ(Cells(byCustomer), QStringList{QStringLiteral("ACME TRAVELLER|4|1,450.00|125.00|8.62%")});
+    EXPECT_EQ(mdlTicketProfitReport::ProfitText(byCustomer), QStringLiteral("Profit: 125.00 (8.6%)"));
+    EXPECT_EQ(mdlTicketProfitReport::RecordsText(byCustomer), QStringLiteral("1 CUSTOMER group(s)"));
+
+    EXPECT_EQ(Cells(Generate(GroupBy::Agent)),
+              (QStringList{QStringLiteral("SUB AGENT|2|1,200.00|175.00|14.58%"), QStringLiteral("(No Agent)|2|250.00|-50.00|-20.00%")}));
+    EXPECT_EQ(Cells(Generate(GroupBy::Ticket)),
+              (QStringList{QStringLiteral("T-1 - DOE|1|1,000.00|200.00|20.00%"), QStringLiteral("T-2 - DOE|1|250.00|0.00|0.00%"),
+                           QStringLiteral("T-3 - DOE|1|200.00|-25.00|-12.50%"), QStringLiteral("-|1|0.00|-50.00|-")}));
+}
+
+TEST_F(ProfitReportTest, DeletedLinesNeverCountWhateverTheStatus)
+{
+    AddLine({"T-1", customer, 0, "100", "80", "20"});
+    AddLine({"T-2", customer, 0, "500", "400", "100", "SOLD", "2026-03-05 10:00:00", true});
+    AddLine({"T-3", customer, 0, "700", "600", "100", "DRAFT", "2026-03-05 10:00:00", true});
+    for (const QString& status : mdlTicketProfitReport::StatusChoices()) {
+        const auto report = Generate(GroupBy::Customer, status);
+        for (const auto& g : report.groups)
+            EXPECT_EQ(g.count, 1) << status.toStdString();
+    }
+    EXPECT_EQ(Generate(GroupBy::Customer, QStringLiteral("ALL")).selling, Amt("100"));
+    EXPECT_TRUE(Generate(GroupBy::Customer, QStringLiteral("REFUNDED")).groups.isEmpty());
+}
+
+TEST_F(ProfitReportTest, TheScreenExportsWhatItShowsAndOpensTheFolderThroughTheDesktop)
+{
+    Exec("UPDATE tbl_Party SET PartyName = 'ACME, \"TRAVEL\"' WHERE PartyID = ?", {customer});
+    AddLine({"T-1", customer, 0, "1234.5", "1000", "234.5"});
+    ASSERT_TRUE(OpenScreen("TICKET_REPORT"));
+    ExpectTidyLayout(form);
+    Click("cmdExport");
+    EXPECT_EQ(msgs.texts, QStringList{QStringLiteral("Generate the report first.")});
+    Choose("cmbGroupBy", QStringLiteral("BY CUSTOMER"));
+    Control<QDateEdit>("dtpFromDate")->setDate(QDate(2026, 3, 1));
+    Control<QDateEdit>("dtpToDate")->setDate(QDate(2026, 3, 31));
+    Click("cmdGenerate");
+    EXPECT_EQ(ListOf("lvwReport")->topLevelItem(0)->text(2), QStringLiteral("1,234.50"));
+    EXPECT_EQ(Text("lblGrandProfit"), QStringLiteral("Profit: 234.50 (19.0%)"));
+
+    ProfitFolderCatcher catcher;
+    msgs.Clear();
+    Click("cmdExport");
+    ASSERT_EQ(msgs.texts.size(), 1);
+    EXPECT_TRUE(msgs.texts[0].endsWith(QStringLiteral("\r\n\r\nOpen file location?")));
+    const QString path = msgs.texts[0].section(QStringLiteral("\r\n"), 1, 1);
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
+    EXPECT_EQ(file.readAll(), QByteArray("\xEF\xBB\xBFGroup,Count,Selling,Cost,AgentComm,Profit,Margin%\r\n"
+                                         "\"ACME, \"\"TRAVEL\"\"\",1,1234.50,1000.00,1.00,234.50,19.00%\r\n"));
+    ASSERT_EQ(catcher.opened.size(), 1);
+    EXPECT_EQ(catcher.opened[0], QUrl::fromLocalFile(QFileInfo(path).absolutePath()));
+}
+
+} // namespace
+
+#include "test_TicketProfitReport.moc"

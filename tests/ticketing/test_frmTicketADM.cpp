@@ -1,0 +1,177 @@
+#include "ScreenChecks.h"
+#include "TicketScreenFixture.h"
+#include "core/db/mdlDB.h"
+#include "ticketing/mdlTicketADM.h"
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QTest>
+#include <QTreeWidget>
+
+namespace {
+
+class ADMScreenTest : public TicketScreenTest {
+protected:
+    void SetUp() override
+    {
+        TicketScreenTest::SetUp();
+        Grant({QStringLiteral("TICKET_ADM_VIEW")});
+    }
+
+public:
+    void EnterMemo(const QString& ref, const QString& amount) const
+    {
+        Type("txtRefNumber", ref);
+        Type("txtAmount", amount);
+        Choose("cmbSupplier", QStringLiteral("SKY CONSOLIDATOR"));
+        Type("txtReason", QStringLiteral("Fare difference"));
+    }
+    int Memo(const char* amount, const QDate& date, const QString& ref) const
+    {
+        int id = 0;
+        QString message;
+        EXPECT_TRUE(mdlTicketADM::SaveTicketADM(id, {.admType = QStringLiteral("ADM"), .refNumber = ref, .admDate = date,
+                                                     .amount = Amt(amount), .supplierPartyID = supplier},
+                                                message))
+            << message.toStdString();
+        return id;
+    }
+    static QString MemoField(int id, const char* column)
+    {
+        return ExecScalar(QStringLiteral("SELECT %1 FROM tbl_TicketADM WHERE ADMID = ?").arg(QLatin1String(column)), {id}).toString();
+    }
+    static void Tick(QTreeWidget* list, int row) { list->topLevelItem(row)->setCheckState(0, Qt::Checked); }
+};
+
+TEST_F(ADMScreenTest, AMemoTypedWithSeparatorsIsSavedPostedAndListed)
+{
+    ASSERT_TRUE(OpenScreen("TICKET_ADM"));
+    ExpectTidyLayout(form);
+    EnterMemo(QStringLiteral("adm-901"), QStringLiteral("1,250.00"));
+    Click("cmdSave");
+    EXPECT_TRUE(msgs.Contains(QStringLiteral("ADM saved successfully."))) << msgs.texts.join(u'|').toStdString();
+    const int adm = Count("SELECT MAX(ADMID) FROM tbl_TicketADM");
+    EXPECT_EQ(MemoField(adm, "RefNumber"), QStringLiteral("ADM-901"));
+    const QList<Row> rows = Rows(QStringLiteral("TKT_ADM"), adm);
+    ASSERT_EQ(rows.size(), 2);
+    EXPECT_EQ(rows[0].debit, Amt("1250"));
+    EXPECT_EQ(rows[1].credit, Amt("1250"));
+    EXPECT_EQ(rows[1].party, supplier);
+    listName = "lvwEntries";
+    EXPECT_EQ(ColumnTexts(3), QStringList{QStringLiteral("ADM-901")});
+    EXPECT_EQ(Text("lblTotals"), QStringLiteral("Total ADM: 1,250.00   |   Total ACM: 0.00"));
+    EXPECT_EQ(Text("txtAmount"), QStringLiteral("0.00")); // ready for the next memo
+}
+
+TEST_F(ADMScreenTest, BadEntriesAreRefusedWithTheFieldFocused)
+{
+    const struct {
+        const char* ref;
+        const char* amount;
+        const char* message;
+        const char* focus;
+    } cases[] = {
+        {"   ", "100", "Reference number required", "txtRefNumber"},
+        {"R-1", "0.00", "Amount must be greater than zero", "txtAmount"},
+        {"R-1", "", "Amount must be greater than zero", "txtAmount"},
+        {"R-1", "12abc", "Amount must be greater than zero", "txtAmount"},
+    };
+    ASSERT_TRUE(OpenScreen("TICKET_ADM"));
+    for (const auto& c : cases) {
+        msgs.Clear();
+        EnterMemo(QString::fromLatin1(c.ref), QString::fromLatin1(c.amount));
+        Click("cmdSave");
+        EXPECT_EQ(msgs.texts, QStringList{QString::fromLatin1(c.message)}) << c.ref << "/" << c.amount;
+        EXPECT_EQ(QApplication::focusWidget(), Control<QWidget>(c.focus)) << c.amount;
+    }
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_TicketADM"), 0);
+}
+
+TEST_F(ADMScreenTest, AReopenedUnpaidMemoShowsEveryFieldAndIsPostedAgain)
+{
+    const int other = AddParty(QStringLiteral("BLUE SKIES"));
+    Exec("UPDATE tbl_Party SET IsSupplier = 1 WHERE PartyID = ?", {other});
+    const int adm = Memo("300", QDate::currentDate(), QStringLiteral("R-5"));
+    ASSERT_TRUE(OpenScreen("TICKET_ADM"));
+    QTreeWidgetItem* row = ListOf("lvwEntries")->topLevelItem(0);
+    ASSERT_NE(row, nullptr);
+    emit ListOf("lvwEntries")->itemDoubleClicked(row, 1);
+    EXPECT_EQ(Text("cmbSupplier"), QStringLiteral("SKY CONSOLIDATOR"));
+    EXPECT_EQ(Text("txtAmount"), QStringLiteral("300.00"));
+    Type("txtAmount", QStringLiteral("350"));
+    Choose("cmbSupplier", QStringLiteral("BLUE SKIES"));
+    Click("cmdSave");
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_TicketADM"), 1);
+    EXPECT_EQ(MemoField(adm, "SupplierPartyID").toInt(), other);
+    const QList<Row> rows = Rows(QStringLiteral("TKT_ADM"), adm);
+    ASSERT_EQ(rows.size(), 2);
+    EXPECT_EQ(rows[1].credit, Amt("350"));
+    EXPECT_EQ(rows[1].party, other);
+}
+
+TEST_F(ADMScreenTest, TickedMemosArePaidOldestFirstTheirWholeBalance)
+{
+    const int newer = Memo("250.50", QDate(2026, 2, 10), QStringLiteral("R-NEW"));
+    const int older = Memo("100", QDate(2026, 1, 10), QStringLiteral("R-OLD"));
+    ASSERT_TRUE(OpenScreen("TICKET_ADM_PAY"));
+    ExpectTidyLayout(form);
+    EXPECT_FALSE(Enabled("cmdPay"));
+    Click("cmdLoad");
+    QTreeWidget* list = ListOf("lvwADMs");
+    ASSERT_EQ(list->topLevelItemCount(), 2);
+    EXPECT_EQ(list->topLevelItem(0)->text(0), QStringLiteral("R-OLD"));
+    EXPECT_EQ(Text("lblOutstanding"), QStringLiteral("Outstanding: 350.50"));
+    Tick(list, 1);
+    Tick(list, 0);
+    EXPECT_EQ(Text("lblSelectedCount"), QStringLiteral("Selected: 2 ADM(s)"));
+    EXPECT_EQ(Text("lblSelectedAmount"), QStringLiteral("Amount to Pay: 350.50"));
+    Choose("cmbMethod", QStringLiteral("Bank Transfer"));
+    Type("txtReference", QStringLiteral("tt-1"));
+    msgs.Clear();
+    Click("cmdPay");
+    EXPECT_EQ(msgs.texts, (QStringList{QStringLiteral("Pay 350.50 for 2 ADM(s)?"), QStringLiteral("2 ADM(s) paid successfully."),
+                                       QStringLiteral("No outstanding ADMs.")}));
+    EXPECT_EQ(MemoField(older, "Status"), QStringLiteral("PAID"));
+    EXPECT_EQ(MemoField(newer, "Status"), QStringLiteral("PAID"));
+    EXPECT_LT(Count("SELECT MIN(LedgerID) FROM tbl_Ledger WHERE RefType = 'TKT_ADM_PAY' AND RefID = ?", {older}),
+              Count("SELECT MIN(LedgerID) FROM tbl_Ledger WHERE RefType = 'TKT_ADM_PAY' AND RefID = ?", {newer}));
+    EXPECT_EQ(Rows(QStringLiteral("TKT_ADM_PAY"), newer)[0].narration, QStringLiteral("Pay ADM R-NEW - TT-1"));
+    EXPECT_EQ(Text("txtReference"), QString());
+}
+
+TEST_F(ADMScreenTest, AMemoPaidMeanwhileIsListedAmongTheFailures)
+{
+    const int first = Memo("100", QDate(2026, 1, 10), QStringLiteral("R-1"));
+    const int second = Memo("200", QDate(2026, 1, 11), QStringLiteral("R-2"));
+    ASSERT_TRUE(OpenScreen("TICKET_ADM_PAY"));
+    Click("cmdLoad");
+    Tick(ListOf("lvwADMs"), 0);
+    Tick(ListOf("lvwADMs"), 1);
+    QString message;
+    ASSERT_TRUE(mdlTicketADM::PayTicketADM(first, cash, QDate(2026, 2, 1), {}, Amt("40"), message)) << message.toStdString();
+    msgs.Clear();
+    Click("cmdPay");
+    ASSERT_GE(msgs.texts.size(), 2);
+    EXPECT_EQ(msgs.texts[1], QStringLiteral("1 succeeded. Failures:\r\nADM %1: Payment exceeds outstanding ADM amount 60.00\r\n").arg(first));
+    EXPECT_EQ(MemoField(first, "PaidAmount").toDouble(), 40.0);
+    EXPECT_EQ(MemoField(second, "Status"), QStringLiteral("PAID"));
+    EXPECT_EQ(ListOf("lvwADMs")->topLevelItemCount(), 1); // what is left of the first
+}
+
+TEST_F(ADMScreenTest, APaymentNeedsAMethodAndATick)
+{
+    Memo("100", QDate(2026, 1, 10), QStringLiteral("R-1"));
+    ASSERT_TRUE(OpenScreen("TICKET_ADM_PAY"));
+    Click("cmdLoad");
+    Control<QComboBox>("cmbMethod")->setCurrentIndex(-1);
+    Tick(ListOf("lvwADMs"), 0);
+    msgs.Clear();
+    Click("cmdPay");
+    EXPECT_EQ(msgs.texts, QStringList{QStringLiteral("Select payment method")});
+    Choose("cmbMethod", QStringLiteral("Cash"));
+    ListOf("lvwADMs")->topLevelItem(0)->setCheckState(0, Qt::Unchecked);
+    EXPECT_FALSE(Enabled("cmdPay"));
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_Ledger WHERE RefType = 'TKT_ADM_PAY'"), 0);
+}
+
+} // namespace
