@@ -33,11 +33,11 @@ SaveFileHandler SetSaveFileHandler(SaveFileHandler handler)
     return std::exchange(SaveHandler(), std::move(handler));
 }
 
-QString BrowseForFile(QWidget* parent, const QString& filter)
+QString BrowseForFile(QWidget* parent, const QString& filter, const QString& caption)
 {
     if (const OpenFileHandler& handler = OpenHandler())
         return handler(filter);
-    return QFileDialog::getOpenFileName(parent, QStringLiteral("Select File"), {}, mdlAttachment::DialogFilter(filter));
+    return QFileDialog::getOpenFileName(parent, caption, {}, mdlAttachment::DialogFilter(filter));
 }
 
 OpenFileHandler SetOpenFileHandler(OpenFileHandler handler)

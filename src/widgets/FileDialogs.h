@@ -16,9 +16,9 @@ QString GetSaveFileName(QWidget* parent, const QString& caption, const QString& 
 using SaveFileHandler = std::function<QString(const QString& caption, const QString& proposedPath)>;
 SaveFileHandler SetSaveFileHandler(SaveFileHandler handler);
 
-// An existing file the user chose to open (dialog "Select File"); empty when cancelled.
+// An existing file the user chose to open (dialog titled `caption`); empty when cancelled.
 // `filter` is in the "Images|*.jpg;*.png" form.
-QString BrowseForFile(QWidget* parent, const QString& filter);
+QString BrowseForFile(QWidget* parent, const QString& filter, const QString& caption = QStringLiteral("Select File"));
 // Tests: answers each open dialog in its place, as above.
 using OpenFileHandler = std::function<QString(const QString& filter)>;
 OpenFileHandler SetOpenFileHandler(OpenFileHandler handler);
