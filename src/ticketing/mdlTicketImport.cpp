@@ -277,8 +277,10 @@ ImportResult ImportTickets(const QList<TicketRow>& rows, const Progress& progres
     for (qsizetype i = 0; i < customers.size(); ++i) {
         const QList<TicketRow>& group = byCustomer.value(customers.at(i));
         db::Transaction tx(gConn);
+        const int errors = gConn.ErrorCount();
         QString failure = tx.Active() ? SaveInvoice(group) : gConn.LastError();
-        if (failure.isEmpty() && !tx.Commit())
+        // A statement the saves let pass (an audit row) still fails the invoice: it is stored whole or not at all.
+        if (failure.isEmpty() && (gConn.ErrorCount() != errors || !tx.Commit()))
             failure = QStringLiteral("Failed to save invoice for ") + group.first().customer + QStringLiteral(": ")
                       + gConn.LastError();
         if (failure.isEmpty()) {
