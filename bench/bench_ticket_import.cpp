@@ -101,16 +101,15 @@ BENCHMARK(BM_PreviewTenThousandRows)->Unit(benchmark::kMillisecond)->UseRealTime
 void BM_ImportThousandInvoices(benchmark::State& state)
 {
     PrepareDatabase();
-    for (auto _ : state)
-        BenchSupport::TimeFirstAndLast(state, kCustomers, 100, "an invoice was not imported", [](int i) {
-            mdlTicketImport::TicketRow row{.rowNo = i + 1, .customer = QStringLiteral("CUSTOMER %1").arg(i + 1),
-                                           .customerID = g_firstCustomer + i, .ticketNo = QStringLiteral("IMP-%1").arg(i),
-                                           .airlineID = g_airline, .supplierID = g_supplier,
-                                           .paxName = QStringLiteral("PAX"), .travelClass = QStringLiteral("Y")};
-            row.marketFare = Currency::FromUnits(500);
-            row.tax = Currency::FromUnits(50);
-            return mdlTicketImport::ImportTickets({row}).invoices == 1;
-        });
+    BenchSupport::TimeFirstAndLast(state, kCustomers, 100, "an invoice was not imported", [](int i) {
+        mdlTicketImport::TicketRow row{.rowNo = i + 1, .customer = QStringLiteral("CUSTOMER %1").arg(i + 1),
+                                       .customerID = g_firstCustomer + i, .ticketNo = QStringLiteral("IMP-%1").arg(i),
+                                       .airlineID = g_airline, .supplierID = g_supplier,
+                                       .paxName = QStringLiteral("PAX"), .travelClass = QStringLiteral("Y")};
+        row.marketFare = Currency::FromUnits(500);
+        row.tax = Currency::FromUnits(50);
+        return mdlTicketImport::ImportTickets({row}).invoices == 1;
+    });
 }
 BENCHMARK(BM_ImportThousandInvoices)->Unit(benchmark::kSecond)->UseRealTime()->Iterations(1);
 
