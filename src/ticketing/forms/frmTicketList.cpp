@@ -1,0 +1,180 @@
+#include "frmTicketList.h"
+#include "core/base/MsgBox.h"
+#include "frmTicketFormParts.h"
+#include "frmTicketInvoice.h"
+#include "ticketing/mdlTicketInvoiceRead.h"
+#include "ticketing/mdlTicketList.h"
+#include "widgets/FormRegistry.h"
+#include "widgets/InputHelpers.h"
+#include "widgets/NamedControls.h"
+#include "widgets/SearchPickers.h"
+#include "widgets/Workspace.h"
+#include <QKeyEvent>
+#include <QTreeWidget>
+
+namespace {
+
+using namespace NamedControls;
+
+VORN_REGISTER_FORM(frmTicketList);
+
+const QStringList kStatuses{QStringLiteral("ALL"), QStringLiteral("DRAFT"), QStringLiteral("SOLD"),
+                            QStringLiteral("PAID"), QStringLiteral("REFUNDED"), QStringLiteral("VOIDED")};
+
+} // namespace
+
+frmTicketList::frmTicketList(QWidget* parent)
+    : GuardedForm(QStringLiteral("frmTicketList"), QStringLiteral(" Ticket Invoice List"), parent)
+{
+    QGroupBox* fraMain = MakeMainFrame();
+    auto* fraHeader = MakeNamed<QFrame>(fraMain, "fraHeader");
+    auto* cmdRefresh = MakeButton(fraHeader, "cmdRefresh", QStringLiteral("Refresh"));
+    auto* headerRow = new QHBoxLayout(fraHeader);
+    auto* titles = new QVBoxLayout;
+    titles->addWidget(MakeLabel(fraHeader, "lblTitle", QStringLiteral("TICKET INVOICE LIST"), 14, true));
+    titles->addWidget(MakeLabel(fraHeader, "lblSub", QStringLiteral("Search, filter and open ticket invoices")));
+    headerRow->addLayout(titles, 1);
+    headerRow->addWidget(cmdRefresh);
+
+    auto* fraFilter = MakeNamed<QGroupBox>(fraMain, "fraFilter", QStringLiteral("  FILTERS  "));
+    dtpFromDate = MakeDatePicker(fraFilter, "dtpFromDate");
+    dtpToDate = MakeDatePicker(fraFilter, "dtpToDate");
+    cmbCustomer = MakeNamed<QComboBox>(fraFilter, "cmbCustomer");
+    cmbStatus = MakeChoice(fraFilter, "cmbStatus", kStatuses);
+    txtSearch = MakeTextBox(fraFilter, "txtSearch");
+    auto* cmdApply = MakeButton(fraFilter, "cmdApply", QStringLiteral("Apply Filters"), true);
+    auto* filterRows = new QVBoxLayout(fraFilter);
+    auto* firstRow = new QHBoxLayout;
+    AddLabelledField(firstRow, fraFilter, "lblFromDate", QStringLiteral("From Date:"), dtpFromDate);
+    AddLabelledField(firstRow, fraFilter, "lblToDate", QStringLiteral("To Date:"), dtpToDate);
+    AddLabelledField(firstRow, fraFilter, "lblCustomer", QStringLiteral("Customer:"), cmbCustomer, 2);
+    AddLabelledField(firstRow, fraFilter, "lblStatus", QStringLiteral("Status:"), cmbStatus);
+    auto* secondRow = new QHBoxLayout;
+    AddLabelledField(secondRow, fraFilter, "lblSearch", QStringLiteral("Search (Inv#, Ticket#, Pax, PNR):"), txtSearch, 1);
+    secondRow->addWidget(cmdApply);
+    filterRows->addLayout(firstRow);
+    filterRows->addLayout(secondRow);
+
+    lvwInvoices = MakeReportList(fraMain, "lvwInvoices",
+                                 {{QStringLiteral("InvID"), 0},
+                                  {QStringLiteral("Invoice No"), 1500},
+                                  {QStringLiteral("Date"), 1100},
+                                  {QStringLiteral("Customer"), 3000},
+                                  {QStringLiteral("Items"), 700},
+                                  {QStringLiteral("Selling"), 1400},
+                                  {QStringLiteral("Cost"), 1400},
+                                  {QStringLiteral("Profit"), 1400},
+                                  {QStringLiteral("Status"), 1000},
+                                  {QStringLiteral("Ref"), 2000}});
+
+    auto* fraSummary = MakeNamed<QFrame>(fraMain, "fraSummary");
+    lblCount = MakeLabel(fraSummary, "lblCount", QStringLiteral("Records: 0"), 0, true);
+    lblTotalSelling = MakeLabel(fraSummary, "lblTotalSelling", QStringLiteral("Selling: 0.00"), 0, true);
+    lblTotalCost = MakeLabel(fraSummary, "lblTotalCost", QStringLiteral("Cost: 0.00"), 0, true);
+    lblTotalProfit = MakeLabel(fraSummary, "lblTotalProfit", QStringLiteral("Profit: 0.00"), 0, true);
+    auto* cmdOpenSelected = MakeButton(fraSummary, "cmdOpenSelected", QStringLiteral("Open Selected (Enter)"), true);
+    auto* summaryRow = new QHBoxLayout(fraSummary);
+    for (QLabel* label : {lblCount, lblTotalSelling, lblTotalCost, lblTotalProfit})
+        summaryRow->addWidget(label);
+    summaryRow->addStretch(1);
+    summaryRow->addWidget(cmdOpenSelected);
+
+    auto* page = new QVBoxLayout(fraMain);
+    page->addWidget(fraHeader);
+    page->addWidget(fraFilter);
+    page->addWidget(lvwInvoices, 1);
+    page->addWidget(fraSummary);
+
+    connect(cmdRefresh, &QPushButton::clicked, this, &frmTicketList::LoadInvoiceList);
+    connect(cmdApply, &QPushButton::clicked, this, &frmTicketList::LoadInvoiceList);
+    connect(cmdOpenSelected, &QPushButton::clicked, this, &frmTicketList::OpenSelectedInvoice);
+    connect(lvwInvoices, &QTreeWidget::itemDoubleClicked, this, &frmTicketList::OpenSelectedInvoice);
+    connect(txtSearch, &QLineEdit::textEdited, this, [this] { InputHelpers::UpperCaseTextBox(txtSearch); });
+    PreviewKeys([this](QKeyEvent* e) { return OnPreviewKey(e); });
+
+    if (!Admit(QStringLiteral("TICKET_LIST_VIEW")))
+        return;
+    const QDate today = QDate::currentDate();
+    dtpFromDate->setDate(QDate(today.year(), today.month(), 1));
+    dtpToDate->setDate(today);
+    LoadCustomerFilter();
+    LoadInvoiceList();
+}
+
+void frmTicketList::LoadCustomerFilter()
+{
+    TicketFormParts::FillItems(cmbCustomer, mdlTicketInvoiceRead::ListParties(mdlTicketInvoiceRead::PartyRole::Customer),
+                               QStringLiteral("-- All Customers --"));
+}
+
+void frmTicketList::LoadInvoiceList()
+{
+    lvwInvoices->clear();
+    QList<mdlTicketList::Row> rows;
+    QString error;
+    const bool read = mdlTicketList::ListTicketInvoices({.from = dtpFromDate->date(),
+                                                         .to = dtpToDate->date(),
+                                                         .customerID = cmbCustomer->currentData().toInt(),
+                                                         .status = cmbStatus->currentText(),
+                                                         .search = txtSearch->text()},
+                                                        &rows, &error);
+    if (!read) {
+        MsgBox(QStringLiteral("Load error: ") + error);
+        return;
+    }
+    Currency selling, cost, profit;
+    QList<QTreeWidgetItem*> items;
+    items.reserve(rows.size());
+    const QDate today = QDate::currentDate();
+    for (const mdlTicketList::Row& row : rows) {
+        auto* item = new QTreeWidgetItem(
+            {QString::number(row.invoiceID), row.documentNo,
+             (row.documentDate.isValid() ? row.documentDate : today).toString(QStringLiteral("dd/MM/yyyy")),
+             row.customerName, QString::number(row.items), row.selling.Format(), row.cost.Format(), row.profit.Format(),
+             row.status, row.referenceNo});
+        for (int column : {4, 5, 6, 7})
+            item->setTextAlignment(column, Qt::AlignRight | Qt::AlignVCenter);
+        items.append(item);
+        selling += row.selling;
+        cost += row.cost;
+        profit += row.profit;
+    }
+    lvwInvoices->addTopLevelItems(items);
+    lblCount->setText(QStringLiteral("Records: ") + QString::number(rows.size()));
+    lblTotalSelling->setText(QStringLiteral("Selling: ") + selling.Format());
+    lblTotalCost->setText(QStringLiteral("Cost: ") + cost.Format());
+    lblTotalProfit->setText(QStringLiteral("Profit: ") + profit.Format());
+}
+
+void frmTicketList::OpenSelectedInvoice()
+{
+    const QTreeWidgetItem* row = lvwInvoices->currentItem();
+    const int invoiceID = row ? row->text(0).toInt() : 0;
+    if (invoiceID <= 0)
+        return;
+    // The invoice form takes the workspace and the list goes.
+    if (auto* invoice = qobject_cast<frmTicketInvoice*>(OpenWorkspaceForm(QStringLiteral("frmTicketInvoice"))))
+        invoice->LoadInvoice(invoiceID);
+}
+
+bool frmTicketList::OnPreviewKey(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_F5) {
+        LoadInvoiceList();
+        return true;
+    }
+    QWidget* focused = focusWidget();
+    if (focused == cmbCustomer && event->key() == Qt::Key_F4) {
+        SearchPickers::PickPartyIntoCombo(cmbCustomer, QStringLiteral("CUSTOMER"));
+        return true;
+    }
+    if (!InputHelpers::IsEnter(event))
+        return false;
+    if (focused == txtSearch)
+        LoadInvoiceList();
+    else if (focused == cmbCustomer)
+        return InputHelpers::MoveNextOnEnter(this, event);
+    else
+        OpenSelectedInvoice();
+    return true;
+}

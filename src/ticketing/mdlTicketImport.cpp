@@ -1,0 +1,300 @@
+#include "mdlTicketImport.h"
+#include "core/base/Session.h"
+#include "core/db/mdlDB.h"
+#include "mdlTicketColumns.h"
+#include "mdlTicketCommit.h"
+#include "mdlTicketImportFile.h"
+#include "mdlTicketInvoice.h"
+#include "mdlTicketItem.h"
+#include "services/mdlPermission.h"
+#include <QDateTime>
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+
+namespace mdlTicketImport {
+
+namespace {
+
+// Names looked up once per preview: a file repeats its customers and airlines.
+class Lookups {
+public:
+    int Party(const char* flag, const QString& name)
+    {
+        return Cached(QStringLiteral("SELECT PartyID FROM tbl_Party WHERE TenantID = ? AND %1 = 1 AND PartyName = ? "
+                                     "ORDER BY PartyID LIMIT 1")
+                          .arg(QLatin1String(flag)),
+                      {gTenantID, name});
+    }
+    int Airline(const QString& name)
+    {
+        return Cached(QStringLiteral("SELECT AirlineID FROM tbl_Airline WHERE (TenantID = ? OR TenantID IS NULL) "
+                                     "AND (AirlineCode = ? OR AirlineName = ?) "
+                                     "ORDER BY TenantID DESC NULLS LAST, AirlineID LIMIT 1"),
+                      {gTenantID, name, name});
+    }
+
+private:
+    // Keyed by the statement and the upper-cased name, as the columns compare.
+    int Cached(const QString& sql, const QVariantList& params)
+    {
+        const QString key = sql + QLatin1Char('\x1f') + params.at(1).toString().toUpper();
+        const auto found = m_ids.constFind(key);
+        if (found != m_ids.constEnd())
+            return *found;
+        auto rs = gConn.Query(sql, params);
+        const int id = rs && !rs->Eof() ? rs->Value(0).toInt() : 0;
+        m_ids.insert(key, id);
+        return id;
+    }
+    QHash<QString, int> m_ids;
+};
+
+bool HasControlCharacters(const QStringList& fields)
+{
+    for (const QString& field : fields)
+        for (const QChar c : field)
+            if (c.unicode() < 0x20 && c != QLatin1Char('\t'))
+                return true;
+    return false;
+}
+
+// Fields past the last column may only be empty ones a spreadsheet left behind.
+bool HasExtraData(const QStringList& fields)
+{
+    for (qsizetype i = mdlTicketImportFile::kColumns; i < fields.size(); ++i)
+        if (!fields.at(i).isEmpty())
+            return true;
+    return false;
+}
+
+QString FieldProblem(const TicketRow& row)
+{
+    QString problem;
+    const std::pair<bool, const char*> checks[] = {
+        {row.customer.isEmpty(), "No customer"},   {row.ticketNo.isEmpty(), "No ticket number"},
+        {row.airlineID < 0, "No airline"},         {row.supplierID < 0, "No supplier"},
+        {row.paxName.isEmpty(), "No passenger"},   {row.marketFare <= Currency(), "Market fare must be > 0"}};
+    for (const auto& [failed, text] : checks)
+        if (failed)
+            problem = QString::fromLatin1(text); // the last failing check is the one reported
+    return problem;
+}
+
+// Reads one row of at least 12 fields; airlineID and supplierID carry -1 for an empty name.
+TicketRow ReadImportRow(int rowNo, const QStringList& f)
+{
+    const auto amount = [&](int column) { return column < f.size() ? mdlTicketImportFile::ParseCsvAmount(f.at(column)) : Currency(); };
+    TicketRow row{.rowNo = rowNo, .customer = f.at(0), .ticketNo = f.at(1), .airlineID = f.at(2).isEmpty() ? -1 : 0,
+                  .supplierID = f.at(3).isEmpty() ? -1 : 0, .paxName = f.at(5), .sector = f.at(6), .issueDate = f.at(7),
+                  .travelDate = f.at(8), .travelClass = f.at(9).left(1), .pnr = f.at(10)};
+    row.marketFare = amount(11);
+    row.tax = amount(12);
+    row.stdComm = amount(13);
+    row.serviceFee = amount(14);
+    row.agentComm = amount(15);
+    row.discount = amount(16);
+    return row;
+}
+
+QString CheckImportRow(TicketRow& row, const QStringList& fields, const QString& agent, Lookups& lookups)
+{
+    QString problem = FieldProblem(row);
+    if (problem.isEmpty() && HasControlCharacters(fields))
+        problem = QStringLiteral("Invalid characters");
+    if (problem.isEmpty())
+        problem = mdlTicketColumns::OverlongText(
+            QStringLiteral("tbl_TicketItem"),
+            {QStringLiteral("TicketNo"), QStringLiteral("PaxName"), QStringLiteral("Sector"), QStringLiteral("PNRNo")},
+            {row.ticketNo, row.paxName, row.sector, row.pnr});
+    if (!problem.isEmpty())
+        return problem;
+    row.customerID = lookups.Party("IsCustomer", row.customer);
+    if (row.customerID <= 0)
+        return QStringLiteral("Customer not found");
+    row.supplierID = lookups.Party("IsSupplier", fields.at(3));
+    if (row.supplierID <= 0)
+        return QStringLiteral("Supplier not found");
+    row.airlineID = lookups.Airline(fields.at(2));
+    if (row.airlineID <= 0)
+        return QStringLiteral("Airline not found");
+    row.agentID = agent.isEmpty() ? 0 : lookups.Party("IsAgent", agent);
+    return {};
+}
+
+QVariantMap LineFields(const TicketRow& row)
+{
+    const QDate issued = mdlTicketImportFile::ParseCsvDate(row.issueDate);
+    const QDate travel = mdlTicketImportFile::ParseCsvDate(row.travelDate);
+    const auto money = [](Currency amount) { return QVariant::fromValue(amount); };
+    return {{QStringLiteral("StockType"), QStringLiteral("LCC")},
+            {QStringLiteral("TicketNo"), row.ticketNo},
+            {QStringLiteral("AirlineID"), row.airlineID},
+            {QStringLiteral("SupplierPartyID"), row.supplierID},
+            {QStringLiteral("AgentPartyID"), row.agentID},
+            {QStringLiteral("Sector"), row.sector},
+            {QStringLiteral("PaxName"), row.paxName},
+            {QStringLiteral("PNRNo"), row.pnr},
+            {QStringLiteral("TravelClass"), row.travelClass},
+            {QStringLiteral("GDS"), QStringLiteral("BulkImport")},
+            {QStringLiteral("IssueDate"), issued.isValid() ? db::DateText(issued) : db::NowText()},
+            {QStringLiteral("TravelDate"), travel.isValid() ? QVariant(db::DateText(travel)) : QVariant()},
+            {QStringLiteral("MarketFare"), money(row.marketFare)},
+            {QStringLiteral("TaxAmount"), money(row.tax)},
+            {QStringLiteral("STDCommissionAmt"), money(row.stdComm)},
+            {QStringLiteral("ADMACMExp"), money(Currency())},
+            {QStringLiteral("ServiceFeeAmt"), money(row.serviceFee)},
+            {QStringLiteral("AgentCommission"), money(row.agentComm)},
+            {QStringLiteral("Discount"), money(row.discount)}};
+}
+
+// Header, lines and commit of one customer's invoice; the reason it failed, else empty.
+QString SaveInvoice(const QList<TicketRow>& rows)
+{
+    const TicketRow& first = rows.first();
+    int invoiceID = 0;
+    QString message;
+    const mdlTicketInvoice::TicketInvoiceHeader header{
+        .customerPartyID = first.customerID, .documentDate = QDate::currentDate(),
+        .referenceNo = QStringLiteral("BULK_IMPORT"),
+        .narration = QStringLiteral("Bulk imported on ")
+                     + QDateTime::currentDateTime().toString(QStringLiteral("dd/MM/yyyy hh:mm"))};
+    if (!mdlTicketInvoice::SaveTicketInvoiceHeader(invoiceID, header, message))
+        return QStringLiteral("Failed to create invoice for ") + first.customer + QStringLiteral(": ") + message;
+    for (const TicketRow& row : rows) {
+        int itemID = 0;
+        if (!mdlTicketItem::SaveTicketItem(itemID, invoiceID, LineFields(row), message))
+            return QStringLiteral("Failed to add ticket %1 (row %2): %3").arg(row.ticketNo).arg(row.rowNo).arg(message);
+    }
+    if (!mdlTicketCommit::CommitTicketInvoice(invoiceID, message))
+        return QStringLiteral("Failed to commit invoice for ") + first.customer + QStringLiteral(": ") + message;
+    return {};
+}
+
+QString RowNumbers(const QList<TicketRow>& rows)
+{
+    QStringList numbers;
+    for (const TicketRow& row : rows)
+        numbers << QString::number(row.rowNo);
+    return numbers.join(QStringLiteral(", "));
+}
+
+} // namespace
+
+QString Preview::StatusText() const
+{
+    return QStringLiteral("Loaded %1 rows. Valid: %2, Errors: %3").arg(rows.size()).arg(valid.size()).arg(errors);
+}
+
+Preview PreviewFile(const QString& path, const Progress& progress)
+{
+    Preview preview;
+    if (path.trimmed().isEmpty()) {
+        preview.refusal = QStringLiteral("Select a CSV file first");
+        return preview;
+    }
+    if (!QFileInfo(path).isFile()) {
+        preview.refusal = QStringLiteral("File not found: ") + path;
+        return preview;
+    }
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        preview.refusal = QStringLiteral("Preview error: ") + file.errorString();
+        return preview;
+    }
+    const QStringList lines = mdlTicketImportFile::SplitLines(mdlTicketImportFile::DecodeText(file.readAll()));
+    preview.opened = true;
+    if (lines.isEmpty() || mdlTicketImportFile::SplitFields(lines.first()).fields.size() < mdlTicketImportFile::kRequiredColumns) {
+        preview.refusal = QStringLiteral("CSV must have at least 12 columns. Use Save Template to get the format.");
+        return preview;
+    }
+    Lookups lookups;
+    for (qsizetype i = 1; i < lines.size(); ++i) {
+        if (progress && i % 500 == 0)
+            progress(static_cast<int>(i), static_cast<int>(lines.size()));
+        if (lines.at(i).trimmed().isEmpty())
+            continue;
+        PreviewRow shown{.rowNo = static_cast<int>(preview.rows.size()) + 1};
+        const mdlTicketImportFile::SplitLine split = mdlTicketImportFile::SplitFields(lines.at(i));
+        const QStringList& f = split.fields;
+        if (split.unbalanced)
+            shown.issue = QStringLiteral("Unbalanced quotes");
+        else if (f.size() < mdlTicketImportFile::kRequiredColumns)
+            shown.issue = QStringLiteral("Too few columns");
+        else if (HasExtraData(f))
+            shown.issue = QStringLiteral("Too many columns");
+        if (shown.issue.isEmpty()) {
+            TicketRow row = ReadImportRow(shown.rowNo, f);
+            shown.fieldsRead = true;
+            shown.customer = row.customer;
+            shown.ticketNo = row.ticketNo;
+            shown.airline = f.at(2);
+            shown.supplier = f.at(3);
+            shown.paxName = row.paxName;
+            shown.selling = row.marketFare + row.tax - row.stdComm + row.serviceFee - row.discount;
+            shown.issue = CheckImportRow(row, f, f.at(4), lookups);
+            shown.valid = shown.issue.isEmpty();
+            if (shown.valid) {
+                shown.issue = QStringLiteral("OK");
+                preview.valid.append(row);
+            }
+        }
+        if (!shown.valid)
+            ++preview.errors;
+        preview.rows.append(shown);
+    }
+    return preview;
+}
+
+QString ImportResult::SummaryText() const
+{
+    const QString crLf = QStringLiteral("\r\n");
+    QString text = QStringLiteral("Bulk import complete!") + crLf + crLf
+                   + QStringLiteral("Created %1 invoice(s) with %2 ticket(s).").arg(invoices).arg(tickets);
+    if (!failures.isEmpty())
+        text += crLf + crLf + QStringLiteral("Not imported:") + crLf + failures.join(crLf);
+    return text;
+}
+
+ImportResult ImportTickets(const QList<TicketRow>& rows, const Progress& progress)
+{
+    ImportResult result;
+    if (!mdlPermission::IsActionAllowed(QStringLiteral("TICKET_BULK_IMPORT"))) {
+        result.refusal = mdlPermission::DeniedText(mdlPermission::Right::Add);
+        return result;
+    }
+    if (rows.isEmpty()) {
+        result.refusal = QStringLiteral("No valid rows to import.");
+        return result;
+    }
+    QList<int> customers; // in the order of each customer's first row
+    QHash<int, QList<TicketRow>> byCustomer;
+    for (const TicketRow& row : rows) {
+        if (!byCustomer.contains(row.customerID))
+            customers.append(row.customerID);
+        byCustomer[row.customerID].append(row);
+    }
+    for (qsizetype i = 0; i < customers.size(); ++i) {
+        const QList<TicketRow>& group = byCustomer.value(customers.at(i));
+        db::Transaction tx(gConn);
+        const int errors = gConn.ErrorCount();
+        QString failure = tx.Active() ? SaveInvoice(group) : gConn.LastError();
+        // A statement the saves let pass (an audit row) still fails the invoice: it is stored whole or not at all.
+        if (failure.isEmpty() && (gConn.ErrorCount() != errors || !tx.Commit()))
+            failure = QStringLiteral("Failed to save invoice for ") + group.first().customer + QStringLiteral(": ")
+                      + gConn.LastError();
+        if (failure.isEmpty()) {
+            ++result.invoices;
+            result.tickets += static_cast<int>(group.size());
+        } else {
+            tx.Rollback();
+            result.failures << failure + QStringLiteral(" - rows ") + RowNumbers(group) + QStringLiteral(" not imported");
+            result.left << group;
+        }
+        if (progress)
+            progress(static_cast<int>(i) + 1, static_cast<int>(customers.size()));
+    }
+    return result;
+}
+
+} // namespace mdlTicketImport

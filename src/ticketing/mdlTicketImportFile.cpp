@@ -1,0 +1,98 @@
+#include "mdlTicketImportFile.h"
+#include "core/db/TypedAmount.h"
+#include <QStringDecoder>
+
+namespace mdlTicketImportFile {
+
+QString DecodeText(const QByteArray& bytes)
+{
+    QByteArrayView body(bytes);
+    if (body.startsWith("\xEF\xBB\xBF"))
+        body = body.sliced(3);
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QString text = utf8.decode(body);
+    if (!utf8.hasError())
+        return text;
+    return QString::fromLatin1(body.data(), body.size());
+}
+
+QStringList SplitLines(const QString& text)
+{
+    QStringList lines;
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c != QLatin1Char('\r') && c != QLatin1Char('\n'))
+            continue;
+        lines.append(text.mid(start, i - start));
+        if (c == QLatin1Char('\r') && i + 1 < text.size() && text.at(i + 1) == QLatin1Char('\n'))
+            ++i;
+        start = i + 1;
+    }
+    if (start < text.size())
+        lines.append(text.mid(start));
+    return lines;
+}
+
+SplitLine SplitFields(const QString& line)
+{
+    SplitLine result;
+    QString plain;     // an unquoted field, or what follows the closing quote
+    QString quoted;    // the text between the quotes
+    bool isQuoted = false;
+    bool inQuotes = false;
+    const auto finish = [&] {
+        result.fields.append(isQuoted ? quoted + plain.trimmed() : plain.trimmed());
+        plain.clear();
+        quoted.clear();
+        isQuoted = false;
+    };
+    for (qsizetype i = 0; i < line.size(); ++i) {
+        const QChar c = line.at(i);
+        if (inQuotes) {
+            if (c != QLatin1Char('"'))
+                quoted += c;
+            else if (i + 1 < line.size() && line.at(i + 1) == QLatin1Char('"'))
+                quoted += line.at(++i);
+            else
+                inQuotes = false;
+        } else if (c == QLatin1Char(',')) {
+            finish();
+        } else if (c == QLatin1Char('"') && !isQuoted && plain.trimmed().isEmpty()) {
+            isQuoted = inQuotes = true;
+            plain.clear();
+        } else {
+            plain += c;
+        }
+    }
+    finish();
+    result.unbalanced = inQuotes;
+    return result;
+}
+
+Currency ParseCsvAmount(const QString& field)
+{
+    return TypedAmount::Leading(field, TypedAmount::Separators::Dropped);
+}
+
+QDate ParseCsvDate(const QString& field)
+{
+    const QString text = field.trimmed();
+    QDate date = QDate::fromString(text, QStringLiteral("d/M/yyyy"));
+    if (!date.isValid())
+        date = QDate::fromString(text, QStringLiteral("yyyy-MM-dd"));
+    return date;
+}
+
+QStringList TemplateLines()
+{
+    return {kHeader,
+            QStringLiteral("ORBITAL TRADERS,TKT001,XX,BLUESKY CONSOLIDATORS,,PERERA/ANIL MR,CMB-DXB-CMB,15/05/2026,"
+                           "20/05/2026,Y,KQX123,50000,5000,1500,500,0,0"),
+            QStringLiteral("ORBITAL TRADERS,TKT002,XX,BLUESKY CONSOLIDATORS,,PERERA/NILA MRS,CMB-DXB-CMB,15/05/2026,"
+                           "20/05/2026,Y,KQX123,50000,5000,1500,500,0,0"),
+            QStringLiteral("HARBOUR LINE EXPORTS,TKT003,YY,FARWIND TRAVEL SUPPLY,AGENT1,SILVA/ROHAN MR,CMB-DOH-LHR,"
+                           "18/05/2026,22/05/2026,J,PLM456,150000,12000,5000,2000,3000,0")};
+}
+
+} // namespace mdlTicketImportFile

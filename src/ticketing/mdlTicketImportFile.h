@@ -1,0 +1,48 @@
+#pragma once
+// The ticket import file: a CSV text of one header line and one air ticket per line,
+// columns taken by position (Customer, TicketNo, Airline, Supplier, Agent, PaxName,
+// Sector, IssueDate, TravelDate, TravelClass, PNR, MarketFare, then the optional Tax,
+// STDComm, ServiceFee, AgentComm and Discount).
+#include "core/db/Currency.h"
+#include <QByteArray>
+#include <QDate>
+#include <QString>
+#include <QStringList>
+
+namespace mdlTicketImportFile {
+
+// Columns every row and the header must have; fields after the 17th are ignored.
+inline constexpr int kRequiredColumns = 12;
+inline constexpr int kColumns = 17;
+
+inline const QString kHeader = QStringLiteral(
+    "Customer,TicketNo,Airline,Supplier,Agent,PaxName,Sector,IssueDate,TravelDate,TravelClass,PNR,MarketFare,Tax,"
+    "STDComm,ServiceFee,AgentComm,Discount");
+
+// The file's text: UTF-8 (a byte-order mark dropped); bytes that are no valid UTF-8 are
+// read as Latin-1.
+QString DecodeText(const QByteArray& bytes);
+
+// The text's lines: CR LF, LF and a lone CR each end one.
+QStringList SplitLines(const QString& text);
+
+struct SplitLine {
+    QStringList fields; // cleaned
+    bool unbalanced = false; // a quote opened and never closed
+};
+// Cuts one line at the commas outside double quotes. A field whose first character
+// (after blanks) is a double quote runs to the matching quote, holding commas and
+// doubled quotes ("" for one); other fields are trimmed of blanks.
+SplitLine SplitFields(const QString& line);
+
+// An amount: the number the field begins with, thousands separators allowed ("1,250.50"
+// when quoted); 0 when it begins with none.
+Currency ParseCsvAmount(const QString& field);
+
+// dd/mm/yyyy (always day first) or yyyy-mm-dd; invalid when it is neither or no real day.
+QDate ParseCsvDate(const QString& field);
+
+// The template: the header and three sample rows for two customers.
+QStringList TemplateLines();
+
+} // namespace mdlTicketImportFile

@@ -1,0 +1,67 @@
+#include "mdlTicketList.h"
+#include "core/base/Session.h"
+#include "core/db/mdlDB.h"
+
+namespace mdlTicketList {
+
+bool ListTicketInvoices(const Filter& filter, QList<Row>* rows, QString* error)
+{
+    rows->clear();
+    QString where = QStringLiteral("v.TenantID = ?");
+    QVariantList params{gTenantID};
+    if (filter.from.isValid()) {
+        where += QStringLiteral(" AND v.DocumentDate >= ?");
+        params << db::DateText(filter.from);
+    }
+    if (filter.to.isValid()) {
+        // Half-open, so any time of the To day counts.
+        where += QStringLiteral(" AND v.DocumentDate < ?");
+        params << db::DateText(filter.to.addDays(1));
+    }
+    if (filter.customerID > 0) {
+        where += QStringLiteral(" AND v.CustomerPartyID = ?");
+        params << filter.customerID;
+    }
+    if (!filter.status.isEmpty() && filter.status != QLatin1String("ALL")) {
+        where += QStringLiteral(" AND v.Status = ?");
+        params << filter.status;
+    }
+    const QString search = filter.search.trimmed();
+    if (!search.isEmpty()) {
+        where += QStringLiteral(" AND (v.DocumentNo LIKE ? OR v.ReferenceNo LIKE ? OR EXISTS (SELECT 1 FROM tbl_TicketItem s "
+                                "WHERE s.InvoiceID = v.InvoiceID AND s.TenantID = v.TenantID AND (s.TicketNo LIKE ? "
+                                "OR s.PaxName LIKE ? OR s.PNRNo LIKE ? OR s.Remarks LIKE ? OR s.Sector LIKE ? "
+                                "OR s.ItemType LIKE ?)))");
+        const QString pattern = QLatin1Char('%') + search + QLatin1Char('%');
+        for (int i = 0; i < 8; ++i)
+            params << pattern;
+    }
+    auto rs = gConn.Query(
+        QStringLiteral("SELECT v.InvoiceID, COALESCE(v.DocumentNo, '') AS DocumentNo, v.DocumentDate, "
+                       "COALESCE(p.PartyName, '-') AS PartyName, "
+                       "(SELECT COUNT(*) FROM tbl_TicketItem i WHERE i.InvoiceID = v.InvoiceID AND i.TenantID = v.TenantID "
+                       "AND COALESCE(i.IsDeleted, 0) = 0) AS Items, "
+                       "COALESCE(v.TotalSelling, 0) AS TotalSelling, COALESCE(v.TotalCost, 0) AS TotalCost, "
+                       "COALESCE(v.TotalProfit, 0) AS TotalProfit, COALESCE(v.Status, '') AS Status, "
+                       "COALESCE(v.ReferenceNo, '') AS ReferenceNo FROM tbl_TicketInvoice v "
+                       "LEFT JOIN tbl_Party p ON p.PartyID = v.CustomerPartyID AND p.TenantID = v.TenantID WHERE ")
+            + where + QStringLiteral(" ORDER BY v.DocumentDate DESC NULLS LAST, v.InvoiceID DESC"),
+        params, error);
+    if (!rs)
+        return false;
+    rows->reserve(rs->RecordCount());
+    for (; !rs->Eof(); rs->MoveNext())
+        rows->append({.invoiceID = rs->Int(QStringLiteral("InvoiceID")),
+                      .documentNo = rs->Text(QStringLiteral("DocumentNo")),
+                      .documentDate = rs->Date(QStringLiteral("DocumentDate")),
+                      .customerName = rs->Text(QStringLiteral("PartyName")),
+                      .items = rs->Int(QStringLiteral("Items")),
+                      .selling = rs->Money(QStringLiteral("TotalSelling")),
+                      .cost = rs->Money(QStringLiteral("TotalCost")),
+                      .profit = rs->Money(QStringLiteral("TotalProfit")),
+                      .status = rs->Text(QStringLiteral("Status")),
+                      .referenceNo = rs->Text(QStringLiteral("ReferenceNo"))});
+    return true;
+}
+
+} // namespace mdlTicketList

@@ -1,0 +1,35 @@
+#pragma once
+// The ticket invoice list: the current tenant's invoices of a period with their customer,
+// live line count and totals, narrowed by customer, status and a search text.
+#include "core/db/Currency.h"
+#include <QDate>
+#include <QList>
+#include <QString>
+
+namespace mdlTicketList {
+
+struct Filter {
+    QDate from;         // none when invalid
+    QDate to;           // its whole day; none when invalid
+    int customerID = 0; // 0: every customer
+    QString status;     // empty or "ALL": every status
+    QString search;     // in the number, reference or any line (deleted ones too); trimmed
+};
+
+struct Row {
+    int invoiceID = 0;
+    QString documentNo;
+    QDate documentDate; // invalid when none
+    QString customerName; // "-" without a customer
+    int items = 0;        // live lines of every type
+    Currency selling;
+    Currency cost;
+    Currency profit;
+    QString status;
+    QString referenceNo;
+};
+
+// Newest first (date, then id). False with `error` set when they could not be read.
+bool ListTicketInvoices(const Filter& filter, QList<Row>* rows, QString* error);
+
+} // namespace mdlTicketList

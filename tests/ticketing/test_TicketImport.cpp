@@ -1,0 +1,200 @@
+#include "FaultSweep.h"
+#include "TicketImportFixture.h"
+#include "core/db/mdlDB.h"
+#include "ticketing/mdlTicketImport.h"
+#include "ticketing/mdlTicketImportFile.h"
+
+using namespace mdlTicketImport;
+
+namespace {
+
+class TicketImportModuleTest : public TicketImportTest {
+public:
+    Preview Read(const QStringList& rows) const { return PreviewFile(CsvFile(rows)); }
+    // The issue of the only row of a file.
+    QString IssueOf(const QString& row) const
+    {
+        const Preview preview = Read({row});
+        EXPECT_EQ(preview.rows.size(), 1) << row.toStdString();
+        return preview.rows.isEmpty() ? QString() : preview.rows.first().issue;
+    }
+    static QString Tickets()
+    {
+        QStringList numbers;
+        auto rs = gConn.Query(QStringLiteral("SELECT TicketNo FROM tbl_TicketItem ORDER BY TicketNo"));
+        for (; rs && !rs->Eof(); rs->MoveNext())
+            numbers << rs->Text(QStringLiteral("TicketNo"));
+        return numbers.join(QLatin1Char(' '));
+    }
+};
+
+} // namespace
+
+TEST_F(TicketImportModuleTest, TheTemplateReadsBackAndImportsAsTwoSoldPostedInvoices)
+{
+    const int agent1 = AddParty(QStringLiteral("AGENT1"));
+    Exec("UPDATE tbl_Party SET IsAgent = 1 WHERE PartyID = ?", {agent1});
+    const Preview preview = Read(SampleRows());
+    ASSERT_TRUE(preview.refusal.isEmpty()) << preview.refusal.toStdString();
+    EXPECT_EQ(preview.StatusText(), "Loaded 3 rows. Valid: 3, Errors: 0");
+    ASSERT_EQ(preview.rows.size(), 3);
+    const char* selling[] = {"54000", "54000", "159000"};
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(preview.rows.at(i).selling, Amt(selling[i])) << i;
+        EXPECT_EQ(preview.rows.at(i).issue, "OK");
+    }
+    EXPECT_EQ(preview.valid.at(2).airlineID, airlineYY) << "an airline kept for every tenant is found by its code";
+    EXPECT_EQ(preview.valid.at(2).agentID, agent1);
+
+    const ImportResult result = ImportTickets(preview.valid);
+    EXPECT_EQ(result.SummaryText(), "Bulk import complete!\r\n\r\nCreated 2 invoice(s) with 3 ticket(s).");
+    EXPECT_TRUE(result.left.isEmpty());
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_TicketInvoice WHERE Status = 'SOLD' AND ReferenceNo = 'BULK_IMPORT'"), 2);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_TicketItem i JOIN tbl_TicketInvoice v ON v.InvoiceID = i.InvoiceID "
+                    "WHERE v.CustomerPartyID = ? AND i.StockType = 'LCC' AND i.GDS = 'BulkImport'",
+                    {orbital}),
+              2);
+    const int second = Count("SELECT InvoiceID FROM tbl_TicketInvoice WHERE CustomerPartyID = ?", {harbour});
+    EXPECT_EQ(InvoiceField(second, "TotalSelling").toDouble(), 159000.0);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_Ledger WHERE RefType = 'TICKET_INV' AND RefID = ?", {second}) % 2, 0);
+    EXPECT_EQ(Balance(HeadOf(harbour)), Amt("159000"));
+    EXPECT_EQ(Balance(HeadOf(agent1)), -Amt("3000")) << "the agent commission reaches the ledger";
+    const QString line = QString::number(Count("SELECT ItemID FROM tbl_TicketItem WHERE TicketNo = 'TKT003'"));
+    EXPECT_EQ(LineField(line.toInt(), "TravelClass"), "J");
+    EXPECT_TRUE(LineField(line.toInt(), "IssueDate").startsWith("2026-05-18"));
+    EXPECT_TRUE(LineField(line.toInt(), "TravelDate").startsWith("2026-05-22"));
+}
+
+TEST_F(TicketImportModuleTest, EachRowReportsItsFirstProblem)
+{
+    const QString tail = QStringLiteral(",PAX,CMB-DXB,15/05/2026,20/05/2026,Y,ABC123,");
+    const struct {
+        QString row;
+        const char* issue;
+    } cases[] = {
+        {",T1,XX,," + tail + "100", "No supplier"},
+        {"ORBITAL TRADERS,T1,XX,BLUESKY CONSOLIDATORS,,,S,,,Y,P,0", "Market fare must be > 0"},
+        {"NOBODY,T1,ZZ,BLUESKY CONSOLIDATORS," + tail + "100", "Customer not found"},
+        {"ORBITAL TRADERS,T1,ZZ,NOBODY," + tail + "100", "Supplier not found"},
+        {"ORBITAL TRADERS,T1,ZZ,BLUESKY CONSOLIDATORS," + tail + "100", "Airline not found"},
+        {"NOBODY,T1,XX,BLUESKY CONSOLIDATORS,,,S,,,Y,P,100", "No passenger"},
+        {",,,,,,,,,,,", "Market fare must be > 0"},
+        {"ORBITAL TRADERS,T1,XX,BLUESKY CONSOLIDATORS,,PAX,S,,,Y,P", "Too few columns"},
+        {"orbital traders,T1,northwind air,bluesky consolidators,NO AGENT" + tail + "100", "OK"},
+        {"ORBITAL TRADERS,T1,xx,BLUESKY CONSOLIDATORS," + tail + "100,1,2,3,4,5,,,", "OK"},
+        {"ORBITAL TRADERS,T1,XX,BLUESKY CONSOLIDATORS," + tail + "100,1,2,3,4,5,EXTRA", "Too many columns"},
+        {"\"ORBITAL TRADERS,T1,XX,BLUESKY CONSOLIDATORS," + tail + "100", "Unbalanced quotes"},
+        {"ORBITAL TRADERS,T1,XX,BLUESKY CONSOLIDATORS,,PA" + QString(QChar(0)) + "X,S,,,Y,P,100", "Invalid characters"},
+        {"ORBITAL TRADERS,T1,XX,BLUESKY CONSOLIDATORS,," + QString(100000, QLatin1Char('P')) + ",S,,,Y,P,100",
+         "PaxName is longer than 200 characters"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(IssueOf(c.row), c.issue) << c.row.left(80).toStdString();
+}
+
+TEST_F(TicketImportModuleTest, QuotedCommasLfLinesBlankLinesAndEncodingsAreRead)
+{
+    Exec("UPDATE tbl_Party SET PartyName = 'ORBITAL TRADERS, LTD' WHERE PartyID = ?", {orbital});
+    Exec("UPDATE tbl_Party SET PartyName = ? WHERE PartyID = ?", {QStringLiteral("H\u00C4RBOUR"), harbour});
+    const QByteArray rows = "Customer,TicketNo,Airline,Supplier,Agent,PaxName,Sector,IssueDate,TravelDate,TravelClass,PNR,Fare\n"
+                            "\"ORBITAL TRADERS, LTD\",T1,XX,BLUESKY CONSOLIDATORS,,\"DOE, \"\"JJ\"\"\",A-B,2026-05-15,,Economy,P,"
+                            "\"1,250.50\"\n"
+                            "   \n"
+                            "H\xC4RBOUR,T2,XX,BLUESKY CONSOLIDATORS,,PAX,A-B,,,Y,P,100\n";
+    const Preview latin1 = PreviewFile(WriteFile(QStringLiteral("latin1.csv"), rows));
+    EXPECT_EQ(latin1.StatusText(), "Loaded 2 rows. Valid: 2, Errors: 0") << latin1.rows.first().issue.toStdString();
+    ASSERT_EQ(latin1.valid.size(), 2);
+    EXPECT_EQ(latin1.valid.first().paxName, "DOE, \"JJ\"");
+    EXPECT_EQ(latin1.valid.first().marketFare, Amt("1250.50"));
+    EXPECT_EQ(latin1.valid.first().travelClass, "E");
+    EXPECT_EQ(latin1.valid.at(1).rowNo, 2) << "a line of blanks is no row";
+
+    const QByteArray utf8 = "\xEF\xBB\xBF" + QString::fromLatin1(rows).toUtf8();
+    const Preview withMark = PreviewFile(WriteFile(QStringLiteral("utf8.csv"), utf8));
+    EXPECT_EQ(withMark.StatusText(), "Loaded 2 rows. Valid: 2, Errors: 0");
+}
+
+TEST_F(TicketImportModuleTest, BrokenFilesAreRefusedWholeOrRowByRow)
+{
+    const QString shortHeader = QStringLiteral("CSV must have at least 12 columns. Use Save Template to get the format.");
+    const QByteArray header = mdlTicketImportFile::kHeader.toUtf8();
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        const char* refusal;
+        const char* status;
+    } cases[] = {
+        {"empty.csv", "", "short", nullptr},
+        {"header11.csv", "a,b,c,d,e,f,g,h,i,j,k\nORBITAL TRADERS,T1,XX,BLUESKY CONSOLIDATORS,,P,S,,,Y,P,100,0,0,0,0,0",
+         "short", nullptr},
+        {"junk.bin", QByteArray("\x00\xFF\x13\x89PNG\r\n\x1A\n\x00\x00", 13), "short", nullptr},
+        {"headeronly.csv", header, nullptr, "Loaded 0 rows. Valid: 0, Errors: 0"},
+        {"junkrows.csv",
+         header + "\n\x01\x02,\xFF\xFE,,,,,,,,,,5\n\"a\nb\",c,,,,,,,,,,1\n",
+         nullptr, "Loaded 3 rows. Valid: 0, Errors: 3"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Preview preview = PreviewFile(WriteFile(QString::fromLatin1(c.name), c.bytes));
+        EXPECT_EQ(preview.refusal, c.refusal ? shortHeader : QString());
+        if (c.status) {
+            EXPECT_EQ(preview.StatusText(), c.status);
+        }
+        EXPECT_TRUE(preview.valid.isEmpty());
+    }
+    EXPECT_EQ(PreviewFile(QStringLiteral("  ")).refusal, "Select a CSV file first");
+    const QString missing = folder.filePath(QStringLiteral("missing.csv"));
+    EXPECT_EQ(PreviewFile(missing).refusal, "File not found: " + missing);
+    EXPECT_EQ(Invoices(), 0);
+}
+
+TEST_F(TicketImportModuleTest, AFailedCustomerKeepsItsRowsAndAReimportAddsNoDuplicates)
+{
+    const Preview preview = Read(SampleRows());
+    ASSERT_EQ(preview.valid.size(), 3);
+    Exec("UPDATE tbl_Party SET AccountHeadID = NULL WHERE PartyID = ?", {harbour});
+    Exec("DELETE FROM tbl_AccountHead WHERE AccountName = 'HARBOUR LINE EXPORTS'");
+    const ImportResult first = ImportTickets(preview.valid);
+    EXPECT_EQ(first.invoices, 1);
+    EXPECT_EQ(first.tickets, 2);
+    ASSERT_EQ(first.failures.size(), 1);
+    EXPECT_TRUE(first.failures.first().startsWith("Failed to commit invoice for HARBOUR LINE EXPORTS: "))
+        << first.failures.first().toStdString();
+    EXPECT_TRUE(first.failures.first().endsWith(" - rows 3 not imported"));
+    EXPECT_TRUE(first.SummaryText().contains("Created 1 invoice(s) with 2 ticket(s).\r\n\r\nNot imported:\r\nFailed"));
+    ASSERT_EQ(first.left.size(), 1);
+    EXPECT_EQ(InvoicesOf(harbour), 0) << "nothing of the failed invoice stays";
+    EXPECT_EQ(Tickets(), "TKT001 TKT002");
+
+    const int head = Insert("INSERT INTO tbl_AccountHead (TenantID, AccountName, IsActive) VALUES (?, 'HARBOUR', 1)",
+                            {tenant}, "AccountHeadID");
+    Exec("UPDATE tbl_Party SET AccountHeadID = ? WHERE PartyID = ?", {head, harbour});
+    const ImportResult again = ImportTickets(first.left);
+    EXPECT_EQ(again.invoices, 1);
+    EXPECT_TRUE(again.left.isEmpty());
+    EXPECT_EQ(Tickets(), "TKT001 TKT002 TKT003");
+    EXPECT_EQ(Invoices(), 2);
+}
+
+TEST_F(TicketImportModuleTest, ACustomersInvoiceIsWhollyStoredOrNotAtAll)
+{
+    const Preview preview = Read(SampleRows().mid(0, 2));
+    ASSERT_EQ(preview.valid.size(), 2);
+    const auto snapshot = [] {
+        return SnapshotOf({"SELECT COUNT(*) FROM tbl_TicketInvoice", "SELECT COUNT(*) FROM tbl_TicketItem",
+                           "SELECT COUNT(*), SUM(Debit) FROM tbl_Ledger", "SELECT LastNumber FROM tbl_NumberSeries"});
+    };
+    EXPECT_GT(FailEachStatementInTurn([&] { return ImportTickets(preview.valid).invoices == 1; }, snapshot, 300), 20)
+        << "every statement of the header, the lines and the commit was made to fail";
+    EXPECT_EQ(Invoices(), 1);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_TicketItem"), 2);
+}
+
+TEST_F(TicketImportModuleTest, ImportNeedsItsRight)
+{
+    const Preview preview = Read(SampleRows());
+    RevokeAll();
+    const ImportResult result = ImportTickets(preview.valid);
+    EXPECT_EQ(result.refusal, "Add Permission Denied");
+    EXPECT_EQ(Invoices(), 0);
+}

@@ -1,0 +1,137 @@
+#include "ScreenChecks.h"
+#include "TicketScreenFixture.h"
+#include "ticketing/forms/frmTicketInvoice.h"
+#include "ticketing/mdlTicketList.h"
+#include "widgets/Workspace.h"
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLineEdit>
+#include <QTreeWidget>
+
+namespace {
+
+class TicketListTest : public TicketScreenTest {
+public:
+    void SetUp() override
+    {
+        TicketScreenTest::SetUp();
+        Grant({"TICKET_LIST_VIEW"});
+        const QDate first(today.year(), today.month(), 1);
+        gone = AddParty(QStringLiteral("GONE TRAVELS"));
+        Exec("UPDATE tbl_Party SET IsCustomer = 1, IsActive = 0 WHERE PartyID = ?", {gone});
+        sold = AddListed("INV-001", first, customer, "SOLD", "100", "80", "20", "REF O'NEIL");
+        AddItem(sold, "TICKET", "DOE/JOHN", false);
+        AddItem(sold, "HOTEL", "DOE/JANE", false);
+        refunded = AddListed("INV-002", today.addDays(0), gone, "REFUNDED", "50.25", "40", "10.25", "");
+        AddItem(refunded, "TICKET", "SMITH/ANNA", true);
+        lateToday = AddListed("INV-003", today, 99999, "VOIDED", "10", "5", "5", "", QStringLiteral(" 23:59:30"));
+        AddListed("INV-OLD", first.addDays(-1), customer, "SOLD", "999", "1", "998", "");
+        AddListed("INV-OTHER", today, customer, "SOLD", "777", "1", "776", "", {}, AddTenant("OTHER"));
+    }
+    int AddListed(const char* number, const QDate& date, int party, const char* status, const char* selling,
+                  const char* cost, const char* profit, const char* ref, const QString& time = QStringLiteral(" 10:00:00"),
+                  int tenantId = 0)
+    {
+        return Insert("INSERT INTO tbl_TicketInvoice (TenantID, BranchID, DocumentNo, DocumentDate, CustomerPartyID, Status, "
+                      "TotalSelling, TotalCost, TotalProfit, ReferenceNo) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+                      {tenantId ? tenantId : tenant, branch, number, date.toString(Qt::ISODate) + time, party, status,
+                       Amt(selling).ToString(), Amt(cost).ToString(), Amt(profit).ToString(),
+                       *ref ? QVariant(QString::fromLatin1(ref)) : QVariant()},
+                      "InvoiceID");
+    }
+    void AddItem(int invoice, const char* type, const char* pax, bool deleted)
+    {
+        Exec("INSERT INTO tbl_TicketItem (TenantID, InvoiceID, ItemType, PaxName, IsDeleted) VALUES (?, ?, ?, ?, ?)",
+             {tenant, invoice, type, pax, deleted ? 1 : 0});
+    }
+    QStringList Numbers(const mdlTicketList::Filter& filter) const
+    {
+        QList<mdlTicketList::Row> rows;
+        QString error;
+        EXPECT_TRUE(mdlTicketList::ListTicketInvoices(filter, &rows, &error)) << error.toStdString();
+        QStringList numbers;
+        for (const auto& row : rows)
+            numbers << row.documentNo;
+        return numbers;
+    }
+    mdlTicketList::Filter ThisMonth() const { return {.from = QDate(today.year(), today.month(), 1), .to = today}; }
+
+    const QDate today = QDate::currentDate();
+    int gone = 0;
+    int sold = 0;
+    int refunded = 0;
+    int lateToday = 0;
+};
+
+} // namespace
+
+TEST_F(TicketListTest, FiltersNarrowTheTenantsInvoicesOfThePeriod)
+{
+    const auto with = [this](auto change) {
+        mdlTicketList::Filter filter = ThisMonth();
+        change(filter);
+        return Numbers(filter);
+    };
+    const QStringList all{"INV-003", "INV-002", "INV-001"};
+    EXPECT_EQ(Numbers(ThisMonth()), all) << "newest first; a To date counts its whole day";
+    EXPECT_EQ(with([](auto& f) { f.status = QStringLiteral("ALL"); }), all);
+    EXPECT_EQ(with([](auto& f) { f.status = QStringLiteral("REFUNDED"); }), QStringList{"INV-002"});
+    EXPECT_EQ(with([this](auto& f) { f.customerID = gone; }), QStringList{"INV-002"});
+    EXPECT_EQ(with([](auto& f) { f.search = QStringLiteral("smith"); }), QStringList{"INV-002"}) << "deleted lines are searched";
+    EXPECT_EQ(with([](auto& f) { f.search = QStringLiteral("HOTEL"); }), QStringList{"INV-001"});
+    EXPECT_EQ(with([](auto& f) { f.search = QStringLiteral(" O'NEIL "); }), QStringList{"INV-001"});
+    EXPECT_EQ(with([](auto& f) { f.search = QStringLiteral("INV-00"); }), all);
+    EXPECT_EQ(with([](auto& f) { f.from = {}; }), QStringList({"INV-003", "INV-002", "INV-001", "INV-OLD"}));
+}
+
+TEST_F(TicketListTest, TheScreenListsCountsAndSumsWhatItShows)
+{
+    ASSERT_NE(OpenScreen("TICKET_LIST"), nullptr);
+    ExpectTidyLayout(form);
+    listName = "lvwInvoices";
+    EXPECT_EQ(ColumnTexts(1), QStringList({"INV-003", "INV-002", "INV-001"}));
+    EXPECT_EQ(Text("lblCount"), "Records: 3");
+    EXPECT_EQ(Text("lblTotalSelling"), "Selling: 160.25");
+    EXPECT_EQ(Text("lblTotalCost"), "Cost: 125.00");
+    EXPECT_EQ(Text("lblTotalProfit"), "Profit: 35.25");
+    EXPECT_EQ(AdminFormTest::Row("INV-003", 1)->text(3), "-") << "a customer that is gone";
+    EXPECT_EQ(AdminFormTest::Row("INV-002", 1)->text(4), "0") << "deleted lines are not counted";
+    EXPECT_EQ(AdminFormTest::Row("INV-001", 1)->text(4), "2");
+    EXPECT_EQ(AdminFormTest::Row("INV-001", 1)->text(9), "REF O'NEIL");
+    EXPECT_EQ(Control<QComboBox>("cmbCustomer")->findText("GONE TRAVELS"), -1) << "inactive customers are not offered";
+
+    Choose("cmbStatus", QStringLiteral("SOLD"));
+    EXPECT_EQ(Text("lblCount"), "Records: 3") << "a filter alone does not reload";
+    Click("cmdApply");
+    EXPECT_EQ(ColumnTexts(1), QStringList{"INV-001"});
+
+    Choose("cmbStatus", QStringLiteral("ALL"));
+    Control<QLineEdit>("txtSearch")->setFocus();
+    Type("txtSearch", QStringLiteral("smith"));
+    Key(Qt::Key_Return);
+    EXPECT_EQ(ColumnTexts(1), QStringList{"INV-002"}) << "Enter in the search box searches";
+    EXPECT_TRUE(form && form->isVisible());
+}
+
+TEST_F(TicketListTest, EnterOrOpenSelectedShowsTheInvoiceInItsForm)
+{
+    ASSERT_NE(OpenScreen("TICKET_LIST"), nullptr);
+    listName = "lvwInvoices";
+    List()->setCurrentItem(nullptr);
+    Click("cmdOpenSelected");
+    EXPECT_EQ(gWorkspaceForm.data(), form.data()) << "nothing selected: nothing opens";
+    List()->setCurrentItem(AdminFormTest::Row("INV-001", 1));
+    List()->setFocus();
+    Key(Qt::Key_Return);
+    auto* invoice = qobject_cast<frmTicketInvoice*>(gWorkspaceForm.data());
+    ASSERT_NE(invoice, nullptr);
+    form = invoice;
+    EXPECT_EQ(Text("txtDocNo"), "INV-001");
+}
+
+TEST_F(TicketListTest, TheListNeedsItsViewRight)
+{
+    RevokeAll();
+    EXPECT_EQ(OpenMenuRow("TICKET_LIST"), nullptr);
+    EXPECT_TRUE(msgs.texts.contains("Access Denied: You do not have permission to view this form."));
+}
