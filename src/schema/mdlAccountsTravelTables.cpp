@@ -39,7 +39,9 @@ QList<db::TableDef> Tables()
          {{.name = "IX_Ledger_Tenant_Account", .columns = {"TenantID", "AccountHeadID", "Debit", "Credit"}},
           {.name = "IX_Ledger_Tenant_Ref", .columns = {"TenantID", "RefType", "RefID"}},
           {.name = "IX_Ledger_Tenant_Account_Date",
-           .columns = {"TenantID", "AccountHeadID", "EntryDate", "Debit", "Credit"}}}},
+           .columns = {"TenantID", "AccountHeadID", "EntryDate", "Debit", "Credit"}},
+          // Party balances (the ticketing dashboard's receivables and payables) from the index alone.
+          {.name = "IX_Ledger_Tenant_Party", .columns = {"TenantID", "PartyID", "Debit", "Credit"}}}},
         {"tbl_PaymentMethod",
          {Key("PaymentMethodID"), Int("TenantID"), Text("MethodName", 100), Text("MethodType", 50),
           Int("AccountHeadID"), Bit("IsActive", "1")}},
