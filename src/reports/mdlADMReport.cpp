@@ -82,7 +82,7 @@ const mdlTicketReport::Design& Design()
                     {QStringLiteral("Airline"), 2300},
                     {QStringLiteral("Supplier"), 2300},
                     {QStringLiteral("Ticket No"), 1500},
-                    {QStringLiteral("Amount"), 1500, true},
+                    {QStringLiteral("Amount"), 1500, true, CsvKind::Number},
                     {QStringLiteral("Status"), 1300}},
         .query = Build,
         .addRow = AddRow,

@@ -83,7 +83,7 @@ const mdlTicketReport::Design& Design()
                     {QStringLiteral("Agent"), 2500},
                     {QStringLiteral("Ticket No"), 1700},
                     {QStringLiteral("Sector"), 1700},
-                    {QStringLiteral("Commission"), 1500, true},
+                    {QStringLiteral("Commission"), 1500, true, CsvKind::Number},
                     {QStringLiteral("Status"), 1300}},
         .query = Build,
         .addRow = AddRow,

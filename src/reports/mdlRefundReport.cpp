@@ -84,7 +84,7 @@ const mdlTicketReport::Design& Design()
         .columns = {{QStringLiteral("Doc No"), 1500},
                     {QStringLiteral("Date"), 1100},
                     {QStringLiteral("Customer"), 3000},
-                    {QStringLiteral("Refund Amt"), 1500, true},
+                    {QStringLiteral("Refund Amt"), 1500, true, CsvKind::Number},
                     {QStringLiteral("Refund Date"), 1300},
                     {QStringLiteral("Mode"), 1100},
                     {QStringLiteral("Reference"), 2000},

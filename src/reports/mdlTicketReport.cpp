@@ -7,30 +7,6 @@
 
 namespace mdlTicketReport {
 
-void Row::Text(const QString& text)
-{
-    shown << text;
-    csv << mdlCsvExport::Field(text, true);
-}
-
-void Row::Amount(const Currency& amount)
-{
-    shown << amount.Format();
-    csv << mdlCsvExport::Amount(amount);
-}
-
-void Row::Count(int count)
-{
-    shown << QString::number(count);
-    csv << QString::number(count);
-}
-
-void Row::Plain(const QString& text)
-{
-    shown << text;
-    csv << text;
-}
-
 QStringList Figures::Shown() const
 {
     QStringList texts{QLocale(QLocale::English).toString(count)};
@@ -76,8 +52,13 @@ mdlComboData::Source PartySource(const Design& design)
 QStringList CsvLines(const Design& design, const Result& result)
 {
     QStringList lines{design.csvHeader.join(QLatin1Char(','))};
-    for (const Row& row : result.rows)
-        lines << row.csv.join(QLatin1Char(','));
+    for (const Row& row : result.rows) {
+        QStringList fields;
+        for (int i = 0; i < row.shown.size(); ++i)
+            fields << (design.columns.at(i).csv == CsvKind::Number ? QString(row.shown.at(i)).remove(QLatin1Char(','))
+                                                                   : mdlCsvExport::Field(row.shown.at(i), true));
+        lines << fields.join(QLatin1Char(','));
+    }
     QStringList total(design.csvHeader.size());
     total[design.totalColumn] = QStringLiteral("TOTAL");
     const Figures& f = result.figures;

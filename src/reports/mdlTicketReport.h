@@ -28,21 +28,22 @@ struct Filter {
     QString optionText;
 };
 
+enum class CsvKind { Text, Number };
+
 struct Column {
     QString title;
     int twips = 1000;
     bool rightAligned = false;
+    // Texts go into the CSV quoted; numbers bare, without thousands separators.
+    CsvKind csv = CsvKind::Text;
 };
 
-// A list row: what the screen shows and the CSV fields (texts quoted, amounts and counts
-// bare and without thousands separators).
+// A list row as the screen shows it; the CSV fields are made from these texts.
 struct Row {
     QStringList shown;
-    QStringList csv;
-    void Text(const QString& text);
-    void Amount(const Currency& amount);
-    void Count(int count);
-    void Plain(const QString& text); // shown as it is, bare in the CSV
+    void Text(const QString& text) { shown << text; }
+    void Amount(const Currency& amount) { shown << amount.Format(); }
+    void Count(int count) { shown << QString::number(count); }
 };
 
 // The count and three amounts above the list.
