@@ -40,7 +40,7 @@ QList<db::TableDef> Tables()
           {.name = "IX_Ledger_Tenant_Ref", .columns = {"TenantID", "RefType", "RefID"}},
           {.name = "IX_Ledger_Tenant_Account_Date",
            .columns = {"TenantID", "AccountHeadID", "EntryDate", "Debit", "Credit"}},
-          // The party aging reads a tenant's party rows from the index alone.
+          // The party aging and the dashboard's party balances read a tenant's party rows from the index alone.
           {.name = "IX_Ledger_Tenant_Party",
            .columns = {"TenantID", "PartyID", "LedgerDate", "EntryDate", "Debit", "Credit"}}}},
         {"tbl_PaymentMethod",

@@ -2,6 +2,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QSettings>
 #include <QStandardPaths>
 #include <QTextStream>
 
@@ -27,6 +28,12 @@ QString ConfigDir()
 
 QString ExportDir()
 {
+    const QString chosen = QSettings(QSettings::UserScope, QStringLiteral("VORN"), QStringLiteral("VORN"))
+                               .value(QLatin1String(kExportFolderKey))
+                               .toString()
+                               .trimmed();
+    if (!chosen.isEmpty())
+        return Ensure(chosen);
     return Ensure(QDir(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation))
                       .filePath(QStringLiteral("VORN Exports")));
 }

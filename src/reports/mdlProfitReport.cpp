@@ -1,0 +1,123 @@
+#include "reports/mdlProfitReport.h"
+#include "core/base/Session.h"
+#include "core/db/Recordset.h"
+#include "reports/mdlDateGroups.h"
+
+namespace mdlProfitReport {
+
+namespace {
+
+using namespace mdlTicketReport;
+
+enum Grouping { ByCustomer, ByAirline, ByMonth };
+
+mdlTicketReport::Query Build(const Filter& filter)
+{
+    QVariantList params{gTenantID};
+    QString where = QStringLiteral(" WHERE i.TenantID = ? AND COALESCE(i.IsCancelled, 0) = 0 AND ")
+        + PeriodSql(QStringLiteral("i.DocumentDate"), filter, &params);
+    if (filter.partyId > 0) {
+        where += QStringLiteral(" AND i.CustomerPartyID = ?");
+        params << filter.partyId;
+    }
+    const QString invoiceTotals = QStringLiteral(
+        "COUNT(*) AS InvCount, SUM(i.TotalSelling) AS Revenue, SUM(i.TotalCost) AS Cost, SUM(i.TotalProfit) AS Profit");
+    QString sql;
+    switch (filter.optionIndex) {
+    case ByAirline:
+        sql = QStringLiteral("SELECT COALESCE(a.AirlineName, '(none)') AS GroupName, COUNT(DISTINCT i.InvoiceID) AS "
+                             "InvCount, SUM(t.SellingPrice) AS Revenue, SUM(t.SupplierAmount) AS Cost, "
+                             "SUM(t.Profit) AS Profit FROM tbl_TicketInvoice i JOIN tbl_TicketItem t "
+                             "ON t.TenantID = i.TenantID AND t.InvoiceID = i.InvoiceID AND COALESCE(t.IsDeleted, 0) = 0 "
+                             "LEFT JOIN tbl_Airline a ON a.AirlineID = t.AirlineID AND a.TenantID = i.TenantID")
+            + where
+            + QStringLiteral(" GROUP BY COALESCE(a.AirlineName, '(none)') ORDER BY COALESCE(SUM(t.Profit), 0) DESC, "
+                             "GroupName");
+        break;
+    case ByMonth: {
+        const QString month = mdlDateGroups::MonthSql(QStringLiteral("i.DocumentDate"));
+        sql = QStringLiteral("SELECT %1 AS GroupName, ").arg(month) + invoiceTotals
+            + QStringLiteral(" FROM tbl_TicketInvoice i") + where
+            + QStringLiteral(" GROUP BY %1 ORDER BY %1 DESC").arg(month);
+        break;
+    }
+    default:
+        sql = QStringLiteral("SELECT COALESCE(p.PartyName, '(none)') AS GroupName, ") + invoiceTotals
+            + QStringLiteral(" FROM tbl_TicketInvoice i LEFT JOIN tbl_Party p ON p.PartyID = i.CustomerPartyID "
+                             "AND p.TenantID = i.TenantID")
+            + where
+            + QStringLiteral(" GROUP BY COALESCE(p.PartyName, '(none)') ORDER BY COALESCE(SUM(i.TotalProfit), 0) DESC, "
+                             "GroupName");
+    }
+    return {sql, params};
+}
+
+void AddRow(const db::Recordset& rs, Result* result)
+{
+    const int invoices = rs.Int(QStringLiteral("InvCount"));
+    const Currency revenue = rs.Money(QStringLiteral("Revenue"));
+    const Currency cost = rs.Money(QStringLiteral("Cost"));
+    const Currency profit = rs.Money(QStringLiteral("Profit"));
+    Row row;
+    row.Text(rs.Text(QStringLiteral("GroupName")));
+    row.Count(invoices);
+    row.Amount(revenue);
+    row.Amount(cost);
+    row.Amount(profit);
+    row.Text(Margin(revenue, profit));
+    result->rows.append(row);
+    Figures& f = result->figures;
+    f.count += invoices;
+    f.amounts[0] += revenue;
+    f.amounts[1] += cost;
+    f.amounts[2] += profit;
+}
+
+} // namespace
+
+QString Margin(const Currency& revenue, const Currency& profit)
+{
+    if (revenue <= Currency())
+        return QStringLiteral("-");
+    // Tenths of a percent, rounded half away from zero from the exact ratio.
+    const __int128 scaled = static_cast<__int128>(profit.Raw()) * 2000 / revenue.Raw();
+    const qint64 tenths = static_cast<qint64>((scaled + (scaled >= 0 ? 1 : -1)) / 2);
+    const QString sign = tenths < 0 ? QStringLiteral("-") : QString();
+    return sign + QStringLiteral("%1.%2%").arg(qAbs(tenths) / 10).arg(qAbs(tenths) % 10);
+}
+
+const mdlTicketReport::Design& Design()
+{
+    static const mdlTicketReport::Design design{
+        .formName = "frmProfitReport",
+        .caption = QStringLiteral(" Profit Report"),
+        .viewKey = QStringLiteral("PROFIT_REPORT_VIEW"),
+        .title = QStringLiteral("PROFIT REPORT"),
+        .sub = QStringLiteral("Profit analysis by customer - revenue, cost, profit, margin"),
+        .partyCaption = QStringLiteral("Customer:"),
+        .allParties = QStringLiteral("-- All Customers --"),
+        .partyFlag = "IsCustomer",
+        .partyType = QStringLiteral("CUSTOMER"),
+        .optionCaption = QStringLiteral("Group:"),
+        .options = {QStringLiteral("Customer"), QStringLiteral("Airline"), QStringLiteral("Month")},
+        .figureCaptions = {QStringLiteral("Invoices:"), QStringLiteral("Revenue:"), QStringLiteral("Cost:"),
+                           QStringLiteral("Profit:")},
+        .listCaption = QStringLiteral("  PROFIT BY CUSTOMER  "),
+        .csvStem = QStringLiteral("ProfitReport"),
+        .csvHeader = {QStringLiteral("Group"), QStringLiteral("Invoices"), QStringLiteral("Revenue"),
+                      QStringLiteral("Cost"), QStringLiteral("Profit"), QStringLiteral("Margin %")},
+        .columns = {{QStringLiteral("Group"), 4200},
+                    {QStringLiteral("Invoices"), 1100, true, CsvKind::Number},
+                    {QStringLiteral("Revenue"), 1800, true, CsvKind::Number},
+                    {QStringLiteral("Cost"), 1800, true, CsvKind::Number},
+                    {QStringLiteral("Profit"), 1800, true, CsvKind::Number},
+                    {QStringLiteral("Margin %"), 1400, true}},
+        .query = Build,
+        .addRow = AddRow,
+        .totalColumn = 0,
+        .totalFigures = {{1, 0}, {2, 1}, {3, 2}, {4, 3}},
+    };
+    return design;
+}
+
+} // namespace mdlProfitReport

@@ -1,0 +1,76 @@
+#include "reports/mdlTicketReport.h"
+#include "core/base/Session.h"
+#include "core/db/mdlDB.h"
+#include "reports/mdlCsvExport.h"
+#include <QDir>
+#include <QLocale>
+
+namespace mdlTicketReport {
+
+QStringList Figures::Shown() const
+{
+    QStringList texts{QLocale(QLocale::English).toString(count)};
+    for (const Currency& amount : amounts)
+        texts << amount.Format();
+    return texts;
+}
+
+bool Run(const Design& design, const Filter& filter, Result* result, QString* error)
+{
+    const Query query = design.query(filter);
+    auto rs = gConn.Query(query.sql, query.params, error);
+    if (!rs)
+        return false;
+    *result = {};
+    result->rows.reserve(rs->RecordCount());
+    for (; !rs->Eof(); rs->MoveNext())
+        design.addRow(*rs, result);
+    return true;
+}
+
+QString PeriodSql(const QString& column, const Filter& filter, QVariantList* params)
+{
+    *params << db::DateText(filter.from) << db::DateText(filter.to) + QStringLiteral(" 23:59:59");
+    return QStringLiteral("%1 >= ? AND %1 <= ?").arg(column);
+}
+
+QString ShownDate(const QDate& date, const QString& ifNone)
+{
+    return date.isValid() ? date.toString(QStringLiteral("dd/MM/yyyy")) : ifNone;
+}
+
+mdlComboData::Source PartySource(const Design& design)
+{
+    return {QStringLiteral("tbl_Party"),
+            QStringLiteral("PartyID"),
+            QStringLiteral("PartyName"),
+            {{QStringLiteral("TenantID"), gTenantID},
+             {QString::fromLatin1(design.partyFlag), 1},
+             {QStringLiteral("IsActive"), 1, true}}};
+}
+
+QStringList CsvLines(const Design& design, const Result& result)
+{
+    QStringList lines{design.csvHeader.join(QLatin1Char(','))};
+    for (const Row& row : result.rows) {
+        QStringList fields;
+        for (int i = 0; i < row.shown.size(); ++i)
+            fields << (design.columns.at(i).csv == CsvKind::Number ? QString(row.shown.at(i)).remove(QLatin1Char(','))
+                                                                   : mdlCsvExport::Field(row.shown.at(i), true));
+        lines << fields.join(QLatin1Char(','));
+    }
+    QStringList total(design.csvHeader.size());
+    total[design.totalColumn] = QStringLiteral("TOTAL");
+    const Figures& f = result.figures;
+    for (const auto& [column, figure] : design.totalFigures)
+        total[column] = figure == 0 ? QString::number(f.count) : mdlCsvExport::Amount(f.amounts.at(figure - 1));
+    lines << total.join(QLatin1Char(','));
+    return lines;
+}
+
+QString ExportCsv(const Design& design, const Result& result, QString* error)
+{
+    return mdlCsvExport::Export(design.csvStem, CsvLines(design, result), error);
+}
+
+} // namespace mdlTicketReport

@@ -1,0 +1,110 @@
+#pragma once
+// What the four ticket reports (profit, refund, commission, ADM/ACM) share: a period, a
+// party and one further choice; a query over the current tenant's rows (every joined row of
+// the same tenant); rows shown as formatted texts with four figures; a CSV of the rows and a
+// total line. Each report is a Design: its screen texts, columns, query, row reader and the
+// places of its total line. Nothing is written to the database.
+#include "core/db/Currency.h"
+#include "core/mdlComboData.h"
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QVariantList>
+#include <array>
+#include <functional>
+
+namespace db {
+class Recordset;
+}
+
+namespace mdlTicketReport {
+
+struct Filter {
+    QDate from;
+    QDate to;
+    int partyId = 0;     // 0: every party
+    int optionIndex = 0; // the position chosen in the report's own list
+    QString optionText;
+};
+
+enum class CsvKind { Text, Number };
+
+struct Column {
+    QString title;
+    int twips = 1000;
+    bool rightAligned = false;
+    // Texts go into the CSV quoted; numbers bare, without thousands separators.
+    CsvKind csv = CsvKind::Text;
+};
+
+// A list row as the screen shows it; the CSV fields are made from these texts.
+struct Row {
+    QStringList shown;
+    void Text(const QString& text) { shown << text; }
+    void Amount(const Currency& amount) { shown << amount.Format(); }
+    void Count(int count) { shown << QString::number(count); }
+};
+
+// The count and three amounts above the list.
+struct Figures {
+    int count = 0;
+    std::array<Currency, 3> amounts{};
+    QStringList Shown() const; // "#,##0" then "#,##0.00" three times
+};
+
+struct Result {
+    QList<Row> rows;
+    Figures figures;
+};
+
+struct Query {
+    QString sql;
+    QVariantList params;
+};
+
+struct Design {
+    const char* formName;
+    QString caption;
+    QString viewKey;
+    QString title;
+    QString sub;
+    QString partyCaption;
+    QString allParties;
+    const char* partyFlag; // IsCustomer, IsSupplier or IsAgent
+    QString partyType;     // for the party search
+    QString optionCaption;
+    QStringList options;
+    std::array<QString, 4> figureCaptions;
+    QString listCaption;
+    QString csvStem;
+    QStringList csvHeader;
+    QList<Column> columns;
+    // The query of a run, with the report's filters bound.
+    std::function<Query(const Filter& filter)> query;
+    // Adds one result row to the list and to the figures.
+    std::function<void(const db::Recordset& rs, Result* result)> addRow;
+    // The CSV total line: "TOTAL" in `totalColumn`; figure n (0 the count) in the columns given.
+    int totalColumn = 0;
+    QList<std::pair<int, int>> totalFigures; // column, figure
+};
+
+// The report's rows; false with `error` set when the query cannot run.
+bool Run(const Design& design, const Filter& filter, Result* result, QString* error);
+
+// The period condition on `column` (From's midnight through To at 23:59:59) with its values
+// appended to `params`; a From after To matches nothing.
+QString PeriodSql(const QString& column, const Filter& filter, QVariantList* params);
+// "dd/MM/yyyy"; an invalid date gives `ifNone`.
+QString ShownDate(const QDate& date, const QString& ifNone);
+
+// The tenant's active parties of the report's kind, by name.
+mdlComboData::Source PartySource(const Design& design);
+
+// Header, one line per row, the total line.
+QStringList CsvLines(const Design& design, const Result& result);
+// The lines as `csvStem`_yyyyMMdd_HHmmss.csv in the export folder: its full path, or an
+// empty text with `error` set (no file is left behind).
+QString ExportCsv(const Design& design, const Result& result, QString* error);
+
+} // namespace mdlTicketReport

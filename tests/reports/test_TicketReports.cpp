@@ -1,0 +1,247 @@
+#include "TicketFiguresFixture.h"
+#include "core/base/Session.h"
+#include "reports/mdlADMReport.h"
+#include "reports/mdlCommissionReport.h"
+#include "reports/mdlProfitReport.h"
+#include "reports/mdlRefundReport.h"
+
+namespace {
+
+class TicketReportTest : public TicketFiguresTest {
+public:
+    using Design = mdlTicketReport::Design;
+    using Filter = mdlTicketReport::Filter;
+    using Result = mdlTicketReport::Result;
+
+    static Filter March(int optionIndex = 0, const QString& optionText = {}, int partyId = 0)
+    {
+        return {QDate(2024, 3, 1), QDate(2024, 3, 31), partyId, optionIndex, optionText};
+    }
+    Result Run(const Design& design, const Filter& filter) const
+    {
+        Result result;
+        QString error;
+        EXPECT_TRUE(mdlTicketReport::Run(design, filter, &result, &error)) << error.toStdString();
+        return result;
+    }
+    static QList<QStringList> Shown(const Result& result)
+    {
+        QList<QStringList> rows;
+        for (const auto& row : result.rows)
+            rows << row.shown;
+        return rows;
+    }
+    int Airline(const char* name) const
+    {
+        return Insert("INSERT INTO tbl_Airline (TenantID, AirlineName) VALUES (?, ?)", {tenant, QString::fromLatin1(name)},
+                      "AirlineID");
+    }
+    struct Line {
+        int invoice = 0;
+        int airline = 0;
+        const char* selling = "0";
+        const char* cost = "0";
+        const char* profit = "0";
+        bool deleted = false;
+        int agent = 0;
+        const char* commission = "0";
+        const char* ticket = "";
+        const char* sector = "";
+    };
+    int AddLine(const Line& l) const
+    {
+        return Insert("INSERT INTO tbl_TicketItem (TenantID, InvoiceID, AirlineID, SellingPrice, SupplierAmount, Profit, "
+                      "IsDeleted, AgentPartyID, AgentCommission, TicketNo, Sector) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+                      {tenant, l.invoice, l.airline ? QVariant(l.airline) : QVariant(), Amount(l.selling),
+                       Amount(l.cost), Amount(l.profit), l.deleted ? 1 : 0, l.agent, Amount(l.commission),
+                       QString::fromLatin1(l.ticket), QString::fromLatin1(l.sector)},
+                      "ItemID");
+    }
+};
+
+} // namespace
+
+TEST(TicketReportMargin, IsProfitOverRevenueToATenthOrADashWithoutRevenue)
+{
+    struct Case {
+        const char* revenue;
+        const char* profit;
+        const char* margin;
+    };
+    for (const Case& c : {Case{"200", "25", "12.5%"}, Case{"200", "-25", "-12.5%"}, Case{"3", "1", "33.3%"},
+                          Case{"1000", "0.5", "0.1%"}, Case{"0", "10", "-"}, Case{"-5", "1", "-"}})
+        EXPECT_EQ(mdlProfitReport::Margin(Currency::FromString(QString::fromLatin1(c.revenue)),
+                                          Currency::FromString(QString::fromLatin1(c.profit))),
+                  c.margin)
+            << c.revenue << " " << c.profit;
+}
+
+TEST_F(TicketReportTest, ProfitGroupsLiveInvoicesByCustomerAirlineAndMonth)
+{
+    const int acme = Party(QStringLiteral("ACME"), {.customer = true});
+    const int beta = Party(QStringLiteral("BETA"), {.customer = true});
+    const int ek = Airline("EMIRATES");
+    const int qr = Airline("QATAR");
+    const int sold = AddInvoice({.at = "2024-03-01 00:00:00", .customer = acme, .selling = "200", .cost = "175",
+                                 .profit = "25"});
+    AddLine({.invoice = sold, .airline = ek, .selling = "120", .cost = "100", .profit = "20"});
+    AddLine({.invoice = sold, .airline = qr, .selling = "80", .cost = "75", .profit = "5"});
+    AddLine({.invoice = sold, .airline = ek, .selling = "999", .cost = "1", .profit = "998", .deleted = true});
+    const int draft = AddInvoice({.at = "2024-03-31 23:59:59", .customer = beta, .selling = "1100", .cost = "1120",
+                                  .profit = "-20", .status = "DRAFT"});
+    AddLine({.invoice = draft, .selling = "1100", .cost = "1120", .profit = "-20"});
+    AddInvoice({.at = "2024-03-12 10:00:00", .cancelled = QVariant()});
+    AddInvoice({.at = "2024-04-01 00:00:00", .customer = acme, .selling = "5000", .profit = "500"});
+    AddLine({.invoice = AddInvoice({.customer = acme, .selling = "700", .profit = "70", .cancelled = 1}), .airline = ek,
+             .selling = "700", .profit = "70"});
+    const int other = AddTenant("OTHER");
+    AddInvoice({.customer = acme, .selling = "800", .profit = "80", .tenantId = other});
+
+    const Design& design = mdlProfitReport::Design();
+    Result byCustomer = Run(design, March(0, "Customer"));
+    EXPECT_EQ(Shown(byCustomer), (QList<QStringList>{{"ACME", "1", "200.00", "175.00", "25.00", "12.5%"},
+                                                     {"(none)", "1", "0.00", "0.00", "0.00", "-"},
+                                                     {"BETA", "1", "1,100.00", "1,120.00", "-20.00", "-1.8%"}}));
+    EXPECT_EQ(byCustomer.figures.Shown(), (QStringList{"3", "1,300.00", "1,295.00", "5.00"}));
+    EXPECT_EQ(mdlTicketReport::CsvLines(design, byCustomer),
+              (QStringList{"Group,Invoices,Revenue,Cost,Profit,Margin %", "\"ACME\",1,200.00,175.00,25.00,\"12.5%\"",
+                           "\"(none)\",1,0.00,0.00,0.00,\"-\"", "\"BETA\",1,1100.00,1120.00,-20.00,\"-1.8%\"",
+                           "TOTAL,3,1300.00,1295.00,5.00,"}));
+
+    // An invoice with two airlines counts under each; one without a live line under none.
+    const Result byAirline = Run(design, March(1, "Airline"));
+    EXPECT_EQ(Shown(byAirline), (QList<QStringList>{{"EMIRATES", "1", "120.00", "100.00", "20.00", "16.7%"},
+                                                    {"QATAR", "1", "80.00", "75.00", "5.00", "6.3%"},
+                                                    {"(none)", "1", "1,100.00", "1,120.00", "-20.00", "-1.8%"}}));
+    EXPECT_EQ(byAirline.figures.count, 3);
+
+    EXPECT_EQ(Shown(Run(design, March(2, "Month"))),
+              (QList<QStringList>{{"2024-03", "3", "1,300.00", "1,295.00", "5.00", "0.4%"}}));
+    EXPECT_EQ(Shown(Run(design, March(0, "Customer", beta))).size(), 1);
+
+    Filter backwards = March();
+    std::swap(backwards.from, backwards.to);
+    const Result none = Run(design, backwards);
+    EXPECT_TRUE(none.rows.isEmpty());
+    EXPECT_EQ(none.figures.Shown(), (QStringList{"0", "0.00", "0.00", "0.00"}));
+}
+
+TEST_F(TicketReportTest, RefundsShowTheirPayoutModeAndTotalOnlyWhatWasPaidBack)
+{
+    const int acme = Party(QStringLiteral("ACME \"GOLD\""), {.customer = true});
+    const auto refund = [&](const char* number, const char* at, const char* status, const char* amount,
+                            const QVariant& refundedAt, int method, int creditNote, const char* reference) {
+        const int id = AddInvoice({.at = QString::fromLatin1(at), .customer = acme, .selling = amount,
+                                   .status = QString::fromLatin1(status), .cancelled = 1,
+                                   .number = QString::fromLatin1(number)});
+        Exec("UPDATE tbl_TicketInvoice SET RefundedAmount = ?, RefundedDate = ?, RefundPaymentMethodID = ?, "
+             "CreditNoteID = ?, RefundReferenceNo = ? WHERE InvoiceID = ?",
+             {Amount(amount), refundedAt, method ? QVariant(method) : QVariant(),
+              creditNote ? QVariant(creditNote) : QVariant(), reference ? QVariant(reference) : QVariant(), id});
+    };
+    refund("R1", "2024-02-10 09:00:00", "REFUNDED", "1500", "2024-03-20 11:00:00", 1, 0, "BANK-7");
+    refund("R2", "2024-03-01 09:00:00", "VOIDED", "300", "2024-03-15 11:00:00", 0, 5, nullptr);
+    refund("R3", "2024-03-02 09:00:00", "VOIDED", "0", "2024-03-18 11:00:00", 0, 0, nullptr);
+    refund("R4", "2024-03-05 09:00:00", "VOIDED", nullptr, QVariant(), 0, 0, nullptr);
+    refund("R5", "2024-03-01 09:00:00", "REFUNDED", "900", "2024-04-02 11:00:00", 1, 0, nullptr);
+    refund("R6", "2024-03-08 09:00:00", "REFUND_REQUESTED", "0", QVariant(), 0, 0, nullptr);
+    AddInvoice({.at = "2024-03-09 09:00:00", .customer = acme, .selling = "50"});
+
+    const Design& design = mdlRefundReport::Design();
+    const Result all = Run(design, March());
+    const QString customer = QStringLiteral("ACME \"GOLD\"");
+    EXPECT_EQ(Shown(all),
+              (QList<QStringList>{{"R1", "10/02/2024", customer, "1,500.00", "20/03/2024", "CASH", "BANK-7", "REFUNDED"},
+                                  {"R3", "02/03/2024", customer, "0.00", "18/03/2024", "NONE", "", "VOIDED"},
+                                  {"R2", "01/03/2024", customer, "300.00", "15/03/2024", "CREDIT NOTE", "", "VOIDED"},
+                                  {"R6", "08/03/2024", customer, "0.00", "", "NONE", "", "REFUND_REQUESTED"},
+                                  {"R4", "05/03/2024", customer, "0.00", "", "NONE", "", "VOIDED"}}));
+    EXPECT_EQ(all.figures.Shown(), (QStringList{"5", "1,800.00", "1,500.00", "300.00"}));
+    const QStringList csv = mdlTicketReport::CsvLines(design, all);
+    EXPECT_EQ(csv.first(), "Doc No,Date,Customer,Refund Amt,Refund Date,Mode,Reference,Status");
+    EXPECT_EQ(csv.at(1), "\"R1\",\"10/02/2024\",\"ACME \"\"GOLD\"\"\",1500.00,\"20/03/2024\",\"CASH\",\"BANK-7\","
+                         "\"REFUNDED\"");
+    EXPECT_EQ(csv.at(4), "\"R6\",\"08/03/2024\",\"ACME \"\"GOLD\"\"\",0.00,\"\",\"NONE\",\"\",\"REFUND_REQUESTED\"");
+    EXPECT_EQ(csv.last(), ",,TOTAL,1800.00,,,,");
+
+    EXPECT_EQ(Run(design, March(3, "VOIDED")).rows.size(), 3);
+    EXPECT_EQ(Run(design, March(2, "REFUND_REQUESTED")).rows.size(), 1);
+    EXPECT_EQ(Run(design, {QDate(2024, 4, 1), QDate(2024, 4, 30)}).figures.Shown(),
+              (QStringList{"1", "900.00", "900.00", "0.00"}));
+}
+
+TEST_F(TicketReportTest, CommissionsOfLiveLinesCarryTheirRegisterStatus)
+{
+    const int agent = Party(QStringLiteral("AGENT A"), {.agent = true});
+    const int sold = AddInvoice({.at = "2024-03-10 10:00:00", .number = "TI-C1"});
+    const auto commission = [&](int item, const char* status) {
+        Insert("INSERT INTO tbl_Commission (TenantID, PartyID, SourceType, SourceID, CommissionAmount, Status) "
+               "VALUES (?, ?, 'TICKET_ITEM', ?, 0, ?)",
+               {tenant, agent, item, QString::fromLatin1(status)}, "CommissionID");
+    };
+    commission(AddLine({.invoice = sold, .agent = agent, .commission = "1250", .ticket = "T1", .sector = "DXB-LHR"}),
+               "paid");
+    AddLine({.invoice = sold, .agent = agent, .commission = "50", .ticket = "T2"});
+    commission(AddLine({.invoice = sold, .agent = agent, .commission = "30", .ticket = "T3"}), "CANCELLED");
+    AddLine({.invoice = sold, .commission = "100", .ticket = "NO AGENT"});
+    AddLine({.invoice = sold, .agent = agent, .commission = "0", .ticket = "NO COMMISSION"});
+    AddLine({.invoice = sold, .deleted = true, .agent = agent, .commission = "70"});
+    const int draft = AddInvoice({.at = "2024-03-12 10:00:00", .status = "DRAFT", .number = "TI-C2"});
+    AddLine({.invoice = draft, .agent = 999999, .commission = "20", .ticket = "T9"});
+    AddLine({.invoice = AddInvoice({.at = "2024-03-11 10:00:00", .cancelled = 1}), .agent = agent,
+             .commission = "500"});
+
+    const Design& design = mdlCommissionReport::Design();
+    const Result all = Run(design, March());
+    EXPECT_EQ(Shown(all), (QList<QStringList>{{"TI-C2", "12/03/2024", "", "T9", "", "20.00", "PENDING"},
+                                              {"TI-C1", "10/03/2024", "AGENT A", "T1", "DXB-LHR", "1,250.00", "PAID"},
+                                              {"TI-C1", "10/03/2024", "AGENT A", "T2", "", "50.00", "PENDING"},
+                                              {"TI-C1", "10/03/2024", "AGENT A", "T3", "", "30.00", "CANCELLED"}}));
+    EXPECT_EQ(all.figures.Shown(), (QStringList{"4", "1,350.00", "100.00", "1,250.00"}));
+    const QStringList csv = mdlTicketReport::CsvLines(design, all);
+    EXPECT_EQ(csv.at(2), "\"TI-C1\",\"10/03/2024\",\"AGENT A\",\"T1\",\"DXB-LHR\",1250.00,\"PAID\"");
+    EXPECT_EQ(csv.last(), ",,,,TOTAL,1350.00,");
+
+    EXPECT_EQ(Run(design, March(1, "PENDING")).rows.size(), 2);
+    EXPECT_EQ(Run(design, March(2, "PAID")).figures.Shown(), (QStringList{"1", "1,250.00", "0.00", "1,250.00"}));
+    EXPECT_EQ(Run(design, March(0, {}, agent)).rows.size(), 3);
+}
+
+TEST_F(TicketReportTest, MemosTotalByTypeWithTheNetDebit)
+{
+    const int supplier = Party(QStringLiteral("GSA"), {.supplier = true});
+    const int ek = Airline("EMIRATES");
+    const int sold = AddInvoice({});
+    const int item = AddLine({.invoice = sold, .ticket = "176-1"});
+    const auto memo = [&](const QVariant& type, const char* amount, const char* status, const char* date, bool linked) {
+        Insert("INSERT INTO tbl_TicketADM (TenantID, ADMType, RefNumber, Amount, Status, ADMDate, AirlineID, "
+               "SupplierPartyID, TicketItemID) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)",
+               {tenant, type, QStringLiteral("M-%1").arg(QString::fromLatin1(date)), Amount(amount),
+                QString::fromLatin1(status), QString::fromLatin1(date), linked ? QVariant(ek) : QVariant(),
+                linked ? QVariant(supplier) : QVariant(), linked ? QVariant(item) : QVariant()},
+               "ADMID");
+    };
+    memo(QStringLiteral("ADM"), "1300", "PAID", "2024-03-31", true);
+    memo(QStringLiteral("ACM"), "1500", "OPEN", "2024-03-20", false);
+    memo(QVariant(), "100", "OPEN", "2024-03-10", false);
+    memo(QString(""), "40", "OPEN", "2024-03-09", false);
+    memo(QStringLiteral("XYZ"), "10", "OPEN", "2024-03-08", false);
+    memo(QStringLiteral("ADM"), "999", "OPEN", "2024-04-01", true);
+
+    const Design& design = mdlADMReport::Design();
+    const Result all = Run(design, March());
+    EXPECT_EQ(Shown(all),
+              (QList<QStringList>{{"M-2024-03-31", "31/03/2024", "ADM", "EMIRATES", "GSA", "176-1", "1,300.00", "PAID"},
+                                  {"M-2024-03-20", "20/03/2024", "ACM", "", "", "", "1,500.00", "OPEN"},
+                                  {"M-2024-03-10", "10/03/2024", "ADM", "", "", "", "100.00", "OPEN"},
+                                  {"M-2024-03-09", "09/03/2024", "", "", "", "", "40.00", "OPEN"},
+                                  {"M-2024-03-08", "08/03/2024", "XYZ", "", "", "", "10.00", "OPEN"}}));
+    EXPECT_EQ(all.figures.Shown(), (QStringList{"5", "1,400.00", "1,550.00", "-150.00"}));
+    const QStringList csv = mdlTicketReport::CsvLines(design, all);
+    EXPECT_EQ(csv.at(1), "\"M-2024-03-31\",\"31/03/2024\",\"ADM\",\"EMIRATES\",\"GSA\",\"176-1\",1300.00,\"PAID\"");
+    EXPECT_EQ(csv.last(), ",,,,,TOTAL,1400.00,");
+
+    EXPECT_EQ(Run(design, March(2, "ACM")).figures.Shown(), (QStringList{"1", "0.00", "1,500.00", "-1,500.00"}));
+    EXPECT_EQ(Run(design, March(1, "ADM")).rows.size(), 1);
+    EXPECT_EQ(Run(design, March(0, {}, supplier)).rows.size(), 1);
+}

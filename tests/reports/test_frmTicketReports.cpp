@@ -1,0 +1,180 @@
+#include "TicketFiguresFixture.h"
+#include "ScreenChecks.h"
+#include "core/base/AppPaths.h"
+#include <QApplication>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QDir>
+#include <QFile>
+#include <QFontDatabase>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTreeWidget>
+
+namespace {
+
+class TicketReportScreenTest : public TicketFiguresTest {
+public:
+    void TearDown() override
+    {
+        Settings().remove(QLatin1String(AppPaths::kExportFolderKey));
+        TicketFiguresTest::TearDown();
+    }
+    static QSettings Settings() { return QSettings(QSettings::UserScope, QStringLiteral("VORN"), QStringLiteral("VORN")); }
+
+    QWidget* OpenReport(const char* menuKey)
+    {
+        Grant({ExecScalar("SELECT ActionKey FROM tbl_SystemMenu WHERE MenuKey = ?", {QString::fromLatin1(menuKey)})
+                   .toString()});
+        return OpenMenuRow(menuKey);
+    }
+    QString Text(const char* label) const { return Control<QLabel>(label)->text(); }
+    QStringList Figures() const
+    {
+        return {Text("lblSumInvoices"), Text("lblSumRevenue"), Text("lblSumCost"), Text("lblSumProfit")};
+    }
+    QStringList Cells(int row) const
+    {
+        auto* list = Control<QTreeWidget>("lvwList");
+        QStringList cells;
+        for (int c = 0; c < list->columnCount(); ++c)
+            cells << list->topLevelItem(row)->text(c);
+        return cells;
+    }
+    static QStringList Items(QComboBox* box)
+    {
+        QStringList items;
+        for (int i = 0; i < box->count(); ++i)
+            items << box->itemText(i);
+        return items;
+    }
+    void PressKey(Qt::Key key) const
+    {
+        QWidget* target = QApplication::focusWidget();
+        QTest::keyClick(target && form->isAncestorOf(target) ? target : form.data(), key);
+    }
+};
+
+struct ScreenCase {
+    const char* menuKey;
+    const char* caption;
+    const char* title;
+    const char* party;
+    const char* allParties;
+    QStringList options;
+    QStringList figureCaptions;
+    const char* listCaption;
+};
+
+} // namespace
+
+TEST_F(TicketReportScreenTest, EachReportOpensFromItsMenuRowWithItsFrame)
+{
+    Party(QStringLiteral("ZED CUSTOMER"), {.customer = true});
+    Party(QStringLiteral("ASLEEP"), {.customer = true, .active = false});
+    Party(QStringLiteral("AIR SUPPLIER"), {.supplier = true});
+    Party(QStringLiteral("AGENT SMITH"), {.agent = true});
+    const QList<ScreenCase> cases{
+        {"TKT_PROFIT_REPORT", " Profit Report", "PROFIT REPORT", "ZED CUSTOMER", "-- All Customers --",
+         {"Customer", "Airline", "Month"}, {"Invoices:", "Revenue:", "Cost:", "Profit:"}, "  PROFIT BY CUSTOMER  "},
+        {"TKT_REFUND_REPORT", " Refund Report", "REFUND REPORT", "ZED CUSTOMER", "-- All Customers --",
+         {"-- All Status --", "REFUNDED", "REFUND_REQUESTED", "VOIDED"},
+         {"Refunds:", "Refunded:", "Cash:", "Credit Notes:"}, "  REFUND DETAIL  "},
+        {"TKT_COMMISSION_REPORT", " Commission Report", "COMMISSION REPORT", "AGENT SMITH", "-- All Agents --",
+         {"-- All Status --", "PENDING", "PAID"}, {"Records:", "Total Comm:", "Pending:", "Paid:"},
+         "  AGENT COMMISSION DETAIL  "},
+        {"TKT_ADM_REPORT", " ADM / ACM Report", "ADM / ACM REPORT", "AIR SUPPLIER", "-- All Suppliers --",
+         {"-- All Types --", "ADM", "ACM"}, {"Records:", "Total ADMs:", "Total ACMs:", "Net Debit:"},
+         "  ADM / ACM DETAIL  "},
+    };
+    const QDate today = QDate::currentDate();
+    const QString sansSerif = QFontDatabase::systemFont(QFontDatabase::GeneralFont).family();
+    for (const ScreenCase& c : cases) {
+        SCOPED_TRACE(c.menuKey);
+        ASSERT_NE(OpenReport(c.menuKey), nullptr);
+        EXPECT_EQ(form->windowTitle(), c.caption);
+        EXPECT_EQ(Text("lblTitle"), c.title);
+        EXPECT_EQ(Items(Control<QComboBox>("cmbCustomer")), (QStringList{c.allParties, c.party}));
+        EXPECT_EQ(Items(Control<QComboBox>("cmbStatus")), c.options);
+        EXPECT_EQ(Control<QComboBox>("cmbStatus")->currentIndex(), 0);
+        EXPECT_EQ(Control<QDateEdit>("dtpFromDate")->date(), QDate(today.year(), today.month(), 1));
+        EXPECT_EQ(Control<QDateEdit>("dtpToDate")->date(), today);
+        EXPECT_EQ(Control<QPushButton>("cmdRun")->text(), "Run Report");
+        EXPECT_EQ(Control<QPushButton>("cmdExport")->text(), "Export CSV");
+        EXPECT_EQ((QStringList{Text("lblCapInvoices"), Text("lblCapRevenue"), Text("lblCapCost"), Text("lblCapProfit")}),
+                  c.figureCaptions);
+        EXPECT_EQ(Figures(), (QStringList{"0", "0.00", "0.00", "0.00"}));
+        for (const auto& [frame, caption] : {std::pair{"fraFilter", "  FILTERS  "}, {"fraSummary", "  SUMMARY  "},
+                                             {"fraList", c.listCaption}}) {
+            auto* box = Control<QGroupBox>(frame);
+            EXPECT_EQ(box->title(), caption);
+            EXPECT_EQ(box->font().family(), sansSerif);
+            EXPECT_EQ(box->font().pointSizeF(), 9.0);
+            EXPECT_TRUE(box->font().bold());
+        }
+        ExpectTidyLayout(form);
+        EXPECT_TRUE(msgs.texts.isEmpty()) << msgs.texts.join(" | ").toStdString();
+        PressKey(Qt::Key_Escape);
+        EXPECT_TRUE(form.isNull() || !form->isVisible());
+    }
+}
+
+TEST_F(TicketReportScreenTest, WithoutItsKeyAReportIsRefusedBeforeAnyQuery)
+{
+    RevokeAll();
+    EXPECT_EQ(OpenMenuRow("TKT_ADM_REPORT"), nullptr);
+    EXPECT_EQ(msgs.texts, QStringList{"Access Denied"});
+}
+
+TEST_F(TicketReportScreenTest, RunsOnOpeningReRunsOnF5AndExportsWhatItShows)
+{
+    const QDate today = QDate::currentDate();
+    const int acme = Party(QStringLiteral("ACME"), {.customer = true});
+    AddInvoice({.at = Stamp(today), .customer = acme, .selling = "2000", .cost = "1750", .profit = "250"});
+    ASSERT_NE(OpenReport("TKT_PROFIT_REPORT"), nullptr);
+    EXPECT_EQ(Cells(0), (QStringList{"ACME", "1", "2,000.00", "1,750.00", "250.00", "12.5%"}));
+    EXPECT_EQ(Figures(), (QStringList{"1", "2,000.00", "1,750.00", "250.00"}));
+
+    Control<QComboBox>("cmbStatus")->setCurrentIndex(2);
+    EXPECT_EQ(Cells(0).first(), "ACME"); // a choice alone runs nothing
+    PressKey(Qt::Key_F5);
+    EXPECT_EQ(Cells(0).first(), today.toString(QStringLiteral("yyyy-MM")));
+
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    Settings().setValue(QLatin1String(AppPaths::kExportFolderKey), folder.path());
+    Click("cmdExport");
+    ASSERT_EQ(msgs.texts.size(), 1);
+    ASSERT_TRUE(msgs.texts.first().startsWith("Exported to:\n")) << msgs.texts.first().toStdString();
+    const QString path = msgs.texts.first().mid(13);
+    EXPECT_EQ(QFileInfo(path).absolutePath(), QDir(folder.path()).absolutePath());
+    EXPECT_TRUE(QFileInfo(path).fileName().startsWith("ProfitReport_"));
+    QFile csv(path);
+    ASSERT_TRUE(csv.open(QIODevice::ReadOnly));
+    EXPECT_EQ(csv.readAll(), QByteArray("\xEF\xBB\xBFGroup,Invoices,Revenue,Cost,Profit,Margin %\r\n\"")
+                                 + today.toString(QStringLiteral("yyyy-MM")).toLatin1()
+                                 + "\",1,2000.00,1750.00,250.00,\"12.5%\"\r\nTOTAL,1,2000.00,1750.00,250.00,\r\n");
+    msgs.Clear();
+
+    // A folder that cannot be written: the reason, and no file at all.
+    QFile blocker(folder.filePath(QStringLiteral("not-a-folder")));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    Settings().setValue(QLatin1String(AppPaths::kExportFolderKey), blocker.fileName() + QStringLiteral("/inside"));
+    Click("cmdExport");
+    ASSERT_EQ(msgs.texts.size(), 1);
+    EXPECT_TRUE(msgs.texts.first().startsWith("Export error: ")) << msgs.texts.first().toStdString();
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files).size(), 2); // the earlier export and the blocker
+    msgs.Clear();
+
+    Control<QDateEdit>("dtpFromDate")->setDate(today.addDays(1));
+    Click("cmdRun");
+    EXPECT_EQ(Control<QTreeWidget>("lvwList")->topLevelItemCount(), 0);
+    EXPECT_EQ(Figures(), (QStringList{"0", "0.00", "0.00", "0.00"}));
+    Click("cmdExport");
+    EXPECT_EQ(msgs.texts, QStringList{"No data to export. Run the report first."});
+}
