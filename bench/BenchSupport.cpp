@@ -34,7 +34,12 @@ void PrepareDatabase(Start start, const std::function<bool()>& setUp)
         qFatal("%s", qPrintable(error));
     if (setUp && !setUp())
         qFatal("benchmark set-up failed: %s", qPrintable(gConn.LastError()));
-    gLoginScope = QStringLiteral("TENANT");
+    SignIn(QStringLiteral("TENANT"));
+}
+
+void SignIn(const QString& scope)
+{
+    gLoginScope = scope;
     gTenantID = 1;
     gBranchID = 1;
     gUserID = 1;

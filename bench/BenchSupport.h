@@ -17,6 +17,9 @@ enum class Start { Empty, Initialised };
 // Later calls return the first call's result. A failure is fatal.
 void PrepareDatabase(Start start, const std::function<bool()>& setUp = {});
 
+// Signs in as user 1 of tenant 1, branch 1, in `scope`.
+void SignIn(const QString& scope);
+
 // The database PrepareDatabase made.
 const db::ConnectionSettings& Database();
 

@@ -24,10 +24,7 @@ using BenchSupport::Exec;
 bool Fill()
 {
     // The campaign and its anchors belong to the tenant the benchmarks sign in to.
-    gLoginScope = QStringLiteral("SUPER");
-    gTenantID = 1;
-    gBranchID = 1;
-    gUserID = 1;
+    BenchSupport::SignIn(QStringLiteral("SUPER"));
     mdlVCDonation::Campaign campaign;
     campaign.name = QStringLiteral("BENCH FUND");
     campaign.target = Currency::FromUnits(1000000);

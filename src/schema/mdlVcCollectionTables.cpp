@@ -73,7 +73,10 @@ QList<db::TableDef> Tables()
           Text("Remarks", 500), Text("CancelReason", 500), Int("CancelledBy"), DateTime("CancelledDate"),
           Int("CreatedBy"), DateTime("CreatedDate", kDefaultNow)},
          {{.name = "IX_VCDist_Campaign_Family", .columns = {"ReliefCampaignID", "FamilyID"}},
-          {.name = "IX_VCDist_Payment", .columns = {"PaymentID"}}}},
+          {.name = "IX_VCDist_Payment", .columns = {"PaymentID"}},
+          // Covers the relief totals, so the campaign report reads no distribution row.
+          {.name = "IX_VCDist_Tenant_Totals",
+           .columns = {"TenantID", "Status", "ReliefCampaignID", "FamilyID", "PaymentID", "AmountOrUnits"}}}},
     };
 }
 

@@ -1,18 +1,16 @@
 #include "mdlVCDonation.h"
 #include "core/base/Session.h"
 #include "villagecare/mdlVCAnchors.h"
+#include "villagecare/mdlVCRelief.h"
 #include <QDateTime>
 
 namespace mdlVCDonation {
 
 namespace {
 
-const QString kTable = QStringLiteral("tbl_VC_DonationCampaign");
-const QString kGoneText = QStringLiteral("The campaign no longer exists.");
-
 QString PartyName(const QString& campaignName, bool donation)
 {
-    return (donation ? kDonationKind : kReliefKind).partyPrefix + campaignName;
+    return (donation ? kDonationKind : mdlVCRelief::kReliefKind).partyPrefix + campaignName;
 }
 
 // A stored id that names a row of the tenant; 0 otherwise.
@@ -23,55 +21,6 @@ int Existing(mdlVCWrite::Operation& op, const QString& table, const QString& key
     return op.Scalar(QStringLiteral("SELECT %1 FROM %2 WHERE %1 = ? AND TenantID = ?").arg(key, table),
                      {id.toInt(), gTenantID}, 0)
         .toInt();
-}
-
-bool InsertCampaign(mdlVCWrite::Operation& op, const Campaign& c, SaveResult* result)
-{
-    if (op.Scalar(QStringLiteral("SELECT COUNT(*) FROM tbl_VC_DonationCampaign WHERE TenantID = ? AND CampaignName = ?"),
-                  {gTenantID, c.name}, 0)
-            .toInt()
-        > 0)
-        return op.Ok() && op.Refuse(QStringLiteral("A donation campaign with this name already exists."));
-    const Anchors anchors = SyncCampaignAnchors(op, kDonationKind, c.name, c.code, {}, {}, &result->anchorsMade);
-    result->campaignId = op.Insert(
-        QStringLiteral("INSERT INTO tbl_VC_DonationCampaign (TenantID, BranchID, CampaignName, CampaignCode, CampaignType, "
-                       "TargetAmount, StartDate, EndDate, Status, IncomeAccountID, SystemPartyID, AllowAnonymous, Notes, "
-                       "CreatedBy, CreatedDate) VALUES (?, ?, ?, ?, ?, ?, ?, ?, 'ACTIVE', ?, ?, ?, ?, ?, ?)"),
-        {gTenantID, gBranchID, c.name, c.code, c.type, mdlVCWrite::MoneyValue(c.target),
-         mdlVCWrite::DateOrNull(c.startDate), mdlVCWrite::DateOrNull(c.endDate), anchors.headId, anchors.partyId,
-         c.allowAnonymous ? 1 : 0, c.notes, gUserID, db::NowText()},
-        QStringLiteral("CampaignID"));
-    return op.Audit(kTable, QStringLiteral("INSERT"), 0, result->campaignId,
-                    QStringLiteral("Donation campaign created | %1 | Target: %2 | Account head: %3 | Party: %4")
-                        .arg(c.name, c.target.Format())
-                        .arg(anchors.headId)
-                        .arg(anchors.partyId));
-}
-
-bool UpdateCampaign(mdlVCWrite::Operation& op, const Campaign& c, SaveResult* result)
-{
-    op.ExecExisting(QStringLiteral("UPDATE tbl_VC_DonationCampaign SET CampaignName = ?, CampaignCode = ?, CampaignType = ?, "
-                                   "TargetAmount = ?, StartDate = ?, EndDate = ?, AllowAnonymous = ?, Notes = ?, "
-                                   "UpdatedBy = ?, UpdatedDate = ? WHERE CampaignID = ? AND TenantID = ?"),
-                    {c.name, c.code, c.type, mdlVCWrite::MoneyValue(c.target), mdlVCWrite::DateOrNull(c.startDate),
-                     mdlVCWrite::DateOrNull(c.endDate), c.allowAnonymous ? 1 : 0, c.notes, gUserID, db::NowText(),
-                     c.campaignId, gTenantID},
-                    kGoneText);
-    auto rs = op.Query(QStringLiteral("SELECT IncomeAccountID, SystemPartyID FROM tbl_VC_DonationCampaign "
-                                      "WHERE CampaignID = ? AND TenantID = ?"),
-                       {c.campaignId, gTenantID});
-    if (!rs || rs->Eof())
-        return false;
-    const Anchors anchors = SyncCampaignAnchors(op, kDonationKind, c.name, c.code,
-                                                 rs->Value(QStringLiteral("IncomeAccountID")),
-                                                 rs->Value(QStringLiteral("SystemPartyID")), &result->anchorsMade);
-    if (anchors.headId != rs->Int(QStringLiteral("IncomeAccountID"))
-        || anchors.partyId != rs->Int(QStringLiteral("SystemPartyID")))
-        op.Exec(QStringLiteral("UPDATE tbl_VC_DonationCampaign SET IncomeAccountID = ?, SystemPartyID = ? "
-                               "WHERE CampaignID = ? AND TenantID = ?"),
-                {anchors.headId, anchors.partyId, c.campaignId, gTenantID});
-    result->campaignId = c.campaignId;
-    return op.Audit(kTable, QStringLiteral("UPDATE"), c.campaignId, c.campaignId, QStringLiteral("Updated | ") + c.name);
 }
 
 QVariant SumFor(const QString& sql, int campaignId)
@@ -159,46 +108,41 @@ int CreateCampaignParty(mdlVCWrite::Operation& op, const QString& campaignName, 
     return created;
 }
 
-bool SaveDonationCampaign(const Campaign& campaign, SaveResult* result, QString* message)
+bool SaveDonationCampaign(const Campaign& c, SaveResult* result, QString* message)
 {
-    *result = {};
-    message->clear();
-    if (campaign.name.trimmed().isEmpty()) {
-        *message = QStringLiteral("Campaign name is required.");
-        return false;
-    }
-    if (!mdlVCWrite::Allowed(campaign.campaignId == 0 ? kAddKey : kEditKey, message))
-        return false;
-    mdlVCWrite::Operation op(QStringLiteral("SaveDonationCampaign"), message);
-    if (!mdlVCAnchors::LockTenant(op))
-        return false;
-    const bool saved = campaign.campaignId == 0 ? InsertCampaign(op, campaign, result) : UpdateCampaign(op, campaign, result);
-    if (saved && op.Commit())
-        return true;
-    *result = {};
-    return false;
+    mdlVCCampaignStore::Record record{
+        c.campaignId,
+        c.name,
+        c.code,
+        {{QStringLiteral("CampaignName"), c.name},
+         {QStringLiteral("CampaignCode"), c.code},
+         {QStringLiteral("CampaignType"), c.type},
+         {QStringLiteral("TargetAmount"), mdlVCWrite::MoneyValue(c.target)},
+         {QStringLiteral("StartDate"), mdlVCWrite::DateOrNull(c.startDate)},
+         {QStringLiteral("EndDate"), mdlVCWrite::DateOrNull(c.endDate)},
+         {QStringLiteral("AllowAnonymous"), c.allowAnonymous ? 1 : 0},
+         {QStringLiteral("Notes"), c.notes}},
+        [&c](const Anchors& a) {
+            return QStringLiteral("Donation campaign created | %1 | Target: %2 | Account head: %3 | Party: %4")
+                .arg(c.name, c.target.Format())
+                .arg(a.headId)
+                .arg(a.partyId);
+        }};
+    return mdlVCCampaignStore::Save(kDonationKind, record, result, message);
 }
 
 bool CloseDonationCampaign(int campaignId, const QString& status, const QString& reason, QString* message)
 {
-    message->clear();
-    if (campaignId == 0)
-        return false;
-    const QString target = status.toUpper();
-    if (target != QLatin1String("CLOSED") && target != QLatin1String("CANCELLED")) {
-        *message = QStringLiteral("Invalid target status.");
-        return false;
-    }
-    if (!mdlVCWrite::Allowed(kManageKey, message))
-        return false;
-    mdlVCWrite::Operation op(QStringLiteral("CloseDonationCampaign"), message);
-    const QString now = db::NowText();
-    op.ExecExisting(QStringLiteral("UPDATE tbl_VC_DonationCampaign SET Status = ?, ClosedDate = ?, ClosedBy = ?, "
-                                   "CloseReason = ?, UpdatedBy = ?, UpdatedDate = ? WHERE CampaignID = ? AND TenantID = ?"),
-                    {target, now, gUserID, reason, gUserID, now, campaignId, gTenantID}, kGoneText);
-    return op.Audit(kTable, QStringLiteral("STATUS"), campaignId, campaignId,
-                    QStringLiteral("Closed | Status: ") + status + QStringLiteral(" | ") + reason)
-        && op.Commit();
+    return mdlVCCampaignStore::Close(kDonationKind, campaignId, status, reason, message);
+}
+
+QString TotalsJoins()
+{
+    return QStringLiteral("LEFT JOIN (SELECT CampaignID, SUM(DonationAmount) AS Total FROM tbl_VC_Donation "
+                          "WHERE TenantID = ? AND IsCancelled = 0 GROUP BY CampaignID) d ON d.CampaignID = c.CampaignID "
+                          "LEFT JOIN (SELECT CampaignID, SUM(PledgeAmount) AS Total FROM tbl_VC_Pledge "
+                          "WHERE TenantID = ? AND COALESCE(Status, 'OUTSTANDING') <> 'CANCELLED' GROUP BY CampaignID) p "
+                          "ON p.CampaignID = c.CampaignID");
 }
 
 bool LoadDonationCampaigns(const QString& statusFilter, QList<ListRow>* rows, QString* message)
@@ -215,13 +159,8 @@ bool LoadDonationCampaigns(const QString& statusFilter, QList<ListRow>* rows, QS
     auto rs = gConn.Query(
         QStringLiteral("SELECT c.CampaignID, c.CampaignName, c.CampaignCode, c.CampaignType, c.TargetAmount, c.EndDate, "
                        "c.Status, COALESCE(d.Total, 0) AS Received, COALESCE(p.Total, 0) AS Pledged "
-                       "FROM tbl_VC_DonationCampaign c "
-                       "LEFT JOIN (SELECT CampaignID, SUM(DonationAmount) AS Total FROM tbl_VC_Donation "
-                       "WHERE TenantID = ? AND IsCancelled = 0 GROUP BY CampaignID) d ON d.CampaignID = c.CampaignID "
-                       "LEFT JOIN (SELECT CampaignID, SUM(PledgeAmount) AS Total FROM tbl_VC_Pledge "
-                       "WHERE TenantID = ? AND COALESCE(Status, 'OUTSTANDING') <> 'CANCELLED' GROUP BY CampaignID) p "
-                       "ON p.CampaignID = c.CampaignID WHERE ")
-            + where + QStringLiteral(" ORDER BY c.StartDate DESC NULLS LAST, c.CampaignName"),
+                       "FROM tbl_VC_DonationCampaign c ")
+            + TotalsJoins() + QStringLiteral(" WHERE ") + where + QStringLiteral(" ORDER BY c.StartDate DESC NULLS LAST, c.CampaignName"),
         params, &error);
     if (!rs) {
         *message = QStringLiteral("LoadDonationCampaigns Error: ") + error;

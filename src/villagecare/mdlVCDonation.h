@@ -6,7 +6,7 @@
 // counts as open.
 #include "core/db/Currency.h"
 #include "core/mdlComboData.h"
-#include "villagecare/mdlVCWrite.h"
+#include "villagecare/mdlVCCampaignStore.h"
 #include <QDate>
 #include <QList>
 #include <QString>
@@ -31,10 +31,29 @@ struct Campaign {
     QString notes;
 };
 
-struct SaveResult {
-    int campaignId = 0;
-    bool anchorsMade = false; // the save made the campaign's head or party
-};
+using mdlVCCampaignStore::Anchors;
+using mdlVCCampaignStore::CampaignKind;
+using mdlVCCampaignStore::SaveResult;
+
+inline const CampaignKind kDonationKind{.headPrefix = QStringLiteral("Donation: "),
+                                        .codePrefix = QStringLiteral("DON-"),
+                                        .partyPrefix = QStringLiteral("Donors: "),
+                                        .groupType = QStringLiteral("INCOME"),
+                                        .groupName = QStringLiteral("Income"),
+                                        .openingType = QStringLiteral("CR"),
+                                        .table = QStringLiteral("tbl_VC_DonationCampaign"),
+                                        .idColumn = QStringLiteral("CampaignID"),
+                                        .nameColumn = QStringLiteral("CampaignName"),
+                                        .headColumn = QStringLiteral("IncomeAccountID"),
+                                        .addKey = kAddKey,
+                                        .editKey = kEditKey,
+                                        .manageKey = kManageKey,
+                                        .nameRequired = QStringLiteral("Campaign name is required."),
+                                        .nameTaken = QStringLiteral("A donation campaign with this name already exists."),
+                                        .saveLabel = QStringLiteral("SaveDonationCampaign"),
+                                        .closeLabel = QStringLiteral("CloseDonationCampaign"),
+                                        .updatedAudit = QStringLiteral("Updated | "),
+                                        .closedAudit = QStringLiteral("Closed | Status: ")};
 
 // Refuses a blank name ("Campaign name is required."), a new campaign whose name the
 // tenant has in any case ("A donation campaign with this name already exists.") and a
@@ -42,22 +61,6 @@ struct SaveResult {
 // transaction. An update renames the campaign's head and party with it and makes them
 // when they are missing. False with `message`.
 bool SaveDonationCampaign(const Campaign& campaign, SaveResult* result, QString* message);
-
-// What sets a donation campaign's anchors apart from a relief campaign's.
-struct CampaignKind {
-    QString headPrefix;  // "Donation: "
-    QString codePrefix;  // "DON-"
-    QString partyPrefix; // "Donors: "
-    QString groupType;   // the nature of the head's group
-    QString groupName;   // the group made when the tenant has none of that nature
-    QString openingType;
-};
-inline const CampaignKind kDonationKind{QStringLiteral("Donation: "), QStringLiteral("DON-"), QStringLiteral("Donors: "),
-                                        QStringLiteral("INCOME"),     QStringLiteral("Income"),
-                                        QStringLiteral("CR")};
-inline const CampaignKind kReliefKind{QStringLiteral("Relief: "), QStringLiteral("REL-"),
-                                      QStringLiteral("Relief Beneficiaries: "), QStringLiteral("EXPENSE"),
-                                      QStringLiteral("Expenses"), QStringLiteral("DR")};
 
 // Inside `op`: the campaign's head, reusing the tenant's head of the name only when no
 // campaign has it; a new one goes into the tenant's group of the kind's nature (made when
@@ -71,10 +74,6 @@ int CreateCampaignIncomeAccount(mdlVCWrite::Operation& op, const QString& name, 
 int CreateCampaignParty(mdlVCWrite::Operation& op, const QString& campaignName, int headId, bool donation,
                         bool* made);
 
-struct Anchors {
-    int headId = 0;
-    int partyId = 0;
-};
 // Inside `op`: the stored head and party that still exist take the campaign's name; the
 // missing ones are made. `made` tells whether any was.
 Anchors SyncCampaignAnchors(mdlVCWrite::Operation& op, const CampaignKind& kind, const QString& name,
@@ -98,6 +97,10 @@ struct ListRow {
 // The tenant's campaigns of `statusFilter` (empty or ALL in any case: every one), newest
 // start first, then by name; the totals come with them from one grouped query.
 bool LoadDonationCampaigns(const QString& statusFilter, QList<ListRow>* rows, QString* message);
+
+// The joins that give campaign `c` its received (d.Total) and pledged (p.Total) totals:
+// donations and pledges that are not cancelled. Binds the tenant twice.
+QString TotalsJoins();
 
 // The campaigns that take donations (ACTIVE, DRAFT) by name.
 bool LoadCampaignChoices(mdlComboData::Items* items, QString* message);

@@ -1,15 +1,11 @@
 #include "mdlVCRelief.h"
 #include "core/base/Session.h"
-#include "villagecare/mdlVCAnchors.h"
-#include "villagecare/mdlVCDonation.h"
+#include "villagecare/mdlVCUtils.h"
 #include "villagecare/mdlVCWrite.h"
 
 namespace mdlVCRelief {
 
 namespace {
-
-const QString kTable = QStringLiteral("tbl_VC_ReliefCampaign");
-const QString kGoneText = QStringLiteral("The campaign no longer exists.");
 
 // Disbursed rows that still count: goods rows, and cash rows whose payment was not
 // cancelled on the accounting side. Binds the tenant.
@@ -21,71 +17,6 @@ const QString kSums = QStringLiteral(
     "COALESCE(SUM(CASE WHEN d.PaymentID IS NULL THEN 0 ELSE d.AmountOrUnits END), 0) AS CashTotal, "
     "COALESCE(SUM(CASE WHEN d.PaymentID IS NULL THEN d.AmountOrUnits ELSE 0 END), 0) AS UnitsTotal");
 
-QVariantList CampaignValues(const Campaign& c)
-{
-    return {c.name,
-            c.code,
-            c.reliefType,
-            mdlVCWrite::MoneyValue(c.budget),
-            mdlVCWrite::DateOrNull(c.startDate),
-            mdlVCWrite::DateOrNull(c.endDate),
-            c.distributionType,
-            mdlVCWrite::MoneyValue(c.maxPerFamily),
-            c.requireEligibility ? 1 : 0,
-            c.notes};
-}
-
-bool InsertCampaign(mdlVCWrite::Operation& op, const Campaign& c, SaveResult* result)
-{
-    if (op.Scalar(QStringLiteral("SELECT COUNT(*) FROM tbl_VC_ReliefCampaign WHERE TenantID = ? AND ReliefName = ?"),
-                  {gTenantID, c.name}, 0)
-            .toInt()
-        > 0)
-        return op.Ok() && op.Refuse(QStringLiteral("A relief campaign with this name already exists."));
-    const mdlVCDonation::Anchors anchors = mdlVCDonation::SyncCampaignAnchors(op, mdlVCDonation::kReliefKind, c.name,
-                                                                              c.code, {}, {}, &result->anchorsMade);
-    QVariantList values{gTenantID, gBranchID};
-    values << CampaignValues(c) << anchors.headId << anchors.partyId << gUserID << db::NowText();
-    result->campaignId = op.Insert(
-        QStringLiteral("INSERT INTO tbl_VC_ReliefCampaign (TenantID, BranchID, ReliefName, ReliefCode, ReliefType, "
-                       "BudgetAmount, StartDate, EndDate, DistributionType, MaxPerFamily, RequireEligibility, Notes, "
-                       "Status, ExpenseAccountID, SystemPartyID, CreatedBy, CreatedDate) "
-                       "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 'ACTIVE', ?, ?, ?, ?)"),
-        values, QStringLiteral("ReliefCampaignID"));
-    return op.Audit(kTable, QStringLiteral("INSERT"), 0, result->campaignId,
-                    QStringLiteral("Relief campaign created | %1 | Budget: %2 | Expense head: %3 | Party: %4")
-                        .arg(c.name, c.budget.Format())
-                        .arg(anchors.headId)
-                        .arg(anchors.partyId));
-}
-
-bool UpdateCampaign(mdlVCWrite::Operation& op, const Campaign& c, SaveResult* result)
-{
-    QVariantList values = CampaignValues(c);
-    values << gUserID << db::NowText() << c.campaignId << gTenantID;
-    op.ExecExisting(QStringLiteral("UPDATE tbl_VC_ReliefCampaign SET ReliefName = ?, ReliefCode = ?, ReliefType = ?, "
-                                   "BudgetAmount = ?, StartDate = ?, EndDate = ?, DistributionType = ?, MaxPerFamily = ?, "
-                                   "RequireEligibility = ?, Notes = ?, UpdatedBy = ?, UpdatedDate = ? "
-                                   "WHERE ReliefCampaignID = ? AND TenantID = ?"),
-                    values, kGoneText);
-    auto rs = op.Query(QStringLiteral("SELECT ExpenseAccountID, SystemPartyID FROM tbl_VC_ReliefCampaign "
-                                      "WHERE ReliefCampaignID = ? AND TenantID = ?"),
-                       {c.campaignId, gTenantID});
-    if (!rs || rs->Eof())
-        return false;
-    const mdlVCDonation::Anchors anchors = mdlVCDonation::SyncCampaignAnchors(
-        op, mdlVCDonation::kReliefKind, c.name, c.code, rs->Value(QStringLiteral("ExpenseAccountID")),
-        rs->Value(QStringLiteral("SystemPartyID")), &result->anchorsMade);
-    if (anchors.headId != rs->Int(QStringLiteral("ExpenseAccountID"))
-        || anchors.partyId != rs->Int(QStringLiteral("SystemPartyID")))
-        op.Exec(QStringLiteral("UPDATE tbl_VC_ReliefCampaign SET ExpenseAccountID = ?, SystemPartyID = ? "
-                               "WHERE ReliefCampaignID = ? AND TenantID = ?"),
-                {anchors.headId, anchors.partyId, c.campaignId, gTenantID});
-    result->campaignId = c.campaignId;
-    return op.Audit(kTable, QStringLiteral("UPDATE"), c.campaignId, c.campaignId,
-                    QStringLiteral("Relief updated | ") + c.name);
-}
-
 ReliefTotal ReadTotal(const QString& extraWhere, const QVariantList& params)
 {
     auto rs = gConn.Query(QStringLiteral("SELECT ") + kSums + QLatin1Char(' ') + kCountedRows + extraWhere, params);
@@ -96,47 +27,34 @@ ReliefTotal ReadTotal(const QString& extraWhere, const QVariantList& params)
 
 } // namespace
 
-bool SaveReliefCampaign(const Campaign& campaign, SaveResult* result, QString* message)
+bool SaveReliefCampaign(const Campaign& c, SaveResult* result, QString* message)
 {
-    *result = {};
-    message->clear();
-    if (campaign.name.trimmed().isEmpty()) {
-        *message = QStringLiteral("Relief campaign name is required.");
-        return false;
-    }
-    if (!mdlVCWrite::Allowed(campaign.campaignId == 0 ? kAddKey : kEditKey, message))
-        return false;
-    mdlVCWrite::Operation op(QStringLiteral("SaveReliefCampaign"), message);
-    if (!mdlVCAnchors::LockTenant(op))
-        return false;
-    const bool saved = campaign.campaignId == 0 ? InsertCampaign(op, campaign, result) : UpdateCampaign(op, campaign, result);
-    if (saved && op.Commit())
-        return true;
-    *result = {};
-    return false;
+    mdlVCCampaignStore::Record record{
+        c.campaignId,
+        c.name,
+        c.code,
+        {{QStringLiteral("ReliefName"), c.name},
+         {QStringLiteral("ReliefCode"), c.code},
+         {QStringLiteral("ReliefType"), c.reliefType},
+         {QStringLiteral("BudgetAmount"), mdlVCWrite::MoneyValue(c.budget)},
+         {QStringLiteral("StartDate"), mdlVCWrite::DateOrNull(c.startDate)},
+         {QStringLiteral("EndDate"), mdlVCWrite::DateOrNull(c.endDate)},
+         {QStringLiteral("DistributionType"), c.distributionType},
+         {QStringLiteral("MaxPerFamily"), mdlVCWrite::MoneyValue(c.maxPerFamily)},
+         {QStringLiteral("RequireEligibility"), c.requireEligibility ? 1 : 0},
+         {QStringLiteral("Notes"), c.notes}},
+        [&c](const mdlVCCampaignStore::Anchors& a) {
+            return QStringLiteral("Relief campaign created | %1 | Budget: %2 | Expense head: %3 | Party: %4")
+                .arg(c.name, c.budget.Format())
+                .arg(a.headId)
+                .arg(a.partyId);
+        }};
+    return mdlVCCampaignStore::Save(kReliefKind, record, result, message);
 }
 
 bool CloseReliefCampaign(int campaignId, const QString& status, const QString& reason, QString* message)
 {
-    message->clear();
-    if (campaignId == 0)
-        return false;
-    const QString target = status.toUpper();
-    if (target != QLatin1String("CLOSED") && target != QLatin1String("CANCELLED")) {
-        *message = QStringLiteral("Invalid target status.");
-        return false;
-    }
-    if (!mdlVCWrite::Allowed(kManageKey, message))
-        return false;
-    mdlVCWrite::Operation op(QStringLiteral("CloseReliefCampaign"), message);
-    const QString now = db::NowText();
-    op.ExecExisting(QStringLiteral("UPDATE tbl_VC_ReliefCampaign SET Status = ?, ClosedDate = ?, ClosedBy = ?, "
-                                   "CloseReason = ?, UpdatedBy = ?, UpdatedDate = ? "
-                                   "WHERE ReliefCampaignID = ? AND TenantID = ?"),
-                    {target, now, gUserID, reason, gUserID, now, campaignId, gTenantID}, kGoneText);
-    return op.Audit(kTable, QStringLiteral("STATUS"), campaignId, campaignId,
-                    QStringLiteral("Status -> ") + status + QStringLiteral(" | ") + reason)
-        && op.Commit();
+    return mdlVCCampaignStore::Close(kReliefKind, campaignId, status, reason, message);
 }
 
 QString UnitsText(Currency units)
@@ -147,11 +65,30 @@ QString UnitsText(Currency units)
     return text;
 }
 
+QString UnitsSuffix(Currency units)
+{
+    return units > Currency() ? QStringLiteral(" + ") + UnitsText(units) + QStringLiteral(" units") : QString();
+}
+
 QString FormatTotal(const ReliefTotal& total)
 {
-    QString text = total.cash.Format();
-    if (total.units > Currency())
-        text += QStringLiteral(" + ") + UnitsText(total.units) + QStringLiteral(" units");
+    return total.cash.Format() + UnitsSuffix(total.units);
+}
+
+QString CampaignStatsLine(int campaignId)
+{
+    std::optional<Campaign> campaign;
+    QString status;
+    QString ignored;
+    LoadReliefCampaign(campaignId, &campaign, &status, &ignored);
+    const Campaign shown = campaign.value_or(Campaign{.distributionType = QString()});
+    const ReliefTotal distributed = GetReliefDistributedTotal(campaignId);
+    QString text = QStringLiteral("Budget ") + mdlVCUtils::WholeUnitsText(shown.budget) + QStringLiteral("    Distributed ")
+                   + mdlVCUtils::WholeUnitsText(distributed.cash) + UnitsSuffix(distributed.units)
+                   + QStringLiteral("    Remaining ") + mdlVCUtils::WholeUnitsText(shown.budget - distributed.cash)
+                   + QStringLiteral("    [") + shown.distributionType + QLatin1Char(']');
+    if (shown.maxPerFamily > Currency())
+        text += QStringLiteral("    Cap/Family ") + mdlVCUtils::WholeUnitsText(shown.maxPerFamily);
     return text;
 }
 

@@ -6,6 +6,7 @@
 // total: they are never added.
 #include "core/db/Currency.h"
 #include "core/mdlComboData.h"
+#include "villagecare/mdlVCCampaignStore.h"
 #include <QDate>
 #include <QList>
 #include <QString>
@@ -32,10 +33,28 @@ struct Campaign {
     QString notes;
 };
 
-struct SaveResult {
-    int campaignId = 0;
-    bool anchorsMade = false; // the save made the campaign's head or party
-};
+using mdlVCCampaignStore::SaveResult;
+
+inline const mdlVCCampaignStore::CampaignKind kReliefKind{
+    .headPrefix = QStringLiteral("Relief: "),
+    .codePrefix = QStringLiteral("REL-"),
+    .partyPrefix = QStringLiteral("Relief Beneficiaries: "),
+    .groupType = QStringLiteral("EXPENSE"),
+    .groupName = QStringLiteral("Expenses"),
+    .openingType = QStringLiteral("DR"),
+    .table = QStringLiteral("tbl_VC_ReliefCampaign"),
+    .idColumn = QStringLiteral("ReliefCampaignID"),
+    .nameColumn = QStringLiteral("ReliefName"),
+    .headColumn = QStringLiteral("ExpenseAccountID"),
+    .addKey = kAddKey,
+    .editKey = kEditKey,
+    .manageKey = kManageKey,
+    .nameRequired = QStringLiteral("Relief campaign name is required."),
+    .nameTaken = QStringLiteral("A relief campaign with this name already exists."),
+    .saveLabel = QStringLiteral("SaveReliefCampaign"),
+    .closeLabel = QStringLiteral("CloseReliefCampaign"),
+    .updatedAudit = QStringLiteral("Relief updated | "),
+    .closedAudit = QStringLiteral("Status -> ")};
 
 // Refuses a blank name ("Relief campaign name is required."), a new campaign whose name
 // the tenant has in any case ("A relief campaign with this name already exists.") and a
@@ -56,6 +75,8 @@ struct ReliefTotal {
 };
 // Units as a plain number: "10", "2.5".
 QString UnitsText(Currency units);
+// " + 5 units" when goods were given, else "".
+QString UnitsSuffix(Currency units);
 // "1,000.00", or "1,000.00 + 5 units" when goods were given.
 QString FormatTotal(const ReliefTotal& total);
 
@@ -84,6 +105,11 @@ bool LoadReliefCampaign(int campaignId, std::optional<Campaign>* campaign, QStri
 // Zero for an id of 0 or on failure.
 ReliefTotal GetReliefDistributedTotal(int campaignId);
 ReliefTotal GetFamilyReliefTotal(int campaignId, int familyId);
+
+// The distribution screen's line of a campaign: "Budget 10,000    Distributed 12,500
+// Remaining -2,500    [CASH]", then "    Cap/Family 1,000" with a cap; goods given show as
+// their own figure ("Distributed 500 + 5 units") and never reduce what remains.
+QString CampaignStatsLine(int campaignId);
 
 // The grouped totals of the tenant's counted distributions: one row per value of
 // `groupColumn` (ReliefCampaignID, or FamilyID) with CashTotal, UnitsTotal and, per

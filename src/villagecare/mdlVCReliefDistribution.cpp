@@ -285,4 +285,44 @@ bool LoadDistributionsGrid(int campaignId, int familyId, QList<GridRow>* rows, Q
     return true;
 }
 
+bool FamilyInfoLine(int campaignId, int familyId, std::optional<QString>* line, QString* message)
+{
+    line->reset();
+    QString error;
+    auto rs = gConn.Query(QStringLiteral("SELECT TokenNo, FamilyName, Status, ContactNo FROM tbl_VC_Family "
+                                         "WHERE FamilyID = ? AND TenantID = ?"),
+                          {familyId, gTenantID}, &error);
+    if (!rs) {
+        *message = QStringLiteral("Load Family Error: ") + error;
+        return false;
+    }
+    if (rs->Eof())
+        return true;
+    QString text = rs->Text(QStringLiteral("TokenNo")) + QStringLiteral("  -  ") + rs->Text(QStringLiteral("FamilyName"))
+                   + QStringLiteral("   |  ") + rs->Text(QStringLiteral("ContactNo")) + QStringLiteral("   |  [")
+                   + rs->Text(QStringLiteral("Status")) + QLatin1Char(']');
+    const mdlVCRelief::ReliefTotal received = mdlVCRelief::GetFamilyReliefTotal(campaignId, familyId);
+    if (received.cash > Currency() || received.units > Currency())
+        text += QStringLiteral("   |  Already received from this campaign: ") + mdlVCRelief::FormatTotal(received);
+    *line = text;
+    return true;
+}
+
+bool LoadReceiverChoices(int familyId, mdlComboData::Items* items, QString* message)
+{
+    items->clear();
+    QString error;
+    auto rs = gConn.Query(QStringLiteral("SELECT m.MemberID, m.FullName FROM tbl_VC_Member m JOIN tbl_VC_Family f "
+                                         "ON f.FamilyID = m.FamilyID WHERE m.FamilyID = ? AND f.TenantID = ? "
+                                         "AND m.IsActive = 1 ORDER BY COALESCE(m.IsHead, 0) DESC, m.FullName"),
+                          {familyId, gTenantID}, &error);
+    if (!rs) {
+        *message = QStringLiteral("Load Family Error: ") + error;
+        return false;
+    }
+    for (; !rs->Eof(); rs->MoveNext())
+        items->append({rs->Int(QStringLiteral("MemberID")), rs->Text(QStringLiteral("FullName"))});
+    return true;
+}
+
 } // namespace mdlVCReliefDistribution

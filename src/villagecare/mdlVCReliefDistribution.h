@@ -4,10 +4,12 @@
 // expense head) with one distribution row beside it; goods are only recorded. A
 // cancelled cash distribution takes its payment and ledger rows with it.
 #include "core/db/Currency.h"
+#include "core/mdlComboData.h"
 #include "villagecare/mdlVCFamily.h"
 #include <QDate>
 #include <QList>
 #include <QString>
+#include <optional>
 
 namespace mdlVCReliefDistribution {
 
@@ -75,5 +77,13 @@ struct GridRow {
 // The tenant's distributions in every status, of the campaign and the family when each is
 // above 0, newest first.
 bool LoadDistributionsGrid(int campaignId, int familyId, QList<GridRow>* rows, QString* message);
+
+// The distribution screen's line of one of the tenant's families: "token  -  name   |
+// contact   |  [status]", and "   |  Already received from this campaign: " with what it
+// received (money, then goods units apart) when it has; nothing when there is no such family.
+bool FamilyInfoLine(int campaignId, int familyId, std::optional<QString>* line, QString* message);
+
+// The active members of one of the tenant's families by full name, the head first.
+bool LoadReceiverChoices(int familyId, mdlComboData::Items* items, QString* message);
 
 } // namespace mdlVCReliefDistribution

@@ -3,9 +3,15 @@
 #include "core/db/TypedAmount.h"
 #include "villagecare/mdlVCCollectionLists.h"
 #include "widgets/InputHelpers.h"
+#include "widgets/GuardedForm.h"
 #include "widgets/NamedControls.h"
+#include "widgets/SearchPickers.h"
 #include "widgets/Twips.h"
 #include <QComboBox>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QVBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -59,6 +65,53 @@ void FillFamilies(QComboBox* combo, const QString& search, const QString& firstR
     for (const auto& family : families)
         items.append({family.familyId, family.text});
     FillChoices(combo, items, firstRow);
+}
+
+void FillPaymentMethods(QComboBox* combo)
+{
+    QList<mdlVCCollectionLists::MethodChoice> methods;
+    QString message;
+    if (!mdlVCCollectionLists::LoadPaymentMethods(&methods, &message))
+        MsgBox(message);
+    mdlComboData::Items items;
+    for (const auto& method : methods)
+        items.append({method.methodId, method.name});
+    FillChoices(combo, items);
+}
+
+void InstallFamilyKeys(QWidget* form, QComboBox* families, const std::function<void()>& picked)
+{
+    InputHelpers::InstallKeyHandler(families, [form, families, picked](QKeyEvent* e) {
+        if (e->key() != Qt::Key_F4)
+            return InputHelpers::MoveNextOnEnter(form, e);
+        SearchPickers::PickFamilyIntoCombo(families);
+        if (picked)
+            picked();
+        return true;
+    });
+}
+
+QGroupBox* MakeCampaignFrame(QWidget* parent, const QString& statsText, QComboBox** campaigns, QLabel** stats)
+{
+    auto* frame = NamedControls::MakeNamed<QGroupBox>(parent, "fraCampaign", QStringLiteral(" Campaign "));
+    *campaigns = NamedControls::MakeNamed<QComboBox>(frame, "cmbCampaign");
+    *stats = NamedControls::MakeLabel(frame, "lblCampaignStats", statsText, 0, true);
+    auto* row = new QHBoxLayout;
+    NamedControls::AddLabelledField(row, frame, "lblCampaign", QStringLiteral("Campaign"), *campaigns, 1);
+    auto* layout = new QVBoxLayout(frame);
+    layout->addLayout(row);
+    layout->addWidget(*stats);
+    return frame;
+}
+
+void LayOutReport(QWidget* fraMain, QWidget* filter, const QString& totalsText, QTreeWidget** list, QLabel** totals)
+{
+    *list = GuardedForm::MakeReportList(fraMain, "lvwData");
+    *totals = NamedControls::MakeLabel(fraMain, "lblTotals", totalsText, 0, true);
+    auto* layout = new QVBoxLayout(fraMain);
+    layout->addWidget(filter);
+    layout->addWidget(*list, 1);
+    layout->addWidget(*totals);
 }
 
 QLineEdit* MakeNumberBox(QWidget* form, QWidget* parent, const char* name, const QString& text)

@@ -5,8 +5,11 @@
 #include "core/mdlComboData.h"
 #include <QList>
 #include <QString>
+#include <functional>
 
 class QComboBox;
+class QGroupBox;
+class QLabel;
 class QLineEdit;
 class QTableWidget;
 class QTreeWidget;
@@ -27,6 +30,20 @@ void FillChoices(QComboBox* combo, const mdlComboData::Items& items, const QStri
 // The families a search finds (at most 500, by token) as "token - name", after `firstRow`
 // when given; a failed read shows why and keeps what was added.
 void FillFamilies(QComboBox* combo, const QString& search, const QString& firstRow = {});
+
+// The active payment methods of the tenant and those of no tenant, the first selected; a
+// failed read shows why.
+void FillPaymentMethods(QComboBox* combo);
+// F4 in a family list picks a family into it through the family search (then `picked`);
+// Enter moves on.
+void InstallFamilyKeys(QWidget* form, QComboBox* families, const std::function<void()>& picked = {});
+// The frame " Campaign " with the campaign list (cmbCampaign) and the figures under it
+// (lblCampaignStats, showing `statsText`).
+QGroupBox* MakeCampaignFrame(QWidget* parent, const QString& statsText, QComboBox** campaigns, QLabel** stats);
+
+// The report screens' main frame: `filter` over the list (lvwData) over the totals line
+// (lblTotals, showing `totalsText`).
+void LayOutReport(QWidget* fraMain, QWidget* filter, const QString& totalsText, QTreeWidget** list, QLabel** totals);
 
 // A number box: digits, Backspace and one full stop; Enter moves on once the text is a number.
 QLineEdit* MakeNumberBox(QWidget* form, QWidget* parent, const char* name, const QString& text);

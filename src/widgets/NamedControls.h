@@ -98,8 +98,8 @@ struct GridField {
 // The layout of an entry frame: the fields in two columns of caption and control, filled
 // row by row, and the buttons right-aligned on the row under them. The two control
 // columns share the width as `leftStretch` to `rightStretch`.
-inline void LayOutFieldGrid(QWidget* frame, std::initializer_list<GridField> fields,
-                            std::initializer_list<QWidget*> buttons, int leftStretch, int rightStretch)
+inline void LayOutFieldGrid(QWidget* frame, const QList<GridField>& fields, const QList<QWidget*>& buttons,
+                            int leftStretch, int rightStretch)
 {
     auto* grid = new QGridLayout(frame);
     int index = 0;

@@ -65,6 +65,17 @@ void VCCollectionTest::ExpectScreensOpenAndRefuse(const QList<MenuScreen>& scree
     }
 }
 
+void VCCollectionTest::ExpectCloses(const QList<CloseCase>& cases, const char* statusSql)
+{
+    for (const CloseCase& c : cases) {
+        msgs.Clear();
+        msgs.inputs = std::deque<QString>(c.inputs.begin(), c.inputs.end());
+        Click("cmdClose");
+        EXPECT_EQ(msgs.texts, c.said) << c.inputs.join(QLatin1Char('/')).toStdString();
+        EXPECT_EQ(ExecScalar(QString::fromLatin1(statusSql)).toString(), c.status);
+    }
+}
+
 QStringList VCCollectionTest::Ledger(int receiptId)
 {
     QStringList out;

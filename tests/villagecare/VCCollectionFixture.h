@@ -46,6 +46,14 @@ public:
     // away, each refuses with "Access Denied." alone.
     void ExpectScreensOpenAndRefuse(const QList<MenuScreen>& screens);
 
+    struct CloseCase {
+        QStringList inputs; // the answers to the input boxes
+        QStringList said;
+        const char* status;
+    };
+    // Clicks the campaign screen's cmdClose once per case, then reads the stored status.
+    void ExpectCloses(const QList<CloseCase>& cases, const char* statusSql);
+
     int area = 0;
     int cashHead = 0;
     int cash = 0;

@@ -60,22 +60,8 @@ TEST_F(VCDonationFormTest, CampaignScreenSavesClosesAndHandsOverToTheDonationScr
     EXPECT_EQ(ColumnTexts(7), QStringList{"open"});
     EXPECT_EQ(ColumnTexts(4), QStringList{"5,000.00"});
 
-    const struct {
-        QStringList inputs;
-        QStringList said;
-        const char* status;
-    } closes[] = {
-        {{"3"}, {"Invalid."}, "ACTIVE"},
-        {{}, {}, "ACTIVE"},
-        {{"2"}, {"Status updated."}, "CANCELLED"},
-    };
-    for (const auto& c : closes) {
-        msgs.Clear();
-        msgs.inputs = std::deque<QString>(c.inputs.begin(), c.inputs.end());
-        Click("cmdClose");
-        EXPECT_EQ(msgs.texts, c.said);
-        EXPECT_EQ(ExecScalar("SELECT Status FROM tbl_VC_DonationCampaign").toString(), c.status);
-    }
+    ExpectCloses({{{"3"}, {"Invalid."}, "ACTIVE"}, {{}, {}, "ACTIVE"}, {{"2"}, {"Status updated."}, "CANCELLED"}},
+                 "SELECT Status FROM tbl_VC_DonationCampaign");
     EXPECT_TRUE(ColumnTexts(1).isEmpty()); // the ACTIVE filter no longer lists it
 
     NewCampaign(QStringLiteral("Well"));

@@ -13,7 +13,6 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTreeWidget>
-#include <QVBoxLayout>
 
 VORN_REGISTER_FORM(frmVCCollectionReport);
 
@@ -23,12 +22,7 @@ frmVCCollectionReport::frmVCCollectionReport(QWidget* parent)
     : GuardedForm(QStringLiteral("frmVCCollectionReport"), QStringLiteral(" VILLAGE CARE - COLLECTION REPORT"), parent)
 {
     auto* fraMain = MakeMainFrame();
-    lvwData = MakeReportList(fraMain, "lvwData");
-    lblTotals = MakeLabel(fraMain, "lblTotals", QStringLiteral("Run the report to see totals."), 0, true);
-    auto* main = new QVBoxLayout(fraMain);
-    main->addWidget(BuildFilter(fraMain));
-    main->addWidget(lvwData, 1);
-    main->addWidget(lblTotals);
+    CollectionScreens::LayOutReport(fraMain, BuildFilter(fraMain), QStringLiteral("Run the report to see totals."), &lvwData, &lblTotals);
     PreviewKeys([this](QKeyEvent* e) {
         if (e->key() != Qt::Key_F5)
             return false;

@@ -2,7 +2,6 @@
 #include "core/base/MsgBox.h"
 #include "print/mdlPrintEngine.h"
 #include "print/mdlVillageCarePrintData.h"
-#include "villagecare/mdlVCCollectionLists.h"
 #include "villagecare/mdlVCDonation.h"
 #include "villagecare/mdlVCDonationPosting.h"
 #include "villagecare/mdlVCPledge.h"
@@ -11,7 +10,6 @@
 #include "widgets/FormRegistry.h"
 #include "widgets/InputHelpers.h"
 #include "widgets/NamedControls.h"
-#include "widgets/SearchPickers.h"
 #include "widgets/Workspace.h"
 #include <QComboBox>
 #include <QDateEdit>
@@ -80,13 +78,7 @@ frmVCDonation::frmVCDonation(QWidget* parent)
     if (!mdlVCDonation::LoadCampaignChoices(&items, &message))
         MsgBox(message);
     CollectionScreens::FillChoices(cmbCampaign, items);
-    QList<mdlVCCollectionLists::MethodChoice> methods;
-    if (!mdlVCCollectionLists::LoadPaymentMethods(&methods, &message))
-        MsgBox(message);
-    items.clear();
-    for (const auto& method : methods)
-        items.append({method.methodId, method.name});
-    CollectionScreens::FillChoices(cmbPaymentMethod, items);
+    CollectionScreens::FillPaymentMethods(cmbPaymentMethod);
     CollectionScreens::FillFamilies(cmbFamily, {});
     dtpDate->setDate(QDate::currentDate());
     Reset();
@@ -100,14 +92,7 @@ void frmVCDonation::OpenForCampaign(int campaignId)
 
 QWidget* frmVCDonation::BuildCampaign(QWidget* parent)
 {
-    auto* frame = MakeNamed<QGroupBox>(parent, "fraCampaign", QStringLiteral(" Campaign "));
-    cmbCampaign = MakeNamed<QComboBox>(frame, "cmbCampaign");
-    lblCampaignStats = MakeLabel(frame, "lblCampaignStats", kNoCampaignStats, 0, true);
-    auto* row = new QHBoxLayout;
-    AddLabelledField(row, frame, "lblCampaign", QStringLiteral("Campaign"), cmbCampaign, 1);
-    auto* layout = new QVBoxLayout(frame);
-    layout->addLayout(row);
-    layout->addWidget(lblCampaignStats);
+    auto* frame = CollectionScreens::MakeCampaignFrame(parent, kNoCampaignStats, &cmbCampaign, &lblCampaignStats);
     // Only a choice of the user (or a preselection) loads a campaign, never a refill of the list.
     connect(cmbCampaign, &QComboBox::activated, this, &frmVCDonation::CampaignChanged);
     return frame;
@@ -185,13 +170,7 @@ void frmVCDonation::InstallKeys()
         PostDonation();
         return true;
     });
-    InputHelpers::InstallKeyHandler(cmbFamily, [this](QKeyEvent* e) {
-        if (e->key() != Qt::Key_F4)
-            return InputHelpers::MoveNextOnEnter(this, e);
-        SearchPickers::PickFamilyIntoCombo(cmbFamily);
-        RebuildPledges();
-        return true;
-    });
+    CollectionScreens::InstallFamilyKeys(this, cmbFamily, [this] { RebuildPledges(); });
     for (QLineEdit* box : {txtDonorName, txtDonorPhone, txtReference, txtRemarks})
         InputHelpers::InstallKeyHandler(box, [this](QKeyEvent* e) { return InputHelpers::MoveNextOnEnter(this, e); });
 }

@@ -8,7 +8,6 @@
 #include "widgets/FormRegistry.h"
 #include "widgets/InputHelpers.h"
 #include "widgets/NamedControls.h"
-#include "widgets/SearchPickers.h"
 #include <QComboBox>
 #include <QDateEdit>
 #include <QGroupBox>
@@ -128,12 +127,7 @@ void frmVCPledge::InstallKeys()
             return false;
         return true;
     });
-    InputHelpers::InstallKeyHandler(cmbFamily, [this](QKeyEvent* e) {
-        if (e->key() != Qt::Key_F4)
-            return InputHelpers::MoveNextOnEnter(this, e);
-        SearchPickers::PickFamilyIntoCombo(cmbFamily);
-        return true;
-    });
+    CollectionScreens::InstallFamilyKeys(this, cmbFamily);
     for (QLineEdit* box : {txtDonorName, txtDonorPhone, txtDonorEmail, txtNotes})
         InputHelpers::InstallKeyHandler(box, [this](QKeyEvent* e) { return InputHelpers::MoveNextOnEnter(this, e); });
 }
