@@ -70,16 +70,18 @@ std::optional<QList<int>> CardMembers(int familyId, bool adultsOnly, QString* er
         return std::nullopt;
     const QDate today = QDate::currentDate();
     QList<int> ids;
-    for (; !rs->Eof(); rs->MoveNext()) {
-        const QDate born = rs->Date(QStringLiteral("DOB"));
-        const bool adult = born.isValid() && mdlVCMembers::CompletedYears(born, today) >= 18;
-        if (!adultsOnly || rs->Int(QStringLiteral("IsHead")) == 1 || adult)
+    for (; !rs->Eof(); rs->MoveNext())
+        if (!adultsOnly || GetsAdultCard(rs->Int(QStringLiteral("IsHead")) == 1, rs->Date(QStringLiteral("DOB")), today))
             ids << rs->Int(QStringLiteral("MemberID"));
-    }
     return ids;
 }
 
 } // namespace
+
+bool GetsAdultCard(bool head, const QDate& born, const QDate& today)
+{
+    return head || (born.isValid() && mdlVCMembers::CompletedYears(born, today) >= 18);
+}
 
 QString MemberPhotoFolder()
 {

@@ -4,6 +4,7 @@
 // finished HTML document that keeps the template's head (styles and page size).
 #include "print/mdlPrintEngine.h"
 #include <QByteArray>
+#include <QDate>
 #include <QList>
 
 namespace mdlIdCardPrint {
@@ -18,6 +19,9 @@ constexpr qint64 kMaxPhotoBytes = 5000000;
 
 // The folder of the current tenant's member photos, under the data folder.
 QString MemberPhotoFolder();
+
+// A member printed under "adults only": the head, or one of 18 or more completed years.
+bool GetsAdultCard(bool head, const QDate& born, const QDate& today);
 
 // The values of one member's card; empty when the member is not of a family of the
 // current tenant.

@@ -243,6 +243,25 @@ QString WrapPrintPage(const QString& filledHtml, const QString& paperSize)
            + filledHtml + QStringLiteral("</div></body></html>");
 }
 
+namespace {
+
+// Writes the page to a file of its own and hands the job to the receiver, which removes it.
+bool HandPrintJobOn(PrintJob job, const QString& page, QString* error)
+{
+    job.filePath = mdlPrintFiles::WriteDocumentFile(QStringLiteral("erp_") + job.docType + QLatin1Char('_'), page, error);
+    if (job.filePath.isEmpty())
+        return false;
+    if (!JobReceiverSlot()) {
+        mdlPrintFiles::RemoveDocumentFile(job.filePath);
+        *error = QStringLiteral("there is no document window to show it.");
+        return false;
+    }
+    JobReceiverSlot()(job);
+    return true;
+}
+
+} // namespace
+
 JobReceiver SetJobReceiver(JobReceiver receiver)
 {
     return std::exchange(JobReceiverSlot(), std::move(receiver));
@@ -266,25 +285,24 @@ void PrintDocument(const QString& docType, const QString& paperSize, const Print
     const QString page =
         WrapPrintPage(FillTemplatePlaceholders(templateHtml, docType, values), resolved.paperSize);
 
-    QString error;
     PrintJob job;
     job.docType = docType;
-    job.filePath = mdlPrintFiles::WriteDocumentFile(QStringLiteral("erp_") + docType + QLatin1Char('_'), page, &error);
-    if (job.filePath.isEmpty()) {
-        MsgBox(QStringLiteral("PrintDocument Error: ") + error);
-        return;
-    }
-    if (!JobReceiverSlot()) {
-        mdlPrintFiles::RemoveDocumentFile(job.filePath);
-        MsgBox(QStringLiteral("PrintDocument Error: there is no document window to show it."));
-        return;
-    }
     // Copies and paper come from the template; the printer is the one resolved above.
     mdlPrintSettings::GetPrintSettings(docType, resolved.paperSize, &job.settings);
     job.settings.PrintSize = resolved.paperSize.toUpper();
     job.settings.PrinterName = resolved.printerName;
     job.autoPrint = resolved.autoPrint && !forcePreview;
-    JobReceiverSlot()(job);
+    QString error;
+    if (!HandPrintJobOn(job, page, &error))
+        MsgBox(QStringLiteral("PrintDocument Error: ") + error);
+}
+
+bool PreviewPage(const QString& docTag, const QString& paperSize, const QString& html, QString* error)
+{
+    PrintJob job;
+    job.docType = docTag;
+    job.settings.PrintSize = paperSize.toUpper();
+    return HandPrintJobOn(job, html, error);
 }
 
 } // namespace mdlPrintEngine

@@ -82,4 +82,8 @@ JobReceiver SetJobReceiver(JobReceiver receiver);
 // Returns at once.
 void PrintDocument(const QString& docType, const QString& paperSize, const PrintData& values, bool forcePreview);
 
+// Hands a finished page (no template around it) on `paperSize` to the preview under
+// `docTag`; false and `error` when it could not be written or shown.
+bool PreviewPage(const QString& docTag, const QString& paperSize, const QString& html, QString* error);
+
 } // namespace mdlPrintEngine

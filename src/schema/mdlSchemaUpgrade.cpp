@@ -46,7 +46,7 @@ constexpr const char* kOrder[] = {
     "tbl_VC_ReliefDistribution",
     "tbl_VC_AlertRule", "tbl_VC_Alert", "tbl_VC_NotificationLog", "tbl_VC_NotificationPreference",
     "tbl_VC_MemberAsset", "tbl_VC_LifeEvent", "tbl_VC_ForeignWork", "tbl_VC_BulkImportLog",
-    "tbl_VC_Certificate",
+    "tbl_VC_Certificate", "tbl_VC_CertCounter",
     "tbl_VC_ZakatHeader", "tbl_VC_ZakatDetail", "tbl_VC_Loan", "tbl_VC_LoanRepayment", "tbl_VC_LoanCounter",
     "tbl_VC_Uluhiya",
     "tbl_VC_UluhiyaShare", "tbl_VC_UluhiyaDistribution", "tbl_VC_Broadcast", "tbl_VC_FamilyLogin",

@@ -14,6 +14,12 @@ QList<db::TableDef> Tables()
           Text("CancelReason", 500), Int("CreatedBy"), DateTime("CreatedDate", kDefaultNow)},
          {{.name = "IX_VCCert_Tenant_Type", .columns = {"TenantID", "CertType", "IssueDate"}},
           {.name = "IX_VCCert_Serial", .columns = {"TenantID", "CertType", "SerialNo"}, .unique = true}}},
+        // The last certificate serial drawn per tenant, type and calendar year.
+        {"tbl_VC_CertCounter",
+         {Key("CounterID"), Int("TenantID").NotNull(), Text("CertType", 20).NotNull(), Int("CertYear").NotNull(),
+          Int("LastNumber", "0").NotNull()},
+         {{.name = "UX_VCCertCounter_Tenant_Type_Year", .columns = {"TenantID", "CertType", "CertYear"},
+           .unique = true}}},
         {"tbl_VC_ZakatHeader",
          {Key("ZakatID"), Int("TenantID"), Int("BranchID"), Int("FamilyID").NotNull(), Int("HijriYear"),
           Int("GregorianYear"), DateTime("CalcDate", kDefaultNow), Money("NisabAmount", "0"),

@@ -83,6 +83,9 @@ constexpr PurgeStep kPurge[] = {
     {"tbl_VC_LoanRepayment", "LoanID IN (SELECT l.LoanID FROM tbl_VC_Loan l WHERE l.TenantID = ?)", Table::Always},
     {"tbl_VC_Loan", kOwnRows, Table::Always},
     {"tbl_VC_LoanCounter", kOwnRows, Table::Always},
+    {"tbl_VC_Certificate", kOwnRows, Table::Always},
+    {"tbl_VC_CertCounter", kOwnRows, Table::Always},
+    {"tbl_VC_FamilyLogin", kOwnRows, Table::Always},
     // Ticket invoices: payment, usage and tax lines before what they name, lines before invoices.
     {"tbl_SupplierTicketPaymentItem", kOwnRows, Table::Always},
     {"tbl_SupplierTicketPayment", kOwnRows, Table::Always},

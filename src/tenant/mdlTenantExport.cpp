@@ -242,6 +242,13 @@ constexpr Sheet kSheets[] = {
      "(SELECT r.RepaymentID, r.LoanID, r.RepaymentDate, r.Amount, r.PaymentMethodID, r.ReferenceNo, r.Notes, "
      "r.CreatedBy, r.CreatedDate, l.TenantID FROM tbl_VC_LoanRepayment r JOIN tbl_VC_Loan l ON l.LoanID = r.LoanID) lr",
      "RepaymentID|LoanID|RepaymentDate|Amount|PaymentMethodID|ReferenceNo|Notes|CreatedBy|CreatedDate", "RepaymentID"},
+    {"Certificates", "tbl_VC_Certificate",
+     "CertID|BranchID|CertType|SerialNo|FamilyID|MemberID|LifeEventID|IssueDate|IssuedBy|RequestedBy|Purpose|"
+     "ValidUntil|Fee|Notes|Status|CancelReason|CreatedBy|CreatedDate",
+     "CertID"},
+    // Password verifiers stay out of the export.
+    {"FamilyPortalLogins", "tbl_VC_FamilyLogin",
+     "LoginID|FamilyID|MemberID|Username|Email|IsActive|LastLogin|FailedAttempts|CreatedBy|CreatedDate", "LoginID"},
     {"Products", "tbl_Product",
      "ProductID|ProductCode|ProductName|Category|SubCategory|UnitOfMeasure|PurchasePrice|SalesPrice|CostPrice|"
      "IsBatchEnabled|IsActive",

@@ -1,6 +1,8 @@
 #include "StockDocumentFixture.h"
 #include "VillageCareFixture.h"
 #include "print/mdlIdCardPrint.h"
+#include "print/mdlVCCertificatePrint.h"
+#include "villagecare/mdlVCCertificate.h"
 #include "print/mdlPurchasePrintData.h"
 #include "print/mdlSalesPrintData.h"
 #include "schema/mdlSeedDefaultPrintTemplates.h"
@@ -120,4 +122,30 @@ TEST_F(IdCardPdfTest, AFamilysCardsKeepTheTemplatesPageSize)
     const QString text = PdfTextOf(pdf);
     for (const char* name : {"Abdul Rahman", "Fathima", "Aisha", "Omar <Jr>"})
         EXPECT_TRUE(text.contains(QLatin1String(name))) << name << " in " << text.toStdString();
+}
+
+TEST_F(IdCardPdfTest, AnIssuedCertificatePrintsItsSerialAndTypedMarkupAsText)
+{
+    AddTemplate({"VC_CERT_CHARACTER", "A4", mdlSeedPrintTemplates::BuiltInTemplate("VC_CERT_CHARACTER")});
+    mdlVCCertificate::NewCertificate cert;
+    cert.certType = QStringLiteral("CHARACTER");
+    cert.familyId = family;
+    cert.memberId = son;
+    cert.requestedBy = QStringLiteral("<i>Imam</i>");
+    cert.purpose = QStringLiteral("Visa <b>&amp;</b> work");
+    QString message;
+    const int id = mdlVCCertificate::IssueCertificate(gConn, {tenant, branch, user}, cert, &message);
+    ASSERT_GT(id, 0) << message.toStdString();
+    const QString page = mdlPrintEngine::WrapPrintPage(
+        mdlPrintEngine::FillTemplatePlaceholders(mdlPrintEngine::GetTemplateHTML(QStringLiteral("VC_CERT_CHARACTER"),
+                                                                                 QStringLiteral("A4")),
+                                                 QStringLiteral("VC_CERT_CHARACTER"),
+                                                 mdlVCCertificatePrint::BuildVCCertificatePrintData(id)),
+        QStringLiteral("A4"));
+    const QString pdf = PrintPageToPdf(page, output.filePath(QStringLiteral("certificate.pdf")));
+    ASSERT_FALSE(pdf.isEmpty());
+    const QString text = PdfTextOf(pdf);
+    const QString serial = mdlVCCertificate::FormatSerial(cert.certType, QDate::currentDate().year(), 1);
+    for (const QString& shown : {serial, QStringLiteral("<i>Imam</i>"), QStringLiteral("Visa <b>&amp;</b> work")})
+        EXPECT_TRUE(text.contains(shown)) << shown.toStdString() << " in " << text.toStdString();
 }

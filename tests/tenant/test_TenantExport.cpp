@@ -103,6 +103,7 @@ TEST_F(TenantExportTest, WritesEverySheetInOrderWithTypedCells)
                            "VCDonationCampaigns", "VCPledges", "VCDonations", "VCReliefCampaigns", "VCReliefDistributions",
                            "AuditLog", "NotificationGateways", "FaraidCases", "FaraidHeirs", "ZakatAssessments",
                            "ZakatLines", "UluhiyaAnimals", "UluhiyaShares", "UluhiyaMeat", "Loans", "LoanRepayments",
+                           "Certificates", "FamilyPortalLogins",
                            "Products", "Categories", "SubCategories", "Units",
                            "Barcodes", "Stock", "StockLedger", "Batches", "BatchBalances", "BatchMovements",
                            "ProductUOMs", "AdjustReasons", "OpeningStockBatches", "OpeningStockLines", "StockReservations", "PriceChanges", "ProductVariants",

@@ -1,0 +1,236 @@
+#include "mdlVCCertificate.h"
+#include "core/base/Session.h"
+#include "mdlVCNotify.h"
+#include "mdlVCWrite.h"
+#include <QLocale>
+#include <algorithm>
+#include <optional>
+
+namespace mdlVCCertificate {
+
+namespace {
+
+const QString kCertTable = QStringLiteral("tbl_VC_Certificate");
+const QString kCharacter = QStringLiteral("CHARACTER");
+constexpr int kIssuedListLimit = 100;
+
+QString SerialLetter(const QString& certType)
+{
+    static const QHash<QString, QString> letters{{QStringLiteral("MARRIAGE"), QStringLiteral("M")},
+                                                 {QStringLiteral("DEATH"), QStringLiteral("D")},
+                                                 {QStringLiteral("BIRTH"), QStringLiteral("B")},
+                                                 {kCharacter, QStringLiteral("C")}};
+    return letters.value(certType.toUpper(), QStringLiteral("X"));
+}
+
+QString SerialPrefix(const QString& certType, int year)
+{
+    return SerialLetter(certType) + QStringLiteral("-%1-").arg(year, 4, 10, QLatin1Char('0'));
+}
+
+// The highest counter stored for the type and year; a counter row starts from it, so no
+// serial issued before the counter existed is given again.
+std::optional<qint64> HighestStoredCounter(db::Connection& conn, int tenantId, const QString& certType, int year,
+                                           QString* error)
+{
+    const QString prefix = SerialPrefix(certType, year);
+    auto rs = conn.Query(QStringLiteral("SELECT SerialNo FROM tbl_VC_Certificate "
+                                        "WHERE TenantID = ? AND CertType = ? AND SerialNo LIKE ?"),
+                         {tenantId, certType, prefix + QLatin1Char('%')}, error);
+    if (!rs)
+        return std::nullopt;
+    qint64 highest = 0;
+    for (; !rs->Eof(); rs->MoveNext()) {
+        bool ok = false;
+        const qint64 counter = rs->Text(QStringLiteral("SerialNo")).mid(prefix.size()).toLongLong(&ok);
+        if (ok)
+            highest = std::max(highest, counter);
+    }
+    return highest;
+}
+
+// Raising the counter and reading it back is one statement inside the issue's
+// transaction, so two workstations never draw the same serial.
+QString DrawSerial(mdlVCWrite::Operation& op, db::Connection& conn, int tenantId, const QString& certType)
+{
+    const int year = QDate::currentDate().year();
+    const QVariantList key{tenantId, certType, year};
+    const QString where = QStringLiteral(" WHERE TenantID = ? AND CertType = ? AND CertYear = ?");
+    const bool counted =
+        op.Scalar(QStringLiteral("SELECT COUNT(*) FROM tbl_VC_CertCounter") + where, key, 0).toInt() > 0;
+    if (op.Ok() && !counted) {
+        QString error;
+        const std::optional<qint64> highest = HighestStoredCounter(conn, tenantId, certType, year, &error);
+        if (!highest)
+            op.Fail(error);
+        op.Exec(QStringLiteral("INSERT INTO tbl_VC_CertCounter (TenantID, CertType, CertYear, LastNumber) "
+                               "VALUES (?, ?, ?, ?) ON CONFLICT DO NOTHING"),
+                {tenantId, certType, year, highest.value_or(0)});
+    }
+    auto drawn = op.Query(
+        QStringLiteral("UPDATE tbl_VC_CertCounter SET LastNumber = LastNumber + 1") + where
+            + QStringLiteral(" RETURNING LastNumber"),
+        key);
+    if (!drawn)
+        return {};
+    if (drawn->Eof()) {
+        op.Fail(QStringLiteral("the certificate serial could not be drawn."));
+        return {};
+    }
+    return FormatSerial(certType, year, drawn->Int64(QStringLiteral("LastNumber")));
+}
+
+QString IssueDescription(db::Connection& conn, int tenantId, const NewCertificate& cert, const QString& serial)
+{
+    QString token;
+    if (cert.familyId > 0) {
+        auto rs = conn.Query(QStringLiteral("SELECT TokenNo FROM tbl_VC_Family WHERE FamilyID = ? AND TenantID = ?"),
+                             {cert.familyId, tenantId});
+        if (rs && !rs->Eof())
+            token = rs->Text(QStringLiteral("TokenNo"));
+    }
+    return QStringLiteral("[VC Certificate] ") + cert.certType + QLatin1Char(' ') + serial
+           + QStringLiteral(" | Family: ") + token + QStringLiteral(" | Purpose: ") + cert.purpose;
+}
+
+void SendNotice(int certId, const NewCertificate& cert, const mdlVCFamily::AskYesNo& ask)
+{
+    const Notice notice = CertificateNotice(certId);
+    mdlNotifyPlaceholders::PlaceholderList values;
+    mdlNotifyPlaceholders::AddNotificationPlaceholder(values, QStringLiteral("PartyName"), notice.recipientName);
+    mdlNotifyPlaceholders::AddNotificationPlaceholder(values, QStringLiteral("CertType"), cert.certType);
+    mdlNotifyPlaceholders::AddNotificationPlaceholder(values, QStringLiteral("SerialNo"), notice.serialNo);
+    mdlNotifyPlaceholders::AddNotificationPlaceholder(values, QStringLiteral("Purpose"), cert.purpose);
+    mdlVCNotify::DispatchVCNotification(kIssueKey, certId, notice.recipientName, notice.phone, {}, values, ask);
+}
+
+} // namespace
+
+QString FormatSerial(const QString& certType, int year, qint64 counter)
+{
+    return SerialPrefix(certType, year) + QString::number(counter).rightJustified(4, QLatin1Char('0'));
+}
+
+QString NextCertificateSerial(const QString& certType)
+{
+    const int year = QDate::currentDate().year();
+    auto rs = gConn.Query(QStringLiteral("SELECT LastNumber FROM tbl_VC_CertCounter "
+                                         "WHERE TenantID = ? AND CertType = ? AND CertYear = ?"),
+                          {gTenantID, certType, year});
+    const qint64 last = rs && !rs->Eof() ? rs->Int64(QStringLiteral("LastNumber"))
+                                         : HighestStoredCounter(gConn, gTenantID, certType, year, nullptr).value_or(0);
+    return FormatSerial(certType, year, last + 1);
+}
+
+int IssueCertificate(const NewCertificate& cert, const mdlVCFamily::AskYesNo& ask, QString* message)
+{
+    if (!mdlVCWrite::Allowed(kIssueKey, message))
+        return 0;
+    const int id = IssueCertificate(gConn, mdlAuditLog::SessionAuthor(), cert, message);
+    // The notice follows the commit and never undoes the issue.
+    if (id > 0)
+        SendNotice(id, cert, ask);
+    return id;
+}
+
+int IssueCertificate(db::Connection& conn, const mdlAuditLog::Author& author, const NewCertificate& cert,
+                     QString* message)
+{
+    mdlVCWrite::Operation op(conn, author, QStringLiteral("IssueCertificate"), message);
+    const QString serial = DrawSerial(op, conn, author.tenantId, cert.certType);
+    const QString now = db::NowText();
+    const int id = op.Insert(
+        QStringLiteral("INSERT INTO tbl_VC_Certificate (TenantID, BranchID, CertType, SerialNo, FamilyID, MemberID, "
+                       "LifeEventID, IssueDate, IssuedBy, RequestedBy, Purpose, ValidUntil, Fee, Notes, Status, "
+                       "CreatedBy, CreatedDate) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 'ISSUED', ?, ?)"),
+        {author.tenantId, author.branchId, cert.certType, serial, mdlVCWrite::IdOrNull(cert.familyId),
+         mdlVCWrite::IdOrNull(cert.memberId), mdlVCWrite::IdOrNull(cert.lifeEventId), now, author.userId,
+         cert.requestedBy, cert.purpose, mdlVCWrite::DateOrNull(cert.validUntil), mdlVCWrite::MoneyValue(cert.fee),
+         cert.notes, author.userId, now},
+        QStringLiteral("CertID"));
+    if (!op.Ok())
+        return 0;
+    op.Audit(kCertTable, QStringLiteral("ISSUE"), id, id, IssueDescription(conn, author.tenantId, cert, serial));
+    return op.Commit() ? id : 0;
+}
+
+Notice CertificateNotice(int certId)
+{
+    auto rs = gConn.Query(QStringLiteral("SELECT c.SerialNo, c.RequestedBy, f.FamilyName, f.ContactNo "
+                                         "FROM tbl_VC_Certificate c LEFT JOIN tbl_VC_Family f "
+                                         "ON f.FamilyID = c.FamilyID AND f.TenantID = c.TenantID "
+                                         "WHERE c.CertID = ? AND c.TenantID = ?"),
+                          {certId, gTenantID});
+    if (!rs || rs->Eof())
+        return {};
+    Notice notice;
+    notice.serialNo = rs->Text(QStringLiteral("SerialNo"));
+    notice.recipientName = rs->Text(QStringLiteral("RequestedBy"));
+    if (notice.recipientName.isEmpty())
+        notice.recipientName = rs->Text(QStringLiteral("FamilyName"));
+    notice.phone = rs->Text(QStringLiteral("ContactNo"));
+    return notice;
+}
+
+bool LoadIssuedCertificates(QList<IssuedRow>* rows, QString* error)
+{
+    rows->clear();
+    auto rs = gConn.Query(QStringLiteral("SELECT c.CertID, c.SerialNo, c.CertType, f.TokenNo, m.FullName, "
+                                         "c.RequestedBy, c.Purpose, c.IssueDate, c.Status FROM tbl_VC_Certificate c "
+                                         "LEFT JOIN tbl_VC_Family f ON f.FamilyID = c.FamilyID "
+                                         "LEFT JOIN tbl_VC_Member m ON m.MemberID = c.MemberID "
+                                         "WHERE c.TenantID = ? ORDER BY c.IssueDate DESC, c.CertID DESC LIMIT ?"),
+                          {gTenantID, kIssuedListLimit}, error);
+    if (!rs)
+        return false;
+    for (; !rs->Eof(); rs->MoveNext())
+        rows->append({rs->Int(QStringLiteral("CertID")), rs->Text(QStringLiteral("SerialNo")),
+                      rs->Text(QStringLiteral("CertType")), rs->Text(QStringLiteral("TokenNo")),
+                      rs->Text(QStringLiteral("FullName")), rs->Text(QStringLiteral("RequestedBy")),
+                      rs->Text(QStringLiteral("Purpose")), rs->Date(QStringLiteral("IssueDate")),
+                      rs->Text(QStringLiteral("Status"), QStringLiteral("ISSUED"))});
+    return true;
+}
+
+bool LoadLifeEventChoices(int familyId, const QString& certType, mdlComboData::Items* items)
+{
+    items->clear();
+    if (familyId <= 0 || certType.toUpper() == kCharacter)
+        return true;
+    auto rs = gConn.Query(QStringLiteral("SELECT e.EventID, e.EventType, e.EventDate, m.FullName "
+                                         "FROM tbl_VC_LifeEvent e LEFT JOIN tbl_VC_Member m ON m.MemberID = e.MemberID "
+                                         "WHERE e.TenantID = ? AND e.FamilyID = ? AND COALESCE(e.EventType, '') = ? "
+                                         "ORDER BY e.EventDate DESC NULLS LAST, e.EventID DESC"),
+                          {gTenantID, familyId, certType});
+    if (!rs)
+        return false;
+    const QLocale english(QLocale::English);
+    for (; !rs->Eof(); rs->MoveNext()) {
+        const QDate date = rs->Date(QStringLiteral("EventDate"));
+        const QVariant name = rs->Value(QStringLiteral("FullName"));
+        items->append({rs->Int(QStringLiteral("EventID")),
+                       rs->Text(QStringLiteral("EventType")) + QStringLiteral(" | ")
+                           + (date.isValid() ? english.toString(date, QStringLiteral("dd-MMM-yyyy")) : QString())
+                           + QStringLiteral(" | ")
+                           + (name.isNull() ? QStringLiteral("(unknown)") : name.toString())});
+    }
+    return true;
+}
+
+QString PrintDocType(const QString& certType)
+{
+    const QString type = certType.toUpper();
+    for (const char* known : {"MARRIAGE", "DEATH", "BIRTH", "CHARACTER"})
+        if (type == QLatin1String(known))
+            return QStringLiteral("VC_CERT_") + type;
+    return {};
+}
+
+QString StoredCertType(int certId)
+{
+    auto rs = gConn.Query(QStringLiteral("SELECT CertType FROM tbl_VC_Certificate WHERE CertID = ? AND TenantID = ?"),
+                          {certId, gTenantID});
+    return rs && !rs->Eof() ? rs->Text(QStringLiteral("CertType")) : QString();
+}
+
+} // namespace mdlVCCertificate

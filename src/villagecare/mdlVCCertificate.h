@@ -1,0 +1,75 @@
+#pragma once
+// The certificate register: marriage, death, birth and character certificates of a
+// family's members, each with a serial of its type and year, its audit row and a notice
+// to the family by SMS after the issue is stored.
+#include "core/db/Currency.h"
+#include "core/mdlComboData.h"
+#include "core/db/mdlDB.h"
+#include "services/mdlAuditLog.h"
+#include "villagecare/mdlVCFamily.h"
+#include <QDate>
+#include <QList>
+#include <QString>
+
+namespace mdlVCCertificate {
+
+inline const QString kIssueKey = QStringLiteral("VCCERT_ISSUE");
+
+// "M-2026-0001": the type's letter (X for a type of no letter), the year and a counter of
+// at least four digits.
+QString FormatSerial(const QString& certType, int year, qint64 counter);
+// The serial the next certificate of the type gets today; reads only.
+QString NextCertificateSerial(const QString& certType);
+
+struct NewCertificate {
+    QString certType;
+    int familyId = 0;
+    int memberId = 0;
+    int lifeEventId = 0; // 0: an independent issue
+    QString requestedBy;
+    QString purpose;
+    QDate validUntil; // invalid: none
+    Currency fee;
+    QString notes;
+};
+
+// Stores the certificate with its serial and audit row in one transaction, then sends the
+// notice (a dispatch mode of ASK asks through `ask`). The new id, or 0 with `message`.
+int IssueCertificate(const NewCertificate& cert, const mdlVCFamily::AskYesNo& ask, QString* message);
+// The store alone, on another workstation's connection for its login.
+int IssueCertificate(db::Connection& conn, const mdlAuditLog::Author& author, const NewCertificate& cert,
+                     QString* message);
+
+// Who the notice of a stored certificate goes to: the requester (else the family's name)
+// at the family's contact number; empty phone: no SMS.
+struct Notice {
+    QString recipientName;
+    QString phone;
+    QString serialNo;
+};
+Notice CertificateNotice(int certId);
+
+struct IssuedRow {
+    int certId = 0;
+    QString serialNo;
+    QString certType;
+    QString familyToken;
+    QString memberName;
+    QString requestedBy;
+    QString purpose;
+    QDate issueDate;
+    QString status;
+};
+// The tenant's 100 latest certificates, the newest first.
+bool LoadIssuedCertificates(QList<IssuedRow>* rows, QString* error);
+
+// The family's life events of the type, the newest first, as "TYPE | date | member";
+// none for no family or a character certificate.
+bool LoadLifeEventChoices(int familyId, const QString& certType, mdlComboData::Items* items);
+
+// The print document type of a certificate type code ("" for none of the four).
+QString PrintDocType(const QString& certType);
+// The stored type of the tenant's certificate; "" when there is none.
+QString StoredCertType(int certId);
+
+} // namespace mdlVCCertificate

@@ -1,0 +1,168 @@
+#include "FaultSweep.h"
+#include "VCRegisterFixture.h"
+#include "core/db/mdlDB.h"
+#include "villagecare/mdlVCCertificate.h"
+#include <thread>
+
+namespace certificate_register_test {
+
+using mdlVCCertificate::NewCertificate;
+
+class CertificateTest : public VCRegisterTest {
+public:
+    void SetUp() override
+    {
+        VCRegisterTest::SetUp();
+        Grant({mdlVCCertificate::kIssueKey});
+        family = AddFamily(QStringLiteral("T001"), AddArea(QStringLiteral("NORTH")));
+        Exec("UPDATE tbl_VC_Family SET ContactNo = '0771234567' WHERE FamilyID = ?", {family});
+        head = AddMember(family, QStringLiteral("FATHER"), {}, true);
+    }
+    NewCertificate Cert(const QString& type) const
+    {
+        NewCertificate cert;
+        cert.certType = type;
+        cert.familyId = family;
+        cert.memberId = head;
+        cert.requestedBy = QStringLiteral("IMAM");
+        cert.purpose = QStringLiteral("VISA");
+        return cert;
+    }
+    int Issue(const NewCertificate& cert)
+    {
+        QString message;
+        const int id = mdlVCCertificate::IssueCertificate(cert, Answer(false), &message);
+        EXPECT_GT(id, 0) << message.toStdString();
+        return id;
+    }
+    QString Serial(int certId) const { return Field("tbl_VC_Certificate", "CertID", certId, "SerialNo"); }
+    static QString ThisYears(const char* type, int counter)
+    {
+        return mdlVCCertificate::FormatSerial(QString::fromLatin1(type), QDate::currentDate().year(), counter);
+    }
+    static QString Snapshot()
+    {
+        return SnapshotOf({"SELECT CertID, SerialNo FROM tbl_VC_Certificate ORDER BY CertID",
+                           "SELECT CertType, CertYear, LastNumber FROM tbl_VC_CertCounter ORDER BY CounterID",
+                           "SELECT COUNT(*) FROM tbl_AuditLog"});
+    }
+    int family = 0;
+    int head = 0;
+};
+
+TEST_F(CertificateTest, SerialsCountPerTenantTypeAndYear)
+{
+    const int year = QDate::currentDate().year();
+    // Another tenant's serials and last year's do not count.
+    Exec("INSERT INTO tbl_VC_Certificate (TenantID, CertType, SerialNo) VALUES (?, 'MARRIAGE', ?)",
+         {otherTenant, ThisYears("MARRIAGE", 7)});
+    Exec("INSERT INTO tbl_VC_Certificate (TenantID, CertType, SerialNo) VALUES (?, 'MARRIAGE', ?)",
+         {tenant, mdlVCCertificate::FormatSerial(QStringLiteral("MARRIAGE"), year - 1, 55)});
+    struct Case {
+        const char* type;
+        const char* serial;
+    };
+    const Case cases[] = {{"MARRIAGE", "M-%1-0001"}, {"DEATH", "D-%1-0001"},    {"BIRTH", "B-%1-0001"},
+                          {"CHARACTER", "C-%1-0001"}, {"MARRIAGE", "M-%1-0002"}, {"ADOPTION", "X-%1-0001"}};
+    for (const Case& c : cases) {
+        const QString expected = QString::fromLatin1(c.serial).arg(year);
+        EXPECT_EQ(mdlVCCertificate::NextCertificateSerial(QString::fromLatin1(c.type)), expected) << c.type;
+        EXPECT_EQ(Serial(Issue(Cert(QString::fromLatin1(c.type)))), expected) << c.type;
+    }
+}
+
+TEST_F(CertificateTest, AYearsCounterFollowsTheHighestStoredSerialAndGrowsPastFourDigits)
+{
+    for (const int stored : {9998, 12})
+        Exec("INSERT INTO tbl_VC_Certificate (TenantID, CertType, SerialNo) VALUES (?, 'BIRTH', ?)",
+             {tenant, ThisYears("BIRTH", stored)});
+    EXPECT_EQ(Serial(Issue(Cert(QStringLiteral("BIRTH")))), ThisYears("BIRTH", 9999));
+    EXPECT_EQ(Serial(Issue(Cert(QStringLiteral("BIRTH")))), ThisYears("BIRTH", 10000));
+    EXPECT_TRUE(ThisYears("BIRTH", 10000).endsWith(QLatin1String("-10000")));
+    EXPECT_EQ(mdlVCCertificate::NextCertificateSerial(QStringLiteral("BIRTH")), ThisYears("BIRTH", 10001));
+}
+
+TEST_F(CertificateTest, ConcurrentIssuesGetDistinctSerials)
+{
+    constexpr int kEach = 15;
+    const mdlAuditLog::Author author{tenant, branch, user};
+    const NewCertificate cert = Cert(QStringLiteral("DEATH"));
+    QString errors[2];
+    auto issue = [&](QString* error) {
+        db::Connection conn;
+        if (!conn.Open(gConn.Settings(), error))
+            return;
+        for (int i = 0; i < kEach; ++i)
+            if (mdlVCCertificate::IssueCertificate(conn, author, cert, error) <= 0)
+                return;
+    };
+    std::thread a(issue, &errors[0]), b(issue, &errors[1]);
+    a.join();
+    b.join();
+    EXPECT_TRUE(errors[0].isEmpty()) << errors[0].toStdString();
+    EXPECT_TRUE(errors[1].isEmpty()) << errors[1].toStdString();
+    EXPECT_EQ(Count("SELECT COUNT(DISTINCT SerialNo) FROM tbl_VC_Certificate WHERE TenantID = ?", {tenant}), 2 * kEach);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_VC_Certificate WHERE SerialNo = ?", {ThisYears("DEATH", 2 * kEach)}), 1);
+}
+
+TEST_F(CertificateTest, AnIssueStoresItsValuesAndAuditRowAndNamesWhoTheNoticeGoesTo)
+{
+    NewCertificate character = Cert(QStringLiteral("CHARACTER"));
+    character.validUntil = QDate(2030, 5, 31);
+    character.fee = Currency::FromString(QStringLiteral("1250.5"));
+    const int id = Issue(character);
+    EXPECT_EQ(Field("tbl_VC_Certificate", "CertID", id, "ValidUntil").left(10), "2030-05-31");
+    EXPECT_EQ(Currency::FromString(Field("tbl_VC_Certificate", "CertID", id, "Fee")).Format(), "1,250.50");
+    EXPECT_EQ(Field("tbl_VC_Certificate", "CertID", id, "LifeEventID"), "<null>");
+    EXPECT_EQ(Field("tbl_VC_Certificate", "CertID", id, "Status"), "ISSUED");
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_AuditLog WHERE TableName = 'tbl_VC_Certificate' AND Action = 'ISSUE' "
+                    "AND OldRefID = ? AND Description = ?",
+                    {id, QStringLiteral("[VC Certificate] CHARACTER ") + ThisYears("CHARACTER", 1)
+                             + QStringLiteral(" | Family: T001 | Purpose: VISA")}),
+              1);
+    const mdlVCCertificate::Notice notice = mdlVCCertificate::CertificateNotice(id);
+    EXPECT_EQ(notice.recipientName, "IMAM");
+    EXPECT_EQ(notice.phone, "0771234567");
+
+    // A death certificate keeps no validity; without a requester the family is named.
+    NewCertificate death = Cert(QStringLiteral("DEATH"));
+    death.requestedBy.clear();
+    const int deathId = Issue(death);
+    EXPECT_EQ(Field("tbl_VC_Certificate", "CertID", deathId, "ValidUntil"), "<null>");
+    EXPECT_EQ(mdlVCCertificate::CertificateNotice(deathId).recipientName, "FAMILY T001");
+
+    // No family: an empty token and no number to send to.
+    NewCertificate loose = Cert(QStringLiteral("BIRTH"));
+    loose.familyId = 0;
+    loose.memberId = 0;
+    const int looseId = Issue(loose);
+    EXPECT_EQ(Field("tbl_VC_Certificate", "CertID", looseId, "FamilyID"), "<null>");
+    EXPECT_TRUE(mdlVCCertificate::CertificateNotice(looseId).phone.isEmpty());
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_AuditLog WHERE Description LIKE ?",
+                    {QStringLiteral("%| Family:  | Purpose: VISA")}),
+              1);
+}
+
+TEST_F(CertificateTest, RefusedOrFailedIssuesLeaveNothing)
+{
+    const QString before = Snapshot();
+    RevokeAll();
+    QString message;
+    EXPECT_EQ(mdlVCCertificate::IssueCertificate(Cert(QStringLiteral("BIRTH")), Answer(false), &message), 0);
+    EXPECT_EQ(message, "Access Denied.");
+    EXPECT_EQ(Snapshot(), before);
+
+    Grant({mdlVCCertificate::kIssueKey});
+    // The first issue of the year also starts the counter.
+    EXPECT_GT(FailEachStatementInTurn(
+                  [&] {
+                      return mdlVCCertificate::IssueCertificate(Cert(QStringLiteral("BIRTH")), Answer(false), &message)
+                             > 0;
+                  },
+                  Snapshot),
+              4);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_VC_Certificate WHERE TenantID = ?", {tenant}), 1);
+    EXPECT_EQ(mdlVCCertificate::NextCertificateSerial(QStringLiteral("BIRTH")), ThisYears("BIRTH", 2));
+}
+
+} // namespace certificate_register_test
