@@ -2,13 +2,17 @@
 // and 50,000 parties (every kind, limits 50 and 30), the barcode list over 200,000
 // barcodes and the product list over 100,000 products. Budget: find-anything under
 // 100 ms, the barcode list under 200 ms, the product list under 100 ms on SQLite, each
-// within 1.2 times the raw engine running the same statements.
+// within 1.2 times the raw engine running the same statements. The party and product
+// search dialogs (300,000 stock rows beside the barcodes): under 150 ms on SQLite, within
+// 1.5 times. A product data browser tab of 100,000 unit rows: filled under 2 s.
 #include "RawEngine.h"
 #include "core/base/Session.h"
 #include "core/db/mdlDB.h"
 #include "inventory/mdlBarcodeRegister.h"
 #include "inventory/mdlFindAnything.h"
+#include "inventory/mdlPickSearch.h"
 #include "inventory/mdlProduct.h"
+#include "inventory/mdlProductData.h"
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -16,6 +20,7 @@ namespace {
 constexpr int kProducts = 100000;
 constexpr int kParties = 50000;
 constexpr int kBarcodes = 200000;
+constexpr int kBranches = 3;
 constexpr int kMasters = 500;
 
 bool Run(const QString& sql, const QVariantList& params = {})
@@ -66,7 +71,16 @@ bool Fill()
         && Run(QStringLiteral("INSERT INTO tbl_Barcode (TenantID, ProductID, BarcodeValue, BarcodeType, IsActive) ")
                    + numbers
                    + QStringLiteral("SELECT 1, 1 + i % %1, '2' || (100000000000 + i), 'EAN13', 1 FROM n").arg(kProducts),
-               {kBarcodes});
+               {kBarcodes})
+        && Run(QStringLiteral("INSERT INTO tbl_Stock (TenantID, BranchID, ProductID, BatchCode, QuantityOnHand, "
+                              "QuantityAvailable, IsActive) ")
+                   + numbers
+                   + QStringLiteral("SELECT 1, 1 + i % %1, 1 + (i - 1) / %1, '', 10, 10, 1 FROM n").arg(kBranches),
+               {kProducts * kBranches})
+        && Run(QStringLiteral("INSERT INTO tbl_ProductUOM (TenantID, ProductID, UOMCode, UOMName, ConversionFactor, "
+                              "IsBase, IsActive) ")
+                   + numbers + QStringLiteral("SELECT 1, i, 'PCS', 'PIECES', 1, 1, 1 FROM n"),
+               {kProducts});
     if (!made || !tx.Commit())
         return false;
     return Run(pg ? QStringLiteral("VACUUM ANALYZE") : QStringLiteral("ANALYZE"));
@@ -125,6 +139,45 @@ void BM_ProductList(benchmark::State& state)
     });
 }
 BENCHMARK(BM_ProductList)->DenseRange(0, 1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_PartySearch(benchmark::State& state)
+{
+    Prepare();
+    static const char* const texts[] = {"", "PARTY 123", "0771000"};
+    const QString text = QString::fromLatin1(texts[state.range(0)]);
+    state.SetLabel(texts[state.range(0)]);
+    RawEngine::Compare(state, "the party search failed", [text] {
+        const auto rows = mdlPickSearch::FindParties(mdlPickSearch::PartyType::Customer, text);
+        benchmark::DoNotOptimize(rows);
+        return !rows.isEmpty();
+    });
+}
+BENCHMARK(BM_PartySearch)->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_ProductSearch(benchmark::State& state)
+{
+    Prepare();
+    static const char* const texts[] = {"", "PRODUCT 123", "2100000000077"};
+    const QString text = QString::fromLatin1(texts[state.range(0)]);
+    state.SetLabel(texts[state.range(0)]);
+    RawEngine::Compare(state, "the product search failed", [text] {
+        const auto rows = mdlPickSearch::FindProducts(text, {});
+        benchmark::DoNotOptimize(rows);
+        return !rows.isEmpty();
+    });
+}
+BENCHMARK(BM_ProductSearch)->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_BrowserUnitsTab(benchmark::State& state)
+{
+    Prepare();
+    RawEngine::Compare(state, "the units tab failed", [] {
+        const auto loaded = mdlProductData::Load(mdlProductData::Tab::UOMs, {});
+        benchmark::DoNotOptimize(loaded);
+        return loaded.error.isEmpty() && loaded.table.rows.size() >= kProducts - kProducts / 25;
+    });
+}
+BENCHMARK(BM_BrowserUnitsTab)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 
 } // namespace
 
