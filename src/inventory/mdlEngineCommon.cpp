@@ -1,6 +1,7 @@
 #include "inventory/mdlEngineCommon.h"
 #include "core/base/Session.h"
 #include "core/db/mdlDB.h"
+#include <QRegularExpression>
 
 namespace mdlEngineCommon {
 
@@ -18,6 +19,20 @@ QVariantList NowTwice()
 Currency PercentOf(const Currency& base, const Currency& percent)
 {
     return base.MulDiv(percent.Raw(), 100 * 10000);
+}
+
+Currency LeadingNumber(const QString& text)
+{
+    static const QRegularExpression kLeading(QStringLiteral("^\\s*([-+]?(\\d+\\.?\\d*|\\.\\d+))"));
+    const QRegularExpressionMatch match = kLeading.match(text);
+    if (!match.hasMatch())
+        return {};
+    QString number = match.captured(1);
+    if (number.endsWith(QLatin1Char('.')))
+        number.chop(1);
+    if (number.startsWith(QLatin1Char('+')))
+        number.remove(0, 1);
+    return Currency::FromString(number);
 }
 
 bool IsPercent(const QString& type)

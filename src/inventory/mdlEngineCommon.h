@@ -23,6 +23,10 @@ bool IsPercent(const QString& type);
 // row each time, is allowed the key in this tenant.
 bool UserRoleAllows(const QString& actionKey);
 
+// A typed number read leniently: leading blanks skipped, then the leading numeric part (a
+// sign, digits, one full stop); an empty text or one that begins with no number reads as 0.
+Currency LeadingNumber(const QString& text);
+
 // The shortest form of a number, without separators: 1.5, 12, -0.25.
 QString PlainNumber(const Currency& value);
 // "#,##0.##": thousands separated, at most two decimals, trailing zeros dropped.

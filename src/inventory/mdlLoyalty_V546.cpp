@@ -168,6 +168,36 @@ bool WritePoints(db::Connection& conn, const PointsEntry& entry)
         && moved == 1 && tx.Commit();
 }
 
+Redemption PlanRedemption(const LoyaltyConfig& config, int balance, int points, const QString& mode,
+                          const Currency& subtotal)
+{
+    const int maxPct = std::max(config.maxRedeemPct, 0);
+    const Currency cap = subtotal.MulDiv(maxPct, 100);
+    Redemption plan;
+    if (mode.toUpper() == QLatin1String("PERCENT")) {
+        plan.percent = std::clamp(points, 0, maxPct);
+        plan.value = subtotal.MulDiv(plan.percent, 100);
+        plan.points = PointsWorth(plan.value, config.pointValue);
+    } else {
+        plan.points = std::clamp(points, 0, std::max(balance, 0));
+        plan.value = config.pointValue * plan.points;
+        if (plan.value > cap) {
+            plan.value = cap;
+            plan.points = PointsWorth(cap, config.pointValue);
+        }
+    }
+    if (plan.points > balance) {
+        plan.points = std::max(balance, 0);
+        plan.value = config.pointValue * plan.points;
+    }
+    return plan;
+}
+
+bool IsRedeemable(const Redemption& plan, const LoyaltyConfig& config)
+{
+    return plan.value > Currency() && plan.points > 0 && plan.points >= config.minPointsForRedeem;
+}
+
 Currency RedeemLoyaltyPoints(db::Connection& conn, int customerId, int points, const QString& mode,
                              const Currency& subtotal, const QString& refType, int refId, const QString& refNo)
 {
@@ -178,26 +208,11 @@ Currency RedeemLoyaltyPoints(db::Connection& conn, int customerId, int points, c
     const std::optional<int> balance = config.enabled ? LockBalance(conn, customerId) : std::nullopt;
     if (!balance)
         return {};
-    const Currency cap = subtotal.MulDiv(std::max(config.maxRedeemPct, 0), 100);
-    Currency value;
-    int taken = 0;
-    if (mode.toUpper() == QLatin1String("PERCENT")) {
-        value = subtotal.MulDiv(std::min(points, std::max(config.maxRedeemPct, 0)), 100);
-        taken = PointsWorth(value, config.pointValue);
-    } else {
-        taken = std::min(points, *balance);
-        value = config.pointValue * taken;
-        if (value > cap) {
-            value = cap;
-            taken = PointsWorth(cap, config.pointValue);
-        }
-    }
-    if (taken > *balance) {
-        taken = *balance;
-        value = config.pointValue * taken;
-    }
-    if (value <= Currency() || taken <= 0 || taken < config.minPointsForRedeem)
+    const Redemption plan = PlanRedemption(config, *balance, points, mode, subtotal);
+    if (!IsRedeemable(plan, config))
         return {};
+    const int taken = plan.points;
+    const Currency value = plan.value;
     PointsEntry entry{customerId, QStringLiteral("REDEEM"), -taken, refType, refId, refNo};
     entry.notes = QStringLiteral("Redeemed %1 pts as %2 = %3").arg(taken).arg(mode, value.Format());
     entry.createdBy = gUserID;

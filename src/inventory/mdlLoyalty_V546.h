@@ -45,6 +45,20 @@ int ComputeEarnPoints(int customerId, int productId, const Currency& lineAmount)
 bool RecordLoyaltyEarn(int customerId, int points, const QString& refType, int refId, const QString& refNo,
                        const QString& note);
 
+// What asking for `points` comes to for a customer holding `balance`. FIXED: the points
+// (cut to the balance) at the point value, capped at the tenant's share of the subtotal;
+// PERCENT: `percent` = the points (capped) per cent of the subtotal, paid with its worth in
+// points. Points that would exceed the balance are cut to it, with their worth.
+struct Redemption {
+    Currency value;
+    int points = 0;
+    int percent = 0; // PERCENT only
+};
+Redemption PlanRedemption(const LoyaltyConfig& config, int balance, int points, const QString& mode,
+                          const Currency& subtotal);
+// The redemption takes points, worth something, and at least the minimum.
+bool IsRedeemable(const Redemption& plan, const LoyaltyConfig& config);
+
 // The value redeemed (0 when nothing was). FIXED: each point is worth the configured value,
 // capped at the tenant's share of the subtotal. PERCENT: `points` asks for that many per
 // cent (capped), paid with the discount's worth in points. Refused below the minimum of

@@ -205,6 +205,12 @@ bool SetProductPolicy(int productId, const QString& policyKey, const QVariant& a
                   {BitOrNull(allowed), DayOrNull(validFrom), DayOrNull(validTo), notes, gUserID});
 }
 
+QString AcceptableReason(const QString& typed)
+{
+    const QString reason = typed.trimmed();
+    return reason.size() >= 5 ? reason : QString();
+}
+
 Decision ValidateAndPromptIfNeeded(const QStringList& lines, int branchId, const OverridePrompt& prompt)
 {
     Decision decision;

@@ -60,6 +60,10 @@ struct Decision {
     QList<Override> overrides;  // empty when nothing was broken
 };
 
+// The typed reason without surrounding white space (line breaks included); empty when fewer
+// than 5 characters remain.
+QString AcceptableReason(const QString& typed);
+
 // Asks for a reason to override (at least 5 characters, trimmed); false when cancelled.
 using OverridePrompt = std::function<bool(const QString& violationText, QString* reason)>;
 

@@ -1,7 +1,9 @@
 #include "inventory/mdlProductPriceSettings.h"
 #include "core/base/Session.h"
 #include "core/db/mdlDB.h"
+#include "inventory/mdlEngineCommon.h"
 #include "inventory/mdlProductMaster.h"
+#include "services/mdlPermission.h"
 
 namespace mdlProductPriceSettings {
 
@@ -75,6 +77,57 @@ std::optional<mdlListRows::Table> ListSettings(const QString& search, int filter
         table.rows << row;
     }
     return table;
+}
+
+const QString kMarginRange = QStringLiteral("Margin must be between 0 and 999");
+
+Settings LoadSettings(int productId)
+{
+    Settings settings;
+    auto rs = OpenRS(QStringLiteral("SELECT PurchasePrice, SalesPrice, AverageCost, LastPurchasePrice, LastPurchaseDate, "
+                                    "AutoUpdateCost, AutoUpdateAvgCost, AutoUpdateSellingPrice, ProfitMarginPct "
+                                    "FROM tbl_Product WHERE ProductID = ? AND TenantID = ?"),
+                     {productId, gTenantID});
+    if (!rs || rs->Eof())
+        return settings;
+    settings.found = true;
+    settings.purchasePrice = rs->Money(QStringLiteral("PurchasePrice"));
+    settings.salesPrice = rs->Money(QStringLiteral("SalesPrice"));
+    settings.averageCost = rs->Money(QStringLiteral("AverageCost"));
+    settings.lastPurchasePrice = rs->Money(QStringLiteral("LastPurchasePrice"));
+    settings.lastPurchaseDate = mdlListRows::Date(rs->Text(QStringLiteral("LastPurchaseDate")), {});
+    settings.autoCost = rs->Bool(QStringLiteral("AutoUpdateCost"), true);
+    settings.autoAvgCost = rs->Bool(QStringLiteral("AutoUpdateAvgCost"), true);
+    settings.autoSellingPrice = rs->Bool(QStringLiteral("AutoUpdateSellingPrice"), false);
+    settings.marginPct = rs->Money(QStringLiteral("ProfitMarginPct"));
+    return settings;
+}
+
+bool SaveSettings(int productId, bool autoCost, bool autoAvgCost, bool autoSellingPrice, const QString& marginText,
+                  QString* error)
+{
+    if (!mdlPermission::IsActionAllowed(QStringLiteral("PRODUCT_EDIT"))) {
+        *error = QStringLiteral("You don't have permission to edit products");
+        return false;
+    }
+    const Currency margin = mdlEngineCommon::LeadingNumber(marginText);
+    if (margin < Currency() || margin > Currency::FromUnits(999)) {
+        *error = kMarginRange;
+        return false;
+    }
+    int changed = 0;
+    if (!gConn.Execute(QStringLiteral("UPDATE tbl_Product SET AutoUpdateCost = ?, AutoUpdateAvgCost = ?, "
+                                      "AutoUpdateSellingPrice = ?, ProfitMarginPct = ? "
+                                      "WHERE ProductID = ? AND TenantID = ?"),
+                       {int(autoCost), int(autoAvgCost), int(autoSellingPrice), QVariant::fromValue(margin.ToColumn2()),
+                        productId, gTenantID},
+                       error, &changed))
+        return false;
+    if (changed == 0) {
+        *error = QStringLiteral("Product not found");
+        return false;
+    }
+    return true;
 }
 
 } // namespace mdlProductPriceSettings

@@ -7,6 +7,7 @@
 #include "mdlPerfIndexes_V524.h"
 #include "mdlPricingTables.h"
 #include "mdlSalesEngineTables.h"
+#include "mdlSalesRulesTables.h"
 #include "mdlSeedBookKeys.h"
 #include "mdlSeedDefaultPrintTemplates.h"
 #include "mdlSeedGlobalSettings.h"
@@ -80,6 +81,8 @@ void RunBatch()
     mdlPricingTables::SeedStandardPriceGroupsAllTenants();
     mdlSalesEngineTables::EnsureSalesEngineSchema();
     mdlSalesEngineTables::SeedLoyaltyDefaultsAllTenants();
+    mdlSalesRulesTables::EnsureSalesRulesSchema();
+    mdlSalesRulesTables::SeedSalesPolicyAllTenants();
     mdlSeedInventoryAccounts::SeedPostingAccountsAllTenants();
 }
 

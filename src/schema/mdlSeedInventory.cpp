@@ -9,6 +9,7 @@
 #include "mdlSeedNumberSeries.h"
 #include "mdlPricingTables.h"
 #include "mdlSalesEngineTables.h"
+#include "mdlSalesRulesTables.h"
 #include "mdlStockCoreTables.h"
 
 namespace mdlSeedInventory {
@@ -205,6 +206,7 @@ bool SeedInventoryTenant(int tenantID)
     ok = mdlStockCoreTables::SeedDefaultAdjustReasons(tenantID) && ok;
     ok = mdlPricingTables::SeedStandardPriceGroups(tenantID) && ok;
     ok = mdlSalesEngineTables::SeedLoyaltyDefaults(tenantID) && ok;
+    ok = mdlSalesRulesTables::SeedSalesPolicy(tenantID) && ok;
     return mdlSeedNumberSeries::SeedInventoryNumberSeries(tenantID) && ok;
 }
 

@@ -324,6 +324,18 @@ constexpr Sheet kSheets[] = {
      "OfferID|OfferName|ScopeType|ScopeValue|MinQty|MinLineTotal|DiscountType|DiscountValue|ValidFrom|ValidTo|"
      "Priority|IsActive",
      "OfferID"},
+    {"ItemCharges", "tbl_ItemCharge",
+     "ItemChargeID|ChargeName|ScopeType|ScopeValue|ChargeType|ChargeValue|AppliesTo|ValidFrom|ValidTo|ExemptWholesale|"
+     "Priority|IsActive",
+     "ItemChargeID"},
+    {"CommissionRules", "tbl_CommissionRule",
+     "RuleID|RuleName|ScopeType|SalesmanPartyID|ProductID|CategoryName|MinQty|MinAmount|CommissionPercent|Priority|"
+     "IsActive",
+     "RuleID"},
+    {"SalesPolicy", "tbl_SalesPolicy",
+     "PolicyID|CustomerMandatory|SalesmanMandatory|CommissionScope|SalesmanScope|POSCustomerMandatory|"
+     "POSSalesmanMandatory",
+     "PolicyID"},
     {"LoyaltyConfig", "tbl_LoyaltyConfig",
      "ConfigID|IsEnabled|SpendPerPoint|PointValueCurrency|MinInvoiceForEarn|MinPointsForRedeem|MaxRedeemPctPerInvoice",
      "ConfigID"},

@@ -1,5 +1,7 @@
 #include "widgets/ProductPick.h"
+#include "widgets/ProductListView.h"
 #include "widgets/SearchPickers.h"
+#include <QLabel>
 
 namespace ProductPick {
 
@@ -27,6 +29,26 @@ int PickProductForLauncher(QString* displayText)
 int PickProductCaption(QString* caption)
 {
     return Pick(QStringLiteral("Product: "), caption);
+}
+
+bool SwitchProduct(int* productId, QString* productName, QLabel* label)
+{
+    QString caption;
+    const int id = PickProductCaption(&caption);
+    if (id <= 0)
+        return false;
+    *productId = id;
+    *productName = caption;
+    label->setText(caption);
+    return true;
+}
+
+bool LaunchEditor(const QString& formName)
+{
+    QString product;
+    if (const int id = PickProductForLauncher(&product); id > 0)
+        ProductListView::OpenEditor(formName, id, product, nullptr);
+    return true;
 }
 
 } // namespace ProductPick

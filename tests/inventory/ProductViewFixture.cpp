@@ -1,4 +1,5 @@
 #include "ProductViewFixture.h"
+#include <QApplication>
 #include <QDialog>
 #include <QLabel>
 #include <QTest>
@@ -66,6 +67,34 @@ void ProductViewTest::StubProductSearch(int productId, const QString& code, cons
     });
     if (!m_replaced.contains(QStringLiteral("frmProductSearch")))
         m_replaced.insert(QStringLiteral("frmProductSearch"), previous);
+}
+
+QWidget* ProductViewTest::ShowEditor(const char* formName, int productId, const QString& productName)
+{
+    delete form.data();
+    form = FormRegistry::CreateForm(QString::fromLatin1(formName));
+    EXPECT_NE(form.data(), nullptr) << formName;
+    if (!form)
+        return nullptr;
+    form->setProperty("mProductID", productId);
+    form->setProperty("mProductName", productName);
+    form->resize(1200, 800);
+    form->show();
+    return form.data();
+}
+
+void ProductViewTest::WhenFormShown(const char* formName, std::function<void(QWidget* dialog)> steps)
+{
+    auto* timer = new QTimer;
+    QObject::connect(timer, &QTimer::timeout, [timer, name = QString::fromLatin1(formName), steps = std::move(steps)] {
+        QWidget* dialog = QApplication::activeModalWidget();
+        if (!dialog || dialog->objectName() != name)
+            return;
+        timer->stop();
+        timer->deleteLater();
+        steps(dialog);
+    });
+    timer->start(10);
 }
 
 int ProductViewTest::AddUom(int productId, const char* code, const char* factor, bool isBase, bool active, int tenantId)

@@ -24,6 +24,11 @@ protected:
     // The product picker gives this product (0: cancelled).
     void StubProductSearch(int productId, const QString& code = {}, const QString& name = {});
 
+    // The per-product editor `formName` shown (not modally) for the product, as a 1200 x 800 window.
+    QWidget* ShowEditor(const char* formName, int productId, const QString& productName);
+    // Runs `steps` once the modal window named `formName` is the active one.
+    static void WhenFormShown(const char* formName, std::function<void(QWidget* dialog)> steps);
+
     int AddUom(int productId, const char* code, const char* factor, bool isBase = false, bool active = true,
                int tenantId = 0);
     void AddBatch(int productId, const QString& code, const QString& expiry, const char* unitCost = "0");

@@ -180,6 +180,7 @@ TEST_F(ProductInfoTest, KeysHandTheProductToItsEditorsAndReturnToTheirTab)
 {
     StubEditor("frmProductUOM");
     StubEditor("frmProductPriceSettings");
+    StubEditor("frmProductPricing");
     ASSERT_NE(OpenInfo(cola), nullptr);
     Click("cmdTabBatches");
     Key(Qt::Key_F7);
@@ -192,7 +193,8 @@ TEST_F(ProductInfoTest, KeysHandTheProductToItsEditorsAndReturnToTheirTab)
     EXPECT_EQ(handed.at(0).productName, QStringLiteral("BEV-1 - COLA"));
 
     Key(Qt::Key_F12);
-    EXPECT_EQ(msgs.texts, QStringList{QStringLiteral("Form not registered : frmProductPricing")});
+    ASSERT_EQ(handed.size(), 3);
+    EXPECT_EQ(handed.at(2).form, QStringLiteral("frmProductPricing"));
     EXPECT_EQ(Label("lblTabTitle"), QStringLiteral("Customer-specific pricing + quantity break tiers"));
 
     Key(Qt::Key_Escape);

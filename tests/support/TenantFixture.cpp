@@ -1,6 +1,7 @@
 #include "TenantFixture.h"
 #include "core/db/mdlDB.h"
 #include "schema/mdlSalesEngineTables.h"
+#include "schema/mdlSalesRulesTables.h"
 #include <QApplication>
 #include <QDialog>
 #include <QTimer>
@@ -145,9 +146,12 @@ void TenantTest::FillTenantData(int tenantId)
                             "INSERT INTO tbl_GlobalPolicy (TenantID, PolicyKey) VALUES (?, 'OVER_SELL')",
                             "INSERT INTO tbl_ChargeRule (TenantID, ChargeName) VALUES (?, 'Delivery')",
                             "INSERT INTO tbl_InvoiceDiscountRule (TenantID, RuleName) VALUES (?, 'Weekend')",
-                            "INSERT INTO tbl_ItemOffer (TenantID, OfferName) VALUES (?, 'Promo')"})
+                            "INSERT INTO tbl_ItemOffer (TenantID, OfferName) VALUES (?, 'Promo')",
+                            "INSERT INTO tbl_ItemCharge (TenantID, ChargeName) VALUES (?, 'Bag fee')",
+                            "INSERT INTO tbl_CommissionRule (TenantID, RuleName) VALUES (?, 'Base')"})
         Exec(sql, {tenantId});
     mdlSalesEngineTables::SeedLoyaltyDefaults(tenantId);
+    mdlSalesRulesTables::SeedSalesPolicy(tenantId);
     const int category = Insert("INSERT INTO tbl_Category (TenantID, CategoryName) VALUES (?, 'TOOLS')", {tenantId},
                                 "CategoryID");
     Exec("INSERT INTO tbl_SubCategory (TenantID, CategoryID, SubCategoryName) VALUES (?, ?, 'BOLTS')",

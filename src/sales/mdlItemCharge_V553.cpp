@@ -1,0 +1,141 @@
+#include "sales/mdlItemCharge_V553.h"
+#include "core/base/Session.h"
+#include "core/db/mdlDB.h"
+#include "inventory/mdlEngineCommon.h"
+#include <QHash>
+#include <QSet>
+
+namespace mdlItemCharge_V553 {
+
+namespace {
+
+struct Rule {
+    QString name;
+    QString scope;
+    QString scopeValue;
+    bool percent = false;
+    Currency value;
+    bool exemptWholesale = false;
+};
+
+bool IsWholesale(int partyId)
+{
+    if (partyId <= 0)
+        return false;
+    return ExecScalar(QStringLiteral("SELECT IsWholesale FROM tbl_Party WHERE PartyID = ? AND TenantID = ?"),
+                      {partyId, gTenantID})
+               .toInt()
+        != 0;
+}
+
+QList<Rule> RulesInForce(const QString& channel)
+{
+    QVariantList params{gTenantID, channel.toUpper()};
+    params += mdlEngineCommon::NowTwice();
+    auto rs = gConn.Query(QStringLiteral("SELECT ChargeName, ScopeType, ScopeValue, ChargeType, ChargeValue, "
+                                         "ExemptWholesale FROM tbl_ItemCharge WHERE TenantID = ? "
+                                         "AND COALESCE(IsActive, 1) <> 0 AND (AppliesTo = 'BOTH' OR AppliesTo = ?) AND ")
+                              + mdlEngineCommon::ValidNow(QStringLiteral("ValidFrom"), QStringLiteral("ValidTo"))
+                              + QStringLiteral(" ORDER BY Priority DESC, ItemChargeID"),
+                          params);
+    QList<Rule> rules;
+    for (db::Recordset* r = rs ? &*rs : nullptr; r && !r->Eof(); r->MoveNext()) {
+        const QString type = r->Text(QStringLiteral("ChargeType"), QStringLiteral("FIXED"));
+        rules << Rule{r->Text(QStringLiteral("ChargeName"), QStringLiteral("Charge")),
+                      r->Text(QStringLiteral("ScopeType"), QStringLiteral("PRODUCT")).toUpper(),
+                      r->Text(QStringLiteral("ScopeValue")),
+                      type.toUpper() != QLatin1String("FIXED"),
+                      r->Money(QStringLiteral("ChargeValue")),
+                      r->Int(QStringLiteral("ExemptWholesale")) != 0};
+    }
+    return rules;
+}
+
+// The free-text category of each product, read in one statement per 500 products.
+QHash<int, QString> Categories(const QSet<int>& productIds)
+{
+    QHash<int, QString> categories;
+    const QList<int> ids(productIds.begin(), productIds.end());
+    constexpr int kChunk = 500;
+    for (int start = 0; start < ids.size(); start += kChunk) {
+        const QList<int> chunk = ids.mid(start, kChunk);
+        QVariantList params{gTenantID};
+        for (int id : chunk)
+            params << id;
+        QStringList marks(chunk.size(), QStringLiteral("?"));
+        auto rs = gConn.Query(QStringLiteral("SELECT ProductID, Category FROM tbl_Product WHERE TenantID = ? "
+                                             "AND ProductID IN (%1)")
+                                  .arg(marks.join(QLatin1Char(','))),
+                              params);
+        for (db::Recordset* r = rs ? &*rs : nullptr; r && !r->Eof(); r->MoveNext())
+            categories.insert(r->Int(QStringLiteral("ProductID")), r->Text(QStringLiteral("Category")));
+    }
+    return categories;
+}
+
+bool Covers(const Rule& rule, int productId, const QString& category)
+{
+    if (rule.scope == QLatin1String("ALL"))
+        return true;
+    if (rule.scope == QLatin1String("PRODUCT"))
+        return rule.scopeValue == QString::number(productId);
+    if (rule.scope == QLatin1String("CATEGORY"))
+        return rule.scopeValue.toUpper() == category.toUpper();
+    return false;
+}
+
+LineCharge ChargeOf(const QList<Rule>& rules, bool wholesale, const ChargeLine& line, const QString& category)
+{
+    LineCharge result;
+    for (const Rule& rule : rules) {
+        if ((rule.exemptWholesale && wholesale) || !Covers(rule, line.productId, category))
+            continue;
+        const Currency charge = rule.percent ? mdlEngineCommon::PercentOf(line.lineAmount, rule.value)
+                                             : rule.value.MulDiv(line.quantity.Raw(), 10000);
+        if (charge <= Currency())
+            continue;
+        result.total += charge;
+        if (!result.description.isEmpty())
+            result.description += QStringLiteral(", ");
+        result.description += rule.name + QStringLiteral(": ") + charge.Format();
+    }
+    return result;
+}
+
+bool Chargeable(const ChargeLine& line)
+{
+    return line.quantity > Currency() && line.productId > 0;
+}
+
+} // namespace
+
+QList<LineCharge> CalcDocumentCharges(const QList<ChargeLine>& lines, int partyId, const QString& channel)
+{
+    QList<LineCharge> charges(lines.size());
+    QSet<int> products;
+    for (const ChargeLine& line : lines)
+        if (Chargeable(line))
+            products.insert(line.productId);
+    if (products.isEmpty())
+        return charges;
+    const bool wholesale = IsWholesale(partyId);
+    const QList<Rule> rules = RulesInForce(channel);
+    if (rules.isEmpty())
+        return charges;
+    const QHash<int, QString> categories = Categories(products);
+    for (qsizetype i = 0; i < lines.size(); ++i)
+        if (Chargeable(lines[i]))
+            charges[i] = ChargeOf(rules, wholesale, lines[i], categories.value(lines[i].productId));
+    return charges;
+}
+
+Currency CalcItemCharges(int productId, const Currency& quantity, const Currency& lineAmount, int partyId,
+                         const QString& channel, QString* description)
+{
+    const LineCharge charge = CalcDocumentCharges(QList<ChargeLine>{ChargeLine{productId, quantity, lineAmount}}, partyId, channel).first();
+    if (description)
+        *description = charge.description;
+    return charge.total;
+}
+
+} // namespace mdlItemCharge_V553

@@ -1,0 +1,247 @@
+#include "sales/mdlSalesV558.h"
+#include "core/base/Session.h"
+#include "core/db/mdlDB.h"
+#include "inventory/mdlEngineCommon.h"
+#include <algorithm>
+
+namespace mdlSalesV558 {
+
+namespace {
+
+const QString kInvoiceSource = QStringLiteral("SALES_INVOICE");
+const QString kLineSource = QStringLiteral("SALES_INVOICELINE");
+
+QString PolicySql(const QString& column)
+{
+    return QStringLiteral("SELECT %1 FROM tbl_SalesPolicy WHERE TenantID = ? ORDER BY PolicyID LIMIT 1").arg(column);
+}
+
+QVariant PolicyValue(const QString& column)
+{
+    return ExecScalar(PolicySql(column), {gTenantID});
+}
+
+QString ScopeOf(const QVariant& stored)
+{
+    return stored.isNull() ? QStringLiteral("INVOICE") : stored.toString();
+}
+
+bool PolicyFlag(const char* column)
+{
+    const QVariant value = PolicyValue(QString::fromLatin1(column));
+    return !value.isNull() && value.toInt() != 0;
+}
+
+bool SameText(const QString& a, const QString& b)
+{
+    return a.compare(b, Qt::CaseInsensitive) == 0;
+}
+
+// 1 (salesman and product) to 6 (default); 0 when the rule does not apply to the line.
+int ScopeRank(const CommissionRule& r, int salesmanId, int productId, const QString& category)
+{
+    const QString scope = r.scopeType.toUpper();
+    if (scope == QLatin1String("SALESMAN_PRODUCT"))
+        return r.salesmanId == salesmanId && r.productId == productId ? 1 : 0;
+    if (scope == QLatin1String("SALESMAN_CATEGORY"))
+        return r.salesmanId == salesmanId && SameText(r.category, category) ? 2 : 0;
+    if (scope == QLatin1String("SALESMAN"))
+        return r.salesmanId == salesmanId && r.productId == 0 && r.category.isEmpty() ? 3 : 0;
+    if (scope == QLatin1String("PRODUCT"))
+        return r.productId == productId && r.salesmanId == 0 ? 4 : 0;
+    if (scope == QLatin1String("CATEGORY"))
+        return SameText(r.category, category) && r.salesmanId == 0 ? 5 : 0;
+    return scope == QLatin1String("DEFAULT") ? 6 : 0;
+}
+
+// Higher thresholds first; a blank one after every value.
+bool ThresholdBefore(const Currency& a, bool aBlank, const Currency& b, bool bBlank)
+{
+    if (aBlank != bBlank)
+        return bBlank;
+    return a > b;
+}
+
+// Within one scope: the higher priority, then the higher amount, then the higher quantity
+// threshold.
+bool Outranks(const CommissionRule& r, const CommissionRule& other)
+{
+    if (r.priority != other.priority)
+        return r.priority > other.priority;
+    if (r.minAmount != other.minAmount || r.minAmountBlank != other.minAmountBlank)
+        return ThresholdBefore(r.minAmount, r.minAmountBlank, other.minAmount, other.minAmountBlank);
+    return ThresholdBefore(r.minQty, r.minQtyBlank, other.minQty, other.minQtyBlank);
+}
+
+struct Invoice {
+    int salesmanId = 0;
+    Currency total;
+    int branchId = 0;
+};
+
+bool InsertCommission(const Invoice& invoice, int salesmanId, const QString& source, int sourceId,
+                      const Currency& base, const RuleMatch& match, const Currency& amount, const QString& note,
+                      QString* error)
+{
+    return gConn.Execute(QStringLiteral("INSERT INTO tbl_Commission (TenantID, BranchID, PartyID, SourceType, SourceID, "
+                                        "BaseAmount, CommissionPercent, CommissionAmount, Status, EarnedDate, Notes) "
+                                        "VALUES (?, ?, ?, ?, ?, ?, ?, ?, 'PENDING', ?, ?)"),
+                         {gTenantID, invoice.branchId, salesmanId, source, sourceId,
+                          QVariant::fromValue(base.ToColumn2()), QVariant::fromValue(match.percent.ToColumn2()),
+                          QVariant::fromValue(amount), db::NowText(), note},
+                         error);
+}
+
+std::optional<bool> AlreadyEarned(int invoiceId, QString* error)
+{
+    auto rs = gConn.Query(QStringLiteral("SELECT COUNT(*) AS n FROM tbl_Commission WHERE TenantID = ? AND "
+                                         "((SourceType = ? AND SourceID = ?) OR (SourceType = ? AND SourceID IN "
+                                         "(SELECT InvoiceLineID FROM tbl_SalesInvoiceLine WHERE InvoiceID = ?)))"),
+                          {gTenantID, kInvoiceSource, invoiceId, kLineSource, invoiceId}, error);
+    if (!rs)
+        return std::nullopt;
+    return rs->Int(QStringLiteral("n")) > 0;
+}
+
+bool PostInvoiceScope(int invoiceId, const Invoice& invoice, const QList<CommissionRule>& rules, QString* error)
+{
+    if (invoice.total <= Currency() || invoice.salesmanId < 1)
+        return true;
+    const RuleMatch match = FindCommissionRule(rules, invoice.salesmanId, 0, QString(), Currency(), invoice.total);
+    const Currency amount = CommissionAmount(invoice.total, match.percent);
+    if (match.percent <= Currency() || amount <= Currency())
+        return true;
+    return InsertCommission(invoice, invoice.salesmanId, kInvoiceSource, invoiceId, invoice.total, match, amount,
+                            QStringLiteral("Invoice-level rule %1").arg(match.ruleId), error);
+}
+
+bool PostLineScope(int invoiceId, const Invoice& invoice, const QList<CommissionRule>& rules, QString* error)
+{
+    auto lines = gConn.Query(QStringLiteral("SELECT l.InvoiceLineID, l.ProductID, l.Quantity, l.LineAmount, "
+                                            "l.SalesmanID, p.Category FROM tbl_SalesInvoiceLine l "
+                                            "LEFT JOIN tbl_Product p ON p.ProductID = l.ProductID AND p.TenantID = ? "
+                                            "WHERE l.InvoiceID = ? ORDER BY l.InvoiceLineID"),
+                             {gTenantID, invoiceId}, error);
+    if (!lines)
+        return false;
+    for (db::Recordset& line = *lines; !line.Eof(); line.MoveNext()) {
+        const int own = line.Int(QStringLiteral("SalesmanID"));
+        const int salesmanId = own != 0 ? own : invoice.salesmanId;
+        const Currency base = line.Money(QStringLiteral("LineAmount"));
+        if (base <= Currency() || salesmanId < 1)
+            continue;
+        const RuleMatch match =
+            FindCommissionRule(rules, salesmanId, line.Int(QStringLiteral("ProductID")),
+                               line.Text(QStringLiteral("Category")), line.Money(QStringLiteral("Quantity")), base);
+        const Currency amount = CommissionAmount(base, match.percent);
+        if (match.percent <= Currency() || amount <= Currency())
+            continue;
+        const int lineId = line.Int(QStringLiteral("InvoiceLineID"));
+        if (!InsertCommission(invoice, salesmanId, kLineSource, lineId, base, match, amount,
+                              QStringLiteral("Line rule %1 on invoice %2").arg(match.ruleId).arg(invoiceId), error))
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+bool IsCustomerMandatory() { return PolicyFlag("CustomerMandatory"); }
+bool IsSalesmanMandatory() { return PolicyFlag("SalesmanMandatory"); }
+bool IsPOSCustomerMandatory() { return PolicyFlag("POSCustomerMandatory"); }
+bool IsPOSSalesmanMandatory() { return PolicyFlag("POSSalesmanMandatory"); }
+
+QString GetCommissionScope()
+{
+    return ScopeOf(PolicyValue(QStringLiteral("CommissionScope")));
+}
+
+std::optional<QList<CommissionRule>> LoadCommissionRules(QString* error)
+{
+    auto rs = gConn.Query(QStringLiteral("SELECT RuleID, ScopeType, SalesmanPartyID, ProductID, CategoryName, MinQty, "
+                                         "MinAmount, CommissionPercent, Priority FROM tbl_CommissionRule "
+                                         "WHERE TenantID = ? AND COALESCE(IsActive, 1) <> 0 ORDER BY RuleID"),
+                          {gTenantID}, error);
+    if (!rs)
+        return std::nullopt;
+    QList<CommissionRule> rules;
+    for (db::Recordset& r = *rs; !r.Eof(); r.MoveNext())
+        rules << CommissionRule{r.Int(QStringLiteral("RuleID")),
+                                r.Text(QStringLiteral("ScopeType")),
+                                r.Int(QStringLiteral("SalesmanPartyID")),
+                                r.Int(QStringLiteral("ProductID")),
+                                r.Text(QStringLiteral("CategoryName")),
+                                r.Money(QStringLiteral("MinQty")),
+                                r.Money(QStringLiteral("MinAmount")),
+                                r.IsNull(QStringLiteral("MinQty")),
+                                r.IsNull(QStringLiteral("MinAmount")),
+                                r.Money(QStringLiteral("CommissionPercent")),
+                                r.Int(QStringLiteral("Priority"), 100)};
+    return rules;
+}
+
+RuleMatch FindCommissionRule(const QList<CommissionRule>& rules, int salesmanId, int productId,
+                             const QString& category, const Currency& quantity, const Currency& amount)
+{
+    const CommissionRule* best = nullptr;
+    int bestRank = 0;
+    for (const CommissionRule& r : rules) {
+        if (r.minQty > quantity || r.minAmount > amount)
+            continue;
+        const int rank = ScopeRank(r, salesmanId, productId, category);
+        if (rank == 0)
+            continue;
+        const bool better = !best || rank < bestRank || (rank == bestRank && Outranks(r, *best));
+        if (better) {
+            best = &r;
+            bestRank = rank;
+        }
+    }
+    return best ? RuleMatch{best->ruleId, best->percent} : RuleMatch{};
+}
+
+RuleMatch FindCommissionRule(int salesmanId, int productId, const QString& category, const Currency& quantity,
+                             const Currency& amount)
+{
+    const auto rules = LoadCommissionRules();
+    return rules ? FindCommissionRule(*rules, salesmanId, productId, category, quantity, amount) : RuleMatch{};
+}
+
+Currency CommissionAmount(const Currency& base, const Currency& percent)
+{
+    return mdlEngineCommon::PercentOf(base, percent).ToColumn2();
+}
+
+bool PostInvoiceCommission(int invoiceId, QString* error)
+{
+    db::Transaction tx(gConn);
+    if (!tx.Active())
+        return false;
+    auto policy = gConn.Query(PolicySql(QStringLiteral("CommissionScope")), {gTenantID}, error);
+    if (!policy)
+        return false;
+    const QString scope = ScopeOf(policy->Eof() ? QVariant() : policy->Value(QStringLiteral("CommissionScope")));
+    const std::optional<bool> earned = AlreadyEarned(invoiceId, error);
+    if (!earned)
+        return false;
+    if (*earned)
+        return true;
+    auto head = gConn.Query(QStringLiteral("SELECT SalesmanID, Total, BranchID FROM tbl_SalesInvoice "
+                                           "WHERE InvoiceID = ? AND TenantID = ?"),
+                            {invoiceId, gTenantID}, error);
+    if (!head)
+        return false;
+    if (head->Eof())
+        return true;
+    const Invoice invoice{head->Int(QStringLiteral("SalesmanID")), head->Money(QStringLiteral("Total")),
+                          head->Int(QStringLiteral("BranchID"), gBranchID)};
+    const auto rules = LoadCommissionRules(error);
+    if (!rules)
+        return false;
+    const bool written = scope.toUpper() == QLatin1String("INVOICE")
+        ? PostInvoiceScope(invoiceId, invoice, *rules, error)
+        : PostLineScope(invoiceId, invoice, *rules, error);
+    return written && tx.Commit();
+}
+
+} // namespace mdlSalesV558
