@@ -6,10 +6,11 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <utility>
 
 namespace mdlListRows {
 
-enum class Colour { Normal, Red, Orange, Grey, DarkRed, Green };
+enum class Colour { Normal, Red, Orange, Grey, DarkRed, Green, Brown };
 
 struct Column {
     QString title;
@@ -22,6 +23,7 @@ struct Row {
     Colour colour = Colour::Normal;
     int productId = 0;
     QList<int> colouredCells = {}; // the cells in the colour; empty: the first
+    QList<std::pair<int, Colour>> cellColours = {}; // further cells in colours of their own
 };
 
 struct Table {

@@ -74,6 +74,16 @@ QGroupBox* GuardedForm::MakeMainFrame()
     return frame;
 }
 
+void GuardedForm::AddCloseRow(QBoxLayout* layout, QWidget* parent)
+{
+    auto* cmdClose = NamedControls::MakeButton(parent, "cmdClose", QStringLiteral("Close (Esc)"));
+    auto* closeRow = new QHBoxLayout;
+    closeRow->addStretch(1);
+    closeRow->addWidget(cmdClose);
+    layout->addLayout(closeRow);
+    connect(cmdClose, &QPushButton::clicked, this, &QWidget::close);
+}
+
 void GuardedForm::CloseOnEscape()
 {
     InputHelpers::InstallKeyPreview(this, [this](QKeyEvent* e) {

@@ -6,6 +6,7 @@
 #include <QWidget>
 #include <functional>
 
+class QBoxLayout;
 class QGroupBox;
 class QKeyEvent;
 class QLabel;
@@ -46,6 +47,8 @@ protected:
     QLabel* Caption() const { return m_caption; }
     // The frame "fraMain" under the caption band, filling the form.
     QGroupBox* MakeMainFrame();
+    // "Close (Esc)" at the right end of a last row of `layout`, closing the form.
+    void AddCloseRow(QBoxLayout* layout, QWidget* parent);
     void showEvent(QShowEvent* event) override;
 
 private:

@@ -64,6 +64,15 @@ inline QLineEdit* MakeTextBox(QWidget* parent, const char* name, bool masked = f
     return box;
 }
 
+// A text box holding `text`, highlighted while it has the focus.
+inline QLineEdit* MakeEntryBox(QWidget* parent, const char* name, const QString& text = {})
+{
+    QLineEdit* box = MakeTextBox(parent, name);
+    box->setText(text);
+    FormLook::InstallFocusHighlight(box);
+    return box;
+}
+
 inline QComboBox* MakeChoice(QWidget* parent, const char* name, const QStringList& items)
 {
     auto* combo = MakeNamed<QComboBox>(parent, name);

@@ -3,6 +3,7 @@
 #include "FormRegistry.h"
 #include "Twips.h"
 #include "Workspace.h"
+#include <QApplication>
 #include <QTreeWidget>
 
 namespace ProductListView {
@@ -24,6 +25,8 @@ QColor ColourOf(mdlListRows::Colour colour)
         return QColor(192, 0, 0);
     case mdlListRows::Colour::Green:
         return QColor(51, 102, 0);
+    case mdlListRows::Colour::Brown:
+        return QColor(118, 82, 26);
     case mdlListRows::Colour::Normal:
         break;
     }
@@ -50,6 +53,8 @@ void Fill(QTreeWidget* list, const mdlListRows::Table& table)
         if (const QColor colour = ColourOf(row.colour); colour.isValid())
             for (int cell : row.colouredCells.isEmpty() ? QList<int>{0} : row.colouredCells)
                 item->setForeground(cell, colour);
+        for (const auto& [cell, colour] : row.cellColours)
+            item->setForeground(cell, ColourOf(colour));
         item->setData(0, kProductRole, row.productId);
         items << item;
     }
@@ -62,10 +67,45 @@ void Fill(QTreeWidget* list, const mdlListRows::Table& table)
     }
 }
 
+void Load(QTreeWidget* list, const std::function<std::optional<mdlListRows::Table>(QString* error)>& load)
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    QString error;
+    const std::optional<mdlListRows::Table> table = load(&error);
+    if (table)
+        Fill(list, *table);
+    else
+        list->clear();
+    QApplication::restoreOverrideCursor();
+    if (!table)
+        MsgBox(QStringLiteral("Load error: ") + error, MsgButtons::OK, MsgIcon::Critical);
+}
+
 int CurrentProductID(const QTreeWidget* list)
 {
     const QTreeWidgetItem* item = list->currentItem();
     return item ? item->data(0, kProductRole).toInt() : 0;
+}
+
+bool SelectProduct(QTreeWidget* list, int productId)
+{
+    for (int i = 0; i < list->topLevelItemCount(); ++i) {
+        QTreeWidgetItem* row = list->topLevelItem(i);
+        if (row->data(0, kProductRole).toInt() != productId)
+            continue;
+        list->setCurrentItem(row);
+        list->scrollToItem(row);
+        return true;
+    }
+    return false;
+}
+
+QList<int> ListedProducts(const QTreeWidget* list)
+{
+    QList<int> ids;
+    for (int i = 0; i < list->topLevelItemCount(); ++i)
+        ids << list->topLevelItem(i)->data(0, kProductRole).toInt();
+    return ids;
 }
 
 namespace {

@@ -1,6 +1,7 @@
 #include "Workspace.h"
 #include "FormRegistry.h"
-#include <QLayout>
+#include <QDialog>
+#include <QVBoxLayout>
 
 QPointer<QWidget> gWorkspaceForm;
 
@@ -56,6 +57,22 @@ QWidget* OpenWorkspaceForm(const QString& formName)
         return nullptr;
     }
     return form;
+}
+
+void ShowFormAsDialog(const QString& formName, QWidget* owner)
+{
+    QWidget* form = FormRegistry::CreateForm(formName);
+    if (!form)
+        return;
+    QDialog host(owner);
+    auto* layout = new QVBoxLayout(&host);
+    layout->setContentsMargins(0, 0, 0, 0);
+    form->setParent(&host, Qt::Widget);
+    form->setAttribute(Qt::WA_DeleteOnClose);
+    layout->addWidget(form);
+    host.setWindowTitle(form->windowTitle());
+    QObject::connect(form, &QObject::destroyed, &host, &QDialog::accept);
+    host.exec();
 }
 
 void CloseWorkspaceForm()

@@ -19,5 +19,8 @@ QWidget* WorkspaceHost();
 // shown before then stays).
 QWidget* OpenWorkspaceForm(const QString& formName);
 void CloseWorkspaceForm();
+// Shows a fresh instance of a workspace form as a modal dialog over `owner` and returns
+// when the form closes (at once when it refuses to open).
+void ShowFormAsDialog(const QString& formName, QWidget* owner);
 // The profit-and-loss statement restricted to ticketing.
 void OpenTicketingPnL();

@@ -1,5 +1,6 @@
 #include "ProductViewFixture.h"
 #include "ScreenChecks.h"
+#include "widgets/Workspace.h"
 #include <QLineEdit>
 #include <QTest>
 #include <QTreeWidget>
@@ -148,7 +149,8 @@ TEST_F(ProductDataBrowserTest, AddAndDoubleClickHandTheProductToTheTabsEditor)
 
     Click("cmdTabGroupRules");
     QTest::keyClick(SearchBox(), Qt::Key_F3);
-    EXPECT_EQ(msgs.texts, QStringList{QStringLiteral("Form not registered : frmPriceGroup")});
-    QTest::keyClick(SearchBox(), Qt::Key_Escape);
-    EXPECT_TRUE(form.isNull() || !form->isVisible());
+    EXPECT_TRUE(msgs.texts.isEmpty());
+    ASSERT_FALSE(gWorkspaceForm.isNull());
+    EXPECT_EQ(gWorkspaceForm->objectName(), QStringLiteral("frmPriceGroup"));
+    gWorkspaceForm->close();
 }

@@ -1,3 +1,4 @@
+#include "FakePartySearch.h"
 #include "PartyDocsFixture.h"
 #include "ScreenChecks.h"
 #include "reports/forms/frmPartyStatement.h"
@@ -15,29 +16,6 @@
 #include <QTreeWidget>
 
 namespace {
-
-// The party search dialog: chooses the prepared party, or is cancelled when there is none.
-class FakePartySearch : public QDialog {
-    Q_OBJECT
-public:
-    static inline int chosenId = 0;
-    static inline QString chosenName;
-    static inline QString askedType;
-
-    FakePartySearch()
-    {
-        QTimer::singleShot(0, this, [this] {
-            if (chosenId <= 0) {
-                reject();
-                return;
-            }
-            setProperty("SelectedID", chosenId);
-            setProperty("SelectedName", chosenName);
-            accept();
-        });
-    }
-    Q_INVOKABLE void LoadForType(const QString& type) { askedType = type; }
-};
 
 struct Screen {
     const char* menuKey;
@@ -67,12 +45,11 @@ protected:
     void SetUp() override
     {
         PartyDocsTest::SetUp();
-        previousSearch = FormRegistry::RegisterForm(QStringLiteral("frmPartySearch"), [] { return new FakePartySearch; });
-        FakePartySearch::chosenId = 0;
+        previousSearch = FakePartySearch::Register();
     }
     void TearDown() override
     {
-        FormRegistry::RegisterForm(QStringLiteral("frmPartySearch"), previousSearch);
+        FakePartySearch::Restore(previousSearch);
         PartyDocsTest::TearDown();
     }
 
@@ -256,4 +233,3 @@ TEST_F(PartyStatementFormTest, ExportsAndPrintsEveryPageOfTheStatementOnScreen)
     EXPECT_EQ(msgs.requests.value(0).icon, MsgIcon::Critical);
 }
 
-#include "test_frmPartyStatement.moc"

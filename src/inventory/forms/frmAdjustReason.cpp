@@ -29,12 +29,7 @@ frmAdjustReason::frmAdjustReason(QWidget* parent)
                                {{QStringLiteral("Code"), 1500}, {QStringLiteral("Name"), 5000},
                                 {QStringLiteral("Direction"), 1200}});
     layout->addWidget(lvReasons, 1);
-    auto* cmdClose = MakeButton(fraMain, "cmdClose", QStringLiteral("Close (Esc)"));
-    auto* closeRow = new QHBoxLayout;
-    closeRow->addStretch(1);
-    closeRow->addWidget(cmdClose);
-    layout->addLayout(closeRow);
-    connect(cmdClose, &QPushButton::clicked, this, &QWidget::close);
+    AddCloseRow(layout, fraMain);
     connect(lvReasons, &QTreeWidget::itemClicked, this, &frmAdjustReason::PickRow);
     CloseOnEscape();
 

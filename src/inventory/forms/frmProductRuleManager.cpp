@@ -3,7 +3,6 @@
 #include "widgets/HeaderBand.h"
 #include "widgets/NamedControls.h"
 #include "widgets/ProductListView.h"
-#include <QApplication>
 #include <QKeyEvent>
 #include <QPointer>
 #include <QTreeWidget>
@@ -83,17 +82,9 @@ QWidget* frmProductRuleManager::BuildSelection(QWidget* parent)
 
 void frmProductRuleManager::LoadList()
 {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    QString error;
-    const std::optional<mdlListRows::Table> table =
-        m_setup.load(txtSearch->text(), cboFilter->currentIndex(), &error);
-    if (table)
-        ProductListView::Fill(lvProducts, *table);
-    else
-        lvProducts->clear();
-    QApplication::restoreOverrideCursor();
-    if (!table)
-        MsgBox(QStringLiteral("Load error: ") + error, MsgButtons::OK, MsgIcon::Critical);
+    ProductListView::Load(lvProducts, [this](QString* error) {
+        return m_setup.load(txtSearch->text(), cboFilter->currentIndex(), error);
+    });
 }
 
 void frmProductRuleManager::RememberRow()
@@ -127,13 +118,6 @@ void frmProductRuleManager::EditProduct()
 void frmProductRuleManager::ReselectProduct(int productID)
 {
     lvProducts->setCurrentItem(nullptr);
-    for (int i = 0; i < lvProducts->topLevelItemCount(); ++i) {
-        QTreeWidgetItem* row = lvProducts->topLevelItem(i);
-        if (row->data(0, Qt::UserRole).toInt() != productID)
-            continue;
-        lvProducts->setCurrentItem(row);
-        lvProducts->scrollToItem(row);
+    if (ProductListView::SelectProduct(lvProducts, productID))
         RememberRow();
-        return;
-    }
 }
