@@ -47,6 +47,11 @@ QList<std::pair<const char*, db::Index>> MovementIndexes()
          PlainIndex("IX_StockLedger_Product_Balance", {"TenantID", "ProductID", "TransactionDate", "QuantityMoved"})},
         {"tbl_Product", PlainIndex("IX_Product_Tenant_Code", {"TenantID", "ProductCode"})},
         {"tbl_Barcode", PlainIndex("IX_Barcode_Tenant_Value", {"TenantID", "BarcodeValue"})},
+        // The search dialogs list products by name with each one's stock and a barcode match:
+        // per product, not per branch, without these every listed product reads the whole table.
+        {"tbl_Stock", PlainIndex("IX_Stock_Product", {"ProductID", "QuantityAvailable"})},
+        {"tbl_Barcode", PlainIndex("IX_Barcode_Product_Value", {"ProductID", "BarcodeValue"})},
+        {"tbl_Product", PlainIndex("IX_Product_Tenant_Name", {"TenantID", "ProductName"})},
     };
 }
 
