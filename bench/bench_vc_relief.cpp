@@ -20,15 +20,21 @@ int g_campaign = 0;
 
 using BenchSupport::Exec;
 
+// Half the campaigns start in each year; PostgreSQL types the chosen text only when told.
+QString StartDate()
+{
+    const QString pick = QStringLiteral("CASE WHEN i % 2 = 0 THEN '2024-03-01' ELSE '2025-03-01' END");
+    return gConn.GetBackend() == db::Backend::PostgreSQL ? QStringLiteral("CAST(%1 AS TIMESTAMP)").arg(pick) : pick;
+}
+
 bool FillRows(const QString& numbers)
 {
     // Every fourth distribution is goods; one in fifty of each kind cancelled.
     return Exec(QStringLiteral("INSERT INTO tbl_VC_DonationCampaign (TenantID, BranchID, CampaignName, CampaignType, "
                                "TargetAmount, StartDate, Status) ")
                     + numbers
-                    + QStringLiteral("SELECT 1, 1, 'CAMPAIGN ' || i, 'GENERAL', 100000, "
-                                     "CASE WHEN i % 2 = 0 THEN '2024-03-01' ELSE '2025-03-01' END, "
-                                     "CASE WHEN i % 4 = 0 THEN 'CLOSED' ELSE 'ACTIVE' END FROM n"),
+                    + QStringLiteral("SELECT 1, 1, 'CAMPAIGN ' || i, 'GENERAL', 100000, ") + StartDate()
+                    + QStringLiteral(", CASE WHEN i % 4 = 0 THEN 'CLOSED' ELSE 'ACTIVE' END FROM n"),
                 {kCampaigns})
         && Exec(QStringLiteral("INSERT INTO tbl_VC_Donation (TenantID, CampaignID, DonorName, DonationAmount, "
                                "DonationDate, IsCancelled) ")
@@ -40,8 +46,8 @@ bool FillRows(const QString& numbers)
         && Exec(QStringLiteral("INSERT INTO tbl_VC_ReliefCampaign (TenantID, BranchID, ReliefName, ReliefType, "
                                "DistributionType, BudgetAmount, StartDate, Status) ")
                     + numbers
-                    + QStringLiteral("SELECT 1, 1, 'RELIEF ' || i, 'EID', 'CASH', 100000, "
-                                     "CASE WHEN i % 2 = 0 THEN '2024-03-01' ELSE '2025-03-01' END, 'ACTIVE' FROM n"),
+                    + QStringLiteral("SELECT 1, 1, 'RELIEF ' || i, 'EID', 'CASH', 100000, ") + StartDate()
+                    + QStringLiteral(", 'ACTIVE' FROM n"),
                 {kCampaigns - 1})
         && Exec(QStringLiteral("INSERT INTO tbl_Payment (TenantID, BranchID, PaymentNo, PaymentDate, ReferenceType, "
                                "TotalAmount, IsCancelled) ")
