@@ -114,4 +114,21 @@ bool Close(const CampaignKind& kind, int campaignId, const QString& status, cons
         && op.Commit();
 }
 
+bool LoadOpenChoices(const CampaignKind& kind, const QString& errorLabel, mdlComboData::Items* items, QString* message)
+{
+    items->clear();
+    QString error;
+    auto rs = gConn.Query(QStringLiteral("SELECT %1, %2 FROM %3 WHERE TenantID = ? AND Status IN ('ACTIVE', 'DRAFT') "
+                                         "ORDER BY %2")
+                              .arg(kind.idColumn, kind.nameColumn, kind.table),
+                          {gTenantID}, &error);
+    if (!rs) {
+        *message = errorLabel + error;
+        return false;
+    }
+    for (; !rs->Eof(); rs->MoveNext())
+        items->append({rs->Int(kind.idColumn), rs->Text(kind.nameColumn)});
+    return true;
+}
+
 } // namespace mdlVCCampaignStore

@@ -4,6 +4,7 @@
 // row lock, so the name test (any case) holds between workstations; an edit renames the
 // head and party with the campaign and makes them when missing. What sets the kinds apart
 // is data.
+#include "core/mdlComboData.h"
 #include "villagecare/mdlVCWrite.h"
 #include <QList>
 #include <QString>
@@ -64,5 +65,8 @@ bool Save(const CampaignKind& kind, const Record& record, SaveResult* result, QS
 // Sets CLOSED or CANCELLED (`status` in any case; else "Invalid target status.") with the
 // reason, by whom and when. False without a message for campaign 0.
 bool Close(const CampaignKind& kind, int campaignId, const QString& status, const QString& reason, QString* message);
+
+// The ACTIVE and DRAFT campaigns by name. False with `errorLabel` and the error.
+bool LoadOpenChoices(const CampaignKind& kind, const QString& errorLabel, mdlComboData::Items* items, QString* message);
 
 } // namespace mdlVCCampaignStore

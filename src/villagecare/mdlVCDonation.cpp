@@ -177,18 +177,7 @@ bool LoadDonationCampaigns(const QString& statusFilter, QList<ListRow>* rows, QS
 
 bool LoadCampaignChoices(mdlComboData::Items* items, QString* message)
 {
-    items->clear();
-    QString error;
-    auto rs = gConn.Query(QStringLiteral("SELECT CampaignID, CampaignName FROM tbl_VC_DonationCampaign "
-                                         "WHERE TenantID = ? AND Status IN ('ACTIVE', 'DRAFT') ORDER BY CampaignName"),
-                          {gTenantID}, &error);
-    if (!rs) {
-        *message = QStringLiteral("LoadCampaignsCombo Error: ") + error;
-        return false;
-    }
-    for (; !rs->Eof(); rs->MoveNext())
-        items->append({rs->Int(QStringLiteral("CampaignID")), rs->Text(QStringLiteral("CampaignName"))});
-    return true;
+    return mdlVCCampaignStore::LoadOpenChoices(kDonationKind, QStringLiteral("LoadCampaignsCombo Error: "), items, message);
 }
 
 bool LoadCampaign(int campaignId, std::optional<Campaign>* campaign, QString* message)

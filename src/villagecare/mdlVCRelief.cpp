@@ -134,18 +134,7 @@ bool LoadReliefCampaigns(const QString& statusFilter, QList<ListRow>* rows, QStr
 
 bool LoadReliefCampaignsCombo(mdlComboData::Items* items, QString* message)
 {
-    items->clear();
-    QString error;
-    auto rs = gConn.Query(QStringLiteral("SELECT ReliefCampaignID, ReliefName FROM tbl_VC_ReliefCampaign "
-                                         "WHERE TenantID = ? AND Status IN ('ACTIVE', 'DRAFT') ORDER BY ReliefName"),
-                          {gTenantID}, &error);
-    if (!rs) {
-        *message = QStringLiteral("LoadReliefCampaignsCombo Error: ") + error;
-        return false;
-    }
-    for (; !rs->Eof(); rs->MoveNext())
-        items->append({rs->Int(QStringLiteral("ReliefCampaignID")), rs->Text(QStringLiteral("ReliefName"))});
-    return true;
+    return mdlVCCampaignStore::LoadOpenChoices(kReliefKind, QStringLiteral("LoadReliefCampaignsCombo Error: "), items, message);
 }
 
 bool LoadReliefCampaign(int campaignId, std::optional<Campaign>* campaign, QString* status, QString* message)
