@@ -39,7 +39,7 @@ void AddRow(const db::Recordset& rs, Result* result)
                                                               : rs.Text(QStringLiteral("ADMType")).toUpper();
     Row row;
     row.Text(rs.Text(QStringLiteral("RefNumber")));
-    row.Text(ShownDate(rs.Date(QStringLiteral("ADMDate")), ShownDate(QDate::currentDate(), {})));
+    row.Text(ShownDateOrToday(rs.Date(QStringLiteral("ADMDate"))));
     row.Text(type);
     row.Text(rs.Text(QStringLiteral("AirlineName")));
     row.Text(rs.Text(QStringLiteral("SupplierName")));

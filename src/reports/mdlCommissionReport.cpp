@@ -42,7 +42,7 @@ void AddRow(const db::Recordset& rs, Result* result)
     const QString status = rs.Text(QStringLiteral("CommissionStatus")).toUpper();
     Row row;
     row.Text(rs.Text(QStringLiteral("DocumentNo")));
-    row.Text(ShownDate(rs.Date(QStringLiteral("DocumentDate")), ShownDate(QDate::currentDate(), {})));
+    row.Text(ShownDateOrToday(rs.Date(QStringLiteral("DocumentDate"))));
     row.Text(rs.Text(QStringLiteral("AgentName")));
     row.Text(rs.Text(QStringLiteral("TicketNo")));
     row.Text(rs.Text(QStringLiteral("Sector")));

@@ -41,7 +41,7 @@ void AddRow(const db::Recordset& rs, Result* result)
     const bool cash = !creditNote && (amount > Currency() || rs.Int(QStringLiteral("MethodID")) > 0);
     Row row;
     row.Text(rs.Text(QStringLiteral("DocumentNo")));
-    row.Text(ShownDate(rs.Date(QStringLiteral("DocumentDate")), ShownDate(QDate::currentDate(), {})));
+    row.Text(ShownDateOrToday(rs.Date(QStringLiteral("DocumentDate"))));
     row.Text(rs.Text(QStringLiteral("CustomerName")));
     row.Amount(amount);
     row.Text(ShownDate(rs.Date(QStringLiteral("RefundedDate")), {}));

@@ -36,7 +36,25 @@ QString PeriodSql(const QString& column, const Filter& filter, QVariantList* par
 
 QString ShownDate(const QDate& date, const QString& ifNone)
 {
-    return date.isValid() ? date.toString(QStringLiteral("dd/MM/yyyy")) : ifNone;
+    if (!date.isValid())
+        return ifNone;
+    int year = 0;
+    int month = 0;
+    int day = 0;
+    date.getDate(&year, &month, &day);
+    if (year < 1000 || year > 9999)
+        return date.toString(QStringLiteral("dd/MM/yyyy"));
+    // Filled by hand: the general date formatter dominates long reports.
+    const char text[] = {char('0' + day / 10), char('0' + day % 10), '/', char('0' + month / 10), char('0' + month % 10),
+                         '/', char('0' + year / 1000), char('0' + year / 100 % 10), char('0' + year / 10 % 10),
+                         char('0' + year % 10)};
+    return QString::fromLatin1(text, sizeof text);
+}
+
+QString ShownDateOrToday(const QDate& date)
+{
+    // Today only when needed: reading the clock per row costs more than the row itself.
+    return ShownDate(date.isValid() ? date : QDate::currentDate(), {});
 }
 
 mdlComboData::Source PartySource(const Design& design)

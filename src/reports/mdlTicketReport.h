@@ -40,6 +40,8 @@ struct Column {
 
 // A list row as the screen shows it; the CSV fields are made from these texts.
 struct Row {
+    static constexpr qsizetype kWidest = 8; // the widest report's column count
+    Row() { shown.reserve(kWidest); }
     QStringList shown;
     void Text(const QString& text) { shown << text; }
     void Amount(const Currency& amount) { shown << amount.Format(); }
@@ -97,6 +99,8 @@ bool Run(const Design& design, const Filter& filter, Result* result, QString* er
 QString PeriodSql(const QString& column, const Filter& filter, QVariantList* params);
 // "dd/MM/yyyy"; an invalid date gives `ifNone`.
 QString ShownDate(const QDate& date, const QString& ifNone);
+// As ShownDate, an invalid date shown as today.
+QString ShownDateOrToday(const QDate& date);
 
 // The tenant's active parties of the report's kind, by name.
 mdlComboData::Source PartySource(const Design& design);

@@ -174,12 +174,23 @@ QString Currency::ToString(int decimals) const
 
 QString Currency::Format() const
 {
-    const QString plain = ToString(2);
-    const bool negative = plain.startsWith(QLatin1Char('-'));
-    const QString body = negative ? plain.mid(1) : plain;
-    const qsizetype dot = body.indexOf(QLatin1Char('.'));
-    QString whole = body.left(dot);
-    for (qsizetype i = whole.size() - 3; i > 0; i -= 3)
-        whole.insert(i, QLatin1Char(','));
-    return (negative ? QStringLiteral("-") : QString()) + whole + body.mid(dot);
+    // Written back to front into one buffer: lists format thousands of amounts at a time.
+    const Currency r = Round(2);
+    const uint64_t absRaw = r.m_raw < 0 ? 0 - static_cast<uint64_t>(r.m_raw) : static_cast<uint64_t>(r.m_raw);
+    const auto cents = static_cast<unsigned>((absRaw % 10000) / 100);
+    uint64_t whole = absRaw / 10000;
+    char buffer[40];
+    char* const end = buffer + sizeof buffer;
+    char* p = end;
+    *--p = static_cast<char>('0' + cents % 10);
+    *--p = static_cast<char>('0' + cents / 10);
+    *--p = '.';
+    for (int digits = 0; digits == 0 || whole > 0; ++digits, whole /= 10) {
+        if (digits > 0 && digits % 3 == 0)
+            *--p = ',';
+        *--p = static_cast<char>('0' + whole % 10);
+    }
+    if (r.m_raw < 0)
+        *--p = '-';
+    return QString::fromLatin1(p, end - p);
 }
