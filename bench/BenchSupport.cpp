@@ -7,7 +7,9 @@
 #include <QElapsedTimer>
 #include <QStandardPaths>
 #include <benchmark/benchmark.h>
+#include <algorithm>
 #include <optional>
+#include <vector>
 
 namespace BenchSupport {
 
@@ -108,9 +110,13 @@ bool Analyze()
 void TimeFirstAndLast(benchmark::State& state, int count, int sample, const char* failure,
                       const std::function<bool(int i)>& post)
 {
+    const auto median = [](std::vector<double> ms) {
+        std::nth_element(ms.begin(), ms.begin() + static_cast<std::ptrdiff_t>(ms.size() / 2), ms.end());
+        return ms[ms.size() / 2];
+    };
     for (auto _ : state) {
-        double firstMs = 0;
-        double lastMs = 0;
+        std::vector<double> firstMs;
+        std::vector<double> lastMs;
         for (int i = 0; i < count; ++i) {
             QElapsedTimer timer;
             timer.start();
@@ -120,13 +126,15 @@ void TimeFirstAndLast(benchmark::State& state, int count, int sample, const char
             }
             const double ms = static_cast<double>(timer.nsecsElapsed()) / 1e6;
             if (i < sample)
-                firstMs += ms;
+                firstMs.push_back(ms);
             else if (i >= count - sample)
-                lastMs += ms;
+                lastMs.push_back(ms);
         }
-        state.counters["first_ms_per_post"] = firstMs / sample;
-        state.counters["last_ms_per_post"] = lastMs / sample;
-        state.counters["last_over_first"] = lastMs / firstMs;
+        const double first = median(std::move(firstMs));
+        const double last = median(std::move(lastMs));
+        state.counters["first_ms_per_post"] = first;
+        state.counters["last_ms_per_post"] = last;
+        state.counters["last_over_first"] = last / first;
     }
 }
 

@@ -37,8 +37,9 @@ int AddCashMethod();
 bool Analyze();
 
 // Runs `post(i)` `count` times in a row and sets the counters first_ms_per_post and
-// last_ms_per_post (the mean of the first and last `sample` runs) and last_over_first; a
-// run that returns false ends the benchmark with `failure`.
+// last_ms_per_post (the median of the first and last `sample` runs: a checkpoint or a busy
+// neighbour moves a mean, not the typical post) and last_over_first; a run that returns
+// false ends the benchmark with `failure`.
 void TimeFirstAndLast(benchmark::State& state, int count, int sample, const char* failure,
                       const std::function<bool(int i)>& post);
 
