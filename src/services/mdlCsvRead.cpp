@@ -1,5 +1,6 @@
 #include "services/mdlCsvRead.h"
 #include <QStringDecoder>
+#include <string_view>
 
 namespace mdlCsvRead {
 
@@ -25,6 +26,7 @@ public:
     Result Run()
     {
         Result result;
+        result.records.reserve(m_text.count(QLatin1Char('\n')) + 1);
         while (m_pos < m_text.size()) {
             Record record;
             record.lineNumber = m_line;
@@ -43,16 +45,22 @@ public:
 
 private:
     // Reads fields up to the end of the line (past its line end); false when a quote
-    // is still open at the end of the file.
+    // is still open at the end of the file. Plain runs are copied whole, not a character
+    // at a time: imports read files of a hundred thousand lines.
     bool ReadRecord(QStringList& fields)
     {
         QString field;
         bool quoted = false;
         while (m_pos < m_text.size()) {
-            const QChar c = m_text.at(m_pos++);
             if (quoted) {
+                const qsizetype stop = FindFrom(m_pos, u"\"\r\n");
+                field += QStringView(m_text).sliced(m_pos, stop - m_pos);
+                m_pos = stop;
+                if (m_pos == m_text.size())
+                    break;
+                const QChar c = m_text.at(m_pos++);
                 if (c == QLatin1Char('"')) {
-                    if (m_pos < m_text.size() && m_text.at(m_pos) == QLatin1Char('"')) {
+                    if (Peek() == QLatin1Char('"')) {
                         field += c;
                         ++m_pos;
                     } else {
@@ -65,23 +73,39 @@ private:
                 field += c;
                 continue;
             }
+            const qsizetype stop = FindFrom(m_pos, u"\",\r\n");
+            field += QStringView(m_text).sliced(m_pos, stop - m_pos);
+            m_pos = stop;
+            if (m_pos == m_text.size())
+                break;
+            const QChar c = m_text.at(m_pos++);
             if (c == QLatin1Char('"') && field.trimmed().isEmpty()) {
                 field.clear(); // blanks before an opening quote do not count
                 quoted = true;
+            } else if (c == QLatin1Char('"')) {
+                field += c;
             } else if (c == QLatin1Char(',')) {
                 fields << field;
                 field.clear();
-            } else if (IsLineEnd(c)) {
+            } else {
                 if (c == QLatin1Char('\r') && Peek() == QLatin1Char('\n'))
                     ++m_pos;
                 ++m_line;
                 break;
-            } else {
-                field += c;
             }
         }
         fields << field;
         return !quoted;
+    }
+
+    // The position of the first of `stops` at or after `from`, or the end of the text.
+    qsizetype FindFrom(qsizetype from, std::u16string_view stops) const
+    {
+        const QChar* const text = m_text.constData();
+        for (qsizetype i = from; i < m_text.size(); ++i)
+            if (stops.find(text[i].unicode()) != std::u16string_view::npos)
+                return i;
+        return m_text.size();
     }
 
     QChar Peek() const { return m_pos < m_text.size() ? m_text.at(m_pos) : QChar(); }
