@@ -39,7 +39,7 @@ bool Fill()
         && Exec(QStringLiteral("INSERT INTO tbl_VC_ChargeSchedule (TenantID, FamilyID, PeriodYear, PeriodMonth, "
                                "DueDate, AmountDue, AmountPaid, Status, IsWaived) ")
                     + numbers
-                    + QStringLiteral("SELECT 1, 1 + i % %1, 2020 + i % 6, 1 + i % 12, %2, 100, "
+                    + QStringLiteral("SELECT 1, 1 + i % %1, 2000 + i / %1 / 12, 1 + i / %1 % 12, %2, 100, "
                                      "CASE WHEN i <= %3 THEN 0 ELSE 100 END, "
                                      "CASE WHEN i <= %3 THEN 'PENDING' ELSE 'PAID' END, 0 FROM n")
                           .arg(kFamilies)
