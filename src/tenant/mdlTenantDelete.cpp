@@ -86,6 +86,12 @@ constexpr PurgeStep kPurge[] = {
     {"tbl_VC_Certificate", kOwnRows, Table::Always},
     {"tbl_VC_CertCounter", kOwnRows, Table::Always},
     {"tbl_VC_FamilyLogin", kOwnRows, Table::Always},
+    // Village Care alerts and messaging.
+    {"tbl_VC_Alert", kOwnRows, Table::Always},
+    {"tbl_VC_AlertRule", kOwnRows, Table::Always},
+    {"tbl_VC_NotificationPreference", kOwnRows, Table::Always},
+    {"tbl_VC_NotificationLog", kOwnRows, Table::Always},
+    {"tbl_VC_Broadcast", kOwnRows, Table::Always},
     // Ticket invoices: payment, usage and tax lines before what they name, lines before invoices.
     {"tbl_SupplierTicketPaymentItem", kOwnRows, Table::Always},
     {"tbl_SupplierTicketPayment", kOwnRows, Table::Always},

@@ -249,6 +249,26 @@ constexpr Sheet kSheets[] = {
     // Password verifiers stay out of the export.
     {"FamilyPortalLogins", "tbl_VC_FamilyLogin",
      "LoginID|FamilyID|MemberID|Username|Email|IsActive|LastLogin|FailedAttempts|CreatedBy|CreatedDate", "LoginID"},
+    {"VCAlertRules", "tbl_VC_AlertRule",
+     "AlertRuleID|RuleCode|RuleName|RuleType|ThresholdValue|Severity|Description|IsActive|CreatedBy|CreatedDate|"
+     "UpdatedBy|UpdatedDate",
+     "AlertRuleID"},
+    {"VCAlerts", "tbl_VC_Alert",
+     "AlertID|AlertRuleID|RefType|RefID|AlertTitle|AlertMessage|Severity|FirstDetectedDate|LastSeenDate|"
+     "IsAcknowledged|AcknowledgedBy|AcknowledgedDate|AckNotes|IsResolved|ResolvedDate|CreatedDate",
+     "AlertID"},
+    {"VCNotificationPrefs", "tbl_VC_NotificationPreference",
+     "PrefID|UserID|ActionKey|EmailEnabled|SMSEnabled|InAppEnabled|QuietHoursStart|QuietHoursEnd|CreatedBy|"
+     "CreatedDate|UpdatedBy|UpdatedDate",
+     "PrefID"},
+    {"VCNotificationLog", "tbl_VC_NotificationLog",
+     "NotificationLogID|ActionKey|RefType|RefID|RecipientUserID|RecipientAddress|ChannelType|AlertTitle|"
+     "AlertMessage|Status|ErrorMessage|RetryCount|CreatedDate|SentDate",
+     "NotificationLogID DESC", 5000},
+    {"VCBroadcasts", "tbl_VC_Broadcast",
+     "BroadcastID|BranchID|Title|Channel|TargetType|TargetFilter|Subject|MessageBody|TotalRecipients|SuccessCount|"
+     "FailedCount|Status|ScheduledFor|SentAt|CreatedBy|CreatedDate",
+     "BroadcastID"},
     {"Products", "tbl_Product",
      "ProductID|ProductCode|ProductName|Category|SubCategory|UnitOfMeasure|PurchasePrice|SalesPrice|CostPrice|"
      "IsBatchEnabled|IsActive",

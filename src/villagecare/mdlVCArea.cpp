@@ -1,5 +1,6 @@
 #include "mdlVCArea.h"
 #include "core/base/Session.h"
+#include "mdlVCUtils.h"
 #include "mdlVCWrite.h"
 #include <functional>
 
@@ -28,17 +29,6 @@ int OpenFamilies(mdlVCWrite::Operation& op, const char* column, int id)
 QString StillRegistered(const QString& what, int count)
 {
     return QStringLiteral("Cannot delete this %1 - %2 families are still registered under it.").arg(what).arg(count);
-}
-
-bool Read(const QString& sql, const QVariantList& params, QString* error,
-          const std::function<void(const db::Recordset&)>& row)
-{
-    auto rs = gConn.Query(sql, params, error);
-    if (!rs)
-        return false;
-    for (; !rs->Eof(); rs->MoveNext())
-        row(*rs);
-    return true;
 }
 
 AreaRow AreaOf(const db::Recordset& rs)
@@ -215,7 +205,7 @@ bool LoadAreaList(const QString& search, QList<AreaRow>* rows, QString* error)
         params << pattern << pattern;
     }
     sql += QStringLiteral(" ORDER BY a.AreaName, a.AreaID");
-    return Read(sql, params, error, [rows](const db::Recordset& rs) { rows->append(AreaOf(rs)); });
+    return mdlVCUtils::ForEachRow(sql, params, error, [rows](const db::Recordset& rs) { rows->append(AreaOf(rs)); });
 }
 
 bool LoadStreetList(int areaID, const QString& search, QList<StreetRow>* rows, QString* error)
@@ -233,13 +223,13 @@ bool LoadStreetList(int areaID, const QString& search, QList<StreetRow>* rows, Q
         params << u'%' + text + u'%';
     }
     sql += QStringLiteral(" ORDER BY a.AreaName, s.StreetName, s.StreetID");
-    return Read(sql, params, error, [rows](const db::Recordset& rs) { rows->append(StreetOf(rs)); });
+    return mdlVCUtils::ForEachRow(sql, params, error, [rows](const db::Recordset& rs) { rows->append(StreetOf(rs)); });
 }
 
 bool LoadArea(int areaID, AreaRow* row, QString* error)
 {
     bool found = false;
-    const bool ok = Read(kAreaSelect + QStringLiteral(" AND a.AreaID = ?"), {gTenantID, areaID}, error,
+    const bool ok = mdlVCUtils::ForEachRow(kAreaSelect + QStringLiteral(" AND a.AreaID = ?"), {gTenantID, areaID}, error,
                          [&](const db::Recordset& rs) {
                              *row = AreaOf(rs);
                              found = true;
@@ -250,7 +240,7 @@ bool LoadArea(int areaID, AreaRow* row, QString* error)
 bool LoadStreet(int streetID, StreetRow* row, QString* error)
 {
     bool found = false;
-    const bool ok = Read(kStreetSelect + QStringLiteral(" AND s.StreetID = ?"), {gTenantID, streetID}, error,
+    const bool ok = mdlVCUtils::ForEachRow(kStreetSelect + QStringLiteral(" AND s.StreetID = ?"), {gTenantID, streetID}, error,
                          [&](const db::Recordset& rs) {
                              *row = StreetOf(rs);
                              found = true;

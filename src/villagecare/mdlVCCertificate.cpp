@@ -1,6 +1,6 @@
 #include "mdlVCCertificate.h"
 #include "core/base/Session.h"
-#include "mdlVCNotify.h"
+#include "mdlVCDispatch.h"
 #include "mdlVCWrite.h"
 #include <QLocale>
 #include <algorithm>
@@ -101,7 +101,7 @@ void SendNotice(int certId, const NewCertificate& cert, const mdlVCFamily::AskYe
     mdlNotifyPlaceholders::AddNotificationPlaceholder(values, QStringLiteral("CertType"), cert.certType);
     mdlNotifyPlaceholders::AddNotificationPlaceholder(values, QStringLiteral("SerialNo"), notice.serialNo);
     mdlNotifyPlaceholders::AddNotificationPlaceholder(values, QStringLiteral("Purpose"), cert.purpose);
-    mdlVCNotify::DispatchVCNotification(kIssueKey, certId, notice.recipientName, notice.phone, {}, values, ask);
+    mdlVCDispatch::DispatchVCNotification(kIssueKey, certId, notice.recipientName, notice.phone, {}, values, ask);
 }
 
 } // namespace

@@ -2,7 +2,7 @@
 #include "core/base/Session.h"
 #include "receipts/mdlMoneyDoc.h"
 #include "villagecare/mdlVCCollection.h"
-#include "villagecare/mdlVCNotify.h"
+#include "villagecare/mdlVCDispatch.h"
 #include "villagecare/mdlVCWrite.h"
 #include <QLocale>
 
@@ -109,7 +109,7 @@ void SendNotice(const FamilyInfo& family, const Collection& c, int receiptId, co
     mdlNotifyPlaceholders::AddNotificationPlaceholder(values, QStringLiteral("Period"),
                                                       QLocale(QLocale::English).toString(c.date, QStringLiteral("MMM-yyyy")));
     mdlNotifyPlaceholders::AddNotificationPlaceholder(values, QStringLiteral("ReceiptNo"), QString::number(receiptId));
-    mdlVCNotify::DispatchVCNotification(kRecordKey, receiptId, family.name, family.contactNo, {}, values, ask);
+    mdlVCDispatch::DispatchVCNotification(kRecordKey, receiptId, family.name, family.contactNo, {}, values, ask);
 }
 
 // One aggregate over the family's open rows; null for family 0 or on failure.

@@ -1,7 +1,7 @@
 #include "mdlVCDonationPosting.h"
 #include "core/base/Session.h"
 #include "receipts/mdlMoneyDoc.h"
-#include "villagecare/mdlVCNotify.h"
+#include "villagecare/mdlVCDispatch.h"
 #include "villagecare/mdlVCPledge.h"
 #include "villagecare/mdlVCWrite.h"
 
@@ -94,7 +94,7 @@ void SendNotice(const QString& campaign, const Donation& d, int receiptId, const
     mdlNotifyPlaceholders::AddNotificationPlaceholder(values, QStringLiteral("Campaign"), campaign);
     mdlNotifyPlaceholders::AddNotificationPlaceholder(values, QStringLiteral("Amount"), d.amount.Format());
     mdlNotifyPlaceholders::AddNotificationPlaceholder(values, QStringLiteral("ReceiptNo"), QString::number(receiptId));
-    mdlVCNotify::DispatchVCNotification(kRecordKey, receiptId, d.donorName, d.donorPhone, d.donorEmail, values, ask);
+    mdlVCDispatch::DispatchVCNotification(kRecordKey, receiptId, d.donorName, d.donorPhone, d.donorEmail, values, ask);
 }
 
 } // namespace

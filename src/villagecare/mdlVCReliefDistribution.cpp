@@ -1,7 +1,7 @@
 #include "mdlVCReliefDistribution.h"
 #include "core/base/Session.h"
 #include "receipts/mdlMoneyDoc.h"
-#include "villagecare/mdlVCNotify.h"
+#include "villagecare/mdlVCDispatch.h"
 #include "villagecare/mdlVCRelief.h"
 #include "villagecare/mdlVCWrite.h"
 
@@ -151,7 +151,7 @@ void SendNotice(const QString& campaign, const FamilyInfo& family, const CashDis
     mdlNotifyPlaceholders::AddNotificationPlaceholder(values, QStringLiteral("Campaign"), campaign);
     mdlNotifyPlaceholders::AddNotificationPlaceholder(values, QStringLiteral("Amount"), c.amount.Format());
     mdlNotifyPlaceholders::AddNotificationPlaceholder(values, QStringLiteral("SlipNo"), QString::number(paymentId));
-    mdlVCNotify::DispatchVCNotification(kNoticeKey, paymentId, recipient, family.phone, {}, values, ask);
+    mdlVCDispatch::DispatchVCNotification(kNoticeKey, paymentId, recipient, family.phone, {}, values, ask);
 }
 
 } // namespace

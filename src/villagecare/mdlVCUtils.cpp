@@ -1,5 +1,6 @@
 #include "mdlVCUtils.h"
 #include <QLocale>
+#include "core/db/mdlDB.h"
 #include "services/mdlSettings.h"
 #include <QFile>
 #include <utility>
@@ -73,6 +74,17 @@ QString WholeUnitsText(Currency amount)
 QString ListDate(const QDate& date)
 {
     return date.isValid() ? QLocale(QLocale::English).toString(date, QStringLiteral("dd-MMM-yyyy")) : QString();
+}
+
+bool ForEachRow(const QString& sql, const QVariantList& params, QString* error,
+                const std::function<void(const db::Recordset&)>& row)
+{
+    auto rs = gConn.Query(sql, params, error);
+    if (!rs)
+        return false;
+    for (; !rs->Eof(); rs->MoveNext())
+        row(*rs);
+    return true;
 }
 
 } // namespace mdlVCUtils

@@ -2,8 +2,10 @@
 // Small helpers of Village Care: member photo scaling, phone numbers for text messages and
 // amounts in whole units.
 #include "core/db/Currency.h"
+#include "core/db/Recordset.h"
 #include <QDate>
 #include <QString>
+#include <QVariantList>
 #include <functional>
 
 namespace mdlVCUtils {
@@ -30,6 +32,11 @@ bool ScaleImageFile(const QString& source, const QString& target, int maxWidth, 
 QString NormalizeVCPhone(const QString& phone, const QString& countryCode);
 // As above with the tenant's SMS_COUNTRY_CODE setting ("94" when unset).
 QString NormalizeVCPhone(const QString& phone);
+
+// Runs `sql` on the session's connection and hands `row` each row in turn; false with
+// `error` when the query failed.
+bool ForEachRow(const QString& sql, const QVariantList& params, QString* error,
+                const std::function<void(const db::Recordset&)>& row);
 
 // "#,##0": whole units, thousands separated, halves to the even neighbour.
 QString WholeUnitsText(Currency amount);

@@ -131,11 +131,12 @@ TEST_F(VCReliefFormTest, DistributionScreenPostsCashAndGoodsAndCancelsWithThePay
     EXPECT_EQ(members->currentText(), "HEAD OF T1");
     Type("txtAmount", QStringLiteral("600"));
     msgs.Clear();
-    msgs.answers = {MsgResult::OK, MsgResult::No};
+    msgs.answers = {MsgResult::No, MsgResult::OK, MsgResult::No}; // the family's SMS notice is asked first
     Click("cmdPostCash");
     const int payment = ExecScalar("SELECT MAX(PaymentID) FROM tbl_VC_ReliefDistribution").toInt();
     ASSERT_GT(payment, 0);
-    EXPECT_EQ(msgs.texts, (QStringList{QStringLiteral("Distribution posted. Payment ID %1").arg(payment),
+    EXPECT_EQ(msgs.texts, (QStringList{"Send SMS to KHAN (0771234567)?",
+                                       QStringLiteral("Distribution posted. Payment ID %1").arg(payment),
                                        "Print relief slip now?"}));
     EXPECT_EQ(Field("tbl_VC_ReliefDistribution", "PaymentID", payment, "ReceivedByMemberID").toInt(), head);
     EXPECT_EQ(Label("lblCampaignStats"),

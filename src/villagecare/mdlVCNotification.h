@@ -1,0 +1,72 @@
+#pragma once
+// Staff notices of Village Care events by each user's channel choices and quiet hours,
+// their log, and the two channel senders every Village Care message goes out through.
+#include <QDateTime>
+#include <QList>
+#include <QString>
+#include <QTime>
+
+namespace mdlVCNotification {
+
+inline const QString kAllActions = QStringLiteral("ALL");
+inline const QString kPrefEditKey = QStringLiteral("VCNOTIFPREF_EDIT");
+
+// One e-mail / SMS through the tenant's gateway; true only when the gateway accepted it.
+// The transport's own log row carries `logActionKey` and `recipientName`.
+bool SendVCEmail(const QString& toAddress, const QString& subject, const QString& body, const QString& logActionKey,
+                 const QString& recipientName);
+bool SendVCSms(const QString& phone, const QString& message, const QString& logActionKey,
+               const QString& recipientName);
+
+// A quiet-hour text as minutes after midnight: a time ("22:00", "10:30 PM") by its hour
+// and minute, else the leading numbers before and after the first colon ("25:99" is
+// 1599), else 0.
+int QuietTimeToMinutes(const QString& value);
+// Whether `now` lies in quiet hours from `start` to `end` (texts as typed); equal
+// bounds or a missing one mean none, and a start after the end runs past midnight.
+bool IsQuietAt(const QString& start, const QString& end, QTime now);
+
+struct Event {
+    QString actionKey;
+    QString refType;
+    int refID = 0;
+    QString title;
+    QString message;
+};
+// Tells every active user of the tenant with an e-mail or phone, by the channels each
+// wants outside their quiet hours (judged at `now`), and logs every attempt.
+void DispatchNotification(const Event& event, QTime now = QTime::currentTime());
+
+// Creates or updates the user's row for the action (`kAllActions`: defaults and quiet
+// hours). Another user's preferences need kPrefEditKey. False with `message` otherwise.
+struct Preference {
+    int userID = 0;
+    QString actionKey;
+    bool email = true;
+    bool sms = true;
+    bool inApp = true;
+    QString quietStart;
+    QString quietEnd;
+};
+bool SaveNotificationPreference(const Preference& pref, QString* message);
+
+struct LogFilter {
+    QString actionKey; // empty or ALL: any
+    QString status;
+    QString channel;
+    int topN = 200;
+};
+struct LogRow {
+    int id = 0;
+    QDateTime created;
+    QString actionKey;
+    QString channel;
+    QString recipient; // "name <address>"
+    QString title;
+    QString status;
+    QString error;
+};
+// The newest matching rows of the tenant's log, newest first; false with `message`.
+bool LoadNotificationLog(const LogFilter& filter, QList<LogRow>* rows, QString* message);
+
+} // namespace mdlVCNotification

@@ -1,0 +1,103 @@
+#include "ScreenChecks.h"
+#include "VCMessagingFixture.h"
+#include "villagecare/mdlVCBroadcast.h"
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTest>
+#include <QTreeWidget>
+
+namespace {
+
+class VCBroadcastScreenTest : public VCMessagingTest {
+protected:
+    void SetUp() override
+    {
+        VCMessagingTest::SetUp();
+        Grant({mdlVCBroadcast::kViewKey, mdlVCBroadcast::kSendKey});
+        listName = "lvwHistory";
+        north = AddArea(QStringLiteral("NORTH"));
+        AddArea(QStringLiteral("SOUTH"));
+        for (const int family : {AddFamily("A1", north), AddFamily("A2", north)})
+            Exec("UPDATE tbl_VC_Family SET ContactNo = '0771234567' WHERE FamilyID = ?", {family});
+    }
+    QString Recipients() const { return Control<QLabel>("lblRecipients")->text(); }
+    void Compose(const QString& title, const QString& body) const
+    {
+        Control<QLineEdit>("txtTitle")->setFocus();
+        QTest::keyClicks(Control<QLineEdit>("txtTitle"), title);
+        Control<QPlainTextEdit>("txtBody")->setPlainText(body);
+    }
+
+    int north = 0;
+};
+
+} // namespace
+
+TEST_F(VCBroadcastScreenTest, TheMenuRowOpensATidyScreenThatCountsEachTarget)
+{
+    ASSERT_TRUE(OpenMenuRow("VC_BROADCAST"));
+    ExpectTidyLayout(form);
+    EXPECT_EQ(Control<QLabel>("lblFormCaption")->text(), "Mass SMS / Email Broadcast");
+    EXPECT_EQ(Control<QComboBox>("cmbTargetFilter")->currentText(), "(no filter needed)");
+    EXPECT_EQ(Recipients(), "Recipients: 2");
+    Choose("cmbTargetType", QStringLiteral("By Area"));
+    EXPECT_EQ(Control<QComboBox>("cmbTargetFilter")->count(), 2);
+    EXPECT_EQ(Recipients(), "Recipients: 2");
+    Choose("cmbTargetFilter", QStringLiteral("SOUTH"));
+    EXPECT_EQ(Recipients(), "Recipients: 0");
+    Choose("cmbTargetType", QStringLiteral("All Families"));
+    Choose("cmbChannel", QStringLiteral("EMAIL")); // no family has a portal login's address
+    EXPECT_EQ(Recipients(), "Recipients: 0");
+    EXPECT_TRUE(msgs.texts.isEmpty()) << msgs.texts.join(" | ").toStdString();
+}
+
+TEST_F(VCBroadcastScreenTest, SendNowChecksTheTextsBeforeAskingAndThenSends)
+{
+    ASSERT_TRUE(OpenMenuRow("VC_BROADCAST"));
+    Click("cmdSendNow");
+    EXPECT_EQ(msgs.texts, QStringList{"Enter a title."});
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_VC_Broadcast"), 0);
+
+    msgs.Clear();
+    Compose(QStringLiteral("eid"), QStringLiteral("Dear {PartyName}"));
+    EXPECT_EQ(Control<QLineEdit>("txtTitle")->text(), "EID");
+    msgs.answers = {MsgResult::No};
+    Click("cmdSendNow");
+    EXPECT_EQ(msgs.texts, QStringList{"Send broadcast to Recipients: 2?\nThis cannot be undone."});
+    EXPECT_EQ(msgs.requests.value(0).title, "Confirm Send");
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_VC_Broadcast"), 0);
+
+    msgs.Clear();
+    Click("cmdSendNow");
+    EXPECT_EQ(msgs.texts.value(1), "Broadcast sent. Success: 2");
+    EXPECT_EQ(SmsSent().size(), 2);
+    EXPECT_EQ(Control<QLineEdit>("txtTitle")->text(), "");
+    EXPECT_EQ(ColumnTexts(1), QStringList{"EID"});
+    EXPECT_EQ(ColumnTexts(3), QStringList{"2"});
+
+    msgs.Clear();
+    Compose(QStringLiteral("draft"), QStringLiteral("later"));
+    Click("cmdSaveDraft");
+    EXPECT_EQ(msgs.texts, QStringList{"Draft saved."});
+    EXPECT_EQ(ColumnTexts(1), (QStringList{"DRAFT", "EID"}));
+}
+
+TEST_F(VCBroadcastScreenTest, TheSendRightGuardsBothButtonsAndTheViewRightTheScreen)
+{
+    RevokeAll();
+    Grant({mdlVCBroadcast::kViewKey});
+    ASSERT_TRUE(OpenMenuRow("VC_BROADCAST"));
+    Compose(QStringLiteral("t"), QStringLiteral("b"));
+    Click("cmdSendNow");
+    Click("cmdSaveDraft");
+    EXPECT_EQ(msgs.texts, (QStringList{"Access Denied.", "Access Denied."}));
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_VC_Broadcast"), 0);
+    delete form.data();
+
+    msgs.Clear();
+    RevokeAll();
+    EXPECT_FALSE(OpenMenuRow("VC_BROADCAST") && form && form->isVisible());
+    EXPECT_EQ(msgs.texts.value(0), "Access Denied.");
+}
