@@ -1,8 +1,9 @@
-// The ticketing dashboard and the four ticket reports over 200,000 invoices (a twentieth of
-// another tenant, dated over 400 days) with 1,000,000 lines, 150,000 settlements, 125,000
+// The ticketing dashboard, the four ticket reports, the sales register and the three booking
+// lists over 200,000 invoices (a twentieth of another tenant, dated over 400 days) with
+// 1,000,000 lines (200,000 each of hotel, car and service), 150,000 settlements, 125,000
 // commission rows, 20,000 memos, 5,000 credit notes and 400,000 party ledger lines. Budget:
-// each report over a year within 1.5x of the raw engine; the twelve figures and three lists
-// together under 300 ms.
+// each report, the register and each booking list over the whole period within 1.5x of the
+// raw engine; the twelve figures and three lists together under 300 ms.
 #include "RawEngine.h"
 #include "core/base/Session.h"
 #include "core/db/mdlDB.h"
@@ -10,7 +11,9 @@
 #include "reports/mdlCommissionReport.h"
 #include "reports/mdlProfitReport.h"
 #include "reports/mdlRefundReport.h"
+#include "reports/mdlSalesRegister.h"
 #include "reports/mdlTicketingDashboard.h"
+#include "ticketing/mdlBookingList.h"
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -19,6 +22,7 @@ constexpr int kInvoices = 200000;
 constexpr int kLinesPerInvoice = 5;
 constexpr int kParties = 2000;
 constexpr int kAirlines = 50;
+constexpr int kMasters = 50;
 
 // The day `back` days before today at 10:00, in SQL over the number `i`.
 QString DaysBack(const QString& back)
@@ -44,7 +48,16 @@ bool Fill()
               {kParties})
         || !Exec(QStringLiteral("INSERT INTO tbl_Airline (TenantID, AirlineName, IsActive) ") + n
                      + QStringLiteral("SELECT 1, 'AIRLINE ' || i, 1 FROM n"),
-                 {kAirlines}))
+                 {kAirlines})
+        || !Exec(QStringLiteral("INSERT INTO tbl_Hotel (TenantID, HotelName, IsActive) ") + n
+                     + QStringLiteral("SELECT 1, 'HOTEL ' || i, 1 FROM n"),
+                 {kMasters})
+        || !Exec(QStringLiteral("INSERT INTO tbl_VehicleType (TenantID, TypeName, IsActive) ") + n
+                     + QStringLiteral("SELECT 1, 'VEHICLE ' || i, 1 FROM n"),
+                 {kMasters})
+        || !Exec(QStringLiteral("INSERT INTO tbl_ServiceType (TenantID, TypeName, IsActive) ") + n
+                     + QStringLiteral("SELECT 1, 'SERVICE ' || i, 1 FROM n"),
+                 {kMasters}))
         return false;
     const int party = FirstId("tbl_Party", "PartyID");
     const int airline = FirstId("tbl_Airline", "AirlineID");
@@ -62,14 +75,23 @@ bool Fill()
               {kInvoices, party, kParties}))
         return false;
     const int invoice = FirstId("tbl_TicketInvoice", "InvoiceID");
+    // Each invoice's five lines: a hotel, a car, a service and two tickets.
     return Exec(QStringLiteral("INSERT INTO tbl_TicketItem (TenantID, InvoiceID, AirlineID, SellingPrice, SupplierAmount, "
-                               "Profit, IsDeleted, AgentPartyID, AgentCommission, TicketNo, Sector) ")
+                               "Profit, IsDeleted, AgentPartyID, AgentCommission, TicketNo, Sector, ItemType, HotelID, "
+                               "NumberOfRooms, NumberOfNights, CheckInDate, VehicleTypeID, NumberOfDays, RatePerDay, "
+                               "ServiceTypeID, ServiceDescription) ")
                     + n
                     + QStringLiteral("SELECT CASE WHEN ((i - 1) / ?) % 20 = 19 THEN 2 ELSE 1 END, ? + (i - 1) / ?, "
                                      "? + i % ?, 100 + i % 180, 90 + i % 160, 10 + i % 180 - i % 160, "
                                      "CASE WHEN i % 50 = 0 THEN 1 ELSE 0 END, CASE WHEN i % 4 = 0 THEN ? + 5 * (i % 400) END, "
-                                     "CASE WHEN i % 4 = 0 THEN 5 + i % 20 ELSE 0 END, 'TKT' || i, 'DXB-LHR' FROM n"),
-                {kInvoices * kLinesPerInvoice, kLinesPerInvoice, invoice, kLinesPerInvoice, airline, kAirlines, party - 1})
+                                     "CASE WHEN i % 4 = 0 THEN 5 + i % 20 ELSE 0 END, 'TKT' || i, 'DXB-LHR', "
+                                     "CASE i % 5 WHEN 0 THEN 'HOTEL' WHEN 1 THEN 'CAR' WHEN 2 THEN 'SERVICE' ELSE 'TICKET' END, "
+                                     "? + i % ?, 1 + i % 3, 1 + i % 7, %1, ? + i % ?, 1 + i % 9, 40 + i % 60, ? + i % ?, "
+                                     "'VISA SERVICE ' || i FROM n")
+                          .arg(DaysBack(QStringLiteral("i % 400"))),
+                {kInvoices * kLinesPerInvoice, kLinesPerInvoice, invoice, kLinesPerInvoice, airline, kAirlines, party - 1,
+                 FirstId("tbl_Hotel", "HotelID"), kMasters, FirstId("tbl_VehicleType", "VehicleTypeID"), kMasters,
+                 FirstId("tbl_ServiceType", "ServiceTypeID"), kMasters})
         && Exec(QStringLiteral("INSERT INTO tbl_TicketSettlement (TenantID, InvoiceID, Amount) ") + n
                     + QStringLiteral("SELECT 1, ? + i, 300 + i % 400 FROM n"),
                 {150000, invoice})
@@ -155,6 +177,42 @@ void BM_TicketReport(benchmark::State& state)
     });
 }
 BENCHMARK(BM_TicketReport)->DenseRange(0, 4)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The sales register over the whole period, every status.
+void BM_SalesRegister(benchmark::State& state)
+{
+    PrepareDatabase();
+    const QDate today = QDate::currentDate();
+    const mdlTicketReport::Filter filter{today.addDays(-400), today, 0, 0, QStringLiteral("-- All Status --")};
+    RawEngine::Compare(state, "the register failed", [&filter] {
+        mdlTicketReport::Result result;
+        QString error;
+        const bool ran = mdlTicketReport::Run(mdlSalesRegister::Design(), filter, &result, &error);
+        benchmark::DoNotOptimize(result);
+        return ran && !result.rows.isEmpty();
+    });
+}
+BENCHMARK(BM_SalesRegister)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Each booking list over the whole period: 0 hotels, 1 cars, 2 services.
+void BM_BookingList(benchmark::State& state)
+{
+    PrepareDatabase();
+    const mdlBookingList::Design* designs[] = {&mdlBookingList::Hotel(), &mdlBookingList::Car(),
+                                               &mdlBookingList::Service()};
+    const mdlBookingList::Design& design = *designs[state.range(0)];
+    state.SetLabel(design.itemType.toStdString());
+    const QDate today = QDate::currentDate();
+    const mdlBookingList::Filter filter{today.addDays(-400), today, 0, {}};
+    RawEngine::Compare(state, "the booking list failed", [&design, &filter] {
+        QList<mdlBookingList::Row> rows;
+        QString error;
+        const bool loaded = mdlBookingList::LoadList(design, filter, &rows, &error);
+        benchmark::DoNotOptimize(rows);
+        return loaded && !rows.isEmpty();
+    });
+}
+BENCHMARK(BM_BookingList)->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
 

@@ -89,6 +89,8 @@ struct Design {
     // The CSV total line: "TOTAL" in `totalColumn`; figure n (0 the count) in the columns given.
     int totalColumn = 0;
     QList<std::pair<int, int>> totalFigures; // column, figure
+    // The help topic F1 opens; empty: F1 does nothing.
+    QString helpTopic;
 };
 
 // The report's rows; false with `error` set when the query cannot run.

@@ -2,6 +2,7 @@
 #include "core/base/Session.h"
 #include "core/db/mdlDB.h"
 #include "reports/mdlDateGroups.h"
+#include "ticketing/mdlCreditNoteRegister.h"
 
 namespace mdlTicketingDashboard {
 
@@ -9,90 +10,78 @@ namespace {
 
 constexpr auto kLive = "COALESCE(i.IsCancelled, 0) = 0";
 
-// One aggregate over the live invoices dated from `from` up to, not including, `until`.
-QVariant OverDays(const char* aggregate, const QDate& from, const QDate& until)
-{
-    return ExecScalar(QStringLiteral("SELECT %1 FROM tbl_TicketInvoice i WHERE i.TenantID = ? "
-                                     "AND i.DocumentDate >= ? AND i.DocumentDate < ? AND %2")
-                          .arg(QString::fromLatin1(aggregate), QString::fromLatin1(kLive)),
-                      {gTenantID, db::DateText(from), db::DateText(until)});
-}
-
 QDate MonthStart(const QDate& today)
 {
     return QDate(today.year(), today.month(), 1);
 }
 
-constexpr auto kCount = "COUNT(*)";
-constexpr auto kSales = "COALESCE(SUM(i.TotalSelling), 0)";
-constexpr auto kProfit = "COALESCE(SUM(i.TotalProfit), 0)";
-
-// Debit minus credit of the tenant's party lines, summed per party first, over the parties
-// with `flag` set.
-Currency PartyNet(const char* flag)
+// Today's and the month's live invoices in one pass over the month (today lies inside it).
+void ReadPeriods(const QDate& today, Figures* f)
 {
-    return Currency::FromVariant(ExecScalar(
-        QStringLiteral("SELECT COALESCE(SUM(x.Net), 0) FROM (SELECT l.PartyID, SUM(l.Debit - l.Credit) AS Net "
-                       "FROM tbl_Ledger l WHERE l.TenantID = ? AND l.PartyID IS NOT NULL GROUP BY l.PartyID) x "
-                       "JOIN tbl_Party p ON p.PartyID = x.PartyID AND p.TenantID = ? WHERE p.%1 = 1")
-            .arg(QString::fromLatin1(flag)),
-        {gTenantID, gTenantID}));
+    const QString day = QStringLiteral("i.DocumentDate >= ? AND i.DocumentDate < ?");
+    const QString from = db::DateText(today);
+    const QString until = db::DateText(today.addDays(1));
+    auto rs = gConn.Query(
+        QStringLiteral("SELECT COALESCE(SUM(CASE WHEN %1 THEN 1 ELSE 0 END), 0) AS TodayCount, "
+                       "COALESCE(SUM(CASE WHEN %1 THEN i.TotalSelling END), 0) AS TodaySales, "
+                       "COALESCE(SUM(CASE WHEN %1 THEN i.TotalProfit END), 0) AS TodayProfit, COUNT(*) AS MonthCount, "
+                       "COALESCE(SUM(i.TotalSelling), 0) AS MonthSales, COALESCE(SUM(i.TotalProfit), 0) AS MonthProfit "
+                       "FROM tbl_TicketInvoice i WHERE i.TenantID = ? AND i.DocumentDate >= ? AND i.DocumentDate < ? "
+                       "AND %2")
+            .arg(day, QString::fromLatin1(kLive)),
+        {from, until, from, until, from, until, gTenantID, db::DateText(MonthStart(today)),
+         db::DateText(MonthStart(today).addMonths(1))});
+    if (!rs || rs->Eof())
+        return;
+    f->todayCount = rs->Int(QStringLiteral("TodayCount"));
+    f->todaySales = rs->Money(QStringLiteral("TodaySales"));
+    f->todayProfit = rs->Money(QStringLiteral("TodayProfit"));
+    f->monthCount = rs->Int(QStringLiteral("MonthCount"));
+    f->monthSales = rs->Money(QStringLiteral("MonthSales"));
+    f->monthProfit = rs->Money(QStringLiteral("MonthProfit"));
 }
 
-} // namespace
-
-int GetTodayTicketInvoiceCount(const QDate& today)
+// Refund requests and live SOLD invoices paid less than their total. Every SOLD invoice with
+// a positive total counts as unpaid first; the settled ones (read from the settlements, far
+// fewer than the invoices) then correct that, so no invoice looks its settlements up alone.
+void ReadStatuses(Figures* f)
 {
-    return OverDays(kCount, today, today.addDays(1)).toInt();
+    auto rs = gConn.Query(
+        QStringLiteral("SELECT a.RefundRequests, a.SoldDue + b.Correction AS Unsettled FROM ("
+                       "SELECT COALESCE(SUM(CASE WHEN i.Status = 'REFUND_REQUESTED' THEN 1 ELSE 0 END), 0) AS RefundRequests, "
+                       "COALESCE(SUM(CASE WHEN i.Status = 'SOLD' AND %1 AND i.TotalSelling > 0 THEN 1 ELSE 0 END), 0) "
+                       "AS SoldDue FROM tbl_TicketInvoice i WHERE i.TenantID = ? AND i.Status IN ('SOLD', 'REFUND_REQUESTED')"
+                       ") a CROSS JOIN (SELECT COALESCE(SUM(CASE WHEN i.TotalSelling > x.Paid THEN 1 ELSE 0 END) "
+                       "- SUM(CASE WHEN i.TotalSelling > 0 THEN 1 ELSE 0 END), 0) AS Correction FROM ("
+                       "SELECT s.InvoiceID, COALESCE(SUM(s.Amount), 0) AS Paid FROM tbl_TicketSettlement s "
+                       "WHERE s.TenantID = ? GROUP BY s.InvoiceID) x JOIN tbl_TicketInvoice i ON i.InvoiceID = x.InvoiceID "
+                       "AND i.TenantID = ? WHERE i.Status = 'SOLD' AND %1) b")
+            .arg(QString::fromLatin1(kLive)),
+        {gTenantID, gTenantID, gTenantID});
+    if (!rs || rs->Eof())
+        return;
+    f->refundRequests = rs->Int(QStringLiteral("RefundRequests"));
+    f->unsettledSold = rs->Int(QStringLiteral("Unsettled"));
 }
 
-Currency GetTodayTicketSales(const QDate& today)
+// Debit minus credit of the tenant's party lines, summed per party first, then over the
+// customers and (with the sign turned) over the suppliers.
+void ReadPartyBalances(Figures* f)
 {
-    return Currency::FromVariant(OverDays(kSales, today, today.addDays(1)));
+    auto rs = gConn.Query(
+        QStringLiteral("SELECT COALESCE(SUM(CASE WHEN p.IsCustomer = 1 THEN x.Net ELSE 0 END), 0) AS Receivables, "
+                       "COALESCE(SUM(CASE WHEN p.IsSupplier = 1 THEN -x.Net ELSE 0 END), 0) AS Payables FROM ("
+                       "SELECT l.PartyID, SUM(l.Debit - l.Credit) AS Net FROM tbl_Ledger l WHERE l.TenantID = ? "
+                       "AND l.PartyID IS NOT NULL GROUP BY l.PartyID) x JOIN tbl_Party p ON p.PartyID = x.PartyID "
+                       "AND p.TenantID = ? WHERE p.IsCustomer = 1 OR p.IsSupplier = 1"),
+        {gTenantID, gTenantID});
+    if (!rs || rs->Eof())
+        return;
+    f->receivables = rs->Money(QStringLiteral("Receivables"));
+    f->payables = rs->Money(QStringLiteral("Payables"));
 }
 
-Currency GetTodayTicketProfit(const QDate& today)
-{
-    return Currency::FromVariant(OverDays(kProfit, today, today.addDays(1)));
-}
-
-int GetMonthTicketInvoiceCount(const QDate& today)
-{
-    return OverDays(kCount, MonthStart(today), MonthStart(today).addMonths(1)).toInt();
-}
-
-Currency GetMonthTicketSales(const QDate& today)
-{
-    return Currency::FromVariant(OverDays(kSales, MonthStart(today), MonthStart(today).addMonths(1)));
-}
-
-Currency GetMonthTicketProfit(const QDate& today)
-{
-    return Currency::FromVariant(OverDays(kProfit, MonthStart(today), MonthStart(today).addMonths(1)));
-}
-
-int GetUnsettledSoldInvoiceCount()
-{
-    return ExecScalar(QStringLiteral("SELECT COUNT(*) FROM tbl_TicketInvoice i WHERE i.TenantID = ? "
-                                     "AND i.Status = 'SOLD' AND %1 AND i.TotalSelling > COALESCE(("
-                                     "SELECT SUM(s.Amount) FROM tbl_TicketSettlement s "
-                                     "WHERE s.TenantID = i.TenantID AND s.InvoiceID = i.InvoiceID), 0)")
-                          .arg(QString::fromLatin1(kLive)),
-                      {gTenantID})
-        .toInt();
-}
-
-Currency GetCustomerReceivables()
-{
-    return PartyNet("IsCustomer");
-}
-
-Currency GetSupplierPayables()
-{
-    return -PartyNet("IsSupplier");
-}
-
-int GetOpenADMCount()
+int OpenADMCount()
 {
     return ExecScalar(QStringLiteral("SELECT COUNT(*) FROM tbl_TicketADM WHERE TenantID = ? AND ADMType = 'ADM' "
                                      "AND (Status = 'OPEN' OR Status IS NULL)"),
@@ -100,19 +89,107 @@ int GetOpenADMCount()
         .toInt();
 }
 
+Currency ActiveCreditNoteBalance()
+{
+    return Currency::FromVariant(
+        ExecScalar(QStringLiteral("SELECT COALESCE(SUM(%1), 0) FROM tbl_CreditNote cn WHERE cn.TenantID = ? "
+                                  "AND (cn.Status = 'ACTIVE' OR cn.Status IS NULL)")
+                       .arg(mdlCreditNoteRegister::BalanceSql()),
+                   {gTenantID}));
+}
+
+Figures Periods(const QDate& today)
+{
+    Figures f;
+    ReadPeriods(today, &f);
+    return f;
+}
+
+Figures Statuses()
+{
+    Figures f;
+    ReadStatuses(&f);
+    return f;
+}
+
+Figures PartyBalances()
+{
+    Figures f;
+    ReadPartyBalances(&f);
+    return f;
+}
+
+} // namespace
+
+Figures LoadFigures(const QDate& today)
+{
+    Figures f;
+    ReadPeriods(today, &f);
+    ReadStatuses(&f);
+    ReadPartyBalances(&f);
+    f.openADMs = OpenADMCount();
+    f.creditNoteBalance = ActiveCreditNoteBalance();
+    return f;
+}
+
+int GetTodayTicketInvoiceCount(const QDate& today)
+{
+    return Periods(today).todayCount;
+}
+
+Currency GetTodayTicketSales(const QDate& today)
+{
+    return Periods(today).todaySales;
+}
+
+Currency GetTodayTicketProfit(const QDate& today)
+{
+    return Periods(today).todayProfit;
+}
+
+int GetMonthTicketInvoiceCount(const QDate& today)
+{
+    return Periods(today).monthCount;
+}
+
+Currency GetMonthTicketSales(const QDate& today)
+{
+    return Periods(today).monthSales;
+}
+
+Currency GetMonthTicketProfit(const QDate& today)
+{
+    return Periods(today).monthProfit;
+}
+
+int GetUnsettledSoldInvoiceCount()
+{
+    return Statuses().unsettledSold;
+}
+
+Currency GetCustomerReceivables()
+{
+    return PartyBalances().receivables;
+}
+
+Currency GetSupplierPayables()
+{
+    return PartyBalances().payables;
+}
+
+int GetOpenADMCount()
+{
+    return OpenADMCount();
+}
+
 int GetRefundRequestCount()
 {
-    return ExecScalar(QStringLiteral("SELECT COUNT(*) FROM tbl_TicketInvoice WHERE TenantID = ? "
-                                     "AND Status = 'REFUND_REQUESTED'"),
-                      {gTenantID})
-        .toInt();
+    return Statuses().refundRequests;
 }
 
 Currency GetActiveCreditNoteBalance()
 {
-    return Currency::FromVariant(ExecScalar(QStringLiteral("SELECT COALESCE(SUM(BalanceAmount), 0) FROM tbl_CreditNote "
-                                                           "WHERE TenantID = ? AND (Status = 'ACTIVE' OR Status IS NULL)"),
-                                            {gTenantID}));
+    return ActiveCreditNoteBalance();
 }
 
 QList<TopCustomer> LoadTopTicketCustomers(const QDate& fromDate, const QDate& toDate)

@@ -12,6 +12,25 @@
 
 namespace mdlTicketingDashboard {
 
+// The twelve figures read together: one pass over the month's invoices, one over the
+// invoices by status with their settlements, one over the party ledger lines, one each
+// over the memos and the credit notes.
+struct Figures {
+    int todayCount = 0;
+    Currency todaySales;
+    Currency todayProfit;
+    int monthCount = 0;
+    Currency monthSales;
+    Currency monthProfit;
+    int unsettledSold = 0;
+    Currency receivables;
+    Currency payables;
+    int openADMs = 0;
+    int refundRequests = 0;
+    Currency creditNoteBalance;
+};
+Figures LoadFigures(const QDate& today);
+
 // Live invoices dated `today` / in the month of `today` (later days of the month too).
 int GetTodayTicketInvoiceCount(const QDate& today);
 Currency GetTodayTicketSales(const QDate& today);
@@ -30,7 +49,7 @@ Currency GetSupplierPayables();
 int GetOpenADMCount();
 // Invoices in status REFUND_REQUESTED, cancelled ones included.
 int GetRefundRequestCount();
-// The balance left on credit notes in status ACTIVE (or none).
+// The balance left on credit notes in status ACTIVE (or none), either column layout.
 Currency GetActiveCreditNoteBalance();
 
 struct TopCustomer {

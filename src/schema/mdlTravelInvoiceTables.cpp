@@ -41,7 +41,11 @@ db::TableDef TicketItem()
              // deletion marks
              Bit("IsDeleted", "0"), Int("DeletedBy"), DateTime("DeletedDate"), Text("DeleteReason", 500)},
             // An invoice's lines are read at every save, commit and posting.
-            {{.name = "IX_TicketItem_Tenant_Invoice", .columns = {"TenantID", "InvoiceID"}}}};
+            {{.name = "IX_TicketItem_Tenant_Invoice", .columns = {"TenantID", "InvoiceID"}},
+             // The sales register counts each invoice's live lines from the index alone; the
+             // booking lists find the lines of one type.
+             {.name = "IX_TicketItem_Tenant_Invoice_Deleted", .columns = {"TenantID", "InvoiceID", "IsDeleted"}},
+             {.name = "IX_TicketItem_Tenant_Type", .columns = {"TenantID", "ItemType", "InvoiceID"}}}};
 }
 
 } // namespace
@@ -62,7 +66,12 @@ QList<db::TableDef> Tables()
           Text("RefundReferenceNo", 100), Int("CreditNoteID")},
          // The dashboard and the reports read a tenant's invoices by date or by status.
          {{.name = "IX_TicketInvoice_Tenant_Date", .columns = {"TenantID", "DocumentDate"}},
-          {.name = "IX_TicketInvoice_Tenant_Status", .columns = {"TenantID", "Status"}}}},
+          {.name = "IX_TicketInvoice_Tenant_Status", .columns = {"TenantID", "Status"}},
+          // The dashboard's day, month and daily figures, and its status figures, from the index alone.
+          {.name = "IX_TicketInvoice_Tenant_Date_Amounts",
+           .columns = {"TenantID", "DocumentDate", "IsCancelled", "TotalSelling", "TotalProfit", "CustomerPartyID"}},
+          {.name = "IX_TicketInvoice_Tenant_Status_Amounts",
+           .columns = {"TenantID", "Status", "IsCancelled", "TotalSelling", "InvoiceID"}}}},
         TicketItem(),
         {"tbl_TicketSettlement",
          {Key("SettlementID"), Int("InvoiceID"), Int("TenantID"), Int("LineNo1"), Int("PaymentMethodID"),

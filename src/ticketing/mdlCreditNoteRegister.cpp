@@ -8,17 +8,30 @@ namespace {
 
 const QString kActive = QStringLiteral("ACTIVE");
 
-// Every writer fills BalanceAmount; a row the reconciliation has not reached yet still
-// shows its amount less what was used.
-const QString kBalance = QStringLiteral(
-    "COALESCE(cn.BalanceAmount, COALESCE(cn.Amount, cn.Total, 0) - COALESCE(cn.UsedAmount, cn.AmountUsed, 0))");
-
 QDate DateOrToday(const QDate& date)
 {
     return date.isValid() ? date : QDate::currentDate();
 }
 
 } // namespace
+
+// Every writer fills BalanceAmount; a row the reconciliation has not reached yet still
+// shows its amount less what was used.
+QString BalanceSql()
+{
+    return QStringLiteral(
+        "COALESCE(cn.BalanceAmount, COALESCE(cn.Amount, cn.Total, 0) - COALESCE(cn.UsedAmount, cn.AmountUsed, 0))");
+}
+
+QString CustomerSql()
+{
+    return QStringLiteral("COALESCE(cn.CustomerPartyID, cn.CustomerID)");
+}
+
+QString IssueDateSql()
+{
+    return QStringLiteral("COALESCE(cn.IssueDate, cn.CreditDate)");
+}
 
 bool ListCreditNotes(const Filter& filter, QList<Row>* rows, QString* error)
 {
@@ -37,7 +50,7 @@ bool ListCreditNotes(const Filter& filter, QList<Row>* rows, QString* error)
         QStringLiteral("SELECT cn.CreditNoteID, COALESCE(cn.CreditNoteNo, '') AS CreditNoteNo, "
                        "COALESCE(cn.IssueDate, cn.CreditDate) AS IssueDate, "
                        "COALESCE(cn.Amount, cn.Total, 0) AS Amount, COALESCE(cn.UsedAmount, cn.AmountUsed, 0) AS UsedAmount, ")
-            + kBalance
+            + BalanceSql()
             + QStringLiteral(" AS BalanceAmount, COALESCE(cn.Status, '') AS Status, "
                              "COALESCE(cn.Reason, cn.ReasonCode, '') AS Reason, COALESCE(p.PartyName, '-') AS PartyName, "
                              "COALESCE(v.DocumentNo, '') AS OriginalInvoiceNo FROM tbl_CreditNote cn "
@@ -79,7 +92,7 @@ bool Selected::Spendable() const
 
 std::optional<Selected> ReadCreditNote(int creditNoteID)
 {
-    auto rs = gConn.Query(QStringLiteral("SELECT COALESCE(cn.CreditNoteNo, '') AS CreditNoteNo, ") + kBalance
+    auto rs = gConn.Query(QStringLiteral("SELECT COALESCE(cn.CreditNoteNo, '') AS CreditNoteNo, ") + BalanceSql()
                               + QStringLiteral(" AS BalanceAmount, COALESCE(cn.Status, '') AS Status FROM tbl_CreditNote cn "
                                                "WHERE cn.CreditNoteID = ? AND cn.TenantID = ?"),
                           {creditNoteID, gTenantID});

@@ -9,6 +9,12 @@
 
 namespace mdlCreditNoteRegister {
 
+// A credit note row `cn` read over both twin layouts: its balance (amount less what was
+// used where BalanceAmount is missing), its customer and its issue date.
+QString BalanceSql();
+QString CustomerSql();
+QString IssueDateSql();
+
 struct Filter {
     QString status;     // "ALL" or empty: every status
     int customerID = 0; // 0: every customer

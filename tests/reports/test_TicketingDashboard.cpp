@@ -96,6 +96,10 @@ TEST_F(TicketingDashboardTest, PendingSettlementsAreLiveSoldInvoicesSettledBelow
         {"SOLD", "500", {"200", "300"}, 0, false},
         {"SOLD", "500", {"600"}, 0, false},
         {"SOLD", nullptr, {}, 0, false},
+        {"SOLD", nullptr, {"10"}, 0, false},
+        {"SOLD", "0", {}, 0, false},
+        {"SOLD", "0", {"-10"}, 0, true},
+        {"SOLD", "-5", {"5"}, 0, false},
         {"SOLD", "500", {}, 1, false},
         {"PAID", "500", {}, 0, false},
         {"DRAFT", "500", {}, 0, false},
@@ -105,7 +109,8 @@ TEST_F(TicketingDashboardTest, PendingSettlementsAreLiveSoldInvoicesSettledBelow
         for (const char* amount : c.settlements)
             Settle(id, amount);
     }
-    EXPECT_EQ(mdlTicketingDashboard::GetUnsettledSoldInvoiceCount(), 2);
+    EXPECT_EQ(mdlTicketingDashboard::GetUnsettledSoldInvoiceCount(), 3);
+    EXPECT_EQ(mdlTicketingDashboard::LoadFigures(today).unsettledSold, 3);
 }
 
 TEST_F(TicketingDashboardTest, PartyBalancesAdoptTheLedgerOfTheTenantsFlaggedParties)
@@ -146,6 +151,34 @@ TEST_F(TicketingDashboardTest, OpenMemosRefundRequestsAndCreditNotesCountByTheir
     EXPECT_EQ(mdlTicketingDashboard::GetOpenADMCount(), 2);
     EXPECT_EQ(mdlTicketingDashboard::GetRefundRequestCount(), 2);
     EXPECT_EQ(mdlTicketingDashboard::GetActiveCreditNoteBalance(), Money("150.25"));
+}
+
+TEST_F(TicketingDashboardTest, AllTwelveFiguresReadTogetherAgreeWithEachFigure)
+{
+    const int customer = Party(QStringLiteral("CUSTOMER"), {.customer = true, .supplier = true});
+    AddInvoice({.at = Stamp(today), .customer = customer, .selling = "300", .profit = "30"});
+    AddInvoice({.at = Stamp(QDate(today.year(), today.month(), 1)), .selling = "200", .profit = "-20", .status = "DRAFT"});
+    AddInvoice({.at = Stamp(today), .selling = "50", .status = "REFUND_REQUESTED", .cancelled = 1});
+    PartyLine(customer, "120", "20");
+    Memo("ADM", "OPEN");
+    CreditNote("75", "ACTIVE");
+
+    namespace dash = mdlTicketingDashboard;
+    const dash::Figures f = dash::LoadFigures(today);
+    EXPECT_EQ((QList<int>{f.todayCount, f.monthCount, f.unsettledSold, f.openADMs, f.refundRequests}),
+              (QList<int>{dash::GetTodayTicketInvoiceCount(today), dash::GetMonthTicketInvoiceCount(today),
+                          dash::GetUnsettledSoldInvoiceCount(), dash::GetOpenADMCount(), dash::GetRefundRequestCount()}));
+    EXPECT_EQ((QList<Currency>{f.todaySales, f.todayProfit, f.monthSales, f.monthProfit, f.receivables, f.payables,
+                               f.creditNoteBalance}),
+              (QList<Currency>{dash::GetTodayTicketSales(today), dash::GetTodayTicketProfit(today),
+                               dash::GetMonthTicketSales(today), dash::GetMonthTicketProfit(today),
+                               dash::GetCustomerReceivables(), dash::GetSupplierPayables(),
+                               dash::GetActiveCreditNoteBalance()}));
+    EXPECT_EQ(f.monthCount, 2);
+    EXPECT_EQ(f.monthSales, Money("500"));
+    EXPECT_EQ(f.receivables, Money("100"));
+    EXPECT_EQ(f.payables, Money("-100"));
+    EXPECT_EQ(f.refundRequests, 1);
 }
 
 TEST_F(TicketingDashboardTest, DailySalesCoverThirtyDaysEndingToday)

@@ -90,6 +90,9 @@ TEST_F(TicketReportScreenTest, EachReportOpensFromItsMenuRowWithItsFrame)
         {"TKT_ADM_REPORT", " ADM / ACM Report", "ADM / ACM REPORT", "AIR SUPPLIER", "-- All Suppliers --",
          {"-- All Types --", "ADM", "ACM"}, {"Records:", "Total ADMs:", "Total ACMs:", "Net Debit:"},
          "  ADM / ACM DETAIL  "},
+        {"TKT_SALES_REGISTER", " Sales Register", "SALES REGISTER", "ZED CUSTOMER", "-- All Customers --",
+         {"-- All Status --", "DRAFT", "SOLD", "PAID", "REFUNDED", "VOIDED"},
+         {"Invoices:", "Revenue:", "Cost:", "Profit:"}, "  SALES DETAIL  "},
     };
     const QDate today = QDate::currentDate();
     const QString sansSerif = QFontDatabase::systemFont(QFontDatabase::GeneralFont).family();
@@ -177,4 +180,66 @@ TEST_F(TicketReportScreenTest, RunsOnOpeningReRunsOnF5AndExportsWhatItShows)
     EXPECT_EQ(Figures(), (QStringList{"0", "0.00", "0.00", "0.00"}));
     Click("cmdExport");
     EXPECT_EQ(msgs.texts, QStringList{"No data to export. Run the report first."});
+}
+
+TEST_F(TicketReportScreenTest, SalesRegisterListsInvoicesWithTheirLiveLinesAndMargins)
+{
+    const QDate today = QDate::currentDate();
+    const int acme = Party(QStringLiteral("ACME \"QUOTED\""), {.customer = true});
+    const int sold = AddInvoice({.at = Stamp(today, "09:00:00"), .customer = acme, .selling = "1000", .cost = "850",
+                                 .profit = "150", .number = "TI-1"});
+    for (int deleted : {0, 0, 1})
+        Exec("INSERT INTO tbl_TicketItem (TenantID, InvoiceID, ItemType, IsDeleted) VALUES (?, ?, 'HOTEL', ?)",
+             {tenant, sold, deleted});
+    AddInvoice({.at = Stamp(today, "10:00:00"), .selling = "1234.5", .cost = "1388.81", .profit = "-154.31",
+                .status = "DRAFT", .number = "TI-2"});
+    AddInvoice({.at = Stamp(today, "11:00:00"), .selling = "0", .status = "PAID", .number = "TI-3"});
+    AddInvoice({.at = Stamp(today), .selling = "500", .status = "REFUNDED", .cancelled = 1, .number = "TI-4"});
+    AddInvoice({.at = Stamp(today), .selling = "700", .status = "SOLD", .cancelled = 1, .number = "TI-5"});
+    AddInvoice({.at = Stamp(today), .selling = "900", .number = "TI-6", .tenantId = AddTenant("OTHER")});
+    Grant({"SALES_REGISTER_VIEW"});
+    ASSERT_NE(OpenMenuRow("TKT_SALES_REGISTER"), nullptr);
+
+    const QString day = today.toString(QStringLiteral("dd/MM/yyyy"));
+    ASSERT_EQ(Control<QTreeWidget>("lvwList")->topLevelItemCount(), 3);
+    EXPECT_EQ(Cells(0), (QStringList{"TI-3", day, "", "0", "0.00", "0.00", "0.00", "-", "PAID"}));
+    EXPECT_EQ(Cells(1), (QStringList{"TI-2", day, "", "0", "1,234.50", "1,388.81", "-154.31", "-12.5%", "DRAFT"}));
+    EXPECT_EQ(Cells(2), (QStringList{"TI-1", day, "ACME \"QUOTED\"", "2", "1,000.00", "850.00", "150.00", "15.0%", "SOLD"}));
+    EXPECT_EQ(Figures(), (QStringList{"3", "2,234.50", "2,238.81", "-4.31"}));
+
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    Settings().setValue(QLatin1String(AppPaths::kExportFolderKey), folder.path());
+    Click("cmdExport");
+    ASSERT_EQ(msgs.texts.size(), 1);
+    QFile csv(msgs.texts.first().mid(13));
+    EXPECT_TRUE(QFileInfo(csv).fileName().startsWith("SalesRegister_"));
+    ASSERT_TRUE(csv.open(QIODevice::ReadOnly));
+    const QByteArray d = day.toLatin1();
+    EXPECT_EQ(csv.readAll(), "\xEF\xBB\xBF" "Doc No,Date,Customer,Lines,Revenue,Cost,Profit,Margin %,Status\r\n"
+                             "\"TI-3\",\"" + d + "\",\"\",0,0.00,0.00,0.00,\"-\",\"PAID\"\r\n"
+                             "\"TI-2\",\"" + d + "\",\"\",0,1234.50,1388.81,-154.31,\"-12.5%\",\"DRAFT\"\r\n"
+                             "\"TI-1\",\"" + d + "\",\"ACME \"\"QUOTED\"\"\",2,1000.00,850.00,150.00,\"15.0%\",\"SOLD\"\r\n"
+                             ",,TOTAL,3,2234.50,2238.81,-4.31,,\r\n");
+    msgs.Clear();
+
+    // Refunded and voided invoices carry the cancel flag, so those choices list them; SOLD
+    // keeps a cancelled one out.
+    for (const auto& [status, listed] : {std::pair{"REFUNDED", "TI-4"}, {"VOIDED", ""}, {"SOLD", "TI-1"}}) {
+        Choose("cmbStatus", QString::fromLatin1(status));
+        Click("cmdRun");
+        QStringList numbers;
+        for (int r = 0; r < Control<QTreeWidget>("lvwList")->topLevelItemCount(); ++r)
+            numbers << Cells(r).first();
+        EXPECT_EQ(numbers.join(","), listed) << status;
+    }
+    EXPECT_TRUE(msgs.texts.isEmpty()) << msgs.texts.join(" | ").toStdString();
+}
+
+TEST_F(TicketReportScreenTest, SalesRegisterOpensFromTheSalesMenuToo)
+{
+    Grant({"SALES_REGISTER", "SALES_REGISTER_VIEW"});
+    ASSERT_NE(OpenMenuRow("SALES_REGISTER"), nullptr);
+    EXPECT_EQ(form->windowTitle(), " Sales Register");
+    ExpectTidyLayout(form);
 }

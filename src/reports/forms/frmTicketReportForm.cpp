@@ -1,5 +1,6 @@
 #include "frmTicketReportForm.h"
 #include "core/base/MsgBox.h"
+#include "help/forms/frmHelp.h"
 #include "services/mdlPermission.h"
 #include "widgets/ComboHelpers.h"
 #include "widgets/FormLook.h"
@@ -52,6 +53,10 @@ frmTicketReportForm::frmTicketReportForm(const mdlTicketReport::Design& design, 
     PreviewKeys([this](QKeyEvent* e) {
         if (e->key() == Qt::Key_F5) {
             RunReport();
+            return true;
+        }
+        if (e->key() == Qt::Key_F1 && !m_design.helpTopic.isEmpty()) {
+            frmHelp::ShowHelpTopic(m_design.helpTopic);
             return true;
         }
         if (focusWidget() != m_party)

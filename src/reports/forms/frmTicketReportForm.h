@@ -2,7 +2,8 @@
 // The base of the four ticket reports: the view test with its plain "Access Denied", the
 // brown header band, the filter row (period, party, the report's own choice, Run Report,
 // Export CSV), four summary figures and the list. A run replaces the list and the figures;
-// an export writes what the list shows. F5 runs, Esc closes, F4 in the party box searches.
+// an export writes what the list shows. F5 runs, Esc closes, F4 in the party box searches,
+// F1 opens the design's help topic when it names one.
 #include "reports/mdlTicketReport.h"
 #include "widgets/GuardedForm.h"
 #include <array>

@@ -1,0 +1,108 @@
+#include "reports/mdlSalesRegister.h"
+#include "core/base/Session.h"
+#include "core/db/Recordset.h"
+#include "reports/mdlProfitReport.h"
+
+namespace mdlSalesRegister {
+
+namespace {
+
+using namespace mdlTicketReport;
+
+bool ChoosesCancelled(const QString& status)
+{
+    return status == QLatin1String("REFUNDED") || status == QLatin1String("VOIDED");
+}
+
+mdlTicketReport::Query Build(const Filter& filter)
+{
+    QVariantList params{gTenantID};
+    QString sql = QStringLiteral(
+        "SELECT i.DocumentNo, i.DocumentDate, COALESCE(p.PartyName, '') AS CustomerName, "
+        "(SELECT COUNT(*) FROM tbl_TicketItem t WHERE t.TenantID = i.TenantID AND t.InvoiceID = i.InvoiceID "
+        "AND COALESCE(t.IsDeleted, 0) = 0) AS LineCount, i.TotalSelling, i.TotalCost, i.TotalProfit, "
+        "COALESCE(i.Status, '') AS Status FROM tbl_TicketInvoice i "
+        "LEFT JOIN tbl_Party p ON p.PartyID = i.CustomerPartyID AND p.TenantID = i.TenantID "
+        "WHERE i.TenantID = ? AND ")
+        + PeriodSql(QStringLiteral("i.DocumentDate"), filter, &params);
+    const bool statusChosen = filter.optionIndex > 0;
+    if (!statusChosen || !ChoosesCancelled(filter.optionText))
+        sql += QStringLiteral(" AND COALESCE(i.IsCancelled, 0) = 0");
+    if (statusChosen) {
+        sql += QStringLiteral(" AND i.Status = ?");
+        params << filter.optionText;
+    }
+    if (filter.partyId > 0) {
+        sql += QStringLiteral(" AND i.CustomerPartyID = ?");
+        params << filter.partyId;
+    }
+    sql += QStringLiteral(" ORDER BY i.DocumentDate DESC, i.InvoiceID DESC");
+    return {sql, params};
+}
+
+void AddRow(const db::Recordset& rs, Result* result)
+{
+    const Currency revenue = rs.Money(QStringLiteral("TotalSelling"));
+    const Currency cost = rs.Money(QStringLiteral("TotalCost"));
+    const Currency profit = rs.Money(QStringLiteral("TotalProfit"));
+    Row row;
+    row.Text(rs.Text(QStringLiteral("DocumentNo")));
+    row.Text(ShownDate(rs.Date(QStringLiteral("DocumentDate")), ShownDate(QDate::currentDate(), {})));
+    row.Text(rs.Text(QStringLiteral("CustomerName")));
+    row.Count(rs.Int(QStringLiteral("LineCount")));
+    row.Amount(revenue);
+    row.Amount(cost);
+    row.Amount(profit);
+    row.Text(mdlProfitReport::Margin(revenue, profit));
+    row.Text(rs.Text(QStringLiteral("Status")));
+    result->rows.append(row);
+    Figures& f = result->figures;
+    f.count += 1;
+    f.amounts[0] += revenue;
+    f.amounts[1] += cost;
+    f.amounts[2] += profit;
+}
+
+} // namespace
+
+const mdlTicketReport::Design& Design()
+{
+    static const mdlTicketReport::Design design{
+        .formName = "frmSalesRegister",
+        .caption = QStringLiteral(" Sales Register"),
+        .viewKey = QStringLiteral("SALES_REGISTER_VIEW"),
+        .title = QStringLiteral("SALES REGISTER"),
+        .sub = {},
+        .partyCaption = QStringLiteral("Customer:"),
+        .allParties = QStringLiteral("-- All Customers --"),
+        .partyFlag = "IsCustomer",
+        .partyType = QStringLiteral("CUSTOMER"),
+        .optionCaption = QStringLiteral("Status:"),
+        .options = {QStringLiteral("-- All Status --"), QStringLiteral("DRAFT"), QStringLiteral("SOLD"),
+                    QStringLiteral("PAID"), QStringLiteral("REFUNDED"), QStringLiteral("VOIDED")},
+        .figureCaptions = {QStringLiteral("Invoices:"), QStringLiteral("Revenue:"), QStringLiteral("Cost:"),
+                           QStringLiteral("Profit:")},
+        .listCaption = QStringLiteral("  SALES DETAIL  "),
+        .csvStem = QStringLiteral("SalesRegister"),
+        .csvHeader = {QStringLiteral("Doc No"), QStringLiteral("Date"), QStringLiteral("Customer"),
+                      QStringLiteral("Lines"), QStringLiteral("Revenue"), QStringLiteral("Cost"),
+                      QStringLiteral("Profit"), QStringLiteral("Margin %"), QStringLiteral("Status")},
+        .columns = {{QStringLiteral("Doc No"), 1500},
+                    {QStringLiteral("Date"), 1100},
+                    {QStringLiteral("Customer"), 3000},
+                    {QStringLiteral("Lines"), 800, true, CsvKind::Number},
+                    {QStringLiteral("Revenue"), 1500, true, CsvKind::Number},
+                    {QStringLiteral("Cost"), 1500, true, CsvKind::Number},
+                    {QStringLiteral("Profit"), 1500, true, CsvKind::Number},
+                    {QStringLiteral("Margin %"), 1100, true},
+                    {QStringLiteral("Status"), 1100}},
+        .query = Build,
+        .addRow = AddRow,
+        .totalColumn = 2,
+        .totalFigures = {{3, 0}, {4, 1}, {5, 2}, {6, 3}},
+        .helpTopic = QStringLiteral("SALES"),
+    };
+    return design;
+}
+
+} // namespace mdlSalesRegister
