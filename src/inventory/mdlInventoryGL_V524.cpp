@@ -233,6 +233,12 @@ int GetReceivablesAccountID()
                        QStringLiteral("Accounts Receivable"));
 }
 
+int GetDiscountAllowedAccountID()
+{
+    return ResolveRole({QStringLiteral("Discount Allowed")}, {{QStringLiteral("Discount%Allowed%"), {}}},
+                       QStringLiteral("Discount Allowed"));
+}
+
 int GetCashAccountID()
 {
     return ResolveRole({QStringLiteral("Cash in Hand")}, {{QStringLiteral("Cash%"), {}}}, QStringLiteral("Cash in Hand"));

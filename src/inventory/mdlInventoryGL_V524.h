@@ -23,6 +23,8 @@ int GetSalesTaxAccountID();
 int GetPayablesAccountID();
 int GetReceivablesAccountID();
 int GetCashAccountID();
+// Where line and invoice discounts of sales are debited.
+int GetDiscountAllowedAccountID();
 
 // The party's own head when the party (of the current tenant) has one, else the
 // receivables (customer) or payables (supplier) head.

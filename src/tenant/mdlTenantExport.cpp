@@ -118,6 +118,15 @@ constexpr Sheet kSheets[] = {
      "CreditNoteID"},
     {"CreditNoteUsage", "tbl_CreditNoteUsage", "UsageID|CreditNoteID|AppliedInvoiceID|AppliedDate|Amount",
      "UsageID"},
+    {"SalesInvoices", "tbl_SalesInvoice",
+     "InvoiceID|InvoiceNo|InvoiceType|InvoiceDate|DueDate|CustomerID|SalesmanID|PONumber|Status|SubTotal|"
+     "DiscountAmount|TaxAmount|Total|AmountPaid|BalanceAmount|PaymentStatus|Notes|VoidReason",
+     "InvoiceID"},
+    {"SalesInvoiceLines", "tbl_SalesInvoiceLine l JOIN tbl_SalesInvoice h ON h.InvoiceID = l.InvoiceID",
+     "InvoiceLineID|InvoiceID=l.InvoiceID|LineNumber|ProductID|Quantity|UnitPrice|DiscountPercent|"
+     "DiscountAmount=l.DiscountAmount|TaxRate|TaxAmount=l.TaxAmount|LineAmount|UOMCode|VariantID|SerialNumber|"
+     "IsFreeIssue",
+     "InvoiceLineID"},
     {"Commissions", "tbl_Commission",
      "CommissionID|PartyID|SourceType|SourceID|SourceRefNo|BaseAmount|CommissionPercent|CommissionAmount|Status|"
      "EarnedDate|PaidDate|Notes",

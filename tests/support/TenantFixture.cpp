@@ -176,6 +176,11 @@ void TenantTest::FillTenantData(int tenantId)
          {tenantId, creditNote, invoice});
     Exec("INSERT INTO tbl_Commission (TenantID, PartyID, SourceType, SourceID) VALUES (?, ?, 'TICKET_ITEM', ?)",
          {tenantId, partyId, item});
+    const int salesInvoice = Insert("INSERT INTO tbl_SalesInvoice (TenantID, InvoiceNo, CustomerID, Total) "
+                                    "VALUES (?, 'SI-1', ?, 10)",
+                                    {tenantId, partyId}, "InvoiceID");
+    Exec("INSERT INTO tbl_SalesInvoiceLine (InvoiceID, LineNumber, Quantity, LineAmount) VALUES (?, 1, 1, 10)",
+         {salesInvoice});
 }
 
 int TenantTest::TenantRows(const char* table, int tenantId)

@@ -1,0 +1,102 @@
+#pragma once
+// SALES INVOICE: the one entry screen of tax and pro-forma invoices, quotations and sales
+// orders. The lines and totals live in the document model (mdlSalesDocument); the list and
+// the total labels only show them. Saving, posting, approving, voiding and payments go
+// through mdlSales.
+#include "sales/mdlSalesDocument.h"
+#include "widgets/GuardedForm.h"
+
+class QComboBox;
+class QDateEdit;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTreeWidget;
+
+class frmSalesInvoice : public GuardedForm {
+    Q_OBJECT
+public:
+    explicit frmSalesInvoice(QWidget* parent = nullptr);
+
+    Q_INVOKABLE void PresetInvoiceType(const QString& type);
+    void UpdateHeaderForDocType();
+
+    // The document on screen, as saving hands it over.
+    mdlSalesDocument::SalesDocument Document() const;
+    const QList<mdlSalesDocument::SalesLine>& Lines() const { return mLines; }
+
+private:
+    QWidget* BuildHeader(QWidget* parent);
+    QWidget* BuildLineEntry(QWidget* parent);
+    QWidget* BuildTotals(QWidget* parent);
+    QWidget* BuildButtons(QWidget* parent);
+    void SetupLineColumns();
+    void LoadDocumentTypes();
+    void LoadSalesmen();
+    void ResetDocument();
+    void ShowStatus(const QString& status);
+    void SelectCustomer();
+    void FillLines();
+    void RecalcTotals();
+
+    // Line entry.
+    void PickLineProduct();
+    void LookupProductByCode(const QString& code);
+    void ShowProductHints(const Currency& price, const QString& source);
+    void OpenLineOptions();
+    void ResetLineOptions();
+    void ResetLineEntry();
+    void AddLine();
+    void RemoveLine();
+    void RepriceLinesForCustomer();
+
+    // Stored document.
+    void SaveDocument();
+    void PostDocument();
+    void ApproveDocument(const QString& type);
+    void CollectPayment();
+    void VoidDocument();
+    void PrintDocument();
+
+    int mInvoiceID = 0;
+    int mCustomerID = 0;
+    int mLineProductID = 0;
+    QString mLineUOMCode;
+    double mLineUOMQty = 0;
+    double mLineUOMFactor = 1;
+    int mLineVariantID = 0;
+    QString mLineSerialNumber;
+    Currency mLineListPrice;
+    double mLineTaxRate = 0;
+    QList<mdlSalesDocument::SalesLine> mLines;
+    mdlSalesDocument::Totals mTotals;
+
+    QLabel* lblTitle = nullptr;
+    QLineEdit* txtInvoiceNo = nullptr;
+    QDateEdit* dtpInvoiceDate = nullptr;
+    QDateEdit* dtpDueDate = nullptr;
+    QComboBox* cboInvoiceType = nullptr;
+    QLineEdit* txtCustomerName = nullptr;
+    QLineEdit* txtPONumber = nullptr;
+    QComboBox* cboSalesman = nullptr;
+    QLineEdit* txtNotes = nullptr;
+    QLabel* lblStatus = nullptr;
+    QLineEdit* txtLineProduct = nullptr;
+    QLineEdit* txtLineQty = nullptr;
+    QLineEdit* txtLinePrice = nullptr;
+    QLineEdit* txtLineDisc = nullptr;
+    QLineEdit* txtLineTax = nullptr;
+    QLabel* lblRuleInfo = nullptr;
+    QLabel* lblMarginInfo = nullptr;
+    QLabel* lblLastSale = nullptr;
+    QLabel* lblProductStrip = nullptr;
+    QLabel* lblCustomerInfo = nullptr;
+    QLabel* lblEngineNote = nullptr;
+    QTreeWidget* lvLines = nullptr;
+    QLabel* lblSubTotalValue = nullptr;
+    QLabel* lblDiscValue = nullptr;
+    QLabel* lblTaxValue = nullptr;
+    QLabel* lblTotalValue = nullptr;
+    QPushButton* cmdPost = nullptr;
+    QPushButton* cmdVoid = nullptr;
+};

@@ -1,0 +1,143 @@
+// What frmSalesInvoice does with the stored document: save, post or approve, collect
+// payment, void and print.
+#include "core/base/MsgBox.h"
+#include "frmPolicyOverridePrompt.h"
+#include "frmSalesInvoice.h"
+#include "print/mdlSalesPrintData.h"
+#include "receipts/forms/frmPaymentDialog.h"
+#include "sales/mdlSales.h"
+#include "services/mdlPermission.h"
+#include "widgets/FormPrompts.h"
+#include "widgets/FormRegistry.h"
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace {
+
+bool ConfirmStep(const QString& text)
+{
+    return MsgBox(text, MsgButtons::YesNo, MsgIcon::Question) == MsgResult::Yes;
+}
+
+bool SalesRight(const char* key)
+{
+    return mdlPermission::IsActionAllowed(QString::fromLatin1(key));
+}
+
+} // namespace
+
+void frmSalesInvoice::SaveDocument()
+{
+    const int id = mdlSales::SaveSalesDocument(Document(), &frmPolicyOverridePrompt::AskOverride);
+    if (id < 1)
+        return;
+    mInvoiceID = id;
+    const auto stored = mdlSales::ReadDocument(id);
+    txtInvoiceNo->setText(stored ? stored->number : QString());
+    FormPrompts::Inform(QStringLiteral("Invoice saved as DRAFT"));
+}
+
+void frmSalesInvoice::PostDocument()
+{
+    if (mInvoiceID == 0) {
+        FormPrompts::Warn(QStringLiteral("Save invoice first"));
+        return;
+    }
+    if (!SalesRight("SALESINVOICE_POST")) {
+        FormPrompts::Warn(QStringLiteral("No permission to post"));
+        return;
+    }
+    // What was saved decides whether the document posts or is approved.
+    const auto stored = mdlSales::ReadDocument(mInvoiceID);
+    if (!stored) {
+        FormPrompts::Warn(QStringLiteral("Invoice not found"));
+        return;
+    }
+    if (mdlSalesDocument::IsApprovalType(stored->type)) {
+        ApproveDocument(stored->type.toUpper());
+        return;
+    }
+    if (!ConfirmStep(QStringLiteral("Post invoice? This will deduct stock and post to GL.")))
+        return;
+    if (!mdlSales::PostSalesInvoice(mInvoiceID))
+        return;
+    ShowStatus(mdlSales::kPosted);
+    cmdPost->setEnabled(false);
+    cmdVoid->setEnabled(true);
+    if (ConfirmStep(QStringLiteral("Invoice posted.\n\nCollect payment now?")))
+        CollectPayment();
+    else
+        FormPrompts::Inform(QStringLiteral("Invoice posted successfully"));
+}
+
+void frmSalesInvoice::ApproveDocument(const QString& type)
+{
+    if (!ConfirmStep(type + QStringLiteral(" does not post to stock. Confirm as approved?")))
+        return;
+    if (!mdlSales::ApproveSalesDocument(mInvoiceID))
+        return;
+    ShowStatus(mdlSales::kApproved);
+    cmdPost->setEnabled(false);
+    FormPrompts::Inform(type + QStringLiteral(" approved."));
+}
+
+void frmSalesInvoice::CollectPayment()
+{
+    const auto stored = mdlSales::ReadDocument(mInvoiceID);
+    bool confirmed = false;
+    Currency paidNow;
+    const bool shown = stored
+        && FormRegistry::ShowDialog(QStringLiteral("frmPaymentDialog"), this, [&](QWidget* w) {
+               auto* dialog = static_cast<frmPaymentDialog*>(w);
+               dialog->mDocType = mdlSales::kDocKind;
+               dialog->mDocID = mInvoiceID;
+               dialog->mPartyID = mCustomerID;
+               dialog->mTotalDue = stored->total;
+               dialog->mAlreadyPaid = stored->paid;
+               dialog->mConfirmed = false;
+               dialog->mPaidThisSession = Currency();
+               connect(dialog, &QDialog::finished, this, [dialog, &confirmed, &paidNow] {
+                   confirmed = dialog->mConfirmed;
+                   paidNow = dialog->mPaidThisSession;
+               });
+           });
+    if (!shown) {
+        FormPrompts::Warn(QStringLiteral("Payment dialog error: the payment dialog could not be opened.\n\n"
+                            "You can record payment manually from Accounts > Receipt."));
+        return;
+    }
+    if (confirmed)
+        mdlSales::RecordPayment(mInvoiceID, paidNow);
+}
+
+void frmSalesInvoice::VoidDocument()
+{
+    if (mInvoiceID == 0)
+        return;
+    if (!SalesRight("SALESINVOICE_VOID")) {
+        FormPrompts::Warn(QStringLiteral("No permission"));
+        return;
+    }
+    bool accepted = false;
+    const QString reason = InputBox(QStringLiteral("Reason for voiding:"), QStringLiteral("Void Invoice"), {}, &accepted);
+    if (!accepted || reason.isEmpty())
+        return;
+    if (!mdlSales::VoidSalesInvoice(mInvoiceID, reason))
+        return;
+    ShowStatus(mdlSales::kVoid);
+    cmdPost->setEnabled(false);
+    cmdVoid->setEnabled(false);
+    FormPrompts::Inform(QStringLiteral("Invoice voided"));
+}
+
+void frmSalesInvoice::PrintDocument()
+{
+    if (mInvoiceID == 0)
+        return;
+    if (!SalesRight("SALESINVOICE_PRINT")) {
+        FormPrompts::Warn(QStringLiteral("No permission"));
+        return;
+    }
+    mdlPrintEngine::PrintDocument(mdlSales::kSeries, mdlSalesPrintData::GetPrintSize(mdlSales::kSeries),
+                                  mdlSalesPrintData::BuildSalesInvoicePrintData(mInvoiceID), true);
+}

@@ -1,0 +1,254 @@
+// The line entry of frmSalesInvoice: choosing a product, its options, adding, removing and
+// repricing lines.
+#include "core/base/Session.h"
+#include "core/db/mdlDB.h"
+#include "frmSalesInvoice.h"
+#include "frmSalesLineOptions.h"
+#include "inventory/mdlMarginInfo.h"
+#include "inventory/mdlPricingEngine_V524.h"
+#include "inventory/mdlProduct.h"
+#include "inventory/mdlProductHints.h"
+#include "sales/mdlLastPrice_V551.h"
+#include "sales/mdlSalesLineOptions.h"
+#include "services/mdlPermission.h"
+#include "widgets/FormPrompts.h"
+#include "widgets/FormRegistry.h"
+#include "widgets/NamedControls.h"
+#include "widgets/SearchPickers.h"
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QTreeWidget>
+
+namespace {
+
+QString RateText(double value)
+{
+    return QString::number(value, 'f', 2);
+}
+
+// "#,##0.##"
+QString StockQuantityText(const Currency& quantity)
+{
+    QString text = QLocale(QLocale::English).toString(quantity.Round(2).ToDouble(), 'f', 2);
+    if (text.endsWith(QLatin1String(".00")))
+        text.chop(3);
+    else if (text.endsWith(QLatin1Char('0')))
+        text.chop(1);
+    return text;
+}
+
+} // namespace
+
+QWidget* frmSalesInvoice::BuildLineEntry(QWidget* parent)
+{
+    using namespace NamedControls;
+    auto* frame = MakeNamed<QGroupBox>(parent, "fraLineEntry");
+    txtLineProduct = MakeEntryBox(frame, "txtLineProduct");
+    auto* cmdSelectProduct = MakeButton(frame, "cmdSelectProduct", QStringLiteral("..."));
+    txtLineQty = MakeEntryBox(frame, "txtLineQty", QStringLiteral("1"));
+    txtLinePrice = MakeEntryBox(frame, "txtLinePrice", QStringLiteral("0.00"));
+    txtLineDisc = MakeEntryBox(frame, "txtLineDisc", QStringLiteral("0"));
+    txtLineTax = MakeEntryBox(frame, "txtLineTax", QStringLiteral("0"));
+    auto* cmdLineOptions = MakeButton(frame, "cmdLineOptions", QStringLiteral("Opt (F6)"));
+    auto* cmdAddLine = MakeButton(frame, "cmdAddLine", QStringLiteral("Add Line (F4)"), true);
+    auto* cmdRemoveLine = MakeButton(frame, "cmdRemoveLine", QStringLiteral("Remove (Del)"));
+    auto* cmdSetLineSalesman = MakeButton(frame, "cmdSetLineSalesman", QStringLiteral("Line Salesman..."));
+    auto* column = new QVBoxLayout(frame);
+    auto* entry = new QHBoxLayout;
+    AddLabelledField(entry, frame, "lblLineProduct", QStringLiteral("Product:"), txtLineProduct, 4);
+    entry->addWidget(cmdSelectProduct);
+    AddLabelledField(entry, frame, "lblLineQty", QStringLiteral("Qty:"), txtLineQty, 1);
+    AddLabelledField(entry, frame, "lblLinePrice", QStringLiteral("Price:"), txtLinePrice, 1);
+    AddLabelledField(entry, frame, "lblLineDisc", QStringLiteral("Disc%:"), txtLineDisc, 1);
+    AddLabelledField(entry, frame, "lblLineTax", QStringLiteral("Tax%:"), txtLineTax, 1);
+    for (QPushButton* button : {cmdLineOptions, cmdAddLine, cmdRemoveLine, cmdSetLineSalesman})
+        entry->addWidget(button);
+    column->addLayout(entry);
+    auto* hints = new QGridLayout;
+    lblRuleInfo = MakeLabel(frame, "lblRuleInfo");
+    lblMarginInfo = MakeLabel(frame, "lblMarginInfo");
+    lblLastSale = MakeLabel(frame, "lblLastSale");
+    lblProductStrip = MakeLabel(frame, "lblProductStrip");
+    lblProductStrip->setVisible(false);
+    hints->addWidget(lblRuleInfo, 0, 0);
+    hints->addWidget(lblMarginInfo, 0, 1);
+    hints->addWidget(lblLastSale, 1, 0);
+    hints->addWidget(lblProductStrip, 1, 1);
+    column->addLayout(hints);
+    connect(cmdSelectProduct, &QPushButton::clicked, this, &frmSalesInvoice::PickLineProduct);
+    connect(cmdLineOptions, &QPushButton::clicked, this, &frmSalesInvoice::OpenLineOptions);
+    connect(cmdAddLine, &QPushButton::clicked, this, &frmSalesInvoice::AddLine);
+    connect(cmdRemoveLine, &QPushButton::clicked, this, &frmSalesInvoice::RemoveLine);
+    return frame;
+}
+
+void frmSalesInvoice::PickLineProduct()
+{
+    QString code, name;
+    Currency listPrice;
+    double taxRate = 0;
+    const int id = SearchPickers::PickProduct(&code, &name, &listPrice, &taxRate);
+    if (id < 1)
+        return;
+    ResetLineOptions();
+    mLineProductID = id;
+    mLineListPrice = listPrice;
+    mLineTaxRate = taxRate;
+    txtLineProduct->setText(code + QStringLiteral(" - ") + name);
+    Currency quantity;
+    if (!Currency::Parse(txtLineQty->text(), quantity))
+        quantity = Currency::FromUnits(1);
+    QString source;
+    Currency price = mdlPricingEngine_V524::ResolvePrice(id, quantity, mCustomerID, &source);
+    if (price <= Currency())
+        price = listPrice;
+    txtLinePrice->setText(price.ToString(2));
+    txtLineTax->setText(RateText(taxRate));
+    ShowProductHints(price, source);
+    if (mdlProductHints::HasVariantsOrBatches(id)) {
+        OpenLineOptions();
+        if (mLineUOMCode.isEmpty() && mLineVariantID == 0 && mdlProductHints::CountProductVariants(id)) {
+            FormPrompts::Warn(QStringLiteral("This product has variants. You must pick one before adding the line."));
+            mLineProductID = 0;
+            txtLineProduct->clear();
+            txtLineProduct->setFocus();
+            return;
+        }
+    }
+    if (mdlPermission::IsActionAllowed(QStringLiteral("PRODUCT_VIEW"))) {
+        const auto info = mdlProductHints::GetProductPriceInfo(id, gBranchID);
+        lblProductStrip->setText(QStringLiteral("Cost: ") + info.purchasePrice.Format() + QStringLiteral("   |   Sale: ")
+                                 + info.salesPrice.Format() + QStringLiteral("   |   Stock: ")
+                                 + StockQuantityText(info.onHand)
+                                 + QStringLiteral("   |   Margin: ") + QString::number(info.marginPct, 'f', 1)
+                                 + QLatin1Char('%'));
+        lblProductStrip->setVisible(true);
+    }
+    txtLineQty->setFocus();
+}
+
+void frmSalesInvoice::ShowProductHints(const Currency& price, const QString& source)
+{
+    lblRuleInfo->setText(QStringLiteral("Price rule: ") + mdlMarginInfo::GetPriceSourceCaption(source));
+    lblMarginInfo->setText(mdlMarginInfo::BuildMarginInfoText(mLineProductID, price, gBranchID));
+    if (mdlPermission::IsActionAllowed(QStringLiteral("SALESINVOICE_VIEW")))
+        lblLastSale->setText(mdlLastPrice_V551::GetLastSaleHint(mLineProductID, mCustomerID));
+}
+
+void frmSalesInvoice::LookupProductByCode(const QString& code)
+{
+    auto rs = mdlProduct::GetProductByCode(code);
+    if (!rs || rs->Eof()) {
+        // The typed text is no product: nothing stays chosen under it.
+        mLineProductID = 0;
+        ResetLineOptions();
+        FormPrompts::Warn(QStringLiteral("Product not found"));
+        return;
+    }
+    ResetLineOptions();
+    mLineProductID = rs->Int(QStringLiteral("ProductID"));
+    mLineListPrice = rs->Money(QStringLiteral("SalesPrice"));
+    mLineTaxRate = rs->Dbl(QStringLiteral("TaxRate"));
+    txtLineProduct->setText(rs->Text(QStringLiteral("ProductCode")) + QStringLiteral(" - ")
+                            + rs->Text(QStringLiteral("ProductName")));
+    txtLinePrice->setText(mLineListPrice.ToString(2));
+    txtLineTax->setText(RateText(mLineTaxRate));
+}
+
+void frmSalesInvoice::OpenLineOptions()
+{
+    if (mLineProductID == 0) {
+        FormPrompts::Warn(QStringLiteral("Pick a product first."));
+        return;
+    }
+    FormRegistry::ShowDialog(QStringLiteral("frmSalesLineOptions"), this, [this](QWidget* w) {
+        auto* dialog = static_cast<frmSalesLineOptions*>(w);
+        dialog->mProductID = mLineProductID;
+        dialog->mProductDisplay = txtLineProduct->text();
+        dialog->mConfirmed = false;
+        connect(dialog, &QDialog::finished, this, [this, dialog] {
+            if (!dialog->mConfirmed)
+                return;
+            mLineUOMCode = dialog->mUOMCode;
+            mLineUOMQty = dialog->mUOMQuantity;
+            mLineUOMFactor = dialog->mUOMConversionFactor;
+            mLineVariantID = dialog->mVariantID;
+            mLineSerialNumber = dialog->mSerialNumber;
+            if (mLineUOMQty > 0 && !mLineUOMCode.isEmpty())
+                txtLineQty->setText(mdlSalesLineOptions::ShortNumber(mLineUOMFactor * mLineUOMQty));
+        });
+    });
+}
+
+void frmSalesInvoice::ResetLineOptions()
+{
+    mLineUOMCode.clear();
+    mLineUOMQty = 0;
+    mLineUOMFactor = 1;
+    mLineVariantID = 0;
+    mLineSerialNumber.clear();
+}
+
+void frmSalesInvoice::ResetLineEntry()
+{
+    txtLineProduct->clear();
+    txtLineQty->setText(QStringLiteral("1"));
+    txtLinePrice->setText(QStringLiteral("0.00"));
+    txtLineDisc->setText(QStringLiteral("0"));
+    txtLineTax->setText(QStringLiteral("0"));
+    mLineProductID = 0;
+}
+
+void frmSalesInvoice::AddLine()
+{
+    mdlSalesDocument::LineEntry entry;
+    entry.productId = mLineProductID;
+    const QString product = txtLineProduct->text();
+    const int split = product.indexOf(QStringLiteral(" - "));
+    entry.code = split < 0 ? product : product.left(split);
+    entry.name = split < 0 ? QString() : product.mid(split + 3);
+    entry.quantityText = txtLineQty->text();
+    entry.priceText = txtLinePrice->text();
+    entry.discountText = txtLineDisc->text();
+    entry.taxText = txtLineTax->text();
+    if (cboSalesman->currentIndex() > 0) {
+        entry.salesmanId = cboSalesman->currentData().toInt();
+        entry.salesmanName = cboSalesman->currentText();
+    }
+    entry.uomCode = mLineUOMCode;
+    entry.variantId = mLineVariantID;
+    entry.serialNumber = mLineSerialNumber;
+    QString offerName, error;
+    const auto line = mdlSalesDocument::ComputeLine(entry, &offerName, &error);
+    if (!line) {
+        FormPrompts::Warn(error);
+        return;
+    }
+    if (!offerName.isEmpty())
+        lblRuleInfo->setText(lblRuleInfo->text() + QStringLiteral("  +Offer: ") + offerName);
+    mdlSalesDocument::AppendLine(mLines, *line);
+    if (const auto free = mdlSalesDocument::AutoFreeLine(*line))
+        mdlSalesDocument::AppendLine(mLines, *free);
+    ResetLineEntry();
+    ResetLineOptions();
+    RecalcTotals();
+    txtLineProduct->setFocus();
+}
+
+void frmSalesInvoice::RemoveLine()
+{
+    const int row = lvLines->indexOfTopLevelItem(lvLines->currentItem());
+    if (row < 0 || row >= mLines.size())
+        return;
+    mLines.removeAt(row);
+    RecalcTotals();
+}
+
+void frmSalesInvoice::RepriceLinesForCustomer()
+{
+    for (mdlSalesDocument::SalesLine& line : mLines)
+        mdlSalesDocument::RepriceLine(line, mCustomerID);
+    RecalcTotals();
+}

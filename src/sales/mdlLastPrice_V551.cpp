@@ -1,0 +1,54 @@
+#include "sales/mdlLastPrice_V551.h"
+#include "core/base/Session.h"
+#include "core/db/mdlDB.h"
+#include "inventory/mdlStockMovement.h"
+
+namespace mdlLastPrice_V551 {
+
+namespace {
+
+// The invoices both readings count, for a header aliased h.
+// The columns are compared as they are, so their case-blind collation holds.
+const QString kCounted = QStringLiteral("h.TenantID = ? AND (h.InvoiceType IS NULL OR h.InvoiceType = 'TAX') "
+                                        "AND (h.Status IS NULL OR h.Status NOT IN ('VOID', 'CANCELLED'))");
+
+} // namespace
+
+QString GetLastSaleHint(int productId, int customerId)
+{
+    if (productId <= 0)
+        return {};
+    QVariantList params{productId, gTenantID};
+    QString customer;
+    if (customerId >= 1) {
+        customer = QStringLiteral(" AND h.CustomerID = ?");
+        params << customerId;
+    }
+    auto rs = gConn.Query(QStringLiteral("SELECT h.InvoiceDate, h.InvoiceNo, l.Quantity, l.UnitPrice "
+                                         "FROM tbl_SalesInvoiceLine l JOIN tbl_SalesInvoice h ON h.InvoiceID = l.InvoiceID "
+                                         "WHERE l.ProductID = ? AND %1%2 ORDER BY h.InvoiceDate DESC, h.InvoiceID DESC "
+                                         "LIMIT 1")
+                              .arg(kCounted, customer),
+                          params);
+    if (!rs || rs->Eof())
+        return {};
+    return (customerId >= 1 ? QStringLiteral("Last sale to this customer:") : QStringLiteral("Last sale:"))
+        + QLatin1Char(' ') + rs->Date(QStringLiteral("InvoiceDate")).toString(QStringLiteral("yyyy-MM-dd"))
+        + QStringLiteral("  Qty ") + mdlStockMovement::QuantityText(rs->Money(QStringLiteral("Quantity")).Round(2)) + QStringLiteral(" @ ")
+        + rs->Money(QStringLiteral("UnitPrice")).Format() + QStringLiteral("  (")
+        + rs->Text(QStringLiteral("InvoiceNo")) + QLatin1Char(')');
+}
+
+Currency GetCustomerOutstanding(int customerId)
+{
+    if (customerId <= 0)
+        return {};
+    auto rs = gConn.Query(QStringLiteral("SELECT COALESCE(SUM(COALESCE(h.BalanceAmount, "
+                                         "COALESCE(h.Total, 0) - COALESCE(h.AmountPaid, 0))), 0) AS Owed "
+                                         "FROM tbl_SalesInvoice h WHERE %1 AND h.CustomerID = ?")
+                              .arg(kCounted),
+                          {gTenantID, customerId});
+    return rs && !rs->Eof() ? Currency::FromVariant(rs->Value(0)) : Currency();
+}
+
+} // namespace mdlLastPrice_V551

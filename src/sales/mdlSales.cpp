@@ -1,0 +1,279 @@
+#include "sales/mdlSales.h"
+#include "core/base/MsgBox.h"
+#include "core/base/Session.h"
+#include "core/db/mdlDB.h"
+#include "inventory/mdlStockReservation.h"
+#include "sales/mdlSalesV558.h"
+#include "services/mdlAuditLog.h"
+#include "services/mdlNumberSeries.h"
+#include "services/mdlNumbering.h"
+#include "services/mdlPermission.h"
+
+namespace mdlSales {
+
+namespace {
+
+using mdlSalesDocument::SalesDocument;
+using mdlSalesDocument::SalesLine;
+
+const QString kInvoiceTable = QStringLiteral("tbl_SalesInvoice");
+
+int Refuse(const QString& message)
+{
+    MsgBox(message, MsgButtons::OK, MsgIcon::Exclamation);
+    return 0;
+}
+
+QVariant Money(const Currency& amount)
+{
+    return QVariant::fromValue(amount);
+}
+
+QVariant DateOnly(const QDate& date)
+{
+    return date.isValid() ? QVariant(db::DateText(date)) : QVariant();
+}
+
+// "product|quantity|price" per line for the pricing policies; free lines are not checked.
+QStringList PolicyLines(const QList<SalesLine>& lines)
+{
+    QStringList texts;
+    for (const SalesLine& line : lines)
+        texts << (line.IsFree() ? QString()
+                                : QStringLiteral("%1|%2|%3").arg(line.productId).arg(line.quantity.ToString(),
+                                                                                      line.price.ToString()));
+    return texts;
+}
+
+// The number the document is stored under; empty after a refusal or failure (shown).
+QString NumberFor(const SalesDocument& doc, bool manual, QString* error)
+{
+    const QString typed = doc.typedNumber.trimmed();
+    if (!manual)
+        return doc.invoiceId ? QString() : mdlNumberSeries::GetNextNumber(kSeries, 0, error);
+    auto used = gConn.Query(QStringLiteral("SELECT COUNT(*) AS n FROM tbl_SalesInvoice WHERE TenantID = ? "
+                                           "AND InvoiceNo = ? AND InvoiceID <> ?"),
+                            {gTenantID, typed, doc.invoiceId}, error);
+    if (!used)
+        return {};
+    if (used->Int(QStringLiteral("n")) > 0) {
+        Refuse(QStringLiteral("Invoice number %1 is already used.").arg(typed));
+        return {};
+    }
+    return typed;
+}
+
+bool UpdateHeader(const SalesDocument& doc, const QString& number, QString* error)
+{
+    const auto& t = doc.totals;
+    int touched = 0;
+    if (!gConn.Execute(
+            QStringLiteral("UPDATE tbl_SalesInvoice SET CustomerID = ?, SalesmanID = ?, PONumber = ?, InvoiceDate = ?, "
+                           "DueDate = ?, SubTotal = ?, DiscountAmount = ?, TaxableAmount = ?, TaxAmount = ?, "
+                           "RoundOff = 0, Total = ?, GrandTotal = ?, BalanceAmount = ? - COALESCE(AmountPaid, 0), "
+                           "ServiceCharge = ?, InvoiceDiscount = ?, Notes = ?, ModifiedBy = ?, ModifiedDate = ?, "
+                           "InvoiceNo = COALESCE(?, InvoiceNo), InvoiceNumber = COALESCE(?, InvoiceNo) "
+                           "WHERE InvoiceID = ? AND TenantID = ? AND Status = ?"),
+            {doc.customerId, doc.salesmanId, doc.poNumber, DateOnly(doc.invoiceDate), DateOnly(doc.dueDate),
+             Money(t.subTotal), Money(t.discount), Money(t.subTotal - t.discount), Money(t.tax), Money(t.total),
+             Money(t.total), Money(t.total), Money(t.Charges()), Money(t.invoiceDiscount), doc.notes, gUserID,
+             db::NowText(), number.isEmpty() ? QVariant() : QVariant(number),
+             number.isEmpty() ? QVariant() : QVariant(number), doc.invoiceId, gTenantID, kDraft},
+            error, &touched))
+        return false;
+    if (touched != 1) {
+        Refuse(QStringLiteral("Cannot modify posted/voided invoice"));
+        return false;
+    }
+    return true;
+}
+
+int InsertHeader(const SalesDocument& doc, const QString& number, QString* error)
+{
+    const auto& t = doc.totals;
+    const QString type = doc.invoiceType.isEmpty() ? mdlSalesDocument::kTax : doc.invoiceType.toUpper();
+    return static_cast<int>(gConn.InsertReturningId(
+        QStringLiteral("INSERT INTO tbl_SalesInvoice (TenantID, BranchID, InvoiceNo, InvoiceNumber, InvoiceType, "
+                       "CustomerID, SalesmanID, PONumber, SalesOrderID, InvoiceDate, DueDate, Status, SubTotal, "
+                       "DiscountAmount, TaxableAmount, TaxAmount, RoundOff, Total, GrandTotal, AmountPaid, PaidAmount, "
+                       "BalanceAmount, PaymentStatus, ServiceCharge, InvoiceDiscount, Notes, CreatedBy, CreatedDate) "
+                       "VALUES (?, ?, ?, ?, ?, ?, ?, ?, 0, ?, ?, ?, ?, ?, ?, ?, 0, ?, ?, 0, 0, ?, 'UNPAID', ?, ?, ?, ?, ?)"),
+        {gTenantID, gBranchID, number, number, type, doc.customerId, doc.salesmanId, doc.poNumber,
+         DateOnly(doc.invoiceDate), DateOnly(doc.dueDate), kDraft, Money(t.subTotal), Money(t.discount),
+         Money(t.subTotal - t.discount), Money(t.tax), Money(t.total), Money(t.total), Money(t.total),
+         Money(t.Charges()), Money(t.invoiceDiscount), doc.notes, gUserID, db::NowText()},
+        QStringLiteral("InvoiceID"), error));
+}
+
+bool WriteLines(int invoiceId, const QList<SalesLine>& lines, QString* error)
+{
+    int lineNumber = 0;
+    for (const SalesLine& line : lines) {
+        ++lineNumber;
+        if (!gConn.Execute(
+                QStringLiteral("INSERT INTO tbl_SalesInvoiceLine (InvoiceID, LineNumber, ProductID, Quantity, UnitPrice, "
+                               "DiscountPercent, DiscountAmount, TaxRate, TaxAmount, LineAmount, LineTotal, Narration, "
+                               "SalesmanID, UOMCode, VariantID, SerialNumber, IsFreeIssue) "
+                               "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, '', ?, ?, ?, ?, ?)"),
+                {invoiceId, lineNumber, line.productId, Money(line.quantity), Money(line.price),
+                 Money(line.discountPercent), Money(line.discountAmount), Money(line.taxRate), Money(line.taxAmount),
+                 Money(line.lineTotal), Money(line.lineTotal), line.salesmanId > 0 ? QVariant(line.salesmanId) : QVariant(),
+                 line.uomCode.isEmpty() ? QVariant() : QVariant(line.uomCode),
+                 line.variantId > 0 ? QVariant(line.variantId) : QVariant(),
+                 line.serialNumber.isEmpty() ? QVariant() : QVariant(line.serialNumber), line.IsFree() ? 1 : 0},
+                error))
+            return false;
+    }
+    return true;
+}
+
+// A quotation or sales order holds one reservation per sold line, made anew at each save.
+bool Reserve(int invoiceId, const QString& storedType, const QList<SalesLine>& lines)
+{
+    const QString ref = mdlSalesDocument::ReservationRef(storedType);
+    if (ref.isEmpty())
+        return true;
+    if (!mdlStockReservation::ReleaseStockReservations(ref, invoiceId))
+        return false;
+    for (const SalesLine& line : lines) {
+        if (line.IsFree() || line.productId <= 0 || line.quantity <= Currency())
+            continue;
+        if (mdlStockReservation::ReserveStock(line.productId, gBranchID, line.quantity, ref, invoiceId) <= 0)
+            return false;
+    }
+    return true;
+}
+
+QString StoredType(int invoiceId, QString* error)
+{
+    auto rs = gConn.Query(QStringLiteral("SELECT InvoiceType FROM tbl_SalesInvoice WHERE InvoiceID = ? AND TenantID = ?"),
+                          {invoiceId, gTenantID}, error);
+    return rs && !rs->Eof() ? rs->Text(QStringLiteral("InvoiceType"), mdlSalesDocument::kTax) : QString();
+}
+
+// The checks that need no transaction; true to go on.
+bool Admissible(const SalesDocument& doc, const mdlPolicyEngine_V524::OverridePrompt& prompt,
+                mdlPolicyEngine_V524::Decision* decision)
+{
+    if (mdlSalesV558::IsCustomerMandatory() && doc.customerId == 0)
+        return Refuse(QStringLiteral("Customer is required (policy: mandatory)."));
+    if (mdlSalesV558::IsSalesmanMandatory() && doc.salesmanId == 0)
+        return Refuse(QStringLiteral("Salesman is required (policy: mandatory)."));
+    if (doc.lines.isEmpty())
+        return Refuse(QStringLiteral("Add at least one line item"));
+    if (!mdlPermission::IsActionAllowed(doc.invoiceId ? QStringLiteral("SALESINVOICE_EDIT")
+                                                      : QStringLiteral("SALESINVOICE_ADD")))
+        return Refuse(QStringLiteral("No permission"));
+    if (const QString problem = mdlSalesDocument::LinesProblem(doc.lines); !problem.isEmpty())
+        return Refuse(problem);
+    *decision = mdlPolicyEngine_V524::ValidateAndPromptIfNeeded(PolicyLines(doc.lines), gBranchID, prompt);
+    if (!decision->mayProceed)
+        return false;
+    const QString typed = doc.typedNumber.trimmed();
+    if (mdlNumbering::GetNumberingMode(QStringLiteral("INVOICE_NO")).toUpper() == QLatin1String("MANUAL")
+        && (typed.isEmpty() || typed.toUpper() == QLatin1String("AUTO")))
+        return Refuse(QStringLiteral("INVOICE_NO requires a manual number (numbering is set to MANUAL)."));
+    if (doc.customerId == 0)
+        return Refuse(QStringLiteral("Customer is required"));
+    return true;
+}
+
+} // namespace
+
+int SaveSalesDocument(const SalesDocument& doc, const mdlPolicyEngine_V524::OverridePrompt& prompt)
+{
+    mdlPolicyEngine_V524::Decision decision;
+    if (!Admissible(doc, prompt, &decision))
+        return 0;
+    const bool manual = mdlNumbering::GetNumberingMode(QStringLiteral("INVOICE_NO")).toUpper() == QLatin1String("MANUAL");
+    QString error;
+    const int errorsBefore = gConn.ErrorCount();
+    db::Transaction tx(gConn);
+    if (!tx.Active())
+        return MsgBox(QStringLiteral("SaveSalesInvoice Error: ") + gConn.LastError()), 0;
+    const QString number = NumberFor(doc, manual, &error);
+    if (number.isEmpty() && (manual || !doc.invoiceId))
+        return error.isEmpty() ? 0 : (MsgBox(QStringLiteral("SaveSalesInvoice Error: ") + error), 0);
+    int id = doc.invoiceId;
+    if (id) {
+        if (!UpdateHeader(doc, number, &error))
+            return error.isEmpty() ? 0 : (MsgBox(QStringLiteral("SaveSalesInvoice Error: ") + error), 0);
+    } else {
+        id = InsertHeader(doc, number, &error);
+    }
+    const QString storedType = id ? StoredType(id, &error) : QString();
+    const bool written = id > 0 && !storedType.isEmpty()
+        && (!doc.invoiceId
+            || gConn.Execute(QStringLiteral("DELETE FROM tbl_SalesInvoiceLine WHERE ") + kTenantLines, {id, gTenantID},
+                             &error))
+        && WriteLines(id, doc.lines, &error) && Reserve(id, storedType, doc.lines)
+        && mdlPolicyEngine_V524::LogPolicyOverrides(decision, kDocKind, id)
+        && mdlAuditLog::WriteAuditRow(gConn, mdlAuditLog::SessionAuthor(), kInvoiceTable,
+                                      doc.invoiceId ? QStringLiteral("UPDATE") : QStringLiteral("INSERT"),
+                                      doc.invoiceId, id,
+                                      doc.invoiceId ? QStringLiteral("Invoice Updated")
+                                                    : QStringLiteral("Invoice Created: ") + number,
+                                      &error);
+    if (!written || gConn.ErrorCount() != errorsBefore || !tx.Commit()) {
+        tx.Rollback();
+        MsgBox(QStringLiteral("SaveSalesInvoice Error: ") + (error.isEmpty() ? gConn.LastError() : error));
+        return 0;
+    }
+    return id;
+}
+
+bool ApproveSalesDocument(int invoiceId)
+{
+    QString error;
+    const QString type = StoredType(invoiceId, &error);
+    if (type.isEmpty())
+        return Refuse(QStringLiteral("Invoice not found"));
+    if (!mdlSalesDocument::IsApprovalType(type))
+        return Refuse(QStringLiteral("Only quotations and sales orders are approved; invoices are posted."));
+    int touched = 0;
+    if (!gConn.Execute(QStringLiteral("UPDATE tbl_SalesInvoice SET Status = ? WHERE InvoiceID = ? AND TenantID = ? "
+                                      "AND Status = ?"),
+                       {kApproved, invoiceId, gTenantID, kDraft}, &error, &touched)) {
+        MsgBox(QStringLiteral("Approve Error: ") + error);
+        return false;
+    }
+    if (touched != 1)
+        return Refuse(QStringLiteral("Invoice already posted or voided"));
+    return true;
+}
+
+bool RecordPayment(int invoiceId, const Currency& paidNow)
+{
+    const QString paid = QStringLiteral("(COALESCE(AmountPaid, PaidAmount, 0) + ?)");
+    QString error;
+    int touched = 0;
+    const bool ok = gConn.Execute(
+        QStringLiteral("UPDATE tbl_SalesInvoice SET AmountPaid = %1, PaidAmount = %1, "
+                       "BalanceAmount = COALESCE(Total, 0) - %1, PaymentStatus = CASE WHEN %1 >= COALESCE(Total, 0) "
+                       "THEN 'PAID' WHEN %1 > 0 THEN 'PARTIAL' ELSE 'UNPAID' END WHERE InvoiceID = ? AND TenantID = ?")
+            .arg(paid),
+        {Money(paidNow), Money(paidNow), Money(paidNow), Money(paidNow), Money(paidNow), invoiceId, gTenantID}, &error,
+        &touched);
+    if (!ok)
+        MsgBox(QStringLiteral("RecordPayment Error: ") + error);
+    return ok && touched == 1;
+}
+
+std::optional<StoredDocument> ReadDocument(int invoiceId)
+{
+    auto rs = gConn.Query(QStringLiteral("SELECT InvoiceNo, InvoiceType, Status, Total, "
+                                         "COALESCE(AmountPaid, PaidAmount, 0) AS Paid, BalanceAmount, PaymentStatus "
+                                         "FROM tbl_SalesInvoice WHERE InvoiceID = ? AND TenantID = ?"),
+                          {invoiceId, gTenantID});
+    if (!rs || rs->Eof())
+        return std::nullopt;
+    return StoredDocument{rs->Text(QStringLiteral("InvoiceNo")),
+                          rs->Text(QStringLiteral("InvoiceType"), mdlSalesDocument::kTax),
+                          rs->Text(QStringLiteral("Status")),
+                          rs->Money(QStringLiteral("Total")),
+                          rs->Money(QStringLiteral("Paid")),
+                          rs->Money(QStringLiteral("BalanceAmount")),
+                          rs->Text(QStringLiteral("PaymentStatus"))};
+}
+
+} // namespace mdlSales

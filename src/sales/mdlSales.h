@@ -1,0 +1,64 @@
+#pragma once
+// Sales documents of the signed-in tenant (tax and pro-forma invoices, quotations, sales
+// orders): saving a draft with its lines, posting, approving, voiding and paying. Each
+// operation is one transaction: a refusal or a failure at any statement leaves nothing, and
+// the status test is part of the change, so a retry never posts or voids twice. Refusals
+// and failures are shown here; callers get 0 or false.
+#include "core/db/Currency.h"
+#include "inventory/mdlPolicyEngine_V524.h"
+#include "sales/mdlSalesDocument.h"
+#include <QString>
+#include <optional>
+
+namespace mdlSales {
+
+inline const QString kDraft = QStringLiteral("DRAFT");
+inline const QString kApproved = QStringLiteral("APPROVED");
+inline const QString kPosted = QStringLiteral("POSTED");
+inline const QString kVoid = QStringLiteral("VOID");
+inline const QString kSeries = QStringLiteral("SALESINVOICE");
+inline const QString kVoidRef = QStringLiteral("SALESINVOICE_VOID");
+inline const QString kDocKind = QStringLiteral("SALES_INVOICE");
+// Lines carry no tenant: they are reached through their header, the invoice id and the
+// tenant bound in that order.
+inline const QString kTenantLines =
+    QStringLiteral("InvoiceID IN (SELECT h.InvoiceID FROM tbl_SalesInvoice h WHERE h.InvoiceID = ? AND h.TenantID = ?)");
+
+// The checks of the sales policy, the lines, the user's right, the pricing policies (asking
+// `prompt` for an override) and the numbering; then the header, its lines with their
+// options, the reservations of a quotation or sales order and the audit row. A new document
+// takes the next number of the series, or the typed one in MANUAL numbering (refused when
+// the tenant has it already). An existing document must still be a DRAFT. The id, or 0.
+int SaveSalesDocument(const mdlSalesDocument::SalesDocument& doc, const mdlPolicyEngine_V524::OverridePrompt& prompt);
+
+// A DRAFT tax or pro-forma invoice: every line's stock issued, the ledger (customer Dr total,
+// sales Cr gross and charges, tax Cr, discounts Dr "Discount Allowed") and the cost of goods
+// written, batches allocated, reservations released, commission and loyalty points recorded,
+// status POSTED.
+bool PostSalesInvoice(int invoiceId);
+
+// A DRAFT quotation or sales order becomes APPROVED.
+bool ApproveSalesDocument(int invoiceId);
+
+// Any status but VOID becomes VOID with the reason. A posted invoice first takes back its
+// stock at the cost it left at, its ledger and cost rows, its pending commission and the
+// points it earned; the reservations of every document are released.
+bool VoidSalesInvoice(int invoiceId, const QString& reason);
+
+// Adds a payment taken for the document: the paid amount (both columns), the balance of
+// the stored total and the payment state move together.
+bool RecordPayment(int invoiceId, const Currency& paidNow);
+
+struct StoredDocument {
+    QString number;
+    QString type;
+    QString status;
+    Currency total;
+    Currency paid;
+    Currency balance;
+    QString paymentStatus;
+};
+// The tenant's document; nothing when it has none.
+std::optional<StoredDocument> ReadDocument(int invoiceId);
+
+} // namespace mdlSales

@@ -1,0 +1,259 @@
+#include "sales/mdlSalesDocument.h"
+#include "core/base/Session.h"
+#include "core/db/mdlDB.h"
+#include "inventory/mdlInventoryPolicy.h"
+#include "inventory/mdlInvoiceEngine_V540.h"
+#include "inventory/mdlPricingEngine_V524.h"
+#include "inventory/mdlProductHints.h"
+#include "sales/mdlItemCharge_V553.h"
+
+namespace mdlSalesDocument {
+
+namespace {
+
+const Currency kHundred = Currency::FromUnits(100);
+
+Currency PercentOf(const Currency& amount, const Currency& percent)
+{
+    return amount.MulDiv(percent.Raw(), kHundred.Raw());
+}
+
+Currency Times(const Currency& a, const Currency& b)
+{
+    return a.MulDiv(b.Raw(), 10000);
+}
+
+bool IsFreeCode(const QString& text)
+{
+    const QString code = text.trimmed().toUpper();
+    return code == QLatin1String("F") || code == QLatin1String("FI") || code == QLatin1String("FREE");
+}
+
+// Discount, tax and total of a line from its quantity, price and rates.
+void Amounts(SalesLine& line, const Currency& extraDiscount)
+{
+    const Currency gross = Times(line.quantity, line.price);
+    line.discountAmount = PercentOf(gross, line.discountPercent) + extraDiscount;
+    const Currency net = gross - line.discountAmount;
+    line.taxAmount = PercentOf(net, line.taxRate);
+    line.lineTotal = line.kind == LineKind::Ordinary ? net + line.taxAmount : Currency();
+}
+
+} // namespace
+
+const QStringList& DocumentTypes()
+{
+    static const QStringList types{kTax, kProforma, kQuotation, kSalesOrder};
+    return types;
+}
+
+QString TitleFor(const QString& type)
+{
+    const QString t = type.toUpper();
+    if (t == kQuotation)
+        return QStringLiteral("QUOTATION");
+    if (t == kSalesOrder)
+        return QStringLiteral("SALES ORDER");
+    if (t == kProforma)
+        return QStringLiteral("PROFORMA INVOICE");
+    return QStringLiteral("SALES INVOICE");
+}
+
+bool IsApprovalType(const QString& type)
+{
+    const QString t = type.toUpper();
+    return t == kQuotation || t == kSalesOrder;
+}
+
+QString ReservationRef(const QString& type)
+{
+    const QString t = type.toUpper();
+    if (t == kQuotation)
+        return QStringLiteral("QUOTATION");
+    if (t == kSalesOrder)
+        return QStringLiteral("SALESORDER");
+    return {};
+}
+
+QString SalesLine::Options() const
+{
+    QString options;
+    if (!uomCode.isEmpty())
+        options += QStringLiteral("UOM:") + uomCode + QLatin1Char(';');
+    if (variantId > 0)
+        options += QStringLiteral("VAR:%1;").arg(variantId);
+    if (!serialNumber.isEmpty())
+        options += QStringLiteral("SER:") + serialNumber + QLatin1Char(';');
+    if (IsFree())
+        options += QStringLiteral("FREE:1;");
+    if (kind == LineKind::AutoFree)
+        options += QStringLiteral("AUTO:1;");
+    return options;
+}
+
+std::optional<Currency> WholeQuantity(const QString& text)
+{
+    Currency value;
+    if (!Currency::Parse(text, value))
+        return std::nullopt;
+    return value.Round(0);
+}
+
+std::optional<SalesLine> ComputeLine(const LineEntry& entry, QString* offerName, QString* error)
+{
+    offerName->clear();
+    if (entry.productId <= 0) {
+        *error = QStringLiteral("Please select a product");
+        return std::nullopt;
+    }
+    SalesLine line;
+    line.productId = entry.productId;
+    line.code = entry.code;
+    line.name = entry.name;
+    line.salesmanId = entry.salesmanId;
+    line.salesmanName = entry.salesmanName;
+    line.uomCode = entry.uomCode;
+    line.variantId = entry.variantId;
+    line.serialNumber = entry.serialNumber;
+    const std::optional<Currency> quantity = WholeQuantity(entry.quantityText);
+    Currency price;
+    Currency taxRate;
+    if (!quantity || !Currency::Parse(entry.priceText, price) || !Currency::Parse(entry.taxText, taxRate)
+        || *quantity < Currency::FromUnits(1) || price <= Currency()) {
+        *error = QStringLiteral("Invalid quantity or price");
+        return std::nullopt;
+    }
+    line.quantity = *quantity;
+    line.price = price;
+    line.taxRate = taxRate;
+    if (IsFreeCode(entry.discountText)) {
+        line.kind = LineKind::TypedFree;
+        line.discountPercent = kHundred;
+    } else if (!Currency::Parse(entry.discountText, line.discountPercent)) {
+        line.discountPercent = Currency();
+    }
+    if (line.discountPercent < Currency() || line.discountPercent > kHundred) {
+        *error = QStringLiteral("Discount must be between 0 and 100 %.");
+        return std::nullopt;
+    }
+    if (line.variantId == 0 && line.uomCode.isEmpty() && mdlProductHints::CountProductVariants(line.productId)) {
+        *error = QStringLiteral("This product has variants. You must pick one before adding the line.");
+        return std::nullopt;
+    }
+    if (!mdlInventoryPolicy::CanIssueQuantity(line.productId, gBranchID, line.quantity)) {
+        *error = QStringLiteral("Insufficient stock for this product. Policy blocks negative stock.");
+        return std::nullopt;
+    }
+    const Currency gross = Times(line.quantity, line.price);
+    const Currency offer = mdlInvoiceEngine_V540::FindBestItemOffer(
+        line.productId, line.quantity, gross - PercentOf(gross, line.discountPercent), offerName);
+    Amounts(line, offer > Currency() ? offer : Currency());
+    if (line.discountAmount > gross) {
+        *error = QStringLiteral("The discount cannot exceed the line amount.");
+        return std::nullopt;
+    }
+    return line;
+}
+
+std::optional<SalesLine> AutoFreeLine(const SalesLine& sold)
+{
+    if (sold.IsFree())
+        return std::nullopt;
+    int freeProduct = sold.productId;
+    const Currency freeQty = mdlPricingEngine_V524::GetFreeIssueQty(sold.productId, sold.quantity, &freeProduct);
+    if (freeQty <= Currency() || freeProduct <= 0)
+        return std::nullopt;
+    auto rs = gConn.Query(QStringLiteral("SELECT ProductCode, ProductName FROM tbl_Product WHERE ProductID = ? "
+                                         "AND TenantID = ?"),
+                          {freeProduct, gTenantID});
+    if (!rs || rs->Eof())
+        return std::nullopt;
+    SalesLine line;
+    line.productId = freeProduct;
+    line.code = rs->Text(QStringLiteral("ProductCode"));
+    line.name = rs->Text(QStringLiteral("ProductName")) + QStringLiteral(" [auto free issue]");
+    line.quantity = freeQty;
+    line.discountPercent = kHundred;
+    line.kind = LineKind::AutoFree;
+    return line;
+}
+
+void RepriceLine(SalesLine& line, int customerId)
+{
+    if (line.productId <= 0 || line.IsFree())
+        return;
+    QString source;
+    const Currency price = mdlPricingEngine_V524::ResolvePrice(line.productId, line.quantity, customerId, &source);
+    if (price <= Currency())
+        return;
+    line.price = price;
+    Amounts(line, Currency());
+}
+
+void AppendLine(QList<SalesLine>& lines, SalesLine line)
+{
+    line.lineNo = static_cast<int>(lines.size()) + 1;
+    lines.append(line);
+}
+
+Totals ComputeTotals(const QList<SalesLine>& lines, int customerId)
+{
+    Totals t;
+    Currency totalQuantity;
+    QList<mdlItemCharge_V553::ChargeLine> chargeLines;
+    for (const SalesLine& line : lines) {
+        t.subTotal += Times(line.quantity.Round(0), line.price);
+        t.discount += line.discountAmount;
+        t.tax += line.taxAmount;
+        t.linesTotal += line.lineTotal;
+        totalQuantity += line.quantity;
+        chargeLines.append({line.productId, line.quantity, line.lineTotal});
+    }
+    QString chargeNote;
+    QString discountNote;
+    t.autoCharges = mdlInvoiceEngine_V540::ComputeAutoCharges(t.subTotal, kChannel, &chargeNote);
+    t.invoiceDiscount = mdlInvoiceEngine_V540::ComputeInvoiceDiscount(
+        totalQuantity, static_cast<int>(lines.size()), t.linesTotal, kChannel, &discountNote);
+    QStringList itemNotes;
+    for (const auto& charge : mdlItemCharge_V553::CalcDocumentCharges(chargeLines, customerId, kChannel)) {
+        if (charge.total > Currency()) {
+            t.itemCharges += charge.total;
+            itemNotes << charge.description;
+        }
+    }
+    t.total = t.linesTotal + t.autoCharges - t.invoiceDiscount + t.itemCharges;
+    if (!t.autoCharges.IsZero())
+        t.note += chargeNote;
+    if (!t.invoiceDiscount.IsZero())
+        t.note += QStringLiteral("   ") + discountNote;
+    if (!t.itemCharges.IsZero())
+        t.note += QStringLiteral("   ItemCharges: ") + t.itemCharges.Format() + QStringLiteral(" (")
+            + itemNotes.join(QStringLiteral(", ")) + QLatin1Char(')');
+    return t;
+}
+
+QString LinesProblem(const QList<SalesLine>& lines)
+{
+    if (lines.isEmpty())
+        return QStringLiteral("Add at least one line item");
+    for (const SalesLine& line : lines) {
+        if (line.productId <= 0)
+            return QStringLiteral("Please select a product");
+        if (line.kind == LineKind::AutoFree) {
+            if (line.quantity <= Currency())
+                return QStringLiteral("Invalid quantity or price");
+            continue;
+        }
+        if (line.quantity < Currency::FromUnits(1) || line.price <= Currency())
+            return QStringLiteral("Invalid quantity or price");
+        if (line.discountPercent < Currency() || line.discountPercent > kHundred)
+            return QStringLiteral("Discount must be between 0 and 100 %.");
+        if (line.discountAmount > Times(line.quantity, line.price))
+            return QStringLiteral("The discount cannot exceed the line amount.");
+        if (line.variantId == 0 && line.uomCode.isEmpty() && mdlProductHints::CountProductVariants(line.productId))
+            return QStringLiteral("This product has variants. You must pick one before adding the line.");
+    }
+    return {};
+}
+
+} // namespace mdlSalesDocument

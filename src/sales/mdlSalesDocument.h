@@ -1,0 +1,117 @@
+#pragma once
+// A sales document as the entry screen holds it: its lines with their computed amounts and
+// the document totals with the charges and discounts of the sales channel. The screen shows
+// these values; saving reads them from here, never from the shown text.
+#include "core/db/Currency.h"
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+namespace mdlSalesDocument {
+
+inline const QString kTax = QStringLiteral("TAX");
+inline const QString kProforma = QStringLiteral("PROFORMA");
+inline const QString kQuotation = QStringLiteral("QUOTATION");
+inline const QString kSalesOrder = QStringLiteral("SALES_ORDER");
+inline const QString kChannel = QStringLiteral("SALES");
+
+// "TAX", "PROFORMA", "QUOTATION", "SALES_ORDER", in the order the screen offers them.
+const QStringList& DocumentTypes();
+// "SALES INVOICE", "PROFORMA INVOICE", "QUOTATION", "SALES ORDER" (any other type: the first).
+QString TitleFor(const QString& type);
+// Quotations and sales orders are approved; every other type is posted. A null type is "TAX".
+bool IsApprovalType(const QString& type);
+// The reservation reference of a quotation ("QUOTATION") or sales order ("SALESORDER"); else empty.
+QString ReservationRef(const QString& type);
+
+enum class LineKind { Ordinary, TypedFree, AutoFree };
+
+struct SalesLine {
+    int lineNo = 0;
+    int productId = 0;
+    QString code;
+    QString name;
+    Currency quantity;
+    Currency price;
+    Currency discountPercent;
+    Currency discountAmount;
+    Currency taxRate;
+    Currency taxAmount;
+    Currency lineTotal;
+    int salesmanId = 0;
+    QString salesmanName;
+    QString uomCode;
+    int variantId = 0;
+    QString serialNumber;
+    LineKind kind = LineKind::Ordinary;
+
+    bool IsFree() const { return kind != LineKind::Ordinary; }
+    // "UOM:BOX;VAR:12;SER:S1;FREE:1;AUTO:1;" as far as each applies.
+    QString Options() const;
+};
+
+// What the line entry holds when Add Line is pressed.
+struct LineEntry {
+    int productId = 0;
+    QString code;
+    QString name;
+    QString quantityText;
+    QString priceText;
+    QString discountText; // a percentage, or "F", "FI", "FREE" for a free line
+    QString taxText;
+    int salesmanId = 0;
+    QString salesmanName;
+    QString uomCode;
+    int variantId = 0;
+    QString serialNumber;
+};
+
+// The whole quantity of a typed text, halves to the even neighbour; nothing when not a number.
+std::optional<Currency> WholeQuantity(const QString& text);
+
+// The line of an entry with its discount, best item offer and tax, or the refusal to show
+// (`error`). `offerName` gets the name of the offer that applied.
+std::optional<SalesLine> ComputeLine(const LineEntry& entry, QString* offerName, QString* error);
+// The free line a sold line earns by the product's free-issue rule; nothing when none applies
+// or the free product is gone.
+std::optional<SalesLine> AutoFreeLine(const SalesLine& sold);
+// Prices an ordinary line again for the customer; a price not above 0 leaves it as it was.
+void RepriceLine(SalesLine& line, int customerId);
+
+// Numbers a new line after the lines there are (numbers are never reused on removal).
+void AppendLine(QList<SalesLine>& lines, SalesLine line);
+
+struct Totals {
+    Currency subTotal;        // whole quantity x price over every line
+    Currency discount;        // line discounts and offers
+    Currency tax;
+    Currency linesTotal;      // sum of the line totals
+    Currency autoCharges;
+    Currency invoiceDiscount;
+    Currency itemCharges;
+    Currency total;           // lines total + charges - invoice discount
+    QString note;             // what the engines applied; empty when nothing
+    Currency Charges() const { return autoCharges + itemCharges; }
+};
+Totals ComputeTotals(const QList<SalesLine>& lines, int customerId);
+
+struct SalesDocument {
+    int invoiceId = 0;
+    int customerId = 0;
+    int salesmanId = 0;
+    QString invoiceType = kTax;
+    QString typedNumber; // "AUTO" or empty: none typed
+    QDate invoiceDate;
+    QDate dueDate;
+    QString poNumber;
+    QString notes;
+    QList<SalesLine> lines;
+    Totals totals;
+};
+
+// The refusal of a document's lines before saving (the first that applies); empty when fine.
+QString LinesProblem(const QList<SalesLine>& lines);
+
+} // namespace mdlSalesDocument

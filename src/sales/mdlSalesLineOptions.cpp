@@ -1,0 +1,118 @@
+#include "sales/mdlSalesLineOptions.h"
+#include "core/base/Session.h"
+#include "core/db/mdlDB.h"
+#include <QLocale>
+#include <QRegularExpression>
+#include <functional>
+
+namespace mdlSalesLineOptions {
+
+namespace {
+
+// Up to `decimals` places, trailing zeros dropped; with thousands separators when asked.
+QString Trimmed(double value, int decimals, bool grouped)
+{
+    QLocale english(QLocale::English);
+    if (!grouped)
+        english.setNumberOptions(QLocale::OmitGroupSeparator);
+    QString text = english.toString(value, 'f', decimals);
+    if (text.contains(QLatin1Char('.'))) {
+        while (text.endsWith(QLatin1Char('0')))
+            text.chop(1);
+        if (text.endsWith(QLatin1Char('.')))
+            text.chop(1);
+    }
+    return text == QLatin1String("-0") ? QStringLiteral("0") : text;
+}
+
+QList<Choice> Read(const QString& sql, int productId, const std::function<QString(const db::Recordset&)>& text)
+{
+    QList<Choice> choices;
+    auto rs = gConn.Query(sql, {productId, gTenantID});
+    for (; rs && !rs->Eof(); rs->MoveNext())
+        choices.append({rs->Int(QStringLiteral("id")), text(*rs)});
+    return choices;
+}
+
+} // namespace
+
+ProductFlags ReadFlags(int productId)
+{
+    auto rs = gConn.Query(QStringLiteral("SELECT IsMultiUOM, HasVariants, IsSerialTracked FROM tbl_Product "
+                                         "WHERE ProductID = ? AND TenantID = ?"),
+                          {productId, gTenantID});
+    if (!rs || rs->Eof())
+        return {};
+    return {rs->Int(QStringLiteral("IsMultiUOM")) == 1, rs->Int(QStringLiteral("HasVariants")) == 1,
+            rs->Int(QStringLiteral("IsSerialTracked")) == 1};
+}
+
+QList<Choice> Units(int productId)
+{
+    return Read(QStringLiteral("SELECT ProductUOMID AS id, UOMCode, ConversionFactor FROM tbl_ProductUOM "
+                               "WHERE ProductID = ? AND TenantID = ? AND COALESCE(IsActive, 1) = 1 "
+                               "ORDER BY COALESCE(IsBase, 0) DESC, UOMCode"),
+                productId, [](const db::Recordset& rs) {
+                    const double factor = rs.IsNull(QStringLiteral("ConversionFactor"))
+                        ? 1.0
+                        : rs.Dbl(QStringLiteral("ConversionFactor"));
+                    return rs.Text(QStringLiteral("UOMCode")) + QStringLiteral("  (x") + Trimmed(factor, 3, false)
+                        + QStringLiteral(" base units)");
+                });
+}
+
+QList<Choice> Variants(int productId)
+{
+    // The attributes joined make the value text the list shows and sorts by.
+    return Read(QStringLiteral("SELECT VariantID AS id, VariantCode, VariantName, AttrSize, AttrColor, AttrOther "
+                               "FROM tbl_ProductVariant WHERE ProductID = ? AND TenantID = ? "
+                               "AND COALESCE(IsActive, 1) = 1 ORDER BY VariantName, AttrSize, AttrColor, AttrOther"),
+                productId, [](const db::Recordset& rs) {
+                    QStringList values;
+                    for (const char* column : {"AttrSize", "AttrColor", "AttrOther"})
+                        if (const QString v = rs.Text(QString::fromLatin1(column)).trimmed(); !v.isEmpty())
+                            values << v;
+                    return rs.Text(QStringLiteral("VariantCode")) + QStringLiteral(" - ")
+                        + rs.Text(QStringLiteral("VariantName")) + QStringLiteral(": ")
+                        + values.join(QStringLiteral(" / "));
+                });
+}
+
+QList<Choice> Serials(int productId)
+{
+    return Read(QStringLiteral("SELECT SerialID AS id, SerialNumber FROM tbl_Serial WHERE ProductID = ? AND TenantID = ? "
+                               "AND COALESCE(Status, 'AVAILABLE') = 'AVAILABLE' ORDER BY SerialNumber"),
+                productId, [](const db::Recordset& rs) { return rs.Text(QStringLiteral("SerialNumber")); });
+}
+
+Unit ReadUnit(int productUomId)
+{
+    auto rs = gConn.Query(QStringLiteral("SELECT UOMCode, ConversionFactor FROM tbl_ProductUOM WHERE ProductUOMID = ? "
+                                         "AND TenantID = ?"),
+                          {productUomId, gTenantID});
+    if (!rs || rs->Eof())
+        return {};
+    return {rs->Text(QStringLiteral("UOMCode")), rs->IsNull(QStringLiteral("ConversionFactor"))
+                                                     ? 1.0
+                                                     : rs->Dbl(QStringLiteral("ConversionFactor"))};
+}
+
+double LeadingNumber(const QString& text)
+{
+    static const QRegularExpression number(QStringLiteral("^\\s*[-+]?(\\d+\\.?\\d*|\\.\\d+)"));
+    const auto match = number.match(text);
+    return match.hasMatch() ? match.captured(0).trimmed().toDouble() : 0.0;
+}
+
+QString ConversionText(double quantity, double factor)
+{
+    return ShortNumber(quantity) + QStringLiteral(" unit(s) at x") + Trimmed(factor, 3, false) + QStringLiteral(" = ")
+        + Trimmed(quantity * factor, 2, true) + QStringLiteral(" base units");
+}
+
+QString ShortNumber(double value)
+{
+    return Trimmed(value, 6, false);
+}
+
+} // namespace mdlSalesLineOptions

@@ -1,0 +1,202 @@
+#include "FakePartySearch.h"
+#include "SalesFixture.h"
+#include "ScreenChecks.h"
+#include "core/db/mdlDB.h"
+#include "sales/forms/frmSalesInvoice.h"
+#include "sales/forms/frmSalesLineOptions.h"
+#include "widgets/FormRegistry.h"
+#include "widgets/Workspace.h"
+#include <QApplication>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <QTreeWidget>
+#include <QtTest/QTest>
+
+namespace sales_invoice_screen_test {
+
+class SalesInvoiceScreenTest : public SalesTest {
+protected:
+    void SetUp() override
+    {
+        SalesTest::SetUp();
+        listName = "lvLines";
+        soap = AddProduct("SOAP", "10", "50", "4");
+    }
+    QString Text(const char* label) const { return Control<QLabel>(label)->text(); }
+    // Looks the code up as Enter in the product box does, then adds the line.
+    void EnterLine(const char* code, const char* qty, const char* disc = "0") const
+    {
+        Type("txtLineProduct", QString::fromLatin1(code));
+        QTest::keyClick(Control<QLineEdit>("txtLineProduct"), Qt::Key_Return);
+        Type("txtLineQty", QString::fromLatin1(qty));
+        Type("txtLineDisc", QString::fromLatin1(disc));
+        Click("cmdAddLine");
+    }
+    frmSalesInvoice* Screen() const { return qobject_cast<frmSalesInvoice*>(form.data()); }
+    int soap = 0;
+};
+
+TEST_F(SalesInvoiceScreenTest, MenuRowsOpenTheScreenOnTheirDocumentType)
+{
+    const struct {
+        const char* menuKey;
+        const char* title;
+    } rows[] = {{"SALES_INVOICE", "SALES INVOICE"}, {"SALES_QUOTATION", "QUOTATION"}, {"SALES_ORDER", "SALES ORDER"}};
+    for (const auto& row : rows) {
+        ASSERT_NE(OpenMenuRow(row.menuKey), nullptr) << row.menuKey;
+        EXPECT_EQ(Text("lblTitle"), row.title);
+        EXPECT_EQ(form->windowTitle(), QStringLiteral(" ") + row.title);
+        ExpectTidyLayout(form);
+    }
+    EXPECT_EQ(Text("lblStatus"), "  DRAFT");
+    EXPECT_EQ(Control<QLineEdit>("txtInvoiceNo")->text(), "AUTO");
+    EXPECT_EQ(Control<QDateEdit>("dtpDueDate")->date(), QDate::currentDate().addDays(30));
+    EXPECT_TRUE(Control<QPushButton>("cmdPost")->isEnabled());
+    EXPECT_FALSE(Control<QPushButton>("cmdVoid")->isEnabled());
+    Screen()->PresetInvoiceType(QStringLiteral("invoice"));
+    EXPECT_EQ(Text("lblTitle"), "SALES ORDER");
+    Screen()->PresetInvoiceType(QStringLiteral("quotation"));
+    EXPECT_EQ(Control<QComboBox>("cboInvoiceType")->currentText(), "QUOTATION");
+}
+
+TEST_F(SalesInvoiceScreenTest, LinesAreEnteredFreeLinesShownAndAFailedLookupClearsTheProduct)
+{
+    ASSERT_NE(OpenMenuRow("SALES_INVOICE"), nullptr);
+    EnterLine("SOAP", "3", "10");
+    EnterLine("soap", "2", "fi");
+    EXPECT_TRUE(msgs.texts.isEmpty()) << msgs.texts.join(" | ").toStdString();
+    EXPECT_EQ(ColumnTexts(5), QStringList({"10.0", "FREE"}));
+    EXPECT_EQ(ColumnTexts(9), QStringList({"27.00", "0.00"}));
+    EXPECT_EQ(ColumnTexts(12), QStringList({"", "FREE:1;"}));
+    EXPECT_EQ(Text("lblSubTotalValue"), "50.00");
+    EXPECT_EQ(Text("lblDiscValue"), "23.00");
+    EXPECT_EQ(Text("lblTotalValue"), "27.00");
+
+    Type("txtLineProduct", QStringLiteral("SOAP"));
+    QTest::keyClick(Control<QLineEdit>("txtLineProduct"), Qt::Key_Return);
+    Type("txtLineProduct", QStringLiteral("NOPE"));
+    QTest::keyClick(Control<QLineEdit>("txtLineProduct"), Qt::Key_Return);
+    Click("cmdAddLine");
+    EXPECT_EQ(msgs.texts, QStringList({"Product not found", "Please select a product"}));
+    EXPECT_EQ(List()->topLevelItemCount(), 2);
+
+    List()->setCurrentItem(List()->topLevelItem(0));
+    Click("cmdRemoveLine");
+    EnterLine("SOAP", "1");
+    EXPECT_EQ(ColumnTexts(0), QStringList({"2", "2"}));
+}
+
+TEST_F(SalesInvoiceScreenTest, SavePostAndVoidThroughTheButtons)
+{
+    ASSERT_NE(OpenMenuRow("SALES_INVOICE"), nullptr);
+    Click("cmdPost");
+    EXPECT_EQ(msgs.texts.last(), "Save invoice first");
+    Click("cmdSave");
+    EXPECT_EQ(msgs.texts.last(), "Add at least one line item");
+    EnterLine("SOAP", "4");
+    Click("cmdSave");
+    EXPECT_EQ(msgs.texts.last(), "Customer is required");
+    const auto previous = FakePartySearch::Register();
+    FakePartySearch::chosenId = customer;
+    FakePartySearch::chosenName = QStringLiteral("ACME TRADERS");
+    Click("cmdSelectCustomer");
+    FakePartySearch::Restore(previous);
+    EXPECT_EQ(Control<QLineEdit>("txtCustomerName")->text(), "ACME TRADERS");
+    Click("cmdSave");
+    EXPECT_EQ(msgs.texts.last(), "Invoice saved as DRAFT");
+    const int id = ExecScalar(QStringLiteral("SELECT MAX(InvoiceID) FROM tbl_SalesInvoice")).toInt();
+    EXPECT_EQ(Control<QLineEdit>("txtInvoiceNo")->text(),
+              ExecScalar(QStringLiteral("SELECT InvoiceNo FROM tbl_SalesInvoice WHERE InvoiceID = ?"), {id}).toString());
+    Click("cmdSave");
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_SalesInvoiceLine WHERE InvoiceID = ?", {id}), 1);
+
+    msgs.Clear();
+    msgs.answers = {MsgResult::Yes, MsgResult::No};
+    Click("cmdPost");
+    EXPECT_EQ(msgs.texts, QStringList({"Post invoice? This will deduct stock and post to GL.",
+                                       "Invoice posted.\n\nCollect payment now?", "Invoice posted successfully"}));
+    EXPECT_EQ(Text("lblStatus"), "  POSTED");
+    EXPECT_EQ(OnHand(soap), Q("46"));
+    EXPECT_FALSE(Control<QPushButton>("cmdPost")->isEnabled());
+
+    msgs.inputs = {QString()};
+    Click("cmdVoid");
+    EXPECT_EQ(StatusOf(id), "POSTED");
+    msgs.inputs = {QStringLiteral("damaged")};
+    Click("cmdVoid");
+    EXPECT_EQ(msgs.texts.last(), "Invoice voided");
+    EXPECT_EQ(Text("lblStatus"), "  VOID");
+    EXPECT_EQ(OnHand(soap), Q("50"));
+}
+
+TEST_F(SalesInvoiceScreenTest, AQuotationIsApprovedByTheStoredType)
+{
+    ASSERT_NE(OpenMenuRow("SALES_QUOTATION"), nullptr);
+    EnterLine("SOAP", "2");
+    const auto previous = FakePartySearch::Register();
+    FakePartySearch::chosenId = customer;
+    Click("cmdSelectCustomer");
+    FakePartySearch::Restore(previous);
+    Click("cmdSave");
+    // Switching the type on screen does not make the stored quotation an invoice.
+    Screen()->PresetInvoiceType(QStringLiteral("TAX"));
+    msgs.Clear();
+    Click("cmdPost");
+    EXPECT_EQ(msgs.texts, QStringList({"QUOTATION does not post to stock. Confirm as approved?", "QUOTATION approved."}));
+    EXPECT_EQ(Text("lblStatus"), "  APPROVED");
+    EXPECT_EQ(OnHand(soap), Q("50"));
+}
+
+TEST_F(SalesInvoiceScreenTest, HelpFromTheLineOptionsLeavesTheInvoiceOpen)
+{
+    ASSERT_NE(OpenMenuRow("SALES_INVOICE"), nullptr);
+    const QPointer<QWidget> workspace = form;
+    Exec("UPDATE tbl_Product SET IsMultiUOM = 1 WHERE ProductID = ?", {soap});
+    Exec("INSERT INTO tbl_ProductUOM (TenantID, ProductID, UOMCode, ConversionFactor, IsBase, IsActive) "
+         "VALUES (?, ?, 'BOX', 12, 0, 1)",
+         {tenant, soap});
+    Type("txtLineProduct", QStringLiteral("SOAP"));
+    QTest::keyClick(Control<QLineEdit>("txtLineProduct"), Qt::Key_Return);
+    int step = 0;
+    QTimer watcher;
+    QObject::connect(&watcher, &QTimer::timeout, [&step] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal)
+            return;
+        const QString name = modal->objectName();
+        if (step == 0 && name == QLatin1String("frmSalesLineOptions")) {
+            QTest::keyClick(modal, Qt::Key_F1);
+            step = 1;
+        } else if (step == 1 && name == QLatin1String("frmHelp")) {
+            modal->close();
+            step = 2;
+        } else if (step == 2 && name == QLatin1String("frmSalesLineOptions")) {
+            auto* units = modal->findChild<QComboBox*>(QStringLiteral("cboUOM"));
+            units->setCurrentIndex(1);
+            modal->findChild<QLineEdit*>(QStringLiteral("txtUOMQty"))->setText(QStringLiteral("2"));
+            QTest::keyClick(modal, Qt::Key_S, Qt::ControlModifier);
+            step = 3;
+        }
+    });
+    watcher.start(0);
+    Click("cmdLineOptions");
+    watcher.stop();
+    EXPECT_EQ(step, 3);
+    ASSERT_FALSE(workspace.isNull());
+    EXPECT_EQ(gWorkspaceForm.data(), workspace.data());
+    EXPECT_EQ(Control<QLineEdit>("txtLineQty")->text(), "24");
+    Click("cmdAddLine");
+    EXPECT_EQ(ColumnTexts(12), QStringList({"UOM:BOX;"}));
+    // A new product starts without the options of the last.
+    Type("txtLineProduct", QStringLiteral("SOAP"));
+    QTest::keyClick(Control<QLineEdit>("txtLineProduct"), Qt::Key_Return);
+    Type("txtLineQty", QStringLiteral("1"));
+    Click("cmdAddLine");
+    EXPECT_EQ(ColumnTexts(12), QStringList({"UOM:BOX;", ""}));
+}
+
+} // namespace sales_invoice_screen_test
