@@ -96,7 +96,7 @@ TEST_F(TenantExportTest, WritesEverySheetInOrderWithTypedCells)
                            "TicketInvoices", "TicketLines", "TicketTaxes", "TicketSettlements", "TicketMemos",
                            "SupplierTicketPayments", "SupplierTicketPaymentLines", "CreditNotes", "CreditNoteUsage",
                            "Commissions", "Budgets", "BudgetLines", "ProfitPartners",
-                           "ProfitDistributions", "PartyRequests", "NotificationRules", "NotificationTemplates",
+                           "ProfitDistributions", "PartyRequests", "PortalPayments", "NotificationRules", "NotificationTemplates",
                            "NotificationLog", "PrintTemplates", "PrintOverrides",
                            "VCAreas", "VCStreets", "VCFamilies", "VCMembers", "VCMemberTransfers", "VCMemberAssets",
                            "VCLifeEvents", "VCCollectionConfig", "VCCharges", "VCCollectionPayments",
