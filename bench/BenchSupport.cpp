@@ -89,6 +89,15 @@ QString NumbersUpTo()
     return QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?) ");
 }
 
+QString DayAfter2023(int days, bool timed)
+{
+    if (gConn.GetBackend() == db::Backend::PostgreSQL)
+        return timed ? QStringLiteral("DATE '2023-01-01' + (i % %1) + TIME '10:00'").arg(days)
+                     : QStringLiteral("DATE '2023-01-01' + (i % %1)").arg(days);
+    return timed ? QStringLiteral("datetime('2023-01-01', '+' || (i % %1) || ' days', '+10 hours')").arg(days)
+                 : QStringLiteral("date('2023-01-01', '+' || (i % %1) || ' days')").arg(days);
+}
+
 int AddCashMethod()
 {
     const int head = static_cast<int>(gConn.InsertReturningId(

@@ -31,6 +31,9 @@ int RunBenchmarks(int argc, char** argv, const std::function<void()>& cleanUp = 
 bool Exec(const QString& sql, const QVariantList& params = {});
 // "WITH RECURSIVE n(i) ...": the numbers 1 to the statement's first parameter, to fill tables in one statement.
 QString NumbersUpTo();
+// The day `i % days` after 2023-01-01 (at 10:00 when `timed`) of the numbers NumbersUpTo
+// counts, as each engine writes it.
+QString DayAfter2023(int days, bool timed);
 // A cash payment method of tenant 1 on a head of its own ("BENCH CASH"); 0 on failure.
 int AddCashMethod();
 // Refreshes the planner's statistics after a fill.

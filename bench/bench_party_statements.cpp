@@ -23,14 +23,9 @@ int g_firstCustomer = 0;
 // Document i belongs to customer i % kCustomers; the other properties of a document take
 // moduli prime to kCustomers, so every customer has some of each.
 
-// The day `i % kDays` after 2023-01-01 (at 10:00 when `timed`), as each engine writes it.
 QString DayOf(bool timed)
 {
-    if (gConn.GetBackend() == db::Backend::PostgreSQL)
-        return timed ? QStringLiteral("DATE '2023-01-01' + (i % %1) + TIME '10:00'").arg(kDays)
-                     : QStringLiteral("DATE '2023-01-01' + (i % %1)").arg(kDays);
-    return timed ? QStringLiteral("datetime('2023-01-01', '+' || (i % %1) || ' days', '+10 hours')").arg(kDays)
-                 : QStringLiteral("date('2023-01-01', '+' || (i % %1) || ' days')").arg(kDays);
+    return BenchSupport::DayAfter2023(kDays, timed);
 }
 
 bool Fill(const QString& insert, const QString& select, int rows)

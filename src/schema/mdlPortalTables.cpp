@@ -29,6 +29,12 @@ QList<db::TableDef> Tables()
         {"tbl_PartyRequestNote",
          {Key("NoteID"), Int("RequestID"), Int("PartyID"), Int("UserID"), Memo("NoteText"),
           Text("NoteType", 20), DateTime("CreatedDate", kDefaultNow)}},
+        // Portal payments: requests awaiting the staff's verification, with the party and the day paid.
+        {"tbl_PaymentTransaction",
+         {Key("TransactionID"), Int("TenantID"), Int("PartyID"), Dec("Amount", 18, 2), Text("Currency", 10),
+          Text("PaymentMethod", 50), Text("GatewayName", 50), Text("Status", 20), Text("ReferenceNo", 200),
+          Text("Notes", 500), Date("PaymentDate"), Int("CreatedBy"), DateTime("CreatedDate", kDefaultNow)},
+         {{.name = "IX_PaymentTransaction_Tenant_Status", .columns = {"TenantID", "GatewayName", "Status"}}}},
         {"tbl_Commission",
          {Key("CommissionID"), Int("TenantID"), Int("BranchID"), Int("PartyID"), Text("SourceType", 50),
           Int("SourceID"), Dec("BaseAmount", 18, 2, "0"), Dec("CommissionPercent", 18, 2, "0"),

@@ -25,7 +25,7 @@ constexpr const char* kOrder[] = {
     "tbl_TenantSettings", "tbl_CustomFieldDef",
     // party portal and commissions
     "tbl_PartyUser", "tbl_PartyRole", "tbl_PartyPermission", "tbl_PartyRequest", "tbl_PartyRequestDetail",
-    "tbl_PartyRequestNote", "tbl_Commission",
+    "tbl_PartyRequestNote", "tbl_Commission", "tbl_PaymentTransaction",
     // exchange rates and administration logs
     "tbl_FXRate", "tbl_SystemAuditLog", "tbl_PasswordResetToken", "tbl_DataExportLog",
     // travel invoices and vouchers

@@ -141,6 +141,9 @@ constexpr Sheet kSheets[] = {
      "DistributionID|PeriodFrom|PeriodTo|TotalProfit|DistributedDate|Status|Notes", "DistributionID"},
     {"PartyRequests", "tbl_PartyRequest",
      "RequestID|RequestDate=CreatedDate|PartyID|ModuleKey|RequestType|Subject|Priority|Status", "RequestID"},
+    {"PortalPayments", "tbl_PaymentTransaction",
+     "TransactionID|PartyID|PaymentDate|Amount|Currency|PaymentMethod|GatewayName|Status|ReferenceNo|Notes|CreatedDate",
+     "TransactionID"},
     {"NotificationRules", "tbl_NotificationSettings",
      "NotificationID|BranchID|ActionKey|SmsEnabled|WhatsappEnabled|EmailEnabled|NotifyOwner|NotifyAgent|NotifyParty|"
      "NotifyStaff", "NotificationID"},

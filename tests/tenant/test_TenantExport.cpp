@@ -97,7 +97,7 @@ TEST_F(TenantExportTest, WritesEverySheetInOrderWithTypedCells)
                            "SupplierTicketPayments", "SupplierTicketPaymentLines", "CreditNotes", "CreditNoteUsage", "SalesInvoices",
                            "SalesInvoiceLines",
                            "Commissions", "Budgets", "BudgetLines", "ProfitPartners",
-                           "ProfitDistributions", "PartyRequests", "NotificationRules", "NotificationTemplates",
+                           "ProfitDistributions", "PartyRequests", "PortalPayments", "NotificationRules", "NotificationTemplates",
                            "NotificationLog", "PrintTemplates", "PrintOverrides",
                            "VCAreas", "VCStreets", "VCFamilies", "VCMembers", "VCMemberTransfers", "VCMemberAssets",
                            "VCLifeEvents", "VCCollectionConfig", "VCCharges", "VCCollectionPayments",

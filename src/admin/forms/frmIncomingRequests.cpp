@@ -1,4 +1,5 @@
 #include "frmIncomingRequests.h"
+#include "fraPortalPayments.h"
 #include "admin/mdlIncomingRequest.h"
 #include "core/base/MsgBox.h"
 #include "services/mdlPermission.h"
@@ -39,9 +40,11 @@ frmIncomingRequests::frmIncomingRequests(QWidget* parent)
                                   {QStringLiteral("Type"), 1500}, {QStringLiteral("Subject"), 3000},
                                   {QStringLiteral("Priority"), 1100}, {QStringLiteral("Status"), 1400}});
     (new QVBoxLayout(fraList))->addWidget(lvwRequests);
+    fraPayments = new fraPortalPayments(fraMain);
     auto* main = new QVBoxLayout(fraMain);
     main->addWidget(fraFilter);
-    main->addWidget(fraList, 1);
+    main->addWidget(fraList, 2);
+    main->addWidget(fraPayments, 1);
 
     connect(cmdLoad, &QPushButton::clicked, this, &frmIncomingRequests::LoadIncomingRequests);
     connect(lvwRequests, &QTreeWidget::itemDoubleClicked, this, &frmIncomingRequests::ReviewRequest);
@@ -61,6 +64,7 @@ frmIncomingRequests::frmIncomingRequests(QWidget* parent)
 
 void frmIncomingRequests::LoadIncomingRequests()
 {
+    fraPayments->LoadPayments();
     lvwRequests->clear();
     const QDateTime now = QDateTime::currentDateTime();
     for (const mdlIncomingRequest::RequestRow& r :

@@ -1,9 +1,11 @@
 #pragma once
 // INCOMING PARTY REQUESTS: the tenant's portal requests by status and module; an open one
-// is approved or rejected, a decided one shows its details.
+// is approved or rejected, a decided one shows its details. Below them, the portal payments
+// awaiting verification.
 #include "widgets/GuardedForm.h"
 
 class QComboBox;
+class fraPortalPayments;
 class QPushButton;
 class QTreeWidget;
 
@@ -22,4 +24,5 @@ private:
     QComboBox* cmbModule = nullptr;
     QPushButton* cmdLoad = nullptr;
     QTreeWidget* lvwRequests = nullptr;
+    fraPortalPayments* fraPayments = nullptr;
 };

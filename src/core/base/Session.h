@@ -18,7 +18,7 @@ extern PermissionMap gPermissions;
 extern PermissionMap gActionPermissions;
 
 inline const QString kAppVersion = QStringLiteral("5.24.75");
-inline const QString kSchemaVersion = QStringLiteral("5.24.7");
+inline const QString kSchemaVersion = QStringLiteral("5.24.8");
 inline const QString kSeedVersion = QStringLiteral("5.24.1");
 
 void ClearSession();

@@ -1,0 +1,40 @@
+#pragma once
+// The signed-in party's own account: the tenant's ledger rows on the party's account head,
+// whatever posted them, each with the account's balance after it.
+#include "core/db/Currency.h"
+#include <QDate>
+#include <QList>
+#include <QString>
+
+namespace mdlPartyLedger {
+
+struct LedgerRow {
+    qint64 ledgerId = 0;
+    QDate date;          // LedgerDate, else the day of EntryDate; invalid when it has neither
+    QString refType;
+    QString refNo;       // RefNo, else the receipt's or payment's number
+    QString description; // Description, else Narration
+    Currency debit;
+    Currency credit;
+    Currency balance;    // after the row
+};
+
+// Debits less credits of every row of gPartyID in gTenantID; 0 when none or unreadable.
+Currency Balance();
+// The number of those rows.
+int RowCount();
+
+// The newest `limit` rows by posting order (all of them when 0), newest first, the balance
+// running in posting order. False with `error` when they cannot be read.
+bool NewestRows(int limit, QList<LedgerRow>* rows, QString* error);
+
+struct Statement {
+    Currency opening; // rows dated before From
+    QList<LedgerRow> rows; // dated From through To, by day then posting order
+    Currency closing;
+};
+
+// The statement of From through To (both whole days). A row without a date is in none.
+bool LoadStatement(const QDate& from, const QDate& to, Statement* statement, QString* error);
+
+} // namespace mdlPartyLedger

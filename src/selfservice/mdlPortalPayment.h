@@ -1,0 +1,69 @@
+#pragma once
+// Payments a party makes from the portal: a receipt posted at once when the party is
+// flagged AutoReceipt, else a request the tenant's staff verify into a receipt or reject.
+#include "core/db/Currency.h"
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+namespace mdlPortalPayment {
+
+// CASH, BANK_TRANSFER, CHEQUE, CARD, ONLINE, OTHER: the codes the party chooses from.
+const QStringList& MethodCodes();
+// The payment-method type a code is received through (BANK_TRANSFER -> BANK, OTHER -> EWALLET).
+QString MethodType(const QString& code);
+
+// The party's AutoReceipt flag; false when unset or unreadable.
+bool IsAutoReceipt();
+
+struct Payment {
+    Currency amount;
+    QString method; // one of MethodCodes
+    QString reference;
+    QDate date;
+    QString notes;
+};
+
+// The first refusal of a payment before anything is asked or written; empty when none.
+enum class Field { None, Amount, Reference };
+QString Problem(const Payment& payment, Field* field);
+
+// Auto-receipt: the receipt of gPartyID through the tenant's method of the code's type,
+// its line, ledger pair and PARTY_PAY audit row in one transaction, then the notification.
+// The receipt's number, or empty with the refusal in `message` (empty when shown already).
+QString PayNow(const Payment& payment, QString* message);
+
+// Request mode: one row awaiting verification, then the notification. False with `message`.
+bool SubmitRequest(const Payment& payment, QString* message);
+
+struct HistoryRow {
+    QDate date;
+    QString number;
+    QString method;
+    Currency amount;
+    bool cancelled = false;
+    QString remarks;
+};
+// The party's ten newest receipts, staff ones and cancelled ones included.
+QList<HistoryRow> History();
+
+// Staff side: portal payments of the tenant awaiting verification, oldest first.
+struct PendingPayment {
+    int id = 0;
+    QDate date;
+    QString partyName;
+    Currency amount;
+    QString method;
+    QString reference;
+    QString notes;
+};
+QList<PendingPayment> AwaitingVerification();
+
+// INCOMING_REQUEST_APPROVE: the party's receipt and the row marked VERIFIED in one
+// transaction. The receipt's number, or empty with `message` (empty when shown already).
+QString Verify(int transactionId, QString* message);
+// INCOMING_REQUEST_REJECT: the row marked REJECTED with its audit row.
+bool Reject(int transactionId, QString* message);
+
+} // namespace mdlPortalPayment

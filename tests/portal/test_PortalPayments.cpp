@@ -1,0 +1,201 @@
+#include "FaultSweep.h"
+#include "PartySessionFixture.h"
+#include "core/db/mdlDB.h"
+#include "selfservice/mdlPortalPayment.h"
+#include "services/mdlCurrency.h"
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTreeWidget>
+
+namespace {
+
+class PortalPaymentTest : public PartySessionTest {
+protected:
+    void SetUp() override
+    {
+        PartySessionTest::SetUp();
+        AddMethod(QStringLiteral("Old Bank"), QStringLiteral("BANK"), true, false);
+        bank = AddMethod(QStringLiteral("Bank Transfer"), QStringLiteral("BANK"));
+        AddMethod(QStringLiteral("Second Bank"), QStringLiteral("BANK"));
+        AddLedger("2026-01-10 00:00:00", "2026-01-10", "1250", "0", "TICKET_INV", "INV-1");
+    }
+    void SetAutoReceipt(bool on) { Exec("UPDATE tbl_Party SET AutoReceipt = ? WHERE PartyID = ?", {on ? 1 : 0, party}); }
+    void Pay(const QString& amount, const QString& method, const QString& reference, const QString& date = {})
+    {
+        ASSERT_TRUE(OpenMenuRow("PARTY_PAYMENT"));
+        Type("txtAmount", amount);
+        Choose("cmbMethod", method);
+        Type("txtReference", reference);
+        if (!date.isEmpty())
+            Type("txtPaymentDate", date);
+        Click("cmdSubmit");
+    }
+    QString PartyBalance() const
+    {
+        return Currency::FromVariant(ExecScalar(QStringLiteral("SELECT SUM(Debit) - SUM(Credit) FROM tbl_Ledger "
+                                                               "WHERE TenantID = ? AND AccountHeadID = ?"),
+                                                {tenant, head}))
+            .Format();
+    }
+    static QString Snapshot()
+    {
+        return SnapshotOf({"SELECT COUNT(*) FROM tbl_Receipt", "SELECT COUNT(*) FROM tbl_ReceiptDetail",
+                           "SELECT COUNT(*) FROM tbl_Ledger", "SELECT COUNT(*) FROM tbl_AuditLog",
+                           "SELECT Status FROM tbl_PaymentTransaction ORDER BY TransactionID",
+                           "SELECT LastNumber FROM tbl_NumberSeries ORDER BY SeriesID"});
+    }
+    int bank = 0;
+};
+
+const QString kYear = QString::number(QDate::currentDate().year());
+
+} // namespace
+
+TEST_F(PortalPaymentTest, InstantReceiptPostsAPairAndLowersTheBalance)
+{
+    SetAutoReceipt(true);
+    ASSERT_TRUE(OpenMenuRow("PARTY_PAYMENT"));
+    EXPECT_EQ(Control<QLabel>("lblOutstanding")->text(), "1,250.00");
+    EXPECT_EQ(Control<QLineEdit>("txtAmount")->text(), "1250.00");
+    EXPECT_EQ(Control<QPushButton>("cmdSubmit")->text(), "PAY NOW (Auto-Receipt)");
+
+    Pay("1,000.00", "BANK_TRANSFER", "TRX-9");
+    EXPECT_TRUE(msgs.Contains("Amount:    1,000.00\r\nMethod:    BANK_TRANSFER\r\nReference: TRX-9\r\n"));
+    EXPECT_EQ(msgs.texts.last(), "Receipt created!\r\nReceipt No: RCT-" + kYear + "-00001");
+    const int receipt = Count("SELECT ReceiptID FROM tbl_Receipt WHERE ReceiptNo = ?", {"RCT-" + kYear + "-00001"});
+    ASSERT_GT(receipt, 0);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_Receipt WHERE ReceiptID = ? AND TenantID = ? AND BranchID = 0 "
+                    "AND PartyID = ? AND ReferenceType = 'PARTY_PORTAL' AND TotalAmount = 1000 AND ReceiptDate >= ?",
+                    {receipt, tenant, party, Day(QDate::currentDate())}),
+              1);
+    EXPECT_EQ(Count("SELECT PaymentMethodID FROM tbl_ReceiptDetail WHERE ReceiptID = ? AND ReferenceNo = 'TRX-9'",
+                    {receipt}),
+              bank);
+    const int bankHead = Count("SELECT AccountHeadID FROM tbl_PaymentMethod WHERE PaymentMethodID = ?", {bank});
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_Ledger WHERE RefType = 'RECEIPT' AND RefID = ? AND BranchID = 0 AND "
+                    "((AccountHeadID = ? AND Debit = 1000 AND Credit = 0) OR (AccountHeadID = ? AND Credit = 1000 AND Debit = 0))",
+                    {receipt, bankHead, head}),
+              2);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_AuditLog WHERE Action = 'PARTY_PAY' AND OldRefID = ? AND NewRefID = ? "
+                    "AND UserID = ? AND Description = 'Party portal auto-receipt: 1,000.00'",
+                    {receipt, party, login}),
+              1);
+    EXPECT_EQ(PartyBalance(), "250.00");
+    EXPECT_EQ(Control<QLabel>("lblOutstanding")->text(), "250.00");
+    EXPECT_EQ(Control<QLineEdit>("txtAmount")->text(), "");
+    listName = "lvwHistory";
+    EXPECT_EQ(List()->topLevelItem(0)->text(1), "RCT-" + kYear + "-00001");
+    EXPECT_EQ(List()->topLevelItem(0)->text(2), "Bank Transfer");
+}
+
+TEST_F(PortalPaymentTest, InstantReceiptIsAtomicAndRefusedWithoutAnAccount)
+{
+    SetAutoReceipt(true);
+    const mdlPortalPayment::Payment payment{.amount = Currency::FromUnits(100), .method = QStringLiteral("CASH"),
+                                            .date = QDate(2026, 3, 1)};
+    AddMethod(QStringLiteral("Card No Head"), QStringLiteral("CARD"), false);
+    const struct {
+        const char* name;
+        const char* method;
+        bool partyHead;
+        QString refusal;
+    } cases[] = {
+        {"no method of the type", "CASH", true, "No active CASH payment method is set up"},
+        {"method without head", "CARD", true, "Payment Method Ledger Missing"},
+        {"party without head", "BANK_TRANSFER", false, "Party Ledger Not Found"},
+    };
+    const QString before = Snapshot();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Exec("UPDATE tbl_Party SET AccountHeadID = ? WHERE PartyID = ?", {c.partyHead ? QVariant(head) : QVariant(), party});
+        msgs.Clear();
+        mdlPortalPayment::Payment p = payment;
+        p.method = QString::fromLatin1(c.method);
+        p.reference = QStringLiteral("REF");
+        QString message;
+        EXPECT_EQ(mdlPortalPayment::PayNow(p, &message), "");
+        EXPECT_EQ(message, c.refusal);
+        EXPECT_EQ(Snapshot(), before);
+    }
+    Exec("UPDATE tbl_Party SET AccountHeadID = ? WHERE PartyID = ?", {head, party});
+    AddMethod(QStringLiteral("Cash Desk"), QStringLiteral("CASH"));
+    FailEachStatementInTurn(
+        [&] {
+            QString message;
+            return !mdlPortalPayment::PayNow(payment, &message).isEmpty();
+        },
+        Snapshot);
+    EXPECT_EQ(PartyBalance(), "1,150.00");
+}
+
+TEST_F(PortalPaymentTest, RequestIsVerifiedIntoTheReceiptOfItsParty)
+{
+    SetAutoReceipt(false);
+    Pay("1,250.00", "BANK_TRANSFER", "TRX-1", "15/03/2026");
+    EXPECT_EQ(msgs.texts.last(), "Payment request submitted!\r\n\r\nTenant admin will verify and create a receipt.");
+    const int request = Count("SELECT TransactionID FROM tbl_PaymentTransaction WHERE PartyID = ? AND TenantID = ? "
+                              "AND PaymentDate = '2026-03-15' AND Amount = 1250 AND Currency = ? AND PaymentMethod = "
+                              "'BANK_TRANSFER' AND GatewayName = 'PARTY_PORTAL' AND Status = 'PENDING_VERIFICATION' "
+                              "AND ReferenceNo = 'TRX-1' AND CreatedBy = ?",
+                              {party, tenant, mdlCurrency::GetTenantBaseCurrency(tenant), login});
+    ASSERT_GT(request, 0);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_Receipt"), 0);
+    EXPECT_EQ(PartyBalance(), "1,250.00");
+
+    SignInTenant();
+    Grant({"INCOMING_REQUEST_VIEW", "INCOMING_REQUEST_APPROVE"});
+    ASSERT_TRUE(OpenMenuRow("INCOMING_REQUEST"));
+    listName = "lvwPayments";
+    ASSERT_TRUE(Row(QString::number(request), 0));
+    EXPECT_EQ(Row(QString::number(request), 0)->text(2), "ACME TRAVEL");
+    EXPECT_EQ(Row(QString::number(request), 0)->text(3), "1,250.00");
+    msgs.Clear();
+    ClickRow(QString::number(request), 0);
+    Click("cmdVerifyPayment");
+    ASSERT_EQ(msgs.texts.size(), 2) << msgs.texts.join(" | ").toStdString();
+    EXPECT_TRUE(msgs.texts.last().startsWith("Receipt created!\r\nReceipt No: RCT-"));
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_Receipt WHERE PartyID = ? AND ReferenceType = 'PARTY_PORTAL' "
+                    "AND ReferenceID = ? AND TotalAmount = 1250 AND ReceiptDate >= '2026-03-15' AND ReceiptDate < '2026-03-16'",
+                    {party, request}),
+              1);
+    EXPECT_EQ(ExecScalar(QStringLiteral("SELECT Status FROM tbl_PaymentTransaction WHERE TransactionID = ?"), {request})
+                  .toString(),
+              "VERIFIED");
+    EXPECT_EQ(PartyBalance(), "0.00");
+    EXPECT_EQ(List()->topLevelItemCount(), 0);
+
+    // Verified once only; a rejection needs its own key.
+    QString message;
+    EXPECT_EQ(mdlPortalPayment::Verify(request, &message), "");
+    EXPECT_EQ(message, "Payment is no longer awaiting verification");
+    const int other = Insert("INSERT INTO tbl_PaymentTransaction (TenantID, PartyID, Amount, PaymentMethod, GatewayName, "
+                             "Status) VALUES (?, ?, 10, 'CASH', 'PARTY_PORTAL', 'PENDING_VERIFICATION')",
+                             {tenant, party}, "TransactionID");
+    EXPECT_FALSE(mdlPortalPayment::Reject(other, &message));
+    EXPECT_EQ(message, "Access Denied");
+    Grant({"INCOMING_REQUEST_REJECT"});
+    EXPECT_TRUE(mdlPortalPayment::Reject(other, &message)) << message.toStdString();
+    EXPECT_EQ(ExecScalar(QStringLiteral("SELECT Status FROM tbl_PaymentTransaction WHERE TransactionID = ?"), {other})
+                  .toString(),
+              "REJECTED");
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_Receipt"), 1);
+}
+
+TEST_F(PortalPaymentTest, VerificationIsAtomic)
+{
+    const int request = Insert("INSERT INTO tbl_PaymentTransaction (TenantID, PartyID, Amount, PaymentMethod, "
+                               "GatewayName, Status, PaymentDate) VALUES (?, ?, 50, 'BANK_TRANSFER', 'PARTY_PORTAL', "
+                               "'PENDING_VERIFICATION', '2026-03-02')",
+                               {tenant, party}, "TransactionID");
+    SignInTenant();
+    Grant({"INCOMING_REQUEST_APPROVE"});
+    FailEachStatementInTurn(
+        [&] {
+            QString message;
+            return !mdlPortalPayment::Verify(request, &message).isEmpty();
+        },
+        Snapshot);
+    EXPECT_EQ(PartyBalance(), "1,200.00");
+}
