@@ -1,7 +1,34 @@
 #include "mdlPurchaseTableDefs.h"
 #include "mdlSalesTableDefs.h"
+#include "core/db/SchemaBuilder.h"
 
 namespace mdlPurchaseTableDefs {
+
+namespace {
+
+QList<db::Column> OrderApprovalColumns()
+{
+    using namespace db;
+    return {Int("RequestedBy"), Int("RejectedBy"), DateTime("RejectedDate"), Text("RejectionReason", 500)};
+}
+
+QList<db::Column> ReturnVoidColumns()
+{
+    using namespace db;
+    return {Int("VoidedBy"), DateTime("VoidedDate"), Text("VoidReason", 500)};
+}
+
+} // namespace
+
+void EnsureApprovalColumns()
+{
+    for (const db::Column& column : OrderApprovalColumns())
+        db::AddColumnIfMissing(QStringLiteral("tbl_PurchaseOrder"), column);
+    for (const db::Column& column : {db::Int("PostedBy"), db::DateTime("PostedDate")})
+        db::AddColumnIfMissing(QStringLiteral("tbl_PurchaseReturn"), column);
+    for (const db::Column& column : ReturnVoidColumns())
+        db::AddColumnIfMissing(QStringLiteral("tbl_PurchaseReturn"), column);
+}
 
 QList<db::TableDef> Tables()
 {
@@ -12,14 +39,15 @@ QList<db::TableDef> Tables()
     // fill both.
     return {
         {"tbl_PurchaseOrder",
-         {Key("PurchaseOrderID"), Int("TenantID"), Int("BranchID"), Text("PONo", 50),
+         QList<Column>{Key("PurchaseOrderID"), Int("TenantID"), Int("BranchID"), Text("PONo", 50),
           Int("SupplierID"), DateTime("PODate", kDefaultNow), DateTime("RequiredDate"),
           Text("Status", 30, "'DRAFT'"), Text("ShippingAddress", 500), Text("DeliveryTerms", 100),
           Text("PaymentTerms", 100), Money("SubTotal", "0"), Money("DiscountAmount", "0"),
           Money("TaxAmount", "0"), Money("ShippingCharge", "0"), Money("Total", "0"),
           Int("ApprovedBy"), DateTime("ApprovedDate"), Text("Notes", 500), Int("CreatedBy"),
           DateTime("CreatedDate", kDefaultNow), Int("ModifiedBy"), DateTime("ModifiedDate"),
-          Text("PONumber", 50), Money("GrandTotal", "0")},
+          Text("PONumber", 50), Money("GrandTotal", "0")}
+             + OrderApprovalColumns(),
          {}},
         {"tbl_PurchaseOrderLine",
          PricedLineColumns("POLineID", "PurchaseOrderID",
@@ -54,11 +82,12 @@ QList<db::TableDef> Tables()
              << Int("InvoiceID") << Money("LineTotal", "0"),
          {}},
         {"tbl_PurchaseReturn",
-         {Key("PurchaseReturnID"), Int("TenantID"), Int("BranchID"), Text("ReturnNo", 50),
+         QList<Column>{Key("PurchaseReturnID"), Int("TenantID"), Int("BranchID"), Text("ReturnNo", 50),
           Int("SupplierInvoiceID"), Int("SupplierID"), DateTime("ReturnDate", kDefaultNow),
           Text("ReasonCode", 50), Text("Status", 30, "'PENDING'"), Money("SubTotal", "0"),
           Money("TaxAmount", "0"), Money("Total", "0"), Text("Notes", 500), Int("CreatedBy"),
-          DateTime("CreatedDate", kDefaultNow), Int("PostedBy"), DateTime("PostedDate")},
+          DateTime("CreatedDate", kDefaultNow), Int("PostedBy"), DateTime("PostedDate")}
+             + ReturnVoidColumns(),
          {}},
         {"tbl_PurchaseReturnLine",
          {Key("ReturnLineID"), Int("PurchaseReturnID"), Int("ProductID"),
