@@ -12,8 +12,10 @@ class GoodsReceiptTest : public PurchasingTest {
 public:
     int Received(int order, int product) const
     {
-        return Count("SELECT SUM(QuantityReceived) FROM tbl_PurchaseOrderLine WHERE PurchaseOrderID = ? AND ProductID = ?",
-                     {order, product});
+        const Currency sum = Currency::FromVariant(ExecScalar(
+            "SELECT SUM(QuantityReceived) FROM tbl_PurchaseOrderLine WHERE PurchaseOrderID = ? AND ProductID = ?",
+            {order, product}));
+        return static_cast<int>(sum.Raw() / 10000);
     }
     Currency OnHand(int product, int branchId) const
     {
