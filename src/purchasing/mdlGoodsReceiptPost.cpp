@@ -154,9 +154,10 @@ bool PostGRN(int grnID, QString* message)
 
 bool CreateSupplierInvoiceFromGRN(int grnID, const QString& grnNo, QString* error)
 {
+    // Both writers of invoices name their one note in GRNIDs.
     auto existing = gConn.Query(QStringLiteral("SELECT COUNT(*) AS N FROM tbl_SupplierInvoice WHERE TenantID = ? "
-                                               "AND (GRNID = ? OR GRNIDs = ?)"),
-                                {gTenantID, grnID, QString::number(grnID)}, error);
+                                               "AND GRNIDs = ?"),
+                                {gTenantID, QString::number(grnID)}, error);
     auto note = gConn.Query(QStringLiteral("SELECT g.PurchaseOrderID, g.ReceiptDate, COALESCE(o.SupplierID, 0) AS SupplierID "
                                            "FROM tbl_GoodsReceiptNote g "
                                            "LEFT JOIN tbl_PurchaseOrder o ON o.PurchaseOrderID = g.PurchaseOrderID "

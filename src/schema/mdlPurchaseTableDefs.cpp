@@ -22,6 +22,10 @@ QList<db::Column> ReturnVoidColumns()
 
 void EnsureApprovalColumns()
 {
+    // The receipt post reads lines by note and order and finds a note's invoice by its id.
+    for (const db::TableDef& table : Tables())
+        for (const db::Index& index : table.indexes)
+            db::CreateIndexIfMissing(table.name, index);
     for (const db::Column& column : OrderApprovalColumns())
         db::AddColumnIfMissing(QStringLiteral("tbl_PurchaseOrder"), column);
     for (const db::Column& column : {db::Int("PostedBy"), db::DateTime("PostedDate")})
@@ -53,20 +57,20 @@ QList<db::TableDef> Tables()
          PricedLineColumns("POLineID", "PurchaseOrderID",
                            {Dec("QuantityOrdered", 18, 4, "1"), Dec("QuantityReceived", 18, 4, "0")})
              << Dec("Quantity", 18, 4) << Int("POID") << Money("LineTotal", "0"),
-         {}},
+         {{.name = "IX_POLine_Order", .columns = {"PurchaseOrderID", "LineNumber"}}}},
         {"tbl_GoodsReceiptNote",
          {Key("GRNID"), Int("TenantID"), Int("BranchID"), Text("GRNNo", 50), Int("PurchaseOrderID"),
           Int("SupplierID"), DateTime("ReceiptDate", kDefaultNow), Text("Status", 30, "'RECEIVED'"),
           Bit("QCApproved", "0"), Text("QCNotes", 500), Text("Notes", 500), Int("ReceivedBy"),
           Int("VerifiedBy"), DateTime("VerifiedDate"), DateTime("CreatedDate", kDefaultNow),
           Text("GRNNumber", 50), Int("POID")},
-         {}},
+         {{.name = "IX_GRN_Tenant_No", .columns = {"TenantID", "GRNNo"}}}},
         {"tbl_GoodsReceiptNoteLine",
          {Key("GRNLineID"), Int("GRNID"), Int("POLineID"), Int("ProductID"),
           Dec("QuantityReceived", 18, 4, "0"), Dec("QuantityAccepted", 18, 4, "0"),
           Dec("QuantityRejected", 18, 4, "0"), Text("RejectionReason", 200), Text("BatchCode", 50),
           DateTime("ExpiryDate"), Text("BinLocation", 100), Dec("Accepted", 18, 4)},
-         {}},
+         {{.name = "IX_GRNLine_GRN", .columns = {"GRNID"}}}},
         {"tbl_SupplierInvoice",
          {Key("SupplierInvoiceID"), Int("TenantID"), Int("BranchID"), Text("SupplierInvoiceNo", 50),
           Int("SupplierID"), DateTime("InvoiceDate", kDefaultNow), DateTime("DueDate"),
@@ -76,7 +80,7 @@ QList<db::TableDef> Tables()
           Text("PaymentStatus", 30, "'UNPAID'"), Text("Notes", 500), Int("PostedBy"),
           DateTime("PostedDate"), Int("CreatedBy"), DateTime("CreatedDate", kDefaultNow),
           Text("InvoiceNumber", 50), Money("GrandTotal", "0")},
-         {}},
+         {{.name = "IX_SupplierInvoice_Tenant_GRNs", .columns = {"TenantID", "GRNIDs"}}}},
         {"tbl_SupplierInvoiceLine",
          PricedLineColumns("SupplierInvoiceLineID", "SupplierInvoiceID", {Dec("Quantity", 18, 4, "1")})
              << Int("InvoiceID") << Money("LineTotal", "0"),
