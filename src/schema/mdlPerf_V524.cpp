@@ -6,6 +6,7 @@
 #include "mdlMenuReorder_V548.h"
 #include "mdlPerfIndexes_V524.h"
 #include "mdlPricingTables.h"
+#include "mdlPurchaseTableDefs.h"
 #include "mdlSalesEngineTables.h"
 #include "mdlSalesRulesTables.h"
 #include "mdlSeedBookKeys.h"
@@ -84,6 +85,7 @@ void RunBatch()
     mdlSalesRulesTables::EnsureSalesRulesSchema();
     mdlSalesRulesTables::SeedSalesPolicyAllTenants();
     mdlSeedInventoryAccounts::SeedPostingAccountsAllTenants();
+    mdlPurchaseTableDefs::EnsureApprovalColumns();
 }
 
 } // namespace

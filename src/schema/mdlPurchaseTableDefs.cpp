@@ -1,7 +1,38 @@
 #include "mdlPurchaseTableDefs.h"
 #include "mdlSalesTableDefs.h"
+#include "core/db/SchemaBuilder.h"
 
 namespace mdlPurchaseTableDefs {
+
+namespace {
+
+QList<db::Column> OrderApprovalColumns()
+{
+    using namespace db;
+    return {Int("RequestedBy"), Int("RejectedBy"), DateTime("RejectedDate"), Text("RejectionReason", 500)};
+}
+
+QList<db::Column> ReturnVoidColumns()
+{
+    using namespace db;
+    return {Int("VoidedBy"), DateTime("VoidedDate"), Text("VoidReason", 500)};
+}
+
+} // namespace
+
+void EnsureApprovalColumns()
+{
+    // The receipt post reads lines by note and order and finds a note's invoice by its id.
+    for (const db::TableDef& table : Tables())
+        for (const db::Index& index : table.indexes)
+            db::CreateIndexIfMissing(table.name, index);
+    for (const db::Column& column : OrderApprovalColumns())
+        db::AddColumnIfMissing(QStringLiteral("tbl_PurchaseOrder"), column);
+    for (const db::Column& column : {db::Int("PostedBy"), db::DateTime("PostedDate")})
+        db::AddColumnIfMissing(QStringLiteral("tbl_PurchaseReturn"), column);
+    for (const db::Column& column : ReturnVoidColumns())
+        db::AddColumnIfMissing(QStringLiteral("tbl_PurchaseReturn"), column);
+}
 
 QList<db::TableDef> Tables()
 {
@@ -12,33 +43,34 @@ QList<db::TableDef> Tables()
     // fill both.
     return {
         {"tbl_PurchaseOrder",
-         {Key("PurchaseOrderID"), Int("TenantID"), Int("BranchID"), Text("PONo", 50),
+         QList<Column>{Key("PurchaseOrderID"), Int("TenantID"), Int("BranchID"), Text("PONo", 50),
           Int("SupplierID"), DateTime("PODate", kDefaultNow), DateTime("RequiredDate"),
           Text("Status", 30, "'DRAFT'"), Text("ShippingAddress", 500), Text("DeliveryTerms", 100),
           Text("PaymentTerms", 100), Money("SubTotal", "0"), Money("DiscountAmount", "0"),
           Money("TaxAmount", "0"), Money("ShippingCharge", "0"), Money("Total", "0"),
           Int("ApprovedBy"), DateTime("ApprovedDate"), Text("Notes", 500), Int("CreatedBy"),
           DateTime("CreatedDate", kDefaultNow), Int("ModifiedBy"), DateTime("ModifiedDate"),
-          Text("PONumber", 50), Money("GrandTotal", "0")},
+          Text("PONumber", 50), Money("GrandTotal", "0")}
+             + OrderApprovalColumns(),
          {}},
         {"tbl_PurchaseOrderLine",
          PricedLineColumns("POLineID", "PurchaseOrderID",
                            {Dec("QuantityOrdered", 18, 4, "1"), Dec("QuantityReceived", 18, 4, "0")})
              << Dec("Quantity", 18, 4) << Int("POID") << Money("LineTotal", "0"),
-         {}},
+         {{.name = "IX_POLine_Order", .columns = {"PurchaseOrderID", "LineNumber"}}}},
         {"tbl_GoodsReceiptNote",
          {Key("GRNID"), Int("TenantID"), Int("BranchID"), Text("GRNNo", 50), Int("PurchaseOrderID"),
           Int("SupplierID"), DateTime("ReceiptDate", kDefaultNow), Text("Status", 30, "'RECEIVED'"),
           Bit("QCApproved", "0"), Text("QCNotes", 500), Text("Notes", 500), Int("ReceivedBy"),
           Int("VerifiedBy"), DateTime("VerifiedDate"), DateTime("CreatedDate", kDefaultNow),
           Text("GRNNumber", 50), Int("POID")},
-         {}},
+         {{.name = "IX_GRN_Tenant_No", .columns = {"TenantID", "GRNNo"}}}},
         {"tbl_GoodsReceiptNoteLine",
          {Key("GRNLineID"), Int("GRNID"), Int("POLineID"), Int("ProductID"),
           Dec("QuantityReceived", 18, 4, "0"), Dec("QuantityAccepted", 18, 4, "0"),
           Dec("QuantityRejected", 18, 4, "0"), Text("RejectionReason", 200), Text("BatchCode", 50),
           DateTime("ExpiryDate"), Text("BinLocation", 100), Dec("Accepted", 18, 4)},
-         {}},
+         {{.name = "IX_GRNLine_GRN", .columns = {"GRNID"}}}},
         {"tbl_SupplierInvoice",
          {Key("SupplierInvoiceID"), Int("TenantID"), Int("BranchID"), Text("SupplierInvoiceNo", 50),
           Int("SupplierID"), DateTime("InvoiceDate", kDefaultNow), DateTime("DueDate"),
@@ -48,17 +80,18 @@ QList<db::TableDef> Tables()
           Text("PaymentStatus", 30, "'UNPAID'"), Text("Notes", 500), Int("PostedBy"),
           DateTime("PostedDate"), Int("CreatedBy"), DateTime("CreatedDate", kDefaultNow),
           Text("InvoiceNumber", 50), Money("GrandTotal", "0")},
-         {}},
+         {{.name = "IX_SupplierInvoice_Tenant_GRNs", .columns = {"TenantID", "GRNIDs"}}}},
         {"tbl_SupplierInvoiceLine",
          PricedLineColumns("SupplierInvoiceLineID", "SupplierInvoiceID", {Dec("Quantity", 18, 4, "1")})
              << Int("InvoiceID") << Money("LineTotal", "0"),
          {}},
         {"tbl_PurchaseReturn",
-         {Key("PurchaseReturnID"), Int("TenantID"), Int("BranchID"), Text("ReturnNo", 50),
+         QList<Column>{Key("PurchaseReturnID"), Int("TenantID"), Int("BranchID"), Text("ReturnNo", 50),
           Int("SupplierInvoiceID"), Int("SupplierID"), DateTime("ReturnDate", kDefaultNow),
           Text("ReasonCode", 50), Text("Status", 30, "'PENDING'"), Money("SubTotal", "0"),
           Money("TaxAmount", "0"), Money("Total", "0"), Text("Notes", 500), Int("CreatedBy"),
-          DateTime("CreatedDate", kDefaultNow), Int("PostedBy"), DateTime("PostedDate")},
+          DateTime("CreatedDate", kDefaultNow), Int("PostedBy"), DateTime("PostedDate")}
+             + ReturnVoidColumns(),
          {}},
         {"tbl_PurchaseReturnLine",
          {Key("ReturnLineID"), Int("PurchaseReturnID"), Int("ProductID"),

@@ -313,6 +313,24 @@ constexpr Sheet kSheets[] = {
     // Lines carry no tenant: the join's TenantID is their batch's.
     {"OpeningStockLines", "tbl_OpeningStockLine l JOIN tbl_OpeningStockBatch b ON b.BatchID = l.BatchID",
      "LineID|BatchID=l.BatchID|ProductID|Quantity|UnitCost|Notes=l.Notes", "LineID"},
+    {"PurchaseOrders", "tbl_PurchaseOrder",
+     "PurchaseOrderID|BranchID|PONo|SupplierID|PODate|RequiredDate|Status|DeliveryTerms|PaymentTerms|SubTotal|"
+     "DiscountAmount|TaxAmount|ShippingCharge|Total|Notes|ApprovedBy|ApprovedDate|RequestedBy|RejectedBy|RejectedDate|"
+     "RejectionReason|CreatedBy|CreatedDate",
+     "PurchaseOrderID"},
+    // Order and receipt lines carry no tenant: the join's TenantID is their header's.
+    {"PurchaseOrderLines", "tbl_PurchaseOrderLine l JOIN tbl_PurchaseOrder o ON o.PurchaseOrderID = l.PurchaseOrderID",
+     "POLineID|PurchaseOrderID=l.PurchaseOrderID|LineNumber|ProductID|QuantityOrdered|QuantityReceived|UnitPrice|"
+     "DiscountPercent|DiscountAmount=l.DiscountAmount|TaxRate|TaxAmount=l.TaxAmount|LineAmount",
+     "POLineID"},
+    {"GoodsReceiptNotes", "tbl_GoodsReceiptNote",
+     "GRNID|BranchID|GRNNo|PurchaseOrderID|SupplierID|ReceiptDate|Status|QCApproved|Notes|ReceivedBy|VerifiedBy|"
+     "VerifiedDate|CreatedDate",
+     "GRNID"},
+    {"GoodsReceiptNoteLines", "tbl_GoodsReceiptNoteLine l JOIN tbl_GoodsReceiptNote g ON g.GRNID = l.GRNID",
+     "GRNLineID|GRNID=l.GRNID|POLineID|ProductID|QuantityReceived|QuantityAccepted|QuantityRejected|RejectionReason|"
+     "BatchCode|ExpiryDate|BinLocation",
+     "GRNLineID"},
     {"StockReservations", "tbl_StockReservation", "ReservationID|BranchID|ProductID|Quantity|RefDocType|RefDocID|Status",
      "ReservationID"},
     {"PriceChanges", "tbl_PriceChangeHistory",

@@ -1,9 +1,13 @@
 #include "MessageBoxes.h"
 #include "core/base/MsgBox.h"
 #include <QApplication>
+#include <QDialog>
+#include <QDialogButtonBox>
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QVBoxLayout>
 
 namespace {
 
@@ -40,10 +44,42 @@ MsgResult FromButton(int button)
     }
 }
 
+// Prompts longer than a screen holds (numbered pick lists) scroll above the answer box.
+constexpr int kLongPromptLines = 15;
+
+QString AskWithScrollingPrompt(const QString& prompt, const QString& title, const QString& def, bool* ok)
+{
+    QDialog dialog(QApplication::activeWindow());
+    dialog.setWindowTitle(title);
+    auto* page = new QVBoxLayout(&dialog);
+    auto* text = new QPlainTextEdit(prompt, &dialog);
+    text->setObjectName(QStringLiteral("txtPrompt"));
+    text->setReadOnly(true);
+    text->setMinimumSize(560, 360);
+    auto* answer = new QLineEdit(def, &dialog);
+    answer->setObjectName(QStringLiteral("txtAnswer"));
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
+    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+    page->addWidget(text, 1);
+    page->addWidget(answer);
+    page->addWidget(buttons);
+    answer->setFocus();
+    answer->selectAll();
+    *ok = dialog.exec() == QDialog::Accepted;
+    return answer->text();
+}
+
 QString AskText(const QString& prompt, const QString& title, const QString& def, QLineEdit::EchoMode echo,
                 bool* accepted)
 {
     bool ok = false;
+    if (echo == QLineEdit::Normal && prompt.count(QLatin1Char('\n')) > kLongPromptLines) {
+        const QString text = AskWithScrollingPrompt(prompt, title, def, &ok);
+        if (accepted)
+            *accepted = ok;
+        return ok ? text : QString();
+    }
     const QString text = QInputDialog::getText(QApplication::activeWindow(), title, prompt, echo, def, &ok);
     if (accepted)
         *accepted = ok;

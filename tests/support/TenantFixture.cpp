@@ -51,6 +51,16 @@ void TenantTest::FillTenantData(int tenantId)
     Exec("INSERT INTO tbl_Ledger (TenantID, LedgerDate, AccountHeadID, Debit, Credit, RefType) "
          "VALUES (?, '2024-05-01', 1, 1500.50, 0, 'RECEIPT')",
          {tenantId});
+    const int order = Insert("INSERT INTO tbl_PurchaseOrder (TenantID, PONo, SupplierID, Status) VALUES (?, 'PO-1', ?, "
+                             "'APPROVED')",
+                             {tenantId, partyId}, "PurchaseOrderID");
+    Exec("INSERT INTO tbl_PurchaseOrderLine (PurchaseOrderID, ProductID, QuantityOrdered) VALUES (?, 1, 2)", {order});
+    const int grn = Insert("INSERT INTO tbl_GoodsReceiptNote (TenantID, GRNNo, PurchaseOrderID, Status) VALUES (?, "
+                           "'GRN-1', ?, 'POSTED')",
+                           {tenantId, order}, "GRNID");
+    Exec("INSERT INTO tbl_GoodsReceiptNoteLine (GRNID, ProductID, QuantityAccepted) VALUES (?, 1, 2)", {grn});
+    Exec("INSERT INTO tbl_SupplierInvoice (TenantID, SupplierInvoiceNo, GRNID) VALUES (?, 'SI-GRN-1', ?)",
+         {tenantId, grn});
     const int voucher = Insert("INSERT INTO tbl_Voucher (TenantID, VoucherNo, VoucherType, VoucherDate, TotalAmount) "
                                "VALUES (?, 'JV-00001', 'JOURNAL', '2024-05-03', 75)",
                                {tenantId}, "VoucherID");

@@ -94,6 +94,9 @@ const char* const kFilled[] = {
     "tbl_CreditNoteUsage",
     "tbl_Commission",
     "tbl_SalesInvoice",
+    "tbl_PurchaseOrder",
+    "tbl_GoodsReceiptNote",
+    "tbl_SupplierInvoice",
     "tbl_Tenant",
 };
 
@@ -121,7 +124,8 @@ protected:
             + Count("SELECT COUNT(*) FROM tbl_PaymentDetailAttribute") + Count("SELECT COUNT(*) FROM tbl_UserBranch")
             + Count("SELECT COUNT(*) FROM tbl_PartyRequestNote") + Count("SELECT COUNT(*) FROM tbl_RecurringJournalDetail")
             + Count("SELECT COUNT(*) FROM tbl_ProfitDistributionDetail")
-            + Count("SELECT COUNT(*) FROM tbl_OpeningStockLine") + Count("SELECT COUNT(*) FROM tbl_SalesInvoiceLine");
+            + Count("SELECT COUNT(*) FROM tbl_OpeningStockLine") + Count("SELECT COUNT(*) FROM tbl_SalesInvoiceLine")
+            + Count("SELECT COUNT(*) FROM tbl_PurchaseOrderLine") + Count("SELECT COUNT(*) FROM tbl_GoodsReceiptNoteLine");
     }
     QWidget* OpenFor(int tenantId)
     {
@@ -154,7 +158,7 @@ TEST_F(TenantDeleteTest, RemovesEveryRowOfTheTenantAndNothingElse)
         << error.toStdString();
     EXPECT_EQ(Remaining(victim), 0);
     const int childrenLeft = ChildRows();
-    EXPECT_EQ(childrenLeft, 10); // the neighbour's one of each
+    EXPECT_EQ(childrenLeft, 12); // the neighbour's one of each
     EXPECT_EQ(Remaining(tenant), neighbour);
     EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_SystemSettings WHERE TenantID = 0"), globals);
     EXPECT_EQ(rows, own + children - childrenLeft);

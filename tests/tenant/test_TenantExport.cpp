@@ -108,7 +108,7 @@ TEST_F(TenantExportTest, WritesEverySheetInOrderWithTypedCells)
                            "VCNotificationLog", "VCBroadcasts",
                            "Products", "Categories", "SubCategories", "Units",
                            "Barcodes", "Stock", "StockLedger", "Batches", "BatchBalances", "BatchMovements",
-                           "ProductUOMs", "AdjustReasons", "OpeningStockBatches", "OpeningStockLines", "StockReservations", "PriceChanges", "ProductVariants",
+                           "ProductUOMs", "AdjustReasons", "OpeningStockBatches", "OpeningStockLines", "PurchaseOrders", "PurchaseOrderLines", "GoodsReceiptNotes", "GoodsReceiptNoteLines", "StockReservations", "PriceChanges", "ProductVariants",
                            "CustomerPricing", "QuantityBreaks", "PriceGroups", "PriceGroupRules", "ReorderSuggestions",
                            "Serials", "PriceCodes", "ProductSubstitutes", "FreeIssueRules", "GlobalPolicies",
                            "ProductPolicies", "PolicyOverrides", "ChargeRules", "InvoiceDiscountRules", "ItemOffers",

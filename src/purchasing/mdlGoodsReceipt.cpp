@@ -1,0 +1,394 @@
+#include "purchasing/mdlGoodsReceipt.h"
+#include "core/base/Session.h"
+#include "core/db/mdlDB.h"
+#include "purchasing/mdlPurchase.h"
+#include "services/mdlAuditLog.h"
+#include "services/mdlNumberSeries.h"
+#include "services/mdlPermission.h"
+#include <QHash>
+
+namespace mdlGoodsReceipt {
+
+namespace {
+
+const QString kTable = QStringLiteral("tbl_GoodsReceiptNote");
+
+int Refuse(const QString& text, QString* message)
+{
+    *message = text;
+    return 0;
+}
+
+int Failed(const QString& label, const QString& error, QString* message)
+{
+    return Refuse(label + (error.isEmpty() ? gConn.LastError() : error), message);
+}
+
+QVariant ExpiryValue(const QDate& date)
+{
+    return date.isValid() ? QVariant(db::DateText(date)) : QVariant();
+}
+
+// Why no note may be made against the order now; empty when one may. Nothing after a failed read.
+std::optional<QString> OrderRefusal(int purchaseOrderID, int* supplierID, QString* error)
+{
+    auto rs = gConn.Query(QStringLiteral("SELECT SupplierID, Status FROM tbl_PurchaseOrder WHERE PurchaseOrderID = ? "
+                                         "AND TenantID = ?"),
+                          {purchaseOrderID, gTenantID}, error);
+    if (!rs)
+        return std::nullopt;
+    *supplierID = rs->Eof() ? 0 : rs->Int(QStringLiteral("SupplierID"));
+    if (*supplierID <= 0)
+        return QStringLiteral("Invalid PO");
+    if (rs->Text(QStringLiteral("Status")).toUpper() != mdlPurchase::kApproved)
+        return QStringLiteral("PO must be approved before creating GRN");
+    return QString();
+}
+
+struct OrderLine {
+    int ordered = 0;
+    int received = 0;
+};
+
+// The order's lines by POLineID, read inside the save so the outstanding test sees what
+// posts have taken.
+std::optional<QHash<int, OrderLine>> OrderLines(int purchaseOrderID, QString* error)
+{
+    auto rs = gConn.Query(QStringLiteral("SELECT POLineID, QuantityOrdered, QuantityReceived FROM tbl_PurchaseOrderLine "
+                                         "WHERE PurchaseOrderID = ?"),
+                          {purchaseOrderID}, error);
+    if (!rs)
+        return std::nullopt;
+    QHash<int, OrderLine> lines;
+    for (; !rs->Eof(); rs->MoveNext())
+        lines.insert(rs->Int(QStringLiteral("POLineID")),
+                     {mdlPurchase::WholeQuantity(*rs, QStringLiteral("QuantityOrdered")),
+                      mdlPurchase::WholeQuantity(*rs, QStringLiteral("QuantityReceived"))});
+    return lines;
+}
+
+// The refusal of the first line that does not fit its order line; empty when all fit.
+QString LinesRefusal(const QList<ReceiptLine>& lines, const QHash<int, OrderLine>& orderLines)
+{
+    int number = 0;
+    for (ReceiptLine line : lines) {
+        ++number;
+        if (!orderLines.contains(line.poLineID))
+            return QStringLiteral("Line %1 is not a line of this PO.").arg(number);
+        const OrderLine& orderLine = orderLines.value(line.poLineID);
+        line.outstanding = std::max(0, orderLine.ordered - orderLine.received);
+        const QString refusal = LineRefusal(line);
+        if (!refusal.isEmpty())
+            return QStringLiteral("Line %1: ").arg(number) + refusal;
+    }
+    return {};
+}
+
+QString ExpiryRefusal(const QList<ReceiptLine>& lines)
+{
+    int number = 0;
+    for (const ReceiptLine& line : lines) {
+        ++number;
+        if (!ParseExpiry(line.expiry))
+            return QStringLiteral("Line %1: expiry '%2' is not a date (use dd/mm/yyyy or yyyy-mm-dd).")
+                .arg(number)
+                .arg(line.expiry.trimmed());
+    }
+    return {};
+}
+
+std::optional<bool> NumberTaken(const QString& number, int grnID, QString* error)
+{
+    auto rs = gConn.Query(QStringLiteral("SELECT COUNT(*) AS N FROM tbl_GoodsReceiptNote WHERE TenantID = ? AND GRNNo = ? "
+                                         "AND GRNID <> ?"),
+                          {gTenantID, number, grnID}, error);
+    if (!rs)
+        return std::nullopt;
+    return rs->Int(QStringLiteral("N")) > 0;
+}
+
+// The tenant's note is posted (a note of another tenant counts as posted: it is not to be touched).
+std::optional<bool> IsPosted(int grnID, QString* error)
+{
+    auto rs = gConn.Query(QStringLiteral("SELECT Status FROM tbl_GoodsReceiptNote WHERE GRNID = ? AND TenantID = ?"),
+                          {grnID, gTenantID}, error);
+    if (!rs)
+        return std::nullopt;
+    return rs->Eof() || rs->Text(QStringLiteral("Status")).toUpper() != kReceived;
+}
+
+// A note not yet posted takes the new header; false with `refused` when it is posted.
+bool UpdateHeader(const GoodsReceipt& receipt, const QString& manualNumber, bool* refused, QString* error)
+{
+    QString numberSet;
+    QVariantList params{db::DateText(receipt.receiptDate), receipt.notes};
+    if (!manualNumber.isEmpty()) {
+        numberSet = QStringLiteral(", GRNNo = ?, GRNNumber = ?");
+        params << manualNumber << manualNumber;
+    }
+    params << receipt.grnID << gTenantID << kReceived;
+    int rows = 0;
+    const bool ok = gConn.Execute(QStringLiteral("UPDATE tbl_GoodsReceiptNote SET ReceiptDate = ?, Notes = ?%1 "
+                                                 "WHERE GRNID = ? AND TenantID = ? AND Status = ?")
+                                      .arg(numberSet),
+                                  params, error, &rows);
+    *refused = ok && rows != 1;
+    return ok;
+}
+
+bool SaveLines(int grnID, const QList<ReceiptLine>& lines, QString* error)
+{
+    for (const ReceiptLine& line : lines)
+        if (AddGRNLine(grnID, line.poLineID, line.productID, line.Received(), line.accepted, line.rejected,
+                       line.reason, line.batch, ParseExpiry(line.expiry).value_or(QDate()), {}, error)
+            <= 0)
+            return false;
+    return true;
+}
+
+// The lines of a note, with the order line's quantities.
+bool ReadLines(int grnID, QList<ReceiptLine>* lines, QString* error)
+{
+    auto rs = gConn.Query(QStringLiteral("SELECT l.*, COALESCE(p.ProductCode, '') AS ProductCode, "
+                                         "COALESCE(p.ProductName, '') AS ProductName, pol.QuantityOrdered AS Ordered, "
+                                         "pol.QuantityReceived AS OrderReceived FROM tbl_GoodsReceiptNoteLine l "
+                                         "LEFT JOIN tbl_Product p ON p.ProductID = l.ProductID "
+                                         "LEFT JOIN tbl_PurchaseOrderLine pol ON pol.POLineID = l.POLineID "
+                                         "WHERE l.GRNID = ? ORDER BY l.GRNLineID"),
+                          {grnID}, error);
+    if (!rs)
+        return false;
+    using mdlPurchase::WholeQuantity;
+    for (; !rs->Eof(); rs->MoveNext()) {
+        ReceiptLine line;
+        line.grnLineID = rs->Int(QStringLiteral("GRNLineID"));
+        line.poLineID = rs->Int(QStringLiteral("POLineID"));
+        line.productID = rs->Int(QStringLiteral("ProductID"));
+        line.code = rs->Text(QStringLiteral("ProductCode"));
+        line.name = rs->Text(QStringLiteral("ProductName"));
+        line.ordered = WholeQuantity(*rs, QStringLiteral("Ordered"));
+        line.outstanding = std::max(0, line.ordered - WholeQuantity(*rs, QStringLiteral("OrderReceived")));
+        line.accepted = WholeQuantity(*rs, QStringLiteral("QuantityAccepted"));
+        line.rejected = WholeQuantity(*rs, QStringLiteral("QuantityRejected"));
+        line.reason = rs->Text(QStringLiteral("RejectionReason"));
+        line.batch = rs->Text(QStringLiteral("BatchCode"));
+        const QDate expiry = rs->Date(QStringLiteral("ExpiryDate"));
+        line.expiry = expiry.isValid() ? expiry.toString(QStringLiteral("dd/MM/yyyy")) : QString();
+        lines->append(line);
+    }
+    return true;
+}
+
+} // namespace
+
+std::optional<QDate> ParseExpiry(const QString& text)
+{
+    const QString trimmed = text.trimmed();
+    if (trimmed.isEmpty())
+        return QDate();
+    for (const QString& format : {QStringLiteral("d/M/yyyy"), QStringLiteral("yyyy-MM-dd")}) {
+        const QDate date = QDate::fromString(trimmed, format);
+        if (date.isValid())
+            return date;
+    }
+    return std::nullopt;
+}
+
+QString LineRefusal(const ReceiptLine& line)
+{
+    if (line.accepted < 0 || line.rejected < 0)
+        return QStringLiteral("Quantities cannot be negative");
+    if (line.Received() > line.outstanding)
+        return QStringLiteral("Accepted + Rejected exceeds outstanding quantity (%1)").arg(line.outstanding);
+    return {};
+}
+
+bool LoadFromPO(int purchaseOrderID, GoodsReceipt* receipt, QString* message)
+{
+    message->clear();
+    auto header = mdlPurchase::GetPurchaseOrder(purchaseOrderID);
+    auto lines = header ? mdlPurchase::GetPOLines(purchaseOrderID) : std::nullopt;
+    if (!header || !lines) {
+        *message = QStringLiteral("LoadFromPO Error: ") + gConn.LastError();
+        return false;
+    }
+    if (header->Eof())
+        return false;
+    GoodsReceipt loaded;
+    loaded.purchaseOrderID = purchaseOrderID;
+    loaded.supplierID = header->Int(QStringLiteral("SupplierID"));
+    loaded.poNo = header->Text(QStringLiteral("PONo"));
+    loaded.supplierName = header->Text(QStringLiteral("SupplierName"));
+    loaded.receiptDate = QDate::currentDate();
+    using mdlPurchase::WholeQuantity;
+    for (db::Recordset& rs = *lines; !rs.Eof(); rs.MoveNext()) {
+        ReceiptLine line;
+        line.poLineID = rs.Int(QStringLiteral("POLineID"));
+        line.productID = rs.Int(QStringLiteral("ProductID"));
+        line.code = rs.Text(QStringLiteral("ProductCode"));
+        line.name = rs.Text(QStringLiteral("ProductName"));
+        line.ordered = WholeQuantity(rs, QStringLiteral("QuantityOrdered"));
+        line.outstanding = std::max(0, line.ordered - WholeQuantity(rs, QStringLiteral("QuantityReceived")));
+        line.accepted = line.outstanding;
+        loaded.lines << line;
+    }
+    *receipt = loaded;
+    return true;
+}
+
+bool LoadGRN(int grnID, GoodsReceipt* receipt, QString* message)
+{
+    message->clear();
+    QString error;
+    auto rs = gConn.Query(QStringLiteral("SELECT g.*, o.PONo, COALESCE(p.PartyName, '') AS SupplierName "
+                                         "FROM tbl_GoodsReceiptNote g "
+                                         "LEFT JOIN tbl_PurchaseOrder o ON o.PurchaseOrderID = g.PurchaseOrderID "
+                                         "LEFT JOIN tbl_Party p ON p.PartyID = g.SupplierID "
+                                         "WHERE g.GRNID = ? AND g.TenantID = ?"),
+                          {grnID, gTenantID}, &error);
+    GoodsReceipt loaded;
+    if (!rs || (!rs->Eof() && !ReadLines(grnID, &loaded.lines, &error))) {
+        *message = QStringLiteral("Load GRN Error: ") + error;
+        return false;
+    }
+    if (rs->Eof())
+        return false;
+    loaded.grnID = grnID;
+    loaded.purchaseOrderID = rs->Int(QStringLiteral("PurchaseOrderID"));
+    loaded.supplierID = rs->Int(QStringLiteral("SupplierID"));
+    loaded.poNo = rs->Text(QStringLiteral("PONo"));
+    loaded.supplierName = rs->Text(QStringLiteral("SupplierName"));
+    loaded.grnNo = rs->Text(QStringLiteral("GRNNo"));
+    loaded.status = rs->Text(QStringLiteral("Status")).toUpper();
+    loaded.receiptDate = rs->Date(QStringLiteral("ReceiptDate"));
+    loaded.notes = rs->Text(QStringLiteral("Notes"));
+    loaded.qcApproved = rs->Bool(QStringLiteral("QCApproved"));
+    *receipt = loaded;
+    return true;
+}
+
+int SaveGRN(const GoodsReceipt& receipt, const std::optional<QString>& manualNumber, QString* message)
+{
+    message->clear();
+    if (receipt.purchaseOrderID <= 0)
+        return Refuse(QStringLiteral("GRN must be created from a PO"), message);
+    if (!mdlPermission::IsActionAllowed(QStringLiteral("GRN_ADD")))
+        return Refuse(QStringLiteral("No permission"), message);
+    const bool manual = manualNumber.has_value();
+    const QString typed = manual ? manualNumber->trimmed() : QString();
+    if (manual && (typed.isEmpty() || typed.toUpper() == QLatin1String("AUTO")))
+        return Refuse(QStringLiteral("GRN Number is required (numbering is set to MANUAL)."), message);
+    const QString expiryRefusal = ExpiryRefusal(receipt.lines);
+    if (!expiryRefusal.isEmpty())
+        return Refuse(expiryRefusal, message);
+
+    const QString label = QStringLiteral("Save Error: ");
+    QString error;
+    db::Transaction tx(gConn);
+    int supplierID = 0;
+    const std::optional<QString> orderRefusal = OrderRefusal(receipt.purchaseOrderID, &supplierID, &error);
+    if (!tx.Active() || !orderRefusal)
+        return Failed(label, error, message);
+    if (!orderRefusal->isEmpty())
+        return Refuse(*orderRefusal, message);
+    if (receipt.grnID > 0) {
+        const std::optional<bool> posted = IsPosted(receipt.grnID, &error);
+        if (!posted)
+            return Failed(label, error, message);
+        if (*posted)
+            return Refuse(QStringLiteral("GRN already posted"), message);
+    }
+    const std::optional<QHash<int, OrderLine>> orderLines = OrderLines(receipt.purchaseOrderID, &error);
+    if (!orderLines)
+        return Failed(label, error, message);
+    const QString refusal = LinesRefusal(receipt.lines, *orderLines);
+    if (!refusal.isEmpty())
+        return Refuse(refusal, message);
+    if (manual) {
+        const std::optional<bool> taken = NumberTaken(typed, receipt.grnID, &error);
+        if (!taken)
+            return Failed(label, error, message);
+        if (*taken)
+            return Refuse(QStringLiteral("GRN Number ") + typed + QStringLiteral(" is already used."), message);
+    }
+    int id = receipt.grnID;
+    if (id <= 0) {
+        id = CreateGRN(receipt.purchaseOrderID, receipt.receiptDate, receipt.notes, &error);
+        if (id <= 0)
+            return Refuse(error, message);
+        if (manual && !gConn.Execute(QStringLiteral("UPDATE tbl_GoodsReceiptNote SET GRNNo = ?, GRNNumber = ? "
+                                                    "WHERE GRNID = ?"),
+                                     {typed, typed, id}, &error))
+            return Failed(label, error, message);
+    } else {
+        bool refused = false;
+        if (!UpdateHeader(receipt, manual ? typed : QString(), &refused, &error))
+            return Failed(label, error, message);
+        if (refused)
+            return Refuse(QStringLiteral("GRN already posted"), message);
+        if (!gConn.Execute(QStringLiteral("DELETE FROM tbl_GoodsReceiptNoteLine WHERE GRNID = ?"), {id}, &error)
+            || !mdlAuditLog::WriteAuditRow(gConn, mdlAuditLog::SessionAuthor(), kTable, QStringLiteral("UPDATE"), id,
+                                           id, QStringLiteral("GRN Updated"), &error))
+            return Failed(label, error, message);
+    }
+    if (!SaveLines(id, receipt.lines, &error) || !tx.Commit())
+        return Failed(label, error, message);
+    return id;
+}
+
+int CreateGRN(int purchaseOrderID, const QDate& receiptDate, const QString& notes, QString* error)
+{
+    QString dbError;
+    int supplierID = 0;
+    const std::optional<QString> refusal = OrderRefusal(purchaseOrderID, &supplierID, &dbError);
+    if (!refusal)
+        return Refuse(QStringLiteral("CreateGRN Error: ") + dbError, error);
+    if (!refusal->isEmpty())
+        return Refuse(*refusal, error);
+    db::Transaction tx(gConn);
+    const QString number = mdlNumberSeries::GetNextNumber(QStringLiteral("GRN"), 0, &dbError);
+    if (!tx.Active() || number.isEmpty())
+        return Refuse(dbError.isEmpty() ? QStringLiteral("CreateGRN Error: ") + gConn.LastError() : dbError, error);
+    const int id = static_cast<int>(gConn.InsertReturningId(
+        QStringLiteral("INSERT INTO tbl_GoodsReceiptNote (TenantID, BranchID, GRNNo, GRNNumber, PurchaseOrderID, POID, "
+                       "SupplierID, ReceiptDate, Status, QCApproved, Notes, ReceivedBy, CreatedDate) "
+                       "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, 0, ?, ?, ?)"),
+        {gTenantID, gBranchID, number, number, purchaseOrderID, purchaseOrderID, supplierID, db::DateText(receiptDate),
+         kReceived, notes, gUserID, db::NowText()},
+        QStringLiteral("GRNID"), &dbError));
+    if (id <= 0
+        || !mdlAuditLog::WriteAuditRow(gConn, mdlAuditLog::SessionAuthor(), kTable, QStringLiteral("INSERT"), 0, id,
+                                       QStringLiteral("GRN Created: ") + number, &dbError)
+        || !tx.Commit())
+        return Refuse(QStringLiteral("CreateGRN Error: ") + (dbError.isEmpty() ? gConn.LastError() : dbError), error);
+    return id;
+}
+
+int AddGRNLine(int grnID, int poLineID, int productID, int quantityReceived, int quantityAccepted,
+               int quantityRejected, const QString& rejectionReason, const QString& batchCode, const QDate& expiryDate,
+               const QString& binLocation, QString* error)
+{
+    QString dbError;
+    const int id = static_cast<int>(gConn.InsertReturningId(
+        QStringLiteral("INSERT INTO tbl_GoodsReceiptNoteLine (GRNID, POLineID, ProductID, QuantityReceived, "
+                       "QuantityAccepted, Accepted, QuantityRejected, RejectionReason, BatchCode, ExpiryDate, "
+                       "BinLocation) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+        {grnID, poLineID, productID, quantityReceived, quantityAccepted, quantityAccepted, quantityRejected,
+         rejectionReason, batchCode, ExpiryValue(expiryDate), binLocation},
+        QStringLiteral("GRNLineID"), &dbError));
+    if (id <= 0)
+        *error = QStringLiteral("AddGRNLine Error: ") + dbError;
+    return id;
+}
+
+bool SetQCApproved(int grnID, QString* message)
+{
+    QString error;
+    if (gConn.Execute(QStringLiteral("UPDATE tbl_GoodsReceiptNote SET QCApproved = 1 WHERE GRNID = ? AND TenantID = ?"),
+                      {grnID, gTenantID}, &error))
+        return true;
+    *message = QStringLiteral("QC approval not saved: ") + error;
+    return false;
+}
+
+} // namespace mdlGoodsReceipt

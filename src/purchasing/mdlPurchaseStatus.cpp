@@ -1,0 +1,73 @@
+#include "purchasing/mdlPurchaseStatus.h"
+#include "core/base/Session.h"
+#include "core/db/mdlDB.h"
+#include "services/mdlAuditLog.h"
+#include "services/mdlPermission.h"
+
+namespace mdlPurchaseStatus {
+
+namespace {
+
+bool Allowed(const QStringList& keys)
+{
+    for (const QString& key : keys)
+        if (mdlPermission::IsActionAllowed(key))
+            return true;
+    return false;
+}
+
+} // namespace
+
+bool MoveOrderStatus(const StatusMove& move, QString* message)
+{
+    message->clear();
+    if (!Allowed(move.keys)) {
+        *message = move.deniedText;
+        return false;
+    }
+    QString error;
+    const auto fail = [&] {
+        *message = move.errorLabel + (error.isEmpty() ? gConn.LastError() : error);
+        return false;
+    };
+    db::Transaction tx(gConn);
+    auto rs = gConn.Query(QStringLiteral("SELECT Status FROM tbl_PurchaseOrder WHERE PurchaseOrderID = ? AND TenantID = ?"),
+                          {move.purchaseOrderID, gTenantID}, &error);
+    if (!tx.Active() || !rs)
+        return fail();
+    const QString status = rs->Eof() ? QString() : rs->Text(QStringLiteral("Status")).toUpper();
+    if (!move.from.contains(status)) {
+        *message = move.refusal.arg(status);
+        return false;
+    }
+    QString sets = QStringLiteral("Status = ?, %1 = ?").arg(move.byColumn);
+    QVariantList params{move.to, gUserID};
+    if (!move.dateColumn.isEmpty()) {
+        sets += QStringLiteral(", %1 = ?").arg(move.dateColumn);
+        params << db::NowText();
+    }
+    if (!move.extraColumn.isEmpty()) {
+        sets += QStringLiteral(", %1 = ?").arg(move.extraColumn);
+        params << move.extraValue;
+    }
+    params << move.purchaseOrderID << gTenantID << status;
+    // The status read is repeated in the filter: an order another user moved on meanwhile stays as it is.
+    int rows = 0;
+    if (!gConn.Execute(QStringLiteral("UPDATE tbl_PurchaseOrder SET %1 WHERE PurchaseOrderID = ? AND TenantID = ? "
+                                      "AND UPPER(COALESCE(Status, '')) = ?")
+                           .arg(sets),
+                       params, &error, &rows))
+        return fail();
+    if (rows != 1) {
+        *message = move.refusal.arg(status);
+        return false;
+    }
+    if (!mdlAuditLog::WriteAuditRow(gConn, mdlAuditLog::SessionAuthor(), QStringLiteral("tbl_PurchaseOrder"),
+                                    move.auditAction, move.purchaseOrderID, move.purchaseOrderID, move.auditDescription,
+                                    &error)
+        || !tx.Commit())
+        return fail();
+    return true;
+}
+
+} // namespace mdlPurchaseStatus

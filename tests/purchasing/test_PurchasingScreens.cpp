@@ -1,0 +1,147 @@
+#include "FakePartySearch.h"
+#include "PurchasingFixture.h"
+#include "ScreenChecks.h"
+#include "core/base/Session.h"
+#include "core/db/mdlDB.h"
+#include "purchasing/forms/frmGRN.h"
+#include "purchasing/forms/frmPurchaseOrder.h"
+#include "widgets/Workspace.h"
+#include <QCheckBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTest>
+#include <QTreeWidget>
+
+namespace {
+
+class PurchasingScreenTest : public PurchasingTest {
+public:
+    QString Text(const char* name) const
+    {
+        if (auto* label = form->findChild<QLabel*>(QString::fromLatin1(name)))
+            return label->text();
+        return Control<QLineEdit>(name)->text();
+    }
+    QStringList RowTexts(int row) const
+    {
+        QTreeWidgetItem* item = Control<QTreeWidget>("lvLines")->topLevelItem(row);
+        QStringList texts;
+        for (int c = 0; item && c < item->columnCount(); ++c)
+            texts << item->text(c);
+        return texts;
+    }
+    void SelectRow(int row) const
+    {
+        auto* list = Control<QTreeWidget>("lvLines");
+        list->setCurrentItem(list->topLevelItem(row));
+        emit list->itemClicked(list->topLevelItem(row), 0);
+    }
+};
+
+TEST_F(PurchasingScreenTest, TheScreensOpenFromTheirMenuRowsOnlyWithTheirRights)
+{
+    for (const char* menu : {"PURCH_PO", "PURCH_GRN", "PURCH_PO_APPROVAL"}) {
+        ASSERT_NE(OpenMenuRow(menu), nullptr) << menu;
+        ExpectTidyLayout(form);
+        CloseWorkspaceForm();
+    }
+    RevokeAll();
+    msgs.Clear();
+    for (const char* menu : {"PURCH_PO", "PURCH_GRN", "PURCH_PO_APPROVAL"})
+        EXPECT_EQ(OpenMenuRow(menu), nullptr) << menu;
+    EXPECT_EQ(msgs.texts.size(), 3);
+}
+
+TEST_F(PurchasingScreenTest, AnOrderIsEnteredSavedApprovedAndReceived)
+{
+    ASSERT_NE(OpenMenuRow("PURCH_PO"), nullptr);
+    EXPECT_EQ(Text("txtPONo"), QStringLiteral("AUTO"));
+    EXPECT_EQ(Text("lblStatus"), QStringLiteral("  DRAFT"));
+    EXPECT_EQ(Text("txtPaymentTerms"), QStringLiteral("Net 45"));
+    const FormRegistry::Factory previous = FakePartySearch::Register();
+    FakePartySearch::chosenId = supplier;
+    FakePartySearch::chosenName = QStringLiteral("ACME SUPPLIES");
+    Click("cmdSelectSupplier");
+    FakePartySearch::Restore(previous);
+
+    auto* product = Control<QLineEdit>("txtLineProduct");
+    product->setFocus();
+    product->setText(QStringLiteral("pa"));
+    QTest::keyClick(product, Qt::Key_Return);
+    EXPECT_EQ(product->text(), QStringLiteral("PA - PA NAME"));
+    Type("txtLineQty", QStringLiteral("2"));
+    Type("txtLinePrice", QStringLiteral("10"));
+    Type("txtLineDisc", QStringLiteral("10"));
+    Type("txtLineTax", QStringLiteral("5"));
+    Click("cmdAddLine");
+    EXPECT_EQ(RowTexts(0), (QStringList{"1", "PA", "PA NAME", "2", "10.00", "10.0", "5.0", "0.90", "18.90"}));
+    EXPECT_EQ(Text("lblSubTotalValue"), QStringLiteral("20.00"));
+    EXPECT_EQ(Text("lblDiscValue"), QStringLiteral("2.00"));
+    EXPECT_EQ(Text("lblTotalValue"), QStringLiteral("18.90"));
+    Click("cmdAddLine");
+    EXPECT_TRUE(msgs.Contains(QStringLiteral("Select product first")));
+
+    Click("cmdSave");
+    EXPECT_TRUE(msgs.Contains(QStringLiteral("PO saved as DRAFT")));
+    EXPECT_TRUE(Text("txtPONo").startsWith(QStringLiteral("PUR-")));
+    Click("cmdSave"); // the same order again, not a second one
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_PurchaseOrder"), 1);
+    Click("cmdCreateGRN");
+    EXPECT_TRUE(msgs.Contains(QStringLiteral("PO must be approved before creating GRN")));
+    Click("cmdApprove");
+    EXPECT_EQ(Text("lblStatus"), QStringLiteral("  APPROVED"));
+    Click("cmdCreateGRN");
+
+    form = gWorkspaceForm;
+    ASSERT_NE(qobject_cast<frmGRN*>(form.data()), nullptr);
+    EXPECT_EQ(RowTexts(0).mid(3, 4), (QStringList{"2", "2", "2", "0"}));
+    SelectRow(0);
+    Type("txtAccepted", QStringLiteral("2"));
+    Type("txtRejected", QStringLiteral("1"));
+    Click("cmdUpdateLine");
+    EXPECT_TRUE(msgs.Contains(QStringLiteral("Accepted + Rejected exceeds outstanding quantity (2)")));
+    Type("txtRejected", QStringLiteral("0"));
+    Type("txtExpiry", QStringLiteral("30/06/2027"));
+    Click("cmdUpdateLine");
+    Click("cmdSave");
+    EXPECT_EQ(Text("lblStatus"), QStringLiteral("  RECEIVED"));
+    const int grn = Count("SELECT MAX(GRNID) FROM tbl_GoodsReceiptNote");
+    msgs.answers = {MsgResult::Yes, MsgResult::No}; // post, then no payment now
+    Click("cmdPost");
+    EXPECT_EQ(Text("lblStatus"), QStringLiteral("  POSTED"));
+    EXPECT_FALSE(Control<QPushButton>("cmdPost")->isEnabled());
+
+    ASSERT_NE(OpenMenuRow("PURCH_GRN"), nullptr);
+    static_cast<frmGRN*>(form.data())->LoadGRN(grn);
+    EXPECT_EQ(Text("lblStatus"), QStringLiteral("  POSTED"));
+    EXPECT_EQ(RowTexts(0).at(9), QStringLiteral("30/06/2027"));
+}
+
+TEST_F(PurchasingScreenTest, TheQueueApprovesAndRejectsWithAReason)
+{
+    const int first = SaveOrder({{productA, 1, "10"}});
+    const int second = SaveOrder({{productA, 1, "10"}});
+    for (int id : {first, second})
+        Exec("UPDATE tbl_PurchaseOrder SET Status = 'PENDING_APPROVAL', RequestedBy = ? WHERE PurchaseOrderID = ?",
+             {gUserID, id});
+    listName = "lvApprovals";
+    ASSERT_NE(OpenMenuRow("PURCH_PO_APPROVAL"), nullptr);
+    EXPECT_EQ(Text("lblCount"), QStringLiteral("2 pending"));
+    Click("cmdApprove");
+    EXPECT_TRUE(msgs.Contains(QStringLiteral("Select a PO first.")));
+    List()->setCurrentItem(List()->topLevelItem(0));
+    msgs.inputs = {QStringLiteral("   ")};
+    Click("cmdReject");
+    EXPECT_EQ(Text("lblCount"), QStringLiteral("2 pending"));
+    msgs.inputs = {QStringLiteral("  Too dear  ")};
+    Click("cmdReject");
+    EXPECT_EQ(Text("lblCount"), QStringLiteral("1 pending"));
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_PurchaseOrder WHERE RejectionReason = 'Too dear'"), 1);
+    List()->setCurrentItem(List()->topLevelItem(0));
+    Click("cmdApprove");
+    EXPECT_EQ(Text("lblCount"), QStringLiteral("0 pending"));
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_PurchaseOrder WHERE Status = 'APPROVED'"), 1);
+}
+
+} // namespace
