@@ -16,7 +16,18 @@ struct Rule {
     bool percent = false;
     Currency value;
     bool exemptWholesale = false;
+    // Worked out once per document, not per line: the product a PRODUCT rule names (its value
+    // written exactly as the id, else none) and the category a CATEGORY rule names, upper-cased.
+    int productId = -1;
+    QString categoryUpper;
 };
+
+int ScopeProductId(const QString& scopeValue)
+{
+    bool ok = false;
+    const int id = scopeValue.toInt(&ok);
+    return ok && id > 0 && QString::number(id) == scopeValue ? id : -1;
+}
 
 bool IsWholesale(int partyId)
 {
@@ -41,12 +52,15 @@ QList<Rule> RulesInForce(const QString& channel)
     QList<Rule> rules;
     for (db::Recordset* r = rs ? &*rs : nullptr; r && !r->Eof(); r->MoveNext()) {
         const QString type = r->Text(QStringLiteral("ChargeType"), QStringLiteral("FIXED"));
+        const QString scopeValue = r->Text(QStringLiteral("ScopeValue"));
         rules << Rule{r->Text(QStringLiteral("ChargeName"), QStringLiteral("Charge")),
                       r->Text(QStringLiteral("ScopeType"), QStringLiteral("PRODUCT")).toUpper(),
-                      r->Text(QStringLiteral("ScopeValue")),
+                      scopeValue,
                       type.toUpper() != QLatin1String("FIXED"),
                       r->Money(QStringLiteral("ChargeValue")),
-                      r->Int(QStringLiteral("ExemptWholesale")) != 0};
+                      r->Int(QStringLiteral("ExemptWholesale")) != 0,
+                      ScopeProductId(scopeValue),
+                      scopeValue.toUpper()};
     }
     return rules;
 }
@@ -73,22 +87,23 @@ QHash<int, QString> Categories(const QSet<int>& productIds)
     return categories;
 }
 
-bool Covers(const Rule& rule, int productId, const QString& category)
+bool Covers(const Rule& rule, int productId, const QString& categoryUpper)
 {
     if (rule.scope == QLatin1String("ALL"))
         return true;
     if (rule.scope == QLatin1String("PRODUCT"))
-        return rule.scopeValue == QString::number(productId);
+        return rule.productId == productId;
     if (rule.scope == QLatin1String("CATEGORY"))
-        return rule.scopeValue.toUpper() == category.toUpper();
+        return rule.categoryUpper == categoryUpper;
     return false;
 }
 
 LineCharge ChargeOf(const QList<Rule>& rules, bool wholesale, const ChargeLine& line, const QString& category)
 {
     LineCharge result;
+    const QString categoryUpper = category.toUpper();
     for (const Rule& rule : rules) {
-        if ((rule.exemptWholesale && wholesale) || !Covers(rule, line.productId, category))
+        if ((rule.exemptWholesale && wholesale) || !Covers(rule, line.productId, categoryUpper))
             continue;
         const Currency charge = rule.percent ? mdlEngineCommon::PercentOf(line.lineAmount, rule.value)
                                              : rule.value.MulDiv(line.quantity.Raw(), 10000);
