@@ -9,14 +9,36 @@ namespace mdlItemCharge_V553 {
 
 namespace {
 
+enum class ChargeScope { All, Product, Category, Nothing };
+
+ChargeScope ScopeOf(const QString& upperScope)
+{
+    if (upperScope == QLatin1String("ALL"))
+        return ChargeScope::All;
+    if (upperScope == QLatin1String("PRODUCT"))
+        return ChargeScope::Product;
+    return upperScope == QLatin1String("CATEGORY") ? ChargeScope::Category : ChargeScope::Nothing;
+}
+
 struct Rule {
     QString name;
-    QString scope;
+    ChargeScope scope = ChargeScope::Nothing;
     QString scopeValue;
     bool percent = false;
     Currency value;
     bool exemptWholesale = false;
+    // Worked out once per document, not per line: the product a PRODUCT rule names (its value
+    // written exactly as the id, else none) and the category a CATEGORY rule names, upper-cased.
+    int productId = -1;
+    QString categoryUpper;
 };
+
+int ScopeProductId(const QString& scopeValue)
+{
+    bool ok = false;
+    const int id = scopeValue.toInt(&ok);
+    return ok && id > 0 && QString::number(id) == scopeValue ? id : -1;
+}
 
 bool IsWholesale(int partyId)
 {
@@ -41,12 +63,15 @@ QList<Rule> RulesInForce(const QString& channel)
     QList<Rule> rules;
     for (db::Recordset* r = rs ? &*rs : nullptr; r && !r->Eof(); r->MoveNext()) {
         const QString type = r->Text(QStringLiteral("ChargeType"), QStringLiteral("FIXED"));
+        const QString scopeValue = r->Text(QStringLiteral("ScopeValue"));
         rules << Rule{r->Text(QStringLiteral("ChargeName"), QStringLiteral("Charge")),
-                      r->Text(QStringLiteral("ScopeType"), QStringLiteral("PRODUCT")).toUpper(),
-                      r->Text(QStringLiteral("ScopeValue")),
+                      ScopeOf(r->Text(QStringLiteral("ScopeType"), QStringLiteral("PRODUCT")).toUpper()),
+                      scopeValue,
                       type.toUpper() != QLatin1String("FIXED"),
                       r->Money(QStringLiteral("ChargeValue")),
-                      r->Int(QStringLiteral("ExemptWholesale")) != 0};
+                      r->Int(QStringLiteral("ExemptWholesale")) != 0,
+                      ScopeProductId(scopeValue),
+                      scopeValue.toUpper()};
     }
     return rules;
 }
@@ -73,22 +98,40 @@ QHash<int, QString> Categories(const QSet<int>& productIds)
     return categories;
 }
 
-bool Covers(const Rule& rule, int productId, const QString& category)
+bool Covers(const Rule& rule, int productId, const QString& categoryUpper)
 {
-    if (rule.scope == QLatin1String("ALL"))
+    switch (rule.scope) {
+    case ChargeScope::All:
         return true;
-    if (rule.scope == QLatin1String("PRODUCT"))
-        return rule.scopeValue == QString::number(productId);
-    if (rule.scope == QLatin1String("CATEGORY"))
-        return rule.scopeValue.toUpper() == category.toUpper();
+    case ChargeScope::Product:
+        return rule.productId == productId;
+    case ChargeScope::Category:
+        return rule.categoryUpper == categoryUpper;
+    case ChargeScope::Nothing:
+        break;
+    }
     return false;
 }
 
-LineCharge ChargeOf(const QList<Rule>& rules, bool wholesale, const ChargeLine& line, const QString& category)
+// The "#,##0.00" text of each charge amount, made once per document: lines of one document
+// mostly repeat their amounts, and formatting costs more than the rest of a line.
+using FormattedCharges = QHash<qint64, QString>;
+
+const QString& FormattedCharge(FormattedCharges& formatted, const Currency& charge)
+{
+    auto it = formatted.find(charge.Raw());
+    if (it == formatted.end())
+        it = formatted.insert(charge.Raw(), charge.Format());
+    return *it;
+}
+
+LineCharge ChargeOf(const QList<Rule>& rules, bool wholesale, const ChargeLine& line, const QString& category,
+                    FormattedCharges& formatted)
 {
     LineCharge result;
+    const QString categoryUpper = category.toUpper();
     for (const Rule& rule : rules) {
-        if ((rule.exemptWholesale && wholesale) || !Covers(rule, line.productId, category))
+        if ((rule.exemptWholesale && wholesale) || !Covers(rule, line.productId, categoryUpper))
             continue;
         const Currency charge = rule.percent ? mdlEngineCommon::PercentOf(line.lineAmount, rule.value)
                                              : rule.value.MulDiv(line.quantity.Raw(), 10000);
@@ -97,7 +140,7 @@ LineCharge ChargeOf(const QList<Rule>& rules, bool wholesale, const ChargeLine& 
         result.total += charge;
         if (!result.description.isEmpty())
             result.description += QStringLiteral(", ");
-        result.description += rule.name + QStringLiteral(": ") + charge.Format();
+        result.description += rule.name + QStringLiteral(": ") + FormattedCharge(formatted, charge);
     }
     return result;
 }
@@ -123,9 +166,10 @@ QList<LineCharge> CalcDocumentCharges(const QList<ChargeLine>& lines, int partyI
     if (rules.isEmpty())
         return charges;
     const QHash<int, QString> categories = Categories(products);
+    FormattedCharges formatted;
     for (qsizetype i = 0; i < lines.size(); ++i)
         if (Chargeable(lines[i]))
-            charges[i] = ChargeOf(rules, wholesale, lines[i], categories.value(lines[i].productId));
+            charges[i] = ChargeOf(rules, wholesale, lines[i], categories.value(lines[i].productId), formatted);
     return charges;
 }
 

@@ -37,21 +37,27 @@ bool SameText(const QString& a, const QString& b)
     return a.compare(b, Qt::CaseInsensitive) == 0;
 }
 
+// Compared in place: a document's lines test every rule, so no upper-cased copies.
+bool IsScope(const QString& scope, const char* name)
+{
+    return scope.compare(QLatin1String(name), Qt::CaseInsensitive) == 0;
+}
+
 // 1 (salesman and product) to 6 (default); 0 when the rule does not apply to the line.
 int ScopeRank(const CommissionRule& r, int salesmanId, int productId, const QString& category)
 {
-    const QString scope = r.scopeType.toUpper();
-    if (scope == QLatin1String("SALESMAN_PRODUCT"))
+    const QString& scope = r.scopeType;
+    if (IsScope(scope, "SALESMAN_PRODUCT"))
         return r.salesmanId == salesmanId && r.productId == productId ? 1 : 0;
-    if (scope == QLatin1String("SALESMAN_CATEGORY"))
+    if (IsScope(scope, "SALESMAN_CATEGORY"))
         return r.salesmanId == salesmanId && SameText(r.category, category) ? 2 : 0;
-    if (scope == QLatin1String("SALESMAN"))
+    if (IsScope(scope, "SALESMAN"))
         return r.salesmanId == salesmanId && r.productId == 0 && r.category.isEmpty() ? 3 : 0;
-    if (scope == QLatin1String("PRODUCT"))
+    if (IsScope(scope, "PRODUCT"))
         return r.productId == productId && r.salesmanId == 0 ? 4 : 0;
-    if (scope == QLatin1String("CATEGORY"))
+    if (IsScope(scope, "CATEGORY"))
         return SameText(r.category, category) && r.salesmanId == 0 ? 5 : 0;
-    return scope == QLatin1String("DEFAULT") ? 6 : 0;
+    return IsScope(scope, "DEFAULT") ? 6 : 0;
 }
 
 // Higher thresholds first; a blank one after every value.

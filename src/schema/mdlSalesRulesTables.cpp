@@ -29,6 +29,10 @@ QList<db::TableDef> Tables()
           Bit("ExemptWholesale", "0"), Int("Priority", "1"), Bit("IsActive", "1"), Int("CreatedBy"),
           DateTime("CreatedDate", kDefaultNow)},
          {PlainIndex("IX_ItemCharge_Tenant", {"TenantID", "Priority"})}},
+        {"tbl_CommissionConfig",
+         {Key("ConfigID"), Int("TenantID").NotNull(), Int("SalesmanPartyID"), Dec("CommissionPercent", 18, 4, "0"),
+          Bit("IsDefault", "0"), Bit("IsActive", "1"), DateTime("CreatedDate", kDefaultNow)},
+         {PlainIndex("IX_CommissionConfig_Tenant", {"TenantID"})}},
     };
 }
 
@@ -51,6 +55,20 @@ bool SeedSalesPolicy(int tenantId)
         || gConn.Execute(QStringLiteral("INSERT INTO tbl_SalesPolicy (TenantID, CustomerMandatory, SalesmanMandatory, "
                                         "CommissionScope, SalesmanScope, POSCustomerMandatory, POSSalesmanMandatory, "
                                         "ModifiedDate) VALUES (?, 0, 0, 'INVOICE', 'INVOICE', 0, 0, ?)"),
+                         {tenantId, db::NowText()});
+}
+
+bool SeedCommissionConfig(int tenantId)
+{
+    if (tenantId <= 0)
+        return true;
+    const std::optional<int> rows = mdlSeedInventory::FirstInt(
+        QStringLiteral("SELECT COUNT(*) FROM tbl_CommissionConfig WHERE TenantID = ? AND IsDefault = 1"), {tenantId});
+    if (!rows)
+        return false;
+    return *rows > 0
+        || gConn.Execute(QStringLiteral("INSERT INTO tbl_CommissionConfig (TenantID, SalesmanPartyID, CommissionPercent, "
+                                        "IsDefault, IsActive, CreatedDate) VALUES (?, NULL, 0, 1, 1, ?)"),
                          {tenantId, db::NowText()});
 }
 

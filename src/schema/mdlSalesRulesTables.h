@@ -1,6 +1,6 @@
 #pragma once
-// Tables of the sales rules: the tenant's sales policy, salesman commission rules and item
-// charge rules, with the per-line salesman of sales invoice lines.
+// Tables of the sales rules: the tenant's sales policy, salesman commission rules, the simple
+// per-salesman commission table and item charge rules, with the per-line salesman of sales invoice lines.
 #include "core/db/TableDef.h"
 
 namespace mdlSalesRulesTables {
@@ -13,5 +13,9 @@ bool EnsureSalesRulesSchema();
 // The default policy row of a tenant that has none. Nothing for tenant 0.
 bool SeedSalesPolicy(int tenantId);
 bool SeedSalesPolicyAllTenants();
+
+// The tenant's default commission row (no salesman, 0 %) while it has no default row,
+// active or not. Nothing for tenant 0.
+bool SeedCommissionConfig(int tenantId);
 
 } // namespace mdlSalesRulesTables

@@ -160,6 +160,7 @@ constexpr PurgeStep kPurge[] = {
     {"tbl_ItemCharge", kOwnRows, Table::IfPresent},
     {"tbl_CommissionRule", kOwnRows, Table::IfPresent},
     {"tbl_SalesPolicy", kOwnRows, Table::IfPresent},
+    {"tbl_CommissionConfig", kOwnRows, Table::IfPresent},
     {"tbl_LoyaltyTransaction", kOwnRows, Table::IfPresent},
     {"tbl_LoyaltyTier", kOwnRows, Table::IfPresent},
     {"tbl_LoyaltyConfig", kOwnRows, Table::IfPresent},

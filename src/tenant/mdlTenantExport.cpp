@@ -382,6 +382,8 @@ constexpr Sheet kSheets[] = {
      "RuleID|RuleName|ScopeType|SalesmanPartyID|ProductID|CategoryName|MinQty|MinAmount|CommissionPercent|Priority|"
      "IsActive",
      "RuleID"},
+    {"CommissionConfig", "tbl_CommissionConfig", "ConfigID|SalesmanPartyID|CommissionPercent|IsDefault|IsActive",
+     "ConfigID"},
     {"SalesPolicy", "tbl_SalesPolicy",
      "PolicyID|CustomerMandatory|SalesmanMandatory|CommissionScope|SalesmanScope|POSCustomerMandatory|"
      "POSSalesmanMandatory",

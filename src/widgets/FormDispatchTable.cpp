@@ -226,6 +226,7 @@ const QList<Row>& MenuRows()
         Form("frmItemCharges", {"ITEM_CHARGES"}),
         Form("frmSalesPolicySettings", {"SALES_POLICY_SETTINGS"}),
         Form("frmCommissionRules", {"SALES_COMM_RULES"}),
+        Form("frmCommissionSetup"),
         // Sales documents
         Form("frmSalesInvoice"),
         Form("frmSalesInvoiceList"),

@@ -80,6 +80,7 @@ const char* const kFilled[] = {
     "tbl_ItemCharge",
     "tbl_CommissionRule",
     "tbl_SalesPolicy",
+    "tbl_CommissionConfig",
     "tbl_LoyaltyTransaction",
     "tbl_LoyaltyTier",
     "tbl_LoyaltyConfig",
