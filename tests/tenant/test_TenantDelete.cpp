@@ -58,6 +58,9 @@ const char* const kFilled[] = {
     "tbl_ProductUOM",
     "tbl_AdjustReason",
     "tbl_OpeningStockBatch",
+    "tbl_Warehouse",
+    "tbl_StockTransfer",
+    "tbl_StockTake",
     "tbl_StockReservation",
     "tbl_LandedCost",
     "tbl_PriceChangeHistory",
@@ -120,7 +123,8 @@ protected:
             + Count("SELECT COUNT(*) FROM tbl_PaymentDetailAttribute") + Count("SELECT COUNT(*) FROM tbl_UserBranch")
             + Count("SELECT COUNT(*) FROM tbl_PartyRequestNote") + Count("SELECT COUNT(*) FROM tbl_RecurringJournalDetail")
             + Count("SELECT COUNT(*) FROM tbl_ProfitDistributionDetail")
-            + Count("SELECT COUNT(*) FROM tbl_OpeningStockLine");
+            + Count("SELECT COUNT(*) FROM tbl_OpeningStockLine") + Count("SELECT COUNT(*) FROM tbl_StockTransferLine")
+            + Count("SELECT COUNT(*) FROM tbl_StockTakeLine");
     }
     QWidget* OpenFor(int tenantId)
     {
@@ -153,7 +157,7 @@ TEST_F(TenantDeleteTest, RemovesEveryRowOfTheTenantAndNothingElse)
         << error.toStdString();
     EXPECT_EQ(Remaining(victim), 0);
     const int childrenLeft = ChildRows();
-    EXPECT_EQ(childrenLeft, 9); // the neighbour's one of each
+    EXPECT_EQ(childrenLeft, 11); // the neighbour's one of each
     EXPECT_EQ(Remaining(tenant), neighbour);
     EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_SystemSettings WHERE TenantID = 0"), globals);
     EXPECT_EQ(rows, own + children - childrenLeft);
