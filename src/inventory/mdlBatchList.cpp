@@ -64,21 +64,25 @@ std::optional<mdlListRows::Table> ListBatches(const Filter& filter, QString* err
                      {QStringLiteral("Status"), false, 900},     {QStringLiteral("Supplier"), false, 2000}};
     const QDate today = filter.now.date();
     table.rows.reserve(rs->RecordCount());
+    // By position, in the order the statement selects them: the list can be long.
+    enum { kId, kCode, kProduct, kExpiry, kMfg, kCost, kStatus, kSupplier, kOnHand };
     for (db::Recordset r = *rs; !r.Eof(); r.MoveNext()) {
-        const QString expiry = mdlListRows::Date(r.Text(QStringLiteral("ExpiryDate")), {});
+        const QString expiry = mdlListRows::Date(r.Value(kExpiry).toString(), {});
         mdlListRows::Colour colour = mdlListRows::Colour::Normal;
         QString daysLeft = QStringLiteral("-");
-        if (!expiry.isEmpty()) {
-            const qint64 days = today.daysTo(QDate::fromString(expiry, QStringLiteral("yyyy-MM-dd")));
+        if (expiry.size() == 10) {
+            const QDate date(expiry.left(4).toInt(), expiry.mid(5, 2).toInt(), expiry.mid(8, 2).toInt());
+            const qint64 days = today.daysTo(date);
             daysLeft = QString::number(days);
             colour = days < 0 ? mdlListRows::Colour::Red : days < 30 ? mdlListRows::Colour::Orange : colour;
         }
-        const int id = r.Int(QStringLiteral("BatchID"));
-        table.rows.append({{QString::number(id), r.Text(QStringLiteral("BatchCode")), r.Text(QStringLiteral("ProductName")),
+        const int id = r.Value(kId).toInt();
+        table.rows.append({{QString::number(id), r.Value(kCode).toString(), r.Value(kProduct).toString(),
                             expiry.isEmpty() ? QStringLiteral("-") : expiry,
-                            mdlListRows::Date(r.Text(QStringLiteral("ManufacturedDate")), QStringLiteral("-")), daysLeft,
-                            r.Money(QStringLiteral("OnHand")).ToString(2), mdlListRows::Money(r.Money(QStringLiteral("UnitCost"))),
-                            r.Text(QStringLiteral("Status")), r.Text(QStringLiteral("PartyName"))},
+                            mdlListRows::Date(r.Value(kMfg).toString(), QStringLiteral("-")), daysLeft,
+                            Currency::FromVariant(r.Value(kOnHand)).ToString(2),
+                            mdlListRows::Money(Currency::FromVariant(r.Value(kCost))), r.Value(kStatus).toString(),
+                            r.Value(kSupplier).toString()},
                            colour,
                            id});
     }
