@@ -38,7 +38,10 @@ bool Fill()
         && Exec(QStringLiteral("INSERT INTO tbl_StockBatchBalance (TenantID, BranchID, ProductID, BatchID, QuantityOnHand) "
                                "SELECT 1, b.i, ProductID, BatchID, 3.5 FROM tbl_Batch "
                                "CROSS JOIN (SELECT 1 AS i UNION ALL SELECT 2) b"))
-        && Exec(QStringLiteral("UPDATE tbl_User SET IsAllBranchAccess = 1 WHERE UserID = 1"))
+        && Exec(QStringLiteral("INSERT INTO tbl_UserBranch (UserID, BranchID) VALUES (1, 1)"))
+        // Branch 1 is the login branch; the template may not hold it yet.
+        && Exec(QStringLiteral("INSERT INTO tbl_Branch (TenantID, BranchName, IsActive) SELECT 1, 'BENCH MAIN', 1 "
+                               "WHERE NOT EXISTS (SELECT 1 FROM tbl_Branch WHERE BranchID = 1)"))
         && Exec(QStringLiteral("INSERT INTO tbl_Branch (TenantID, BranchName, IsActive) VALUES (1, 'BENCH NORTH', 1)"));
     return filled && tx.Commit() && BenchSupport::Analyze();
 }
@@ -111,14 +114,18 @@ void BM_Transfer50Lines(benchmark::State& state)
     mdlStockTransfer::Transfer draft;
     draft.date = QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
     draft.fromBranchID = 1;
-    draft.toBranchID = ExecScalar(QStringLiteral("SELECT MAX(BranchID) FROM tbl_Branch WHERE TenantID = 1")).toInt();
+    draft.toBranchID =
+        ExecScalar(QStringLiteral("SELECT MAX(BranchID) FROM tbl_Branch WHERE BranchName = 'BENCH NORTH'")).toInt();
     for (int i = 0; i < 50; ++i)
         draft.lines.append({first + i * 7, {}, {}, {}, Currency::FromUnits(1), {}});
     BenchSupport::TimeFirstAndLast(state, 5000, 50, "transfer failed", [&draft](int) {
         mdlStockTransfer::Transfer t = draft;
         QString message;
-        return mdlStockTransfer::Save(&t, &message)
+        const bool done = mdlStockTransfer::Save(&t, &message)
             && mdlStockTransfer::Advance(t.transferID, mdlStockTransfer::Step::PostDirect, &message);
+        if (!done)
+            qWarning("transfer: %s", qPrintable(message));
+        return done;
     });
 }
 BENCHMARK(BM_Transfer50Lines)->Unit(benchmark::kSecond)->UseRealTime()->Iterations(1);

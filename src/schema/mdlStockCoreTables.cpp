@@ -58,6 +58,8 @@ QList<std::pair<const char*, db::Index>> MovementIndexes()
         {"tbl_StockTakeLine", PlainIndex("IX_StockTakeLine_Take_Product", {"StockTakeID", "ProductID"})},
         {"tbl_StockTake", PlainIndex("IX_StockTake_Tenant_No", {"TenantID", "StockTakeNo"})},
         {"tbl_StockTransfer", PlainIndex("IX_StockTransfer_Tenant_Status", {"TenantID", "Status"})},
+        // A transfer's lines are replaced and moved by their transfer.
+        {"tbl_StockTransferLine", PlainIndex("IX_StockTransferLine_Transfer", {"TransferID", "TransferLineID"})},
     };
 }
 
