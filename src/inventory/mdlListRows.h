@@ -10,7 +10,7 @@
 
 namespace mdlListRows {
 
-enum class Colour { Normal, Red, Orange, Grey, DarkRed, Green, Brown };
+enum class Colour { Normal, Red, Orange, Grey, DarkRed, Green, Brown, Blue };
 
 struct Column {
     QString title;

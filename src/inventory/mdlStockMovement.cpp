@@ -247,4 +247,46 @@ Result ReplacePlainStock(db::Connection& conn, const StockOwner& owner, const Mo
     return result;
 }
 
+bool ApplyVariances(db::Connection& conn, const StockOwner& owner, const VarianceSet& set, int* applied, QString* error)
+{
+    const QString variance = QStringLiteral("(SELECT SUM(v.Variance) FROM (%1) v WHERE v.ProductID = tbl_Stock.ProductID)")
+                                 .arg(set.sql);
+    QString targets = QStringLiteral("SELECT MIN(s.StockID) FROM tbl_Stock s WHERE s.TenantID = ? AND s.BranchID = ? "
+                                     "AND COALESCE(s.IsActive, 1) = 1 AND s.ProductID IN (SELECT v.ProductID FROM (%1) v "
+                                     "WHERE v.Variance <> 0)")
+                          .arg(set.sql);
+    QVariantList targetParams = QVariantList{owner.tenantId, set.branchId} + set.params;
+    if (set.warehouseId > 0) {
+        targets += QStringLiteral(" AND s.WarehouseID = ?");
+        targetParams << set.warehouseId;
+    }
+    targets += QStringLiteral(" GROUP BY s.ProductID");
+    const QString now = db::NowText();
+    db::Transaction tx(conn);
+    int counted = 0;
+    const bool done = tx.Active()
+        && conn.Execute(QStringLiteral("UPDATE tbl_Stock SET QuantityOnHand = COALESCE(QuantityOnHand, 0) + %1, "
+                                       "QuantityAvailable = COALESCE(QuantityAvailable, 0) + %1, "
+                                       "StockValue = ROUND((COALESCE(QuantityOnHand, 0) + %1) * COALESCE(CostPrice, 0), 4), "
+                                       "ModifiedDate = ? WHERE TenantID = ? AND StockID IN (%2)")
+                            .arg(variance, targets),
+                        set.params + set.params + set.params + QVariantList{now, owner.tenantId} + targetParams, error)
+        && conn.Execute(QStringLiteral("INSERT INTO tbl_StockLedger (TenantID, BranchID, TransactionType, ReferenceDocType, "
+                                       "ReferenceDocID, ProductID, QuantityMoved, TransactionDate, Narration, CreatedBy, "
+                                       "CreatedDate, MovementDate, MovementType, Quantity, Notes, ReferenceType, ReferenceID) "
+                                       "SELECT ?, ?, 'ADJUSTMENT', ?, ?, v.ProductID, v.Variance, ?, ?, ?, ?, ?, "
+                                       "'ADJUSTMENT', v.Variance, ?, ?, ? FROM (%1) v WHERE v.Variance <> 0")
+                            .arg(set.sql),
+                        QVariantList{owner.tenantId, set.branchId, set.code, set.docId, now, set.narration, owner.userId,
+                                     now, now, set.narration, set.code, set.docId}
+                            + set.params,
+                        error, &counted)
+        && tx.Commit();
+    if (done && applied)
+        *applied = counted;
+    if (!done && error && error->isEmpty())
+        *error = conn.LastError();
+    return done;
+}
+
 } // namespace mdlStockMovement

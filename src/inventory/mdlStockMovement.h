@@ -7,6 +7,7 @@
 #include "core/db/Currency.h"
 #include <QDate>
 #include <QString>
+#include <QVariantList>
 #include <optional>
 
 namespace db {
@@ -58,6 +59,24 @@ Result Issue(db::Connection& conn, const StockOwner& owner, const Movement& move
 // ledger still sums to the stock.
 Result ReplacePlainStock(db::Connection& conn, const StockOwner& owner, const Movement& movement,
                          const QString& direction);
+
+// Counted variances of many products at once, set-based. `sql` is a SELECT of
+// (ProductID, Variance) rows, one per product, bound with `params`. Each non-zero
+// variance goes onto the product's first active row in the branch (of the warehouse
+// when one is given), on hand and available alike, its value following at the row's
+// cost, and writes a ledger row of type ADJUSTMENT; a product without such a row only
+// gets its ledger row. One transaction (joining the caller's).
+struct VarianceSet {
+    int branchId = 0;
+    int warehouseId = 0; // 0: any
+    QString sql;
+    QVariantList params;
+    QString code; // the reference document type
+    int docId = 0;
+    QString narration;
+};
+bool ApplyVariances(db::Connection& conn, const StockOwner& owner, const VarianceSet& set, int* applied,
+                    QString* error);
 
 // The quantity the branch can issue: the batch's row, or without a batch code the sum of
 // the product's rows. 0 without rows; nothing when the query failed.

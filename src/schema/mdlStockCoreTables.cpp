@@ -33,6 +33,8 @@ QList<LaterColumn> LaterColumns()
         {"tbl_StockTransfer", DateTime("InTransitDate")},
         {"tbl_StockTransfer", DateTime("ReceivedDate")},
         {"tbl_StockTransfer", Int("ReceivedBy")},
+        // The cost a shipped line left its source at, which it reaches the destination with.
+        {"tbl_StockTransferLine", Money("UnitCost", "0")},
     };
 }
 
@@ -52,6 +54,12 @@ QList<std::pair<const char*, db::Index>> MovementIndexes()
         {"tbl_Stock", PlainIndex("IX_Stock_Product", {"ProductID", "QuantityAvailable"})},
         {"tbl_Barcode", PlainIndex("IX_Barcode_Product_Value", {"ProductID", "BarcodeValue"})},
         {"tbl_Product", PlainIndex("IX_Product_Tenant_Name", {"TenantID", "ProductName"})},
+        // A count's lines are read by product when its variances are applied.
+        {"tbl_StockTakeLine", PlainIndex("IX_StockTakeLine_Take_Product", {"StockTakeID", "ProductID"})},
+        {"tbl_StockTake", PlainIndex("IX_StockTake_Tenant_No", {"TenantID", "StockTakeNo"})},
+        {"tbl_StockTransfer", PlainIndex("IX_StockTransfer_Tenant_Status", {"TenantID", "Status"})},
+        // A transfer's lines are replaced and moved by their transfer.
+        {"tbl_StockTransferLine", PlainIndex("IX_StockTransferLine_Transfer", {"TransferID", "TransferLineID"})},
     };
 }
 

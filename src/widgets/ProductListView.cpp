@@ -27,6 +27,8 @@ QColor ColourOf(mdlListRows::Colour colour)
         return QColor(51, 102, 0);
     case mdlListRows::Colour::Brown:
         return QColor(118, 82, 26);
+    case mdlListRows::Colour::Blue:
+        return QColor(0, 112, 192);
     case mdlListRows::Colour::Normal:
         break;
     }

@@ -152,6 +152,13 @@ void TenantTest::FillTenantData(int tenantId)
     const int opening = Insert("INSERT INTO tbl_OpeningStockBatch (TenantID, BranchID) VALUES (?, ?)",
                                {tenantId, branchId}, "BatchID");
     Exec("INSERT INTO tbl_OpeningStockLine (BatchID, ProductID, Quantity) VALUES (?, ?, 4)", {opening, product});
+    Exec("INSERT INTO tbl_Warehouse (TenantID, BranchID, WarehouseName) VALUES (?, ?, 'Main')", {tenantId, branchId});
+    const int transfer = Insert("INSERT INTO tbl_StockTransfer (TenantID, TransferNumber, FromBranchID) VALUES (?, 'T-1', ?)",
+                                {tenantId, branchId}, "TransferID");
+    Exec("INSERT INTO tbl_StockTransferLine (TransferID, ProductID, Quantity) VALUES (?, ?, 2)", {transfer, product});
+    const int take = Insert("INSERT INTO tbl_StockTake (TenantID, BranchID, StockTakeNo) VALUES (?, ?, 'ST-1')",
+                            {tenantId, branchId}, "StockTakeID");
+    Exec("INSERT INTO tbl_StockTakeLine (StockTakeID, ProductID, SystemQuantity) VALUES (?, ?, 3)", {take, product});
     for (const char* sql : {"INSERT INTO tbl_PriceCode (TenantID, Code, Price) VALUES (?, 'A1', 5)",
                             "INSERT INTO tbl_GlobalPolicy (TenantID, PolicyKey) VALUES (?, 'OVER_SELL')",
                             "INSERT INTO tbl_ChargeRule (TenantID, ChargeName) VALUES (?, 'Delivery')",

@@ -58,6 +58,9 @@ const char* const kFilled[] = {
     "tbl_ProductUOM",
     "tbl_AdjustReason",
     "tbl_OpeningStockBatch",
+    "tbl_Warehouse",
+    "tbl_StockTransfer",
+    "tbl_StockTake",
     "tbl_StockReservation",
     "tbl_LandedCost",
     "tbl_PriceChangeHistory",
@@ -126,7 +129,8 @@ protected:
             + Count("SELECT COUNT(*) FROM tbl_PartyRequestNote") + Count("SELECT COUNT(*) FROM tbl_RecurringJournalDetail")
             + Count("SELECT COUNT(*) FROM tbl_ProfitDistributionDetail")
             + Count("SELECT COUNT(*) FROM tbl_OpeningStockLine") + Count("SELECT COUNT(*) FROM tbl_SalesInvoiceLine")
-            + Count("SELECT COUNT(*) FROM tbl_PurchaseOrderLine") + Count("SELECT COUNT(*) FROM tbl_GoodsReceiptNoteLine");
+            + Count("SELECT COUNT(*) FROM tbl_PurchaseOrderLine") + Count("SELECT COUNT(*) FROM tbl_GoodsReceiptNoteLine")
+            + Count("SELECT COUNT(*) FROM tbl_StockTransferLine") + Count("SELECT COUNT(*) FROM tbl_StockTakeLine");
     }
     QWidget* OpenFor(int tenantId)
     {
@@ -159,7 +163,7 @@ TEST_F(TenantDeleteTest, RemovesEveryRowOfTheTenantAndNothingElse)
         << error.toStdString();
     EXPECT_EQ(Remaining(victim), 0);
     const int childrenLeft = ChildRows();
-    EXPECT_EQ(childrenLeft, 12); // the neighbour's one of each
+    EXPECT_EQ(childrenLeft, 14); // the neighbour's one of each
     EXPECT_EQ(Remaining(tenant), neighbour);
     EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_SystemSettings WHERE TenantID = 0"), globals);
     EXPECT_EQ(rows, own + children - childrenLeft);

@@ -1,0 +1,121 @@
+#include "frmOpeningStock.h"
+#include "core/base/MsgBox.h"
+#include "core/db/TypedAmount.h"
+#include "inventory/mdlBranchOpening.h"
+#include "widgets/FormPrompts.h"
+#include "widgets/FormRegistry.h"
+#include "widgets/GuardedForm.h"
+#include "widgets/InputHelpers.h"
+#include "widgets/NamedControls.h"
+#include "widgets/ProductListView.h"
+#include "widgets/Twips.h"
+#include <QKeyEvent>
+#include <QTreeWidget>
+
+namespace {
+
+VORN_REGISTER_FORM(frmOpeningStock);
+
+using namespace NamedControls;
+
+Currency TypedNumber(const QLineEdit* box)
+{
+    return TypedAmount::Leading(box->text(), TypedAmount::Separators::Dropped);
+}
+
+} // namespace
+
+frmOpeningStock::frmOpeningStock(QWidget* parent)
+    : frmProductEditor({"frmOpeningStock", QStringLiteral("Opening Stock"), QStringLiteral("Opening Stock Entry"), {},
+                        QStringLiteral("INVENTORY"), true, true},
+                       parent)
+{
+    resize(Twips::ToPx(9600), Twips::ToPx(7200));
+    Page()->addWidget(MakeLabel(this, "lblWarning", QStringLiteral("Use only for initial setup. For ongoing receipts, use GRN.")));
+    lvBranches = GuardedForm::MakeReportList(this, "lvBranches");
+    Page()->addWidget(lvBranches, 1);
+    auto* frame = MakeNamed<QGroupBox>(this, "fraSet", QStringLiteral("Set / Update opening for selected branch"));
+    lblBranch = MakeLabel(frame, "lblBranch", QStringLiteral("Branch: -"), 0, true);
+    txtQty = MakeEntryBox(frame, "txtQty");
+    txtCost = MakeEntryBox(frame, "txtCost");
+    auto* cmdApply = MakeNamed<QPushButton>(frame, "cmdApply", QStringLiteral("Set Opening (Ctrl+S)"));
+    cmdApply->setDefault(true);
+    auto* grid = new QGridLayout(frame);
+    grid->addWidget(lblBranch, 0, 0, 1, 2);
+    grid->addWidget(MakeLabel(frame, "lblHint", QStringLiteral("Pick a branch (double-click row) -> set qty + unit cost -> Apply.")),
+                    0, 2, 1, 3);
+    grid->addWidget(MakeLabel(frame, "lblQty", QStringLiteral("Quantity:")), 1, 0);
+    grid->addWidget(txtQty, 1, 1);
+    grid->addWidget(MakeLabel(frame, "lblCost", QStringLiteral("Unit Cost:")), 1, 2);
+    grid->addWidget(txtCost, 1, 3);
+    grid->addWidget(cmdApply, 1, 4);
+    Page()->addWidget(frame);
+    auto* cmdClose = MakeButton(this, "cmdClose", QStringLiteral("Close (Esc)"));
+    auto* closeRow = new QHBoxLayout;
+    closeRow->addStretch(1);
+    closeRow->addWidget(cmdClose);
+    Page()->addLayout(closeRow);
+    for (QLineEdit* box : {txtQty, txtCost})
+        InputHelpers::SelectAllOnFocus(box);
+    connect(lvBranches, &QTreeWidget::itemClicked, this, [this] { ChooseBranch(false); });
+    connect(lvBranches, &QTreeWidget::itemDoubleClicked, this, [this] { ChooseBranch(true); });
+    connect(cmdApply, &QPushButton::clicked, this, &frmOpeningStock::Apply);
+    connect(cmdClose, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void frmOpeningStock::LoadList()
+{
+    ProductListView::Load(lvBranches, [this](QString* error) { return mdlBranchOpening::ListBranches(mProductID, error); });
+}
+
+bool frmOpeningStock::HandleKey(QKeyEvent* e)
+{
+    const bool ctrlS = e->key() == Qt::Key_S && e->modifiers() == Qt::ControlModifier;
+    if (e->key() != Qt::Key_F4 && !ctrlS)
+        return false;
+    Apply();
+    return true;
+}
+
+void frmOpeningStock::ChooseBranch(bool fillBoxes)
+{
+    const QTreeWidgetItem* row = lvBranches->currentItem();
+    if (!row)
+        return;
+    mBranchID = ProductListView::CurrentProductID(lvBranches);
+    lblBranch->setText(QStringLiteral("Branch: ") + row->text(0));
+    if (fillBoxes) {
+        txtQty->setText(row->text(1));
+        txtCost->setText(row->text(2));
+    }
+    txtQty->setFocus();
+}
+
+void frmOpeningStock::Apply()
+{
+    const Currency quantity = TypedNumber(txtQty);
+    const Currency cost = TypedNumber(txtCost);
+    QString message;
+    if (mBranchID > 0 && quantity >= Currency()) {
+        QString error;
+        const std::optional<Currency> existing = mdlBranchOpening::ExistingQuantity(mProductID, mBranchID, &error);
+        if (!existing) {
+            FormPrompts::Tell(QStringLiteral("Apply error: ") + error);
+            return;
+        }
+        if (*existing > Currency()
+            && MsgBox(mdlBranchOpening::ReplaceQuestion(*existing), MsgButtons::YesNo, MsgIcon::Exclamation) != MsgResult::Yes)
+            return;
+    }
+    if (!mdlBranchOpening::SetOpening(mProductID, mBranchID, quantity, cost, &message)) {
+        FormPrompts::Tell(message);
+        if (message == QStringLiteral("Quantity cannot be negative."))
+            txtQty->setFocus();
+        return;
+    }
+    FormPrompts::Inform(QStringLiteral("Opening stock set: %1 units @ %2")
+                            .arg(mdlListRows::Money(quantity), mdlListRows::Money(cost)));
+    txtQty->clear();
+    txtCost->clear();
+    LoadList();
+}

@@ -1,0 +1,37 @@
+#pragma once
+// Stock Take: a count cycle of the login branch created, loaded from the stock, counted
+// line by line and approved, which writes the variances to stock.
+#include "widgets/GuardedForm.h"
+
+class QComboBox;
+class QDateEdit;
+class QLineEdit;
+class QTreeWidget;
+
+class frmStockTake : public GuardedForm {
+    Q_OBJECT
+public:
+    explicit frmStockTake(QWidget* parent = nullptr);
+
+private:
+    QWidget* BuildCycle(QWidget* parent);
+    QWidget* BuildCount(QWidget* parent);
+    bool HandleKey(QKeyEvent* event);
+    void NewCycle();
+    void SaveCycle();
+    void LoadStock();
+    void RefillLines();
+    void PickLine();
+    void ApplyLine();
+    void Approve();
+    int SelectedWarehouse() const;
+
+    int mStockTakeID = 0;
+    QLineEdit* txtTakeNo = nullptr;
+    QDateEdit* dtpTakeDate = nullptr;
+    QComboBox* cboWarehouse = nullptr;
+    QComboBox* cboStatus = nullptr;
+    QLineEdit* txtNotes = nullptr;
+    QTreeWidget* lvLines = nullptr;
+    QLineEdit* txtPhysQty = nullptr;
+};

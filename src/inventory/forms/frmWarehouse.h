@@ -1,0 +1,34 @@
+#pragma once
+// Warehouses: every warehouse of the tenant in all branches, found by name or code,
+// added, edited and marked inactive (never deleted).
+#include "widgets/GuardedForm.h"
+
+class QCheckBox;
+class QComboBox;
+class QLineEdit;
+class QTreeWidget;
+
+class frmWarehouse : public GuardedForm {
+    Q_OBJECT
+public:
+    explicit frmWarehouse(QWidget* parent = nullptr);
+
+private:
+    QWidget* BuildEditor(QWidget* parent);
+    bool HandleKey(QKeyEvent* event);
+    void LoadWarehouses();
+    void EditRow();
+    void ClearEntry();
+    void SaveWarehouse();
+    void MarkInactive();
+
+    int mWarehouseID = 0;
+    QLineEdit* txtSearch = nullptr;
+    QTreeWidget* lvWarehouses = nullptr;
+    QLineEdit* txtCode = nullptr;
+    QLineEdit* txtName = nullptr;
+    QComboBox* cboBranch = nullptr;
+    QComboBox* cboType = nullptr;
+    QLineEdit* txtAddress = nullptr;
+    QCheckBox* chkActive = nullptr;
+};

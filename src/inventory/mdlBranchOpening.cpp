@@ -1,0 +1,95 @@
+#include "inventory/mdlBranchOpening.h"
+#include "core/base/Session.h"
+#include "core/db/mdlDB.h"
+#include "inventory/mdlStockMovement.h"
+#include "services/mdlPermission.h"
+
+namespace mdlBranchOpening {
+
+std::optional<mdlListRows::Table> ListBranches(int productID, QString* error)
+{
+    const auto rs = gConn.Query(
+        QStringLiteral("SELECT b.BranchID, b.BranchName, SUM(COALESCE(s.QuantityOnHand, 0)) AS OnHand, "
+                       "SUM(COALESCE(s.QuantityOnHand, 0) * COALESCE(s.CostPrice, 0)) AS Worth, "
+                       "SUM(CASE WHEN COALESCE(s.QuantityOnHand, 0) <> 0 THEN s.QuantityOnHand ELSE 0 END) AS Divisor "
+                       "FROM tbl_Branch b LEFT JOIN tbl_Stock s ON s.BranchID = b.BranchID AND s.TenantID = b.TenantID "
+                       "AND s.ProductID = ? AND COALESCE(s.IsActive, 1) = 1 WHERE b.TenantID = ? "
+                       "AND COALESCE(b.IsActive, 1) = 1 GROUP BY b.BranchID, b.BranchName ORDER BY b.BranchName, b.BranchID"),
+        {productID, gTenantID}, error);
+    if (!rs)
+        return std::nullopt;
+    mdlListRows::Table table;
+    table.columns = {{QStringLiteral("Branch"), false, 3500},
+                     {QStringLiteral("Current OnHand"), true, 1800},
+                     {QStringLiteral("Avg Cost"), true, 1500},
+                     {QStringLiteral("Stock Value"), true, 1700}};
+    for (db::Recordset r = *rs; !r.Eof(); r.MoveNext()) {
+        const Currency onHand = r.Money(QStringLiteral("OnHand"));
+        const Currency divisor = r.Money(QStringLiteral("Divisor"));
+        const Currency average =
+            divisor.IsZero() ? Currency() : r.Money(QStringLiteral("Worth")).MulDiv(10000, divisor.Raw());
+        table.rows.append({{r.Text(QStringLiteral("BranchName")), mdlListRows::Money(onHand), mdlListRows::Money(average),
+                            mdlListRows::Money(onHand.MulDiv(average.Raw(), 10000))},
+                           mdlListRows::Colour::Normal,
+                           r.Int(QStringLiteral("BranchID"))});
+    }
+    return table;
+}
+
+std::optional<Currency> ExistingQuantity(int productID, int branchID, QString* error)
+{
+    const auto rs = gConn.Query(QStringLiteral("SELECT SUM(QuantityOnHand) FROM tbl_Stock WHERE TenantID = ? "
+                                               "AND BranchID = ? AND ProductID = ?"),
+                                {gTenantID, branchID, productID}, error);
+    if (!rs)
+        return std::nullopt;
+    return rs->Eof() ? Currency() : Currency::FromVariant(rs->Value(0));
+}
+
+QString ReplaceQuestion(Currency existing)
+{
+    return QStringLiteral("This product already has %1 units in this branch.\nSetting opening will REPLACE current "
+                          "stock.\n\nContinue?")
+        .arg(mdlListRows::Money(existing));
+}
+
+bool SetOpening(int productID, int branchID, Currency quantity, Currency unitCost, QString* message)
+{
+    if (!mdlPermission::IsActionAllowed(QStringLiteral("STOCK_ADJUST"))) {
+        *message = QStringLiteral("No permission");
+        return false;
+    }
+    if (branchID < 1) {
+        *message = QStringLiteral("Pick a branch first (double-click a row).");
+        return false;
+    }
+    if (quantity < Currency()) {
+        *message = QStringLiteral("Quantity cannot be negative.");
+        return false;
+    }
+    QString error;
+    const auto known = gConn.Query(
+        QStringLiteral("SELECT COUNT(*) FROM tbl_Branch b JOIN tbl_Product p ON p.TenantID = b.TenantID AND p.ProductID = ? "
+                       "WHERE b.BranchID = ? AND b.TenantID = ? AND COALESCE(b.IsActive, 1) = 1"),
+        {productID, branchID, gTenantID}, &error);
+    if (known && (known->Eof() || known->Value(0).toInt() == 0)) {
+        *message = QStringLiteral("Pick a branch first (double-click a row).");
+        return false;
+    }
+    mdlStockMovement::Movement m;
+    m.productId = productID;
+    m.branchId = branchID;
+    m.quantity = quantity;
+    m.unitCost = unitCost;
+    m.code = QStringLiteral("OPENING_STOCK");
+    m.narration = QStringLiteral("Opening stock entry");
+    const mdlStockMovement::Result result =
+        known ? mdlStockMovement::ReplacePlainStock(gConn, {gTenantID, gUserID}, m, QStringLiteral("OPENING"))
+              : mdlStockMovement::Result{};
+    if (result.outcome == mdlStockMovement::Outcome::Done)
+        return true;
+    *message = QStringLiteral("Apply error: ") + (known ? result.message : error);
+    return false;
+}
+
+} // namespace mdlBranchOpening

@@ -1,0 +1,259 @@
+#include "inventory/mdlStockTake.h"
+#include "core/base/Session.h"
+#include "core/db/TypedAmount.h"
+#include "core/db/mdlDB.h"
+#include "inventory/mdlStockMovement.h"
+#include "services/mdlPermission.h"
+#include <QDateTime>
+
+namespace mdlStockTake {
+
+namespace {
+
+const QString kAlreadyApproved = QStringLiteral("This stock take is already approved.");
+
+bool MayCount(QString* message)
+{
+    if (mdlPermission::IsActionAllowed(QStringLiteral("STOCKTAKE_ADD")))
+        return true;
+    *message = QStringLiteral("No permission");
+    return false;
+}
+
+struct Stored {
+    int branchID = 0;
+    int warehouseID = 0;
+    QString status;
+};
+
+// The tenant's cycle, read inside the caller's transaction.
+std::optional<Stored> ReadCycle(int stockTakeID, QString* message, QString* error)
+{
+    const auto rs = gConn.Query(QStringLiteral("SELECT BranchID, WarehouseID, Status FROM tbl_StockTake "
+                                               "WHERE StockTakeID = ? AND TenantID = ?"),
+                                {stockTakeID, gTenantID}, error);
+    if (!rs)
+        return std::nullopt;
+    if (rs->Eof()) {
+        *message = QStringLiteral("Save the cycle first (Ctrl+S).");
+        return std::nullopt;
+    }
+    Stored s{rs->Int(QStringLiteral("BranchID")), rs->Int(QStringLiteral("WarehouseID")), rs->Text(QStringLiteral("Status"))};
+    if (s.status.compare(kApproved, Qt::CaseInsensitive) == 0) {
+        *message = kAlreadyApproved;
+        return std::nullopt;
+    }
+    return s;
+}
+
+// "ST-" and the moment, with "-2", "-3" ... when the tenant has that number already.
+std::optional<QString> NewNumber(QString* error)
+{
+    const QString base = QStringLiteral("ST-") + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMddHHmmss"));
+    for (int n = 1;; ++n) {
+        const QString number = n == 1 ? base : base + QStringLiteral("-%1").arg(n);
+        const auto rs = gConn.Query(QStringLiteral("SELECT StockTakeID FROM tbl_StockTake WHERE TenantID = ? AND "
+                                                   "StockTakeNo = ?"),
+                                    {gTenantID, number}, error);
+        if (!rs)
+            return std::nullopt;
+        if (rs->Eof())
+            return number;
+    }
+}
+
+QVariant WarehouseValue(int warehouseID)
+{
+    return warehouseID > 0 ? QVariant(warehouseID) : QVariant();
+}
+
+bool Finish(bool done, const QString& label, const QString& error, QString* message)
+{
+    if (!done && message->isEmpty())
+        *message = label + (error.isEmpty() ? gConn.LastError() : error);
+    return done;
+}
+
+} // namespace
+
+QStringList Statuses()
+{
+    return {QStringLiteral("DRAFT"), QStringLiteral("COUNTING"), QStringLiteral("REVIEWED"), kApproved};
+}
+
+mdlComboData::Source Warehouses()
+{
+    return {QStringLiteral("tbl_Warehouse"), QStringLiteral("WarehouseID"), QStringLiteral("WarehouseName"),
+            {{QStringLiteral("TenantID"), gTenantID}, {QStringLiteral("IsActive"), 1, true}}};
+}
+
+bool SaveCycle(Cycle* cycle, QString* message)
+{
+    message->clear();
+    if (!MayCount(message))
+        return false;
+    if (!Statuses().contains(cycle->status.toUpper())) {
+        *message = QStringLiteral("Select a status.");
+        return false;
+    }
+    if (cycle->status.compare(kApproved, Qt::CaseInsensitive) == 0) {
+        *message = QStringLiteral("Use 'Approve + Adjust Stock' to approve a stock take.");
+        return false;
+    }
+    if (!cycle->date.isValid()) {
+        *message = QStringLiteral("Enter a valid date.");
+        return false;
+    }
+    QString error;
+    db::Transaction tx(gConn);
+    QString number = cycle->number.trimmed();
+    if (number.isEmpty())
+        number = NewNumber(&error).value_or(QString());
+    const QVariantList fields{number, db::DateText(cycle->date), WarehouseValue(cycle->warehouseID),
+                              cycle->status.toUpper(), cycle->notes.trimmed()};
+    int id = cycle->stockTakeID;
+    bool done = tx.Active() && !number.isEmpty();
+    if (done && id == 0) {
+        id = static_cast<int>(gConn.InsertReturningId(
+            QStringLiteral("INSERT INTO tbl_StockTake (StockTakeNo, StockTakeDate, WarehouseID, Status, Notes, TenantID, "
+                           "BranchID, CreatedBy, CreatedDate) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+            fields + QVariantList{gTenantID, gBranchID, gUserID, db::NowText()}, QStringLiteral("StockTakeID"), &error));
+        done = id > 0;
+    } else if (done && ReadCycle(id, message, &error)) {
+        int changed = 0;
+        done = gConn.Execute(QStringLiteral("UPDATE tbl_StockTake SET StockTakeNo = ?, StockTakeDate = ?, WarehouseID = ?, "
+                                            "Status = ?, Notes = ? WHERE StockTakeID = ? AND TenantID = ? AND Status <> ?"),
+                             fields + QVariantList{id, gTenantID, kApproved}, &error, &changed);
+        if (done && changed == 0) {
+            *message = kAlreadyApproved;
+            done = false;
+        }
+    } else {
+        done = false;
+    }
+    if (!Finish(done && tx.Commit(), QStringLiteral("Save error: "), error, message))
+        return false;
+    cycle->stockTakeID = id;
+    cycle->number = number;
+    return true;
+}
+
+bool LoadStock(int stockTakeID, int warehouseID, QString* message)
+{
+    message->clear();
+    if (!MayCount(message))
+        return false;
+    QString error;
+    db::Transaction tx(gConn);
+    const std::optional<Stored> cycle = tx.Active() ? ReadCycle(stockTakeID, message, &error) : std::nullopt;
+    QString select = QStringLiteral("INSERT INTO tbl_StockTakeLine (StockTakeID, ProductID, SystemQuantity, "
+                                    "PhysicalQuantity, Variance) SELECT ?, s.ProductID, SUM(COALESCE(s.QuantityOnHand, 0)), "
+                                    "0, 0 FROM tbl_Stock s JOIN tbl_Product p ON p.ProductID = s.ProductID AND p.TenantID = ? "
+                                    "WHERE s.TenantID = ? AND s.BranchID = ? AND COALESCE(s.IsActive, 1) = 1 "
+                                    "AND COALESCE(p.IsActive, 1) = 1");
+    QVariantList params;
+    if (cycle) {
+        params = {stockTakeID, gTenantID, gTenantID, cycle->branchID};
+        if (warehouseID > 0) {
+            select += QStringLiteral(" AND s.WarehouseID = ?");
+            params << warehouseID;
+        }
+    }
+    select += QStringLiteral(" GROUP BY s.ProductID");
+    const bool done = cycle
+        && gConn.Execute(QStringLiteral("UPDATE tbl_StockTake SET WarehouseID = ? WHERE StockTakeID = ? AND TenantID = ?"),
+                         {WarehouseValue(warehouseID), stockTakeID, gTenantID}, &error)
+        && gConn.Execute(QStringLiteral("DELETE FROM tbl_StockTakeLine WHERE StockTakeID = ?"), {stockTakeID}, &error)
+        && gConn.Execute(select, params, &error) && tx.Commit();
+    return Finish(done, QStringLiteral("Load stock error: "), error, message);
+}
+
+bool ApplyCount(int stockTakeLineID, const QString& typed, QString* message)
+{
+    message->clear();
+    if (!MayCount(message))
+        return false;
+    const std::optional<Currency> counted = TypedAmount::Whole(typed, TypedAmount::Sign::ZeroOrAbove);
+    if (!counted) {
+        *message = QStringLiteral("Enter a physical quantity of 0 or more.");
+        return false;
+    }
+    QString error;
+    int changed = 0;
+    const bool done = gConn.Execute(
+        QStringLiteral("UPDATE tbl_StockTakeLine SET PhysicalQuantity = ?, Variance = ? - COALESCE(SystemQuantity, 0) "
+                       "WHERE StockTakeLineID = ? AND StockTakeID IN (SELECT t.StockTakeID FROM tbl_StockTake t "
+                       "WHERE t.TenantID = ? AND t.Status <> ?)"),
+        {QVariant::fromValue(*counted), QVariant::fromValue(*counted), stockTakeLineID, gTenantID, kApproved}, &error,
+        &changed);
+    if (done && changed == 0) {
+        *message = QStringLiteral("Select a line first.");
+        return false;
+    }
+    return Finish(done, QStringLiteral("Apply error: "), error, message);
+}
+
+bool Approve(int stockTakeID, int* applied, QString* message)
+{
+    message->clear();
+    if (!mdlPermission::IsActionAllowed(QStringLiteral("STOCKTAKE_APPROVE"))) {
+        *message = QStringLiteral("No permission to approve");
+        return false;
+    }
+    QString error;
+    db::Transaction tx(gConn);
+    const std::optional<Stored> cycle = tx.Active() ? ReadCycle(stockTakeID, message, &error) : std::nullopt;
+    int changed = 0;
+    bool done = cycle
+        && gConn.Execute(QStringLiteral("UPDATE tbl_StockTake SET Status = ?, ApprovedBy = ?, ApprovedDate = ? "
+                                        "WHERE StockTakeID = ? AND TenantID = ? AND Status <> ?"),
+                         {kApproved, gUserID, db::NowText(), stockTakeID, gTenantID, kApproved}, &error, &changed);
+    if (done && changed == 0) {
+        *message = kAlreadyApproved;
+        done = false;
+    }
+    if (done) {
+        mdlStockMovement::VarianceSet set;
+        set.branchId = cycle->branchID;
+        set.warehouseId = cycle->warehouseID;
+        set.sql = QStringLiteral("SELECT ProductID, Variance FROM tbl_StockTakeLine WHERE StockTakeID = ? AND Variance <> 0");
+        set.params = {stockTakeID};
+        set.code = QStringLiteral("STOCKTAKE");
+        set.docId = stockTakeID;
+        set.narration = QStringLiteral("Stock take variance");
+        done = mdlStockMovement::ApplyVariances(gConn, {gTenantID, gUserID}, set, applied, &error) && tx.Commit();
+    }
+    return Finish(done, QStringLiteral("Approve error: "), error, message);
+}
+
+std::optional<mdlListRows::Table> ListLines(int stockTakeID, QString* error)
+{
+    const auto rs = gConn.Query(
+        QStringLiteral("SELECT l.StockTakeLineID, p.ProductCode, p.ProductName, l.SystemQuantity, l.PhysicalQuantity, "
+                       "l.Variance, l.Notes FROM tbl_StockTakeLine l JOIN tbl_StockTake t ON t.StockTakeID = l.StockTakeID "
+                       "AND t.TenantID = ? LEFT JOIN tbl_Product p ON p.ProductID = l.ProductID AND p.TenantID = t.TenantID "
+                       "WHERE l.StockTakeID = ? ORDER BY p.ProductName, l.StockTakeLineID"),
+        {gTenantID, stockTakeID}, error);
+    if (!rs)
+        return std::nullopt;
+    mdlListRows::Table table;
+    table.columns = {{QStringLiteral("ID"), false, 700},           {QStringLiteral("Product Code"), false, 1500},
+                     {QStringLiteral("Product Name"), false, 4000}, {QStringLiteral("System Qty"), true, 1500},
+                     {QStringLiteral("Physical Qty"), true, 1500}, {QStringLiteral("Variance"), true, 1300},
+                     {QStringLiteral("Notes"), false, 2500}};
+    for (db::Recordset r = *rs; !r.Eof(); r.MoveNext()) {
+        const Currency variance = r.Money(QStringLiteral("Variance"));
+        const int id = r.Int(QStringLiteral("StockTakeLineID"));
+        table.rows.append({{QString::number(id), r.Text(QStringLiteral("ProductCode")), r.Text(QStringLiteral("ProductName")),
+                            mdlListRows::GroupedUpToTwo(r.Money(QStringLiteral("SystemQuantity"))),
+                            mdlListRows::GroupedUpToTwo(r.Money(QStringLiteral("PhysicalQuantity"))),
+                            mdlListRows::GroupedUpToTwo(variance), r.Text(QStringLiteral("Notes"))},
+                           variance < Currency()   ? mdlListRows::Colour::Red
+                           : variance > Currency() ? mdlListRows::Colour::Blue
+                                                   : mdlListRows::Colour::Normal,
+                           id});
+    }
+    return table;
+}
+
+} // namespace mdlStockTake

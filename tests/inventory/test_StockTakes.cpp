@@ -1,0 +1,178 @@
+#include "StockScreenFixture.h"
+#include "core/db/mdlDB.h"
+#include "FaultSweep.h"
+#include "ScreenChecks.h"
+#include "inventory/mdlStockTake.h"
+#include <QComboBox>
+#include <QLineEdit>
+#include <QTreeWidget>
+
+namespace {
+
+class StockTakeTest : public StockScreenTest {
+protected:
+    void SetUp() override
+    {
+        StockScreenTest::SetUp();
+        listName = "lvLines";
+        Grant({"STOCKTAKE_VIEW", "STOCKTAKE_ADD", "STOCKTAKE_APPROVE"});
+        bolt = AddProduct(QStringLiteral("BOLT"), "2");
+        nut = AddProduct(QStringLiteral("NUT"), "1");
+        AddStock(bolt, "10", "2");
+        AddStock(nut, "-3", "1");
+    }
+    int SaveCycle(int warehouse = 0)
+    {
+        mdlStockTake::Cycle cycle;
+        cycle.date = QDate(2026, 3, 1);
+        cycle.warehouseID = warehouse;
+        QString message;
+        EXPECT_TRUE(mdlStockTake::SaveCycle(&cycle, &message)) << message.toStdString();
+        return cycle.stockTakeID;
+    }
+    int LineOf(int cycle, int product) const
+    {
+        return ExecScalar(QStringLiteral("SELECT StockTakeLineID FROM tbl_StockTakeLine WHERE StockTakeID = ? AND ProductID = ?"),
+                          {cycle, product})
+            .toInt();
+    }
+    int AddWarehouse(const char* name) const
+    {
+        return Insert("INSERT INTO tbl_Warehouse (TenantID, BranchID, WarehouseName, IsActive) VALUES (?, ?, ?, 1)",
+                      {tenant, branch, QString::fromLatin1(name)}, "WarehouseID");
+    }
+    QString Everything() const
+    {
+        return Snapshot() + SnapshotOf({"SELECT StockTakeID, StockTakeNo, WarehouseID, Status, ApprovedBy FROM tbl_StockTake",
+                                        "SELECT StockTakeLineID, ProductID, SystemQuantity, PhysicalQuantity, Variance "
+                                        "FROM tbl_StockTakeLine ORDER BY StockTakeLineID"});
+    }
+    int bolt = 0;
+    int nut = 0;
+};
+
+} // namespace
+
+TEST_F(StockTakeTest, ScreenCountsAndApprovesOnce)
+{
+    ASSERT_NE(OpenMenuRow("INV_STOCKTAKE"), nullptr);
+    ExpectTidyLayout(form);
+    Click("cmdSaveCycle");
+    const QString number = Control<QLineEdit>("txtTakeNo")->text();
+    EXPECT_TRUE(number.startsWith("ST-")) << number.toStdString();
+    EXPECT_EQ(number.size(), 17);
+    Click("cmdLoadStock");
+    // A product below zero is counted too.
+    EXPECT_EQ(ColumnTexts(1), (QStringList{"BOLT", "NUT"}));
+    ClickRow(QStringLiteral("BOLT"));
+    EXPECT_EQ(Control<QLineEdit>("txtPhysQty")->text(), "0");
+    Type("txtPhysQty", "7.5");
+    Click("cmdApplyLine");
+    ClickRow(QStringLiteral("NUT"));
+    Type("txtPhysQty", "0");
+    Click("cmdApplyLine");
+    EXPECT_EQ(Row(QStringLiteral("BOLT"), 1)->text(5), "-2.5");
+    EXPECT_EQ(Row(QStringLiteral("BOLT"), 1)->foreground(0).color(), QColor(255, 0, 0));
+    EXPECT_EQ(Row(QStringLiteral("NUT"), 1)->foreground(0).color(), QColor(0, 112, 192));
+    msgs.Clear();
+    Click("cmdApprove");
+    EXPECT_TRUE(msgs.Contains("Stock take approved. 2 variance(s) applied to stock.")) << msgs.texts.join("|").toStdString();
+    EXPECT_EQ(Stock(bolt)[0].onHand, Q("7.5"));
+    EXPECT_EQ(Stock(bolt)[0].available, Q("7.5"));
+    EXPECT_EQ(Stock(bolt)[0].value, Q("15"));
+    EXPECT_EQ(Stock(nut)[0].onHand, Q("0"));
+    const QList<LedgerRow> moves = Ledger(bolt);
+    ASSERT_EQ(moves.size(), 1);
+    EXPECT_EQ(moves[0].quantity, Q("-2.5"));
+    EXPECT_EQ(moves[0].code, "STOCKTAKE");
+
+    // Approving again, counting, reloading or saving it changes nothing.
+    const QString approved = Everything();
+    msgs.Clear();
+    Click("cmdApprove");
+    EXPECT_TRUE(msgs.Contains("This stock take is already approved."));
+    Click("cmdLoadStock");
+    Click("cmdSaveCycle");
+    EXPECT_EQ(Everything(), approved);
+}
+
+TEST_F(StockTakeTest, OneWarehouseCountChangesThatWarehousesRow)
+{
+    const int front = AddWarehouse("Front");
+    const int back = AddWarehouse("Back");
+    Exec("UPDATE tbl_Stock SET WarehouseID = ? WHERE ProductID = ?", {front, bolt});
+    const int backRow = AddStock(bolt, "4", "2");
+    Exec("UPDATE tbl_Stock SET WarehouseID = ? WHERE StockID = ?", {back, backRow});
+    const int cycle = SaveCycle();
+    QString message;
+    ASSERT_TRUE(mdlStockTake::LoadStock(cycle, back, &message)) << message.toStdString();
+    EXPECT_EQ(ExecScalar(QStringLiteral("SELECT SystemQuantity FROM tbl_StockTakeLine WHERE StockTakeID = ? AND ProductID = ?"),
+                         {cycle, bolt})
+                  .toDouble(),
+              4.0);
+    ASSERT_TRUE(mdlStockTake::ApplyCount(LineOf(cycle, bolt), QStringLiteral("1,001.25"), &message));
+    int applied = 0;
+    ASSERT_TRUE(mdlStockTake::Approve(cycle, &applied, &message)) << message.toStdString();
+    EXPECT_EQ(applied, 1);
+    const QList<StockRow> rows = Stock(bolt);
+    EXPECT_EQ(rows[0].onHand, Q("10"));
+    EXPECT_EQ(rows[1].onHand, Q("1001.25"));
+}
+
+TEST_F(StockTakeTest, RefusalsChangeNothing)
+{
+    const int cycle = SaveCycle();
+    QString message;
+    ASSERT_TRUE(mdlStockTake::LoadStock(cycle, 0, &message));
+    const int line = LineOf(cycle, bolt);
+    const int foreign = Insert("INSERT INTO tbl_StockTake (TenantID, BranchID, StockTakeNo, Status) VALUES (?, ?, 'X', 'DRAFT')",
+                               {AddTenant("OTHERCO"), branch}, "StockTakeID");
+    const QString before = Everything();
+    for (const char* typed : {"abc", "-1"}) {
+        EXPECT_FALSE(mdlStockTake::ApplyCount(line, QString::fromLatin1(typed), &message));
+        EXPECT_EQ(message, "Enter a physical quantity of 0 or more.");
+    }
+    mdlStockTake::Cycle approvedByList{cycle, "ST-1", QDate(2026, 3, 1), 0, "APPROVED", {}};
+    EXPECT_FALSE(mdlStockTake::SaveCycle(&approvedByList, &message));
+    mdlStockTake::Cycle other{foreign, "MINE", QDate(2026, 3, 1), 0, "DRAFT", {}};
+    EXPECT_FALSE(mdlStockTake::SaveCycle(&other, &message));
+    int applied = 0;
+    EXPECT_FALSE(mdlStockTake::Approve(foreign, &applied, &message));
+    RevokeAll();
+    Grant({"STOCKTAKE_ADD"});
+    EXPECT_FALSE(mdlStockTake::Approve(cycle, &applied, &message));
+    EXPECT_EQ(message, "No permission to approve");
+    RevokeAll();
+    EXPECT_FALSE(mdlStockTake::LoadStock(cycle, 0, &message));
+    EXPECT_EQ(message, "No permission");
+    EXPECT_EQ(Everything(), before);
+}
+
+TEST_F(StockTakeTest, GeneratedNumbersDifferWithinTheTenant)
+{
+    QStringList numbers;
+    for (int i = 0; i < 3; ++i) {
+        mdlStockTake::Cycle cycle;
+        cycle.date = QDate(2026, 3, 1);
+        QString message;
+        ASSERT_TRUE(mdlStockTake::SaveCycle(&cycle, &message));
+        numbers << cycle.number;
+    }
+    numbers.removeDuplicates();
+    EXPECT_EQ(numbers.size(), 3);
+}
+
+TEST_F(StockTakeTest, AFaultInLoadOrApproveLeavesNothing)
+{
+    const int cycle = SaveCycle();
+    QString message;
+    EXPECT_GT(::FailEachStatementInTurn([&] { return mdlStockTake::LoadStock(cycle, 0, &message); },
+                                        [this] { return Everything(); }),
+              1);
+    ASSERT_TRUE(mdlStockTake::ApplyCount(LineOf(cycle, bolt), QStringLiteral("12"), &message));
+    int applied = 0;
+    EXPECT_GT(::FailEachStatementInTurn([&] { return mdlStockTake::Approve(cycle, &applied, &message); },
+                                        [this] { return Everything(); }),
+              1);
+    EXPECT_EQ(Stock(bolt)[0].onHand, Q("12"));
+}

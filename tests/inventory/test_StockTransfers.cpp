@@ -1,0 +1,220 @@
+#include "StockScreenFixture.h"
+#include "core/db/mdlDB.h"
+#include "FaultSweep.h"
+#include "ScreenChecks.h"
+#include "core/base/Session.h"
+#include "inventory/mdlStockTransfer.h"
+#include <QComboBox>
+#include <QLineEdit>
+#include <QTreeWidget>
+
+namespace {
+
+using mdlStockTransfer::Step;
+
+class StockTransferTest : public StockScreenTest {
+protected:
+    void SetUp() override
+    {
+        StockScreenTest::SetUp();
+        Grant({"STOCK_TRANSFER"});
+        product = AddProduct(QStringLiteral("BOLT"), "2");
+        AddStock(product, "10", "2");
+    }
+    // A saved DRAFT of one line from the fixture's branch to NORTH.
+    int SaveDraft(const char* quantity, int from = 0, int to = -1)
+    {
+        mdlStockTransfer::Transfer t;
+        t.date = QStringLiteral("2026-03-01");
+        t.fromBranchID = from ? from : branch;
+        t.toBranchID = to < 0 ? north : to;
+        t.lines.append({product, {}, {}, {}, Q(quantity), {}});
+        QString message;
+        EXPECT_TRUE(mdlStockTransfer::Save(&t, &message)) << message.toStdString();
+        return t.transferID;
+    }
+    static QString Status(int id)
+    {
+        return ExecScalar(QStringLiteral("SELECT Status FROM tbl_StockTransfer WHERE TransferID = ?"), {id}).toString();
+    }
+    QString Everything() const
+    {
+        return Snapshot() + SnapshotOf({"SELECT TransferID, Status, ApprovedBy, InTransitDate, ReceivedBy, PostedDate "
+                                        "FROM tbl_StockTransfer ORDER BY TransferID",
+                                        "SELECT TransferLineID, UnitCost FROM tbl_StockTransferLine ORDER BY TransferLineID"});
+    }
+    int product = 0;
+};
+
+} // namespace
+
+TEST_F(StockTransferTest, DirectPostMovesExactQuantitiesOnce)
+{
+    const int id = SaveDraft("2.5");
+    QString message;
+    ASSERT_TRUE(mdlStockTransfer::Advance(id, Step::PostDirect, &message)) << message.toStdString();
+    const QList<StockRow> source = Stock(product);
+    const QList<StockRow> destination = Stock(product, north);
+    ASSERT_EQ(source.size(), 1);
+    ASSERT_EQ(destination.size(), 1);
+    EXPECT_EQ(source[0].onHand, Q("7.5"));
+    EXPECT_EQ(source[0].available, Q("7.5"));
+    EXPECT_EQ(destination[0].onHand, Q("2.5"));
+    EXPECT_EQ(destination[0].available, Q("2.5"));
+    EXPECT_EQ(destination[0].cost, Q("2"));
+    const QList<LedgerRow> moves = Ledger(product);
+    ASSERT_EQ(moves.size(), 2);
+    EXPECT_EQ(moves[0].quantity, Q("-2.5"));
+    EXPECT_EQ(moves[0].narration, QStringLiteral("TRANSFER OUT to branch %1").arg(north));
+    EXPECT_EQ(moves[1].quantity, Q("2.5"));
+    EXPECT_EQ(moves[1].narration, QStringLiteral("TRANSFER IN from branch %1").arg(branch));
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_StockLedger WHERE ReferenceType = 'STOCK_TRANSFER' AND ReferenceID = ?", {id}),
+              2);
+    EXPECT_EQ(Status(id), "POSTED");
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_AuditLog WHERE TableName = 'tbl_StockTransfer' AND Action = 'POST'"), 1);
+
+    // No step runs again, and a posted transfer's lines stay as posted.
+    for (Step step : {Step::PostDirect, Step::Approve, Step::Ship, Step::Receive})
+        EXPECT_FALSE(mdlStockTransfer::Advance(id, step, &message));
+    EXPECT_EQ(Ledger(product).size(), 2);
+    mdlStockTransfer::Transfer again = *mdlStockTransfer::Load(id, &message);
+    EXPECT_FALSE(mdlStockTransfer::Save(&again, &message));
+    EXPECT_EQ(message, "Only a DRAFT transfer can be changed.");
+}
+
+TEST_F(StockTransferTest, FourStepsMoveStockAtShipAndReceive)
+{
+    const int id = SaveDraft("4");
+    QString message;
+    EXPECT_FALSE(mdlStockTransfer::Advance(id, Step::Ship, &message));
+    EXPECT_EQ(message, "Transfer must be APPROVED before shipping.");
+    ASSERT_TRUE(mdlStockTransfer::Advance(id, Step::Approve, &message));
+    EXPECT_FALSE(mdlStockTransfer::Advance(id, Step::Approve, &message));
+    EXPECT_FALSE(mdlStockTransfer::Advance(id, Step::Receive, &message));
+    EXPECT_EQ(message, "Transfer must be IN_TRANSIT before receiving.");
+    ASSERT_TRUE(mdlStockTransfer::Advance(id, Step::Ship, &message)) << message.toStdString();
+    EXPECT_EQ(Stock(product)[0].onHand, Q("6"));
+    EXPECT_TRUE(Stock(product, north).isEmpty());
+    EXPECT_FALSE(mdlStockTransfer::Advance(id, Step::Ship, &message));
+    EXPECT_FALSE(mdlStockTransfer::Advance(id, Step::PostDirect, &message));
+    // The source's cost changing in between does not change what arrives.
+    Exec("UPDATE tbl_Stock SET CostPrice = 9 WHERE ProductID = ? AND BranchID = ?", {product, branch});
+    ASSERT_TRUE(mdlStockTransfer::Advance(id, Step::Receive, &message)) << message.toStdString();
+    EXPECT_FALSE(mdlStockTransfer::Advance(id, Step::Receive, &message));
+    EXPECT_EQ(Stock(product, north)[0].onHand, Q("4"));
+    EXPECT_EQ(Stock(product, north)[0].cost, Q("2"));
+    EXPECT_EQ(Status(id), "RECEIVED");
+    const QList<LedgerRow> moves = Ledger(product);
+    ASSERT_EQ(moves.size(), 2);
+    EXPECT_EQ(moves[0].narration, "TRANSFER OUT in-transit");
+    EXPECT_EQ(moves[1].narration, "TRANSFER IN received");
+}
+
+TEST_F(StockTransferTest, BadInputChangesNothing)
+{
+    const int outsider = AddBranch(QStringLiteral("FAR"));
+    const int user2 = AddUser(QStringLiteral("CLERK"), role);
+    Exec("UPDATE tbl_User SET IsAllBranchAccess = 0 WHERE UserID = ?", {user2});
+    Exec("INSERT INTO tbl_UserBranch (UserID, BranchID) VALUES (?, ?)", {user2, branch});
+    const struct {
+        const char* what;
+        int from, to;
+        const char* quantity;
+        const char* date;
+        bool clerk;
+        const char* message;
+    } cases[] = {
+        {"no destination", 0, 0, "1", "2026-03-01", false, "Select both From and To branches."},
+        {"same branch", 0, -2, "1", "2026-03-01", false, "From and To branches cannot be the same."},
+        {"zero quantity", 0, -1, "0", "2026-03-01", false, "Enter a quantity greater than zero."},
+        {"bad date", 0, -1, "1", "01/03/2026", false, "Enter the date as yyyy-mm-dd."},
+        {"not the user's branch", -3, -1, "1", "2026-03-01", true, "The From branch is not one of your branches."},
+    };
+    const QString before = Everything();
+    for (const auto& c : cases) {
+        gUserID = c.clerk ? user2 : user;
+        mdlStockTransfer::Transfer t;
+        t.date = QString::fromLatin1(c.date);
+        t.fromBranchID = c.from == -3 ? outsider : branch;
+        t.toBranchID = c.to == -1 ? north : c.to == -2 ? branch : c.to;
+        t.lines.append({product, {}, {}, {}, Q(c.quantity), {}});
+        QString message;
+        EXPECT_FALSE(mdlStockTransfer::Save(&t, &message)) << c.what;
+        EXPECT_EQ(message, c.message) << c.what;
+    }
+    gUserID = user;
+    mdlStockTransfer::Transfer empty;
+    empty.date = QStringLiteral("2026-03-01");
+    empty.fromBranchID = branch;
+    empty.toBranchID = north;
+    QString message;
+    EXPECT_FALSE(mdlStockTransfer::Save(&empty, &message));
+    EXPECT_EQ(message, "Add at least one line.");
+    EXPECT_EQ(Everything(), before);
+    EXPECT_EQ(LastNumber("STOCKTRANSFER"), 0);
+
+    // More than the source holds is refused at the move, and nothing moves.
+    const int id = SaveDraft("10.5");
+    const QString saved = Everything();
+    EXPECT_FALSE(mdlStockTransfer::Advance(id, Step::PostDirect, &message));
+    EXPECT_EQ(message, "Insufficient stock. Available: 10, Requested: 10.5");
+    EXPECT_EQ(Everything(), saved);
+    RevokeAll();
+    EXPECT_FALSE(mdlStockTransfer::Advance(id, Step::Approve, &message));
+    EXPECT_EQ(message, "No permission");
+    EXPECT_EQ(Status(id), "DRAFT");
+}
+
+TEST_F(StockTransferTest, AFaultAtAnyStatementOfAStepLeavesNothing)
+{
+    const struct {
+        QList<Step> before;
+        Step step;
+    } cases[] = {{{}, Step::PostDirect}, {{}, Step::Approve}, {{Step::Approve}, Step::Ship},
+                 {{Step::Approve, Step::Ship}, Step::Receive}};
+    for (const auto& c : cases) {
+        const int id = SaveDraft("3");
+        QString message;
+        for (Step step : c.before)
+            ASSERT_TRUE(mdlStockTransfer::Advance(id, step, &message));
+        EXPECT_GT(::FailEachStatementInTurn([&] { return mdlStockTransfer::Advance(id, c.step, &message); },
+                                            [this] { return Everything(); }),
+                  1);
+    }
+}
+
+TEST_F(StockTransferTest, ScreenSavesAndReopensAnOpenTransferToReceive)
+{
+    ASSERT_NE(OpenMenuRow("INV_STOCK_TRANSFER"), nullptr);
+    ExpectTidyLayout(form);
+    EXPECT_EQ(Control<QComboBox>("cboFromBranch")->currentData().toInt(), branch);
+    Choose("cboToBranch", "NORTH");
+    ChooseProduct(product);
+    Click("cmdSelectProduct");
+    EXPECT_EQ(Control<QLineEdit>("txtAvailStock")->text(), "10.00");
+    Type("txtLineQty", "2.5");
+    Click("cmdAddLine");
+    Click("cmdSave");
+    EXPECT_TRUE(msgs.Contains("Stock transfer saved as DRAFT."));
+    const int id = ExecScalar(QStringLiteral("SELECT MAX(TransferID) FROM tbl_StockTransfer")).toInt();
+    Click("cmdApprove");
+    Click("cmdShip");
+    EXPECT_EQ(Control<QComboBox>("cboStatus")->currentText(), "IN_TRANSIT");
+
+    // A fresh screen lists the transfer; reopened, it is received.
+    delete form.data();
+    ASSERT_NE(OpenMenuRow("INV_STOCK_TRANSFER"), nullptr);
+    listName = "lvOpenTransfers";
+    QTreeWidgetItem* row = Row(ExecScalar(QStringLiteral("SELECT TransferNumber FROM tbl_StockTransfer WHERE TransferID = ?"),
+                                          {id}).toString(),
+                               0);
+    ASSERT_NE(row, nullptr);
+    List()->setCurrentItem(row);
+    emit List()->itemDoubleClicked(row, 0);
+    EXPECT_EQ(Control<QComboBox>("cboStatus")->currentText(), "IN_TRANSIT");
+    msgs.Clear();
+    Click("cmdReceiveTransfer");
+    EXPECT_TRUE(msgs.Contains("Transfer received. Destination stock updated."));
+    EXPECT_EQ(Stock(product, north)[0].onHand, Q("2.5"));
+    EXPECT_EQ(Status(id), "RECEIVED");
+}
