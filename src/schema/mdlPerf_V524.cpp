@@ -5,6 +5,7 @@
 #include "mdlGroupTypes.h"
 #include "mdlMenuReorder_V548.h"
 #include "mdlPerfIndexes_V524.h"
+#include "mdlPosShiftTables.h"
 #include "mdlPricingTables.h"
 #include "mdlSalesEngineTables.h"
 #include "mdlSalesRulesTables.h"
@@ -84,6 +85,8 @@ void RunBatch()
     mdlSalesRulesTables::EnsureSalesRulesSchema();
     mdlSalesRulesTables::SeedSalesPolicyAllTenants();
     mdlSeedInventoryAccounts::SeedPostingAccountsAllTenants();
+    mdlPosShiftTables::EnsurePOSShiftSchema();
+    mdlPosShiftTables::SeedPOSConfigAllTenants();
 }
 
 } // namespace
