@@ -135,32 +135,6 @@ Outcome PostCreditNoteRows(int id, QString* error)
         : Outcome::Failed;
 }
 
-// Quantity times the product's current purchase price (not the cost at the time of the
-// sale), each line rounded to four decimals; nothing when the lines cannot be read.
-std::optional<Currency> RefundCost(int id, QString* error)
-{
-    auto rs = gConn.Query(QStringLiteral("SELECT l.Quantity, p.PurchasePrice FROM tbl_POSTransactionLine l "
-                                         "LEFT JOIN tbl_Product p ON p.ProductID = l.ProductID AND p.TenantID = ? "
-                                         "WHERE l.TransactionID = ? ORDER BY l.TransactionLineID"),
-                          {gTenantID, id}, error);
-    if (!rs)
-        return std::nullopt;
-    Currency cost;
-    for (; !rs->Eof(); rs->MoveNext())
-        cost += rs->Money(QStringLiteral("PurchasePrice")).MulDiv(rs->Money(QStringLiteral("Quantity")).Raw(), 10000);
-    return cost;
-}
-
-// The first active head of the tenant named for the cost of goods; none is made.
-int CostOfGoodsHead()
-{
-    auto rs = gConn.Query(QStringLiteral("SELECT AccountHeadID FROM tbl_AccountHead WHERE TenantID = ? "
-                                         "AND COALESCE(IsActive, 1) = 1 AND (UPPER(AccountName) LIKE '%COGS%' "
-                                         "OR UPPER(AccountName) LIKE '%COST OF GOODS%') ORDER BY AccountHeadID LIMIT 1"),
-                          {gTenantID});
-    return rs && !rs->Eof() ? rs->Int(QStringLiteral("AccountHeadID")) : 0;
-}
-
 Outcome PostRefundRows(int id, QString* error)
 {
     auto rs = gConn.Query(QStringLiteral("SELECT TransactionDate, TransactionNo, TotalAmount FROM tbl_POSTransaction "
@@ -180,7 +154,7 @@ Outcome PostRefundRows(int id, QString* error)
     if (!PostPair(date, salesHead, cashHead, amount, kPOSRefundRef, id, QStringLiteral("POS Refund ") + number))
         return Outcome::Failed;
 
-    const std::optional<Currency> cost = RefundCost(id, error);
+    const std::optional<Currency> cost = POSLinesCost(id, error);
     if (!cost)
         return Outcome::Failed;
     if (*cost <= Currency())
@@ -211,6 +185,29 @@ int Backfill(const PostingKind& kind, const std::function<bool(int)>& post)
 }
 
 } // namespace
+
+std::optional<Currency> POSLinesCost(int id, QString* error)
+{
+    auto rs = gConn.Query(QStringLiteral("SELECT l.Quantity, p.PurchasePrice FROM tbl_POSTransactionLine l "
+                                         "LEFT JOIN tbl_Product p ON p.ProductID = l.ProductID AND p.TenantID = ? "
+                                         "WHERE l.TransactionID = ? ORDER BY l.TransactionLineID"),
+                          {gTenantID, id}, error);
+    if (!rs)
+        return std::nullopt;
+    Currency cost;
+    for (; !rs->Eof(); rs->MoveNext())
+        cost += rs->Money(QStringLiteral("PurchasePrice")).MulDiv(rs->Money(QStringLiteral("Quantity")).Raw(), 10000);
+    return cost;
+}
+
+int CostOfGoodsHead()
+{
+    auto rs = gConn.Query(QStringLiteral("SELECT AccountHeadID FROM tbl_AccountHead WHERE TenantID = ? "
+                                         "AND COALESCE(IsActive, 1) = 1 AND (UPPER(AccountName) LIKE '%COGS%' "
+                                         "OR UPPER(AccountName) LIKE '%COST OF GOODS%') ORDER BY AccountHeadID LIMIT 1"),
+                          {gTenantID});
+    return rs && !rs->Eof() ? rs->Int(QStringLiteral("AccountHeadID")) : 0;
+}
 
 QString LiveStatusCondition()
 {

@@ -4,7 +4,9 @@
 // A document is posted once, in one transaction (all its rows or none), and only while
 // no ledger row of its kind exists; void or cancelled documents are never posted. A
 // failure is written to the audit log (CN_GL_FAIL, POSREF_GL_FAIL); nothing is raised.
+#include "core/db/Currency.h"
 #include <QString>
+#include <optional>
 
 namespace mdlCreditNotePosting {
 
@@ -21,6 +23,14 @@ bool PostCreditNoteToGL(int creditNoteId);
 // something at the products' current purchase prices and inventory and cost-of-goods
 // heads exist, inventory debited and cost of goods credited with that cost.
 bool PostPOSRefundToGL(int transactionId);
+
+// Quantity times the product's current purchase price over a POS transaction's lines
+// (not the cost at the time of the sale), each line rounded to four decimals; nothing
+// when the lines cannot be read. A POS sale's cost of goods and its refund's reversal
+// are both valued so.
+std::optional<Currency> POSLinesCost(int transactionId, QString* error);
+// The first active head of the tenant named for the cost of goods; 0 when none (none is made).
+int CostOfGoodsHead();
 
 // Post every unposted credit note or refund of the current tenant; the number posted.
 int BackfillCreditNoteGL();

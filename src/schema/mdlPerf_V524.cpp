@@ -5,6 +5,7 @@
 #include "mdlGroupTypes.h"
 #include "mdlMenuReorder_V548.h"
 #include "mdlPerfIndexes_V524.h"
+#include "mdlPosShiftTables.h"
 #include "mdlPricingTables.h"
 #include "mdlPurchaseTableDefs.h"
 #include "mdlSalesEngineTables.h"
@@ -86,6 +87,8 @@ void RunBatch()
     mdlSalesRulesTables::SeedSalesPolicyAllTenants();
     mdlSeedInventoryAccounts::SeedPostingAccountsAllTenants();
     mdlPurchaseTableDefs::EnsureApprovalColumns();
+    mdlPosShiftTables::EnsurePOSShiftSchema();
+    mdlPosShiftTables::SeedPOSConfigAllTenants();
 }
 
 } // namespace

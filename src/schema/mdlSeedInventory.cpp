@@ -9,6 +9,7 @@
 #include "mdlSeedNumberSeries.h"
 #include "mdlPricingTables.h"
 #include "mdlSalesEngineTables.h"
+#include "mdlPosShiftTables.h"
 #include "mdlSalesRulesTables.h"
 #include "mdlStockCoreTables.h"
 
@@ -207,6 +208,7 @@ bool SeedInventoryTenant(int tenantID)
     ok = mdlPricingTables::SeedStandardPriceGroups(tenantID) && ok;
     ok = mdlSalesEngineTables::SeedLoyaltyDefaults(tenantID) && ok;
     ok = mdlSalesRulesTables::SeedSalesPolicy(tenantID) && ok;
+    ok = mdlPosShiftTables::SeedPOSConfig(tenantID) && ok;
     return mdlSeedNumberSeries::SeedInventoryNumberSeries(tenantID) && ok;
 }
 

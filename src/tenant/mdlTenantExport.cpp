@@ -409,6 +409,37 @@ constexpr Sheet kSheets[] = {
      "TierID|TierName|TierLevel|MinAnnualSpend|EarnMultiplier|ExpiryMonths|GraceMonths|IsActive", "TierID"},
     {"LoyaltyTransactions", "tbl_LoyaltyTransaction",
      "TxnID|CustomerID|TxnType|Points|RefDocType|RefDocID|RefDocNo|ExpiresOn|Notes|CreatedBy|CreatedDate", "TxnID"},
+    {"POSTerminals", "tbl_POSTerminal",
+     "TerminalID|BranchID|TerminalNo|TerminalName|TerminalType|IsActive|Status|OpeningBalance|CurrentBalance|"
+     "ClosingBalance|OpenedBy|OpenedDate|ClosedBy|ClosedDate",
+     "TerminalID"},
+    {"POSConfig", "tbl_POSConfig", "ConfigID|MaxVarianceWithoutApproval|RequireOpeningCashCount|AllowBlindRefund",
+     "ConfigID"},
+    {"POSShifts", "tbl_POSShift",
+     "ShiftID|BranchID|TerminalID|CashierUserID|OpenedDate|ClosedDate|OpeningCash|DeclaredClosingCash|"
+     "ExpectedClosingCash|Variance|VarianceReason|ApprovedByUserID|Status|TotalCashSales|TotalCardSales|"
+     "TotalOtherSales|TotalRefunds|TransactionCount",
+     "ShiftID"},
+    {"POSTransactions", "tbl_POSTransaction",
+     "TransactionID|BranchID|TerminalID|TransactionNo|CustomerID|TransactionDate|Status|SubTotal|DiscountAmount|"
+     "TaxAmount|TotalAmount|IsRefund|OriginalTransactionID|ShiftID|VoidReason|CreatedBy",
+     "TransactionID"},
+    // Lines and payments carry no tenant: the join's TenantID is their transaction's.
+    {"POSTransactionLines", "tbl_POSTransactionLine l JOIN tbl_POSTransaction t ON t.TransactionID = l.TransactionID",
+     "TransactionLineID|TransactionID=l.TransactionID|LineNumber|ProductID|Quantity|UnitPrice|DiscountPercent|"
+     "DiscountAmount=l.DiscountAmount|TaxRate|TaxAmount=l.TaxAmount|LineAmount|OriginalLineID",
+     "TransactionLineID"},
+    {"POSPayments", "tbl_POSPayment p JOIN tbl_POSTransaction t ON t.TransactionID = p.TransactionID",
+     "PaymentID|TransactionID=p.TransactionID|PaymentMethod|AmountPaid|ReferenceNumber|PaymentStatus|AuthCode|CardLast4|"
+     "CreatedDate=p.CreatedDate",
+     "PaymentID"},
+    {"POSCashFlows", "tbl_POSCashFlow", "CashFlowID|ShiftID|TerminalID|FlowType|Amount|Reason|CreatedBy|CreatedDate",
+     "CashFlowID"},
+    {"POSTerminalReports", "tbl_POSTerminalReport",
+     "ReportID|BranchID|TerminalID|ReportType|ReportDate|StartTime|EndTime|OpeningBalance|CashSales|CardSales|"
+     "OtherSales|TotalSales|TaxCollected|Discounts|CashDrawn|ExpectedBalance|ActualBalance|Variance|VarianceReason|"
+     "VarianceApprovedBy|ShiftID|GeneratedBy",
+     "ReportID"},
 };
 
 struct Column {

@@ -170,6 +170,8 @@ TEST_F(CreditNotePostingTest, BackfillsPostOnlyWhatIsMissingAndASecondRunPostsNo
 TEST_F(CreditNotePostingTest, WithoutTheRefundFlagNoTransactionIsARefund)
 {
     const int refund = AddTransaction("R-1", Money("12"), true);
+    // An older layout: the refund flag and the refund numbers' index on it are not there yet.
+    Exec("DROP INDEX UX_POSTransaction_RefundNo");
     Exec("ALTER TABLE tbl_POSTransaction DROP COLUMN IsRefund");
     EXPECT_FALSE(PostPOSRefundToGL(refund));
     EXPECT_EQ(BackfillPOSRefundGL(), 0);

@@ -1,0 +1,196 @@
+#include "frmPOSRefund.h"
+#include "core/base/MsgBox.h"
+#include "core/db/TypedAmount.h"
+#include "inventory/mdlInventoryPolicy.h"
+#include "widgets/FormRegistry.h"
+#include "widgets/NamedControls.h"
+#include "widgets/SearchPickers.h"
+#include <QRadioButton>
+#include <QTreeWidget>
+
+namespace {
+
+VORN_REGISTER_FORM(frmPOSRefund);
+
+using namespace NamedControls;
+
+// A typed answer above 0, or nothing.
+std::optional<Currency> Positive(const QString& text)
+{
+    return text.trimmed().isEmpty() ? std::nullopt : TypedAmount::Whole(text, TypedAmount::Sign::AboveZero);
+}
+
+} // namespace
+
+frmPOSRefund::frmPOSRefund(QWidget* parent)
+    : frmPOSDialog(QStringLiteral("frmPOSRefund"), QStringLiteral("POS Refund"), QStringLiteral("POS_REFUND"), parent)
+{
+    QVBoxLayout* page = StartPage(QStringLiteral("POS REFUND"),
+                                  QStringLiteral("Scan receipt to refund specific lines, OR add products directly for "
+                                                 "blind refund."));
+    auto* fraMode = MakeNamed<QGroupBox>(this, "fraMode", QStringLiteral("Mode"));
+    auto* mode = new QGridLayout(fraMode);
+    optLinked = MakeNamed<QRadioButton>(fraMode, "optLinked", QStringLiteral("Linked: scan original receipt"));
+    optBlind = MakeNamed<QRadioButton>(fraMode, "optBlind", QStringLiteral("Blind: no receipt"));
+    optLinked->setChecked(true);
+    txtReceiptNo = MakeEntryBox(fraMode, "txtReceiptNo");
+    cmdLoadReceipt = MakeButton(fraMode, "cmdLoadReceipt", QStringLiteral("Load"));
+    cmdAddBlindLine = MakeButton(fraMode, "cmdAddBlindLine", QStringLiteral("Add Product (blind)"));
+    mode->addWidget(optLinked, 0, 0);
+    mode->addWidget(txtReceiptNo, 0, 1);
+    mode->addWidget(cmdLoadReceipt, 0, 2);
+    mode->addWidget(optBlind, 1, 0);
+    mode->addWidget(cmdAddBlindLine, 1, 2);
+    page->addWidget(fraMode);
+
+    lvRefundLines = MakeReportList(this, "lvRefundLines",
+                                   {{"Code", 1300}, {"Product Name", 4200}, {"Qty", 1000}, {"Unit Price", 1300},
+                                    {"Line Total", 1500}, {"Source", 1200}},
+                                   {2, 3, 4});
+    page->addWidget(lvRefundLines, 1);
+
+    auto* fraTotal = MakeNamed<QGroupBox>(this, "fraTotal", QStringLiteral("Refund Total"));
+    auto* totals = new QGridLayout(fraTotal);
+    lblTotalVal = MakeLabel(fraTotal, "lblTotalVal", QStringLiteral("0.00"), 12, true);
+    txtReason = MakeEntryBox(fraTotal, "txtReason");
+    totals->addWidget(MakeLabel(fraTotal, "lblTotalLbl", QStringLiteral("Total Refund:")), 0, 0);
+    totals->addWidget(lblTotalVal, 0, 1);
+    totals->addWidget(MakeLabel(fraTotal, "lblReasonLbl", QStringLiteral("Reason:")), 1, 0);
+    totals->addWidget(txtReason, 1, 1);
+    page->addWidget(fraTotal);
+
+    auto* cmdProcess = MakeButton(this, "cmdProcess", QStringLiteral("PROCESS REFUND (F5)"), true);
+    cmdProcess->setDefault(true);
+    auto* cmdRemoveLine = MakeButton(this, "cmdRemoveLine", QStringLiteral("Remove Selected"));
+    auto* cmdClose = MakeButton(this, "cmdClose", QStringLiteral("Cancel"));
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(cmdRemoveLine);
+    buttons->addStretch(1);
+    buttons->addWidget(cmdProcess);
+    buttons->addWidget(cmdClose);
+    page->addLayout(buttons);
+    resize(820, 600);
+    ApplyMode();
+
+    BindKey(Qt::Key_F5, cmdProcess);
+    connect(optLinked, &QRadioButton::clicked, this, [this] { ApplyMode(); });
+    connect(optBlind, &QRadioButton::clicked, this, [this] { ApplyMode(); });
+    connect(cmdLoadReceipt, &QPushButton::clicked, this, [this] { LoadReceipt(); });
+    connect(cmdAddBlindLine, &QPushButton::clicked, this, [this] { AddBlindLine(); });
+    connect(cmdRemoveLine, &QPushButton::clicked, this, [this] { RemoveLine(); });
+    connect(cmdProcess, &QPushButton::clicked, this, [this] { ProcessRefund(); });
+    connect(cmdClose, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void frmPOSRefund::ApplyMode()
+{
+    const bool linked = optLinked->isChecked();
+    txtReceiptNo->setEnabled(linked);
+    cmdLoadReceipt->setEnabled(linked);
+    cmdAddBlindLine->setEnabled(!linked);
+    lvRefundLines->clear();
+    m_lines.clear();
+    m_totals.clear();
+    m_receiptID = 0;
+    RefreshTotal();
+}
+
+void frmPOSRefund::AddRow(const mdlPOSRefund::RefundLine& line, const QString& code, const QString& name,
+                          const Currency& unitPrice, const Currency& total, const QString& source)
+{
+    auto* row = new QTreeWidgetItem(lvRefundLines, {code, name, mdlInventoryPolicy::QuantityText(line.quantity),
+                                                    unitPrice.Format(), total.Format(), source});
+    for (int c = 2; c <= 4; ++c)
+        row->setTextAlignment(c, Qt::AlignRight);
+    m_lines.append(line);
+    m_totals.append(total);
+}
+
+void frmPOSRefund::LoadReceipt()
+{
+    int saleID = 0;
+    QList<mdlPOSRefund::ReceiptLine> lines;
+    QString error;
+    if (!mdlPOSRefund::LoadReceipt(txtReceiptNo->text(), &saleID, &lines, &error)) {
+        Warn(error);
+        return;
+    }
+    ApplyMode();
+    m_receiptID = saleID;
+    for (const mdlPOSRefund::ReceiptLine& l : lines)
+        if (l.left > Currency())
+            AddRow({l.lineID, l.productID, l.left, {}}, l.code, l.name, l.UnitPaid(),
+                   mdlPOSRefund::LineValue(l.lineAmount, l.soldQuantity, l.left), QStringLiteral("Receipt"));
+    RefreshTotal();
+    MsgBox(QString::number(m_lines.size()) + QStringLiteral(" lines loaded. Remove any you don't want to refund."),
+           MsgButtons::OK, MsgIcon::Information);
+}
+
+void frmPOSRefund::AddBlindLine()
+{
+    QString code, name;
+    Currency price;
+    double taxRate = 0;
+    const int product = SearchPickers::PickProduct(&code, &name, &price, &taxRate);
+    if (product < 1)
+        return;
+    const std::optional<Currency> quantity = Positive(InputBox(QStringLiteral("Quantity to refund:"),
+                                                               QStringLiteral("Blind Refund"), QStringLiteral("1")));
+    if (!quantity)
+        return;
+    const std::optional<Currency> unitPrice = Positive(InputBox(QStringLiteral("Unit price for refund:"),
+                                                                QStringLiteral("Blind Refund"), QStringLiteral("0.00")));
+    if (!unitPrice)
+        return;
+    AddRow({0, product, *quantity, *unitPrice}, code, name, *unitPrice, unitPrice->MulDiv(quantity->Raw(), 10000),
+           QStringLiteral("Blind"));
+    RefreshTotal();
+}
+
+void frmPOSRefund::RemoveLine()
+{
+    QTreeWidgetItem* row = lvRefundLines->currentItem();
+    if (!row)
+        return;
+    const int index = lvRefundLines->indexOfTopLevelItem(row);
+    m_lines.removeAt(index);
+    m_totals.removeAt(index);
+    delete row;
+    RefreshTotal();
+}
+
+void frmPOSRefund::RefreshTotal()
+{
+    Currency total;
+    for (const Currency& t : m_totals)
+        total += t;
+    lblTotalVal->setText(total.Format());
+}
+
+void frmPOSRefund::ProcessRefund()
+{
+    if (m_lines.isEmpty()) {
+        Warn(QStringLiteral("Nothing to refund."));
+        return;
+    }
+    if (txtReason->text().trimmed().isEmpty()) {
+        Warn(QStringLiteral("Enter refund reason."));
+        txtReason->setFocus();
+        return;
+    }
+    if (MsgBox(QStringLiteral("Process refund of ") + lblTotalVal->text()
+                   + QStringLiteral("?\r\nStock will be returned to inventory."),
+               MsgButtons::YesNo, MsgIcon::Exclamation)
+        != MsgResult::Yes)
+        return;
+    QString error;
+    const int refund = mdlPOSRefund::CreateRefundTransaction(mTerminalID, m_receiptID, m_lines, txtReason->text(), &error);
+    if (refund <= 0) {
+        Fail(QStringLiteral("Refund failed: ") + error);
+        return;
+    }
+    MsgBox(QStringLiteral("Refund processed. Transaction #") + QString::number(refund) + QStringLiteral("\r\nTotal refunded: ")
+               + lblTotalVal->text(),
+           MsgButtons::OK, MsgIcon::Information);
+    accept();
+}

@@ -1,0 +1,178 @@
+#include "pos/mdlPOS.h"
+#include "core/base/MsgBox.h"
+#include "core/base/Session.h"
+#include "inventory/mdlInventory.h"
+#include "inventory/mdlStockMovement.h"
+#include "inventory/mdlPricingEngine_V524.h"
+#include "inventory/mdlProduct.h"
+#include <cmath>
+
+namespace mdlPOS {
+
+QList<POSCartLine> gPOSCart;
+int gPOSCustomerID = 0;
+
+namespace {
+
+bool InCart(int index)
+{
+    return index >= 0 && index < gPOSCart.size();
+}
+
+// A percentage of an amount, exact to the percentage's fourth decimal, rounded half to even.
+Currency PercentOf(const Currency& amount, double percent)
+{
+    return amount.MulDiv(Currency::FromDouble(percent).Raw(), 100 * 10000);
+}
+
+Currency Sum(Currency POSCartLine::*field)
+{
+    Currency total;
+    for (const POSCartLine& line : gPOSCart)
+        total += line.*field;
+    return total;
+}
+
+POSCartLine LineOf(const db::Recordset& product, int quantity)
+{
+    POSCartLine line;
+    line.ProductID = product.Int(QStringLiteral("ProductID"));
+    line.ProductCode = product.Text(QStringLiteral("ProductCode"));
+    line.ProductName = product.Text(QStringLiteral("ProductName"));
+    line.Quantity = quantity;
+    return line;
+}
+
+Currency PriceFor(const db::Recordset& product, int quantity, const Currency& price)
+{
+    if (price > Currency())
+        return price;
+    QString source;
+    const Currency resolved = mdlPricingEngine_V524::ResolvePrice(product.Int(QStringLiteral("ProductID")),
+                                                                  Currency::FromUnits(quantity), gPOSCustomerID, &source);
+    return resolved > Currency() ? resolved : product.Money(QStringLiteral("SalesPrice"));
+}
+
+void AddFreeLine(int productID, int quantity)
+{
+    int freeProduct = 0;
+    const Currency freeQty = mdlPricingEngine_V524::GetFreeIssueQty(productID, Currency::FromUnits(quantity), &freeProduct);
+    if (freeQty <= Currency() || freeProduct <= 0)
+        return;
+    const std::optional<db::Recordset> product = mdlProduct::GetProduct(freeProduct);
+    if (!product || product->Eof())
+        return;
+    const int units = static_cast<int>(freeQty.Round(0).Raw() / 10000);
+    if (units <= 0)
+        return;
+    POSCartLine line = LineOf(*product, units);
+    line.ProductName += QStringLiteral(" [FREE]");
+    line.DiscountPercent = 100;
+    gPOSCart.append(line);
+}
+
+} // namespace
+
+void ClearCart()
+{
+    gPOSCart.clear();
+}
+
+bool AddToCart(int productID, int quantity, const Currency& price)
+{
+    if (quantity < 1)
+        return false;
+    const std::optional<db::Recordset> product = mdlProduct::GetProduct(productID);
+    if (!product)
+        return false;
+    if (product->Eof()) {
+        MsgBox(QStringLiteral("Product not found"), MsgButtons::OK, MsgIcon::Exclamation);
+        return false;
+    }
+    const Currency available = mdlInventory::GetAvailableQuantity(productID, gBranchID);
+    if (available < Currency::FromUnits(quantity)
+        && MsgBox(QStringLiteral("Insufficient stock. Available: ") + mdlStockMovement::QuantityText(available)
+                      + QStringLiteral(" Continue?"),
+                  MsgButtons::YesNo, MsgIcon::Question)
+            != MsgResult::Yes)
+        return false;
+    for (int i = 0; i < gPOSCart.size(); ++i)
+        if (gPOSCart[i].ProductID == productID) {
+            gPOSCart[i].Quantity += quantity;
+            RecalcCartLine(i);
+            return true;
+        }
+    POSCartLine line = LineOf(*product, quantity);
+    line.UnitPrice = PriceFor(*product, quantity, price);
+    line.TaxRate = product->Dbl(QStringLiteral("TaxRate"));
+    RecalcLine(line);
+    gPOSCart.append(line);
+    AddFreeLine(productID, quantity);
+    return true;
+}
+
+void RemoveCartLine(int index)
+{
+    if (InCart(index))
+        gPOSCart.removeAt(index);
+}
+
+void SetCartLineQty(int index, int quantity)
+{
+    if (!InCart(index))
+        return;
+    if (quantity <= 0) {
+        RemoveCartLine(index);
+        return;
+    }
+    gPOSCart[index].Quantity = quantity;
+    RecalcCartLine(index);
+}
+
+void SetCartLineDiscount(int index, double percent)
+{
+    if (!InCart(index))
+        return;
+    gPOSCart[index].DiscountPercent = percent;
+    RecalcCartLine(index);
+}
+
+void RecalcCartLine(int index)
+{
+    if (InCart(index))
+        RecalcLine(gPOSCart[index]);
+}
+
+void RecalcLine(POSCartLine& line)
+{
+    const Currency gross = line.UnitPrice * line.Quantity;
+    line.DiscountAmount = PercentOf(gross, line.DiscountPercent);
+    const Currency net = gross - line.DiscountAmount;
+    line.TaxAmount = PercentOf(net, line.TaxRate);
+    line.LineAmount = net + line.TaxAmount;
+}
+
+Currency GetCartSubTotal()
+{
+    Currency total;
+    for (const POSCartLine& line : gPOSCart)
+        total += line.UnitPrice * line.Quantity;
+    return total;
+}
+
+Currency GetCartDiscountTotal()
+{
+    return Sum(&POSCartLine::DiscountAmount);
+}
+
+Currency GetCartTaxTotal()
+{
+    return Sum(&POSCartLine::TaxAmount);
+}
+
+Currency GetCartTotal()
+{
+    return Sum(&POSCartLine::LineAmount);
+}
+
+} // namespace mdlPOS

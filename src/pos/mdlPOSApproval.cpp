@@ -1,0 +1,52 @@
+#include "pos/mdlPOSApproval.h"
+#include "core/base/PasswordHash.h"
+#include "core/base/Session.h"
+#include "core/db/mdlDB.h"
+
+namespace mdlPOSApproval {
+
+namespace {
+
+// Compared against when no user matched, so every attempt costs one hash check.
+const QString& DecoyHash()
+{
+    static const QString decoy = HashPassword(QStringLiteral("decoy-approval"));
+    return decoy;
+}
+
+bool HasAuthority(int roleID)
+{
+    auto rs = gConn.Query(QStringLiteral("SELECT COUNT(*) FROM tbl_ActionPermission WHERE TenantID = ? AND RoleID = ? "
+                                         "AND ActionKey IN ('POSTERMINAL_MANAGE', 'POSTERMINAL_CLOSE') AND IsAllowed = 1"),
+                          {gTenantID, roleID});
+    return rs && !rs->Eof() && rs->Value(0).toInt() > 0;
+}
+
+} // namespace
+
+int ValidateManagerApproval(const QString& userName, const QString& password)
+{
+    const QString name = userName.trimmed();
+    std::optional<db::Recordset> user;
+    if (!name.isEmpty() && !password.isEmpty())
+        user = gConn.Query(QStringLiteral("SELECT UserID, RoleID, Password FROM tbl_User WHERE TenantID = ? AND Username = ? "
+                                          "AND COALESCE(IsActive, 1) = 1 ORDER BY UserID LIMIT 1"),
+                           {gTenantID, name});
+    const bool found = user && !user->Eof();
+    const bool matches = VerifyPassword(password, found ? user->Text(QStringLiteral("Password")) : DecoyHash());
+    if (!found || !matches || !HasAuthority(user->Int(QStringLiteral("RoleID"))))
+        return 0;
+    return user->Int(QStringLiteral("UserID"));
+}
+
+int Attempts::Check(const QString& userName, const QString& password)
+{
+    if (Exhausted())
+        return 0;
+    const int approver = ValidateManagerApproval(userName, password);
+    if (approver == 0)
+        ++m_failures;
+    return approver;
+}
+
+} // namespace mdlPOSApproval

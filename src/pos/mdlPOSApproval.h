@@ -1,0 +1,28 @@
+#pragma once
+// A manager's approval at the counter: the manager types a user name and password; the
+// password is checked against its stored hash once, and the manager's role must allow
+// POSTERMINAL_MANAGE or POSTERMINAL_CLOSE. Five refusals in a row end the attempt.
+#include <QString>
+
+namespace mdlPOSApproval {
+
+inline constexpr int kMaxFailures = 5;
+
+// The approving manager's UserID (an active user of the tenant), 0 when refused.
+int ValidateManagerApproval(const QString& userName, const QString& password);
+
+// Counts refusals of one dialog's approvals.
+class Attempts {
+public:
+    // The approver, or 0; a refusal counts towards the limit.
+    int Check(const QString& userName, const QString& password);
+    bool Exhausted() const { return m_failures >= kMaxFailures; }
+
+private:
+    int m_failures = 0;
+};
+
+inline const QString kRefused = QStringLiteral("Invalid manager PIN or user does not have authority.");
+inline const QString kExhausted = QStringLiteral("Too many failed approvals. Ask a manager to try again later.");
+
+} // namespace mdlPOSApproval

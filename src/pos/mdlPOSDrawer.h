@@ -1,0 +1,42 @@
+#pragma once
+// What a drawer should hold: the float, the cash kept from sales, less refunds (all paid
+// out in cash), drops and expenses, plus pay-ins; with the tender split and the sales
+// figures of the same transactions. Void and cancelled transactions count nowhere, their
+// payments neither. Read for a cashier shift or for a terminal's day since its opening.
+#include "core/db/Currency.h"
+#include <QDateTime>
+#include <QString>
+#include <optional>
+
+namespace mdlPOSDrawer {
+
+struct DrawerFigures {
+    Currency opening;
+    Currency cashSales;  // cash kept
+    Currency cardSales;
+    Currency otherSales;
+    Currency totalSales; // sales only, refunds apart
+    Currency tax;
+    Currency discounts;
+    Currency refunds;
+    Currency drops;
+    Currency expenses;
+    Currency payIns;
+    int count = 0; // sales and refunds
+
+    Currency Expected() const { return opening + cashSales - refunds - drops - expenses + payIns; }
+};
+
+// The shift's transactions and cash movements (CARD alone counts as card); nothing when a
+// query failed.
+std::optional<DrawerFigures> ShiftFigures(int shiftID, const Currency& openingCash, QString* error);
+
+// The terminal's completed transactions and cash movements from `openedAt` on (CARD,
+// CARD-DEBIT and CARD-CREDIT count as card); nothing when a query failed.
+std::optional<DrawerFigures> DayFigures(int terminalID, const Currency& openingBalance, const QDateTime& openedAt,
+                                        QString* error);
+
+// "Opening: ..." and the rest, one figure a line (CR LF), amounts as #,##0.00.
+QString SummaryText(const DrawerFigures& figures, const Currency& declared);
+
+} // namespace mdlPOSDrawer

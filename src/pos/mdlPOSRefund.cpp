@@ -1,0 +1,264 @@
+#include "pos/mdlPOSRefund.h"
+#include "books/mdlCreditNotePosting.h"
+#include "core/base/Session.h"
+#include "core/db/mdlDB.h"
+#include "inventory/mdlInventory.h"
+#include "pos/mdlPOSShift_V556.h"
+#include "services/mdlPermission.h"
+#include <QDateTime>
+#include <QHash>
+
+namespace mdlPOSRefund {
+
+namespace {
+
+const QString kNotFound = QStringLiteral("Receipt not found or already voided.");
+const QString kRefundCode = QStringLiteral("POS_REFUND");
+
+QVariant Money(const Currency& amount)
+{
+    return QVariant::fromValue(amount);
+}
+
+// Locks the sale (so refunds of one receipt take turns) and reads its lines with what is
+// left of each; false with `error` when it is not the tenant's live sale.
+bool ReadSale(int saleID, QList<ReceiptLine>* lines, QString* error)
+{
+    int claimed = 0;
+    if (!gConn.Execute(QStringLiteral("UPDATE tbl_POSTransaction SET TenantID = TenantID WHERE TransactionID = ? "
+                                      "AND TenantID = ? AND COALESCE(IsRefund, 0) = 0 "
+                                      "AND UPPER(COALESCE(Status, '')) NOT IN ('VOID', 'CANCELLED')"),
+                       {saleID, gTenantID}, error, &claimed))
+        return false;
+    if (claimed == 0) {
+        *error = kNotFound;
+        return false;
+    }
+    auto rs = gConn.Query(QStringLiteral("SELECT l.TransactionLineID, l.ProductID, l.Quantity, l.LineAmount, p.ProductCode, "
+                                         "p.ProductName, (SELECT SUM(rl.Quantity) FROM tbl_POSTransactionLine rl "
+                                         "JOIN tbl_POSTransaction r ON r.TransactionID = rl.TransactionID "
+                                         "WHERE rl.OriginalLineID = l.TransactionLineID AND r.TenantID = ? "
+                                         "AND r.IsRefund = 1 AND UPPER(COALESCE(r.Status, '')) NOT IN ('VOID', 'CANCELLED')) "
+                                         "AS Refunded FROM tbl_POSTransactionLine l "
+                                         "LEFT JOIN tbl_Product p ON p.ProductID = l.ProductID AND p.TenantID = ? "
+                                         "WHERE l.TransactionID = ? ORDER BY l.LineNumber, l.TransactionLineID"),
+                          {gTenantID, gTenantID, saleID}, error);
+    if (!rs)
+        return false;
+    lines->clear();
+    for (; !rs->Eof(); rs->MoveNext()) {
+        ReceiptLine line;
+        line.lineID = rs->Int(QStringLiteral("TransactionLineID"));
+        line.productID = rs->Int(QStringLiteral("ProductID"));
+        line.code = rs->Text(QStringLiteral("ProductCode"));
+        line.name = rs->Text(QStringLiteral("ProductName"));
+        line.soldQuantity = rs->Money(QStringLiteral("Quantity"));
+        line.lineAmount = rs->Money(QStringLiteral("LineAmount"));
+        line.left = line.soldQuantity - rs->Money(QStringLiteral("Refunded"));
+        lines->append(line);
+    }
+    return true;
+}
+
+// REF-yymmddhhnnss, with -2, -3, ... when the tenant has that refund number already.
+bool RefundNumber(QString* number, QString* error)
+{
+    const QString base = QStringLiteral("REF-") + QDateTime::currentDateTime().toString(QStringLiteral("yyMMddHHmmss"));
+    auto rs = gConn.Query(QStringLiteral("SELECT COUNT(*) FROM tbl_POSTransaction WHERE TenantID = ? AND IsRefund = 1 "
+                                         "AND (TransactionNo = ? OR TransactionNo LIKE ?)"),
+                          {gTenantID, base, base + QStringLiteral("-%")}, error);
+    if (!rs || rs->Eof())
+        return false;
+    const int taken = rs->Value(0).toInt();
+    *number = taken == 0 ? base : base + QStringLiteral("-%1").arg(taken + 1);
+    return true;
+}
+
+struct PricedLine {
+    int originalLineID = 0;
+    int productID = 0;
+    Currency quantity;
+    Currency unitPrice;
+    Currency value;
+};
+
+// Receipt lines priced at what was paid, each within what is left of its line.
+bool PriceLinked(int saleID, const QList<RefundLine>& asked, QList<PricedLine>* priced, QString* error)
+{
+    QList<ReceiptLine> sold;
+    if (!ReadSale(saleID, &sold, error))
+        return false;
+    QHash<int, ReceiptLine> byID;
+    for (const ReceiptLine& l : sold)
+        byID.insert(l.lineID, l);
+    QHash<int, Currency> taken;
+    for (const RefundLine& a : asked) {
+        const auto it = byID.constFind(a.lineID);
+        if (it == byID.cend()) {
+            *error = kNotFound;
+            return false;
+        }
+        taken[a.lineID] += a.quantity;
+        if (taken[a.lineID] > it->left) {
+            *error = QStringLiteral("Refund is more than is left of the sale: ") + it->code;
+            return false;
+        }
+        priced->append({a.lineID, it->productID, a.quantity, it->UnitPaid(),
+                        LineValue(it->lineAmount, it->soldQuantity, a.quantity)});
+    }
+    return true;
+}
+
+bool ProductOfTenant(int productID, QString* error)
+{
+    auto rs = gConn.Query(QStringLiteral("SELECT COUNT(*) FROM tbl_Product WHERE ProductID = ? AND TenantID = ?"),
+                          {productID, gTenantID}, error);
+    return rs && !rs->Eof() && rs->Value(0).toInt() > 0;
+}
+
+Currency PurchasePrice(int productID)
+{
+    auto rs = gConn.Query(QStringLiteral("SELECT PurchasePrice FROM tbl_Product WHERE ProductID = ? AND TenantID = ?"),
+                          {productID, gTenantID});
+    return rs && !rs->Eof() ? rs->Money(QStringLiteral("PurchasePrice")) : Currency();
+}
+
+// The refund's rows; false with `error` filled, or with it empty after a refusal already set.
+bool WriteRefund(int terminalID, int shiftID, int saleID, const QList<PricedLine>& lines, const QString& reason,
+                 int* refundID, QString* error)
+{
+    QString number;
+    if (!RefundNumber(&number, error))
+        return false;
+    Currency total;
+    for (const PricedLine& l : lines)
+        total += l.value;
+    const QString now = db::NowText();
+    *refundID = static_cast<int>(gConn.InsertReturningId(
+        QStringLiteral("INSERT INTO tbl_POSTransaction (TenantID, BranchID, TerminalID, TransactionNo, TransactionDate, Status, "
+                       "SubTotal, TotalAmount, IsRefund, OriginalTransactionID, ShiftID, VoidReason, CreatedBy, CreatedDate) "
+                       "VALUES (?, ?, ?, ?, ?, 'COMPLETED', ?, ?, 1, ?, ?, ?, ?, ?)"),
+        {gTenantID, gBranchID, terminalID, number, now, Money(total), Money(total), saleID, shiftID, reason.left(200),
+         gUserID, now},
+        QStringLiteral("TransactionID"), error));
+    if (*refundID <= 0)
+        return false;
+    const QString narration = (saleID > 0 ? QStringLiteral("POS Refund ") : QStringLiteral("POS Blind Refund ")) + number;
+    int lineNo = 0;
+    for (const PricedLine& l : lines) {
+        if (!gConn.Execute(QStringLiteral("INSERT INTO tbl_POSTransactionLine (TransactionID, LineNumber, ProductID, Quantity, "
+                                          "UnitPrice, LineAmount, OriginalLineID) VALUES (?, ?, ?, ?, ?, ?, ?)"),
+                           {*refundID, ++lineNo, l.productID, Money(l.quantity), Money(l.unitPrice), Money(l.value),
+                            l.originalLineID > 0 ? QVariant(l.originalLineID) : QVariant()},
+                           error))
+            return false;
+        // Back into stock at the purchase price the ledger's cost reversal uses.
+        if (!mdlInventory::StockIn(l.productID, l.quantity, PurchasePrice(l.productID), kRefundCode, *refundID, number,
+                                   gBranchID, {}, {}, narration))
+            return false;
+    }
+    mdlCreditNotePosting::PostPOSRefundToGL(*refundID);
+    return true;
+}
+
+// The checks that need no database.
+bool CheckRequest(int linkedSaleID, const QList<RefundLine>& lines, const QString& reason, QString* error)
+{
+    if (!mdlPermission::IsActionAllowed(QStringLiteral("POSSALE_VOID"))) {
+        *error = QStringLiteral("No permission");
+        return false;
+    }
+    if (lines.isEmpty()) {
+        *error = QStringLiteral("Nothing to refund.");
+        return false;
+    }
+    if (reason.trimmed().isEmpty()) {
+        *error = QStringLiteral("Enter refund reason.");
+        return false;
+    }
+    for (const RefundLine& l : lines)
+        if (l.quantity <= Currency() || (linkedSaleID <= 0 && l.unitPrice <= Currency())) {
+            *error = QStringLiteral("Refund quantity and price must be above 0.");
+            return false;
+        }
+    return true;
+}
+
+} // namespace
+
+Currency ReceiptLine::UnitPaid() const
+{
+    return LineValue(lineAmount, soldQuantity, Currency::FromUnits(1));
+}
+
+Currency LineValue(const Currency& lineAmount, const Currency& soldQuantity, const Currency& quantity)
+{
+    return soldQuantity <= Currency() ? Currency() : lineAmount.MulDiv(quantity.Raw(), soldQuantity.Raw());
+}
+
+bool LoadReceipt(const QString& receiptNo, int* transactionID, QList<ReceiptLine>* lines, QString* error)
+{
+    *transactionID = 0;
+    const QString number = receiptNo.trimmed();
+    if (number.isEmpty()) {
+        *error = QStringLiteral("Enter receipt number.");
+        return false;
+    }
+    auto rs = gConn.Query(QStringLiteral("SELECT TransactionID FROM tbl_POSTransaction WHERE TenantID = ? AND TransactionNo = ? "
+                                         "AND COALESCE(IsRefund, 0) = 0 AND UPPER(COALESCE(Status, '')) NOT IN ('VOID', 'CANCELLED') "
+                                         "ORDER BY TransactionID LIMIT 1"),
+                          {gTenantID, number}, error);
+    if (!rs)
+        return false;
+    if (rs->Eof()) {
+        *error = kNotFound;
+        return false;
+    }
+    const int saleID = rs->Int(QStringLiteral("TransactionID"));
+    db::Transaction tx(gConn); // the read takes the sale's lock; nothing is written
+    if (!ReadSale(saleID, lines, error))
+        return false;
+    *transactionID = saleID;
+    return true;
+}
+
+int CreateRefundTransaction(int terminalID, int linkedSaleID, const QList<RefundLine>& lines, const QString& reason,
+                            QString* error)
+{
+    error->clear();
+    if (!CheckRequest(linkedSaleID, lines, reason, error))
+        return 0;
+    const int shiftID = mdlPOSShift_V556::GetOpenShiftID(terminalID);
+    if (shiftID <= 0) {
+        *error = QStringLiteral("No shift open. Open shift first.");
+        return 0;
+    }
+    if (linkedSaleID <= 0 && !mdlPOSShift_V556::GetAllowBlindRefund()) {
+        *error = QStringLiteral("Blind refunds are not allowed.");
+        return 0;
+    }
+    const int errorsBefore = gConn.ErrorCount();
+    db::Transaction tx(gConn);
+    QList<PricedLine> priced;
+    bool ok = tx.Active();
+    if (ok && linkedSaleID > 0)
+        ok = PriceLinked(linkedSaleID, lines, &priced, error);
+    for (int i = 0; ok && linkedSaleID <= 0 && i < lines.size(); ++i) {
+        const RefundLine& l = lines[i];
+        ok = ProductOfTenant(l.productID, error);
+        if (!ok && error->isEmpty())
+            *error = QStringLiteral("Product not found");
+        priced.append({0, l.productID, l.quantity, l.unitPrice, l.unitPrice.MulDiv(l.quantity.Raw(), 10000)});
+    }
+    if (!ok)
+        return 0;
+    int refundID = 0;
+    // The ledger posting swallows its failures; the error count still sees them.
+    if (WriteRefund(terminalID, shiftID, linkedSaleID > 0 ? linkedSaleID : 0, priced, reason.trimmed(), &refundID, error)
+        && gConn.ErrorCount() == errorsBefore && tx.Commit())
+        return refundID;
+    *error = QStringLiteral("CreateRefundTransaction error: ") + (error->isEmpty() ? gConn.LastError() : *error);
+    return 0;
+}
+
+} // namespace mdlPOSRefund

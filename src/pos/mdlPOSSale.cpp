@@ -1,0 +1,253 @@
+#include "pos/mdlPOSSale.h"
+#include "books/mdlCreditNotePosting.h"
+#include "core/base/MsgBox.h"
+#include "core/base/Session.h"
+#include "core/db/mdlDB.h"
+#include "inventory/mdlInventory.h"
+#include "inventory/mdlInventoryGL_V524.h"
+#include "inventory/mdlInventoryPolicy.h"
+#include "ledger/mdlLedger.h"
+#include "pos/mdlPOS.h"
+#include "pos/mdlPOSPayment.h"
+#include "pos/mdlPOSShift_V556.h"
+#include "services/mdlAuditLog.h"
+#include "services/mdlNumberSeries.h"
+#include <QDateTime>
+
+namespace mdlPOSSale {
+
+namespace {
+
+using mdlPOS::gPOSCart;
+
+// How a completion ended: done, refused with its message already shown, or failed.
+enum class Outcome { Done, Refused, Failed };
+
+struct Sale {
+    int id = 0;
+    QString number;
+    int terminalID = 0;
+    int customerID = 0;
+    POSSaleAdjustments adjustments;
+    QList<POSPaymentLine> kept;
+    Currency due;
+};
+
+QVariant Money(const Currency& amount)
+{
+    return QVariant::fromValue(amount);
+}
+
+// "ProductID|Qty|Price" per paid line; free lines stay out of the check.
+QStringList PolicyLines()
+{
+    QStringList lines;
+    for (const POSCartLine& line : gPOSCart)
+        lines << (line.DiscountPercent < 100
+                      ? QStringLiteral("%1|%2|%3").arg(line.ProductID).arg(line.Quantity).arg(line.UnitPrice.ToString())
+                      : QString());
+    return lines;
+}
+
+int HeadNamed(const QString& name, QString* error)
+{
+    auto rs = gConn.Query(QStringLiteral("SELECT AccountHeadID FROM tbl_AccountHead WHERE TenantID = ? AND AccountName = ? "
+                                         "ORDER BY AccountHeadID LIMIT 1"),
+                          {gTenantID, name}, error);
+    return rs && !rs->Eof() ? rs->Int(QStringLiteral("AccountHeadID")) : 0;
+}
+
+int MethodHead(const QString& method, QString* error)
+{
+    auto rs = gConn.Query(QStringLiteral("SELECT AccountHeadID FROM tbl_PaymentMethod WHERE TenantID = ? AND MethodName = ? "
+                                         "ORDER BY PaymentMethodID LIMIT 1"),
+                          {gTenantID, method}, error);
+    return rs && !rs->Eof() ? rs->Int(QStringLiteral("AccountHeadID")) : 0;
+}
+
+struct Row {
+    int head = 0;
+    Currency debit;
+    Currency credit;
+};
+
+// Payments kept and discounts given on the debit side; net sales with the charges, and tax,
+// on the credit side. A head or method account that is missing leaves the whole entry out,
+// never half of it.
+bool PostSaleRows(const Sale& sale, const QDateTime& when, QString* error)
+{
+    const POSSaleAdjustments& adj = sale.adjustments;
+    const Currency net = mdlPOS::GetCartSubTotal() - mdlPOS::GetCartDiscountTotal() + adj.charges;
+    const Currency tax = mdlPOS::GetCartTaxTotal();
+    const Currency allowed = adj.invoiceDiscount + adj.redemption;
+    QList<Row> rows;
+    for (const POSPaymentLine& p : sale.kept)
+        rows << Row{MethodHead(p.PaymentMethod, error), p.AmountPaid, {}};
+    if (allowed > Currency())
+        rows << Row{HeadNamed(QStringLiteral("Discount Allowed"), error), allowed, {}};
+    rows << Row{HeadNamed(QStringLiteral("Sales - POS Cash"), error), {}, net};
+    if (tax > Currency())
+        rows << Row{HeadNamed(QStringLiteral("Tax Payable - Sales"), error), {}, tax};
+    for (const Row& r : rows)
+        if (r.head <= 0)
+            return error->isEmpty();
+    const QString narration = QStringLiteral("POS Sale ") + sale.number;
+    for (const Row& r : rows)
+        if (!mdlLedger::PostLedger(when, r.head, r.debit, r.credit, kSaleRef, sale.id, narration))
+            return false;
+    return true;
+}
+
+// The goods at the products' purchase prices, as a refund reverses them.
+bool PostCostRows(const Sale& sale, const QDateTime& when, QString* error)
+{
+    const std::optional<Currency> cost = mdlCreditNotePosting::POSLinesCost(sale.id, error);
+    if (!cost)
+        return false;
+    if (*cost <= Currency())
+        return true;
+    const int costHead = mdlCreditNotePosting::CostOfGoodsHead();
+    const int inventoryHead = mdlInventoryGL_V524::GetInventoryAccountID();
+    if (costHead <= 0 || inventoryHead <= 0)
+        return true;
+    const QString narration = QStringLiteral("POS Sale ") + sale.number;
+    return mdlLedger::PostLedger(when, costHead, *cost, {}, kSaleCostRef, sale.id, narration)
+        && mdlLedger::PostLedger(when, inventoryHead, {}, *cost, kSaleCostRef, sale.id, narration);
+}
+
+bool InsertHeader(Sale* sale, const QString& now, QString* error)
+{
+    const POSSaleAdjustments& adj = sale->adjustments;
+    const int shiftID = mdlPOSShift_V556::GetOpenShiftID(sale->terminalID);
+    sale->id = static_cast<int>(gConn.InsertReturningId(
+        QStringLiteral("INSERT INTO tbl_POSTransaction (TenantID, BranchID, TerminalID, TransactionNo, CustomerID, "
+                       "TransactionDate, Status, SubTotal, DiscountAmount, TaxAmount, TotalAmount, SyncedToServer, "
+                       "IsRefund, ShiftID, CreatedBy, CreatedDate) VALUES (?, ?, ?, ?, ?, ?, 'COMPLETED', ?, ?, ?, ?, 1, 0, ?, ?, ?)"),
+        {gTenantID, gBranchID, sale->terminalID, sale->number, sale->customerID, now, Money(mdlPOS::GetCartSubTotal()),
+         Money(mdlPOS::GetCartDiscountTotal() + adj.invoiceDiscount + adj.redemption), Money(mdlPOS::GetCartTaxTotal()),
+         Money(sale->due), shiftID, gUserID, now},
+        QStringLiteral("TransactionID"), error));
+    return sale->id > 0;
+}
+
+// Each line and its issue; a line the stock refuses (its warning shown) stops the sale
+// unless the policy lets stock go below zero.
+Outcome InsertLines(const Sale& sale, QString* error)
+{
+    for (int i = 0; i < gPOSCart.size(); ++i) {
+        const POSCartLine& l = gPOSCart[i];
+        if (!gConn.Execute(QStringLiteral("INSERT INTO tbl_POSTransactionLine (TransactionID, LineNumber, ProductID, Quantity, "
+                                          "UnitPrice, DiscountPercent, DiscountAmount, TaxRate, TaxAmount, LineAmount) "
+                                          "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                           {sale.id, i + 1, l.ProductID, l.Quantity, Money(l.UnitPrice),
+                            Money(Currency::FromDouble(l.DiscountPercent)), Money(l.DiscountAmount),
+                            Money(Currency::FromDouble(l.TaxRate)), Money(l.TaxAmount), Money(l.LineAmount)},
+                           error))
+            return Outcome::Failed;
+        const Currency qty = Currency::FromUnits(l.Quantity);
+        const int errorsBefore = gConn.ErrorCount();
+        const bool mayGoNegative = mdlInventoryPolicy::CanIssueQuantity(l.ProductID, gBranchID, qty);
+        if (!mdlInventory::StockOut(l.ProductID, qty, kSaleRef, sale.id, sale.number, gBranchID, {},
+                                    QStringLiteral("POS Sale ") + sale.number, mayGoNegative))
+            return gConn.ErrorCount() == errorsBefore ? Outcome::Refused : Outcome::Failed;
+    }
+    return Outcome::Done;
+}
+
+bool InsertPayments(const Sale& sale, const QString& now, QString* error)
+{
+    for (const POSPaymentLine& p : sale.kept)
+        if (!gConn.Execute(QStringLiteral("INSERT INTO tbl_POSPayment (TransactionID, PaymentMethod, AmountPaid, "
+                                          "ReferenceNumber, PaymentStatus, AuthCode, CardLast4, CreatedDate) "
+                                          "VALUES (?, ?, ?, ?, 'APPROVED', ?, ?, ?)"),
+                           {sale.id, p.PaymentMethod.trimmed().toUpper(), Money(p.AmountPaid), p.ReferenceNumber,
+                            p.AuthCode, p.CardLast4.left(4), now},
+                           error))
+            return false;
+    return true;
+}
+
+bool AddToDrawerBalance(const Sale& sale, QString* error)
+{
+    const Currency cash = mdlPOSPayment::CashOf(sale.kept);
+    return cash <= Currency()
+        || gConn.Execute(QStringLiteral("UPDATE tbl_POSTerminal SET CurrentBalance = COALESCE(CurrentBalance, 0) + ? "
+                                        "WHERE TerminalID = ? AND TenantID = ?"),
+                         {Money(cash), sale.terminalID, gTenantID}, error);
+}
+
+// `errorsBefore`: the connection's count before the checks, so a check that swallowed a
+// failed read stops the sale too.
+Outcome Complete(Sale* sale, const mdlPolicyEngine_V524::Decision& decision, int errorsBefore, QString* error)
+{
+    db::Transaction tx(gConn);
+    if (!tx.Active())
+        return Outcome::Failed;
+    sale->number = mdlNumberSeries::GetNextNumber(kSaleRef, 0, error);
+    if (sale->number.isEmpty())
+        return Outcome::Failed;
+    const QDateTime when = QDateTime::currentDateTime();
+    const QString now = db::DateTimeText(when);
+    if (!InsertHeader(sale, now, error))
+        return Outcome::Failed;
+    const Outcome lines = InsertLines(*sale, error);
+    if (lines != Outcome::Done)
+        return lines;
+    if (!InsertPayments(*sale, now, error) || !mdlPolicyEngine_V524::LogPolicyOverrides(decision, QStringLiteral("POS_SALE"), sale->id)
+        || !PostSaleRows(*sale, when, error) || !PostCostRows(*sale, when, error) || !AddToDrawerBalance(*sale, error)
+        || !mdlAuditLog::WriteAuditRow(gConn, mdlAuditLog::SessionAuthor(), QStringLiteral("tbl_POSTransaction"),
+                                       QStringLiteral("INSERT"), 0, sale->id,
+                                       QStringLiteral("POS Sale: ") + sale->number + QStringLiteral(" Total: ")
+                                           + mdlPOS::GetCartTotal().ToString(),
+                                       error))
+        return Outcome::Failed;
+    // A look-up that swallowed its error must not let the sale stand on what it missed.
+    if (gConn.ErrorCount() != errorsBefore || !tx.Commit())
+        return Outcome::Failed;
+    return Outcome::Done;
+}
+
+} // namespace
+
+Currency AmountDue(const POSSaleAdjustments& adjustments)
+{
+    return mdlPOS::GetCartTotal() + adjustments.charges - adjustments.invoiceDiscount - adjustments.redemption;
+}
+
+int CompleteTransaction(int terminalID, int customerID, const QList<POSPaymentLine>& payments,
+                        const POSSaleAdjustments& adjustments, const mdlPolicyEngine_V524::OverridePrompt& overridePrompt,
+                        Currency* change)
+{
+    if (gPOSCart.isEmpty()) {
+        MsgBox(QStringLiteral("Cart is empty"), MsgButtons::OK, MsgIcon::Exclamation);
+        return 0;
+    }
+    Sale sale;
+    sale.terminalID = terminalID;
+    sale.customerID = customerID;
+    sale.adjustments = adjustments;
+    sale.due = AmountDue(adjustments);
+    mdlPOSPayment::Settlement settlement;
+    QString error;
+    if (!mdlPOSPayment::Settle(sale.due, payments, &settlement, &error)) {
+        MsgBox(error, MsgButtons::OK, MsgIcon::Exclamation);
+        return 0;
+    }
+    sale.kept = settlement.kept;
+    const int errorsBefore = gConn.ErrorCount();
+    const mdlPolicyEngine_V524::Decision decision =
+        mdlPolicyEngine_V524::ValidateAndPromptIfNeeded(PolicyLines(), gBranchID, overridePrompt);
+    if (!decision.mayProceed)
+        return 0;
+    const Outcome outcome = Complete(&sale, decision, errorsBefore, &error);
+    if (outcome == Outcome::Failed)
+        MsgBox(QStringLiteral("CompleteTransaction Error: ") + (error.isEmpty() ? gConn.LastError() : error));
+    if (outcome != Outcome::Done)
+        return 0;
+    if (change)
+        *change = settlement.change;
+    mdlPOS::ClearCart();
+    return sale.id;
+}
+
+} // namespace mdlPOSSale

@@ -1,0 +1,26 @@
+#pragma once
+// Turns the paid cart into a completed POS sale in one transaction: the numbered header,
+// its lines with their stock issue, the payments kept, the ledger rows, the drawer's cash
+// and the audit row. Any refusal or failure leaves nothing written and the cart as it was,
+// so the cashier can pay again without a duplicate.
+#include "inventory/mdlPolicyEngine_V524.h"
+#include "pos/mdlPOSTypes.h"
+#include <QList>
+
+namespace mdlPOSSale {
+
+inline const QString kSaleRef = QStringLiteral("POSSALE");
+inline const QString kSaleCostRef = QStringLiteral("POSSALE_COGS");
+
+// The cart total plus the charges, less the invoice discount and the redemption.
+Currency AmountDue(const POSSaleAdjustments& adjustments);
+
+// The new TransactionID, or 0 after the reason was shown: "Cart is empty", a tender refused
+// (mdlPOSPayment::Settle), the policy check declined, a line the stock refused (unless the
+// policy allows negative stock), or "CompleteTransaction Error: ...". `change` receives
+// what is handed back out of the cash tendered.
+int CompleteTransaction(int terminalID, int customerID, const QList<POSPaymentLine>& payments,
+                        const POSSaleAdjustments& adjustments = {},
+                        const mdlPolicyEngine_V524::OverridePrompt& overridePrompt = {}, Currency* change = nullptr);
+
+} // namespace mdlPOSSale

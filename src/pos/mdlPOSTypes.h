@@ -1,0 +1,34 @@
+#pragma once
+// The records a POS sale is made of: a line of the cart and a tender.
+#include "core/db/Currency.h"
+#include <QString>
+
+struct POSCartLine {
+    int ProductID = 0;
+    QString ProductCode;
+    QString ProductName;      // a free line carries " [FREE]"
+    int Quantity = 0;         // whole units, at least 1
+    Currency UnitPrice;       // before discount and tax
+    double DiscountPercent = 0; // 100 marks a free line
+    Currency DiscountAmount;
+    double TaxRate = 0;       // percent, from the product
+    Currency TaxAmount;
+    Currency LineAmount;
+};
+
+struct POSPaymentLine {
+    QString PaymentMethod; // CASH, CARD, CARD-DEBIT, CARD-CREDIT, MOBILE, CHEQUE, VOUCHER, CREDIT
+    Currency AmountPaid;
+    QString ReferenceNumber;
+    QString AuthCode;
+    QString CardLast4;
+};
+
+// What the sale screen adds to or takes off the cart's total: the automatic charges, the
+// invoice discount and a loyalty redemption. The amount due is the cart total plus the
+// charges less the other two.
+struct POSSaleAdjustments {
+    Currency charges;
+    Currency invoiceDiscount;
+    Currency redemption;
+};

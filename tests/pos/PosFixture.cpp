@@ -1,0 +1,110 @@
+#include "PosFixture.h"
+#include "FaultSweep.h"
+#include "core/db/mdlDB.h"
+#include "pos/mdlPOS.h"
+#include "pos/mdlPOSSale.h"
+#include "schema/mdlSeedInventory.h"
+
+void PosTest::SetUp()
+{
+    LedgerTest::SetUp();
+    ASSERT_TRUE(mdlSeedInventory::SeedInventoryTenant(tenant));
+    AddMethod(QStringLiteral("CASH"), QStringLiteral("CASH"), HeadId(QStringLiteral("Cash in Hand")));
+    AddMethod(QStringLiteral("CARD"), QStringLiteral("CARD"),
+              AddHead(QStringLiteral("Card Clearing"), GroupId(QStringLiteral("Cash & Bank"))));
+    terminal = AddTerminal(QStringLiteral("T1"));
+    mdlPOS::ClearCart();
+    mdlPOS::gPOSCustomerID = 0;
+}
+
+void PosTest::TearDown()
+{
+    mdlPOS::ClearCart();
+    LedgerTest::TearDown();
+}
+
+int PosTest::AddTerminal(const QString& number)
+{
+    return Insert("INSERT INTO tbl_POSTerminal (TenantID, BranchID, TerminalNo, TerminalName, Status, OpeningBalance, "
+                  "CurrentBalance) VALUES (?, ?, ?, ?, 'CLOSED', 0, 0)",
+                  {tenant, branch, number, number}, "TerminalID");
+}
+
+int PosTest::AddProduct(const QString& code, const char* price, const char* taxRate, const char* purchase)
+{
+    return Insert("INSERT INTO tbl_Product (TenantID, BranchID, ProductCode, ProductName, SalesPrice, TaxRate, "
+                  "PurchasePrice, CostPrice, IsActive) VALUES (?, ?, ?, ?, ?, ?, ?, ?, 1)",
+                  {tenant, branch, code, code + QStringLiteral(" NAME"), V(price), V(taxRate), V(purchase), V(purchase)},
+                  "ProductID");
+}
+
+void PosTest::AddStock(int product, const char* quantity, const char* cost)
+{
+    Exec("INSERT INTO tbl_Stock (TenantID, BranchID, ProductID, QuantityOnHand, QuantityReserved, QuantityAvailable, "
+         "CostPrice, StockValue, IsActive) VALUES (?, ?, ?, ?, 0, ?, ?, 0, 1)",
+         {tenant, branch, product, V(quantity), V(quantity), V(cost)});
+}
+
+void PosTest::ForbidNegativeStock(int product)
+{
+    Exec("INSERT INTO tbl_ProductPolicy (TenantID, ProductID, PolicyKey, AllowNegativeStock) VALUES (?, ?, 'STOCK', 0)",
+         {tenant, product});
+}
+
+int PosTest::Sell(int till, const QList<std::pair<int, int>>& items, const QList<POSPaymentLine>& payments,
+                  const POSSaleAdjustments& adjustments)
+{
+    mdlPOS::ClearCart();
+    for (const auto& [product, quantity] : items)
+        EXPECT_TRUE(mdlPOS::AddToCart(product, quantity));
+    return mdlPOSSale::CompleteTransaction(till, 0, payments, adjustments);
+}
+
+POSPaymentLine PosTest::Pay(const char* method, const char* amount)
+{
+    POSPaymentLine line;
+    line.PaymentMethod = QString::fromLatin1(method);
+    line.AmountPaid = M(amount);
+    return line;
+}
+
+Currency PosTest::StockOf(int product) const
+{
+    auto rs = OpenRS("SELECT SUM(QuantityOnHand) FROM tbl_Stock WHERE TenantID = ? AND ProductID = ?", {tenant, product});
+    return rs && !rs->Eof() ? Currency::FromVariant(rs->Value(0)) : Currency();
+}
+
+Currency PosTest::Drawer(int till) const
+{
+    auto rs = OpenRS("SELECT CurrentBalance FROM tbl_POSTerminal WHERE TerminalID = ?", {till});
+    return rs && !rs->Eof() ? rs->Money("CurrentBalance") : Currency();
+}
+
+Currency PosTest::LedgerImbalance(const QStringList& refTypes, int refId) const
+{
+    Currency total;
+    for (const QString& refType : refTypes)
+        for (const LedgerLine& line : Lines(refType, refId))
+            total += line.debit - line.credit;
+    return total;
+}
+
+Currency PosTest::LedgerOn(const QString& head, const QString& refType, int refId) const
+{
+    Currency total;
+    for (const LedgerLine& line : Lines(refType, refId))
+        if (line.head == HeadId(head))
+            total += line.debit - line.credit;
+    return total;
+}
+
+QString PosTest::Snapshot()
+{
+    return SnapshotOf({"SELECT * FROM tbl_POSTransaction ORDER BY TransactionID",
+                       "SELECT * FROM tbl_POSTransactionLine ORDER BY TransactionLineID",
+                       "SELECT * FROM tbl_POSPayment ORDER BY PaymentID", "SELECT * FROM tbl_POSTerminal ORDER BY TerminalID",
+                       "SELECT * FROM tbl_POSShift ORDER BY ShiftID", "SELECT * FROM tbl_POSTerminalReport ORDER BY ReportID",
+                       "SELECT * FROM tbl_POSCashFlow ORDER BY CashFlowID", "SELECT * FROM tbl_Stock ORDER BY StockID",
+                       "SELECT * FROM tbl_StockLedger ORDER BY StockLedgerID", "SELECT * FROM tbl_Ledger ORDER BY LedgerID",
+                       "SELECT * FROM tbl_AuditLog ORDER BY LogID", "SELECT * FROM tbl_NumberSeries ORDER BY SeriesID"});
+}

@@ -1,0 +1,185 @@
+#include "PosFixture.h"
+#include "ScreenChecks.h"
+#include "core/base/PasswordHash.h"
+#include "core/db/mdlDB.h"
+#include "pos/forms/frmPOSCashFlow.h"
+#include "pos/forms/frmPOSCloseDrawer.h"
+#include "pos/forms/frmPOSMixedPayment.h"
+#include "pos/forms/frmPOSOpenDrawer.h"
+#include "pos/forms/frmPOSRefund.h"
+#include "pos/mdlPOSShift_V556.h"
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTreeWidget>
+
+namespace {
+
+class POSDialogTest : public PosTest {
+protected:
+    template <typename T>
+    T* Show(T* dialog)
+    {
+        form = dialog;
+        dialog->show();
+        QApplication::processEvents();
+        ExpectTidyLayout(dialog);
+        return dialog;
+    }
+    QString Text(const char* label) const { return Control<QLabel>(label)->text(); }
+    bool Enabled(const char* button) const { return Control<QPushButton>(button)->isEnabled(); }
+    int OpenShift(const char* cash)
+    {
+        QString error;
+        return mdlPOSShift_V556::OpenShift(terminal, user, M(cash), &error);
+    }
+};
+
+TEST_F(POSDialogTest, MixedPaymentBalancesAndRefusesTooMuchCard)
+{
+    auto* dialog = Show(new frmPOSMixedPayment);
+    dialog->SetAmountDue(M("100"));
+    EXPECT_EQ(Control<QLineEdit>("txtAmount")->text(), QStringLiteral("100.00"));
+    Type("txtAmount", QStringLiteral("60"));
+    Click("cmdAddPayment");
+    EXPECT_EQ(Text("lblBalanceValue"), QStringLiteral("40.00"));
+    EXPECT_EQ(Control<QLineEdit>("txtAmount")->text(), QStringLiteral("40.00"));
+    EXPECT_FALSE(Enabled("cmdConfirm"));
+    Choose("cboPaymentMethod", QStringLiteral("CARD"));
+    Type("txtAmount", QStringLiteral("50"));
+    Click("cmdAddPayment");
+    EXPECT_EQ(Text("lblBalanceValue"), QStringLiteral("-10.00"));
+    EXPECT_TRUE(Enabled("cmdConfirm"));
+    Type("txtAmount", QStringLiteral("abc"));
+    Click("cmdAddPayment");
+    EXPECT_TRUE(msgs.Contains(QStringLiteral("Enter a positive amount")));
+
+    // Card 50 and a second card line of 60 exceed the due on card alone.
+    Choose("cboPaymentMethod", QStringLiteral("CARD"));
+    Type("txtAmount", QStringLiteral("60"));
+    Click("cmdAddPayment");
+    Click("cmdConfirm");
+    EXPECT_TRUE(msgs.Contains(QStringLiteral("Card and other payments cannot be more than the total due")));
+    EXPECT_FALSE(dialog->IsConfirmed());
+    auto* list = Control<QTreeWidget>("lvPayments");
+    list->setCurrentItem(list->topLevelItem(2));
+    Click("cmdRemovePayment");
+    Click("cmdConfirm");
+    EXPECT_TRUE(dialog->IsConfirmed());
+    QList<POSPaymentLine> lines;
+    dialog->GetPayments(&lines);
+    ASSERT_EQ(lines.size(), 2);
+    EXPECT_EQ(lines[1].AmountPaid, M("50"));
+}
+
+TEST_F(POSDialogTest, OpenDrawerRefusesBadAmountsAndARepeat)
+{
+    auto* dialog = Show(new frmPOSOpenDrawer);
+    dialog->mTerminalID = terminal;
+    dialog->hide();
+    dialog->show();
+    EXPECT_TRUE(Text("lblTerminalInfo").startsWith(QStringLiteral("Terminal: T1")));
+    const std::pair<const char*, const char*> bad[] = {{"abc", "Enter a numeric amount."}, {"-5", "Cannot be negative."}};
+    for (const auto& [typed, message] : bad) {
+        Type("txtOpeningCash", QString::fromLatin1(typed));
+        Click("cmdOpen");
+        EXPECT_TRUE(msgs.Contains(QString::fromLatin1(message)));
+    }
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_POSShift"), 0);
+    Type("txtOpeningCash", QStringLiteral("0"));
+    Click("cmdOpen");
+    EXPECT_TRUE(dialog->mResultConfirmed);
+    EXPECT_EQ(dialog->mShiftID, mdlPOSShift_V556::GetOpenShiftID(terminal));
+
+    auto* again = new frmPOSOpenDrawer;
+    again->mTerminalID = terminal;
+    Show(again);
+    Type("txtOpeningCash", QStringLiteral("5"));
+    Click("cmdOpen");
+    EXPECT_TRUE(msgs.Contains(QStringLiteral("Could not open shift: A shift is already open on this terminal. Close it first.")));
+    EXPECT_FALSE(again->mResultConfirmed);
+    delete dialog;
+}
+
+TEST_F(POSDialogTest, CloseDrawerAsksAManagerBeyondTheThreshold)
+{
+    const int shift = OpenShift("1000");
+    const int managerRole = AddRole(QStringLiteral("MGR_ROLE"));
+    Grant({QStringLiteral("POSTERMINAL_CLOSE")}, managerRole);
+    const int manager = Insert("INSERT INTO tbl_User (TenantID, Username, Password, RoleID, IsActive) VALUES (?, 'MGR', ?, ?, 1)",
+                               {tenant, HashPassword(QStringLiteral("secret")), managerRole}, "UserID");
+    auto* dialog = new frmPOSCloseDrawer;
+    dialog->mTerminalID = terminal;
+    Show(dialog);
+    EXPECT_TRUE(Text("lblSummaryText").contains(QStringLiteral(" EXPECTED CASH:      1,000.00")));
+    EXPECT_TRUE(Text("lblVarianceVal").endsWith(QStringLiteral("(OK)")));
+    Type("txtDeclaredClosing", QStringLiteral("500"));
+    EXPECT_EQ(Text("lblVarianceVal"), QStringLiteral("-500.00  (SHORT)"));
+    EXPECT_FALSE(Control<QLineEdit>("txtManagerPIN")->isVisible());
+    Type("txtDeclaredClosing", QStringLiteral("499.99"));
+    EXPECT_TRUE(Control<QLineEdit>("txtManagerPIN")->isVisible());
+
+    Type("txtVarianceReason", QStringLiteral("SHORT"));
+    Type("txtManagerUser", QStringLiteral("MGR"));
+    Type("txtManagerPIN", QStringLiteral("wrong"));
+    Click("cmdCloseShift");
+    EXPECT_TRUE(msgs.Contains(QStringLiteral("Invalid manager PIN or user does not have authority.")));
+    EXPECT_TRUE(Control<QLineEdit>("txtManagerPIN")->text().isEmpty());
+    EXPECT_EQ(Control<QLineEdit>("txtVarianceReason")->text(), QStringLiteral("SHORT"));
+    Type("txtManagerPIN", QStringLiteral("secret"));
+    msgs.answers = {MsgResult::No};
+    Click("cmdCloseShift");
+    EXPECT_TRUE(mdlPOSShift_V556::HasOpenShift(terminal));
+    Type("txtManagerPIN", QStringLiteral("secret"));
+    Click("cmdCloseShift");
+    EXPECT_TRUE(dialog->mResultClosed);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_POSShift WHERE ShiftID = ? AND ApprovedByUserID = ? AND Variance = ?",
+                    {shift, manager, V("-500.01")}),
+              1);
+}
+
+TEST_F(POSDialogTest, CashFlowAndRefundDialogsRecordThroughTheShift)
+{
+    const int shift = OpenShift("100");
+    auto* flows = new frmPOSCashFlow;
+    flows->LoadForShift(shift, terminal);
+    Show(flows);
+    Click("optExpense");
+    Type("txtAmount", QStringLiteral("12.50"));
+    Click("cmdSave");
+    EXPECT_TRUE(msgs.Contains(QStringLiteral("Reason is required for an expense.")));
+    Type("txtReason", QStringLiteral("MILK"));
+    Click("cmdSave");
+    EXPECT_TRUE(msgs.Contains(QStringLiteral("EXPENSE recorded.")));
+    EXPECT_EQ(Text("lblSummary"), QStringLiteral("Drops: 0.00  |  Expenses: 12.50  |  Pay-Ins: 0.00"));
+    Click("optPayIn");
+    Type("txtAmount", QStringLiteral("20"));
+    msgs.answers = {MsgResult::Yes};
+    msgs.inputs = {QStringLiteral("BOSS"), QStringLiteral("x")};
+    Click("cmdSave");
+    EXPECT_TRUE(msgs.Contains(QStringLiteral("Invalid manager PIN or user does not have authority.")));
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_POSCashFlow"), 1);
+
+    Grant({QStringLiteral("POSSALE_VOID")});
+    const int item = AddProduct(QStringLiteral("ITEM"), "10");
+    AddStock(item, "5");
+    const int sale = Sell(terminal, {{item, 3}}, {Pay("CASH", "30")});
+    ASSERT_GT(sale, 0);
+    auto rs = OpenRS("SELECT TransactionNo FROM tbl_POSTransaction WHERE TransactionID = ?", {sale});
+    auto* refund = new frmPOSRefund;
+    refund->mTerminalID = terminal;
+    Show(refund);
+    Type("txtReceiptNo", rs->Text("TransactionNo"));
+    Click("cmdLoadReceipt");
+    EXPECT_TRUE(msgs.Contains(QStringLiteral("1 lines loaded. Remove any you don't want to refund.")));
+    EXPECT_EQ(Text("lblTotalVal"), QStringLiteral("30.00"));
+    Click("cmdProcess");
+    EXPECT_TRUE(msgs.Contains(QStringLiteral("Enter refund reason.")));
+    Type("txtReason", QStringLiteral("BROKEN"));
+    msgs.answers = {MsgResult::Yes};
+    Click("cmdProcess");
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_POSTransaction WHERE IsRefund = 1 AND ShiftID = ? AND TotalAmount = 30", {shift}),
+              1);
+}
+
+} // namespace

@@ -1,0 +1,148 @@
+#include "FaultSweep.h"
+#include "PosFixture.h"
+#include "core/db/mdlDB.h"
+#include "pos/mdlPOS.h"
+#include "pos/mdlPOSRefund.h"
+#include "pos/mdlPOSSale.h"
+#include <functional>
+#include "pos/mdlPOSShift_V556.h"
+
+namespace {
+
+using mdlPOSRefund::RefundLine;
+
+class POSRefundTest : public PosTest {
+protected:
+    void SetUp() override
+    {
+        PosTest::SetUp();
+        Grant({QStringLiteral("POSSALE_VOID")});
+        item = AddProduct(QStringLiteral("ITEM"), "50", "16", "30");
+        AddStock(item, "10", "30");
+        QString error;
+        shift = mdlPOSShift_V556::OpenShift(terminal, user, M("100"), &error);
+        mdlPOS::AddToCart(item, 2);
+        mdlPOS::SetCartLineDiscount(0, 10); // 100 - 10 + 14.40 tax: 104.40 paid for two
+        sale = mdlPOSSale::CompleteTransaction(terminal, 0, {Pay("CASH", "104.40")});
+        ASSERT_GT(sale, 0);
+        auto rs = OpenRS("SELECT TransactionNo FROM tbl_POSTransaction WHERE TransactionID = ?", {sale});
+        receipt = rs->Text("TransactionNo");
+    }
+    int Refund(int linked, const QList<RefundLine>& lines, QString* error = nullptr)
+    {
+        QString ignored;
+        return mdlPOSRefund::CreateRefundTransaction(terminal, linked, lines, QStringLiteral("DAMAGED"),
+                                                     error ? error : &ignored);
+    }
+    RefundLine Linked(const char* quantity) const
+    {
+        QList<mdlPOSRefund::ReceiptLine> lines;
+        int id = 0;
+        QString error;
+        EXPECT_TRUE(mdlPOSRefund::LoadReceipt(receipt, &id, &lines, &error)) << error.toStdString();
+        return RefundLine{lines.value(0).lineID, 0, M(quantity), {}};
+    }
+    RefundLine Blind(const char* quantity, const char* price) const { return RefundLine{0, item, M(quantity), M(price)}; }
+
+    int item = 0, shift = 0, sale = 0;
+    QString receipt;
+};
+
+TEST_F(POSRefundTest, LinkedRefundIsValuedAtWhatWasPaidAndNeverBeyondWhatIsLeft)
+{
+    const int refund = Refund(sale, {Linked("1")});
+    ASSERT_GT(refund, 0);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_POSTransaction WHERE TransactionID = ? AND IsRefund = 1 AND TotalAmount = ? "
+                    "AND ShiftID = ? AND TerminalID = ? AND OriginalTransactionID = ? AND TransactionNo LIKE 'REF-%'",
+                    {refund, V("52.20"), shift, terminal, sale}),
+              1);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_POSTransactionLine WHERE TransactionID = ? AND UnitPrice = ? AND LineAmount = ?",
+                    {refund, V("52.20"), V("52.20")}),
+              1);
+    EXPECT_EQ(StockOf(item), M("9"));
+    EXPECT_EQ(LedgerImbalance({QStringLiteral("POS_REFUND")}, refund), Currency());
+    EXPECT_EQ(LedgerOn(QStringLiteral("Cash in Hand"), QStringLiteral("POS_REFUND"), refund), -M("52.20"));
+    EXPECT_EQ(LedgerImbalance({QStringLiteral("POS_REFUND_COGS")}, refund), Currency());
+    EXPECT_EQ(LedgerOn(QStringLiteral("Inventory"), QStringLiteral("POS_REFUND_COGS"), refund), M("30"));
+
+    QString error;
+    EXPECT_EQ(Refund(sale, {Linked("1"), Linked("0.5")}, &error), 0);
+    EXPECT_EQ(error, QStringLiteral("Refund is more than is left of the sale: ITEM"));
+    const int second = Refund(sale, {Linked("1")});
+    ASSERT_GT(second, 0);
+    EXPECT_EQ(Count("SELECT COUNT(DISTINCT TransactionNo) FROM tbl_POSTransaction WHERE IsRefund = 1"), 2);
+    EXPECT_EQ(Refund(sale, {Linked("1")}, &error), 0);
+    int id = 0;
+    QList<mdlPOSRefund::ReceiptLine> lines;
+    ASSERT_TRUE(mdlPOSRefund::LoadReceipt(receipt, &id, &lines, &error));
+    EXPECT_EQ(lines.value(0).left, Currency());
+}
+
+TEST_F(POSRefundTest, RefusalsWriteNothing)
+{
+    const int otherTill = AddTerminal(QStringLiteral("T2"));
+    const QString before = Snapshot();
+    struct Case {
+        const char* name;
+        std::function<int(QString*)> call;
+        const char* error;
+    } cases[] = {
+        {"blind with a zero price", [&](QString* e) { return Refund(0, {Blind("1", "0")}, e); },
+         "Refund quantity and price must be above 0."},
+        {"linked with no quantity", [&](QString* e) { return Refund(sale, {Linked("0")}, e); },
+         "Refund quantity and price must be above 0."},
+        {"nothing", [&](QString* e) { return Refund(sale, {}, e); }, "Nothing to refund."},
+        {"no reason",
+         [&](QString* e) { return mdlPOSRefund::CreateRefundTransaction(terminal, sale, {Linked("1")}, QStringLiteral(" "), e); },
+         "Enter refund reason."},
+        {"terminal without a shift",
+         [&](QString* e) { return mdlPOSRefund::CreateRefundTransaction(otherTill, sale, {Linked("1")}, QStringLiteral("R"), e); },
+         "No shift open. Open shift first."},
+        {"blind not allowed",
+         [&](QString* e) {
+             Exec("UPDATE tbl_POSConfig SET AllowBlindRefund = 0 WHERE TenantID = ?", {tenant});
+             const int id = Refund(0, {Blind("1", "5")}, e);
+             Exec("UPDATE tbl_POSConfig SET AllowBlindRefund = 1 WHERE TenantID = ?", {tenant});
+             return id;
+         },
+         "Blind refunds are not allowed."},
+        {"no right",
+         [&](QString* e) {
+             RevokeAll();
+             const int id = Refund(sale, {Linked("1")}, e);
+             Grant({QStringLiteral("POSSALE_VOID")});
+             return id;
+         },
+         "No permission"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QString error;
+        EXPECT_EQ(c.call(&error), 0);
+        EXPECT_EQ(error, QString::fromLatin1(c.error));
+    }
+    EXPECT_EQ(Snapshot(), before);
+
+    int id = 0;
+    QList<mdlPOSRefund::ReceiptLine> lines;
+    QString error;
+    Exec("INSERT INTO tbl_POSTransaction (TenantID, TransactionNo, Status, IsRefund) VALUES (?, 'VOIDED', 'VOID', 0)", {tenant});
+    for (const char* number : {"VOIDED", "NOSUCH"}) {
+        EXPECT_FALSE(mdlPOSRefund::LoadReceipt(QString::fromLatin1(number), &id, &lines, &error));
+        EXPECT_EQ(error, QStringLiteral("Receipt not found or already voided."));
+    }
+}
+
+TEST_F(POSRefundTest, BlindRefundAndAFaultAtAnyStatementLeavesNothing)
+{
+    const int blind = Refund(0, {Blind("2", "7.50")});
+    ASSERT_GT(blind, 0);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_POSTransaction WHERE TransactionID = ? AND TotalAmount = 15 "
+                    "AND COALESCE(OriginalTransactionID, 0) = 0",
+                    {blind}),
+              1);
+    const RefundLine line = Linked("1");
+    FailEachStatementInTurn([&] { return Refund(sale, {line}) > 0; }, &PosTest::Snapshot);
+}
+
+} // namespace

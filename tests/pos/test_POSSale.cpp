@@ -1,0 +1,186 @@
+#include "FaultSweep.h"
+#include "PosFixture.h"
+#include "core/db/mdlDB.h"
+#include "pos/mdlPOS.h"
+#include "pos/mdlPOSPayment.h"
+#include "pos/mdlPOSSale.h"
+
+namespace {
+
+class POSSaleTest : public PosTest {};
+
+struct LineCase {
+    int quantity;
+    const char* price;
+    double discount;
+    double tax;
+    const char* gross;
+    const char* discountAmount;
+    const char* taxAmount;
+    const char* lineAmount;
+};
+
+TEST_F(POSSaleTest, LineArithmetic)
+{
+    const LineCase cases[] = {
+        {2, "12.50", 10, 16, "25", "2.5", "3.6", "26.1"},
+        {3, "9.99", 0, 0, "29.97", "0", "0", "29.97"},
+        {1, "0.3333", 12.5, 7.5, "0.3333", "0.0417", "0.0219", "0.3135"},   // rounded half to even at 4 places
+        {5, "20", 100, 16, "100", "100", "0", "0"},                        // a free line adds nothing
+        {1, "10.0001", 50, 0, "10.0001", "5", "0", "5.0001"},              // 5.00005 -> 5.0000
+    };
+    for (const LineCase& c : cases) {
+        POSCartLine line;
+        line.Quantity = c.quantity;
+        line.UnitPrice = M(c.price);
+        line.DiscountPercent = c.discount;
+        line.TaxRate = c.tax;
+        mdlPOS::RecalcLine(line);
+        SCOPED_TRACE(c.price);
+        EXPECT_EQ(line.UnitPrice * line.Quantity, M(c.gross));
+        EXPECT_EQ(line.DiscountAmount, M(c.discountAmount));
+        EXPECT_EQ(line.TaxAmount, M(c.taxAmount));
+        EXPECT_EQ(line.LineAmount, M(c.lineAmount));
+    }
+}
+
+TEST_F(POSSaleTest, CartMergesLinesAndTotalsAddUp)
+{
+    const int soap = AddProduct(QStringLiteral("SOAP"), "12.50", "16");
+    const int rice = AddProduct(QStringLiteral("RICE"), "40");
+    AddStock(soap, "10");
+    AddStock(rice, "10");
+    ASSERT_TRUE(mdlPOS::AddToCart(soap, 1));
+    ASSERT_TRUE(mdlPOS::AddToCart(rice, 1, M("35")));
+    ASSERT_TRUE(mdlPOS::AddToCart(soap, 1, M("99"))); // raises the first line; its price stays
+    ASSERT_EQ(mdlPOS::gPOSCart.size(), 2);
+    mdlPOS::SetCartLineDiscount(0, 10);
+    EXPECT_EQ(mdlPOS::gPOSCart[0].Quantity, 2);
+    EXPECT_EQ(mdlPOS::gPOSCart[0].LineAmount, M("26.1"));
+    EXPECT_EQ(mdlPOS::gPOSCart[1].UnitPrice, M("35"));
+    EXPECT_EQ(mdlPOS::GetCartTotal(),
+              mdlPOS::GetCartSubTotal() - mdlPOS::GetCartDiscountTotal() + mdlPOS::GetCartTaxTotal());
+    mdlPOS::SetCartLineQty(-1, 5);
+    mdlPOS::SetCartLineQty(2, 5);
+    mdlPOS::SetCartLineQty(1, 0);
+    EXPECT_EQ(mdlPOS::gPOSCart.size(), 1);
+}
+
+TEST_F(POSSaleTest, CashSaleKeepsTheDueAndGivesChange)
+{
+    const int item = AddProduct(QStringLiteral("ITEM"), "845.50", "0", "500");
+    AddStock(item, "3", "500");
+    mdlPOS::AddToCart(item, 1);
+    Currency change;
+    const int sale = mdlPOSSale::CompleteTransaction(terminal, 0, {Pay("CASH", "900")}, {}, {}, &change);
+    ASSERT_GT(sale, 0);
+    EXPECT_EQ(change, M("54.50"));
+    EXPECT_TRUE(mdlPOS::gPOSCart.isEmpty());
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_POSPayment WHERE TransactionID = ? AND AmountPaid = ?", {sale, V("845.50")}), 1);
+    EXPECT_EQ(Drawer(terminal), M("845.50"));
+    EXPECT_EQ(StockOf(item), M("2"));
+    EXPECT_EQ(LedgerOn(QStringLiteral("Cash in Hand"), mdlPOSSale::kSaleRef, sale), M("845.50"));
+    EXPECT_EQ(LedgerOn(QStringLiteral("Sales - POS Cash"), mdlPOSSale::kSaleRef, sale), -M("845.50"));
+    EXPECT_EQ(LedgerImbalance({mdlPOSSale::kSaleRef}, sale), Currency());
+    EXPECT_EQ(LedgerImbalance({mdlPOSSale::kSaleCostRef}, sale), Currency());
+    EXPECT_EQ(LedgerOn(QStringLiteral("Inventory"), mdlPOSSale::kSaleCostRef, sale), -M("500"));
+}
+
+struct TenderCase {
+    const char* name;
+    const char* due;
+    QList<POSPaymentLine> tendered;
+    const char* error; // nullptr: accepted
+    const char* change;
+    QList<POSPaymentLine> kept;
+};
+
+TEST_F(POSSaleTest, MixedPaymentKeepsOnlyTheCashNeeded)
+{
+    const TenderCase cases[] = {
+        {"cash and card over the due", "100", {Pay("CASH", "60"), Pay("CARD", "50")}, nullptr, "10",
+         {Pay("CASH", "50"), Pay("CARD", "50")}},
+        {"card covers, cash all change", "100", {Pay("CARD", "100"), Pay("cash", "20")}, nullptr, "20", {Pay("CARD", "100")}},
+        {"exact split", "100", {Pay("MOBILE", "30"), Pay("CASH", "70")}, nullptr, "0", {Pay("MOBILE", "30"), Pay("CASH", "70")}},
+        {"card beyond the due", "100", {Pay("CARD", "120")}, "Card and other payments cannot be more than the total due", "0", {}},
+        {"below the due", "100", {Pay("CASH", "99.99")}, "Paid amount is less than total due", "0", {}},
+        {"zero amount", "100", {Pay("CASH", "100"), Pay("CARD", "0")}, "Enter a positive amount", "0", {}},
+        {"negative amount", "100", {Pay("CASH", "110"), Pay("CASH", "-10")}, "Enter a positive amount", "0", {}},
+    };
+    for (const TenderCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        mdlPOSPayment::Settlement s;
+        QString error;
+        const bool ok = mdlPOSPayment::Settle(M(c.due), c.tendered, &s, &error);
+        EXPECT_EQ(ok, c.error == nullptr);
+        if (!ok) {
+            EXPECT_EQ(error, QString::fromLatin1(c.error));
+            continue;
+        }
+        EXPECT_EQ(s.change, M(c.change));
+        ASSERT_EQ(s.kept.size(), c.kept.size());
+        for (int i = 0; i < s.kept.size(); ++i) {
+            EXPECT_EQ(s.kept[i].PaymentMethod.toUpper(), c.kept[i].PaymentMethod);
+            EXPECT_EQ(s.kept[i].AmountPaid, c.kept[i].AmountPaid);
+        }
+    }
+}
+
+TEST_F(POSSaleTest, RefusedTenderOrStockLeavesNothingAndTheCart)
+{
+    const int item = AddProduct(QStringLiteral("ITEM"), "10");
+    AddStock(item, "1");
+    ForbidNegativeStock(item);
+    Exec("DELETE FROM tbl_GlobalPolicy WHERE TenantID = ? AND PolicyKey = 'OVER_SELL'", {tenant});
+    Exec("INSERT INTO tbl_GlobalPolicy (TenantID, PolicyKey, IsAllowed) VALUES (?, 'OVER_SELL', 1)", {tenant});
+    msgs.answers = {MsgResult::Yes};
+    ASSERT_TRUE(mdlPOS::AddToCart(item, 2));
+    const QString before = Snapshot();
+    EXPECT_EQ(mdlPOSSale::CompleteTransaction(terminal, 0, {Pay("CASH", "19")}), 0);
+    EXPECT_TRUE(msgs.Contains(QStringLiteral("Paid amount is less than total due")));
+    EXPECT_EQ(mdlPOSSale::CompleteTransaction(terminal, 0, {Pay("CASH", "20")}), 0);
+    EXPECT_TRUE(msgs.Contains(QStringLiteral("Insufficient stock. Available: 1, Requested: 2")));
+    EXPECT_EQ(Snapshot(), before);
+    EXPECT_EQ(mdlPOS::gPOSCart.size(), 1);
+
+    AddStock(item, "5");
+    const int sale = mdlPOSSale::CompleteTransaction(terminal, 0, {Pay("CASH", "20")});
+    ASSERT_GT(sale, 0);
+    // The refused attempts gave their number back: the first sale has the first number.
+    auto rs = OpenRS("SELECT TransactionNo FROM tbl_POSTransaction WHERE TransactionID = ?", {sale});
+    EXPECT_TRUE(rs->Text("TransactionNo").endsWith(QStringLiteral("000001"))) << rs->Text("TransactionNo").toStdString();
+}
+
+TEST_F(POSSaleTest, ChargesDiscountsAndRedemptionPostBalanced)
+{
+    const int item = AddProduct(QStringLiteral("ITEM"), "100", "16", "60");
+    AddStock(item, "10", "60");
+    POSSaleAdjustments adj{M("5"), M("11.60"), M("20")};
+    mdlPOS::AddToCart(item, 1);
+    EXPECT_EQ(mdlPOSSale::AmountDue(adj), M("89.40"));
+    const int sale = mdlPOSSale::CompleteTransaction(terminal, 0, {Pay("CARD", "50"), Pay("CASH", "50")}, adj);
+    ASSERT_GT(sale, 0);
+    EXPECT_EQ(LedgerImbalance({mdlPOSSale::kSaleRef}, sale), Currency());
+    EXPECT_EQ(LedgerOn(QStringLiteral("Discount Allowed"), mdlPOSSale::kSaleRef, sale), M("31.60"));
+    EXPECT_EQ(LedgerOn(QStringLiteral("Sales - POS Cash"), mdlPOSSale::kSaleRef, sale), -M("105"));
+    EXPECT_EQ(LedgerOn(QStringLiteral("Tax Payable - Sales"), mdlPOSSale::kSaleRef, sale), -M("16"));
+    EXPECT_EQ(Drawer(terminal), M("39.40"));
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_POSTransaction WHERE TransactionID = ? AND TotalAmount = ?", {sale, V("89.40")}), 1);
+}
+
+TEST_F(POSSaleTest, AFaultAtAnyStatementLeavesNothing)
+{
+    const int item = AddProduct(QStringLiteral("ITEM"), "25", "16", "10");
+    const int other = AddProduct(QStringLiteral("OTHER"), "5", "0", "2");
+    AddStock(item, "10", "10");
+    AddStock(other, "10", "2");
+    // A failed attempt keeps the cart, so each attempt pays the same cart again.
+    mdlPOS::AddToCart(item, 2);
+    mdlPOS::AddToCart(other, 1);
+    const int reached = FailEachStatementInTurn(
+        [&] { return mdlPOSSale::CompleteTransaction(terminal, 0, {Pay("CARD", "30"), Pay("CASH", "40")}) > 0; },
+        &PosTest::Snapshot, 120);
+    EXPECT_GT(reached, 10);
+}
+
+} // namespace

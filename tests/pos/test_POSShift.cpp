@@ -1,0 +1,223 @@
+#include "FaultSweep.h"
+#include "PosFixture.h"
+#include "core/base/PasswordHash.h"
+#include "core/db/mdlDB.h"
+#include "pos/mdlPOSApproval.h"
+#include "pos/mdlPOSShift_V556.h"
+#include "pos/mdlPOSTerminal.h"
+#include "pos/mdlPOSV562.h"
+
+namespace {
+
+using namespace mdlPOSShift_V556;
+
+class POSShiftTest : public PosTest {
+protected:
+    int OpenWith(const char* cash)
+    {
+        QString error;
+        const int shift = OpenShift(terminal, user, M(cash), &error);
+        EXPECT_GT(shift, 0) << error.toStdString();
+        return shift;
+    }
+    int Flow(int shift, const QString& type, const char* amount, const QString& reason = QStringLiteral("X"))
+    {
+        QString error;
+        return mdlPOSV562::RecordCashFlow(shift, terminal, type, M(amount), reason, &error);
+    }
+    // A manager with the password "secret" whose role holds `keys`.
+    int Manager(const QString& name, const QStringList& keys, bool active = true)
+    {
+        const int managerRole = AddRole(name + QStringLiteral("_ROLE"));
+        Grant(keys, managerRole);
+        return Insert("INSERT INTO tbl_User (TenantID, Username, Password, RoleID, IsActive) VALUES (?, ?, ?, ?, ?)",
+                      {tenant, name, HashPassword(QStringLiteral("secret")), managerRole, active ? 1 : 0}, "UserID");
+    }
+    Currency ShiftMoney(int shift, const char* column)
+    {
+        auto rs = OpenRS(QStringLiteral("SELECT %1 FROM tbl_POSShift WHERE ShiftID = ?").arg(QLatin1String(column)), {shift});
+        return rs && !rs->Eof() ? rs->Money(QString::fromLatin1(column)) : Currency();
+    }
+};
+
+TEST_F(POSShiftTest, OneOpenShiftPerTerminalAndOnlyAnOpenShiftCloses)
+{
+    const int shift = OpenWith("100");
+    QString error, summary;
+    EXPECT_EQ(OpenShift(terminal, user, M("5"), &error), 0);
+    EXPECT_EQ(error, QStringLiteral("A shift is already open on this terminal. Close it first."));
+    EXPECT_EQ(GetOpenShiftID(terminal), shift);
+    EXPECT_FALSE(HasOpenShift(0));
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_POSTerminal WHERE TerminalID = ? AND Status = 'OPEN'", {terminal}), 1);
+
+    ASSERT_TRUE(CloseShift(shift, M("100"), {}, user, &summary, &error)) << error.toStdString();
+    EXPECT_TRUE(summary.contains(QStringLiteral("Expected closing cash: 100.00")));
+    EXPECT_FALSE(CloseShift(shift, M("100"), {}, user, &summary, &error));
+    EXPECT_EQ(error, QStringLiteral("Shift is already closed"));
+    EXPECT_FALSE(CloseShift(0, M("1"), {}, user, &summary, &error));
+    EXPECT_EQ(error, QStringLiteral("Invalid shift ID"));
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_POSTerminalReport WHERE ShiftID = ? AND ReportType = 'Z'", {shift}), 1);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_POSTerminal WHERE TerminalID = ? AND Status = 'CLOSED' AND ClosingBalance = 100",
+                    {terminal}),
+              1);
+    // Another tenant's terminal is none of ours.
+    const int foreign = Insert("INSERT INTO tbl_POSTerminal (TenantID, TerminalNo) VALUES (?, 'T9')", {AddTenant("OTHER")},
+                               "TerminalID");
+    EXPECT_EQ(OpenShift(foreign, user, M("1"), &error), 0);
+}
+
+TEST_F(POSShiftTest, ExpectedCashCountsEveryCashMovement)
+{
+    const int item = AddProduct(QStringLiteral("ITEM"), "50");
+    AddStock(item, "10");
+    const int shift = OpenWith("100");
+    const int sale = Sell(terminal, {{item, 1}}, {Pay("CASH", "60")});   // 50 kept
+    Sell(terminal, {{item, 1}}, {Pay("CARD", "50")});                    // card: no cash
+    const int voided = Sell(terminal, {{item, 1}}, {Pay("CASH", "50")});
+    Exec("UPDATE tbl_POSTransaction SET Status = 'VOID' WHERE TransactionID = ?", {voided});
+    ASSERT_GT(sale, 0);
+    Exec("INSERT INTO tbl_POSTransaction (TenantID, TerminalID, TransactionNo, Status, TotalAmount, IsRefund, ShiftID) "
+         "VALUES (?, ?, 'REF-1', 'COMPLETED', 20, 1, ?)",
+         {tenant, terminal, shift});
+    ASSERT_GT(Flow(shift, mdlPOSV562::kCashDrop, "10"), 0);
+    ASSERT_GT(Flow(shift, QStringLiteral("expense"), "5.50", QStringLiteral("MILK")), 0);
+    ASSERT_GT(Flow(shift, mdlPOSV562::kPayIn, "15"), 0);
+    EXPECT_EQ(mdlPOSV562::GetCashFlowTotal(shift, QStringLiteral("EXPENSE")), M("5.50"));
+
+    QString summary, error;
+    ASSERT_TRUE(CloseShift(shift, M("130"), QStringLiteral("COUNTED"), user, &summary, &error)) << error.toStdString();
+    // 100 + 50 - 20 - 10 - 5.50 + 15
+    EXPECT_EQ(ShiftMoney(shift, "ExpectedClosingCash"), M("129.50"));
+    EXPECT_EQ(ShiftMoney(shift, "Variance"), M("0.50"));
+    EXPECT_EQ(ShiftMoney(shift, "TotalCashSales"), M("50"));
+    EXPECT_EQ(ShiftMoney(shift, "TotalCardSales"), M("50"));
+    EXPECT_EQ(ShiftMoney(shift, "TotalRefunds"), M("20"));
+    EXPECT_EQ(Count("SELECT TransactionCount FROM tbl_POSShift WHERE ShiftID = ?", {shift}), 3);
+}
+
+TEST_F(POSShiftTest, CashFlowRefusesBadInput)
+{
+    const int shift = OpenWith("0");
+    struct Case {
+        int shift;
+        const char* type;
+        const char* amount;
+        const char* reason;
+        const char* error;
+    } cases[] = {
+        {shift, "CASH_DROP", "0", "", "Amount must be > 0."},
+        {shift, "CASH_DROP", "-1", "", "Amount must be > 0."},
+        {shift, "SAFE", "5", "", "Invalid FlowType: SAFE"},
+        {shift, "EXPENSE", "5", "  ", "Reason is required for an expense."},
+        {0, "CASH_DROP", "5", "", "No active shift - open drawer first."},
+    };
+    const QString before = Snapshot();
+    for (const Case& c : cases) {
+        QString error;
+        EXPECT_EQ(mdlPOSV562::RecordCashFlow(c.shift, terminal, QString::fromLatin1(c.type), M(c.amount),
+                                             QString::fromLatin1(c.reason), &error),
+                  0);
+        EXPECT_EQ(error, QString::fromLatin1(c.error));
+    }
+    EXPECT_EQ(Snapshot(), before);
+    ASSERT_GT(Flow(shift, QStringLiteral("pay_in"), "7"), 0);
+    QList<mdlPOSV562::CashFlowRow> rows;
+    QString error;
+    ASSERT_TRUE(mdlPOSV562::GetShiftCashFlows(shift, &rows, &error));
+    ASSERT_EQ(rows.size(), 1);
+    EXPECT_EQ(rows[0].flowType, QStringLiteral("PAY_IN"));
+    EXPECT_EQ(rows[0].userName, QStringLiteral("BOSS"));
+}
+
+TEST_F(POSShiftTest, ApprovalNeedsAVarianceBeyondTheThresholdAndAManager)
+{
+    EXPECT_EQ(GetMaxVarianceWithoutApproval(), M("500"));
+    EXPECT_FALSE(NeedsApproval(M("-500"), M("500")));
+    EXPECT_FALSE(NeedsApproval(M("500"), M("500")));
+    EXPECT_TRUE(NeedsApproval(M("-500.01"), M("500")));
+    EXPECT_TRUE(NeedsApproval(M("500.01"), M("500")));
+
+    const int boss = Manager(QStringLiteral("MGR"), {QStringLiteral("POSTERMINAL_CLOSE")});
+    Manager(QStringLiteral("CLERK"), {QStringLiteral("POSSALE_ADD")});
+    Manager(QStringLiteral("GONE"), {QStringLiteral("POSTERMINAL_MANAGE")}, false);
+    EXPECT_EQ(mdlPOSApproval::ValidateManagerApproval(QStringLiteral("mgr"), QStringLiteral("secret")), boss);
+    EXPECT_EQ(mdlPOSApproval::ValidateManagerApproval(QStringLiteral("MGR"), QStringLiteral("wrong")), 0);
+    EXPECT_EQ(mdlPOSApproval::ValidateManagerApproval(QStringLiteral("CLERK"), QStringLiteral("secret")), 0);
+    EXPECT_EQ(mdlPOSApproval::ValidateManagerApproval(QStringLiteral("GONE"), QStringLiteral("secret")), 0);
+    EXPECT_EQ(mdlPOSApproval::ValidateManagerApproval(QStringLiteral("NOBODY"), QStringLiteral("secret")), 0);
+
+    mdlPOSApproval::Attempts attempts;
+    for (int i = 0; i < mdlPOSApproval::kMaxFailures; ++i)
+        EXPECT_EQ(attempts.Check(QStringLiteral("MGR"), QStringLiteral("guess")), 0);
+    EXPECT_TRUE(attempts.Exhausted());
+    EXPECT_EQ(attempts.Check(QStringLiteral("MGR"), QStringLiteral("secret")), 0);
+}
+
+TEST_F(POSShiftTest, TerminalDayRunsFromItsOpeningWithRefundsApart)
+{
+    const int item = AddProduct(QStringLiteral("ITEM"), "40", "10");
+    AddStock(item, "10");
+    // A sale of an earlier day of the terminal counts nowhere.
+    Exec("INSERT INTO tbl_POSTransaction (TenantID, TerminalID, TransactionNo, TransactionDate, Status, TotalAmount) "
+         "VALUES (?, ?, 'OLD', '2020-01-01 10:00:00', 'COMPLETED', 999)",
+         {tenant, terminal});
+    ASSERT_TRUE(mdlPOSTerminal::OpenTerminal(terminal, M("200")));
+    EXPECT_FALSE(mdlPOSTerminal::OpenTerminal(terminal, M("1")));
+    EXPECT_TRUE(msgs.Contains(QStringLiteral("Terminal is already open")));
+    Sell(terminal, {{item, 1}}, {Pay("CASH", "44")});
+    Sell(terminal, {{item, 1}}, {Pay("CARD", "44")});
+
+    const int x = mdlPOSTerminal::GenerateXReport(terminal);
+    ASSERT_GT(x, 0);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_POSTerminalReport WHERE ReportID = ? AND TotalSales = 88 AND CashSales = 44 "
+                    "AND CardSales = 44 AND TaxCollected = 8",
+                    {x}),
+              1);
+
+    const int shift = OpenWith("200");
+    Exec("INSERT INTO tbl_POSTransaction (TenantID, TerminalID, TransactionNo, TransactionDate, Status, TotalAmount, "
+         "IsRefund, ShiftID) VALUES (?, ?, 'REF-2', ?, 'COMPLETED', 4, 1, ?)",
+         {tenant, terminal, db::NowText(), shift});
+    EXPECT_EQ(mdlPOSTerminal::CloseTerminal(terminal, M("240")), 0);
+    EXPECT_TRUE(msgs.Contains(QStringLiteral("A shift is open on this terminal. Close the shift first.")));
+    QString summary, error;
+    ASSERT_TRUE(CloseShift(shift, M("196"), QStringLiteral("R"), user, &summary, &error));
+    EXPECT_EQ(mdlPOSTerminal::CloseTerminal(terminal, M("240")), 0);
+    EXPECT_TRUE(msgs.Contains(QStringLiteral("Terminal is not open")));
+
+    // What went before belongs to an earlier opening.
+    Exec("UPDATE tbl_POSTransaction SET TransactionDate = '2021-01-01 10:00:00'");
+    ASSERT_TRUE(mdlPOSTerminal::OpenTerminal(terminal, M("200")));
+    Sell(terminal, {{item, 1}}, {Pay("CASH", "44")});
+    const int z = mdlPOSTerminal::CloseTerminal(terminal, M("240"));
+    ASSERT_GT(z, 0);
+    // Only the sale since this opening: 200 + 44 expected, 240 counted.
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_POSTerminalReport WHERE ReportID = ? AND ReportType = 'Z-REPORT' "
+                    "AND TotalSales = 44 AND ExpectedBalance = 244 AND ActualBalance = 240 AND Variance = -4",
+                    {z}),
+              1);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_AuditLog WHERE TenantID = ? AND Description = 'Terminal closed. Variance: -4'",
+                    {tenant}),
+              1);
+}
+
+TEST_F(POSShiftTest, AFaultAtAnyStatementOfACloseLeavesNothing)
+{
+    const int item = AddProduct(QStringLiteral("ITEM"), "10");
+    AddStock(item, "10");
+    const int shift = OpenWith("50");
+    Sell(terminal, {{item, 2}}, {Pay("CASH", "20")});
+    Flow(shift, mdlPOSV562::kCashDrop, "5");
+    FailEachStatementInTurn(
+        [&] {
+            QString summary, error;
+            return CloseShift(shift, M("60"), QStringLiteral("R"), user, &summary, &error);
+        },
+        &PosTest::Snapshot);
+    EXPECT_EQ(ShiftMoney(shift, "ExpectedClosingCash"), M("65"));
+
+    ASSERT_TRUE(mdlPOSTerminal::OpenTerminal(terminal, M("10")));
+    FailEachStatementInTurn([&] { return mdlPOSTerminal::CloseTerminal(terminal, M("10")) > 0; }, &PosTest::Snapshot);
+}
+
+} // namespace
