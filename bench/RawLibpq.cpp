@@ -42,7 +42,7 @@ public:
         m_conn = PQconnectdbParams(keys, values, 0);
         if (PQstatus(m_conn) != CONNECTION_OK)
             return Fail(error);
-        if (!Check(PQexec(m_conn, "SET client_min_messages TO warning"), error))
+        if (!Check(PQexec(m_conn, "SET client_min_messages TO warning; SET jit TO off"), error))
             return false;
         std::vector<const Plan::Step*> first(m_plan.statements.size(), nullptr);
         for (const Plan::Step& step : m_plan.steps)

@@ -240,9 +240,10 @@ bool PgSession::Open(const ConnectionSettings& settings, QString* error)
         *error = QString::fromUtf8(PQerrorMessage(m_conn)).trimmed();
         return false;
     }
-    // Dates are read as ISO text whatever the server's default style.
-    return Run(QStringLiteral("SET client_min_messages TO warning; SET DateStyle TO ISO"), {}, nullptr, nullptr,
-               error);
+    // Dates are read as ISO text whatever the server's default style. Compiling a plan costs a
+    // keystroke search far more than it saves: the program's statements are short.
+    return Run(QStringLiteral("SET client_min_messages TO warning; SET DateStyle TO ISO; SET jit TO off"), {}, nullptr,
+               nullptr, error);
 }
 
 bool PgSession::IsOpen() const
