@@ -3,6 +3,7 @@
 #include "core/base/Session.h"
 #include "core/db/mdlDB.h"
 #include "inventory/mdlInventory.h"
+#include "inventory/mdlProductHints.h"
 #include "pos/mdlPOSShift_V556.h"
 #include "services/mdlPermission.h"
 #include <QDateTime>
@@ -116,13 +117,6 @@ bool ProductOfTenant(int productID, QString* error)
     return rs && !rs->Eof() && rs->Value(0).toInt() > 0;
 }
 
-Currency PurchasePrice(int productID)
-{
-    auto rs = gConn.Query(QStringLiteral("SELECT PurchasePrice FROM tbl_Product WHERE ProductID = ? AND TenantID = ?"),
-                          {productID, gTenantID});
-    return rs && !rs->Eof() ? rs->Money(QStringLiteral("PurchasePrice")) : Currency();
-}
-
 // The refund's rows; false with `error` filled, or with it empty after a refusal already set.
 bool WriteRefund(int terminalID, int shiftID, int saleID, const QList<PricedLine>& lines, const QString& reason,
                  int* refundID, QString* error)
@@ -153,7 +147,7 @@ bool WriteRefund(int terminalID, int shiftID, int saleID, const QList<PricedLine
                            error))
             return false;
         // Back into stock at the purchase price the ledger's cost reversal uses.
-        if (!mdlInventory::StockIn(l.productID, l.quantity, PurchasePrice(l.productID), kRefundCode, *refundID, number,
+        if (!mdlInventory::StockIn(l.productID, l.quantity, mdlProductHints::GetProductCost(l.productID), kRefundCode, *refundID, number,
                                    gBranchID, {}, {}, narration))
             return false;
     }

@@ -276,4 +276,12 @@ std::optional<StoredDocument> ReadDocument(int invoiceId)
                           rs->Text(QStringLiteral("PaymentStatus"))};
 }
 
+mdlComboData::Source Salesmen()
+{
+    return {QStringLiteral("tbl_Party"),
+            QStringLiteral("PartyID"),
+            QStringLiteral("PartyName"),
+            {{QStringLiteral("TenantID"), gTenantID}, {QStringLiteral("IsActive"), 1}, {QStringLiteral("IsStaff"), 1}}};
+}
+
 } // namespace mdlSales

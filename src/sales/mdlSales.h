@@ -5,6 +5,7 @@
 // the status test is part of the change, so a retry never posts or voids twice. Refusals
 // and failures are shown here; callers get 0 or false.
 #include "core/db/Currency.h"
+#include "core/mdlComboData.h"
 #include "inventory/mdlPolicyEngine_V524.h"
 #include "sales/mdlSalesDocument.h"
 #include <QString>
@@ -60,5 +61,8 @@ struct StoredDocument {
 };
 // The tenant's document; nothing when it has none.
 std::optional<StoredDocument> ReadDocument(int invoiceId);
+
+// The tenant's active staff parties, who can be a document's salesman.
+mdlComboData::Source Salesmen();
 
 } // namespace mdlSales

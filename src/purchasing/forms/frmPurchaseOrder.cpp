@@ -1,8 +1,8 @@
 #include "frmPurchaseOrder.h"
 #include "core/base/MsgBox.h"
-#include "core/db/mdlDB.h"
 #include "help/forms/frmHelp.h"
 #include "inventory/mdlProduct.h"
+#include "inventory/mdlProductHints.h"
 #include "purchasing/mdlLastPurchaseHint.h"
 #include "services/mdlPermission.h"
 #include "widgets/FormPrompts.h"
@@ -311,9 +311,7 @@ void frmPurchaseOrder::SelectProduct()
     mLineProductID = product;
     txtLineProduct->setText(code + QStringLiteral(" - ") + name);
     txtLineTax->setText(Currency::FromDouble(taxRate).ToString(2));
-    auto rs = gConn.Query(QStringLiteral("SELECT PurchasePrice FROM tbl_Product WHERE ProductID = ?"), {product});
-    if (rs && !rs->Eof())
-        txtLinePrice->setText(rs->Money(QStringLiteral("PurchasePrice")).ToString(2));
+    txtLinePrice->setText(mdlProductHints::GetProductCost(product).ToString(2));
     if (mdlPermission::IsActionAllowed(QStringLiteral("PURCHASEORDER_VIEW")))
         lblLastPurchase->setText(mdlLastPurchaseHint::GetLastPurchaseHint(product, mSupplierID));
     txtLineQty->setFocus();

@@ -1,7 +1,8 @@
 #include "frmSalesInvoice.h"
 #include "core/base/Session.h"
-#include "core/db/mdlDB.h"
 #include "inventory/mdlStockMovement.h"
+#include "sales/mdlSales.h"
+#include "widgets/ComboHelpers.h"
 #include "widgets/FormRegistry.h"
 #include "widgets/HeaderBand.h"
 #include "widgets/InputHelpers.h"
@@ -202,14 +203,9 @@ void frmSalesInvoice::LoadDocumentTypes()
 
 void frmSalesInvoice::LoadSalesmen()
 {
-    cboSalesman->clear();
-    cboSalesman->addItem(QStringLiteral("-- None --"), 0);
-    auto rs = gConn.Query(QStringLiteral("SELECT PartyID, PartyName FROM tbl_Party WHERE IsStaff = 1 AND IsActive = 1 "
-                                         "AND TenantID = ? ORDER BY PartyName"),
-                          {gTenantID});
-    for (; rs && !rs->Eof(); rs->MoveNext())
-        cboSalesman->addItem(rs->Text(QStringLiteral("PartyName")), rs->Int(QStringLiteral("PartyID")));
-    cboSalesman->setCurrentIndex(0);
+    // An unreadable list leaves only "-- None --": the invoice can still be made.
+    QString error;
+    ComboHelpers::FillCombo(cboSalesman, mdlSales::Salesmen(), QStringLiteral("-- None --"), &error);
 }
 
 void frmSalesInvoice::PresetInvoiceType(const QString& type)
