@@ -21,7 +21,7 @@ public:
         if (sqlite3_open_v2(settings.path.toUtf8().constData(), &m_db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK)
             return Fail(error);
         sqlite3_busy_timeout(m_db, 10000);
-        for (const char* setup : {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=NORMAL"})
+        for (const char* setup : {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=NORMAL", "PRAGMA cache_size=-32768"})
             if (sqlite3_exec(m_db, setup, nullptr, nullptr, nullptr) != SQLITE_OK)
                 return Fail(error);
         m_statements.reserve(m_plan.statements.size());

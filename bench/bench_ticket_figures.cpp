@@ -134,13 +134,7 @@ void BM_TicketingDashboard(benchmark::State& state)
         return RawEngine::RanClean([] {
             namespace dash = mdlTicketingDashboard;
             const QDate today = QDate::currentDate();
-            benchmark::DoNotOptimize(dash::GetTodayTicketInvoiceCount(today) + dash::GetMonthTicketInvoiceCount(today)
-                                     + dash::GetUnsettledSoldInvoiceCount() + dash::GetOpenADMCount()
-                                     + dash::GetRefundRequestCount());
-            benchmark::DoNotOptimize(dash::GetTodayTicketSales(today) + dash::GetTodayTicketProfit(today)
-                                     + dash::GetMonthTicketSales(today) + dash::GetMonthTicketProfit(today)
-                                     + dash::GetCustomerReceivables() + dash::GetSupplierPayables()
-                                     + dash::GetActiveCreditNoteBalance());
+            benchmark::DoNotOptimize(dash::LoadFigures(today));
             benchmark::DoNotOptimize(dash::LoadTopTicketCustomers(QDate(today.year(), today.month(), 1), today));
             benchmark::DoNotOptimize(dash::LoadDailyTicketSales(30, today));
             benchmark::DoNotOptimize(dash::LoadRecentTicketInvoices());

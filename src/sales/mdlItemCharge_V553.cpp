@@ -21,7 +21,7 @@ ChargeScope ScopeOf(const QString& upperScope)
 }
 
 struct Rule {
-    QString name;
+    QString label; // the charge's name and ": ", as the description lists it
     ChargeScope scope = ChargeScope::Nothing;
     QString scopeValue;
     bool percent = false;
@@ -64,7 +64,7 @@ QList<Rule> RulesInForce(const QString& channel)
     for (db::Recordset* r = rs ? &*rs : nullptr; r && !r->Eof(); r->MoveNext()) {
         const QString type = r->Text(QStringLiteral("ChargeType"), QStringLiteral("FIXED"));
         const QString scopeValue = r->Text(QStringLiteral("ScopeValue"));
-        rules << Rule{r->Text(QStringLiteral("ChargeName"), QStringLiteral("Charge")),
+        rules << Rule{r->Text(QStringLiteral("ChargeName"), QStringLiteral("Charge")) + QStringLiteral(": "),
                       ScopeOf(r->Text(QStringLiteral("ScopeType"), QStringLiteral("PRODUCT")).toUpper()),
                       scopeValue,
                       type.toUpper() != QLatin1String("FIXED"),
@@ -76,7 +76,8 @@ QList<Rule> RulesInForce(const QString& channel)
     return rules;
 }
 
-// The free-text category of each product, read in one statement per 500 products.
+// The free-text category of each product, upper-cased as rules compare it, read in one
+// statement per 500 products.
 QHash<int, QString> Categories(const QSet<int>& productIds)
 {
     QHash<int, QString> categories;
@@ -93,7 +94,7 @@ QHash<int, QString> Categories(const QSet<int>& productIds)
                                   .arg(marks.join(QLatin1Char(','))),
                               params);
         for (db::Recordset* r = rs ? &*rs : nullptr; r && !r->Eof(); r->MoveNext())
-            categories.insert(r->Int(QStringLiteral("ProductID")), r->Text(QStringLiteral("Category")));
+            categories.insert(r->Int(QStringLiteral("ProductID")), r->Text(QStringLiteral("Category")).toUpper());
     }
     return categories;
 }
@@ -125,11 +126,10 @@ const QString& FormattedCharge(FormattedCharges& formatted, const Currency& char
     return *it;
 }
 
-LineCharge ChargeOf(const QList<Rule>& rules, bool wholesale, const ChargeLine& line, const QString& category,
+LineCharge ChargeOf(const QList<Rule>& rules, bool wholesale, const ChargeLine& line, const QString& categoryUpper,
                     FormattedCharges& formatted)
 {
     LineCharge result;
-    const QString categoryUpper = category.toUpper();
     for (const Rule& rule : rules) {
         if ((rule.exemptWholesale && wholesale) || !Covers(rule, line.productId, categoryUpper))
             continue;
@@ -138,11 +138,31 @@ LineCharge ChargeOf(const QList<Rule>& rules, bool wholesale, const ChargeLine& 
         if (charge <= Currency())
             continue;
         result.total += charge;
-        if (!result.description.isEmpty())
-            result.description += QStringLiteral(", ");
-        result.description += rule.name + QStringLiteral(": ") + FormattedCharge(formatted, charge);
+        QString& text = result.description;
+        if (text.isEmpty())
+            text.reserve(rules.size() * 24); // grown once, not piece by piece
+        else
+            text += QStringLiteral(", ");
+        text += rule.label;
+        text += FormattedCharge(formatted, charge);
     }
     return result;
+}
+
+// What decides a line's charges besides the document: its category, its product when a rule
+// names that product, its quantity and amount. A document's lines mostly share these, so
+// each such line is charged once and the rest copy it.
+struct LineKey {
+    QString categoryUpper;
+    int namedProduct = 0;
+    qint64 quantity = 0;
+    qint64 amount = 0;
+    bool operator==(const LineKey&) const = default;
+};
+
+size_t qHash(const LineKey& key, size_t seed = 0)
+{
+    return qHashMulti(seed, key.categoryUpper, key.namedProduct, key.quantity, key.amount);
 }
 
 bool Chargeable(const ChargeLine& line)
@@ -166,10 +186,23 @@ QList<LineCharge> CalcDocumentCharges(const QList<ChargeLine>& lines, int partyI
     if (rules.isEmpty())
         return charges;
     const QHash<int, QString> categories = Categories(products);
+    QSet<int> namedProducts;
+    for (const Rule& rule : rules)
+        if (rule.scope == ChargeScope::Product)
+            namedProducts.insert(rule.productId);
     FormattedCharges formatted;
-    for (qsizetype i = 0; i < lines.size(); ++i)
-        if (Chargeable(lines[i]))
-            charges[i] = ChargeOf(rules, wholesale, lines[i], categories.value(lines[i].productId), formatted);
+    QHash<LineKey, LineCharge> charged;
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const ChargeLine& line = lines[i];
+        if (!Chargeable(line))
+            continue;
+        const LineKey key{categories.value(line.productId), namedProducts.contains(line.productId) ? line.productId : 0,
+                          line.quantity.Raw(), line.lineAmount.Raw()};
+        auto it = charged.constFind(key);
+        if (it == charged.constEnd())
+            it = charged.insert(key, ChargeOf(rules, wholesale, line, key.categoryUpper, formatted));
+        charges[i] = *it;
+    }
     return charges;
 }
 

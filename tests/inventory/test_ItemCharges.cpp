@@ -94,4 +94,21 @@ TEST_F(ItemChargesTest, ADocumentReadsItsRulesOnceAndAnotherTenantsPartyIsNotWho
     EXPECT_EQ(charges.last().total, Currency());
 }
 
+TEST_F(ItemChargesTest, LinesAlikeButForProductOrQuantityKeepTheirOwnCharges)
+{
+    const int plain = AddProduct("BAG2");
+    Exec("UPDATE tbl_Product SET Category = 'bags' WHERE ProductID = ?", {plain});
+    Charge("Own", "PRODUCT", QString::number(product), "FIXED", "1", 2);
+    Charge("Cat", "CATEGORY", QStringLiteral("BAGS"), "PERCENT", "10", 1);
+    const QList<LineCharge> charges = CalcDocumentCharges(
+        {{product, Q("2"), Q("10")}, {plain, Q("2"), Q("10")}, {plain, Q("3"), Q("10")}, {plain, Q("2"), Q("20")},
+         {product, Q("2"), Q("10")}},
+        0, QStringLiteral("SALES"));
+    QStringList shown;
+    for (const LineCharge& charge : charges)
+        shown << charge.total.ToString(2) + QLatin1Char('|') + charge.description;
+    EXPECT_EQ(shown, QStringList({"3.00|Own: 2.00, Cat: 1.00", "1.00|Cat: 1.00", "1.00|Cat: 1.00", "2.00|Cat: 2.00",
+                                  "3.00|Own: 2.00, Cat: 1.00"}));
+}
+
 } // namespace item_charges_test

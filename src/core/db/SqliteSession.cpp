@@ -107,8 +107,9 @@ bool SqliteSession::Open(const QString& path, QString* error)
     }
     sqlite3_busy_timeout(m_db, 10000);
     sqlite3_extended_result_codes(m_db, 1);
-    // WAL lets readers on other workstations go on while one writes.
-    for (const char* setup : {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=NORMAL"}) {
+    // WAL lets readers on other workstations go on while one writes. The default 2 MB page
+    // cache makes a large import or list read the same pages back from the file again and again.
+    for (const char* setup : {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=NORMAL", "PRAGMA cache_size=-32768"}) {
         if (sqlite3_exec(m_db, setup, nullptr, nullptr, nullptr) != SQLITE_OK) {
             *error = LastError();
             Close();
