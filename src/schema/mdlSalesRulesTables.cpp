@@ -38,9 +38,12 @@ QList<db::TableDef> Tables()
 
 bool EnsureSalesRulesSchema()
 {
+    // A document's lines are read, posted and counted by their invoice; the entry's last-sale
+    // hint reads a product's lines. Without these each reads every line of every invoice.
     return LaterSchema::Ensure(Tables(), {{"tbl_SalesInvoiceLine", db::Int("SalesmanID")},
                                           {"tbl_Party", db::Bit("IsWholesale", "0")}},
-                               {});
+                               {{"tbl_SalesInvoiceLine", PlainIndex("IX_SalesInvoiceLine_Invoice", {"InvoiceID", "InvoiceLineID"})},
+                                {"tbl_SalesInvoiceLine", PlainIndex("IX_SalesInvoiceLine_Product", {"ProductID", "InvoiceID"})}});
 }
 
 bool SeedSalesPolicy(int tenantId)
