@@ -75,6 +75,7 @@ void RunBatch()
     mdlGroupTypes::RepairGroupTypes();
     mdlSeedBookKeys::SeedBookWriteKeys();
     mdlSeedMenuRepair::RepairMenuActionKeys();
+    mdlSeedMenuRepair::SeedPartyDashboardEntry(0);
     mdlSeedGlobalSettings::SeedUpdateAddresses();
     mdlStockCoreTables::EnsureStockCoreSchema();
     mdlStockCoreTables::SeedDefaultAdjustReasonsAllTenants();
