@@ -16,6 +16,7 @@
 #include "mdlSeedInventoryAccounts.h"
 #include "mdlSeedInventoryMenus.h"
 #include "mdlSeedMenuRepair.h"
+#include "mdlVcCollectionTables.h"
 #include "mdlSeedPrintTemplates.h"
 #include "mdlStartupStep.h"
 #include "mdlStockCoreTables.h"
@@ -75,6 +76,8 @@ void RunBatch()
     mdlGroupTypes::RepairGroupTypes();
     mdlSeedBookKeys::SeedBookWriteKeys();
     mdlSeedMenuRepair::RepairMenuActionKeys();
+    mdlSeedMenuRepair::SeedPartyDashboardEntry(0);
+    mdlVcCollectionTables::EnsureDashboardIndexes();
     mdlSeedGlobalSettings::SeedUpdateAddresses();
     mdlStockCoreTables::EnsureStockCoreSchema();
     mdlStockCoreTables::SeedDefaultAdjustReasonsAllTenants();

@@ -232,8 +232,23 @@ bool RepairMenusAndSeedActions(int tenantID)
         return false;
     ok = mdlSeedNotifications::SeedTicketNotificationTemplates(tenantID) && ok;
     ok = mdlSeedMenus::AddMenus(LateMenus()) && ok;
+    ok = SeedPartyDashboardEntry(tenantID) && ok;
     ok = mdlSeedPrintTemplates::SeedPrintTemplates(tenantID) && ok;
     return ok;
+}
+
+bool SeedPartyDashboardEntry(int tenantID)
+{
+    if (!mdlSeedActionKeys::AddActionKeys({{kPartyDashboardViewKey, QStringLiteral("Party Dashboard View"),
+                                            QStringLiteral("VILLAGECARE")}}))
+        return false;
+    const bool granted = mdlSeedActionKeys::GrantKeysToAdminRoles(tenantID, {kPartyDashboardViewKey});
+    const bool menu = mdlSeedMenus::AddMenus({{QStringLiteral("ROOT_VILLAGECARE"),
+                                               QStringLiteral("VC_PARTYDASHBOARD_GENERAL"),
+                                               QStringLiteral("Party Dashboard"),
+                                               QStringLiteral("FRMVCPARTYDASHBOARDGENERAL"), kPartyDashboardViewKey,
+                                               QStringLiteral("VILLAGECARE"), 24}});
+    return granted && menu;
 }
 
 bool RepairMenuActionKeys()

@@ -2,7 +2,11 @@
 // The menu repair pass: resets the positions of the core menu entries, adds the
 // action keys, notification actions and menu entries of later screens, grants the
 // keys to administrator roles and runs the per-tenant seeders it depends on.
+#include <QString>
+
 namespace mdlSeedMenuRepair {
+
+inline const QString kPartyDashboardViewKey = QStringLiteral("PARTYDASHBOARD_VIEW");
 
 // `tenantID` is the tenant being set up: it gets the party account groups, the
 // notification settings rows and the ticket templates, and its administrator role
@@ -15,5 +19,10 @@ bool RepairMenusAndSeedActions(int tenantID);
 // administrator changed since is left alone. Run once per version; false when a
 // statement failed.
 bool RepairMenuActionKeys();
+
+// The general party dashboard: its view key, granted to the administrator role of
+// `tenantID` (0: of every tenant), and its row in the Village Care menu. Part of the
+// repair pass, and run once per version for databases seeded before it existed.
+bool SeedPartyDashboardEntry(int tenantID);
 
 } // namespace mdlSeedMenuRepair

@@ -1,4 +1,6 @@
 #include "mdlVcCollectionTables.h"
+#include "core/db/SchemaBuilder.h"
+#include "core/db/mdlDB.h"
 
 namespace mdlVcCollectionTables {
 
@@ -20,6 +22,9 @@ QList<db::TableDef> Tables()
          {{.name = "IX_VCSchedule_Family_Period", .columns = {"FamilyID", "PeriodYear", "PeriodMonth"}},
           {.name = "IX_VCSchedule_Status", .columns = {"TenantID", "Status", "DueDate"}},
           {.name = "IX_VCSchedule_Period", .columns = {"TenantID", "PeriodYear", "PeriodMonth"}},
+          // Covers the open balance and its ageing, so the dashboard reads no charge row.
+          {.name = "IX_VCSchedule_Open",
+           .columns = {"TenantID", "Status", "IsWaived", "DueDate", "AmountDue", "AmountPaid"}},
           {.name = "UX_VCSchedule_Tenant_Family_Period",
            .columns = {"TenantID", "FamilyID", "PeriodYear", "PeriodMonth"},
            .unique = true}}},
@@ -56,7 +61,12 @@ QList<db::TableDef> Tables()
           {.name = "IX_VCDonation_Receipt", .columns = {"ReceiptID"}},
           // Covers the campaign totals, so the campaign list never reads the donation rows.
           {.name = "IX_VCDonation_Tenant_Campaign",
-           .columns = {"TenantID", "CampaignID", "IsCancelled", "DonationAmount"}}}},
+           .columns = {"TenantID", "CampaignID", "IsCancelled", "DonationAmount"}},
+          // The month's and year's sums and the newest gifts; the donor counts and totals.
+          {.name = "IX_VCDonation_Tenant_Date", .columns = {"TenantID", "DonationDate", "IsCancelled", "DonationAmount"}},
+          {.name = "IX_VCDonation_Tenant_Donor",
+           .columns = {"TenantID", "DonorFamilyID", "IsAnonymous", "DonorName", "DonorPhone", "IsCancelled",
+                       "DonationAmount", "DonationDate"}}}},
         {"tbl_VC_ReliefCampaign",
          {Key("ReliefCampaignID"), Int("TenantID"), Int("BranchID"), Text("ReliefName", 200).NotNull(),
           Text("ReliefCode", 50), Text("ReliefType", 30), Money("BudgetAmount", "0"), DateTime("StartDate"),
@@ -76,8 +86,23 @@ QList<db::TableDef> Tables()
           {.name = "IX_VCDist_Payment", .columns = {"PaymentID"}},
           // Covers the relief totals, so the campaign report reads no distribution row.
           {.name = "IX_VCDist_Tenant_Totals",
-           .columns = {"TenantID", "Status", "ReliefCampaignID", "FamilyID", "PaymentID", "AmountOrUnits"}}}},
+           .columns = {"TenantID", "Status", "ReliefCampaignID", "FamilyID", "PaymentID", "AmountOrUnits"}},
+          // A family's relief and the newest distributions, for the dashboards.
+          {.name = "IX_VCDist_Tenant_Family",
+           .columns = {"TenantID", "FamilyID", "Status", "DistributionDate", "AmountOrUnits"}},
+          {.name = "IX_VCDist_Tenant_Date", .columns = {"TenantID", "DistributionDate"}}}},
     };
+}
+
+void EnsureDashboardIndexes()
+{
+    static const QStringList names{QStringLiteral("IX_VCSchedule_Open"), QStringLiteral("IX_VCDonation_Tenant_Date"),
+                                   QStringLiteral("IX_VCDonation_Tenant_Donor"), QStringLiteral("IX_VCDist_Tenant_Family"),
+                                   QStringLiteral("IX_VCDist_Tenant_Date")};
+    for (const db::TableDef& table : Tables())
+        for (const db::Index& index : table.indexes)
+            if (names.contains(index.name) && db::TableExists(table.name) && !db::IndexExists(index.name))
+                db::CreateIndexIfMissing(table.name, index);
 }
 
 } // namespace mdlVcCollectionTables

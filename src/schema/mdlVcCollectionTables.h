@@ -6,4 +6,6 @@
 
 namespace mdlVcCollectionTables {
 QList<db::TableDef> Tables();
+// The dashboards' indexes on a database made before them; run once per version.
+void EnsureDashboardIndexes();
 }

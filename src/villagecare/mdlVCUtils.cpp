@@ -1,5 +1,6 @@
 #include "mdlVCUtils.h"
 #include <QLocale>
+#include "core/base/MsgBox.h"
 #include "core/db/mdlDB.h"
 #include "services/mdlSettings.h"
 #include <QFile>
@@ -71,6 +72,22 @@ QString WholeUnitsText(Currency amount)
     return QLocale(QLocale::English).toString(static_cast<qlonglong>(amount.Round(0).Raw() / 10000));
 }
 
+QVariantList YearBounds(int year)
+{
+    return {db::DateText(QDate(year, 1, 1)), db::DateText(QDate(year + 1, 1, 1))};
+}
+
+QVariantList MonthBounds(const QDate& day)
+{
+    const QDate first(day.year(), day.month(), 1);
+    return {db::DateText(first), db::DateText(first.addMonths(1))};
+}
+
+QString IsoDay(const QDate& date)
+{
+    return date.isValid() ? date.toString(QStringLiteral("yyyy-MM-dd")) : QString();
+}
+
 QString ListDate(const QDate& date)
 {
     return date.isValid() ? QLocale(QLocale::English).toString(date, QStringLiteral("dd-MMM-yyyy")) : QString();
@@ -85,6 +102,16 @@ bool ForEachRow(const QString& sql, const QVariantList& params, QString* error,
     for (; !rs->Eof(); rs->MoveNext())
         row(*rs);
     return true;
+}
+
+bool ForEachRowOrSay(const QString& operation, const QString& sql, const QVariantList& params,
+                     const std::function<void(const db::Recordset&)>& row)
+{
+    QString error;
+    if (ForEachRow(sql, params, &error, row))
+        return true;
+    MsgBox(operation + QStringLiteral(" Error: ") + error);
+    return false;
 }
 
 } // namespace mdlVCUtils

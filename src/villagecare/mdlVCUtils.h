@@ -38,8 +38,20 @@ QString NormalizeVCPhone(const QString& phone);
 bool ForEachRow(const QString& sql, const QVariantList& params, QString* error,
                 const std::function<void(const db::Recordset&)>& row);
 
+// ForEachRow; when the query failed, "<operation> Error: " and the error in a message box.
+bool ForEachRowOrSay(const QString& operation, const QString& sql, const QVariantList& params,
+                     const std::function<void(const db::Recordset&)>& row);
+
 // "#,##0": whole units, thousands separated, halves to the even neighbour.
 QString WholeUnitsText(Currency amount);
+
+// The bounds of a calendar year or of a date's month as two bound date texts: the first day
+// and the first day after it, for "column >= ? AND column < ?".
+QVariantList YearBounds(int year);
+QVariantList MonthBounds(const QDate& day);
+
+// "2026-01-12"; empty for no date.
+QString IsoDay(const QDate& date);
 
 // "12-Jan-2026" in English whatever the machine's language; empty for no date.
 QString ListDate(const QDate& date);

@@ -176,10 +176,11 @@ TEST_F(SeedCoreTest, CataloguesFromEmptyTablesHaveTheirFullCounts)
     EXPECT_TRUE(mdlSeedMenuRepair::RepairMenusAndSeedActions(0));
     EXPECT_EQ(gConn.ErrorCount(), errors) << gConn.LastError().toStdString();
 
-    // 179 base keys, 29 of ticketing and masters, 63 late ones (three of the 66 exist by then).
-    EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_ActionKey"), 271);
+    // 179 base keys, 29 of ticketing and masters, 63 late ones (three of the 66 exist by then)
+    // and the general party dashboard's.
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_ActionKey"), 272);
     for (const auto& [scope, rows] : std::initializer_list<std::pair<const char*, int>>{
-             {"TENANT", 143}, {"SUPER", 6}, {"PARTY", 10}, {"BOTH", 2}})
+             {"TENANT", 144}, {"SUPER", 6}, {"PARTY", 10}, {"BOTH", 2}})
         EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_SystemMenu WHERE MenuScope = ?", {scope}), rows) << scope;
     EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_SystemMenu WHERE ShowInToolbar = 1"), 9);
     EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_SystemMenu WHERE ParentMenuID IS NULL"), 11);
@@ -327,8 +328,9 @@ TEST_F(SeedCoreTest, StartupRepairGrantsTheLateKeysToEveryTenantsAdministrator)
                               "VALUES (?, ?, 'HOTEL_VIEW', 0)", {first, firstAdmin}));
 
     EXPECT_TRUE(mdlSeedMenuRepair::RepairMenusAndSeedActions(0));
-    EXPECT_EQ(Grants(first, firstAdmin), 66);
-    EXPECT_EQ(Grants(second, secondAdmin), 66);
+    // The 66 late keys and the general party dashboard's.
+    EXPECT_EQ(Grants(first, firstAdmin), 67);
+    EXPECT_EQ(Grants(second, secondAdmin), 67);
     EXPECT_EQ(Count("SELECT IsAllowed FROM tbl_ActionPermission WHERE RoleID = ? AND ActionKey = 'HOTEL_VIEW'",
                     {firstAdmin}),
               0);
