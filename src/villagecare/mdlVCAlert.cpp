@@ -69,6 +69,15 @@ void SeverityFilter(const QString& severity, QString* where, QVariantList* param
     }
 }
 
+const QString kSelectRule = QStringLiteral("SELECT AlertRuleID, RuleCode, RuleName, RuleType, ThresholdValue, "
+                                          "Severity, Description, IsActive FROM tbl_VC_AlertRule ");
+
+AlertRule RuleOf(const db::Recordset& rs)
+{
+    return {rs.Int("AlertRuleID"), rs.Text("RuleCode"),    rs.Text("RuleName"),    rs.Text("RuleType"),
+            rs.Money("ThresholdValue"), rs.Text("Severity"), rs.Text("Description"), rs.Bool("IsActive")};
+}
+
 bool ChangeAlert(const QString& key, const QString& label, const QString& sql, const QVariantList& params,
                  const QString& action, int alertID, const QString& description, QString* message)
 {
@@ -81,7 +90,7 @@ bool ChangeAlert(const QString& key, const QString& label, const QString& sql, c
 
 } // namespace
 
-bool EvaluateAllRules(int* ruleCount, QString* message, const QDateTime& now)
+bool EvaluateAllRules(int* ruleCount, QString* message, const QDateTime& now, const Progress& progress)
 {
     *ruleCount = 0;
     if (!mdlVCWrite::Allowed(kRunKey, message))
@@ -107,6 +116,8 @@ bool EvaluateAllRules(int* ruleCount, QString* message, const QDateTime& now)
             }
             const QString severity = rules->IsNull("Severity") ? QStringLiteral("INFO") : rules->Text("Severity");
             WriteFindings(op, rules->Int("AlertRuleID"), severity, findings, nowText, &critical);
+            if (progress)
+                progress();
         }
         op.Exec(QStringLiteral("UPDATE tbl_VC_Alert SET IsResolved = 1, ResolvedDate = ? WHERE TenantID = ? "
                                "AND IsResolved = 0 AND LastSeenDate < ?"),
@@ -187,34 +198,44 @@ int CountOpenAlerts(const QString& severity)
 bool LoadAlertRules(QList<AlertRule>* rules, QString* message)
 {
     QString error;
-    auto rs = gConn.Query(QStringLiteral("SELECT AlertRuleID, RuleCode, RuleName, RuleType, ThresholdValue, Severity, "
-                                         "Description, IsActive FROM tbl_VC_AlertRule WHERE TenantID = ? "
-                                         "ORDER BY Severity, RuleCode"),
-                          {gTenantID}, &error);
+    auto rs = gConn.Query(kSelectRule + QStringLiteral("WHERE TenantID = ? ORDER BY Severity, RuleCode"), {gTenantID},
+                          &error);
     if (!rs) {
         *message = QStringLiteral("LoadAlertRulesGrid Error: ") + error;
         return false;
     }
     rules->clear();
     for (; !rs->Eof(); rs->MoveNext())
-        rules->append({rs->Int("AlertRuleID"), rs->Text("RuleCode"), rs->Text("RuleName"), rs->Text("RuleType"),
-                       rs->Money("ThresholdValue"), rs->Text("Severity"), rs->Text("Description"),
-                       rs->Bool("IsActive")});
+        rules->append(RuleOf(*rs));
+    return true;
+}
+
+bool LoadAlertRule(int ruleID, AlertRule* rule, QString* message)
+{
+    QString error;
+    auto rs = gConn.Query(kSelectRule + QStringLiteral("WHERE AlertRuleID = ? AND TenantID = ?"), {ruleID, gTenantID},
+                          &error);
+    if (!rs || rs->Eof()) {
+        *message = rs ? QStringLiteral("Alert rule not found.") : error;
+        return false;
+    }
+    *rule = RuleOf(*rs);
     return true;
 }
 
 bool SaveAlertRule(const AlertRule& rule, int* ruleID, QString* message)
 {
-    if (!mdlVCWrite::Allowed(kRuleManageKey, message))
+    if (!mdlVCWrite::Allowed(rule.id > 0 ? kRuleEditKey : kRuleAddKey, message))
         return false;
-    if (rule.code.trimmed().isEmpty() || rule.name.trimmed().isEmpty()) {
+    const QString code = rule.code.trimmed().toUpper();
+    if (code.isEmpty() || rule.name.trimmed().isEmpty()) {
         *message = QStringLiteral("Code and name required.");
         return false;
     }
     mdlVCWrite::Operation op(QStringLiteral("SaveAlertRule"), message);
     const QString now = db::NowText();
-    const QVariantList fields{rule.name,        rule.type, mdlVCWrite::MoneyValue(rule.threshold), rule.severity,
-                              rule.description, rule.active ? 1 : 0};
+    const QVariantList fields{rule.name.trimmed(), rule.type, mdlVCWrite::MoneyValue(rule.threshold), rule.severity,
+                              rule.description.trimmed(), rule.active ? 1 : 0};
     if (rule.id > 0) {
         op.ExecExisting(QStringLiteral("UPDATE tbl_VC_AlertRule SET RuleName = ?, RuleType = ?, ThresholdValue = ?, "
                                        "Severity = ?, Description = ?, IsActive = ?, UpdatedBy = ?, UpdatedDate = ? "
@@ -222,19 +243,21 @@ bool SaveAlertRule(const AlertRule& rule, int* ruleID, QString* message)
                         fields + QVariantList{gUserID, now, rule.id, gTenantID}, QStringLiteral("Alert rule not found."));
         *ruleID = rule.id;
         return op.Commit(kRuleTable, QStringLiteral("UPDATE"), rule.id, rule.id,
-                         QStringLiteral("Alert rule updated | ") + rule.code);
+                         QStringLiteral("Alert rule updated | ") + code);
     }
-    if (op.Scalar(QStringLiteral("SELECT COUNT(*) FROM tbl_VC_AlertRule WHERE TenantID = ? AND RuleCode = ?"),
-                  {gTenantID, rule.code}, 0)
-            .toInt()
-        > 0)
-        return op.Refuse(QStringLiteral("A rule with that code already exists."));
-    const int id = op.Insert(QStringLiteral("INSERT INTO tbl_VC_AlertRule (TenantID, RuleCode, RuleName, RuleType, "
+    // The unique code index decides, so two workstations saving one code at once get
+    // the refusal, not a database error.
+    auto inserted = op.Query(QStringLiteral("INSERT INTO tbl_VC_AlertRule (TenantID, RuleCode, RuleName, RuleType, "
                                             "ThresholdValue, Severity, Description, IsActive, CreatedBy, CreatedDate) "
-                                            "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                             QVariantList{gTenantID, rule.code} + fields + QVariantList{gUserID, now},
-                             QStringLiteral("AlertRuleID"));
-    if (!op.Commit(kRuleTable, QStringLiteral("INSERT"), 0, id, QStringLiteral("Alert rule created | ") + rule.code))
+                                            "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?) "
+                                            "ON CONFLICT (TenantID, RuleCode) DO NOTHING RETURNING AlertRuleID"),
+                             QVariantList{gTenantID, code} + fields + QVariantList{gUserID, now});
+    if (!inserted)
+        return false;
+    if (inserted->Eof())
+        return op.Refuse(QStringLiteral("A rule with that code already exists."));
+    const int id = inserted->Int("AlertRuleID");
+    if (!op.Commit(kRuleTable, QStringLiteral("INSERT"), 0, id, QStringLiteral("Alert rule created | ") + code))
         return false;
     *ruleID = id;
     return true;

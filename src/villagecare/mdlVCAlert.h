@@ -6,13 +6,18 @@
 #include <QDateTime>
 #include <QList>
 #include <QString>
+#include <functional>
 
 namespace mdlVCAlert {
 
+inline const QString kViewKey = QStringLiteral("VCALERT_VIEW");
 inline const QString kRunKey = QStringLiteral("VCALERT_RUN");
 inline const QString kAcknowledgeKey = QStringLiteral("VCALERT_ACKNOWLEDGE");
 inline const QString kResolveKey = QStringLiteral("VCALERT_RESOLVE");
-inline const QString kRuleManageKey = QStringLiteral("VCALERTRULE_MANAGE");
+inline const QString kRuleViewKey = QStringLiteral("VCALERTRULE_VIEW");
+inline const QString kRuleAddKey = QStringLiteral("VCALERTRULE_ADD");
+inline const QString kRuleEditKey = QStringLiteral("VCALERTRULE_EDIT");
+inline const QString kRuleManageKey = QStringLiteral("VCALERTRULE_MANAGE"); // the active switch
 // Raised to the staff for every new alert of severity CRITICAL.
 inline const QString kCriticalActionKey = QStringLiteral("VC_ALERT_CRITICAL");
 
@@ -20,8 +25,11 @@ inline const QString kCriticalActionKey = QStringLiteral("VC_ALERT_CRITICAL");
 // more minute boundaries before `now` resolved, as one transaction with its audit row;
 // the staff notices of new CRITICAL alerts follow the commit. Runs of one tenant take
 // turns. `ruleCount` gets the number of active rules read. False with `message`
-// ("Access Denied." or "EvaluateAllRules Error: ...") and nothing written.
-bool EvaluateAllRules(int* ruleCount, QString* message, const QDateTime& now = QDateTime::currentDateTime());
+// ("Access Denied." or "EvaluateAllRules Error: ...") and nothing written. `progress`
+// runs after each rule, so a screen can paint.
+using Progress = std::function<void()>;
+bool EvaluateAllRules(int* ruleCount, QString* message, const QDateTime& now = QDateTime::currentDateTime(),
+                      const Progress& progress = {});
 
 bool AcknowledgeAlert(int alertID, const QString& notes, QString* message);
 bool ResolveAlert(int alertID, QString* message);
@@ -58,8 +66,11 @@ struct AlertRule {
 };
 // Every rule of the tenant by severity text, then code.
 bool LoadAlertRules(QList<AlertRule>* rules, QString* message);
-// A new rule (its code unique in the tenant) or an existing rule's fields but its code;
-// `ruleID` gets the rule's id.
+// One rule of the tenant; false with `message` when it is not there.
+bool LoadAlertRule(int ruleID, AlertRule* rule, QString* message);
+// A new rule (VCALERTRULE_ADD; its code trimmed, upper-cased and unique in the tenant,
+// even against a rule saved at the same moment elsewhere) or an existing rule's fields
+// but its code (VCALERTRULE_EDIT); `ruleID` gets the rule's id.
 bool SaveAlertRule(const AlertRule& rule, int* ruleID, QString* message);
 bool ToggleAlertRule(int ruleID, QString* message);
 

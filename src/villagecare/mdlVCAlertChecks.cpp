@@ -174,6 +174,14 @@ const RuleCheck* Find(const QString& ruleCode)
 
 } // namespace
 
+QStringList CheckCodes()
+{
+    QStringList codes;
+    for (const RuleCheck& check : kChecks)
+        codes << QString::fromLatin1(check.code);
+    return codes;
+}
+
 bool RunCheck(const QString& ruleCode, Currency threshold, const QDateTime& now, QList<Finding>* findings,
               QString* error)
 {

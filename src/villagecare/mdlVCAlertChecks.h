@@ -5,6 +5,7 @@
 #include <QDateTime>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 namespace mdlVCAlertChecks {
 
@@ -15,6 +16,9 @@ struct Finding {
     QString title;
     QString message;
 };
+
+// The codes of the six checks, in the order the rule editor offers them.
+QStringList CheckCodes();
 
 // The findings of `ruleCode`'s check with its threshold (days or per cent), judged at
 // `now`; day tests count calendar days from the stored date to `now`'s date and need

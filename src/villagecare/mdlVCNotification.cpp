@@ -6,8 +6,10 @@
 #include "services/mdlAuditLog.h"
 #include "services/mdlPermission.h"
 #include "villagecare/mdlVCUtils.h"
+#include "villagecare/mdlVCWrite.h"
 #include <QHash>
 #include <QRegularExpression>
+#include <utility>
 #include <cmath>
 
 namespace mdlVCNotification {
@@ -93,6 +95,16 @@ QString NotNull(const QString& text)
 {
     return text.isNull() ? QStringLiteral("") : text;
 }
+
+bool IsClockTime(const QString& text)
+{
+    static const QRegularExpression clock(QStringLiteral("^([01][0-9]|2[0-3]):[0-5][0-9]$"));
+    return clock.match(text).hasMatch();
+}
+
+const QString kVillageCareActions = QStringLiteral(
+    "SELECT a.ActionKey, a.ActionName FROM tbl_NotificationAction a JOIN tbl_SystemModule m "
+    "ON m.ModuleID = a.ModuleID WHERE m.ModuleKey = 'VILLAGECARE' ORDER BY a.ActionKey");
 
 } // namespace
 
@@ -190,8 +202,11 @@ bool SaveNotificationPreference(const Preference& pref, QString* message)
             *message = text;
         return false;
     };
-    if (pref.userID != gUserID && !mdlPermission::IsActionAllowed(kPrefEditKey))
-        return fail(QStringLiteral("Access Denied."));
+    QString refusal;
+    if (!MayEditPreferencesOf(pref.userID, &refusal))
+        return fail(refusal);
+    if (const QString problem = QuietHoursProblem(pref.quietStart, pref.quietEnd); !problem.isEmpty())
+        return fail(problem);
     if (ExecScalar(QStringLiteral("SELECT COUNT(*) FROM tbl_User WHERE UserID = ? AND TenantID = ?"),
                    {pref.userID, gTenantID})
             .toInt()
@@ -213,6 +228,98 @@ bool SaveNotificationPreference(const Preference& pref, QString* message)
                        &error))
         return fail(QStringLiteral("SaveNotificationPreference Error: ") + error);
     return true;
+}
+
+bool MayEditPreferencesOf(int userID, QString* message)
+{
+    if (userID == gUserID || mdlPermission::IsActionAllowed(kPrefEditKey)) // the system administrator has it
+        return true;
+    *message = QStringLiteral("You can only edit your own preferences.");
+    return false;
+}
+
+QString QuietHoursProblem(const QString& start, const QString& end)
+{
+    if (start.isEmpty() && end.isEmpty())
+        return {};
+    if (start.isEmpty() || end.isEmpty())
+        return QStringLiteral("Enter both Quiet From and To, or neither.");
+    for (const auto& [text, box] : {std::pair{start, "Quiet From"}, std::pair{end, "To"}})
+        if (!IsClockTime(text))
+            return QStringLiteral("%1: enter a 24-hour time as hh:mm, from 00:00 to 23:59.").arg(QLatin1String(box));
+    return {};
+}
+
+bool ClearNotificationPreference(int userID, const QString& actionKey, QString* message)
+{
+    if (!MayEditPreferencesOf(userID, message))
+        return false;
+    const QString none = QStringLiteral("There is no override for %1.").arg(actionKey);
+    if (actionKey.compare(kAllActions, Qt::CaseInsensitive) == 0) { // the defaults are never deleted
+        *message = none;
+        return false;
+    }
+    mdlVCWrite::Operation op(QStringLiteral("ClearNotificationPreference"), message);
+    return op.ExecExisting(QStringLiteral("DELETE FROM tbl_VC_NotificationPreference WHERE TenantID = ? AND UserID = ? "
+                                          "AND ActionKey = ?"),
+                           {gTenantID, userID, actionKey}, none)
+        && op.Commit(QStringLiteral("tbl_VC_NotificationPreference"), QStringLiteral("DELETE"), 0, userID,
+                     QStringLiteral("Cleared override | User %1 | Action %2").arg(QString::number(userID), actionKey));
+}
+
+QList<StaffUser> PreferenceUsers()
+{
+    QString sql = QStringLiteral("SELECT UserID, Username, COALESCE(FullName, Username) AS DisplayName, Email, Phone "
+                                 "FROM tbl_User WHERE TenantID = ? AND IsActive = 1");
+    QVariantList params{gTenantID};
+    if (!mdlPermission::IsActionAllowed(kPrefEditKey)) {
+        sql += QStringLiteral(" AND UserID = ?");
+        params << gUserID;
+    }
+    QList<StaffUser> users;
+    auto rs = gConn.Query(sql + QStringLiteral(" ORDER BY DisplayName, UserID"), params);
+    for (; rs && !rs->Eof(); rs->MoveNext())
+        users.append({rs->Int("UserID"), rs->Text("Username"), rs->Text("DisplayName"), rs->Text("Email"),
+                      rs->Text("Phone")});
+    return users;
+}
+
+QHash<QString, Preference> LoadUserPreferences(int userID)
+{
+    QHash<QString, Preference> prefs;
+    auto rs = gConn.Query(QStringLiteral("SELECT ActionKey, EmailEnabled, SMSEnabled, InAppEnabled, QuietHoursStart, "
+                                         "QuietHoursEnd FROM tbl_VC_NotificationPreference "
+                                         "WHERE TenantID = ? AND UserID = ?"),
+                          {gTenantID, userID});
+    const auto on = [&rs](const char* column) { return rs->IsNull(column) || rs->Int(column) == 1; };
+    for (; rs && !rs->Eof(); rs->MoveNext())
+        prefs.insert(rs->Text("ActionKey").toUpper(),
+                     {userID, rs->Text("ActionKey"), on("EmailEnabled"), on("SMSEnabled"), on("InAppEnabled"),
+                      rs->Text("QuietHoursStart"), rs->Text("QuietHoursEnd")});
+    return prefs;
+}
+
+QList<ActionEntry> VillageCareActions()
+{
+    QList<ActionEntry> actions;
+    auto rs = gConn.Query(kVillageCareActions);
+    for (; rs && !rs->Eof(); rs->MoveNext())
+        actions.append({rs->Text("ActionKey"), rs->Text("ActionName")});
+    return actions;
+}
+
+QStringList LogActionKeys()
+{
+    QStringList keys;
+    auto rs = gConn.Query(QStringLiteral("SELECT DISTINCT ActionKey FROM tbl_VC_NotificationLog WHERE TenantID = ? "
+                                         "ORDER BY ActionKey NULLS FIRST"),
+                          {gTenantID});
+    for (; rs && !rs->Eof(); rs->MoveNext())
+        keys << rs->Text("ActionKey");
+    if (keys.isEmpty())
+        for (const ActionEntry& action : VillageCareActions())
+            keys << action.key;
+    return keys;
 }
 
 bool LoadNotificationLog(const LogFilter& filter, QList<LogRow>* rows, QString* message)

@@ -2,14 +2,18 @@
 // Staff notices of Village Care events by each user's channel choices and quiet hours,
 // their log, and the two channel senders every Village Care message goes out through.
 #include <QDateTime>
+#include <QHash>
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <QTime>
 
 namespace mdlVCNotification {
 
 inline const QString kAllActions = QStringLiteral("ALL");
+inline const QString kPrefViewKey = QStringLiteral("VCNOTIFPREF_VIEW");
 inline const QString kPrefEditKey = QStringLiteral("VCNOTIFPREF_EDIT");
+inline const QString kLogViewKey = QStringLiteral("VCNOTIFLOG_VIEW");
 
 // One e-mail / SMS through the tenant's gateway; true only when the gateway accepted it.
 // The transport's own log row carries `logActionKey` and `recipientName`.
@@ -38,7 +42,8 @@ struct Event {
 void DispatchNotification(const Event& event, QTime now = QTime::currentTime());
 
 // Creates or updates the user's row for the action (`kAllActions`: defaults and quiet
-// hours). Another user's preferences need kPrefEditKey. False with `message` otherwise.
+// hours, both empty or both 24-hour "hh:mm"). Another user's preferences need
+// kPrefEditKey. False with `message` otherwise.
 struct Preference {
     int userID = 0;
     QString actionKey;
@@ -49,6 +54,37 @@ struct Preference {
     QString quietEnd;
 };
 bool SaveNotificationPreference(const Preference& pref, QString* message);
+// The signed-in login may change `userID`'s preferences: its own, or any with
+// kPrefEditKey; else false with "You can only edit your own preferences.".
+bool MayEditPreferencesOf(int userID, QString* message);
+// Why the quiet-hour texts cannot be kept, naming the box; empty when they can.
+QString QuietHoursProblem(const QString& start, const QString& end);
+// Deletes the user's override for `actionKey` with its audit row, under the rights of
+// saving; false with `message` when there is none (nothing written) or on failure.
+bool ClearNotificationPreference(int userID, const QString& actionKey, QString* message);
+
+struct StaffUser {
+    int id = 0;
+    QString username;
+    QString displayName; // the full name, else the user name
+    QString email;
+    QString phone;
+};
+// The tenant's active users by display name: all of them for the system administrator
+// and holders of kPrefEditKey, else only the signed-in user.
+QList<StaffUser> PreferenceUsers();
+// The user's stored rows by action key in upper case; a NULL flag reads as on.
+QHash<QString, Preference> LoadUserPreferences(int userID);
+
+struct ActionEntry {
+    QString key;
+    QString name;
+};
+// The notification actions of the Village Care module, by key.
+QList<ActionEntry> VillageCareActions();
+// The action keys of the tenant's log in order, or the Village Care actions' keys while
+// the log is empty.
+QStringList LogActionKeys();
 
 struct LogFilter {
     QString actionKey; // empty or ALL: any

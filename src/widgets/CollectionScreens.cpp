@@ -104,10 +104,11 @@ QGroupBox* MakeCampaignFrame(QWidget* parent, const QString& statsText, QComboBo
     return frame;
 }
 
-void LayOutReport(QWidget* fraMain, QWidget* filter, const QString& totalsText, QTreeWidget** list, QLabel** totals)
+void LayOutReport(QWidget* fraMain, QWidget* filter, const QString& totalsText, QTreeWidget** list, QLabel** totals,
+                  const char* totalsName)
 {
     *list = GuardedForm::MakeReportList(fraMain, "lvwData");
-    *totals = NamedControls::MakeLabel(fraMain, "lblTotals", totalsText, 0, true);
+    *totals = NamedControls::MakeLabel(fraMain, totalsName, totalsText, 0, true);
     auto* layout = new QVBoxLayout(fraMain);
     layout->addWidget(filter);
     layout->addWidget(*list, 1);

@@ -42,8 +42,9 @@ void InstallFamilyKeys(QWidget* form, QComboBox* families, const std::function<v
 QGroupBox* MakeCampaignFrame(QWidget* parent, const QString& statsText, QComboBox** campaigns, QLabel** stats);
 
 // The report screens' main frame: `filter` over the list (lvwData) over the totals line
-// (lblTotals, showing `totalsText`).
-void LayOutReport(QWidget* fraMain, QWidget* filter, const QString& totalsText, QTreeWidget** list, QLabel** totals);
+// (`totalsName`, showing `totalsText`).
+void LayOutReport(QWidget* fraMain, QWidget* filter, const QString& totalsText, QTreeWidget** list, QLabel** totals,
+                  const char* totalsName = "lblTotals");
 
 // A number box: digits, Backspace and one full stop; Enter moves on once the text is a number.
 QLineEdit* MakeNumberBox(QWidget* form, QWidget* parent, const char* name, const QString& text);

@@ -104,6 +104,17 @@ void GuardedForm::PreviewKeys(std::function<bool(QKeyEvent* event)> handler)
     });
 }
 
+void GuardedForm::PreviewKeysWithReload(std::function<void()> reload, std::function<bool(QKeyEvent* event)> handler)
+{
+    PreviewKeys([reload = std::move(reload), handler = std::move(handler)](QKeyEvent* e) {
+        if (e->key() == Qt::Key_F5) {
+            reload();
+            return true;
+        }
+        return handler && handler(e);
+    });
+}
+
 void GuardedForm::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);

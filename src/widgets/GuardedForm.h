@@ -40,6 +40,8 @@ protected:
     // Esc closes the form, `handler` (when given) takes the keys it wants, and letters
     // typed into text boxes that are not exempt become capitals.
     void PreviewKeys(std::function<bool(QKeyEvent* event)> handler = {});
+    // As PreviewKeys, with F5 running `reload` before `handler` sees the keys.
+    void PreviewKeysWithReload(std::function<void()> reload, std::function<bool(QKeyEvent* event)> handler = {});
 
     // Refuses the form after Admit, for a reason of its own: it closes when shown.
     void Refuse() { m_loaded = false; }

@@ -17,7 +17,7 @@ protected:
     void SetUp() override
     {
         VCMessagingTest::SetUp();
-        Grant({kRunKey, kAcknowledgeKey, kResolveKey, kRuleManageKey});
+        Grant({kRunKey, kAcknowledgeKey, kResolveKey, kRuleAddKey, kRuleEditKey, kRuleManageKey});
         family = AddFamily("T1", 0);
         campaign = AddCampaign("MOSQUE", 1000, QVariant());
     }
@@ -237,11 +237,27 @@ TEST_F(VCAlertTest, RulesAreKeptByCodeAndTheListShowsWhoAcknowledged)
     EXPECT_EQ(CountOpenAlerts(QStringLiteral("")), 1);
     EXPECT_EQ(CountOpenAlerts(QStringLiteral("warning")), 0);
 
+    const int elsewhere = Insert("INSERT INTO tbl_VC_AlertRule (TenantID, RuleCode, RuleName, IsActive) "
+                                 "VALUES (?, 'OVERDUE_PLEDGE', 'theirs', 1)",
+                                 {otherTenant}, "AlertRuleID");
+    AlertRule read;
+    EXPECT_FALSE(LoadAlertRule(elsewhere, &read, &message));
+    EXPECT_FALSE(ToggleAlertRule(elsewhere, &message));
+    EXPECT_EQ(message, "Alert rule not found.");
+    ASSERT_TRUE(LoadAlertRule(id, &read, &message));
+    EXPECT_EQ(read.name, "Pledges");
+
     RevokeAll();
     EXPECT_FALSE(ResolveAlert(alert, &message));
     EXPECT_EQ(message, "Access Denied.");
     EXPECT_FALSE(EvaluateAllRules(&id, &message));
     EXPECT_EQ(message, "Access Denied.");
+    Grant({kRuleAddKey}); // a new rule, but no edit
+    EXPECT_FALSE(SaveAlertRule(edit, &id, &message));
+    EXPECT_EQ(message, "Access Denied.");
+    EXPECT_TRUE(SaveAlertRule({0, " family_long_overdue ", "Families", {}, {}, "INFO", {}, true}, &id, &message))
+        << message.toStdString();
+    EXPECT_EQ(Field("tbl_VC_AlertRule", "AlertRuleID", id, "RuleCode"), "FAMILY_LONG_OVERDUE");
 }
 
 } // namespace vc_alert_test

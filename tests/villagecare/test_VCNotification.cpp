@@ -118,7 +118,7 @@ TEST_F(VCNotificationTest, PreferencesAreSavedOncePerUserAndActionAndOthersNeedT
     EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_VC_NotificationPreference"), 1);
 
     EXPECT_FALSE(SaveNotificationPreference({colleague, kAllActions}, &message));
-    EXPECT_EQ(message, "Access Denied.");
+    EXPECT_EQ(message, "You can only edit your own preferences.");
     Grant({kPrefEditKey});
     EXPECT_TRUE(SaveNotificationPreference({colleague, kAllActions}, &message)) << message.toStdString();
     EXPECT_FALSE(SaveNotificationPreference({stranger, kAllActions}, &message));
