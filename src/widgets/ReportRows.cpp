@@ -13,6 +13,14 @@ constexpr int kKeyRole = Qt::UserRole;
 
 QTreeWidget* MakeList(QWidget* parent, const char* name, const QList<Column>& columns)
 {
+    QTreeWidget* list = GuardedForm::MakeReportList(parent, name);
+    SetColumns(list, columns);
+    return list;
+}
+
+void SetColumns(QTreeWidget* list, const QList<Column>& columns)
+{
+    list->clear();
     QList<GuardedForm::Column> shown;
     QVariantList right;
     for (int i = 0; i < columns.size(); ++i) {
@@ -20,11 +28,12 @@ QTreeWidget* MakeList(QWidget* parent, const char* name, const QList<Column>& co
         if (columns.at(i).right)
             right << i;
     }
-    QTreeWidget* list = GuardedForm::MakeReportList(parent, name, shown);
+    list->setColumnCount(static_cast<int>(columns.size()));
+    GuardedForm::SetReportColumns(list, shown);
     list->setProperty(kRightColumns, right);
-    for (const QVariant& column : right)
-        list->headerItem()->setTextAlignment(column.toInt(), Qt::AlignRight | Qt::AlignVCenter);
-    return list;
+    for (int column = 0; column < columns.size(); ++column)
+        list->headerItem()->setTextAlignment(column, (columns.at(column).right ? Qt::AlignRight : Qt::AlignLeft)
+                                                         | Qt::AlignVCenter);
 }
 
 void Fill(QTreeWidget* list, const QList<QStringList>& rows, const QStringList& keys)
