@@ -93,7 +93,8 @@ QString AnyFlag(bool withEarnerAndPoverty)
 
 QString Count(qint64 n)
 {
-    return QLocale(QLocale::English).toString(n);
+    static const QLocale english(QLocale::English);
+    return english.toString(n);
 }
 
 // A labelled count over the members of the filter, with its share of them.

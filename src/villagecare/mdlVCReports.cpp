@@ -29,12 +29,14 @@ QString FamiliesWhere(QVariantList* params)
 
 const QString kFamilyOrder = QStringLiteral(" ORDER BY CASE WHEN f.TokenNo IS NULL THEN 0 ELSE 1 END, f.TokenNo, f.FamilyID");
 
-// The latest payment applied to any charge of each family, joined as lp.LastPaid.
+// The latest payment applied to any charge of each family, joined as lp.LastPaid. The
+// payments lead (CROSS JOIN keeps SQLite's order): there are fewer of them than charges.
 QString LastPaymentJoin(QVariantList* params)
 {
     *params << gTenantID;
-    return QStringLiteral(" LEFT JOIN (SELECT s.FamilyID, MAX(p.AppliedDate) AS LastPaid FROM tbl_VC_ChargeSchedule s "
-                          "JOIN tbl_VC_CollectionPayment p ON p.ScheduleID = s.ScheduleID WHERE s.TenantID = ? "
+    return QStringLiteral(" LEFT JOIN (SELECT s.FamilyID, MAX(p.AppliedDate) AS LastPaid "
+                          "FROM tbl_VC_CollectionPayment p CROSS JOIN tbl_VC_ChargeSchedule s "
+                          "WHERE s.ScheduleID = p.ScheduleID AND s.TenantID = ? "
                           "GROUP BY s.FamilyID) lp ON lp.FamilyID = f.FamilyID");
 }
 
@@ -292,21 +294,21 @@ const Report& ReportOf(int number)
 
 void Row::Text(const QString& text)
 {
-    shown << text;
-    csv << mdlCsvExport::TextField(text);
+    fromRecords |= 1u << shown.size();
+    Plain(text);
 }
 
 void Row::Plain(const QString& text)
 {
     shown << text;
-    csv << mdlCsvExport::Field(text, true);
+    csv << text;
 }
 
 void Row::Amount(const Currency& amount)
 {
     const Currency cents = amount.ToColumn2();
     shown << cents.Format();
-    csv << mdlCsvExport::Field(mdlCsvExport::Amount(cents), true);
+    csv << mdlCsvExport::Amount(cents);
 }
 
 bool Run(int number, const Period& period, const QDate& today, QList<Row>* rows, QString* error)
@@ -363,7 +365,8 @@ QString AgingBucket(std::optional<qint64> days)
 
 QString ShownDate(const QDate& date)
 {
-    return date.isValid() ? QLocale(QLocale::English).toString(date, QStringLiteral("dd-MMM-yyyy")) : QString();
+    static const QLocale english(QLocale::English);
+    return date.isValid() ? english.toString(date, QStringLiteral("dd-MMM-yyyy")) : QString();
 }
 
 QStringList CsvLines(int number, const QList<Row>& rows)
@@ -372,8 +375,13 @@ QStringList CsvLines(int number, const QList<Row>& rows)
     for (const Column& column : ReportOf(number).columns)
         header << mdlCsvExport::Field(column.title, true);
     QStringList lines{header.join(QLatin1Char(','))};
-    for (const Row& row : rows)
-        lines << row.csv.join(QLatin1Char(','));
+    for (const Row& row : rows) {
+        QStringList fields;
+        for (int i = 0; i < row.csv.size(); ++i)
+            fields << (row.fromRecords & (1u << i) ? mdlCsvExport::TextField(row.csv.at(i))
+                                                   : mdlCsvExport::Field(row.csv.at(i), true));
+        lines << fields.join(QLatin1Char(','));
+    }
     return lines;
 }
 
