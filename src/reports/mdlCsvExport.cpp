@@ -85,4 +85,20 @@ void ExportAndTell(bool hasRows, const std::function<QString(QString* error)>& e
                MsgIcon::Information);
 }
 
+void ExportRowsAndTell(int rowCount, const QString& emptyText,
+                       const std::function<QString(QString* error)>& exportFile)
+{
+    if (rowCount <= 0) {
+        MsgBox(emptyText, MsgButtons::OK, MsgIcon::Information);
+        return;
+    }
+    QString error;
+    const QString path = exportFile(&error);
+    if (!path.isEmpty())
+        MsgBox(QStringLiteral("Exported %1 rows to:\n").arg(rowCount) + QDir::toNativeSeparators(path), MsgButtons::OK,
+               MsgIcon::Information);
+    else if (!error.isEmpty())
+        MsgBox(QStringLiteral("Export Error: ") + error);
+}
+
 } // namespace mdlCsvExport

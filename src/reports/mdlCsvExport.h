@@ -38,4 +38,11 @@ QString ExportNew(const QString& stem, const QStringList& lines, QString* error)
 // `exportFile` runs and "Exported to: " + the file's path, or "Export error: " + why, is shown.
 void ExportAndTell(bool hasRows, const std::function<QString(QString* error)>& exportFile);
 
+// A screen's export of `rowCount` rows: `emptyText` when there are none (no file is
+// written), else `exportFile` runs. A path then shows "Exported <n> rows to:" and the path,
+// a failure "Export Error: " + why, and an empty path without an error (a cancelled
+// choice of file) nothing.
+void ExportRowsAndTell(int rowCount, const QString& emptyText,
+                       const std::function<QString(QString* error)>& exportFile);
+
 } // namespace mdlCsvExport

@@ -20,6 +20,7 @@ QTreeWidget* MakeList(QWidget* parent, const char* name, const QList<Column>& co
 
 void SetColumns(QTreeWidget* list, const QList<Column>& columns)
 {
+    list->clear();
     QList<GuardedForm::Column> shown;
     QVariantList right;
     for (int i = 0; i < columns.size(); ++i) {
@@ -27,14 +28,12 @@ void SetColumns(QTreeWidget* list, const QList<Column>& columns)
         if (columns.at(i).right)
             right << i;
     }
-    list->clear();
     list->setColumnCount(static_cast<int>(columns.size()));
     GuardedForm::SetReportColumns(list, shown);
     list->setProperty(kRightColumns, right);
-    // A column that was right-aligned under earlier columns goes back to the header's default.
-    for (int i = 0; i < columns.size(); ++i)
-        list->headerItem()->setData(i, Qt::TextAlignmentRole,
-                                    columns.at(i).right ? QVariant(int(Qt::AlignRight | Qt::AlignVCenter)) : QVariant());
+    for (int column = 0; column < columns.size(); ++column)
+        list->headerItem()->setTextAlignment(column, (columns.at(column).right ? Qt::AlignRight : Qt::AlignLeft)
+                                                         | Qt::AlignVCenter);
 }
 
 void Fill(QTreeWidget* list, const QList<QStringList>& rows, const QStringList& keys)

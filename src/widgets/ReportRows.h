@@ -19,7 +19,7 @@ struct Column {
 };
 
 QTreeWidget* MakeList(QWidget* parent, const char* name, const QList<Column>& columns);
-// Replaces the columns (and removes the rows).
+// Replaces the list's rows and columns.
 void SetColumns(QTreeWidget* list, const QList<Column>& columns);
 
 // Replaces the rows; `keys`, when given, are the rows' hidden keys in the same order.
