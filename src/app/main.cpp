@@ -5,6 +5,7 @@
 #include "widgets/MessageBoxes.h"
 #include <QApplication>
 #include <QCommandLineParser>
+#include "core/base/Versions.h"
 
 int main(int argc, char* argv[])
 {

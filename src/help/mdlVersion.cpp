@@ -1,6 +1,7 @@
 #include "mdlVersion.h"
 #include "core/base/Session.h"
 #include "core/mdlSystemKeys.h"
+#include "core/base/Versions.h"
 
 namespace mdlVersion {
 

@@ -25,6 +25,7 @@
 #include "core/db/mdlDB.h"
 #include "services/mdlNumbering.h"
 #include <QDate>
+#include "core/base/Versions.h"
 
 namespace mdlPerf_V524 {
 

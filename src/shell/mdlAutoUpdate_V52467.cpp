@@ -15,6 +15,7 @@
 #include <QRegularExpression>
 #include <QUrl>
 #include <unistd.h>
+#include "core/base/Versions.h"
 
 namespace mdlAutoUpdate_V52467 {
 

@@ -22,6 +22,7 @@
 #include "schema/mdlSeed.h"
 #include "schema/mdlSeedMenu_V524.h"
 #include "schema/mdlStartupStep.h"
+#include "core/base/Versions.h"
 
 namespace mdlInitDB {
 

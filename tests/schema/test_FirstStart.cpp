@@ -4,6 +4,7 @@
 #include "core/base/Session.h"
 #include "shell/mdlInitDB.h"
 #include <QFile>
+#include "core/base/Versions.h"
 
 using namespace RunOnceFixture;
 

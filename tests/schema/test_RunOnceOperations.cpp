@@ -10,6 +10,7 @@
 #include <QDate>
 #include <QFile>
 #include <functional>
+#include "core/base/Versions.h"
 
 using namespace RunOnceFixture;
 

@@ -6,6 +6,7 @@
 #include "schema/mdlAudit_V524_CreditNoteFix.h"
 #include "schema/mdlAudit_V524_Schema.h"
 #include <QFile>
+#include "core/base/Versions.h"
 
 using namespace RunOnceFixture;
 

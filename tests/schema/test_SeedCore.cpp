@@ -16,6 +16,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include "core/base/Versions.h"
 
 namespace {
 

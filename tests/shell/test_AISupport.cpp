@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QWebEngineView>
+#include "core/base/Versions.h"
 
 namespace {
 

@@ -17,6 +17,7 @@
 #include <QLabel>
 #include <QSignalSpy>
 #include <gtest/gtest.h>
+#include "core/base/Versions.h"
 
 namespace {
 

@@ -4,6 +4,7 @@
 #include "shell/forms/fraMain.h"
 #include "shell/forms/frmUpdateCheck.h"
 #include "shell/mdlAutoUpdate_V52467.h"
+#include "core/base/Versions.h"
 #include <QApplication>
 #include <QDesktopServices>
 #include <QFrame>

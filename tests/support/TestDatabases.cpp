@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 #include <iostream>
 #include <optional>
+#include "core/base/Versions.h"
 
 namespace TestDatabases {
 

@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QScreen>
 #include <QTimer>
+#include "core/base/Versions.h"
 
 namespace {
 constexpr int kBarTrackTwips = 6540;

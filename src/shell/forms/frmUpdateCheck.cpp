@@ -16,6 +16,7 @@
 #include <QUrl>
 #include <QVBoxLayout>
 #include <algorithm>
+#include "core/base/Versions.h"
 
 VORN_REGISTER_FORM(frmUpdateCheck);
 

@@ -1,0 +1,8 @@
+#pragma once
+// The program's, the schema's and the seed data's versions. Kept apart from the session so a
+// version step rebuilds only what reads them.
+#include <QString>
+
+inline const QString kAppVersion = QStringLiteral("5.24.78");
+inline const QString kSchemaVersion = QStringLiteral("5.24.9");
+inline const QString kSeedVersion = QStringLiteral("5.24.1");
