@@ -1,4 +1,5 @@
 #include "VCRegisterFixture.h"
+#include "core/db/mdlDB.h"
 #include "villagecare/mdlVCAnalytics.h"
 
 namespace vc_analytics_test {
