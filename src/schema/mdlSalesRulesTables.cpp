@@ -39,7 +39,11 @@ QList<db::TableDef> Tables()
 bool EnsureSalesRulesSchema()
 {
     return LaterSchema::Ensure(Tables(), {{"tbl_SalesInvoiceLine", db::Int("SalesmanID")},
-                                          {"tbl_Party", db::Bit("IsWholesale", "0")}},
+                                          {"tbl_Party", db::Bit("IsWholesale", "0")},
+                                          {"tbl_SalesInvoice", db::Money("LoyaltyDiscount", "0")},
+                                          {"tbl_CreditNote", db::Bit("IsGoodwill", "0")},
+                                          {"tbl_CreditNote", db::Bit("RefundedToStock", "1")},
+                                          {"tbl_CreditNoteLine", db::Int("InvoiceLineID")}},
                                {});
 }
 
@@ -75,6 +79,11 @@ bool SeedCommissionConfig(int tenantId)
 bool SeedSalesPolicyAllTenants()
 {
     return mdlSeedInventory::ForEachActiveTenant(SeedSalesPolicy);
+}
+
+bool SeedCommissionConfigAllTenants()
+{
+    return mdlSeedInventory::ForEachActiveTenant(SeedCommissionConfig);
 }
 
 } // namespace mdlSalesRulesTables
