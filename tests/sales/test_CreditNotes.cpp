@@ -70,15 +70,17 @@ TEST_F(CreditNoteTest, ALinkedNoteCreditsTheChosenLinesAtUnitPriceReturnsStockAn
     EXPECT_EQ(rs->Int("RefundedToStock"), 1);
     EXPECT_EQ(rs->Text("Status"), "ISSUED");
     EXPECT_TRUE(QRegularExpression("^CN-\\d{12}$").match(rs->Text("CreditNoteNo")).hasMatch());
-    EXPECT_EQ(SnapshotOf({"SELECT LineNumber, InvoiceLineID, ProductID, Quantity, UnitPrice, LineAmount "
-                          "FROM tbl_CreditNoteLine ORDER BY LineNumber"}),
-              SnapshotOf({QStringLiteral("SELECT 1, %1, %2, 2, 100, 200 UNION ALL SELECT 2, %3, %4, 1, 30, 30")
-                              .arg(soapLine)
-                              .arg(soap)
-                              .arg(riceLine)
-                              .arg(rice)
-                              .toUtf8()
-                              .constData()}));
+    QStringList lines;
+    for (auto l = gConn.Query("SELECT * FROM tbl_CreditNoteLine WHERE CreditNoteID = ? ORDER BY LineNumber", {note});
+         l && !l->Eof(); l->MoveNext())
+        lines << QStringLiteral("%1 %2 %3 %4 %5 %6")
+                     .arg(l->Int("LineNumber"))
+                     .arg(l->Int("InvoiceLineID"))
+                     .arg(l->Int("ProductID"))
+                     .arg(l->Money("Quantity").ToString(2), l->Money("UnitPrice").ToString(2),
+                          l->Money("LineAmount").ToString(2));
+    EXPECT_EQ(lines, QStringList({QStringLiteral("1 %1 %2 2.00 100.00 200.00").arg(soapLine).arg(soap),
+                                  QStringLiteral("2 %1 %2 1.00 30.00 30.00").arg(riceLine).arg(rice)}));
     EXPECT_EQ(OnHand(soap), Q("49"));
     EXPECT_EQ(OnHand(rice), Q("49"));
     const auto ledger = Lines(QStringLiteral("CREDIT_NOTE"), note);
