@@ -76,7 +76,7 @@ bool UpdateHeader(const SalesDocument& doc, const QString& number, QString* erro
                            "WHERE InvoiceID = ? AND TenantID = ? AND Status = ?"),
             {doc.customerId, doc.salesmanId, doc.poNumber, DateOnly(doc.invoiceDate), DateOnly(doc.dueDate),
              Money(t.subTotal), Money(t.discount), Money(t.subTotal - t.discount), Money(t.tax), Money(t.total),
-             Money(t.total), Money(t.total), Money(t.Charges()), Money(t.invoiceDiscount), doc.notes, gUserID,
+             Money(t.total), Money(t.total), Money(t.Charges()), Money(t.invoiceDiscount + t.redeemed), doc.notes, gUserID,
              db::NowText(), number.isEmpty() ? QVariant() : QVariant(number),
              number.isEmpty() ? QVariant() : QVariant(number), doc.invoiceId, gTenantID, kDraft},
             error, &touched))

@@ -62,6 +62,23 @@ struct StoredDocument {
 // The tenant's document; nothing when it has none.
 std::optional<StoredDocument> ReadDocument(int invoiceId);
 
+// A stored document as the entry screen shows it again: its type, status, salesman, the
+// lines with their options and salesmen, and the points redeemed on it.
+struct LoadedDocument {
+    mdlSalesDocument::SalesDocument doc; // typedNumber is the stored number
+    QString status;
+    QString customerName;
+};
+// The tenant's document; nothing when it has none or it could not be read (`error` set then).
+std::optional<LoadedDocument> LoadSalesDocument(int invoiceId, QString* error);
+
+// Redeems the customer's points against a saved DRAFT once, under SALESINVOICE_EDIT: the
+// loyalty row, the lowered balance and the document's lowered total in one transaction. The
+// value redeemed; 0 when nothing was (the refusal or failure in `message`, empty when the
+// programme redeemed nothing).
+Currency RedeemOnDocument(int invoiceId, int points, const QString& mode, const Currency& subtotal,
+                          QString* message);
+
 // The tenant's active staff parties, who can be a document's salesman.
 mdlComboData::Source Salesmen();
 

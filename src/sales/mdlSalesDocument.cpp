@@ -196,9 +196,10 @@ void AppendLine(QList<SalesLine>& lines, SalesLine line)
     lines.append(line);
 }
 
-Totals ComputeTotals(const QList<SalesLine>& lines, int customerId)
+Totals ComputeTotals(const QList<SalesLine>& lines, int customerId, const Currency& redeemed)
 {
     Totals t;
+    t.redeemed = redeemed;
     Currency totalQuantity;
     QList<mdlItemCharge_V553::ChargeLine> chargeLines;
     for (const SalesLine& line : lines) {
@@ -221,7 +222,7 @@ Totals ComputeTotals(const QList<SalesLine>& lines, int customerId)
             itemNotes << charge.description;
         }
     }
-    t.total = t.linesTotal + t.autoCharges - t.invoiceDiscount + t.itemCharges;
+    t.total = t.linesTotal + t.autoCharges - t.invoiceDiscount + t.itemCharges - t.redeemed;
     if (!t.autoCharges.IsZero())
         t.note += chargeNote;
     if (!t.invoiceDiscount.IsZero())
@@ -229,6 +230,8 @@ Totals ComputeTotals(const QList<SalesLine>& lines, int customerId)
     if (!t.itemCharges.IsZero())
         t.note += QStringLiteral("   ItemCharges: ") + t.itemCharges.Format() + QStringLiteral(" (")
             + itemNotes.join(QStringLiteral(", ")) + QLatin1Char(')');
+    if (!t.redeemed.IsZero())
+        t.note += QStringLiteral("   Loyalty: ") + t.redeemed.Format();
     return t;
 }
 

@@ -91,11 +91,12 @@ struct Totals {
     Currency autoCharges;
     Currency invoiceDiscount;
     Currency itemCharges;
-    Currency total;           // lines total + charges - invoice discount
+    Currency redeemed;        // loyalty points redeemed against the stored document
+    Currency total;           // lines total + charges - invoice discount - redeemed
     QString note;             // what the engines applied; empty when nothing
     Currency Charges() const { return autoCharges + itemCharges; }
 };
-Totals ComputeTotals(const QList<SalesLine>& lines, int customerId);
+Totals ComputeTotals(const QList<SalesLine>& lines, int customerId, const Currency& redeemed = {});
 
 struct SalesDocument {
     int invoiceId = 0;

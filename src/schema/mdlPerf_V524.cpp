@@ -89,6 +89,7 @@ void RunBatch()
     mdlSalesEngineTables::SeedLoyaltyDefaultsAllTenants();
     mdlSalesRulesTables::EnsureSalesRulesSchema();
     mdlSalesRulesTables::SeedSalesPolicyAllTenants();
+    mdlSalesRulesTables::SeedCommissionConfigAllTenants();
     mdlSeedInventoryAccounts::SeedPostingAccountsAllTenants();
     mdlPurchaseTableDefs::EnsureApprovalColumns();
     mdlPosShiftTables::EnsurePOSShiftSchema();

@@ -1,6 +1,8 @@
 #pragma once
 // Tables of the sales rules: the tenant's sales policy, salesman commission rules, the simple
-// per-salesman commission table and item charge rules, with the per-line salesman of sales invoice lines.
+// per-salesman commission table and item charge rules, with the per-line salesman of sales invoice lines,
+// the loyalty discount of a sales document and the goodwill and stock flags of credit notes, whose lines
+// keep the invoice line they credit.
 #include "core/db/TableDef.h"
 
 namespace mdlSalesRulesTables {
@@ -17,5 +19,6 @@ bool SeedSalesPolicyAllTenants();
 // The tenant's default commission row (no salesman, 0 %) while it has no default row,
 // active or not. Nothing for tenant 0.
 bool SeedCommissionConfig(int tenantId);
+bool SeedCommissionConfigAllTenants();
 
 } // namespace mdlSalesRulesTables

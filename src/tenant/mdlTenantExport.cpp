@@ -127,6 +127,13 @@ constexpr Sheet kSheets[] = {
      "DiscountAmount=l.DiscountAmount|TaxRate|TaxAmount=l.TaxAmount|LineAmount|UOMCode|VariantID|SerialNumber|"
      "IsFreeIssue",
      "InvoiceLineID"},
+    {"SalesCreditNotes", "tbl_CreditNote",
+     "CreditNoteID|CreditNoteNo|CreditDate|CustomerID|InvoiceID|SubTotal|TaxAmount|Total|AmountUsed|Status|IsGoodwill|"
+     "RefundedToStock|Reason|NotesDescription",
+     "CreditNoteID"},
+    {"SalesCreditNoteLines", "tbl_CreditNoteLine l JOIN tbl_CreditNote h ON h.CreditNoteID = l.CreditNoteID",
+     "CreditNoteLineID|CreditNoteID=l.CreditNoteID|LineNumber|InvoiceLineID|ProductID|Quantity|UnitPrice|LineAmount",
+     "CreditNoteLineID"},
     {"Commissions", "tbl_Commission",
      "CommissionID|PartyID|SourceType|SourceID|SourceRefNo|BaseAmount|CommissionPercent|CommissionAmount|Status|"
      "EarnedDate|PaidDate|Notes",

@@ -95,7 +95,7 @@ TEST_F(TenantExportTest, WritesEverySheetInOrderWithTypedCells)
                            "Depreciation", "RecurringJournals", "FXRates", "FlightSchedules", "Routes", "Hotels", "VehicleTypes", "ServiceTypes",
                            "TicketInvoices", "TicketLines", "TicketTaxes", "TicketSettlements", "TicketMemos",
                            "SupplierTicketPayments", "SupplierTicketPaymentLines", "CreditNotes", "CreditNoteUsage", "SalesInvoices",
-                           "SalesInvoiceLines",
+                           "SalesInvoiceLines", "SalesCreditNotes", "SalesCreditNoteLines",
                            "Commissions", "Budgets", "BudgetLines", "ProfitPartners",
                            "ProfitDistributions", "PartyRequests", "PortalPayments", "NotificationRules", "NotificationTemplates",
                            "NotificationLog", "PrintTemplates", "PrintOverrides",

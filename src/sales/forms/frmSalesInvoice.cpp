@@ -3,11 +3,13 @@
 #include "inventory/mdlStockMovement.h"
 #include "sales/mdlSales.h"
 #include "widgets/ComboHelpers.h"
+#include "widgets/FormPrompts.h"
 #include "widgets/FormRegistry.h"
 #include "widgets/HeaderBand.h"
 #include "widgets/InputHelpers.h"
 #include "widgets/NamedControls.h"
 #include "widgets/SearchPickers.h"
+#include "widgets/Workspace.h"
 #include <QKeyEvent>
 #include <QTreeWidget>
 
@@ -71,7 +73,7 @@ frmSalesInvoice::frmSalesInvoice(QWidget* parent)
     layout->addWidget(lvLines, 1);
     layout->addWidget(BuildTotals(fraMain));
     layout->addWidget(BuildButtons(fraMain));
-    PreviewKeys();
+    InstallKeys();
     InputHelpers::InstallKeyHandler(txtLineProduct, [this](QKeyEvent* e) {
         if (!InputHelpers::IsEnter(e))
             return false;
@@ -169,6 +171,7 @@ QWidget* frmSalesInvoice::BuildButtons(QWidget* parent)
     connect(cmdPost, &QPushButton::clicked, this, &frmSalesInvoice::PostDocument);
     connect(cmdVoid, &QPushButton::clicked, this, &frmSalesInvoice::VoidDocument);
     connect(cmdPrint, &QPushButton::clicked, this, &frmSalesInvoice::PrintDocument);
+    connect(cmdEmail, &QPushButton::clicked, this, &frmSalesInvoice::EmailDocument);
     connect(cmdClose, &QPushButton::clicked, this, &QWidget::close);
     return frame;
 }
@@ -228,23 +231,61 @@ void frmSalesInvoice::UpdateHeaderForDocType()
 
 void frmSalesInvoice::ResetDocument()
 {
+    cboInvoiceType->setCurrentIndex(0);
+    UpdateHeaderForDocType();
+    ResetDocumentKeepingType();
+}
+
+void frmSalesInvoice::ResetDocumentKeepingType()
+{
     mInvoiceID = 0;
     mCustomerID = 0;
     mLineProductID = 0;
+    mRedeemed = Currency();
     txtInvoiceNo->setText(QStringLiteral("AUTO"));
     dtpInvoiceDate->setDate(QDate::currentDate());
     dtpDueDate->setDate(QDate::currentDate().addDays(30));
     for (QLineEdit* box : {txtCustomerName, txtPONumber, txtNotes})
         box->clear();
     ResetLineEntry();
-    cboInvoiceType->setCurrentIndex(0);
-    UpdateHeaderForDocType();
     cboSalesman->setCurrentIndex(0);
     mLines.clear();
     ShowStatus(QStringLiteral("DRAFT"));
     RecalcTotals();
+    ShowCustomerInfo();
     cmdPost->setEnabled(true);
     cmdVoid->setEnabled(false);
+}
+
+void frmSalesInvoice::LoadInvoice(int invoiceId)
+{
+    if (invoiceId < 1)
+        return;
+    ResetDocumentKeepingType();
+    mInvoiceID = invoiceId;
+    QString error;
+    const auto loaded = mdlSales::LoadSalesDocument(invoiceId, &error);
+    if (!loaded) {
+        if (!error.isEmpty())
+            FormPrompts::Warn(QStringLiteral("LoadInvoice error: ") + error);
+        return;
+    }
+    const auto& doc = loaded->doc;
+    PresetInvoiceType(doc.invoiceType);
+    txtInvoiceNo->setText(doc.typedNumber);
+    if (doc.invoiceDate.isValid())
+        dtpInvoiceDate->setDate(doc.invoiceDate);
+    if (doc.dueDate.isValid())
+        dtpDueDate->setDate(doc.dueDate);
+    mCustomerID = doc.customerId;
+    txtCustomerName->setText(loaded->customerName);
+    txtPONumber->setText(doc.poNumber);
+    txtNotes->setText(doc.notes);
+    ComboHelpers::SelectComboByID(cboSalesman, doc.salesmanId);
+    mLines = doc.lines;
+    mRedeemed = doc.totals.redeemed;
+    ShowStoredStatus(loaded->status);
+    RecalcTotals();
 }
 
 void frmSalesInvoice::ShowStatus(const QString& status)
@@ -261,6 +302,25 @@ void frmSalesInvoice::ShowStatus(const QString& status)
     HeaderBand::Fill(lblStatus, colour);
 }
 
+void frmSalesInvoice::OpenInWorkspace(int invoiceId, const QString& presetType)
+{
+    auto* screen = qobject_cast<frmSalesInvoice*>(OpenWorkspaceForm(QStringLiteral("frmSalesInvoice")));
+    if (!screen)
+        return;
+    if (!presetType.isEmpty())
+        screen->PresetInvoiceType(presetType);
+    screen->LoadInvoice(invoiceId);
+}
+
+// The buttons follow what posting, approving and voiding leave.
+void frmSalesInvoice::ShowStoredStatus(const QString& status)
+{
+    const QString word = status.toUpper();
+    ShowStatus(word);
+    cmdPost->setEnabled(word == mdlSales::kDraft);
+    cmdVoid->setEnabled(word == mdlSales::kPosted);
+}
+
 void frmSalesInvoice::SelectCustomer()
 {
     QString name;
@@ -270,6 +330,7 @@ void frmSalesInvoice::SelectCustomer()
     mCustomerID = id;
     txtCustomerName->setText(name);
     RepriceLinesForCustomer();
+    ShowCustomerInfo();
     txtPONumber->setFocus();
 }
 
@@ -292,7 +353,7 @@ void frmSalesInvoice::FillLines()
 void frmSalesInvoice::RecalcTotals()
 {
     FillLines();
-    mTotals = mdlSalesDocument::ComputeTotals(mLines, mCustomerID);
+    mTotals = mdlSalesDocument::ComputeTotals(mLines, mCustomerID, mRedeemed);
     lblSubTotalValue->setText(mTotals.subTotal.Format());
     lblDiscValue->setText(mTotals.discount.Format());
     lblTaxValue->setText(mTotals.tax.Format());

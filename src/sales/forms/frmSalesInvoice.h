@@ -8,6 +8,7 @@
 
 class QComboBox;
 class QDateEdit;
+class QKeyEvent;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -19,6 +20,12 @@ public:
     explicit frmSalesInvoice(QWidget* parent = nullptr);
 
     Q_INVOKABLE void PresetInvoiceType(const QString& type);
+    // Shows a stored document of the tenant (its type, status, salesman and lines with their
+    // options) so that it can be reviewed, saved again, posted, printed or e-mailed.
+    Q_INVOKABLE void LoadInvoice(int invoiceId);
+    // Shows the screen in the workspace (closing the form there) with `presetType` chosen
+    // (empty: the screen's own) and, when `invoiceId` is above 0, that stored document.
+    static void OpenInWorkspace(int invoiceId, const QString& presetType = {});
     void UpdateHeaderForDocType();
 
     // The document on screen, as saving hands it over.
@@ -34,7 +41,9 @@ private:
     void LoadDocumentTypes();
     void LoadSalesmen();
     void ResetDocument();
+    void ResetDocumentKeepingType();
     void ShowStatus(const QString& status);
+    void ShowStoredStatus(const QString& status);
     void SelectCustomer();
     void FillLines();
     void RecalcTotals();
@@ -50,6 +59,14 @@ private:
     void RemoveLine();
     void RepriceLinesForCustomer();
 
+    // Keys, the customer strip, the quantity break and the line salesman.
+    void InstallKeys();
+    bool HandleKey(QKeyEvent* event);
+    bool HandleEnter(QWidget* box);
+    void ApplyQuantityBreak();
+    void ShowCustomerInfo();
+    void SetLineSalesman();
+
     // Stored document.
     void SaveDocument();
     void PostDocument();
@@ -57,6 +74,8 @@ private:
     void CollectPayment();
     void VoidDocument();
     void PrintDocument();
+    void EmailDocument();
+    void RedeemLoyalty();
 
     int mInvoiceID = 0;
     int mCustomerID = 0;
@@ -68,6 +87,7 @@ private:
     QString mLineSerialNumber;
     Currency mLineListPrice;
     double mLineTaxRate = 0;
+    Currency mRedeemed;
     QList<mdlSalesDocument::SalesLine> mLines;
     mdlSalesDocument::Totals mTotals;
 

@@ -1,14 +1,20 @@
 // What frmSalesInvoice does with the stored document: save, post or approve, collect
-// payment, void and print.
+// payment, void, print, e-mail and redeem loyalty points.
 #include "core/base/MsgBox.h"
 #include "frmPolicyOverridePrompt.h"
+#include "core/base/Session.h"
 #include "frmSalesInvoice.h"
+#include "inventory/forms/frmLoyaltyRedeem.h"
+#include "inventory/mdlLoyalty_V546.h"
+#include "notify/mdlDirectSend.h"
 #include "print/mdlSalesPrintData.h"
 #include "receipts/forms/frmPaymentDialog.h"
 #include "sales/mdlSales.h"
+#include "sales/mdlSalesMail.h"
 #include "services/mdlPermission.h"
 #include "widgets/FormPrompts.h"
 #include "widgets/FormRegistry.h"
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -140,4 +146,83 @@ void frmSalesInvoice::PrintDocument()
     }
     mdlPrintEngine::PrintDocument(mdlSales::kSeries, mdlSalesPrintData::GetPrintSize(mdlSales::kSeries),
                                   mdlSalesPrintData::BuildSalesInvoicePrintData(mInvoiceID), true);
+}
+
+void frmSalesInvoice::EmailDocument()
+{
+    if (mInvoiceID == 0)
+        return;
+    if (!SalesRight("SALESINVOICE_EMAIL")) {
+        FormPrompts::Warn(QStringLiteral("No permission"));
+        return;
+    }
+    QString error;
+    const auto mail = mdlSalesMail::ComposeInvoiceMail(mInvoiceID, &error);
+    if (!mail) {
+        if (!error.isEmpty())
+            MsgBox(QStringLiteral("Email error: ") + error);
+        return;
+    }
+    if (mail->address.trimmed().isEmpty()) {
+        FormPrompts::Warn(QStringLiteral("Customer has no email address on file"));
+        return;
+    }
+    QString result;
+    if (mdlDirectSend::SendTenantEmail(gTenantID, mail->address, mail->subject, mail->body,
+                                       QStringLiteral("SALESINVOICE_CREATE"), mail->name, &result))
+        FormPrompts::Inform(QStringLiteral("Invoice emailed to ") + mail->address);
+    else
+        FormPrompts::Warn(QStringLiteral("Email failed: ") + result);
+}
+
+void frmSalesInvoice::RedeemLoyalty()
+{
+    if (!mdlLoyalty_V546::IsLoyaltyEnabled()) {
+        FormPrompts::Inform(QStringLiteral("Loyalty program is disabled."));
+        return;
+    }
+    if (mCustomerID <= 0) {
+        FormPrompts::Inform(QStringLiteral("Pick a customer first."));
+        return;
+    }
+    if (mInvoiceID == 0) {
+        FormPrompts::Inform(QStringLiteral("Save the invoice first (so the redemption can be linked to it)."));
+        return;
+    }
+    if (!SalesRight("SALESINVOICE_EDIT")) {
+        FormPrompts::Warn(QStringLiteral("No permission"));
+        return;
+    }
+    const Currency subtotal = mTotals.subTotal;
+    if (subtotal <= Currency()) {
+        FormPrompts::Inform(QStringLiteral("No subtotal yet."));
+        return;
+    }
+    bool confirmed = false;
+    int points = 0;
+    QString mode;
+    FormRegistry::ShowDialog(QStringLiteral("frmLoyaltyRedeem"), this, [&](QWidget* w) {
+        auto* dialog = static_cast<frmLoyaltyRedeem*>(w);
+        dialog->mCustomerID = mCustomerID;
+        dialog->mInvoiceSubtotal = subtotal;
+        dialog->mResultConfirmed = false;
+        connect(dialog, &QDialog::finished, this, [dialog, &confirmed, &points, &mode] {
+            confirmed = dialog->mResultConfirmed;
+            points = dialog->mResultPoints;
+            mode = dialog->mResultMode;
+        });
+    });
+    if (!confirmed)
+        return;
+    QString message;
+    const Currency value = mdlSales::RedeemOnDocument(mInvoiceID, points, mode, subtotal, &message);
+    if (value <= Currency()) {
+        if (!message.isEmpty())
+            FormPrompts::Warn(message);
+        return;
+    }
+    mRedeemed = value;
+    RecalcTotals();
+    FormPrompts::Inform(QStringLiteral("Redeemed %1 points = ").arg(points) + value.Format() + QStringLiteral(" off.\n")
+                        + QStringLiteral("(Invoice total updated. Reload to see.)"));
 }

@@ -3,6 +3,7 @@
 #include "core/base/Session.h"
 #include "core/db/mdlDB.h"
 #include "frmSalesInvoice.h"
+#include "inventory/mdlListRows.h"
 #include "frmSalesLineOptions.h"
 #include "inventory/mdlMarginInfo.h"
 #include "inventory/mdlPricingEngine_V524.h"
@@ -18,7 +19,6 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLocale>
 #include <QTreeWidget>
 
 namespace {
@@ -26,17 +26,6 @@ namespace {
 QString RateText(double value)
 {
     return QString::number(value, 'f', 2);
-}
-
-// "#,##0.##"
-QString StockQuantityText(const Currency& quantity)
-{
-    QString text = QLocale(QLocale::English).toString(quantity.Round(2).ToDouble(), 'f', 2);
-    if (text.endsWith(QLatin1String(".00")))
-        text.chop(3);
-    else if (text.endsWith(QLatin1Char('0')))
-        text.chop(1);
-    return text;
 }
 
 } // namespace
@@ -81,6 +70,7 @@ QWidget* frmSalesInvoice::BuildLineEntry(QWidget* parent)
     connect(cmdLineOptions, &QPushButton::clicked, this, &frmSalesInvoice::OpenLineOptions);
     connect(cmdAddLine, &QPushButton::clicked, this, &frmSalesInvoice::AddLine);
     connect(cmdRemoveLine, &QPushButton::clicked, this, &frmSalesInvoice::RemoveLine);
+    connect(cmdSetLineSalesman, &QPushButton::clicked, this, &frmSalesInvoice::SetLineSalesman);
     return frame;
 }
 
@@ -121,7 +111,7 @@ void frmSalesInvoice::PickLineProduct()
         const auto info = mdlProductHints::GetProductPriceInfo(id, gBranchID);
         lblProductStrip->setText(QStringLiteral("Cost: ") + info.purchasePrice.Format() + QStringLiteral("   |   Sale: ")
                                  + info.salesPrice.Format() + QStringLiteral("   |   Stock: ")
-                                 + StockQuantityText(info.onHand)
+                                 + mdlListRows::GroupedUpToTwo(info.onHand)
                                  + QStringLiteral("   |   Margin: ") + QString::number(info.marginPct, 'f', 1)
                                  + QLatin1Char('%'));
         lblProductStrip->setVisible(true);

@@ -1,0 +1,37 @@
+#pragma once
+// Customer credit notes of sales: against the lines of a posted tax invoice (returning the
+// goods to stock when asked) or as a goodwill memo of a plain amount. An issue is one
+// transaction: the credit note, its lines, the stock returned, the audit row and the ledger
+// pair, or nothing. Lines keep the invoice line they credit, so no line is ever credited
+// beyond what was invoiced less earlier credits. Refusals come back in `message` with 0.
+#include "core/db/Currency.h"
+#include <QList>
+#include <QString>
+#include <optional>
+
+namespace mdlSalesV557 {
+
+// The credit note columns, the loyalty discount column and the tenant's default commission row.
+void EnsureV557SalesSchema();
+
+// What one unit price and quantity credit (unit price x quantity, four places).
+Currency CreditValue(const Currency& unitPrice, const Currency& quantity);
+
+struct CreditableLine {
+    int invoiceLineId = 0;
+    QString code;
+    QString name;
+    Currency unitPrice;
+    Currency remaining; // invoiced less earlier credits
+};
+// The tenant's posted tax invoice of that number; 0 with "Invoice not found." or the refusal.
+int FindCreditableInvoice(const QString& number, QString* message);
+// The invoice's lines with something left to credit, in line order.
+std::optional<QList<CreditableLine>> CreditableLines(int invoiceId, QString* error);
+
+// `selection`: "invoiceLineId|quantity" items joined by ","; items without "|" are ignored.
+int CreateLinkedCreditNote(int invoiceId, const QString& selection, const QString& reason, bool returnToStock,
+                           QString* message);
+int CreateGoodwillCreditNote(int customerId, const Currency& amount, const QString& reason, QString* message);
+
+} // namespace mdlSalesV557

@@ -1,0 +1,233 @@
+// Credit notes against a posted tax invoice's lines and goodwill memos: what one issue
+// writes (lines, stock, ledger, audit), what it refuses, and the entry screen.
+#include "FakePartySearch.h"
+#include "SalesFixture.h"
+#include "ScreenChecks.h"
+#include "books/mdlSalesV557.h"
+#include "core/db/mdlDB.h"
+#include "sales/mdlSales.h"
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <QTreeWidget>
+
+namespace credit_notes_test {
+
+using mdlSalesV557::CreateGoodwillCreditNote;
+using mdlSalesV557::CreateLinkedCreditNote;
+
+class CreditNoteTest : public SalesTest {
+protected:
+    void SetUp() override
+    {
+        SalesTest::SetUp();
+        Grant({QStringLiteral("CREDITNOTE_ADD")});
+        soap = AddProduct("SOAP", "100", "50", "40");
+        rice = AddProduct("RICE", "30", "50", "10");
+        // 3 SOAP at 100 less 10 % and 2 RICE at 30, posted.
+        invoice = Save(Document({Line(soap, "3", "100", "10"), Line(rice, "2", "30")}));
+        EXPECT_TRUE(mdlSales::PostSalesInvoice(invoice));
+        soapLine = LineId(1);
+        riceLine = LineId(2);
+    }
+    int LineId(int lineNumber) const
+    {
+        return Count("SELECT InvoiceLineID FROM tbl_SalesInvoiceLine WHERE InvoiceID = ? AND LineNumber = ?",
+                     {invoice, lineNumber});
+    }
+    static QString Snapshot()
+    {
+        return SalesTest::Snapshot()
+            + SnapshotOf({"SELECT * FROM tbl_CreditNote ORDER BY CreditNoteID",
+                          "SELECT * FROM tbl_CreditNoteLine ORDER BY CreditNoteLineID"});
+    }
+    int Linked(const QString& selection, bool toStock = true, const QString& reason = QStringLiteral("damaged"))
+    {
+        return CreateLinkedCreditNote(invoice, selection, reason, toStock, &message);
+    }
+    QString message;
+    int soap = 0;
+    int rice = 0;
+    int invoice = 0;
+    int soapLine = 0;
+    int riceLine = 0;
+};
+
+TEST_F(CreditNoteTest, ALinkedNoteCreditsTheChosenLinesAtUnitPriceReturnsStockAndPosts)
+{
+    const int note = Linked(QStringLiteral("%1|2,,junk,%2|1").arg(soapLine).arg(riceLine));
+    ASSERT_GT(note, 0) << message.toStdString();
+    EXPECT_EQ(message, "");
+    auto rs = gConn.Query("SELECT * FROM tbl_CreditNote WHERE CreditNoteID = ?", {note});
+    ASSERT_TRUE(rs && !rs->Eof());
+    EXPECT_EQ(rs->Money("Total"), Q("230"));
+    EXPECT_EQ(rs->Money("SubTotal"), Q("230"));
+    EXPECT_EQ(rs->Money("TaxAmount"), Q("0"));
+    EXPECT_EQ(rs->Int("CustomerID"), customer);
+    EXPECT_EQ(rs->Int("InvoiceID"), invoice);
+    EXPECT_EQ(rs->Int("RefundedToStock"), 1);
+    EXPECT_EQ(rs->Text("Status"), "ISSUED");
+    EXPECT_TRUE(QRegularExpression("^CN-\\d{12}$").match(rs->Text("CreditNoteNo")).hasMatch());
+    QStringList lines;
+    for (auto l = gConn.Query("SELECT * FROM tbl_CreditNoteLine WHERE CreditNoteID = ? ORDER BY LineNumber", {note});
+         l && !l->Eof(); l->MoveNext())
+        lines << QStringLiteral("%1 %2 %3 %4 %5 %6")
+                     .arg(l->Int("LineNumber"))
+                     .arg(l->Int("InvoiceLineID"))
+                     .arg(l->Int("ProductID"))
+                     .arg(l->Money("Quantity").ToString(2), l->Money("UnitPrice").ToString(2),
+                          l->Money("LineAmount").ToString(2));
+    EXPECT_EQ(lines, QStringList({QStringLiteral("1 %1 %2 2.00 100.00 200.00").arg(soapLine).arg(soap),
+                                  QStringLiteral("2 %1 %2 1.00 30.00 30.00").arg(riceLine).arg(rice)}));
+    EXPECT_EQ(OnHand(soap), Q("49"));
+    EXPECT_EQ(OnHand(rice), Q("49"));
+    const auto ledger = Lines(QStringLiteral("CREDIT_NOTE"), note);
+    ASSERT_EQ(ledger.size(), 2);
+    EXPECT_EQ(ledger.at(0).debit, Q("230"));
+    EXPECT_EQ(ledger.at(1).credit, Q("230"));
+    EXPECT_EQ(StatusOf(invoice), "POSTED");
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_AuditLog WHERE TableName = 'tbl_CreditNote' AND NewRefID = ?", {note}), 1);
+
+    // What is left: 1 SOAP and 1 RICE; the same second stamps a distinct number.
+    const int second = Linked(QStringLiteral("%1|1").arg(soapLine), false);
+    ASSERT_GT(second, 0) << message.toStdString();
+    EXPECT_EQ(OnHand(soap), Q("49"));
+    EXPECT_EQ(Count("SELECT COUNT(DISTINCT CreditNoteNo) FROM tbl_CreditNote WHERE TenantID = ?", {tenant}), 2);
+    const auto left = mdlSalesV557::CreditableLines(invoice, nullptr);
+    ASSERT_TRUE(left.has_value());
+    ASSERT_EQ(left->size(), 1);
+    EXPECT_EQ(left->first().invoiceLineId, riceLine);
+}
+
+TEST_F(CreditNoteTest, RefusalsWriteNothing)
+{
+    const int draft = Save(Document({Line(soap, "1", "100")}));
+    const int otherInvoice = Save(Document({Line(rice, "1", "30")}));
+    ASSERT_TRUE(mdlSales::PostSalesInvoice(otherInvoice));
+    const int foreignLine = Count("SELECT InvoiceLineID FROM tbl_SalesInvoiceLine WHERE InvoiceID = ?", {otherInvoice});
+    const int foreign = AddParty(QStringLiteral("ELSEWHERE"), 0, AddTenant("OTHER"));
+    const QString before = Snapshot();
+    const struct {
+        const char* what;
+        std::function<int(QString*)> issue;
+        QString expected;
+    } cases[] = {
+        {"blank reason", [&](QString* m) { return CreateLinkedCreditNote(invoice, QStringLiteral("%1|1").arg(soapLine), "  ", true, m); },
+         "Reason required."},
+        {"no lines", [&](QString* m) { return CreateLinkedCreditNote(invoice, " ", "x", true, m); }, "No lines selected."},
+        {"no invoice", [&](QString* m) { return CreateLinkedCreditNote(0, "1|1", "x", true, m); }, "Original invoice required."},
+        {"unknown invoice", [&](QString* m) { return CreateLinkedCreditNote(999999, "1|1", "x", true, m); },
+         "Original invoice not found."},
+        {"a draft", [&](QString* m) { return CreateLinkedCreditNote(draft, "1|1", "x", true, m); },
+         "Only a posted tax invoice can be credited."},
+        {"beyond the invoiced", [&](QString* m) {
+             return CreateLinkedCreditNote(invoice, QStringLiteral("%1|2,%1|2").arg(soapLine), "x", true, m); },
+         QStringLiteral("Invoice line %1 has only 1.00 left to credit.").arg(soapLine)},
+        {"another invoice's line", [&](QString* m) {
+             return CreateLinkedCreditNote(invoice, QStringLiteral("%1|1").arg(foreignLine), "x", true, m); },
+         "Total is zero. Check selection."},
+        {"a negative quantity", [&](QString* m) {
+             return CreateLinkedCreditNote(invoice, QStringLiteral("%1|-1").arg(soapLine), "x", true, m); },
+         "A quantity to credit cannot be negative."},
+        {"no customer", [&](QString* m) { return CreateGoodwillCreditNote(0, Q("-5"), "x", m); }, "Customer required."},
+        {"another tenant's customer", [&](QString* m) { return CreateGoodwillCreditNote(foreign, Q("5"), "x", m); },
+         "Customer required."},
+        {"nothing", [&](QString* m) { return CreateGoodwillCreditNote(customer, Q("0"), "x", m); },
+         "Amount must be positive."},
+        {"blank goodwill reason", [&](QString* m) { return CreateGoodwillCreditNote(customer, Q("5"), "", m); },
+         "Reason required."},
+    };
+    for (const auto& c : cases) {
+        QString m = QStringLiteral("stale");
+        EXPECT_EQ(c.issue(&m), 0) << c.what;
+        EXPECT_EQ(m, c.expected) << c.what;
+    }
+    EXPECT_EQ(Snapshot(), before);
+    // Earlier credits count: 2 of the 3 SOAP credited leave 1.
+    EXPECT_GT(Linked(QStringLiteral("%1|2").arg(soapLine)), 0);
+    QString m;
+    EXPECT_EQ(CreateLinkedCreditNote(invoice, QStringLiteral("%1|2").arg(soapLine), "x", true, &m), 0);
+    EXPECT_EQ(m, QStringLiteral("Invoice line %1 has only 1.00 left to credit.").arg(soapLine));
+    RevokeAll();
+    EXPECT_EQ(CreateGoodwillCreditNote(customer, Q("5"), "x", &m), 0);
+    EXPECT_EQ(m, "No permission");
+}
+
+TEST_F(CreditNoteTest, AGoodwillMemoIsAnAmountForTheCustomerWithoutStock)
+{
+    const int note = CreateGoodwillCreditNote(customer, Q("45.5"), QStringLiteral("late delivery"), &message);
+    ASSERT_GT(note, 0) << message.toStdString();
+    auto rs = gConn.Query("SELECT * FROM tbl_CreditNote WHERE CreditNoteID = ?", {note});
+    ASSERT_TRUE(rs && !rs->Eof());
+    EXPECT_TRUE(rs->Text("CreditNoteNo").startsWith("GW-"));
+    EXPECT_EQ(rs->Money("Total"), Q("45.5"));
+    EXPECT_EQ(rs->Int("IsGoodwill"), 1);
+    EXPECT_EQ(rs->Int("RefundedToStock"), 0);
+    EXPECT_TRUE(rs->IsNull("InvoiceID"));
+    EXPECT_EQ(rs->Text("Reason"), "late delivery");
+    EXPECT_EQ(LedgerBalance(QStringLiteral("CREDIT_NOTE"), note), Q("0"));
+    EXPECT_EQ(Lines(QStringLiteral("CREDIT_NOTE"), note).size(), 2);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_CreditNoteLine WHERE CreditNoteID = ?", {note}), 0);
+}
+
+TEST_F(CreditNoteTest, AFaultAtAnyStatementOfAnIssueLeavesNothing)
+{
+    const QString before = Snapshot();
+    EXPECT_GT(FailEveryStatement([&] { return Linked(QStringLiteral("%1|2,%2|1").arg(soapLine).arg(riceLine)) > 0; }), 8);
+    EXPECT_GT(FailEveryStatement([&] { return CreateGoodwillCreditNote(customer, Q("5"), "x", &message) > 0; }), 4);
+    EXPECT_EQ(Snapshot(), before);
+}
+
+TEST_F(CreditNoteTest, TheEntryScreenConfirmsTheCreditedFigureAndIssues)
+{
+    Grant({QStringLiteral("SALESINVOICE_EDIT")});
+    ASSERT_NE(OpenMenuRow("SALES_CREDITNOTE_ENTRY"), nullptr);
+    EXPECT_EQ(form->windowTitle(), "Credit Note Entry");
+    ExpectTidyLayout(form);
+    listName = "lvLines";
+    Click("cmdIssue");
+    EXPECT_EQ(msgs.texts.last(), "Reason required.");
+    Type("txtReason", QStringLiteral("damaged"));
+    Click("cmdIssue");
+    EXPECT_EQ(msgs.texts.last(), "Load an invoice first.");
+    Type("txtInvoiceNo", QStringLiteral("NOPE"));
+    Click("cmdLoadInvoice");
+    EXPECT_EQ(msgs.texts.last(), "Invoice not found.");
+    Type("txtInvoiceNo", mdlSales::ReadDocument(invoice)->number);
+    Click("cmdLoadInvoice");
+    EXPECT_EQ(msgs.texts.last(), "2 lines loaded. Remove any not being credited.");
+    // The invoice's lines total 330 after the discount; the note credits 3 x 100 + 2 x 30.
+    EXPECT_EQ(Control<QLabel>("lblTotalVal")->text(), "360.00");
+    List()->setCurrentItem(List()->topLevelItem(1));
+    Click("cmdRemoveLine");
+    EXPECT_EQ(Control<QLabel>("lblTotalVal")->text(), "300.00");
+    msgs.answers = {MsgResult::Yes};
+    Click("cmdIssue");
+    EXPECT_EQ(msgs.texts.at(msgs.texts.size() - 2), "Issue credit note of 300.00?\nStock will be returned to inventory.");
+    EXPECT_TRUE(msgs.texts.last().startsWith("Credit note issued. ID: "));
+    EXPECT_EQ(Currency::FromVariant(ExecScalar(QStringLiteral("SELECT SUM(Total) FROM tbl_CreditNote"))), Q("300"));
+    EXPECT_EQ(Control<QLineEdit>("txtReason")->text(), "");
+
+    Control<QRadioButton>("optGoodwill")->setChecked(true);
+    EXPECT_FALSE(Control<QCheckBox>("chkReturnToStock")->isChecked());
+    Type("txtReason", QStringLiteral("sorry"));
+    Click("cmdIssue");
+    EXPECT_EQ(msgs.texts.last(), "Pick customer.");
+    const auto previous = FakePartySearch::Register();
+    FakePartySearch::chosenId = customer;
+    FakePartySearch::chosenName = QStringLiteral("ACME TRADERS");
+    Click("cmdPickCustomer");
+    FakePartySearch::Restore(previous);
+    Type("txtGoodwillAmount", QStringLiteral("abc"));
+    Click("cmdIssue");
+    EXPECT_EQ(msgs.texts.last(), "Enter amount.");
+    Type("txtGoodwillAmount", QStringLiteral("1,250"));
+    msgs.answers = {MsgResult::Yes};
+    Click("cmdIssue");
+    EXPECT_EQ(msgs.texts.at(msgs.texts.size() - 2), "Issue goodwill credit memo of 1,250.00?");
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_CreditNote WHERE IsGoodwill = 1 AND Total = 1250"), 1);
+}
+
+} // namespace credit_notes_test

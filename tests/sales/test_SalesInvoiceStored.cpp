@@ -1,0 +1,205 @@
+// The sales invoice screen on a stored document: loading and saving again, e-mailing it,
+// the keys and the loyalty redemption.
+#include "FakePartySearch.h"
+#include "SalesFixture.h"
+#include "SmtpStub.h"
+#include "core/base/SecretBox.h"
+#include "core/db/mdlDB.h"
+#include "sales/forms/frmSalesInvoice.h"
+#include "sales/mdlSales.h"
+#include "sales/mdlSalesMail.h"
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTreeWidget>
+#include <QtTest/QTest>
+
+namespace sales_invoice_stored_test {
+
+class SalesInvoiceStoredTest : public SalesTest {
+protected:
+    void SetUp() override
+    {
+        SalesTest::SetUp();
+        listName = "lvLines";
+        soap = AddProduct("SOAP", "10", "50", "4");
+        seller = AddParty(QStringLiteral("SAM SELLER"), 0);
+        Exec("UPDATE tbl_Party SET IsStaff = 1 WHERE PartyID = ?", {seller});
+    }
+    frmSalesInvoice* Screen() const { return qobject_cast<frmSalesInvoice*>(form.data()); }
+    QString Text(const char* label) const { return Control<QLabel>(label)->text(); }
+    // A draft of 2 SOAP at `price` carrying every line option, and a typed free SOAP.
+    int SaveDraft(const QString& type, const char* price = "10")
+    {
+        auto sold = Line(soap, "2", price);
+        sold.uomCode = QStringLiteral("BOX");
+        sold.variantId = 7;
+        sold.serialNumber = QStringLiteral("S-1");
+        sold.salesmanId = seller;
+        auto doc = Document({sold, Line(soap, "1", price, "FREE")}, type);
+        doc.salesmanId = seller;
+        return Save(doc);
+    }
+    void Press(QWidget* target, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) const
+    {
+        target->setFocus();
+        QTest::keyClick(target, key, modifiers);
+    }
+    static QString LineColumns(int invoice)
+    {
+        return SnapshotOf({QStringLiteral("SELECT LineNumber, UOMCode, VariantID, SerialNumber, SalesmanID, IsFreeIssue, "
+                                          "Quantity, UnitPrice FROM tbl_SalesInvoiceLine WHERE InvoiceID = %1 "
+                                          "ORDER BY LineNumber")
+                               .arg(invoice)
+                               .toUtf8()
+                               .constData()});
+    }
+    int soap = 0;
+    int seller = 0;
+};
+
+TEST_F(SalesInvoiceStoredTest, ALoadedDocumentShowsWhatWasStoredAndSavingAgainKeepsIt)
+{
+    const int order = SaveDraft(mdlSalesDocument::kSalesOrder);
+    ASSERT_GT(order, 0);
+    const QString stored = LineColumns(order);
+    ASSERT_NE(OpenMenuRow("SALES_INVOICE"), nullptr);
+    Screen()->LoadInvoice(order);
+    EXPECT_EQ(Control<QComboBox>("cboInvoiceType")->currentText(), "SALES_ORDER");
+    EXPECT_EQ(Text("lblTitle"), "SALES ORDER");
+    EXPECT_EQ(Text("lblStatus"), "  DRAFT");
+    EXPECT_EQ(Control<QComboBox>("cboSalesman")->currentData().toInt(), seller);
+    EXPECT_EQ(Control<QLineEdit>("txtCustomerName")->text(), "ACME TRADERS");
+    EXPECT_EQ(ColumnTexts(12), QStringList({"UOM:BOX;VAR:7;SER:S-1;", "FREE:1;"}));
+    EXPECT_EQ(ColumnTexts(10), QStringList({"SAM SELLER", ""}));
+    Click("cmdSave");
+    EXPECT_EQ(msgs.texts.last(), "Invoice saved as DRAFT");
+    EXPECT_EQ(LineColumns(order), stored);
+    EXPECT_EQ(ExecScalar(QStringLiteral("SELECT InvoiceType FROM tbl_SalesInvoice WHERE InvoiceID = ?"), {order}).toString(),
+              "SALES_ORDER");
+    EXPECT_EQ(ExecScalar(QStringLiteral("SELECT SalesmanID FROM tbl_SalesInvoice WHERE InvoiceID = ?"), {order}).toInt(),
+              seller);
+
+    // A posted invoice comes back posted: it can be voided, not posted again.
+    const int invoice = SaveDraft(mdlSalesDocument::kTax);
+    ASSERT_TRUE(mdlSales::PostSalesInvoice(invoice));
+    Screen()->LoadInvoice(invoice);
+    EXPECT_EQ(Control<QComboBox>("cboInvoiceType")->currentText(), "TAX");
+    EXPECT_EQ(Text("lblStatus"), "  POSTED");
+    EXPECT_FALSE(Control<QPushButton>("cmdPost")->isEnabled());
+    EXPECT_TRUE(Control<QPushButton>("cmdVoid")->isEnabled());
+
+    // Another tenant's document is not shown.
+    const int foreign = SaveDraft(mdlSalesDocument::kTax);
+    Exec("UPDATE tbl_SalesInvoice SET TenantID = ? WHERE InvoiceID = ?", {AddTenant("OTHER"), foreign});
+    Screen()->LoadInvoice(foreign);
+    EXPECT_EQ(List()->topLevelItemCount(), 0);
+    EXPECT_EQ(Control<QLineEdit>("txtCustomerName")->text(), "");
+    EXPECT_FALSE(mdlSalesMail::ComposeInvoiceMail(foreign, nullptr).has_value());
+}
+
+TEST_F(SalesInvoiceStoredTest, EmailGoesToTheStoredAddressWithEscapedNamesAndTheStoredTotal)
+{
+    SmtpStub server(false);
+    Insert("INSERT INTO tbl_NotificationGateway (TenantID, GatewayType, ProviderName, SenderID, SmtpHost, SmtpPort, "
+           "SmtpUser, SmtpPass, SmtpSSL, IsActive) VALUES (?, 'EMAIL', 'SMTP', 'desk@vorn.test', '127.0.0.1', ?, '', ?, 0, 1)",
+           {tenant, server.Port(), SecretBox::Protect(QString())}, "GatewayID");
+    Exec("UPDATE tbl_Party SET PartyName = 'A <B> & Co', Email = ' buyer@vorn.test ' WHERE PartyID = ?", {customer});
+    const int invoice = Save(Document({Line(soap, "1", "1234.5")}));
+    const QString number = mdlSales::ReadDocument(invoice)->number;
+    ASSERT_NE(OpenMenuRow("SALES_INVOICE"), nullptr);
+    Screen()->LoadInvoice(invoice);
+    Click("cmdEmail");
+    EXPECT_EQ(msgs.texts.last(), "No permission");
+    Grant({QStringLiteral("SALESINVOICE_EMAIL")});
+    Click("cmdEmail");
+    EXPECT_EQ(msgs.texts.last(), "Invoice emailed to  buyer@vorn.test ");
+    ASSERT_EQ(server.Messages().size(), 1);
+    const auto mail = server.Messages().first();
+    EXPECT_EQ(mail.Header("Subject"), "Invoice " + number + " - 1,234.50");
+    EXPECT_TRUE(mail.Body().startsWith("Dear A &lt;B&gt; &amp; Co,<br><br>")) << mail.Body().toStdString();
+    EXPECT_TRUE(mail.Body().contains("<b>Invoice No:</b> " + number + "<br><b>Total Amount:</b> 1,234.50<br>"));
+    EXPECT_TRUE(mail.Body().endsWith("Thank you for your business.<br><br>Regards"));
+
+    Exec("UPDATE tbl_Party SET Email = '   ' WHERE PartyID = ?", {customer});
+    Click("cmdEmail");
+    EXPECT_EQ(msgs.texts.last(), "Customer has no email address on file");
+    Exec("UPDATE tbl_Party SET Email = 'buyer@vorn.test' WHERE PartyID = ?", {customer});
+    Exec("DELETE FROM tbl_NotificationGateway");
+    Click("cmdEmail");
+    EXPECT_EQ(msgs.texts.last(), "Email failed: No EMAIL gateway configured for this tenant");
+    EXPECT_EQ(server.Messages().size(), 1);
+}
+
+TEST_F(SalesInvoiceStoredTest, KeysPickInTheirBoxesDeleteOnlyInTheListAndCtrlSAddsTheLine)
+{
+    ASSERT_NE(OpenMenuRow("SALES_INVOICE"), nullptr);
+    Type("txtLineProduct", QStringLiteral("SOAP"));
+    Press(Control<QLineEdit>("txtLineProduct"), Qt::Key_Return);
+    Type("txtLineQty", QStringLiteral("3"));
+    Press(Control<QLineEdit>("txtLineQty"), Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(List()->topLevelItemCount(), 1);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_SalesInvoice"), 0);
+
+    const auto previous = FakePartySearch::Register();
+    FakePartySearch::chosenId = customer;
+    FakePartySearch::chosenName = QStringLiteral("ACME TRADERS");
+    Press(Control<QLineEdit>("txtCustomerName"), Qt::Key_F2);
+    FakePartySearch::Restore(previous);
+    EXPECT_EQ(Control<QLineEdit>("txtCustomerName")->text(), "ACME TRADERS");
+    EXPECT_EQ(List()->topLevelItemCount(), 1) << "F2 in the customer box only picks";
+
+    Type("txtNotes", QStringLiteral("ab"));
+    List()->setCurrentItem(List()->topLevelItem(0));
+    Press(Control<QLineEdit>("txtNotes"), Qt::Key_Delete);
+    EXPECT_EQ(List()->topLevelItemCount(), 1) << "Delete in a box is the box's";
+    Press(List(), Qt::Key_Delete);
+    EXPECT_EQ(List()->topLevelItemCount(), 0);
+
+    Type("txtLineDisc", QString());
+    Control<QLineEdit>("txtLineDisc")->setFocus();
+    QTest::keyClicks(Control<QLineEdit>("txtLineDisc"), QStringLiteral("fr-e.e.5"));
+    EXPECT_EQ(Control<QLineEdit>("txtLineDisc")->text(), "FRE.E5");
+    Type("txtLineQty", QString());
+    Control<QLineEdit>("txtLineQty")->setFocus();
+    QTest::keyClicks(Control<QLineEdit>("txtLineQty"), QStringLiteral("1.5"));
+    EXPECT_EQ(Control<QLineEdit>("txtLineQty")->text(), "15");
+
+    Press(Control<QLineEdit>("txtPONumber"), Qt::Key_F2);
+    EXPECT_EQ(Control<QLineEdit>("txtCustomerName")->text(), "") << "F2 elsewhere starts a new document";
+}
+
+TEST_F(SalesInvoiceStoredTest, PointsAreRedeemedOnceOnASavedDraftAndStayInItsTotals)
+{
+    Exec("DELETE FROM tbl_LoyaltyConfig WHERE TenantID = ?", {tenant});
+    Insert("INSERT INTO tbl_LoyaltyConfig (TenantID, IsEnabled, SpendPerPoint, PointValueCurrency, MinInvoiceForEarn, "
+           "MinPointsForRedeem, MaxRedeemPctPerInvoice) VALUES (?, 1, 100000, 1, 0, 10, 50)",
+           {tenant}, "ConfigID");
+    Exec("UPDATE tbl_Party SET LoyaltyPoints = 500 WHERE PartyID = ?", {customer});
+    const int invoice = Save(Document({Line(soap, "10", "10")}));
+    QString message;
+    EXPECT_GT(SalesTest::FailEveryStatement([&] {
+                  QString m;
+                  return mdlSales::RedeemOnDocument(invoice, 20, QStringLiteral("FIXED"), Q("100"), &m) > Currency();
+              }),
+              3);
+    EXPECT_EQ(mdlSales::RedeemOnDocument(invoice, 20, QStringLiteral("FIXED"), Q("100"), &message), Q("20"));
+    EXPECT_EQ(mdlSales::RedeemOnDocument(invoice, 20, QStringLiteral("FIXED"), Q("100"), &message), Q("0"));
+    EXPECT_EQ(message, "Points can be redeemed once, on a saved draft.");
+    EXPECT_EQ(Count("SELECT LoyaltyPoints FROM tbl_Party WHERE PartyID = ?", {customer}), 480);
+
+    ASSERT_NE(OpenMenuRow("SALES_INVOICE"), nullptr);
+    Screen()->LoadInvoice(invoice);
+    EXPECT_EQ(Text("lblTotalValue"), "80.00");
+    Click("cmdSave");
+    EXPECT_EQ(mdlSales::ReadDocument(invoice)->total, Q("80"));
+    EXPECT_TRUE(mdlSales::PostSalesInvoice(invoice)) << msgs.texts.join(" | ").toStdString();
+    EXPECT_EQ(LedgerBalance(QStringLiteral("SALESINVOICE"), invoice), Q("0"));
+    const int posted = Save(Document({Line(soap, "10", "10")}));
+    ASSERT_TRUE(mdlSales::PostSalesInvoice(posted));
+    EXPECT_EQ(mdlSales::RedeemOnDocument(posted, 20, QStringLiteral("FIXED"), Q("100"), &message), Q("0"));
+    EXPECT_EQ(message, "Points can be redeemed once, on a saved draft.");
+}
+
+} // namespace sales_invoice_stored_test
