@@ -127,7 +127,10 @@ int PickPendingGrn(int supplierID, QString* grnNo)
                        "LEFT JOIN tbl_PurchaseOrder o ON o.PurchaseOrderID = g.PurchaseOrderID "
                        "LEFT JOIN tbl_Party p ON p.PartyID = o.SupplierID "
                        "WHERE g.TenantID = ? AND UPPER(COALESCE(g.Status, '')) IN ('POSTED', 'APPROVED') "
-                       "AND NOT EXISTS (SELECT 1 FROM tbl_SupplierInvoice si WHERE si.GRNID = g.GRNID)%1 "
+                       // The receipt's automatic draft, still without lines, is what the entry fills.
+                       "AND NOT EXISTS (SELECT 1 FROM tbl_SupplierInvoice si WHERE si.TenantID = g.TenantID "
+                       "AND si.GRNID = g.GRNID AND (UPPER(COALESCE(si.Status, '')) <> 'DRAFT' OR EXISTS "
+                       "(SELECT 1 FROM tbl_SupplierInvoiceLine sl WHERE sl.SupplierInvoiceID = si.SupplierInvoiceID)))%1 "
                        "ORDER BY g.GRNID DESC LIMIT %2"),
         QStringLiteral("o.SupplierID"),
         QStringLiteral("GRNID"),

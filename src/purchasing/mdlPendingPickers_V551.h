@@ -1,7 +1,7 @@
 #pragma once
 // Two small pickers of recent purchasing documents of the signed-in tenant, newest first,
 // at most 30, offered as a numbered list in the input box: orders open for receipt and
-// posted receipts no supplier invoice names in its GRNID.
+// posted receipts no supplier invoice names in its GRNID but their automatic, still empty draft.
 #include <QString>
 
 namespace mdlPendingPickers_V551 {

@@ -289,4 +289,11 @@ int WholeQuantity(const db::Recordset& rs, const QString& field)
     return static_cast<int>(rs.Money(field).Round(0).Raw() / 10000);
 }
 
+QDate ReadTypedDate(const QString& text)
+{
+    const QString typed = text.trimmed();
+    const QDate iso = QDate::fromString(typed, QStringLiteral("yyyy-MM-dd"));
+    return iso.isValid() ? iso : QDate::fromString(typed, QStringLiteral("dd/MM/yyyy"));
+}
+
 } // namespace mdlPurchase

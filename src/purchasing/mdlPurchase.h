@@ -90,6 +90,9 @@ QString GetSettingValue(const QString& settingKey);
 // The same; nothing with `error` filled when the read failed.
 std::optional<QString> ReadSetting(const QString& settingKey, QString* error);
 
+// A typed date, yyyy-mm-dd or dd/mm/yyyy; invalid for anything else.
+QDate ReadTypedDate(const QString& text);
+
 // A quantity column read as the whole number the screens show.
 int WholeQuantity(const db::Recordset& rs, const QString& field);
 

@@ -18,11 +18,19 @@ QList<db::Column> ReturnVoidColumns()
     return {Int("VoidedBy"), DateTime("VoidedDate"), Text("VoidReason", 500)};
 }
 
+// Each order line's running total of the landed costs spread onto it.
+db::Column LandedCostColumn()
+{
+    return db::Money("AllocatedLandedCost", "0");
+}
+
 } // namespace
 
 void EnsureApprovalColumns()
 {
-    // The receipt post reads lines by note and order and finds a note's invoice by its id.
+    db::AddColumnIfMissing(QStringLiteral("tbl_PurchaseOrderLine"), LandedCostColumn());
+    // The receipt post reads lines by note and order and finds a note's invoice by its id;
+    // the order list reads orders by date and receipts by order.
     for (const db::TableDef& table : Tables())
         for (const db::Index& index : table.indexes)
             db::CreateIndexIfMissing(table.name, index);
@@ -52,11 +60,11 @@ QList<db::TableDef> Tables()
           DateTime("CreatedDate", kDefaultNow), Int("ModifiedBy"), DateTime("ModifiedDate"),
           Text("PONumber", 50), Money("GrandTotal", "0")}
              + OrderApprovalColumns(),
-         {}},
+         {{.name = "IX_PO_Tenant_Date", .columns = {"TenantID", "PODate"}}}},
         {"tbl_PurchaseOrderLine",
          PricedLineColumns("POLineID", "PurchaseOrderID",
                            {Dec("QuantityOrdered", 18, 4, "1"), Dec("QuantityReceived", 18, 4, "0")})
-             << Dec("Quantity", 18, 4) << Int("POID") << Money("LineTotal", "0"),
+             << Dec("Quantity", 18, 4) << Int("POID") << Money("LineTotal", "0") << LandedCostColumn(),
          {{.name = "IX_POLine_Order", .columns = {"PurchaseOrderID", "LineNumber"}}}},
         {"tbl_GoodsReceiptNote",
          {Key("GRNID"), Int("TenantID"), Int("BranchID"), Text("GRNNo", 50), Int("PurchaseOrderID"),
@@ -64,7 +72,8 @@ QList<db::TableDef> Tables()
           Bit("QCApproved", "0"), Text("QCNotes", 500), Text("Notes", 500), Int("ReceivedBy"),
           Int("VerifiedBy"), DateTime("VerifiedDate"), DateTime("CreatedDate", kDefaultNow),
           Text("GRNNumber", 50), Int("POID")},
-         {{.name = "IX_GRN_Tenant_No", .columns = {"TenantID", "GRNNo"}}}},
+         {{.name = "IX_GRN_Tenant_No", .columns = {"TenantID", "GRNNo"}},
+          {.name = "IX_GRN_Order", .columns = {"PurchaseOrderID"}}}},
         {"tbl_GoodsReceiptNoteLine",
          {Key("GRNLineID"), Int("GRNID"), Int("POLineID"), Int("ProductID"),
           Dec("QuantityReceived", 18, 4, "0"), Dec("QuantityAccepted", 18, 4, "0"),

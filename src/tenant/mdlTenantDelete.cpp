@@ -134,10 +134,13 @@ constexpr PurgeStep kPurge[] = {
     {"tbl_ProfitDistribution", kOwnRows, Table::Always},
     {"tbl_ProfitPartner", kOwnRows, Table::Always},
     {"tbl_Ledger", kOwnRows, Table::Always},
-    // Purchasing: receipt lines and order lines through their headers.
+    // Purchasing: invoice, return, receipt and order lines through their headers.
     {"tbl_SupplierInvoiceLine",
      "SupplierInvoiceID IN (SELECT i.SupplierInvoiceID FROM tbl_SupplierInvoice i WHERE i.TenantID = ?)", Table::Always},
     {"tbl_SupplierInvoice", kOwnRows, Table::Always},
+    {"tbl_PurchaseReturnLine",
+     "PurchaseReturnID IN (SELECT r.PurchaseReturnID FROM tbl_PurchaseReturn r WHERE r.TenantID = ?)", Table::Always},
+    {"tbl_PurchaseReturn", kOwnRows, Table::Always},
     {"tbl_GoodsReceiptNoteLine", "GRNID IN (SELECT g.GRNID FROM tbl_GoodsReceiptNote g WHERE g.TenantID = ?)",
      Table::Always},
     {"tbl_GoodsReceiptNote", kOwnRows, Table::Always},

@@ -338,6 +338,21 @@ constexpr Sheet kSheets[] = {
      "GRNLineID|GRNID=l.GRNID|POLineID|ProductID|QuantityReceived|QuantityAccepted|QuantityRejected|RejectionReason|"
      "BatchCode|ExpiryDate|BinLocation",
      "GRNLineID"},
+    {"SupplierInvoices", "tbl_SupplierInvoice",
+     "SupplierInvoiceID|BranchID|SupplierInvoiceNo|SupplierBillNumber|SupplierID|GRNID|POID|InvoiceDate|DueDate|Status|"
+     "SubTotal|TaxAmount|Total|AmountPaid|BalanceAmount|PaymentStatus|Notes|PostedBy|PostedDate|CreatedBy|CreatedDate",
+     "SupplierInvoiceID"},
+    {"SupplierInvoiceLines",
+     "tbl_SupplierInvoiceLine l JOIN tbl_SupplierInvoice i ON i.SupplierInvoiceID = l.SupplierInvoiceID",
+     "SupplierInvoiceLineID|SupplierInvoiceID=l.SupplierInvoiceID|LineNumber|ProductID|Quantity|UnitPrice|"
+     "TaxRate|TaxAmount=l.TaxAmount|LineAmount",
+     "SupplierInvoiceLineID"},
+    {"PurchaseReturns", "tbl_PurchaseReturn",
+     "PurchaseReturnID|BranchID|ReturnNo|SupplierID|ReturnDate|ReasonCode|Status|Total|CreatedBy|CreatedDate|PostedBy|"
+     "PostedDate|VoidedBy|VoidedDate|VoidReason",
+     "PurchaseReturnID"},
+    {"PurchaseReturnLines", "tbl_PurchaseReturnLine l JOIN tbl_PurchaseReturn r ON r.PurchaseReturnID = l.PurchaseReturnID",
+     "ReturnLineID|PurchaseReturnID=l.PurchaseReturnID|ProductID|QuantityReturned|UnitPrice|LineAmount", "ReturnLineID"},
     {"Warehouses", "tbl_Warehouse", "WarehouseID|BranchID|WarehouseCode|WarehouseName|Address|WarehouseType|IsActive",
      "WarehouseID"},
     {"StockTransfers", "tbl_StockTransfer",

@@ -1,4 +1,5 @@
 #include "widgets/PurchaseFormParts.h"
+#include "inventory/mdlStockMovement.h"
 #include "widgets/HeaderBand.h"
 #include <QLabel>
 
@@ -7,6 +8,16 @@ namespace PurchaseFormParts {
 QString MoneyText(const Currency& amount)
 {
     return amount.Round(2, Currency::Rounding::HalfAwayFromZero).Format();
+}
+
+QString QuantityText(const Currency& quantity)
+{
+    QString text = mdlStockMovement::QuantityText(quantity);
+    const qsizetype point = text.indexOf(QLatin1Char('.'));
+    const qsizetype firstDigit = text.startsWith(QLatin1Char('-')) ? 1 : 0;
+    for (qsizetype at = (point < 0 ? text.size() : point) - 3; at > firstDigit; at -= 3)
+        text.insert(at, QLatin1Char(','));
+    return text;
 }
 
 QString RateText(double percent)

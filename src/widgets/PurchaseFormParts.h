@@ -11,6 +11,8 @@ namespace PurchaseFormParts {
 
 // "#,##0.00", halves away from zero.
 QString MoneyText(const Currency& amount);
+// "#,##0" with the fraction kept as stored: 1,500 or 2.5.
+QString QuantityText(const Currency& quantity);
 // "0.0", halves away from zero.
 QString RateText(double percent);
 // An invalid colour leaves the label's colour as it is.

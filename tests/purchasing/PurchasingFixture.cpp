@@ -7,7 +7,8 @@ void PurchasingTest::SetUp()
 {
     LedgerTest::SetUp();
     Grant({"PURCHASEORDER_VIEW", "PURCHASEORDER_ADD", "PURCHASEORDER_EDIT", "PURCHASEORDER_APPROVE", "GRN_VIEW",
-           "GRN_ADD", "GRN_POST"});
+           "GRN_ADD", "GRN_POST", "SUPPLIERINVOICE_VIEW", "SUPPLIERINVOICE_ADD", "SUPPLIERINVOICE_POST",
+           "PURCHASERETURN_VIEW", "PURCHASERETURN_ADD", "PURCHASERETURN_APPROVE"});
     supplier = AddParty(QStringLiteral("ACME SUPPLIES"), AddHead(QStringLiteral("ACME PAYABLE"), GroupId("PARTY PAYABLE")));
     productA = AddProduct(QStringLiteral("PA"), "10");
     productB = AddProduct(QStringLiteral("PB"), "2.5");
@@ -62,7 +63,11 @@ QString PurchasingTest::Snapshot() const
          "SELECT * FROM tbl_GoodsReceiptNote ORDER BY GRNID",
          "SELECT * FROM tbl_GoodsReceiptNoteLine ORDER BY GRNLineID",
          "SELECT * FROM tbl_SupplierInvoice ORDER BY SupplierInvoiceID",
-         "SELECT StockID, BranchID, BatchCode, QuantityOnHand, CostPrice FROM tbl_Stock ORDER BY StockID",
+         "SELECT * FROM tbl_SupplierInvoiceLine ORDER BY SupplierInvoiceLineID",
+         "SELECT * FROM tbl_PurchaseReturn ORDER BY PurchaseReturnID",
+         "SELECT * FROM tbl_PurchaseReturnLine ORDER BY ReturnLineID", "SELECT * FROM tbl_LandedCost",
+         "SELECT StockID, BranchID, BatchCode, QuantityOnHand, QuantityAvailable, CostPrice, StockValue FROM tbl_Stock "
+         "ORDER BY StockID",
          "SELECT COUNT(*) FROM tbl_StockLedger", "SELECT COUNT(*) FROM tbl_Ledger", "SELECT COUNT(*) FROM tbl_AuditLog",
          "SELECT COUNT(*), SUM(LastNumber) FROM tbl_NumberSeries", "SELECT COUNT(*) FROM tbl_Batch",
          "SELECT COUNT(*) FROM tbl_BatchMovement", "SELECT COUNT(*) FROM tbl_PriceChangeHistory",

@@ -113,15 +113,15 @@ TEST_F(PendingPickerTest, OnlyTheSuppliersOrdersAndUninvoicedPostedReceipts)
     const int saved = SaveReceipt(mine, [](mdlGoodsReceipt::GoodsReceipt& r) { r.lines[0].accepted = 1; });
     const int posted = SaveReceipt(mine, [](mdlGoodsReceipt::GoodsReceipt& r) { r.lines[0].accepted = 2; });
     ASSERT_TRUE(mdlGoodsReceiptPost::PostGRN(posted, &message)) << message.toStdString();
-    // The automatic invoice names its receipt in GRNID, so the posted receipt is invoiced.
-    EXPECT_EQ(PickPendingGrn(0, &number), 0);
-    Exec("UPDATE tbl_SupplierInvoice SET GRNID = NULL");
+    // Only the automatic, still empty draft names the posted receipt: it waits for its bill.
     answers = {QStringLiteral("1")};
     EXPECT_EQ(PickPendingGrn(supplier, &number), posted);
     EXPECT_EQ(number, ExecScalar("SELECT GRNNo FROM tbl_GoodsReceiptNote WHERE GRNID = ?", {posted}).toString());
     EXPECT_FALSE(prompts.last().contains(
         ExecScalar("SELECT GRNNo FROM tbl_GoodsReceiptNote WHERE GRNID = ?", {saved}).toString()));
     EXPECT_EQ(titles.last(), QStringLiteral("Pick Pending GRN"));
+    Exec("UPDATE tbl_SupplierInvoice SET Status = 'POSTED'"); // billed
+    EXPECT_EQ(PickPendingGrn(0, &number), 0);
 }
 
 } // namespace

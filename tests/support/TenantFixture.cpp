@@ -59,8 +59,16 @@ void TenantTest::FillTenantData(int tenantId)
                            "'GRN-1', ?, 'POSTED')",
                            {tenantId, order}, "GRNID");
     Exec("INSERT INTO tbl_GoodsReceiptNoteLine (GRNID, ProductID, QuantityAccepted) VALUES (?, 1, 2)", {grn});
-    Exec("INSERT INTO tbl_SupplierInvoice (TenantID, SupplierInvoiceNo, GRNID) VALUES (?, 'SI-GRN-1', ?)",
-         {tenantId, grn});
+    const int supplierInvoice = Insert("INSERT INTO tbl_SupplierInvoice (TenantID, SupplierInvoiceNo, GRNID) "
+                                       "VALUES (?, 'SI-GRN-1', ?)",
+                                       {tenantId, grn}, "SupplierInvoiceID");
+    Exec("INSERT INTO tbl_SupplierInvoiceLine (SupplierInvoiceID, ProductID, Quantity) VALUES (?, 1, 2)",
+         {supplierInvoice});
+    const int purchaseReturn = Insert("INSERT INTO tbl_PurchaseReturn (TenantID, ReturnNo, SupplierID, Status) "
+                                      "VALUES (?, 'PR-1', ?, 'POSTED')",
+                                      {tenantId, partyId}, "PurchaseReturnID");
+    Exec("INSERT INTO tbl_PurchaseReturnLine (PurchaseReturnID, ProductID, QuantityReturned) VALUES (?, 1, 1)",
+         {purchaseReturn});
     const int voucher = Insert("INSERT INTO tbl_Voucher (TenantID, VoucherNo, VoucherType, VoucherDate, TotalAmount) "
                                "VALUES (?, 'JV-00001', 'JOURNAL', '2024-05-03', 75)",
                                {tenantId}, "VoucherID");

@@ -101,6 +101,7 @@ const char* const kFilled[] = {
     "tbl_PurchaseOrder",
     "tbl_GoodsReceiptNote",
     "tbl_SupplierInvoice",
+    "tbl_PurchaseReturn",
     "tbl_Tenant",
 };
 
@@ -130,7 +131,8 @@ protected:
             + Count("SELECT COUNT(*) FROM tbl_ProfitDistributionDetail")
             + Count("SELECT COUNT(*) FROM tbl_OpeningStockLine") + Count("SELECT COUNT(*) FROM tbl_SalesInvoiceLine")
             + Count("SELECT COUNT(*) FROM tbl_PurchaseOrderLine") + Count("SELECT COUNT(*) FROM tbl_GoodsReceiptNoteLine")
-            + Count("SELECT COUNT(*) FROM tbl_StockTransferLine") + Count("SELECT COUNT(*) FROM tbl_StockTakeLine");
+            + Count("SELECT COUNT(*) FROM tbl_StockTransferLine") + Count("SELECT COUNT(*) FROM tbl_StockTakeLine")
+            + Count("SELECT COUNT(*) FROM tbl_SupplierInvoiceLine") + Count("SELECT COUNT(*) FROM tbl_PurchaseReturnLine");
     }
     QWidget* OpenFor(int tenantId)
     {
@@ -163,7 +165,7 @@ TEST_F(TenantDeleteTest, RemovesEveryRowOfTheTenantAndNothingElse)
         << error.toStdString();
     EXPECT_EQ(Remaining(victim), 0);
     const int childrenLeft = ChildRows();
-    EXPECT_EQ(childrenLeft, 14); // the neighbour's one of each
+    EXPECT_EQ(childrenLeft, 16); // the neighbour's one of each
     EXPECT_EQ(Remaining(tenant), neighbour);
     EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_SystemSettings WHERE TenantID = 0"), globals);
     EXPECT_EQ(rows, own + children - childrenLeft);

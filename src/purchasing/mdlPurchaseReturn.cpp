@@ -1,0 +1,233 @@
+#include "purchasing/mdlPurchaseReturn.h"
+#include "core/base/Session.h"
+#include "core/db/mdlDB.h"
+#include "inventory/mdlInventoryGL_V524.h"
+#include "inventory/mdlStockMovement.h"
+#include "services/mdlAuditLog.h"
+#include "services/mdlPermission.h"
+#include <QDateTime>
+
+namespace mdlPurchaseReturn {
+
+namespace {
+
+bool Refuse(const QString& text, QString* message)
+{
+    *message = text;
+    return false;
+}
+
+bool Fail(const QString& prefix, const QString& error, QString* message)
+{
+    return Refuse(prefix + (error.isEmpty() ? gConn.LastError() : error), message);
+}
+
+QVariant Amount(const Currency& value)
+{
+    return QVariant::fromValue(value);
+}
+
+QString Validate(const PurchaseReturn& r)
+{
+    if (r.supplierID <= 0)
+        return QStringLiteral("Pick supplier (F4)");
+    if (r.lines.isEmpty())
+        return QStringLiteral("Add at least one line");
+    for (const ReturnLine& line : r.lines) {
+        if (line.productID <= 0)
+            return QStringLiteral("Please pick a product first (F12 or ... button).");
+        if (line.quantity <= Currency())
+            return QStringLiteral("Quantity must be > 0");
+        if (line.unitCost < Currency())
+            return QStringLiteral("Unit cost cannot be negative");
+    }
+    if (r.reason.trimmed().size() > kReasonLength)
+        return QStringLiteral("Reason is limited to %1 characters").arg(kReasonLength);
+    if (!r.returnDate.isValid())
+        return QStringLiteral("Enter a valid return date");
+    return {};
+}
+
+std::optional<bool> NumberTaken(const QString& number, int returnID, QString* error)
+{
+    auto rs = gConn.Query(QStringLiteral("SELECT COUNT(*) AS N FROM tbl_PurchaseReturn WHERE TenantID = ? "
+                                         "AND ReturnNo = ? AND PurchaseReturnID <> ?"),
+                          {gTenantID, number, returnID}, error);
+    if (!rs)
+        return std::nullopt;
+    return rs->Int(QStringLiteral("N")) > 0;
+}
+
+// The typed number, which no other return of the tenant may carry, or "PR-" and the
+// time, a second later while that is taken. Empty after a refusal (`message`) or a failure.
+QString ReturnNumber(const PurchaseReturn& r, QString* message, QString* error)
+{
+    const QString typed = r.returnNo.trimmed();
+    if (!typed.isEmpty()) {
+        const std::optional<bool> taken = NumberTaken(typed, r.returnID, error);
+        if (taken && *taken)
+            *message = QStringLiteral("Return No ") + typed + QStringLiteral(" already exists");
+        return taken && !*taken ? typed : QString();
+    }
+    QDateTime when = QDateTime::currentDateTime();
+    for (;; when = when.addSecs(1)) {
+        const QString built = QStringLiteral("PR-") + when.toString(QStringLiteral("yyyyMMddHHmmss"));
+        const std::optional<bool> taken = NumberTaken(built, r.returnID, error);
+        if (!taken)
+            return {};
+        if (!*taken)
+            return built;
+    }
+}
+
+bool WriteLines(int returnID, const QList<ReturnLine>& lines, QString* error)
+{
+    if (!gConn.Execute(QStringLiteral("DELETE FROM tbl_PurchaseReturnLine WHERE PurchaseReturnID = ?"), {returnID},
+                       error))
+        return false;
+    for (const ReturnLine& line : lines)
+        if (!gConn.Execute(QStringLiteral("INSERT INTO tbl_PurchaseReturnLine (PurchaseReturnID, ProductID, "
+                                          "QuantityReturned, UnitPrice, LineAmount) VALUES (?, ?, ?, ?, ?)"),
+                           {returnID, line.productID, Amount(line.quantity), Amount(line.unitCost),
+                            Amount(line.LineTotal())},
+                           error))
+            return false;
+    return true;
+}
+
+int WriteHeader(const PurchaseReturn& r, const QString& number, QString* error)
+{
+    const QVariantList fields{number, db::DateText(r.returnDate), r.supplierID, r.reason.trimmed(),
+                              Amount(SumLines(r.lines))};
+    if (r.returnID == 0)
+        return static_cast<int>(gConn.InsertReturningId(
+            QStringLiteral("INSERT INTO tbl_PurchaseReturn (ReturnNo, ReturnDate, SupplierID, ReasonCode, Total, "
+                           "TenantID, BranchID, Status, CreatedBy, CreatedDate) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+            fields + QVariantList{gTenantID, gBranchID, kDraft, gUserID, db::NowText()},
+            QStringLiteral("PurchaseReturnID"), error));
+    int rows = 0;
+    if (!gConn.Execute(QStringLiteral("UPDATE tbl_PurchaseReturn SET ReturnNo = ?, ReturnDate = ?, SupplierID = ?, "
+                                      "ReasonCode = ?, Total = ? WHERE PurchaseReturnID = ? AND TenantID = ? "
+                                      "AND Status = ?"),
+                       fields + QVariantList{r.returnID, gTenantID, kDraft}, error, &rows))
+        return 0;
+    return rows == 1 ? r.returnID : 0;
+}
+
+// Every stored line out of the branch through the stock core; a refusal names its line.
+bool IssueLines(int returnID, int branchID, const QString& returnNo, QString* message, QString* error)
+{
+    auto lines = gConn.Query(QStringLiteral("SELECT ProductID, QuantityReturned FROM tbl_PurchaseReturnLine "
+                                            "WHERE PurchaseReturnID = ? ORDER BY ReturnLineID"),
+                             {returnID}, error);
+    if (!lines)
+        return false;
+    for (int n = 1; !lines->Eof(); lines->MoveNext(), ++n) {
+        const mdlStockMovement::Movement m{lines->Int(QStringLiteral("ProductID")), branchID,
+                                           lines->Money(QStringLiteral("QuantityReturned")), {}, kRef, returnID,
+                                           returnNo, {}, {}, QStringLiteral("Purchase return to supplier"), false};
+        const mdlStockMovement::Result result = mdlStockMovement::Issue(gConn, {gTenantID, gUserID}, m);
+        if (result.outcome == mdlStockMovement::Outcome::Refused)
+            *message = QStringLiteral("Line %1: ").arg(n) + result.message;
+        if (result.outcome != mdlStockMovement::Outcome::Done) {
+            *error = result.message;
+            return false;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+Currency ReturnLine::LineTotal() const
+{
+    return unitCost.MulDiv(quantity.Raw(), 10000).ToColumn2();
+}
+
+Currency SumLines(const QList<ReturnLine>& lines)
+{
+    Currency total;
+    for (const ReturnLine& line : lines)
+        total += line.LineTotal();
+    return total;
+}
+
+Currency DefaultUnitCost(int productID)
+{
+    return Currency::FromVariant(ExecScalar(QStringLiteral("SELECT COALESCE(LastPurchasePrice, PurchasePrice, 0) "
+                                                           "FROM tbl_Product WHERE ProductID = ? AND TenantID = ?"),
+                                            {productID, gTenantID}));
+}
+
+QString ReturnStatus(int returnID)
+{
+    return ExecScalar(QStringLiteral("SELECT UPPER(COALESCE(Status, '')) FROM tbl_PurchaseReturn "
+                                     "WHERE PurchaseReturnID = ? AND TenantID = ?"),
+                      {returnID, gTenantID})
+        .toString();
+}
+
+bool SaveReturn(PurchaseReturn* r, QString* message)
+{
+    message->clear();
+    if (!mdlPermission::IsActionAllowed(QStringLiteral("PURCHASERETURN_ADD")))
+        return Refuse(QStringLiteral("No permission to save purchase returns"), message);
+    if (const QString refusal = Validate(*r); !refusal.isEmpty())
+        return Refuse(refusal, message);
+    QString error;
+    db::Transaction tx(gConn);
+    if (!tx.Active())
+        return Fail(QStringLiteral("Save error: "), error, message);
+    if (r->returnID > 0) {
+        const QString status = ReturnStatus(r->returnID);
+        if (status != kDraft)
+            return Refuse(status.isEmpty() ? QStringLiteral("Return not found.")
+                                           : QStringLiteral("Only a DRAFT return can be saved; this one is ") + status,
+                          message);
+    }
+    const QString number = ReturnNumber(*r, message, &error);
+    if (!message->isEmpty())
+        return false;
+    const int id = number.isEmpty() ? 0 : WriteHeader(*r, number, &error);
+    if (id <= 0 || !WriteLines(id, r->lines, &error) || !tx.Commit())
+        return Fail(QStringLiteral("Save error: "), error, message);
+    r->returnID = id;
+    r->returnNo = number;
+    return true;
+}
+
+bool PostReturn(int returnID, QString* message)
+{
+    message->clear();
+    if (!mdlPermission::IsActionAllowed(QStringLiteral("PURCHASERETURN_APPROVE")))
+        return Refuse(QStringLiteral("No permission to post purchase returns"), message);
+    QString error;
+    db::Transaction tx(gConn);
+    auto rs = gConn.Query(QStringLiteral("SELECT BranchID, ReturnNo, UPPER(COALESCE(Status, '')) AS Status "
+                                         "FROM tbl_PurchaseReturn WHERE PurchaseReturnID = ? AND TenantID = ?"),
+                          {returnID, gTenantID}, &error);
+    if (!tx.Active() || !rs)
+        return Fail(QStringLiteral("Post error: "), error, message);
+    if (rs->Eof())
+        return Refuse(QStringLiteral("Save first."), message);
+    if (rs->Text(QStringLiteral("Status")) != kDraft)
+        return Refuse(QStringLiteral("Only a DRAFT return can be posted; this one is ")
+                          + rs->Text(QStringLiteral("Status")),
+                      message);
+    const QString returnNo = rs->Text(QStringLiteral("ReturnNo"));
+    int rows = 0;
+    if (!IssueLines(returnID, rs->Int(QStringLiteral("BranchID")), returnNo, message, &error))
+        return message->isEmpty() ? Fail(QStringLiteral("Post error: "), error, message) : false;
+    if (!gConn.Execute(QStringLiteral("UPDATE tbl_PurchaseReturn SET Status = ?, PostedDate = ?, PostedBy = ? "
+                                      "WHERE PurchaseReturnID = ? AND TenantID = ? AND Status = ?"),
+                       {kPosted, db::NowText(), gUserID, returnID, gTenantID, kDraft}, &error, &rows)
+        || rows != 1 || !mdlInventoryGL_V524::PostPurchaseReturnToGL(returnID, &error)
+        || !mdlAuditLog::WriteAuditRow(gConn, mdlAuditLog::SessionAuthor(), QStringLiteral("tbl_PurchaseReturn"),
+                                       QStringLiteral("POST"), returnID, returnID,
+                                       QStringLiteral("Purchase return posted: ") + returnNo, &error)
+        || !tx.Commit())
+        return Fail(QStringLiteral("Post error: "), error, message);
+    return true;
+}
+
+} // namespace mdlPurchaseReturn

@@ -1,0 +1,53 @@
+#pragma once
+// Purchase returns of the signed-in tenant: goods sent back to a supplier, saved DRAFT
+// and posted out of stock of the return's own branch with the supplier's credit in the
+// ledger. Quantities keep their fraction; line totals are kept at the two decimals shown.
+#include "core/db/Currency.h"
+#include <QDate>
+#include <QList>
+#include <QString>
+
+namespace mdlPurchaseReturn {
+
+inline const QString kDraft = QStringLiteral("DRAFT");
+inline const QString kPosted = QStringLiteral("POSTED");
+inline const QString kVoid = QStringLiteral("VOID");
+inline const QString kRef = QStringLiteral("PURCHASE_RETURN");
+inline constexpr int kReasonLength = 50;
+
+struct ReturnLine {
+    int productID = 0;
+    QString code;
+    QString name;
+    Currency quantity;
+    Currency unitCost;
+    // Quantity times cost at two decimals, halves away from zero.
+    Currency LineTotal() const;
+};
+Currency SumLines(const QList<ReturnLine>& lines);
+
+struct PurchaseReturn {
+    int returnID = 0; // 0: not saved yet
+    QString returnNo; // empty: "PR-" and the time, yyyyMMddhhmmss
+    QDate returnDate;
+    int supplierID = 0;
+    QString reason;
+    QList<ReturnLine> lines;
+};
+
+// The product's last purchase price, its purchase price when that is empty; 0 without either.
+Currency DefaultUnitCost(int productID);
+// The stored status of the tenant's return; empty when there is none.
+QString ReturnStatus(int returnID);
+
+// Saves the return with its lines in one transaction (needs PURCHASERETURN_ADD); only a
+// DRAFT is saved again. Sets `returnID` and `returnNo`; false with `message` when nothing
+// was saved.
+bool SaveReturn(PurchaseReturn* purchaseReturn, QString* message);
+
+// Takes every stored line out of the return's branch at its average cost, posts the
+// supplier's credit and marks the return POSTED, all or nothing (needs
+// PURCHASERETURN_APPROVE); a line beyond stock, or a return that is not DRAFT, is refused.
+bool PostReturn(int returnID, QString* message);
+
+} // namespace mdlPurchaseReturn

@@ -1,0 +1,279 @@
+#include "purchasing/mdlSupplierInvoice.h"
+#include "core/base/Session.h"
+#include "core/db/mdlDB.h"
+#include "purchasing/mdlPurchase.h"
+#include "services/mdlAuditLog.h"
+#include "services/mdlNumberSeries.h"
+#include "services/mdlPermission.h"
+
+namespace mdlSupplierInvoice {
+
+namespace {
+
+const QString kTable = QStringLiteral("tbl_SupplierInvoice");
+
+bool Refuse(const QString& text, QString* message)
+{
+    *message = text;
+    return false;
+}
+
+// n / d, halves away from zero.
+qint64 RoundDiv(__int128 n, __int128 d)
+{
+    __int128 q = n / d;
+    const __int128 r = n % d;
+    if (2 * (r < 0 ? -r : r) >= d)
+        q += n < 0 ? -1 : 1;
+    return static_cast<qint64>(q);
+}
+
+QVariant Amount(const Currency& value)
+{
+    return QVariant::fromValue(value);
+}
+
+struct Target {
+    int id = 0;
+    QString number;
+};
+
+// The invoice the save writes into: the stored one being saved again, or the note's
+// automatic draft (DRAFT, no lines yet); id 0 for a fresh one. Nothing after a refusal
+// or a failed read (`message` filled).
+std::optional<Target> FindTarget(const Invoice& invoice, QString* message, QString* error)
+{
+    const bool again = invoice.invoiceID > 0;
+    auto rs = gConn.Query(
+        QStringLiteral("SELECT i.SupplierInvoiceID, i.SupplierInvoiceNo, UPPER(COALESCE(i.Status, '')) AS Status, "
+                       "(SELECT COUNT(*) FROM tbl_SupplierInvoiceLine l WHERE l.SupplierInvoiceID = i.SupplierInvoiceID) "
+                       "AS Lines FROM tbl_SupplierInvoice i WHERE i.TenantID = ? AND ")
+            + (again ? QStringLiteral("i.SupplierInvoiceID = ?") : QStringLiteral("(i.GRNID = ? OR i.GRNIDs = ?)")),
+        again ? QVariantList{gTenantID, invoice.invoiceID}
+              : QVariantList{gTenantID, invoice.grnID, QString::number(invoice.grnID)},
+        error);
+    if (!rs)
+        return std::nullopt;
+    if (again && rs->Eof()) {
+        *message = QStringLiteral("Supplier invoice not found.");
+        return std::nullopt;
+    }
+    Target target;
+    for (; !rs->Eof(); rs->MoveNext()) {
+        const bool draft = rs->Text(QStringLiteral("Status")) == kDraft;
+        if (again && !draft) {
+            *message = QStringLiteral("A posted supplier invoice cannot be changed.");
+            return std::nullopt;
+        }
+        if (!again && (!draft || rs->Int(QStringLiteral("Lines")) > 0 || target.id > 0)) {
+            *message = QStringLiteral("This GRN already has a supplier invoice.");
+            return std::nullopt;
+        }
+        target = {rs->Int(QStringLiteral("SupplierInvoiceID")), rs->Text(QStringLiteral("SupplierInvoiceNo"))};
+    }
+    return target;
+}
+
+int InsertHeader(const Invoice& invoice, const QString& number, QString* error)
+{
+    return static_cast<int>(gConn.InsertReturningId(
+        QStringLiteral("INSERT INTO tbl_SupplierInvoice (TenantID, BranchID, SupplierInvoiceNo, InvoiceNumber, "
+                       "SupplierID, Status, AmountPaid, PaymentStatus, CreatedBy, CreatedDate) "
+                       "VALUES (?, ?, ?, ?, ?, ?, 0, 'UNPAID', ?, ?)"),
+        {gTenantID, gBranchID, number, number, invoice.supplierID, kDraft, gUserID, db::NowText()},
+        QStringLiteral("SupplierInvoiceID"), error));
+}
+
+bool WriteHeader(int id, const Invoice& invoice, const QString& number, const QDate& invoiceDate,
+                 const QDate& dueDate, QString* error)
+{
+    const Totals totals = SumLines(invoice.lines);
+    int rows = 0;
+    if (!gConn.Execute(
+            QStringLiteral("UPDATE tbl_SupplierInvoice SET SupplierInvoiceNo = ?, InvoiceNumber = ?, "
+                           "SupplierBillNumber = ?, SupplierID = ?, GRNIDs = ?, GRNID = ?, POIDs = ?, POID = ?, "
+                           "InvoiceDate = ?, DueDate = ?, Notes = ?, SubTotal = ?, TaxAmount = ?, Total = ?, "
+                           "GrandTotal = ?, BalanceAmount = ? - COALESCE(AmountPaid, 0) "
+                           "WHERE SupplierInvoiceID = ? AND TenantID = ? AND Status = ?"),
+            {number, number, invoice.supplierBillNo.trimmed(), invoice.supplierID, QString::number(invoice.grnID),
+             invoice.grnID,
+             invoice.purchaseOrderID > 0 ? QString::number(invoice.purchaseOrderID) : QString(),
+             invoice.purchaseOrderID, db::DateText(invoiceDate), db::DateText(dueDate), invoice.notes,
+             Amount(totals.subTotal), Amount(totals.tax), Amount(totals.total), Amount(totals.total),
+             Amount(totals.total), id, gTenantID, kDraft},
+            error, &rows))
+        return false;
+    if (rows != 1)
+        *error = QStringLiteral("the invoice changed meanwhile");
+    return rows == 1;
+}
+
+bool WriteLines(int id, const QList<InvoiceLine>& lines, QString* error)
+{
+    if (!gConn.Execute(QStringLiteral("DELETE FROM tbl_SupplierInvoiceLine WHERE SupplierInvoiceID = ?"), {id}, error))
+        return false;
+    int number = 0;
+    for (const InvoiceLine& line : lines)
+        if (!gConn.Execute(
+                QStringLiteral("INSERT INTO tbl_SupplierInvoiceLine (SupplierInvoiceID, InvoiceID, LineNumber, "
+                               "ProductID, Quantity, UnitPrice, TaxRate, TaxAmount, LineAmount, LineTotal) "
+                               "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                {id, id, ++number, line.productID, Amount(line.grnQuantity), Amount(line.unitPrice),
+                 Amount(line.taxRate), Amount(line.taxAmount), Amount(line.lineTotal), Amount(line.lineTotal)},
+                error))
+            return false;
+    return true;
+}
+
+} // namespace
+
+InvoiceLine ComputeLine(int productID, const QString& name, const QString& unit, Currency poQuantity,
+                        Currency grnQuantity, Currency unitPrice, Currency taxRate)
+{
+    InvoiceLine line{productID, name, unit, poQuantity, grnQuantity, unitPrice, taxRate, {}, {}};
+    // Exact products in hundred-millionths, rounded once to the two decimals shown.
+    const __int128 amount = static_cast<__int128>(grnQuantity.Raw()) * unitPrice.Raw();
+    const qint64 taxCents = RoundDiv(amount * taxRate.Raw(), static_cast<__int128>(1'000'000'000'000));
+    const qint64 totalCents = RoundDiv(amount + static_cast<__int128>(taxCents) * 1'000'000, 1'000'000);
+    line.taxAmount = Currency::FromRaw(taxCents * 100);
+    line.lineTotal = Currency::FromRaw(totalCents * 100);
+    return line;
+}
+
+Totals SumLines(const QList<InvoiceLine>& lines)
+{
+    Totals totals;
+    for (const InvoiceLine& line : lines) {
+        totals.subTotal += line.lineTotal - line.taxAmount;
+        totals.tax += line.taxAmount;
+    }
+    totals.total = totals.subTotal + totals.tax;
+    return totals;
+}
+
+QString MatchSummary(const QList<InvoiceLine>& lines)
+{
+    if (lines.isEmpty())
+        return QStringLiteral("no lines");
+    const auto variances = std::count_if(lines.begin(), lines.end(), [](const InvoiceLine& l) { return !l.Matches(); });
+    return variances > 0 ? QString::number(variances) + QStringLiteral(" line(s) with variance")
+                         : QStringLiteral("FULL MATCH (PO=GRN=INV)");
+}
+
+bool LoadGRNLines(int grnID, int* purchaseOrderID, QList<InvoiceLine>* lines, QString* message)
+{
+    lines->clear();
+    *purchaseOrderID = 0;
+    QString error;
+    // Each note line meets its own order line, so a product ordered on two lines loads twice.
+    auto rs = gConn.Query(
+        QStringLiteral("SELECT COALESCE(g.PurchaseOrderID, 0) AS PurchaseOrderID, l.ProductID, p.ProductName, "
+                       "p.UnitOfMeasure, COALESCE(l.QuantityAccepted, 0) AS Accepted, "
+                       "COALESCE(pol.QuantityOrdered, 0) AS Ordered, COALESCE(pol.UnitPrice, 0) AS UnitPrice, "
+                       "COALESCE(p.TaxRate, 0) AS TaxRate FROM tbl_GoodsReceiptNoteLine l "
+                       "JOIN tbl_GoodsReceiptNote g ON g.GRNID = l.GRNID "
+                       "JOIN tbl_Product p ON p.ProductID = l.ProductID AND p.TenantID = g.TenantID "
+                       "LEFT JOIN tbl_PurchaseOrderLine pol ON pol.PurchaseOrderID = g.PurchaseOrderID "
+                       "AND pol.ProductID = l.ProductID AND pol.POLineID = COALESCE(l.POLineID, "
+                       "(SELECT MIN(x.POLineID) FROM tbl_PurchaseOrderLine x WHERE x.PurchaseOrderID = g.PurchaseOrderID "
+                       "AND x.ProductID = l.ProductID)) "
+                       "WHERE l.GRNID = ? AND g.TenantID = ? ORDER BY l.GRNLineID"),
+        {grnID, gTenantID}, &error);
+    if (!rs)
+        return Refuse(QStringLiteral("Load error: ") + error, message);
+    if (!rs->Eof())
+        *purchaseOrderID = rs->Int(QStringLiteral("PurchaseOrderID"));
+    else
+        *purchaseOrderID = ExecScalar(QStringLiteral("SELECT COALESCE(PurchaseOrderID, 0) FROM tbl_GoodsReceiptNote "
+                                                     "WHERE GRNID = ? AND TenantID = ?"),
+                                      {grnID, gTenantID})
+                               .toInt();
+    for (; !rs->Eof(); rs->MoveNext())
+        lines->append(ComputeLine(rs->Int(QStringLiteral("ProductID")), rs->Text(QStringLiteral("ProductName")),
+                                  rs->Text(QStringLiteral("UnitOfMeasure")), rs->Money(QStringLiteral("Ordered")),
+                                  rs->Money(QStringLiteral("Accepted")), rs->Money(QStringLiteral("UnitPrice")),
+                                  rs->Money(QStringLiteral("TaxRate"))));
+    return true;
+}
+
+int SupplierOfGRN(int grnID, QString* supplierName)
+{
+    auto rs = OpenRS(QStringLiteral("SELECT o.SupplierID, p.PartyName FROM tbl_GoodsReceiptNote g "
+                                    "JOIN tbl_PurchaseOrder o ON o.PurchaseOrderID = g.PurchaseOrderID "
+                                    "AND o.TenantID = g.TenantID "
+                                    "LEFT JOIN tbl_Party p ON p.PartyID = o.SupplierID AND p.TenantID = g.TenantID "
+                                    "WHERE g.GRNID = ? AND g.TenantID = ?"),
+                     {grnID, gTenantID});
+    if (!rs || rs->Eof())
+        return 0;
+    *supplierName = rs->Text(QStringLiteral("PartyName"));
+    return rs->Int(QStringLiteral("SupplierID"));
+}
+
+bool SaveInvoice(Invoice* invoice, QString* message)
+{
+    message->clear();
+    if (!mdlPermission::IsActionAllowed(QStringLiteral("SUPPLIERINVOICE_ADD")))
+        return Refuse(QStringLiteral("No permission to save supplier invoices."), message);
+    if (invoice->supplierID <= 0)
+        return Refuse(QStringLiteral("Select supplier first."), message);
+    if (invoice->grnID <= 0)
+        return Refuse(QStringLiteral("Select a GRN first."), message);
+    if (invoice->lines.isEmpty())
+        return Refuse(QStringLiteral("Add at least one line."), message);
+    const QDate invoiceDate = mdlPurchase::ReadTypedDate(invoice->invoiceDate);
+    const QDate dueDate = mdlPurchase::ReadTypedDate(invoice->dueDate);
+    if (!invoiceDate.isValid() || !dueDate.isValid())
+        return Refuse(QStringLiteral("Dates must be yyyy-mm-dd or dd/mm/yyyy."), message);
+    QString error;
+    db::Transaction tx(gConn);
+    const std::optional<Target> target = tx.Active() ? FindTarget(*invoice, message, &error) : std::nullopt;
+    if (!target)
+        return message->isEmpty() ? Refuse(QStringLiteral("Save error: ") + gConn.LastError(), message) : false;
+    QString number = invoice->invoiceID > 0 ? target->number : invoice->invoiceNo.trimmed();
+    if (number.isEmpty())
+        number = target->id > 0 ? target->number
+                                : mdlNumberSeries::GetNextNumber(QStringLiteral("SUPPLIERINVOICE"), gBranchID, &error);
+    int id = target->id;
+    if (!number.isEmpty() && id == 0)
+        id = InsertHeader(*invoice, number, &error);
+    if (number.isEmpty() || id <= 0 || !WriteHeader(id, *invoice, number, invoiceDate, dueDate, &error)
+        || !WriteLines(id, invoice->lines, &error) || !tx.Commit())
+        return Refuse(QStringLiteral("Save error: ") + (error.isEmpty() ? gConn.LastError() : error), message);
+    invoice->invoiceID = id;
+    invoice->invoiceNo = number;
+    return true;
+}
+
+bool PostInvoice(int invoiceID, QString* message)
+{
+    message->clear();
+    if (!mdlPermission::IsActionAllowed(QStringLiteral("SUPPLIERINVOICE_POST")))
+        return Refuse(QStringLiteral("No permission to post supplier invoices."), message);
+    QString error;
+    db::Transaction tx(gConn);
+    auto rs = gConn.Query(QStringLiteral("SELECT SupplierInvoiceNo, UPPER(COALESCE(Status, '')) AS Status "
+                                         "FROM tbl_SupplierInvoice WHERE SupplierInvoiceID = ? AND TenantID = ?"),
+                          {invoiceID, gTenantID}, &error);
+    if (!tx.Active() || !rs)
+        return Refuse(QStringLiteral("Post error: ") + (error.isEmpty() ? gConn.LastError() : error), message);
+    if (rs->Eof())
+        return Refuse(QStringLiteral("Supplier invoice not found."), message);
+    if (rs->Text(QStringLiteral("Status")) != kDraft)
+        return Refuse(QStringLiteral("Supplier invoice already posted."), message);
+    int rows = 0;
+    if (!gConn.Execute(QStringLiteral("UPDATE tbl_SupplierInvoice SET Status = ?, PostedDate = ?, PostedBy = ? "
+                                      "WHERE SupplierInvoiceID = ? AND TenantID = ? AND Status = ?"),
+                       {kPosted, db::NowText(), gUserID, invoiceID, gTenantID, kDraft}, &error, &rows)
+        || rows != 1
+        || !mdlAuditLog::WriteAuditRow(gConn, mdlAuditLog::SessionAuthor(), kTable, QStringLiteral("POST"), invoiceID,
+                                       invoiceID,
+                                       QStringLiteral("Supplier invoice posted: ")
+                                           + rs->Text(QStringLiteral("SupplierInvoiceNo")),
+                                       &error)
+        || !tx.Commit())
+        return Refuse(QStringLiteral("Post error: ") + (error.isEmpty() ? gConn.LastError() : error), message);
+    return true;
+}
+
+} // namespace mdlSupplierInvoice

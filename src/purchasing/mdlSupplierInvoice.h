@@ -1,0 +1,69 @@
+#pragma once
+// Supplier invoices of the signed-in tenant, one per posted goods receipt note: its lines
+// are the note's accepted quantities at the order's prices, matched against the order.
+// The automatic DRAFT the receipt post made is the invoice the entry fills.
+#include "core/db/Currency.h"
+#include <QList>
+#include <QString>
+
+namespace mdlSupplierInvoice {
+
+inline const QString kDraft = QStringLiteral("DRAFT");
+inline const QString kPosted = QStringLiteral("POSTED");
+
+// One line as shown and stored: tax and line total at two decimals, the line total with
+// its tax.
+struct InvoiceLine {
+    int productID = 0;
+    QString productName;
+    QString unit;
+    Currency poQuantity;
+    Currency grnQuantity; // also the invoiced quantity
+    Currency unitPrice;
+    Currency taxRate;
+    Currency taxAmount;
+    Currency lineTotal;
+    bool Matches() const { return poQuantity == grnQuantity; }
+};
+
+InvoiceLine ComputeLine(int productID, const QString& name, const QString& unit, Currency poQuantity,
+                        Currency grnQuantity, Currency unitPrice, Currency taxRate);
+
+struct Totals {
+    Currency subTotal; // line totals less their tax
+    Currency tax;
+    Currency total;
+};
+Totals SumLines(const QList<InvoiceLine>& lines);
+// "no lines", "FULL MATCH (PO=GRN=INV)" or "<n> line(s) with variance".
+QString MatchSummary(const QList<InvoiceLine>& lines);
+
+// The note's accepted lines in line order, each against its own order line (a product the
+// order does not hold: quantity and price 0). False with `message` on a failed read.
+bool LoadGRNLines(int grnID, int* purchaseOrderID, QList<InvoiceLine>* lines, QString* message);
+// The supplier of the note's order, with its name; 0 when there is none.
+int SupplierOfGRN(int grnID, QString* supplierName);
+
+struct Invoice {
+    int invoiceID = 0; // 0: not saved yet
+    QString invoiceNo; // empty: the automatic draft's number, else the next of the series
+    QString supplierBillNo;
+    QString invoiceDate; // yyyy-mm-dd or dd/mm/yyyy
+    QString dueDate;
+    int supplierID = 0;
+    int grnID = 0;
+    int purchaseOrderID = 0;
+    QString notes;
+    QList<InvoiceLine> lines;
+};
+
+// Saves the invoice with its lines in one transaction (needs SUPPLIERINVOICE_ADD). A new
+// invoice fills the note's automatic draft; a note already invoiced otherwise is refused,
+// and so is a posted invoice. Sets `invoiceID` and `invoiceNo`; false with `message` when
+// nothing was saved.
+bool SaveInvoice(Invoice* invoice, QString* message);
+
+// DRAFT to POSTED with its audit row (needs SUPPLIERINVOICE_POST); once only.
+bool PostInvoice(int invoiceID, QString* message);
+
+} // namespace mdlSupplierInvoice

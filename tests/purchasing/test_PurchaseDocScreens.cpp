@@ -1,0 +1,192 @@
+#include "FakePartySearch.h"
+#include "PurchasingFixture.h"
+#include "ScreenChecks.h"
+#include "core/base/AppPaths.h"
+#include "core/base/Session.h"
+#include "core/db/mdlDB.h"
+#include "inventory/mdlInventory.h"
+#include "purchasing/mdlGoodsReceiptPost.h"
+#include "widgets/FormRegistry.h"
+#include "widgets/Workspace.h"
+#include <QDialog>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTreeWidget>
+
+namespace {
+
+int gProductToPick = 0;
+
+// The product search answered with gProductToPick.
+QDialog* PickedProduct()
+{
+    auto* dialog = new QDialog;
+    dialog->setProperty("SelectedID", gProductToPick);
+    dialog->setProperty("SelectedCode", QStringLiteral("PA"));
+    dialog->setProperty("SelectedName", QStringLiteral("PA NAME"));
+    QMetaObject::invokeMethod(dialog, &QDialog::accept, Qt::QueuedConnection);
+    return dialog;
+}
+
+class PurchaseDocScreenTest : public PurchasingTest {
+public:
+    QString Text(const char* name) const
+    {
+        if (auto* label = form->findChild<QLabel*>(QString::fromLatin1(name)))
+            return label->text();
+        return Control<QLineEdit>(name)->text();
+    }
+    QStringList RowTexts(int row) const
+    {
+        QTreeWidgetItem* item = List()->topLevelItem(row);
+        QStringList texts;
+        for (int c = 0; item && c < item->columnCount(); ++c)
+            texts << item->text(c);
+        return texts;
+    }
+    bool Enabled(const char* button) const { return Control<QPushButton>(button)->isEnabled(); }
+};
+
+TEST_F(PurchaseDocScreenTest, TheScreensOpenFromTheirMenuRowsOnlyWithTheirRights)
+{
+    const char* menus[] = {"PURCH_INVOICE", "PURCH_RETURN", "PURCH_POLIST", "PURCH_PENDING_POS", "INV_LANDED_COST"};
+    for (const char* menu : menus) {
+        ASSERT_NE(OpenMenuRow(menu), nullptr) << menu;
+        ExpectTidyLayout(form);
+        CloseWorkspaceForm();
+    }
+    RevokeAll();
+    msgs.Clear();
+    for (const char* menu : menus)
+        EXPECT_EQ(OpenMenuRow(menu), nullptr) << menu;
+    EXPECT_EQ(msgs.texts.size(), 5);
+}
+
+TEST_F(PurchaseDocScreenTest, AnInvoiceIsMatchedSavedAndPostedOnce)
+{
+    const int grn = SaveReceipt(ApprovedOrder({{productA, 10, "12.5"}}));
+    ASSERT_TRUE(mdlGoodsReceiptPost::PostGRN(grn, &message)) << message.toStdString();
+    Exec("UPDATE tbl_Product SET TaxRate = 5, UnitOfMeasure = 'PCS'");
+    listName = "lvLines";
+    ASSERT_NE(OpenMenuRow("PURCH_INVOICE"), nullptr);
+    Click("cmdLoadFromGRN");
+    EXPECT_TRUE(msgs.Contains(QStringLiteral("Select a GRN first.")));
+    msgs.inputs = {QStringLiteral("1")};
+    Click("cmdSelectGRN");
+    EXPECT_EQ(Text("txtSupplierName"), QStringLiteral("ACME SUPPLIES"));
+    Click("cmdLoadFromGRN");
+    EXPECT_EQ(RowTexts(0), (QStringList{"PA NAME", "10.00", "10.00", "10.00", "PCS", "12.5000", "5.00", "6.25",
+                                        "131.25", "OK"}));
+    EXPECT_EQ(Text("lblMatchStatus"), QStringLiteral("Match: FULL MATCH (PO=GRN=INV)"));
+    EXPECT_EQ(Text("lblGrandTotal"), QStringLiteral("GRAND TOTAL: 131.25"));
+    Type("txtSupplierBillNo", QStringLiteral("B-1"));
+    Click("cmdSave");
+    EXPECT_TRUE(msgs.Contains(QStringLiteral("Supplier invoice saved as DRAFT.")));
+    EXPECT_TRUE(Text("txtInvoiceNo").startsWith(QStringLiteral("SI-")));
+    Click("cmdPost");
+    EXPECT_TRUE(msgs.Contains(QStringLiteral("Supplier invoice posted.")));
+    EXPECT_FALSE(Enabled("cmdSave"));
+    EXPECT_FALSE(Enabled("cmdPost"));
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_SupplierInvoice WHERE Status = 'POSTED' AND SupplierBillNumber = 'B-1'"),
+              1);
+}
+
+TEST_F(PurchaseDocScreenTest, AReturnIsEnteredPostedAndVoided)
+{
+    ASSERT_TRUE(mdlInventory::StockIn(productA, Units(10), Q("4"), QStringLiteral("OPENING"), 0, {}, branch));
+    Exec("UPDATE tbl_Product SET LastPurchasePrice = NULL"); // the purchase price stands in
+    const FormRegistry::Factory previousParty = FakePartySearch::Register();
+    const FormRegistry::Factory previousProduct =
+        FormRegistry::RegisterForm(QStringLiteral("frmProductSearch"), [] { return PickedProduct(); });
+    FakePartySearch::chosenId = supplier;
+    FakePartySearch::chosenName = QStringLiteral("ACME SUPPLIES");
+    gProductToPick = productA;
+    listName = "lvLines";
+    ASSERT_NE(OpenMenuRow("PURCH_RETURN"), nullptr);
+    EXPECT_FALSE(Enabled("cmdPost"));
+    Click("cmdPickSupplier");
+    Click("cmdPickProduct");
+    EXPECT_EQ(Text("txtLineUnitCost"), QStringLiteral("10.00")); // the purchase price
+    Type("txtLineQty", QStringLiteral("2.5"));
+    Click("cmdAddLine");
+    EXPECT_EQ(RowTexts(0), (QStringList{"1", "PA", "PA NAME", "2.5", "10.00", "25.00"}));
+    EXPECT_EQ(Text("lblTotalDisp"), QStringLiteral("Total: 25.00"));
+    Click("cmdSave");
+    EXPECT_TRUE(msgs.Contains(QStringLiteral("Saved as DRAFT (ID ")));
+    EXPECT_TRUE(Text("txtReturnNo").startsWith(QStringLiteral("PR-")));
+    Click("cmdPost");
+    EXPECT_TRUE(msgs.Contains(QStringLiteral("Purchase Return posted. Stock deducted, GL updated.")));
+    EXPECT_FALSE(Enabled("cmdPost"));
+    EXPECT_FALSE(Enabled("cmdSave"));
+    msgs.inputs = {QStringLiteral("Wrong goods")};
+    Click("cmdVoid");
+    EXPECT_TRUE(msgs.Contains(QStringLiteral("Return voided.")));
+    EXPECT_FALSE(Enabled("cmdVoid"));
+    EXPECT_EQ(ExecScalar("SELECT Status FROM tbl_PurchaseReturn").toString(), QStringLiteral("VOID"));
+    FakePartySearch::Restore(previousParty);
+    FormRegistry::RegisterForm(QStringLiteral("frmProductSearch"), previousProduct);
+}
+
+TEST_F(PurchaseDocScreenTest, ALandedCostIsCheckedThenSpread)
+{
+    const int order = ApprovedOrder({{productA, 2, "30"}, {productB, 4, "10"}});
+    ASSERT_NE(OpenMenuRow("INV_LANDED_COST"), nullptr);
+    Click("cmdAllocate");
+    EXPECT_EQ(msgs.texts.last(), QStringLiteral("Pick a PO first."));
+    msgs.inputs = {QStringLiteral("1")};
+    Click("cmdPickPO");
+    for (const auto& [typed, refusal] : {std::pair{"0", "Amount must be positive."}, {"-3", "Amount must be positive."},
+                                         {"abc", "Amount must be numeric."}}) {
+        Type("txtAmount", QString::fromLatin1(typed));
+        Click("cmdAllocate");
+        EXPECT_EQ(msgs.texts.last(), QString::fromLatin1(refusal));
+    }
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_LandedCost"), 0);
+    Type("txtAmount", QStringLiteral("1,000"));
+    Click("cmdAllocate");
+    EXPECT_EQ(msgs.texts.last(), QStringLiteral("Allocated. AllocatedLandedCost column updated on PO lines."));
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_PurchaseOrderLine WHERE PurchaseOrderID = ? AND "
+                    "AllocatedLandedCost IN (600, 400)",
+                    {order}),
+              2);
+}
+
+TEST_F(PurchaseDocScreenTest, TheListsShowOrdersAndTheTrackerExportsItsCsv)
+{
+    const int order = ApprovedOrder({{productA, 1500, "2"}});
+    Exec("UPDATE tbl_Party SET PartyName = 'Say \"Hi\", Ltd' WHERE PartyID = ?", {supplier});
+    listName = "lvPOs";
+    ASSERT_NE(OpenMenuRow("PURCH_POLIST"), nullptr);
+    Type("txtFromDate", QString());
+    Click("cmdRefresh");
+    EXPECT_EQ(RowTexts(0).mid(3, 6),
+              (QStringList{"Say \"Hi\", Ltd", "3,000.00", "0.00", "3,000.00", "0.0%", "APPROVED"}));
+    EXPECT_EQ(Text("lblCount"), QStringLiteral("Showing: 1 PO(s)"));
+    Type("txtToDate", QStringLiteral("31-12-2026"));
+    Click("cmdRefresh");
+    EXPECT_TRUE(msgs.texts.last().startsWith(QStringLiteral("Load error: ")));
+
+    ASSERT_NE(OpenMenuRow("PURCH_PENDING_POS"), nullptr);
+    EXPECT_EQ(Text("lblCount"), QStringLiteral("1 pending PO(s)"));
+    EXPECT_EQ(RowTexts(0).mid(2), (QStringList{"Say \"Hi\", Ltd", "APPROVED", "1,500", "0", "1,500", "3,000.00"}));
+    msgs.Clear();
+    Click("cmdCSV");
+    ASSERT_EQ(msgs.texts.size(), 1);
+    const QString path = msgs.texts.first().mid(QStringLiteral("Exported to: ").size());
+    EXPECT_TRUE(path.startsWith(AppPaths::ExportDir())) << path.toStdString();
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    EXPECT_TRUE(bytes.startsWith("\xEF\xBB\xBF"));
+    EXPECT_EQ(QString::fromUtf8(bytes.mid(3)).split(QStringLiteral("\r\n")).value(1),
+              QStringLiteral("\"%1\",2026-03-02,\"Say \"\"Hi\"\", Ltd\",APPROVED,1500,0,1500,3000.00")
+                  .arg(ExecScalar("SELECT PONo FROM tbl_PurchaseOrder WHERE PurchaseOrderID = ?", {order}).toString()));
+    Exec("UPDATE tbl_PurchaseOrderLine SET QuantityReceived = QuantityOrdered");
+    Click("cmdRefresh");
+    msgs.Clear();
+    Click("cmdCSV");
+    EXPECT_EQ(msgs.texts, QStringList{"Nothing to export."});
+}
+
+} // namespace

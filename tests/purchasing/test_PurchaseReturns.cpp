@@ -1,0 +1,199 @@
+#include "PurchasingFixture.h"
+#include "core/base/Session.h"
+#include "core/db/mdlDB.h"
+#include "inventory/mdlInventory.h"
+#include "inventory/mdlInventoryGL_V524.h"
+#include "purchasing/mdlPurchaseReturn.h"
+#include "purchasing/mdlPurchaseReturnVoid.h"
+#include <QRegularExpression>
+
+namespace {
+
+namespace pr = mdlPurchaseReturn;
+using mdlPurchaseReturnVoid::VoidPurchaseReturn;
+
+class PurchaseReturnTest : public PurchasingTest {
+public:
+    void SetUp() override
+    {
+        PurchasingTest::SetUp();
+        ASSERT_TRUE(mdlInventory::StockIn(productA, Units(10), Q("4"), QStringLiteral("OPENING"), 0, {}, branch));
+    }
+    pr::PurchaseReturn Draft(const char* quantity = "2.5", const char* cost = "4.40") const
+    {
+        pr::PurchaseReturn r;
+        r.supplierID = supplier;
+        r.returnDate = QDate(2026, 3, 6);
+        r.reason = QStringLiteral("Damaged");
+        r.lines << pr::ReturnLine{productA, QStringLiteral("PA"), QStringLiteral("PA NAME"), Q(quantity), Q(cost)};
+        return r;
+    }
+    int Saved(pr::PurchaseReturn r)
+    {
+        EXPECT_TRUE(pr::SaveReturn(&r, &message)) << message.toStdString();
+        return r.returnID;
+    }
+    QString Stock(int branchId) const
+    {
+        auto rs = OpenRS("SELECT SUM(QuantityOnHand) AS Q, MAX(CostPrice) AS C FROM tbl_Stock WHERE TenantID = ? "
+                         "AND BranchID = ? AND ProductID = ?",
+                         {tenant, branchId, productA});
+        return rs->Money("Q").ToString(4) + QStringLiteral(" @ ") + rs->Money("C").ToString(4);
+    }
+    QString Status(int id) const
+    {
+        return ExecScalar("SELECT Status FROM tbl_PurchaseReturn WHERE PurchaseReturnID = ?", {id}).toString();
+    }
+};
+
+TEST_F(PurchaseReturnTest, PostThenVoidRestoresStockAndLedgerInTheReturnsBranch)
+{
+    const int id = Saved(Draft());
+    EXPECT_EQ(ExecScalar("SELECT Total FROM tbl_PurchaseReturn WHERE PurchaseReturnID = ?", {id}).toString().toDouble(),
+              11.0);
+    // Posted and voided from another branch's login, the goods still move in the return's.
+    gBranchID = AddBranch(QStringLiteral("SECOND"));
+    ASSERT_TRUE(pr::PostReturn(id, &message)) << message.toStdString();
+    EXPECT_EQ(Stock(branch), QStringLiteral("7.5000 @ 4.0000")); // issued at average cost
+    EXPECT_EQ(Status(id), QStringLiteral("POSTED"));
+    const int supplierHead = mdlInventoryGL_V524::GetSupplierAccountID(supplier);
+    const int inventoryHead = mdlInventoryGL_V524::GetInventoryAccountID();
+    const QList<LedgerLine> posted = Lines(QStringLiteral("PURCHASE_RETURN"), id);
+    ASSERT_EQ(posted.size(), 2);
+    EXPECT_EQ(posted.at(0).head, supplierHead);
+    EXPECT_EQ(posted.at(0).debit, Q("11"));
+    EXPECT_EQ(posted.at(1).head, inventoryHead);
+    EXPECT_EQ(posted.at(1).credit, Q("11"));
+
+    ASSERT_TRUE(VoidPurchaseReturn(id, QStringLiteral("  Supplier refused  "), &message)) << message.toStdString();
+    EXPECT_EQ(Stock(branch), QStringLiteral("10.0000 @ 4.0000")); // back at its issue cost
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_Stock WHERE BranchID = ?", {gBranchID}), 0);
+    const QList<LedgerLine> mirror = Lines(mdlPurchaseReturnVoid::kVoidRef, id);
+    ASSERT_EQ(mirror.size(), 2);
+    EXPECT_EQ(mirror.at(0).head, inventoryHead);
+    EXPECT_EQ(mirror.at(0).debit, Q("11"));
+    EXPECT_EQ(mirror.at(1).head, supplierHead);
+    EXPECT_EQ(mirror.at(1).credit, Q("11"));
+    EXPECT_EQ(mirror.at(0).narration, QStringLiteral("Void of ") + ExecScalar("SELECT ReturnNo FROM tbl_PurchaseReturn")
+                                                                        .toString()
+                                          + QStringLiteral(" - Supplier refused"));
+    EXPECT_EQ(Status(id), QStringLiteral("VOID"));
+    EXPECT_EQ(ExecScalar("SELECT VoidReason FROM tbl_PurchaseReturn").toString(), QStringLiteral("Supplier refused"));
+
+    // Nothing repeats: no second void, post or save.
+    const QString before = Snapshot();
+    EXPECT_FALSE(VoidPurchaseReturn(id, QStringLiteral("again"), &message));
+    EXPECT_EQ(message, QStringLiteral("Already voided."));
+    EXPECT_FALSE(pr::PostReturn(id, &message));
+    pr::PurchaseReturn again = Draft();
+    again.returnID = id;
+    EXPECT_FALSE(pr::SaveReturn(&again, &message));
+    EXPECT_EQ(Snapshot(), before);
+}
+
+TEST_F(PurchaseReturnTest, APostedReturnIsNotPostedOrSavedAgain)
+{
+    const int id = Saved(Draft("1", "4"));
+    ASSERT_TRUE(pr::PostReturn(id, &message)) << message.toStdString();
+    const QString before = Snapshot();
+    EXPECT_FALSE(pr::PostReturn(id, &message));
+    EXPECT_EQ(message, QStringLiteral("Only a DRAFT return can be posted; this one is POSTED"));
+    pr::PurchaseReturn again = Draft();
+    again.returnID = id;
+    EXPECT_FALSE(pr::SaveReturn(&again, &message));
+    EXPECT_EQ(Snapshot(), before);
+    EXPECT_EQ(Stock(branch), QStringLiteral("9.0000 @ 4.0000"));
+}
+
+TEST_F(PurchaseReturnTest, ALineBeyondStockFailsTheWholePost)
+{
+    pr::PurchaseReturn r = Draft("1");
+    r.lines << pr::ReturnLine{productA, {}, {}, Q("9.5"), Q("4")};
+    const int id = Saved(r);
+    const QString before = Snapshot();
+    EXPECT_FALSE(pr::PostReturn(id, &message));
+    EXPECT_EQ(message, QStringLiteral("Line 2: Insufficient stock. Available: 9, Requested: 9.5"));
+    EXPECT_EQ(Snapshot(), before);
+    const int none = Saved(pr::PurchaseReturn{0, {}, QDate(2026, 3, 6), supplier, {}, {{productB, {}, {}, Q("1"), {}}}});
+    EXPECT_FALSE(pr::PostReturn(none, &message));
+    EXPECT_EQ(message, QStringLiteral("Line 1: No stock available for this product"));
+    EXPECT_EQ(Status(none), QStringLiteral("DRAFT"));
+}
+
+TEST_F(PurchaseReturnTest, DraftsVoidWithoutMovementsAndAReasonIsRequired)
+{
+    const int id = Saved(Draft());
+    const QString before = Snapshot();
+    EXPECT_FALSE(VoidPurchaseReturn(id, QStringLiteral("   "), &message));
+    EXPECT_FALSE(VoidPurchaseReturn(id, QString(501, QLatin1Char('x')), &message));
+    EXPECT_FALSE(VoidPurchaseReturn(id + 1, QStringLiteral("why"), &message));
+    EXPECT_EQ(message, QStringLiteral("Return not found."));
+    EXPECT_EQ(Snapshot(), before);
+    ASSERT_TRUE(VoidPurchaseReturn(id, QStringLiteral("Entered twice"), &message)) << message.toStdString();
+    EXPECT_EQ(Status(id), QStringLiteral("VOID"));
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_StockLedger WHERE ReferenceDocID = ? AND ReferenceDocType LIKE 'PURCHASE%'",
+                    {id}),
+              0);
+    EXPECT_EQ(Lines(mdlPurchaseReturnVoid::kVoidRef, id).size(), 0);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_AuditLog WHERE TableName = 'tbl_PurchaseReturn' AND Action = 'VOID'"), 1);
+}
+
+TEST_F(PurchaseReturnTest, FractionsAndNumbersAreKeptAsTyped)
+{
+    pr::PurchaseReturn r = Draft("2.5", "3.33");
+    r.lines << pr::ReturnLine{productB, {}, {}, Q("0.3333"), Q("1")};
+    EXPECT_EQ(r.lines.at(0).LineTotal(), Q("8.33")); // 8.325 away from zero
+    EXPECT_EQ(r.lines.at(1).LineTotal(), Q("0.33"));
+    ASSERT_TRUE(pr::SaveReturn(&r, &message)) << message.toStdString();
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^PR-\\d{14}$")).match(r.returnNo).hasMatch()) << r.returnNo.toStdString();
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_PurchaseReturnLine WHERE QuantityReturned = 2.5 AND LineAmount = 8.33"), 1);
+    EXPECT_EQ(ExecScalar("SELECT Total FROM tbl_PurchaseReturn").toString().toDouble(), 8.66);
+
+    // A second return in the same second still gets a number of its own; a typed one must be free.
+    pr::PurchaseReturn next = Draft();
+    ASSERT_TRUE(pr::SaveReturn(&next, &message)) << message.toStdString();
+    EXPECT_NE(next.returnNo, r.returnNo);
+    EXPECT_TRUE(next.returnNo.startsWith(QStringLiteral("PR-")));
+    pr::PurchaseReturn typed = Draft();
+    typed.returnNo = QStringLiteral(" ") + r.returnNo;
+    EXPECT_FALSE(pr::SaveReturn(&typed, &message));
+    EXPECT_EQ(message, QStringLiteral("Return No ") + r.returnNo + QStringLiteral(" already exists"));
+}
+
+TEST_F(PurchaseReturnTest, BadInputWritesNothing)
+{
+    const struct {
+        std::function<void(pr::PurchaseReturn&)> spoil;
+        const char* message;
+    } cases[] = {
+        {[](pr::PurchaseReturn& r) { r.supplierID = 0; }, "Pick supplier (F4)"},
+        {[](pr::PurchaseReturn& r) { r.lines.clear(); }, "Add at least one line"},
+        {[](pr::PurchaseReturn& r) { r.lines[0].quantity = {}; }, "Quantity must be > 0"},
+        {[](pr::PurchaseReturn& r) { r.lines[0].quantity = -Q("1"); }, "Quantity must be > 0"},
+        {[](pr::PurchaseReturn& r) { r.reason = QString(51, QLatin1Char('r')); }, "Reason is limited to 50 characters"},
+    };
+    const QString before = Snapshot();
+    for (const auto& c : cases) {
+        pr::PurchaseReturn r = Draft();
+        c.spoil(r);
+        EXPECT_FALSE(pr::SaveReturn(&r, &message)) << c.message;
+        EXPECT_EQ(message, QString::fromLatin1(c.message));
+    }
+    EXPECT_EQ(Snapshot(), before);
+}
+
+TEST_F(PurchaseReturnTest, AFailureAtAnyStatementOfSavePostOrVoidLeavesNothing)
+{
+    const pr::PurchaseReturn draft = Draft();
+    EXPECT_GT(FailEachStatementInTurn([&] {
+                  pr::PurchaseReturn r = draft;
+                  return pr::SaveReturn(&r, &message);
+              }),
+              3);
+    const int id = Count("SELECT MAX(PurchaseReturnID) FROM tbl_PurchaseReturn");
+    EXPECT_GT(FailEachStatementInTurn([&] { return pr::PostReturn(id, &message); }), 5);
+    EXPECT_GT(FailEachStatementInTurn([&] { return VoidPurchaseReturn(id, QStringLiteral("why"), &message); }), 5);
+    EXPECT_EQ(Stock(branch), QStringLiteral("10.0000 @ 4.0000"));
+}
+
+} // namespace

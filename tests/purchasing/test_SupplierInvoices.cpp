@@ -1,0 +1,184 @@
+#include "PurchasingFixture.h"
+#include "core/base/Session.h"
+#include "core/db/mdlDB.h"
+#include "purchasing/mdlGoodsReceiptPost.h"
+#include "purchasing/mdlSupplierInvoice.h"
+
+namespace {
+
+namespace si = mdlSupplierInvoice;
+
+class SupplierInvoiceTest : public PurchasingTest {
+public:
+    // A posted receipt of every ordered line in full, its automatic draft raised.
+    int PostedReceipt(const QList<OrderLine>& lines,
+                      const std::function<void(mdlGoodsReceipt::GoodsReceipt&)>& edit = {})
+    {
+        const int grn = SaveReceipt(ApprovedOrder(lines), edit);
+        EXPECT_TRUE(mdlGoodsReceiptPost::PostGRN(grn, &message)) << message.toStdString();
+        return grn;
+    }
+    si::Invoice FromReceipt(int grn)
+    {
+        si::Invoice invoice;
+        invoice.grnID = grn;
+        invoice.supplierID = supplier;
+        invoice.invoiceDate = QStringLiteral("2026-03-05");
+        invoice.dueDate = QStringLiteral("04/04/2026");
+        EXPECT_TRUE(si::LoadGRNLines(grn, &invoice.purchaseOrderID, &invoice.lines, &message))
+            << message.toStdString();
+        return invoice;
+    }
+    void SetTaxRate(int product, const char* rate) const
+    {
+        Exec("UPDATE tbl_Product SET TaxRate = ? WHERE ProductID = ?", {QVariant::fromValue(Q(rate)), product});
+    }
+};
+
+TEST_F(SupplierInvoiceTest, TheThreeWayMatchPricesAcceptedGoodsAtTheOrdersPrice)
+{
+    SetTaxRate(productA, "5");
+    SetTaxRate(productB, "15");
+    const si::Invoice invoice = FromReceipt(PostedReceipt({{productA, 10, "12.5"}, {productB, 3, "0.3333"}}));
+    ASSERT_EQ(invoice.lines.size(), 2);
+    const si::InvoiceLine& a = invoice.lines.at(0);
+    EXPECT_EQ(a.taxAmount, Q("6.25"));
+    EXPECT_EQ(a.lineTotal, Q("131.25"));
+    EXPECT_TRUE(a.Matches());
+    const si::InvoiceLine& b = invoice.lines.at(1);
+    EXPECT_EQ(b.taxAmount, Q("0.15")); // 0.9999 at 15%
+    EXPECT_EQ(b.lineTotal, Q("1.15"));
+    const si::Totals totals = si::SumLines(invoice.lines);
+    EXPECT_EQ(totals.subTotal, Q("126")); // the 0.3333 line counts 1.00
+    EXPECT_EQ(totals.tax, Q("6.40"));
+    EXPECT_EQ(totals.total, Q("132.40"));
+    EXPECT_EQ(si::MatchSummary(invoice.lines), QStringLiteral("FULL MATCH (PO=GRN=INV)"));
+    EXPECT_EQ(si::MatchSummary({}), QStringLiteral("no lines"));
+
+    // Short deliveries are variances; a product the order never held has no order price.
+    const si::Invoice partial = FromReceipt(PostedReceipt({{productA, 10, "12.5"}, {productB, 3, "1"}},
+                                                          [](mdlGoodsReceipt::GoodsReceipt& r) {
+                                                              r.lines[0].accepted = 8;
+                                                              r.lines[1].accepted = 2;
+                                                          }));
+    EXPECT_EQ(si::MatchSummary(partial.lines), QStringLiteral("2 line(s) with variance"));
+    const int stranger = AddProduct(QStringLiteral("PC"));
+    Exec("UPDATE tbl_GoodsReceiptNoteLine SET ProductID = ?, POLineID = NULL WHERE GRNLineID = "
+         "(SELECT MIN(GRNLineID) FROM tbl_GoodsReceiptNoteLine)",
+         {stranger});
+    const si::Invoice odd = FromReceipt(Count("SELECT MIN(GRNID) FROM tbl_GoodsReceiptNote"));
+    EXPECT_EQ(odd.lines.at(0).poQuantity, Currency());
+    EXPECT_EQ(odd.lines.at(0).unitPrice, Currency());
+    EXPECT_EQ(odd.lines.at(0).lineTotal, Currency());
+    EXPECT_FALSE(odd.lines.at(0).Matches());
+}
+
+TEST_F(SupplierInvoiceTest, AProductOnTwoOrderLinesLoadsEachAgainstItsOwnLine)
+{
+    const si::Invoice invoice = FromReceipt(PostedReceipt({{productA, 4, "2"}, {productA, 6, "3"}}));
+    ASSERT_EQ(invoice.lines.size(), 2);
+    EXPECT_EQ(invoice.lines.at(0).poQuantity, Units(4));
+    EXPECT_EQ(invoice.lines.at(1).unitPrice, Units(3));
+    EXPECT_EQ(si::MatchSummary(invoice.lines), QStringLiteral("FULL MATCH (PO=GRN=INV)"));
+}
+
+TEST_F(SupplierInvoiceTest, TheEntryFillsTheReceiptsAutomaticDraftAndNeverASecondInvoice)
+{
+    const int grn = PostedReceipt({{productA, 10, "12.5"}});
+    const QString grnNo = ExecScalar("SELECT GRNNo FROM tbl_GoodsReceiptNote WHERE GRNID = ?", {grn}).toString();
+    ASSERT_EQ(Count("SELECT COUNT(*) FROM tbl_SupplierInvoice"), 1);
+    const auto drawn = [] { return Count("SELECT COALESCE(SUM(LastNumber), 0) FROM tbl_NumberSeries"); };
+    const int series = drawn();
+    si::Invoice invoice = FromReceipt(grn);
+    invoice.supplierBillNo = QStringLiteral(" BILL-77 ");
+    ASSERT_TRUE(si::SaveInvoice(&invoice, &message)) << message.toStdString();
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_SupplierInvoice"), 1);
+    EXPECT_EQ(invoice.invoiceNo, QStringLiteral("SI-") + grnNo);
+    EXPECT_EQ(drawn(), series); // no number drawn
+    auto rs = OpenRS("SELECT * FROM tbl_SupplierInvoice WHERE SupplierInvoiceID = ?", {invoice.invoiceID});
+    ASSERT_TRUE(rs && !rs->Eof());
+    EXPECT_EQ(rs->Int("GRNID"), grn);
+    EXPECT_EQ(rs->Text("GRNIDs"), QString::number(grn));
+    EXPECT_EQ(rs->Text("SupplierBillNumber"), QStringLiteral("BILL-77"));
+    EXPECT_EQ(rs->Money("Total"), Q("125"));
+    EXPECT_EQ(rs->Date("DueDate"), QDate(2026, 4, 4));
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_SupplierInvoiceLine WHERE SupplierInvoiceID = ?", {invoice.invoiceID}),
+              1);
+
+    // Saved again it stays one invoice; a fresh entry for the same receipt is refused.
+    ASSERT_TRUE(si::SaveInvoice(&invoice, &message)) << message.toStdString();
+    si::Invoice second = FromReceipt(grn);
+    const QString before = Snapshot();
+    EXPECT_FALSE(si::SaveInvoice(&second, &message));
+    EXPECT_EQ(message, QStringLiteral("This GRN already has a supplier invoice."));
+    EXPECT_EQ(Snapshot(), before);
+
+    // Without an automatic draft the entry raises the invoice, numbered from the series.
+    const int other = PostedReceipt({{productB, 2, "5"}});
+    Exec("DELETE FROM tbl_SupplierInvoice WHERE GRNID = ?", {other});
+    si::Invoice fresh = FromReceipt(other);
+    ASSERT_TRUE(si::SaveInvoice(&fresh, &message)) << message.toStdString();
+    EXPECT_FALSE(fresh.invoiceNo.startsWith(QStringLiteral("SI-")));
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_SupplierInvoice WHERE GRNID = ?", {other}), 1);
+}
+
+TEST_F(SupplierInvoiceTest, APostedInvoiceIsReadOnlyAndPostsOnce)
+{
+    si::Invoice invoice = FromReceipt(PostedReceipt({{productA, 2, "5"}}));
+    ASSERT_TRUE(si::SaveInvoice(&invoice, &message)) << message.toStdString();
+    ASSERT_TRUE(si::PostInvoice(invoice.invoiceID, &message)) << message.toStdString();
+    EXPECT_EQ(ExecScalar("SELECT Status FROM tbl_SupplierInvoice WHERE SupplierInvoiceID = ?", {invoice.invoiceID})
+                  .toString(),
+              QStringLiteral("POSTED"));
+    const QString before = Snapshot();
+    EXPECT_FALSE(si::PostInvoice(invoice.invoiceID, &message));
+    EXPECT_EQ(message, QStringLiteral("Supplier invoice already posted."));
+    invoice.notes = QStringLiteral("late change");
+    EXPECT_FALSE(si::SaveInvoice(&invoice, &message));
+    EXPECT_EQ(message, QStringLiteral("A posted supplier invoice cannot be changed."));
+    EXPECT_EQ(Snapshot(), before);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_AuditLog WHERE TableName = 'tbl_SupplierInvoice' AND Action = 'POST'"), 1);
+}
+
+TEST_F(SupplierInvoiceTest, BadInputWritesNothing)
+{
+    const int grn = PostedReceipt({{productA, 2, "5"}});
+    const struct {
+        std::function<void(si::Invoice&)> spoil;
+        const char* message;
+    } cases[] = {
+        {[](si::Invoice& i) { i.supplierID = 0; }, "Select supplier first."},
+        {[](si::Invoice& i) { i.grnID = 0; }, "Select a GRN first."},
+        {[](si::Invoice& i) { i.lines.clear(); }, "Add at least one line."},
+        {[](si::Invoice& i) { i.invoiceDate = QStringLiteral("2026-02-30"); }, "Dates must be yyyy-mm-dd or dd/mm/yyyy."},
+        {[](si::Invoice& i) { i.dueDate = QStringLiteral("5.4.2026"); }, "Dates must be yyyy-mm-dd or dd/mm/yyyy."},
+    };
+    const QString before = Snapshot();
+    for (const auto& c : cases) {
+        si::Invoice invoice = FromReceipt(grn);
+        c.spoil(invoice);
+        EXPECT_FALSE(si::SaveInvoice(&invoice, &message)) << c.message;
+        EXPECT_EQ(message, QString::fromLatin1(c.message));
+    }
+    RevokeAll();
+    si::Invoice invoice = FromReceipt(grn);
+    EXPECT_FALSE(si::SaveInvoice(&invoice, &message));
+    EXPECT_EQ(Snapshot(), before);
+}
+
+TEST_F(SupplierInvoiceTest, AFailureAtAnyStatementOfTheSaveLeavesNothing)
+{
+    const int grn = PostedReceipt({{productA, 2, "5"}, {productB, 1, "3"}});
+    Exec("DELETE FROM tbl_SupplierInvoice");
+    const si::Invoice prepared = FromReceipt(grn);
+    EXPECT_GT(FailEachStatementInTurn([&] {
+                  si::Invoice invoice = prepared;
+                  return si::SaveInvoice(&invoice, &message);
+              }),
+              3);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_SupplierInvoiceLine"), 2);
+    const int id = Count("SELECT MAX(SupplierInvoiceID) FROM tbl_SupplierInvoice");
+    EXPECT_GT(FailEachStatementInTurn([&] { return si::PostInvoice(id, &message); }), 2);
+}
+
+} // namespace
