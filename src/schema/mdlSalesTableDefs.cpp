@@ -56,12 +56,13 @@ QList<db::TableDef> Tables()
           DateTime("PostedDate"), Int("VoidedBy"), DateTime("VoidedDate"), Int("CreatedBy"),
           DateTime("CreatedDate", kDefaultNow), Int("ModifiedBy"), DateTime("ModifiedDate"),
           Text("InvoiceNumber", 50), Money("GrandTotal", "0"), Money("PaidAmount", "0")},
-         {}},
+         // The sales reports read a period of the tenant's documents.
+         {{.name = "IX_SalesInvoice_Tenant_Date", .columns = {"TenantID", "InvoiceDate"}}}},
         {"tbl_SalesInvoiceLine",
          PricedLineColumns("InvoiceLineID", "InvoiceID",
                            {Dec("Quantity", 18, 4, "1"), Dec("QuantityDelivered", 18, 4, "0")})
              << Text("Narration", 200) << Money("LineTotal", "0"),
-         {}},
+         {{.name = "IX_SalesInvoiceLine_Invoice", .columns = {"InvoiceID"}}}},
         // Sales and ticket credit notes share this table under two sets of names for the
         // same facts (CustomerID/CustomerPartyID, InvoiceID/OriginalInvoiceID,
         // CreditDate/IssueDate, Total/Amount, AmountUsed/UsedAmount, ReasonCode/Reason).
