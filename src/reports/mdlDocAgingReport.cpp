@@ -37,18 +37,19 @@ Query CustomerQuery(const Filter& filter)
 
 Query SupplierQuery(const Filter& filter)
 {
-    QVariantList params;
-    QString sql = QStringLiteral("SELECT p.PartyID, p.PartyName, ")
-                  + AgingSumsSql(QStringLiteral("b.ReceiptDate"), QStringLiteral("b.Balance"), filter.asOf, &params)
-                  + QStringLiteral(" FROM (SELECT g.TenantID, g.SupplierID, g.ReceiptDate, ")
+    // Each note's balance is worked out once (a flattened subquery would repeat it in every bucket).
+    QVariantList params{gTenantID};
+    QString sql = QStringLiteral("WITH b AS MATERIALIZED (SELECT g.TenantID, g.SupplierID, g.ReceiptDate, ")
                   + mdlPurchaseRegisterReport::GrnValueSql(QStringLiteral("g")) + QStringLiteral(" - ")
                   + mdlPurchaseRegisterReport::GrnPaidSql(QStringLiteral("g"))
                   + QStringLiteral(" AS Balance FROM tbl_GoodsReceiptNote g WHERE g.TenantID = ? "
                                    "AND g.Status = 'POSTED' AND ");
-    params << gTenantID;
-    sql += UpToSql(QStringLiteral("g.ReceiptDate"), filter.asOf, &params)
-           + QStringLiteral(") b JOIN tbl_Party p ON p.PartyID = b.SupplierID AND p.TenantID = b.TenantID "
-                            "WHERE b.Balance > 0.01");
+    // Values are bound in the order they are added, so each part is added on its own.
+    sql += UpToSql(QStringLiteral("g.ReceiptDate"), filter.asOf, &params);
+    sql += QStringLiteral(") SELECT p.PartyID, p.PartyName, ");
+    sql += AgingSumsSql(QStringLiteral("b.ReceiptDate"), QStringLiteral("b.Balance"), filter.asOf, &params);
+    sql += QStringLiteral(" FROM b JOIN tbl_Party p ON p.PartyID = b.SupplierID AND p.TenantID = b.TenantID "
+                          "WHERE b.Balance > 0.01");
     if (!filter.party.isEmpty())
         sql += QStringLiteral(" AND ") + ContainsSql(QStringLiteral("p.PartyName"), filter.party, &params);
     sql += QStringLiteral(" GROUP BY p.PartyID, p.PartyName HAVING SUM(b.Balance) > 0.01 "

@@ -83,7 +83,7 @@ RowReader DocumentRow(const Source& s)
         const QString payStatus = rs.Text(QStringLiteral("PS"));
         Row row;
         row.key = rs.Text(QStringLiteral("DocID"));
-        row.shown << rs.Text(QStringLiteral("DocNo")) << ShownDay(rs.Date(QStringLiteral("InvoiceDate")))
+        row.shown << rs.Text(QStringLiteral("DocNo")) << StoredDay(rs, QStringLiteral("InvoiceDate"))
                   << rs.Text(QStringLiteral("CN"), noParty);
         if (discount)
             row.shown << rs.Money(QStringLiteral("Disc")).Format();

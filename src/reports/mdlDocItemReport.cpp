@@ -49,7 +49,7 @@ Row LineStart(const db::Recordset& rs, const QString& noParty, Report* report)
     const Currency quantity = rs.Money(QStringLiteral("Quantity"));
     report->quantity += quantity;
     Row row;
-    row.shown << ShownDay(rs.Date(QStringLiteral("InvoiceDate"))) << rs.Text(QStringLiteral("DocNo"))
+    row.shown << StoredDay(rs, QStringLiteral("InvoiceDate")) << rs.Text(QStringLiteral("DocNo"))
               << rs.Text(QStringLiteral("CN"), noParty)
               << ProductText(rs, QStringLiteral("ProductCode"), QStringLiteral("ProductName"), QStringLiteral("ProductID"))
               << Quantity(quantity);

@@ -154,6 +154,11 @@ QString ShownDay(const QDate& date)
     return date.toString(Qt::ISODate);
 }
 
+QString StoredDay(const db::Recordset& rs, const QString& field)
+{
+    return rs.IsNull(field) ? ShownDay(QDate::currentDate()) : rs.Text(field).left(10);
+}
+
 QString Quantity(const Currency& quantity)
 {
     return mdlEngineCommon::GroupedNumber(quantity);

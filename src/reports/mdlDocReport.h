@@ -171,6 +171,10 @@ QString ContainsSql(const QString& column, const QString& text, QVariantList* pa
 
 // Shown cells.
 QString ShownDay(const QDate& date); // yyyy-mm-dd
+// The stored day of a date column as yyyy-mm-dd (both engines return yyyy-mm-dd[ hh:mm:ss]
+// text), cut rather than parsed: long reports spend most of their time on dates otherwise.
+// A missing date shows today.
+QString StoredDay(const db::Recordset& rs, const QString& field);
 QString Quantity(const Currency& quantity); // #,##0.##
 // "code - name"; "Product #id" when either is missing; empty when the id is missing too.
 QString ProductText(const db::Recordset& rs, const QString& code, const QString& name, const QString& id);

@@ -41,10 +41,9 @@ void AddNote(const db::Recordset& rs, Report* report)
     const Currency paid = rs.Money(QStringLiteral("Paid"));
     const Currency balance = total - paid;
     const QString status = rs.Text(QStringLiteral("Status"));
-    const QDate day = rs.Date(QStringLiteral("ReceiptDate"));
     Row row;
     row.key = rs.Text(QStringLiteral("GRNID"));
-    row.shown << rs.Text(QStringLiteral("GRNNo")) << ShownDay(day.isValid() ? day : QDate::currentDate())
+    row.shown << rs.Text(QStringLiteral("GRNNo")) << StoredDay(rs, QStringLiteral("ReceiptDate"))
               << rs.Text(QStringLiteral("PartyName")) << status << rs.Text(QStringLiteral("Items"))
               << QStringLiteral("0.00") << QStringLiteral("0.00") << total.Format() << paid.Format()
               << balance.Format();
