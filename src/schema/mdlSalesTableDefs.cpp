@@ -56,8 +56,7 @@ QList<db::TableDef> Tables()
           DateTime("PostedDate"), Int("VoidedBy"), DateTime("VoidedDate"), Int("CreatedBy"),
           DateTime("CreatedDate", kDefaultNow), Int("ModifiedBy"), DateTime("ModifiedDate"),
           Text("InvoiceNumber", 50), Money("GrandTotal", "0"), Money("PaidAmount", "0")},
-         // The sales reports read a period of the tenant's documents.
-         {{.name = "IX_SalesInvoice_Tenant_Date", .columns = {"TenantID", "InvoiceDate"}}}},
+         {}},
         {"tbl_SalesInvoiceLine",
          PricedLineColumns("InvoiceLineID", "InvoiceID",
                            {Dec("Quantity", 18, 4, "1"), Dec("QuantityDelivered", 18, 4, "0")})
