@@ -38,7 +38,9 @@ QList<db::TableDef> Tables()
           Money("TotalAmount", "0"), Int("CreatedBy"), DateTime("CreatedDate", kDefaultNow),
           Bit("IsCancelled", "0"), Text("CurrencyCode", 10), Dec("FXRate", 18, 6, "1")},
          {{.name = "IX_Payment_Tenant_Date", .columns = {"TenantID", "PaymentDate"}},
-          {.name = "IX_Payment_Tenant_Branch", .columns = {"TenantID", "BranchID", "PaymentID"}}}},
+          {.name = "IX_Payment_Tenant_Branch", .columns = {"TenantID", "BranchID", "PaymentID"}},
+          // What was paid on a document is summed by its reference.
+          {.name = "IX_Payment_Tenant_Reference", .columns = {"TenantID", "ReferenceID", "ReferenceType"}}}},
         {"tbl_PaymentDetail",
          {Key("PaymentDetailID"), Int("PaymentID"), Int("PaymentMethodID"), Money("Amount", "0"),
           Text("ReferenceNo", 100), Money("CardCharge", "0")},

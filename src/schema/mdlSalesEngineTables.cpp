@@ -27,14 +27,16 @@ QList<LaterColumn> LaterColumns()
     };
 }
 
-// The tier evaluation sums a customer's invoices of the last twelve months; an older invoice
-// layout without those columns goes without the index.
+// The tier evaluation sums a customer's invoices of the last twelve months, and the sales
+// reports read a period of the tenant's invoices; an older invoice layout without those
+// columns goes without the indexes.
 QList<std::pair<const char*, db::Index>> LookupIndexes()
 {
     const QString invoices = QStringLiteral("tbl_SalesInvoice");
     if (!db::ColumnExists(invoices, QStringLiteral("CustomerID")) || !db::ColumnExists(invoices, QStringLiteral("InvoiceDate")))
         return {};
-    return {{"tbl_SalesInvoice", PlainIndex("IX_SalesInvoice_Tenant_Customer_Date", {"TenantID", "CustomerID", "InvoiceDate"})}};
+    return {{"tbl_SalesInvoice", PlainIndex("IX_SalesInvoice_Tenant_Customer_Date", {"TenantID", "CustomerID", "InvoiceDate"})},
+            {"tbl_SalesInvoice", PlainIndex("IX_SalesInvoice_Tenant_Date", {"TenantID", "InvoiceDate"})}};
 }
 
 db::Index ExpiryIndex()

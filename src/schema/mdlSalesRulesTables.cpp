@@ -46,7 +46,7 @@ bool EnsureSalesRulesSchema()
                                           {"tbl_CreditNote", db::Bit("IsGoodwill", "0")},
                                           {"tbl_CreditNote", db::Bit("RefundedToStock", "1")},
                                           {"tbl_CreditNoteLine", db::Int("InvoiceLineID")}},
-                               {{"tbl_SalesInvoiceLine", PlainIndex("IX_SalesInvoiceLine_Invoice", {"InvoiceID", "InvoiceLineID"})},
+                               {{"tbl_SalesInvoiceLine", PlainIndex("IX_SalesInvoiceLine_Invoice", {"InvoiceID"})},
                                 {"tbl_SalesInvoiceLine", PlainIndex("IX_SalesInvoiceLine_Product", {"ProductID", "InvoiceID"})}});
 }
 

@@ -61,7 +61,7 @@ QList<db::TableDef> Tables()
          PricedLineColumns("InvoiceLineID", "InvoiceID",
                            {Dec("Quantity", 18, 4, "1"), Dec("QuantityDelivered", 18, 4, "0")})
              << Text("Narration", 200) << Money("LineTotal", "0"),
-         {}},
+         {{.name = "IX_SalesInvoiceLine_Invoice", .columns = {"InvoiceID"}}}},
         // Sales and ticket credit notes share this table under two sets of names for the
         // same facts (CustomerID/CustomerPartyID, InvoiceID/OriginalInvoiceID,
         // CreditDate/IssueDate, Total/Amount, AmountUsed/UsedAmount, ReasonCode/Reason).

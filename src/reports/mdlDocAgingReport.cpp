@@ -1,0 +1,186 @@
+#include "reports/mdlDocAgingReport.h"
+#include "core/base/Session.h"
+#include "core/db/Recordset.h"
+#include "reports/mdlPurchaseRegisterReport.h"
+
+namespace mdlDocAgingReport {
+
+namespace {
+
+using namespace mdlDocReport;
+
+constexpr quint32 kOverdueName = Rgb(160, 0, 0);
+constexpr quint32 kOver90Navy = Rgb(0, 0, 128);
+constexpr quint32 kOver60Blue = Rgb(34, 34, 178);
+
+Query CustomerQuery(const Filter& filter)
+{
+    QVariantList params;
+    const QString balance = QStringLiteral("(COALESCE(i.Total, 0) - COALESCE(i.AmountPaid, 0))");
+    QString sql = QStringLiteral("SELECT p.PartyID, p.PartyName, p.Phone, ")
+                  + AgingSumsSql(QStringLiteral("i.DueDate"), balance, filter.asOf, &params)
+                  + QStringLiteral(" FROM tbl_SalesInvoice i "
+                                   "JOIN tbl_Party p ON p.PartyID = i.CustomerID AND p.TenantID = i.TenantID "
+                                   "WHERE i.TenantID = ? AND ")
+                  + OwingSalesSql(QStringLiteral("i"))
+                  + QStringLiteral(" AND COALESCE(i.PaymentStatus, 'UNPAID') <> 'PAID' AND ") + balance
+                  + QStringLiteral(" > 0 AND ");
+    params << gTenantID;
+    sql += UpToSql(QStringLiteral("i.InvoiceDate"), filter.asOf, &params);
+    if (filter.partyId > 0) {
+        sql += QStringLiteral(" AND i.CustomerID = ?");
+        params << filter.partyId;
+    }
+    sql += QStringLiteral(" GROUP BY p.PartyID, p.PartyName, p.Phone ORDER BY p.PartyName, p.PartyID");
+    return {sql, params};
+}
+
+Query SupplierQuery(const Filter& filter)
+{
+    // Each note's balance is worked out once (a flattened subquery would repeat it in every bucket).
+    QVariantList params{gTenantID};
+    QString sql = QStringLiteral("WITH b AS MATERIALIZED (SELECT g.TenantID, g.SupplierID, g.ReceiptDate, ")
+                  + mdlPurchaseRegisterReport::GrnValueSql(QStringLiteral("g")) + QStringLiteral(" - ")
+                  + mdlPurchaseRegisterReport::GrnPaidSql(QStringLiteral("g"))
+                  + QStringLiteral(" AS Balance FROM tbl_GoodsReceiptNote g WHERE g.TenantID = ? "
+                                   "AND g.Status = 'POSTED' AND ");
+    // Values are bound in the order they are added, so each part is added on its own.
+    sql += UpToSql(QStringLiteral("g.ReceiptDate"), filter.asOf, &params);
+    sql += QStringLiteral(") SELECT p.PartyID, p.PartyName, ");
+    sql += AgingSumsSql(QStringLiteral("b.ReceiptDate"), QStringLiteral("b.Balance"), filter.asOf, &params);
+    sql += QStringLiteral(" FROM b JOIN tbl_Party p ON p.PartyID = b.SupplierID AND p.TenantID = b.TenantID "
+                          "WHERE b.Balance > 0.01");
+    if (!filter.party.isEmpty())
+        sql += QStringLiteral(" AND ") + ContainsSql(QStringLiteral("p.PartyName"), filter.party, &params);
+    sql += QStringLiteral(" GROUP BY p.PartyID, p.PartyName HAVING SUM(b.Balance) > 0.01 "
+                          "ORDER BY p.PartyName, p.PartyID");
+    return {sql, params};
+}
+
+// The party's buckets and their total as shown, added to the report's sums.
+std::array<Currency, 5> AddBuckets(const db::Recordset& rs, Row* row, Report* report)
+{
+    const std::array<Currency, 5> buckets = AgingSums(rs);
+    Currency total;
+    for (int i = 0; i < 5; ++i) {
+        row->shown << buckets[i].Format();
+        total += buckets[i];
+        report->sums[i] += buckets[i];
+    }
+    row->shown << total.Format();
+    report->sums[5] += total;
+    row->key = rs.Text(QStringLiteral("PartyID"));
+    return buckets;
+}
+
+void AddCustomer(const db::Recordset& rs, Report* report)
+{
+    Row row;
+    row.shown << rs.Text(QStringLiteral("PartyName")) << rs.Text(QStringLiteral("Phone"));
+    if (AddBuckets(rs, &row, report)[4] > Currency())
+        row.tints.append({0, kOverdueName});
+    report->rows.append(row);
+}
+
+void AddSupplier(const db::Recordset& rs, Report* report)
+{
+    Row row;
+    row.shown << rs.Text(QStringLiteral("PartyName"));
+    const std::array<Currency, 5> buckets = AddBuckets(rs, &row, report);
+    if (buckets[4] > Currency())
+        row.tints.append({-1, kOver90Navy});
+    else if (buckets[3] > Currency())
+        row.tints.append({-1, kOver60Blue});
+    report->rows.append(row);
+}
+
+QStringList CustomerTotals(const Report& report)
+{
+    return {QStringLiteral("Current: ") + report.sums[0].Format(), QStringLiteral("1-30: ") + report.sums[1].Format(),
+            QStringLiteral("31-60: ") + report.sums[2].Format(), QStringLiteral("61-90: ") + report.sums[3].Format(),
+            QStringLiteral("90+: ") + report.sums[4].Format(),
+            QStringLiteral("TOTAL OUTSTANDING: ") + report.sums[5].Format()};
+}
+
+QStringList SupplierTotals(const Report& report)
+{
+    QStringList texts;
+    for (const Currency& sum : report.sums)
+        texts << sum.Format();
+    return texts;
+}
+
+Column Amount(const QString& title, int twips)
+{
+    return {title, twips, true, CsvKind::Number};
+}
+
+} // namespace
+
+const Design& CustomerAging()
+{
+    static const Design design{
+        .screen = {"frmSalesAgingReport", QStringLiteral("SALES_AGING_REPORT"), QStringLiteral("SALES"),
+                   QStringLiteral("CUSTOMER AGING REPORT"),
+                   QStringLiteral("Outstanding receivables grouped by aging buckets"),
+                   Rgb(153, 102, 0), Rgb(255, 224, 176)},
+        .fields = {{Slot::AsOf, "txtAsOfDate", "lblAD", QStringLiteral("As of:")},
+                   {Slot::Party, "txtCustomerFilter", "lblCF", QStringLiteral("Customer:")}},
+        .partyPicker = QStringLiteral("CUSTOMER"),
+        .runName = "cmdRefresh",
+        .runCaption = QStringLiteral("&Refresh (F5)"),
+        .loadsOnOpen = true,
+        .listName = "lvAging",
+        .columns = {{QStringLiteral("Customer"), 3500}, {QStringLiteral("Phone"), 1500},
+                    Amount(QStringLiteral("Current"), 1700), Amount(QStringLiteral("1-30 days"), 1700),
+                    Amount(QStringLiteral("31-60 days"), 1700), Amount(QStringLiteral("61-90 days"), 1700),
+                    Amount(QStringLiteral("90+ days"), 1700), Amount(QStringLiteral("TOTAL"), 1900)},
+        .query = CustomerQuery,
+        .addRow = AddCustomer,
+        .totalsFrame = "fraSummary",
+        .totals = {{nullptr, {}, "lblBucket0", QStringLiteral("Current: 0.00")},
+                   {nullptr, {}, "lblBucket30", QStringLiteral("1-30: 0.00")},
+                   {nullptr, {}, "lblBucket60", QStringLiteral("31-60: 0.00")},
+                   {nullptr, {}, "lblBucket90", QStringLiteral("61-90: 0.00")},
+                   {nullptr, {}, "lblBucket91", QStringLiteral("90+: 0.00")},
+                   {nullptr, {}, "lblTotal", QStringLiteral("TOTAL OUTSTANDING: 0.00")}},
+        .totalTexts = CustomerTotals};
+    return design;
+}
+
+const Design& SupplierAging()
+{
+    static const Design design{
+        .screen = {"frmPurchaseAgingReport", QStringLiteral("PURCHASE_AGING_REPORT"), QStringLiteral("PURCHASE"),
+                   QStringLiteral("Purchase Aging Report"),
+                   QStringLiteral("Supplier payables grouped by aging buckets. F5 Refresh | Esc Close | F1 Help"),
+                   Rgb(0, 51, 102), Rgb(176, 224, 255)},
+        .fields = {{Slot::AsOf, "dtpAsOf", "lblAsOf", QStringLiteral("As Of:")},
+                   {Slot::Party, "txtSupplierFilter", "lblSupplier", QStringLiteral("Supplier:")}},
+        .runName = "cmdRefresh",
+        .runCaption = QStringLiteral("Refresh (F5)"),
+        .loadsOnOpen = true,
+        .listName = "lvData",
+        .columns = {{QStringLiteral("Supplier"), 3500}, Amount(QStringLiteral("Current"), 1700),
+                    Amount(QStringLiteral("1-30 Days"), 1700), Amount(QStringLiteral("31-60 Days"), 1700),
+                    Amount(QStringLiteral("61-90 Days"), 1700), Amount(QStringLiteral("90+ Days"), 1700),
+                    Amount(QStringLiteral("Total"), 2200)},
+        .query = SupplierQuery,
+        .addRow = AddSupplier,
+        .totalsFrame = "fraTotals",
+        .totals = {{"lblHdrCur", QStringLiteral("CURRENT"), "lblTotCurrent", QStringLiteral("0.00")},
+                   {"lblHdr30", QStringLiteral("1-30 DAYS"), "lblTot30", QStringLiteral("0.00")},
+                   {"lblHdr60", QStringLiteral("31-60 DAYS"), "lblTot60", QStringLiteral("0.00")},
+                   {"lblHdr90", QStringLiteral("61-90 DAYS"), "lblTot90", QStringLiteral("0.00")},
+                   {"lblHdr90Plus", QStringLiteral("90+ DAYS"), "lblTot90Plus", QStringLiteral("0.00")},
+                   {"lblHdrAll", QStringLiteral("TOTAL OUTSTANDING"), "lblTotAll", QStringLiteral("0.00")}},
+        .totalTexts = SupplierTotals,
+        .csvStem = QStringLiteral("PurchaseAging"),
+        .csvHeader = QStringLiteral("Supplier,Current,1-30 Days,31-60 Days,61-90 Days,90+ Days,Total")
+                         .split(QLatin1Char(',')),
+        .opens = Opens{"frmPurchaseRegister", "NarrowToParty", true},
+        .footer = QStringLiteral("Double-click a row to see invoice details. Aging buckets count days since GRN Date.")};
+    return design;
+}
+
+} // namespace mdlDocAgingReport

@@ -1,0 +1,203 @@
+#include "reports/mdlDocItemReport.h"
+#include "core/base/Session.h"
+#include "core/db/Recordset.h"
+
+namespace mdlDocItemReport {
+
+namespace {
+
+using namespace mdlDocReport;
+
+constexpr quint32 kLossRed = Rgb(178, 26, 26);
+constexpr quint32 kGainGreen = Rgb(51, 102, 0);
+
+struct Source {
+    QString table;
+    QString key;
+    QString number;
+    QString party;
+    QString lineTable;
+    QString lineKey;
+    QString lineColumns;
+};
+
+Query LineQuery(const Source& s, const Filter& filter)
+{
+    QVariantList params{gTenantID};
+    QString sql = QStringLiteral("SELECT d.InvoiceDate, d.%1 AS DocNo, p.PartyName AS CN, pr.ProductCode, pr.ProductName, "
+                                 "l.ProductID, l.Quantity, %2 FROM %3 l JOIN %4 d ON d.%5 = l.%5 "
+                                 "LEFT JOIN tbl_Product pr ON pr.ProductID = l.ProductID AND pr.TenantID = d.TenantID "
+                                 "LEFT JOIN tbl_Party p ON p.PartyID = d.%6 AND p.TenantID = d.TenantID "
+                                 "WHERE d.TenantID = ? AND ")
+                      .arg(s.number, s.lineColumns, s.lineTable, s.table, s.key, s.party)
+                  + PeriodSql(QStringLiteral("d.InvoiceDate"), filter.from, filter.to, &params)
+                  + QStringLiteral(" AND COALESCE(d.Status, '') <> 'VOID'");
+    if (!filter.product.isEmpty()) {
+        sql += QStringLiteral(" AND (") + ContainsSql(QStringLiteral("pr.ProductCode"), filter.product, &params)
+               + QStringLiteral(" OR ") + ContainsSql(QStringLiteral("pr.ProductName"), filter.product, &params)
+               + QLatin1Char(')');
+    }
+    if (!filter.party.isEmpty())
+        sql += QStringLiteral(" AND ") + ContainsSql(QStringLiteral("p.PartyName"), filter.party, &params);
+    sql += QStringLiteral(" ORDER BY d.InvoiceDate DESC, d.%1 DESC, l.%2").arg(s.key, s.lineKey);
+    return {sql, params};
+}
+
+// Date, number, party and product of a line, and its quantity added to the report's.
+Row LineStart(const db::Recordset& rs, const QString& noParty, Report* report)
+{
+    const Currency quantity = rs.Money(QStringLiteral("Quantity"));
+    report->quantity += quantity;
+    Row row;
+    row.shown << StoredDay(rs, QStringLiteral("InvoiceDate")) << rs.Text(QStringLiteral("DocNo"))
+              << rs.Text(QStringLiteral("CN"), noParty)
+              << ProductText(rs, QStringLiteral("ProductCode"), QStringLiteral("ProductName"), QStringLiteral("ProductID"))
+              << Quantity(quantity);
+    return row;
+}
+
+void AddSalesLine(const db::Recordset& rs, Report* report)
+{
+    Row row = LineStart(rs, QStringLiteral("(walk-in)"), report);
+    const Currency cost = rs.Money(QStringLiteral("PurchasePrice"));
+    const Currency total = rs.Money(QStringLiteral("LineAmount"));
+    const Currency lineCost = cost.MulDiv(rs.Money(QStringLiteral("Quantity")).Raw(), 10000);
+    const Currency margin = total - lineCost;
+    row.shown << cost.Format() << rs.Money(QStringLiteral("SalesPrice")).Format()
+              << rs.Money(QStringLiteral("UnitPrice")).Format() << total.Format() << margin.Format()
+              << GrossProfit(margin, total);
+    const bool loss = margin < Currency();
+    row.tints.append({9, loss ? kLossRed : kGainGreen});
+    if (loss)
+        row.tints.append({10, kLossRed});
+    report->rows.append(row);
+    report->sums[0] += lineCost;
+    report->sums[1] += total;
+    report->sums[2] += margin;
+}
+
+void AddPurchaseLine(const db::Recordset& rs, Report* report)
+{
+    Row row = LineStart(rs, QStringLiteral("(unknown)"), report);
+    const Currency total = rs.Money(QStringLiteral("LineAmount"));
+    row.shown << rs.Money(QStringLiteral("UnitPrice")).Format() << rs.Money(QStringLiteral("DiscountAmount")).Format()
+              << rs.Money(QStringLiteral("TaxAmount")).Format() << total.Format();
+    report->rows.append(row);
+    report->sums[1] += total;
+}
+
+QString LinesAndQuantity(const Report& report)
+{
+    return QStringLiteral("Lines: %1   Qty: %2").arg(report.rows.size()).arg(Quantity(report.quantity));
+}
+
+QStringList SalesSummary(const Report& report)
+{
+    return {LinesAndQuantity(report)
+            + QStringLiteral("\nTotal Cost: %1    Total Sales: %2    Total Margin: %3    Overall GP%: %4%")
+                  .arg(report.sums[0].Format(), report.sums[1].Format(), report.sums[2].Format(),
+                       GrossProfit(report.sums[2], report.sums[1]))};
+}
+
+QStringList PurchaseSummary(const Report& report)
+{
+    return {LinesAndQuantity(report) + QStringLiteral("    Total Purchases: ") + report.sums[1].Format()};
+}
+
+QList<Column> LeadColumns(const QString& partyTitle)
+{
+    return {{QStringLiteral("Date"), 1100},
+            {QStringLiteral("Invoice"), 1300},
+            {partyTitle, 2200},
+            {QStringLiteral("Product"), 2800},
+            {QStringLiteral("Qty"), 900, true, CsvKind::Number}};
+}
+
+Column Amount(const QString& title, int twips)
+{
+    return {title, twips, true, CsvKind::Number};
+}
+
+// What the two item reports differ in.
+struct Texts {
+    Screen screen;
+    QString partyCaption;
+    const char* partyLabel;
+    QString partyTitle;
+    QList<Column> amounts; // after Qty
+    QString csvStem;
+    QString csvHeader;
+};
+
+Design ItemDesign(const Source& source, const Texts& t, RowReader addRow,
+                  std::function<QStringList(const Report&)> totalTexts)
+{
+    return {.screen = t.screen,
+            .fields = {{Slot::From, "dtpFrom", "lblFrom", QStringLiteral("From:"), {}, StartDay::MonthStart},
+                       {Slot::To, "dtpTo", "lblTo", QStringLiteral("To:")},
+                       {Slot::Product, "txtProduct", "lblProdLbl", QStringLiteral("Product:")},
+                       {Slot::Party, "txtCustomer", t.partyLabel, t.partyCaption}},
+            .runName = "cmdShow",
+            .runCaption = QStringLiteral("Show (F5)"),
+            .loadsOnOpen = false,
+            .listName = "lvItems",
+            .columns = LeadColumns(t.partyTitle) + t.amounts,
+            .query = [source](const Filter& filter) { return LineQuery(source, filter); },
+            .addRow = std::move(addRow),
+            .totalsFrame = "fraSummary",
+            .totals = {{nullptr, {}, "lblSummary", {}}},
+            .totalTexts = std::move(totalTexts),
+            .csvStem = t.csvStem,
+            .csvHeader = t.csvHeader.split(QLatin1Char(',')),
+            .closeCaption = QStringLiteral("Close")};
+}
+
+} // namespace
+
+QString GrossProfit(const Currency& margin, const Currency& total)
+{
+    if (total <= Currency())
+        return QStringLiteral("0.0");
+    return QString::number(double(margin.Raw()) / double(total.Raw()) * 100.0, 'f', 1);
+}
+
+const Design& SalesItems()
+{
+    static const Design design = ItemDesign(
+        {QStringLiteral("tbl_SalesInvoice"), QStringLiteral("InvoiceID"), QStringLiteral("InvoiceNo"),
+         QStringLiteral("CustomerID"), QStringLiteral("tbl_SalesInvoiceLine"), QStringLiteral("InvoiceLineID"),
+         QStringLiteral("pr.PurchasePrice, pr.SalesPrice, l.UnitPrice, l.LineAmount")},
+        {{"frmSalesItemReport", QStringLiteral("SALESINVOICE_VIEW"), QStringLiteral("SALES"),
+          QStringLiteral("SALES DETAILS (ITEM-WISE)"),
+          QStringLiteral("Item-wise sales: cost, selling, sold price, qty, margin and GP% per product line."),
+          Rgb(51, 102, 0), Rgb(192, 255, 192)},
+         QStringLiteral("Customer:"), "lblCustLbl", QStringLiteral("Customer"),
+         {Amount(QStringLiteral("Cost"), 1100), Amount(QStringLiteral("Sell Price"), 1100),
+          Amount(QStringLiteral("Sold Price"), 1100), Amount(QStringLiteral("Line Total"), 1300),
+          Amount(QStringLiteral("Margin"), 1200), Amount(QStringLiteral("GP %"), 900)},
+         QStringLiteral("VORN_SalesItems"),
+         QStringLiteral("Date,Invoice,Customer,Product,Qty,Cost,SellPrice,SoldPrice,LineTotal,Margin,GP%")},
+        AddSalesLine, SalesSummary);
+    return design;
+}
+
+const Design& PurchaseItems()
+{
+    static const Design design = ItemDesign(
+        {QStringLiteral("tbl_SupplierInvoice"), QStringLiteral("SupplierInvoiceID"), QStringLiteral("SupplierInvoiceNo"),
+         QStringLiteral("SupplierID"), QStringLiteral("tbl_SupplierInvoiceLine"), QStringLiteral("SupplierInvoiceLineID"),
+         QStringLiteral("l.UnitPrice, l.DiscountAmount, l.TaxAmount, l.LineAmount")},
+        {{"frmPurchaseItemReport", QStringLiteral("PURCHASEORDER_VIEW"), QStringLiteral("PURCHASE"),
+          QStringLiteral("PURCHASE DETAILS (ITEM-WISE)"),
+          QStringLiteral("Item-wise purchases: supplier, product, qty, unit price and line total per product line."),
+          Rgb(0, 51, 102), Rgb(255, 224, 192)},
+         QStringLiteral("Supplier:"), "lblSuppLbl", QStringLiteral("Supplier"),
+         {Amount(QStringLiteral("Unit Price"), 1100), Amount(QStringLiteral("Discount"), 1100),
+          Amount(QStringLiteral("Tax"), 1100), Amount(QStringLiteral("Line Total"), 1300)},
+         QStringLiteral("VORN_PurchaseItems"),
+         QStringLiteral("Date,SuppInvoice,Supplier,Product,Qty,UnitPrice,Discount,Tax,LineTotal")},
+        AddPurchaseLine, PurchaseSummary);
+    return design;
+}
+
+} // namespace mdlDocItemReport

@@ -1,0 +1,201 @@
+#include "reports/mdlDocReport.h"
+#include "core/db/Recordset.h"
+#include "core/db/mdlDB.h"
+#include "inventory/mdlEngineCommon.h"
+#include "reports/mdlCsvExport.h"
+
+namespace mdlDocReport {
+
+namespace {
+
+constexpr quint32 kPaidGreen = Rgb(51, 102, 0);
+constexpr quint32 kPartialAmber = Rgb(204, 102, 0);
+constexpr quint32 kUnpaidRed = Rgb(178, 26, 26);
+
+// "From" of the caption "From:".
+QString Named(const Field& field)
+{
+    QString name = field.caption.trimmed();
+    if (name.endsWith(QLatin1Char(':')))
+        name.chop(1);
+    return name;
+}
+
+bool Fill(const Query& query, const RowReader& addRow, Report* report, QString* error)
+{
+    auto rs = gConn.Query(query.sql, query.params, error);
+    if (!rs)
+        return false;
+    Report fresh;
+    fresh.rows.reserve(rs->RecordCount());
+    for (; !rs->Eof(); rs->MoveNext())
+        addRow(*rs, &fresh);
+    *report = std::move(fresh);
+    return true;
+}
+
+} // namespace
+
+QDate ReadDate(const QString& text)
+{
+    const QString day = text.trimmed();
+    QDate date = QDate::fromString(day, QStringLiteral("yyyy-MM-dd"));
+    if (!date.isValid())
+        date = QDate::fromString(day, QStringLiteral("dd/MM/yyyy"));
+    return date;
+}
+
+QDate StartOf(StartDay start, const QDate& today)
+{
+    switch (start) {
+    case StartDay::MonthStart:
+        return QDate(today.year(), today.month(), 1);
+    case StartDay::ThirtyDaysBack:
+        return today.addDays(-30);
+    case StartDay::Today:
+        break;
+    }
+    return today;
+}
+
+QString ReadFilter(const Design& design, const QMap<Slot, QString>& typed, Filter* filter)
+{
+    for (const Field& field : design.fields) {
+        const QString text = typed.value(field.slot);
+        switch (field.slot) {
+        case Slot::From:
+        case Slot::To:
+        case Slot::AsOf: {
+            const QDate date = ReadDate(text);
+            if (!date.isValid())
+                return Named(field) + QStringLiteral(" is not a date: enter it as yyyy-mm-dd or dd/mm/yyyy.");
+            (field.slot == Slot::From ? filter->from : field.slot == Slot::To ? filter->to : filter->asOf) = date;
+            break;
+        }
+        case Slot::Status:
+            filter->status = text;
+            break;
+        case Slot::Party:
+            filter->party = text.trimmed();
+            break;
+        case Slot::Product:
+            filter->product = text.trimmed();
+            break;
+        }
+    }
+    if (filter->from.isValid() && filter->to.isValid() && filter->from > filter->to)
+        return QStringLiteral("The From date is after the To date.");
+    return {};
+}
+
+bool Run(const Design& design, const Filter& filter, Report* report, QString* error)
+{
+    return Fill(design.query(filter), design.addRow, report, error);
+}
+
+bool RunLines(const Lines& lines, int key, Report* report, QString* error)
+{
+    return Fill(lines.query(key), lines.addRow, report, error);
+}
+
+QString PeriodSql(const QString& column, const QDate& from, const QDate& to, QVariantList* params)
+{
+    *params << db::DateText(from) << db::DateText(to.addDays(1));
+    return QStringLiteral("%1 >= ? AND %1 < ?").arg(column);
+}
+
+QString UpToSql(const QString& column, const QDate& asOf, QVariantList* params)
+{
+    *params << db::DateText(asOf.addDays(1));
+    return column + QStringLiteral(" < ?");
+}
+
+QString AgingSumsSql(const QString& day, const QString& amount, const QDate& asOf, QVariantList* params)
+{
+    // A day at or after the as-of day is current; each older band is [asOf - upper, asOf - lower).
+    *params << db::DateText(asOf);
+    QString sql = QStringLiteral("SUM(CASE WHEN %1 IS NULL OR %1 >= ? THEN %2 ELSE 0 END) AS B0").arg(day, amount);
+    constexpr int kUpper[] = {30, 60, 90};
+    int lower = 0;
+    for (int band = 0; band < 3; ++band) {
+        *params << db::DateText(asOf.addDays(-kUpper[band])) << db::DateText(asOf.addDays(-lower));
+        sql += QStringLiteral(", SUM(CASE WHEN %1 >= ? AND %1 < ? THEN %2 ELSE 0 END) AS B%3")
+                   .arg(day, amount)
+                   .arg(band + 1);
+        lower = kUpper[band];
+    }
+    *params << db::DateText(asOf.addDays(-90));
+    return sql + QStringLiteral(", SUM(CASE WHEN %1 < ? THEN %2 ELSE 0 END) AS B4").arg(day, amount);
+}
+
+std::array<Currency, 5> AgingSums(const db::Recordset& rs)
+{
+    static const QString kNames[] = {QStringLiteral("B0"), QStringLiteral("B1"), QStringLiteral("B2"),
+                                     QStringLiteral("B3"), QStringLiteral("B4")};
+    std::array<Currency, 5> sums{};
+    for (int i = 0; i < 5; ++i)
+        sums[i] = rs.Money(kNames[i]);
+    return sums;
+}
+
+QString OwingSalesSql(const QString& alias)
+{
+    return QStringLiteral("%1.Status = 'POSTED' AND COALESCE(%1.InvoiceType, 'TAX') IN ('TAX', 'PROFORMA')").arg(alias);
+}
+
+QString ContainsSql(const QString& column, const QString& text, QVariantList* params)
+{
+    *params << QLatin1Char('%') + text + QLatin1Char('%');
+    return column + QStringLiteral(" LIKE ?");
+}
+
+QString ShownDay(const QDate& date)
+{
+    return date.toString(Qt::ISODate);
+}
+
+QString StoredDay(const db::Recordset& rs, const QString& field)
+{
+    return rs.IsNull(field) ? ShownDay(QDate::currentDate()) : rs.Text(field).left(10);
+}
+
+QString Quantity(const Currency& quantity)
+{
+    return mdlEngineCommon::GroupedNumber(quantity);
+}
+
+QString ProductText(const db::Recordset& rs, const QString& code, const QString& name, const QString& id)
+{
+    if (!rs.IsNull(code) && !rs.IsNull(name))
+        return rs.Text(code) + QStringLiteral(" - ") + rs.Text(name);
+    return rs.IsNull(id) ? QString() : QStringLiteral("Product #") + rs.Text(id);
+}
+
+PayState PayStateOf(const QString& payStatus)
+{
+    if (payStatus == QLatin1String("PAID"))
+        return {0, kPaidGreen};
+    if (payStatus == QLatin1String("PARTIAL"))
+        return {1, kPartialAmber};
+    return {2, kUnpaidRed};
+}
+
+QStringList CsvLines(const Design& design, const Report& report)
+{
+    QStringList lines{design.csvHeader.join(QLatin1Char(','))};
+    for (const Row& row : report.rows) {
+        QStringList fields;
+        for (int i = 0; i < row.shown.size(); ++i)
+            fields << (design.columns.at(i).csv == CsvKind::Number ? QString(row.shown.at(i)).remove(QLatin1Char(','))
+                                                                   : mdlCsvExport::TextField(row.shown.at(i)));
+        lines << fields.join(QLatin1Char(','));
+    }
+    return lines;
+}
+
+QString ExportCsv(const Design& design, const Report& report, QString* error)
+{
+    return mdlCsvExport::Export(design.csvStem, CsvLines(design, report), error);
+}
+
+} // namespace mdlDocReport

@@ -1,0 +1,16 @@
+#pragma once
+// The purchase register: the goods receipt notes of a period with their value (accepted
+// quantities at the order lines' prices), what was paid on them (live payments that name
+// the note) and the balance. A double-click opens the note in the goods receipt form.
+#include "reports/mdlDocReport.h"
+
+namespace mdlPurchaseRegisterReport {
+
+const mdlDocReport::Design& PurchaseRegister();
+
+// A note's value and what was paid on it, as expressions over the note aliased `grn`
+// (a note without lines is worth 0, one without payments has 0 paid).
+QString GrnValueSql(const QString& grn);
+QString GrnPaidSql(const QString& grn);
+
+} // namespace mdlPurchaseRegisterReport

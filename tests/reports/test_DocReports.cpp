@@ -1,0 +1,331 @@
+#include "DocReportFixture.h"
+#include "reports/mdlDocAgingReport.h"
+#include "reports/mdlDocHistoryReport.h"
+#include "reports/mdlDocItemReport.h"
+#include "reports/mdlPurchaseRegisterReport.h"
+#include <QFile>
+#include <QSet>
+
+using namespace mdlDocReport;
+
+namespace {
+
+// June's sales: paid, partly paid, draft, quotation (walk-in) and void documents, one on
+// each edge of the period, one just after it and one of another tenant.
+class SalesDocsTest : public DocReportTest {
+protected:
+    void SetUp() override
+    {
+        DocReportTest::SetUp();
+        alpha = AddParty(QStringLiteral("Alpha Traders"));
+        formula = AddParty(QStringLiteral("=Sum \"Co\""));
+        cost10 = Product(QStringLiteral("P1"), QStringLiteral("Widget"), Money("10"), "15");
+        noCost = Product(QStringLiteral("P2"), QStringLiteral("Gadget"), QVariant());
+        paid = Sale({.number = "SI-1", .at = "2024-06-01 00:00:00", .party = alpha, .total = "100", .paid = "100",
+                     .payStatus = "PAID", .discount = "5"});
+        SaleLine(paid, {cost10, "2", "12", "24"});
+        SaleLine(paid, {99999, "1", "76", "76", "1.5", "2"});
+        const int partial = Sale({.number = "SI-2", .at = "2024-06-15", .party = formula, .total = "1234567.5",
+                                  .paid = "500", .payStatus = "PARTIAL"});
+        SaleLine(partial, {cost10, "1", "0", "0"});
+        Sale({.number = "SI-3", .at = "2024-06-20", .party = alpha, .status = "DRAFT", .total = "30", .payStatus = {}});
+        const int voided = Sale({.number = "SI-4", .at = "2024-06-21", .party = alpha, .status = "VOID", .total = "7"});
+        SaleLine(voided, {cost10, "1", "7", "7"});
+        const int quote = Sale({.number = "SI-5", .at = "2024-06-30 23:59:59", .type = "QUOTATION",
+                                .status = "APPROVED", .total = "40"});
+        SaleLine(quote, {noCost, "1.5", "26.6667", "40"});
+        Sale({.number = "SI-6", .at = "2024-07-01 00:00:00", .party = alpha, .total = "9"});
+        const int other = AddTenant("OTHER");
+        Sale({.number = "SI-X", .at = "2024-06-10", .party = AddParty(QStringLiteral("Alpha Elsewhere"), other),
+              .total = "11", .tenantId = other});
+    }
+
+    int alpha = 0;
+    int formula = 0;
+    int cost10 = 0;
+    int noCost = 0;
+    int paid = 0;
+};
+
+} // namespace
+
+TEST_F(SalesDocsTest, HistoryListsTheLiveDocumentsAndOwesOnlyWhatPostedInvoicesOwe)
+{
+    const Report report = Run(mdlDocHistoryReport::SalesHistory(), Period("2024-06-01", "2024-06-30"));
+    EXPECT_EQ(Shown(report),
+              (QList<QStringList>{
+                  {"SI-5", "2024-06-30", "(walk-in)", "0.00", "40.00", "0.00", "40.00", "UNPAID", "APPROVED"},
+                  {"SI-3", "2024-06-20", "Alpha Traders", "0.00", "30.00", "0.00", "30.00", "UNPAID", "DRAFT"},
+                  {"SI-2", "2024-06-15", "=Sum \"Co\"", "0.00", "1,234,567.50", "500.00", "1,234,067.50", "PARTIAL",
+                   "POSTED"},
+                  {"SI-1", "2024-06-01", "Alpha Traders", "5.00", "100.00", "100.00", "0.00", "PAID", "POSTED"}}));
+    EXPECT_EQ(mdlDocHistoryReport::SalesHistory().totalTexts(report),
+              QStringList{"Invoices: 4   (Paid: 1, Partial: 1, Unpaid: 2)\n"
+                          "Total: 1,234,737.50    Received: 600.00    Outstanding: 1,234,067.50"});
+    // Each pay state has a colour of its own.
+    EXPECT_EQ(report.rows.at(0).tints.at(0).column, 7);
+    QSet<quint32> colours;
+    for (int r : {0, 2, 3})
+        colours.insert(report.rows.at(r).tints.at(0).rgb);
+    EXPECT_EQ(colours.size(), 3);
+}
+
+TEST_F(SalesDocsTest, HistoryFiltersByPayStateAndCustomer)
+{
+    const struct {
+        const char* status;
+        const char* party;
+        QStringList numbers;
+    } cases[] = {
+        {"PAID", "", {"SI-1"}},
+        {"UNPAID", "", {"SI-5", "SI-3"}}, // a missing pay state is unpaid
+        {"PARTIAL", "", {"SI-2"}},
+        {"ALL", "alpha", {"SI-3", "SI-1"}}, // walk-in and other tenants' customers drop out
+        {"ALL", "%", {"SI-3", "SI-2", "SI-1"}},
+        {"ALL", "\"Co", {"SI-2"}},
+    };
+    for (const auto& c : cases) {
+        Filter filter = Period("2024-06-01", "2024-06-30");
+        filter.status = QString::fromLatin1(c.status);
+        filter.party = QString::fromLatin1(c.party);
+        EXPECT_EQ(Column(Run(mdlDocHistoryReport::SalesHistory(), filter), 0), c.numbers) << c.status << c.party;
+    }
+}
+
+TEST_F(SalesDocsTest, HistoryShowsADocumentsLinesAndNoOtherTenants)
+{
+    const Lines& lines = *mdlDocHistoryReport::SalesHistory().lines;
+    Report report;
+    QString error;
+    ASSERT_TRUE(RunLines(lines, paid, &report, &error)) << error.toStdString();
+    EXPECT_EQ(Shown(report), (QList<QStringList>{{"P1 - Widget", "2", "12.00", "0.00", "0.00", "24.00"},
+                                                 {"Product #99999", "1", "76.00", "1.50", "2.00", "76.00"}}));
+
+    const int foreign = ExecScalar("SELECT InvoiceID FROM tbl_SalesInvoice WHERE InvoiceNo = 'SI-X'").toInt();
+    SaleLine(foreign, {cost10, "1", "11", "11"});
+    ASSERT_TRUE(RunLines(lines, foreign, &report, &error));
+    EXPECT_TRUE(report.rows.isEmpty());
+}
+
+TEST_F(SalesDocsTest, ItemReportPricesEveryLineAtTheProductsCost)
+{
+    const Report report = Run(mdlDocItemReport::SalesItems(), Period("2024-06-01", "2024-06-30"));
+    EXPECT_EQ(Shown(report),
+              (QList<QStringList>{
+                  {"2024-06-30", "SI-5", "(walk-in)", "P2 - Gadget", "1.5", "0.00", "0.00", "26.67", "40.00", "40.00",
+                   "100.0"},
+                  {"2024-06-15", "SI-2", "=Sum \"Co\"", "P1 - Widget", "1", "10.00", "15.00", "0.00", "0.00", "-10.00",
+                   "0.0"},
+                  {"2024-06-01", "SI-1", "Alpha Traders", "P1 - Widget", "2", "10.00", "15.00", "12.00", "24.00", "4.00",
+                   "16.7"},
+                  {"2024-06-01", "SI-1", "Alpha Traders", "Product #99999", "1", "0.00", "0.00", "76.00", "76.00",
+                   "76.00", "100.0"}}));
+    EXPECT_EQ(mdlDocItemReport::SalesItems().totalTexts(report),
+              QStringList{"Lines: 4   Qty: 5.5\nTotal Cost: 30.00    Total Sales: 140.00    Total Margin: 110.00    "
+                          "Overall GP%: 78.6%"});
+    // A loss is red in both margin cells, a gain green in the margin alone.
+    EXPECT_EQ(report.rows.at(1).tints.size(), 2);
+    EXPECT_EQ(report.rows.at(2).tints.size(), 1);
+
+    Filter filter = Period("2024-06-01", "2024-06-30");
+    filter.product = QStringLiteral("gadg");
+    EXPECT_EQ(Column(Run(mdlDocItemReport::SalesItems(), filter), 1), QStringList{"SI-5"});
+    filter.product = QStringLiteral("P1");
+    EXPECT_EQ(Column(Run(mdlDocItemReport::SalesItems(), filter), 1), (QStringList{"SI-2", "SI-1"}));
+}
+
+TEST_F(SalesDocsTest, CsvIsUtf8WithAMarkQuotedTextAndBareAmounts)
+{
+    const Report report = Run(mdlDocHistoryReport::SalesHistory(), Period("2024-06-15", "2024-06-15"));
+    QString error;
+    const QString path = ExportCsv(mdlDocHistoryReport::SalesHistory(), report, &error);
+    ASSERT_FALSE(path.isEmpty()) << error.toStdString();
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), QByteArray("\xEF\xBB\xBF"
+                                         "Invoice No,Date,Customer,Discount,Total,Paid,Balance,Pay Status,Status\r\n"
+                                         "\"SI-2\",\"2024-06-15\",\"'=Sum \"\"Co\"\"\",0.00,1234567.50,500.00,"
+                                         "1234067.50,\"PARTIAL\",\"POSTED\"\r\n"));
+}
+
+TEST_F(DocReportTest, CustomerAgingBucketsByWholeDaysPastDue)
+{
+    // As of 31 January: a row per customer, each owing 10 on one invoice due on that day.
+    const struct {
+        const char* due;
+        int bucket;
+    } cases[] = {
+        {"2024-02-05", 0}, {"2024-01-31 23:59:59", 0}, {nullptr, 0},         {"2024-01-30 23:00:00", 1},
+        {"2024-01-01", 1}, {"2023-12-31", 2},          {"2023-12-02", 2},    {"2023-12-01", 3},
+        {"2023-11-02", 3}, {"2023-11-01 08:00:00", 4}, {"2020-01-01", 4},
+    };
+    for (int i = 0; i < int(std::size(cases)); ++i) {
+        const int party = AddParty(QStringLiteral("C%1").arg(i, 2, 10, QLatin1Char('0')));
+        Sale({.number = "SI", .at = "2023-01-01", .party = party, .total = "10",
+              .due = cases[i].due ? QVariant(QString::fromLatin1(cases[i].due)) : QVariant()});
+    }
+    Filter filter;
+    filter.asOf = Day("2024-01-31");
+    const Report report = Run(mdlDocAgingReport::CustomerAging(), filter);
+    ASSERT_EQ(report.rows.size(), int(std::size(cases)));
+    for (int i = 0; i < int(std::size(cases)); ++i) {
+        QStringList expected(5, QStringLiteral("0.00"));
+        expected[cases[i].bucket] = QStringLiteral("10.00");
+        EXPECT_EQ(report.rows.at(i).shown.mid(2, 5), expected) << (cases[i].due ? cases[i].due : "no due date");
+    }
+    EXPECT_EQ(mdlDocAgingReport::CustomerAging().totalTexts(report),
+              (QStringList{"Current: 30.00", "1-30: 20.00", "31-60: 20.00", "61-90: 20.00", "90+: 20.00",
+                           "TOTAL OUTSTANDING: 110.00"}));
+    EXPECT_TRUE(report.rows.at(0).tints.isEmpty());
+    EXPECT_EQ(report.rows.at(9).tints.at(0).column, 0);
+}
+
+TEST_F(DocReportTest, CustomerAgingCountsOnlyWhatPostedInvoicesStillOwe)
+{
+    const int owes = AddParty(QStringLiteral("Owes"));
+    const int none = AddParty(QStringLiteral("Settled"));
+    Sale({.number = "A", .at = "2024-01-10", .party = owes, .total = "100", .paid = "40", .payStatus = "PARTIAL"});
+    Sale({.number = "B", .at = "2024-01-10", .party = owes, .type = {}, .total = "5"}); // no type is a tax invoice
+    Sale({.number = "C", .at = "2024-01-10", .party = owes, .type = "PROFORMA", .total = "1"});
+    for (const char* kind : {"QUOTATION", "SALES_ORDER"})
+        Sale({.number = "Q", .at = "2024-01-10", .party = owes, .type = kind, .status = "APPROVED", .total = "1000"});
+    for (const char* status : {"DRAFT", "VOID"})
+        Sale({.number = "D", .at = "2024-01-10", .party = owes, .status = status, .total = "1000"});
+    Sale({.number = "E", .at = "2024-02-01", .party = owes, .total = "1000"}); // after the as-of day
+    Sale({.number = "F", .at = "2024-01-10", .party = owes, .total = "1000", .paid = "1000", .payStatus = "PAID"});
+    Sale({.number = "G", .at = "2024-01-10", .party = none, .total = "10", .paid = "15", .payStatus = "PAID"});
+    Sale({.number = "H", .at = "2024-01-10", .party = none, .total = "10", .paid = "15"}); // overpaid
+    Sale({.number = "I", .at = "2024-01-10", .total = "1000"}); // walk-in
+    const int other = AddTenant("OTHER");
+    Sale({.number = "J", .at = "2024-01-10", .party = owes, .total = "1000", .tenantId = other});
+
+    Filter filter;
+    filter.asOf = Day("2024-01-31");
+    const Report report = Run(mdlDocAgingReport::CustomerAging(), filter);
+    ASSERT_EQ(report.rows.size(), 1);
+    EXPECT_EQ(report.rows.at(0).shown.first(), "Owes");
+    EXPECT_EQ(report.rows.at(0).shown.last(), "66.00");
+
+    filter.partyId = none;
+    EXPECT_TRUE(Run(mdlDocAgingReport::CustomerAging(), filter).rows.isEmpty());
+}
+
+TEST_F(DocReportTest, PurchaseHistoryAndItemsReadSupplierInvoices)
+{
+    const int supplier = AddParty(QStringLiteral("Bolt & Co"));
+    const int product = Product(QStringLiteral("B1"), QStringLiteral("Bolt"), Money("1"));
+    const int posted = SupplierDoc({.number = "PI-1", .at = "2024-03-05", .party = supplier, .total = "250",
+                                    .paid = "100", .payStatus = "PARTIAL"});
+    SupplierLine(posted, {product, "100", "2.5", "250", "0", "0"});
+    const int draft = SupplierDoc({.number = "PI-2", .at = "2024-03-31 23:59:59", .status = "DRAFT", .total = "80",
+                                   .payStatus = {}});
+    SupplierLine(draft, {product, "10", "8", "80", "1", "2"});
+    SupplierDoc({.number = "PI-3", .at = "2024-04-01", .party = supplier, .total = "5"});
+
+    const Report history = Run(mdlDocHistoryReport::PurchaseHistory(), Period("2024-03-01", "2024-03-31"));
+    EXPECT_EQ(Shown(history),
+              (QList<QStringList>{
+                  {"PI-2", "2024-03-31", "(unknown supplier)", "80.00", "0.00", "80.00", "UNPAID", "DRAFT"},
+                  {"PI-1", "2024-03-05", "Bolt & Co", "250.00", "100.00", "150.00", "PARTIAL", "POSTED"}}));
+    EXPECT_EQ(mdlDocHistoryReport::PurchaseHistory().totalTexts(history),
+              QStringList{"Invoices: 2   (Paid: 0, Partial: 1, Unpaid: 1)\n"
+                          "Total: 330.00    Received: 100.00    Outstanding: 150.00"});
+
+    const Report items = Run(mdlDocItemReport::PurchaseItems(), Period("2024-03-01", "2024-03-31"));
+    EXPECT_EQ(Shown(items), (QList<QStringList>{
+                                {"2024-03-31", "PI-2", "(unknown)", "B1 - Bolt", "10", "8.00", "1.00", "2.00", "80.00"},
+                                {"2024-03-05", "PI-1", "Bolt & Co", "B1 - Bolt", "100", "2.50", "0.00", "0.00", "250.00"}}));
+    EXPECT_EQ(mdlDocItemReport::PurchaseItems().totalTexts(items),
+              QStringList{"Lines: 2   Qty: 110    Total Purchases: 330.00"});
+}
+
+TEST_F(DocReportTest, RegisterValuesNotesAtOrderPricesLessLivePaymentsOfTheTenant)
+{
+    const int supplier = AddParty(QStringLiteral("Nuts Ltd"));
+    const int due = Grn({"GRN-1", "2024-05-02 14:00:00", supplier, "POSTED", {{"2.5", "10"}, {"1.25", "4"}}});
+    PayOn(due, "PURCHASE_ORDER", "5");
+    PayOn(due, "GRN", "2");
+    PayOn(due, "GRN", "100", true);
+    const int other = AddTenant("OTHER");
+    PayOn(due, "GRN", "1000", false, other);
+    const int settled = Grn({"GRN-2", "2024-05-03", supplier, "POSTED", {{"3", "1"}}});
+    PayOn(settled, "GRN", "3");
+    Grn({"GRN-3", "2024-05-04", supplier, "RECEIVED"}); // no lines
+    Grn({"GRN-4", "2024-06-01", supplier, "POSTED", {{"1", "1"}}});
+
+    Filter filter = Period("2024-05-01", "2024-05-31");
+    filter.status = QStringLiteral("ALL");
+    const Report report = Run(mdlPurchaseRegisterReport::PurchaseRegister(), filter);
+    EXPECT_EQ(Shown(report),
+              (QList<QStringList>{
+                  {"GRN-3", "2024-05-04", "Nuts Ltd", "RECEIVED", "0", "0.00", "0.00", "0.00", "0.00", "0.00"},
+                  {"GRN-2", "2024-05-03", "Nuts Ltd", "POSTED", "1", "0.00", "0.00", "3.00", "3.00", "0.00"},
+                  {"GRN-1", "2024-05-02", "Nuts Ltd", "POSTED", "2", "0.00", "0.00", "30.00", "7.00", "23.00"}}));
+    EXPECT_EQ(mdlPurchaseRegisterReport::PurchaseRegister().totalTexts(report),
+              (QStringList{"3", "33.00", "10.00"}));
+    EXPECT_TRUE(report.rows.at(1).tints.isEmpty());
+    EXPECT_EQ(report.rows.at(2).tints.at(0).column, -1);
+
+    filter.status = QStringLiteral("RECEIVED");
+    EXPECT_EQ(Column(Run(mdlPurchaseRegisterReport::PurchaseRegister(), filter), 0), QStringList{"GRN-3"});
+    filter.status = QStringLiteral("ALL");
+    filter.partyId = AddParty(QStringLiteral("Nuts Ltd"));
+    EXPECT_TRUE(Run(mdlPurchaseRegisterReport::PurchaseRegister(), filter).rows.isEmpty())
+        << "narrowed to one supplier, not to a name";
+}
+
+TEST_F(DocReportTest, SupplierAgingAgesPostedNotesWithMoreThanACentLeft)
+{
+    const int late = AddParty(QStringLiteral("Late Supplies"));
+    const int paidUp = AddParty(QStringLiteral("Paid Up"));
+    // As of 31 January: 90 days old is 61-90, 91 days is 90+.
+    Grn({"G-90", "2023-11-02 23:00:00", late, "POSTED", {{"10", "1"}}});
+    Grn({"G-91", "2023-11-01", late, "POSTED", {{"20", "1"}}});
+    Grn({"G-0", "2024-01-31 18:00:00", late, "POSTED", {{"1", "1"}}});
+    Grn({"G-RECEIVED", "2024-01-10", late, "RECEIVED", {{"1000", "1"}}});
+    Grn({"G-LATER", "2024-02-01", late, "POSTED", {{"1000", "1"}}});
+    const int cent = Grn({"G-CENT", "2024-01-10", paidUp, "POSTED", {{"5", "1"}}});
+    PayOn(cent, "GRN", "4.99");
+    const int over = Grn({"G-OVER", "2024-01-10", paidUp, "POSTED", {{"5", "1"}}});
+    PayOn(over, "PURCHASE_ORDER", "50");
+
+    Filter filter;
+    filter.asOf = Day("2024-01-31");
+    const Report report = Run(mdlDocAgingReport::SupplierAging(), filter);
+    EXPECT_EQ(Shown(report), (QList<QStringList>{{"Late Supplies", "1.00", "0.00", "0.00", "10.00", "20.00", "31.00"}}));
+    EXPECT_EQ(report.rows.at(0).key, QString::number(late));
+    EXPECT_EQ(mdlDocAgingReport::SupplierAging().totalTexts(report),
+              (QStringList{"1.00", "0.00", "0.00", "10.00", "20.00", "31.00"}));
+
+    filter.party = QStringLiteral("paid");
+    EXPECT_TRUE(Run(mdlDocAgingReport::SupplierAging(), filter).rows.isEmpty());
+}
+
+TEST(DocReportFilter, TypedDatesReadInBothFormsAndARangeMustRunForward)
+{
+    const Design& design = mdlDocHistoryReport::SalesHistory();
+    const struct {
+        const char* from;
+        const char* to;
+        const char* refusal;
+    } cases[] = {
+        {"2024-06-01", "30/06/2024", ""},
+        {"01/06/2024", "2024-06-01", ""},
+        {"2024-06-31", "2024-06-30", "From is not a date: enter it as yyyy-mm-dd or dd/mm/yyyy."},
+        {"2024-06-01", "", "To is not a date: enter it as yyyy-mm-dd or dd/mm/yyyy."},
+        {"2024-06-02", "2024-06-01", "The From date is after the To date."},
+    };
+    for (const auto& c : cases) {
+        Filter filter;
+        const QString refusal = ReadFilter(design, {{Slot::From, QString::fromLatin1(c.from)},
+                                                    {Slot::To, QString::fromLatin1(c.to)},
+                                                    {Slot::Status, QStringLiteral("ALL")},
+                                                    {Slot::Party, QStringLiteral("   ")}},
+                                           &filter);
+        EXPECT_EQ(refusal, QString::fromLatin1(c.refusal)) << c.from << " " << c.to;
+        if (refusal.isEmpty()) {
+            EXPECT_EQ(filter.from, QDate(2024, 6, 1));
+            EXPECT_TRUE(filter.party.isEmpty()) << "blanks are no filter";
+        }
+    }
+}
