@@ -58,6 +58,12 @@ QList<std::pair<const char*, db::Index>> MovementIndexes()
         {"tbl_StockTakeLine", PlainIndex("IX_StockTakeLine_Take_Product", {"StockTakeID", "ProductID"})},
         {"tbl_StockTake", PlainIndex("IX_StockTake_Tenant_No", {"TenantID", "StockTakeNo"})},
         {"tbl_StockTransfer", PlainIndex("IX_StockTransfer_Tenant_Status", {"TenantID", "Status"})},
+        // The inventory reports: a period of movements under either date column, and a
+        // period's posted sales.
+        {"tbl_StockLedger", PlainIndex("IX_StockLedger_Tenant_MovementDate", {"TenantID", "MovementDate"})},
+        {"tbl_StockLedger", PlainIndex("IX_StockLedger_Tenant_TransactionDate", {"TenantID", "TransactionDate"})},
+        {"tbl_SalesInvoice", PlainIndex("IX_SalesInvoice_Tenant_Status_Date", {"TenantID", "Status", "InvoiceDate"})},
+        {"tbl_SalesInvoiceLine", PlainIndex("IX_SalesInvoiceLine_Invoice", {"InvoiceID", "ProductID"})},
         // A transfer's lines are replaced and moved by their transfer.
         {"tbl_StockTransferLine", PlainIndex("IX_StockTransferLine_Transfer", {"TransferID", "TransferLineID"})},
     };

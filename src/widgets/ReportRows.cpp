@@ -13,6 +13,13 @@ constexpr int kKeyRole = Qt::UserRole;
 
 QTreeWidget* MakeList(QWidget* parent, const char* name, const QList<Column>& columns)
 {
+    QTreeWidget* list = GuardedForm::MakeReportList(parent, name);
+    SetColumns(list, columns);
+    return list;
+}
+
+void SetColumns(QTreeWidget* list, const QList<Column>& columns)
+{
     QList<GuardedForm::Column> shown;
     QVariantList right;
     for (int i = 0; i < columns.size(); ++i) {
@@ -20,11 +27,12 @@ QTreeWidget* MakeList(QWidget* parent, const char* name, const QList<Column>& co
         if (columns.at(i).right)
             right << i;
     }
-    QTreeWidget* list = GuardedForm::MakeReportList(parent, name, shown);
+    list->clear();
+    list->setColumnCount(static_cast<int>(columns.size()));
+    GuardedForm::SetReportColumns(list, shown);
     list->setProperty(kRightColumns, right);
     for (const QVariant& column : right)
         list->headerItem()->setTextAlignment(column.toInt(), Qt::AlignRight | Qt::AlignVCenter);
-    return list;
 }
 
 void Fill(QTreeWidget* list, const QList<QStringList>& rows, const QStringList& keys)

@@ -19,6 +19,8 @@ struct Column {
 };
 
 QTreeWidget* MakeList(QWidget* parent, const char* name, const QList<Column>& columns);
+// Replaces the columns of such a list (its rows go).
+void SetColumns(QTreeWidget* list, const QList<Column>& columns);
 
 // Replaces the rows; `keys`, when given, are the rows' hidden keys in the same order.
 void Fill(QTreeWidget* list, const QList<QStringList>& rows, const QStringList& keys = {});

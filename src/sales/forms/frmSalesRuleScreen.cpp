@@ -3,6 +3,7 @@
 #include "widgets/FormRegistry.h"
 #include "widgets/InputHelpers.h"
 #include "widgets/NamedControls.h"
+#include "widgets/OptionalDateEdit.h"
 #include "widgets/SansSerifFont.h"
 #include "widgets/SearchPickers.h"
 #include <QComboBox>
