@@ -17,7 +17,7 @@ extern int gPartyRoleID;
 extern PermissionMap gPermissions;
 extern PermissionMap gActionPermissions;
 
-inline const QString kAppVersion = QStringLiteral("5.24.76");
+inline const QString kAppVersion = QStringLiteral("5.24.77");
 inline const QString kSchemaVersion = QStringLiteral("5.24.8");
 inline const QString kSeedVersion = QStringLiteral("5.24.1");
 
