@@ -2,6 +2,8 @@
 #include "SeedTable.h"
 #include "LaterSchema.h"
 #include "mdlSeedInventory.h"
+#include "core/db/SchemaBuilder.h"
+#include <algorithm>
 
 namespace mdlStockCoreTables {
 
@@ -58,15 +60,28 @@ QList<std::pair<const char*, db::Index>> MovementIndexes()
         {"tbl_StockTakeLine", PlainIndex("IX_StockTakeLine_Take_Product", {"StockTakeID", "ProductID"})},
         {"tbl_StockTake", PlainIndex("IX_StockTake_Tenant_No", {"TenantID", "StockTakeNo"})},
         {"tbl_StockTransfer", PlainIndex("IX_StockTransfer_Tenant_Status", {"TenantID", "Status"})},
-        // The inventory reports: a period of movements under either date column, and a
-        // period's posted sales.
+        // A transfer's lines are replaced and moved by their transfer.
+        {"tbl_StockTransferLine", PlainIndex("IX_StockTransferLine_Transfer", {"TransferID", "TransferLineID"})},
+    };
+}
+
+// The inventory reports: a period of movements under either date column, and a period's
+// posted sales. An older layout still without one of the columns goes without the index.
+QList<std::pair<const char*, db::Index>> ReportIndexes()
+{
+    const std::pair<const char*, db::Index> wanted[] = {
         {"tbl_StockLedger", PlainIndex("IX_StockLedger_Tenant_MovementDate", {"TenantID", "MovementDate"})},
         {"tbl_StockLedger", PlainIndex("IX_StockLedger_Tenant_TransactionDate", {"TenantID", "TransactionDate"})},
         {"tbl_SalesInvoice", PlainIndex("IX_SalesInvoice_Tenant_Status_Date", {"TenantID", "Status", "InvoiceDate"})},
         {"tbl_SalesInvoiceLine", PlainIndex("IX_SalesInvoiceLine_Invoice", {"InvoiceID", "ProductID"})},
-        // A transfer's lines are replaced and moved by their transfer.
-        {"tbl_StockTransferLine", PlainIndex("IX_StockTransferLine_Transfer", {"TransferID", "TransferLineID"})},
     };
+    QList<std::pair<const char*, db::Index>> indexes;
+    for (const auto& [table, index] : wanted)
+        if (std::all_of(index.columns.begin(), index.columns.end(), [table](const QString& column) {
+                return db::ColumnExists(QString::fromLatin1(table), column);
+            }))
+            indexes.append({table, index});
+    return indexes;
 }
 
 struct DefaultReason {
@@ -151,7 +166,7 @@ QList<db::TableDef> Tables()
 
 bool EnsureStockCoreSchema()
 {
-    return LaterSchema::Ensure(Tables(), LaterColumns(), MovementIndexes());
+    return LaterSchema::Ensure(Tables(), LaterColumns(), MovementIndexes() + ReportIndexes());
 }
 
 bool SeedDefaultAdjustReasons(int tenantId)
