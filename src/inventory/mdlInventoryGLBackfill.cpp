@@ -192,6 +192,7 @@ BackfillResult BackfillGrnGL()
 
 QString GetInventoryGLStatus()
 {
+    const LookupOnly readOnly;
     const QString crlf = QStringLiteral("\r\n");
     QString text = QStringLiteral("INVENTORY <-> ACCOUNTS GL STATUS") + crlf + QString(40, u'=') + crlf + crlf
         + QStringLiteral("Required accounts:") + crlf;

@@ -17,7 +17,8 @@ struct BackfillResult {
 BackfillResult BackfillSalesInvoiceGL();
 BackfillResult BackfillGrnGL();
 
-// Required heads, posted documents and those with ledger rows, lines ended by CR LF.
+// Required heads (0 when missing), posted documents and those with ledger rows, lines
+// ended by CR LF. Writes nothing.
 QString GetInventoryGLStatus();
 
 } // namespace mdlInventoryGLBackfill

@@ -10,6 +10,8 @@ namespace mdlInventoryGL_V524 {
 
 namespace {
 
+int gLookupOnly = 0; // LookupOnly guards alive
+
 // One step of a role lookup: a name or LIKE pattern, and the patterns of heads made for
 // other roles that the pattern would reach as well.
 struct LookupStep {
@@ -47,6 +49,8 @@ int ResolveRole(const QStringList& names, const QList<LookupStep>& patterns, con
     for (const LookupStep& step : patterns)
         if (const int head = FindAccount("LIKE", step))
             return head;
+    if (gLookupOnly > 0)
+        return 0;
     EnsureInventoryAccounts();
     return FindAccountByName(afterEnsure);
 }
@@ -187,12 +191,25 @@ bool Atomically(QString* error, const std::function<bool()>& post)
 
 } // namespace
 
-void EnsureInventoryAccounts()
+bool EnsureInventoryAccounts()
 {
-    if (gTenantID <= 0 || mdlSeedInventoryAccounts::SeedPostingAccounts(gTenantID))
-        return;
+    if (gTenantID <= 0)
+        return false;
+    if (mdlSeedInventoryAccounts::SeedPostingAccounts(gTenantID))
+        return true;
     mdlAuditLog::WriteAuditLog(QStringLiteral("tbl_AccountHead"), QStringLiteral("ENSURE_INV"), 0, gUserID,
                                QStringLiteral("EnsureInventoryAccounts: ") + gConn.LastError());
+    return false;
+}
+
+LookupOnly::LookupOnly()
+{
+    ++gLookupOnly;
+}
+
+LookupOnly::~LookupOnly()
+{
+    --gLookupOnly;
 }
 
 int GetSalesAccountID()

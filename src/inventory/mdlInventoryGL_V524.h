@@ -10,8 +10,18 @@ namespace mdlInventoryGL_V524 {
 
 // Adds the standard inventory groups and heads the tenant lacks (by name; existing ones
 // keep their group, code and state), all together or none; a failure is written to the
-// audit log as ENSURE_INV. Nothing without a current tenant.
-void EnsureInventoryAccounts();
+// audit log as ENSURE_INV. Nothing without a current tenant. True when the heads are there.
+bool EnsureInventoryAccounts();
+
+// While one lives, a role whose head is missing resolves to 0 and nothing is made: the
+// diagnostic reports what is there without writing.
+class LookupOnly {
+public:
+    LookupOnly();
+    ~LookupOnly();
+    LookupOnly(const LookupOnly&) = delete;
+    LookupOnly& operator=(const LookupOnly&) = delete;
+};
 
 // Role lookups: an active head of the current tenant, or 0 when there is none (also when
 // a query failed; the connection counts the error). A pattern step never lands on a head

@@ -37,6 +37,16 @@ QString FileName(const QString& stem, const QDateTime& when)
     return name + QLatin1Char('_') + when.toString(QStringLiteral("yyyyMMdd_HHmmss")) + QStringLiteral(".csv");
 }
 
+QString ShownLine(const QStringList& texts, const QStringList& shownFigures)
+{
+    QStringList fields;
+    for (const QString& text : texts)
+        fields << TextField(text);
+    for (QString figure : shownFigures)
+        fields << Field(figure.remove(QLatin1Char(',')), true);
+    return fields.join(QLatin1Char(','));
+}
+
 bool WriteLines(const QString& path, const QStringList& lines, QString* error)
 {
     QSaveFile file(path);

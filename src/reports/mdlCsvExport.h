@@ -18,6 +18,9 @@ QString Field(const QString& text, bool always = false);
 QString TextField(const QString& text);
 // An amount as exports carry it: two decimals, no thousands separators.
 QString Amount(const Currency& amount);
+// A list row as a line: the texts as TextField, then the figures as shown but without
+// thousands separators, each quoted.
+QString ShownLine(const QStringList& texts, const QStringList& shownFigures);
 
 // `stem` + "_" + yyyyMMdd_HHmmss + ".csv"; spaces and the characters a file name cannot
 // hold (line breaks included) become "_".

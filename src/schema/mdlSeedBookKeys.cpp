@@ -44,6 +44,8 @@ const QList<WriteKey>& WriteKeys()
          QStringLiteral("NOTIFICATIONGATEWAY_VIEW")},
         {QStringLiteral("NOTIFICATION_GATEWAY_TEST"), QStringLiteral("Test Notification Gateways"),
          QStringLiteral("NOTIFICATIONGATEWAY_VIEW")},
+        // The inventory diagnostic makes the standard inventory heads.
+        {QStringLiteral("ACCOUNTHEAD_ADD"), QStringLiteral("Account Head Add"), QStringLiteral("ACCOUNTHEAD_VIEW")},
         // Opening stock entry: whoever could adjust stock.
         {QStringLiteral("STOCK_EDIT"), QStringLiteral("Stock Edit"), QStringLiteral("STOCK_ADJUST")},
         // Travel masters: the edit and delete rights go to whoever could add or edit.

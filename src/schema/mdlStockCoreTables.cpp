@@ -2,6 +2,8 @@
 #include "SeedTable.h"
 #include "LaterSchema.h"
 #include "mdlSeedInventory.h"
+#include "core/db/SchemaBuilder.h"
+#include <algorithm>
 
 namespace mdlStockCoreTables {
 
@@ -61,6 +63,24 @@ QList<std::pair<const char*, db::Index>> MovementIndexes()
         // A transfer's lines are replaced and moved by their transfer.
         {"tbl_StockTransferLine", PlainIndex("IX_StockTransferLine_Transfer", {"TransferID", "TransferLineID"})},
     };
+}
+
+// The inventory reports: a period of movements under either date column, and a period's
+// posted sales. An older layout still without one of the columns goes without the index.
+QList<std::pair<const char*, db::Index>> ReportIndexes()
+{
+    const std::pair<const char*, db::Index> wanted[] = {
+        {"tbl_StockLedger", PlainIndex("IX_StockLedger_Tenant_MovementDate", {"TenantID", "MovementDate"})},
+        {"tbl_StockLedger", PlainIndex("IX_StockLedger_Tenant_TransactionDate", {"TenantID", "TransactionDate"})},
+        {"tbl_SalesInvoice", PlainIndex("IX_SalesInvoice_Tenant_Status_Date", {"TenantID", "Status", "InvoiceDate"})},
+    };
+    QList<std::pair<const char*, db::Index>> indexes;
+    for (const auto& [table, index] : wanted)
+        if (std::all_of(index.columns.begin(), index.columns.end(), [table](const QString& column) {
+                return db::ColumnExists(QString::fromLatin1(table), column);
+            }))
+            indexes.append({table, index});
+    return indexes;
 }
 
 struct DefaultReason {
@@ -145,7 +165,7 @@ QList<db::TableDef> Tables()
 
 bool EnsureStockCoreSchema()
 {
-    return LaterSchema::Ensure(Tables(), LaterColumns(), MovementIndexes());
+    return LaterSchema::Ensure(Tables(), LaterColumns(), MovementIndexes() + ReportIndexes());
 }
 
 bool SeedDefaultAdjustReasons(int tenantId)

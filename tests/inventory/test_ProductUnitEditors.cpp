@@ -1,6 +1,7 @@
 #include "ProductEditorFixture.h"
 #include "ScreenChecks.h"
 #include "core/base/Session.h"
+#include "core/db/mdlDB.h"
 #include "inventory/mdlProductUOMEditor.h"
 #include "inventory/mdlProductVariantEditor.h"
 #include <QCheckBox>

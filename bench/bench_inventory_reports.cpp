@@ -1,0 +1,149 @@
+// The inventory reports over a large catalogue. Data: 100,000 products held in 3 branches
+// (300,000 stock rows), 1,000,000 stock-ledger rows (1,000 products, one movement a day for
+// 1,000 days) and 1,000,000 sales invoice lines (100,000 posted invoices of 10 lines over the
+// same days). Budgets on SQLite: the stock valuation, zero stock, reorder alerts and a 30-day
+// top-sellers list under 1 s, slow-moving items under 2 s, a month of movements under 0.3 s,
+// each within 1.5x of its statements run alone.
+#include "RawEngine.h"
+#include "core/base/Session.h"
+#include "reports/mdlInventoryReportLoaders.h"
+#include "reports/mdlStockValuation.h"
+#include "reports/mdlTopSelling.h"
+#include <benchmark/benchmark.h>
+
+namespace {
+
+constexpr int kProducts = 100000;
+constexpr int kLedgerProducts = 1000;
+constexpr int kDays = 1000;
+constexpr int kInvoicesPerDay = 100;
+constexpr int kLinesPerInvoice = 10;
+const QDate kFirstDay(2023, 1, 1);
+
+const QString kCounter = QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?) ");
+
+bool Run(const QString& sql, const QVariantList& params = {})
+{
+    if (gConn.Execute(sql, params))
+        return true;
+    qFatal("filling the report tables failed: %s", qPrintable(gConn.LastError()));
+}
+
+bool Fill()
+{
+    db::Transaction tx(gConn);
+    Run(QStringLiteral("INSERT INTO tbl_Product (TenantID, BranchID, ProductCode, ProductName, Category, UnitOfMeasure, "
+                       "PurchasePrice, SalesPrice, ReorderLevel, MinStock, MaxStock, IsActive) ")
+            + kCounter
+            + QStringLiteral("SELECT 1, 1, 'P' || i, 'Product ' || i, 'CAT' || (i % 20), 'PCS', 5, 8, i % 50, 5, 100, 1 "
+                             "FROM n"),
+        {kProducts});
+    Run(QStringLiteral("INSERT INTO tbl_Stock (TenantID, BranchID, ProductID, BatchCode, QuantityOnHand, "
+                       "QuantityReserved, QuantityAvailable, CostPrice, StockValue, IsActive) "
+                       "SELECT 1, b.i, p.ProductID, '', p.ProductID % 60 - 5, 0, p.ProductID % 60 - 5, 5, 0, 1 "
+                       "FROM tbl_Product p CROSS JOIN (SELECT 1 AS i UNION ALL SELECT 2 UNION ALL SELECT 3) b"));
+    const int firstProduct = ExecScalar(QStringLiteral("SELECT MIN(ProductID) FROM tbl_Product")).toInt();
+    for (int day = 0; day < kDays; ++day) {
+        const QString when = db::DateText(kFirstDay.addDays(day)) + QStringLiteral(" 10:00:00");
+        // Both date columns, as the stock core writes them; every third movement goes out.
+        Run(QStringLiteral("INSERT INTO tbl_StockLedger (TenantID, BranchID, TransactionType, MovementType, "
+                           "ReferenceDocType, ReferenceType, ProductID, QuantityMoved, Quantity, TransactionDate, "
+                           "MovementDate, CreatedBy) ")
+                + kCounter
+                + QStringLiteral("SELECT 1, 1 + i % 3, ?, ?, 'GRN', 'GRN', ? + i - 1, ?, ?, ?, ?, 1 FROM n"),
+            {kLedgerProducts, day % 3 == 2 ? QStringLiteral("OUT") : QStringLiteral("IN"),
+             day % 3 == 2 ? QStringLiteral("OUT") : QStringLiteral("IN"), firstProduct, day % 3 == 2 ? -1 : 2,
+             day % 3 == 2 ? -1 : 2, when, when});
+        Run(QStringLiteral("INSERT INTO tbl_SalesInvoice (TenantID, BranchID, InvoiceNo, InvoiceDate, Status) ") + kCounter
+                + QStringLiteral("SELECT 1, 1, 'SI-' || i, ?, 'POSTED' FROM n"),
+            {kInvoicesPerDay, when});
+        Run(QStringLiteral("INSERT INTO tbl_SalesInvoiceLine (InvoiceID, ProductID, Quantity, LineAmount, LineTotal) ")
+                + kCounter
+                + QStringLiteral("SELECT s.InvoiceID, ? + (s.InvoiceID * 7 + n.i * 13) % ?, 1 + n.i % 3, 25, 25 "
+                                 "FROM tbl_SalesInvoice s CROSS JOIN n WHERE s.InvoiceDate = ?"),
+            {kLinesPerInvoice, firstProduct, kProducts, when});
+    }
+    if (!tx.Commit())
+        return false;
+    for (const char* table : {"tbl_Product", "tbl_Stock", "tbl_StockLedger", "tbl_SalesInvoice", "tbl_SalesInvoiceLine"})
+        Run(QStringLiteral("ANALYZE %1").arg(QLatin1String(table)));
+    return true;
+}
+
+void PrepareDatabase()
+{
+    BenchSupport::PrepareDatabase(BenchSupport::Start::Initialised, Fill);
+}
+
+void Loader(benchmark::State& state, mdlInventoryReportLoaders::ReportType type, const QString& from = {},
+            const QString& to = {})
+{
+    PrepareDatabase();
+    RawEngine::Compare(state, "inventory report failed", [type, from, to] {
+        mdlInventoryReportLoaders::Report report;
+        QString error;
+        return mdlInventoryReportLoaders::Load(type, {0, 0, from, to}, &report, &error) && !report.rows.isEmpty();
+    });
+}
+
+void BM_StockValuationReport(benchmark::State& state)
+{
+    PrepareDatabase();
+    RawEngine::Compare(state, "stock valuation failed", [] {
+        QList<mdlStockValuation::Row> rows;
+        QString error;
+        return mdlStockValuation::Load({}, &rows, &error) && !rows.isEmpty();
+    });
+}
+BENCHMARK(BM_StockValuationReport)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+
+void BM_ValuationLoader(benchmark::State& state)
+{
+    Loader(state, mdlInventoryReportLoaders::ReportType::Valuation);
+}
+BENCHMARK(BM_ValuationLoader)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+
+void BM_ZeroStock(benchmark::State& state)
+{
+    Loader(state, mdlInventoryReportLoaders::ReportType::ZeroStock);
+}
+BENCHMARK(BM_ZeroStock)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+
+void BM_ReorderAlerts(benchmark::State& state)
+{
+    Loader(state, mdlInventoryReportLoaders::ReportType::ReorderAlerts);
+}
+BENCHMARK(BM_ReorderAlerts)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+
+void BM_SlowMoving(benchmark::State& state)
+{
+    Loader(state, mdlInventoryReportLoaders::ReportType::SlowMoving);
+}
+BENCHMARK(BM_SlowMoving)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+
+void BM_MonthOfMovements(benchmark::State& state)
+{
+    Loader(state, mdlInventoryReportLoaders::ReportType::Movements, QStringLiteral("2024-06-01"),
+           QStringLiteral("2024-06-30"));
+}
+BENCHMARK(BM_MonthOfMovements)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_TopSellers30Days(benchmark::State& state)
+{
+    PrepareDatabase();
+    RawEngine::Compare(state, "top sellers failed", [] {
+        QList<mdlTopSelling::Row> rows;
+        QString error;
+        return mdlTopSelling::Load({QDate(2024, 6, 1), QDate(2024, 6, 30), mdlTopSelling::SortBy::Revenue, 25}, &rows,
+                                   &error)
+            && rows.size() == 25;
+    });
+}
+BENCHMARK(BM_TopSellers30Days)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    return BenchSupport::RunBenchmarks(argc, argv);
+}

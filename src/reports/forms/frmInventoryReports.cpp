@@ -1,0 +1,213 @@
+#include "frmInventoryReports.h"
+#include "core/base/MsgBox.h"
+#include "reports/mdlInventoryReportLoaders.h"
+#include "reports/mdlStockValuation.h"
+#include "widgets/ComboHelpers.h"
+#include "widgets/FormRegistry.h"
+#include "widgets/HeaderBand.h"
+#include "widgets/NamedControls.h"
+#include "widgets/ProductPick.h"
+#include "widgets/ReportRows.h"
+#include "widgets/SearchPickers.h"
+#include <QKeyEvent>
+#include <QTreeWidget>
+
+using namespace NamedControls;
+namespace loaders = mdlInventoryReportLoaders;
+
+namespace {
+
+VORN_REGISTER_FORM(frmInventoryReports);
+
+const QColor kInventoryReportsBand(153, 102, 0);
+
+QColor ReportMarkColour(loaders::Mark mark)
+{
+    switch (mark) {
+    case loaders::Mark::Grey:
+        return {160, 160, 160};
+    case loaders::Mark::Red:
+        return {192, 0, 0};
+    case loaders::Mark::Green:
+        return {0, 128, 0};
+    case loaders::Mark::None:
+        break;
+    }
+    return {};
+}
+
+} // namespace
+
+frmInventoryReports::frmInventoryReports(QWidget* parent)
+    : GuardedForm(QStringLiteral("frmInventoryReports"), QStringLiteral("Inventory Reports"), parent)
+{
+    QGroupBox* fraMain = MakeMainFrame();
+    auto* layout = new QVBoxLayout(fraMain);
+    layout->addWidget(HeaderBand::Make(fraMain, QStringLiteral("INVENTORY REPORTS"),
+                                       QStringLiteral("Stock ledger, valuation, reorder alerts & movement history"),
+                                       {kInventoryReportsBand, Qt::white, QColor(255, 224, 176)}));
+
+    auto* fraFilter = MakeNamed<QGroupBox>(fraMain, "fraFilter", QStringLiteral("  REPORT TYPE && FILTERS  "));
+    auto* grid = new QGridLayout(fraFilter);
+    cboReportType = MakeChoice(fraFilter, "cboReportType", loaders::ReportTypeNames());
+    txtFromDate = MakeEntryBox(fraFilter, "txtFromDate");
+    txtToDate = MakeEntryBox(fraFilter, "txtToDate");
+    auto* cmdRefresh = MakeButton(fraFilter, "cmdRefresh", QStringLiteral("&Run Report (F5)"), true);
+    txtProductFilter = MakeEntryBox(fraFilter, "txtProductFilter");
+    auto* cmdSelectProduct = MakeButton(fraFilter, "cmdSelectProduct", QStringLiteral("..."));
+    cboCategoryFilter = MakeNamed<QComboBox>(fraFilter, "cboCategoryFilter");
+    auto* cmdSelectCategory = MakeButton(fraFilter, "cmdSelectCategory", QStringLiteral("..."));
+    auto* cmdClearFilter = MakeButton(fraFilter, "cmdClearFilter", QStringLiteral("Clear"));
+    grid->addWidget(MakeLabel(fraFilter, "lblRT", QStringLiteral("Report:")), 0, 0);
+    grid->addWidget(cboReportType, 0, 1, 1, 2);
+    grid->addWidget(MakeLabel(fraFilter, "lblFR", QStringLiteral("From:")), 0, 3);
+    grid->addWidget(txtFromDate, 0, 4);
+    grid->addWidget(MakeLabel(fraFilter, "lblTO", QStringLiteral("To:")), 0, 5);
+    grid->addWidget(txtToDate, 0, 6, 1, 2);
+    grid->addWidget(cmdRefresh, 0, 8);
+    grid->addWidget(MakeLabel(fraFilter, "lblPF", QStringLiteral("Product:")), 1, 0);
+    grid->addWidget(txtProductFilter, 1, 1);
+    grid->addWidget(cmdSelectProduct, 1, 2);
+    grid->addWidget(MakeLabel(fraFilter, "lblCF", QStringLiteral("Category:")), 1, 3);
+    grid->addWidget(cboCategoryFilter, 1, 4, 1, 2);
+    grid->addWidget(cmdSelectCategory, 1, 6);
+    grid->addWidget(cmdClearFilter, 1, 7, 1, 2);
+    grid->setColumnStretch(1, 2);
+    grid->setColumnStretch(4, 1);
+    layout->addWidget(fraFilter);
+
+    auto* fraSummary = MakeNamed<QFrame>(fraMain, "fraSummary");
+    auto* summary = new QHBoxLayout(fraSummary);
+    lblCount = MakeLabel(fraSummary, "lblCount", QStringLiteral("Showing: 0 rows"), 0, true);
+    lblTotalValue = MakeLabel(fraSummary, "lblTotalValue", QStringLiteral("Total Value: 0.00"), 0, true);
+    for (QLabel* label : {lblCount, lblTotalValue}) {
+        HeaderBand::Colour(label, kInventoryReportsBand);
+        summary->addWidget(label);
+    }
+    summary->addStretch(1);
+    layout->addWidget(fraSummary);
+
+    lvReport = ReportRows::MakeList(fraMain, "lvReport", {});
+    layout->addWidget(lvReport, 1);
+    auto* fraButtons = MakeNamed<QFrame>(fraMain, "fraButtons");
+    auto* closeRow = new QHBoxLayout(fraButtons);
+    auto* cmdClose = MakeButton(fraButtons, "cmdClose", QStringLiteral("Close (Esc)"));
+    closeRow->addStretch(1);
+    closeRow->addWidget(cmdClose);
+    layout->addWidget(fraButtons);
+
+    QWidget::setTabOrder(cboReportType, txtFromDate);
+    QWidget::setTabOrder(txtFromDate, txtToDate);
+    QWidget::setTabOrder(txtToDate, cmdRefresh);
+    QWidget::setTabOrder(cmdRefresh, txtProductFilter);
+    QWidget::setTabOrder(txtProductFilter, cmdSelectProduct);
+    QWidget::setTabOrder(cmdSelectProduct, cboCategoryFilter);
+    QWidget::setTabOrder(cboCategoryFilter, cmdClearFilter);
+    QWidget::setTabOrder(cmdClearFilter, cmdSelectCategory);
+
+    connect(cmdRefresh, &QPushButton::clicked, this, &frmInventoryReports::RunReport);
+    connect(cmdSelectProduct, &QPushButton::clicked, this, &frmInventoryReports::PickProductFilter);
+    connect(cmdSelectCategory, &QPushButton::clicked, this, &frmInventoryReports::PickCategoryFilter);
+    connect(cmdClearFilter, &QPushButton::clicked, this, &frmInventoryReports::ClearFilter);
+    connect(cmdClose, &QPushButton::clicked, this, &QWidget::close);
+    PreviewKeys([this](QKeyEvent* e) {
+        if (e->key() == Qt::Key_F5)
+            RunReport();
+        else if (e->key() == Qt::Key_F1)
+            FormRegistry::RunOperation(QStringLiteral("ShowHelpTopic"), QStringLiteral("INVENTORY"));
+        else if (e->key() == Qt::Key_F2 && txtProductFilter->hasFocus())
+            PickProductFilter();
+        else
+            return false;
+        return true;
+    });
+    if (!Admit(QStringLiteral("STOCKLEVEL_REPORT")))
+        return;
+    QString ignored; // a list that cannot be read offers only its first entry
+    ComboHelpers::FillCombo(cboCategoryFilter, mdlStockValuation::Categories(),
+                            QStringLiteral("-- All Categories --"), &ignored);
+    ResetDates();
+    cboReportType->setCurrentIndex(0);
+    RunReport();
+    connect(cboReportType, &QComboBox::currentIndexChanged, this, &frmInventoryReports::RunReport);
+    connect(cboCategoryFilter, &QComboBox::currentIndexChanged, this, [this] {
+        mCategoryFilterID = ComboHelpers::GetComboID(cboCategoryFilter);
+        RunReport();
+    });
+    cboReportType->setFocus();
+}
+
+void frmInventoryReports::ResetDates()
+{
+    const QDate today = QDate::currentDate();
+    txtFromDate->setText(QDate(today.year(), today.month(), 1).toString(QStringLiteral("yyyy-MM-dd")));
+    txtToDate->setText(today.toString(QStringLiteral("yyyy-MM-dd")));
+}
+
+void frmInventoryReports::RunReport()
+{
+    const int type = cboReportType->currentIndex();
+    ReportRows::SetColumns(lvReport, {});
+    if (type < 0)
+        return;
+    loaders::Report report;
+    QString error;
+    const bool loaded =
+        loaders::Load(static_cast<loaders::ReportType>(type),
+                      {mProductFilterID, mCategoryFilterID, txtFromDate->text(), txtToDate->text()}, &report, &error);
+    QList<ReportRows::Column> columns;
+    for (const loaders::Column& c : report.columns)
+        columns.append({c.title, c.twips, c.right});
+    ReportRows::SetColumns(lvReport, columns);
+    if (!loaded) {
+        MsgBox(QStringLiteral("Report error: ") + error, MsgButtons::OK, MsgIcon::Exclamation);
+        return;
+    }
+    QList<QStringList> rows;
+    for (const loaders::Row& row : report.rows)
+        rows << row.cells;
+    ReportRows::Fill(lvReport, rows);
+    for (int i = 0; i < report.rows.size(); ++i)
+        if (report.rows[i].mark != loaders::Mark::None)
+            lvReport->topLevelItem(i)->setForeground(0, ReportMarkColour(report.rows[i].mark));
+    lblCount->setText(report.countCaption);
+    lblTotalValue->setText(report.totalCaption);
+}
+
+void frmInventoryReports::PickProductFilter()
+{
+    QString shown;
+    const int id = ProductPick::PickProductForLauncher(&shown);
+    if (id <= 0)
+        return;
+    mProductFilterID = id;
+    txtProductFilter->setText(shown);
+    RunReport();
+}
+
+void frmInventoryReports::PickCategoryFilter()
+{
+    QString name;
+    const int id = SearchPickers::PickCategory(&name);
+    if (id <= 0)
+        return;
+    {
+        const QSignalBlocker quiet(cboCategoryFilter);
+        ComboHelpers::SetComboByID(cboCategoryFilter, id);
+    }
+    mCategoryFilterID = id;
+    RunReport();
+}
+
+void frmInventoryReports::ClearFilter()
+{
+    mProductFilterID = 0;
+    mCategoryFilterID = 0;
+    txtProductFilter->clear();
+    {
+        const QSignalBlocker quiet(cboCategoryFilter);
+        cboCategoryFilter->setCurrentIndex(0);
+    }
+    ResetDates();
+    RunReport();
+}

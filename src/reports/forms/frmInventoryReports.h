@@ -1,0 +1,34 @@
+#pragma once
+// One screen for five inventory reports, narrowed by product, category and (for the
+// movements) a date range.
+#include "widgets/GuardedForm.h"
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QTreeWidget;
+
+class frmInventoryReports : public GuardedForm {
+    Q_OBJECT
+public:
+    explicit frmInventoryReports(QWidget* parent = nullptr);
+
+    void RunReport();
+    void PickProductFilter();
+    void PickCategoryFilter();
+    void ClearFilter();
+
+private:
+    void ResetDates();
+
+    QComboBox* cboReportType = nullptr;
+    QLineEdit* txtFromDate = nullptr;
+    QLineEdit* txtToDate = nullptr;
+    QLineEdit* txtProductFilter = nullptr;
+    QComboBox* cboCategoryFilter = nullptr;
+    QLabel* lblCount = nullptr;
+    QLabel* lblTotalValue = nullptr;
+    QTreeWidget* lvReport = nullptr;
+    int mProductFilterID = 0;
+    int mCategoryFilterID = 0;
+};

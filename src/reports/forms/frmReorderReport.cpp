@@ -1,0 +1,148 @@
+#include "frmReorderReport.h"
+#include "core/base/MsgBox.h"
+#include "reports/mdlCsvExport.h"
+#include "widgets/FormRegistry.h"
+#include "widgets/HeaderBand.h"
+#include "widgets/NamedControls.h"
+#include "widgets/ReportRows.h"
+#include <QApplication>
+#include <QKeyEvent>
+#include <QTreeWidget>
+
+using namespace NamedControls;
+
+namespace {
+
+VORN_REGISTER_FORM(frmReorderReport);
+
+const QColor kReorderBand(153, 102, 0);
+
+} // namespace
+
+frmReorderReport::frmReorderReport(QWidget* parent)
+    : GuardedForm(QStringLiteral("frmReorderReport"), QStringLiteral("Reorder Suggestions"), parent)
+{
+    QGroupBox* fraMain = MakeMainFrame();
+    auto* layout = new QVBoxLayout(fraMain);
+    layout->addWidget(HeaderBand::Make(fraMain, QStringLiteral("Reorder Suggestions"),
+                                       QStringLiteral("Products at or below their reorder level - click Generate to "
+                                                      "refresh"),
+                                       {kReorderBand, Qt::white, QColor(255, 224, 176)}));
+    auto* fraTop = MakeNamed<QFrame>(fraMain, "fraTop");
+    HeaderBand::Fill(fraTop, QColor(255, 247, 240));
+    auto* buttons = new QHBoxLayout(fraTop);
+    const std::pair<const char*, QString> captions[] = {
+        {"cmdGenerate", QStringLiteral("Generate (F5)")}, {"cmdCreatePO", QStringLiteral("Create POs (selected)")},
+        {"cmdRefresh", QStringLiteral("Refresh List")},   {"cmdExport", QStringLiteral("Export CSV")},
+        {"cmdClose", QStringLiteral("Close (Esc)")}};
+    QList<QPushButton*> made;
+    for (const auto& [name, caption] : captions) {
+        made << MakeButton(fraTop, name, caption);
+        buttons->addWidget(made.last());
+    }
+    buttons->addStretch(1);
+    lblCount = MakeLabel(fraTop, "lblCount", mdlReorderOrders::CountText(0), 0, true);
+    HeaderBand::Colour(lblCount, kReorderBand);
+    buttons->addWidget(lblCount);
+    layout->addWidget(fraTop);
+
+    lvSuggestions = ReportRows::MakeList(fraMain, "lvSuggestions",
+                                         {{QStringLiteral("Branch"), 1800},
+                                          {QStringLiteral("Product Code"), 1500},
+                                          {QStringLiteral("Product Name"), 3600},
+                                          {QStringLiteral("Current Stock"), 1400, true},
+                                          {QStringLiteral("Reorder Level"), 1400, true},
+                                          {QStringLiteral("Suggested Qty"), 1400, true},
+                                          {QStringLiteral("Last Cost"), 1400, true},
+                                          {QStringLiteral("Generated"), 1800}});
+    lvSuggestions->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    layout->addWidget(lvSuggestions, 1);
+    layout->addWidget(MakeLabel(fraMain, "lblFooter",
+                                QStringLiteral("F5 Generate | F1 Help | Esc Close   |   Click Generate first to scan "
+                                               "stock levels.")));
+
+    connect(made[0], &QPushButton::clicked, this, &frmReorderReport::Generate);
+    connect(made[1], &QPushButton::clicked, this, &frmReorderReport::CreateOrders);
+    connect(made[2], &QPushButton::clicked, this, &frmReorderReport::LoadSuggestions);
+    connect(made[3], &QPushButton::clicked, this, &frmReorderReport::Export);
+    connect(made[4], &QPushButton::clicked, this, &QWidget::close);
+    PreviewKeys([this](QKeyEvent* e) {
+        if (e->key() == Qt::Key_F5)
+            Generate();
+        else if (e->key() == Qt::Key_F1)
+            FormRegistry::RunOperation(QStringLiteral("ShowHelpTopic"), QStringLiteral("INVENTORY"));
+        else
+            return false;
+        return true;
+    });
+    if (Admit(QStringLiteral("STOCKLEVEL_REPORT")))
+        LoadSuggestions();
+}
+
+void frmReorderReport::LoadSuggestions()
+{
+    lvSuggestions->clear();
+    QString error;
+    if (!mdlReorderOrders::Load(&m_rows, &error)) {
+        m_rows.clear();
+        MsgBox(QStringLiteral("Load error: ") + error);
+        return;
+    }
+    QList<QStringList> shown;
+    for (const mdlReorderOrders::Suggestion& row : m_rows)
+        shown << mdlReorderOrders::Shown(row);
+    ReportRows::Fill(lvSuggestions, shown);
+    for (int i = 0; i < m_rows.size(); ++i)
+        if (m_rows[i].currentStock <= Currency())
+            lvSuggestions->topLevelItem(i)->setForeground(0, QColor(255, 0, 0));
+    lblCount->setText(mdlReorderOrders::CountText(static_cast<int>(m_rows.size())));
+}
+
+void frmReorderReport::Generate()
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    QString message;
+    const int count = mdlReorderOrders::Generate(&message);
+    QApplication::restoreOverrideCursor();
+    if (count < 0) {
+        MsgBox(message, MsgButtons::OK, MsgIcon::Critical);
+        return;
+    }
+    LoadSuggestions();
+    MsgBox(QStringLiteral("Generated %1 reorder suggestion(s).").arg(count), MsgButtons::OK, MsgIcon::Information);
+}
+
+void frmReorderReport::CreateOrders()
+{
+    QList<mdlReorderOrders::Suggestion> chosen;
+    for (int i = 0; i < m_rows.size(); ++i)
+        if (lvSuggestions->topLevelItem(i)->isSelected())
+            chosen << m_rows[i];
+    const mdlReorderOrders::OrdersOutcome outcome =
+        mdlReorderOrders::CreateDraftOrders(chosen, [](int orders, int rows) {
+            return MsgBox(QStringLiteral("%1 purchase order(s) will be created from %2 selected lines. Continue?")
+                              .arg(orders)
+                              .arg(rows),
+                          MsgButtons::YesNo, MsgIcon::Question)
+                == MsgResult::Yes;
+        });
+    for (const QString& message : outcome.messages)
+        MsgBox(message, MsgButtons::OK, MsgIcon::Exclamation);
+    if (outcome.created > 0 || (outcome.asked && !outcome.messages.isEmpty())) {
+        MsgBox(QStringLiteral("%1 PO(s) created. View them via Purchases > Purchase Orders.").arg(outcome.created),
+               MsgButtons::OK, MsgIcon::Information);
+        LoadSuggestions();
+    }
+}
+
+void frmReorderReport::Export()
+{
+    if (m_rows.isEmpty()) {
+        MsgBox(QStringLiteral("No suggestions to export."), MsgButtons::OK, MsgIcon::Information);
+        return;
+    }
+    mdlCsvExport::ExportAndTell(true, [this](QString* error) {
+        return mdlCsvExport::ExportNew(QStringLiteral("reorder_suggestions"), mdlReorderOrders::CsvLines(m_rows),
+                                       error);
+    });
+}

@@ -1,0 +1,64 @@
+#include "reports/mdlInventoryGLDiag.h"
+#include "inventory/mdlInventoryGLBackfill.h"
+#include "inventory/mdlInventoryGL_V524.h"
+#include "services/mdlPermission.h"
+
+namespace mdlInventoryGLDiag {
+
+namespace {
+
+QString Refusal(const QString& key)
+{
+    return mdlPermission::IsActionAllowed(key) ? QString()
+                                               : QStringLiteral("Access Denied: you do not have the right ") + key
+            + QLatin1Char('.');
+}
+
+} // namespace
+
+QString Report()
+{
+    return mdlInventoryGLBackfill::GetInventoryGLStatus();
+}
+
+QString EnsureAccounts()
+{
+    if (const QString refused = Refusal(QStringLiteral("ACCOUNTHEAD_ADD")); !refused.isEmpty())
+        return refused;
+    return mdlInventoryGL_V524::EnsureInventoryAccounts()
+        ? QStringLiteral("Inventory accounts ensured. Re-running diagnostic.")
+        : QStringLiteral("Inventory accounts could not be created; see the audit log (ENSURE_INV).");
+}
+
+Texts TextsOf(Kind kind)
+{
+    const QString gap = QStringLiteral("\r\n\r\n");
+    if (kind == Kind::SalesInvoices)
+        return {QStringLiteral("Backfill Sales Invoices"),
+                QStringLiteral("Backfill GL entries for posted Sales Invoices that have no ledger rows?") + gap
+                    + QStringLiteral("This adds Dr A/R / Cr Sales / Dr COGS / Cr Inventory entries for each. "
+                                     "Existing ledger entries are NOT touched."),
+                QStringLiteral(" sales invoice(s) backfilled to GL.")};
+    return {QStringLiteral("Backfill GRNs"),
+            QStringLiteral("Backfill GL entries for posted GRNs that have no ledger rows?") + gap
+                + QStringLiteral("This adds Dr Inventory / Cr A/P entries for each."),
+            QStringLiteral(" GRN(s) backfilled to GL.")};
+}
+
+Outcome Backfill(Kind kind, const std::function<bool(const Texts&)>& confirm)
+{
+    Outcome outcome;
+    outcome.refusal =
+        Refusal(kind == Kind::SalesInvoices ? QStringLiteral("SALESINVOICE_POST") : QStringLiteral("GRN_POST"));
+    if (!outcome.refusal.isEmpty() || !confirm(TextsOf(kind)))
+        return outcome;
+    outcome.run = true;
+    const mdlInventoryGLBackfill::BackfillResult result = kind == Kind::SalesInvoices
+        ? mdlInventoryGLBackfill::BackfillSalesInvoiceGL()
+        : mdlInventoryGLBackfill::BackfillGrnGL();
+    outcome.count = result.posted;
+    outcome.error = result.error;
+    return outcome;
+}
+
+} // namespace mdlInventoryGLDiag

@@ -1,0 +1,279 @@
+#include "reports/mdlInventoryReportLoaders.h"
+#include "core/base/Session.h"
+#include "core/db/mdlDB.h"
+#include "reports/mdlReportQuery.h"
+
+namespace mdlInventoryReportLoaders {
+
+namespace {
+
+// The current quantity: QuantityAvailable over every stock row of the product.
+const QString kQuantity = QStringLiteral("(SELECT COALESCE(SUM(s.QuantityAvailable), 0) FROM tbl_Stock s "
+                                         "WHERE s.ProductID = p.ProductID AND s.TenantID = p.TenantID)");
+
+// Both layouts of a movement: the newer column, else the older one.
+const QString kMovedAt = QStringLiteral("COALESCE(sl.MovementDate, sl.TransactionDate)");
+const QString kMoveType = QStringLiteral("COALESCE(sl.MovementType, sl.TransactionType)");
+
+QString Amount(const Currency& value)
+{
+    return value.Format();
+}
+
+Currency Times(const Currency& price, const Currency& quantity)
+{
+    return price.MulDiv(quantity.Raw(), 10000);
+}
+
+// The tenant's active products with their quantity (as Qty) and `extra` columns, narrowed by
+// the filter and `condition` (over the product columns and Qty), in `order`.
+std::optional<db::Recordset> ProductQuery(const Filter& filter, const QString& extra, const QString& condition,
+                                          const QString& order, QVariantList params, QString* error)
+{
+    QVariantList all{gTenantID};
+    const QString narrowed = BuildReportFilter(filter.productId, filter.categoryId, &all);
+    all += params;
+    return gConn.Query(QStringLiteral("SELECT * FROM (SELECT p.ProductID, COALESCE(p.ProductCode, '') AS ProductCode, "
+                                      "COALESCE(p.ProductName, '') AS ProductName, COALESCE(p.Category, '') AS Category, "
+                                      "COALESCE(p.UnitOfMeasure, '') AS UnitOfMeasure, "
+                                      "COALESCE(p.PurchasePrice, 0) AS PurchasePrice, "
+                                      "COALESCE(p.SalesPrice, 0) AS SalesPrice, "
+                                      "COALESCE(p.ReorderLevel, 0) AS ReorderLevel, COALESCE(p.MinStock, 0) AS MinStock, "
+                                      "COALESCE(p.MaxStock, 0) AS MaxStock, %1 AS Qty%2 FROM tbl_Product p "
+                                      "WHERE p.TenantID = ? AND p.IsActive = 1%3) x%4 ORDER BY %5")
+                           .arg(kQuantity, extra, narrowed, condition.isEmpty() ? QString() : QStringLiteral(" WHERE ") + condition,
+                                order),
+                       all, error);
+}
+
+QString Showing(int count, const char* suffix)
+{
+    return QStringLiteral("Showing: %1 ").arg(count) + QLatin1String(suffix);
+}
+
+bool LoadValuation(const Filter& filter, Report* report, QString* error)
+{
+    auto rs = ProductQuery(filter, {}, {}, QStringLiteral("ProductName"), {}, error);
+    if (!rs)
+        return false;
+    Currency total;
+    for (; !rs->Eof(); rs->MoveNext()) {
+        const Currency qty = rs->Money(QStringLiteral("Qty"));
+        const Currency cost = rs->Money(QStringLiteral("PurchasePrice"));
+        const Currency sale = rs->Money(QStringLiteral("SalesPrice"));
+        const Currency value = Times(cost, qty);
+        total += value;
+        report->rows.append({{rs->Text(QStringLiteral("ProductCode")), rs->Text(QStringLiteral("ProductName")),
+                              rs->Text(QStringLiteral("Category")), rs->Text(QStringLiteral("UnitOfMeasure")),
+                              Amount(qty), Amount(cost), Amount(value), Amount(sale), Amount(Times(sale, qty))},
+                             qty <= Currency() ? Mark::Grey : Mark::None});
+    }
+    report->countCaption = Showing(static_cast<int>(report->rows.size()), "products");
+    report->totalCaption = QStringLiteral("Total Stock Value: ") + Amount(total);
+    return true;
+}
+
+bool LoadReorderAlerts(const Filter& filter, Report* report, QString* error)
+{
+    // The latest order date of the product, in the same statement.
+    auto rs = ProductQuery(filter,
+                           QStringLiteral(", (SELECT MAX(o.PODate) FROM tbl_PurchaseOrderLine ol "
+                                          "JOIN tbl_PurchaseOrder o ON o.PurchaseOrderID = ol.PurchaseOrderID "
+                                          "WHERE ol.ProductID = p.ProductID AND o.TenantID = p.TenantID) AS LastPODate"),
+                           QStringLiteral("Qty <= ReorderLevel"), QStringLiteral("Qty - ReorderLevel, ProductName"), {},
+                           error);
+    if (!rs)
+        return false;
+    for (; !rs->Eof(); rs->MoveNext()) {
+        const Currency qty = rs->Money(QStringLiteral("Qty"));
+        const Currency toOrder = rs->Money(QStringLiteral("MaxStock")) - qty;
+        const QDate lastOrder = rs->Date(QStringLiteral("LastPODate"));
+        report->rows.append({{rs->Text(QStringLiteral("ProductCode")), rs->Text(QStringLiteral("ProductName")),
+                              rs->Text(QStringLiteral("Category")), Amount(qty),
+                              Amount(rs->Money(QStringLiteral("ReorderLevel"))),
+                              Amount(rs->Money(QStringLiteral("MinStock"))),
+                              Amount(toOrder < Currency() ? Currency() : toOrder),
+                              lastOrder.isValid() ? lastOrder.toString(QStringLiteral("yyyy-MM-dd")) : QString()},
+                             qty <= Currency() ? Mark::Red : Mark::None});
+    }
+    report->countCaption = Showing(static_cast<int>(report->rows.size()), "items at/below reorder level");
+    report->totalCaption = QStringLiteral("Action required");
+    return true;
+}
+
+bool LoadMovements(const Filter& filter, Report* report, QString* error)
+{
+    const QDate from = ReadDay(filter.fromText);
+    const QDate to = ReadDay(filter.toText);
+    for (const auto& [day, text] : {std::pair{from, filter.fromText}, std::pair{to, filter.toText}})
+        if (!day.isValid()) {
+            *error = QStringLiteral("'%1' is not a date (yyyy-mm-dd).").arg(text);
+            return false;
+        }
+    QVariantList params{gTenantID};
+    QString sql = QStringLiteral("SELECT %1 AS MovedAt, COALESCE(%2, '') AS MovementType, "
+                                 "COALESCE(sl.Quantity, sl.QuantityMoved, 0) AS Quantity, "
+                                 "COALESCE(sl.ReferenceType, sl.ReferenceDocType, '') AS ReferenceType, "
+                                 "COALESCE(sl.Notes, sl.Narration, '') AS Notes, p.ProductName, "
+                                 "COALESCE(b.BranchName, '') AS BranchName, COALESCE(u.Username, '') AS Username "
+                                 "FROM tbl_StockLedger sl JOIN tbl_Product p ON p.ProductID = sl.ProductID "
+                                 "LEFT JOIN tbl_Branch b ON b.BranchID = sl.BranchID "
+                                 "LEFT JOIN tbl_User u ON u.UserID = sl.CreatedBy "
+                                 "WHERE sl.TenantID = ? AND ")
+                      .arg(kMovedAt, kMoveType);
+    // Either date column on its own, so each can use its index.
+    const mdlReportQuery::Range range = mdlReportQuery::Range::Period(from, to);
+    const QString newer = mdlReportQuery::RangeSql(QStringLiteral("sl.MovementDate"), range, &params);
+    const QString older = mdlReportQuery::RangeSql(QStringLiteral("sl.TransactionDate"), range, &params);
+    sql += QStringLiteral("((%1) OR (sl.MovementDate IS NULL AND %2))").arg(newer, older);
+    if (filter.productId > 0) {
+        sql += QStringLiteral(" AND sl.ProductID = ?");
+        params << filter.productId;
+    }
+    auto rs = gConn.Query(sql + QStringLiteral(" ORDER BY MovedAt DESC, sl.StockLedgerID DESC"), params, error);
+    if (!rs)
+        return false;
+    Currency net;
+    for (; !rs->Eof(); rs->MoveNext()) {
+        const Currency qty = rs->Money(QStringLiteral("Quantity"));
+        const QString type = rs->Text(QStringLiteral("MovementType"));
+        net += qty;
+        const QString upper = type.toUpper();
+        report->rows.append(
+            {{rs->DateTime(QStringLiteral("MovedAt")).toString(QStringLiteral("yyyy-MM-dd HH:mm")),
+              rs->Text(QStringLiteral("ProductName")), type, Amount(qty), rs->Text(QStringLiteral("ReferenceType")),
+              rs->Text(QStringLiteral("BranchName")), rs->Text(QStringLiteral("Notes")),
+              rs->Text(QStringLiteral("Username"))},
+             upper == QLatin1String("IN") ? Mark::Green : upper == QLatin1String("OUT") ? Mark::Red : Mark::None});
+    }
+    report->countCaption = Showing(static_cast<int>(report->rows.size()), "movements");
+    report->totalCaption = QStringLiteral("Net Movement: ") + Amount(net);
+    return true;
+}
+
+bool LoadSlowMoving(const Filter& filter, Report* report, QString* error)
+{
+    auto rs = ProductQuery(filter,
+                           QStringLiteral(", (SELECT MAX(%1) FROM tbl_StockLedger sl WHERE sl.TenantID = p.TenantID "
+                                          "AND sl.ProductID = p.ProductID AND %2 = 'OUT') AS LastOut")
+                               .arg(kMovedAt, kMoveType),
+                           QStringLiteral("Qty > 0"), QStringLiteral("ProductName"), {}, error);
+    if (!rs)
+        return false;
+    const QDate today = QDate::currentDate();
+    Currency stuck;
+    for (; !rs->Eof(); rs->MoveNext()) {
+        const QDate lastOut = rs->DateTime(QStringLiteral("LastOut")).date();
+        const qint64 days = lastOut.isValid() ? lastOut.daysTo(today) : -1;
+        if (lastOut.isValid() && days < 90)
+            continue;
+        const Currency qty = rs->Money(QStringLiteral("Qty"));
+        const Currency value = Times(rs->Money(QStringLiteral("PurchasePrice")), qty);
+        stuck += value;
+        report->rows.append({{rs->Text(QStringLiteral("ProductCode")), rs->Text(QStringLiteral("ProductName")),
+                              rs->Text(QStringLiteral("Category")), Amount(qty),
+                              lastOut.isValid() ? QString::number(days) : QStringLiteral("Never"), Amount(value)},
+                             lastOut.isValid() ? Mark::None : Mark::Red});
+    }
+    report->countCaption = Showing(static_cast<int>(report->rows.size()), "slow-moving items");
+    report->totalCaption = QStringLiteral("Stuck Capital: ") + Amount(stuck);
+    return true;
+}
+
+bool LoadZeroStock(const Filter& filter, Report* report, QString* error)
+{
+    auto rs = ProductQuery(filter, {}, QStringLiteral("Qty <= 0"), QStringLiteral("ProductName"), {}, error);
+    if (!rs)
+        return false;
+    for (; !rs->Eof(); rs->MoveNext())
+        report->rows.append({{rs->Text(QStringLiteral("ProductCode")), rs->Text(QStringLiteral("ProductName")),
+                              rs->Text(QStringLiteral("Category")), rs->Text(QStringLiteral("UnitOfMeasure")),
+                              Amount(rs->Money(QStringLiteral("SalesPrice"))),
+                              Amount(rs->Money(QStringLiteral("ReorderLevel")))},
+                             Mark::Red});
+    report->countCaption = Showing(static_cast<int>(report->rows.size()), "items with zero/negative stock");
+    report->totalCaption = QStringLiteral("Need to restock");
+    return true;
+}
+
+QList<Column> ColumnsOf(ReportType type)
+{
+    auto text = [](const char* title, int twips) { return Column{QString::fromLatin1(title), twips, false}; };
+    auto number = [](const char* title, int twips) { return Column{QString::fromLatin1(title), twips, true}; };
+    switch (type) {
+    case ReportType::Valuation:
+        return {text("Code", 1300),       text("Product", 3000),    text("Category", 1600),
+                text("UOM", 800),         number("Qty", 1100),      number("Cost", 1200),
+                number("Stock Value", 1400), number("Sale Price", 1200), number("Pot. Sales Value", 1600)};
+    case ReportType::ReorderAlerts:
+        return {text("Code", 1300),           text("Product", 3000),     text("Category", 1600),
+                number("Current Qty", 1300),  number("Reorder Level", 1400), number("Min Stock", 1200),
+                number("To Order", 1200),     text("Last PO Date", 1400)};
+    case ReportType::Movements:
+        return {text("Date", 1700),   text("Product", 3000),  text("Type", 1000),  number("Qty", 1100),
+                text("Reference", 1500), text("Branch", 1500), text("Notes", 2500), text("By", 1200)};
+    case ReportType::SlowMoving:
+        return {text("Code", 1300),          text("Product", 3000), text("Category", 1600),
+                number("Current Qty", 1300), number("Days Since Last Sale", 2000), number("Stock Value", 1400)};
+    case ReportType::ZeroStock:
+        break;
+    }
+    return {text("Code", 1300), text("Product", 3000), text("Category", 1600), text("UOM", 800),
+            number("Sale Price", 1200), number("Reorder Lvl", 1200)};
+}
+
+} // namespace
+
+QStringList ReportTypeNames()
+{
+    return {QStringLiteral("Current Stock Valuation"), QStringLiteral("Reorder Alerts"),
+            QStringLiteral("Stock Ledger (Movements)"), QStringLiteral("Slow-Moving Items (90 days)"),
+            QStringLiteral("Zero Stock Items")};
+}
+
+QDate ReadDay(const QString& text)
+{
+    const QString trimmed = text.trimmed();
+    const QDate iso = QDate::fromString(trimmed, QStringLiteral("yyyy-MM-dd"));
+    return iso.isValid() ? iso : QDate::fromString(trimmed, QStringLiteral("dd/MM/yyyy"));
+}
+
+QString BuildReportFilter(int productId, int categoryId, QVariantList* params)
+{
+    QString sql;
+    if (productId > 0) {
+        sql += QStringLiteral(" AND p.ProductID = ?");
+        *params << productId;
+    }
+    if (categoryId > 0) {
+        const QString name = ExecScalar(QStringLiteral("SELECT CategoryName FROM tbl_Category WHERE CategoryID = ? "
+                                                       "AND TenantID = ?"),
+                                        {categoryId, gTenantID})
+                                 .toString();
+        if (!name.isEmpty()) {
+            sql += QStringLiteral(" AND p.Category = ?");
+            *params << name;
+        }
+    }
+    return sql;
+}
+
+bool Load(ReportType type, const Filter& filter, Report* report, QString* error)
+{
+    *report = Report{ColumnsOf(type), {}, {}, {}};
+    switch (type) {
+    case ReportType::Valuation:
+        return LoadValuation(filter, report, error);
+    case ReportType::ReorderAlerts:
+        return LoadReorderAlerts(filter, report, error);
+    case ReportType::Movements:
+        return LoadMovements(filter, report, error);
+    case ReportType::SlowMoving:
+        return LoadSlowMoving(filter, report, error);
+    case ReportType::ZeroStock:
+        break;
+    }
+    return LoadZeroStock(filter, report, error);
+}
+
+} // namespace mdlInventoryReportLoaders

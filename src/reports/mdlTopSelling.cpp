@@ -1,0 +1,88 @@
+#include "reports/mdlTopSelling.h"
+#include "core/base/Session.h"
+#include "core/db/mdlDB.h"
+#include "inventory/mdlInventoryPolicy.h"
+#include "reports/mdlCsvExport.h"
+#include "reports/mdlReportQuery.h"
+
+namespace mdlTopSelling {
+
+namespace {
+
+const QString kCost = QStringLiteral("SUM(l.Quantity * COALESCE(p.PurchasePrice, p.LastPurchasePrice, 0))");
+
+QString OrderExpression(SortBy sortBy)
+{
+    switch (sortBy) {
+    case SortBy::Quantity:
+        return QStringLiteral("SUM(l.Quantity)");
+    case SortBy::Margin:
+        return QStringLiteral("SUM(l.LineAmount) - ") + kCost;
+    case SortBy::MarginPercent:
+        return QStringLiteral("CASE WHEN SUM(l.LineAmount) > 0 THEN (SUM(l.LineAmount) - %1) * 100.0 / "
+                              "SUM(l.LineAmount) ELSE 0 END")
+            .arg(kCost);
+    case SortBy::Revenue:
+        break;
+    }
+    return QStringLiteral("SUM(l.LineAmount)");
+}
+
+} // namespace
+
+bool Load(const Filter& filter, QList<Row>* rows, QString* error)
+{
+    rows->clear();
+    QVariantList params{gTenantID};
+    const QString range =
+        mdlReportQuery::RangeSql(QStringLiteral("i.InvoiceDate"), mdlReportQuery::Range::Period(filter.from, filter.to),
+                                 &params);
+    QString sql = QStringLiteral(
+                      "SELECT p.ProductCode, p.ProductName, c.CategoryName, SUM(l.Quantity) AS Qty, "
+                      "SUM(l.LineAmount) AS Revenue, %1 AS Cost FROM tbl_SalesInvoiceLine l "
+                      "JOIN tbl_SalesInvoice i ON i.InvoiceID = l.InvoiceID "
+                      "JOIN tbl_Product p ON p.ProductID = l.ProductID "
+                      "LEFT JOIN tbl_Category c ON c.CategoryID = p.CategoryID "
+                      "WHERE i.TenantID = ? AND i.Status = 'POSTED' AND %2 "
+                      "GROUP BY p.ProductCode, p.ProductName, c.CategoryName ORDER BY %3 DESC")
+                      .arg(kCost, range, OrderExpression(filter.sortBy));
+    if (filter.limit > 0) {
+        sql += QStringLiteral(" LIMIT ?");
+        params << filter.limit;
+    }
+    auto rs = gConn.Query(sql, params, error);
+    if (!rs)
+        return false;
+    for (; !rs->Eof(); rs->MoveNext()) {
+        Row row{rs->Text(QStringLiteral("ProductCode")), rs->Text(QStringLiteral("ProductName")),
+                rs->Text(QStringLiteral("CategoryName")), rs->Money(QStringLiteral("Qty")),
+                rs->Money(QStringLiteral("Revenue")), rs->Money(QStringLiteral("Cost")), {}, {}};
+        row.margin = row.revenue - row.cost;
+        if (row.revenue > Currency())
+            row.marginPercent = Currency::FromDouble(row.margin.ToDouble() * 100.0 / row.revenue.ToDouble());
+        rows->append(row);
+    }
+    return true;
+}
+
+QStringList Shown(const Row& row)
+{
+    return {row.code,
+            row.name,
+            row.category,
+            mdlInventoryPolicy::QuantityText(row.quantity),
+            row.revenue.Format(),
+            row.cost.Format(),
+            row.margin.Format(),
+            row.marginPercent.ToString(1) + QLatin1Char('%')};
+}
+
+QStringList CsvLines(const QList<Row>& rows)
+{
+    QStringList lines{QStringLiteral("Code,Product Name,Category,Qty Sold,Revenue,Cost,Margin,Margin %")};
+    for (const Row& row : rows)
+        lines << mdlCsvExport::ShownLine({row.code, row.name, row.category}, Shown(row).mid(3));
+    return lines;
+}
+
+} // namespace mdlTopSelling

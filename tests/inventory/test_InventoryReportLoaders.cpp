@@ -1,0 +1,151 @@
+#include "InventoryReportFixture.h"
+#include "reports/mdlInventoryReportLoaders.h"
+
+namespace {
+
+namespace loaders = mdlInventoryReportLoaders;
+
+class ReportLoadersTest : public InventoryReportTest {
+protected:
+    // "mark:cell|cell|..." per row, then the two captions.
+    QStringList Run(loaders::ReportType type, const loaders::Filter& filter = {}) const
+    {
+        loaders::Report report;
+        QString error;
+        EXPECT_TRUE(loaders::Load(type, filter, &report, &error)) << error.toStdString();
+        QStringList text;
+        for (const auto& row : report.rows)
+            text << QStringLiteral("%1:%2").arg(static_cast<int>(row.mark)).arg(row.cells.join(QLatin1Char('|')));
+        text << report.countCaption << report.totalCaption;
+        return text;
+    }
+    static QString DaysAgo(int days, const char* time = "10:00:00")
+    {
+        return QDate::currentDate().addDays(-days).toString(QStringLiteral("yyyy-MM-dd ")) + QLatin1String(time);
+    }
+};
+
+constexpr int kUnmarked = 0, kMarkedGrey = 1, kMarkedRed = 2, kMarkedGreen = 3;
+
+} // namespace
+
+TEST_F(ReportLoadersTest, ProductReportsListTheirRowsMarksAndTotals)
+{
+    const int bolt = AddProduct(QStringLiteral("BOLT"), "2.5");
+    const int nut = AddProduct(QStringLiteral("NUT"), "1");
+    const int gone = AddProduct(QStringLiteral("GONE"), "1");
+    const int off = AddProduct(QStringLiteral("OFF"), "1");
+    SetProduct(bolt, {{QStringLiteral("SalesPrice"), 4}, {QStringLiteral("Category"), QStringLiteral("Hardware")},
+                      {QStringLiteral("UnitOfMeasure"), QStringLiteral("PCS")}, {QStringLiteral("MaxStock"), 20}});
+    SetProduct(nut, {{QStringLiteral("SalesPrice"), 2}, {QStringLiteral("MaxStock"), 0}});
+    SetProduct(gone, {{QStringLiteral("MaxStock"), 5}});
+    SetProduct(off, {{QStringLiteral("IsActive"), 0}});
+    SetReorder(bolt, "10");
+    SetReorder(nut, "1");
+    SetReorder(gone, "0");
+    AddStock(bolt, "4", "2.5");
+    AddStock(bolt, "2", "2.5", "0", {}, north);
+    AddStock(nut, "-2", "1");
+    AddStock(off, "9", "1");
+    const int supplier = AddSupplier(QStringLiteral("V"));
+    for (const char* day : {"2026-01-05 00:00:00", "2026-02-07 00:00:00"}) {
+        const int order = Insert("INSERT INTO tbl_PurchaseOrder (TenantID, SupplierID, PODate, Status) "
+                                 "VALUES (?, ?, ?, 'DRAFT')",
+                                 {tenant, supplier, QString::fromLatin1(day)}, "PurchaseOrderID");
+        Exec("INSERT INTO tbl_PurchaseOrderLine (PurchaseOrderID, ProductID) VALUES (?, ?)", {order, bolt});
+    }
+
+    EXPECT_EQ(Run(loaders::ReportType::Valuation),
+              (QStringList{QStringLiteral("%1:BOLT|BOLT NAME|Hardware|PCS|6.00|2.50|15.00|4.00|24.00").arg(kUnmarked),
+                           QStringLiteral("%1:GONE|GONE NAME|||0.00|1.00|0.00|0.00|0.00").arg(kMarkedGrey),
+                           QStringLiteral("%1:NUT|NUT NAME|||-2.00|1.00|-2.00|2.00|-4.00").arg(kMarkedGrey),
+                           QStringLiteral("Showing: 3 products"), QStringLiteral("Total Stock Value: 13.00")}));
+    EXPECT_EQ(Run(loaders::ReportType::ReorderAlerts),
+              (QStringList{QStringLiteral("%1:BOLT|BOLT NAME|Hardware|6.00|10.00|2.00|14.00|2026-02-07").arg(kUnmarked),
+                           QStringLiteral("%1:NUT|NUT NAME||-2.00|1.00|2.00|2.00|").arg(kMarkedRed),
+                           QStringLiteral("%1:GONE|GONE NAME||0.00|0.00|2.00|5.00|").arg(kMarkedRed),
+                           QStringLiteral("Showing: 3 items at/below reorder level"),
+                           QStringLiteral("Action required")}));
+    EXPECT_EQ(Run(loaders::ReportType::ZeroStock),
+              (QStringList{QStringLiteral("%1:GONE|GONE NAME|||0.00|0.00").arg(kMarkedRed),
+                           QStringLiteral("%1:NUT|NUT NAME|||2.00|1.00").arg(kMarkedRed),
+                           QStringLiteral("Showing: 2 items with zero/negative stock"),
+                           QStringLiteral("Need to restock")}));
+
+    // The product and the category (by the product's category text) narrow the four reports.
+    const int hardware = Insert("INSERT INTO tbl_Category (TenantID, CategoryName, IsActive) VALUES (?, 'HARDWARE', 1)",
+                                {tenant}, "CategoryID");
+    EXPECT_EQ(Run(loaders::ReportType::Valuation, {0, hardware, {}, {}}).size(), 3);
+    EXPECT_EQ(Run(loaders::ReportType::ZeroStock, {nut, 0, {}, {}}).size(), 3);
+    EXPECT_EQ(Run(loaders::ReportType::ZeroStock, {0, hardware, {}, {}}),
+              (QStringList{QStringLiteral("Showing: 0 items with zero/negative stock"),
+                           QStringLiteral("Need to restock")}));
+}
+
+TEST_F(ReportLoadersTest, MovementsOfThePeriodNewestFirstWithEitherColumnSet)
+{
+    const int bolt = AddProduct(QStringLiteral("BOLT"));
+    const int other = AddProduct(QStringLiteral("OTHER"));
+    // The older column set only: listed by its transaction date.
+    AddLedger(bolt, "5", QStringLiteral("2026-03-01 00:00:00"), QStringLiteral("IN"));
+    AddLedger(bolt, "-2", QStringLiteral("2026-03-31 23:59:59"), QStringLiteral("OUT"), north);
+    AddLedger(bolt, "9", QStringLiteral("2026-04-01 00:00:00"), QStringLiteral("IN"));
+    AddLedger(other, "1", QStringLiteral("2026-02-28 23:59:59"), QStringLiteral("IN"));
+    Exec("INSERT INTO tbl_StockLedger (TenantID, BranchID, ProductID, MovementDate, MovementType, Quantity, "
+         "ReferenceType, Notes, CreatedBy) VALUES (?, ?, ?, '2026-03-15 14:30:00', 'ADJUST', -0.5, 'ADJ', 'count', ?)",
+         {tenant, branch, other, user});
+    const QString userName = Rows("SELECT Username FROM tbl_User WHERE UserID = ?", {user}).value(0);
+
+    EXPECT_EQ(Run(loaders::ReportType::Movements, {0, 0, QStringLiteral("2026-03-01"), QStringLiteral("31/03/2026")}),
+              (QStringList{QStringLiteral("%1:2026-03-31 23:59|BOLT NAME|OUT|-2.00|TEST|NORTH||").arg(kMarkedRed),
+                           QStringLiteral("%1:2026-03-15 14:30|OTHER NAME|ADJUST|-0.50|ADJ|%2|count|%3")
+                               .arg(kUnmarked)
+                               .arg(Rows("SELECT BranchName FROM tbl_Branch WHERE BranchID = ?", {branch}).value(0),
+                                    userName),
+                           QStringLiteral("%1:2026-03-01 00:00|BOLT NAME|IN|5.00|TEST|%2||")
+                               .arg(kMarkedGreen)
+                               .arg(Rows("SELECT BranchName FROM tbl_Branch WHERE BranchID = ?", {branch}).value(0)),
+                           QStringLiteral("Showing: 3 movements"), QStringLiteral("Net Movement: 2.50")}));
+    EXPECT_EQ(Run(loaders::ReportType::Movements, {other, 0, QStringLiteral("2026-03-01"), QStringLiteral("2026-03-31")})
+                  .size(),
+              3);
+    EXPECT_EQ(Run(loaders::ReportType::Movements, {0, 0, QStringLiteral("2026-04-02"), QStringLiteral("2026-03-01")}),
+              (QStringList{QStringLiteral("Showing: 0 movements"), QStringLiteral("Net Movement: 0.00")}));
+
+    loaders::Report report;
+    QString error;
+    for (const char* bad : {"2026-02-30", "yesterday", ""}) {
+        SCOPED_TRACE(bad);
+        EXPECT_FALSE(loaders::Load(loaders::ReportType::Movements, {0, 0, QString::fromLatin1(bad), QStringLiteral("2026-03-31")},
+                                   &report, &error));
+        EXPECT_FALSE(error.isEmpty());
+        EXPECT_EQ(report.columns.size(), 8); // the columns stand, no rows
+        EXPECT_TRUE(report.rows.isEmpty());
+    }
+    // The other reports ignore the dates.
+    EXPECT_TRUE(loaders::Load(loaders::ReportType::Valuation, {0, 0, QStringLiteral("x"), {}}, &report, &error));
+}
+
+TEST_F(ReportLoadersTest, SlowMovingItemsHaveNotGoneOutForNinetyDays)
+{
+    const struct {
+        const char* code;
+        int daysSinceOut; // -1: never went out
+        const char* stock;
+        bool listed;
+    } cases[] = {
+        {"D90", 90, "3", true}, {"D89", 89, "3", false}, {"NEVER", -1, "2", true}, {"EMPTY", -1, "0", false},
+        {"NEG", 200, "-1", false},
+    };
+    for (const auto& c : cases) {
+        const int product = AddProduct(QString::fromLatin1(c.code), "1.5");
+        AddStock(product, c.stock, "1.5");
+        AddLedger(product, "9", DaysAgo(1), QStringLiteral("IN")); // receipts never count
+        if (c.daysSinceOut >= 0)
+            AddLedger(product, "-1", DaysAgo(c.daysSinceOut, "23:59:00"), QStringLiteral("OUT"));
+    }
+    EXPECT_EQ(Run(loaders::ReportType::SlowMoving),
+              (QStringList{QStringLiteral("%1:D90|D90 NAME||3.00|90|4.50").arg(kUnmarked),
+                           QStringLiteral("%1:NEVER|NEVER NAME||2.00|Never|3.00").arg(kMarkedRed),
+                           QStringLiteral("Showing: 2 slow-moving items"), QStringLiteral("Stuck Capital: 7.50")}));
+}
