@@ -17,8 +17,8 @@ extern int gPartyRoleID;
 extern PermissionMap gPermissions;
 extern PermissionMap gActionPermissions;
 
-inline const QString kAppVersion = QStringLiteral("5.24.76");
-inline const QString kSchemaVersion = QStringLiteral("5.24.8");
+inline const QString kAppVersion = QStringLiteral("5.24.77");
+inline const QString kSchemaVersion = QStringLiteral("5.24.9");
 inline const QString kSeedVersion = QStringLiteral("5.24.1");
 
 void ClearSession();
