@@ -11,6 +11,7 @@ namespace mdlPOS {
 
 QList<POSCartLine> gPOSCart;
 int gPOSCustomerID = 0;
+int gPOSSalesmanID = 0;
 
 namespace {
 
@@ -53,6 +54,36 @@ Currency PriceFor(const db::Recordset& product, int quantity, const Currency& pr
     return resolved > Currency() ? resolved : product.Money(QStringLiteral("SalesPrice"));
 }
 
+// Asks before taking more than the branch has; only this quantity is compared.
+bool StockAllows(int productID, int quantity)
+{
+    const Currency available = mdlInventory::GetAvailableQuantity(productID, gBranchID);
+    return available >= Currency::FromUnits(quantity)
+        || MsgBox(QStringLiteral("Insufficient stock. Available: ") + mdlStockMovement::QuantityText(available)
+                      + QStringLiteral(" Continue?"),
+                  MsgButtons::YesNo, MsgIcon::Question)
+        == MsgResult::Yes;
+}
+
+// Whether the product exists, its warning shown when it does not.
+std::optional<db::Recordset> FoundProduct(int productID)
+{
+    std::optional<db::Recordset> product = mdlProduct::GetProduct(productID);
+    if (product && product->Eof()) {
+        MsgBox(QStringLiteral("Product not found"), MsgButtons::OK, MsgIcon::Exclamation);
+        return std::nullopt;
+    }
+    return product;
+}
+
+POSCartLine FreeLine(const db::Recordset& product, int units)
+{
+    POSCartLine line = LineOf(product, units);
+    line.ProductName += QStringLiteral(" [FREE]");
+    line.DiscountPercent = 100;
+    return line;
+}
+
 void AddFreeLine(int productID, int quantity)
 {
     int freeProduct = 0;
@@ -65,10 +96,7 @@ void AddFreeLine(int productID, int quantity)
     const int units = static_cast<int>(freeQty.Round(0).Raw() / 10000);
     if (units <= 0)
         return;
-    POSCartLine line = LineOf(*product, units);
-    line.ProductName += QStringLiteral(" [FREE]");
-    line.DiscountPercent = 100;
-    gPOSCart.append(line);
+    gPOSCart.append(FreeLine(*product, units));
 }
 
 } // namespace
@@ -82,19 +110,10 @@ bool AddToCart(int productID, int quantity, const Currency& price)
 {
     if (quantity < 1)
         return false;
-    const std::optional<db::Recordset> product = mdlProduct::GetProduct(productID);
+    const std::optional<db::Recordset> product = FoundProduct(productID);
     if (!product)
         return false;
-    if (product->Eof()) {
-        MsgBox(QStringLiteral("Product not found"), MsgButtons::OK, MsgIcon::Exclamation);
-        return false;
-    }
-    const Currency available = mdlInventory::GetAvailableQuantity(productID, gBranchID);
-    if (available < Currency::FromUnits(quantity)
-        && MsgBox(QStringLiteral("Insufficient stock. Available: ") + mdlStockMovement::QuantityText(available)
-                      + QStringLiteral(" Continue?"),
-                  MsgButtons::YesNo, MsgIcon::Question)
-            != MsgResult::Yes)
+    if (!StockAllows(productID, quantity))
         return false;
     for (int i = 0; i < gPOSCart.size(); ++i)
         if (gPOSCart[i].ProductID == productID) {
@@ -109,6 +128,62 @@ bool AddToCart(int productID, int quantity, const Currency& price)
     gPOSCart.append(line);
     AddFreeLine(productID, quantity);
     return true;
+}
+
+bool RestoreCartLine(int productID, int quantity, const Currency& price, double discountPercent)
+{
+    if (quantity < 1)
+        return false;
+    const std::optional<db::Recordset> product = FoundProduct(productID);
+    if (!product)
+        return false;
+    if (discountPercent >= 100 && price <= Currency()) {
+        gPOSCart.append(FreeLine(*product, quantity));
+        return true;
+    }
+    if (!StockAllows(productID, quantity))
+        return false;
+    POSCartLine line = LineOf(*product, quantity);
+    line.UnitPrice = PriceFor(*product, quantity, price);
+    line.DiscountPercent = discountPercent;
+    line.TaxRate = product->Dbl(QStringLiteral("TaxRate"));
+    RecalcLine(line);
+    gPOSCart.append(line);
+    return true;
+}
+
+void AppendPickedLine(int productID, const Currency& price, double taxRate, int customerID)
+{
+    const std::optional<db::Recordset> product = mdlProduct::GetProduct(productID);
+    POSCartLine line;
+    line.ProductID = productID;
+    line.ProductName = product && !product->Eof() ? product->Text(QStringLiteral("ProductName")) : QString();
+    line.Quantity = 1;
+    line.UnitPrice = price;
+    if (customerID > 0) {
+        QString source;
+        const Currency own = mdlPricingEngine_V524::ResolvePrice(productID, Currency::FromUnits(1), customerID, &source);
+        if (own > Currency())
+            line.UnitPrice = own;
+    }
+    line.TaxRate = taxRate;
+    RecalcLine(line);
+    gPOSCart.append(line);
+}
+
+void RepriceCart(int customerID)
+{
+    for (POSCartLine& line : gPOSCart) {
+        if (line.DiscountPercent >= 100)
+            continue; // a free line stays free
+        QString source;
+        const Currency own = mdlPricingEngine_V524::ResolvePrice(line.ProductID, Currency::FromUnits(line.Quantity),
+                                                                 customerID, &source);
+        if (own > Currency()) {
+            line.UnitPrice = own;
+            RecalcLine(line);
+        }
+    }
 }
 
 void RemoveCartLine(int index)

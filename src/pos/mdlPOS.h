@@ -9,6 +9,7 @@ namespace mdlPOS {
 
 extern QList<POSCartLine> gPOSCart;
 extern int gPOSCustomerID; // 0: walk-in; read by AddToCart for customer prices
+extern int gPOSSalesmanID; // the sale screen's salesman, kept while the program runs; 0: none
 
 void ClearCart();
 
@@ -16,6 +17,19 @@ void ClearCart();
 // the product or appends one (price: the given one above 0, else the resolved one, else the
 // sales price) and a free line when a free-issue rule gives one. False when nothing changed.
 bool AddToCart(int productID, int quantity, const Currency& price = {});
+
+// Appends a held line as it was held: never merged, no free issue of its own; a free line
+// (price 0, discount 100) comes back free, a paid line of price 0 is priced again, and the
+// product's tax rate of today applies. False after "Product not found" or a refused
+// stock question.
+bool RestoreCartLine(int productID, int quantity, const Currency& price, double discountPercent);
+
+// A line of its own for a picked product, at the picked price (the customer's own price
+// when there is one above 0) and the picked tax rate.
+void AppendPickedLine(int productID, const Currency& price, double taxRate, int customerID);
+
+// Paid lines the customer has a price of their own for (above 0) take it; discounts stay.
+void RepriceCart(int customerID);
 
 // An index outside the cart changes nothing.
 void RemoveCartLine(int index);

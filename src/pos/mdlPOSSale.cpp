@@ -6,6 +6,7 @@
 #include "inventory/mdlInventory.h"
 #include "inventory/mdlInventoryGL_V524.h"
 #include "inventory/mdlInventoryPolicy.h"
+#include "inventory/mdlLoyalty_V546.h"
 #include "ledger/mdlLedger.h"
 #include "pos/mdlPOS.h"
 #include "pos/mdlPOSPayment.h"
@@ -167,6 +168,24 @@ bool InsertPayments(const Sale& sale, const QString& now, QString* error)
     return true;
 }
 
+// The points of the redemption, taken against what the sale came to before it; they must
+// still be worth what the customer was told.
+bool SpendRedemption(const Sale& sale, QString* error)
+{
+    const POSSaleAdjustments& adj = sale.adjustments;
+    if (adj.redeemPoints <= 0 && adj.redemption <= Currency())
+        return true;
+    const QString docNo = QStringLiteral("POS#%1").arg(sale.id);
+    const Currency value = sale.customerID > 0 && adj.redeemPoints > 0
+        ? mdlLoyalty_V546::RedeemLoyaltyPoints(gConn, sale.customerID, adj.redeemPoints, adj.redeemMode,
+                                               sale.due + adj.redemption, QStringLiteral("POS_SALE"), sale.id, docNo)
+        : Currency();
+    if (value == adj.redemption)
+        return true;
+    *error = QStringLiteral("The loyalty redemption is no longer available. Redeem again.");
+    return false;
+}
+
 bool AddToDrawerBalance(const Sale& sale, QString* error)
 {
     const Currency cash = mdlPOSPayment::CashOf(sale.kept);
@@ -193,7 +212,7 @@ Outcome Complete(Sale* sale, const mdlPolicyEngine_V524::Decision& decision, int
     const Outcome lines = InsertLines(*sale, error);
     if (lines != Outcome::Done)
         return lines;
-    if (!InsertPayments(*sale, now, error) || !mdlPolicyEngine_V524::LogPolicyOverrides(decision, QStringLiteral("POS_SALE"), sale->id)
+    if (!InsertPayments(*sale, now, error) || !SpendRedemption(*sale, error) || !mdlPolicyEngine_V524::LogPolicyOverrides(decision, QStringLiteral("POS_SALE"), sale->id)
         || !PostSaleRows(*sale, when, error) || !PostCostRows(*sale, when, error) || !AddToDrawerBalance(*sale, error)
         || !mdlAuditLog::WriteAuditRow(gConn, mdlAuditLog::SessionAuthor(), QStringLiteral("tbl_POSTransaction"),
                                        QStringLiteral("INSERT"), 0, sale->id,

@@ -27,8 +27,12 @@ struct POSPaymentLine {
 // What the sale screen adds to or takes off the cart's total: the automatic charges, the
 // invoice discount and a loyalty redemption. The amount due is the cart total plus the
 // charges less the other two.
+// A redemption is the customer's points valued before the tender; the sale spends them in
+// its own transaction, and refuses when they no longer come to that value.
 struct POSSaleAdjustments {
     Currency charges;
     Currency invoiceDiscount;
     Currency redemption;
+    int redeemPoints = 0;
+    QString redeemMode; // FIXED or PERCENT
 };

@@ -45,7 +45,7 @@ QList<db::TableDef> Tables()
         {"tbl_POSHoldBill",
          {Key("HoldBillID"), Int("TenantID"), Int("TerminalID"), Text("BillCode", 50),
           Text("CustomerInfo", 200), Memo("BillData"), DateTime("CreatedDate", kDefaultNow),
-          DateTime("ExpiryDate")},
+          DateTime("ExpiryDate"), Bit("IsResumed", "0")},
          {}},
     };
 }

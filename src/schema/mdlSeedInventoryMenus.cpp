@@ -110,7 +110,7 @@ constexpr MenuRow kPointOfSale[] = {
     {"POS_MAIN", "POS Terminal", "frmPOSMain", "POSSALE_ADD", 1},
     {"POS_XREPORT", "X-Report (Mid-day)", "frmPOSXReport", "POSREPORT_XREPORT", 10},
     {"POS_ZREPORT", "Z-Report (End of day)", "frmPOSZReport", "POSREPORT_ZREPORT", 11},
-    {"POS_SALES_DASH", "POS Sales Dashboard", "POS_DASHBOARD", "POS_VIEW", 12},
+    {"POS_SALES_DASH", "POS Sales Dashboard", "POS_DASHBOARD", "POS_DASHBOARD", 12},
     {"POS_TERMINAL", "Terminal Management", "frmPOSTerminal", "POSTERMINAL_VIEW", 80},
 };
 

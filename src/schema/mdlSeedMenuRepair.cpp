@@ -253,9 +253,17 @@ bool SeedPartyDashboardEntry(int tenantID)
 
 bool RepairMenuActionKeys()
 {
-    return gConn.Execute(QStringLiteral("UPDATE tbl_SystemMenu SET ActionKey = ? WHERE MenuKey = ? AND ActionKey = ?"),
-                         {QStringLiteral("PRINTTEMPLATE_VIEW"), QStringLiteral("PRINT_TEMPLATES"),
-                          QStringLiteral("PRINTTEMPLATES_VIEW")});
+    // Menu rows seeded with a key their screen does not test: the key, the row, the old key.
+    const char* const repairs[][3] = {
+        {"PRINTTEMPLATE_VIEW", "PRINT_TEMPLATES", "PRINTTEMPLATES_VIEW"},
+        {"POS_DASHBOARD", "POS_SALES_DASH", "POS_VIEW"},
+    };
+    bool ok = true;
+    for (const auto& r : repairs)
+        ok = gConn.Execute(QStringLiteral("UPDATE tbl_SystemMenu SET ActionKey = ? WHERE MenuKey = ? AND ActionKey = ?"),
+                           {QString::fromLatin1(r[0]), QString::fromLatin1(r[1]), QString::fromLatin1(r[2])})
+            && ok;
+    return ok;
 }
 
 } // namespace mdlSeedMenuRepair

@@ -455,6 +455,8 @@ constexpr Sheet kSheets[] = {
      "PaymentID|TransactionID=p.TransactionID|PaymentMethod|AmountPaid|ReferenceNumber|PaymentStatus|AuthCode|CardLast4|"
      "CreatedDate=p.CreatedDate",
      "PaymentID"},
+    {"POSHeldBills", "tbl_POSHoldBill", "HoldBillID|TerminalID|BillCode|CustomerInfo|BillData|CreatedDate|ExpiryDate|IsResumed",
+     "HoldBillID"},
     {"POSCashFlows", "tbl_POSCashFlow", "CashFlowID|ShiftID|TerminalID|FlowType|Amount|Reason|CreatedBy|CreatedDate",
      "CashFlowID"},
     {"POSTerminalReports", "tbl_POSTerminalReport",

@@ -34,6 +34,27 @@ QWidget* WorkspaceHost()
     return Host();
 }
 
+namespace {
+
+QPointer<QWidget>& SidePanel()
+{
+    static QPointer<QWidget> panel;
+    return panel;
+}
+
+} // namespace
+
+void SetSidePanel(QWidget* panel)
+{
+    SidePanel() = panel;
+}
+
+void SetSidePanelVisible(bool visible)
+{
+    if (SidePanel())
+        SidePanel()->setVisible(visible);
+}
+
 QWidget* OpenWorkspaceForm(const QString& formName)
 {
     if (!FormRegistry::IsRegistered(formName))

@@ -15,6 +15,11 @@ extern QPointer<QWidget> gWorkspaceForm;
 void SetWorkspaceHost(QWidget* host);
 QWidget* WorkspaceHost();
 
+// The main frame's side panel, which a screen needing the whole width hides while it is
+// open; the main frame names the panel when it is built. Nothing happens without one.
+void SetSidePanel(QWidget* panel);
+void SetSidePanelVisible(bool visible);
+
 // The shown form, or nullptr when it refused to open or is not registered (the form
 // shown before then stays).
 QWidget* OpenWorkspaceForm(const QString& formName);

@@ -155,11 +155,26 @@ TEST_F(POSSaleTest, ChargesDiscountsAndRedemptionPostBalanced)
 {
     const int item = AddProduct(QStringLiteral("ITEM"), "100", "16", "60");
     AddStock(item, "10", "60");
-    POSSaleAdjustments adj{M("5"), M("11.60"), M("20")};
-    mdlPOS::AddToCart(item, 1);
+    Exec("UPDATE tbl_LoyaltyConfig SET IsEnabled = 1, SpendPerPoint = 1000, PointValueCurrency = 1, "
+         "MinPointsForRedeem = 10, MaxRedeemPctPerInvoice = 50 WHERE TenantID = ?",
+         {tenant});
+    const int customer = AddParty(QStringLiteral("ANNA"), 0);
+    Exec("UPDATE tbl_Party SET LoyaltyPoints = 100 WHERE PartyID = ?", {customer});
+    // Points that no longer come to the value promised refuse the sale, writing nothing.
+    const QString before = Snapshot();
+    for (const POSSaleAdjustments& stale : {POSSaleAdjustments{M("5"), M("11.60"), M("25"), 20, QStringLiteral("FIXED")},
+                                            POSSaleAdjustments{M("5"), M("11.60"), M("20")}}) {
+        mdlPOS::ClearCart();
+        mdlPOS::AddToCart(item, 1);
+        EXPECT_EQ(mdlPOSSale::CompleteTransaction(terminal, customer, {Pay("CASH", "100")}, stale), 0);
+        EXPECT_TRUE(msgs.Contains(QStringLiteral("The loyalty redemption is no longer available. Redeem again.")));
+        EXPECT_EQ(Snapshot(), before);
+    }
+    POSSaleAdjustments adj{M("5"), M("11.60"), M("20"), 20, QStringLiteral("FIXED")};
     EXPECT_EQ(mdlPOSSale::AmountDue(adj), M("89.40"));
-    const int sale = mdlPOSSale::CompleteTransaction(terminal, 0, {Pay("CARD", "50"), Pay("CASH", "50")}, adj);
+    const int sale = mdlPOSSale::CompleteTransaction(terminal, customer, {Pay("CARD", "50"), Pay("CASH", "50")}, adj);
     ASSERT_GT(sale, 0);
+    EXPECT_EQ(Count("SELECT LoyaltyPoints FROM tbl_Party WHERE PartyID = ?", {customer}), 80);
     EXPECT_EQ(LedgerImbalance({mdlPOSSale::kSaleRef}, sale), Currency());
     EXPECT_EQ(LedgerOn(QStringLiteral("Discount Allowed"), mdlPOSSale::kSaleRef, sale), M("31.60"));
     EXPECT_EQ(LedgerOn(QStringLiteral("Sales - POS Cash"), mdlPOSSale::kSaleRef, sale), -M("105"));

@@ -15,7 +15,8 @@ MsgBoxRecorder::MsgBoxRecorder()
         return (r.buttons == MsgButtons::YesNo || r.buttons == MsgButtons::YesNoCancel) ? MsgResult::Yes
                                                                                         : MsgResult::OK;
     });
-    m_previousInputBox = SetInputBoxHandler([this](const QString&, const QString&, const QString&, bool* accepted) {
+    m_previousInputBox = SetInputBoxHandler([this](const QString& prompt, const QString&, const QString&, bool* accepted) {
+        prompts << prompt;
         const bool have = !inputs.empty();
         if (accepted)
             *accepted = have;

@@ -15,6 +15,7 @@ public:
     QList<MsgBoxRequest> requests;
     std::deque<MsgResult> answers; // answers to give, in order; then the default (OK / Yes)
     std::deque<QString> inputs;    // answers to input boxes; then Cancel
+    QStringList prompts;           // every input box's prompt, in order
     std::function<void()> onShow;  // runs as each message box shows, before it is answered
 
     bool Contains(const QString& fragment) const;

@@ -118,7 +118,7 @@ TEST_F(TenantExportTest, WritesEverySheetInOrderWithTypedCells)
                            "ProductPolicies", "PolicyOverrides", "ChargeRules", "InvoiceDiscountRules", "ItemOffers",
                            "ItemCharges", "CommissionRules", "CommissionConfig", "SalesPolicy", "LoyaltyConfig", "LoyaltyTiers", "LoyaltyTransactions",
                            "POSTerminals", "POSConfig", "POSShifts", "POSTransactions", "POSTransactionLines", "POSPayments",
-                           "POSCashFlows", "POSTerminalReports"}));
+                           "POSHeldBills", "POSCashFlows", "POSTerminalReports"}));
     EXPECT_EQ(book.rows["Summary"].at(2), (QStringList{"Tenant Code:", "AB/12"}));
     EXPECT_EQ(book.rows["Branches"].first(), (QStringList{"BranchID", "BranchName", "Address", "Phone", "isActive"}));
 

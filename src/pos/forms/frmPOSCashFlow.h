@@ -2,6 +2,7 @@
 // Records drops, expenses and pay-ins of the terminal's open shift and lists the shift's
 // entries. The caller calls LoadForShift, then execs the dialog.
 #include "frmPOSDialog.h"
+#include "core/db/Currency.h"
 #include "pos/mdlPOSApproval.h"
 
 class QLabel;

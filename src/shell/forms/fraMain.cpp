@@ -147,6 +147,7 @@ void fraMain::BuildLeftPanel()
     picLeft->setAttribute(Qt::WA_StyledBackground);
     picLeft->setStyleSheet(QStringLiteral("QWidget#picLeft { background: #1f3a5f; } QLabel { color: #ffffff; }"));
     picLeft->installEventFilter(this);
+    SetSidePanel(picLeft);
 
     auto label = [this](const char* name, const QString& text, const QFont& font) {
         auto* l = new QLabel(text, picLeft);

@@ -1,0 +1,27 @@
+#pragma once
+// The X report: a snapshot of a terminal's day that closes nothing.
+#include "frmPOSReportView.h"
+
+class frmPOSXReport : public frmPOSReportView {
+    Q_OBJECT
+public:
+    explicit frmPOSXReport(QWidget* parent = nullptr);
+
+protected:
+    void Fill(const mdlPOSReportView::TerminalReport& report) override;
+
+private:
+    QLabel* lblCompany = nullptr;
+    QLabel* lblTerminal = nullptr;
+    QLabel* lblReportDate = nullptr;
+    QLabel* lblOpeningValue = nullptr;
+    QLabel* lblCashValue = nullptr;
+    QLabel* lblCardValue = nullptr;
+    QLabel* lblOtherValue = nullptr;
+    QLabel* lblTotalValue = nullptr;
+    QLabel* lblTaxValue = nullptr;
+    QLabel* lblDiscValue = nullptr;
+    QLabel* lblExpectedValue = nullptr;
+    QLabel* lblOperator = nullptr;
+    QLabel* lblGeneratedAt = nullptr;
+};

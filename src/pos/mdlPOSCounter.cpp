@@ -1,0 +1,187 @@
+#include "pos/mdlPOSCounter.h"
+#include "core/base/Session.h"
+#include "core/db/mdlDB.h"
+#include "inventory/mdlInventoryPolicy.h"
+#include "inventory/mdlInvoiceEngine_V540.h"
+#include "inventory/mdlLoyalty_V546.h"
+#include "inventory/mdlLoyaltyExpiry_V546.h"
+#include "inventory/mdlMarginInfo.h"
+#include "inventory/mdlProduct.h"
+#include "inventory/mdlProductHints.h"
+#include "pos/mdlPOS.h"
+#include "sales/mdlItemCharge_V553.h"
+#include "sales/mdlLastPrice_V551.h"
+#include "services/mdlPermission.h"
+#include <QLocale>
+
+namespace mdlPOSCounter {
+
+namespace {
+
+using mdlPOS::gPOSCart;
+const QString kChannel = QStringLiteral("POS");
+
+int FirstInt(const QString& sql, const QVariantList& params)
+{
+    auto rs = gConn.Query(sql, params);
+    return rs && !rs->Eof() ? rs->Value(0).toInt() : 0;
+}
+
+// "#,##0.##": thousands grouped, up to two decimals, none shown when they are zero.
+QString QuantityGrouped(const Currency& quantity)
+{
+    QString text = QLocale(QLocale::English).toString(quantity.ToDouble(), 'f', 2);
+    while (text.endsWith(QLatin1Char('0')))
+        text.chop(1);
+    if (text.endsWith(QLatin1Char('.')))
+        text.chop(1);
+    return text;
+}
+
+} // namespace
+
+int FindOpenTerminal()
+{
+    return FirstInt(QStringLiteral("SELECT TerminalID FROM tbl_POSTerminal WHERE TenantID = ? AND BranchID = ? AND "
+                                   "Status = 'OPEN' AND COALESCE(IsActive, 1) = 1 ORDER BY TerminalID LIMIT 1"),
+                    {gTenantID, gBranchID});
+}
+
+int FirstConfiguredTerminal()
+{
+    return FirstInt(QStringLiteral("SELECT TerminalID FROM tbl_POSTerminal WHERE TenantID = ? AND BranchID = ? AND "
+                                   "COALESCE(IsActive, 1) = 1 ORDER BY TerminalID LIMIT 1"),
+                    {gTenantID, gBranchID});
+}
+
+CartFigures ComputeCartFigures(int customerID)
+{
+    CartFigures f;
+    f.subTotal = mdlPOS::GetCartSubTotal();
+    f.discount = mdlPOS::GetCartDiscountTotal();
+    f.tax = mdlPOS::GetCartTaxTotal();
+    f.total = mdlPOS::GetCartTotal();
+    QString chargeNote;
+    f.autoCharges = mdlInvoiceEngine_V540::ComputeAutoCharges(f.subTotal, kChannel, &chargeNote);
+    Currency quantity;
+    QList<mdlItemCharge_V553::ChargeLine> lines;
+    for (const POSCartLine& l : gPOSCart) {
+        quantity += Currency::FromUnits(l.Quantity);
+        lines << mdlItemCharge_V553::ChargeLine{l.ProductID, Currency::FromUnits(l.Quantity), l.LineAmount};
+    }
+    QString discountNote;
+    f.invoiceDiscount = mdlInvoiceEngine_V540::ComputeInvoiceDiscount(quantity, static_cast<int>(gPOSCart.size()), f.total,
+                                                                      kChannel, &discountNote);
+    QStringList itemNotes;
+    for (const mdlItemCharge_V553::LineCharge& c : mdlItemCharge_V553::CalcDocumentCharges(lines, customerID, kChannel))
+        if (c.total > Currency()) {
+            f.itemCharges += c.total;
+            itemNotes << c.description;
+        }
+    if (f.autoCharges != Currency())
+        f.note += chargeNote;
+    if (f.invoiceDiscount != Currency())
+        f.note += QStringLiteral("   ") + discountNote;
+    if (f.itemCharges != Currency())
+        f.note += QStringLiteral("   ItemCharges: ") + f.itemCharges.Format() + QStringLiteral(" (")
+            + itemNotes.join(QStringLiteral(", ")) + QStringLiteral(")");
+    return f;
+}
+
+QString MarginText()
+{
+    if (gPOSCart.isEmpty() || !mdlMarginInfo::CanShowMargin())
+        return {};
+    QList<mdlMarginInfo::CartLine> lines;
+    for (const POSCartLine& l : gPOSCart)
+        lines << mdlMarginInfo::CartLine{l.ProductID, l.UnitPrice, Currency::FromUnits(l.Quantity)};
+    const Currency margin = mdlMarginInfo::ComputeCartMargin(lines);
+    const Currency total = mdlPOS::GetCartTotal();
+    const double percent = total > Currency() ? margin.ToDouble() / total.ToDouble() * 100 : 0;
+    return QStringLiteral("Our margin: ") + margin.Format() + QStringLiteral(" (") + QString::number(percent, 'f', 1)
+        + QStringLiteral("%)");
+}
+
+QString PartyName(int partyID)
+{
+    auto rs = gConn.Query(QStringLiteral("SELECT PartyName FROM tbl_Party WHERE PartyID = ? AND TenantID = ?"),
+                          {partyID, gTenantID});
+    return rs && !rs->Eof() ? rs->Text(QStringLiteral("PartyName")) : QString();
+}
+
+QString CustomerText(int customerID, const QString& name)
+{
+    QString text = QStringLiteral("  ") + name;
+    if (customerID <= 0 || !mdlPermission::IsActionAllowed(QStringLiteral("PARTY_VIEW")))
+        return text;
+    text += QStringLiteral("   |   Bal: ") + mdlLastPrice_V551::GetCustomerOutstanding(customerID).Format();
+    if (mdlLoyalty_V546::IsLoyaltyEnabled())
+        text += QStringLiteral("   |   Pts: ")
+            + QLocale(QLocale::English).toString(mdlLoyalty_V546::GetLoyaltyPoints(customerID));
+    return text;
+}
+
+namespace {
+
+// One unit may go, and the product needs no variant chosen.
+QString Refusal(int productID, const QString& variantRefusal)
+{
+    if (!mdlInventoryPolicy::CanIssueQuantity(productID, gBranchID, Currency::FromUnits(1)))
+        return QStringLiteral("Insufficient stock. Policy blocks negative stock.");
+    if (mdlProductHints::CountProductVariants(productID))
+        return variantRefusal;
+    return {};
+}
+
+} // namespace
+
+QString PickRefusal(int productID)
+{
+    return Refusal(productID, QStringLiteral("This product has variants. Use the product picker grid to select a variant."));
+}
+
+ScanResult ScanCode(const QString& code)
+{
+    ScanResult r;
+    const std::optional<db::Recordset> product = mdlProduct::GetProductByCode(code);
+    if (!product || product->Eof()) {
+        r.refusal = QStringLiteral("Product not found: ") + code;
+        r.keepText = true;
+        return r;
+    }
+    const int id = product->Int(QStringLiteral("ProductID"));
+    r.refusal = Refusal(id, QStringLiteral("This product has variants. Use the Search button (not barcode scan) to pick "
+                                           "a variant."));
+    if (!r.refusal.isEmpty())
+        return r;
+    r.productID = id;
+    if (mdlPermission::IsActionAllowed(QStringLiteral("PRODUCT_VIEW"))) {
+        const mdlProductHints::ProductPriceInfo info = mdlProductHints::GetProductPriceInfo(id, gBranchID);
+        r.strip = QStringLiteral("Cost: ") + info.purchasePrice.Format() + QStringLiteral("   |   Sale: ")
+            + info.salesPrice.Format() + QStringLiteral("   |   Stock: ") + QuantityGrouped(info.onHand) + QStringLiteral("   |   Margin: ")
+            + QString::number(info.marginPct, 'f', 1) + QStringLiteral("%");
+    }
+    return r;
+}
+
+void EarnLoyaltyOnSale(int customerID, int transactionID, const Currency& total, const QList<SoldLine>& lines)
+{
+    if (customerID <= 0 || !mdlLoyalty_V546::IsLoyaltyEnabled() || total < mdlLoyalty_V546::GetMinInvoiceForEarn())
+        return;
+    int points = 0;
+    for (const SoldLine& l : lines)
+        points += mdlLoyalty_V546::ComputeEarnPoints(customerID, l.productID, l.lineAmount);
+    if (points > 0)
+        mdlLoyalty_V546::RecordLoyaltyEarn(customerID, points, QStringLiteral("POS_SALE"), transactionID,
+                                           QStringLiteral("POS#%1").arg(transactionID), QStringLiteral("Earn on POS sale"));
+    mdlLoyaltyExpiry_V546::EvaluateLoyaltyTier(customerID);
+}
+
+int LatestReport(int terminalID, const QString& reportType)
+{
+    return FirstInt(QStringLiteral("SELECT ReportID FROM tbl_POSTerminalReport WHERE TenantID = ? AND TerminalID = ? AND "
+                                   "ReportType = ? ORDER BY ReportID DESC LIMIT 1"),
+                    {gTenantID, terminalID, reportType});
+}
+
+} // namespace mdlPOSCounter

@@ -1,0 +1,148 @@
+#include "pos/mdlPOSDashboard.h"
+#include "core/base/Session.h"
+#include "core/db/mdlDB.h"
+
+namespace mdlPOSDashboard {
+
+namespace {
+
+const QString kSale = QStringLiteral("COALESCE(t.IsRefund, 0) = 0");
+const QString kRefund = QStringLiteral("COALESCE(t.IsRefund, 0) = 1");
+
+// Counts and sums of the joined transactions t, sales and refunds apart.
+QString Sums()
+{
+    return QStringLiteral("SUM(CASE WHEN t.TransactionID IS NOT NULL AND %1 THEN 1 ELSE 0 END) AS SaleCnt, "
+                          "COALESCE(SUM(CASE WHEN %1 THEN t.TotalAmount END), 0) AS SalesAmt, "
+                          "COALESCE(SUM(CASE WHEN %2 THEN t.TotalAmount END), 0) AS RefAmt")
+        .arg(kSale, kRefund);
+}
+
+// The counted transactions of the period: the tenant's, completed, within the days.
+QString Counted(const QString& alias = QStringLiteral("t"))
+{
+    return QStringLiteral("%1.TenantID = ? AND %1.Status = 'COMPLETED' AND %1.TransactionDate >= ? AND "
+                          "%1.TransactionDate <= ?")
+        .arg(alias);
+}
+
+QVariantList Window(const QDate& from, const QDate& to)
+{
+    return {gTenantID, db::DateText(from), db::DateText(to) + QStringLiteral(" 23:59:59")};
+}
+
+std::optional<QList<GroupRow>> Groups(const QString& sql, const QVariantList& params, QString* error)
+{
+    auto rs = gConn.Query(sql, params, error);
+    if (!rs)
+        return std::nullopt;
+    QList<GroupRow> rows;
+    for (; !rs->Eof(); rs->MoveNext())
+        rows.append({rs->Int(QStringLiteral("ID")), rs->Text(QStringLiteral("Name")), rs->Int(QStringLiteral("SaleCnt")),
+                     rs->Money(QStringLiteral("SalesAmt")), rs->Money(QStringLiteral("RefAmt"))});
+    return rows;
+}
+
+QList<Choice> Choices(const QString& sql)
+{
+    QList<Choice> choices;
+    auto rs = gConn.Query(sql, {gTenantID});
+    for (; rs && !rs->Eof(); rs->MoveNext())
+        choices.append({rs->Value(0).toInt(), rs->Value(1).toString()});
+    return choices;
+}
+
+} // namespace
+
+std::optional<Summary> GetPOSSalesSummary(const QDate& from, const QDate& to, int terminalID, int cashierID, QString* error)
+{
+    QString sql = QStringLiteral("SELECT %1, SUM(CASE WHEN %2 THEN 1 ELSE 0 END) AS RefCnt, "
+                                 "COALESCE(SUM(CASE WHEN %3 THEN t.DiscountAmount END), 0) AS Disc, "
+                                 "COALESCE(SUM(CASE WHEN %3 THEN t.TaxAmount END), 0) AS Tax "
+                                 "FROM tbl_POSTransaction t WHERE %4")
+                      .arg(Sums(), kRefund, kSale, Counted());
+    QVariantList params = Window(from, to);
+    if (terminalID > 0) {
+        sql += QStringLiteral(" AND t.TerminalID = ?");
+        params << terminalID;
+    }
+    if (cashierID > 0) {
+        sql += QStringLiteral(" AND t.CreatedBy = ?");
+        params << cashierID;
+    }
+    auto rs = gConn.Query(sql, params, error);
+    if (!rs || rs->Eof())
+        return std::nullopt;
+    return Summary{rs->Int(QStringLiteral("SaleCnt")), rs->Int(QStringLiteral("RefCnt")), rs->Money(QStringLiteral("SalesAmt")),
+                   rs->Money(QStringLiteral("RefAmt")), rs->Money(QStringLiteral("Disc")), rs->Money(QStringLiteral("Tax"))};
+}
+
+std::optional<QList<GroupRow>> GetPOSSalesByCashier(const QDate& from, const QDate& to, int terminalID, QString* error)
+{
+    QVariantList params = Window(from, to);
+    QString filter;
+    if (terminalID > 0) {
+        filter = QStringLiteral(" AND t.TerminalID = ?");
+        params << terminalID;
+    }
+    return Groups(QStringLiteral("SELECT t.CreatedBy AS ID, COALESCE(u.Username, '(unknown)') AS Name, %1 "
+                                 "FROM tbl_POSTransaction t LEFT JOIN tbl_User u ON u.UserID = t.CreatedBy WHERE %2%3 "
+                                 "GROUP BY t.CreatedBy, u.Username ORDER BY SUM(CASE WHEN %4 THEN t.TotalAmount "
+                                 "ELSE -t.TotalAmount END) DESC")
+                      .arg(Sums(), Counted(), filter, kSale),
+                  params, error);
+}
+
+std::optional<QList<GroupRow>> GetPOSSalesByTerminal(const QDate& from, const QDate& to, QString* error)
+{
+    return Groups(QStringLiteral("SELECT t.TerminalID AS ID, COALESCE(p.TerminalName, '(unknown)') AS Name, %1 "
+                                 "FROM tbl_POSTransaction t LEFT JOIN tbl_POSTerminal p ON p.TerminalID = t.TerminalID "
+                                 "AND p.TenantID = t.TenantID WHERE %2 GROUP BY t.TerminalID, p.TerminalName "
+                                 "ORDER BY SUM(CASE WHEN %3 THEN t.TotalAmount ELSE -t.TotalAmount END) DESC")
+                      .arg(Sums(), Counted(), kSale),
+                  Window(from, to), error);
+}
+
+std::optional<QList<ShiftRow>> GetPOSSalesByShift(const QDate& from, const QDate& to, QString* error)
+{
+    const QVariantList window = Window(from, to);
+    auto rs = gConn.Query(
+        QStringLiteral("SELECT s.ShiftID, s.OpenedDate, s.ClosedDate, COALESCE(u.Username, '(unknown)') AS CashierName, "
+                       "COALESCE(p.TerminalName, '(unknown)') AS TerminalName, %1, COALESCE(s.OpeningCash, 0) AS OpeningCash, "
+                       "COALESCE(s.DeclaredClosingCash, 0) AS ClosingCash, COALESCE(s.Variance, 0) AS Variance, "
+                       "COALESCE(s.Status, '') AS ShiftStatus FROM tbl_POSShift s "
+                       "LEFT JOIN tbl_User u ON u.UserID = s.CashierUserID "
+                       "LEFT JOIN tbl_POSTerminal p ON p.TerminalID = s.TerminalID AND p.TenantID = s.TenantID "
+                       "LEFT JOIN tbl_POSTransaction t ON t.ShiftID = s.ShiftID AND %2 "
+                       "WHERE s.TenantID = ? AND s.OpenedDate >= ? AND s.OpenedDate <= ? "
+                       "GROUP BY s.ShiftID, s.OpenedDate, s.ClosedDate, u.Username, p.TerminalName, s.OpeningCash, "
+                       "s.DeclaredClosingCash, s.Variance, s.Status ORDER BY s.OpenedDate DESC, s.ShiftID DESC")
+            .arg(Sums(), Counted()),
+        window + window, error);
+    if (!rs)
+        return std::nullopt;
+    QList<ShiftRow> rows;
+    for (; !rs->Eof(); rs->MoveNext())
+        rows.append({rs->Int(QStringLiteral("ShiftID")), rs->DateTime(QStringLiteral("OpenedDate")),
+                     rs->DateTime(QStringLiteral("ClosedDate")), rs->Text(QStringLiteral("CashierName")),
+                     rs->Text(QStringLiteral("TerminalName")), rs->Text(QStringLiteral("ShiftStatus")),
+                     rs->Int(QStringLiteral("SaleCnt")), rs->Money(QStringLiteral("SalesAmt")),
+                     rs->Money(QStringLiteral("RefAmt")), rs->Money(QStringLiteral("OpeningCash")),
+                     rs->Money(QStringLiteral("ClosingCash")), rs->Money(QStringLiteral("Variance"))});
+    return rows;
+}
+
+QList<Choice> GetPOSDashboardTerminals()
+{
+    return Choices(QStringLiteral("SELECT TerminalID, COALESCE(TerminalName, '') FROM tbl_POSTerminal WHERE TenantID = ? "
+                                  "AND COALESCE(IsActive, 1) = 1 ORDER BY TerminalName"));
+}
+
+QList<Choice> GetPOSDashboardCashiers()
+{
+    return Choices(QStringLiteral("SELECT u.UserID, u.Username FROM tbl_User u WHERE u.TenantID = ? AND EXISTS "
+                                  "(SELECT 1 FROM tbl_POSTransaction t WHERE t.CreatedBy = u.UserID AND "
+                                  "t.TenantID = u.TenantID) ORDER BY u.Username"));
+}
+
+} // namespace mdlPOSDashboard

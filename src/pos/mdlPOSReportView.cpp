@@ -1,0 +1,43 @@
+#include "pos/mdlPOSReportView.h"
+#include "core/base/Session.h"
+#include "core/db/mdlDB.h"
+
+namespace mdlPOSReportView {
+
+std::optional<TerminalReport> ReadTerminalReport(int reportID, QString* error)
+{
+    auto rs = gConn.Query(
+        QStringLiteral("SELECT r.*, t.TerminalNo, t.TerminalName, b.BranchName, n.TenantName, u.Username AS Author "
+                       "FROM tbl_POSTerminalReport r JOIN tbl_POSTerminal t ON t.TerminalID = r.TerminalID "
+                       "LEFT JOIN tbl_Branch b ON b.BranchID = r.BranchID LEFT JOIN tbl_Tenant n ON n.TenantID = r.TenantID "
+                       "LEFT JOIN tbl_User u ON u.UserID = r.GeneratedBy WHERE r.ReportID = ? AND r.TenantID = ?"),
+        {reportID, gTenantID}, error);
+    if (!rs || rs->Eof())
+        return std::nullopt;
+    const db::Recordset& r = *rs;
+    auto money = [&r](const char* field) { return r.Money(QString::fromLatin1(field)); };
+    auto when = [&r](const char* field) { return r.DateTime(QString::fromLatin1(field)); };
+    return TerminalReport{r.Text(QStringLiteral("ReportType")), r.Text(QStringLiteral("TenantName")),
+                          r.Text(QStringLiteral("BranchName")), r.Text(QStringLiteral("TerminalNo")),
+                          r.Text(QStringLiteral("TerminalName")), when("ReportDate"), when("StartTime"), when("EndTime"),
+                          money("OpeningBalance"), money("CashSales"), money("CardSales"), money("OtherSales"),
+                          money("TotalSales"), money("TaxCollected"), money("Discounts"), money("ExpectedBalance"),
+                          money("ActualBalance"), money("Variance"), r.Text(QStringLiteral("Author")), when("GeneratedDate")};
+}
+
+int LatestBranchReport(const QStringList& reportTypes)
+{
+    QStringList marks;
+    QVariantList params{gTenantID, gBranchID};
+    for (const QString& type : reportTypes) {
+        marks << QStringLiteral("?");
+        params << type;
+    }
+    auto rs = gConn.Query(QStringLiteral("SELECT ReportID FROM tbl_POSTerminalReport WHERE TenantID = ? AND BranchID = ? "
+                                         "AND ReportType IN (%1) ORDER BY ReportID DESC LIMIT 1")
+                              .arg(marks.join(QStringLiteral(", "))),
+                          params);
+    return rs && !rs->Eof() ? rs->Value(0).toInt() : 0;
+}
+
+} // namespace mdlPOSReportView

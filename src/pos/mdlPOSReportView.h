@@ -1,0 +1,41 @@
+#pragma once
+// One row of a terminal's reports (X-REPORT, Z-REPORT, or Z from a shift close) with the
+// names around it, as the report views show it.
+#include "core/db/Currency.h"
+#include <QDateTime>
+#include <QStringList>
+#include <optional>
+
+namespace mdlPOSReportView {
+
+struct TerminalReport {
+    QString reportType;
+    QString tenantName;
+    QString branchName;
+    QString terminalNo;
+    QString terminalName;
+    QDateTime reportDate;
+    QDateTime startTime;
+    QDateTime endTime;
+    Currency opening;
+    Currency cashSales;
+    Currency cardSales;
+    Currency otherSales;
+    Currency totalSales;
+    Currency tax;
+    Currency discounts;
+    Currency expected;
+    Currency actual;
+    Currency variance;
+    QString author; // the user who generated it; empty when gone
+    QDateTime generated;
+};
+
+// The tenant's report of that id with its terminal; nothing when there is none (`error`
+// says why when the read failed).
+std::optional<TerminalReport> ReadTerminalReport(int reportID, QString* error);
+
+// The newest report of the branch of one of the types; 0 when none.
+int LatestBranchReport(const QStringList& reportTypes);
+
+} // namespace mdlPOSReportView

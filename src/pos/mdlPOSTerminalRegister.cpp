@@ -1,0 +1,65 @@
+#include "pos/mdlPOSTerminalRegister.h"
+#include "core/base/Session.h"
+#include "core/db/mdlDB.h"
+
+namespace mdlPOSTerminalRegister {
+
+namespace {
+
+QString Column(int terminalID, const QString& column)
+{
+    auto rs = gConn.Query(QStringLiteral("SELECT %1 FROM tbl_POSTerminal WHERE TerminalID = ? AND TenantID = ?").arg(column),
+                          {terminalID, gTenantID});
+    return rs && !rs->Eof() ? rs->Text(column) : QString();
+}
+
+} // namespace
+
+bool ListTerminals(QList<TerminalRow>* rows, QString* error)
+{
+    auto rs = gConn.Query(
+        QStringLiteral("SELECT t.TerminalID, t.TerminalNo, t.TerminalName, b.BranchName, t.Status, t.OpeningBalance, "
+                       "t.CurrentBalance, COALESCE(NULLIF(u.FullName, ''), u.Username) AS Opener, t.OpenedDate "
+                       "FROM tbl_POSTerminal t LEFT JOIN tbl_Branch b ON b.BranchID = t.BranchID "
+                       "LEFT JOIN tbl_User u ON u.UserID = t.OpenedBy "
+                       "WHERE t.TenantID = ? AND COALESCE(t.IsActive, 1) = 1 ORDER BY t.TerminalNo, t.TerminalID"),
+        {gTenantID}, error);
+    if (!rs)
+        return false;
+    rows->clear();
+    for (; !rs->Eof(); rs->MoveNext()) {
+        const QString status = rs->Text(QStringLiteral("Status"));
+        rows->append({rs->Int(QStringLiteral("TerminalID")), rs->Text(QStringLiteral("TerminalNo")),
+                      rs->Text(QStringLiteral("TerminalName")), rs->Text(QStringLiteral("BranchName")),
+                      status.isEmpty() ? QStringLiteral("CLOSED") : status, rs->Money(QStringLiteral("OpeningBalance")),
+                      rs->Money(QStringLiteral("CurrentBalance")), rs->Text(QStringLiteral("Opener")),
+                      rs->DateTime(QStringLiteral("OpenedDate"))});
+    }
+    return true;
+}
+
+QString TerminalStatus(int terminalID)
+{
+    return Column(terminalID, QStringLiteral("Status"));
+}
+
+QString TerminalName(int terminalID)
+{
+    return Column(terminalID, QStringLiteral("TerminalName"));
+}
+
+int AddTerminal(const QString& number, const QString& name, QString* error)
+{
+    return static_cast<int>(gConn.InsertReturningId(
+        QStringLiteral("INSERT INTO tbl_POSTerminal (TenantID, BranchID, TerminalNo, TerminalName, Status, OpeningBalance, "
+                       "CurrentBalance, IsActive) VALUES (?, ?, ?, ?, 'CLOSED', 0, 0, 1)"),
+        {gTenantID, gBranchID, number, name}, QStringLiteral("TerminalID"), error));
+}
+
+bool RenameTerminal(int terminalID, const QString& name, QString* error)
+{
+    return gConn.Execute(QStringLiteral("UPDATE tbl_POSTerminal SET TerminalName = ? WHERE TerminalID = ? AND TenantID = ?"),
+                         {name, terminalID, gTenantID}, error);
+}
+
+} // namespace mdlPOSTerminalRegister

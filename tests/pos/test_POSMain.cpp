@@ -1,0 +1,341 @@
+#include "FakePartySearch.h"
+#include "PosScreenFixture.h"
+#include "ScreenChecks.h"
+#include "TopLevelWindows.h"
+#include "core/db/mdlDB.h"
+#include "pos/mdlPOS.h"
+#include "pos/mdlPOSShift_V556.h"
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTest>
+#include <QTreeWidget>
+
+namespace {
+
+using mdlPOS::gPOSCart;
+
+class POSMainTest : public PosScreenTest {
+protected:
+    QWidget* OpenCounter() { return OpenMenuRow("POS_MAIN"); }
+    QTreeWidget* Cart() const { return Control<QTreeWidget>("lvCart"); }
+    void SelectLine(int index) const { Cart()->setCurrentItem(Cart()->topLevelItem(index)); }
+    int Sales() const { return Count("SELECT COUNT(*) FROM tbl_POSTransaction WHERE TenantID = ?", {tenant}); }
+    int LastSale() const
+    {
+        return Count("SELECT MAX(TransactionID) FROM tbl_POSTransaction WHERE TenantID = ?", {tenant});
+    }
+};
+
+TEST_F(POSMainTest, BindsToATerminalOrCloses)
+{
+    struct Case {
+        MsgResult answer;
+        const char* opening; // typed at "Enter opening cash balance:"
+        const char* message;
+    };
+    const Case refused[] = {
+        {MsgResult::No, nullptr, "No active terminal found. Open a terminal?"},
+        {MsgResult::Yes, "", "No active terminal found. Open a terminal?"},
+        {MsgResult::Yes, "abc", "Invalid amount."},
+    };
+    for (const Case& c : refused) {
+        msgs.Clear();
+        msgs.answers = {c.answer};
+        if (c.opening)
+            msgs.inputs = {QString::fromLatin1(c.opening)};
+        EXPECT_EQ(OpenCounter(), nullptr) << c.message;
+        EXPECT_TRUE(msgs.Contains(QString::fromLatin1(c.message)));
+        EXPECT_EQ(mdlPOSShift_V556::HasOpenShift(terminal), false);
+    }
+
+    // The day opens, then the shift is asked for; cancelled, there is no sale screen.
+    msgs.answers = {MsgResult::Yes};
+    msgs.inputs = {QStringLiteral("150")};
+    WhenShown(QStringLiteral("frmPOSOpenDrawer"), [](QWidget* d) { static_cast<QDialog*>(d)->reject(); });
+    EXPECT_EQ(OpenCounter(), nullptr);
+    EXPECT_TRUE(msgs.Contains(QStringLiteral("Terminal opened successfully")));
+    EXPECT_TRUE(msgs.Contains(QStringLiteral("Shift not opened. POS cannot accept sales.")));
+
+    WhenShown(QStringLiteral("frmPOSOpenDrawer"), [](QWidget* d) {
+        Fill(d, "txtOpeningCash", QStringLiteral("50"));
+        Press(d, "cmdOpen");
+    });
+    ASSERT_NE(OpenCounter(), nullptr);
+    EXPECT_TRUE(mdlPOSShift_V556::HasOpenShift(terminal));
+    EXPECT_EQ(Text("lblTerminalInfo"), QStringLiteral("Terminal: T1"));
+    EXPECT_EQ(Text("lblCustomer"), QStringLiteral("  Walk-in Customer"));
+    ExpectTidyLayout(form);
+}
+
+TEST_F(POSMainTest, NoTerminalConfiguredMeansNoScreen)
+{
+    Exec("UPDATE tbl_POSTerminal SET IsActive = 0 WHERE TenantID = ?", {tenant});
+    msgs.answers = {MsgResult::Yes};
+    EXPECT_EQ(OpenCounter(), nullptr);
+    EXPECT_TRUE(msgs.Contains(QStringLiteral("No terminal configured. Please setup terminal first.")));
+}
+
+TEST_F(POSMainTest, CartCommandsRefuseBadInputAndKeepTheCart)
+{
+    OpenShiftNow();
+    ASSERT_NE(OpenCounter(), nullptr);
+    Scan(QStringLiteral("NOPE"));
+    EXPECT_TRUE(msgs.Contains(QStringLiteral("Product not found: NOPE")));
+    EXPECT_EQ(Control<QLineEdit>("txtScan")->text(), QStringLiteral("NOPE"));
+    EXPECT_TRUE(gPOSCart.isEmpty());
+
+    Scan(QStringLiteral("soap"));
+    Scan(QStringLiteral("SOAP"));
+    ASSERT_EQ(Cart()->topLevelItemCount(), 1);
+    EXPECT_EQ(Cart()->topLevelItem(0)->text(3), QStringLiteral("2"));
+    EXPECT_TRUE(Text("lblProductStrip").startsWith(QStringLiteral("Cost: 6.00   |   Sale: 10.00   |   Stock: 100")));
+    SelectLine(0);
+    Click("cmdQtyUp");
+    EXPECT_EQ(gPOSCart[0].Quantity, 3);
+    Click("cmdQtyDown");
+    EXPECT_EQ(gPOSCart[0].Quantity, 2);
+
+    for (const char* bad : {"150", "-10", "abc"}) {
+        msgs.Clear();
+        msgs.inputs = {QString::fromLatin1(bad)};
+        Click("cmdDiscount");
+        EXPECT_TRUE(msgs.Contains(QStringLiteral("Enter a discount from 0 to 100 %."))) << bad;
+        EXPECT_EQ(gPOSCart[0].DiscountPercent, 0) << bad;
+    }
+    msgs.inputs = {QStringLiteral("10")};
+    Click("cmdDiscount");
+    EXPECT_EQ(Text("lblTotalValue"), QStringLiteral("20.88")); // 20 - 2.00 + 16 % tax
+    EXPECT_EQ(Text("lblItemCount"), QStringLiteral("Items: 1"));
+
+    // Delete belongs to the cart list: in the scan box it only edits the text.
+    QTest::keyClick(Control<QLineEdit>("txtScan"), Qt::Key_Delete);
+    EXPECT_EQ(gPOSCart.size(), 1);
+    Cart()->setFocus();
+    QTest::keyClick(Cart(), Qt::Key_Delete);
+    EXPECT_TRUE(gPOSCart.isEmpty());
+
+    Scan(QStringLiteral("SOAP"));
+    msgs.answers = {MsgResult::No};
+    Click("cmdClearCart");
+    EXPECT_EQ(gPOSCart.size(), 1);
+    msgs.answers = {MsgResult::No};
+    form->close();
+    EXPECT_TRUE(msgs.Contains(QStringLiteral("Cart has 1 items. Discard?")));
+    EXPECT_TRUE(form && form->isVisible());
+    msgs.answers = {MsgResult::Yes};
+    Click("cmdClearCart");
+    EXPECT_TRUE(gPOSCart.isEmpty());
+    msgs.answers = {MsgResult::No};
+    Key(Qt::Key_Escape);
+    EXPECT_TRUE(msgs.Contains(QStringLiteral("Close POS?")));
+    EXPECT_TRUE(form && form->isVisible());
+}
+
+TEST_F(POSMainTest, CashSaleChargesTheTotalShown)
+{
+    Exec("INSERT INTO tbl_ChargeRule (TenantID, ChargeName, ChargeType, ChargeValue, AppliesTo) "
+         "VALUES (?, 'BAG', 'FIXED', 5, 'POS')",
+         {tenant});
+    OpenShiftNow();
+    ASSERT_NE(OpenCounter(), nullptr);
+    Scan(QStringLiteral("SOAP"));
+    EXPECT_EQ(Text("lblTotalValue"), QStringLiteral("16.60"));
+    EXPECT_TRUE(Text("lblPOSEngineNote").startsWith(QStringLiteral("Applied: BAG: 5.00")));
+
+    msgs.inputs = {QStringLiteral("16")};
+    Click("cmdCash");
+    EXPECT_TRUE(msgs.Contains(QStringLiteral("Amount tendered less than total")));
+    EXPECT_EQ(Sales(), 0);
+    EXPECT_EQ(msgs.prompts.last(), QStringLiteral("Total: 16.60\r\nCash Tendered:"));
+
+    msgs.inputs = {QStringLiteral("20")};
+    Click("cmdCash");
+    ASSERT_EQ(Sales(), 1);
+    const int sale = LastSale();
+    EXPECT_TRUE(msgs.Contains(QStringLiteral("Sale completed!\r\nTotal: 16.60\r\nCash: 20.00\r\nChange: 3.40")));
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_POSTransaction WHERE TransactionID = ? AND TotalAmount = ?", {sale, V("16.6")}), 1);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_POSPayment WHERE TransactionID = ? AND PaymentMethod = 'CASH' AND AmountPaid = ?",
+                    {sale, V("16.6")}),
+              1);
+    EXPECT_EQ(LedgerImbalance({QStringLiteral("POSSALE")}, sale), Currency());
+    EXPECT_EQ(printed, QStringList{QStringLiteral("POSRECEIPT")});
+    EXPECT_TRUE(gPOSCart.isEmpty());
+    EXPECT_EQ(Text("lblTotalValue"), QStringLiteral("5.00")); // the charge stands with no minimum
+}
+
+struct CounterTender {
+    const char* button;
+    QStringList inputs;
+    const char* method;
+    const char* reference; // AuthCode|CardLast4|ReferenceNumber as stored
+    bool backToWalkIn;
+};
+
+TEST_F(POSMainTest, CardMobileAndMixedSalesRecordTheirTender)
+{
+    const int customer = AddParty(QStringLiteral("ANNA"), 0);
+    const auto previous = FakePartySearch::Register();
+    FakePartySearch::chosenId = customer;
+    FakePartySearch::chosenName = QStringLiteral("ANNA");
+    OpenShiftNow();
+    ASSERT_NE(OpenCounter(), nullptr);
+    const CounterTender cases[] = {
+        {"cmdCard", {QStringLiteral("AUTH1"), QStringLiteral("1234567")}, "CARD", "AUTH1|1234|", true},
+        {"cmdMobile", {QStringLiteral("MREF9")}, "MOBILE", "||MREF9", false},
+        {"cmdMixed", {}, "CARD", "||", false},
+    };
+    for (const CounterTender& c : cases) {
+        SCOPED_TRACE(c.button);
+        Click("cmdCustomer");
+        Scan(QStringLiteral("SOAP"));
+        msgs.inputs = {c.inputs.begin(), c.inputs.end()};
+        if (QByteArray(c.button) == "cmdMixed")
+            WhenShown(QStringLiteral("frmPOSMixedPayment"), [](QWidget* d) {
+                In<QComboBox>(d, "cboPaymentMethod")->setCurrentText(QStringLiteral("CARD"));
+                Press(d, "cmdAddPayment");
+                Press(d, "cmdConfirm");
+            });
+        Click(c.button);
+        const int sale = LastSale();
+        auto rs = OpenRS("SELECT PaymentMethod, AmountPaid, COALESCE(AuthCode, '') || '|' || COALESCE(CardLast4, '') || '|' "
+                         "|| COALESCE(ReferenceNumber, '') AS Ref FROM tbl_POSPayment WHERE TransactionID = ?",
+                         {sale});
+        ASSERT_TRUE(rs && !rs->Eof());
+        EXPECT_EQ(rs->Text("PaymentMethod"), QString::fromLatin1(c.method));
+        EXPECT_EQ(rs->Money("AmountPaid"), M("11.6"));
+        EXPECT_EQ(rs->Text("Ref"), QString::fromLatin1(c.reference));
+        EXPECT_EQ(Count("SELECT CustomerID FROM tbl_POSTransaction WHERE TransactionID = ?", {sale}), customer);
+        EXPECT_EQ(Text("lblCustomer").startsWith(QStringLiteral("  Walk-in Customer")), c.backToWalkIn);
+    }
+    EXPECT_EQ(printed.size(), 3);
+    FakePartySearch::Restore(previous);
+}
+
+TEST_F(POSMainTest, OneRedemptionIsSpentWithTheSaleAndDroppedWithTheCart)
+{
+    Exec("UPDATE tbl_LoyaltyConfig SET IsEnabled = 1, SpendPerPoint = 1000, PointValueCurrency = 1, "
+         "MinPointsForRedeem = 10, MaxRedeemPctPerInvoice = 50 WHERE TenantID = ?",
+         {tenant});
+    const int tv = AddProduct(QStringLiteral("TV"), "100");
+    AddStock(tv, "10");
+    const int customer = AddParty(QStringLiteral("ANNA"), 0);
+    Exec("UPDATE tbl_Party SET LoyaltyPoints = 100 WHERE PartyID = ?", {customer});
+    const auto previous = FakePartySearch::Register();
+    FakePartySearch::chosenId = customer;
+    FakePartySearch::chosenName = QStringLiteral("ANNA");
+    OpenShiftNow();
+    ASSERT_NE(OpenCounter(), nullptr);
+
+    Click("cmdLoyaltyRedeem");
+    EXPECT_TRUE(msgs.Contains(QStringLiteral("Pick a customer first (Customer... button).")));
+    Click("cmdCustomer");
+    Scan(QStringLiteral("TV"));
+    auto redeem = [](const char* points) {
+        WhenShown(QStringLiteral("frmLoyaltyRedeem"), [points](QWidget* d) {
+            Fill(d, "txtPoints", QString::fromLatin1(points));
+            Press(d, "cmdOK");
+        });
+    };
+    redeem("20");
+    Click("cmdLoyaltyRedeem");
+    EXPECT_EQ(Text("lblPOSEngineNote"), QStringLiteral("Pending redeem: 20 pts = 20.00 off"));
+
+    // Cleared with the cart: the next tender charges the whole total.
+    msgs.answers = {MsgResult::Yes};
+    Click("cmdClearCart");
+    Scan(QStringLiteral("TV"));
+    msgs.inputs = {QString()};
+    Click("cmdCash");
+    EXPECT_EQ(msgs.prompts.last(), QStringLiteral("Total: 100.00\r\nCash Tendered:"));
+
+    redeem("30");
+    Click("cmdLoyaltyRedeem");
+    msgs.inputs = {QStringLiteral("70")};
+    Click("cmdCash");
+    ASSERT_EQ(Sales(), 1);
+    const int sale = LastSale();
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_POSTransaction WHERE TransactionID = ? AND TotalAmount = 70", {sale}), 1);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_LoyaltyTransaction WHERE TxnType = 'REDEEM' AND Points = -30 AND RefDocID = ?",
+                    {sale}),
+              1);
+    EXPECT_EQ(Count("SELECT LoyaltyPoints FROM tbl_Party WHERE PartyID = ?", {customer}), 70);
+    FakePartySearch::Restore(previous);
+}
+
+TEST_F(POSMainTest, HeldBillComesBackOnF10AsItWasHeldOnF9)
+{
+    OpenShiftNow();
+    ASSERT_NE(OpenCounter(), nullptr);
+    Key(Qt::Key_F9); // nothing to hold
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_POSHoldBill"), 0);
+    Scan(QStringLiteral("SOAP"));
+    SelectLine(0);
+    msgs.inputs = {QStringLiteral("10")};
+    Click("cmdDiscount");
+    const QString held = Cart()->topLevelItem(0)->text(6);
+    msgs.inputs = {QStringLiteral("MR X")};
+    Key(Qt::Key_F9);
+    EXPECT_TRUE(msgs.Contains(QStringLiteral("Bill held successfully")));
+    EXPECT_EQ(Cart()->topLevelItemCount(), 0);
+
+    Scan(QStringLiteral("SOAP"));
+    msgs.answers = {MsgResult::No, MsgResult::No};
+    WhenShown(QStringLiteral("frmPOSHeldBills"), [](QWidget* d) { Press(d, "cmdResume"); });
+    Key(Qt::Key_F10);
+    EXPECT_TRUE(msgs.Contains(QStringLiteral("Bill resumed.")));
+    ASSERT_EQ(Cart()->topLevelItemCount(), 1);
+    EXPECT_EQ(Cart()->topLevelItem(0)->text(5), QStringLiteral("10.0"));
+    EXPECT_EQ(Cart()->topLevelItem(0)->text(6), held);
+}
+
+TEST_F(POSMainTest, ReportsRefundAndZReportOnTheShift)
+{
+    OpenShiftNow();
+    ASSERT_NE(OpenCounter(), nullptr);
+    EXPECT_EQ(Control<QPushButton>("cmdRefund")->text(), QStringLiteral("REFUND"));
+    Click("cmdOpenDrawer");
+    EXPECT_TRUE(msgs.Contains(QStringLiteral("Drawer opened (hardware integration)")));
+    WhenShown(QStringLiteral("frmPOSCashFlow"), [](QWidget* d) { static_cast<QDialog*>(d)->reject(); });
+    Click("cmdCashFlow");
+    WhenShown(QStringLiteral("frmPOSRefund"), [](QWidget* d) { static_cast<QDialog*>(d)->reject(); });
+    Click("cmdRefund");
+    QString xTerminal;
+    WhenShown(QStringLiteral("frmPOSXReport"), [&xTerminal](QWidget* d) {
+        xTerminal = In<QLabel>(d, "lblTerminal")->text();
+        Press(d, "cmdClose");
+    });
+    Click("cmdXReport");
+    EXPECT_EQ(xTerminal, QStringLiteral("Terminal: T1"));
+
+    Scan(QStringLiteral("SOAP"));
+    Click("cmdZReport");
+    EXPECT_TRUE(msgs.Contains(QStringLiteral("Complete pending transaction first.")));
+    msgs.answers = {MsgResult::Yes};
+    Click("cmdClearCart");
+    msgs.Clear();
+    WhenShown(QStringLiteral("frmPOSCloseDrawer"), [](QWidget* d) { static_cast<QDialog*>(d)->reject(); });
+    Click("cmdZReport");
+    EXPECT_TRUE(mdlPOSShift_V556::HasOpenShift(terminal)); // cancelled: shift and screen stay
+    EXPECT_TRUE(form && form->isVisible());
+}
+
+TEST_F(POSMainTest, CommandsTestTheirRights)
+{
+    OpenShiftNow();
+    ASSERT_NE(OpenCounter(), nullptr);
+    Scan(QStringLiteral("SOAP"));
+    RevokeAll();
+    const char* guarded[] = {"cmdOpenDrawer", "cmdCashFlow", "cmdRefund", "cmdCash", "cmdHoldBill", "cmdZReport", "cmdXReport"};
+    for (const char* button : guarded) {
+        msgs.Clear();
+        Click(button);
+        EXPECT_EQ(msgs.texts, QStringList{QStringLiteral("No permission")}) << button;
+    }
+    SelectLine(0);
+    Click("cmdDiscount");
+    EXPECT_TRUE(msgs.Contains(QStringLiteral("No permission to apply discount")));
+    EXPECT_EQ(gPOSCart.size(), 1);
+}
+
+} // namespace

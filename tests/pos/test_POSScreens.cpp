@@ -1,0 +1,318 @@
+#include "PosScreenFixture.h"
+#include "ScreenChecks.h"
+#include "TopLevelWindows.h"
+#include "core/base/AppPaths.h"
+#include "core/db/mdlDB.h"
+#include "pos/forms/frmPOSProductPicker.h"
+#include "pos/forms/frmPOSXReport.h"
+#include "pos/forms/frmPOSZReport.h"
+#include "pos/mdlPOSTerminal.h"
+#include <QApplication>
+#include <QComboBox>
+#include <QTest>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QTreeWidget>
+
+namespace {
+
+class POSScreensTest : public PosScreenTest {
+protected:
+    QTreeWidget* Rows(const char* list) const { return Control<QTreeWidget>(list); }
+    QStringList RowTexts(const char* list, int row) const
+    {
+        QStringList cells;
+        const QTreeWidgetItem* item = Rows(list)->topLevelItem(row);
+        for (int c = 0; item && c < item->columnCount(); ++c)
+            cells << item->text(c);
+        return cells;
+    }
+    int AddReport(const char* type, const char* variance, const QVariant& generatedBy)
+    {
+        return Insert("INSERT INTO tbl_POSTerminalReport (TenantID, BranchID, TerminalID, ReportType, ReportDate, StartTime, "
+                      "EndTime, OpeningBalance, CashSales, CardSales, TotalSales, ExpectedBalance, ActualBalance, Variance, "
+                      "GeneratedBy, GeneratedDate) VALUES (?, ?, ?, ?, '2026-03-04 18:00:00', '2026-03-04 08:05:00', "
+                      "'2026-03-04 17:55:00', 100, 250, 40, 290, 350, 362.5, ?, ?, '2026-03-04 18:00:01')",
+                      {tenant, branch, terminal, QString::fromLatin1(type), V(variance), generatedBy},
+                      "ReportID");
+    }
+};
+
+TEST_F(POSScreensTest, TerminalScreenManagesTerminalsAndTheirDay)
+{
+    ASSERT_NE(OpenMenuRow("POS_TERMINAL"), nullptr);
+    listName = "lvData";
+    ExpectTidyLayout(form);
+    Exec("UPDATE tbl_POSTerminal SET IsActive = NULL WHERE TerminalID = ?", {terminal});
+    const int hidden = AddTerminal(QStringLiteral("T9"));
+    Exec("UPDATE tbl_POSTerminal SET IsActive = 0 WHERE TerminalID = ?", {hidden});
+    Rows("lvData")->clear();
+    for (const char* command : {"cmdOpenShift", "cmdCloseShift", "cmdXReport", "cmdZReport", "cmdEdit"}) {
+        msgs.Clear();
+        Click(command);
+        EXPECT_EQ(msgs.texts, QStringList{QStringLiteral("Select a terminal first.")}) << command;
+    }
+
+    msgs.inputs = {QStringLiteral("  POS2 "), QString()};
+    Click("cmdNew");
+    EXPECT_TRUE(msgs.Contains(QStringLiteral("Terminal '  POS2 ' created.")));
+    EXPECT_EQ(ColumnTexts(0), (QStringList{QStringLiteral("POS2"), QStringLiteral("T1")}));
+    EXPECT_EQ(RowTexts("lvData", 0).mid(1, 3), (QStringList{QStringLiteral("Terminal   POS2"), QStringLiteral("MAIN BRANCH"),
+                                                             QStringLiteral("CLOSED")}));
+    EXPECT_EQ(RowTexts("lvData", 0).value(7), QStringLiteral("-"));
+
+    ClickRow(QStringLiteral("T1"), 0);
+    msgs.inputs = {QStringLiteral("abc")};
+    Click("cmdOpenShift");
+    EXPECT_TRUE(msgs.Contains(QStringLiteral("Invalid amount.")));
+    msgs.inputs = {QStringLiteral("250")};
+    Click("cmdOpenShift");
+    EXPECT_TRUE(msgs.Contains(QStringLiteral("Shift opened. Cash float: 250.00")));
+    EXPECT_EQ(Text("lblStatus"), QStringLiteral("2 terminal(s) - 1 open, 1 closed"));
+    ClickRow(QStringLiteral("T1"), 0);
+    Click("cmdOpenShift");
+    EXPECT_TRUE(msgs.Contains(QStringLiteral("Terminal is already OPEN.")));
+
+    QString expected;
+    WhenShown(QStringLiteral("frmPOSXReport"), [&expected](QWidget* d) {
+        expected = In<QLabel>(d, "lblExpectedValue")->text();
+        Press(d, "cmdClose");
+    });
+    Click("cmdXReport");
+    EXPECT_EQ(expected, QStringLiteral("250.00"));
+
+    ClickRow(QStringLiteral("T1"), 0);
+    msgs.inputs = {QStringLiteral("260")};
+    Click("cmdCloseShift");
+    EXPECT_TRUE(msgs.Contains(QStringLiteral("Shift closed.")));
+    // The terminal's own close, not a shift's Z row written later elsewhere.
+    AddReport("Z", "1", user);
+    QString variance;
+    WhenShown(QStringLiteral("frmPOSZReport"), [&variance](QWidget* d) {
+        variance = In<QLabel>(d, "lblVarianceValue")->text();
+        Press(d, "cmdClose");
+    });
+    ClickRow(QStringLiteral("T1"), 0);
+    Click("cmdZReport");
+    EXPECT_EQ(variance, QStringLiteral("+10.00"));
+
+    ClickRow(QStringLiteral("T1"), 0);
+    msgs.inputs = {QStringLiteral("Front Counter")};
+    Click("cmdEdit");
+    EXPECT_EQ(Row(QStringLiteral("T1"), 0)->text(1), QStringLiteral("Front Counter"));
+}
+
+TEST_F(POSScreensTest, ReportViewsShowARowAndTheMenuTheNewest)
+{
+    const int gone = AddUser(QStringLiteral("GONE"), role);
+    struct Case {
+        const char* variance;
+        const char* shown;
+        QColor colour;
+    };
+    const Case cases[] = {{"12.5", "+12.50", QColor(192, 0, 0)}, {"-3", "-3.00", QColor(192, 0, 0)}, {"0", "0.00", QColor(0, 128, 0)}};
+    for (const Case& c : cases) {
+        const int id = AddReport("Z", c.variance, user);
+        frmPOSZReport view;
+        ASSERT_TRUE(view.LoadReport(id));
+        const QLabel* value = view.findChild<QLabel*>(QStringLiteral("lblVarianceValue"));
+        EXPECT_EQ(value->text(), QString::fromLatin1(c.shown));
+        EXPECT_EQ(value->palette().color(value->backgroundRole()), c.colour) << c.variance;
+    }
+    const int last = AddReport("Z", "0", gone);
+    Exec("DELETE FROM tbl_User WHERE UserID = ?", {gone});
+    frmPOSZReport z;
+    ASSERT_TRUE(z.LoadReport(last));
+    auto label = [](QWidget* w, const char* name) { return w->findChild<QLabel*>(QString::fromLatin1(name))->text(); };
+    EXPECT_EQ(label(&z, "lblShiftPeriod"), QStringLiteral("Shift: 08:05 - 17:55"));
+    EXPECT_EQ(label(&z, "lblReportDate"), QStringLiteral("Date: 04-Mar-2026"));
+    EXPECT_EQ(label(&z, "lblOperator"), QStringLiteral("Operator: BOSS"));
+    EXPECT_EQ(label(&z, "lblTaxValue"), QStringLiteral("0.00"));
+
+    // An X row keeps no expected cash: the float and the cash sales.
+    const int x = AddReport("X-REPORT", "0", user);
+    const int otherTenant = AddTenant("OTHER");
+    const int foreign = Insert("INSERT INTO tbl_POSTerminalReport (TenantID, BranchID, TerminalID, ReportType) VALUES (?, ?, ?, 'X-REPORT')",
+                               {otherTenant, branch, terminal}, "ReportID");
+    frmPOSXReport xv;
+    EXPECT_FALSE(xv.LoadReport(foreign));
+    EXPECT_EQ(label(&xv, "lblTerminal"), QStringLiteral("Terminal: -"));
+    ASSERT_TRUE(xv.LoadReport(x));
+    EXPECT_EQ(label(&xv, "lblExpectedValue"), QStringLiteral("350.00"));
+    EXPECT_EQ(label(&xv, "lblReportDate"), QStringLiteral("As of: 04-Mar 18:00"));
+
+    // From the menu: the branch's newest of the kind, or the placeholders with Print off.
+    ASSERT_NE(OpenMenuRow("POS_XREPORT"), nullptr);
+    ExpectTidyLayout(form);
+    EXPECT_EQ(Text("lblTotalValue"), QStringLiteral("290.00"));
+    ASSERT_NE(OpenMenuRow("POS_ZREPORT"), nullptr);
+    ExpectTidyLayout(form);
+    EXPECT_EQ(Text("lblOperator"), QStringLiteral("Operator: BOSS"));
+    EXPECT_TRUE(Control<QPushButton>("cmdPrint")->isEnabled());
+    Click("cmdPrint");
+    EXPECT_EQ(printed, QStringList{QStringLiteral("ZREPORT")});
+    Exec("DELETE FROM tbl_POSTerminalReport");
+    ASSERT_NE(OpenMenuRow("POS_ZREPORT"), nullptr);
+    EXPECT_EQ(Text("lblTerminal"), QStringLiteral("Terminal: -"));
+    EXPECT_FALSE(Control<QPushButton>("cmdPrint")->isEnabled());
+
+    RevokeAll();
+    EXPECT_EQ(OpenMenuRow("POS_ZREPORT"), nullptr);
+    EXPECT_TRUE(msgs.Contains(QStringLiteral("Access Denied: You do not have permission to view this form.")));
+}
+
+TEST_F(POSScreensTest, PickerFindsByPartOfCodeOrNameWithinACategory)
+{
+    const int cable = AddProduct(QStringLiteral("CAB-1"), "5");
+    const int lamp = AddProduct(QStringLiteral("LMP"), "7.5", "8");
+    Exec("UPDATE tbl_Product SET ProductName = 'Table Lamp', Category = 'Lighting' WHERE ProductID = ?", {lamp});
+    Exec("UPDATE tbl_Product SET Category = 'lighting', IsActive = NULL WHERE ProductID = ?", {cable});
+    const int old = AddProduct(QStringLiteral("OLD-AB"), "1");
+    Exec("UPDATE tbl_Product SET IsActive = 0 WHERE ProductID = ?", {old});
+    const int otherTenant = AddTenant("OTHER");
+    Exec("INSERT INTO tbl_Product (TenantID, ProductCode, ProductName, IsActive) VALUES (?, 'AB-X', 'ELSEWHERE', 1)",
+         {otherTenant});
+
+    auto* picker = new frmPOSProductPicker;
+    form = picker;
+    picker->show();
+    QApplication::processEvents();
+    ExpectTidyLayout(picker);
+    auto* list = Control<QTreeWidget>("lvProducts");
+    auto* search = Control<QLineEdit>("txtSearch");
+    EXPECT_EQ(list->topLevelItemCount(), 3);
+    EXPECT_EQ(Text("lblCount"), QStringLiteral("3 product(s) found"));
+    EXPECT_EQ(Control<QComboBox>("cboCategory")->count(), 2); // (All) and one category in any case
+
+    search->setText(QStringLiteral("ab"));
+    EXPECT_EQ(list->topLevelItemCount(), 2); // CAB-1 and Table Lamp
+    Choose("cboCategory", Control<QComboBox>("cboCategory")->itemText(1));
+    EXPECT_EQ(list->topLevelItemCount(), 2);
+    search->setText(QStringLiteral("lamp"));
+    ASSERT_EQ(list->topLevelItemCount(), 1);
+    search->setText(QString());
+    Choose("cboCategory", QStringLiteral("(All)"));
+    EXPECT_EQ(list->topLevelItemCount(), 3);
+
+    QTest::keyClick(search, Qt::Key_Down);
+    QTest::keyClick(search, Qt::Key_Down);
+    QTest::keyClick(search, Qt::Key_Down);
+    EXPECT_EQ(list->indexOfTopLevelItem(list->currentItem()), 2);
+    QTest::keyClick(search, Qt::Key_Up);
+    QTest::keyClick(search, Qt::Key_Return);
+    EXPECT_TRUE(picker->PickAccepted);
+    EXPECT_EQ(picker->SelectedName, list->topLevelItem(1)->text(1));
+    delete picker;
+
+    // From the sale screen: a picked product takes a line of its own, with no code.
+    OpenShiftNow();
+    ASSERT_NE(OpenMenuRow("POS_MAIN"), nullptr);
+    Scan(QStringLiteral("LMP"));
+    WhenShown(QStringLiteral("frmPOSProductPicker"), [](QWidget* d) {
+        Fill(d, "txtSearch", QStringLiteral("LMP"));
+        Press(d, "cmdAdd");
+    });
+    Key(Qt::Key_F12);
+    auto* cart = Control<QTreeWidget>("lvCart");
+    ASSERT_EQ(cart->topLevelItemCount(), 2);
+    EXPECT_EQ(cart->topLevelItem(1)->text(1), QString());
+    EXPECT_EQ(cart->topLevelItem(1)->text(6), QStringLiteral("8.10"));
+}
+
+class POSDashboardTest : public POSScreensTest {
+protected:
+    void SetUp() override
+    {
+        POSScreensTest::SetUp();
+        till2 = AddTerminal(QStringLiteral("T2"));
+        Exec("UPDATE tbl_POSTerminal SET TerminalName = 'BACK \"B\"' WHERE TerminalID = ?", {till2});
+        shift = Insert("INSERT INTO tbl_POSShift (TenantID, BranchID, TerminalID, CashierUserID, OpenedDate, OpeningCash, "
+                       "DeclaredClosingCash, ExpectedClosingCash, Variance, Status) "
+                       "VALUES (?, ?, ?, ?, '2026-03-02 08:00:00', 50, 120, 125, -5, 'CLOSED')",
+                       {tenant, branch, terminal, user}, "ShiftID");
+        const int other = AddTenant("OTHER");
+        Sale(tenant, terminal, "2026-03-02 09:00:00", "COMPLETED", 0, "100", shift);
+        Sale(tenant, till2, "2026-03-02 23:59:59", "completed", 0, "40", 0);
+        Sale(tenant, terminal, "2026-03-02 12:00:00", "COMPLETED", 1, "30", shift);
+        Sale(tenant, terminal, "2026-03-02 13:00:00", "VOID", 0, "500", shift);
+        Sale(tenant, terminal, "2026-03-03 00:00:00", "COMPLETED", 0, "700", shift); // the next day
+        Sale(other, terminal, "2026-03-02 10:00:00", "COMPLETED", 0, "900", shift);  // another tenant
+    }
+    void Sale(int tenantId, int till, const char* when, const char* status, int refund, const char* total, int inShift)
+    {
+        Exec("INSERT INTO tbl_POSTransaction (TenantID, BranchID, TerminalID, TransactionNo, TransactionDate, Status, "
+             "IsRefund, TotalAmount, TaxAmount, ShiftID, CreatedBy) VALUES (?, ?, ?, 'N', ?, ?, ?, ?, 1, ?, ?)",
+             {tenantId, branch, till, QString::fromLatin1(when), QString::fromLatin1(status), refund, V(total), inShift, user});
+    }
+    void Run(const char* view)
+    {
+        Click(view);
+        Type("txtFrom", QStringLiteral("2026-03-02"));
+        Type("txtTo", QStringLiteral("2026-03-02"));
+        Click("cmdRun");
+    }
+    int till2 = 0;
+    int shift = 0;
+};
+
+TEST_F(POSDashboardTest, FiguresAndBreakdownsKeepToTheTenantAndPeriod)
+{
+    ASSERT_NE(OpenMenuRow("POS_SALES_DASH"), nullptr);
+    ExpectTidyLayout(form);
+    Type("txtFrom", QStringLiteral("2026-02-30"));
+    Click("cmdRun");
+    EXPECT_TRUE(msgs.Contains(QStringLiteral("Enter valid dates (yyyy-mm-dd).")));
+    EXPECT_EQ(Rows("lvBreakdown")->topLevelItemCount(), 0);
+
+    Run("optByUser");
+    EXPECT_EQ(Text("lblSaleCount"), QStringLiteral("Sales: 2"));
+    EXPECT_EQ(Text("lblTotalSales"), QStringLiteral("Total Sales: 140.00"));
+    EXPECT_EQ(Text("lblTotalRefunds"), QStringLiteral("Refunds: 30.00"));
+    EXPECT_EQ(Text("lblNetSales"), QStringLiteral("Net: 110.00"));
+    EXPECT_EQ(Text("lblTaxTotal"), QStringLiteral("Tax: 2.00"));
+    EXPECT_EQ(RowTexts("lvBreakdown", 0),
+              (QStringList{QStringLiteral("BOSS"), QStringLiteral("2"), QStringLiteral("140.00"), QStringLiteral("30.00"),
+                           QStringLiteral("110.00")}));
+
+    Run("optByTerminal");
+    ASSERT_EQ(Rows("lvBreakdown")->topLevelItemCount(), 2);
+    EXPECT_EQ(RowTexts("lvBreakdown", 0).value(0), QStringLiteral("T1"));
+    EXPECT_EQ(RowTexts("lvBreakdown", 0).value(4), QStringLiteral("70.00"));
+
+    Run("optByShift");
+    ASSERT_EQ(Rows("lvBreakdown")->topLevelItemCount(), 1);
+    EXPECT_EQ(RowTexts("lvBreakdown", 0),
+              (QStringList{QStringLiteral("03-02 08:00"), QStringLiteral("BOSS"), QStringLiteral("T1"), QStringLiteral("CLOSED"),
+                           QStringLiteral("100.00"), QStringLiteral("30.00"), QStringLiteral("50.00"), QStringLiteral("120.00"),
+                           QStringLiteral("-5.00")}));
+
+    // The export: the list as shown, every text quoted and quotes doubled.
+    Run("optByTerminal");
+    msgs.Clear();
+    Click("cmdCSV");
+    ASSERT_EQ(msgs.texts.size(), 1);
+    const QString path = msgs.texts.first().mid(QStringLiteral("Exported to: ").size());
+    EXPECT_TRUE(path.startsWith(AppPaths::ExportDir())) << path.toStdString();
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(file.readAll());
+    EXPECT_TRUE(text.contains(QStringLiteral("\"Terminal\",\"Sale Count\",\"Sales\",\"Refunds\",\"Net\"\r\n")));
+    EXPECT_TRUE(text.contains(QStringLiteral("\"BACK \"\"B\"\"\",\"1\",\"40.00\",\"0.00\",\"40.00\"\r\n")));
+    file.remove();
+}
+
+TEST_F(POSDashboardTest, OpensOnlyWithItsOwnKey)
+{
+    EXPECT_EQ(ExecScalar(QStringLiteral("SELECT ActionKey FROM tbl_SystemMenu WHERE MenuKey = 'POS_SALES_DASH'")).toString(),
+              QStringLiteral("POS_DASHBOARD"));
+    RevokeAll();
+    Grant({QStringLiteral("POS_VIEW")});
+    EXPECT_EQ(OpenMenuRow("POS_SALES_DASH"), nullptr);
+    EXPECT_TRUE(msgs.Contains(QStringLiteral("Access Denied: You do not have permission to view this form.")));
+    Grant({QStringLiteral("POS_DASHBOARD")});
+    EXPECT_NE(OpenByName(QStringLiteral("POS_DASHBOARD")), nullptr);
+}
+
+} // namespace
