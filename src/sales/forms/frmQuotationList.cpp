@@ -19,7 +19,7 @@ VORN_REGISTER_FORM(frmQuotationList);
 
 using namespace NamedControls;
 
-const QColor kListBand(51, 102, 0);
+const QColor kQuotationBand(51, 102, 0);
 
 struct Mode {
     const char* caption;
@@ -51,7 +51,7 @@ frmQuotationList::frmQuotationList(QWidget* parent)
     QGroupBox* fraMain = MakeMainFrame();
     auto* layout = new QVBoxLayout(fraMain);
     layout->addWidget(HeaderBand::Make(fraMain, QString::fromLatin1(mode.title), QString::fromLatin1(mode.sub),
-                                       {kListBand, Qt::white, QColor(192, 255, 192)}));
+                                       {kQuotationBand, Qt::white, QColor(192, 255, 192)}));
     layout->addWidget(BuildFilter(fraMain));
     lvQuotations = MakeReportList(fraMain, "lvQuotations",
                                   {{QStringLiteral("Number"), 1500},

@@ -17,7 +17,7 @@ VORN_REGISTER_FORM(frmSalesInvoiceList);
 
 using namespace NamedControls;
 
-const QColor kListBand(153, 102, 0);
+const QColor kInvoiceListBand(153, 102, 0);
 
 // A typed bound: blank is none; "yyyy-mm-dd" or "dd/mm/yyyy". False for any other text.
 bool ReadBound(const QString& typed, QDate* date)
@@ -46,7 +46,7 @@ frmSalesInvoiceList::frmSalesInvoiceList(QWidget* parent)
     auto* layout = new QVBoxLayout(fraMain);
     layout->addWidget(HeaderBand::Make(fraMain, QStringLiteral("SALES INVOICE LIST"),
                                        QStringLiteral("Browse, filter & manage all sales invoices"),
-                                       {kListBand, Qt::white, QColor(255, 224, 176)}));
+                                       {kInvoiceListBand, Qt::white, QColor(255, 224, 176)}));
     layout->addWidget(BuildFilter(fraMain));
     auto* fraSummary = MakeNamed<QGroupBox>(fraMain, "fraSummary");
     lblCount = MakeLabel(fraSummary, "lblCount", QStringLiteral("Showing: 0 invoices"), 0, true);
