@@ -12,31 +12,40 @@ namespace {
 const QString kCounted = QStringLiteral("h.TenantID = ? AND (h.InvoiceType IS NULL OR h.InvoiceType = 'TAX') "
                                         "AND (h.Status IS NULL OR h.Status NOT IN ('VOID', 'CANCELLED'))");
 
+// The newest counted sale of a product, for everyone or (with the last mark bound) one customer.
+// Built once: the hint is read on every product the entry picks.
+const QString& LastSaleSql(bool forCustomer)
+{
+    static const auto text = [](bool customer) {
+        return QStringLiteral("SELECT h.InvoiceDate, h.InvoiceNo, l.Quantity, l.UnitPrice "
+                              "FROM tbl_SalesInvoiceLine l JOIN tbl_SalesInvoice h ON h.InvoiceID = l.InvoiceID "
+                              "WHERE l.ProductID = ? AND %1%2 ORDER BY h.InvoiceDate DESC, h.InvoiceID DESC LIMIT 1")
+            .arg(kCounted, customer ? QStringLiteral(" AND h.CustomerID = ?") : QString());
+    };
+    static const QString anyone = text(false);
+    static const QString customer = text(true);
+    return forCustomer ? customer : anyone;
+}
+
 } // namespace
 
 QString GetLastSaleHint(int productId, int customerId)
 {
     if (productId <= 0)
         return {};
+    const bool forCustomer = customerId >= 1;
     QVariantList params{productId, gTenantID};
-    QString customer;
-    if (customerId >= 1) {
-        customer = QStringLiteral(" AND h.CustomerID = ?");
+    if (forCustomer)
         params << customerId;
-    }
-    auto rs = gConn.Query(QStringLiteral("SELECT h.InvoiceDate, h.InvoiceNo, l.Quantity, l.UnitPrice "
-                                         "FROM tbl_SalesInvoiceLine l JOIN tbl_SalesInvoice h ON h.InvoiceID = l.InvoiceID "
-                                         "WHERE l.ProductID = ? AND %1%2 ORDER BY h.InvoiceDate DESC, h.InvoiceID DESC "
-                                         "LIMIT 1")
-                              .arg(kCounted, customer),
-                          params);
+    auto rs = gConn.Query(LastSaleSql(forCustomer), params);
     if (!rs || rs->Eof())
         return {};
-    return (customerId >= 1 ? QStringLiteral("Last sale to this customer:") : QStringLiteral("Last sale:"))
-        + QLatin1Char(' ') + rs->Date(QStringLiteral("InvoiceDate")).toString(QStringLiteral("yyyy-MM-dd"))
-        + QStringLiteral("  Qty ") + mdlStockMovement::QuantityText(rs->Money(QStringLiteral("Quantity")).Round(2)) + QStringLiteral(" @ ")
-        + rs->Money(QStringLiteral("UnitPrice")).Format() + QStringLiteral("  (")
-        + rs->Text(QStringLiteral("InvoiceNo")) + QLatin1Char(')');
+    const QDate day = rs->Date(QStringLiteral("InvoiceDate"));
+    return (forCustomer ? QStringLiteral("Last sale to this customer: ") : QStringLiteral("Last sale: "))
+        + QString::asprintf("%04d-%02d-%02d", day.year(), day.month(), day.day()) + QStringLiteral("  Qty ")
+        + mdlStockMovement::QuantityText(rs->Money(QStringLiteral("Quantity")).Round(2)) + QStringLiteral(" @ ")
+        + rs->Money(QStringLiteral("UnitPrice")).Format() + QStringLiteral("  (") + rs->Text(QStringLiteral("InvoiceNo"))
+        + QLatin1Char(')');
 }
 
 Currency GetCustomerOutstanding(int customerId)
