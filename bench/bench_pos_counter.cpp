@@ -39,8 +39,8 @@ void PrepareDatabase()
                                                  "AppliesTo) VALUES (1, 'BAG', 'FIXED', 1, 'POS')"))
             && BenchSupport::Exec(QStringLiteral("INSERT INTO tbl_POSTerminal (TenantID, BranchID, TerminalNo, TerminalName, "
                                                  "Status) VALUES (1, 1, 'B1', 'BENCH', 'OPEN')"))
-            && BenchSupport::Exec(n + QStringLiteral("INSERT INTO tbl_POSShift (TenantID, TerminalID, CashierUserID, "
-                                                     "OpenedDate, OpeningCash, Status) SELECT 1, 1, 1, ")
+            && BenchSupport::Exec(n + QStringLiteral("INSERT INTO tbl_POSShift (TenantID, BranchID, TerminalID, "
+                                                     "CashierUserID, OpenedDate, OpeningCash, Status) SELECT 1, 1, 1, 1, ")
                                       + BenchSupport::DayAfter2023(31, true) + QStringLiteral(", 100, 'CLOSED' FROM n"),
                                   {31})
             && BenchSupport::Exec(n + QStringLiteral("INSERT INTO tbl_POSTransaction (TenantID, BranchID, TerminalID, "

@@ -101,6 +101,20 @@ bool LoadReorderAlerts(const Filter& filter, Report* report, QString* error)
     return true;
 }
 
+// "yyyy-MM-dd HH:mm" of a stored time. A stored text is cut rather than parsed and formatted
+// again: a month of movements is tens of thousands of rows.
+QString ShownMinute(const db::Recordset& rs, const QString& field)
+{
+    QString text = rs.Text(field);
+    const auto at = [&text](qsizetype i, char c) { return text.at(i) == QLatin1Char(c); };
+    if (text.size() >= 16 && at(4, '-') && at(7, '-') && (at(10, ' ') || at(10, 'T')) && at(13, ':')) {
+        text.truncate(16);
+        text[10] = QLatin1Char(' ');
+        return text;
+    }
+    return rs.DateTime(field).toString(QStringLiteral("yyyy-MM-dd HH:mm"));
+}
+
 bool LoadMovements(const Filter& filter, Report* report, QString* error)
 {
     const QDate from = ReadDay(filter.fromText);
@@ -138,13 +152,13 @@ bool LoadMovements(const Filter& filter, Report* report, QString* error)
         const Currency qty = rs->Money(QStringLiteral("Quantity"));
         const QString type = rs->Text(QStringLiteral("MovementType"));
         net += qty;
-        const QString upper = type.toUpper();
+        const auto is = [&type](QLatin1StringView word) { return type.compare(word, Qt::CaseInsensitive) == 0; };
         report->rows.append(
-            {{rs->DateTime(QStringLiteral("MovedAt")).toString(QStringLiteral("yyyy-MM-dd HH:mm")),
+            {{ShownMinute(*rs, QStringLiteral("MovedAt")),
               rs->Text(QStringLiteral("ProductName")), type, Amount(qty), rs->Text(QStringLiteral("ReferenceType")),
               rs->Text(QStringLiteral("BranchName")), rs->Text(QStringLiteral("Notes")),
               rs->Text(QStringLiteral("Username"))},
-             upper == QLatin1String("IN") ? Mark::Green : upper == QLatin1String("OUT") ? Mark::Red : Mark::None});
+             is(QLatin1StringView("IN")) ? Mark::Green : is(QLatin1StringView("OUT")) ? Mark::Red : Mark::None});
     }
     report->countCaption = Showing(static_cast<int>(report->rows.size()), "movements");
     report->totalCaption = QStringLiteral("Net Movement: ") + Amount(net);
