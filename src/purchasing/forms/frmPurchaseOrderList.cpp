@@ -13,6 +13,7 @@
 #include "widgets/PurchaseFormParts.h"
 #include "widgets/SearchPickers.h"
 #include "widgets/Workspace.h"
+#include "widgets/SummaryStrip.h"
 #include <QKeyEvent>
 #include <QPointer>
 #include <QTreeWidget>
@@ -52,14 +53,10 @@ frmPurchaseOrderList::frmPurchaseOrderList(QWidget* parent)
                                        QStringLiteral("Browse, filter & manage all purchase orders"),
                                        {QColor(153, 102, 0), Qt::white, QColor(255, 224, 176)}));
     layout->addWidget(BuildFilters(fraMain));
-    auto* fraSummary = MakeNamed<QFrame>(fraMain, "fraSummary");
-    lblCount = MakeLabel(fraSummary, "lblCount", QStringLiteral("Showing: 0 POs"), 0, true);
-    lblTotalAmount = MakeLabel(fraSummary, "lblTotalAmount", QStringLiteral("Total: 0.00"), 0, true);
-    auto* summary = new QHBoxLayout(fraSummary);
-    summary->addWidget(lblCount);
-    summary->addStretch(1);
-    summary->addWidget(lblTotalAmount);
-    layout->addWidget(fraSummary);
+    const SummaryStrip::Labels summary = SummaryStrip::Make(fraMain, QStringLiteral("Showing: 0 POs"));
+    lblCount = summary.count;
+    lblTotalAmount = summary.total;
+    layout->addWidget(summary.frame);
     lvPOs = MakeReportList(fraMain, "lvPOs",
                            {{QStringLiteral("PO #"), 1400},
                             {QStringLiteral("PO Date"), 1200},

@@ -8,6 +8,7 @@
 #include "widgets/InputHelpers.h"
 #include "widgets/NamedControls.h"
 #include "widgets/SearchPickers.h"
+#include "widgets/SummaryStrip.h"
 #include <QKeyEvent>
 #include <QTreeWidget>
 
@@ -48,14 +49,10 @@ frmSalesInvoiceList::frmSalesInvoiceList(QWidget* parent)
                                        QStringLiteral("Browse, filter & manage all sales invoices"),
                                        {kInvoiceListBand, Qt::white, QColor(255, 224, 176)}));
     layout->addWidget(BuildFilter(fraMain));
-    auto* fraSummary = MakeNamed<QGroupBox>(fraMain, "fraSummary");
-    lblCount = MakeLabel(fraSummary, "lblCount", QStringLiteral("Showing: 0 invoices"), 0, true);
-    lblTotalAmount = MakeLabel(fraSummary, "lblTotalAmount", QStringLiteral("Total: 0.00"), 0, true);
-    auto* summary = new QHBoxLayout(fraSummary);
-    summary->addWidget(lblCount);
-    summary->addStretch(1);
-    summary->addWidget(lblTotalAmount);
-    layout->addWidget(fraSummary);
+    const SummaryStrip::Labels summary = SummaryStrip::Make(fraMain, QStringLiteral("Showing: 0 invoices"));
+    lblCount = summary.count;
+    lblTotalAmount = summary.total;
+    layout->addWidget(summary.frame);
     lvInvoices = MakeReportList(fraMain, "lvInvoices",
                                 {{QStringLiteral("Invoice #"), 1400},
                                  {QStringLiteral("Date"), 1200},
