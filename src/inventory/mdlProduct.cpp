@@ -228,10 +228,12 @@ std::optional<db::Recordset> GetProduct(int productID)
 std::optional<db::Recordset> GetProductByCode(const QString& code)
 {
     return Shown(QStringLiteral("GetProductByCode"),
+                 // The code and the barcode each through their own index: an OR of the two read every product.
                  QStringLiteral("SELECT p.* FROM tbl_Product p WHERE p.TenantID = ? AND p.IsActive = 1 "
-                                "AND (p.ProductCode = ? OR EXISTS (SELECT 1 FROM tbl_Barcode b WHERE b.TenantID = ? "
-                                "AND b.ProductID = p.ProductID AND b.BarcodeValue = ? AND b.IsActive = 1))"),
-                 {gTenantID, code, gTenantID, code});
+                                "AND p.ProductID IN (SELECT ProductID FROM tbl_Product WHERE TenantID = ? "
+                                "AND ProductCode = ? UNION ALL SELECT ProductID FROM tbl_Barcode WHERE TenantID = ? "
+                                "AND BarcodeValue = ? AND IsActive = 1) ORDER BY p.ProductID"),
+                 {gTenantID, gTenantID, code, gTenantID, code});
 }
 
 std::optional<db::Recordset> SearchProducts(const QString& searchText, const QString& category, bool activeOnly)
