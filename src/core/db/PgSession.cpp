@@ -193,17 +193,13 @@ void AddFromText(Oid type, const char* text, int length, RecordsetBuilder& rows)
     }
 }
 
-Recordset ToRecordset(const PGresult* result)
+Recordset ToRecordset(const PGresult* result, ColumnNames& cache)
 {
     const int columns = PQnfields(result);
     const int count = PQntuples(result);
-    QStringList names;
-    names.reserve(columns);
     std::vector<Oid> types(columns);
-    for (int c = 0; c < columns; ++c) {
-        names << QString::fromUtf8(PQfname(result, c));
+    for (int c = 0; c < columns; ++c)
         types[c] = PQftype(result, c);
-    }
     RecordsetBuilder values;
     values.ReserveCells(static_cast<qsizetype>(count) * columns);
     for (int r = 0; r < count; ++r) {
@@ -214,7 +210,10 @@ Recordset ToRecordset(const PGresult* result)
                 AddFromText(types[c], PQgetvalue(result, r, c), PQgetlength(result, r, c), values);
         }
     }
-    return values.Finish(std::move(names), count);
+    return values.Finish(cache.Get(
+                             columns, [result](int c) { return PQfname(result, c); },
+                             [](const QByteArray& name) { return QString::fromUtf8(name); }),
+                         count);
 }
 
 } // namespace
@@ -260,6 +259,8 @@ bool PgSession::Run(const QString& sql, const QVariantList& params, Recordset* r
                     QString* error)
 {
     Result result;
+    ColumnNames once;
+    ColumnNames* columns = &once;
     if (params.isEmpty()) {
         // No values to bind: the simple protocol, which also takes DDL and several statements.
         if (m_prepared > 0 && ChangesSchema(sql))
@@ -283,6 +284,7 @@ bool PgSession::Run(const QString& sql, const QVariantList& params, Recordset* r
                 return false;
             result.reset(Execute(*statement));
         }
+        columns = &statement->columns;
     }
     if (!result || !Succeeded(result.get())) {
         *error = ServerError(result.get(), m_conn);
@@ -291,7 +293,7 @@ bool PgSession::Run(const QString& sql, const QVariantList& params, Recordset* r
     if (rowsAffected)
         *rowsAffected = QByteArrayView(PQcmdTuples(result.get())).toInt();
     if (rows)
-        *rows = ToRecordset(result.get());
+        *rows = ToRecordset(result.get(), *columns);
     return true;
 }
 
@@ -339,7 +341,7 @@ PgSession::Statement* PgSession::Find(const QString& sql, QString* error)
     if (it == m_statements.end())
         it = m_statements.try_emplace(sql).first;
     ++m_statementCount;
-    return &it->second.emplace_back(Statement{m_values.types, m_values.types, text.toUtf8(), {}, false});
+    return &it->second.emplace_back(Statement{m_values.types, m_values.types, text.toUtf8(), {}, false, {}});
 }
 
 PGresult* PgSession::Execute(Statement& statement)

@@ -1,6 +1,7 @@
 #pragma once
 // The program's own libpq connection. A statement is sent with its values bound by the
 // server; from its second use on it runs as a statement prepared on this connection.
+#include "ColumnNames.h"
 #include <QByteArray>
 #include <QString>
 #include <QVariantList>
@@ -37,6 +38,7 @@ private:
         QByteArray text;                     // with $n placeholders, UTF-8
         QByteArray name;                     // empty until it is used a second time
         bool seen = false;
+        ColumnNames columns;                 // of its results
     };
     // The encoded values of one call, kept to reuse their memory.
     struct Values {

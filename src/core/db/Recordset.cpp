@@ -3,20 +3,52 @@
 
 namespace db {
 
+namespace {
+
+// The look-up of a list of column names, made once for the results that share the list.
+struct ColumnLookup {
+    QStringList names; // held, so no other list can take its address while it is known here
+    QHash<QString, int> index;
+    QHash<QString, int> exact;
+};
+
+// The sessions hand every result of a statement the same list of names, so the lists met lately
+// are recognised by their address and their look-ups reused.
+const ColumnLookup& LookupOf(const QStringList& names)
+{
+    constexpr size_t kKept = 128;
+    thread_local std::vector<ColumnLookup> known;
+    thread_local size_t next = 0;
+    for (const ColumnLookup& lookup : known)
+        if (lookup.names.constData() == names.constData() && lookup.names.size() == names.size())
+            return lookup;
+    ColumnLookup made{names, {}, {}};
+    for (int i = 0; i < names.size(); ++i) {
+        const QString key = names.at(i).toUpper();
+        if (!made.index.contains(key)) {
+            made.index.insert(key, i);
+            made.exact.insert(names.at(i), i);
+        }
+    }
+    if (known.size() < kKept)
+        return known.emplace_back(std::move(made));
+    ColumnLookup& replaced = known[next];
+    next = (next + 1) % kKept;
+    replaced = std::move(made);
+    return replaced;
+}
+
+} // namespace
+
 Recordset::Recordset(QStringList fieldNames, std::vector<Cell> cells, QByteArray bytes, int rowCount)
     : m_fields(std::move(fieldNames)),
-      m_decoded(static_cast<size_t>(m_fields.size())),
       m_cells(std::move(cells)),
       m_bytes(std::move(bytes)),
       m_rowCount(rowCount)
 {
-    for (int i = 0; i < m_fields.size(); ++i) {
-        const QString key = m_fields.at(i).toUpper();
-        if (!m_index.contains(key)) {
-            m_index.insert(key, i);
-            m_exact.insert(m_fields.at(i), i);
-        }
-    }
+    const ColumnLookup& lookup = LookupOf(m_fields);
+    m_index = lookup.index;
+    m_exact = lookup.exact;
 }
 
 int Recordset::IndexOf(const QString& field) const
@@ -30,6 +62,8 @@ int Recordset::IndexOf(const QString& field) const
         return probe.index;
     }
     const int index = LookUp(field);
+    if (m_probes.empty())
+        m_probes.reserve(16); // room for a row's usual reads at once, not grown read by read
     if (m_probes.size() < kMaxProbes) {
         m_probes.push_back({field, index});
         ++m_probe;
@@ -93,6 +127,8 @@ QByteArrayView Recordset::BytesOf(const Cell& cell) const
 
 QString Recordset::TextOf(const Cell& cell, int column) const
 {
+    if (m_decoded.empty())
+        m_decoded.resize(static_cast<size_t>(m_fields.size()));
     DecodedText& last = m_decoded[static_cast<size_t>(column)];
     const QByteArrayView bytes = BytesOf(cell);
     // Empty texts take no bytes, so the next text can start at the same offset.
@@ -231,6 +267,8 @@ void RecordsetBuilder::AddSlice(Recordset::Cell::Kind kind, const char* data, qs
     cell.kind = kind;
     cell.offset = m_bytes.size();
     cell.length = static_cast<qint32>(length);
+    if (m_bytes.capacity() == 0)
+        m_bytes.reserve(qMax<qsizetype>(length, 256)); // a small result's texts in one allocation
     m_bytes.append(data, length);
 }
 

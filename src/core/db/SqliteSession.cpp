@@ -1,5 +1,7 @@
 #include "SqliteSession.h"
+#include "Currency.h"
 #include "Recordset.h"
+#include "mdlDB.h"
 #include <sqlite3.h>
 
 namespace db {
@@ -23,15 +25,15 @@ bool IsNullValue(const QVariant& v)
     }
 }
 
-// Text values stay owned by `v`, which outlives the statement's run.
-int Bind(sqlite3_stmt* s, int index, const QVariant& v)
+// Text values stay owned by `v`, which outlives the statement's run unless `keep` says to copy.
+int Bind(sqlite3_stmt* s, int index, const QVariant& v, sqlite3_destructor_type keep = SQLITE_STATIC)
 {
     if (IsNullValue(v))
         return sqlite3_bind_null(s, index);
     switch (v.typeId()) {
     case QMetaType::QByteArray: {
         const QByteArray& bytes = *static_cast<const QByteArray*>(v.constData());
-        return sqlite3_bind_blob(s, index, bytes.constData(), static_cast<int>(bytes.size()), SQLITE_STATIC);
+        return sqlite3_bind_blob(s, index, bytes.constData(), static_cast<int>(bytes.size()), keep);
     }
     case QMetaType::Int:
     case QMetaType::Bool:
@@ -43,15 +45,17 @@ int Bind(sqlite3_stmt* s, int index, const QVariant& v)
         return sqlite3_bind_int64(s, index, v.toLongLong());
     case QMetaType::QString: {
         const QString& text = *static_cast<const QString*>(v.constData());
-        return sqlite3_bind_text16(s, index, text.utf16(), static_cast<int>(text.size() * sizeof(QChar)),
-                                   SQLITE_STATIC);
+        return sqlite3_bind_text16(s, index, text.utf16(), static_cast<int>(text.size() * sizeof(QChar)), keep);
     }
-    default: {
-        const QString text = v.toString();
-        return sqlite3_bind_text16(s, index, text.utf16(), static_cast<int>(text.size() * sizeof(QChar)),
-                                   SQLITE_TRANSIENT);
+    default:
+        break;
     }
-    }
+    // Money and dates, converted here rather than in a copy of every statement's values.
+    if (const QVariant stored = SqliteSession::StoredValue(v); stored.metaType() != v.metaType())
+        return Bind(s, index, stored, SQLITE_TRANSIENT);
+    const QString text = v.toString();
+    return sqlite3_bind_text16(s, index, text.utf16(), static_cast<int>(text.size() * sizeof(QChar)),
+                               SQLITE_TRANSIENT);
 }
 
 void AddColumnValue(sqlite3_stmt* s, int column, RecordsetBuilder& rows)
@@ -77,17 +81,34 @@ void AddColumnValue(sqlite3_stmt* s, int column, RecordsetBuilder& rows)
 
 // Read after the first step: a statement prepared before its table changed is prepared
 // anew there, `SELECT *` included.
-QStringList ColumnNames(sqlite3_stmt* s)
+const QStringList& ColumnsOf(sqlite3_stmt* s, ColumnNames& cache)
 {
-    const int columns = sqlite3_column_count(s);
-    QStringList names;
-    names.reserve(columns);
-    for (int c = 0; c < columns; ++c)
-        names << QString::fromUtf8(sqlite3_column_name(s, c)).remove(QLatin1Char('"'));
-    return names;
+    return cache.Get(
+        sqlite3_column_count(s), [s](int c) { return sqlite3_column_name(s, c); },
+        [](const QByteArray& name) { return QString::fromUtf8(name).remove(QLatin1Char('"')); });
 }
 
 } // namespace
+
+QVariant SqliteSession::StoredValue(const QVariant& v)
+{
+    if (!v.isValid() || v.isNull())
+        return QVariant(QMetaType::fromType<QString>());
+    if (v.metaType() == QMetaType::fromType<Currency>()) {
+        const Currency c = v.value<Currency>();
+        return c.Raw() % 10000 == 0 ? QVariant(static_cast<qlonglong>(c.Raw() / 10000)) : QVariant(c.ToDouble());
+    }
+    switch (v.typeId()) {
+    case QMetaType::Bool:
+        return v.toBool() ? 1 : 0;
+    case QMetaType::QDate:
+        return DateText(v.toDate());
+    case QMetaType::QDateTime:
+        return DateTimeText(v.toDateTime());
+    default:
+        return v;
+    }
+}
 
 SqliteSession::~SqliteSession()
 {
@@ -188,7 +209,7 @@ bool SqliteSession::Run(const QString& sql, const QVariantList& params, Recordse
     if (!ok)
         *error = LastError();
     else if (rows)
-        *rows = values.Finish(ColumnNames(s), rowCount);
+        *rows = values.Finish(ColumnsOf(s, prepared->columns), rowCount);
     if (ok && rowsAffected)
         *rowsAffected = sqlite3_changes(m_db);
     sqlite3_reset(s);

@@ -3,6 +3,7 @@
 // values are bound and rows read straight through the engine's C interface, as the same Qt
 // types a query through Qt SQL gave: integers as qlonglong, reals as double, text as QString,
 // blobs as QByteArray, NULL as an invalid QVariant.
+#include "ColumnNames.h"
 #include <QString>
 #include <QVariantList>
 #include <unordered_map>
@@ -24,16 +25,20 @@ public:
     // Opens (creating) the database file with the program's busy timeout and journal.
     bool Open(const QString& path, QString* error);
     bool IsOpen() const { return m_db != nullptr; }
-    // Runs one statement with `params` as SQLite stores them (no dates, booleans or money);
-    // `rows` (when given) receives its result.
+    // Runs one statement with `params` bound as StoredValue makes them; `rows` (when given)
+    // receives its result.
     bool Run(const QString& sql, const QVariantList& params, Recordset* rows, int* rowsAffected, QString* error);
     void Close();
+
+    // A value as SQLite stores it: no booleans, dates as text, money exact, NULL as a null text.
+    static QVariant StoredValue(const QVariant& v);
 
 private:
     struct Statement {
         sqlite3_stmt* handle = nullptr;
         // Cells of the last result, so the next one is read into room made once.
         qsizetype lastCells = 0;
+        ColumnNames columns;
     };
 
     Statement* Prepared(const QString& sql, QString* error);

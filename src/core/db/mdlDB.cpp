@@ -9,31 +9,6 @@ db::Connection gConn;
 
 namespace db {
 
-namespace {
-
-// Values as SQLite stores them: no booleans, dates as text, money exact.
-QVariant ToDbValue(const QVariant& v)
-{
-    if (!v.isValid() || v.isNull())
-        return QVariant(QMetaType::fromType<QString>());
-    if (v.metaType() == QMetaType::fromType<Currency>()) {
-        const Currency c = v.value<Currency>();
-        return c.Raw() % 10000 == 0 ? QVariant(static_cast<qlonglong>(c.Raw() / 10000)) : QVariant(c.ToDouble());
-    }
-    switch (v.typeId()) {
-    case QMetaType::Bool:
-        return v.toBool() ? 1 : 0;
-    case QMetaType::QDate:
-        return DateText(v.toDate());
-    case QMetaType::QDateTime:
-        return DateTimeText(v.toDateTime());
-    default:
-        return v;
-    }
-}
-
-} // namespace
-
 Connection::Connection() = default;
 
 Connection::~Connection()
@@ -110,11 +85,8 @@ bool Connection::Reopen()
 bool Connection::RunSqlite(const QString& sql, const QVariantList& params, Recordset* rows, int* rowsAffected,
                            QString* error)
 {
-    QVariantList values;
-    values.reserve(params.size());
-    for (const QVariant& p : params)
-        values << ToDbValue(p);
-    return m_sqlite->Run(sql, values, rows, rowsAffected, error);
+    // The session converts each value as it binds it: no copy of the list per statement.
+    return m_sqlite->Run(sql, params, rows, rowsAffected, error);
 }
 
 bool Connection::RunOnce(const QString& sql, const QVariantList& params, Recordset* rows, int* rowsAffected,
@@ -135,7 +107,7 @@ void Connection::Trace(const QString& sql, const QVariantList& params)
     values.reserve(params.size());
     for (const QVariant& p : params)
         values << (m_pg && p.metaType() == QMetaType::fromType<Currency>() ? QVariant(p.value<Currency>().ToString(4))
-                                                                            : ToDbValue(p));
+                                                                            : SqliteSession::StoredValue(p));
     m_trace->push_back({sql, values});
 }
 
