@@ -13,7 +13,9 @@
 #include "schema/mdlAccountsTravelTables.h"
 #include "schema/mdlDocumentServiceTables.h"
 #include "schema/mdlPurchaseTableDefs.h"
+#include "schema/mdlSalesEngineTables.h"
 #include "schema/mdlSalesTableDefs.h"
+#include "schema/mdlStockCoreTables.h"
 #include "schema/mdlStockTableDefs.h"
 #include <benchmark/benchmark.h>
 #include <cstdio>
@@ -118,6 +120,9 @@ bool BuildTables()
                                mdlPurchaseTableDefs::Tables(), mdlDocumentServiceTables::Tables()})
         if (!db::EnsureTables(tables))
             return false;
+    // The later steps carry indexes of the invoice table, as a database of the program has them.
+    if (!mdlStockCoreTables::EnsureStockCoreSchema() || !mdlSalesEngineTables::EnsureSalesEngineSchema())
+        return false;
     const QString numbers = BenchSupport::NumbersUpTo();
     db::Transaction tx(gConn);
     const bool made =

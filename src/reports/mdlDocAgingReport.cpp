@@ -38,12 +38,13 @@ Query CustomerQuery(const Filter& filter)
 Query SupplierQuery(const Filter& filter)
 {
     // Each note's balance is worked out once (a flattened subquery would repeat it in every bucket).
+    // The status test is the posted-note index's own condition, so the notes are read from it.
     QVariantList params{gTenantID};
     QString sql = QStringLiteral("WITH b AS MATERIALIZED (SELECT g.TenantID, g.SupplierID, g.ReceiptDate, ")
                   + mdlPurchaseRegisterReport::GrnValueSql(QStringLiteral("g")) + QStringLiteral(" - ")
                   + mdlPurchaseRegisterReport::GrnPaidSql(QStringLiteral("g"))
                   + QStringLiteral(" AS Balance FROM tbl_GoodsReceiptNote g WHERE g.TenantID = ? "
-                                   "AND g.Status = 'POSTED' AND ");
+                                   "AND COALESCE(g.Status, '') = 'POSTED' AND ");
     // Values are bound in the order they are added, so each part is added on its own.
     sql += UpToSql(QStringLiteral("g.ReceiptDate"), filter.asOf, &params);
     sql += QStringLiteral(") SELECT p.PartyID, p.PartyName, ");
@@ -79,7 +80,7 @@ void AddCustomer(const db::Recordset& rs, Report* report)
     row.shown << rs.Text(QStringLiteral("PartyName")) << rs.Text(QStringLiteral("Phone"));
     if (AddBuckets(rs, &row, report)[4] > Currency())
         row.tints.append({0, kOverdueName});
-    report->rows.append(row);
+    report->rows.append(std::move(row));
 }
 
 void AddSupplier(const db::Recordset& rs, Report* report)
@@ -91,7 +92,7 @@ void AddSupplier(const db::Recordset& rs, Report* report)
         row.tints.append({-1, kOver90Navy});
     else if (buckets[3] > Currency())
         row.tints.append({-1, kOver60Blue});
-    report->rows.append(row);
+    report->rows.append(std::move(row));
 }
 
 QStringList CustomerTotals(const Report& report)

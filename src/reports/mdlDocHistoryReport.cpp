@@ -83,6 +83,7 @@ RowReader DocumentRow(const Source& s)
         const QString payStatus = rs.Text(QStringLiteral("PS"));
         Row row;
         row.key = rs.Text(QStringLiteral("DocID"));
+        row.shown.reserve(9);
         row.shown << rs.Text(QStringLiteral("DocNo")) << StoredDay(rs, QStringLiteral("InvoiceDate"))
                   << rs.Text(QStringLiteral("CN"), noParty);
         if (discount)
@@ -90,7 +91,7 @@ RowReader DocumentRow(const Source& s)
         row.shown << total.Format() << paid.Format() << balance.Format() << payStatus << rs.Text(QStringLiteral("St"));
         const PayState state = PayStateOf(payStatus);
         row.tints.append({int(row.shown.size()) - 2, state.rgb});
-        report->rows.append(row);
+        report->rows.append(std::move(row));
         report->counts[state.counter] += 1;
         report->sums[0] += total;
         report->sums[1] += paid;

@@ -43,12 +43,13 @@ Query LineQuery(const Source& s, const Filter& filter)
     return {sql, params};
 }
 
-// Date, number, party and product of a line, and its quantity added to the report's.
-Row LineStart(const db::Recordset& rs, const QString& noParty, Report* report)
+// Date, number, party and product of a line (room made for `cells` in all), and its quantity
+// added to the report's.
+Row LineStart(const db::Recordset& rs, const QString& noParty, const Currency& quantity, int cells, Report* report)
 {
-    const Currency quantity = rs.Money(QStringLiteral("Quantity"));
     report->quantity += quantity;
     Row row;
+    row.shown.reserve(cells);
     row.shown << StoredDay(rs, QStringLiteral("InvoiceDate")) << rs.Text(QStringLiteral("DocNo"))
               << rs.Text(QStringLiteral("CN"), noParty)
               << ProductText(rs, QStringLiteral("ProductCode"), QStringLiteral("ProductName"), QStringLiteral("ProductID"))
@@ -58,10 +59,11 @@ Row LineStart(const db::Recordset& rs, const QString& noParty, Report* report)
 
 void AddSalesLine(const db::Recordset& rs, Report* report)
 {
-    Row row = LineStart(rs, QStringLiteral("(walk-in)"), report);
+    const Currency quantity = rs.Money(QStringLiteral("Quantity"));
+    Row row = LineStart(rs, QStringLiteral("(walk-in)"), quantity, 11, report);
     const Currency cost = rs.Money(QStringLiteral("PurchasePrice"));
     const Currency total = rs.Money(QStringLiteral("LineAmount"));
-    const Currency lineCost = cost.MulDiv(rs.Money(QStringLiteral("Quantity")).Raw(), 10000);
+    const Currency lineCost = cost.MulDiv(quantity.Raw(), 10000);
     const Currency margin = total - lineCost;
     row.shown << cost.Format() << rs.Money(QStringLiteral("SalesPrice")).Format()
               << rs.Money(QStringLiteral("UnitPrice")).Format() << total.Format() << margin.Format()
@@ -70,7 +72,7 @@ void AddSalesLine(const db::Recordset& rs, Report* report)
     row.tints.append({9, loss ? kLossRed : kGainGreen});
     if (loss)
         row.tints.append({10, kLossRed});
-    report->rows.append(row);
+    report->rows.append(std::move(row));
     report->sums[0] += lineCost;
     report->sums[1] += total;
     report->sums[2] += margin;
@@ -78,11 +80,11 @@ void AddSalesLine(const db::Recordset& rs, Report* report)
 
 void AddPurchaseLine(const db::Recordset& rs, Report* report)
 {
-    Row row = LineStart(rs, QStringLiteral("(unknown)"), report);
+    Row row = LineStart(rs, QStringLiteral("(unknown)"), rs.Money(QStringLiteral("Quantity")), 9, report);
     const Currency total = rs.Money(QStringLiteral("LineAmount"));
     row.shown << rs.Money(QStringLiteral("UnitPrice")).Format() << rs.Money(QStringLiteral("DiscountAmount")).Format()
               << rs.Money(QStringLiteral("TaxAmount")).Format() << total.Format();
-    report->rows.append(row);
+    report->rows.append(std::move(row));
     report->sums[1] += total;
 }
 

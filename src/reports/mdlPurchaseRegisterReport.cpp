@@ -51,7 +51,7 @@ void AddNote(const db::Recordset& rs, Report* report)
         row.tints.append({-1, kDueBlue});
     else if (status == QLatin1String("CANCELLED"))
         row.tints.append({-1, kCancelledGrey});
-    report->rows.append(row);
+    report->rows.append(std::move(row));
     report->sums[0] += total;
     report->sums[1] += paid;
 }

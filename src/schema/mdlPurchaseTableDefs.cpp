@@ -75,7 +75,13 @@ QList<db::TableDef> Tables()
          {{.name = "IX_GRN_Tenant_No", .columns = {"TenantID", "GRNNo"}},
           {.name = "IX_GRN_Order", .columns = {"PurchaseOrderID"}},
           // The register and the aging read a period of the tenant's notes.
-          {.name = "IX_GRN_Tenant_Date", .columns = {"TenantID", "ReceiptDate"}}}},
+          {.name = "IX_GRN_Tenant_Date", .columns = {"TenantID", "ReceiptDate"}},
+          // The supplier aging reads every posted note, under its own condition: on PostgreSQL
+          // from the index alone.
+          {.name = "IX_GRN_Posted_Tenant_Date",
+           .columns = {"TenantID", "ReceiptDate"},
+           .include = {"GRNID", "SupplierID", "PurchaseOrderID"},
+           .where = "COALESCE(Status, '') = 'POSTED'"}}},
         {"tbl_GoodsReceiptNoteLine",
          {Key("GRNLineID"), Int("GRNID"), Int("POLineID"), Int("ProductID"),
           Dec("QuantityReceived", 18, 4, "0"), Dec("QuantityAccepted", 18, 4, "0"),
@@ -96,7 +102,11 @@ QList<db::TableDef> Tables()
         {"tbl_SupplierInvoiceLine",
          PricedLineColumns("SupplierInvoiceLineID", "SupplierInvoiceID", {Dec("Quantity", 18, 4, "1")})
              << Int("InvoiceID") << Money("LineTotal", "0"),
-         {{.name = "IX_SupplierInvoiceLine_Invoice", .columns = {"SupplierInvoiceID"}}}},
+         {{.name = "IX_SupplierInvoiceLine_Invoice", .columns = {"SupplierInvoiceID"}},
+          // A period's lines in the item report, read from the index alone on PostgreSQL.
+          {.name = "IX_SupplierInvoiceLine_Invoice_Line",
+           .columns = {"SupplierInvoiceID", "SupplierInvoiceLineID"},
+           .include = {"ProductID", "Quantity", "UnitPrice", "DiscountAmount", "TaxAmount", "LineAmount"}}}},
         {"tbl_PurchaseReturn",
          QList<Column>{Key("PurchaseReturnID"), Int("TenantID"), Int("BranchID"), Text("ReturnNo", 50),
           Int("SupplierInvoiceID"), Int("SupplierID"), DateTime("ReturnDate", kDefaultNow),

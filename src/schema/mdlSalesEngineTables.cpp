@@ -27,6 +27,17 @@ QList<LaterColumn> LaterColumns()
     };
 }
 
+// The customer aging reads every invoice that still owes: those alone, under the aging's own
+// condition (so the planner knows it serves), and on PostgreSQL from the index alone.
+db::Index OwingInvoiceIndex()
+{
+    db::Index index = PlainIndex("IX_SalesInvoice_Owing_Customer", {"TenantID", "CustomerID"});
+    index.include = {"InvoiceDate", "DueDate", "Total", "AmountPaid"};
+    index.where = QStringLiteral("Status = 'POSTED' AND COALESCE(InvoiceType, 'TAX') IN ('TAX', 'PROFORMA') "
+                                 "AND COALESCE(PaymentStatus, 'UNPAID') <> 'PAID'");
+    return index;
+}
+
 // The tier evaluation sums a customer's invoices of the last twelve months, and the sales
 // reports read a period of the tenant's invoices; an older invoice layout without those
 // columns goes without the indexes.
@@ -36,7 +47,8 @@ QList<std::pair<const char*, db::Index>> LookupIndexes()
     if (!db::ColumnExists(invoices, QStringLiteral("CustomerID")) || !db::ColumnExists(invoices, QStringLiteral("InvoiceDate")))
         return {};
     return {{"tbl_SalesInvoice", PlainIndex("IX_SalesInvoice_Tenant_Customer_Date", {"TenantID", "CustomerID", "InvoiceDate"})},
-            {"tbl_SalesInvoice", PlainIndex("IX_SalesInvoice_Tenant_Date", {"TenantID", "InvoiceDate"})}};
+            {"tbl_SalesInvoice", PlainIndex("IX_SalesInvoice_Tenant_Date", {"TenantID", "InvoiceDate"})},
+            {"tbl_SalesInvoice", OwingInvoiceIndex()}};
 }
 
 db::Index ExpiryIndex()

@@ -61,7 +61,11 @@ QList<db::TableDef> Tables()
          PricedLineColumns("InvoiceLineID", "InvoiceID",
                            {Dec("Quantity", 18, 4, "1"), Dec("QuantityDelivered", 18, 4, "0")})
              << Text("Narration", 200) << Money("LineTotal", "0"),
-         {{.name = "IX_SalesInvoiceLine_Invoice", .columns = {"InvoiceID"}}}},
+         {{.name = "IX_SalesInvoiceLine_Invoice", .columns = {"InvoiceID"}},
+          // A period's lines in the item report, read from the index alone on PostgreSQL.
+          {.name = "IX_SalesInvoiceLine_Invoice_Line",
+           .columns = {"InvoiceID", "InvoiceLineID"},
+           .include = {"ProductID", "Quantity", "UnitPrice", "LineAmount"}}}},
         // Sales and ticket credit notes share this table under two sets of names for the
         // same facts (CustomerID/CustomerPartyID, InvoiceID/OriginalInvoiceID,
         // CreditDate/IssueDate, Total/Amount, AmountUsed/UsedAmount, ReasonCode/Reason).

@@ -237,8 +237,21 @@ bool Recordset::Bool(const QString& field, bool def) const
 
 Currency Recordset::Money(const QString& field) const
 {
+    // Read from the cell itself: lists and reports read money by the thousand.
     const Cell* cell = NonNullCell(field);
-    return cell ? Currency::FromVariant(ToVariant(*cell, ColumnOf(cell))) : Currency();
+    if (!cell)
+        return {};
+    switch (cell->kind) {
+    case Cell::Kind::Int:
+    case Cell::Kind::Int64:
+        return Currency::FromUnits(cell->integer);
+    case Cell::Kind::Double:
+        return Currency::FromDouble(cell->real);
+    case Cell::Kind::Text:
+        return Currency::FromString(TextOf(*cell, ColumnOf(cell)));
+    default:
+        return Currency::FromVariant(ToVariant(*cell, ColumnOf(cell)));
+    }
 }
 
 
