@@ -32,9 +32,11 @@ bool Fill()
                 {kCounted})
         && Exec(QStringLiteral("INSERT INTO tbl_Batch (TenantID, ProductID, BatchCode, ExpiryDate, UnitCost, Status) ")
                     + NumbersUpTo()
-                    + QStringLiteral("SELECT 1, (SELECT MIN(ProductID) FROM tbl_Product) + i % 1000, 'B' || i, "
-                                     "CASE WHEN i % 10 = 0 THEN NULL ELSE ? END, 5, 'ACTIVE' FROM n"),
+                    + QStringLiteral("SELECT 1, (SELECT MIN(ProductID) FROM tbl_Product) + i % 1000, 'B' || i, ?, 5, "
+                                     "'ACTIVE' FROM n"),
                 {kBatches, db::DateText(QDate::currentDate().addDays(45))})
+        // Apart from the insert: PostgreSQL types a value under CASE as text, not as the column's date.
+        && Exec(QStringLiteral("UPDATE tbl_Batch SET ExpiryDate = NULL WHERE BatchID % 10 = 0"))
         && Exec(QStringLiteral("INSERT INTO tbl_StockBatchBalance (TenantID, BranchID, ProductID, BatchID, QuantityOnHand) "
                                "SELECT 1, b.i, ProductID, BatchID, 3.5 FROM tbl_Batch "
                                "CROSS JOIN (SELECT 1 AS i UNION ALL SELECT 2) b"))

@@ -3,6 +3,7 @@
 #include "LaterSchema.h"
 #include "mdlSeedInventory.h"
 #include "core/db/SchemaBuilder.h"
+#include "core/db/mdlDB.h"
 #include <algorithm>
 
 namespace mdlStockCoreTables {
@@ -45,8 +46,7 @@ QList<std::pair<const char*, db::Index>> MovementIndexes()
 {
     return {
         {"tbl_Stock", PlainIndex("IX_Stock_Tenant_Branch_Product", {"TenantID", "BranchID", "ProductID", "BatchCode"})},
-        {"tbl_StockLedger", PlainIndex("IX_StockLedger_Tenant_Product_Date", {"TenantID", "ProductID", "TransactionDate"})},
-        // A product's balance before a day sums from the index alone.
+        // A product's movements and its balance before a day read from this index alone.
         {"tbl_StockLedger",
          PlainIndex("IX_StockLedger_Product_Balance", {"TenantID", "ProductID", "TransactionDate", "QuantityMoved"})},
         {"tbl_Product", PlainIndex("IX_Product_Tenant_Code", {"TenantID", "ProductCode"})},
@@ -165,7 +165,11 @@ QList<db::TableDef> Tables()
 
 bool EnsureStockCoreSchema()
 {
-    return LaterSchema::Ensure(Tables(), LaterColumns(), MovementIndexes() + ReportIndexes());
+    // The balance index leads with the same columns: a second index by product only cost
+    // every posted line another scattered page.
+    const QString retired = QStringLiteral("IX_StockLedger_Tenant_Product_Date");
+    const bool dropped = !db::IndexExists(retired) || gConn.Execute(QStringLiteral("DROP INDEX ") + retired);
+    return LaterSchema::Ensure(Tables(), LaterColumns(), MovementIndexes() + ReportIndexes()) && dropped;
 }
 
 bool SeedDefaultAdjustReasons(int tenantId)
