@@ -46,7 +46,7 @@ void AddRow(const db::Recordset& rs, Result* result)
     row.Text(rs.Text(QStringLiteral("TicketNo")));
     row.Amount(amount);
     row.Text(rs.Text(QStringLiteral("Status")));
-    result->rows.append(row);
+    result->rows.append(std::move(row));
     Figures& f = result->figures;
     f.count += 1;
     f.amounts[type == QLatin1String("ADM") ? 0 : 1] += amount;

@@ -48,7 +48,7 @@ void AddRow(const db::Recordset& rs, Result* result)
     row.Text(rs.Text(QStringLiteral("Sector")));
     row.Amount(commission);
     row.Text(status);
-    result->rows.append(row);
+    result->rows.append(std::move(row));
     Figures& f = result->figures;
     f.count += 1;
     f.amounts[0] += commission;

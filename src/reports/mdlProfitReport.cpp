@@ -65,7 +65,7 @@ void AddRow(const db::Recordset& rs, Result* result)
     row.Amount(cost);
     row.Amount(profit);
     row.Text(Margin(revenue, profit));
-    result->rows.append(row);
+    result->rows.append(std::move(row));
     Figures& f = result->figures;
     f.count += invoices;
     f.amounts[0] += revenue;
@@ -82,8 +82,22 @@ QString Margin(const Currency& revenue, const Currency& profit)
     // Tenths of a percent, rounded half away from zero from the exact ratio.
     const __int128 scaled = static_cast<__int128>(profit.Raw()) * 2000 / revenue.Raw();
     const qint64 tenths = static_cast<qint64>((scaled + (scaled >= 0 ? 1 : -1)) / 2);
-    const QString sign = tenths < 0 ? QStringLiteral("-") : QString();
-    return sign + QStringLiteral("%1.%2%").arg(qAbs(tenths) / 10).arg(qAbs(tenths) % 10);
+    // Written back to front: the sales register shows one per invoice.
+    char buffer[32];
+    char* const end = buffer + sizeof buffer;
+    char* p = end;
+    *--p = '%';
+    quint64 rest = static_cast<quint64>(qAbs(tenths));
+    *--p = static_cast<char>('0' + rest % 10);
+    *--p = '.';
+    rest /= 10;
+    do {
+        *--p = static_cast<char>('0' + rest % 10);
+        rest /= 10;
+    } while (rest > 0);
+    if (tenths < 0)
+        *--p = '-';
+    return QString::fromLatin1(p, end - p);
 }
 
 const mdlTicketReport::Design& Design()

@@ -48,7 +48,7 @@ void AddRow(const db::Recordset& rs, Result* result)
     row.Text(creditNote ? QStringLiteral("CREDIT NOTE") : cash ? QStringLiteral("CASH") : QStringLiteral("NONE"));
     row.Text(rs.Text(QStringLiteral("RefNo")));
     row.Text(rs.Text(QStringLiteral("Status")));
-    result->rows.append(row);
+    result->rows.append(std::move(row));
     Figures& f = result->figures;
     f.count += 1;
     if (creditNote || cash) {

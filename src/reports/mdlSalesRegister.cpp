@@ -47,7 +47,7 @@ void AddRow(const db::Recordset& rs, Result* result)
     const Currency profit = rs.Money(QStringLiteral("TotalProfit"));
     Row row;
     row.Text(rs.Text(QStringLiteral("DocumentNo")));
-    row.Text(ShownDate(rs.Date(QStringLiteral("DocumentDate")), ShownDate(QDate::currentDate(), {})));
+    row.Text(ShownDateOrToday(rs.Date(QStringLiteral("DocumentDate"))));
     row.Text(rs.Text(QStringLiteral("CustomerName")));
     row.Count(rs.Int(QStringLiteral("LineCount")));
     row.Amount(revenue);
@@ -55,7 +55,7 @@ void AddRow(const db::Recordset& rs, Result* result)
     row.Amount(profit);
     row.Text(mdlProfitReport::Margin(revenue, profit));
     row.Text(rs.Text(QStringLiteral("Status")));
-    result->rows.append(row);
+    result->rows.append(std::move(row));
     Figures& f = result->figures;
     f.count += 1;
     f.amounts[0] += revenue;

@@ -38,6 +38,11 @@ QString ShownDate(const QDate& date, const QString& ifNone)
 {
     if (!date.isValid())
         return ifNone;
+    // Reports come sorted by date, so a row mostly shares the text of the row before.
+    thread_local QDate lastDate;
+    thread_local QString lastText;
+    if (date == lastDate)
+        return lastText;
     int year = 0;
     int month = 0;
     int day = 0;
@@ -48,7 +53,9 @@ QString ShownDate(const QDate& date, const QString& ifNone)
     const char text[] = {char('0' + day / 10), char('0' + day % 10), '/', char('0' + month / 10), char('0' + month % 10),
                          '/', char('0' + year / 1000), char('0' + year / 100 % 10), char('0' + year / 10 % 10),
                          char('0' + year % 10)};
-    return QString::fromLatin1(text, sizeof text);
+    lastDate = date;
+    lastText = QString::fromLatin1(text, sizeof text);
+    return lastText;
 }
 
 QString ShownDateOrToday(const QDate& date)
