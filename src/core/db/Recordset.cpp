@@ -202,7 +202,18 @@ bool Recordset::Bool(const QString& field, bool def) const
 Currency Recordset::Money(const QString& field) const
 {
     const Cell* cell = NonNullCell(field);
-    return cell ? Currency::FromVariant(ToVariant(*cell, ColumnOf(cell))) : Currency();
+    if (!cell)
+        return {};
+    // Whole numbers and texts (NUMERIC) read in place, without a QVariant in between.
+    switch (cell->kind) {
+    case Cell::Kind::Int:
+    case Cell::Kind::Int64:
+        return Currency::FromUnits(cell->integer);
+    case Cell::Kind::Text:
+        return Currency::FromString(TextOf(*cell, ColumnOf(cell)));
+    default:
+        return Currency::FromVariant(ToVariant(*cell, ColumnOf(cell)));
+    }
 }
 
 
