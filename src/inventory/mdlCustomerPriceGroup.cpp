@@ -4,8 +4,18 @@
 #include "inventory/mdlListRows.h"
 #include "ledger/mdlListQuery.h"
 #include "services/mdlPermission.h"
+#include <algorithm>
 
 namespace mdlCustomerPriceGroup {
+
+namespace {
+
+QString DiscountText(const Currency& percent)
+{
+    return mdlListRows::Plain(percent.Round(2));
+}
+
+} // namespace
 
 QList<GroupEntry> ActiveGroups()
 {
@@ -18,7 +28,7 @@ QList<GroupEntry> ActiveGroups()
     for (db::Recordset r = *rs; !r.Eof(); r.MoveNext())
         groups.append({r.Int(QStringLiteral("GroupID")),
                        QStringLiteral("%1 (%2%)").arg(r.Text(QStringLiteral("GroupName")),
-                                                      mdlListRows::Plain(r.Money(QStringLiteral("DefaultDiscountPct")).Round(2)))});
+                                                      DiscountText(r.Money(QStringLiteral("DefaultDiscountPct"))))});
     return groups;
 }
 
@@ -46,6 +56,8 @@ std::optional<QList<CustomerRow>> ListCustomers(const QString& search, int group
     if (!rs)
         return std::nullopt;
     QList<CustomerRow> rows;
+    rows.reserve(std::min(rs->RecordCount(), kListLimit));
+    mdlListRows::ColumnText discount(DiscountText);
     *more = false;
     for (db::Recordset r = *rs; !r.Eof(); r.MoveNext()) {
         if (rows.size() == kListLimit) {
@@ -55,7 +67,7 @@ std::optional<QList<CustomerRow>> ListCustomers(const QString& search, int group
         const bool grouped = r.Int(QStringLiteral("PriceGroupID")) >= 1;
         rows.append({r.Int(QStringLiteral("PartyID")), r.Text(QStringLiteral("PartyName")), r.Text(QStringLiteral("Phone")),
                      grouped ? r.Text(QStringLiteral("GroupName")) : QStringLiteral("(none)"),
-                     grouped ? mdlListRows::Plain(r.Money(QStringLiteral("DefaultDiscountPct")).Round(2)) : QStringLiteral("-"),
+                     grouped ? discount(r.Money(QStringLiteral("DefaultDiscountPct"))) : QStringLiteral("-"),
                      grouped});
     }
     return rows;

@@ -25,9 +25,15 @@ QString MultiplierEditorText(const Currency& multiplier)
     return plain.contains(QLatin1Char('.')) ? plain : plain + QLatin1Char('.');
 }
 
-Currency StoredLoyaltyMultiplier(const QVariant& value)
+QString MultiplierCell(const Currency& multiplier)
 {
-    return value.isNull() ? Currency::FromUnits(1) : Currency::FromVariant(value);
+    return MultiplierEditorText(multiplier) + QLatin1Char('x');
+}
+
+Currency StoredLoyaltyMultiplier(const db::Recordset& rs)
+{
+    const QString field = QStringLiteral("LoyaltyMultiplier");
+    return rs.IsNull(field) ? Currency::FromUnits(1) : rs.Money(field);
 }
 
 bool MayEditProductLoyalty(QString* message)
@@ -59,19 +65,21 @@ std::optional<mdlListRows::Table> ListProducts(const QString& search, int filter
     table.columns = {{QStringLiteral("Product Name"), false, 4000}, {QStringLiteral("Code"), false, 1500},
                      {QStringLiteral("Category"), false, 2000},     {QStringLiteral("Earns?"), false, 1000},
                      {QStringLiteral("Multiplier"), true, 1300},    {QStringLiteral("ID"), true, 800}};
+    mdlListRows::ColumnText multiplierText(MultiplierCell);
+    table.rows.reserve(rs->RecordCount());
     for (db::Recordset r = *rs; !r.Eof(); r.MoveNext()) {
         const bool earns = r.Int(QStringLiteral("EarnsLoyaltyPoints"), 1) != 0;
-        const Currency multiplier = StoredLoyaltyMultiplier(r.Value(QStringLiteral("LoyaltyMultiplier")));
+        const Currency multiplier = StoredLoyaltyMultiplier(r);
         mdlListRows::Row row;
         row.productId = r.Int(QStringLiteral("ProductID"));
         row.cells = {r.Text(QStringLiteral("ProductName")), r.Text(QStringLiteral("ProductCode")),
                      r.Text(QStringLiteral("Category")), earns ? QStringLiteral("ON") : QStringLiteral("OFF"),
-                     MultiplierEditorText(multiplier) + QLatin1Char('x'), QString::number(row.productId)};
+                     multiplierText(multiplier), QString::number(row.productId)};
         row.colour = earns ? mdlListRows::Colour::Green : mdlListRows::Colour::Grey;
         row.colouredCells = {3};
         if (multiplier != Currency::FromUnits(1))
             row.cellColours = {{4, mdlListRows::Colour::Brown}};
-        table.rows << row;
+        table.rows.append(std::move(row));
     }
     return table;
 }
@@ -84,7 +92,7 @@ std::optional<Settings> ReadSettings(int productID)
     if (!rs || rs->Eof())
         return std::nullopt;
     return Settings{rs->Int(QStringLiteral("EarnsLoyaltyPoints"), 1) != 0,
-                    MultiplierEditorText(StoredLoyaltyMultiplier(rs->Value(QStringLiteral("LoyaltyMultiplier"))))};
+                    MultiplierEditorText(StoredLoyaltyMultiplier(*rs))};
 }
 
 std::optional<Currency> ReadMultiplier(const QString& typed, QString* message)

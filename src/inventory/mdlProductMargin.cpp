@@ -144,23 +144,26 @@ std::optional<mdlListRows::Table> ListRules(const QString& search, int filterInd
                      {QStringLiteral("Cost"), true, 1200},          {QStringLiteral("Sale"), true, 1200},
                      {QStringLiteral("Mode"), false, 1200},         {QStringLiteral("Value"), true, 1200},
                      {QStringLiteral("Basis"), false, 1200}};
+    mdlListRows::ColumnText cost(mdlListRows::Money);
+    mdlListRows::ColumnText sale(mdlListRows::Money);
+    mdlListRows::ColumnText value(ValueText);
+    table.rows.reserve(rs->RecordCount());
     for (db::Recordset r = *rs; !r.Eof(); r.MoveNext()) {
         const QString mode = r.Text(QStringLiteral("MarginMode"));
-        const QString basis = r.Text(QStringLiteral("MarginBasis"));
         mdlListRows::Row row;
         row.cells = {r.Text(QStringLiteral("ProductName")),
                      r.Text(QStringLiteral("ProductCode")),
-                     mdlListRows::Money(Currency::FromVariant(r.Value(QStringLiteral("PurchasePrice")))),
-                     mdlListRows::Money(Currency::FromVariant(r.Value(QStringLiteral("SalesPrice")))),
+                     cost(r.Money(QStringLiteral("PurchasePrice"))),
+                     sale(r.Money(QStringLiteral("SalesPrice"))),
                      mode.isEmpty() ? QStringLiteral("(none)") : mode,
-                     ValueText(Currency::FromVariant(r.Value(QStringLiteral("MarginValue")))),
-                     r.IsNull(QStringLiteral("MarginBasis")) ? QStringLiteral("ONCOST") : basis};
+                     value(r.Money(QStringLiteral("MarginValue"))),
+                     r.Text(QStringLiteral("MarginBasis"), QStringLiteral("ONCOST"))};
         if (!mode.isEmpty()) {
             row.colour = mdlListRows::Colour::Green;
             row.colouredCells = {4};
         }
         row.productId = r.Int(QStringLiteral("ProductID"));
-        table.rows << row;
+        table.rows.append(std::move(row));
     }
     return table;
 }

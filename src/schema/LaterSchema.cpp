@@ -1,5 +1,6 @@
 #include "LaterSchema.h"
 #include "core/db/SchemaBuilder.h"
+#include "core/db/mdlDB.h"
 
 namespace LaterSchema {
 
@@ -8,6 +9,16 @@ db::Index PlainIndex(const QString& name, const QStringList& columns)
     db::Index index;
     index.name = name;
     index.columns = columns;
+    return index;
+}
+
+db::Index CoveringIndex(const QString& name, const QStringList& columns, const QStringList& include)
+{
+    db::Index index = PlainIndex(name, columns);
+    if (gConn.GetBackend() == db::Backend::PostgreSQL)
+        index.include = include;
+    else
+        index.columns += include;
     return index;
 }
 

@@ -12,6 +12,9 @@ struct LaterColumn {
 };
 
 db::Index PlainIndex(const QString& name, const QStringList& columns);
+// An index whose `include` columns ride along (as trailing keys on SQLite, which has no
+// covering columns), so a list filtered and shown from them never reads the table.
+db::Index CoveringIndex(const QString& name, const QStringList& columns, const QStringList& include);
 
 // The tables, then the columns and indexes whose table exists; each statement on its own.
 // True when every statement succeeded.

@@ -46,6 +46,9 @@ QList<std::pair<const char*, db::Index>> LookupIndexes()
     return {
         {"tbl_PurchaseOrderLine", PlainIndex("IX_POLine_Product", {"ProductID", "PurchaseOrderID"})},
         {"tbl_PurchaseOrder", PlainIndex("IX_PurchaseOrder_Tenant_Date", {"TenantID", "PODate", "PurchaseOrderID"})},
+        // The customer price group list filters and shows its parties by name from this index alone.
+        {"tbl_Party", LaterSchema::CoveringIndex("IX_Party_Tenant_NameList", {"TenantID", "PartyName", "PartyID"},
+                                                 {"IsActive", "IsCustomer", "PartyType", "Phone", "PriceGroupID"})},
     };
 }
 

@@ -43,10 +43,21 @@ db::Index OwingInvoiceIndex()
 // columns goes without the indexes.
 QList<std::pair<const char*, db::Index>> LookupIndexes()
 {
+    // The product lists (master, margin, price settings, loyalty) search and show their
+    // products by name from this index alone: a keystroke reads no table row it does not list.
+    QList<std::pair<const char*, db::Index>> indexes{
+        {"tbl_Product",
+         LaterSchema::CoveringIndex(
+             "IX_Product_Tenant_NameList", {"TenantID", "ProductName", "ProductID"},
+             {"ProductCode", "Category", "IsActive", "SalesPrice", "PurchasePrice", "MarginMode", "MarginValue",
+              "MarginBasis", "AutoUpdateSellingPrice", "AutoUpdateCost", "AutoUpdateAvgCost", "EarnsLoyaltyPoints",
+              "LoyaltyMultiplier"})}};
     const QString invoices = QStringLiteral("tbl_SalesInvoice");
     if (!db::ColumnExists(invoices, QStringLiteral("CustomerID")) || !db::ColumnExists(invoices, QStringLiteral("InvoiceDate")))
-        return {};
-    return {{"tbl_SalesInvoice", PlainIndex("IX_SalesInvoice_Tenant_Customer_Date", {"TenantID", "CustomerID", "InvoiceDate"})},
+        return indexes;
+    return indexes
+        + QList<std::pair<const char*, db::Index>>{
+            {"tbl_SalesInvoice", PlainIndex("IX_SalesInvoice_Tenant_Customer_Date", {"TenantID", "CustomerID", "InvoiceDate"})},
             {"tbl_SalesInvoice", PlainIndex("IX_SalesInvoice_Tenant_Date", {"TenantID", "InvoiceDate"})},
             {"tbl_SalesInvoice", OwingInvoiceIndex()}};
 }

@@ -100,10 +100,11 @@ void ReadPledge(const db::Recordset& rs, const QDate& today, Row* row)
     const Currency remaining = pledged - received;
     const QDate expected = rs.Date(QStringLiteral("ExpectedDate"));
     QString status = rs.Text(QStringLiteral("Status"));
-    const QString word = status.trimmed().toUpper();
-    const bool cancelled = word == QLatin1String("CANCELLED");
-    const bool overdue = !cancelled && expected.isValid() && remaining > Currency() && expected < today;
-    if (overdue && word != QLatin1String("PAID") && word != QLatin1String("FULFILLED"))
+    const QStringView word = QStringView(status).trimmed();
+    const auto is = [word](QLatin1StringView name) { return word.compare(name, Qt::CaseInsensitive) == 0; };
+    const bool overdue = !is(QLatin1StringView("CANCELLED")) && expected.isValid() && remaining > Currency()
+        && expected < today;
+    if (overdue && !is(QLatin1StringView("PAID")) && !is(QLatin1StringView("FULFILLED")))
         status = QStringLiteral("OVERDUE");
     row->Text(rs.Text(QStringLiteral("CampaignName")));
     row->Text(rs.Text(QStringLiteral("DonorName")));
@@ -112,7 +113,7 @@ void ReadPledge(const db::Recordset& rs, const QDate& today, Row* row)
     row->Amount(received);
     row->Amount(remaining);
     row->Plain(status);
-    row->Plain(overdue ? QString::number(expected.daysTo(today)) + QStringLiteral(" days") : QString());
+    row->Plain(overdue ? QStringLiteral("%1 days").arg(expected.daysTo(today)) : QString());
 }
 
 QString HistorySql(const Period& period, QVariantList* params)
@@ -301,14 +302,12 @@ void Row::Text(const QString& text)
 void Row::Plain(const QString& text)
 {
     shown << text;
-    csv << text;
 }
 
 void Row::Amount(const Currency& amount)
 {
-    const Currency cents = amount.ToColumn2();
-    shown << cents.Format();
-    csv << mdlCsvExport::Amount(cents);
+    amounts |= 1u << shown.size();
+    shown << amount.ToColumn2().Format();
 }
 
 bool Run(int number, const Period& period, const QDate& today, QList<Row>* rows, QString* error)
@@ -323,11 +322,13 @@ bool Run(int number, const Period& period, const QDate& today, QList<Row>* rows,
         *error = QStringLiteral("Report %1 Error: ").arg(number) + why;
         return false;
     }
+    rows->reserve(rs->RecordCount());
     for (; !rs->Eof(); rs->MoveNext()) {
         Row row;
+        row.shown.reserve(spec.report.columns.size());
         row.Plain(QString::number(rows->size() + 1));
         spec.read(*rs, today, &row);
-        rows->append(row);
+        rows->append(std::move(row));
     }
     return true;
 }
@@ -377,9 +378,12 @@ QStringList CsvLines(int number, const QList<Row>& rows)
     QStringList lines{header.join(QLatin1Char(','))};
     for (const Row& row : rows) {
         QStringList fields;
-        for (int i = 0; i < row.csv.size(); ++i)
-            fields << (row.fromRecords & (1u << i) ? mdlCsvExport::TextField(row.csv.at(i))
-                                                   : mdlCsvExport::Field(row.csv.at(i), true));
+        for (int i = 0; i < row.shown.size(); ++i) {
+            const quint32 bit = 1u << i;
+            fields << (row.fromRecords & bit ? mdlCsvExport::TextField(row.shown.at(i))
+                       : row.amounts & bit   ? mdlCsvExport::Field(QString(row.shown.at(i)).remove(QLatin1Char(',')), true)
+                                             : mdlCsvExport::Field(row.shown.at(i), true));
+        }
         lines << fields.join(QLatin1Char(','));
     }
     return lines;

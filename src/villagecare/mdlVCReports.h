@@ -30,12 +30,12 @@ struct Report {
 // Reports 1 to 5.
 const Report& ReportOf(int number);
 
-// A row as the list shows it (money "#,##0.00") and the same cells as the CSV carries them
-// (amounts without thousands separators), quoted only when written.
+// A row as the list shows it (money "#,##0.00"); the CSV carries the same cells, its
+// amounts without thousands separators, derived only when written.
 struct Row {
     QStringList shown;
-    QStringList csv;
     quint32 fromRecords = 0; // a bit per cell that holds a text from the records
+    quint32 amounts = 0;     // a bit per cell that holds an amount
     void Text(const QString& text);  // a text from the records
     void Plain(const QString& text); // a text the report made: a count, a percentage, a date
     void Amount(const Currency& amount);

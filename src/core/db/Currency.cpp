@@ -121,7 +121,8 @@ Currency Currency::FromVariant(const QVariant& value)
 {
     if (!value.isValid() || value.isNull())
         return {};
-    if (value.canConvert<Currency>() && value.metaType() == QMetaType::fromType<Currency>())
+    // The type test alone: canConvert takes the converter registry's lock on every call.
+    if (value.metaType() == QMetaType::fromType<Currency>())
         return value.value<Currency>();
     switch (value.typeId()) {
     case QMetaType::Int:

@@ -254,7 +254,6 @@ Currency Recordset::Money(const QString& field) const
     }
 }
 
-
 QDateTime Recordset::DateTime(const QString& field) const
 {
     return ToDateTime(Value(field));
