@@ -1,6 +1,7 @@
 #include "inventory/mdlEngineCommon.h"
 #include "core/base/Session.h"
 #include "core/db/mdlDB.h"
+#include <QDateTime>
 #include <QRegularExpression>
 
 namespace mdlEngineCommon {
@@ -12,7 +13,14 @@ QString ValidNow(const QString& fromColumn, const QString& toColumn)
 
 QVariantList NowTwice()
 {
-    const QString now = db::NowText();
+    // The text only changes once a second, and making it (local time) costs more than the
+    // rule reads it feeds; statements run on one thread.
+    static qint64 second = -1;
+    static QString now;
+    if (const qint64 current = QDateTime::currentSecsSinceEpoch(); current != second) {
+        now = db::NowText();
+        second = current;
+    }
     return {now, now};
 }
 

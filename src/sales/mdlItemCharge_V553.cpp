@@ -4,6 +4,8 @@
 #include "inventory/mdlEngineCommon.h"
 #include <QHash>
 #include <QSet>
+#include <QVarLengthArray>
+#include <algorithm>
 
 namespace mdlItemCharge_V553 {
 
@@ -11,19 +13,23 @@ namespace {
 
 enum class ChargeScope { All, Product, Category, Nothing };
 
-ChargeScope ScopeOf(const QString& upperScope)
+bool TextIs(const QString& text, const char* name)
 {
-    if (upperScope == QLatin1String("ALL"))
+    return text.compare(QLatin1String(name), Qt::CaseInsensitive) == 0;
+}
+
+ChargeScope ScopeOf(const QString& scope)
+{
+    if (TextIs(scope, "ALL"))
         return ChargeScope::All;
-    if (upperScope == QLatin1String("PRODUCT"))
+    if (TextIs(scope, "PRODUCT"))
         return ChargeScope::Product;
-    return upperScope == QLatin1String("CATEGORY") ? ChargeScope::Category : ChargeScope::Nothing;
+    return TextIs(scope, "CATEGORY") ? ChargeScope::Category : ChargeScope::Nothing;
 }
 
 struct Rule {
     QString label; // the charge's name and ": ", as the description lists it
     ChargeScope scope = ChargeScope::Nothing;
-    QString scopeValue;
     bool percent = false;
     Currency value;
     bool exemptWholesale = false;
@@ -61,17 +67,21 @@ QList<Rule> RulesInForce(const QString& channel)
                               + QStringLiteral(" ORDER BY Priority DESC, ItemChargeID"),
                           params);
     QList<Rule> rules;
-    for (db::Recordset* r = rs ? &*rs : nullptr; r && !r->Eof(); r->MoveNext()) {
-        const QString type = r->Text(QStringLiteral("ChargeType"), QStringLiteral("FIXED"));
-        const QString scopeValue = r->Text(QStringLiteral("ScopeValue"));
-        rules << Rule{r->Text(QStringLiteral("ChargeName"), QStringLiteral("Charge")) + QStringLiteral(": "),
-                      ScopeOf(r->Text(QStringLiteral("ScopeType"), QStringLiteral("PRODUCT")).toUpper()),
-                      scopeValue,
-                      type.toUpper() != QLatin1String("FIXED"),
-                      r->Money(QStringLiteral("ChargeValue")),
-                      r->Int(QStringLiteral("ExemptWholesale")) != 0,
-                      ScopeProductId(scopeValue),
-                      scopeValue.toUpper()};
+    if (!rs)
+        return rules;
+    rules.reserve(rs->RecordCount());
+    for (db::Recordset& r = *rs; !r.Eof(); r.MoveNext()) {
+        Rule& rule = rules.emplace_back();
+        rule.label = r.Text(QStringLiteral("ChargeName"), QStringLiteral("Charge")) + QStringLiteral(": ");
+        rule.scope = ScopeOf(r.Text(QStringLiteral("ScopeType"), QStringLiteral("PRODUCT")));
+        rule.percent = !TextIs(r.Text(QStringLiteral("ChargeType"), QStringLiteral("FIXED")), "FIXED");
+        rule.value = r.Money(QStringLiteral("ChargeValue"));
+        rule.exemptWholesale = r.Int(QStringLiteral("ExemptWholesale")) != 0;
+        // Only the scope a rule has reads its value.
+        if (rule.scope == ChargeScope::Product)
+            rule.productId = ScopeProductId(r.Text(QStringLiteral("ScopeValue")));
+        else if (rule.scope == ChargeScope::Category)
+            rule.categoryUpper = r.Text(QStringLiteral("ScopeValue")).toUpper();
     }
     return rules;
 }
@@ -81,17 +91,20 @@ QList<Rule> RulesInForce(const QString& channel)
 QHash<int, QString> Categories(const QSet<int>& productIds)
 {
     QHash<int, QString> categories;
+    categories.reserve(productIds.size());
     const QList<int> ids(productIds.begin(), productIds.end());
     constexpr int kChunk = 500;
     for (int start = 0; start < ids.size(); start += kChunk) {
         const QList<int> chunk = ids.mid(start, kChunk);
-        QVariantList params{gTenantID};
+        QVariantList params;
+        params.reserve(chunk.size() + 1);
+        params << gTenantID;
         for (int id : chunk)
             params << id;
-        QStringList marks(chunk.size(), QStringLiteral("?"));
+        QString marks = QStringLiteral("?,").repeated(chunk.size());
+        marks.chop(1);
         auto rs = gConn.Query(QStringLiteral("SELECT ProductID, Category FROM tbl_Product WHERE TenantID = ? "
-                                             "AND ProductID IN (%1)")
-                                  .arg(marks.join(QLatin1Char(','))),
+                                             "AND ProductID IN (") + marks + QLatin1Char(')'),
                               params);
         for (db::Recordset* r = rs ? &*rs : nullptr; r && !r->Eof(); r->MoveNext())
             categories.insert(r->Int(QStringLiteral("ProductID")), r->Text(QStringLiteral("Category")).toUpper());
@@ -126,25 +139,53 @@ const QString& FormattedCharge(FormattedCharges& formatted, const Currency& char
     return *it;
 }
 
-LineCharge ChargeOf(const QList<Rule>& rules, bool wholesale, const ChargeLine& line, const QString& categoryUpper,
-                    FormattedCharges& formatted)
+// A rule's charge on one quantity and amount, with its "Bag fee: 7.50" text. Made once for
+// each quantity and amount of a document, as its lines mostly repeat them and then differ
+// only in which rules cover them.
+struct Piece {
+    Currency charge; // nothing when the rule charges nothing
+    QString text;
+};
+
+QList<Piece> PiecesOf(const QList<Rule>& rules, bool wholesale, const ChargeLine& line, FormattedCharges& formatted)
 {
-    LineCharge result;
-    for (const Rule& rule : rules) {
-        if ((rule.exemptWholesale && wholesale) || !Covers(rule, line.productId, categoryUpper))
+    QList<Piece> pieces(rules.size());
+    for (qsizetype r = 0; r < rules.size(); ++r) {
+        const Rule& rule = rules[r];
+        if (rule.exemptWholesale && wholesale)
             continue;
         const Currency charge = rule.percent ? mdlEngineCommon::PercentOf(line.lineAmount, rule.value)
                                              : rule.value.MulDiv(line.quantity.Raw(), 10000);
-        if (charge <= Currency())
-            continue;
-        result.total += charge;
-        QString& text = result.description;
-        if (text.isEmpty())
-            text.reserve(rules.size() * 24); // grown once, not piece by piece
-        else
-            text += QStringLiteral(", ");
-        text += rule.label;
-        text += FormattedCharge(formatted, charge);
+        if (charge > Currency())
+            pieces[r] = {charge, rule.label + FormattedCharge(formatted, charge)};
+    }
+    return pieces;
+}
+
+LineCharge ChargeOf(const QList<Rule>& rules, const QList<Piece>& pieces, int productId, const QString& categoryUpper)
+{
+    // The covering pieces first, so the text is written once at its full length.
+    QVarLengthArray<const QString*, 128> texts;
+    qsizetype length = 0;
+    LineCharge result;
+    for (qsizetype r = 0; r < rules.size(); ++r) {
+        const Piece& piece = pieces[r];
+        if (piece.charge > Currency() && Covers(rules[r], productId, categoryUpper)) {
+            result.total += piece.charge;
+            texts.append(&piece.text);
+            length += piece.text.size();
+        }
+    }
+    if (texts.isEmpty())
+        return result;
+    result.description = QString(length + 2 * (texts.size() - 1), Qt::Uninitialized);
+    QChar* out = result.description.data();
+    for (const QString* text : texts) {
+        if (out != result.description.data()) {
+            *out++ = QLatin1Char(',');
+            *out++ = QLatin1Char(' ');
+        }
+        out = std::copy(text->cbegin(), text->cend(), out);
     }
     return result;
 }
@@ -191,6 +232,7 @@ QList<LineCharge> CalcDocumentCharges(const QList<ChargeLine>& lines, int partyI
         if (rule.scope == ChargeScope::Product)
             namedProducts.insert(rule.productId);
     FormattedCharges formatted;
+    QHash<std::pair<qint64, qint64>, QList<Piece>> piecesByAmount;
     QHash<LineKey, LineCharge> charged;
     for (qsizetype i = 0; i < lines.size(); ++i) {
         const ChargeLine& line = lines[i];
@@ -199,8 +241,13 @@ QList<LineCharge> CalcDocumentCharges(const QList<ChargeLine>& lines, int partyI
         const LineKey key{categories.value(line.productId), namedProducts.contains(line.productId) ? line.productId : 0,
                           line.quantity.Raw(), line.lineAmount.Raw()};
         auto it = charged.constFind(key);
-        if (it == charged.constEnd())
-            it = charged.insert(key, ChargeOf(rules, wholesale, line, key.categoryUpper, formatted));
+        if (it == charged.constEnd()) {
+            const std::pair<qint64, qint64> amount{key.quantity, key.amount};
+            auto pieces = piecesByAmount.constFind(amount);
+            if (pieces == piecesByAmount.constEnd())
+                pieces = piecesByAmount.insert(amount, PiecesOf(rules, wholesale, line, formatted));
+            it = charged.insert(key, ChargeOf(rules, *pieces, line.productId, key.categoryUpper));
+        }
         charges[i] = *it;
     }
     return charges;

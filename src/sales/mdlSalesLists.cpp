@@ -6,10 +6,16 @@ namespace mdlSalesLists {
 
 namespace {
 
-const QString kColumns = QStringLiteral(
-    "SELECT i.InvoiceID, i.InvoiceNo, i.InvoiceDate, p.PartyName, i.SubTotal, i.TaxAmount, i.Total, i.AmountPaid, "
-    "COALESCE(i.Status, 'DRAFT') AS Status, i.PaymentStatus, i.PONumber, i.Notes FROM tbl_SalesInvoice i "
-    "LEFT JOIN tbl_Party p ON p.PartyID = i.CustomerID AND p.TenantID = i.TenantID WHERE i.TenantID = ?");
+// What both lists show, then what the one list shows besides: a column a list leaves out is
+// not fetched, and its field stays empty.
+QString ListSql(const QString& ownColumns)
+{
+    return QStringLiteral("SELECT i.InvoiceID, i.InvoiceNo, i.InvoiceDate, p.PartyName, i.Total, "
+                          "COALESCE(i.Status, 'DRAFT') AS Status, ")
+        + ownColumns
+        + QStringLiteral(" FROM tbl_SalesInvoice i LEFT JOIN tbl_Party p ON p.PartyID = i.CustomerID "
+                         "AND p.TenantID = i.TenantID WHERE i.TenantID = ?");
+}
 
 std::optional<QList<Row>> ReadRows(const QString& sql, const QVariantList& params, QString* error)
 {
@@ -18,13 +24,22 @@ std::optional<QList<Row>> ReadRows(const QString& sql, const QVariantList& param
         return std::nullopt;
     QList<Row> rows;
     rows.reserve(rs->RecordCount());
-    for (; !rs->Eof(); rs->MoveNext())
-        rows.append({rs->Int(QStringLiteral("InvoiceID")), rs->Text(QStringLiteral("InvoiceNo")),
-                     rs->Text(QStringLiteral("InvoiceDate")).left(10), rs->Text(QStringLiteral("PartyName")),
-                     rs->Money(QStringLiteral("SubTotal")), rs->Money(QStringLiteral("TaxAmount")),
-                     rs->Money(QStringLiteral("Total")), rs->Money(QStringLiteral("AmountPaid")),
-                     rs->Text(QStringLiteral("Status")), rs->Text(QStringLiteral("PaymentStatus")),
-                     rs->Text(QStringLiteral("PONumber")), rs->Text(QStringLiteral("Notes"))});
+    for (; !rs->Eof(); rs->MoveNext()) {
+        // Filled in place: a list can hold every document of the tenant.
+        Row& row = rows.emplace_back();
+        row.invoiceId = rs->Int(QStringLiteral("InvoiceID"));
+        row.number = rs->Text(QStringLiteral("InvoiceNo"));
+        row.date = rs->Text(QStringLiteral("InvoiceDate")).left(10);
+        row.customer = rs->Text(QStringLiteral("PartyName"));
+        row.subTotal = rs->Money(QStringLiteral("SubTotal"));
+        row.tax = rs->Money(QStringLiteral("TaxAmount"));
+        row.total = rs->Money(QStringLiteral("Total"));
+        row.paid = rs->Money(QStringLiteral("AmountPaid"));
+        row.status = rs->Text(QStringLiteral("Status"));
+        row.paymentStatus = rs->Text(QStringLiteral("PaymentStatus"));
+        row.poNumber = rs->Text(QStringLiteral("PONumber"));
+        row.notes = rs->Text(QStringLiteral("Notes"));
+    }
     return rows;
 }
 
@@ -32,7 +47,7 @@ std::optional<QList<Row>> ReadRows(const QString& sql, const QVariantList& param
 
 std::optional<QList<Row>> QuotationRows(const QuotationFilter& filter, QString* error)
 {
-    QString sql = kColumns + QStringLiteral(" AND i.InvoiceType = ? AND i.InvoiceDate >= ? AND i.InvoiceDate <= ?");
+    QString sql = ListSql(QStringLiteral("i.Notes")) + QStringLiteral(" AND i.InvoiceType = ? AND i.InvoiceDate >= ? AND i.InvoiceDate <= ?");
     QVariantList params{gTenantID, filter.docType.toUpper(), db::DateText(filter.from), db::DateText(filter.to)};
     if (!filter.status.isEmpty()) {
         sql += QStringLiteral(" AND COALESCE(i.Status, '') = ?");
@@ -49,7 +64,7 @@ std::optional<QList<Row>> QuotationRows(const QuotationFilter& filter, QString* 
 
 std::optional<QList<Row>> InvoiceRows(const InvoiceFilter& filter, QString* error)
 {
-    QString sql = kColumns;
+    QString sql = ListSql(QStringLiteral("i.SubTotal, i.TaxAmount, i.AmountPaid, i.PaymentStatus, i.PONumber"));
     QVariantList params{gTenantID};
     if (filter.from.isValid()) {
         sql += QStringLiteral(" AND i.InvoiceDate >= ?");

@@ -1,7 +1,9 @@
 #pragma once
 // The two lists of stored sales documents: quotations or sales orders of one type (the
 // newest 500), and every sales document of the tenant filtered by date, status and
-// customer. Each is one query; the rows come back ready to show.
+// customer. Each is one query; the rows come back ready to show, with the fields their list
+// shows (the quotation list: no subtotal, tax, paid, payment state nor PO number; the
+// invoice list: no notes).
 #include "core/db/Currency.h"
 #include <QDate>
 #include <QList>

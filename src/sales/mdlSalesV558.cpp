@@ -83,6 +83,7 @@ struct Invoice {
     int salesmanId = 0;
     Currency total;
     int branchId = 0;
+    QString earnedAt; // read once: every row of one post carries the same time
 };
 
 bool InsertCommission(const Invoice& invoice, int salesmanId, const QString& source, int sourceId,
@@ -94,7 +95,7 @@ bool InsertCommission(const Invoice& invoice, int salesmanId, const QString& sou
                                         "VALUES (?, ?, ?, ?, ?, ?, ?, ?, 'PENDING', ?, ?)"),
                          {gTenantID, invoice.branchId, salesmanId, source, sourceId,
                           QVariant::fromValue(base.ToColumn2()), QVariant::fromValue(match.percent.ToColumn2()),
-                          QVariant::fromValue(amount), db::NowText(), note},
+                          QVariant::fromValue(amount), invoice.earnedAt, note},
                          error);
 }
 
@@ -130,6 +131,7 @@ bool PostLineScope(int invoiceId, const Invoice& invoice, const QList<Commission
                              {gTenantID, invoiceId}, error);
     if (!lines)
         return false;
+    const QString onInvoice = QStringLiteral(" on invoice ") + QString::number(invoiceId);
     for (db::Recordset& line = *lines; !line.Eof(); line.MoveNext()) {
         const int own = line.Int(QStringLiteral("SalesmanID"));
         const int salesmanId = own != 0 ? own : invoice.salesmanId;
@@ -144,7 +146,7 @@ bool PostLineScope(int invoiceId, const Invoice& invoice, const QList<Commission
             continue;
         const int lineId = line.Int(QStringLiteral("InvoiceLineID"));
         if (!InsertCommission(invoice, salesmanId, kLineSource, lineId, base, match, amount,
-                              QStringLiteral("Line rule %1 on invoice %2").arg(match.ruleId).arg(invoiceId), error))
+                              QStringLiteral("Line rule ") + QString::number(match.ruleId) + onInvoice, error))
             return false;
     }
     return true;
@@ -240,7 +242,7 @@ bool PostInvoiceCommission(int invoiceId, QString* error)
     if (head->Eof())
         return true;
     const Invoice invoice{head->Int(QStringLiteral("SalesmanID")), head->Money(QStringLiteral("Total")),
-                          head->Int(QStringLiteral("BranchID"), gBranchID)};
+                          head->Int(QStringLiteral("BranchID"), gBranchID), db::NowText()};
     const auto rules = LoadCommissionRules(error);
     if (!rules)
         return false;
