@@ -32,9 +32,10 @@ std::optional<std::optional<bool>> SettingInForce(const QString& sql, const QVar
     auto rs = gConn.Query(sql, params + NowTwice());
     if (!rs)
         return std::nullopt;
+    // Built in place: copying an empty inner optional trips a false uninitialised warning.
     if (rs->Eof())
-        return std::optional<bool>();
-    return std::optional<bool>(rs->Int(QStringLiteral("IsAllowed")) != 0);
+        return std::optional<std::optional<bool>>(std::in_place);
+    return std::optional<std::optional<bool>>(std::in_place, rs->Int(QStringLiteral("IsAllowed")) != 0);
 }
 
 QVariant StoredValue(const QString& sql, const QVariantList& params)
