@@ -2,6 +2,7 @@
 #include "core/base/Session.h"
 #include "core/db/mdlDB.h"
 #include "inventory/mdlStockMovement.h"
+#include <QStringBuilder>
 
 namespace mdlLastPrice_V551 {
 
@@ -27,6 +28,22 @@ const QString& LastSaleSql(bool forCustomer)
     return forCustomer ? customer : anyone;
 }
 
+// yyyy-mm-dd written digit by digit: the hint is rebuilt on every product the entry picks.
+QString DayText(const QDate& day)
+{
+    QString text(10, QLatin1Char('-'));
+    QChar* out = text.data();
+    const auto put = [&out](int value, int digits) {
+        for (int i = digits - 1; i >= 0; --i, value /= 10)
+            out[i] = QLatin1Char(char('0' + value % 10));
+        out += digits + 1;
+    };
+    put(day.year(), 4);
+    put(day.month(), 2);
+    put(day.day(), 2);
+    return text;
+}
+
 } // namespace
 
 QString GetLastSaleHint(int productId, int customerId)
@@ -41,11 +58,11 @@ QString GetLastSaleHint(int productId, int customerId)
     if (!rs || rs->Eof())
         return {};
     const QDate day = rs->Date(QStringLiteral("InvoiceDate"));
-    return (forCustomer ? QStringLiteral("Last sale to this customer: ") : QStringLiteral("Last sale: "))
-        + QString::asprintf("%04d-%02d-%02d", day.year(), day.month(), day.day()) + QStringLiteral("  Qty ")
-        + mdlStockMovement::QuantityText(rs->Money(QStringLiteral("Quantity")).Round(2)) + QStringLiteral(" @ ")
-        + rs->Money(QStringLiteral("UnitPrice")).Format() + QStringLiteral("  (") + rs->Text(QStringLiteral("InvoiceNo"))
-        + QLatin1Char(')');
+    // One allocation for the whole text.
+    return (forCustomer ? QStringLiteral("Last sale to this customer: ") : QStringLiteral("Last sale: ")) % DayText(day)
+        % QStringLiteral("  Qty ") % mdlStockMovement::QuantityText(rs->Money(QStringLiteral("Quantity")).Round(2))
+        % QStringLiteral(" @ ") % rs->Money(QStringLiteral("UnitPrice")).Format() % QStringLiteral("  (")
+        % rs->Text(QStringLiteral("InvoiceNo")) % QLatin1Char(')');
 }
 
 Currency GetCustomerOutstanding(int customerId)
