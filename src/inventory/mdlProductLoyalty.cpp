@@ -66,6 +66,9 @@ std::optional<mdlListRows::Table> ListProducts(const QString& search, int filter
                      {QStringLiteral("Category"), false, 2000},     {QStringLiteral("Earns?"), false, 1000},
                      {QStringLiteral("Multiplier"), true, 1300},    {QStringLiteral("ID"), true, 800}};
     mdlListRows::ColumnText multiplierText(MultiplierCell);
+    // Shared by every row, so a row adds no list of its own.
+    static const QList<int> kEarnsCell{3};
+    static const QList<std::pair<int, mdlListRows::Colour>> kOddMultiplier{{4, mdlListRows::Colour::Brown}};
     table.rows.reserve(rs->RecordCount());
     for (db::Recordset r = *rs; !r.Eof(); r.MoveNext()) {
         const bool earns = r.Int(QStringLiteral("EarnsLoyaltyPoints"), 1) != 0;
@@ -76,9 +79,9 @@ std::optional<mdlListRows::Table> ListProducts(const QString& search, int filter
                      r.Text(QStringLiteral("Category")), earns ? QStringLiteral("ON") : QStringLiteral("OFF"),
                      multiplierText(multiplier), QString::number(row.productId)};
         row.colour = earns ? mdlListRows::Colour::Green : mdlListRows::Colour::Grey;
-        row.colouredCells = {3};
+        row.colouredCells = kEarnsCell;
         if (multiplier != Currency::FromUnits(1))
-            row.cellColours = {{4, mdlListRows::Colour::Brown}};
+            row.cellColours = kOddMultiplier;
         table.rows.append(std::move(row));
     }
     return table;

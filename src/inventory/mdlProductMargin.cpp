@@ -147,6 +147,7 @@ std::optional<mdlListRows::Table> ListRules(const QString& search, int filterInd
     mdlListRows::ColumnText cost(mdlListRows::Money);
     mdlListRows::ColumnText sale(mdlListRows::Money);
     mdlListRows::ColumnText value(ValueText);
+    static const QList<int> kModeCell{4}; // shared by every row, so a row adds no list of its own
     table.rows.reserve(rs->RecordCount());
     for (db::Recordset r = *rs; !r.Eof(); r.MoveNext()) {
         const QString mode = r.Text(QStringLiteral("MarginMode"));
@@ -160,7 +161,7 @@ std::optional<mdlListRows::Table> ListRules(const QString& search, int filterInd
                      r.Text(QStringLiteral("MarginBasis"), QStringLiteral("ONCOST"))};
         if (!mode.isEmpty()) {
             row.colour = mdlListRows::Colour::Green;
-            row.colouredCells = {4};
+            row.colouredCells = kModeCell;
         }
         row.productId = r.Int(QStringLiteral("ProductID"));
         table.rows.append(std::move(row));
