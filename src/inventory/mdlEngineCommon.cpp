@@ -1,7 +1,6 @@
 #include "inventory/mdlEngineCommon.h"
 #include "core/base/Session.h"
 #include "core/db/mdlDB.h"
-#include <QDateTime>
 #include <QRegularExpression>
 
 namespace mdlEngineCommon {
@@ -13,14 +12,7 @@ QString ValidNow(const QString& fromColumn, const QString& toColumn)
 
 QVariantList NowTwice()
 {
-    // The text only changes once a second, and making it (local time) costs more than the
-    // rule reads it feeds; statements run on one thread.
-    static qint64 second = -1;
-    static QString now;
-    if (const qint64 current = QDateTime::currentSecsSinceEpoch(); current != second) {
-        now = db::NowText();
-        second = current;
-    }
+    const QString now = db::NowText();
     return {now, now};
 }
 

@@ -28,22 +28,6 @@ const QString& LastSaleSql(bool forCustomer)
     return forCustomer ? customer : anyone;
 }
 
-// yyyy-mm-dd written digit by digit: the hint is rebuilt on every product the entry picks.
-QString DayText(const QDate& day)
-{
-    QString text(10, QLatin1Char('-'));
-    QChar* out = text.data();
-    const auto put = [&out](int value, int digits) {
-        for (int i = digits - 1; i >= 0; --i, value /= 10)
-            out[i] = QLatin1Char(char('0' + value % 10));
-        out += digits + 1;
-    };
-    put(day.year(), 4);
-    put(day.month(), 2);
-    put(day.day(), 2);
-    return text;
-}
-
 } // namespace
 
 QString GetLastSaleHint(int productId, int customerId)
@@ -59,7 +43,7 @@ QString GetLastSaleHint(int productId, int customerId)
         return {};
     const QDate day = rs->Date(QStringLiteral("InvoiceDate"));
     // One allocation for the whole text.
-    return (forCustomer ? QStringLiteral("Last sale to this customer: ") : QStringLiteral("Last sale: ")) % DayText(day)
+    return (forCustomer ? QStringLiteral("Last sale to this customer: ") : QStringLiteral("Last sale: ")) % db::DateText(day)
         % QStringLiteral("  Qty ") % mdlStockMovement::QuantityText(rs->Money(QStringLiteral("Quantity")).Round(2))
         % QStringLiteral(" @ ") % rs->Money(QStringLiteral("UnitPrice")).Format() % QStringLiteral("  (")
         % rs->Text(QStringLiteral("InvoiceNo")) % QLatin1Char(')');

@@ -82,13 +82,6 @@ bool Connection::Reopen()
     return Open(settings);
 }
 
-bool Connection::RunSqlite(const QString& sql, const QVariantList& params, Recordset* rows, int* rowsAffected,
-                           QString* error)
-{
-    // The session converts each value as it binds it: no copy of the list per statement.
-    return m_sqlite->Run(sql, params, rows, rowsAffected, error);
-}
-
 bool Connection::RunOnce(const QString& sql, const QVariantList& params, Recordset* rows, int* rowsAffected,
                          QString* error)
 {
@@ -96,8 +89,9 @@ bool Connection::RunOnce(const QString& sql, const QVariantList& params, Records
         *error = QStringLiteral("The connection to the database is not open.");
         return false;
     }
+    // The SQLite session converts each value as it binds it: no copy of the list per statement.
     return m_pg ? m_pg->Run(sql, params, rows, rowsAffected, error)
-                : RunSqlite(sql, params, rows, rowsAffected, error);
+                : m_sqlite->Run(sql, params, rows, rowsAffected, error);
 }
 
 void Connection::Trace(const QString& sql, const QVariantList& params)
@@ -231,7 +225,18 @@ bool IsSafeIdentifier(const QString& name)
 
 QString DateText(const QDate& date)
 {
-    return date.isValid() ? date.toString(QStringLiteral("yyyy-MM-dd")) : QString();
+    if (!date.isValid())
+        return {};
+    const int year = date.year();
+    if (year < 1 || year > 9999)
+        return date.toString(QStringLiteral("yyyy-MM-dd"));
+    // Written digit by digit: every date bound or shown passes through here.
+    const int month = date.month();
+    const int day = date.day();
+    const char text[] = {char('0' + year / 1000), char('0' + year / 100 % 10), char('0' + year / 10 % 10),
+                         char('0' + year % 10),   '-', char('0' + month / 10), char('0' + month % 10), '-',
+                         char('0' + day / 10),    char('0' + day % 10)};
+    return QString::fromLatin1(text, sizeof text);
 }
 
 QString DateTimeText(const QDateTime& dateTime)
@@ -241,7 +246,15 @@ QString DateTimeText(const QDateTime& dateTime)
 
 QString NowText()
 {
-    return DateTimeText(QDateTime::currentDateTime());
+    // The text changes once a second, and making it (local time) costs more than most
+    // statements it is bound to.
+    thread_local qint64 second = -1;
+    thread_local QString now;
+    if (const qint64 current = QDateTime::currentSecsSinceEpoch(); current != second) {
+        now = DateTimeText(QDateTime::currentDateTime());
+        second = current;
+    }
+    return now;
 }
 
 } // namespace db

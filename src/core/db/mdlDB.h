@@ -81,8 +81,6 @@ private:
     // Runs one statement; `rows` (when given) receives its result.
     bool Run(const QString& sql, const QVariantList& params, Recordset* rows, int* rowsAffected, QString* error);
     bool RunOnce(const QString& sql, const QVariantList& params, Recordset* rows, int* rowsAffected, QString* error);
-    bool RunSqlite(const QString& sql, const QVariantList& params, Recordset* rows, int* rowsAffected,
-                   QString* error);
     bool Control(const QString& sql);
     bool Reopen();
     void NoteError(const QString& error, QString* out);
