@@ -8,7 +8,8 @@ namespace mdlTicketingDashboard {
 
 namespace {
 
-constexpr auto kLive = "COALESCE(i.IsCancelled, 0) = 0";
+// Written out rather than through COALESCE so PostgreSQL's statistics apply to it.
+constexpr auto kLive = "(i.IsCancelled = 0 OR i.IsCancelled IS NULL)";
 
 QDate MonthStart(const QDate& today)
 {
@@ -41,23 +42,38 @@ void ReadPeriods(const QDate& today, Figures* f)
     f->monthProfit = rs->Money(QStringLiteral("MonthProfit"));
 }
 
-// Refund requests and live SOLD invoices paid less than their total. Every SOLD invoice with
-// a positive total counts as unpaid first; the settled ones (read from the settlements, far
-// fewer than the invoices) then correct that, so no invoice looks its settlements up alone.
+// Refund requests, and live SOLD invoices paid less than their total, with the settlements
+// summed per invoice, never looked up one invoice at a time. Each engine gets the join it
+// runs best. PostgreSQL merges the live SOLD invoices, in invoice order from
+// IX_TicketInvoice_Sold_Live (whose condition this is, word for word), with the sums. SQLite
+// counts every live SOLD invoice with a positive total, then finds each settled invoice by its
+// key to correct that; written through COALESCE, the live test keeps that search on the key.
+// Every placeholder is the tenant.
+QString StatusesSql()
+{
+    const QString paid = QStringLiteral("SELECT s.InvoiceID, COALESCE(SUM(s.Amount), 0) AS Paid FROM tbl_TicketSettlement s "
+                                        "WHERE s.TenantID = ? GROUP BY s.InvoiceID");
+    if (gConn.GetBackend() == db::Backend::PostgreSQL)
+        return QStringLiteral("SELECT (SELECT COUNT(*) FROM tbl_TicketInvoice r WHERE r.TenantID = ? "
+                              "AND r.Status = 'REFUND_REQUESTED') AS RefundRequests, (SELECT COUNT(*) "
+                              "FROM tbl_TicketInvoice i LEFT JOIN (%1) x ON x.InvoiceID = i.InvoiceID WHERE i.TenantID = ? "
+                              "AND i.Status = 'SOLD' AND %2 AND i.TotalSelling > COALESCE(x.Paid, 0)) AS Unsettled")
+            .arg(paid, QString::fromLatin1(kLive));
+    return QStringLiteral("SELECT a.RefundRequests, a.SoldDue + b.Correction AS Unsettled FROM ("
+                          "SELECT COALESCE(SUM(CASE WHEN i.Status = 'REFUND_REQUESTED' THEN 1 ELSE 0 END), 0) AS RefundRequests, "
+                          "COALESCE(SUM(CASE WHEN i.Status = 'SOLD' AND COALESCE(i.IsCancelled, 0) = 0 AND i.TotalSelling > 0 "
+                          "THEN 1 ELSE 0 END), 0) AS SoldDue FROM tbl_TicketInvoice i WHERE i.TenantID = ? "
+                          "AND i.Status IN ('SOLD', 'REFUND_REQUESTED')) a CROSS JOIN (SELECT COALESCE(SUM(CASE WHEN "
+                          "i.TotalSelling > x.Paid THEN 1 ELSE 0 END) - SUM(CASE WHEN i.TotalSelling > 0 THEN 1 ELSE 0 END), 0) "
+                          "AS Correction FROM (%1) x JOIN tbl_TicketInvoice i ON i.InvoiceID = x.InvoiceID AND i.TenantID = ? "
+                          "WHERE i.Status = 'SOLD' AND COALESCE(i.IsCancelled, 0) = 0) b")
+        .arg(paid);
+}
+
 void ReadStatuses(Figures* f)
 {
-    auto rs = gConn.Query(
-        QStringLiteral("SELECT a.RefundRequests, a.SoldDue + b.Correction AS Unsettled FROM ("
-                       "SELECT COALESCE(SUM(CASE WHEN i.Status = 'REFUND_REQUESTED' THEN 1 ELSE 0 END), 0) AS RefundRequests, "
-                       "COALESCE(SUM(CASE WHEN i.Status = 'SOLD' AND %1 AND i.TotalSelling > 0 THEN 1 ELSE 0 END), 0) "
-                       "AS SoldDue FROM tbl_TicketInvoice i WHERE i.TenantID = ? AND i.Status IN ('SOLD', 'REFUND_REQUESTED')"
-                       ") a CROSS JOIN (SELECT COALESCE(SUM(CASE WHEN i.TotalSelling > x.Paid THEN 1 ELSE 0 END) "
-                       "- SUM(CASE WHEN i.TotalSelling > 0 THEN 1 ELSE 0 END), 0) AS Correction FROM ("
-                       "SELECT s.InvoiceID, COALESCE(SUM(s.Amount), 0) AS Paid FROM tbl_TicketSettlement s "
-                       "WHERE s.TenantID = ? GROUP BY s.InvoiceID) x JOIN tbl_TicketInvoice i ON i.InvoiceID = x.InvoiceID "
-                       "AND i.TenantID = ? WHERE i.Status = 'SOLD' AND %1) b")
-            .arg(QString::fromLatin1(kLive)),
-        {gTenantID, gTenantID, gTenantID});
+    const QString sql = StatusesSql();
+    auto rs = gConn.Query(sql, QVariantList(sql.count(QLatin1Char('?')), gTenantID));
     if (!rs || rs->Eof())
         return;
     f->refundRequests = rs->Int(QStringLiteral("RefundRequests"));

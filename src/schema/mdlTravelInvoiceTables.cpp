@@ -71,7 +71,12 @@ QList<db::TableDef> Tables()
           {.name = "IX_TicketInvoice_Tenant_Date_Amounts",
            .columns = {"TenantID", "DocumentDate", "IsCancelled", "TotalSelling", "TotalProfit", "CustomerPartyID"}},
           {.name = "IX_TicketInvoice_Tenant_Status_Amounts",
-           .columns = {"TenantID", "Status", "IsCancelled", "TotalSelling", "InvoiceID"}}}},
+           .columns = {"TenantID", "Status", "IsCancelled", "TotalSelling", "InvoiceID"}},
+          // The dashboard's unsettled count merges the live SOLD invoices with their settlements in
+          // invoice order; its condition is the dashboard's own.
+          {.name = "IX_TicketInvoice_Sold_Live",
+           .columns = {"TenantID", "InvoiceID", "TotalSelling"},
+           .where = "Status = 'SOLD' AND (IsCancelled = 0 OR IsCancelled IS NULL)"}}},
         TicketItem(),
         {"tbl_TicketSettlement",
          {Key("SettlementID"), Int("InvoiceID"), Int("TenantID"), Int("LineNo1"), Int("PaymentMethodID"),
@@ -85,7 +90,9 @@ QList<db::TableDef> Tables()
           Text("Reason", 500), Text("Status", 20, "'OPEN'"), Int("CreatedBy"), DateTime("CreatedDate", kDefaultNow),
           Dec("PaidAmount", 18, 2, "0"), DateTime("PaidDate"), Int("PaidPaymentMethodID"),
           Text("PaidReferenceNo", 100)},
-         {{.name = "IX_TicketADM_Tenant_Date", .columns = {"TenantID", "ADMDate"}}}},
+         // The dashboard counts the open ADMs from the index alone.
+         {{.name = "IX_TicketADM_Tenant_Date", .columns = {"TenantID", "ADMDate"}},
+          {.name = "IX_TicketADM_Tenant_Type_Status", .columns = {"TenantID", "ADMType", "Status"}}}},
         {"tbl_TicketTaxBreakdown",
          {Key("TaxBreakdownID"), Int("TicketItemID"), Int("TenantID"), Text("TaxCode", 20),
           Dec("TaxAmount", 18, 2, "0")}},

@@ -1,6 +1,7 @@
 #include "TicketFiguresFixture.h"
 #include "core/base/Session.h"
 #include "reports/mdlTicketingDashboard.h"
+#include <algorithm>
 
 
 namespace {
@@ -9,10 +10,10 @@ class TicketingDashboardTest : public TicketFiguresTest {
 public:
     const QDate today = QDate::currentDate();
 
-    void Settle(int invoiceId, const char* amount) const
+    void Settle(int invoiceId, const char* amount, int tenantId = 0) const
     {
         Insert("INSERT INTO tbl_TicketSettlement (TenantID, InvoiceID, Amount) VALUES (?, ?, ?)",
-               {tenant, invoiceId, Amount(amount)}, "SettlementID");
+               {tenantId ? tenantId : tenant, invoiceId, Amount(amount)}, "SettlementID");
     }
     void Memo(const char* type, const QVariant& status, int tenantId = 0) const
     {
@@ -87,11 +88,15 @@ TEST_F(TicketingDashboardTest, PendingSettlementsAreLiveSoldInvoicesSettledBelow
         const char* status;
         const char* selling;
         QList<const char*> settlements;
-        int cancelled;
+        QVariant cancelled;
         bool pending;
     };
     const QList<Case> cases{
         {"SOLD", "500", {}, 0, true},
+        {"SOLD", "500", {"100"}, QVariant(), true},
+        {"SOLD", "500", {"100", "400"}, QVariant(), false},
+        {"sold", "500", {"100"}, 0, true},
+        {nullptr, "500", {}, 0, false},
         {"SOLD", "500", {"200", "299.99"}, 0, true},
         {"SOLD", "500", {"200", "300"}, 0, false},
         {"SOLD", "500", {"600"}, 0, false},
@@ -104,13 +109,16 @@ TEST_F(TicketingDashboardTest, PendingSettlementsAreLiveSoldInvoicesSettledBelow
         {"PAID", "500", {}, 0, false},
         {"DRAFT", "500", {}, 0, false},
     };
+    QList<int> ids;
     for (const Case& c : cases) {
-        const int id = AddInvoice({.selling = c.selling, .status = c.status, .cancelled = c.cancelled});
+        ids.append(AddInvoice({.selling = c.selling, .status = QString::fromLatin1(c.status), .cancelled = c.cancelled}));
         for (const char* amount : c.settlements)
-            Settle(id, amount);
+            Settle(ids.last(), amount);
     }
-    EXPECT_EQ(mdlTicketingDashboard::GetUnsettledSoldInvoiceCount(), 3);
-    EXPECT_EQ(mdlTicketingDashboard::LoadFigures(today).unsettledSold, 3);
+    Settle(ids.first(), "500", AddTenant("OTHER")); // another tenant's settlement pays nothing here
+    const int pending = int(std::count_if(cases.begin(), cases.end(), [](const Case& c) { return c.pending; }));
+    EXPECT_EQ(mdlTicketingDashboard::GetUnsettledSoldInvoiceCount(), pending);
+    EXPECT_EQ(mdlTicketingDashboard::LoadFigures(today).unsettledSold, pending);
 }
 
 TEST_F(TicketingDashboardTest, PartyBalancesAdoptTheLedgerOfTheTenantsFlaggedParties)
