@@ -12,6 +12,7 @@
 #include "reports/mdlPurchaseRegisterReport.h"
 #include "schema/mdlAccountsTravelTables.h"
 #include "schema/mdlDocumentServiceTables.h"
+#include "schema/mdlPricingTables.h"
 #include "schema/mdlPurchaseTableDefs.h"
 #include "schema/mdlSalesEngineTables.h"
 #include "schema/mdlSalesTableDefs.h"
@@ -120,8 +121,10 @@ bool BuildTables()
                                mdlPurchaseTableDefs::Tables(), mdlDocumentServiceTables::Tables()})
         if (!db::EnsureTables(tables))
             return false;
-    // The later steps carry indexes of the invoice table, as a database of the program has them.
-    if (!mdlStockCoreTables::EnsureStockCoreSchema() || !mdlSalesEngineTables::EnsureSalesEngineSchema())
+    // The later steps carry indexes of the invoice table, as a database of the program has them
+    // (the product list's index covers the pricing columns).
+    if (!mdlStockCoreTables::EnsureStockCoreSchema() || !mdlPricingTables::EnsurePricingSchema()
+        || !mdlSalesEngineTables::EnsureSalesEngineSchema())
         return false;
     const QString numbers = BenchSupport::NumbersUpTo();
     db::Transaction tx(gConn);

@@ -76,7 +76,14 @@ Query DocumentQuery(const Source& s, const Filter& filter)
 RowReader DocumentRow(const Source& s)
 {
     const bool discount = !s.discount.isEmpty();
-    return [discount, noParty = s.noParty](const db::Recordset& rs, Report* report) {
+    // The pay status cell's colour by pay state, one list each for every row to share.
+    const int payColumn = discount ? 7 : 6;
+    std::array<QList<Tint>, 3> tints;
+    for (const QString& payStatus : {QStringLiteral("PAID"), QStringLiteral("PARTIAL"), QStringLiteral("UNPAID")}) {
+        const PayState state = PayStateOf(payStatus);
+        tints[state.counter] = {{payColumn, state.rgb}};
+    }
+    return [discount, tints, noParty = s.noParty](const db::Recordset& rs, Report* report) {
         const Currency total = rs.Money(QStringLiteral("Tot"));
         const Currency paid = rs.Money(QStringLiteral("Pd"));
         const Currency balance = rs.Money(QStringLiteral("Bal"));
@@ -90,7 +97,7 @@ RowReader DocumentRow(const Source& s)
             row.shown << rs.Money(QStringLiteral("Disc")).Format();
         row.shown << total.Format() << paid.Format() << balance.Format() << payStatus << rs.Text(QStringLiteral("St"));
         const PayState state = PayStateOf(payStatus);
-        row.tints.append({int(row.shown.size()) - 2, state.rgb});
+        row.tints = tints[state.counter];
         report->rows.append(std::move(row));
         report->counts[state.counter] += 1;
         report->sums[0] += total;

@@ -68,10 +68,10 @@ void AddSalesLine(const db::Recordset& rs, Report* report)
     row.shown << cost.Format() << rs.Money(QStringLiteral("SalesPrice")).Format()
               << rs.Money(QStringLiteral("UnitPrice")).Format() << total.Format() << margin.Format()
               << GrossProfit(margin, total);
-    const bool loss = margin < Currency();
-    row.tints.append({9, loss ? kLossRed : kGainGreen});
-    if (loss)
-        row.tints.append({10, kLossRed});
+    // Shared by every row of a kind.
+    static const QList<Tint> kGain{{9, kGainGreen}};
+    static const QList<Tint> kLoss{{9, kLossRed}, {10, kLossRed}};
+    row.tints = margin < Currency() ? kLoss : kGain;
     report->rows.append(std::move(row));
     report->sums[0] += lineCost;
     report->sums[1] += total;

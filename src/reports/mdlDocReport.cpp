@@ -21,6 +21,29 @@ QString Named(const Field& field)
     return name;
 }
 
+// "code - name". A product's lines come back often and the recordset hands out one string per
+// value, so the joined text is made once for the strings held here: held, their buffers stay
+// theirs, and the same buffers are the same texts.
+QString Joined(QString code, QString name)
+{
+    struct Pair {
+        QString code;
+        QString name;
+        QString joined;
+    };
+    constexpr size_t kSlots = 1024;
+    thread_local std::array<Pair, kSlots> recent;
+    const auto address = reinterpret_cast<quintptr>(code.constData()) ^ reinterpret_cast<quintptr>(name.constData()) << 7;
+    Pair& pair = recent[(address >> 4) % kSlots];
+    const auto same = [](const QString& a, const QString& b) { return a.constData() == b.constData() && a.size() == b.size(); };
+    if (!same(pair.code, code) || !same(pair.name, name) || pair.joined.isNull()) {
+        pair.joined = code + QStringLiteral(" - ") + name;
+        pair.code = std::move(code);
+        pair.name = std::move(name);
+    }
+    return pair.joined;
+}
+
 bool Fill(const Query& query, const RowReader& addRow, Report* report, QString* error)
 {
     auto rs = gConn.Query(query.sql, query.params, error);
@@ -156,7 +179,20 @@ QString ShownDay(const QDate& date)
 
 QString StoredDay(const db::Recordset& rs, const QString& field)
 {
-    return rs.IsNull(field) ? ShownDay(QDate::currentDate()) : rs.Text(field).left(10);
+    if (rs.IsNull(field))
+        return ShownDay(QDate::currentDate());
+    QString text = rs.Text(field);
+    if (text.size() <= 10)
+        return text;
+    // Rows of one day get one shared text from the recordset, so its day is cut once. The
+    // text held keeps its buffer, so the same buffer is the same text.
+    thread_local QString full;
+    thread_local QString day;
+    if (text.constData() != full.constData() || text.size() != full.size()) {
+        day = text.left(10);
+        full = std::move(text);
+    }
+    return day;
 }
 
 QString Quantity(const Currency& quantity)
@@ -167,7 +203,7 @@ QString Quantity(const Currency& quantity)
 QString ProductText(const db::Recordset& rs, const QString& code, const QString& name, const QString& id)
 {
     if (!rs.IsNull(code) && !rs.IsNull(name))
-        return rs.Text(code) + QStringLiteral(" - ") + rs.Text(name);
+        return Joined(rs.Text(code), rs.Text(name));
     return rs.IsNull(id) ? QString() : QStringLiteral("Product #") + rs.Text(id);
 }
 

@@ -1,4 +1,5 @@
 #include "core/db/Currency.h"
+#include <QLocale>
 #include <gtest/gtest.h>
 
 TEST(Currency, ParsesTypedAmounts)
@@ -42,4 +43,14 @@ TEST(Currency, FormatsAndConvertsExactly)
     EXPECT_EQ(Currency::FromVariant(QVariant(QStringLiteral("12.3400"))).Raw(), 123400);
     EXPECT_EQ(Currency::FromVariant(QVariant()).Raw(), 0);
     EXPECT_EQ(Currency::FromString("100").MulDiv(1, 3).ToString(), "33.3333");
+}
+
+TEST(Currency, FormatsEachOfManyFiguresAsItsOwn)
+{
+    // More figures than are kept formatted, each shown twice among the others.
+    for (int round = 0; round < 2; ++round)
+        for (int64_t cents = -3000; cents <= 3000; cents += 7)
+            ASSERT_EQ(Currency::FromRaw(cents * 100 * 1009).Format(),
+                      QLocale(QLocale::English, QLocale::UnitedStates).toString(static_cast<double>(cents * 1009) / 100.0, 'f', 2))
+                << cents;
 }

@@ -80,6 +80,27 @@ TEST_F(QueryHelpers, RowsReadBackTheirOwnValues)
     }
 }
 
+TEST_F(QueryHelpers, ALongResultReadsEveryTextItsRowsHold)
+{
+    // Names that come back in turn with unique ones among them, and a column of unique numbers:
+    // enough rows for the recordset to keep many decoded texts of a column, and to judge one.
+    constexpr int kRows = 5000;
+    ASSERT_TRUE(gConn.Execute("INSERT INTO tbl_Sample (Name) WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 "
+                              "FROM n WHERE i < ?) SELECT CASE WHEN i % 3 = 0 THEN 'N' || i ELSE 'PARTY ' || (i % 97) "
+                              "END FROM n",
+                              {kRows}));
+    auto rs = OpenRS("SELECT Name, 'DOC-' || SampleID AS DocNo FROM tbl_Sample ORDER BY SampleID");
+    ASSERT_TRUE(rs);
+    ASSERT_EQ(rs->RecordCount(), kRows);
+    for (int pass = 0; pass < 2; ++pass, rs->MoveFirst()) {
+        for (int i = 1; !rs->Eof(); rs->MoveNext(), ++i) {
+            const QString name = i % 3 == 0 ? QStringLiteral("N%1").arg(i) : QStringLiteral("PARTY %1").arg(i % 97);
+            ASSERT_EQ(rs->Text("Name"), name) << i;
+            ASSERT_EQ(rs->Text("DocNo"), QStringLiteral("DOC-%1").arg(i)) << i;
+        }
+    }
+}
+
 TEST_F(QueryHelpers, NestedTransactionsAndInjectedFailure)
 {
     {

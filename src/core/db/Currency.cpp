@@ -1,5 +1,6 @@
 #include "Currency.h"
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -175,7 +176,26 @@ QString Currency::ToString(int decimals) const
 
 QString Currency::Format() const
 {
-    // Written back to front into one buffer: lists format thousands of amounts at a time.
+    // Lists and reports show the same prices and totals row after row: a figure formatted
+    // lately is shared rather than written and allocated again.
+    struct Formatted {
+        int64_t raw = 0;
+        QString text;
+    };
+    constexpr size_t kSlots = 1024;
+    thread_local std::array<Formatted, kSlots> recent;
+    const auto hashed = static_cast<uint64_t>(m_raw) * 0x9E3779B97F4A7C15ULL;
+    Formatted& slot = recent[static_cast<size_t>(hashed >> 54) & (kSlots - 1)];
+    if (slot.raw != m_raw || slot.text.isNull()) {
+        slot.raw = m_raw;
+        slot.text = Written();
+    }
+    return slot.text;
+}
+
+QString Currency::Written() const
+{
+    // Written back to front into one buffer.
     const Currency r = Round(2);
     const uint64_t absRaw = r.m_raw < 0 ? 0 - static_cast<uint64_t>(r.m_raw) : static_cast<uint64_t>(r.m_raw);
     const auto cents = static_cast<unsigned>((absRaw % 10000) / 100);

@@ -45,6 +45,7 @@ public:
     constexpr bool IsZero() const { return m_raw == 0; }
 
 private:
+    QString Written() const; // what Format shows, made anew
     int64_t m_raw = 0;
 };
 

@@ -1,4 +1,6 @@
 #include "Recordset.h"
+#include <algorithm>
+#include <bit>
 #include <cstring>
 
 namespace db {
@@ -129,8 +131,14 @@ QString Recordset::TextOf(const Cell& cell, int column) const
 {
     if (m_decoded.empty())
         m_decoded.resize(static_cast<size_t>(m_fields.size()));
-    DecodedText& last = m_decoded[static_cast<size_t>(column)];
+    DecodedColumn& decoded = m_decoded[static_cast<size_t>(column)];
+    if (decoded.entries.empty()) {
+        // One slot for a few rows, up to 4096 for a long result.
+        constexpr size_t kMaxSlots = 4096;
+        decoded.entries.resize(std::min(kMaxSlots, std::bit_floor(static_cast<size_t>(m_rowCount) / 8 + 1)));
+    }
     const QByteArrayView bytes = BytesOf(cell);
+    DecodedText& last = decoded.entries[SlotOf(bytes, decoded.entries.size())];
     // Empty texts take no bytes, so the next text can start at the same offset.
     const bool same = last.offset >= 0 && last.length == cell.length
         && (last.offset == cell.offset
@@ -139,7 +147,28 @@ QString Recordset::TextOf(const Cell& cell, int column) const
         last.text = QString::fromUtf8(bytes);
     last.offset = cell.offset;
     last.length = cell.length;
-    return last.text;
+    QString text = last.text;
+    // Judged on its first reads: slots a column seldom finds its text in only cost their memory.
+    constexpr quint32 kJudgedAfter = 512;
+    decoded.found += same ? 1 : 0;
+    if (++decoded.reads == kJudgedAfter && decoded.found < kJudgedAfter / 8 && decoded.entries.size() > 1)
+        decoded.entries = {last};
+    return text;
+}
+
+size_t Recordset::SlotOf(QByteArrayView bytes, size_t count)
+{
+    if (count == 1)
+        return 0;
+    // The length and the first and last eight bytes tell most texts of a column apart.
+    quint64 head = 0;
+    quint64 tail = 0;
+    const size_t n = static_cast<size_t>(bytes.size());
+    std::memcpy(&head, bytes.data(), std::min<size_t>(n, 8));
+    if (n > 8)
+        std::memcpy(&tail, bytes.data() + n - std::min<size_t>(n - 8, 8), std::min<size_t>(n - 8, 8));
+    const quint64 mixed = (head * 0x9E3779B97F4A7C15ULL) ^ (tail * 0xC2B2AE3D27D4EB4FULL) ^ n;
+    return static_cast<size_t>((mixed ^ (mixed >> 29)) * 0x9E3779B97F4A7C15ULL >> 40) & (count - 1);
 }
 
 QVariant Recordset::ToVariant(const Cell& cell, int column) const
@@ -184,8 +213,15 @@ QString Recordset::Text(const QString& field, const QString& def) const
     const Cell* cell = NonNullCell(field);
     if (!cell)
         return def;
-    const int column = ColumnOf(cell);
-    return cell->kind == Cell::Kind::Text ? TextOf(*cell, column) : ToVariant(*cell, column).toString();
+    switch (cell->kind) {
+    case Cell::Kind::Text:
+        return TextOf(*cell, ColumnOf(cell));
+    case Cell::Kind::Int:
+    case Cell::Kind::Int64:
+        return QString::number(cell->integer); // keys shown or kept as text, without a variant between
+    default:
+        return ToVariant(*cell, ColumnOf(cell)).toString();
+    }
 }
 
 int Recordset::Int(const QString& field, int def) const

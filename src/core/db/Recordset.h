@@ -68,8 +68,8 @@ private:
             qint64 offset; // of text or bytes in m_bytes
         };
     };
-    // The last text decoded in a column: rows repeat the same texts down a column (types,
-    // names, statuses), and an equal value shares that string instead of allocating another.
+    // Texts decoded lately in a column: rows repeat the same texts down a column (types,
+    // names, statuses, days), and an equal value shares that string instead of allocating another.
     struct DecodedText {
         qint64 offset = -1;
         qint32 length = 0;
@@ -90,6 +90,7 @@ private:
     const Cell* NonNullCell(const QString& field) const;
     QVariant ToVariant(const Cell& cell, int column) const;
     QString TextOf(const Cell& cell, int column) const;
+    static size_t SlotOf(QByteArrayView bytes, size_t count);
     QByteArrayView BytesOf(const Cell& cell) const;
     int ColumnOf(const Cell* cell) const;
 
@@ -102,7 +103,15 @@ private:
     // alive, so the same buffer means the same name.
     mutable std::vector<Probe> m_probes;
     mutable size_t m_probe = 0;
-    mutable std::vector<DecodedText> m_decoded; // per column
+    // Per column (made at its first text), entries chosen by the text's hash; a large result
+    // keeps more of them, so values that come back in turn (parties, products) are still found.
+    // A column whose texts rarely repeat (numbers of documents) keeps the last one alone.
+    struct DecodedColumn {
+        std::vector<DecodedText> entries;
+        quint32 reads = 0;
+        quint32 found = 0;
+    };
+    mutable std::vector<DecodedColumn> m_decoded;
     std::vector<Cell> m_cells; // the rows one after another
     QByteArray m_bytes;
     int m_rowCount = 0;
