@@ -1,5 +1,6 @@
 #include "reports/mdlTicketingDashboard.h"
 #include "core/base/Session.h"
+#include "core/db/ReadsTogether.h"
 #include "core/db/mdlDB.h"
 #include "reports/mdlDateGroups.h"
 #include "ticketing/mdlCreditNoteRegister.h"
@@ -49,11 +50,11 @@ void ReadPeriods(const QDate& today, Figures* f)
 // counts every live SOLD invoice with a positive total, then finds each settled invoice by its
 // key to correct that; written through COALESCE, the live test keeps that search on the key.
 // Every placeholder is the tenant.
-QString StatusesSql()
+QString StatusesSql(db::Backend backend)
 {
     const QString paid = QStringLiteral("SELECT s.InvoiceID, COALESCE(SUM(s.Amount), 0) AS Paid FROM tbl_TicketSettlement s "
                                         "WHERE s.TenantID = ? GROUP BY s.InvoiceID");
-    if (gConn.GetBackend() == db::Backend::PostgreSQL)
+    if (backend == db::Backend::PostgreSQL)
         return QStringLiteral("SELECT (SELECT COUNT(*) FROM tbl_TicketInvoice r WHERE r.TenantID = ? "
                               "AND r.Status = 'REFUND_REQUESTED') AS RefundRequests, (SELECT COUNT(*) "
                               "FROM tbl_TicketInvoice i LEFT JOIN (%1) x ON x.InvoiceID = i.InvoiceID WHERE i.TenantID = ? "
@@ -70,10 +71,10 @@ QString StatusesSql()
         .arg(paid);
 }
 
-void ReadStatuses(Figures* f)
+void ReadStatuses(db::Connection& conn, Figures* f)
 {
-    const QString sql = StatusesSql();
-    auto rs = gConn.Query(sql, QVariantList(sql.count(QLatin1Char('?')), gTenantID));
+    const QString sql = StatusesSql(conn.GetBackend());
+    auto rs = conn.Query(sql, QVariantList(sql.count(QLatin1Char('?')), gTenantID));
     if (!rs || rs->Eof())
         return;
     f->refundRequests = rs->Int(QStringLiteral("RefundRequests"));
@@ -82,9 +83,9 @@ void ReadStatuses(Figures* f)
 
 // Debit minus credit of the tenant's party lines, summed per party first, then over the
 // customers and (with the sign turned) over the suppliers.
-void ReadPartyBalances(Figures* f)
+void ReadPartyBalances(db::Connection& conn, Figures* f)
 {
-    auto rs = gConn.Query(
+    auto rs = conn.Query(
         QStringLiteral("SELECT COALESCE(SUM(CASE WHEN p.IsCustomer = 1 THEN x.Net ELSE 0 END), 0) AS Receivables, "
                        "COALESCE(SUM(CASE WHEN p.IsSupplier = 1 THEN -x.Net ELSE 0 END), 0) AS Payables FROM ("
                        "SELECT l.PartyID, SUM(l.Debit - l.Credit) AS Net FROM tbl_Ledger l WHERE l.TenantID = ? "
@@ -124,14 +125,14 @@ Figures Periods(const QDate& today)
 Figures Statuses()
 {
     Figures f;
-    ReadStatuses(&f);
+    ReadStatuses(gConn, &f);
     return f;
 }
 
 Figures PartyBalances()
 {
     Figures f;
-    ReadPartyBalances(&f);
+    ReadPartyBalances(gConn, &f);
     return f;
 }
 
@@ -140,11 +141,15 @@ Figures PartyBalances()
 Figures LoadFigures(const QDate& today)
 {
     Figures f;
-    ReadPeriods(today, &f);
-    ReadStatuses(&f);
-    ReadPartyBalances(&f);
-    f.openADMs = OpenADMCount();
-    f.creditNoteBalance = ActiveCreditNoteBalance();
+    // The invoices by status and the party ledger are the long reads: on a server each runs
+    // beside the others. Every group fills figures of its own.
+    db::RunReadsTogether(gConn, {[&f, &today](db::Connection&) {
+                                     ReadPeriods(today, &f);
+                                     f.openADMs = OpenADMCount();
+                                     f.creditNoteBalance = ActiveCreditNoteBalance();
+                                 },
+                                 [&f](db::Connection& conn) { ReadStatuses(conn, &f); },
+                                 [&f](db::Connection& conn) { ReadPartyBalances(conn, &f); }});
     return f;
 }
 

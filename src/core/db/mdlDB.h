@@ -33,8 +33,9 @@ struct TracedStatement {
     QVariantList params;
 };
 
-// One connection to the program's database. Statements run synchronously on the
-// user-interface thread; results are fetched whole, so several can be open at once.
+// One connection to the program's database. Statements run synchronously on the thread that
+// uses it (the user-interface thread, but for ReadsTogether.h's side connections); results are
+// fetched whole, so several can be open at once.
 class Connection {
 public:
     Connection();
@@ -76,6 +77,7 @@ public:
     // Benchmarks: every statement from now on, transaction control included, is appended
     // to `sink`; nullptr stops.
     void SetTrace(std::vector<TracedStatement>* sink) { m_trace = sink; }
+    std::vector<TracedStatement>* TraceSink() const { return m_trace; }
 
 private:
     // Runs one statement; `rows` (when given) receives its result.
