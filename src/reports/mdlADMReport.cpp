@@ -12,8 +12,9 @@ mdlTicketReport::Query Build(const Filter& filter)
 {
     QVariantList params{gTenantID};
     QString sql = QStringLiteral(
-        "SELECT m.RefNumber, m.ADMDate, m.ADMType, m.Amount, m.Status, COALESCE(a.AirlineName, '') AS AirlineName, "
-        "COALESCE(p.PartyName, '') AS SupplierName, COALESCE(t.TicketNo, '') AS TicketNo FROM tbl_TicketADM m "
+        "SELECT m.RefNumber, m.ADMDate, m.ADMType, m.Amount, m.Status, m.AirlineID, "
+        "COALESCE(a.AirlineName, '') AS AirlineName, m.SupplierPartyID, COALESCE(p.PartyName, '') AS SupplierName, "
+        "COALESCE(t.TicketNo, '') AS TicketNo FROM tbl_TicketADM m "
         "LEFT JOIN tbl_Airline a ON a.AirlineID = m.AirlineID AND a.TenantID = m.TenantID "
         "LEFT JOIN tbl_Party p ON p.PartyID = m.SupplierPartyID AND p.TenantID = m.TenantID "
         "LEFT JOIN tbl_TicketItem t ON t.ItemID = m.TicketItemID AND t.TenantID = m.TenantID "
@@ -31,21 +32,22 @@ mdlTicketReport::Query Build(const Filter& filter)
     return {sql, params};
 }
 
-void AddRow(const db::Recordset& rs, Result* result)
+void AddRow(const db::Recordset& rs, ShownTexts& texts, Result* result)
 {
     const Currency amount = rs.Money(QStringLiteral("Amount"));
     // A memo without a type is taken for a debit.
     const QString type = rs.IsNull(QStringLiteral("ADMType")) ? QStringLiteral("ADM")
-                                                              : rs.Text(QStringLiteral("ADMType")).toUpper();
+                                                              : texts.Shared(rs.Text(QStringLiteral("ADMType")).toUpper());
     Row row;
     row.Text(rs.Text(QStringLiteral("RefNumber")));
     row.Text(ShownDateOrToday(rs.Date(QStringLiteral("ADMDate"))));
     row.Text(type);
-    row.Text(rs.Text(QStringLiteral("AirlineName")));
-    row.Text(rs.Text(QStringLiteral("SupplierName")));
+    // Memos name a few airlines and suppliers again and again, and repeat their amounts.
+    row.Text(texts.ById(rs, QStringLiteral("AirlineID"), QStringLiteral("AirlineName")));
+    row.Text(texts.ById(rs, QStringLiteral("SupplierPartyID"), QStringLiteral("SupplierName")));
     row.Text(rs.Text(QStringLiteral("TicketNo")));
-    row.Amount(amount);
-    row.Text(rs.Text(QStringLiteral("Status")));
+    row.Text(texts.Amount(amount));
+    row.Text(texts.Shared(rs.Text(QStringLiteral("Status"))));
     result->rows.append(std::move(row));
     Figures& f = result->figures;
     f.count += 1;

@@ -36,7 +36,7 @@ mdlTicketReport::Query Build(const Filter& filter)
     return {sql, params};
 }
 
-void AddRow(const db::Recordset& rs, Result* result)
+void AddRow(const db::Recordset& rs, ShownTexts&, Result* result)
 {
     const Currency commission = rs.Money(QStringLiteral("AgentCommission"));
     const QString status = rs.Text(QStringLiteral("CommissionStatus")).toUpper();

@@ -52,7 +52,7 @@ mdlTicketReport::Query Build(const Filter& filter)
     return {sql, params};
 }
 
-void AddRow(const db::Recordset& rs, Result* result)
+void AddRow(const db::Recordset& rs, ShownTexts&, Result* result)
 {
     const int invoices = rs.Int(QStringLiteral("InvCount"));
     const Currency revenue = rs.Money(QStringLiteral("Revenue"));

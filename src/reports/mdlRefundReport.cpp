@@ -33,7 +33,7 @@ mdlTicketReport::Query Build(const Filter& filter)
     return {sql, params};
 }
 
-void AddRow(const db::Recordset& rs, Result* result)
+void AddRow(const db::Recordset& rs, ShownTexts&, Result* result)
 {
     const Currency amount = rs.Money(QStringLiteral("RefundAmt"));
     // Only a credit note or a payout through a method paid anything back.

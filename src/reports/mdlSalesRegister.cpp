@@ -40,7 +40,7 @@ mdlTicketReport::Query Build(const Filter& filter)
     return {sql, params};
 }
 
-void AddRow(const db::Recordset& rs, Result* result)
+void AddRow(const db::Recordset& rs, ShownTexts&, Result* result)
 {
     const Currency revenue = rs.Money(QStringLiteral("TotalSelling"));
     const Currency cost = rs.Money(QStringLiteral("TotalCost"));

@@ -23,8 +23,9 @@ bool Run(const Design& design, const Filter& filter, Result* result, QString* er
         return false;
     *result = {};
     result->rows.reserve(rs->RecordCount());
+    ShownTexts texts;
     for (; !rs->Eof(); rs->MoveNext())
-        design.addRow(*rs, result);
+        design.addRow(*rs, texts, result);
     return true;
 }
 

@@ -6,6 +6,7 @@
 // places of its total line. Nothing is written to the database.
 #include "core/db/Currency.h"
 #include "core/mdlComboData.h"
+#include "reports/mdlShownTexts.h"
 #include <QDate>
 #include <QList>
 #include <QString>
@@ -43,7 +44,8 @@ struct Row {
     static constexpr qsizetype kWidest = 8; // the widest report's column count
     Row() { shown.reserve(kWidest); }
     QStringList shown;
-    void Text(const QString& text) { shown << text; }
+    // By value: a text made for the row moves in without touching its shared count.
+    void Text(QString text) { shown << std::move(text); }
     void Amount(const Currency& amount) { shown << amount.Format(); }
     void Count(int count) { shown << QString::number(count); }
 };
@@ -84,8 +86,8 @@ struct Design {
     QList<Column> columns;
     // The query of a run, with the report's filters bound.
     std::function<Query(const Filter& filter)> query;
-    // Adds one result row to the list and to the figures.
-    std::function<void(const db::Recordset& rs, Result* result)> addRow;
+    // Adds one result row to the list and to the figures; `texts` lasts the run.
+    std::function<void(const db::Recordset& rs, ShownTexts& texts, Result* result)> addRow;
     // The CSV total line: "TOTAL" in `totalColumn`; figure n (0 the count) in the columns given.
     int totalColumn = 0;
     QList<std::pair<int, int>> totalFigures; // column, figure

@@ -3,8 +3,11 @@
 #include "core/db/mdlDB.h"
 #include "reports/mdlCsvExport.h"
 #include "reports/mdlReportQuery.h"
+#include "reports/mdlShownTexts.h"
 #include <QLocale>
 #include <algorithm>
+#include <charconv>
+#include <cstring>
 #include <functional>
 
 namespace mdlVCReports {
@@ -12,7 +15,7 @@ namespace mdlVCReports {
 namespace {
 
 using Sql = std::function<QString(const Period& period, QVariantList* params)>;
-using Reader = std::function<void(const db::Recordset& rs, const QDate& today, Row* row)>;
+using Reader = std::function<void(const db::Recordset& rs, const QDate& today, ShownTexts& texts, Row* row)>;
 
 struct Spec {
     Report report;
@@ -58,16 +61,16 @@ QString CampaignSql(const Period&, QVariantList* params)
         "ORDER BY CASE WHEN c.StartDate IS NULL THEN 1 ELSE 0 END, c.StartDate DESC, c.CampaignID DESC");
 }
 
-void ReadCampaign(const db::Recordset& rs, const QDate&, Row* row)
+void ReadCampaign(const db::Recordset& rs, const QDate&, ShownTexts& texts, Row* row)
 {
     const Currency target = rs.Money(QStringLiteral("Target"));
     const Currency received = rs.Money(QStringLiteral("Received"));
     row->Text(rs.Text(QStringLiteral("CampaignName")));
     row->Text(rs.Text(QStringLiteral("Status")));
-    row->Amount(target);
-    row->Amount(rs.Money(QStringLiteral("Pledged")));
-    row->Amount(received);
-    row->Amount(target - received);
+    row->Amount(target, texts);
+    row->Amount(rs.Money(QStringLiteral("Pledged")), texts);
+    row->Amount(received, texts);
+    row->Amount(target - received, texts);
     row->Plain(PercentText(received, target));
     row->Plain(QString::number(rs.Int(QStringLiteral("PledgeCnt"))));
     row->Plain(QString::number(rs.Int(QStringLiteral("DonationCnt"))));
@@ -80,7 +83,7 @@ QString PledgeSql(const Period& period, QVariantList* params)
                                                    mdlReportQuery::Range::Period(period.from, period.to), params);
     // Pledges with nothing to receive have no fraction and come first.
     return QStringLiteral(
-               "SELECT COALESCE(c.CampaignName, '(unknown)') AS CampaignName, p.DonorName, p.DonorPhone, "
+               "SELECT p.CampaignID, COALESCE(c.CampaignName, '(unknown)') AS CampaignName, p.DonorName, p.DonorPhone, "
                "COALESCE(p.PledgeAmount, 0) AS Pledged, COALESCE(p.AmountReceived, 0) AS Received, p.ExpectedDate, "
                "COALESCE(p.Status, 'OUTSTANDING') AS Status FROM tbl_VC_Pledge p "
                "LEFT JOIN tbl_VC_DonationCampaign c ON c.CampaignID = p.CampaignID AND c.TenantID = p.TenantID "
@@ -92,8 +95,27 @@ QString PledgeSql(const Period& period, QVariantList* params)
                          "COALESCE(p.PledgeAmount, 0) DESC, p.PledgeID");
 }
 
+// Every run numbers its rows 1, 2, 3...: the texts are made once and kept for the next run.
+QString RowNumber(qsizetype number)
+{
+    thread_local QStringList made;
+    while (made.size() < number)
+        made << QString::number(made.size() + 1);
+    return made.at(number - 1);
+}
+
+// "<n> days" in one allocation: every overdue pledge of a long list shows one.
+QString DaysText(qint64 days)
+{
+    constexpr char kDays[] = " days";
+    char text[32];
+    char* const end = std::to_chars(text, text + sizeof text - sizeof kDays, days).ptr;
+    std::memcpy(end, kDays, sizeof kDays - 1);
+    return QString::fromLatin1(text, end - text + qsizetype(sizeof kDays - 1));
+}
+
 // Past its expected day with money remaining; a finished or cancelled pledge keeps its status.
-void ReadPledge(const db::Recordset& rs, const QDate& today, Row* row)
+void ReadPledge(const db::Recordset& rs, const QDate& today, ShownTexts& texts, Row* row)
 {
     const Currency pledged = rs.Money(QStringLiteral("Pledged"));
     const Currency received = rs.Money(QStringLiteral("Received"));
@@ -106,14 +128,14 @@ void ReadPledge(const db::Recordset& rs, const QDate& today, Row* row)
         && expected < today;
     if (overdue && !is(QLatin1StringView("PAID")) && !is(QLatin1StringView("FULFILLED")))
         status = QStringLiteral("OVERDUE");
-    row->Text(rs.Text(QStringLiteral("CampaignName")));
+    row->Text(texts.ById(rs, QStringLiteral("CampaignID"), QStringLiteral("CampaignName")));
     row->Text(rs.Text(QStringLiteral("DonorName")));
     row->Text(rs.Text(QStringLiteral("DonorPhone")));
-    row->Amount(pledged);
-    row->Amount(received);
-    row->Amount(remaining);
+    row->Amount(pledged, texts);
+    row->Amount(received, texts);
+    row->Amount(remaining, texts);
     row->Plain(status);
-    row->Plain(overdue ? QStringLiteral("%1 days").arg(expected.daysTo(today)) : QString());
+    row->Plain(overdue ? DaysText(expected.daysTo(today)) : QString());
 }
 
 QString HistorySql(const Period& period, QVariantList* params)
@@ -137,7 +159,7 @@ QString HistorySql(const Period& period, QVariantList* params)
     return sql + FamiliesWhere(params) + kFamilyOrder;
 }
 
-void ReadHistory(const db::Recordset& rs, const QDate&, Row* row)
+void ReadHistory(const db::Recordset& rs, const QDate&, ShownTexts& texts, Row* row)
 {
     const Currency charged = rs.Money(QStringLiteral("Charged"));
     const Currency collected = rs.Money(QStringLiteral("Collected"));
@@ -145,9 +167,9 @@ void ReadHistory(const db::Recordset& rs, const QDate&, Row* row)
     row->Text(rs.Text(QStringLiteral("TokenNo")));
     row->Text(rs.Text(QStringLiteral("FamilyName")));
     row->Text(rs.Text(QStringLiteral("AreaName")));
-    row->Amount(charged);
-    row->Amount(collected);
-    row->Amount(rs.Money(QStringLiteral("Outstanding")));
+    row->Amount(charged, texts);
+    row->Amount(collected, texts);
+    row->Amount(rs.Money(QStringLiteral("Outstanding")), texts);
     row->Plain(PercentText(collected, charged));
     row->Plain(lastPaid.isValid() ? ShownDate(lastPaid) : QStringLiteral("Never"));
 }
@@ -163,14 +185,14 @@ QString DonorSql(const Period&, QVariantList* params)
         "GROUP BY d.DonorName ORDER BY Total DESC, d.DonorName LIMIT 200");
 }
 
-void ReadDonor(const db::Recordset& rs, const QDate&, Row* row)
+void ReadDonor(const db::Recordset& rs, const QDate&, ShownTexts& texts, Row* row)
 {
     const QString name = rs.Text(QStringLiteral("DonorName"));
     row->Text(name.isEmpty() ? QStringLiteral("(unknown)") : name);
     row->Text(rs.Text(QStringLiteral("Phone")));
     row->Plain(QString::number(rs.Int(QStringLiteral("Campaigns"))));
     row->Plain(QString::number(rs.Int(QStringLiteral("Donations"))));
-    row->Amount(rs.Money(QStringLiteral("Total")));
+    row->Amount(rs.Money(QStringLiteral("Total")), texts);
     row->Plain(ShownDate(rs.Date(QStringLiteral("FirstDate"))));
     row->Plain(ShownDate(rs.Date(QStringLiteral("LatestDate"))));
 }
@@ -187,14 +209,14 @@ QString AgingSql(const Period&, QVariantList* params)
     return sql + FamiliesWhere(params) + QStringLiteral(" AND o.Outstanding > 0") + kFamilyOrder;
 }
 
-void ReadAging(const db::Recordset& rs, const QDate& today, Row* row)
+void ReadAging(const db::Recordset& rs, const QDate& today, ShownTexts& texts, Row* row)
 {
     const QDate lastPaid = rs.Date(QStringLiteral("LastPaid"));
     const std::optional<qint64> days = lastPaid.isValid() ? std::optional(lastPaid.daysTo(today)) : std::nullopt;
     row->Text(rs.Text(QStringLiteral("TokenNo")));
     row->Text(rs.Text(QStringLiteral("FamilyName")));
     row->Text(rs.Text(QStringLiteral("AreaName")));
-    row->Amount(rs.Money(QStringLiteral("Outstanding")));
+    row->Amount(rs.Money(QStringLiteral("Outstanding")), texts);
     row->Plain(lastPaid.isValid() ? ShownDate(lastPaid) : QStringLiteral("Never"));
     row->Plain(days ? QString::number(*days) : QStringLiteral("-"));
     row->Plain(AgingBucket(days));
@@ -293,21 +315,21 @@ const Report& ReportOf(int number)
     return SpecOf(number).report;
 }
 
-void Row::Text(const QString& text)
+void Row::Text(QString text)
 {
     fromRecords |= 1u << shown.size();
-    Plain(text);
+    Plain(std::move(text));
 }
 
-void Row::Plain(const QString& text)
+void Row::Plain(QString text)
 {
-    shown << text;
+    shown << std::move(text);
 }
 
-void Row::Amount(const Currency& amount)
+void Row::Amount(const Currency& amount, ShownTexts& texts)
 {
     amounts |= 1u << shown.size();
-    shown << amount.ToColumn2().Format();
+    shown << texts.Amount(amount.ToColumn2());
 }
 
 bool Run(int number, const Period& period, const QDate& today, QList<Row>* rows, QString* error)
@@ -323,11 +345,12 @@ bool Run(int number, const Period& period, const QDate& today, QList<Row>* rows,
         return false;
     }
     rows->reserve(rs->RecordCount());
+    ShownTexts texts;
     for (; !rs->Eof(); rs->MoveNext()) {
         Row row;
         row.shown.reserve(spec.report.columns.size());
-        row.Plain(QString::number(rows->size() + 1));
-        spec.read(*rs, today, &row);
+        row.Plain(RowNumber(rows->size() + 1));
+        spec.read(*rs, today, texts, &row);
         rows->append(std::move(row));
     }
     return true;

@@ -9,6 +9,8 @@
 #include <QStringList>
 #include <optional>
 
+class ShownTexts;
+
 namespace mdlVCReports {
 
 inline const QString kViewKey = QStringLiteral("VCREPORTS_VIEW");
@@ -36,9 +38,10 @@ struct Row {
     QStringList shown;
     quint32 fromRecords = 0; // a bit per cell that holds a text from the records
     quint32 amounts = 0;     // a bit per cell that holds an amount
-    void Text(const QString& text);  // a text from the records
-    void Plain(const QString& text); // a text the report made: a count, a percentage, a date
-    void Amount(const Currency& amount);
+    // By value: a text made for the row moves in without touching its shared count.
+    void Text(QString text);  // a text from the records
+    void Plain(QString text); // a text the report made: a count, a percentage, a date
+    void Amount(const Currency& amount, ShownTexts& texts); // formatted once per run
 };
 
 // Whole days from the From day to the end of the To day.
