@@ -37,17 +37,17 @@ void AddRow(const db::Recordset& rs, ShownTexts& texts, Result* result)
     const Currency amount = rs.Money(QStringLiteral("Amount"));
     // A memo without a type is taken for a debit.
     const QString type = rs.IsNull(QStringLiteral("ADMType")) ? QStringLiteral("ADM")
-                                                              : texts.Shared(rs.Text(QStringLiteral("ADMType")).toUpper());
+                                                              : rs.Text(QStringLiteral("ADMType")).toUpper();
     Row row;
     row.Text(rs.Text(QStringLiteral("RefNumber")));
     row.Text(ShownDateOrToday(rs.Date(QStringLiteral("ADMDate"))));
     row.Text(type);
-    // Memos name a few airlines and suppliers again and again, and repeat their amounts.
+    // Memos name a few airlines and suppliers again and again.
     row.Text(texts.ById(rs, QStringLiteral("AirlineID"), QStringLiteral("AirlineName")));
     row.Text(texts.ById(rs, QStringLiteral("SupplierPartyID"), QStringLiteral("SupplierName")));
     row.Text(rs.Text(QStringLiteral("TicketNo")));
-    row.Text(texts.Amount(amount));
-    row.Text(texts.Shared(rs.Text(QStringLiteral("Status"))));
+    row.Text(amount.Format());
+    row.Text(rs.Text(QStringLiteral("Status")));
     result->rows.append(std::move(row));
     Figures& f = result->figures;
     f.count += 1;

@@ -32,16 +32,3 @@ QString ShownTexts::ById(const db::Recordset& rs, const QString& idField, const 
         return rs.Text(field);
     return MadeOnce(TextsOf(field), rs.Int64(idField), [&] { return rs.Text(field); });
 }
-
-QString ShownTexts::Amount(const Currency& amount)
-{
-    return MadeOnce(m_amounts, amount.Raw(), [&] { return amount.Format(); });
-}
-
-QString ShownTexts::Shared(const QString& text)
-{
-    auto it = m_shared.constFind(text);
-    if (it == m_shared.cend())
-        it = m_shared.insert(text);
-    return *it;
-}

@@ -1,10 +1,7 @@
 #pragma once
-// The texts a report run shows row after row, each made once and shared by the rows that show
-// it: a name of the few airlines, suppliers or campaigns a long list repeats, read once by its
-// id, and the amounts a list repeats, formatted once.
-#include "core/db/Currency.h"
+// The names a report run shows row after row, each read once and shared by the rows that show
+// it: a name of the few airlines, suppliers or campaigns a long list repeats, read once by its id.
 #include <QHash>
-#include <QSet>
 #include <QString>
 #include <vector>
 
@@ -17,11 +14,6 @@ public:
     // The text of `field` for the row's `idField`, read from the first row with that id; a
     // row without an id has its own text.
     QString ById(const db::Recordset& rs, const QString& idField, const QString& field);
-    // "#,##0.00".
-    QString Amount(const Currency& amount);
-    // The run's copy of an equal text, so rows hold one copy of a type or a status and the
-    // text just read is freed at once.
-    QString Shared(const QString& text);
 
 private:
     struct Field {
@@ -31,6 +23,4 @@ private:
     QHash<qint64, QString>& TextsOf(const QString& field);
 
     std::vector<Field> m_byField; // a report reads a few
-    QHash<qint64, QString> m_amounts; // by the amount's raw value
-    QSet<QString> m_shared;
 };

@@ -61,16 +61,16 @@ QString CampaignSql(const Period&, QVariantList* params)
         "ORDER BY CASE WHEN c.StartDate IS NULL THEN 1 ELSE 0 END, c.StartDate DESC, c.CampaignID DESC");
 }
 
-void ReadCampaign(const db::Recordset& rs, const QDate&, ShownTexts& texts, Row* row)
+void ReadCampaign(const db::Recordset& rs, const QDate&, ShownTexts&, Row* row)
 {
     const Currency target = rs.Money(QStringLiteral("Target"));
     const Currency received = rs.Money(QStringLiteral("Received"));
     row->Text(rs.Text(QStringLiteral("CampaignName")));
     row->Text(rs.Text(QStringLiteral("Status")));
-    row->Amount(target, texts);
-    row->Amount(rs.Money(QStringLiteral("Pledged")), texts);
-    row->Amount(received, texts);
-    row->Amount(target - received, texts);
+    row->Amount(target);
+    row->Amount(rs.Money(QStringLiteral("Pledged")));
+    row->Amount(received);
+    row->Amount(target - received);
     row->Plain(PercentText(received, target));
     row->Plain(QString::number(rs.Int(QStringLiteral("PledgeCnt"))));
     row->Plain(QString::number(rs.Int(QStringLiteral("DonationCnt"))));
@@ -131,9 +131,9 @@ void ReadPledge(const db::Recordset& rs, const QDate& today, ShownTexts& texts, 
     row->Text(texts.ById(rs, QStringLiteral("CampaignID"), QStringLiteral("CampaignName")));
     row->Text(rs.Text(QStringLiteral("DonorName")));
     row->Text(rs.Text(QStringLiteral("DonorPhone")));
-    row->Amount(pledged, texts);
-    row->Amount(received, texts);
-    row->Amount(remaining, texts);
+    row->Amount(pledged);
+    row->Amount(received);
+    row->Amount(remaining);
     row->Plain(status);
     row->Plain(overdue ? DaysText(expected.daysTo(today)) : QString());
 }
@@ -159,7 +159,7 @@ QString HistorySql(const Period& period, QVariantList* params)
     return sql + FamiliesWhere(params) + kFamilyOrder;
 }
 
-void ReadHistory(const db::Recordset& rs, const QDate&, ShownTexts& texts, Row* row)
+void ReadHistory(const db::Recordset& rs, const QDate&, ShownTexts&, Row* row)
 {
     const Currency charged = rs.Money(QStringLiteral("Charged"));
     const Currency collected = rs.Money(QStringLiteral("Collected"));
@@ -167,9 +167,9 @@ void ReadHistory(const db::Recordset& rs, const QDate&, ShownTexts& texts, Row* 
     row->Text(rs.Text(QStringLiteral("TokenNo")));
     row->Text(rs.Text(QStringLiteral("FamilyName")));
     row->Text(rs.Text(QStringLiteral("AreaName")));
-    row->Amount(charged, texts);
-    row->Amount(collected, texts);
-    row->Amount(rs.Money(QStringLiteral("Outstanding")), texts);
+    row->Amount(charged);
+    row->Amount(collected);
+    row->Amount(rs.Money(QStringLiteral("Outstanding")));
     row->Plain(PercentText(collected, charged));
     row->Plain(lastPaid.isValid() ? ShownDate(lastPaid) : QStringLiteral("Never"));
 }
@@ -185,14 +185,14 @@ QString DonorSql(const Period&, QVariantList* params)
         "GROUP BY d.DonorName ORDER BY Total DESC, d.DonorName LIMIT 200");
 }
 
-void ReadDonor(const db::Recordset& rs, const QDate&, ShownTexts& texts, Row* row)
+void ReadDonor(const db::Recordset& rs, const QDate&, ShownTexts&, Row* row)
 {
     const QString name = rs.Text(QStringLiteral("DonorName"));
     row->Text(name.isEmpty() ? QStringLiteral("(unknown)") : name);
     row->Text(rs.Text(QStringLiteral("Phone")));
     row->Plain(QString::number(rs.Int(QStringLiteral("Campaigns"))));
     row->Plain(QString::number(rs.Int(QStringLiteral("Donations"))));
-    row->Amount(rs.Money(QStringLiteral("Total")), texts);
+    row->Amount(rs.Money(QStringLiteral("Total")));
     row->Plain(ShownDate(rs.Date(QStringLiteral("FirstDate"))));
     row->Plain(ShownDate(rs.Date(QStringLiteral("LatestDate"))));
 }
@@ -209,14 +209,14 @@ QString AgingSql(const Period&, QVariantList* params)
     return sql + FamiliesWhere(params) + QStringLiteral(" AND o.Outstanding > 0") + kFamilyOrder;
 }
 
-void ReadAging(const db::Recordset& rs, const QDate& today, ShownTexts& texts, Row* row)
+void ReadAging(const db::Recordset& rs, const QDate& today, ShownTexts&, Row* row)
 {
     const QDate lastPaid = rs.Date(QStringLiteral("LastPaid"));
     const std::optional<qint64> days = lastPaid.isValid() ? std::optional(lastPaid.daysTo(today)) : std::nullopt;
     row->Text(rs.Text(QStringLiteral("TokenNo")));
     row->Text(rs.Text(QStringLiteral("FamilyName")));
     row->Text(rs.Text(QStringLiteral("AreaName")));
-    row->Amount(rs.Money(QStringLiteral("Outstanding")), texts);
+    row->Amount(rs.Money(QStringLiteral("Outstanding")));
     row->Plain(lastPaid.isValid() ? ShownDate(lastPaid) : QStringLiteral("Never"));
     row->Plain(days ? QString::number(*days) : QStringLiteral("-"));
     row->Plain(AgingBucket(days));
@@ -326,10 +326,10 @@ void Row::Plain(QString text)
     shown << std::move(text);
 }
 
-void Row::Amount(const Currency& amount, ShownTexts& texts)
+void Row::Amount(const Currency& amount)
 {
     amounts |= 1u << shown.size();
-    shown << texts.Amount(amount.ToColumn2());
+    shown << amount.ToColumn2().Format();
 }
 
 bool Run(int number, const Period& period, const QDate& today, QList<Row>* rows, QString* error)

@@ -41,7 +41,7 @@ struct Row {
     // By value: a text made for the row moves in without touching its shared count.
     void Text(QString text);  // a text from the records
     void Plain(QString text); // a text the report made: a count, a percentage, a date
-    void Amount(const Currency& amount, ShownTexts& texts); // formatted once per run
+    void Amount(const Currency& amount);
 };
 
 // Whole days from the From day to the end of the To day.
