@@ -1,25 +1,45 @@
 #include "TextRowsModel.h"
 #include "Twips.h"
 #include <QBrush>
-#include <QColor>
 #include <QHeaderView>
 #include <QTreeView>
 
-TextRowsModel::TextRowsModel(QStringList headers, QObject* parent)
-    : QAbstractTableModel(parent), m_headers(std::move(headers))
-{
-}
+TextRowsModel::TextRowsModel(QObject* parent) : QAbstractTableModel(parent) {}
 
-void TextRowsModel::SetRows(QList<Row> rows)
+void TextRowsModel::SetRows(RowsOnDemand<Row> rows)
 {
     beginResetModel();
     m_rows = std::move(rows);
+    m_shown.clear();
+    endResetModel();
+}
+
+void TextRowsModel::SetColumns(const QList<TextRows::Column>& columns)
+{
+    beginResetModel();
+    m_headers.clear();
+    m_alignments.clear();
+    for (int i = 0; i < columns.size(); ++i) {
+        m_headers << columns.at(i).title;
+        m_alignments.insert(i, columns.at(i).alignment);
+    }
+    m_rows = {};
+    m_shown.clear();
     endResetModel();
 }
 
 void TextRowsModel::SetAlignment(int column, Qt::Alignment alignment)
 {
     m_alignments.insert(column, alignment);
+}
+
+const TextRowsModel::Row& TextRowsModel::Shown(int row) const
+{
+    if (const Row* shown = m_shown.object(row))
+        return *shown;
+    auto* made = new Row(m_rows.at(row));
+    m_shown.insert(row, made);
+    return *made;
 }
 
 int TextRowsModel::rowCount(const QModelIndex& parent) const
@@ -36,12 +56,16 @@ QVariant TextRowsModel::data(const QModelIndex& index, int role) const
 {
     if (!index.isValid() || index.row() >= m_rows.size())
         return {};
-    const Row& row = m_rows.at(index.row());
     switch (role) {
     case Qt::DisplayRole:
-        return row.texts.value(index.column());
-    case Qt::ForegroundRole:
+        return Shown(index.row()).texts.value(index.column());
+    case Qt::ForegroundRole: {
+        const Row& row = Shown(index.row());
+        for (const auto& [cell, colour] : row.colours)
+            if (cell == index.column())
+                return QBrush(colour);
         return row.grey ? QVariant(QBrush(QColor(128, 128, 128))) : QVariant();
+    }
     case Qt::TextAlignmentRole:
         return QVariant::fromValue(m_alignments.value(index.column(), Qt::AlignLeft) | Qt::AlignVCenter);
     default:
@@ -51,8 +75,12 @@ QVariant TextRowsModel::data(const QModelIndex& index, int role) const
 
 QVariant TextRowsModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
-    if (orientation == Qt::Horizontal && role == Qt::DisplayRole)
+    if (orientation != Qt::Horizontal)
+        return {};
+    if (role == Qt::DisplayRole)
         return m_headers.value(section);
+    if (role == Qt::TextAlignmentRole)
+        return QVariant::fromValue(m_alignments.value(section, Qt::AlignLeft) | Qt::AlignVCenter);
     return {};
 }
 
@@ -60,13 +88,9 @@ namespace TextRows {
 
 QTreeView* MakeView(QWidget* parent, const char* name, const QList<Column>& columns)
 {
-    QStringList titles;
-    for (const Column& c : columns)
-        titles << c.title;
     auto* view = new QTreeView(parent);
     view->setObjectName(QString::fromLatin1(name));
-    auto* model = new TextRowsModel(titles, view);
-    view->setModel(model);
+    view->setModel(new TextRowsModel(view));
     view->setRootIsDecorated(false);
     view->setUniformRowHeights(true);
     view->setAllColumnsShowFocus(true);
@@ -74,11 +98,16 @@ QTreeView* MakeView(QWidget* parent, const char* name, const QList<Column>& colu
     view->setSelectionBehavior(QAbstractItemView::SelectRows);
     view->setEditTriggers(QAbstractItemView::NoEditTriggers);
     view->header()->setStretchLastSection(false);
-    for (int i = 0; i < columns.size(); ++i) {
-        view->setColumnWidth(i, Twips::ToPx(columns.at(i).twips));
-        model->SetAlignment(i, columns.at(i).alignment);
-    }
+    SetColumns(view, columns);
     return view;
+}
+
+void SetColumns(QTreeView* view, const QList<Column>& columns)
+{
+    ModelOf(view)->SetColumns(columns);
+    for (int i = 0; i < columns.size(); ++i)
+        if (columns.at(i).twips > 0)
+            view->setColumnWidth(i, Twips::ToPx(columns.at(i).twips));
 }
 
 TextRowsModel* ModelOf(const QTreeView* view)

@@ -1,11 +1,26 @@
 #pragma once
 // A read-only table of text rows for the long report lists (thousands of rows): the
-// list is refilled in one step, with no item object per row. Each row carries an id
-// and may be drawn grey; columns may be right-aligned or centred.
+// list is refilled in one step, with no item object per row, and rows made on demand are
+// made only as the view shows them. Each row carries an id and may be drawn grey or have
+// cells in colours of their own; columns may be right-aligned or centred.
+#include "core/base/RowsOnDemand.h"
 #include <QAbstractTableModel>
+#include <QCache>
+#include <QColor>
 #include <QStringList>
+#include <utility>
 
 class QTreeView;
+
+namespace TextRows {
+
+struct Column {
+    QString title;
+    int twips = 1000; // 0 leaves the width to the view
+    Qt::Alignment alignment = Qt::AlignLeft;
+};
+
+} // namespace TextRows
 
 class TextRowsModel : public QAbstractTableModel {
     Q_OBJECT
@@ -14,13 +29,16 @@ public:
         int id = 0;
         QStringList texts;
         bool grey = false;
+        QList<std::pair<int, QColor>> colours = {}; // cells in a colour of their own
     };
 
-    explicit TextRowsModel(QStringList headers, QObject* parent = nullptr);
+    explicit TextRowsModel(QObject* parent = nullptr);
 
-    void SetRows(QList<Row> rows);
+    void SetRows(RowsOnDemand<Row> rows);
+    // Replaces the columns (and clears the rows).
+    void SetColumns(const QList<TextRows::Column>& columns);
     void SetAlignment(int column, Qt::Alignment alignment);
-    const Row& RowAt(int row) const { return m_rows.at(row); }
+    Row RowAt(int row) const { return Shown(row); }
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
@@ -28,21 +46,21 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
 
 private:
+    const Row& Shown(int row) const;
+
     QStringList m_headers;
-    QList<Row> m_rows;
+    RowsOnDemand<Row> m_rows;
+    // The rows lately shown: a view asks for each cell and role of a visible row in turn.
+    mutable QCache<int, Row> m_shown{1024};
     QHash<int, Qt::Alignment> m_alignments;
 };
 
 namespace TextRows {
 
-struct Column {
-    QString title;
-    int twips = 1000;
-    Qt::Alignment alignment = Qt::AlignLeft;
-};
-
 // A report-style list named `name` over a new model with the columns.
 QTreeView* MakeView(QWidget* parent, const char* name, const QList<Column>& columns);
+// Replaces the view's columns, their widths and alignments, and clears its rows.
+void SetColumns(QTreeView* view, const QList<Column>& columns);
 TextRowsModel* ModelOf(const QTreeView* view);
 // The id of the selected row; 0 when none is selected.
 int SelectedId(const QTreeView* view);

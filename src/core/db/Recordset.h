@@ -30,6 +30,12 @@ public:
         m_pos = 0;
         m_probe = 0;
     }
+    // To row `row` (from 0); past the last row is the end.
+    void MoveTo(int row)
+    {
+        m_pos = qBound(0, row, m_rowCount);
+        m_probe = 0;
+    }
     int RecordCount() const { return m_rowCount; }
     int FieldCount() const { return static_cast<int>(m_fields.size()); }
     const QStringList& FieldNames() const { return m_fields; }
