@@ -1,7 +1,9 @@
 // The sales and purchase document reports over 200,000 documents of each kind with 2,000,000
 // lines each (two years of days, 400 parties): history and item reports over one month, the
 // agings over every open document, the purchase register over one month; each within 1.5x of
-// the same statement run directly on the engine. Each report's plan is printed first.
+// the same statement run directly on the engine. A run is what a screen does at once: the query,
+// the counts and totals, and the first 40 rows made as the list shows them. Each report's plan is
+// printed first.
 #include "BenchSupport.h"
 #include "RawEngine.h"
 #include "core/db/Recordset.h"
@@ -202,7 +204,12 @@ void BM_DocReport(benchmark::State& state)
     RawEngine::Compare(state, "the report failed", [&c, filter] {
         mdlDocReport::Report report;
         QString error;
-        return mdlDocReport::Run(c.design(), filter, &report, &error) && !report.rows.isEmpty();
+        if (!mdlDocReport::Run(c.design(), filter, &report, &error) || report.rows.isEmpty())
+            return false;
+        QStringList totals = c.design().totalTexts(report);
+        benchmark::DoNotOptimize(totals);
+        BenchSupport::ReadShownRows(report.rows, 40);
+        return true;
     });
 }
 BENCHMARK(BM_DocReport)->DenseRange(0, int(std::size(kCases)) - 1)->Unit(benchmark::kMillisecond)->UseRealTime();

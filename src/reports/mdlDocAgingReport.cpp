@@ -58,41 +58,53 @@ Query SupplierQuery(const Filter& filter)
     return {sql, params};
 }
 
-// The party's buckets and their total as shown, added to the report's sums.
-std::array<Currency, 5> AddBuckets(const db::Recordset& rs, Row* row, Report* report)
+Currency Sum(const std::array<Currency, 5>& buckets)
+{
+    Currency total;
+    for (const Currency& bucket : buckets)
+        total += bucket;
+    return total;
+}
+
+// The party's buckets and their total added to the report's sums.
+void TallyBuckets(const db::Recordset& rs, Report* report)
 {
     const std::array<Currency, 5> buckets = AgingSums(rs);
-    Currency total;
-    for (int i = 0; i < 5; ++i) {
-        row->shown << buckets[i].Format();
-        total += buckets[i];
+    for (int i = 0; i < 5; ++i)
         report->sums[i] += buckets[i];
-    }
-    row->shown << total.Format();
-    report->sums[5] += total;
-    row->key = rs.Text(QStringLiteral("PartyID"));
+    report->sums[5] += Sum(buckets);
+}
+
+// The party's buckets and their total as shown after the row's other cells, and its key.
+std::array<Currency, 5> AddBuckets(const db::Recordset& rs, Row* row)
+{
+    const std::array<Currency, 5> buckets = AgingSums(rs);
+    for (const Currency& bucket : buckets)
+        row->shown << bucket.Format();
+    row->shown << Sum(buckets).Format();
+    row->key = rs.Int(QStringLiteral("PartyID"));
     return buckets;
 }
 
-void AddCustomer(const db::Recordset& rs, Report* report)
+Row CustomerRow(const db::Recordset& rs)
 {
     Row row;
     row.shown << rs.Text(QStringLiteral("PartyName")) << rs.Text(QStringLiteral("Phone"));
-    if (AddBuckets(rs, &row, report)[4] > Currency())
+    if (AddBuckets(rs, &row)[4] > Currency())
         row.tints.append({0, kOverdueName});
-    report->rows.append(std::move(row));
+    return row;
 }
 
-void AddSupplier(const db::Recordset& rs, Report* report)
+Row SupplierRow(const db::Recordset& rs)
 {
     Row row;
     row.shown << rs.Text(QStringLiteral("PartyName"));
-    const std::array<Currency, 5> buckets = AddBuckets(rs, &row, report);
+    const std::array<Currency, 5> buckets = AddBuckets(rs, &row);
     if (buckets[4] > Currency())
         row.tints.append({-1, kOver90Navy});
     else if (buckets[3] > Currency())
         row.tints.append({-1, kOver60Blue});
-    report->rows.append(std::move(row));
+    return row;
 }
 
 QStringList CustomerTotals(const Report& report)
@@ -137,7 +149,7 @@ const Design& CustomerAging()
                     Amount(QStringLiteral("31-60 days"), 1700), Amount(QStringLiteral("61-90 days"), 1700),
                     Amount(QStringLiteral("90+ days"), 1700), Amount(QStringLiteral("TOTAL"), 1900)},
         .query = CustomerQuery,
-        .addRow = AddCustomer,
+        .reader = {TallyBuckets, CustomerRow},
         .totalsFrame = "fraSummary",
         .totals = {{nullptr, {}, "lblBucket0", QStringLiteral("Current: 0.00")},
                    {nullptr, {}, "lblBucket30", QStringLiteral("1-30: 0.00")},
@@ -167,7 +179,7 @@ const Design& SupplierAging()
                     Amount(QStringLiteral("61-90 Days"), 1700), Amount(QStringLiteral("90+ Days"), 1700),
                     Amount(QStringLiteral("Total"), 2200)},
         .query = SupplierQuery,
-        .addRow = AddSupplier,
+        .reader = {TallyBuckets, SupplierRow},
         .totalsFrame = "fraTotals",
         .totals = {{"lblHdrCur", QStringLiteral("CURRENT"), "lblTotCurrent", QStringLiteral("0.00")},
                    {"lblHdr30", QStringLiteral("1-30 DAYS"), "lblTot30", QStringLiteral("0.00")},

@@ -73,7 +73,7 @@ Query DocumentQuery(const Source& s, const Filter& filter)
     return {sql, params};
 }
 
-RowReader DocumentRow(const Source& s)
+RowReader DocumentRows(const Source& s)
 {
     const bool discount = !s.discount.isEmpty();
     // The pay status cell's colour by pay state, one list each for every row to share.
@@ -83,28 +83,28 @@ RowReader DocumentRow(const Source& s)
         const PayState state = PayStateOf(payStatus);
         tints[state.counter] = {{payColumn, state.rgb}};
     }
-    return [discount, tints, noParty = s.noParty](const db::Recordset& rs, Report* report) {
-        const Currency total = rs.Money(QStringLiteral("Tot"));
-        const Currency paid = rs.Money(QStringLiteral("Pd"));
-        const Currency balance = rs.Money(QStringLiteral("Bal"));
+    auto tally = [](const db::Recordset& rs, Report* report) {
+        report->counts[PayStateOf(rs.Text(QStringLiteral("PS"))).counter] += 1;
+        report->sums[0] += rs.Money(QStringLiteral("Tot"));
+        report->sums[1] += rs.Money(QStringLiteral("Pd"));
+        if (rs.Int(QStringLiteral("Owes")) == 1)
+            report->sums[2] += rs.Money(QStringLiteral("Bal"));
+    };
+    auto make = [discount, tints, noParty = s.noParty](const db::Recordset& rs) {
         const QString payStatus = rs.Text(QStringLiteral("PS"));
         Row row;
-        row.key = rs.Text(QStringLiteral("DocID"));
+        row.key = rs.Int(QStringLiteral("DocID"));
         row.shown.reserve(9);
         row.shown << rs.Text(QStringLiteral("DocNo")) << StoredDay(rs, QStringLiteral("InvoiceDate"))
                   << rs.Text(QStringLiteral("CN"), noParty);
         if (discount)
             row.shown << rs.Money(QStringLiteral("Disc")).Format();
-        row.shown << total.Format() << paid.Format() << balance.Format() << payStatus << rs.Text(QStringLiteral("St"));
-        const PayState state = PayStateOf(payStatus);
-        row.tints = tints[state.counter];
-        report->rows.append(std::move(row));
-        report->counts[state.counter] += 1;
-        report->sums[0] += total;
-        report->sums[1] += paid;
-        if (rs.Int(QStringLiteral("Owes")) == 1)
-            report->sums[2] += balance;
+        row.shown << rs.Money(QStringLiteral("Tot")).Format() << rs.Money(QStringLiteral("Pd")).Format()
+                  << rs.Money(QStringLiteral("Bal")).Format() << payStatus << rs.Text(QStringLiteral("St"));
+        row.tints = tints[PayStateOf(payStatus).counter];
+        return row;
     };
+    return {tally, make};
 }
 
 QStringList SummaryTexts(const Report& report)
@@ -136,16 +136,13 @@ Lines DocumentLines(const Source& s, const QString& headerText)
                          .arg(s.lineTable, s.table, s.key, s.lineKey),
                      {gTenantID, key}};
     };
-    auto addRow = [](const db::Recordset& rs, Report* report) {
-        report->rows.append({{ProductText(rs, QStringLiteral("ProductCode"), QStringLiteral("ProductName"),
-                                          QStringLiteral("ProductID")),
-                              Quantity(rs.Money(QStringLiteral("Quantity"))),
-                              rs.Money(QStringLiteral("UnitPrice")).Format(),
-                              rs.Money(QStringLiteral("DiscountAmount")).Format(),
-                              rs.Money(QStringLiteral("TaxAmount")).Format(),
-                              rs.Money(QStringLiteral("LineAmount")).Format()},
-                             {},
-                             {}});
+    auto make = [](const db::Recordset& rs) {
+        return Row{{ProductText(rs, QStringLiteral("ProductCode"), QStringLiteral("ProductName"), QStringLiteral("ProductID")),
+                    Quantity(rs.Money(QStringLiteral("Quantity"))), rs.Money(QStringLiteral("UnitPrice")).Format(),
+                    rs.Money(QStringLiteral("DiscountAmount")).Format(), rs.Money(QStringLiteral("TaxAmount")).Format(),
+                    rs.Money(QStringLiteral("LineAmount")).Format()},
+                   0,
+                   {}};
     };
     return {"lvDetail",
             "lblDetailHdr",
@@ -154,7 +151,7 @@ Lines DocumentLines(const Source& s, const QString& headerText)
             QStringLiteral("  Detail load error: "),
             columns,
             query,
-            addRow};
+            {{}, make}};
 }
 
 QList<Column> DocumentColumns(const QString& partyTitle, bool discount)
@@ -203,7 +200,7 @@ Design MakeDesign(const Source& s, const Texts& t)
             .listName = "lvInvoices",
             .columns = columns,
             .query = [s](const Filter& filter) { return DocumentQuery(s, filter); },
-            .addRow = DocumentRow(s),
+            .reader = DocumentRows(s),
             .totalsFrame = "fraSummary",
             .totals = {{nullptr, {}, "lblSummary", {}}},
             .totalTexts = SummaryTexts,

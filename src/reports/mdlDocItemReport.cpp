@@ -43,11 +43,9 @@ Query LineQuery(const Source& s, const Filter& filter)
     return {sql, params};
 }
 
-// Date, number, party and product of a line (room made for `cells` in all), and its quantity
-// added to the report's.
-Row LineStart(const db::Recordset& rs, const QString& noParty, const Currency& quantity, int cells, Report* report)
+// Date, number, party, product and quantity of a line (room made for `cells` in all).
+Row LineStart(const db::Recordset& rs, const QString& noParty, const Currency& quantity, int cells)
 {
-    report->quantity += quantity;
     Row row;
     row.shown.reserve(cells);
     row.shown << StoredDay(rs, QStringLiteral("InvoiceDate")) << rs.Text(QStringLiteral("DocNo"))
@@ -57,35 +55,61 @@ Row LineStart(const db::Recordset& rs, const QString& noParty, const Currency& q
     return row;
 }
 
-void AddSalesLine(const db::Recordset& rs, Report* report)
+// A sales line's amounts: its cost is the product's purchase price times the quantity.
+struct SalesAmounts {
+    Currency quantity;
+    Currency cost;
+    Currency total;
+    Currency lineCost;
+    Currency margin;
+};
+
+SalesAmounts SalesAmountsOf(const db::Recordset& rs)
 {
-    const Currency quantity = rs.Money(QStringLiteral("Quantity"));
-    Row row = LineStart(rs, QStringLiteral("(walk-in)"), quantity, 11, report);
-    const Currency cost = rs.Money(QStringLiteral("PurchasePrice"));
-    const Currency total = rs.Money(QStringLiteral("LineAmount"));
-    const Currency lineCost = cost.MulDiv(quantity.Raw(), 10000);
-    const Currency margin = total - lineCost;
-    row.shown << cost.Format() << rs.Money(QStringLiteral("SalesPrice")).Format()
-              << rs.Money(QStringLiteral("UnitPrice")).Format() << total.Format() << margin.Format()
-              << GrossProfit(margin, total);
+    SalesAmounts a;
+    a.quantity = rs.Money(QStringLiteral("Quantity"));
+    a.cost = rs.Money(QStringLiteral("PurchasePrice"));
+    a.total = rs.Money(QStringLiteral("LineAmount"));
+    a.lineCost = a.cost.MulDiv(a.quantity.Raw(), 10000);
+    a.margin = a.total - a.lineCost;
+    return a;
+}
+
+void TallySalesLine(const db::Recordset& rs, Report* report)
+{
+    const SalesAmounts a = SalesAmountsOf(rs);
+    report->quantity += a.quantity;
+    report->sums[0] += a.lineCost;
+    report->sums[1] += a.total;
+    report->sums[2] += a.margin;
+}
+
+Row SalesLine(const db::Recordset& rs)
+{
+    const SalesAmounts a = SalesAmountsOf(rs);
+    Row row = LineStart(rs, QStringLiteral("(walk-in)"), a.quantity, 11);
+    row.shown << a.cost.Format() << rs.Money(QStringLiteral("SalesPrice")).Format()
+              << rs.Money(QStringLiteral("UnitPrice")).Format() << a.total.Format() << a.margin.Format()
+              << GrossProfit(a.margin, a.total);
     // Shared by every row of a kind.
     static const QList<Tint> kGain{{9, kGainGreen}};
     static const QList<Tint> kLoss{{9, kLossRed}, {10, kLossRed}};
-    row.tints = margin < Currency() ? kLoss : kGain;
-    report->rows.append(std::move(row));
-    report->sums[0] += lineCost;
-    report->sums[1] += total;
-    report->sums[2] += margin;
+    row.tints = a.margin < Currency() ? kLoss : kGain;
+    return row;
 }
 
-void AddPurchaseLine(const db::Recordset& rs, Report* report)
+void TallyPurchaseLine(const db::Recordset& rs, Report* report)
 {
-    Row row = LineStart(rs, QStringLiteral("(unknown)"), rs.Money(QStringLiteral("Quantity")), 9, report);
-    const Currency total = rs.Money(QStringLiteral("LineAmount"));
+    report->quantity += rs.Money(QStringLiteral("Quantity"));
+    report->sums[1] += rs.Money(QStringLiteral("LineAmount"));
+}
+
+Row PurchaseLine(const db::Recordset& rs)
+{
+    Row row = LineStart(rs, QStringLiteral("(unknown)"), rs.Money(QStringLiteral("Quantity")), 9);
     row.shown << rs.Money(QStringLiteral("UnitPrice")).Format() << rs.Money(QStringLiteral("DiscountAmount")).Format()
-              << rs.Money(QStringLiteral("TaxAmount")).Format() << total.Format();
-    report->rows.append(std::move(row));
-    report->sums[1] += total;
+              << rs.Money(QStringLiteral("TaxAmount")).Format() << rs.Money(QStringLiteral("LineAmount")).Format();
+    return row;
 }
 
 QString LinesAndQuantity(const Report& report)
@@ -131,7 +155,7 @@ struct Texts {
     QString csvHeader;
 };
 
-Design ItemDesign(const Source& source, const Texts& t, RowReader addRow,
+Design ItemDesign(const Source& source, const Texts& t, RowReader reader,
                   std::function<QStringList(const Report&)> totalTexts)
 {
     return {.screen = t.screen,
@@ -145,7 +169,7 @@ Design ItemDesign(const Source& source, const Texts& t, RowReader addRow,
             .listName = "lvItems",
             .columns = LeadColumns(t.partyTitle) + t.amounts,
             .query = [source](const Filter& filter) { return LineQuery(source, filter); },
-            .addRow = std::move(addRow),
+            .reader = std::move(reader),
             .totalsFrame = "fraSummary",
             .totals = {{nullptr, {}, "lblSummary", {}}},
             .totalTexts = std::move(totalTexts),
@@ -179,7 +203,7 @@ const Design& SalesItems()
           Amount(QStringLiteral("Margin"), 1200), Amount(QStringLiteral("GP %"), 900)},
          QStringLiteral("VORN_SalesItems"),
          QStringLiteral("Date,Invoice,Customer,Product,Qty,Cost,SellPrice,SoldPrice,LineTotal,Margin,GP%")},
-        AddSalesLine, SalesSummary);
+        {TallySalesLine, SalesLine}, SalesSummary);
     return design;
 }
 
@@ -198,7 +222,7 @@ const Design& PurchaseItems()
           Amount(QStringLiteral("Tax"), 1100), Amount(QStringLiteral("Line Total"), 1300)},
          QStringLiteral("VORN_PurchaseItems"),
          QStringLiteral("Date,SuppInvoice,Supplier,Product,Qty,UnitPrice,Discount,Tax,LineTotal")},
-        AddPurchaseLine, PurchaseSummary);
+        {TallyPurchaseLine, PurchaseLine}, PurchaseSummary);
     return design;
 }
 

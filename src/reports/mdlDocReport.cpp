@@ -3,6 +3,7 @@
 #include "core/db/mdlDB.h"
 #include "inventory/mdlEngineCommon.h"
 #include "reports/mdlCsvExport.h"
+#include <memory>
 
 namespace mdlDocReport {
 
@@ -44,15 +45,22 @@ QString Joined(QString code, QString name)
     return pair.joined;
 }
 
-bool Fill(const Query& query, const RowReader& addRow, Report* report, QString* error)
+bool Fill(const Query& query, const RowReader& reader, Report* report, QString* error)
 {
     auto rs = gConn.Query(query.sql, query.params, error);
     if (!rs)
         return false;
     Report fresh;
-    fresh.rows.reserve(rs->RecordCount());
-    for (; !rs->Eof(); rs->MoveNext())
-        addRow(*rs, &fresh);
+    if (reader.tally)
+        for (; !rs->Eof(); rs->MoveNext())
+            reader.tally(*rs, &fresh);
+    const int count = rs->RecordCount();
+    // The rows move the kept result's cursor, which is theirs alone.
+    auto kept = std::make_shared<db::Recordset>(std::move(*rs));
+    fresh.rows = RowsOnDemand<Row>(count, [kept, make = reader.make](qsizetype index) {
+        kept->MoveTo(static_cast<int>(index));
+        return make(*kept);
+    });
     *report = std::move(fresh);
     return true;
 }
@@ -113,12 +121,12 @@ QString ReadFilter(const Design& design, const QMap<Slot, QString>& typed, Filte
 
 bool Run(const Design& design, const Filter& filter, Report* report, QString* error)
 {
-    return Fill(design.query(filter), design.addRow, report, error);
+    return Fill(design.query(filter), design.reader, report, error);
 }
 
 bool RunLines(const Lines& lines, int key, Report* report, QString* error)
 {
-    return Fill(lines.query(key), lines.addRow, report, error);
+    return Fill(lines.query(key), lines.reader, report, error);
 }
 
 QString PeriodSql(const QString& column, const QDate& from, const QDate& to, QVariantList* params)

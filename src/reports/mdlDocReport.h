@@ -1,9 +1,10 @@
 #pragma once
 // What the sales and purchase document reports share: typed filters (dates as yyyy-mm-dd
 // or dd/mm/yyyy), one query over the current tenant's rows (every join of the same
-// tenant), rows of shown texts with their key and colours, running counts and sums, the
-// totals texts and the CSV file. Each report is a Design; its screen is built from it.
+// tenant), rows of shown texts with their key and colours made when read from the kept
+// result, running counts and sums made in the run, the totals texts and the CSV file. Each report is a Design; its screen is built from it.
 // Nothing is written to the database.
+#include "core/base/RowsOnDemand.h"
 #include "core/db/Currency.h"
 #include "reports/mdlTicketReport.h"
 #include <QDate>
@@ -60,19 +61,24 @@ struct Tint {
 
 struct Row {
     QStringList shown;
-    QString key;
+    int key = 0;
     QList<Tint> tints;
 };
 
-// A run's rows and what the totals are made of.
+// A run's rows, made when read, and what the totals are made of.
 struct Report {
-    QList<Row> rows;
+    RowsOnDemand<Row> rows;
     std::array<int, 3> counts{};
     std::array<Currency, 6> sums{};
     Currency quantity;
 };
 
-using RowReader = std::function<void(const db::Recordset& rs, Report* report)>;
+// How a run reads its result: `tally` adds each row's share to the counts and sums as the run
+// passes over it (none: nothing to add); `make` makes a row when the row is read.
+struct RowReader {
+    std::function<void(const db::Recordset& rs, Report* report)> tally;
+    std::function<Row(const db::Recordset& rs)> make;
+};
 
 // The lines of the chosen document, in a second list under the first.
 struct Lines {
@@ -83,7 +89,7 @@ struct Lines {
     QString failedText; // followed by the error
     QList<Column> columns;
     std::function<Query(int key)> query;
-    RowReader addRow;
+    RowReader reader;
 };
 
 // A figure under the list: its caption label (none when `captionName` is null) and its value label.
@@ -124,7 +130,7 @@ struct Design {
     const char* listName;
     QList<Column> columns;
     std::function<Query(const Filter& filter)> query;
-    RowReader addRow;
+    RowReader reader;
     const char* totalsFrame;
     QList<Total> totals;
     // The texts of `totals`, in their order.

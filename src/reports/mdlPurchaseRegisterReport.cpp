@@ -35,14 +35,20 @@ Query RegisterQuery(const Filter& filter)
     return {sql, params};
 }
 
-void AddNote(const db::Recordset& rs, Report* report)
+void TallyNote(const db::Recordset& rs, Report* report)
+{
+    report->sums[0] += rs.Money(QStringLiteral("Total"));
+    report->sums[1] += rs.Money(QStringLiteral("Paid"));
+}
+
+Row NoteRow(const db::Recordset& rs)
 {
     const Currency total = rs.Money(QStringLiteral("Total"));
     const Currency paid = rs.Money(QStringLiteral("Paid"));
     const Currency balance = total - paid;
     const QString status = rs.Text(QStringLiteral("Status"));
     Row row;
-    row.key = rs.Text(QStringLiteral("GRNID"));
+    row.key = rs.Int(QStringLiteral("GRNID"));
     row.shown << rs.Text(QStringLiteral("GRNNo")) << StoredDay(rs, QStringLiteral("ReceiptDate"))
               << rs.Text(QStringLiteral("PartyName")) << status << rs.Text(QStringLiteral("Items"))
               << QStringLiteral("0.00") << QStringLiteral("0.00") << total.Format() << paid.Format()
@@ -51,9 +57,7 @@ void AddNote(const db::Recordset& rs, Report* report)
         row.tints.append({-1, kDueBlue});
     else if (status == QLatin1String("CANCELLED"))
         row.tints.append({-1, kCancelledGrey});
-    report->rows.append(std::move(row));
-    report->sums[0] += total;
-    report->sums[1] += paid;
+    return row;
 }
 
 QStringList TotalTexts(const Report& report)
@@ -114,7 +118,7 @@ const Design& PurchaseRegister()
                     Number(QStringLiteral("Paid"), 1500),
                     Number(QStringLiteral("Balance"), 1500)},
         .query = RegisterQuery,
-        .addRow = AddNote,
+        .reader = {TallyNote, NoteRow},
         .totalsFrame = "fraTotals",
         .totals = {{"lblTotalQtyLbl", QStringLiteral("TOTAL GRNS:"), "lblTotalQty", QStringLiteral("0")},
                    {"lblTotalAmtLbl", QStringLiteral("TOTAL AMOUNT:"), "lblTotalAmt", QStringLiteral("0.00")},

@@ -70,6 +70,20 @@ TEST_F(SalesDocsTest, HistoryListsTheLiveDocumentsAndOwesOnlyWhatPostedInvoicesO
     EXPECT_EQ(colours.size(), 3);
 }
 
+TEST_F(SalesDocsTest, RowsReadInAnyOrderAndOutliveTheNextRun)
+{
+    const Report june = Run(mdlDocHistoryReport::SalesHistory(), Period("2024-06-01", "2024-06-30"));
+    const QList<QStringList> inOrder = Shown(june);
+    ASSERT_EQ(inOrder.size(), 4);
+    for (int i = 3; i >= 0; --i)
+        EXPECT_EQ(june.rows.at(i).shown, inOrder.at(i)) << i;
+    EXPECT_EQ(june.rows.last().key, paid);
+
+    const Report july = Run(mdlDocHistoryReport::SalesHistory(), Period("2024-07-01", "2024-07-31"));
+    EXPECT_EQ(Column(july, 0), QStringList{"SI-6"});
+    EXPECT_EQ(Shown(june), inOrder) << "each report reads its own run's result";
+}
+
 TEST_F(SalesDocsTest, HistoryFiltersByPayStateAndCustomer)
 {
     const struct {
@@ -293,7 +307,7 @@ TEST_F(DocReportTest, SupplierAgingAgesPostedNotesWithMoreThanACentLeft)
     filter.asOf = Day("2024-01-31");
     const Report report = Run(mdlDocAgingReport::SupplierAging(), filter);
     EXPECT_EQ(Shown(report), (QList<QStringList>{{"Late Supplies", "1.00", "0.00", "0.00", "10.00", "20.00", "31.00"}}));
-    EXPECT_EQ(report.rows.at(0).key, QString::number(late));
+    EXPECT_EQ(report.rows.at(0).key, late);
     EXPECT_EQ(mdlDocAgingReport::SupplierAging().totalTexts(report),
               (QStringList{"1.00", "0.00", "0.00", "10.00", "20.00", "31.00"}));
 

@@ -1,11 +1,13 @@
 #include "DocReportFixture.h"
 #include "ScreenChecks.h"
+#include "widgets/TextRowsModel.h"
 #include "widgets/Workspace.h"
+#include <QBrush>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTreeWidget>
+#include <QTreeView>
 
 namespace {
 
@@ -20,12 +22,28 @@ public:
         return OpenMenuRow(menuKey);
     }
     QString Text(const char* label) const { return Control<QLabel>(label)->text(); }
-    void DoubleClick(QTreeWidgetItem* row) const
+    TextRowsModel* Rows(const char* list) const { return TextRows::ModelOf(Control<QTreeView>(list)); }
+    QStringList Cells(const char* list, int column) const
     {
-        QTreeWidget* list = List();
-        const QPoint at = list->visualItemRect(row).center();
-        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at); // the view opens only the row pressed first
-        QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
+        QStringList cells;
+        for (int i = 0; i < Rows(list)->rowCount(); ++i)
+            cells << Rows(list)->RowAt(i).texts.value(column);
+        return cells;
+    }
+    QColor Colour(const char* list, int row, int column) const
+    {
+        return Rows(list)->index(row, column).data(Qt::ForegroundRole).value<QBrush>().color();
+    }
+    // Clicks the first row whose first cell is `text`, and double-clicks it when `twice`.
+    void ClickRow(const char* list, const QString& text, bool twice = false) const
+    {
+        auto* view = Control<QTreeView>(list);
+        const int row = static_cast<int>(Cells(list, 0).indexOf(text));
+        ASSERT_GE(row, 0) << "no row " << text.toStdString();
+        const QPoint at = view->visualRect(Rows(list)->index(row, 0)).center();
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, at); // the view opens only the row pressed first
+        if (twice)
+            QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, at);
     }
 };
 
@@ -51,7 +69,7 @@ TEST_F(DocReportScreenTest, EveryReportOpensFromItsMenuRowTidily)
         ASSERT_NE(OpenReport(c.menuKey), nullptr) << c.menuKey;
         EXPECT_EQ(form->objectName(), c.formName);
         EXPECT_EQ(Text("lblTitle"), c.title);
-        EXPECT_NE(form->findChild<QTreeWidget*>(QString::fromLatin1(c.list)), nullptr) << c.menuKey;
+        EXPECT_NE(form->findChild<QTreeView*>(QString::fromLatin1(c.list)), nullptr) << c.menuKey;
         ExpectTidyLayout(form);
         EXPECT_TRUE(msgs.texts.isEmpty()) << c.menuKey << ": " << msgs.texts.join(" | ").toStdString();
         RevokeAll();
@@ -78,19 +96,22 @@ TEST_F(DocReportScreenTest, HistoryShowsLinesOfTheClickedInvoiceAndRefusesBadDat
                               .payStatus = "PAID"});
     SaleLine(invoice, {product, "2", "12", "24"});
     ASSERT_NE(OpenReport("SAL_HISTORY"), nullptr);
-    listName = "lvInvoices";
-    EXPECT_EQ(List()->topLevelItemCount(), 0) << "the list waits for Show";
+    TextRowsModel* list = Rows("lvInvoices");
+    EXPECT_EQ(list->rowCount(), 0) << "the list waits for Show";
+    EXPECT_EQ(list->headerData(4, Qt::Horizontal, Qt::DisplayRole), "Total");
+    EXPECT_EQ(list->headerData(4, Qt::Horizontal, Qt::TextAlignmentRole).value<Qt::Alignment>() & Qt::AlignHorizontal_Mask,
+              Qt::AlignRight);
 
     Click("cmdShow");
-    ASSERT_EQ(List()->topLevelItemCount(), 1);
-    EXPECT_EQ(List()->topLevelItem(0)->foreground(7).color(), QColor(51, 102, 0));
+    ASSERT_EQ(list->rowCount(), 1);
+    EXPECT_EQ(Colour("lvInvoices", 0, 7), QColor(51, 102, 0));
     EXPECT_EQ(Text("lblSummary"), "Invoices: 1   (Paid: 1, Partial: 0, Unpaid: 0)\n"
                                   "Total: 24.00    Received: 24.00    Outstanding: 0.00");
-    ClickRow(QStringLiteral("SI-1"), 0);
+    ClickRow("lvInvoices", QStringLiteral("SI-1"));
     EXPECT_EQ(Text("lblDetailHdr"), "  Item-wise detail for invoice SI-1:");
-    auto* detail = Control<QTreeWidget>("lvDetail");
-    ASSERT_EQ(detail->topLevelItemCount(), 1);
-    EXPECT_EQ(detail->topLevelItem(0)->text(0), "P1 - Widget");
+    TextRowsModel* detail = Rows("lvDetail");
+    ASSERT_EQ(detail->rowCount(), 1);
+    EXPECT_EQ(detail->RowAt(0).texts.at(0), "P1 - Widget");
 
     const struct {
         const char* from;
@@ -106,16 +127,16 @@ TEST_F(DocReportScreenTest, HistoryShowsLinesOfTheClickedInvoiceAndRefusesBadDat
         Type("dtpTo", QString::fromLatin1(b.to));
         PressKey(Qt::Key_F5);
         EXPECT_EQ(msgs.texts, QStringList{QString::fromLatin1(b.message)});
-        EXPECT_EQ(List()->topLevelItemCount(), 1) << "the list stays as it was";
-        EXPECT_EQ(detail->topLevelItemCount(), 1);
+        EXPECT_EQ(list->rowCount(), 1) << "the list stays as it was";
+        EXPECT_EQ(detail->rowCount(), 1);
         msgs.Clear();
     }
 
     Type("dtpFrom", QDate::currentDate().addDays(1).toString(QStringLiteral("dd/MM/yyyy")));
     Type("dtpTo", QDate::currentDate().addDays(2).toString(QStringLiteral("dd/MM/yyyy")));
     Click("cmdShow");
-    EXPECT_EQ(List()->topLevelItemCount(), 0);
-    EXPECT_EQ(detail->topLevelItemCount(), 0);
+    EXPECT_EQ(list->rowCount(), 0);
+    EXPECT_EQ(detail->rowCount(), 0);
     Click("cmdExport");
     EXPECT_EQ(msgs.texts, QStringList{"Nothing to export."});
 }
@@ -128,17 +149,16 @@ TEST_F(DocReportScreenTest, SupplierAgingOpensTheRegisterForTheChosenSupplier)
     Grn({"GRN-C", today.addDays(-3).toString(Qt::ISODate), chosen, "POSTED", {{"5", "2"}}});
     Grn({"GRN-O", today.addDays(-3).toString(Qt::ISODate), other, "POSTED", {{"7", "1"}}});
     ASSERT_NE(OpenReport("PURCH_AGING"), nullptr);
-    listName = "lvData";
-    ASSERT_EQ(ColumnTexts(0), (QStringList{"Chosen Supplier", "Other Supplier"}));
+    ASSERT_EQ(Cells("lvData", 0), (QStringList{"Chosen Supplier", "Other Supplier"}));
     EXPECT_EQ(Text("lblTotAll"), "17.00");
 
     Grant({"PURCHASE_REGISTER"});
-    DoubleClick(Row(QStringLiteral("Chosen Supplier"), 0));
+    ClickRow("lvData", QStringLiteral("Chosen Supplier"), true);
     ASSERT_NE(gWorkspaceForm.data(), nullptr);
     form = gWorkspaceForm.data();
     EXPECT_EQ(form->objectName(), "frmPurchaseRegister");
     EXPECT_EQ(Control<QLineEdit>("txtSupplierFilter")->text(), "Chosen Supplier");
-    EXPECT_EQ(ColumnTexts(0), QStringList{"GRN-C"});
+    EXPECT_EQ(Cells("lvData", 0), QStringList{"GRN-C"});
     EXPECT_EQ(Text("lblTotalAmt"), "10.00");
 }
 
@@ -148,15 +168,15 @@ TEST_F(DocReportScreenTest, RegisterOpensTheChosenReceiptAndPointsPrintToTheExpo
     Grn({"GRN-7", QDate::currentDate().toString(Qt::ISODate), supplier, "POSTED", {{"4", "3"}}});
     Grn({"GRN-8", QDate::currentDate().toString(Qt::ISODate), supplier, "RECEIVED", {{"1", "1"}}});
     ASSERT_NE(OpenReport("PURCH_REGISTER"), nullptr);
-    listName = "lvData";
-    ASSERT_EQ(ColumnTexts(0), (QStringList{"GRN-8", "GRN-7"}));
-    EXPECT_EQ(List()->topLevelItem(1)->foreground(3).color(), QColor(34, 34, 178));
+    ASSERT_EQ(Cells("lvData", 0), (QStringList{"GRN-8", "GRN-7"}));
+    for (int column : {0, 3, 9})
+        EXPECT_EQ(Colour("lvData", 1, column), QColor(34, 34, 178)) << "the due note's whole row, cell " << column;
 
     Click("cmdPrint");
     EXPECT_EQ(msgs.texts, QStringList{"Use Export CSV and print from a spreadsheet program."});
     msgs.Clear();
 
-    DoubleClick(Row(QStringLiteral("GRN-7"), 0));
+    ClickRow("lvData", QStringLiteral("GRN-7"), true);
     form = gWorkspaceForm.data();
     ASSERT_NE(form, nullptr);
     EXPECT_EQ(form->objectName(), "frmGRN");

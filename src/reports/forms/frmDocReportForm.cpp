@@ -5,29 +5,45 @@
 #include "widgets/FormLook.h"
 #include "widgets/HeaderBand.h"
 #include "widgets/NamedControls.h"
-#include "widgets/ReportRows.h"
 #include "widgets/SearchPickers.h"
+#include "widgets/TextRowsModel.h"
 #include "widgets/Twips.h"
 #include "widgets/Workspace.h"
 #include <QKeyEvent>
-#include <QTreeWidget>
+#include <QTreeView>
 
 using namespace NamedControls;
 using DocSlot = mdlDocReport::Slot;
 
 namespace {
 
-QTreeWidget* DocReportList(QWidget* parent, const char* name, const QList<mdlDocReport::Column>& columns)
+QTreeView* DocReportList(QWidget* parent, const char* name, const QList<mdlDocReport::Column>& columns)
 {
-    QList<ReportRows::Column> shown;
+    QList<TextRows::Column> shown;
     for (const mdlDocReport::Column& c : columns)
-        shown.append({c.title, c.twips, c.rightAligned});
-    return ReportRows::MakeList(parent, name, shown);
+        shown.append({c.title, c.twips, c.rightAligned ? Qt::AlignRight : Qt::AlignLeft});
+    return TextRows::MakeView(parent, name, shown);
 }
 
 QColor DocReportColour(quint32 rgb)
 {
     return QColor(QRgb(rgb));
+}
+
+// A report row as the list shows it: a whole-row tint colours each of the `columns` cells.
+TextRowsModel::Row ShownRow(const mdlDocReport::Row& row, int columns)
+{
+    TextRowsModel::Row shown{row.key, row.shown};
+    for (const mdlDocReport::Tint& tint : row.tints) {
+        const QColor colour = DocReportColour(tint.rgb);
+        if (tint.column >= 0) {
+            shown.colours.append({tint.column, colour});
+            continue;
+        }
+        for (int c = 0; c < columns; ++c)
+            shown.colours.append({c, colour});
+    }
+    return shown;
 }
 
 bool IsDateSlot(DocSlot slot)
@@ -47,8 +63,8 @@ frmDocReportForm::frmDocReportForm(const mdlDocReport::Design& design, QWidget* 
     layout->addWidget(BuildFilter(fraMain));
     m_list = DocReportList(fraMain, design.listName, design.columns);
     layout->addWidget(m_list, 2);
-    connect(m_list, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* row) { ShowLines(row); });
-    connect(m_list, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem* row) { OpenRow(row); });
+    connect(m_list, &QTreeView::clicked, this, &frmDocReportForm::ShowLines);
+    connect(m_list, &QTreeView::doubleClicked, this, &frmDocReportForm::OpenRow);
     if (design.lines) {
         m_linesHeader = MakeLabel(fraMain, design.lines->headerName, design.lines->headerText, 0, true);
         m_lines = DocReportList(fraMain, design.lines->listName, design.lines->columns);
@@ -157,29 +173,12 @@ void frmDocReportForm::Style()
     HeaderBand::Fill(findChild<QWidget*>(QString::fromLatin1(m_design.totalsFrame)), QColor(230, 251, 255));
 }
 
-void frmDocReportForm::Show(QTreeWidget* list, const mdlDocReport::Report& report)
+void frmDocReportForm::Show(QTreeView* list, const mdlDocReport::Report& report)
 {
-    QList<QStringList> rows;
-    QStringList keys;
-    rows.reserve(report.rows.size());
-    keys.reserve(report.rows.size());
-    for (const mdlDocReport::Row& row : report.rows) {
-        rows.append(row.shown);
-        keys.append(row.key);
-    }
-    ReportRows::Fill(list, rows, keys);
-    for (int r = 0; r < report.rows.size(); ++r) {
-        QTreeWidgetItem* item = list->topLevelItem(r);
-        for (const mdlDocReport::Tint& tint : report.rows.at(r).tints) {
-            const QColor colour = DocReportColour(tint.rgb);
-            if (tint.column >= 0) {
-                item->setForeground(tint.column, colour);
-                continue;
-            }
-            for (int c = 0; c < item->columnCount(); ++c)
-                item->setForeground(c, colour);
-        }
-    }
+    TextRowsModel* model = TextRows::ModelOf(list);
+    const int columns = model->columnCount();
+    model->SetRows(RowsOnDemand<TextRowsModel::Row>::Mapped(
+        report.rows, [columns](const mdlDocReport::Row& row) { return ShownRow(row, columns); }));
 }
 
 void frmDocReportForm::RunReport()
@@ -208,45 +207,45 @@ void frmDocReportForm::RunReport()
     for (int i = 0; i < m_totals.size() && i < texts.size(); ++i)
         m_totals.at(i)->setText(texts.at(i));
     if (m_lines) {
-        m_lines->clear();
+        TextRows::ModelOf(m_lines)->SetRows({});
         m_linesHeader->setText(m_design.lines->headerText);
     }
 }
 
-void frmDocReportForm::ShowLines(QTreeWidgetItem* row)
+void frmDocReportForm::ShowLines(const QModelIndex& index)
 {
-    if (!m_lines || !row)
+    if (!m_lines || !index.isValid())
         return;
-    m_lines->clear();
-    const int key = ReportRows::Key(row).toInt();
-    if (key <= 0)
+    TextRows::ModelOf(m_lines)->SetRows({});
+    const TextRowsModel::Row row = TextRows::ModelOf(m_list)->RowAt(index.row());
+    if (row.id <= 0)
         return;
     const mdlDocReport::Lines& lines = *m_design.lines;
-    m_linesHeader->setText(lines.headerFor + row->text(0) + QLatin1Char(':'));
+    m_linesHeader->setText(lines.headerFor + row.texts.value(0) + QLatin1Char(':'));
     mdlDocReport::Report report;
     QString error;
-    if (!mdlDocReport::RunLines(lines, key, &report, &error)) {
+    if (!mdlDocReport::RunLines(lines, row.id, &report, &error)) {
         m_linesHeader->setText(lines.failedText + error);
         return;
     }
     Show(m_lines, report);
 }
 
-void frmDocReportForm::OpenRow(QTreeWidgetItem* row)
+void frmDocReportForm::OpenRow(const QModelIndex& index)
 {
-    if (!m_design.opens || !row)
+    if (!m_design.opens || !index.isValid())
         return;
-    const int key = ReportRows::Key(row).toInt();
-    const QString text = row->text(0);
+    const TextRowsModel::Row row = TextRows::ModelOf(m_list)->RowAt(index.row());
     const mdlDocReport::Opens& opens = *m_design.opens;
     // The opened form takes this one's place.
     QWidget* form = OpenWorkspaceForm(QString::fromLatin1(opens.formName));
     if (!form)
         return;
     if (opens.withText)
-        QMetaObject::invokeMethod(form, opens.method, Qt::DirectConnection, Q_ARG(int, key), Q_ARG(QString, text));
+        QMetaObject::invokeMethod(form, opens.method, Qt::DirectConnection, Q_ARG(int, row.id),
+                                  Q_ARG(QString, row.texts.value(0)));
     else
-        QMetaObject::invokeMethod(form, opens.method, Qt::DirectConnection, Q_ARG(int, key));
+        QMetaObject::invokeMethod(form, opens.method, Qt::DirectConnection, Q_ARG(int, row.id));
 }
 
 void frmDocReportForm::NarrowToParty(int partyID, const QString& name)

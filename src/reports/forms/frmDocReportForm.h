@@ -10,8 +10,8 @@
 
 class QLabel;
 class QLineEdit;
-class QTreeWidget;
-class QTreeWidgetItem;
+class QModelIndex;
+class QTreeView;
 
 class frmDocReportForm : public GuardedForm {
     Q_OBJECT
@@ -27,20 +27,20 @@ private:
     QWidget* BuildButtons(QWidget* parent);
     void Style();
     void RunReport();
-    void ShowLines(QTreeWidgetItem* row);
-    void OpenRow(QTreeWidgetItem* row);
+    void ShowLines(const QModelIndex& index);
+    void OpenRow(const QModelIndex& index);
     void PickParty();
     void ClearParty();
     bool OnPreviewKey(QKeyEvent* event);
-    static void Show(QTreeWidget* list, const mdlDocReport::Report& report);
+    static void Show(QTreeView* list, const mdlDocReport::Report& report);
 
     const mdlDocReport::Design& m_design;
     QMap<mdlDocReport::Slot, QWidget*> m_fields;
     QLineEdit* m_party = nullptr;
     int m_partyId = 0;
-    QTreeWidget* m_list = nullptr;
+    QTreeView* m_list = nullptr;
     QLabel* m_linesHeader = nullptr;
-    QTreeWidget* m_lines = nullptr;
+    QTreeView* m_lines = nullptr;
     QList<QLabel*> m_totals;
     mdlDocReport::Report m_shown;
 };
