@@ -1,12 +1,11 @@
 #pragma once
 // What every benchmark program shares: a throw-away database on the backend the
 // tests use, and a main() that sets up Qt quietly and drops the database at the end.
+#include "core/base/RowsOnDemand.h"
 #include "core/db/mdlDB.h"
+#include <benchmark/benchmark.h>
+#include <algorithm>
 #include <functional>
-
-namespace benchmark {
-class State;
-}
 
 namespace BenchSupport {
 
@@ -38,6 +37,16 @@ QString DayAfter2023(int days, bool timed);
 int AddCashMethod();
 // Refreshes the planner's statistics after a fill.
 bool Analyze();
+
+// Reads the first `count` rows (all when fewer), as a screen shows them when its list is filled.
+template <class Row>
+void ReadShownRows(const RowsOnDemand<Row>& rows, qsizetype count)
+{
+    for (qsizetype i = 0; i < std::min(count, rows.size()); ++i) {
+        Row row = rows.at(i);
+        benchmark::DoNotOptimize(row);
+    }
+}
 
 // Runs `post(i)` `count` times in a row and sets the counters first_ms_per_post and
 // last_ms_per_post (the median of the first and last `sample` runs: a checkpoint or a busy
