@@ -1,6 +1,8 @@
 // The loyalty and price group screens' reads. Each keystroke in the product loyalty list
 // (100,000 products) and the customer price group list (50,000 parties) runs one query of
-// at most 500 rows; budget under 50 ms on SQLite and within 1.2 times the raw engine. A
+// at most 500 rows; budget under 50 ms on SQLite and within 1.2 times the raw engine. The
+// product loyalty list makes a row's texts when it is shown, so its run also makes the
+// first 40 rows as the list shows them at once. A
 // customer's newest 200 points rows out of 1,000,000; budget under 10 ms.
 #include "RawEngine.h"
 #include "core/base/Session.h"
@@ -8,11 +10,13 @@
 #include "inventory/mdlCustomerPriceGroup.h"
 #include "inventory/mdlLoyaltyBalance.h"
 #include "inventory/mdlProductLoyalty.h"
+#include "widgets/ProductListView.h"
 #include <benchmark/benchmark.h>
 
 namespace {
 
 constexpr int kProducts = 100000;
+constexpr int kShownRows = 40;
 constexpr int kParties = 50000;
 constexpr int kPointsRows = 1000000;
 constexpr int kBusyCustomer = 7; // every 1,000th row's customer id is derived from it
@@ -65,8 +69,10 @@ void BM_ProductLoyaltyList(benchmark::State& state)
     state.SetLabel(kProductSearches[state.range(0)]);
     RawEngine::Compare(state, "the product loyalty list failed", [text] {
         const auto table = mdlProductLoyalty::ListProducts(text, 3, nullptr);
-        benchmark::DoNotOptimize(table);
-        return table.has_value();
+        if (!table)
+            return false;
+        BenchSupport::ReadShownRows(ProductListView::ShownRows(*table), kShownRows);
+        return true;
     });
 }
 BENCHMARK(BM_ProductLoyaltyList)->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -1,7 +1,8 @@
 // The product screens' searches and the CSV product import. Each keystroke in the product
 // list, the margin manager and the price settings manager runs one query over 100,000
 // products (500 rows at most); budget under 50 ms on SQLite and within 1.2 times the raw
-// engine. The import of 10,000 and 100,000 lines; budget within 1.5 times the same
+// engine. The managers' lists make a row's texts when it is shown, so their runs also make
+// the first 40 rows as the list shows them at once. The import of 10,000 and 100,000 lines; budget within 1.5 times the same
 // statements run raw, with the cost per line (items_per_second) flat between the two.
 #include "RawEngine.h"
 #include "core/base/Session.h"
@@ -10,6 +11,7 @@
 #include "inventory/mdlProductMargin.h"
 #include "inventory/mdlProductMaster.h"
 #include "inventory/mdlProductPriceSettings.h"
+#include "widgets/ProductListView.h"
 #include <QFile>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
@@ -17,6 +19,7 @@
 namespace {
 
 constexpr int kProducts = 100000;
+constexpr int kShownRows = 40;
 
 bool Fill()
 {
@@ -60,8 +63,10 @@ void BM_MarginList(benchmark::State& state)
     state.SetLabel(kSearches[state.range(0)]);
     RawEngine::Compare(state, "the margin list failed", [text] {
         const auto table = mdlProductMargin::ListRules(text, 1, nullptr);
-        benchmark::DoNotOptimize(table);
-        return table.has_value();
+        if (!table)
+            return false;
+        BenchSupport::ReadShownRows(ProductListView::ShownRows(*table), kShownRows);
+        return true;
     });
 }
 BENCHMARK(BM_MarginList)->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -73,8 +78,10 @@ void BM_PriceSettingsList(benchmark::State& state)
     state.SetLabel(kSearches[state.range(0)]);
     RawEngine::Compare(state, "the price settings list failed", [text] {
         const auto table = mdlProductPriceSettings::ListSettings(text, 2, nullptr);
-        benchmark::DoNotOptimize(table);
-        return table.has_value();
+        if (!table)
+            return false;
+        BenchSupport::ReadShownRows(ProductListView::ShownRows(*table), kShownRows);
+        return true;
     });
 }
 BENCHMARK(BM_PriceSettingsList)->Arg(0)->Arg(1)->Arg(3)->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -1,11 +1,15 @@
 #pragma once
 // A list as the product views show it: columns, then rows of formatted texts. A row's
 // colour applies to its first cell unless it names its cells; its product id lets a
-// screen open that product.
+// screen open that product. Rows are made up front or, for the long searched lists,
+// made from the kept query result when a view shows them.
+#include "core/base/RowsOnDemand.h"
 #include "core/db/Currency.h"
+#include "core/db/Recordset.h"
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <utility>
 
 namespace mdlListRows {
@@ -28,10 +32,13 @@ struct Row {
 
 struct Table {
     QList<Column> columns;
-    QList<Row> rows;
+    RowsOnDemand<Row> rows;
     // Adds "placeholder" and its hint when no row was added.
     void AddPlaceholder(const QString& placeholder, const QString& hint);
 };
+
+// One row per record of `result`, made by `make` from the record when the row is read.
+RowsOnDemand<Row> RowsOf(db::Recordset result, std::function<Row(const db::Recordset& record)> make);
 
 // The number formats the views share.
 QString Money(const Currency& value);        // "#,##0.00"

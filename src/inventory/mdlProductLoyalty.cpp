@@ -54,7 +54,7 @@ QStringList Filters()
 
 std::optional<mdlListRows::Table> ListProducts(const QString& search, int filter, QString* error)
 {
-    const std::optional<db::Recordset> rs = mdlProductMaster::ActiveProductRows(
+    std::optional<db::Recordset> rs = mdlProductMaster::ActiveProductRows(
         QStringLiteral("ProductID, ProductName, ProductCode, Category, EarnsLoyaltyPoints, LoyaltyMultiplier"),
         {QStringLiteral("ProductName"), QStringLiteral("COALESCE(ProductCode, '')"), QStringLiteral("COALESCE(Category, '')")},
         search, QString::fromLatin1(filter >= 0 && filter < int(std::size(kLoyaltyFilterConditions)) ? kLoyaltyFilterConditions[filter] : ""),
@@ -65,25 +65,20 @@ std::optional<mdlListRows::Table> ListProducts(const QString& search, int filter
     table.columns = {{QStringLiteral("Product Name"), false, 4000}, {QStringLiteral("Code"), false, 1500},
                      {QStringLiteral("Category"), false, 2000},     {QStringLiteral("Earns?"), false, 1000},
                      {QStringLiteral("Multiplier"), true, 1300},    {QStringLiteral("ID"), true, 800}};
-    mdlListRows::ColumnText multiplierText(MultiplierCell);
-    // Shared by every row, so a row adds no list of its own.
-    static const QList<int> kEarnsCell{3};
-    static const QList<std::pair<int, mdlListRows::Colour>> kOddMultiplier{{4, mdlListRows::Colour::Brown}};
-    table.rows.reserve(rs->RecordCount());
-    for (db::Recordset r = *rs; !r.Eof(); r.MoveNext()) {
+    table.rows = mdlListRows::RowsOf(std::move(*rs), [](const db::Recordset& r) {
         const bool earns = r.Int(QStringLiteral("EarnsLoyaltyPoints"), 1) != 0;
         const Currency multiplier = StoredLoyaltyMultiplier(r);
         mdlListRows::Row row;
         row.productId = r.Int(QStringLiteral("ProductID"));
         row.cells = {r.Text(QStringLiteral("ProductName")), r.Text(QStringLiteral("ProductCode")),
                      r.Text(QStringLiteral("Category")), earns ? QStringLiteral("ON") : QStringLiteral("OFF"),
-                     multiplierText(multiplier), QString::number(row.productId)};
+                     MultiplierCell(multiplier), QString::number(row.productId)};
         row.colour = earns ? mdlListRows::Colour::Green : mdlListRows::Colour::Grey;
-        row.colouredCells = kEarnsCell;
+        row.colouredCells = {3};
         if (multiplier != Currency::FromUnits(1))
-            row.cellColours = kOddMultiplier;
-        table.rows.append(std::move(row));
-    }
+            row.cellColours = {{4, mdlListRows::Colour::Brown}};
+        return row;
+    });
     return table;
 }
 

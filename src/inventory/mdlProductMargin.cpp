@@ -129,7 +129,7 @@ bool SaveRule(int productID, const QString& mode, const QString& typedValue, con
 
 std::optional<mdlListRows::Table> ListRules(const QString& search, int filterIndex, QString* error)
 {
-    const std::optional<db::Recordset> rs = mdlProductMaster::ActiveProductRows(
+    std::optional<db::Recordset> rs = mdlProductMaster::ActiveProductRows(
         QStringLiteral("ProductID, ProductName, ProductCode, PurchasePrice, SalesPrice, MarginMode, MarginValue, "
                        "MarginBasis"),
         {QStringLiteral("ProductName"), QStringLiteral("COALESCE(ProductCode, '')")}, search,
@@ -144,28 +144,23 @@ std::optional<mdlListRows::Table> ListRules(const QString& search, int filterInd
                      {QStringLiteral("Cost"), true, 1200},          {QStringLiteral("Sale"), true, 1200},
                      {QStringLiteral("Mode"), false, 1200},         {QStringLiteral("Value"), true, 1200},
                      {QStringLiteral("Basis"), false, 1200}};
-    mdlListRows::ColumnText cost(mdlListRows::Money);
-    mdlListRows::ColumnText sale(mdlListRows::Money);
-    mdlListRows::ColumnText value(ValueText);
-    static const QList<int> kModeCell{4}; // shared by every row, so a row adds no list of its own
-    table.rows.reserve(rs->RecordCount());
-    for (db::Recordset r = *rs; !r.Eof(); r.MoveNext()) {
+    table.rows = mdlListRows::RowsOf(std::move(*rs), [](const db::Recordset& r) {
         const QString mode = r.Text(QStringLiteral("MarginMode"));
         mdlListRows::Row row;
         row.cells = {r.Text(QStringLiteral("ProductName")),
                      r.Text(QStringLiteral("ProductCode")),
-                     cost(r.Money(QStringLiteral("PurchasePrice"))),
-                     sale(r.Money(QStringLiteral("SalesPrice"))),
+                     mdlListRows::Money(r.Money(QStringLiteral("PurchasePrice"))),
+                     mdlListRows::Money(r.Money(QStringLiteral("SalesPrice"))),
                      mode.isEmpty() ? QStringLiteral("(none)") : mode,
-                     value(r.Money(QStringLiteral("MarginValue"))),
+                     ValueText(r.Money(QStringLiteral("MarginValue"))),
                      r.Text(QStringLiteral("MarginBasis"), QStringLiteral("ONCOST"))};
         if (!mode.isEmpty()) {
             row.colour = mdlListRows::Colour::Green;
-            row.colouredCells = kModeCell;
+            row.colouredCells = {4};
         }
         row.productId = r.Int(QStringLiteral("ProductID"));
-        table.rows.append(std::move(row));
-    }
+        return row;
+    });
     return table;
 }
 

@@ -41,7 +41,7 @@ QString MarginText(const Currency& purchasePrice, const Currency& salesPrice)
 
 std::optional<mdlListRows::Table> ListSettings(const QString& search, int filterIndex, QString* error)
 {
-    const std::optional<db::Recordset> rs = mdlProductMaster::ActiveProductRows(
+    std::optional<db::Recordset> rs = mdlProductMaster::ActiveProductRows(
         QStringLiteral("ProductID, ProductName, ProductCode, Category, PurchasePrice, SalesPrice, "
                        "COALESCE(AutoUpdateSellingPrice, 0) AS AutoSell, COALESCE(AutoUpdateCost, 1) AS AutoCost"),
         {QStringLiteral("ProductName"), QStringLiteral("COALESCE(ProductCode, '')"),
@@ -57,30 +57,15 @@ std::optional<mdlListRows::Table> ListSettings(const QString& search, int filter
                      {QStringLiteral("Category"), false, 1800},     {QStringLiteral("Cost"), true, 1100},
                      {QStringLiteral("Sale"), true, 1100},          {QStringLiteral("Margin %"), true, 1000},
                      {QStringLiteral("Auto Sell?"), false, 1100},   {QStringLiteral("Auto Cost?"), false, 1100}};
-    mdlListRows::ColumnText costText(mdlListRows::Money);
-    mdlListRows::ColumnText saleText(mdlListRows::Money);
-    // Products priced alike share their margin's text.
-    Currency marginCost;
-    Currency marginSale;
-    QString marginText;
-    const auto margin = [&](const Currency& cost, const Currency& sale) -> const QString& {
-        if (marginText.isEmpty() || cost != marginCost || sale != marginSale) {
-            marginText = MarginText(cost, sale);
-            marginCost = cost;
-            marginSale = sale;
-        }
-        return marginText;
-    };
-    table.rows.reserve(rs->RecordCount());
-    for (db::Recordset r = *rs; !r.Eof(); r.MoveNext()) {
+    table.rows = mdlListRows::RowsOf(std::move(*rs), [](const db::Recordset& r) {
         const Currency cost = r.Money(QStringLiteral("PurchasePrice"));
         const Currency sale = r.Money(QStringLiteral("SalesPrice"));
         const bool autoSell = r.Int(QStringLiteral("AutoSell")) != 0;
         const bool autoCost = r.Int(QStringLiteral("AutoCost")) != 0;
         mdlListRows::Row row;
         row.cells = {r.Text(QStringLiteral("ProductName")), r.Text(QStringLiteral("ProductCode")),
-                     r.Text(QStringLiteral("Category")),    costText(cost),
-                     saleText(sale),                        margin(cost, sale),
+                     r.Text(QStringLiteral("Category")),    mdlListRows::Money(cost),
+                     mdlListRows::Money(sale),              MarginText(cost, sale),
                      OnOff(autoSell),                       OnOff(autoCost)};
         if (autoSell)
             row.colouredCells << 6;
@@ -89,8 +74,8 @@ std::optional<mdlListRows::Table> ListSettings(const QString& search, int filter
         if (!row.colouredCells.isEmpty())
             row.colour = mdlListRows::Colour::Green;
         row.productId = r.Int(QStringLiteral("ProductID"));
-        table.rows.append(std::move(row));
-    }
+        return row;
+    });
     return table;
 }
 

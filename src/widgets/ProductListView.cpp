@@ -1,16 +1,13 @@
 #include "ProductListView.h"
 #include "core/base/MsgBox.h"
 #include "FormRegistry.h"
-#include "Twips.h"
 #include "Workspace.h"
 #include <QApplication>
-#include <QTreeWidget>
+#include <QTreeView>
 
 namespace ProductListView {
 
 namespace {
-
-constexpr int kProductRole = Qt::UserRole;
 
 QColor ColourOf(mdlListRows::Colour colour)
 {
@@ -35,41 +32,35 @@ QColor ColourOf(mdlListRows::Colour colour)
     return {};
 }
 
-} // namespace
-
-void Fill(QTreeWidget* list, const mdlListRows::Table& table)
+TextRowsModel::Row Shown(const mdlListRows::Row& row)
 {
-    list->clear();
-    QStringList titles;
-    for (const mdlListRows::Column& c : table.columns)
-        titles << c.title;
-    list->setColumnCount(titles.size());
-    list->setHeaderLabels(titles);
-    QList<QTreeWidgetItem*> items;
-    items.reserve(table.rows.size());
-    for (const mdlListRows::Row& row : table.rows) {
-        auto* item = new QTreeWidgetItem(row.cells);
-        for (int i = 0; i < table.columns.size(); ++i)
-            if (table.columns.at(i).rightAligned)
-                item->setTextAlignment(i, Qt::AlignRight | Qt::AlignVCenter);
-        if (const QColor colour = ColourOf(row.colour); colour.isValid())
-            for (int cell : row.colouredCells.isEmpty() ? QList<int>{0} : row.colouredCells)
-                item->setForeground(cell, colour);
-        for (const auto& [cell, colour] : row.cellColours)
-            item->setForeground(cell, ColourOf(colour));
-        item->setData(0, kProductRole, row.productId);
-        items << item;
-    }
-    list->addTopLevelItems(items);
-    for (int i = 0; i < table.columns.size(); ++i) {
-        if (table.columns.at(i).rightAligned)
-            list->headerItem()->setTextAlignment(i, Qt::AlignRight | Qt::AlignVCenter);
-        if (table.columns.at(i).twips > 0)
-            list->setColumnWidth(i, Twips::ToPx(table.columns.at(i).twips));
-    }
+    TextRowsModel::Row shown{row.productId, row.cells};
+    // A cell's own colour comes first: the view takes a cell's first colour.
+    for (const auto& [cell, colour] : row.cellColours)
+        shown.colours.append({cell, ColourOf(colour)});
+    if (const QColor colour = ColourOf(row.colour); colour.isValid())
+        for (int cell : row.colouredCells.isEmpty() ? QList<int>{0} : row.colouredCells)
+            shown.colours.append({cell, colour});
+    return shown;
 }
 
-void Load(QTreeWidget* list, const std::function<std::optional<mdlListRows::Table>(QString* error)>& load)
+} // namespace
+
+RowsOnDemand<TextRowsModel::Row> ShownRows(const mdlListRows::Table& table)
+{
+    return RowsOnDemand<TextRowsModel::Row>::Mapped(table.rows, Shown);
+}
+
+void Fill(QTreeView* list, const mdlListRows::Table& table)
+{
+    QList<TextRows::Column> columns;
+    for (const mdlListRows::Column& c : table.columns)
+        columns.append({c.title, c.twips, c.rightAligned ? Qt::AlignRight : Qt::AlignLeft});
+    TextRows::SetColumns(list, columns);
+    TextRows::ModelOf(list)->SetRows(ShownRows(table));
+}
+
+void Load(QTreeView* list, const std::function<std::optional<mdlListRows::Table>(QString* error)>& load)
 {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     QString error;
@@ -77,36 +68,50 @@ void Load(QTreeWidget* list, const std::function<std::optional<mdlListRows::Tabl
     if (table)
         Fill(list, *table);
     else
-        list->clear();
+        Clear(list);
     QApplication::restoreOverrideCursor();
     if (!table)
         MsgBox(QStringLiteral("Load error: ") + error, MsgButtons::OK, MsgIcon::Critical);
 }
 
-int CurrentProductID(const QTreeWidget* list)
+void Clear(QTreeView* list)
 {
-    const QTreeWidgetItem* item = list->currentItem();
-    return item ? item->data(0, kProductRole).toInt() : 0;
+    TextRows::ModelOf(list)->SetRows({});
 }
 
-bool SelectProduct(QTreeWidget* list, int productId)
+QStringList CurrentTexts(const QTreeView* list)
 {
-    for (int i = 0; i < list->topLevelItemCount(); ++i) {
-        QTreeWidgetItem* row = list->topLevelItem(i);
-        if (row->data(0, kProductRole).toInt() != productId)
+    const QModelIndex current = list->currentIndex();
+    return current.isValid() ? TextRows::ModelOf(list)->RowAt(current.row()).texts : QStringList();
+}
+
+int CurrentProductID(const QTreeView* list)
+{
+    const QModelIndex current = list->currentIndex();
+    return current.isValid() ? TextRows::ModelOf(list)->RowAt(current.row()).id : 0;
+}
+
+bool SelectProduct(QTreeView* list, int productId)
+{
+    const TextRowsModel* model = TextRows::ModelOf(list);
+    for (int i = 0; i < model->rowCount(); ++i) {
+        if (model->RowAt(i).id != productId)
             continue;
-        list->setCurrentItem(row);
-        list->scrollToItem(row);
+        const QModelIndex row = model->index(i, 0);
+        list->setCurrentIndex(row);
+        list->scrollTo(row);
         return true;
     }
     return false;
 }
 
-QList<int> ListedProducts(const QTreeWidget* list)
+QList<int> ListedProducts(const QTreeView* list)
 {
+    const TextRowsModel* model = TextRows::ModelOf(list);
     QList<int> ids;
-    for (int i = 0; i < list->topLevelItemCount(); ++i)
-        ids << list->topLevelItem(i)->data(0, kProductRole).toInt();
+    ids.reserve(model->rowCount());
+    for (int i = 0; i < model->rowCount(); ++i)
+        ids << model->RowAt(i).id;
     return ids;
 }
 

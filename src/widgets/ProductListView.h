@@ -1,25 +1,33 @@
 #pragma once
 // What the product information view and the product data browser share: filling their
-// one list from a module's table, and handing a product to a per-product editor.
+// one list (a text rows view) from a module's table, and handing a product to a
+// per-product editor.
 #include "inventory/mdlListRows.h"
+#include "widgets/TextRowsModel.h"
 #include <functional>
 #include <optional>
 
-class QTreeWidget;
+class QTreeView;
 class QWidget;
 
 namespace ProductListView {
 
-// Replaces the list's columns and rows; a row's product id goes with its first cell.
-void Fill(QTreeWidget* list, const mdlListRows::Table& table);
+// The table's rows as the list shows them, each made when read.
+RowsOnDemand<TextRowsModel::Row> ShownRows(const mdlListRows::Table& table);
+// Replaces the list's columns and rows; a row's texts and colours are made as the list shows it.
+void Fill(QTreeView* list, const mdlListRows::Table& table);
 // Fills the list from `load` under the hourglass; "Load error: " and the reason when it fails.
-void Load(QTreeWidget* list, const std::function<std::optional<mdlListRows::Table>(QString* error)>& load);
+void Load(QTreeView* list, const std::function<std::optional<mdlListRows::Table>(QString* error)>& load);
+// Empties the list, keeping its columns.
+void Clear(QTreeView* list);
+// The texts of the list's current row; empty without one.
+QStringList CurrentTexts(const QTreeView* list);
 // The product id of the list's current row, 0 without one.
-int CurrentProductID(const QTreeWidget* list);
+int CurrentProductID(const QTreeView* list);
 // Makes the row of the product current and shows it; false when no row has it.
-bool SelectProduct(QTreeWidget* list, int productId);
+bool SelectProduct(QTreeView* list, int productId);
 // The product ids of the rows, in list order.
-QList<int> ListedProducts(const QTreeWidget* list);
+QList<int> ListedProducts(const QTreeView* list);
 
 // Shows the editor `formName` modally over `owner` with its mProductID and mProductName
 // set; an editor not there answers "Form not registered : ".

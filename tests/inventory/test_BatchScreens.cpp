@@ -6,7 +6,6 @@
 #include <QCheckBox>
 #include <QDialog>
 #include <QLineEdit>
-#include <QTreeWidget>
 
 namespace {
 
@@ -136,15 +135,11 @@ TEST_F(BatchScreenTest, ListReadsBalancesAndColoursByExpiry)
     } rows[] = {{"OLD", "-1", QColor(255, 0, 0)}, {"TODAY", "0", QColor(255, 128, 0)}, {"MONTH", "30", QColor()},
                 {"NONE", "-", QColor()}};
     for (const auto& r : rows) {
-        QTreeWidgetItem* item = Row(QString::fromLatin1(r.code), 1);
-        EXPECT_EQ(item->text(5), r.daysLeft) << r.code;
-        EXPECT_EQ(item->foreground(0).color().isValid() && item->foreground(0).style() != Qt::NoBrush
-                      ? item->foreground(0).color()
-                      : QColor(),
-                  r.colour)
-            << r.code;
+        const int row = RowOf(QString::fromLatin1(r.code), 1);
+        EXPECT_EQ(CellText(row, 5), r.daysLeft) << r.code;
+        EXPECT_EQ(CellColour(row, 0), r.colour) << r.code;
     }
-    EXPECT_EQ(Row(QStringLiteral("OLD"), 1)->text(6), "4.50");
+    EXPECT_EQ(CellText(RowOf(QStringLiteral("OLD"), 1), 6), "4.50");
     const struct {
         const char* status;
         const char* expiry;

@@ -5,7 +5,7 @@
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
-#include <QTreeWidget>
+#include <QTreeView>
 
 namespace {
 
@@ -45,11 +45,9 @@ TEST_F(BranchOpeningTest, ReplacesThePlainRowsAndKeepsBatchRows)
     ExpectTidyLayout(form);
     EXPECT_EQ(Control<QLabel>("lblProductInfo")->text(), QStringLiteral("Product: BOLT (ID %1)").arg(product));
     EXPECT_EQ(ColumnTexts(0), (QStringList{"MAIN BRANCH", "NORTH"}));
-    QTreeWidgetItem* mine = Row(QStringLiteral("MAIN BRANCH"), 0);
-    List()->setCurrentItem(mine);
-    emit List()->itemClicked(mine, 0);
+    ClickRow(QStringLiteral("MAIN BRANCH"), 0);
     EXPECT_EQ(Control<QLabel>("lblBranch")->text(), "Branch: MAIN BRANCH");
-    EXPECT_EQ(mine->text(1), "13.00");
+    EXPECT_EQ(CellText(RowOf(QStringLiteral("MAIN BRANCH"), 0), 1), "13.00");
     Type("txtQty", "3");
     Type("txtCost", "2.5");
     msgs.answers = {MsgResult::No};
@@ -76,9 +74,7 @@ TEST_F(BranchOpeningTest, DoubleClickTakesTheShownFiguresAndZeroRowsAreReplaced)
     AddStock(product, "1250", "4", "0", {}, north);
     AddStock(product, "0", "4", "0", {}, north);
     OpenFor(product);
-    QTreeWidgetItem* row = Row(QStringLiteral("NORTH"), 0);
-    List()->setCurrentItem(row);
-    emit List()->itemDoubleClicked(row, 0);
+    emit View()->doubleClicked(SelectRow(QStringLiteral("NORTH"), 0));
     EXPECT_EQ(Control<QLineEdit>("txtQty")->text(), "1,250.00");
     Click("cmdApply");
     const QList<StockRow> rows = Stock(product, north);

@@ -3,7 +3,7 @@
 #include "widgets/Workspace.h"
 #include <QLineEdit>
 #include <QTest>
-#include <QTreeWidget>
+#include <QTreeView>
 
 namespace {
 
@@ -13,16 +13,16 @@ protected:
     QStringList Headers() const
     {
         QStringList titles;
-        for (int i = 0; i < List()->columnCount(); ++i)
-            titles << List()->headerItem()->text(i);
+        for (int i = 0; i < View()->model()->columnCount(); ++i)
+            titles << View()->model()->headerData(i, Qt::Horizontal).toString();
         return titles;
     }
     void DoubleClickRow(int row) const
     {
-        QTreeWidgetItem* item = List()->topLevelItem(row);
-        ASSERT_NE(item, nullptr);
-        List()->setCurrentItem(item);
-        emit List()->itemDoubleClicked(item, 0);
+        ASSERT_LT(row, View()->model()->rowCount());
+        const QModelIndex first = View()->model()->index(row, 0);
+        View()->setCurrentIndex(first);
+        emit View()->doubleClicked(first);
     }
 };
 
@@ -55,7 +55,7 @@ TEST_F(ProductDataBrowserTest, OpensFromItsMenuRowOnUnitsAndSearchesAsTheUserTyp
         SCOPED_TRACE(c.typed);
         SearchBox()->clear();
         QTest::keyClicks(SearchBox(), QString::fromLatin1(c.typed));
-        EXPECT_EQ(List()->topLevelItemCount(), c.rows);
+        EXPECT_EQ(View()->model()->rowCount(), c.rows);
         EXPECT_EQ(RowCount(), QString::number(c.rows) + QStringLiteral(" UOM row(s)"));
     }
     EXPECT_EQ(SearchBox()->text(), QStringLiteral("EA")); // typed letters become capitals
@@ -103,9 +103,9 @@ TEST_F(ProductDataBrowserTest, EveryTabListsItsRecordsWithItsCounter)
         SCOPED_TRACE(t.button);
         Click(t.button);
         QStringList row;
-        if (QTreeWidgetItem* item = List()->topLevelItem(0))
-            for (int i = 0; i < List()->columnCount(); ++i)
-                row << item->text(i);
+        if (View()->model()->rowCount() > 0)
+            for (int i = 0; i < View()->model()->columnCount(); ++i)
+                row << CellText(0, i);
         EXPECT_EQ(row, t.row);
         EXPECT_EQ(RowCount(), QString::fromLatin1(t.counter));
     }

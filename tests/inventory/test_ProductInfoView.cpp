@@ -4,7 +4,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
-#include <QTreeWidget>
+#include <QTreeView>
 
 namespace {
 
@@ -17,7 +17,7 @@ protected:
     }
     void Key(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) const
     {
-        QTest::keyClick(List(), static_cast<Qt::Key>(key), modifiers);
+        QTest::keyClick(View(), static_cast<Qt::Key>(key), modifiers);
     }
     static QStringList Headers(const mdlListRows::Table& table)
     {
@@ -68,8 +68,8 @@ TEST_F(ProductInfoTest, HeaderBadgesFollowTheProductAndAnotherTenantsProductIsNo
     // Another tenant's id opens on "Product not found" and its rows show nowhere.
     ASSERT_NE(OpenInfo(foreign), nullptr);
     EXPECT_EQ(Label("lblTitle"), QStringLiteral("Product not found"));
-    EXPECT_EQ(List()->topLevelItemCount(), 0);
-    EXPECT_EQ(List()->columnCount(), 2);
+    EXPECT_EQ(View()->model()->rowCount(), 0);
+    EXPECT_EQ(View()->model()->columnCount(), 2);
     EXPECT_EQ(mdlProductInfo::LoadStockTab(foreign).rows.size(), 0);
 }
 
@@ -143,9 +143,13 @@ TEST_F(ProductInfoTest, TabsListInOrderWithColoursAndPlaceholders)
         EXPECT_EQ(Control<QPushButton>("cmdTabOverview")->property("activeTab").toBool(), false);
     }
     Click("cmdTabStock");
-    ASSERT_GT(List()->topLevelItemCount(), 0);
-    EXPECT_EQ(List()->topLevelItem(0)->text(5), QStringLiteral("OUT OF STOCK"));
-    EXPECT_EQ(List()->topLevelItem(0)->foreground(0).color(), QColor(255, 0, 0));
+    ASSERT_GT(View()->model()->rowCount(), 0);
+    EXPECT_EQ(CellText(0, 5), QStringLiteral("OUT OF STOCK"));
+    EXPECT_EQ(CellColour(0, 0), QColor(255, 0, 0));
+    EXPECT_EQ(View()->model()->headerData(1, Qt::Horizontal, Qt::TextAlignmentRole).value<Qt::Alignment>()
+                  & Qt::AlignHorizontal_Mask,
+              Qt::AlignRight)
+        << "figures and their titles are right-aligned";
 }
 
 TEST_F(ProductInfoTest, OverviewAndStockFollowTheirRules)

@@ -2,11 +2,11 @@
 #include "ScreenChecks.h"
 #include "core/base/MsgBox.h"
 #include "core/db/mdlDB.h"
+#include "inventory/mdlProductLoyalty.h"
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QTreeWidget>
 
 namespace {
 
@@ -51,8 +51,10 @@ TEST_F(ProductLoyaltyTest, ListsTheTenantsActiveProductsThroughEachFilter)
     EXPECT_EQ(ColumnTexts(0), (QStringList{"ANVIL", "BOLT", "CLAMP"}));
     EXPECT_EQ(ColumnTexts(3), (QStringList{"ON", "OFF", "ON"}));
     EXPECT_EQ(ColumnTexts(4), (QStringList{"1.x", "2.x", "1.5x"}));
-    EXPECT_EQ(List()->topLevelItem(1)->foreground(3).color(), QColor(128, 128, 128));
-    EXPECT_EQ(List()->topLevelItem(1)->foreground(4).color(), QColor(118, 82, 26));
+    EXPECT_EQ(CellColour(0, 3), QColor(51, 102, 0));
+    EXPECT_FALSE(CellColour(0, 4).isValid()) << "a multiplier of 1 keeps the list's colour";
+    EXPECT_EQ(CellColour(1, 3), QColor(128, 128, 128));
+    EXPECT_EQ(CellColour(1, 4), QColor(118, 82, 26));
     const struct {
         int filter;
         QStringList names;
@@ -63,6 +65,25 @@ TEST_F(ProductLoyaltyTest, ListsTheTenantsActiveProductsThroughEachFilter)
     }
     Type("txtSearch", "tools");
     EXPECT_EQ(ColumnTexts(0), (QStringList{"ANVIL", "CLAMP"}));
+}
+
+TEST_F(ProductLoyaltyTest, RowsMadeWhenReadComeOutTheSameInAnyOrder)
+{
+    QString error;
+    const std::optional<mdlListRows::Table> table = mdlProductLoyalty::ListProducts({}, 0, &error);
+    ASSERT_TRUE(table) << error.toStdString();
+    ASSERT_EQ(table->rows.size(), 3);
+    const int ids[] = {anvil, bolt, clamp};
+    const char* const multipliers[] = {"1.x", "2.x", "1.5x"};
+    // A view reads rows as it scrolls, back and forth and again.
+    for (int i : {2, 0, 2, 1, 0}) {
+        const mdlListRows::Row row = table->rows.at(i);
+        EXPECT_EQ(row.productId, ids[i]) << i;
+        EXPECT_EQ(row.cells.value(4), multipliers[i]) << i;
+        EXPECT_EQ(row.cells.value(5), QString::number(ids[i])) << i;
+    }
+    Exec("UPDATE tbl_Product SET LoyaltyMultiplier = 3 WHERE ProductID = ?", {bolt});
+    EXPECT_EQ(table->rows.at(1).cells.value(4), "2.x") << "rows come from the run's own result";
 }
 
 TEST_F(ProductLoyaltyTest, SavingOneProductChecksTheMultiplierAndKeepsItSelected)

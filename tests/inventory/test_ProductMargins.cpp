@@ -5,7 +5,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QTreeWidget>
+#include <QTreeView>
 
 namespace {
 
@@ -84,8 +84,10 @@ TEST_F(ProductMarginTest, ManagerListsFiltersAndReselectsAfterTheDialogSaves)
     ExpectTidyLayout(form);
     EXPECT_EQ(Names(), (QStringList{QStringLiteral("ANVIL"), QStringLiteral("BOLT"), QStringLiteral("CLAMP")}));
     EXPECT_EQ(ColumnTexts(4), (QStringList{QStringLiteral("(none)"), QStringLiteral("percent"), QStringLiteral("(none)")}));
-    EXPECT_EQ(Row(QStringLiteral("BOLT"), 0)->text(5), QStringLiteral("25"));
-    EXPECT_EQ(Row(QStringLiteral("ANVIL"), 0)->text(6), QStringLiteral("ONCOST"));
+    EXPECT_EQ(CellText(RowOf(QStringLiteral("BOLT"), 0), 5), QStringLiteral("25"));
+    EXPECT_EQ(CellColour(RowOf(QStringLiteral("BOLT"), 0), 4), QColor(51, 102, 0)) << "a rule's mode is green";
+    EXPECT_FALSE(CellColour(RowOf(QStringLiteral("ANVIL"), 0), 4).isValid());
+    EXPECT_EQ(CellText(RowOf(QStringLiteral("ANVIL"), 0), 6), QStringLiteral("ONCOST"));
 
     const std::pair<int, QStringList> filters[] = {
         {1, {QStringLiteral("BOLT")}},
@@ -132,8 +134,8 @@ TEST_F(ProductMarginTest, ManagerListsFiltersAndReselectsAfterTheDialogSaves)
               QStringLiteral("12.50"));
     EXPECT_EQ(Stored(bolt, "MarginBasis"), QStringLiteral("ONSALE"));
     EXPECT_EQ(Stored(bolt, "SalesPrice"), Stored(anvil, "SalesPrice")) << "saving writes the rule, never a price";
-    ASSERT_NE(List()->currentItem(), nullptr);
-    EXPECT_EQ(List()->currentItem()->text(0), QStringLiteral("BOLT"));
+    ASSERT_TRUE(View()->currentIndex().isValid());
+    EXPECT_EQ(CellText(View()->currentIndex().row(), 0), QStringLiteral("BOLT"));
     EXPECT_EQ(Control<QLabel>("lblSelected")->text(), QStringLiteral("Selected: BOLT (mode: AMOUNT, value: 12.5)"));
 
     // Mode OFF stores no mode but keeps value and basis; the list then has no rule for it.
@@ -145,7 +147,7 @@ TEST_F(ProductMarginTest, ManagerListsFiltersAndReselectsAfterTheDialogSaves)
     Click("cmdEdit");
     EXPECT_TRUE(Field("tbl_Product", "ProductID", bolt, "MarginMode").isNull());
     EXPECT_EQ(Stored(bolt, "MarginBasis"), QStringLiteral("ONSALE"));
-    EXPECT_EQ(Row(QStringLiteral("BOLT"), 0)->text(4), QStringLiteral("(none)"));
+    EXPECT_EQ(CellText(RowOf(QStringLiteral("BOLT"), 0), 4), QStringLiteral("(none)"));
 }
 
 TEST_F(ProductMarginTest, RulesAreReadAndStoredOnlyForTheTenantAndWithTheEditRight)

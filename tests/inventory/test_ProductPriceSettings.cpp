@@ -4,7 +4,7 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QLabel>
-#include <QTreeWidget>
+#include <QTreeView>
 
 namespace {
 
@@ -43,14 +43,15 @@ TEST_F(PriceSettingsTest, ListsRulesWithDefaultsFiltersAndReselectsAfterTheDialo
     EXPECT_EQ(form->windowTitle(), QStringLiteral("Product Price Settings Manager"));
     ExpectTidyLayout(form);
 
-    const QTreeWidgetItem* cement = Row(QStringLiteral("CEMENT"), 0);
-    ASSERT_NE(cement, nullptr);
-    EXPECT_EQ(cement->text(2), QStringLiteral("MASONRY"));
-    EXPECT_EQ(cement->text(5), QStringLiteral("25.0"));
-    EXPECT_EQ(cement->text(6), QStringLiteral("off"));
-    EXPECT_EQ(cement->text(7), QStringLiteral("ON"));
-    EXPECT_EQ(cement->foreground(7).color(), QColor(51, 102, 0));
-    EXPECT_EQ(Row(QStringLiteral("GLUE"), 0)->text(5), QStringLiteral("-"));
+    const int cement = RowOf(QStringLiteral("CEMENT"), 0);
+    ASSERT_GE(cement, 0);
+    EXPECT_EQ(CellText(cement, 2), QStringLiteral("MASONRY"));
+    EXPECT_EQ(CellText(cement, 5), QStringLiteral("25.0"));
+    EXPECT_EQ(CellText(cement, 6), QStringLiteral("off"));
+    EXPECT_EQ(CellText(cement, 7), QStringLiteral("ON"));
+    EXPECT_EQ(CellColour(cement, 7), QColor(51, 102, 0));
+    EXPECT_FALSE(CellColour(cement, 0).isValid()) << "only the rule's cells are coloured";
+    EXPECT_EQ(CellText(RowOf(QStringLiteral("GLUE"), 0), 5), QStringLiteral("-"));
 
     const std::pair<int, QStringList> filters[] = {
         {1, {QStringLiteral("GLUE")}},
@@ -82,10 +83,11 @@ TEST_F(PriceSettingsTest, ListsRulesWithDefaultsFiltersAndReselectsAfterTheDialo
     Click("cmdEdit");
     FormRegistry::RegisterForm(QStringLiteral("frmProductPriceSettings"), previous);
     EXPECT_EQ(handed, (QVariantList{glue, QStringLiteral("GLUE")}));
-    ASSERT_NE(List()->currentItem(), nullptr);
-    EXPECT_EQ(List()->currentItem()->text(0), QStringLiteral("GLUE"));
-    EXPECT_EQ(List()->currentItem()->text(6), QStringLiteral("off"));
-    EXPECT_EQ(List()->currentItem()->text(7), QStringLiteral("ON"));
+    const QModelIndex current = View()->currentIndex();
+    ASSERT_TRUE(current.isValid());
+    EXPECT_EQ(CellText(current.row(), 0), QStringLiteral("GLUE"));
+    EXPECT_EQ(CellText(current.row(), 6), QStringLiteral("off"));
+    EXPECT_EQ(CellText(current.row(), 7), QStringLiteral("ON"));
 }
 
 TEST_F(PriceSettingsTest, ListsTheFirstFiveHundredByNameOfTheTenantOnly)

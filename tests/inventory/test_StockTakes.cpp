@@ -5,7 +5,6 @@
 #include "inventory/mdlStockTake.h"
 #include <QComboBox>
 #include <QLineEdit>
-#include <QTreeWidget>
 
 namespace {
 
@@ -71,9 +70,9 @@ TEST_F(StockTakeTest, ScreenCountsAndApprovesOnce)
     ClickRow(QStringLiteral("NUT"));
     Type("txtPhysQty", "0");
     Click("cmdApplyLine");
-    EXPECT_EQ(Row(QStringLiteral("BOLT"), 1)->text(5), "-2.5");
-    EXPECT_EQ(Row(QStringLiteral("BOLT"), 1)->foreground(0).color(), QColor(255, 0, 0));
-    EXPECT_EQ(Row(QStringLiteral("NUT"), 1)->foreground(0).color(), QColor(0, 112, 192));
+    EXPECT_EQ(CellText(RowOf(QStringLiteral("BOLT"), 1), 5), "-2.5");
+    EXPECT_EQ(CellColour(RowOf(QStringLiteral("BOLT"), 1), 0), QColor(255, 0, 0));
+    EXPECT_EQ(CellColour(RowOf(QStringLiteral("NUT"), 1), 0), QColor(0, 112, 192));
     msgs.Clear();
     Click("cmdApprove");
     EXPECT_TRUE(msgs.Contains("Stock take approved. 2 variance(s) applied to stock.")) << msgs.texts.join("|").toStdString();

@@ -6,7 +6,7 @@
 #include "inventory/mdlStockTransfer.h"
 #include <QComboBox>
 #include <QLineEdit>
-#include <QTreeWidget>
+#include <QTreeView>
 
 namespace {
 
@@ -205,12 +205,10 @@ TEST_F(StockTransferTest, ScreenSavesAndReopensAnOpenTransferToReceive)
     delete form.data();
     ASSERT_NE(OpenMenuRow("INV_STOCK_TRANSFER"), nullptr);
     listName = "lvOpenTransfers";
-    QTreeWidgetItem* row = Row(ExecScalar(QStringLiteral("SELECT TransferNumber FROM tbl_StockTransfer WHERE TransferID = ?"),
-                                          {id}).toString(),
-                               0);
-    ASSERT_NE(row, nullptr);
-    List()->setCurrentItem(row);
-    emit List()->itemDoubleClicked(row, 0);
+    const QString number =
+        ExecScalar(QStringLiteral("SELECT TransferNumber FROM tbl_StockTransfer WHERE TransferID = ?"), {id}).toString();
+    ASSERT_GE(RowOf(number, 0), 0);
+    emit View()->doubleClicked(SelectRow(number, 0));
     EXPECT_EQ(Control<QComboBox>("cboStatus")->currentText(), "IN_TRANSIT");
     msgs.Clear();
     Click("cmdReceiveTransfer");

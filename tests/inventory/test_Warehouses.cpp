@@ -6,7 +6,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QTest>
-#include <QTreeWidget>
+#include <QTreeView>
 
 namespace {
 
@@ -45,10 +45,10 @@ TEST_F(WarehouseTest, MenuRowOpensTheListOfEveryBranch)
     ExpectTidyLayout(form);
     EXPECT_EQ(ColumnTexts(2), (QStringList{"Main Store", "Closed", "Damaged Bay"}));
     // Null type and active read as PRIMARY and active; inactive rows are grey.
-    QTreeWidgetItem* damaged = Row(QStringLiteral("Damaged Bay"), 2);
-    EXPECT_EQ(damaged->text(4), "PRIMARY");
-    EXPECT_EQ(damaged->text(5), "Y");
-    EXPECT_EQ(Row(QStringLiteral("Closed"), 2)->foreground(3).color(), QColor(128, 128, 128));
+    const int damaged = RowOf(QStringLiteral("Damaged Bay"), 2);
+    EXPECT_EQ(CellText(damaged, 4), "PRIMARY");
+    EXPECT_EQ(CellText(damaged, 5), "Y");
+    EXPECT_EQ(CellColour(RowOf(QStringLiteral("Closed"), 2), 3), QColor(128, 128, 128));
 }
 
 TEST_F(WarehouseTest, SearchFindsNameOrCodeWithQuotes)
@@ -83,9 +83,7 @@ TEST_F(WarehouseTest, SaveAddsEditsAndKeepsAnInactiveBranch)
               1);
     EXPECT_TRUE(Control<QLineEdit>("txtName")->text().isEmpty());
 
-    QTreeWidgetItem* row = Row(QStringLiteral("Old Yard"), 2);
-    List()->setCurrentItem(row);
-    emit List()->itemDoubleClicked(row, 0);
+    emit View()->doubleClicked(SelectRow(QStringLiteral("Old Yard"), 2));
     EXPECT_EQ(Control<QComboBox>("cboBranch")->currentText(), "CLOSED BRANCH");
     Type("txtName", "Old Yard 2");
     Click("cmdSave");
@@ -97,18 +95,18 @@ TEST_F(WarehouseTest, DeleteKeyMarksInactiveOnlyFromTheList)
 {
     const int id = AddWarehouse("W", QStringLiteral("Yard"), branch);
     ASSERT_NE(OpenMenuRow("INV_WAREHOUSE"), nullptr);
-    List()->setCurrentItem(Row(QStringLiteral("Yard"), 2));
+    SelectRow(QStringLiteral("Yard"), 2);
     Control<QLineEdit>("txtSearch")->setFocus();
     QTest::keyClick(Control<QLineEdit>("txtSearch"), Qt::Key_Delete);
     EXPECT_EQ(Stored(id, "IsActive").toInt(), 1);
-    List()->setFocus();
+    View()->setFocus();
     msgs.answers = {MsgResult::No};
-    QTest::keyClick(List(), Qt::Key_Delete);
+    QTest::keyClick(View(), Qt::Key_Delete);
     EXPECT_EQ(Stored(id, "IsActive").toInt(), 1);
-    QTest::keyClick(List(), Qt::Key_Delete);
+    QTest::keyClick(View(), Qt::Key_Delete);
     EXPECT_TRUE(msgs.Contains("Mark warehouse as inactive?"));
     EXPECT_EQ(Stored(id, "IsActive").toInt(), 0);
-    EXPECT_EQ(Row(QStringLiteral("Yard"), 2)->text(5), "N");
+    EXPECT_EQ(CellText(RowOf(QStringLiteral("Yard"), 2), 5), "N");
 }
 
 TEST_F(WarehouseTest, WritesNeedTheRightAndTheTenantsRow)

@@ -7,6 +7,7 @@
 #include "widgets/Workspace.h"
 #include <QAbstractButton>
 #include <QApplication>
+#include <QBrush>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLineEdit>
@@ -187,26 +188,72 @@ QTreeWidgetItem* AdminFormTest::Row(const QString& text, int column) const
     return found.isEmpty() ? nullptr : found.first();
 }
 
+QTreeView* AdminFormTest::View() const
+{
+    return Control<QTreeView>(listName);
+}
+
+int AdminFormTest::RowOf(const QString& text, int column) const
+{
+    const QAbstractItemModel* model = View()->model();
+    for (int i = 0; i < model->rowCount(); ++i)
+        if (model->index(i, column).data().toString() == text)
+            return i;
+    return -1;
+}
+
+QString AdminFormTest::CellText(int row, int column) const
+{
+    return View()->model()->index(row, column).data().toString();
+}
+
+QColor AdminFormTest::CellColour(int row, int column) const
+{
+    const QVariant brush = View()->model()->index(row, column).data(Qt::ForegroundRole);
+    return brush.isValid() ? brush.value<QBrush>().color() : QColor();
+}
+
+QModelIndex AdminFormTest::SelectRow(const QString& text, int column) const
+{
+    const int row = RowOf(text, column);
+    EXPECT_GE(row, 0) << "no row " << text.toStdString();
+    const QModelIndex first = View()->model()->index(row, 0);
+    View()->setCurrentIndex(first);
+    return first;
+}
+
+namespace {
+
+// Releases `button` over the middle of `column` at the height `y` of the list's viewport.
+void ClickAt(QTreeView* list, int y, int column, Qt::MouseButton button)
+{
+    const int x = list->header()->sectionViewportPosition(column) + list->header()->sectionSize(column) / 2;
+    QTest::mouseClick(list->viewport(), button, {}, QPoint(x, y));
+}
+
+} // namespace
+
 void AdminFormTest::ClickRow(const QString& text, int column) const
 {
-    QTreeWidgetItem* row = Row(text, column);
-    ASSERT_NE(row, nullptr) << "no row " << text.toStdString();
-    ClickCell(row, 0);
+    QTreeView* list = View();
+    const int row = RowOf(text, column);
+    ASSERT_GE(row, 0) << "no row " << text.toStdString();
+    const QModelIndex first = list->model()->index(row, 0);
+    list->scrollTo(first);
+    ClickAt(list, list->visualRect(first).center().y(), 0, Qt::LeftButton);
 }
 
 void AdminFormTest::ClickCell(QTreeWidgetItem* row, int column, Qt::MouseButton button) const
 {
     QTreeWidget* list = List();
     list->scrollToItem(row);
-    const QRect rect = list->visualItemRect(row);
-    const int x = list->header()->sectionViewportPosition(column) + list->header()->sectionSize(column) / 2;
-    QTest::mouseClick(list->viewport(), button, {}, QPoint(x, rect.center().y()));
+    ClickAt(list, list->visualItemRect(row).center().y(), column, button);
 }
 
 QStringList AdminFormTest::ColumnTexts(int column) const
 {
     QStringList texts;
-    for (int i = 0; i < List()->topLevelItemCount(); ++i)
-        texts << List()->topLevelItem(i)->text(column);
+    for (int i = 0; i < View()->model()->rowCount(); ++i)
+        texts << CellText(i, column);
     return texts;
 }

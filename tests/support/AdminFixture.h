@@ -7,6 +7,7 @@
 #include <QVariant>
 #include <QWidget>
 
+class QTreeView;
 class QTreeWidget;
 class QTreeWidgetItem;
 
@@ -57,12 +58,20 @@ public: // the cases of a table drive the fixture too
     void CtrlKey(Qt::Key key) const;                          // Ctrl+key on the focused control
     QTreeWidget* List() const;
     QTreeWidgetItem* Row(const QString& text, int column) const; // first row with that cell text
+    // The list as a view, whether of items or of text rows.
+    QTreeView* View() const;
+    int RowOf(const QString& text, int column) const; // first row with that cell text; -1 for none
+    QString CellText(int row, int column) const;
+    QColor CellColour(int row, int column) const; // invalid when the cell has no colour of its own
+    // Makes the first row with that cell text current; gives its first cell.
+    QModelIndex SelectRow(const QString& text, int column) const;
     void ClickRow(const QString& text, int column = 1) const;
     // Releases `button` over a cell of the list.
     void ClickCell(QTreeWidgetItem* row, int column, Qt::MouseButton button = Qt::LeftButton) const;
     QStringList ColumnTexts(int column) const;
 
-    const char* listName = "lvwData"; // the report list that List, Row, ClickRow and ColumnTexts read
+    // The report list that List, Row, View, RowOf, CellText, CellColour, ClickRow and ColumnTexts read.
+    const char* listName = "lvwData";
     int tenant = 0;
     int role = 0;
     int branch = 0;

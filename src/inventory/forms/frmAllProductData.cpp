@@ -1,5 +1,6 @@
 #include "frmAllProductData.h"
 #include "widgets/ProductListView.h"
+#include "widgets/TextRowsModel.h"
 #include "core/base/MsgBox.h"
 #include "inventory/mdlProductData.h"
 #include "inventory/mdlProductInfo.h"
@@ -10,7 +11,7 @@
 #include "widgets/SearchPickers.h"
 #include <QKeyEvent>
 #include <QPointer>
-#include <QTreeWidget>
+#include <QTreeView>
 
 namespace {
 
@@ -64,11 +65,11 @@ frmAllProductData::frmAllProductData(QWidget* parent)
                                        {QColor(0, 51, 102), Qt::white, QColor(176, 224, 255)}));
     layout->addWidget(BuildTabs(fraMain));
     layout->addWidget(BuildFilter(fraMain));
-    lvData = MakeReportList(fraMain, "lvData");
+    lvData = TextRows::MakeView(fraMain, "lvData", {});
     layout->addWidget(lvData, 1);
     lblRowCount = MakeLabel(fraMain, "lblRowCount", QStringLiteral("0 rows"));
     layout->addWidget(lblRowCount);
-    connect(lvData, &QTreeWidget::itemDoubleClicked, this, [this] { Edit(); });
+    connect(lvData, &QTreeView::doubleClicked, this, [this] { Edit(); });
     PreviewKeys([this](QKeyEvent* e) { return OnKey(e); });
 
     if (!Admit(QStringLiteral("PRODUCT_VIEW")))
@@ -124,8 +125,7 @@ void frmAllProductData::SelectTab(const QString& key)
         m_tabButtons.at(i)->setStyleSheet(mCurrentTab == QLatin1String(kBrowserTabs[i].key)
                                               ? QStringLiteral("background: rgb(255,247,240);")
                                               : QString());
-    lvData->clear();
-    lvData->setColumnCount(0);
+    TextRows::SetColumns(lvData, {});
     const BrowserTab* tab = FindBrowserTab(mCurrentTab);
     if (!tab)
         return;
@@ -151,7 +151,7 @@ void frmAllProductData::Add()
 
 void frmAllProductData::Edit()
 {
-    if (!lvData->currentItem())
+    if (!lvData->currentIndex().isValid())
         return;
     const int productId = ProductListView::CurrentProductID(lvData);
     if (productId < 1)

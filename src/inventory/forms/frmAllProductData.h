@@ -7,7 +7,7 @@
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class QTreeWidget;
+class QTreeView;
 
 class frmAllProductData : public GuardedForm {
     Q_OBJECT
@@ -26,7 +26,7 @@ private:
 
     QString mCurrentTab;
     QLineEdit* txtSearch = nullptr;
-    QTreeWidget* lvData = nullptr;
+    QTreeView* lvData = nullptr;
     QLabel* lblRowCount = nullptr;
     QList<QPushButton*> m_tabButtons;
 };

@@ -4,8 +4,9 @@
 #include "widgets/HeaderBand.h"
 #include "widgets/NamedControls.h"
 #include "widgets/ProductListView.h"
+#include "widgets/TextRowsModel.h"
 #include <QKeyEvent>
-#include <QTreeWidget>
+#include <QTreeView>
 
 namespace {
 
@@ -36,7 +37,7 @@ frmBatchList::frmBatchList(QWidget* parent)
     for (QPushButton* b : {cmdRefresh, cmdNew, cmdClose})
         filters->addWidget(b);
     layout->addLayout(filters);
-    lvBatches = MakeReportList(fraMain, "lvBatches");
+    lvBatches = TextRows::MakeView(fraMain, "lvBatches", {});
     layout->addWidget(lvBatches, 1);
     layout->addWidget(MakeLabel(fraMain, "lblFooter", QStringLiteral("F1 Help   F5 Refresh   Ctrl+N New   Esc Close")));
     connect(txtSearch, &QLineEdit::textChanged, this, &frmBatchList::LoadBatches);

@@ -5,7 +5,7 @@
 
 class QComboBox;
 class QLineEdit;
-class QTreeWidget;
+class QTreeView;
 
 class frmBatchList : public GuardedForm {
     Q_OBJECT
@@ -20,5 +20,5 @@ private:
     QLineEdit* txtSearch = nullptr;
     QComboBox* cboStatus = nullptr;
     QComboBox* cboExpiryFilter = nullptr;
-    QTreeWidget* lvBatches = nullptr;
+    QTreeView* lvBatches = nullptr;
 };

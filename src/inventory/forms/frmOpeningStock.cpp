@@ -4,13 +4,13 @@
 #include "inventory/mdlBranchOpening.h"
 #include "widgets/FormPrompts.h"
 #include "widgets/FormRegistry.h"
-#include "widgets/GuardedForm.h"
 #include "widgets/InputHelpers.h"
 #include "widgets/NamedControls.h"
 #include "widgets/ProductListView.h"
+#include "widgets/TextRowsModel.h"
 #include "widgets/Twips.h"
 #include <QKeyEvent>
-#include <QTreeWidget>
+#include <QTreeView>
 
 namespace {
 
@@ -32,7 +32,7 @@ frmOpeningStock::frmOpeningStock(QWidget* parent)
 {
     resize(Twips::ToPx(9600), Twips::ToPx(7200));
     Page()->addWidget(MakeLabel(this, "lblWarning", QStringLiteral("Use only for initial setup. For ongoing receipts, use GRN.")));
-    lvBranches = GuardedForm::MakeReportList(this, "lvBranches");
+    lvBranches = TextRows::MakeView(this, "lvBranches", {});
     Page()->addWidget(lvBranches, 1);
     auto* frame = MakeNamed<QGroupBox>(this, "fraSet", QStringLiteral("Set / Update opening for selected branch"));
     lblBranch = MakeLabel(frame, "lblBranch", QStringLiteral("Branch: -"), 0, true);
@@ -57,8 +57,8 @@ frmOpeningStock::frmOpeningStock(QWidget* parent)
     Page()->addLayout(closeRow);
     for (QLineEdit* box : {txtQty, txtCost})
         InputHelpers::SelectAllOnFocus(box);
-    connect(lvBranches, &QTreeWidget::itemClicked, this, [this] { ChooseBranch(false); });
-    connect(lvBranches, &QTreeWidget::itemDoubleClicked, this, [this] { ChooseBranch(true); });
+    connect(lvBranches, &QTreeView::clicked, this, [this] { ChooseBranch(false); });
+    connect(lvBranches, &QTreeView::doubleClicked, this, [this] { ChooseBranch(true); });
     connect(cmdApply, &QPushButton::clicked, this, &frmOpeningStock::Apply);
     connect(cmdClose, &QPushButton::clicked, this, &QDialog::reject);
 }
@@ -79,14 +79,14 @@ bool frmOpeningStock::HandleKey(QKeyEvent* e)
 
 void frmOpeningStock::ChooseBranch(bool fillBoxes)
 {
-    const QTreeWidgetItem* row = lvBranches->currentItem();
-    if (!row)
+    const QStringList cells = ProductListView::CurrentTexts(lvBranches);
+    if (cells.isEmpty())
         return;
     mBranchID = ProductListView::CurrentProductID(lvBranches);
-    lblBranch->setText(QStringLiteral("Branch: ") + row->text(0));
+    lblBranch->setText(QStringLiteral("Branch: ") + cells.value(0));
     if (fillBoxes) {
-        txtQty->setText(row->text(1));
-        txtCost->setText(row->text(2));
+        txtQty->setText(cells.value(1));
+        txtCost->setText(cells.value(2));
     }
     txtQty->setFocus();
 }

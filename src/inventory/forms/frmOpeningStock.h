@@ -5,7 +5,7 @@
 
 class QLabel;
 class QLineEdit;
-class QTreeWidget;
+class QTreeView;
 
 class frmOpeningStock : public frmProductEditor {
     Q_OBJECT
@@ -21,7 +21,7 @@ private:
     void Apply();
 
     int mBranchID = 0;
-    QTreeWidget* lvBranches = nullptr;
+    QTreeView* lvBranches = nullptr;
     QLabel* lblBranch = nullptr;
     QLineEdit* txtQty = nullptr;
     QLineEdit* txtCost = nullptr;

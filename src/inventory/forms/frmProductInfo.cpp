@@ -1,5 +1,6 @@
 #include "frmProductInfo.h"
 #include "widgets/ProductListView.h"
+#include "widgets/TextRowsModel.h"
 #include "core/base/MsgBox.h"
 #include "inventory/mdlProductInfo.h"
 #include "widgets/FormRegistry.h"
@@ -8,7 +9,7 @@
 #include "widgets/SansSerifFont.h"
 #include <QKeyEvent>
 #include <QPointer>
-#include <QTreeWidget>
+#include <QTreeView>
 
 namespace {
 
@@ -58,7 +59,7 @@ frmProductInfo::frmProductInfo(QWidget* parent)
     HeaderBand::Fill(lblTabTitle, kInfoActiveTab);
     HeaderBand::Colour(lblTabTitle, kInfoBand);
     layout->addWidget(lblTabTitle);
-    lvData = MakeReportList(fraMain, "lvData");
+    lvData = TextRows::MakeView(fraMain, "lvData", {});
     layout->addWidget(lvData, 1);
     layout->addWidget(MakeLabel(fraMain, "lblFooter",
                                 QStringLiteral("Tabs: Click or use F4 Edit | F7 UOMs | F9 Batches | F10 Price Rules | "
@@ -126,8 +127,7 @@ void frmProductInfo::LoadHeader()
 void frmProductInfo::ShowTab(const QString& key)
 {
     mCurrentTab = key.toUpper();
-    lvData->clear();
-    lvData->setColumnCount(0);
+    TextRows::SetColumns(lvData, {});
     for (const InfoTab& tab : kInfoTabs)
         if (mCurrentTab == QLatin1String(tab.key)) {
             lblTabTitle->setText(QString::fromLatin1(tab.title));

@@ -6,7 +6,7 @@
 
 class QLabel;
 class QPushButton;
-class QTreeWidget;
+class QTreeView;
 
 class frmProductInfo : public GuardedForm {
     Q_OBJECT
@@ -29,6 +29,6 @@ private:
     QLabel* lblTitle = nullptr;
     QLabel* lblBadges = nullptr;
     QLabel* lblTabTitle = nullptr;
-    QTreeWidget* lvData = nullptr;
+    QTreeView* lvData = nullptr;
     QList<QPushButton*> m_tabButtons;
 };

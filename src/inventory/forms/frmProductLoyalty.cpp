@@ -6,10 +6,11 @@
 #include "widgets/InputHelpers.h"
 #include "widgets/NamedControls.h"
 #include "widgets/ProductListView.h"
+#include "widgets/TextRowsModel.h"
 #include "widgets/Workspace.h"
 #include <QCheckBox>
 #include <QKeyEvent>
-#include <QTreeWidget>
+#include <QTreeView>
 
 namespace {
 
@@ -36,11 +37,11 @@ frmProductLoyalty::frmProductLoyalty(QWidget* parent)
         QStringLiteral("Search a product, click in the list, then set whether it earns points and the multiplier."),
         {QColor(51, 102, 0), Qt::white, QColor(192, 255, 192)}));
     layout->addWidget(BuildSearch(fraMain));
-    lvProducts = MakeReportList(fraMain, "lvProducts");
+    lvProducts = TextRows::MakeView(fraMain, "lvProducts", {});
     layout->addWidget(lvProducts, 1);
     layout->addWidget(BuildEditPanel(fraMain));
     AddCloseRow(layout, fraMain);
-    connect(lvProducts, &QTreeWidget::itemClicked, this, &frmProductLoyalty::PickProduct);
+    connect(lvProducts, &QTreeView::clicked, this, &frmProductLoyalty::PickProduct);
     CloseOnEscape();
     InputHelpers::InstallKeyPreview(this, [this](QKeyEvent* e) {
         if (e->key() == Qt::Key_F5)
@@ -115,12 +116,12 @@ void frmProductLoyalty::LoadLoyaltyProducts()
 
 void frmProductLoyalty::PickProduct()
 {
-    const QTreeWidgetItem* row = lvProducts->currentItem();
-    if (!row)
+    const QStringList cells = ProductListView::CurrentTexts(lvProducts);
+    if (cells.isEmpty())
         return;
     mProductID = ProductListView::CurrentProductID(lvProducts);
     lblSelectedProd->setText(QStringLiteral("Selected: %1 (code: %2, current: %3 %4)")
-                                 .arg(row->text(0), row->text(1), row->text(3), row->text(4)));
+                                 .arg(cells.value(0), cells.value(1), cells.value(3), cells.value(4)));
     const std::optional<mdlProductLoyalty::Settings> settings = mdlProductLoyalty::ReadSettings(mProductID);
     if (!settings)
         return;

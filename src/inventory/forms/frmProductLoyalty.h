@@ -7,6 +7,7 @@ class QCheckBox;
 class QComboBox;
 class QLabel;
 class QLineEdit;
+class QTreeView;
 
 class frmProductLoyalty : public GuardedForm {
     Q_OBJECT
@@ -24,7 +25,7 @@ private:
     int mProductID = 0;
     QLineEdit* txtSearch = nullptr;
     QComboBox* cboFilterEarns = nullptr;
-    QTreeWidget* lvProducts = nullptr;
+    QTreeView* lvProducts = nullptr;
     QLabel* lblSelectedProd = nullptr;
     QCheckBox* chkEarns = nullptr;
     QLineEdit* txtMultiplier = nullptr;

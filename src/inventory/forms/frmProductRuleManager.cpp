@@ -3,9 +3,10 @@
 #include "widgets/HeaderBand.h"
 #include "widgets/NamedControls.h"
 #include "widgets/ProductListView.h"
+#include "widgets/TextRowsModel.h"
 #include <QKeyEvent>
 #include <QPointer>
-#include <QTreeWidget>
+#include <QTreeView>
 
 namespace {
 
@@ -24,7 +25,7 @@ frmProductRuleManager::frmProductRuleManager(Setup setup, QWidget* parent)
     auto* layout = new QVBoxLayout(fraMain);
     layout->addWidget(HeaderBand::Make(fraMain, m_setup.title, m_setup.subtitle, kRuleManagerLook));
     layout->addWidget(BuildSearch(fraMain));
-    lvProducts = MakeReportList(fraMain, "lvProducts");
+    lvProducts = TextRows::MakeView(fraMain, "lvProducts", {});
     layout->addWidget(lvProducts, 1);
     layout->addWidget(BuildSelection(fraMain));
     auto* closeRow = new QHBoxLayout;
@@ -34,8 +35,8 @@ frmProductRuleManager::frmProductRuleManager(Setup setup, QWidget* parent)
     layout->addLayout(closeRow);
 
     connect(cmdClose, &QPushButton::clicked, this, &QWidget::close);
-    connect(lvProducts, &QTreeWidget::itemClicked, this, [this] { RememberRow(); });
-    connect(lvProducts, &QTreeWidget::itemDoubleClicked, this, [this] { EditProduct(); });
+    connect(lvProducts, &QTreeView::clicked, this, [this] { RememberRow(); });
+    connect(lvProducts, &QTreeView::doubleClicked, this, [this] { EditProduct(); });
     PreviewKeys([this](QKeyEvent* e) {
         if (e->key() != Qt::Key_F5)
             return false;
@@ -89,14 +90,11 @@ void frmProductRuleManager::LoadList()
 
 void frmProductRuleManager::RememberRow()
 {
-    const QTreeWidgetItem* row = lvProducts->currentItem();
-    if (!row)
+    const QStringList cells = ProductListView::CurrentTexts(lvProducts);
+    if (cells.isEmpty())
         return;
-    QStringList cells;
-    for (int i = 0; i < row->columnCount(); ++i)
-        cells << row->text(i);
     m_productID = ProductListView::CurrentProductID(lvProducts);
-    m_productName = row->text(0);
+    m_productName = cells.first();
     lblSelected->setText(QStringLiteral("Selected: ") + m_productName + m_setup.selectedDetail(cells));
 }
 
@@ -117,7 +115,7 @@ void frmProductRuleManager::EditProduct()
 
 void frmProductRuleManager::ReselectProduct(int productID)
 {
-    lvProducts->setCurrentItem(nullptr);
+    lvProducts->setCurrentIndex({});
     if (ProductListView::SelectProduct(lvProducts, productID))
         RememberRow();
 }

@@ -10,6 +10,7 @@
 class QComboBox;
 class QLabel;
 class QLineEdit;
+class QTreeView;
 
 class frmProductRuleManager : public GuardedForm {
     Q_OBJECT
@@ -43,6 +44,6 @@ private:
     QString m_productName;
     QLineEdit* txtSearch = nullptr;
     QComboBox* cboFilter = nullptr;
-    QTreeWidget* lvProducts = nullptr;
+    QTreeView* lvProducts = nullptr;
     QLabel* lblSelected = nullptr;
 };

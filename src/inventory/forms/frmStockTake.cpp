@@ -9,9 +9,10 @@
 #include "widgets/InputHelpers.h"
 #include "widgets/NamedControls.h"
 #include "widgets/ProductListView.h"
+#include "widgets/TextRowsModel.h"
 #include <QApplication>
 #include <QKeyEvent>
-#include <QTreeWidget>
+#include <QTreeView>
 
 namespace {
 
@@ -39,13 +40,13 @@ frmStockTake::frmStockTake(QWidget* parent)
                                        QStringLiteral("F3 New Cycle | Ctrl+S Save | F5 Refresh | Esc Close | F1 Help"),
                                        {QColor(0, 51, 102), Qt::white, QColor(176, 224, 255)}));
     layout->addWidget(BuildCycle(fraMain));
-    lvLines = MakeReportList(fraMain, "lvLines");
+    lvLines = TextRows::MakeView(fraMain, "lvLines", {});
     layout->addWidget(lvLines, 1);
     layout->addWidget(BuildCount(fraMain));
     layout->addWidget(MakeLabel(fraMain, "lblFooter",
                                 QStringLiteral("Create cycle, Load Stock to pull current system qty, count physical, "
                                                "Apply each line, then Approve.")));
-    connect(lvLines, &QTreeWidget::itemClicked, this, &frmStockTake::PickLine);
+    connect(lvLines, &QTreeView::clicked, this, &frmStockTake::PickLine);
     PreviewKeys([this](QKeyEvent* e) { return HandleKey(e); });
 
     if (!Admit(QStringLiteral("STOCKTAKE_VIEW")))
@@ -147,7 +148,7 @@ void frmStockTake::NewCycle()
     dtpTakeDate->setDate(QDate::currentDate());
     cboStatus->setCurrentIndex(0);
     cboWarehouse->setCurrentIndex(0);
-    lvLines->clear();
+    ProductListView::Clear(lvLines);
     txtTakeNo->setFocus();
 }
 
@@ -204,7 +205,7 @@ void frmStockTake::LoadStock()
 void frmStockTake::RefillLines()
 {
     if (mStockTakeID == 0) {
-        lvLines->clear();
+        ProductListView::Clear(lvLines);
         return;
     }
     ProductListView::Load(lvLines, [this](QString* error) { return mdlStockTake::ListLines(mStockTakeID, error); });
@@ -212,8 +213,8 @@ void frmStockTake::RefillLines()
 
 void frmStockTake::PickLine()
 {
-    if (const QTreeWidgetItem* item = lvLines->currentItem())
-        txtPhysQty->setText(item->text(4));
+    if (const QStringList cells = ProductListView::CurrentTexts(lvLines); !cells.isEmpty())
+        txtPhysQty->setText(cells.value(4));
     txtPhysQty->setFocus();
     txtPhysQty->selectAll();
 }

@@ -6,7 +6,7 @@
 class QComboBox;
 class QDateEdit;
 class QLineEdit;
-class QTreeWidget;
+class QTreeView;
 
 class frmStockTake : public GuardedForm {
     Q_OBJECT
@@ -32,6 +32,6 @@ private:
     QComboBox* cboWarehouse = nullptr;
     QComboBox* cboStatus = nullptr;
     QLineEdit* txtNotes = nullptr;
-    QTreeWidget* lvLines = nullptr;
+    QTreeView* lvLines = nullptr;
     QLineEdit* txtPhysQty = nullptr;
 };

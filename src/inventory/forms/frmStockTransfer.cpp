@@ -11,6 +11,7 @@
 #include "widgets/NamedControls.h"
 #include "widgets/ProductPick.h"
 #include "widgets/ProductListView.h"
+#include "widgets/TextRowsModel.h"
 #include <QApplication>
 #include <QKeyEvent>
 #include <QTreeWidget>
@@ -40,7 +41,7 @@ frmStockTransfer::frmStockTransfer(QWidget* parent)
     auto* top = new QHBoxLayout;
     top->addWidget(BuildHeader(fraMain), 3);
     auto* fraOpen = MakeNamed<QGroupBox>(fraMain, "fraOpenTransfers", QStringLiteral("Open Transfers (double-click to reopen)"));
-    lvOpenTransfers = MakeReportList(fraOpen, "lvOpenTransfers");
+    lvOpenTransfers = TextRows::MakeView(fraOpen, "lvOpenTransfers", {});
     (new QVBoxLayout(fraOpen))->addWidget(lvOpenTransfers);
     top->addWidget(fraOpen, 2);
     layout->addLayout(top);
@@ -51,7 +52,7 @@ frmStockTransfer::frmStockTransfer(QWidget* parent)
                               {QStringLiteral("Source Stock"), 1500}, {QStringLiteral("Notes"), 4500}});
     layout->addWidget(lvLines, 1);
     layout->addLayout(BuildButtons(fraMain));
-    connect(lvOpenTransfers, &QTreeWidget::itemDoubleClicked, this, &frmStockTransfer::ReopenTransfer);
+    connect(lvOpenTransfers, &QTreeView::doubleClicked, this, &frmStockTransfer::ReopenTransfer);
     PreviewKeys([this](QKeyEvent* e) { return HandleKey(e); });
 
     if (!Admit(QStringLiteral("STOCK_TRANSFER")))

@@ -7,6 +7,7 @@
 
 class QComboBox;
 class QLineEdit;
+class QTreeView;
 class QTreeWidget;
 
 class frmStockTransfer : public GuardedForm {
@@ -48,5 +49,5 @@ private:
     QLineEdit* txtLineQty = nullptr;
     QLineEdit* txtAvailStock = nullptr;
     QTreeWidget* lvLines = nullptr;
-    QTreeWidget* lvOpenTransfers = nullptr;
+    QTreeView* lvOpenTransfers = nullptr;
 };

@@ -8,10 +8,11 @@
 #include "widgets/InputHelpers.h"
 #include "widgets/NamedControls.h"
 #include "widgets/ProductListView.h"
+#include "widgets/TextRowsModel.h"
 #include <QApplication>
 #include <QCheckBox>
 #include <QKeyEvent>
-#include <QTreeWidget>
+#include <QTreeView>
 
 namespace {
 
@@ -39,7 +40,7 @@ frmWarehouse::frmWarehouse(QWidget* parent)
         searchRow->addWidget(b);
     layout->addLayout(searchRow);
     auto* body = new QHBoxLayout;
-    lvWarehouses = MakeReportList(fraMain, "lvWarehouses");
+    lvWarehouses = TextRows::MakeView(fraMain, "lvWarehouses", {});
     body->addWidget(lvWarehouses, 3);
     body->addWidget(BuildEditor(fraMain), 2);
     layout->addLayout(body, 1);
@@ -49,7 +50,7 @@ frmWarehouse::frmWarehouse(QWidget* parent)
     connect(cmdRefresh, &QPushButton::clicked, this, &frmWarehouse::LoadWarehouses);
     connect(cmdNew, &QPushButton::clicked, this, &frmWarehouse::ClearEntry);
     connect(cmdClose, &QPushButton::clicked, this, &QWidget::close);
-    connect(lvWarehouses, &QTreeWidget::itemDoubleClicked, this, &frmWarehouse::EditRow);
+    connect(lvWarehouses, &QTreeView::doubleClicked, this, &frmWarehouse::EditRow);
     PreviewKeys([this](QKeyEvent* e) { return HandleKey(e); });
 
     if (!Admit(QStringLiteral("WAREHOUSE_VIEW")))
@@ -121,7 +122,7 @@ bool frmWarehouse::HandleKey(QKeyEvent* e)
         return true;
     case Qt::Key_Delete:
         // In a text box Delete edits the text.
-        if (qobject_cast<QLineEdit*>(QApplication::focusWidget()) || !lvWarehouses->currentItem())
+        if (qobject_cast<QLineEdit*>(QApplication::focusWidget()) || !lvWarehouses->currentIndex().isValid())
             return false;
         MarkInactive();
         return true;

@@ -6,7 +6,7 @@
 class QCheckBox;
 class QComboBox;
 class QLineEdit;
-class QTreeWidget;
+class QTreeView;
 
 class frmWarehouse : public GuardedForm {
     Q_OBJECT
@@ -24,7 +24,7 @@ private:
 
     int mWarehouseID = 0;
     QLineEdit* txtSearch = nullptr;
-    QTreeWidget* lvWarehouses = nullptr;
+    QTreeView* lvWarehouses = nullptr;
     QLineEdit* txtCode = nullptr;
     QLineEdit* txtName = nullptr;
     QComboBox* cboBranch = nullptr;
