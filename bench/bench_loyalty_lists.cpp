@@ -1,9 +1,9 @@
 // The loyalty and price group screens' reads. Each keystroke in the product loyalty list
 // (100,000 products) and the customer price group list (50,000 parties) runs one query of
-// at most 500 rows; budget under 50 ms on SQLite and within 1.2 times the raw engine. The
-// product loyalty list makes a row's texts when it is shown, so its run also makes the
-// first 40 rows as the list shows them at once. A
-// customer's newest 200 points rows out of 1,000,000; budget under 10 ms.
+// at most 500 rows; budget under 50 ms on SQLite and within 1.2 times the raw engine. Both
+// lists make a row's texts when it is shown, so a run also makes the first 40 rows as the
+// list shows them at once. A customer's newest 200 points rows out of 1,000,000; budget
+// under 10 ms.
 #include "RawEngine.h"
 #include "core/base/Session.h"
 #include "core/db/mdlDB.h"
@@ -85,7 +85,8 @@ void BM_CustomerPriceGroupList(benchmark::State& state)
     RawEngine::Compare(state, "the customer list failed", [text] {
         bool more = false;
         const auto rows = mdlCustomerPriceGroup::ListCustomers(text, -1, &more, nullptr);
-        benchmark::DoNotOptimize(rows);
+        if (rows)
+            BenchSupport::ReadShownRows(*rows, 40);
         return rows.has_value();
     });
 }

@@ -1,10 +1,10 @@
 #include "inventory/mdlCustomerPriceGroup.h"
 #include "core/base/Session.h"
+#include "core/db/RecordsetRows.h"
 #include "core/db/mdlDB.h"
 #include "inventory/mdlListRows.h"
 #include "ledger/mdlListQuery.h"
 #include "services/mdlPermission.h"
-#include <algorithm>
 
 namespace mdlCustomerPriceGroup {
 
@@ -32,7 +32,7 @@ QList<GroupEntry> ActiveGroups()
     return groups;
 }
 
-std::optional<QList<CustomerRow>> ListCustomers(const QString& search, int group, bool* more, QString* error)
+std::optional<RowsOnDemand<CustomerRow>> ListCustomers(const QString& search, int group, bool* more, QString* error)
 {
     mdlListQuery::Conditions conditions;
     conditions.where << QStringLiteral("c.TenantID = ?") << QStringLiteral("COALESCE(c.IsActive, 1) = 1")
@@ -55,22 +55,18 @@ std::optional<QList<CustomerRow>> ListCustomers(const QString& search, int group
                           conditions.params, error);
     if (!rs)
         return std::nullopt;
-    QList<CustomerRow> rows;
-    rows.reserve(std::min(rs->RecordCount(), kListLimit));
-    mdlListRows::ColumnText discount(DiscountText);
-    *more = false;
-    for (db::Recordset r = *rs; !r.Eof(); r.MoveNext()) {
-        if (rows.size() == kListLimit) {
-            *more = true;
-            break;
-        }
-        const bool grouped = r.Int(QStringLiteral("PriceGroupID")) >= 1;
-        rows.append({r.Int(QStringLiteral("PartyID")), r.Text(QStringLiteral("PartyName")), r.Text(QStringLiteral("Phone")),
-                     grouped ? r.Text(QStringLiteral("GroupName")) : QStringLiteral("(none)"),
-                     grouped ? discount(r.Money(QStringLiteral("DefaultDiscountPct"))) : QStringLiteral("-"),
-                     grouped});
-    }
-    return rows;
+    *more = rs->RecordCount() > kListLimit;
+    return db::RowsOf<CustomerRow>(
+        std::move(*rs),
+        [](const db::Recordset& r) {
+            const bool grouped = r.Int(QStringLiteral("PriceGroupID")) >= 1;
+            return CustomerRow{r.Int(QStringLiteral("PartyID")), r.Text(QStringLiteral("PartyName")),
+                               r.Text(QStringLiteral("Phone")),
+                               grouped ? r.Text(QStringLiteral("GroupName")) : QStringLiteral("(none)"),
+                               grouped ? DiscountText(r.Money(QStringLiteral("DefaultDiscountPct"))) : QStringLiteral("-"),
+                               grouped};
+        },
+        kListLimit);
 }
 
 int CurrentGroup(int partyID)

@@ -1,6 +1,7 @@
 #pragma once
 // Placing the tenant's customers in price groups (tbl_Party.PriceGroupID; NULL for none).
 // Writes need PARTY_EDIT and name a group of the tenant.
+#include "core/base/RowsOnDemand.h"
 #include <QList>
 #include <QString>
 #include <optional>
@@ -23,8 +24,8 @@ struct CustomerRow {
 };
 // Active customers of the tenant whose name or phone contains `search`, by name, at most
 // kListLimit; `group` -1: any, 0: none, else that group. `more` tells whether further
-// customers match. Nothing, with `error`, when the query failed.
-std::optional<QList<CustomerRow>> ListCustomers(const QString& search, int group, bool* more, QString* error);
+// customers match. Rows are made as they are read. Nothing, with `error`, when the query failed.
+std::optional<RowsOnDemand<CustomerRow>> ListCustomers(const QString& search, int group, bool* more, QString* error);
 
 // The customer's group id; 0 for none.
 int CurrentGroup(int partyID);

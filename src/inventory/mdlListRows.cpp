@@ -1,5 +1,4 @@
 #include "inventory/mdlListRows.h"
-#include <memory>
 
 namespace mdlListRows {
 
@@ -7,17 +6,6 @@ void Table::AddPlaceholder(const QString& placeholder, const QString& hint)
 {
     if (rows.isEmpty())
         rows.append({{placeholder, hint}});
-}
-
-RowsOnDemand<Row> RowsOf(db::Recordset result, std::function<Row(const db::Recordset& record)> make)
-{
-    // The rows' own copy: reading a row moves its cursor.
-    auto kept = std::make_shared<db::Recordset>(std::move(result));
-    const int count = kept->RecordCount();
-    return RowsOnDemand<Row>(count, [kept, make = std::move(make)](qsizetype index) {
-        kept->MoveTo(static_cast<int>(index));
-        return make(*kept);
-    });
 }
 
 QString Money(const Currency& value)

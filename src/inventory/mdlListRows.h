@@ -5,11 +5,9 @@
 // made from the kept query result when a view shows them.
 #include "core/base/RowsOnDemand.h"
 #include "core/db/Currency.h"
-#include "core/db/Recordset.h"
 #include <QList>
 #include <QString>
 #include <QStringList>
-#include <functional>
 #include <utility>
 
 namespace mdlListRows {
@@ -36,9 +34,6 @@ struct Table {
     // Adds "placeholder" and its hint when no row was added.
     void AddPlaceholder(const QString& placeholder, const QString& hint);
 };
-
-// One row per record of `result`, made by `make` from the record when the row is read.
-RowsOnDemand<Row> RowsOf(db::Recordset result, std::function<Row(const db::Recordset& record)> make);
 
 // The number formats the views share.
 QString Money(const Currency& value);        // "#,##0.00"

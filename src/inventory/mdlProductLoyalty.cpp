@@ -1,5 +1,6 @@
 #include "inventory/mdlProductLoyalty.h"
 #include "core/base/Session.h"
+#include "core/db/RecordsetRows.h"
 #include "core/db/TypedAmount.h"
 #include "core/db/mdlDB.h"
 #include "inventory/mdlProductMaster.h"
@@ -65,7 +66,7 @@ std::optional<mdlListRows::Table> ListProducts(const QString& search, int filter
     table.columns = {{QStringLiteral("Product Name"), false, 4000}, {QStringLiteral("Code"), false, 1500},
                      {QStringLiteral("Category"), false, 2000},     {QStringLiteral("Earns?"), false, 1000},
                      {QStringLiteral("Multiplier"), true, 1300},    {QStringLiteral("ID"), true, 800}};
-    table.rows = mdlListRows::RowsOf(std::move(*rs), [](const db::Recordset& r) {
+    table.rows = db::RowsOf<mdlListRows::Row>(std::move(*rs), [](const db::Recordset& r) {
         const bool earns = r.Int(QStringLiteral("EarnsLoyaltyPoints"), 1) != 0;
         const Currency multiplier = StoredLoyaltyMultiplier(r);
         mdlListRows::Row row;

@@ -1,5 +1,6 @@
 #include "inventory/mdlProductMargin.h"
 #include "core/base/Session.h"
+#include "core/db/RecordsetRows.h"
 #include "core/db/TypedAmount.h"
 #include "core/db/mdlDB.h"
 #include "inventory/mdlProductMaster.h"
@@ -144,7 +145,7 @@ std::optional<mdlListRows::Table> ListRules(const QString& search, int filterInd
                      {QStringLiteral("Cost"), true, 1200},          {QStringLiteral("Sale"), true, 1200},
                      {QStringLiteral("Mode"), false, 1200},         {QStringLiteral("Value"), true, 1200},
                      {QStringLiteral("Basis"), false, 1200}};
-    table.rows = mdlListRows::RowsOf(std::move(*rs), [](const db::Recordset& r) {
+    table.rows = db::RowsOf<mdlListRows::Row>(std::move(*rs), [](const db::Recordset& r) {
         const QString mode = r.Text(QStringLiteral("MarginMode"));
         mdlListRows::Row row;
         row.cells = {r.Text(QStringLiteral("ProductName")),

@@ -1,5 +1,6 @@
 #include "inventory/mdlProductPriceSettings.h"
 #include "core/base/Session.h"
+#include "core/db/RecordsetRows.h"
 #include "core/db/mdlDB.h"
 #include "inventory/mdlEngineCommon.h"
 #include "inventory/mdlProductMaster.h"
@@ -57,7 +58,7 @@ std::optional<mdlListRows::Table> ListSettings(const QString& search, int filter
                      {QStringLiteral("Category"), false, 1800},     {QStringLiteral("Cost"), true, 1100},
                      {QStringLiteral("Sale"), true, 1100},          {QStringLiteral("Margin %"), true, 1000},
                      {QStringLiteral("Auto Sell?"), false, 1100},   {QStringLiteral("Auto Cost?"), false, 1100}};
-    table.rows = mdlListRows::RowsOf(std::move(*rs), [](const db::Recordset& r) {
+    table.rows = db::RowsOf<mdlListRows::Row>(std::move(*rs), [](const db::Recordset& r) {
         const Currency cost = r.Money(QStringLiteral("PurchasePrice"));
         const Currency sale = r.Money(QStringLiteral("SalesPrice"));
         const bool autoSell = r.Int(QStringLiteral("AutoSell")) != 0;

@@ -1,9 +1,8 @@
 #include "reports/mdlDocReport.h"
-#include "core/db/Recordset.h"
+#include "core/db/RecordsetRows.h"
 #include "core/db/mdlDB.h"
 #include "inventory/mdlEngineCommon.h"
 #include "reports/mdlCsvExport.h"
-#include <memory>
 
 namespace mdlDocReport {
 
@@ -54,13 +53,7 @@ bool Fill(const Query& query, const RowReader& reader, Report* report, QString* 
     if (reader.tally)
         for (; !rs->Eof(); rs->MoveNext())
             reader.tally(*rs, &fresh);
-    const int count = rs->RecordCount();
-    // The rows move the kept result's cursor, which is theirs alone.
-    auto kept = std::make_shared<db::Recordset>(std::move(*rs));
-    fresh.rows = RowsOnDemand<Row>(count, [kept, make = reader.make](qsizetype index) {
-        kept->MoveTo(static_cast<int>(index));
-        return make(*kept);
-    });
+    fresh.rows = db::RowsOf<Row>(std::move(*rs), reader.make);
     *report = std::move(fresh);
     return true;
 }

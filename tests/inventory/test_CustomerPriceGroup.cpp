@@ -4,12 +4,14 @@
 #include "core/db/mdlDB.h"
 #include "widgets/FormDispatch.h"
 #include "widgets/FormRegistry.h"
+#include "widgets/TextRowsModel.h"
 #include <QApplication>
+#include <QBrush>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTreeWidget>
+#include <QTreeView>
 
 namespace {
 
@@ -73,18 +75,19 @@ protected:
     static QStringList Column(QWidget* dialog, int column)
     {
         QStringList texts;
-        auto* list = In<QTreeWidget>(dialog, "lvCustomers");
-        for (int i = 0; i < list->topLevelItemCount(); ++i)
-            texts << list->topLevelItem(i)->text(column);
+        const TextRowsModel* model = TextRows::ModelOf(In<QTreeView>(dialog, "lvCustomers"));
+        for (int i = 0; i < model->rowCount(); ++i)
+            texts << model->RowAt(i).texts.value(column);
         return texts;
     }
     static void ClickCustomer(QWidget* dialog, const QString& name)
     {
-        auto* list = In<QTreeWidget>(dialog, "lvCustomers");
-        const QList<QTreeWidgetItem*> found = list->findItems(name, Qt::MatchExactly, 0);
+        auto* list = In<QTreeView>(dialog, "lvCustomers");
+        const QModelIndexList found =
+            list->model()->match(list->model()->index(0, 0), Qt::DisplayRole, name, 1, Qt::MatchExactly);
         ASSERT_FALSE(found.isEmpty()) << name.toStdString();
-        list->setCurrentItem(found.first());
-        emit list->itemClicked(found.first(), 0);
+        list->setCurrentIndex(found.first());
+        emit list->clicked(found.first());
     }
 
     int wholesale = 0, vip = 0, alice = 0, bob = 0;
@@ -100,6 +103,9 @@ TEST_F(CustomerPriceGroupTest, AssignsAndRemovesTheChosenCustomer)
         EXPECT_EQ(Column(dialog, 0), (QStringList{"ALICE", "BOB"}));
         EXPECT_EQ(Column(dialog, 2), (QStringList{"WHOLESALE", "(none)"}));
         EXPECT_EQ(Column(dialog, 3), (QStringList{"12.5", "-"}));
+        const QAbstractItemModel* rows = In<QTreeView>(dialog, "lvCustomers")->model();
+        EXPECT_EQ(rows->index(0, 2).data(Qt::ForegroundRole).value<QBrush>().color(), QColor(51, 102, 0));
+        EXPECT_EQ(rows->index(1, 2).data(Qt::ForegroundRole).value<QBrush>().color(), QColor(128, 128, 128));
         EXPECT_EQ(In<QLabel>(dialog, "lblSelectedCust")->text(), "Selected: ALICE (current: WHOLESALE)");
         auto* group = In<QComboBox>(dialog, "cboGroup");
         EXPECT_EQ(group->currentText(), "WHOLESALE (12.5%)");
@@ -162,7 +168,7 @@ TEST_F(CustomerPriceGroupTest, TheCountSaysWhenMoreCustomersMatchThanAreListed)
              {tenant, QStringLiteral("ZED %1").arg(i, 3, 10, QLatin1Char('0'))});
     ASSERT_TRUE(tx.Commit());
     OpenFor(0, [&](QDialog* dialog) {
-        EXPECT_EQ(In<QTreeWidget>(dialog, "lvCustomers")->topLevelItemCount(), 500);
+        EXPECT_EQ(In<QTreeView>(dialog, "lvCustomers")->model()->rowCount(), 500);
         EXPECT_EQ(In<QLabel>(dialog, "lblCount")->text(),
                   "The first 500 customers are shown; more match. Narrow the search.");
         In<QLineEdit>(dialog, "txtSearch")->setText("ZED 49");

@@ -4,14 +4,14 @@
 #include "widgets/ComboHelpers.h"
 #include "widgets/FormPrompts.h"
 #include "widgets/FormRegistry.h"
-#include "widgets/GuardedForm.h"
 #include "widgets/HeaderBand.h"
 #include "widgets/InputHelpers.h"
 #include "widgets/NamedControls.h"
+#include "widgets/TextRowsModel.h"
 #include "widgets/Workspace.h"
 #include <QApplication>
 #include <QKeyEvent>
-#include <QTreeWidget>
+#include <QTreeView>
 
 namespace {
 
@@ -37,15 +37,17 @@ frmCustomerPriceGroup::frmCustomerPriceGroup(QWidget* parent) : QDialog(parent)
         QStringLiteral("Search a customer, click in the list, then pick a price category and Save."),
         {QColor(51, 102, 0), Qt::white, QColor(192, 255, 192)}));
     layout->addWidget(BuildSearch(fraMain));
-    lvCustomers = GuardedForm::MakeReportList(fraMain, "lvCustomers",
-                                              {{QStringLiteral("Customer"), 4000}, {QStringLiteral("Phone"), 2000},
-                                               {QStringLiteral("Current Group"), 3000},
-                                               {QStringLiteral("Discount %"), 1300}, {QStringLiteral("ID"), 700}});
+    lvCustomers = TextRows::MakeView(fraMain, "lvCustomers",
+                                     {{QStringLiteral("Customer"), 4000},
+                                      {QStringLiteral("Phone"), 2000},
+                                      {QStringLiteral("Current Group"), 3000},
+                                      {QStringLiteral("Discount %"), 1300, Qt::AlignRight},
+                                      {QStringLiteral("ID"), 700, Qt::AlignRight}});
     layout->addWidget(lvCustomers, 1);
     lblCount = MakeLabel(fraMain, "lblCount");
     layout->addWidget(lblCount);
     layout->addWidget(BuildAssign(fraMain));
-    connect(lvCustomers, &QTreeWidget::itemClicked, this, &frmCustomerPriceGroup::ChooseCustomer);
+    connect(lvCustomers, &QTreeView::clicked, this, &frmCustomerPriceGroup::ChooseCustomer);
     InputHelpers::InstallKeyPreview(this, [this](QKeyEvent* e) {
         if (e->key() == Qt::Key_F5)
             LoadCustomers();
@@ -126,20 +128,20 @@ void frmCustomerPriceGroup::LoadGroupCombos()
 void frmCustomerPriceGroup::LoadCustomers()
 {
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    lvCustomers->clear();
     bool more = false;
     QString error;
     const int filter = cboFilterGroup->currentIndex() >= 0 ? cboFilterGroup->currentData().toInt() : -1;
     const auto rows = mdlCustomerPriceGroup::ListCustomers(txtSearch->text(), filter, &more, &error);
-    for (const mdlCustomerPriceGroup::CustomerRow& r : rows.value_or(QList<mdlCustomerPriceGroup::CustomerRow>{})) {
-        auto* item = new QTreeWidgetItem(QStringList{r.name, r.phone, r.group, r.discount, QString::number(r.partyID)});
-        item->setData(0, Qt::UserRole, r.partyID);
-        item->setForeground(kAssignGroupColumn, r.grouped ? QColor(51, 102, 0) : QColor(128, 128, 128));
-        item->setTextAlignment(3, Qt::AlignRight | Qt::AlignVCenter);
-        item->setTextAlignment(4, Qt::AlignRight | Qt::AlignVCenter);
-        lvCustomers->addTopLevelItem(item);
-    }
-    const int shown = lvCustomers->topLevelItemCount();
+    TextRows::ModelOf(lvCustomers)
+        ->SetRows(RowsOnDemand<TextRowsModel::Row>::Mapped(
+            rows.value_or(RowsOnDemand<mdlCustomerPriceGroup::CustomerRow>{}),
+            [](const mdlCustomerPriceGroup::CustomerRow& r) {
+                return TextRowsModel::Row{r.partyID,
+                                          {r.name, r.phone, r.group, r.discount, QString::number(r.partyID)},
+                                          false,
+                                          {{kAssignGroupColumn, r.grouped ? QColor(51, 102, 0) : QColor(128, 128, 128)}}};
+            }));
+    const int shown = TextRows::ModelOf(lvCustomers)->rowCount();
     lblCount->setText(more ? QStringLiteral("The first %1 customers are shown; more match. Narrow the search.").arg(shown)
                            : QStringLiteral("%1 customer(s)").arg(shown));
     QApplication::restoreOverrideCursor();
@@ -149,12 +151,13 @@ void frmCustomerPriceGroup::LoadCustomers()
 
 bool frmCustomerPriceGroup::SelectCustomerInList(int partyID)
 {
-    for (int i = 0; i < lvCustomers->topLevelItemCount(); ++i) {
-        QTreeWidgetItem* row = lvCustomers->topLevelItem(i);
-        if (row->data(0, Qt::UserRole).toInt() != partyID)
+    const TextRowsModel* model = TextRows::ModelOf(lvCustomers);
+    for (int i = 0; i < model->rowCount(); ++i) {
+        if (model->RowAt(i).id != partyID)
             continue;
-        lvCustomers->setCurrentItem(row);
-        lvCustomers->scrollToItem(row);
+        const QModelIndex row = model->index(i, 0);
+        lvCustomers->setCurrentIndex(row);
+        lvCustomers->scrollTo(row);
         ChooseCustomer();
         return true;
     }
@@ -163,11 +166,13 @@ bool frmCustomerPriceGroup::SelectCustomerInList(int partyID)
 
 void frmCustomerPriceGroup::ChooseCustomer()
 {
-    const QTreeWidgetItem* row = lvCustomers->currentItem();
-    if (!row)
+    const QModelIndex current = lvCustomers->currentIndex();
+    if (!current.isValid())
         return;
-    mSelectedCustomerID = row->data(0, Qt::UserRole).toInt();
-    lblSelectedCust->setText(QStringLiteral("Selected: %1 (current: %2)").arg(row->text(0), row->text(kAssignGroupColumn)));
+    const TextRowsModel::Row row = TextRows::ModelOf(lvCustomers)->RowAt(current.row());
+    mSelectedCustomerID = row.id;
+    lblSelectedCust->setText(
+        QStringLiteral("Selected: %1 (current: %2)").arg(row.texts.value(0), row.texts.value(kAssignGroupColumn)));
     ComboHelpers::SelectComboByData(cboGroup, mdlCustomerPriceGroup::CurrentGroup(mSelectedCustomerID));
 }
 

@@ -7,7 +7,7 @@
 class QComboBox;
 class QLabel;
 class QLineEdit;
-class QTreeWidget;
+class QTreeView;
 
 class frmCustomerPriceGroup : public QDialog {
     Q_OBJECT
@@ -27,7 +27,7 @@ private:
     int mSelectedCustomerID = 0;
     QLineEdit* txtSearch = nullptr;
     QComboBox* cboFilterGroup = nullptr;
-    QTreeWidget* lvCustomers = nullptr;
+    QTreeView* lvCustomers = nullptr;
     QLabel* lblCount = nullptr;
     QLabel* lblSelectedCust = nullptr;
     QComboBox* cboGroup = nullptr;
