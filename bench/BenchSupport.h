@@ -2,11 +2,9 @@
 // What every benchmark program shares: a throw-away database on the backend the
 // tests use, and a main() that sets up Qt quietly and drops the database at the end.
 #include "core/db/mdlDB.h"
+#include <benchmark/benchmark.h>
+#include <algorithm>
 #include <functional>
-
-namespace benchmark {
-class State;
-}
 
 namespace BenchSupport {
 
@@ -45,5 +43,14 @@ bool Analyze();
 // false ends the benchmark with `failure`.
 void TimeFirstAndLast(benchmark::State& state, int count, int sample, const char* failure,
                       const std::function<bool(int i)>& post);
+
+// Reads the rows a screen shows at once after a run, the first `count` (all if fewer), as
+// its list makes them: a list made on read costs its run only these.
+template <class Rows>
+void ReadShownRows(const Rows& rows, qsizetype count)
+{
+    for (qsizetype i = 0; i < std::min(count, rows.size()); ++i)
+        benchmark::DoNotOptimize(rows.at(i));
+}
 
 } // namespace BenchSupport
