@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QTest>
+#include <QHeaderView>
 #include <QTreeView>
 #include <functional>
 
@@ -61,6 +62,8 @@ TEST_F(VCReportScreensTest, ReportsScreenRunsReportsByTabAndKeyAndRefusesABackwa
     EXPECT_EQ(Rows()->columnCount(), 10);
     EXPECT_EQ(ReportTexts(7), QStringList{"40.0%"});
     EXPECT_EQ(Rows()->headerData(7, Qt::Horizontal, Qt::DisplayRole), "% of Target");
+    EXPECT_GE(Report()->columnWidth(9), Report()->header()->fontMetrics().horizontalAdvance("Donations Cnt"))
+        << "a designed width narrower than its title";
     for (const auto& [column, side] : {std::pair{1, Qt::AlignLeft}, {7, Qt::AlignRight}})
         EXPECT_EQ(Rows()->index(0, column).data(Qt::TextAlignmentRole).value<Qt::Alignment>() & Qt::AlignHorizontal_Mask,
                   side);
