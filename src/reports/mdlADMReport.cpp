@@ -12,8 +12,8 @@ mdlTicketReport::Query Build(const Filter& filter)
 {
     QVariantList params{gTenantID};
     QString sql = QStringLiteral(
-        "SELECT m.RefNumber, m.ADMDate, m.ADMType, m.Amount, m.Status, m.AirlineID, "
-        "COALESCE(a.AirlineName, '') AS AirlineName, m.SupplierPartyID, COALESCE(p.PartyName, '') AS SupplierName, "
+        "SELECT m.RefNumber, m.ADMDate, m.ADMType, m.Amount, m.Status, "
+        "COALESCE(a.AirlineName, '') AS AirlineName, COALESCE(p.PartyName, '') AS SupplierName, "
         "COALESCE(t.TicketNo, '') AS TicketNo FROM tbl_TicketADM m "
         "LEFT JOIN tbl_Airline a ON a.AirlineID = m.AirlineID AND a.TenantID = m.TenantID "
         "LEFT JOIN tbl_Party p ON p.PartyID = m.SupplierPartyID AND p.TenantID = m.TenantID "
@@ -32,27 +32,30 @@ mdlTicketReport::Query Build(const Filter& filter)
     return {sql, params};
 }
 
-void AddRow(const db::Recordset& rs, ShownTexts& texts, Result* result)
+// A memo without a type is taken for a debit.
+bool IsDebit(const db::Recordset& rs)
 {
-    const Currency amount = rs.Money(QStringLiteral("Amount"));
-    // A memo without a type is taken for a debit.
-    const QString type = rs.IsNull(QStringLiteral("ADMType")) ? QStringLiteral("ADM")
-                                                              : rs.Text(QStringLiteral("ADMType")).toUpper();
-    Row row;
-    row.Text(rs.Text(QStringLiteral("RefNumber")));
-    row.Text(ShownDateOrToday(rs.Date(QStringLiteral("ADMDate"))));
-    row.Text(type);
-    // Memos name a few airlines and suppliers again and again.
-    row.Text(texts.ById(rs, QStringLiteral("AirlineID"), QStringLiteral("AirlineName")));
-    row.Text(texts.ById(rs, QStringLiteral("SupplierPartyID"), QStringLiteral("SupplierName")));
-    row.Text(rs.Text(QStringLiteral("TicketNo")));
-    row.Text(amount.Format());
-    row.Text(rs.Text(QStringLiteral("Status")));
-    result->rows.append(std::move(row));
-    Figures& f = result->figures;
-    f.count += 1;
-    f.amounts[type == QLatin1String("ADM") ? 0 : 1] += amount;
-    f.amounts[2] = f.amounts[0] - f.amounts[1];
+    return rs.IsNull(QStringLiteral("ADMType"))
+        || rs.Text(QStringLiteral("ADMType")).compare(QLatin1String("ADM"), Qt::CaseInsensitive) == 0;
+}
+
+void AddFigures(const db::Recordset& rs, Figures* f)
+{
+    f->count += 1;
+    f->amounts[IsDebit(rs) ? 0 : 1] += rs.Money(QStringLiteral("Amount"));
+    f->amounts[2] = f->amounts[0] - f->amounts[1];
+}
+
+void MakeRow(const db::Recordset& rs, Row* row)
+{
+    row->Text(rs.Text(QStringLiteral("RefNumber")));
+    row->Text(ShownDateOrToday(rs.Date(QStringLiteral("ADMDate"))));
+    row->Text(rs.IsNull(QStringLiteral("ADMType")) ? QStringLiteral("ADM") : rs.Text(QStringLiteral("ADMType")).toUpper());
+    row->Text(rs.Text(QStringLiteral("AirlineName")));
+    row->Text(rs.Text(QStringLiteral("SupplierName")));
+    row->Text(rs.Text(QStringLiteral("TicketNo")));
+    row->Amount(rs.Money(QStringLiteral("Amount")));
+    row->Text(rs.Text(QStringLiteral("Status")));
 }
 
 } // namespace
@@ -87,7 +90,8 @@ const mdlTicketReport::Design& Design()
                     {QStringLiteral("Amount"), 1500, true, CsvKind::Number},
                     {QStringLiteral("Status"), 1300}},
         .query = Build,
-        .addRow = AddRow,
+        .addFigures = AddFigures,
+        .makeRow = MakeRow,
         .totalColumn = 5,
         .totalFigures = {{6, 1}},
     };

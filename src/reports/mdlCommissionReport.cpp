@@ -36,23 +36,25 @@ mdlTicketReport::Query Build(const Filter& filter)
     return {sql, params};
 }
 
-void AddRow(const db::Recordset& rs, ShownTexts&, Result* result)
+void AddFigures(const db::Recordset& rs, Figures* f)
 {
     const Currency commission = rs.Money(QStringLiteral("AgentCommission"));
-    const QString status = rs.Text(QStringLiteral("CommissionStatus")).toUpper();
-    Row row;
-    row.Text(rs.Text(QStringLiteral("DocumentNo")));
-    row.Text(ShownDateOrToday(rs.Date(QStringLiteral("DocumentDate"))));
-    row.Text(rs.Text(QStringLiteral("AgentName")));
-    row.Text(rs.Text(QStringLiteral("TicketNo")));
-    row.Text(rs.Text(QStringLiteral("Sector")));
-    row.Amount(commission);
-    row.Text(status);
-    result->rows.append(std::move(row));
-    Figures& f = result->figures;
-    f.count += 1;
-    f.amounts[0] += commission;
-    f.amounts[status == QLatin1String("PAID") ? 2 : 1] += commission;
+    const bool paid =
+        rs.Text(QStringLiteral("CommissionStatus")).compare(QLatin1String("PAID"), Qt::CaseInsensitive) == 0;
+    f->count += 1;
+    f->amounts[0] += commission;
+    f->amounts[paid ? 2 : 1] += commission;
+}
+
+void MakeRow(const db::Recordset& rs, Row* row)
+{
+    row->Text(rs.Text(QStringLiteral("DocumentNo")));
+    row->Text(ShownDateOrToday(rs.Date(QStringLiteral("DocumentDate"))));
+    row->Text(rs.Text(QStringLiteral("AgentName")));
+    row->Text(rs.Text(QStringLiteral("TicketNo")));
+    row->Text(rs.Text(QStringLiteral("Sector")));
+    row->Amount(rs.Money(QStringLiteral("AgentCommission")));
+    row->Text(rs.Text(QStringLiteral("CommissionStatus")).toUpper());
 }
 
 } // namespace
@@ -86,7 +88,8 @@ const mdlTicketReport::Design& Design()
                     {QStringLiteral("Commission"), 1500, true, CsvKind::Number},
                     {QStringLiteral("Status"), 1300}},
         .query = Build,
-        .addRow = AddRow,
+        .addFigures = AddFigures,
+        .makeRow = MakeRow,
         .totalColumn = 4,
         .totalFigures = {{5, 1}},
     };

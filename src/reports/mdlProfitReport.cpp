@@ -52,25 +52,24 @@ mdlTicketReport::Query Build(const Filter& filter)
     return {sql, params};
 }
 
-void AddRow(const db::Recordset& rs, ShownTexts&, Result* result)
+void AddFigures(const db::Recordset& rs, Figures* f)
 {
-    const int invoices = rs.Int(QStringLiteral("InvCount"));
+    f->count += rs.Int(QStringLiteral("InvCount"));
+    f->amounts[0] += rs.Money(QStringLiteral("Revenue"));
+    f->amounts[1] += rs.Money(QStringLiteral("Cost"));
+    f->amounts[2] += rs.Money(QStringLiteral("Profit"));
+}
+
+void MakeRow(const db::Recordset& rs, Row* row)
+{
     const Currency revenue = rs.Money(QStringLiteral("Revenue"));
-    const Currency cost = rs.Money(QStringLiteral("Cost"));
     const Currency profit = rs.Money(QStringLiteral("Profit"));
-    Row row;
-    row.Text(rs.Text(QStringLiteral("GroupName")));
-    row.Count(invoices);
-    row.Amount(revenue);
-    row.Amount(cost);
-    row.Amount(profit);
-    row.Text(Margin(revenue, profit));
-    result->rows.append(std::move(row));
-    Figures& f = result->figures;
-    f.count += invoices;
-    f.amounts[0] += revenue;
-    f.amounts[1] += cost;
-    f.amounts[2] += profit;
+    row->Text(rs.Text(QStringLiteral("GroupName")));
+    row->Count(rs.Int(QStringLiteral("InvCount")));
+    row->Amount(revenue);
+    row->Amount(rs.Money(QStringLiteral("Cost")));
+    row->Amount(profit);
+    row->Text(Margin(revenue, profit));
 }
 
 } // namespace
@@ -127,7 +126,8 @@ const mdlTicketReport::Design& Design()
                     {QStringLiteral("Profit"), 1800, true, CsvKind::Number},
                     {QStringLiteral("Margin %"), 1400, true}},
         .query = Build,
-        .addRow = AddRow,
+        .addFigures = AddFigures,
+        .makeRow = MakeRow,
         .totalColumn = 0,
         .totalFigures = {{1, 0}, {2, 1}, {3, 2}, {4, 3}},
     };

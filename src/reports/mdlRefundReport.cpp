@@ -33,28 +33,40 @@ mdlTicketReport::Query Build(const Filter& filter)
     return {sql, params};
 }
 
-void AddRow(const db::Recordset& rs, ShownTexts&, Result* result)
+// Only a credit note or a payout through a method paid anything back.
+enum class Mode { None, Cash, CreditNote };
+Mode ModeOf(const db::Recordset& rs, const Currency& amount)
+{
+    if (rs.Int(QStringLiteral("CNID")) >= 1)
+        return Mode::CreditNote;
+    return amount > Currency() || rs.Int(QStringLiteral("MethodID")) > 0 ? Mode::Cash : Mode::None;
+}
+
+void AddFigures(const db::Recordset& rs, Figures* f)
 {
     const Currency amount = rs.Money(QStringLiteral("RefundAmt"));
-    // Only a credit note or a payout through a method paid anything back.
-    const bool creditNote = rs.Int(QStringLiteral("CNID")) >= 1;
-    const bool cash = !creditNote && (amount > Currency() || rs.Int(QStringLiteral("MethodID")) > 0);
-    Row row;
-    row.Text(rs.Text(QStringLiteral("DocumentNo")));
-    row.Text(ShownDateOrToday(rs.Date(QStringLiteral("DocumentDate"))));
-    row.Text(rs.Text(QStringLiteral("CustomerName")));
-    row.Amount(amount);
-    row.Text(ShownDate(rs.Date(QStringLiteral("RefundedDate")), {}));
-    row.Text(creditNote ? QStringLiteral("CREDIT NOTE") : cash ? QStringLiteral("CASH") : QStringLiteral("NONE"));
-    row.Text(rs.Text(QStringLiteral("RefNo")));
-    row.Text(rs.Text(QStringLiteral("Status")));
-    result->rows.append(std::move(row));
-    Figures& f = result->figures;
-    f.count += 1;
-    if (creditNote || cash) {
-        f.amounts[0] += amount;
-        f.amounts[creditNote ? 2 : 1] += amount;
+    const Mode mode = ModeOf(rs, amount);
+    f->count += 1;
+    if (mode != Mode::None) {
+        f->amounts[0] += amount;
+        f->amounts[mode == Mode::CreditNote ? 2 : 1] += amount;
     }
+}
+
+void MakeRow(const db::Recordset& rs, Row* row)
+{
+    const Currency amount = rs.Money(QStringLiteral("RefundAmt"));
+    const Mode mode = ModeOf(rs, amount);
+    row->Text(rs.Text(QStringLiteral("DocumentNo")));
+    row->Text(ShownDateOrToday(rs.Date(QStringLiteral("DocumentDate"))));
+    row->Text(rs.Text(QStringLiteral("CustomerName")));
+    row->Amount(amount);
+    row->Text(ShownDate(rs.Date(QStringLiteral("RefundedDate")), {}));
+    row->Text(mode == Mode::CreditNote ? QStringLiteral("CREDIT NOTE")
+              : mode == Mode::Cash     ? QStringLiteral("CASH")
+                                       : QStringLiteral("NONE"));
+    row->Text(rs.Text(QStringLiteral("RefNo")));
+    row->Text(rs.Text(QStringLiteral("Status")));
 }
 
 } // namespace
@@ -90,7 +102,8 @@ const mdlTicketReport::Design& Design()
                     {QStringLiteral("Reference"), 2000},
                     {QStringLiteral("Status"), 1500}},
         .query = Build,
-        .addRow = AddRow,
+        .addFigures = AddFigures,
+        .makeRow = MakeRow,
         .totalColumn = 2,
         .totalFigures = {{3, 1}},
     };

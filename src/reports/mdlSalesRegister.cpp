@@ -40,27 +40,27 @@ mdlTicketReport::Query Build(const Filter& filter)
     return {sql, params};
 }
 
-void AddRow(const db::Recordset& rs, ShownTexts&, Result* result)
+void AddFigures(const db::Recordset& rs, Figures* f)
+{
+    f->count += 1;
+    f->amounts[0] += rs.Money(QStringLiteral("TotalSelling"));
+    f->amounts[1] += rs.Money(QStringLiteral("TotalCost"));
+    f->amounts[2] += rs.Money(QStringLiteral("TotalProfit"));
+}
+
+void MakeRow(const db::Recordset& rs, Row* row)
 {
     const Currency revenue = rs.Money(QStringLiteral("TotalSelling"));
-    const Currency cost = rs.Money(QStringLiteral("TotalCost"));
     const Currency profit = rs.Money(QStringLiteral("TotalProfit"));
-    Row row;
-    row.Text(rs.Text(QStringLiteral("DocumentNo")));
-    row.Text(ShownDateOrToday(rs.Date(QStringLiteral("DocumentDate"))));
-    row.Text(rs.Text(QStringLiteral("CustomerName")));
-    row.Count(rs.Int(QStringLiteral("LineCount")));
-    row.Amount(revenue);
-    row.Amount(cost);
-    row.Amount(profit);
-    row.Text(mdlProfitReport::Margin(revenue, profit));
-    row.Text(rs.Text(QStringLiteral("Status")));
-    result->rows.append(std::move(row));
-    Figures& f = result->figures;
-    f.count += 1;
-    f.amounts[0] += revenue;
-    f.amounts[1] += cost;
-    f.amounts[2] += profit;
+    row->Text(rs.Text(QStringLiteral("DocumentNo")));
+    row->Text(ShownDateOrToday(rs.Date(QStringLiteral("DocumentDate"))));
+    row->Text(rs.Text(QStringLiteral("CustomerName")));
+    row->Count(rs.Int(QStringLiteral("LineCount")));
+    row->Amount(revenue);
+    row->Amount(rs.Money(QStringLiteral("TotalCost")));
+    row->Amount(profit);
+    row->Text(mdlProfitReport::Margin(revenue, profit));
+    row->Text(rs.Text(QStringLiteral("Status")));
 }
 
 } // namespace
@@ -97,7 +97,8 @@ const mdlTicketReport::Design& Design()
                     {QStringLiteral("Margin %"), 1100, true},
                     {QStringLiteral("Status"), 1100}},
         .query = Build,
-        .addRow = AddRow,
+        .addFigures = AddFigures,
+        .makeRow = MakeRow,
         .totalColumn = 2,
         .totalFigures = {{3, 0}, {4, 1}, {5, 2}, {6, 3}},
         .helpTopic = QStringLiteral("SALES"),

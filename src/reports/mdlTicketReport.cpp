@@ -4,6 +4,7 @@
 #include "reports/mdlCsvExport.h"
 #include <QDir>
 #include <QLocale>
+#include <memory>
 
 namespace mdlTicketReport {
 
@@ -22,10 +23,16 @@ bool Run(const Design& design, const Filter& filter, Result* result, QString* er
     if (!rs)
         return false;
     *result = {};
-    result->rows.reserve(rs->RecordCount());
-    ShownTexts texts;
     for (; !rs->Eof(); rs->MoveNext())
-        design.addRow(*rs, texts, result);
+        design.addFigures(*rs, &result->figures);
+    // The maker moves the kept result's cursor to the row it makes.
+    result->rows = RowsOnDemand<Row>(
+        rs->RecordCount(), [kept = std::make_shared<db::Recordset>(std::move(*rs)), make = design.makeRow](qsizetype index) {
+            kept->MoveTo(static_cast<int>(index));
+            Row row;
+            make(*kept, &row);
+            return row;
+        });
     return true;
 }
 

@@ -2,11 +2,11 @@
 // What the four ticket reports (profit, refund, commission, ADM/ACM) share: a period, a
 // party and one further choice; a query over the current tenant's rows (every joined row of
 // the same tenant); rows shown as formatted texts with four figures; a CSV of the rows and a
-// total line. Each report is a Design: its screen texts, columns, query, row reader and the
-// places of its total line. Nothing is written to the database.
+// total line. Each report is a Design: its screen texts, columns, query, figures and row
+// readers and the places of its total line. Nothing is written to the database.
+#include "core/base/RowsOnDemand.h"
 #include "core/db/Currency.h"
 #include "core/mdlComboData.h"
-#include "reports/mdlShownTexts.h"
 #include <QDate>
 #include <QList>
 #include <QString>
@@ -58,7 +58,8 @@ struct Figures {
 };
 
 struct Result {
-    QList<Row> rows;
+    // Made from the query's kept result when read: a screen shows a few dozen of thousands.
+    RowsOnDemand<Row> rows;
     Figures figures;
 };
 
@@ -86,8 +87,10 @@ struct Design {
     QList<Column> columns;
     // The query of a run, with the report's filters bound.
     std::function<Query(const Filter& filter)> query;
-    // Adds one result row to the list and to the figures; `texts` lasts the run.
-    std::function<void(const db::Recordset& rs, ShownTexts& texts, Result* result)> addRow;
+    // Adds one result row to the figures; every row is read for these, so only the columns they need.
+    std::function<void(const db::Recordset& rs, Figures* figures)> addFigures;
+    // One result row's texts.
+    std::function<void(const db::Recordset& rs, Row* row)> makeRow;
     // The CSV total line: "TOTAL" in `totalColumn`; figure n (0 the count) in the columns given.
     int totalColumn = 0;
     QList<std::pair<int, int>> totalFigures; // column, figure
@@ -95,7 +98,7 @@ struct Design {
     QString helpTopic;
 };
 
-// The report's rows; false with `error` set when the query cannot run.
+// The report's figures and rows; false with `error` set when the query cannot run.
 bool Run(const Design& design, const Filter& filter, Result* result, QString* error);
 
 // The period condition on `column` (From's midnight through To at 23:59:59) with its values

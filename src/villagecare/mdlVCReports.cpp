@@ -3,19 +3,19 @@
 #include "core/db/mdlDB.h"
 #include "reports/mdlCsvExport.h"
 #include "reports/mdlReportQuery.h"
-#include "reports/mdlShownTexts.h"
 #include <QLocale>
 #include <algorithm>
 #include <charconv>
 #include <cstring>
 #include <functional>
+#include <memory>
 
 namespace mdlVCReports {
 
 namespace {
 
 using Sql = std::function<QString(const Period& period, QVariantList* params)>;
-using Reader = std::function<void(const db::Recordset& rs, const QDate& today, ShownTexts& texts, Row* row)>;
+using Reader = std::function<void(const db::Recordset& rs, const QDate& today, Row* row)>;
 
 struct Spec {
     Report report;
@@ -61,7 +61,7 @@ QString CampaignSql(const Period&, QVariantList* params)
         "ORDER BY CASE WHEN c.StartDate IS NULL THEN 1 ELSE 0 END, c.StartDate DESC, c.CampaignID DESC");
 }
 
-void ReadCampaign(const db::Recordset& rs, const QDate&, ShownTexts&, Row* row)
+void ReadCampaign(const db::Recordset& rs, const QDate&, Row* row)
 {
     const Currency target = rs.Money(QStringLiteral("Target"));
     const Currency received = rs.Money(QStringLiteral("Received"));
@@ -83,7 +83,7 @@ QString PledgeSql(const Period& period, QVariantList* params)
                                                    mdlReportQuery::Range::Period(period.from, period.to), params);
     // Pledges with nothing to receive have no fraction and come first.
     return QStringLiteral(
-               "SELECT p.CampaignID, COALESCE(c.CampaignName, '(unknown)') AS CampaignName, p.DonorName, p.DonorPhone, "
+               "SELECT COALESCE(c.CampaignName, '(unknown)') AS CampaignName, p.DonorName, p.DonorPhone, "
                "COALESCE(p.PledgeAmount, 0) AS Pledged, COALESCE(p.AmountReceived, 0) AS Received, p.ExpectedDate, "
                "COALESCE(p.Status, 'OUTSTANDING') AS Status FROM tbl_VC_Pledge p "
                "LEFT JOIN tbl_VC_DonationCampaign c ON c.CampaignID = p.CampaignID AND c.TenantID = p.TenantID "
@@ -93,15 +93,6 @@ QString PledgeSql(const Period& period, QVariantList* params)
                          "CASE WHEN COALESCE(p.PledgeAmount, 0) = 0 THEN 0 "
                          "ELSE COALESCE(p.AmountReceived, 0) * 1.0 / p.PledgeAmount END, "
                          "COALESCE(p.PledgeAmount, 0) DESC, p.PledgeID");
-}
-
-// Every run numbers its rows 1, 2, 3...: the texts are made once and kept for the next run.
-QString RowNumber(qsizetype number)
-{
-    thread_local QStringList made;
-    while (made.size() < number)
-        made << QString::number(made.size() + 1);
-    return made.at(number - 1);
 }
 
 // "<n> days" in one allocation: every overdue pledge of a long list shows one.
@@ -115,7 +106,7 @@ QString DaysText(qint64 days)
 }
 
 // Past its expected day with money remaining; a finished or cancelled pledge keeps its status.
-void ReadPledge(const db::Recordset& rs, const QDate& today, ShownTexts& texts, Row* row)
+void ReadPledge(const db::Recordset& rs, const QDate& today, Row* row)
 {
     const Currency pledged = rs.Money(QStringLiteral("Pledged"));
     const Currency received = rs.Money(QStringLiteral("Received"));
@@ -128,7 +119,7 @@ void ReadPledge(const db::Recordset& rs, const QDate& today, ShownTexts& texts, 
         && expected < today;
     if (overdue && !is(QLatin1StringView("PAID")) && !is(QLatin1StringView("FULFILLED")))
         status = QStringLiteral("OVERDUE");
-    row->Text(texts.ById(rs, QStringLiteral("CampaignID"), QStringLiteral("CampaignName")));
+    row->Text(rs.Text(QStringLiteral("CampaignName")));
     row->Text(rs.Text(QStringLiteral("DonorName")));
     row->Text(rs.Text(QStringLiteral("DonorPhone")));
     row->Amount(pledged);
@@ -159,7 +150,7 @@ QString HistorySql(const Period& period, QVariantList* params)
     return sql + FamiliesWhere(params) + kFamilyOrder;
 }
 
-void ReadHistory(const db::Recordset& rs, const QDate&, ShownTexts&, Row* row)
+void ReadHistory(const db::Recordset& rs, const QDate&, Row* row)
 {
     const Currency charged = rs.Money(QStringLiteral("Charged"));
     const Currency collected = rs.Money(QStringLiteral("Collected"));
@@ -185,7 +176,7 @@ QString DonorSql(const Period&, QVariantList* params)
         "GROUP BY d.DonorName ORDER BY Total DESC, d.DonorName LIMIT 200");
 }
 
-void ReadDonor(const db::Recordset& rs, const QDate&, ShownTexts&, Row* row)
+void ReadDonor(const db::Recordset& rs, const QDate&, Row* row)
 {
     const QString name = rs.Text(QStringLiteral("DonorName"));
     row->Text(name.isEmpty() ? QStringLiteral("(unknown)") : name);
@@ -209,7 +200,7 @@ QString AgingSql(const Period&, QVariantList* params)
     return sql + FamiliesWhere(params) + QStringLiteral(" AND o.Outstanding > 0") + kFamilyOrder;
 }
 
-void ReadAging(const db::Recordset& rs, const QDate& today, ShownTexts&, Row* row)
+void ReadAging(const db::Recordset& rs, const QDate& today, Row* row)
 {
     const QDate lastPaid = rs.Date(QStringLiteral("LastPaid"));
     const std::optional<qint64> days = lastPaid.isValid() ? std::optional(lastPaid.daysTo(today)) : std::nullopt;
@@ -332,9 +323,9 @@ void Row::Amount(const Currency& amount)
     shown << amount.ToColumn2().Format();
 }
 
-bool Run(int number, const Period& period, const QDate& today, QList<Row>* rows, QString* error)
+bool Run(int number, const Period& period, const QDate& today, RowsOnDemand<Row>* rows, QString* error)
 {
-    rows->clear();
+    *rows = {};
     const Spec& spec = SpecOf(number);
     QVariantList params;
     const QString sql = spec.sql(period, &params);
@@ -344,15 +335,16 @@ bool Run(int number, const Period& period, const QDate& today, QList<Row>* rows,
         *error = QStringLiteral("Report %1 Error: ").arg(number) + why;
         return false;
     }
-    rows->reserve(rs->RecordCount());
-    ShownTexts texts;
-    for (; !rs->Eof(); rs->MoveNext()) {
+    // The maker moves the kept result's cursor to the row it makes.
+    *rows = RowsOnDemand<Row>(rs->RecordCount(), [kept = std::make_shared<db::Recordset>(std::move(*rs)), &spec,
+                                                  today](qsizetype index) {
+        kept->MoveTo(static_cast<int>(index));
         Row row;
         row.shown.reserve(spec.report.columns.size());
-        row.Plain(RowNumber(rows->size() + 1));
-        spec.read(*rs, today, texts, &row);
-        rows->append(std::move(row));
-    }
+        row.Plain(QString::number(index + 1));
+        spec.read(*kept, today, &row);
+        return row;
+    });
     return true;
 }
 
@@ -393,7 +385,7 @@ QString ShownDate(const QDate& date)
     return date.isValid() ? english.toString(date, QStringLiteral("dd-MMM-yyyy")) : QString();
 }
 
-QStringList CsvLines(int number, const QList<Row>& rows)
+QStringList CsvLines(int number, const RowsOnDemand<Row>& rows)
 {
     QStringList header;
     for (const Column& column : ReportOf(number).columns)
@@ -412,7 +404,7 @@ QStringList CsvLines(int number, const QList<Row>& rows)
     return lines;
 }
 
-QString ExportCsv(int number, const QList<Row>& rows, QString* error)
+QString ExportCsv(int number, const RowsOnDemand<Row>& rows, QString* error)
 {
     return mdlCsvExport::Export(QStringLiteral("VC_") + ReportOf(number).tag, CsvLines(number, rows), error);
 }

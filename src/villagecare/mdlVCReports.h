@@ -1,15 +1,14 @@
 #pragma once
 // The five Village Care reports (campaign performance, pledge reconciliation, family
 // collection history, top donors, collection aging): each one statement over the current
-// tenant, its rows returned as the list shows them and as the CSV carries them.
+// tenant, its rows made as the list shows them and as the CSV carries them.
+#include "core/base/RowsOnDemand.h"
 #include "core/db/Currency.h"
 #include <QDate>
 #include <QList>
 #include <QString>
 #include <QStringList>
 #include <optional>
-
-class ShownTexts;
 
 namespace mdlVCReports {
 
@@ -50,9 +49,9 @@ struct Period {
     QDate to;
 };
 
-// Runs report `number` as of `today`, numbering the rows from 1. False with "Report <n>
-// Error: " and the reason in `error`; rows read before the failure stay.
-bool Run(int number, const Period& period, const QDate& today, QList<Row>* rows, QString* error);
+// Runs report `number` as of `today`, numbering the rows from 1; each row is made from the
+// kept result when read. False with "Report <n> Error: " and the reason in `error`, and no rows.
+bool Run(int number, const Period& period, const QDate& today, RowsOnDemand<Row>* rows, QString* error);
 
 // part x 100 / whole to one decimal, halves away from zero, then "%", in exact arithmetic;
 // "-" when the whole is not above 0.
@@ -65,9 +64,9 @@ QString AgingBucket(std::optional<qint64> days);
 QString ShownDate(const QDate& date);
 
 // The column titles, then one line per row; every field quoted.
-QStringList CsvLines(int number, const QList<Row>& rows);
+QStringList CsvLines(int number, const RowsOnDemand<Row>& rows);
 // The lines as "VC_<tag>_yyyymmdd_hhnnss.csv" in the export folder: the file's full path,
 // or an empty text with `error` filled (no file is left behind).
-QString ExportCsv(int number, const QList<Row>& rows, QString* error);
+QString ExportCsv(int number, const RowsOnDemand<Row>& rows, QString* error);
 
 } // namespace mdlVCReports

@@ -105,9 +105,13 @@ QTreeView* MakeView(QWidget* parent, const char* name, const QList<Column>& colu
 void SetColumns(QTreeView* view, const QList<Column>& columns)
 {
     ModelOf(view)->SetColumns(columns);
+    // A designed width never cuts its own title.
+    const QFontMetrics metrics = view->header()->fontMetrics();
+    constexpr int kTitlePadding = 12;
     for (int i = 0; i < columns.size(); ++i)
         if (columns.at(i).twips > 0)
-            view->setColumnWidth(i, Twips::ToPx(columns.at(i).twips));
+            view->setColumnWidth(i, qMax(Twips::ToPx(columns.at(i).twips),
+                                         metrics.horizontalAdvance(columns.at(i).title) + kTitlePadding));
 }
 
 TextRowsModel* ModelOf(const QTreeView* view)

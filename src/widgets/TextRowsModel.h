@@ -59,7 +59,8 @@ namespace TextRows {
 
 // A report-style list named `name` over a new model with the columns.
 QTreeView* MakeView(QWidget* parent, const char* name, const QList<Column>& columns);
-// Replaces the view's columns, their widths and alignments, and clears its rows.
+// Replaces the view's columns, their widths (none narrower than its title) and alignments,
+// and clears its rows.
 void SetColumns(QTreeView* view, const QList<Column>& columns);
 TextRowsModel* ModelOf(const QTreeView* view);
 // The id of the selected row; 0 when none is selected.

@@ -1,6 +1,7 @@
 #include "TicketFiguresFixture.h"
 #include "ScreenChecks.h"
 #include "core/base/AppPaths.h"
+#include "widgets/TextRowsModel.h"
 #include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
@@ -13,7 +14,7 @@
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTreeWidget>
+#include <QTreeView>
 
 namespace {
 
@@ -37,12 +38,13 @@ public:
     {
         return {Text("lblSumInvoices"), Text("lblSumRevenue"), Text("lblSumCost"), Text("lblSumProfit")};
     }
+    TextRowsModel* Rows() const { return TextRows::ModelOf(Control<QTreeView>("lvwList")); }
+    // The row's texts as the list shows them.
     QStringList Cells(int row) const
     {
-        auto* list = Control<QTreeWidget>("lvwList");
         QStringList cells;
-        for (int c = 0; c < list->columnCount(); ++c)
-            cells << list->topLevelItem(row)->text(c);
+        for (int c = 0; c < Rows()->columnCount(); ++c)
+            cells << Rows()->index(row, c).data().toString();
         return cells;
     }
     static QStringList Items(QComboBox* box)
@@ -140,6 +142,13 @@ TEST_F(TicketReportScreenTest, RunsOnOpeningReRunsOnF5AndExportsWhatItShows)
     AddInvoice({.at = Stamp(today), .customer = acme, .selling = "2000", .cost = "1750", .profit = "250"});
     ASSERT_NE(OpenReport("TKT_PROFIT_REPORT"), nullptr);
     EXPECT_EQ(Cells(0), (QStringList{"ACME", "1", "2,000.00", "1,750.00", "250.00", "12.5%"}));
+    QStringList titles;
+    for (int c = 0; c < Rows()->columnCount(); ++c)
+        titles << Rows()->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
+    EXPECT_EQ(titles, (QStringList{"Group", "Invoices", "Revenue", "Cost", "Profit", "Margin %"}));
+    for (const auto& [column, side] : {std::pair{0, Qt::AlignLeft}, {2, Qt::AlignRight}, {5, Qt::AlignRight}})
+        EXPECT_EQ(Rows()->index(0, column).data(Qt::TextAlignmentRole).value<Qt::Alignment>() & Qt::AlignHorizontal_Mask,
+                  side);
     EXPECT_EQ(Figures(), (QStringList{"1", "2,000.00", "1,750.00", "250.00"}));
 
     Control<QComboBox>("cmbStatus")->setCurrentIndex(2);
@@ -176,7 +185,7 @@ TEST_F(TicketReportScreenTest, RunsOnOpeningReRunsOnF5AndExportsWhatItShows)
 
     Control<QDateEdit>("dtpFromDate")->setDate(today.addDays(1));
     Click("cmdRun");
-    EXPECT_EQ(Control<QTreeWidget>("lvwList")->topLevelItemCount(), 0);
+    EXPECT_EQ(Rows()->rowCount(), 0);
     EXPECT_EQ(Figures(), (QStringList{"0", "0.00", "0.00", "0.00"}));
     Click("cmdExport");
     EXPECT_EQ(msgs.texts, QStringList{"No data to export. Run the report first."});
@@ -201,7 +210,7 @@ TEST_F(TicketReportScreenTest, SalesRegisterListsInvoicesWithTheirLiveLinesAndMa
     ASSERT_NE(OpenMenuRow("TKT_SALES_REGISTER"), nullptr);
 
     const QString day = today.toString(QStringLiteral("dd/MM/yyyy"));
-    ASSERT_EQ(Control<QTreeWidget>("lvwList")->topLevelItemCount(), 3);
+    ASSERT_EQ(Rows()->rowCount(), 3);
     EXPECT_EQ(Cells(0), (QStringList{"TI-3", day, "", "0", "0.00", "0.00", "0.00", "-", "PAID"}));
     EXPECT_EQ(Cells(1), (QStringList{"TI-2", day, "", "0", "1,234.50", "1,388.81", "-154.31", "-12.5%", "DRAFT"}));
     EXPECT_EQ(Cells(2), (QStringList{"TI-1", day, "ACME \"QUOTED\"", "2", "1,000.00", "850.00", "150.00", "15.0%", "SOLD"}));
@@ -229,7 +238,7 @@ TEST_F(TicketReportScreenTest, SalesRegisterListsInvoicesWithTheirLiveLinesAndMa
         Choose("cmbStatus", QString::fromLatin1(status));
         Click("cmdRun");
         QStringList numbers;
-        for (int r = 0; r < Control<QTreeWidget>("lvwList")->topLevelItemCount(); ++r)
+        for (int r = 0; r < Rows()->rowCount(); ++r)
             numbers << Cells(r).first();
         EXPECT_EQ(numbers.join(","), listed) << status;
     }

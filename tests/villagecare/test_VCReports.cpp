@@ -51,11 +51,11 @@ public:
     static QStringList Shown(int number, const Period& period = {QDate(2025, 1, 1), QDate(2025, 12, 31)},
                              const QDate& today = QDate(2025, 7, 1))
     {
-        QList<mdlVCReports::Row> rows;
+        RowsOnDemand<mdlVCReports::Row> rows;
         QString error;
         EXPECT_TRUE(mdlVCReports::Run(number, period, today, &rows, &error)) << error.toStdString();
         QStringList out;
-        for (const mdlVCReports::Row& row : rows)
+        for (const mdlVCReports::Row row : rows)
             out << row.shown.join(QLatin1Char('|'));
         return out;
     }
@@ -225,7 +225,7 @@ TEST_F(VCReportsTest, CsvQuotesEveryFieldAndCarriesAmountsWithoutSeparators)
 {
     const int roof = Campaign("ROOF \"EAST\", 2", "1234.5", "2025-01-01");
     Donation(roof, "=SUM", "1500", "2025-01-01");
-    QList<mdlVCReports::Row> rows;
+    RowsOnDemand<mdlVCReports::Row> rows;
     QString error;
     ASSERT_TRUE(mdlVCReports::Run(1, {}, QDate(2025, 7, 1), &rows, &error));
     EXPECT_EQ(CsvLines(1, rows),

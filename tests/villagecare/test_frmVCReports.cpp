@@ -1,13 +1,15 @@
 #include "VCCollectionFixture.h"
 #include "core/base/AppPaths.h"
 #include "widgets/FileDialogs.h"
+#include "widgets/TextRowsModel.h"
 #include "widgets/Workspace.h"
 #include <QDateEdit>
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QTest>
-#include <QTreeWidget>
+#include <QHeaderView>
+#include <QTreeView>
 #include <functional>
 
 namespace vc_report_screens_test {
@@ -24,9 +26,17 @@ public:
         Insert("INSERT INTO tbl_VC_Donation (TenantID, CampaignID, DonorName, DonationAmount, DonationDate) "
                "VALUES (?, ?, 'ALI', 40, '2025-01-02')",
                {tenant, roof}, "DonationID");
-        listName = "lvwReport";
     }
-    void Key(Qt::Key key) const { QTest::keyClick(List(), key); } // as typed in the list
+    QTreeView* Report() const { return Control<QTreeView>("lvwReport"); }
+    TextRowsModel* Rows() const { return TextRows::ModelOf(Report()); }
+    QStringList ReportTexts(int column) const
+    {
+        QStringList texts;
+        for (int r = 0; r < Rows()->rowCount(); ++r)
+            texts << Rows()->index(r, column).data().toString();
+        return texts;
+    }
+    void Key(Qt::Key key) const { QTest::keyClick(Report(), key); } // as typed in the list
     // The path of a file the test wrote, removed when the test ends.
     QString Written(const QString& path)
     {
@@ -49,8 +59,14 @@ TEST_F(VCReportScreensTest, ReportsScreenRunsReportsByTabAndKeyAndRefusesABackwa
     EXPECT_EQ(gWorkspaceForm->objectName(), "frmVCReports");
     EXPECT_EQ(Label("lblFormCaption"), "VillageCare Reports");
     EXPECT_EQ(Label("lblReportTitle"), "Campaign Performance Report");
-    EXPECT_EQ(List()->columnCount(), 10);
-    EXPECT_EQ(ColumnTexts(7), QStringList{"40.0%"});
+    EXPECT_EQ(Rows()->columnCount(), 10);
+    EXPECT_EQ(ReportTexts(7), QStringList{"40.0%"});
+    EXPECT_EQ(Rows()->headerData(7, Qt::Horizontal, Qt::DisplayRole), "% of Target");
+    EXPECT_GE(Report()->columnWidth(9), Report()->header()->fontMetrics().horizontalAdvance("Donations Cnt"))
+        << "a designed width narrower than its title";
+    for (const auto& [column, side] : {std::pair{1, Qt::AlignLeft}, {7, Qt::AlignRight}})
+        EXPECT_EQ(Rows()->index(0, column).data(Qt::TextAlignmentRole).value<Qt::Alignment>() & Qt::AlignHorizontal_Mask,
+                  side);
     EXPECT_EQ(Control<QDateEdit>("dtFrom")->date(), QDate::currentDate().addDays(-90));
 
     const struct {
@@ -68,17 +84,17 @@ TEST_F(VCReportScreensTest, ReportsScreenRunsReportsByTabAndKeyAndRefusesABackwa
     for (const auto& step : steps) {
         step.act();
         EXPECT_EQ(Label("lblReportTitle"), step.title);
-        EXPECT_EQ(List()->columnCount(), step.columns) << step.title;
+        EXPECT_EQ(Rows()->columnCount(), step.columns) << step.title;
     }
     EXPECT_TRUE(msgs.texts.isEmpty()) << msgs.texts.join(QLatin1Char('\n')).toStdString();
 
     Control<QDateEdit>("dtFrom")->setDate(QDate(2025, 2, 1));
     Control<QDateEdit>("dtTo")->setDate(QDate(2025, 1, 31));
     Click("cmdGenerate"); // report 1 takes no dates
-    EXPECT_EQ(List()->topLevelItemCount(), 1);
+    EXPECT_EQ(Rows()->rowCount(), 1);
     Click("cmdTab2");
     EXPECT_EQ(msgs.texts, QStringList{"The From date must not be after the To date."});
-    EXPECT_EQ(List()->topLevelItemCount(), 0);
+    EXPECT_EQ(Rows()->rowCount(), 0);
     msgs.Clear();
     Click("cmdExport");
     EXPECT_EQ(msgs.texts, QStringList{"Nothing to export."});

@@ -9,10 +9,11 @@
 #include "widgets/NamedControls.h"
 #include "widgets/SansSerifFont.h"
 #include "widgets/SearchPickers.h"
+#include "widgets/TextRowsModel.h"
 #include "widgets/Twips.h"
 #include <QDir>
 #include <QKeyEvent>
-#include <QTreeWidget>
+#include <QTreeView>
 
 using namespace NamedControls;
 
@@ -127,14 +128,10 @@ void frmTicketReportForm::BuildSummary(QWidget* band)
 
 void frmTicketReportForm::BuildList(QWidget* band)
 {
-    m_list = MakeReportList(band, "lvwList");
-    QList<GuardedForm::Column> columns;
+    QList<TextRows::Column> columns;
     for (const mdlTicketReport::Column& c : m_design.columns)
-        columns.append({c.title, c.twips});
-    SetReportColumns(m_list, columns);
-    for (int i = 0; i < m_design.columns.size(); ++i)
-        if (m_design.columns.at(i).rightAligned)
-            m_list->headerItem()->setTextAlignment(i, Qt::AlignRight | Qt::AlignVCenter);
+        columns.append({c.title, c.twips, c.rightAligned ? Qt::AlignRight : Qt::AlignLeft});
+    m_list = TextRows::MakeView(band, "lvwList", columns);
     (new QVBoxLayout(band))->addWidget(m_list);
 }
 
@@ -157,7 +154,8 @@ void frmTicketReportForm::Style()
 
 void frmTicketReportForm::RunReport()
 {
-    m_list->clear();
+    TextRowsModel* model = TextRows::ModelOf(m_list);
+    model->SetRows({});
     const mdlTicketReport::Filter filter{m_from->date(), m_to->date(), ComboHelpers::GetComboID(m_party),
                                          m_option->currentIndex(), m_option->currentText()};
     mdlTicketReport::Result result;
@@ -167,16 +165,8 @@ void frmTicketReportForm::RunReport()
         MsgBox(QStringLiteral("Run report error: ") + error, MsgButtons::OK, MsgIcon::None);
         return;
     }
-    QList<QTreeWidgetItem*> items;
-    items.reserve(result.rows.size());
-    for (const mdlTicketReport::Row& row : result.rows) {
-        auto* item = new QTreeWidgetItem(row.shown);
-        for (int i = 0; i < m_design.columns.size(); ++i)
-            if (m_design.columns.at(i).rightAligned)
-                item->setTextAlignment(i, Qt::AlignRight | Qt::AlignVCenter);
-        items.append(item);
-    }
-    m_list->addTopLevelItems(items);
+    model->SetRows(RowsOnDemand<TextRowsModel::Row>::Mapped(
+        result.rows, [](const mdlTicketReport::Row& row) { return TextRowsModel::Row{.texts = row.shown}; }));
     const QStringList figures = result.figures.Shown();
     for (int i = 0; i < 4; ++i)
         m_figures.at(i)->setText(figures.at(i));

@@ -11,7 +11,7 @@
 class QComboBox;
 class QDateEdit;
 class QLabel;
-class QTreeWidget;
+class QTreeView;
 
 class frmTicketReportForm : public GuardedForm {
     Q_OBJECT
@@ -32,6 +32,6 @@ private:
     QComboBox* m_party = nullptr;
     QComboBox* m_option = nullptr;
     std::array<QLabel*, 4> m_figures{};
-    QTreeWidget* m_list = nullptr;
+    QTreeView* m_list = nullptr;
     mdlTicketReport::Result m_shown;
 };

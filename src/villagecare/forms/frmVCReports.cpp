@@ -3,12 +3,11 @@
 #include "reports/mdlCsvExport.h"
 #include "widgets/FormRegistry.h"
 #include "widgets/NamedControls.h"
-#include "widgets/ReportRows.h"
 #include "widgets/TabButtons.h"
+#include "widgets/TextRowsModel.h"
 #include <QKeyEvent>
-#include <QLocale>
+#include <QTreeView>
 #include <algorithm>
-#include <QTreeWidget>
 
 VORN_REGISTER_FORM(frmVCReports);
 
@@ -29,7 +28,7 @@ frmVCReports::frmVCReports(QWidget* parent)
         captions << mdlVCReports::ReportOf(n).tab;
     auto* fraTabs = TabButtons::Make(fraMain, "fraTabs", captions, &m_tabs);
     lblReportTitle = MakeLabel(fraMain, "lblReportTitle", mdlVCReports::ReportOf(1).title, 11, true);
-    lvwReport = ReportRows::MakeList(fraMain, "lvwReport", {});
+    lvwReport = TextRows::MakeView(fraMain, "lvwReport", {});
     auto* layout = new QVBoxLayout(fraMain);
     layout->addWidget(fraTabs);
     layout->addWidget(BuildToolbar(fraMain));
@@ -78,11 +77,11 @@ void frmVCReports::SelectReport(int number)
     TabButtons::Highlight(m_tabs, mCurrentReport, kTabColour);
     const mdlVCReports::Report& report = mdlVCReports::ReportOf(mCurrentReport);
     lblReportTitle->setText(report.title);
-    QList<ReportRows::Column> columns;
+    QList<TextRows::Column> columns;
     for (const mdlVCReports::Column& c : report.columns)
-        columns.append({c.title, c.twips, c.right});
-    ReportRows::SetColumns(lvwReport, columns);
-    m_rows.clear();
+        columns.append({c.title, c.twips, c.right ? Qt::AlignRight : Qt::AlignLeft});
+    TextRows::SetColumns(lvwReport, columns);
+    m_rows = {};
     if (report.usesDates && dtFrom->date() > dtTo->date()) {
         MsgBox(QStringLiteral("The From date must not be after the To date."), MsgButtons::OK, MsgIcon::Exclamation);
         return;
@@ -90,10 +89,8 @@ void frmVCReports::SelectReport(int number)
     QString error;
     const bool ran = mdlVCReports::Run(mCurrentReport, {dtFrom->date(), dtTo->date()}, QDate::currentDate(), &m_rows,
                                        &error);
-    QList<QStringList> shown;
-    for (const mdlVCReports::Row& row : m_rows)
-        shown.append(row.shown);
-    ReportRows::Fill(lvwReport, shown);
+    TextRows::ModelOf(lvwReport)->SetRows(RowsOnDemand<TextRowsModel::Row>::Mapped(
+        m_rows, [](const mdlVCReports::Row& row) { return TextRowsModel::Row{.texts = row.shown}; }));
     if (!ran)
         MsgBox(error);
 }

@@ -7,7 +7,7 @@
 class QDateEdit;
 class QLabel;
 class QPushButton;
-class QTreeWidget;
+class QTreeView;
 
 class frmVCReports : public GuardedForm {
     Q_OBJECT
@@ -22,10 +22,10 @@ private:
     void ExportList();
 
     int mCurrentReport = 1;
-    QList<mdlVCReports::Row> m_rows;
+    RowsOnDemand<mdlVCReports::Row> m_rows;
     QList<QPushButton*> m_tabs;
     QDateEdit* dtFrom = nullptr;
     QDateEdit* dtTo = nullptr;
     QLabel* lblReportTitle = nullptr;
-    QTreeWidget* lvwReport = nullptr;
+    QTreeView* lvwReport = nullptr;
 };
