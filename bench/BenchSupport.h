@@ -55,13 +55,4 @@ void ReadShownRows(const RowsOnDemand<Row>& rows, qsizetype count)
 void TimeFirstAndLast(benchmark::State& state, int count, int sample, const char* failure,
                       const std::function<bool(int i)>& post);
 
-// Reads the rows a screen shows at once after a run, the first `count` (all if fewer), as
-// its list makes them: a list made on read costs its run only these.
-template <class Rows>
-void ReadShownRows(const Rows& rows, qsizetype count)
-{
-    for (qsizetype i = 0; i < std::min(count, rows.size()); ++i)
-        benchmark::DoNotOptimize(rows.at(i));
-}
-
 } // namespace BenchSupport

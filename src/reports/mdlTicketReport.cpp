@@ -1,10 +1,10 @@
 #include "reports/mdlTicketReport.h"
 #include "core/base/Session.h"
+#include "core/db/RecordsetRows.h"
 #include "core/db/mdlDB.h"
 #include "reports/mdlCsvExport.h"
 #include <QDir>
 #include <QLocale>
-#include <memory>
 
 namespace mdlTicketReport {
 
@@ -25,14 +25,11 @@ bool Run(const Design& design, const Filter& filter, Result* result, QString* er
     *result = {};
     for (; !rs->Eof(); rs->MoveNext())
         design.addFigures(*rs, &result->figures);
-    // The maker moves the kept result's cursor to the row it makes.
-    result->rows = RowsOnDemand<Row>(
-        rs->RecordCount(), [kept = std::make_shared<db::Recordset>(std::move(*rs)), make = design.makeRow](qsizetype index) {
-            kept->MoveTo(static_cast<int>(index));
-            Row row;
-            make(*kept, &row);
-            return row;
-        });
+    result->rows = db::RowsOf<Row>(std::move(*rs), [make = design.makeRow](const db::Recordset& record) {
+        Row row;
+        make(record, &row);
+        return row;
+    });
     return true;
 }
 

@@ -1,5 +1,6 @@
 #include "mdlVCReports.h"
 #include "core/base/Session.h"
+#include "core/db/RecordsetRows.h"
 #include "core/db/mdlDB.h"
 #include "reports/mdlCsvExport.h"
 #include "reports/mdlReportQuery.h"
@@ -8,7 +9,6 @@
 #include <charconv>
 #include <cstring>
 #include <functional>
-#include <memory>
 
 namespace mdlVCReports {
 
@@ -335,14 +335,11 @@ bool Run(int number, const Period& period, const QDate& today, RowsOnDemand<Row>
         *error = QStringLiteral("Report %1 Error: ").arg(number) + why;
         return false;
     }
-    // The maker moves the kept result's cursor to the row it makes.
-    *rows = RowsOnDemand<Row>(rs->RecordCount(), [kept = std::make_shared<db::Recordset>(std::move(*rs)), &spec,
-                                                  today](qsizetype index) {
-        kept->MoveTo(static_cast<int>(index));
+    *rows = db::RowsOf<Row>(std::move(*rs), [&spec, today](const db::Recordset& record) {
         Row row;
         row.shown.reserve(spec.report.columns.size());
-        row.Plain(QString::number(index + 1));
-        spec.read(*kept, today, &row);
+        row.Plain(QString::number(record.Position() + 1));
+        spec.read(record, today, &row);
         return row;
     });
     return true;

@@ -30,6 +30,8 @@ public:
         m_pos = 0;
         m_probe = 0;
     }
+    // The current row, from 0.
+    int Position() const { return m_pos; }
     // To row `row` (from 0); past the last row is the end.
     void MoveTo(int row)
     {
