@@ -6,6 +6,7 @@
 #include <QStringEncoder>
 #include <algorithm>
 #include <charconv>
+#include <chrono>
 #include <cmath>
 #include <cstring>
 #include <libpq-fe.h>
@@ -29,6 +30,8 @@ constexpr Oid kTimestampOid = 1114;
 constexpr Oid kNumericOid = 1700;
 
 constexpr size_t kMaxStatements = 256;
+// A first run longer than this keeps a statement unprepared.
+constexpr std::chrono::milliseconds kLongStatement{10};
 
 struct ResultDeleter {
     void operator()(PGresult* result) const { PQclear(result); }
@@ -341,19 +344,31 @@ PgSession::Statement* PgSession::Find(const QString& sql, QString* error)
     if (it == m_statements.end())
         it = m_statements.try_emplace(sql).first;
     ++m_statementCount;
-    return &it->second.emplace_back(Statement{m_values.types, m_values.types, text.toUtf8(), {}, false, {}});
+    return &it->second.emplace_back(Statement{m_values.types, m_values.types, text.toUtf8(), {}, false, false, {}});
 }
 
 PGresult* PgSession::Execute(Statement& statement)
 {
     const Values& v = m_values;
     const int count = static_cast<int>(statement.types.size());
+    const auto runUnprepared = [&] {
+        return PQexecParams(m_conn, statement.text.constData(), count, statement.types.data(), v.pointers.data(),
+                            v.lengths.data(), v.formats.data(), 0);
+    };
     if (!statement.seen) {
         // Most statements run once (start-up, reports): one round trip, no prepare.
         statement.seen = true;
-        return PQexecParams(m_conn, statement.text.constData(), count, statement.types.data(), v.pointers.data(),
-                            v.lengths.data(), v.formats.data(), 0);
+        const auto started = std::chrono::steady_clock::now();
+        PGresult* result = runUnprepared();
+        // A long statement (a report over a period, a search) is planned for its values on each run:
+        // the parse a prepared one saves is nothing beside its run, while the server's generic plan,
+        // which it turns to after a few runs, can guess a period's rows far too few and run many
+        // times longer.
+        statement.planEachRun = std::chrono::steady_clock::now() - started > kLongStatement;
+        return result;
     }
+    if (statement.planEachRun)
+        return runUnprepared();
     if (statement.name.isEmpty()) {
         const QByteArray name = "vorn_s" + QByteArray::number(++m_serial);
         Result prepared(PQprepare(m_conn, name.constData(), statement.text.constData(), count,

@@ -38,6 +38,7 @@ private:
         QByteArray text;                     // with $n placeholders, UTF-8
         QByteArray name;                     // empty until it is used a second time
         bool seen = false;
+        bool planEachRun = false;            // its first run was long: never prepared
         ColumnNames columns;                 // of its results
     };
     // The encoded values of one call, kept to reuse their memory.
