@@ -81,28 +81,14 @@ void Clear(QTreeView* list)
 
 QStringList CurrentTexts(const QTreeView* list)
 {
-    const QModelIndex current = list->currentIndex();
-    return current.isValid() ? TextRows::ModelOf(list)->RowAt(current.row()).texts : QStringList();
+    const std::optional<TextRowsModel::Row> current = TextRows::CurrentRow(list);
+    return current ? current->texts : QStringList();
 }
 
 int CurrentProductID(const QTreeView* list)
 {
-    const QModelIndex current = list->currentIndex();
-    return current.isValid() ? TextRows::ModelOf(list)->RowAt(current.row()).id : 0;
-}
-
-bool SelectProduct(QTreeView* list, int productId)
-{
-    const TextRowsModel* model = TextRows::ModelOf(list);
-    for (int i = 0; i < model->rowCount(); ++i) {
-        if (model->RowAt(i).id != productId)
-            continue;
-        const QModelIndex row = model->index(i, 0);
-        list->setCurrentIndex(row);
-        list->scrollTo(row);
-        return true;
-    }
-    return false;
+    const std::optional<TextRowsModel::Row> current = TextRows::CurrentRow(list);
+    return current ? current->id : 0;
 }
 
 QList<int> ListedProducts(const QTreeView* list)

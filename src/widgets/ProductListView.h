@@ -24,8 +24,6 @@ void Clear(QTreeView* list);
 QStringList CurrentTexts(const QTreeView* list);
 // The product id of the list's current row, 0 without one.
 int CurrentProductID(const QTreeView* list);
-// Makes the row of the product current and shows it; false when no row has it.
-bool SelectProduct(QTreeView* list, int productId);
 // The product ids of the rows, in list order.
 QList<int> ListedProducts(const QTreeView* list);
 

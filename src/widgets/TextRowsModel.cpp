@@ -28,11 +28,6 @@ void TextRowsModel::SetColumns(const QList<TextRows::Column>& columns)
     endResetModel();
 }
 
-void TextRowsModel::SetAlignment(int column, Qt::Alignment alignment)
-{
-    m_alignments.insert(column, alignment);
-}
-
 const TextRowsModel::Row& TextRowsModel::Shown(int row) const
 {
     if (const Row* shown = m_shown.object(row))
@@ -125,6 +120,28 @@ int SelectedId(const QTreeView* view)
     if (!current.isValid() || !view->selectionModel()->isRowSelected(current.row(), {}))
         return 0;
     return ModelOf(view)->RowAt(current.row()).id;
+}
+
+std::optional<TextRowsModel::Row> CurrentRow(const QTreeView* view)
+{
+    const QModelIndex current = view->currentIndex();
+    if (!current.isValid())
+        return std::nullopt;
+    return ModelOf(view)->RowAt(current.row());
+}
+
+bool SelectId(QTreeView* view, int id)
+{
+    const TextRowsModel* model = ModelOf(view);
+    for (int i = 0; i < model->rowCount(); ++i) {
+        if (model->RowAt(i).id != id)
+            continue;
+        const QModelIndex row = model->index(i, 0);
+        view->setCurrentIndex(row);
+        view->scrollTo(row);
+        return true;
+    }
+    return false;
 }
 
 } // namespace TextRows

@@ -8,6 +8,7 @@
 #include <QCache>
 #include <QColor>
 #include <QStringList>
+#include <optional>
 #include <utility>
 
 class QTreeView;
@@ -37,7 +38,6 @@ public:
     void SetRows(RowsOnDemand<Row> rows);
     // Replaces the columns (and clears the rows).
     void SetColumns(const QList<TextRows::Column>& columns);
-    void SetAlignment(int column, Qt::Alignment alignment);
     Row RowAt(int row) const { return Shown(row); }
 
     int rowCount(const QModelIndex& parent = {}) const override;
@@ -65,5 +65,9 @@ void SetColumns(QTreeView* view, const QList<Column>& columns);
 TextRowsModel* ModelOf(const QTreeView* view);
 // The id of the selected row; 0 when none is selected.
 int SelectedId(const QTreeView* view);
+// The view's current row; nothing without one.
+std::optional<TextRowsModel::Row> CurrentRow(const QTreeView* view);
+// Makes the first row with the id current and shows it; false when no row has it.
+bool SelectId(QTreeView* view, int id);
 
 } // namespace TextRows

@@ -151,28 +151,20 @@ void frmCustomerPriceGroup::LoadCustomers()
 
 bool frmCustomerPriceGroup::SelectCustomerInList(int partyID)
 {
-    const TextRowsModel* model = TextRows::ModelOf(lvCustomers);
-    for (int i = 0; i < model->rowCount(); ++i) {
-        if (model->RowAt(i).id != partyID)
-            continue;
-        const QModelIndex row = model->index(i, 0);
-        lvCustomers->setCurrentIndex(row);
-        lvCustomers->scrollTo(row);
-        ChooseCustomer();
-        return true;
-    }
-    return false;
+    if (!TextRows::SelectId(lvCustomers, partyID))
+        return false;
+    ChooseCustomer();
+    return true;
 }
 
 void frmCustomerPriceGroup::ChooseCustomer()
 {
-    const QModelIndex current = lvCustomers->currentIndex();
-    if (!current.isValid())
+    const std::optional<TextRowsModel::Row> row = TextRows::CurrentRow(lvCustomers);
+    if (!row)
         return;
-    const TextRowsModel::Row row = TextRows::ModelOf(lvCustomers)->RowAt(current.row());
-    mSelectedCustomerID = row.id;
+    mSelectedCustomerID = row->id;
     lblSelectedCust->setText(
-        QStringLiteral("Selected: %1 (current: %2)").arg(row.texts.value(0), row.texts.value(kAssignGroupColumn)));
+        QStringLiteral("Selected: %1 (current: %2)").arg(row->texts.value(0), row->texts.value(kAssignGroupColumn)));
     ComboHelpers::SelectComboByData(cboGroup, mdlCustomerPriceGroup::CurrentGroup(mSelectedCustomerID));
 }
 

@@ -143,7 +143,7 @@ void frmProductLoyalty::SaveProduct()
     }
     const int saved = mProductID;
     LoadLoyaltyProducts();
-    if (ProductListView::SelectProduct(lvProducts, saved))
+    if (TextRows::SelectId(lvProducts, saved))
         PickProduct();
 }
 

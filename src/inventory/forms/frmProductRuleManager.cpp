@@ -116,6 +116,6 @@ void frmProductRuleManager::EditProduct()
 void frmProductRuleManager::ReselectProduct(int productID)
 {
     lvProducts->setCurrentIndex({});
-    if (ProductListView::SelectProduct(lvProducts, productID))
+    if (TextRows::SelectId(lvProducts, productID))
         RememberRow();
 }
