@@ -101,6 +101,30 @@ TEST_F(QueryHelpers, ALongResultReadsEveryTextItsRowsHold)
     }
 }
 
+// A list reads the rows it shows, in the order they are shown, often from a copy of the result.
+TEST_F(QueryHelpers, RowsReadInAnyOrderFromACopyKeepTheirValues)
+{
+    const QVariant names[] = {QString(""), QVariant(), QString("ASSET")};
+    for (int i = 0; i < 3; ++i)
+        ASSERT_TRUE(gConn.Execute("INSERT INTO tbl_Sample (Name, Amount) VALUES (?, ?)", {names[i], i * 10}));
+    const QByteArray picture("\x00\x01\xffPNG\x00", 7);
+    std::optional<db::Recordset> copy;
+    {
+        auto rs = OpenRS("SELECT Name, Amount, ? AS Picture FROM tbl_Sample ORDER BY SampleID", {picture});
+        ASSERT_TRUE(rs);
+        copy = *rs;
+    }
+    ASSERT_EQ(copy->RecordCount(), 3);
+    for (const int row : {2, 0, 1, 2, 0}) {
+        SCOPED_TRACE(row);
+        copy->MoveTo(row);
+        EXPECT_EQ(copy->IsNull("Name"), row == 1);
+        EXPECT_EQ(copy->Text("Name", "(none)"), row == 1 ? "(none)" : names[row].toString());
+        EXPECT_EQ(copy->Money("Amount"), Currency::FromUnits(row * 10));
+        EXPECT_EQ(copy->Value("Picture").toByteArray(), picture);
+    }
+}
+
 TEST_F(QueryHelpers, NestedTransactionsAndInjectedFailure)
 {
     {

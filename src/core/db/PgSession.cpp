@@ -161,62 +161,95 @@ double ToDouble(QByteArrayView text)
     return value;
 }
 
+using Cell = Recordset::Cell;
+
 // A value of the text result format as the program reads it.
-void AddFromText(Oid type, const char* text, int length, RecordsetBuilder& rows)
+Cell CellOf(Oid type, const char* text, int length)
 {
     const QByteArrayView bytes(text, length);
     switch (type) {
     case kInt2Oid:
     case kInt4Oid:
-        rows.AddInt(bytes.toInt());
-        break;
+        return Cell::Number(Cell::Kind::Int, bytes.toInt());
     case kInt8Oid:
-        rows.AddInt64(bytes.toLongLong());
-        break;
+        return Cell::Number(Cell::Kind::Int64, bytes.toLongLong());
     case kFloat4Oid:
     case kFloat8Oid:
-        rows.AddDouble(ToDouble(bytes));
-        break;
+        return Cell::Real(ToDouble(bytes));
     case kBoolOid:
-        rows.AddBool(length > 0 && text[0] == 't');
-        break;
+        return Cell::Number(Cell::Kind::Bool, length > 0 && text[0] == 't' ? 1 : 0);
     case kTimestampOid:
-        rows.AddText(text, qMin(length, 19)); // whole seconds
-        break;
-    case kByteaOid: {
-        size_t size = 0;
-        unsigned char* raw = PQunescapeBytea(reinterpret_cast<const unsigned char*>(text), &size);
-        rows.AddBytes(reinterpret_cast<const char*>(raw), static_cast<qsizetype>(size));
-        PQfreemem(raw);
-        break;
-    }
+        return Cell::Slice(Cell::Kind::Text, text, qMin(length, 19)); // whole seconds
     default:
-        rows.AddText(text, length); // text, citext, numeric (exact), date
-        break;
+        return Cell::Slice(Cell::Kind::Text, text, length); // text, citext, numeric (exact), date
     }
 }
 
-Recordset ToRecordset(const PGresult* result, ColumnNames& cache)
-{
-    const int columns = PQnfields(result);
-    const int count = PQntuples(result);
-    std::vector<Oid> types(columns);
-    for (int c = 0; c < columns; ++c)
-        types[c] = PQftype(result, c);
-    RecordsetBuilder values;
-    values.ReserveCells(static_cast<qsizetype>(count) * columns);
-    for (int r = 0; r < count; ++r) {
+// The server's result kept as it came: a list shows a few of a search's rows, so a row's values
+// are read out of it only when the row is read.
+class KeptResult : public Recordset::KeptRows {
+public:
+    explicit KeptResult(Result result) : m_result(std::move(result))
+    {
+        const PGresult* r = m_result.get();
+        const int columns = PQnfields(r);
+        const int rows = PQntuples(r);
+        m_types.resize(static_cast<size_t>(columns));
+        m_blobColumn.assign(static_cast<size_t>(columns), -1);
         for (int c = 0; c < columns; ++c) {
-            if (PQgetisnull(result, r, c))
-                values.AddNull();
-            else
-                AddFromText(types[c], PQgetvalue(result, r, c), PQgetlength(result, r, c), values);
+            m_types[c] = PQftype(r, c);
+            if (m_types[c] == kByteaOid)
+                m_blobColumn[c] = m_blobColumns++;
+        }
+        // Bytes arrive escaped: unescaped once, here, so a row's read points at them as at text.
+        for (int row = 0; m_blobColumns > 0 && row < rows; ++row)
+            for (int c = 0; c < columns; ++c)
+                if (m_types[c] == kByteaOid)
+                    m_blobs.push_back(Unescaped(r, row, c));
+    }
+
+    void Read(int row, Cell* cells) const override
+    {
+        const PGresult* r = m_result.get();
+        for (int c = 0; c < static_cast<int>(m_types.size()); ++c) {
+            const int length = PQgetlength(r, row, c);
+            if (length == 0 && PQgetisnull(r, row, c))
+                cells[c] = Cell();
+            else if (m_blobColumn[c] >= 0) {
+                const QByteArray& blob = m_blobs[static_cast<size_t>(row) * m_blobColumns + m_blobColumn[c]];
+                cells[c] = Cell::Slice(Cell::Kind::Bytes, blob.constData(), blob.size());
+            } else
+                cells[c] = CellOf(m_types[c], PQgetvalue(r, row, c), length);
         }
     }
-    return values.Finish(cache.Get(
-                             columns, [result](int c) { return PQfname(result, c); },
-                             [](const QByteArray& name) { return QString::fromUtf8(name); }),
-                         count);
+
+private:
+    static QByteArray Unescaped(const PGresult* r, int row, int column)
+    {
+        if (PQgetisnull(r, row, column))
+            return {};
+        size_t size = 0;
+        unsigned char* raw = PQunescapeBytea(reinterpret_cast<const unsigned char*>(PQgetvalue(r, row, column)), &size);
+        QByteArray bytes(reinterpret_cast<const char*>(raw), static_cast<qsizetype>(size));
+        PQfreemem(raw);
+        return bytes;
+    }
+
+    Result m_result;
+    std::vector<Oid> m_types;
+    std::vector<int> m_blobColumn; // the column's place among the bytea columns; -1 for others
+    int m_blobColumns = 0;
+    std::vector<QByteArray> m_blobs; // row by row
+};
+
+Recordset ToRecordset(Result result, ColumnNames& cache)
+{
+    const PGresult* r = result.get();
+    const int count = PQntuples(r);
+    const QStringList& names = cache.Get(
+        PQnfields(r), [r](int c) { return PQfname(r, c); },
+        [](const QByteArray& name) { return QString::fromUtf8(name); });
+    return Recordset(names, std::make_shared<KeptResult>(std::move(result)), count);
 }
 
 } // namespace
@@ -296,7 +329,7 @@ bool PgSession::Run(const QString& sql, const QVariantList& params, Recordset* r
     if (rowsAffected)
         *rowsAffected = QByteArrayView(PQcmdTuples(result.get())).toInt();
     if (rows)
-        *rows = ToRecordset(result.get(), *columns);
+        *rows = ToRecordset(std::move(result), *columns);
     return true;
 }
 

@@ -53,6 +53,37 @@ Recordset::Recordset(QStringList fieldNames, std::vector<Cell> cells, QByteArray
     m_exact = lookup.exact;
 }
 
+Recordset::Recordset(QStringList fieldNames, std::shared_ptr<const KeptRows> kept, int rowCount)
+    : Recordset(fieldNames, std::vector<Cell>(static_cast<size_t>(fieldNames.size())), {}, rowCount)
+{
+    m_kept = std::move(kept);
+}
+
+Recordset::Cell Recordset::Cell::Number(Kind kind, qint64 value)
+{
+    Cell cell;
+    cell.kind = kind;
+    cell.integer = value;
+    return cell;
+}
+
+Recordset::Cell Recordset::Cell::Real(double value)
+{
+    Cell cell;
+    cell.kind = Kind::Double;
+    cell.real = value;
+    return cell;
+}
+
+Recordset::Cell Recordset::Cell::Slice(Kind kind, const char* data, qsizetype length)
+{
+    Cell cell;
+    cell.kind = kind;
+    cell.data = data;
+    cell.length = static_cast<qint32>(length);
+    return cell;
+}
+
 int Recordset::IndexOf(const QString& field) const
 {
     constexpr size_t kMaxProbes = 64;
@@ -92,8 +123,9 @@ QList<QVariantList> Recordset::Rows() const
     for (int r = 0; r < m_rowCount; ++r) {
         QVariantList row;
         row.reserve(columns);
+        const Cell* cells = RowAt(r);
         for (int c = 0; c < columns; ++c)
-            row << ToVariant(m_cells[static_cast<size_t>(r) * columns + c], c);
+            row << ToVariant(cells[c], c);
         rows << row;
     }
     return rows;
@@ -108,7 +140,18 @@ const Recordset::Cell* Recordset::CellAt(int index) const
 {
     if (Eof() || index < 0 || index >= m_fields.size())
         return nullptr;
-    return &m_cells[static_cast<size_t>(m_pos) * m_fields.size() + index];
+    return RowAt(m_pos) + index;
+}
+
+const Recordset::Cell* Recordset::RowAt(int row) const
+{
+    if (!m_kept)
+        return &m_cells[static_cast<size_t>(row) * m_fields.size()];
+    if (m_readRow != row) {
+        m_kept->Read(row, m_cells.data());
+        m_readRow = row;
+    }
+    return m_cells.data();
 }
 
 const Recordset::Cell* Recordset::NonNullCell(const QString& field) const
@@ -124,7 +167,7 @@ int Recordset::ColumnOf(const Cell* cell) const
 
 QByteArrayView Recordset::BytesOf(const Cell& cell) const
 {
-    return QByteArrayView(m_bytes.constData() + cell.offset, cell.length);
+    return QByteArrayView(m_kept ? cell.data : m_bytes.constData() + cell.offset, cell.length);
 }
 
 QString Recordset::TextOf(const Cell& cell, int column) const
@@ -139,13 +182,12 @@ QString Recordset::TextOf(const Cell& cell, int column) const
     }
     const QByteArrayView bytes = BytesOf(cell);
     DecodedText& last = decoded.entries[SlotOf(bytes, decoded.entries.size())];
-    // Empty texts take no bytes, so the next text can start at the same offset.
-    const bool same = last.offset >= 0 && last.length == cell.length
-        && (last.offset == cell.offset
-            || std::memcmp(m_bytes.constData() + last.offset, bytes.data(), bytes.size()) == 0);
+    // Empty texts take no bytes, so the next text can start at the same place.
+    const bool same = last.at && last.length == cell.length
+        && (last.at == bytes.data() || std::memcmp(last.at, bytes.data(), bytes.size()) == 0);
     if (!same)
         last.text = QString::fromUtf8(bytes);
-    last.offset = cell.offset;
+    last.at = bytes.data();
     last.length = cell.length;
     QString text = last.text;
     // Judged on its first reads: slots a column seldom finds its text in only cost their memory.
@@ -297,16 +339,12 @@ QDateTime Recordset::DateTime(const QString& field) const
 
 void RecordsetBuilder::AddDouble(double value)
 {
-    Recordset::Cell& cell = m_cells.emplace_back();
-    cell.kind = Recordset::Cell::Kind::Double;
-    cell.real = value;
+    m_cells.push_back(Recordset::Cell::Real(value));
 }
 
 void RecordsetBuilder::AddNumber(Recordset::Cell::Kind kind, qint64 value)
 {
-    Recordset::Cell& cell = m_cells.emplace_back();
-    cell.kind = kind;
-    cell.integer = value;
+    m_cells.push_back(Recordset::Cell::Number(kind, value));
 }
 
 void RecordsetBuilder::AddSlice(Recordset::Cell::Kind kind, const char* data, qsizetype length)

@@ -9,6 +9,7 @@
 #include <QList>
 #include <QStringList>
 #include <QVariant>
+#include <memory>
 #include <vector>
 
 namespace db {
@@ -61,10 +62,7 @@ public:
 
     QList<QVariantList> Rows() const;
 
-private:
-    friend class RecordsetBuilder;
-
-    // One fetched value: numbers in place, text and bytes as a slice of the result's byte store,
+    // One fetched value: numbers in place, text and bytes as a slice of bytes the result keeps,
     // so a large result is a few allocations rather than one per value.
     struct Cell {
         enum class Kind : quint8 { Null, Int, Int64, Double, Bool, Text, Bytes };
@@ -73,13 +71,32 @@ private:
         union {
             qint64 integer = 0;
             double real;
-            qint64 offset; // of text or bytes in m_bytes
+            qint64 offset;    // of text or bytes in the built result's bytes
+            const char* data; // of text or bytes in a kept result
         };
+
+        static Cell Number(Kind kind, qint64 value);
+        static Cell Real(double value);
+        static Cell Slice(Kind kind, const char* data, qsizetype length);
     };
+
+    // A result the session keeps in its engine's own form; a row's values are made when it is read.
+    class KeptRows {
+    public:
+        virtual ~KeptRows() = default;
+        // Row `row`'s values in column order, text and bytes as slices of the kept result.
+        virtual void Read(int row, Cell* cells) const = 0;
+    };
+
+    Recordset(QStringList fieldNames, std::shared_ptr<const KeptRows> kept, int rowCount);
+
+private:
+    friend class RecordsetBuilder;
+
     // Texts decoded lately in a column: rows repeat the same texts down a column (types,
     // names, statuses, days), and an equal value shares that string instead of allocating another.
     struct DecodedText {
-        qint64 offset = -1;
+        const char* at = nullptr;
         qint32 length = 0;
         QString text;
     };
@@ -94,6 +111,8 @@ private:
     int LookUp(const QString& field) const;
     // The current row's cell at `index`, or null past the end or for an unknown column.
     const Cell* CellAt(int index) const;
+    // Row `row`'s cells in column order.
+    const Cell* RowAt(int row) const;
     // The field's cell unless it is NULL or unknown.
     const Cell* NonNullCell(const QString& field) const;
     QVariant ToVariant(const Cell& cell, int column) const;
@@ -120,8 +139,11 @@ private:
         quint32 found = 0;
     };
     mutable std::vector<DecodedColumn> m_decoded;
-    std::vector<Cell> m_cells; // the rows one after another
+    // The rows one after another; of a kept result, the row last read.
+    mutable std::vector<Cell> m_cells;
     QByteArray m_bytes;
+    std::shared_ptr<const KeptRows> m_kept;
+    mutable int m_readRow = -1; // of a kept result
     int m_rowCount = 0;
     int m_pos = 0;
 };
