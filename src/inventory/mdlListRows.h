@@ -46,26 +46,4 @@ QString DateTime(const QString& stored, const QString& ifNull); // "yyyy-mm-dd h
 // "#,##0.00" above 0, else "-".
 QString PositiveMoneyOrDash(const Currency& value);
 
-// One column's figures in a format: rows repeat the same price or rate down a list, and an
-// equal value shares the text made for the row before instead of formatting another.
-class ColumnText {
-public:
-    explicit ColumnText(QString (*format)(const Currency&)) : m_format(format) {}
-    const QString& operator()(const Currency& value)
-    {
-        if (!m_made || value != m_value) {
-            m_text = m_format(value);
-            m_value = value;
-            m_made = true;
-        }
-        return m_text;
-    }
-
-private:
-    QString (*m_format)(const Currency&);
-    Currency m_value;
-    QString m_text;
-    bool m_made = false;
-};
-
 } // namespace mdlListRows

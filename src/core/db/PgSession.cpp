@@ -202,10 +202,11 @@ public:
                 m_blobColumn[c] = m_blobColumns++;
         }
         // Bytes arrive escaped: unescaped once, here, so a row's read points at them as at text.
-        for (int row = 0; m_blobColumns > 0 && row < rows; ++row)
-            for (int c = 0; c < columns; ++c)
-                if (m_types[c] == kByteaOid)
-                    m_blobs.push_back(Unescaped(r, row, c));
+        if (m_blobColumns > 0)
+            for (int row = 0; row < rows; ++row)
+                for (int c = 0; c < columns; ++c)
+                    if (m_blobColumn[c] >= 0)
+                        m_blobs.push_back(Unescaped(r, row, c));
     }
 
     void Read(int row, Cell* cells) const override

@@ -153,9 +153,7 @@ class RecordsetBuilder {
 public:
     void ReserveCells(qsizetype count) { m_cells.reserve(static_cast<size_t>(count)); }
     void AddNull() { m_cells.emplace_back(); }
-    void AddInt(int value) { AddNumber(Recordset::Cell::Kind::Int, value); }
     void AddInt64(qint64 value) { AddNumber(Recordset::Cell::Kind::Int64, value); }
-    void AddBool(bool value) { AddNumber(Recordset::Cell::Kind::Bool, value ? 1 : 0); }
     void AddDouble(double value);
     // UTF-8 text.
     void AddText(const char* utf8, qsizetype length) { AddSlice(Recordset::Cell::Kind::Text, utf8, length); }
