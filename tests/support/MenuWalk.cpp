@@ -3,28 +3,32 @@
 #include "core/base/PasswordHash.h"
 #include "core/base/Session.h"
 #include "core/db/mdlDB.h"
-#include "portal/mdlPartyAuth.h"
 #include "services/mdlPermission.h"
 #include "shell/forms/fraMain.h"
 #include "shell/mdlAuth.h"
-#include "tenant/ScopedTenant.h"
 #include "tenant/mdlSignup.h"
+#include "widgets/FormRegistry.h"
 #include "widgets/Workspace.h"
 #include <QApplication>
+#include <QComboBox>
 #include <QDialog>
+#include <QLineEdit>
 #include <QPointer>
+#include <QPushButton>
 #include <QSet>
 #include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
 #include <gtest/gtest.h>
+#include <memory>
 
 namespace MenuWalk {
 
 namespace {
 
 const QString kWalkPassword = QStringLiteral("Walk pass 1");
+const QString kOwnerEmail = QStringLiteral("owner@menuwalk.test");
 constexpr QSize kFrameSize{1280, 800};
 // Where the frame keeps a node's MenuID ("M" and the id) and its FormName.
 constexpr int kMenuIdRole = Qt::UserRole;
@@ -133,35 +137,37 @@ bool SignInSystemAdministrator()
 int SignUpTenantAdministrator(const QString& company)
 {
     ClearSession();
-    const QString email = QStringLiteral("owner@menuwalk.test");
     QString message;
-    const int tenantId = mdlSignup::CreateTenant(company, QStringLiteral("Walk Owner"), email,
+    const int tenantId = mdlSignup::CreateTenant(company, QStringLiteral("Walk Owner"), kOwnerEmail,
                                                  QStringLiteral("0771234567"), kWalkPassword, 0, &message);
     if (tenantId == 0) {
         ADD_FAILURE() << message.toStdString();
         return 0;
     }
-    return SignInWith(mdlAuth::LoginType::Tenant, TenantCode(tenantId), email) ? tenantId : 0;
+    return SignInWith(mdlAuth::LoginType::Tenant, TenantCode(tenantId), kOwnerEmail) ? tenantId : 0;
 }
 
 bool SignInPortalUser(int tenantId)
 {
     const QString username = QStringLiteral("party@menuwalk.test");
-    QString message;
+    if (!SignInWith(mdlAuth::LoginType::Tenant, TenantCode(tenantId), kOwnerEmail))
+        return false;
+    if (!gConn.Execute(QStringLiteral("INSERT INTO tbl_Party (TenantID, PartyName, Email, IsActive) VALUES (?, ?, ?, 1)"),
+                       {tenantId, QStringLiteral("Walk Customer"), username})) {
+        ADD_FAILURE() << gConn.LastError().toStdString();
+        return false;
+    }
     {
-        const ScopedTenant scope(tenantId);
-        const qint64 party = gConn.InsertReturningId(
-            QStringLiteral("INSERT INTO tbl_Party (TenantID, PartyName, Email, IsActive) VALUES (?, ?, ?, 1)"),
-            {tenantId, QStringLiteral("Walk Customer"), username}, QStringLiteral("PartyID"));
-        const QVariant role = ExecScalar(QStringLiteral("SELECT MIN(PartyRoleID) FROM tbl_PartyRole WHERE TenantID = ? "
-                                                        "AND IsDefault = 1 AND IsActive = 1"),
-                                         {tenantId});
-        if (party <= 0 || mdlPartyAuth::CreatePartyLogin(static_cast<int>(party), username, kWalkPassword,
-                                                         role.toInt(), &message)
-                              == 0) {
-            ADD_FAILURE() << "portal login: " << message.toStdString() << gConn.LastError().toStdString();
-            return false;
-        }
+        // As staff give a party its login: the screen's own choice of role stands.
+        MsgBoxRecorder boxes;
+        std::unique_ptr<QWidget> screen(FormRegistry::CreateForm(QStringLiteral("frmPartyUser")));
+        screen->show();
+        auto* party = screen->findChild<QComboBox*>(QStringLiteral("cmbParty"));
+        party->setCurrentIndex(party->findText(QStringLiteral("Walk Customer"), Qt::MatchStartsWith));
+        screen->findChild<QLineEdit*>(QStringLiteral("txtUsername"))->setText(username);
+        screen->findChild<QLineEdit*>(QStringLiteral("txtPassword"))->setText(kWalkPassword);
+        screen->findChild<QPushButton*>(QStringLiteral("cmdSave"))->click();
+        EXPECT_TRUE(boxes.Contains(QStringLiteral("Party user created successfully!"))) << boxes.texts.join(u'|').toStdString();
     }
     return SignInWith(mdlAuth::LoginType::Party, TenantCode(tenantId), username);
 }

@@ -41,8 +41,9 @@ using Visit = std::function<void(const Row& row, const Opening& opened)>;
 bool SignInSystemAdministrator();
 // A tenant made by self sign-up, with its owner signed in; its TenantID, 0 on failure.
 int SignUpTenantAdministrator(const QString& company = QStringLiteral("Menu Walk Traders"));
-// A party of the tenant with a portal login in the tenant's default party role (the
-// seeded "Customer" of a signed-up tenant), signed in on the portal.
+// A party of the tenant that SignUpTenantAdministrator made, given its portal login by
+// the owner on the party-user screen with the role the screen offers first (the seeded
+// "Customer"), then signed in on the portal.
 bool SignInPortalUser(int tenantId);
 
 // The rows visited, in tree order. The frame is closed at the end.
