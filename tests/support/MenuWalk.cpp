@@ -43,11 +43,6 @@ bool SignInWith(mdlAuth::LoginType type, const QString& tenantCode, const QStrin
     return result.ok;
 }
 
-QString TenantCode(int tenantId)
-{
-    return mdlSignup::TenantCode(tenantId);
-}
-
 Row RowOfNode(const QTreeWidgetItem* node)
 {
     const int menuId = node->data(0, kMenuIdRole).toString().mid(1).toInt();
@@ -144,13 +139,13 @@ int SignUpTenantAdministrator(const QString& company)
         ADD_FAILURE() << message.toStdString();
         return 0;
     }
-    return SignInWith(mdlAuth::LoginType::Tenant, TenantCode(tenantId), kOwnerEmail) ? tenantId : 0;
+    return SignInWith(mdlAuth::LoginType::Tenant, mdlSignup::TenantCode(tenantId), kOwnerEmail) ? tenantId : 0;
 }
 
 bool SignInPortalUser(int tenantId)
 {
     const QString username = QStringLiteral("party@menuwalk.test");
-    if (!SignInWith(mdlAuth::LoginType::Tenant, TenantCode(tenantId), kOwnerEmail))
+    if (!SignInWith(mdlAuth::LoginType::Tenant, mdlSignup::TenantCode(tenantId), kOwnerEmail))
         return false;
     if (!gConn.Execute(QStringLiteral("INSERT INTO tbl_Party (TenantID, PartyName, Email, IsActive) VALUES (?, ?, ?, 1)"),
                        {tenantId, QStringLiteral("Walk Customer"), username})) {
@@ -169,7 +164,7 @@ bool SignInPortalUser(int tenantId)
         screen->findChild<QPushButton*>(QStringLiteral("cmdSave"))->click();
         EXPECT_TRUE(boxes.Contains(QStringLiteral("Party user created successfully!"))) << boxes.texts.join(u'|').toStdString();
     }
-    return SignInWith(mdlAuth::LoginType::Party, TenantCode(tenantId), username);
+    return SignInWith(mdlAuth::LoginType::Party, mdlSignup::TenantCode(tenantId), username);
 }
 
 QList<Row> Walk(const Visit& visit)
