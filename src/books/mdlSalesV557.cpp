@@ -44,6 +44,25 @@ std::optional<db::Recordset> QueryLines(int invoiceId, QString* error)
         {gTenantID, invoiceId, invoiceId, gTenantID}, error);
 }
 
+// The cost per unit at which the invoice's issue took the product out of stock (weighted over
+// its issue rows); goods credited back re-enter at it, so the moving average stays a cost.
+std::optional<Currency> IssueCost(int invoiceId, int productId, QString* error)
+{
+    auto rs = gConn.Query(QStringLiteral("SELECT QuantityMoved, CostPrice FROM tbl_StockLedger WHERE TenantID = ? "
+                                         "AND ReferenceDocType = 'SALESINVOICE' AND ReferenceDocID = ? AND ProductID = ? "
+                                         "AND TransactionType = 'OUT'"),
+                          {gTenantID, invoiceId, productId}, error);
+    if (!rs)
+        return std::nullopt;
+    Currency quantity, value;
+    for (; !rs->Eof(); rs->MoveNext()) {
+        const Currency moved = -rs->Money(QStringLiteral("QuantityMoved"));
+        quantity += moved;
+        value += rs->Money(QStringLiteral("CostPrice")).MulDiv(moved.Raw(), 10000);
+    }
+    return quantity > Currency() ? value.MulDiv(10000, quantity.Raw()) : Currency();
+}
+
 // "CN-" or "GW-" and the local time as yymmddhhmmss; a number the tenant has already gets
 // "-2", "-3", ... Empty when the look-up failed.
 QString NewNumber(const QString& prefix, QString* error)
@@ -264,9 +283,13 @@ int CreateLinkedCreditNote(int invoiceId, const QString& selection, const QStrin
                            &error))
             return Fail(message, routine, error);
         const Currency whole = item.quantity.Round(0);
-        if (returnToStock && whole > Currency()
-            && !mdlInventory::StockIn(item.productId, whole, item.unitPrice, kStockRef, id, number, branch, {}, {},
-                                      QStringLiteral("Credit Note ") + number))
+        if (!returnToStock || whole <= Currency())
+            continue;
+        const std::optional<Currency> cost = IssueCost(invoiceId, item.productId, &error);
+        if (!cost)
+            return Fail(message, routine, error);
+        if (!mdlInventory::StockIn(item.productId, whole, *cost, kStockRef, id, number, branch, {}, {},
+                                   QStringLiteral("Credit Note ") + number))
             return Fail(message, routine, QStringLiteral("the stock could not be returned."));
     }
     if (!Finish(id, QStringLiteral("Credit Note issued: ") + number, errorsBefore, &error) || !tx.Commit())

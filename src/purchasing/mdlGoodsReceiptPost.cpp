@@ -9,6 +9,7 @@
 #include "purchasing/mdlGoodsReceipt.h"
 #include "purchasing/mdlPurchase.h"
 #include "services/mdlAuditLog.h"
+#include "services/mdlPaymentState.h"
 #include "services/mdlPermission.h"
 
 namespace mdlGoodsReceiptPost {
@@ -71,11 +72,17 @@ bool ReceiveLine(int grnID, const Note& note, const db::Recordset& line, QString
 
 bool ReceiveLines(int grnID, const Note& note, QString* error)
 {
+    // Each line costs its order line's price per unit received; stock, batches, ledger and
+    // the product's prices all take it from the line.
+    if (!gConn.Execute(QStringLiteral("UPDATE tbl_GoodsReceiptNoteLine SET UnitCost = COALESCE((SELECT pol.UnitPrice "
+                                      "FROM tbl_PurchaseOrderLine pol "
+                                      "WHERE pol.POLineID = tbl_GoodsReceiptNoteLine.POLineID), 0) WHERE GRNID = ?"),
+                       {grnID}, error))
+        return false;
     auto lines = gConn.Query(QStringLiteral("SELECT l.GRNLineID, l.POLineID, l.ProductID, l.QuantityAccepted, "
-                                            "l.BatchCode, l.ExpiryDate, COALESCE(pol.UnitPrice, 0) AS UnitCost, "
+                                            "l.BatchCode, l.ExpiryDate, COALESCE(l.UnitCost, 0) AS UnitCost, "
                                             "COALESCE(p.IsBatchEnabled, 0) AS IsBatchEnabled "
                                             "FROM tbl_GoodsReceiptNoteLine l "
-                                            "LEFT JOIN tbl_PurchaseOrderLine pol ON pol.POLineID = l.POLineID "
                                             "LEFT JOIN tbl_Product p ON p.ProductID = l.ProductID "
                                             "WHERE l.GRNID = ? ORDER BY l.GRNLineID"),
                              {grnID}, error);
@@ -107,6 +114,10 @@ const QString kValueSql = QStringLiteral(
     "SELECT SUM(COALESCE(l.QuantityAccepted, 0) * COALESCE(pol.UnitPrice, 0)) AS Amount "
     "FROM tbl_GoodsReceiptNoteLine l JOIN tbl_GoodsReceiptNote g ON g.GRNID = l.GRNID "
     "LEFT JOIN tbl_PurchaseOrderLine pol ON pol.POLineID = l.POLineID WHERE l.GRNID = ? AND g.TenantID = ?");
+
+// The live payments of the note; binds the note's id and the tenant.
+const QString kNotePaymentsSql = QStringLiteral("ReferenceType IN ('GRN', 'PURCHASE_ORDER') AND ReferenceID = ? "
+                                                "AND TenantID = ? AND COALESCE(IsCancelled, 0) = 0");
 
 std::optional<Currency> Sum(const QString& sql, int grnID, QString* error = nullptr)
 {
@@ -195,11 +206,26 @@ Currency PaymentDue(int grnID)
 
 Currency AlreadyPaid(int grnID)
 {
-    return Sum(QStringLiteral("SELECT SUM(COALESCE(TotalAmount, 0)) AS Amount FROM tbl_Payment WHERE ReferenceType IN "
-                              "('GRN', 'PURCHASE_ORDER') AND ReferenceID = ? AND TenantID = ? "
-                              "AND COALESCE(IsCancelled, 0) = 0"),
+    return Sum(QStringLiteral("SELECT SUM(COALESCE(TotalAmount, 0)) AS Amount FROM tbl_Payment WHERE ")
+                   + kNotePaymentsSql,
                grnID)
         .value_or(Currency());
+}
+
+bool RecordPayments(int grnID, QString* error)
+{
+    const QString paid = QStringLiteral("(SELECT COALESCE(SUM(COALESCE(TotalAmount, 0)), 0) FROM tbl_Payment WHERE ")
+        + kNotePaymentsSql + QLatin1Char(')');
+    QVariantList params;
+    for (int i = 0; i < 4; ++i) // the paid amount, the balance and the state's two readings
+        params << grnID << gTenantID;
+    params << gTenantID << grnID << QString::number(grnID);
+    return gConn.Execute(
+        QStringLiteral("UPDATE tbl_SupplierInvoice SET AmountPaid = %1, BalanceAmount = COALESCE(Total, 0) - %1, "
+                       "PaymentStatus = %2 WHERE TenantID = ? AND (GRNID = ? OR GRNIDs = ?) "
+                       "AND UPPER(COALESCE(Status, '')) <> 'VOID'")
+            .arg(paid, mdlPaymentState::StatusCase(paid, QStringLiteral("COALESCE(Total, 0)"))),
+        params, error);
 }
 
 } // namespace mdlGoodsReceiptPost

@@ -1,6 +1,7 @@
 #include "purchasing/mdlSupplierInvoice.h"
 #include "core/base/Session.h"
 #include "core/db/mdlDB.h"
+#include "purchasing/mdlGoodsReceiptPost.h"
 #include "purchasing/mdlPurchase.h"
 #include "services/mdlAuditLog.h"
 #include "services/mdlNumberSeries.h"
@@ -238,7 +239,8 @@ bool SaveInvoice(Invoice* invoice, QString* message)
     if (!number.isEmpty() && id == 0)
         id = InsertHeader(*invoice, number, &error);
     if (number.isEmpty() || id <= 0 || !WriteHeader(id, *invoice, number, invoiceDate, dueDate, &error)
-        || !WriteLines(id, invoice->lines, &error) || !tx.Commit())
+        || !WriteLines(id, invoice->lines, &error) || !mdlGoodsReceiptPost::RecordPayments(invoice->grnID, &error)
+        || !tx.Commit())
         return Refuse(QStringLiteral("Save error: ") + (error.isEmpty() ? gConn.LastError() : error), message);
     invoice->invoiceID = id;
     invoice->invoiceNo = number;

@@ -59,8 +59,8 @@ struct Invoice {
 
 // Saves the invoice with its lines in one transaction (needs SUPPLIERINVOICE_ADD). A new
 // invoice fills the note's automatic draft; a note already invoiced otherwise is refused,
-// and so is a posted invoice. Sets `invoiceID` and `invoiceNo`; false with `message` when
-// nothing was saved.
+// and so is a posted invoice. The payments made on the note count as paid on it. Sets
+// `invoiceID` and `invoiceNo`; false with `message` when nothing was saved.
 bool SaveInvoice(Invoice* invoice, QString* message);
 
 // DRAFT to POSTED with its audit row (needs SUPPLIERINVOICE_POST); once only.

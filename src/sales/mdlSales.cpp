@@ -7,6 +7,7 @@
 #include "services/mdlAuditLog.h"
 #include "services/mdlNumberSeries.h"
 #include "services/mdlNumbering.h"
+#include "services/mdlPaymentState.h"
 #include "services/mdlPermission.h"
 
 namespace mdlSales {
@@ -249,9 +250,8 @@ bool RecordPayment(int invoiceId, const Currency& paidNow)
     int touched = 0;
     const bool ok = gConn.Execute(
         QStringLiteral("UPDATE tbl_SalesInvoice SET AmountPaid = %1, PaidAmount = %1, "
-                       "BalanceAmount = COALESCE(Total, 0) - %1, PaymentStatus = CASE WHEN %1 >= COALESCE(Total, 0) "
-                       "THEN 'PAID' WHEN %1 > 0 THEN 'PARTIAL' ELSE 'UNPAID' END WHERE InvoiceID = ? AND TenantID = ?")
-            .arg(paid),
+                       "BalanceAmount = COALESCE(Total, 0) - %1, PaymentStatus = %2 WHERE InvoiceID = ? AND TenantID = ?")
+            .arg(paid, mdlPaymentState::StatusCase(paid, QStringLiteral("COALESCE(Total, 0)"))),
         {Money(paidNow), Money(paidNow), Money(paidNow), Money(paidNow), Money(paidNow), invoiceId, gTenantID}, &error,
         &touched);
     if (!ok)

@@ -43,7 +43,8 @@ bool ApproveSalesDocument(int invoiceId);
 
 // Any status but VOID becomes VOID with the reason. A posted invoice first takes back its
 // stock at the cost it left at, its ledger and cost rows, its pending commission and the
-// points it earned; the reservations of every document are released.
+// points it earned; the reservations of every document are released. A posted invoice
+// with credit notes standing against it is refused ("Cancel its credit notes first").
 bool VoidSalesInvoice(int invoiceId, const QString& reason);
 
 // Adds a payment taken for the document: the paid amount (both columns), the balance of

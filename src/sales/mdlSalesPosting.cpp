@@ -185,6 +185,21 @@ bool ReturnStock(int invoiceId, const QString& number, QString* error)
     return true;
 }
 
+// Credit notes that stand against the invoice's lines: returning the whole issue on top of
+// what they took back would make goods and a credit out of nothing.
+std::optional<bool> HasCreditNotes(int invoiceId, QString* error)
+{
+    auto rs = gConn.Query(QStringLiteral("SELECT COUNT(*) AS n FROM tbl_CreditNote cn WHERE cn.TenantID = ? "
+                                         "AND cn.InvoiceID = ? AND UPPER(COALESCE(cn.Status, '')) NOT IN ('VOID', "
+                                         "'CANCELLED') AND EXISTS (SELECT 1 FROM tbl_CreditNoteLine cl "
+                                         "JOIN tbl_SalesInvoiceLine l ON l.InvoiceLineID = cl.InvoiceLineID "
+                                         "WHERE cl.CreditNoteID = cn.CreditNoteID AND l.InvoiceID = cn.InvoiceID)"),
+                          {gTenantID, invoiceId}, error);
+    if (!rs)
+        return std::nullopt;
+    return rs->Int(QStringLiteral("n")) > 0;
+}
+
 bool ReverseCommission(int invoiceId, QString* error)
 {
     return gConn.Execute(QStringLiteral("DELETE FROM tbl_Commission WHERE TenantID = ? AND Status = 'PENDING' AND "
@@ -273,6 +288,12 @@ bool VoidSalesInvoice(int invoiceId, const QString& reason)
     if (!claimed)
         return RefusePosting(QStringLiteral("Invoice already voided"));
     const bool posted = h->status == kPosted;
+    // Read after the claim: an issue under way holds the invoice row until it commits.
+    const std::optional<bool> credited = posted ? HasCreditNotes(invoiceId, &error) : std::optional<bool>(false);
+    if (!credited)
+        return MsgBox(QStringLiteral("VoidSalesInvoice Error: ") + error), false;
+    if (*credited)
+        return RefusePosting(QStringLiteral("Cancel its credit notes first"));
     if ((posted
          && (!ReturnStock(invoiceId, h->number, &error) || !mdlLedger::DeleteLedgerEntries(kLedgerRef, invoiceId, &error)
              || !mdlLedger::DeleteLedgerEntries(gl::kCogsRef, invoiceId, &error) || !ReverseCommission(invoiceId, &error)

@@ -5,11 +5,15 @@
 #include "core/db/mdlDB.h"
 #include "purchasing/forms/frmGRN.h"
 #include "purchasing/forms/frmPurchaseOrder.h"
+#include "reports/mdlDocHistoryReport.h"
+#include "TopLevelWindows.h"
 #include "widgets/Workspace.h"
 #include <QCheckBox>
+#include <QComboBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTest>
 #include <QTreeWidget>
 
@@ -116,6 +120,46 @@ TEST_F(PurchasingScreenTest, AnOrderIsEnteredSavedApprovedAndReceived)
     static_cast<frmGRN*>(form.data())->LoadGRN(grn);
     EXPECT_EQ(Text("lblStatus"), QStringLiteral("  POSTED"));
     EXPECT_EQ(RowTexts(0).at(9), QStringLiteral("30/06/2027"));
+}
+
+TEST_F(PurchasingScreenTest, ABillPaidOnTheReceiptScreenShowsAsPaidInThePurchaseHistory)
+{
+    AddMethod(QStringLiteral("TILL"), QStringLiteral("CASH"), HeadId(QStringLiteral("Cash in Hand")));
+    const int grn = SaveReceipt(ApprovedOrder({{productA, 10, "5"}, {productB, 4, "2.5"}}));
+    ASSERT_NE(OpenMenuRow("PURCH_GRN"), nullptr);
+    static_cast<frmGRN*>(form.data())->LoadGRN(grn);
+    WhenShown(QStringLiteral("frmPaymentDialog"), [](QWidget* dialog) {
+        auto* methods = dialog->findChild<QComboBox*>(QStringLiteral("cboMethod"));
+        methods->setCurrentIndex(methods->findText(QStringLiteral("TILL  [CASH]")));
+        emit methods->activated(methods->currentIndex());
+        dialog->findChild<QPushButton*>(QStringLiteral("cmdFillBalance"))->click();
+        dialog->findChild<QPushButton*>(QStringLiteral("cmdAddLine"))->click();
+        dialog->findChild<QPushButton*>(QStringLiteral("cmdConfirm"))->click();
+    });
+    msgs.answers = {MsgResult::Yes, MsgResult::Yes}; // post, then pay now
+    Click("cmdPost");
+    EXPECT_TRUE(msgs.Contains(QStringLiteral("1 payment line(s) recorded."))) << msgs.texts.join(" | ").toStdString();
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_Payment WHERE TenantID = ? AND ReferenceType = 'PURCHASE_ORDER' "
+                    "AND ReferenceID = ?",
+                    {tenant, grn}),
+              1);
+    auto bill = OpenRS("SELECT * FROM tbl_SupplierInvoice WHERE TenantID = ? AND GRNID = ?", {tenant, grn});
+    ASSERT_TRUE(bill && !bill->Eof());
+    EXPECT_EQ(bill->Money("AmountPaid"), Q("60"));
+    EXPECT_EQ(bill->Money("BalanceAmount"), Q("0"));
+    EXPECT_EQ(bill->Text("PaymentStatus"), QStringLiteral("PAID"));
+
+    mdlDocReport::Filter filter;
+    filter.from = filter.to = QDate(2026, 3, 4);
+    filter.status = QStringLiteral("PAID");
+    mdlDocReport::Report report;
+    QString error;
+    ASSERT_TRUE(mdlDocReport::Run(mdlDocHistoryReport::PurchaseHistory(), filter, &report, &error))
+        << error.toStdString();
+    ASSERT_EQ(report.rows.size(), 1);
+    const QStringList shown = report.rows.at(0).shown;
+    EXPECT_EQ(shown.mid(3, 4), (QStringList{"60.00", "60.00", "0.00", "PAID"}));
+    EXPECT_EQ(report.counts, (std::array<int, 3>{1, 0, 0}));
 }
 
 TEST_F(PurchasingScreenTest, TheQueueApprovesAndRejectsWithAReason)

@@ -5,6 +5,7 @@
 #include "ScreenChecks.h"
 #include "books/mdlSalesV557.h"
 #include "core/db/mdlDB.h"
+#include "inventory/mdlInventory.h"
 #include "sales/mdlSales.h"
 #include <QCheckBox>
 #include <QLabel>
@@ -178,6 +179,54 @@ TEST_F(CreditNoteTest, AFaultAtAnyStatementOfAnIssueLeavesNothing)
     EXPECT_GT(FailEveryStatement([&] { return Linked(QStringLiteral("%1|2,%2|1").arg(soapLine).arg(riceLine)) > 0; }), 8);
     EXPECT_GT(FailEveryStatement([&] { return CreateGoodwillCreditNote(customer, Q("5"), "x", &message) > 0; }), 4);
     EXPECT_EQ(Snapshot(), before);
+}
+
+TEST_F(CreditNoteTest, CreditedGoodsComeBackAtTheirIssueCostAndTheInvoiceIsThenNotVoided)
+{
+    const auto stock = [&] {
+        auto rs = gConn.Query("SELECT SUM(QuantityOnHand) AS Q, MAX(CostPrice) AS C, SUM(StockValue) AS V "
+                              "FROM tbl_Stock WHERE TenantID = ? AND ProductID = ?",
+                              {tenant, soap});
+        return rs->Money("Q").ToString(0) + " @ " + rs->Money("C").ToString(4) + " = " + rs->Money("V").ToString(2);
+    };
+    // 3 SOAP left at 40; a later receipt at 60 lifts the stock's average to 50.
+    EXPECT_EQ(stock(), "47 @ 40.0000 = 1880.00");
+    ASSERT_TRUE(mdlInventory::StockIn(soap, Units(47), Q("60"), QStringLiteral("OPENING"), 0, {}, branch));
+    EXPECT_EQ(stock(), "94 @ 50.0000 = 4700.00");
+    const Currency sales = LedgerBalance(QStringLiteral("SALESINVOICE"), invoice);
+    const Currency cogs = LedgerBalance(QStringLiteral("SALESINVOICE_COGS"), invoice);
+
+    // One SOAP credited back re-enters at the 40 it left at, not at its price of 100.
+    const int note = Linked(QStringLiteral("%1|1").arg(soapLine));
+    ASSERT_GT(note, 0) << message.toStdString();
+    EXPECT_EQ(stock(), "95 @ 49.8947 = 4740.00");
+    EXPECT_EQ(Lines(QStringLiteral("CREDIT_NOTE"), note).size(), 2);
+    EXPECT_EQ(LedgerBalance(QStringLiteral("CREDIT_NOTE"), note), Q("0"));
+
+    // The void would return all 3 on top of the one credited and leave the credit standing.
+    const QString before = Snapshot();
+    msgs.Clear();
+    EXPECT_FALSE(mdlSales::VoidSalesInvoice(invoice, QStringLiteral("wrong customer")));
+    EXPECT_EQ(msgs.texts, QStringList{"Cancel its credit notes first"});
+    EXPECT_EQ(Snapshot(), before);
+    EXPECT_GT(FailEveryStatement([&] { return mdlSales::VoidSalesInvoice(invoice, QStringLiteral("r")); }), 2);
+    EXPECT_EQ(StatusOf(invoice), "POSTED");
+    EXPECT_EQ(stock(), "95 @ 49.8947 = 4740.00");
+    EXPECT_EQ(LedgerBalance(QStringLiteral("SALESINVOICE"), invoice), sales);
+    EXPECT_EQ(LedgerBalance(QStringLiteral("SALESINVOICE_COGS"), invoice), cogs);
+
+    // A ticket refund's note carries an invoice id but no lines: it does not stand against a
+    // sales invoice of that id, which voids as before, its goods back at their issue cost.
+    const int other = Save(Document({Line(soap, "2", "100")}));
+    ASSERT_TRUE(mdlSales::PostSalesInvoice(other));
+    Exec("INSERT INTO tbl_CreditNote (TenantID, BranchID, CreditNoteNo, InvoiceID, Total, Status) "
+         "VALUES (?, ?, 'TCN-1', ?, 50, 'ACTIVE')",
+         {tenant, branch, other});
+    EXPECT_EQ(stock(), "93 @ 49.8947 = 4640.21");
+    ASSERT_TRUE(mdlSales::VoidSalesInvoice(other, QStringLiteral("wrong customer")));
+    EXPECT_EQ(StatusOf(other), "VOID");
+    EXPECT_EQ(stock(), "95 @ 49.8947 = 4740.00");
+    EXPECT_TRUE(Lines(QStringLiteral("SALESINVOICE"), other).isEmpty());
 }
 
 TEST_F(CreditNoteTest, TheEntryScreenConfirmsTheCreditedFigureAndIssues)

@@ -372,9 +372,14 @@ void frmGRN::OpenSupplierPayment()
         dialog->mConfirmed = false;
         dialog->mPaidThisSession = Currency();
     });
-    if (!shown)
+    if (!shown) {
         FormPrompts::Warn(QStringLiteral("Payment dialog error: frmPaymentDialog is not available\r\n\r\n"
                                          "You can record payment manually from Accounts > Payment."));
+        return;
+    }
+    QString error;
+    if (!mdlGoodsReceiptPost::RecordPayments(grnID, &error))
+        FormPrompts::Warn(QStringLiteral("The supplier bill was not updated: ") + error);
 }
 
 void frmGRN::PrintGRN()

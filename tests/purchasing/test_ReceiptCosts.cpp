@@ -1,0 +1,199 @@
+// What a receipt costs reaches the product: its prices, the price history, the cost of goods
+// of a later sale and the purchase return's default cost; and what is paid on the receipt
+// reaches its supplier bill.
+#include "PurchasingFixture.h"
+#include "core/base/Session.h"
+#include "core/db/mdlDB.h"
+#include "purchasing/mdlGoodsReceiptPost.h"
+#include "purchasing/mdlPurchaseReturn.h"
+#include "purchasing/mdlSupplierInvoice.h"
+#include "sales/mdlSales.h"
+
+namespace receipt_costs_test {
+
+class ReceiptCostTest : public PurchasingTest {
+public:
+    void SetUp() override
+    {
+        PurchasingTest::SetUp();
+        product = AddProduct(QStringLiteral("PC"));
+        Exec("UPDATE tbl_Product SET AutoUpdateSellingPrice = 1, ProfitMarginPct = 25, SalesPrice = 1 "
+             "WHERE ProductID = ?",
+             {product});
+    }
+    int Receive(int quantity, const char* cost)
+    {
+        return SaveReceipt(ApprovedOrder({{product, quantity, cost}}));
+    }
+    // Last purchase price, purchase price, average cost and selling price.
+    QString Prices() const
+    {
+        auto rs = OpenRS("SELECT * FROM tbl_Product WHERE ProductID = ?", {product});
+        QStringList prices;
+        for (const char* column : {"LastPurchasePrice", "PurchasePrice", "AverageCost", "SalesPrice"})
+            prices << rs->Money(QString::fromLatin1(column)).ToString(4);
+        return prices.join(QLatin1Char(' '));
+    }
+    // The receipt's price changes as "field old new type", in the order written.
+    QStringList History(int grn) const
+    {
+        QStringList rows;
+        for (auto rs = OpenRS("SELECT * FROM tbl_PriceChangeHistory WHERE ReferenceType = 'GRN' AND ReferenceID = ? "
+                              "AND TenantID = ? AND ProductID = ? ORDER BY ChangeID",
+                              {grn, tenant, product});
+             rs && !rs->Eof(); rs->MoveNext())
+            rows << QStringList{rs->Text("FieldName"), rs->Text("OldValue"), rs->Text("NewValue"),
+                                rs->Text("ChangeType")}
+                        .join(QLatin1Char(' '));
+        return rows;
+    }
+    QString Stock() const
+    {
+        auto rs = OpenRS("SELECT SUM(QuantityOnHand) AS Q, MAX(CostPrice) AS C FROM tbl_Stock WHERE TenantID = ? "
+                         "AND ProductID = ?",
+                         {tenant, product});
+        return rs->Money("Q").ToString(0) + QStringLiteral(" @ ") + rs->Money("C").ToString(4);
+    }
+    Currency LineCost(int grn) const
+    {
+        return Currency::FromVariant(ExecScalar("SELECT UnitCost FROM tbl_GoodsReceiptNoteLine WHERE GRNID = ?", {grn}));
+    }
+    // A posted tax invoice for the quantity at the price.
+    int Sell(int quantity, const char* price)
+    {
+        const QVariant total = QVariant::fromValue(Q(price) * quantity);
+        const int invoice = Insert("INSERT INTO tbl_SalesInvoice (TenantID, BranchID, InvoiceNo, InvoiceType, CustomerID, "
+                                   "InvoiceDate, Status, SubTotal, DiscountAmount, TaxAmount, Total, ServiceCharge, "
+                                   "InvoiceDiscount) VALUES (?, ?, 'INV-1', 'TAX', ?, '2026-03-06', 'DRAFT', ?, 0, 0, ?, "
+                                   "0, 0)",
+                                   {tenant, branch, AddParty(QStringLiteral("WALK IN"), 0), total, total}, "InvoiceID");
+        Insert("INSERT INTO tbl_SalesInvoiceLine (InvoiceID, LineNumber, ProductID, Quantity, UnitPrice, LineAmount) "
+               "VALUES (?, 1, ?, ?, ?, ?)",
+               {invoice, product, quantity, QVariant::fromValue(Q(price)), total}, "InvoiceLineID");
+        EXPECT_TRUE(mdlSales::PostSalesInvoice(invoice)) << msgs.texts.join(" | ").toStdString();
+        return invoice;
+    }
+
+    int product = 0;
+};
+
+TEST_F(ReceiptCostTest, FourReceiptsThenASaleThenAReturnFollowTheRefreshedCost)
+{
+    using mdlGoodsReceiptPost::PostGRN;
+    const int first = Receive(10, "5");
+    EXPECT_EQ(LineCost(first), Currency()) << "a saved note is costed when it posts";
+    ASSERT_TRUE(PostGRN(first, &message)) << message.toStdString();
+    EXPECT_EQ(LineCost(first), Q("5"));
+    EXPECT_EQ(Prices(), QStringLiteral("5.0000 5.0000 5.0000 6.2500"));
+    EXPECT_EQ(History(first), (QStringList{"LastPurchasePrice 0.00 5.00 GRN_POST", "AverageCost 0.00 5.00 GRN_POST",
+                                           "SalesPrice 1.00 6.25 GRN_POST_MARGIN"}));
+    EXPECT_EQ(Stock(), QStringLiteral("10 @ 5.0000"));
+
+    const int second = Receive(10, "6");
+    ASSERT_TRUE(PostGRN(second, &message)) << message.toStdString();
+    EXPECT_EQ(Prices(), QStringLiteral("6.0000 6.0000 5.5000 7.5000"));
+    EXPECT_EQ(History(second), (QStringList{"LastPurchasePrice 5.00 6.00 GRN_POST", "AverageCost 5.00 5.50 GRN_POST",
+                                            "SalesPrice 6.25 7.50 GRN_POST_MARGIN"}));
+
+    // The same cost again: only the average moves.
+    const int third = Receive(5, "6");
+    ASSERT_TRUE(PostGRN(third, &message)) << message.toStdString();
+    EXPECT_EQ(Prices(), QStringLiteral("6.0000 6.0000 5.6000 7.5000"));
+    EXPECT_EQ(History(third), QStringList{"AverageCost 5.50 5.60 GRN_POST"});
+    EXPECT_EQ(Stock(), QStringLiteral("25 @ 5.6000"));
+
+    // (25 x 5.60 + 3 x 7.3333) / 28 = 5.78571.. and 7.3333 x 1.25 = 9.1666 to 9.17; a fault at
+    // any statement of the post leaves no price, history row or line cost behind.
+    const int fourth = Receive(3, "7.3333");
+    EXPECT_GT(FailEachStatementInTurn([&] { return PostGRN(fourth, &message); }, 150), 20);
+    EXPECT_EQ(Prices(), QStringLiteral("7.3333 7.3333 5.7857 9.1700"));
+    EXPECT_EQ(History(fourth), (QStringList{"LastPurchasePrice 6.00 7.33 GRN_POST", "AverageCost 5.60 5.79 GRN_POST",
+                                            "SalesPrice 7.50 9.17 GRN_POST_MARGIN"}));
+    EXPECT_EQ(Stock(), QStringLiteral("28 @ 5.7857"));
+    const QList<LedgerLine> receipt = Lines(QStringLiteral("GRN"), fourth);
+    ASSERT_EQ(receipt.size(), 2);
+    EXPECT_EQ(receipt.at(0).debit, Q("21.9999"));
+
+    // The sale books its cost of goods at the refreshed purchase price.
+    const int invoice = Sell(4, "12");
+    const QList<LedgerLine> cogs = Lines(QStringLiteral("SALESINVOICE_COGS"), invoice);
+    ASSERT_EQ(cogs.size(), 2);
+    EXPECT_EQ(cogs.at(0).debit, Q("29.3332"));
+    EXPECT_EQ(cogs.at(1).credit, Q("29.3332"));
+    EXPECT_EQ(Stock(), QStringLiteral("24 @ 5.7857"));
+
+    // The return to the supplier starts from the same cost.
+    namespace pr = mdlPurchaseReturn;
+    EXPECT_EQ(pr::DefaultUnitCost(product), Q("7.3333"));
+    pr::PurchaseReturn r;
+    r.supplierID = supplier;
+    r.returnDate = QDate(2026, 3, 7);
+    r.reason = QStringLiteral("Damaged");
+    r.lines << pr::ReturnLine{product, QStringLiteral("PC"), QStringLiteral("PC NAME"), Q("2"),
+                              pr::DefaultUnitCost(product)};
+    ASSERT_TRUE(pr::SaveReturn(&r, &message)) << message.toStdString();
+    ASSERT_TRUE(pr::PostReturn(r.returnID, &message)) << message.toStdString();
+    const QList<LedgerLine> returned = Lines(QStringLiteral("PURCHASE_RETURN"), r.returnID);
+    ASSERT_EQ(returned.size(), 2);
+    EXPECT_EQ(returned.at(0).debit, Q("14.67"));
+    EXPECT_EQ(Stock(), QStringLiteral("22 @ 5.7857"));
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_PriceChangeHistory WHERE TenantID = ?", {tenant}), 10);
+}
+
+class BillPaymentTest : public PurchasingTest {
+public:
+    void Pay(int grn, const char* amount, bool cancelled = false) const
+    {
+        Exec("INSERT INTO tbl_Payment (TenantID, BranchID, PaymentNo, ReferenceType, ReferenceID, TotalAmount, "
+             "IsCancelled) VALUES (?, ?, 'P', 'PURCHASE_ORDER', ?, ?, ?)",
+             {tenant, branch, grn, QVariant::fromValue(Q(amount)), cancelled ? 1 : 0});
+    }
+    // The bill's paid amount, balance and state.
+    QString Bill(int grn) const
+    {
+        auto rs = OpenRS("SELECT AmountPaid, BalanceAmount, PaymentStatus FROM tbl_SupplierInvoice WHERE TenantID = ? "
+                         "AND GRNID = ?",
+                         {tenant, grn});
+        return rs->Money("AmountPaid").ToString(2) + QLatin1Char(' ') + rs->Money("BalanceAmount").ToString(2)
+            + QLatin1Char(' ') + rs->Text("PaymentStatus");
+    }
+};
+
+TEST_F(BillPaymentTest, PaymentsOnTheReceiptMoveItsBillFromUnpaidToPartialToPaid)
+{
+    const int grn = SaveReceipt(ApprovedOrder({{productA, 10, "5"}, {productB, 4, "2.5"}}));
+    ASSERT_TRUE(mdlGoodsReceiptPost::PostGRN(grn, &message)) << message.toStdString();
+    EXPECT_EQ(Bill(grn), QStringLiteral("0.00 60.00 UNPAID"));
+    const int otherTenant = AddTenant("OTHER");
+    Exec("INSERT INTO tbl_SupplierInvoice (TenantID, SupplierInvoiceNo, GRNID, GRNIDs, Total, AmountPaid, "
+         "BalanceAmount, PaymentStatus) VALUES (?, 'FOREIGN', ?, ?, 60, 0, 60, 'UNPAID')",
+         {otherTenant, grn, QString::number(grn)});
+
+    Pay(grn, "20");
+    Pay(grn, "15", true);
+    QString error;
+    const QString before = Snapshot();
+    EXPECT_GT(FailEachStatementInTurn([&] { return mdlGoodsReceiptPost::RecordPayments(grn, &error); }), 1);
+    EXPECT_NE(Snapshot(), before);
+    EXPECT_EQ(Bill(grn), QStringLiteral("20.00 40.00 PARTIAL"));
+    ASSERT_TRUE(mdlGoodsReceiptPost::RecordPayments(grn, &error)) << error.toStdString();
+    EXPECT_EQ(Bill(grn), QStringLiteral("20.00 40.00 PARTIAL")) << "a second run counts nothing twice";
+    Pay(grn, "40");
+    ASSERT_TRUE(mdlGoodsReceiptPost::RecordPayments(grn, &error)) << error.toStdString();
+    EXPECT_EQ(Bill(grn), QStringLiteral("60.00 0.00 PAID"));
+    EXPECT_EQ(ExecScalar("SELECT PaymentStatus FROM tbl_SupplierInvoice WHERE TenantID = ?", {otherTenant}).toString(),
+              QStringLiteral("UNPAID"));
+
+    // The bill entered from the receipt, with its tax, owes the difference.
+    Exec("UPDATE tbl_Product SET TaxRate = 10 WHERE ProductID = ?", {productA});
+    mdlSupplierInvoice::Invoice bill;
+    bill.supplierID = supplier;
+    bill.grnID = grn;
+    bill.invoiceDate = QStringLiteral("2026-03-04");
+    bill.dueDate = QStringLiteral("2026-04-03");
+    ASSERT_TRUE(mdlSupplierInvoice::LoadGRNLines(grn, &bill.purchaseOrderID, &bill.lines, &message));
+    ASSERT_TRUE(mdlSupplierInvoice::SaveInvoice(&bill, &message)) << message.toStdString();
+    EXPECT_EQ(Bill(grn), QStringLiteral("60.00 5.00 PARTIAL"));
+}
+
+} // namespace receipt_costs_test
