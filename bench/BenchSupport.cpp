@@ -8,6 +8,7 @@
 #include <QStandardPaths>
 #include <benchmark/benchmark.h>
 #include <algorithm>
+#include <ctime>
 #include <optional>
 #include <vector>
 
@@ -16,6 +17,14 @@ namespace BenchSupport {
 namespace {
 
 std::optional<db::ConnectionSettings> g_db;
+
+// The program's own processor time: a post's wall time less this is the wait for the server and its disk.
+double ProcessCpuMs()
+{
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
+}
 bool g_fromTemplate = false;
 
 } // namespace
@@ -124,26 +133,32 @@ void TimeFirstAndLast(benchmark::State& state, int count, int sample, const char
         return ms[ms.size() / 2];
     };
     for (auto _ : state) {
-        std::vector<double> firstMs;
-        std::vector<double> lastMs;
+        std::vector<double> firstMs, lastMs, firstCpuMs, lastCpuMs;
         for (int i = 0; i < count; ++i) {
             QElapsedTimer timer;
             timer.start();
+            const double cpuBefore = ProcessCpuMs();
             if (!post(i)) {
                 state.SkipWithError(failure);
                 return;
             }
             const double ms = static_cast<double>(timer.nsecsElapsed()) / 1e6;
-            if (i < sample)
+            const double cpuMs = ProcessCpuMs() - cpuBefore;
+            if (i < sample) {
                 firstMs.push_back(ms);
-            else if (i >= count - sample)
+                firstCpuMs.push_back(cpuMs);
+            } else if (i >= count - sample) {
                 lastMs.push_back(ms);
+                lastCpuMs.push_back(cpuMs);
+            }
         }
         const double first = median(std::move(firstMs));
         const double last = median(std::move(lastMs));
         state.counters["first_ms_per_post"] = first;
         state.counters["last_ms_per_post"] = last;
         state.counters["last_over_first"] = last / first;
+        state.counters["first_cpu_ms_per_post"] = median(std::move(firstCpuMs));
+        state.counters["last_cpu_ms_per_post"] = median(std::move(lastCpuMs));
     }
 }
 

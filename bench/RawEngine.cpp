@@ -1,5 +1,6 @@
 #include "RawEngine.h"
 #include "RawSession.h"
+#include <algorithm>
 #include <chrono>
 
 namespace RawEngine {
@@ -43,31 +44,56 @@ bool TimeReplays(const Trace& trace, const db::ConnectionSettings& settings, Con
 
 } // namespace
 
-void Compare(benchmark::State& state, const char* failure, const std::function<bool()>& unit, Connect connect,
-             const db::ConnectionSettings& settings)
+namespace {
+
+// Runs the benchmark loop and the replays; false when either failed (the state then says why).
+bool TimeBoth(benchmark::State& state, const char* failure, const std::function<bool()>& unit, Connect connect,
+              const db::ConnectionSettings& settings, double* vornSeconds, double* rawSeconds)
 {
     // The first run may take a path of its own (the series a first draw creates): the second is recorded.
     Trace trace;
     if (!unit() || !Record(unit, &trace)) {
         state.SkipWithError(failure);
-        return;
+        return false;
     }
     const Clock::time_point start = Clock::now();
     for (auto _ : state) {
         if (!unit()) {
             state.SkipWithError(failure);
-            return;
+            return false;
         }
     }
-    const double vornSeconds = SecondsSince(start);
+    *vornSeconds = SecondsSince(start);
     QString error;
-    double rawSeconds = 0;
-    if (!TimeReplays(trace, settings, connect, state.iterations(), &rawSeconds, &error)) {
+    if (!TimeReplays(trace, settings, connect, state.iterations(), rawSeconds, &error)) {
         state.SkipWithError(qPrintable(QStringLiteral("raw replay: ") + error));
-        return;
+        return false;
     }
+    return true;
+}
+
+} // namespace
+
+void Compare(benchmark::State& state, const char* failure, const std::function<bool()>& unit, Connect connect,
+             const db::ConnectionSettings& settings)
+{
+    double vornSeconds = 0;
+    double rawSeconds = 0;
+    if (!TimeBoth(state, failure, unit, connect, settings, &vornSeconds, &rawSeconds))
+        return;
     state.counters["raw_time"] = rawSeconds / static_cast<double>(state.iterations());
     state.counters["x_raw"] = vornSeconds / rawSeconds;
+}
+
+void CompareOwnWork(benchmark::State& state, const char* failure, const std::function<bool()>& unit)
+{
+    double vornSeconds = 0;
+    double rawSeconds = 0;
+    if (!TimeBoth(state, failure, unit, Connect::Once, BenchSupport::Database(), &vornSeconds, &rawSeconds))
+        return;
+    const double iterations = static_cast<double>(state.iterations());
+    state.counters["raw_time"] = rawSeconds / iterations;
+    state.counters["own_time"] = std::max(0.0, vornSeconds - rawSeconds) / iterations;
 }
 
 bool RanClean(const std::function<void()>& work)

@@ -16,6 +16,10 @@ enum class Connect { Once, EachTime };
 void Compare(benchmark::State& state, const char* failure, const std::function<bool()>& unit,
              Connect connect = Connect::Once, const db::ConnectionSettings& settings = BenchSupport::Database());
 
+// For units whose extra over their statements is work the replay cannot do (a parse, a calculation):
+// adds raw_time and own_time (VORN's time apart from its statements, seconds per iteration), no ratio.
+void CompareOwnWork(benchmark::State& state, const char* failure, const std::function<bool()>& unit);
+
 // For units whose routine reports failures only on gConn: true when `work` ran without a failed statement.
 bool RanClean(const std::function<void()>& work);
 

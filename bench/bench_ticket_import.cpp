@@ -1,5 +1,6 @@
 // The bulk ticket import and the ticket invoice list. Budgets: the preview of a
-// 10,000-row file under 2 s; a flat import cost per invoice (the 1,000th within 1.2 times
+// 10,000-row file under 2 s, and of 100,000 rows within 11 times that (its parse is the
+// program's own work, shown apart from its statements); a flat import cost per invoice (the 1,000th within 1.2 times
 // the first); the list over 100,000 invoices within 1.5 times the raw engine's same query.
 #include "RawEngine.h"
 #include "core/base/Session.h"
@@ -15,7 +16,6 @@
 namespace {
 
 constexpr int kCustomers = 1000;
-constexpr int kRows = 10000;
 constexpr int kInvoices = 100000;
 int g_firstCustomer = 0;
 int g_supplier = 0;
@@ -78,13 +78,14 @@ QString Row(int customer, int ticket)
         .arg(ticket);
 }
 
-void BM_PreviewTenThousandRows(benchmark::State& state)
+void BM_PreviewRows(benchmark::State& state)
 {
     PrepareDatabase();
+    const int rows = static_cast<int>(state.range(0));
     const QTemporaryDir folder;
     const QString path = QDir(folder.path()).filePath(QStringLiteral("tickets.csv"));
     QStringList lines{mdlTicketImportFile::kHeader};
-    for (int i = 1; i <= kRows; ++i)
+    for (int i = 1; i <= rows; ++i)
         lines << Row(1 + i % kCustomers, i);
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(lines.join(QStringLiteral("\r\n")).toUtf8()) < 0) {
@@ -92,10 +93,10 @@ void BM_PreviewTenThousandRows(benchmark::State& state)
         return;
     }
     file.close();
-    RawEngine::Compare(state, "the preview failed",
-                       [&] { return mdlTicketImport::PreviewFile(path).valid.size() == kRows; });
+    RawEngine::CompareOwnWork(state, "the preview failed",
+                              [&] { return mdlTicketImport::PreviewFile(path).valid.size() == rows; });
 }
-BENCHMARK(BM_PreviewTenThousandRows)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_PreviewRows)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // 1,000 invoices imported one after the other, each of its own customer.
 void BM_ImportThousandInvoices(benchmark::State& state)

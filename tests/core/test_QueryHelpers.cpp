@@ -246,3 +246,29 @@ TEST_F(QueryHelpers, SqliteValuesKeepTheirTypesBothWays)
     EXPECT_FALSE(gConn.Execute("INSERT INTO tbl_Sample (Name) VALUES (?)"));
     EXPECT_EQ(ExecScalar("SELECT COUNT(*) FROM tbl_Sample").toInt(), 0);
 }
+
+TEST_F(QueryHelpers, MomentsStoredAsTextReadBackAsWrittenOrInvalid)
+{
+    const QDateTime moment(QDate(2024, 6, 1), QTime(10, 20, 30));
+    const struct {
+        const char* stored;
+        QDateTime read;
+    } cases[] = {
+        {"2024-06-01 10:20:30", moment},
+        {"2024-06-01T10:20:30", moment},
+        {"2024-06-01 10:20:30.125", moment},
+        {"2024-06-01 10:20:30  ", moment},
+        {"2024-06-01", QDate(2024, 6, 1).startOfDay()},
+        {"2024-06-01 10:20", QDateTime()},
+        {"2024-06-01 25:00:00", QDateTime()},
+        {"2024-13-01 10:20:30", QDateTime()},
+        {"01/06/2024", QDateTime()},
+        {"", QDateTime()},
+    };
+    for (const auto& c : cases) {
+        auto rs = OpenRS("SELECT ? AS Stored", {QString::fromLatin1(c.stored)});
+        ASSERT_TRUE(rs && !rs->Eof());
+        EXPECT_EQ(rs->DateTime("Stored"), c.read) << c.stored;
+        EXPECT_EQ(db::ToDateTime(QString::fromLatin1(c.stored)), c.read) << c.stored;
+    }
+}

@@ -332,11 +332,6 @@ Currency Recordset::Money(const QString& field) const
     }
 }
 
-QDateTime Recordset::DateTime(const QString& field) const
-{
-    return ToDateTime(Value(field));
-}
-
 void RecordsetBuilder::AddDouble(double value)
 {
     m_cells.push_back(Recordset::Cell::Real(value));
@@ -375,6 +370,20 @@ char16_t CodeOf(char c)
     return static_cast<uchar>(c);
 }
 
+// The number of `digits` digits at `start` of `text`, or -1 where one is not a digit.
+template <typename View>
+int DigitsAt(View text, int start, int digits)
+{
+    int value = 0;
+    for (int i = start; i < start + digits; ++i) {
+        const char16_t c = CodeOf(text[i]);
+        if (c < u'0' || c > u'9')
+            return -1;
+        value = value * 10 + (c - u'0');
+    }
+    return value;
+}
+
 // "yyyy-MM-dd" at the start of `text`; an invalid date for anything else. Reports read a date
 // from every row, so digits are read in place rather than through a format parser.
 template <typename View>
@@ -382,18 +391,32 @@ QDate LeadingDate(View text)
 {
     if (text.size() < 10 || CodeOf(text[4]) != u'-' || CodeOf(text[7]) != u'-')
         return {};
-    int fields[3] = {0, 0, 0};
-    const int starts[3] = {0, 5, 8};
-    const int ends[3] = {4, 7, 10};
-    for (int f = 0; f < 3; ++f) {
-        for (int i = starts[f]; i < ends[f]; ++i) {
-            const char16_t c = CodeOf(text[i]);
-            if (c < u'0' || c > u'9')
-                return {};
-            fields[f] = fields[f] * 10 + (c - u'0');
-        }
-    }
-    return QDate(fields[0], fields[1], fields[2]);
+    const int year = DigitsAt(text, 0, 4);
+    const int month = DigitsAt(text, 5, 2);
+    const int day = DigitsAt(text, 8, 2);
+    if (year < 0 || month < 0 || day < 0)
+        return {};
+    return QDate(year, month, day);
+}
+
+// "yyyy-MM-dd[ hh:mm:ss]" (or a T between), read in place as LeadingDate is; a date alone is
+// its start of day, anything else after the date an invalid moment.
+template <typename View>
+QDateTime LeadingDateTime(View text)
+{
+    while (text.size() > 10 && CodeOf(text[text.size() - 1]) == u' ')
+        text = text.first(text.size() - 1);
+    const QDate date = LeadingDate(text);
+    if (!date.isValid())
+        return {};
+    if (text.size() == 10)
+        return date.startOfDay();
+    const char16_t between = CodeOf(text[10]);
+    if (text.size() < 19 || (between != u' ' && between != u'T') || CodeOf(text[13]) != u':'
+        || CodeOf(text[16]) != u':')
+        return {};
+    const QTime time(DigitsAt(text, 11, 2), DigitsAt(text, 14, 2), DigitsAt(text, 17, 2));
+    return time.isValid() ? QDateTime(date, time) : QDateTime();
 }
 
 } // namespace
@@ -405,6 +428,14 @@ QDate Recordset::Date(const QString& field) const
         return {};
     // Dates arrive as text: read in place, without a string in between.
     return cell->kind == Cell::Kind::Text ? LeadingDate(BytesOf(*cell)) : ToDate(ToVariant(*cell, ColumnOf(cell)));
+}
+
+QDateTime Recordset::DateTime(const QString& field) const
+{
+    const Cell* cell = NonNullCell(field);
+    if (!cell)
+        return {};
+    return cell->kind == Cell::Kind::Text ? LeadingDateTime(BytesOf(*cell)) : ToDateTime(ToVariant(*cell, ColumnOf(cell)));
 }
 
 QDate ToDate(const QVariant& v)
@@ -425,10 +456,7 @@ QDateTime ToDateTime(const QVariant& v)
     if (v.typeId() == QMetaType::QDate)
         return v.toDate().startOfDay();
     const QString s = v.toString().trimmed();
-    if (s.size() <= 10)
-        return QDate::fromString(s, QStringLiteral("yyyy-MM-dd")).startOfDay();
-    return QDateTime::fromString(s.left(19).replace(QLatin1Char('T'), QLatin1Char(' ')),
-                                 QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+    return LeadingDateTime(QStringView(s));
 }
 
 } // namespace db
