@@ -105,20 +105,25 @@ bool InsertLines(int purchaseOrderID, const QList<POLine>& lines, QString* error
 }
 
 // Each line's product must be the tenant's, or already on the stored order: a line stays
-// when its product is deleted later.
-QString LineProductRefusal(const PurchaseOrder& order)
+// when its product is deleted later. The refusal, empty when none; nothing with `error`
+// filled when a read failed.
+std::optional<QString> LineProductRefusal(const PurchaseOrder& order, QString* error)
 {
     for (const POLine& line : order.lines) {
-        if (db::IsTenantRow(db::TenantRow::Product, line.productID))
+        if (db::IsTenantRow(db::TenantRow::Product, line.productID, error))
             continue;
-        const auto kept = gConn.Query(QStringLiteral("SELECT 1 FROM tbl_PurchaseOrderLine l JOIN tbl_PurchaseOrder o "
-                                                     "ON o.PurchaseOrderID = l.PurchaseOrderID WHERE o.PurchaseOrderID = ? "
-                                                     "AND o.TenantID = ? AND l.ProductID = ? LIMIT 1"),
-                                      {order.purchaseOrderID, gTenantID, line.productID});
-        if (!kept || kept->Eof())
+        const auto kept = error->isEmpty()
+            ? gConn.Query(QStringLiteral("SELECT 1 FROM tbl_PurchaseOrderLine l JOIN tbl_PurchaseOrder o "
+                                         "ON o.PurchaseOrderID = l.PurchaseOrderID WHERE o.PurchaseOrderID = ? "
+                                         "AND o.TenantID = ? AND l.ProductID = ? LIMIT 1"),
+                          {order.purchaseOrderID, gTenantID, line.productID}, error)
+            : std::nullopt;
+        if (!kept)
+            return std::nullopt;
+        if (kept->Eof())
             return db::TenantRowNotFound(db::TenantRow::Product);
     }
-    return {};
+    return QString();
 }
 
 } // namespace
@@ -160,14 +165,17 @@ int SaveOrder(const PurchaseOrder& order, const std::optional<QString>& manualNu
         return Refuse(QStringLiteral("No permission"), message);
     if (!db::IsTenantRow(db::TenantRow::Party, order.supplierID))
         return Refuse(QStringLiteral("Supplier not found"), message);
-    if (const QString refusal = LineProductRefusal(order); !refusal.isEmpty())
-        return Refuse(refusal, message);
+    QString error;
+    const std::optional<QString> lineRefusal = LineProductRefusal(order, &error);
+    if (!lineRefusal)
+        return Failed(error, message);
+    if (!lineRefusal->isEmpty())
+        return Refuse(*lineRefusal, message);
     const bool manual = manualNumber.has_value();
     const QString typed = manual ? manualNumber->trimmed() : QString();
     if (manual && (typed.isEmpty() || typed.toUpper() == QLatin1String("AUTO")))
         return Refuse(QStringLiteral("PO Number is required (numbering is set to MANUAL)."), message);
 
-    QString error;
     db::Transaction tx(gConn);
     if (!tx.Active())
         return Failed(error, message);
