@@ -66,7 +66,8 @@ struct NewTemplate {
 QString CheckTemplate(const NewTemplate& t);
 
 // Needs RECURRING_JOURNAL_SAVE. Header, its debit and credit lines (each the amount at
-// two decimals) and the audit row in one transaction; value = the new RecurringID.
+// two decimals) and the audit row in one transaction; value = the new RecurringID. Both
+// heads must be the tenant's ("Account head not found").
 mdlBookResult::Result SaveTemplate(const NewTemplate& t);
 
 // Needs RECURRING_JOURNAL_GENERATE. Posts every template due on `today` once, in one

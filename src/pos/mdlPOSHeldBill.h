@@ -10,8 +10,8 @@ namespace mdlPOSHeldBill {
 
 QString CartText(const QList<POSCartLine>& cart);
 
-// The new HoldBillID, the cart emptied; 0 with the cart as it was after "Cart is empty" or
-// "HoldBill Error: ...". Codes are "HOLD-<terminal>-<yyyymmddhhmmss>", made unique within
+// The new HoldBillID, the cart emptied; 0 with the cart as it was after "Cart is empty",
+// "Terminal not found" (not the tenant's) or "HoldBill Error: ...". Codes are "HOLD-<terminal>-<yyyymmddhhmmss>", made unique within
 // the tenant by a "-2", "-3", ... suffix.
 int HoldBill(int terminalID, const QString& customerInfo);
 
