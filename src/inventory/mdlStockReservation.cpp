@@ -11,7 +11,8 @@ int ReserveStock(int productID, int branchID, Currency quantity, const QString& 
     if (quantity <= Currency())
         return 0;
     const int branch = branchID == 0 ? gBranchID : branchID;
-    if (const QString refusal = db::ForeignRowRefusal({{db::TenantRow::Product, productID}, {db::TenantRow::Branch, branch}});
+    if (const QString refusal =
+            db::ForeignRowRefusal({{db::TenantRow::Product, productID}, {db::TenantRow::Branch, branch}});
         !refusal.isEmpty())
         return MsgBox(refusal, MsgButtons::OK, MsgIcon::Exclamation), 0;
     return static_cast<int>(gConn.InsertReturningId(

@@ -86,7 +86,8 @@ std::optional<QList<GroupRow>> GetPOSSalesByCashier(const QDate& from, const QDa
         params << terminalID;
     }
     return Groups(QStringLiteral("SELECT t.CreatedBy AS ID, COALESCE(u.Username, '(unknown)') AS Name, %1 "
-                                 "FROM tbl_POSTransaction t LEFT JOIN tbl_User u ON u.UserID = t.CreatedBy AND u.TenantID = t.TenantID WHERE %2%3 "
+                                 "FROM tbl_POSTransaction t LEFT JOIN tbl_User u ON u.UserID = t.CreatedBy "
+                                 "AND u.TenantID = t.TenantID WHERE %2%3 "
                                  "GROUP BY t.CreatedBy, u.Username ORDER BY SUM(CASE WHEN %4 THEN t.TotalAmount "
                                  "ELSE -t.TotalAmount END) DESC")
                       .arg(Sums(), Counted(), filter, kSale),
