@@ -21,7 +21,7 @@ const QString kEntriesSql = QStringLiteral(
     "SELECT l.LedgerID, l.EntryDate, l.AccountHeadID, h.AccountName, l.RefType, l.RefNo, "
     "COALESCE(l.Narration, l.Description) AS Description, COALESCE(l.Debit, 0) AS Debit, "
     "COALESCE(l.Credit, 0) AS Credit, COALESCE(l.IsReconciled, 0) AS IsReconciled "
-    "FROM tbl_Ledger l LEFT JOIN tbl_AccountHead h ON h.AccountHeadID = l.AccountHeadID "
+    "FROM tbl_Ledger l LEFT JOIN tbl_AccountHead h ON h.AccountHeadID = l.AccountHeadID AND h.TenantID = l.TenantID "
     "WHERE l.TenantID = ? AND l.AccountHeadID IN (%1) AND l.EntryDate >= ? AND l.EntryDate < ? "
     "ORDER BY l.EntryDate, l.LedgerID");
 

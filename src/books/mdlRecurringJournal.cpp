@@ -1,5 +1,6 @@
 #include "mdlRecurringJournal.h"
 #include "core/base/Session.h"
+#include "core/db/TenantRows.h"
 #include "core/db/mdlDB.h"
 #include "ledger/mdlLedger.h"
 #include "schema/mdlSeedBookKeys.h"
@@ -30,10 +31,11 @@ struct RecurringOccurrence {
     QVariant storedDue; // as read, so the guard below matches the row exactly
 };
 
-enum class OccurrencePosting { Posted, Skipped, Failed };
+enum class OccurrencePosting { Posted, Skipped, Refused, Failed };
 
 // The ledger rows of one occurrence and the move of its due date, together or not at
-// all. Skipped when another run moved the template on first (or it was deactivated).
+// all. Skipped when another run moved the template on first (or it was deactivated);
+// refused, with the reason in `error`, when a line's head is not the tenant's.
 OccurrencePosting PostOccurrence(const RecurringOccurrence& o, const QDate& today, QString* error)
 {
     db::Transaction tx(gConn);
@@ -48,6 +50,16 @@ OccurrencePosting PostOccurrence(const RecurringOccurrence& o, const QDate& toda
         {o.recurringId, gTenantID}, error);
     if (!lines)
         return OccurrencePosting::Failed;
+    for (; !lines->Eof(); lines->MoveNext())
+        if (const QString refusal = db::ForeignRowRefusal(
+                {{db::TenantRow::AccountHead, lines->Int(QStringLiteral("AccountHeadID"))}}, error);
+            !refusal.isEmpty()) {
+            if (!error->isEmpty())
+                return OccurrencePosting::Failed;
+            *error = o.name + QStringLiteral(": ") + refusal;
+            return OccurrencePosting::Refused;
+        }
+    lines->MoveFirst();
 
     // The guard on the due date makes the move the claim on this occurrence.
     int moved = 0;
@@ -160,11 +172,16 @@ Result SaveTemplate(const NewTemplate& t)
         return Result::Refused(kRecurringDenied);
     if (const QString refusal = CheckTemplate(t); !refusal.isEmpty())
         return Result::Refused(refusal);
+    QString error;
+    if (const QString refusal = db::ForeignRowRefusal({{db::TenantRow::AccountHead, t.debitAccountId},
+                                                       {db::TenantRow::AccountHead, t.creditAccountId}},
+                                                      &error);
+        !refusal.isEmpty())
+        return error.isEmpty() ? Result::Refused(refusal) : Result::Failed(error);
 
     // Both lines carry the amount as compared, so the template always balances.
     const Currency amount = t.debit.Round(2);
     const QString name = t.name.trimmed();
-    QString error;
     db::Transaction tx(gConn);
     if (!tx.Active())
         return Result::Failed(gConn.LastError());
@@ -212,6 +229,7 @@ Result GenerateDue(const QDate& today)
         switch (PostOccurrence(o, today, &error)) {
         case OccurrencePosting::Posted: ++posted; break;
         case OccurrencePosting::Skipped: break;
+        case OccurrencePosting::Refused: return {mdlBookResult::Outcome::Refused, error, posted};
         case OccurrencePosting::Failed: return Result::Failed(error, posted);
         }
     }
@@ -223,6 +241,9 @@ Result DeactivateTemplate(int recurringId)
     if (!mdlPermission::IsActionAllowed(mdlSeedBookKeys::kRecurringSave))
         return Result::Refused(kRecurringDenied);
     QString error;
+    if (!db::IsTenantRow(db::TenantRow::RecurringJournal, recurringId, &error))
+        return error.isEmpty() ? Result::Refused(db::TenantRowNotFound(db::TenantRow::RecurringJournal))
+                               : Result::Failed(error);
     int changed = 0;
     db::Transaction tx(gConn);
     if (!tx.Active())

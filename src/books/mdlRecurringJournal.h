@@ -66,15 +66,18 @@ struct NewTemplate {
 QString CheckTemplate(const NewTemplate& t);
 
 // Needs RECURRING_JOURNAL_SAVE. Header, its debit and credit lines (each the amount at
-// two decimals) and the audit row in one transaction; value = the new RecurringID.
+// two decimals) and the audit row in one transaction; value = the new RecurringID. Both
+// heads must be the tenant's ("Account head not found").
 mdlBookResult::Result SaveTemplate(const NewTemplate& t);
 
 // Needs RECURRING_JOURNAL_GENERATE. Posts every template due on `today` once, in one
 // transaction each; value = how many were posted. A failure stops the run: what was
-// committed before it stays, the failed template waits for the next run whole.
+// committed before it stays, the failed template waits for the next run whole. A
+// template whose head is not the tenant's stops the run the same way, refused.
 mdlBookResult::Result GenerateDue(const QDate& today);
 
 // Needs RECURRING_JOURNAL_SAVE. The template is never listed or generated again.
+// Refused "Recurring journal not found" for an id that is not the tenant's.
 mdlBookResult::Result DeactivateTemplate(int recurringId);
 
 } // namespace mdlRecurringJournal

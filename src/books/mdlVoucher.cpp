@@ -1,6 +1,7 @@
 #include "books/mdlVoucher.h"
 #include "books/mdlPeriodLock.h"
 #include "core/base/Session.h"
+#include "core/db/TenantRows.h"
 #include "core/db/mdlDB.h"
 #include "ledger/mdlLedger.h"
 #include "ledger/mdlLedgerLookup.h"
@@ -112,9 +113,27 @@ struct Draft {
 
 // Everything in one transaction: a failure at any statement leaves nothing written and
 // the series counter where it was.
+// Every line's head, and its party when it names one, must be the tenant's; `failure`
+// is filled when that could not be read.
+QString ForeignLineRefusal(const QList<Line>& lines, QString* failure)
+{
+    for (const Line& line : lines) {
+        QString refusal = db::ForeignRowRefusal({{db::TenantRow::AccountHead, line.accountHeadId}}, failure);
+        if (refusal.isEmpty() && line.partyId != 0)
+            refusal = db::ForeignRowRefusal({{db::TenantRow::Party, line.partyId}}, failure);
+        if (!refusal.isEmpty())
+            return QStringLiteral("Line %1: %2").arg(line.lineNo).arg(refusal);
+    }
+    return {};
+}
+
 int Write(const Draft& d, QString* error)
 {
     QString reason;
+    if (const QString refusal = ForeignLineRefusal(d.lines, &reason); !refusal.isEmpty()) {
+        *error = reason.isEmpty() ? refusal : d.label + reason;
+        return 0;
+    }
     db::Transaction tx(gConn);
     const QString number = tx.Active() ? GetNextVoucherNo(d.upperType, &reason) : QString();
     if (number.isEmpty()) {

@@ -27,7 +27,8 @@ struct JournalLine {
 // number is consumed. Empty with `error` filled when it cannot be drawn.
 QString GetNextVoucherNo(const QString& voucherType, QString* error = nullptr);
 
-// The new VoucherID, or 0 with `error` filled and nothing written.
+// The new VoucherID, or 0 with `error` filled and nothing written. Every line's head, and
+// its party when it names one, must be the tenant's ("Line 2: Account head not found").
 int SaveIncomeExpense(const QString& voucherType, const QDateTime& voucherDate, int categoryAccountId,
                       int paymentAccountId, const Currency& amount, const QString& reference,
                       const QString& narration, QString* error);

@@ -1,5 +1,6 @@
 #include "inventory/mdlOpeningStock.h"
 #include "core/base/Session.h"
+#include "core/db/TenantRows.h"
 #include "core/db/mdlDB.h"
 #include "inventory/mdlStockMovement.h"
 #include "services/mdlAuditLog.h"
@@ -64,6 +65,15 @@ bool Fail(const QString& label, const QString& error, QString* message)
     return false;
 }
 
+// The batch's branch and products must be the tenant's.
+QString ForeignRefusal(const Batch& batch)
+{
+    QString refusal = db::ForeignRowRefusal({{db::TenantRow::Branch, batch.branchID}});
+    for (qsizetype i = 0; refusal.isEmpty() && i < batch.lines.size(); ++i)
+        refusal = db::ForeignRowRefusal({{db::TenantRow::Product, batch.lines[i].productID}});
+    return refusal;
+}
+
 } // namespace
 
 QString LineRefusal(const QList<Line>& lines, const Line& line)
@@ -90,6 +100,10 @@ bool SaveDraft(Batch* batch, QString* message)
     }
     if (batch->branchID <= 0) {
         *message = QStringLiteral("Pick a branch.");
+        return false;
+    }
+    if (const QString refusal = ForeignRefusal(*batch); !refusal.isEmpty()) {
+        *message = refusal;
         return false;
     }
     const QString label = QStringLiteral("Save error: ");

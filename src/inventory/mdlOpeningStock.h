@@ -32,7 +32,8 @@ struct Batch {
 QString LineRefusal(const QList<Line>& lines, const Line& line);
 
 // Saves the batch as a DRAFT: the first save makes the row (its id goes into `batch`),
-// later ones move it to the chosen branch and replace its lines. False with `message`.
+// later ones move it to the chosen branch and replace its lines. False with `message`
+// ("Branch not found", "Product not found" for rows not the tenant's).
 bool SaveDraft(Batch* batch, QString* message);
 
 // DRAFT to APPROVED. False with `message`.

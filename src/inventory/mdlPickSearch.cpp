@@ -97,7 +97,7 @@ QList<ProductRow> FindProducts(const QString& text, const QString& category)
     const QString sql =
         QStringLiteral("SELECT p.ProductID, p.ProductCode, p.ProductName, p.Category, p.UnitOfMeasure, p.SalesPrice, "
                        "p.TaxRate, (SELECT COALESCE(SUM(s.QuantityAvailable), 0) FROM tbl_Stock s "
-                       "WHERE s.ProductID = p.ProductID) AS Stock "
+                       "WHERE s.ProductID = p.ProductID AND s.TenantID = p.TenantID) AS Stock "
                        "FROM (SELECT * FROM tbl_Product p WHERE %1 ORDER BY p.ProductName LIMIT %2) p "
                        "ORDER BY p.ProductName")
             .arg(where)

@@ -1,4 +1,5 @@
 #include "inventory/mdlStockMovement.h"
+#include "core/db/TenantRows.h"
 #include "core/db/mdlDB.h"
 #include <QList>
 #include <algorithm>
@@ -106,6 +107,18 @@ Result Refused(const QString& message)
     return r;
 }
 
+// A product or branch of another tenant, or of none, moves nothing: refused, or failed
+// when it could not be read. An empty message when both are the owner's.
+Result OwnerRefusal(db::Connection& conn, const StockOwner& owner, const Movement& m)
+{
+    QString error;
+    const QString refusal = db::ForeignRowRefusal(
+        conn, owner.tenantId, {{db::TenantRow::Product, m.productId}, {db::TenantRow::Branch, m.branchId}}, &error);
+    if (refusal.isEmpty())
+        return {};
+    return error.isEmpty() ? Refused(refusal) : Failed(error);
+}
+
 } // namespace
 
 QString QuantityText(Currency quantity)
@@ -138,6 +151,8 @@ std::optional<Currency> Available(db::Connection& conn, int tenantId, int produc
 
 Result Receive(db::Connection& conn, const StockOwner& owner, const Movement& m)
 {
+    if (const Result refused = OwnerRefusal(conn, owner, m); !refused.message.isEmpty())
+        return refused;
     QString error;
     db::Transaction tx(conn);
     const std::optional<QList<StockRow>> rows = LockRows(conn, owner.tenantId, m, &error);
@@ -171,6 +186,8 @@ Result Receive(db::Connection& conn, const StockOwner& owner, const Movement& m)
 
 Result Issue(db::Connection& conn, const StockOwner& owner, const Movement& m)
 {
+    if (const Result refused = OwnerRefusal(conn, owner, m); !refused.message.isEmpty())
+        return refused;
     QString error;
     db::Transaction tx(conn);
     std::optional<QList<StockRow>> rows = LockRows(conn, owner.tenantId, m, &error);
@@ -215,6 +232,8 @@ Result Issue(db::Connection& conn, const StockOwner& owner, const Movement& m)
 
 Result ReplacePlainStock(db::Connection& conn, const StockOwner& owner, const Movement& m, const QString& direction)
 {
+    if (const Result refused = OwnerRefusal(conn, owner, m); !refused.message.isEmpty())
+        return refused;
     QString error;
     db::Transaction tx(conn);
     const QString plain = QStringLiteral("TenantID = ? AND BranchID = ? AND ProductID = ? AND COALESCE(BatchCode, '') = '' "

@@ -44,6 +44,9 @@ struct Result {
     Currency value;    // quantity times cost, as taken from or added to stock
 };
 
+// Receipts, issues and replacements refuse a product or branch that is not the owner's
+// tenant's ("Product not found", "Branch not found"), writing nothing.
+
 // Receives into the batch's row (without a batch code: the product's first row in the
 // branch), creating it when missing; the row's cost becomes the moving average.
 Result Receive(db::Connection& conn, const StockOwner& owner, const Movement& movement);

@@ -1,5 +1,7 @@
 #include "inventory/mdlStockReservation.h"
+#include "core/base/MsgBox.h"
 #include "core/base/Session.h"
+#include "core/db/TenantRows.h"
 #include "core/db/mdlDB.h"
 
 namespace mdlStockReservation {
@@ -8,10 +10,15 @@ int ReserveStock(int productID, int branchID, Currency quantity, const QString& 
 {
     if (quantity <= Currency())
         return 0;
+    const int branch = branchID == 0 ? gBranchID : branchID;
+    if (const QString refusal =
+            db::ForeignRowRefusal({{db::TenantRow::Product, productID}, {db::TenantRow::Branch, branch}});
+        !refusal.isEmpty())
+        return MsgBox(refusal, MsgButtons::OK, MsgIcon::Exclamation), 0;
     return static_cast<int>(gConn.InsertReturningId(
         QStringLiteral("INSERT INTO tbl_StockReservation (TenantID, BranchID, ProductID, Quantity, RefDocType, RefDocID, "
                        "Status, CreatedBy, CreatedDate) VALUES (?, ?, ?, ?, ?, ?, 'ACTIVE', ?, ?)"),
-        {gTenantID, branchID == 0 ? gBranchID : branchID, productID, QVariant::fromValue(quantity),
+        {gTenantID, branch, productID, QVariant::fromValue(quantity),
          refDocType.toUpper(), refDocID, gUserID, db::NowText()},
         QStringLiteral("ReservationID")));
 }

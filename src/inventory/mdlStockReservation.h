@@ -7,8 +7,8 @@
 namespace mdlStockReservation {
 
 // One ACTIVE reservation of the signed-in tenant and user in the branch (0: the login
-// branch) under the upper-cased document type. Its id; 0 for a quantity not above 0 or
-// when it could not be written.
+// branch) under the upper-cased document type. Its id; 0 for a quantity not above 0, a
+// product or branch not the tenant's (the refusal shown) or when it could not be written.
 int ReserveStock(int productID, int branchID, Currency quantity, const QString& refDocType, int refDocID);
 
 // Every ACTIVE reservation of the document under that type becomes RELEASED. False when

@@ -1,6 +1,7 @@
 #include "mdlPartyAuth.h"
 #include "core/base/PasswordHash.h"
 #include "core/base/Session.h"
+#include "core/db/TenantRows.h"
 #include "core/db/mdlDB.h"
 #include <QSet>
 
@@ -156,6 +157,11 @@ int CreatePartyLogin(int partyId, const QString& username, const QString& passwo
         *message = problem;
         return 0;
     }
+    *message = db::ForeignRowRefusal({{db::TenantRow::Party, partyId}});
+    if (message->isEmpty() && partyRoleId != 0 && !db::IsTenantRow(db::TenantRow::PartyRole, partyRoleId))
+        *message = db::TenantRowNotFound(db::TenantRow::PartyRole);
+    if (!message->isEmpty())
+        return 0;
     const QString taken = QStringLiteral("Username already exists for this tenant");
     QString error;
     const auto rs = gConn.Query(QStringLiteral("SELECT COUNT(*) AS N FROM tbl_PartyUser WHERE TenantID = ? AND Username = ?"),

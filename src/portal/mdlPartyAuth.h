@@ -26,8 +26,9 @@ bool IsPartyActionAllowed(const QString& actionKey);
 // Empty when `password` may be a party password, else the refusal.
 QString PasswordProblem(const QString& password);
 
-// The new PartyUserID of gTenantID, or 0 with the refusal in `message`. Joins the
-// caller's transaction; writes no audit row.
+// The new PartyUserID of gTenantID, or 0 with the refusal in `message` (among them a
+// party, or a role other than 0, that is not the tenant's). Joins the caller's
+// transaction; writes no audit row.
 int CreatePartyLogin(int partyId, const QString& username, const QString& password, int partyRoleId,
                      QString* message);
 

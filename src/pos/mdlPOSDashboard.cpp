@@ -86,7 +86,8 @@ std::optional<QList<GroupRow>> GetPOSSalesByCashier(const QDate& from, const QDa
         params << terminalID;
     }
     return Groups(QStringLiteral("SELECT t.CreatedBy AS ID, COALESCE(u.Username, '(unknown)') AS Name, %1 "
-                                 "FROM tbl_POSTransaction t LEFT JOIN tbl_User u ON u.UserID = t.CreatedBy WHERE %2%3 "
+                                 "FROM tbl_POSTransaction t LEFT JOIN tbl_User u ON u.UserID = t.CreatedBy "
+                                 "AND u.TenantID = t.TenantID WHERE %2%3 "
                                  "GROUP BY t.CreatedBy, u.Username ORDER BY SUM(CASE WHEN %4 THEN t.TotalAmount "
                                  "ELSE -t.TotalAmount END) DESC")
                       .arg(Sums(), Counted(), filter, kSale),
@@ -111,7 +112,7 @@ std::optional<QList<ShiftRow>> GetPOSSalesByShift(const QDate& from, const QDate
                        "COALESCE(p.TerminalName, '(unknown)') AS TerminalName, %1, COALESCE(s.OpeningCash, 0) AS OpeningCash, "
                        "COALESCE(s.DeclaredClosingCash, 0) AS ClosingCash, COALESCE(s.Variance, 0) AS Variance, "
                        "COALESCE(s.Status, '') AS ShiftStatus FROM tbl_POSShift s "
-                       "LEFT JOIN tbl_User u ON u.UserID = s.CashierUserID "
+                       "LEFT JOIN tbl_User u ON u.UserID = s.CashierUserID AND u.TenantID = s.TenantID "
                        "LEFT JOIN tbl_POSTerminal p ON p.TerminalID = s.TerminalID AND p.TenantID = s.TenantID "
                        "LEFT JOIN tbl_POSTransaction t ON t.ShiftID = s.ShiftID AND %2 "
                        "WHERE s.TenantID = ? AND s.OpenedDate >= ? AND s.OpenedDate <= ? "

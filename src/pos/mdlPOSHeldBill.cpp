@@ -1,6 +1,7 @@
 #include "pos/mdlPOSHeldBill.h"
 #include "core/base/MsgBox.h"
 #include "core/base/Session.h"
+#include "core/db/TenantRows.h"
 #include "core/db/mdlDB.h"
 #include "inventory/mdlStockMovement.h"
 #include "pos/mdlPOS.h"
@@ -69,6 +70,10 @@ int HoldBill(int terminalID, const QString& customerInfo)
 {
     if (mdlPOS::gPOSCart.isEmpty()) {
         MsgBox(QStringLiteral("Cart is empty"), MsgButtons::OK, MsgIcon::Exclamation);
+        return 0;
+    }
+    if (const QString refusal = db::ForeignRowRefusal({{db::TenantRow::PosTerminal, terminalID}}); !refusal.isEmpty()) {
+        MsgBox(refusal, MsgButtons::OK, MsgIcon::Exclamation);
         return 0;
     }
     QString error;

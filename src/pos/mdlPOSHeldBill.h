@@ -10,9 +10,10 @@ namespace mdlPOSHeldBill {
 
 QString CartText(const QList<POSCartLine>& cart);
 
-// The new HoldBillID, the cart emptied; 0 with the cart as it was after "Cart is empty" or
-// "HoldBill Error: ...". Codes are "HOLD-<terminal>-<yyyymmddhhmmss>", made unique within
-// the tenant by a "-2", "-3", ... suffix.
+// The new HoldBillID, the cart emptied; 0 with the cart as it was after "Cart is empty",
+// "Terminal not found" (not the tenant's) or "HoldBill Error: ...". Codes are
+// "HOLD-<terminal>-<yyyymmddhhmmss>", made unique within the tenant by a "-2", "-3", ...
+// suffix.
 int HoldBill(int terminalID, const QString& customerInfo);
 
 // Replaces the cart by the bill's lines and deletes the bill (taken once, also when two

@@ -8,9 +8,12 @@ std::optional<TerminalReport> ReadTerminalReport(int reportID, QString* error)
 {
     auto rs = gConn.Query(
         QStringLiteral("SELECT r.*, t.TerminalNo, t.TerminalName, b.BranchName, n.TenantName, u.Username AS Author "
-                       "FROM tbl_POSTerminalReport r JOIN tbl_POSTerminal t ON t.TerminalID = r.TerminalID "
-                       "LEFT JOIN tbl_Branch b ON b.BranchID = r.BranchID LEFT JOIN tbl_Tenant n ON n.TenantID = r.TenantID "
-                       "LEFT JOIN tbl_User u ON u.UserID = r.GeneratedBy WHERE r.ReportID = ? AND r.TenantID = ?"),
+                       "FROM tbl_POSTerminalReport r "
+                       "JOIN tbl_POSTerminal t ON t.TerminalID = r.TerminalID AND t.TenantID = r.TenantID "
+                       "LEFT JOIN tbl_Branch b ON b.BranchID = r.BranchID AND b.TenantID = r.TenantID "
+                       "LEFT JOIN tbl_Tenant n ON n.TenantID = r.TenantID "
+                       "LEFT JOIN tbl_User u ON u.UserID = r.GeneratedBy AND u.TenantID = r.TenantID "
+                       "WHERE r.ReportID = ? AND r.TenantID = ?"),
         {reportID, gTenantID}, error);
     if (!rs || rs->Eof())
         return std::nullopt;

@@ -2,6 +2,7 @@
 #include "books/mdlCreditNotePosting.h"
 #include "core/base/MsgBox.h"
 #include "core/base/Session.h"
+#include "core/db/TenantRows.h"
 #include "core/db/mdlDB.h"
 #include "inventory/mdlInventory.h"
 #include "inventory/mdlInventoryGL_V524.h"
@@ -239,6 +240,13 @@ int CompleteTransaction(int terminalID, int customerID, const QList<POSPaymentLi
 {
     if (gPOSCart.isEmpty()) {
         MsgBox(QStringLiteral("Cart is empty"), MsgButtons::OK, MsgIcon::Exclamation);
+        return 0;
+    }
+    QString refusal = db::ForeignRowRefusal({{db::TenantRow::PosTerminal, terminalID}});
+    if (refusal.isEmpty() && customerID != 0 && !db::IsTenantRow(db::TenantRow::Party, customerID))
+        refusal = QStringLiteral("Customer not found");
+    if (!refusal.isEmpty()) {
+        MsgBox(refusal, MsgButtons::OK, MsgIcon::Exclamation);
         return 0;
     }
     Sale sale;

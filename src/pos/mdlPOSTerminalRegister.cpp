@@ -20,8 +20,8 @@ bool ListTerminals(QList<TerminalRow>* rows, QString* error)
     auto rs = gConn.Query(
         QStringLiteral("SELECT t.TerminalID, t.TerminalNo, t.TerminalName, b.BranchName, t.Status, t.OpeningBalance, "
                        "t.CurrentBalance, COALESCE(NULLIF(u.FullName, ''), u.Username) AS Opener, t.OpenedDate "
-                       "FROM tbl_POSTerminal t LEFT JOIN tbl_Branch b ON b.BranchID = t.BranchID "
-                       "LEFT JOIN tbl_User u ON u.UserID = t.OpenedBy "
+                       "FROM tbl_POSTerminal t LEFT JOIN tbl_Branch b ON b.BranchID = t.BranchID AND b.TenantID = t.TenantID "
+                       "LEFT JOIN tbl_User u ON u.UserID = t.OpenedBy AND u.TenantID = t.TenantID "
                        "WHERE t.TenantID = ? AND COALESCE(t.IsActive, 1) = 1 ORDER BY t.TerminalNo, t.TerminalID"),
         {gTenantID}, error);
     if (!rs)

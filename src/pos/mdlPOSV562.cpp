@@ -63,7 +63,7 @@ bool GetShiftCashFlows(int shiftID, QList<CashFlowRow>* rows, QString* error)
 {
     rows->clear();
     auto rs = gConn.Query(QStringLiteral("SELECT f.CashFlowID, f.FlowType, f.Amount, f.Reason, f.CreatedDate, u.Username AS UN "
-                                         "FROM tbl_POSCashFlow f LEFT JOIN tbl_User u ON u.UserID = f.CreatedBy "
+                                         "FROM tbl_POSCashFlow f LEFT JOIN tbl_User u ON u.UserID = f.CreatedBy AND u.TenantID = f.TenantID "
                                          "WHERE f.TenantID = ? AND f.ShiftID = ? ORDER BY f.CreatedDate DESC, f.CashFlowID DESC"),
                           {gTenantID, shiftID}, error);
     if (!rs)

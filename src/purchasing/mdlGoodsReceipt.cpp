@@ -1,5 +1,6 @@
 #include "purchasing/mdlGoodsReceipt.h"
 #include "core/base/Session.h"
+#include "core/db/TenantRows.h"
 #include "core/db/mdlDB.h"
 #include "purchasing/mdlPurchase.h"
 #include "services/mdlAuditLog.h"
@@ -152,10 +153,11 @@ bool ReadLines(int grnID, QList<ReceiptLine>* lines, QString* error)
     auto rs = gConn.Query(QStringLiteral("SELECT l.*, COALESCE(p.ProductCode, '') AS ProductCode, "
                                          "COALESCE(p.ProductName, '') AS ProductName, pol.QuantityOrdered AS Ordered, "
                                          "pol.QuantityReceived AS OrderReceived FROM tbl_GoodsReceiptNoteLine l "
-                                         "LEFT JOIN tbl_Product p ON p.ProductID = l.ProductID "
+                                         "JOIN tbl_GoodsReceiptNote g ON g.GRNID = l.GRNID AND g.TenantID = ? "
+                                         "LEFT JOIN tbl_Product p ON p.ProductID = l.ProductID AND p.TenantID = g.TenantID "
                                          "LEFT JOIN tbl_PurchaseOrderLine pol ON pol.POLineID = l.POLineID "
                                          "WHERE l.GRNID = ? ORDER BY l.GRNLineID"),
-                          {grnID}, error);
+                          {gTenantID, grnID}, error);
     if (!rs)
         return false;
     using mdlPurchase::WholeQuantity;
@@ -243,7 +245,8 @@ bool LoadGRN(int grnID, GoodsReceipt* receipt, QString* message)
     auto rs = gConn.Query(QStringLiteral("SELECT g.*, o.PONo, COALESCE(p.PartyName, '') AS SupplierName "
                                          "FROM tbl_GoodsReceiptNote g "
                                          "LEFT JOIN tbl_PurchaseOrder o ON o.PurchaseOrderID = g.PurchaseOrderID "
-                                         "LEFT JOIN tbl_Party p ON p.PartyID = g.SupplierID "
+                                         "AND o.TenantID = g.TenantID "
+                                         "LEFT JOIN tbl_Party p ON p.PartyID = g.SupplierID AND p.TenantID = g.TenantID "
                                          "WHERE g.GRNID = ? AND g.TenantID = ?"),
                           {grnID, gTenantID}, &error);
     GoodsReceipt loaded;
@@ -368,6 +371,10 @@ int AddGRNLine(int grnID, int poLineID, int productID, int quantityReceived, int
                int quantityRejected, const QString& rejectionReason, const QString& batchCode, const QDate& expiryDate,
                const QString& binLocation, QString* error)
 {
+    if (const QString refusal = db::ForeignRowRefusal({{db::TenantRow::GoodsReceipt, grnID},
+                                                       {db::TenantRow::PurchaseOrderLine, poLineID}});
+        !refusal.isEmpty())
+        return Refuse(refusal, error);
     QString dbError;
     const int id = static_cast<int>(gConn.InsertReturningId(
         QStringLiteral("INSERT INTO tbl_GoodsReceiptNoteLine (GRNID, POLineID, ProductID, QuantityReceived, "

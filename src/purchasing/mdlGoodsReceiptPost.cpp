@@ -83,9 +83,9 @@ bool ReceiveLines(int grnID, const Note& note, QString* error)
                                             "l.BatchCode, l.ExpiryDate, COALESCE(l.UnitCost, 0) AS UnitCost, "
                                             "COALESCE(p.IsBatchEnabled, 0) AS IsBatchEnabled "
                                             "FROM tbl_GoodsReceiptNoteLine l "
-                                            "LEFT JOIN tbl_Product p ON p.ProductID = l.ProductID "
+                                            "LEFT JOIN tbl_Product p ON p.ProductID = l.ProductID AND p.TenantID = ? "
                                             "WHERE l.GRNID = ? ORDER BY l.GRNLineID"),
-                             {grnID}, error);
+                             {gTenantID, grnID}, error);
     if (!lines)
         return false;
     for (; !lines->Eof(); lines->MoveNext())

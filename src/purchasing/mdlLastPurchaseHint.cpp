@@ -18,7 +18,7 @@ QString GetLastPurchaseHint(int productID, int supplierID)
     auto rs = gConn.Query(QStringLiteral("SELECT o.PODate, o.PONo, l.QuantityOrdered, l.UnitPrice, "
                                          "COALESCE(p.PartyName, '') AS SupplierName FROM tbl_PurchaseOrderLine l "
                                          "JOIN tbl_PurchaseOrder o ON o.PurchaseOrderID = l.PurchaseOrderID "
-                                         "LEFT JOIN tbl_Party p ON p.PartyID = o.SupplierID "
+                                         "LEFT JOIN tbl_Party p ON p.PartyID = o.SupplierID AND p.TenantID = o.TenantID "
                                          "WHERE l.ProductID = ? AND o.TenantID = ? "
                                          "AND UPPER(COALESCE(o.Status, '')) NOT IN ('VOID', 'CANCELLED')%1 "
                                          "ORDER BY o.PODate DESC, o.PurchaseOrderID DESC LIMIT 1")

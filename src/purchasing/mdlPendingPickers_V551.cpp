@@ -104,7 +104,7 @@ int PickPendingPurchaseOrder(int supplierID, QString* poNo)
     static const Picker picker{
         QStringLiteral("SELECT o.PurchaseOrderID, o.PONo, o.PODate, COALESCE(o.Total, 0) AS Total, "
                        "COALESCE(o.Status, '') AS Status, COALESCE(p.PartyName, '') AS SupplierName "
-                       "FROM tbl_PurchaseOrder o LEFT JOIN tbl_Party p ON p.PartyID = o.SupplierID "
+                       "FROM tbl_PurchaseOrder o LEFT JOIN tbl_Party p ON p.PartyID = o.SupplierID AND p.TenantID = o.TenantID "
                        "WHERE o.TenantID = ? AND UPPER(COALESCE(o.Status, '')) IN ('APPROVED', 'PARTIAL', 'POSTED')%1 "
                        "ORDER BY o.PurchaseOrderID DESC LIMIT %2"),
         QStringLiteral("o.SupplierID"),
@@ -124,8 +124,8 @@ int PickPendingGrn(int supplierID, QString* grnNo)
     static const Picker picker{
         QStringLiteral("SELECT g.GRNID, g.GRNNo, g.ReceiptDate, COALESCE(g.Status, '') AS Status, "
                        "COALESCE(p.PartyName, '') AS SupplierName FROM tbl_GoodsReceiptNote g "
-                       "LEFT JOIN tbl_PurchaseOrder o ON o.PurchaseOrderID = g.PurchaseOrderID "
-                       "LEFT JOIN tbl_Party p ON p.PartyID = o.SupplierID "
+                       "LEFT JOIN tbl_PurchaseOrder o ON o.PurchaseOrderID = g.PurchaseOrderID AND o.TenantID = g.TenantID "
+                       "LEFT JOIN tbl_Party p ON p.PartyID = o.SupplierID AND p.TenantID = o.TenantID "
                        "WHERE g.TenantID = ? AND UPPER(COALESCE(g.Status, '')) IN ('POSTED', 'APPROVED') "
                        // The receipt's automatic draft, still without lines, is what the entry fills.
                        "AND NOT EXISTS (SELECT 1 FROM tbl_SupplierInvoice si WHERE si.TenantID = g.TenantID "

@@ -1,5 +1,6 @@
 #include "purchasing/mdlPurchase.h"
 #include "core/base/Session.h"
+#include "core/db/TenantRows.h"
 #include "core/db/mdlDB.h"
 #include "purchasing/mdlPurchaseStatus.h"
 #include "services/mdlAuditLog.h"
@@ -103,6 +104,28 @@ bool InsertLines(int purchaseOrderID, const QList<POLine>& lines, QString* error
     return true;
 }
 
+// Each line's product must be the tenant's, or already on the stored order: a line stays
+// when its product is deleted later. The refusal, empty when none; nothing with `error`
+// filled when a read failed.
+std::optional<QString> LineProductRefusal(const PurchaseOrder& order, QString* error)
+{
+    for (const POLine& line : order.lines) {
+        if (db::IsTenantRow(db::TenantRow::Product, line.productID, error))
+            continue;
+        const auto kept = error->isEmpty()
+            ? gConn.Query(QStringLiteral("SELECT 1 FROM tbl_PurchaseOrderLine l JOIN tbl_PurchaseOrder o "
+                                         "ON o.PurchaseOrderID = l.PurchaseOrderID WHERE o.PurchaseOrderID = ? "
+                                         "AND o.TenantID = ? AND l.ProductID = ? LIMIT 1"),
+                          {order.purchaseOrderID, gTenantID, line.productID}, error)
+            : std::nullopt;
+        if (!kept)
+            return std::nullopt;
+        if (kept->Eof())
+            return db::TenantRowNotFound(db::TenantRow::Product);
+    }
+    return QString();
+}
+
 } // namespace
 
 POLine ComputePOLine(int productID, const QString& code, const QString& name, int quantity, Currency unitPrice,
@@ -140,12 +163,19 @@ int SaveOrder(const PurchaseOrder& order, const std::optional<QString>& manualNu
     if (!mdlPermission::IsActionAllowed(isNew ? QStringLiteral("PURCHASEORDER_ADD")
                                               : QStringLiteral("PURCHASEORDER_EDIT")))
         return Refuse(QStringLiteral("No permission"), message);
+    if (!db::IsTenantRow(db::TenantRow::Party, order.supplierID))
+        return Refuse(QStringLiteral("Supplier not found"), message);
+    QString error;
+    const std::optional<QString> lineRefusal = LineProductRefusal(order, &error);
+    if (!lineRefusal)
+        return Failed(error, message);
+    if (!lineRefusal->isEmpty())
+        return Refuse(*lineRefusal, message);
     const bool manual = manualNumber.has_value();
     const QString typed = manual ? manualNumber->trimmed() : QString();
     if (manual && (typed.isEmpty() || typed.toUpper() == QLatin1String("AUTO")))
         return Refuse(QStringLiteral("PO Number is required (numbering is set to MANUAL)."), message);
 
-    QString error;
     db::Transaction tx(gConn);
     if (!tx.Active())
         return Failed(error, message);
@@ -205,14 +235,15 @@ bool LoadPO(int purchaseOrderID, PurchaseOrder* order, QString* message)
     QString error;
     auto header = gConn.Query(QStringLiteral("SELECT o.*, COALESCE(p.PartyName, '') AS SupplierName "
                                              "FROM tbl_PurchaseOrder o LEFT JOIN tbl_Party p ON p.PartyID = o.SupplierID "
-                                             "WHERE o.PurchaseOrderID = ? AND o.TenantID = ?"),
+                                             "AND p.TenantID = o.TenantID WHERE o.PurchaseOrderID = ? AND o.TenantID = ?"),
                               {purchaseOrderID, gTenantID}, &error);
     // Lines whose product was deleted since stay, so a later save keeps them.
     auto lines = gConn.Query(QStringLiteral("SELECT l.*, COALESCE(p.ProductCode, '') AS ProductCode, "
                                             "COALESCE(p.ProductName, '') AS ProductName FROM tbl_PurchaseOrderLine l "
-                                            "LEFT JOIN tbl_Product p ON p.ProductID = l.ProductID "
+                                            "JOIN tbl_PurchaseOrder o ON o.PurchaseOrderID = l.PurchaseOrderID AND o.TenantID = ? "
+                                            "LEFT JOIN tbl_Product p ON p.ProductID = l.ProductID AND p.TenantID = o.TenantID "
                                             "WHERE l.PurchaseOrderID = ? ORDER BY l.LineNumber, l.POLineID"),
-                             {purchaseOrderID}, &error);
+                             {gTenantID, purchaseOrderID}, &error);
     if (!header || !lines) {
         *message = QStringLiteral("LoadPO error: ") + error;
         return false;
@@ -248,7 +279,7 @@ bool LoadPO(int purchaseOrderID, PurchaseOrder* order, QString* message)
 std::optional<db::Recordset> GetPurchaseOrder(int purchaseOrderID)
 {
     return OpenRS(QStringLiteral("SELECT o.*, p.PartyName AS SupplierName FROM tbl_PurchaseOrder o "
-                                 "LEFT JOIN tbl_Party p ON p.PartyID = o.SupplierID "
+                                 "LEFT JOIN tbl_Party p ON p.PartyID = o.SupplierID AND p.TenantID = o.TenantID "
                                  "WHERE o.PurchaseOrderID = ? AND o.TenantID = ?"),
                   {purchaseOrderID, gTenantID});
 }
@@ -257,7 +288,7 @@ std::optional<db::Recordset> GetPOLines(int purchaseOrderID)
 {
     return OpenRS(QStringLiteral("SELECT l.*, p.ProductCode, p.ProductName, p.UnitOfMeasure FROM tbl_PurchaseOrderLine l "
                                  "JOIN tbl_PurchaseOrder o ON o.PurchaseOrderID = l.PurchaseOrderID "
-                                 "JOIN tbl_Product p ON p.ProductID = l.ProductID "
+                                 "JOIN tbl_Product p ON p.ProductID = l.ProductID AND p.TenantID = o.TenantID "
                                  "WHERE l.PurchaseOrderID = ? AND o.TenantID = ? ORDER BY l.LineNumber, l.POLineID"),
                   {purchaseOrderID, gTenantID});
 }

@@ -63,7 +63,9 @@ struct PurchaseOrder {
 // PURCHASEORDER number, replaced by `manualNumber` when one is given (manual numbering:
 // required, and no other order of the tenant may carry it), and starts DRAFT; a
 // stored one must still be DRAFT and gets its lines replaced. Needs PURCHASEORDER_ADD or
-// PURCHASEORDER_EDIT. Returns the order's id, 0 with `message` filled when nothing was saved.
+// PURCHASEORDER_EDIT. The supplier and each line's product must be the tenant's ("Supplier
+// not found", "Product not found"); a line already stored keeps a product deleted since.
+// Returns the order's id, 0 with `message` filled when nothing was saved.
 int SaveOrder(const PurchaseOrder& order, const std::optional<QString>& manualNumber, QString* message);
 
 // Moves a DRAFT order of the tenant to APPROVED, with its audit row; needs

@@ -61,7 +61,8 @@ std::optional<db::Recordset> GetPOsPendingApproval()
                                       "COALESCE(p.PartyName, '') AS SupplierName, "
                                       "COALESCE(u.Username, '') AS RequestedByName, o.RequestedBy "
                                       "FROM tbl_PurchaseOrder o LEFT JOIN tbl_Party p ON p.PartyID = o.SupplierID "
-                                      "LEFT JOIN tbl_User u ON u.UserID = o.RequestedBy "
+                                      "AND p.TenantID = o.TenantID "
+                                      "LEFT JOIN tbl_User u ON u.UserID = o.RequestedBy AND u.TenantID = o.TenantID "
                                       "WHERE o.TenantID = ? AND UPPER(COALESCE(o.Status, '')) = ? "
                                       "ORDER BY o.PODate, o.PurchaseOrderID"),
                        {gTenantID, mdlPurchase::kPendingApproval});

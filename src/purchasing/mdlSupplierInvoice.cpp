@@ -1,5 +1,6 @@
 #include "purchasing/mdlSupplierInvoice.h"
 #include "core/base/Session.h"
+#include "core/db/TenantRows.h"
 #include "core/db/mdlDB.h"
 #include "purchasing/mdlGoodsReceiptPost.h"
 #include "purchasing/mdlPurchase.h"
@@ -226,6 +227,10 @@ bool SaveInvoice(Invoice* invoice, QString* message)
     const QDate dueDate = mdlPurchase::ReadTypedDate(invoice->dueDate);
     if (!invoiceDate.isValid() || !dueDate.isValid())
         return Refuse(QStringLiteral("Dates must be yyyy-mm-dd or dd/mm/yyyy."), message);
+    if (!db::IsTenantRow(db::TenantRow::Party, invoice->supplierID))
+        return Refuse(QStringLiteral("Supplier not found"), message);
+    if (!db::IsTenantRow(db::TenantRow::GoodsReceipt, invoice->grnID))
+        return Refuse(db::TenantRowNotFound(db::TenantRow::GoodsReceipt), message);
     QString error;
     db::Transaction tx(gConn);
     const std::optional<Target> target = tx.Active() ? FindTarget(*invoice, message, &error) : std::nullopt;

@@ -59,8 +59,9 @@ struct Invoice {
 
 // Saves the invoice with its lines in one transaction (needs SUPPLIERINVOICE_ADD). A new
 // invoice fills the note's automatic draft; a note already invoiced otherwise is refused,
-// and so is a posted invoice. The payments made on the note count as paid on it. Sets
-// `invoiceID` and `invoiceNo`; false with `message` when nothing was saved.
+// and so is a posted invoice, a supplier or note not the tenant's ("Supplier not found",
+// "GRN not found"). The payments made on the note count as paid on it. Sets `invoiceID`
+// and `invoiceNo`; false with `message` when nothing was saved.
 bool SaveInvoice(Invoice* invoice, QString* message);
 
 // DRAFT to POSTED with its audit row (needs SUPPLIERINVOICE_POST); once only.

@@ -130,9 +130,10 @@ bool LoadMovements(const Filter& filter, Report* report, QString* error)
                                  "COALESCE(sl.ReferenceType, sl.ReferenceDocType, '') AS ReferenceType, "
                                  "COALESCE(sl.Notes, sl.Narration, '') AS Notes, p.ProductName, "
                                  "COALESCE(b.BranchName, '') AS BranchName, COALESCE(u.Username, '') AS Username "
-                                 "FROM tbl_StockLedger sl JOIN tbl_Product p ON p.ProductID = sl.ProductID "
-                                 "LEFT JOIN tbl_Branch b ON b.BranchID = sl.BranchID "
-                                 "LEFT JOIN tbl_User u ON u.UserID = sl.CreatedBy "
+                                 "FROM tbl_StockLedger sl "
+                                 "JOIN tbl_Product p ON p.ProductID = sl.ProductID AND p.TenantID = sl.TenantID "
+                                 "LEFT JOIN tbl_Branch b ON b.BranchID = sl.BranchID AND b.TenantID = sl.TenantID "
+                                 "LEFT JOIN tbl_User u ON u.UserID = sl.CreatedBy AND u.TenantID = sl.TenantID "
                                  "WHERE sl.TenantID = ? AND ")
                       .arg(kMovedAt, kMoveType);
     // Either date column on its own, so each can use its index.

@@ -1,5 +1,6 @@
 #include "reports/mdlProfitSharing.h"
 #include "core/base/Session.h"
+#include "core/db/TenantRows.h"
 #include "core/db/mdlDB.h"
 #include "reports/mdlReportQuery.h"
 #include "schema/mdlSeedBookKeys.h"
@@ -139,6 +140,8 @@ Result DeletePartner(int partnerId)
 {
     if (!Allowed(mdlSeedBookKeys::kProfitPartnerDelete))
         return Result::Refused(kSharingDenied);
+    if (!db::IsTenantRow(db::TenantRow::ProfitPartner, partnerId))
+        return Result::Refused(db::TenantRowNotFound(db::TenantRow::ProfitPartner));
     QString error;
     int changed = 0;
     db::Transaction tx(gConn);

@@ -43,7 +43,8 @@ struct NewPartner {
 // "Enter valid share %".
 Result AddPartner(const NewPartner& partner);
 // Needs PROFIT_PARTNER_DELETE. The partner leaves the list and later distributions; its
-// past detail rows stay. Value = 1 when a partner of the tenant was removed.
+// past detail rows stay. Value = 1 when a partner of the tenant was removed; refused
+// "Partner not found" for an id that is not the tenant's.
 Result DeletePartner(int partnerId);
 
 // --- Period profit ---

@@ -41,7 +41,7 @@ bool Load(const Filter& filter, QList<Row>* rows, QString* error)
                       "SELECT p.ProductCode, p.ProductName, c.CategoryName, SUM(l.Quantity) AS Qty, "
                       "SUM(l.LineAmount) AS Revenue, %1 AS Cost FROM tbl_SalesInvoiceLine l "
                       "JOIN tbl_SalesInvoice i ON i.InvoiceID = l.InvoiceID "
-                      "JOIN tbl_Product p ON p.ProductID = l.ProductID "
+                      "JOIN tbl_Product p ON p.ProductID = l.ProductID AND p.TenantID = i.TenantID "
                       "LEFT JOIN tbl_Category c ON c.CategoryID = p.CategoryID "
                       "WHERE i.TenantID = ? AND i.Status = 'POSTED' AND %2 "
                       "GROUP BY p.ProductCode, p.ProductName, c.CategoryName ORDER BY %3 DESC")

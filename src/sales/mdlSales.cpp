@@ -1,6 +1,7 @@
 #include "sales/mdlSales.h"
 #include "core/base/MsgBox.h"
 #include "core/base/Session.h"
+#include "core/db/TenantRows.h"
 #include "core/db/mdlDB.h"
 #include "inventory/mdlStockReservation.h"
 #include "sales/mdlSalesV558.h"
@@ -167,6 +168,11 @@ bool Admissible(const SalesDocument& doc, const mdlPolicyEngine_V524::OverridePr
         return Refuse(QStringLiteral("No permission"));
     if (const QString problem = mdlSalesDocument::LinesProblem(doc.lines); !problem.isEmpty())
         return Refuse(problem);
+    if (doc.customerId != 0 && !db::IsTenantRow(db::TenantRow::Party, doc.customerId))
+        return Refuse(QStringLiteral("Customer not found"));
+    for (const SalesLine& line : doc.lines)
+        if (const QString refusal = db::ForeignRowRefusal({{db::TenantRow::Product, line.productId}}); !refusal.isEmpty())
+            return Refuse(refusal);
     *decision = mdlPolicyEngine_V524::ValidateAndPromptIfNeeded(PolicyLines(doc.lines), gBranchID, prompt);
     if (!decision->mayProceed)
         return false;

@@ -25,7 +25,8 @@ inline const QString kDocKind = QStringLiteral("SALES_INVOICE");
 inline const QString kTenantLines =
     QStringLiteral("InvoiceID IN (SELECT h.InvoiceID FROM tbl_SalesInvoice h WHERE h.InvoiceID = ? AND h.TenantID = ?)");
 
-// The checks of the sales policy, the lines, the user's right, the pricing policies (asking
+// The checks of the sales policy, the lines, the user's right, the customer and products
+// (the tenant's: "Customer not found", "Product not found"), the pricing policies (asking
 // `prompt` for an override) and the numbering; then the header, its lines with their
 // options, the reservations of a quotation or sales order and the audit row. A new document
 // takes the next number of the series, or the typed one in MANUAL numbering (refused when
@@ -35,7 +36,7 @@ int SaveSalesDocument(const mdlSalesDocument::SalesDocument& doc, const mdlPolic
 // A DRAFT tax or pro-forma invoice: every line's stock issued, the ledger (customer Dr total,
 // sales Cr gross and charges, tax Cr, discounts Dr "Discount Allowed") and the cost of goods
 // written, batches allocated, reservations released, commission and loyalty points recorded,
-// status POSTED.
+// status POSTED. Refused "Customer not found" for a customer that is not the tenant's.
 bool PostSalesInvoice(int invoiceId);
 
 // A DRAFT quotation or sales order becomes APPROVED.

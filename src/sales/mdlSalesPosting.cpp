@@ -1,6 +1,7 @@
 // Posting and voiding of sales documents (mdlSales).
 #include "core/base/MsgBox.h"
 #include "core/base/Session.h"
+#include "core/db/TenantRows.h"
 #include "core/db/mdlDB.h"
 #include "inventory/mdlBatchFEFO_V524.h"
 #include "inventory/mdlInventory.h"
@@ -242,6 +243,8 @@ bool PostSalesInvoice(int invoiceId)
         return RefusePosting(QStringLiteral("Invoice already posted or voided"));
     if (mdlSalesDocument::IsApprovalType(h->type))
         return RefusePosting(QStringLiteral("Quotations and sales orders are approved, not posted."));
+    if (h->customerId != 0 && !db::IsTenantRow(db::TenantRow::Party, h->customerId))
+        return RefusePosting(QStringLiteral("Customer not found"));
     bool claimed = false;
     if (!ClaimStatus(invoiceId, kDraft, kPosted, QStringLiteral(", PostedBy = ?, PostedDate = ?"),
                      {gUserID, db::NowText()}, &error, &claimed))

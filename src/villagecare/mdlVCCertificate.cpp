@@ -1,5 +1,6 @@
 #include "mdlVCCertificate.h"
 #include "core/base/Session.h"
+#include "core/db/TenantRows.h"
 #include "mdlVCDispatch.h"
 #include "mdlVCWrite.h"
 #include <QLocale>
@@ -136,6 +137,12 @@ int IssueCertificate(const NewCertificate& cert, const mdlVCFamily::AskYesNo& as
 int IssueCertificate(db::Connection& conn, const mdlAuditLog::Author& author, const NewCertificate& cert,
                      QString* message)
 {
+    for (const db::RowId& row : {db::RowId{db::TenantRow::VCFamily, cert.familyId},
+                                 db::RowId{db::TenantRow::VCMember, cert.memberId}})
+        if (row.id != 0 && !db::IsTenantRow(conn, author.tenantId, row.table, row.id)) {
+            *message = db::TenantRowNotFound(row.table);
+            return 0;
+        }
     mdlVCWrite::Operation op(conn, author, QStringLiteral("IssueCertificate"), message);
     const QString serial = DrawSerial(op, conn, author.tenantId, cert.certType);
     const QString now = db::NowText();

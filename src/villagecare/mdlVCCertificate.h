@@ -34,7 +34,8 @@ struct NewCertificate {
 };
 
 // Stores the certificate with its serial and audit row in one transaction, then sends the
-// notice (a dispatch mode of ASK asks through `ask`). The new id, or 0 with `message`.
+// notice (a dispatch mode of ASK asks through `ask`). The new id, or 0 with `message`; a
+// family or member (0: none) that is not the tenant's is "Family not found." or "Member not found.".
 int IssueCertificate(const NewCertificate& cert, const mdlVCFamily::AskYesNo& ask, QString* message);
 // The store alone, on another workstation's connection for its login.
 int IssueCertificate(db::Connection& conn, const mdlAuditLog::Author& author, const NewCertificate& cert,

@@ -101,7 +101,7 @@ bool LoadPaymentHistory(int familyId, QList<HistoryRow>* rows, QString* message)
                                  "JOIN tbl_VC_ChargeSchedule s ON s.ScheduleID = c.ScheduleID AND s.TenantID = c.TenantID "
                                  "JOIN tbl_Receipt r ON r.ReceiptID = c.ReceiptID AND r.TenantID = c.TenantID "
                                  "LEFT JOIN tbl_ReceiptDetail d ON d.ReceiptID = r.ReceiptID "
-                                 "LEFT JOIN tbl_PaymentMethod m ON m.PaymentMethodID = d.PaymentMethodID "
+                                 "LEFT JOIN tbl_PaymentMethod m ON m.PaymentMethodID = d.PaymentMethodID AND m.TenantID = r.TenantID "
                                  "WHERE c.TenantID = ? AND s.FamilyID = ? "
                                  "ORDER BY c.AppliedDate DESC, c.CollectionPaymentID DESC"),
                   {gTenantID, familyId}, message);

@@ -306,7 +306,9 @@ TEST_F(RecurringJournalTest, GenerationAndDeactivationNeedTheirRights)
     Exec("INSERT INTO tbl_ActionPermission (TenantID, RoleID, ActionKey, IsAllowed) VALUES (?, ?, ?, 1)",
          {otherTenant, role, mdlSeedBookKeys::kRecurringSave});
     gTenantID = otherTenant; // another tenant cannot reach the template by its id
-    EXPECT_TRUE(rj::DeactivateTemplate(id).IsDone());
+    r = rj::DeactivateTemplate(id);
+    EXPECT_EQ(r.outcome, Outcome::Refused);
+    EXPECT_EQ(r.message, "Recurring journal not found");
     gTenantID = tenant;
     QList<rj::TemplateRow> rows;
     QString error;

@@ -196,8 +196,15 @@ TEST_F(PartyAuthTest, CreatePartyLoginRules)
 
     // Two logins of one password keep different hashes, and each verifies.
     const int first = mdlPartyAuth::CreatePartyLogin(party, QStringLiteral(" dora "), QStringLiteral(" pass "), 0, &message);
+    // A party of another tenant is not this tenant's to give a login.
+    EXPECT_EQ(mdlPartyAuth::CreatePartyLogin(AddParty(QStringLiteral("FAR AWAY"), false, other), QStringLiteral("farah"),
+                                             QStringLiteral("Secret 1"), 0, &message),
+              0);
+    EXPECT_EQ(message, "Party not found");
+    const int otherParty = AddParty(QStringLiteral("NEAR BY"), false, other);
     gTenantID = other;
-    const int second = mdlPartyAuth::CreatePartyLogin(party, QStringLiteral(" dora "), QStringLiteral(" pass "), 0, &message);
+    const int second =
+        mdlPartyAuth::CreatePartyLogin(otherParty, QStringLiteral(" dora "), QStringLiteral(" pass "), 0, &message);
     ASSERT_GT(first, 0);
     ASSERT_GT(second, 0) << message.toStdString();
     const QString hashA = ExecScalar(QStringLiteral("SELECT PasswordHash FROM tbl_PartyUser WHERE PartyUserID = ?"), {first}).toString();

@@ -109,8 +109,8 @@ TEST_F(ProfitSharingTest, ADeleteRemovesOnlyAPartnerOfTheTenant)
     const int mine = AddPartner("ALI", "60");
     const int theirs = AddPartner("BOB", "40", AddTenant("OTHER"));
     const ps::Result foreign = ps::DeletePartner(theirs);
-    EXPECT_TRUE(foreign.IsDone());
-    EXPECT_EQ(foreign.value, 0);
+    EXPECT_EQ(foreign.outcome, mdlBookResult::Outcome::Refused);
+    EXPECT_EQ(foreign.message, "Partner not found");
     EXPECT_EQ(Count("SELECT IsActive FROM tbl_ProfitPartner WHERE PartnerID = ?", {theirs}), 1);
 
     EXPECT_EQ(ps::DeletePartner(mine).value, 1);

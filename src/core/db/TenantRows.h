@@ -1,0 +1,48 @@
+#pragma once
+// The one test every service makes of an id it is handed: is it a row of the signed-in
+// tenant? The screens offer only the tenant's rows, but a service trusts no caller, and
+// on a shared server every workstation holds the same database login.
+#include <QString>
+#include <initializer_list>
+
+namespace db {
+
+class Connection;
+
+// The tables whose ids services take from their callers.
+enum class TenantRow {
+    Product,
+    Branch,
+    Party,
+    AccountHead,
+    PartyRole,
+    PosTerminal,
+    PurchaseOrderLine, // through its order
+    GoodsReceipt,
+    RecurringJournal,
+    ProfitPartner,
+    VCFamily,
+    VCMember, // through its family
+};
+
+// True when `id` names a row of `tenantId` in the table; with a `partyId` above 0 a row
+// that names a party must also be that party's. False for 0, no row, another tenant's
+// row or a read that failed (`error` then filled, for callers that tell a failure apart).
+bool IsTenantRow(Connection& conn, int tenantId, TenantRow table, int id, int partyId = 0, QString* error = nullptr);
+
+// The same for the signed-in session: gConn and gTenantID, and in the portal's scope the
+// signed-in party.
+bool IsTenantRow(TenantRow table, int id, QString* error = nullptr);
+
+// "Product not found" and the like: what a refusal of the table's id says.
+QString TenantRowNotFound(TenantRow table);
+
+struct RowId {
+    TenantRow table;
+    int id = 0;
+};
+// Empty when every id is the tenant's; else the refusal of the first that is not.
+QString ForeignRowRefusal(Connection& conn, int tenantId, std::initializer_list<RowId> rows, QString* error = nullptr);
+QString ForeignRowRefusal(std::initializer_list<RowId> rows, QString* error = nullptr); // the signed-in session
+
+} // namespace db
