@@ -16,6 +16,7 @@
 #include "mdlSeedInventoryAccounts.h"
 #include "mdlSeedInventoryMenus.h"
 #include "mdlSeedMenuRepair.h"
+#include "mdlSeedMenus.h"
 #include "mdlVcCollectionTables.h"
 #include "mdlSeedPrintTemplates.h"
 #include "mdlStartupStep.h"
@@ -78,6 +79,7 @@ void RunBatch()
     mdlSeedBookKeys::SeedBookWriteKeys();
     mdlSeedMenuRepair::RepairMenuActionKeys();
     mdlSeedMenuRepair::SeedPartyDashboardEntry(0);
+    mdlSeedMenus::SeedAdminPasswordEntry();
     mdlVcCollectionTables::EnsureDashboardIndexes();
     mdlSeedGlobalSettings::SeedUpdateAddresses();
     mdlStockCoreTables::EnsureStockCoreSchema();
