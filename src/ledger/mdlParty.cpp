@@ -9,6 +9,7 @@
 #include "notify/mdlNotification.h"
 #include "schema/mdlSeedChartOfAccounts.h"
 #include "services/mdlAuditLog.h"
+#include "services/mdlPermission.h"
 
 namespace mdlParty {
 
@@ -299,6 +300,8 @@ int GetPartyAccountID(int partyId)
 
 bool DeleteParty(int partyId)
 {
+    if (!mdlPermission::CheckAction(QStringLiteral("PARTY_DELETE"), mdlPermission::Right::Delete))
+        return false;
     if (MsgBox(QStringLiteral("Delete Party?"), MsgButtons::YesNo, MsgIcon::Question) != MsgResult::Yes)
         return false;
     QString error;

@@ -77,8 +77,8 @@ int GetAccountHeadIDByName(const QString& accountName);
 // which is shown).
 int GetPartyAccountID(int partyId);
 
-// Asks, then deletes the party row alone (its head and ledger rows stay). True when
-// it was deleted.
+// Needs PARTY_DELETE; asks, then deletes the party row alone (its head and ledger rows
+// stay). True when it was deleted.
 bool DeleteParty(int partyId);
 
 // The tenant's parties whose name contains `search`, by name; a failure is shown.

@@ -5,6 +5,7 @@
 #include "ledger/mdlLedgerLookup.h"
 #include "ledger/mdlListQuery.h"
 #include "ledger/mdlAuditedWrite.h"
+#include "services/mdlPermission.h"
 
 namespace mdlPaymentMethod {
 
@@ -141,6 +142,8 @@ std::optional<PaymentMethod> LoadPaymentMethodByID(int id)
 
 bool DeletePaymentMethod(int id)
 {
+    if (!mdlPermission::CheckAction(QStringLiteral("PAYMENTMETHOD_DELETE"), mdlPermission::Right::Delete))
+        return false;
     if (MsgBox(QStringLiteral("Delete Payment Method?"), MsgButtons::YesNo, MsgIcon::Question) != MsgResult::Yes)
         return false;
     QString error;

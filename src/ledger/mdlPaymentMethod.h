@@ -45,7 +45,7 @@ QList<MethodRow> LoadPaymentMethods(const QString& search);
 
 std::optional<PaymentMethod> LoadPaymentMethodByID(int id);
 
-// Asks, then deletes. True when it was deleted.
+// Needs PAYMENTMETHOD_DELETE; asks, then deletes. True when it was deleted.
 bool DeletePaymentMethod(int id);
 
 // The MethodType of the tenant's method; empty when none.

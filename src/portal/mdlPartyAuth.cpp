@@ -3,6 +3,7 @@
 #include "core/base/Session.h"
 #include "core/db/TenantRows.h"
 #include "core/db/mdlDB.h"
+#include "notify/mdlOffThread.h"
 #include <QSet>
 
 namespace mdlPartyAuth {
@@ -65,7 +66,9 @@ bool PartyLogin(const QString& tenantCode, const QString& username, const QStrin
         *message = QStringLiteral("Authentication error: ") + error;
         return false;
     }
-    const bool verified = VerifyPassword(password, login.partyUserId > 0 ? login.hash : DecoyHash());
+    const QString& hash = login.partyUserId > 0 ? login.hash : DecoyHash();
+    // The check costs a noticeable moment; the window keeps painting meanwhile.
+    const bool verified = mdlOffThread::Call([&] { return VerifyPassword(password, hash); });
     if (login.partyUserId == 0 || !verified) {
         *message = kRefusal;
         return false;
@@ -82,6 +85,11 @@ bool PartyLogin(const QString& tenantCode, const QString& username, const QStrin
     gConn.Execute(QStringLiteral("UPDATE tbl_PartyUser SET LastLogin = ? WHERE PartyUserID = ? AND TenantID = ?"),
                   {db::NowText(), gUserID, gTenantID});
     return true;
+}
+
+const QString& CredentialRefusal()
+{
+    return kRefusal;
 }
 
 void LoadPartyPermissions(int partyRoleId)

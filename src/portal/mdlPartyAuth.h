@@ -9,6 +9,8 @@ namespace mdlPartyAuth {
 // True when the session was filled for the party user (scope PARTY, branch 0). Every
 // refusal gives one text and takes as long, and leaves the session as it was. Shows nothing.
 bool PartyLogin(const QString& tenantCode, const QString& username, const QString& password, QString* message);
+// The refusal of an unknown name or a wrong password, as against a database error.
+const QString& CredentialRefusal();
 
 // Replaces gPermissions with the keys the role allows in gTenantID (a role of 0: the
 // dashboard, statement and profile keys; an inactive role: none). Errors end it silently.

@@ -16,6 +16,7 @@
 #include "mdlSeedInventoryAccounts.h"
 #include "mdlSeedInventoryMenus.h"
 #include "mdlSeedMenuRepair.h"
+#include "mdlSeedMenus.h"
 #include "mdlVcCollectionTables.h"
 #include "mdlSeedPrintTemplates.h"
 #include "mdlStartupStep.h"
@@ -79,6 +80,7 @@ void RunBatch()
     mdlSeedMenuRepair::RepairMenuActionKeys();
     mdlSeedMenuRepair::SeedPartyDashboardEntry(0);
     mdlSeedMenuRepair::SeedReportsViewKey();
+    mdlSeedMenus::SeedAdminPasswordEntry();
     mdlVcCollectionTables::EnsureDashboardIndexes();
     mdlSeedGlobalSettings::SeedUpdateAddresses();
     mdlStockCoreTables::EnsureStockCoreSchema();

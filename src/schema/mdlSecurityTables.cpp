@@ -9,6 +9,12 @@ QList<db::TableDef> Tables()
     return {
         {"tbl_SuperAdmin",
          {Key("AdminID"), Text("Username", 100), Text("Password", 200), Bit("IsActive", "1")}},
+        // Wrong passwords per sign-in name, shared by every workstation of the database.
+        // TenantCode is '' for the system administrator.
+        {"tbl_SignInThrottle",
+         {Key("ThrottleID"), Text("LoginScope", 20), Text("TenantCode", 50), Text("LoginName", 200),
+          Int("FailedCount", "0"), DateTime("LastFailed")},
+         {{.name = "UX_SignInThrottle_Name", .columns = {"LoginScope", "TenantCode", "LoginName"}, .unique = true}}},
         {"tbl_Tenant",
          {Key("TenantID"), Text("TenantName", 200), Text("TenantCode", 50), Text("Phone", 50),
           Text("Email", 100), Bit("IsActive"), Bit("IsSelfSignup", "0"), Text("OwnerName", 200),

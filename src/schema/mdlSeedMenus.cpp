@@ -318,4 +318,11 @@ bool SeedRootMenus()
     return AddMenus(party) && ok;
 }
 
+bool SeedAdminPasswordEntry()
+{
+    // The dialog itself refuses any scope but SUPER.
+    return AddMenus({{"ROOT_ADMIN", "ADMIN_PASSWORD", "Change Password", "frmAdminPassword", "", "ADMIN", 90,
+                      QStringLiteral("SUPER")}});
+}
+
 } // namespace mdlSeedMenus

@@ -39,4 +39,7 @@ bool SeedMenuTree();
 // Dashboard, data export, logout button and the party portal with its staff entries.
 bool SeedRootMenus();
 
+// The system administrator's "Change Password" row under Admin.
+bool SeedAdminPasswordEntry();
+
 } // namespace mdlSeedMenus

@@ -114,12 +114,15 @@ QString Problem(const Payment& payment, Field* field)
     return {};
 }
 
-QString PayNow(const Payment& payment, QString* message)
+Paid PayNow(const Payment& payment, QString* receiptNumber, QString* message)
 {
     message->clear();
+    receiptNumber->clear();
+    if (!IsAutoReceipt() || !mdlPermission::IsActionAllowed(QStringLiteral("PARTY_PAYMENT_MAKE")))
+        return SubmitRequest(payment, message) ? Paid::Request : Paid::Refused;
     const int methodId = ReceivingMethod(payment.method, message);
     if (methodId <= 0 || !PartyHasLedger(gPartyID, message))
-        return {};
+        return Paid::Refused;
     db::Transaction tx(gConn);
     const int receiptId = WriteReceipt(gPartyID, methodId, payment, 0,
                                        QStringLiteral("Party Portal Auto-Receipt | Method: ") + payment.method
@@ -127,7 +130,7 @@ QString PayNow(const Payment& payment, QString* message)
                                            + payment.notes,
                                        true);
     if (receiptId <= 0)
-        return {};
+        return Paid::Refused;
     const QString number = ReceiptNumber(receiptId);
     if (number.isEmpty()
         || !Audit(QStringLiteral("tbl_Receipt"), QStringLiteral("PARTY_PAY"), receiptId, gPartyID,
@@ -135,10 +138,11 @@ QString PayNow(const Payment& payment, QString* message)
         || !tx.Commit()) {
         if (message->isEmpty())
             *message = gConn.LastError();
-        return {};
+        return Paid::Refused;
     }
     mdlNotification::HandleNotification(QStringLiteral("PARTY_PAYMENT_RECEIVED"), gPartyID);
-    return number;
+    *receiptNumber = number;
+    return Paid::Receipt;
 }
 
 bool SubmitRequest(const Payment& payment, QString* message)

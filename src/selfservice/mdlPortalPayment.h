@@ -1,6 +1,7 @@
 #pragma once
 // Payments a party makes from the portal: a receipt posted at once when the party is
-// flagged AutoReceipt, else a request the tenant's staff verify into a receipt or reject.
+// flagged AutoReceipt and its role may pay, else a request the tenant's staff verify into
+// a receipt or reject.
 #include "core/db/Currency.h"
 #include <QDate>
 #include <QList>
@@ -29,10 +30,14 @@ struct Payment {
 enum class Field { None, Amount, Reference };
 QString Problem(const Payment& payment, Field* field);
 
-// Auto-receipt: the receipt of gPartyID through the tenant's method of the code's type,
-// its line, ledger pair and PARTY_PAY audit row in one transaction, then the notification.
-// The receipt's number, or empty with the refusal in `message` (empty when shown already).
-QString PayNow(const Payment& payment, QString* message);
+// Auto-receipt, decided again at the moment of paying: while the party's AutoReceipt flag
+// is on and its role holds PARTY_PAYMENT_MAKE, the receipt of gPartyID through the
+// tenant's method of the code's type, its line, ledger pair and PARTY_PAY audit row in
+// one transaction, then the notification, with the receipt's number in `receiptNumber`;
+// otherwise the request SubmitRequest records. Refused with `message` (empty when shown
+// already).
+enum class Paid { Refused, Receipt, Request };
+Paid PayNow(const Payment& payment, QString* receiptNumber, QString* message);
 
 // Request mode: one row awaiting verification, then the notification. False with `message`.
 bool SubmitRequest(const Payment& payment, QString* message);

@@ -22,11 +22,6 @@ CacheState& Cache()
     return state;
 }
 
-bool IsSuper()
-{
-    return gLoginScope == QLatin1StringView("SUPER");
-}
-
 // The first matching row's IsAllowed decides; no row, NULL or an error refuse.
 bool FirstRowAllows(const QString& sql, const QVariantList& params)
 {
@@ -44,9 +39,14 @@ bool RoleAllows(int roleId, const QString& actionKey)
 
 } // namespace
 
+bool IsSuperScope()
+{
+    return gLoginScope == QLatin1StringView("SUPER");
+}
+
 bool IsActionAllowed(const QString& actionKey, int roleId)
 {
-    if (IsSuper())
+    if (IsSuperScope())
         return true;
     if (gLoginScope == QLatin1StringView("PARTY"))
         return mdlPartyAuth::IsPartyActionAllowed(actionKey);
@@ -97,7 +97,7 @@ void LoadRolePermissions(int roleId)
 
 bool HasActionPermission(const QString& actionKey)
 {
-    return IsSuper() || RoleAllows(gRoleID, actionKey);
+    return IsSuperScope() || RoleAllows(gRoleID, actionKey);
 }
 
 QList<ModuleRight> StoredModuleRights(int roleId)
@@ -141,7 +141,7 @@ bool CheckAction(const QString& actionKey, Right right)
 
 bool CheckSuperScope(Right right)
 {
-    if (IsSuper())
+    if (IsSuperScope())
         return true;
     MsgBox(DeniedText(right));
     return false;

@@ -6,6 +6,9 @@
 
 namespace mdlPermission {
 
+// Is the system administrator signed in? Installation-wide operations need it.
+bool IsSuperScope();
+
 // May the signed-in login perform `actionKey`? `roleId` 0 means the current role.
 // The system administrator may do everything; shows nothing, and any failure refuses.
 bool IsActionAllowed(const QString& actionKey, int roleId = 0);

@@ -3,6 +3,7 @@
 #include "core/base/SecretBox.h"
 #include "core/base/Session.h"
 #include "core/db/mdlDB.h"
+#include "services/mdlPermission.h"
 
 namespace mdlSettings {
 
@@ -196,6 +197,15 @@ bool SaveSettingValue(const QString& key, const QString& value, int branchId, QS
 
 bool SaveGlobalSettingValue(const QString& key, const QString& value, QString* error)
 {
+    // Global values reach the screens of every tenant.
+    if (!mdlPermission::IsSuperScope()) {
+        const QString denied = mdlPermission::DeniedText(mdlPermission::Right::Edit);
+        if (error)
+            *error = denied;
+        else
+            MsgBox(denied);
+        return false;
+    }
     return Save(0, key, value, 0, QStringLiteral("SaveGlobalSettingValue Error: "), error);
 }
 

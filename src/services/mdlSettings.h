@@ -29,6 +29,7 @@ QString GetTenantSetting(const QString& key, int tenantId);
 // protected, never in clear. True when stored; on failure the error is given back in
 // `error` when the caller passes one, and shown otherwise.
 bool SaveSettingValue(const QString& key, const QString& value, int branchId, QString* error = nullptr);
+// The global value needs the SUPER scope; elsewhere "Edit Permission Denied".
 bool SaveGlobalSettingValue(const QString& key, const QString& value, QString* error = nullptr);
 
 // A row of the settings form.

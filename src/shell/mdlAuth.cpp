@@ -4,24 +4,16 @@
 #include "core/base/PasswordHash.h"
 #include "core/base/Session.h"
 #include "core/db/mdlDB.h"
+#include "notify/mdlOffThread.h"
 #include "portal/mdlPartyAuth.h"
 #include "schema/mdlPerf_V524.h"
 #include "services/mdlPermission.h"
+#include "shell/mdlSignInThrottle.h"
 #include "villagecare/mdlVCLoan.h"
-#include <QCoreApplication>
-#include <QEventLoop>
-#include <QThread>
-#include <memory>
 
 namespace mdlAuth {
 
 namespace {
-
-void ClearSignIn()
-{
-    ClearSession();
-    mdlPermission::ClearActionPermissions();
-}
 
 int FindActiveTenant(const QString& tenantCode, QString* error)
 {
@@ -38,30 +30,6 @@ BranchList ReadBranches(const QString& sql, const QVariantList& params, QString*
     for (; rs && !rs->Eof(); rs->MoveNext())
         list.append({rs->Int(QStringLiteral("BranchID")), rs->Text(QStringLiteral("BranchName"))});
     return list;
-}
-
-// Index of the first stored hash that the password matches, -1 for none. Each check
-// costs a noticeable moment, so they run on a worker thread while the window keeps
-// painting; user input waits meanwhile, so nothing re-enters the sign-in.
-int FirstMatchingHash(const QString& password, const QStringList& hashes)
-{
-    int found = -1;
-    const auto check = [&] {
-        for (int i = 0; i < hashes.size() && found < 0; ++i)
-            if (VerifyPassword(password, hashes.at(i)))
-                found = i;
-    };
-    if (hashes.isEmpty() || !QCoreApplication::instance()) {
-        check();
-        return found;
-    }
-    QEventLoop loop;
-    std::unique_ptr<QThread> worker(QThread::create(check));
-    QObject::connect(worker.get(), &QThread::finished, &loop, &QEventLoop::quit);
-    worker->start();
-    loop.exec(QEventLoop::ExcludeUserInputEvents);
-    worker->wait();
-    return found;
 }
 
 QStringList Column(db::Recordset& rs, const QString& field)
@@ -82,14 +50,18 @@ bool LoginError(const QString& error)
 bool ValidateSuperAdmin(const LoginRequest& request)
 {
     QString error;
-    auto rs = gConn.Query(QStringLiteral("SELECT Password FROM tbl_SuperAdmin WHERE Username = ? "
+    auto rs = gConn.Query(QStringLiteral("SELECT Username, Password FROM tbl_SuperAdmin WHERE Username = ? "
                                          "AND COALESCE(IsActive, 1) = 1 ORDER BY AdminID"),
                           {request.username}, &error);
     if (!rs)
         return LoginError(error);
-    if (FirstMatchingHash(request.password, Column(*rs, QStringLiteral("Password"))) < 0)
+    const int match = FirstMatchingHash(request.password, Column(*rs, QStringLiteral("Password")));
+    if (match < 0)
         return false;
+    rs->MoveTo(match);
     gLoginScope = QStringLiteral("SUPER");
+    // The administrator's own name, so a change of password reaches its row.
+    gUsername = rs->Text(QStringLiteral("Username"));
     return true;
 }
 
@@ -115,8 +87,7 @@ bool ValidateTenantUser(const LoginRequest& request, BranchList* branches)
     const int match = FirstMatchingHash(request.password, Column(*rs, QStringLiteral("Password")));
     if (match < 0)
         return false;
-    for (int i = 0; i < match; ++i)
-        rs->MoveNext();
+    rs->MoveTo(match);
     gUserID = rs->Int(QStringLiteral("UserID"));
     gUsername = rs->Text(QStringLiteral("Username"));
     gLoginScope = QStringLiteral("TENANT");
@@ -140,6 +111,28 @@ SignInResult Refuse(const QString& status, LoginField focus, bool clearPassword 
     return result;
 }
 
+mdlSignInThrottle::Name ThrottleName(const LoginRequest& request, const QString& tenantCode)
+{
+    switch (request.type) {
+    case LoginType::SuperAdmin:
+        return {QStringLiteral("SUPER"), {}, request.username};
+    case LoginType::Party:
+        return {QStringLiteral("PARTY"), tenantCode, request.username};
+    case LoginType::Tenant:
+        break;
+    }
+    return {QStringLiteral("TENANT"), tenantCode, request.username};
+}
+
+// A wrong password counts towards the name's lock; the refusal tells the lock it brought.
+SignInResult WrongPassword(const mdlSignInThrottle::Name& name, const QString& status)
+{
+    SignInResult result = Refuse(status, LoginField::Password, true);
+    if (const QString locked = mdlSignInThrottle::RecordFailure(name); !locked.isEmpty())
+        result.status = locked;
+    return result;
+}
+
 // Each by itself, errors ignored: none of them may stop a sign-in that succeeded.
 void AfterSignIn()
 {
@@ -151,6 +144,29 @@ void AfterSignIn()
 }
 
 } // namespace
+
+int FirstMatchingHash(const QString& password, const QStringList& hashes)
+{
+    if (hashes.isEmpty())
+        return -1;
+    return mdlOffThread::Call([&] {
+        for (int i = 0; i < hashes.size(); ++i)
+            if (VerifyPassword(password, hashes.at(i)))
+                return i;
+        return -1;
+    });
+}
+
+void ClearSignIn()
+{
+    ClearSession();
+    mdlPermission::ClearActionPermissions();
+}
+
+bool IsSeededAdminPassword(const QString& password)
+{
+    return password == CurrentInstall().administrator.password;
+}
 
 void OpenConnection()
 {
@@ -226,10 +242,15 @@ SignInResult SignIn(const LoginRequest& request)
     if (request.password.trimmed().isEmpty())
         return Refuse(QStringLiteral("Please enter password"), LoginField::Password);
 
+    const mdlSignInThrottle::Name name = ThrottleName(request, code);
     if (request.type == LoginType::Party) {
+        if (const QString wait = mdlSignInThrottle::Refusal(name); !wait.isEmpty())
+            return Refuse(wait, LoginField::Password, true);
         QString message;
         if (!mdlPartyAuth::PartyLogin(code, request.username.trimmed(), request.password, &message))
-            return Refuse(message, LoginField::Password, true);
+            return message == mdlPartyAuth::CredentialRefusal() ? WrongPassword(name, message)
+                                                                : Refuse(message, LoginField::Password, true);
+        mdlSignInThrottle::RecordSuccess(name);
         return {.ok = true};
     }
 
@@ -246,9 +267,13 @@ SignInResult SignIn(const LoginRequest& request)
         gTenantID = tenantId;
     }
 
+    // A locked name is refused before its password is looked at, even the right one.
+    if (const QString wait = mdlSignInThrottle::Refusal(name); !wait.isEmpty())
+        return Refuse(wait, LoginField::Password, true);
     BranchList branches;
     if (!ValidateLogin(request, &branches))
-        return Refuse(QStringLiteral("Invalid username or password"), LoginField::Password, true);
+        return WrongPassword(name, QStringLiteral("Invalid username or password"));
+    mdlSignInThrottle::RecordSuccess(name);
 
     SignInResult result{.ok = true};
     if (request.type == LoginType::Tenant) {
@@ -263,6 +288,7 @@ SignInResult SignIn(const LoginRequest& request)
                 gBranchID = b.id;
         result.branches = branches;
     }
+    result.mustChangePassword = request.type == LoginType::SuperAdmin && IsSeededAdminPassword(request.password);
     AfterSignIn();
     return result;
 }

@@ -35,7 +35,18 @@ struct SignInResult {
     LoginField focus = LoginField::None; // where the user goes on
     bool clearPassword = false;
     std::optional<BranchList> branches; // set when the branch list changed
+    bool mustChangePassword = false;    // the administrator signed in with the seeded password
 };
+
+// Index of the first stored hash that `password` matches, -1 for none. The checks run
+// on a worker thread while the windows keep painting; user input waits meanwhile.
+int FirstMatchingHash(const QString& password, const QStringList& hashes);
+
+// Forgets the signed-in login: the session and the permission caches.
+void ClearSignIn();
+
+// Is `password` the one the installation seeds the first system administrator with?
+bool IsSeededAdminPassword(const QString& password);
 
 // Tenant codes are compared trimmed and upper-cased everywhere.
 QString NormaliseTenantCode(const QString& code);
@@ -52,7 +63,8 @@ BranchList LoadUserBranches(QString* error = nullptr);
 bool ValidateLogin(const LoginRequest& request, BranchList* branches);
 
 // The sign-in up to opening the main frame. A refusal leaves no tenant, user,
-// role or permissions in the session.
+// role or permissions in the session. Wrong passwords slow the name down and then
+// lock it (mdlSignInThrottle), in all three types alike.
 SignInResult SignIn(const LoginRequest& request);
 
 } // namespace mdlAuth

@@ -113,7 +113,7 @@ bool UpdateTenant(const TenantEntry& entry)
 
 bool IsSystemAdministrator()
 {
-    return gLoginScope == QLatin1String("SUPER");
+    return mdlPermission::IsSuperScope();
 }
 
 bool TenantCodeExists(const QString& code, int tenantId, QString* error)

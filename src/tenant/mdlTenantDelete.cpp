@@ -284,6 +284,8 @@ bool Fail(const QString& text, QString* error)
 
 std::optional<TenantInfo> LoadTenantInfo(int tenantId)
 {
+    if (!mdlPermission::IsSuperScope())
+        return std::nullopt;
     auto rs
         = gConn.Query(QStringLiteral("SELECT TenantCode, TenantName, OwnerName, Email, Phone, COALESCE(IsActive, 1) "
                                      "AS Active FROM tbl_Tenant WHERE TenantID = ?"),
@@ -298,6 +300,8 @@ std::optional<TenantInfo> LoadTenantInfo(int tenantId)
 QList<ImpactLine> ImpactPreview(int tenantId)
 {
     QList<ImpactLine> lines;
+    if (!mdlPermission::IsSuperScope())
+        return lines;
     for (const ImpactTable& t : kImpact) {
         auto rs = gConn.Query(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE TenantID = ?").arg(QLatin1String(t.table)),
                               {tenantId});

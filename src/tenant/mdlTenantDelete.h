@@ -17,9 +17,11 @@ struct TenantInfo {
     QString phone;
     bool active = true; // an empty flag counts as active
 };
+// Nothing outside the SUPER scope, as for a tenant that is not there.
 std::optional<TenantInfo> LoadTenantInfo(int tenantId);
 
-// "Users", "Branches", ... with the tenant's row count of each table (0 when unreadable).
+// "Users", "Branches", ... with the tenant's row count of each table (0 when unreadable);
+// no lines outside the SUPER scope.
 struct ImpactLine {
     QString label;
     int count = 0;

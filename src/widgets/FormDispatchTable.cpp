@@ -327,6 +327,7 @@ const QList<Row>& MenuRows()
         {{"FRMUNITSEARCH"}, Modal("frmUnitSearch")},
         {{"FRMCUSTOMERPRICEGROUP", "ASSIGN_PRICEGROUP"}, Modal("frmCustomerPriceGroup")},
         {{"FRMWELCOMETOUR"}, Modal("frmWelcomeTour")},
+        {{"FRMADMINPASSWORD"}, Modal("frmAdminPassword")},
         // Operations of other areas
         {{"FRMTICKETINGPL"}, Operation("OpenTicketingPnL")},
         {{"HELP_WELCOME"}, Operation("ShowHelpTopic", "WELCOME")},

@@ -287,6 +287,12 @@ TEST_F(PartyTest, AccountLookupAndDeletion)
     EXPECT_EQ(GetPartyGroupID(true), payable);
     EXPECT_EQ(GetPartyGroupID(false), receivable);
 
+    // The service holds the right itself, whoever calls it.
+    msgs.Clear();
+    EXPECT_FALSE(DeleteParty(id));
+    EXPECT_EQ(msgs.texts, QStringList{"Delete Permission Denied"});
+    EXPECT_EQ(GetPartyAccountID(id), head);
+    Grant({"PARTY_DELETE"});
     msgs.Clear();
     msgs.answers = {MsgResult::No};
     EXPECT_FALSE(DeleteParty(id));

@@ -123,6 +123,20 @@ TEST_F(PaymentMethodTest, AMethodWithoutAnAccountGetsOneOnDemand)
     EXPECT_EQ(HeadId(QStringLiteral("Later")), 0);
 }
 
+TEST_F(PaymentMethodTest, DeletionNeedsItsRightInTheService)
+{
+    const int id = AddMethod(QStringLiteral("Till"), QStringLiteral("CASH"), cash);
+    const auto stored = [id] { return Count("SELECT COUNT(*) FROM tbl_PaymentMethod WHERE PaymentMethodID = ?", {id}); };
+    EXPECT_FALSE(mdlPaymentMethod::DeletePaymentMethod(id));
+    EXPECT_EQ(msgs.texts, QStringList{"Delete Permission Denied"});
+    EXPECT_EQ(stored(), 1);
+    Grant({"PAYMENTMETHOD_DELETE"});
+    msgs.Clear();
+    EXPECT_TRUE(mdlPaymentMethod::DeletePaymentMethod(id));
+    EXPECT_EQ(msgs.texts, (QStringList{"Delete Payment Method?", "Deleted Successfully"}));
+    EXPECT_EQ(stored(), 0);
+}
+
 TEST_F(PaymentMethodTest, FormSearchesSavesAndDeletes)
 {
     AddMethod(QStringLiteral("CASH"), QStringLiteral("CASH"), cash);

@@ -115,19 +115,78 @@ TEST_F(PortalPaymentTest, InstantReceiptIsAtomicAndRefusedWithoutAnAccount)
         p.method = QString::fromLatin1(c.method);
         p.reference = QStringLiteral("REF");
         QString message;
-        EXPECT_EQ(mdlPortalPayment::PayNow(p, &message), "");
+        QString number;
+        EXPECT_EQ(mdlPortalPayment::PayNow(p, &number, &message), mdlPortalPayment::Paid::Refused);
         EXPECT_EQ(message, c.refusal);
         EXPECT_EQ(Snapshot(), before);
     }
     Exec("UPDATE tbl_Party SET AccountHeadID = ? WHERE PartyID = ?", {head, party});
     AddMethod(QStringLiteral("Cash Desk"), QStringLiteral("CASH"));
+    // A flag or right that cannot be read counts as not given: the payment waits as a
+    // request, so only the receipt's side must stay untouched.
     FailEachStatementInTurn(
         [&] {
             QString message;
-            return !mdlPortalPayment::PayNow(payment, &message).isEmpty();
+            QString number;
+            return mdlPortalPayment::PayNow(payment, &number, &message) == mdlPortalPayment::Paid::Receipt;
         },
-        Snapshot);
+        [] {
+            return SnapshotOf({"SELECT COUNT(*) FROM tbl_Receipt", "SELECT COUNT(*) FROM tbl_ReceiptDetail",
+                               "SELECT COUNT(*) FROM tbl_Ledger", "SELECT COUNT(*) FROM tbl_AuditLog",
+                               "SELECT LastNumber FROM tbl_NumberSeries ORDER BY SeriesID"});
+        });
     EXPECT_EQ(PartyBalance(), "1,150.00");
+}
+
+TEST_F(PortalPaymentTest, OnlyAnAutoReceiptPartyWhoseRoleMayPayGetsAReceiptAtOnce)
+{
+    using mdlPortalPayment::Paid;
+    const mdlPortalPayment::Payment payment{.amount = Currency::FromUnits(100), .method = QStringLiteral("BANK_TRANSFER"),
+                                            .reference = QStringLiteral("TRX-5"), .date = QDate(2026, 3, 1)};
+    const struct {
+        const char* name;
+        bool autoReceipt;
+        bool mayPay;
+        Paid paid;
+    } cases[] = {
+        {"flag on, right held", true, true, Paid::Receipt},
+        {"flag on, right lacking", true, false, Paid::Request},
+        {"flag off, right held", false, true, Paid::Request},
+        {"flag off, right lacking", false, false, Paid::Request},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetAutoReceipt(c.autoReceipt);
+        Exec("UPDATE tbl_PartyPermission SET IsAllowed = ? WHERE PartyRoleID = ? AND ActionKey = 'PARTY_PAYMENT_MAKE'",
+             {c.mayPay ? 1 : 0, portalRole});
+        const int receipts = Count("SELECT COUNT(*) FROM tbl_Receipt");
+        const int ledger = Count("SELECT COUNT(*) FROM tbl_Ledger");
+        const char* requestsSql = "SELECT COUNT(*) FROM tbl_PaymentTransaction WHERE PartyID = ? AND Amount = 100 "
+                                    "AND Status = 'PENDING_VERIFICATION' AND ReferenceNo = 'TRX-5'";
+        const int requests = Count(requestsSql, {party});
+        QString number;
+        QString message;
+        EXPECT_EQ(mdlPortalPayment::PayNow(payment, &number, &message), c.paid) << message.toStdString();
+        const bool receipt = c.paid == Paid::Receipt;
+        EXPECT_EQ(number.isEmpty(), !receipt);
+        EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_Receipt"), receipts + (receipt ? 1 : 0));
+        EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_Ledger"), ledger + (receipt ? 2 : 0));
+        EXPECT_EQ(Count(requestsSql, {party}), requests + (receipt ? 0 : 1));
+    }
+
+    // The flag counts as it stands when the party pays, not as the screen found it.
+    Exec("UPDATE tbl_PartyPermission SET IsAllowed = 1 WHERE PartyRoleID = ?", {portalRole});
+    SetAutoReceipt(true);
+    ASSERT_TRUE(OpenMenuRow("PARTY_PAYMENT"));
+    EXPECT_EQ(Control<QPushButton>("cmdSubmit")->text(), "PAY NOW (Auto-Receipt)");
+    SetAutoReceipt(false);
+    const int receipts = Count("SELECT COUNT(*) FROM tbl_Receipt");
+    Type("txtAmount", "40");
+    Choose("cmbMethod", "CASH");
+    Click("cmdSubmit");
+    EXPECT_EQ(msgs.texts.last(), "Payment request submitted!\r\n\r\nTenant admin will verify and create a receipt.");
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_Receipt"), receipts);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_PaymentTransaction WHERE PartyID = ? AND Amount = 40", {party}), 1);
 }
 
 TEST_F(PortalPaymentTest, RequestIsVerifiedIntoTheReceiptOfItsParty)

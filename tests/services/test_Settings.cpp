@@ -113,6 +113,7 @@ TEST_F(SettingsTest, SavingTwiceKeepsOneRowAndTheExactText)
     SaveSettingValue(kKey, "first", 0);
     SaveSettingValue(kKey, value, 0);
     SaveSettingValue(kKey, "branch", kBranch);
+    gLoginScope = QStringLiteral("SUPER");
     SaveGlobalSettingValue(kKey, "global");
     SaveGlobalSettingValue(kKey, "global2");
     EXPECT_EQ(ExecScalar("SELECT COUNT(*) FROM tbl_SystemSettings WHERE SettingKey = ?", {kKey}).toInt(), 3);
@@ -130,10 +131,28 @@ TEST_F(SettingsTest, FailuresAreSilentForGettersAndShownForSaves)
     gConn.FailNthStatement(1);
     SaveSettingValue(kKey, "x", 0);
     gConn.FailNthStatement(2);
+    gLoginScope = QStringLiteral("SUPER");
     SaveGlobalSettingValue(kKey, "x");
     EXPECT_EQ(msgs.texts, (QStringList{"SaveSettingValue Error: Injected failure",
                                        "SaveGlobalSettingValue Error: Injected failure"}));
     EXPECT_EQ(GetSetting(kKey, 0), "TENANT");
+}
+
+TEST_F(SettingsTest, GlobalValuesNeedTheSuperScope)
+{
+    Store(0, QVariant(), kKey, "GLOBAL");
+    for (const char* scope : {"TENANT", "PARTY", ""}) {
+        SCOPED_TRACE(scope);
+        gLoginScope = QString::fromLatin1(scope);
+        msgs.Clear();
+        EXPECT_FALSE(SaveGlobalSettingValue(kKey, "changed"));
+        EXPECT_EQ(msgs.texts, QStringList{"Edit Permission Denied"});
+        QString error;
+        EXPECT_FALSE(SaveGlobalSettingValue(kKey + "_NEW", "added", &error));
+        EXPECT_EQ(error, "Edit Permission Denied");
+    }
+    EXPECT_EQ(GetGlobalSetting(kKey), "GLOBAL");
+    EXPECT_EQ(ExecScalar("SELECT COUNT(*) FROM tbl_SystemSettings WHERE SettingKey = ?", {kKey + "_NEW"}).toInt(), 0);
 }
 
 TEST_F(SettingsTest, PrinterOfAPaperSizeFollowsTheEffectiveValue)
@@ -152,6 +171,7 @@ TEST_F(SettingsTest, SecretsAreStoredProtected)
     ASSERT_TRUE(gConn.Execute("UPDATE tbl_SystemSettings SET IsEncrypted = 1 WHERE SettingKey = ?", {smtp}));
 
     EXPECT_TRUE(SaveSettingValue(apiKey, "k3y", 0));
+    gLoginScope = QStringLiteral("SUPER");
     EXPECT_TRUE(SaveGlobalSettingValue(smtp, "pa55"));
     EXPECT_TRUE(SaveSettingValue(kKey, "plain", 0));
     for (const auto& [key, plain] : {std::pair{apiKey, QString("k3y")}, std::pair{smtp, QString("pa55")}}) {

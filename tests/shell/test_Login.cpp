@@ -1,10 +1,16 @@
 #include "DbFixture.h"
 #include "TopLevelWindows.h"
+#include "core/base/InstallSettings.h"
 #include "core/base/PasswordHash.h"
 #include "core/base/Session.h"
 #include "core/db/mdlDB.h"
 #include "services/mdlPermission.h"
+#include "shell/forms/frmAdminPassword.h"
 #include "shell/forms/frmLogin.h"
+#include "shell/mdlAdminPassword.h"
+#include "shell/mdlAuth.h"
+#include "shell/mdlSignInThrottle.h"
+#include "widgets/FormDispatch.h"
 #include "widgets/FormRegistry.h"
 #include <QDialog>
 #include <QTimer>
@@ -59,6 +65,9 @@ protected:
         Exec("INSERT INTO tbl_SuperAdmin (Username, Password, IsActive) VALUES ('root-test', ?, 1), ('retired-test', ?, 0)",
              {PasswordHash(), PasswordHash()});
 
+        clock = QDateTime(QDate(2026, 5, 4), QTime(9, 0));
+        mdlSignInThrottle::SetClock([this] { return clock; });
+
         login = new frmLogin;
         login->show();
         login->activateWindow();
@@ -67,6 +76,7 @@ protected:
 
     void TearDown() override
     {
+        mdlSignInThrottle::SetClock({});
         DeleteTopLevelWindows({"fraMain", "frmLogin"});
         FormRegistry::RegisterForm(QStringLiteral("frmWelcomeTour"), welcomeTour);
         DbTest::TearDown();
@@ -144,8 +154,48 @@ protected:
         EXPECT_FALSE(mdlPermission::IsActionAllowed("RECEIPT_ADD"));
     }
 
+    // Signs in through the window and gives the status line (empty once signed in).
+    QString Attempt(int type, const QString& code, const QString& user, const QString& password)
+    {
+        Fill(type, code, user, password);
+        QTest::mouseClick(Control<QPushButton>("cmdLogin"), Qt::LeftButton);
+        return LoginClosed() ? QString() : Status();
+    }
+    static int Count(const char* sql) { return ExecScalar(QString::fromLatin1(sql)).toInt(); }
+    static QString Locked(const char* wait)
+    {
+        return QStringLiteral("Too many wrong passwords. Try again in %1.").arg(QLatin1String(wait));
+    }
+    static QString AdminHash(const char* user)
+    {
+        return ExecScalar(QStringLiteral("SELECT Password FROM tbl_SuperAdmin WHERE Username = ?"),
+                          {QString::fromLatin1(user)})
+            .toString();
+    }
+    // Runs `answer` on the password dialog once it is the modal window: the sign-in's
+    // password check lets timers run before the dialog is there.
+    static void WhenPasswordDialogShows(const std::function<void(frmAdminPassword*)>& answer)
+    {
+        auto* poll = new QTimer;
+        QObject::connect(poll, &QTimer::timeout, poll, [poll, answer] {
+            if (auto* dialog = qobject_cast<frmAdminPassword*>(QApplication::activeModalWidget())) {
+                poll->stop();
+                poll->deleteLater();
+                answer(dialog);
+            }
+        });
+        poll->start(5);
+    }
+    static void Answer(frmAdminPassword* dialog, const QString& next, const QString& confirm, const char* button)
+    {
+        dialog->findChild<QLineEdit*>("txtNew")->setText(next);
+        dialog->findChild<QLineEdit*>("txtConfirm")->setText(confirm);
+        QTest::mouseClick(dialog->findChild<QPushButton*>(QString::fromLatin1(button)), Qt::LeftButton);
+    }
+
     Ids ids;
     QPointer<frmLogin> login;
+    QDateTime clock;
 };
 
 } // namespace
@@ -230,7 +280,9 @@ TEST_F(LoginTest, RefusedSignInsLeaveAnEmptySession)
         {1, "", "root-test", "wrong", "Invalid username or password", "", true},
         {2, "SHOP1", "alice", kPassword, "Invalid tenant code, username or password", "", true},
         {0, "SHOP1", "alice", kPassword, "Login error: Injected failure", "", false, 1},
-        {0, "SHOP1", "alice", kPassword, "Invalid username or password", "Login Error: Injected failure", true, 2},
+        // The wrong-password count that cannot be read refuses too.
+        {0, "SHOP1", "alice", kPassword, "Login error: Injected failure", "", true, 2},
+        {0, "SHOP1", "alice", kPassword, "Invalid username or password", "Login Error: Injected failure", true, 3},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.user) + " / " + c.status);
@@ -293,4 +345,173 @@ TEST_F(LoginTest, SignUpAndForgotPasswordOpenModallyOverTheLogin)
     FormRegistry::RegisterForm("frmForgotPassword", forgot);
     EXPECT_EQ(shown, (QStringList{"frmSignup over frmLogin", "frmForgotPassword over frmLogin"}));
     EXPECT_FALSE(LoginClosed());
+}
+
+TEST_F(LoginTest, WrongPasswordsSlowTheAdministratorDownThenLockTheName)
+{
+    const auto signIn = [](const QString& password) {
+        mdlAuth::ClearSignIn();
+        const mdlAuth::SignInResult result =
+            mdlAuth::SignIn({mdlAuth::LoginType::SuperAdmin, {}, QStringLiteral("root-test"), password});
+        return result.ok ? QStringLiteral("signed in") : result.status;
+    };
+    const QString wrong = QStringLiteral("guess");
+    const QString refused = QStringLiteral("Invalid username or password");
+    const struct {
+        int seconds; // the clock moves on first
+        const QString& password;
+        QString status;
+    } steps[] = {
+        {0, wrong, refused},
+        {0, wrong, refused},
+        {0, wrong, refused},
+        {0, wrong, refused},
+        {0, wrong, refused},
+        {0, kPassword, Locked("1 second")}, // even the right one waits
+        {1, wrong, refused},
+        {1, wrong, Locked("1 second")},     // a try while waiting does not count
+        {1, wrong, refused},
+        {4, wrong, refused},
+        {8, wrong, refused},
+        {16, wrong, Locked("15 minutes")}, // the tenth
+        {60, kPassword, Locked("14 minutes")},
+        {839, kPassword, Locked("1 second")},
+        {1, kPassword, QStringLiteral("signed in")},
+    };
+    int step = 0;
+    for (const auto& s : steps) {
+        SCOPED_TRACE(++step);
+        clock = clock.addSecs(s.seconds);
+        EXPECT_EQ(signIn(s.password), s.status);
+    }
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_SystemAuditLog WHERE ActionType = 'SIGNIN_LOCKED' "
+                    "AND TargetType = 'SUPER' AND TargetName = 'root-test' AND ActorType = 'UNKNOWN'"),
+              1);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_SignInThrottle"), 0);
+
+    // Wrong passwords older than a lock start the count over.
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(signIn(wrong), refused);
+    clock = clock.addSecs(15 * 60);
+    EXPECT_EQ(signIn(wrong), refused);
+    EXPECT_EQ(signIn(kPassword), "signed in");
+}
+
+TEST_F(LoginTest, StaffAndPortalSignInsShareTheThrottle)
+{
+    const int party = Insert("INSERT INTO tbl_Party (TenantID, PartyName, IsCustomer, IsActive) VALUES (?, 'ACME', 1, 1)",
+                             {ids.tenant}, "PartyID");
+    Exec("INSERT INTO tbl_PartyUser (TenantID, PartyID, Username, PasswordHash, PartyRoleID, IsActive) "
+         "VALUES (?, ?, 'pat', ?, 0, 1)",
+         {ids.tenant, party, PasswordHash()});
+    const struct {
+        int type;
+        const char* user;
+        const char* refusal;
+    } cases[] = {
+        {0, "alice", "Invalid username or password"},
+        {2, "pat", "Invalid tenant code, username or password"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.user);
+        for (int i = 1; i < 10; ++i) {
+            clock = clock.addSecs(20);
+            EXPECT_EQ(Attempt(c.type, "SHOP1", c.user, "guess"), c.refusal) << i;
+        }
+        clock = clock.addSecs(20);
+        EXPECT_EQ(Attempt(c.type, "shop1", c.user, "guess"), Locked("15 minutes"));
+        EXPECT_TRUE(Control<QLineEdit>("txtPassword")->text().isEmpty());
+        // The name in any case is the same name; the password is not even looked at.
+        EXPECT_EQ(Attempt(c.type, "SHOP1", QString::fromLatin1(c.user).toUpper(), kPassword), Locked("15 minutes"));
+        ExpectEmptySession();
+        clock = clock.addSecs(15 * 60);
+        const mdlAuth::SignInResult result = mdlAuth::SignIn(
+            {static_cast<mdlAuth::LoginType>(c.type), QStringLiteral("SHOP1"), QString::fromLatin1(c.user), kPassword});
+        EXPECT_TRUE(result.ok) << result.status.toStdString();
+        mdlAuth::ClearSignIn();
+    }
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_SystemAuditLog WHERE ActionType = 'SIGNIN_LOCKED' "
+                    "AND TargetName IN ('SHOP1/alice', 'SHOP1/pat')"),
+              2);
+}
+
+TEST_F(LoginTest, FirstSignInWithTheSeededPasswordAsksForANewOne)
+{
+    const QString seeded = CurrentInstall().administrator.password;
+    ASSERT_TRUE(VerifyPassword(seeded, AdminHash("admin")));
+    int shown = 0;
+    bool currentBoxShown = true;
+    WhenPasswordDialogShows([&](frmAdminPassword* dialog) {
+        ++shown;
+        currentBoxShown = dialog->findChild<QLineEdit*>("txtCurrent")->isVisible();
+        Answer(dialog, "N3w admin pw", "N3w admin px", "cmdChangePwd");
+        Answer(dialog, "", "", "cmdCancel");
+    });
+    EXPECT_EQ(Attempt(1, "", "admin", seeded), "Change the default password to sign in");
+    EXPECT_EQ(shown, 1);
+    EXPECT_FALSE(currentBoxShown);
+    EXPECT_EQ(msgs.texts, QStringList{"The new passwords do not match"});
+    ExpectEmptySession();
+    EXPECT_TRUE(VerifyPassword(seeded, AdminHash("admin")));
+
+    msgs.Clear();
+    WhenPasswordDialogShows([](frmAdminPassword* dialog) { Answer(dialog, "N3w admin pw", "N3w admin pw", "cmdChangePwd"); });
+    EXPECT_EQ(Attempt(1, "", "admin", seeded), "");
+    EXPECT_EQ(msgs.texts, QStringList{"Password changed"});
+    EXPECT_TRUE(MainFrameShown());
+    EXPECT_EQ(gLoginScope, "SUPER");
+    EXPECT_TRUE(VerifyPassword("N3w admin pw", AdminHash("admin")));
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_SystemAuditLog WHERE ActionType = 'ADMIN_PASSWORD_CHANGED' "
+                    "AND TargetName = 'admin'"),
+              1);
+    mdlAuth::ClearSignIn();
+    EXPECT_FALSE(mdlAuth::SignIn({mdlAuth::LoginType::SuperAdmin, {}, QStringLiteral("admin"), seeded}).ok);
+    // A changed password asks for nothing more.
+    const mdlAuth::SignInResult again =
+        mdlAuth::SignIn({mdlAuth::LoginType::SuperAdmin, {}, QStringLiteral("admin"), QStringLiteral("N3w admin pw")});
+    EXPECT_TRUE(again.ok);
+    EXPECT_FALSE(again.mustChangePassword);
+}
+
+TEST_F(LoginTest, AdministratorChangesItsPasswordFromItsMenuRow)
+{
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_SystemMenu m JOIN tbl_SystemMenu p ON p.MenuID = m.ParentMenuID "
+                    "WHERE m.MenuKey = 'ADMIN_PASSWORD' AND p.MenuKey = 'ROOT_ADMIN' AND m.MenuCaption = 'Change Password' "
+                    "AND m.FormName = 'frmAdminPassword' AND m.MenuScope = 'SUPER'"),
+              1);
+    // Outside the SUPER scope the dialog refuses to open and the service to change anything.
+    const QString before = AdminHash("root-test");
+    QString message;
+    EXPECT_FALSE(mdlAdminPassword::ChangePassword(kPassword, "Abcdefgh1", "Abcdefgh1", &message));
+    EXPECT_EQ(message, "Access Denied");
+    OpenFormByName("frmAdminPassword");
+    EXPECT_EQ(msgs.texts, QStringList{"Access Denied"});
+
+    ASSERT_TRUE(mdlAuth::SignIn({mdlAuth::LoginType::SuperAdmin, {}, QStringLiteral("root-test"), kPassword}).ok);
+    const struct {
+        QString current;
+        const char* next;
+        const char* confirm;
+        const char* refusal;
+    } refusals[] = {
+        {"wrong", "Abcdefgh1", "Abcdefgh1", "The current password is not correct"},
+        {kPassword, "Abc1", "Abc1", "The new password must be at least 8 characters"},
+        {kPassword, "Abcdefgh1", "Abcdefgh2", "The new passwords do not match"},
+    };
+    for (const auto& r : refusals) {
+        SCOPED_TRACE(r.refusal);
+        EXPECT_FALSE(mdlAdminPassword::ChangePassword(r.current, r.next, r.confirm, &message));
+        EXPECT_EQ(message, r.refusal);
+        EXPECT_EQ(AdminHash("root-test"), before);
+    }
+    msgs.Clear();
+    WhenPasswordDialogShows([](frmAdminPassword* dialog) {
+        dialog->findChild<QLineEdit*>("txtCurrent")->setText(kPassword);
+        Answer(dialog, "Abcdefgh1", "Abcdefgh1", "cmdChangePwd");
+    });
+    OpenFormByName("FRMADMINPASSWORD");
+    EXPECT_EQ(msgs.texts, QStringList{"Password changed"});
+    EXPECT_TRUE(VerifyPassword("Abcdefgh1", AdminHash("root-test")));
+    mdlAuth::ClearSignIn();
+    EXPECT_FALSE(mdlAuth::SignIn({mdlAuth::LoginType::SuperAdmin, {}, QStringLiteral("root-test"), kPassword}).ok);
 }

@@ -218,6 +218,17 @@ TEST_F(TenantDeleteTest, AFailureKeepsEverythingAndIsRecorded)
     EXPECT_EQ(Remaining(victim), before);
 }
 
+TEST_F(TenantDeleteTest, WhoATenantIsAndWhatItHoldsAnswerOnlyTheSystemAdministrator)
+{
+    ASSERT_TRUE(mdlTenantDelete::LoadTenantInfo(victim));
+    ASSERT_FALSE(mdlTenantDelete::ImpactPreview(victim).isEmpty());
+    for (const auto& signIn : {std::function<void()>([this] { SignInTenant(); }), std::function<void()>(ClearSession)}) {
+        signIn();
+        EXPECT_FALSE(mdlTenantDelete::LoadTenantInfo(victim));
+        EXPECT_TRUE(mdlTenantDelete::ImpactPreview(victim).isEmpty());
+    }
+}
+
 TEST_F(TenantDeleteTest, TheDialogAsksForTheTickTheCodeAndAFinalYes)
 {
     Exec("UPDATE tbl_Tenant SET OwnerName = 'MARY', Email = NULL WHERE TenantID = ?", {victim});

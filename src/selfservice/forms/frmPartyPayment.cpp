@@ -144,21 +144,24 @@ void frmPartyPayment::Submit()
     if (MsgBox(question, MsgButtons::YesNo, MsgIcon::Question, QStringLiteral("Confirm Payment")) != MsgResult::Yes)
         return;
     QString message;
-    if (autoReceipt) {
-        const QString number = mdlPortalPayment::PayNow(payment, &message);
-        if (number.isEmpty()) {
-            if (!message.isEmpty())
-                MsgBox(QStringLiteral("Payment Error: ") + message);
-            return;
-        }
-        MsgBox(QStringLiteral("Receipt created!\r\nReceipt No: ") + number, MsgButtons::OK, MsgIcon::Information);
-    } else {
-        if (!mdlPortalPayment::SubmitRequest(payment, &message)) {
+    QString number;
+    mdlPortalPayment::Paid paid = mdlPortalPayment::Paid::Request;
+    if (autoReceipt)
+        paid = mdlPortalPayment::PayNow(payment, &number, &message);
+    else if (!mdlPortalPayment::SubmitRequest(payment, &message))
+        paid = mdlPortalPayment::Paid::Refused;
+    switch (paid) {
+    case mdlPortalPayment::Paid::Refused:
+        if (!message.isEmpty())
             MsgBox(QStringLiteral("Payment Error: ") + message);
-            return;
-        }
+        return;
+    case mdlPortalPayment::Paid::Receipt:
+        MsgBox(QStringLiteral("Receipt created!\r\nReceipt No: ") + number, MsgButtons::OK, MsgIcon::Information);
+        break;
+    case mdlPortalPayment::Paid::Request:
         MsgBox(QStringLiteral("Payment request submitted!\r\n\r\nTenant admin will verify and create a receipt."),
                MsgButtons::OK, MsgIcon::Information);
+        break;
     }
     LoadBalance();
     LoadHistory();

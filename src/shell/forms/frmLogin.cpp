@@ -1,5 +1,6 @@
 #include "frmLogin.h"
 #include "fraMain.h"
+#include "frmAdminPassword.h"
 #include "core/base/Session.h"
 #include "help/mdlHelp.h"
 #include "services/mdlSettings.h"
@@ -220,7 +221,21 @@ void frmLogin::SignIn()
         ShowRefusal(result);
         return;
     }
+    if (result.mustChangePassword && !ReplaceSeededPassword()) {
+        mdlAuth::ClearSignIn();
+        ShowRefusal({.status = QStringLiteral("Change the default password to sign in"),
+                     .focus = mdlAuth::LoginField::Password,
+                     .clearPassword = true});
+        return;
+    }
     OpenMainFrame(SelectedType() != LoginType::Party);
+}
+
+bool frmLogin::ReplaceSeededPassword()
+{
+    frmAdminPassword dialog(this);
+    dialog.ReplaceSeededPassword(txtPassword->text());
+    return dialog.exec() == QDialog::Accepted;
 }
 
 void frmLogin::OpenMainFrame(bool welcomeTour)

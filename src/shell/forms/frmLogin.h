@@ -28,6 +28,8 @@ private:
     void FillBranches(const mdlAuth::BranchList& branches);
     void ResetSignInButton();
     void SignIn();
+    // The seeded administrator password must be replaced before the main frame opens.
+    bool ReplaceSeededPassword();
     void SignUp();
     void OpenMainFrame(bool welcomeTour);
     void ShowRefusal(const mdlAuth::SignInResult& result);
