@@ -176,7 +176,7 @@ TEST(PrintPage, WidthOfEachPaperSize)
 {
     const std::pair<const char*, const char*> cases[] = {{"A4", "210mm"},    {"a5", "148mm"},  {"80MM", "80mm"},
                                                          {"57mm", "57mm"},   {"LETTER", "216mm"}, {"A3", "297mm"},
-                                                         {"POS80", "210mm"}, {"A6", "210mm"},  {"", "210mm"}};
+                                                         {"POS80", "210mm"}, {"A6", "105mm"},  {"", "210mm"}};
     for (const auto& [size, width] : cases) {
         EXPECT_EQ(PageWidth(size), width) << size;
         EXPECT_TRUE(WrapPrintPage("<p>x</p>", size).contains(QStringLiteral("       width:%1; margin:auto;").arg(width)))
@@ -195,7 +195,7 @@ TEST_F(PrintEngineTest, NoTemplateIsToldAndNothingIsPrinted)
     AddTemplate({"RECEIPT", "A4", "", 1});
     const int filesBefore = QDir(mdlPrintFiles::PrintFolder()).entryList(QDir::Files).size();
 
-    PrintDocument("RECEIPT", "A4", {}, true);
+    PrintDocument("RECEIPT", "A4", {});
     EXPECT_EQ(msgs.texts, QStringList{"No HTML template found for RECEIPT / A4\r\n"
                                       "Go to System -> Print Templates, design and save a template first."});
     EXPECT_EQ(msgs.requests.at(0).icon, MsgIcon::Exclamation);
@@ -212,17 +212,19 @@ TEST_F(PrintEngineTest, TheFilledPageGoesOutWithThePrinterSettings)
     PrintData values;
     values.Add("RECEIPT_NO", "RCT-7");
 
-    PrintDocument("RECEIPT", "", values, true);
-    PrintDocument("RECEIPT", "", values, false);
+    PrintDocument("RECEIPT", "", values);
+    Exec("UPDATE tbl_PrintTemplateOverride SET Copies = 2, AutoPrint = 0 WHERE TenantID = ?", {tenant});
+    PrintDocument("RECEIPT", "", values);
     ASSERT_EQ(jobs.size(), 2);
     EXPECT_TRUE(msgs.texts.isEmpty()) << msgs.texts.join('\n').toStdString();
-    EXPECT_FALSE(jobs[0].autoPrint) << "a preview is asked for";
-    EXPECT_TRUE(jobs[1].autoPrint);
+    EXPECT_TRUE(jobs[0].autoPrint) << "the settings print straight away";
+    EXPECT_EQ(jobs[0].settings.Copies, 3) << "no copies saved: the template's";
+    EXPECT_FALSE(jobs[1].autoPrint) << "the settings ask for the preview";
+    EXPECT_EQ(jobs[1].settings.Copies, 2) << "the saved copies";
     for (const PrintJob& job : std::as_const(jobs)) {
         EXPECT_EQ(job.docType, "RECEIPT");
         EXPECT_EQ(job.settings.PrintSize, "80MM");
         EXPECT_EQ(job.settings.PrinterName, "Thermal");
-        EXPECT_EQ(job.settings.Copies, 3);
         const QFileInfo file(job.filePath);
         EXPECT_EQ(file.absolutePath(), QDir(AppPaths::DataDir()).filePath("print"));
         EXPECT_TRUE(file.fileName().startsWith("erp_RECEIPT_")) << file.fileName().toStdString();
