@@ -23,7 +23,7 @@ const Spelling kSpellings[] = {
     {"Z_REPORT", "ZREPORT", mdlSeedDefaultPrintTemplates::BuildDefaultZReportHTML},
 };
 
-// Text of earlier seeded bodies that printed too faint to read, mended wherever it
+// Text of earlier seeded bodies that printed too faint or cut off, mended wherever it
 // still stands, edited or not.
 struct Mend {
     const char* was;
@@ -38,6 +38,8 @@ const Mend kMends[] = {
     {"font-size:8pt;color:#888;", "font-size:8pt;color:#666;"},
     {"color:#aaa;font-size:8pt;", "color:#666;font-size:8pt;"},
     {"background:#28a745;color:#fff;", "background:#1e7e34;color:#fff;"},
+    // The header band reached past the page's 10 mm padding and lost its top line.
+    {"margin:-15mm -15mm 10mm -15mm;", "margin:-10mm -10mm 10mm -10mm;"},
 };
 
 bool MendBodies(int tenantId)

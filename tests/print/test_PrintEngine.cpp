@@ -237,3 +237,27 @@ TEST_F(PrintEngineTest, TheFilledPageGoesOutWithThePrinterSettings)
     mdlPrintFiles::RemoveDocumentFile(jobs[0].filePath);
     EXPECT_FALSE(QFile::exists(jobs[0].filePath));
 }
+
+TEST_F(PrintEngineTest, EmptyCompanyValuesLeaveTheirPieceOut)
+{
+    SetSetting("COMPANY_NAME", "");
+    SetSetting("OWNER_PHONE", "");
+    SetSetting("OWNER_EMAIL", "");
+    SetSetting("COMPANY_ADDRESS", "12 High St");
+    const std::pair<const char*, const char*> cases[] = {
+        {"<div>{{COMPANY_PHONE}} | {{COMPANY_EMAIL}}</div>", "<div></div>"},
+        {"<b>Terms:</b><br>3. Check dates.<br>\n4. {{COMPANY_NAME}} is not liable for changes.\n</div>",
+         "<b>Terms:</b><br>3. Check dates.<br></div>"},
+        {"<div>{{COMPANY_NAME}} | {{COMPANY_ADDRESS}} | Tel: {{COMPANY_PHONE}} | No {{RECEIPT_NO}}</div>",
+         "<div>12 High St | No R-1</div>"},
+        {"<p>Customer: {{CUSTOMER_NAME}}</p><p title='{{COMPANY_NAME}}'>{{COMPANY_ADDRESS}}</p>",
+         "<p>Customer: </p><p title=''>12 High St</p>"},
+    };
+    for (const auto& [html, page] : cases)
+        EXPECT_EQ(FillTemplatePlaceholders(html, "RECEIPT", {{"RECEIPT_NO", "R-1"}, {"CUSTOMER_NAME", ""}}), page)
+            << html;
+    Exec("UPDATE tbl_SystemSettings SET SettingValue = 'ACME' WHERE TenantID = ? AND SettingKey = 'COMPANY_NAME'",
+         {tenant});
+    EXPECT_EQ(FillTemplatePlaceholders("<p>4. {{COMPANY_NAME}} is not liable.</p>", "RECEIPT", {}),
+              "<p>4. ACME is not liable.</p>");
+}
