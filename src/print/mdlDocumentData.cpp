@@ -26,14 +26,15 @@ struct MoneyDocument {
     const char* detailTable;
     const char* detailIdColumn;
     const char* numberKey;
+    const char* dateKey;
 };
 
 constexpr MoneyDocument kReceiptDocument{"RECEIPT",         "tbl_Receipt",       "ReceiptID",
                                          "ReceiptNo",       "ReceiptDate",       "tbl_ReceiptDetail",
-                                         "ReceiptDetailID", "RECEIPT_NO"};
+                                         "ReceiptDetailID", "RECEIPT_NO",        "RECEIPT_DATE"};
 constexpr MoneyDocument kPaymentDocument{"PAYMENT",         "tbl_Payment",       "PaymentID",
                                          "PaymentNo",       "PaymentDate",       "tbl_PaymentDetail",
-                                         "PaymentDetailID", "PAYMENT_NO"};
+                                         "PaymentDetailID", "PAYMENT_NO",        "PAYMENT_DATE"};
 
 const QString kAccountBalanceSql = QStringLiteral("SELECT SUM(Debit) - SUM(Credit) FROM tbl_Ledger "
                                                   "WHERE TenantID = ? AND AccountHeadID = ?");
@@ -88,12 +89,20 @@ PrintData BuildMoneyDocument(const MoneyDocument& doc, int id)
     if (!rows)
         return {};
     const Currency total = rs->Money(QStringLiteral("TotalAmount"));
+    const QString date = mdlPrintValues::FormatDate(rs->Date(QStringLiteral("DocDate")));
+    const QString amount = mdlPrintValues::FormatAmount(total);
+    const QString remarks = rs->Text(QStringLiteral("Remarks"));
+    // The documented names and the built-in bodies' names carry the same values.
     QHash<QString, QString> values{
         {QString::fromLatin1(doc.numberKey), rs->Text(QStringLiteral("DocNo"))},
-        {QStringLiteral("DATE"), mdlPrintValues::FormatDate(rs->Date(QStringLiteral("DocDate")))},
-        {QStringLiteral("TOTAL"), mdlPrintValues::FormatAmount(total)},
-        {QStringLiteral("NARRATION"), rs->Text(QStringLiteral("Remarks"))},
+        {QString::fromLatin1(doc.dateKey), date},
+        {QStringLiteral("DATE"), date},
+        {QStringLiteral("AMOUNT"), amount},
+        {QStringLiteral("TOTAL"), amount},
+        {QStringLiteral("REMARKS"), remarks},
+        {QStringLiteral("NARRATION"), remarks},
         {QStringLiteral("BALANCE"), MoneyPartyBalance(rs->Int(QStringLiteral("AccountHeadID")))},
+        {QStringLiteral("PAYMENT_ROWS"), *rows},
         {QStringLiteral("ROWS"), *rows},
         {QStringLiteral("AMOUNT_IN_WORDS"), mdlAmountInWords::AmountInWords(total)},
     };

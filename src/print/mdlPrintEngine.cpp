@@ -1,6 +1,7 @@
 #include "mdlPrintEngine.h"
 #include "mdlPrintFiles.h"
 #include "mdlPrintKeys.h"
+#include "mdlPrintPieces.h"
 #include "mdlPrintValues.h"
 #include "core/base/MsgBox.h"
 #include "core/base/Session.h"
@@ -132,11 +133,11 @@ QStringList PrintData::Keys() const
 
 ResolvedPrintSettings ResolvePrintSettings(const QString& docType, const QString& requestedSize)
 {
-    ResolvedPrintSettings resolved{requestedSize, {}, false};
+    ResolvedPrintSettings resolved{requestedSize, {}, false, 0};
     const QString type = docType.toUpper();
 
     if (gBranchID > 0) {
-        auto rs = gConn.Query(QStringLiteral("SELECT PrintSize, PrinterName, AutoPrint FROM tbl_PrintTemplateOverride "
+        auto rs = gConn.Query(QStringLiteral("SELECT PrintSize, PrinterName, Copies, AutoPrint FROM tbl_PrintTemplateOverride "
                                              "WHERE TenantID = ? AND DocType = ? "
                                              "AND (BranchID = ? OR BranchID IS NULL OR BranchID = 0) "
                                              "ORDER BY CASE WHEN BranchID = ? THEN 0 ELSE 1 END, OverrideID LIMIT 1"),
@@ -146,6 +147,7 @@ ResolvedPrintSettings ResolvePrintSettings(const QString& docType, const QString
                 resolved.paperSize = rs->Text(QStringLiteral("PrintSize"));
             resolved.printerName = rs->Text(QStringLiteral("PrinterName"));
             resolved.autoPrint = rs->Bool(QStringLiteral("AutoPrint"));
+            resolved.copies = qMax(0, rs->Int(QStringLiteral("Copies")));
             // An override that settles the size decides printer and printing alone.
             if (!resolved.paperSize.isEmpty())
                 return resolved;
@@ -191,7 +193,17 @@ int GetDefaultTemplateID(const QString& docType, const QString& paperSize)
 
 QString FillTemplatePlaceholders(const QString& templateHtml, const QString& /*docType*/, const PrintData& values)
 {
-    QString html = templateHtml;
+    QHash<QString, bool> emptyTokens;
+    const auto isEmpty = [&](const QString& key) {
+        if (values.Contains(key))
+            return values.Value(key).trimmed().isEmpty();
+        if (!mdlPrintKeys::StandardTokens().contains(key))
+            return true;
+        if (!emptyTokens.contains(key))
+            emptyTokens.insert(key, StandardTokenValue(key).trimmed().isEmpty());
+        return emptyTokens.value(key);
+    };
+    QString html = mdlPrintPieces::DropEmptyPieces(templateHtml, isEmpty);
     for (const auto& [key, value] : values.Items())
         html.replace(PlaceholderOf(key), mdlPrintKeys::IsMarkupKey(key) ? value : mdlPrintValues::EscapeHtml(value));
     for (const QString& token : mdlPrintKeys::StandardTokens()) {
@@ -209,8 +221,15 @@ QString PageWidth(const QString& paperSize)
         {QStringLiteral("A4"), QStringLiteral("210mm")},     {QStringLiteral("A5"), QStringLiteral("148mm")},
         {QStringLiteral("80MM"), QStringLiteral("80mm")},    {QStringLiteral("57MM"), QStringLiteral("57mm")},
         {QStringLiteral("LETTER"), QStringLiteral("216mm")}, {QStringLiteral("A3"), QStringLiteral("297mm")},
+        {QStringLiteral("A6"), QStringLiteral("105mm")},
     };
     return widths.value(paperSize.toUpper(), QStringLiteral("210mm"));
+}
+
+bool IsRollPaper(const QString& paperSize)
+{
+    const QString size = paperSize.toUpper();
+    return size == QLatin1String("80MM") || size == QLatin1String("57MM");
 }
 
 QString WrapPrintPage(const QString& filledHtml, const QString& paperSize)
@@ -221,7 +240,9 @@ QString WrapPrintPage(const QString& filledHtml, const QString& paperSize)
                           "body { font-family:sans-serif; font-size:10pt;       width:")
            + PageWidth(paperSize)
            + QStringLiteral("; margin:auto; background:white; }"
-                            ".page { padding:10mm; }"
+                            ".page { padding:")
+           + (IsRollPaper(paperSize) ? QStringLiteral("3mm 4mm") : QStringLiteral("10mm"))
+           + QStringLiteral("; }"
                             ".company-name { font-size:18pt; font-weight:bold; color:#003366; }"
                             ".company-info { font-size:9pt; color:#555; margin-top:2mm; }"
                             ".doc-title { font-size:14pt; font-weight:bold; text-align:center;"
@@ -233,11 +254,12 @@ QString WrapPrintPage(const QString& filledHtml, const QString& paperSize)
                             "th { background:#003366; color:white; padding:2mm 3mm;"
                             "     font-size:9pt; text-align:left; }"
                             "td { padding:2mm 3mm; border-bottom:1px solid #e0e8f0; font-size:9pt; }"
-                            "tr:nth-child(even) td { background:#f2f6fc; }"
+                            // Stripes go under the cells: a row or cell with a band of its own keeps it.
+                            "tr:nth-child(even) { background:#f2f6fc; }"
                             ".total-row td { font-weight:bold; background:#003366 !important;"
                             "                color:white; font-size:10pt; }"
                             ".footer { margin-top:8mm; text-align:center; font-size:8pt;"
-                            "          color:#888; border-top:1px solid #ddd; padding-top:3mm; }"
+                            "          color:#666; border-top:1px solid #ddd; padding-top:3mm; }"
                             "@media print { body { margin:0; } .no-print { display:none; } }"
                             "</style></head><body><div class='page'>")
            + filledHtml + QStringLiteral("</div></body></html>");
@@ -267,7 +289,7 @@ JobReceiver SetJobReceiver(JobReceiver receiver)
     return std::exchange(JobReceiverSlot(), std::move(receiver));
 }
 
-void PrintDocument(const QString& docType, const QString& paperSize, const PrintData& values, bool forcePreview)
+void PrintDocument(const QString& docType, const QString& paperSize, const PrintData& values)
 {
     const ResolvedPrintSettings resolved = ResolvePrintSettings(docType, paperSize);
     const QString templateHtml = GetTemplateHTML(docType, resolved.paperSize);
@@ -287,11 +309,14 @@ void PrintDocument(const QString& docType, const QString& paperSize, const Print
 
     PrintJob job;
     job.docType = docType;
-    // Copies and paper come from the template; the printer is the one resolved above.
+    // Paper comes from the template; printer and copies are the ones resolved above, the
+    // template's copies when the settings name none.
     mdlPrintSettings::GetPrintSettings(docType, resolved.paperSize, &job.settings);
     job.settings.PrintSize = resolved.paperSize.toUpper();
     job.settings.PrinterName = resolved.printerName;
-    job.autoPrint = resolved.autoPrint && !forcePreview;
+    if (resolved.copies > 0)
+        job.settings.Copies = static_cast<qint16>(resolved.copies);
+    job.autoPrint = resolved.autoPrint;
     QString error;
     if (!HandPrintJobOn(job, page, &error))
         MsgBox(QStringLiteral("PrintDocument Error: ") + error);

@@ -39,11 +39,13 @@ struct ResolvedPrintSettings {
     QString paperSize;   // never empty
     QString printerName; // empty: the system's default printer
     bool autoPrint = false;
+    int copies = 0; // the override's copies; 0: the template's
 };
 
-// Paper size, printer and automatic printing of a request: the branch's (else the
-// tenant's) override of the type, the PRINT_BEHAVIOR_<TYPE> setting, DEFAULT_PRINT_SIZE
-// and the default template's printer. A step that fails leaves what was settled before.
+// Paper size, printer, copies and automatic printing of a request: the branch's (else
+// the tenant's) override of the type, the PRINT_BEHAVIOR_<TYPE> setting,
+// DEFAULT_PRINT_SIZE and the default template's printer. A step that fails leaves what
+// was settled before.
 ResolvedPrintSettings ResolvePrintSettings(const QString& docType, const QString& requestedSize);
 
 // The tenant's active template of the type and size with HTML (default rows first),
@@ -61,6 +63,8 @@ QString FillTemplatePlaceholders(const QString& templateHtml, const QString& doc
 
 // The CSS width of a paper size's page ("210mm" for sizes it does not know).
 QString PageWidth(const QString& paperSize);
+// A paper that is a roll: its page is as long as the document.
+bool IsRollPaper(const QString& paperSize);
 // The page shell around the filled template.
 QString WrapPrintPage(const QString& filledHtml, const QString& paperSize);
 
@@ -77,10 +81,9 @@ using JobReceiver = std::function<void(const PrintJob&)>;
 JobReceiver SetJobReceiver(JobReceiver receiver);
 
 // Fills the template of the document type and paper size and hands the page on: to the
-// preview when `forcePreview` or automatic printing is off, else to the printer. No
-// template, or no values (the document was not found): the message, nothing printed.
-// Returns at once.
-void PrintDocument(const QString& docType, const QString& paperSize, const PrintData& values, bool forcePreview);
+// printer when automatic printing applies, else to the preview. No template, or no
+// values (the document was not found): the message, nothing printed. Returns at once.
+void PrintDocument(const QString& docType, const QString& paperSize, const PrintData& values);
 
 // Hands a finished page (no template around it) on `paperSize` to the preview under
 // `docTag`; false and `error` when it could not be written or shown.

@@ -6,15 +6,16 @@ namespace mdlPrintKeys {
 namespace {
 
 // Where a body and its builder named one value differently, the builder's name was
-// kept for the bodies made in code (sales, point of sale, purchasing, the Z report),
-// and the resource body's name for the receipt and the payment, whose bodies tenants
-// already hold. The purchase-order list prints under the keys of the order's builder.
+// kept for the bodies made in code (sales, point of sale, purchasing, the Z report).
+// The receipt and the payment fill their documented keys first, then the names of the
+// resource bodies that tenants already hold. The purchase-order list prints under the keys of the order's builder.
 // The vouchers, statements and ticket documents fill their own names first, then the
 // resource body's name for the same value, so tenants' bodies of either kind print.
 QList<DocumentKeys> MakePrintKeyDocuments()
 {
-    const QStringList moneyDocument = {"PARTY_NAME", "PARTY_PHONE", "PARTY_EMAIL", "PARTY_ADDRESS",
-                                       "BRANCH_NAME", "BALANCE", "ROWS", "AMOUNT_IN_WORDS"};
+    const QStringList moneyParty = {"PARTY_NAME", "PARTY_PHONE", "PARTY_EMAIL", "PARTY_ADDRESS", "BRANCH_NAME",
+                                    "BALANCE"};
+    const QStringList moneyBodyNames = {"DATE", "TOTAL", "NARRATION", "ROWS", "AMOUNT_IN_WORDS"};
     const RowColumns moneyRows{"ROWS", {"Payment Method", "Reference", "Amount"}};
     const QStringList afterSaleParty = {"PARTY_NAME", "PARTY_PHONE", "PARTY_EMAIL", "PARTY_ADDRESS", "BRANCH_NAME"};
     // A certificate's own keys stand between the keys every certificate has and the company's.
@@ -31,13 +32,15 @@ QList<DocumentKeys> MakePrintKeyDocuments()
         {"RECEIPT",
          {"COMPANY_NAME", "BRANCH_NAME", "RECEIPT_NO", "DATE", "PARTY_NAME", "PARTY_ADDRESS", "ROWS", "TOTAL",
           "AMOUNT_IN_WORDS", "NARRATION", "GEN_DATE"},
-         QStringList{"RECEIPT_NO", "DATE", "TOTAL", "NARRATION"} + moneyDocument,
+         QStringList{"RECEIPT_NO", "RECEIPT_DATE", "AMOUNT", "REMARKS"} + moneyParty + QStringList{"PAYMENT_ROWS"}
+             + moneyBodyNames,
          {},
          {moneyRows}},
         {"PAYMENT",
          {"COMPANY_NAME", "BRANCH_NAME", "PAYMENT_NO", "DATE", "PARTY_NAME", "PARTY_ADDRESS", "ROWS", "TOTAL",
           "AMOUNT_IN_WORDS", "NARRATION", "GEN_DATE"},
-         QStringList{"PAYMENT_NO", "DATE", "TOTAL", "NARRATION"} + moneyDocument,
+         QStringList{"PAYMENT_NO", "PAYMENT_DATE", "AMOUNT", "REMARKS"} + moneyParty + QStringList{"PAYMENT_ROWS"}
+             + moneyBodyNames,
          {},
          {moneyRows}},
         {"TRIAL_BALANCE",
@@ -185,8 +188,8 @@ QList<DocumentKeys> MakePrintKeyDocuments()
          {},
          {"INVOICE_NO", "INVOICE_DATE", "DUE_DATE", "PO_NUMBER", "CUSTOMER_NAME", "CUSTOMER_PHONE", "CUSTOMER_EMAIL",
           "CUSTOMER_ADDRESS", "BRANCH_NAME", "SUBTOTAL", "DISCOUNT", "TAX", "TOTAL", "AMOUNT_PAID", "BALANCE",
-          "STATUS", "NOTES", "ITEM_ROWS"},
-         {"SALESMAN", "AMOUNT_IN_WORDS"},
+          "STATUS", "NOTES", "ITEM_ROWS", "AMOUNT_IN_WORDS"},
+         {"SALESMAN"},
          {{"ITEM_ROWS", {"#", "Code", "Product", "Qty", "Price", "Disc", "Tax", "Total"}}}},
         {"POSRECEIPT",
          {},

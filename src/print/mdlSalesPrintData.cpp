@@ -1,6 +1,7 @@
 #include "print/mdlSalesPrintData.h"
 #include "core/base/Session.h"
 #include "core/db/mdlDB.h"
+#include "print/mdlAmountInWords.h"
 #include "print/mdlPrintFields.h"
 
 namespace mdlSalesPrintData {
@@ -60,6 +61,7 @@ PrintData BuildSalesInvoicePrintData(int invoiceId)
                                {"STATUS", "Status"},
                                {"NOTES", "Notes"}});
     data.Add(QStringLiteral("ITEM_ROWS"), *items);
+    data.Add(QStringLiteral("AMOUNT_IN_WORDS"), mdlAmountInWords::AmountInWords(rs->Money(QStringLiteral("Total"))));
     return data;
 }
 

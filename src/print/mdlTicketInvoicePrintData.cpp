@@ -40,7 +40,7 @@ std::pair<QString, QString> PaidStatus(const Currency& settled, const Currency& 
     if (total - Currency::FromRaw(100) > settled)
         return {QStringLiteral("PARTIAL (") + FormatAmount(settled) + QStringLiteral(" / ") + FormatAmount(total)
                     + QLatin1Char(')'),
-                QStringLiteral("#cc6600")};
+                QStringLiteral("#a65200")};
     return {QStringLiteral("PAID"), QStringLiteral("#006600")};
 }
 

@@ -95,7 +95,7 @@ Currency Difference(const BalanceSheet& sheet)
 void PrintBalanceSheet(const BalanceSheet& sheet)
 {
     mdlPrintEngine::PrintDocument(QStringLiteral("BALANCE_SHEET"), QStringLiteral("A4"),
-                                  mdlBalanceSheetPrintData::BuildBalanceSheetPrintData(sheet), true);
+                                  mdlBalanceSheetPrintData::BuildBalanceSheetPrintData(sheet));
 }
 
 } // namespace mdlBalanceSheet

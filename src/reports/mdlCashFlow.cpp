@@ -126,7 +126,7 @@ mdlCashFlowPrintData::CashFlowPrint ForPrint(const Statement& s)
 void PrintStatement(const Statement& statement)
 {
     mdlPrintEngine::PrintDocument(QStringLiteral("CASH_FLOW"), QStringLiteral("A4"),
-                                  mdlCashFlowPrintData::BuildCashFlowPrintData(ForPrint(statement)), true);
+                                  mdlCashFlowPrintData::BuildCashFlowPrintData(ForPrint(statement)));
 }
 
 } // namespace mdlCashFlow

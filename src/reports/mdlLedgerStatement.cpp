@@ -68,8 +68,7 @@ void PrintLedgerStatement(const Statement& statement)
 {
     mdlPrintEngine::PrintDocument(QStringLiteral("LEDGER_STATEMENT"), {},
                                   mdlLedgerStatementPrintData::BuildLedgerStatementPrintData(statement.partyId, statement.from,
-                                                                                            statement.to),
-                                  true);
+                                                                                            statement.to));
 }
 
 } // namespace mdlLedgerStatement

@@ -146,7 +146,7 @@ void PrintProfitLoss(const QDate& from, const QDate& to, const QString& scope)
 {
     // An empty paper size: the branch's print setting decides.
     mdlPrintEngine::PrintDocument(mdlTicketingPL::kDocType, QString(),
-                                  mdlTicketingPL::BuildTicketingPLPrintData(from, to, scope), true);
+                                  mdlTicketingPL::BuildTicketingPLPrintData(from, to, scope));
 }
 
 QString CsvFileName(const QDateTime& when)

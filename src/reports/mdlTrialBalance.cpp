@@ -37,8 +37,7 @@ QString Verdict(const TrialBalance& tb)
 
 void PrintTrialBalance(const TrialBalance& tb)
 {
-    mdlPrintEngine::PrintDocument(QStringLiteral("TRIAL_BALANCE"), {}, mdlTrialBalancePrintData::BuildTrialBalancePrintData(tb),
-                                  true);
+    mdlPrintEngine::PrintDocument(QStringLiteral("TRIAL_BALANCE"), {}, mdlTrialBalancePrintData::BuildTrialBalancePrintData(tb));
 }
 
 } // namespace mdlTrialBalance

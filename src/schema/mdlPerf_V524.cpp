@@ -6,6 +6,7 @@
 #include "mdlMenuReorder_V548.h"
 #include "mdlPerfIndexes_V524.h"
 #include "mdlPosShiftTables.h"
+#include "mdlPrintTemplateRepair.h"
 #include "mdlPricingTables.h"
 #include "mdlPurchaseTableDefs.h"
 #include "mdlSalesEngineTables.h"
@@ -68,6 +69,7 @@ void RunBatch()
     mdlAudit_V524_Schema::ReconcileV524Schema();
     mdlAudit_V524_CreditNoteFix::RunSchemaRepair();
     mdlSeedDefaultPrintTemplates::SeedDefaultPrintTemplatesAllTenants();
+    mdlPrintTemplateRepair::RepairPrintTemplates();
     mdlPerfIndexes_V524::EnsurePerformanceIndexes();
     mdlNumbering::EnsureV533Schema();
     mdlNumbering::EnsureNumberingSequenceTable();

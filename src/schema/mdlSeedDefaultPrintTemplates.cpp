@@ -21,22 +21,15 @@ struct DefaultTemplate {
     QString (*body)();
 };
 
-// In the order they are seeded. Both spellings of a type are seeded, as prints use either.
+// In the order they are seeded, each under the type its print call uses. The credit
+// note is the ticket credit note's (CREDIT_NOTE) when the core templates came first.
 constexpr DefaultTemplate kDefaults[] = {
-    {"SALES_INVOICE", "Sales Invoice (A4)", "A4", BuildDefaultSalesInvoiceHTML},
     {"SALESINVOICE", "Sales Invoice (A4)", "A4", BuildDefaultSalesInvoiceHTML},
-    {"POS_RECEIPT", "POS Receipt (80mm)", "80MM", BuildDefaultPOSReceiptHTML},
     {"POSRECEIPT", "POS Receipt (80mm)", "80MM", BuildDefaultPOSReceiptHTML},
-    {"PURCHASE_ORDER", "Purchase Order (A4)", "A4", BuildDefaultPurchaseOrderHTML},
     {"PURCHASEORDER", "Purchase Order (A4)", "A4", BuildDefaultPurchaseOrderHTML},
     {"GRN", "Goods Receipt Note (A4)", "A4", BuildDefaultGRNHTML},
-    {"CREDIT_NOTE", "Credit Note (A4)", "A4", BuildDefaultCreditNoteHTML},
-    {"CREDITNOTE", "Credit Note (A4)", "A4", BuildDefaultCreditNoteHTML},
-    {"SUPPLIER_INVOICE", "Supplier Invoice (A4)", "A4", BuildDefaultSupplierInvoiceHTML},
     {"SUPPLIERINVOICE", "Supplier Invoice (A4)", "A4", BuildDefaultSupplierInvoiceHTML},
-    {"STOCK_TRANSFER", "Stock Transfer (A4)", "A4", BuildDefaultStockTransferHTML},
     {"STOCKTRANSFER", "Stock Transfer (A4)", "A4", BuildDefaultStockTransferHTML},
-    {"Z_REPORT", "Z-Report (80mm)", "80MM", BuildDefaultZReportHTML},
     {"ZREPORT", "Z-Report (80mm)", "80MM", BuildDefaultZReportHTML},
 };
 

@@ -22,8 +22,8 @@ struct SeedRow {
 
 // In the order the rows are created, so template ids come out the same everywhere.
 constexpr SeedRow kSeedList[] = {
-    {"RECEIPT", "A4", "Receipt A4", 0, Body::Fill},
-    {"RECEIPT", "80MM", "Receipt 80mm", 1, Body::None},
+    {"RECEIPT", "A4", "Receipt A4", 1, Body::Fill},
+    {"RECEIPT", "80MM", "Receipt 80mm", 0, Body::None},
     {"PAYMENT", "A4", "Payment A4", 1, Body::Fill},
     {"PAYMENT", "80MM", "Payment 80mm", 0, Body::None},
     {"LEDGER", "A4", "Ledger A4", 1, Body::None},

@@ -66,9 +66,9 @@ bool GetPrintSettings(const QString& docType, const QString& printSize, PrintSet
 std::optional<Paper> PaperOf(const QString& printSize)
 {
     static const QHash<QString, Paper> kPapers{
-        {QStringLiteral("A4"), {9, true}},     {QStringLiteral("A5"), {11, true}},
-        {QStringLiteral("LETTER"), {1, true}}, {QStringLiteral("A3"), {8, true}},
-        {QStringLiteral("80MM"), {kUserDefinedPaper, false}}, {QStringLiteral("57MM"), {kUserDefinedPaper, false}},
+        {QStringLiteral("A4"), {9}},     {QStringLiteral("A5"), {11}},    {QStringLiteral("A6"), {70}},
+        {QStringLiteral("LETTER"), {1}}, {QStringLiteral("A3"), {8}},
+        {QStringLiteral("80MM"), {kUserDefinedPaper}}, {QStringLiteral("57MM"), {kUserDefinedPaper}},
     };
     const auto it = kPapers.constFind(printSize.toUpper());
     return it != kPapers.cend() ? std::optional<Paper>(*it) : std::nullopt;

@@ -28,11 +28,11 @@ struct PrintSettings {
 // fallback, or when an error cut the lookup short.
 bool GetPrintSettings(const QString& docType, const QString& printSize, PrintSettings* record);
 
-// The paper a print size stands for, as printer paper-size codes (9 A4, 11 A5, 1 Letter,
-// 8 A3, 256 a size of the template's own); sizes not listed leave the paper alone.
+// The paper a print size stands for, as printer paper-size codes (9 A4, 11 A5, 70 A6,
+// 1 Letter, 8 A3, 256 a roll of the size's width); sizes not listed leave the paper alone.
+// Each paper is printed upright.
 struct Paper {
     int code = 0;
-    bool portrait = false; // false: the orientation is left as it is
 };
 inline constexpr int kUserDefinedPaper = 256;
 std::optional<Paper> PaperOf(const QString& printSize);

@@ -44,9 +44,15 @@ void Choose(const QString& name)
 
 void Apply(QPrinter& printer)
 {
-    printer.setPrinterName(Name());
+    const QString name = Name();
+    printer.setPrinterName(name);
+    BeforePrint(printer, name);
+}
+
+void BeforePrint(QPrinter& printer, const QString& deviceName)
+{
     if (const PrinterHook& hook = Hook())
-        hook(printer);
+        hook(printer, deviceName);
 }
 
 InstalledSource SetInstalledSource(InstalledSource source)

@@ -12,11 +12,11 @@ int DocumentPrintTest::AddTemplate(const TemplateRow& row) const
 }
 
 void DocumentPrintTest::AddOverride(const QVariant& branchId, const QString& docType, const QString& size,
-                                    const QString& printer, bool autoPrint) const
+                                    const QString& printer, bool autoPrint, const QVariant& copies) const
 {
-    Exec("INSERT INTO tbl_PrintTemplateOverride (TenantID, BranchID, DocType, PrintSize, PrinterName, AutoPrint) "
-         "VALUES (?, ?, ?, ?, ?, ?)",
-         {tenant, branchId, docType, size, printer, autoPrint ? 1 : 0});
+    Exec("INSERT INTO tbl_PrintTemplateOverride (TenantID, BranchID, DocType, PrintSize, PrinterName, AutoPrint, "
+         "Copies) VALUES (?, ?, ?, ?, ?, ?, ?)",
+         {tenant, branchId, docType, size, printer, autoPrint ? 1 : 0, copies});
 }
 
 void DocumentPrintTest::SetSetting(const QString& key, const QString& value, const QVariant& branchId) const

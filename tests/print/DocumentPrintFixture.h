@@ -17,9 +17,9 @@ protected:
         int copies = 1;
     };
     int AddTemplate(const TemplateRow& row) const;
-    // `branchId` null: the tenant-wide row.
+    // `branchId` null: the tenant-wide row; `copies` null: none saved.
     void AddOverride(const QVariant& branchId, const QString& docType, const QString& size, const QString& printer,
-                     bool autoPrint) const;
+                     bool autoPrint, const QVariant& copies = QVariant()) const;
     // A tenant-level setting, or the branch's when `branchId` is given.
     void SetSetting(const QString& key, const QString& value, const QVariant& branchId = QVariant()) const;
     void SetUserSetting(const QString& key, const QString& value) const;

@@ -37,10 +37,16 @@ TEST_F(DocumentDataTest, ReceiptCarriesPartyBalanceLinesAndWordsUnderTheSharedKe
 
     const PrintData data = BuildReceiptPrintData(id);
     EXPECT_EQ(data.Keys(), mdlPrintKeys::Find("RECEIPT")->data);
+    const QString rows = "<tr><td>CHEQUE</td><td>CHQ-12</td><td class='r' style='text-align:right'>1500.50</td></tr>"
+                         "<tr><td>CASH</td><td>&lt;b&gt;&amp;</td><td class='r' style='text-align:right'>0.00</td></tr>"
+                         "<tr><td></td><td></td><td class='r' style='text-align:right'>10.00</td></tr>";
     const QStringList expected[] = {
         {"RECEIPT_NO", "RCT-2025-00001"},
+        {"RECEIPT_DATE", "05-Mar-2025"},
         {"DATE", "05-Mar-2025"},
+        {"AMOUNT", "1500.50"},
         {"TOTAL", "1500.50"},
+        {"REMARKS", "Advance <for> March"},
         {"NARRATION", "Advance <for> March"},
         {"PARTY_NAME", "ACME & Sons"},
         {"PARTY_PHONE", "077 123"},
@@ -48,9 +54,8 @@ TEST_F(DocumentDataTest, ReceiptCarriesPartyBalanceLinesAndWordsUnderTheSharedKe
         {"PARTY_ADDRESS", "1 <Main> St"},
         {"BRANCH_NAME", "MAIN BRANCH"},
         {"BALANCE", "3499.50"},
-        {"ROWS", "<tr><td>CHEQUE</td><td>CHQ-12</td><td class='r' style='text-align:right'>1500.50</td></tr>"
-                 "<tr><td>CASH</td><td>&lt;b&gt;&amp;</td><td class='r' style='text-align:right'>0.00</td></tr>"
-                 "<tr><td></td><td></td><td class='r' style='text-align:right'>10.00</td></tr>"},
+        {"PAYMENT_ROWS", rows},
+        {"ROWS", rows},
         {"AMOUNT_IN_WORDS", "One Thousand Five Hundred and Fifty Cents Only"},
     };
     for (const QStringList& pair : expected)
@@ -64,6 +69,11 @@ TEST_F(DocumentDataTest, ReceiptCarriesPartyBalanceLinesAndWordsUnderTheSharedKe
     for (const char* shown : {"RCT-2025-00001", "05-Mar-2025", "ACME &amp; Sons", "1 &lt;Main&gt; St", "CHQ-12",
                               "One Thousand Five Hundred and Fifty Cents Only", "Advance &lt;for&gt; March"})
         EXPECT_TRUE(page.contains(QLatin1String(shown))) << shown;
+
+    // A tenant's own body written to the documented keys prints its amount and lines.
+    const QString own = mdlPrintEngine::FillTemplatePlaceholders(
+        "<p>{{RECEIPT_NO}} {{RECEIPT_DATE}} {{AMOUNT}} {{REMARKS}}</p><table>{{PAYMENT_ROWS}}</table>", "RECEIPT", data);
+    EXPECT_EQ(own, "<p>RCT-2025-00001 05-Mar-2025 1500.50 Advance &lt;for&gt; March</p><table>" + rows + "</table>");
 }
 
 TEST_F(DocumentDataTest, PaymentHasTheSameShape)
@@ -73,7 +83,9 @@ TEST_F(DocumentDataTest, PaymentHasTheSameShape)
     const PrintData data = BuildPaymentPrintData(id);
     EXPECT_EQ(data.Keys(), mdlPrintKeys::Find("PAYMENT")->data);
     EXPECT_EQ(data.Value("PAYMENT_NO"), "PAY-2025-00001");
+    EXPECT_EQ(data.Value("PAYMENT_DATE"), "06-Mar-2025");
     EXPECT_EQ(data.Value("DATE"), "06-Mar-2025");
+    EXPECT_EQ(data.Value("AMOUNT"), "20.00");
     EXPECT_EQ(data.Value("ROWS"), "<tr><td>CASH</td><td></td><td class='r' style='text-align:right'>20.00</td></tr>");
     EXPECT_EQ(data.Value("AMOUNT_IN_WORDS"), "Twenty Only");
     EXPECT_EQ(data.Value("BALANCE"), "0.00");

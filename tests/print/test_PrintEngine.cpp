@@ -176,7 +176,7 @@ TEST(PrintPage, WidthOfEachPaperSize)
 {
     const std::pair<const char*, const char*> cases[] = {{"A4", "210mm"},    {"a5", "148mm"},  {"80MM", "80mm"},
                                                          {"57mm", "57mm"},   {"LETTER", "216mm"}, {"A3", "297mm"},
-                                                         {"POS80", "210mm"}, {"A6", "210mm"},  {"", "210mm"}};
+                                                         {"POS80", "210mm"}, {"A6", "105mm"},  {"", "210mm"}};
     for (const auto& [size, width] : cases) {
         EXPECT_EQ(PageWidth(size), width) << size;
         EXPECT_TRUE(WrapPrintPage("<p>x</p>", size).contains(QStringLiteral("       width:%1; margin:auto;").arg(width)))
@@ -195,7 +195,7 @@ TEST_F(PrintEngineTest, NoTemplateIsToldAndNothingIsPrinted)
     AddTemplate({"RECEIPT", "A4", "", 1});
     const int filesBefore = QDir(mdlPrintFiles::PrintFolder()).entryList(QDir::Files).size();
 
-    PrintDocument("RECEIPT", "A4", {}, true);
+    PrintDocument("RECEIPT", "A4", {});
     EXPECT_EQ(msgs.texts, QStringList{"No HTML template found for RECEIPT / A4\r\n"
                                       "Go to System -> Print Templates, design and save a template first."});
     EXPECT_EQ(msgs.requests.at(0).icon, MsgIcon::Exclamation);
@@ -212,17 +212,19 @@ TEST_F(PrintEngineTest, TheFilledPageGoesOutWithThePrinterSettings)
     PrintData values;
     values.Add("RECEIPT_NO", "RCT-7");
 
-    PrintDocument("RECEIPT", "", values, true);
-    PrintDocument("RECEIPT", "", values, false);
+    PrintDocument("RECEIPT", "", values);
+    Exec("UPDATE tbl_PrintTemplateOverride SET Copies = 2, AutoPrint = 0 WHERE TenantID = ?", {tenant});
+    PrintDocument("RECEIPT", "", values);
     ASSERT_EQ(jobs.size(), 2);
     EXPECT_TRUE(msgs.texts.isEmpty()) << msgs.texts.join('\n').toStdString();
-    EXPECT_FALSE(jobs[0].autoPrint) << "a preview is asked for";
-    EXPECT_TRUE(jobs[1].autoPrint);
+    EXPECT_TRUE(jobs[0].autoPrint) << "the settings print straight away";
+    EXPECT_EQ(jobs[0].settings.Copies, 3) << "no copies saved: the template's";
+    EXPECT_FALSE(jobs[1].autoPrint) << "the settings ask for the preview";
+    EXPECT_EQ(jobs[1].settings.Copies, 2) << "the saved copies";
     for (const PrintJob& job : std::as_const(jobs)) {
         EXPECT_EQ(job.docType, "RECEIPT");
         EXPECT_EQ(job.settings.PrintSize, "80MM");
         EXPECT_EQ(job.settings.PrinterName, "Thermal");
-        EXPECT_EQ(job.settings.Copies, 3);
         const QFileInfo file(job.filePath);
         EXPECT_EQ(file.absolutePath(), QDir(AppPaths::DataDir()).filePath("print"));
         EXPECT_TRUE(file.fileName().startsWith("erp_RECEIPT_")) << file.fileName().toStdString();
@@ -234,4 +236,28 @@ TEST_F(PrintEngineTest, TheFilledPageGoesOutWithThePrinterSettings)
 
     mdlPrintFiles::RemoveDocumentFile(jobs[0].filePath);
     EXPECT_FALSE(QFile::exists(jobs[0].filePath));
+}
+
+TEST_F(PrintEngineTest, EmptyCompanyValuesLeaveTheirPieceOut)
+{
+    SetSetting("COMPANY_NAME", "");
+    SetSetting("OWNER_PHONE", "");
+    SetSetting("OWNER_EMAIL", "");
+    SetSetting("COMPANY_ADDRESS", "12 High St");
+    const std::pair<const char*, const char*> cases[] = {
+        {"<div>{{COMPANY_PHONE}} | {{COMPANY_EMAIL}}</div>", "<div></div>"},
+        {"<b>Terms:</b><br>3. Check dates.<br>\n4. {{COMPANY_NAME}} is not liable for changes.\n</div>",
+         "<b>Terms:</b><br>3. Check dates.<br></div>"},
+        {"<div>{{COMPANY_NAME}} | {{COMPANY_ADDRESS}} | Tel: {{COMPANY_PHONE}} | No {{RECEIPT_NO}}</div>",
+         "<div>12 High St | No R-1</div>"},
+        {"<p>Customer: {{CUSTOMER_NAME}}</p><p title='{{COMPANY_NAME}}'>{{COMPANY_ADDRESS}}</p>",
+         "<p>Customer: </p><p title=''>12 High St</p>"},
+    };
+    for (const auto& [html, page] : cases)
+        EXPECT_EQ(FillTemplatePlaceholders(html, "RECEIPT", {{"RECEIPT_NO", "R-1"}, {"CUSTOMER_NAME", ""}}), page)
+            << html;
+    Exec("UPDATE tbl_SystemSettings SET SettingValue = 'ACME' WHERE TenantID = ? AND SettingKey = 'COMPANY_NAME'",
+         {tenant});
+    EXPECT_EQ(FillTemplatePlaceholders("<p>4. {{COMPANY_NAME}} is not liable.</p>", "RECEIPT", {}),
+              "<p>4. ACME is not liable.</p>");
 }

@@ -41,7 +41,9 @@ TEST_F(StockDocumentDataTest, SalesInvoiceNumbersThePrintedLinesAndEscapesTheirC
                    "<td class='amount'>1,199,990.25</td></tr>"
                    "<tr><td>2</td><td>P-1</td><td>Pen &lt;blue&gt;</td><td class='qty'>0.5</td>"
                    "<td class='amount'>599,995.12</td><td class='amount'>0.00</td><td class='amount'>0.00</td>"
-                   "<td class='amount'>5.00</td></tr>"}});
+                   "<td class='amount'>5.00</td></tr>"},
+                  {"AMOUNT_IN_WORDS",
+                   "Eleven Lakh Ninety Nine Thousand Nine Hundred and Ninety Five and Twenty Five Cents Only"}});
     EXPECT_TRUE(BuildSalesInvoicePrintData(AddInvoice(tenant + 1)).IsEmpty());
     EXPECT_TRUE(BuildSalesInvoicePrintData(999999).IsEmpty());
 }

@@ -96,7 +96,7 @@ TEST_F(TicketPrintDataTest, AnInvoicePrintsItsLiveLinesTotalsCompanyAndPaymentSt
                         {"DISCOUNT", "50.00"},
                         {"TAX", "0.00"},
                         {"PAID_STATUS", "PARTIAL (500.00 / 1450.00)"},
-                        {"PAID_COLOR", "#cc6600"}});
+                        {"PAID_COLOR", "#a65200"}});
 
     const PrintData bare = mdlTicketInvoicePrintData::BuildTicketInvoicePrintData(AddInvoice());
     ExpectValues(bare, {{"LINE_ROWS", ""}, {"SUBTOTAL", "0.00"}, {"PAID_STATUS", "UNPAID"}, {"PAID_COLOR", "#cc0000"}});
@@ -107,7 +107,7 @@ TEST(TicketPaidStatus, SettledAgainstTheTotalWithinACent)
     const auto money = [](const char* text) { return Currency::FromString(QString::fromLatin1(text)); };
     const std::tuple<const char*, const char*, const char*> cases[] = {
         {"0", "1200", "UNPAID|#cc0000"},
-        {"500", "1200", "PARTIAL (500.00 / 1200.00)|#cc6600"},
+        {"500", "1200", "PARTIAL (500.00 / 1200.00)|#a65200"},
         {"1199.99", "1200", "PAID|#006600"},
         {"1300", "1200", "PAID|#006600"},
     };

@@ -7,6 +7,7 @@
 #include "print/mdlVoucherPrintData.h"
 #include "print/mdlPrintFiles.h"
 #include "schema/mdlSeedPrintTemplates.h"
+#include "widgets/CurrentPrinter.h"
 #include "widgets/FormRegistry.h"
 #include <QApplication>
 #include <QComboBox>
@@ -15,9 +16,9 @@
 #include <QPageLayout>
 #include <QPointer>
 #include <QPrinter>
-#include <QPrinterInfo>
 #include <QProcess>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -51,16 +52,26 @@ QString PdfText(const QString& path)
     return QString::fromUtf8(pdftotext.readAllStandardOutput()).simplified();
 }
 
+// What pdfinfo tells of the file: its pages and their size.
+QString PdfInfo(const QString& path)
+{
+    QProcess pdfinfo;
+    pdfinfo.start(QStringLiteral("pdfinfo"), {path});
+    if (!pdfinfo.waitForFinished(kWebTimeoutMs))
+        return {};
+    return QString::fromUtf8(pdfinfo.readAllStandardOutput());
+}
+
 class DocPreviewTest : public DocumentPrintTest {
 protected:
     void SetUp() override
     {
         DocumentPrintTest::SetUp();
         ASSERT_TRUE(output.isValid());
-        previousHook = frmDocPreview::SetPrinterHook([this](QPrinter& printer) {
-            const bool byDefault = printer.printerName() == QPrinterInfo::defaultPrinterName();
+        previousSource = CurrentPrinter::SetInstalledSource([] { return QStringList{"Office Laser", "Till Thermal"}; });
+        previousHook = CurrentPrinter::SetPrinterHook([this](QPrinter& printer, const QString& deviceName) {
             printers << QStringLiteral("%1|%2|%3")
-                            .arg(byDefault ? QStringLiteral("default") : printer.printerName())
+                            .arg(deviceName.isEmpty() ? QStringLiteral("default") : deviceName)
                             .arg(printer.copyCount())
                             .arg(printer.pageLayout().pageSize().id() == QPageSize::A4 ? "A4" : "other");
             // Printers take the pages as pictures: a coarse one is quick to make.
@@ -70,7 +81,8 @@ protected:
     }
     void TearDown() override
     {
-        frmDocPreview::SetPrinterHook(previousHook);
+        CurrentPrinter::SetPrinterHook(previousHook);
+        CurrentPrinter::SetInstalledSource(previousSource);
         DocumentPrintTest::TearDown();
     }
 
@@ -100,7 +112,8 @@ protected:
 
     QTemporaryDir output;
     QStringList printers; // name|copies|paper of each printer printed on
-    frmDocPreview::PrinterHook previousHook;
+    CurrentPrinter::PrinterHook previousHook;
+    CurrentPrinter::InstalledSource previousSource;
 };
 
 } // namespace
@@ -125,7 +138,7 @@ TEST_F(DocPreviewTest, OpensTidyWithItsCaptionAndChoices)
 TEST_F(DocPreviewTest, AReceiptIsPreviewedExportedAndPrintedOnTheChosenCopies)
 {
     const int id = ReceiptWithTemplates();
-    mdlPrintEngine::PrintDocument("RECEIPT", "A4", mdlDocumentData::BuildReceiptPrintData(id), true);
+    mdlPrintEngine::PrintDocument("RECEIPT", "A4", mdlDocumentData::BuildReceiptPrintData(id));
     ASSERT_EQ(Previews().size(), 1);
     QPointer<frmDocPreview> preview = Previews().first();
     EXPECT_TRUE(preview->isVisible());
@@ -170,7 +183,7 @@ TEST_F(DocPreviewTest, AutomaticPrintingPrintsUnseenWithTheTemplatesCopies)
          {tenant});
     SetSetting("PRINT_BEHAVIOR_RECEIPT", "AUTO_PRINT");
 
-    mdlPrintEngine::PrintDocument("RECEIPT", "A4", mdlDocumentData::BuildReceiptPrintData(id), false);
+    mdlPrintEngine::PrintDocument("RECEIPT", "A4", mdlDocumentData::BuildReceiptPrintData(id));
     ASSERT_EQ(Previews().size(), 1);
     QPointer<frmDocPreview> printing = Previews().first();
     EXPECT_FALSE(printing->isVisible());
@@ -181,6 +194,98 @@ TEST_F(DocPreviewTest, AutomaticPrintingPrintsUnseenWithTheTemplatesCopies)
     EXPECT_TRUE(msgs.texts.isEmpty()) << msgs.texts.join('\n').toStdString();
     EXPECT_GT(QFileInfo(output.filePath("printed1.pdf")).size(), 0);
     EXPECT_EQ(PrintFiles(), 0);
+}
+
+TEST_F(DocPreviewTest, ThePrintSettingsNameThePrinterCopiesAndWhetherThePreviewOpens)
+{
+    const int id = ReceiptWithTemplates();
+    AddOverride(branch, "RECEIPT", "A4", "till", true, 3);
+
+    mdlPrintEngine::PrintDocument("RECEIPT", "A4", mdlDocumentData::BuildReceiptPrintData(id));
+    ASSERT_EQ(Previews().size(), 1);
+    QPointer<frmDocPreview> printing = Previews().first();
+    EXPECT_FALSE(printing->isVisible()) << "auto-print opens no preview";
+    QSignalSpy gone(printing.data(), &QObject::destroyed);
+    ASSERT_TRUE(gone.wait(kWebTimeoutMs));
+    EXPECT_EQ(printers, QStringList{"Till Thermal|3|A4"});
+    EXPECT_TRUE(msgs.texts.isEmpty()) << msgs.texts.join('\n').toStdString();
+    EXPECT_TRUE(PdfInfo(output.filePath("printed1.pdf")).contains(QRegularExpression("Pages:\\s+3\\b")))
+        << "three copies of the one page reach the printer";
+
+    Exec("UPDATE tbl_PrintTemplateOverride SET AutoPrint = 0, Copies = 4 WHERE TenantID = ?", {tenant});
+    mdlPrintEngine::PrintDocument("RECEIPT", "A4", mdlDocumentData::BuildReceiptPrintData(id));
+    ASSERT_EQ(Previews().size(), 1);
+    std::unique_ptr<frmDocPreview> preview(Previews().first());
+    EXPECT_TRUE(preview->isVisible());
+    EXPECT_EQ(preview->findChild<QComboBox*>("cmbCopies")->currentText(), "4");
+    EXPECT_EQ(preview->findChild<QComboBox*>("cmbPrinter")->currentText(), "Till Thermal");
+    EXPECT_EQ(printers.size(), 1) << "nothing printed before the user says so";
+}
+
+TEST_F(DocPreviewTest, ATemplatesScriptsAndLocalFilesNeverReachThePage)
+{
+    QFile secret(output.filePath("secret.txt"));
+    ASSERT_TRUE(secret.open(QIODevice::WriteOnly));
+    secret.write("TOP-SECRET-LINE");
+    secret.close();
+    const QString url = QUrl::fromLocalFile(secret.fileName()).toString();
+    AddTemplate({"RECEIPT", "A4",
+                 QStringLiteral("<p>{{RECEIPT_NO}}</p><p id='out'></p>"
+                                "<script>document.getElementById('out').textContent = 'SCRIPT RAN';"
+                                "var x = new XMLHttpRequest(); x.open('GET', '%1', false); x.send();"
+                                "document.getElementById('out').textContent += x.responseText;</script>"
+                                "<iframe src='%1'></iframe><object data='%1' type='text/plain'></object>"
+                                "<img src='https://example.invalid/track.png'>")
+                     .arg(url)});
+    mdlPrintEngine::PrintDocument("RECEIPT", "A4", {{"RECEIPT_NO", "RCT-9"}});
+    ASSERT_EQ(Previews().size(), 1);
+    QPointer<frmDocPreview> preview = Previews().first();
+    QSignalSpy loaded(preview->findChild<QWebEngineView*>("wbDoc"), &QWebEngineView::loadFinished);
+    ASSERT_TRUE(loaded.wait(kWebTimeoutMs));
+    QSignalSpy finished(preview.data(), &frmDocPreview::OutputFinished);
+    QTest::mouseClick(preview->findChild<QPushButton*>("cmdExport"), Qt::LeftButton);
+    ASSERT_TRUE(finished.wait(kWebTimeoutMs));
+    ASSERT_EQ(msgs.texts.size(), 1);
+    const QString text = PdfText(msgs.texts[0].mid(13));
+    EXPECT_TRUE(text.contains("RCT-9")) << text.toStdString();
+    EXPECT_FALSE(text.contains("SCRIPT RAN")) << text.toStdString();
+    EXPECT_FALSE(text.contains("TOP-SECRET")) << text.toStdString();
+    delete preview.data();
+}
+
+TEST_F(DocPreviewTest, ATillReceiptIsOnlyAsLongAsItsContentAndCardsAreA6)
+{
+    const auto exported = [this](const QString& paper, const QString& html) {
+        msgs.Clear();
+        QString error;
+        EXPECT_TRUE(mdlPrintEngine::PreviewPage("PAPER", paper, html, &error)) << error.toStdString();
+        EXPECT_EQ(Previews().size(), 1);
+        if (Previews().size() != 1)
+            return QString();
+        std::unique_ptr<frmDocPreview> preview(Previews().first());
+        QSignalSpy loaded(preview->findChild<QWebEngineView*>("wbDoc"), &QWebEngineView::loadFinished);
+        EXPECT_TRUE(loaded.wait(kWebTimeoutMs));
+        // The roll is measured once the page is in.
+        QTest::qWait(200);
+        QSignalSpy finished(preview.get(), &frmDocPreview::OutputFinished);
+        QTest::mouseClick(preview->findChild<QPushButton*>("cmdExport"), Qt::LeftButton);
+        EXPECT_TRUE(finished.wait(kWebTimeoutMs));
+        return msgs.texts.isEmpty() ? QString() : PdfInfo(msgs.texts[0].mid(13));
+    };
+    const QString lines = QStringLiteral("<p>Item line</p>").repeated(10);
+    const QString receipt = exported("80MM", mdlPrintEngine::WrapPrintPage(lines, "80MM"));
+    const QRegularExpressionMatch size =
+        QRegularExpression("Page size:\\s+([\\d.]+) x ([\\d.]+) pts").match(receipt);
+    ASSERT_TRUE(size.hasMatch()) << receipt.toStdString();
+    constexpr double kPointsPerMm = 72 / 25.4;
+    EXPECT_NEAR(size.captured(1).toDouble() / kPointsPerMm, 80, 0.5);
+    EXPECT_GT(size.captured(2).toDouble() / kPointsPerMm, 40) << "ten lines and the padding";
+    EXPECT_LT(size.captured(2).toDouble() / kPointsPerMm, 120) << "not the 500 mm of the template's paper";
+    EXPECT_TRUE(receipt.contains(QRegularExpression("Pages:\\s+1\\b"))) << receipt.toStdString();
+
+    const QString cards = exported("A6", QStringLiteral("<p>card one</p><p style='page-break-before:always'>two</p>"));
+    EXPECT_TRUE(cards.contains(QRegularExpression("Page size:\\s+29[78](\\.\\d+)? x 419"))) << cards.toStdString();
+    EXPECT_TRUE(cards.contains(QRegularExpression("Pages:\\s+2\\b"))) << cards.toStdString();
 }
 
 TEST_F(DocPreviewTest, EditTemplateOpensTheDesignerOnTheLinkedTemplate)
@@ -199,7 +304,7 @@ TEST_F(DocPreviewTest, EditTemplateOpensTheDesignerOnTheLinkedTemplate)
         return preview.findChild<QLabel*>("lblDocInfo")->text();
     };
 
-    EXPECT_EQ(clickEdit("RECEIPT"), "Document: RECEIPT | Size: A4") << "the A4 receipt is not a default";
+    EXPECT_EQ(clickEdit("BROCHURE"), "Document: BROCHURE | Size: A4") << "no template of the type";
     EXPECT_EQ(clickEdit("PAYMENT"), "Document: PAYMENT | Size: A4");
     EXPECT_EQ(msgs.texts, (QStringList{"No template linked to this document.\r\nGo to System -> Print Templates to "
                                        "create one first.",
@@ -227,7 +332,7 @@ TEST_F(DocPreviewTest, AVoucherAndALedgerStatementShowTheirValuesInThePreview)
          "VALUES (?, ?, 1, ?, 10, 0, 'Accrual <x>')",
          {voucher, tenant, head});
     const auto shownText = [](const QString& docType, const mdlPrintEngine::PrintData& data) {
-        mdlPrintEngine::PrintDocument(docType, {}, data, true);
+        mdlPrintEngine::PrintDocument(docType, {}, data);
         EXPECT_EQ(Previews().size(), 1);
         if (Previews().size() != 1)
             return QString();

@@ -196,7 +196,7 @@ TEST_F(PrintPreviewTest, PrintAndSetUpUseTheChosenPrinterWhichStaysCurrent)
     QStringList jobs;
     CurrentPrinter::SetInstalledSource(
         [] { return QStringList{QStringLiteral("Office Laser"), QStringLiteral("Front Desk")}; });
-    CurrentPrinter::SetPrinterHook([&](QPrinter& printer) {
+    CurrentPrinter::SetPrinterHook([&](QPrinter& printer, const QString&) {
         jobs << CurrentPrinter::Name(); // Qt keeps no name of a printer the system lacks
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(output.filePath(QStringLiteral("job%1.pdf").arg(jobs.size())));

@@ -5,7 +5,9 @@
 #include "schema/mdlPerf_V524.h"
 #include "schema/mdlSeedDefaultPrintTemplates.h"
 #include "print/mdlPrintKeys.h"
+#include "schema/mdlPrintTemplateRepair.h"
 #include "schema/mdlSeedMenuRepair.h"
+#include "schema/mdlSeedPrintTemplates.h"
 #include <QRegularExpression>
 
 using namespace mdlSeedDefaultPrintTemplates;
@@ -129,18 +131,12 @@ TEST_F(DefaultPrintTemplatesTest, ATenantGetsTheDefaultsItLacksOnceAndEditsSurvi
     mdlPerf_V524::RunTenantOperations(tenant); // the core templates first: CREDIT_NOTE has its default there
 
     const QStringList rows = DefaultRows(tenant);
-    EXPECT_EQ(rows, (QStringList{"CREDITNOTE|Credit Note (A4)|A4|11906|16838||1|1|1",
-                                 "GRN|Goods Receipt Note (A4)|A4|11906|16838||1|1|1",
-                                 "POS_RECEIPT|POS Receipt (80mm)|80MM|4535|28346||1|1|1",
+    // One template a document type, under the type its print call uses.
+    EXPECT_EQ(rows, (QStringList{"GRN|Goods Receipt Note (A4)|A4|11906|16838||1|1|1",
                                  "POSRECEIPT|POS Receipt (80mm)|80MM|4535|28346||1|1|1",
-                                 "PURCHASE_ORDER|Purchase Order (A4)|A4|11906|16838||1|1|1",
                                  "PURCHASEORDER|Purchase Order (A4)|A4|11906|16838||1|1|1",
-                                 "SALES_INVOICE|Sales Invoice (A4)|A4|11906|16838||1|1|1",
-                                 "STOCK_TRANSFER|Stock Transfer (A4)|A4|11906|16838||1|1|1",
                                  "STOCKTRANSFER|Stock Transfer (A4)|A4|11906|16838||1|1|1",
-                                 "SUPPLIER_INVOICE|Supplier Invoice (A4)|A4|11906|16838||1|1|1",
                                  "SUPPLIERINVOICE|Supplier Invoice (A4)|A4|11906|16838||1|1|1",
-                                 "Z_REPORT|Z-Report (80mm)|80MM|4535|28346||1|1|1",
                                  "ZREPORT|Z-Report (80mm)|80MM|4535|28346||1|1|1"}));
     EXPECT_EQ(Text("SELECT HTMLContent FROM tbl_PrintTemplate WHERE TenantID = ? AND DocType = 'POSRECEIPT'", {tenant}),
               BuildDefaultPOSReceiptHTML());
@@ -167,7 +163,7 @@ TEST_F(DefaultPrintTemplatesTest, TheStartUpBatchSeedsEveryActiveTenant)
     const int systemRows = Count("SELECT COUNT(*) FROM tbl_PrintTemplate WHERE TenantID = 0");
     ASSERT_TRUE(gConn.Execute("DELETE FROM tbl_SystemSettings WHERE SettingKey = 'V524_OPS_FINGERPRINT'"));
     mdlPerf_V524::RunV524Operations();
-    EXPECT_EQ(DefaultRows(active).size(), 15);
+    EXPECT_EQ(DefaultRows(active).size(), 7);
     EXPECT_EQ(DefaultRows(inactive).size(), 0);
     EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_PrintTemplate WHERE TenantID = 0"), systemRows);
     EXPECT_TRUE(msgs.texts.isEmpty()) << msgs.texts.join(" | ").toStdString();
@@ -185,4 +181,55 @@ TEST_F(DefaultPrintTemplatesTest, TheBatchGivesThePrintTemplatesMenuRowItsViewKe
     EXPECT_TRUE(mdlSeedMenuRepair::RepairMenuActionKeys());
     EXPECT_EQ(Text("SELECT ActionKey FROM tbl_SystemMenu WHERE MenuKey = 'PRINT_TEMPLATES'"), "SETTINGS_VIEW")
         << "a key an administrator chose stays";
+}
+
+TEST_F(DefaultPrintTemplatesTest, TheRepairKeepsOneTemplateATypeWithTheTenantsEditsAndABodiedDefault)
+{
+    const int tenant = AddTenant("OLD");
+    const QString invoice = BuildDefaultSalesInvoiceHTML();
+    // The sales credit note as an earlier version seeded it, its footer lighter.
+    QString oldCredit = BuildDefaultCreditNoteHTML();
+    oldCredit.replace("font-size:8pt;color:#666;", "font-size:8pt;color:#888;");
+    const QString oldCashFlow = mdlSeedPrintTemplates::BuiltInTemplate("CASH_FLOW")
+                                    .replace("table.cf th{background:#f0f0f0;color:#000;", "table.cf th{background:#f0f0f0;");
+    const struct {
+        const char* type;
+        const char* size;
+        int isDefault;
+        QVariant html;
+    } rows[] = {
+        {"SALES_INVOICE", "A4", 1, invoice},   {"SALESINVOICE", "A4", 1, invoice},
+        {"POS_RECEIPT", "80MM", 1, "my till"}, {"POSRECEIPT", "80MM", 1, BuildDefaultPOSReceiptHTML()},
+        {"PURCHASE_ORDER", "A4", 1, "mine A"}, {"PURCHASEORDER", "A4", 1, "mine B"},
+        {"CREDIT_NOTE", "A4", 1, oldCredit},   {"CREDITNOTE", "A4", 1, oldCredit},
+        {"Z_REPORT", "80MM", 1, "my z"},       {"RECEIPT", "A4", 0, "<p>receipt</p>"},
+        {"RECEIPT", "80MM", 1, QVariant()},    {"CASH_FLOW", "A4", 1, oldCashFlow},
+    };
+    for (const auto& r : rows)
+        ASSERT_TRUE(gConn.Execute("INSERT INTO tbl_PrintTemplate (TenantID, TemplateName, DocType, PrintSize, "
+                                  "IsDefault, IsActive, HTMLContent) VALUES (?, 'T', ?, ?, ?, 1, ?)",
+                                  {tenant, r.type, r.size, r.isDefault, r.html}));
+
+    ASSERT_TRUE(mdlPrintTemplateRepair::RepairPrintTemplates());
+    auto rs = gConn.Query("SELECT DocType, PrintSize, IsDefault, HTMLContent FROM tbl_PrintTemplate "
+                          "WHERE TenantID = ? ORDER BY DocType, PrintSize, IsDefault DESC",
+                          {tenant});
+    QStringList left;
+    for (; rs && !rs->Eof(); rs->MoveNext()) {
+        const QString html = rs->Text("HTMLContent");
+        const QString body = html == invoice                                           ? "invoice"
+                             : html == mdlSeedPrintTemplates::BuiltInTemplate("CREDIT_NOTE") ? "ticket credit note"
+                             : html == mdlSeedPrintTemplates::BuiltInTemplate("CASH_FLOW")   ? "cash flow"
+                                                                                         : html;
+        left << QStringLiteral("%1|%2|%3|%4").arg(rs->Text("DocType"), rs->Text("PrintSize")).arg(rs->Int("IsDefault"))
+                    .arg(body);
+    }
+    EXPECT_EQ(left, (QStringList{"CASH_FLOW|A4|1|cash flow", "CREDIT_NOTE|A4|1|ticket credit note",
+                                 "POSRECEIPT|80MM|1|my till", "PURCHASEORDER|A4|1|mine B",
+                                 "PURCHASEORDER|A4|0|mine A", "RECEIPT|80MM|0|", "RECEIPT|A4|1|<p>receipt</p>",
+                                 "SALESINVOICE|A4|1|invoice", "ZREPORT|80MM|1|my z"}));
+
+    const int total = Count("SELECT COUNT(*) FROM tbl_PrintTemplate WHERE TenantID = ?", {tenant});
+    ASSERT_TRUE(mdlPrintTemplateRepair::RepairPrintTemplates());
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_PrintTemplate WHERE TenantID = ?", {tenant}), total) << "a second run changes nothing";
 }

@@ -120,7 +120,7 @@ struct SeededRow {
 };
 
 constexpr SeededRow kSeeded[] = {
-    {"RECEIPT", "A4", 0, true},           {"RECEIPT", "80MM", 1, false},
+    {"RECEIPT", "A4", 1, true},           {"RECEIPT", "80MM", 0, false},
     {"PAYMENT", "A4", 1, true},           {"PAYMENT", "80MM", 0, false},
     {"LEDGER", "A4", 1, false},           {"TRIAL_BALANCE", "A4", 1, true},
     {"TICKET", "A4", 1, true},            {"BOOKING", "A4", 1, true},

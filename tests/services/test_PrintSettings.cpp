@@ -91,10 +91,10 @@ TEST(PrinterChoice, PapersAndPrinters)
     EXPECT_EQ(PaperOf("A5")->code, 11);
     EXPECT_EQ(PaperOf("Letter")->code, 1);
     EXPECT_EQ(PaperOf("A3")->code, 8);
-    EXPECT_TRUE(PaperOf("A3")->portrait);
+    EXPECT_EQ(PaperOf("a6")->code, 70);
     EXPECT_EQ(PaperOf("57MM")->code, kUserDefinedPaper);
-    EXPECT_FALSE(PaperOf("80MM")->portrait);
-    EXPECT_FALSE(PaperOf("A6"));
+    EXPECT_EQ(PaperOf("80MM")->code, kUserDefinedPaper);
+    EXPECT_FALSE(PaperOf("POS80"));
 
     const QStringList installed{"Office LaserJet", "EPSON TM-T82 Receipt", "Epson TM-T20 Receipt"};
     EXPECT_EQ(FindPrinter(installed, "epson tm"), 1); // the first in the system's order
@@ -116,15 +116,26 @@ TEST(PrinterChoice, ApplySetsPaperOrientationAndCopies)
     EXPECT_EQ(printer.pageLayout().orientation(), QPageLayout::Portrait);
     EXPECT_EQ(printer.copyCount(), 3);
 
+    r.PrintSize = "A6";
+    PrinterSetup::ApplyPrintSettings(r, printer, {});
+    EXPECT_EQ(printer.pageLayout().pageSize().id(), QPageSize::A6);
+
+    // A roll is upright, as wide as its name, as long as asked (else the template's paper),
+    // and starts at the paper's edge.
     printer.setPageOrientation(QPageLayout::Landscape);
     r.PrintSize = "80MM";
-    r.PaperWidth = 4535; // 80 mm
-    r.PaperHeight = 11339;
+    r.PaperWidth = 11906; // a template row of another paper does not make the roll wider
+    r.PaperHeight = 11339; // 200 mm
     PrinterSetup::ApplyPrintSettings(r, printer, {});
-    EXPECT_NEAR(printer.pageLayout().pageSize().size(QPageSize::Millimeter).width(), 80.0, 0.1);
-    EXPECT_EQ(printer.pageLayout().orientation(), QPageLayout::Landscape); // left as it was
+    EXPECT_EQ(printer.pageLayout().orientation(), QPageLayout::Portrait);
+    const QSizeF roll = printer.pageLayout().pageSize().size(QPageSize::Millimeter);
+    EXPECT_NEAR(roll.width(), 80.0, 0.1);
+    EXPECT_NEAR(roll.height(), 200.0, 0.1);
+    EXPECT_NEAR(printer.pageLayout().margins(QPageLayout::Millimeter).left(), 0.0, 0.01);
+    PrinterSetup::ApplyPrintSettings(r, printer, {}, 63.5);
+    EXPECT_NEAR(printer.pageLayout().pageSize().size(QPageSize::Millimeter).height(), 63.5, 0.1);
 
-    r.PrintSize = "A6"; // no paper of its own: the page stays
+    r.PrintSize = "POS80"; // no paper of its own: the page stays
     PrinterSetup::ApplyPrintSettings(r, printer, {});
     EXPECT_NEAR(printer.pageLayout().pageSize().size(QPageSize::Millimeter).width(), 80.0, 0.1);
 }

@@ -316,7 +316,7 @@ void frmJournalVoucher::SaveRecord()
     if (MsgBox(QStringLiteral("Print voucher now?"), MsgButtons::YesNo, MsgIcon::Question, QStringLiteral("Print"))
         == MsgResult::Yes)
         mdlPrintEngine::PrintDocument(QStringLiteral("VOUCHER"), QStringLiteral("A4"),
-                                      mdlVoucherPrintData::BuildVoucherPrintData(id), true);
+                                      mdlVoucherPrintData::BuildVoucherPrintData(id));
     NewRecord();
 }
 

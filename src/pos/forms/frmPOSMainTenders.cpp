@@ -73,7 +73,7 @@ void PrintPOSReceipt(int transactionID)
         return;
     const QString type = QStringLiteral("POSRECEIPT");
     mdlPrintEngine::PrintDocument(type, mdlSalesPrintData::GetPrintSize(type),
-                                  mdlSalesPrintData::BuildPOSReceiptPrintData(transactionID), true);
+                                  mdlSalesPrintData::BuildPOSReceiptPrintData(transactionID));
 }
 
 enum class After { WalkIn, KeepCustomer };

@@ -116,5 +116,5 @@ void frmPOSReportView::Print()
     if (m_reportID <= 0)
         return;
     mdlPrintEngine::PrintDocument(m_setup.docType, mdlSalesPrintData::GetPrintSize(m_setup.docType),
-                                  mdlSalesPrintData::BuildPOSShiftReportPrintData(m_reportID), true);
+                                  mdlSalesPrintData::BuildPOSShiftReportPrintData(m_reportID));
 }

@@ -1,6 +1,8 @@
 #include "frmDocPreview.h"
+#include "widgets/SafeTemplatePage.h"
 #include "print/mdlPrintFiles.h"
 #include "core/base/MsgBox.h"
+#include "widgets/CurrentPrinter.h"
 #include "widgets/FormLook.h"
 #include "widgets/FormRegistry.h"
 #include "widgets/InputHelpers.h"
@@ -11,11 +13,12 @@
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPointer>
 #include <QPrinter>
-#include <QPrinterInfo>
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <QWebEnginePage>
+#include <QWebEngineScript>
 #include <QWebEngineView>
 
 VORN_REGISTER_FORM(frmDocPreview);
@@ -25,12 +28,14 @@ namespace {
 const QString kPreviewDefaultPrinter = QStringLiteral("<System Default Printer>");
 const QString kPreviewDesignerForm = QStringLiteral("frmTemplateDesigner");
 constexpr int kPreviewMaxCopies = 10;
+// A roll's page ends a little below the content, so the last line is never cut.
+constexpr double kRollEndMm = 4;
 
-frmDocPreview::PrinterHook& PreviewPrinterHook()
-{
-    static frmDocPreview::PrinterHook hook;
-    return hook;
-}
+// Where the content ends, in CSS pixels, read by the program, not by the page. The body
+// itself is no measure: a page without a doctype stretches it to the window.
+const QString kMeasureHeight = QStringLiteral(
+    "(function() { var end = 0; for (var e = document.body.firstElementChild; e; e = e.nextElementSibling) "
+    "end = Math.max(end, e.getBoundingClientRect().bottom + window.scrollY); return end; })()");
 
 const bool kDocPreviewReceivesJobs = [] {
     mdlPrintEngine::SetJobReceiver(&frmDocPreview::ReceiveJob);
@@ -117,6 +122,7 @@ void frmDocPreview::BuildControls()
     page->setSpacing(0);
     wbDoc = new QWebEngineView(shadow);
     wbDoc->setObjectName(QStringLiteral("wbDoc"));
+    SafeTemplatePage::LockDown(wbDoc->page());
     page->addStretch(6);
     page->addWidget(wbDoc, 88);
     page->addStretch(6);
@@ -126,16 +132,7 @@ void frmDocPreview::BuildControls()
     connect(cmdExport, &QPushButton::clicked, this, &frmDocPreview::ExportPdf);
     connect(cmdEdit, &QPushButton::clicked, this, &frmDocPreview::EditTemplate);
     connect(close, &QPushButton::clicked, this, &QDialog::reject);
-    connect(wbDoc, &QWebEngineView::loadFinished, this, [this](bool ok) {
-        if (!std::exchange(m_printWhenLoaded, false))
-            return;
-        if (ok) {
-            StartPrint(m_settings, QPrinterInfo::availablePrinterNames());
-        } else {
-            MsgBox(QStringLiteral("Print Error: the document could not be loaded."));
-            OnPrinted(false);
-        }
-    });
+    connect(wbDoc, &QWebEngineView::loadFinished, this, &frmDocPreview::OnLoaded);
     connect(wbDoc, &QWebEngineView::printFinished, this, &frmDocPreview::OnPrinted);
     connect(wbDoc->page(), &QWebEnginePage::pdfPrintingFinished, this, [this](const QString& path, bool ok) {
         SetBusy(false);
@@ -183,6 +180,34 @@ void frmDocPreview::LoadFile(const QString& filePath)
     wbDoc->load(QUrl::fromLocalFile(filePath));
 }
 
+void frmDocPreview::OnLoaded(bool ok)
+{
+    if (!ok || !mdlPrintEngine::IsRollPaper(m_paperSize)) {
+        PrintWhenLoaded(ok);
+        return;
+    }
+    QPointer<frmDocPreview> self(this);
+    wbDoc->page()->runJavaScript(kMeasureHeight, QWebEngineScript::ApplicationWorld, [self](const QVariant& height) {
+        if (!self)
+            return;
+        // CSS pixels are 96 to the inch.
+        self->m_rollLengthMm = height.toDouble() * 25.4 / 96.0 + kRollEndMm;
+        self->PrintWhenLoaded(true);
+    });
+}
+
+void frmDocPreview::PrintWhenLoaded(bool ok)
+{
+    if (!std::exchange(m_printWhenLoaded, false))
+        return;
+    if (ok) {
+        StartPrint(m_settings, CurrentPrinter::Installed());
+    } else {
+        MsgBox(QStringLiteral("Print Error: the document could not be loaded."));
+        OnPrinted(false);
+    }
+}
+
 void frmDocPreview::ReceiveJob(const mdlPrintEngine::PrintJob& job)
 {
     auto* window = new frmDocPreview(QApplication::activeWindow());
@@ -203,16 +228,11 @@ void frmDocPreview::ReceiveJob(const mdlPrintEngine::PrintJob& job)
     window->show();
 }
 
-frmDocPreview::PrinterHook frmDocPreview::SetPrinterHook(PrinterHook hook)
-{
-    return std::exchange(PreviewPrinterHook(), std::move(hook));
-}
-
 void frmDocPreview::Load()
 {
     cmbPrinter->clear();
     cmbPrinter->addItem(kPreviewDefaultPrinter, QString());
-    for (const QString& name : QPrinterInfo::availablePrinterNames())
+    for (const QString& name : CurrentPrinter::Installed())
         cmbPrinter->addItem(name, name);
     cmbCopies->clear();
     for (int n = 1; n <= kPreviewMaxCopies; ++n)
@@ -240,9 +260,8 @@ void frmDocPreview::SelectFromSettings()
 void frmDocPreview::StartPrint(const mdlPrintSettings::PrintSettings& record, const QStringList& installed)
 {
     auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
-    PrinterSetup::ApplyPrintSettings(record, *printer, installed);
-    if (const PrinterHook& hook = PreviewPrinterHook())
-        hook(*printer);
+    const QString deviceName = PrinterSetup::ApplyPrintSettings(record, *printer, installed, m_rollLengthMm);
+    CurrentPrinter::BeforePrint(*printer, deviceName);
     if (printer->outputFormat() == QPrinter::NativeFormat && printer->printerName().isEmpty()) {
         MsgBox(QStringLiteral("Print Error: No default printer is set."), MsgButtons::OK, MsgIcon::Critical);
         OnPrinted(false);
@@ -294,7 +313,7 @@ void frmDocPreview::ExportPdf()
     QPrinter paper(QPrinter::HighResolution);
     mdlPrintSettings::PrintSettings record = m_settings;
     record.PrintSize = m_paperSize.toUpper();
-    PrinterSetup::ApplyPrintSettings(record, paper, {});
+    PrinterSetup::ApplyPrintSettings(record, paper, {}, m_rollLengthMm);
     SetBusy(true);
     wbDoc->page()->printToPdf(mdlPrintFiles::ExportPdfPath(m_docType), paper.pageLayout());
 }

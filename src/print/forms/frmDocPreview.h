@@ -5,7 +5,6 @@
 // ones set to print straight away through a window that is never shown.
 #include "print/mdlPrintEngine.h"
 #include <QDialog>
-#include <functional>
 #include <memory>
 
 class QComboBox;
@@ -30,10 +29,6 @@ public:
     // The print engine's receiver: a preview window of its own, or printing unseen.
     static void ReceiveJob(const mdlPrintEngine::PrintJob& job);
 
-    // Tests: sees each printer once the settings are applied, before the document goes to it.
-    using PrinterHook = std::function<void(QPrinter& printer)>;
-    static PrinterHook SetPrinterHook(PrinterHook hook);
-
 signals:
     // A print or export ended (the window may close right after).
     void OutputFinished(bool ok);
@@ -43,6 +38,9 @@ private:
     void Load();
     void SelectFromSettings();
     void LoadFile(const QString& filePath);
+    // Once the page is in: a roll's length is measured, then a waiting print starts.
+    void OnLoaded(bool ok);
+    void PrintWhenLoaded(bool ok);
     // Prints with `record`'s paper, copies and printer, the printer found among `installed`.
     void StartPrint(const mdlPrintSettings::PrintSettings& record, const QStringList& installed);
     void OnPrinted(bool ok);
@@ -59,6 +57,7 @@ private:
     bool m_settingsFound = false; // a template row stands behind m_settings
     QString m_filePath;           // the temporary page shown, removed with the window
     bool m_printWhenLoaded = false;
+    double m_rollLengthMm = 0; // the page's length on a roll, measured when loaded
     bool m_closeWhenPrinted = false;
     bool m_tellWhenPrinted = false;
     std::unique_ptr<QPrinter> m_printer; // lives while the browser prints on it

@@ -1,6 +1,7 @@
 #include "frmTemplateDesigner.h"
 #include "core/base/MsgBox.h"
 #include "frmDocPreview.h"
+#include "widgets/SafeTemplatePage.h"
 #include "print/mdlPrintFiles.h"
 #include "print/mdlTemplateDesigner.h"
 #include "services/mdlPermission.h"
@@ -124,6 +125,10 @@ void frmTemplateDesigner::LoadDesigner()
         return;
     }
     m_address = *address;
+    // The built-in canvas holds the template itself: the window's scripts edit it, the
+    // template's never run. An outside designer is a program of its own that needs its scripts.
+    if (mdlTemplateDesigner::IsBuiltInPage(m_address))
+        SafeTemplatePage::LockDown(wbDesigner->page());
     lblDocInfo->setText(lblDocInfo->text() + QStringLiteral(" | Loading..."));
     wbDesigner->load(m_address);
 }

@@ -387,5 +387,5 @@ void frmGRN::PrintGRN()
     if (mReceipt.grnID == 0)
         return;
     mdlPrintEngine::PrintDocument(QStringLiteral("GRN"), mdlSalesPrintData::GetPrintSize(QStringLiteral("GRN")),
-                                  mdlPurchasePrintData::BuildGRNPrintData(mReceipt.grnID), true);
+                                  mdlPurchasePrintData::BuildGRNPrintData(mReceipt.grnID));
 }

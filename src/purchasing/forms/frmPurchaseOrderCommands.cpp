@@ -144,5 +144,5 @@ void frmPurchaseOrder::PrintOrder()
         return;
     mdlPrintEngine::PrintDocument(QStringLiteral("PURCHASEORDER"),
                                   mdlSalesPrintData::GetPrintSize(QStringLiteral("PURCHASEORDER")),
-                                  mdlPurchasePrintData::BuildPurchaseOrderPrintData(mPOID), true);
+                                  mdlPurchasePrintData::BuildPurchaseOrderPrintData(mPOID));
 }

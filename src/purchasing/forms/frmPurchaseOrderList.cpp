@@ -235,5 +235,5 @@ void frmPurchaseOrderList::PrintOrder()
         MsgBox(QStringLiteral("Cannot build print data."), MsgButtons::OK, MsgIcon::Exclamation);
         return;
     }
-    mdlPrintEngine::PrintDocument(QStringLiteral("PURCHASEORDER"), QStringLiteral("A4"), data, true);
+    mdlPrintEngine::PrintDocument(QStringLiteral("PURCHASEORDER"), QStringLiteral("A4"), data);
 }

@@ -254,5 +254,5 @@ void frmMoneyEntry::Print()
         return;
     }
     const QString size = mdlSettings::GetSetting(QStringLiteral("DEFAULT_PRINT_SIZE"), 0);
-    mdlPrintEngine::PrintDocument(t.printDocType, size.isEmpty() ? QStringLiteral("A4") : size, t.printData(m_id), true);
+    mdlPrintEngine::PrintDocument(t.printDocType, size.isEmpty() ? QStringLiteral("A4") : size, t.printData(m_id));
 }

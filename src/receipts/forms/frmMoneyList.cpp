@@ -160,6 +160,5 @@ void frmMoneyList::Reprint()
         return;
     }
     const QString size = mdlSettings::GetSetting(QStringLiteral("DEFAULT_PRINT_SIZE"), 0);
-    mdlPrintEngine::PrintDocument(t.printDocType, size.isEmpty() ? QStringLiteral("A4") : size, t.printData(m_selectedId),
-                                  true);
+    mdlPrintEngine::PrintDocument(t.printDocType, size.isEmpty() ? QStringLiteral("A4") : size, t.printData(m_selectedId));
 }

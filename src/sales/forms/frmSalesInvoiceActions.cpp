@@ -145,7 +145,7 @@ void frmSalesInvoice::PrintDocument()
         return;
     }
     mdlPrintEngine::PrintDocument(mdlSales::kSeries, mdlSalesPrintData::GetPrintSize(mdlSales::kSeries),
-                                  mdlSalesPrintData::BuildSalesInvoicePrintData(mInvoiceID), true);
+                                  mdlSalesPrintData::BuildSalesInvoicePrintData(mInvoiceID));
 }
 
 void frmSalesInvoice::EmailDocument()

@@ -246,5 +246,5 @@ void frmSalesInvoiceList::PrintSelected()
 {
     if (const int id = SelectedID(); id > 0)
         mdlPrintEngine::PrintDocument(QStringLiteral("SALESINVOICE"), QStringLiteral("A4"),
-                                      mdlSalesPrintData::BuildSalesInvoicePrintData(id), true);
+                                      mdlSalesPrintData::BuildSalesInvoicePrintData(id));
 }

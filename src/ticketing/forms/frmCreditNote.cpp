@@ -236,7 +236,7 @@ void frmCreditNote::PrintVoucher()
         return;
     }
     mdlPrintEngine::PrintDocument(QStringLiteral("CREDIT_NOTE"), {},
-                                  mdlCreditNotePrintData::BuildCreditNotePrintData(SelectedCreditNoteID), true);
+                                  mdlCreditNotePrintData::BuildCreditNotePrintData(SelectedCreditNoteID));
 }
 
 bool frmCreditNote::OnPreviewKey(QKeyEvent* event)

@@ -234,7 +234,7 @@ void frmSupplierTicketPayment::PrintLastPayment()
         return;
     }
     mdlPrintEngine::PrintDocument(QStringLiteral("SUPPLIER_PAYMENT"), QString(),
-                                  mdlSupplierTicketPaymentPrintData::BuildSupplierTicketPaymentPrintData(LastPaymentID), true);
+                                  mdlSupplierTicketPaymentPrintData::BuildSupplierTicketPaymentPrintData(LastPaymentID));
 }
 
 bool frmSupplierTicketPayment::OnPreviewKey(QKeyEvent* event)

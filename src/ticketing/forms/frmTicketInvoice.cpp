@@ -389,7 +389,7 @@ void frmTicketInvoice::Print()
     if (!FormPrompts::Allowed(QStringLiteral("TICKET_PRINT")))
         return;
     mdlPrintEngine::PrintDocument(QStringLiteral("TICKET"), QStringLiteral("A4"),
-                                  mdlTicketInvoicePrintData::BuildTicketInvoicePrintData(mInvoiceID), true);
+                                  mdlTicketInvoicePrintData::BuildTicketInvoicePrintData(mInvoiceID));
 }
 
 void frmTicketInvoice::NewInvoice()

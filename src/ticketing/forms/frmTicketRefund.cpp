@@ -251,7 +251,7 @@ void frmTicketRefund::PrintVoucher()
         return;
     }
     mdlPrintEngine::PrintDocument(QStringLiteral("REFUND"), {},
-                                  mdlTicketRefundPrintData::BuildTicketRefundPrintData(mSelectedInvoiceID), true);
+                                  mdlTicketRefundPrintData::BuildTicketRefundPrintData(mSelectedInvoiceID));
 }
 
 bool frmTicketRefund::OnPreviewKey(QKeyEvent* event)

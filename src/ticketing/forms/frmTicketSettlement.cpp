@@ -239,7 +239,7 @@ void frmTicketSettlement::PrintReceipt()
         return;
     }
     mdlPrintEngine::PrintDocument(QStringLiteral("SETTLEMENT"), {},
-                                  mdlSettlementPrintData::BuildSettlementPrintData(invoiceID), true);
+                                  mdlSettlementPrintData::BuildSettlementPrintData(invoiceID));
 }
 
 bool frmTicketSettlement::OnPreviewKey(QKeyEvent* event)

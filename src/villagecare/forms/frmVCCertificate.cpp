@@ -34,7 +34,7 @@ const char* const kCertTypes[] = {"MARRIAGE", "DEATH", "BIRTH", "CHARACTER"};
 void PrintCertificate(const QString& certType, int certId)
 {
     mdlPrintEngine::PrintDocument(mdlVCCertificate::PrintDocType(certType), kCertPaper,
-                                  mdlVCCertificatePrint::BuildVCCertificatePrintData(certId), true);
+                                  mdlVCCertificatePrint::BuildVCCertificatePrintData(certId));
 }
 
 // A warning with the focus put back where the user must act.

@@ -279,7 +279,7 @@ void frmVCCollection::PostPayment()
     CollectionScreens::Inform(QStringLiteral("Collection posted. Receipt ID %1").arg(receiptId));
     if (CollectionScreens::AskYesNo(QStringLiteral("Print"), QStringLiteral("Print collection receipt now?")))
         mdlPrintEngine::PrintDocument(QStringLiteral("VC_COLLECTION"), QStringLiteral("A4"),
-                                      mdlVillageCarePrintData::BuildVCCollectionPrintData(receiptId), true);
+                                      mdlVillageCarePrintData::BuildVCCollectionPrintData(receiptId));
     LoadFamilyData(mLoadedFamilyID);
     txtAmount->setText(QStringLiteral("0.00"));
     txtReference->clear();

@@ -277,7 +277,7 @@ void frmVCDonation::PostDonation()
     CollectionScreens::Inform(QStringLiteral("Donation recorded. Receipt ID %1").arg(receiptId));
     if (CollectionScreens::AskYesNo(QStringLiteral("Print"), QStringLiteral("Print donation receipt now?")))
         mdlPrintEngine::PrintDocument(QStringLiteral("VC_DONATION"), QStringLiteral("A4"),
-                                      mdlVillageCarePrintData::BuildVCDonationPrintData(receiptId), true);
+                                      mdlVillageCarePrintData::BuildVCDonationPrintData(receiptId));
     CampaignChanged();
     ClearEntry();
 }

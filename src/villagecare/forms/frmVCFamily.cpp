@@ -300,7 +300,7 @@ void frmVCFamily::PrintRegForm()
     if (!FormPrompts::Ask(QStringLiteral("Print Registration Form"), question))
         return;
     mdlPrintEngine::PrintDocument(QStringLiteral("VC_FAMILY_REG"), QStringLiteral("A4"),
-                                  mdlVCCertificatePrint::BuildVCFamilyRegPrintData(mFamilyID), true);
+                                  mdlVCCertificatePrint::BuildVCFamilyRegPrintData(mFamilyID));
 }
 
 void frmVCFamily::ChangeStatus()

@@ -333,7 +333,7 @@ void frmVCReliefDistribution::AfterPosting(const QString& postedText, int slipId
     CollectionScreens::Inform(postedText);
     if (CollectionScreens::AskYesNo(QStringLiteral("Print"), QStringLiteral("Print relief slip now?")))
         mdlPrintEngine::PrintDocument(QStringLiteral("VC_RELIEF"), QStringLiteral("A4"),
-                                      mdlVillageCarePrintData::BuildVCReliefSlipPrintData(slipId, source), true);
+                                      mdlVillageCarePrintData::BuildVCReliefSlipPrintData(slipId, source));
     ShowCampaign();
     ResetFamily();
 }

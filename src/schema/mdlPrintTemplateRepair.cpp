@@ -1,0 +1,194 @@
+#include "mdlPrintTemplateRepair.h"
+#include "mdlSeedDefaultPrintTemplates.h"
+#include "mdlSeedPrintTemplates.h"
+#include "core/db/mdlDB.h"
+
+namespace mdlPrintTemplateRepair {
+
+namespace {
+
+struct Spelling {
+    const char* dropped;
+    const char* kept; // the type the print calls use
+    QString (*seeded)();
+};
+
+const Spelling kSpellings[] = {
+    {"SALES_INVOICE", "SALESINVOICE", mdlSeedDefaultPrintTemplates::BuildDefaultSalesInvoiceHTML},
+    {"POS_RECEIPT", "POSRECEIPT", mdlSeedDefaultPrintTemplates::BuildDefaultPOSReceiptHTML},
+    {"PURCHASE_ORDER", "PURCHASEORDER", mdlSeedDefaultPrintTemplates::BuildDefaultPurchaseOrderHTML},
+    {"CREDITNOTE", "CREDIT_NOTE", mdlSeedDefaultPrintTemplates::BuildDefaultCreditNoteHTML},
+    {"SUPPLIER_INVOICE", "SUPPLIERINVOICE", mdlSeedDefaultPrintTemplates::BuildDefaultSupplierInvoiceHTML},
+    {"STOCK_TRANSFER", "STOCKTRANSFER", mdlSeedDefaultPrintTemplates::BuildDefaultStockTransferHTML},
+    {"Z_REPORT", "ZREPORT", mdlSeedDefaultPrintTemplates::BuildDefaultZReportHTML},
+};
+
+// Text of earlier seeded bodies that printed too faint or cut off, mended wherever it
+// still stands, edited or not.
+struct Mend {
+    const char* was;
+    const char* becomes;
+};
+
+const Mend kMends[] = {
+    // The cash flow's column heads took the page's white text onto their light grey.
+    {"table.cf th{background:#f0f0f0;font-weight:bold;", "table.cf th{background:#f0f0f0;color:#000;font-weight:bold;"},
+    // Light grey footers and notes, the ID card's photo placeholder, the booking's badge.
+    {"color:#777", "color:#666"},
+    {"font-size:8pt;color:#888;", "font-size:8pt;color:#666;"},
+    {"color:#aaa;font-size:8pt;", "color:#666;font-size:8pt;"},
+    {"background:#28a745;color:#fff;", "background:#1e7e34;color:#fff;"},
+    // The header band reached past the page's 10 mm padding and lost its top line.
+    {"margin:-15mm -15mm 10mm -15mm;", "margin:-10mm -10mm 10mm -10mm;"},
+};
+
+bool MendBodies(int tenantId)
+{
+    for (const Mend& m : kMends)
+        if (!gConn.Execute(QStringLiteral("UPDATE tbl_PrintTemplate SET HTMLContent = REPLACE(HTMLContent, ?, ?) "
+                                          "WHERE TenantID = ? AND HTMLContent IS NOT NULL"),
+                           {QString::fromLatin1(m.was), QString::fromLatin1(m.becomes), tenantId}))
+            return false;
+    return true;
+}
+
+// The body the kept type's builder fills: the credit note prints the ticket credit note.
+QString KeptBody(const Spelling& s)
+{
+    const QString kept = QString::fromLatin1(s.kept);
+    const QString core = mdlSeedPrintTemplates::BuiltInTemplate(kept);
+    return core.isEmpty() ? s.seeded() : core;
+}
+
+// A body as one of the seedings wrote it (or none): nobody edited it.
+bool AsSeeded(const QString& html, const Spelling& s)
+{
+    const QString text = html.trimmed();
+    return text.isEmpty() || text == s.seeded().trimmed() || text == KeptBody(s).trimmed();
+}
+
+bool MergeSpelling(int tenantId, const Spelling& s)
+{
+    const QString kept = QString::fromLatin1(s.kept);
+    const QString keptBody = KeptBody(s);
+    auto rows = gConn.Query(QStringLiteral("SELECT TemplateID, DocType, PrintSize, HTMLContent, PrinterName, Copies "
+                                           "FROM tbl_PrintTemplate WHERE TenantID = ? AND DocType IN (?, ?) "
+                                           "ORDER BY TemplateID"),
+                            {tenantId, QString::fromLatin1(s.dropped), kept});
+    if (!rows)
+        return false;
+    struct Row {
+        int id;
+        bool isKept;
+        QString size;
+        QString html;
+        QVariant printer;
+        QVariant copies;
+    };
+    QList<Row> list;
+    for (; !rows->Eof(); rows->MoveNext())
+        list << Row{rows->Int(QStringLiteral("TemplateID")), rows->Text(QStringLiteral("DocType")) == kept,
+                    rows->Text(QStringLiteral("PrintSize")).toUpper(), rows->Text(QStringLiteral("HTMLContent")),
+                    rows->Value(QStringLiteral("PrinterName")), rows->Value(QStringLiteral("Copies"))};
+    const auto exec = [tenantId](const char* sql, QVariantList params) {
+        params << tenantId;
+        return gConn.Execute(QString::fromLatin1(sql), params);
+    };
+    // A kept row nobody edited prints its own type's body.
+    for (Row& row : list)
+        if (row.isKept && AsSeeded(row.html, s) && row.html != keptBody) {
+            if (!exec("UPDATE tbl_PrintTemplate SET HTMLContent = ? WHERE TemplateID = ? AND TenantID = ?",
+                      {keptBody, row.id}))
+                return false;
+            row.html = keptBody;
+        }
+    for (const Row& row : list) {
+        if (row.isKept)
+            continue;
+        Row* target = nullptr;
+        for (Row& other : list)
+            if (other.isKept && other.size == row.size)
+                target = &other;
+        // Twins were seeded with one body: a row like its twin was never edited.
+        const bool edited = !AsSeeded(row.html, s) && !(target && row.html.trimmed() == target->html.trimmed());
+        bool ok = true;
+        if (target && edited && AsSeeded(target->html, s)) {
+            ok = exec("UPDATE tbl_PrintTemplate SET HTMLContent = ?, PrinterName = ?, Copies = ? "
+                      "WHERE TemplateID = ? AND TenantID = ?",
+                      {row.html, row.printer, row.copies, target->id});
+            target->html = row.html;
+            ok = ok && exec("DELETE FROM tbl_PrintTemplate WHERE TemplateID = ? AND TenantID = ?", {row.id});
+        } else if (target && !edited) {
+            ok = exec("DELETE FROM tbl_PrintTemplate WHERE TemplateID = ? AND TenantID = ?", {row.id});
+        } else {
+            // Both edited, or nothing of the kept type at this size: the row takes the kept
+            // type, beside the kept default rather than in its place.
+            ok = exec(target ? "UPDATE tbl_PrintTemplate SET DocType = ?, IsDefault = 0 WHERE TemplateID = ? "
+                               "AND TenantID = ?"
+                             : "UPDATE tbl_PrintTemplate SET DocType = ? WHERE TemplateID = ? AND TenantID = ?",
+                      {kept, row.id});
+        }
+        if (!ok)
+            return false;
+    }
+    return true;
+}
+
+// Types whose defaults all lack a body, while an active template of the type has one:
+// the oldest such template becomes the default of its size, the bodiless ones stop being defaults.
+bool DefaultsWithBodies(int tenantId)
+{
+    const QString hasBody = QStringLiteral("HTMLContent IS NOT NULL AND HTMLContent <> ''");
+    auto types = gConn.Query(
+        QStringLiteral("SELECT DocType, MIN(TemplateID) AS FirstID FROM tbl_PrintTemplate t WHERE TenantID = ? "
+                       "AND IsActive = 1 AND %1 AND NOT EXISTS (SELECT 1 FROM tbl_PrintTemplate d "
+                       "WHERE d.TenantID = t.TenantID AND d.DocType = t.DocType AND d.IsDefault = 1 AND d.%1) "
+                       "GROUP BY DocType ORDER BY DocType")
+            .arg(hasBody),
+        {tenantId});
+    if (!types)
+        return false;
+    for (; !types->Eof(); types->MoveNext()) {
+        const QString type = types->Text(QStringLiteral("DocType"));
+        if (!gConn.Execute(QStringLiteral("UPDATE tbl_PrintTemplate SET IsDefault = 0 WHERE TenantID = ? "
+                                          "AND DocType = ? AND IsDefault = 1"),
+                           {tenantId, type})
+            || !gConn.Execute(QStringLiteral("UPDATE tbl_PrintTemplate SET IsDefault = 1 WHERE TenantID = ? "
+                                             "AND TemplateID = ?"),
+                              {tenantId, types->Int(QStringLiteral("FirstID"))}))
+            return false;
+    }
+    return true;
+}
+
+bool RepairTenant(int tenantId)
+{
+    db::Transaction tx(gConn);
+    if (!tx.Active())
+        return false;
+    // Mended first, so a body left as once seeded is known as seeded.
+    if (!MendBodies(tenantId))
+        return false;
+    for (const Spelling& s : kSpellings)
+        if (!MergeSpelling(tenantId, s))
+            return false;
+    return DefaultsWithBodies(tenantId) && tx.Commit();
+}
+
+} // namespace
+
+bool RepairPrintTemplates()
+{
+    auto rs = gConn.Query(QStringLiteral("SELECT DISTINCT TenantID FROM tbl_PrintTemplate ORDER BY TenantID"));
+    if (!rs)
+        return false;
+    QList<int> tenants;
+    for (; !rs->Eof(); rs->MoveNext())
+        tenants << rs->Int(QStringLiteral("TenantID"));
+    bool ok = true;
+    for (int tenantId : tenants)
+        ok = RepairTenant(tenantId) && ok;
+    return ok;
+}
+
+} // namespace mdlPrintTemplateRepair
