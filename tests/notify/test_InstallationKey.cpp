@@ -7,6 +7,8 @@
 #include "notify/mdlSmsTransport.h"
 #include "schema/mdlSecretRenewal.h"
 #include "services/mdlNotificationGateway.h"
+#include "services/mdlSettings.h"
+#include "tenant/mdlTenant.h"
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -117,4 +119,23 @@ TEST_F(InstallationKeyTest, AKeySavedUnderAWorkstationsOwnKeyIsRenewedThereAndTh
     Send();
     ASSERT_EQ(stub.Requests().size(), 1);
     EXPECT_EQ(stub.Requests().first().Query("api_key"), "K-OLD");
+}
+
+TEST_F(InstallationKeyTest, ANewTenantIsRefusedWhereTheInstallationsAdministratorPasswordCannotBeRead)
+{
+    gLoginScope = QStringLiteral("SUPER");
+    On(first);
+    ASSERT_TRUE(mdlSettings::SaveGlobalSettingValue("DEFAULT_ADMIN_PASSWORD", "Start#2024", nullptr));
+    EXPECT_TRUE(Scalar("SELECT SettingValue FROM tbl_SystemSettings WHERE SettingKey = 'DEFAULT_ADMIN_PASSWORD'")
+                    .toString()
+                    .startsWith("enc:v2:"));
+    On(second);
+    msgs.Clear();
+    EXPECT_FALSE(mdlTenant::SaveTenant({.name = "NEW TENANT", .code = "NEWT"}));
+    EXPECT_TRUE(msgs.Contains(InstallationKey::MissingMessage())) << msgs.texts.join(" | ").toStdString();
+    EXPECT_EQ(Scalar("SELECT COUNT(*) FROM tbl_Tenant WHERE TenantCode = 'NEWT'").toInt(), 0);
+
+    CopyKey(first, second);
+    EXPECT_TRUE(mdlTenant::SaveTenant({.name = "NEW TENANT", .code = "NEWT"}));
+    EXPECT_EQ(Scalar("SELECT COUNT(*) FROM tbl_Tenant WHERE TenantCode = 'NEWT'").toInt(), 1);
 }
