@@ -22,9 +22,11 @@ struct DirectMessage {
 bool SendDirectAndLog(const DirectMessage& m, const mdlGatewaySelect::GatewaySender& send, QString* result)
 {
     QString resultText;
+    QString unreadable;
+    const auto gateway = mdlGatewaySelect::GetNotificationGateway(m.channel, m.tenantId, &unreadable);
     const bool sent = mdlGatewaySelect::SendThrough(
-        mdlGatewaySelect::GetNotificationGateway(m.channel, m.tenantId),
-        QStringLiteral("No %1 gateway configured for this tenant").arg(m.channel), send, resultText);
+        gateway, unreadable.isEmpty() ? QStringLiteral("No %1 gateway configured for this tenant").arg(m.channel) : unreadable,
+        send, resultText);
     mdlNotificationLog::WriteTenantNotificationLog(m.tenantId, m.logActionKey, 0, m.channel, m.recipientName, m.address,
                                                    m.logActionKey == kPasswordResetKey ? QString() : m.message,
                                                    mdlGatewaySelect::LogStatus(sent), resultText);

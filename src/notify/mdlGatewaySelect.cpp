@@ -17,12 +17,17 @@ const QString kGatewayColumns
 // Secrets shorter than this are not looked for in answers: they would mask ordinary words.
 constexpr int kShortestMaskedSecret = 4;
 
-bool RevealSecret(const db::Recordset& rs, const QString& field, QString* plain)
+bool RevealSecret(const db::Recordset& rs, const QString& field, QString* plain, QString* unreadable)
 {
-    return SecretBox::Unprotect(rs.Text(field), plain);
+    QString why;
+    if (SecretBox::Unprotect(rs.Text(field), plain, &why))
+        return true;
+    if (unreadable)
+        *unreadable = why;
+    return false;
 }
 
-std::optional<GatewayRecord> FirstGateway(const QString& sql, const QVariantList& params)
+std::optional<GatewayRecord> FirstGateway(const QString& sql, const QVariantList& params, QString* unreadable)
 {
     const auto rs = gConn.Query(sql, params);
     if (!rs || rs->Eof())
@@ -37,32 +42,32 @@ std::optional<GatewayRecord> FirstGateway(const QString& sql, const QVariantList
     gateway.smtpPort = rs->Int(QStringLiteral("SmtpPort"), 587);
     gateway.smtpUser = rs->Text(QStringLiteral("SmtpUser"));
     gateway.smtpSsl = rs->Bool(QStringLiteral("SmtpSSL"));
-    if (!RevealSecret(*rs, QStringLiteral("ApiKey"), &gateway.apiKey)
-        || !RevealSecret(*rs, QStringLiteral("ApiSecret"), &gateway.apiSecret)
-        || !RevealSecret(*rs, QStringLiteral("SmtpPass"), &gateway.smtpPass))
+    if (!RevealSecret(*rs, QStringLiteral("ApiKey"), &gateway.apiKey, unreadable)
+        || !RevealSecret(*rs, QStringLiteral("ApiSecret"), &gateway.apiSecret, unreadable)
+        || !RevealSecret(*rs, QStringLiteral("SmtpPass"), &gateway.smtpPass, unreadable))
         return std::nullopt;
     return gateway;
 }
 
 } // namespace
 
-std::optional<GatewayRecord> GetTenantGateway(const QString& gatewayType)
+std::optional<GatewayRecord> GetTenantGateway(const QString& gatewayType, QString* unreadable)
 {
     return FirstGateway(QStringLiteral("SELECT ") + kGatewayColumns
                             + QStringLiteral(" FROM tbl_NotificationGateway WHERE TenantID = ? AND GatewayType = ? "
                                              "AND IsActive = 1 ORDER BY BranchID DESC NULLS LAST LIMIT 1"),
-                        {gTenantID, gatewayType.toUpper()});
+                        {gTenantID, gatewayType.toUpper()}, unreadable);
 }
 
-std::optional<GatewayRecord> GetTenantGatewayByID(int gatewayId)
+std::optional<GatewayRecord> GetTenantGatewayByID(int gatewayId, QString* unreadable)
 {
     return FirstGateway(QStringLiteral("SELECT ") + kGatewayColumns
                             + QStringLiteral(" FROM tbl_NotificationGateway WHERE GatewayID = ? AND TenantID = ? "
                                              "AND IsActive = 1"),
-                        {gatewayId, gTenantID});
+                        {gatewayId, gTenantID}, unreadable);
 }
 
-std::optional<GatewayRecord> GetNotificationGateway(const QString& gatewayType, int tenantId)
+std::optional<GatewayRecord> GetNotificationGateway(const QString& gatewayType, int tenantId, QString* unreadable)
 {
     return FirstGateway(
         QStringLiteral("SELECT ") + kGatewayColumns
@@ -70,7 +75,7 @@ std::optional<GatewayRecord> GetNotificationGateway(const QString& gatewayType, 
                              "AND (TenantID = ? OR TenantID IS NULL OR TenantID = 0) "
                              "ORDER BY CASE WHEN TenantID = ? THEN 0 ELSE 1 END, BranchID DESC NULLS LAST, "
                              "GatewayID DESC LIMIT 1"),
-        {gatewayType.toUpper(), tenantId, tenantId});
+        {gatewayType.toUpper(), tenantId, tenantId}, unreadable);
 }
 
 QString WithoutSecrets(const GatewayRecord& gateway, const QString& text)
@@ -116,7 +121,9 @@ QString LogStatus(bool sent)
 void SendThroughTenantGateway(const ChannelMessage& message, const GatewaySender& send)
 {
     QString resultText;
-    const bool sent = SendThrough(GetTenantGateway(message.gatewayType), message.noGatewayText, send, resultText);
+    QString unreadable;
+    const auto gateway = GetTenantGateway(message.gatewayType, &unreadable);
+    const bool sent = SendThrough(gateway, unreadable.isEmpty() ? message.noGatewayText : unreadable, send, resultText);
     mdlNotificationLog::WriteNotificationLog(message.actionKey, message.refId, message.gatewayType,
                                              message.recipientName, message.address, message.message, LogStatus(sent),
                                              resultText);

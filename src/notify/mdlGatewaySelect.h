@@ -24,16 +24,20 @@ struct GatewayRecord {
     bool smtpSsl = false;
 };
 
+// Each gives nothing when no gateway qualifies or on any error. A gateway whose credential
+// cannot be read on this workstation is nothing too, and `unreadable` (when given) gets
+// why in plain words, such as that the workstation lacks the installation key.
+
 // The current tenant's gateway of the type (compared upper-cased) with IsActive 1, the
-// highest branch first and rows of no branch last. Nothing when none qualifies or on
-// any error (a credential that cannot be decrypted included).
-std::optional<GatewayRecord> GetTenantGateway(const QString& gatewayType);
-// The current tenant's active gateway of that id, whatever its type or branch. Nothing
-// when it is not the tenant's, is inactive, or on any error.
-std::optional<GatewayRecord> GetTenantGatewayByID(int gatewayId);
+// highest branch first and rows of no branch last.
+std::optional<GatewayRecord> GetTenantGateway(const QString& gatewayType, QString* unreadable = nullptr);
+// The current tenant's active gateway of that id, whatever its type or branch; nothing
+// when it is not the tenant's or is inactive.
+std::optional<GatewayRecord> GetTenantGatewayByID(int gatewayId, QString* unreadable = nullptr);
 // The given tenant's gateway of the type, else a system-wide one (TenantID NULL or 0);
 // IsActive 1 or NULL; own tenant first, then the highest branch, then the newest row.
-std::optional<GatewayRecord> GetNotificationGateway(const QString& gatewayType, int tenantId);
+std::optional<GatewayRecord> GetNotificationGateway(const QString& gatewayType, int tenantId,
+                                                    QString* unreadable = nullptr);
 
 // `text` with every credential of the gateway (as sent, and URL-encoded) masked, for a
 // provider's answer that echoes the request back.
@@ -55,7 +59,8 @@ QString LogStatus(bool sent);
 
 // How the channel senders of the dispatch send one message: through the current
 // tenant's gateway of `gatewayType`, one log row of the outcome (SENT, or FAILED with
-// `noGatewayText` or the sender's reason). Never fails towards the caller.
+// `noGatewayText`, why its credentials cannot be read, or the sender's reason). Never
+// fails towards the caller.
 struct ChannelMessage {
     QString gatewayType;
     QString noGatewayText;

@@ -147,11 +147,11 @@ private:
         LogEntry entry = Entry(channel, name, address, {}, {});
         entry.message = body;
         if (!m_gateways.contains(channel))
-            m_gateways.insert(channel, mdlGatewaySelect::GetTenantGateway(channel));
+            m_gateways.insert(channel, mdlGatewaySelect::GetTenantGateway(channel, &m_unreadable[channel]));
         const std::optional<GatewayRecord>& gateway = m_gateways[channel];
         if (!gateway) {
             entry.status = kFailed;
-            entry.errorText = noGatewayText;
+            entry.errorText = m_unreadable.value(channel).isEmpty() ? noGatewayText : m_unreadable.value(channel);
             m_rows.append(entry);
             return;
         }
@@ -183,6 +183,7 @@ private:
     PlaceholderList m_placeholders;
     QHash<QString, FilledTemplate> m_templates;
     QHash<QString, std::optional<GatewayRecord>> m_gateways;
+    QHash<QString, QString> m_unreadable; // why a channel's gateway could not be used
     QList<LogEntry> m_rows;
     QList<mdlNotifyOutbox::OutgoingMessage> m_messages;
 };

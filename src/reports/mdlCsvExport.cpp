@@ -20,7 +20,7 @@ QString Field(const QString& text, bool always)
 
 QString TextField(const QString& text)
 {
-    static const QRegularExpression formula(QStringLiteral("^[=+\\-@]"));
+    static const QRegularExpression formula(QStringLiteral("^[=+\\-@\t\r]"));
     return Field(text.contains(formula) ? QLatin1Char('\'') + text : text, true);
 }
 

@@ -14,7 +14,8 @@ namespace mdlCsvExport {
 // quote or a line break; a double quote inside is doubled.
 QString Field(const QString& text, bool always = false);
 // A text from the records, always quoted; one that a spreadsheet would take for a
-// formula (it begins with =, +, - or @) gets a leading apostrophe so it stays text.
+// formula (it begins with =, +, -, @, a tab or a carriage return) gets a leading
+// apostrophe so it stays text. Every export writes its texts through this one.
 QString TextField(const QString& text);
 // An amount as exports carry it: two decimals, no thousands separators.
 QString Amount(const Currency& amount);

@@ -223,8 +223,7 @@ QStringList CsvLines(const Design& design, const Report& report)
     for (const Row& row : report.rows) {
         QStringList fields;
         for (int i = 0; i < row.shown.size(); ++i)
-            fields << (design.columns.at(i).csv == CsvKind::Number ? QString(row.shown.at(i)).remove(QLatin1Char(','))
-                                                                   : mdlCsvExport::TextField(row.shown.at(i)));
+            fields << mdlTicketReport::CsvField(design.columns.at(i).csv, row.shown.at(i));
         lines << fields.join(QLatin1Char(','));
     }
     return lines;

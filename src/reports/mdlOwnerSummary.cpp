@@ -67,9 +67,10 @@ Outcome SendOwnerSms(const QString& reportName)
     const QString summary = ReportTitle(reportName) + QStringLiteral(" generated: ")
         + GeneratedAt(QDateTime::currentDateTime()) + QStringLiteral(" by ") + gUsername + QStringLiteral(" - ")
         + TenantSetting(QStringLiteral("COMPANY_NAME"));
-    const auto gateway = mdlGatewaySelect::GetTenantGateway(QStringLiteral("SMS"));
+    QString unreadable;
+    const auto gateway = mdlGatewaySelect::GetTenantGateway(QStringLiteral("SMS"), &unreadable);
     if (!gateway)
-        return {QStringLiteral("No SMS gateway configured."), MsgIcon::Exclamation};
+        return {unreadable.isEmpty() ? QStringLiteral("No SMS gateway configured.") : unreadable, MsgIcon::Exclamation};
     if (!IsOzonedesk(*gateway))
         return {QStringLiteral("SMS sent (only supported from preview).\n") + summary, MsgIcon::Information};
     const mdlHttp::Response response = mdlSmsTransport::RequestOzonedeskSms(gateway->apiKey, gateway->apiSecret,
@@ -83,9 +84,11 @@ Outcome SendOwnerEmail(const QString& reportName)
     if (address.trimmed().isEmpty())
         return {QStringLiteral("Owner email not set. Go to System -> Settings -> OWNER_EMAIL."), MsgIcon::Exclamation};
     const QString title = ReportTitle(reportName);
-    const auto gateway = mdlGatewaySelect::GetTenantGateway(QStringLiteral("EMAIL"));
+    QString unreadable;
+    const auto gateway = mdlGatewaySelect::GetTenantGateway(QStringLiteral("EMAIL"), &unreadable);
     if (!gateway)
-        return {QStringLiteral("No Email gateway configured."), MsgIcon::Exclamation};
+        return {unreadable.isEmpty() ? QStringLiteral("No Email gateway configured.") : unreadable,
+                MsgIcon::Exclamation};
     if (gateway->smtpHost.trimmed().isEmpty() || gateway->senderId.trimmed().isEmpty())
         return {QStringLiteral("SMTP gateway not fully configured."), MsgIcon::Exclamation};
 

@@ -85,7 +85,7 @@ QStringList CsvLines(Side side, const Aging& aging)
     QStringList lines{(side == Side::Customer ? QStringLiteral("Customer") : QStringLiteral("Supplier"))
                       + QStringLiteral(",Total,Current,1-30,31-60,61-90,90+,Oldest")};
     for (const PartyAging& party : aging.parties) {
-        QStringList fields{mdlCsvExport::Field(party.partyName, true), mdlCsvExport::Amount(party.total)};
+        QStringList fields{mdlCsvExport::TextField(party.partyName), mdlCsvExport::Amount(party.total)};
         for (const Currency& amount : party.buckets)
             fields << mdlCsvExport::Amount(amount);
         fields << mdlCsvExport::Field(party.oldest.isValid() ? party.oldest.toString(QStringLiteral("dd/MM/yyyy")) : QString(),

@@ -250,15 +250,16 @@ QStringList LineCells(const Line& l)
 QStringList CsvLines(const Statement& s)
 {
     using mdlCsvExport::Field;
+    using mdlCsvExport::TextField;
     const auto csvAmount = [](const Currency& a) { return a > Currency() ? mdlCsvExport::Amount(a) : QString(); };
-    QStringList lines{Latin(ConfigOf(s.kind).partyWord) + QLatin1Char(',') + Field(s.partyName, true),
+    QStringList lines{Latin(ConfigOf(s.kind).partyWord) + QLatin1Char(',') + TextField(s.partyName),
                       QStringLiteral("Period,%1 to %2").arg(db::DateText(s.from), db::DateText(s.to)),
                       Field(OpeningText(s), true),
                       QString(),
                       QStringLiteral("Date,Document,Reference,%1,Balance").arg(AmountTitles(s.kind).join(QLatin1Char(',')))};
     for (const Line& l : s.lines)
-        lines << QStringList{db::DateText(l.date.date()), Field(l.docType, true),
-                             Field(l.docNo, true), Field(csvAmount(l.debit), true),
+        lines << QStringList{db::DateText(l.date.date()), TextField(l.docType),
+                             TextField(l.docNo), Field(csvAmount(l.debit), true),
                              Field(csvAmount(l.credit), true), Field(mdlCsvExport::Amount(l.balance), true)}
                      .join(QLatin1Char(','));
     lines << QString() << Field(ClosingText(s), true);

@@ -1,9 +1,7 @@
 #include "reports/mdlProfitLoss.h"
 #include "print/mdlPrintEngine.h"
-#include <QDir>
+#include "reports/mdlCsvExport.h"
 #include <QLocale>
-#include <QSaveFile>
-#include <QStandardPaths>
 
 namespace mdlProfitLoss {
 
@@ -149,12 +147,7 @@ void PrintProfitLoss(const QDate& from, const QDate& to, const QString& scope)
                                   mdlTicketingPL::BuildTicketingPLPrintData(from, to, scope));
 }
 
-QString CsvFileName(const QDateTime& when)
-{
-    return QStringLiteral("PL_Statement_") + when.toString(QStringLiteral("yyyyMMdd_HHmmss")) + QStringLiteral(".csv");
-}
-
-QString CsvText(const QDate& from, const QDate& to, const Statement& statement)
+QStringList CsvLines(const QDate& from, const QDate& to, const Statement& statement)
 {
     QStringList lines{QStringLiteral("Profit & Loss Statement"),
                       QStringLiteral("Period,") + English(from) + QStringLiteral(" to ") + English(to), QString(),
@@ -166,35 +159,12 @@ QString CsvText(const QDate& from, const QDate& to, const Statement& statement)
     lines << QString() << QStringLiteral("TOTAL INCOME,") + WithoutCommas(statement.totalIncome)
           << QStringLiteral("TOTAL EXPENSES,") + WithoutCommas(statement.totalExpenses)
           << WithoutCommas(statement.netCaption);
-    return lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n");
-}
-
-QString ExportFolder()
-{
-    return QDir(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation))
-        .filePath(QStringLiteral("VORN Exports"));
+    return lines;
 }
 
 QString ExportCsv(const QDate& from, const QDate& to, const Statement& statement, QString* error)
 {
-    const QString folder = ExportFolder();
-    if (!QDir().mkpath(folder)) {
-        *error = QStringLiteral("Cannot create the folder ") + folder;
-        return {};
-    }
-    const QString path = QDir(folder).filePath(CsvFileName(QDateTime::currentDateTime()));
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        *error = file.errorString();
-        return {};
-    }
-    file.write("\xEF\xBB\xBF");
-    file.write(CsvText(from, to, statement).toUtf8());
-    if (!file.commit()) {
-        *error = file.errorString();
-        return {};
-    }
-    return QDir::toNativeSeparators(path);
+    return mdlCsvExport::Export(QStringLiteral("PL_Statement"), CsvLines(from, to, statement), error);
 }
 
 } // namespace mdlProfitLoss

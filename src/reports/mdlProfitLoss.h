@@ -6,9 +6,9 @@
 #include "core/db/Currency.h"
 #include "print/mdlTicketingPL.h"
 #include <QDate>
-#include <QDateTime>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 namespace mdlProfitLoss {
 
@@ -53,15 +53,11 @@ bool LoadProfitLoss(const QDate& from, const QDate& to, const QString& scope, St
 // Previews the printed statement, computed afresh.
 void PrintProfitLoss(const QDate& from, const QDate& to, const QString& scope);
 
-// "PL_Statement_<yyyyMMdd_HHmmss>.csv"
-QString CsvFileName(const QDateTime& when);
-// The lines of the export, each ended by CR LF: title, period, the rows with amounts
-// without separators, the two totals and the net caption.
-QString CsvText(const QDate& from, const QDate& to, const Statement& statement);
-// Writes the export into the export folder (replacing a file of the same name); the full
-// path, or empty with `error` filled.
+// The lines of the export: title, period, the rows (sections and categories are the
+// statement's own captions) with amounts without separators, the two totals and the net caption.
+QStringList CsvLines(const QDate& from, const QDate& to, const Statement& statement);
+// Writes the export into the export folder as "PL_Statement_<yyyyMMdd_HHmmss>.csv"
+// (replacing a file of the same name); the full path, or empty with `error` filled.
 QString ExportCsv(const QDate& from, const QDate& to, const Statement& statement, QString* error);
-// The user's documents folder, "VORN Exports".
-QString ExportFolder();
 
 } // namespace mdlProfitLoss

@@ -124,7 +124,7 @@ const mdlTicketReport::Design& Design()
                     {QStringLiteral("Revenue"), 1800, true, CsvKind::Number},
                     {QStringLiteral("Cost"), 1800, true, CsvKind::Number},
                     {QStringLiteral("Profit"), 1800, true, CsvKind::Number},
-                    {QStringLiteral("Margin %"), 1400, true}},
+                    {QStringLiteral("Margin %"), 1400, true, CsvKind::Worded}},
         .query = Build,
         .addFigures = AddFigures,
         .makeRow = MakeRow,

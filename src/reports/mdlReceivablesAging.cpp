@@ -83,7 +83,7 @@ QStringList CsvLines(const Aging& aging)
     QStringList lines{QStringLiteral("Cutoff date,") + db::DateText(aging.cutoff), QString(),
                       QStringLiteral("Customer,0-30,31-60,61-90,91-120,120+,Total")};
     for (const CustomerAging& c : aging.customers) {
-        QStringList fields{mdlCsvExport::Field(c.partyName, true)};
+        QStringList fields{mdlCsvExport::TextField(c.partyName)};
         for (const Currency& amount : c.buckets)
             fields << mdlCsvExport::Amount(amount);
         fields << mdlCsvExport::Amount(c.total);

@@ -94,7 +94,7 @@ const mdlTicketReport::Design& Design()
                     {QStringLiteral("Revenue"), 1500, true, CsvKind::Number},
                     {QStringLiteral("Cost"), 1500, true, CsvKind::Number},
                     {QStringLiteral("Profit"), 1500, true, CsvKind::Number},
-                    {QStringLiteral("Margin %"), 1100, true},
+                    {QStringLiteral("Margin %"), 1100, true, CsvKind::Worded},
                     {QStringLiteral("Status"), 1100}},
         .query = Build,
         .addFigures = AddFigures,

@@ -128,7 +128,7 @@ QStringList CsvLines(const Report& report)
 {
     QStringList lines{QStringLiteral("Group,Count,Selling,Cost,AgentComm,Profit,Margin%")};
     for (const Group& g : report.groups)
-        lines << QStringList{mdlCsvExport::Field(g.name, true), QString::number(g.count), mdlCsvExport::Amount(g.selling),
+        lines << QStringList{mdlCsvExport::TextField(g.name), QString::number(g.count), mdlCsvExport::Amount(g.selling),
                              mdlCsvExport::Amount(g.cost), mdlCsvExport::Amount(g.agentCommission),
                              mdlCsvExport::Amount(g.profit), g.MarginText()}
                      .join(QLatin1Char(','));

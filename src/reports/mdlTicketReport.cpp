@@ -79,14 +79,26 @@ mdlComboData::Source PartySource(const Design& design)
              {QStringLiteral("IsActive"), 1, true}}};
 }
 
+QString CsvField(CsvKind kind, const QString& shown)
+{
+    switch (kind) {
+    case CsvKind::Number:
+        return QString(shown).remove(QLatin1Char(','));
+    case CsvKind::Worded:
+        return mdlCsvExport::Field(shown, true);
+    case CsvKind::Text:
+        break;
+    }
+    return mdlCsvExport::TextField(shown);
+}
+
 QStringList CsvLines(const Design& design, const Result& result)
 {
     QStringList lines{design.csvHeader.join(QLatin1Char(','))};
     for (const Row& row : result.rows) {
         QStringList fields;
         for (int i = 0; i < row.shown.size(); ++i)
-            fields << (design.columns.at(i).csv == CsvKind::Number ? QString(row.shown.at(i)).remove(QLatin1Char(','))
-                                                                   : mdlCsvExport::Field(row.shown.at(i), true));
+            fields << CsvField(design.columns.at(i).csv, row.shown.at(i));
         lines << fields.join(QLatin1Char(','));
     }
     QStringList total(design.csvHeader.size());

@@ -29,15 +29,19 @@ struct Filter {
     QString optionText;
 };
 
-enum class CsvKind { Text, Number };
+// Text: from the records, through mdlCsvExport::TextField; Number: bare, without thousands
+// separators; Worded: a figure the report words itself (a margin, a dash), quoted as shown.
+enum class CsvKind { Text, Number, Worded };
 
 struct Column {
     QString title;
     int twips = 1000;
     bool rightAligned = false;
-    // Texts go into the CSV quoted; numbers bare, without thousands separators.
     CsvKind csv = CsvKind::Text;
 };
+
+// One shown cell as its CSV field.
+QString CsvField(CsvKind kind, const QString& shown);
 
 // A list row as the screen shows it; the CSV fields are made from these texts.
 struct Row {

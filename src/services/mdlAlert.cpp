@@ -22,12 +22,6 @@ QString TenantSetting(const QString& key, const QString& fallback)
     return value.isEmpty() ? fallback : value;
 }
 
-QString Unprotected(const QString& stored)
-{
-    QString plain;
-    return SecretBox::Unprotect(stored, &plain) ? plain : QString();
-}
-
 QString ByUser()
 {
     return QStringLiteral(" | By: ") + gUsername;
@@ -76,12 +70,14 @@ void SendAlertSMS(const QString& phone, const QString& message, int ruleId)
     const QString provider = gateway->Text(QStringLiteral("ProviderName")).toUpper();
     QString error;
     bool sent = false;
-    if (provider == QLatin1String("OZONEDESK"))
-        sent = SendAlertSmsHttp(Unprotected(gateway->Text(QStringLiteral("ApiKey"))),
-                                Unprotected(gateway->Text(QStringLiteral("ApiSecret"))),
-                                gateway->Text(QStringLiteral("SenderID")), phone, message, error);
-    else
+    QString userId;
+    QString apiKey;
+    if (provider != QLatin1String("OZONEDESK"))
         error = QStringLiteral("Provider not supported for alerts: ") + provider;
+    // Nothing is sent with a credential that cannot be read here.
+    else if (SecretBox::Unprotect(gateway->Text(QStringLiteral("ApiKey")), &userId, &error)
+             && SecretBox::Unprotect(gateway->Text(QStringLiteral("ApiSecret")), &apiKey, &error))
+        sent = SendAlertSmsHttp(userId, apiKey, gateway->Text(QStringLiteral("SenderID")), phone, message, error);
     if (!sent)
         LogAlert(ruleId, QStringLiteral("ALERT_SMS"), 0, QStringLiteral("SYSTEM"),
                  QStringLiteral("SMS Failed: ") + error, QStringLiteral("FAILED"));

@@ -78,9 +78,10 @@ void TestGateway(int gatewayId)
     QString recipient;
     if (!AskRecipient(rs->Text(QStringLiteral("GatewayType")), &recipient))
         return;
-    const auto gateway = mdlGatewaySelect::GetTenantGatewayByID(gatewayId);
+    QString unreadable;
+    const auto gateway = mdlGatewaySelect::GetTenantGatewayByID(gatewayId, &unreadable);
     if (!gateway) {
-        MsgBox(kNotActive);
+        MsgBox(unreadable.isEmpty() ? kNotActive : unreadable);
         return;
     }
     const QString text = QStringLiteral("Test notification from VORN at ")

@@ -55,12 +55,8 @@ bool PlanSecret(const QString& typed, bool addressChanged, SecretWrite* write, Q
         return true;
     }
     write->replace = true;
-    write->stored = SecretBox::Protect(typed);
-    if (write->stored.isEmpty()) {
-        *error = QStringLiteral("The credential could not be protected");
-        return false;
-    }
-    return true;
+    write->stored = SecretBox::Protect(typed, error);
+    return !write->stored.isEmpty();
 }
 
 QVariant BranchValue(int branchId)

@@ -67,10 +67,8 @@ bool Save(int tenantId, const QString& key, const QString& value, int branchId, 
     }
     QString stored = value;
     if (ok && secret) {
-        stored = SecretBox::Protect(value);
+        stored = SecretBox::Protect(value, &failure);
         ok = !stored.isEmpty();
-        if (!ok)
-            failure = QStringLiteral("The value could not be protected.");
     }
     if (ok && exists) {
         ok = gConn.Execute(QStringLiteral("UPDATE tbl_SystemSettings SET SettingValue = ?, IsEncrypted = ? WHERE SettingID = ?"),

@@ -21,6 +21,7 @@
 #include "schema/mdlSecurityTables.h"
 #include "schema/mdlSeed.h"
 #include "schema/mdlSeedMenu_V524.h"
+#include "schema/mdlSecretRenewal.h"
 #include "schema/mdlStartupStep.h"
 #include "core/base/Versions.h"
 
@@ -73,6 +74,7 @@ void RunOnceOperations(int percent)
     ReportStartupProgress(percent, QStringLiteral("V5.24 fingerprint check..."));
     mdlPerf_V524::RunV524Operations();
     mdlSeedMenu_V524::SeedMenusV524();
+    mdlSecretRenewal::RenewAccountSecrets();
 }
 
 } // namespace

@@ -51,7 +51,10 @@ int AdministratorRole(int tenantId, QString* error)
 
 bool CreateTenant(const TenantEntry& entry)
 {
-    const QString password = InitialAdminPassword();
+    QString error;
+    const QString password = InitialAdminPassword(&error);
+    if (password.isEmpty())
+        return SaveError(error);
     const mdlTenantCreate::StarterSet set{
         .tenant = TenantColumns(entry),
         .branch = {{QStringLiteral("BranchName"), QStringLiteral("MAIN BRANCH")}, {QStringLiteral("IsActive"), 1}},
@@ -61,7 +64,7 @@ bool CreateTenant(const TenantEntry& entry)
                  {QStringLiteral("Password"), HashPassword(password)},
                  {QStringLiteral("IsAllBranchAccess"), 1}},
     };
-    QString error = mdlTenantCreate::CheckWidths(set);
+    error = mdlTenantCreate::CheckWidths(set);
     if (!error.isEmpty())
         return SaveError(error);
     db::Transaction tx(gConn);
@@ -124,12 +127,12 @@ bool TenantCodeExists(const QString& code, int tenantId, QString* error)
     return rs && !rs->Eof() && rs->Int(QStringLiteral("Taken")) > 0;
 }
 
-QString InitialAdminPassword()
+QString InitialAdminPassword(QString* error)
 {
     // The setting may be kept protected like every secret of the settings store.
     QString password;
-    if (!SecretBox::Unprotect(mdlSettings::GetGlobalSetting(kPasswordKey), &password))
-        password.clear();
+    if (!SecretBox::Unprotect(mdlSettings::GetGlobalSetting(kPasswordKey), &password, error))
+        return {};
     if (password.isEmpty())
         password = mdlSettings::GetSettingDefault(kPasswordKey);
     return password.isEmpty() ? kBuiltInPassword : password;

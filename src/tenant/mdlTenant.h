@@ -29,8 +29,9 @@ bool IsSystemAdministrator();
 bool TenantCodeExists(const QString& code, int tenantId, QString* error);
 
 // The initial password of a tenant's ADMIN user: the installation's
-// DEFAULT_ADMIN_PASSWORD, else its definition default, else the built-in one.
-QString InitialAdminPassword();
+// DEFAULT_ADMIN_PASSWORD, else its definition default, else the built-in one. Empty with
+// `error` filled when the stored one cannot be read here (never a fallback in its place).
+QString InitialAdminPassword(QString* error);
 
 // Adds a tenant with its starter set (a main branch, an ADMIN role holding the tenant's
 // keys and an ADMIN user), all or nothing, or changes one. System administrator only.

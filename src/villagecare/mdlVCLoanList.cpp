@@ -60,22 +60,23 @@ bool LoadSummary(Summary* summary)
 
 QStringList CsvLines(const QList<Row>& rows)
 {
-    const auto line = [](const QStringList& fields) {
-        QStringList quoted;
-        for (const QString& field : fields)
-            quoted << mdlCsvExport::Field(field, true);
-        return quoted.join(QLatin1Char(','));
-    };
-    QStringList lines{line({QStringLiteral("#"), QStringLiteral("Loan No"), QStringLiteral("Direction"),
-                            QStringLiteral("Family"), QStringLiteral("Party"), QStringLiteral("Principal"),
-                            QStringLiteral("Paid"), QStringLiteral("Remaining"), QStringLiteral("Issue Date"),
-                            QStringLiteral("Due Date"), QStringLiteral("Status")})};
+    using mdlCsvExport::Field;
+    using mdlCsvExport::TextField;
+    QStringList header;
+    for (const char* title :
+         {"#", "Loan No", "Direction", "Family", "Party", "Principal", "Paid", "Remaining", "Issue Date", "Due Date", "Status"})
+        header << Field(QLatin1String(title), true);
+    QStringList lines{header.join(QLatin1Char(','))};
     int number = 0;
     for (const Row& row : rows)
-        lines << line({QString::number(++number), row.loan.loanNo, row.loan.direction, row.family,
-                       row.loan.partyName, mdlCsvExport::Amount(row.loan.principal),
-                       mdlCsvExport::Amount(row.loan.paid), mdlCsvExport::Amount(row.loan.remaining),
-                       ListDate(row.loan.issueDate), ListDate(row.loan.dueDate), row.loan.status});
+        lines << QStringList{Field(QString::number(++number), true), TextField(row.loan.loanNo),
+                             TextField(row.loan.direction), TextField(row.family), TextField(row.loan.partyName),
+                             Field(mdlCsvExport::Amount(row.loan.principal), true),
+                             Field(mdlCsvExport::Amount(row.loan.paid), true),
+                             Field(mdlCsvExport::Amount(row.loan.remaining), true),
+                             Field(ListDate(row.loan.issueDate), true), Field(ListDate(row.loan.dueDate), true),
+                             TextField(row.loan.status)}
+                     .join(QLatin1Char(','));
     return lines;
 }
 

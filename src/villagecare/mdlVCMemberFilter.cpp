@@ -126,34 +126,34 @@ bool LoadFilteredMembers(const MemberFilterCriteria& criteria, int maxRows, QLis
     return Query(criteria, std::max(maxRows, 0), rows, error);
 }
 
+QStringList CsvLines(const QList<FilteredMember>& members)
+{
+    using mdlCsvExport::TextField;
+    QStringList lines{QStringLiteral("Token,Family,Full Name,Gender,DOB,Age,Relation,Is Head,NIC,Phone,Occupation,"
+                                     "Address,Family Status,Asset Count")};
+    for (const FilteredMember& m : members)
+        lines << QStringList{TextField(m.tokenNo),
+                             TextField(m.familyName),
+                             TextField(m.fullName),
+                             TextField(m.gender),
+                             QuoteCsvField(m.dob.isValid() ? m.dob.toString(QStringLiteral("yyyy-MM-dd")) : QString()),
+                             QuoteCsvField(m.age >= 0 ? QString::number(m.age) : QString()),
+                             TextField(m.relationToHead),
+                             QuoteCsvField(m.isHead ? QStringLiteral("Yes") : QStringLiteral("No")),
+                             TextField(m.nic),
+                             TextField(m.phoneNo),
+                             TextField(m.occupation),
+                             TextField(m.addressLine),
+                             TextField(m.familyStatus),
+                             QuoteCsvField(QString::number(m.assetCount))}
+                     .join(u',');
+    return lines;
+}
+
 bool ExportFilteredMembersCsv(const MemberFilterCriteria& criteria, const QString& path, QString* error)
 {
     QList<FilteredMember> members;
-    if (!Query(criteria, -1, &members, error))
-        return false;
-    QStringList lines{QStringLiteral("Token,Family,Full Name,Gender,DOB,Age,Relation,Is Head,NIC,Phone,Occupation,"
-                                     "Address,Family Status,Asset Count")};
-    for (const FilteredMember& m : members) {
-        const QStringList fields{m.tokenNo,
-                                 m.familyName,
-                                 m.fullName,
-                                 m.gender,
-                                 m.dob.isValid() ? m.dob.toString(QStringLiteral("yyyy-MM-dd")) : QString(),
-                                 m.age >= 0 ? QString::number(m.age) : QString(),
-                                 m.relationToHead,
-                                 m.isHead ? QStringLiteral("Yes") : QStringLiteral("No"),
-                                 m.nic,
-                                 m.phoneNo,
-                                 m.occupation,
-                                 m.addressLine,
-                                 m.familyStatus,
-                                 QString::number(m.assetCount)};
-        QStringList quoted;
-        for (const QString& field : fields)
-            quoted << QuoteCsvField(field);
-        lines << quoted.join(u',');
-    }
-    return mdlCsvExport::WriteLines(path, lines, error);
+    return Query(criteria, -1, &members, error) && mdlCsvExport::WriteLines(path, CsvLines(members), error);
 }
 
 QString QuoteCsvField(const QString& value)

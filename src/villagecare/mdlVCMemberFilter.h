@@ -4,6 +4,7 @@
 #include <QDate>
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <QVariantList>
 
 struct MemberFilterCriteria {
@@ -51,6 +52,9 @@ struct FilteredMember {
 // The first `maxRows` matching members by token, head first, then name.
 bool LoadFilteredMembers(const MemberFilterCriteria& criteria, int maxRows, QList<FilteredMember>* rows,
                          QString* error);
+// The header and a line for each member: its texts as mdlCsvExport::TextField, the date,
+// age, head flag and asset count through QuoteCsvField.
+QStringList CsvLines(const QList<FilteredMember>& members);
 // Every matching member into a CSV file at `path` (UTF-8 with a byte-order mark, CR LF);
 // the file appears only once complete. False with `error` set.
 bool ExportFilteredMembersCsv(const MemberFilterCriteria& criteria, const QString& path, QString* error);

@@ -115,12 +115,13 @@ QStringList CsvLines(const QList<Row>& rows)
 {
     QStringList lines{QStringLiteral("Campaign,Donor,Phone,Pledged,Received,Remaining,Pledged On,Expected By,Status")};
     for (const Row& row : rows) {
-        QStringList fields;
-        for (const QString& field :
-             {row.campaign, row.donor, row.phone, mdlCsvExport::Amount(row.pledged), mdlCsvExport::Amount(row.received),
-              mdlCsvExport::Amount(row.Remaining()), mdlVCUtils::ListDate(row.pledgedOn),
-              mdlVCUtils::ListDate(row.expectedBy), row.statusText})
+        QStringList fields{mdlCsvExport::TextField(row.campaign), mdlCsvExport::TextField(row.donor),
+                           mdlCsvExport::TextField(row.phone)};
+        for (const QString& field : {mdlCsvExport::Amount(row.pledged), mdlCsvExport::Amount(row.received),
+                                     mdlCsvExport::Amount(row.Remaining()), mdlVCUtils::ListDate(row.pledgedOn),
+                                     mdlVCUtils::ListDate(row.expectedBy)})
             fields << mdlCsvExport::Field(field, true);
+        fields << mdlCsvExport::TextField(row.statusText);
         lines << fields.join(QLatin1Char(','));
     }
     return lines;

@@ -1,5 +1,6 @@
 #include "TicketPLFixture.h"
 #include "reports/mdlProfitLoss.h"
+#include "core/base/AppPaths.h"
 #include <QDir>
 #include <QFile>
 
@@ -121,17 +122,15 @@ TEST(ProfitLossStatement, TheCsvHoldsTheShownRowsTotalsAndNetWithoutThousandsSep
                                                         {"TOTAL_INCOME", "12,500.00"},
                                                         {"TOTAL_EXPENSES", "11,265.50"}}));
     s.rows[4].category = QStringLiteral("Other, Income");
-    const QStringList lines = mdlProfitLoss::CsvText(QDate(2024, 3, 1), QDate(2024, 3, 31), s).split("\r\n");
-    ASSERT_EQ(lines.size(), 25) << "24 lines, each ended by CR LF";
+    const QStringList lines = mdlProfitLoss::CsvLines(QDate(2024, 3, 1), QDate(2024, 3, 31), s);
+    ASSERT_EQ(lines.size(), 24);
     EXPECT_EQ(lines.mid(0, 6), (QStringList{"Profit & Loss Statement", "Period,01-Mar-2024 to 31-Mar-2024", "",
                                             "Section,Category,Amount,Percent", "INCOME,Ticket Sales,12500.00,100.0%",
                                             "INCOME,Hotel Sales,0.00,0.0%"}));
     EXPECT_EQ(lines.at(8), "INCOME,Other  Income,0.00,0.0%");
     EXPECT_EQ(lines.at(19), "PROFIT/MARGIN,Service Profit,0.00,0.0%");
     EXPECT_EQ(lines.mid(20), (QStringList{"", "TOTAL INCOME,12500.00", "TOTAL EXPENSES,11265.50",
-                                          "NET PROFIT: 1234.50", ""}));
-    EXPECT_EQ(mdlProfitLoss::CsvFileName(QDateTime(QDate(2024, 3, 5), QTime(15, 30, 12))),
-              "PL_Statement_20240305_153012.csv");
+                                          "NET PROFIT: 1234.50"}));
 }
 
 TEST_F(ProfitLossTest, TheExportIsWrittenIntoTheExportFolder)
@@ -143,13 +142,14 @@ TEST_F(ProfitLossTest, TheExportIsWrittenIntoTheExportFolder)
     EXPECT_EQ(s.netCaption, "NET LOSS: 70.00");
     const QString path = mdlProfitLoss::ExportCsv(Day("2024-03-01"), Day("2024-03-31"), s, &error);
     ASSERT_FALSE(path.isEmpty()) << error.toStdString();
-    EXPECT_EQ(QFileInfo(path).absolutePath(), QDir(mdlProfitLoss::ExportFolder()).absolutePath());
+    EXPECT_EQ(QFileInfo(path).absolutePath(), QDir(AppPaths::ExportDir()).absolutePath());
     EXPECT_TRUE(QFileInfo(path).fileName().startsWith("PL_Statement_"));
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QByteArray bytes = file.readAll();
     EXPECT_TRUE(bytes.startsWith("\xEF\xBB\xBF"));
-    EXPECT_EQ(QString::fromUtf8(bytes.mid(3)), mdlProfitLoss::CsvText(Day("2024-03-01"), Day("2024-03-31"), s));
+    EXPECT_EQ(QString::fromUtf8(bytes.mid(3)),
+              mdlProfitLoss::CsvLines(Day("2024-03-01"), Day("2024-03-31"), s).join("\r\n") + "\r\n");
     EXPECT_TRUE(bytes.endsWith("NET LOSS: 70.00\r\n"));
 }
 

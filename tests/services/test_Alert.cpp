@@ -254,6 +254,15 @@ TEST_F(AlertTest, AlertSmsReachesTheGatewayAndFailuresAreLoggedAsFailed)
               "SMS Failed: Provider not supported for alerts: TWILIO");
     EXPECT_EQ(stub.Requests().size(), 4);
 
+    // A credential this workstation cannot read sends nothing rather than an empty one.
+    Exec("DELETE FROM tbl_AlertLog");
+    Exec("UPDATE tbl_NotificationGateway SET ProviderName = 'OZONEDESK', ApiSecret = ?",
+         {SecretBox::Protect("k").chopped(4) + "AAAA"});
+    SendAlertSMS("0771234567", "x", rule);
+    EXPECT_EQ(Scalar("SELECT Message FROM tbl_AlertLog").toString(),
+              "SMS Failed: A stored secret could not be decrypted with the installation key.");
+    EXPECT_EQ(stub.Requests().size(), 4);
+
     // Without an active gateway nothing is sent and nothing logged.
     Exec("DELETE FROM tbl_AlertLog");
     Exec("UPDATE tbl_NotificationGateway SET IsActive = 0");

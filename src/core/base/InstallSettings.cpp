@@ -33,7 +33,7 @@ void ReadPassword(QSettings& ini, const QString& what, const QString& iniPath, Q
     }
     *value = plain;
     if (!SecretBox::IsProtected(stored)) {
-        const QString protectedValue = SecretBox::Protect(plain);
+        const QString protectedValue = SecretBox::ProtectForAccount(plain);
         if (!protectedValue.isEmpty())
             ini.setValue(key, protectedValue);
     }

@@ -1,5 +1,6 @@
 #include "SecretBox.h"
 #include "AppPaths.h"
+#include "InstallationKey.h"
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
@@ -10,12 +11,13 @@ namespace SecretBox {
 
 namespace {
 
-const QString kPrefix = QStringLiteral("enc:v1:");
+const QString kAccountPrefix = QStringLiteral("enc:v1:");
+const QString kInstallationPrefix = QStringLiteral("enc:v2:");
 constexpr int kKeyLen = 32;
 constexpr int kIvLen = 12;
 constexpr int kTagLen = 16;
 
-QByteArray Key()
+QByteArray AccountKey()
 {
     const QString path = QDir(AppPaths::ConfigDir()).filePath(QStringLiteral("secret.key"));
     QFile f(path);
@@ -35,21 +37,14 @@ QByteArray Key()
     return key;
 }
 
-} // namespace
-
-bool IsProtected(const QString& stored)
+QString Seal(const QByteArray& key, const QString& prefix, const QString& plain)
 {
-    return stored.startsWith(kPrefix);
-}
-
-QString Protect(const QString& plain)
-{
-    const QByteArray key = Key();
     if (key.isEmpty())
         return {};
     const QByteArray data = plain.toUtf8();
     QByteArray iv(kIvLen, Qt::Uninitialized);
-    RAND_bytes(reinterpret_cast<unsigned char*>(iv.data()), kIvLen);
+    if (RAND_bytes(reinterpret_cast<unsigned char*>(iv.data()), kIvLen) != 1)
+        return {};
     QByteArray out(data.size() + 16, Qt::Uninitialized);
     QByteArray tag(kTagLen, Qt::Uninitialized);
     EVP_CIPHER_CTX* ctx = EVP_CIPHER_CTX_new();
@@ -68,17 +63,12 @@ QString Protect(const QString& plain)
     if (!ok)
         return {};
     out.resize(total);
-    return kPrefix + QString::fromLatin1((iv + tag + out).toBase64());
+    return prefix + QString::fromLatin1((iv + tag + out).toBase64());
 }
 
-bool Unprotect(const QString& stored, QString* plain)
+bool Open(const QByteArray& key, const QString& sealed, QString* plain)
 {
-    if (!IsProtected(stored)) {
-        *plain = stored;
-        return true;
-    }
-    const QByteArray blob = QByteArray::fromBase64(stored.mid(kPrefix.size()).toLatin1());
-    const QByteArray key = Key();
+    const QByteArray blob = QByteArray::fromBase64(sealed.toLatin1());
     if (blob.size() < kIvLen + kTagLen || key.isEmpty())
         return false;
     const QByteArray iv = blob.left(kIvLen);
@@ -103,6 +93,68 @@ bool Unprotect(const QString& stored, QString* plain)
     out.resize(total);
     *plain = QString::fromUtf8(out);
     return true;
+}
+
+void Tell(QString* error, const QString& why)
+{
+    if (error)
+        *error = why;
+}
+
+} // namespace
+
+bool IsProtected(const QString& stored)
+{
+    return IsAccountProtected(stored) || stored.startsWith(kInstallationPrefix);
+}
+
+bool IsAccountProtected(const QString& stored)
+{
+    return stored.startsWith(kAccountPrefix);
+}
+
+QString Protect(const QString& plain, QString* error)
+{
+    QByteArray key;
+    QString why;
+    if (!InstallationKey::Get(&key, &why)) {
+        Tell(error, why);
+        return {};
+    }
+    const QString sealed = Seal(key, kInstallationPrefix, plain);
+    if (sealed.isEmpty())
+        Tell(error, QStringLiteral("The value could not be encrypted."));
+    return sealed;
+}
+
+QString ProtectForAccount(const QString& plain)
+{
+    return Seal(AccountKey(), kAccountPrefix, plain);
+}
+
+bool Unprotect(const QString& stored, QString* plain, QString* error)
+{
+    if (IsAccountProtected(stored)) {
+        if (Open(AccountKey(), stored.mid(kAccountPrefix.size()), plain))
+            return true;
+        Tell(error, QStringLiteral("A secret was saved under another workstation's own key: open VORN once on the "
+                                   "workstation that saved it, or enter it again."));
+        return false;
+    }
+    if (!stored.startsWith(kInstallationPrefix)) {
+        *plain = stored;
+        return true;
+    }
+    QByteArray key;
+    QString why;
+    if (!InstallationKey::Get(&key, &why)) {
+        Tell(error, why);
+        return false;
+    }
+    if (Open(key, stored.mid(kInstallationPrefix.size()), plain))
+        return true;
+    Tell(error, QStringLiteral("A stored secret could not be decrypted with the installation key."));
+    return false;
 }
 
 } // namespace SecretBox

@@ -185,9 +185,12 @@ void frmPOSDashboard::ExportCsv()
         header << mdlCsvExport::Field(lvBreakdown->headerItem()->text(c), true);
     lines << header.join(QLatin1Char(','));
     for (int r = 0; r < lvBreakdown->topLevelItemCount(); ++r) {
+        const QTreeWidgetItem* row = lvBreakdown->topLevelItem(r);
         QStringList cells;
+        // The figures are right-aligned; every other cell is a name or word from the records.
         for (int c = 0; c < columns; ++c)
-            cells << mdlCsvExport::Field(lvBreakdown->topLevelItem(r)->text(c), true);
+            cells << (row->textAlignment(c) & Qt::AlignRight ? mdlCsvExport::Field(row->text(c), true)
+                                                              : mdlCsvExport::TextField(row->text(c)));
         lines << cells.join(QLatin1Char(','));
     }
     QString error;
