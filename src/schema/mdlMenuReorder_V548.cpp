@@ -1,5 +1,6 @@
 #include "mdlMenuReorder_V548.h"
 #include "mdlSeedMenus.h"
+#include "core/db/mdlDB.h"
 
 namespace mdlMenuReorder_V548 {
 
@@ -115,6 +116,15 @@ constexpr FormKeyword kFormNames[] = {
     {"INV_OPENING_STOCK", "OPENING_STOCK_ENTRY"},
 };
 
+// Staff entries first seeded with the portal's own screens, which refuse every staff
+// user: they open the staff screens instead, unless an administrator repointed them.
+constexpr const char* kPortalFormsOfStaff[][3] = {
+    // menu key, portal screen, staff screen
+    {"SAL_PARTYSTMT", "FRMPARTYSTATEMENT", "CUSTOMER_STMT"},
+    {"PURCH_SUPP_STMT", "FRMPARTYSTATEMENT", "SUPPLIER_STMT"},
+    {"SAL_PARTYPAY", "FRMPARTYPAYMENT", "FRMRECEIPT"},
+};
+
 } // namespace
 
 void ReorderMenusV548()
@@ -131,6 +141,9 @@ void FixInventoryMenuForms()
     for (const FormKeyword& row : kFormNames)
         rows << QVariantList{QString::fromLatin1(row.key), QString::fromLatin1(row.formName)};
     mdlSeedMenus::SetMenuValues({QStringLiteral("FormName")}, rows);
+    for (const auto& [key, portal, staff] : kPortalFormsOfStaff)
+        gConn.Execute(QStringLiteral("UPDATE tbl_SystemMenu SET FormName = ? WHERE MenuKey = ? AND UPPER(FormName) = ?"),
+                      {QString::fromLatin1(staff), QString::fromLatin1(key), QString::fromLatin1(portal)});
 }
 
 } // namespace mdlMenuReorder_V548

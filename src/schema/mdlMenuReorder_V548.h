@@ -1,6 +1,7 @@
 #pragma once
 // Order and captions of the existing inventory, sales, purchase and point-of-sale
-// menu entries, and the dispatcher keywords of four inventory manager screens.
+// menu entries, the dispatcher keywords of four inventory manager screens, and the
+// staff screens of the customer and supplier statement and customer payment entries.
 // Only entries that exist are changed (every row of the key); none is added.
 namespace mdlMenuReorder_V548 {
 

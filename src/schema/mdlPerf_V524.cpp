@@ -78,6 +78,7 @@ void RunBatch()
     mdlSeedBookKeys::SeedBookWriteKeys();
     mdlSeedMenuRepair::RepairMenuActionKeys();
     mdlSeedMenuRepair::SeedPartyDashboardEntry(0);
+    mdlSeedMenuRepair::SeedReportsViewKey();
     mdlVcCollectionTables::EnsureDashboardIndexes();
     mdlSeedGlobalSettings::SeedUpdateAddresses();
     mdlStockCoreTables::EnsureStockCoreSchema();

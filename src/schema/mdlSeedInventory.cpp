@@ -58,6 +58,7 @@ constexpr ActionKeyRow kActionKeys[] = {
         {"STOCKAGING_REPORT", "Stock Aging Report", "INVENTORY"},
         {"REORDER_REPORT", "Reorder Report", "INVENTORY"},
         {"INVENTORY_DASHBOARD", "Inventory Dashboard", "INVENTORY"},
+        {"REPORTS_VIEW", "Reports View", "INVENTORY"},
         {"QUOTATION_VIEW", "Quotation View", "SALES"},
         {"QUOTATION_ADD", "Quotation Add", "SALES"},
         {"QUOTATION_EDIT", "Quotation Edit", "SALES"},

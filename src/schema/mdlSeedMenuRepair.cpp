@@ -1,6 +1,7 @@
 #include "mdlSeedMenuRepair.h"
 #include "mdlSeedActionKeys.h"
 #include "mdlSeedChartOfAccounts.h"
+#include "mdlSeedInventory.h"
 #include "mdlSeedMenus.h"
 #include "mdlSeedNotifications.h"
 #include "mdlSeedPrintTemplates.h"
@@ -249,6 +250,11 @@ bool SeedPartyDashboardEntry(int tenantID)
                                                QStringLiteral("FRMVCPARTYDASHBOARDGENERAL"), kPartyDashboardViewKey,
                                                QStringLiteral("VILLAGECARE"), 24}});
     return granted && menu;
+}
+
+bool SeedReportsViewKey()
+{
+    return mdlSeedInventory::SeedV523ActionKeys() && mdlSeedActionKeys::GrantKeysToAdminRoles(0, {kReportsViewKey});
 }
 
 bool RepairMenuActionKeys()

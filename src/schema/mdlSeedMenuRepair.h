@@ -7,6 +7,8 @@
 namespace mdlSeedMenuRepair {
 
 inline const QString kPartyDashboardViewKey = QStringLiteral("PARTYDASHBOARD_VIEW");
+// The right of the stock valuation, inventory ledger diagnostic and top-selling reports.
+inline const QString kReportsViewKey = QStringLiteral("REPORTS_VIEW");
 
 // `tenantID` is the tenant being set up: it gets the party account groups, the
 // notification settings rows and the ticket templates, and its administrator role
@@ -24,5 +26,10 @@ bool RepairMenuActionKeys();
 // `tenantID` (0: of every tenant), and its row in the Village Care menu. Part of the
 // repair pass, and run once per version for databases seeded before it existed.
 bool SeedPartyDashboardEntry(int tenantID);
+
+// The inventory report key, which their menu rows and screens named before the catalogue
+// held it, so no role could be given it: added to the catalogue and granted to the
+// administrator role of every tenant. Run once per version; false when a statement failed.
+bool SeedReportsViewKey();
 
 } // namespace mdlSeedMenuRepair

@@ -87,16 +87,17 @@ TEST_F(BankReconciliationFormTest, SavingNeedsItsOwnKey)
     EXPECT_EQ(Reconciled(), 0);
 }
 
-TEST_F(BankReconciliationFormTest, WithoutCashOrBankAccountsItAsksForOne)
+TEST_F(BankReconciliationFormTest, WithoutCashOrBankAccountsItOpensQuietlyAndAsksForOneOnLoad)
 {
     Exec("UPDATE tbl_AccountHead SET IsActive = 0 WHERE TenantID = ?", {tenant});
     Grant({"BANK_RECON_VIEW", mdlSeedBookKeys::kBankReconSave});
     ASSERT_TRUE(OpenFromMenu("FRMBANKRECONCILIATION"));
-    EXPECT_EQ(msgs.texts, QStringList{"Select a bank account"});
+    EXPECT_TRUE(msgs.texts.isEmpty()) << "nothing was asked for yet";
     EXPECT_EQ(Ledger()->topLevelItemCount(), 0);
-    msgs.Clear();
     Click("cmdSave");
     EXPECT_TRUE(msgs.texts.isEmpty());
+    Click("cmdLoad");
+    EXPECT_EQ(msgs.texts, QStringList{"Select a bank account"});
 }
 
 TEST_F(BankReconciliationFormTest, IsRefusedWithoutTheViewRight)

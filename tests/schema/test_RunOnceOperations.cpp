@@ -215,3 +215,43 @@ TEST_F(RunOnceStartTest, OlderLayoutsAreBroughtUpToDateOnce)
         EXPECT_EQ(Count(c.sql), c.expected) << c.what;
     EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_Role WHERE TenantID = ?", {tenant}), 11);
 }
+
+TEST_F(RunOnceTest, OlderDatabasesGetTheReportKeyAndTheStaffScreensOfTheirStatementEntries)
+{
+    // As an earlier release left them: no report key in the catalogue or any role, and the
+    // staff entries on the portal's own screens.
+    const int tenant = AddTenant("ALPHA");
+    const auto addRole = [tenant](const char* name) {
+        return static_cast<int>(gConn.InsertReturningId("INSERT INTO tbl_Role (TenantID, RoleName) VALUES (?, ?)",
+                                                        {tenant, name}, "RoleID"));
+    };
+    const int admin = addRole("Administrator");
+    const int cashier = addRole("Cashier");
+    ASSERT_TRUE(gConn.Execute("DELETE FROM tbl_ActionPermission WHERE ActionKey = 'REPORTS_VIEW'"));
+    ASSERT_TRUE(gConn.Execute("DELETE FROM tbl_ActionKey WHERE ActionKey = 'REPORTS_VIEW'"));
+    const std::pair<const char*, const char*> portalForms[] = {
+        {"SAL_PARTYSTMT", "FRMPARTYSTATEMENT"}, {"PURCH_SUPP_STMT", "frmPartyStatement"}, {"SAL_PARTYPAY", "FRMPARTYPAYMENT"}};
+    for (const auto& [key, form] : portalForms)
+        ASSERT_TRUE(gConn.Execute("UPDATE tbl_SystemMenu SET FormName = ? WHERE MenuKey = ?", {form, key}));
+    const QString granted = "SELECT COUNT(*) FROM tbl_ActionPermission WHERE TenantID = ? AND RoleID = ? "
+                            "AND ActionKey = 'REPORTS_VIEW' AND IsAllowed = 1";
+    const QString form = "SELECT FormName FROM tbl_SystemMenu WHERE MenuKey = ?";
+
+    SetKey(kFingerprint, "5.24.66");
+    mdlPerf_V524::RunV524Operations();
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_ActionKey WHERE ActionKey = 'REPORTS_VIEW' AND IsActive = 1"), 1);
+    EXPECT_EQ(Count(granted, {tenant, admin}), 1);
+    EXPECT_EQ(Count(granted, {tenant, cashier}), 0) << "only the administrator holds every key";
+    EXPECT_EQ(Text(form, {"SAL_PARTYSTMT"}), "CUSTOMER_STMT");
+    EXPECT_EQ(Text(form, {"PURCH_SUPP_STMT"}), "SUPPLIER_STMT");
+    EXPECT_EQ(Text(form, {"SAL_PARTYPAY"}), "FRMRECEIPT");
+    EXPECT_EQ(Text(form, {"PARTY_STATEMENT"}), "frmPartyStatement") << "the portal's own entry keeps its screen";
+
+    // An entry an administrator pointed elsewhere since stays so.
+    ASSERT_TRUE(gConn.Execute("UPDATE tbl_SystemMenu SET FormName = 'FRMLEDGERSTATEMENT' WHERE MenuKey = 'SAL_PARTYSTMT'"));
+    mdlPerf_V524::ClearV524OpsFingerprint();
+    mdlPerf_V524::RunV524Operations();
+    EXPECT_EQ(Text(form, {"SAL_PARTYSTMT"}), "FRMLEDGERSTATEMENT");
+    EXPECT_EQ(Count(granted, {tenant, admin}), 1);
+    EXPECT_TRUE(msgs.texts.isEmpty()) << msgs.texts.join(" | ").toStdString();
+}

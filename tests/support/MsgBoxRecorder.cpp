@@ -12,8 +12,7 @@ MsgBoxRecorder::MsgBoxRecorder()
             answers.pop_front();
             return a;
         }
-        return (r.buttons == MsgButtons::YesNo || r.buttons == MsgButtons::YesNoCancel) ? MsgResult::Yes
-                                                                                        : MsgResult::OK;
+        return (r.buttons == MsgButtons::YesNo || r.buttons == MsgButtons::YesNoCancel) ? questions : MsgResult::OK;
     });
     m_previousInputBox = SetInputBoxHandler([this](const QString& prompt, const QString&, const QString&, bool* accepted) {
         prompts << prompt;

@@ -13,7 +13,8 @@ public:
 
     QStringList texts;            // every box, in order
     QList<MsgBoxRequest> requests;
-    std::deque<MsgResult> answers; // answers to give, in order; then the default (OK / Yes)
+    std::deque<MsgResult> answers; // answers to give, in order; then OK, or `questions` to a question
+    MsgResult questions = MsgResult::Yes;
     std::deque<QString> inputs;    // answers to input boxes; then Cancel
     QStringList prompts;           // every input box's prompt, in order
     std::function<void()> onShow;  // runs as each message box shows, before it is answered

@@ -81,7 +81,9 @@ void frmBankLedgerForm::Start()
     const QDate today = QDate::currentDate();
     dtpFrom->setDate(QDate(today.year(), today.month(), 1));
     dtpTo->setDate(today);
-    Load();
+    // With no account to choose there is nothing to load yet; the user is told when they ask.
+    if (cmbAccount->count() > 0)
+        Load();
 }
 
 void frmBankLedgerForm::FillAccounts()

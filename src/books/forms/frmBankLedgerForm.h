@@ -1,8 +1,8 @@
 #pragma once
 // The shared frame of the bank book and the bank reconciliation: a cash or bank account
 // and a date range above, the account's ledger rows in the middle, a summary below.
-// The list loads when the form opens, on LOAD (F9) and when an account is picked; a
-// changed date alone does not reload. Esc closes the form.
+// The list loads when the form opens (when there is an account to choose), on LOAD (F9)
+// and when an account is picked; a changed date alone does not reload. Esc closes the form.
 #include "core/db/Currency.h"
 #include "ledger/mdlLedgerLookup.h"
 #include "widgets/GuardedForm.h"

@@ -1,0 +1,105 @@
+#include "DbFixture.h"
+#include "MenuWalk.h"
+#include "TopLevelWindows.h"
+#include "core/base/Session.h"
+#include "core/db/mdlDB.h"
+#include "services/mdlPermission.h"
+#include <QHash>
+#include <QWidget>
+#include <functional>
+
+namespace {
+
+class MenuEntriesTest : public DbTest {
+protected:
+    void TearDown() override
+    {
+        DeleteTopLevelWindows({"fraMain", "frmLogin"});
+        ClearSession();
+        mdlPermission::ClearActionPermissions();
+        DbTest::TearDown();
+    }
+};
+
+const QString kLogoutQuestion = QStringLiteral("Are you sure you want to logout?");
+const QString kSchemaRepairQuestion = QStringLiteral(
+    "Run V5.24 schema repair?\n\nThis is SAFE - it only ADDS missing columns. It never removes or modifies existing "
+    "data.\n\nContinue?");
+// A fresh database has no open terminal: the point of sale asks before it opens one.
+const QString kTerminalQuestion = QStringLiteral("No active terminal found. Open a terminal?");
+
+// The form class each entry opened, by menu key; the boxes it showed where it showed any.
+struct WalkResult {
+    QHash<QString, QString> opened;
+    QHash<QString, QStringList> boxes;
+    QStringList keys; // every entry visited, in tree order
+};
+
+WalkResult WalkMenu()
+{
+    WalkResult result;
+    const QList<MenuWalk::Row> rows = MenuWalk::Walk([&](const MenuWalk::Row& row, const MenuWalk::Opening& opening) {
+        if (opening.form)
+            result.opened.insert(row.key,
+                                 QString::fromLatin1(opening.form->metaObject()->className()).section(QStringLiteral("::"), -1));
+        if (!opening.messages.isEmpty())
+            result.boxes.insert(row.key, opening.messages);
+    });
+    for (const MenuWalk::Row& row : rows)
+        result.keys << row.key;
+    return result;
+}
+
+} // namespace
+
+TEST_F(MenuEntriesTest, EveryEntryOpensItsFormForEachKindOfUser)
+{
+    int tenant = 0;
+    const struct {
+        const char* who;
+        std::function<bool()> signIn;
+        QHash<QString, QStringList> boxes; // entries that only ask, or are refused, by menu key
+        QHash<QString, QString> forms;     // entries checked for the screen they open
+    } cases[] = {
+        {"system administrator",
+         [] { return MenuWalk::SignInSystemAdministrator(); },
+         {{"ROOT_LOGOUT", {kLogoutQuestion}}, {"SCHEMA_REPAIR", {kSchemaRepairQuestion}},
+          {"POS_MAIN", {kTerminalQuestion}}},
+         {{"BANK_RECON", "frmBankReconciliation"}}},
+        {"tenant administrator",
+         [&] { return (tenant = MenuWalk::SignUpTenantAdministrator()) > 0; },
+         {{"ROOT_LOGOUT", {kLogoutQuestion}}, {"POS_MAIN", {kTerminalQuestion}}},
+         {{"INV_STOCK_VALUATION", "frmStockValuationReport"},
+          {"INV_GL_DIAG", "frmInventoryGLDiag"},
+          {"SALES_TOP_SELLING", "frmTopSellingReport"},
+          {"SAL_PARTYSTMT", "frmCustomerStatement"},
+          {"PURCH_SUPP_STMT", "frmSupplierStatement"},
+          {"SAL_PARTYPAY", "frmReceipt"}}},
+        {"portal user",
+         [&] {
+             const bool signedIn = MenuWalk::SignInPortalUser(tenant);
+             EXPECT_EQ(gPartyRoleID, ExecScalar("SELECT PartyRoleID FROM tbl_PartyRole WHERE TenantID = ? "
+                                                "AND RoleName = 'Customer'",
+                                                {tenant})
+                                         .toInt())
+                 << "the role the party-user screen offers";
+             return signedIn;
+         },
+         {{"PARTY_TICKETS", {"You don't have permission to access this feature."}}},
+         {{"PARTY_STATEMENT", "frmPartyStatement"}, {"PARTY_PAYMENT", "frmPartyPayment"}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.who);
+        ASSERT_TRUE(c.signIn());
+        const WalkResult walk = WalkMenu();
+        EXPECT_GT(walk.keys.size(), 3);
+        for (const QString& key : walk.keys)
+            EXPECT_TRUE(walk.opened.contains(key) || c.boxes.contains(key)) << key.toStdString() << " opened nothing";
+        for (auto it = walk.boxes.cbegin(); it != walk.boxes.cend(); ++it)
+            EXPECT_EQ(it.value(), c.boxes.value(it.key())) << it.key().toStdString();
+        for (auto it = c.boxes.cbegin(); it != c.boxes.cend(); ++it)
+            EXPECT_TRUE(walk.boxes.contains(it.key())) << it.key().toStdString() << " said nothing";
+        for (auto it = c.forms.cbegin(); it != c.forms.cend(); ++it)
+            EXPECT_EQ(walk.opened.value(it.key()), it.value()) << it.key().toStdString();
+    }
+}
