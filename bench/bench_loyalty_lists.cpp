@@ -7,10 +7,10 @@
 #include "RawEngine.h"
 #include "core/base/Session.h"
 #include "core/db/mdlDB.h"
+#include "inventory/forms/ProductListView.h"
 #include "inventory/mdlCustomerPriceGroup.h"
 #include "inventory/mdlLoyaltyBalance.h"
 #include "inventory/mdlProductLoyalty.h"
-#include "widgets/ProductListView.h"
 #include <benchmark/benchmark.h>
 
 namespace {

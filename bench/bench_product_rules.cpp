@@ -7,11 +7,11 @@
 #include "RawEngine.h"
 #include "core/base/Session.h"
 #include "core/db/mdlDB.h"
+#include "inventory/forms/ProductListView.h"
 #include "inventory/mdlInventoryGaps_V554.h"
 #include "inventory/mdlProductMargin.h"
 #include "inventory/mdlProductMaster.h"
 #include "inventory/mdlProductPriceSettings.h"
-#include "widgets/ProductListView.h"
 #include <QFile>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>

@@ -192,12 +192,12 @@ QList<Column> ListColumns(Mode mode)
     case Mode::Donors:
         return {{QStringLiteral("Donor"), 3500},          {QStringLiteral("Phone"), 1500},
                 {QStringLiteral("Email"), 2200},          {QStringLiteral("# Gifts"), 900, true},
-                {QStringLiteral("Total Donated"), 1700, true}, {QStringLiteral("PartyListLast"), 1300},
+                {QStringLiteral("Total Donated"), 1700, true}, {QStringLiteral("Last"), 1300},
                 {QStringLiteral("Type"), 1300}};
     case Mode::Beneficiaries:
         return {{QStringLiteral("Token"), 1300},         {QStringLiteral("Family"), 3500},
                 {QStringLiteral("Phone"), 1500},         {QStringLiteral("# Receives"), 1100, true},
-                {QStringLiteral("Total Received"), 1700, true}, {QStringLiteral("PartyListLast"), 1300}};
+                {QStringLiteral("Total Received"), 1700, true}, {QStringLiteral("Last"), 1300}};
     case Mode::Both:
         break;
     }

@@ -1,8 +1,10 @@
 #include "widgets/DialogParts.h"
+#include "widgets/HeaderBand.h"
 #include "widgets/NamedControls.h"
 #include <QDialog>
 #include <QFrame>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -18,11 +20,13 @@ QVBoxLayout* StartDialog(QDialog* dialog, const QString& formName, const QString
     dialog->setModal(true);
     auto* page = new QVBoxLayout(dialog);
     auto* fraHeader = MakeNamed<QFrame>(dialog, "fraHeader");
-    fraHeader->setStyleSheet(QStringLiteral("#fraHeader { background: rgb(0,51,102); } #lblTitle, #lblSubtitle { "
-                                            "color: white; }"));
+    HeaderBand::Fill(fraHeader, QColor(0, 51, 102));
     auto* header = new QVBoxLayout(fraHeader);
-    header->addWidget(MakeLabel(fraHeader, "lblTitle", title, titleSize, true));
-    header->addWidget(MakeLabel(fraHeader, "lblSubtitle", subtitle));
+    for (QLabel* label : {MakeLabel(fraHeader, "lblTitle", title, titleSize, true),
+                          MakeLabel(fraHeader, "lblSubtitle", subtitle)}) {
+        HeaderBand::Colour(label, Qt::white);
+        header->addWidget(label);
+    }
     page->addWidget(fraHeader);
     return page;
 }

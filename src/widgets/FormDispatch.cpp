@@ -4,7 +4,6 @@
 #include "Workspace.h"
 #include "core/base/MsgBox.h"
 #include "core/base/Session.h"
-#include "schema/mdlAudit_V524_CreditNoteFix.h"
 #include <QHash>
 
 namespace {
@@ -34,11 +33,6 @@ const Index& ToolbarIndex()
     static const Index index = BuildIndex(ToolbarRows());
     return index;
 }
-
-const FormRegistry::OperationRegistrar kSchemaRepair("ConfirmSchemaRepair", [](const QString&) {
-    mdlAudit_V524_CreditNoteFix::ConfirmSchemaRepair();
-    return true;
-});
 
 bool ShowWorkspace(const Action& action)
 {

@@ -1,13 +1,16 @@
 #include "FormLook.h"
 #include "ControlKind.h"
 #include "InputHelpers.h"
+#include <QAbstractButton>
 #include <QAbstractScrollArea>
 #include <QApplication>
 #include <QFontDatabase>
+#include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QTabBar>
 #include <QTableView>
 #include <QTextEdit>
 
@@ -131,20 +134,26 @@ bool IsStyledKind(ControlKind kind)
     }
 }
 
-} // namespace
-
-void ApplyFormTheme(QWidget* form)
+// The caption band sits in the form's layout, which keeps it across the top.
+void StyleCaptionBand(QWidget* form)
 {
-    FillBackground(form, kThemeBackground);
-    // The caption band sits in the form's layout, which keeps it across the top.
     if (auto* band = form->findChild<QLabel*>(kCaptionName)) {
         FillBackground(band, kCaptionBand);
         SetText(band, kWhite);
         band->setFont(UiFont(14, true));
     }
+}
+
+} // namespace
+
+void ApplyFormTheme(QWidget* form)
+{
+    FillBackground(form, kThemeBackground);
+    StyleCaptionBand(form);
     for (QWidget* w : FormControls(form))
         if (w->objectName() != kCaptionName)
             ThemeControl(w);
+    ShowAmpersandsAsText(form);
 }
 
 void ApplyFormStyle(QWidget* form)
@@ -158,6 +167,50 @@ void ApplyFormStyle(QWidget* form)
         font.setFamily(family);
         w->setFont(font);
     }
+    ShowAmpersandsAsText(form);
+}
+
+QString AmpersandsAsText(const QString& caption)
+{
+    QString text;
+    text.reserve(caption.size() + 2);
+    for (qsizetype i = 0; i < caption.size(); ++i) {
+        text += caption.at(i);
+        if (caption.at(i) != QLatin1Char('&'))
+            continue;
+        const QChar next = i + 1 < caption.size() ? caption.at(i + 1) : QChar();
+        if (next == QLatin1Char('&'))
+            text += caption.at(++i); // already shown as one "&"
+        else if (!next.isLetterOrNumber())
+            text += QLatin1Char('&');
+    }
+    return text;
+}
+
+void ShowAmpersandsAsText(QWidget* form)
+{
+    for (auto* button : form->findChildren<QAbstractButton*>())
+        button->setText(AmpersandsAsText(button->text()));
+    for (auto* frame : form->findChildren<QGroupBox*>())
+        frame->setTitle(AmpersandsAsText(frame->title()));
+    for (auto* tabs : form->findChildren<QTabBar*>())
+        for (int i = 0; i < tabs->count(); ++i)
+            tabs->setTabText(i, AmpersandsAsText(tabs->tabText(i)));
+}
+
+void ApplyOwnLook(QWidget* form)
+{
+    if (!LoadsWithStyle(form->objectName())) {
+        ApplyFormTheme(form);
+        return;
+    }
+    ApplyFormStyle(form);
+    StyleCaptionBand(form);
+}
+
+QString MenuCaptionAsText(const QString& stored)
+{
+    return QString(stored).replace(QStringLiteral("&&"), QStringLiteral("&"));
 }
 
 void HighlightControl(QWidget* control)

@@ -30,7 +30,10 @@ bool GuardedForm::Admit(const QString& viewKey, const QString& deniedText)
         return false;
     }
     m_caption->setText(windowTitle());
-    FormLook::ApplyFormTheme(this);
+    FormLook::ApplyOwnLook(this);
+    // A screen with a header band of its own carries its title there, not twice.
+    if (findChild<QFrame*>(QStringLiteral("fraHeader")))
+        m_caption->hide();
     m_loaded = true;
     return true;
 }
@@ -43,7 +46,7 @@ QTreeWidget* GuardedForm::MakeReportList(QWidget* parent, const char* name, cons
     list->setUniformRowHeights(true);
     list->setAllColumnsShowFocus(true);
     list->setSelectionMode(QAbstractItemView::SingleSelection);
-    list->header()->setStretchLastSection(false);
+    list->header()->setStretchLastSection(true); // the last column reaches the list's edge
     SetReportColumns(list, columns);
     return list;
 }
@@ -59,8 +62,10 @@ void GuardedForm::SetReportColumns(QTreeWidget* list, const QList<Column>& colum
     constexpr int kTitlePadding = 12;
     for (int i = 0; i < columns.size(); ++i) {
         const int designed = Twips::ToPx(columns.at(i).twips);
-        list->setColumnWidth(
-            i, designed > 0 ? qMax(designed, metrics.horizontalAdvance(columns.at(i).title) + kTitlePadding) : 0);
+        // The header's least section width would otherwise show a sliver of a key column.
+        list->setColumnHidden(i, designed <= 0);
+        if (designed > 0)
+            list->setColumnWidth(i, qMax(designed, metrics.horizontalAdvance(columns.at(i).title) + kTitlePadding));
     }
 }
 

@@ -31,7 +31,7 @@ protected:
     GuardedForm(const QString& formName, const QString& caption, QWidget* parent = nullptr);
 
     // The view test (the system administrator passes it; an empty key is no test), then
-    // the caption and the shared look. False after `deniedText` (empty: "Access Denied:
+    // the caption and the look the form's design names (FormLook::ApplyOwnLook). False after `deniedText` (empty: "Access Denied:
     // You do not have permission to view this form.") when refused.
     bool Admit(const QString& viewKey, const QString& deniedText = {});
 

@@ -92,7 +92,7 @@ QTreeView* MakeView(QWidget* parent, const char* name, const QList<Column>& colu
     view->setSelectionMode(QAbstractItemView::SingleSelection);
     view->setSelectionBehavior(QAbstractItemView::SelectRows);
     view->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    view->header()->setStretchLastSection(false);
+    view->header()->setStretchLastSection(true); // the last column reaches the list's edge
     SetColumns(view, columns);
     return view;
 }

@@ -1,8 +1,8 @@
 #include "PurchasingFixture.h"
 #include "core/base/Session.h"
 #include "core/db/mdlDB.h"
+#include "purchasing/forms/PurchaseFormParts.h"
 #include "purchasing/mdlLastPurchaseHint.h"
-#include "widgets/PurchaseFormParts.h"
 
 namespace {
 

@@ -238,9 +238,11 @@ void AdminFormTest::ClickRow(const QString& text, int column) const
     QTreeView* list = View();
     const int row = RowOf(text, column);
     ASSERT_GE(row, 0) << "no row " << text.toStdString();
-    const QModelIndex first = list->model()->index(row, 0);
+    // A hidden key column has no place to click: the row's first shown cell stands for it.
+    const int shown = list->header()->logicalIndexAt(0);
+    const QModelIndex first = list->model()->index(row, shown);
     list->scrollTo(first);
-    ClickAt(list, list->visualRect(first).center().y(), 0, Qt::LeftButton);
+    ClickAt(list, list->visualRect(first).center().y(), shown, Qt::LeftButton);
 }
 
 void AdminFormTest::ClickCell(QTreeWidgetItem* row, int column, Qt::MouseButton button) const

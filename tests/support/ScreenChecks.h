@@ -1,8 +1,28 @@
 #pragma once
-// Checks shared by the screen tests: whether a screen's layout is tidy.
+// Checks shared by the screen tests: whether a screen's layout is tidy and reads as drawn.
+#include <QColor>
 #include <QRegularExpression>
+#include <QStringList>
 #include <QWidget>
 #include <gtest/gtest.h>
+
+// The look checks each answer what they found wrong under `root`, one line per control
+// ("name: what"), among the controls shown; empty when nothing is.
+namespace ScreenChecks {
+
+// Labels, frame titles, buttons, check boxes and option buttons whose one-line text
+// needs more width than the control gives it.
+QStringList CutTexts(QWidget* root);
+// Buttons, frames, tabs and labels with a shortcut partner whose text holds an "&" that
+// is taken for a shortcut marker though no letter or digit follows it (" & " drawn as " ").
+QStringList SwallowedAmpersands(QWidget* root);
+// The contrast ratio of two colours by the WCAG rule (relative luminance), 1 to 21.
+double ContrastRatio(const QColor& a, const QColor& b);
+// Every band title ("lblTitle", "lblFormCaption") whose text colour reaches a contrast of
+// less than 4.5 to the background it is painted on, both from the palettes.
+QStringList DimBandTitles(QWidget* root);
+
+} // namespace ScreenChecks
 
 // Every named control is shown, has room, lies inside the form, and no two inputs overlap.
 inline void ExpectTidyLayout(QWidget* form)

@@ -2,9 +2,9 @@
 #include "core/base/Session.h"
 #include "core/db/SchemaBuilder.h"
 #include "core/db/mdlDB.h"
+#include "inventory/forms/ProductPick.h"
 #include "widgets/ComboHelpers.h"
 #include "widgets/FormRegistry.h"
-#include "widgets/ProductPick.h"
 #include "widgets/SearchPickers.h"
 #include <QComboBox>
 #include <QDialog>

@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
 #include <QVBoxLayout>
@@ -80,6 +81,60 @@ TEST(FormLookTest, StyleChangesOnlyBackgroundAndFontFace)
     EXPECT_EQ(f.label->font().family(), UiFontFamily());
     EXPECT_EQ(f.label->font().pointSize(), 11);
     EXPECT_EQ(f.option->font(), optionFont);
+}
+
+TEST(FormLookTest, EachFormTakesTheLookItsDesignNamesAndKeepsItsBand)
+{
+    const struct {
+        const char* formName;
+        QColor background;
+        QColor labelText; // the designed title colour survives only the light style
+    } cases[] = {
+        {"frmWarehouse", QColor(235, 235, 235), QColor(Qt::white)},
+        {"frmAccountHead", QColor(244, 244, 244), QColor(50, 50, 50)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.formName);
+        LookForm f(true);
+        f.form.setObjectName(c.formName);
+        QPalette white = f.label->palette();
+        white.setColor(QPalette::WindowText, Qt::white);
+        f.label->setPalette(white);
+        f.label->setFont(QFont(f.label->font().family(), 14));
+        ApplyOwnLook(&f.form);
+        EXPECT_EQ(Background(&f.form, QPalette::Window), c.background);
+        EXPECT_EQ(f.label->palette().color(QPalette::WindowText), c.labelText);
+        EXPECT_EQ(f.label->font().pointSize(), c.labelText == QColor(Qt::white) ? 14 : 9);
+        EXPECT_EQ(Background(f.band, QPalette::Window), QColor(153, 102, 0));
+        EXPECT_EQ(f.band->palette().color(QPalette::WindowText), QColor(Qt::white));
+    }
+}
+
+TEST(FormLookTest, AnAmpersandThatMarksNoLetterIsShownAsText)
+{
+    const struct {
+        const char* caption;
+        const char* shown;
+    } cases[] = {
+        {"COMPANY & OWNER INFORMATION", "COMPANY && OWNER INFORMATION"},
+        {"  STEP 3: PREVIEW & IMPORT  ", "  STEP 3: PREVIEW && IMPORT  "},
+        {"Batches && Expiry", "Batches && Expiry"}, // already one "&"
+        {"&Save", "&Save"},                         // a shortcut stays one
+        {"P&L", "P&L"},
+        {"Donor &", "Donor &&"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(AmpersandsAsText(c.caption), c.shown) << c.caption;
+
+    // Both looks pass over the form's captions, and a second pass changes nothing.
+    LookForm f(false);
+    auto* button = new QPushButton(" Family & Year ", f.fraMain);
+    f.fraMain->setTitle("Donor & Beneficiary Numbers");
+    ApplyFormStyle(&f.form);
+    ApplyFormTheme(&f.form);
+    EXPECT_EQ(button->text(), " Family && Year ");
+    EXPECT_EQ(f.fraMain->title(), "Donor && Beneficiary Numbers");
+    EXPECT_EQ(MenuCaptionAsText("Batches && Expiry"), "Batches & Expiry");
 }
 
 TEST(FormLookTest, FocusHighlightSelectsTextAndEndsWhite)

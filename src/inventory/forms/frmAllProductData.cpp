@@ -1,7 +1,6 @@
 #include "frmAllProductData.h"
-#include "widgets/ProductListView.h"
-#include "widgets/TextRowsModel.h"
 #include "core/base/MsgBox.h"
+#include "inventory/forms/ProductListView.h"
 #include "inventory/mdlProductData.h"
 #include "inventory/mdlProductInfo.h"
 #include "widgets/FormLook.h"
@@ -9,6 +8,7 @@
 #include "widgets/HeaderBand.h"
 #include "widgets/NamedControls.h"
 #include "widgets/SearchPickers.h"
+#include "widgets/TextRowsModel.h"
 #include <QKeyEvent>
 #include <QPointer>
 #include <QTreeView>

@@ -1,11 +1,11 @@
 #include "frmBatchEntry.h"
+#include "inventory/forms/ProductPick.h"
 #include "inventory/mdlBatchEntry.h"
 #include "widgets/FormPrompts.h"
 #include "widgets/FormRegistry.h"
 #include "widgets/HeaderBand.h"
 #include "widgets/InputHelpers.h"
 #include "widgets/NamedControls.h"
-#include "widgets/ProductPick.h"
 #include "widgets/SearchPickers.h"
 #include <QCheckBox>
 #include <QKeyEvent>

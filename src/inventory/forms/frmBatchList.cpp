@@ -1,9 +1,9 @@
 #include "frmBatchList.h"
+#include "inventory/forms/ProductListView.h"
 #include "inventory/mdlBatchList.h"
 #include "widgets/FormRegistry.h"
 #include "widgets/HeaderBand.h"
 #include "widgets/NamedControls.h"
-#include "widgets/ProductListView.h"
 #include "widgets/TextRowsModel.h"
 #include <QKeyEvent>
 #include <QTreeView>

@@ -1,12 +1,12 @@
 #include "frmOpeningStock.h"
 #include "core/base/MsgBox.h"
 #include "core/db/TypedAmount.h"
+#include "inventory/forms/ProductListView.h"
 #include "inventory/mdlBranchOpening.h"
 #include "widgets/FormPrompts.h"
 #include "widgets/FormRegistry.h"
 #include "widgets/InputHelpers.h"
 #include "widgets/NamedControls.h"
-#include "widgets/ProductListView.h"
 #include "widgets/TextRowsModel.h"
 #include "widgets/Twips.h"
 #include <QKeyEvent>

@@ -1,11 +1,11 @@
 #include "frmProductEditor.h"
+#include "inventory/forms/ProductPick.h"
 #include "widgets/FormLook.h"
 #include "widgets/FormPrompts.h"
 #include "widgets/FormRegistry.h"
 #include "widgets/HeaderBand.h"
 #include "widgets/InputHelpers.h"
 #include "widgets/NamedControls.h"
-#include "widgets/ProductPick.h"
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QTimer>

@@ -1,5 +1,6 @@
 #include "frmProductFreeIssue.h"
 #include "core/base/MsgBox.h"
+#include "inventory/forms/ProductPick.h"
 #include "inventory/mdlListRows.h"
 #include "inventory/mdlProductEditing.h"
 #include "widgets/FormPrompts.h"
@@ -8,7 +9,6 @@
 #include "widgets/HeaderBand.h"
 #include "widgets/InputHelpers.h"
 #include "widgets/NamedControls.h"
-#include "widgets/ProductPick.h"
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QKeyEvent>

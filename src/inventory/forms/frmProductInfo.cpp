@@ -1,12 +1,12 @@
 #include "frmProductInfo.h"
-#include "widgets/ProductListView.h"
-#include "widgets/TextRowsModel.h"
 #include "core/base/MsgBox.h"
+#include "inventory/forms/ProductListView.h"
 #include "inventory/mdlProductInfo.h"
 #include "widgets/FormRegistry.h"
 #include "widgets/HeaderBand.h"
 #include "widgets/NamedControls.h"
 #include "widgets/SansSerifFont.h"
+#include "widgets/TextRowsModel.h"
 #include <QKeyEvent>
 #include <QPointer>
 #include <QTreeView>

@@ -1,11 +1,11 @@
 #include "frmProductLoyalty.h"
+#include "inventory/forms/ProductListView.h"
 #include "inventory/mdlProductLoyalty.h"
 #include "widgets/FormPrompts.h"
 #include "widgets/FormRegistry.h"
 #include "widgets/HeaderBand.h"
 #include "widgets/InputHelpers.h"
 #include "widgets/NamedControls.h"
-#include "widgets/ProductListView.h"
 #include "widgets/TextRowsModel.h"
 #include "widgets/Workspace.h"
 #include <QCheckBox>

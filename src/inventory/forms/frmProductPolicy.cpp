@@ -1,11 +1,11 @@
 #include "frmProductPolicy.h"
 #include "core/base/MsgBox.h"
+#include "inventory/forms/ProductPick.h"
 #include "inventory/mdlProductPolicyView.h"
 #include "widgets/FormRegistry.h"
 #include "widgets/HeaderBand.h"
 #include "widgets/InputHelpers.h"
 #include "widgets/NamedControls.h"
-#include "widgets/ProductPick.h"
 #include "widgets/Twips.h"
 #include <QCheckBox>
 #include <QDateEdit>

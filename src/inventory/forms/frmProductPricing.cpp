@@ -1,11 +1,11 @@
 #include "frmProductPricing.h"
 #include "core/base/MsgBox.h"
+#include "inventory/forms/ProductPick.h"
 #include "inventory/mdlProductPricing.h"
 #include "widgets/FormRegistry.h"
 #include "widgets/HeaderBand.h"
 #include "widgets/InputHelpers.h"
 #include "widgets/NamedControls.h"
-#include "widgets/ProductPick.h"
 #include "widgets/SearchPickers.h"
 #include "widgets/Twips.h"
 #include <QComboBox>

@@ -1,8 +1,8 @@
 #include "frmProductRuleManager.h"
 #include "core/base/MsgBox.h"
+#include "inventory/forms/ProductListView.h"
 #include "widgets/HeaderBand.h"
 #include "widgets/NamedControls.h"
-#include "widgets/ProductListView.h"
 #include "widgets/TextRowsModel.h"
 #include <QKeyEvent>
 #include <QPointer>

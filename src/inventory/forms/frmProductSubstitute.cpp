@@ -1,5 +1,6 @@
 #include "frmProductSubstitute.h"
 #include "core/base/MsgBox.h"
+#include "inventory/forms/ProductPick.h"
 #include "inventory/mdlListRows.h"
 #include "inventory/mdlProductSubstitutes.h"
 #include "widgets/FormPrompts.h"
@@ -7,7 +8,6 @@
 #include "widgets/GuardedForm.h"
 #include "widgets/HeaderBand.h"
 #include "widgets/NamedControls.h"
-#include "widgets/ProductPick.h"
 #include "widgets/Twips.h"
 #include <QTreeWidget>
 

@@ -91,6 +91,7 @@ frmStockAdjust::frmStockAdjust(QWidget* parent) : QDialog(parent)
     buttons->addWidget(cmdCancel);
     grid->addLayout(buttons, row, 0, 1, 3);
     grid->setColumnStretch(1, 1);
+    grid->setRowStretch(row + 1, 1); // opened in the workspace, the spare height stays below the buttons
 
     InputHelpers::InstallKeyRule(txtQuantity, [](int key, const QString&) { return InputHelpers::FilterDigitKey(key); });
     InputHelpers::InstallKeyRule(txtUnitCost, InputHelpers::FilterNumericKey);

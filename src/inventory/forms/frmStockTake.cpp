@@ -1,5 +1,6 @@
 #include "frmStockTake.h"
 #include "core/base/MsgBox.h"
+#include "inventory/forms/ProductListView.h"
 #include "inventory/mdlStockTake.h"
 #include "services/mdlPermission.h"
 #include "widgets/ComboHelpers.h"
@@ -8,7 +9,6 @@
 #include "widgets/HeaderBand.h"
 #include "widgets/InputHelpers.h"
 #include "widgets/NamedControls.h"
-#include "widgets/ProductListView.h"
 #include "widgets/TextRowsModel.h"
 #include <QApplication>
 #include <QKeyEvent>

@@ -2,6 +2,8 @@
 #include "core/base/MsgBox.h"
 #include "core/base/Session.h"
 #include "core/db/TypedAmount.h"
+#include "inventory/forms/ProductListView.h"
+#include "inventory/forms/ProductPick.h"
 #include "inventory/mdlStockMovement.h"
 #include "widgets/ComboHelpers.h"
 #include "widgets/FormPrompts.h"
@@ -9,8 +11,6 @@
 #include "widgets/HeaderBand.h"
 #include "widgets/InputHelpers.h"
 #include "widgets/NamedControls.h"
-#include "widgets/ProductPick.h"
-#include "widgets/ProductListView.h"
 #include "widgets/TextRowsModel.h"
 #include <QApplication>
 #include <QKeyEvent>

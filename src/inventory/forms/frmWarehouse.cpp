@@ -1,5 +1,6 @@
 #include "frmWarehouse.h"
 #include "core/base/MsgBox.h"
+#include "inventory/forms/ProductListView.h"
 #include "inventory/mdlWarehouse.h"
 #include "widgets/ComboHelpers.h"
 #include "widgets/FormPrompts.h"
@@ -7,7 +8,6 @@
 #include "widgets/HeaderBand.h"
 #include "widgets/InputHelpers.h"
 #include "widgets/NamedControls.h"
-#include "widgets/ProductListView.h"
 #include "widgets/TextRowsModel.h"
 #include <QApplication>
 #include <QCheckBox>

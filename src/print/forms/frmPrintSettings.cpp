@@ -3,7 +3,6 @@
 #include "print/mdlBranchPrintSettings.h"
 #include "services/mdlPermission.h"
 #include "widgets/ComboHelpers.h"
-#include "widgets/FormLook.h"
 #include "widgets/FormRegistry.h"
 #include "widgets/NamedControls.h"
 #include <QGridLayout>
@@ -130,7 +129,6 @@ void frmPrintSettings::Load()
         return;
     }
     Admit({});
-    FormLook::ApplyFormStyle(this);
     FillChoices();
     LoadOverrideList();
 }

@@ -4,6 +4,7 @@
 #include "print/mdlPrintEngine.h"
 #include "print/mdlPurchasePrintData.h"
 #include "print/mdlSalesPrintData.h"
+#include "purchasing/forms/PurchaseFormParts.h"
 #include "purchasing/mdlGoodsReceiptPost.h"
 #include "purchasing/mdlPendingPickers_V551.h"
 #include "receipts/forms/frmPaymentDialog.h"
@@ -14,7 +15,6 @@
 #include "widgets/HeaderBand.h"
 #include "widgets/InputHelpers.h"
 #include "widgets/NamedControls.h"
-#include "widgets/PurchaseFormParts.h"
 #include <QCheckBox>
 #include <QKeyEvent>
 #include <QTreeWidget>

@@ -1,11 +1,11 @@
 #include "frmLandedCost.h"
 #include "core/base/MsgBox.h"
+#include "purchasing/forms/PurchaseFormParts.h"
 #include "purchasing/mdlLandedCost.h"
 #include "purchasing/mdlPendingPickers_V551.h"
 #include "widgets/FormRegistry.h"
 #include "widgets/HeaderBand.h"
 #include "widgets/NamedControls.h"
-#include "widgets/PurchaseFormParts.h"
 
 namespace {
 

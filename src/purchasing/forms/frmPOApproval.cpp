@@ -1,11 +1,11 @@
 #include "frmPOApproval.h"
 #include "core/base/MsgBox.h"
 #include "help/forms/frmHelp.h"
+#include "purchasing/forms/PurchaseFormParts.h"
 #include "purchasing/mdlPurchaseV560.h"
 #include "widgets/FormRegistry.h"
 #include "widgets/HeaderBand.h"
 #include "widgets/NamedControls.h"
-#include "widgets/PurchaseFormParts.h"
 #include <QKeyEvent>
 #include <QTreeWidget>
 

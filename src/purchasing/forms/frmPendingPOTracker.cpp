@@ -1,6 +1,7 @@
 #include "frmPendingPOTracker.h"
 #include "core/base/MsgBox.h"
 #include "help/forms/frmHelp.h"
+#include "purchasing/forms/PurchaseFormParts.h"
 #include "purchasing/mdlPendingPOTracker.h"
 #include "purchasing/mdlPurchaseV560.h"
 #include "reports/mdlCsvExport.h"
@@ -8,7 +9,6 @@
 #include "widgets/FormRegistry.h"
 #include "widgets/HeaderBand.h"
 #include "widgets/NamedControls.h"
-#include "widgets/PurchaseFormParts.h"
 #include <QKeyEvent>
 #include <QTreeWidget>
 

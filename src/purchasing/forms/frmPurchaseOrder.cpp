@@ -3,6 +3,7 @@
 #include "help/forms/frmHelp.h"
 #include "inventory/mdlProduct.h"
 #include "inventory/mdlProductHints.h"
+#include "purchasing/forms/PurchaseFormParts.h"
 #include "purchasing/mdlLastPurchaseHint.h"
 #include "services/mdlPermission.h"
 #include "widgets/FormPrompts.h"
@@ -10,7 +11,6 @@
 #include "widgets/HeaderBand.h"
 #include "widgets/InputHelpers.h"
 #include "widgets/NamedControls.h"
-#include "widgets/PurchaseFormParts.h"
 #include "widgets/SearchPickers.h"
 #include <QKeyEvent>
 #include <QTreeWidget>

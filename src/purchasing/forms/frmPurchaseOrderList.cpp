@@ -3,6 +3,7 @@
 #include "help/forms/frmHelp.h"
 #include "print/mdlPrintEngine.h"
 #include "print/mdlPurchasePrintData.h"
+#include "purchasing/forms/PurchaseFormParts.h"
 #include "purchasing/forms/frmGRN.h"
 #include "purchasing/forms/frmPurchaseOrder.h"
 #include "purchasing/mdlPurchaseOrderList.h"
@@ -10,10 +11,9 @@
 #include "widgets/HeaderBand.h"
 #include "widgets/InputHelpers.h"
 #include "widgets/NamedControls.h"
-#include "widgets/PurchaseFormParts.h"
 #include "widgets/SearchPickers.h"
-#include "widgets/Workspace.h"
 #include "widgets/SummaryStrip.h"
+#include "widgets/Workspace.h"
 #include <QKeyEvent>
 #include <QPointer>
 #include <QTreeWidget>

@@ -2,12 +2,12 @@
 #include "core/base/MsgBox.h"
 #include "help/forms/frmHelp.h"
 #include "inventory/mdlStockMovement.h"
+#include "purchasing/forms/PurchaseFormParts.h"
 #include "purchasing/mdlPurchaseReturnVoid.h"
 #include "widgets/FormRegistry.h"
 #include "widgets/HeaderBand.h"
 #include "widgets/InputHelpers.h"
 #include "widgets/NamedControls.h"
-#include "widgets/PurchaseFormParts.h"
 #include "widgets/SearchPickers.h"
 #include <QKeyEvent>
 #include <QTreeWidget>

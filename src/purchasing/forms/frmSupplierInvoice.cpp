@@ -1,12 +1,12 @@
 #include "frmSupplierInvoice.h"
 #include "core/base/MsgBox.h"
 #include "help/forms/frmHelp.h"
+#include "purchasing/forms/PurchaseFormParts.h"
 #include "purchasing/mdlPendingPickers_V551.h"
 #include "widgets/FormRegistry.h"
 #include "widgets/HeaderBand.h"
 #include "widgets/InputHelpers.h"
 #include "widgets/NamedControls.h"
-#include "widgets/PurchaseFormParts.h"
 #include "widgets/SearchPickers.h"
 #include <QKeyEvent>
 #include <QTreeWidget>

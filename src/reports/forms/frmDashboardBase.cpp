@@ -145,7 +145,6 @@ bool frmDashboardBase::AdmitDashboard(const QString& viewKey)
         m_subs[i]->setFont(Font(9, false));
         SetTextColor(m_subs[i], kDashTileText);
     }
-    FormLook::ApplyFormStyle(this);
     return true;
 }
 

@@ -2,7 +2,6 @@
 #include "core/base/MsgBox.h"
 #include "help/forms/frmHelp.h"
 #include "reports/mdlCsvExport.h"
-#include "widgets/FormLook.h"
 #include "widgets/HeaderBand.h"
 #include "widgets/NamedControls.h"
 #include "widgets/SearchPickers.h"
@@ -168,7 +167,6 @@ QWidget* frmDocReportForm::BuildButtons(QWidget* parent)
 
 void frmDocReportForm::Style()
 {
-    FormLook::ApplyFormStyle(this);
     HeaderBand::Fill(findChild<QWidget*>(QStringLiteral("fraFilter")), QColor(255, 247, 240));
     HeaderBand::Fill(findChild<QWidget*>(QString::fromLatin1(m_design.totalsFrame)), QColor(230, 251, 255));
 }

@@ -1,12 +1,12 @@
 #include "frmInventoryReports.h"
 #include "core/base/MsgBox.h"
+#include "inventory/forms/ProductPick.h"
 #include "reports/mdlInventoryReportLoaders.h"
 #include "reports/mdlStockValuation.h"
 #include "widgets/ComboHelpers.h"
 #include "widgets/FormRegistry.h"
 #include "widgets/HeaderBand.h"
 #include "widgets/NamedControls.h"
-#include "widgets/ProductPick.h"
 #include "widgets/ReportRows.h"
 #include "widgets/SearchPickers.h"
 #include <QKeyEvent>

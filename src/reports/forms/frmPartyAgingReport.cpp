@@ -5,6 +5,7 @@
 #include "widgets/FormLook.h"
 #include "widgets/FormPrompts.h"
 #include "widgets/FormRegistry.h"
+#include "widgets/HeaderBand.h"
 #include "widgets/InputHelpers.h"
 #include "widgets/NamedControls.h"
 #include "widgets/SearchPickers.h"
@@ -120,16 +121,8 @@ frmPartyAgingReport::frmPartyAgingReport(const Kind& kind, QWidget* parent)
 
 QWidget* frmPartyAgingReport::BuildHeader(QWidget* parent)
 {
-    auto* fraHeader = MakeNamed<QFrame>(parent, "fraHeader");
-    fraHeader->setAutoFillBackground(true);
-    fraHeader->setStyleSheet(QStringLiteral("#fraHeader { background-color: %1; }").arg(m_kind.band.name()));
-    auto* lblTitle = MakeLabel(fraHeader, "lblTitle", AgingText(m_kind.heading), 14, true);
-    lblTitle->setStyleSheet(QStringLiteral("color: white;"));
-    auto* lblSub = MakeLabel(fraHeader, "lblSub", AgingText(m_kind.subHeading));
-    lblSub->setStyleSheet(QStringLiteral("color: %1;").arg(m_kind.subText.name()));
-    auto* header = new QVBoxLayout(fraHeader);
-    header->addWidget(lblTitle);
-    header->addWidget(lblSub);
+    QFrame* fraHeader = HeaderBand::Make(parent, AgingText(m_kind.heading), AgingText(m_kind.subHeading),
+                                         {m_kind.band, Qt::white, m_kind.subText});
     return fraHeader;
 }
 

@@ -3,7 +3,6 @@
 #include "core/base/Session.h"
 #include "reports/mdlPartyTicketDashboard.h"
 #include "widgets/FigureTiles.h"
-#include "widgets/FormLook.h"
 #include "widgets/FormRegistry.h"
 #include "widgets/HeaderBand.h"
 #include "widgets/NamedControls.h"
@@ -72,7 +71,6 @@ frmPartyTicketDashboard::frmPartyTicketDashboard(QWidget* parent)
     });
     if (!AdmitParty())
         return;
-    FormLook::ApplyFormStyle(this);
     const QDate today = QDate::currentDate();
     m_from->setDate(today.addMonths(-6));
     m_to->setDate(today);

@@ -3,7 +3,6 @@
 #include "help/forms/frmHelp.h"
 #include "services/mdlPermission.h"
 #include "widgets/ComboHelpers.h"
-#include "widgets/FormLook.h"
 #include "widgets/HeaderBand.h"
 #include "widgets/InputHelpers.h"
 #include "widgets/NamedControls.h"
@@ -137,7 +136,6 @@ void frmTicketReportForm::BuildList(QWidget* band)
 
 void frmTicketReportForm::Style()
 {
-    FormLook::ApplyFormStyle(this);
     for (const char* name : {"fraFilter", "fraSummary", "fraList"})
         findChild<QWidget*>(QString::fromLatin1(name))->setFont(SansSerifFont(9, true));
     for (QWidget* plain : {static_cast<QWidget*>(m_from), static_cast<QWidget*>(m_to), static_cast<QWidget*>(m_party),

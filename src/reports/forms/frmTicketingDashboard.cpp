@@ -3,7 +3,6 @@
 #include "reports/mdlTicketingDashboard.h"
 #include "widgets/DailyBarChart.h"
 #include "widgets/FigureTiles.h"
-#include "widgets/FormLook.h"
 #include "widgets/FormRegistry.h"
 #include "widgets/HeaderBand.h"
 #include "widgets/NamedControls.h"
@@ -75,7 +74,6 @@ frmTicketingDashboard::frmTicketingDashboard(QWidget* parent)
     });
     if (!Admit(QStringLiteral("TICKETING_DASHBOARD_VIEW"), QStringLiteral("Access Denied")))
         return;
-    FormLook::ApplyFormStyle(this);
     RefreshTicketingDashboard();
 }
 

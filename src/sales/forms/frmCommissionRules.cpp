@@ -31,7 +31,7 @@ frmCommissionRules::frmCommissionRules(QWidget* parent)
                           QStringLiteral("COMMISSION RULES"),
                           QStringLiteral("Rich rules: scope + thresholds. Specificity wins (SALESMAN_PRODUCT > "
                                          "SALESMAN_CATEGORY > SALESMAN > PRODUCT > CATEGORY > DEFAULT)"),
-                          {QColor(102, 153, 51), Qt::white, QColor(192, 255, 192)},
+                          {kCommissionBand, Qt::white, QColor(192, 255, 192)},
                           QStringLiteral("Add / Edit Rule"), QColor(230, 251, 255), false,
                           QStringLiteral("Select a rule first."), false, QStringLiteral("Delete this rule?"),
                           QStringLiteral("SALES_COMMISSION_RULES")},

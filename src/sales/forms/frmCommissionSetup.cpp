@@ -22,7 +22,7 @@ frmCommissionSetup::frmCommissionSetup(QWidget* parent)
                           QStringLiteral("COMMISSION SETUP"),
                           QStringLiteral("Set commission % per salesman, or a default that applies to anyone "
                                          "unconfigured."),
-                          {QColor(102, 153, 51), Qt::white, QColor(192, 255, 192)},
+                          {kCommissionBand, Qt::white, QColor(192, 255, 192)},
                           QStringLiteral("Add / Edit Rule"), QColor(230, 251, 255), false, QStringLiteral("Select a row."),
                           false, QStringLiteral("Delete this rule?"), QStringLiteral("SALES_COMMISSION_SETUP")},
                          kCommissionSetupModule, parent)

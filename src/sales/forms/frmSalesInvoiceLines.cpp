@@ -38,6 +38,8 @@ QWidget* frmSalesInvoice::BuildLineEntry(QWidget* parent)
     auto* cmdSelectProduct = MakeButton(frame, "cmdSelectProduct", QStringLiteral("..."));
     txtLineQty = MakeEntryBox(frame, "txtLineQty", QStringLiteral("1"));
     txtLinePrice = MakeEntryBox(frame, "txtLinePrice", QStringLiteral("0.00"));
+    // Room for a price in the millions, whatever the product box leaves over.
+    txtLinePrice->setMinimumWidth(txtLinePrice->fontMetrics().horizontalAdvance(QStringLiteral("9,999,999.99")) + 16);
     txtLineDisc = MakeEntryBox(frame, "txtLineDisc", QStringLiteral("0"));
     txtLineTax = MakeEntryBox(frame, "txtLineTax", QStringLiteral("0"));
     auto* cmdLineOptions = MakeButton(frame, "cmdLineOptions", QStringLiteral("Opt (F6)"));

@@ -17,6 +17,10 @@ class QKeyEvent;
 class QLineEdit;
 class QTreeWidget;
 
+// The commission screens' green band, a shade darker than RGB(102, 153, 51) so that its
+// white title reads (4.5:1 and more).
+inline const QColor kCommissionBand(76, 115, 38);
+
 class frmSalesRuleScreen : public GuardedForm {
     Q_OBJECT
 public:

@@ -1,7 +1,6 @@
 #include "frmPartyTickets.h"
 #include "core/base/Session.h"
 #include "selfservice/mdlPartyTickets.h"
-#include "widgets/FormLook.h"
 #include "widgets/FormRegistry.h"
 #include "widgets/InputHelpers.h"
 #include "widgets/NamedControls.h"
@@ -78,7 +77,6 @@ frmPartyTickets::frmPartyTickets(QWidget* parent)
         Refuse();
         return;
     }
-    FormLook::ApplyFormStyle(this);
     Refresh();
 }
 

@@ -6,6 +6,7 @@
 #include "help/mdlVersion.h"
 #include "shell/mdlMenu.h"
 #include "widgets/FormDispatch.h"
+#include "widgets/FormLook.h"
 #include "widgets/FormRegistry.h"
 #include "widgets/ToolbarImages.h"
 #include "widgets/Twips.h"
@@ -248,7 +249,7 @@ void fraMain::LoadTreeMenu()
     items.reserve(nodes.size());
     for (const mdlMenu::MenuNode& node : nodes) {
         auto* item = node.parent < 0 ? new QTreeWidgetItem(tvMenu) : new QTreeWidgetItem(items[node.parent]);
-        item->setText(0, node.caption);
+        item->setText(0, FormLook::MenuCaptionAsText(node.caption));
         item->setData(0, kMenuNodeRole, QStringLiteral("M%1").arg(node.menuId));
         item->setData(0, kTagRole, node.formName);
         items.append(item);

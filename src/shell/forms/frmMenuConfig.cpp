@@ -1,6 +1,7 @@
 #include "frmMenuConfig.h"
 #include "core/base/MsgBox.h"
 #include "shell/mdlMenuConfig.h"
+#include "widgets/FormLook.h"
 #include "widgets/FormRegistry.h"
 #include "widgets/NamedControls.h"
 #include <QGroupBox>
@@ -64,7 +65,7 @@ void frmMenuConfig::Load()
     QString error;
     mdlMenuConfig::MenuEntries(&entries, &error);
     for (const mdlMenuConfig::MenuEntry& e : entries) {
-        auto* item = new QTreeWidgetItem(lvwMenuItems, {(e.child ? QStringLiteral("  ") : QString()) + e.caption,
+        auto* item = new QTreeWidgetItem(lvwMenuItems, {(e.child ? QStringLiteral("  ") : QString()) + FormLook::MenuCaptionAsText(e.caption),
                                                         e.formName});
         item->setData(0, kMenuEntryKeyRole, e.key);
         item->setFlags(item->flags() | Qt::ItemIsUserCheckable);

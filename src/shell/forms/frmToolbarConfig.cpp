@@ -1,6 +1,7 @@
 #include "frmToolbarConfig.h"
 #include "core/base/MsgBox.h"
 #include "shell/mdlMenuConfig.h"
+#include "widgets/FormLook.h"
 #include "widgets/FormRegistry.h"
 #include "widgets/NamedControls.h"
 #include <QGroupBox>
@@ -26,7 +27,7 @@ QTreeWidgetItem* Selected(const QTreeWidget* list)
 // Available entries show their key beside the caption, toolbar entries their image.
 void AddEntry(QTreeWidget* list, const mdlMenuConfig::ToolbarEntry& entry, bool showImage)
 {
-    auto* item = new QTreeWidgetItem(list, {entry.caption, showImage ? QString::number(entry.image) : entry.key});
+    auto* item = new QTreeWidgetItem(list, {FormLook::MenuCaptionAsText(entry.caption), showImage ? QString::number(entry.image) : entry.key});
     item->setData(0, kToolbarEntryKeyRole, entry.key);
     item->setData(0, kImageRole, entry.image);
 }

@@ -50,6 +50,11 @@ frmBookingLineBase::frmBookingLineBase(const QString& formName, const Texts& tex
     new QFormLayout(m_masters);
     cmbMaster = MakeNamed<QComboBox>(m_masters, texts.masterName);
     cmbSupplier = MakeNamed<QComboBox>(m_masters, "cmbSupplier");
+    // The dialog grows to show the longest entry rather than cutting the lists' texts.
+    for (QComboBox* list : {cmbMaster, cmbSupplier}) {
+        list->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+        list->setSizePolicy(QSizePolicy::MinimumExpanding, QSizePolicy::Fixed);
+    }
     auto* cmdAddMaster = MakeButton(m_masters, texts.addName, QStringLiteral("+ Add"));
     auto* cmdRefresh = MakeButton(m_masters, texts.refreshName, QStringLiteral("Refresh"));
     auto* cmdAddSupplier = MakeButton(m_masters, "cmdAddSupplier", QStringLiteral("+ Add"));

@@ -4,7 +4,6 @@
 #include "frmTicketInvoice.h"
 #include "ticketing/mdlTicketLineDelete.h"
 #include "widgets/ComboHelpers.h"
-#include "widgets/FormLook.h"
 #include "widgets/FormPrompts.h"
 #include "widgets/FormRegistry.h"
 #include "widgets/HeaderBand.h"
@@ -65,7 +64,6 @@ frmBookingList::frmBookingList(const mdlBookingList::Design& design, QWidget* pa
     });
     if (!Admit(design.viewKey, QStringLiteral("Access Denied")))
         return;
-    FormLook::ApplyFormStyle(this);
     const QDate today = QDate::currentDate();
     m_from->setDate(today.addMonths(-1));
     m_to->setDate(today);

@@ -11,6 +11,7 @@
 #include "widgets/FormLook.h"
 #include "widgets/FormPrompts.h"
 #include "widgets/FormRegistry.h"
+#include "widgets/HeaderBand.h"
 #include "widgets/InputHelpers.h"
 #include "widgets/NamedControls.h"
 #include "widgets/SearchPickers.h"
@@ -36,16 +37,9 @@ QString ShortReason(const QString& reason)
 frmCreditNote::frmCreditNote(QWidget* parent) : GuardedForm(QStringLiteral("frmCreditNote"), QStringLiteral(" Credit Notes"), parent)
 {
     QGroupBox* fraMain = MakeMainFrame();
-    auto* fraHeader = MakeNamed<QFrame>(fraMain, "fraHeader");
-    fraHeader->setStyleSheet(QStringLiteral("#fraHeader { background-color: rgb(153,102,0); }"));
-    auto* header = new QVBoxLayout(fraHeader);
-    QLabel* lblTitle = MakeLabel(fraHeader, "lblTitle", QStringLiteral("CREDIT NOTE"), 14, true);
-    lblTitle->setStyleSheet(QStringLiteral("color: white;"));
-    QLabel* lblSub =
-        MakeLabel(fraHeader, "lblSub", QStringLiteral("Issue customer credit notes against posted sales invoices"));
-    lblSub->setStyleSheet(QStringLiteral("color: rgb(255,224,176);"));
-    header->addWidget(lblTitle);
-    header->addWidget(lblSub);
+    QFrame* fraHeader = HeaderBand::Make(fraMain, QStringLiteral("CREDIT NOTE"),
+                                         QStringLiteral("Issue customer credit notes against posted sales invoices"),
+                                         {QColor(153, 102, 0), Qt::white, QColor(255, 224, 176)});
 
     auto* fraFilter = MakeNamed<QGroupBox>(fraMain, "fraFilter", QStringLiteral("  FILTER  "));
     cmbStatus = MakeChoice(fraFilter, "cmbStatus",

@@ -60,7 +60,7 @@ frmFlightSchedule::frmFlightSchedule(QWidget* parent)
     txtFlightNo = AddTextBox("txtFlightNo", QStringLiteral("Flight No"));
     dtDeparture = Picker("dtDeparture");
     dtArrival = Picker("dtArrival");
-    AddField(Strip({dtDeparture, dtArrival}), QStringLiteral("Departure                 Arrival"));
+    AddField(Strip({dtDeparture, new QLabel(QStringLiteral("Arrival")), dtArrival}), QStringLiteral("Departure"));
     txtDuration = AddTextBox("txtDuration", QStringLiteral("Duration"));
     txtFare = AddTextBox("txtFare", QStringLiteral("Fare"));
     const QStringList dayNames = {"Monday", "Tueseday", "Wednesday", "Thurseday", "Friday", "Saturday", "Sunday"};

@@ -37,11 +37,14 @@ frmTicketBulkImport::frmTicketBulkImport(QWidget* parent)
     auto* templateText = new QVBoxLayout;
     templateText->addWidget(
         MakeLabel(fraTemplate, "lblTemplateInfo", QStringLiteral("CSV must have these columns (header row required):")));
-    templateText->addWidget(MakeLabel(fraTemplate, "lblTemplateColumns",
-                                      QStringLiteral("Customer,TicketNo,Airline,Supplier,Agent,PaxName,Sector,IssueDate,"
-                                                     "TravelDate,TravelClass,PNR,MarketFare,Tax,STDComm, ServiceFee,"
-                                                     "AgentComm,Discount"),
-                                      0, true));
+    QLabel* lblTemplateColumns = MakeLabel(
+        fraTemplate, "lblTemplateColumns",
+        QStringLiteral("Customer,TicketNo,Airline,Supplier,Agent,PaxName,Sector,IssueDate,TravelDate,TravelClass,PNR,"
+                       "MarketFare,Tax,STDComm, ServiceFee,AgentComm,Discount")
+            .replace(QLatin1Char(','), QStringLiteral(",\u200B")), // the line may break after any comma
+        0, true);
+    lblTemplateColumns->setWordWrap(true);
+    templateText->addWidget(lblTemplateColumns);
     templateRow->addLayout(templateText, 1);
     templateRow->addWidget(cmdDownloadTemplate);
 

@@ -1,7 +1,7 @@
 #include "frmVCAlertList.h"
 #include "core/base/MsgBox.h"
+#include "villagecare/forms/CollectionScreens.h"
 #include "villagecare/mdlVCAlert.h"
-#include "widgets/CollectionScreens.h"
 #include "widgets/FormPrompts.h"
 #include "widgets/FormRegistry.h"
 #include "widgets/NamedControls.h"

@@ -1,6 +1,8 @@
 #include "frmVCAsset.h"
 #include "core/base/MsgBox.h"
 #include "core/db/TypedAmount.h"
+#include "villagecare/forms/VCAreaCombos.h"
+#include "villagecare/forms/VCFamilyChoice.h"
 #include "villagecare/mdlVCAsset.h"
 #include "widgets/ComboHelpers.h"
 #include "widgets/FormPrompts.h"
@@ -8,8 +10,6 @@
 #include "widgets/InputHelpers.h"
 #include "widgets/NamedControls.h"
 #include "widgets/NumericBox.h"
-#include "widgets/VCAreaCombos.h"
-#include "widgets/VCFamilyChoice.h"
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QHBoxLayout>

@@ -1,8 +1,8 @@
 #include "frmVCBroadcast.h"
 #include "core/base/MsgBox.h"
 #include "services/mdlPermission.h"
+#include "villagecare/forms/CollectionScreens.h"
 #include "villagecare/mdlVCBroadcast.h"
-#include "widgets/CollectionScreens.h"
 #include "widgets/FormRegistry.h"
 #include "widgets/NamedControls.h"
 #include <QApplication>

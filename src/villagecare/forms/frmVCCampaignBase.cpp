@@ -1,7 +1,7 @@
 #include "frmVCCampaignBase.h"
 #include "core/base/MsgBox.h"
 #include "core/db/TypedAmount.h"
-#include "widgets/CollectionScreens.h"
+#include "villagecare/forms/CollectionScreens.h"
 #include "widgets/InputHelpers.h"
 #include <QComboBox>
 #include <QDateEdit>

@@ -1,7 +1,7 @@
 #include "frmVCCampaignReport.h"
 #include "core/base/MsgBox.h"
+#include "villagecare/forms/CollectionScreens.h"
 #include "villagecare/mdlVCCampaignReport.h"
-#include "widgets/CollectionScreens.h"
 #include "widgets/ComboHelpers.h"
 #include "widgets/FormRegistry.h"
 #include "widgets/NamedControls.h"

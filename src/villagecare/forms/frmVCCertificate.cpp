@@ -2,13 +2,13 @@
 #include "core/base/MsgBox.h"
 #include "core/db/TypedAmount.h"
 #include "print/mdlVCCertificatePrint.h"
+#include "villagecare/forms/VCFamilyChoice.h"
 #include "villagecare/mdlVCCertificate.h"
 #include "widgets/ComboHelpers.h"
 #include "widgets/FormPrompts.h"
 #include "widgets/FormRegistry.h"
 #include "widgets/InputHelpers.h"
 #include "widgets/NamedControls.h"
-#include "widgets/VCFamilyChoice.h"
 #include <QComboBox>
 #include <QDateEdit>
 #include <QGroupBox>

@@ -1,12 +1,12 @@
 #include "frmVCChargeGenerate.h"
-#include "widgets/CollectionScreens.h"
 #include "core/base/MsgBox.h"
 #include "services/mdlPermission.h"
+#include "villagecare/forms/CollectionScreens.h"
+#include "villagecare/forms/VCAreaCombos.h"
 #include "villagecare/mdlVCArea.h"
 #include "widgets/FormRegistry.h"
 #include "widgets/InputHelpers.h"
 #include "widgets/NamedControls.h"
-#include "widgets/VCAreaCombos.h"
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>

@@ -1,11 +1,11 @@
 #include "frmVCCollectionReport.h"
-#include "widgets/CollectionScreens.h"
 #include "core/base/MsgBox.h"
+#include "villagecare/forms/CollectionScreens.h"
+#include "villagecare/forms/VCAreaCombos.h"
 #include "villagecare/mdlVCCollectionLists.h"
 #include "widgets/ComboHelpers.h"
 #include "widgets/FormRegistry.h"
 #include "widgets/NamedControls.h"
-#include "widgets/VCAreaCombos.h"
 #include <QComboBox>
 #include <QGroupBox>
 #include <QHBoxLayout>

@@ -1,8 +1,8 @@
 #include "frmVCDonationCampaign.h"
 #include "core/base/MsgBox.h"
 #include "frmVCDonation.h"
+#include "villagecare/forms/CollectionScreens.h"
 #include "villagecare/mdlVCDonation.h"
-#include "widgets/CollectionScreens.h"
 #include "widgets/FormRegistry.h"
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,8 +1,9 @@
 #include "frmVCFamily.h"
-#include "fraVCMembers.h"
 #include "core/base/MsgBox.h"
 #include "core/db/TypedAmount.h"
+#include "fraVCMembers.h"
 #include "print/mdlVCCertificatePrint.h"
+#include "villagecare/forms/VCAreaCombos.h"
 #include "villagecare/mdlVCArea.h"
 #include "villagecare/mdlVCFamilyRecord.h"
 #include "widgets/AttachmentFrame.h"
@@ -12,7 +13,6 @@
 #include "widgets/InputHelpers.h"
 #include "widgets/NamedControls.h"
 #include "widgets/NumericBox.h"
-#include "widgets/VCAreaCombos.h"
 #include "widgets/Workspace.h"
 #include <QCheckBox>
 #include <QHBoxLayout>

@@ -1,12 +1,12 @@
 #include "frmVCFamilyList.h"
 #include "core/base/MsgBox.h"
+#include "villagecare/forms/VCAreaCombos.h"
 #include "villagecare/mdlVCFamily.h"
 #include "widgets/ComboHelpers.h"
 #include "widgets/FormPrompts.h"
 #include "widgets/FormRegistry.h"
 #include "widgets/InputHelpers.h"
 #include "widgets/NamedControls.h"
-#include "widgets/VCAreaCombos.h"
 #include "widgets/Workspace.h"
 #include <QHBoxLayout>
 #include <QKeyEvent>

@@ -1,11 +1,11 @@
 #include "frmVCFamilyPortalAdmin.h"
+#include "villagecare/forms/VCFamilyChoice.h"
 #include "villagecare/mdlVCChoices.h"
 #include "villagecare/mdlVCFamilyPortal.h"
 #include "widgets/ComboHelpers.h"
 #include "widgets/FormPrompts.h"
 #include "widgets/FormRegistry.h"
 #include "widgets/NamedControls.h"
-#include "widgets/VCFamilyChoice.h"
 #include <QComboBox>
 #include <QGroupBox>
 #include <QHBoxLayout>

@@ -1,12 +1,12 @@
 #include "frmVCIDCard.h"
 #include "core/base/MsgBox.h"
+#include "villagecare/forms/VCFamilyChoice.h"
 #include "villagecare/mdlVCIDCard.h"
 #include "widgets/CheckList.h"
 #include "widgets/ComboHelpers.h"
 #include "widgets/FormPrompts.h"
 #include "widgets/FormRegistry.h"
 #include "widgets/NamedControls.h"
-#include "widgets/VCFamilyChoice.h"
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>

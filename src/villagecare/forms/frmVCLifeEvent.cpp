@@ -1,5 +1,6 @@
 #include "frmVCLifeEvent.h"
 #include "core/base/MsgBox.h"
+#include "villagecare/forms/VCFamilyChoice.h"
 #include "villagecare/mdlVCChoices.h"
 #include "villagecare/mdlVCLifeEvent.h"
 #include "widgets/ComboHelpers.h"
@@ -7,7 +8,6 @@
 #include "widgets/FormRegistry.h"
 #include "widgets/InputHelpers.h"
 #include "widgets/NamedControls.h"
-#include "widgets/VCFamilyChoice.h"
 #include <QCheckBox>
 #include <QKeyEvent>
 #include <QTreeWidget>

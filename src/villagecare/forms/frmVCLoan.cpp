@@ -1,6 +1,7 @@
 #include "frmVCLoan.h"
 #include "core/base/MsgBox.h"
 #include "core/db/TypedAmount.h"
+#include "villagecare/forms/VCFamilyChoice.h"
 #include "villagecare/mdlVCLoan.h"
 #include "villagecare/mdlVCLoanList.h"
 #include "widgets/ComboHelpers.h"
@@ -8,7 +9,6 @@
 #include "widgets/FormRegistry.h"
 #include "widgets/InputHelpers.h"
 #include "widgets/NamedControls.h"
-#include "widgets/VCFamilyChoice.h"
 #include "widgets/Workspace.h"
 #include <QComboBox>
 #include <QDateEdit>

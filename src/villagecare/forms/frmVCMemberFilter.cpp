@@ -3,6 +3,7 @@
 #include "core/base/MsgBox.h"
 #include "core/db/TypedAmount.h"
 #include "reports/mdlCsvExport.h"
+#include "villagecare/forms/VCFamilyChoice.h"
 #include "villagecare/mdlVCArea.h"
 #include "villagecare/mdlVCAsset.h"
 #include "widgets/ComboHelpers.h"
@@ -12,7 +13,6 @@
 #include "widgets/InputHelpers.h"
 #include "widgets/NamedControls.h"
 #include "widgets/NumericBox.h"
-#include "widgets/VCFamilyChoice.h"
 #include <QDir>
 #include <QHBoxLayout>
 #include <QKeyEvent>

@@ -1,6 +1,6 @@
 #include "frmVCNotificationLog.h"
+#include "villagecare/forms/CollectionScreens.h"
 #include "villagecare/mdlVCNotification.h"
-#include "widgets/CollectionScreens.h"
 #include "widgets/FormPrompts.h"
 #include "widgets/FormRegistry.h"
 #include "widgets/NamedControls.h"

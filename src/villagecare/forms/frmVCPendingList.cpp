@@ -1,10 +1,10 @@
 #include "frmVCPendingList.h"
-#include "widgets/CollectionScreens.h"
 #include "core/base/MsgBox.h"
+#include "villagecare/forms/CollectionScreens.h"
+#include "villagecare/forms/VCAreaCombos.h"
 #include "villagecare/mdlVCCollectionLists.h"
 #include "widgets/FormRegistry.h"
 #include "widgets/NamedControls.h"
-#include "widgets/VCAreaCombos.h"
 #include "widgets/Workspace.h"
 #include <QCheckBox>
 #include <QComboBox>

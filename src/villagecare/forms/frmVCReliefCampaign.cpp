@@ -1,8 +1,8 @@
 #include "frmVCReliefCampaign.h"
 #include "core/base/MsgBox.h"
 #include "frmVCReliefDistribution.h"
+#include "villagecare/forms/CollectionScreens.h"
 #include "villagecare/mdlVCRelief.h"
-#include "widgets/CollectionScreens.h"
 #include "widgets/FormRegistry.h"
 #include "widgets/InputHelpers.h"
 #include <QCheckBox>

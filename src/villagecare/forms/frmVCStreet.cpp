@@ -1,9 +1,9 @@
 #include "frmVCStreet.h"
 #include "core/base/MsgBox.h"
+#include "villagecare/forms/VCAreaCombos.h"
 #include "villagecare/mdlVCArea.h"
 #include "widgets/ComboHelpers.h"
 #include "widgets/FormRegistry.h"
-#include "widgets/VCAreaCombos.h"
 #include <QComboBox>
 #include <QLineEdit>
 

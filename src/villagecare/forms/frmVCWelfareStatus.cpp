@@ -1,11 +1,11 @@
 #include "frmVCWelfareStatus.h"
 #include "core/base/MsgBox.h"
+#include "villagecare/forms/VCFamilyChoice.h"
 #include "villagecare/mdlVCChoices.h"
 #include "widgets/ComboHelpers.h"
 #include "widgets/FormPrompts.h"
 #include "widgets/FormRegistry.h"
 #include "widgets/NamedControls.h"
-#include "widgets/VCFamilyChoice.h"
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QHBoxLayout>

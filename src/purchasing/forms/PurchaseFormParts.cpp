@@ -1,4 +1,4 @@
-#include "widgets/PurchaseFormParts.h"
+#include "purchasing/forms/PurchaseFormParts.h"
 #include "inventory/mdlStockMovement.h"
 #include "widgets/HeaderBand.h"
 #include <QLabel>

@@ -1,5 +1,5 @@
-#include "widgets/ProductPick.h"
-#include "widgets/ProductListView.h"
+#include "inventory/forms/ProductPick.h"
+#include "inventory/forms/ProductListView.h"
 #include "widgets/SearchPickers.h"
 #include <QLabel>
 

@@ -1,7 +1,7 @@
 #include "ProductListView.h"
 #include "core/base/MsgBox.h"
-#include "FormRegistry.h"
-#include "Workspace.h"
+#include "widgets/FormRegistry.h"
+#include "widgets/Workspace.h"
 #include <QApplication>
 #include <QTreeView>
 

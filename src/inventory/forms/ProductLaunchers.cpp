@@ -1,7 +1,7 @@
 #include "ProductLaunchers.h"
-#include "FormRegistry.h"
 #include "ProductPick.h"
-#include "Workspace.h"
+#include "widgets/FormRegistry.h"
+#include "widgets/Workspace.h"
 
 namespace ProductLaunchers {
 

@@ -1,9 +1,9 @@
 #include "VCFamilyChoice.h"
-#include "villagecare/mdlVCChoices.h"
-#include "ComboHelpers.h"
-#include "InputHelpers.h"
-#include "SearchPickers.h"
 #include "core/base/MsgBox.h"
+#include "villagecare/mdlVCChoices.h"
+#include "widgets/ComboHelpers.h"
+#include "widgets/InputHelpers.h"
+#include "widgets/SearchPickers.h"
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>

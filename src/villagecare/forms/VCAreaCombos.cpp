@@ -1,7 +1,7 @@
 #include "VCAreaCombos.h"
-#include "ComboHelpers.h"
 #include "core/base/MsgBox.h"
 #include "villagecare/mdlVCArea.h"
+#include "widgets/ComboHelpers.h"
 #include <QComboBox>
 #include <QString>
 #include <functional>

@@ -1,0 +1,53 @@
+#include "DbFixture.h"
+#include "MenuWalk.h"
+#include "ScreenChecks.h"
+#include "TopLevelWindows.h"
+#include "core/base/Session.h"
+#include "services/mdlPermission.h"
+#include <QSet>
+#include <QWidget>
+
+namespace {
+
+class ScreenLooksTest : public DbTest {
+protected:
+    void TearDown() override
+    {
+        DeleteTopLevelWindows({"fraMain", "frmLogin"});
+        ClearSession();
+        mdlPermission::ClearActionPermissions();
+        DbTest::TearDown();
+    }
+};
+
+} // namespace
+
+// Every screen of the menu, opened from its row inside the main frame at 1280 x 800 by the
+// owner of a signed-up tenant, opens without a message and reads as drawn.
+TEST_F(ScreenLooksTest, EveryMenuScreenOpensWholeAndReadable)
+{
+    // Log out asks first, and a new tenant's point of sale asks to open a terminal.
+    const QSet<QString> asking = {QStringLiteral("ROOT_LOGOUT"), QStringLiteral("POS_MAIN")};
+    const struct {
+        const char* fault;
+        QStringList (*find)(QWidget* root);
+    } checks[] = {
+        {"text wider than its room", ScreenChecks::CutTexts},
+        {"\"&\" taken for a shortcut", ScreenChecks::SwallowedAmpersands},
+        {"band title under 4.5:1", ScreenChecks::DimBandTitles},
+    };
+    ASSERT_GT(MenuWalk::SignUpTenantAdministrator(), 0);
+    int looked = 0;
+    const QList<MenuWalk::Row> rows = MenuWalk::Walk([&](const MenuWalk::Row& row, const MenuWalk::Opening& opened) {
+        SCOPED_TRACE(row.key.toStdString() + " (" + row.formName.toStdString() + ")");
+        if (!asking.contains(row.key)) {
+            EXPECT_EQ(opened.messages, QStringList{});
+        }
+        if (!opened.form)
+            return;
+        ++looked;
+        for (const auto& check : checks)
+            EXPECT_EQ(check.find(opened.form), QStringList{}) << check.fault;
+    });
+    EXPECT_GT(looked, 200) << "of " << rows.size() << " entries";
+}
