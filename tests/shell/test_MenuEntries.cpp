@@ -1,25 +1,13 @@
-#include "DbFixture.h"
 #include "MenuWalk.h"
-#include "TopLevelWindows.h"
 #include "core/base/Session.h"
 #include "core/db/mdlDB.h"
-#include "services/mdlPermission.h"
 #include <QHash>
 #include <QWidget>
 #include <functional>
 
 namespace {
 
-class MenuEntriesTest : public DbTest {
-protected:
-    void TearDown() override
-    {
-        DeleteTopLevelWindows({"fraMain", "frmLogin"});
-        ClearSession();
-        mdlPermission::ClearActionPermissions();
-        DbTest::TearDown();
-    }
-};
+using MenuEntriesTest = MenuWalk::Test;
 
 const QString kLogoutQuestion = QStringLiteral("Are you sure you want to logout?");
 const QString kSchemaRepairQuestion = QStringLiteral(

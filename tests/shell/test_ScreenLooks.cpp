@@ -1,26 +1,9 @@
-#include "DbFixture.h"
 #include "MenuWalk.h"
 #include "ScreenChecks.h"
-#include "TopLevelWindows.h"
-#include "core/base/Session.h"
-#include "services/mdlPermission.h"
 #include <QSet>
 #include <QWidget>
 
-namespace {
-
-class ScreenLooksTest : public DbTest {
-protected:
-    void TearDown() override
-    {
-        DeleteTopLevelWindows({"fraMain", "frmLogin"});
-        ClearSession();
-        mdlPermission::ClearActionPermissions();
-        DbTest::TearDown();
-    }
-};
-
-} // namespace
+using ScreenLooksTest = MenuWalk::Test;
 
 // Every screen of the menu, opened from its row inside the main frame at 1280 x 800 by the
 // owner of a signed-up tenant, opens without a message and reads as drawn.

@@ -1,5 +1,6 @@
 #include "MenuWalk.h"
 #include "MsgBoxRecorder.h"
+#include "TopLevelWindows.h"
 #include "core/base/PasswordHash.h"
 #include "core/base/Session.h"
 #include "core/db/mdlDB.h"
@@ -196,6 +197,14 @@ QList<Row> Walk(const Visit& visit)
     delete frame.data();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     return visited;
+}
+
+void Test::TearDown()
+{
+    DeleteTopLevelWindows({"fraMain", "frmLogin"});
+    ClearSession();
+    mdlPermission::ClearActionPermissions();
+    DbTest::TearDown();
 }
 
 } // namespace MenuWalk

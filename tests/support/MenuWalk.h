@@ -12,6 +12,7 @@
 //
 // A modal dialog is visited while it runs and closed after the visit; a workspace form or
 // window that opened is closed after the visit too.
+#include "DbFixture.h"
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -48,5 +49,12 @@ bool SignInPortalUser(int tenantId);
 
 // The rows visited, in tree order. The frame is closed at the end.
 QList<Row> Walk(const Visit& visit);
+
+// A test over the walk: a database of its own, and the frame, session and permission
+// caches a walk leaves behind cleared after it.
+class Test : public DbTest {
+protected:
+    void TearDown() override;
+};
 
 } // namespace MenuWalk
