@@ -6,6 +6,7 @@
 #include "ledger/mdlLedger.h"
 #include "services/mdlAuditLog.h"
 #include <QDateTime>
+#include <algorithm>
 #include <functional>
 #include <optional>
 
@@ -137,21 +138,27 @@ Outcome PostCreditNoteRows(int id, QString* error)
 
 Outcome PostRefundRows(int id, QString* error)
 {
-    auto rs = gConn.Query(QStringLiteral("SELECT TransactionDate, TransactionNo, TotalAmount FROM tbl_POSTransaction "
-                                         "WHERE TransactionID = ? AND TenantID = ?"),
+    auto rs = gConn.Query(QStringLiteral("SELECT TransactionDate, TransactionNo, TaxAmount, TotalAmount "
+                                         "FROM tbl_POSTransaction WHERE TransactionID = ? AND TenantID = ?"),
                           {id, gTenantID}, error);
     if (!rs || rs->Eof())
         return Outcome::Failed;
     const Currency amount = rs->Money(QStringLiteral("TotalAmount"));
+    const Currency tax = std::clamp(rs->Money(QStringLiteral("TaxAmount")), Currency(), amount);
     if (amount <= Currency())
         return Outcome::PassedOver;
-    const int salesHead = GetSalesAccountID();
+    const int salesHead = POSSalesHead();
+    const int taxHead = tax > Currency() ? POSTaxHead() : -1;
     const int cashHead = GetCashAccountID();
-    if (salesHead <= 0 || cashHead <= 0)
+    if (salesHead <= 0 || taxHead == 0 || cashHead <= 0)
         return Outcome::PassedOver;
     const QDateTime date = EntryDate(*rs, QStringLiteral("TransactionDate"));
     const QString number = rs->Text(QStringLiteral("TransactionNo"));
-    if (!PostPair(date, salesHead, cashHead, amount, kPOSRefundRef, id, QStringLiteral("POS Refund ") + number))
+    const QString narration = QStringLiteral("POS Refund ") + number;
+    const Currency net = amount - tax;
+    if ((net > Currency() && !mdlLedger::PostLedger(date, salesHead, net, {}, kPOSRefundRef, id, narration))
+        || (tax > Currency() && !mdlLedger::PostLedger(date, taxHead, tax, {}, kPOSRefundRef, id, narration))
+        || !mdlLedger::PostLedger(date, cashHead, {}, amount, kPOSRefundRef, id, narration))
         return Outcome::Failed;
 
     const std::optional<Currency> cost = POSLinesCost(id, error);
@@ -167,6 +174,14 @@ Outcome PostRefundRows(int id, QString* error)
                     QStringLiteral("COGS reversal for ") + number)
         ? Outcome::Posted
         : Outcome::Failed;
+}
+
+int HeadNamed(const QString& name)
+{
+    auto rs = gConn.Query(QStringLiteral("SELECT AccountHeadID FROM tbl_AccountHead WHERE TenantID = ? AND AccountName = ? "
+                                         "ORDER BY AccountHeadID LIMIT 1"),
+                          {gTenantID, name});
+    return rs && !rs->Eof() ? rs->Int(QStringLiteral("AccountHeadID")) : 0;
 }
 
 // Every candidate read before the first posting; each is claimed again when posted.
@@ -188,16 +203,37 @@ int Backfill(const PostingKind& kind, const std::function<bool(int)>& post)
 
 std::optional<Currency> POSLinesCost(int id, QString* error)
 {
-    auto rs = gConn.Query(QStringLiteral("SELECT l.Quantity, p.PurchasePrice FROM tbl_POSTransactionLine l "
+    auto rs = gConn.Query(QStringLiteral("SELECT l.TransactionLineID, l.Quantity, l.CostAmount, p.PurchasePrice "
+                                         "FROM tbl_POSTransactionLine l "
                                          "LEFT JOIN tbl_Product p ON p.ProductID = l.ProductID AND p.TenantID = ? "
                                          "WHERE l.TransactionID = ? ORDER BY l.TransactionLineID"),
                           {gTenantID, id}, error);
     if (!rs)
         return std::nullopt;
     Currency cost;
-    for (; !rs->Eof(); rs->MoveNext())
-        cost += rs->Money(QStringLiteral("PurchasePrice")).MulDiv(rs->Money(QStringLiteral("Quantity")).Raw(), 10000);
+    for (; !rs->Eof(); rs->MoveNext()) {
+        if (!rs->IsNull(QStringLiteral("CostAmount"))) {
+            cost += rs->Money(QStringLiteral("CostAmount"));
+            continue;
+        }
+        const Currency line =
+            rs->Money(QStringLiteral("PurchasePrice")).MulDiv(rs->Money(QStringLiteral("Quantity")).Raw(), 10000);
+        if (!gConn.Execute(QStringLiteral("UPDATE tbl_POSTransactionLine SET CostAmount = ? WHERE TransactionLineID = ?"),
+                           {QVariant::fromValue(line), rs->Int(QStringLiteral("TransactionLineID"))}, error))
+            return std::nullopt;
+        cost += line;
+    }
     return cost;
+}
+
+int POSSalesHead()
+{
+    return HeadNamed(QStringLiteral("Sales - POS Cash"));
+}
+
+int POSTaxHead()
+{
+    return HeadNamed(QStringLiteral("Tax Payable - Sales"));
 }
 
 int CostOfGoodsHead()

@@ -37,8 +37,13 @@ bool Register(const Family& f, int* newID, QString* message)
     if (op.Scalar(QStringLiteral("SELECT COUNT(*) FROM tbl_VC_Family WHERE TenantID = ? AND TokenNo = ?"),
                   {gTenantID, token}, 0)
             .toInt()
-        > 0)
-        return op.Refuse(TokenTaken(token));
+        > 0) {
+        // The refused token stays drawn, so the next save draws the one after it: another
+        // branch's series (or a cancelled family) holding this number blocks one save only.
+        if (op.Commit())
+            *message = TokenTaken(token);
+        return false;
+    }
     const int id = op.Insert(
         QStringLiteral("INSERT INTO tbl_VC_Family (TenantID, BranchID, TokenNo, FamilyName, AreaID, StreetID, "
                        "AddressLine, ContactNo, AltContactNo, Status, MonthlyCharge, IsExempt, ExemptReason, "

@@ -135,7 +135,7 @@ void ZReport(frmPOSMain* screen)
     }
     if (!closed)
         return;
-    if (const int report = mdlPOSCounter::LatestReport(terminal, QStringLiteral("Z")); report > 0) {
+    if (const int report = mdlPOSReportView::LatestTerminalReport(terminal, mdlPOSReportView::ZReportTypes()); report > 0) {
         frmPOSZReport view(screen);
         view.ShowReport(report);
     }
