@@ -14,8 +14,11 @@ inline const QString kCreditNoteRef = QStringLiteral("CREDIT_NOTE");
 inline const QString kPOSRefundRef = QStringLiteral("POS_REFUND");
 inline const QString kPOSRefundCostRef = QStringLiteral("POS_REFUND_COGS");
 
-// Sales head debited, customer head credited with the whole Total (tax included).
-// True when it posted; false when it posted nothing (not found, void or cancelled,
+// The customer head credited with the whole Total; debited back, a note of an invoice
+// takes its share of what the invoice posted to each head (sales, tax, discount) in
+// proportion to the Total, the note that credits the invoice's last quantities what is
+// left of each; a goodwill memo (or a note whose invoice posted nothing) debits the sales
+// head. True when it posted; false when it posted nothing (not found, void or cancelled,
 // already posted, no positive total, no customer or no head, or a failure).
 bool PostCreditNoteToGL(int creditNoteId);
 
