@@ -34,10 +34,12 @@ bool Register(const Family& f, int* newID, QString* message)
     const QString token = op.Ok() ? GenerateTokenNo(&drawError) : QString();
     if (token.isEmpty())
         return op.Ok() ? op.Refuse(drawError) : false;
-    if (op.Scalar(QStringLiteral("SELECT COUNT(*) FROM tbl_VC_Family WHERE TenantID = ? AND TokenNo = ?"),
-                  {gTenantID, token}, 0)
-            .toInt()
-        > 0) {
+    const int holders = op.Scalar(QStringLiteral("SELECT COUNT(*) FROM tbl_VC_Family WHERE TenantID = ? AND TokenNo = ?"),
+                                  {gTenantID, token}, 0)
+                            .toInt();
+    if (!op.Ok())
+        return false;
+    if (holders > 0) {
         // The refused token stays drawn, so the next save draws the one after it: another
         // branch's series (or a cancelled family) holding this number blocks one save only.
         if (op.Commit())

@@ -1,3 +1,4 @@
+#include "FaultSweep.h"
 #include "VCRegisterFixture.h"
 #include "core/base/Session.h"
 #include "core/db/mdlDB.h"
@@ -119,10 +120,21 @@ TEST_F(VCFamilyTest, TwoBranchesRegisterInTurnEachRefusedTokenStayingDrawn)
         {mainBranch, {}, 2, 2},       {mainBranch, Token(3), 0, 3}, {second, {}, 3, 3},
         {second, Token(4), 0, 4},
     };
+    const auto snapshot = [] {
+        return SnapshotOf({"SELECT * FROM tbl_VC_Family ORDER BY FamilyID", "SELECT * FROM tbl_NumberSeries ORDER BY SeriesID",
+                           "SELECT * FROM tbl_AuditLog ORDER BY LogID"});
+    };
     int families = 0;
     for (const auto& step : steps) {
         QString message;
-        const QString token = save(step.branch, &message);
+        QString token;
+        // A fault anywhere in a save leaves no family and no drawn token, refused or not.
+        FailEachStatementInTurn(
+            [&] {
+                token = save(step.branch, &message);
+                return !token.isEmpty() || message.startsWith(QStringLiteral("Token number"));
+            },
+            snapshot);
         SCOPED_TRACE(step.drawnHere);
         EXPECT_EQ(token, step.token);
         EXPECT_EQ(message, step.token.isEmpty() ? taken.arg(Token(step.refused)) : QString());
