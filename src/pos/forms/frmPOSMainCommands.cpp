@@ -9,7 +9,6 @@
 #include "frmPOSXReport.h"
 #include "frmPOSZReport.h"
 #include "pos/mdlPOS.h"
-#include "pos/mdlPOSCounter.h"
 #include "pos/mdlPOSHeldBill.h"
 #include "pos/mdlPOSShift_V556.h"
 #include "pos/mdlPOSTerminal.h"
