@@ -6,6 +6,9 @@
 #include "ledger/mdlLedger.h"
 #include "services/mdlAuditLog.h"
 #include <QDateTime>
+#include <QHash>
+#include <algorithm>
+#include <cstdlib>
 #include <functional>
 #include <optional>
 
@@ -105,9 +108,71 @@ bool PostPair(const QDateTime& date, int debitHead, int creditHead, const Curren
         && mdlLedger::PostLedger(date, creditHead, {}, amount, refType, refId, narration);
 }
 
+struct HeadShare {
+    int head = 0;
+    Currency amount; // above 0: debited back; below 0: credited back
+};
+
+// What a note linked to an invoice takes back of each head the invoice's own rows posted
+// to besides the customer's (sales, tax, discount), in proportion to the note's total; the
+// note that credits the last of the invoice's quantities takes what is left of each, and
+// the largest head takes the cent that keeps the entry balanced. Empty when the invoice
+// posted no such rows (the plain pair is posted then); nothing when a read failed.
+std::optional<QList<HeadShare>> InvoiceShares(int noteId, int invoiceId, int customerHead, const Currency& total,
+                                              QString* error)
+{
+    auto sold = gConn.Query(QStringLiteral("SELECT AccountHeadID, SUM(Credit) - SUM(Debit) AS Amount FROM tbl_Ledger "
+                                           "WHERE TenantID = ? AND RefType = 'SALESINVOICE' AND RefID = ? "
+                                           "AND AccountHeadID <> ? GROUP BY AccountHeadID ORDER BY AccountHeadID"),
+                            {gTenantID, invoiceId, customerHead}, error);
+    const QString earlierNotes = QStringLiteral("SELECT CreditNoteID FROM tbl_CreditNote WHERE TenantID = ? AND InvoiceID = ? "
+                                                "AND CreditNoteID <> ? AND ") + LiveStatusCondition();
+    auto before = gConn.Query(QStringLiteral("SELECT AccountHeadID, SUM(Debit) - SUM(Credit) AS Amount FROM tbl_Ledger "
+                                             "WHERE TenantID = ? AND RefType = ? AND RefID IN (%1) GROUP BY AccountHeadID")
+                                  .arg(earlierNotes),
+                              {gTenantID, kCreditNoteRef, gTenantID, invoiceId, noteId}, error);
+    auto left = gConn.Query(QStringLiteral("SELECT (SELECT COALESCE(SUM(Quantity), 0) FROM tbl_SalesInvoiceLine WHERE InvoiceID = ?) "
+                                           "- (SELECT COALESCE(SUM(cl.Quantity), 0) FROM tbl_CreditNoteLine cl "
+                                           "JOIN tbl_CreditNote cn ON cn.CreditNoteID = cl.CreditNoteID WHERE cn.TenantID = ? "
+                                           "AND cn.InvoiceID = ? AND UPPER(COALESCE(cn.Status, '')) NOT IN ('VOID', 'CANCELLED')) "
+                                           "AS QuantityLeft, (SELECT COUNT(*) FROM (%1) n WHERE NOT EXISTS (SELECT 1 FROM tbl_Ledger l "
+                                           "WHERE l.TenantID = ? AND l.RefType = ? AND l.RefID = n.CreditNoteID)) AS Unposted")
+                                .arg(earlierNotes),
+                            {invoiceId, gTenantID, invoiceId, gTenantID, invoiceId, noteId, gTenantID, kCreditNoteRef},
+                            error);
+    if (!sold || !before || !left || left->Eof())
+        return std::nullopt;
+    QHash<int, Currency> taken;
+    for (; !before->Eof(); before->MoveNext())
+        taken.insert(before->Int(QStringLiteral("AccountHeadID")), before->Money(QStringLiteral("Amount")));
+    // The last only once every other note of the invoice is posted (a back-fill may come later).
+    const bool last = left->Money(QStringLiteral("QuantityLeft")) <= Currency() && left->Int(QStringLiteral("Unposted")) == 0;
+    QList<HeadShare> posted;
+    Currency invoiced;
+    for (; !sold->Eof(); sold->MoveNext()) {
+        posted.append({sold->Int(QStringLiteral("AccountHeadID")), sold->Money(QStringLiteral("Amount"))});
+        invoiced += posted.last().amount;
+    }
+    if (posted.isEmpty() || invoiced <= Currency())
+        return QList<HeadShare>();
+    std::stable_sort(posted.begin(), posted.end(),
+                     [](const HeadShare& a, const HeadShare& b) { return std::abs(a.amount.Raw()) > std::abs(b.amount.Raw()); });
+    QList<HeadShare> shares;
+    Currency others;
+    for (int i = 1; i < posted.size(); ++i) {
+        const HeadShare& p = posted[i];
+        const Currency share = last ? p.amount - taken.value(p.head)
+                                    : p.amount.MulDiv(total.Raw(), invoiced.Raw()).Round(2);
+        shares.append({p.head, share});
+        others += share;
+    }
+    shares.prepend({posted.first().head, total - others});
+    return shares;
+}
+
 Outcome PostCreditNoteRows(int id, QString* error)
 {
-    auto rs = gConn.Query(QStringLiteral("SELECT CustomerID, CreditDate, CreditNoteNo, Total, %1 AS IsGoodwill "
+    auto rs = gConn.Query(QStringLiteral("SELECT CustomerID, InvoiceID, CreditDate, CreditNoteNo, Total, %1 AS IsGoodwill "
                                          "FROM tbl_CreditNote WHERE CreditNoteID = ? AND TenantID = ?")
                               .arg(OptionalFlag(QStringLiteral("tbl_CreditNote"), QStringLiteral("IsGoodwill"))),
                           {id, gTenantID}, error);
@@ -121,11 +186,25 @@ Outcome PostCreditNoteRows(int id, QString* error)
     const int salesHead = GetSalesAccountID();
     if (customerHead <= 0 || salesHead <= 0)
         return Outcome::PassedOver;
-    const QString narration = (rs->Int(QStringLiteral("IsGoodwill")) != 0 ? QStringLiteral("Goodwill Credit Memo ")
-                                                                          : QStringLiteral("Credit Note "))
+    const bool goodwill = rs->Int(QStringLiteral("IsGoodwill")) != 0;
+    const QString narration = (goodwill ? QStringLiteral("Goodwill Credit Memo ") : QStringLiteral("Credit Note "))
         + rs->Text(QStringLiteral("CreditNoteNo"));
-    if (!PostPair(EntryDate(*rs, QStringLiteral("CreditDate")), salesHead, customerHead, amount, kCreditNoteRef, id,
-                  narration))
+    const QDateTime date = EntryDate(*rs, QStringLiteral("CreditDate"));
+    const int invoice = goodwill ? 0 : rs->Int(QStringLiteral("InvoiceID"));
+    std::optional<QList<HeadShare>> shares = QList<HeadShare>();
+    if (invoice > 0)
+        shares = InvoiceShares(id, invoice, customerHead, amount, error);
+    if (!shares)
+        return Outcome::Failed;
+    // A goodwill memo, or a note whose invoice posted nothing to take back: the sales head.
+    if (shares->isEmpty())
+        shares->append({salesHead, amount});
+    for (const HeadShare& share : *shares)
+        if (!share.amount.IsZero()
+            && !mdlLedger::PostLedger(date, share.head, std::max(share.amount, Currency()),
+                                      std::max(-share.amount, Currency()), kCreditNoteRef, id, narration))
+            return Outcome::Failed;
+    if (!mdlLedger::PostLedger(date, customerHead, {}, amount, kCreditNoteRef, id, narration))
         return Outcome::Failed;
     // Readers of a party's rows by PartyID see the credit note on the customer's side.
     return gConn.Execute(QStringLiteral("UPDATE tbl_Ledger SET PartyID = ? WHERE TenantID = ? AND RefType = ? "
@@ -137,21 +216,27 @@ Outcome PostCreditNoteRows(int id, QString* error)
 
 Outcome PostRefundRows(int id, QString* error)
 {
-    auto rs = gConn.Query(QStringLiteral("SELECT TransactionDate, TransactionNo, TotalAmount FROM tbl_POSTransaction "
-                                         "WHERE TransactionID = ? AND TenantID = ?"),
+    auto rs = gConn.Query(QStringLiteral("SELECT TransactionDate, TransactionNo, TaxAmount, TotalAmount "
+                                         "FROM tbl_POSTransaction WHERE TransactionID = ? AND TenantID = ?"),
                           {id, gTenantID}, error);
     if (!rs || rs->Eof())
         return Outcome::Failed;
     const Currency amount = rs->Money(QStringLiteral("TotalAmount"));
+    const Currency tax = std::clamp(rs->Money(QStringLiteral("TaxAmount")), Currency(), amount);
     if (amount <= Currency())
         return Outcome::PassedOver;
-    const int salesHead = GetSalesAccountID();
+    const int salesHead = POSSalesHead();
+    const int taxHead = tax > Currency() ? POSTaxHead() : -1;
     const int cashHead = GetCashAccountID();
-    if (salesHead <= 0 || cashHead <= 0)
+    if (salesHead <= 0 || taxHead == 0 || cashHead <= 0)
         return Outcome::PassedOver;
     const QDateTime date = EntryDate(*rs, QStringLiteral("TransactionDate"));
     const QString number = rs->Text(QStringLiteral("TransactionNo"));
-    if (!PostPair(date, salesHead, cashHead, amount, kPOSRefundRef, id, QStringLiteral("POS Refund ") + number))
+    const QString narration = QStringLiteral("POS Refund ") + number;
+    const Currency net = amount - tax;
+    if ((net > Currency() && !mdlLedger::PostLedger(date, salesHead, net, {}, kPOSRefundRef, id, narration))
+        || (tax > Currency() && !mdlLedger::PostLedger(date, taxHead, tax, {}, kPOSRefundRef, id, narration))
+        || !mdlLedger::PostLedger(date, cashHead, {}, amount, kPOSRefundRef, id, narration))
         return Outcome::Failed;
 
     const std::optional<Currency> cost = POSLinesCost(id, error);
@@ -167,6 +252,14 @@ Outcome PostRefundRows(int id, QString* error)
                     QStringLiteral("COGS reversal for ") + number)
         ? Outcome::Posted
         : Outcome::Failed;
+}
+
+int HeadNamed(const QString& name)
+{
+    auto rs = gConn.Query(QStringLiteral("SELECT AccountHeadID FROM tbl_AccountHead WHERE TenantID = ? AND AccountName = ? "
+                                         "ORDER BY AccountHeadID LIMIT 1"),
+                          {gTenantID, name});
+    return rs && !rs->Eof() ? rs->Int(QStringLiteral("AccountHeadID")) : 0;
 }
 
 // Every candidate read before the first posting; each is claimed again when posted.
@@ -188,16 +281,37 @@ int Backfill(const PostingKind& kind, const std::function<bool(int)>& post)
 
 std::optional<Currency> POSLinesCost(int id, QString* error)
 {
-    auto rs = gConn.Query(QStringLiteral("SELECT l.Quantity, p.PurchasePrice FROM tbl_POSTransactionLine l "
+    auto rs = gConn.Query(QStringLiteral("SELECT l.TransactionLineID, l.Quantity, l.CostAmount, p.PurchasePrice "
+                                         "FROM tbl_POSTransactionLine l "
                                          "LEFT JOIN tbl_Product p ON p.ProductID = l.ProductID AND p.TenantID = ? "
                                          "WHERE l.TransactionID = ? ORDER BY l.TransactionLineID"),
                           {gTenantID, id}, error);
     if (!rs)
         return std::nullopt;
     Currency cost;
-    for (; !rs->Eof(); rs->MoveNext())
-        cost += rs->Money(QStringLiteral("PurchasePrice")).MulDiv(rs->Money(QStringLiteral("Quantity")).Raw(), 10000);
+    for (; !rs->Eof(); rs->MoveNext()) {
+        if (!rs->IsNull(QStringLiteral("CostAmount"))) {
+            cost += rs->Money(QStringLiteral("CostAmount"));
+            continue;
+        }
+        const Currency line =
+            rs->Money(QStringLiteral("PurchasePrice")).MulDiv(rs->Money(QStringLiteral("Quantity")).Raw(), 10000);
+        if (!gConn.Execute(QStringLiteral("UPDATE tbl_POSTransactionLine SET CostAmount = ? WHERE TransactionLineID = ?"),
+                           {QVariant::fromValue(line), rs->Int(QStringLiteral("TransactionLineID"))}, error))
+            return std::nullopt;
+        cost += line;
+    }
     return cost;
+}
+
+int POSSalesHead()
+{
+    return HeadNamed(QStringLiteral("Sales - POS Cash"));
+}
+
+int POSTaxHead()
+{
+    return HeadNamed(QStringLiteral("Tax Payable - Sales"));
 }
 
 int CostOfGoodsHead()

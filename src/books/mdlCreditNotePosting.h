@@ -14,20 +14,29 @@ inline const QString kCreditNoteRef = QStringLiteral("CREDIT_NOTE");
 inline const QString kPOSRefundRef = QStringLiteral("POS_REFUND");
 inline const QString kPOSRefundCostRef = QStringLiteral("POS_REFUND_COGS");
 
-// Sales head debited, customer head credited with the whole Total (tax included).
-// True when it posted; false when it posted nothing (not found, void or cancelled,
+// The customer head credited with the whole Total; debited back, a note of an invoice
+// takes its share of what the invoice posted to each head (sales, tax, discount) in
+// proportion to the Total, the note that credits the invoice's last quantities what is
+// left of each; a goodwill memo (or a note whose invoice posted nothing) debits the sales
+// head. True when it posted; false when it posted nothing (not found, void or cancelled,
 // already posted, no positive total, no customer or no head, or a failure).
 bool PostCreditNoteToGL(int creditNoteId);
 
-// Sales head debited, cash head credited with TotalAmount; then, when the lines cost
-// something at the products' current purchase prices and inventory and cost-of-goods
-// heads exist, inventory debited and cost of goods credited with that cost.
+// The reverse of what the sale posted, in proportion to what is refunded: the POS sales
+// head debited with the net, the sales tax head with the tax (the refund's TaxAmount), the
+// cash head credited with TotalAmount; then inventory debited and cost of goods credited
+// with the lines' cost (POSLinesCost), when it is above 0 and both heads exist.
 bool PostPOSRefundToGL(int transactionId);
 
-// Quantity times the product's current purchase price over a POS transaction's lines
-// (not the cost at the time of the sale), each line rounded to four decimals; nothing
-// when the lines cannot be read. A POS sale's cost of goods and its refund's reversal
-// are both valued so.
+// The heads a POS sale credits and its refund debits back: "Sales - POS Cash" and
+// "Tax Payable - Sales"; 0 when missing.
+int POSSalesHead();
+int POSTaxHead();
+
+// The cost of goods of a POS sale or refund: the sum of its lines' CostAmount. A line
+// without one is valued at quantity times the product's purchase price of the moment,
+// each rounded to four decimals, and keeps it, so the sale and its refunds read the cost
+// the sale booked. Nothing when the lines cannot be read or written.
 std::optional<Currency> POSLinesCost(int transactionId, QString* error);
 // The first active head of the tenant named for the cost of goods; 0 when none (none is made).
 int CostOfGoodsHead();

@@ -210,17 +210,24 @@ MonthResult PostAssetMonth(const DueAsset& a, const QDate& period, Failure* fail
 
 } // namespace
 
-NewAsset ReadEntry(const Entry& entry)
+std::optional<NewAsset> ReadEntry(const Entry& entry)
 {
-    return {.code = entry.code.trimmed(),
-            .name = entry.name.trimmed(),
-            .category = entry.category,
-            .purchaseDate = entry.purchaseDate,
-            .cost = TypedAmount::Leading(entry.cost),
-            .salvage = TypedAmount::Leading(entry.salvage),
-            .lifeYears = WholeYears(entry.life),
-            .method = entry.method,
-            .ratePercent = TypedAmount::Leading(entry.rate)};
+    const std::optional<Currency> cost = TypedAmount::Leading(entry.cost);
+    const std::optional<Currency> salvage = TypedAmount::Leading(entry.salvage);
+    const std::optional<Currency> rate = TypedAmount::Leading(entry.rate);
+    if (!cost || !salvage || !rate) {
+        Warn(QStringLiteral("Please enter a valid amount."));
+        return std::nullopt;
+    }
+    return NewAsset{.code = entry.code.trimmed(),
+                    .name = entry.name.trimmed(),
+                    .category = entry.category,
+                    .purchaseDate = entry.purchaseDate,
+                    .cost = *cost,
+                    .salvage = *salvage,
+                    .lifeYears = WholeYears(entry.life),
+                    .method = entry.method,
+                    .ratePercent = *rate};
 }
 
 QString AssetHeadCode(const QString& assetName)

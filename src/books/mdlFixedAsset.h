@@ -44,8 +44,8 @@ struct NewAsset {
 
 // The entry's numbers read by the number each text starts with ("12.5 years" is 12.5,
 // letters are 0), the life rounded to whole years (halves to even). Code and name are
-// trimmed.
-NewAsset ReadEntry(const Entry& entry);
+// trimmed. Nothing, after "Please enter a valid amount.", when a number is too large for money.
+std::optional<NewAsset> ReadEntry(const Entry& entry);
 
 // "FA_" and the name with blanks as "_", cut to 30 characters, upper-cased.
 QString AssetHeadCode(const QString& assetName);

@@ -42,7 +42,7 @@ bool LoadRates(QList<RateRow>* rows, QString* error)
         rows->append({.fxRateId = rs->Int(QStringLiteral("FXRateID")),
                       .fromCode = rs->Text(QStringLiteral("FromCurrency")),
                       .toCode = rs->Text(QStringLiteral("ToCurrency")),
-                      .rateMicros = TypedAmount::LeadingScaled(rs->Text(QStringLiteral("Rate")), kRateDecimals),
+                      .rateMicros = TypedAmount::LeadingScaled(rs->Text(QStringLiteral("Rate")), kRateDecimals).value_or(0),
                       .effectiveDate = rs->Date(QStringLiteral("EffectiveDate")),
                       .source = rs->Text(QStringLiteral("Source"))});
     return true;
@@ -63,8 +63,8 @@ Result AddRate(const QString& fromCode, const QString& toCode, const QString& ra
         return Result::Refused(QStringLiteral("Select From and To currencies"));
     if (fromCode.compare(toCode, Qt::CaseInsensitive) == 0)
         return Result::Refused(QStringLiteral("From and To must differ"));
-    const qint64 micros = TypedAmount::LeadingScaled(rateText, kRateDecimals);
-    if (micros <= 0)
+    const qint64 micros = TypedAmount::LeadingScaled(rateText, kRateDecimals).value_or(0);
+    if (micros <= 0) // none, or too large to keep: no rate
         return Result::Refused(QStringLiteral("Enter rate"));
     QString error;
     const int id = static_cast<int>(gConn.InsertReturningId(

@@ -37,10 +37,16 @@ bool SaveBatch(Entry* entry, Field* field, QString* message)
     entry->code = entry->code.trimmed();
     if (!mdlNumbering::AutoFillEntityCode(QStringLiteral("BATCH_NO"), entry->code) || entry->code.isEmpty())
         return Refuse(Field::Code, QStringLiteral("Batch Code is required (numbering is set to MANUAL)."), field, message);
-    const Currency quantity = TypedAmount::Leading(entry->initialQty);
+    const std::optional<Currency> typedQuantity = TypedAmount::Leading(entry->initialQty);
+    if (!typedQuantity)
+        return Refuse(Field::Quantity, QStringLiteral("Quantity is too large"), field, message);
+    const Currency quantity = *typedQuantity;
     if (quantity < Currency())
         return Refuse(Field::Quantity, QStringLiteral("Quantity cannot be negative"), field, message);
-    const Currency unitCost = TypedAmount::Leading(entry->unitCost);
+    const std::optional<Currency> typedCost = TypedAmount::Leading(entry->unitCost);
+    if (!typedCost)
+        return Refuse(Field::None, QStringLiteral("Unit cost is too large"), field, message);
+    const Currency unitCost = *typedCost;
     QString error;
     db::Transaction tx(gConn);
     const int batchID = tx.Active() ? mdlBatchExpiry_V524::FindOrCreateBatch(gTenantID, entry->productID, entry->code,

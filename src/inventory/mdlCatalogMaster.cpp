@@ -312,10 +312,10 @@ std::optional<QString> ReadFactor(const QString& typed)
     const QString text = typed.trimmed();
     if (!number.match(text).hasMatch())
         return std::nullopt;
-    const qint64 scaled = TypedAmount::LeadingScaled(text, kFactorDecimals);
-    if (scaled <= 0)
+    const std::optional<qint64> scaled = TypedAmount::LeadingScaled(text, kFactorDecimals);
+    if (!scaled || *scaled <= 0)
         return std::nullopt;
-    return FactorText(scaled);
+    return FactorText(*scaled);
 }
 
 QString FactorText(qint64 millionths)
@@ -334,7 +334,7 @@ QString StoredFactor(const QVariant& stored)
 {
     if (stored.isNull())
         return QStringLiteral("1");
-    return FactorText(TypedAmount::LeadingScaled(stored.toString(), kFactorDecimals));
+    return FactorText(TypedAmount::LeadingScaled(stored.toString(), kFactorDecimals).value_or(0));
 }
 
 QString FactorRefusal() { return QStringLiteral("Factor must be a number greater than 0"); }

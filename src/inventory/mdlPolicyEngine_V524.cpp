@@ -89,8 +89,9 @@ struct LineParts {
 
 LineParts ReadLine(const QStringList& parts)
 {
-    return {int(TypedAmount::LeadingWhole(parts.at(0)).value_or(0)), TypedAmount::Leading(parts.at(1)),
-            TypedAmount::Leading(parts.at(2))};
+    // The lines are the cart's own, written from amounts that fit.
+    return {int(TypedAmount::LeadingWhole(parts.at(0)).value_or(0)), TypedAmount::Leading(parts.at(1)).value_or(Currency()),
+            TypedAmount::Leading(parts.at(2)).value_or(Currency())};
 }
 
 } // namespace

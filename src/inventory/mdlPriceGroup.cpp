@@ -97,7 +97,8 @@ int SaveGroup(const GroupInput& input, QString* message, Fault* fault)
         return RefuseGroupWrite(QStringLiteral("Code is required"), Fault::Code, message, fault);
     if (name.isEmpty())
         return RefuseGroupWrite(QStringLiteral("Name is required"), Fault::Name, message, fault);
-    const Currency defaultPct = TypedAmount::Leading(input.defaultPct);
+    // Too large for money is out of range as well.
+    const Currency defaultPct = TypedAmount::Leading(input.defaultPct).value_or(kHundredPct + kHundredPct);
     if (defaultPct < Currency() || defaultPct > kHundredPct)
         return RefuseGroupWrite(QStringLiteral("Default Disc % must be from 0 to 100."), Fault::DefaultDiscount, message, fault);
     if (!MayEditGroups(message, fault))
@@ -138,9 +139,14 @@ bool SaveRule(const RuleInput& input, QString* message, Fault* fault)
         return RefuseGroupWrite(QStringLiteral("Select a group first (click a row in the top list)."), Fault::Group, message, fault);
     if (input.productID <= 0)
         return RefuseGroupWrite(QStringLiteral("Pick a product first."), Fault::Product, message, fault);
-    const Currency price = TypedAmount::Leading(input.price);
-    const Currency pct = TypedAmount::Leading(input.pct).Round(2);
-    const Currency amount = TypedAmount::Leading(input.amount);
+    const std::optional<Currency> typedPrice = TypedAmount::Leading(input.price);
+    const std::optional<Currency> typedPct = TypedAmount::Leading(input.pct);
+    const std::optional<Currency> typedAmount = TypedAmount::Leading(input.amount);
+    if (!typedPrice || !typedPct || !typedAmount)
+        return RefuseGroupWrite(QStringLiteral("The amount is too large."), Fault::RuleValues, message, fault);
+    const Currency price = *typedPrice;
+    const Currency pct = typedPct->Round(2);
+    const Currency amount = *typedAmount;
     if (price <= Currency() && pct <= Currency() && amount <= Currency())
         return RefuseGroupWrite(QStringLiteral("Enter at least one: Special Price, Discount %, or Discount Amount"),
                       Fault::RuleValues, message, fault);

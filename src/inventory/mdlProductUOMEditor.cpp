@@ -52,10 +52,10 @@ bool ListUnits(int productId, QList<Unit>* units, QString* error)
 
 std::optional<QString> ReadFactor(const QString& typed)
 {
-    const qint64 millionths = TypedAmount::LeadingScaled(typed, kFactorDecimals);
-    if (millionths <= 0)
+    const std::optional<qint64> millionths = TypedAmount::LeadingScaled(typed, kFactorDecimals);
+    if (!millionths || *millionths <= 0)
         return std::nullopt;
-    return mdlCatalogMaster::FactorText(millionths);
+    return mdlCatalogMaster::FactorText(*millionths);
 }
 
 QString ListedFactor(const QString& factor)

@@ -20,7 +20,8 @@ struct Variant {
 // `error` filled when they cannot be read.
 bool ListVariants(int productId, QList<Variant>* variants, QString* error);
 
-// An override as typed: none for a blank box, else the number the text begins with.
+// An override as typed: none for a blank box, else the number the text begins with; none
+// too for a number too large for money, which the screen refuses before it saves.
 std::optional<Currency> ReadOverride(const QString& typed);
 // An override as its box shows it: empty for none, else up to four decimals.
 QString OverrideText(const std::optional<Currency>& value);

@@ -23,6 +23,16 @@ Currency Times(Currency quantity, Currency cost)
     return cost.MulDiv(quantity.Raw(), kScale);
 }
 
+// A receipt whose quantity or value a stock row cannot hold is refused, never stored as 0
+// or wrapped around: on hand, the receipt's value and the row's value afterwards.
+bool Fits(Currency onHand, Currency cost)
+{
+    const std::optional<Currency> value = cost.CheckedMulDiv(onHand.Raw(), kScale);
+    return onHand.FitsMoney() && value.has_value();
+}
+
+const QString kTooLarge = QStringLiteral("The quantity or stock value is too large.");
+
 // Half to even at four places.
 Currency Per(Currency value, Currency quantity)
 {
@@ -158,6 +168,8 @@ Result Receive(db::Connection& conn, const StockOwner& owner, const Movement& m)
     const std::optional<QList<StockRow>> rows = LockRows(conn, owner.tenantId, m, &error);
     if (!tx.Active() || !rows)
         return Failed(error.isEmpty() ? conn.LastError() : error);
+    if (!Fits(m.quantity, m.unitCost))
+        return Refused(kTooLarge);
     Result result;
     result.unitCost = m.unitCost;
     if (rows->isEmpty()) {
@@ -166,6 +178,8 @@ Result Receive(db::Connection& conn, const StockOwner& owner, const Movement& m)
     } else {
         StockRow row = rows->first();
         const Currency newQuantity = row.onHand + m.quantity;
+        if (!Fits(newQuantity, std::max(row.cost, m.unitCost)))
+            return Refused(kTooLarge);
         const Currency total = Times(row.onHand, row.cost) + Times(m.quantity, m.unitCost);
         // At or below zero there is no average to take: the row carries the receipt's cost.
         if (newQuantity > Currency())
@@ -253,6 +267,8 @@ Result ReplacePlainStock(db::Connection& conn, const StockOwner& owner, const Mo
     }
     Movement row = m;
     row.batchCode.clear();
+    if (!Fits(m.quantity, m.unitCost))
+        return Refused(kTooLarge);
     Result result;
     result.unitCost = m.unitCost;
     result.value = Times(m.quantity, m.unitCost);

@@ -46,20 +46,10 @@ int GetPartyAccountHeadID(int partyId)
 {
     if (partyId <= 0)
         return 0;
-    auto rs = gConn.Query(
-        QStringLiteral("SELECT AccountHeadID, PartyName FROM tbl_Party WHERE PartyID = ? AND TenantID = ?"),
-        {partyId, gTenantID});
-    if (!rs || rs->Eof())
-        return 0;
-    if (const int head = rs->Int(QStringLiteral("AccountHeadID")); head > 0)
-        return head;
-    // Parties made before heads were created with them are matched by name.
-    const QString name = rs->Text(QStringLiteral("PartyName"));
-    if (name.isEmpty())
-        return 0;
-    return Scalar(QStringLiteral("SELECT AccountHeadID FROM tbl_AccountHead WHERE TenantID = ? AND AccountName = ? "
-                                 "ORDER BY AccountHeadID LIMIT 1"),
-                  {gTenantID, name})
+    // Only the party's own head: a head that merely shares its name (a party called "Cash
+    // Account") belongs to someone else.
+    return Scalar(QStringLiteral("SELECT AccountHeadID FROM tbl_Party WHERE PartyID = ? AND TenantID = ?"),
+                  {partyId, gTenantID})
         .toInt();
 }
 

@@ -5,7 +5,8 @@
 
 namespace mdlLedgerLookup {
 
-// The party's own account head within the current tenant; 0 when none.
+// The party's own account head within the current tenant; 0 when it has none (a head
+// of the same name is never taken for it).
 int GetPartyAccountHeadID(int partyId);
 
 // The current tenant's head with this code; created when missing in the first group of

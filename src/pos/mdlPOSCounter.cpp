@@ -177,11 +177,4 @@ void EarnLoyaltyOnSale(int customerID, int transactionID, const Currency& total,
     mdlLoyaltyExpiry_V546::EvaluateLoyaltyTier(customerID);
 }
 
-int LatestReport(int terminalID, const QString& reportType)
-{
-    return FirstInt(QStringLiteral("SELECT ReportID FROM tbl_POSTerminalReport WHERE TenantID = ? AND TerminalID = ? AND "
-                                   "ReportType = ? ORDER BY ReportID DESC LIMIT 1"),
-                    {gTenantID, terminalID, reportType});
-}
-
 } // namespace mdlPOSCounter

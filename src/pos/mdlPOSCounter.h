@@ -57,7 +57,4 @@ struct SoldLine {
 };
 void EarnLoyaltyOnSale(int customerID, int transactionID, const Currency& total, const QList<SoldLine>& lines);
 
-// The terminal's newest report row of that type; 0 when none.
-int LatestReport(int terminalID, const QString& reportType);
-
 } // namespace mdlPOSCounter

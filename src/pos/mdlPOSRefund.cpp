@@ -4,10 +4,12 @@
 #include "core/db/mdlDB.h"
 #include "inventory/mdlInventory.h"
 #include "inventory/mdlProductHints.h"
+#include "pos/mdlPOSSale.h"
 #include "pos/mdlPOSShift_V556.h"
 #include "services/mdlPermission.h"
 #include <QDateTime>
 #include <QHash>
+#include <optional>
 
 namespace mdlPOSRefund {
 
@@ -35,15 +37,23 @@ bool ReadSale(int saleID, QList<ReceiptLine>* lines, QString* error)
         *error = kNotFound;
         return false;
     }
-    auto rs = gConn.Query(QStringLiteral("SELECT l.TransactionLineID, l.ProductID, l.Quantity, l.LineAmount, p.ProductCode, "
-                                         "p.ProductName, (SELECT SUM(rl.Quantity) FROM tbl_POSTransactionLine rl "
-                                         "JOIN tbl_POSTransaction r ON r.TransactionID = rl.TransactionID "
-                                         "WHERE rl.OriginalLineID = l.TransactionLineID AND r.TenantID = ? "
-                                         "AND r.IsRefund = 1 AND UPPER(COALESCE(r.Status, '')) NOT IN ('VOID', 'CANCELLED')) "
-                                         "AS Refunded FROM tbl_POSTransactionLine l "
-                                         "LEFT JOIN tbl_Product p ON p.ProductID = l.ProductID AND p.TenantID = ? "
-                                         "WHERE l.TransactionID = ? ORDER BY l.LineNumber, l.TransactionLineID"),
-                          {gTenantID, gTenantID, saleID}, error);
+    // What earlier live refunds took of each line, and the unit cost of the sale's issue.
+    auto rs = gConn.Query(
+        QStringLiteral("SELECT l.TransactionLineID, l.ProductID, l.Quantity, l.LineAmount, l.TaxAmount, l.CostAmount, "
+                       "p.PurchasePrice, p.ProductCode, p.ProductName, r.Quantity AS RefundedQty, r.Amount AS RefundedAmount, "
+                       "r.Tax AS RefundedTax, r.Cost AS RefundedCost, (SELECT s.CostPrice FROM tbl_StockLedger s "
+                       "WHERE s.TenantID = ? AND s.ReferenceDocType = ? AND s.ReferenceDocID = l.TransactionID "
+                       "AND s.ProductID = l.ProductID AND s.TransactionType = 'OUT' ORDER BY s.StockLedgerID LIMIT 1) "
+                       "AS IssueCost FROM tbl_POSTransactionLine l "
+                       "LEFT JOIN tbl_Product p ON p.ProductID = l.ProductID AND p.TenantID = ? "
+                       "LEFT JOIN (SELECT rl.OriginalLineID, SUM(rl.Quantity) AS Quantity, SUM(rl.LineAmount) AS Amount, "
+                       "SUM(rl.TaxAmount) AS Tax, SUM(rl.CostAmount) AS Cost FROM tbl_POSTransactionLine rl "
+                       "JOIN tbl_POSTransaction t ON t.TransactionID = rl.TransactionID WHERE t.TenantID = ? "
+                       "AND t.OriginalTransactionID = ? AND t.IsRefund = 1 "
+                       "AND UPPER(COALESCE(t.Status, '')) NOT IN ('VOID', 'CANCELLED') GROUP BY rl.OriginalLineID) r "
+                       "ON r.OriginalLineID = l.TransactionLineID "
+                       "WHERE l.TransactionID = ? ORDER BY l.LineNumber, l.TransactionLineID"),
+        {gTenantID, mdlPOSSale::kSaleRef, gTenantID, gTenantID, saleID, saleID}, error);
     if (!rs)
         return false;
     lines->clear();
@@ -55,7 +65,16 @@ bool ReadSale(int saleID, QList<ReceiptLine>* lines, QString* error)
         line.name = rs->Text(QStringLiteral("ProductName"));
         line.soldQuantity = rs->Money(QStringLiteral("Quantity"));
         line.lineAmount = rs->Money(QStringLiteral("LineAmount"));
-        line.left = line.soldQuantity - rs->Money(QStringLiteral("Refunded"));
+        line.lineTax = rs->Money(QStringLiteral("TaxAmount"));
+        const Currency purchase = rs->Money(QStringLiteral("PurchasePrice"));
+        // A sale from before its lines kept their cost: at the purchase price, as it was booked.
+        line.lineCost = rs->IsNull(QStringLiteral("CostAmount")) ? purchase.MulDiv(line.soldQuantity.Raw(), 10000)
+                                                                 : rs->Money(QStringLiteral("CostAmount"));
+        line.stockCost = rs->IsNull(QStringLiteral("IssueCost")) ? purchase : rs->Money(QStringLiteral("IssueCost"));
+        line.left = line.soldQuantity - rs->Money(QStringLiteral("RefundedQty"));
+        line.refundedAmount = rs->Money(QStringLiteral("RefundedAmount"));
+        line.refundedTax = rs->Money(QStringLiteral("RefundedTax"));
+        line.refundedCost = rs->Money(QStringLiteral("RefundedCost"));
         lines->append(line);
     }
     return true;
@@ -81,9 +100,22 @@ struct PricedLine {
     Currency quantity;
     Currency unitPrice;
     Currency value;
+    Currency tax;
+    std::optional<Currency> cost; // none: valued when posted, at the purchase price
+    Currency stockCost;           // per unit, back into stock
 };
 
-// Receipt lines priced at what was paid, each within what is left of its line.
+// `quantity` more of a line's `whole`, of which `before` went while `left` of `sold` remained:
+// in proportion, to the cent; what empties the line takes the rest.
+Currency Share(const Currency& whole, const Currency& before, const Currency& sold, const Currency& left,
+               const Currency& quantity)
+{
+    if (quantity >= left)
+        return whole - before;
+    return sold <= Currency() ? Currency() : whole.MulDiv(quantity.Raw(), sold.Raw()).Round(2);
+}
+
+// Receipt lines priced at their share of what was paid, each within what is left of its line.
 bool PriceLinked(int saleID, const QList<RefundLine>& asked, QList<PricedLine>* priced, QString* error)
 {
     QList<ReceiptLine> sold;
@@ -92,20 +124,31 @@ bool PriceLinked(int saleID, const QList<RefundLine>& asked, QList<PricedLine>* 
     QHash<int, ReceiptLine> byID;
     for (const ReceiptLine& l : sold)
         byID.insert(l.lineID, l);
-    QHash<int, Currency> taken;
     for (const RefundLine& a : asked) {
-        const auto it = byID.constFind(a.lineID);
-        if (it == byID.cend()) {
+        const auto it = byID.find(a.lineID);
+        if (it == byID.end()) {
             *error = kNotFound;
             return false;
         }
-        taken[a.lineID] += a.quantity;
-        if (taken[a.lineID] > it->left) {
-            *error = QStringLiteral("Refund is more than is left of the sale: ") + it->code;
+        ReceiptLine& line = *it;
+        if (a.quantity > line.left) {
+            *error = QStringLiteral("Refund is more than is left of the sale: ") + line.code;
             return false;
         }
-        priced->append({a.lineID, it->productID, a.quantity, it->UnitPaid(),
-                        LineValue(it->lineAmount, it->soldQuantity, a.quantity)});
+        const PricedLine p{a.lineID,
+                           line.productID,
+                           a.quantity,
+                           line.UnitPaid(),
+                           line.ValueOf(a.quantity),
+                           Share(line.lineTax, line.refundedTax, line.soldQuantity, line.left, a.quantity),
+                           Share(line.lineCost, line.refundedCost, line.soldQuantity, line.left, a.quantity),
+                           line.stockCost};
+        // A second ask of the same line in this refund goes on from where the first ended.
+        line.left -= a.quantity;
+        line.refundedAmount += p.value;
+        line.refundedTax += p.tax;
+        line.refundedCost += *p.cost;
+        priced->append(p);
     }
     return true;
 }
@@ -125,15 +168,18 @@ bool WriteRefund(int terminalID, int shiftID, int saleID, const QList<PricedLine
     if (!RefundNumber(&number, error))
         return false;
     Currency total;
-    for (const PricedLine& l : lines)
+    Currency tax;
+    for (const PricedLine& l : lines) {
         total += l.value;
+        tax += l.tax;
+    }
     const QString now = db::NowText();
     *refundID = static_cast<int>(gConn.InsertReturningId(
         QStringLiteral("INSERT INTO tbl_POSTransaction (TenantID, BranchID, TerminalID, TransactionNo, TransactionDate, Status, "
-                       "SubTotal, TotalAmount, IsRefund, OriginalTransactionID, ShiftID, VoidReason, CreatedBy, CreatedDate) "
-                       "VALUES (?, ?, ?, ?, ?, 'COMPLETED', ?, ?, 1, ?, ?, ?, ?, ?)"),
-        {gTenantID, gBranchID, terminalID, number, now, Money(total), Money(total), saleID, shiftID, reason.left(200),
-         gUserID, now},
+                       "SubTotal, TaxAmount, TotalAmount, IsRefund, OriginalTransactionID, ShiftID, VoidReason, CreatedBy, "
+                       "CreatedDate) VALUES (?, ?, ?, ?, ?, 'COMPLETED', ?, ?, ?, 1, ?, ?, ?, ?, ?)"),
+        {gTenantID, gBranchID, terminalID, number, now, Money(total - tax), Money(tax), Money(total), saleID, shiftID,
+         reason.left(200), gUserID, now},
         QStringLiteral("TransactionID"), error));
     if (*refundID <= 0)
         return false;
@@ -141,14 +187,15 @@ bool WriteRefund(int terminalID, int shiftID, int saleID, const QList<PricedLine
     int lineNo = 0;
     for (const PricedLine& l : lines) {
         if (!gConn.Execute(QStringLiteral("INSERT INTO tbl_POSTransactionLine (TransactionID, LineNumber, ProductID, Quantity, "
-                                          "UnitPrice, LineAmount, OriginalLineID) VALUES (?, ?, ?, ?, ?, ?, ?)"),
-                           {*refundID, ++lineNo, l.productID, Money(l.quantity), Money(l.unitPrice), Money(l.value),
+                                          "UnitPrice, TaxAmount, LineAmount, CostAmount, OriginalLineID) "
+                                          "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                           {*refundID, ++lineNo, l.productID, Money(l.quantity), Money(l.unitPrice), Money(l.tax),
+                            Money(l.value), l.cost ? Money(*l.cost) : QVariant(),
                             l.originalLineID > 0 ? QVariant(l.originalLineID) : QVariant()},
                            error))
             return false;
-        // Back into stock at the purchase price the ledger's cost reversal uses.
-        if (!mdlInventory::StockIn(l.productID, l.quantity, mdlProductHints::GetProductCost(l.productID), kRefundCode, *refundID, number,
-                                   gBranchID, {}, {}, narration))
+        if (!mdlInventory::StockIn(l.productID, l.quantity, l.stockCost, kRefundCode, *refundID, number, gBranchID, {}, {},
+                                   narration))
             return false;
     }
     mdlCreditNotePosting::PostPOSRefundToGL(*refundID);
@@ -182,12 +229,12 @@ bool CheckRequest(int linkedSaleID, const QList<RefundLine>& lines, const QStrin
 
 Currency ReceiptLine::UnitPaid() const
 {
-    return LineValue(lineAmount, soldQuantity, Currency::FromUnits(1));
+    return soldQuantity <= Currency() ? Currency() : lineAmount.MulDiv(10000, soldQuantity.Raw());
 }
 
-Currency LineValue(const Currency& lineAmount, const Currency& soldQuantity, const Currency& quantity)
+Currency ReceiptLine::ValueOf(const Currency& quantity) const
 {
-    return soldQuantity <= Currency() ? Currency() : lineAmount.MulDiv(quantity.Raw(), soldQuantity.Raw());
+    return Share(lineAmount, refundedAmount, soldQuantity, left, quantity);
 }
 
 bool LoadReceipt(const QString& receiptNo, int* transactionID, QList<ReceiptLine>* lines, QString* error)
@@ -242,7 +289,8 @@ int CreateRefundTransaction(int terminalID, int linkedSaleID, const QList<Refund
         ok = ProductOfTenant(l.productID, error);
         if (!ok && error->isEmpty())
             *error = QStringLiteral("Product not found");
-        priced.append({0, l.productID, l.quantity, l.unitPrice, l.unitPrice.MulDiv(l.quantity.Raw(), 10000)});
+        priced.append({0, l.productID, l.quantity, l.unitPrice, l.unitPrice.MulDiv(l.quantity.Raw(), 10000), {},
+                       std::nullopt, mdlProductHints::GetProductCost(l.productID)});
     }
     if (!ok)
         return 0;

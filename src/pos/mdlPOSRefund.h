@@ -1,8 +1,11 @@
 #pragma once
 // Goods taken back at the counter, paid out of the drawer of the terminal's open shift.
-// Linked to a sale's receipt (never beyond what is left unrefunded of a line, valued at
-// what was paid for it: line amount / quantity) or blind, where the tenant allows it. One
-// transaction: the refund, its lines, the stock coming back and the ledger reversal.
+// Linked to a sale's receipt (never beyond what is left unrefunded of a line) or blind,
+// where the tenant allows it. A linked refund reverses its share of what the sale did:
+// of the line's amount, tax and booked cost in proportion to the quantity, to the cent,
+// the refund that empties the line taking what is left of each; the goods go back into
+// stock at the cost the sale's issue took them out at. One transaction: the refund, its
+// lines, the stock coming back and the ledger reversal.
 #include "core/db/Currency.h"
 #include <QList>
 #include <QString>
@@ -15,13 +18,16 @@ struct ReceiptLine {
     QString code;
     QString name;
     Currency soldQuantity;
-    Currency lineAmount; // what was paid for the whole line
+    Currency lineAmount; // what was paid for the whole line, tax included
+    Currency lineTax;
+    Currency lineCost;   // the cost of goods the sale booked for the line
+    Currency stockCost;  // per unit, as the sale's issue took the goods out of stock
     Currency left;       // sold less already refunded
+    Currency refundedAmount, refundedTax, refundedCost; // what earlier refunds took of the line
     Currency UnitPaid() const;
+    // What refunding `quantity` more (at most what is left) gives back of the line's amount.
+    Currency ValueOf(const Currency& quantity) const;
 };
-
-// The value of part of a sold line, in proportion to what was paid for the line.
-Currency LineValue(const Currency& lineAmount, const Currency& soldQuantity, const Currency& quantity);
 
 // The tenant's live sale of that number with its lines; false with `error`: "Enter receipt
 // number.", "Receipt not found or already voided." or the database's text.

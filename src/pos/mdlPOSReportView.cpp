@@ -4,6 +4,26 @@
 
 namespace mdlPOSReportView {
 
+namespace {
+
+// `scope` is BranchID or TerminalID, named by the callers above only.
+int LatestReport(const QString& scope, int scopeID, const QStringList& reportTypes)
+{
+    QStringList marks;
+    QVariantList params{gTenantID, scopeID};
+    for (const QString& type : reportTypes) {
+        marks << QStringLiteral("?");
+        params << type;
+    }
+    auto rs = gConn.Query(QStringLiteral("SELECT ReportID FROM tbl_POSTerminalReport WHERE TenantID = ? AND %1 = ? "
+                                         "AND ReportType IN (%2) ORDER BY ReportID DESC LIMIT 1")
+                              .arg(scope, marks.join(QStringLiteral(", "))),
+                          params);
+    return rs && !rs->Eof() ? rs->Value(0).toInt() : 0;
+}
+
+} // namespace
+
 std::optional<TerminalReport> ReadTerminalReport(int reportID, QString* error)
 {
     auto rs = gConn.Query(
@@ -28,19 +48,20 @@ std::optional<TerminalReport> ReadTerminalReport(int reportID, QString* error)
                           money("ActualBalance"), money("Variance"), r.Text(QStringLiteral("Author")), when("GeneratedDate")};
 }
 
+const QStringList& ZReportTypes()
+{
+    static const QStringList types{QStringLiteral("Z-REPORT"), QStringLiteral("Z")};
+    return types;
+}
+
 int LatestBranchReport(const QStringList& reportTypes)
 {
-    QStringList marks;
-    QVariantList params{gTenantID, gBranchID};
-    for (const QString& type : reportTypes) {
-        marks << QStringLiteral("?");
-        params << type;
-    }
-    auto rs = gConn.Query(QStringLiteral("SELECT ReportID FROM tbl_POSTerminalReport WHERE TenantID = ? AND BranchID = ? "
-                                         "AND ReportType IN (%1) ORDER BY ReportID DESC LIMIT 1")
-                              .arg(marks.join(QStringLiteral(", "))),
-                          params);
-    return rs && !rs->Eof() ? rs->Value(0).toInt() : 0;
+    return LatestReport(QStringLiteral("BranchID"), gBranchID, reportTypes);
+}
+
+int LatestTerminalReport(int terminalID, const QStringList& reportTypes)
+{
+    return LatestReport(QStringLiteral("TerminalID"), terminalID, reportTypes);
 }
 
 } // namespace mdlPOSReportView

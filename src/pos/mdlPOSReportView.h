@@ -35,7 +35,12 @@ struct TerminalReport {
 // says why when the read failed).
 std::optional<TerminalReport> ReadTerminalReport(int reportID, QString* error);
 
-// The newest report of the branch of one of the types; 0 when none.
+// What every Z view reads as a Z report: a terminal's day close (Z-REPORT) and the
+// cashier's close of a day at the counter (Z).
+const QStringList& ZReportTypes();
+
+// The newest report of one of the types, of the login's branch or of one terminal; 0 when none.
 int LatestBranchReport(const QStringList& reportTypes);
+int LatestTerminalReport(int terminalID, const QStringList& reportTypes);
 
 } // namespace mdlPOSReportView

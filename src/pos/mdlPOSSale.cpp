@@ -87,9 +87,9 @@ bool PostSaleRows(const Sale& sale, const QDateTime& when, QString* error)
         rows << Row{MethodHead(p.PaymentMethod, error), p.AmountPaid, {}};
     if (allowed > Currency())
         rows << Row{HeadNamed(QStringLiteral("Discount Allowed"), error), allowed, {}};
-    rows << Row{HeadNamed(QStringLiteral("Sales - POS Cash"), error), {}, net};
+    rows << Row{mdlCreditNotePosting::POSSalesHead(), {}, net};
     if (tax > Currency())
-        rows << Row{HeadNamed(QStringLiteral("Tax Payable - Sales"), error), {}, tax};
+        rows << Row{mdlCreditNotePosting::POSTaxHead(), {}, tax};
     for (const Row& r : rows)
         if (r.head <= 0)
             return error->isEmpty();
@@ -100,7 +100,7 @@ bool PostSaleRows(const Sale& sale, const QDateTime& when, QString* error)
     return true;
 }
 
-// The goods at the products' purchase prices, as a refund reverses them.
+// The goods at the products' purchase prices, kept on each line for the refunds to reverse.
 bool PostCostRows(const Sale& sale, const QDateTime& when, QString* error)
 {
     const std::optional<Currency> cost = mdlCreditNotePosting::POSLinesCost(sale.id, error);

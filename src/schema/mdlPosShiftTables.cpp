@@ -20,6 +20,8 @@ QList<LaterColumn> LaterColumns()
         {"tbl_POSTransaction", Int("ShiftID")},
         // A refund line names the sale line it returns, so no line is refunded twice over.
         {"tbl_POSTransactionLine", Int("OriginalLineID")},
+        // The cost of goods the sale booked for the line (a refund line: what it reverses).
+        {"tbl_POSTransactionLine", Money("CostAmount")},
         {"tbl_POSTerminalReport", Text("VarianceReason", 500)},
         {"tbl_POSTerminalReport", Int("VarianceApprovedBy")},
         {"tbl_POSTerminalReport", Int("ShiftID")},

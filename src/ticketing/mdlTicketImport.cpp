@@ -74,7 +74,8 @@ QString FieldProblem(const TicketRow& row)
     const std::pair<bool, const char*> checks[] = {
         {row.customer.isEmpty(), "No customer"},   {row.ticketNo.isEmpty(), "No ticket number"},
         {row.airlineID < 0, "No airline"},         {row.supplierID < 0, "No supplier"},
-        {row.paxName.isEmpty(), "No passenger"},   {row.marketFare <= Currency(), "Market fare must be > 0"}};
+        {row.paxName.isEmpty(), "No passenger"},   {row.marketFare <= Currency(), "Market fare must be > 0"},
+        {row.amountTooLarge, "Amount too large"}};
     for (const auto& [failed, text] : checks)
         if (failed)
             problem = QString::fromLatin1(text); // the last failing check is the one reported
@@ -84,7 +85,13 @@ QString FieldProblem(const TicketRow& row)
 // Reads one row of at least 12 fields; airlineID and supplierID carry -1 for an empty name.
 TicketRow ReadImportRow(int rowNo, const QStringList& f)
 {
-    const auto amount = [&](int column) { return column < f.size() ? mdlTicketImportFile::ParseCsvAmount(f.at(column)) : Currency(); };
+    bool tooLarge = false;
+    const auto amount = [&](int column) {
+        const std::optional<Currency> read =
+            column < f.size() ? mdlTicketImportFile::ParseCsvAmount(f.at(column)) : std::optional<Currency>(Currency());
+        tooLarge = tooLarge || !read;
+        return read.value_or(Currency());
+    };
     TicketRow row{.rowNo = rowNo, .customer = f.at(0), .ticketNo = f.at(1), .airlineID = f.at(2).isEmpty() ? -1 : 0,
                   .supplierID = f.at(3).isEmpty() ? -1 : 0, .paxName = f.at(5), .sector = f.at(6), .issueDate = f.at(7),
                   .travelDate = f.at(8), .travelClass = f.at(9).left(1), .pnr = f.at(10)};
@@ -94,6 +101,7 @@ TicketRow ReadImportRow(int rowNo, const QStringList& f)
     row.serviceFee = amount(14);
     row.agentComm = amount(15);
     row.discount = amount(16);
+    row.amountTooLarge = tooLarge;
     return row;
 }
 

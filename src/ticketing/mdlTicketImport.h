@@ -25,6 +25,7 @@ struct TicketRow {
     QString travelClass; // its first character
     QString pnr;
     Currency marketFare, tax, stdComm, serviceFee, agentComm, discount;
+    bool amountTooLarge = false; // an amount field beyond money: the row is refused
 };
 
 // A row of the preview as shown.

@@ -70,7 +70,7 @@ SplitLine SplitFields(const QString& line)
     return result;
 }
 
-Currency ParseCsvAmount(const QString& field)
+std::optional<Currency> ParseCsvAmount(const QString& field)
 {
     return TypedAmount::Leading(field, TypedAmount::Separators::Dropped);
 }

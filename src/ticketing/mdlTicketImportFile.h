@@ -4,6 +4,7 @@
 // Sector, IssueDate, TravelDate, TravelClass, PNR, MarketFare, then the optional Tax,
 // STDComm, ServiceFee, AgentComm and Discount).
 #include "core/db/Currency.h"
+#include <optional>
 #include <QByteArray>
 #include <QDate>
 #include <QString>
@@ -36,8 +37,8 @@ struct SplitLine {
 SplitLine SplitFields(const QString& line);
 
 // An amount: the number the field begins with, thousands separators allowed ("1,250.50"
-// when quoted); 0 when it begins with none.
-Currency ParseCsvAmount(const QString& field);
+// when quoted); 0 when it begins with none; nothing when it is too large for money.
+std::optional<Currency> ParseCsvAmount(const QString& field);
 
 // dd/mm/yyyy (always day first) or yyyy-mm-dd; invalid when it is neither or no real day.
 QDate ParseCsvDate(const QString& field);

@@ -34,11 +34,18 @@ bool Register(const Family& f, int* newID, QString* message)
     const QString token = op.Ok() ? GenerateTokenNo(&drawError) : QString();
     if (token.isEmpty())
         return op.Ok() ? op.Refuse(drawError) : false;
-    if (op.Scalar(QStringLiteral("SELECT COUNT(*) FROM tbl_VC_Family WHERE TenantID = ? AND TokenNo = ?"),
-                  {gTenantID, token}, 0)
-            .toInt()
-        > 0)
-        return op.Refuse(TokenTaken(token));
+    const int holders = op.Scalar(QStringLiteral("SELECT COUNT(*) FROM tbl_VC_Family WHERE TenantID = ? AND TokenNo = ?"),
+                                  {gTenantID, token}, 0)
+                            .toInt();
+    if (!op.Ok())
+        return false;
+    if (holders > 0) {
+        // The refused token stays drawn, so the next save draws the one after it: another
+        // branch's series (or a cancelled family) holding this number blocks one save only.
+        if (op.Commit())
+            *message = TokenTaken(token);
+        return false;
+    }
     const int id = op.Insert(
         QStringLiteral("INSERT INTO tbl_VC_Family (TenantID, BranchID, TokenNo, FamilyName, AreaID, StreetID, "
                        "AddressLine, ContactNo, AltContactNo, Status, MonthlyCharge, IsExempt, ExemptReason, "

@@ -27,7 +27,7 @@ public:
     };
     static int Add(const Typed& t, const QDate& purchased = QDate(2024, 3, 1))
     {
-        return mdlFixedAsset::AddAsset(mdlFixedAsset::ReadEntry({.code = QString::fromLatin1(t.code),
+        const std::optional<mdlFixedAsset::NewAsset> asset = mdlFixedAsset::ReadEntry({.code = QString::fromLatin1(t.code),
                                                                  .name = QString::fromLatin1(t.name),
                                                                  .category = QStringLiteral("VEHICLES"),
                                                                  .purchaseDate = purchased,
@@ -35,7 +35,8 @@ public:
                                                                  .salvage = QString::fromLatin1(t.salvage),
                                                                  .life = QString::fromLatin1(t.life),
                                                                  .method = QString::fromLatin1(t.method),
-                                                                 .rate = QString::fromLatin1(t.rate)}));
+                                                                 .rate = QString::fromLatin1(t.rate)});
+        return asset ? mdlFixedAsset::AddAsset(*asset) : 0;
     }
 
     static Currency Money(const char* text) { return Currency::FromString(QString::fromLatin1(text)); }

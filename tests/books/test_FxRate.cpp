@@ -32,7 +32,7 @@ protected:
         for (auto rs = gConn.Query("SELECT * FROM tbl_FXRate ORDER BY FXRateID"); rs && !rs->Eof(); rs->MoveNext())
             rows << QStringLiteral("%1|%2|%3|%4|%5|%6")
                         .arg(rs->Text("FromCurrency"), rs->Text("ToCurrency"),
-                             mdlFxRate::RateText(TypedAmount::LeadingScaled(rs->Text("Rate"), 6)),
+                             mdlFxRate::RateText(TypedAmount::LeadingScaled(rs->Text("Rate"), 6).value_or(0)),
                              rs->DateTime("EffectiveDate").toString(Qt::ISODate), rs->Text("Source"))
                         .arg(rs->Int("TenantID"));
         return rows;

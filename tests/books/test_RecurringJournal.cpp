@@ -120,10 +120,11 @@ TEST(RecurringTypedNumbers, LeadingNumberOfTheText)
         {"120.50 rent", 4, 1205000}, {"  7", 4, 70000},      {"abc", 4, 0},         {"", 4, 0},
         {".5", 4, 5000},             {"-3.25", 2, -325},     {"100.004", 2, 10000}, {"100.005", 2, 10000},
         {"100.015", 2, 10002},       {"100.0051", 2, 10001}, {"1,250.00", 4, 10000}, // stops at the comma
-        {"320.1234567", 6, 320123457}, {"9999999999999999999", 4, 0}, // too big to hold
+        {"320.1234567", 6, 320123457},
     };
     for (const auto& c : cases)
         EXPECT_EQ(TypedAmount::LeadingScaled(QString::fromLatin1(c.text), c.decimals), c.value) << c.text;
+    EXPECT_EQ(TypedAmount::LeadingScaled("9999999999999999999", 4), std::nullopt) << "too big to hold";
     EXPECT_EQ(TypedAmount::Leading("15.5x"), Currency::FromString("15.5"));
 }
 

@@ -51,8 +51,10 @@ TEST(TypedAmount, EachReadingKeepsItsOwnRules)
         {"0.00015", "0.0002", "0.0002", "0.0002", "0.0002", "0.0002", "0"},
         {"99999999999999", "99999999999999", "99999999999999", "99999999999999", "99999999999999",
          "99999999999999", "99999999999999"},
-        {"999999999999999", "0", "0", "-", "-", "-", "999999999999999"}, // beyond money
-        {"9999999999999999999", "0", "0", "-", "-", "-", "-"},
+        {"999999999999999", "-", "-", "-", "-", "-", "999999999999999"}, // beyond money: too large, never 0
+        {"9999999999999999999", "-", "-", "-", "-", "-", "-"},
+        {"12345678901234567890 fare", "-", "-", "-", "-", "-", "-"},
+        {"12,345,678,901,234,567,890", "12", "-", "-", "-", "-", "12"},
     };
     using TypedAmount::Separators;
     using TypedAmount::Sign;
@@ -69,4 +71,6 @@ TEST(TypedAmount, EachReadingKeepsItsOwnRules)
     // Other scales round at their own last decimal.
     EXPECT_EQ(TypedAmount::LeadingScaled(QStringLiteral("320.1234565 per unit"), 6), 320123456);
     EXPECT_EQ(TypedAmount::LeadingScaled(QStringLiteral("0000000000000000012.5"), 2), 1250); // leading zeros fit
+    EXPECT_EQ(TypedAmount::LeadingScaled(QStringLiteral("1234567890123.5"), 6), std::nullopt); // too large
+    EXPECT_EQ(TypedAmount::LeadingScaled(QStringLiteral("none"), 6), 0);
 }

@@ -111,6 +111,33 @@ TEST_F(StockMovementTest, RefusedAndEmptyMovementsChangeNothing)
     }
 }
 
+// 10^12 units at 99,999.99 are worth more than a money column holds: refused, never a
+// stock value of 0 or one wrapped around, on a new row and on one already there.
+TEST_F(StockMovementTest, AReceiptWorthMoreThanMoneyHoldsIsRefused)
+{
+    const QString tooLarge = QStringLiteral("The quantity or stock value is too large.");
+    const QString empty = Snapshot();
+    msgs.texts.clear();
+    EXPECT_FALSE(In("1000000000000", "99999.99"));
+    EXPECT_EQ(msgs.texts, QStringList{tooLarge});
+    EXPECT_EQ(Snapshot(), empty);
+
+    ASSERT_TRUE(In("10", "5"));
+    const QString received = Snapshot();
+    for (const auto& [qty, cost] : {std::pair{"1000000000000", "99999.99"}, std::pair{"99999999999990", "1"},
+                                    std::pair{"1", "99999999999999"}}) {
+        msgs.texts.clear();
+        EXPECT_FALSE(In(qty, cost)) << qty << " @ " << cost;
+        EXPECT_EQ(msgs.texts, QStringList{tooLarge});
+        EXPECT_EQ(Snapshot(), received);
+    }
+    auto rs = OpenRS("SELECT QuantityOnHand, CostPrice, StockValue FROM tbl_Stock WHERE ProductID = ?", {product});
+    EXPECT_EQ(rs->Money("QuantityOnHand"), Q("10"));
+    EXPECT_EQ(rs->Money("StockValue"), Q("50"));
+    // The largest that fits still goes in.
+    EXPECT_TRUE(In("900000000", "99999.99"));
+}
+
 TEST_F(StockMovementTest, IssueWithoutBatchDrawsFromTheBranchRowsInTurn)
 {
     AddStock(product, "3", "2", "0", QStringLiteral("A"));

@@ -9,17 +9,17 @@ namespace {
 using LedgerLookupTest = LedgerTest;
 }
 
-TEST_F(LedgerLookupTest, FindsAPartysHeadByIdThenByNameWithinTheTenant)
+TEST_F(LedgerLookupTest, FindsOnlyAPartysOwnHeadWithinTheTenant)
 {
     const int group = GroupId(QStringLiteral("PARTY RECEIVABLE"));
     const int own = AddHead(QStringLiteral("OWN HEAD"), group);
-    const int named = AddHead(QStringLiteral("LEGACY CUSTOMER"), group);
+    AddHead(QStringLiteral("CASH ACCOUNT"), GroupId(QStringLiteral("Cash & Bank")));
     const int otherTenant = AddTenant("OTHER");
     AddHead(QStringLiteral("LONELY"), AddGroup(QStringLiteral("G"), {}, false, true, otherTenant), otherTenant);
 
     EXPECT_EQ(GetPartyAccountHeadID(AddParty(QStringLiteral("WITH HEAD"), own)), own);
-    EXPECT_EQ(GetPartyAccountHeadID(AddParty(QStringLiteral("LEGACY CUSTOMER"), 0)), named);
-    EXPECT_EQ(GetPartyAccountHeadID(AddParty(QStringLiteral("LONELY"), 0)), 0) << "the other tenant's head";
+    EXPECT_EQ(GetPartyAccountHeadID(AddParty(QStringLiteral("CASH ACCOUNT"), 0)), 0) << "a head of its name is not its own";
+    EXPECT_EQ(GetPartyAccountHeadID(AddParty(QStringLiteral("LONELY"), 0)), 0);
     EXPECT_EQ(GetPartyAccountHeadID(AddParty(QStringLiteral("ALIEN"), own, otherTenant)), 0);
     EXPECT_EQ(GetPartyAccountHeadID(0), 0);
     EXPECT_EQ(GetPartyAccountHeadID(99999), 0);

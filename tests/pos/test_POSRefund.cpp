@@ -145,4 +145,92 @@ TEST_F(POSRefundTest, BlindRefundAndAFaultAtAnyStatementLeavesNothing)
     FailEachStatementInTurn([&] { return Refund(sale, {line}) > 0; }, &PosTest::Snapshot);
 }
 
+// A taxed line and a line of 10.00 for three, refunded a unit of each at a time: each
+// refund reverses its share of the sale's net, tax and cost, the last takes the rest, the
+// goods come back at the cost they left at, and every head of the sale ends at zero.
+TEST_F(POSRefundTest, ATaxedSaleRefundedInPartsBringsEveryHeadOfTheSaleBackToZero)
+{
+    const int taxed = AddProduct(QStringLiteral("TAXED"), "10", "16", "7");
+    const int thirds = AddProduct(QStringLiteral("THIRDS"), "4", "0", "2.50");
+    AddStock(taxed, "10", "7");
+    AddStock(thirds, "10", "2.50");
+    mdlPOS::ClearCart();
+    ASSERT_TRUE(mdlPOS::AddToCart(taxed, 3));
+    ASSERT_TRUE(mdlPOS::AddToCart(thirds, 3));
+    mdlPOS::SetCartLineDiscount(1, 16.6667); // 12.00 less 2.00: 10.00 for the three
+    const int second = mdlPOSSale::CompleteTransaction(terminal, 0, {Pay("CASH", "44.80")});
+    ASSERT_GT(second, 0);
+    const QString number = OpenRS("SELECT TransactionNo FROM tbl_POSTransaction WHERE TransactionID = ?", {second})
+                               ->Text("TransactionNo");
+    // Today's purchase prices are not what the sale booked or took the goods out at.
+    Exec("UPDATE tbl_Product SET PurchasePrice = 9 WHERE ProductID IN (?, ?)", {taxed, thirds});
+
+    const QStringList heads{QStringLiteral("Cash in Hand"), QStringLiteral("Sales - POS Cash"),
+                            QStringLiteral("Tax Payable - Sales"), QStringLiteral("Inventory"),
+                            QStringLiteral("COGS")};
+    QList<int> documents{second};
+    const auto balances = [&] {
+        QStringList shown;
+        for (const QString& head : heads) {
+            Currency total;
+            for (const char* ref : {"POSSALE", "POSSALE_COGS", "POS_REFUND", "POS_REFUND_COGS"})
+                for (int id : documents)
+                    total += LedgerOn(head, QString::fromLatin1(ref), id);
+            shown << total.ToString(2);
+        }
+        return shown.join(QStringLiteral(" | "));
+    };
+    const auto stock = [this](int product) {
+        auto rs = OpenRS("SELECT QuantityOnHand, CostPrice, StockValue FROM tbl_Stock WHERE ProductID = ?", {product});
+        return rs->Money("QuantityOnHand").ToString(0) + QStringLiteral(" @ ") + rs->Money("CostPrice").ToString(2)
+            + QStringLiteral(" = ") + rs->Money("StockValue").ToString(2);
+    };
+    EXPECT_EQ(balances(), QStringLiteral("44.80 | -40.00 | -4.80 | -28.50 | 28.50"));
+    EXPECT_EQ(stock(taxed), QStringLiteral("7 @ 7.00 = 49.00"));
+    EXPECT_EQ(stock(thirds), QStringLiteral("7 @ 2.50 = 17.50"));
+
+    int saleID = 0;
+    QList<mdlPOSRefund::ReceiptLine> lines;
+    QString error;
+    ASSERT_TRUE(mdlPOSRefund::LoadReceipt(number, &saleID, &lines, &error)) << error.toStdString();
+    ASSERT_EQ(lines.size(), 2);
+    EXPECT_EQ(lines[1].ValueOf(M("3")), M("10"));
+    const QList<RefundLine> unitOfEach{{lines[0].lineID, 0, M("1"), {}}, {lines[1].lineID, 0, M("1"), {}}};
+    const struct {
+        const char* paid;
+        const char* tax;
+        const char* thirdsPaid;
+        const char* balances;
+        const char* taxedStock;
+        const char* thirdsStock;
+    } steps[] = {
+        {"14.93", "1.60", "3.33", "29.87 | -26.67 | -3.20 | -19.00 | 19.00", "8 @ 7.00 = 56.00", "8 @ 2.50 = 20.00"},
+        {"14.93", "1.60", "3.33", "14.94 | -13.34 | -1.60 | -9.50 | 9.50", "9 @ 7.00 = 63.00", "9 @ 2.50 = 22.50"},
+        {"14.94", "1.60", "3.34", "0.00 | 0.00 | 0.00 | 0.00 | 0.00", "10 @ 7.00 = 70.00", "10 @ 2.50 = 25.00"},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.balances);
+        if (&step == &steps[1]) // a fault anywhere in a refund leaves the books as they were
+            FailEachStatementInTurn([&] { return Refund(second, unitOfEach) > 0; }, &PosTest::Snapshot);
+        else
+            ASSERT_GT(Refund(second, unitOfEach), 0);
+        const int refund = Count("SELECT MAX(TransactionID) FROM tbl_POSTransaction WHERE OriginalTransactionID = ?", {second});
+        documents << refund;
+        EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_POSTransaction WHERE TransactionID = ? AND TotalAmount = ? "
+                        "AND TaxAmount = ?",
+                        {refund, V(step.paid), V(step.tax)}),
+                  1);
+        EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_POSTransactionLine WHERE TransactionID = ? AND ProductID = ? "
+                        "AND LineAmount = ? AND CostAmount = 2.5",
+                        {refund, thirds, V(step.thirdsPaid)}),
+                  1);
+        EXPECT_EQ(LedgerImbalance({QStringLiteral("POS_REFUND"), QStringLiteral("POS_REFUND_COGS")}, refund), Currency());
+        EXPECT_EQ(balances(), QString::fromLatin1(step.balances));
+        EXPECT_EQ(stock(taxed), QString::fromLatin1(step.taxedStock));
+        EXPECT_EQ(stock(thirds), QString::fromLatin1(step.thirdsStock));
+    }
+    EXPECT_EQ(Refund(second, {unitOfEach[0]}, &error), 0);
+    EXPECT_EQ(error, QStringLiteral("Refund is more than is left of the sale: TAXED"));
+}
+
 } // namespace

@@ -6,6 +6,7 @@
 #include "pos/forms/frmPOSProductPicker.h"
 #include "pos/forms/frmPOSXReport.h"
 #include "pos/forms/frmPOSZReport.h"
+#include "pos/mdlPOSShift_V556.h"
 #include "pos/mdlPOSTerminal.h"
 #include <QApplication>
 #include <QComboBox>
@@ -87,8 +88,6 @@ TEST_F(POSScreensTest, TerminalScreenManagesTerminalsAndTheirDay)
     msgs.inputs = {QStringLiteral("260")};
     Click("cmdCloseShift");
     EXPECT_TRUE(msgs.Contains(QStringLiteral("Shift closed.")));
-    // The terminal's own close, not a shift's Z row written later elsewhere.
-    AddReport("Z", "1", user);
     QString variance;
     WhenShown(QStringLiteral("frmPOSZReport"), [&variance](QWidget* d) {
         variance = In<QLabel>(d, "lblVarianceValue")->text();
@@ -102,6 +101,53 @@ TEST_F(POSScreensTest, TerminalScreenManagesTerminalsAndTheirDay)
     msgs.inputs = {QStringLiteral("Front Counter")};
     Click("cmdEdit");
     EXPECT_EQ(Row(QStringLiteral("T1"), 0)->text(1), QStringLiteral("Front Counter"));
+}
+
+TEST_F(POSScreensTest, TheCashiersCloseDayZReportIsTheOneTheTerminalScreenShows)
+{
+    OpenShiftNow();
+    ASSERT_GT(Sell(terminal, {{soap, 2}}, {Pay("CASH", "1000")}), 0);
+    const Currency sold = Drawer(terminal) - M("100");
+    ASSERT_GT(sold, Currency());
+    QString summary;
+    QString error;
+    ASSERT_TRUE(mdlPOSShift_V556::CloseShift(mdlPOSShift_V556::GetOpenShiftID(terminal), M("100") + sold, {}, 0,
+                                             &summary, &error))
+        << error.toStdString();
+    const int closeDay = Count("SELECT MAX(ReportID) FROM tbl_POSTerminalReport WHERE TerminalID = ? AND ReportType = 'Z'",
+                               {terminal});
+    ASSERT_GT(closeDay, 0);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_POSTerminalReport WHERE ReportType = 'Z-REPORT'"), 0);
+
+    // The terminal screen's F7 and the menu's Z view read the same row.
+    ASSERT_NE(OpenMenuRow("POS_TERMINAL"), nullptr);
+    listName = "lvData";
+    QStringList seen;
+    const auto record = [&seen](QWidget* d) {
+        seen << In<QLabel>(d, "lblCashSalesValue")->text() + QStringLiteral(" | ")
+                    + In<QLabel>(d, "lblVarianceValue")->text() + QStringLiteral(" | ")
+                    + QString::number(static_cast<frmPOSZReport*>(d)->ReportID());
+        Press(d, "cmdClose");
+    };
+    WhenShown(QStringLiteral("frmPOSZReport"), record);
+    ClickRow(QStringLiteral("T1"), 0);
+    msgs.Clear();
+    Click("cmdZReport");
+    EXPECT_FALSE(msgs.Contains(QStringLiteral("No Z report for this terminal yet.")));
+    frmPOSZReport menuView;
+    menuView.show();
+    const QString expected = sold.Format() + QStringLiteral(" | 0.00 | ") + QString::number(closeDay);
+    EXPECT_EQ(seen, QStringList{expected});
+    EXPECT_EQ(menuView.ReportID(), closeDay);
+
+    // A later day close of the terminal itself is the newest Z report for both.
+    const int dayClose = AddReport("Z-REPORT", "2", user);
+    WhenShown(QStringLiteral("frmPOSZReport"), record);
+    ClickRow(QStringLiteral("T1"), 0);
+    Click("cmdZReport");
+    ASSERT_EQ(seen.size(), 2);
+    EXPECT_TRUE(seen[1].endsWith(QStringLiteral(" | +2.00 | ") + QString::number(dayClose))) << seen[1].toStdString();
+    EXPECT_EQ(mdlPOSReportView::LatestBranchReport(mdlPOSReportView::ZReportTypes()), dayClose);
 }
 
 TEST_F(POSScreensTest, ReportViewsShowARowAndTheMenuTheNewest)

@@ -56,6 +56,30 @@ public: // the cases of a table drive the fixture too
     int Receipts() const { return Count("SELECT COUNT(*) FROM tbl_Receipt WHERE TenantID = ?", {tenant}); }
 };
 
+TEST_F(MoneyEntryTest, AGridAmountTooLargeForMoneyIsRefusedNotTakenAsZero)
+{
+    Grant({"RECEIPT_VIEW", "RECEIPT_ADD"});
+    ASSERT_TRUE(Open("frmReceipt"));
+    Choose("cmbParty", QStringLiteral("ACME TRADERS"));
+    Control<QLineEdit>("txtRemarks")->setFocus();
+    Enter("txtRemarks");
+    auto* methods = Control<QComboBox>("cmbGridMethod");
+    const int cashIndex = methods->findText(QStringLiteral("CASH"));
+    methods->setCurrentIndex(cashIndex);
+    emit methods->activated(cashIndex);
+    Enter("cmbGridMethod");
+    Type("txtGridAmount", QStringLiteral("12345678901234567890"));
+    msgs.Clear();
+    Enter("txtGridAmount");
+    EXPECT_EQ(msgs.texts, QStringList{"Please enter a valid amount."});
+    EXPECT_TRUE(Control<QLineEdit>("txtGridAmount")->isVisible()) << "the amount stays to be corrected";
+    EXPECT_EQ(Control<QLineEdit>("txtTotal")->text(), "0.00");
+    Type("txtGridAmount", QStringLiteral("75"));
+    Enter("txtGridAmount");
+    EXPECT_EQ(Control<QLineEdit>("txtTotal")->text(), "75.00");
+    EXPECT_EQ(Receipts(), 0);
+}
+
 TEST_F(MoneyEntryTest, ReceiptLinesAreTypedInTheGridAndSavedWhole)
 {
     Grant({"RECEIPT_VIEW", "RECEIPT_ADD"});

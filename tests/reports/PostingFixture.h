@@ -15,6 +15,7 @@ protected:
         // The sales and POS schema steps of their own releases add these flags.
         ASSERT_TRUE(db::AddColumnIfMissing(QStringLiteral("tbl_CreditNote"), db::Bit("IsGoodwill", "0")));
         ASSERT_TRUE(db::AddColumnIfMissing(QStringLiteral("tbl_POSTransaction"), db::Bit("IsRefund", "0")));
+        ASSERT_TRUE(db::AddColumnIfMissing(QStringLiteral("tbl_POSTransactionLine"), db::Money("CostAmount")));
         customerHead = AddHead(QStringLiteral("ACME TRADING"), GroupId(QStringLiteral("PARTY RECEIVABLE")));
         customer = AddParty(QStringLiteral("ACME TRADING"), customerHead);
     }

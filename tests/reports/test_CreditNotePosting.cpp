@@ -8,6 +8,12 @@ namespace {
 
 class CreditNotePostingTest : public PostingTest {
 protected:
+    // The heads a POS sale credits, which its refunds debit back.
+    void AddPOSSaleHeads()
+    {
+        AddHead("Sales - POS Cash", GroupId("Sales Income"));
+        AddHead("Tax Payable - Sales", GroupId("Liabilities"));
+    }
     int Ledger(const char* refType, int refId) const { return static_cast<int>(Lines(refType, refId).size()); }
     // The document's rows of this type: the debit row first, then the credit row.
     void ExpectPair(const QString& refType, int refId, int debitHead, int creditHead, const Currency& amount,
@@ -97,31 +103,54 @@ TEST_F(CreditNotePostingTest, DocumentsThatCannotOrMustNotPostLeaveNoRowsAndNoAu
     EXPECT_EQ(BackfillCreditNoteGL(), 0) << "passed-over notes are not counted as posted";
 }
 
-TEST_F(CreditNotePostingTest, RefundReversesSalesAndCostAtTheCurrentPurchasePrice)
+TEST_F(CreditNotePostingTest, RefundReversesNetTaxAndTheCostItsLinesCarry)
 {
+    AddPOSSaleHeads();
     const int heads = HeadCount();
     const int refund = AddTransaction("R-1", Money("50"), true);
-    AddLine(refund, AddProduct(Money("12.50")), 3);
+    Exec("UPDATE tbl_POSTransaction SET TaxAmount = 6.9 WHERE TransactionID = ?", {refund});
+    AddLine(refund, AddProduct(Money("12.50")), 3); // no cost of its own: at the purchase price, and kept
+    AddLine(refund, AddProduct(Money("99")), 1);
+    Exec("UPDATE tbl_POSTransactionLine SET CostAmount = 4.25 WHERE TransactionID = ? AND Quantity = 1", {refund});
     AddLine(refund, 987654, 2); // no product row: no cost
     AddLine(refund, AddProduct(Money("9"), AddTenant("OTHER")), 1); // another tenant's product: no cost
     ASSERT_TRUE(PostPOSRefundToGL(refund));
 
     const QDateTime saleDate(QDate(2026, 3, 15), QTime(9, 0));
-    ExpectPair(kPOSRefundRef, refund, HeadId("Sales Revenue"), HeadId("Cash in Hand"), Money("50"), "POS Refund R-1",
-               saleDate);
+    const auto rows = Lines(kPOSRefundRef, refund);
+    ASSERT_EQ(rows.size(), 3);
+    const struct {
+        const char* head;
+        const char* debit;
+        const char* credit;
+    } expected[] = {{"Sales - POS Cash", "43.10", "0"}, {"Tax Payable - Sales", "6.90", "0"}, {"Cash in Hand", "0", "50"}};
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(rows[i].head, HeadId(expected[i].head)) << i;
+        EXPECT_EQ(rows[i].debit, Money(expected[i].debit)) << i;
+        EXPECT_EQ(rows[i].credit, Money(expected[i].credit)) << i;
+        EXPECT_EQ(rows[i].narration, QStringLiteral("POS Refund R-1"));
+        EXPECT_EQ(rows[i].entryDate, saleDate);
+    }
     // The chart had no inventory head: the standard inventory heads were made.
     EXPECT_GT(HeadCount(), heads);
-    ExpectPair(kPOSRefundCostRef, refund, HeadId("Inventory"), HeadId("Cost of Goods Sold"), Money("37.50"),
+    ExpectPair(kPOSRefundCostRef, refund, HeadId("Inventory"), HeadId("Cost of Goods Sold"), Money("41.75"),
                "COGS reversal for R-1", saleDate);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_POSTransactionLine WHERE TransactionID = ? AND CostAmount = 37.5", {refund}), 1);
 
     EXPECT_FALSE(PostPOSRefundToGL(refund));
-    EXPECT_EQ(Ledger("POS_REFUND", refund) + Ledger("POS_REFUND_COGS", refund), 4);
+    EXPECT_EQ(Ledger("POS_REFUND", refund) + Ledger("POS_REFUND_COGS", refund), 5);
 }
 
 TEST_F(CreditNotePostingTest, RefundWithoutCostOrCostHeadKeepsItsSalesReversal)
 {
     // An inventory head of its own, so no standard heads (and no cost-of-goods head) are made.
     AddHead("Stock-in-Hand", GroupId("Assets"));
+    // Without the sale's heads there is nothing to reverse.
+    const int headless = AddTransaction("R-N", Money("10"), true);
+    EXPECT_FALSE(PostPOSRefundToGL(headless));
+    EXPECT_EQ(Ledger("POS_REFUND", headless), 0);
+    EXPECT_EQ(FailureRows("POSREF_GL_FAIL", headless), 0);
+    AddPOSSaleHeads();
     const int noCost = AddTransaction("R-0", Money("10"), true);
     AddLine(noCost, AddProduct(Money("0")), 4);
     const int noHead = AddTransaction("R-H", Money("10"), true);
@@ -144,6 +173,7 @@ TEST_F(CreditNotePostingTest, RefundWithoutCostOrCostHeadKeepsItsSalesReversal)
 
 TEST_F(CreditNotePostingTest, BackfillsPostOnlyWhatIsMissingAndASecondRunPostsNothing)
 {
+    AddPOSSaleHeads();
     const int posted = AddCreditNote("CN-P", customer, Money("5"));
     ASSERT_TRUE(PostCreditNoteToGL(posted));
     const int a = AddCreditNote("CN-A", customer, Money("7"));
@@ -182,15 +212,17 @@ TEST_F(CreditNotePostingTest, WithoutTheRefundFlagNoTransactionIsARefund)
 // and no party mark, and writes one audit row; the posting then goes through.
 TEST_F(CreditNotePostingTest, AFaultAtAnyStatementOfAPostingLeavesNothing)
 {
+    AddPOSSaleHeads();
     const int cn = AddCreditNote("CN-F", customer, Money("40"));
     const int refund = AddTransaction("R-F", Money("50"), true);
+    Exec("UPDATE tbl_POSTransaction SET TaxAmount = 5 WHERE TransactionID = ?", {refund});
     AddLine(refund, AddProduct(Money("12.50")), 3);
     const struct {
         const char* action;
         int id;
         bool (*post)(int);
         int rows;
-    } postings[] = {{"CN_GL_FAIL", cn, PostCreditNoteToGL, 2}, {"POSREF_GL_FAIL", refund, PostPOSRefundToGL, 4}};
+    } postings[] = {{"CN_GL_FAIL", cn, PostCreditNoteToGL, 2}, {"POSREF_GL_FAIL", refund, PostPOSRefundToGL, 5}};
     const int heads = HeadCount();
     for (const auto& p : postings) {
         int statement = 1;
@@ -218,7 +250,8 @@ TEST_F(CreditNotePostingTest, AFaultAtAnyStatementOfAPostingLeavesNothing)
                   statement - 1);
     }
     EXPECT_EQ(Ledger("CREDIT_NOTE", cn), 2);
-    EXPECT_EQ(Ledger("POS_REFUND", refund) + Ledger("POS_REFUND_COGS", refund), 4);
+    EXPECT_EQ(Ledger("POS_REFUND", refund) + Ledger("POS_REFUND_COGS", refund), 5);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_POSTransactionLine WHERE TransactionID = ? AND CostAmount = 37.5", {refund}), 1);
 }
 
 TEST_F(CreditNotePostingTest, InventoryHeadsAreFoundByRoleAndMadeOnceWhenMissing)

@@ -178,6 +178,7 @@ TEST_F(LedgerHealthTest, OnlyTheAdministratorChecksAndRepostsAndTheCountIsWhatWa
     const int a = AddCreditNote("CN-A", customer, Money("5"));
     AddCreditNote("CN-0", customer, Money("0")); // cannot post: stays missing, not counted as posted
     AddTransaction("R-1", Money("5"), true);
+    AddHead("Sales - POS Cash", GroupId("Sales Income")); // the head a POS sale credits, its refund debits
 
     EXPECT_TRUE(MayCheckLedger()) << "the tenant's administrator role";
     EXPECT_EQ(RepostMissingCreditNotes(), 1);

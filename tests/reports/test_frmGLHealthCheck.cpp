@@ -83,6 +83,7 @@ TEST_F(GLHealthCheckFormTest, RepostsAskFirstAndReportWhatWasPosted)
     AddCreditNote("CN-B", customer, Money("6"));
     AddCreditNote("CN-0", customer, Money("0"));
     AddTransaction("R-1", Money("5"), true);
+    AddHead("Sales - POS Cash", GroupId("Sales Income")); // the head a POS sale credits, its refund debits
     ASSERT_TRUE(OpenHealthCheck());
 
     msgs.answers = {MsgResult::No};

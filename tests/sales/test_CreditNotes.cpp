@@ -4,6 +4,8 @@
 #include "SalesFixture.h"
 #include "ScreenChecks.h"
 #include "books/mdlSalesV557.h"
+#include "inventory/mdlInventoryGL_V524.h"
+#include "FaultSweep.h"
 #include "core/db/mdlDB.h"
 #include "inventory/mdlInventory.h"
 #include "sales/mdlSales.h"
@@ -84,10 +86,12 @@ TEST_F(CreditNoteTest, ALinkedNoteCreditsTheChosenLinesAtUnitPriceReturnsStockAn
                                   QStringLiteral("2 %1 %2 1.00 30.00 30.00").arg(riceLine).arg(rice)}));
     EXPECT_EQ(OnHand(soap), Q("49"));
     EXPECT_EQ(OnHand(rice), Q("49"));
+    // 230 of the invoice's 330 comes back off each head the invoice posted: sales 360, discount 30.
     const auto ledger = Lines(QStringLiteral("CREDIT_NOTE"), note);
-    ASSERT_EQ(ledger.size(), 2);
-    EXPECT_EQ(ledger.at(0).debit, Q("230"));
-    EXPECT_EQ(ledger.at(1).credit, Q("230"));
+    ASSERT_EQ(ledger.size(), 3);
+    EXPECT_EQ(ledger.at(0).debit, Q("250.91"));
+    EXPECT_EQ(ledger.at(1).credit, Q("20.91"));
+    EXPECT_EQ(ledger.at(2).credit, Q("230"));
     EXPECT_EQ(StatusOf(invoice), "POSTED");
     EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_AuditLog WHERE TableName = 'tbl_CreditNote' AND NewRefID = ?", {note}), 1);
 
@@ -100,6 +104,61 @@ TEST_F(CreditNoteTest, ALinkedNoteCreditsTheChosenLinesAtUnitPriceReturnsStockAn
     ASSERT_TRUE(left.has_value());
     ASSERT_EQ(left->size(), 1);
     EXPECT_EQ(left->first().invoiceLineId, riceLine);
+}
+
+// A taxed invoice credited a unit at a time: each note takes back its share of the sales
+// and tax the invoice posted, the last one what is left of the tax, and the customer's
+// head always owes what the documents say is still owed.
+TEST_F(CreditNoteTest, NotesOfATaxedInvoiceTakeBackTheirShareOfEachHeadItPosted)
+{
+    const int taxed = AddProduct("TAXED", "10", "50", "7", "16");
+    const int sale = Save(Document({Line(taxed, "3", "10", "0", "16")}));
+    ASSERT_TRUE(mdlSales::PostSalesInvoice(sale));
+    const int line = Count("SELECT InvoiceLineID FROM tbl_SalesInvoiceLine WHERE InvoiceID = ?", {sale});
+    QList<int> documents;
+    const auto balance = [&](const QList<int>& heads) {
+        Currency total;
+        for (const int head : heads) {
+            for (const auto& row : Lines(QStringLiteral("SALESINVOICE"), sale))
+                total += row.head == head ? row.debit - row.credit : Currency();
+            for (const int note : documents)
+                for (const auto& row : Lines(QStringLiteral("CREDIT_NOTE"), note))
+                    total += row.head == head ? row.debit - row.credit : Currency();
+        }
+        return total.ToString(2);
+    };
+    const int salesHead = mdlInventoryGL_V524::GetSalesAccountID();
+    const int taxHead = mdlInventoryGL_V524::GetSalesTaxAccountID();
+    const int customerHead = mdlInventoryGL_V524::GetCustomerAccountID(customer);
+    EXPECT_EQ(balance({salesHead}), "-30.00");
+    EXPECT_EQ(balance({taxHead}), "-4.80");
+    EXPECT_EQ(balance({customerHead}), "34.80");
+    const struct {
+        const char* sales;
+        const char* tax;
+        const char* customer;
+    } steps[] = {{"-21.38", "-3.42", "24.80"}, {"-12.76", "-2.04", "14.80"}, {"-4.80", "0.00", "4.80"}};
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.customer);
+        int note = 0;
+        const auto credit = [&] {
+            note = CreateLinkedCreditNote(sale, QStringLiteral("%1|1").arg(line), QStringLiteral("damaged"), false, &message);
+            return note > 0;
+        };
+        if (&step == &steps[1]) // a fault anywhere leaves no note, stock or ledger row behind
+            FailEachStatementInTurn(credit, &CreditNoteTest::Snapshot, 80);
+        else
+            credit();
+        ASSERT_GT(note, 0) << message.toStdString();
+        documents << note;
+        Currency imbalance;
+        for (const auto& row : Lines(QStringLiteral("CREDIT_NOTE"), note))
+            imbalance += row.debit - row.credit;
+        EXPECT_EQ(imbalance, Currency());
+        EXPECT_EQ(balance({salesHead}), QString::fromLatin1(step.sales));
+        EXPECT_EQ(balance({taxHead}), QString::fromLatin1(step.tax));
+        EXPECT_EQ(balance({customerHead}), QString::fromLatin1(step.customer));
+    }
 }
 
 TEST_F(CreditNoteTest, RefusalsWriteNothing)

@@ -243,6 +243,40 @@ TEST_F(TicketCommitFlowTest, RefusedCommitsWriteNothing)
     EXPECT_EQ(message, QStringLiteral("Edit Permission Denied"));
 }
 
+TEST_F(TicketCommitFlowTest, AHeadlessPartyNamedLikeTheCashAccountNeverPostsToIt)
+{
+    const int cash = Insert("INSERT INTO tbl_AccountHead (TenantID, AccountCode, AccountName, IsActive) "
+                            "VALUES (?, 'CASH', 'CASH ACCOUNT', 1)",
+                            {tenant}, "AccountHeadID");
+    const int walkIn = AddParty(QStringLiteral("Cash Account"), false);
+    const auto balanceOf = [this](int head) {
+        return Currency::FromVariant(ExecScalar(QStringLiteral("SELECT COALESCE(SUM(Debit), 0) - COALESCE(SUM(Credit), 0) "
+                                                               "FROM tbl_Ledger WHERE TenantID = ? AND AccountHeadID = ?"),
+                                                {tenant, head}));
+    };
+    const int invoice = NewInvoice();
+    Exec("UPDATE tbl_TicketInvoice SET CustomerPartyID = ? WHERE InvoiceID = ?", {walkIn, invoice});
+    SaveLine(invoice);
+
+    QString message;
+    EXPECT_FALSE(Commit(invoice, &message));
+    EXPECT_EQ(message, QStringLiteral("Required account heads missing: no account head for customer Cash Account"));
+    EXPECT_EQ(InvoiceField(invoice, "Status"), QStringLiteral("DRAFT"));
+    EXPECT_EQ(LedgerRows(), 0);
+    EXPECT_EQ(balanceOf(cash), Currency());
+
+    // Given a head of its own, the party's receivable lands there and the cash account stays untouched.
+    const int own = Insert("INSERT INTO tbl_AccountHead (TenantID, AccountName, IsActive) VALUES (?, 'CASH ACCOUNT (CUSTOMER)', 1)",
+                           {tenant}, "AccountHeadID");
+    Exec("UPDATE tbl_Party SET AccountHeadID = ? WHERE PartyID = ?", {own, walkIn});
+    Commit(invoice);
+    EXPECT_EQ(InvoiceField(invoice, "Status"), QStringLiteral("SOLD"));
+    EXPECT_EQ(balanceOf(own), Amt("127.50"));
+    EXPECT_EQ(balanceOf(cash), Currency());
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_Ledger WHERE AccountHeadID = ?", {cash}), 0);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_Ledger WHERE AccountHeadID = ? AND PartyID = ?", {own, walkIn}), 1);
+}
+
 TEST_F(TicketCommitFlowTest, AFaultAtAnyStatementLeavesNothing)
 {
     Exec("UPDATE tbl_Party SET CommissionPercent = 5 WHERE PartyID = ?", {agent});

@@ -83,6 +83,8 @@ TEST_F(TicketImportModuleTest, EachRowReportsItsFirstProblem)
         {"orbital traders,T1,northwind air,bluesky consolidators,NO AGENT" + tail + "100", "OK"},
         {"ORBITAL TRADERS,T1,xx,BLUESKY CONSOLIDATORS," + tail + "100,1,2,3,4,5,,,", "OK"},
         {"ORBITAL TRADERS,T1,XX,BLUESKY CONSOLIDATORS," + tail + "100,1,2,3,4,5,EXTRA", "Too many columns"},
+        {"ORBITAL TRADERS,T1,XX,BLUESKY CONSOLIDATORS," + tail + "100,12345678901234567890", "Amount too large"},
+        {"ORBITAL TRADERS,T1,XX,BLUESKY CONSOLIDATORS," + tail + "123456789012345", "Amount too large"},
         {"\"ORBITAL TRADERS,T1,XX,BLUESKY CONSOLIDATORS," + tail + "100", "Unbalanced quotes"},
         {"ORBITAL TRADERS,T1,XX,BLUESKY CONSOLIDATORS,,PA" + QString(QChar(0)) + "X,S,,,Y,P,100", "Invalid characters"},
         {"ORBITAL TRADERS,T1,XX,BLUESKY CONSOLIDATORS,," + QString(100000, QLatin1Char('P')) + ",S,,,Y,P,100",
@@ -90,6 +92,29 @@ TEST_F(TicketImportModuleTest, EachRowReportsItsFirstProblem)
     };
     for (const auto& c : cases)
         EXPECT_EQ(IssueOf(c.row), c.issue) << c.row.left(80).toStdString();
+}
+
+// A 20-digit tax makes its row an error and nothing of it is imported; the other rows go in.
+TEST_F(TicketImportModuleTest, ARowWithATwentyDigitTaxIsRefusedNotImportedAsZero)
+{
+    QStringList rows = SampleRows();
+    QStringList fields = rows[1].split(QLatin1Char(','));
+    ASSERT_GT(fields.size(), 12);
+    fields[12] = QStringLiteral("12345678901234567890");
+    rows[1] = fields.join(QLatin1Char(','));
+    const Preview preview = Read(rows);
+    EXPECT_EQ(preview.StatusText(), "Loaded 3 rows. Valid: 2, Errors: 1");
+    ASSERT_EQ(preview.rows.size(), 3);
+    EXPECT_EQ(preview.rows.at(1).issue, "Amount too large");
+    ASSERT_EQ(preview.valid.size(), 2);
+
+    const ImportResult result = ImportTickets(preview.valid);
+    EXPECT_EQ(result.tickets, 2);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_TicketItem WHERE TicketNo = ?", {fields[1]}), 0);
+    EXPECT_EQ(Tickets(), "TKT001 TKT003");
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_TicketItem WHERE TicketNo = 'TKT001' AND TaxAmount = 5000"), 1);
+    auto rs = OpenRS("SELECT SUM(Debit) - SUM(Credit) FROM tbl_Ledger WHERE TenantID = ?", {tenant});
+    EXPECT_EQ(Currency::FromVariant(rs->Value(0)), Currency()) << "what went in is posted balanced";
 }
 
 TEST_F(TicketImportModuleTest, QuotedCommasLfLinesBlankLinesAndEncodingsAreRead)

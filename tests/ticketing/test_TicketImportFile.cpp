@@ -33,10 +33,11 @@ TEST(TicketImportFile, AmountsReadTheirLeadingNumber)
 {
     const std::pair<const char*, const char*> cases[] = {
         {"1500.75", "1500.75"}, {"1 500", "1500"}, {"1,250.00", "1250"}, {"12abc", "12"},
-        {"abc", "0"},           {"", "0"},         {"-100", "-100"},     {"99999999999999999999", "0"},
+        {"abc", "0"},           {"", "0"},         {"-100", "-100"},
     };
     for (const auto& [text, expected] : cases)
         EXPECT_EQ(ParseCsvAmount(QString::fromLatin1(text)), Currency::FromString(QString::fromLatin1(expected))) << text;
+    EXPECT_EQ(ParseCsvAmount(QStringLiteral("99999999999999999999")), std::nullopt) << "too large, never 0";
 }
 
 TEST(TicketImportFile, DatesAreDayFirstOrYearFirst)

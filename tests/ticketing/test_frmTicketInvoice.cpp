@@ -1,3 +1,4 @@
+#include "FaultSweep.h"
 #include "ScreenChecks.h"
 #include "TicketScreenFixture.h"
 #include "core/db/mdlDB.h"
@@ -95,6 +96,38 @@ TEST_F(TicketInvoiceScreenTest, TypedAmountsAreReadWithTheirThousandsSeparators)
     Click("cmdAddItem");
     const int item = Count("SELECT MAX(ItemID) FROM tbl_TicketItem");
     EXPECT_EQ(Amt(LineField(item, "MarketFare").toLatin1().constData()), Amt("1250"));
+}
+
+// A 20-digit amount is too large for money: the line is refused with the invoice left as it
+// was, never added and posted as 0.00 (nor a huge discount taken as none).
+TEST_F(TicketInvoiceScreenTest, ATwentyDigitAmountIsRefusedNeverAddedAsZero)
+{
+    const int invoice = SavedHeader();
+    ClickLabel("lblTabTicket");
+    const QString before = SnapshotOf({"SELECT * FROM tbl_TicketItem", "SELECT * FROM tbl_Ledger",
+                                       "SELECT InvoiceID, Status, TotalSelling FROM tbl_TicketInvoice"});
+    for (const char* box : {"txtMarketFare", "txtDiscount"}) {
+        TypeStandardLine();
+        Type(box, QStringLiteral("12345678901234567890"));
+        msgs.Clear();
+        Click("cmdAddItem");
+        EXPECT_EQ(msgs.texts, QStringList{"Please enter a valid amount."}) << box;
+        EXPECT_EQ(Lines(), 0) << box;
+        EXPECT_EQ(Badge(), "DRAFT");
+        EXPECT_EQ(SnapshotOf({"SELECT * FROM tbl_TicketItem", "SELECT * FROM tbl_Ledger",
+                              "SELECT InvoiceID, Status, TotalSelling FROM tbl_TicketInvoice"}),
+                  before)
+            << box;
+    }
+    // The same line with amounts that fit is added and posted.
+    TypeStandardLine();
+    Click("cmdAddItem");
+    EXPECT_EQ(msgs.texts.last(), "Ticket item added to invoice.");
+    EXPECT_EQ(InvoiceField(invoice, "Status"), "SOLD");
+    EXPECT_EQ(Amt(InvoiceField(invoice, "TotalSelling").toLatin1().constData()), Amt("127.50"));
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_Ledger WHERE RefType = 'TICKET_INV' AND RefID = ? AND Debit = 127.5",
+                    {invoice}),
+              1);
 }
 
 TEST_F(TicketInvoiceScreenTest, AddToInvoiceRefusesIncompleteLinesAndSavesNothing)

@@ -1,3 +1,4 @@
+#include "FaultSweep.h"
 #include "VCRegisterFixture.h"
 #include "core/base/Session.h"
 #include "core/db/mdlDB.h"
@@ -89,6 +90,71 @@ TEST_F(VCFamilyTest, ATokenAnotherFamilyHoldsIsRefusedAndTheIndexStopsARace)
     QString error;
     EXPECT_FALSE(gConn.Execute(QStringLiteral("INSERT INTO tbl_VC_Family (TenantID, TokenNo) VALUES (?, ?)"),
                                {tenant, Token(1).toLower()}, &error));
+}
+
+TEST_F(VCFamilyTest, TwoBranchesRegisterInTurnEachRefusedTokenStayingDrawn)
+{
+    const int mainBranch = branch;
+    const int second = AddBranch(QStringLiteral("SOUTH"));
+    const auto save = [this](int atBranch, QString* message) {
+        gBranchID = atBranch;
+        int id = 0;
+        const bool saved = mdlVCFamily::SaveFamily(NewFamily(), &id, message);
+        gBranchID = branch;
+        return saved ? mdlVCFamily::GetFamilyTokenNo(id) : QString();
+    };
+    const auto drawnAt = [](int atBranch) {
+        return Count("SELECT COALESCE(SUM(LastNumber), 0) FROM tbl_NumberSeries WHERE DocType = 'VC_TOKEN' "
+                     "AND BranchID = ?",
+                     {atBranch});
+    };
+    const QString taken = QStringLiteral("Token number '%1' already exists. Please regenerate.");
+    // Each branch counts its own series; a token held anywhere in the tenant is refused once.
+    const struct {
+        int branch;
+        QString token; // empty: refused as taken
+        int refused;   // the number refused
+        int drawnHere;
+    } steps[] = {
+        {mainBranch, Token(1), 0, 1}, {second, {}, 1, 1},     {second, Token(2), 0, 2},
+        {mainBranch, {}, 2, 2},       {mainBranch, Token(3), 0, 3}, {second, {}, 3, 3},
+        {second, Token(4), 0, 4},
+    };
+    const auto snapshot = [] {
+        return SnapshotOf({"SELECT * FROM tbl_VC_Family ORDER BY FamilyID", "SELECT * FROM tbl_NumberSeries ORDER BY SeriesID",
+                           "SELECT * FROM tbl_AuditLog ORDER BY LogID"});
+    };
+    int families = 0;
+    for (const auto& step : steps) {
+        QString message;
+        QString token;
+        // A fault anywhere in a save leaves no family and no drawn token, refused or not.
+        FailEachStatementInTurn(
+            [&] {
+                token = save(step.branch, &message);
+                return !token.isEmpty() || message.startsWith(QStringLiteral("Token number"));
+            },
+            snapshot);
+        SCOPED_TRACE(step.drawnHere);
+        EXPECT_EQ(token, step.token);
+        EXPECT_EQ(message, step.token.isEmpty() ? taken.arg(Token(step.refused)) : QString());
+        families += step.token.isEmpty() ? 0 : 1;
+        EXPECT_EQ(Families(), families);
+        EXPECT_EQ(drawnAt(step.branch), step.drawnHere);
+    }
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_VC_Family WHERE BranchID = ?", {second}), 2);
+    EXPECT_EQ(Count("SELECT COUNT(DISTINCT TokenNo) FROM tbl_VC_Family WHERE TenantID = ?", {tenant}), 4);
+
+    // A cancelled family's token is taken too: each refusal moves the series past one.
+    AddFamily(Token(5), area, 0, true);
+    for (int held : {4, 5}) {
+        QString message;
+        EXPECT_EQ(save(mainBranch, &message), QString());
+        EXPECT_EQ(message, taken.arg(Token(held)));
+    }
+    QString message;
+    EXPECT_EQ(save(mainBranch, &message), Token(6));
+    EXPECT_EQ(AuditRows(QStringLiteral("tbl_VC_Family"), QStringLiteral("INSERT")), 5);
 }
 
 TEST_F(VCFamilyTest, AFailedStatementOfARegistrationLeavesNoRowAndNoToken)

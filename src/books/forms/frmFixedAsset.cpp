@@ -1,4 +1,5 @@
 #include "frmFixedAsset.h"
+#include "widgets/BoxAmounts.h"
 #include "books/mdlDepreciation.h"
 #include "books/mdlFixedAsset.h"
 #include "core/base/MsgBox.h"
@@ -181,7 +182,8 @@ void frmFixedAsset::AddAsset()
                                      .life = txtLife->text(),
                                      .method = cmbMethod->currentText(),
                                      .rate = txtDepRate->text()};
-    if (mdlFixedAsset::AddAsset(mdlFixedAsset::ReadEntry(entry)) <= 0)
+    const std::optional<mdlFixedAsset::NewAsset> asset = mdlFixedAsset::ReadEntry(entry);
+    if (!asset || mdlFixedAsset::AddAsset(*asset) <= 0)
         return;
     MsgBox(QStringLiteral("Asset added. Purchase posted: DR Asset / CR Cash.\nAdjust via Journal Voucher if paid by bank/loan."),
            MsgButtons::OK, MsgIcon::Information);
@@ -234,8 +236,9 @@ void frmFixedAsset::Dispose()
                                    QStringLiteral("Dispose Asset"), QStringLiteral("0"));
     if (reply.isEmpty())
         return;
-    const Currency amount = TypedAmount::Leading(reply);
-    if (!mdlFixedAsset::CheckDisposalAmount(amount))
+    BoxAmounts amounts;
+    const Currency amount = amounts(reply);
+    if (amounts.Refused() || !mdlFixedAsset::CheckDisposalAmount(amount))
         return;
     if (MsgBox(QStringLiteral("Dispose asset '%1' for %2?\n\nPosts: DR Cash + DR Accum Dep / CR Asset + (Gain or Loss)")
                    .arg(name, amount.Format()),

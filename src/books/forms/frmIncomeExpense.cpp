@@ -25,8 +25,9 @@ using namespace NamedControls;
 constexpr int kRecentCount = 20;
 constexpr int kRecentAmountColumn = 3;
 
-// Thousands separators and blanks dropped, then the number the box begins with.
-Currency IncomeExpenseAmount(const QLineEdit* box)
+// Thousands separators and blanks dropped, then the number the box begins with; nothing
+// when it is too large for money.
+std::optional<Currency> IncomeExpenseAmount(const QLineEdit* box)
 {
     return TypedAmount::Leading(box->text(), TypedAmount::Separators::Dropped);
 }
@@ -235,7 +236,7 @@ void frmIncomeExpense::Save()
         cmbPaymentAccount->setFocus();
         return;
     }
-    const Currency amount = IncomeExpenseAmount(txtAmount);
+    const Currency amount = IncomeExpenseAmount(txtAmount).value_or(Currency()); // too large: no valid amount
     if (amount <= Currency()) {
         MsgBox(QStringLiteral("Enter a valid amount"), MsgButtons::OK, MsgIcon::Exclamation);
         txtAmount->setFocus();
@@ -270,5 +271,6 @@ void frmIncomeExpense::New()
 
 void frmIncomeExpense::ShowAmount()
 {
-    txtAmount->setText(IncomeExpenseAmount(txtAmount).Format());
+    if (const std::optional<Currency> amount = IncomeExpenseAmount(txtAmount))
+        txtAmount->setText(amount->Format());
 }

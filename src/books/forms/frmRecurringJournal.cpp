@@ -1,4 +1,5 @@
 #include "frmRecurringJournal.h"
+#include "widgets/BoxAmounts.h"
 #include "books/mdlRecurringJournal.h"
 #include "core/base/MsgBox.h"
 #include "core/db/TypedAmount.h"
@@ -166,14 +167,17 @@ void frmRecurringJournal::LoadRecurringList()
 
 void frmRecurringJournal::SaveTemplate()
 {
+    BoxAmounts amounts;
     const mdlRecurringJournal::NewTemplate t{.name = txtName->text(),
                                              .frequency = cmbFreq->currentText(),
                                              .nextDue = dtpNextDue->date(),
                                              .narration = txtNarration->text(),
                                              .debitAccountId = ComboHelpers::GetComboID(cmbDrAcc),
-                                             .debit = TypedAmount::Leading(txtDrAmt->text()),
+                                             .debit = amounts(txtDrAmt),
                                              .creditAccountId = ComboHelpers::GetComboID(cmbCrAcc),
-                                             .credit = TypedAmount::Leading(txtCrAmt->text())};
+                                             .credit = amounts(txtCrAmt)};
+    if (amounts.Refused())
+        return;
     if (!Report(mdlRecurringJournal::SaveTemplate(t), QStringLiteral("Save error: ")))
         return;
     MsgBox(QStringLiteral("Template saved."), MsgButtons::OK, MsgIcon::Information);

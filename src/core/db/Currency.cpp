@@ -163,6 +163,23 @@ Currency Currency::MulDiv(int64_t numerator, int64_t denominator) const
     return FromRaw(static_cast<int64_t>(q));
 }
 
+std::optional<Currency> Currency::CheckedMulDiv(int64_t numerator, int64_t denominator) const
+{
+    if (denominator == 0)
+        return Currency();
+    if (denominator < 0) {
+        numerator = -numerator;
+        denominator = -denominator;
+    }
+    const __int128 product = static_cast<__int128>(m_raw) * numerator;
+    const __int128 whole = product / denominator;
+    // Checked before MulDiv narrows it to 64 bits.
+    if (whole >= kMoneyLimit || whole <= -kMoneyLimit)
+        return std::nullopt;
+    const Currency result = MulDiv(numerator, denominator);
+    return result.FitsMoney() ? std::optional<Currency>(result) : std::nullopt;
+}
+
 QString Currency::ToString(int decimals) const
 {
     decimals = std::clamp(decimals, 0, 4);

@@ -5,6 +5,7 @@
 #include <QVariant>
 #include <compare>
 #include <cstdint>
+#include <optional>
 
 class Currency {
 public:
@@ -39,12 +40,18 @@ public:
     Currency& operator-=(Currency o) { m_raw -= o.m_raw; return *this; }
     // Multiplication and division by a decimal factor, rounded half to even.
     Currency MulDiv(int64_t numerator, int64_t denominator) const;
+    // The same, or nothing when the result is too large for money (beyond 14 whole
+    // digits, as amounts are read), where MulDiv would wrap around.
+    std::optional<Currency> CheckedMulDiv(int64_t numerator, int64_t denominator) const;
+    // Within 14 whole digits.
+    constexpr bool FitsMoney() const { return m_raw < kMoneyLimit && m_raw > -kMoneyLimit; }
     Currency operator*(int64_t n) const { return FromRaw(m_raw * n); }
 
     constexpr auto operator<=>(const Currency&) const = default;
     constexpr bool IsZero() const { return m_raw == 0; }
 
 private:
+    static constexpr int64_t kMoneyLimit = 1'000'000'000'000'000'000; // 10^14 units
     QString Written() const; // what Format shows, made anew
     int64_t m_raw = 0;
 };

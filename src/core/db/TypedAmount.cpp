@@ -52,14 +52,15 @@ std::optional<qint64> ReadLeading(const QString& text, int decimals, Separators 
 
 } // namespace
 
-Currency Leading(const QString& text, Separators separators)
+std::optional<Currency> Leading(const QString& text, Separators separators)
 {
-    return Currency::FromRaw(ReadLeading(text, kMoneyDecimals, separators).value_or(0));
+    const std::optional<qint64> raw = ReadLeading(text, kMoneyDecimals, separators);
+    return raw ? std::optional<Currency>(Currency::FromRaw(*raw)) : std::nullopt;
 }
 
-qint64 LeadingScaled(const QString& text, int decimals)
+std::optional<qint64> LeadingScaled(const QString& text, int decimals)
 {
-    return ReadLeading(text, decimals, Separators::Kept).value_or(0);
+    return ReadLeading(text, decimals, Separators::Kept);
 }
 
 std::optional<qint64> LeadingWhole(const QString& text)

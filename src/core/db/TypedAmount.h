@@ -14,12 +14,13 @@ enum class Separators { Kept, Dropped };
 
 // The number `text` begins with (blanks before it skipped, a sign allowed; it ends at
 // the first character that cannot continue it), rounded half to even at four decimals.
-// 0 when the text begins with no number or the number is too large for money.
-Currency Leading(const QString& text, Separators separators = Separators::Kept);
+// 0 when the text begins with no number; nothing when the number is too large for money
+// (more than 14 whole digits), which the caller refuses as a bad amount, never reads as 0.
+std::optional<Currency> Leading(const QString& text, Separators separators = Separators::Kept);
 
 // The same number as a count of 10^-decimals units (decimals 0..9), rounded half to
-// even; 0 when there is none or it does not fit 18 digits.
-qint64 LeadingScaled(const QString& text, int decimals);
+// even; 0 when there is none, nothing when it does not fit 18 digits.
+std::optional<qint64> LeadingScaled(const QString& text, int decimals);
 
 // The same number rounded half to even to a whole one; 0 when there is none, nothing
 // when it does not fit 18 digits.
@@ -30,7 +31,7 @@ enum class Sign { Any, ZeroOrAbove, AboveZero };
 
 // The whole text as one number, as Currency::Parse reads it (blanks around it and
 // thousands separators allowed: "1,500.00" is 1500); an empty box is 0. Nothing when
-// it is no number or its sign is refused.
+// it is no number, too large for money or its sign is refused.
 std::optional<Currency> Whole(const QString& text, Sign sign = Sign::Any);
 
 } // namespace TypedAmount

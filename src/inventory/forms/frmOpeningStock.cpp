@@ -1,4 +1,5 @@
 #include "frmOpeningStock.h"
+#include "widgets/BoxAmounts.h"
 #include "core/base/MsgBox.h"
 #include "core/db/TypedAmount.h"
 #include "inventory/forms/ProductListView.h"
@@ -17,11 +18,6 @@ namespace {
 VORN_REGISTER_FORM(frmOpeningStock);
 
 using namespace NamedControls;
-
-Currency TypedNumber(const QLineEdit* box)
-{
-    return TypedAmount::Leading(box->text(), TypedAmount::Separators::Dropped);
-}
 
 } // namespace
 
@@ -93,8 +89,11 @@ void frmOpeningStock::ChooseBranch(bool fillBoxes)
 
 void frmOpeningStock::Apply()
 {
-    const Currency quantity = TypedNumber(txtQty);
-    const Currency cost = TypedNumber(txtCost);
+    BoxAmounts amounts(TypedAmount::Separators::Dropped);
+    const Currency quantity = amounts(txtQty);
+    const Currency cost = amounts(txtCost);
+    if (amounts.Refused())
+        return;
     QString message;
     if (mBranchID > 0 && quantity >= Currency()) {
         QString error;

@@ -1,4 +1,5 @@
 #include "frmProductVariant.h"
+#include "widgets/BoxAmounts.h"
 #include "core/base/MsgBox.h"
 #include "widgets/FormPrompts.h"
 #include "widgets/FormRegistry.h"
@@ -114,6 +115,11 @@ void frmProductVariant::LoadRow()
 
 void frmProductVariant::SaveVariant()
 {
+    BoxAmounts amounts;
+    amounts(txtPriceOverride);
+    amounts(txtCostOverride);
+    if (amounts.Refused())
+        return;
     const mdlProductVariantEditor::Variant variant{mEditID,
                           txtCode->text(),
                           txtName->text(),

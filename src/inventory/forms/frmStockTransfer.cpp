@@ -213,13 +213,13 @@ void frmStockTransfer::AddLine()
         FormPrompts::Warn(QStringLiteral("Select a product first."));
         return;
     }
-    const Currency quantity = TypedAmount::Leading(txtLineQty->text());
+    const Currency quantity = TypedAmount::Leading(txtLineQty->text()).value_or(Currency());
     if (quantity <= Currency()) {
         FormPrompts::Warn(QStringLiteral("Enter a quantity greater than zero."));
         txtLineQty->setFocus();
         return;
     }
-    const Currency available = TypedAmount::Leading(txtAvailStock->text());
+    const Currency available = TypedAmount::Leading(txtAvailStock->text()).value_or(Currency());
     if (quantity > available
         && MsgBox(QStringLiteral("Quantity (%1) exceeds available stock (%2). Continue?")
                       .arg(mdlStockMovement::QuantityText(quantity), mdlStockMovement::QuantityText(available)),

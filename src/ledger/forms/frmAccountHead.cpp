@@ -1,4 +1,5 @@
 #include "frmAccountHead.h"
+#include "widgets/BoxAmounts.h"
 #include "core/db/TypedAmount.h"
 #include "ledger/mdlAccountGroup.h"
 #include "ledger/mdlAccountHead.h"
@@ -99,8 +100,12 @@ void frmAccountHead::SaveRecord()
         || !Require(cmbOpeningType->currentIndex() >= 0, QStringLiteral("Select Opening Type"), cmbOpeningType))
         return;
     ZeroWhenEmpty(txtOpening);
-    mdlAccountHead::SaveAccountHead({CurrentId(), txtAccount->text(), ComboHelpers::GetComboID(cmbGroup),
-                                     TypedAmount::Leading(txtOpening->text()), cmbOpeningType->currentText(),
+    BoxAmounts amounts;
+    const Currency opening = amounts(txtOpening);
+    if (amounts.Refused())
+        return;
+    mdlAccountHead::SaveAccountHead({CurrentId(), txtAccount->text(), ComboHelpers::GetComboID(cmbGroup), opening,
+                                     cmbOpeningType->currentText(),
                                      chkSystem->isChecked(), chkActive->isChecked()});
     AfterChange();
 }

@@ -1,4 +1,5 @@
 #include "frmParty.h"
+#include "widgets/BoxAmounts.h"
 #include "core/base/MsgBox.h"
 #include "core/db/TypedAmount.h"
 #include "ledger/mdlParty.h"
@@ -171,9 +172,12 @@ void frmParty::SaveRecord()
     party.isAgent = chkAgent->isChecked();
     party.isSupplier = chkSupplier->isChecked();
     party.isStaff = chkStaff->isChecked();
-    party.commissionPercent = TypedAmount::Leading(txtCommission->text());
-    party.creditLimit = TypedAmount::Leading(txtCreditLimit->text());
-    party.openingBalance = TypedAmount::Leading(txtOpening->text());
+    BoxAmounts amounts;
+    party.commissionPercent = amounts(txtCommission);
+    party.creditLimit = amounts(txtCreditLimit);
+    party.openingBalance = amounts(txtOpening);
+    if (amounts.Refused())
+        return;
     party.openingType = cmbOpeningType->currentText();
     party.notes = txtNotes->text();
     party.isActive = chkActive->isChecked();

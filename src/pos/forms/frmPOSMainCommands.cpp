@@ -9,7 +9,6 @@
 #include "frmPOSXReport.h"
 #include "frmPOSZReport.h"
 #include "pos/mdlPOS.h"
-#include "pos/mdlPOSCounter.h"
 #include "pos/mdlPOSHeldBill.h"
 #include "pos/mdlPOSShift_V556.h"
 #include "pos/mdlPOSTerminal.h"
@@ -135,7 +134,7 @@ void ZReport(frmPOSMain* screen)
     }
     if (!closed)
         return;
-    if (const int report = mdlPOSCounter::LatestReport(terminal, QStringLiteral("Z")); report > 0) {
+    if (const int report = mdlPOSReportView::LatestTerminalReport(terminal, mdlPOSReportView::ZReportTypes()); report > 0) {
         frmPOSZReport view(screen);
         view.ShowReport(report);
     }

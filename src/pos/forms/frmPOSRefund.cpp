@@ -120,7 +120,7 @@ void frmPOSRefund::LoadReceipt()
     for (const mdlPOSRefund::ReceiptLine& l : lines)
         if (l.left > Currency())
             AddRow({l.lineID, l.productID, l.left, {}}, l.code, l.name, l.UnitPaid(),
-                   mdlPOSRefund::LineValue(l.lineAmount, l.soldQuantity, l.left), QStringLiteral("Receipt"));
+                   l.ValueOf(l.left), QStringLiteral("Receipt"));
     RefreshTotal();
     MsgBox(QString::number(m_lines.size()) + QStringLiteral(" lines loaded. Remove any you don't want to refund."),
            MsgButtons::OK, MsgIcon::Information);

@@ -3,7 +3,6 @@
 #include "core/db/TypedAmount.h"
 #include "frmPOSXReport.h"
 #include "frmPOSZReport.h"
-#include "pos/mdlPOSCounter.h"
 #include "pos/mdlPOSTerminal.h"
 #include "pos/mdlPOSTerminalRegister.h"
 #include "widgets/FormRegistry.h"
@@ -227,7 +226,7 @@ void frmPOSTerminal::XReport()
     }
 }
 
-// The terminal's own close: its newest Z-REPORT row.
+// The terminal's newest Z report, the day close's or the cashier's, as the menu's Z view reads them.
 void frmPOSTerminal::ZReport()
 {
     if (!PermittedAtCounter(QStringLiteral("POSREPORT_ZREPORT")))
@@ -235,7 +234,7 @@ void frmPOSTerminal::ZReport()
     const int terminal = Selected();
     if (terminal == 0)
         return;
-    const int report = mdlPOSCounter::LatestReport(terminal, QStringLiteral("Z-REPORT"));
+    const int report = mdlPOSReportView::LatestTerminalReport(terminal, mdlPOSReportView::ZReportTypes());
     if (report <= 0) {
         Tell(QStringLiteral("No Z report for this terminal yet."));
         return;

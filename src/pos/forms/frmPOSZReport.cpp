@@ -21,7 +21,7 @@ QString Signed(const Currency& amount)
 
 frmPOSZReport::frmPOSZReport(QWidget* parent)
     : frmPOSReportView({"frmPOSZReport", QStringLiteral("Z-Report (End of Day)"), QStringLiteral("POSREPORT_ZREPORT"),
-                        {QStringLiteral("Z-REPORT"), QStringLiteral("Z")}, QStringLiteral("ZREPORT"),
+                        mdlPOSReportView::ZReportTypes(), QStringLiteral("ZREPORT"),
                         QStringLiteral("&Print Report"), QStringLiteral("Load report error: ")},
                        parent)
 {

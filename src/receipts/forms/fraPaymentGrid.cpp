@@ -1,4 +1,5 @@
 #include "fraPaymentGrid.h"
+#include "widgets/FormPrompts.h"
 #include "core/base/MsgBox.h"
 #include "core/db/TypedAmount.h"
 #include "frmDetailDialog.h"
@@ -248,15 +249,25 @@ void fraPaymentGrid::OnMethodEnter()
     BeginCellEdit(m_row, ColumnIndex(Column::Amount));
 }
 
-void fraPaymentGrid::SetAmount(int row, const QString& text)
+bool fraPaymentGrid::SetAmount(int row, const QString& text)
 {
-    m_lines[row].amount = TypedAmount::Whole(text).value_or(Currency());
+    const std::optional<Currency> amount = TypedAmount::Whole(text);
+    // No number, or one too large for money: the line keeps what it had.
+    if (!amount) {
+        FormPrompts::Warn(QStringLiteral("Please enter a valid amount."));
+        return false;
+    }
+    m_lines[row].amount = *amount;
     ShowLine(row);
+    return true;
 }
 
 void fraPaymentGrid::OnAmountEnter()
 {
-    SetAmount(m_row, txtGridAmount->text());
+    if (!SetAmount(m_row, txtGridAmount->text())) {
+        txtGridAmount->selectAll();
+        return;
+    }
     NotifyTotal();
     BeginCellEdit(m_row, ColumnIndex(Column::Reference));
 }

@@ -71,7 +71,7 @@ private:
     void OnMethodEnter();
     void OnAmountEnter();
     void OnReferenceEnter();
-    void SetAmount(int row, const QString& text);
+    bool SetAmount(int row, const QString& text);
     void NotifyTotal();
 
     QList<ColumnDef> m_columns;

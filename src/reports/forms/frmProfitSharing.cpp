@@ -1,4 +1,5 @@
 #include "frmProfitSharing.h"
+#include "widgets/BoxAmounts.h"
 #include "core/base/MsgBox.h"
 #include "core/db/TypedAmount.h"
 #include "services/mdlPermission.h"
@@ -160,9 +161,10 @@ void frmProfitSharing::LoadHistory()
 
 void frmProfitSharing::AddPartner()
 {
-    const mdlProfitSharing::NewPartner partner{.name = txtName->text(),
-                                               .share = TypedAmount::Leading(txtSharePct->text(), TypedAmount::Separators::Dropped),
-                                               .notes = txtNotes->text()};
+    BoxAmounts amounts(TypedAmount::Separators::Dropped);
+    const mdlProfitSharing::NewPartner partner{.name = txtName->text(), .share = amounts(txtSharePct), .notes = txtNotes->text()};
+    if (amounts.Refused())
+        return;
     if (!Report(mdlProfitSharing::AddPartner(partner), QStringLiteral("Add error: ")))
         return;
     for (QLineEdit* box : {txtName, txtSharePct, txtNotes})

@@ -108,11 +108,14 @@ void frmSalesInvoice::ApplyQuantityBreak()
         return;
     Currency specialPrice;
     const Currency percent = mdlWave5_V524::GetQuantityBreak(mLineProductID, quantity, &specialPrice);
-    const Currency price = TypedAmount::Leading(txtLinePrice->text());
-    if (specialPrice > Currency() && specialPrice < price) {
+    const std::optional<Currency> price = TypedAmount::Leading(txtLinePrice->text());
+    const std::optional<Currency> discount = TypedAmount::Leading(txtLineDisc->text());
+    if (!price || !discount) // a bad amount stays as typed for the line's check to refuse
+        return;
+    if (specialPrice > Currency() && specialPrice < *price) {
         txtLinePrice->setText(specialPrice.ToString(2));
         lblStatus->setText(QStringLiteral("Qty break: special price applied"));
-    } else if (percent > TypedAmount::Leading(txtLineDisc->text())) {
+    } else if (percent > *discount) {
         txtLineDisc->setText(percent.ToString(2));
         lblStatus->setText(QStringLiteral("Qty break: ") + percent.Round(1).ToString(1)
                            + QStringLiteral("% discount applied"));

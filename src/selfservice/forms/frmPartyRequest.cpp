@@ -89,9 +89,13 @@ void frmPartyRequest::AddItem()
         Warn(txtItem, QStringLiteral("Enter item description"));
         return;
     }
-    const mdlPartyRequest::ItemLine line = mdlPartyRequest::MakeLine(
-        txtItem->text(), TypedAmount::Whole(txtQty->text()).value_or(Currency()),
-        TypedAmount::Whole(txtPrice->text()).value_or(Currency()));
+    const std::optional<Currency> quantity = TypedAmount::Whole(txtQty->text());
+    const std::optional<Currency> price = TypedAmount::Whole(txtPrice->text());
+    if (!quantity || !price) {
+        Warn(quantity ? txtPrice : txtQty, QStringLiteral("Enter a valid amount"));
+        return;
+    }
+    const mdlPartyRequest::ItemLine line = mdlPartyRequest::MakeLine(txtItem->text(), *quantity, *price);
     lines.append(line);
     AddRow(lvwItems, {line.description, line.quantity.ToString(2), line.unitPrice.Format(), line.Total().Format()},
            {1, 2, 3});

@@ -1,4 +1,5 @@
 #include "fraTicketLine.h"
+#include "widgets/BoxAmounts.h"
 #include "frmTicketFormParts.h"
 #include "ticketing/mdlTicketAmounts.h"
 #include "ticketing/mdlTicketInvoiceRead.h"
@@ -195,12 +196,7 @@ void fraTicketLine::ShowLine(const db::Recordset& row)
     txtSector->setText(text("Sector"));
     txtPNR->setText(text("PNRNo"));
     txtTourCode->setText(text("TourCode"));
-    const std::pair<QLineEdit*, const char*> amounts[] = {
-        {txtMarketFare, "MarketFare"},   {txtPublishedFare, "PublishedFare"}, {txtTax, "TaxAmount"},
-        {txtStdComm, "STDCommissionAmt"}, {txtADMExp, "ADMACMExp"},         {txtServiceFee, "ServiceFeeAmt"},
-        {txtExtraEarning, "ExtraEarningAmt"}, {txtCCCharges, "CCChargesAmt"}, {txtDiscount, "Discount"},
-        {txtAgentComm, "AgentCommission"}, {txtCustomerBonus, "CustomerBonus"}};
-    for (const auto& [box, column] : amounts)
+    for (const auto& [box, column] : AmountFields())
         box->setText(row.Money(QString::fromLatin1(column)).Round(2).ToString(2));
     TicketFormParts::SelectEntryByID(cmbAirline, row.Int(QStringLiteral("AirlineID")));
     TicketFormParts::SelectEntryByID(cmbSupplier, row.Int(QStringLiteral("SupplierPartyID")));
@@ -232,13 +228,24 @@ bool fraTicketLine::CheckEntry()
         return refuse(QStringLiteral("Supplier is required"), cmbSupplier);
     if (txtPaxName->text().trimmed().isEmpty())
         return refuse(QStringLiteral("Passenger name is required"), txtPaxName);
-    return true;
+    // An amount too large for money is refused, never added as 0.
+    BoxAmounts amounts(TypedAmount::Separators::Dropped);
+    for (const auto& field : AmountFields())
+        amounts(field.first);
+    return !amounts.Refused();
+}
+
+QList<std::pair<QLineEdit*, const char*>> fraTicketLine::AmountFields() const
+{
+    return {{txtMarketFare, "MarketFare"},       {txtPublishedFare, "PublishedFare"}, {txtTax, "TaxAmount"},
+            {txtStdComm, "STDCommissionAmt"},    {txtADMExp, "ADMACMExp"},           {txtServiceFee, "ServiceFeeAmt"},
+            {txtExtraEarning, "ExtraEarningAmt"}, {txtCCCharges, "CCChargesAmt"},     {txtDiscount, "Discount"},
+            {txtAgentComm, "AgentCommission"},   {txtCustomerBonus, "CustomerBonus"}};
 }
 
 QVariantMap fraTicketLine::Fields() const
 {
-    const auto amount = [](const QLineEdit* box) { return QVariant::fromValue(TicketFormParts::TypedAmountOf(box)); };
-    return {{QStringLiteral("StockType"), cmbStockType->currentText()},
+    QVariantMap fields{{QStringLiteral("StockType"), cmbStockType->currentText()},
             {QStringLiteral("TicketNo"), txtTicketNo->text().trimmed()},
             {QStringLiteral("OriginalTicketNo"), txtOrigIssue->text().trimmed()},
             {QStringLiteral("AirlineID"), cmbAirline->currentData().toInt()},
@@ -254,18 +261,10 @@ QVariantMap fraTicketLine::Fields() const
             {QStringLiteral("TicketType"), cmbTicketType->currentText()},
             {QStringLiteral("PNRNo"), txtPNR->text()},
             {QStringLiteral("TourCode"), txtTourCode->text()},
-            {QStringLiteral("GDS"), cmbGDS->currentText()},
-            {QStringLiteral("MarketFare"), amount(txtMarketFare)},
-            {QStringLiteral("PublishedFare"), amount(txtPublishedFare)},
-            {QStringLiteral("TaxAmount"), amount(txtTax)},
-            {QStringLiteral("STDCommissionAmt"), amount(txtStdComm)},
-            {QStringLiteral("ADMACMExp"), amount(txtADMExp)},
-            {QStringLiteral("ServiceFeeAmt"), amount(txtServiceFee)},
-            {QStringLiteral("ExtraEarningAmt"), amount(txtExtraEarning)},
-            {QStringLiteral("CCChargesAmt"), amount(txtCCCharges)},
-            {QStringLiteral("Discount"), amount(txtDiscount)},
-            {QStringLiteral("AgentCommission"), amount(txtAgentComm)},
-            {QStringLiteral("CustomerBonus"), amount(txtCustomerBonus)}};
+            {QStringLiteral("GDS"), cmbGDS->currentText()}};
+    for (const auto& [box, column] : AmountFields())
+        fields.insert(QString::fromLatin1(column), QVariant::fromValue(TicketFormParts::TypedAmountOf(box)));
+    return fields;
 }
 
 void fraTicketLine::RecalcFareLabels()

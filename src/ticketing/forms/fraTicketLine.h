@@ -38,6 +38,8 @@ public:
 
 private:
     void BuildFields();
+    // The amount boxes with the line's columns they fill.
+    QList<std::pair<QLineEdit*, const char*>> AmountFields() const;
     QGroupBox* BuildFareFrame(const QString& title, const QList<std::pair<const char*, QWidget*>>& rows);
     QLineEdit* AmountBox(const char* name);
     QLabel* FigureLabel(const char* name);

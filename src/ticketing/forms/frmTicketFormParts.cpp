@@ -44,7 +44,7 @@ void ShowStoredText(QComboBox* combo, int listed, const QString& stored, bool fi
 
 Currency TypedAmountOf(const QLineEdit* box)
 {
-    return TypedAmount::Leading(box->text(), TypedAmount::Separators::Dropped);
+    return TypedAmount::Leading(box->text(), TypedAmount::Separators::Dropped).value_or(Currency());
 }
 
 QString StatusColour(const QString& status)

@@ -29,7 +29,8 @@ void SelectEntryByID(QComboBox* combo, int id);
 void ShowStoredText(QComboBox* combo, int listed, const QString& stored, bool firstChar = false);
 
 // A typed amount: the number the text begins with, thousands separators included
-// ("1,250" is 1250); 0 when it begins with none.
+// ("1,250" is 1250); 0 when it begins with none or is too large for money, which a
+// screen that saves it refuses first (BoxAmounts).
 Currency TypedAmountOf(const QLineEdit* box);
 
 // The status word's colour as "r,g,b"; grey for a word of no status.

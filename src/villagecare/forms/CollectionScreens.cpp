@@ -1,4 +1,5 @@
 #include "CollectionScreens.h"
+#include "widgets/BoxAmounts.h"
 #include "core/base/MsgBox.h"
 #include "core/db/TypedAmount.h"
 #include "villagecare/mdlVCCollectionLists.h"
@@ -127,9 +128,11 @@ QLineEdit* MakeNumberBox(QWidget* form, QWidget* parent, const char* name, const
     return box;
 }
 
-Currency TypedMoney(const QLineEdit* box)
+std::optional<Currency> TypedMoney(QLineEdit* box)
 {
-    return TypedAmount::Leading(box->text());
+    BoxAmounts amounts;
+    const Currency amount = amounts(box);
+    return amounts.Refused() ? std::nullopt : std::optional<Currency>(amount);
 }
 
 QTreeWidgetItem* AddListRow(QTreeWidget* list, const QStringList& cells, const QList<int>& rightColumns)
@@ -145,7 +148,7 @@ Currency SumColumn(const QTreeWidget* list, int column)
 {
     Currency sum;
     for (int i = 0; i < list->topLevelItemCount(); ++i)
-        sum += TypedAmount::Leading(list->topLevelItem(i)->text(column), TypedAmount::Separators::Dropped);
+        sum += TypedAmount::Leading(list->topLevelItem(i)->text(column), TypedAmount::Separators::Dropped).value_or(Currency());
     return sum;
 }
 

@@ -2,6 +2,7 @@
 // What the money screens of Village Care share: year and month boxes, amount cells, the sums of a
 // list's shown amounts, display-only grids and the warning box of a refusal.
 #include "core/db/Currency.h"
+#include <optional>
 #include "core/mdlComboData.h"
 #include <QList>
 #include <QString>
@@ -48,8 +49,9 @@ void LayOutReport(QWidget* fraMain, QWidget* filter, const QString& totalsText, 
 
 // A number box: digits, Backspace and one full stop; Enter moves on once the text is a number.
 QLineEdit* MakeNumberBox(QWidget* form, QWidget* parent, const char* name, const QString& text);
-// The money the box's text begins with (0 when none).
-Currency TypedMoney(const QLineEdit* box);
+// The money the box's text begins with (0 when none); nothing for a number too large for
+// money, after "Please enter a valid amount." with the box focused.
+std::optional<Currency> TypedMoney(QLineEdit* box);
 
 // A report list's row whose cells in `rightColumns` are right-aligned.
 QTreeWidgetItem* AddListRow(QTreeWidget* list, const QStringList& cells, const QList<int>& rightColumns);

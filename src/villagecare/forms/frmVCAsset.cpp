@@ -1,4 +1,5 @@
 #include "frmVCAsset.h"
+#include "widgets/BoxAmounts.h"
 #include "core/base/MsgBox.h"
 #include "core/db/TypedAmount.h"
 #include "villagecare/forms/VCAreaCombos.h"
@@ -215,14 +216,17 @@ void frmVCAsset::SaveRecord()
 {
     if (!FormPrompts::Allowed(mAssetID == 0 ? QStringLiteral("VCASSET_ADD") : QStringLiteral("VCASSET_EDIT")))
         return;
+    BoxAmounts amounts;
     const mdlVCAsset::Asset asset{.assetID = mAssetID,
                                   .memberID = ComboHelpers::GetComboID(cmbMember),
                                   .familyID = ComboHelpers::GetComboID(cmbFamily),
                                   .category = cmbCategory->currentText(),
                                   .assetName = txtAssetName->text().trimmed(),
-                                  .assetValue = TypedAmount::Leading(txtValue->text()),
+                                  .assetValue = amounts(txtValue),
                                   .acquiredDate = dtpAcquired->date(),
                                   .notes = txtNotes->text().trimmed()};
+    if (amounts.Refused())
+        return;
     int newID = 0;
     QString message;
     if (!mdlVCAsset::SaveAsset(asset, &newID, &message)) {

@@ -184,7 +184,7 @@ void frmVCCampaignBase::CloseCampaign()
     const QString answer = InputBox(m_setup.closePrompt, QStringLiteral("Close Campaign"), QStringLiteral("1"));
     if (answer.trimmed().isEmpty())
         return;
-    const Currency choice = TypedAmount::Leading(answer);
+    const Currency choice = TypedAmount::Leading(answer).value_or(Currency());
     if (choice != Currency::FromUnits(1) && choice != Currency::FromUnits(2)) {
         CollectionScreens::Warn(QStringLiteral("Invalid."));
         return;

@@ -1,4 +1,5 @@
 #include "frmVCCertificate.h"
+#include "widgets/BoxAmounts.h"
 #include "core/base/MsgBox.h"
 #include "core/db/TypedAmount.h"
 #include "print/mdlVCCertificatePrint.h"
@@ -193,7 +194,10 @@ void frmVCCertificate::Issue()
     if (cert.certType == QLatin1String("CHARACTER"))
         cert.validUntil = dtValidUntil->date();
     cert.purpose = txtPurpose->text().trimmed();
-    cert.fee = TypedAmount::Leading(txtFee->text(), TypedAmount::Separators::Dropped);
+    BoxAmounts amounts(TypedAmount::Separators::Dropped);
+    cert.fee = amounts(txtFee);
+    if (amounts.Refused())
+        return;
     QString message;
     const int id = mdlVCCertificate::IssueCertificate(cert, &FormPrompts::Ask, &message);
     if (id <= 0) {

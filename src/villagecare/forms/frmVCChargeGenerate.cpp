@@ -95,10 +95,13 @@ bool frmVCChargeGenerate::ReadInputs(mdlVCChargeGeneration::Period* period)
         CollectionScreens::Warn(QStringLiteral("Pick year and month."));
         return false;
     }
+    const std::optional<Currency> override = CollectionScreens::TypedMoney(txtOverride);
+    if (!override)
+        return false;
     *period = {.year = CollectionScreens::ComboValue(cmbYear),
                .month = CollectionScreens::ComboValue(cmbMonth),
                .areaId = CollectionScreens::ComboValue(cmbArea),
-               .override = CollectionScreens::TypedMoney(txtOverride)};
+               .override = *override};
     return true;
 }
 

@@ -252,7 +252,10 @@ void frmVCCollection::PostPayment()
         CollectionScreens::Warn(QStringLiteral("Access Denied."));
         return;
     }
-    const Currency amount = CollectionScreens::TypedMoney(txtAmount);
+    const std::optional<Currency> typed = CollectionScreens::TypedMoney(txtAmount);
+    if (!typed)
+        return;
+    const Currency amount = *typed;
     if (amount <= Currency()) {
         CollectionScreens::Warn(QStringLiteral("Enter an amount."));
         txtAmount->setFocus();

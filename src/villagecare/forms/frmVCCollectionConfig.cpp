@@ -141,11 +141,15 @@ void frmVCCollectionConfig::Save()
         MsgBox(QStringLiteral("Save Error: Overflow"));
         return;
     }
+    const std::optional<Currency> charge = CollectionScreens::TypedMoney(txtDefaultCharge);
+    const std::optional<Currency> lateFee = charge ? CollectionScreens::TypedMoney(txtLateFee) : std::nullopt;
+    if (!lateFee)
+        return;
     QString message;
-    if (!mdlVCCollection::SaveCollectionConfig({.defaultMonthlyCharge = CollectionScreens::TypedMoney(txtDefaultCharge),
+    if (!mdlVCCollection::SaveCollectionConfig({.defaultMonthlyCharge = *charge,
                                                 .dueDay = *dueDay,
                                                 .graceDays = *graceDays,
-                                                .lateFee = CollectionScreens::TypedMoney(txtLateFee),
+                                                .lateFee = *lateFee,
                                                 .allowPartial = chkAllowPartial->isChecked()},
                                                &message)) {
         CollectionScreens::Warn(message);

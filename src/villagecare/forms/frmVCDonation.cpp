@@ -251,7 +251,10 @@ void frmVCDonation::PostDonation()
     mdlVCDonationPosting::Donation d;
     d.campaignId = mCampaignID;
     d.methodId = CollectionScreens::ComboValue(cmbPaymentMethod);
-    d.amount = CollectionScreens::TypedMoney(txtAmount);
+    const std::optional<Currency> amount = CollectionScreens::TypedMoney(txtAmount);
+    if (!amount)
+        return;
+    d.amount = *amount;
     if (d.amount <= Currency()) {
         CollectionScreens::Warn(QStringLiteral("Enter an amount."));
         txtAmount->setFocus();

@@ -71,8 +71,13 @@ void frmVCDonationCampaign::ClearOwnFields()
 
 bool frmVCDonationCampaign::SaveCampaign(const QDate& end, mdlVCCampaignStore::SaveResult* result, QString* message)
 {
+    const std::optional<Currency> target = CollectionScreens::TypedMoney(txtTarget);
+    if (!target) {
+        message->clear(); // told already
+        return false;
+    }
     return mdlVCDonation::SaveDonationCampaign({mCampaignID, txtName->text().trimmed(), txtCode->text().trimmed(),
-                                                cmbType->currentText(), CollectionScreens::TypedMoney(txtTarget),
+                                                cmbType->currentText(), *target,
                                                 dtpStart->date(), end, chkAnonymous->isChecked(),
                                                 txtNotes->text().trimmed()},
                                                result, message);

@@ -7,6 +7,7 @@
 #include "villagecare/mdlVCArea.h"
 #include "villagecare/mdlVCFamilyRecord.h"
 #include "widgets/AttachmentFrame.h"
+#include "widgets/BoxAmounts.h"
 #include "widgets/ComboHelpers.h"
 #include "widgets/FormPrompts.h"
 #include "widgets/FormRegistry.h"
@@ -49,7 +50,7 @@ QString ChosenStatus(const QString& answer)
 {
     static const QStringList choices{QStringLiteral("ACTIVE"), QStringLiteral("SUSPENDED"), QStringLiteral("RELOCATED"),
                                      QStringLiteral("MIGRATED_OUT")};
-    const Currency number = TypedAmount::Leading(answer);
+    const Currency number = TypedAmount::Leading(answer).value_or(Currency());
     for (int i = 0; i < choices.size(); ++i)
         if (number == Currency::FromUnits(i + 1))
             return choices.at(i);
@@ -220,6 +221,7 @@ void frmVCFamily::SaveRecord()
     const bool isNew = mFamilyID == 0;
     if (!Allowed(isNew ? QStringLiteral("VCFAMILY_ADD") : QStringLiteral("VCFAMILY_EDIT")))
         return;
+    BoxAmounts amounts;
     const mdlVCFamily::Family family{
         .familyID = mFamilyID,
         .familyName = txtFamilyName->text().trimmed(),
@@ -228,12 +230,14 @@ void frmVCFamily::SaveRecord()
         .addressLine = txtAddress->text().trimmed(),
         .contactNo = txtContact->text().trimmed(),
         .altContactNo = txtAltContact->text().trimmed(),
-        .monthlyCharge = TypedAmount::Leading(txtMonthlyCharge->text()),
+        .monthlyCharge = amounts(txtMonthlyCharge),
         .isExempt = chkExempt->isChecked(),
         .exemptReason = txtExemptReason->text().trimmed(),
         .parentTokenID = 0,
         .registeredDate = dtpRegisteredDate->date(),
         .notes = txtNotes->text().trimmed()};
+    if (amounts.Refused())
+        return;
     int id = 0;
     QString message;
     if (!mdlVCFamily::SaveFamily(family, &id, &message)) {

@@ -1,4 +1,5 @@
 #include "frmVCFaraid.h"
+#include "widgets/BoxAmounts.h"
 #include "core/base/MsgBox.h"
 #include "core/db/TypedAmount.h"
 #include "services/mdlPermission.h"
@@ -27,12 +28,6 @@ const QString kFaraidNoCase = QStringLiteral("(No active case - create one first
 void FaraidWarn(const QString& text)
 {
     MsgBox(text, MsgButtons::OK, MsgIcon::Exclamation);
-}
-
-// Typed amounts are read with or without thousands separators.
-Currency FaraidAmount(const QLineEdit* box)
-{
-    return TypedAmount::Leading(box->text(), TypedAmount::Separators::Dropped);
 }
 
 QLineEdit* FaraidNumberBox(QWidget* parent, const char* name, const QString& text)
@@ -148,10 +143,14 @@ void frmVCFaraid::CreateCase()
         return;
     }
     estate.deathDate = dtDeathDate->date();
-    estate.totalEstate = FaraidAmount(txtEstate);
-    estate.funeralExpenses = FaraidAmount(txtFuneral);
-    estate.debts = FaraidAmount(txtDebts);
-    estate.wasiyya = FaraidAmount(txtWasiyya);
+    // Typed amounts are read with or without thousands separators.
+    BoxAmounts amounts(TypedAmount::Separators::Dropped);
+    estate.totalEstate = amounts(txtEstate);
+    estate.funeralExpenses = amounts(txtFuneral);
+    estate.debts = amounts(txtDebts);
+    estate.wasiyya = amounts(txtWasiyya);
+    if (amounts.Refused())
+        return;
     if (estate.totalEstate <= Currency()) {
         FaraidWarn(QStringLiteral("Total estate must be positive."));
         return;

@@ -1,4 +1,5 @@
 #include "frmVCLoan.h"
+#include "widgets/BoxAmounts.h"
 #include "core/base/MsgBox.h"
 #include "core/db/TypedAmount.h"
 #include "villagecare/forms/VCFamilyChoice.h"
@@ -187,7 +188,10 @@ void frmVCLoan::Issue()
     loan.direction = cmbDirection->currentIndex() == 0 ? mdlVCLoan::kToFamily : mdlVCLoan::kFromFamily;
     loan.familyId = ComboHelpers::GetComboID(cmbFamily);
     loan.memberId = ComboHelpers::GetComboID(cmbMember);
-    loan.principal = TypedAmount::Leading(txtPrincipal->text(), TypedAmount::Separators::Dropped);
+    BoxAmounts amounts(TypedAmount::Separators::Dropped);
+    loan.principal = amounts(txtPrincipal);
+    if (amounts.Refused(QStringLiteral("Enter principal amount.")))
+        return;
     if (loan.principal <= Currency()) {
         FormPrompts::Warn(QStringLiteral("Enter principal amount."));
         txtPrincipal->setFocus();
@@ -291,7 +295,10 @@ void frmVCLoan::RecordRepay()
         return;
     const QString reference =
         InputBox(QStringLiteral("Reference number / cheque no (optional):"), QStringLiteral("Reference"));
-    const Currency amount = TypedAmount::Leading(answer, TypedAmount::Separators::Dropped);
+    BoxAmounts amounts(TypedAmount::Separators::Dropped);
+    const Currency amount = amounts(answer);
+    if (amounts.Refused())
+        return;
     QString message;
     if (mdlVCLoan::RecordRepayment(mLoanID, QDate::currentDate(), amount, 0, reference.trimmed(), {}, &message) <= 0) {
         FormPrompts::Tell(message);

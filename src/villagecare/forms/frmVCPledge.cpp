@@ -205,13 +205,16 @@ void frmVCPledge::SavePledge()
         CollectionScreens::Warn(QStringLiteral("Pick a specific campaign (not 'All')."));
         return;
     }
+    const std::optional<Currency> amount = CollectionScreens::TypedMoney(txtPledgeAmount);
+    if (!amount)
+        return;
     const mdlVCPledge::Pledge pledge{mPledgeID,
                                      campaignId,
                                      CollectionScreens::ComboValue(cmbFamily),
                                      txtDonorName->text().trimmed(),
                                      txtDonorPhone->text().trimmed(),
                                      txtDonorEmail->text().trimmed(),
-                                     CollectionScreens::TypedMoney(txtPledgeAmount),
+                                     *amount,
                                      dtpPledgeDate->date(),
                                      dtpExpectedDate->date(),
                                      txtNotes->text().trimmed()};

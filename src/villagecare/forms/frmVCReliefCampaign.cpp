@@ -90,10 +90,15 @@ void frmVCReliefCampaign::ClearOwnFields()
 
 bool frmVCReliefCampaign::SaveCampaign(const QDate& end, mdlVCCampaignStore::SaveResult* result, QString* message)
 {
+    const std::optional<Currency> budget = CollectionScreens::TypedMoney(txtBudget);
+    const std::optional<Currency> most = budget ? CollectionScreens::TypedMoney(txtMaxPerFamily) : std::nullopt;
+    if (!most) {
+        message->clear(); // told already
+        return false;
+    }
     return mdlVCRelief::SaveReliefCampaign({mCampaignID, txtName->text().trimmed(), txtCode->text().trimmed(),
-                                            cmbType->currentText(), CollectionScreens::TypedMoney(txtBudget),
-                                            dtpStart->date(), end, cmbDistType->currentText(),
-                                            CollectionScreens::TypedMoney(txtMaxPerFamily),
+                                            cmbType->currentText(), *budget, dtpStart->date(), end,
+                                            cmbDistType->currentText(), *most,
                                             chkRequireEligibility->isChecked(), txtNotes->text().trimmed()},
                                            result, message);
 }

@@ -258,7 +258,10 @@ bool frmVCReliefDistribution::ReadPosting(const QString& amountText, Recipient* 
         CollectionScreens::Warn(QStringLiteral("Load a family first."));
         return false;
     }
-    if (CollectionScreens::TypedMoney(txtAmount) <= Currency()) {
+    const std::optional<Currency> amount = CollectionScreens::TypedMoney(txtAmount);
+    if (!amount)
+        return false;
+    if (*amount <= Currency()) {
         CollectionScreens::Warn(amountText);
         txtAmount->setFocus();
         return false;
@@ -292,7 +295,7 @@ void frmVCReliefDistribution::PostCash()
     if (!ReadPosting(QStringLiteral("Enter an amount."), &cash.to) || !ReadReceiver(&cash.to))
         return;
     cash.methodId = CollectionScreens::ComboValue(cmbPaymentMethod);
-    cash.amount = CollectionScreens::TypedMoney(txtAmount);
+    cash.amount = CollectionScreens::TypedMoney(txtAmount).value_or(Currency()); // ReadPosting took it
     cash.reference = txtReference->text().trimmed();
     QString message;
     const int paymentId = mdlVCReliefDistribution::PostDistribution(cash, &CollectionScreens::AskYesNo, &message);
@@ -317,7 +320,7 @@ void frmVCReliefDistribution::PostGoods()
     }
     if (!ReadReceiver(&goods.to))
         return;
-    goods.units = CollectionScreens::TypedMoney(txtAmount);
+    goods.units = CollectionScreens::TypedMoney(txtAmount).value_or(Currency()); // ReadPosting took it
     QString message;
     const int distributionId = mdlVCReliefDistribution::PostDistributionGoods(goods, &message);
     if (distributionId <= 0) {

@@ -6,6 +6,7 @@
 #include "villagecare/mdlVCChoices.h"
 #include "villagecare/mdlVCUluhiya.h"
 #include "villagecare/mdlVCZakat.h"
+#include "widgets/BoxAmounts.h"
 #include "widgets/ComboHelpers.h"
 #include "widgets/FormRegistry.h"
 #include "widgets/InputHelpers.h"
@@ -45,10 +46,13 @@ bool UluhiyaAllowed(const QString& key)
     return false;
 }
 
-// Typed amounts are read with or without thousands separators.
-Currency UluhiyaAmount(const QLineEdit* box)
+// Typed amounts are read with or without thousands separators; false when it is too large
+// (the refusal shown).
+bool UluhiyaAmount(QLineEdit* box, Currency* amount)
 {
-    return TypedAmount::Leading(box->text(), TypedAmount::Separators::Dropped);
+    BoxAmounts amounts(TypedAmount::Separators::Dropped);
+    *amount = amounts(box);
+    return !amounts.Refused();
 }
 
 QLineEdit* UluhiyaNumberBox(QWidget* parent, const char* name, const QString& text)
@@ -241,7 +245,8 @@ void frmVCUluhiya::Register()
         txtAnimalCode->setFocus();
         return;
     }
-    animal.totalCost = UluhiyaAmount(txtTotalCost);
+    if (!UluhiyaAmount(txtTotalCost, &animal.totalCost))
+        return;
     if (animal.totalCost <= Currency()) {
         UluhiyaWarn(QStringLiteral("Total cost must be positive."));
         txtTotalCost->setFocus();
@@ -300,7 +305,8 @@ void frmVCUluhiya::Allocate()
     // A count too long to read is as refused as one above the shares left.
     share.sharesTaken = TypedAmount::LeadingWhole(QString(txtShares->text()).remove(u','))
                             .value_or(std::numeric_limits<qint64>::max());
-    share.amountPaid = UluhiyaAmount(txtAmountPaid);
+    if (!UluhiyaAmount(txtAmountPaid, &share.amountPaid))
+        return;
     QString message;
     if (mdlVCUluhiya::AllocateShare(share, &message) <= 0) {
         UluhiyaWarn(message);
@@ -332,7 +338,8 @@ void frmVCUluhiya::Distribute()
         return;
     }
     portion.recipientType = mdlVCUluhiya::RecipientTypes().value(cmbRecipientType->currentIndex());
-    portion.kilograms = UluhiyaAmount(txtPortionKg);
+    if (!UluhiyaAmount(txtPortionKg, &portion.kilograms))
+        return;
     QString message;
     if (mdlVCUluhiya::DistributeMeat(portion, &message) <= 0) {
         UluhiyaWarn(message);

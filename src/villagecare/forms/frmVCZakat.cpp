@@ -3,6 +3,7 @@
 #include "core/db/TypedAmount.h"
 #include "services/mdlPermission.h"
 #include "villagecare/forms/VCFamilyChoice.h"
+#include "widgets/BoxAmounts.h"
 #include "widgets/ComboHelpers.h"
 #include "widgets/FormRegistry.h"
 #include "widgets/InputHelpers.h"
@@ -36,12 +37,6 @@ void ZakatWarn(const QString& text)
 void ZakatTell(const QString& text)
 {
     MsgBox(text, MsgButtons::OK, MsgIcon::Information);
-}
-
-// Typed amounts are read with or without thousands separators.
-Currency ZakatAmount(const QLineEdit* box)
-{
-    return TypedAmount::Leading(box->text(), TypedAmount::Separators::Dropped);
 }
 
 // The unpaid amount as typed back whole: two decimals, more only where it has them, so
@@ -249,13 +244,12 @@ void frmVCZakat::Load()
     ClearMemberEntry();
 }
 
-mdlVCZakat::Wealth frmVCZakat::TypedWealth() const
+mdlVCZakat::Wealth frmVCZakat::TypedWealth(BoxAmounts& read) const
 {
-    return {ZakatAmount(txtCashOnHand), ZakatAmount(txtCashInBank), ZakatAmount(txtGoldGrams),
-            ZakatAmount(txtGoldValue),  ZakatAmount(txtSilverGrams), ZakatAmount(txtSilverValue),
-            ZakatAmount(txtBusInventory), ZakatAmount(txtBusCash), ZakatAmount(txtInvestments),
-            ZakatAmount(txtLivestock),  ZakatAmount(txtDebtsTo),    ZakatAmount(txtDebtsBy),
-            ZakatAmount(txtPersonalUse)};
+    return {read(txtCashOnHand),    read(txtCashInBank), read(txtGoldGrams),     read(txtGoldValue),
+            read(txtSilverGrams),   read(txtSilverValue), read(txtBusInventory), read(txtBusCash),
+            read(txtInvestments),   read(txtLivestock),  read(txtDebtsTo),       read(txtDebtsBy),
+            read(txtPersonalUse)};
 }
 
 void frmVCZakat::SaveMember()
@@ -271,8 +265,13 @@ void frmVCZakat::SaveMember()
         cmbMember->setFocus();
         return;
     }
+    // Typed amounts are read with or without thousands separators.
+    BoxAmounts amounts(TypedAmount::Separators::Dropped);
+    const mdlVCZakat::Wealth wealth = TypedWealth(amounts);
+    if (amounts.Refused())
+        return;
     QString message;
-    if (mdlVCZakat::SaveZakatDetail({mEditDetailID, mZakatID, memberId, TypedWealth(), {}}, &message) <= 0) {
+    if (mdlVCZakat::SaveZakatDetail({mEditDetailID, mZakatID, memberId, wealth, {}}, &message) <= 0) {
         ZakatWarn(message);
         return;
     }
@@ -389,9 +388,12 @@ void frmVCZakat::MarkPaid()
                                .trimmed();
     if (answer.isEmpty())
         return;
+    BoxAmounts amounts(TypedAmount::Separators::Dropped);
+    const Currency paid = amounts(answer);
+    if (amounts.Refused())
+        return;
     QString message;
-    if (!mdlVCZakat::MarkZakatPaid(mZakatID, TypedAmount::Leading(answer, TypedAmount::Separators::Dropped),
-                                   QDate::currentDate(), &message)) {
+    if (!mdlVCZakat::MarkZakatPaid(mZakatID, paid, QDate::currentDate(), &message)) {
         ZakatWarn(message);
         return;
     }

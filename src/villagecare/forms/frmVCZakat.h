@@ -5,6 +5,7 @@
 #include "villagecare/mdlVCZakat.h"
 #include "widgets/GuardedForm.h"
 
+class BoxAmounts;
 class QComboBox;
 class QGridLayout;
 class QLabel;
@@ -32,7 +33,7 @@ private:
     void LoadDetailsGrid();
     void UpdateSummary();
     void ClearMemberEntry();
-    mdlVCZakat::Wealth TypedWealth() const;
+    mdlVCZakat::Wealth TypedWealth(BoxAmounts& read) const;
     void ShowWealth(const mdlVCZakat::Wealth& wealth);
 
     int mZakatID = 0;
