@@ -259,7 +259,8 @@ TEST_F(CreditNoteTest, CreditedGoodsComeBackAtTheirIssueCostAndTheInvoiceIsThenN
     const int note = Linked(QStringLiteral("%1|1").arg(soapLine));
     ASSERT_GT(note, 0) << message.toStdString();
     EXPECT_EQ(stock(), "95 @ 49.8947 = 4740.00");
-    EXPECT_EQ(Lines(QStringLiteral("CREDIT_NOTE"), note).size(), 2);
+    // The customer, and the sales and discount heads the invoice posted.
+    EXPECT_EQ(Lines(QStringLiteral("CREDIT_NOTE"), note).size(), 3);
     EXPECT_EQ(LedgerBalance(QStringLiteral("CREDIT_NOTE"), note), Q("0"));
 
     // The void would return all 3 on top of the one credited and leave the credit standing.
