@@ -1,6 +1,7 @@
 #include "books/mdlSalesV557.h"
 #include "books/mdlCreditNotePosting.h"
 #include "core/base/Session.h"
+#include "core/db/QuantityShare.h"
 #include "core/db/mdlDB.h"
 #include "inventory/mdlInventory.h"
 #include "schema/mdlSalesRulesTables.h"
@@ -16,32 +17,84 @@ namespace {
 const QString kTable = QStringLiteral("tbl_CreditNote");
 const QString kStockRef = QStringLiteral("CREDITNOTE");
 
-struct InvoiceLine {
-    int productId = 0;
-    Currency unitPrice;
-    Currency remaining;
-};
-
 struct Credited {
     int invoiceLineId = 0;
     int productId = 0;
     Currency quantity;
-    Currency unitPrice;
+    Currency unitPaid;
+    Currency value;
 };
 
-// The invoice's lines (when it is the tenant's) with what earlier credit notes took of them.
-std::optional<db::Recordset> QueryLines(int invoiceId, QString* error)
+// One invoice line: what was paid for it and what earlier credit notes took of it.
+struct InvoiceLine {
+    int invoiceLineId = 0;
+    int productId = 0;
+    QString code;
+    QString name;
+    Currency sold;
+    Currency paid; // after the line's and its share of the invoice's discount, tax included
+    Currency remaining;
+    Currency creditedValue;
+    Currency UnitPaid() const { return sold <= Currency() ? Currency() : paid.MulDiv(10000, sold.Raw()); }
+    // What crediting `quantity` more (at most what is left) gives back: the line's share of
+    // what was paid, the credit that takes its last quantities what is left of it.
+    Currency ValueOf(const Currency& quantity) const
+    {
+        return QuantityShare(paid, creditedValue, sold, remaining, quantity);
+    }
+};
+
+// The invoice's lines (when it is the tenant's) in line order, with what earlier credit
+// notes took of them. The invoice's own discount is spread over the lines by their amounts,
+// to the cent, the last line with an amount taking what is left of it.
+std::optional<QList<InvoiceLine>> ReadLines(int invoiceId, QString* error)
 {
-    return gConn.Query(
-        QStringLiteral("SELECT l.InvoiceLineID, l.ProductID, p.ProductCode, p.ProductName, l.UnitPrice, "
-                       "COALESCE(l.Quantity, 0) - COALESCE(c.Credited, 0) AS Remaining "
+    auto rs = gConn.Query(
+        QStringLiteral("SELECT l.InvoiceLineID, l.ProductID, p.ProductCode, p.ProductName, "
+                       "COALESCE(l.Quantity, 0) AS Quantity, COALESCE(l.LineAmount, 0) AS LineAmount, "
+                       "COALESCE(h.InvoiceDiscount, 0) AS InvoiceDiscount, COALESCE(c.Credited, 0) AS Credited, "
+                       "COALESCE(c.CreditedValue, 0) AS CreditedValue "
                        "FROM tbl_SalesInvoiceLine l JOIN tbl_SalesInvoice h ON h.InvoiceID = l.InvoiceID "
                        "LEFT JOIN tbl_Product p ON p.ProductID = l.ProductID AND p.TenantID = h.TenantID "
-                       "LEFT JOIN (SELECT cl.InvoiceLineID, SUM(cl.Quantity) AS Credited FROM tbl_CreditNoteLine cl "
-                       "JOIN tbl_CreditNote cn ON cn.CreditNoteID = cl.CreditNoteID WHERE cn.TenantID = ? "
-                       "AND cn.InvoiceID = ? GROUP BY cl.InvoiceLineID) c ON c.InvoiceLineID = l.InvoiceLineID "
+                       "LEFT JOIN (SELECT cl.InvoiceLineID, SUM(cl.Quantity) AS Credited, SUM(cl.LineAmount) AS CreditedValue "
+                       "FROM tbl_CreditNoteLine cl JOIN tbl_CreditNote cn ON cn.CreditNoteID = cl.CreditNoteID "
+                       "WHERE cn.TenantID = ? AND cn.InvoiceID = ? GROUP BY cl.InvoiceLineID) c "
+                       "ON c.InvoiceLineID = l.InvoiceLineID "
                        "WHERE h.InvoiceID = ? AND h.TenantID = ? ORDER BY l.LineNumber, l.InvoiceLineID"),
         {gTenantID, invoiceId, invoiceId, gTenantID}, error);
+    if (!rs)
+        return std::nullopt;
+    QList<InvoiceLine> lines;
+    Currency discount, linesTotal;
+    qsizetype lastWithAmount = -1;
+    for (; !rs->Eof(); rs->MoveNext()) {
+        InvoiceLine line;
+        line.invoiceLineId = rs->Int(QStringLiteral("InvoiceLineID"));
+        line.productId = rs->Int(QStringLiteral("ProductID"));
+        line.code = rs->Text(QStringLiteral("ProductCode"));
+        line.name = rs->Text(QStringLiteral("ProductName"));
+        line.sold = rs->Money(QStringLiteral("Quantity"));
+        line.paid = rs->Money(QStringLiteral("LineAmount"));
+        line.remaining = line.sold - rs->Money(QStringLiteral("Credited"));
+        line.creditedValue = rs->Money(QStringLiteral("CreditedValue"));
+        discount = rs->Money(QStringLiteral("InvoiceDiscount"));
+        if (line.paid > Currency()) {
+            linesTotal += line.paid;
+            lastWithAmount = lines.size();
+        }
+        lines << line;
+    }
+    Currency spread;
+    for (qsizetype i = 0; i <= lastWithAmount && !discount.IsZero(); ++i) {
+        InvoiceLine& line = lines[i];
+        if (line.paid <= Currency())
+            continue;
+        const Currency share = i == lastWithAmount ? discount - spread
+                                                   : discount.MulDiv(line.paid.Raw(), linesTotal.Raw()).Round(2);
+        spread += share;
+        line.paid -= share;
+    }
+    return lines;
 }
 
 // The cost per unit at which the invoice's issue took the product out of stock (weighted over
@@ -163,11 +216,6 @@ void EnsureV557SalesSchema()
     mdlSalesRulesTables::SeedCommissionConfig(gTenantID);
 }
 
-Currency CreditValue(const Currency& unitPrice, const Currency& quantity)
-{
-    return unitPrice.MulDiv(quantity.Raw(), 10000).Round(4);
-}
-
 int FindCreditableInvoice(const QString& number, QString* message)
 {
     QString error;
@@ -186,18 +234,14 @@ int FindCreditableInvoice(const QString& number, QString* message)
 
 std::optional<QList<CreditableLine>> CreditableLines(int invoiceId, QString* error)
 {
-    auto rs = QueryLines(invoiceId, error);
-    if (!rs)
+    const auto read = ReadLines(invoiceId, error);
+    if (!read)
         return std::nullopt;
     QList<CreditableLine> lines;
-    for (; !rs->Eof(); rs->MoveNext()) {
-        const Currency remaining = rs->Money(QStringLiteral("Remaining"));
-        if (remaining <= Currency())
-            continue;
-        lines << CreditableLine{rs->Int(QStringLiteral("InvoiceLineID")), rs->Text(QStringLiteral("ProductCode")),
-                                rs->Text(QStringLiteral("ProductName")), rs->Money(QStringLiteral("UnitPrice")),
-                                remaining};
-    }
+    for (const InvoiceLine& line : *read)
+        if (line.remaining > Currency())
+            lines << CreditableLine{line.invoiceLineId, line.code, line.name, line.UnitPaid(), line.remaining,
+                                    line.ValueOf(line.remaining)};
     return lines;
 }
 
@@ -238,14 +282,12 @@ int CreateLinkedCreditNote(int invoiceId, const QString& selection, const QStrin
     if (head->Text(QStringLiteral("Status")).toUpper() != QLatin1String("POSTED")
         || head->Text(QStringLiteral("InvoiceType"), QStringLiteral("TAX")).toUpper() != QLatin1String("TAX"))
         return Refuse(message, QStringLiteral("Only a posted tax invoice can be credited."));
-    auto rs = QueryLines(invoiceId, &error);
-    if (!rs)
+    const auto read = ReadLines(invoiceId, &error);
+    if (!read)
         return Fail(message, routine, error);
     QHash<int, InvoiceLine> own;
-    for (; !rs->Eof(); rs->MoveNext())
-        own.insert(rs->Int(QStringLiteral("InvoiceLineID")),
-                   {rs->Int(QStringLiteral("ProductID")), rs->Money(QStringLiteral("UnitPrice")),
-                    rs->Money(QStringLiteral("Remaining"))});
+    for (const InvoiceLine& line : *read)
+        own.insert(line.invoiceLineId, line);
     QList<Credited> credited;
     Currency total;
     for (Credited item : *items) {
@@ -256,10 +298,13 @@ int CreateLinkedCreditNote(int invoiceId, const QString& selection, const QStrin
             return Refuse(message, QStringLiteral("Invoice line %1 has only %2 left to credit.")
                                        .arg(item.invoiceLineId)
                                        .arg(line->remaining.ToString(2)));
-        line->remaining -= item.quantity;
         item.productId = line->productId;
-        item.unitPrice = line->unitPrice;
-        total += CreditValue(item.unitPrice, item.quantity);
+        item.unitPaid = line->UnitPaid();
+        item.value = line->ValueOf(item.quantity);
+        // A second item of the same line goes on from where the first ended.
+        line->remaining -= item.quantity;
+        line->creditedValue += item.value;
+        total += item.value;
         credited << item;
     }
     if (total <= Currency())
@@ -278,8 +323,7 @@ int CreateLinkedCreditNote(int invoiceId, const QString& selection, const QStrin
         if (!gConn.Execute(QStringLiteral("INSERT INTO tbl_CreditNoteLine (CreditNoteID, LineNumber, InvoiceLineID, "
                                           "ProductID, Quantity, UnitPrice, LineAmount) VALUES (?, ?, ?, ?, ?, ?, ?)"),
                            {id, ++lineNumber, item.invoiceLineId, item.productId, QVariant::fromValue(item.quantity),
-                            QVariant::fromValue(item.unitPrice),
-                            QVariant::fromValue(CreditValue(item.unitPrice, item.quantity))},
+                            QVariant::fromValue(item.unitPaid), QVariant::fromValue(item.value)},
                            &error))
             return Fail(message, routine, error);
         const Currency whole = item.quantity.Round(0);

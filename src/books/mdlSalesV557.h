@@ -3,7 +3,11 @@
 // goods to stock when asked) or as a goodwill memo of a plain amount. An issue is one
 // transaction: the credit note, its lines, the stock returned, the audit row and the ledger
 // pair, or nothing. Lines keep the invoice line they credit, so no line is ever credited
-// beyond what was invoiced less earlier credits. Refusals come back in `message` with 0.
+// beyond what was invoiced less earlier credits. A line credits what its quantities were
+// paid: its share of the invoice line's amount after the line's and the invoice's discount,
+// tax included, to the cent, the credit that takes the line's last quantities taking what is
+// left of it; so crediting a whole invoice gives back its total. Refusals come back in
+// `message` with 0.
 #include "core/db/Currency.h"
 #include <QList>
 #include <QString>
@@ -14,15 +18,13 @@ namespace mdlSalesV557 {
 // The credit note columns, the loyalty discount column and the tenant's default commission row.
 void EnsureV557SalesSchema();
 
-// What one unit price and quantity credit (unit price x quantity, four places).
-Currency CreditValue(const Currency& unitPrice, const Currency& quantity);
-
 struct CreditableLine {
     int invoiceLineId = 0;
     QString code;
     QString name;
-    Currency unitPrice;
+    Currency unitPaid;  // what one unit was paid on the invoice
     Currency remaining; // invoiced less earlier credits
+    Currency value;     // what crediting all that is left gives back
 };
 // The tenant's posted tax invoice of that number; 0 with "Invoice not found." or the refusal.
 int FindCreditableInvoice(const QString& number, QString* message);

@@ -1,6 +1,7 @@
 #include "pos/mdlPOSRefund.h"
 #include "books/mdlCreditNotePosting.h"
 #include "core/base/Session.h"
+#include "core/db/QuantityShare.h"
 #include "core/db/mdlDB.h"
 #include "inventory/mdlInventory.h"
 #include "inventory/mdlProductHints.h"
@@ -105,16 +106,6 @@ struct PricedLine {
     Currency stockCost;           // per unit, back into stock
 };
 
-// `quantity` more of a line's `whole`, of which `before` went while `left` of `sold` remained:
-// in proportion, to the cent; what empties the line takes the rest.
-Currency Share(const Currency& whole, const Currency& before, const Currency& sold, const Currency& left,
-               const Currency& quantity)
-{
-    if (quantity >= left)
-        return whole - before;
-    return sold <= Currency() ? Currency() : whole.MulDiv(quantity.Raw(), sold.Raw()).Round(2);
-}
-
 // Receipt lines priced at their share of what was paid, each within what is left of its line.
 bool PriceLinked(int saleID, const QList<RefundLine>& asked, QList<PricedLine>* priced, QString* error)
 {
@@ -140,8 +131,8 @@ bool PriceLinked(int saleID, const QList<RefundLine>& asked, QList<PricedLine>* 
                            a.quantity,
                            line.UnitPaid(),
                            line.ValueOf(a.quantity),
-                           Share(line.lineTax, line.refundedTax, line.soldQuantity, line.left, a.quantity),
-                           Share(line.lineCost, line.refundedCost, line.soldQuantity, line.left, a.quantity),
+                           QuantityShare(line.lineTax, line.refundedTax, line.soldQuantity, line.left, a.quantity),
+                           QuantityShare(line.lineCost, line.refundedCost, line.soldQuantity, line.left, a.quantity),
                            line.stockCost};
         // A second ask of the same line in this refund goes on from where the first ended.
         line.left -= a.quantity;
@@ -234,7 +225,7 @@ Currency ReceiptLine::UnitPaid() const
 
 Currency ReceiptLine::ValueOf(const Currency& quantity) const
 {
-    return Share(lineAmount, refundedAmount, soldQuantity, left, quantity);
+    return QuantityShare(lineAmount, refundedAmount, soldQuantity, left, quantity);
 }
 
 bool LoadReceipt(const QString& receiptNo, int* transactionID, QList<ReceiptLine>* lines, QString* error)

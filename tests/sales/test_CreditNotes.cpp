@@ -46,6 +46,12 @@ protected:
             + SnapshotOf({"SELECT * FROM tbl_CreditNote ORDER BY CreditNoteID",
                           "SELECT * FROM tbl_CreditNoteLine ORDER BY CreditNoteLineID"});
     }
+    static QString TotalOf(int note)
+    {
+        return Currency::FromVariant(ExecScalar(QStringLiteral("SELECT Total FROM tbl_CreditNote WHERE CreditNoteID = ?"),
+                                                {note}))
+            .ToString(2);
+    }
     int Linked(const QString& selection, bool toStock = true, const QString& reason = QStringLiteral("damaged"))
     {
         return CreateLinkedCreditNote(invoice, selection, reason, toStock, &message);
@@ -58,15 +64,16 @@ protected:
     int riceLine = 0;
 };
 
-TEST_F(CreditNoteTest, ALinkedNoteCreditsTheChosenLinesAtUnitPriceReturnsStockAndPosts)
+TEST_F(CreditNoteTest, ALinkedNoteCreditsWhatTheChosenLinesWerePaidReturnsStockAndPosts)
 {
     const int note = Linked(QStringLiteral("%1|2,,junk,%2|1").arg(soapLine).arg(riceLine));
     ASSERT_GT(note, 0) << message.toStdString();
     EXPECT_EQ(message, "");
     auto rs = gConn.Query("SELECT * FROM tbl_CreditNote WHERE CreditNoteID = ?", {note});
     ASSERT_TRUE(rs && !rs->Eof());
-    EXPECT_EQ(rs->Money("Total"), Q("230"));
-    EXPECT_EQ(rs->Money("SubTotal"), Q("230"));
+    // 2 of the 3 SOAP paid 270 after their discount, and 1 of the 2 RICE paid 60.
+    EXPECT_EQ(rs->Money("Total"), Q("210"));
+    EXPECT_EQ(rs->Money("SubTotal"), Q("210"));
     EXPECT_EQ(rs->Money("TaxAmount"), Q("0"));
     EXPECT_EQ(rs->Int("CustomerID"), customer);
     EXPECT_EQ(rs->Int("InvoiceID"), invoice);
@@ -82,22 +89,23 @@ TEST_F(CreditNoteTest, ALinkedNoteCreditsTheChosenLinesAtUnitPriceReturnsStockAn
                      .arg(l->Int("ProductID"))
                      .arg(l->Money("Quantity").ToString(2), l->Money("UnitPrice").ToString(2),
                           l->Money("LineAmount").ToString(2));
-    EXPECT_EQ(lines, QStringList({QStringLiteral("1 %1 %2 2.00 100.00 200.00").arg(soapLine).arg(soap),
+    EXPECT_EQ(lines, QStringList({QStringLiteral("1 %1 %2 2.00 90.00 180.00").arg(soapLine).arg(soap),
                                   QStringLiteral("2 %1 %2 1.00 30.00 30.00").arg(riceLine).arg(rice)}));
     EXPECT_EQ(OnHand(soap), Q("49"));
     EXPECT_EQ(OnHand(rice), Q("49"));
-    // 230 of the invoice's 330 comes back off each head the invoice posted: sales 360, discount 30.
+    // 210 of the invoice's 330 comes back off each head the invoice posted: sales 360, discount 30.
     const auto ledger = Lines(QStringLiteral("CREDIT_NOTE"), note);
     ASSERT_EQ(ledger.size(), 3);
-    EXPECT_EQ(ledger.at(0).debit, Q("250.91"));
-    EXPECT_EQ(ledger.at(1).credit, Q("20.91"));
-    EXPECT_EQ(ledger.at(2).credit, Q("230"));
+    EXPECT_EQ(ledger.at(0).debit, Q("229.09"));
+    EXPECT_EQ(ledger.at(1).credit, Q("19.09"));
+    EXPECT_EQ(ledger.at(2).credit, Q("210"));
     EXPECT_EQ(StatusOf(invoice), "POSTED");
     EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_AuditLog WHERE TableName = 'tbl_CreditNote' AND NewRefID = ?", {note}), 1);
 
     // What is left: 1 SOAP and 1 RICE; the same second stamps a distinct number.
     const int second = Linked(QStringLiteral("%1|1").arg(soapLine), false);
     ASSERT_GT(second, 0) << message.toStdString();
+    EXPECT_EQ(TotalOf(second), "90.00");
     EXPECT_EQ(OnHand(soap), Q("49"));
     EXPECT_EQ(Count("SELECT COUNT(DISTINCT CreditNoteNo) FROM tbl_CreditNote WHERE TenantID = ?", {tenant}), 2);
     const auto left = mdlSalesV557::CreditableLines(invoice, nullptr);
@@ -106,43 +114,59 @@ TEST_F(CreditNoteTest, ALinkedNoteCreditsTheChosenLinesAtUnitPriceReturnsStockAn
     EXPECT_EQ(left->first().invoiceLineId, riceLine);
 }
 
-// A taxed invoice credited a unit at a time: each note takes back its share of the sales
-// and tax the invoice posted, the last one what is left of the tax, and the customer's
-// head always owes what the documents say is still owed.
-TEST_F(CreditNoteTest, NotesOfATaxedInvoiceTakeBackTheirShareOfEachHeadItPosted)
+// A taxed invoice with an invoice discount credited in parts: each note credits what its
+// units were paid, to the cent, and takes back its share of every head the invoice posted;
+// once all is credited every head of the invoice is back to zero and the customer owes nothing.
+TEST_F(CreditNoteTest, AnInvoiceCreditedInPartsLeavesEveryHeadItPostedAtZero)
 {
     const int taxed = AddProduct("TAXED", "10", "50", "7", "16");
-    const int sale = Save(Document({Line(taxed, "3", "10", "0", "16")}));
+    Exec("INSERT INTO tbl_InvoiceDiscountRule (TenantID, RuleName, DiscountType, DiscountValue, AppliesTo) "
+         "VALUES (?, 'Bulk', 'FIXED', 2, 'SALES')",
+         {tenant});
+    // 3 x 10 + 16 % = 34.80 and 30 of RICE, less 2.00 spread by amount: 1.07 and 0.93.
+    const int sale = Save(Document({Line(taxed, "3", "10", "0", "16"), Line(rice, "1", "30")}));
     ASSERT_TRUE(mdlSales::PostSalesInvoice(sale));
-    const int line = Count("SELECT InvoiceLineID FROM tbl_SalesInvoiceLine WHERE InvoiceID = ?", {sale});
+    const auto lineOf = [&](int lineNumber) {
+        return Count("SELECT InvoiceLineID FROM tbl_SalesInvoiceLine WHERE InvoiceID = ? AND LineNumber = ?",
+                     {sale, lineNumber});
+    };
     QList<int> documents;
-    const auto balance = [&](const QList<int>& heads) {
+    const auto balance = [&](int head) {
         Currency total;
-        for (const int head : heads) {
-            for (const auto& row : Lines(QStringLiteral("SALESINVOICE"), sale))
+        for (const auto& row : Lines(QStringLiteral("SALESINVOICE"), sale))
+            total += row.head == head ? row.debit - row.credit : Currency();
+        for (const int note : documents)
+            for (const auto& row : Lines(QStringLiteral("CREDIT_NOTE"), note))
                 total += row.head == head ? row.debit - row.credit : Currency();
-            for (const int note : documents)
-                for (const auto& row : Lines(QStringLiteral("CREDIT_NOTE"), note))
-                    total += row.head == head ? row.debit - row.credit : Currency();
-        }
         return total.ToString(2);
     };
     const int salesHead = mdlInventoryGL_V524::GetSalesAccountID();
     const int taxHead = mdlInventoryGL_V524::GetSalesTaxAccountID();
+    const int discountHead = mdlInventoryGL_V524::GetDiscountAllowedAccountID();
     const int customerHead = mdlInventoryGL_V524::GetCustomerAccountID(customer);
-    EXPECT_EQ(balance({salesHead}), "-30.00");
-    EXPECT_EQ(balance({taxHead}), "-4.80");
-    EXPECT_EQ(balance({customerHead}), "34.80");
+    EXPECT_EQ(balance(salesHead), "-60.00");
+    EXPECT_EQ(balance(taxHead), "-4.80");
+    EXPECT_EQ(balance(discountHead), "2.00");
+    EXPECT_EQ(balance(customerHead), "62.80");
     const struct {
+        int lineNumber;
+        const char* total;
         const char* sales;
         const char* tax;
+        const char* discount;
         const char* customer;
-    } steps[] = {{"-21.38", "-3.42", "24.80"}, {"-12.76", "-2.04", "14.80"}, {"-4.80", "0.00", "4.80"}};
+    } steps[] = {
+        {1, "11.24", "-49.26", "-3.94", "1.64", "51.56"},
+        {1, "11.24", "-38.52", "-3.08", "1.28", "40.32"},
+        {1, "11.25", "-27.77", "-2.22", "0.92", "29.07"}, // the last TAXED takes what is left of its 33.73
+        {2, "29.07", "0.00", "0.00", "0.00", "0.00"},
+    };
     for (const auto& step : steps) {
         SCOPED_TRACE(step.customer);
         int note = 0;
         const auto credit = [&] {
-            note = CreateLinkedCreditNote(sale, QStringLiteral("%1|1").arg(line), QStringLiteral("damaged"), false, &message);
+            note = CreateLinkedCreditNote(sale, QStringLiteral("%1|1").arg(lineOf(step.lineNumber)),
+                                          QStringLiteral("damaged"), false, &message);
             return note > 0;
         };
         if (&step == &steps[1]) // a fault anywhere leaves no note, stock or ledger row behind
@@ -151,14 +175,17 @@ TEST_F(CreditNoteTest, NotesOfATaxedInvoiceTakeBackTheirShareOfEachHeadItPosted)
             credit();
         ASSERT_GT(note, 0) << message.toStdString();
         documents << note;
+        EXPECT_EQ(TotalOf(note), QString::fromLatin1(step.total));
         Currency imbalance;
         for (const auto& row : Lines(QStringLiteral("CREDIT_NOTE"), note))
             imbalance += row.debit - row.credit;
         EXPECT_EQ(imbalance, Currency());
-        EXPECT_EQ(balance({salesHead}), QString::fromLatin1(step.sales));
-        EXPECT_EQ(balance({taxHead}), QString::fromLatin1(step.tax));
-        EXPECT_EQ(balance({customerHead}), QString::fromLatin1(step.customer));
+        EXPECT_EQ(balance(salesHead), QString::fromLatin1(step.sales));
+        EXPECT_EQ(balance(taxHead), QString::fromLatin1(step.tax));
+        EXPECT_EQ(balance(discountHead), QString::fromLatin1(step.discount));
+        EXPECT_EQ(balance(customerHead), QString::fromLatin1(step.customer));
     }
+    EXPECT_TRUE(mdlSalesV557::CreditableLines(sale, nullptr)->isEmpty());
 }
 
 TEST_F(CreditNoteTest, RefusalsWriteNothing)
@@ -307,16 +334,17 @@ TEST_F(CreditNoteTest, TheEntryScreenConfirmsTheCreditedFigureAndIssues)
     Type("txtInvoiceNo", mdlSales::ReadDocument(invoice)->number);
     Click("cmdLoadInvoice");
     EXPECT_EQ(msgs.texts.last(), "2 lines loaded. Remove any not being credited.");
-    // The invoice's lines total 330 after the discount; the note credits 3 x 100 + 2 x 30.
-    EXPECT_EQ(Control<QLabel>("lblTotalVal")->text(), "360.00");
+    // The invoice's lines were paid 270 (3 SOAP at 100 less 10 %) and 60 (2 RICE).
+    EXPECT_EQ(Control<QLabel>("lblTotalVal")->text(), "330.00");
+    EXPECT_EQ(List()->topLevelItem(0)->text(3), "90.00");
     List()->setCurrentItem(List()->topLevelItem(1));
     Click("cmdRemoveLine");
-    EXPECT_EQ(Control<QLabel>("lblTotalVal")->text(), "300.00");
+    EXPECT_EQ(Control<QLabel>("lblTotalVal")->text(), "270.00");
     msgs.answers = {MsgResult::Yes};
     Click("cmdIssue");
-    EXPECT_EQ(msgs.texts.at(msgs.texts.size() - 2), "Issue credit note of 300.00?\nStock will be returned to inventory.");
+    EXPECT_EQ(msgs.texts.at(msgs.texts.size() - 2), "Issue credit note of 270.00?\nStock will be returned to inventory.");
     EXPECT_TRUE(msgs.texts.last().startsWith("Credit note issued. ID: "));
-    EXPECT_EQ(Currency::FromVariant(ExecScalar(QStringLiteral("SELECT SUM(Total) FROM tbl_CreditNote"))), Q("300"));
+    EXPECT_EQ(Currency::FromVariant(ExecScalar(QStringLiteral("SELECT SUM(Total) FROM tbl_CreditNote"))), Q("270"));
     EXPECT_EQ(Control<QLineEdit>("txtReason")->text(), "");
 
     Control<QRadioButton>("optGoodwill")->setChecked(true);

@@ -145,12 +145,12 @@ void frmCreditNoteEntry::ClearLines()
     lblTotalVal->setText(QStringLiteral("0.00"));
 }
 
-// What the service will credit: unit price x quantity of every line still listed.
+// What the service will credit: what is left of every line still listed, as it was paid.
 void frmCreditNoteEntry::RecalcTotal()
 {
     Currency total;
     for (const auto& line : mLines)
-        total += mdlSalesV557::CreditValue(line.unitPrice, line.remaining);
+        total += line.value;
     lblTotalVal->setText(total.Format());
 }
 
@@ -178,8 +178,7 @@ void frmCreditNoteEntry::LoadInvoice()
     mLines = *lines;
     for (const auto& line : mLines) {
         auto* item = new QTreeWidgetItem(lvLines, {line.code, line.name, mdlListRows::GroupedUpToTwo(line.remaining),
-                                                   line.unitPrice.Format(),
-                                                   mdlSalesV557::CreditValue(line.unitPrice, line.remaining).Format()});
+                                                   line.unitPaid.Format(), line.value.Format()});
         for (int column = 2; column <= 4; ++column)
             item->setTextAlignment(column, Qt::AlignRight | Qt::AlignVCenter);
     }
