@@ -338,8 +338,11 @@ Currency Recordset::Money(const QString& field) const
         return Currency::FromUnits(cell->integer);
     case Cell::Kind::Double:
         return Currency::FromDouble(cell->real);
-    case Cell::Kind::Text:
-        return Currency::FromString(TextOf(*cell, ColumnOf(cell)));
+    case Cell::Kind::Text: {
+        // NUMERIC arrives as plain digits: read in place, without a string in between.
+        Currency value;
+        return Currency::ParsePlain(BytesOf(*cell), value) ? value : Currency::FromString(TextOf(*cell, ColumnOf(cell)));
+    }
     default:
         return Currency::FromVariant(ToVariant(*cell, ColumnOf(cell)));
     }
