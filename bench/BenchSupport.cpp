@@ -1,6 +1,7 @@
 #include "BenchSupport.h"
 #include "MsgBoxRecorder.h"
 #include "TestDatabases.h"
+#include "core/base/LocalTimeZone.h"
 #include "core/base/MemoryTuning.h"
 #include "core/base/Session.h"
 #include <QApplication>
@@ -64,6 +65,7 @@ const db::ConnectionSettings& Database()
 int RunBenchmarks(int argc, char** argv, const std::function<void()>& cleanUp)
 {
     KeepFreedMemoryForReuse();
+    KeepLocalTimeZoneLoaded();
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QStandardPaths::setTestModeEnabled(true);

@@ -22,13 +22,13 @@ bool Record(const std::function<bool()>& unit, Trace* trace)
     return done;
 }
 
-// Seconds for `times` replays of `trace`. A shared connection is opened and warmed by one
-// replay before the clock starts, as VORN's was by the recorded unit.
+// Seconds for `times` replays of `trace`. A shared connection is opened and, when `warm`, warmed
+// by one replay before the clock starts, as VORN's was by the recorded unit.
 bool TimeReplays(const Trace& trace, const db::ConnectionSettings& settings, Connect connect,
-                 benchmark::IterationCount times, double* seconds, QString* error)
+                 benchmark::IterationCount times, bool warm, double* seconds, QString* error)
 {
     std::unique_ptr<Session> shared;
-    if (connect == Connect::Once && (!(shared = Open(settings, trace, error)) || !shared->Replay(error)))
+    if (connect == Connect::Once && (!(shared = Open(settings, trace, error)) || (warm && !shared->Replay(error))))
         return false;
     const Clock::time_point start = Clock::now();
     for (benchmark::IterationCount i = 0; i < times; ++i) {
@@ -46,9 +46,11 @@ bool TimeReplays(const Trace& trace, const db::ConnectionSettings& settings, Con
 
 namespace {
 
+enum class Inputs { Same, Wander };
+
 // Runs the benchmark loop and the replays; false when either failed (the state then says why).
 bool TimeBoth(benchmark::State& state, const char* failure, const std::function<bool()>& unit, Connect connect,
-              const db::ConnectionSettings& settings, double* vornSeconds, double* rawSeconds)
+              const db::ConnectionSettings& settings, Inputs inputs, double* vornSeconds, double* rawSeconds)
 {
     // The first run may take a path of its own (the series a first draw creates): the second is recorded.
     Trace trace;
@@ -64,12 +66,36 @@ bool TimeBoth(benchmark::State& state, const char* failure, const std::function<
         }
     }
     *vornSeconds = SecondsSince(start);
+    benchmark::IterationCount replays = state.iterations();
+    if (inputs == Inputs::Wander) {
+        // As many units as the loop ran, recorded after it on inputs of their own, replayed once
+        // each: the same unit over and over would find its rows in the caches every time.
+        trace.clear();
+        for (benchmark::IterationCount i = 0; i < state.iterations(); ++i)
+            if (!Record(unit, &trace)) {
+                state.SkipWithError(failure);
+                return false;
+            }
+        replays = 1;
+    }
     QString error;
-    if (!TimeReplays(trace, settings, connect, state.iterations(), rawSeconds, &error)) {
+    if (!TimeReplays(trace, settings, connect, replays, inputs == Inputs::Same, rawSeconds, &error)) {
         state.SkipWithError(qPrintable(QStringLiteral("raw replay: ") + error));
         return false;
     }
     return true;
+}
+
+// The loop, the replays and the ratio of their times.
+void CompareInputs(benchmark::State& state, const char* failure, const std::function<bool()>& unit, Connect connect,
+                   const db::ConnectionSettings& settings, Inputs inputs)
+{
+    double vornSeconds = 0;
+    double rawSeconds = 0;
+    if (!TimeBoth(state, failure, unit, connect, settings, inputs, &vornSeconds, &rawSeconds))
+        return;
+    state.counters["raw_time"] = rawSeconds / static_cast<double>(state.iterations());
+    state.counters["x_raw"] = vornSeconds / rawSeconds;
 }
 
 } // namespace
@@ -77,19 +103,20 @@ bool TimeBoth(benchmark::State& state, const char* failure, const std::function<
 void Compare(benchmark::State& state, const char* failure, const std::function<bool()>& unit, Connect connect,
              const db::ConnectionSettings& settings)
 {
-    double vornSeconds = 0;
-    double rawSeconds = 0;
-    if (!TimeBoth(state, failure, unit, connect, settings, &vornSeconds, &rawSeconds))
-        return;
-    state.counters["raw_time"] = rawSeconds / static_cast<double>(state.iterations());
-    state.counters["x_raw"] = vornSeconds / rawSeconds;
+    CompareInputs(state, failure, unit, connect, settings, Inputs::Same);
+}
+
+void CompareWandering(benchmark::State& state, const char* failure, const std::function<bool()>& unit)
+{
+    CompareInputs(state, failure, unit, Connect::Once, BenchSupport::Database(), Inputs::Wander);
 }
 
 void CompareOwnWork(benchmark::State& state, const char* failure, const std::function<bool()>& unit)
 {
     double vornSeconds = 0;
     double rawSeconds = 0;
-    if (!TimeBoth(state, failure, unit, Connect::Once, BenchSupport::Database(), &vornSeconds, &rawSeconds))
+    if (!TimeBoth(state, failure, unit, Connect::Once, BenchSupport::Database(), Inputs::Same, &vornSeconds,
+                  &rawSeconds))
         return;
     const double iterations = static_cast<double>(state.iterations());
     state.counters["raw_time"] = rawSeconds / iterations;

@@ -16,6 +16,10 @@ enum class Connect { Once, EachTime };
 void Compare(benchmark::State& state, const char* failure, const std::function<bool()>& unit,
              Connect connect = Connect::Once, const db::ConnectionSettings& settings = BenchSupport::Database());
 
+// For units that wander over their inputs (a product, a party, an account a call): the replay
+// runs as many recorded units as the loop ran, each on inputs of its own, rather than repeating one.
+void CompareWandering(benchmark::State& state, const char* failure, const std::function<bool()>& unit);
+
 // For units whose extra over their statements is work the replay cannot do (a parse, a calculation):
 // adds raw_time and own_time (VORN's time apart from its statements, seconds per iteration), no ratio.
 void CompareOwnWork(benchmark::State& state, const char* failure, const std::function<bool()>& unit);

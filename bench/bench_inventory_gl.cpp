@@ -84,7 +84,7 @@ void BM_GetLastPurchasePrice(benchmark::State& state)
 {
     PrepareDatabase();
     int n = 0;
-    RawEngine::Compare(state, "GetLastPurchasePrice failed", [&n] {
+    RawEngine::CompareWandering(state, "GetLastPurchasePrice failed", [&n] {
         n = (n * 7 + 1) % kProducts;
         return mdlProductHints::GetLastPurchasePrice(ProductId(n)) > Currency();
     });
@@ -95,7 +95,7 @@ void BM_GetQuantityBreak(benchmark::State& state)
 {
     PrepareDatabase();
     int n = 0;
-    RawEngine::Compare(state, "GetQuantityBreak failed", [&n] {
+    RawEngine::CompareWandering(state, "GetQuantityBreak failed", [&n] {
         n = (n * 7 + 1) % kProducts;
         Currency special;
         return mdlWave5_V524::GetQuantityBreak(ProductId(n), Currency::FromUnits(60), &special) > Currency();

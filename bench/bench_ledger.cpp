@@ -72,8 +72,7 @@ void BM_GetAccountBalance(benchmark::State& state)
     PrepareDatabase();
     FillLedger();
     int account = 0;
-    // The raw replay asks for the recorded account each time; all accounts hold as many rows.
-    RawEngine::Compare(state, "GetAccountBalance failed", [&account] {
+    RawEngine::CompareWandering(state, "GetAccountBalance failed", [&account] {
         account = account * 7 % kAccounts + 1; // wander over the accounts
         return RawEngine::RanClean([account] { benchmark::DoNotOptimize(mdlLedger::GetAccountBalance(account)); });
     });

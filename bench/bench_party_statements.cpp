@@ -85,8 +85,7 @@ void BM_CustomerStatement(benchmark::State& state)
 {
     PrepareDatabase();
     int k = 0;
-    // The raw replay asks for the recorded customer each time; all customers hold as many documents.
-    RawEngine::Compare(state, "the statement did not load", [&k] {
+    RawEngine::CompareWandering(state, "the statement did not load", [&k] {
         k = (k + 7) % kCustomers; // wander over the customers
         mdlPartyStatement::Statement s;
         QString error;

@@ -103,7 +103,7 @@ void BM_GetAvailableQuantity(benchmark::State& state)
     PrepareDatabase();
     FillStock();
     int product = 0;
-    RawEngine::Compare(state, "GetAvailableQuantity failed", [&product] {
+    RawEngine::CompareWandering(state, "GetAvailableQuantity failed", [&product] {
         product = product * 7 % kProducts + 1;
         return RawEngine::RanClean(
             [product] { benchmark::DoNotOptimize(mdlInventory::GetAvailableQuantity(product, 3)); });
@@ -136,7 +136,7 @@ void BM_CanIssueQuantity(benchmark::State& state)
     FillStock();
     RefuseNegativeStock();
     int product = 0;
-    RawEngine::Compare(state, "CanIssueQuantity failed", [&product] {
+    RawEngine::CompareWandering(state, "CanIssueQuantity failed", [&product] {
         product = product * 7 % kProducts + 1;
         return RawEngine::RanClean(
             [product] { benchmark::DoNotOptimize(mdlInventoryPolicy::CanIssueQuantity(product, 3, Currency::FromUnits(1))); });

@@ -91,7 +91,7 @@ void BM_ProductLedgerMonth(benchmark::State& state)
 {
     PrepareDatabase();
     int n = 0;
-    RawEngine::Compare(state, "LoadProductLedger failed", [&n] {
+    RawEngine::CompareWandering(state, "LoadProductLedger failed", [&n] {
         n = (n * 7 + 1) % kLedgerProducts;
         mdlProductLedger::Ledger ledger;
         QString error;

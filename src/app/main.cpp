@@ -1,4 +1,5 @@
 #include "core/base/InstallSettings.h"
+#include "core/base/LocalTimeZone.h"
 #include "core/base/MemoryTuning.h"
 #include "core/base/Session.h"
 #include "shell/forms/frmStartup.h"
@@ -10,6 +11,7 @@
 int main(int argc, char* argv[])
 {
     KeepFreedMemoryForReuse();
+    KeepLocalTimeZoneLoaded();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("VORN"));
     QApplication::setApplicationVersion(kAppVersion);

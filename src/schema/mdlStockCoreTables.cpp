@@ -53,7 +53,9 @@ QList<std::pair<const char*, db::Index>> MovementIndexes()
         {"tbl_Barcode", PlainIndex("IX_Barcode_Tenant_Value", {"TenantID", "BarcodeValue"})},
         // The search dialogs list products by name with each one's stock and a barcode match:
         // per product, not per branch, without these every listed product reads the whole table.
-        {"tbl_Stock", PlainIndex("IX_Stock_Product", {"ProductID", "QuantityAvailable"})},
+        // No quantity in it: PostgreSQL then rewrites a sold row in place (HOT), where one new
+        // version and index entry per sale would pile up dead rows on the few rows a till sells.
+        {"tbl_Stock", PlainIndex("IX_Stock_ProductID", {"ProductID"})},
         {"tbl_Barcode", PlainIndex("IX_Barcode_Product_Value", {"ProductID", "BarcodeValue"})},
         {"tbl_Product", PlainIndex("IX_Product_Tenant_Name", {"TenantID", "ProductName"})},
         // A count's lines are read by product when its variances are applied.
@@ -165,10 +167,12 @@ QList<db::TableDef> Tables()
 
 bool EnsureStockCoreSchema()
 {
-    // The balance index leads with the same columns: a second index by product only cost
-    // every posted line another scattered page.
-    const QString retired = QStringLiteral("IX_StockLedger_Tenant_Product_Date");
-    const bool dropped = !db::IndexExists(retired) || gConn.Execute(QStringLiteral("DROP INDEX ") + retired);
+    // IX_StockLedger_Tenant_Product_Date: the balance index leads with the same columns, and a
+    // second index by product only cost every posted line another scattered page.
+    // IX_Stock_Product: held the available quantity, which every sale changes (IX_Stock_ProductID).
+    bool dropped = true;
+    for (const QString& retired : {QStringLiteral("IX_StockLedger_Tenant_Product_Date"), QStringLiteral("IX_Stock_Product")})
+        dropped = (!db::IndexExists(retired) || gConn.Execute(QStringLiteral("DROP INDEX ") + retired)) && dropped;
     return LaterSchema::Ensure(Tables(), LaterColumns(), MovementIndexes() + ReportIndexes()) && dropped;
 }
 

@@ -1,5 +1,6 @@
 #include "core/db/Currency.h"
 #include <QLocale>
+#include <cstring>
 #include <gtest/gtest.h>
 
 TEST(Currency, ParsesTypedAmounts)
@@ -14,10 +15,17 @@ TEST(Currency, ParsesTypedAmounts)
         Currency v;
         ASSERT_TRUE(Currency::Parse(QString::fromLatin1(c.text), v)) << c.text;
         EXPECT_EQ(v.Raw(), c.raw) << c.text;
+        // A fetched value read in place agrees, or leaves the typed forms to the general reading.
+        Currency plain;
+        if (Currency::ParsePlain(c.text, plain))
+            EXPECT_EQ(plain.Raw(), c.raw) << c.text;
+        else
+            EXPECT_NE(std::strpbrk(c.text, ", "), nullptr) << c.text;
     }
     for (const char* bad : {"", "abc", "1.2.3", "12a", "-", "1e5", "--1", ".", "123456789012345"}) {
         Currency v = Currency::FromUnits(9);
         EXPECT_FALSE(Currency::Parse(QString::fromLatin1(bad), v)) << bad;
+        EXPECT_FALSE(Currency::ParsePlain(bad, v)) << bad;
         EXPECT_EQ(v, Currency::FromUnits(9)) << bad;
     }
 }

@@ -192,6 +192,40 @@ TEST_F(QueryHelpers, ValuesWhoseTypeTheStatementLeavesOpenAreText)
     }
 }
 
+// Flags come back as whole numbers, reals or text, whichever the column and the engine give.
+TEST_F(QueryHelpers, FlagsReadAsTrueWhenNotZeroWhateverTheirStorage)
+{
+    auto rs = gConn.Query("SELECT 0 AS Zero, 1 AS One, 2 AS Two, -1 AS Minus, 0.0 AS RealZero, 0.5 AS Half, "
+                          "'true' AS Word, '0' AS ZeroText, NULL AS Missing");
+    ASSERT_TRUE(rs && !rs->Eof()) << gConn.LastError().toStdString();
+    const struct {
+        const char* field;
+        bool read;
+    } cases[] = {{"Zero", false},    {"One", true},  {"Two", true},       {"Minus", true}, {"RealZero", false},
+                 {"Half", true},     {"Word", true}, {"ZeroText", false}};
+    for (const auto& c : cases)
+        EXPECT_EQ(rs->Bool(c.field), c.read) << c.field;
+    EXPECT_TRUE(rs->Bool("Missing", true));
+    EXPECT_FALSE(rs->Bool("Missing"));
+}
+
+// A loop that makes each name afresh (from a char array) must still read each its own column,
+// whatever order the reads come in row by row.
+TEST_F(QueryHelpers, NamesMadeAfreshForEachReadFindTheirColumns)
+{
+    auto rs = gConn.Query("SELECT 1 AS A, 2 AS B UNION ALL SELECT 3, 4 ORDER BY 1");
+    ASSERT_TRUE(rs) << gConn.LastError().toStdString();
+    const auto read = [&rs](const char* name) { return rs->Int(QString::fromLatin1(name)); };
+    EXPECT_EQ(read("A"), 1);
+    EXPECT_EQ(read("B"), 2);
+    rs->MoveNext();
+    EXPECT_EQ(read("B"), 4);
+    EXPECT_EQ(read("A"), 3);
+    rs->MoveFirst();
+    EXPECT_EQ(read("b"), 2);
+    EXPECT_EQ(read("a"), 1);
+}
+
 TEST_F(QueryHelpers, AStatementRunAgainAfterItsTableChangedSeesTheNewColumn)
 {
     // The table changes through this connection, then through another workstation's.

@@ -7,6 +7,7 @@
 #include "schema/mdlInventoryTables.h"
 #include "schema/mdlPosTableDefs.h"
 #include "schema/mdlPurchaseTableDefs.h"
+#include "schema/mdlStockCoreTables.h"
 #include "schema/mdlSalesTableDefs.h"
 #include "schema/mdlStockTableDefs.h"
 
@@ -65,6 +66,18 @@ TEST_F(InventoryTablesTest, CreatesEveryDeclaredTableAndColumnOnce)
     EXPECT_EQ(gConn.ErrorCount(), errors);
     for (auto it = layouts.cbegin(); it != layouts.cend(); ++it)
         EXPECT_EQ(TableColumns(it.key()), it.value()) << it.key().toStdString();
+}
+
+// A stock index holding a quantity kept PostgreSQL from updating a sold row in place.
+TEST_F(InventoryTablesTest, StockIndexWithTheQuantityIsReplacedByOneByProductAlone)
+{
+    CreateAll();
+    ASSERT_TRUE(gConn.Execute("DROP INDEX IF EXISTS IX_Stock_ProductID"));
+    ASSERT_TRUE(gConn.Execute("CREATE INDEX IX_Stock_Product ON tbl_Stock (ProductID, QuantityAvailable)"));
+
+    EXPECT_TRUE(mdlStockCoreTables::EnsureStockCoreSchema());
+    EXPECT_FALSE(db::IndexExists("IX_Stock_Product"));
+    EXPECT_TRUE(db::IndexExists("IX_Stock_ProductID"));
 }
 
 TEST_F(InventoryTablesTest, OlderProductTableKeepsItsLayoutUntilTheUpgrade)

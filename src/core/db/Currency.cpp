@@ -33,7 +33,7 @@ int64_t RoundFraction(int64_t hundredThousandths, bool tail)
 // The plain form a database hands over ("-1250.5"): ASCII, one optional sign, digits, one
 // optional point. Returns false for anything else, which the general reading then decides.
 template <typename Char>
-bool ParsePlain(const Char* p, const Char* end, int64_t* raw)
+bool ReadPlain(const Char* p, const Char* end, int64_t* raw)
 {
     const bool negative = p != end && *p == '-';
     if (p != end && (*p == '-' || *p == '+'))
@@ -67,7 +67,7 @@ bool ParsePlain(const Char* p, const Char* end, int64_t* raw)
 bool Currency::Parse(const QString& text, Currency& out)
 {
     int64_t plain = 0;
-    if (ParsePlain(text.utf16(), text.utf16() + text.size(), &plain)) {
+    if (ReadPlain(text.utf16(), text.utf16() + text.size(), &plain)) {
         out = FromRaw(plain);
         return true;
     }
@@ -99,6 +99,15 @@ bool Currency::Parse(const QString& text, Currency& out)
     return true;
 }
 
+bool Currency::ParsePlain(QByteArrayView text, Currency& out)
+{
+    int64_t plain = 0;
+    if (!ReadPlain(text.begin(), text.end(), &plain))
+        return false;
+    out = FromRaw(plain);
+    return true;
+}
+
 Currency Currency::FromString(const QString& text)
 {
     Currency c;
@@ -113,7 +122,7 @@ Currency Currency::FromDouble(double value)
     char text[64];
     const auto written = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, 6);
     int64_t raw = 0;
-    if (written.ec != std::errc() || !ParsePlain(text, written.ptr, &raw))
+    if (written.ec != std::errc() || !ReadPlain(text, written.ptr, &raw))
         return {};
     return FromRaw(raw);
 }

@@ -1,5 +1,6 @@
 #pragma once
 // Fixed-point money: a 64-bit count of ten-thousandths. Never a double in between.
+#include <QByteArrayView>
 #include <QMetaType>
 #include <QString>
 #include <QVariant>
@@ -18,6 +19,9 @@ public:
     // Reads "1250", "-12.5", "1,250.00", "  3.14159 " (extra digits rounded half to even).
     // Returns false and leaves `out` untouched on anything else.
     static bool Parse(const QString& text, Currency& out);
+    // The plain ASCII form a database hands over ("-1250.5"): false for anything else, which
+    // Parse then decides. Reads a fetched value where it lies, without a string in between.
+    static bool ParsePlain(QByteArrayView text, Currency& out);
     static Currency FromString(const QString& text); // 0 when unparsable
     static Currency FromDouble(double value);         // rounded half to even at 4 decimals
     static Currency FromVariant(const QVariant& value); // NULL and unparsable read as 0

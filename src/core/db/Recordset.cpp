@@ -91,6 +91,11 @@ int Recordset::IndexOf(const QString& field) const
         Probe& probe = m_probes[m_probe++];
         if (probe.asked.constData() == field.constData() && probe.asked.size() == field.size())
             return probe.index;
+        // A name made afresh for each read (from a char array) has a buffer of its own every time.
+        if (probe.asked == field) {
+            probe.asked = field;
+            return probe.index;
+        }
         probe = {field, LookUp(field)};
         return probe.index;
     }
@@ -305,8 +310,16 @@ bool Recordset::Bool(const QString& field, bool def) const
     const Cell* cell = NonNullCell(field);
     if (!cell)
         return def;
-    if (cell->kind == Cell::Kind::Bool)
-        return cell->integer != 0;
+    switch (cell->kind) {
+    case Cell::Kind::Bool:
+    case Cell::Kind::Int:
+    case Cell::Kind::Int64:
+        return cell->integer != 0; // flags are stored as 0 and 1
+    case Cell::Kind::Double:
+        return cell->real != 0.0;
+    default:
+        break;
+    }
     const QString s = ToVariant(*cell, ColumnOf(cell)).toString().trimmed();
     if (s.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0)
         return true;
@@ -325,8 +338,11 @@ Currency Recordset::Money(const QString& field) const
         return Currency::FromUnits(cell->integer);
     case Cell::Kind::Double:
         return Currency::FromDouble(cell->real);
-    case Cell::Kind::Text:
-        return Currency::FromString(TextOf(*cell, ColumnOf(cell)));
+    case Cell::Kind::Text: {
+        // NUMERIC arrives as plain digits: read in place, without a string in between.
+        Currency value;
+        return Currency::ParsePlain(BytesOf(*cell), value) ? value : Currency::FromString(TextOf(*cell, ColumnOf(cell)));
+    }
     default:
         return Currency::FromVariant(ToVariant(*cell, ColumnOf(cell)));
     }
