@@ -33,17 +33,17 @@ bool LoadLedgerStatement(int partyId, const QDate& from, const QDate& to, Statem
     if (!rs)
         return false;
     statement->lines.reserve(rs->RecordCount());
-    // Read by position: a statement can run to many thousands of rows. The columns are
-    // those of the SELECT above, in order.
+    // Typed reads: a statement can run to many thousands of rows, and a value made into a
+    // QVariant first cost more than the engine's own read of it.
     Currency balance;
     for (; !rs->Eof(); rs->MoveNext()) {
-        Line line{.ledgerId = rs->Value(0).toLongLong(),
-                  .entryDate = db::ToDate(rs->Value(1)),
-                  .narration = rs->Value(2).toString(),
-                  .refType = rs->Value(3).toString(),
-                  .refId = rs->Value(4).toInt(),
-                  .debit = Currency::FromVariant(rs->Value(5)),
-                  .credit = Currency::FromVariant(rs->Value(6)),
+        Line line{.ledgerId = rs->Int64(QStringLiteral("LedgerID")),
+                  .entryDate = rs->Date(QStringLiteral("EntryDate")),
+                  .narration = rs->Text(QStringLiteral("Narration")),
+                  .refType = rs->Text(QStringLiteral("RefType")),
+                  .refId = rs->Int(QStringLiteral("RefID")),
+                  .debit = rs->Money(QStringLiteral("Debit")),
+                  .credit = rs->Money(QStringLiteral("Credit")),
                   .balance = {}};
         balance += line.debit - line.credit;
         line.balance = balance;
