@@ -4,6 +4,7 @@
 #include "core/db/mdlDB.h"
 #include "inventory/mdlInventoryGL_V524.h"
 #include "ledger/mdlLedger.h"
+#include "ledger/mdlParty.h"
 #include "services/mdlAuditLog.h"
 #include <QDateTime>
 #include <QHash>
@@ -170,6 +171,18 @@ std::optional<QList<HeadShare>> InvoiceShares(int noteId, int invoiceId, int cus
     return shares;
 }
 
+// Each share debited (or, below 0, credited) back to its head, then `amount` credited to `creditHead`.
+bool PostShares(const QDateTime& date, const QList<HeadShare>& shares, int creditHead, const Currency& amount,
+                const QString& refType, int id, const QString& narration)
+{
+    for (const HeadShare& share : shares)
+        if (!share.amount.IsZero()
+            && !mdlLedger::PostLedger(date, share.head, std::max(share.amount, Currency()),
+                                      std::max(-share.amount, Currency()), refType, id, narration))
+            return false;
+    return mdlLedger::PostLedger(date, creditHead, {}, amount, refType, id, narration);
+}
+
 Outcome PostCreditNoteRows(int id, QString* error)
 {
     auto rs = gConn.Query(QStringLiteral("SELECT CustomerID, InvoiceID, CreditDate, CreditNoteNo, Total, %1 AS IsGoodwill "
@@ -199,12 +212,7 @@ Outcome PostCreditNoteRows(int id, QString* error)
     // A goodwill memo, or a note whose invoice posted nothing to take back: the sales head.
     if (shares->isEmpty())
         shares->append({salesHead, amount});
-    for (const HeadShare& share : *shares)
-        if (!share.amount.IsZero()
-            && !mdlLedger::PostLedger(date, share.head, std::max(share.amount, Currency()),
-                                      std::max(-share.amount, Currency()), kCreditNoteRef, id, narration))
-            return Outcome::Failed;
-    if (!mdlLedger::PostLedger(date, customerHead, {}, amount, kCreditNoteRef, id, narration))
+    if (!PostShares(date, *shares, customerHead, amount, kCreditNoteRef, id, narration))
         return Outcome::Failed;
     // Readers of a party's rows by PartyID see the credit note on the customer's side.
     return gConn.Execute(QStringLiteral("UPDATE tbl_Ledger SET PartyID = ? WHERE TenantID = ? AND RefType = ? "
@@ -233,10 +241,7 @@ Outcome PostRefundRows(int id, QString* error)
     const QDateTime date = EntryDate(*rs, QStringLiteral("TransactionDate"));
     const QString number = rs->Text(QStringLiteral("TransactionNo"));
     const QString narration = QStringLiteral("POS Refund ") + number;
-    const Currency net = amount - tax;
-    if ((net > Currency() && !mdlLedger::PostLedger(date, salesHead, net, {}, kPOSRefundRef, id, narration))
-        || (tax > Currency() && !mdlLedger::PostLedger(date, taxHead, tax, {}, kPOSRefundRef, id, narration))
-        || !mdlLedger::PostLedger(date, cashHead, {}, amount, kPOSRefundRef, id, narration))
+    if (!PostShares(date, {{salesHead, amount - tax}, {taxHead, tax}}, cashHead, amount, kPOSRefundRef, id, narration))
         return Outcome::Failed;
 
     const std::optional<Currency> cost = POSLinesCost(id, error);
@@ -252,14 +257,6 @@ Outcome PostRefundRows(int id, QString* error)
                     QStringLiteral("COGS reversal for ") + number)
         ? Outcome::Posted
         : Outcome::Failed;
-}
-
-int HeadNamed(const QString& name)
-{
-    auto rs = gConn.Query(QStringLiteral("SELECT AccountHeadID FROM tbl_AccountHead WHERE TenantID = ? AND AccountName = ? "
-                                         "ORDER BY AccountHeadID LIMIT 1"),
-                          {gTenantID, name});
-    return rs && !rs->Eof() ? rs->Int(QStringLiteral("AccountHeadID")) : 0;
 }
 
 // Every candidate read before the first posting; each is claimed again when posted.
@@ -306,12 +303,12 @@ std::optional<Currency> POSLinesCost(int id, QString* error)
 
 int POSSalesHead()
 {
-    return HeadNamed(QStringLiteral("Sales - POS Cash"));
+    return mdlParty::GetAccountHeadIDByName(QStringLiteral("Sales - POS Cash"));
 }
 
 int POSTaxHead()
 {
-    return HeadNamed(QStringLiteral("Tax Payable - Sales"));
+    return mdlParty::GetAccountHeadIDByName(QStringLiteral("Tax Payable - Sales"));
 }
 
 int CostOfGoodsHead()

@@ -163,13 +163,13 @@ Result Receive(db::Connection& conn, const StockOwner& owner, const Movement& m)
 {
     if (const Result refused = OwnerRefusal(conn, owner, m); !refused.message.isEmpty())
         return refused;
+    if (!Fits(m.quantity, m.unitCost))
+        return Refused(kTooLarge);
     QString error;
     db::Transaction tx(conn);
     const std::optional<QList<StockRow>> rows = LockRows(conn, owner.tenantId, m, &error);
     if (!tx.Active() || !rows)
         return Failed(error.isEmpty() ? conn.LastError() : error);
-    if (!Fits(m.quantity, m.unitCost))
-        return Refused(kTooLarge);
     Result result;
     result.unitCost = m.unitCost;
     if (rows->isEmpty()) {
@@ -248,6 +248,8 @@ Result ReplacePlainStock(db::Connection& conn, const StockOwner& owner, const Mo
 {
     if (const Result refused = OwnerRefusal(conn, owner, m); !refused.message.isEmpty())
         return refused;
+    if (!Fits(m.quantity, m.unitCost))
+        return Refused(kTooLarge);
     QString error;
     db::Transaction tx(conn);
     const QString plain = QStringLiteral("TenantID = ? AND BranchID = ? AND ProductID = ? AND COALESCE(BatchCode, '') = '' "
@@ -267,8 +269,6 @@ Result ReplacePlainStock(db::Connection& conn, const StockOwner& owner, const Mo
     }
     Movement row = m;
     row.batchCode.clear();
-    if (!Fits(m.quantity, m.unitCost))
-        return Refused(kTooLarge);
     Result result;
     result.unitCost = m.unitCost;
     result.value = Times(m.quantity, m.unitCost);

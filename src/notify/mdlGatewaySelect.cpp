@@ -19,12 +19,7 @@ constexpr int kShortestMaskedSecret = 4;
 
 bool RevealSecret(const db::Recordset& rs, const QString& field, QString* plain, QString* unreadable)
 {
-    QString why;
-    if (SecretBox::Unprotect(rs.Text(field), plain, &why))
-        return true;
-    if (unreadable)
-        *unreadable = why;
-    return false;
+    return SecretBox::Unprotect(rs.Text(field), plain, unreadable);
 }
 
 std::optional<GatewayRecord> FirstGateway(const QString& sql, const QVariantList& params, QString* unreadable)

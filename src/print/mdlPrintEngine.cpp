@@ -193,15 +193,18 @@ int GetDefaultTemplateID(const QString& docType, const QString& paperSize)
 
 QString FillTemplatePlaceholders(const QString& templateHtml, const QString& /*docType*/, const PrintData& values)
 {
-    QHash<QString, bool> emptyTokens;
+    // A standard value is read from the settings once, for both the pieces it empties and its placeholder.
+    QHash<QString, QString> standard;
+    const auto standardValue = [&](const QString& key) {
+        auto it = standard.constFind(key);
+        if (it == standard.cend())
+            it = standard.insert(key, StandardTokenValue(key));
+        return *it;
+    };
     const auto isEmpty = [&](const QString& key) {
         if (values.Contains(key))
             return values.Value(key).trimmed().isEmpty();
-        if (!mdlPrintKeys::StandardTokens().contains(key))
-            return true;
-        if (!emptyTokens.contains(key))
-            emptyTokens.insert(key, StandardTokenValue(key).trimmed().isEmpty());
-        return emptyTokens.value(key);
+        return !mdlPrintKeys::StandardTokens().contains(key) || standardValue(key).trimmed().isEmpty();
     };
     QString html = mdlPrintPieces::DropEmptyPieces(templateHtml, isEmpty);
     for (const auto& [key, value] : values.Items())
@@ -209,7 +212,7 @@ QString FillTemplatePlaceholders(const QString& templateHtml, const QString& /*d
     for (const QString& token : mdlPrintKeys::StandardTokens()) {
         const QString placeholder = PlaceholderOf(token);
         if (html.contains(placeholder))
-            html.replace(placeholder, mdlPrintValues::EscapeHtml(StandardTokenValue(token)));
+            html.replace(placeholder, mdlPrintValues::EscapeHtml(standardValue(token)));
     }
     RemoveLeftPlaceholders(html);
     return html;
@@ -228,8 +231,8 @@ QString PageWidth(const QString& paperSize)
 
 bool IsRollPaper(const QString& paperSize)
 {
-    const QString size = paperSize.toUpper();
-    return size == QLatin1String("80MM") || size == QLatin1String("57MM");
+    const std::optional<mdlPrintSettings::Paper> paper = mdlPrintSettings::PaperOf(paperSize);
+    return paper && paper->code == mdlPrintSettings::kUserDefinedPaper;
 }
 
 QString WrapPrintPage(const QString& filledHtml, const QString& paperSize)

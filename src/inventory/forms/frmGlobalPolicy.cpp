@@ -76,7 +76,6 @@ frmGlobalPolicy::frmGlobalPolicy(QWidget* parent) : GuardedForm(QStringLiteral("
 
     if (!Admit(QStringLiteral("PRODUCT_VIEW")))
         return;
-    Caption()->hide(); // the band carries the title
     LoadPolicies();
 }
 

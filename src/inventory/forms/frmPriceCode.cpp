@@ -44,7 +44,6 @@ frmPriceCode::frmPriceCode(QWidget* parent) : GuardedForm(QStringLiteral("frmPri
 
     if (!Admit(QStringLiteral("PRODUCT_VIEW")))
         return;
-    Caption()->hide(); // the band carries the title
     LoadPriceCodes();
     ClearPriceCodeEntry();
 }

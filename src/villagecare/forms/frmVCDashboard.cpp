@@ -60,7 +60,6 @@ frmVCDashboard::frmVCDashboard(QWidget* parent)
                                 &lvwRecent),
                      3);
     layout->addLayout(lists, 1);
-    Caption()->hide(); // the band carries the title
     Open(mdlVCDashboard::kViewKey, QStringLiteral("VILLAGE CARE - DASHBOARD"));
 }
 

@@ -243,7 +243,7 @@ void frmVCReliefDistribution::ResetFamily()
     txtAmount->setText(QStringLiteral("0.00"));
 }
 
-bool frmVCReliefDistribution::ReadPosting(const QString& amountText, Recipient* to)
+bool frmVCReliefDistribution::ReadPosting(const QString& amountText, Recipient* to, Currency* amount)
 {
     QString message;
     if (!mdlVCWrite::Allowed(mdlVCReliefDistribution::kRecordKey, &message)) {
@@ -258,14 +258,15 @@ bool frmVCReliefDistribution::ReadPosting(const QString& amountText, Recipient* 
         CollectionScreens::Warn(QStringLiteral("Load a family first."));
         return false;
     }
-    const std::optional<Currency> amount = CollectionScreens::TypedMoney(txtAmount);
-    if (!amount)
+    const std::optional<Currency> typed = CollectionScreens::TypedMoney(txtAmount);
+    if (!typed)
         return false;
-    if (*amount <= Currency()) {
+    if (*typed <= Currency()) {
         CollectionScreens::Warn(amountText);
         txtAmount->setFocus();
         return false;
     }
+    *amount = *typed;
     to->campaignId = mCampaignID;
     to->familyId = mFamilyID;
     to->date = dtpDate->date();
@@ -292,10 +293,9 @@ bool frmVCReliefDistribution::ReadReceiver(Recipient* to)
 void frmVCReliefDistribution::PostCash()
 {
     mdlVCReliefDistribution::CashDistribution cash;
-    if (!ReadPosting(QStringLiteral("Enter an amount."), &cash.to) || !ReadReceiver(&cash.to))
+    if (!ReadPosting(QStringLiteral("Enter an amount."), &cash.to, &cash.amount) || !ReadReceiver(&cash.to))
         return;
     cash.methodId = CollectionScreens::ComboValue(cmbPaymentMethod);
-    cash.amount = CollectionScreens::TypedMoney(txtAmount).value_or(Currency()); // ReadPosting took it
     cash.reference = txtReference->text().trimmed();
     QString message;
     const int paymentId = mdlVCReliefDistribution::PostDistribution(cash, &CollectionScreens::AskYesNo, &message);
@@ -310,7 +310,7 @@ void frmVCReliefDistribution::PostCash()
 void frmVCReliefDistribution::PostGoods()
 {
     mdlVCReliefDistribution::GoodsDistribution goods;
-    if (!ReadPosting(QStringLiteral("Enter units / quantity in the Amount field."), &goods.to))
+    if (!ReadPosting(QStringLiteral("Enter units / quantity in the Amount field."), &goods.to, &goods.units))
         return;
     goods.description = txtGoodsDescription->text().trimmed();
     if (goods.description.isEmpty()) {
@@ -320,7 +320,6 @@ void frmVCReliefDistribution::PostGoods()
     }
     if (!ReadReceiver(&goods.to))
         return;
-    goods.units = CollectionScreens::TypedMoney(txtAmount).value_or(Currency()); // ReadPosting took it
     QString message;
     const int distributionId = mdlVCReliefDistribution::PostDistributionGoods(goods, &message);
     if (distributionId <= 0) {

@@ -37,7 +37,7 @@ private:
     void LoadFamily();
     void ResetFamily();
     // The checks both postings share up to the amount; false after the warning.
-    bool ReadPosting(const QString& amountText, mdlVCReliefDistribution::Recipient* to);
+    bool ReadPosting(const QString& amountText, mdlVCReliefDistribution::Recipient* to, Currency* amount);
     bool ReadReceiver(mdlVCReliefDistribution::Recipient* to);
     void PostCash();
     void PostGoods();
