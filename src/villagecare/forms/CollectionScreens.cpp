@@ -161,6 +161,7 @@ QTableWidget* MakeGrid(QWidget* parent, const char* name, const QList<GridColumn
     grid->setSelectionMode(QAbstractItemView::SingleSelection);
     grid->verticalHeader()->hide();
     grid->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+    grid->horizontalHeader()->setStretchLastSection(true); // the last column reaches the grid's edge
     QStringList titles;
     for (const GridColumn& c : columns)
         titles << c.title;
