@@ -30,6 +30,25 @@ bool g_fromTemplate = false;
 
 } // namespace
 
+bool MakeSignedInTenantRows(int branches)
+{
+    // The services check every id they are handed against the signed-in tenant, so tenant 1 and
+    // its branches 1 to `branches` must be rows of their own.
+    const bool made =
+        Exec(QStringLiteral("INSERT INTO tbl_Tenant (TenantName, TenantCode, IsActive) SELECT 'Bench', 'BENCH', 1 "
+                            "WHERE NOT EXISTS (SELECT 1 FROM tbl_Tenant)"))
+        && Exec(NumbersUpTo()
+                    + QStringLiteral("INSERT INTO tbl_Branch (TenantID, BranchName, IsActive) SELECT 1, 'BENCH ' || i, 1 "
+                                     "FROM n WHERE i > (SELECT COUNT(*) FROM tbl_Branch)"),
+                {branches});
+    return made
+        && ExecScalar(QStringLiteral("SELECT COUNT(*) FROM tbl_Branch WHERE TenantID = 1 AND BranchID BETWEEN 1 AND ?"),
+                      {branches})
+               .toInt()
+        == branches
+        && ExecScalar(QStringLiteral("SELECT COUNT(*) FROM tbl_Tenant WHERE TenantID = 1")).toInt() == 1;
+}
+
 void PrepareDatabase(Start start, const std::function<bool()>& setUp)
 {
     if (g_db)
@@ -44,6 +63,8 @@ void PrepareDatabase(Start start, const std::function<bool()>& setUp)
     TestDatabases::Use(*g_db);
     if (!gConn.Open(*g_db, &error))
         qFatal("%s", qPrintable(error));
+    if (g_fromTemplate && !MakeSignedInTenantRows())
+        qFatal("the signed-in tenant's rows were not made: %s", qPrintable(gConn.LastError()));
     if (setUp && !setUp())
         qFatal("benchmark set-up failed: %s", qPrintable(gConn.LastError()));
     SignIn(QStringLiteral("TENANT"));
@@ -62,6 +83,19 @@ const db::ConnectionSettings& Database()
     return *g_db;
 }
 
+namespace {
+
+// What the program showed while the benchmarks ran, answered without a window.
+MsgBoxRecorder* g_shown = nullptr;
+
+} // namespace
+
+void Fail(benchmark::State& state, const char* failure)
+{
+    const QString shown = g_shown && !g_shown->texts.isEmpty() ? g_shown->texts.last() : QString();
+    state.SkipWithError(shown.isEmpty() ? failure : qPrintable(QString::fromUtf8(failure) + QStringLiteral(": ") + shown));
+}
+
 int RunBenchmarks(int argc, char** argv, const std::function<void()>& cleanUp)
 {
     KeepFreedMemoryForReuse();
@@ -72,9 +106,11 @@ int RunBenchmarks(int argc, char** argv, const std::function<void()>& cleanUp)
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("VORN"));
     MsgBoxRecorder quiet;
+    g_shown = &quiet;
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    g_shown = nullptr;
     if (cleanUp)
         cleanUp();
     if (g_db) {
@@ -141,7 +177,7 @@ void TimeFirstAndLast(benchmark::State& state, int count, int sample, const char
             timer.start();
             const double cpuBefore = ProcessCpuMs();
             if (!post(i)) {
-                state.SkipWithError(failure);
+                Fail(state, failure);
                 return;
             }
             const double ms = static_cast<double>(timer.nsecsElapsed()) / 1e6;

@@ -16,6 +16,10 @@ enum class Start { Empty, Initialised };
 // Later calls return the first call's result. A failure is fatal.
 void PrepareDatabase(Start start, const std::function<bool()>& setUp = {});
 
+// Tenant 1 and its branches 1 to `branches`, which the signed-in session names; made on an
+// initialised database before its set-up, and by the set-up of an empty one that needs them.
+bool MakeSignedInTenantRows(int branches = 1);
+
 // Signs in as user 1 of tenant 1, branch 1, in `scope`.
 void SignIn(const QString& scope);
 
@@ -25,6 +29,9 @@ const db::ConnectionSettings& Database();
 // Runs the registered benchmarks under an offscreen QApplication (widgets allowed)
 // with message boxes answered, then runs `cleanUp` and drops what PrepareDatabase made.
 int RunBenchmarks(int argc, char** argv, const std::function<void()>& cleanUp = {});
+
+// Ends the benchmark with `failure` and the last message the program showed, which says why.
+void Fail(benchmark::State& state, const char* failure);
 
 // Runs a statement on gConn; a failure is printed and gives false.
 bool Exec(const QString& sql, const QVariantList& params = {});

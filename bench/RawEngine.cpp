@@ -23,10 +23,18 @@ bool Record(const std::function<bool()>& unit, Trace* trace)
 }
 
 // Seconds for `times` replays of `trace`. A shared connection is opened and, when `warm`, warmed
-// by one replay before the clock starts, as VORN's was by the recorded unit.
+// by one replay before the clock starts, as VORN's was by the recorded unit. A connection opened
+// each time is the database's only one, as VORN's was: the last to close an SQLite database
+// also writes its log back and removes it, which the next one to open then makes anew.
 bool TimeReplays(const Trace& trace, const db::ConnectionSettings& settings, Connect connect,
                  benchmark::IterationCount times, bool warm, double* seconds, QString* error)
 {
+    if (connect == Connect::EachTime && gConn.IsOpen()) {
+        const db::ConnectionSettings own = gConn.Settings();
+        gConn.Close();
+        const bool timed = TimeReplays(trace, settings, connect, times, warm, seconds, error);
+        return gConn.Open(own, error) && timed;
+    }
     std::unique_ptr<Session> shared;
     if (connect == Connect::Once && (!(shared = Open(settings, trace, error)) || (warm && !shared->Replay(error))))
         return false;
@@ -49,23 +57,28 @@ namespace {
 enum class Inputs { Same, Wander };
 
 // Runs the benchmark loop and the replays; false when either failed (the state then says why).
+// With `statementSeconds`, the loop also adds up the time its statements took.
 bool TimeBoth(benchmark::State& state, const char* failure, const std::function<bool()>& unit, Connect connect,
-              const db::ConnectionSettings& settings, Inputs inputs, double* vornSeconds, double* rawSeconds)
+              const db::ConnectionSettings& settings, Inputs inputs, double* vornSeconds, double* rawSeconds,
+              double* statementSeconds = nullptr)
 {
     // The first run may take a path of its own (the series a first draw creates): the second is recorded.
     Trace trace;
     if (!unit() || !Record(unit, &trace)) {
-        state.SkipWithError(failure);
+        BenchSupport::Fail(state, failure);
         return false;
     }
+    gConn.SetStatementClock(statementSeconds);
     const Clock::time_point start = Clock::now();
     for (auto _ : state) {
         if (!unit()) {
-            state.SkipWithError(failure);
+            gConn.SetStatementClock(nullptr);
+            BenchSupport::Fail(state, failure);
             return false;
         }
     }
     *vornSeconds = SecondsSince(start);
+    gConn.SetStatementClock(nullptr);
     benchmark::IterationCount replays = state.iterations();
     if (inputs == Inputs::Wander) {
         // As many units as the loop ran, recorded after it on inputs of their own, replayed once
@@ -73,7 +86,7 @@ bool TimeBoth(benchmark::State& state, const char* failure, const std::function<
         trace.clear();
         for (benchmark::IterationCount i = 0; i < state.iterations(); ++i)
             if (!Record(unit, &trace)) {
-                state.SkipWithError(failure);
+                BenchSupport::Fail(state, failure);
                 return false;
             }
         replays = 1;
@@ -115,12 +128,14 @@ void CompareOwnWork(benchmark::State& state, const char* failure, const std::fun
 {
     double vornSeconds = 0;
     double rawSeconds = 0;
+    double statementSeconds = 0;
     if (!TimeBoth(state, failure, unit, Connect::Once, BenchSupport::Database(), Inputs::Same, &vornSeconds,
-                  &rawSeconds))
+                  &rawSeconds, &statementSeconds))
         return;
     const double iterations = static_cast<double>(state.iterations());
     state.counters["raw_time"] = rawSeconds / iterations;
-    state.counters["own_time"] = std::max(0.0, vornSeconds - rawSeconds) / iterations;
+    state.counters["x_raw"] = statementSeconds / rawSeconds;
+    state.counters["own_time"] = (vornSeconds - statementSeconds) / iterations;
 }
 
 bool RanClean(const std::function<void()>& work)

@@ -20,8 +20,10 @@ void Compare(benchmark::State& state, const char* failure, const std::function<b
 // runs as many recorded units as the loop ran, each on inputs of its own, rather than repeating one.
 void CompareWandering(benchmark::State& state, const char* failure, const std::function<bool()>& unit);
 
-// For units whose extra over their statements is work the replay cannot do (a parse, a calculation):
-// adds raw_time and own_time (VORN's time apart from its statements, seconds per iteration), no ratio.
+// For units whose extra over their statements is work the replay cannot do (a parse, a calculation,
+// the texts a list shows): x_raw compares the time VORN spends in its statements (results
+// included) with the raw time, and own_time is VORN's time apart from its statements (seconds
+// per iteration).
 void CompareOwnWork(benchmark::State& state, const char* failure, const std::function<bool()>& unit);
 
 // For units whose routine reports failures only on gConn: true when `work` ran without a failed statement.

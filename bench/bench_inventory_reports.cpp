@@ -3,7 +3,7 @@
 // 1,000 days) and 1,000,000 sales invoice lines (100,000 posted invoices of 10 lines over the
 // same days). Budgets on SQLite: the stock valuation, zero stock, reorder alerts and a 30-day
 // top-sellers list under 1 s, slow-moving items under 2 s, a month of movements under 0.3 s,
-// each within 1.5x of its statements run alone.
+// each within 1.5x of its statements run alone (the month of movements: its own statements).
 #include "RawEngine.h"
 #include "core/base/Session.h"
 #include "reports/mdlInventoryReportLoaders.h"
@@ -75,15 +75,20 @@ void PrepareDatabase()
     BenchSupport::PrepareDatabase(BenchSupport::Start::Initialised, Fill);
 }
 
-void Loader(benchmark::State& state, mdlInventoryReportLoaders::ReportType type, const QString& from = {},
-            const QString& to = {})
+std::function<bool()> LoadReport(mdlInventoryReportLoaders::ReportType type, const QString& from = {},
+                                 const QString& to = {})
 {
-    PrepareDatabase();
-    RawEngine::Compare(state, "inventory report failed", [type, from, to] {
+    return [type, from, to] {
         mdlInventoryReportLoaders::Report report;
         QString error;
         return mdlInventoryReportLoaders::Load(type, {0, 0, from, to}, &report, &error) && !report.rows.isEmpty();
-    });
+    };
+}
+
+void Loader(benchmark::State& state, mdlInventoryReportLoaders::ReportType type)
+{
+    PrepareDatabase();
+    RawEngine::Compare(state, "inventory report failed", LoadReport(type));
 }
 
 void BM_StockValuationReport(benchmark::State& state)
@@ -121,10 +126,13 @@ void BM_SlowMoving(benchmark::State& state)
 }
 BENCHMARK(BM_SlowMoving)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 
+// Tens of thousands of rows, each made into the texts the report shows: that work is shown apart.
 void BM_MonthOfMovements(benchmark::State& state)
 {
-    Loader(state, mdlInventoryReportLoaders::ReportType::Movements, QStringLiteral("2024-06-01"),
-           QStringLiteral("2024-06-30"));
+    PrepareDatabase();
+    RawEngine::CompareOwnWork(state, "inventory report failed",
+                              LoadReport(mdlInventoryReportLoaders::ReportType::Movements, QStringLiteral("2024-06-01"),
+                                         QStringLiteral("2024-06-30")));
 }
 BENCHMARK(BM_MonthOfMovements)->Unit(benchmark::kMillisecond)->UseRealTime();
 

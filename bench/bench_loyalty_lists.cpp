@@ -3,7 +3,7 @@
 // at most 500 rows; budget under 50 ms on SQLite and within 1.2 times the raw engine. Both
 // lists make a row's texts when it is shown, so a run also makes the first 40 rows as the
 // list shows them at once. A customer's newest 200 points rows out of 1,000,000; budget
-// under 10 ms.
+// under 10 ms, the texts of its rows shown apart as the program's own work.
 #include "RawEngine.h"
 #include "core/base/Session.h"
 #include "core/db/mdlDB.h"
@@ -95,7 +95,7 @@ BENCHMARK(BM_CustomerPriceGroupList)->DenseRange(0, 2)->Unit(benchmark::kMillise
 void BM_LoyaltyHistory(benchmark::State& state)
 {
     Prepare();
-    RawEngine::Compare(state, "the loyalty history failed", [] {
+    RawEngine::CompareOwnWork(state, "the loyalty history failed", [] {
         const auto rows = mdlLoyaltyBalance::ReadHistory(kBusyCustomer);
         benchmark::DoNotOptimize(rows);
         return rows.size() == mdlLoyaltyBalance::kHistoryRows;

@@ -43,11 +43,12 @@ void PrepareMenuOf500Rows()
     BenchSupport::PrepareDatabase(BenchSupport::Start::Initialised, InsertMenuOf500Rows);
 }
 
+// Building the tree from its rows is the program's own work, shown apart.
 void BM_LoadMenuTree500(benchmark::State& state)
 {
     PrepareMenuOf500Rows();
     QList<mdlMenu::MenuNode> nodes;
-    RawEngine::Compare(state, "the menu did not come out whole", [&nodes] {
+    RawEngine::CompareOwnWork(state, "the menu did not come out whole", [&nodes] {
         QString error;
         return mdlMenu::LoadMenuTree(&nodes, &error) && nodes.size() == 500;
     });

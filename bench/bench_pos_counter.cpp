@@ -64,11 +64,12 @@ void BM_ScanIntoFiftyLineCart(benchmark::State& state)
                                           {QStringLiteral("P%1").arg(i * 1000)})
                                    .toInt(),
                                1)) {
-            state.SkipWithError("the cart was not filled");
+            BenchSupport::Fail(state, "the cart was not filled");
             return;
         }
-    // A product of the cart: its line is raised, so the cart stays at 50 lines.
-    RawEngine::Compare(state, "the scan failed", [] {
+    // A product of the cart: its line is raised, so the cart stays at 50 lines. Working out the
+    // cart's figures is the program's own work, shown apart.
+    RawEngine::CompareOwnWork(state, "the scan failed", [] {
         const mdlPOSCounter::ScanResult scan = mdlPOSCounter::ScanCode(QStringLiteral("P25000"));
         if (scan.productID <= 0 || !mdlPOS::AddToCart(scan.productID, 1))
             return false;

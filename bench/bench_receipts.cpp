@@ -103,7 +103,7 @@ void BM_TenThousandReceipts(benchmark::State& state)
                 lastCpuStart = CpuMs();
             }
             if (!SaveOne()) {
-                state.SkipWithError("a receipt was not saved");
+                BenchSupport::Fail(state, "a receipt was not saved");
                 return;
             }
         }

@@ -1,6 +1,7 @@
 // The item charges and the line commission of one sales document against 100 item charge
 // rules and 100 commission rules, over 1,000 products. Budgets: under 10 ms on SQLite for a
-// 100-line document, within 2x of its raw statements; the item charges read their rules,
+// 100-line document, its statements within 1.5x of the raw engine's and the matching of lines
+// to rules shown apart as the program's own work; the item charges read their rules,
 // the party and the categories once per document, so their statements do not grow with the
 // lines (the counter charge_statements, shown for 10 and 100 lines).
 #include "RawEngine.h"
@@ -98,7 +99,7 @@ void BM_DocumentChargesAndCommission(benchmark::State& state)
     gConn.SetTrace(nullptr);
     state.counters["charge_statements"] = double(traced.size());
 
-    RawEngine::Compare(state, "the document's charges or commission failed", [&] {
+    RawEngine::CompareOwnWork(state, "the document's charges or commission failed", [&] {
         Currency total;
         for (const mdlItemCharge_V553::LineCharge& charge :
              mdlItemCharge_V553::CalcDocumentCharges(lines, customer, QStringLiteral("SALES")))

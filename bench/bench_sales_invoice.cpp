@@ -148,7 +148,8 @@ void BM_EntryHints(benchmark::State& state)
     const int which = int(state.range(0));
     static const char* const labels[] = {"last sale to the customer", "last sale", "outstanding"};
     state.SetLabel(labels[which]);
-    RawEngine::Compare(state, "the hint failed", [&] {
+    // One short read: the hint's text is the program's own work, shown apart.
+    RawEngine::CompareOwnWork(state, "the hint failed", [&] {
         if (which == 2)
             return mdlLastPrice_V551::GetCustomerOutstanding(customer) > Currency();
         return !mdlLastPrice_V551::GetLastSaleHint(product, which == 0 ? customer : 0).isEmpty();

@@ -9,6 +9,7 @@
 #include "inventory/mdlInventory.h"
 #include "inventory/mdlInventoryPolicy.h"
 #include "schema/mdlSalesTableDefs.h"
+#include "schema/mdlSecurityTables.h"
 #include "schema/mdlStockCoreTables.h"
 #include "schema/mdlStockTableDefs.h"
 #include <QHash>
@@ -24,10 +25,15 @@ constexpr int kManyBatchesProduct = kProducts + 2;
 
 const QString kCounter = QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?) ");
 
+// The tables, the tenant's three branches and product 1, which the fresh runs move.
 bool CreateTables()
 {
-    return db::EnsureTables(mdlStockTableDefs::Tables() + mdlSalesTableDefs::Tables())
-        && mdlStockCoreTables::EnsureStockCoreSchema();
+    return db::EnsureTables(mdlSecurityTables::Tables() + mdlStockTableDefs::Tables() + mdlSalesTableDefs::Tables())
+        && mdlStockCoreTables::EnsureStockCoreSchema() && BenchSupport::MakeSignedInTenantRows(3)
+        && gConn.InsertReturningId(QStringLiteral("INSERT INTO tbl_Product (TenantID, BranchID, ProductCode, ProductName, "
+                                                  "CostPrice, IsActive) VALUES (1, 1, 'P1', 'Product 1', 5, 1)"),
+                                   {}, QStringLiteral("ProductID"))
+        == 1;
 }
 
 bool Run(const QString& sql, const QVariantList& params = {})
@@ -37,18 +43,19 @@ bool Run(const QString& sql, const QVariantList& params = {})
     qFatal("filling the stock tables failed: %s", qPrintable(gConn.LastError()));
 }
 
-// The catalogue, its stock rows and the ledger, made once.
+// The rest of the catalogue, its stock rows and the ledger, made once; product 1 keeps the
+// rows the fresh runs made.
 void FillStock()
 {
     static const bool filled = [] {
         db::Transaction tx(gConn);
         Run(QStringLiteral("INSERT INTO tbl_Product (TenantID, BranchID, ProductCode, ProductName, CostPrice, IsActive) ")
-                + kCounter + QStringLiteral("SELECT 1, 1, 'P' || i, 'Product ' || i, 5, 1 FROM n"),
-            {kProducts});
+                + kCounter + QStringLiteral("SELECT 1, 1, 'P' || (i + 1), 'Product ' || (i + 1), 5, 1 FROM n"),
+            {kProducts - 1});
         Run(QStringLiteral("INSERT INTO tbl_Stock (TenantID, BranchID, ProductID, BatchCode, QuantityOnHand, "
                            "QuantityReserved, QuantityAvailable, CostPrice, StockValue, IsActive) "
                            "SELECT 1, b.i, p.ProductID, '', 1000000, 0, 1000000, 5, 5000000, 1 FROM tbl_Product p "
-                           "CROSS JOIN (SELECT 1 AS i UNION ALL SELECT 2 UNION ALL SELECT 3) b"));
+                           "CROSS JOIN (SELECT 1 AS i UNION ALL SELECT 2 UNION ALL SELECT 3) b WHERE p.ProductID > 1"));
         Run(QStringLiteral("INSERT INTO tbl_StockLedger (TenantID, BranchID, TransactionType, ReferenceDocType, "
                            "ReferenceDocID, ReferenceDocNo, ProductID, QuantityMoved, CostPrice, Amount, "
                            "TransactionDate, Narration, CreatedBy, CreatedDate) ")

@@ -85,13 +85,13 @@ void BM_StockTakeApprove(benchmark::State& state)
             || !BenchSupport::Exec(QStringLiteral("UPDATE tbl_StockTakeLine SET PhysicalQuantity = SystemQuantity + 1, "
                                                   "Variance = 1 WHERE StockTakeID = ?"),
                                    {cycle})) {
-            state.SkipWithError("preparing the count failed");
+            BenchSupport::Fail(state, "preparing the count failed");
             return;
         }
         state.ResumeTiming();
         int applied = 0;
         if (!mdlStockTake::Approve(cycle, &applied, &message) || applied != kCounted) {
-            state.SkipWithError("Approve failed");
+            BenchSupport::Fail(state, "Approve failed");
             return;
         }
     }

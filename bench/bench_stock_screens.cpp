@@ -30,6 +30,9 @@ bool Run(const QString& sql, const QVariantList& params = {})
 
 bool Fill()
 {
+    // Stock is held in three branches; the opening stock goes to branch 2.
+    if (!BenchSupport::MakeSignedInTenantRows(3))
+        return false;
     db::Transaction tx(gConn);
     Run(QStringLiteral("INSERT INTO tbl_Product (TenantID, BranchID, ProductCode, ProductName, UnitOfMeasure, CostPrice, "
                        "ReorderLevel, MinStock, MaxStock, IsActive) ")

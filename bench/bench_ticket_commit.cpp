@@ -90,7 +90,7 @@ void BM_TenThousandCommits(benchmark::State& state)
             QElapsedTimer timer;
             timer.start();
             if (invoice <= 0 || !Commit(invoice)) {
-                state.SkipWithError("an invoice was not committed");
+                BenchSupport::Fail(state, "an invoice was not committed");
                 return;
             }
             const double ms = static_cast<double>(timer.nsecsElapsed()) / 1e6;

@@ -83,7 +83,8 @@ void BM_PreviewCharges(benchmark::State& state)
 }
 BENCHMARK(BM_PreviewCharges)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// 0: every open charge; 1: one year and month; 2: one area, overdue only.
+// 0: every open charge; 1: one year and month; 2: one area, overdue only. The texts of its rows
+// are the program's own work, shown apart.
 void BM_PendingList(benchmark::State& state)
 {
     Prepare();
@@ -94,7 +95,7 @@ void BM_PendingList(benchmark::State& state)
                                                      .year = kind == 1 ? 2024 : 0,
                                                      .month = kind == 1 ? 6 : 0,
                                                      .overdueOnly = kind == 2};
-    RawEngine::Compare(state, "the pending list failed", [filter] {
+    RawEngine::CompareOwnWork(state, "the pending list failed", [filter] {
         QList<mdlVCCollectionLists::ChargeRow> rows;
         QString message;
         const bool ok = mdlVCCollectionLists::LoadPendingList(filter, &rows, &message);

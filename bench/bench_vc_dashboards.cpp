@@ -144,12 +144,13 @@ void BM_VCPartyDashboardRefresh(benchmark::State& state)
 }
 BENCHMARK(BM_VCPartyDashboardRefresh)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// The list's three modes over every year, as opening and choosing each mode reads them.
+// The list's three modes over every year, as opening and choosing each mode reads them; the
+// texts of its rows are the program's own work, shown apart.
 void BM_VCPartyList(benchmark::State& state)
 {
     Prepare();
     const auto mode = static_cast<mdlVCPartyList::Mode>(state.range(0));
-    RawEngine::Compare(state, "the list stayed empty",
+    RawEngine::CompareOwnWork(state, "the list stayed empty",
                        [mode] { return !mdlVCPartyList::LoadPartyRows(mode, {}, 0).isEmpty(); });
 }
 BENCHMARK(BM_VCPartyList)->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->UseRealTime();

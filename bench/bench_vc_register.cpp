@@ -96,6 +96,7 @@ void BM_FamilyList(benchmark::State& state)
 BENCHMARK(BM_FamilyList)->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // 0: every member (the screen's 1000 rows); 1: the children preset; 2: vehicle holders; 3: a text.
+// The texts of its rows are the program's own work, shown apart.
 void BM_MemberFilter(benchmark::State& state)
 {
     Prepare();
@@ -109,7 +110,7 @@ void BM_MemberFilter(benchmark::State& state)
         criteria.AssetCategory = QStringLiteral("VEHICLE");
     if (kind == 3)
         criteria.TextSearch = QStringLiteral("0712012");
-    RawEngine::Compare(state, "the member filter failed", [criteria] {
+    RawEngine::CompareOwnWork(state, "the member filter failed", [criteria] {
         QList<mdlVCMemberFilter::FilteredMember> rows;
         QString error;
         const bool ok = mdlVCMemberFilter::LoadFilteredMembers(criteria, 1000, &rows, &error);
@@ -138,12 +139,13 @@ void BM_FamilyPicker(benchmark::State& state)
 }
 BENCHMARK(BM_FamilyPicker)->DenseRange(0, 3)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// The texts of its rows are the program's own work, shown apart.
 void BM_TransferDestinations(benchmark::State& state)
 {
     Prepare();
     const int kind = static_cast<int>(state.range(0));
     state.SetLabel(kTypedLabels[kind]);
-    RawEngine::Compare(state, "the transfer destinations failed", [kind] {
+    RawEngine::CompareOwnWork(state, "the transfer destinations failed", [kind] {
         QList<mdlVCFamilySearch::FamilyHit> rows;
         QString error;
         const bool ok = mdlVCFamilySearch::DestinationFamilies(17, kTyped[kind], &rows, &error);

@@ -64,10 +64,9 @@ std::optional<mdlListRows::Table> ListBatches(const Filter& filter, QString* err
                      {QStringLiteral("Status"), false, 900},     {QStringLiteral("Supplier"), false, 2000}};
     const QDate today = filter.now.date();
     table.rows.reserve(rs->RecordCount());
-    // By position, in the order the statement selects them: the list can be long.
-    enum { kId, kCode, kProduct, kExpiry, kMfg, kCost, kStatus, kSupplier, kOnHand };
+    // Typed reads: the list can be long, and a value made into a variant first costs more than its read.
     for (db::Recordset r = *rs; !r.Eof(); r.MoveNext()) {
-        const QString expiry = mdlListRows::Date(r.Value(kExpiry).toString(), {});
+        const QString expiry = mdlListRows::Date(r.Text(QStringLiteral("ExpiryDate")), {});
         mdlListRows::Colour colour = mdlListRows::Colour::Normal;
         QString daysLeft = QStringLiteral("-");
         if (expiry.size() == 10) {
@@ -76,13 +75,13 @@ std::optional<mdlListRows::Table> ListBatches(const Filter& filter, QString* err
             daysLeft = QString::number(days);
             colour = days < 0 ? mdlListRows::Colour::Red : days < 30 ? mdlListRows::Colour::Orange : colour;
         }
-        const int id = r.Value(kId).toInt();
-        table.rows.append({{QString::number(id), r.Value(kCode).toString(), r.Value(kProduct).toString(),
+        const int id = r.Int(QStringLiteral("BatchID"));
+        table.rows.append({{QString::number(id), r.Text(QStringLiteral("BatchCode")), r.Text(QStringLiteral("ProductName")),
                             expiry.isEmpty() ? QStringLiteral("-") : expiry,
-                            mdlListRows::Date(r.Value(kMfg).toString(), QStringLiteral("-")), daysLeft,
-                            Currency::FromVariant(r.Value(kOnHand)).ToString(2),
-                            mdlListRows::Money(Currency::FromVariant(r.Value(kCost))), r.Value(kStatus).toString(),
-                            r.Value(kSupplier).toString()},
+                            mdlListRows::Date(r.Text(QStringLiteral("ManufacturedDate")), QStringLiteral("-")), daysLeft,
+                            r.Money(QStringLiteral("OnHand")).ToString(2),
+                            mdlListRows::Money(r.Money(QStringLiteral("UnitCost"))), r.Text(QStringLiteral("Status")),
+                            r.Text(QStringLiteral("PartyName"))},
                            colour,
                            id});
     }

@@ -4,10 +4,36 @@
 #include "SqliteSession.h"
 #include "core/base/MsgBox.h"
 #include <QRegularExpression>
+#include <chrono>
 
 db::Connection gConn;
 
 namespace db {
+
+namespace {
+
+// Adds the seconds from its making to its end to `sink`, when there is one.
+class StatementTimer {
+public:
+    explicit StatementTimer(double* sink) : m_sink(sink)
+    {
+        if (m_sink)
+            m_start = std::chrono::steady_clock::now();
+    }
+    ~StatementTimer()
+    {
+        if (m_sink)
+            *m_sink += std::chrono::duration<double>(std::chrono::steady_clock::now() - m_start).count();
+    }
+    StatementTimer(const StatementTimer&) = delete;
+    StatementTimer& operator=(const StatementTimer&) = delete;
+
+private:
+    double* m_sink;
+    std::chrono::steady_clock::time_point m_start;
+};
+
+} // namespace
 
 Connection::Connection() = default;
 
@@ -110,6 +136,7 @@ bool Connection::Run(const QString& sql, const QVariantList& params, Recordset* 
 {
     if (m_trace)
         Trace(sql, params);
+    const StatementTimer timer(m_statementSeconds);
     if (m_failCountdown > 0 && --m_failCountdown == 0) {
         NoteError(QStringLiteral("Injected failure"), error);
         return false;
@@ -156,6 +183,7 @@ bool Connection::Control(const QString& sql)
 {
     if (m_trace)
         Trace(sql, {});
+    const StatementTimer timer(m_statementSeconds);
     QString err;
     if (RunOnce(sql, {}, nullptr, nullptr, &err))
         return true;

@@ -78,6 +78,9 @@ public:
     // to `sink`; nullptr stops.
     void SetTrace(std::vector<TracedStatement>* sink) { m_trace = sink; }
     std::vector<TracedStatement>* TraceSink() const { return m_trace; }
+    // Benchmarks: the seconds each statement from now on takes, its result included, are added
+    // to `*seconds`; nullptr stops.
+    void SetStatementClock(double* seconds) { m_statementSeconds = seconds; }
 
 private:
     // Runs one statement; `rows` (when given) receives its result.
@@ -98,6 +101,7 @@ private:
     QString m_lastError;
     QElapsedTimer m_lastReopen;
     std::vector<TracedStatement>* m_trace = nullptr;
+    double* m_statementSeconds = nullptr;
 };
 
 // Rolls back unless committed; nests through savepoints.
