@@ -168,10 +168,11 @@ void BM_ProductSearch(benchmark::State& state)
 }
 BENCHMARK(BM_ProductSearch)->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// Every product's units, made into the tab's texts: that work is shown apart.
 void BM_BrowserUnitsTab(benchmark::State& state)
 {
     Prepare();
-    RawEngine::Compare(state, "the units tab failed", [] {
+    RawEngine::CompareOwnWork(state, "the units tab failed", [] {
         const auto loaded = mdlProductData::Load(mdlProductData::Tab::UOMs, {});
         benchmark::DoNotOptimize(loaded);
         return loaded.error.isEmpty() && loaded.table.rows.size() >= kProducts - kProducts / 25;

@@ -15,6 +15,8 @@
 #include "services/mdlAuditLog.h"
 #include "services/mdlNumberSeries.h"
 #include <QDateTime>
+#include <QHash>
+#include <optional>
 
 namespace mdlPOSSale {
 
@@ -33,6 +35,7 @@ struct Sale {
     POSSaleAdjustments adjustments;
     QList<POSPaymentLine> kept;
     Currency due;
+    Currency cost; // of the goods at the products' purchase prices, as its lines book it
 };
 
 QVariant Money(const Currency& amount)
@@ -100,21 +103,18 @@ bool PostSaleRows(const Sale& sale, const QDateTime& when, QString* error)
     return true;
 }
 
-// The goods at the products' purchase prices, kept on each line for the refunds to reverse.
-bool PostCostRows(const Sale& sale, const QDateTime& when, QString* error)
+// The goods at the products' purchase prices, as the lines booked them.
+bool PostCostRows(const Sale& sale, const QDateTime& when)
 {
-    const std::optional<Currency> cost = mdlCreditNotePosting::POSLinesCost(sale.id, error);
-    if (!cost)
-        return false;
-    if (*cost <= Currency())
+    if (sale.cost <= Currency())
         return true;
     const int costHead = mdlCreditNotePosting::CostOfGoodsHead();
     const int inventoryHead = mdlInventoryGL_V524::GetInventoryAccountID();
     if (costHead <= 0 || inventoryHead <= 0)
         return true;
     const QString narration = QStringLiteral("POS Sale ") + sale.number;
-    return mdlLedger::PostLedger(when, costHead, *cost, {}, kSaleCostRef, sale.id, narration)
-        && mdlLedger::PostLedger(when, inventoryHead, {}, *cost, kSaleCostRef, sale.id, narration);
+    return mdlLedger::PostLedger(when, costHead, sale.cost, {}, kSaleCostRef, sale.id, narration)
+        && mdlLedger::PostLedger(when, inventoryHead, {}, sale.cost, kSaleCostRef, sale.id, narration);
 }
 
 bool InsertHeader(Sale* sale, const QString& now, QString* error)
@@ -132,25 +132,50 @@ bool InsertHeader(Sale* sale, const QString& now, QString* error)
     return sale->id > 0;
 }
 
-// Each line and its issue; a line the stock refuses (its warning shown) stops the sale
-// unless the policy lets stock go below zero.
-Outcome InsertLines(const Sale& sale, QString* error)
+// The purchase price of each product of the cart, read at once; a product without one costs nothing.
+std::optional<QHash<int, Currency>> CartPurchasePrices(QString* error)
 {
+    QVariantList params{gTenantID};
+    QStringList marks;
+    for (const POSCartLine& line : gPOSCart) {
+        params << line.ProductID;
+        marks << QStringLiteral("?");
+    }
+    auto rs = gConn.Query(QStringLiteral("SELECT ProductID, PurchasePrice FROM tbl_Product WHERE TenantID = ? AND ProductID IN (")
+                              + marks.join(QLatin1Char(',')) + QLatin1Char(')'),
+                          params, error);
+    if (!rs)
+        return std::nullopt;
+    QHash<int, Currency> prices;
+    for (; !rs->Eof(); rs->MoveNext())
+        prices.insert(rs->Int(QStringLiteral("ProductID")), rs->Money(QStringLiteral("PurchasePrice")));
+    return prices;
+}
+
+// Each line with its cost, and its issue; a line the stock refuses (its warning shown) stops
+// the sale unless the policy lets stock go below zero.
+Outcome InsertLines(Sale* sale, QString* error)
+{
+    const std::optional<QHash<int, Currency>> prices = CartPurchasePrices(error);
+    if (!prices)
+        return Outcome::Failed;
     for (int i = 0; i < gPOSCart.size(); ++i) {
         const POSCartLine& l = gPOSCart[i];
+        const Currency qty = Currency::FromUnits(l.Quantity);
+        const Currency cost = prices->value(l.ProductID).MulDiv(qty.Raw(), 10000);
         if (!gConn.Execute(QStringLiteral("INSERT INTO tbl_POSTransactionLine (TransactionID, LineNumber, ProductID, Quantity, "
-                                          "UnitPrice, DiscountPercent, DiscountAmount, TaxRate, TaxAmount, LineAmount) "
-                                          "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                           {sale.id, i + 1, l.ProductID, l.Quantity, Money(l.UnitPrice),
+                                          "UnitPrice, DiscountPercent, DiscountAmount, TaxRate, TaxAmount, LineAmount, "
+                                          "CostAmount) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                           {sale->id, i + 1, l.ProductID, l.Quantity, Money(l.UnitPrice),
                             Money(Currency::FromDouble(l.DiscountPercent)), Money(l.DiscountAmount),
-                            Money(Currency::FromDouble(l.TaxRate)), Money(l.TaxAmount), Money(l.LineAmount)},
+                            Money(Currency::FromDouble(l.TaxRate)), Money(l.TaxAmount), Money(l.LineAmount), Money(cost)},
                            error))
             return Outcome::Failed;
-        const Currency qty = Currency::FromUnits(l.Quantity);
+        sale->cost += cost;
         const int errorsBefore = gConn.ErrorCount();
         const bool mayGoNegative = mdlInventoryPolicy::CanIssueQuantity(l.ProductID, gBranchID, qty);
-        if (!mdlInventory::StockOut(l.ProductID, qty, kSaleRef, sale.id, sale.number, gBranchID, {},
-                                    QStringLiteral("POS Sale ") + sale.number, mayGoNegative))
+        if (!mdlInventory::StockOut(l.ProductID, qty, kSaleRef, sale->id, sale->number, gBranchID, {},
+                                    QStringLiteral("POS Sale ") + sale->number, mayGoNegative))
             return gConn.ErrorCount() == errorsBefore ? Outcome::Refused : Outcome::Failed;
     }
     return Outcome::Done;
@@ -210,11 +235,11 @@ Outcome Complete(Sale* sale, const mdlPolicyEngine_V524::Decision& decision, int
     const QString now = db::DateTimeText(when);
     if (!InsertHeader(sale, now, error))
         return Outcome::Failed;
-    const Outcome lines = InsertLines(*sale, error);
+    const Outcome lines = InsertLines(sale, error);
     if (lines != Outcome::Done)
         return lines;
     if (!InsertPayments(*sale, now, error) || !SpendRedemption(*sale, error) || !mdlPolicyEngine_V524::LogPolicyOverrides(decision, QStringLiteral("POS_SALE"), sale->id)
-        || !PostSaleRows(*sale, when, error) || !PostCostRows(*sale, when, error) || !AddToDrawerBalance(*sale, error)
+        || !PostSaleRows(*sale, when, error) || !PostCostRows(*sale, when) || !AddToDrawerBalance(*sale, error)
         || !mdlAuditLog::WriteAuditRow(gConn, mdlAuditLog::SessionAuthor(), QStringLiteral("tbl_POSTransaction"),
                                        QStringLiteral("INSERT"), 0, sale->id,
                                        QStringLiteral("POS Sale: ") + sale->number + QStringLiteral(" Total: ")

@@ -88,12 +88,13 @@ void DescribeInvoiceContents(int invoiceID, int& ticketCount, QString& contents)
     ticketCount = 0;
     contents.clear();
     static const char* const kTypes[][2] = {{"TICKET", " TKT"}, {"HOTEL", " HTL"}, {"CAR", " CAR"}, {"SERVICE", " SVC"}};
-    auto counts = gConn.Query(QStringLiteral("SELECT ItemType, COUNT(*) AS n FROM tbl_TicketItem WHERE InvoiceID = ? "
-                                             "AND TenantID = ? AND COALESCE(IsDeleted, 0) = 0 GROUP BY ItemType"),
-                              {invoiceID, gTenantID});
+    // Counted here: grouped by type, the planner walked the type index over every invoice's lines.
+    auto lines = gConn.Query(QStringLiteral("SELECT ItemType FROM tbl_TicketItem WHERE InvoiceID = ? AND TenantID = ? "
+                                            "AND COALESCE(IsDeleted, 0) = 0"),
+                             {invoiceID, gTenantID});
     QHash<QString, int> byType;
-    for (; counts && !counts->Eof(); counts->MoveNext())
-        byType[counts->Text(QStringLiteral("ItemType"))] += counts->Int(QStringLiteral("n"));
+    for (; lines && !lines->Eof(); lines->MoveNext())
+        ++byType[lines->Text(QStringLiteral("ItemType"))];
     QStringList pieces;
     for (const auto& type : kTypes)
         if (const int n = byType.value(QString::fromLatin1(type[0])); n > 0)
