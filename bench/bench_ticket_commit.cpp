@@ -67,12 +67,13 @@ bool Commit(int invoice)
     return mdlTicketCommit::CommitTicketInvoice(invoice, message);
 }
 
-// One invoice committed again and again: each commit replaces the invoice's rows.
+// One invoice committed again and again: each commit replaces the invoice's rows. Working
+// out its commissions and narrations is the program's own work, shown apart.
 void BM_CommitTicketInvoice(benchmark::State& state)
 {
     PrepareDatabase();
     const int invoice = MakeInvoice();
-    RawEngine::Compare(state, "the invoice was not committed", [invoice] { return Commit(invoice); });
+    RawEngine::CompareOwnWork(state, "the invoice was not committed", [invoice] { return Commit(invoice); });
 }
 BENCHMARK(BM_CommitTicketInvoice)->Unit(benchmark::kMillisecond)->UseRealTime();
 
