@@ -276,6 +276,11 @@ int Backfill(const PostingKind& kind, const std::function<bool(int)>& post)
 
 } // namespace
 
+Currency POSLineCost(const Currency& purchasePrice, const Currency& quantity)
+{
+    return purchasePrice.MulDiv(quantity.Raw(), 10000);
+}
+
 std::optional<Currency> POSLinesCost(int id, QString* error)
 {
     auto rs = gConn.Query(QStringLiteral("SELECT l.TransactionLineID, l.Quantity, l.CostAmount, p.PurchasePrice "
@@ -291,8 +296,7 @@ std::optional<Currency> POSLinesCost(int id, QString* error)
             cost += rs->Money(QStringLiteral("CostAmount"));
             continue;
         }
-        const Currency line =
-            rs->Money(QStringLiteral("PurchasePrice")).MulDiv(rs->Money(QStringLiteral("Quantity")).Raw(), 10000);
+        const Currency line = POSLineCost(rs->Money(QStringLiteral("PurchasePrice")), rs->Money(QStringLiteral("Quantity")));
         if (!gConn.Execute(QStringLiteral("UPDATE tbl_POSTransactionLine SET CostAmount = ? WHERE TransactionLineID = ?"),
                            {QVariant::fromValue(line), rs->Int(QStringLiteral("TransactionLineID"))}, error))
             return std::nullopt;

@@ -38,6 +38,8 @@ int POSTaxHead();
 // each rounded to four decimals, and keeps it, so the sale and its refunds read the cost
 // the sale booked. Nothing when the lines cannot be read or written.
 std::optional<Currency> POSLinesCost(int transactionId, QString* error);
+// A POS line's cost: quantity times the purchase price, to four decimals.
+Currency POSLineCost(const Currency& purchasePrice, const Currency& quantity);
 // The first active head of the tenant named for the cost of goods; 0 when none (none is made).
 int CostOfGoodsHead();
 

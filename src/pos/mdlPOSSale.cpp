@@ -2,6 +2,7 @@
 #include "books/mdlCreditNotePosting.h"
 #include "core/base/MsgBox.h"
 #include "core/base/Session.h"
+#include "core/db/SqlText.h"
 #include "core/db/TenantRows.h"
 #include "core/db/mdlDB.h"
 #include "inventory/mdlInventory.h"
@@ -136,13 +137,10 @@ bool InsertHeader(Sale* sale, const QString& now, QString* error)
 std::optional<QHash<int, Currency>> CartPurchasePrices(QString* error)
 {
     QVariantList params{gTenantID};
-    QStringList marks;
-    for (const POSCartLine& line : gPOSCart) {
+    for (const POSCartLine& line : gPOSCart)
         params << line.ProductID;
-        marks << QStringLiteral("?");
-    }
     auto rs = gConn.Query(QStringLiteral("SELECT ProductID, PurchasePrice FROM tbl_Product WHERE TenantID = ? AND ProductID IN (")
-                              + marks.join(QLatin1Char(',')) + QLatin1Char(')'),
+                              + db::ValueMarks(gPOSCart.size()) + QLatin1Char(')'),
                           params, error);
     if (!rs)
         return std::nullopt;
@@ -162,7 +160,7 @@ Outcome InsertLines(Sale* sale, QString* error)
     for (int i = 0; i < gPOSCart.size(); ++i) {
         const POSCartLine& l = gPOSCart[i];
         const Currency qty = Currency::FromUnits(l.Quantity);
-        const Currency cost = prices->value(l.ProductID).MulDiv(qty.Raw(), 10000);
+        const Currency cost = mdlCreditNotePosting::POSLineCost(prices->value(l.ProductID), qty);
         if (!gConn.Execute(QStringLiteral("INSERT INTO tbl_POSTransactionLine (TransactionID, LineNumber, ProductID, Quantity, "
                                           "UnitPrice, DiscountPercent, DiscountAmount, TaxRate, TaxAmount, LineAmount, "
                                           "CostAmount) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),

@@ -1,5 +1,6 @@
 #include "sales/mdlItemCharge_V553.h"
 #include "core/base/Session.h"
+#include "core/db/SqlText.h"
 #include "core/db/mdlDB.h"
 #include "inventory/mdlEngineCommon.h"
 #include <QHash>
@@ -101,10 +102,8 @@ QHash<int, QString> Categories(const QSet<int>& productIds)
         params << gTenantID;
         for (int id : chunk)
             params << id;
-        QString marks = QStringLiteral("?,").repeated(chunk.size());
-        marks.chop(1);
         auto rs = gConn.Query(QStringLiteral("SELECT ProductID, Category FROM tbl_Product WHERE TenantID = ? "
-                                             "AND ProductID IN (") + marks + QLatin1Char(')'),
+                                             "AND ProductID IN (") + db::ValueMarks(chunk.size()) + QLatin1Char(')'),
                               params);
         for (db::Recordset* r = rs ? &*rs : nullptr; r && !r->Eof(); r->MoveNext())
             categories.insert(r->Int(QStringLiteral("ProductID")), r->Text(QStringLiteral("Category")).toUpper());

@@ -7,6 +7,7 @@
 #include "mdlSeedInventorySettings.h"
 #include "mdlSeedNumberSeries.h"
 #include "core/db/SchemaBuilder.h"
+#include "core/db/SqlText.h"
 #include "core/db/mdlDB.h"
 #include <QDateTime>
 
@@ -48,8 +49,7 @@ constexpr Branch kBranches[] = {
 // "column IN (?, ?, ...)" for the keys.
 QString InList(const QString& column, const QStringList& keys)
 {
-    return column + QStringLiteral(" IN (") + QStringList(keys.size(), QStringLiteral("?")).join(QStringLiteral(", "))
-        + QLatin1Char(')');
+    return column + QStringLiteral(" IN (") + db::ValueMarks(keys.size()) + QLatin1Char(')');
 }
 
 QVariantList Params(const QStringList& values)

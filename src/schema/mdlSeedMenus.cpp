@@ -1,4 +1,5 @@
 #include "mdlSeedMenus.h"
+#include "core/db/SqlText.h"
 #include "core/db/mdlDB.h"
 
 namespace mdlSeedMenus {
@@ -30,13 +31,10 @@ bool DeleteObsoleteEntries()
     const QVariantList retired = {"ROOT_REPORTS", "ROOT_SUPER", "MENU_TICKETING_DASHBOARD", "MENU_SALES_REGISTER",
                                   "MENU_PROFIT_REPORT", "MENU_REFUND_REPORT", "MENU_COMMISSION_REPORT",
                                   "MENU_ADM_REPORT", "CUSTOMER_AGING", "SUPPLIER_AGING"};
-    QStringList marks;
-    for (int i = 0; i < retired.size(); ++i)
-        marks << QStringLiteral("?");
     bool ok = gConn.Execute(QStringLiteral("DELETE FROM tbl_SystemMenu WHERE ParentMenuID IN "
                                            "(SELECT MenuID FROM tbl_SystemMenu WHERE MenuKey IN (?, ?))"),
                             {"ROOT_REPORTS", "ROOT_SUPER"});
-    ok = gConn.Execute(QStringLiteral("DELETE FROM tbl_SystemMenu WHERE MenuKey IN (%1)").arg(marks.join(", ")),
+    ok = gConn.Execute(QStringLiteral("DELETE FROM tbl_SystemMenu WHERE MenuKey IN (%1)").arg(db::ValueMarks(retired.size())),
                        retired)
       && ok;
     ok = gConn.Execute(QStringLiteral("DELETE FROM tbl_SystemMenu WHERE ParentMenuID IS NULL AND FormName = ?"),

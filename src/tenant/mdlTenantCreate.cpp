@@ -1,4 +1,5 @@
 #include "mdlTenantCreate.h"
+#include "core/db/SqlText.h"
 #include "core/db/mdlDB.h"
 #include "schema/mdlSeedActionKeys.h"
 #include <QHash>
@@ -36,27 +37,17 @@ QString CheckRow(const QString& table, const QVariantMap& row)
 int Insert(const QString& table, const QVariantMap& row, const QString& key, QString* error)
 {
     QStringList columns;
-    QStringList marks;
     QVariantList params;
     for (auto it = row.cbegin(); it != row.cend(); ++it) {
         columns << it.key();
-        marks << QStringLiteral("?");
         params << it.value();
     }
-    const QString sql
-        = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(table, columns.join(u", "), marks.join(u", "));
+    const QString sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                            .arg(table, columns.join(u", "), db::ValueMarks(params.size()));
     const qint64 id = gConn.InsertReturningId(sql, params, key, error);
     if (id <= 0 && error && error->isEmpty())
         *error = QStringLiteral("No new %1 came back from %2").arg(key, table);
     return static_cast<int>(id);
-}
-
-QString SystemKeyMarks()
-{
-    QStringList marks;
-    for (qsizetype i = 0; i < mdlSeedActionKeys::InstallationKeys().size(); ++i)
-        marks << QStringLiteral("?");
-    return marks.join(u", ");
 }
 
 QVariantList SystemKeyParams()
@@ -79,7 +70,7 @@ bool GrantTenantKeys(int tenantId, int roleId, UnflaggedKeys unflagged, QString*
                                        "AND COALESCE(ActionKey, '') <> '' "
                                        "AND COALESCE(ModuleKey, '') NOT IN ('SUPER', 'SYSTEM_ADMIN') "
                                        "AND ActionKey NOT IN (%2)")
-                            .arg(active, SystemKeyMarks());
+                            .arg(active, db::ValueMarks(mdlSeedActionKeys::InstallationKeys().size()));
     return gConn.Execute(QStringLiteral("DELETE FROM tbl_ActionPermission WHERE TenantID = ? AND RoleID = ?"),
                          {tenantId, roleId}, error)
         && gConn.Execute(sql, QVariantList{tenantId, roleId} + SystemKeyParams(), error);

@@ -1,4 +1,5 @@
 #include "SqlText.h"
+#include <QStringList>
 
 namespace db {
 
@@ -28,6 +29,11 @@ QString NumberPlaceholders(const QString& sql, int* count)
     }
     *count = next;
     return result;
+}
+
+QString ValueMarks(qsizetype count)
+{
+    return QStringList(count, QStringLiteral("?")).join(QStringLiteral(", "));
 }
 
 QString RefusedValue(const QVariantList& values)

@@ -9,6 +9,9 @@ namespace db {
 // `$1`, `$2`, ... as PostgreSQL expects; `count` receives how many there were.
 QString NumberPlaceholders(const QString& sql, int* count);
 
+// "?, ?, ?": one mark for each of `count` values, as an IN list takes them.
+QString ValueMarks(qsizetype count);
+
 // Why one of `values` cannot be stored as text on every backend (a NUL character, or
 // a lone surrogate that has no UTF-8 form); empty when all can.
 QString RefusedValue(const QVariantList& values);
