@@ -63,7 +63,8 @@ void FillStock()
                 + QStringLiteral("SELECT 1, 1 + i % 3, 'IN', 'GRN', i, 'GRN-1', 1 + i % ?, 1, 5, 5, "
                                  "'2024-01-01 10:00:00', 'Bench', 1, '2024-01-01 10:00:00' FROM n"),
             {kLedgerRows, kProducts});
-        return tx.Commit() && Run(QStringLiteral("ANALYZE tbl_Stock")) && Run(QStringLiteral("ANALYZE tbl_StockLedger"));
+        // Every filled table, the catalogue too: a plan cached on the near-empty tables is dropped.
+        return tx.Commit() && BenchSupport::Analyze();
     }();
     if (!filled)
         qFatal("filling the stock tables failed");
