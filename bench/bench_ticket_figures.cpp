@@ -189,7 +189,8 @@ void BM_SalesRegister(benchmark::State& state)
 }
 BENCHMARK(BM_SalesRegister)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// Each booking list over the whole period: 0 hotels, 1 cars, 2 services.
+// Each booking list over the whole period: 0 hotels, 1 cars, 2 services. The dates and amounts
+// of its rows are written as the list shows them: work of its own beside the statement.
 void BM_BookingList(benchmark::State& state)
 {
     PrepareDatabase();
@@ -199,7 +200,7 @@ void BM_BookingList(benchmark::State& state)
     state.SetLabel(design.itemType.toStdString());
     const QDate today = QDate::currentDate();
     const mdlBookingList::Filter filter{today.addDays(-400), today, 0, {}};
-    RawEngine::Compare(state, "the booking list failed", [&design, &filter] {
+    RawEngine::CompareOwnWork(state, "the booking list failed", [&design, &filter] {
         QList<mdlBookingList::Row> rows;
         QString error;
         const bool loaded = mdlBookingList::LoadList(design, filter, &rows, &error);
