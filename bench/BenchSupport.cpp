@@ -166,37 +166,49 @@ bool Analyze()
 void TimeFirstAndLast(benchmark::State& state, int count, int sample, const char* failure,
                       const std::function<bool(int i)>& post)
 {
+    // Milliseconds of each post: wall, the program's processor time, and the outermost commit.
+    struct Posts {
+        std::vector<double> wall, cpu, commit, apart;
+    };
     const auto median = [](std::vector<double> ms) {
         std::nth_element(ms.begin(), ms.begin() + static_cast<std::ptrdiff_t>(ms.size() / 2), ms.end());
         return ms[ms.size() / 2];
     };
     for (auto _ : state) {
-        std::vector<double> firstMs, lastMs, firstCpuMs, lastCpuMs;
+        Posts first, last;
+        double commitSeconds = 0;
+        gConn.SetCommitClock(&commitSeconds);
         for (int i = 0; i < count; ++i) {
             QElapsedTimer timer;
             timer.start();
             const double cpuBefore = ProcessCpuMs();
+            const double commitBefore = commitSeconds;
             if (!post(i)) {
+                gConn.SetCommitClock(nullptr);
                 Fail(state, failure);
                 return;
             }
             const double ms = static_cast<double>(timer.nsecsElapsed()) / 1e6;
-            const double cpuMs = ProcessCpuMs() - cpuBefore;
-            if (i < sample) {
-                firstMs.push_back(ms);
-                firstCpuMs.push_back(cpuMs);
-            } else if (i >= count - sample) {
-                lastMs.push_back(ms);
-                lastCpuMs.push_back(cpuMs);
+            const double commitMs = (commitSeconds - commitBefore) * 1e3;
+            Posts* kept = i < sample ? &first : i >= count - sample ? &last : nullptr;
+            if (kept) {
+                kept->wall.push_back(ms);
+                kept->cpu.push_back(ProcessCpuMs() - cpuBefore);
+                kept->commit.push_back(commitMs);
+                kept->apart.push_back(ms - commitMs);
             }
         }
-        const double first = median(std::move(firstMs));
-        const double last = median(std::move(lastMs));
-        state.counters["first_ms_per_post"] = first;
-        state.counters["last_ms_per_post"] = last;
-        state.counters["last_over_first"] = last / first;
-        state.counters["first_cpu_ms_per_post"] = median(std::move(firstCpuMs));
-        state.counters["last_cpu_ms_per_post"] = median(std::move(lastCpuMs));
+        gConn.SetCommitClock(nullptr);
+        const double firstMs = median(first.wall);
+        const double lastMs = median(last.wall);
+        state.counters["first_ms_per_post"] = firstMs;
+        state.counters["last_ms_per_post"] = lastMs;
+        state.counters["last_over_first"] = lastMs / firstMs;
+        state.counters["first_cpu_ms_per_post"] = median(first.cpu);
+        state.counters["last_cpu_ms_per_post"] = median(last.cpu);
+        state.counters["first_commit_ms_per_post"] = median(first.commit);
+        state.counters["last_commit_ms_per_post"] = median(last.commit);
+        state.counters["apart_from_commit_last_over_first"] = median(last.apart) / median(first.apart);
     }
 }
 

@@ -206,8 +206,10 @@ bool Connection::CommitTrans()
     if (m_depth <= 0)
         return false;
     --m_depth;
-    if (m_depth == 0)
+    if (m_depth == 0) {
+        const StatementTimer timer(m_commitSeconds);
         return Control(QStringLiteral("COMMIT"));
+    }
     return Control(QStringLiteral("RELEASE SAVEPOINT vorn_sp%1").arg(m_depth));
 }
 

@@ -81,6 +81,9 @@ public:
     // Benchmarks: the seconds each statement from now on takes, its result included, are added
     // to `*seconds`; nullptr stops.
     void SetStatementClock(double* seconds) { m_statementSeconds = seconds; }
+    // Benchmarks: the seconds each outermost COMMIT takes (the wait for the server's disk among
+    // them) are added to `*seconds`; nullptr stops.
+    void SetCommitClock(double* seconds) { m_commitSeconds = seconds; }
 
 private:
     // Runs one statement; `rows` (when given) receives its result.
@@ -102,6 +105,7 @@ private:
     QElapsedTimer m_lastReopen;
     std::vector<TracedStatement>* m_trace = nullptr;
     double* m_statementSeconds = nullptr;
+    double* m_commitSeconds = nullptr;
 };
 
 // Rolls back unless committed; nests through savepoints.
