@@ -6,6 +6,7 @@
 #include "core/base/Session.h"
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QStandardPaths>
 #include <benchmark/benchmark.h>
 #include <algorithm>
@@ -27,6 +28,32 @@ double ProcessCpuMs()
     return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
 }
 bool g_fromTemplate = false;
+
+// The processor time of the PostgreSQL server process that serves gConn, when it runs on this
+// machine (as the benchmarks' servers do): nothing on SQLite or for a server elsewhere.
+class ServerCpu {
+public:
+    ServerCpu()
+    {
+        if (gConn.GetBackend() == db::Backend::PostgreSQL)
+            m_path = QStringLiteral("/proc/%1/schedstat")
+                         .arg(ExecScalar(QStringLiteral("SELECT pg_backend_pid()")).toInt());
+        if (!QFile::exists(m_path))
+            m_path.clear();
+    }
+    bool Known() const { return !m_path.isEmpty(); }
+    // Milliseconds on the processor so far (the first figure of schedstat, in nanoseconds).
+    double Ms() const
+    {
+        QFile file(m_path);
+        if (!file.open(QIODevice::ReadOnly))
+            return 0;
+        return file.readLine().split(' ').value(0).toDouble() / 1e6;
+    }
+
+private:
+    QString m_path;
+};
 
 } // namespace
 
@@ -166,9 +193,10 @@ bool Analyze()
 void TimeFirstAndLast(benchmark::State& state, int count, int sample, const char* failure,
                       const std::function<bool(int i)>& post)
 {
-    // Milliseconds of each post: wall, the program's processor time, and the outermost commit.
+    // Milliseconds of each post: wall, the program's and the server's processor time, and the
+    // outermost commit.
     struct Posts {
-        std::vector<double> wall, cpu, commit, apart;
+        std::vector<double> wall, cpu, serverCpu, commit, apart;
     };
     const auto median = [](std::vector<double> ms) {
         std::nth_element(ms.begin(), ms.begin() + static_cast<std::ptrdiff_t>(ms.size() / 2), ms.end());
@@ -176,6 +204,7 @@ void TimeFirstAndLast(benchmark::State& state, int count, int sample, const char
     };
     for (auto _ : state) {
         Posts first, last;
+        const ServerCpu server;
         double commitSeconds = 0;
         gConn.SetCommitClock(&commitSeconds);
         for (int i = 0; i < count; ++i) {
@@ -183,6 +212,7 @@ void TimeFirstAndLast(benchmark::State& state, int count, int sample, const char
             timer.start();
             const double cpuBefore = ProcessCpuMs();
             const double commitBefore = commitSeconds;
+            const double serverBefore = server.Known() ? server.Ms() : 0;
             if (!post(i)) {
                 gConn.SetCommitClock(nullptr);
                 Fail(state, failure);
@@ -194,6 +224,8 @@ void TimeFirstAndLast(benchmark::State& state, int count, int sample, const char
             if (kept) {
                 kept->wall.push_back(ms);
                 kept->cpu.push_back(ProcessCpuMs() - cpuBefore);
+                if (server.Known())
+                    kept->serverCpu.push_back(server.Ms() - serverBefore);
                 kept->commit.push_back(commitMs);
                 kept->apart.push_back(ms - commitMs);
             }
@@ -206,6 +238,10 @@ void TimeFirstAndLast(benchmark::State& state, int count, int sample, const char
         state.counters["last_over_first"] = lastMs / firstMs;
         state.counters["first_cpu_ms_per_post"] = median(first.cpu);
         state.counters["last_cpu_ms_per_post"] = median(last.cpu);
+        if (server.Known()) {
+            state.counters["first_server_cpu_ms_per_post"] = median(first.serverCpu);
+            state.counters["last_server_cpu_ms_per_post"] = median(last.serverCpu);
+        }
         state.counters["first_commit_ms_per_post"] = median(first.commit);
         state.counters["last_commit_ms_per_post"] = median(last.commit);
         state.counters["apart_from_commit_last_over_first"] = median(last.apart) / median(first.apart);

@@ -58,7 +58,9 @@ void ReadShownRows(const RowsOnDemand<Row>& rows, qsizetype count)
 // Runs `post(i)` `count` times in a row and sets the counters first_ms_per_post and
 // last_ms_per_post (the median of the first and last `sample` runs: a checkpoint or a busy
 // neighbour moves a mean, not the typical post) and last_over_first, with the program's own
-// processor time of those posts beside them (first_cpu_ms_per_post, last_cpu_ms_per_post), and the
+// processor time of those posts beside them (first_cpu_ms_per_post, last_cpu_ms_per_post), the
+// PostgreSQL server's when it runs on this machine (first_server_cpu_ms_per_post,
+// last_server_cpu_ms_per_post), and the
 // wait of their outermost commit apart (first_commit_ms_per_post, last_commit_ms_per_post, and
 // apart_from_commit_last_over_first for the rest of the post): the commit waits for the server's
 // disk, which grows and shrinks with the disk's load rather than with the data. A run that returns
