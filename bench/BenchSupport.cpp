@@ -196,11 +196,16 @@ void TimeFirstAndLast(benchmark::State& state, int count, int sample, const char
     // Milliseconds of each post: wall, the program's and the server's processor time, and the
     // outermost commit.
     struct Posts {
-        std::vector<double> wall, cpu, serverCpu, commit, apart;
+        std::vector<double> wall, cpu, serverCpu, commit;
     };
     const auto median = [](std::vector<double> ms) {
         std::nth_element(ms.begin(), ms.begin() + static_cast<std::ptrdiff_t>(ms.size() / 2), ms.end());
         return ms[ms.size() / 2];
+    };
+    const auto apartFromCommit = [](const Posts& posts) {
+        std::vector<double> ms(posts.wall.size());
+        std::transform(posts.wall.begin(), posts.wall.end(), posts.commit.begin(), ms.begin(), std::minus<>());
+        return ms;
     };
     for (auto _ : state) {
         Posts first, last;
@@ -218,16 +223,13 @@ void TimeFirstAndLast(benchmark::State& state, int count, int sample, const char
                 Fail(state, failure);
                 return;
             }
-            const double ms = static_cast<double>(timer.nsecsElapsed()) / 1e6;
-            const double commitMs = (commitSeconds - commitBefore) * 1e3;
             Posts* kept = i < sample ? &first : i >= count - sample ? &last : nullptr;
             if (kept) {
-                kept->wall.push_back(ms);
+                kept->wall.push_back(static_cast<double>(timer.nsecsElapsed()) / 1e6);
                 kept->cpu.push_back(ProcessCpuMs() - cpuBefore);
                 if (server.Known())
                     kept->serverCpu.push_back(server.Ms() - serverBefore);
-                kept->commit.push_back(commitMs);
-                kept->apart.push_back(ms - commitMs);
+                kept->commit.push_back((commitSeconds - commitBefore) * 1e3);
             }
         }
         gConn.SetCommitClock(nullptr);
@@ -244,7 +246,7 @@ void TimeFirstAndLast(benchmark::State& state, int count, int sample, const char
         }
         state.counters["first_commit_ms_per_post"] = median(first.commit);
         state.counters["last_commit_ms_per_post"] = median(last.commit);
-        state.counters["apart_from_commit_last_over_first"] = median(last.apart) / median(first.apart);
+        state.counters["apart_from_commit_last_over_first"] = median(apartFromCommit(last)) / median(apartFromCommit(first));
     }
 }
 

@@ -60,11 +60,10 @@ void ReadShownRows(const RowsOnDemand<Row>& rows, qsizetype count)
 // neighbour moves a mean, not the typical post) and last_over_first, with the program's own
 // processor time of those posts beside them (first_cpu_ms_per_post, last_cpu_ms_per_post), the
 // PostgreSQL server's when it runs on this machine (first_server_cpu_ms_per_post,
-// last_server_cpu_ms_per_post), and the
-// wait of their outermost commit apart (first_commit_ms_per_post, last_commit_ms_per_post, and
-// apart_from_commit_last_over_first for the rest of the post): the commit waits for the server's
-// disk, which grows and shrinks with the disk's load rather than with the data. A run that returns
-// false ends the benchmark with `failure`.
+// last_server_cpu_ms_per_post), and the wait of their outermost commit, which is the wait for the
+// server's disk, apart (first_commit_ms_per_post, last_commit_ms_per_post, and
+// apart_from_commit_last_over_first for the rest of the post). A run that returns false ends the
+// benchmark with `failure`.
 void TimeFirstAndLast(benchmark::State& state, int count, int sample, const char* failure,
                       const std::function<bool(int i)>& post);
 
