@@ -1,8 +1,8 @@
 #pragma once
 // VORN against the engine floor. A benchmark's unit of work runs once to warm up, once with
-// its statements recorded, then as the timed loop; afterwards the recording is replayed through
-// sqlite3 or libpq on the same database as many times as the loop ran. Adds the counters raw_time
-// (seconds per iteration) and x_raw (VORN's time over the raw time).
+// its statements recorded, then as the timed loop, which takes turns with replays of the recording
+// through sqlite3 or libpq on the same database, as many in all as the loop ran. Adds the counters
+// raw_time (seconds per iteration) and x_raw (VORN's time over the raw time).
 #include "BenchSupport.h"
 #include <benchmark/benchmark.h>
 #include <functional>

@@ -54,10 +54,11 @@ public:
         return true;
     }
 
-    bool Replay(QString* error) override
+    bool Replay(std::size_t first, std::size_t last, QString* error) override
     {
         std::vector<const char*> values;
-        for (const Plan::Step& step : m_plan.steps) {
+        for (std::size_t i = first; i < last; ++i) {
+            const Plan::Step& step = m_plan.steps[i];
             values.clear();
             for (const Value& v : step.values)
                 values.push_back(v.kind == Value::Kind::Null ? nullptr : v.text.c_str());

@@ -34,8 +34,8 @@ Plan MakePlan(const Trace& trace);
 class Session {
 public:
     virtual ~Session() = default;
-    // Runs every step once, in order; false (and `error`) at the first failure.
-    virtual bool Replay(QString* error) = 0;
+    // Runs the steps from `first` up to `last` once, in order; false (and `error`) at the first failure.
+    virtual bool Replay(std::size_t first, std::size_t last, QString* error) = 0;
 };
 
 // Opens a connection with the session settings VORN's own connections use and prepares

@@ -35,9 +35,10 @@ public:
         return true;
     }
 
-    bool Replay(QString* error) override
+    bool Replay(std::size_t first, std::size_t last, QString* error) override
     {
-        for (const Plan::Step& step : m_plan.steps) {
+        for (std::size_t i = first; i < last; ++i) {
+            const Plan::Step& step = m_plan.steps[i];
             sqlite3_stmt* s = m_statements[step.statement];
             for (int i = 0; i < static_cast<int>(step.values.size()); ++i)
                 Bind(s, i + 1, step.values[i]);
