@@ -84,11 +84,11 @@ private:
 // falls on both alike rather than on whichever ran first.
 constexpr benchmark::IterationCount kRounds = 16;
 
-// Runs the benchmark loop and the replays; false when either failed (the state then says why).
-// With `statementSeconds`, the loop also adds up the time its statements took.
+// Runs the benchmark loop and the replays, taking turns in `rounds`; false when either failed (the
+// state then says why). With `statementSeconds`, the loop also adds up the time its statements took.
 bool TimeBoth(benchmark::State& state, const char* failure, const std::function<bool()>& unit, Connect connect,
-              const db::ConnectionSettings& settings, Inputs inputs, double* vornSeconds, double* rawSeconds,
-              double* statementSeconds = nullptr)
+              const db::ConnectionSettings& settings, Inputs inputs, benchmark::IterationCount rounds,
+              double* vornSeconds, double* rawSeconds, double* statementSeconds = nullptr)
 {
     // The first run may take a path of its own (the series a first draw creates): the second is
     // recorded. Units that wander over their inputs are recorded as many as the loop will run, on
@@ -114,7 +114,7 @@ bool TimeBoth(benchmark::State& state, const char* failure, const std::function<
         state.SkipWithError(qPrintable(QStringLiteral("raw replay: ") + error));
         return false;
     };
-    const benchmark::IterationCount perRound = std::max<benchmark::IterationCount>(1, state.max_iterations / kRounds);
+    const benchmark::IterationCount perRound = std::max<benchmark::IterationCount>(1, state.max_iterations / rounds);
     benchmark::IterationCount inRound = 0;
     gConn.SetStatementClock(statementSeconds);
     Clock::time_point start = Clock::now();
@@ -144,11 +144,11 @@ bool TimeBoth(benchmark::State& state, const char* failure, const std::function<
 
 // The loop, the replays and the ratio of their times.
 void CompareInputs(benchmark::State& state, const char* failure, const std::function<bool()>& unit, Connect connect,
-                   const db::ConnectionSettings& settings, Inputs inputs)
+                   const db::ConnectionSettings& settings, Inputs inputs, benchmark::IterationCount rounds = kRounds)
 {
     double vornSeconds = 0;
     double rawSeconds = 0;
-    if (!TimeBoth(state, failure, unit, connect, settings, inputs, &vornSeconds, &rawSeconds))
+    if (!TimeBoth(state, failure, unit, connect, settings, inputs, rounds, &vornSeconds, &rawSeconds))
         return;
     state.counters["raw_time"] = rawSeconds / static_cast<double>(state.iterations());
     state.counters["x_raw"] = vornSeconds / rawSeconds;
@@ -162,6 +162,11 @@ void Compare(benchmark::State& state, const char* failure, const std::function<b
     CompareInputs(state, failure, unit, connect, settings, Inputs::Same);
 }
 
+void CompareReplaysAfter(benchmark::State& state, const char* failure, const std::function<bool()>& unit)
+{
+    CompareInputs(state, failure, unit, Connect::Once, BenchSupport::Database(), Inputs::Same, 1);
+}
+
 void CompareWandering(benchmark::State& state, const char* failure, const std::function<bool()>& unit)
 {
     CompareInputs(state, failure, unit, Connect::Once, BenchSupport::Database(), Inputs::Wander);
@@ -172,7 +177,7 @@ void CompareOwnWork(benchmark::State& state, const char* failure, const std::fun
     double vornSeconds = 0;
     double rawSeconds = 0;
     double statementSeconds = 0;
-    if (!TimeBoth(state, failure, unit, Connect::Once, BenchSupport::Database(), Inputs::Same, &vornSeconds,
+    if (!TimeBoth(state, failure, unit, Connect::Once, BenchSupport::Database(), Inputs::Same, kRounds, &vornSeconds,
                   &rawSeconds, &statementSeconds))
         return;
     const double iterations = static_cast<double>(state.iterations());

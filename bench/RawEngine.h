@@ -16,6 +16,10 @@ enum class Connect { Once, EachTime };
 void Compare(benchmark::State& state, const char* failure, const std::function<bool()>& unit,
              Connect connect = Connect::Once, const db::ConnectionSettings& settings = BenchSupport::Database());
 
+// For units that would take up what the replays leave behind (the rows of their own that a
+// back-fill would post): the replays wait for the end of the loop rather than taking turns with it.
+void CompareReplaysAfter(benchmark::State& state, const char* failure, const std::function<bool()>& unit);
+
 // For units that wander over their inputs (a product, a party, an account a call): the replay
 // runs as many recorded units as the loop ran, each on inputs of its own, rather than repeating one.
 void CompareWandering(benchmark::State& state, const char* failure, const std::function<bool()>& unit);
