@@ -2,6 +2,7 @@
 #include "RawSession.h"
 #include <algorithm>
 #include <chrono>
+#include <QRegularExpression>
 
 namespace RawEngine {
 
@@ -79,16 +80,30 @@ private:
     std::size_t m_next = 0;
 };
 
-// VORN's units and the replays take turns in this many rounds, so that whatever else the machine
-// does while a benchmark runs (the disk's other writers, the host's share of the processors)
-// falls on both alike rather than on whichever ran first.
+// A unit that only reads and its replays take turns in this many rounds, so that whatever else the
+// machine does while a benchmark runs (the disk's other writers, the host's share of the processors)
+// falls on both alike rather than on whichever ran first. A unit that writes could take up what the
+// replays leave behind (a batch they add and do not post, a number they set back), so its replays
+// wait for the end of the loop.
 constexpr benchmark::IterationCount kRounds = 16;
 
-// Runs the benchmark loop and the replays, taking turns in `rounds`; false when either failed (the
-// state then says why). With `statementSeconds`, the loop also adds up the time its statements took.
+bool Writes(const db::TracedStatement& statement)
+{
+    static const QRegularExpression reads(QStringLiteral("^\\s*(SELECT|BEGIN|COMMIT|END|ROLLBACK|SAVEPOINT|RELEASE)\\b"),
+                                          QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression changes(QStringLiteral("\\b(INSERT|UPDATE|DELETE)\\b"),
+                                            QRegularExpression::CaseInsensitiveOption);
+    const QString& sql = statement.sql;
+    if (sql.trimmed().startsWith(QStringLiteral("WITH"), Qt::CaseInsensitive))
+        return changes.match(sql).hasMatch();
+    return !reads.match(sql).hasMatch();
+}
+
+// Runs the benchmark loop and the replays; false when either failed (the state then says why).
+// With `statementSeconds`, the loop also adds up the time its statements took.
 bool TimeBoth(benchmark::State& state, const char* failure, const std::function<bool()>& unit, Connect connect,
-              const db::ConnectionSettings& settings, Inputs inputs, benchmark::IterationCount rounds,
-              double* vornSeconds, double* rawSeconds, double* statementSeconds = nullptr)
+              const db::ConnectionSettings& settings, Inputs inputs, double* vornSeconds, double* rawSeconds,
+              double* statementSeconds = nullptr)
 {
     // The first run may take a path of its own (the series a first draw creates): the second is
     // recorded. Units that wander over their inputs are recorded as many as the loop will run, on
@@ -114,6 +129,7 @@ bool TimeBoth(benchmark::State& state, const char* failure, const std::function<
         state.SkipWithError(qPrintable(QStringLiteral("raw replay: ") + error));
         return false;
     };
+    const benchmark::IterationCount rounds = std::any_of(trace.begin(), trace.end(), Writes) ? 1 : kRounds;
     const benchmark::IterationCount perRound = std::max<benchmark::IterationCount>(1, state.max_iterations / rounds);
     benchmark::IterationCount inRound = 0;
     gConn.SetStatementClock(statementSeconds);
@@ -144,11 +160,11 @@ bool TimeBoth(benchmark::State& state, const char* failure, const std::function<
 
 // The loop, the replays and the ratio of their times.
 void CompareInputs(benchmark::State& state, const char* failure, const std::function<bool()>& unit, Connect connect,
-                   const db::ConnectionSettings& settings, Inputs inputs, benchmark::IterationCount rounds = kRounds)
+                   const db::ConnectionSettings& settings, Inputs inputs)
 {
     double vornSeconds = 0;
     double rawSeconds = 0;
-    if (!TimeBoth(state, failure, unit, connect, settings, inputs, rounds, &vornSeconds, &rawSeconds))
+    if (!TimeBoth(state, failure, unit, connect, settings, inputs, &vornSeconds, &rawSeconds))
         return;
     state.counters["raw_time"] = rawSeconds / static_cast<double>(state.iterations());
     state.counters["x_raw"] = vornSeconds / rawSeconds;
@@ -162,11 +178,6 @@ void Compare(benchmark::State& state, const char* failure, const std::function<b
     CompareInputs(state, failure, unit, connect, settings, Inputs::Same);
 }
 
-void CompareReplaysAfter(benchmark::State& state, const char* failure, const std::function<bool()>& unit)
-{
-    CompareInputs(state, failure, unit, Connect::Once, BenchSupport::Database(), Inputs::Same, 1);
-}
-
 void CompareWandering(benchmark::State& state, const char* failure, const std::function<bool()>& unit)
 {
     CompareInputs(state, failure, unit, Connect::Once, BenchSupport::Database(), Inputs::Wander);
@@ -177,7 +188,7 @@ void CompareOwnWork(benchmark::State& state, const char* failure, const std::fun
     double vornSeconds = 0;
     double rawSeconds = 0;
     double statementSeconds = 0;
-    if (!TimeBoth(state, failure, unit, Connect::Once, BenchSupport::Database(), Inputs::Same, kRounds, &vornSeconds,
+    if (!TimeBoth(state, failure, unit, Connect::Once, BenchSupport::Database(), Inputs::Same, &vornSeconds,
                   &rawSeconds, &statementSeconds))
         return;
     const double iterations = static_cast<double>(state.iterations());

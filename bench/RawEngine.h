@@ -1,8 +1,9 @@
 #pragma once
 // VORN against the engine floor. A benchmark's unit of work runs once to warm up, once with
-// its statements recorded, then as the timed loop, which takes turns with replays of the recording
-// through sqlite3 or libpq on the same database, as many in all as the loop ran. Adds the counters
-// raw_time (seconds per iteration) and x_raw (VORN's time over the raw time).
+// its statements recorded, then as the timed loop; the recording is replayed through sqlite3 or
+// libpq on the same database as many times as the loop ran, taking turns with the loop when the
+// unit only reads and after it when the unit writes. Adds the counters raw_time (seconds per
+// iteration) and x_raw (VORN's time over the raw time).
 #include "BenchSupport.h"
 #include <benchmark/benchmark.h>
 #include <functional>
@@ -15,10 +16,6 @@ enum class Connect { Once, EachTime };
 // The benchmark loop over `unit`; a failed unit ends the run with `failure`.
 void Compare(benchmark::State& state, const char* failure, const std::function<bool()>& unit,
              Connect connect = Connect::Once, const db::ConnectionSettings& settings = BenchSupport::Database());
-
-// For units that would take up what the replays leave behind (the rows of their own that a
-// back-fill would post): the replays wait for the end of the loop rather than taking turns with it.
-void CompareReplaysAfter(benchmark::State& state, const char* failure, const std::function<bool()>& unit);
 
 // For units that wander over their inputs (a product, a party, an account a call): the replay
 // runs as many recorded units as the loop ran, each on inputs of its own, rather than repeating one.

@@ -120,8 +120,8 @@ void AddUnpostedInvoices(int count)
 }
 
 // Argument: invoices back-filled before (0, then 10,000). Each unit back-fills a new batch.
-// The raw replay adds batches it does not post, so the count is fixed and the replays wait for
-// the loop's end: a unit after them would find their batches.
+// The raw replay adds batches it does not post, so the count is fixed: a second run of the
+// loop would find them.
 void BM_BackfillSalesInvoiceGL(benchmark::State& state)
 {
     PrepareDatabase();
@@ -131,7 +131,7 @@ void BM_BackfillSalesInvoiceGL(benchmark::State& state)
         mdlInventoryGLBackfill::BackfillSalesInvoiceGL();
         grown = true;
     }
-    RawEngine::CompareReplaysAfter(state, "BackfillSalesInvoiceGL failed", [] {
+    RawEngine::Compare(state, "BackfillSalesInvoiceGL failed", [] {
         AddUnpostedInvoices(kBackfillBatch);
         const mdlInventoryGLBackfill::BackfillResult result = mdlInventoryGLBackfill::BackfillSalesInvoiceGL();
         return result.error.isEmpty() && result.posted == kBackfillBatch;
