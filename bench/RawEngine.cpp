@@ -1,8 +1,8 @@
 #include "RawEngine.h"
 #include "RawSession.h"
+#include <QRegularExpression>
 #include <algorithm>
 #include <chrono>
-#include <QRegularExpression>
 
 namespace RawEngine {
 
