@@ -57,8 +57,8 @@ public:
     bool Replay(std::size_t first, std::size_t last, QString* error) override
     {
         std::vector<const char*> values;
-        for (std::size_t i = first; i < last; ++i) {
-            const Plan::Step& step = m_plan.steps[i];
+        for (std::size_t at = first; at < last; ++at) {
+            const Plan::Step& step = m_plan.steps[at];
             values.clear();
             for (const Value& v : step.values)
                 values.push_back(v.kind == Value::Kind::Null ? nullptr : v.text.c_str());

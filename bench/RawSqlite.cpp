@@ -37,8 +37,8 @@ public:
 
     bool Replay(std::size_t first, std::size_t last, QString* error) override
     {
-        for (std::size_t i = first; i < last; ++i) {
-            const Plan::Step& step = m_plan.steps[i];
+        for (std::size_t at = first; at < last; ++at) {
+            const Plan::Step& step = m_plan.steps[at];
             sqlite3_stmt* s = m_statements[step.statement];
             for (int i = 0; i < static_cast<int>(step.values.size()); ++i)
                 Bind(s, i + 1, step.values[i]);
