@@ -17,6 +17,9 @@ namespace {
 constexpr int kLines = 5;
 constexpr int kFillSales = 100000;
 constexpr int kShiftSales = 2000;
+// The first and last 5% of the sales: a sample of seconds, which a short slowdown of the machine
+// does not move.
+constexpr int kGrowthSample = kFillSales / 20;
 
 int g_terminal = 0;
 int g_products[kLines] = {};
@@ -77,7 +80,7 @@ BENCHMARK(BM_FiveLineCashSale)->Unit(benchmark::kMillisecond)->UseRealTime();
 void BM_HundredThousandSales(benchmark::State& state)
 {
     PrepareDatabase();
-    BenchSupport::TimeFirstAndLast(state, kFillSales, 1000, "a sale was not completed", [](int) { return SellOne(); });
+    BenchSupport::TimeFirstAndLast(state, kFillSales, kGrowthSample, "a sale was not completed", [](int) { return SellOne(); });
 }
 BENCHMARK(BM_HundredThousandSales)->Unit(benchmark::kSecond)->UseRealTime()->Iterations(1);
 
