@@ -186,8 +186,11 @@ int AddCashMethod()
 
 bool Analyze()
 {
-    return Exec(gConn.GetBackend() == db::Backend::PostgreSQL ? QStringLiteral("VACUUM ANALYZE")
-                                                               : QStringLiteral("ANALYZE"));
+    if (gConn.GetBackend() != db::Backend::PostgreSQL)
+        return Exec(QStringLiteral("ANALYZE"));
+    // The fill's pages are written now rather than by the server's checkpointer while a benchmark
+    // runs beside it on the same disk and processor.
+    return Exec(QStringLiteral("VACUUM ANALYZE")) && Exec(QStringLiteral("CHECKPOINT"));
 }
 
 void TimeFirstAndLast(benchmark::State& state, int count, int sample, const char* failure,

@@ -152,8 +152,8 @@ void BM_CanIssueQuantity(benchmark::State& state)
 }
 BENCHMARK(BM_CanIssueQuantity)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
-// The product's batches (all with stock to spare) and an invoice of branch 1 to issue from,
-// made once per product.
+// The product's batches (all with stock to spare, each received with its movement) and an
+// invoice of branch 1 to issue from, made once per product.
 int PrepareBatches(int product, int batches)
 {
     static QHash<int, int> invoices;
@@ -166,14 +166,20 @@ int PrepareBatches(int product, int batches)
     Run(QStringLiteral("INSERT INTO tbl_StockBatchBalance (TenantID, BranchID, ProductID, BatchID, QuantityOnHand) "
                        "SELECT 1, 1, ProductID, BatchID, 1000000 FROM tbl_Batch WHERE ProductID = ?"),
         {product});
+    Run(QStringLiteral("INSERT INTO tbl_BatchMovement (TenantID, BranchID, BatchID, ProductID, MovementType, Quantity, "
+                       "ReferenceType, ReferenceID, ReferenceLineID) "
+                       "SELECT 1, 1, BatchID, ProductID, 'GRN_IN', 1000000, 'GRN', BatchID, 1 FROM tbl_Batch "
+                       "WHERE ProductID = ?"),
+        {product});
     const qint64 invoice = gConn.InsertReturningId(
         QStringLiteral("INSERT INTO tbl_SalesInvoice (TenantID, BranchID, Status) VALUES (1, 1, 'POSTED')"), {},
         QStringLiteral("InvoiceID"));
     if (invoice <= 0 || !tx.Commit())
         qFatal("preparing the batches failed: %s", qPrintable(gConn.LastError()));
-    // Statistics as a running database keeps them, so the planner knows the batches are many.
-    Run(QStringLiteral("ANALYZE tbl_Batch"));
-    Run(QStringLiteral("ANALYZE tbl_StockBatchBalance"));
+    // Statistics as a running database keeps them, so the planner knows the batches and their
+    // movements are many: a plan the session cached on the empty movements would scan them all.
+    for (const char* table : {"tbl_Batch", "tbl_StockBatchBalance", "tbl_BatchMovement"})
+        Run(QStringLiteral("ANALYZE %1").arg(QLatin1String(table)));
     invoices.insert(product, static_cast<int>(invoice));
     return static_cast<int>(invoice);
 }
