@@ -184,13 +184,30 @@ int AddCashMethod()
                            {head}, QStringLiteral("PaymentMethodID")));
 }
 
+namespace {
+
+// The fill's pages are written now rather than by the server's checkpointer while a benchmark
+// runs beside it on the same disk and processor.
+bool Checkpoint()
+{
+    return gConn.GetBackend() != db::Backend::PostgreSQL || Exec(QStringLiteral("CHECKPOINT"));
+}
+
+} // namespace
+
 bool Analyze()
 {
     if (gConn.GetBackend() != db::Backend::PostgreSQL)
         return Exec(QStringLiteral("ANALYZE"));
-    // The fill's pages are written now rather than by the server's checkpointer while a benchmark
-    // runs beside it on the same disk and processor.
-    return Exec(QStringLiteral("VACUUM ANALYZE")) && Exec(QStringLiteral("CHECKPOINT"));
+    return Exec(QStringLiteral("VACUUM ANALYZE")) && Checkpoint();
+}
+
+bool AnalyzeTables(std::initializer_list<const char*> tables)
+{
+    for (const char* table : tables)
+        if (!Exec(QStringLiteral("ANALYZE %1").arg(QLatin1String(table))))
+            return false;
+    return Checkpoint();
 }
 
 void TimeFirstAndLast(benchmark::State& state, int count, int sample, const char* failure,

@@ -6,6 +6,7 @@
 #include <benchmark/benchmark.h>
 #include <algorithm>
 #include <functional>
+#include <initializer_list>
 
 namespace BenchSupport {
 
@@ -42,8 +43,10 @@ QString NumbersUpTo();
 QString DayAfter2023(int days, bool timed);
 // A cash payment method of tenant 1 on a head of its own ("BENCH CASH"); 0 on failure.
 int AddCashMethod();
-// Refreshes the planner's statistics after a fill.
+// Refreshes the planner's statistics after a fill, of every table or of `tables`, and on
+// PostgreSQL writes the fill's pages out before a benchmark's clock starts.
 bool Analyze();
+bool AnalyzeTables(std::initializer_list<const char*> tables);
 
 // Reads the first `count` rows (all when fewer), as a screen shows them when its list is filled.
 template <class Row>

@@ -55,10 +55,8 @@ bool Fill()
         {kLedgerRows});
     if (!tx.Commit())
         return false;
-    for (const char* table : {"tbl_Product", "tbl_Stock", "tbl_PurchaseOrder", "tbl_PurchaseOrderLine",
-                              "tbl_QuantityBreak", "tbl_Ledger"})
-        Run(QStringLiteral("ANALYZE %1").arg(QLatin1String(table)));
-    return true;
+    return BenchSupport::AnalyzeTables({"tbl_Product", "tbl_Stock", "tbl_PurchaseOrder", "tbl_PurchaseOrderLine",
+                                        "tbl_QuantityBreak", "tbl_Ledger"});
 }
 
 void PrepareDatabase()

@@ -65,9 +65,8 @@ bool Fill()
     }
     if (!tx.Commit())
         return false;
-    for (const char* table : {"tbl_Product", "tbl_Stock", "tbl_StockLedger", "tbl_SalesInvoice", "tbl_SalesInvoiceLine"})
-        Run(QStringLiteral("ANALYZE %1").arg(QLatin1String(table)));
-    return true;
+    return BenchSupport::AnalyzeTables(
+        {"tbl_Product", "tbl_Stock", "tbl_StockLedger", "tbl_SalesInvoice", "tbl_SalesInvoiceLine"});
 }
 
 void PrepareDatabase()

@@ -82,10 +82,8 @@ bool Fill()
         {kLoyaltyRows, firstCustomer, kCustomers});
     if (!tx.Commit() || !mdlSalesEngineTables::SeedLoyaltyDefaults(1))
         return false;
-    for (const char* table : {"tbl_Product", "tbl_Party", "tbl_CustomerPricing", "tbl_PriceGroupRule",
-                              "tbl_QuantityBreak", "tbl_PriceCode", "tbl_Stock", "tbl_LoyaltyTransaction"})
-        Run(QStringLiteral("ANALYZE %1").arg(QLatin1String(table)));
-    return true;
+    return BenchSupport::AnalyzeTables({"tbl_Product", "tbl_Party", "tbl_CustomerPricing", "tbl_PriceGroupRule",
+                                        "tbl_QuantityBreak", "tbl_PriceCode", "tbl_Stock", "tbl_LoyaltyTransaction"});
 }
 
 void PrepareDatabase()

@@ -178,8 +178,8 @@ int PrepareBatches(int product, int batches)
         qFatal("preparing the batches failed: %s", qPrintable(gConn.LastError()));
     // Statistics as a running database keeps them, so the planner knows the batches and their
     // movements are many: a plan the session cached on the empty movements would scan them all.
-    for (const char* table : {"tbl_Batch", "tbl_StockBatchBalance", "tbl_BatchMovement"})
-        Run(QStringLiteral("ANALYZE %1").arg(QLatin1String(table)));
+    if (!BenchSupport::AnalyzeTables({"tbl_Batch", "tbl_StockBatchBalance", "tbl_BatchMovement"}))
+        qFatal("analysing the batches failed: %s", qPrintable(gConn.LastError()));
     invoices.insert(product, static_cast<int>(invoice));
     return static_cast<int>(invoice);
 }

@@ -61,9 +61,8 @@ bool Fill()
     }
     if (!tx.Commit())
         return false;
-    for (const char* table : {"tbl_Product", "tbl_Stock", "tbl_StockLedger", "tbl_StockReservation", "tbl_ProductUOM"})
-        Run(QStringLiteral("ANALYZE %1").arg(QLatin1String(table)));
-    return true;
+    return BenchSupport::AnalyzeTables(
+        {"tbl_Product", "tbl_Stock", "tbl_StockLedger", "tbl_StockReservation", "tbl_ProductUOM"});
 }
 
 void PrepareDatabase()
