@@ -25,6 +25,9 @@ bool Record(const std::function<bool()>& unit, Trace* trace)
 
 enum class Inputs { Same, Wander };
 
+// Whether a unit that writes takes turns with its replays: only one that sets back first what it wrote.
+enum class Turns { UnlessWriting, Always };
+
 // The raw side: the recording replayed through sqlite3 or libpq, a round at a time. A shared
 // connection opens at the first round and, for the one unit replayed over and over, is warmed by
 // one replay before the clock starts, as VORN's was by the recorded unit. A connection opened each
@@ -84,7 +87,7 @@ private:
 // machine does while a benchmark runs (the disk's other writers, the host's share of the processors)
 // falls on both alike rather than on whichever ran first. A unit that writes could take up what the
 // replays leave behind (a batch they add and do not post, a number they set back), so its replays
-// wait for the end of the loop.
+// wait for the end of the loop, unless it sets back first what it wrote.
 constexpr benchmark::IterationCount kRounds = 16;
 
 bool Writes(const db::TracedStatement& statement)
@@ -102,8 +105,8 @@ bool Writes(const db::TracedStatement& statement)
 // Runs the benchmark loop and the replays; false when either failed (the state then says why).
 // With `statementSeconds`, the loop also adds up the time its statements took.
 bool TimeBoth(benchmark::State& state, const char* failure, const std::function<bool()>& unit, Connect connect,
-              const db::ConnectionSettings& settings, Inputs inputs, double* vornSeconds, double* rawSeconds,
-              double* statementSeconds = nullptr)
+              const db::ConnectionSettings& settings, Inputs inputs, Turns turns, double* vornSeconds,
+              double* rawSeconds, double* statementSeconds = nullptr)
 {
     // The first run may take a path of its own (the series a first draw creates): the second is
     // recorded. Units that wander over their inputs are recorded as many as the loop will run, on
@@ -129,7 +132,8 @@ bool TimeBoth(benchmark::State& state, const char* failure, const std::function<
         state.SkipWithError(qPrintable(QStringLiteral("raw replay: ") + error));
         return false;
     };
-    const benchmark::IterationCount rounds = std::any_of(trace.begin(), trace.end(), Writes) ? 1 : kRounds;
+    const benchmark::IterationCount rounds =
+        turns == Turns::Always || std::none_of(trace.begin(), trace.end(), Writes) ? kRounds : 1;
     const benchmark::IterationCount perRound = std::max<benchmark::IterationCount>(1, state.max_iterations / rounds);
     benchmark::IterationCount inRound = 0;
     gConn.SetStatementClock(statementSeconds);
@@ -160,11 +164,11 @@ bool TimeBoth(benchmark::State& state, const char* failure, const std::function<
 
 // The loop, the replays and the ratio of their times.
 void CompareInputs(benchmark::State& state, const char* failure, const std::function<bool()>& unit, Connect connect,
-                   const db::ConnectionSettings& settings, Inputs inputs)
+                   const db::ConnectionSettings& settings, Inputs inputs, Turns turns = Turns::UnlessWriting)
 {
     double vornSeconds = 0;
     double rawSeconds = 0;
-    if (!TimeBoth(state, failure, unit, connect, settings, inputs, &vornSeconds, &rawSeconds))
+    if (!TimeBoth(state, failure, unit, connect, settings, inputs, turns, &vornSeconds, &rawSeconds))
         return;
     state.counters["raw_time"] = rawSeconds / static_cast<double>(state.iterations());
     state.counters["x_raw"] = vornSeconds / rawSeconds;
@@ -183,13 +187,18 @@ void CompareWandering(benchmark::State& state, const char* failure, const std::f
     CompareInputs(state, failure, unit, Connect::Once, BenchSupport::Database(), Inputs::Wander);
 }
 
+void CompareRepeatable(benchmark::State& state, const char* failure, const std::function<bool()>& unit)
+{
+    CompareInputs(state, failure, unit, Connect::Once, BenchSupport::Database(), Inputs::Same, Turns::Always);
+}
+
 void CompareOwnWork(benchmark::State& state, const char* failure, const std::function<bool()>& unit)
 {
     double vornSeconds = 0;
     double rawSeconds = 0;
     double statementSeconds = 0;
-    if (!TimeBoth(state, failure, unit, Connect::Once, BenchSupport::Database(), Inputs::Same, &vornSeconds,
-                  &rawSeconds, &statementSeconds))
+    if (!TimeBoth(state, failure, unit, Connect::Once, BenchSupport::Database(), Inputs::Same, Turns::UnlessWriting,
+                  &vornSeconds, &rawSeconds, &statementSeconds))
         return;
     const double iterations = static_cast<double>(state.iterations());
     state.counters["raw_time"] = rawSeconds / iterations;

@@ -2,7 +2,7 @@
 // VORN against the engine floor. A benchmark's unit of work runs once to warm up, once with
 // its statements recorded, then as the timed loop; the recording is replayed through sqlite3 or
 // libpq on the same database as many times as the loop ran, taking turns with the loop when the
-// unit only reads and after it when the unit writes. Adds the counters raw_time (seconds per
+// unit only reads (or sets back what it wrote) and after it when the unit writes. Adds the counters raw_time (seconds per
 // iteration) and x_raw (VORN's time over the raw time).
 #include "BenchSupport.h"
 #include <benchmark/benchmark.h>
@@ -20,6 +20,10 @@ void Compare(benchmark::State& state, const char* failure, const std::function<b
 // For units that wander over their inputs (a product, a party, an account a call): the replay
 // runs as many recorded units as the loop ran, each on inputs of its own, rather than repeating one.
 void CompareWandering(benchmark::State& state, const char* failure, const std::function<bool()>& unit);
+
+// For units that write but first set back what their last run wrote (the alert run deletes its
+// alerts): the replays take turns with the loop, as for units that only read.
+void CompareRepeatable(benchmark::State& state, const char* failure, const std::function<bool()>& unit);
 
 // For units whose extra over their statements is work the replay cannot do (a parse, a calculation,
 // the texts a list shows): x_raw compares the time VORN spends in its statements (results

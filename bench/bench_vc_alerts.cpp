@@ -76,7 +76,7 @@ void BM_EvaluateAllRules(benchmark::State& state)
     const int findings = (kOpenCharges - threshold) + std::max(0, kOpenPledges - threshold);
     Exec(QStringLiteral("UPDATE tbl_VC_AlertRule SET ThresholdValue = ? WHERE TenantID = 1"), {threshold});
     state.SetLabel(QStringLiteral("%1 new alerts").arg(findings).toStdString());
-    RawEngine::Compare(state, "the run failed", [findings] {
+    RawEngine::CompareRepeatable(state, "the run failed", [findings] {
         // Every iteration opens every alert anew.
         if (!gConn.Execute(QStringLiteral("DELETE FROM tbl_VC_Alert WHERE TenantID = 1")))
             return false;

@@ -6,6 +6,7 @@
 #include "villagecare/mdlVCNotification.h"
 #include "villagecare/mdlVCWrite.h"
 #include <QHash>
+#include <algorithm>
 
 namespace mdlVCAlert {
 
@@ -19,6 +20,30 @@ using mdlVCAlertChecks::Finding;
 
 QString RefKey(const QString& refType, int refID) { return refType + QLatin1Char('#') + QString::number(refID); }
 
+// New alerts go in this many to a statement: one round trip for many, well under either
+// engine's limit on bound values.
+constexpr qsizetype kAlertsPerInsert = 100;
+
+void InsertAlerts(mdlVCWrite::Operation& op, int ruleID, const QString& severity, const QList<Finding>& fresh,
+                  const QString& now)
+{
+    const QString row = QStringLiteral("(?, ?, ?, ?, ?, ?, ?, ?, ?, 0, 0, ?)");
+    for (qsizetype first = 0; first < fresh.size() && op.Ok(); first += kAlertsPerInsert) {
+        QString sql = QStringLiteral("INSERT INTO tbl_VC_Alert (TenantID, AlertRuleID, RefType, RefID, AlertTitle, "
+                                     "AlertMessage, Severity, FirstDetectedDate, LastSeenDate, IsAcknowledged, "
+                                     "IsResolved, CreatedDate) VALUES ");
+        QVariantList params;
+        const qsizetype end = std::min(fresh.size(), first + kAlertsPerInsert);
+        for (qsizetype i = first; i < end; ++i) {
+            const Finding& f = fresh[i];
+            sql += i == first ? row : QStringLiteral(", ") + row;
+            params << gTenantID << ruleID << f.refType << f.refID << FitColumn(f.title, 500) << f.message << severity
+                   << now << now << now;
+        }
+        op.Exec(sql, params);
+    }
+}
+
 // Opens or refreshes the alerts of one rule's findings, looking up the rule's open
 // alerts once; new CRITICAL alerts are kept for the notices after the commit.
 void WriteFindings(mdlVCWrite::Operation& op, int ruleID, const QString& severity, const QList<Finding>& findings,
@@ -30,26 +55,28 @@ void WriteFindings(mdlVCWrite::Operation& op, int ruleID, const QString& severit
                        {gTenantID, ruleID});
     for (; rs && !rs->Eof(); rs->MoveNext())
         open.insert(RefKey(rs->Text("RefType"), rs->Int("RefID")), rs->Int("AlertID"));
+    QList<Finding> fresh;
+    QHash<QString, qsizetype> freshAt; // a record found twice opens one alert with its last texts
     for (const Finding& f : findings) {
         if (!op.Ok())
             return;
         const QString key = RefKey(f.refType, f.refID);
-        const QString title = FitColumn(f.title, 500);
         if (const int alertID = open.value(key)) {
             op.Exec(QStringLiteral("UPDATE tbl_VC_Alert SET LastSeenDate = ?, AlertTitle = ?, AlertMessage = ?, "
                                    "Severity = ? WHERE AlertID = ? AND TenantID = ?"),
-                    {now, title, f.message, severity, alertID, gTenantID});
+                    {now, FitColumn(f.title, 500), f.message, severity, alertID, gTenantID});
             continue;
         }
-        open.insert(key, op.Insert(QStringLiteral("INSERT INTO tbl_VC_Alert (TenantID, AlertRuleID, RefType, RefID, "
-                                                  "AlertTitle, AlertMessage, Severity, FirstDetectedDate, LastSeenDate, "
-                                                  "IsAcknowledged, IsResolved, CreatedDate) "
-                                                  "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, 0, 0, ?)"),
-                                   {gTenantID, ruleID, f.refType, f.refID, title, f.message, severity, now, now, now},
-                                   QStringLiteral("AlertID")));
+        if (const auto at = freshAt.constFind(key); at != freshAt.cend()) {
+            fresh[*at] = f;
+            continue;
+        }
+        freshAt.insert(key, fresh.size());
+        fresh.append(f);
         if (severity.toUpper() == QLatin1String("CRITICAL"))
             critical->append({kCriticalActionKey, f.refType, f.refID, f.title, f.message});
     }
+    InsertAlerts(op, ruleID, severity, fresh, now);
 }
 
 // Alerts last seen two or more minute boundaries before the run's start; what the run

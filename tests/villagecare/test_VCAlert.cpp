@@ -167,6 +167,28 @@ TEST_F(VCAlertTest, ARunRefreshesOpenAlertsAndResolvesTheStaleOnesAtMinuteBounda
     EXPECT_EQ(AuditRows("tbl_VC_Alert", "EVAL"), 5);
 }
 
+TEST_F(VCAlertTest, ManyFindingsOpenOneAlertEachWithTheirOwnTexts)
+{
+    Rule("OVERDUE_PLEDGE", 0);
+    QStringList expected; // more than one statement's worth, the last one part full
+    for (int days = 1; days <= 250; ++days)
+        expected << QStringLiteral("PLEDGE #%1: Pledge overdue %2 day(s)").arg(AddPledge(kAlertRunDay.addDays(-days))).arg(days);
+    const auto opened = [] {
+        QStringList rows;
+        auto rs = gConn.Query(QStringLiteral("SELECT RefType, RefID, AlertTitle FROM tbl_VC_Alert "
+                                             "WHERE IsResolved = 0 ORDER BY RefID"));
+        for (; rs && !rs->Eof(); rs->MoveNext())
+            rows << QStringLiteral("%1 #%2: %3").arg(rs->Text("RefType")).arg(rs->Int("RefID")).arg(rs->Text("AlertTitle"));
+        return rows;
+    };
+
+    Run(QTime(10, 0));
+    EXPECT_EQ(opened(), expected);
+    Run(QTime(10, 0, 30)); // refreshed, not opened again
+    EXPECT_EQ(opened(), expected);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_VC_Alert"), 250);
+}
+
 TEST_F(VCAlertTest, AFaultAnywhereInARunLeavesNoHalfWrittenAlerts)
 {
     AddStaff("ann", "", "0771234567");
