@@ -25,7 +25,7 @@ bool Record(const std::function<bool()>& unit, Trace* trace)
 
 enum class Inputs { Same, Wander };
 
-// Whether a unit that writes takes turns with its replays: only one that sets back first what it wrote.
+// Whether a unit that writes takes turns with its replays: only one that does the same work every run.
 enum class Turns { UnlessWriting, Always };
 
 // The raw side: the recording replayed through sqlite3 or libpq, a round at a time. A shared

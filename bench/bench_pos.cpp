@@ -128,7 +128,7 @@ void BM_CloseShiftAndXReport(benchmark::State& state)
         state.SkipWithError("the shifts were not filled");
         return;
     }
-    RawEngine::Compare(state, "the shift was not closed", CloseAndReport);
+    RawEngine::CompareRepeatable(state, "the shift was not closed", CloseAndReport);
 }
 BENCHMARK(BM_CloseShiftAndXReport)->Unit(benchmark::kMillisecond)->UseRealTime();
 

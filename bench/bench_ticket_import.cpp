@@ -96,7 +96,8 @@ void BM_PreviewRows(benchmark::State& state)
     RawEngine::CompareOwnWork(state, "the preview failed",
                               [&] { return mdlTicketImport::PreviewFile(path).valid.size() == rows; });
 }
-BENCHMARK(BM_PreviewRows)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->UseRealTime();
+// Several runs even of the longest file, so its few milliseconds of statements are not timed only once.
+BENCHMARK(BM_PreviewRows)->Arg(10000)->Arg(100000)->MinTime(5)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // 1,000 invoices imported one after the other, each of its own customer.
 void BM_ImportThousandInvoices(benchmark::State& state)

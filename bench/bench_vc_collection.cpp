@@ -70,10 +70,11 @@ void BM_GenerateCharges(benchmark::State& state)
 }
 BENCHMARK(BM_GenerateCharges)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// A row of what each of the 5,000 families would be charged: the program's own work, shown apart.
 void BM_PreviewCharges(benchmark::State& state)
 {
     Prepare();
-    RawEngine::Compare(state, "the preview failed", [] {
+    RawEngine::CompareOwnWork(state, "the preview failed", [] {
         mdlVCChargeGeneration::Preview preview;
         QString message;
         const bool ok = mdlVCChargeGeneration::PreviewCharges({2024, 6, 0, {}}, &preview, &message);

@@ -123,13 +123,13 @@ BENCHMARK(BM_MemberFilter)->DenseRange(0, 3)->Unit(benchmark::kMillisecond)->Use
 const char* const kTypedLabels[] = {"nothing typed", "token T1024", "member MEMBER 2345", "no match"};
 const QString kTyped[] = {QString(), QStringLiteral("T1024"), QStringLiteral("MEMBER 2345"), QStringLiteral("ZZZ")};
 
-// What is typed: see kTyped.
+// What is typed: see kTyped. The texts of its rows are the program's own work, shown apart.
 void BM_FamilyPicker(benchmark::State& state)
 {
     Prepare();
     const int kind = static_cast<int>(state.range(0));
     state.SetLabel(kTypedLabels[kind]);
-    RawEngine::Compare(state, "the family picker failed", [kind] {
+    RawEngine::CompareOwnWork(state, "the family picker failed", [kind] {
         QList<mdlVCFamilySearch::FamilyHit> rows;
         QString error;
         const bool ok = mdlVCFamilySearch::SearchFamilies(kTyped[kind], true, &rows, &error);
