@@ -94,6 +94,11 @@ void PrepareDatabase(Start start, const std::function<bool()>& setUp)
         qFatal("the signed-in tenant's rows were not made: %s", qPrintable(gConn.LastError()));
     if (setUp && !setUp())
         qFatal("benchmark set-up failed: %s", qPrintable(gConn.LastError()));
+    // The program's session starts after the fill, as a user's does and as the raw replay's does,
+    // rather than on the page cache and prepared statements the fill left behind.
+    gConn.Close();
+    if (!gConn.Open(*g_db, &error))
+        qFatal("%s", qPrintable(error));
     SignIn(QStringLiteral("TENANT"));
 }
 
