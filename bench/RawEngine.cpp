@@ -87,7 +87,7 @@ private:
 // machine does while a benchmark runs (the disk's other writers, the host's share of the processors)
 // falls on both alike rather than on whichever ran first. A unit that writes could take up what the
 // replays leave behind (a batch they add and do not post, a number they set back), so its replays
-// wait for the end of the loop, unless it sets back first what it wrote.
+// wait for the end of the loop, unless it does the same work every run.
 constexpr benchmark::IterationCount kRounds = 16;
 
 bool Writes(const db::TracedStatement& statement)

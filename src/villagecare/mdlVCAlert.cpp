@@ -6,7 +6,7 @@
 #include "villagecare/mdlVCNotification.h"
 #include "villagecare/mdlVCWrite.h"
 #include <QHash>
-#include <algorithm>
+#include <QStringList>
 
 namespace mdlVCAlert {
 
@@ -27,20 +27,19 @@ constexpr qsizetype kAlertsPerInsert = 100;
 void InsertAlerts(mdlVCWrite::Operation& op, int ruleID, const QString& severity, const QList<Finding>& fresh,
                   const QString& now)
 {
-    const QString row = QStringLiteral("(?, ?, ?, ?, ?, ?, ?, ?, ?, 0, 0, ?)");
     for (qsizetype first = 0; first < fresh.size() && op.Ok(); first += kAlertsPerInsert) {
-        QString sql = QStringLiteral("INSERT INTO tbl_VC_Alert (TenantID, AlertRuleID, RefType, RefID, AlertTitle, "
-                                     "AlertMessage, Severity, FirstDetectedDate, LastSeenDate, IsAcknowledged, "
-                                     "IsResolved, CreatedDate) VALUES ");
+        QStringList rows;
         QVariantList params;
-        const qsizetype end = std::min(fresh.size(), first + kAlertsPerInsert);
-        for (qsizetype i = first; i < end; ++i) {
-            const Finding& f = fresh[i];
-            sql += i == first ? row : QStringLiteral(", ") + row;
+        for (const Finding& f : fresh.mid(first, kAlertsPerInsert)) {
+            rows << QStringLiteral("(?, ?, ?, ?, ?, ?, ?, ?, ?, 0, 0, ?)");
             params << gTenantID << ruleID << f.refType << f.refID << FitColumn(f.title, 500) << f.message << severity
                    << now << now << now;
         }
-        op.Exec(sql, params);
+        op.Exec(QStringLiteral("INSERT INTO tbl_VC_Alert (TenantID, AlertRuleID, RefType, RefID, AlertTitle, "
+                               "AlertMessage, Severity, FirstDetectedDate, LastSeenDate, IsAcknowledged, IsResolved, "
+                               "CreatedDate) VALUES %1")
+                    .arg(rows.join(QStringLiteral(", "))),
+                params);
     }
 }
 

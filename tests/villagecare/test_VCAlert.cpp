@@ -172,13 +172,13 @@ TEST_F(VCAlertTest, ManyFindingsOpenOneAlertEachWithTheirOwnTexts)
     Rule("OVERDUE_PLEDGE", 0);
     QStringList expected; // more than one statement's worth, the last one part full
     for (int days = 1; days <= 250; ++days)
-        expected << QStringLiteral("PLEDGE #%1: Pledge overdue %2 day(s)").arg(AddPledge(kAlertRunDay.addDays(-days))).arg(days);
+        expected << QStringLiteral("PLEDGE #%1: Pledge overdue %2 day(s) | Donor ALI - Balance 400.00 on 'MOSQUE'")
+                        .arg(AddPledge(kAlertRunDay.addDays(-days)))
+                        .arg(days);
+    expected.sort();
     const auto opened = [] {
-        QStringList rows;
-        auto rs = gConn.Query(QStringLiteral("SELECT RefType, RefID, AlertTitle FROM tbl_VC_Alert "
-                                             "WHERE IsResolved = 0 ORDER BY RefID"));
-        for (; rs && !rs->Eof(); rs->MoveNext())
-            rows << QStringLiteral("%1 #%2: %3").arg(rs->Text("RefType")).arg(rs->Int("RefID")).arg(rs->Text("AlertTitle"));
+        QStringList rows = Open();
+        rows.sort();
         return rows;
     };
 
