@@ -1,6 +1,7 @@
 #include "RawEngine.h"
 #include "RawSession.h"
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <algorithm>
 #include <chrono>
 
@@ -89,6 +90,10 @@ private:
 // replays leave behind (a batch they add and do not post, a number they set back), so its replays
 // wait for the end of the loop, unless it does the same work every run.
 constexpr benchmark::IterationCount kRounds = 16;
+// A unit of half a second or more runs once or twice in the loop; it takes at least this many turns
+// with its replays, the rest after the loop, and the ratio is the median of the turns' own, so one
+// turn the machine slowed does not set it.
+constexpr std::size_t kFewestTurns = 3;
 
 bool Writes(const db::TracedStatement& statement)
 {
@@ -102,76 +107,133 @@ bool Writes(const db::TracedStatement& statement)
     return !reads.match(sql).hasMatch();
 }
 
-// Runs the benchmark loop and the replays; false when either failed (the state then says why).
-// With `statementSeconds`, the loop also adds up the time its statements took.
+// Seconds of one turn: VORN's units, the time they spent in statements (when clocked) and their replays.
+struct Turn {
+    double vorn = 0;
+    double statements = 0;
+    double raw = 0;
+};
+
+struct Timing {
+    std::vector<Turn> turns;
+    benchmark::IterationCount units = 0;
+
+    double PerUnit(double Turn::*part) const
+    {
+        double seconds = 0;
+        for (const Turn& turn : turns)
+            seconds += turn.*part;
+        return seconds / static_cast<double>(units);
+    }
+
+    // The median over the turns of `part` over the raw time.
+    double Ratio(double Turn::*part) const
+    {
+        std::vector<double> ratios;
+        for (const Turn& turn : turns)
+            ratios.push_back(turn.*part / turn.raw);
+        std::sort(ratios.begin(), ratios.end());
+        const std::size_t middle = ratios.size() / 2;
+        return ratios.size() % 2 ? ratios[middle] : (ratios[middle - 1] + ratios[middle]) / 2;
+    }
+};
+
+// Runs the benchmark loop and the replays, in turns; false when either failed (the state then says why).
+// With `clockStatements`, each turn also adds up the time VORN's statements took.
 bool TimeBoth(benchmark::State& state, const char* failure, const std::function<bool()>& unit, Connect connect,
-              const db::ConnectionSettings& settings, Inputs inputs, Turns turns, double* vornSeconds,
-              double* rawSeconds, double* statementSeconds = nullptr)
+              const db::ConnectionSettings& settings, Inputs inputs, Turns turns, bool clockStatements, Timing* timing)
 {
     // The first run may take a path of its own (the series a first draw creates): the second is
-    // recorded. Units that wander over their inputs are recorded as many as the loop will run, on
-    // inputs of their own, and replayed once each: the same unit over and over would find its rows
-    // in the caches every time.
+    // recorded. Units that wander over their inputs are recorded as many as the loop and the turns
+    // after it will run, on inputs of their own, and replayed once each: the same unit over and over
+    // would find its rows in the caches every time.
     Trace trace;
     std::vector<std::size_t> unitEnds;
-    const benchmark::IterationCount recorded = inputs == Inputs::Same ? 1 : state.max_iterations;
-    bool recordedAll = unit();
-    for (benchmark::IterationCount i = 0; recordedAll && i < recorded; ++i) {
-        recordedAll = Record(unit, &trace);
-        unitEnds.push_back(trace.size());
+    const auto record = [&](benchmark::IterationCount units) {
+        for (benchmark::IterationCount i = 0; i < units; ++i) {
+            if (!Record(unit, &trace))
+                return false;
+            unitEnds.push_back(trace.size());
+        }
+        return true;
+    };
+    if (!unit() || !record(inputs == Inputs::Same ? 1 : state.max_iterations)) {
+        BenchSupport::Fail(state, failure);
+        return false;
     }
-    if (!recordedAll) {
+    const bool takesTurns = turns == Turns::Always || std::none_of(trace.begin(), trace.end(), Writes);
+    const benchmark::IterationCount perRound =
+        std::max<benchmark::IterationCount>(1, state.max_iterations / (takesTurns ? kRounds : 1));
+    const auto turnsInLoop = static_cast<std::size_t>((state.max_iterations + perRound - 1) / perRound);
+    const std::size_t turnsAfter = takesTurns && turnsInLoop < kFewestTurns ? kFewestTurns - turnsInLoop : 0;
+    if (inputs == Inputs::Wander && !record(static_cast<benchmark::IterationCount>(turnsAfter))) {
         BenchSupport::Fail(state, failure);
         return false;
     }
     Replays replays(trace, std::move(unitEnds), inputs, settings, connect);
-    const auto replayRound = [&](benchmark::IterationCount units) {
-        QString error;
-        if (replays.Time(units, rawSeconds, &error))
-            return true;
-        state.SkipWithError(qPrintable(QStringLiteral("raw replay: ") + error));
-        return false;
+    double statementSeconds = 0;
+    Turn turn;
+    Clock::time_point start;
+    const auto startTurn = [&] {
+        turn = {};
+        turn.statements = -statementSeconds;
+        start = Clock::now();
     };
-    const benchmark::IterationCount rounds =
-        turns == Turns::Always || std::none_of(trace.begin(), trace.end(), Writes) ? kRounds : 1;
-    const benchmark::IterationCount perRound = std::max<benchmark::IterationCount>(1, state.max_iterations / rounds);
+    // Ends the turn of `units` units with as many replays.
+    const auto endTurn = [&](benchmark::IterationCount units) {
+        turn.vorn = SecondsSince(start);
+        turn.statements += statementSeconds;
+        QString error;
+        if (!replays.Time(units, &turn.raw, &error)) {
+            state.SkipWithError(qPrintable(QStringLiteral("raw replay: ") + error));
+            return false;
+        }
+        timing->turns.push_back(turn);
+        timing->units += units;
+        return true;
+    };
+    gConn.SetStatementClock(clockStatements ? &statementSeconds : nullptr);
+    const auto unclock = qScopeGuard([] { gConn.SetStatementClock(nullptr); });
     benchmark::IterationCount inRound = 0;
-    gConn.SetStatementClock(statementSeconds);
-    Clock::time_point start = Clock::now();
+    startTurn();
     for (auto _ : state) {
         if (!unit()) {
-            gConn.SetStatementClock(nullptr);
             BenchSupport::Fail(state, failure);
             return false;
         }
         if (++inRound < perRound)
             continue;
-        *vornSeconds += SecondsSince(start);
         state.PauseTiming();
-        const bool replayed = replayRound(inRound);
+        const bool replayed = endTurn(inRound);
         state.ResumeTiming();
-        if (!replayed) {
-            gConn.SetStatementClock(nullptr);
+        if (!replayed)
+            return false;
+        inRound = 0;
+        startTurn();
+    }
+    if (inRound > 0 && !endTurn(inRound))
+        return false;
+    for (std::size_t i = 0; i < turnsAfter; ++i) {
+        startTurn();
+        if (!unit()) {
+            BenchSupport::Fail(state, failure);
             return false;
         }
-        inRound = 0;
-        start = Clock::now();
+        if (!endTurn(1))
+            return false;
     }
-    *vornSeconds += SecondsSince(start);
-    gConn.SetStatementClock(nullptr);
-    return inRound == 0 || replayRound(inRound);
+    return true;
 }
 
 // The loop, the replays and the ratio of their times.
 void CompareInputs(benchmark::State& state, const char* failure, const std::function<bool()>& unit, Connect connect,
                    const db::ConnectionSettings& settings, Inputs inputs, Turns turns = Turns::UnlessWriting)
 {
-    double vornSeconds = 0;
-    double rawSeconds = 0;
-    if (!TimeBoth(state, failure, unit, connect, settings, inputs, turns, &vornSeconds, &rawSeconds))
+    Timing timing;
+    if (!TimeBoth(state, failure, unit, connect, settings, inputs, turns, false, &timing))
         return;
-    state.counters["raw_time"] = rawSeconds / static_cast<double>(state.iterations());
-    state.counters["x_raw"] = vornSeconds / rawSeconds;
+    state.counters["raw_time"] = timing.PerUnit(&Turn::raw);
+    state.counters["x_raw"] = timing.Ratio(&Turn::vorn);
 }
 
 } // namespace
@@ -194,16 +256,13 @@ void CompareRepeatable(benchmark::State& state, const char* failure, const std::
 
 void CompareOwnWork(benchmark::State& state, const char* failure, const std::function<bool()>& unit)
 {
-    double vornSeconds = 0;
-    double rawSeconds = 0;
-    double statementSeconds = 0;
+    Timing timing;
     if (!TimeBoth(state, failure, unit, Connect::Once, BenchSupport::Database(), Inputs::Same, Turns::UnlessWriting,
-                  &vornSeconds, &rawSeconds, &statementSeconds))
+                  true, &timing))
         return;
-    const double iterations = static_cast<double>(state.iterations());
-    state.counters["raw_time"] = rawSeconds / iterations;
-    state.counters["x_raw"] = statementSeconds / rawSeconds;
-    state.counters["own_time"] = (vornSeconds - statementSeconds) / iterations;
+    state.counters["raw_time"] = timing.PerUnit(&Turn::raw);
+    state.counters["x_raw"] = timing.Ratio(&Turn::statements);
+    state.counters["own_time"] = timing.PerUnit(&Turn::vorn) - timing.PerUnit(&Turn::statements);
 }
 
 bool RanClean(const std::function<void()>& work)

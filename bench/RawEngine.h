@@ -2,8 +2,9 @@
 // VORN against the engine floor. A benchmark's unit of work runs once to warm up, once with
 // its statements recorded, then as the timed loop; the recording is replayed through sqlite3 or
 // libpq on the same database as many times as the loop ran, taking turns with the loop when the
-// unit only reads (or sets back what it wrote) and after it when the unit writes. Adds the counters raw_time (seconds per
-// iteration) and x_raw (VORN's time over the raw time).
+// unit only reads (or does the same work every run) and after it when the unit writes. Adds the
+// counters raw_time (seconds per iteration) and x_raw (VORN's time over the raw time, the median
+// over the turns).
 #include "BenchSupport.h"
 #include <benchmark/benchmark.h>
 #include <functional>
