@@ -215,6 +215,12 @@ bool AnalyzeTables(std::initializer_list<const char*> tables)
     return Checkpoint();
 }
 
+double Median(std::vector<double> values)
+{
+    std::nth_element(values.begin(), values.begin() + static_cast<std::ptrdiff_t>(values.size() / 2), values.end());
+    return values[values.size() / 2];
+}
+
 void TimeFirstAndLast(benchmark::State& state, int count, int sample, const char* failure,
                       const std::function<bool(int i)>& post)
 {
@@ -222,10 +228,6 @@ void TimeFirstAndLast(benchmark::State& state, int count, int sample, const char
     // outermost commit.
     struct Posts {
         std::vector<double> wall, cpu, serverCpu, commit;
-    };
-    const auto median = [](std::vector<double> ms) {
-        std::nth_element(ms.begin(), ms.begin() + static_cast<std::ptrdiff_t>(ms.size() / 2), ms.end());
-        return ms[ms.size() / 2];
     };
     const auto apartFromCommit = [](const Posts& posts) {
         std::vector<double> ms(posts.wall.size());
@@ -258,20 +260,20 @@ void TimeFirstAndLast(benchmark::State& state, int count, int sample, const char
             }
         }
         gConn.SetCommitClock(nullptr);
-        const double firstMs = median(first.wall);
-        const double lastMs = median(last.wall);
+        const double firstMs = Median(first.wall);
+        const double lastMs = Median(last.wall);
         state.counters["first_ms_per_post"] = firstMs;
         state.counters["last_ms_per_post"] = lastMs;
         state.counters["last_over_first"] = lastMs / firstMs;
-        state.counters["first_cpu_ms_per_post"] = median(first.cpu);
-        state.counters["last_cpu_ms_per_post"] = median(last.cpu);
+        state.counters["first_cpu_ms_per_post"] = Median(first.cpu);
+        state.counters["last_cpu_ms_per_post"] = Median(last.cpu);
         if (server.Known()) {
-            state.counters["first_server_cpu_ms_per_post"] = median(first.serverCpu);
-            state.counters["last_server_cpu_ms_per_post"] = median(last.serverCpu);
+            state.counters["first_server_cpu_ms_per_post"] = Median(first.serverCpu);
+            state.counters["last_server_cpu_ms_per_post"] = Median(last.serverCpu);
         }
-        state.counters["first_commit_ms_per_post"] = median(first.commit);
-        state.counters["last_commit_ms_per_post"] = median(last.commit);
-        state.counters["apart_from_commit_last_over_first"] = median(apartFromCommit(last)) / median(apartFromCommit(first));
+        state.counters["first_commit_ms_per_post"] = Median(first.commit);
+        state.counters["last_commit_ms_per_post"] = Median(last.commit);
+        state.counters["apart_from_commit_last_over_first"] = Median(apartFromCommit(last)) / Median(apartFromCommit(first));
     }
 }
 

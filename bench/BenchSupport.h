@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <functional>
 #include <initializer_list>
+#include <vector>
 
 namespace BenchSupport {
 
@@ -57,6 +58,9 @@ void ReadShownRows(const RowsOnDemand<Row>& rows, qsizetype count)
         benchmark::DoNotOptimize(row);
     }
 }
+
+// The middle of `values` (the upper of the two middle ones for an even count).
+double Median(std::vector<double> values);
 
 // Runs `post(i)` `count` times in a row and sets the counters first_ms_per_post and
 // last_ms_per_post (the median of the first and last `sample` runs: a checkpoint or a busy

@@ -132,9 +132,7 @@ struct Timing {
         std::vector<double> ratios;
         for (const Turn& turn : turns)
             ratios.push_back(turn.*part / turn.raw);
-        std::sort(ratios.begin(), ratios.end());
-        const std::size_t middle = ratios.size() / 2;
-        return ratios.size() % 2 ? ratios[middle] : (ratios[middle - 1] + ratios[middle]) / 2;
+        return BenchSupport::Median(std::move(ratios));
     }
 };
 
@@ -157,19 +155,19 @@ bool TimeBoth(benchmark::State& state, const char* failure, const std::function<
         }
         return true;
     };
-    if (!unit() || !record(inputs == Inputs::Same ? 1 : state.max_iterations)) {
+    const auto failed = [&] {
         BenchSupport::Fail(state, failure);
         return false;
-    }
+    };
+    if (!unit() || !record(inputs == Inputs::Same ? 1 : state.max_iterations))
+        return failed();
     const bool takesTurns = turns == Turns::Always || std::none_of(trace.begin(), trace.end(), Writes);
     const benchmark::IterationCount perRound =
         std::max<benchmark::IterationCount>(1, state.max_iterations / (takesTurns ? kRounds : 1));
     const auto turnsInLoop = static_cast<std::size_t>((state.max_iterations + perRound - 1) / perRound);
     const std::size_t turnsAfter = takesTurns && turnsInLoop < kFewestTurns ? kFewestTurns - turnsInLoop : 0;
-    if (inputs == Inputs::Wander && !record(static_cast<benchmark::IterationCount>(turnsAfter))) {
-        BenchSupport::Fail(state, failure);
-        return false;
-    }
+    if (inputs == Inputs::Wander && !record(static_cast<benchmark::IterationCount>(turnsAfter)))
+        return failed();
     Replays replays(trace, std::move(unitEnds), inputs, settings, connect);
     double statementSeconds = 0;
     Turn turn;
@@ -197,10 +195,8 @@ bool TimeBoth(benchmark::State& state, const char* failure, const std::function<
     benchmark::IterationCount inRound = 0;
     startTurn();
     for (auto _ : state) {
-        if (!unit()) {
-            BenchSupport::Fail(state, failure);
-            return false;
-        }
+        if (!unit())
+            return failed();
         if (++inRound < perRound)
             continue;
         state.PauseTiming();
@@ -215,10 +211,8 @@ bool TimeBoth(benchmark::State& state, const char* failure, const std::function<
         return false;
     for (std::size_t i = 0; i < turnsAfter; ++i) {
         startTurn();
-        if (!unit()) {
-            BenchSupport::Fail(state, failure);
-            return false;
-        }
+        if (!unit())
+            return failed();
         if (!endTurn(1))
             return false;
     }
