@@ -22,9 +22,10 @@ void Compare(benchmark::State& state, const char* failure, const std::function<b
 // runs as many recorded units as the loop ran, each on inputs of its own, rather than repeating one.
 void CompareWandering(benchmark::State& state, const char* failure, const std::function<bool()>& unit);
 
-// For units that write but do the same work every run, having first set back what the last one
-// wrote (the alert run deletes its alerts, the shift close opens its shift again): the replays
-// take turns with the loop, as for units that only read.
+// For units that write but do the same work every run whatever the replays left: having first set
+// back what the last one wrote (the alert run deletes its alerts, the shift close opens its shift
+// again), or writing the same rows again (stock in and out of one product, a receipt of the same
+// lines). The replays take turns with the loop, as for units that only read.
 void CompareRepeatable(benchmark::State& state, const char* failure, const std::function<bool()>& unit);
 
 // For units whose extra over their statements is work the replay cannot do (a parse, a calculation,

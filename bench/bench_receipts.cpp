@@ -69,8 +69,9 @@ void BM_SaveAndPostReceipt(benchmark::State& state)
 {
     PrepareDatabase();
     // The replay repeats the recorded receipt's number and ids: receipts, their lines and
-    // the ledger have no unique key on them, so the replay inserts the same rows again.
-    RawEngine::Compare(state, "the receipt was not saved", SaveOne);
+    // the ledger have no unique key on them, so the replay inserts the same rows again. It also
+    // moves the number series on, so the next receipt takes a number of its own: the two take turns.
+    RawEngine::CompareRepeatable(state, "the receipt was not saved", SaveOne);
 }
 BENCHMARK(BM_SaveAndPostReceipt)->Unit(benchmark::kMillisecond)->UseRealTime();
 

@@ -77,12 +77,14 @@ void PrepareDatabase()
 
 // Argument: the tables (0 fresh, 1 full). The same product's row each time, so the two runs
 // differ only in the size of the tables (the first receipt into fresh tables makes the row).
+// A replay sets the row to the quantity it recorded and adds a ledger row, which leaves the next
+// unit the same work: the two take turns.
 void BM_StockIn(benchmark::State& state)
 {
     PrepareDatabase();
     if (state.range(0) == 1)
         FillStock();
-    RawEngine::Compare(state, "StockIn failed", [] {
+    RawEngine::CompareRepeatable(state, "StockIn failed", [] {
         return mdlInventory::StockIn(1, Currency::FromUnits(2), Currency::FromUnits(6), QStringLiteral("GRN"), 1,
                                      QStringLiteral("GRN-1"), 1, {}, {}, QStringLiteral("GRN GRN-1"));
     });
@@ -95,7 +97,7 @@ void BM_StockOut(benchmark::State& state)
         FillStock();
     else
         mdlInventory::StockIn(1, Currency::FromUnits(1000000), Currency::FromUnits(5), QStringLiteral("GRN"), 1, {}, 2);
-    RawEngine::Compare(state, "StockOut failed", [] {
+    RawEngine::CompareRepeatable(state, "StockOut failed", [] {
         return mdlInventory::StockOut(1, Currency::FromUnits(1), QStringLiteral("SALESINVOICE"), 1,
                                       QStringLiteral("SI-1"), 2, {}, QStringLiteral("Sales Invoice SI-1"), false);
     });
