@@ -26,9 +26,6 @@ bool Record(const std::function<bool()>& unit, Trace* trace)
 
 enum class Inputs { Same, Wander };
 
-// Whether a unit that writes takes turns with its replays: only one that does the same work every run.
-enum class Turns { UnlessWriting, Always };
-
 // The raw side: the recording replayed through sqlite3 or libpq, a round at a time. A shared
 // connection opens at the first round and, for the one unit replayed over and over, is warmed by
 // one replay before the clock starts, as VORN's was by the recorded unit. A connection opened each
@@ -248,11 +245,10 @@ void CompareRepeatable(benchmark::State& state, const char* failure, const std::
     CompareInputs(state, failure, unit, Connect::Once, BenchSupport::Database(), Inputs::Same, Turns::Always);
 }
 
-void CompareOwnWork(benchmark::State& state, const char* failure, const std::function<bool()>& unit)
+void CompareOwnWork(benchmark::State& state, const char* failure, const std::function<bool()>& unit, Turns turns)
 {
     Timing timing;
-    if (!TimeBoth(state, failure, unit, Connect::Once, BenchSupport::Database(), Inputs::Same, Turns::UnlessWriting,
-                  true, &timing))
+    if (!TimeBoth(state, failure, unit, Connect::Once, BenchSupport::Database(), Inputs::Same, turns, true, &timing))
         return;
     state.counters["raw_time"] = timing.PerUnit(&Turn::raw);
     state.counters["x_raw"] = timing.Ratio(&Turn::statements);

@@ -14,6 +14,10 @@ namespace RawEngine {
 // Whether each raw iteration opens its own connection (a start-up) or all share one.
 enum class Connect { Once, EachTime };
 
+// Whether a unit that writes takes turns with its replays: only one that does the same work every
+// run whatever the replays left (see CompareRepeatable).
+enum class Turns { UnlessWriting, Always };
+
 // The benchmark loop over `unit`; a failed unit ends the run with `failure`.
 void Compare(benchmark::State& state, const char* failure, const std::function<bool()>& unit,
              Connect connect = Connect::Once, const db::ConnectionSettings& settings = BenchSupport::Database());
@@ -32,7 +36,8 @@ void CompareRepeatable(benchmark::State& state, const char* failure, const std::
 // the texts a list shows): x_raw compares the time VORN spends in its statements (results
 // included) with the raw time, and own_time is VORN's time apart from its statements (seconds
 // per iteration).
-void CompareOwnWork(benchmark::State& state, const char* failure, const std::function<bool()>& unit);
+void CompareOwnWork(benchmark::State& state, const char* failure, const std::function<bool()>& unit,
+                    Turns turns = Turns::UnlessWriting);
 
 // For units whose routine reports failures only on gConn: true when `work` ran without a failed statement.
 bool RanClean(const std::function<void()>& work);

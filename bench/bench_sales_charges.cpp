@@ -85,7 +85,7 @@ QList<mdlItemCharge_V553::ChargeLine> ChargeLines(int invoice)
 }
 
 // Argument: the document's lines. A unit charges every line, then takes back the invoice's
-// commission and posts it again.
+// commission and posts it again, as a replay does: the two take turns.
 void BM_DocumentChargesAndCommission(benchmark::State& state)
 {
     BenchSupport::PrepareDatabase(BenchSupport::Start::Initialised, FillChargeRules);
@@ -110,7 +110,7 @@ void BM_DocumentChargesAndCommission(benchmark::State& state)
                                             "tbl_SalesInvoiceLine WHERE InvoiceID = ?)"),
                              {invoice})
             && mdlSalesV558::PostInvoiceCommission(invoice);
-    });
+    }, RawEngine::Turns::Always);
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 BENCHMARK(BM_DocumentChargesAndCommission)->Arg(10)->Arg(kMaxLines)->Unit(benchmark::kMillisecond)->UseRealTime();

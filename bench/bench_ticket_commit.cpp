@@ -67,13 +67,15 @@ bool Commit(int invoice)
     return mdlTicketCommit::CommitTicketInvoice(invoice, message);
 }
 
-// One invoice committed again and again: each commit replaces the invoice's rows. Working
-// out its commissions and narrations is the program's own work, shown apart.
+// One invoice committed again and again: each commit replaces the invoice's rows, as a replay
+// does, so the two take turns. Working out its commissions and narrations is the program's own
+// work, shown apart.
 void BM_CommitTicketInvoice(benchmark::State& state)
 {
     PrepareDatabase();
     const int invoice = MakeInvoice();
-    RawEngine::CompareOwnWork(state, "the invoice was not committed", [invoice] { return Commit(invoice); });
+    RawEngine::CompareOwnWork(state, "the invoice was not committed", [invoice] { return Commit(invoice); },
+                              RawEngine::Turns::Always);
 }
 BENCHMARK(BM_CommitTicketInvoice)->Unit(benchmark::kMillisecond)->UseRealTime();
 
