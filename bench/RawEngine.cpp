@@ -87,10 +87,11 @@ private:
 // replays leave behind (a batch they add and do not post, a number they set back), so its replays
 // wait for the end of the loop, unless it does the same work every run.
 constexpr benchmark::IterationCount kRounds = 16;
-// A unit of half a second or more runs once or twice in the loop; it takes at least this many turns
-// with its replays, the rest after the loop, and the ratio is the median of the turns' own, so one
-// turn the machine slowed does not set it.
-constexpr std::size_t kFewestTurns = 3;
+// A slow unit runs only a few times in the loop (once at half a second or more), each run its own
+// turn; it takes at least this many turns with its replays, the rest after the loop, and the ratio
+// is the median of the turns' own. This machine's speed wanders by a third over seconds: with three
+// turns, two slow moments of it could still set the ratio.
+constexpr std::size_t kFewestTurns = 7;
 
 bool Writes(const db::TracedStatement& statement)
 {
