@@ -89,8 +89,8 @@ private:
 constexpr benchmark::IterationCount kRounds = 16;
 // A slow unit runs only a few times in the loop (once at half a second or more), each run its own
 // turn; it takes at least this many turns with its replays, the rest after the loop, and the ratio
-// is the median of the turns' own. This machine's speed wanders by a third over seconds: with three
-// turns, two slow moments of it could still set the ratio.
+// is the median of the turns' own. This machine's speed wanders by a third over seconds, so a few
+// slow moments of it must not set the ratio.
 constexpr std::size_t kFewestTurns = 7;
 
 bool Writes(const db::TracedStatement& statement)
