@@ -73,8 +73,9 @@ int ProductId(int n)
 void BM_GenerateReorderSuggestions(benchmark::State& state)
 {
     PrepareDatabase();
-    RawEngine::Compare(state, "GenerateReorderSuggestions failed",
-                       [] { return mdlWave5_V524::GenerateReorderSuggestions() > 0; });
+    // Each run replaces the open suggestions, whatever the replays left.
+    RawEngine::CompareRepeatable(state, "GenerateReorderSuggestions failed",
+                                 [] { return mdlWave5_V524::GenerateReorderSuggestions() > 0; });
 }
 BENCHMARK(BM_GenerateReorderSuggestions)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 
