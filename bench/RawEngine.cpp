@@ -93,6 +93,14 @@ constexpr benchmark::IterationCount kRounds = 16;
 // slow moments of it must not set the ratio.
 constexpr std::size_t kFewestTurns = 7;
 
+// On SQLite the commit that fills the write-ahead log copies it into the database, whichever side
+// made the log; every turn starts with it empty, so neither side takes up the other's checkpoint.
+bool EmptyWriteAheadLog(QString* error)
+{
+    return gConn.GetBackend() != db::Backend::SQLite
+        || gConn.Execute(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"), {}, error);
+}
+
 bool Writes(const db::TracedStatement& statement)
 {
     static const QRegularExpression reads(QStringLiteral("^\\s*(SELECT|BEGIN|COMMIT|END|ROLLBACK|SAVEPOINT|RELEASE)\\b"),
@@ -182,6 +190,10 @@ bool TimeBoth(benchmark::State& state, const char* failure, const std::function<
         QString error;
         if (!replays.Time(units, &turn.raw, &error)) {
             state.SkipWithError(qPrintable(QStringLiteral("raw replay: ") + error));
+            return false;
+        }
+        if (!EmptyWriteAheadLog(&error)) {
+            state.SkipWithError(qPrintable(QStringLiteral("checkpoint: ") + error));
             return false;
         }
         timing->turns.push_back(turn);

@@ -47,7 +47,7 @@ void BM_PostLedger(benchmark::State& state)
     const int accounts = static_cast<int>(state.range(1));
     const QDateTime when(QDate(2024, 6, 1), QTime(12, 0));
     int ref = 0;
-    RawEngine::Compare(state, "PostLedger failed", [&] {
+    RawEngine::CompareRepeatable(state, "PostLedger failed", [&] {
         db::Transaction tx(gConn);
         ++ref;
         for (int i = 0; i < kBatch; ++i) {
