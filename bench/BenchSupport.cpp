@@ -215,6 +215,11 @@ bool AnalyzeTables(std::initializer_list<const char*> tables)
     return Checkpoint();
 }
 
+bool EmptyWriteAheadLog()
+{
+    return gConn.GetBackend() != db::Backend::SQLite || Exec(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
+}
+
 double Median(std::vector<double> values)
 {
     std::nth_element(values.begin(), values.begin() + static_cast<std::ptrdiff_t>(values.size() / 2), values.end());

@@ -93,14 +93,6 @@ constexpr benchmark::IterationCount kRounds = 16;
 // slow moments of it must not set the ratio.
 constexpr std::size_t kFewestTurns = 7;
 
-// On SQLite the commit that fills the write-ahead log copies it into the database, whichever side
-// made the log; every turn starts with it empty, so neither side takes up the other's checkpoint.
-bool EmptyWriteAheadLog(QString* error)
-{
-    return gConn.GetBackend() != db::Backend::SQLite
-        || gConn.Execute(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"), {}, error);
-}
-
 bool Writes(const db::TracedStatement& statement)
 {
     static const QRegularExpression reads(QStringLiteral("^\\s*(SELECT|BEGIN|COMMIT|END|ROLLBACK|SAVEPOINT|RELEASE)\\b"),
@@ -192,8 +184,10 @@ bool TimeBoth(benchmark::State& state, const char* failure, const std::function<
             state.SkipWithError(qPrintable(QStringLiteral("raw replay: ") + error));
             return false;
         }
-        if (!EmptyWriteAheadLog(&error)) {
-            state.SkipWithError(qPrintable(QStringLiteral("checkpoint: ") + error));
+        // On SQLite the commit that fills the write-ahead log copies it into the database, whichever
+        // side made the log: every turn starts with it empty, so neither takes up the other's.
+        if (!BenchSupport::EmptyWriteAheadLog()) {
+            state.SkipWithError("the write-ahead log was not emptied");
             return false;
         }
         timing->turns.push_back(turn);

@@ -39,8 +39,8 @@ bool Fill(const QString& insert, const QString& select, int rows)
 // planner's statistics of PostgreSQL gathered.
 bool Settle()
 {
-    return gConn.Execute(gConn.GetBackend() == db::Backend::PostgreSQL ? QStringLiteral("ANALYZE")
-                                                                      : QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
+    return gConn.GetBackend() == db::Backend::PostgreSQL ? BenchSupport::Exec(QStringLiteral("ANALYZE"))
+                                                         : BenchSupport::EmptyWriteAheadLog();
 }
 
 bool MakeDocuments()
