@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QScopeGuard>
 #include <QStandardPaths>
 #include <benchmark/benchmark.h>
 #include <algorithm>
@@ -76,28 +77,58 @@ bool MakeSignedInTenantRows(int branches)
         && ExecScalar(QStringLiteral("SELECT COUNT(*) FROM tbl_Tenant WHERE TenantID = 1")).toInt() == 1;
 }
 
+namespace {
+
+std::optional<db::ConnectionSettings> g_second;
+
+// Creates the database `settings` names (empty, or a copy of the initialised template), opens gConn
+// on it and runs `setUp`. A failure is fatal.
+void Make(const db::ConnectionSettings& settings, Start start, const std::function<bool()>& setUp)
+{
+    QString error;
+    const bool created = start == Start::Initialised ? TestDatabases::CreateFromTemplate(settings, &error)
+                                                     : TestDatabases::CreateEmpty(settings, &error);
+    if (!created)
+        qFatal("%s", qPrintable(error));
+    TestDatabases::Use(settings);
+    if (!gConn.Open(settings, &error))
+        qFatal("%s", qPrintable(error));
+    if (start == Start::Initialised && !MakeSignedInTenantRows())
+        qFatal("the signed-in tenant's rows were not made: %s", qPrintable(gConn.LastError()));
+    if (setUp && !setUp())
+        qFatal("benchmark set-up failed: %s", qPrintable(gConn.LastError()));
+}
+
+} // namespace
+
 void PrepareDatabase(Start start, const std::function<bool()>& setUp)
 {
     if (g_db)
         return;
     g_db = TestDatabases::NewDatabaseSettings();
     g_fromTemplate = start == Start::Initialised;
-    QString error;
-    const bool created = g_fromTemplate ? TestDatabases::CreateFromTemplate(*g_db, &error)
-                                        : TestDatabases::CreateEmpty(*g_db, &error);
-    if (!created)
-        qFatal("%s", qPrintable(error));
-    TestDatabases::Use(*g_db);
-    if (!gConn.Open(*g_db, &error))
-        qFatal("%s", qPrintable(error));
-    if (g_fromTemplate && !MakeSignedInTenantRows())
-        qFatal("the signed-in tenant's rows were not made: %s", qPrintable(gConn.LastError()));
-    if (setUp && !setUp())
-        qFatal("benchmark set-up failed: %s", qPrintable(gConn.LastError()));
+    Make(*g_db, start, setUp);
     // The program's session starts after the fill, as a user's does and as the raw replay's does,
     // rather than on the page cache and prepared statements the fill left behind.
-    gConn.Close();
-    if (!gConn.Open(*g_db, &error))
+    Reopen(*g_db);
+}
+
+const db::ConnectionSettings& PrepareSecondDatabase(Start start, const std::function<bool()>& setUp)
+{
+    if (!g_second) {
+        g_second = TestDatabases::NewDatabaseSettings();
+        g_fromTemplate = g_fromTemplate || start == Start::Initialised;
+        Make(*g_second, start, setUp);
+    }
+    Reopen(*g_db);
+    return *g_second;
+}
+
+void Reopen(const db::ConnectionSettings& settings)
+{
+    TestDatabases::Use(settings);
+    QString error;
+    if (!gConn.Open(settings, &error))
         qFatal("%s", qPrintable(error));
     SignIn(QStringLiteral("TENANT"));
 }
@@ -145,10 +176,9 @@ int RunBenchmarks(int argc, char** argv, const std::function<void()>& cleanUp)
     g_shown = nullptr;
     if (cleanUp)
         cleanUp();
-    if (g_db) {
-        gConn.Close();
-        TestDatabases::Drop(*g_db);
-    }
+    for (const std::optional<db::ConnectionSettings>& made : {g_db, g_second})
+        if (made)
+            TestDatabases::Drop(*made);
     if (g_fromTemplate)
         TestDatabases::DropTemplate();
     return 0;
@@ -226,59 +256,104 @@ double Median(std::vector<double> values)
     return values[values.size() / 2];
 }
 
-void TimeFirstAndLast(benchmark::State& state, int count, int sample, const char* failure,
-                      const std::function<bool(int i)>& post)
+namespace {
+
+// Milliseconds of each post: wall, the program's and the server's processor time, and the
+// outermost commit.
+struct Posts {
+    std::vector<double> wall, cpu, serverCpu, commit;
+};
+
+// Runs `post(i)` for i from `from` up to `to` on gConn, adding each post's figures to `kept` when
+// given. False when a post failed.
+bool TimePosts(int from, int to, Posts* kept, const std::function<bool(int i)>& post)
 {
-    // Milliseconds of each post: wall, the program's and the server's processor time, and the
-    // outermost commit.
-    struct Posts {
-        std::vector<double> wall, cpu, serverCpu, commit;
-    };
+    const ServerCpu server;
+    double commitSeconds = 0;
+    gConn.SetCommitClock(&commitSeconds);
+    const auto unclock = qScopeGuard([] { gConn.SetCommitClock(nullptr); });
+    for (int i = from; i < to; ++i) {
+        QElapsedTimer timer;
+        timer.start();
+        const double cpuBefore = ProcessCpuMs();
+        const double commitBefore = commitSeconds;
+        const double serverBefore = server.Known() ? server.Ms() : 0;
+        if (!post(i))
+            return false;
+        if (!kept)
+            continue;
+        kept->wall.push_back(static_cast<double>(timer.nsecsElapsed()) / 1e6);
+        kept->cpu.push_back(ProcessCpuMs() - cpuBefore);
+        if (server.Known())
+            kept->serverCpu.push_back(server.Ms() - serverBefore);
+        kept->commit.push_back((commitSeconds - commitBefore) * 1e3);
+    }
+    return true;
+}
+
+void ReportFirstAndLast(benchmark::State& state, const Posts& first, const Posts& last)
+{
     const auto apartFromCommit = [](const Posts& posts) {
         std::vector<double> ms(posts.wall.size());
         std::transform(posts.wall.begin(), posts.wall.end(), posts.commit.begin(), ms.begin(), std::minus<>());
         return ms;
     };
+    const double firstMs = Median(first.wall);
+    const double lastMs = Median(last.wall);
+    state.counters["first_ms_per_post"] = firstMs;
+    state.counters["last_ms_per_post"] = lastMs;
+    state.counters["last_over_first"] = lastMs / firstMs;
+    state.counters["first_cpu_ms_per_post"] = Median(first.cpu);
+    state.counters["last_cpu_ms_per_post"] = Median(last.cpu);
+    if (!first.serverCpu.empty() && !last.serverCpu.empty()) {
+        state.counters["first_server_cpu_ms_per_post"] = Median(first.serverCpu);
+        state.counters["last_server_cpu_ms_per_post"] = Median(last.serverCpu);
+    }
+    state.counters["first_commit_ms_per_post"] = Median(first.commit);
+    state.counters["last_commit_ms_per_post"] = Median(last.commit);
+    state.counters["apart_from_commit_last_over_first"] = Median(apartFromCommit(last)) / Median(apartFromCommit(first));
+}
+
+// Rounds in which the first posts on a fresh database and the last on the full one take turns.
+constexpr int kGrowthRounds = 10;
+
+} // namespace
+
+void TimeFirstAndLast(benchmark::State& state, int count, int sample, const char* failure,
+                      const std::function<bool(int i)>& post)
+{
     for (auto _ : state) {
         Posts first, last;
-        const ServerCpu server;
-        double commitSeconds = 0;
-        gConn.SetCommitClock(&commitSeconds);
-        for (int i = 0; i < count; ++i) {
-            QElapsedTimer timer;
-            timer.start();
-            const double cpuBefore = ProcessCpuMs();
-            const double commitBefore = commitSeconds;
-            const double serverBefore = server.Known() ? server.Ms() : 0;
-            if (!post(i)) {
-                gConn.SetCommitClock(nullptr);
-                Fail(state, failure);
-                return;
-            }
-            Posts* kept = i < sample ? &first : i >= count - sample ? &last : nullptr;
-            if (kept) {
-                kept->wall.push_back(static_cast<double>(timer.nsecsElapsed()) / 1e6);
-                kept->cpu.push_back(ProcessCpuMs() - cpuBefore);
-                if (server.Known())
-                    kept->serverCpu.push_back(server.Ms() - serverBefore);
-                kept->commit.push_back((commitSeconds - commitBefore) * 1e3);
-            }
+        const int lastFrom = std::max(sample, count - sample);
+        if (!TimePosts(0, sample, &first, post) || !TimePosts(sample, lastFrom, nullptr, post)
+            || !TimePosts(lastFrom, count, &last, post)) {
+            Fail(state, failure);
+            return;
         }
-        gConn.SetCommitClock(nullptr);
-        const double firstMs = Median(first.wall);
-        const double lastMs = Median(last.wall);
-        state.counters["first_ms_per_post"] = firstMs;
-        state.counters["last_ms_per_post"] = lastMs;
-        state.counters["last_over_first"] = lastMs / firstMs;
-        state.counters["first_cpu_ms_per_post"] = Median(first.cpu);
-        state.counters["last_cpu_ms_per_post"] = Median(last.cpu);
-        if (server.Known()) {
-            state.counters["first_server_cpu_ms_per_post"] = Median(first.serverCpu);
-            state.counters["last_server_cpu_ms_per_post"] = Median(last.serverCpu);
+        ReportFirstAndLast(state, first, last);
+    }
+}
+
+void TimeFirstAndLastInTurns(benchmark::State& state, int count, int sample, const db::ConnectionSettings& fresh,
+                             const char* failure, const std::function<bool(int i)>& post)
+{
+    for (auto _ : state) {
+        Posts first, last;
+        const db::ConnectionSettings full = gConn.Settings();
+        bool done = TimePosts(0, count, nullptr, post);
+        const int perRound = std::max(1, sample / kGrowthRounds);
+        for (int from = 0; done && from < sample; from += perRound) {
+            const int to = std::min(sample, from + perRound);
+            Reopen(fresh);
+            done = TimePosts(from, to, &first, post);
+            Reopen(full);
+            done = done && TimePosts(count + from, count + to, &last, post);
         }
-        state.counters["first_commit_ms_per_post"] = Median(first.commit);
-        state.counters["last_commit_ms_per_post"] = Median(last.commit);
-        state.counters["apart_from_commit_last_over_first"] = Median(apartFromCommit(last)) / Median(apartFromCommit(first));
+        if (!done) {
+            Fail(state, failure);
+            return;
+        }
+        ReportFirstAndLast(state, first, last);
     }
 }
 

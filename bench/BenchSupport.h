@@ -18,6 +18,13 @@ enum class Start { Empty, Initialised };
 // Later calls return the first call's result. A failure is fatal.
 void PrepareDatabase(Start start, const std::function<bool()>& setUp = {});
 
+// A second database made as PrepareDatabase made the first (the same start and set-up), for a
+// benchmark that compares the two; gConn is on the first again afterwards. Both are dropped at the end.
+const db::ConnectionSettings& PrepareSecondDatabase(Start start, const std::function<bool()>& setUp);
+
+// Opens gConn anew on `settings`, signed in as PrepareDatabase signs in. A failure is fatal.
+void Reopen(const db::ConnectionSettings& settings);
+
 // Tenant 1 and its branches 1 to `branches`, which the signed-in session names; made on an
 // initialised database before its set-up, and by the set-up of an empty one that needs them.
 bool MakeSignedInTenantRows(int branches = 1);
@@ -75,5 +82,12 @@ double Median(std::vector<double> values);
 // benchmark with `failure`.
 void TimeFirstAndLast(benchmark::State& state, int count, int sample, const char* failure,
                       const std::function<bool(int i)>& post);
+
+// As TimeFirstAndLast for a long run, over which this machine's speed drifts by a third: `post(i)`
+// runs `count` times untimed on gConn's database, then the next `sample` posts there (the last)
+// take turns, in rounds, with the first `sample` on `fresh`, a database set up alike, so the
+// drift falls on both.
+void TimeFirstAndLastInTurns(benchmark::State& state, int count, int sample, const db::ConnectionSettings& fresh,
+                             const char* failure, const std::function<bool(int i)>& post);
 
 } // namespace BenchSupport

@@ -11,51 +11,56 @@
 #include "pos/mdlPOSTerminal.h"
 #include "schema/mdlSeedInventory.h"
 #include <benchmark/benchmark.h>
+#include <array>
 
 namespace {
 
 constexpr int kLines = 5;
 constexpr int kFillSales = 100000;
 constexpr int kShiftSales = 2000;
-// The first and last 5% of the sales: a sample of seconds, which a short slowdown of the machine
-// does not move.
+// The first 5,000 sales, on a fresh database, against the 5,000 after the 100,000: samples of
+// seconds, which a short slowdown of the machine does not move.
 constexpr int kGrowthSample = kFillSales / 20;
 
 int g_terminal = 0;
-int g_products[kLines] = {};
+std::array<int, kLines> g_products = {};
 
 int Insert(const QString& sql, const QVariantList& params, const QString& key)
 {
     return static_cast<int>(gConn.InsertReturningId(sql, params, key));
 }
 
+// A terminal with its open shift, a cash method and five products with stock.
+bool SetUpSales()
+{
+    gTenantID = 1;
+    gBranchID = 1;
+    if (!mdlSeedInventory::SeedInventoryTenant(1))
+        return false;
+    const QVariant cash = ExecScalar(QStringLiteral("SELECT AccountHeadID FROM tbl_AccountHead WHERE TenantID = 1 "
+                                                    "AND AccountName = 'Cash in Hand' LIMIT 1"));
+    BenchSupport::Exec(QStringLiteral("INSERT INTO tbl_PaymentMethod (TenantID, MethodName, MethodType, AccountHeadID, "
+                                      "IsActive) VALUES (1, 'CASH', 'CASH', ?, 1)"),
+                       {cash});
+    g_terminal = Insert(QStringLiteral("INSERT INTO tbl_POSTerminal (TenantID, BranchID, TerminalNo, Status) "
+                                       "VALUES (1, 1, 'BENCH', 'CLOSED')"),
+                        {}, QStringLiteral("TerminalID"));
+    for (int i = 0; i < kLines; ++i) {
+        g_products[i] = Insert(QStringLiteral("INSERT INTO tbl_Product (TenantID, ProductCode, ProductName, SalesPrice, "
+                                              "PurchasePrice, TaxRate, IsActive) VALUES (1, ?, ?, 10, 6, 16, 1)"),
+                               {QStringLiteral("BP%1").arg(i), QStringLiteral("BENCH PRODUCT %1").arg(i)},
+                               QStringLiteral("ProductID"));
+        BenchSupport::Exec(QStringLiteral("INSERT INTO tbl_Stock (TenantID, BranchID, ProductID, QuantityOnHand, "
+                                          "QuantityAvailable, CostPrice, IsActive) VALUES (1, 1, ?, 100000000, 100000000, 6, 1)"),
+                           {g_products[i]});
+    }
+    QString error;
+    return g_terminal > 0 && mdlPOSShift_V556::OpenShift(g_terminal, 1, Currency::FromUnits(100), &error) > 0;
+}
+
 void PrepareDatabase()
 {
-    BenchSupport::PrepareDatabase(BenchSupport::Start::Initialised, [] {
-        gTenantID = 1;
-        gBranchID = 1;
-        if (!mdlSeedInventory::SeedInventoryTenant(1))
-            return false;
-        const QVariant cash = ExecScalar(QStringLiteral("SELECT AccountHeadID FROM tbl_AccountHead WHERE TenantID = 1 "
-                                                        "AND AccountName = 'Cash in Hand' LIMIT 1"));
-        BenchSupport::Exec(QStringLiteral("INSERT INTO tbl_PaymentMethod (TenantID, MethodName, MethodType, AccountHeadID, "
-                                          "IsActive) VALUES (1, 'CASH', 'CASH', ?, 1)"),
-                           {cash});
-        g_terminal = Insert(QStringLiteral("INSERT INTO tbl_POSTerminal (TenantID, BranchID, TerminalNo, Status) "
-                                           "VALUES (1, 1, 'BENCH', 'CLOSED')"),
-                            {}, QStringLiteral("TerminalID"));
-        for (int i = 0; i < kLines; ++i) {
-            g_products[i] = Insert(QStringLiteral("INSERT INTO tbl_Product (TenantID, ProductCode, ProductName, SalesPrice, "
-                                                  "PurchasePrice, TaxRate, IsActive) VALUES (1, ?, ?, 10, 6, 16, 1)"),
-                                   {QStringLiteral("BP%1").arg(i), QStringLiteral("BENCH PRODUCT %1").arg(i)},
-                                   QStringLiteral("ProductID"));
-            BenchSupport::Exec(QStringLiteral("INSERT INTO tbl_Stock (TenantID, BranchID, ProductID, QuantityOnHand, "
-                                              "QuantityAvailable, CostPrice, IsActive) VALUES (1, 1, ?, 100000000, 100000000, 6, 1)"),
-                               {g_products[i]});
-        }
-        QString error;
-        return g_terminal > 0 && mdlPOSShift_V556::OpenShift(g_terminal, 1, Currency::FromUnits(100), &error) > 0;
-    });
+    BenchSupport::PrepareDatabase(BenchSupport::Start::Initialised, SetUpSales);
 }
 
 bool SellOne()
@@ -73,14 +78,27 @@ bool SellOne()
 void BM_FiveLineCashSale(benchmark::State& state)
 {
     PrepareDatabase();
-    RawEngine::Compare(state, "the sale was not completed", SellOne);
+    // A replay adds its rows again under the recorded number and ids (sales, their lines and the
+    // ledger have no unique key on them), sets the stock rows to the quantities it recorded, adds to
+    // the drawer and moves the number series on: the next sale does the same work, so the two take turns.
+    RawEngine::CompareRepeatable(state, "the sale was not completed", SellOne);
 }
 BENCHMARK(BM_FiveLineCashSale)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_HundredThousandSales(benchmark::State& state)
 {
     PrepareDatabase();
-    BenchSupport::TimeFirstAndLast(state, kFillSales, kGrowthSample, "a sale was not completed", [](int) { return SellOne(); });
+    const int terminal = g_terminal;
+    const std::array<int, kLines> products = g_products;
+    const db::ConnectionSettings& fresh =
+        BenchSupport::PrepareSecondDatabase(BenchSupport::Start::Initialised, SetUpSales);
+    // The sales run on either database with the same ids.
+    if (g_terminal != terminal || g_products != products) {
+        state.SkipWithError("the fresh database's terminal and products are not the full one's");
+        return;
+    }
+    BenchSupport::TimeFirstAndLastInTurns(state, kFillSales, kGrowthSample, fresh, "a sale was not completed",
+                                          [](int) { return SellOne(); });
 }
 BENCHMARK(BM_HundredThousandSales)->Unit(benchmark::kSecond)->UseRealTime()->Iterations(1);
 
