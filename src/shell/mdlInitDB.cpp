@@ -95,6 +95,20 @@ bool DatabaseExists()
     return mdlDatabaseAdmin::DatabaseExists(CurrentInstall().connection);
 }
 
+namespace {
+
+// A server's database is there at every start but the first, and opening it says so at once:
+// asking the server's maintenance database first would cost every start a second connection.
+// A file is looked for first, since opening one that is not there would make it.
+bool OpenedAtOnce()
+{
+    const InstallSettings& install = CurrentInstall();
+    return install.error.isEmpty() && install.connection.backend == db::Backend::PostgreSQL
+        && gConn.Open(install.connection);
+}
+
+} // namespace
+
 void CreateDatabase()
 {
     QString error;
@@ -138,12 +152,14 @@ void RunSeedingIfNeeded()
 void InitDatabase()
 {
     ReportStartupProgress(5, QStringLiteral("Checking database..."));
-    if (!DatabaseExists()) {
+    const bool opened = OpenedAtOnce();
+    if (!opened && !DatabaseExists()) {
         ReportStartupProgress(10, QStringLiteral("Creating database..."));
         CreateDatabase();
     }
     ReportStartupProgress(15, QStringLiteral("Opening connection..."));
-    mdlAuth::OpenConnection();
+    if (!opened)
+        mdlAuth::OpenConnection();
     if (!gConn.IsOpen()) {
         // Nothing below can work without the database; the sign-in says so again.
         AppPaths::AppendLog(kLogFile, QStringLiteral("The connection could not be opened: ") + gConn.LastError());
