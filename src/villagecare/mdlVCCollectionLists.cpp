@@ -19,6 +19,17 @@ std::optional<db::Recordset> Run(const char* label, const QString& sql, const QV
     return rs;
 }
 
+// Names the area's families rather than filtering the joined family row, so a planner starts from
+// those few families and their charges, not from every open charge of the tenant.
+void AddAreaFilter(int areaId, QString* sql, QVariantList* params)
+{
+    if (areaId <= 0)
+        return;
+    *sql += QStringLiteral(" AND s.FamilyID IN (SELECT g.FamilyID FROM tbl_VC_Family g "
+                           "WHERE g.TenantID = ? AND g.AreaID = ?)");
+    *params << gTenantID << areaId;
+}
+
 int ColumnOf(const db::Recordset& rs, const QString& name)
 {
     const QStringList& names = rs.FieldNames();
@@ -123,10 +134,7 @@ bool LoadPendingList(const PendingFilter& filter, QList<ChargeRow>* rows, QStrin
                                    "LEFT JOIN tbl_VC_Area a ON a.AreaID = f.AreaID AND a.TenantID = f.TenantID "
                                    "WHERE s.TenantID = ? AND s.Status IN ('PENDING', 'PARTIAL')");
     QVariantList params{gTenantID};
-    if (filter.areaId > 0) {
-        sql += QStringLiteral(" AND f.AreaID = ?");
-        params << filter.areaId;
-    }
+    AddAreaFilter(filter.areaId, &sql, &params);
     if (filter.year > 0) {
         sql += QStringLiteral(" AND s.PeriodYear = ?");
         params << filter.year;
@@ -170,10 +178,7 @@ bool LoadCollectionReport(int firstYear, int lastYear, int areaId, QList<ReportR
         "WHERE s.TenantID = ? AND s.PeriodYear >= ? AND s.PeriodYear <= ? "
         "AND (s.Status IN ('PENDING', 'PARTIAL', 'PAID') OR (s.Status = 'WAIVED' AND s.AmountPaid > 0))");
     QVariantList params{gTenantID, firstYear, lastYear};
-    if (areaId > 0) {
-        sql += QStringLiteral(" AND f.AreaID = ?");
-        params << areaId;
-    }
+    AddAreaFilter(areaId, &sql, &params);
     // "(none)" sorts before the named areas.
     sql += QStringLiteral(" GROUP BY s.PeriodYear, s.PeriodMonth, COALESCE(a.AreaName, '(none)') "
                           "ORDER BY s.PeriodYear, s.PeriodMonth, MIN(CASE WHEN a.AreaName IS NULL THEN 0 ELSE 1 END), "

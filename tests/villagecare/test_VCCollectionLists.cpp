@@ -100,6 +100,8 @@ TEST_F(VCCollectionListsTest, ThePendingListNarrowsByAreaPeriodAndOverdue)
         {{.year = 2025}, {"T1 2025-01 400.00", "T2 2025-02 500.00"}},
         {{.month = 1}, {"T3 2024-01 300.00", "T1 2025-01 400.00"}},
         {{.overdueOnly = true}, {"T1 2025-01 400.00"}},
+        {{.areaId = area, .overdueOnly = true}, {"T1 2025-01 400.00"}},
+        {{.areaId = south, .overdueOnly = true}, {}},
     };
     for (const Case& c : cases)
         EXPECT_EQ(Pending(c.filter), c.rows);
