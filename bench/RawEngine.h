@@ -29,8 +29,8 @@ void CompareWandering(benchmark::State& state, const char* failure, const std::f
 // For units that write but do the same work every run whatever the replays left: having first set
 // back what the last one wrote (the alert run deletes its alerts, the reorder run its open
 // suggestions, the shift close opens its shift again), writing the same rows again (stock in and
-// out of one product, a receipt of the same lines, a sale of the same cart), or only adding rows (a
-// batch of ledger rows).
+// out of one product, a receipt of the same lines, a sale of the same cart), raising a counter (a
+// document number drawn), or only adding rows (a batch of ledger rows, an audit row).
 // The replays take turns with the loop, as for units that only read.
 void CompareRepeatable(benchmark::State& state, const char* failure, const std::function<bool()>& unit);
 

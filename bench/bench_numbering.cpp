@@ -18,8 +18,9 @@ void PrepareDatabase()
 void BM_GetNextNumber(benchmark::State& state)
 {
     PrepareDatabase();
-    RawEngine::Compare(state, "the draw failed",
-                       [] { return !mdlNumberSeries::GetNextNumber(QStringLiteral("RECEIPT"), 0).isEmpty(); });
+    RawEngine::CompareRepeatable(state, "the draw failed", [] {
+        return !mdlNumberSeries::GetNextNumber(QStringLiteral("RECEIPT"), 0).isEmpty();
+    });
     state.counters["draws"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_GetNextNumber)->Unit(benchmark::kMicrosecond)->UseRealTime();
@@ -28,7 +29,7 @@ void BM_WriteAuditLog(benchmark::State& state)
 {
     PrepareDatabase();
     int id = 0;
-    RawEngine::Compare(state, "the audit row was not written", [&id] {
+    RawEngine::CompareRepeatable(state, "the audit row was not written", [&id] {
         return RawEngine::RanClean([&id] {
             mdlAuditLog::WriteAuditLog(QStringLiteral("tbl_Receipt"), QStringLiteral("insert"), 0, ++id,
                                        QStringLiteral("Receipt saved: RCT-2025-00042"));
