@@ -155,12 +155,13 @@ TEST_F(VCFamilyListScreenTest, ThePickerListsTheTenantsFamiliesAndGivesTheChosen
     EXPECT_EQ(head, QStringLiteral("KAMAL"));
     EXPECT_EQ(status, QStringLiteral("2 result(s)"));
 
-    // A nickname of an inactive member, a second contact, and All for the dissolved one.
+    // A member's name, a nickname of an inactive member, a second contact, and All for the dissolved one.
     struct Case {
         QString text;
         bool all;
         int family;
-    } cases[] = {{QStringLiteral("bunny"), false, second}, {QStringLiteral("555"), false, first},
+    } cases[] = {{QStringLiteral("kama"), false, first}, {QStringLiteral("bunny"), false, second},
+                 {QStringLiteral("555"), false, first},
                  {QStringLiteral("T-3"), true, dissolved}, {QStringLiteral("T-3"), false, -1}};
     for (const Case& c : cases) {
         const int picked = Pick([&](QDialog* dialog) {
