@@ -10,8 +10,8 @@ namespace {
 // as a join, PostgreSQL's plan for typed values scanned every member for each row it listed.
 const QString kSelect = QStringLiteral(
     "SELECT f.FamilyID, f.TokenNo, f.FamilyName, f.ContactNo, f.Status, "
-    "(SELECT h.FullName FROM tbl_VC_Member h WHERE h.MemberID = f.HeadMemberID AND h.FamilyID = f.FamilyID) AS HeadName "
-    "FROM tbl_VC_Family f WHERE f.TenantID = ?");
+    "(SELECT h.FullName FROM tbl_VC_Member h WHERE h.MemberID = f.HeadMemberID AND h.FamilyID = f.FamilyID) "
+    "AS HeadName FROM tbl_VC_Family f WHERE f.TenantID = ?");
 
 bool Fetch(const QString& sql, const QVariantList& params, QList<FamilyHit>* rows, QString* error)
 {
@@ -45,10 +45,11 @@ bool SearchFamilies(const QString& text, bool activeOnly, QList<FamilyHit>* rows
     if (activeOnly)
         sql += QStringLiteral(" AND COALESCE(f.Status, 'ACTIVE') = 'ACTIVE' AND COALESCE(f.IsCancelled, 0) = 0");
     const QString typed = text.trimmed();
-    // The matching members are gathered once, not looked up for every family walked in token order.
     if (!typed.isEmpty()) {
+        // The matching members are gathered once, not looked up for every family walked in token order.
         sql += QStringLiteral(" AND (f.TokenNo LIKE ? OR f.FamilyName LIKE ? OR f.ContactNo LIKE ? OR f.AltContactNo LIKE ? "
-                              "OR f.FamilyID IN (SELECT m.FamilyID FROM tbl_VC_Member m WHERE m.FullName LIKE ? OR m.NickName LIKE ?))");
+                              "OR f.FamilyID IN (SELECT m.FamilyID FROM tbl_VC_Member m "
+                              "WHERE m.FullName LIKE ? OR m.NickName LIKE ?))");
         for (int i = 0; i < 6; ++i)
             params << Pattern(typed);
     }
