@@ -1,5 +1,6 @@
 #pragma once
 // Every message and input box goes through these, so tests can answer them.
+#include <QList>
 #include <QString>
 #include <functional>
 
@@ -28,6 +29,26 @@ QString InputBox(const QString& prompt, const QString& title = {},
 // As InputBox, with the typed text hidden; answered by the input box handler unless a
 // masked one is installed.
 QString PasswordBox(const QString& prompt, const QString& title = {}, bool* accepted = nullptr);
+
+// Boxes that only tell (OK alone) wait while one lives and show when it ends, unless dropped:
+// an attempt that is run again tells nothing of its failure. Questions show at once.
+class MsgBoxHold {
+public:
+    MsgBoxHold();
+    ~MsgBoxHold();
+    MsgBoxHold(const MsgBoxHold&) = delete;
+    MsgBoxHold& operator=(const MsgBoxHold&) = delete;
+    void Drop();
+    bool Holds(const MsgBoxRequest& request);
+
+private:
+    MsgBoxHold* m_outer;
+    QList<MsgBoxRequest> m_held;
+};
+
+// A box whose text holds `text` shows as `text` alone, once per action (from one click or key
+// press of the user to the next): a lost connection is told once, not by every read it failed.
+void SetOncePerActionText(const QString& text);
 
 // The forms layer installs the real dialogs; without a handler boxes are written
 // to stderr and answered with their default (OK / Yes). Each returns the handler it replaced.

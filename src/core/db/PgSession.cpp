@@ -277,9 +277,12 @@ bool PgSession::Open(const ConnectionSettings& settings, QString* error)
         return false;
     }
     // Dates are read as ISO text whatever the server's default style. Compiling a plan costs a
-    // keystroke search far more than it saves: the program's statements are short.
-    return Run(QStringLiteral("SET client_min_messages TO warning; SET DateStyle TO ISO; SET jit TO off"), {}, nullptr,
-               nullptr, error);
+    // keystroke search far more than it saves: the program's statements are short. A statement
+    // waits for another workstation's row lock a few seconds at most: the user is then told that
+    // nothing was saved rather than left before a frozen screen.
+    return Run(QStringLiteral("SET client_min_messages TO warning; SET DateStyle TO ISO; SET jit TO off; "
+                              "SET lock_timeout TO '5s'"),
+               {}, nullptr, nullptr, error);
 }
 
 bool PgSession::IsOpen() const

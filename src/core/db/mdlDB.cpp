@@ -45,6 +45,7 @@ Connection::~Connection()
 bool Connection::Open(const ConnectionSettings& settings, QString* error)
 {
     Close();
+    SetOncePerActionText(DatabaseUnreachableText());
     m_settings = settings;
     m_configured = true;
     QString failure;
@@ -57,7 +58,12 @@ bool Connection::Open(const ConnectionSettings& settings, QString* error)
         ok = m_pg->Open(settings, &failure);
     }
     if (!ok) {
-        NoteError(failure.isEmpty() ? QStringLiteral("The database could not be opened.") : failure, error);
+        // The server's own words: a wrong password or database name is for the user to mend.
+        ++m_errorCount;
+        m_lastFailure = Failure::Lost;
+        m_lastError = failure.isEmpty() ? QStringLiteral("The database could not be opened.") : failure;
+        if (error)
+            *error = m_lastError;
         return false;
     }
     m_depth = 0;
@@ -85,12 +91,48 @@ void Connection::DropConnectionForTest()
         m_sqlite->Close();
 }
 
+QString AnotherUserSavingText()
+{
+    return QStringLiteral("Another user is saving at the same time, so this was not saved. Save it again.");
+}
+
+QString DatabaseUnreachableText()
+{
+    return QStringLiteral("The database cannot be reached; nothing was saved; try again in a moment.");
+}
+
+Failure Connection::Classify(const QString& error) const
+{
+    // PostgreSQL's errors end in their SQLSTATE; SQLite's busy timeout says so in words.
+    static const QRegularExpression lost(QStringLiteral("\\((08...|57P0[123])\\)$"));
+    if (error.endsWith(QLatin1String("(40P01)")) || error.endsWith(QLatin1String("(40001)")))
+        return Failure::Conflict;
+    if (error.endsWith(QLatin1String("(55P03)")) || error.startsWith(QLatin1String("database is locked"))
+        || error.startsWith(QLatin1String("database table is locked")))
+        return Failure::LockWait;
+    if (!IsOpen() || lost.match(error).hasMatch())
+        return Failure::Lost;
+    return Failure::Statement;
+}
+
+void Connection::LoseServerForTest()
+{
+    DropConnectionForTest();
+    m_settings.path = QStringLiteral("/nonexistent-vorn-server/vorn.db");
+    m_settings.server = QStringLiteral("/nonexistent-vorn-server");
+}
+
 void Connection::NoteError(const QString& error, QString* out)
 {
     ++m_errorCount;
-    m_lastError = error;
+    m_lastFailure = Classify(error);
+    if (m_lastFailure == Failure::Conflict)
+        ++m_conflictCount;
+    m_lastError = m_lastFailure == Failure::Lost     ? DatabaseUnreachableText()
+                : m_lastFailure == Failure::Statement ? error
+                                                      : AnotherUserSavingText();
     if (out)
-        *out = error;
+        *out = m_lastError;
 }
 
 bool Connection::Reopen()
@@ -208,7 +250,9 @@ bool Connection::CommitTrans()
     --m_depth;
     if (m_depth == 0) {
         const StatementTimer timer(m_commitSeconds);
-        return Control(QStringLiteral("COMMIT"));
+        const bool committed = Control(QStringLiteral("COMMIT"));
+        m_commitCount += committed ? 1 : 0;
+        return committed;
     }
     return Control(QStringLiteral("RELEASE SAVEPOINT vorn_sp%1").arg(m_depth));
 }
@@ -302,7 +346,8 @@ QVariant ExecScalar(const QString& sql, const QVariantList& params)
 {
     auto rs = OpenRS(sql, params);
     if (!rs) {
-        MsgBox(QStringLiteral("ExecScalar Error : The query returned no recordset."));
+        if (gConn.LastFailure() != db::Failure::Lost)
+            MsgBox(QStringLiteral("ExecScalar Error : The query returned no recordset."));
         return {};
     }
     if (rs->Eof() || rs->FieldCount() == 0)

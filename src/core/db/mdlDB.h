@@ -17,6 +17,16 @@ class SqliteSession;
 
 enum class Backend { SQLite, PostgreSQL };
 
+// Why the last statement failed. A conflict is a deadlock or serialization failure the server
+// ended the transaction with, worth running the transaction again; a lock wait is the lock
+// wait limit or SQLite's busy timeout running out; lost is a connection that cannot be used.
+enum class Failure { None, Statement, Conflict, LockWait, Lost };
+
+// What a user is told of a lock wait, a conflict that stood through its retries, and a lost
+// connection: the server's own words say nothing a user can act on.
+QString AnotherUserSavingText();
+QString DatabaseUnreachableText();
+
 struct ConnectionSettings {
     Backend backend = Backend::SQLite;
     QString path;      // SQLite: the database file
@@ -68,12 +78,20 @@ public:
     // it to tell whether a step that swallows its errors actually failed.
     int ErrorCount() const { return m_errorCount; }
     QString LastError() const { return m_lastError; }
+    Failure LastFailure() const { return m_lastFailure; }
+    // Conflicts met and outermost transactions committed since the connection was created:
+    // RetryOnConflict tells by them whether an attempt may run again.
+    int ConflictCount() const { return m_conflictCount; }
+    int CommitCount() const { return m_commitCount; }
 
     // Tests: the Nth statement from now (1 = the next) fails as if the database refused it.
     void FailNthStatement(int n) { m_failCountdown = n; }
 
     // Tests: the connection is lost underneath, as when the server or network drops it.
     void DropConnectionForTest();
+    // Tests: the server can no longer be reached: the connection is lost and reopening fails
+    // until Open is called anew.
+    void LoseServerForTest();
     // Benchmarks: every statement from now on, transaction control included, is appended
     // to `sink`; nullptr stops.
     void SetTrace(std::vector<TracedStatement>* sink) { m_trace = sink; }
@@ -92,6 +110,7 @@ private:
     bool Control(const QString& sql);
     bool Reopen();
     void NoteError(const QString& error, QString* out);
+    Failure Classify(const QString& error) const;
     void Trace(const QString& sql, const QVariantList& params);
 
     ConnectionSettings m_settings;
@@ -100,8 +119,11 @@ private:
     std::unique_ptr<PgSession> m_pg;
     int m_depth = 0;
     int m_errorCount = 0;
+    int m_conflictCount = 0;
+    int m_commitCount = 0;
     int m_failCountdown = 0;
     QString m_lastError;
+    Failure m_lastFailure = Failure::None;
     QElapsedTimer m_lastReopen;
     std::vector<TracedStatement>* m_trace = nullptr;
     double* m_statementSeconds = nullptr;
