@@ -1,6 +1,7 @@
 #include "inventory/mdlInventory.h"
 #include "core/base/MsgBox.h"
 #include "core/base/Session.h"
+#include "core/db/RetryOnConflict.h"
 #include "core/db/mdlDB.h"
 #include "inventory/mdlStockMovement.h"
 #include "ledger/mdlLedger.h"
@@ -99,8 +100,10 @@ Result Transfer(int productID, Currency quantity, int source, int destination, c
 {
     QString error;
     db::Transaction tx(gConn);
+    if (!tx.Active() || !LockStock({{productID, source}, {productID, destination}}, &error))
+        return Failure(error);
     const QString number = mdlNumberSeries::GetNextNumber(QStringLiteral("STOCKTRANSFER"), 0, &error);
-    if (!tx.Active() || number.isEmpty())
+    if (number.isEmpty())
         return Failure(error);
     Movement out{productID, source, quantity, {}, QStringLiteral("TRANSFER"), 0, number, {}, {},
                  QStringLiteral("Transfer to Branch %1: %2").arg(destination).arg(narration), false};
@@ -119,8 +122,10 @@ Result Adjust(int productID, Currency signedQuantity, const QString& reason, int
 {
     QString error;
     db::Transaction tx(gConn);
+    if (!tx.Active() || !LockStock({{productID, branchID}}, &error))
+        return Failure(error);
     const QString number = mdlNumberSeries::GetNextNumber(QStringLiteral("STOCKADJUSTMENT"), 0, &error);
-    if (!tx.Active() || number.isEmpty())
+    if (number.isEmpty())
         return Failure(error);
     Movement m{productID, branchID, signedQuantity, {}, QStringLiteral("ADJUSTMENT"), 0, number, {}, {}, reason, true};
     Result result;
@@ -144,6 +149,22 @@ Result Adjust(int productID, Currency signedQuantity, const QString& reason, int
 }
 
 } // namespace
+
+bool LockStock(const QList<mdlStockMovement::StockPlace>& places, QString* error)
+{
+    QList<mdlStockMovement::StockPlace> resolved = places;
+    for (mdlStockMovement::StockPlace& place : resolved)
+        place.branchId = Branch(place.branchId);
+    return mdlStockMovement::LockInOrder(gConn, gTenantID, resolved, error);
+}
+
+bool LockStockOf(const db::Recordset& lines, int branchID, QString* error)
+{
+    QList<mdlStockMovement::StockPlace> places;
+    for (db::Recordset line = lines; !line.Eof(); line.MoveNext())
+        places.append({line.Int(QStringLiteral("ProductID")), branchID});
+    return LockStock(places, error);
+}
 
 Currency GetAvailableQuantity(int productID, int branchID, const QString& batchCode)
 {
@@ -176,15 +197,19 @@ bool TransferStock(int productID, Currency quantity, int sourceBranchID, int des
 {
     if (quantity <= Currency())
         return false;
-    return Report(Transfer(productID, quantity, Branch(sourceBranchID), Branch(destinationBranchID), narration),
-                  QStringLiteral("TransferStock"));
+    const Result result = db::RetryOnConflict(gConn, [&] {
+        return Transfer(productID, quantity, Branch(sourceBranchID), Branch(destinationBranchID), narration);
+    });
+    return Report(result, QStringLiteral("TransferStock"));
 }
 
 bool AdjustStock(int productID, Currency signedQuantity, const QString& reason, int branchID)
 {
     if (signedQuantity.IsZero())
         return false;
-    return Report(Adjust(productID, signedQuantity, reason, Branch(branchID)), QStringLiteral("AdjustStock"));
+    const Result result =
+        db::RetryOnConflict(gConn, [&] { return Adjust(productID, signedQuantity, reason, Branch(branchID)); });
+    return Report(result, QStringLiteral("AdjustStock"));
 }
 
 } // namespace mdlInventory

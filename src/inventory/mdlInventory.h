@@ -5,10 +5,21 @@
 // refusal or a failure leaves nothing written. A branch id of 0 means the login branch.
 // Refusals show a warning, failures "<Function> Error: ..."; both return false.
 #include "core/db/Currency.h"
+#include "inventory/mdlStockMovement.h"
 #include <QDate>
 #include <QString>
 
+namespace db {
+class Recordset;
+}
+
 namespace mdlInventory {
+
+// Locks the stock rows of every place a document moves, in the one order of
+// mdlStockMovement::LockInOrder, before anything else it shares; branch 0 is the login branch.
+bool LockStock(const QList<mdlStockMovement::StockPlace>& places, QString* error);
+// The same for a document's lines: the product of each row ("ProductID") in the branch.
+bool LockStockOf(const db::Recordset& lines, int branchID, QString* error);
 
 // What the branch can issue: without a batch code the sum over the product's rows in the
 // branch. 0 without rows and on any error (no message).

@@ -1,6 +1,7 @@
 #include "inventory/mdlStockAdjustEntry.h"
 #include "core/base/Session.h"
 #include "core/db/TypedAmount.h"
+#include "core/db/RetryOnConflict.h"
 #include "core/db/mdlDB.h"
 #include "inventory/mdlInventory.h"
 #include "inventory/mdlProduct.h"
@@ -34,8 +35,10 @@ bool MoveUnderNumber(const Entry& entry, Currency quantity, Currency unitCost, c
 {
     db::Transaction tx(gConn);
     QString error;
+    if (!tx.Active() || !mdlInventory::LockStock({{entry.productID, 0}}, &error))
+        return false;
     const QString number = mdlNumberSeries::GetNextNumber(QStringLiteral("STOCKADJUSTMENT"), 0, &error);
-    if (!tx.Active() || number.isEmpty())
+    if (number.isEmpty())
         return false;
     const bool moved = entry.mode == Mode::In
         ? mdlInventory::StockIn(entry.productID, quantity, unitCost, QStringLiteral("MANUAL_IN"), 0, number, 0, {}, {},
@@ -121,7 +124,8 @@ bool Record(const Entry& entry, QString* refusal)
     }
     const QString narration = Narration(entry.reason, entry.notes);
     if (entry.mode != Mode::Adjust)
-        return MoveUnderNumber(entry, *quantity, unitCost.value_or(Currency()), narration);
+        return db::RetryOnConflict(
+            gConn, [&] { return MoveUnderNumber(entry, *quantity, unitCost.value_or(Currency()), narration); });
     const bool gain = entry.reason.contains(QStringLiteral("(+)"));
     return mdlInventory::AdjustStock(entry.productID, gain ? *quantity : -*quantity, narration, 0);
 }

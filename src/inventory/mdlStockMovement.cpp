@@ -143,6 +143,28 @@ QString QuantityText(Currency quantity)
     return text;
 }
 
+bool LockInOrder(db::Connection& conn, int tenantId, QList<StockPlace> places, QString* error)
+{
+    if (conn.GetBackend() != db::Backend::PostgreSQL || places.isEmpty())
+        return true;
+    const auto before = [](const StockPlace& a, const StockPlace& b) {
+        return std::pair(a.productId, a.branchId) < std::pair(b.productId, b.branchId);
+    };
+    std::sort(places.begin(), places.end(), before);
+    QString pairs;
+    QVariantList params{tenantId};
+    for (const StockPlace& place : places) {
+        pairs += pairs.isEmpty() ? QStringLiteral("(?, ?)") : QStringLiteral(", (?, ?)");
+        params << place.productId << place.branchId;
+    }
+    // The lock is taken as the sorted rows come out, so in this order.
+    return conn.Query(QStringLiteral("SELECT StockID FROM tbl_Stock WHERE TenantID = ? AND (ProductID, BranchID) IN (%1) "
+                                     "ORDER BY ProductID, BranchID, StockID FOR UPDATE")
+                          .arg(pairs),
+                      params, error)
+        .has_value();
+}
+
 std::optional<Currency> Available(db::Connection& conn, int tenantId, int productId, int branchId,
                                   const QString& batchCode)
 {
@@ -299,7 +321,14 @@ bool ApplyVariances(db::Connection& conn, const StockOwner& owner, const Varianc
     const QString now = db::NowText();
     db::Transaction tx(conn);
     int counted = 0;
-    const bool done = tx.Active()
+    // The rows in the one order of LockInOrder before the update takes them in its own.
+    const bool locked = conn.GetBackend() != db::Backend::PostgreSQL
+        || conn.Query(QStringLiteral("SELECT StockID FROM tbl_Stock WHERE TenantID = ? AND StockID IN (%1) "
+                                     "ORDER BY ProductID, BranchID, StockID FOR UPDATE")
+                          .arg(targets),
+                      QVariantList{owner.tenantId} + targetParams, error)
+               .has_value();
+    const bool done = tx.Active() && locked
         && conn.Execute(QStringLiteral("UPDATE tbl_Stock SET QuantityOnHand = COALESCE(QuantityOnHand, 0) + %1, "
                                        "QuantityAvailable = COALESCE(QuantityAvailable, 0) + %1, "
                                        "StockValue = ROUND((COALESCE(QuantityOnHand, 0) + %1) * COALESCE(CostPrice, 0), 4), "

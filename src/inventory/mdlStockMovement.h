@@ -6,6 +6,7 @@
 // directly.
 #include "core/db/Currency.h"
 #include <QDate>
+#include <QList>
 #include <QString>
 #include <QVariantList>
 #include <optional>
@@ -43,6 +44,20 @@ struct Result {
     Currency unitCost; // the cost the ledger row carries
     Currency value;    // quantity times cost, as taken from or added to stock
 };
+
+// The stock rows of one product in one branch.
+struct StockPlace {
+    int productId = 0;
+    int branchId = 0;
+};
+
+// The one order in which every document takes its stock rows: by product, then branch, then
+// row. A document locks all its places through this first, before any other row it shares
+// with other workstations (a number series above all), so two documents never wait on each
+// other crosswise, whatever their lines' order and in both branches of a transfer. The
+// movements that follow find their rows held already. PostgreSQL by row locks until the
+// transaction ends; on SQLite the write transaction holds everything and nothing is read.
+bool LockInOrder(db::Connection& conn, int tenantId, QList<StockPlace> places, QString* error);
 
 // Receipts, issues and replacements refuse a product or branch that is not the owner's
 // tenant's ("Product not found", "Branch not found"), writing nothing.

@@ -1,5 +1,6 @@
 #include "inventory/mdlStockTransfer.h"
 #include "core/base/Session.h"
+#include "core/db/RetryOnConflict.h"
 #include "core/db/mdlDB.h"
 #include "inventory/mdlStockMovement.h"
 #include "services/mdlAuditLog.h"
@@ -260,6 +261,16 @@ bool RunStep(int transferID, Step step, QString* message, QString* error)
     const std::optional<QList<StoredLine>> lines = StoredLines(transferID, error);
     if (!lines)
         return false;
+    // Both branches' rows in the one order, so transfers crossing each other never deadlock.
+    QList<mdlStockMovement::StockPlace> places;
+    for (const StoredLine& line : *lines) {
+        if (rule.out)
+            places.append({line.productID, h.from});
+        if (rule.in)
+            places.append({line.productID, h.to});
+    }
+    if (!mdlStockMovement::LockInOrder(gConn, gTenantID, places, error))
+        return false;
     for (const StoredLine& line : *lines) {
         *message = MoveLine(transferID, h, step, line, error);
         if (!message->isEmpty() || !error->isEmpty())
@@ -350,7 +361,11 @@ bool Advance(int transferID, Step step, QString* message)
     }
     message->clear();
     QString error;
-    if (RunStep(transferID, step, message, &error))
+    if (db::RetryOnConflict(gConn, [&] {
+            message->clear();
+            error.clear();
+            return RunStep(transferID, step, message, &error);
+        }))
         return true;
     if (message->isEmpty())
         *message = RuleOf(step).label + (error.isEmpty() ? gConn.LastError() : error);

@@ -283,7 +283,10 @@ int CreateRefundTransaction(int terminalID, int linkedSaleID, const QList<Refund
         priced.append({0, l.productID, l.quantity, l.unitPrice, l.unitPrice.MulDiv(l.quantity.Raw(), 10000), {},
                        std::nullopt, mdlProductHints::GetProductCost(l.productID)});
     }
-    if (!ok)
+    QList<mdlStockMovement::StockPlace> places;
+    for (const PricedLine& l : priced)
+        places.append({l.productID, gBranchID});
+    if (!ok || !mdlInventory::LockStock(places, error))
         return 0;
     int refundID = 0;
     // The ledger posting swallows its failures; the error count still sees them.

@@ -4,6 +4,7 @@
 #include "core/base/Session.h"
 #include "core/db/SqlText.h"
 #include "core/db/TenantRows.h"
+#include "core/db/RetryOnConflict.h"
 #include "core/db/mdlDB.h"
 #include "inventory/mdlInventory.h"
 #include "inventory/mdlInventoryGL_V524.h"
@@ -226,6 +227,13 @@ Outcome Complete(Sale* sale, const mdlPolicyEngine_V524::Decision& decision, int
     db::Transaction tx(gConn);
     if (!tx.Active())
         return Outcome::Failed;
+    // The stock first, then the branch's number series, held from here to the commit only: every
+    // till of the branch draws from it, and none is to wait behind a sale that waits for stock.
+    QList<mdlStockMovement::StockPlace> places;
+    for (const POSCartLine& line : gPOSCart)
+        places.append({line.ProductID, gBranchID});
+    if (!mdlInventory::LockStock(places, error))
+        return Outcome::Failed;
     sale->number = mdlNumberSeries::GetNextNumber(kSaleRef, 0, error);
     if (sale->number.isEmpty())
         return Outcome::Failed;
@@ -289,7 +297,14 @@ int CompleteTransaction(int terminalID, int customerID, const QList<POSPaymentLi
         mdlPolicyEngine_V524::ValidateAndPromptIfNeeded(PolicyLines(), gBranchID, overridePrompt);
     if (!decision.mayProceed)
         return 0;
-    const Outcome outcome = Complete(&sale, decision, errorsBefore, &error);
+    // A check that swallowed a failed read stops every attempt.
+    const int checkErrors = gConn.ErrorCount() - errorsBefore;
+    const Outcome outcome = db::RetryOnConflict(gConn, [&] {
+        sale.id = 0;
+        sale.cost = Currency();
+        error.clear();
+        return Complete(&sale, decision, gConn.ErrorCount() - checkErrors, &error);
+    });
     if (outcome == Outcome::Failed)
         MsgBox(QStringLiteral("CompleteTransaction Error: ") + (error.isEmpty() ? gConn.LastError() : error));
     if (outcome != Outcome::Done)

@@ -1,5 +1,6 @@
 #include "purchasing/mdlGoodsReceiptPost.h"
 #include "core/base/Session.h"
+#include "core/db/RetryOnConflict.h"
 #include "core/db/mdlDB.h"
 #include "inventory/mdlBatchExpiry_V524.h"
 #include "inventory/mdlBatchFEFO_V524.h"
@@ -88,6 +89,8 @@ bool ReceiveLines(int grnID, const Note& note, QString* error)
                              {gTenantID, grnID}, error);
     if (!lines)
         return false;
+    if (!mdlInventory::LockStockOf(*lines, note.branchID, error))
+        return false;
     for (; !lines->Eof(); lines->MoveNext())
         if (!ReceiveLine(grnID, note, *lines, error))
             return false;
@@ -127,9 +130,7 @@ std::optional<Currency> Sum(const QString& sql, int grnID, QString* error = null
     return rs->Eof() ? Currency() : rs->Money(QStringLiteral("Amount"));
 }
 
-} // namespace
-
-bool PostGRN(int grnID, QString* message)
+bool PostGRNOnce(int grnID, QString* message)
 {
     message->clear();
     if (!mdlPermission::IsActionAllowed(QStringLiteral("GRN_POST")))
@@ -161,6 +162,13 @@ bool PostGRN(int grnID, QString* message)
         || !tx.Commit())
         return fail();
     return true;
+}
+
+} // namespace
+
+bool PostGRN(int grnID, QString* message)
+{
+    return db::RetryOnConflict(gConn, [&] { return PostGRNOnce(grnID, message); });
 }
 
 bool CreateSupplierInvoiceFromGRN(int grnID, const QString& grnNo, QString* error)

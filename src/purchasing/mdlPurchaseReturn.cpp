@@ -2,6 +2,7 @@
 #include "core/base/Session.h"
 #include "core/db/mdlDB.h"
 #include "inventory/mdlInventoryGL_V524.h"
+#include "inventory/mdlInventory.h"
 #include "inventory/mdlStockMovement.h"
 #include "services/mdlAuditLog.h"
 #include "services/mdlPermission.h"
@@ -120,7 +121,7 @@ bool IssueLines(int returnID, int branchID, const QString& returnNo, QString* me
     auto lines = gConn.Query(QStringLiteral("SELECT ProductID, QuantityReturned FROM tbl_PurchaseReturnLine "
                                             "WHERE PurchaseReturnID = ? ORDER BY ReturnLineID"),
                              {returnID}, error);
-    if (!lines)
+    if (!lines || !mdlInventory::LockStockOf(*lines, branchID, error))
         return false;
     for (int n = 1; !lines->Eof(); lines->MoveNext(), ++n) {
         const mdlStockMovement::Movement m{lines->Int(QStringLiteral("ProductID")), branchID,

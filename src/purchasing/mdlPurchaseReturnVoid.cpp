@@ -2,6 +2,7 @@
 #include "core/base/Session.h"
 #include "core/db/mdlDB.h"
 #include "inventory/mdlInventoryGL_V524.h"
+#include "inventory/mdlInventory.h"
 #include "inventory/mdlStockMovement.h"
 #include "purchasing/mdlPurchaseReturn.h"
 #include "services/mdlAuditLog.h"
@@ -26,7 +27,7 @@ bool ReceiveBack(int returnID, int branchID, const QString& returnNo, QString* e
                                            "WHERE TenantID = ? AND ReferenceDocType = ? AND ReferenceDocID = ? "
                                            "AND TransactionType = 'OUT' ORDER BY StockLedgerID"),
                             {gTenantID, pr::kRef, returnID}, error);
-    if (!rows)
+    if (!rows || !mdlInventory::LockStockOf(*rows, branchID, error))
         return false;
     for (; !rows->Eof(); rows->MoveNext()) {
         const mdlStockMovement::Movement m{rows->Int(QStringLiteral("ProductID")), branchID,

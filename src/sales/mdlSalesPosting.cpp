@@ -2,6 +2,7 @@
 #include "core/base/MsgBox.h"
 #include "core/base/Session.h"
 #include "core/db/TenantRows.h"
+#include "core/db/RetryOnConflict.h"
 #include "core/db/mdlDB.h"
 #include "inventory/mdlBatchFEFO_V524.h"
 #include "inventory/mdlInventory.h"
@@ -80,7 +81,6 @@ bool ClaimStatus(int invoiceId, const QString& from, const QString& to, const QS
 
 bool IssueStock(int invoiceId, const Header& h, QString* error)
 {
-    // Products in one order for every document, so two posts never wait on each other crosswise.
     auto lines = gConn.Query(QStringLiteral("SELECT LineNumber, ProductID, Quantity FROM tbl_SalesInvoiceLine WHERE ")
                                  + kTenantLines + QStringLiteral(" ORDER BY ProductID, LineNumber"),
                              {invoiceId, gTenantID}, error);
@@ -88,6 +88,8 @@ bool IssueStock(int invoiceId, const Header& h, QString* error)
         return false;
     if (lines->Eof())
         return RefusePosting(QStringLiteral("Invoice has no line items"));
+    if (!mdlInventory::LockStockOf(*lines, 0, error))
+        return false;
     for (; !lines->Eof(); lines->MoveNext()) {
         if (!mdlInventory::StockOut(lines->Int(QStringLiteral("ProductID")), lines->Money(QStringLiteral("Quantity")),
                                     kLedgerRef, invoiceId, h.number, 0, {},
@@ -176,6 +178,11 @@ bool ReturnStock(int invoiceId, const QString& number, QString* error)
                           {gTenantID, kLedgerRef, invoiceId}, error);
     if (!rs)
         return false;
+    QList<mdlStockMovement::StockPlace> places;
+    for (db::Recordset row = *rs; !row.Eof(); row.MoveNext())
+        places.append({row.Int(QStringLiteral("ProductID")), row.Int(QStringLiteral("BranchID"))});
+    if (!mdlInventory::LockStock(places, error))
+        return false;
     for (; !rs->Eof(); rs->MoveNext()) {
         if (!mdlInventory::StockIn(rs->Int(QStringLiteral("ProductID")), -rs->Money(QStringLiteral("QuantityMoved")),
                                    rs->Money(QStringLiteral("CostPrice")), kVoidRef, invoiceId, number,
@@ -228,9 +235,7 @@ bool ReversePoints(int invoiceId, const Header& h, QString* error)
     return mdlLoyalty_V546::WritePoints(gConn, entry);
 }
 
-} // namespace
-
-bool PostSalesInvoice(int invoiceId)
+bool PostInvoiceOnce(int invoiceId)
 {
     QString error;
     const int errorsBefore = gConn.ErrorCount();
@@ -243,8 +248,9 @@ bool PostSalesInvoice(int invoiceId)
         return RefusePosting(QStringLiteral("Invoice already posted or voided"));
     if (mdlSalesDocument::IsApprovalType(h->type))
         return RefusePosting(QStringLiteral("Quotations and sales orders are approved, not posted."));
-    if (h->customerId != 0 && !db::IsTenantRow(db::TenantRow::Party, h->customerId))
-        return RefusePosting(QStringLiteral("Customer not found"));
+    if (h->customerId != 0 && !db::IsTenantRow(db::TenantRow::Party, h->customerId, &error))
+        return error.isEmpty() ? RefusePosting(QStringLiteral("Customer not found"))
+                               : (MsgBox(QStringLiteral("PostSalesInvoice Error: ") + error), false);
     bool claimed = false;
     if (!ClaimStatus(invoiceId, kDraft, kPosted, QStringLiteral(", PostedBy = ?, PostedDate = ?"),
                      {gUserID, db::NowText()}, &error, &claimed))
@@ -269,6 +275,13 @@ bool PostSalesInvoice(int invoiceId)
     if (evaluateTier)
         mdlLoyaltyExpiry_V546::EvaluateLoyaltyTier(h->customerId);
     return true;
+}
+
+} // namespace
+
+bool PostSalesInvoice(int invoiceId)
+{
+    return db::RetryOnConflict(gConn, [&] { return PostInvoiceOnce(invoiceId); });
 }
 
 bool VoidSalesInvoice(int invoiceId, const QString& reason)
