@@ -1,7 +1,10 @@
 #include "receipts/mdlPaymentRecording.h"
 #include "core/base/Session.h"
+#include "core/base/MsgBox.h"
+#include "core/db/RetryOnConflict.h"
 #include "core/db/mdlDB.h"
 #include "receipts/mdlMoneyDoc.h"
+#include "services/mdlPaymentState.h"
 
 namespace mdlPaymentRecording {
 
@@ -58,7 +61,9 @@ mdlPaymentLine::Attributes LineDetails(const QString& methodType, const mdlPayme
     return kept;
 }
 
-int RecordPaymentLine(const mdlPaymentLine::PaymentLine& line, const DocumentClass& document, int docId, int partyId)
+namespace {
+
+int RecordLineOnce(const mdlPaymentLine::PaymentLine& line, const DocumentClass& document, int docId, int partyId)
 {
     const QDateTime now = QDateTime::currentDateTime();
     const mdlMoneyDoc::Header header{.date = QDateTime(now.date(), QTime(now.time().hour(), now.time().minute(),
@@ -67,11 +72,44 @@ int RecordPaymentLine(const mdlPaymentLine::PaymentLine& line, const DocumentCla
                                      .referenceType = document.docType,
                                      .referenceId = docId,
                                      .remarks = line.remarks};
-    return mdlMoneyDoc::Save(document.isSale ? mdlMoneyDoc::Kind::Receipt : mdlMoneyDoc::Kind::Payment, header, {line},
-                             {.quiet = true,
-                              .chequeSourceType = document.docType,
-                              .chequeSourceId = docId,
-                              .narrationPrefix = document.isSale ? QStringLiteral("Receipt ") : QStringLiteral("Payment ")});
+    QString error;
+    const auto fail = [&] {
+        MsgBox(QStringLiteral("RecordPayment Error: ") + (error.isEmpty() ? gConn.LastError() : error));
+        return 0;
+    };
+    db::Transaction tx(gConn);
+    if (!tx.Active())
+        return fail();
+    const int id =
+        mdlMoneyDoc::Save(document.isSale ? mdlMoneyDoc::Kind::Receipt : mdlMoneyDoc::Kind::Payment, header, {line},
+                          {.quiet = true,
+                           .chequeSourceType = document.docType,
+                           .chequeSourceId = docId,
+                           .narrationPrefix = document.isSale ? QStringLiteral("Receipt ") : QStringLiteral("Payment ")});
+    if (id <= 0)
+        return 0; // Save has said why
+    int touched = 0;
+    if (document.docType == QLatin1String("SALES_INVOICE") && !RaiseInvoicePaid(docId, line.amount, &touched, &error))
+        return fail();
+    return tx.Commit() ? id : fail();
+}
+
+} // namespace
+
+int RecordPaymentLine(const mdlPaymentLine::PaymentLine& line, const DocumentClass& document, int docId, int partyId)
+{
+    return db::RetryOnConflict(gConn, [&] { return RecordLineOnce(line, document, docId, partyId); });
+}
+
+bool RaiseInvoicePaid(int invoiceId, const Currency& paid, int* touched, QString* error)
+{
+    const QString sum = QStringLiteral("(COALESCE(AmountPaid, PaidAmount, 0) + ?)");
+    const QVariant amount = QVariant::fromValue(paid);
+    return gConn.Execute(
+        QStringLiteral("UPDATE tbl_SalesInvoice SET AmountPaid = %1, PaidAmount = %1, "
+                       "BalanceAmount = COALESCE(Total, 0) - %1, PaymentStatus = %2 WHERE InvoiceID = ? AND TenantID = ?")
+            .arg(sum, mdlPaymentState::StatusCase(sum, QStringLiteral("COALESCE(Total, 0)"))),
+        {amount, amount, amount, amount, amount, invoiceId, gTenantID}, error, touched);
 }
 
 } // namespace mdlPaymentRecording

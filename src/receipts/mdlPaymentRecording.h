@@ -29,8 +29,14 @@ mdlPaymentLine::Attributes LineDetails(const QString& methodType, const mdlPayme
 
 // Records one line, dated now, as a receipt (sale) or payment numbered from its series,
 // posted to the line's method account and the party's (a receipt's narration "Receipt " +
-// number), its cheque registered against the paid document; all in one transaction.
-// Returns the new id; 0 after showing why nothing was recorded.
+// number), its cheque registered against the paid document, and for a sales invoice the
+// invoice's paid amount raised by it: all in one transaction, so the customer is never asked
+// again for what a receipt holds. Returns the new id; 0 after showing why nothing was recorded.
 int RecordPaymentLine(const mdlPaymentLine::PaymentLine& line, const DocumentClass& document, int docId, int partyId);
+
+// Adds `paid` to a sales invoice of the tenant: the paid amount (both columns), the balance of
+// the stored total and the payment state move together, joining the caller's transaction.
+// `touched` receives the rows changed (1, or 0 for no such invoice).
+bool RaiseInvoicePaid(int invoiceId, const Currency& paid, int* touched, QString* error);
 
 } // namespace mdlPaymentRecording

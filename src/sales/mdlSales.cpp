@@ -4,11 +4,11 @@
 #include "core/db/TenantRows.h"
 #include "core/db/mdlDB.h"
 #include "inventory/mdlStockReservation.h"
+#include "receipts/mdlPaymentRecording.h"
 #include "sales/mdlSalesV558.h"
 #include "services/mdlAuditLog.h"
 #include "services/mdlNumberSeries.h"
 #include "services/mdlNumbering.h"
-#include "services/mdlPaymentState.h"
 #include "services/mdlPermission.h"
 
 namespace mdlSales {
@@ -168,8 +168,9 @@ bool Admissible(const SalesDocument& doc, const mdlPolicyEngine_V524::OverridePr
         return Refuse(QStringLiteral("No permission"));
     if (const QString problem = mdlSalesDocument::LinesProblem(doc.lines); !problem.isEmpty())
         return Refuse(problem);
-    if (doc.customerId != 0 && !db::IsTenantRow(db::TenantRow::Party, doc.customerId))
-        return Refuse(QStringLiteral("Customer not found"));
+    QString readError;
+    if (doc.customerId != 0 && !db::IsTenantRow(db::TenantRow::Party, doc.customerId, &readError))
+        return Refuse(readError.isEmpty() ? QStringLiteral("Customer not found") : readError);
     for (const SalesLine& line : doc.lines)
         if (const QString refusal = db::ForeignRowRefusal({{db::TenantRow::Product, line.productId}}); !refusal.isEmpty())
             return Refuse(refusal);
@@ -251,15 +252,9 @@ bool ApproveSalesDocument(int invoiceId)
 
 bool RecordPayment(int invoiceId, const Currency& paidNow)
 {
-    const QString paid = QStringLiteral("(COALESCE(AmountPaid, PaidAmount, 0) + ?)");
     QString error;
     int touched = 0;
-    const bool ok = gConn.Execute(
-        QStringLiteral("UPDATE tbl_SalesInvoice SET AmountPaid = %1, PaidAmount = %1, "
-                       "BalanceAmount = COALESCE(Total, 0) - %1, PaymentStatus = %2 WHERE InvoiceID = ? AND TenantID = ?")
-            .arg(paid, mdlPaymentState::StatusCase(paid, QStringLiteral("COALESCE(Total, 0)"))),
-        {Money(paidNow), Money(paidNow), Money(paidNow), Money(paidNow), Money(paidNow), invoiceId, gTenantID}, &error,
-        &touched);
+    const bool ok = mdlPaymentRecording::RaiseInvoicePaid(invoiceId, paidNow, &touched, &error);
     if (!ok)
         MsgBox(QStringLiteral("RecordPayment Error: ") + error);
     return ok && touched == 1;

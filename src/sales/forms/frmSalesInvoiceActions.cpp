@@ -90,8 +90,7 @@ void frmSalesInvoice::ApproveDocument(const QString& type)
 void frmSalesInvoice::CollectPayment()
 {
     const auto stored = mdlSales::ReadDocument(mInvoiceID);
-    bool confirmed = false;
-    Currency paidNow;
+    // Each receipt the dialog records raises the invoice's paid amount in the receipt's transaction.
     const bool shown = stored
         && FormRegistry::ShowDialog(QStringLiteral("frmPaymentDialog"), this, [&](QWidget* w) {
                auto* dialog = static_cast<frmPaymentDialog*>(w);
@@ -102,18 +101,10 @@ void frmSalesInvoice::CollectPayment()
                dialog->mAlreadyPaid = stored->paid;
                dialog->mConfirmed = false;
                dialog->mPaidThisSession = Currency();
-               connect(dialog, &QDialog::finished, this, [dialog, &confirmed, &paidNow] {
-                   confirmed = dialog->mConfirmed;
-                   paidNow = dialog->mPaidThisSession;
-               });
            });
-    if (!shown) {
+    if (!shown)
         FormPrompts::Warn(QStringLiteral("Payment dialog error: the payment dialog could not be opened.\n\n"
                             "You can record payment manually from Accounts > Receipt."));
-        return;
-    }
-    if (confirmed)
-        mdlSales::RecordPayment(mInvoiceID, paidNow);
 }
 
 void frmSalesInvoice::VoidDocument()
