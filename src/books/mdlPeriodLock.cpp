@@ -58,7 +58,7 @@ bool IsDateLocked(const QDate& date)
     return lockDate.isValid() && date <= lockDate;
 }
 
-bool CheckPostingDate(const QDateTime& postingDate)
+bool CheckPostingDate(const QDateTime& postingDate, QString* readError)
 {
     const QDate day = postingDate.date();
     QDate lockDate;
@@ -67,6 +67,8 @@ bool CheckPostingDate(const QDateTime& postingDate)
         MsgBox(QStringLiteral("Cannot post on ") + DayText(day) + kCrLf + kCrLf
                    + QStringLiteral("The period lock could not be read: ") + error,
                MsgButtons::OK, MsgIcon::Critical);
+        if (readError)
+            *readError = error;
         return false;
     }
     if (!lockDate.isValid() || day > lockDate)

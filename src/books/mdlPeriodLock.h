@@ -20,8 +20,9 @@ bool IsDateLocked(const QDate& date);
 
 // True when a voucher dated `postingDate` may be saved. A locked date is refused with
 // an error box, or, for a user holding PERIOD_LOCK_OVERRIDE, asked about (Yes goes on).
-// A lock that cannot be read refuses: the check fails closed.
-bool CheckPostingDate(const QDateTime& postingDate);
+// A lock that cannot be read refuses: the check fails closed, its error (shown too) in
+// `readError`, so the caller does not call the date locked.
+bool CheckPostingDate(const QDateTime& postingDate, QString* readError = nullptr);
 
 // Adds a lock row and its audit row together; false after showing "Lock error: ...".
 bool LockPeriod(const QDate& lockUpToDate, const QString& reason);

@@ -2,6 +2,7 @@
 #include "books/mdlPeriodLock.h"
 #include "core/base/Session.h"
 #include "core/db/TenantRows.h"
+#include "core/db/RetryOnConflict.h"
 #include "core/db/mdlDB.h"
 #include "ledger/mdlLedger.h"
 #include "ledger/mdlLedgerLookup.h"
@@ -115,6 +116,15 @@ struct Draft {
 // the series counter where it was.
 // Every line's head, and its party when it names one, must be the tenant's; `failure`
 // is filled when that could not be read.
+// A lock that could not be read is told as the failure it was, not as a locked date.
+QString PostingDateRefusal(const QDateTime& date)
+{
+    QString readError;
+    if (mdlPeriodLock::CheckPostingDate(date, &readError))
+        return {};
+    return readError.isEmpty() ? QStringLiteral("Posting date is locked") : readError;
+}
+
 QString ForeignLineRefusal(const QList<Line>& lines, QString* failure)
 {
     for (const Line& line : lines) {
@@ -222,10 +232,12 @@ int SaveIncomeExpense(const QString& voucherType, const QDateTime& voucherDate, 
                       const QString& narration, QString* error)
 {
     const QString upperType = voucherType.toUpper();
-    QString refusal;
-    if (!mdlPeriodLock::CheckPostingDate(voucherDate))
-        refusal = QStringLiteral("Posting date is locked");
-    else if (amount <= Currency())
+    QString refusal = PostingDateRefusal(voucherDate);
+    if (!refusal.isEmpty()) {
+        *error = refusal;
+        return 0;
+    }
+    if (amount <= Currency())
         refusal = QStringLiteral("Amount must be greater than zero");
     else if (categoryAccountId <= 0)
         refusal = QStringLiteral("Select a category account");
@@ -250,7 +262,7 @@ int SaveIncomeExpense(const QString& voucherType, const QDateTime& voucherDate, 
             .auditSubject = upperType + QStringLiteral(" voucher"),
             .label = QStringLiteral("SaveIncomeExpense error: "),
             .noHeader = QStringLiteral("Failed to create voucher header")};
-    return Write(d, error);
+    return db::RetryOnConflict(gConn, [&] { return Write(d, error); });
 }
 
 int SaveJournalVoucher(const QDateTime& voucherDate, const QString& reference, const QString& narration,
@@ -260,8 +272,8 @@ int SaveJournalVoucher(const QDateTime& voucherDate, const QString& reference, c
         *error = text;
         return 0;
     };
-    if (!mdlPeriodLock::CheckPostingDate(voucherDate))
-        return refuse(QStringLiteral("Posting date is locked"));
+    if (const QString refusal = PostingDateRefusal(voucherDate); !refusal.isEmpty())
+        return refuse(refusal);
     if (lines.isEmpty())
         return refuse(QStringLiteral("No lines provided"));
     if (lines.size() < 2)
@@ -300,7 +312,7 @@ int SaveJournalVoucher(const QDateTime& voucherDate, const QString& reference, c
             d.lines.append({i + 1, line.accountHeadId, line.partyId, line.debit, line.credit,
                             line.narration.value_or(narration)});
     }
-    return Write(d, error);
+    return db::RetryOnConflict(gConn, [&] { return Write(d, error); });
 }
 
 bool CancelVoucher(int voucherId, QString* error)

@@ -163,9 +163,9 @@ int SaveOrder(const PurchaseOrder& order, const std::optional<QString>& manualNu
     if (!mdlPermission::IsActionAllowed(isNew ? QStringLiteral("PURCHASEORDER_ADD")
                                               : QStringLiteral("PURCHASEORDER_EDIT")))
         return Refuse(QStringLiteral("No permission"), message);
-    if (!db::IsTenantRow(db::TenantRow::Party, order.supplierID))
-        return Refuse(QStringLiteral("Supplier not found"), message);
     QString error;
+    if (!db::IsTenantRow(db::TenantRow::Party, order.supplierID, &error))
+        return error.isEmpty() ? Refuse(QStringLiteral("Supplier not found"), message) : Failed(error, message);
     const std::optional<QString> lineRefusal = LineProductRefusal(order, &error);
     if (!lineRefusal)
         return Failed(error, message);

@@ -66,19 +66,34 @@ bool IsTenantRow(TenantRow table, int id, QString* error)
     return IsTenantRow(gConn, gTenantID, table, id, gLoginScope == QLatin1String("PARTY") ? gPartyID : 0, error);
 }
 
+namespace {
+
+// A read that failed is told as what it was (a lost connection, another user saving), never
+// as a row that is not there.
+QString RowRefusal(TenantRow table, const QString& readError, QString* error)
+{
+    if (error && !readError.isEmpty())
+        *error = readError;
+    return readError.isEmpty() ? TenantRowNotFound(table) : readError;
+}
+
+} // namespace
+
 QString ForeignRowRefusal(Connection& conn, int tenantId, std::initializer_list<RowId> rows, QString* error)
 {
+    QString readError;
     for (const RowId& row : rows)
-        if (!IsTenantRow(conn, tenantId, row.table, row.id, 0, error))
-            return TenantRowNotFound(row.table);
+        if (!IsTenantRow(conn, tenantId, row.table, row.id, 0, &readError))
+            return RowRefusal(row.table, readError, error);
     return {};
 }
 
 QString ForeignRowRefusal(std::initializer_list<RowId> rows, QString* error)
 {
+    QString readError;
     for (const RowId& row : rows)
-        if (!IsTenantRow(row.table, row.id, error))
-            return TenantRowNotFound(row.table);
+        if (!IsTenantRow(row.table, row.id, &readError))
+            return RowRefusal(row.table, readError, error);
     return {};
 }
 

@@ -41,7 +41,8 @@ struct RowId {
     TenantRow table;
     int id = 0;
 };
-// Empty when every id is the tenant's; else the refusal of the first that is not.
+// Empty when every id is the tenant's; else the refusal of the first that is not, or the
+// failed read's error (also put in `error`) when one could not be read.
 QString ForeignRowRefusal(Connection& conn, int tenantId, std::initializer_list<RowId> rows, QString* error = nullptr);
 QString ForeignRowRefusal(std::initializer_list<RowId> rows, QString* error = nullptr); // the signed-in session
 

@@ -1,0 +1,86 @@
+#include "MsgBoxRecorder.h"
+#include "SalesFixture.h"
+#include "books/mdlVoucher.h"
+#include "core/db/mdlDB.h"
+#include "purchasing/mdlPurchase.h"
+#include <QCoreApplication>
+#include <QKeyEvent>
+
+namespace lost_connection_test {
+
+class LostConnectionTest : public SalesTest {
+protected:
+    void SetUp() override
+    {
+        SalesTest::SetUp();
+        rice = AddProduct("RICE", "25", "20", "15");
+        supplier = AddParty(QStringLiteral("GRAIN SUPPLIER"), 0);
+        Grant({QStringLiteral("PURCHASEORDER_ADD")});
+        settings = gConn.Settings();
+    }
+    void TearDown() override
+    {
+        ASSERT_TRUE(gConn.Open(settings));
+        SalesTest::TearDown();
+    }
+    // The user's next key press: the next action.
+    static void NextAction()
+    {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_F6, Qt::NoModifier);
+        QCoreApplication::sendEvent(QCoreApplication::instance(), &press);
+    }
+    int rice = 0;
+    int supplier = 0;
+    db::ConnectionSettings settings;
+};
+
+// While the database cannot be reached, each save says so once, in the same words, and never
+// that a party is missing or the period locked; the next action says it again.
+TEST_F(LostConnectionTest, EachActionTellsTheLostConnectionOnceAndNothingFalse)
+{
+    const mdlSalesDocument::SalesDocument invoice = Document({Line(rice, "2", "25")});
+    mdlPurchase::PurchaseOrder order;
+    order.supplierID = supplier;
+    order.poDate = order.requiredDate = QDate::currentDate();
+    order.lines = {mdlPurchase::ComputePOLine(rice, {}, {}, 4, Q("15"), 0, 0)};
+    const int cashHead = HeadId(QStringLiteral("Cash in Hand"));
+    const QList<mdlVoucher::JournalLine> voucher{{cashHead, 0, Q("10"), {}, {}}, {cashHead, 0, {}, Q("10"), {}}};
+    const QString lost = db::DatabaseUnreachableText();
+
+    MsgBoxRecorder msgs;
+    gConn.LoseServerForTest();
+    const struct {
+        const char* action;
+        std::function<bool()> save;
+    } actions[] = {
+        {"sales invoice", [&] { return Save(invoice) > 0; }},
+        {"purchase order",
+         [&] {
+             QString message;
+             const bool saved = mdlPurchase::SaveOrder(order, std::nullopt, &message) > 0;
+             MsgBox(message); // as the screen shows it
+             return saved;
+         }},
+        {"journal voucher",
+         [&] {
+             QString error;
+             const bool saved =
+                 mdlVoucher::SaveJournalVoucher(QDateTime::currentDateTime(), {}, QStringLiteral("Lost"), voucher, &error)
+                 > 0;
+             MsgBox(QStringLiteral("Save failed: ") + error); // as the screen shows it
+             return saved;
+         }},
+    };
+    for (const auto& action : actions) {
+        EXPECT_FALSE(action.save()) << action.action;
+        EXPECT_EQ(msgs.texts, QStringList{lost}) << action.action << ": " << msgs.texts.join(" | ").toStdString();
+        msgs.Clear();
+        NextAction();
+    }
+    ASSERT_TRUE(gConn.Open(settings));
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_SalesInvoice"), 0);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_PurchaseOrder"), 0);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_Voucher"), 0);
+}
+
+} // namespace lost_connection_test
