@@ -5,15 +5,13 @@
 
 namespace {
 
-// PostgreSQL ends a transaction for a deadlock or a serialization failure, and a statement for
-// the lock wait limit; SQLite's one writer at a time meets neither.
+// PostgreSQL ends a transaction for a deadlock or a serialization failure, which SQLite's one
+// writer at a time never meets; both end a wait for another writer at their limit.
 class Conflicts : public EmptyDbTest {
 protected:
     void SetUp() override
     {
         EmptyDbTest::SetUp();
-        if (gConn.GetBackend() != db::Backend::PostgreSQL)
-            GTEST_SKIP() << "PostgreSQL only";
         ASSERT_TRUE(db::PrepareSchema());
         ASSERT_TRUE(db::EnsureTable({QStringLiteral("tbl_Sample"),
                                      {db::Key(QStringLiteral("SampleID")), db::Text(QStringLiteral("Name"), 50)}}));
@@ -36,6 +34,7 @@ protected:
             MsgBox(QStringLiteral("Save Error: ") + error);
         return done;
     }
+    static bool OnPostgres() { return gConn.GetBackend() == db::Backend::PostgreSQL; }
     int Saved() const { return ExecScalar("SELECT COUNT(*) FROM tbl_Sample WHERE Name = 'saved'").toInt(); }
     int attempts = 0;
     int failing = 0;
@@ -45,6 +44,8 @@ protected:
 
 TEST_F(Conflicts, ATransactionEndedAsADeadlockOrSerializationFailureRunsAgainUnseen)
 {
+    if (!OnPostgres())
+        GTEST_SKIP() << "PostgreSQL only";
     for (const char* state : {"40P01", "40001"}) {
         attempts = 0;
         failing = 2;
@@ -58,6 +59,8 @@ TEST_F(Conflicts, ATransactionEndedAsADeadlockOrSerializationFailureRunsAgainUns
 
 TEST_F(Conflicts, AConflictThatStandsIsToldOnceInWordsAndOtherFailuresAreNotRetried)
 {
+    if (!OnPostgres())
+        GTEST_SKIP() << "PostgreSQL only";
     failing = 100;
     EXPECT_FALSE(db::RetryOnConflict(gConn, [&] { return Attempt("40P01"); }));
     EXPECT_EQ(attempts, db::kConflictAttempts);
@@ -79,18 +82,21 @@ TEST_F(Conflicts, AConflictThatStandsIsToldOnceInWordsAndOtherFailuresAreNotRetr
     EXPECT_EQ(Saved(), 0);
 }
 
-// A row another workstation holds is waited for up to the connection's limit, then the
-// statement fails with words the user can act on.
+// A row (SQLite: the database) another workstation is writing is waited for up to the
+// connection's limit, then the statement fails with words the user can act on.
 TEST_F(Conflicts, ALockWaitEndsAtTheLimitAndSaysAnotherUserIsSaving)
 {
     db::Connection other;
     ASSERT_TRUE(other.Open(gConn.Settings()));
     ASSERT_TRUE(other.BeginTrans());
     ASSERT_TRUE(other.Execute("UPDATE tbl_Sample SET Name = 'held' WHERE Name = 'first'"));
-    ASSERT_TRUE(gConn.Execute("SET lock_timeout TO '200ms'"));
+    ASSERT_TRUE(gConn.Execute(OnPostgres() ? "SET lock_timeout TO '200ms'" : "PRAGMA busy_timeout = 200"));
     QString error;
-    EXPECT_FALSE(gConn.Execute("UPDATE tbl_Sample SET Name = 'mine' WHERE Name = 'first'", {}, &error));
-    EXPECT_EQ(error, db::AnotherUserSavingText());
+    const bool written = OnPostgres()
+        ? gConn.Execute("UPDATE tbl_Sample SET Name = 'mine' WHERE Name = 'first'", {}, &error)
+        : gConn.BeginTrans();
+    EXPECT_FALSE(written);
+    EXPECT_EQ(OnPostgres() ? error : gConn.LastError(), db::AnotherUserSavingText());
     EXPECT_EQ(gConn.LastFailure(), db::Failure::LockWait);
     other.RollbackTrans();
     EXPECT_TRUE(gConn.Execute("UPDATE tbl_Sample SET Name = 'mine' WHERE Name = 'first'"));
@@ -98,6 +104,8 @@ TEST_F(Conflicts, ALockWaitEndsAtTheLimitAndSaysAnotherUserIsSaving)
 
 TEST_F(Conflicts, EveryConnectionWaitsForARowLockAFewSecondsAtMost)
 {
+    if (!OnPostgres())
+        GTEST_SKIP() << "PostgreSQL only";
     auto rs = gConn.Query("SHOW lock_timeout");
     ASSERT_TRUE(rs && !rs->Eof());
     EXPECT_EQ(rs->Value(0).toString(), "5s");
