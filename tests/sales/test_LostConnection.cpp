@@ -5,6 +5,8 @@
 #include "purchasing/mdlPurchase.h"
 #include <QCoreApplication>
 #include <QKeyEvent>
+#include <QLineEdit>
+#include <QtTest/QTest>
 
 namespace lost_connection_test {
 
@@ -26,8 +28,9 @@ protected:
     // The user's next key press: the next action.
     static void NextAction()
     {
-        QKeyEvent press(QEvent::KeyPress, Qt::Key_F6, Qt::NoModifier);
-        QCoreApplication::sendEvent(QCoreApplication::instance(), &press);
+        QObject pressed;
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_Shift, Qt::NoModifier);
+        QCoreApplication::sendEvent(&pressed, &press);
     }
     int rice = 0;
     int supplier = 0;
@@ -81,6 +84,25 @@ TEST_F(LostConnectionTest, EachActionTellsTheLostConnectionOnceAndNothingFalse)
     EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_SalesInvoice"), 0);
     EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_PurchaseOrder"), 0);
     EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_Voucher"), 0);
+}
+
+// The sales invoice screen, whose save reads a dozen things: one box per click.
+TEST_F(LostConnectionTest, TheSalesInvoiceScreenSaysItOncePerClick)
+{
+    ASSERT_NE(OpenMenuRow("SALES_INVOICE"), nullptr);
+    Type("txtLineProduct", QStringLiteral("RICE"));
+    QTest::keyClick(Control<QLineEdit>("txtLineProduct"), Qt::Key_Return);
+    Type("txtLineQty", QStringLiteral("2"));
+    Click("cmdAddLine");
+    msgs.Clear();
+    gConn.LoseServerForTest();
+    for (int click = 1; click <= 2; ++click) {
+        Click("cmdSave");
+        EXPECT_EQ(msgs.texts, QStringList{db::DatabaseUnreachableText()})
+            << "click " << click << ": " << msgs.texts.join(" | ").toStdString();
+        msgs.Clear();
+        NextAction();
+    }
 }
 
 } // namespace lost_connection_test
