@@ -175,15 +175,18 @@ TEST_F(SignupTest, CreatesTheWholeTenantAndLeavesTheSessionAlone)
     EXPECT_GT(TenantRows("tbl_NotificationTemplate", id), 0);
     EXPECT_GT(TenantRows("tbl_AccountGroup", id), 8);
     EXPECT_GT(TenantRows("tbl_AccountHead", id), 0);
-    auto methods
-        = OpenRS("SELECT MethodName, MethodType FROM tbl_PaymentMethod WHERE TenantID = ? ORDER BY PaymentMethodID",
-                 {id});
+    // Each method posts to the account of its kind, so the first receipt can be booked.
+    auto methods = OpenRS("SELECT m.MethodName, m.MethodType, COALESCE(h.AccountName, '') AS Head "
+                          "FROM tbl_PaymentMethod m LEFT JOIN tbl_AccountHead h ON h.AccountHeadID = m.AccountHeadID "
+                          "AND h.TenantID = m.TenantID WHERE m.TenantID = ? ORDER BY m.PaymentMethodID",
+                          {id});
     QStringList methodRows;
     for (; !methods->Eof(); methods->MoveNext())
-        methodRows << methods->Text("MethodName") + "/" + methods->Text("MethodType");
+        methodRows << methods->Text("MethodName") + "/" + methods->Text("MethodType") + "/" + methods->Text("Head");
     EXPECT_EQ(methodRows,
-              (QStringList{"Cash/CASH", "Bank Transfer/BANK", "Cheque/CHEQUE", "Credit/Debit Card/CARD",
-                           "Online Payment/ONLINE"}));
+              (QStringList{"Cash/CASH/Cash in Hand", "Bank Transfer/BANK/Bank Account - Main",
+                           "Cheque/CHEQUE/Bank Account - Main", "Credit/Debit Card/CARD/Bank Account - Main",
+                           "Online Payment/ONLINE/Bank Account - Main"}));
     EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_Currency WHERE TenantID = ? AND IsBaseCurrency = 1", {id}), 1);
     auto usd = OpenRS("SELECT * FROM tbl_Currency WHERE TenantID = ? AND IsBaseCurrency = 1", {id});
     EXPECT_EQ(usd->Text("CurrencyCode"), "USD");
