@@ -140,12 +140,6 @@ QString AllBranches()
     return QStringLiteral("All Branches");
 }
 
-QString TenantName()
-{
-    auto rs = gConn.Query(QStringLiteral("SELECT TenantName FROM tbl_Tenant WHERE TenantID = ?"), {gTenantID});
-    return rs && !rs->Eof() ? rs->Text(QStringLiteral("TenantName")) : QString();
-}
-
 QString BranchName(int branchId)
 {
     auto rs = gConn.Query(QStringLiteral("SELECT BranchName FROM tbl_Branch WHERE BranchID = ? AND TenantID = ?"),

@@ -170,6 +170,14 @@ TEST_F(SignupTest, CreatesTheWholeTenantAndLeavesTheSessionAlone)
     EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_NumberSeries WHERE TenantID = ? AND DocType IN ('RCT', 'QUO', 'TKT')",
                     {id}),
               0);
+    // What the owner typed is what the documents print until it is changed in Settings.
+    QStringList company;
+    for (const char* key : {"COMPANY_NAME", "OWNER_NAME", "OWNER_PHONE", "OWNER_EMAIL"})
+        company << ExecScalar("SELECT SettingValue FROM tbl_SystemSettings WHERE TenantID = ? AND BranchID IS NULL "
+                              "AND SettingKey = ?",
+                              {id, QString::fromLatin1(key)})
+                       .toString();
+    EXPECT_EQ(company, (QStringList{"BLUE HARBOUR TRADING", "MARY OWNER", "0771234567", "mary@blue.test"}));
     EXPECT_GT(TenantRows("tbl_AlertRule", id), 0);
     EXPECT_GT(TenantRows("tbl_PrintTemplate", id), 0);
     EXPECT_GT(TenantRows("tbl_NotificationTemplate", id), 0);
