@@ -3,6 +3,7 @@
 #include "core/db/mdlDB.h"
 #include "print/mdlAmountInWords.h"
 #include "print/mdlPrintFields.h"
+#include <QHash>
 
 namespace mdlSalesPrintData {
 
@@ -13,6 +14,31 @@ using mdlPrintFields::Form;
 
 using mdlPrintFields::kAmountCell;
 using mdlPrintFields::kQtyCell;
+
+// The printed title of the document's InvoiceType; a tax invoice for anything unknown.
+QString DocumentTitle(const QString& invoiceType)
+{
+    static const QHash<QString, QString> titles{{QStringLiteral("QUOTATION"), QStringLiteral("QUOTATION")},
+                                                {QStringLiteral("SALES_ORDER"), QStringLiteral("SALES ORDER")},
+                                                {QStringLiteral("PROFORMA"), QStringLiteral("PROFORMA INVOICE")}};
+    return titles.value(invoiceType.trimmed().toUpper(), QStringLiteral("TAX INVOICE"));
+}
+
+// What was paid and what is still owed: only a tax invoice is owed anything.
+QString BalanceRows(const db::Recordset& rs)
+{
+    if (DocumentTitle(rs.Text(QStringLiteral("InvoiceType"))) != QLatin1String("TAX INVOICE"))
+        return {};
+    const QString cell = QStringLiteral("padding:4px 8px;border-bottom:1px solid #e0e8f0;");
+    const auto row = [&cell](const QString& rowStyle, const QString& caption, const QString& amount) {
+        return QStringLiteral("<tr style=\"%1\"><td style=\"%2\">%3</td><td style=\"%2text-align:right;\">%4</td></tr>")
+            .arg(rowStyle, cell, caption, amount);
+    };
+    return row(QStringLiteral("color:#666"), QStringLiteral("Paid"),
+               mdlPrintFields::Value(rs, {"", "AmountPaid", Form::Money}))
+        + row(QStringLiteral("color:#cc2200;font-weight:bold;"), QStringLiteral("Balance Due"),
+              mdlPrintFields::Value(rs, {"", "BalanceAmount", Form::Money}));
+}
 
 } // namespace
 
@@ -62,6 +88,8 @@ PrintData BuildSalesInvoicePrintData(int invoiceId)
                                {"NOTES", "Notes"}});
     data.Add(QStringLiteral("ITEM_ROWS"), *items);
     data.Add(QStringLiteral("AMOUNT_IN_WORDS"), mdlAmountInWords::AmountInWords(rs->Money(QStringLiteral("Total"))));
+    data.Add(QStringLiteral("DOC_TITLE"), DocumentTitle(rs->Text(QStringLiteral("InvoiceType"))));
+    data.Add(QStringLiteral("BALANCE_ROWS"), BalanceRows(*rs));
     return data;
 }
 

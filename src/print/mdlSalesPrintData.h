@@ -7,7 +7,9 @@ namespace mdlSalesPrintData {
 
 using mdlPrintEngine::PrintData;
 
-// SALESINVOICE: header keys and ITEM_ROWS (lines whose product is gone are left out).
+// SALESINVOICE: header keys and ITEM_ROWS (lines whose product is gone are left out), the
+// title of its type (QUOTATION, SALES ORDER, PROFORMA INVOICE, else TAX INVOICE) and, for a
+// tax invoice only, the Paid and Balance Due rows (BALANCE_ROWS).
 PrintData BuildSalesInvoicePrintData(int invoiceId);
 // POSRECEIPT: header keys, ITEM_ROWS and PAYMENT_ROWS.
 PrintData BuildPOSReceiptPrintData(int transactionId);

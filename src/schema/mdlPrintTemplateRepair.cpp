@@ -40,6 +40,15 @@ const Mend kMends[] = {
     {"background:#28a745;color:#fff;", "background:#1e7e34;color:#fff;"},
     // The header band reached past the page's 10 mm padding and lost its top line.
     {"margin:-15mm -15mm 10mm -15mm;", "margin:-10mm -10mm 10mm -10mm;"},
+    // The sales invoice's body printed a quotation and an order as a tax invoice with a balance due.
+    {"padding-bottom:5px;margin-bottom:10px;\">TAX INVOICE</h2>",
+     "padding-bottom:5px;margin-bottom:10px;\">{{DOC_TITLE}}</h2>"},
+    {"<tr style=\"color:#666\"><td style=\"padding:4px 8px;border-bottom:1px solid #e0e8f0;\">Paid</td><td "
+     "style=\"padding:4px 8px;border-bottom:1px solid #e0e8f0;text-align:right;\">{{AMOUNT_PAID}}</td></tr>\n"
+     "<tr style=\"color:#cc2200;font-weight:bold;\"><td style=\"padding:4px 8px;border-bottom:1px solid "
+     "#e0e8f0;\">Balance Due</td><td style=\"padding:4px 8px;border-bottom:1px solid "
+     "#e0e8f0;text-align:right;\">{{BALANCE}}</td></tr>",
+     "{{BALANCE_ROWS}}"},
 };
 
 bool MendBodies(int tenantId)

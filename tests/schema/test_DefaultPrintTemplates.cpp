@@ -57,10 +57,10 @@ TEST_F(DefaultPrintTemplatesTest, EachBodyCarriesTheKeysItsDocumentIsPrintedWith
         QStringList keys;
     } bodies[] = {
         {BuildDefaultSalesInvoiceHTML,
-         {"COMPANY_NAME", "COMPANY_PHONE", "COMPANY_EMAIL", "COMPANY_ADDRESS", "INVOICE_NO", "INVOICE_DATE",
-          "CUSTOMER_NAME", "DUE_DATE", "CUSTOMER_ADDRESS", "PO_NUMBER", "SALESMAN", "ITEM_ROWS", "AMOUNT_IN_WORDS",
-          "NOTES", "SUBTOTAL", "DISCOUNT", "TAX", "TOTAL", "AMOUNT_PAID", "BALANCE", "APP_FOOTER", "PRINT_DATE",
-          "PRINT_TIME", "PRINT_USER"}},
+         {"COMPANY_NAME", "COMPANY_PHONE", "COMPANY_EMAIL", "COMPANY_ADDRESS", "DOC_TITLE", "INVOICE_NO",
+          "INVOICE_DATE", "CUSTOMER_NAME", "DUE_DATE", "CUSTOMER_ADDRESS", "PO_NUMBER", "SALESMAN", "ITEM_ROWS",
+          "AMOUNT_IN_WORDS", "NOTES", "SUBTOTAL", "DISCOUNT", "TAX", "TOTAL", "BALANCE_ROWS", "APP_FOOTER",
+          "PRINT_DATE", "PRINT_TIME", "PRINT_USER"}},
         {BuildDefaultPOSReceiptHTML,
          {"COMPANY_NAME", "BRANCH_NAME", "COMPANY_PHONE", "COMPANY_ADDRESS", "TXN_NO", "TXN_DATE", "TERMINAL_NO",
           "CASHIER", "CUSTOMER_NAME", "ITEM_ROWS", "SUBTOTAL", "TAX", "DISCOUNT", "TOTAL", "PAYMENT_ROWS", "ITEM_COUNT",
@@ -187,6 +187,17 @@ TEST_F(DefaultPrintTemplatesTest, TheRepairKeepsOneTemplateATypeWithTheTenantsEd
 {
     const int tenant = AddTenant("OLD");
     const QString invoice = BuildDefaultSalesInvoiceHTML();
+    // The sales invoice as an earlier version seeded it: every type a tax invoice with a balance due.
+    const QString oldInvoice
+        = QString(invoice)
+              .replace("{{DOC_TITLE}}", "TAX INVOICE")
+              .replace("{{BALANCE_ROWS}}",
+                       "<tr style=\"color:#666\"><td style=\"padding:4px 8px;border-bottom:1px solid #e0e8f0;\">Paid"
+                       "</td><td style=\"padding:4px 8px;border-bottom:1px solid #e0e8f0;text-align:right;\">"
+                       "{{AMOUNT_PAID}}</td></tr>\n<tr style=\"color:#cc2200;font-weight:bold;\"><td style=\"padding:"
+                       "4px 8px;border-bottom:1px solid #e0e8f0;\">Balance Due</td><td style=\"padding:4px 8px;"
+                       "border-bottom:1px solid #e0e8f0;text-align:right;\">{{BALANCE}}</td></tr>");
+    ASSERT_NE(oldInvoice, invoice);
     // The sales credit note as an earlier version seeded it, its footer lighter.
     QString oldCredit = BuildDefaultCreditNoteHTML();
     oldCredit.replace("font-size:8pt;color:#666;", "font-size:8pt;color:#888;");
@@ -198,7 +209,7 @@ TEST_F(DefaultPrintTemplatesTest, TheRepairKeepsOneTemplateATypeWithTheTenantsEd
         int isDefault;
         QVariant html;
     } rows[] = {
-        {"SALES_INVOICE", "A4", 1, invoice},   {"SALESINVOICE", "A4", 1, invoice},
+        {"SALES_INVOICE", "A4", 1, invoice},   {"SALESINVOICE", "A4", 1, oldInvoice},
         {"POS_RECEIPT", "80MM", 1, "my till"}, {"POSRECEIPT", "80MM", 1, BuildDefaultPOSReceiptHTML()},
         {"PURCHASE_ORDER", "A4", 1, "mine A"}, {"PURCHASEORDER", "A4", 1, "mine B"},
         {"CREDIT_NOTE", "A4", 1, oldCredit},   {"CREDITNOTE", "A4", 1, oldCredit},
