@@ -49,6 +49,13 @@ const Mend kMends[] = {
      "#e0e8f0;\">Balance Due</td><td style=\"padding:4px 8px;border-bottom:1px solid "
      "#e0e8f0;text-align:right;\">{{BALANCE}}</td></tr>",
      "{{BALANCE_ROWS}}"},
+    // The receipt's and the payment's lines carry amount cells, which their big amount style took over.
+    {".amount{font-size:22pt;font-weight:bold;color:#006600;}\n.words{",
+     ".amount{font-size:22pt;font-weight:bold;color:#006600;}\ntable.lines td.amount{font-size:10pt;"
+     "font-weight:normal;color:#000;text-align:right;font-family:monospace;}\n.words{"},
+    {".amount{font-size:22pt;font-weight:bold;color:#8b0000;}\n.words{",
+     ".amount{font-size:22pt;font-weight:bold;color:#8b0000;}\ntable.lines td.amount{font-size:10pt;"
+     "font-weight:normal;color:#000;text-align:right;font-family:monospace;}\n.words{"},
 };
 
 bool MendBodies(int tenantId)

@@ -198,6 +198,11 @@ TEST_F(DefaultPrintTemplatesTest, TheRepairKeepsOneTemplateATypeWithTheTenantsEd
                        "4px 8px;border-bottom:1px solid #e0e8f0;\">Balance Due</td><td style=\"padding:4px 8px;"
                        "border-bottom:1px solid #e0e8f0;text-align:right;\">{{BALANCE}}</td></tr>");
     ASSERT_NE(oldInvoice, invoice);
+    // The payment as an earlier version seeded it: its line amounts took the big amount style.
+    const QString oldPayment = mdlSeedPrintTemplates::BuiltInTemplate("PAYMENT").replace(
+        "table.lines td.amount{font-size:10pt;font-weight:normal;color:#000;text-align:right;font-family:monospace;}\n",
+        "");
+    ASSERT_NE(oldPayment, mdlSeedPrintTemplates::BuiltInTemplate("PAYMENT"));
     // The sales credit note as an earlier version seeded it, its footer lighter.
     QString oldCredit = BuildDefaultCreditNoteHTML();
     oldCredit.replace("font-size:8pt;color:#666;", "font-size:8pt;color:#888;");
@@ -215,6 +220,7 @@ TEST_F(DefaultPrintTemplatesTest, TheRepairKeepsOneTemplateATypeWithTheTenantsEd
         {"CREDIT_NOTE", "A4", 1, oldCredit},   {"CREDITNOTE", "A4", 1, oldCredit},
         {"Z_REPORT", "80MM", 1, "my z"},       {"RECEIPT", "A4", 0, "<p>receipt</p>"},
         {"RECEIPT", "80MM", 1, QVariant()},    {"CASH_FLOW", "A4", 1, oldCashFlow},
+        {"PAYMENT", "A4", 1, oldPayment},
     };
     for (const auto& r : rows)
         ASSERT_TRUE(gConn.Execute("INSERT INTO tbl_PrintTemplate (TenantID, TemplateName, DocType, PrintSize, "
@@ -231,16 +237,20 @@ TEST_F(DefaultPrintTemplatesTest, TheRepairKeepsOneTemplateATypeWithTheTenantsEd
         const QString body = html == invoice                                           ? "invoice"
                              : html == mdlSeedPrintTemplates::BuiltInTemplate("CREDIT_NOTE") ? "ticket credit note"
                              : html == mdlSeedPrintTemplates::BuiltInTemplate("CASH_FLOW")   ? "cash flow"
+                             : html == mdlSeedPrintTemplates::BuiltInTemplate("PAYMENT")     ? "payment"
                                                                                          : html;
         left << QStringLiteral("%1|%2|%3|%4").arg(rs->Text("DocType"), rs->Text("PrintSize")).arg(rs->Int("IsDefault"))
                     .arg(body);
     }
     EXPECT_EQ(left, (QStringList{"CASH_FLOW|A4|1|cash flow", "CREDIT_NOTE|A4|1|ticket credit note",
-                                 "POSRECEIPT|80MM|1|my till", "PURCHASEORDER|A4|1|mine B",
+                                 "PAYMENT|A4|1|payment", "POSRECEIPT|80MM|1|my till", "PURCHASEORDER|A4|1|mine B",
                                  "PURCHASEORDER|A4|0|mine A", "RECEIPT|80MM|0|", "RECEIPT|A4|1|<p>receipt</p>",
                                  "SALESINVOICE|A4|1|invoice", "ZREPORT|80MM|1|my z"}));
 
     const int total = Count("SELECT COUNT(*) FROM tbl_PrintTemplate WHERE TenantID = ?", {tenant});
     ASSERT_TRUE(mdlPrintTemplateRepair::RepairPrintTemplates());
     EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_PrintTemplate WHERE TenantID = ?", {tenant}), total) << "a second run changes nothing";
+    EXPECT_EQ(Text("SELECT HTMLContent FROM tbl_PrintTemplate WHERE TenantID = ? AND DocType = 'PAYMENT'", {tenant}),
+              mdlSeedPrintTemplates::BuiltInTemplate("PAYMENT"))
+        << "a mend is made once";
 }
