@@ -3,6 +3,7 @@
 #include "core/db/mdlDB.h"
 #include "print/mdlAmountInWords.h"
 #include "print/mdlPrintFields.h"
+#include "print/mdlPrintValues.h"
 #include <QHash>
 
 namespace mdlSalesPrintData {
@@ -93,7 +94,7 @@ PrintData BuildSalesInvoicePrintData(int invoiceId)
     return data;
 }
 
-PrintData BuildPOSReceiptPrintData(int transactionId)
+PrintData BuildPOSReceiptPrintData(int transactionId, const Currency& change)
 {
     auto rs = gConn.Query(QStringLiteral("SELECT h.*, t.TerminalNo, p.PartyName, b.BranchName, u.Username "
                                          "FROM tbl_POSTransaction h "
@@ -120,6 +121,10 @@ PrintData BuildPOSReceiptPrintData(int transactionId)
                        "WHERE TransactionID = ? ORDER BY PaymentID"),
         {transactionId},
         {{"<td>", "PaymentMethod"}, {"<td>", "ReferenceNumber"}, {kAmountCell, "AmountPaid", Form::Money}});
+    const QVariant itemCount = ExecScalar(QStringLiteral("SELECT SUM(l.Quantity) FROM tbl_POSTransactionLine l "
+                                                         "JOIN tbl_Product pr ON pr.ProductID = l.ProductID "
+                                                         "AND pr.TenantID = ? WHERE l.TransactionID = ?"),
+                                          {gTenantID, transactionId});
     if (!items || !payments)
         return {};
     PrintData data;
@@ -139,15 +144,22 @@ PrintData BuildPOSReceiptPrintData(int transactionId)
                                {"TOTAL", "TotalAmount", Form::Money}});
     data.Add(QStringLiteral("ITEM_ROWS"), *items);
     data.Add(QStringLiteral("PAYMENT_ROWS"), *payments);
+    data.Add(QStringLiteral("ITEM_COUNT"), mdlPrintValues::FormatQuantity(itemCount));
+    // The payments kept come to the total; the change went back out of the cash handed over.
+    data.Add(QStringLiteral("TENDERED"), (rs->Money(QStringLiteral("TotalAmount")) + change).Format());
+    data.Add(QStringLiteral("CHANGE"), change.Format());
     return data;
 }
 
-PrintData BuildPOSShiftReportPrintData(int reportId)
+PrintData BuildPOSShiftReportPrintData(int reportId, const ShiftReportTill& till)
 {
     // A report whose terminal or branch is gone is not printed.
-    auto rs = gConn.Query(QStringLiteral("SELECT r.*, t.TerminalNo, b.BranchName FROM tbl_POSTerminalReport r "
+    auto rs = gConn.Query(QStringLiteral("SELECT r.*, t.TerminalNo, b.BranchName, "
+                                         "COALESCE(NULLIF(u.FullName, ''), u.Username) AS Cashier "
+                                         "FROM tbl_POSTerminalReport r "
                                          "JOIN tbl_POSTerminal t ON t.TerminalID = r.TerminalID AND t.TenantID = r.TenantID "
                                          "JOIN tbl_Branch b ON b.BranchID = r.BranchID AND b.TenantID = r.TenantID "
+                                         "LEFT JOIN tbl_User u ON u.UserID = r.GeneratedBy AND u.TenantID = r.TenantID "
                                          "WHERE r.ReportID = ? AND r.TenantID = ?"),
                           {reportId, gTenantID});
     if (!rs || rs->Eof())
@@ -168,6 +180,26 @@ PrintData BuildPOSShiftReportPrintData(int reportId)
                                {"EXPECTED_BALANCE", "ExpectedBalance", Form::Money},
                                {"ACTUAL_BALANCE", "ActualBalance", Form::Money},
                                {"VARIANCE", "Variance", Form::Money}});
+    const auto at = [&rs](const char* column) {
+        return rs->IsNull(QLatin1String(column)) ? QString() : mdlPrintFields::Value(*rs, {"", column, Form::Minute});
+    };
+    const Currency total = rs->Money(QStringLiteral("TotalSales"));
+    data.Add(QStringLiteral("CASHIER"), rs->Text(QStringLiteral("Cashier")));
+    data.Add(QStringLiteral("SHIFT_OPEN"), at("StartTime"));
+    data.Add(QStringLiteral("SHIFT_CLOSE"), at("EndTime"));
+    data.Add(QStringLiteral("TOTAL_VOIDS"), till.voids.Format());
+    data.Add(QStringLiteral("TOTAL_REFUNDS"), till.refunds.Format());
+    data.Add(QStringLiteral("NET_SALES"), (total - till.refunds).Format());
+    data.Add(QStringLiteral("ITEM_COUNT"), mdlPrintValues::FormatQuantity(QVariant::fromValue(till.itemsSold)));
+    data.Add(QStringLiteral("RECEIPT_COUNT"), QString::number(till.receipts));
+    QString byMethod;
+    for (const auto& [caption, column] : {std::pair{"Cash", "CashSales"}, {"Card", "CardSales"}, {"Other", "OtherSales"}})
+        byMethod += mdlPrintValues::EscapeHtml(QStringLiteral("%1: %2").arg(QLatin1String(caption),
+                                                                            rs->Money(QLatin1String(column)).Format()))
+            + QStringLiteral("<br>");
+    data.Add(QStringLiteral("PAYMENT_METHOD_ROWS"), byMethod);
+    data.Add(QStringLiteral("CASH_IN"), till.cashIn.Format());
+    data.Add(QStringLiteral("CASH_OUT"), till.cashOut.Format());
     return data;
 }
 

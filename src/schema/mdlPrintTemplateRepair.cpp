@@ -56,6 +56,13 @@ const Mend kMends[] = {
     {".amount{font-size:22pt;font-weight:bold;color:#8b0000;}\n.words{",
      ".amount{font-size:22pt;font-weight:bold;color:#8b0000;}\ntable.lines td.amount{font-size:10pt;"
      "font-weight:normal;color:#000;text-align:right;font-family:monospace;}\n.words{"},
+    // The till slip told neither what was handed over nor the change.
+    {"<tbody>{{PAYMENT_ROWS}}</tbody>\n</table>\n<div style=\"border-top:1px dashed #000;margin:5px 0;\"></div>\n"
+     "<div style=\"font-size:8pt;\">Items:",
+     "<tbody>{{PAYMENT_ROWS}}</tbody>\n</table>\n<table style=\"width:100%;font-size:8pt;\"><tr><td "
+     "style=\"text-align:left;\">Tendered:</td><td style=\"text-align:right;\">{{TENDERED}}</td></tr><tr><td "
+     "style=\"text-align:left;\">Change:</td><td style=\"text-align:right;\">{{CHANGE}}</td></tr></table>\n"
+     "<div style=\"border-top:1px dashed #000;margin:5px 0;\"></div>\n<div style=\"font-size:8pt;\">Items:"},
 };
 
 bool MendBodies(int tenantId)
