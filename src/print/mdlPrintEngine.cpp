@@ -275,8 +275,13 @@ QString WrapPrintPage(const QString& filledHtml, const QString& paperSize)
                             "                color:white; font-size:10pt; }"
                             ".footer { margin-top:8mm; text-align:center; font-size:8pt;"
                             "          color:#666; border-top:1px solid #ddd; padding-top:3mm; }"
-                            "@media print { body { margin:0; } .no-print { display:none; } }"
-                            "</style></head><body><div class='page'>")
+                            "@media print { body { margin:0; } .no-print { display:none; } }")
+           // A roll is narrow: a body laid out for a wider roll shrinks to it, and cells keep
+           // their width for the text, so an item's name is not broken word by word.
+           + (IsRollPaper(paperSize) ? QStringLiteral(".page > div { max-width:100%; }"
+                                                      "th, td { padding:0.5mm 1mm; }")
+                                     : QString())
+           + QStringLiteral("</style></head><body><div class='page'>")
            + filledHtml + QStringLiteral("</div></body></html>");
 }
 

@@ -41,6 +41,28 @@ QString BalanceRows(const db::Recordset& rs)
               mdlPrintFields::Value(rs, {"", "BalanceAmount", Form::Money}));
 }
 
+// Each item's name on a line of its own, its figures under it: a till roll is too narrow
+// for a name beside three figures.
+std::optional<QString> SlipItemRows(int transactionId)
+{
+    auto rs = gConn.Query(QStringLiteral("SELECT l.Quantity, l.UnitPrice, l.LineAmount, pr.ProductName "
+                                         "FROM tbl_POSTransactionLine l "
+                                         "JOIN tbl_Product pr ON pr.ProductID = l.ProductID AND pr.TenantID = ? "
+                                         "WHERE l.TransactionID = ? ORDER BY l.LineNumber, l.TransactionLineID"),
+                          {gTenantID, transactionId});
+    if (!rs)
+        return std::nullopt;
+    QString rows;
+    for (; !rs->Eof(); rs->MoveNext())
+        rows += mdlPrintValues::TableRow({{QStringLiteral("<td colspan='4'>"), rs->Text(QStringLiteral("ProductName"))}})
+            + mdlPrintValues::TableRow(
+                    {{QStringLiteral("<td>"), QString()},
+                     {QLatin1String(kQtyCell), mdlPrintFields::Value(*rs, {"", "Quantity", Form::Quantity})},
+                     {QLatin1String(kAmountCell), mdlPrintFields::Value(*rs, {"", "UnitPrice", Form::Money})},
+                     {QLatin1String(kAmountCell), mdlPrintFields::Value(*rs, {"", "LineAmount", Form::Money})}});
+    return rows;
+}
+
 } // namespace
 
 PrintData BuildSalesInvoicePrintData(int invoiceId)
@@ -107,15 +129,7 @@ PrintData BuildPOSReceiptPrintData(int transactionId, const Currency& change)
                           {transactionId, gTenantID});
     if (!rs || rs->Eof())
         return {};
-    const std::optional<QString> items = mdlPrintFields::TableRows(
-        QStringLiteral("SELECT l.*, pr.ProductName FROM tbl_POSTransactionLine l "
-                       "JOIN tbl_Product pr ON pr.ProductID = l.ProductID AND pr.TenantID = ? "
-                       "WHERE l.TransactionID = ? ORDER BY l.LineNumber, l.TransactionLineID"),
-        {gTenantID, transactionId},
-        {{"<td>", "ProductName"},
-         {kQtyCell, "Quantity", Form::Quantity},
-         {kAmountCell, "UnitPrice", Form::Money},
-         {kAmountCell, "LineAmount", Form::Money}});
+    const std::optional<QString> items = SlipItemRows(transactionId);
     const std::optional<QString> payments = mdlPrintFields::TableRows(
         QStringLiteral("SELECT PaymentMethod, ReferenceNumber, AmountPaid FROM tbl_POSPayment "
                        "WHERE TransactionID = ? ORDER BY PaymentID"),

@@ -12,7 +12,8 @@ using mdlPrintEngine::PrintData;
 // title of its type (QUOTATION, SALES ORDER, PROFORMA INVOICE, else TAX INVOICE) and, for a
 // tax invoice only, the Paid and Balance Due rows (BALANCE_ROWS).
 PrintData BuildSalesInvoicePrintData(int invoiceId);
-// POSRECEIPT: header keys, ITEM_ROWS, PAYMENT_ROWS, the number of items, and what was
+// POSRECEIPT: header keys, ITEM_ROWS (each name on a row of its own, its quantity, price and
+// amount on the row under it), PAYMENT_ROWS, the number of items, and what was
 // tendered: the total plus the change given back (known only when the sale is just made).
 PrintData BuildPOSReceiptPrintData(int transactionId, const Currency& change = {});
 
