@@ -4,6 +4,7 @@
 #include "core/base/Session.h"
 #include "shell/forms/frmStartup.h"
 #include "widgets/MessageBoxes.h"
+#include "widgets/WebEngineStart.h"
 #include <QApplication>
 #include <QCommandLineParser>
 #include "core/base/Versions.h"
@@ -12,6 +13,7 @@ int main(int argc, char* argv[])
 {
     KeepFreedMemoryForReuse();
     KeepLocalTimeZoneLoaded();
+    WebEngineStart::AllowRunningAsRoot();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("VORN"));
     QApplication::setApplicationVersion(kAppVersion);

@@ -168,6 +168,37 @@ int GetPaymentMethodAccount(int paymentMethodId)
         .toInt();
 }
 
+QString LedgerMissingText(int paymentMethodId)
+{
+    const QString methodName
+        = MethodColumn(paymentMethodId, QStringLiteral("MethodName"), QStringLiteral("LedgerMissingText")).toString();
+    return QStringLiteral("Payment Method Ledger Missing: the payment method \"%1\" has no account. "
+                          "Choose its account under Accounts > Payment Methods.")
+        .arg(methodName);
+}
+
+std::optional<PaymentMethod> FindActiveMethod(const QString& name, const QStringList& kinds, QString* error)
+{
+    // Rank 0 for the name, then the kinds in their order.
+    QString rank = QStringLiteral("CASE WHEN UPPER(MethodName) = ? THEN 0");
+    QVariantList params{name.trimmed().toUpper()};
+    for (int i = 0; i < kinds.size(); ++i) {
+        rank += QStringLiteral(" WHEN UPPER(MethodType) = ? THEN %1").arg(i + 1);
+        params << kinds[i].toUpper();
+    }
+    rank += QStringLiteral(" END");
+    auto rs = gConn.Query(QStringLiteral("SELECT * FROM (SELECT PaymentMethodID, MethodName, MethodType, "
+                                         "COALESCE(AccountHeadID, 0) AS AccountHeadID, %1 AS MethodRank "
+                                         "FROM tbl_PaymentMethod WHERE TenantID = ? AND COALESCE(IsActive, 1) = 1) m "
+                                         "WHERE MethodRank IS NOT NULL ORDER BY MethodRank, PaymentMethodID LIMIT 1")
+                              .arg(rank),
+                          params + QVariantList{gTenantID}, error);
+    if (!rs || rs->Eof())
+        return std::nullopt;
+    return PaymentMethod{rs->Int(QStringLiteral("PaymentMethodID")), rs->Text(QStringLiteral("MethodName")),
+                         rs->Text(QStringLiteral("MethodType")), rs->Int(QStringLiteral("AccountHeadID")), true};
+}
+
 int EnsurePaymentMethodAccount(int paymentMethodId)
 {
     auto rs = gConn.Query(QStringLiteral("SELECT m.MethodName, h.AccountHeadID FROM tbl_PaymentMethod m "

@@ -59,6 +59,15 @@ int GetPaymentMethodAccount(int paymentMethodId);
 // the caller's transaction. 0 when the method is not the tenant's or no head could be made.
 int EnsurePaymentMethodAccount(int paymentMethodId);
 
+// The refusal of money paid through a method without an account head: names the method
+// and the screen where its account is chosen.
+QString LedgerMissingText(int paymentMethodId);
+
+// The tenant's active method named `name` in any letter case, else its active method of the
+// first of `kinds` it has, lowest id first; nullopt when there is none or the read failed
+// (then with the reason in `error`).
+std::optional<PaymentMethod> FindActiveMethod(const QString& name, const QStringList& kinds, QString* error);
+
 // Active BANK methods of the current tenant by name (text MethodName, data id).
 QList<MethodChoice> LoadBankPaymentMethods();
 

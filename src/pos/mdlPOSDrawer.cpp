@@ -88,6 +88,19 @@ std::optional<DrawerFigures> DayFigures(int terminalID, const Currency& openingB
     return f;
 }
 
+std::optional<DrawerFigures> WindowFigures(int terminalID, const Currency& openingBalance, const QDateTime& from,
+                                           const QDateTime& to, QString* error)
+{
+    DrawerFigures f;
+    f.opening = openingBalance;
+    if (!Read(QStringLiteral("t.TerminalID = ? AND t.TransactionDate >= ? AND t.TransactionDate <= ? "
+                             "AND UPPER(t.Status) = 'COMPLETED'"),
+              QStringLiteral("f.TerminalID = ? AND f.CreatedDate >= ? AND f.CreatedDate <= ?"),
+              {terminalID, db::DateTimeText(from), db::DateTimeText(to)}, kDayCards, &f, error))
+        return std::nullopt;
+    return f;
+}
+
 QString SummaryText(const DrawerFigures& f, const Currency& declared)
 {
     return QStringList{Line("Opening: ", f.opening.Format()),

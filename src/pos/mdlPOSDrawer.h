@@ -36,6 +36,10 @@ std::optional<DrawerFigures> ShiftFigures(int shiftID, const Currency& openingCa
 std::optional<DrawerFigures> DayFigures(int terminalID, const Currency& openingBalance, const QDateTime& openedAt,
                                         QString* error);
 
+// As DayFigures, of what happened from `from` through `to`: a day already closed.
+std::optional<DrawerFigures> WindowFigures(int terminalID, const Currency& openingBalance, const QDateTime& from,
+                                           const QDateTime& to, QString* error);
+
 // "Opening: ..." and the rest, one figure a line (CR LF), amounts as #,##0.00.
 QString SummaryText(const DrawerFigures& figures, const Currency& declared);
 

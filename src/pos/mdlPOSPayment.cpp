@@ -20,6 +20,18 @@ bool IsCash(const QString& method)
     return method.trimmed().compare(kCash, Qt::CaseInsensitive) == 0;
 }
 
+QStringList MethodKinds(const QString& method)
+{
+    const QString code = method.trimmed().toUpper();
+    if (code.startsWith(QLatin1String("CARD")))
+        return {QStringLiteral("CARD")};
+    if (code == QLatin1String("MOBILE"))
+        return {QStringLiteral("EWALLET"), QStringLiteral("ONLINE")};
+    if (code == kCash || code == QLatin1String("CHEQUE") || code == QLatin1String("CREDIT"))
+        return {code};
+    return {};
+}
+
 Currency Paid(const QList<POSPaymentLine>& lines)
 {
     Currency total;

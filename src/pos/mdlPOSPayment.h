@@ -13,6 +13,9 @@ inline const QString kCash = QStringLiteral("CASH");
 // The eight method codes, in the order they are offered; CASH first.
 const QStringList& Methods();
 bool IsCash(const QString& method); // any letter case
+// The payment method types a tender code is booked through, in the order they are tried:
+// every card code is CARD, MOBILE an EWALLET or else an ONLINE method; none for VOUCHER.
+QStringList MethodKinds(const QString& method);
 
 Currency Paid(const QList<POSPaymentLine>& lines);
 Currency CashOf(const QList<POSPaymentLine>& lines);

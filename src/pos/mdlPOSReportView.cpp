@@ -44,7 +44,8 @@ std::optional<TerminalReport> ReadTerminalReport(int reportID, QString* error)
                           r.Text(QStringLiteral("BranchName")), r.Text(QStringLiteral("TerminalNo")),
                           r.Text(QStringLiteral("TerminalName")), when("ReportDate"), when("StartTime"), when("EndTime"),
                           money("OpeningBalance"), money("CashSales"), money("CardSales"), money("OtherSales"),
-                          money("TotalSales"), money("TaxCollected"), money("Discounts"), money("ExpectedBalance"),
+                          money("TotalSales"), money("TaxCollected"), money("Discounts"), money("CashDrawn"),
+                          money("ExpectedBalance"),
                           money("ActualBalance"), money("Variance"), r.Text(QStringLiteral("Author")), when("GeneratedDate")};
 }
 

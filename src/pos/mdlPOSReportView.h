@@ -24,6 +24,7 @@ struct TerminalReport {
     Currency totalSales;
     Currency tax;
     Currency discounts;
+    Currency cashOut; // refunds, drops and expenses less pay-ins: what left the drawer besides sales
     Currency expected;
     Currency actual;
     Currency variance;

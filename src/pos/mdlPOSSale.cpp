@@ -11,6 +11,7 @@
 #include "inventory/mdlInventoryPolicy.h"
 #include "inventory/mdlLoyalty_V546.h"
 #include "ledger/mdlLedger.h"
+#include "ledger/mdlPaymentMethod.h"
 #include "pos/mdlPOS.h"
 #include "pos/mdlPOSPayment.h"
 #include "pos/mdlPOSShift_V556.h"
@@ -29,6 +30,12 @@ using mdlPOS::gPOSCart;
 // How a completion ended: done, refused with its message already shown, or failed.
 enum class Outcome { Done, Refused, Failed };
 
+struct Row {
+    int head = 0;
+    Currency debit;
+    Currency credit;
+};
+
 struct Sale {
     int id = 0;
     QString number;
@@ -38,6 +45,7 @@ struct Sale {
     QList<POSPaymentLine> kept;
     Currency due;
     Currency cost; // of the goods at the products' purchase prices, as its lines book it
+    QList<Row> rows; // its revenue entry, every head found before anything is written
 };
 
 QVariant Money(const Currency& amount)
@@ -64,42 +72,63 @@ int HeadNamed(const QString& name, QString* error)
     return rs && !rs->Eof() ? rs->Int(QStringLiteral("AccountHeadID")) : 0;
 }
 
-int MethodHead(const QString& method, QString* error)
+// The account a tender's money goes to: the method of the tender's name, else of its kind;
+// 0 with the refusal when there is none or it has no account.
+int TenderHead(const QString& tender, QString* refusal)
 {
-    auto rs = gConn.Query(QStringLiteral("SELECT AccountHeadID FROM tbl_PaymentMethod WHERE TenantID = ? AND MethodName = ? "
-                                         "ORDER BY PaymentMethodID LIMIT 1"),
-                          {gTenantID, method}, error);
-    return rs && !rs->Eof() ? rs->Int(QStringLiteral("AccountHeadID")) : 0;
+    const QStringList kinds = mdlPOSPayment::MethodKinds(tender);
+    const std::optional<mdlPaymentMethod::PaymentMethod> method
+        = mdlPaymentMethod::FindActiveMethod(tender, kinds, refusal);
+    if (!method) {
+        if (refusal->isEmpty())
+            *refusal = QStringLiteral("No active payment method takes %1 payments: add one of type %2 under "
+                                      "Accounts > Payment Methods.")
+                           .arg(tender.trimmed().toUpper(), kinds.isEmpty() ? tender.trimmed().toUpper()
+                                                                            : kinds.join(QStringLiteral(" or ")));
+        return 0;
+    }
+    if (method->accountHeadId <= 0)
+        *refusal = mdlPaymentMethod::LedgerMissingText(method->id);
+    return method->accountHeadId;
 }
 
-struct Row {
-    int head = 0;
-    Currency debit;
-    Currency credit;
-};
+// The head, or 0 with the refusal naming it.
+int NeededHead(int head, const QString& name, QString* refusal)
+{
+    if (head <= 0 && refusal->isEmpty())
+        *refusal = QStringLiteral("The account \"%1\" is missing: add it under Accounts > Account Heads.").arg(name);
+    return head;
+}
 
 // Payments kept and discounts given on the debit side; net sales with the charges, and tax,
-// on the credit side. A head or method account that is missing leaves the whole entry out,
-// never half of it.
-bool PostSaleRows(const Sale& sale, const QDateTime& when, QString* error)
+// on the credit side. Empty with the refusal when any head is missing: a sale is booked whole
+// or not at all.
+QList<Row> SaleRows(const Sale& sale, QString* refusal)
 {
     const POSSaleAdjustments& adj = sale.adjustments;
     const Currency net = mdlPOS::GetCartSubTotal() - mdlPOS::GetCartDiscountTotal() + adj.charges;
     const Currency tax = mdlPOS::GetCartTaxTotal();
     const Currency allowed = adj.invoiceDiscount + adj.redemption;
+    const QString discount = QStringLiteral("Discount Allowed");
     QList<Row> rows;
     for (const POSPaymentLine& p : sale.kept)
-        rows << Row{MethodHead(p.PaymentMethod, error), p.AmountPaid, {}};
+        rows << Row{TenderHead(p.PaymentMethod, refusal), p.AmountPaid, {}};
     if (allowed > Currency())
-        rows << Row{HeadNamed(QStringLiteral("Discount Allowed"), error), allowed, {}};
-    rows << Row{mdlCreditNotePosting::POSSalesHead(), {}, net};
+        rows << Row{NeededHead(HeadNamed(discount, refusal), discount, refusal), allowed, {}};
+    rows << Row{NeededHead(mdlCreditNotePosting::POSSalesHead(), QStringLiteral("Sales - POS Cash"), refusal), {}, net};
     if (tax > Currency())
-        rows << Row{mdlCreditNotePosting::POSTaxHead(), {}, tax};
+        rows << Row{NeededHead(mdlCreditNotePosting::POSTaxHead(), QStringLiteral("Tax Payable - Sales"), refusal), {},
+                    tax};
     for (const Row& r : rows)
         if (r.head <= 0)
-            return error->isEmpty();
+            return {};
+    return rows;
+}
+
+bool PostSaleRows(const Sale& sale, const QDateTime& when)
+{
     const QString narration = QStringLiteral("POS Sale ") + sale.number;
-    for (const Row& r : rows)
+    for (const Row& r : sale.rows)
         if (!mdlLedger::PostLedger(when, r.head, r.debit, r.credit, kSaleRef, sale.id, narration))
             return false;
     return true;
@@ -245,7 +274,7 @@ Outcome Complete(Sale* sale, const mdlPolicyEngine_V524::Decision& decision, int
     if (lines != Outcome::Done)
         return lines;
     if (!InsertPayments(*sale, now, error) || !SpendRedemption(*sale, error) || !mdlPolicyEngine_V524::LogPolicyOverrides(decision, QStringLiteral("POS_SALE"), sale->id)
-        || !PostSaleRows(*sale, when, error) || !PostCostRows(*sale, when) || !AddToDrawerBalance(*sale, error)
+        || !PostSaleRows(*sale, when) || !PostCostRows(*sale, when) || !AddToDrawerBalance(*sale, error)
         || !mdlAuditLog::WriteAuditRow(gConn, mdlAuditLog::SessionAuthor(), QStringLiteral("tbl_POSTransaction"),
                                        QStringLiteral("INSERT"), 0, sale->id,
                                        QStringLiteral("POS Sale: ") + sale->number + QStringLiteral(" Total: ")
@@ -292,6 +321,12 @@ int CompleteTransaction(int terminalID, int customerID, const QList<POSPaymentLi
         return 0;
     }
     sale.kept = settlement.kept;
+    sale.rows = SaleRows(sale, &error);
+    if (sale.rows.isEmpty()) {
+        MsgBox(QStringLiteral("The sale cannot be booked, so it was not saved. ") + error, MsgButtons::OK,
+               MsgIcon::Exclamation);
+        return 0;
+    }
     const int errorsBefore = gConn.ErrorCount();
     const mdlPolicyEngine_V524::Decision decision =
         mdlPolicyEngine_V524::ValidateAndPromptIfNeeded(PolicyLines(), gBranchID, overridePrompt);

@@ -17,7 +17,8 @@ Currency AmountDue(const POSSaleAdjustments& adjustments);
 
 // The new TransactionID, or 0 after the reason was shown: "Cart is empty", "Terminal not
 // found" or "Customer not found" (not the tenant's; customer 0 is a walk-in), a tender refused
-// (mdlPOSPayment::Settle), the policy check declined, a line the stock refused (unless the
+// (mdlPOSPayment::Settle), money that cannot be booked (a tender without a method of its
+// kind, a method without an account, a missing head), the policy check declined, a line the stock refused (unless the
 // policy allows negative stock), or "CompleteTransaction Error: ...". `change` receives
 // what is handed back out of the cash tendered.
 int CompleteTransaction(int terminalID, int customerID, const QList<POSPaymentLine>& payments,

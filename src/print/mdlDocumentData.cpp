@@ -67,8 +67,7 @@ std::optional<QString> MoneyPaymentRows(const MoneyDocument& doc, int id)
         rows += mdlPrintValues::TableRow(
             {{QStringLiteral("<td>"), rs->Text(QStringLiteral("MethodName"))},
              {QStringLiteral("<td>"), rs->Text(QStringLiteral("ReferenceNo"))},
-             // The seeded bodies style "r" cells; the inline alignment holds in any template.
-             {QStringLiteral("<td class='r' style='text-align:right'>"),
+             {QStringLiteral("<td class='amount'>"),
               mdlPrintValues::FormatAmount(rs->Money(QStringLiteral("Amount")))}});
     return rows;
 }
@@ -138,12 +137,6 @@ QString PrintMoment()
 QString AllBranches()
 {
     return QStringLiteral("All Branches");
-}
-
-QString TenantName()
-{
-    auto rs = gConn.Query(QStringLiteral("SELECT TenantName FROM tbl_Tenant WHERE TenantID = ?"), {gTenantID});
-    return rs && !rs->Eof() ? rs->Text(QStringLiteral("TenantName")) : QString();
 }
 
 QString BranchName(int branchId)

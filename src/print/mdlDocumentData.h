@@ -34,8 +34,6 @@ PrintData InKeyOrder(const QString& docType, const QHash<QString, QString>& valu
 QString PrintMoment();
 // "All Branches": the statements read every branch of the tenant together.
 QString AllBranches();
-// The current tenant's name; "" when it cannot be read.
-QString TenantName();
 // The name of a branch of the current tenant; "" when there is none.
 QString BranchName(int branchId);
 

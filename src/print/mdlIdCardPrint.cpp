@@ -2,10 +2,10 @@
 #include "core/base/AppPaths.h"
 #include "core/base/Session.h"
 #include "core/db/mdlDB.h"
+#include "print/mdlPrintEngine.h"
 #include "print/mdlPrintFields.h"
 #include "print/mdlPrintValues.h"
 #include "print/mdlVCMembers.h"
-#include "services/mdlSettings.h"
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -92,9 +92,9 @@ PrintData BuildVCIDCardPrintData(int memberId)
 {
     const QDate today = QDate::currentDate();
     PrintData data{
-        {QStringLiteral("COMPANY_NAME"), mdlSettings::GetSetting(QStringLiteral("COMPANY_NAME"), 0)},
-        {QStringLiteral("COMPANY_ADDRESS"), mdlSettings::GetSetting(QStringLiteral("COMPANY_ADDRESS"), 0)},
-        {QStringLiteral("COMPANY_PHONE"), mdlSettings::GetSetting(QStringLiteral("OWNER_PHONE"), 0)},
+        {QStringLiteral("COMPANY_NAME"), mdlPrintEngine::StandardTokenValue(QStringLiteral("COMPANY_NAME"))},
+        {QStringLiteral("COMPANY_ADDRESS"), mdlPrintEngine::StandardTokenValue(QStringLiteral("COMPANY_ADDRESS"))},
+        {QStringLiteral("COMPANY_PHONE"), mdlPrintEngine::StandardTokenValue(QStringLiteral("COMPANY_PHONE"))},
         {QStringLiteral("ISSUE_DATE"), mdlPrintValues::FormatDate(today)},
         {QStringLiteral("VALID_UNTIL"), mdlPrintValues::FormatDate(today.addYears(2))},
     };

@@ -130,7 +130,7 @@ mdlPrintEngine::PrintData BuildLedgerStatementPrintData(int partyId, const QDate
          {QStringLiteral("PARTY_NAME"), account.name.isEmpty() ? QStringLiteral("All Parties") : account.name},
          {QStringLiteral("PARTY_ADDRESS"), account.address},
          {QStringLiteral("BRANCH_NAME"), mdlDocumentData::BranchName(gBranchID)},
-         {QStringLiteral("COMPANY_NAME"), mdlDocumentData::TenantName()},
+         {QStringLiteral("COMPANY_NAME"), mdlPrintEngine::StandardTokenValue(QStringLiteral("COMPANY_NAME"))},
          {QStringLiteral("OPENING_BALANCE"), mdlDocumentData::AbsoluteAmount(opening)},
          {QStringLiteral("OPENING_TYPE"), mdlDocumentData::Side(opening)},
          {QStringLiteral("ROWS"), rows},

@@ -45,7 +45,8 @@ QString CurrentBranchName()
         .toString();
 }
 
-// The value of a standard token; read only when a template uses it.
+} // namespace
+
 QString StandardTokenValue(const QString& token)
 {
     const QLocale english(QLocale::English);
@@ -73,6 +74,8 @@ QString StandardTokenValue(const QString& token)
                + StandardTokenValue(QStringLiteral("PRINT_TIME"));
     return {};
 }
+
+namespace {
 
 // From the first "{{" through the first "}}" after it, again and again; a "{{" with
 // no "}}" after it ends the removal.
@@ -201,14 +204,23 @@ QString FillTemplatePlaceholders(const QString& templateHtml, const QString& /*d
             it = standard.insert(key, StandardTokenValue(key));
         return *it;
     };
+    // The business is the tenant's whatever the document: a builder that has no value for it leaves it to Settings.
+    const auto valueOf = [&](const QString& key) {
+        const QString value = values.Value(key);
+        return value.trimmed().isEmpty() && key.startsWith(QLatin1String("COMPANY_"))
+                && mdlPrintKeys::StandardTokens().contains(key)
+            ? standardValue(key)
+            : value;
+    };
     const auto isEmpty = [&](const QString& key) {
         if (values.Contains(key))
-            return values.Value(key).trimmed().isEmpty();
+            return valueOf(key).trimmed().isEmpty();
         return !mdlPrintKeys::StandardTokens().contains(key) || standardValue(key).trimmed().isEmpty();
     };
     QString html = mdlPrintPieces::DropEmptyPieces(templateHtml, isEmpty);
     for (const auto& [key, value] : values.Items())
-        html.replace(PlaceholderOf(key), mdlPrintKeys::IsMarkupKey(key) ? value : mdlPrintValues::EscapeHtml(value));
+        html.replace(PlaceholderOf(key),
+                     mdlPrintKeys::IsMarkupKey(key) ? value : mdlPrintValues::EscapeHtml(valueOf(key)));
     for (const QString& token : mdlPrintKeys::StandardTokens()) {
         const QString placeholder = PlaceholderOf(token);
         if (html.contains(placeholder))
@@ -263,8 +275,13 @@ QString WrapPrintPage(const QString& filledHtml, const QString& paperSize)
                             "                color:white; font-size:10pt; }"
                             ".footer { margin-top:8mm; text-align:center; font-size:8pt;"
                             "          color:#666; border-top:1px solid #ddd; padding-top:3mm; }"
-                            "@media print { body { margin:0; } .no-print { display:none; } }"
-                            "</style></head><body><div class='page'>")
+                            "@media print { body { margin:0; } .no-print { display:none; } }")
+           // A roll is narrow: a body laid out for a wider roll shrinks to it, and cells keep
+           // their width for the text, so an item's name is not broken word by word.
+           + (IsRollPaper(paperSize) ? QStringLiteral(".page > div { max-width:100%; }"
+                                                      "th, td { padding:0.5mm 1mm; }")
+                                     : QString())
+           + QStringLiteral("</style></head><body><div class='page'>")
            + filledHtml + QStringLiteral("</div></body></html>");
 }
 

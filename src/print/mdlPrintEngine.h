@@ -57,7 +57,12 @@ QString GetTemplateHTML(const QString& docType, const QString& paperSize);
 // 0 when there is none.
 int GetDefaultTemplateID(const QString& docType, const QString& paperSize);
 
-// The document's values (in their order), then the standard tokens; what is left between
+// The value of a standard token (mdlPrintKeys::StandardTokens) for the signed-in tenant and
+// branch; the company's are the tenant's settings (filled from the sign-up).
+QString StandardTokenValue(const QString& token);
+
+// The document's values (in their order), then the standard tokens; an empty COMPANY_
+// value is the standard one; what is left between
 // double braces is removed. Values are HTML-escaped except markup keys (rows, photos).
 QString FillTemplatePlaceholders(const QString& templateHtml, const QString& docType, const PrintData& values);
 

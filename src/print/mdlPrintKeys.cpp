@@ -27,7 +27,9 @@ QList<DocumentKeys> MakePrintKeyDocuments()
     };
     const QStringList shiftReport = {"REPORT_TYPE", "REPORT_DATE", "TERMINAL_NO", "BRANCH_NAME", "OPENING_BALANCE",
                                      "CASH_SALES", "CARD_SALES", "OTHER_SALES", "TOTAL_SALES", "TAX_COLLECTED",
-                                     "DISCOUNTS", "EXPECTED_BALANCE", "ACTUAL_BALANCE", "VARIANCE"};
+                                     "DISCOUNTS", "EXPECTED_BALANCE", "ACTUAL_BALANCE", "VARIANCE", "CASHIER",
+                                     "SHIFT_OPEN", "SHIFT_CLOSE", "TOTAL_VOIDS", "TOTAL_REFUNDS", "NET_SALES",
+                                     "ITEM_COUNT", "RECEIPT_COUNT", "PAYMENT_METHOD_ROWS", "CASH_IN", "CASH_OUT"};
     return {
         {"RECEIPT",
          {"COMPANY_NAME", "BRANCH_NAME", "RECEIPT_NO", "DATE", "PARTY_NAME", "PARTY_ADDRESS", "ROWS", "TOTAL",
@@ -188,14 +190,14 @@ QList<DocumentKeys> MakePrintKeyDocuments()
          {},
          {"INVOICE_NO", "INVOICE_DATE", "DUE_DATE", "PO_NUMBER", "CUSTOMER_NAME", "CUSTOMER_PHONE", "CUSTOMER_EMAIL",
           "CUSTOMER_ADDRESS", "BRANCH_NAME", "SUBTOTAL", "DISCOUNT", "TAX", "TOTAL", "AMOUNT_PAID", "BALANCE",
-          "STATUS", "NOTES", "ITEM_ROWS", "AMOUNT_IN_WORDS"},
+          "STATUS", "NOTES", "ITEM_ROWS", "AMOUNT_IN_WORDS", "DOC_TITLE", "BALANCE_ROWS"},
          {"SALESMAN"},
          {{"ITEM_ROWS", {"#", "Code", "Product", "Qty", "Price", "Disc", "Tax", "Total"}}}},
         {"POSRECEIPT",
          {},
          {"TXN_NO", "TXN_DATE", "TERMINAL_NO", "CUSTOMER_NAME", "BRANCH_NAME", "CASHIER", "SUBTOTAL", "DISCOUNT",
-          "TAX", "TOTAL", "ITEM_ROWS", "PAYMENT_ROWS"},
-         {"ITEM_COUNT"},
+          "TAX", "TOTAL", "ITEM_ROWS", "PAYMENT_ROWS", "ITEM_COUNT", "TENDERED", "CHANGE"},
+         {},
          {{"ITEM_ROWS", {"Item", "Qty", "Price", "Total"}}, {"PAYMENT_ROWS", {"Payment", "Reference", "Amount"}}}},
         {"PURCHASEORDER",
          {},
@@ -210,11 +212,7 @@ QList<DocumentKeys> MakePrintKeyDocuments()
          {"RECEIVED_BY", "QC_STATUS", "QC_NOTES"},
          {{"ITEM_ROWS", {"#", "Code", "Product", "Received", "Accepted", "Rejected", "Batch", "Expiry"}}}},
         {"XREPORT", {}, shiftReport},
-        {"ZREPORT",
-         {},
-         shiftReport,
-         {"CASHIER", "SHIFT_OPEN", "SHIFT_CLOSE", "TOTAL_VOIDS", "TOTAL_REFUNDS", "NET_SALES", "ITEM_COUNT",
-          "RECEIPT_COUNT", "PAYMENT_METHOD_ROWS", "CASH_IN", "CASH_OUT"}},
+        {"ZREPORT", {}, shiftReport},
     };
 }
 

@@ -3,6 +3,8 @@
 #include "core/db/mdlDB.h"
 #include "print/mdlAmountInWords.h"
 #include "print/mdlPrintFields.h"
+#include "print/mdlPrintValues.h"
+#include <QHash>
 
 namespace mdlSalesPrintData {
 
@@ -13,6 +15,53 @@ using mdlPrintFields::Form;
 
 using mdlPrintFields::kAmountCell;
 using mdlPrintFields::kQtyCell;
+
+// The printed title of the document's InvoiceType; a tax invoice for anything unknown.
+QString DocumentTitle(const QString& invoiceType)
+{
+    static const QHash<QString, QString> titles{{QStringLiteral("QUOTATION"), QStringLiteral("QUOTATION")},
+                                                {QStringLiteral("SALES_ORDER"), QStringLiteral("SALES ORDER")},
+                                                {QStringLiteral("PROFORMA"), QStringLiteral("PROFORMA INVOICE")}};
+    return titles.value(invoiceType.trimmed().toUpper(), QStringLiteral("TAX INVOICE"));
+}
+
+// What was paid and what is still owed: only a tax invoice is owed anything.
+QString BalanceRows(const db::Recordset& rs)
+{
+    if (DocumentTitle(rs.Text(QStringLiteral("InvoiceType"))) != QLatin1String("TAX INVOICE"))
+        return {};
+    const QString cell = QStringLiteral("padding:4px 8px;border-bottom:1px solid #e0e8f0;");
+    const auto row = [&cell](const QString& rowStyle, const QString& caption, const QString& amount) {
+        return QStringLiteral("<tr style=\"%1\"><td style=\"%2\">%3</td><td style=\"%2text-align:right;\">%4</td></tr>")
+            .arg(rowStyle, cell, caption, amount);
+    };
+    return row(QStringLiteral("color:#666"), QStringLiteral("Paid"),
+               mdlPrintFields::Value(rs, {"", "AmountPaid", Form::Money}))
+        + row(QStringLiteral("color:#cc2200;font-weight:bold;"), QStringLiteral("Balance Due"),
+              mdlPrintFields::Value(rs, {"", "BalanceAmount", Form::Money}));
+}
+
+// Each item's name on a line of its own, its figures under it: a till roll is too narrow
+// for a name beside three figures.
+std::optional<QString> SlipItemRows(int transactionId)
+{
+    auto rs = gConn.Query(QStringLiteral("SELECT l.Quantity, l.UnitPrice, l.LineAmount, pr.ProductName "
+                                         "FROM tbl_POSTransactionLine l "
+                                         "JOIN tbl_Product pr ON pr.ProductID = l.ProductID AND pr.TenantID = ? "
+                                         "WHERE l.TransactionID = ? ORDER BY l.LineNumber, l.TransactionLineID"),
+                          {gTenantID, transactionId});
+    if (!rs)
+        return std::nullopt;
+    QString rows;
+    for (; !rs->Eof(); rs->MoveNext())
+        rows += mdlPrintValues::TableRow({{QStringLiteral("<td colspan='4'>"), rs->Text(QStringLiteral("ProductName"))}})
+            + mdlPrintValues::TableRow(
+                    {{QStringLiteral("<td>"), QString()},
+                     {QLatin1String(kQtyCell), mdlPrintFields::Value(*rs, {"", "Quantity", Form::Quantity})},
+                     {QLatin1String(kAmountCell), mdlPrintFields::Value(*rs, {"", "UnitPrice", Form::Money})},
+                     {QLatin1String(kAmountCell), mdlPrintFields::Value(*rs, {"", "LineAmount", Form::Money})}});
+    return rows;
+}
 
 } // namespace
 
@@ -62,10 +111,12 @@ PrintData BuildSalesInvoicePrintData(int invoiceId)
                                {"NOTES", "Notes"}});
     data.Add(QStringLiteral("ITEM_ROWS"), *items);
     data.Add(QStringLiteral("AMOUNT_IN_WORDS"), mdlAmountInWords::AmountInWords(rs->Money(QStringLiteral("Total"))));
+    data.Add(QStringLiteral("DOC_TITLE"), DocumentTitle(rs->Text(QStringLiteral("InvoiceType"))));
+    data.Add(QStringLiteral("BALANCE_ROWS"), BalanceRows(*rs));
     return data;
 }
 
-PrintData BuildPOSReceiptPrintData(int transactionId)
+PrintData BuildPOSReceiptPrintData(int transactionId, const Currency& change)
 {
     auto rs = gConn.Query(QStringLiteral("SELECT h.*, t.TerminalNo, p.PartyName, b.BranchName, u.Username "
                                          "FROM tbl_POSTransaction h "
@@ -78,20 +129,16 @@ PrintData BuildPOSReceiptPrintData(int transactionId)
                           {transactionId, gTenantID});
     if (!rs || rs->Eof())
         return {};
-    const std::optional<QString> items = mdlPrintFields::TableRows(
-        QStringLiteral("SELECT l.*, pr.ProductName FROM tbl_POSTransactionLine l "
-                       "JOIN tbl_Product pr ON pr.ProductID = l.ProductID AND pr.TenantID = ? "
-                       "WHERE l.TransactionID = ? ORDER BY l.LineNumber, l.TransactionLineID"),
-        {gTenantID, transactionId},
-        {{"<td>", "ProductName"},
-         {kQtyCell, "Quantity", Form::Quantity},
-         {kAmountCell, "UnitPrice", Form::Money},
-         {kAmountCell, "LineAmount", Form::Money}});
+    const std::optional<QString> items = SlipItemRows(transactionId);
     const std::optional<QString> payments = mdlPrintFields::TableRows(
         QStringLiteral("SELECT PaymentMethod, ReferenceNumber, AmountPaid FROM tbl_POSPayment "
                        "WHERE TransactionID = ? ORDER BY PaymentID"),
         {transactionId},
         {{"<td>", "PaymentMethod"}, {"<td>", "ReferenceNumber"}, {kAmountCell, "AmountPaid", Form::Money}});
+    const QVariant itemCount = ExecScalar(QStringLiteral("SELECT SUM(l.Quantity) FROM tbl_POSTransactionLine l "
+                                                         "JOIN tbl_Product pr ON pr.ProductID = l.ProductID "
+                                                         "AND pr.TenantID = ? WHERE l.TransactionID = ?"),
+                                          {gTenantID, transactionId});
     if (!items || !payments)
         return {};
     PrintData data;
@@ -111,15 +158,22 @@ PrintData BuildPOSReceiptPrintData(int transactionId)
                                {"TOTAL", "TotalAmount", Form::Money}});
     data.Add(QStringLiteral("ITEM_ROWS"), *items);
     data.Add(QStringLiteral("PAYMENT_ROWS"), *payments);
+    data.Add(QStringLiteral("ITEM_COUNT"), mdlPrintValues::FormatQuantity(itemCount));
+    // The payments kept come to the total; the change went back out of the cash handed over.
+    data.Add(QStringLiteral("TENDERED"), (rs->Money(QStringLiteral("TotalAmount")) + change).Format());
+    data.Add(QStringLiteral("CHANGE"), change.Format());
     return data;
 }
 
-PrintData BuildPOSShiftReportPrintData(int reportId)
+PrintData BuildPOSShiftReportPrintData(int reportId, const ShiftReportTill& till)
 {
     // A report whose terminal or branch is gone is not printed.
-    auto rs = gConn.Query(QStringLiteral("SELECT r.*, t.TerminalNo, b.BranchName FROM tbl_POSTerminalReport r "
+    auto rs = gConn.Query(QStringLiteral("SELECT r.*, t.TerminalNo, b.BranchName, "
+                                         "COALESCE(NULLIF(u.FullName, ''), u.Username) AS Cashier "
+                                         "FROM tbl_POSTerminalReport r "
                                          "JOIN tbl_POSTerminal t ON t.TerminalID = r.TerminalID AND t.TenantID = r.TenantID "
                                          "JOIN tbl_Branch b ON b.BranchID = r.BranchID AND b.TenantID = r.TenantID "
+                                         "LEFT JOIN tbl_User u ON u.UserID = r.GeneratedBy AND u.TenantID = r.TenantID "
                                          "WHERE r.ReportID = ? AND r.TenantID = ?"),
                           {reportId, gTenantID});
     if (!rs || rs->Eof())
@@ -140,6 +194,26 @@ PrintData BuildPOSShiftReportPrintData(int reportId)
                                {"EXPECTED_BALANCE", "ExpectedBalance", Form::Money},
                                {"ACTUAL_BALANCE", "ActualBalance", Form::Money},
                                {"VARIANCE", "Variance", Form::Money}});
+    const auto at = [&rs](const char* column) {
+        return rs->IsNull(QLatin1String(column)) ? QString() : mdlPrintFields::Value(*rs, {"", column, Form::Minute});
+    };
+    const Currency total = rs->Money(QStringLiteral("TotalSales"));
+    data.Add(QStringLiteral("CASHIER"), rs->Text(QStringLiteral("Cashier")));
+    data.Add(QStringLiteral("SHIFT_OPEN"), at("StartTime"));
+    data.Add(QStringLiteral("SHIFT_CLOSE"), at("EndTime"));
+    data.Add(QStringLiteral("TOTAL_VOIDS"), till.voids.Format());
+    data.Add(QStringLiteral("TOTAL_REFUNDS"), till.refunds.Format());
+    data.Add(QStringLiteral("NET_SALES"), (total - till.refunds).Format());
+    data.Add(QStringLiteral("ITEM_COUNT"), mdlPrintValues::FormatQuantity(QVariant::fromValue(till.itemsSold)));
+    data.Add(QStringLiteral("RECEIPT_COUNT"), QString::number(till.receipts));
+    QString byMethod;
+    for (const auto& [caption, column] : {std::pair{"Cash", "CashSales"}, {"Card", "CardSales"}, {"Other", "OtherSales"}})
+        byMethod += mdlPrintValues::EscapeHtml(QStringLiteral("%1: %2").arg(QLatin1String(caption),
+                                                                            rs->Money(QLatin1String(column)).Format()))
+            + QStringLiteral("<br>");
+    data.Add(QStringLiteral("PAYMENT_METHOD_ROWS"), byMethod);
+    data.Add(QStringLiteral("CASH_IN"), till.cashIn.Format());
+    data.Add(QStringLiteral("CASH_OUT"), till.cashOut.Format());
     return data;
 }
 

@@ -1,18 +1,34 @@
 #pragma once
 // The printed sales documents: the sales invoice, the point-of-sale receipt and the
 // terminal's X and Z reports, and the paper size a document type prints on.
+#include "core/db/Currency.h"
 #include "print/mdlPrintEngine.h"
 
 namespace mdlSalesPrintData {
 
 using mdlPrintEngine::PrintData;
 
-// SALESINVOICE: header keys and ITEM_ROWS (lines whose product is gone are left out).
+// SALESINVOICE: header keys and ITEM_ROWS (lines whose product is gone are left out), the
+// title of its type (QUOTATION, SALES ORDER, PROFORMA INVOICE, else TAX INVOICE) and, for a
+// tax invoice only, the Paid and Balance Due rows (BALANCE_ROWS).
 PrintData BuildSalesInvoicePrintData(int invoiceId);
-// POSRECEIPT: header keys, ITEM_ROWS and PAYMENT_ROWS.
-PrintData BuildPOSReceiptPrintData(int transactionId);
-// XREPORT and ZREPORT: the figures stored in the report row.
-PrintData BuildPOSShiftReportPrintData(int reportId);
+// POSRECEIPT: header keys, ITEM_ROWS (each name on a row of its own, its quantity, price and
+// amount on the row under it), PAYMENT_ROWS, the number of items, and what was
+// tendered: the total plus the change given back (known only when the sale is just made).
+PrintData BuildPOSReceiptPrintData(int transactionId, const Currency& change = {});
+
+// The figures of a report's transactions and cash movements, as the till reads them.
+struct ShiftReportTill {
+    Currency voids;    // void and cancelled sales
+    Currency refunds;
+    Currency cashIn;   // pay-ins
+    Currency cashOut;  // drops and expenses
+    Currency itemsSold;
+    int receipts = 0;  // sales
+};
+// XREPORT and ZREPORT: the figures stored in the report row (its cashier, its times and
+// its takings by method among them), with the till's figures of its transactions.
+PrintData BuildPOSShiftReportPrintData(int reportId, const ShiftReportTill& till = {});
 
 // The size of the tenant's active template of the type, the default first; without
 // one, a point-of-sale receipt prints on its 80 mm roll and anything else on A4.

@@ -12,7 +12,6 @@ namespace {
 constexpr std::array<const char*, 4> kLineKinds = {"TICKET", "HOTEL", "CAR", "SERVICE"};
 
 struct Figures {
-    QString companyName;
     QString branchName;
     std::array<Currency, 4> sales;
     std::array<Currency, 4> cost;
@@ -64,16 +63,14 @@ bool ReadNamesAndMemos(const Period& period, Figures* f, QString* error)
 {
     auto rs = gConn.Query(
         QStringLiteral(
-            "SELECT (SELECT TenantName FROM tbl_Tenant WHERE TenantID = ?) AS TenantName, "
-            "(SELECT BranchName FROM tbl_Branch WHERE BranchID = ? AND TenantID = ?) AS BranchName, "
+            "SELECT (SELECT BranchName FROM tbl_Branch WHERE BranchID = ? AND TenantID = ?) AS BranchName, "
             "(SELECT SUM(CommissionAmount) FROM tbl_Commission WHERE TenantID = ? AND Status = 'PAID' AND %1) "
             "AS Commissions, (SELECT SUM(CASE WHEN ADMType = 'ADM' THEN Amount ELSE -Amount END) FROM tbl_TicketADM "
             "WHERE TenantID = ? AND Status = 'PAID' AND %2) AS Memos")
             .arg(period.Of("PaidDate"), period.Of("ADMDate")),
-        {gTenantID, gBranchID, gTenantID, gTenantID, gTenantID}, error);
+        {gBranchID, gTenantID, gTenantID, gTenantID}, error);
     if (!rs)
         return false;
-    f->companyName = rs->Text(QStringLiteral("TenantName"));
     f->branchName = rs->Text(QStringLiteral("BranchName"), QStringLiteral("All Branches"));
     f->commissions = rs->Money(QStringLiteral("Commissions"));
     f->adm = rs->Money(QStringLiteral("Memos"));
@@ -162,8 +159,9 @@ PrintData Render(const QDate& from, const QDate& to, const Figures& f)
     d.Add(QStringLiteral("FROM_DATE"), English(from.startOfDay(), "dd-MMM-yyyy"));
     d.Add(QStringLiteral("TO_DATE"), English(to.startOfDay(), "dd-MMM-yyyy"));
     d.Add(QStringLiteral("PRINT_DATE"), English(QDateTime::currentDateTime(), "dd-MMM-yyyy HH:mm"));
-    d.Add(QStringLiteral("COMPANY_NAME"), f.companyName.toHtmlEscaped());
-    d.Add(QStringLiteral("BRANCH_NAME"), f.branchName.toHtmlEscaped());
+    // Plain text: the template fill escapes every value once.
+    d.Add(QStringLiteral("COMPANY_NAME"), mdlPrintEngine::StandardTokenValue(QStringLiteral("COMPANY_NAME")));
+    d.Add(QStringLiteral("BRANCH_NAME"), f.branchName);
 
     Currency revenue;
     Currency cost;

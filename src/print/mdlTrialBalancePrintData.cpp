@@ -29,7 +29,7 @@ mdlPrintEngine::PrintData BuildTrialBalancePrintData(const TrialBalancePrint& sh
                                             + mdlPrintValues::FormatDate(sheet.to)},
          {QStringLiteral("PRINT_DATE"), mdlDocumentData::PrintMoment()},
          {QStringLiteral("BRANCH_NAME"), mdlDocumentData::AllBranches()},
-         {QStringLiteral("COMPANY_NAME"), mdlDocumentData::TenantName()},
+         {QStringLiteral("COMPANY_NAME"), mdlPrintEngine::StandardTokenValue(QStringLiteral("COMPANY_NAME"))},
          {QStringLiteral("ROWS"), rows},
          {QStringLiteral("TOTAL_DR"), sheet.totalDebit.Format()},
          {QStringLiteral("TOTAL_CR"), sheet.totalCredit.Format()}});

@@ -1,10 +1,10 @@
 #include "print/mdlVCCertificatePrint.h"
 #include "core/base/Session.h"
 #include "core/db/mdlDB.h"
+#include "print/mdlPrintEngine.h"
 #include "print/mdlPrintFields.h"
 #include "print/mdlPrintValues.h"
 #include "print/mdlVCMembers.h"
-#include "services/mdlSettings.h"
 
 namespace mdlVCCertificatePrint {
 
@@ -16,9 +16,9 @@ const QString kBlankCell = QStringLiteral("<td>&nbsp;</td>");
 
 void AddCompany(PrintData& data)
 {
-    data.Add(QStringLiteral("COMPANY_NAME"), mdlSettings::GetSetting(QStringLiteral("COMPANY_NAME"), 0));
-    data.Add(QStringLiteral("COMPANY_ADDRESS"), mdlSettings::GetSetting(QStringLiteral("COMPANY_ADDRESS"), 0));
-    data.Add(QStringLiteral("COMPANY_PHONE"), mdlSettings::GetSetting(QStringLiteral("OWNER_PHONE"), 0));
+    data.Add(QStringLiteral("COMPANY_NAME"), mdlPrintEngine::StandardTokenValue(QStringLiteral("COMPANY_NAME")));
+    data.Add(QStringLiteral("COMPANY_ADDRESS"), mdlPrintEngine::StandardTokenValue(QStringLiteral("COMPANY_ADDRESS")));
+    data.Add(QStringLiteral("COMPANY_PHONE"), mdlPrintEngine::StandardTokenValue(QStringLiteral("COMPANY_PHONE")));
 }
 
 QString NameOf(const std::optional<mdlVCMembers::Member>& member)

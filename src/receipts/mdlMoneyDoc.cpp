@@ -199,7 +199,7 @@ private:
                 continue;
             const int account = mdlPaymentMethod::GetPaymentMethodAccount(line.methodId);
             if (account <= 0)
-                return Refuse(QStringLiteral("Payment Method Ledger Missing"));
+                return Refuse(mdlPaymentMethod::LedgerMissingText(line.methodId));
             methodAccounts.insert(line.methodId, account);
         }
         return true;

@@ -1,4 +1,5 @@
 #include "mdlReportPages.h"
+#include "core/db/Currency.h"
 #include "services/mdlSettings.h"
 #include <QLocale>
 #include <cmath>
@@ -118,8 +119,21 @@ Layout LayoutOf(Kind kind)
 QStringList TotalsRow(Kind kind, const ScreenReport& report, bool printed)
 {
     if (kind == Kind::LedgerStatement)
-        return {{}, {}, {}, {}, QStringLiteral("Totals:"), report.totalDebit, report.totalCredit};
-    return {{}, printed ? QStringLiteral("TOTAL") : QStringLiteral("TOTALS"), report.totalDebit, report.totalCredit};
+        return WithAmounts({{}, {}, {}, {}, QStringLiteral("Totals:"), report.totalDebit, report.totalCredit},
+                           LayoutOf(kind).firstAmount);
+    return WithAmounts(
+        {{}, printed ? QStringLiteral("TOTAL") : QStringLiteral("TOTALS"), report.totalDebit, report.totalCredit},
+        LayoutOf(kind).firstAmount);
+}
+
+QStringList WithAmounts(QStringList cells, int firstAmount)
+{
+    for (qsizetype c = qMax(0, firstAmount); c < cells.size(); ++c) {
+        Currency amount;
+        if (!cells.at(c).trimmed().isEmpty() && Currency::Parse(cells.at(c), amount))
+            cells[c] = amount.Format();
+    }
+    return cells;
 }
 
 int CanvasRowsPerPage(const Layout& layout)

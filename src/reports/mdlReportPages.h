@@ -76,6 +76,8 @@ Layout LayoutOf(Kind kind);
 
 // The totals under the rows, one text per column.
 QStringList TotalsRow(Kind kind, const ScreenReport& report, bool printed);
+// The cells with each amount from `firstAmount` on as "#,##0.00"; a cell that is no number stays.
+QStringList WithAmounts(QStringList cells, int firstAmount);
 // The rows the preview's page `page` (from 1) holds: the first page holds what fits above its
 // row limit, later pages as many again.
 int CanvasRowsPerPage(const Layout& layout);

@@ -20,6 +20,7 @@
 #include "mdlSeedMenus.h"
 #include "mdlVcCollectionTables.h"
 #include "mdlSeedPrintTemplates.h"
+#include "mdlSeedTenantDefaults.h"
 #include "mdlStartupStep.h"
 #include "mdlStockCoreTables.h"
 #include "core/base/Session.h"
@@ -89,6 +90,7 @@ void RunBatch()
     mdlStockCoreTables::SeedDefaultAdjustReasonsAllTenants();
     mdlPricingTables::EnsurePricingSchema();
     mdlPricingTables::SeedDefaultPaymentMethodsAllTenants();
+    mdlSeedTenantDefaults::SeedCompanySettingsAllTenants();
     mdlPricingTables::SeedStandardPriceGroupsAllTenants();
     mdlSalesEngineTables::EnsureSalesEngineSchema();
     mdlSalesEngineTables::SeedLoyaltyDefaultsAllTenants();

@@ -1,6 +1,7 @@
 #include "mdlPricingTables.h"
 #include "SeedTable.h"
 #include "LaterSchema.h"
+#include "core/db/SqlText.h"
 #include "core/db/mdlDB.h"
 #include "mdlSeedInventory.h"
 
@@ -55,11 +56,12 @@ QList<std::pair<const char*, db::Index>> LookupIndexes()
 struct MethodRow {
     const char* name;
     const char* type;
-    bool cash; // tied to the cash head, else to the bank head
 };
 
-constexpr MethodRow kMethods[] = {
-    {"Cash", "CASH", true}, {"Cheque", "CHEQUE", false}, {"Card", "CARD", false}, {"Bank Transfer", "BANK", false}};
+constexpr MethodRow kMethods[] = {{"Cash", "CASH"}, {"Cheque", "CHEQUE"}, {"Card", "CARD"}, {"Bank Transfer", "BANK"}};
+
+// Money taken by these kinds reaches the bank; cash stays in the cash head.
+constexpr const char* kBankKinds[] = {"BANK", "CHEQUE", "CARD", "ONLINE", "EWALLET"};
 
 struct PriceGroupRow {
     const char* code;
@@ -72,11 +74,15 @@ constexpr PriceGroupRow kPriceGroups[] = {{"RETAIL", "Retail Price", 1},
                                           {"DISCOUNT", "Discount Price", 3},
                                           {"OFFER", "Special Offer Price", 4}};
 
+// The tenant's first active head of that name or code outside the income, expense and
+// liability groups ("Bank Charges" is no bank); 0 when there is none.
 std::optional<int> LowestHead(int tenantId, const QString& namePattern, const QString& codePattern)
 {
     return mdlSeedInventory::FirstInt(
-        QStringLiteral("SELECT AccountHeadID FROM tbl_AccountHead WHERE TenantID = ? "
-                       "AND (AccountName LIKE ? OR AccountCode LIKE ?) ORDER BY AccountHeadID LIMIT 1"),
+        QStringLiteral("SELECT h.AccountHeadID FROM tbl_AccountHead h LEFT JOIN tbl_AccountGroup g "
+                       "ON g.AccountGroupID = h.AccountGroupID AND g.TenantID = h.TenantID WHERE h.TenantID = ? "
+                       "AND COALESCE(h.IsActive, 1) = 1 AND COALESCE(g.GroupType, 'ASSET') = 'ASSET' "
+                       "AND (h.AccountName LIKE ? OR h.AccountCode LIKE ?) ORDER BY h.AccountHeadID LIMIT 1"),
         {tenantId, namePattern, codePattern});
 }
 
@@ -186,24 +192,43 @@ bool SeedDefaultPaymentMethods(int tenantId)
         return false;
     if (*count > 0)
         return true;
+    QList<QVariantList> rows;
+    for (const MethodRow& m : kMethods)
+        rows << QVariantList{QString::fromLatin1(m.name), QString::fromLatin1(m.type), 1};
+    return SeedTable::InsertMissing(QStringLiteral("tbl_PaymentMethod"),
+                                    {QStringLiteral("MethodName"), QStringLiteral("MethodType"),
+                                     QStringLiteral("IsActive")},
+                                    1, rows, {{QStringLiteral("TenantID"), tenantId}})
+            >= 0
+        && LinkPaymentMethodAccounts(tenantId);
+}
+
+bool LinkPaymentMethodAccounts(int tenantId)
+{
+    if (tenantId <= 0)
+        return true;
     const std::optional<int> cash = LowestHead(tenantId, QStringLiteral("%Cash%"), QStringLiteral("%CASH%"));
     const std::optional<int> bank = LowestHead(tenantId, QStringLiteral("%Bank%"), QStringLiteral("%BANK%"));
     if (!cash || !bank)
         return false;
-    QList<QVariantList> rows;
-    for (const MethodRow& m : kMethods)
-        rows << QVariantList{QString::fromLatin1(m.name), QString::fromLatin1(m.type),
-                             m.cash || *bank == 0 ? *cash : *bank, 1};
-    return SeedTable::InsertMissing(QStringLiteral("tbl_PaymentMethod"),
-                                    {QStringLiteral("MethodName"), QStringLiteral("MethodType"),
-                                     QStringLiteral("AccountHeadID"), QStringLiteral("IsActive")},
-                                    1, rows, {{QStringLiteral("TenantID"), tenantId}})
-        >= 0;
+    const auto link = [tenantId](int head, const QStringList& kinds) {
+        return head <= 0
+            || gConn.Execute(QStringLiteral("UPDATE tbl_PaymentMethod SET AccountHeadID = ? WHERE TenantID = ? "
+                                            "AND COALESCE(AccountHeadID, 0) = 0 AND UPPER(MethodType) IN (")
+                                 + db::ValueMarks(kinds.size()) + QLatin1Char(')'),
+                             QVariantList{head, tenantId} + QVariantList(kinds.begin(), kinds.end()));
+    };
+    QStringList bankKinds;
+    for (const char* kind : kBankKinds)
+        bankKinds << QString::fromLatin1(kind);
+    return link(*cash, {QStringLiteral("CASH")}) && link(*bank > 0 ? *bank : *cash, bankKinds);
 }
 
 bool SeedDefaultPaymentMethodsAllTenants()
 {
-    return mdlSeedInventory::ForEachActiveTenant(SeedDefaultPaymentMethods);
+    // A tenant whose methods came without accounts gets them too.
+    return mdlSeedInventory::ForEachActiveTenant(
+        [](int tenantId) { return SeedDefaultPaymentMethods(tenantId) && LinkPaymentMethodAccounts(tenantId); });
 }
 
 } // namespace mdlPricingTables

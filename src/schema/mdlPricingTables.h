@@ -18,9 +18,15 @@ bool SeedStandardPriceGroups(int tenantId);
 bool SeedStandardPriceGroupsAllTenants();
 
 // The standard payment methods (Cash, Cheque, Card, Bank Transfer) of one tenant that has
-// none, tied to its cash head and its bank head (the cash head when it has no bank head).
-// Nothing for tenant 0. False when a statement failed.
+// none, tied to their accounts as below. Nothing for tenant 0. False when a statement failed.
 bool SeedDefaultPaymentMethods(int tenantId);
+// Also links the accounts of every tenant's methods that have none.
 bool SeedDefaultPaymentMethodsAllTenants();
+
+// Gives each of the tenant's methods without an account the account of its kind: CASH the
+// first cash head, BANK, CHEQUE, CARD, ONLINE and EWALLET the first bank head (the cash head
+// when there is no bank head); CREDIT and unknown kinds stay without. Asset heads only.
+// Nothing for tenant 0. False when a statement failed.
+bool LinkPaymentMethodAccounts(int tenantId);
 
 } // namespace mdlPricingTables

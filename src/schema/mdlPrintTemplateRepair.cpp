@@ -40,6 +40,29 @@ const Mend kMends[] = {
     {"background:#28a745;color:#fff;", "background:#1e7e34;color:#fff;"},
     // The header band reached past the page's 10 mm padding and lost its top line.
     {"margin:-15mm -15mm 10mm -15mm;", "margin:-10mm -10mm 10mm -10mm;"},
+    // The sales invoice's body printed a quotation and an order as a tax invoice with a balance due.
+    {"padding-bottom:5px;margin-bottom:10px;\">TAX INVOICE</h2>",
+     "padding-bottom:5px;margin-bottom:10px;\">{{DOC_TITLE}}</h2>"},
+    {"<tr style=\"color:#666\"><td style=\"padding:4px 8px;border-bottom:1px solid #e0e8f0;\">Paid</td><td "
+     "style=\"padding:4px 8px;border-bottom:1px solid #e0e8f0;text-align:right;\">{{AMOUNT_PAID}}</td></tr>\n"
+     "<tr style=\"color:#cc2200;font-weight:bold;\"><td style=\"padding:4px 8px;border-bottom:1px solid "
+     "#e0e8f0;\">Balance Due</td><td style=\"padding:4px 8px;border-bottom:1px solid "
+     "#e0e8f0;text-align:right;\">{{BALANCE}}</td></tr>",
+     "{{BALANCE_ROWS}}"},
+    // The receipt's and the payment's lines carry amount cells, which their big amount style took over.
+    {".amount{font-size:22pt;font-weight:bold;color:#006600;}\n.words{",
+     ".amount{font-size:22pt;font-weight:bold;color:#006600;}\ntable.lines td.amount{font-size:10pt;"
+     "font-weight:normal;color:#000;text-align:right;font-family:monospace;}\n.words{"},
+    {".amount{font-size:22pt;font-weight:bold;color:#8b0000;}\n.words{",
+     ".amount{font-size:22pt;font-weight:bold;color:#8b0000;}\ntable.lines td.amount{font-size:10pt;"
+     "font-weight:normal;color:#000;text-align:right;font-family:monospace;}\n.words{"},
+    // The till slip told neither what was handed over nor the change.
+    {"<tbody>{{PAYMENT_ROWS}}</tbody>\n</table>\n<div style=\"border-top:1px dashed #000;margin:5px 0;\"></div>\n"
+     "<div style=\"font-size:8pt;\">Items:",
+     "<tbody>{{PAYMENT_ROWS}}</tbody>\n</table>\n<table style=\"width:100%;font-size:8pt;\"><tr><td "
+     "style=\"text-align:left;\">Tendered:</td><td style=\"text-align:right;\">{{TENDERED}}</td></tr><tr><td "
+     "style=\"text-align:left;\">Change:</td><td style=\"text-align:right;\">{{CHANGE}}</td></tr></table>\n"
+     "<div style=\"border-top:1px dashed #000;margin:5px 0;\"></div>\n<div style=\"font-size:8pt;\">Items:"},
 };
 
 bool MendBodies(int tenantId)

@@ -51,6 +51,7 @@ bool SeedTenantDefaults(int tenantID)
     if (tenantID <= 0)
         return false;
     bool ok = SeedSettingValues(tenantID);
+    ok = SeedCompanySettings(tenantID) && ok;
     ok = SeedNumberSeries(tenantID) && ok;
     ok = mdlSeedNotifications::SeedNotificationSettingsRows(tenantID) && ok;
     ok = mdlSeedNotifications::SeedNotificationTemplates(tenantID) && ok;
@@ -62,6 +63,33 @@ bool SeedTenantDefaults(int tenantID)
     ok = mdlSeedInventory::SeedInventoryTenant(tenantID) && ok;
     ok = mdlDefaultRoles_V524::EnsureTenantDefaultRoles(tenantID) && ok;
     return ok;
+}
+
+bool SeedCompanySettings(int tenantID)
+{
+    static const std::pair<const char*, const char*> kFromTenant[] = {
+        {"COMPANY_NAME", "TenantName"}, {"OWNER_NAME", "OwnerName"}, {"OWNER_PHONE", "Phone"}, {"OWNER_EMAIL", "Email"}};
+    bool ok = true;
+    for (const auto& [key, column] : kFromTenant) {
+        const QString value = QStringLiteral("(SELECT COALESCE(t.%1, '') FROM tbl_Tenant t WHERE t.TenantID = ?)")
+                                  .arg(QLatin1String(column));
+        const QVariantList params{tenantID, QString::fromLatin1(key)};
+        ok = gConn.Execute(QStringLiteral("INSERT INTO tbl_SystemSettings (TenantID, SettingKey, SettingValue) "
+                                          "SELECT ?, ?, '' WHERE NOT EXISTS (SELECT 1 FROM tbl_SystemSettings s "
+                                          "WHERE s.TenantID = ? AND s.BranchID IS NULL AND s.SettingKey = ?)"),
+                           params + params)
+            && gConn.Execute(QStringLiteral("UPDATE tbl_SystemSettings SET SettingValue = %1 WHERE TenantID = ? "
+                                            "AND BranchID IS NULL AND SettingKey = ? AND COALESCE(SettingValue, '') = ''")
+                                 .arg(value),
+                             QVariantList{tenantID} + params)
+            && ok;
+    }
+    return ok;
+}
+
+bool SeedCompanySettingsAllTenants()
+{
+    return mdlSeedInventory::ForEachActiveTenant(SeedCompanySettings);
 }
 
 bool SeedAlertRules(int tenantID)

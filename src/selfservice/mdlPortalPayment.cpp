@@ -33,7 +33,7 @@ int ReceivingMethod(const QString& code, QString* message)
         return 0;
     }
     if (mdlPaymentMethod::GetPaymentMethodAccount(id) <= 0) {
-        *message = QStringLiteral("Payment Method Ledger Missing");
+        *message = mdlPaymentMethod::LedgerMissingText(id);
         return 0;
     }
     return id;

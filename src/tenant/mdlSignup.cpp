@@ -5,6 +5,7 @@
 #include "core/db/mdlDB.h"
 #include "mdlTenant.h"
 #include "mdlTenantCreate.h"
+#include "schema/mdlPricingTables.h"
 #include "schema/mdlSeedTenantDefaults.h"
 #include "services/mdlAuditLog.h"
 #include "services/mdlPermission.h"
@@ -233,15 +234,16 @@ bool SeedTenantPaymentMethods(int tenantId)
     const auto count = Count(QStringLiteral("SELECT COUNT(*) FROM tbl_PaymentMethod WHERE TenantID = ?"), {tenantId});
     if (!count)
         return false;
-    return *count > 0
-        || InsertRows(QStringLiteral("tbl_PaymentMethod"),
-                      {QStringLiteral("MethodName"), QStringLiteral("MethodType"), QStringLiteral("IsActive")},
-                      tenantId,
-                      {{QStringLiteral("Cash"), QStringLiteral("CASH"), 1},
-                       {QStringLiteral("Bank Transfer"), QStringLiteral("BANK"), 1},
-                       {QStringLiteral("Cheque"), QStringLiteral("CHEQUE"), 1},
-                       {QStringLiteral("Credit/Debit Card"), QStringLiteral("CARD"), 1},
-                       {QStringLiteral("Online Payment"), QStringLiteral("ONLINE"), 1}});
+    return (*count > 0
+            || InsertRows(QStringLiteral("tbl_PaymentMethod"),
+                          {QStringLiteral("MethodName"), QStringLiteral("MethodType"), QStringLiteral("IsActive")},
+                          tenantId,
+                          {{QStringLiteral("Cash"), QStringLiteral("CASH"), 1},
+                           {QStringLiteral("Bank Transfer"), QStringLiteral("BANK"), 1},
+                           {QStringLiteral("Cheque"), QStringLiteral("CHEQUE"), 1},
+                           {QStringLiteral("Credit/Debit Card"), QStringLiteral("CARD"), 1},
+                           {QStringLiteral("Online Payment"), QStringLiteral("ONLINE"), 1}}))
+        && mdlPricingTables::LinkPaymentMethodAccounts(tenantId);
 }
 
 bool SeedTenantCurrency(int tenantId, const QString& currencyCode)

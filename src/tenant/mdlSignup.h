@@ -24,6 +24,7 @@ bool IsValidEmail(const QString& text);
 
 // The tenant's own starting rows, each only when the tenant has none of them yet.
 // False when a statement failed.
+// The methods are tied to the accounts of their kinds in the tenant's chart, so seed it first.
 bool SeedTenantPaymentMethods(int tenantId);
 // Also makes `currencyCode` the tenant's one base currency.
 bool SeedTenantCurrency(int tenantId, const QString& currencyCode);

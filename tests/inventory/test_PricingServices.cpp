@@ -208,4 +208,39 @@ TEST_F(PricingServiceTest, StandardPaymentMethodsGoToTenantsWithout)
     EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_PaymentMethod WHERE TenantID = 0"), system);
 }
 
+// Methods made without an account (as an earlier sign-up left them) get the account of their kind;
+// an expense head named after the bank is no bank, and a chosen account stays.
+TEST_F(PricingServiceTest, MethodsWithoutAnAccountGetTheAccountOfTheirKind)
+{
+    const int t = AddTenant("PM9");
+    AddHead(QStringLiteral("Bank Charges"), AddGroup(QStringLiteral("Charges"), {}, false, true, t), t);
+    Exec("UPDATE tbl_AccountGroup SET GroupType = 'EXPENSE' WHERE TenantID = ? AND GroupName = 'Charges'", {t});
+    const int assets = AddGroup(QStringLiteral("Cash & Bank"), {}, false, true, t);
+    Exec("UPDATE tbl_AccountGroup SET GroupType = 'ASSET' WHERE AccountGroupID = ?", {assets});
+    AddHead(QStringLiteral("Cash in Hand"), assets, t);
+    AddHead(QStringLiteral("Bank Account - Main"), assets, t);
+    const int chosen = AddHead(QStringLiteral("Card Clearing"), assets, t);
+    for (const auto& [name, type] : QList<std::pair<QString, QString>>{{"Cash", "CASH"},
+                                                                       {"Bank Transfer", "BANK"},
+                                                                       {"Cheque", "CHEQUE"},
+                                                                       {"Credit/Debit Card", "CARD"},
+                                                                       {"Online Payment", "ONLINE"},
+                                                                       {"Wallet", "EWALLET"},
+                                                                       {"On Account", "CREDIT"}})
+        AddMethod(name, type, 0, true, t);
+    AddMethod(QStringLiteral("Visa"), QStringLiteral("CARD"), chosen, true, t);
+
+    ASSERT_TRUE(mdlPricingTables::SeedDefaultPaymentMethodsAllTenants());
+    QStringList tied;
+    auto rs = OpenRS("SELECT m.MethodName, COALESCE(h.AccountName, '') AS Head FROM tbl_PaymentMethod m "
+                     "LEFT JOIN tbl_AccountHead h ON h.AccountHeadID = m.AccountHeadID WHERE m.TenantID = ? "
+                     "ORDER BY m.PaymentMethodID",
+                     {t});
+    for (; rs && !rs->Eof(); rs->MoveNext())
+        tied << rs->Text("MethodName") + "=" + rs->Text("Head");
+    EXPECT_EQ(tied, (QStringList{"Cash=Cash in Hand", "Bank Transfer=Bank Account - Main", "Cheque=Bank Account - Main",
+                                 "Credit/Debit Card=Bank Account - Main", "Online Payment=Bank Account - Main",
+                                 "Wallet=Bank Account - Main", "On Account=", "Visa=Card Clearing"}));
+}
+
 } // namespace

@@ -103,7 +103,7 @@ TEST_F(PortalPaymentTest, InstantReceiptIsAtomicAndRefusedWithoutAnAccount)
         QString refusal;
     } cases[] = {
         {"no method of the type", "CASH", true, "No active CASH payment method is set up"},
-        {"method without head", "CARD", true, "Payment Method Ledger Missing"},
+        {"method without head", "CARD", true, "Payment Method Ledger Missing: the payment method \"Card No Head\" has no account. Choose its account under Accounts > Payment Methods."},
         {"party without head", "BANK_TRANSFER", false, "Party Ledger Not Found"},
     };
     const QString before = Snapshot();

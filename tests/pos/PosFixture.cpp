@@ -12,6 +12,8 @@ void PosTest::SetUp()
     AddMethod(QStringLiteral("CASH"), QStringLiteral("CASH"), HeadId(QStringLiteral("Cash in Hand")));
     AddMethod(QStringLiteral("CARD"), QStringLiteral("CARD"),
               AddHead(QStringLiteral("Card Clearing"), GroupId(QStringLiteral("Cash & Bank"))));
+    AddMethod(QStringLiteral("Mobile Money"), QStringLiteral("EWALLET"),
+              AddHead(QStringLiteral("Wallet Clearing"), GroupId(QStringLiteral("Cash & Bank"))));
     terminal = AddTerminal(QStringLiteral("T1"));
     mdlPOS::ClearCart();
     mdlPOS::gPOSCustomerID = 0;

@@ -1,6 +1,6 @@
 #pragma once
 // A signed-in tenant ready to sell at the counter: its chart with the POS posting heads,
-// cash and card methods with their accounts, a terminal, and products made on demand.
+// cash, card and mobile-money methods with their accounts, a terminal, and products made on demand.
 #include "LedgerFixture.h"
 #include "core/db/Currency.h"
 #include "pos/mdlPOSTypes.h"

@@ -4,6 +4,7 @@
 #include "pos/mdlPOS.h"
 #include "pos/mdlPOSPayment.h"
 #include "pos/mdlPOSSale.h"
+#include <functional>
 
 namespace {
 
@@ -149,6 +150,59 @@ TEST_F(POSSaleTest, RefusedTenderOrStockLeavesNothingAndTheCart)
     // The refused attempts gave their number back: the first sale has the first number.
     auto rs = OpenRS("SELECT TransactionNo FROM tbl_POSTransaction WHERE TransactionID = ?", {sale});
     EXPECT_TRUE(rs->Text("TransactionNo").endsWith(QStringLiteral("000001"))) << rs->Text("TransactionNo").toStdString();
+}
+
+// The till's tender codes are not the tenant's method names: a tender is booked through the
+// method of its kind, and a sale whose money cannot be booked is refused before anything is written.
+TEST_F(POSSaleTest, TendersAreBookedThroughTheMethodOfTheirKindOrTheSaleIsRefused)
+{
+    const int item = AddProduct(QStringLiteral("ITEM"), "10");
+    AddStock(item, "100");
+    const int bankHead = HeadId(QStringLiteral("Bank Account - Main"));
+    ASSERT_GT(bankHead, 0);
+    Exec("DELETE FROM tbl_PaymentMethod WHERE TenantID = ?", {tenant});
+    AddMethod(QStringLiteral("Cash"), QStringLiteral("CASH"), HeadId(QStringLiteral("Cash in Hand")));
+    AddMethod(QStringLiteral("Credit/Debit Card"), QStringLiteral("CARD"), bankHead);
+    AddMethod(QStringLiteral("Online Payment"), QStringLiteral("ONLINE"), bankHead);
+    AddMethod(QStringLiteral("Cheque"), QStringLiteral("CHEQUE"), 0);
+    for (const char* tender : {"CARD", "CARD-DEBIT", "CARD-CREDIT", "MOBILE"}) {
+        SCOPED_TRACE(tender);
+        const int sale = Sell(terminal, {{item, 1}}, {Pay(tender, "10")});
+        ASSERT_GT(sale, 0);
+        EXPECT_EQ(LedgerOn(QStringLiteral("Bank Account - Main"), mdlPOSSale::kSaleRef, sale), M("10"));
+        EXPECT_EQ(LedgerOn(QStringLiteral("Sales - POS Cash"), mdlPOSSale::kSaleRef, sale), -M("10"));
+    }
+
+    const QString setUp = QStringLiteral(" under Accounts > Payment Methods.");
+    const struct {
+        const char* name;
+        QList<POSPaymentLine> payments;
+        std::function<void()> prepare;
+        QString reason;
+    } refusals[] = {
+        {"no method of the kind", {Pay("CASH", "5"), Pay("VOUCHER", "5")}, [] {},
+         "No active payment method takes VOUCHER payments: add one of type VOUCHER" + setUp},
+        {"mobile money without a wallet or online method", {Pay("MOBILE", "10")},
+         [&] { Exec("UPDATE tbl_PaymentMethod SET IsActive = 0 WHERE MethodType = 'ONLINE'"); },
+         "No active payment method takes MOBILE payments: add one of type EWALLET or ONLINE" + setUp},
+        {"method without an account", {Pay("CHEQUE", "10")}, [] {},
+         "Payment Method Ledger Missing: the payment method \"Cheque\" has no account. Choose its account" + setUp},
+        {"no sales head", {Pay("CASH", "10")},
+         [&] { Exec("UPDATE tbl_AccountHead SET AccountName = 'Old Sales' WHERE AccountName = 'Sales - POS Cash'"); },
+         "The account \"Sales - POS Cash\" is missing: add it under Accounts > Account Heads."},
+    };
+    for (const auto& c : refusals) {
+        SCOPED_TRACE(c.name);
+        c.prepare();
+        mdlPOS::ClearCart();
+        ASSERT_TRUE(mdlPOS::AddToCart(item, 1));
+        const QString before = Snapshot();
+        msgs.Clear();
+        EXPECT_EQ(mdlPOSSale::CompleteTransaction(terminal, 0, c.payments), 0);
+        EXPECT_EQ(msgs.texts, QStringList{"The sale cannot be booked, so it was not saved. " + c.reason});
+        EXPECT_EQ(Snapshot(), before);
+        EXPECT_EQ(mdlPOS::gPOSCart.size(), 1);
+    }
 }
 
 TEST_F(POSSaleTest, ChargesDiscountsAndRedemptionPostBalanced)

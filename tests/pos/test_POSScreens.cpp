@@ -176,6 +176,13 @@ TEST_F(POSScreensTest, ReportViewsShowARowAndTheMenuTheNewest)
     EXPECT_EQ(label(&z, "lblReportDate"), QStringLiteral("Date: 04-Mar-2026"));
     EXPECT_EQ(label(&z, "lblOperator"), QStringLiteral("Operator: BOSS"));
     EXPECT_EQ(label(&z, "lblTaxValue"), QStringLiteral("0.00"));
+    // The drawer adds up on the screen: opening + cash sales - refunds and cash out = expected.
+    Exec("UPDATE tbl_POSTerminalReport SET CashDrawn = 10, ExpectedBalance = 340 WHERE ReportID = ?", {last});
+    ASSERT_TRUE(z.LoadReport(last));
+    const auto figure = [&](const char* name) { return Currency::FromString(label(&z, name)); };
+    EXPECT_EQ(label(&z, "lblCashOutValue"), QStringLiteral("10.00"));
+    EXPECT_EQ(figure("lblOpeningValue") + figure("lblCashSalesValue") - figure("lblCashOutValue"),
+              figure("lblExpectedValue"));
 
     // An X row keeps no expected cash: the float and the cash sales.
     const int x = AddReport("X-REPORT", "0", user);

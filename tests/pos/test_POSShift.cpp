@@ -3,9 +3,14 @@
 #include "core/base/PasswordHash.h"
 #include "core/db/mdlDB.h"
 #include "pos/mdlPOSApproval.h"
+#include "pos/mdlPOSReportPrint.h"
 #include "pos/mdlPOSShift_V556.h"
 #include "pos/mdlPOSTerminal.h"
 #include "pos/mdlPOSV562.h"
+#include "print/mdlPrintKeys.h"
+#include "print/mdlSalesPrintData.h"
+#include "schema/mdlSeedDefaultPrintTemplates.h"
+#include <QRegularExpression>
 
 namespace {
 
@@ -221,3 +226,46 @@ TEST_F(POSShiftTest, AFaultAtAnyStatementOfACloseLeavesNothing)
 }
 
 } // namespace
+
+// Every caption of the printed Z report has its value, from the shift's own transactions
+// and cash movements; the till slip tells what was handed over and the change.
+TEST_F(POSShiftTest, TheZReportAndTheSlipPrintAValueForEveryCaption)
+{
+    const int item = AddProduct(QStringLiteral("ITEM"), "10");
+    AddStock(item, "10");
+    const int shift = OpenWith("50");
+    const int cashSale = Sell(terminal, {{item, 2}}, {Pay("CASH", "25")});
+    ASSERT_GT(cashSale, 0);
+    ASSERT_GT(Sell(terminal, {{item, 1}}, {Pay("CARD", "10")}), 0);
+    Exec("INSERT INTO tbl_POSTransaction (TenantID, TerminalID, TransactionNo, TransactionDate, Status, TotalAmount, "
+         "IsRefund, ShiftID) VALUES (?, ?, 'V-1', ?, 'VOID', 7, 0, ?), (?, ?, 'REF-1', ?, 'COMPLETED', 4, 1, ?)",
+         {tenant, terminal, db::NowText(), shift, tenant, terminal, db::NowText(), shift});
+    Flow(shift, mdlPOSV562::kPayIn, "6");
+    Flow(shift, mdlPOSV562::kCashDrop, "3");
+    QString summary, error;
+    ASSERT_TRUE(CloseShift(shift, M("69"), {}, user, &summary, &error)) << error.toStdString();
+    const int z = Count("SELECT ReportID FROM tbl_POSTerminalReport WHERE ShiftID = ?", {shift});
+    ASSERT_GT(z, 0);
+
+    const mdlPrintEngine::PrintData data = mdlPOSReportPrint::BuildShiftReportPrintData(z);
+    EXPECT_EQ(data.Keys(), mdlPrintKeys::Find("ZREPORT")->data);
+    QStringList figures;
+    for (const char* key : {"TOTAL_SALES", "TOTAL_VOIDS", "TOTAL_REFUNDS", "NET_SALES", "ITEM_COUNT", "RECEIPT_COUNT",
+                            "PAYMENT_METHOD_ROWS", "CASH_IN", "CASH_OUT", "EXPECTED_BALANCE", "VARIANCE"})
+        figures << QString::fromLatin1(key) + "=" + data.Value(QString::fromLatin1(key));
+    EXPECT_EQ(figures, (QStringList{"TOTAL_SALES=30.00", "TOTAL_VOIDS=7.00", "TOTAL_REFUNDS=4.00", "NET_SALES=26.00",
+                                    "ITEM_COUNT=3", "RECEIPT_COUNT=2",
+                                    "PAYMENT_METHOD_ROWS=Cash: 20.00<br>Card: 10.00<br>Other: 0.00<br>",
+                                    "CASH_IN=6.00", "CASH_OUT=3.00", "EXPECTED_BALANCE=69.00", "VARIANCE=0.00"}));
+    for (const char* key : {"CASHIER", "SHIFT_OPEN", "SHIFT_CLOSE"})
+        EXPECT_FALSE(data.Value(QString::fromLatin1(key)).isEmpty()) << key;
+    const QRegularExpression captionWithoutValue(QStringLiteral(":\\s*<"));
+    const QString page = mdlPrintEngine::FillTemplatePlaceholders(mdlSeedDefaultPrintTemplates::BuildDefaultZReportHTML(),
+                                                                  QStringLiteral("ZREPORT"), data);
+    EXPECT_FALSE(page.contains(captionWithoutValue)) << page.toStdString();
+
+    const mdlPrintEngine::PrintData slip = mdlSalesPrintData::BuildPOSReceiptPrintData(cashSale, M("5"));
+    EXPECT_EQ(slip.Keys(), mdlPrintKeys::Find("POSRECEIPT")->data);
+    EXPECT_EQ((QStringList{slip.Value("ITEM_COUNT"), slip.Value("TENDERED"), slip.Value("CHANGE")}),
+              (QStringList{"2", "25.00", "5.00"}));
+}

@@ -37,9 +37,9 @@ TEST_F(DocumentDataTest, ReceiptCarriesPartyBalanceLinesAndWordsUnderTheSharedKe
 
     const PrintData data = BuildReceiptPrintData(id);
     EXPECT_EQ(data.Keys(), mdlPrintKeys::Find("RECEIPT")->data);
-    const QString rows = "<tr><td>CHEQUE</td><td>CHQ-12</td><td class='r' style='text-align:right'>1500.50</td></tr>"
-                         "<tr><td>CASH</td><td>&lt;b&gt;&amp;</td><td class='r' style='text-align:right'>0.00</td></tr>"
-                         "<tr><td></td><td></td><td class='r' style='text-align:right'>10.00</td></tr>";
+    const QString rows = "<tr><td>CHEQUE</td><td>CHQ-12</td><td class='amount'>1500.50</td></tr>"
+                         "<tr><td>CASH</td><td>&lt;b&gt;&amp;</td><td class='amount'>0.00</td></tr>"
+                         "<tr><td></td><td></td><td class='amount'>10.00</td></tr>";
     const QStringList expected[] = {
         {"RECEIPT_NO", "RCT-2025-00001"},
         {"RECEIPT_DATE", "05-Mar-2025"},
@@ -86,7 +86,7 @@ TEST_F(DocumentDataTest, PaymentHasTheSameShape)
     EXPECT_EQ(data.Value("PAYMENT_DATE"), "06-Mar-2025");
     EXPECT_EQ(data.Value("DATE"), "06-Mar-2025");
     EXPECT_EQ(data.Value("AMOUNT"), "20.00");
-    EXPECT_EQ(data.Value("ROWS"), "<tr><td>CASH</td><td></td><td class='r' style='text-align:right'>20.00</td></tr>");
+    EXPECT_EQ(data.Value("ROWS"), "<tr><td>CASH</td><td></td><td class='amount'>20.00</td></tr>");
     EXPECT_EQ(data.Value("AMOUNT_IN_WORDS"), "Twenty Only");
     EXPECT_EQ(data.Value("BALANCE"), "0.00");
 }

@@ -89,6 +89,9 @@ TEST_F(LedgerPrintDataTest, ALedgerStatementBringsTheOpeningForwardAndRunsTheBal
     Post("2025-04-01 00:00:00", "999", "0");
     Post("2025-03-10 00:00:00", "777", "0", QVariant(), 7, QVariant(), tenant + 1);
 
+    Exec("DELETE FROM tbl_SystemSettings WHERE TenantID = ? AND SettingKey = 'COMPANY_NAME'", {tenant});
+    Exec("INSERT INTO tbl_SystemSettings (TenantID, SettingKey, SettingValue) VALUES (?, 'COMPANY_NAME', 'Admin Trading')",
+         {tenant});
     const PrintData data = mdlLedgerStatementPrintData::BuildLedgerStatementPrintData(party, kMarch1, kMarch31);
     EXPECT_EQ(data.Keys(), mdlPrintKeys::Find("LEDGER_STATEMENT")->data);
     const QStringList expected[] = {
@@ -97,7 +100,7 @@ TEST_F(LedgerPrintDataTest, ALedgerStatementBringsTheOpeningForwardAndRunsTheBal
         {"PARTY_NAME", "ACME & Sons"},
         {"PARTY_ADDRESS", "1 <Main> St"},
         {"BRANCH_NAME", "MAIN BRANCH"},
-        {"COMPANY_NAME", "ADMIN1"},
+        {"COMPANY_NAME", "Admin Trading"},
         {"OPENING_BALANCE", "400.00"},
         {"OPENING_TYPE", "CR"},
         {"ROWS", "<tr><td>01-Mar-2025</td><td>SALE-15</td><td>Invoice &lt;15&gt;</td><td class='r'>1,000.00</td>"

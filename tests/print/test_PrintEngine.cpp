@@ -260,4 +260,9 @@ TEST_F(PrintEngineTest, EmptyCompanyValuesLeaveTheirPieceOut)
          {tenant});
     EXPECT_EQ(FillTemplatePlaceholders("<p>4. {{COMPANY_NAME}} is not liable.</p>", "RECEIPT", {}),
               "<p>4. ACME is not liable.</p>");
+    // A document that holds the company's key without a value (the receipt's and the sales
+    // documents' builders) prints the business's settings too.
+    EXPECT_EQ(FillTemplatePlaceholders("<h1>{{COMPANY_NAME}}</h1><p>{{COMPANY_ADDRESS}}</p>", "RECEIPT",
+                                       {{"COMPANY_NAME", ""}, {"COMPANY_ADDRESS", " "}}),
+              "<h1>ACME</h1><p>12 High St</p>");
 }

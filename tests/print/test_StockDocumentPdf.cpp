@@ -96,6 +96,32 @@ TEST_F(StockDocumentPdfTest, SalesInvoicePurchaseOrderGoodsReceiptAndZReportPrin
                 {"T-01", "1,200,000.25", "1,200,050.25", "1,200,100.25", "1,200,087.75", "-12.50"});
 }
 
+// A quotation or an order is no invoice yet: it prints its own title and owes nothing.
+TEST_F(StockDocumentPdfTest, EachSalesDocumentPrintsItsOwnTitleAndOnlyATaxInvoiceABalanceDue)
+{
+    const int invoice = AddInvoice();
+    const struct {
+        const char* type;
+        const char* title;
+        bool owed;
+    } cases[] = {{"QUOTATION", "QUOTATION", false},
+                 {"SALES_ORDER", "SALES ORDER", false},
+                 {"PROFORMA", "PROFORMA INVOICE", false},
+                 {"TAX", "TAX INVOICE", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.type);
+        Exec("UPDATE tbl_SalesInvoice SET InvoiceType = ? WHERE InvoiceID = ?", {QString::fromLatin1(c.type), invoice});
+        const QString text = PrintedText(QStringLiteral("SALESINVOICE_") + QString::fromLatin1(c.type),
+                                         mdlSeedDefaultPrintTemplates::BuildDefaultSalesInvoiceHTML,
+                                         mdlSalesPrintData::BuildSalesInvoicePrintData(invoice));
+        EXPECT_TRUE(text.contains(QString::fromLatin1(c.title))) << text.toStdString();
+        EXPECT_EQ(text.contains("TAX INVOICE"), c.owed);
+        EXPECT_EQ(text.contains("Balance Due"), c.owed);
+        EXPECT_EQ(text.contains("1,198,995.25"), c.owed);
+        EXPECT_TRUE(text.contains("1,199,995.25")) << "the total stands on every document";
+    }
+}
+
 namespace {
 
 class IdCardPdfTest : public VillageCareTest {

@@ -56,8 +56,8 @@ TEST_F(StockDocumentDataTest, PointOfSaleReceiptAndShiftReports)
                   {"TERMINAL_NO", "T-01"},
                   {"CUSTOMER_NAME", "ACME & Sons"},
                   {"TOTAL", "30.00"},
-                  {"ITEM_ROWS", "<tr><td>Pen &lt;blue&gt;</td><td class='qty'>3</td><td class='amount'>10.00</td>"
-                                "<td class='amount'>30.00</td></tr>"},
+                  {"ITEM_ROWS", "<tr><td colspan='4'>Pen &lt;blue&gt;</td></tr><tr><td></td><td class='qty'>3</td>"
+                                "<td class='amount'>10.00</td><td class='amount'>30.00</td></tr>"},
                   {"PAYMENT_ROWS", "<tr><td>CARD</td><td>&lt;4242&gt;</td><td class='amount'>30.00</td></tr>"}});
     const PrintData walkIn = BuildPOSReceiptPrintData(AddSale(QVariant(), 999999));
     EXPECT_EQ(walkIn.Value("CUSTOMER_NAME"), "Walk-in Customer");

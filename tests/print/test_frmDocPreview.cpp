@@ -6,6 +6,7 @@
 #include "print/mdlLedgerStatementPrintData.h"
 #include "print/mdlVoucherPrintData.h"
 #include "print/mdlPrintFiles.h"
+#include "schema/mdlSeedDefaultPrintTemplates.h"
 #include "schema/mdlSeedPrintTemplates.h"
 #include "widgets/CurrentPrinter.h"
 #include "widgets/FormRegistry.h"
@@ -102,6 +103,25 @@ protected:
             if (auto* preview = qobject_cast<frmDocPreview*>(w))
                 found << preview;
         return found;
+    }
+    // The page previewed on `paper` and exported as the user would: the path of its PDF, or "".
+    QString ExportedPdf(const QString& paper, const QString& html)
+    {
+        msgs.Clear();
+        QString error;
+        EXPECT_TRUE(mdlPrintEngine::PreviewPage("PAPER", paper, html, &error)) << error.toStdString();
+        EXPECT_EQ(Previews().size(), 1);
+        if (Previews().size() != 1)
+            return QString();
+        std::unique_ptr<frmDocPreview> preview(Previews().first());
+        QSignalSpy loaded(preview->findChild<QWebEngineView*>("wbDoc"), &QWebEngineView::loadFinished);
+        EXPECT_TRUE(loaded.wait(kWebTimeoutMs));
+        // The roll is measured once the page is in.
+        QTest::qWait(200);
+        QSignalSpy finished(preview.get(), &frmDocPreview::OutputFinished);
+        QTest::mouseClick(preview->findChild<QPushButton*>("cmdExport"), Qt::LeftButton);
+        EXPECT_TRUE(finished.wait(kWebTimeoutMs));
+        return msgs.texts.isEmpty() ? QString() : msgs.texts[0].mid(13);
     }
     static int PrintFiles() { return int(QDir(mdlPrintFiles::PrintFolder()).entryList(QDir::Files).size()); }
     static void ExpectReceiptText(const QString& text)
@@ -256,21 +276,8 @@ TEST_F(DocPreviewTest, ATemplatesScriptsAndLocalFilesNeverReachThePage)
 TEST_F(DocPreviewTest, ATillReceiptIsOnlyAsLongAsItsContentAndCardsAreA6)
 {
     const auto exported = [this](const QString& paper, const QString& html) {
-        msgs.Clear();
-        QString error;
-        EXPECT_TRUE(mdlPrintEngine::PreviewPage("PAPER", paper, html, &error)) << error.toStdString();
-        EXPECT_EQ(Previews().size(), 1);
-        if (Previews().size() != 1)
-            return QString();
-        std::unique_ptr<frmDocPreview> preview(Previews().first());
-        QSignalSpy loaded(preview->findChild<QWebEngineView*>("wbDoc"), &QWebEngineView::loadFinished);
-        EXPECT_TRUE(loaded.wait(kWebTimeoutMs));
-        // The roll is measured once the page is in.
-        QTest::qWait(200);
-        QSignalSpy finished(preview.get(), &frmDocPreview::OutputFinished);
-        QTest::mouseClick(preview->findChild<QPushButton*>("cmdExport"), Qt::LeftButton);
-        EXPECT_TRUE(finished.wait(kWebTimeoutMs));
-        return msgs.texts.isEmpty() ? QString() : PdfInfo(msgs.texts[0].mid(13));
+        const QString pdf = ExportedPdf(paper, html);
+        return pdf.isEmpty() ? QString() : PdfInfo(pdf);
     };
     const QString lines = QStringLiteral("<p>Item line</p>").repeated(10);
     const QString receipt = exported("80MM", mdlPrintEngine::WrapPrintPage(lines, "80MM"));
@@ -286,6 +293,34 @@ TEST_F(DocPreviewTest, ATillReceiptIsOnlyAsLongAsItsContentAndCardsAreA6)
     const QString cards = exported("A6", QStringLiteral("<p>card one</p><p style='page-break-before:always'>two</p>"));
     EXPECT_TRUE(cards.contains(QRegularExpression("Page size:\\s+29[78](\\.\\d+)? x 419"))) << cards.toStdString();
     EXPECT_TRUE(cards.contains(QRegularExpression("Pages:\\s+2\\b"))) << cards.toStdString();
+}
+
+// A 57 mm slip holds the body laid out for the 80 mm roll: names stay whole on their lines.
+TEST_F(DocPreviewTest, ANarrowRollKeepsTheTillSlipsItemNamesWhole)
+{
+    mdlPrintEngine::PrintData data;
+    QString rows;
+    for (const char* name : {"Blue Ballpoint Pen Medium", "Spiral Notebook A5 Ruled", "Stapler Pins Box 1000"})
+        rows += QStringLiteral("<tr><td colspan='4'>%1</td></tr><tr><td></td><td class='qty'>12</td>"
+                               "<td class='amount'>1,250.00</td><td class='amount'>15,000.00</td></tr>")
+                    .arg(QLatin1String(name));
+    data.Add(QStringLiteral("ITEM_ROWS"), rows);
+    const QString body = mdlSeedDefaultPrintTemplates::BuildDefaultPOSReceiptHTML();
+    const QString pdf = ExportedPdf(
+        "57MM", mdlPrintEngine::WrapPrintPage(mdlPrintEngine::FillTemplatePlaceholders(body, "POSRECEIPT", data), "57MM"));
+    ASSERT_FALSE(pdf.isEmpty());
+    const QRegularExpressionMatch size =
+        QRegularExpression("Page size:\\s+([\\d.]+) x ([\\d.]+) pts").match(PdfInfo(pdf));
+    ASSERT_TRUE(size.hasMatch());
+    constexpr double kPointsPerMm = 72 / 25.4;
+    EXPECT_NEAR(size.captured(1).toDouble() / kPointsPerMm, 57, 0.5);
+    EXPECT_LT(size.captured(2).toDouble() / kPointsPerMm, 150) << "three items, not a name word by word";
+    QProcess layout;
+    layout.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    ASSERT_TRUE(layout.waitForFinished(kWebTimeoutMs));
+    const QString text = QString::fromUtf8(layout.readAllStandardOutput());
+    for (const char* name : {"Blue Ballpoint Pen", "Spiral Notebook A5", "Stapler Pins Box"})
+        EXPECT_TRUE(text.contains(QLatin1String(name))) << name << " in " << text.toStdString();
 }
 
 TEST_F(DocPreviewTest, EditTemplateOpensTheDesignerOnTheLinkedTemplate)

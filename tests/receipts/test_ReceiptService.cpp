@@ -230,7 +230,7 @@ TEST_F(ReceiptServiceTest, RefusalsWriteNothing)
         {"party without an account", bare, {Line(cash, 10)}, QStringLiteral("Party Ledger Not Found")},
         {"party of another tenant", foreignParty, {Line(cash, 10)}, QStringLiteral("Party Ledger Not Found")},
         {"method without an account", 0, {Line(cash, 10), Line(noHead, 5)},
-         QStringLiteral("Payment Method Ledger Missing")},
+         QStringLiteral("Payment Method Ledger Missing: the payment method \"WALLET\" has no account. Choose its account under Accounts > Payment Methods.")},
     };
     const QList<int> before = Footprint();
     for (const auto& c : cases) {

@@ -176,7 +176,7 @@ TEST_F(PaymentDialogTest, OverpaymentIsAskedAndAFailedLineIsReportedAndNotCounte
     msgs.Clear();
     Get<QPushButton>("cmdConfirm")->click();
     EXPECT_EQ(msgs.texts, (QStringList{"Total paid exceeds amount due by 10.00.\r\nContinue (creates customer credit)?",
-                                       "Payment Method Ledger Missing",
+                                       "Payment Method Ledger Missing: the payment method \"WALLET\" has no account. Choose its account under Accounts > Payment Methods.",
                                        "1 payment line(s) recorded.\r\n1 payment line(s) failed."}));
     EXPECT_TRUE(dialog->mConfirmed);
     EXPECT_EQ(dialog->mPaidThisSession, Currency::FromUnits(30));

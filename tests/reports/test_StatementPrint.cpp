@@ -18,6 +18,9 @@ TEST_F(StatementPrintTest, TheTrialBalancePrintsTheLoadedRowsOfThePeriodForAllBr
     mdlTrialBalance::TrialBalance tb;
     QString error;
     ASSERT_TRUE(mdlTrialBalance::LoadTrialBalance(Day("2024-03-01"), Day("2024-03-31"), false, &tb, &error));
+    Exec("DELETE FROM tbl_SystemSettings WHERE TenantID = ? AND SettingKey = 'COMPANY_NAME'", {tenant});
+    Exec("INSERT INTO tbl_SystemSettings (TenantID, SettingKey, SettingValue) VALUES (?, 'COMPANY_NAME', 'Admin Trading')",
+         {tenant});
     const mdlPrintEngine::PrintData data = mdlTrialBalancePrintData::BuildTrialBalancePrintData(tb);
     EXPECT_EQ(data.Keys(), mdlPrintKeys::Find("TRIAL_BALANCE")->data);
     EXPECT_EQ(data.Value("ROWS"),
@@ -29,7 +32,7 @@ TEST_F(StatementPrintTest, TheTrialBalancePrintsTheLoadedRowsOfThePeriodForAllBr
     EXPECT_EQ(data.Value("AS_OF_DATE"), "01-Mar-2024 to 31-Mar-2024");
     EXPECT_EQ(data.Value("BRANCH_NAME"), "All Branches");
     EXPECT_EQ(data.Value("BRANCH_ADDRESS"), "");
-    EXPECT_EQ(data.Value("COMPANY_NAME"), "ADMIN1");
+    EXPECT_EQ(data.Value("COMPANY_NAME"), "Admin Trading") << "the business's name as Settings hold it";
 }
 
 TEST_F(StatementPrintTest, TheBalanceSheetPrintsTheScreensSectionsWithItsRetainedEarnings)

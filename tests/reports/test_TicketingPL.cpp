@@ -32,6 +32,9 @@ public:
 TEST_F(TicketingPLTest, TheFullStatementCountsTicketLinesLedgerCommissionsAndMemosOfThePeriod)
 {
     MarchBusiness();
+    Exec("DELETE FROM tbl_SystemSettings WHERE TenantID = ? AND SettingKey = 'COMPANY_NAME'", {tenant});
+    Exec("INSERT INTO tbl_SystemSettings (TenantID, SettingKey, SettingValue) VALUES (?, 'COMPANY_NAME', 'Blue & Co')",
+         {tenant});
     const PrintData d = March();
     QStringList keys{"FROM_DATE", "TO_DATE", "PRINT_DATE", "COMPANY_NAME", "BRANCH_NAME", "TICKETING_REVENUE",
                      "TICKETING_COST", "TICKETING_PROFIT", "OTHER_INCOME", "TOTAL_INCOME", "GROSS_PROFIT",
@@ -72,8 +75,11 @@ TEST_F(TicketingPLTest, TheFullStatementCountsTicketLinesLedgerCommissionsAndMem
               "<tr><td>Rent</td><td class='r'>600.00</td></tr>"
               "<tr><td>Office Costs</td><td class='r'>300.00</td></tr>");
     EXPECT_EQ(Pick(d, {"FROM_DATE", "TO_DATE", "COMPANY_NAME", "BRANCH_NAME"}),
-              (QStringList{"FROM_DATE=01-Mar-2024", "TO_DATE=31-Mar-2024", "COMPANY_NAME=ADMIN1",
+              (QStringList{"FROM_DATE=01-Mar-2024", "TO_DATE=31-Mar-2024", "COMPANY_NAME=Blue & Co",
                            "BRANCH_NAME=MAIN BRANCH"}));
+    // The values are plain text, escaped once where the page is filled.
+    EXPECT_EQ(mdlPrintEngine::FillTemplatePlaceholders("<h1>{{COMPANY_NAME}}</h1>", mdlTicketingPL::kDocType, d),
+              "<h1>Blue &amp; Co</h1>");
     EXPECT_TRUE(d.Value("PRINT_DATE").startsWith(QLocale(QLocale::English).toString(QDate::currentDate(), "dd-MMM-yyyy")));
 }
 

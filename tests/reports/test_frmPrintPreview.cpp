@@ -130,6 +130,7 @@ TEST_F(PrintPreviewTest, TheTrialBalancePreviewShowsItsCommandsAndZoomsInSteps)
         EXPECT_EQ(LabelText(preview, "lblPage"), "Page 1 of 1");
         EXPECT_EQ(LabelText(preview, "lblZoom"), "100%");
         ExpectTidyLayout(preview);
+        EXPECT_LE(preview->minimumSizeHint().width(), 1280) << "the preview fits a 1280 px screen";
 
         QStringList zooms;
         for (const char* button : {"cmdZoomIn", "cmdZoomIn", "cmdZoomIn", "cmdZoomIn", "cmdZoomIn", "cmdZoomOut"}) {
@@ -185,7 +186,7 @@ TEST_F(PrintPreviewTest, ALongLedgerStatementTurnsPagesAndExportsEveryPageToPdf)
     EXPECT_TRUE(pagesText.first().contains("Row 001"));
     EXPECT_TRUE(pagesText.first().simplified().contains("Party : ACME")) << "pdftotext closes up the spaces";
     EXPECT_TRUE(pagesText.last().contains("Row 100"));
-    EXPECT_TRUE(pagesText.last().contains("1234567890.12")) << "a long amount is printed whole";
+    EXPECT_TRUE(pagesText.last().contains("1,234,567,890.12")) << "a long amount is printed whole";
     EXPECT_TRUE(pagesText.last().contains("Closing Balance"));
     EXPECT_TRUE(pagesText.last().contains(QStringLiteral("Page %1").arg(pagesText.size())));
 }
@@ -261,6 +262,9 @@ TEST(ReportPages, PlacesTextsAndRowsAsThePagesNeed)
     EXPECT_EQ(CanvasContactLine(Kind::LedgerStatement, addressOnly), "");
     EXPECT_EQ(PeriodLine(QDate(2024, 3, 1), QDate(2024, 3, 31)), "Period : 01-Mar-2024  to  31-Mar-2024");
 
+    // Figures print with their separators; a cell that is no number stays as it is.
+    EXPECT_EQ(mdlReportPages::WithAmounts({"1", "ACME 2024", "1234567.5", "0", "", "n/a"}, 2),
+              (QStringList{"1", "ACME 2024", "1,234,567.50", "0.00", "", "n/a"}));
     // Amount columns move left only as far as their widest text needs.
     const QList<int> columns{400, 800, 7400, 9600};
     EXPECT_EQ(FitAmountColumns(columns, {100, 3000, 800, 900}, 2, 11506, 100), columns);

@@ -57,14 +57,14 @@ TEST_F(DefaultPrintTemplatesTest, EachBodyCarriesTheKeysItsDocumentIsPrintedWith
         QStringList keys;
     } bodies[] = {
         {BuildDefaultSalesInvoiceHTML,
-         {"COMPANY_NAME", "COMPANY_PHONE", "COMPANY_EMAIL", "COMPANY_ADDRESS", "INVOICE_NO", "INVOICE_DATE",
-          "CUSTOMER_NAME", "DUE_DATE", "CUSTOMER_ADDRESS", "PO_NUMBER", "SALESMAN", "ITEM_ROWS", "AMOUNT_IN_WORDS",
-          "NOTES", "SUBTOTAL", "DISCOUNT", "TAX", "TOTAL", "AMOUNT_PAID", "BALANCE", "APP_FOOTER", "PRINT_DATE",
-          "PRINT_TIME", "PRINT_USER"}},
+         {"COMPANY_NAME", "COMPANY_PHONE", "COMPANY_EMAIL", "COMPANY_ADDRESS", "DOC_TITLE", "INVOICE_NO",
+          "INVOICE_DATE", "CUSTOMER_NAME", "DUE_DATE", "CUSTOMER_ADDRESS", "PO_NUMBER", "SALESMAN", "ITEM_ROWS",
+          "AMOUNT_IN_WORDS", "NOTES", "SUBTOTAL", "DISCOUNT", "TAX", "TOTAL", "BALANCE_ROWS", "APP_FOOTER",
+          "PRINT_DATE", "PRINT_TIME", "PRINT_USER"}},
         {BuildDefaultPOSReceiptHTML,
          {"COMPANY_NAME", "BRANCH_NAME", "COMPANY_PHONE", "COMPANY_ADDRESS", "TXN_NO", "TXN_DATE", "TERMINAL_NO",
-          "CASHIER", "CUSTOMER_NAME", "ITEM_ROWS", "SUBTOTAL", "TAX", "DISCOUNT", "TOTAL", "PAYMENT_ROWS", "ITEM_COUNT",
-          "APP_FOOTER"}},
+          "CASHIER", "CUSTOMER_NAME", "ITEM_ROWS", "SUBTOTAL", "TAX", "DISCOUNT", "TOTAL", "PAYMENT_ROWS", "TENDERED",
+          "CHANGE", "ITEM_COUNT", "APP_FOOTER"}},
         {BuildDefaultPurchaseOrderHTML,
          {"COMPANY_NAME", "COMPANY_PHONE", "COMPANY_EMAIL", "PO_NO", "PO_DATE", "SUPPLIER_NAME", "REQUIRED_DATE",
           "SUPPLIER_ADDRESS", "PAYMENT_TERMS", "DELIVERY_TERMS", "ITEM_ROWS", "NOTES", "SUBTOTAL", "TAX", "TOTAL",
@@ -187,6 +187,22 @@ TEST_F(DefaultPrintTemplatesTest, TheRepairKeepsOneTemplateATypeWithTheTenantsEd
 {
     const int tenant = AddTenant("OLD");
     const QString invoice = BuildDefaultSalesInvoiceHTML();
+    // The sales invoice as an earlier version seeded it: every type a tax invoice with a balance due.
+    const QString oldInvoice
+        = QString(invoice)
+              .replace("{{DOC_TITLE}}", "TAX INVOICE")
+              .replace("{{BALANCE_ROWS}}",
+                       "<tr style=\"color:#666\"><td style=\"padding:4px 8px;border-bottom:1px solid #e0e8f0;\">Paid"
+                       "</td><td style=\"padding:4px 8px;border-bottom:1px solid #e0e8f0;text-align:right;\">"
+                       "{{AMOUNT_PAID}}</td></tr>\n<tr style=\"color:#cc2200;font-weight:bold;\"><td style=\"padding:"
+                       "4px 8px;border-bottom:1px solid #e0e8f0;\">Balance Due</td><td style=\"padding:4px 8px;"
+                       "border-bottom:1px solid #e0e8f0;text-align:right;\">{{BALANCE}}</td></tr>");
+    ASSERT_NE(oldInvoice, invoice);
+    // The payment as an earlier version seeded it: its line amounts took the big amount style.
+    const QString oldPayment = mdlSeedPrintTemplates::BuiltInTemplate("PAYMENT").replace(
+        "table.lines td.amount{font-size:10pt;font-weight:normal;color:#000;text-align:right;font-family:monospace;}\n",
+        "");
+    ASSERT_NE(oldPayment, mdlSeedPrintTemplates::BuiltInTemplate("PAYMENT"));
     // The sales credit note as an earlier version seeded it, its footer lighter.
     QString oldCredit = BuildDefaultCreditNoteHTML();
     oldCredit.replace("font-size:8pt;color:#666;", "font-size:8pt;color:#888;");
@@ -198,12 +214,13 @@ TEST_F(DefaultPrintTemplatesTest, TheRepairKeepsOneTemplateATypeWithTheTenantsEd
         int isDefault;
         QVariant html;
     } rows[] = {
-        {"SALES_INVOICE", "A4", 1, invoice},   {"SALESINVOICE", "A4", 1, invoice},
+        {"SALES_INVOICE", "A4", 1, invoice},   {"SALESINVOICE", "A4", 1, oldInvoice},
         {"POS_RECEIPT", "80MM", 1, "my till"}, {"POSRECEIPT", "80MM", 1, BuildDefaultPOSReceiptHTML()},
         {"PURCHASE_ORDER", "A4", 1, "mine A"}, {"PURCHASEORDER", "A4", 1, "mine B"},
         {"CREDIT_NOTE", "A4", 1, oldCredit},   {"CREDITNOTE", "A4", 1, oldCredit},
         {"Z_REPORT", "80MM", 1, "my z"},       {"RECEIPT", "A4", 0, "<p>receipt</p>"},
         {"RECEIPT", "80MM", 1, QVariant()},    {"CASH_FLOW", "A4", 1, oldCashFlow},
+        {"PAYMENT", "A4", 1, oldPayment},
     };
     for (const auto& r : rows)
         ASSERT_TRUE(gConn.Execute("INSERT INTO tbl_PrintTemplate (TenantID, TemplateName, DocType, PrintSize, "
@@ -220,16 +237,20 @@ TEST_F(DefaultPrintTemplatesTest, TheRepairKeepsOneTemplateATypeWithTheTenantsEd
         const QString body = html == invoice                                           ? "invoice"
                              : html == mdlSeedPrintTemplates::BuiltInTemplate("CREDIT_NOTE") ? "ticket credit note"
                              : html == mdlSeedPrintTemplates::BuiltInTemplate("CASH_FLOW")   ? "cash flow"
+                             : html == mdlSeedPrintTemplates::BuiltInTemplate("PAYMENT")     ? "payment"
                                                                                          : html;
         left << QStringLiteral("%1|%2|%3|%4").arg(rs->Text("DocType"), rs->Text("PrintSize")).arg(rs->Int("IsDefault"))
                     .arg(body);
     }
     EXPECT_EQ(left, (QStringList{"CASH_FLOW|A4|1|cash flow", "CREDIT_NOTE|A4|1|ticket credit note",
-                                 "POSRECEIPT|80MM|1|my till", "PURCHASEORDER|A4|1|mine B",
+                                 "PAYMENT|A4|1|payment", "POSRECEIPT|80MM|1|my till", "PURCHASEORDER|A4|1|mine B",
                                  "PURCHASEORDER|A4|0|mine A", "RECEIPT|80MM|0|", "RECEIPT|A4|1|<p>receipt</p>",
                                  "SALESINVOICE|A4|1|invoice", "ZREPORT|80MM|1|my z"}));
 
     const int total = Count("SELECT COUNT(*) FROM tbl_PrintTemplate WHERE TenantID = ?", {tenant});
     ASSERT_TRUE(mdlPrintTemplateRepair::RepairPrintTemplates());
     EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_PrintTemplate WHERE TenantID = ?", {tenant}), total) << "a second run changes nothing";
+    EXPECT_EQ(Text("SELECT HTMLContent FROM tbl_PrintTemplate WHERE TenantID = ? AND DocType = 'PAYMENT'", {tenant}),
+              mdlSeedPrintTemplates::BuiltInTemplate("PAYMENT"))
+        << "a mend is made once";
 }

@@ -255,3 +255,26 @@ TEST_F(RunOnceTest, OlderDatabasesGetTheReportKeyAndTheStaffScreensOfTheirStatem
     EXPECT_EQ(Count(granted, {tenant, admin}), 1);
     EXPECT_TRUE(msgs.texts.isEmpty()) << msgs.texts.join(" | ").toStdString();
 }
+
+// A tenant signed up before the documents read its settings gets the name, owner, phone and
+// e-mail it signed up with; a value the tenant set stays.
+TEST_F(RunOnceTest, TheBatchGivesEveryTenantItsCompanySettingsWhereEmpty)
+{
+    const int signedUp = AddTenant(QStringLiteral("SHOP"));
+    const int own = AddTenant(QStringLiteral("OWN"));
+    ASSERT_TRUE(gConn.Execute("UPDATE tbl_Tenant SET TenantName = 'Corner Shop & Cafe', OwnerName = 'ANN', "
+                              "Phone = '0771', Email = 'ann@shop.test' WHERE TenantID IN (?, ?)",
+                              {signedUp, own}));
+    SetKey(QStringLiteral("COMPANY_NAME"), QString(), signedUp);
+    SetKey(QStringLiteral("COMPANY_NAME"), QStringLiteral("Own Trading Name"), own);
+    mdlPerf_V524::ClearV524OpsFingerprint();
+    mdlPerf_V524::RunV524Operations();
+    const auto company = [](int tenant) {
+        QStringList values;
+        for (const char* key : {"COMPANY_NAME", "OWNER_NAME", "OWNER_PHONE", "OWNER_EMAIL"})
+            values << SystemKey(QString::fromLatin1(key), tenant);
+        return values;
+    };
+    EXPECT_EQ(company(signedUp), (QStringList{"Corner Shop & Cafe", "ANN", "0771", "ann@shop.test"}));
+    EXPECT_EQ(company(own), (QStringList{"Own Trading Name", "ANN", "0771", "ann@shop.test"}));
+}

@@ -170,20 +170,31 @@ TEST_F(SignupTest, CreatesTheWholeTenantAndLeavesTheSessionAlone)
     EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_NumberSeries WHERE TenantID = ? AND DocType IN ('RCT', 'QUO', 'TKT')",
                     {id}),
               0);
+    // What the owner typed is what the documents print until it is changed in Settings.
+    QStringList company;
+    for (const char* key : {"COMPANY_NAME", "OWNER_NAME", "OWNER_PHONE", "OWNER_EMAIL"})
+        company << ExecScalar("SELECT SettingValue FROM tbl_SystemSettings WHERE TenantID = ? AND BranchID IS NULL "
+                              "AND SettingKey = ?",
+                              {id, QString::fromLatin1(key)})
+                       .toString();
+    EXPECT_EQ(company, (QStringList{"BLUE HARBOUR TRADING", "MARY OWNER", "0771234567", "mary@blue.test"}));
     EXPECT_GT(TenantRows("tbl_AlertRule", id), 0);
     EXPECT_GT(TenantRows("tbl_PrintTemplate", id), 0);
     EXPECT_GT(TenantRows("tbl_NotificationTemplate", id), 0);
     EXPECT_GT(TenantRows("tbl_AccountGroup", id), 8);
     EXPECT_GT(TenantRows("tbl_AccountHead", id), 0);
-    auto methods
-        = OpenRS("SELECT MethodName, MethodType FROM tbl_PaymentMethod WHERE TenantID = ? ORDER BY PaymentMethodID",
-                 {id});
+    // Each method posts to the account of its kind, so the first receipt can be booked.
+    auto methods = OpenRS("SELECT m.MethodName, m.MethodType, COALESCE(h.AccountName, '') AS Head "
+                          "FROM tbl_PaymentMethod m LEFT JOIN tbl_AccountHead h ON h.AccountHeadID = m.AccountHeadID "
+                          "AND h.TenantID = m.TenantID WHERE m.TenantID = ? ORDER BY m.PaymentMethodID",
+                          {id});
     QStringList methodRows;
     for (; !methods->Eof(); methods->MoveNext())
-        methodRows << methods->Text("MethodName") + "/" + methods->Text("MethodType");
+        methodRows << methods->Text("MethodName") + "/" + methods->Text("MethodType") + "/" + methods->Text("Head");
     EXPECT_EQ(methodRows,
-              (QStringList{"Cash/CASH", "Bank Transfer/BANK", "Cheque/CHEQUE", "Credit/Debit Card/CARD",
-                           "Online Payment/ONLINE"}));
+              (QStringList{"Cash/CASH/Cash in Hand", "Bank Transfer/BANK/Bank Account - Main",
+                           "Cheque/CHEQUE/Bank Account - Main", "Credit/Debit Card/CARD/Bank Account - Main",
+                           "Online Payment/ONLINE/Bank Account - Main"}));
     EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_Currency WHERE TenantID = ? AND IsBaseCurrency = 1", {id}), 1);
     auto usd = OpenRS("SELECT * FROM tbl_Currency WHERE TenantID = ? AND IsBaseCurrency = 1", {id});
     EXPECT_EQ(usd->Text("CurrencyCode"), "USD");

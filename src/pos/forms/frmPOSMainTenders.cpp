@@ -67,13 +67,13 @@ bool ReadyToTender(frmPOSMain* screen)
     return CheckSalePolicy(screen->State());
 }
 
-void PrintPOSReceipt(int transactionID)
+void PrintPOSReceipt(int transactionID, const Currency& change)
 {
     if (!mdlPermission::IsActionAllowed(QStringLiteral("POSRECEIPT_PRINT")))
         return;
     const QString type = QStringLiteral("POSRECEIPT");
     mdlPrintEngine::PrintDocument(type, mdlSalesPrintData::GetPrintSize(type),
-                                  mdlSalesPrintData::BuildPOSReceiptPrintData(transactionID));
+                                  mdlSalesPrintData::BuildPOSReceiptPrintData(transactionID, change));
 }
 
 enum class After { WalkIn, KeepCustomer };
@@ -87,13 +87,14 @@ void Complete(frmPOSMain* screen, const QList<POSPaymentLine>& payments, const P
     QList<mdlPOSCounter::SoldLine> sold;
     for (const POSCartLine& l : gPOSCart)
         sold << mdlPOSCounter::SoldLine{l.ProductID, l.LineAmount};
-    const int id = mdlPOSSale::CompleteTransaction(state.terminalID, state.customerID, payments, adj);
+    Currency change;
+    const int id = mdlPOSSale::CompleteTransaction(state.terminalID, state.customerID, payments, adj, {}, &change);
     if (id <= 0)
         return;
     mdlPOSCounter::EarnLoyaltyOnSale(state.customerID, id, total, sold);
     state.DropRedemption(); // spent with the sale
     Tell(message);
-    PrintPOSReceipt(id);
+    PrintPOSReceipt(id, change);
     if (after == After::WalkIn) {
         state.customerID = 0;
         mdlPOS::gPOSCustomerID = 0;

@@ -1,5 +1,6 @@
 #include "frmPOSReportView.h"
 #include "core/base/MsgBox.h"
+#include "pos/mdlPOSReportPrint.h"
 #include "print/mdlPrintEngine.h"
 #include "print/mdlSalesPrintData.h"
 #include "services/mdlPermission.h"
@@ -116,5 +117,5 @@ void frmPOSReportView::Print()
     if (m_reportID <= 0)
         return;
     mdlPrintEngine::PrintDocument(m_setup.docType, mdlSalesPrintData::GetPrintSize(m_setup.docType),
-                                  mdlSalesPrintData::BuildPOSShiftReportPrintData(m_reportID));
+                                  mdlPOSReportPrint::BuildShiftReportPrintData(m_reportID));
 }

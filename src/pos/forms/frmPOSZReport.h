@@ -24,6 +24,7 @@ private:
     QLabel* lblTotalSalesValue = nullptr;
     QLabel* lblTaxValue = nullptr;
     QLabel* lblDiscValue = nullptr;
+    QLabel* lblCashOutValue = nullptr;
     QLabel* lblExpectedValue = nullptr;
     QLabel* lblActualValue = nullptr;
     QLabel* lblVarianceHdr = nullptr;

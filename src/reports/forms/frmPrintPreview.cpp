@@ -20,6 +20,7 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <QVBoxLayout>
 #include <utility>
@@ -82,7 +83,11 @@ frmPrintPreview::frmPrintPreview(QWidget* parent)
     BuildControls();
     FormLook::ApplyFormStyle(this);
     PrintPreviewColours(this, QColor(64, 64, 64));
-    resize(Twips::ToPx(18000), Twips::ToPx(12000));
+    // No wider nor taller than the screen it opens on.
+    QSize size(Twips::ToPx(18000), Twips::ToPx(12000));
+    if (const QScreen* shown = screen())
+        size = size.boundedTo(shown->availableGeometry().size());
+    resize(size);
     InputHelpers::InstallKeyPreview(this, [this](QKeyEvent* e) { return InputHelpers::UpperCaseKeyPress(this, e); });
 }
 
@@ -119,6 +124,11 @@ void frmPrintPreview::BuildControls()
         PrintPreviewColours(label, kPrintPreviewToolbar,
                             label == lblPage ? QColor(Qt::white) : kPrintPreviewCaptionText);
     PrintPreviewColours(lblZoom, QColor(96, 48, 32), Qt::white);
+    // The toolbar's buttons give up their spare width before the window outgrows a 1280 px screen.
+    for (QPushButton* b : fraToolbar->findChildren<QPushButton*>()) {
+        b->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+        b->setMinimumWidth(b->fontMetrics().horizontalAdvance(b->text()) + Twips::ToPx(300));
+    }
     for (QWidget* w : std::initializer_list<QWidget*>{cmdPrint, cmdPrinterSetup, cmdExport, cmdSendSMS, cmdSendEmail})
         bar->addWidget(w);
     bar->addSpacing(Twips::ToPx(120));

@@ -74,11 +74,18 @@ public:
         m_painter.setPen(pen);
         m_painter.drawLine(QPointF(left, y), QPointF(right, y));
     }
-    void Cells(const QList<int>& columns, int y, const QStringList& cells, const QColor& colour)
+    // Amount columns (from `firstAmount` on) end where the next column starts, less the gap,
+    // the last at `right`: figures line up on their decimals.
+    void Cells(const QList<int>& columns, int firstAmount, int right, int y, const QStringList& cells,
+               const QColor& colour)
     {
-        for (qsizetype c = 0; c < cells.size() && c < columns.size(); ++c)
-            if (!cells.at(c).isEmpty())
-                Text(columns.at(c), y, cells.at(c), colour);
+        for (qsizetype c = 0; c < cells.size() && c < columns.size(); ++c) {
+            if (cells.at(c).isEmpty())
+                continue;
+            const int end = c + 1 < columns.size() ? columns.at(c + 1) - kColumnGap : right;
+            Text(firstAmount > 0 && c >= firstAmount ? end - Width(cells.at(c)) : columns.at(c), y, cells.at(c),
+                 colour);
+        }
     }
 
 private:
@@ -87,10 +94,10 @@ private:
     QString m_family;
 };
 
-// A row as drawn: its number, then the screen's cells.
-QStringList NumberedRow(const pages::ScreenReport& screen, qsizetype index)
+// A row as drawn: its number, then the screen's cells, the amounts with their separators.
+QStringList NumberedRow(const pages::Layout& layout, const pages::ScreenReport& screen, qsizetype index)
 {
-    return QStringList{QString::number(index + 1)} + screen.rows.at(index);
+    return pages::WithAmounts(QStringList{QString::number(index + 1)} + screen.rows.at(index), layout.firstAmount);
 }
 
 // The type of one part of the table: its size in points and whether it is bold.
@@ -102,12 +109,16 @@ struct TableType {
 struct FittedColumns {
     QList<int> x;
     double shrink = 1.0;
+    int firstAmount = 0;
+    int right = 0;
 };
 
 // Places the columns for every row of the report, so they stand alike on every page.
 FittedColumns FitColumns(PageInk& ink, const Report& report, const pages::Layout& layout, const QStringList& totals,
-                         TableType headings, TableType rows, TableType totalsType, int right)
+                         TableType headings, TableType rows, TableType totalsType, int bandRight)
 {
+    // The last figures stop short of the band's edge.
+    const int right = bandRight - kColumnGap / 2;
     for (double shrink = 1.0;; shrink *= 0.9) {
         QList<int> widest(layout.columns.size(), 0);
         const auto measure = [&](const QStringList& cells) {
@@ -118,13 +129,13 @@ FittedColumns FitColumns(PageInk& ink, const Report& report, const pages::Layout
         measure(layout.headings);
         ink.SetFont(rows.points, rows.bold, false, shrink);
         for (qsizetype i = 0; i < report.screen.rows.size(); ++i)
-            measure(NumberedRow(report.screen, i));
+            measure(NumberedRow(layout, report.screen, i));
         ink.SetFont(totalsType.points, totalsType.bold, false, shrink);
         measure(totals);
         const QList<int> fitted =
             pages::FitAmountColumns(layout.columns, widest, layout.firstAmount, right, kColumnGap);
         if (shrink < 0.3 || pages::AmountsFit(fitted, layout.columns, widest, layout.firstAmount, kColumnGap))
-            return {fitted, shrink};
+            return {fitted, shrink, layout.firstAmount, right};
     }
 }
 
@@ -179,7 +190,7 @@ void DrawCanvasPage(QPainter& painter, const QRectF& pageRect, const Report& rep
                                              {9, true}, right);
     ink.Fill(pages::kMargin, layout.canvasHeadingTop, right, layout.canvasHeadingTop + 340, kNavy);
     ink.SetFont(8, true, false, columns.shrink);
-    ink.Cells(columns.x, layout.canvasHeadingTop + 30, layout.headings, Qt::white);
+    ink.Cells(columns.x, columns.firstAmount, columns.right, layout.canvasHeadingTop + 30, layout.headings, Qt::white);
 
     const int perPage = pages::CanvasRowsPerPage(layout);
     const qsizetype first = static_cast<qsizetype>(page - 1) * perPage;
@@ -188,14 +199,14 @@ void DrawCanvasPage(QPainter& painter, const QRectF& pageRect, const Report& rep
     ink.SetFont(layout.canvasRowPoints, false, false, columns.shrink);
     for (qsizetype i = first; i < end; ++i) {
         ink.Fill(pages::kMargin, y, right, y + pages::kRowHeight, (i + 1) % 2 == 0 ? kStripe : QColor(Qt::white));
-        ink.Cells(columns.x, y + 20, NumberedRow(report.screen, i), kRowText);
+        ink.Cells(columns.x, columns.firstAmount, columns.right, y + 20, NumberedRow(layout, report.screen, i), kRowText);
         ink.Line(pages::kMargin, y + pages::kRowHeight, right, kSeparator);
         y += pages::kRowHeight;
     }
     if (end == report.screen.rows.size()) {
         ink.Fill(pages::kMargin, y + 40, right, y + 360, kNavy);
         ink.SetFont(9, true, false, columns.shrink);
-        ink.Cells(columns.x, y + 60, totals, Qt::white);
+        ink.Cells(columns.x, columns.firstAmount, columns.right, y + 60, totals, Qt::white);
         if (ledger) {
             ink.Fill(pages::kMargin, y + 400, right, y + 700, kClosingBand);
             DrawClosingLine(ink, report, y + 410, right, kNavy);
@@ -308,7 +319,7 @@ bool PrintPages(QPrinter& printer, PageInk& ink, const Report& report, int width
         y += 380;
     }
     ink.SetFont(9, true, false, columns.shrink);
-    ink.Cells(columns.x, y, layout.headings, kNavy);
+    ink.Cells(columns.x, columns.firstAmount, columns.right, y, layout.headings, kNavy);
     y += pages::kRowHeight;
     ink.Line(m, y, paper.Right(), kNavy);
     y += 80;
@@ -316,7 +327,7 @@ bool PrintPages(QPrinter& printer, PageInk& ink, const Report& report, int width
         if (y > paper.Bottom() && !paper.Next(&y, error))
             return false;
         ink.SetFont(9, false, false, columns.shrink);
-        ink.Cells(columns.x, y, NumberedRow(report.screen, i), Qt::black);
+        ink.Cells(columns.x, columns.firstAmount, columns.right, y, NumberedRow(layout, report.screen, i), Qt::black);
         y += pages::kRowHeight;
     }
     // The totals (and the closing line) stay together above the footer.
@@ -326,7 +337,7 @@ bool PrintPages(QPrinter& printer, PageInk& ink, const Report& report, int width
     ink.Line(m, y, paper.Right(), kNavy, 2);
     y += 80;
     ink.SetFont(9, true, false, columns.shrink);
-    ink.Cells(columns.x, y, totals, Qt::black);
+    ink.Cells(columns.x, columns.firstAmount, columns.right, y, totals, Qt::black);
     if (ledger)
         DrawClosingLine(ink, report, y + 380, paper.Right(), Qt::black);
     paper.Footer();
