@@ -124,6 +124,9 @@ int IssueLoan(db::Connection& conn, const mdlAuditLog::Author& author, const New
         op.Refuse(QStringLiteral("Invalid loan direction."));
     else if (loan.dueDate.isValid() && loan.issueDate.isValid() && loan.dueDate < loan.issueDate)
         op.Refuse(QStringLiteral("Due date cannot be before the issue date."));
+    else
+        op.RequireTenantRows({db::OptionalRow(db::TenantRow::VCFamily, loan.familyId),
+                              db::OptionalRow(db::TenantRow::VCMember, loan.memberId)});
     // Numbered by the year of the day of issue, whatever issue date is typed.
     const QString loanNo = DrawLoanNo(op, author.tenantId, QDate::currentDate().year());
     const QString now = db::NowText();
@@ -168,7 +171,7 @@ int RecordRepayment(int loanId, const QDate& date, Currency amount, int paymentM
 
     mdlVCWrite::Operation op(kRepayLabel, message);
     const std::optional<LoanState> loan = ReadOpenLoan(op, loanId, gTenantID, settled);
-    if (!loan)
+    if (!loan || !op.RequireTenantRows({db::OptionalRow(db::TenantRow::PaymentMethod, paymentMethodId)}))
         return 0;
     const QString now = db::NowText();
     const int id = op.Insert(
