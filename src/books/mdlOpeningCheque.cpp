@@ -39,6 +39,8 @@ int PartyAccount(int partyId, QString* error)
 // The refusal of an entry that must not be written; empty when it may.
 QString EntryRefusal(const Entry& entry)
 {
+    if (entry.amount <= Currency())
+        return QStringLiteral("The cheque amount must be greater than zero.");
     return db::ForeignRowRefusal(
         {{db::TenantRow::Party, entry.partyId}, {db::TenantRow::AccountHead, entry.bankAccountHeadId}});
 }

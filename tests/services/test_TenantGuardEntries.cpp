@@ -363,4 +363,22 @@ TEST_F(TenantGuardEntriesTest, TheTenantsOwnIdsGoThrough)
     EXPECT_EQ(Return(b.party, b.product), kDone);
 }
 
+TEST_F(TenantGuardEntriesTest, AnOpeningChequeOfNothingOrLessIsRefused)
+{
+    for (const int units : {0, -500}) {
+        SCOPED_TRACE(units);
+        const QList<int> before = Written();
+        mdlOpeningCheque::Entry entry{.chequeType = mdlCheque::kPayable,
+                                      .partyId = b.party,
+                                      .chequeNo = QStringLiteral("902"),
+                                      .bankAccountHeadId = b.head,
+                                      .amount = Currency::FromUnits(units),
+                                      .chequeDate = QDate::currentDate()};
+        QString error;
+        EXPECT_EQ(mdlOpeningCheque::AddOpeningCheque(entry, &error), 0);
+        EXPECT_EQ(error, QStringLiteral("The cheque amount must be greater than zero."));
+        EXPECT_EQ(Written(), before);
+    }
+}
+
 } // namespace tenant_guard_entries
