@@ -1,4 +1,5 @@
 #include "SqlText.h"
+#include "Currency.h"
 #include <QStringList>
 
 namespace db {
@@ -39,6 +40,8 @@ QString ValueMarks(qsizetype count)
 QString RefusedValue(const QVariantList& values)
 {
     for (const QVariant& v : values) {
+        if (v.metaType() == QMetaType::fromType<Currency>() && !v.value<Currency>().FitsMoney())
+            return Currency::OutOfRangeText();
         if (v.typeId() != QMetaType::QString)
             continue;
         const QString& text = *static_cast<const QString*>(v.constData());

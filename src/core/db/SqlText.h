@@ -12,8 +12,8 @@ QString NumberPlaceholders(const QString& sql, int* count);
 // "?, ?, ?": one mark for each of `count` values, as an IN list takes them.
 QString ValueMarks(qsizetype count);
 
-// Why one of `values` cannot be stored as text on every backend (a NUL character, or
-// a lone surrogate that has no UTF-8 form); empty when all can.
+// Why one of `values` cannot be stored on every backend (a NUL character, a lone
+// surrogate that has no UTF-8 form, an amount beyond what money holds); empty when all can.
 QString RefusedValue(const QVariantList& values);
 
 } // namespace db
