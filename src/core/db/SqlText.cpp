@@ -53,4 +53,32 @@ QString RefusedValue(const QVariantList& values)
     return {};
 }
 
+QString LikeLiteral(const QString& text)
+{
+    QString literal;
+    literal.reserve(text.size() + 4);
+    for (const QChar c : text) {
+        if (c == QLatin1Char('\\') || c == QLatin1Char('%') || c == QLatin1Char('_'))
+            literal += QLatin1Char('\\');
+        literal += c;
+    }
+    return literal;
+}
+
+QString ContainsPattern(const QString& text)
+{
+    return QLatin1Char('%') + LikeLiteral(text) + QLatin1Char('%');
+}
+
+QString StartsWithPattern(const QString& text)
+{
+    return LikeLiteral(text) + QLatin1Char('%');
+}
+
+QString AnyColumnLike(const QStringList& columns)
+{
+    const QString like = QStringLiteral(" LIKE ? ESCAPE '\\'");
+    return QLatin1Char('(') + columns.join(like + QStringLiteral(" OR ")) + like + QLatin1Char(')');
+}
+
 } // namespace db
