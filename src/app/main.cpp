@@ -4,6 +4,7 @@
 #include "core/base/Session.h"
 #include "shell/forms/frmStartup.h"
 #include "widgets/MessageBoxes.h"
+#include "widgets/PlainTextLabels.h"
 #include <QApplication>
 #include <QCommandLineParser>
 #include "core/base/Versions.h"
@@ -28,6 +29,7 @@ int main(int argc, char* argv[])
     CurrentInstall() = LoadInstallSettings(iniPath);
 
     InstallGuiMessageBoxes();
+    ShowLabelsAsPlainText();
     auto* startup = new frmStartup;
     startup->show();
     return app.exec();
