@@ -159,6 +159,8 @@ int RecordRepayment(int loanId, const QDate& date, Currency amount, int paymentM
     {
         mdlVCWrite::Operation peek(kRepayLabel, message);
         seen = ReadOpenLoan(peek, loanId, gTenantID, settled);
+        if (seen && !peek.RequireTenantRows({db::OptionalRow(db::TenantRow::PaymentMethod, paymentMethodId)}))
+            seen.reset();
     }
     if (!seen)
         return 0;
@@ -171,7 +173,7 @@ int RecordRepayment(int loanId, const QDate& date, Currency amount, int paymentM
 
     mdlVCWrite::Operation op(kRepayLabel, message);
     const std::optional<LoanState> loan = ReadOpenLoan(op, loanId, gTenantID, settled);
-    if (!loan || !op.RequireTenantRows({db::OptionalRow(db::TenantRow::PaymentMethod, paymentMethodId)}))
+    if (!loan)
         return 0;
     const QString now = db::NowText();
     const int id = op.Insert(
