@@ -1,6 +1,7 @@
 #include "mdlVCFamily.h"
 #include "core/base/Session.h"
 #include "core/db/SqlText.h"
+#include "core/db/TenantRows.h"
 #include "mdlVCArea.h"
 #include "mdlVCWrite.h"
 #include "services/mdlNumberSeries.h"
@@ -117,6 +118,10 @@ bool SaveFamily(const Family& family, int* newID, QString* message)
         *message = QStringLiteral("Address is required.");
     else if (family.monthlyCharge < Currency())
         *message = QStringLiteral("Monthly charge cannot be negative.");
+    else
+        *message = db::ForeignRowRefusal({{db::TenantRow::VCArea, family.areaID},
+                                          db::OptionalRow(db::TenantRow::VCStreet, family.streetID),
+                                          db::OptionalRow(db::TenantRow::VCFamily, family.parentTokenID)});
     if (!message->isEmpty())
         return false;
     return family.familyID == 0 ? Register(family, newID, message) : Update(family, newID, message);

@@ -11,6 +11,7 @@
 #include "ticketing/mdlTicketBookingLines.h"
 #include "ticketing/mdlTicketInvoice.h"
 #include "ticketing/mdlTicketItem.h"
+#include "villagecare/mdlVCFamily.h"
 #include "villagecare/mdlVCFaraid.h"
 #include "villagecare/mdlVCLoan.h"
 #include "villagecare/mdlVCUluhiya.h"
@@ -39,6 +40,8 @@ struct Rows {
     int animal = 0;
     int loan = 0;
     int faraid = 0;
+    int area = 0;
+    int street = 0;
 };
 
 class TenantGuardEntriesTest : public AdminFormTest {
@@ -108,6 +111,10 @@ public:
         r.faraid = Insert("INSERT INTO tbl_VC_Faraid (TenantID, BranchID, DeceasedName, TotalEstate, NetDistributable, "
                           "Status) VALUES (?, ?, 'DECEASED', 900, 900, 'DRAFT')",
                           {tenantId, branchId}, "FaraidID");
+        r.area = Insert("INSERT INTO tbl_VC_Area (TenantID, AreaName, IsActive) VALUES (?, 'NORTH', 1)", {tenantId},
+                        "AreaID");
+        r.street = Insert("INSERT INTO tbl_VC_Street (TenantID, AreaID, StreetName, IsActive) VALUES (?, ?, 'MAIN', 1)",
+                          {tenantId, r.area}, "StreetID");
         return r;
     }
 
@@ -118,7 +125,7 @@ public:
         static const char* const tables[] = {
             "tbl_Cheque", "tbl_Ledger", "tbl_TicketInvoice", "tbl_TicketItem", "tbl_TicketADM", "tbl_PurchaseReturn",
             "tbl_PurchaseReturnLine", "tbl_VC_Loan", "tbl_VC_LoanRepayment", "tbl_VC_UluhiyaShare",
-            "tbl_VC_UluhiyaDistribution", "tbl_VC_Faraid", "tbl_VC_FaraidHeir", "tbl_AuditLog"};
+            "tbl_VC_UluhiyaDistribution", "tbl_VC_Faraid", "tbl_VC_FaraidHeir", "tbl_VC_Family", "tbl_AuditLog"};
         QList<int> counts;
         for (const char* table : tables)
             counts << Count(QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(table)).toLatin1().constData());
@@ -233,6 +240,18 @@ QString Estate(int family, int member)
     return T::Told(mdlVCFaraid::CreateFaraidCase(estate, &message) > 0, message);
 }
 
+QString Family(int area, int street, int parent)
+{
+    const mdlVCFamily::Family family{.familyName = QStringLiteral("NEW FAMILY"),
+                                     .areaID = area,
+                                     .streetID = street,
+                                     .addressLine = QStringLiteral("1 MAIN ROAD"),
+                                     .parentTokenID = parent};
+    int id = 0;
+    QString message;
+    return T::Told(mdlVCFamily::SaveFamily(family, &id, &message), message);
+}
+
 const GuardCase kCases[] = {
     {"DepositCheque bank head", &Rows::head, "Account head not found",
      [](T& t, int id) {
@@ -324,6 +343,10 @@ const GuardCase kCases[] = {
          QString message;
          return T::Told(mdlVCUluhiya::DistributeMeat(portion, &message) > 0, message);
      }},
+    {"Family area", &Rows::area, "Area not found.", [](T& t, int id) { return Family(id, t.b.street, 0); }},
+    {"Family street", &Rows::street, "Street not found.", [](T& t, int id) { return Family(t.b.area, id, 0); }},
+    {"Family parent", &Rows::family, "Family not found.",
+     [](T& t, int id) { return Family(t.b.area, t.b.street, id); }},
     {"Inheritance case family", &Rows::family, "Family not found.",
      [](T& t, int id) { return Estate(id, t.b.member); }},
     {"Inheritance case member", &Rows::member, "Member not found.",
@@ -361,6 +384,7 @@ TEST_F(TenantGuardEntriesTest, TheTenantsOwnIdsGoThrough)
     EXPECT_EQ(Share(*this, b.family, b.member), kDone);
     EXPECT_EQ(Estate(b.family, b.member), kDone);
     EXPECT_EQ(Return(b.party, b.product), kDone);
+    EXPECT_EQ(Family(b.area, b.street, b.family), kDone);
 }
 
 TEST_F(TenantGuardEntriesTest, AnOpeningChequeOfNothingOrLessIsRefused)

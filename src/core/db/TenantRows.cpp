@@ -55,6 +55,8 @@ RowSource SourceOf(TenantRow table)
     case TenantRow::VehicleType: return Own("tbl_VehicleType", "VehicleTypeID");
     case TenantRow::ServiceType: return Own("tbl_ServiceType", "ServiceTypeID");
     case TenantRow::PaymentMethod: return Own("tbl_PaymentMethod", "PaymentMethodID");
+    case TenantRow::VCArea: return Own("tbl_VC_Area", "AreaID");
+    case TenantRow::VCStreet: return Own("tbl_VC_Street", "StreetID");
     }
     return {};
 }
@@ -83,7 +85,7 @@ bool IsTenantRow(TenantRow table, int id, QString* error)
 QString ForeignRowRefusal(Connection& conn, int tenantId, std::initializer_list<RowId> rows, QString* error)
 {
     for (const RowId& row : rows)
-        if (!(row.optional && row.id == 0) && !IsTenantRow(conn, tenantId, row.table, row.id, 0, error))
+        if (!(row.optional && row.id <= 0) && !IsTenantRow(conn, tenantId, row.table, row.id, 0, error))
             return TenantRowNotFound(row.table);
     return {};
 }
@@ -91,7 +93,7 @@ QString ForeignRowRefusal(Connection& conn, int tenantId, std::initializer_list<
 QString ForeignRowRefusal(std::initializer_list<RowId> rows, QString* error)
 {
     for (const RowId& row : rows)
-        if (!(row.optional && row.id == 0) && !IsTenantRow(row.table, row.id, error))
+        if (!(row.optional && row.id <= 0) && !IsTenantRow(row.table, row.id, error))
             return TenantRowNotFound(row.table);
     return {};
 }
@@ -117,6 +119,8 @@ QString TenantRowNotFound(TenantRow table)
     case TenantRow::VehicleType: return QStringLiteral("Vehicle type not found");
     case TenantRow::ServiceType: return QStringLiteral("Service type not found");
     case TenantRow::PaymentMethod: return QStringLiteral("Payment method not found");
+    case TenantRow::VCArea: return QStringLiteral("Area not found.");
+    case TenantRow::VCStreet: return QStringLiteral("Street not found.");
     }
     return {};
 }

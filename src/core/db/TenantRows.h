@@ -29,6 +29,8 @@ enum class TenantRow {
     VehicleType,
     ServiceType,
     PaymentMethod,
+    VCArea,
+    VCStreet,
 };
 
 // True when `id` names a row of `tenantId` in the table; with a `partyId` above 0 a row
@@ -46,9 +48,9 @@ QString TenantRowNotFound(TenantRow table);
 struct RowId {
     TenantRow table;
     int id = 0;
-    bool optional = false; // 0 stands for "none" and passes
+    bool optional = false; // 0 or less stands for "none" and passes
 };
-// An id the caller may leave 0 for "none"; any other must be the tenant's.
+// An id the caller may leave 0 (or less) for "none"; any other must be the tenant's.
 constexpr RowId OptionalRow(TenantRow table, int id)
 {
     return {table, id, true};
