@@ -2,6 +2,7 @@
 #include "core/base/MsgBox.h"
 #include "core/db/SchemaBuilder.h"
 #include "core/db/mdlDB.h"
+#include "core/db/SqlText.h"
 #include "services/mdlPermission.h"
 
 namespace mdlActionKey {
@@ -44,8 +45,8 @@ QList<ActionKeyEntry> LoadActionKeys(const QString& searchText)
     QString sql = kSelect;
     QVariantList params;
     if (!searchText.isEmpty()) {
-        sql += QStringLiteral("WHERE a.ActionKey LIKE ? OR a.ActionName LIKE ? ");
-        const QString pattern = QLatin1Char('%') + searchText + QLatin1Char('%');
+        sql += QStringLiteral("WHERE a.ActionKey LIKE ? ESCAPE '\\' OR a.ActionName LIKE ? ESCAPE '\\' ");
+        const QString pattern = db::ContainsPattern(searchText);
         params << pattern << pattern;
     }
     QString error;

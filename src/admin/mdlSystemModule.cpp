@@ -1,6 +1,7 @@
 #include "mdlSystemModule.h"
 #include "core/base/MsgBox.h"
 #include "core/db/mdlDB.h"
+#include "core/db/SqlText.h"
 #include "services/mdlPermission.h"
 
 namespace mdlSystemModule {
@@ -39,8 +40,8 @@ QList<SystemModule> LoadSystemModules(const QString& searchText)
     QString sql = kSelect;
     QVariantList params;
     if (!searchText.isEmpty()) {
-        sql += QStringLiteral("WHERE ModuleKey LIKE ? OR ModuleName LIKE ? ");
-        const QString pattern = QLatin1Char('%') + searchText + QLatin1Char('%');
+        sql += QStringLiteral("WHERE ModuleKey LIKE ? ESCAPE '\\' OR ModuleName LIKE ? ESCAPE '\\' ");
+        const QString pattern = db::ContainsPattern(searchText);
         params << pattern << pattern;
     }
     QString error;

@@ -4,6 +4,7 @@
 #include "core/base/Session.h"
 #include "shell/forms/frmStartup.h"
 #include "widgets/MessageBoxes.h"
+#include "widgets/PlainTextLabels.h"
 #include "widgets/WebEngineStart.h"
 #include <QApplication>
 #include <QCommandLineParser>
@@ -30,6 +31,7 @@ int main(int argc, char* argv[])
     CurrentInstall() = LoadInstallSettings(iniPath);
 
     InstallGuiMessageBoxes();
+    ShowLabelsAsPlainText();
     auto* startup = new frmStartup;
     startup->show();
     return app.exec();

@@ -1,6 +1,7 @@
 #include "books/mdlOpeningCheque.h"
 #include "core/base/MsgBox.h"
 #include "core/base/Session.h"
+#include "core/db/TenantRows.h"
 #include "core/db/mdlDB.h"
 #include "ledger/mdlParty.h"
 
@@ -35,10 +36,21 @@ int PartyAccount(int partyId, QString* error)
     return 0;
 }
 
+// The refusal of an entry that must not be written; empty when it may.
+QString EntryRefusal(const Entry& entry)
+{
+    if (entry.amount <= Currency())
+        return QStringLiteral("The cheque amount must be greater than zero.");
+    return db::ForeignRowRefusal(
+        {{db::TenantRow::Party, entry.partyId}, {db::TenantRow::AccountHead, entry.bankAccountHeadId}});
+}
+
 } // namespace
 
 int AddOpeningCheque(const Entry& entry, QString* error)
 {
+    if (*error = EntryRefusal(entry); !error->isEmpty())
+        return 0;
     db::Transaction tx(gConn);
     if (!tx.Active()) {
         *error = gConn.LastError();

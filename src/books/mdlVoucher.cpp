@@ -289,6 +289,8 @@ int SaveJournalVoucher(const QDateTime& voucherDate, const QString& reference, c
         debitTotal += line.debit;
         creditTotal += line.credit;
     }
+    if (!debitTotal.FitsMoney() || !creditTotal.FitsMoney())
+        return refuse(Currency::OutOfRangeText());
     const Currency difference = debitTotal - creditTotal;
     if (difference > kBalanceTolerance || -difference > kBalanceTolerance)
         return refuse(QStringLiteral("Journal voucher not balanced. DR=") + debitTotal.Format() + QStringLiteral(" CR=")

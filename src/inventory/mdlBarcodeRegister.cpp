@@ -2,6 +2,7 @@
 #include "inventory/mdlCatalogDeactivate.h"
 #include "core/base/Session.h"
 #include "core/db/mdlDB.h"
+#include "core/db/SqlText.h"
 #include "services/mdlAuditLog.h"
 #include "services/mdlPermission.h"
 #include <QDate>
@@ -97,8 +98,9 @@ bool ListBarcodes(const QString& search, QList<BarcodeRow>* rows, QString* error
     QString sql = kSelect;
     QVariantList params{gTenantID};
     if (!search.trimmed().isEmpty()) {
-        sql += QStringLiteral(" AND (b.BarcodeValue LIKE ? OR p.ProductCode LIKE ? OR p.ProductName LIKE ?)");
-        const QString pattern = QLatin1Char('%') + search.trimmed() + QLatin1Char('%');
+        sql += QStringLiteral(" AND (b.BarcodeValue LIKE ? ESCAPE '\\' OR p.ProductCode LIKE ? ESCAPE '\\' OR "
+                              "p.ProductName LIKE ? ESCAPE '\\')");
+        const QString pattern = db::ContainsPattern(search.trimmed());
         params << pattern << pattern << pattern;
     }
     const auto rs = gConn.Query(sql + QStringLiteral(" ORDER BY p.ProductName, b.BarcodeValue"), params, error);

@@ -1,6 +1,7 @@
 #include "inventory/mdlBatchList.h"
 #include "core/base/Session.h"
 #include "core/db/mdlDB.h"
+#include "core/db/SqlText.h"
 
 namespace mdlBatchList {
 
@@ -42,8 +43,9 @@ std::pair<QString, QVariantList> Query(const Filter& f)
         params << now;
     }
     if (const QString search = f.search.trimmed(); !search.isEmpty()) {
-        sql += QStringLiteral(" AND (b.BatchCode LIKE ? OR p.ProductName LIKE ? OR p.ProductCode LIKE ?)");
-        const QString pattern = QLatin1Char('%') + search + QLatin1Char('%');
+        sql += QStringLiteral(" AND (b.BatchCode LIKE ? ESCAPE '\\' OR p.ProductName LIKE ? ESCAPE '\\' OR "
+                              "p.ProductCode LIKE ? ESCAPE '\\')");
+        const QString pattern = db::ContainsPattern(search);
         params << pattern << pattern << pattern;
     }
     sql += QStringLiteral(" ORDER BY CASE WHEN b.ExpiryDate IS NULL THEN 0 ELSE 1 END, b.ExpiryDate, b.BatchID DESC");

@@ -3,6 +3,7 @@
 #include "core/base/Session.h"
 #include "core/db/TypedAmount.h"
 #include "core/db/mdlDB.h"
+#include "core/db/SqlText.h"
 #include "services/mdlAuditLog.h"
 #include "services/mdlPermission.h"
 #include <QRegularExpression>
@@ -37,7 +38,7 @@ const KindInfo& Info(Kind kind)
     return kind == Kind::Category ? category : kind == Kind::SubCategory ? subCategory : unit;
 }
 
-QString Pattern(const QString& search) { return QLatin1Char('%') + search.trimmed() + QLatin1Char('%'); }
+QString Pattern(const QString& search) { return db::ContainsPattern(search.trimmed()); }
 
 MasterRecord ReadRecord(Kind kind, const db::Recordset& rs)
 {
@@ -243,7 +244,7 @@ bool ListMasters(Kind kind, const QString& search, int categoryFilter, QList<Mas
         QStringList columns{prefix + info.nameColumn, prefix + info.codeColumn};
         if (kind == Kind::Unit)
             columns << QStringLiteral("UnitSymbol");
-        sql += QStringLiteral(" AND (") + columns.join(QStringLiteral(" LIKE ? OR ")) + QStringLiteral(" LIKE ?)");
+        sql += QStringLiteral(" AND ") + db::AnyColumnLike(columns);
         for (int i = 0; i < columns.size(); ++i)
             params << Pattern(search);
     }

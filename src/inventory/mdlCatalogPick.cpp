@@ -1,6 +1,7 @@
 #include "inventory/mdlCatalogPick.h"
 #include "core/base/Session.h"
 #include "core/db/mdlDB.h"
+#include "core/db/SqlText.h"
 #include "schema/mdlInitDBMasters.h"
 #include "services/mdlAuditLog.h"
 #include "services/mdlPermission.h"
@@ -104,9 +105,9 @@ bool ListPickRows(Kind kind, const QString& filter, int parentID, QList<PickRow>
         params << parentID;
     }
     if (!filter.trimmed().isEmpty()) {
-        sql += QStringLiteral(" AND (") + q.searched.join(QStringLiteral(" LIKE ? OR ")) + QStringLiteral(" LIKE ?)");
+        sql += QStringLiteral(" AND ") + db::AnyColumnLike(q.searched);
         for (int i = 0; i < q.searched.size(); ++i)
-            params << QLatin1Char('%') + filter + QLatin1Char('%');
+            params << db::ContainsPattern(filter);
     }
     const auto rs = gConn.Query(sql + QStringLiteral(" ORDER BY ") + q.order, params);
     if (!rs)

@@ -2,6 +2,7 @@
 #include "core/base/Session.h"
 #include "core/db/Currency.h"
 #include "core/db/mdlDB.h"
+#include "core/db/SqlText.h"
 #include "ledger/mdlPartyKind.h"
 #include "services/mdlPermission.h"
 
@@ -134,9 +135,9 @@ int FindKind(Kind kind, const QString& text, QList<Hit>* hits)
     const KindQuery q = QueryOf(kind);
     QVariantList params{gTenantID};
     for (int i = 0; i < q.searched.size(); ++i)
-        params << QLatin1Char('%') + text + QLatin1Char('%');
-    const QString sql = QStringLiteral("%1 AND (%2 LIKE ?) ORDER BY %3 LIMIT %4")
-                            .arg(q.select, q.searched.join(QStringLiteral(" LIKE ? OR ")), q.order)
+        params << db::ContainsPattern(text);
+    const QString sql = QStringLiteral("%1 AND %2 ORDER BY %3 LIMIT %4")
+                            .arg(q.select, db::AnyColumnLike(q.searched), q.order)
                             .arg(q.limit);
     const auto rs = gConn.Query(sql, params);
     if (!rs)

@@ -1,6 +1,7 @@
 #include "inventory/mdlPickSearch.h"
 #include "core/base/Session.h"
 #include "core/db/mdlDB.h"
+#include "core/db/SqlText.h"
 
 namespace mdlPickSearch {
 
@@ -8,7 +9,7 @@ namespace {
 
 QString Contains(const QString& text)
 {
-    return QLatin1Char('%') + text + QLatin1Char('%');
+    return db::ContainsPattern(text);
 }
 
 // " AND (a LIKE ? OR b LIKE ? ...)" with one parameter per column; nothing for a blank text.
@@ -18,7 +19,7 @@ QString SearchCondition(const QStringList& columns, const QString& text, QVarian
         return {};
     for (int i = 0; i < columns.size(); ++i)
         *params << Contains(text);
-    return QStringLiteral(" AND (") + columns.join(QStringLiteral(" LIKE ? OR ")) + QStringLiteral(" LIKE ?)");
+    return QStringLiteral(" AND ") + db::AnyColumnLike(columns);
 }
 
 QString RoleCondition(PartyType type)
@@ -90,8 +91,9 @@ QList<ProductRow> FindProducts(const QString& text, const QString& category)
     }
     if (!text.trimmed().isEmpty()) {
         // Barcodes are reached through the tenant's product, whatever their own flags.
-        where += QStringLiteral(" AND (p.ProductCode LIKE ? OR p.ProductName LIKE ? OR EXISTS (SELECT 1 FROM "
-                                "tbl_Barcode b WHERE b.ProductID = p.ProductID AND b.BarcodeValue LIKE ?))");
+        where += QStringLiteral(" AND (p.ProductCode LIKE ? ESCAPE '\\' OR p.ProductName LIKE ? ESCAPE '\\' OR EXISTS "
+                                "(SELECT 1 FROM tbl_Barcode b WHERE b.ProductID = p.ProductID "
+                                "AND b.BarcodeValue LIKE ? ESCAPE '\\'))");
         params << Contains(text) << Contains(text) << Contains(text);
     }
     const QString sql =

@@ -1,6 +1,7 @@
 #include "inventory/mdlProductData.h"
 #include "core/base/Session.h"
 #include "core/db/mdlDB.h"
+#include "core/db/SqlText.h"
 
 namespace mdlProductData {
 
@@ -223,9 +224,9 @@ Loaded Load(Tab tab, const QString& search)
         sql += QStringLiteral(" AND COALESCE(x.IsActive, 1) = 1");
     QVariantList params{gTenantID};
     if (const QString text = search.trimmed(); !text.isEmpty()) {
-        sql += QStringLiteral(" AND (") + def.searched.join(QStringLiteral(" LIKE ? OR ")) + QStringLiteral(" LIKE ?)");
+        sql += QStringLiteral(" AND ") + db::AnyColumnLike(def.searched);
         for (int i = 0; i < def.searched.size(); ++i)
-            params << QLatin1Char('%') + text + QLatin1Char('%');
+            params << db::ContainsPattern(text);
     }
     QString error;
     const auto rs = gConn.Query(sql + QStringLiteral(" ORDER BY ") + def.order, params, &error);

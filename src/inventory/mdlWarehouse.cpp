@@ -1,6 +1,7 @@
 #include "inventory/mdlWarehouse.h"
 #include "core/base/Session.h"
 #include "core/db/mdlDB.h"
+#include "core/db/SqlText.h"
 #include "services/mdlPermission.h"
 
 namespace mdlWarehouse {
@@ -53,8 +54,8 @@ std::optional<mdlListRows::Table> ListWarehouses(const QString& search, QString*
                                  "ON b.BranchID = w.BranchID AND b.TenantID = w.TenantID WHERE w.TenantID = ?");
     QVariantList params{gTenantID};
     if (!search.trimmed().isEmpty()) {
-        sql += QStringLiteral(" AND (w.WarehouseName LIKE ? OR w.WarehouseCode LIKE ?)");
-        const QString pattern = QLatin1Char('%') + search.trimmed() + QLatin1Char('%');
+        sql += QStringLiteral(" AND (w.WarehouseName LIKE ? ESCAPE '\\' OR w.WarehouseCode LIKE ? ESCAPE '\\')");
+        const QString pattern = db::ContainsPattern(search.trimmed());
         params << pattern << pattern;
     }
     sql += QStringLiteral(" ORDER BY b.BranchName, w.WarehouseName, w.WarehouseID");

@@ -1,4 +1,5 @@
 #include "ledger/mdlListQuery.h"
+#include "core/db/SqlText.h"
 
 namespace mdlListQuery {
 
@@ -11,16 +12,9 @@ void Conditions::AddSearch(const QStringList& columns, const QString& search)
 {
     if (search.isEmpty() || columns.isEmpty())
         return;
-    QString literal = search;
-    literal.replace(QLatin1Char('\\'), QStringLiteral("\\\\"))
-        .replace(QLatin1Char('%'), QStringLiteral("\\%"))
-        .replace(QLatin1Char('_'), QStringLiteral("\\_"));
-    QStringList any;
-    for (const QString& column : columns) {
-        any << column + QStringLiteral(" LIKE ? ESCAPE '\\'");
-        params << QStringLiteral("%") + literal + QStringLiteral("%");
-    }
-    where << QStringLiteral("(") + any.join(QStringLiteral(" OR ")) + QStringLiteral(")");
+    for (qsizetype i = 0; i < columns.size(); ++i)
+        params << db::ContainsPattern(search);
+    where << db::AnyColumnLike(columns);
 }
 
 void Conditions::AddStatus(const QString& flagColumn, const QString& statusFilter)

@@ -372,7 +372,8 @@ int AddGRNLine(int grnID, int poLineID, int productID, int quantityReceived, int
                const QString& binLocation, QString* error)
 {
     if (const QString refusal = db::ForeignRowRefusal({{db::TenantRow::GoodsReceipt, grnID},
-                                                       {db::TenantRow::PurchaseOrderLine, poLineID}});
+                                                       {db::TenantRow::PurchaseOrderLine, poLineID},
+                                                       {db::TenantRow::Product, productID}});
         !refusal.isEmpty())
         return Refuse(refusal, error);
     QString dbError;

@@ -1,5 +1,6 @@
 #include "purchasing/mdlPurchaseReturn.h"
 #include "core/base/Session.h"
+#include "core/db/TenantRows.h"
 #include "core/db/mdlDB.h"
 #include "inventory/mdlInventoryGL_V524.h"
 #include "inventory/mdlInventory.h"
@@ -46,6 +47,11 @@ QString Validate(const PurchaseReturn& r)
         return QStringLiteral("Reason is limited to %1 characters").arg(kReasonLength);
     if (!r.returnDate.isValid())
         return QStringLiteral("Enter a valid return date");
+    if (!db::IsTenantRow(db::TenantRow::Party, r.supplierID))
+        return QStringLiteral("Supplier not found");
+    for (const ReturnLine& line : r.lines)
+        if (const QString refusal = db::ForeignRowRefusal({{db::TenantRow::Product, line.productID}}); !refusal.isEmpty())
+            return refusal;
     return {};
 }
 

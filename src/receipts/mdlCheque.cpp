@@ -1,5 +1,6 @@
 #include "receipts/mdlCheque.h"
 #include "core/base/Session.h"
+#include "core/db/TenantRows.h"
 #include "core/db/mdlDB.h"
 #include "ledger/mdlLedger.h"
 #include "ledger/mdlLedgerLookup.h"
@@ -269,6 +270,9 @@ int RegisterCheque(const Cheque& cheque, QString* error)
 {
     if (cheque.chequeNo.trimmed().isEmpty() || cheque.amount <= Currency())
         return 0;
+    if (const QString refusal = db::ForeignRowRefusal({db::OptionalRow(db::TenantRow::Party, cheque.partyId)});
+        !refusal.isEmpty())
+        return error ? (*error = refusal, 0) : 0;
     const int id = static_cast<int>(gConn.InsertReturningId(
         QStringLiteral("INSERT INTO tbl_Cheque (TenantID, BranchID, ChequeType, ChequeNo, ChequeDate, BankName, "
                        "PartyID, Amount, Status, TxnDate, SourceType, SourceID, Remarks, CreatedBy, ReceiptDetailID) "
@@ -301,6 +305,9 @@ bool UpdateCarriedCheque(int chequeId, const QString& status, const Cheque& cheq
 
 bool DepositCheque(int chequeId, const QDateTime& depositDate, int bankAccountHeadId, QString* error)
 {
+    if (*error = db::ForeignRowRefusal({db::OptionalRow(db::TenantRow::AccountHead, bankAccountHeadId)});
+        !error->isEmpty())
+        return false;
     return Transition(QStringLiteral("Deposit error: "), chequeId, error, [&](const Step& step, AuditEntry* audit) {
         Row row;
         if (!ReadRow(chequeId, &row, step))
@@ -328,6 +335,9 @@ bool DepositCheque(int chequeId, const QDateTime& depositDate, int bankAccountHe
 
 bool ClearCheque(int chequeId, int bankAccountHeadId, const QDateTime& clearDate, QString* error, bool* posted)
 {
+    if (*error = db::ForeignRowRefusal({db::OptionalRow(db::TenantRow::AccountHead, bankAccountHeadId)});
+        !error->isEmpty())
+        return false;
     bool wrote = false;
     const bool cleared = Transition(QStringLiteral("Clear error: "), chequeId, error, [&](const Step& step, AuditEntry* audit) {
         Row row;

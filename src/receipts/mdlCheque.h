@@ -47,17 +47,20 @@ int HoldingAccount(const QString& chequeType);
 
 // Registers the cheque in hand for the current tenant and branch and writes its audit
 // row. Returns the new ChequeID; 0 when there is nothing to register (blank number,
-// amount not above 0) or the insert failed (then `error` is filled). Shows nothing.
+// amount not above 0), a party not of the tenant or a failed insert (then `error` is
+// filled). Shows nothing.
 int RegisterCheque(const Cheque& cheque, QString* error = nullptr);
 
 // A cheque still in hand takes the cheque's details; any other keeps them. Either way it
 // is linked to the cheque's line. False with `error` filled when a statement failed.
 bool UpdateCarriedCheque(int chequeId, const QString& status, const Cheque& cheque, QString* error);
 
-// Only a cheque in hand is deposited; the bank account is kept when above 0. No ledger rows.
+// Only a cheque in hand is deposited; the bank account (the tenant's) is kept when above 0.
+// No ledger rows.
 bool DepositCheque(int chequeId, const QDateTime& depositDate, int bankAccountHeadId, QString* error);
 
-// Marks the cheque cleared into the bank account (needed even when nothing is posted).
+// Marks the cheque cleared into the tenant's bank account (needed even when nothing is
+// posted).
 // `posted` (when given) tells whether clearing rows were written.
 bool ClearCheque(int chequeId, int bankAccountHeadId, const QDateTime& clearDate, QString* error,
                  bool* posted = nullptr);

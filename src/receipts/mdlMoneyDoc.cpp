@@ -2,6 +2,7 @@
 #include "core/base/MsgBox.h"
 #include "core/base/Session.h"
 #include "core/db/mdlDB.h"
+#include "core/db/SqlText.h"
 #include "ledger/mdlLedger.h"
 #include "ledger/mdlLedgerLookup.h"
 #include "ledger/mdlParty.h"
@@ -425,8 +426,8 @@ bool LoadList(Kind kind, const ListFilter& filter, QList<ListRow>* rows)
                          "WHERE h.TenantID = ? AND h.{date} >= ? AND h.{date} < ?");
     QVariantList params{gTenantID, db::DateText(filter.from), db::DateText(filter.to.addDays(1))};
     if (!filter.search.trimmed().isEmpty()) {
-        sql += Sql(k, " AND (h.{number} LIKE ? OR p.PartyName LIKE ?)");
-        const QString pattern = QLatin1Char('%') + filter.search + QLatin1Char('%');
+        sql += Sql(k, " AND (h.{number} LIKE ? ESCAPE '\\' OR p.PartyName LIKE ? ESCAPE '\\')");
+        const QString pattern = db::ContainsPattern(filter.search);
         params << pattern << pattern;
     }
     if (!filter.referenceType.isEmpty() && filter.referenceType != QLatin1String("ALL")) {

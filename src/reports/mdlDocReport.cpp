@@ -1,6 +1,7 @@
 #include "reports/mdlDocReport.h"
 #include "core/db/RecordsetRows.h"
 #include "core/db/mdlDB.h"
+#include "core/db/SqlText.h"
 #include "inventory/mdlEngineCommon.h"
 #include "reports/mdlCsvExport.h"
 
@@ -169,8 +170,8 @@ QString OwingSalesSql(const QString& alias)
 
 QString ContainsSql(const QString& column, const QString& text, QVariantList* params)
 {
-    *params << QLatin1Char('%') + text + QLatin1Char('%');
-    return column + QStringLiteral(" LIKE ?");
+    *params << db::ContainsPattern(text);
+    return column + QStringLiteral(" LIKE ? ESCAPE '\\'");
 }
 
 QString ShownDay(const QDate& date)

@@ -1,6 +1,7 @@
 #include "sales/mdlSalesLists.h"
 #include "core/base/Session.h"
 #include "core/db/mdlDB.h"
+#include "core/db/SqlText.h"
 
 namespace mdlSalesLists {
 
@@ -54,8 +55,8 @@ std::optional<QList<Row>> QuotationRows(const QuotationFilter& filter, QString* 
         params << filter.status;
     }
     if (const QString search = filter.search.trimmed(); !search.isEmpty()) {
-        sql += QStringLiteral(" AND (i.InvoiceNo LIKE ? OR COALESCE(p.PartyName, '') LIKE ?)");
-        const QString pattern = QLatin1Char('%') + search + QLatin1Char('%');
+        sql += QStringLiteral(" AND (i.InvoiceNo LIKE ? ESCAPE '\\' OR COALESCE(p.PartyName, '') LIKE ? ESCAPE '\\')");
+        const QString pattern = db::ContainsPattern(search);
         params << pattern << pattern;
     }
     sql += QStringLiteral(" ORDER BY i.InvoiceID DESC LIMIT %1").arg(kQuotationListLimit);

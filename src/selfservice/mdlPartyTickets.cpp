@@ -1,6 +1,7 @@
 #include "mdlPartyTickets.h"
 #include "core/base/Session.h"
 #include "core/db/mdlDB.h"
+#include "core/db/SqlText.h"
 #include <QHash>
 #include <QStringList>
 
@@ -72,11 +73,11 @@ bool LoadInvoices(const QString& filter, const QString& search, QList<InvoiceRow
     sql += StatusCondition(filter);
     const QString text = search.trimmed();
     if (!text.isEmpty()) {
-        sql += QStringLiteral(" AND (i.DocumentNo LIKE ? OR EXISTS (SELECT 1 FROM tbl_TicketItem t "
-                              "WHERE t.InvoiceID = i.InvoiceID AND %1 AND (t.TicketNo LIKE ? "
-                              "OR t.PaxName LIKE ?)))")
+        sql += QStringLiteral(" AND (i.DocumentNo LIKE ? ESCAPE '\\' OR EXISTS (SELECT 1 FROM tbl_TicketItem t "
+                              "WHERE t.InvoiceID = i.InvoiceID AND %1 AND (t.TicketNo LIKE ? ESCAPE '\\' "
+                              "OR t.PaxName LIKE ? ESCAPE '\\')))")
                    .arg(kLiveLine);
-        const QString pattern = QLatin1Char('%') + text + QLatin1Char('%');
+        const QString pattern = db::ContainsPattern(text);
         params << pattern << pattern << pattern;
     }
     auto rs = gConn.Query(sql + QStringLiteral(" ORDER BY i.DocumentDate DESC NULLS LAST, i.InvoiceID DESC"), params, error);

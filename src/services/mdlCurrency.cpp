@@ -3,6 +3,7 @@
 #include "mdlSettings.h"
 #include "core/base/Session.h"
 #include "core/db/mdlDB.h"
+#include "core/db/SqlText.h"
 #include <cmath>
 #include <limits>
 
@@ -135,8 +136,8 @@ bool LoadCurrencies(const QString& search, QList<CurrencyRecord>* rows, QString*
     QString sql = QStringLiteral("SELECT %1 FROM tbl_Currency WHERE TenantID = ?").arg(kColumns);
     QVariantList params{gTenantID};
     if (!search.isEmpty()) {
-        sql += QStringLiteral(" AND (CurrencyCode LIKE ? OR CurrencyName LIKE ?)");
-        const QString pattern = QLatin1Char('%') + search + QLatin1Char('%');
+        sql += QStringLiteral(" AND (CurrencyCode LIKE ? ESCAPE '\\' OR CurrencyName LIKE ? ESCAPE '\\')");
+        const QString pattern = db::ContainsPattern(search);
         params << pattern << pattern;
     }
     sql += QStringLiteral(" ORDER BY CurrencyCode, CurrencyID");

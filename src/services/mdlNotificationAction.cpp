@@ -1,6 +1,7 @@
 #include "mdlNotificationAction.h"
 #include "core/base/MsgBox.h"
 #include "core/db/mdlDB.h"
+#include "core/db/SqlText.h"
 #include "services/mdlPermission.h"
 
 namespace mdlNotificationAction {
@@ -54,8 +55,8 @@ bool LoadNotificationActions(const QString& searchText, QList<NotificationAction
     QString sql = kSelectNotificationAction;
     QVariantList params;
     if (!searchText.isEmpty()) {
-        sql += QStringLiteral("WHERE a.ActionKey LIKE ? OR a.ActionName LIKE ? ");
-        const QString pattern = QLatin1Char('%') + searchText + QLatin1Char('%');
+        sql += QStringLiteral("WHERE a.ActionKey LIKE ? ESCAPE '\\' OR a.ActionName LIKE ? ESCAPE '\\' ");
+        const QString pattern = db::ContainsPattern(searchText);
         params << pattern << pattern;
     }
     auto rs = gConn.Query(sql + QStringLiteral("ORDER BY a.ActionKey NULLS FIRST, a.ActionID"), params, error);

@@ -2,6 +2,7 @@
 #include "core/base/MsgBox.h"
 #include "core/base/Session.h"
 #include "core/db/mdlDB.h"
+#include "core/db/SqlText.h"
 #include "services/mdlPermission.h"
 
 namespace mdlNotificationTemplate {
@@ -64,8 +65,8 @@ bool LoadNotificationTemplates(const QString& searchText, QList<NotificationTemp
                                  "FROM tbl_NotificationTemplate WHERE TenantID = ? ");
     QVariantList params{gTenantID};
     if (!searchText.isEmpty()) {
-        sql += QStringLiteral("AND (ActionKey LIKE ? OR TemplateType LIKE ?) ");
-        const QString pattern = QLatin1Char('%') + searchText + QLatin1Char('%');
+        sql += QStringLiteral("AND (ActionKey LIKE ? ESCAPE '\\' OR TemplateType LIKE ? ESCAPE '\\') ");
+        const QString pattern = db::ContainsPattern(searchText);
         params << pattern << pattern;
     }
     auto rs = gConn.Query(sql + QStringLiteral("ORDER BY TemplateID DESC"), params, error);

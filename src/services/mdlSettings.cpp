@@ -3,6 +3,7 @@
 #include "core/base/SecretBox.h"
 #include "core/base/Session.h"
 #include "core/db/mdlDB.h"
+#include "core/db/SqlText.h"
 #include "services/mdlPermission.h"
 
 namespace mdlSettings {
@@ -209,7 +210,7 @@ bool SaveGlobalSettingValue(const QString& key, const QString& value, QString* e
 
 bool LoadSettingRows(bool globalView, const QString& search, QList<SettingRow>* rows, QString* error)
 {
-    const QString pattern = QLatin1Char('%') + search + QLatin1Char('%');
+    const QString pattern = db::ContainsPattern(search);
     std::optional<db::Recordset> rs;
     if (globalView) {
         QString sql = QStringLiteral(
@@ -218,7 +219,7 @@ bool LoadSettingRows(bool globalView, const QString& search, QList<SettingRow>* 
             "FROM tbl_SystemSettings s WHERE s.TenantID = 0 AND s.BranchID IS NULL");
         QVariantList params{kSecretInputType};
         if (!search.isEmpty()) {
-            sql += QStringLiteral(" AND (s.SettingKey LIKE ? OR s.SettingValue LIKE ?)");
+            sql += QStringLiteral(" AND (s.SettingKey LIKE ? ESCAPE '\\' OR s.SettingValue LIKE ? ESCAPE '\\')");
             params << pattern << pattern;
         }
         rs = gConn.Query(sql + QStringLiteral(" ORDER BY s.SettingKey, s.SettingID"), params, error);
@@ -226,7 +227,8 @@ bool LoadSettingRows(bool globalView, const QString& search, QList<SettingRow>* 
         QVariantList params{gTenantID};
         QString condition;
         if (!search.isEmpty()) {
-            condition = QStringLiteral("WHERE d.SettingLabel LIKE ? OR d.Category LIKE ? OR d.SettingKey LIKE ?");
+            condition = QStringLiteral("WHERE d.SettingLabel LIKE ? ESCAPE '\\' OR d.Category LIKE ? ESCAPE '\\' OR "
+                                       "d.SettingKey LIKE ? ESCAPE '\\'");
             params << pattern << pattern << pattern;
         }
         rs = gConn.Query(TenantRowsSql(condition), params, error);

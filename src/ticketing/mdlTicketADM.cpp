@@ -1,5 +1,6 @@
 #include "mdlTicketADM.h"
 #include "core/base/Session.h"
+#include "core/db/TenantRows.h"
 #include "core/db/mdlDB.h"
 #include "ledger/mdlLedger.h"
 #include "ledger/mdlLedgerLookup.h"
@@ -135,6 +136,12 @@ bool SaveTicketADM(int& admID, const Memo& given, QString& errorMessage)
                 return step.Refuse(QStringLiteral("Amount must be greater than zero"));
             if (memo.supplierPartyID <= 0)
                 return step.Refuse(QStringLiteral("Supplier is required"));
+            if (const QString refusal = db::ForeignRowRefusal(
+                    {db::OptionalRow(db::TenantRow::TicketLine, memo.ticketItemID),
+                     db::OptionalRow(db::TenantRow::Airline, memo.airlineID),
+                     {db::TenantRow::Party, memo.supplierPartyID}});
+                !refusal.isEmpty())
+                return step.Refuse(refusal);
             const int supplierHead = mdlTicketOperation::PartyHead(memo.supplierPartyID, QStringLiteral("Supplier"), step);
             if (supplierHead <= 0)
                 return false;
@@ -167,6 +174,9 @@ bool PayTicketADM(int admID, int paymentMethodID, const QDate& paymentDate, cons
                 return step.Refuse(QStringLiteral("Payment method required"));
             if (paying <= Currency())
                 return step.Refuse(QStringLiteral("Amount must be greater than zero"));
+            if (const QString refusal = db::ForeignRowRefusal({{db::TenantRow::PaymentMethod, paymentMethodID}});
+                !refusal.isEmpty())
+                return step.Refuse(refusal);
             const auto rs = ReadMemo(admID, step);
             if (!rs)
                 return false;

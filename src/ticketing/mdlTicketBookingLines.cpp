@@ -1,5 +1,6 @@
 #include "mdlTicketBookingLines.h"
 #include "core/base/Session.h"
+#include "core/db/TenantRows.h"
 #include "core/db/mdlDB.h"
 #include "mdlTicketColumns.h"
 #include "mdlTicketLines.h"
@@ -47,9 +48,9 @@ struct Kind {
     QString insertedText; // followed by the master's name
 };
 
-bool Save(const Kind& kind, int itemID, int invoiceID, const Charges& charges, Currency supplierAmount,
-          const QString& remarks, const QString& masterName, mdlTicketLines::LineWrite write, int& newItemID,
-          QString& message)
+bool Save(const Kind& kind, db::RowId master, int itemID, int invoiceID, const Charges& charges,
+          Currency supplierAmount, const QString& remarks, const QString& masterName, mdlTicketLines::LineWrite write,
+          int& newItemID, QString& message)
 {
     write.invoiceID = invoiceID;
     write.itemType = kind.itemType;
@@ -65,6 +66,11 @@ bool Save(const Kind& kind, int itemID, int invoiceID, const Charges& charges, C
         const QString overlong = mdlTicketColumns::OverlongText(QStringLiteral("tbl_TicketItem"), write.columns, write.values);
         if (!overlong.isEmpty())
             message = kind.errorPrefix + overlong;
+    }
+    if (QString error; message.isEmpty()) {
+        message = db::ForeignRowRefusal({master, {db::TenantRow::Party, charges.supplierPartyID}}, &error);
+        if (!error.isEmpty())
+            message = kind.errorPrefix + error;
     }
     if (!message.isEmpty())
         return false;
@@ -110,7 +116,8 @@ bool SaveHotelLine(int itemID, int invoiceID, const HotelLine& line, int& newIte
                     QStringLiteral("RatePerNight"), QStringLiteral("PaxName"), QStringLiteral("PNRNo")},
         .values = {line.hotelID, line.roomType, line.numberOfRooms, line.numberOfNights, DateValue(line.checkInDate),
                    DateValue(line.checkOutDate), Money(line.ratePerNight), line.guestName, line.confirmation}};
-    return Save(kHotel, itemID, invoiceID, line.charges, cost, name, name, write, newItemID, message);
+    return Save(kHotel, {db::TenantRow::Hotel, line.hotelID}, itemID, invoiceID, line.charges, cost, name, name, write,
+                newItemID, message);
 }
 
 bool SaveCarLine(int itemID, int invoiceID, const CarLine& line, int& newItemID, QString& message)
@@ -136,7 +143,8 @@ bool SaveCarLine(int itemID, int invoiceID, const CarLine& line, int& newItemID,
                     QStringLiteral("ReturnLocation"), QStringLiteral("PaxName"), QStringLiteral("PNRNo")},
         .values = {line.vehicleTypeID, DateValue(line.pickupDate), DateValue(line.returnDate), line.numberOfDays,
                    Money(line.ratePerDay), line.pickupLocation, line.returnLocation, line.driver, line.confirmation}};
-    return Save(kCar, itemID, invoiceID, line.charges, cost, name, name, write, newItemID, message);
+    return Save(kCar, {db::TenantRow::VehicleType, line.vehicleTypeID}, itemID, invoiceID, line.charges, cost, name, name,
+                write, newItemID, message);
 }
 
 bool SaveServiceLine(int itemID, int invoiceID, const ServiceLine& line, int& newItemID, QString& message)
@@ -159,7 +167,8 @@ bool SaveServiceLine(int itemID, int invoiceID, const ServiceLine& line, int& ne
         .values = {line.serviceTypeID, line.description, validity(line.validFrom), validity(line.validTo),
                    line.reference}};
     const QString remarks = line.description.trimmed().isEmpty() ? name : line.description;
-    return Save(kService, itemID, invoiceID, line.charges, line.supplierCost, remarks, name, write, newItemID, message);
+    return Save(kService, {db::TenantRow::ServiceType, line.serviceTypeID}, itemID, invoiceID, line.charges,
+                line.supplierCost, remarks, name, write, newItemID, message);
 }
 
 std::optional<db::Recordset> LoadBookingLine(int itemID, const QString& itemType, QString* error)

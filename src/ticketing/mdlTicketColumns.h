@@ -1,6 +1,6 @@
 #pragma once
-// The widths of the travel invoice tables' text columns. Neither backend enforces them,
-// so the ticket saves refuse a text that would not fit before anything is written.
+// The widths of the travel invoice tables' text columns, so the ticket saves name a text
+// that would not fit before anything is written (the database refuses it too).
 #include <QString>
 #include <QStringList>
 #include <QVariantList>

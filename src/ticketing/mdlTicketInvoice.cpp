@@ -1,5 +1,6 @@
 #include "mdlTicketInvoice.h"
 #include "core/base/Session.h"
+#include "core/db/TenantRows.h"
 #include "core/db/mdlDB.h"
 #include "ledger/mdlAuditedWrite.h"
 #include "mdlTicketColumns.h"
@@ -41,6 +42,8 @@ QString HeaderRefusal(int invoiceID, const TicketInvoiceHeader& header)
     if (!mdlPermission::IsActionAllowed(isNew ? QStringLiteral("TICKET_INVOICE_CREATE")
                                               : QStringLiteral("TICKET_INVOICE_EDIT")))
         return mdlPermission::DeniedText(isNew ? mdlPermission::Right::Add : mdlPermission::Right::Edit);
+    if (QString error; !db::IsTenantRow(db::TenantRow::Party, header.customerPartyID, &error))
+        return error.isEmpty() ? QStringLiteral("Customer not found") : kSaveError + error;
     const QString overlong = mdlTicketColumns::OverlongText(kTable, kHeaderColumns, HeaderValues(header));
     return overlong.isEmpty() ? QString() : kSaveError + overlong;
 }

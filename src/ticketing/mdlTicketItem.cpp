@@ -1,5 +1,6 @@
 #include "mdlTicketItem.h"
 #include "core/base/Session.h"
+#include "core/db/TenantRows.h"
 #include "core/db/mdlDB.h"
 #include "mdlTicketAmounts.h"
 #include "mdlTicketColumns.h"
@@ -165,6 +166,16 @@ QString Refusal(const LineValues& line)
     return {};
 }
 
+QString ForeignRefusal(const LineValues& line)
+{
+    QString error;
+    const QString refusal = db::ForeignRowRefusal({{db::TenantRow::Airline, line.Int("AirlineID")},
+                                                   {db::TenantRow::Party, line.Int("SupplierPartyID")},
+                                                   db::OptionalRow(db::TenantRow::Party, line.Int("AgentPartyID"))},
+                                                  &error);
+    return error.isEmpty() ? refusal : kSaveError + error;
+}
+
 struct Amounts {
     Currency supplier;
     Currency selling;
@@ -212,6 +223,8 @@ bool SaveTicketItem(int& itemID, int invoiceID, const QVariantMap& fields, QStri
     message = Refusal(line);
     if (message.isEmpty())
         message = mdlTicketLines::RightsRefusal(isNew);
+    if (message.isEmpty())
+        message = ForeignRefusal(line);
     mdlTicketLines::LineWrite write{.invoiceID = invoiceID, .itemType = QStringLiteral("TICKET"), .errorPrefix = kSaveError};
     Columns(line, AmountsOf(line), !isNew, &write.columns, &write.values);
     if (message.isEmpty() && !line.error.isEmpty())

@@ -1,6 +1,7 @@
 #include "mdlTicketList.h"
 #include "core/base/Session.h"
 #include "core/db/mdlDB.h"
+#include "core/db/SqlText.h"
 
 namespace mdlTicketList {
 
@@ -28,11 +29,14 @@ bool ListTicketInvoices(const Filter& filter, QList<Row>* rows, QString* error)
     }
     const QString search = filter.search.trimmed();
     if (!search.isEmpty()) {
-        where += QStringLiteral(" AND (v.DocumentNo LIKE ? OR v.ReferenceNo LIKE ? OR EXISTS (SELECT 1 FROM tbl_TicketItem s "
+        where += QStringLiteral(" AND (v.DocumentNo LIKE ? ESCAPE '\\' OR v.ReferenceNo LIKE ? ESCAPE '\\' OR EXISTS "
+                                "(SELECT 1 FROM tbl_TicketItem s "
                                 "WHERE s.InvoiceID = v.InvoiceID AND s.TenantID = v.TenantID AND (s.TicketNo LIKE ? "
-                                "OR s.PaxName LIKE ? OR s.PNRNo LIKE ? OR s.Remarks LIKE ? OR s.Sector LIKE ? "
-                                "OR s.ItemType LIKE ?)))");
-        const QString pattern = QLatin1Char('%') + search + QLatin1Char('%');
+                                "ESCAPE '\\' "
+                                "OR s.PaxName LIKE ? ESCAPE '\\' OR s.PNRNo LIKE ? ESCAPE '\\' OR s.Remarks LIKE ? "
+                                "ESCAPE '\\' OR s.Sector LIKE ? ESCAPE '\\' "
+                                "OR s.ItemType LIKE ? ESCAPE '\\')))");
+        const QString pattern = db::ContainsPattern(search);
         for (int i = 0; i < 8; ++i)
             params << pattern;
     }

@@ -1,5 +1,6 @@
 #include "mdlVCArea.h"
 #include "core/base/Session.h"
+#include "core/db/SqlText.h"
 #include "mdlVCUtils.h"
 #include "mdlVCWrite.h"
 #include <functional>
@@ -200,8 +201,8 @@ bool LoadAreaList(const QString& search, QList<AreaRow>* rows, QString* error)
     QVariantList params{gTenantID};
     const QString text = search.trimmed();
     if (!text.isEmpty()) {
-        sql += QStringLiteral(" AND (a.AreaName LIKE ? OR a.AreaCode LIKE ?)");
-        const QString pattern = u'%' + text + u'%';
+        sql += QStringLiteral(" AND (a.AreaName LIKE ? ESCAPE '\\' OR a.AreaCode LIKE ? ESCAPE '\\')");
+        const QString pattern = db::ContainsPattern(text);
         params << pattern << pattern;
     }
     sql += QStringLiteral(" ORDER BY a.AreaName, a.AreaID");
@@ -219,8 +220,8 @@ bool LoadStreetList(int areaID, const QString& search, QList<StreetRow>* rows, Q
     }
     const QString text = search.trimmed();
     if (!text.isEmpty()) {
-        sql += QStringLiteral(" AND s.StreetName LIKE ?");
-        params << u'%' + text + u'%';
+        sql += QStringLiteral(" AND s.StreetName LIKE ? ESCAPE '\\'");
+        params << db::ContainsPattern(text);
     }
     sql += QStringLiteral(" ORDER BY a.AreaName, s.StreetName, s.StreetID");
     return mdlVCUtils::ForEachRow(sql, params, error, [rows](const db::Recordset& rs) { rows->append(StreetOf(rs)); });

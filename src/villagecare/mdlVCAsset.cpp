@@ -1,5 +1,6 @@
 #include "mdlVCAsset.h"
 #include "core/base/Session.h"
+#include "core/db/SqlText.h"
 #include "mdlVCWrite.h"
 #include <algorithm>
 
@@ -159,8 +160,8 @@ bool LoadAssetsGlobal(const QString& category, const QString& nameFilter, bool i
         params << code;
     }
     if (!nameFilter.trimmed().isEmpty()) {
-        sql += QStringLiteral(" AND a.AssetName LIKE ?");
-        params << u'%' + nameFilter.trimmed() + u'%';
+        sql += QStringLiteral(" AND a.AssetName LIKE ? ESCAPE '\\'");
+        params << db::ContainsPattern(nameFilter.trimmed());
     }
     if (!includeDisposed)
         sql += QStringLiteral(" AND a.IsActive = 1");

@@ -1,6 +1,7 @@
 #include "mdlVCChoices.h"
 #include "core/base/Session.h"
 #include "core/db/mdlDB.h"
+#include "core/db/SqlText.h"
 #include <algorithm>
 
 namespace mdlVCChoices {
@@ -12,11 +13,11 @@ bool LoadFamilyChoices(const QString& search, mdlComboData::Items* items, int li
                                  "AND COALESCE(IsCancelled, 0) = 0");
     QVariantList params{gTenantID};
     if (!search.isEmpty()) {
-        const QString pattern = QLatin1Char('%') + search + QLatin1Char('%');
-        sql += QStringLiteral(" AND (TokenNo LIKE ? OR FamilyName LIKE ?");
+        const QString pattern = db::ContainsPattern(search);
+        sql += QStringLiteral(" AND (TokenNo LIKE ? ESCAPE '\\' OR FamilyName LIKE ? ESCAPE '\\'");
         params << pattern << pattern;
         if (searchContact) {
-            sql += QStringLiteral(" OR ContactNo LIKE ?");
+            sql += QStringLiteral(" OR ContactNo LIKE ? ESCAPE '\\'");
             params << pattern;
         }
         sql += QLatin1Char(')');

@@ -1,6 +1,7 @@
 #include "mdlVCCollectionLists.h"
 #include "core/base/Session.h"
 #include "core/db/mdlDB.h"
+#include "core/db/SqlText.h"
 
 namespace mdlVCCollectionLists {
 
@@ -202,10 +203,11 @@ bool FindFamilies(const QString& search, QList<FamilyChoice>* families, QString*
                                  "WHERE f.TenantID = ? AND f.IsCancelled = 0");
     QVariantList params{gTenantID};
     if (!search.isEmpty()) {
-        sql += QStringLiteral(" AND (f.TokenNo LIKE ? OR f.FamilyName LIKE ? OR f.ContactNo LIKE ? "
+        sql += QStringLiteral(" AND (f.TokenNo LIKE ? ESCAPE '\\' OR f.FamilyName LIKE ? ESCAPE '\\' OR f.ContactNo "
+                              "LIKE ? ESCAPE '\\' "
                               "OR EXISTS (SELECT 1 FROM tbl_VC_Member m WHERE m.FamilyID = f.FamilyID "
-                              "AND (m.FullName LIKE ? OR m.NIC LIKE ?)))");
-        const QString pattern = u'%' + search + u'%';
+                              "AND (m.FullName LIKE ? ESCAPE '\\' OR m.NIC LIKE ? ESCAPE '\\')))");
+        const QString pattern = db::ContainsPattern(search);
         for (int i = 0; i < 5; ++i)
             params << pattern;
     }

@@ -1,5 +1,7 @@
 #include "mdlVCFamily.h"
 #include "core/base/Session.h"
+#include "core/db/SqlText.h"
+#include "core/db/TenantRows.h"
 #include "mdlVCArea.h"
 #include "mdlVCWrite.h"
 #include "services/mdlNumberSeries.h"
@@ -116,6 +118,10 @@ bool SaveFamily(const Family& family, int* newID, QString* message)
         *message = QStringLiteral("Address is required.");
     else if (family.monthlyCharge < Currency())
         *message = QStringLiteral("Monthly charge cannot be negative.");
+    else
+        *message = db::ForeignRowRefusal({{db::TenantRow::VCArea, family.areaID},
+                                          db::OptionalRow(db::TenantRow::VCStreet, family.streetID),
+                                          db::OptionalRow(db::TenantRow::VCFamily, family.parentTokenID)});
     if (!message->isEmpty())
         return false;
     return family.familyID == 0 ? Register(family, newID, message) : Update(family, newID, message);
@@ -208,10 +214,11 @@ bool LoadFamilyList(int areaID, int streetID, const QString& statusFilter, const
     }
     const QString text = searchText.trimmed();
     if (!text.isEmpty()) {
-        sql += QStringLiteral(" AND (f.TokenNo LIKE ? OR f.FamilyName LIKE ? OR f.ContactNo LIKE ? OR f.AddressLine LIKE ? "
+        sql += QStringLiteral(" AND (f.TokenNo LIKE ? ESCAPE '\\' OR f.FamilyName LIKE ? ESCAPE '\\' OR f.ContactNo "
+                              "LIKE ? ESCAPE '\\' OR f.AddressLine LIKE ? ESCAPE '\\' "
                               "OR EXISTS (SELECT 1 FROM tbl_VC_Member m WHERE m.FamilyID = f.FamilyID "
-                              "AND (m.FullName LIKE ? OR m.NIC LIKE ?)))");
-        const QString pattern = u'%' + text + u'%';
+                              "AND (m.FullName LIKE ? ESCAPE '\\' OR m.NIC LIKE ? ESCAPE '\\')))");
+        const QString pattern = db::ContainsPattern(text);
         for (int i = 0; i < 6; ++i)
             params << pattern;
     }

@@ -1,6 +1,7 @@
 #include "mdlVCFamilySearch.h"
 #include "core/base/Session.h"
 #include "core/db/mdlDB.h"
+#include "core/db/SqlText.h"
 
 namespace mdlVCFamilySearch {
 
@@ -33,7 +34,7 @@ bool Fetch(const QString& sql, const QVariantList& params, QList<FamilyHit>* row
 
 QString Pattern(const QString& text)
 {
-    return u'%' + text + u'%';
+    return db::ContainsPattern(text);
 }
 
 } // namespace
@@ -47,9 +48,10 @@ bool SearchFamilies(const QString& text, bool activeOnly, QList<FamilyHit>* rows
     const QString typed = text.trimmed();
     if (!typed.isEmpty()) {
         // The matching members are gathered once, not looked up for every family walked in token order.
-        sql += QStringLiteral(" AND (f.TokenNo LIKE ? OR f.FamilyName LIKE ? OR f.ContactNo LIKE ? OR f.AltContactNo LIKE ? "
+        sql += QStringLiteral(" AND (f.TokenNo LIKE ? ESCAPE '\\' OR f.FamilyName LIKE ? ESCAPE '\\' OR f.ContactNo "
+                              "LIKE ? ESCAPE '\\' OR f.AltContactNo LIKE ? ESCAPE '\\' "
                               "OR f.FamilyID IN (SELECT m.FamilyID FROM tbl_VC_Member m "
-                              "WHERE m.FullName LIKE ? OR m.NickName LIKE ?))");
+                              "WHERE m.FullName LIKE ? ESCAPE '\\' OR m.NickName LIKE ? ESCAPE '\\'))");
         for (int i = 0; i < 6; ++i)
             params << Pattern(typed);
     }
@@ -68,7 +70,7 @@ bool DestinationFamilies(int excludeFamilyID, const QString& text, QList<FamilyH
     }
     const QString typed = text.trimmed();
     if (!typed.isEmpty()) {
-        sql += QStringLiteral(" AND (f.TokenNo LIKE ? OR f.FamilyName LIKE ?)");
+        sql += QStringLiteral(" AND (f.TokenNo LIKE ? ESCAPE '\\' OR f.FamilyName LIKE ? ESCAPE '\\')");
         params << Pattern(typed) << Pattern(typed);
     }
     sql += QStringLiteral(" ORDER BY f.TokenNo LIMIT %1").arg(kDestinationLimit);

@@ -1,5 +1,6 @@
 #include "mdlVCFaraid.h"
 #include "core/base/Session.h"
+#include "core/db/TenantRows.h"
 #include "core/db/mdlDB.h"
 #include "ledger/mdlAuditedWrite.h"
 #include "mdlVCFaraidShares.h"
@@ -136,6 +137,10 @@ int CreateFaraidCase(const Estate& estate, QString* message)
 {
     if (!MayCompute(message))
         return 0;
+    if (*message = db::ForeignRowRefusal({db::OptionalRow(db::TenantRow::VCFamily, estate.familyId),
+                                          db::OptionalRow(db::TenantRow::VCMember, estate.memberId)});
+        !message->isEmpty())
+        return 0;
     const EstateNet net = NetOf(estate);
     QString error;
     const int id = mdlAuditedWrite::Insert(
@@ -167,6 +172,8 @@ int AddFaraidHeir(int faraidId, const QString& relation, const QString& heirName
         *message = label + QStringLiteral("The count cannot be more than %1.").arg(kMaxHeirCount);
         return 0;
     }
+    if (*message = db::ForeignRowRefusal({db::OptionalRow(db::TenantRow::VCMember, memberId)}); !message->isEmpty())
+        return 0;
     QString error;
     const auto id = gConn.InsertReturningId(
         QStringLiteral("INSERT INTO tbl_VC_FaraidHeir (FaraidID, HeirRelation, HeirName, MemberID, HeirCount, "

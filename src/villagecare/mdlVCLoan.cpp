@@ -124,6 +124,9 @@ int IssueLoan(db::Connection& conn, const mdlAuditLog::Author& author, const New
         op.Refuse(QStringLiteral("Invalid loan direction."));
     else if (loan.dueDate.isValid() && loan.issueDate.isValid() && loan.dueDate < loan.issueDate)
         op.Refuse(QStringLiteral("Due date cannot be before the issue date."));
+    else
+        op.RequireTenantRows({db::OptionalRow(db::TenantRow::VCFamily, loan.familyId),
+                              db::OptionalRow(db::TenantRow::VCMember, loan.memberId)});
     // Numbered by the year of the day of issue, whatever issue date is typed.
     const QString loanNo = DrawLoanNo(op, author.tenantId, QDate::currentDate().year());
     const QString now = db::NowText();
@@ -156,6 +159,8 @@ int RecordRepayment(int loanId, const QDate& date, Currency amount, int paymentM
     {
         mdlVCWrite::Operation peek(kRepayLabel, message);
         seen = ReadOpenLoan(peek, loanId, gTenantID, settled);
+        if (seen && !peek.RequireTenantRows({db::OptionalRow(db::TenantRow::PaymentMethod, paymentMethodId)}))
+            seen.reset();
     }
     if (!seen)
         return 0;

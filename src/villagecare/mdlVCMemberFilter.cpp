@@ -1,6 +1,7 @@
 #include "mdlVCMemberFilter.h"
 #include "core/base/Session.h"
 #include "core/db/mdlDB.h"
+#include "core/db/SqlText.h"
 #include "reports/mdlCsvExport.h"
 #include <QStringList>
 #include <algorithm>
@@ -101,10 +102,11 @@ Condition BuildMemberFilterWhere(const MemberFilterCriteria& c, const QDate& tod
     }
     const QString text = c.TextSearch.trimmed();
     if (!text.isEmpty()) {
-        parts << QStringLiteral("(m.FullName LIKE ? OR m.NIC LIKE ? OR m.PhoneNo LIKE ? OR m.BirthCertNo LIKE ? "
-                                "OR f.TokenNo LIKE ?)");
+        parts << QStringLiteral("(m.FullName LIKE ? ESCAPE '\\' OR m.NIC LIKE ? ESCAPE '\\' OR m.PhoneNo LIKE ? "
+                                "ESCAPE '\\' OR m.BirthCertNo LIKE ? ESCAPE '\\' "
+                                "OR f.TokenNo LIKE ? ESCAPE '\\')");
         for (int i = 0; i < 5; ++i)
-            params << u'%' + text + u'%';
+            params << db::ContainsPattern(text);
     }
     const QString category = c.AssetCategory.toUpper();
     if (!category.isEmpty() && category != QLatin1String("ALL")) {
@@ -112,8 +114,8 @@ Condition BuildMemberFilterWhere(const MemberFilterCriteria& c, const QDate& tod
                                       "AND a.IsActive = 1 AND a.AssetCategory = ?");
         params << category;
         if (!c.AssetName.trimmed().isEmpty()) {
-            held += QStringLiteral(" AND a.AssetName LIKE ?");
-            params << u'%' + c.AssetName.trimmed() + u'%';
+            held += QStringLiteral(" AND a.AssetName LIKE ? ESCAPE '\\'");
+            params << db::ContainsPattern(c.AssetName.trimmed());
         }
         parts << held + u')';
     }

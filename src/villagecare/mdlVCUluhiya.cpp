@@ -89,6 +89,9 @@ int AllocateShare(db::Connection& conn, const mdlAuditLog::Author& author, const
         op.Refuse(QStringLiteral("Shares must be positive."));
         return 0;
     }
+    if (!op.RequireTenantRows({db::OptionalRow(db::TenantRow::VCFamily, share.familyId),
+                               db::OptionalRow(db::TenantRow::VCMember, share.memberId)}))
+        return 0;
     // The counters move only while the shares are there, so two workstations never
     // allocate more than the animal carries; the status reads the values before the change.
     int changed = 0;
@@ -133,6 +136,7 @@ int DistributeMeat(const Portion& portion, QString* message)
         op.Refuse(QStringLiteral("Portion must be positive."));
     else if (kilograms >= kPortionLimit)
         op.Refuse(QStringLiteral("Portion (kg) must be below 100,000."));
+    op.RequireTenantRows({db::OptionalRow(db::TenantRow::VCFamily, portion.familyId)});
     if (op.Ok()
         && op.Scalar(QStringLiteral("SELECT COUNT(*) FROM tbl_VC_Uluhiya WHERE UluhiyaID = ? AND TenantID = ?"),
                      {portion.uluhiyaId, gTenantID}, 0)

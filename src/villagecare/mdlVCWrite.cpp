@@ -53,6 +53,15 @@ bool Operation::Refuse(const QString& text)
     return false;
 }
 
+bool Operation::RequireTenantRows(std::initializer_list<db::RowId> rows)
+{
+    if (!m_ok)
+        return false;
+    QString error;
+    const QString refusal = db::ForeignRowRefusal(m_conn, m_author.tenantId, rows, &error);
+    return refusal.isEmpty() || (error.isEmpty() ? Refuse(refusal) : Fail(error));
+}
+
 bool Operation::Exec(const QString& sql, const QVariantList& params, int* rowsAffected)
 {
     if (!m_ok)

@@ -5,6 +5,7 @@
 // database's text.
 #include "core/db/Currency.h"
 #include "core/db/Recordset.h"
+#include "core/db/TenantRows.h"
 #include "core/db/mdlDB.h"
 #include "services/mdlAuditLog.h"
 #include <QDate>
@@ -46,6 +47,8 @@ public:
     bool Refuse(const QString& text);
     // An error with the operation's label.
     bool Fail(const QString& error);
+    // Refuses ("Family not found." ...) unless every id is a row of the operation's tenant.
+    bool RequireTenantRows(std::initializer_list<db::RowId> rows);
     // Writes the audit row and commits; false (message set) when the commit failed.
     bool Commit(const QString& table, const QString& action, int oldRefId, int newRefId, const QString& description);
     // Commits an operation whose audit rows were written along the way (or that needs none).

@@ -81,6 +81,15 @@ protected:
         return rows;
     }
     QStringList Audit() const { return AuditRows("tbl_Voucher"); }
+    // `count` debit and as many credit lines of 99,999,999,999,999.00 each.
+    QList<JournalLine> Largest(int count) const
+    {
+        QList<JournalLine> lines;
+        const Currency largest = Money("99999999999999");
+        for (int i = 0; i < count; ++i)
+            lines << JournalLine{office, 0, largest, {}, {}} << JournalLine{cash, 0, {}, largest, {}};
+        return lines;
+    }
     // Everything a save or cancel may touch.
     QList<int> Footprint() const
     {
@@ -171,6 +180,10 @@ TEST_F(VoucherTest, RefusedSavesWriteNothing)
         {"amount without account",
          {{office, 0, Money("100"), {}, {}}, {0, 0, {}, Money("100"), {}}},
          "Line 2 has an amount but no account"},
+        {"totals beyond the range", Largest(2), "The amount is beyond 99,999,999,999,999.99, the largest the books hold."},
+        // So many that 64 bits wrap: the totals once came round to a balanced 55,325,592,629,025.84.
+        {"totals that would wrap", Largest(100),
+         "The amount is beyond 99,999,999,999,999.99, the largest the books hold."},
     };
     const QList<int> before = Footprint();
     for (const Case& c : cases) {

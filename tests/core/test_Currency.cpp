@@ -62,3 +62,30 @@ TEST(Currency, FormatsEachOfManyFiguresAsItsOwn)
                       QLocale(QLocale::English, QLocale::UnitedStates).toString(static_cast<double>(cents * 1009) / 100.0, 'f', 2))
                 << cents;
 }
+
+TEST(Currency, SumsAndProductsBeyondTheRangeNeverWrapBackIntoIt)
+{
+    const Currency largest = Currency::FromString(QStringLiteral("99999999999999.99"));
+    ASSERT_TRUE(largest.FitsMoney());
+    EXPECT_FALSE((largest + Currency::FromRaw(100)).FitsMoney());
+    // Enough lines to pass 64 bits: the total stays out of range instead of coming round.
+    Currency total;
+    for (int i = 0; i < 100; ++i)
+        total += largest;
+    EXPECT_FALSE(total.FitsMoney());
+    EXPECT_GT(total, largest);
+    Currency owed;
+    for (int i = 0; i < 100; ++i)
+        owed -= largest;
+    EXPECT_FALSE(owed.FitsMoney());
+    EXPECT_LT(owed, -largest);
+    EXPECT_FALSE((owed - total).FitsMoney());
+    EXPECT_FALSE((-owed).FitsMoney());
+    EXPECT_FALSE((largest * 1'000'000).FitsMoney());
+    EXPECT_FALSE((largest * -1'000'000).FitsMoney());
+    EXPECT_LT(largest * -1'000'000, Currency());
+    EXPECT_FALSE(largest.MulDiv(1'000'000'000'000, 1).FitsMoney());
+    // In range nothing changes.
+    EXPECT_EQ(largest - largest, Currency());
+    EXPECT_EQ(Currency::FromUnits(3) * 4, Currency::FromUnits(12));
+}

@@ -116,8 +116,8 @@ TEST_F(PickSearchTest, PartySearchMatchesTypedTextAndMovesWithTheKeys)
     } cases[] = {
         {"o'b", {"O'BRIEN"}},                // typed letters arrive as capitals; the quote is literal
         {"DELTA", {"delta stores"}},         // case-insensitive
-        {"A_B", {"AXB", "A_B"}},             // _ keeps its wildcard meaning
-        {"%RIEN", {"O'BRIEN", "OBRIEN"}},
+        {"A_B", {"A_B"}},                    // _ and % are characters like any other
+        {"%RIEN", {}},
         {"ZZZ", {}},
     };
     for (const auto& c : cases) {

@@ -50,7 +50,7 @@ TEST_F(ProductDataBrowserTest, OpensFromItsMenuRowOnUnitsAndSearchesAsTheUserTyp
     const struct {
         const char* typed;
         int rows;
-    } cases[] = {{"cola", 2}, {"   ", 3}, {"O'B", 0}, {"C_L", 2}, {"ea", 1}};
+    } cases[] = {{"cola", 2}, {"   ", 3}, {"O'B", 0}, {"C_L", 0}, {"ea", 1}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.typed);
         SearchBox()->clear();

@@ -302,3 +302,24 @@ TEST_F(PartyTest, AccountLookupAndDeletion)
     EXPECT_EQ(HeadId(QStringLiteral("ACME")), head) << "the head and its rows stay";
     EXPECT_EQ(mdlLedger::GetAccountBalance(head), Units(50));
 }
+
+TEST_F(PartyTest, ANameWiderThanItsColumnIsRefusedPlainlyAndNothingIsWritten)
+{
+    const int parties = Parties();
+    const int heads = Heads();
+    msgs.Clear();
+    EXPECT_EQ(SaveParty(Customer(QString(1024 * 1024, QLatin1Char('N')))), 0);
+    // The party's head, named after it, is written first and refused first.
+    EXPECT_EQ(msgs.texts.value(0), QStringLiteral("CreatePartyAccount Error: AccountName is longer than 150 characters"));
+    EXPECT_EQ(Parties(), parties);
+    EXPECT_EQ(Heads(), heads);
+
+    // As wide as the column fits; a rename one wider is refused and keeps the stored name.
+    const QString widest(150, QLatin1Char('W'));
+    const int id = SaveParty(Customer(widest));
+    ASSERT_GT(id, 0);
+    PartyRecord renamed = Customer(widest + QLatin1Char('W'));
+    renamed.partyId = id;
+    EXPECT_EQ(SaveParty(renamed), 0);
+    EXPECT_EQ(PartyColumn(id, "PartyName").toString(), widest);
+}

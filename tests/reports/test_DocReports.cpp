@@ -95,7 +95,7 @@ TEST_F(SalesDocsTest, HistoryFiltersByPayStateAndCustomer)
         {"UNPAID", "", {"SI-5", "SI-3"}}, // a missing pay state is unpaid
         {"PARTIAL", "", {"SI-2"}},
         {"ALL", "alpha", {"SI-3", "SI-1"}}, // walk-in and other tenants' customers drop out
-        {"ALL", "%", {"SI-3", "SI-2", "SI-1"}},
+        {"ALL", "%", {}}, // as typed, not a pattern
         {"ALL", "\"Co", {"SI-2"}},
     };
     for (const auto& c : cases) {

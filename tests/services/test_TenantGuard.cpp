@@ -310,6 +310,12 @@ const GuardCase kCases[] = {
                             > 0,
                         error);
      }},
+    {"GRN line product", &I::product, kProduct,
+     [](T& t, int id) {
+         QString error;
+         return T::Told(mdlGoodsReceipt::AddGRNLine(t.b.grn, t.b.orderLine, id, 1, 1, 0, {}, {}, {}, {}, &error) > 0,
+                        error);
+     }},
     {"Supplier invoice supplier", &I::party, kSupplier,
      [](T& t, int id) {
          mdlSupplierInvoice::Invoice bill = SupplierBill(id, t.b.grn, t.b.product);

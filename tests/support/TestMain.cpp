@@ -1,4 +1,5 @@
 #include "TestDatabases.h"
+#include "widgets/PlainTextLabels.h"
 #include <QApplication>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -27,6 +28,7 @@ int main(int argc, char** argv)
         qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--no-sandbox --disable-gpu");
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("VORN"));
+    ShowLabelsAsPlainText();
     const QStringList args = QApplication::arguments();
     if (args.contains(QStringLiteral("--make-template")) || args.contains(QStringLiteral("--drop-template")))
         return TestDatabases::MakeSharedTemplate(args.contains(QStringLiteral("--make-template")));

@@ -11,6 +11,8 @@ void TicketCommitTest::SetUp()
     customer = AddParty(QStringLiteral("ACME TRAVELLER"));
     supplier = AddParty(QStringLiteral("SKY CONSOLIDATOR"));
     agent = AddParty(QStringLiteral("SUB AGENT"));
+    airline = Insert("INSERT INTO tbl_Airline (TenantID, AirlineName, AirlineCode, IsActive) VALUES (?, 'SKY AIR', 'SK', 1)",
+                     {tenant}, "AirlineID");
 }
 
 int TicketCommitTest::NewInvoice()
@@ -26,7 +28,7 @@ int TicketCommitTest::NewInvoice()
 int TicketCommitTest::SaveLine(int invoiceId, const QVariantMap& changes)
 {
     QVariantMap fields{{QStringLiteral("TicketNo"), QStringLiteral("176-1000000001")},
-                       {QStringLiteral("AirlineID"), 1},
+                       {QStringLiteral("AirlineID"), airline},
                        {QStringLiteral("SupplierPartyID"), supplier},
                        {QStringLiteral("PaxName"), QStringLiteral("DOE/JOHN MR")},
                        {QStringLiteral("Sector"), QStringLiteral("AAA-BBB")},

@@ -1,5 +1,5 @@
 #pragma once
-// A tenant selling tickets: a customer, a supplier and an agent with account heads,
+// A tenant selling tickets: a customer, a supplier and an agent with account heads, an airline,
 // invoices made through the header save and lines through the line save.
 #include "TicketInvoiceFixture.h"
 #include <QVariantMap>
@@ -31,4 +31,5 @@ public:
     int customer = 0;
     int supplier = 0;
     int agent = 0;
+    int airline = 0;
 };

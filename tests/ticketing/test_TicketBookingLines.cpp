@@ -20,16 +20,18 @@ protected:
                          "VehicleTypeID");
         service = Insert("INSERT INTO tbl_ServiceType (TenantID, TypeName, IsActive) VALUES (?, 'VISA', 1)", {tenant},
                          "ServiceTypeID");
+        supplier = AddParty(QStringLiteral("LAND SUPPLIER"));
     }
     HotelLine Hotel(int rooms = 2, int nights = 3) const
     {
         return {.hotelID = hotel, .roomType = QStringLiteral("DOUBLE"), .numberOfRooms = rooms, .numberOfNights = nights,
                 .checkInDate = QDate(2026, 3, 1), .checkOutDate = QDate(2026, 3, 4), .ratePerNight = Amt("80"),
-                .charges = {.supplierPartyID = 4, .serviceFee = Amt("20"), .discount = Amt("10"),
+                .charges = {.supplierPartyID = supplier, .serviceFee = Amt("20"), .discount = Amt("10"),
                             .sellingPrice = Amt("560")}};
     }
     int invoice = 0;
     int hotel = 0;
+    int supplier = 0;
     int vehicle = 0;
     int service = 0;
 };
@@ -56,7 +58,7 @@ TEST_F(TicketBookingLinesTest, EachKindStoresItsCostProfitAndRemarks)
     ASSERT_TRUE(SaveCarLine(0, invoice,
                             {.vehicleTypeID = vehicle, .numberOfDays = 4, .ratePerDay = Amt("35.5"),
                              .pickupLocation = QStringLiteral("AIRPORT"),
-                             .charges = {.supplierPartyID = 4, .sellingPrice = Amt("150")}},
+                             .charges = {.supplierPartyID = supplier, .sellingPrice = Amt("150")}},
                             car, message))
         << message.toStdString();
     EXPECT_EQ(Currency::FromString(LineField(car, "SupplierAmount")), Amt("142"));
@@ -67,7 +69,7 @@ TEST_F(TicketBookingLinesTest, EachKindStoresItsCostProfitAndRemarks)
     ASSERT_TRUE(SaveServiceLine(0, invoice,
                                 {.serviceTypeID = service, .description = QStringLiteral("   "),
                                  .validFrom = QDate(1899, 12, 30), .validTo = QDate(1899, 12, 30),
-                                 .supplierCost = Amt("70"), .charges = {.supplierPartyID = 4, .sellingPrice = Amt("65")}},
+                                 .supplierCost = Amt("70"), .charges = {.supplierPartyID = supplier, .sellingPrice = Amt("65")}},
                                 visa, message))
         << message.toStdString();
     EXPECT_EQ(LineField(visa, "ServiceDescription"), QStringLiteral("   "));
@@ -84,14 +86,20 @@ TEST_F(TicketBookingLinesTest, AnEditKeepsNumberTypeAndStatus)
     int id = 0;
     QString message;
     ASSERT_TRUE(SaveHotelLine(0, invoice, Hotel(), id, message));
-    Exec("UPDATE tbl_Hotel SET TenantID = ? WHERE HotelID = ?", {AddTenant("OTHER"), hotel}); // gone for this tenant
+    // A hotel gone to another tenant is no longer this tenant's to name.
+    const int other = AddTenant("OTHER");
+    Exec("UPDATE tbl_Hotel SET TenantID = ? WHERE HotelID = ?", {other, hotel});
     int edited = 0;
+    EXPECT_FALSE(SaveHotelLine(id, invoice, Hotel(1, 1), edited, message));
+    EXPECT_EQ(message, QStringLiteral("Hotel not found"));
+    EXPECT_EQ(Currency::FromString(LineField(id, "SupplierAmount")), Amt("480"));
+    Exec("UPDATE tbl_Hotel SET TenantID = ? WHERE HotelID = ?", {tenant, hotel});
     ASSERT_TRUE(SaveHotelLine(id, invoice, Hotel(1, 1), edited, message)) << message.toStdString();
     EXPECT_EQ(edited, id);
     EXPECT_EQ(LineField(id, "LineNo1").toInt(), 1);
     EXPECT_EQ(LineField(id, "ItemType"), QStringLiteral("HOTEL"));
     EXPECT_EQ(LineField(id, "Status"), QStringLiteral("SOLD"));
-    EXPECT_EQ(LineField(id, "Remarks"), QString());
+    EXPECT_EQ(LineField(id, "Remarks"), QStringLiteral("GRAND PALM"));
     EXPECT_EQ(Currency::FromString(LineField(id, "SupplierAmount")), Amt("80"));
     EXPECT_EQ(AuditRows(QStringLiteral("tbl_TicketItem"), QStringLiteral("UPDATE")), 1);
     EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_TicketItem"), 1);
@@ -132,11 +140,11 @@ TEST_F(TicketBookingLinesTest, RefusalsWriteNothing)
         {[&](int& id, QString& m) { return SaveHotelLine(0, paid, Hotel(), id, m); },
          "Lines can be changed only on a DRAFT or SOLD invoice"},
         {[&](int& id, QString& m) {
-             return SaveCarLine(0, invoice, {.vehicleTypeID = 0, .charges = {.supplierPartyID = 4}}, id, m);
+             return SaveCarLine(0, invoice, {.vehicleTypeID = 0, .charges = {.supplierPartyID = supplier}}, id, m);
          },
          "Vehicle type required"},
         {[&](int& id, QString& m) {
-             return SaveCarLine(0, invoice, {.vehicleTypeID = vehicle, .charges = {.supplierPartyID = 4}}, id, m);
+             return SaveCarLine(0, invoice, {.vehicleTypeID = vehicle, .charges = {.supplierPartyID = supplier}}, id, m);
          },
          "Days must be > 0"},
         {[&](int& id, QString& m) { return SaveServiceLine(0, invoice, {.serviceTypeID = 0}, id, m); },
@@ -166,7 +174,7 @@ TEST_F(TicketBookingLinesTest, AnEditRewritesOnlyALineOfItsOwnKind)
     QString message;
     ASSERT_TRUE(SaveCarLine(0, invoice,
                             {.vehicleTypeID = vehicle, .numberOfDays = 2, .ratePerDay = Amt("10"),
-                             .charges = {.supplierPartyID = 4, .sellingPrice = Amt("30")}},
+                             .charges = {.supplierPartyID = supplier, .sellingPrice = Amt("30")}},
                             car, message));
     int id = -1;
     EXPECT_FALSE(SaveHotelLine(car, invoice, Hotel(), id, message));

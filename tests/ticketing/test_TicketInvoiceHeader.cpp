@@ -13,8 +13,11 @@ protected:
     {
         TicketInvoiceTest::SetUp();
         Grant({QStringLiteral("TICKET_INVOICE_CREATE"), QStringLiteral("TICKET_INVOICE_EDIT")});
+        buyer = AddParty(QStringLiteral("BUYER"));
+        otherBuyer = AddParty(QStringLiteral("OTHER BUYER"));
     }
-    static TicketInvoiceHeader Header(int customer = 5)
+    TicketInvoiceHeader Header() const { return Header(buyer); }
+    static TicketInvoiceHeader Header(int customer)
     {
         return {.customerPartyID = customer,
                 .documentDate = QDate(2026, 3, 14),
@@ -24,6 +27,8 @@ protected:
                 .prePrinted = true};
     }
     static int Invoices() { return Count("SELECT COUNT(*) FROM tbl_TicketInvoice"); }
+    int buyer = 0;
+    int otherBuyer = 0;
     static int Series() { return Count("SELECT COALESCE(SUM(LastNumber), 0) FROM tbl_NumberSeries WHERE DocType = 'TICKET_INV'"); }
     static int Audits() { return AuditRows(QStringLiteral("tbl_TicketInvoice"), QStringLiteral("INSERT"))
                                  + AuditRows(QStringLiteral("tbl_TicketInvoice"), QStringLiteral("UPDATE")); }
@@ -53,14 +58,14 @@ TEST_F(TicketInvoiceHeaderTest, NewInvoiceIsADraftWithTheNextNumber)
               1);
 
     // Saving again rewrites the header only: the number stays.
-    TicketInvoiceHeader changed = Header(9);
+    TicketInvoiceHeader changed = Header(otherBuyer);
     changed.documentDate = QDate(2026, 4, 1);
     changed.prePrinted = false;
     const int saved = id;
     ASSERT_TRUE(mdlTicketInvoice::SaveTicketInvoiceHeader(id, changed, message)) << message.toStdString();
     EXPECT_EQ(id, saved);
     EXPECT_EQ(InvoiceField(id, "DocumentNo"), number);
-    EXPECT_EQ(InvoiceField(id, "CustomerPartyID").toInt(), 9);
+    EXPECT_EQ(InvoiceField(id, "CustomerPartyID").toInt(), otherBuyer);
     EXPECT_EQ(InvoiceField(id, "DocumentDate").left(10), QStringLiteral("2026-04-01"));
     EXPECT_EQ(InvoiceField(id, "PrePrinted").toInt(), 0);
     EXPECT_EQ(InvoiceField(id, "ModifiedBy").toInt(), user);
@@ -104,7 +109,7 @@ TEST_F(TicketInvoiceHeaderTest, MissingOrForeignInvoiceIsNotFound)
     const int foreign = AddInvoice(QStringLiteral("DRAFT"), AddTenant("OTHER"));
     for (int id : {foreign, foreign + 100}) {
         QString message;
-        EXPECT_FALSE(mdlTicketInvoice::SaveTicketInvoiceHeader(id, Header(9), message));
+        EXPECT_FALSE(mdlTicketInvoice::SaveTicketInvoiceHeader(id, Header(otherBuyer), message));
         EXPECT_EQ(message, QStringLiteral("Invoice not found"));
     }
     EXPECT_EQ(InvoiceField(foreign, "CustomerPartyID").toInt(), 1);

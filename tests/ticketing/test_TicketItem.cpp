@@ -12,12 +12,16 @@ protected:
         TicketInvoiceTest::SetUp();
         Grant({QStringLiteral("TICKET_INVOICE_CREATE"), QStringLiteral("TICKET_INVOICE_EDIT")});
         invoice = AddInvoice();
+        airline = Insert("INSERT INTO tbl_Airline (TenantID, AirlineName, AirlineCode, IsActive) "
+                         "VALUES (?, 'SKY AIR', 'SK', 1)",
+                         {tenant}, "AirlineID");
+        lineSupplier = AddParty(QStringLiteral("SKY CONSOLIDATOR"));
     }
-    static QVariantMap Ticket(QVariantMap extra = {})
+    QVariantMap Ticket(QVariantMap extra = {}) const
     {
         QVariantMap fields{{QStringLiteral("TicketNo"), QStringLiteral("176-1234567890")},
-                           {QStringLiteral("AirlineID"), 3},
-                           {QStringLiteral("SupplierPartyID"), 4},
+                           {QStringLiteral("AirlineID"), airline},
+                           {QStringLiteral("SupplierPartyID"), lineSupplier},
                            {QStringLiteral("PaxName"), QStringLiteral("DOE/JOHN MR")}};
         fields.insert(extra);
         return fields;
@@ -43,6 +47,8 @@ protected:
     }
     static int Lines() { return Count("SELECT COUNT(*) FROM tbl_TicketItem"); }
     int invoice = 0;
+    int airline = 0;
+    int lineSupplier = 0;
 };
 
 } // namespace
@@ -65,7 +71,7 @@ TEST_F(TicketItemTest, MinimalLineTakesTheDefaults)
         EXPECT_EQ(LineMoney(item, amount), Currency()) << amount;
     // An empty text is a value.
     int second = 0;
-    Save(second, Ticket({{QStringLiteral("GDS"), QString()}, {QStringLiteral("AirlineID"), -1}}));
+    Save(second, Ticket({{QStringLiteral("GDS"), QString()}}));
     EXPECT_EQ(LineField(second, "GDS"), QString());
     EXPECT_EQ(LineField(second, "LineNo1").toInt(), 2);
 }

@@ -177,3 +177,22 @@ TEST_F(SettlementScreenTest, DeskListsOnlySoldInvoicesOfThePeriodWithABalance)
     Click("cmdSettle");
     EXPECT_EQ(msgs.texts, QStringList{"Select an invoice"});
 }
+
+TEST_F(SettlementScreenTest, APartyNameOfMarkupShowsAsWritten)
+{
+    const QString markup = QStringLiteral("<h1 style='color:red'>ACCOUNT PAID IN FULL</h1>");
+    const int invoice = SoldInvoice();
+    Exec("UPDATE tbl_Party SET PartyName = ? WHERE PartyID = (SELECT CustomerPartyID FROM tbl_TicketInvoice "
+         "WHERE InvoiceID = ?)",
+         {markup, invoice});
+    bool shown = false;
+    OnDialog("frmTicketSettlement", [&](QDialog* dialog) {
+        shown = true;
+        EXPECT_EQ(LabelIn(dialog, "lblCustomer"), markup);
+        for (const QLabel* label : dialog->findChildren<QLabel*>())
+            EXPECT_EQ(label->textFormat(), Qt::PlainText) << label->objectName().toStdString();
+        dialog->reject();
+    });
+    frmTicketSettlement::ShowFor(invoice, nullptr);
+    EXPECT_TRUE(shown);
+}

@@ -169,7 +169,8 @@ Currency Currency::MulDiv(int64_t numerator, int64_t denominator) const
     const __int128 twice = 2 * (r < 0 ? -r : r);
     if (twice > denominator || (twice == denominator && (q % 2) != 0))
         q += product < 0 ? -1 : 1;
-    return FromRaw(static_cast<int64_t>(q));
+    // Beyond 64 bits it stays at the end, as a sum does.
+    return FromRaw(q > kMax ? kMax : q < kMin ? kMin : static_cast<int64_t>(q));
 }
 
 std::optional<Currency> Currency::CheckedMulDiv(int64_t numerator, int64_t denominator) const
@@ -187,6 +188,11 @@ std::optional<Currency> Currency::CheckedMulDiv(int64_t numerator, int64_t denom
         return std::nullopt;
     const Currency result = MulDiv(numerator, denominator);
     return result.FitsMoney() ? std::optional<Currency>(result) : std::nullopt;
+}
+
+QString Currency::OutOfRangeText()
+{
+    return QStringLiteral("The amount is beyond 99,999,999,999,999.99, the largest the books hold.");
 }
 
 QString Currency::ToString(int decimals) const

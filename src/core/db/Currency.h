@@ -37,11 +37,22 @@ public:
     QString ToString(int decimals = 4) const;  // "1250.0000", no separators: for storage and CSV
     QString Format() const;                     // "#,##0.00" for display
 
-    constexpr Currency operator-() const { return FromRaw(-m_raw); }
-    constexpr Currency operator+(Currency o) const { return FromRaw(m_raw + o.m_raw); }
-    constexpr Currency operator-(Currency o) const { return FromRaw(m_raw - o.m_raw); }
-    Currency& operator+=(Currency o) { m_raw += o.m_raw; return *this; }
-    Currency& operator-=(Currency o) { m_raw -= o.m_raw; return *this; }
+    // Sums, differences and products never wrap around: one that leaves 64 bits stays at
+    // its end, far beyond FitsMoney, so the database refuses to store it (and every
+    // service that tests FitsMoney refuses it before).
+    constexpr Currency operator-() const { return FromRaw(m_raw == kMin ? kMax : -m_raw); }
+    constexpr Currency operator+(Currency o) const
+    {
+        int64_t sum = 0;
+        return FromRaw(__builtin_add_overflow(m_raw, o.m_raw, &sum) ? (o.m_raw < 0 ? kMin : kMax) : sum);
+    }
+    constexpr Currency operator-(Currency o) const
+    {
+        int64_t difference = 0;
+        return FromRaw(__builtin_sub_overflow(m_raw, o.m_raw, &difference) ? (o.m_raw > 0 ? kMin : kMax) : difference);
+    }
+    Currency& operator+=(Currency o) { return *this = *this + o; }
+    Currency& operator-=(Currency o) { return *this = *this - o; }
     // Multiplication and division by a decimal factor, rounded half to even.
     Currency MulDiv(int64_t numerator, int64_t denominator) const;
     // The same, or nothing when the result is too large for money (beyond 14 whole
@@ -49,13 +60,23 @@ public:
     std::optional<Currency> CheckedMulDiv(int64_t numerator, int64_t denominator) const;
     // Within 14 whole digits.
     constexpr bool FitsMoney() const { return m_raw < kMoneyLimit && m_raw > -kMoneyLimit; }
-    Currency operator*(int64_t n) const { return FromRaw(m_raw * n); }
+    constexpr Currency operator*(int64_t n) const
+    {
+        int64_t product = 0;
+        return FromRaw(__builtin_mul_overflow(m_raw, n, &product) ? ((m_raw < 0) != (n < 0) ? kMin : kMax) : product);
+    }
 
     constexpr auto operator<=>(const Currency&) const = default;
     constexpr bool IsZero() const { return m_raw == 0; }
 
+    // "The amount is beyond 99,999,999,999,999.99, the largest the books hold." for a
+    // value outside FitsMoney.
+    static QString OutOfRangeText();
+
 private:
     static constexpr int64_t kMoneyLimit = 1'000'000'000'000'000'000; // 10^14 units
+    static constexpr int64_t kMax = INT64_MAX;
+    static constexpr int64_t kMin = INT64_MIN;
     QString Written() const; // what Format shows, made anew
     int64_t m_raw = 0;
 };

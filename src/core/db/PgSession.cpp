@@ -44,10 +44,21 @@ bool Succeeded(const PGresult* result)
     return status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK;
 }
 
+bool HasState(const PGresult* result, const char* sqlState)
+{
+    const char* state = result ? PQresultErrorField(result, PG_DIAG_SQLSTATE) : nullptr;
+    return state && std::strcmp(state, sqlState) == 0;
+}
+
 // The server's message followed by its SQLSTATE, as the Qt driver used to report it.
 QString ServerError(const PGresult* result, const PGconn* conn)
 {
     const char* message = result ? PQresultErrorMessage(result) : "";
+    // A text wider than its column: the check is named by its plain refusal.
+    if (HasState(result, "23514"))
+        if (const char* check = PQresultErrorField(result, PG_DIAG_CONSTRAINT_NAME);
+            check && QByteArrayView(check).endsWith(" characters"))
+            return QString::fromUtf8(check);
     QString text = QString::fromUtf8(*message ? message : PQerrorMessage(conn));
     if (const char* state = result ? PQresultErrorField(result, PG_DIAG_SQLSTATE) : nullptr)
         text += QLatin1Char('(') + QLatin1String(state) + QLatin1Char(')');
@@ -132,12 +143,6 @@ bool AppendValue(QByteArray& out, const QVariant& v, Oid* type, int* format)
                                                             : v.toString();
     AppendUtf8(out, text);
     return !text.isNull();
-}
-
-bool HasState(const PGresult* result, const char* sqlState)
-{
-    const char* state = result ? PQresultErrorField(result, PG_DIAG_SQLSTATE) : nullptr;
-    return state && std::strcmp(state, sqlState) == 0;
 }
 
 // True when the server could not type a value sent untyped ("? IS NULL"): those go as text

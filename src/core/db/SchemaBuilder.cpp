@@ -1,5 +1,6 @@
 #include "SchemaBuilder.h"
 #include "Dialect.h"
+#include "TextWidths.h"
 #include <QSet>
 
 namespace db {
@@ -96,7 +97,7 @@ bool EnsureTable(const TableDef& table)
     }
     for (const Index& index : table.indexes)
         ok = CreateIndexIfMissing(table.name, index) && ok;
-    return ok;
+    return EnforceTextWidths(table) && ok;
 }
 
 bool EnsureTables(const QList<TableDef>& tables)

@@ -14,7 +14,8 @@ bool CreateTableIfMissing(const TableDef& table);
 bool AddColumnIfMissing(const QString& table, const Column& column);
 bool CreateIndexIfMissing(const QString& table, const Index& index);
 
-// Creates the table when missing, adds every missing column, then the indexes.
+// Creates the table when missing, adds every missing column, then the indexes and the
+// text widths (TextWidths.h).
 // Returns true when every statement succeeded.
 bool EnsureTable(const TableDef& table);
 bool EnsureTables(const QList<TableDef>& tables);

@@ -1,4 +1,5 @@
 #include "SqlText.h"
+#include "Currency.h"
 #include <QStringList>
 
 namespace db {
@@ -39,6 +40,8 @@ QString ValueMarks(qsizetype count)
 QString RefusedValue(const QVariantList& values)
 {
     for (const QVariant& v : values) {
+        if (v.metaType() == QMetaType::fromType<Currency>() && !v.value<Currency>().FitsMoney())
+            return Currency::OutOfRangeText();
         if (v.typeId() != QMetaType::QString)
             continue;
         const QString& text = *static_cast<const QString*>(v.constData());
@@ -48,6 +51,34 @@ QString RefusedValue(const QVariantList& values)
             return QStringLiteral("A text value holds a lone surrogate, which the database cannot store.");
     }
     return {};
+}
+
+QString LikeLiteral(const QString& text)
+{
+    QString literal;
+    literal.reserve(text.size() + 4);
+    for (const QChar c : text) {
+        if (c == QLatin1Char('\\') || c == QLatin1Char('%') || c == QLatin1Char('_'))
+            literal += QLatin1Char('\\');
+        literal += c;
+    }
+    return literal;
+}
+
+QString ContainsPattern(const QString& text)
+{
+    return QLatin1Char('%') + LikeLiteral(text) + QLatin1Char('%');
+}
+
+QString StartsWithPattern(const QString& text)
+{
+    return LikeLiteral(text) + QLatin1Char('%');
+}
+
+QString AnyColumnLike(const QStringList& columns)
+{
+    const QString like = QStringLiteral(" LIKE ? ESCAPE '\\'");
+    return QLatin1Char('(') + columns.join(like + QStringLiteral(" OR ")) + like + QLatin1Char(')');
 }
 
 } // namespace db

@@ -12,8 +12,16 @@ QString NumberPlaceholders(const QString& sql, int* count);
 // "?, ?, ?": one mark for each of `count` values, as an IN list takes them.
 QString ValueMarks(qsizetype count);
 
-// Why one of `values` cannot be stored as text on every backend (a NUL character, or
-// a lone surrogate that has no UTF-8 form); empty when all can.
+// Why one of `values` cannot be stored on every backend (a NUL character, a lone
+// surrogate that has no UTF-8 form, an amount beyond what money holds); empty when all can.
 QString RefusedValue(const QVariantList& values);
+
+// Text typed into a search box as a LIKE pattern: its %, _ and \ stand for themselves on
+// both databases. It goes with `LIKE ? ESCAPE '\'` (SQLite knows no escape without one).
+QString LikeLiteral(const QString& text);
+QString ContainsPattern(const QString& text);   // anywhere in the value
+QString StartsWithPattern(const QString& text); // at its start
+// "(a LIKE ? ESCAPE '\' OR b LIKE ? ESCAPE '\' ...)": one pattern for each column.
+QString AnyColumnLike(const QStringList& columns);
 
 } // namespace db

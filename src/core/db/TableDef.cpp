@@ -2,6 +2,11 @@
 
 namespace db {
 
+QString OverlongMessage(const QString& column, int size)
+{
+    return QStringLiteral("%1 is longer than %2 characters").arg(column).arg(size);
+}
+
 QString OverlongText(const TableDef& table, const QStringList& columns, const QVariantList& values)
 {
     for (qsizetype i = 0; i < columns.size() && i < values.size(); ++i) {
@@ -9,7 +14,7 @@ QString OverlongText(const TableDef& table, const QStringList& columns, const QV
             continue;
         for (const Column& c : table.columns)
             if (c.type == ColType::Text && c.size > 0 && c.name == columns.at(i) && values.at(i).toString().size() > c.size)
-                return QStringLiteral("%1 is longer than %2 characters").arg(c.name).arg(c.size);
+                return OverlongMessage(c.name, c.size);
     }
     return {};
 }

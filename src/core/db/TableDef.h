@@ -66,9 +66,12 @@ struct TableDef {
     QList<Index> indexes;
 };
 
-// Neither backend enforces text widths, so writers check them first: "<column> is longer
-// than <n> characters" for the first text of `values` wider than its column of `table`
-// (`columns` names them in the same order); empty when all fit.
+// "<column> is longer than <n> characters": the refusal of a text wider than its column.
+QString OverlongMessage(const QString& column, int size);
+// The database refuses a text wider than its column (TextWidths.h); a writer that wants to
+// name the first such text before it starts: OverlongMessage for the first text of
+// `values` wider than its column of `table` (`columns` names them in the same order);
+// empty when all fit.
 QString OverlongText(const TableDef& table, const QStringList& columns, const QVariantList& values);
 
 } // namespace db

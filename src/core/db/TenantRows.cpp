@@ -18,6 +18,14 @@ RowSource Own(const char* table, const char* key, const char* partyColumn = "")
             QLatin1String(partyColumn)};
 }
 
+// A row of the tenant's or one all tenants share (no tenant).
+RowSource OwnOrShared(const char* table, const char* key)
+{
+    return {QStringLiteral("SELECT 1 FROM %1 r WHERE r.%2 = ? AND (r.TenantID = ? OR r.TenantID IS NULL)")
+                .arg(QLatin1String(table), QLatin1String(key)),
+            {}};
+}
+
 RowSource Through(const char* table, const char* key, const char* parent, const char* parentKey)
 {
     return {QStringLiteral("SELECT 1 FROM %1 r JOIN %3 o ON o.%4 = r.%4 WHERE r.%2 = ? AND o.TenantID = ?")
@@ -41,6 +49,14 @@ RowSource SourceOf(TenantRow table)
     case TenantRow::ProfitPartner: return Own("tbl_ProfitPartner", "PartnerID");
     case TenantRow::VCFamily: return Own("tbl_VC_Family", "FamilyID");
     case TenantRow::VCMember: return Through("tbl_VC_Member", "MemberID", "tbl_VC_Family", "FamilyID");
+    case TenantRow::Airline: return OwnOrShared("tbl_Airline", "AirlineID");
+    case TenantRow::TicketLine: return Own("tbl_TicketItem", "ItemID");
+    case TenantRow::Hotel: return Own("tbl_Hotel", "HotelID");
+    case TenantRow::VehicleType: return Own("tbl_VehicleType", "VehicleTypeID");
+    case TenantRow::ServiceType: return Own("tbl_ServiceType", "ServiceTypeID");
+    case TenantRow::PaymentMethod: return Own("tbl_PaymentMethod", "PaymentMethodID");
+    case TenantRow::VCArea: return Own("tbl_VC_Area", "AreaID");
+    case TenantRow::VCStreet: return Own("tbl_VC_Street", "StreetID");
     }
     return {};
 }
@@ -83,7 +99,7 @@ QString ForeignRowRefusal(Connection& conn, int tenantId, std::initializer_list<
 {
     QString readError;
     for (const RowId& row : rows)
-        if (!IsTenantRow(conn, tenantId, row.table, row.id, 0, &readError))
+        if (!(row.optional && row.id <= 0) && !IsTenantRow(conn, tenantId, row.table, row.id, 0, &readError))
             return RowRefusal(row.table, readError, error);
     return {};
 }
@@ -92,7 +108,7 @@ QString ForeignRowRefusal(std::initializer_list<RowId> rows, QString* error)
 {
     QString readError;
     for (const RowId& row : rows)
-        if (!IsTenantRow(row.table, row.id, &readError))
+        if (!(row.optional && row.id <= 0) && !IsTenantRow(row.table, row.id, &readError))
             return RowRefusal(row.table, readError, error);
     return {};
 }
@@ -112,6 +128,14 @@ QString TenantRowNotFound(TenantRow table)
     case TenantRow::ProfitPartner: return QStringLiteral("Partner not found");
     case TenantRow::VCFamily: return QStringLiteral("Family not found.");
     case TenantRow::VCMember: return QStringLiteral("Member not found.");
+    case TenantRow::Airline: return QStringLiteral("Airline not found");
+    case TenantRow::TicketLine: return QStringLiteral("Ticket line not found");
+    case TenantRow::Hotel: return QStringLiteral("Hotel not found");
+    case TenantRow::VehicleType: return QStringLiteral("Vehicle type not found");
+    case TenantRow::ServiceType: return QStringLiteral("Service type not found");
+    case TenantRow::PaymentMethod: return QStringLiteral("Payment method not found");
+    case TenantRow::VCArea: return QStringLiteral("Area not found.");
+    case TenantRow::VCStreet: return QStringLiteral("Street not found.");
     }
     return {};
 }

@@ -23,6 +23,14 @@ enum class TenantRow {
     ProfitPartner,
     VCFamily,
     VCMember, // through its family
+    Airline, // or one all tenants share
+    TicketLine,
+    Hotel,
+    VehicleType,
+    ServiceType,
+    PaymentMethod,
+    VCArea,
+    VCStreet,
 };
 
 // True when `id` names a row of `tenantId` in the table; with a `partyId` above 0 a row
@@ -40,7 +48,13 @@ QString TenantRowNotFound(TenantRow table);
 struct RowId {
     TenantRow table;
     int id = 0;
+    bool optional = false; // 0 or less stands for "none" and passes
 };
+// An id the caller may leave 0 (or less) for "none"; any other must be the tenant's.
+constexpr RowId OptionalRow(TenantRow table, int id)
+{
+    return {table, id, true};
+}
 // Empty when every id is the tenant's; else the refusal of the first that is not, or the
 // failed read's error (also put in `error`) when one could not be read.
 QString ForeignRowRefusal(Connection& conn, int tenantId, std::initializer_list<RowId> rows, QString* error = nullptr);
