@@ -2,7 +2,12 @@
 // stored ledger rows add up to: per head, per party, per period and at a past cutoff.
 #include "AgreementFixture.h"
 #include "core/db/mdlDB.h"
+#include "books/mdlSalesV557.h"
+#include "ledger/mdlLedger.h"
+#include "ledger/mdlLedgerLookup.h"
+#include "print/mdlTicketingPL.h"
 #include "reports/mdlPartyAging.h"
+#include "reports/mdlProfitLoss.h"
 #include "schema/mdlLedgerParties.h"
 
 namespace ledger_agreement_test {
@@ -54,6 +59,51 @@ TEST_F(LedgerAgreementTest, ThePartyAgingCountsEveryRowOnThePartysHead)
     EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_Ledger WHERE COALESCE(PartyID, 0) = 0 AND AccountHeadID IN (?, ?)",
                     {customerHead, supplierHead}),
               0);
+}
+
+// The accounts menu's statement is the income and expense heads' own result: refunds and
+// credit notes netted, the ticketing heads shown apart and counted once.
+TEST_F(LedgerAgreementTest, TheProfitAndLossIsWhatTheIncomeAndExpenseHeadsAddUpTo)
+{
+    const int soap = AddProduct("SOAP", "100");
+    const int invoice = PostInvoice({Line(soap, "3", "100")}, QDate(2026, 3, 2));
+    const int line = Count("SELECT InvoiceLineID FROM tbl_SalesInvoiceLine WHERE InvoiceID = ?", {invoice});
+    ASSERT_GT(mdlSalesV557::CreateLinkedCreditNote(invoice, QStringLiteral("%1|1").arg(line), QStringLiteral("damaged"),
+                                                   true, &message),
+              0)
+        << message.toStdString();
+    const auto head = [](const char* code, const char* name, const char* type) {
+        return mdlLedgerLookup::GetOrCreateAccountHead(QString::fromLatin1(code), QString::fromLatin1(name),
+                                                       QString::fromLatin1(type));
+    };
+    const int ticketSales = head("TKT_SALES", "Ticket Sales", "INCOME");
+    const int ticketCost = head("TKT_COST", "Cost of Ticket Sales", "EXPENSES");
+    const int commission = head("TKT_AGENT_COMM", "Agent Commission Expense", "EXPENSES");
+    const QDateTime day(QDate(2026, 3, 9), QTime(12, 0));
+    const auto pair = [&](int debit, int credit, const char* amount) {
+        ASSERT_TRUE(mdlLedger::PostLedger(day, debit, Q(amount), {}, mdlTicketingPL::kTicketInvoiceRef, 1, "TI-1"));
+        ASSERT_TRUE(mdlLedger::PostLedger(day, credit, {}, Q(amount), mdlTicketingPL::kTicketInvoiceRef, 1, "TI-1"));
+    };
+    pair(customerHead, ticketSales, "500");
+    pair(ticketCost, supplierHead, "320.55");
+    pair(commission, supplierHead, "25");
+
+    const QDate to = QDate::currentDate();
+    mdlProfitLoss::Statement statement;
+    QString error;
+    ASSERT_TRUE(mdlProfitLoss::LoadProfitLoss(kMonthStart, to, {}, &statement, &error)) << error.toStdString();
+    const Currency result = GroupTypeNet(QStringLiteral("INCOME"), kMonthStart, to)
+        + GroupTypeNet(QStringLiteral("EXPENSE"), kMonthStart, to);
+    EXPECT_EQ(statement.netCaption, QStringLiteral("NET PROFIT: ") + result.Format());
+    const auto data = mdlTicketingPL::BuildTicketingPLPrintData(kMonthStart, to, {});
+    EXPECT_EQ(mdlTicketingPL::NumberOf(data, QStringLiteral("NET_PROFIT_N")), result);
+    EXPECT_EQ(mdlTicketingPL::NumberOf(data, QStringLiteral("TOTAL_INCOME_N")),
+              GroupTypeNet(QStringLiteral("INCOME"), kMonthStart, to));
+    EXPECT_EQ(mdlTicketingPL::NumberOf(data, QStringLiteral("TICKET_SALES_N")), Q("500"));
+    EXPECT_EQ(mdlTicketingPL::NumberOf(data, QStringLiteral("TICKET_COST_N")), Q("320.55"));
+    EXPECT_EQ(mdlTicketingPL::NumberOf(data, QStringLiteral("COMMISSIONS_N")), Q("25"));
+    // 300 sold less 100 credited, and the tickets' 500.
+    EXPECT_EQ(mdlTicketingPL::NumberOf(data, QStringLiteral("OTHER_INCOME_N")), Q("200"));
 }
 
 } // namespace ledger_agreement_test
