@@ -6,6 +6,8 @@
 #include "ledger/mdlLedger.h"
 #include "ledger/mdlLedgerLookup.h"
 #include "print/mdlTicketingPL.h"
+#include "purchasing/mdlSupplierInvoice.h"
+#include "reports/mdlPartyStatement.h"
 #include "reports/mdlPartyAging.h"
 #include "reports/mdlProfitLoss.h"
 #include "schema/mdlLedgerParties.h"
@@ -104,6 +106,48 @@ TEST_F(LedgerAgreementTest, TheProfitAndLossIsWhatTheIncomeAndExpenseHeadsAddUpT
     EXPECT_EQ(mdlTicketingPL::NumberOf(data, QStringLiteral("COMMISSIONS_N")), Q("25"));
     // 300 sold less 100 credited, and the tickets' 500.
     EXPECT_EQ(mdlTicketingPL::NumberOf(data, QStringLiteral("OTHER_INCOME_N")), Q("200"));
+}
+
+// The goods receipt books what the supplier bills: the order's discount off the goods, its
+// tax on purchase tax; the supplier invoice bills the same at the order's rate, so the
+// supplier statement meets the ledger.
+TEST_F(LedgerAgreementTest, PurchaseTaxAndDiscountsReachTheLedgerAtTheOrdersTerms)
+{
+    const int bar = AddProduct("BAR", "5", "0", "0");
+    Exec("UPDATE tbl_Product SET TaxRate = 15 WHERE ProductID = ?", {bar}); // the master's rate plays no part
+    const int grn = ReceiveGoods(bar, 7, "12.35", 10, 8, QDate(2026, 3, 6));
+    // 7 x 12.35 = 86.45, less 10 % = 77.81 (8.64 off), 8 % tax on it 6.22: billed 84.03.
+    const int inventory = HeadId(QStringLiteral("Inventory"));
+    const int purchaseTax = HeadId(QStringLiteral("Tax Receivable - Purchase"));
+    EXPECT_EQ(HeadBalance(inventory), Q("77.81"));
+    EXPECT_EQ(HeadBalance(purchaseTax), Q("6.22"));
+    EXPECT_EQ(HeadBalance(supplierHead), -Q("84.03"));
+    EXPECT_EQ(Currency::FromVariant(ExecScalar("SELECT StockValue FROM tbl_Stock WHERE ProductID = ?", {bar})),
+              Q("77.805"));
+
+    mdlSupplierInvoice::Invoice bill{.supplierBillNo = QStringLiteral("B-7"),
+                                     .invoiceDate = QStringLiteral("2026-03-06"),
+                                     .dueDate = QStringLiteral("2026-04-05"),
+                                     .supplierID = supplier,
+                                     .grnID = grn};
+    ASSERT_TRUE(mdlSupplierInvoice::LoadGRNLines(grn, &bill.purchaseOrderID, &bill.lines, &message));
+    ASSERT_EQ(bill.lines.size(), 1);
+    EXPECT_EQ(bill.lines[0].taxAmount, Q("6.22"));
+    EXPECT_EQ(bill.lines[0].discountAmount, Q("8.64"));
+    EXPECT_EQ(bill.lines[0].lineTotal, Q("84.03"));
+    ASSERT_TRUE(mdlSupplierInvoice::SaveInvoice(&bill, &message)) << message.toStdString();
+    ASSERT_TRUE(mdlSupplierInvoice::PostInvoice(bill.invoiceID, &message)) << message.toStdString();
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_SupplierInvoice WHERE TenantID = ? AND Total = ? AND TaxAmount = ? "
+                    "AND DiscountAmount = ?",
+                    {tenant, QVariant::fromValue(Q("84.03")), QVariant::fromValue(Q("6.22")),
+                     QVariant::fromValue(Q("8.64"))}),
+              1);
+    mdlPartyStatement::Statement statement;
+    QString error;
+    ASSERT_TRUE(mdlPartyStatement::Load(mdlPartyStatement::Kind::Supplier, supplier, QStringLiteral("SUPPLIER ONE"),
+                                        kMonthStart, kMonthEnd, &statement, &error))
+        << error.toStdString();
+    EXPECT_EQ(statement.Closing(), -HeadBalance(supplierHead, kMonthEnd));
 }
 
 } // namespace ledger_agreement_test
