@@ -10,6 +10,7 @@
 #include "reports/mdlPartyStatement.h"
 #include "reports/mdlPartyAging.h"
 #include "reports/mdlProfitLoss.h"
+#include "reports/mdlReceivablesAging.h"
 #include "schema/mdlLedgerParties.h"
 
 namespace ledger_agreement_test {
@@ -148,6 +149,27 @@ TEST_F(LedgerAgreementTest, PurchaseTaxAndDiscountsReachTheLedgerAtTheOrdersTerm
                                         kMonthStart, kMonthEnd, &statement, &error))
         << error.toStdString();
     EXPECT_EQ(statement.Closing(), -HeadBalance(supplierHead, kMonthEnd));
+}
+
+// At a past cutoff what is open is what was open at the end of that day: a later payment
+// lowers today's balance, never the cutoff's.
+TEST_F(LedgerAgreementTest, TheReceivablesAgingAtAPastCutoffIsWhatWasOpenThatDay)
+{
+    const int soap = AddProduct("SOAP", "100");
+    const int invoice = PostInvoice({Line(soap, "3", "100")}, QDate(2026, 3, 2));
+    Receive(Q("120"), QDate(2026, 3, 10), invoice);
+    Receive(Q("100"), QDate(2026, 4, 5), invoice);
+    for (const QDate& cutoff : {QDate(2026, 3, 2), QDate(2026, 3, 9), QDate(2026, 3, 10), kMonthEnd, QDate(2026, 4, 5)}) {
+        mdlReceivablesAging::Aging aging;
+        QString error;
+        ASSERT_TRUE(mdlReceivablesAging::Load(cutoff, &aging, &error)) << error.toStdString();
+        ASSERT_EQ(aging.customers.size(), 1) << cutoff.toString(Qt::ISODate).toStdString();
+        EXPECT_EQ(aging.grandTotal, HeadBalance(customerHead, cutoff)) << cutoff.toString(Qt::ISODate).toStdString();
+    }
+    mdlReceivablesAging::Aging before;
+    QString error;
+    ASSERT_TRUE(mdlReceivablesAging::Load(QDate(2026, 3, 1), &before, &error));
+    EXPECT_TRUE(before.customers.isEmpty()) << "the invoice came later";
 }
 
 } // namespace ledger_agreement_test
