@@ -6,6 +6,7 @@
 #include "ledger/mdlLedger.h"
 #include "ledger/mdlLedgerLookup.h"
 #include "print/mdlTicketingPL.h"
+#include "receipts/mdlCheque.h"
 #include "purchasing/mdlSupplierInvoice.h"
 #include "reports/mdlPartyStatement.h"
 #include "reports/mdlPartyAging.h"
@@ -170,6 +171,27 @@ TEST_F(LedgerAgreementTest, TheReceivablesAgingAtAPastCutoffIsWhatWasOpenThatDay
     QString error;
     ASSERT_TRUE(mdlReceivablesAging::Load(QDate(2026, 3, 1), &before, &error));
     EXPECT_TRUE(before.customers.isEmpty()) << "the invoice came later";
+}
+
+// A received cheque that bounces is taken back from where it stands in the ledger: the
+// cheque method's account its receipt debited, which deposit and clearing never moved.
+TEST_F(LedgerAgreementTest, ABouncedReceivedChequeIsTakenBackFromWhereItStands)
+{
+    const int bank = AddHead(QStringLiteral("CITY BANK"), GroupId(QStringLiteral("Cash & Bank")));
+    const int receipt = Receive(Q("250.40"), QDate(2026, 3, 11), 0, QStringLiteral("448811"));
+    const int chequeId =
+        Count("SELECT ChequeID FROM tbl_Cheque WHERE SourceType = 'RECEIPT' AND SourceID = ?", {receipt});
+    ASSERT_GT(chequeId, 0);
+    QString error;
+    ASSERT_TRUE(mdlCheque::DepositCheque(chequeId, QDateTime(QDate(2026, 3, 12), QTime(9, 0)), bank, &error));
+    ASSERT_TRUE(mdlCheque::ClearCheque(chequeId, bank, QDateTime(QDate(2026, 3, 14), QTime(9, 0)), &error));
+    ASSERT_TRUE(mdlCheque::ReturnCheque(chequeId, QDateTime(QDate(2026, 3, 16), QTime(9, 0)), QStringLiteral("funds"),
+                                        &error))
+        << error.toStdString();
+    EXPECT_EQ(HeadBalance(chequeHead), Currency());
+    EXPECT_EQ(HeadBalance(bank), Currency()) << "the bank never received it";
+    EXPECT_EQ(HeadBalance(customerHead), Currency()) << "the customer owes it again";
+    EXPECT_EQ(AgingOf(Side::Customer, customer, kMonthEnd).total, HeadBalance(customerHead, kMonthEnd));
 }
 
 } // namespace ledger_agreement_test
