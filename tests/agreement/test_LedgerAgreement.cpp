@@ -194,4 +194,33 @@ TEST_F(LedgerAgreementTest, ABouncedReceivedChequeIsTakenBackFromWhereItStands)
     EXPECT_EQ(AgingOf(Side::Customer, customer, kMonthEnd).total, HeadBalance(customerHead, kMonthEnd));
 }
 
+// Goods a credit note returns to stock put their cost back, as the till refund does: the
+// ledger's inventory follows the stock's value.
+TEST_F(LedgerAgreementTest, ACreditNoteReturningGoodsPutsTheirCostBackIntoInventory)
+{
+    const int soap = AddProduct("SOAP", "100", "50", "4.25");
+    const Currency stockBefore = Currency::FromVariant(ExecScalar("SELECT StockValue FROM tbl_Stock WHERE ProductID = ?", {soap}));
+    const int invoice = PostInvoice({Line(soap, "3", "100")}, QDate(2026, 3, 2));
+    const int line = Count("SELECT InvoiceLineID FROM tbl_SalesInvoiceLine WHERE InvoiceID = ?", {invoice});
+    const int note = mdlSalesV557::CreateLinkedCreditNote(invoice, QStringLiteral("%1|2").arg(line),
+                                                         QStringLiteral("damaged"), true, &message);
+    ASSERT_GT(note, 0) << message.toStdString();
+    const int inventory = HeadId(QStringLiteral("Inventory"));
+    const int cogs = HeadId(QStringLiteral("Cost of Goods Sold"));
+    const Currency stockAfter = Currency::FromVariant(ExecScalar("SELECT StockValue FROM tbl_Stock WHERE ProductID = ?", {soap}));
+    EXPECT_EQ(stockAfter - stockBefore, -Q("4.25"));
+    EXPECT_EQ(HeadBalance(inventory), stockAfter - stockBefore);
+    EXPECT_EQ(HeadBalance(cogs), Q("4.25"));
+    const auto rows = Lines(QStringLiteral("CREDIT_NOTE_COGS"), note);
+    ASSERT_EQ(rows.size(), 2);
+    EXPECT_EQ(rows[0].head, inventory);
+    EXPECT_EQ(rows[0].debit, Q("8.50"));
+
+    // Credited without returning the goods: no cost comes back.
+    const int kept = mdlSalesV557::CreateLinkedCreditNote(invoice, QStringLiteral("%1|1").arg(line),
+                                                         QStringLiteral("late"), false, &message);
+    ASSERT_GT(kept, 0) << message.toStdString();
+    EXPECT_TRUE(Lines(QStringLiteral("CREDIT_NOTE_COGS"), kept).isEmpty());
+}
+
 } // namespace ledger_agreement_test
