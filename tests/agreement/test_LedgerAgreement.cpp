@@ -2,7 +2,9 @@
 // stored ledger rows add up to: per head, per party, per period and at a past cutoff.
 #include "AgreementFixture.h"
 #include "core/db/mdlDB.h"
+#include "books/mdlFixedAsset.h"
 #include "books/mdlSalesV557.h"
+#include "schema/mdlSeedBookKeys.h"
 #include "ledger/mdlLedger.h"
 #include "ledger/mdlLedgerLookup.h"
 #include "print/mdlTicketingPL.h"
@@ -221,6 +223,40 @@ TEST_F(LedgerAgreementTest, ACreditNoteReturningGoodsPutsTheirCostBackIntoInvent
                                                          QStringLiteral("late"), false, &message);
     ASSERT_GT(kept, 0) << message.toStdString();
     EXPECT_TRUE(Lines(QStringLiteral("CREDIT_NOTE_COGS"), kept).isEmpty());
+}
+
+// A month's depreciation run later belongs to the month it depreciates.
+TEST_F(LedgerAgreementTest, DepreciationIsDatedInTheMonthItDepreciates)
+{
+    Grant({mdlSeedBookKeys::kAssetPurchase, mdlSeedBookKeys::kDepreciationRun});
+    const auto asset = mdlFixedAsset::ReadEntry({.name = QStringLiteral("DELIVERY VAN"),
+                                                 .category = QStringLiteral("VEHICLES"),
+                                                 .purchaseDate = QDate(2026, 1, 5),
+                                                 .cost = QStringLiteral("12000"),
+                                                 .salvage = QStringLiteral("0"),
+                                                 .life = QStringLiteral("5"),
+                                                 .method = QStringLiteral("STRAIGHT"),
+                                                 .rate = QStringLiteral("20")});
+    ASSERT_TRUE(asset.has_value());
+    ASSERT_GT(mdlFixedAsset::AddAsset(*asset), 0);
+    for (const QDate& month : {QDate(2026, 2, 1), kMonthStart}) {
+        mdlFixedAsset::RunCounts counts;
+        ASSERT_TRUE(mdlFixedAsset::PostMonthlyDepreciation(month, &counts));
+        EXPECT_EQ(counts.posted, 1);
+    }
+    const auto rows = [&](const QDate& from, const QDate& to) {
+        return GroupTypeNet(QStringLiteral("EXPENSE"), from, to);
+    };
+    EXPECT_EQ(rows(QDate(2026, 2, 1), QDate(2026, 2, 28)), -Q("200"));
+    EXPECT_EQ(rows(kMonthStart, kMonthEnd), -Q("200"));
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_Ledger WHERE TenantID = ? AND RefType = 'DEPRECIATION' "
+                    "AND EntryDate >= '2026-03-31' AND EntryDate < '2026-04-01'",
+                    {tenant}),
+              2);
+    mdlProfitLoss::Statement statement;
+    QString error;
+    ASSERT_TRUE(mdlProfitLoss::LoadProfitLoss(kMonthStart, kMonthEnd, {}, &statement, &error));
+    EXPECT_EQ(statement.netCaption, QStringLiteral("NET LOSS: 200.00"));
 }
 
 } // namespace ledger_agreement_test
