@@ -259,4 +259,29 @@ TEST_F(LedgerAgreementTest, DepreciationIsDatedInTheMonthItDepreciates)
     EXPECT_EQ(statement.netCaption, QStringLiteral("NET LOSS: 200.00"));
 }
 
+// What an invoice posts and asks to be paid is what it prints, in cents: its lines' discount
+// and tax each to the cent, its total their sum, the receipt of it the same.
+TEST_F(LedgerAgreementTest, TheLedgerHoldsTheDocumentsAmountsInCents)
+{
+    const int tea = AddProduct("TEA", "21.9737");
+    const int cups = AddProduct("CUPS", "3.3333", "100", "1");
+    const int invoice = PostInvoice({Line(tea, "3", "21.9737", "12.5", "7.5"), Line(cups, "7", "3.3333", "0", "15")},
+                                    QDate(2026, 3, 18));
+    const Currency total =
+        Currency::FromVariant(ExecScalar("SELECT Total FROM tbl_SalesInvoice WHERE InvoiceID = ?", {invoice}));
+    // 65.92 less 8.24 is 57.68, with 4.33 tax 62.01; 23.33 with 3.50 tax 26.83: 88.84.
+    EXPECT_EQ(total, Q("88.84"));
+    Receive(total, QDate(2026, 3, 20), invoice);
+    auto rs = gConn.Query("SELECT RefType, Debit, Credit FROM tbl_Ledger WHERE TenantID = ? ORDER BY LedgerID", {tenant});
+    ASSERT_TRUE(rs.has_value());
+    int rows = 0;
+    for (; !rs->Eof(); rs->MoveNext(), ++rows)
+        for (const char* column : {"Debit", "Credit"})
+            EXPECT_EQ(rs->Money(column).Raw() % 100, 0) << rs->Text("RefType").toStdString() << " " << column << " "
+                                                        << rs->Money(column).ToString(4).toStdString();
+    EXPECT_GT(rows, 4);
+    EXPECT_EQ(HeadBalance(customerHead), Currency()) << "paid what it printed";
+    EXPECT_EQ(Lines(QStringLiteral("SALESINVOICE"), invoice).first().debit, total);
+}
+
 } // namespace ledger_agreement_test
