@@ -74,7 +74,8 @@ Period PeriodOf(const QDate& from, const QDate& to)
 bool ReadNames(Figures* f, QString* error)
 {
     auto rs = gConn.Query(QStringLiteral("SELECT (SELECT TenantName FROM tbl_Tenant WHERE TenantID = ?) AS TenantName, "
-                                         "(SELECT BranchName FROM tbl_Branch WHERE BranchID = ? AND TenantID = ?) AS BranchName"),
+                                         "(SELECT BranchName FROM tbl_Branch WHERE BranchID = ? AND TenantID = ?) "
+                                         "AS BranchName"),
                           {gTenantID, gBranchID, gTenantID}, error);
     if (!rs)
         return false;

@@ -58,7 +58,8 @@ int AgreementTest::Receive(const Currency& amount, const QDate& day, int invoice
 {
     mdlPaymentLine::PaymentLine line{.methodId = chequeNo.isEmpty() ? cash : cheque, .amount = amount};
     if (!chequeNo.isEmpty())
-        line.details = {{QStringLiteral("CHEQUE_NO"), chequeNo}, {QStringLiteral("BANK_NAME"), QStringLiteral("City Bank")}};
+        line.details = {{QStringLiteral("CHEQUE_NO"), chequeNo},
+                        {QStringLiteral("BANK_NAME"), QStringLiteral("City Bank")}};
     mdlReceipt::Header header{.date = QDateTime(day, QTime(10, 0)), .partyId = customer};
     if (invoice > 0) {
         header.referenceType = mdlSales::kDocKind;
@@ -92,9 +93,23 @@ int AgreementTest::ReceiveGoods(int product, int quantity, const char* price, do
     return grn;
 }
 
+mdlSupplierInvoice::Invoice AgreementTest::BillReceipt(int grn, const QDate& day)
+{
+    mdlSupplierInvoice::Invoice bill{.supplierBillNo = QStringLiteral("B-%1").arg(grn),
+                                     .invoiceDate = day.toString(Qt::ISODate),
+                                     .dueDate = day.addDays(30).toString(Qt::ISODate),
+                                     .supplierID = supplier,
+                                     .grnID = grn};
+    EXPECT_TRUE(mdlSupplierInvoice::LoadGRNLines(grn, &bill.purchaseOrderID, &bill.lines, &message));
+    EXPECT_TRUE(mdlSupplierInvoice::SaveInvoice(&bill, &message)) << message.toStdString();
+    EXPECT_TRUE(mdlSupplierInvoice::PostInvoice(bill.invoiceID, &message)) << message.toStdString();
+    return bill;
+}
+
 Currency AgreementTest::HeadBalance(int head, const QDate& upTo) const
 {
-    QString sql = QStringLiteral("SELECT SUM(Debit) - SUM(Credit) FROM tbl_Ledger WHERE TenantID = ? AND AccountHeadID = ?");
+    QString sql = QStringLiteral("SELECT SUM(Debit) - SUM(Credit) FROM tbl_Ledger WHERE TenantID = ? "
+                                 "AND AccountHeadID = ?");
     QVariantList params{tenant, head};
     if (upTo.isValid()) {
         sql += QStringLiteral(" AND EntryDate < ?");
@@ -107,7 +122,8 @@ Currency AgreementTest::GroupTypeNet(const QString& groupType, const QDate& from
 {
     return Currency::FromVariant(ExecScalar(
         QStringLiteral("SELECT SUM(l.Credit) - SUM(l.Debit) FROM tbl_Ledger l JOIN tbl_AccountHead h "
-                       "ON h.AccountHeadID = l.AccountHeadID JOIN tbl_AccountGroup g ON g.AccountGroupID = h.AccountGroupID "
+                       "ON h.AccountHeadID = l.AccountHeadID "
+                       "JOIN tbl_AccountGroup g ON g.AccountGroupID = h.AccountGroupID "
                        "WHERE l.TenantID = ? AND UPPER(g.GroupType) = ? AND l.EntryDate >= ? AND l.EntryDate < ?"),
         {tenant, groupType, db::DateText(from), db::DateText(to.addDays(1))}));
 }

@@ -3,6 +3,7 @@
 // methods, stocked products, and documents posted through the services; the ledger's own
 // sums per head, party and day to hold the reports against.
 #include "LedgerFixture.h"
+#include "purchasing/mdlSupplierInvoice.h"
 #include "receipts/mdlPaymentLine.h"
 #include "sales/mdlSalesDocument.h"
 
@@ -26,6 +27,9 @@ public:
     // receipt's id.
     int ReceiveGoods(int product, int quantity, const char* price, double discountPercent, double taxRate,
                      const QDate& day);
+
+    // The supplier's invoice of the goods receipt, its lines loaded from it, saved and posted.
+    mdlSupplierInvoice::Invoice BillReceipt(int grn, const QDate& day);
 
     // Debits less credits of the head's rows dated up to the end of `upTo` (all when invalid).
     Currency HeadBalance(int head, const QDate& upTo = {}) const;

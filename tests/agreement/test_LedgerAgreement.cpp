@@ -9,7 +9,6 @@
 #include "ledger/mdlLedgerLookup.h"
 #include "print/mdlTicketingPL.h"
 #include "receipts/mdlCheque.h"
-#include "purchasing/mdlSupplierInvoice.h"
 #include "reports/mdlPartyStatement.h"
 #include "reports/mdlPartyAging.h"
 #include "reports/mdlProfitLoss.h"
@@ -129,18 +128,11 @@ TEST_F(LedgerAgreementTest, PurchaseTaxAndDiscountsReachTheLedgerAtTheOrdersTerm
     EXPECT_EQ(Currency::FromVariant(ExecScalar("SELECT StockValue FROM tbl_Stock WHERE ProductID = ?", {bar})),
               Q("77.805"));
 
-    mdlSupplierInvoice::Invoice bill{.supplierBillNo = QStringLiteral("B-7"),
-                                     .invoiceDate = QStringLiteral("2026-03-06"),
-                                     .dueDate = QStringLiteral("2026-04-05"),
-                                     .supplierID = supplier,
-                                     .grnID = grn};
-    ASSERT_TRUE(mdlSupplierInvoice::LoadGRNLines(grn, &bill.purchaseOrderID, &bill.lines, &message));
+    const mdlSupplierInvoice::Invoice bill = BillReceipt(grn, QDate(2026, 3, 6));
     ASSERT_EQ(bill.lines.size(), 1);
     EXPECT_EQ(bill.lines[0].taxAmount, Q("6.22"));
     EXPECT_EQ(bill.lines[0].discountAmount, Q("8.64"));
     EXPECT_EQ(bill.lines[0].lineTotal, Q("84.03"));
-    ASSERT_TRUE(mdlSupplierInvoice::SaveInvoice(&bill, &message)) << message.toStdString();
-    ASSERT_TRUE(mdlSupplierInvoice::PostInvoice(bill.invoiceID, &message)) << message.toStdString();
     EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_SupplierInvoice WHERE TenantID = ? AND Total = ? AND TaxAmount = ? "
                     "AND DiscountAmount = ?",
                     {tenant, QVariant::fromValue(Q("84.03")), QVariant::fromValue(Q("6.22")),
@@ -162,7 +154,8 @@ TEST_F(LedgerAgreementTest, TheReceivablesAgingAtAPastCutoffIsWhatWasOpenThatDay
     const int invoice = PostInvoice({Line(soap, "3", "100")}, QDate(2026, 3, 2));
     Receive(Q("120"), QDate(2026, 3, 10), invoice);
     Receive(Q("100"), QDate(2026, 4, 5), invoice);
-    for (const QDate& cutoff : {QDate(2026, 3, 2), QDate(2026, 3, 9), QDate(2026, 3, 10), kMonthEnd, QDate(2026, 4, 5)}) {
+    for (const QDate& cutoff :
+         {QDate(2026, 3, 2), QDate(2026, 3, 9), QDate(2026, 3, 10), kMonthEnd, QDate(2026, 4, 5)}) {
         mdlReceivablesAging::Aging aging;
         QString error;
         ASSERT_TRUE(mdlReceivablesAging::Load(cutoff, &aging, &error)) << error.toStdString();
@@ -201,7 +194,10 @@ TEST_F(LedgerAgreementTest, ABouncedReceivedChequeIsTakenBackFromWhereItStands)
 TEST_F(LedgerAgreementTest, ACreditNoteReturningGoodsPutsTheirCostBackIntoInventory)
 {
     const int soap = AddProduct("SOAP", "100", "50", "4.25");
-    const Currency stockBefore = Currency::FromVariant(ExecScalar("SELECT StockValue FROM tbl_Stock WHERE ProductID = ?", {soap}));
+    const auto stockValue = [&] {
+        return Currency::FromVariant(ExecScalar("SELECT StockValue FROM tbl_Stock WHERE ProductID = ?", {soap}));
+    };
+    const Currency stockBefore = stockValue();
     const int invoice = PostInvoice({Line(soap, "3", "100")}, QDate(2026, 3, 2));
     const int line = Count("SELECT InvoiceLineID FROM tbl_SalesInvoiceLine WHERE InvoiceID = ?", {invoice});
     const int note = mdlSalesV557::CreateLinkedCreditNote(invoice, QStringLiteral("%1|2").arg(line),
@@ -209,7 +205,7 @@ TEST_F(LedgerAgreementTest, ACreditNoteReturningGoodsPutsTheirCostBackIntoInvent
     ASSERT_GT(note, 0) << message.toStdString();
     const int inventory = HeadId(QStringLiteral("Inventory"));
     const int cogs = HeadId(QStringLiteral("Cost of Goods Sold"));
-    const Currency stockAfter = Currency::FromVariant(ExecScalar("SELECT StockValue FROM tbl_Stock WHERE ProductID = ?", {soap}));
+    const Currency stockAfter = stockValue();
     EXPECT_EQ(stockAfter - stockBefore, -Q("4.25"));
     EXPECT_EQ(HeadBalance(inventory), stockAfter - stockBefore);
     EXPECT_EQ(HeadBalance(cogs), Q("4.25"));
@@ -272,7 +268,8 @@ TEST_F(LedgerAgreementTest, TheLedgerHoldsTheDocumentsAmountsInCents)
     // 65.92 less 8.24 is 57.68, with 4.33 tax 62.01; 23.33 with 3.50 tax 26.83: 88.84.
     EXPECT_EQ(total, Q("88.84"));
     Receive(total, QDate(2026, 3, 20), invoice);
-    auto rs = gConn.Query("SELECT RefType, Debit, Credit FROM tbl_Ledger WHERE TenantID = ? ORDER BY LedgerID", {tenant});
+    auto rs =
+        gConn.Query("SELECT RefType, Debit, Credit FROM tbl_Ledger WHERE TenantID = ? ORDER BY LedgerID", {tenant});
     ASSERT_TRUE(rs.has_value());
     int rows = 0;
     for (; !rs->Eof(); rs->MoveNext(), ++rows)
@@ -282,6 +279,76 @@ TEST_F(LedgerAgreementTest, TheLedgerHoldsTheDocumentsAmountsInCents)
     EXPECT_GT(rows, 4);
     EXPECT_EQ(HeadBalance(customerHead), Currency()) << "paid what it printed";
     EXPECT_EQ(Lines(QStringLiteral("SALESINVOICE"), invoice).first().debit, total);
+}
+
+// A varied month through the posting services, every report held against the ledger's own
+// sums: each document balances, in cents; the agings per party, the receivables at a past
+// cutoff, the profit and loss of the month and the supplier's statement.
+TEST_F(LedgerAgreementTest, AMonthOfDocumentsAgreesWithTheLedgerInEveryReport)
+{
+    Grant({mdlSeedBookKeys::kAssetPurchase, mdlSeedBookKeys::kDepreciationRun});
+    const int tea = AddProduct("TEA", "21.9737", "100", "3");
+    const int soap = AddProduct("SOAP", "100", "50", "4");
+    const int first = PostInvoice({Line(tea, "3", "21.9737", "12.5", "7.5"), Line(soap, "2", "100", "0", "15")},
+                                  QDate(2026, 3, 3));
+    const int second = PostInvoice({Line(soap, "4", "95", "5", "0")}, QDate(2026, 3, 12));
+    Receive(Q("150"), QDate(2026, 3, 8), first);
+    const int bounced = Receive(Q("80.25"), QDate(2026, 3, 14), second, QStringLiteral("777001"));
+    const int chequeId =
+        Count("SELECT ChequeID FROM tbl_Cheque WHERE SourceID = ? AND ChequeType = 'RECEIVABLE'", {bounced});
+    QString error;
+    ASSERT_TRUE(mdlCheque::ReturnCheque(chequeId, QDateTime(QDate(2026, 3, 16), QTime(9, 0)), QStringLiteral("funds"),
+                                        &error))
+        << error.toStdString();
+    Receive(Q("200"), QDate(2026, 4, 2), second);
+    const int line = Count("SELECT InvoiceLineID FROM tbl_SalesInvoiceLine WHERE InvoiceID = ?", {second});
+    ASSERT_GT(mdlSalesV557::CreateLinkedCreditNote(second, QStringLiteral("%1|1").arg(line), QStringLiteral("damaged"),
+                                                   true, &message),
+              0)
+        << message.toStdString();
+    const int bar = AddProduct("BAR", "5", "0", "0");
+    BillReceipt(ReceiveGoods(bar, 7, "12.35", 10, 8, QDate(2026, 3, 6)), QDate(2026, 3, 6));
+    const auto asset = mdlFixedAsset::ReadEntry({.name = QStringLiteral("VAN"), .category = QStringLiteral("VEHICLES"),
+                                                 .purchaseDate = QDate(2026, 1, 5), .cost = QStringLiteral("9000"),
+                                                 .salvage = QStringLiteral("0"), .life = QStringLiteral("5"),
+                                                 .method = QStringLiteral("STRAIGHT"), .rate = QStringLiteral("20")});
+    ASSERT_TRUE(asset.has_value());
+    ASSERT_GT(mdlFixedAsset::AddAsset(*asset), 0);
+    mdlFixedAsset::RunCounts counts;
+    ASSERT_TRUE(mdlFixedAsset::PostMonthlyDepreciation(kMonthStart, &counts));
+
+    // Every document balances, in cents.
+    auto docs = gConn.Query("SELECT RefType, RefID, SUM(Debit) AS D, SUM(Credit) AS C FROM tbl_Ledger "
+                            "WHERE TenantID = ? GROUP BY RefType, RefID",
+                            {tenant});
+    ASSERT_TRUE(docs.has_value());
+    for (; !docs->Eof(); docs->MoveNext()) {
+        const std::string doc = docs->Text("RefType").toStdString() + " " + std::to_string(docs->Int("RefID"));
+        EXPECT_EQ(docs->Money("D"), docs->Money("C")) << doc;
+        EXPECT_EQ(docs->Money("D").Raw() % 100, 0) << doc;
+    }
+    // Per party at the month's end, and the receivables at a past cutoff (before the cheque
+    // bounced: its return reopens no invoice).
+    EXPECT_EQ(AgingOf(Side::Customer, customer, kMonthEnd).total, HeadBalance(customerHead, kMonthEnd));
+    EXPECT_EQ(AgingOf(Side::Supplier, supplier, kMonthEnd).total, -HeadBalance(supplierHead, kMonthEnd));
+    mdlReceivablesAging::Aging receivables;
+    const QDate cutoff(2026, 3, 14);
+    ASSERT_TRUE(mdlReceivablesAging::Load(cutoff, &receivables, &error)) << error.toStdString();
+    EXPECT_EQ(receivables.grandTotal, HeadBalance(customerHead, cutoff));
+    // The month's result.
+    mdlProfitLoss::Statement statement;
+    ASSERT_TRUE(mdlProfitLoss::LoadProfitLoss(kMonthStart, kMonthEnd, {}, &statement, &error)) << error.toStdString();
+    const Currency result = GroupTypeNet(QStringLiteral("INCOME"), kMonthStart, kMonthEnd)
+        + GroupTypeNet(QStringLiteral("EXPENSE"), kMonthStart, kMonthEnd);
+    const bool loss = result < Currency();
+    const QString caption = loss ? QStringLiteral("NET LOSS: ") : QStringLiteral("NET PROFIT: ");
+    EXPECT_EQ(statement.netCaption, caption + (loss ? -result : result).Format());
+    // The supplier's statement.
+    mdlPartyStatement::Statement bills;
+    ASSERT_TRUE(mdlPartyStatement::Load(mdlPartyStatement::Kind::Supplier, supplier, QStringLiteral("SUPPLIER ONE"),
+                                        kMonthStart, kMonthEnd, &bills, &error))
+        << error.toStdString();
+    EXPECT_EQ(bills.Closing(), -HeadBalance(supplierHead, kMonthEnd));
 }
 
 } // namespace ledger_agreement_test
