@@ -183,6 +183,28 @@ bool PostShares(const QDateTime& date, const QList<HeadShare>& shares, int credi
     return mdlLedger::PostLedger(date, creditHead, {}, amount, refType, id, narration);
 }
 
+// The value the note's goods re-entered stock at, back from cost of goods into inventory, to
+// the cent; nothing for a note that returned no goods.
+bool PostReturnedCost(int id, const QDateTime& date, const QString& number, QString* error)
+{
+    auto rs = gConn.Query(QStringLiteral("SELECT SUM(Amount) AS Amount FROM tbl_StockLedger WHERE TenantID = ? "
+                                         "AND ReferenceDocType = ? AND ReferenceDocID = ? AND TransactionType = 'IN'"),
+                          {gTenantID, kCreditNoteStockRef, id}, error);
+    if (!rs)
+        return false;
+    const Currency cost = rs->Eof() ? Currency() : rs->Money(QStringLiteral("Amount")).ToColumn2();
+    if (cost <= Currency())
+        return true;
+    const int inventoryHead = GetInventoryAccountID();
+    const int costHead = GetCOGSAccountID();
+    if (inventoryHead <= 0 || costHead <= 0) {
+        *error = QStringLiteral("no inventory or cost of goods head for Credit Note ") + number;
+        return false;
+    }
+    return PostPair(date, inventoryHead, costHead, cost, kCreditNoteCostRef, id,
+                    QStringLiteral("COGS reversal for Credit Note ") + number);
+}
+
 Outcome PostCreditNoteRows(int id, QString* error)
 {
     auto rs = gConn.Query(QStringLiteral("SELECT CustomerID, InvoiceID, CreditDate, CreditNoteNo, Total, %1 AS IsGoodwill "
@@ -215,11 +237,12 @@ Outcome PostCreditNoteRows(int id, QString* error)
     if (!PostShares(date, *shares, customerHead, amount, kCreditNoteRef, id, narration))
         return Outcome::Failed;
     // Readers of a party's rows by PartyID see the credit note on the customer's side.
-    return gConn.Execute(QStringLiteral("UPDATE tbl_Ledger SET PartyID = ? WHERE TenantID = ? AND RefType = ? "
-                                        "AND RefID = ? AND AccountHeadID = ?"),
-                         {customer, gTenantID, kCreditNoteRef, id, customerHead}, error)
-        ? Outcome::Posted
-        : Outcome::Failed;
+    if (!gConn.Execute(QStringLiteral("UPDATE tbl_Ledger SET PartyID = ? WHERE TenantID = ? AND RefType = ? "
+                                      "AND RefID = ? AND AccountHeadID = ?"),
+                       {customer, gTenantID, kCreditNoteRef, id, customerHead}, error))
+        return Outcome::Failed;
+    return PostReturnedCost(id, date, rs->Text(QStringLiteral("CreditNoteNo")), error) ? Outcome::Posted
+                                                                                        : Outcome::Failed;
 }
 
 Outcome PostRefundRows(int id, QString* error)

@@ -11,6 +11,9 @@
 namespace mdlCreditNotePosting {
 
 inline const QString kCreditNoteRef = QStringLiteral("CREDIT_NOTE");
+// The cost of goods a credit note puts back into stock, and its stock movements' reference.
+inline const QString kCreditNoteCostRef = QStringLiteral("CREDIT_NOTE_COGS");
+inline const QString kCreditNoteStockRef = QStringLiteral("CREDITNOTE");
 inline const QString kPOSRefundRef = QStringLiteral("POS_REFUND");
 inline const QString kPOSRefundCostRef = QStringLiteral("POS_REFUND_COGS");
 
@@ -18,8 +21,10 @@ inline const QString kPOSRefundCostRef = QStringLiteral("POS_REFUND_COGS");
 // takes its share of what the invoice posted to each head (sales, tax, discount) in
 // proportion to the Total, the note that credits the invoice's last quantities what is
 // left of each; a goodwill memo (or a note whose invoice posted nothing) debits the sales
-// head. True when it posted; false when it posted nothing (not found, void or cancelled,
-// already posted, no positive total, no customer or no head, or a failure).
+// head. Goods the note returned to stock put their cost back: inventory debited and cost of
+// goods credited with the value the stock took them in at (kCreditNoteCostRef). True when it
+// posted; false when it posted nothing (not found, void or cancelled, already posted, no
+// positive total, no customer or no head, or a failure).
 bool PostCreditNoteToGL(int creditNoteId);
 
 // The reverse of what the sale posted, in proportion to what is refunded: the POS sales

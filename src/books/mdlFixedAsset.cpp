@@ -160,6 +160,16 @@ struct DueAsset {
 
 enum class MonthResult { Posted, Skipped, PassedOver, Failed };
 
+// The month's depreciation belongs to it, whenever the run: its last day, or today while the
+// month is still running.
+QDateTime DepreciationDate(const QDate& period)
+{
+    const QDate first(period.year(), period.month(), 1);
+    const QDate last = first.addMonths(1).addDays(-1);
+    const QDate today = QDate::currentDate();
+    return QDateTime(today >= first && today < last ? today : last, QTime(0, 0));
+}
+
 // One asset-month in one transaction: the guard, both ledger rows, the schedule row and
 // the new accumulated value go in together or not at all.
 MonthResult PostAssetMonth(const DueAsset& a, const QDate& period, Failure* failure)
@@ -185,7 +195,7 @@ MonthResult PostAssetMonth(const DueAsset& a, const QDate& period, Failure* fail
     const Currency after = before + amount;
     const QList<LedgerSide> sides{{a.expenseHead, kExpenseHead.code, amount, {}, narration},
                                   {a.accumHead, kAccumHead.code, {}, amount, narration}};
-    if (!PostSides(sides, QDateTime::currentDateTime(), kDepreciationRef, a.id, failure))
+    if (!PostSides(sides, DepreciationDate(period), kDepreciationRef, a.id, failure))
         return MonthResult::Failed;
     if (!gConn.Execute(QStringLiteral("INSERT INTO tbl_DepreciationSchedule (TenantID, AssetID, PeriodMonth, PeriodYear, "
                                       "DepreciationAmount, AccumDepBefore, AccumDepAfter, NetBookValue, PostedBy) "

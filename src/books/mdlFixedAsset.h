@@ -88,8 +88,9 @@ struct RunCounts {
     int passedOver = 0; // the asset has no depreciation accounts
 };
 
-// Posts the month of `period` for every active asset not yet posted for it; each asset's
-// ledger rows, schedule row and new accumulated depreciation go in together. False
+// Posts the month of `period` for every active asset not yet posted for it, dated on the
+// month's last day (today while the month runs); each asset's ledger rows, schedule row and
+// new accumulated depreciation go in together. False
 // after showing "Depreciation error: ..."; the assets before the failing one stay posted.
 bool PostMonthlyDepreciation(const QDate& period, RunCounts* counts);
 

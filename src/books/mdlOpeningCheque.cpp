@@ -3,6 +3,7 @@
 #include "core/base/Session.h"
 #include "core/db/TenantRows.h"
 #include "core/db/mdlDB.h"
+#include "ledger/mdlLedger.h"
 #include "ledger/mdlParty.h"
 
 namespace mdlOpeningCheque {
@@ -19,9 +20,12 @@ bool PostSide(const Entry& entry, int chequeId, int accountHeadId, bool debit, c
     const QVariant none = QVariant::fromValue(Currency());
     return gConn.Execute(
         QStringLiteral("INSERT INTO tbl_Ledger (TenantID, BranchID, EntryDate, AccountHeadID, Debit, Credit, RefType, "
-                       "RefID, Narration, Description, AddedBy, LedgerDate) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                       "RefID, Narration, Description, AddedBy, LedgerDate, PartyID) "
+                       "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, %1)")
+            .arg(mdlLedger::HeadPartySql()),
         {gTenantID, gBranchID, db::DateTimeText(entry.chequeDate.startOfDay()), accountHeadId, debit ? amount : none,
-         debit ? none : amount, kRefType, chequeId, narration, narration, gUserID, db::DateText(entry.chequeDate)},
+         debit ? none : amount, kRefType, chequeId, narration, narration, gUserID, db::DateText(entry.chequeDate),
+         gTenantID, accountHeadId},
         error);
 }
 

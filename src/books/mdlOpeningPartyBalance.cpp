@@ -1,6 +1,7 @@
 #include "books/mdlOpeningPartyBalance.h"
 #include "core/base/Session.h"
 #include "core/db/mdlDB.h"
+#include "ledger/mdlLedger.h"
 
 namespace mdlOpeningPartyBalance {
 
@@ -51,10 +52,12 @@ bool InsertRow(const Entry& entry, int head, const Currency& debit, const Curren
 {
     return gConn.Execute(
         QStringLiteral("INSERT INTO tbl_Ledger (TenantID, BranchID, EntryDate, AccountHeadID, Debit, Credit, RefType, "
-                       "RefID, RefNo, Narration, Description, AddedBy, LedgerDate) "
-                       "VALUES (?, ?, ?, ?, ?, ?, ?, 0, ?, ?, ?, ?, ?)"),
+                       "RefID, RefNo, Narration, Description, AddedBy, LedgerDate, PartyID) "
+                       "VALUES (?, ?, ?, ?, ?, ?, ?, 0, ?, ?, ?, ?, ?, %1)")
+            .arg(mdlLedger::HeadPartySql()),
         {gTenantID, gBranchID, db::DateTimeText(entry.date.startOfDay()), head, QVariant::fromValue(debit),
-         QVariant::fromValue(credit), kRefType, refNo, narration, narration, gUserID, db::DateText(entry.date)},
+         QVariant::fromValue(credit), kRefType, refNo, narration, narration, gUserID, db::DateText(entry.date),
+         gTenantID, head},
         error);
 }
 

@@ -15,7 +15,6 @@ namespace mdlSalesV557 {
 namespace {
 
 const QString kTable = QStringLiteral("tbl_CreditNote");
-const QString kStockRef = QStringLiteral("CREDITNOTE");
 
 struct Credited {
     int invoiceLineId = 0;
@@ -332,7 +331,7 @@ int CreateLinkedCreditNote(int invoiceId, const QString& selection, const QStrin
         const std::optional<Currency> cost = IssueCost(invoiceId, item.productId, &error);
         if (!cost)
             return Fail(message, routine, error);
-        if (!mdlInventory::StockIn(item.productId, whole, *cost, kStockRef, id, number, branch, {}, {},
+        if (!mdlInventory::StockIn(item.productId, whole, *cost, mdlCreditNotePosting::kCreditNoteStockRef, id, number, branch, {}, {},
                                    QStringLiteral("Credit Note ") + number))
             return Fail(message, routine, QStringLiteral("the stock could not be returned."));
     }

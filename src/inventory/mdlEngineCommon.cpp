@@ -21,6 +21,11 @@ Currency PercentOf(const Currency& base, const Currency& percent)
     return base.MulDiv(percent.Raw(), 100 * 10000);
 }
 
+Currency DocumentPercentOf(const Currency& base, const Currency& percent)
+{
+    return PercentOf(base, percent).ToColumn2();
+}
+
 Currency LeadingNumber(const QString& text)
 {
     static const QRegularExpression kLeading(QStringLiteral("^\\s*([-+]?(\\d+\\.?\\d*|\\.\\d+))"));

@@ -15,6 +15,8 @@ QVariantList NowTwice();
 
 // `percent` per cent of `base`, rounded half to even at four places.
 Currency PercentOf(const Currency& base, const Currency& percent);
+// A document's charge or discount of `percent` per cent of `base`: to the cent, as it prints and posts.
+Currency DocumentPercentOf(const Currency& base, const Currency& percent);
 
 // Rules that say "PERCENT" take a percentage; anything else is an amount.
 bool IsPercent(const QString& type);

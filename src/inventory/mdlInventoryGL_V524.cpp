@@ -1,6 +1,7 @@
 #include "inventory/mdlInventoryGL_V524.h"
 #include "core/base/Session.h"
 #include "core/db/mdlDB.h"
+#include "inventory/mdlPurchaseBill.h"
 #include "ledger/mdlLedger.h"
 #include "schema/mdlSeedInventoryAccounts.h"
 #include "services/mdlAuditLog.h"
@@ -89,11 +90,8 @@ std::optional<Currency> InvoiceCost(int invoiceId, QString* error)
 
 std::optional<Currency> GrnValue(int grnId, QString* error)
 {
-    return Sum(QStringLiteral("SELECT SUM(COALESCE(o.UnitPrice, 0) * COALESCE(l.QuantityAccepted, 0)) "
-                              "FROM tbl_GoodsReceiptNote g JOIN tbl_GoodsReceiptNoteLine l ON l.GRNID = g.GRNID "
-                              "LEFT JOIN tbl_PurchaseOrderLine o ON o.POLineID = l.POLineID "
-                              "WHERE g.GRNID = ? AND g.TenantID = ?"),
-               {grnId, gTenantID}, error);
+    const std::optional<mdlPurchaseBill::Bill> bill = mdlPurchaseBill::GrnBill(grnId, error);
+    return bill ? std::optional<Currency>(bill->Total()) : std::nullopt;
 }
 
 // The document's row of the current tenant; false with `error` filled when it is not there.
@@ -143,6 +141,8 @@ bool PostInvoiceCostRows(int invoiceId, const QDateTime& entryDate, const QStrin
                     QStringLiteral("COGS for Sales Invoice ") + invoiceNo, error);
 }
 
+// The goods at their net cost into inventory, the order's tax onto purchase tax, the
+// supplier owed both: what the supplier bills.
 bool PostGrnRows(int grnId, QString* error)
 {
     auto rs = ReadDocument(QStringLiteral("SELECT SupplierID, ReceiptDate, GRNNo FROM tbl_GoodsReceiptNote "
@@ -150,14 +150,23 @@ bool PostGrnRows(int grnId, QString* error)
                            grnId, QStringLiteral("Goods receipt"), error);
     if (!rs)
         return false;
-    const std::optional<Currency> value = GrnValue(grnId, error);
-    if (!value)
+    const std::optional<mdlPurchaseBill::Bill> bill = mdlPurchaseBill::GrnBill(grnId, error);
+    if (!bill)
         return false;
-    if (*value <= Currency())
+    if (bill->Total() <= Currency())
         return true;
-    return PostPair(rs->DateTime(QStringLiteral("ReceiptDate")), GetInventoryAccountID(),
-                          GetSupplierAccountID(rs->Int(QStringLiteral("SupplierID"))), *value, kGrnRef, grnId,
-                          QStringLiteral("Goods Received Note ") + rs->Text(QStringLiteral("GRNNo")), error);
+    const QDateTime when = OrNow(rs->DateTime(QStringLiteral("ReceiptDate")));
+    const QString narration = QStringLiteral("Goods Received Note ") + rs->Text(QStringLiteral("GRNNo"));
+    const int inventory = GetInventoryAccountID();
+    const int tax = bill->tax.IsZero() ? 0 : GetPurchaseTaxAccountID();
+    const int supplier = GetSupplierAccountID(rs->Int(QStringLiteral("SupplierID")));
+    if (inventory <= 0 || supplier <= 0 || (!bill->tax.IsZero() && tax <= 0)) {
+        *error = QStringLiteral("no account head for \"%1\"").arg(narration);
+        return false;
+    }
+    return mdlLedger::PostLedger(when, inventory, bill->net, {}, kGrnRef, grnId, narration)
+        && (bill->tax.IsZero() || mdlLedger::PostLedger(when, tax, bill->tax, {}, kGrnRef, grnId, narration))
+        && mdlLedger::PostLedger(when, supplier, {}, bill->Total(), kGrnRef, grnId, narration);
 }
 
 bool PostReturnRows(int purchaseReturnId, QString* error)
@@ -236,6 +245,12 @@ int GetSalesTaxAccountID()
 {
     return ResolveRole({QStringLiteral("Tax Payable - Sales"), QStringLiteral("Tax Payable")},
                        {{QStringLiteral("Tax%Payable%"), {}}}, QStringLiteral("Tax Payable"));
+}
+
+int GetPurchaseTaxAccountID()
+{
+    return ResolveRole({QStringLiteral("Tax Receivable - Purchase")}, {{QStringLiteral("Tax%Receivable%"), {}}},
+                       QStringLiteral("Tax Receivable - Purchase"));
 }
 
 int GetPayablesAccountID()

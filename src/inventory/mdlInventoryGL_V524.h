@@ -30,6 +30,8 @@ int GetSalesAccountID();
 int GetCOGSAccountID();
 int GetInventoryAccountID();
 int GetSalesTaxAccountID();
+// Where the tax of goods received is debited.
+int GetPurchaseTaxAccountID();
 int GetPayablesAccountID();
 int GetReceivablesAccountID();
 int GetCashAccountID();
@@ -52,7 +54,7 @@ inline const QString kPaymentRef = QStringLiteral("PAYMENT");
 // price is empty) over the invoice's lines, the invoice being the current tenant's; 0 when
 // there is none or the query failed.
 Currency GetInvoiceCostTotal(int invoiceId);
-// Accepted quantity times the order line's unit price over the receipt's lines; 0 when the
+// What the supplier bills for the receipt's accepted lines (mdlPurchaseBill); 0 when the
 // receipt is not the current tenant's or the query failed.
 Currency GetGrnValue(int grnId);
 
@@ -62,6 +64,8 @@ Currency GetGrnValue(int grnId);
 // A cost or value of 0 or less posts nothing and is no failure; a receipt or payment amount of
 // 0 or less is refused.
 bool PostInvoiceCOGS(int invoiceId, const QDateTime& entryDate, const QString& invoiceNo, QString* error);
+// A goods receipt posts the goods' net cost to inventory and the order's tax to purchase tax,
+// the supplier credited with both.
 bool PostGRNToGL(int grnId, QString* error);
 bool PostPurchaseReturnToGL(int purchaseReturnId, QString* error);
 bool PostReceiptToGL(int receiptId, int customerPartyId, const Currency& amount, const QString& receiptNo,

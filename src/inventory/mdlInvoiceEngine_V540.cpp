@@ -17,7 +17,7 @@ Currency DiscountOf(const db::Recordset& rule, const Currency& base)
     const Currency value = rule.Money(QStringLiteral("DiscountValue"));
     const bool percent = rule.IsNull(QStringLiteral("DiscountType"))
         || mdlEngineCommon::IsPercent(rule.Text(QStringLiteral("DiscountType")));
-    return percent ? mdlEngineCommon::PercentOf(base, value) : value;
+    return percent ? mdlEngineCommon::DocumentPercentOf(base, value) : value;
 }
 
 bool Matches(const QString& scope, const QString& value, int productId, const QString& category, int supplierId)
@@ -47,7 +47,7 @@ Currency ComputeAutoCharges(const Currency& subtotal, const QString& channel, QS
     for (; rs && !rs->Eof(); rs->MoveNext()) {
         const Currency value = rs->Money(QStringLiteral("ChargeValue"));
         const Currency amount = mdlEngineCommon::IsPercent(rs->Text(QStringLiteral("ChargeType")))
-            ? mdlEngineCommon::PercentOf(subtotal, value)
+            ? mdlEngineCommon::DocumentPercentOf(subtotal, value)
             : value;
         // A charge never lowers a document.
         if (amount <= Currency())

@@ -14,16 +14,19 @@ QVariant OrNull(bool present, const QVariant& value)
     return present ? value : QVariant();
 }
 
-// The one insert of a ledger row; a narration longer than its column is cut to fit.
+// The one insert of a ledger row; a narration longer than its column is cut to fit. A row
+// without a party names the party whose head it is posted to.
 bool InsertRow(const QString& entryDate, const DocumentRow& row, bool withDescription, QString* error)
 {
     const QString narration = row.narration.left(kNarrationWidth);
     return gConn.Execute(
         QStringLiteral("INSERT INTO tbl_Ledger (TenantID, BranchID, LedgerDate, EntryDate, AccountHeadID, PartyID, "
                        "Debit, Credit, RefType, RefNo, RefID, Description, Narration, AddedBy) "
-                       "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                       "VALUES (?, ?, ?, ?, ?, COALESCE(?, %1), ?, ?, ?, ?, ?, ?, ?, ?)")
+            .arg(HeadPartySql()),
         {gTenantID, gBranchID, OrNull(row.ledgerDate.isValid(), db::DateText(row.ledgerDate)), entryDate,
-         row.accountHeadId, OrNull(row.partyId > 0, row.partyId), QVariant::fromValue(row.debit),
+         row.accountHeadId, OrNull(row.partyId > 0, row.partyId), gTenantID, row.accountHeadId,
+         QVariant::fromValue(row.debit),
          QVariant::fromValue(row.credit), row.refType, OrNull(!row.refNo.isEmpty(), row.refNo), row.refId,
          OrNull(withDescription, narration), narration, gUserID},
         error);
@@ -35,6 +38,13 @@ QString NoHeadText(const QString& narration)
 }
 
 } // namespace
+
+const QString& HeadPartySql()
+{
+    static const QString sql =
+        QStringLiteral("(SELECT MIN(p.PartyID) FROM tbl_Party p WHERE p.TenantID = ? AND p.AccountHeadID = ?)");
+    return sql;
+}
 
 bool PostDocumentRow(const DocumentRow& row, QString* error)
 {

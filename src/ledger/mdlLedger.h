@@ -29,6 +29,11 @@ struct DocumentRow {
     QString narration;
 };
 
+// Every row, of either writer, that names no party names the party whose head it is
+// posted to (the party's aging and dashboard count it as the party's). Writers of their
+// own rows put this subquery in the PartyID column; it binds the tenant and the head.
+const QString& HeadPartySql();
+
 // Writes one document row for the current tenant, branch and user, dated now. Shows
 // nothing: false with `error` filled (then the caller rolls its document back). A
 // narration longer than its column is cut to fit.

@@ -20,7 +20,8 @@ bool InCart(int index)
     return index >= 0 && index < gPOSCart.size();
 }
 
-// A percentage of an amount, exact to the percentage's fourth decimal, rounded half to even.
+// A percentage of an amount, exact to the percentage's fourth decimal, rounded half to even
+// (the line then takes it to the cent).
 Currency PercentOf(const Currency& amount, double percent)
 {
     return amount.MulDiv(Currency::FromDouble(percent).Raw(), 100 * 10000);
@@ -218,12 +219,17 @@ void RecalcCartLine(int index)
         RecalcLine(gPOSCart[index]);
 }
 
+Currency GetLineGross(const POSCartLine& line)
+{
+    return (line.UnitPrice * line.Quantity).ToColumn2();
+}
+
 void RecalcLine(POSCartLine& line)
 {
-    const Currency gross = line.UnitPrice * line.Quantity;
-    line.DiscountAmount = PercentOf(gross, line.DiscountPercent);
+    const Currency gross = GetLineGross(line);
+    line.DiscountAmount = PercentOf(gross, line.DiscountPercent).ToColumn2();
     const Currency net = gross - line.DiscountAmount;
-    line.TaxAmount = PercentOf(net, line.TaxRate);
+    line.TaxAmount = PercentOf(net, line.TaxRate).ToColumn2();
     line.LineAmount = net + line.TaxAmount;
 }
 
@@ -231,7 +237,7 @@ Currency GetCartSubTotal()
 {
     Currency total;
     for (const POSCartLine& line : gPOSCart)
-        total += line.UnitPrice * line.Quantity;
+        total += GetLineGross(line);
     return total;
 }
 

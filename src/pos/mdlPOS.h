@@ -36,7 +36,10 @@ void RemoveCartLine(int index);
 void SetCartLineQty(int index, int quantity); // 0 or less removes the line
 void SetCartLineDiscount(int index, double percent);
 void RecalcCartLine(int index);
-// Discount on the gross, then tax on what is left; each rounded half to even at four places.
+// The line's units at its price, in cents: what the receipt prints and the sale posts.
+Currency GetLineGross(const POSCartLine& line);
+// Discount on the gross, then tax on what is left; each in cents (halves away from zero),
+// so the sale posts what its receipt prints.
 void RecalcLine(POSCartLine& line);
 
 Currency GetCartSubTotal();

@@ -2,14 +2,23 @@
 #include "core/base/Session.h"
 #include "core/db/mdlDB.h"
 #include <QLocale>
+#include <QMap>
+#include <algorithm>
 #include <array>
 
 namespace mdlTicketingPL {
 
 namespace {
 
-// The four kinds of ticket-invoice line, as their keys spell them.
+// The four kinds of ticket-invoice line, as their keys spell them; the ticket first.
 constexpr std::array<const char*, 4> kLineKinds = {"TICKET", "HOTEL", "CAR", "SERVICE"};
+
+// The codes of the heads the ticketing postings write to.
+const QString kSalesCode = QStringLiteral("TKT_SALES");
+const QString kCostCode = QStringLiteral("TKT_COST");
+const QString kCommissionCode = QStringLiteral("TKT_AGENT_COMM");
+const QString kAdmCode = QStringLiteral("TKT_ADM_EXP");
+const QString kAcmCode = QStringLiteral("TKT_ACM_INC");
 
 struct Figures {
     QString branchName;
@@ -17,8 +26,10 @@ struct Figures {
     std::array<Currency, 4> cost;
     Currency otherIncome;
     Currency operatingExpenses;
+    Currency ticketingRevenue; // the ticketing heads, as the ledger holds them
+    Currency ticketingCost;
     Currency commissions;
-    Currency adm; // paid debit memos less paid credit memos
+    Currency adm; // debit memos less credit memos
     QString incomeRows;
     QString expenseRows;
 };
@@ -59,47 +70,42 @@ Period PeriodOf(const QDate& from, const QDate& to)
     return {db::DateText(from), db::DateText(to.addDays(1))};
 }
 
-bool ReadNamesAndMemos(const Period& period, Figures* f, QString* error)
+bool ReadBranchName(Figures* f, QString* error)
 {
-    auto rs = gConn.Query(
-        QStringLiteral(
-            "SELECT (SELECT BranchName FROM tbl_Branch WHERE BranchID = ? AND TenantID = ?) AS BranchName, "
-            "(SELECT SUM(CommissionAmount) FROM tbl_Commission WHERE TenantID = ? AND Status = 'PAID' AND %1) "
-            "AS Commissions, (SELECT SUM(CASE WHEN ADMType = 'ADM' THEN Amount ELSE -Amount END) FROM tbl_TicketADM "
-            "WHERE TenantID = ? AND Status = 'PAID' AND %2) AS Memos")
-            .arg(period.Of("PaidDate"), period.Of("ADMDate")),
-        {gBranchID, gTenantID, gTenantID, gTenantID}, error);
+    auto rs = gConn.Query(QStringLiteral("SELECT BranchName FROM tbl_Branch WHERE BranchID = ? AND TenantID = ?"),
+                          {gBranchID, gTenantID}, error);
     if (!rs)
         return false;
     f->branchName = rs->Text(QStringLiteral("BranchName"), QStringLiteral("All Branches"));
-    f->commissions = rs->Money(QStringLiteral("Commissions"));
-    f->adm = rs->Money(QStringLiteral("Memos"));
     return true;
 }
 
-// Lines of invoices that are not cancelled, by kind (no kind is a ticket); other kinds count nowhere.
-// The flags are tested as "IS NULL OR = 0", which the planner estimates from its statistics: a
-// COALESCE it guesses as rare, and then joins the lines to the invoices by nested loops.
+// The hotel, car and service lines of the invoices whose postings fall in the period; the
+// ticket line takes the rest of the ticketing heads, so the four add up to the ledger. Lines
+// of no kind are tickets; kinds of their own count nowhere but in the ticket line's rest.
 bool ReadTicketLines(const Period& period, Figures* f, QString* error)
 {
     auto rs = gConn.Query(
         QStringLiteral("SELECT UPPER(COALESCE(i.ItemType, 'TICKET')) AS ItemType, SUM(i.SellingPrice) AS Sales, "
-                       "SUM(i.SupplierAmount) AS Cost FROM tbl_TicketItem i JOIN tbl_TicketInvoice v "
-                       "ON v.InvoiceID = i.InvoiceID AND v.TenantID = i.TenantID WHERE i.TenantID = ? "
-                       "AND (v.IsCancelled IS NULL OR v.IsCancelled = 0) AND (i.IsDeleted IS NULL OR i.IsDeleted = 0) "
-                       "AND %1 GROUP BY UPPER(COALESCE(i.ItemType, 'TICKET'))")
-            .arg(period.Of("v.DocumentDate")),
-        {gTenantID}, error);
+                       "SUM(CASE WHEN COALESCE(i.SupplierPartyID, 0) > 0 AND i.SupplierAmount > 0 "
+                       "THEN i.SupplierAmount ELSE 0 END) AS Cost FROM tbl_TicketItem i "
+                       "WHERE i.TenantID = ? AND (i.IsDeleted IS NULL OR i.IsDeleted = 0) AND i.InvoiceID IN "
+                       "(SELECT l.RefID FROM tbl_Ledger l WHERE l.TenantID = ? AND l.RefType = ? AND %1) "
+                       "GROUP BY UPPER(COALESCE(i.ItemType, 'TICKET'))")
+            .arg(period.Of("l.EntryDate")),
+        {gTenantID, gTenantID, kTicketInvoiceRef}, error);
     if (!rs)
         return false;
     for (; !rs->Eof(); rs->MoveNext()) {
         const QString kind = rs->Text(QStringLiteral("ItemType")).toUpper();
-        for (size_t k = 0; k < kLineKinds.size(); ++k)
+        for (size_t k = 1; k < kLineKinds.size(); ++k)
             if (kind == QLatin1String(kLineKinds[k])) {
                 f->sales[k] = rs->Money(QStringLiteral("Sales"));
                 f->cost[k] = rs->Money(QStringLiteral("Cost"));
             }
     }
+    f->sales[0] = f->ticketingRevenue - f->sales[1] - f->sales[2] - f->sales[3];
+    f->cost[0] = f->ticketingCost - f->cost[1] - f->cost[2] - f->cost[3];
     return true;
 }
 
@@ -109,30 +115,51 @@ QString BreakdownRow(const QString& groupName, const Currency& amount)
         + amount.Format() + QStringLiteral("</td></tr>");
 }
 
-// Credits to income groups (less the ticket postings) and debits to expense groups, per
-// group name, largest first: the breakdowns, and for the full statement the two totals.
+// What each income and expense head adds up to in the period (income credit less debit,
+// expense debit less credit): the ticketing heads into their own lines, every other head
+// per group into the breakdowns and, for the full statement, into other income and
+// operating expenses. So the statement's result is the heads' own.
 bool ReadLedger(const Period& period, bool ticketingOnly, Figures* f, QString* error)
 {
     auto rs = gConn.Query(
         QStringLiteral(
-            "SELECT UPPER(g.GroupType) AS GroupType, g.GroupName, "
-            "SUM(CASE WHEN UPPER(g.GroupType) = 'INCOME' THEN l.Credit ELSE l.Debit END) AS Amount "
+            "SELECT UPPER(g.GroupType) AS GroupType, g.GroupName, UPPER(COALESCE(h.AccountCode, '')) AS Code, "
+            "SUM(l.Credit) - SUM(l.Debit) AS Net "
             "FROM tbl_Ledger l JOIN tbl_AccountHead h ON h.AccountHeadID = l.AccountHeadID AND h.TenantID = l.TenantID "
             "JOIN tbl_AccountGroup g ON g.AccountGroupID = h.AccountGroupID "
-            "WHERE l.TenantID = ? AND %1 "
-            "AND ((g.GroupType = 'INCOME' AND l.Credit > 0 AND (l.RefType IS NULL OR l.RefType NOT IN (?, ?))) "
-            "OR (g.GroupType = 'EXPENSE' AND l.Debit > 0)) "
-            "GROUP BY UPPER(g.GroupType), g.GroupName ORDER BY Amount DESC, g.GroupName")
+            "WHERE l.TenantID = ? AND %1 AND UPPER(g.GroupType) IN ('INCOME', 'EXPENSE') "
+            "GROUP BY UPPER(g.GroupType), g.GroupName, UPPER(COALESCE(h.AccountCode, ''))")
             .arg(period.Of("l.EntryDate")),
-        {gTenantID, kTicketInvoiceRef, kTicketSettlementRef}, error);
+        {gTenantID}, error);
     if (!rs)
         return false;
+    QMap<std::pair<bool, QString>, Currency> groups;
+    for (; !rs->Eof(); rs->MoveNext()) {
+        const bool income = rs->Text(QStringLiteral("GroupType")) == QLatin1String("INCOME");
+        const Currency amount = income ? rs->Money(QStringLiteral("Net")) : -rs->Money(QStringLiteral("Net"));
+        const QString code = rs->Text(QStringLiteral("Code"));
+        if (code == kSalesCode)
+            f->ticketingRevenue += amount;
+        else if (code == kCostCode)
+            f->ticketingCost += amount;
+        else if (code == kCommissionCode)
+            f->commissions += amount;
+        else if (code == kAdmCode || code == kAcmCode)
+            f->adm += income ? -amount : amount;
+        else
+            groups[{income, rs->Text(QStringLiteral("GroupName"))}] += amount;
+    }
+    QList<std::pair<Currency, std::pair<bool, QString>>> ordered;
+    for (auto it = groups.cbegin(); it != groups.cend(); ++it)
+        ordered.append({it.value(), it.key()});
+    std::stable_sort(ordered.begin(), ordered.end(), [](const auto& a, const auto& b) {
+        return a.first != b.first ? a.first > b.first : a.second.second < b.second.second;
+    });
     Currency income;
     Currency expense;
-    for (; !rs->Eof(); rs->MoveNext()) {
-        const Currency amount = rs->Money(QStringLiteral("Amount"));
-        const QString row = BreakdownRow(rs->Text(QStringLiteral("GroupName")), amount);
-        if (rs->Text(QStringLiteral("GroupType")) == QLatin1String("INCOME")) {
+    for (const auto& [amount, group] : ordered) {
+        const QString row = BreakdownRow(group.second, amount);
+        if (group.first) {
             income += amount;
             f->incomeRows += row;
         } else {
@@ -219,8 +246,8 @@ PrintData BuildTicketingPLPrintData(const QDate& fromDate, const QDate& toDate, 
         failure = QStringLiteral("Invalid period");
     } else {
         const Period period = PeriodOf(fromDate, toDate);
-        if (ReadNamesAndMemos(period, &f, &failure) && ReadTicketLines(period, &f, &failure)
-            && ReadLedger(period, IsTicketingScope(scope), &f, &failure))
+        if (ReadBranchName(&f, &failure) && ReadLedger(period, IsTicketingScope(scope), &f, &failure)
+            && ReadTicketLines(period, &f, &failure))
             return Render(fromDate, toDate, f);
     }
     if (error)

@@ -6,6 +6,7 @@
 #include "inventory/mdlBatchFEFO_V524.h"
 #include "inventory/mdlInventory.h"
 #include "inventory/mdlInventoryGL_V524.h"
+#include "inventory/mdlPurchaseBill.h"
 #include "inventory/mdlPurchasePriceUpdate_V524.h"
 #include "purchasing/mdlGoodsReceipt.h"
 #include "purchasing/mdlPurchase.h"
@@ -42,7 +43,13 @@ bool ReceiveLine(int grnID, const Note& note, const db::Recordset& line, QString
         return true;
     const int lineID = line.Int(QStringLiteral("GRNLineID"));
     const int productID = line.Int(QStringLiteral("ProductID"));
-    const Currency unitCost = line.Money(QStringLiteral("UnitCost"));
+    // The goods cost what is left of the order's price after its discount.
+    const Currency unitCost = line.Money(QStringLiteral("UnitCost"))
+                                  .MulDiv(1'000'000 - line.Money(QStringLiteral("DiscountPercent")).Raw(), 1'000'000);
+    if (unitCost != line.Money(QStringLiteral("UnitCost"))
+        && !gConn.Execute(QStringLiteral("UPDATE tbl_GoodsReceiptNoteLine SET UnitCost = ? WHERE GRNLineID = ?"),
+                          {QVariant::fromValue(unitCost), lineID}, error))
+        return false;
     const QDate expiry = line.Date(QStringLiteral("ExpiryDate"));
     QString batchCode = line.Text(QStringLiteral("BatchCode"));
     if (batchCode.trimmed().isEmpty() && line.Bool(QStringLiteral("IsBatchEnabled"))) {
@@ -82,8 +89,10 @@ bool ReceiveLines(int grnID, const Note& note, QString* error)
         return false;
     auto lines = gConn.Query(QStringLiteral("SELECT l.GRNLineID, l.POLineID, l.ProductID, l.QuantityAccepted, "
                                             "l.BatchCode, l.ExpiryDate, COALESCE(l.UnitCost, 0) AS UnitCost, "
-                                            "COALESCE(p.IsBatchEnabled, 0) AS IsBatchEnabled "
+                                            "COALESCE(p.IsBatchEnabled, 0) AS IsBatchEnabled, "
+                                            "COALESCE(pol.DiscountPercent, 0) AS DiscountPercent "
                                             "FROM tbl_GoodsReceiptNoteLine l "
+                                            "LEFT JOIN tbl_PurchaseOrderLine pol ON pol.POLineID = l.POLineID "
                                             "LEFT JOIN tbl_Product p ON p.ProductID = l.ProductID AND p.TenantID = ? "
                                             "WHERE l.GRNID = ? ORDER BY l.GRNLineID"),
                              {gTenantID, grnID}, error);
@@ -112,11 +121,6 @@ bool MarkPosted(int grnID, const Note& note, QString* error)
                                       QStringLiteral("POST"), grnID, grnID, QStringLiteral("GRN Posted: ") + note.grnNo,
                                       error);
 }
-
-const QString kValueSql = QStringLiteral(
-    "SELECT SUM(COALESCE(l.QuantityAccepted, 0) * COALESCE(pol.UnitPrice, 0)) AS Amount "
-    "FROM tbl_GoodsReceiptNoteLine l JOIN tbl_GoodsReceiptNote g ON g.GRNID = l.GRNID "
-    "LEFT JOIN tbl_PurchaseOrderLine pol ON pol.POLineID = l.POLineID WHERE l.GRNID = ? AND g.TenantID = ?");
 
 // The live payments of the note; binds the note's id and the tenant.
 const QString kNotePaymentsSql = QStringLiteral("ReferenceType IN ('GRN', 'PURCHASE_ORDER') AND ReferenceID = ? "
@@ -190,26 +194,28 @@ bool CreateSupplierInvoiceFromGRN(int grnID, const QString& grnNo, QString* erro
                                   ? note->Date(QStringLiteral("ReceiptDate"))
                                   : QDate::currentDate();
     const int orderID = note->Int(QStringLiteral("PurchaseOrderID"));
-    const std::optional<Currency> amount = Sum(kValueSql, grnID, error);
-    if (!amount)
+    const std::optional<mdlPurchaseBill::Bill> bill = mdlPurchaseBill::GrnBill(grnID, error);
+    if (!bill)
         return false;
-    const QVariant value = QVariant::fromValue(*amount);
+    const QVariant total = QVariant::fromValue(bill->Total());
     const QString number = QStringLiteral("SI-") + grnNo;
     return gConn.Execute(
         QStringLiteral("INSERT INTO tbl_SupplierInvoice (TenantID, BranchID, SupplierInvoiceNo, InvoiceNumber, "
                        "SupplierID, InvoiceDate, DueDate, POIDs, GRNIDs, GRNID, POID, Status, SubTotal, DiscountAmount, "
                        "TaxAmount, Total, GrandTotal, AmountPaid, BalanceAmount, PaymentStatus, Notes, CreatedBy, "
-                       "CreatedDate) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 'DRAFT', ?, 0, 0, ?, ?, 0, ?, 'UNPAID', "
+                       "CreatedDate) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 'DRAFT', ?, ?, ?, ?, ?, 0, ?, 'UNPAID', "
                        "?, ?, ?)"),
         {gTenantID, gBranchID, number, number, note->Int(QStringLiteral("SupplierID")), db::DateText(invoiceDate),
-         db::DateText(invoiceDate.addDays(30)), QString::number(orderID), QString::number(grnID), grnID, orderID, value,
-         value, value, value, QStringLiteral("Auto-created from GRN ") + grnNo, gUserID, db::NowText()},
+         db::DateText(invoiceDate.addDays(30)), QString::number(orderID), QString::number(grnID), grnID, orderID,
+         QVariant::fromValue(bill->net), QVariant::fromValue(bill->discount), QVariant::fromValue(bill->tax), total,
+         total, total, QStringLiteral("Auto-created from GRN ") + grnNo, gUserID, db::NowText()},
         error);
 }
 
 Currency PaymentDue(int grnID)
 {
-    return Sum(kValueSql, grnID).value_or(Currency());
+    const std::optional<mdlPurchaseBill::Bill> bill = mdlPurchaseBill::GrnBill(grnID);
+    return bill ? bill->Total() : Currency();
 }
 
 Currency AlreadyPaid(int grnID)

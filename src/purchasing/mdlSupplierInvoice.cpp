@@ -2,6 +2,7 @@
 #include "core/base/Session.h"
 #include "core/db/TenantRows.h"
 #include "core/db/mdlDB.h"
+#include "inventory/mdlPurchaseBill.h"
 #include "purchasing/mdlGoodsReceiptPost.h"
 #include "purchasing/mdlPurchase.h"
 #include "services/mdlAuditLog.h"
@@ -18,16 +19,6 @@ bool Refuse(const QString& text, QString* message)
 {
     *message = text;
     return false;
-}
-
-// n / d, halves away from zero.
-qint64 RoundDiv(__int128 n, __int128 d)
-{
-    __int128 q = n / d;
-    const __int128 r = n % d;
-    if (2 * (r < 0 ? -r : r) >= d)
-        q += n < 0 ? -1 : 1;
-    return static_cast<qint64>(q);
 }
 
 QVariant Amount(const Currency& value)
@@ -94,14 +85,16 @@ bool WriteHeader(int id, const Invoice& invoice, const QString& number, const QD
     if (!gConn.Execute(
             QStringLiteral("UPDATE tbl_SupplierInvoice SET SupplierInvoiceNo = ?, InvoiceNumber = ?, "
                            "SupplierBillNumber = ?, SupplierID = ?, GRNIDs = ?, GRNID = ?, POIDs = ?, POID = ?, "
-                           "InvoiceDate = ?, DueDate = ?, Notes = ?, SubTotal = ?, TaxAmount = ?, Total = ?, "
+                           "InvoiceDate = ?, DueDate = ?, Notes = ?, SubTotal = ?, DiscountAmount = ?, TaxAmount = ?, "
+                           "Total = ?, "
                            "GrandTotal = ?, BalanceAmount = ? - COALESCE(AmountPaid, 0) "
                            "WHERE SupplierInvoiceID = ? AND TenantID = ? AND Status = ?"),
             {number, number, invoice.supplierBillNo.trimmed(), invoice.supplierID, QString::number(invoice.grnID),
              invoice.grnID,
              invoice.purchaseOrderID > 0 ? QString::number(invoice.purchaseOrderID) : QString(),
              invoice.purchaseOrderID, db::DateText(invoiceDate), db::DateText(dueDate), invoice.notes,
-             Amount(totals.subTotal), Amount(totals.tax), Amount(totals.total), Amount(totals.total),
+             Amount(totals.subTotal), Amount(totals.discount), Amount(totals.tax), Amount(totals.total),
+             Amount(totals.total),
              Amount(totals.total), id, gTenantID, kDraft},
             error, &rows))
         return false;
@@ -118,10 +111,11 @@ bool WriteLines(int id, const QList<InvoiceLine>& lines, QString* error)
     for (const InvoiceLine& line : lines)
         if (!gConn.Execute(
                 QStringLiteral("INSERT INTO tbl_SupplierInvoiceLine (SupplierInvoiceID, InvoiceID, LineNumber, "
-                               "ProductID, Quantity, UnitPrice, TaxRate, TaxAmount, LineAmount, LineTotal) "
-                               "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                               "ProductID, Quantity, UnitPrice, DiscountPercent, DiscountAmount, TaxRate, TaxAmount, "
+                               "LineAmount, LineTotal) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
                 {id, id, ++number, line.productID, Amount(line.grnQuantity), Amount(line.unitPrice),
-                 Amount(line.taxRate), Amount(line.taxAmount), Amount(line.lineTotal), Amount(line.lineTotal)},
+                 Amount(line.discountPercent), Amount(line.discountAmount), Amount(line.taxRate),
+                 Amount(line.taxAmount), Amount(line.lineTotal), Amount(line.lineTotal)},
                 error))
             return false;
     return true;
@@ -130,16 +124,11 @@ bool WriteLines(int id, const QList<InvoiceLine>& lines, QString* error)
 } // namespace
 
 InvoiceLine ComputeLine(int productID, const QString& name, const QString& unit, Currency poQuantity,
-                        Currency grnQuantity, Currency unitPrice, Currency taxRate)
+                        Currency grnQuantity, Currency unitPrice, Currency taxRate, Currency discountPercent)
 {
-    InvoiceLine line{productID, name, unit, poQuantity, grnQuantity, unitPrice, taxRate, {}, {}};
-    // Exact products in hundred-millionths, rounded once to the two decimals shown.
-    const __int128 amount = static_cast<__int128>(grnQuantity.Raw()) * unitPrice.Raw();
-    const qint64 taxCents = RoundDiv(amount * taxRate.Raw(), static_cast<__int128>(1'000'000'000'000));
-    const qint64 totalCents = RoundDiv(amount + static_cast<__int128>(taxCents) * 1'000'000, 1'000'000);
-    line.taxAmount = Currency::FromRaw(taxCents * 100);
-    line.lineTotal = Currency::FromRaw(totalCents * 100);
-    return line;
+    const mdlPurchaseBill::Bill bill = mdlPurchaseBill::LineBill(grnQuantity, unitPrice, discountPercent, taxRate);
+    return {productID, name,           unit,           poQuantity,      grnQuantity, unitPrice,
+            taxRate,   bill.tax,       bill.Total(),   discountPercent, bill.discount};
 }
 
 Totals SumLines(const QList<InvoiceLine>& lines)
@@ -147,6 +136,7 @@ Totals SumLines(const QList<InvoiceLine>& lines)
     Totals totals;
     for (const InvoiceLine& line : lines) {
         totals.subTotal += line.lineTotal - line.taxAmount;
+        totals.discount += line.discountAmount;
         totals.tax += line.taxAmount;
     }
     totals.total = totals.subTotal + totals.tax;
@@ -172,7 +162,8 @@ bool LoadGRNLines(int grnID, int* purchaseOrderID, QList<InvoiceLine>* lines, QS
         QStringLiteral("SELECT COALESCE(g.PurchaseOrderID, 0) AS PurchaseOrderID, l.ProductID, p.ProductName, "
                        "p.UnitOfMeasure, COALESCE(l.QuantityAccepted, 0) AS Accepted, "
                        "COALESCE(pol.QuantityOrdered, 0) AS Ordered, COALESCE(pol.UnitPrice, 0) AS UnitPrice, "
-                       "COALESCE(p.TaxRate, 0) AS TaxRate FROM tbl_GoodsReceiptNoteLine l "
+                       "COALESCE(pol.TaxRate, 0) AS TaxRate, COALESCE(pol.DiscountPercent, 0) AS DiscountPercent "
+                       "FROM tbl_GoodsReceiptNoteLine l "
                        "JOIN tbl_GoodsReceiptNote g ON g.GRNID = l.GRNID "
                        "JOIN tbl_Product p ON p.ProductID = l.ProductID AND p.TenantID = g.TenantID "
                        "LEFT JOIN tbl_PurchaseOrderLine pol ON pol.PurchaseOrderID = g.PurchaseOrderID "
@@ -194,7 +185,7 @@ bool LoadGRNLines(int grnID, int* purchaseOrderID, QList<InvoiceLine>* lines, QS
         lines->append(ComputeLine(rs->Int(QStringLiteral("ProductID")), rs->Text(QStringLiteral("ProductName")),
                                   rs->Text(QStringLiteral("UnitOfMeasure")), rs->Money(QStringLiteral("Ordered")),
                                   rs->Money(QStringLiteral("Accepted")), rs->Money(QStringLiteral("UnitPrice")),
-                                  rs->Money(QStringLiteral("TaxRate"))));
+                                  rs->Money(QStringLiteral("TaxRate")), rs->Money(QStringLiteral("DiscountPercent"))));
     return true;
 }
 

@@ -11,8 +11,8 @@ namespace mdlSupplierInvoice {
 inline const QString kDraft = QStringLiteral("DRAFT");
 inline const QString kPosted = QStringLiteral("POSTED");
 
-// One line as shown and stored: tax and line total at two decimals, the line total with
-// its tax.
+// One line as shown and stored, billed as the goods receipt posts it (mdlPurchaseBill):
+// the order's discount off, tax at the order's rate, each in cents; the line total with its tax.
 struct InvoiceLine {
     int productID = 0;
     QString productName;
@@ -23,14 +23,17 @@ struct InvoiceLine {
     Currency taxRate;
     Currency taxAmount;
     Currency lineTotal;
+    Currency discountPercent;
+    Currency discountAmount;
     bool Matches() const { return poQuantity == grnQuantity; }
 };
 
 InvoiceLine ComputeLine(int productID, const QString& name, const QString& unit, Currency poQuantity,
-                        Currency grnQuantity, Currency unitPrice, Currency taxRate);
+                        Currency grnQuantity, Currency unitPrice, Currency taxRate, Currency discountPercent = {});
 
 struct Totals {
     Currency subTotal; // line totals less their tax
+    Currency discount;
     Currency tax;
     Currency total;
 };
@@ -38,8 +41,8 @@ Totals SumLines(const QList<InvoiceLine>& lines);
 // "no lines", "FULL MATCH (PO=GRN=INV)" or "<n> line(s) with variance".
 QString MatchSummary(const QList<InvoiceLine>& lines);
 
-// The note's accepted lines in line order, each against its own order line (a product the
-// order does not hold: quantity and price 0). False with `message` on a failed read.
+// The note's accepted lines in line order, each against its own order line and at its
+// terms (a product the order does not hold: quantity, price and rates 0). False with `message` on a failed read.
 bool LoadGRNLines(int grnID, int* purchaseOrderID, QList<InvoiceLine>* lines, QString* message);
 // The supplier of the note's order, with its name; 0 when there is none.
 int SupplierOfGRN(int grnID, QString* supplierName);

@@ -95,6 +95,7 @@ struct Row {
     int sourceId = 0;
     int partyId = 0;
     int depositBank = 0;
+    int lineId = 0; // the receipt or payment line that carries it
     Currency amount;
 };
 
@@ -102,7 +103,7 @@ bool ReadRow(int chequeId, Row* row, const Step& step)
 {
     QString error;
     auto rs = gConn.Query(QStringLiteral("SELECT ChequeType, ChequeNo, Amount, Status, BankName, SourceType, SourceID, "
-                                         "PartyID, DepositBankAccountHeadID FROM tbl_Cheque "
+                                         "PartyID, DepositBankAccountHeadID, ReceiptDetailID FROM tbl_Cheque "
                                          "WHERE ChequeID = ? AND TenantID = ?"),
                           {chequeId, gTenantID}, &error);
     if (!rs)
@@ -118,6 +119,7 @@ bool ReadRow(int chequeId, Row* row, const Step& step)
             .sourceId = rs->Int(QStringLiteral("SourceID")),
             .partyId = rs->Int(QStringLiteral("PartyID")),
             .depositBank = rs->Int(QStringLiteral("DepositBankAccountHeadID")),
+            .lineId = rs->Int(QStringLiteral("ReceiptDetailID")),
             .amount = rs->Money(QStringLiteral("Amount"))};
     return true;
 }
@@ -158,15 +160,36 @@ bool HasReturnRows(int chequeId, bool* found, const Step& step)
     return true;
 }
 
-// The account the returned cheque's money sits on: the holding head for a cheque that
-// waits there, else the bank it was deposited to or its document's cheque method account.
+// The account of the method the cheque's own receipt or payment line posted it to; 0 when
+// it has no such line.
+int LineMethodAccount(const Row& row)
+{
+    if (row.lineId <= 0)
+        return 0;
+    const bool receivable = row.type == kReceivable;
+    auto rs = gConn.Query(QStringLiteral("SELECT m.AccountHeadID FROM %1 d JOIN tbl_PaymentMethod m "
+                                         "ON m.PaymentMethodID = d.PaymentMethodID WHERE d.%2 = ? AND m.TenantID = ?")
+                              .arg(receivable ? QStringLiteral("tbl_ReceiptDetail") : QStringLiteral("tbl_PaymentDetail"),
+                                   receivable ? QStringLiteral("ReceiptDetailID") : QStringLiteral("PaymentDetailID")),
+                          {row.lineId, gTenantID});
+    return (rs && !rs->Eof()) ? rs->Int(QStringLiteral("AccountHeadID")) : 0;
+}
+
+// The account the returned cheque's money stands on in the ledger: the holding head for a
+// cheque that waits there; for one its document posted, the method's account its line (else
+// its document) posted it to, which neither deposit nor clearing moves. Only a cheque of no
+// line and no method goes back to the bank it was deposited to.
 bool ReturnAccount(const Row& row, int* account, const Step& step)
 {
     if (!PostedByItsDocument(row.sourceType)) {
         *account = HoldingAccount(row.type);
         return *account > 0 || step.Refuse(QStringLiteral("Could not create holding account"));
     }
-    *account = row.depositBank > 0 ? row.depositBank : GetChequeMethodAccount(row.sourceType, row.sourceId);
+    *account = LineMethodAccount(row);
+    if (*account <= 0)
+        *account = GetChequeMethodAccount(row.sourceType, row.sourceId);
+    if (*account <= 0)
+        *account = row.depositBank;
     return true;
 }
 

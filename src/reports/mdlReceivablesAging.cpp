@@ -12,18 +12,25 @@ namespace {
 constexpr std::array<int, kBuckets - 1> kEdges{30, 60, 90, 120};
 const std::array<const char*, kBuckets> kColumns{"B0_30", "B31_60", "B61_90", "B91_120", "B120P"};
 
+// What was open on each invoice at the end of the cutoff day: its balance now and back what
+// its live receipts dated after the cutoff took off it.
 const QString kAgingSql = QStringLiteral(
-    "SELECT p.PartyID, p.PartyName, "
-    "SUM(CASE WHEN i.InvoiceDate >= ? THEN i.BalanceAmount ELSE 0 END) AS B0_30, "
-    "SUM(CASE WHEN i.InvoiceDate >= ? AND i.InvoiceDate < ? THEN i.BalanceAmount ELSE 0 END) AS B31_60, "
-    "SUM(CASE WHEN i.InvoiceDate >= ? AND i.InvoiceDate < ? THEN i.BalanceAmount ELSE 0 END) AS B61_90, "
-    "SUM(CASE WHEN i.InvoiceDate >= ? AND i.InvoiceDate < ? THEN i.BalanceAmount ELSE 0 END) AS B91_120, "
-    "SUM(CASE WHEN i.InvoiceDate < ? THEN i.BalanceAmount ELSE 0 END) AS B120P, "
-    "SUM(i.BalanceAmount) AS TotalOutstanding "
-    "FROM tbl_SalesInvoice i INNER JOIN tbl_Party p ON p.PartyID = i.CustomerID AND p.TenantID = i.TenantID "
-    "WHERE i.TenantID = ? AND i.InvoiceDate < ? AND i.BalanceAmount > 0 "
+    "WITH b AS (SELECT i.TenantID, i.CustomerID, i.InvoiceDate, COALESCE(i.BalanceAmount, 0) "
+    "+ COALESCE((SELECT SUM(r.TotalAmount) FROM tbl_Receipt r WHERE r.TenantID = i.TenantID "
+    "AND r.ReferenceID = i.InvoiceID AND r.ReferenceType = 'SALES_INVOICE' AND COALESCE(r.IsCancelled, 0) = 0 "
+    "AND r.ReceiptDate >= ?), 0) AS OpenAmount "
+    "FROM tbl_SalesInvoice i WHERE i.TenantID = ? AND i.InvoiceDate < ? "
     "AND UPPER(COALESCE(i.InvoiceType, 'TAX')) = 'TAX' "
-    "AND UPPER(COALESCE(i.Status, '')) NOT IN ('DRAFT', 'VOID', 'CANCELLED') "
+    "AND UPPER(COALESCE(i.Status, '')) NOT IN ('DRAFT', 'VOID', 'CANCELLED')) "
+    "SELECT p.PartyID, p.PartyName, "
+    "SUM(CASE WHEN b.InvoiceDate >= ? THEN b.OpenAmount ELSE 0 END) AS B0_30, "
+    "SUM(CASE WHEN b.InvoiceDate >= ? AND b.InvoiceDate < ? THEN b.OpenAmount ELSE 0 END) AS B31_60, "
+    "SUM(CASE WHEN b.InvoiceDate >= ? AND b.InvoiceDate < ? THEN b.OpenAmount ELSE 0 END) AS B61_90, "
+    "SUM(CASE WHEN b.InvoiceDate >= ? AND b.InvoiceDate < ? THEN b.OpenAmount ELSE 0 END) AS B91_120, "
+    "SUM(CASE WHEN b.InvoiceDate < ? THEN b.OpenAmount ELSE 0 END) AS B120P, "
+    "SUM(b.OpenAmount) AS TotalOutstanding "
+    "FROM b INNER JOIN tbl_Party p ON p.PartyID = b.CustomerID AND p.TenantID = b.TenantID "
+    "WHERE b.OpenAmount > 0 "
     "GROUP BY p.PartyID, p.PartyName "
     "ORDER BY CASE WHEN p.PartyName IS NULL THEN 0 ELSE 1 END, p.PartyName, p.PartyID");
 
@@ -32,8 +39,8 @@ QVariantList AgingParams(const QDate& cutoff)
     std::array<QString, kBuckets - 1> edge;
     for (int i = 0; i < kBuckets - 1; ++i)
         edge[i] = db::DateText(cutoff.addDays(-kEdges[i]));
-    return {edge[0], edge[1], edge[0], edge[2], edge[1], edge[3], edge[2], edge[3],
-            gTenantID, db::DateText(cutoff.addDays(1))};
+    const QString dayAfter = db::DateText(cutoff.addDays(1));
+    return {dayAfter, gTenantID, dayAfter, edge[0], edge[1], edge[0], edge[2], edge[1], edge[3], edge[2], edge[3]};
 }
 
 } // namespace

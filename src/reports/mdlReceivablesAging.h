@@ -3,8 +3,9 @@
 // invoices (every branch) by age at a cutoff day, in the buckets 0-30, 31-60, 61-90,
 // 91-120 and over 120 days, with column totals and a CSV file. An invoice's age is the
 // number of days from its date to the cutoff; one dated after the cutoff is left out, and
-// so are draft, void and cancelled invoices. It reads the invoices' BalanceAmount, never
-// the ledger, and writes nothing to the database.
+// so are draft, void and cancelled invoices. What is open is what was open at the end of
+// the cutoff day: the invoice's BalanceAmount with its live receipts dated after the cutoff
+// added back. It never reads the ledger and writes nothing to the database.
 #include "core/db/Currency.h"
 #include <QDate>
 #include <QList>

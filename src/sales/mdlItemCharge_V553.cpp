@@ -153,7 +153,7 @@ QList<Piece> PiecesOf(const QList<Rule>& rules, bool wholesale, const ChargeLine
         const Rule& rule = rules[r];
         if (rule.exemptWholesale && wholesale)
             continue;
-        const Currency charge = rule.percent ? mdlEngineCommon::PercentOf(line.lineAmount, rule.value)
+        const Currency charge = rule.percent ? mdlEngineCommon::DocumentPercentOf(line.lineAmount, rule.value)
                                              : rule.value.MulDiv(line.quantity.Raw(), 10000);
         if (charge > Currency())
             pieces[r] = {charge, rule.label + FormattedCharge(formatted, charge)};

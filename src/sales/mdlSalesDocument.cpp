@@ -29,13 +29,20 @@ bool IsFreeCode(const QString& text)
     return code == QLatin1String("F") || code == QLatin1String("FI") || code == QLatin1String("FREE");
 }
 
-// Discount, tax and total of a line from its quantity, price and rates.
+// What a line's quantity at its price comes to, in cents: what the invoice prints and posts.
+Currency LineGross(const Currency& quantity, const Currency& price)
+{
+    return Times(quantity, price).ToColumn2();
+}
+
+// Discount, tax and total of a line from its quantity, price and rates, each in cents, so
+// the invoice asks and posts what it prints.
 void Amounts(SalesLine& line, const Currency& extraDiscount)
 {
-    const Currency gross = Times(line.quantity, line.price);
-    line.discountAmount = PercentOf(gross, line.discountPercent) + extraDiscount;
+    const Currency gross = LineGross(line.quantity, line.price);
+    line.discountAmount = PercentOf(gross, line.discountPercent).ToColumn2() + extraDiscount;
     const Currency net = gross - line.discountAmount;
-    line.taxAmount = PercentOf(net, line.taxRate);
+    line.taxAmount = PercentOf(net, line.taxRate).ToColumn2();
     line.lineTotal = line.kind == LineKind::Ordinary ? net + line.taxAmount : Currency();
 }
 
@@ -144,7 +151,7 @@ std::optional<SalesLine> ComputeLine(const LineEntry& entry, QString* offerName,
         *error = QStringLiteral("Insufficient stock for this product. Policy blocks negative stock.");
         return std::nullopt;
     }
-    const Currency gross = Times(line.quantity, line.price);
+    const Currency gross = LineGross(line.quantity, line.price);
     const Currency offer = mdlInvoiceEngine_V540::FindBestItemOffer(
         line.productId, line.quantity, gross - PercentOf(gross, line.discountPercent), offerName);
     Amounts(line, offer > Currency() ? offer : Currency());
@@ -203,7 +210,7 @@ Totals ComputeTotals(const QList<SalesLine>& lines, int customerId, const Curren
     Currency totalQuantity;
     QList<mdlItemCharge_V553::ChargeLine> chargeLines;
     for (const SalesLine& line : lines) {
-        t.subTotal += Times(line.quantity.Round(0), line.price);
+        t.subTotal += LineGross(line.quantity.Round(0), line.price);
         t.discount += line.discountAmount;
         t.tax += line.taxAmount;
         t.linesTotal += line.lineTotal;

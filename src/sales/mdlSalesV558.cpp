@@ -217,7 +217,7 @@ RuleMatch FindCommissionRule(int salesmanId, int productId, const QString& categ
 
 Currency CommissionAmount(const Currency& base, const Currency& percent)
 {
-    return mdlEngineCommon::PercentOf(base, percent).ToColumn2();
+    return mdlEngineCommon::DocumentPercentOf(base, percent);
 }
 
 bool PostInvoiceCommission(int invoiceId, QString* error)

@@ -27,7 +27,9 @@ QList<db::TableDef> Tables()
           Money("CreditLimit", "0"), Int("AccountHeadID"), Text("Notes", 1000), Bit("IsActive", "1"),
           DateTime("AddedDate", kDefaultNow), Text("PartyType", 50), Bit("AutoReceipt", "0"),
           Text("PartyCode", 50), Bit("IsWholesale", "0"), Int("PriceGroupID"), Int("LoyaltyTierID"),
-          Int("LoyaltyPoints", "0"), DateTime("LoyaltyTierSince"), DateTime("LoyaltyGraceUntil")}},
+          Int("LoyaltyPoints", "0"), DateTime("LoyaltyTierSince"), DateTime("LoyaltyGraceUntil")},
+         // Every ledger row names the party whose head it is posted to, found through this index.
+         {{.name = "IX_Party_Tenant_Head", .columns = {"TenantID", "AccountHeadID", "PartyID"}}}},
         {"tbl_Ledger",
          {Key("LedgerID"), Int("TenantID"), Int("BranchID"), DateTime("EntryDate"), Int("AccountHeadID"),
           Money("Debit", "0"), Money("Credit", "0"), Text("RefType", 50), Int("RefID"),

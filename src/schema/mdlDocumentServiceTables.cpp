@@ -12,9 +12,11 @@ QList<db::TableDef> Tables()
           Int("PartyID"), Text("ReferenceType", 100), Int("ReferenceID"), Memo("Remarks"),
           Money("TotalAmount", "0"), Int("CreatedBy"), DateTime("CreatedDate", kDefaultNow),
           Bit("IsCancelled", "0"), Text("CurrencyCode", 10), Dec("FXRate", 18, 6, "1")},
-         // The second serves a branch's newest receipts (the accounts dashboard).
+         // The second serves a branch's newest receipts (the accounts dashboard); the third what was
+         // received on a document.
          {{.name = "IX_Receipt_Tenant_Date", .columns = {"TenantID", "ReceiptDate"}},
-          {.name = "IX_Receipt_Tenant_Branch", .columns = {"TenantID", "BranchID", "ReceiptID"}}}},
+          {.name = "IX_Receipt_Tenant_Branch", .columns = {"TenantID", "BranchID", "ReceiptID"}},
+          {.name = "IX_Receipt_Tenant_Reference", .columns = {"TenantID", "ReferenceID", "ReferenceType"}}}},
         {"tbl_ReceiptDetail",
          {Key("ReceiptDetailID"), Int("ReceiptID"), Int("PaymentMethodID"), Money("Amount", "0"),
           Text("ReferenceNo", 100), Money("CardCharge", "0")},

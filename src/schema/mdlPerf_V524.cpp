@@ -3,6 +3,7 @@
 #include "mdlAudit_V524_Schema.h"
 #include "mdlDefaultRoles_V524.h"
 #include "mdlGroupTypes.h"
+#include "mdlLedgerParties.h"
 #include "mdlMenuReorder_V548.h"
 #include "mdlPerfIndexes_V524.h"
 #include "mdlPosShiftTables.h"
@@ -101,6 +102,7 @@ void RunBatch()
     mdlPurchaseTableDefs::EnsureApprovalColumns();
     mdlPosShiftTables::EnsurePOSShiftSchema();
     mdlPosShiftTables::SeedPOSConfigAllTenants();
+    mdlLedgerParties::NamePartiesOnTheirHeads();
 }
 
 } // namespace

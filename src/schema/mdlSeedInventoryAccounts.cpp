@@ -39,8 +39,9 @@ struct HeadRow {
 };
 
 // Codes stay clear of the default chart of accounts and of the inventory posting
-// heads, which use 1001-1201, 1301, 2101-2202, 4001-4010, 4910, 5001-5003, 5101 and
-// 5301; "Tax Payable - Sales" is one of those posting heads and keeps its code.
+// heads, which use 1001-1201, 1301, 1401, 2101-2202, 4001-4010, 4910, 5001-5003, 5101 and
+// 5301; "Tax Payable - Sales" and "Tax Receivable - Purchase" are posting heads too and keep
+// their codes.
 constexpr HeadRow kHeads[] = {
     {"Inventory Assets", "Stock-in-Hand", "1311"},
     {"Inventory Assets", "Goods in Transit", "1312"},
@@ -68,6 +69,7 @@ constexpr HeadRow kPostingHeads[] = {
     {"Current Liabilities", "Tax Payable - Sales", "2202"},
     {"Accounts Receivable", "Accounts Receivable", "1201"},
     {"Accounts Payable", "Accounts Payable", "2101"},
+    {"Current Assets", "Tax Receivable - Purchase", "1401"},
     {"Cash & Bank", "Cash in Hand", "1001"},
     {"Cost of Sales", "Discount Allowed", "5301"},
     {"Sales Income", "Purchase Returns", "4910"},

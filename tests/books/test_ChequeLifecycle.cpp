@@ -281,11 +281,16 @@ TEST_F(ChequeLifecycleTest, AReturnedReceiptChequeReversesTheReceipt)
     EXPECT_EQ(Balance(chequeHead), "0.00");
     EXPECT_EQ(Balance(partyHead), "0.00");
 
-    // Deposited: the bank it went to gives it back.
+    // Deposited and cleared: neither moved it off the cheque method's account, so it comes back
+    // from there, never from the bank it went to.
     const int deposited = receiptWithCheque("777");
     ASSERT_TRUE(mdlCheque::DepositCheque(deposited, QDateTime::currentDateTime(), bankHead, &error));
+    ASSERT_TRUE(Clear(deposited, bankHead, &error));
     ASSERT_TRUE(Return(deposited, QString(), &error));
-    EXPECT_EQ(LedgerRows("CHQ_RETURN", deposited).value(1), QStringLiteral("%1|0.00|25.00|BOUNCED cheque 777 - City Bank").arg(bankHead));
+    EXPECT_EQ(LedgerRows("CHQ_RETURN", deposited).value(1),
+              QStringLiteral("%1|0.00|25.00|BOUNCED cheque 777 - City Bank").arg(chequeHead));
+    EXPECT_EQ(Balance(chequeHead), "0.00");
+    EXPECT_EQ(Balance(bankHead), "0.00");
 
     // Without a party account, or from a settlement never deposited: no rows, still returned.
     const int settlement = Register(QStringLiteral("SETTLEMENT"));

@@ -110,7 +110,7 @@ TEST_F(DepreciationRunTest, PostsEachActiveAssetOnceAMonth)
     EXPECT_EQ(lines[1].credit, Money("200"));
     for (const LedgerLine& line : lines) {
         EXPECT_EQ(line.narration, "Depreciation March 2024 - DELIVERY VAN");
-        EXPECT_EQ(line.entryDate.date(), QDate::currentDate()) << "dated the day of the run, not the month end";
+        EXPECT_EQ(line.entryDate.date(), QDate(2024, 3, 31)) << "dated in the month it depreciates, not on the run";
     }
     EXPECT_EQ(Schedule(van), QStringList{"3/2024 200.00 0.00 200.00 11800.00"});
     EXPECT_EQ(Schedule(press), QStringList{"3/2024 166.67 0.00 166.67 9833.33"});

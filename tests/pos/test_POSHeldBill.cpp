@@ -93,7 +93,7 @@ TEST_F(POSHeldBillTest, ResumeSkipsWhatCannotComeBack)
     ASSERT_EQ(gPOSCart.size(), 2);
     EXPECT_EQ(gPOSCart[0].UnitPrice, M("9.99")); // held at 0: priced again
     EXPECT_EQ(gPOSCart[1].TaxRate, 8);          // today's tax rate
-    EXPECT_EQ(gPOSCart[1].LineAmount, M("7.047"));
+    EXPECT_EQ(gPOSCart[1].LineAmount, M("7.04")); // 7.25 less 0.73 is 6.52, with 0.52 tax
 }
 
 TEST_F(POSHeldBillTest, CodesStayUniqueWithinTheSecond)

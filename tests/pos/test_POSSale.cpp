@@ -26,9 +26,10 @@ TEST_F(POSSaleTest, LineArithmetic)
     const LineCase cases[] = {
         {2, "12.50", 10, 16, "25", "2.5", "3.6", "26.1"},
         {3, "9.99", 0, 0, "29.97", "0", "0", "29.97"},
-        {1, "0.3333", 12.5, 7.5, "0.3333", "0.0417", "0.0219", "0.3135"},   // rounded half to even at 4 places
+        {1, "0.3333", 12.5, 7.5, "0.33", "0.04", "0.02", "0.31"},          // each amount in cents
         {5, "20", 100, 16, "100", "100", "0", "0"},                        // a free line adds nothing
-        {1, "10.0001", 50, 0, "10.0001", "5", "0", "5.0001"},              // 5.00005 -> 5.0000
+        {1, "10.0001", 50, 0, "10", "5", "0", "5"},                        // 10.0001 -> 10.00, half is 5.00
+        {1, "0.09", 50, 50, "0.09", "0.05", "0.02", "0.06"},               // halves away from zero
     };
     for (const LineCase& c : cases) {
         POSCartLine line;
@@ -38,7 +39,7 @@ TEST_F(POSSaleTest, LineArithmetic)
         line.TaxRate = c.tax;
         mdlPOS::RecalcLine(line);
         SCOPED_TRACE(c.price);
-        EXPECT_EQ(line.UnitPrice * line.Quantity, M(c.gross));
+        EXPECT_EQ(mdlPOS::GetLineGross(line), M(c.gross));
         EXPECT_EQ(line.DiscountAmount, M(c.discountAmount));
         EXPECT_EQ(line.TaxAmount, M(c.taxAmount));
         EXPECT_EQ(line.LineAmount, M(c.lineAmount));

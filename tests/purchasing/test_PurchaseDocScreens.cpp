@@ -67,7 +67,8 @@ TEST_F(PurchaseDocScreenTest, AnInvoiceIsMatchedSavedAndPostedOnce)
 {
     const int grn = SaveReceipt(ApprovedOrder({{productA, 10, "12.5"}}));
     ASSERT_TRUE(mdlGoodsReceiptPost::PostGRN(grn, &message)) << message.toStdString();
-    Exec("UPDATE tbl_Product SET TaxRate = 5, UnitOfMeasure = 'PCS'");
+    Exec("UPDATE tbl_Product SET UnitOfMeasure = 'PCS'");
+    Exec("UPDATE tbl_PurchaseOrderLine SET TaxRate = 5");
     listName = "lvLines";
     ASSERT_NE(OpenMenuRow("PURCH_INVOICE"), nullptr);
     Click("cmdLoadFromGRN");

@@ -112,7 +112,7 @@ TEST_F(ReceiptCostTest, FourReceiptsThenASaleThenAReturnFollowTheRefreshedCost)
     EXPECT_EQ(Stock(), QStringLiteral("28 @ 5.7857"));
     const QList<LedgerLine> receipt = Lines(QStringLiteral("GRN"), fourth);
     ASSERT_EQ(receipt.size(), 2);
-    EXPECT_EQ(receipt.at(0).debit, Q("21.9999"));
+    EXPECT_EQ(receipt.at(0).debit, Q("22")) << "the bill, in cents";
 
     // The sale books its cost of goods at the refreshed purchase price.
     const int invoice = Sell(4, "12");
@@ -185,7 +185,7 @@ TEST_F(BillPaymentTest, PaymentsOnTheReceiptMoveItsBillFromUnpaidToPartialToPaid
               QStringLiteral("UNPAID"));
 
     // The bill entered from the receipt, with its tax, owes the difference.
-    Exec("UPDATE tbl_Product SET TaxRate = 10 WHERE ProductID = ?", {productA});
+    Exec("UPDATE tbl_PurchaseOrderLine SET TaxRate = 10 WHERE ProductID = ?", {productA});
     mdlSupplierInvoice::Invoice bill;
     bill.supplierID = supplier;
     bill.grnID = grn;

@@ -29,17 +29,20 @@ public:
             << message.toStdString();
         return invoice;
     }
+    // The rate of the product's order lines; the product's own rate plays no part.
     void SetTaxRate(int product, const char* rate) const
     {
-        Exec("UPDATE tbl_Product SET TaxRate = ? WHERE ProductID = ?", {QVariant::fromValue(Q(rate)), product});
+        Exec("UPDATE tbl_PurchaseOrderLine SET TaxRate = ? WHERE ProductID = ?", {QVariant::fromValue(Q(rate)), product});
+        Exec("UPDATE tbl_Product SET TaxRate = 99 WHERE ProductID = ?", {product});
     }
 };
 
 TEST_F(SupplierInvoiceTest, TheThreeWayMatchPricesAcceptedGoodsAtTheOrdersPrice)
 {
+    const int grn = PostedReceipt({{productA, 10, "12.5"}, {productB, 3, "0.3333"}});
     SetTaxRate(productA, "5");
     SetTaxRate(productB, "15");
-    const si::Invoice invoice = FromReceipt(PostedReceipt({{productA, 10, "12.5"}, {productB, 3, "0.3333"}}));
+    const si::Invoice invoice = FromReceipt(grn);
     ASSERT_EQ(invoice.lines.size(), 2);
     const si::InvoiceLine& a = invoice.lines.at(0);
     EXPECT_EQ(a.taxAmount, Q("6.25"));

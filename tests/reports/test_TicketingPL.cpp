@@ -29,7 +29,7 @@ public:
 
 } // namespace
 
-TEST_F(TicketingPLTest, TheFullStatementCountsTicketLinesLedgerCommissionsAndMemosOfThePeriod)
+TEST_F(TicketingPLTest, TheFullStatementIsWhatTheIncomeAndExpenseHeadsAddUpToWithTicketingApart)
 {
     MarchBusiness();
     Exec("DELETE FROM tbl_SystemSettings WHERE TenantID = ? AND SettingKey = 'COMPANY_NAME'", {tenant});
@@ -69,11 +69,11 @@ TEST_F(TicketingPLTest, TheFullStatementCountsTicketLinesLedgerCommissionsAndMem
                            "NET_PROFIT_N=-70"}));
     EXPECT_EQ(mdlTicketingPL::NumberOf(d, "NET_PROFIT_N"), Money("-70"));
     EXPECT_EQ(d.Value("INCOME_BREAKDOWN_ROWS"),
-              "<tr><td>Visa &amp; Tours</td><td class='r'>500.00</td></tr>"
-              "<tr><td>Ticket Sales</td><td class='r'>200.00</td></tr>");
+              "<tr><td>Visa &amp; Tours</td><td class='r'>470.00</td></tr>"
+              "<tr><td>Sundry</td><td class='r'>230.00</td></tr>");
     EXPECT_EQ(d.Value("EXPENSE_BREAKDOWN_ROWS"),
-              "<tr><td>Rent</td><td class='r'>600.00</td></tr>"
-              "<tr><td>Office Costs</td><td class='r'>300.00</td></tr>");
+              "<tr><td>Rent</td><td class='r'>620.00</td></tr>"
+              "<tr><td>Office Costs</td><td class='r'>280.00</td></tr>");
     EXPECT_EQ(Pick(d, {"FROM_DATE", "TO_DATE", "COMPANY_NAME", "BRANCH_NAME"}),
               (QStringList{"FROM_DATE=01-Mar-2024", "TO_DATE=31-Mar-2024", "COMPANY_NAME=Blue & Co",
                            "BRANCH_NAME=MAIN BRANCH"}));

@@ -1,5 +1,6 @@
 #include "SalesFixture.h"
 #include "FaultSweep.h"
+#include "SalesRows.h"
 #include "core/db/mdlDB.h"
 #include "sales/mdlSales.h"
 #include <QRegularExpression>
@@ -17,36 +18,13 @@ void SalesTest::SetUp()
 int SalesTest::AddProduct(const char* code, const char* price, const char* onHand, const char* cost,
                           const char* taxRate)
 {
-    const int product = Insert("INSERT INTO tbl_Product (TenantID, BranchID, ProductCode, ProductName, CostPrice, "
-                               "PurchasePrice, SalesPrice, TaxRate, IsActive) VALUES (?, ?, ?, ?, ?, ?, ?, ?, 1)",
-                               {tenant, branch, QString::fromLatin1(code), QString::fromLatin1(code) + " NAME",
-                                QVariant::fromValue(Q(cost)), QVariant::fromValue(Q(cost)),
-                                QVariant::fromValue(Q(price)), QVariant::fromValue(Q(taxRate))},
-                               "ProductID");
-    if (Q(onHand) > Currency())
-        Insert("INSERT INTO tbl_Stock (TenantID, BranchID, ProductID, QuantityOnHand, QuantityReserved, "
-               "QuantityAvailable, CostPrice, StockValue, IsActive) VALUES (?, ?, ?, ?, 0, ?, ?, ?, 1)",
-               {tenant, branch, product, QVariant::fromValue(Q(onHand)), QVariant::fromValue(Q(onHand)),
-                QVariant::fromValue(Q(cost)), QVariant::fromValue(Q(cost).MulDiv(Q(onHand).Raw(), 10000))},
-               "StockID");
-    return product;
+    return SalesRows::AddStockedProduct(tenant, branch, code, price, onHand, cost, taxRate);
 }
 
 mdlSalesDocument::SalesLine SalesTest::Line(int product, const char* qty, const char* price, const char* disc,
                                             const char* tax) const
 {
-    mdlSalesDocument::LineEntry entry;
-    entry.productId = product;
-    entry.code = QStringLiteral("P%1").arg(product);
-    entry.name = entry.code;
-    entry.quantityText = QString::fromLatin1(qty);
-    entry.priceText = QString::fromLatin1(price);
-    entry.discountText = QString::fromLatin1(disc);
-    entry.taxText = QString::fromLatin1(tax);
-    QString offer, error;
-    const auto line = mdlSalesDocument::ComputeLine(entry, &offer, &error);
-    EXPECT_TRUE(line.has_value()) << error.toStdString();
-    return line.value_or(mdlSalesDocument::SalesLine{});
+    return SalesRows::ComputedLine(product, qty, price, disc, tax);
 }
 
 mdlSalesDocument::SalesDocument SalesTest::Document(const QList<mdlSalesDocument::SalesLine>& lines,
