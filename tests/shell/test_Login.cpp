@@ -20,6 +20,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QScopeGuard>
+#include <ctime>
 
 namespace {
 
@@ -394,6 +396,53 @@ TEST_F(LoginTest, WrongPasswordsSlowTheAdministratorDownThenLockTheName)
         EXPECT_EQ(signIn(wrong), refused);
     clock = clock.addSecs(15 * 60);
     EXPECT_EQ(signIn(wrong), refused);
+    EXPECT_EQ(signIn(kPassword), "signed in");
+}
+
+TEST_F(LoginTest, ALockHoldsWhenTheWorkstationsTimeZoneChanges)
+{
+    const QByteArray zone = qgetenv("TZ");
+    const auto useZone = [](const char* tz) {
+        qputenv("TZ", tz);
+        tzset();
+    };
+    const auto restore = qScopeGuard([&] {
+        if (zone.isNull())
+            qunsetenv("TZ");
+        else
+            qputenv("TZ", zone);
+        tzset();
+    });
+    // The system clock as a workstation reads it: local time of whatever zone it has.
+    const qint64 start = clock.toSecsSinceEpoch();
+    qint64 elapsed = 0;
+    mdlSignInThrottle::SetClock([&] { return QDateTime::fromSecsSinceEpoch(start + elapsed); });
+    const auto signIn = [](const QString& password) {
+        mdlAuth::ClearSignIn();
+        const mdlAuth::SignInResult result =
+            mdlAuth::SignIn({mdlAuth::LoginType::SuperAdmin, {}, QStringLiteral("root-test"), password});
+        return result.ok ? QStringLiteral("signed in") : result.status;
+    };
+    useZone("UTC0");
+    for (int i = 0; i < 10; ++i) {
+        elapsed += 20;
+        signIn(QStringLiteral("guess"));
+    }
+    // Stored as UTC.
+    EXPECT_EQ(ExecScalar(QStringLiteral("SELECT LastFailed FROM tbl_SignInThrottle")).toDateTime().toString(Qt::ISODate),
+              QDateTime::fromSecsSinceEpoch(start + elapsed, Qt::UTC).toString("yyyy-MM-ddThh:mm:ss"));
+    const struct {
+        const char* zone;
+        const char* locked;
+    } restarts[] = {{"AHEAD-1", "14 minutes"}, {"BEHIND+3", "13 minutes"}, {"UTC0", "12 minutes"}};
+    for (const auto& r : restarts) {
+        SCOPED_TRACE(r.zone);
+        useZone(r.zone);
+        elapsed += 60;
+        EXPECT_EQ(signIn(kPassword), Locked(r.locked));
+    }
+    elapsed += 12 * 60;
+    useZone("AHEAD-1");
     EXPECT_EQ(signIn(kPassword), "signed in");
 }
 
