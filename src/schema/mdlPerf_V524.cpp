@@ -11,6 +11,7 @@
 #include "mdlPurchaseTableDefs.h"
 #include "mdlSalesEngineTables.h"
 #include "mdlSalesRulesTables.h"
+#include "mdlSeed.h"
 #include "mdlSeedBookKeys.h"
 #include "mdlSeedDefaultPrintTemplates.h"
 #include "mdlSeedGlobalSettings.h"
@@ -99,6 +100,7 @@ void RunBatch()
     mdlPurchaseTableDefs::EnsureApprovalColumns();
     mdlPosShiftTables::EnsurePOSShiftSchema();
     mdlPosShiftTables::SeedPOSConfigAllTenants();
+    mdlSeed::MarkSeededAdminPasswords();
 }
 
 } // namespace
