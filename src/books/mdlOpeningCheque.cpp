@@ -3,6 +3,7 @@
 #include "core/base/Session.h"
 #include "core/db/mdlDB.h"
 #include "ledger/mdlParty.h"
+#include "services/mdlPermission.h"
 
 namespace mdlOpeningCheque {
 
@@ -39,6 +40,10 @@ int PartyAccount(int partyId, QString* error)
 
 int AddOpeningCheque(const Entry& entry, QString* error)
 {
+    if (!mdlPermission::IsActionAllowed(QStringLiteral("OPENING_CHEQUE_ENTRY"))) {
+        *error = QStringLiteral("Access Denied");
+        return 0;
+    }
     db::Transaction tx(gConn);
     if (!tx.Active()) {
         *error = gConn.LastError();

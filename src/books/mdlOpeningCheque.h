@@ -23,9 +23,10 @@ struct Entry {
     QString remarks;    // stored trimmed
 };
 
-// Writes the cheque and its ledger rows in one transaction, or nothing. Returns the new
-// ChequeID; 0 with `error` filled. A party without an account head is refused after the
-// warning "This party has no linked account head. Please check Masters -> Parties.".
+// Needs OPENING_CHEQUE_ENTRY. Writes the cheque and its ledger rows in one transaction, or
+// nothing. Returns the new ChequeID; 0 with `error` filled. A party without an account head is
+// refused after the warning "This party has no linked account head. Please check Masters ->
+// Parties.".
 int AddOpeningCheque(const Entry& entry, QString* error);
 
 // The current tenant's opening cheques still in hand (all branches), newest first.

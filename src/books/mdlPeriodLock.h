@@ -23,7 +23,8 @@ bool IsDateLocked(const QDate& date);
 // A lock that cannot be read refuses: the check fails closed.
 bool CheckPostingDate(const QDateTime& postingDate);
 
-// Adds a lock row and its audit row together; false after showing "Lock error: ...".
+// Needs PERIOD_LOCK_CREATE. Adds a lock row and its audit row together; false after
+// showing "Access Denied" or "Lock error: ...".
 bool LockPeriod(const QDate& lockUpToDate, const QString& reason);
 
 struct LockHistoryRow {

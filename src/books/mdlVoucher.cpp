@@ -7,6 +7,7 @@
 #include "ledger/mdlLedgerLookup.h"
 #include "services/mdlAuditLog.h"
 #include "services/mdlNumberSeries.h"
+#include "services/mdlPermission.h"
 #include <limits>
 
 namespace mdlVoucher {
@@ -223,7 +224,9 @@ int SaveIncomeExpense(const QString& voucherType, const QDateTime& voucherDate, 
 {
     const QString upperType = voucherType.toUpper();
     QString refusal;
-    if (!mdlPeriodLock::CheckPostingDate(voucherDate))
+    if (!mdlPermission::IsActionAllowed(QStringLiteral("INCOME_EXPENSE_CREATE")))
+        refusal = mdlPermission::DeniedText(mdlPermission::Right::Add);
+    else if (!mdlPeriodLock::CheckPostingDate(voucherDate))
         refusal = QStringLiteral("Posting date is locked");
     else if (amount <= Currency())
         refusal = QStringLiteral("Amount must be greater than zero");
@@ -260,6 +263,8 @@ int SaveJournalVoucher(const QDateTime& voucherDate, const QString& reference, c
         *error = text;
         return 0;
     };
+    if (!mdlPermission::IsActionAllowed(QStringLiteral("JOURNAL_VOUCHER_CREATE")))
+        return refuse(mdlPermission::DeniedText(mdlPermission::Right::Add));
     if (!mdlPeriodLock::CheckPostingDate(voucherDate))
         return refuse(QStringLiteral("Posting date is locked"));
     if (lines.isEmpty())
@@ -319,6 +324,12 @@ bool CancelVoucher(int voucherId, QString* error)
     const QString upperType = rs->Eof() ? QString() : rs->Text(QStringLiteral("VoucherType")).toUpper();
     if (upperType.isEmpty()) {
         *error = QStringLiteral("Voucher not found");
+        return false;
+    }
+    // The right of the voucher's own kind, as the voucher list asks.
+    if (!mdlPermission::IsActionAllowed(upperType == kJournal ? QStringLiteral("JOURNAL_VOUCHER_CANCEL")
+                                                              : QStringLiteral("INCOME_EXPENSE_CANCEL"))) {
+        *error = QStringLiteral("Access Denied");
         return false;
     }
     if (rs->Bool(QStringLiteral("IsCancelled"))) {

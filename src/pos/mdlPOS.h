@@ -34,7 +34,8 @@ void RepriceCart(int customerID);
 // An index outside the cart changes nothing.
 void RemoveCartLine(int index);
 void SetCartLineQty(int index, int quantity); // 0 or less removes the line
-void SetCartLineDiscount(int index, double percent);
+// Needs POSSALE_DISCOUNT; false (nothing changed) without it or for a line not in the cart.
+bool SetCartLineDiscount(int index, double percent);
 void RecalcCartLine(int index);
 // Discount on the gross, then tax on what is left; each rounded half to even at four places.
 void RecalcLine(POSCartLine& line);

@@ -3,7 +3,9 @@
 #include "core/db/mdlDB.h"
 #include "ledger/mdlLedger.h"
 #include "ledger/mdlLedgerLookup.h"
+#include "schema/mdlSeedBookKeys.h"
 #include "services/mdlAuditLog.h"
+#include "services/mdlPermission.h"
 #include <QLocale>
 #include <functional>
 
@@ -251,6 +253,15 @@ bool ImportDocuments(const ImportKind& k, ImportResult* result)
     return true;
 }
 
+// The register's move rights, as its screen asks them; otherwise "Access Denied".
+bool MayMove(const QString& actionKey, QString* error)
+{
+    if (mdlPermission::IsActionAllowed(actionKey))
+        return true;
+    *error = QStringLiteral("Access Denied");
+    return false;
+}
+
 } // namespace
 
 int HoldingAccount(const QString& chequeType)
@@ -301,6 +312,8 @@ bool UpdateCarriedCheque(int chequeId, const QString& status, const Cheque& cheq
 
 bool DepositCheque(int chequeId, const QDateTime& depositDate, int bankAccountHeadId, QString* error)
 {
+    if (!MayMove(mdlSeedBookKeys::kChequeDeposit, error))
+        return false;
     return Transition(QStringLiteral("Deposit error: "), chequeId, error, [&](const Step& step, AuditEntry* audit) {
         Row row;
         if (!ReadRow(chequeId, &row, step))
@@ -328,6 +341,8 @@ bool DepositCheque(int chequeId, const QDateTime& depositDate, int bankAccountHe
 
 bool ClearCheque(int chequeId, int bankAccountHeadId, const QDateTime& clearDate, QString* error, bool* posted)
 {
+    if (!MayMove(mdlSeedBookKeys::kChequeClear, error))
+        return false;
     bool wrote = false;
     const bool cleared = Transition(QStringLiteral("Clear error: "), chequeId, error, [&](const Step& step, AuditEntry* audit) {
         Row row;
@@ -365,6 +380,8 @@ bool ClearCheque(int chequeId, int bankAccountHeadId, const QDateTime& clearDate
 
 bool ReturnCheque(int chequeId, const QDateTime& returnDate, const QString& reason, QString* error)
 {
+    if (!MayMove(mdlSeedBookKeys::kChequeReturn, error))
+        return false;
     return Transition(QStringLiteral("Return error: "), chequeId, error, [&](const Step& step, AuditEntry* audit) {
         Row row;
         if (!ReadRow(chequeId, &row, step))

@@ -54,6 +54,8 @@ int RegisterCheque(const Cheque& cheque, QString* error = nullptr);
 // is linked to the cheque's line. False with `error` filled when a statement failed.
 bool UpdateCarriedCheque(int chequeId, const QString& status, const Cheque& cheque, QString* error);
 
+// Depositing, clearing and returning need CHEQUE_DEPOSIT, CHEQUE_CLEAR and CHEQUE_RETURN
+// ("Access Denied" in `error`).
 // Only a cheque in hand is deposited; the bank account is kept when above 0. No ledger rows.
 bool DepositCheque(int chequeId, const QDateTime& depositDate, int bankAccountHeadId, QString* error);
 

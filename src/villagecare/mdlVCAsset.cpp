@@ -90,6 +90,8 @@ bool DisposeAsset(int assetID, const QString& reason, QString* message)
 
 bool DeleteAsset(int assetID, QString* message)
 {
+    if (!mdlVCWrite::Allowed(QStringLiteral("VCASSET_DELETE"), message))
+        return false;
     mdlVCWrite::Operation op(QStringLiteral("DeleteAsset"), message);
     if (assetID == 0)
         return op.Refuse({});

@@ -124,7 +124,7 @@ bool SaveFamily(const Family& family, int* newID, QString* message)
 bool CancelFamily(int familyID, const QString& reason, const AskYesNo& ask, QString* message)
 {
     message->clear();
-    if (familyID == 0)
+    if (familyID == 0 || !mdlVCWrite::Allowed(QStringLiteral("VCFAMILY_CANCEL"), message))
         return false;
     if (reason.trimmed().isEmpty()) {
         *message = QStringLiteral("A cancellation reason is required.");

@@ -13,6 +13,8 @@ void PosTest::SetUp()
     AddMethod(QStringLiteral("CARD"), QStringLiteral("CARD"),
               AddHead(QStringLiteral("Card Clearing"), GroupId(QStringLiteral("Cash & Bank"))));
     terminal = AddTerminal(QStringLiteral("T1"));
+    // A till's own rights: selling, taking payment and discounting lines.
+    Grant({QStringLiteral("POSSALE_ADD"), QStringLiteral("POSSALE_PAYMENT"), QStringLiteral("POSSALE_DISCOUNT")});
     mdlPOS::ClearCart();
     mdlPOS::gPOSCustomerID = 0;
 }

@@ -99,6 +99,7 @@ TEST_F(VCAssetTest, AMembersAssetTakesItsFamilyAndDisposalIsOneWay)
 
 TEST_F(VCAssetTest, DeleteRemovesOnlyTheTenantsRow)
 {
+    Grant({"VCASSET_DELETE"});
     const int tv = Save({.familyID = family, .category = QStringLiteral("EQUIPMENT"), .assetName = QStringLiteral("TV")});
     const int foreign = Insert("INSERT INTO tbl_VC_MemberAsset (TenantID, AssetCategory, AssetName) VALUES (?, 'OTHER', 'X')",
                                {otherTenant}, "AssetID");

@@ -209,6 +209,7 @@ TEST_F(VCFamilyTest, EditKeepsTokenDateAndStatusAndRefusesForeignRows)
 
 TEST_F(VCFamilyTest, CancelAsksAboutOpenChargesAndDeactivatesTheMembers)
 {
+    Grant({"VCFAMILY_CANCEL"});
     const int family = AddFamily(QStringLiteral("T1"), area);
     const int head = AddMember(family, QStringLiteral("KAMAL"), {}, true);
     for (const char* status : {"PENDING", "PARTIAL", "PENDING", "PAID"})
