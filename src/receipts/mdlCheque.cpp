@@ -407,6 +407,11 @@ bool ReturnCheque(int chequeId, const QDateTime& returnDate, const QString& reas
 
 bool CancelCheque(int chequeId, const QString& reason, QString* error)
 {
+    return MayMove(mdlSeedBookKeys::kChequeCancel, error) && CancelCarriedCheque(chequeId, reason, error);
+}
+
+bool CancelCarriedCheque(int chequeId, const QString& reason, QString* error)
+{
     return Transition(QStringLiteral("Cancel error: "), chequeId, error, [&](const Step& step, AuditEntry* audit) {
         Row row;
         if (!ReadRow(chequeId, &row, step))

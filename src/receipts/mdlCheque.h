@@ -71,8 +71,11 @@ bool ClearCheque(int chequeId, int bankAccountHeadId, const QDateTime& clearDate
 bool ReturnCheque(int chequeId, const QDateTime& returnDate, const QString& reason, QString* error);
 
 // Marks a cheque cancelled with the reason; a cleared cheque is refused ("Cannot cancel a
-// CLEARED cheque - use Return instead"). No ledger rows.
+// CLEARED cheque - use Return instead"). No ledger rows. Needs CHEQUE_CANCEL.
 bool CancelCheque(int chequeId, const QString& reason, QString* error);
+// The same for the cheques a document cancels or replaces along with itself, under the
+// document's own right.
+bool CancelCarriedCheque(int chequeId, const QString& reason, QString* error);
 
 // The account of the CHEQUE payment method of the current tenant's receipt ("RECEIPT")
 // or payment ("PAYMENT"); 0 for any other source, none found or an error.

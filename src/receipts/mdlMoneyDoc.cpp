@@ -132,7 +132,7 @@ bool CarriedCheques(const KindInfo& k, int id, QList<CarriedCheque>* cheques, QS
 bool CancelCheques(const QList<CarriedCheque>& cheques, const QString& reason, QString* error)
 {
     for (const CarriedCheque& c : cheques)
-        if (!c.kept && c.status != QLatin1String("CLEARED") && !mdlCheque::CancelCheque(c.id, reason, error))
+        if (!c.kept && c.status != QLatin1String("CLEARED") && !mdlCheque::CancelCarriedCheque(c.id, reason, error))
             return false;
     return true;
 }

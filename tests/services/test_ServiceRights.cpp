@@ -1,5 +1,6 @@
 #include "ReceiptsFixture.h"
 #include "books/mdlOpeningCheque.h"
+#include "books/mdlOpeningPartyBalance.h"
 #include "books/mdlPeriodLock.h"
 #include "books/mdlVoucher.h"
 #include "core/base/Session.h"
@@ -8,6 +9,7 @@
 #include "ledger/mdlAccountHead.h"
 #include "pos/mdlPOS.h"
 #include "pos/mdlPOSSale.h"
+#include "pos/mdlPOSTerminal.h"
 #include "print/mdlPrintTemplate.h"
 #include "receipts/mdlCheque.h"
 #include "receipts/mdlMoneyDoc.h"
@@ -252,6 +254,11 @@ const struct {
          return T::Handed(mdlCheque::ReturnCheque(t.cheque, QDateTime::currentDateTime(), QStringLiteral("bounced"), &error),
                           error);
      }},
+    {"cheque cancel", "Access Denied",
+     [](T& t) {
+         QString error;
+         return T::Handed(mdlCheque::CancelCheque(t.cheque, QStringLiteral("torn"), &error), error);
+     }},
     {"currency delete", "Delete Permission Denied",
      [](T& t) {
          QString message;
@@ -274,6 +281,17 @@ const struct {
      }},
     {"sales invoice void", "Access Denied",
      [](T& t) { return t.Shown(mdlSales::VoidSalesInvoice(1, QStringLiteral("wrong customer"))); }},
+    {"opening party balance", "Access Denied",
+     [](T& t) {
+         QString message;
+         const auto result = mdlOpeningPartyBalance::PostOpening({.partyId = t.party,
+                                                                  .amount = Currency::FromUnits(300),
+                                                                  .date = QDate(2025, 4, 1)},
+                                                                 &message);
+         return T::Handed(result == mdlOpeningPartyBalance::PostResult::Posted, message);
+     }},
+    {"till day close", "No permission",
+     [](T& t) { return t.Shown(mdlPOSTerminal::CloseTerminal(t.terminal, Currency::FromUnits(240)) > 0); }},
     {"till line discount", "(refused)",
      [](T&) {
          POSCartLine line;
