@@ -82,6 +82,10 @@ int InsertReport(int terminalID, const char* type, const TerminalState& day, con
 
 bool OpenTerminal(int terminalID, const Currency& openingBalance)
 {
+    if (!mdlPermission::IsActionAllowed(QStringLiteral("POSTERMINAL_OPEN"))) {
+        Warn(QStringLiteral("No permission"));
+        return false;
+    }
     QString error;
     db::Transaction tx(gConn);
     int opened = 0;

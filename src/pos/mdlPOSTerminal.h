@@ -8,7 +8,8 @@
 
 namespace mdlPOSTerminal {
 
-// False after "Terminal is already open" or "OpenTerminal Error: ...".
+// Needs POSTERMINAL_OPEN. False after "No permission", "Terminal is already open" or
+// "OpenTerminal Error: ...".
 bool OpenTerminal(int terminalID, const Currency& openingBalance);
 
 // Needs POSTERMINAL_CLOSE. The new Z-REPORT's ReportID; 0 after "No permission", "Terminal

@@ -26,6 +26,8 @@ QStringList AssetCategories(bool includeAll)
 
 bool SaveAsset(const Asset& asset, int* newID, QString* message)
 {
+    if (!mdlVCWrite::Allowed(asset.assetID == 0 ? QStringLiteral("VCASSET_ADD") : QStringLiteral("VCASSET_EDIT"), message))
+        return false;
     mdlVCWrite::Operation op(QStringLiteral("SaveAsset"), message);
     if (asset.memberID <= 0 && asset.familyID <= 0)
         return op.Refuse(QStringLiteral("Pick a member or a family."));
@@ -78,6 +80,8 @@ bool SaveAsset(const Asset& asset, int* newID, QString* message)
 
 bool DisposeAsset(int assetID, const QString& reason, QString* message)
 {
+    if (!mdlVCWrite::Allowed(QStringLiteral("VCASSET_EDIT"), message))
+        return false;
     mdlVCWrite::Operation op(QStringLiteral("DisposeAsset"), message);
     if (assetID == 0)
         return op.Refuse({});

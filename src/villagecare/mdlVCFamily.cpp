@@ -110,6 +110,9 @@ QString GenerateTokenNo(QString* error)
 bool SaveFamily(const Family& family, int* newID, QString* message)
 {
     message->clear();
+    if (!mdlVCWrite::Allowed(family.familyID == 0 ? QStringLiteral("VCFAMILY_ADD") : QStringLiteral("VCFAMILY_EDIT"),
+                             message))
+        return false;
     if (family.areaID == 0)
         *message = QStringLiteral("Please select an area.");
     else if (family.addressLine.trimmed().isEmpty())
@@ -155,6 +158,8 @@ bool CancelFamily(int familyID, const QString& reason, const AskYesNo& ask, QStr
 
 bool ChangeFamilyStatus(int familyID, const QString& newStatus, const QString& reason, QString* message)
 {
+    if (!mdlVCWrite::Allowed(QStringLiteral("VCFAMILY_EDIT"), message))
+        return false;
     mdlVCWrite::Operation op(QStringLiteral("ChangeFamilyStatus"), message);
     if (familyID == 0)
         return op.Refuse({});

@@ -8,6 +8,7 @@
 #include "ledger/mdlAccountGroup.h"
 #include "ledger/mdlAccountHead.h"
 #include "pos/mdlPOS.h"
+#include "pos/mdlPOSHeldBill.h"
 #include "pos/mdlPOSSale.h"
 #include "pos/mdlPOSTerminal.h"
 #include "print/mdlPrintTemplate.h"
@@ -75,6 +76,9 @@ protected:
         terminal = Insert("INSERT INTO tbl_POSTerminal (TenantID, BranchID, TerminalNo, TerminalName, IsActive) "
                           "VALUES (?, ?, 'T1', 'TILL', 1)",
                           {tenant, branch}, "TerminalID");
+        heldBill = Insert("INSERT INTO tbl_POSHoldBill (TenantID, TerminalID, BillCode, BillData) "
+                          "VALUES (?, ?, 'HOLD-1', '')",
+                          {tenant, terminal}, "HoldBillID");
     }
 
     void TearDown() override
@@ -113,7 +117,9 @@ public: // the cases of the table drive the fixture too
             "SELECT MIN(PartyName) FROM tbl_Party", "SELECT COUNT(*) FROM tbl_AuditLog",
             "SELECT MIN(Status) FROM tbl_Cheque", "SELECT COUNT(*) FROM tbl_Currency",
             "SELECT COUNT(*) FROM tbl_VC_Area WHERE IsActive = 1", "SELECT COUNT(*) FROM tbl_VC_Street WHERE IsActive = 1",
-            "SELECT COUNT(*) FROM tbl_VC_MemberAsset"};
+            "SELECT COUNT(*) FROM tbl_VC_MemberAsset", "SELECT MIN(Status) FROM tbl_VC_Family",
+            "SELECT COUNT(*) FROM tbl_VC_MemberAsset WHERE IsActive = 1", "SELECT COUNT(*) FROM tbl_POSHoldBill",
+            "SELECT MIN(Status) FROM tbl_POSTerminal"};
         QStringList values;
         for (const char* sql : checks)
             values << ExecScalar(QString::fromLatin1(sql)).toString();
@@ -136,7 +142,7 @@ public: // the cases of the table drive the fixture too
     }
 
     int receipt = 0, spareHead = 0, spareGroup = 0, voucher = 0, printTemplate = 0, family = 0, otherFamily = 0,
-        member = 0, terminal = 0, cheque = 0, currency = 0, area = 0, street = 0, asset = 0;
+        member = 0, terminal = 0, heldBill = 0, cheque = 0, currency = 0, area = 0, street = 0, asset = 0;
 };
 
 using T = ServiceRightsTest;
@@ -279,6 +285,36 @@ const struct {
          QString message;
          return T::Handed(mdlVCAsset::DeleteAsset(t.asset, &message), message);
      }},
+    {"family register", "Access Denied.",
+     [](T& t) {
+         QString message;
+         int id = 0;
+         return T::Handed(mdlVCFamily::SaveFamily({.familyName = QStringLiteral("NEW FAMILY"), .areaID = t.area,
+                                                   .addressLine = QStringLiteral("MAIN ROAD")},
+                                                  &id, &message),
+                          message);
+     }},
+    {"family status", "Access Denied.",
+     [](T& t) {
+         QString message;
+         return T::Handed(mdlVCFamily::ChangeFamilyStatus(t.family, QStringLiteral("SUSPENDED"), QStringLiteral("away"),
+                                                          &message),
+                          message);
+     }},
+    {"asset save", "Access Denied.",
+     [](T& t) {
+         QString message;
+         int id = 0;
+         return T::Handed(mdlVCAsset::SaveAsset({.familyID = t.family, .category = QStringLiteral("LAND"),
+                                                 .assetName = QStringLiteral("ORCHARD")},
+                                                &id, &message),
+                          message);
+     }},
+    {"asset dispose", "Access Denied.",
+     [](T& t) {
+         QString message;
+         return T::Handed(mdlVCAsset::DisposeAsset(t.asset, QStringLiteral("sold"), &message), message);
+     }},
     {"sales invoice void", "Access Denied",
      [](T& t) { return t.Shown(mdlSales::VoidSalesInvoice(1, QStringLiteral("wrong customer"))); }},
     {"opening party balance", "Access Denied",
@@ -292,6 +328,19 @@ const struct {
      }},
     {"till day close", "No permission",
      [](T& t) { return t.Shown(mdlPOSTerminal::CloseTerminal(t.terminal, Currency::FromUnits(240)) > 0); }},
+    {"till day open", "No permission",
+     [](T& t) { return t.Shown(mdlPOSTerminal::OpenTerminal(t.terminal, Currency::FromUnits(200))); }},
+    {"till bill hold", "No permission",
+     [](T& t) {
+         T::DiscountedWatch();
+         return t.Shown(mdlPOSHeldBill::HoldBill(t.terminal, {}) > 0);
+     }},
+    {"till bill resume", "No permission", [](T& t) { return t.Shown(mdlPOSHeldBill::ResumeHeldBill(t.heldBill)); }},
+    {"till bill drop", "No permission",
+     [](T& t) {
+         QString error;
+         return T::Handed(mdlPOSHeldBill::DeleteHeldBill(t.heldBill, &error), error);
+     }},
     {"till line discount", "(refused)",
      [](T&) {
          POSCartLine line;

@@ -12,6 +12,7 @@ protected:
     void SetUp() override
     {
         VCRegisterTest::SetUp();
+        Grant({"VCASSET_ADD", "VCASSET_EDIT"});
         area = AddArea(QStringLiteral("NORTH"));
         family = AddFamily(QStringLiteral("T1"), area);
         member = AddMember(family, QStringLiteral("KAMAL"));

@@ -13,6 +13,7 @@ protected:
     void SetUp() override
     {
         VCRegisterTest::SetUp();
+        Grant({"VCFAMILY_ADD", "VCFAMILY_EDIT"});
         area = AddArea(QStringLiteral("NORTH"));
     }
     Family NewFamily() const
