@@ -42,6 +42,8 @@ bool Write(const ActionKeyEntry& e, QString* error)
 
 QList<ActionKeyEntry> LoadActionKeys(const QString& searchText)
 {
+    if (!mdlPermission::IsSuperScope())
+        return {};
     QString sql = kSelect;
     QVariantList params;
     if (!searchText.isEmpty()) {
@@ -63,6 +65,8 @@ QList<ActionKeyEntry> LoadActionKeys(const QString& searchText)
 
 std::optional<ActionKeyEntry> LoadActionKeyByID(int actionId)
 {
+    if (!mdlPermission::IsSuperScope())
+        return std::nullopt;
     const auto rs = gConn.Query(kSelect + QStringLiteral("WHERE a.ActionID = ?"), {actionId});
     if (!rs || rs->Eof())
         return std::nullopt;

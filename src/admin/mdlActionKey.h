@@ -1,7 +1,7 @@
 #pragma once
 // The installation-wide catalogue of action keys (tbl_ActionKey, no tenant): the
 // rights roles can be granted, each tied to a module. Only the system administrator
-// changes it.
+// reads or changes it.
 #include <QList>
 #include <QString>
 #include <optional>
@@ -20,7 +20,8 @@ struct ActionKeyEntry {
 
 // Keys whose key or name contains `searchText` (all when it is empty), ordered by key,
 // with their module's name (empty when no module has their ModuleKey). A read error
-// shows "LoadActionKeys Error: " and returns the rows read.
+// shows "LoadActionKeys Error: " and returns the rows read. The register is the system
+// administrator's: nothing is read in another scope.
 QList<ActionKeyEntry> LoadActionKeys(const QString& searchText);
 std::optional<ActionKeyEntry> LoadActionKeyByID(int actionId);
 

@@ -5,6 +5,7 @@
 #include "core/db/mdlDB.h"
 #include "ledger/mdlLedger.h"
 #include "ledger/mdlParty.h"
+#include "services/mdlPermission.h"
 
 namespace mdlOpeningCheque {
 
@@ -53,6 +54,10 @@ QString EntryRefusal(const Entry& entry)
 
 int AddOpeningCheque(const Entry& entry, QString* error)
 {
+    if (!mdlPermission::IsActionAllowed(QStringLiteral("OPENING_CHEQUE_ENTRY"))) {
+        *error = QStringLiteral("Access Denied");
+        return 0;
+    }
     if (*error = EntryRefusal(entry); !error->isEmpty())
         return 0;
     db::Transaction tx(gConn);

@@ -23,10 +23,10 @@ struct Entry {
     QString remarks;    // stored trimmed
 };
 
-// Writes the cheque and its ledger rows in one transaction, or nothing. Returns the new
-// ChequeID; 0 with `error` filled. Refused: an amount of 0 or less, a party or bank head
-// not of the tenant; a party without an account head after the warning "This party has
-// no linked account head. Please check Masters -> Parties.".
+// Needs OPENING_CHEQUE_ENTRY. Writes the cheque and its ledger rows in one transaction, or
+// nothing. Returns the new ChequeID; 0 with `error` filled. Refused: an amount of 0 or less, a
+// party or bank head not of the tenant; a party without an account head after the warning
+// "This party has no linked account head. Please check Masters -> Parties.".
 int AddOpeningCheque(const Entry& entry, QString* error);
 
 // The current tenant's opening cheques still in hand (all branches), newest first.

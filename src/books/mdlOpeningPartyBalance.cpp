@@ -2,6 +2,7 @@
 #include "core/base/Session.h"
 #include "core/db/mdlDB.h"
 #include "ledger/mdlLedger.h"
+#include "services/mdlPermission.h"
 
 namespace mdlOpeningPartyBalance {
 
@@ -65,6 +66,10 @@ bool InsertRow(const Entry& entry, int head, const Currency& debit, const Curren
 
 PostResult PostOpening(const Entry& entry, QString* message)
 {
+    if (!mdlPermission::IsActionAllowed(QStringLiteral("OPENING_BALANCE_ENTRY"))) {
+        *message = QStringLiteral("Access Denied");
+        return PostResult::Refused;
+    }
     if (entry.amount <= Currency()) {
         *message = QStringLiteral("Please enter a valid amount.");
         return PostResult::Refused;

@@ -24,7 +24,7 @@ struct Entry {
 
 using PostResult = mdlOpeningEntry::PostResult;
 
-// Writes the two rows in one transaction. Refused: `message` is a warning for the user
+// Needs OPENING_BALANCE_ENTRY. Writes the two rows in one transaction. Refused: `message` is a warning for the user
 // and nothing was written; Failed: `message` is the error and no ledger row was written.
 PostResult PostOpening(const Entry& entry, QString* message);
 

@@ -2,6 +2,7 @@
 #include "core/base/MsgBox.h"
 #include "core/base/Session.h"
 #include "core/db/mdlDB.h"
+#include "schema/mdlSeedBookKeys.h"
 #include "services/mdlAuditLog.h"
 #include "services/mdlPermission.h"
 #include <QLocale>
@@ -89,6 +90,10 @@ bool CheckPostingDate(const QDateTime& postingDate, QString* readError)
 
 bool LockPeriod(const QDate& lockUpToDate, const QString& reason)
 {
+    if (!mdlPermission::IsActionAllowed(mdlSeedBookKeys::kPeriodLock)) {
+        MsgBox(QStringLiteral("Access Denied"), MsgButtons::OK, MsgIcon::Exclamation);
+        return false;
+    }
     QString error;
     db::Transaction tx(gConn);
     const qint64 lockId = tx.Active()

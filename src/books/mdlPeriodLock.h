@@ -24,7 +24,8 @@ bool IsDateLocked(const QDate& date);
 // `readError`, so the caller does not call the date locked.
 bool CheckPostingDate(const QDateTime& postingDate, QString* readError = nullptr);
 
-// Adds a lock row and its audit row together; false after showing "Lock error: ...".
+// Needs PERIOD_LOCK_CREATE. Adds a lock row and its audit row together; false after
+// showing "Access Denied" or "Lock error: ...".
 bool LockPeriod(const QDate& lockUpToDate, const QString& reason);
 
 struct LockHistoryRow {

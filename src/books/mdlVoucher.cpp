@@ -8,6 +8,7 @@
 #include "ledger/mdlLedgerLookup.h"
 #include "services/mdlAuditLog.h"
 #include "services/mdlNumberSeries.h"
+#include "services/mdlPermission.h"
 #include <limits>
 
 namespace mdlVoucher {
@@ -232,7 +233,9 @@ int SaveIncomeExpense(const QString& voucherType, const QDateTime& voucherDate, 
                       const QString& narration, QString* error)
 {
     const QString upperType = voucherType.toUpper();
-    QString refusal = PostingDateRefusal(voucherDate);
+    QString refusal = mdlPermission::IsActionAllowed(QStringLiteral("INCOME_EXPENSE_CREATE"))
+                          ? PostingDateRefusal(voucherDate)
+                          : mdlPermission::DeniedText(mdlPermission::Right::Add);
     if (!refusal.isEmpty()) {
         *error = refusal;
         return 0;
@@ -272,6 +275,8 @@ int SaveJournalVoucher(const QDateTime& voucherDate, const QString& reference, c
         *error = text;
         return 0;
     };
+    if (!mdlPermission::IsActionAllowed(QStringLiteral("JOURNAL_VOUCHER_CREATE")))
+        return refuse(mdlPermission::DeniedText(mdlPermission::Right::Add));
     if (const QString refusal = PostingDateRefusal(voucherDate); !refusal.isEmpty())
         return refuse(refusal);
     if (lines.isEmpty())
@@ -333,6 +338,12 @@ bool CancelVoucher(int voucherId, QString* error)
     const QString upperType = rs->Eof() ? QString() : rs->Text(QStringLiteral("VoucherType")).toUpper();
     if (upperType.isEmpty()) {
         *error = QStringLiteral("Voucher not found");
+        return false;
+    }
+    // The right of the voucher's own kind, as the voucher list asks.
+    if (!mdlPermission::IsActionAllowed(upperType == kJournal ? QStringLiteral("JOURNAL_VOUCHER_CANCEL")
+                                                              : QStringLiteral("INCOME_EXPENSE_CANCEL"))) {
+        *error = QStringLiteral("Access Denied");
         return false;
     }
     if (rs->Bool(QStringLiteral("IsCancelled"))) {

@@ -27,7 +27,8 @@ struct JournalLine {
 // number is consumed. Empty with `error` filled when it cannot be drawn.
 QString GetNextVoucherNo(const QString& voucherType, QString* error = nullptr);
 
-// The new VoucherID, or 0 with `error` filled and nothing written. Every line's head, and
+// The new VoucherID, or 0 with `error` filled and nothing written. Needs INCOME_EXPENSE_CREATE
+// or JOURNAL_VOUCHER_CREATE. Every line's head, and
 // its party when it names one, must be the tenant's ("Line 2: Account head not found").
 int SaveIncomeExpense(const QString& voucherType, const QDateTime& voucherDate, int categoryAccountId,
                       int paymentAccountId, const Currency& amount, const QString& reference,
@@ -36,7 +37,8 @@ int SaveJournalVoucher(const QDateTime& voucherDate, const QString& reference, c
                        const QList<JournalLine>& lines, QString* error);
 
 // Removes the voucher's ledger rows and marks it cancelled, with its audit row, in one
-// transaction. False with `error` filled when refused or failed.
+// transaction; needs JOURNAL_VOUCHER_CANCEL or INCOME_EXPENSE_CANCEL by the voucher's type.
+// False with `error` filled when refused or failed.
 bool CancelVoucher(int voucherId, QString* error);
 
 struct AccountRow {

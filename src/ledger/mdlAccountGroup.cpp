@@ -170,6 +170,8 @@ std::optional<AccountGroup> LoadAccountGroupByID(int id)
 
 bool DeleteAccountGroup(int id)
 {
+    if (!mdlPermission::CheckAction(QStringLiteral("ACCOUNTGROUP_DELETE"), mdlPermission::Right::Delete))
+        return false;
     QString error;
     auto rs = gConn.Query(
         QStringLiteral("SELECT g.IsSystem, "

@@ -42,8 +42,8 @@ QList<GroupRow> LoadAccountGroups(const QString& search, const QString& statusFi
 
 std::optional<AccountGroup> LoadAccountGroupByID(int id);
 
-// Refuses system groups and groups that heads or other groups still use; asks first.
-// True when it was deleted.
+// Needs ACCOUNTGROUP_DELETE. Refuses system groups and groups that heads or other groups still
+// use; asks first. True when it was deleted.
 bool DeleteAccountGroup(int id);
 
 // Adds the default groups and heads the tenant lacks (skipped when it keeps a chart of

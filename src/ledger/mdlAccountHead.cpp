@@ -134,6 +134,8 @@ std::optional<AccountHead> LoadAccountHeadByID(int id)
 
 bool DeleteAccountHead(int id)
 {
+    if (!mdlPermission::CheckAction(QStringLiteral("ACCOUNTHEAD_DELETE"), mdlPermission::Right::Delete))
+        return false;
     QString error;
     auto rs = gConn.Query(
         QStringLiteral("SELECT h.IsSystem, "

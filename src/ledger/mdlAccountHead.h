@@ -41,8 +41,8 @@ QList<HeadRow> LoadAccountHeads(const QString& search, const QString& statusFilt
 
 std::optional<AccountHead> LoadAccountHeadByID(int id);
 
-// Refuses system heads and heads that ledger rows, parties or payment methods still
-// use; asks first. True when it was deleted.
+// Needs ACCOUNTHEAD_DELETE. Refuses system heads and heads that ledger rows, parties or
+// payment methods still use; asks first. True when it was deleted.
 bool DeleteAccountHead(int id);
 
 } // namespace mdlAccountHead

@@ -20,13 +20,6 @@ const QStringList& NoRoleKeys()
     return keys;
 }
 
-// Checked when no login matched, so a refusal costs the same whatever was wrong.
-const QString& DecoyHash()
-{
-    static const QString hash = HashPassword(QStringLiteral("no such party login"));
-    return hash;
-}
-
 struct FoundLogin {
     int tenantId = 0;
     int partyUserId = 0;

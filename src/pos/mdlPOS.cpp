@@ -5,6 +5,7 @@
 #include "inventory/mdlStockMovement.h"
 #include "inventory/mdlPricingEngine_V524.h"
 #include "inventory/mdlProduct.h"
+#include "services/mdlPermission.h"
 #include <cmath>
 
 namespace mdlPOS {
@@ -205,12 +206,13 @@ void SetCartLineQty(int index, int quantity)
     RecalcCartLine(index);
 }
 
-void SetCartLineDiscount(int index, double percent)
+bool SetCartLineDiscount(int index, double percent)
 {
-    if (!InCart(index))
-        return;
+    if (!InCart(index) || !mdlPermission::IsActionAllowed(QStringLiteral("POSSALE_DISCOUNT")))
+        return false;
     gPOSCart[index].DiscountPercent = percent;
     RecalcCartLine(index);
+    return true;
 }
 
 void RecalcCartLine(int index)

@@ -34,7 +34,8 @@ void RepriceCart(int customerID);
 // An index outside the cart changes nothing.
 void RemoveCartLine(int index);
 void SetCartLineQty(int index, int quantity); // 0 or less removes the line
-void SetCartLineDiscount(int index, double percent);
+// Needs POSSALE_DISCOUNT; false (nothing changed) without it or for a line not in the cart.
+bool SetCartLineDiscount(int index, double percent);
 void RecalcCartLine(int index);
 // The line's units at its price, in cents: what the receipt prints and the sale posts.
 Currency GetLineGross(const POSCartLine& line);

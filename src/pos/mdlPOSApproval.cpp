@@ -7,13 +7,6 @@ namespace mdlPOSApproval {
 
 namespace {
 
-// Compared against when no user matched, so every attempt costs one hash check.
-const QString& DecoyHash()
-{
-    static const QString decoy = HashPassword(QStringLiteral("decoy-approval"));
-    return decoy;
-}
-
 bool HasAuthority(int roleID)
 {
     auto rs = gConn.Query(QStringLiteral("SELECT COUNT(*) FROM tbl_ActionPermission WHERE TenantID = ? AND RoleID = ? "

@@ -5,6 +5,7 @@
 #include "core/db/mdlDB.h"
 #include "inventory/mdlStockMovement.h"
 #include "pos/mdlPOS.h"
+#include "services/mdlPermission.h"
 
 namespace mdlPOSHeldBill {
 
@@ -68,6 +69,10 @@ QString CartText(const QList<POSCartLine>& cart)
 
 int HoldBill(int terminalID, const QString& customerInfo)
 {
+    if (!mdlPermission::IsActionAllowed(QStringLiteral("POSSALE_HOLD"))) {
+        MsgBox(QStringLiteral("No permission"), MsgButtons::OK, MsgIcon::Exclamation);
+        return 0;
+    }
     if (mdlPOS::gPOSCart.isEmpty()) {
         MsgBox(QStringLiteral("Cart is empty"), MsgButtons::OK, MsgIcon::Exclamation);
         return 0;
@@ -102,6 +107,10 @@ int HoldBill(int terminalID, const QString& customerInfo)
 
 bool ResumeHeldBill(int holdBillID)
 {
+    if (!mdlPermission::IsActionAllowed(QStringLiteral("POSSALE_RESUME"))) {
+        MsgBox(QStringLiteral("No permission"), MsgButtons::OK, MsgIcon::Exclamation);
+        return false;
+    }
     QString error;
     // Deleting and reading in one statement: of two programs resuming together, one gets it.
     auto rs = gConn.Query(QStringLiteral("DELETE FROM tbl_POSHoldBill WHERE HoldBillID = ? AND TenantID = ? "
@@ -138,6 +147,11 @@ bool GetHeldBills(int terminalID, QList<HeldBill>* bills, QString* error)
 
 bool DeleteHeldBill(int holdBillID, QString* error)
 {
+    // The held bills are listed, resumed and dropped under one right.
+    if (!mdlPermission::IsActionAllowed(QStringLiteral("POSSALE_RESUME"))) {
+        *error = QStringLiteral("No permission");
+        return false;
+    }
     return gConn.Execute(QStringLiteral("DELETE FROM tbl_POSHoldBill WHERE HoldBillID = ? AND TenantID = ?"),
                          {holdBillID, gTenantID}, error);
 }

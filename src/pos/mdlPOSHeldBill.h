@@ -10,6 +10,7 @@ namespace mdlPOSHeldBill {
 
 QString CartText(const QList<POSCartLine>& cart);
 
+// Holding needs POSSALE_HOLD; resuming and deleting POSSALE_RESUME ("No permission").
 // The new HoldBillID, the cart emptied; 0 with the cart as it was after "Cart is empty",
 // "Terminal not found" (not the tenant's) or "HoldBill Error: ...". Codes are
 // "HOLD-<terminal>-<yyyymmddhhmmss>", made unique within the tenant by a "-2", "-3", ...

@@ -17,6 +17,7 @@
 #include "pos/mdlPOSShift_V556.h"
 #include "services/mdlAuditLog.h"
 #include "services/mdlNumberSeries.h"
+#include "services/mdlPermission.h"
 #include <QDateTime>
 #include <QHash>
 #include <optional>
@@ -287,6 +288,20 @@ Outcome Complete(Sale* sale, const mdlPolicyEngine_V524::Decision& decision, int
     return Outcome::Done;
 }
 
+// The rights the till asks for a sale: selling and taking payment, and the discount right
+// for any priced line sold below its price (free lines carry no price). Empty: allowed.
+QString SaleRefusal()
+{
+    if (!mdlPermission::IsActionAllowed(QStringLiteral("POSSALE_ADD"))
+        || !mdlPermission::IsActionAllowed(QStringLiteral("POSSALE_PAYMENT")))
+        return QStringLiteral("No permission");
+    for (const POSCartLine& line : gPOSCart)
+        if (line.DiscountPercent > 0 && line.UnitPrice > Currency()
+            && !mdlPermission::IsActionAllowed(QStringLiteral("POSSALE_DISCOUNT")))
+            return QStringLiteral("No permission to apply discount");
+    return {};
+}
+
 } // namespace
 
 Currency AmountDue(const POSSaleAdjustments& adjustments)
@@ -300,6 +315,10 @@ int CompleteTransaction(int terminalID, int customerID, const QList<POSPaymentLi
 {
     if (gPOSCart.isEmpty()) {
         MsgBox(QStringLiteral("Cart is empty"), MsgButtons::OK, MsgIcon::Exclamation);
+        return 0;
+    }
+    if (const QString denied = SaleRefusal(); !denied.isEmpty()) {
+        MsgBox(denied, MsgButtons::OK, MsgIcon::Exclamation);
         return 0;
     }
     QString refusal = db::ForeignRowRefusal({{db::TenantRow::PosTerminal, terminalID}});

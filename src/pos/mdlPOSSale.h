@@ -15,7 +15,9 @@ inline const QString kSaleCostRef = QStringLiteral("POSSALE_COGS");
 // The cart total plus the charges, less the invoice discount and the redemption.
 Currency AmountDue(const POSSaleAdjustments& adjustments);
 
-// The new TransactionID, or 0 after the reason was shown: "Cart is empty", "Terminal not
+// The new TransactionID, or 0 after the reason was shown: "Cart is empty", "No permission"
+// (POSSALE_ADD and POSSALE_PAYMENT), "No permission to apply discount" (a priced line below
+// its price without POSSALE_DISCOUNT), "Terminal not
 // found" or "Customer not found" (not the tenant's; customer 0 is a walk-in), a tender refused
 // (mdlPOSPayment::Settle), money that cannot be booked (a tender without a method of its
 // kind, a method without an account, a missing head), the policy check declined, a line the stock refused (unless the

@@ -5,6 +5,7 @@
 #include "pos/mdlPOSDrawer.h"
 #include "pos/mdlPOSShift_V556.h"
 #include "services/mdlAuditLog.h"
+#include "services/mdlPermission.h"
 
 namespace mdlPOSTerminal {
 
@@ -81,6 +82,10 @@ int InsertReport(int terminalID, const char* type, const TerminalState& day, con
 
 bool OpenTerminal(int terminalID, const Currency& openingBalance)
 {
+    if (!mdlPermission::IsActionAllowed(QStringLiteral("POSTERMINAL_OPEN"))) {
+        Warn(QStringLiteral("No permission"));
+        return false;
+    }
     QString error;
     db::Transaction tx(gConn);
     int opened = 0;
@@ -109,6 +114,10 @@ bool OpenTerminal(int terminalID, const Currency& openingBalance)
 
 int CloseTerminal(int terminalID, const Currency& countedCash)
 {
+    if (!mdlPermission::IsActionAllowed(QStringLiteral("POSTERMINAL_CLOSE"))) {
+        Warn(QStringLiteral("No permission"));
+        return 0;
+    }
     QString error;
     db::Transaction tx(gConn);
     int claimed = 0;

@@ -8,11 +8,13 @@
 
 namespace mdlPOSTerminal {
 
-// False after "Terminal is already open" or "OpenTerminal Error: ...".
+// Needs POSTERMINAL_OPEN. False after "No permission", "Terminal is already open" or
+// "OpenTerminal Error: ...".
 bool OpenTerminal(int terminalID, const Currency& openingBalance);
 
-// The new Z-REPORT's ReportID; 0 after "Terminal is not open", "A shift is open on this
-// terminal. Close the shift first." or "CloseTerminal Error: ...".
+// Needs POSTERMINAL_CLOSE. The new Z-REPORT's ReportID; 0 after "No permission", "Terminal
+// is not open", "A shift is open on this terminal. Close the shift first." or
+// "CloseTerminal Error: ...".
 int CloseTerminal(int terminalID, const Currency& countedCash);
 
 // The new X-REPORT's ReportID, in any state of the terminal; 0 after "GenerateXReport Error: ...".

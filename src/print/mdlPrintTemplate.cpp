@@ -3,6 +3,7 @@
 #include "core/db/TypedAmount.h"
 #include "core/db/mdlDB.h"
 #include "services/mdlAuditLog.h"
+#include "services/mdlPermission.h"
 #include <QHash>
 
 namespace mdlPrintTemplate {
@@ -38,6 +39,16 @@ QString Text(const QString& text)
 bool Fail(const QString& prefix, QString* message)
 {
     *message = prefix + gConn.LastError();
+    return false;
+}
+
+// Templates are changed with PRINTTEMPLATE_MANAGE, as their screens ask; otherwise
+// `message` is the refusal of `right`.
+bool MayManage(mdlPermission::Right right, QString* message)
+{
+    if (mdlPermission::IsActionAllowed(QStringLiteral("PRINTTEMPLATE_MANAGE")))
+        return true;
+    *message = mdlPermission::DeniedText(right);
     return false;
 }
 
@@ -93,6 +104,8 @@ bool LoadTemplateList(QList<TemplateRow>* rows, QString* error)
 
 bool SaveTemplate(const TemplateInput& input, QString* message)
 {
+    if (!MayManage(input.templateId ? mdlPermission::Right::Edit : mdlPermission::Right::Add, message))
+        return false;
     const QString name = input.name.trimmed();
     if (name.isEmpty()) {
         *message = QStringLiteral("Enter template name");
@@ -156,6 +169,8 @@ bool SaveTemplate(const TemplateInput& input, QString* message)
 
 bool DeleteTemplate(int templateId, QString* message)
 {
+    if (!MayManage(mdlPermission::Right::Delete, message))
+        return false;
     db::Transaction tx(gConn);
     int removed = 0;
     if (!tx.Active()
@@ -173,6 +188,8 @@ bool DeleteTemplate(int templateId, QString* message)
 
 bool SetAsDefault(int templateId, QString* message)
 {
+    if (!MayManage(mdlPermission::Right::Edit, message))
+        return false;
     db::Transaction tx(gConn);
     if (!tx.Active())
         return Fail({}, message);

@@ -58,6 +58,8 @@ struct TemplateInput {
     bool isActive = true;
 };
 
+// Saving, deleting and setting the default need PRINTTEMPLATE_MANAGE ("Add/Edit/Delete
+// Permission Denied" otherwise).
 // Refuses a nameless or typeless template and copies above kMaxCopies; otherwise writes,
 // in one transaction, the clearing of the other defaults of its type and size (when it
 // is the default), the row and its audit row. `message` is what to show: "Template

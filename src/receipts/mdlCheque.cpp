@@ -4,7 +4,9 @@
 #include "core/db/mdlDB.h"
 #include "ledger/mdlLedger.h"
 #include "ledger/mdlLedgerLookup.h"
+#include "schema/mdlSeedBookKeys.h"
 #include "services/mdlAuditLog.h"
+#include "services/mdlPermission.h"
 #include <QLocale>
 #include <functional>
 
@@ -275,6 +277,15 @@ bool ImportDocuments(const ImportKind& k, ImportResult* result)
     return true;
 }
 
+// The register's move rights, as its screen asks them; otherwise "Access Denied".
+bool MayMove(const QString& actionKey, QString* error)
+{
+    if (mdlPermission::IsActionAllowed(actionKey))
+        return true;
+    *error = QStringLiteral("Access Denied");
+    return false;
+}
+
 } // namespace
 
 int HoldingAccount(const QString& chequeType)
@@ -328,6 +339,8 @@ bool UpdateCarriedCheque(int chequeId, const QString& status, const Cheque& cheq
 
 bool DepositCheque(int chequeId, const QDateTime& depositDate, int bankAccountHeadId, QString* error)
 {
+    if (!MayMove(mdlSeedBookKeys::kChequeDeposit, error))
+        return false;
     if (*error = db::ForeignRowRefusal({db::OptionalRow(db::TenantRow::AccountHead, bankAccountHeadId)});
         !error->isEmpty())
         return false;
@@ -358,6 +371,8 @@ bool DepositCheque(int chequeId, const QDateTime& depositDate, int bankAccountHe
 
 bool ClearCheque(int chequeId, int bankAccountHeadId, const QDateTime& clearDate, QString* error, bool* posted)
 {
+    if (!MayMove(mdlSeedBookKeys::kChequeClear, error))
+        return false;
     if (*error = db::ForeignRowRefusal({db::OptionalRow(db::TenantRow::AccountHead, bankAccountHeadId)});
         !error->isEmpty())
         return false;
@@ -398,6 +413,8 @@ bool ClearCheque(int chequeId, int bankAccountHeadId, const QDateTime& clearDate
 
 bool ReturnCheque(int chequeId, const QDateTime& returnDate, const QString& reason, QString* error)
 {
+    if (!MayMove(mdlSeedBookKeys::kChequeReturn, error))
+        return false;
     return Transition(QStringLiteral("Return error: "), chequeId, error, [&](const Step& step, AuditEntry* audit) {
         Row row;
         if (!ReadRow(chequeId, &row, step))
@@ -422,6 +439,11 @@ bool ReturnCheque(int chequeId, const QDateTime& returnDate, const QString& reas
 }
 
 bool CancelCheque(int chequeId, const QString& reason, QString* error)
+{
+    return MayMove(mdlSeedBookKeys::kChequeCancel, error) && CancelCarriedCheque(chequeId, reason, error);
+}
+
+bool CancelCarriedCheque(int chequeId, const QString& reason, QString* error)
 {
     return Transition(QStringLiteral("Cancel error: "), chequeId, error, [&](const Step& step, AuditEntry* audit) {
         Row row;

@@ -55,6 +55,8 @@ int RegisterCheque(const Cheque& cheque, QString* error = nullptr);
 // is linked to the cheque's line. False with `error` filled when a statement failed.
 bool UpdateCarriedCheque(int chequeId, const QString& status, const Cheque& cheque, QString* error);
 
+// Depositing, clearing and returning need CHEQUE_DEPOSIT, CHEQUE_CLEAR and CHEQUE_RETURN
+// ("Access Denied" in `error`).
 // Only a cheque in hand is deposited; the bank account (the tenant's) is kept when above 0.
 // No ledger rows.
 bool DepositCheque(int chequeId, const QDateTime& depositDate, int bankAccountHeadId, QString* error);
@@ -72,8 +74,11 @@ bool ClearCheque(int chequeId, int bankAccountHeadId, const QDateTime& clearDate
 bool ReturnCheque(int chequeId, const QDateTime& returnDate, const QString& reason, QString* error);
 
 // Marks a cheque cancelled with the reason; a cleared cheque is refused ("Cannot cancel a
-// CLEARED cheque - use Return instead"). No ledger rows.
+// CLEARED cheque - use Return instead"). No ledger rows. Needs CHEQUE_CANCEL.
 bool CancelCheque(int chequeId, const QString& reason, QString* error);
+// The same for the cheques a document cancels or replaces along with itself, under the
+// document's own right.
+bool CancelCarriedCheque(int chequeId, const QString& reason, QString* error);
 
 // The account of the CHEQUE payment method of the current tenant's receipt ("RECEIPT")
 // or payment ("PAYMENT"); 0 for any other source, none found or an error.

@@ -31,6 +31,7 @@ struct KindInfo {
     bool partyDebited;
     QString partyLedgerMissing;
     QString noTotal;
+    QString addRight, editRight;
     QString cancelRight;
     QString cancelQuestion;
     QString cancelledText;
@@ -52,6 +53,8 @@ const KindInfo& Info(Kind kind)
         .partyDebited = false,
         .partyLedgerMissing = QStringLiteral("Party Ledger Not Found"),
         .noTotal = QStringLiteral("Invalid Total Amount"),
+        .addRight = QStringLiteral("RECEIPT_ADD"),
+        .editRight = QStringLiteral("RECEIPT_EDIT"),
         .cancelRight = QStringLiteral("RECEIPT_CANCEL"),
         .cancelQuestion = QStringLiteral("Cancel Receipt?"),
         .cancelledText = QStringLiteral("Receipt Cancelled"),
@@ -70,6 +73,8 @@ const KindInfo& Info(Kind kind)
         .partyDebited = true,
         .partyLedgerMissing = QStringLiteral("Party Ledger Missing"),
         .noTotal = QStringLiteral("Invalid Amount"),
+        .addRight = QStringLiteral("PAYMENT_ADD"),
+        .editRight = QStringLiteral("PAYMENT_EDIT"),
         .cancelRight = QStringLiteral("PAYMENT_CANCEL"),
         .cancelQuestion = QStringLiteral("Cancel this payment?"),
         .cancelledText = QStringLiteral("Payment cancelled."),
@@ -128,7 +133,7 @@ bool CarriedCheques(const KindInfo& k, int id, QList<CarriedCheque>* cheques, QS
 bool CancelCheques(const QList<CarriedCheque>& cheques, const QString& reason, QString* error)
 {
     for (const CarriedCheque& c : cheques)
-        if (!c.kept && c.status != QLatin1String("CLEARED") && !mdlCheque::CancelCheque(c.id, reason, error))
+        if (!c.kept && c.status != QLatin1String("CLEARED") && !mdlCheque::CancelCarriedCheque(c.id, reason, error))
             return false;
     return true;
 }
@@ -146,7 +151,7 @@ public:
 
     int Run()
     {
-        if (!CheckInput() || !FindAccounts())
+        if (!Permitted() || !CheckInput() || !FindAccounts())
             return 0;
         // Inside a caller's transaction the notification waits for the caller's commit.
         const bool nested = gConn.TransactionDepth() > 0;
@@ -168,6 +173,14 @@ public:
     }
 
 private:
+    // The right of the screen the document is saved from: the kind's own, or the one
+    // the caller names.
+    bool Permitted() const
+    {
+        const QString& key = !options.right.isEmpty() ? options.right : h.id ? k.editRight : k.addRight;
+        return mdlPermission::CheckAction(key, h.id ? mdlPermission::Right::Edit : mdlPermission::Right::Add);
+    }
+
     // A failure its own routine has shown already.
     bool Shown()
     {

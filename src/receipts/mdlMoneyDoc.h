@@ -37,6 +37,9 @@ struct SaveOptions {
     int chequeSourceId = 0;
     // What the ledger rows' narration puts before the number; empty: "Receipt : " (or "Payment : ").
     QString narrationPrefix;
+    // The action key the save is made under; empty: the kind's add or edit key
+    // (RECEIPT_ADD, RECEIPT_EDIT, PAYMENT_ADD, PAYMENT_EDIT).
+    QString right;
 };
 
 // Creates (header.id 0) or updates a document of the current tenant: header, the stored

@@ -42,7 +42,7 @@ bool PostSalesInvoice(int invoiceId);
 // A DRAFT quotation or sales order becomes APPROVED.
 bool ApproveSalesDocument(int invoiceId);
 
-// Any status but VOID becomes VOID with the reason. A posted invoice first takes back its
+// Needs SALESINVOICE_VOID ("Access Denied"). Any status but VOID becomes VOID with the reason. A posted invoice first takes back its
 // stock at the cost it left at, its ledger and cost rows, its pending commission and the
 // points it earned; the reservations of every document are released. A posted invoice
 // with credit notes standing against it is refused ("Cancel its credit notes first").

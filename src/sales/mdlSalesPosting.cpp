@@ -15,6 +15,7 @@
 #include "sales/mdlSales.h"
 #include "sales/mdlSalesV558.h"
 #include "services/mdlAuditLog.h"
+#include "services/mdlPermission.h"
 
 namespace mdlSales {
 
@@ -286,6 +287,10 @@ bool PostSalesInvoice(int invoiceId)
 
 bool VoidSalesInvoice(int invoiceId, const QString& reason)
 {
+    if (!mdlPermission::IsActionAllowed(QStringLiteral("SALESINVOICE_VOID"))) {
+        MsgBox(QStringLiteral("Access Denied"), MsgButtons::OK, MsgIcon::Exclamation);
+        return false;
+    }
     QString error;
     const int errorsBefore = gConn.ErrorCount();
     db::Transaction tx(gConn);

@@ -12,6 +12,7 @@
 #include "mdlPurchaseTableDefs.h"
 #include "mdlSalesEngineTables.h"
 #include "mdlSalesRulesTables.h"
+#include "mdlSeed.h"
 #include "mdlSeedBookKeys.h"
 #include "mdlSeedDefaultPrintTemplates.h"
 #include "mdlSeedGlobalSettings.h"
@@ -103,6 +104,7 @@ void RunBatch()
     mdlPosShiftTables::EnsurePOSShiftSchema();
     mdlPosShiftTables::SeedPOSConfigAllTenants();
     mdlLedgerParties::NamePartiesOnTheirHeads();
+    mdlSeed::MarkSeededAdminPasswords();
 }
 
 } // namespace

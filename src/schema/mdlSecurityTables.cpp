@@ -7,8 +7,10 @@ QList<db::TableDef> Tables()
 {
     using namespace db;
     return {
+        // MustChangePassword is 1 while the row holds the password it was seeded with.
         {"tbl_SuperAdmin",
-         {Key("AdminID"), Text("Username", 100), Text("Password", 200), Bit("IsActive", "1")}},
+         {Key("AdminID"), Text("Username", 100), Text("Password", 200), Bit("IsActive", "1"),
+          Bit("MustChangePassword")}},
         // Wrong passwords per sign-in name, shared by every workstation of the database.
         // TenantCode is '' for the system administrator.
         {"tbl_SignInThrottle",

@@ -90,8 +90,24 @@ bool SeedSuperAdmin()
     const QString hash = HashPassword(admin.password);
     if (hash.isEmpty())
         return false;
-    return gConn.Execute(QStringLiteral("INSERT INTO tbl_SuperAdmin (Username, Password, IsActive) VALUES (?, ?, 1)"),
+    return gConn.Execute(QStringLiteral("INSERT INTO tbl_SuperAdmin (Username, Password, IsActive, MustChangePassword) "
+                                        "VALUES (?, ?, 1, 1)"),
                          {admin.user, hash});
+}
+
+bool MarkSeededAdminPasswords()
+{
+    auto rs = gConn.Query(QStringLiteral("SELECT AdminID, Password FROM tbl_SuperAdmin WHERE MustChangePassword IS NULL"));
+    if (!rs)
+        return false;
+    const QString seeded = CurrentInstall().administrator.password;
+    bool ok = true;
+    for (; !rs->Eof(); rs->MoveNext())
+        ok = gConn.Execute(QStringLiteral("UPDATE tbl_SuperAdmin SET MustChangePassword = ? WHERE AdminID = ?"),
+                           {VerifyPassword(seeded, rs->Text(QStringLiteral("Password"))) ? 1 : 0,
+                            rs->Int(QStringLiteral("AdminID"))})
+            && ok;
+    return ok;
 }
 
 } // namespace mdlSeed

@@ -15,4 +15,8 @@ bool SeedSystemModules();
 // system administrator exists (a renamed one keeps the default login away).
 bool SeedSuperAdmin();
 
+// Rows from before the seeded-password mark: marked when they still hold the password
+// of this installation's settings. Runs once, with the version operations.
+bool MarkSeededAdminPasswords();
+
 } // namespace mdlSeed

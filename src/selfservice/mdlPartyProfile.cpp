@@ -4,6 +4,7 @@
 #include "core/db/mdlDB.h"
 #include "portal/mdlPartyAuth.h"
 #include "services/mdlAuditLog.h"
+#include "services/mdlPermission.h"
 
 namespace mdlPartyProfile {
 
@@ -50,6 +51,10 @@ std::optional<Profile> Load()
 bool Save(const Profile& profile, QString* message)
 {
     message->clear();
+    if (!mdlPermission::IsPortalActionAllowed(QStringLiteral("PARTY_PROFILE_EDIT"))) {
+        *message = QStringLiteral("You don't have permission to access this feature.");
+        return false;
+    }
     if (profile.name.trimmed().isEmpty()) {
         *message = QStringLiteral("Name is required");
         return false;

@@ -17,9 +17,10 @@ struct Profile {
 // gPartyID's row in gTenantID; nothing when there is none or it cannot be read.
 std::optional<Profile> Load();
 
-// Refuses an empty name and one another party or an account head (other than the party's
-// own) of the tenant bears, then writes the five fields as typed and the audit row in one
-// transaction. False with the refusal or the error in `message`.
+// Needs the portal right PARTY_PROFILE_EDIT. Refuses an empty name and one another party or an
+// account head (other than the party's own) of the tenant bears, then writes the five fields
+// as typed and the audit row in one transaction. False with the refusal or the error in
+// `message`.
 bool Save(const Profile& profile, QString* message);
 
 // Which box a refused password change concerns.

@@ -3,6 +3,7 @@
 #include "core/db/mdlDB.h"
 #include "notify/mdlNotification.h"
 #include "services/mdlAuditLog.h"
+#include "services/mdlPermission.h"
 #include <QHash>
 
 namespace mdlPartyRequest {
@@ -46,6 +47,10 @@ ItemLine MakeLine(const QString& description, const Currency& quantity, const Cu
 
 int Submit(const Request& request, QString* error)
 {
+    if (!mdlPermission::IsPortalActionAllowed(QStringLiteral("PARTY_REQUEST_CREATE"))) {
+        *error = QStringLiteral("You don't have permission to access this feature.");
+        return 0;
+    }
     db::Transaction tx(gConn);
     const int id = static_cast<int>(gConn.InsertReturningId(
         QStringLiteral("INSERT INTO tbl_PartyRequest (TenantID, PartyID, ModuleKey, RequestType, Subject, Description, "

@@ -37,8 +37,9 @@ struct Request {
     QList<ItemLine> lines;
 };
 
-// The request of gPartyID, its lines and its audit row in one transaction, then the
-// notification with the new RequestID. The RequestID, or 0 with `error`.
+// Needs the portal right PARTY_REQUEST_CREATE. The request of gPartyID, its lines and
+// its audit row in one transaction, then the notification with the new RequestID. The
+// RequestID, or 0 with `error`.
 int Submit(const Request& request, QString* error);
 
 struct ListedRequest {

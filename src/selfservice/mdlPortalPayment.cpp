@@ -39,9 +39,10 @@ int ReceivingMethod(const QString& code, QString* message)
     return id;
 }
 
-// The receipt of `partyId` for the payment, inside the caller's transaction; 0 when the
-// receipt service refused (it has shown why).
-int WriteReceipt(int partyId, int methodId, const Payment& p, int referenceId, const QString& remarks, bool quiet)
+// The receipt of `partyId` for the payment, under the action key `right`, inside the caller's
+// transaction; 0 when the receipt service refused (it has shown why).
+int WriteReceipt(int partyId, int methodId, const Payment& p, int referenceId, const QString& remarks, bool quiet,
+                 const QString& right)
 {
     const mdlMoneyDoc::Header header{.date = QDateTime(p.date, QTime(0, 0)),
                                      .partyId = partyId,
@@ -51,7 +52,7 @@ int WriteReceipt(int partyId, int methodId, const Payment& p, int referenceId, c
     const mdlPaymentLine::PaymentLines lines{
         {.methodId = methodId, .amount = p.amount.ToColumn2(), .reference = p.reference}};
     return mdlMoneyDoc::Save(mdlMoneyDoc::Kind::Receipt, header, lines,
-                             {.quiet = quiet, .narrationPrefix = QStringLiteral("Payment via Party Portal : ")});
+                             {.quiet = quiet, .narrationPrefix = QStringLiteral("Payment via Party Portal : "), .right = right});
 }
 
 QString ReceiptNumber(int receiptId)
@@ -128,7 +129,7 @@ Paid PayNow(const Payment& payment, QString* receiptNumber, QString* message)
                                        QStringLiteral("Party Portal Auto-Receipt | Method: ") + payment.method
                                            + QStringLiteral(" | Ref: ") + payment.reference + QStringLiteral(" | ")
                                            + payment.notes,
-                                       true);
+                                       true, QStringLiteral("PARTY_PAYMENT_MAKE"));
     if (receiptId <= 0)
         return Paid::Refused;
     const QString number = ReceiptNumber(receiptId);
@@ -246,7 +247,7 @@ QString Verify(int transactionId, QString* message)
                                        QStringLiteral("Party Portal Payment | Method: ") + payment.method
                                            + QStringLiteral(" | Ref: ") + payment.reference + QStringLiteral(" | ")
                                            + payment.notes,
-                                       false);
+                                       false, QStringLiteral("INCOMING_REQUEST_APPROVE"));
     if (receiptId <= 0)
         return {};
     const QString number = ReceiptNumber(receiptId);

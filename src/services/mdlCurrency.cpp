@@ -1,5 +1,6 @@
 #include "mdlCurrency.h"
 #include "mdlAuditLog.h"
+#include "mdlPermission.h"
 #include "mdlSettings.h"
 #include "core/base/Session.h"
 #include "core/db/mdlDB.h"
@@ -230,6 +231,10 @@ bool SaveCurrency(const CurrencyRecord& record, QString* message)
 
 bool DeleteCurrency(int currencyId, QString* message)
 {
+    if (!mdlPermission::IsActionAllowed(QStringLiteral("CURRENCY_DELETE"))) {
+        *message = mdlPermission::DeniedText(mdlPermission::Right::Delete);
+        return false;
+    }
     QString error;
     if (!gConn.Execute(QStringLiteral("DELETE FROM tbl_Currency WHERE CurrencyID = ? AND TenantID = ?"),
                        {currencyId, gTenantID}, &error))

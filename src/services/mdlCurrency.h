@@ -54,7 +54,8 @@ bool LoadCurrencyByID(int currencyId, CurrencyRecord* record, QString* message);
 // Inserts (currencyId 0) or updates; a base currency takes the flag from the others in
 // the same transaction. Writes an audit row.
 bool SaveCurrency(const CurrencyRecord& record, QString* message);
-// Deletes one currency of the current tenant; the caller asks first. Writes an audit row.
+// Needs CURRENCY_DELETE. Deletes one currency of the current tenant; the caller asks first.
+// Writes an audit row.
 bool DeleteCurrency(int currencyId, QString* message);
 
 } // namespace mdlCurrency

@@ -52,6 +52,8 @@ mdlComboData::Source SystemModuleSource()
 bool LoadNotificationActions(const QString& searchText, QList<NotificationActionEntry>* entries, QString* error)
 {
     entries->clear();
+    if (!mdlPermission::IsSuperScope())
+        return true;
     QString sql = kSelectNotificationAction;
     QVariantList params;
     if (!searchText.isEmpty()) {
@@ -69,6 +71,8 @@ bool LoadNotificationActions(const QString& searchText, QList<NotificationAction
 
 std::optional<NotificationActionEntry> LoadNotificationActionByID(int actionId)
 {
+    if (!mdlPermission::IsSuperScope())
+        return std::nullopt;
     const auto rs = gConn.Query(kSelectNotificationAction + QStringLiteral("WHERE a.ActionID = ?"), {actionId});
     if (!rs || rs->Eof())
         return std::nullopt;

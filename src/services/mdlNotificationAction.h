@@ -22,7 +22,8 @@ struct NotificationActionEntry {
 mdlComboData::Source SystemModuleSource();
 
 // Entries whose key or name contains `searchText` (all when empty), by key. False with
-// `error` set when they cannot be read.
+// `error` set when they cannot be read. The register is the system administrator's: in
+// another scope nothing is read.
 bool LoadNotificationActions(const QString& searchText, QList<NotificationActionEntry>* entries, QString* error);
 std::optional<NotificationActionEntry> LoadNotificationActionByID(int actionId);
 

@@ -57,6 +57,11 @@ bool IsActionAllowed(const QString& actionKey, int roleId)
     return RoleAllows(role, actionKey);
 }
 
+bool IsPortalActionAllowed(const QString& actionKey)
+{
+    return gLoginScope == QLatin1StringView("PARTY") && mdlPartyAuth::IsPartyActionAllowed(actionKey);
+}
+
 void LoadActionPermissions(int roleId)
 {
     gActionPermissions.clear();

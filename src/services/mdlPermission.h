@@ -13,6 +13,9 @@ bool IsSuperScope();
 // The system administrator may do everything; shows nothing, and any failure refuses.
 bool IsActionAllowed(const QString& actionKey, int roleId = 0);
 
+// May the signed-in portal user perform `actionKey`? False in every other scope.
+bool IsPortalActionAllowed(const QString& actionKey);
+
 // Rebuilds gActionPermissions with the keys allowed to the role in the current tenant;
 // a role of 0 or less leaves it loaded and empty. Errors end the load silently.
 void LoadActionPermissions(int roleId);

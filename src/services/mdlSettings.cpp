@@ -136,6 +136,17 @@ SettingRow Finished(SettingRow row)
     return row;
 }
 
+// "Edit Permission Denied", given back in `error` or shown.
+bool RefuseEdit(QString* error)
+{
+    const QString denied = mdlPermission::DeniedText(mdlPermission::Right::Edit);
+    if (error)
+        *error = denied;
+    else
+        MsgBox(denied);
+    return false;
+}
+
 } // namespace
 
 QString GetSetting(const QString& key, int branchId)
@@ -191,20 +202,16 @@ QString GetTenantSetting(const QString& key, int tenantId)
 
 bool SaveSettingValue(const QString& key, const QString& value, int branchId, QString* error)
 {
+    if (!mdlPermission::IsActionAllowed(QStringLiteral("SETTINGS_EDIT")))
+        return RefuseEdit(error);
     return Save(gTenantID, key, value, branchId, QStringLiteral("SaveSettingValue Error: "), error);
 }
 
 bool SaveGlobalSettingValue(const QString& key, const QString& value, QString* error)
 {
     // Global values reach the screens of every tenant.
-    if (!mdlPermission::IsSuperScope()) {
-        const QString denied = mdlPermission::DeniedText(mdlPermission::Right::Edit);
-        if (error)
-            *error = denied;
-        else
-            MsgBox(denied);
-        return false;
-    }
+    if (!mdlPermission::IsSuperScope())
+        return RefuseEdit(error);
     return Save(0, key, value, 0, QStringLiteral("SaveGlobalSettingValue Error: "), error);
 }
 

@@ -24,8 +24,6 @@ QString NewPasswordProblem(const QString& next, const QString& confirm)
         return QStringLiteral("The new password must be at least %1 characters").arg(kMinimumLength);
     if (next != confirm)
         return QStringLiteral("The new passwords do not match");
-    if (mdlAuth::IsSeededAdminPassword(next))
-        return QStringLiteral("Choose a password other than the default one");
     return {};
 }
 
@@ -39,7 +37,7 @@ bool ChangePassword(const QString& current, const QString& next, const QString& 
     if (const QString problem = NewPasswordProblem(next, confirm); !problem.isEmpty())
         return Refuse(problem, message);
     QString error;
-    auto rs = gConn.Query(QStringLiteral("SELECT AdminID, Password FROM tbl_SuperAdmin WHERE Username = ? "
+    auto rs = gConn.Query(QStringLiteral("SELECT AdminID, Password, MustChangePassword FROM tbl_SuperAdmin WHERE Username = ? "
                                          "AND COALESCE(IsActive, 1) = 1 ORDER BY AdminID"),
                           {gUsername}, &error);
     if (!rs)
@@ -51,12 +49,15 @@ bool ChangePassword(const QString& current, const QString& next, const QString& 
     if (match < 0)
         return Refuse(QStringLiteral("The current password is not correct"), message);
     rs->MoveTo(match);
+    if (rs->Int(QStringLiteral("MustChangePassword")) == 1 && next == current)
+        return Refuse(QStringLiteral("Choose a password other than the default one"), message);
     const QString hash = mdlOffThread::Call([&] { return HashPassword(next); });
     int changed = 0;
     // Only while the row still holds the password just checked: a change made meanwhile
     // on another workstation is not overwritten.
     if (hash.isEmpty()
-        || !gConn.Execute(QStringLiteral("UPDATE tbl_SuperAdmin SET Password = ? WHERE AdminID = ? AND Password = ?"),
+        || !gConn.Execute(QStringLiteral("UPDATE tbl_SuperAdmin SET Password = ?, MustChangePassword = 0 "
+                                         "WHERE AdminID = ? AND Password = ?"),
                           {hash, rs->Int(QStringLiteral("AdminID")), hashes.at(match)}, &error, &changed))
         return Refuse(error.isEmpty() ? QStringLiteral("The password could not be changed") : error, message);
     if (changed != 1)

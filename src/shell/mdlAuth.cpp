@@ -47,10 +47,10 @@ bool LoginError(const QString& error)
     return false;
 }
 
-bool ValidateSuperAdmin(const LoginRequest& request)
+bool ValidateSuperAdmin(const LoginRequest& request, bool* mustChangePassword)
 {
     QString error;
-    auto rs = gConn.Query(QStringLiteral("SELECT Username, Password FROM tbl_SuperAdmin WHERE Username = ? "
+    auto rs = gConn.Query(QStringLiteral("SELECT Username, Password, MustChangePassword FROM tbl_SuperAdmin WHERE Username = ? "
                                          "AND COALESCE(IsActive, 1) = 1 ORDER BY AdminID"),
                           {request.username}, &error);
     if (!rs)
@@ -62,6 +62,8 @@ bool ValidateSuperAdmin(const LoginRequest& request)
     gLoginScope = QStringLiteral("SUPER");
     // The administrator's own name, so a change of password reaches its row.
     gUsername = rs->Text(QStringLiteral("Username"));
+    if (mustChangePassword)
+        *mustChangePassword = rs->Int(QStringLiteral("MustChangePassword")) == 1;
     return true;
 }
 
@@ -147,9 +149,13 @@ void AfterSignIn()
 
 int FirstMatchingHash(const QString& password, const QStringList& hashes)
 {
-    if (hashes.isEmpty())
-        return -1;
     return mdlOffThread::Call([&] {
+        // No row matched the name: the same check against a decoy, so the time taken
+        // does not tell whether the name exists.
+        if (hashes.isEmpty()) {
+            VerifyPassword(password, DecoyHash());
+            return -1;
+        }
         for (int i = 0; i < hashes.size(); ++i)
             if (VerifyPassword(password, hashes.at(i)))
                 return i;
@@ -161,11 +167,6 @@ void ClearSignIn()
 {
     ClearSession();
     mdlPermission::ClearActionPermissions();
-}
-
-bool IsSeededAdminPassword(const QString& password)
-{
-    return password == CurrentInstall().administrator.password;
 }
 
 void OpenConnection()
@@ -219,11 +220,11 @@ BranchList LoadUserBranches(QString* error)
     return list;
 }
 
-bool ValidateLogin(const LoginRequest& request, BranchList* branches)
+bool ValidateLogin(const LoginRequest& request, BranchList* branches, bool* mustChangePassword)
 {
     switch (request.type) {
     case LoginType::SuperAdmin:
-        return ValidateSuperAdmin(request);
+        return ValidateSuperAdmin(request, mustChangePassword);
     case LoginType::Tenant:
         return ValidateTenantUser(request, branches);
     default:
@@ -271,7 +272,8 @@ SignInResult SignIn(const LoginRequest& request)
     if (const QString wait = mdlSignInThrottle::Refusal(name); !wait.isEmpty())
         return Refuse(wait, LoginField::Password, true);
     BranchList branches;
-    if (!ValidateLogin(request, &branches))
+    bool mustChangePassword = false;
+    if (!ValidateLogin(request, &branches, &mustChangePassword))
         return WrongPassword(name, QStringLiteral("Invalid username or password"));
     mdlSignInThrottle::RecordSuccess(name);
 
@@ -288,7 +290,7 @@ SignInResult SignIn(const LoginRequest& request)
                 gBranchID = b.id;
         result.branches = branches;
     }
-    result.mustChangePassword = request.type == LoginType::SuperAdmin && IsSeededAdminPassword(request.password);
+    result.mustChangePassword = mustChangePassword;
     AfterSignIn();
     return result;
 }

@@ -35,18 +35,16 @@ struct SignInResult {
     LoginField focus = LoginField::None; // where the user goes on
     bool clearPassword = false;
     std::optional<BranchList> branches; // set when the branch list changed
-    bool mustChangePassword = false;    // the administrator signed in with the seeded password
+    bool mustChangePassword = false;    // the administrator's row still holds the seeded password
 };
 
-// Index of the first stored hash that `password` matches, -1 for none. The checks run
-// on a worker thread while the windows keep painting; user input waits meanwhile.
+// Index of the first stored hash that `password` matches, -1 for none; without hashes a
+// decoy is checked, so the answer takes as long. The checks run on a worker thread while
+// the windows keep painting; user input waits meanwhile.
 int FirstMatchingHash(const QString& password, const QStringList& hashes);
 
 // Forgets the signed-in login: the session and the permission caches.
 void ClearSignIn();
-
-// Is `password` the one the installation seeds the first system administrator with?
-bool IsSeededAdminPassword(const QString& password);
 
 // Tenant codes are compared trimmed and upper-cased everywhere.
 QString NormaliseTenantCode(const QString& code);
@@ -59,8 +57,9 @@ BranchList LoadAllBranches(QString* error = nullptr);
 BranchList LoadUserBranches(QString* error = nullptr);
 
 // Credential check of the tenant and administrator types. On success fills the
-// session (and, for a tenant user, gPermissions and the permitted `branches`).
-bool ValidateLogin(const LoginRequest& request, BranchList* branches);
+// session (and, for a tenant user, gPermissions and the permitted `branches`); for the
+// administrator, `mustChangePassword` tells whether its row still holds the seeded password.
+bool ValidateLogin(const LoginRequest& request, BranchList* branches, bool* mustChangePassword = nullptr);
 
 // The sign-in up to opening the main frame. A refusal leaves no tenant, user,
 // role or permissions in the session. Wrong passwords slow the name down and then

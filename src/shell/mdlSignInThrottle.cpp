@@ -12,9 +12,11 @@ std::function<QDateTime()>& Clock()
     return clock;
 }
 
+// Failure times are written and compared in UTC, the clock every workstation shares
+// whatever its time zone.
 QDateTime Now()
 {
-    return Clock() ? Clock()() : QDateTime::currentDateTime();
+    return (Clock() ? Clock()() : QDateTime::currentDateTimeUtc()).toUTC();
 }
 
 // Never NULL: the unique index and the look-up compare the tenant code as ''.
@@ -72,7 +74,8 @@ QString Refusal(const Name& name)
     if (rs->Eof())
         return {};
     const qint64 wait = WaitSeconds(rs->Int(QStringLiteral("FailedCount")));
-    const QDateTime last = rs->DateTime(QStringLiteral("LastFailed"));
+    const QDateTime stored = rs->DateTime(QStringLiteral("LastFailed"));
+    const QDateTime last(stored.date(), stored.time(), Qt::UTC);
     // A last failure ahead of this clock (another workstation's) never stretches the wait.
     const qint64 left = std::min(wait, Now().secsTo(last) + wait);
     return last.isValid() && left > 0 ? TryAgainIn(left) : QString();

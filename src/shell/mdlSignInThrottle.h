@@ -1,6 +1,7 @@
 #pragma once
 // Wrong passwords slow a sign-in name down and then lock it. The counts live in the
-// database (tbl_SignInThrottle), so every workstation of one database keeps the same.
+// database (tbl_SignInThrottle), so every workstation of one database keeps the same;
+// their times are UTC, so a workstation's time zone moves no wait.
 #include <QDateTime>
 #include <QString>
 #include <functional>
@@ -32,7 +33,8 @@ QString RecordFailure(const Name& name);
 // The right password: the name's count starts over.
 void RecordSuccess(const Name& name);
 
-// The clock the throttle reads; tests move it. Empty: the system clock.
+// The clock the throttle reads, in any zone (it is taken as UTC); tests move it. Empty:
+// the system clock.
 void SetClock(std::function<QDateTime()> now);
 
 } // namespace mdlSignInThrottle

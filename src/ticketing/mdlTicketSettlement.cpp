@@ -42,7 +42,7 @@ bool RemoveEarlierSettlement(int invoiceID, QString* error)
     if (!cheques)
         return false;
     for (; !cheques->Eof(); cheques->MoveNext())
-        if (!mdlCheque::CancelCheque(cheques->Int(QStringLiteral("ChequeID")), QStringLiteral("Settlement replaced"), error))
+        if (!mdlCheque::CancelCarriedCheque(cheques->Int(QStringLiteral("ChequeID")), QStringLiteral("Settlement replaced"), error))
             return false;
     return gConn.Execute(QStringLiteral("DELETE FROM tbl_PaymentAttribute WHERE TenantID = ? AND SourceType = ? "
                                         "AND SourceID IN (")

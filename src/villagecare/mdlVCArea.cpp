@@ -97,6 +97,8 @@ bool SaveArea(int areaID, const QString& areaName, const QString& areaCode, int 
 
 bool DeleteArea(int areaID, QString* message)
 {
+    if (!mdlVCWrite::Allowed(QStringLiteral("VCAREA_MANAGE"), message))
+        return false;
     mdlVCWrite::Operation op(QStringLiteral("DeleteArea"), message);
     if (areaID == 0)
         return op.Refuse({});
@@ -154,6 +156,8 @@ bool SaveStreet(int streetID, int areaID, const QString& streetName, const QStri
 
 bool DeleteStreet(int streetID, QString* message)
 {
+    if (!mdlVCWrite::Allowed(QStringLiteral("VCSTREET_MANAGE"), message))
+        return false;
     mdlVCWrite::Operation op(QStringLiteral("DeleteStreet"), message);
     if (streetID == 0)
         return op.Refuse({});

@@ -13,8 +13,8 @@ namespace mdlVCArea {
 // areaID 0: a new area; officerUserID 0 or less: none. `newAreaID` is set on success.
 bool SaveArea(int areaID, const QString& areaName, const QString& areaCode, int officerUserID,
               const QString& remarks, int* newAreaID, QString* message);
-// Refused while families that are not cancelled are registered under it; deactivates
-// the area's streets with it.
+// Needs VCAREA_MANAGE (a street, VCSTREET_MANAGE). Refused while families that are not
+// cancelled are registered under it; deactivates the area's streets with it.
 bool DeleteArea(int areaID, QString* message);
 bool SaveStreet(int streetID, int areaID, const QString& streetName, const QString& remarks, int* newStreetID,
                 QString* message);

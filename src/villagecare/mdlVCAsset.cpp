@@ -27,6 +27,8 @@ QStringList AssetCategories(bool includeAll)
 
 bool SaveAsset(const Asset& asset, int* newID, QString* message)
 {
+    if (!mdlVCWrite::Allowed(asset.assetID == 0 ? QStringLiteral("VCASSET_ADD") : QStringLiteral("VCASSET_EDIT"), message))
+        return false;
     mdlVCWrite::Operation op(QStringLiteral("SaveAsset"), message);
     if (asset.memberID <= 0 && asset.familyID <= 0)
         return op.Refuse(QStringLiteral("Pick a member or a family."));
@@ -79,6 +81,8 @@ bool SaveAsset(const Asset& asset, int* newID, QString* message)
 
 bool DisposeAsset(int assetID, const QString& reason, QString* message)
 {
+    if (!mdlVCWrite::Allowed(QStringLiteral("VCASSET_EDIT"), message))
+        return false;
     mdlVCWrite::Operation op(QStringLiteral("DisposeAsset"), message);
     if (assetID == 0)
         return op.Refuse({});
@@ -91,6 +95,8 @@ bool DisposeAsset(int assetID, const QString& reason, QString* message)
 
 bool DeleteAsset(int assetID, QString* message)
 {
+    if (!mdlVCWrite::Allowed(QStringLiteral("VCASSET_DELETE"), message))
+        return false;
     mdlVCWrite::Operation op(QStringLiteral("DeleteAsset"), message);
     if (assetID == 0)
         return op.Refuse({});

@@ -29,7 +29,7 @@ struct Asset {
 bool SaveAsset(const Asset& asset, int* newID, QString* message);
 // Marks the asset disposed (one way: nothing makes it held again).
 bool DisposeAsset(int assetID, const QString& reason, QString* message);
-// Removes the row, for assets entered in error.
+// Removes the row, for assets entered in error; needs VCASSET_DELETE.
 bool DeleteAsset(int assetID, QString* message);
 
 struct StoredAsset {

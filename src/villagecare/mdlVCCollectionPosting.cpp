@@ -154,7 +154,7 @@ int PostCollection(const Collection& c, const mdlVCFamily::AskYesNo& ask, QStrin
     line.methodId = c.methodId;
     line.amount = c.amount;
     line.reference = c.reference;
-    const int receiptId = mdlMoneyDoc::Save(mdlMoneyDoc::Kind::Receipt, header, {line});
+    const int receiptId = mdlMoneyDoc::Save(mdlMoneyDoc::Kind::Receipt, header, {line}, {.right = kRecordKey});
     if (receiptId <= 0) {
         op.Refuse({}); // the receipt service has shown why
         return 0;

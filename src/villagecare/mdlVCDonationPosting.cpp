@@ -84,7 +84,7 @@ int SaveReceipt(const CampaignInfo& campaign, const QString& narration, const Do
     line.methodId = d.methodId;
     line.amount = d.amount;
     line.reference = d.reference;
-    return mdlMoneyDoc::Save(mdlMoneyDoc::Kind::Receipt, header, {line});
+    return mdlMoneyDoc::Save(mdlMoneyDoc::Kind::Receipt, header, {line}, {.right = kRecordKey});
 }
 
 void SendNotice(const QString& campaign, const Donation& d, int receiptId, const mdlVCFamily::AskYesNo& ask)

@@ -112,6 +112,9 @@ QString GenerateTokenNo(QString* error)
 bool SaveFamily(const Family& family, int* newID, QString* message)
 {
     message->clear();
+    if (!mdlVCWrite::Allowed(family.familyID == 0 ? QStringLiteral("VCFAMILY_ADD") : QStringLiteral("VCFAMILY_EDIT"),
+                             message))
+        return false;
     if (family.areaID == 0)
         *message = QStringLiteral("Please select an area.");
     else if (family.addressLine.trimmed().isEmpty())
@@ -130,7 +133,7 @@ bool SaveFamily(const Family& family, int* newID, QString* message)
 bool CancelFamily(int familyID, const QString& reason, const AskYesNo& ask, QString* message)
 {
     message->clear();
-    if (familyID == 0)
+    if (familyID == 0 || !mdlVCWrite::Allowed(QStringLiteral("VCFAMILY_CANCEL"), message))
         return false;
     if (reason.trimmed().isEmpty()) {
         *message = QStringLiteral("A cancellation reason is required.");
@@ -161,6 +164,8 @@ bool CancelFamily(int familyID, const QString& reason, const AskYesNo& ask, QStr
 
 bool ChangeFamilyStatus(int familyID, const QString& newStatus, const QString& reason, QString* message)
 {
+    if (!mdlVCWrite::Allowed(QStringLiteral("VCFAMILY_EDIT"), message))
+        return false;
     mdlVCWrite::Operation op(QStringLiteral("ChangeFamilyStatus"), message);
     if (familyID == 0)
         return op.Refuse({});

@@ -152,6 +152,8 @@ bool SetFamilyHead(int familyID, int memberID, QString* message)
 
 bool RemoveMember(int memberID, const QString& reason, bool isDeceased, const QDate& deceasedDate, QString* message)
 {
+    if (!mdlVCWrite::Allowed(QStringLiteral("VCMEMBER_REMOVE"), message))
+        return false;
     mdlVCWrite::Operation op(QStringLiteral("RemoveMember"), message);
     if (memberID == 0)
         return op.Refuse({});
@@ -179,6 +181,8 @@ void RemoveWithin(mdlVCWrite::Operation& op, int memberID, const QString& reason
 bool TransferMember(int memberID, int toFamilyID, const QDate& transferDate, const QString& reason, int* newID,
                     QString* message)
 {
+    if (!mdlVCWrite::Allowed(QStringLiteral("VCMEMBER_TRANSFER"), message))
+        return false;
     mdlVCWrite::Operation op(QStringLiteral("TransferMember"), message);
     if (memberID == 0)
         return op.Refuse({});

@@ -124,7 +124,7 @@ int SavePayment(const CampaignInfo& campaign, const FamilyInfo& family, const Ca
     line.methodId = c.methodId;
     line.amount = c.amount;
     line.reference = c.reference;
-    return mdlMoneyDoc::Save(mdlMoneyDoc::Kind::Payment, header, {line});
+    return mdlMoneyDoc::Save(mdlMoneyDoc::Kind::Payment, header, {line}, {.right = kRecordKey});
 }
 
 int InsertRow(mdlVCWrite::Operation& op, const Recipient& to, Currency amountOrUnits, const QString& goods,

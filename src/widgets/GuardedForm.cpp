@@ -21,9 +21,9 @@ GuardedForm::GuardedForm(const QString& formName, const QString& caption, QWidge
     m_caption->setContentsMargins(Twips::ToPx(120), Twips::ToPx(60), 0, Twips::ToPx(60));
 }
 
-bool GuardedForm::Admit(const QString& viewKey, const QString& deniedText)
+bool GuardedForm::Admit(const QString& viewKey, const QString& deniedText, bool superOnly)
 {
-    if (!viewKey.isEmpty() && !mdlPermission::IsActionAllowed(viewKey)) {
+    if ((superOnly && !mdlPermission::IsSuperScope()) || (!viewKey.isEmpty() && !mdlPermission::IsActionAllowed(viewKey))) {
         MsgBox(deniedText.isEmpty() ? QStringLiteral("Access Denied: You do not have permission to view this form.")
                                     : deniedText,
                MsgButtons::OK, MsgIcon::Exclamation);

@@ -30,10 +30,11 @@ public:
 protected:
     GuardedForm(const QString& formName, const QString& caption, QWidget* parent = nullptr);
 
-    // The view test (the system administrator passes it; an empty key is no test), then
-    // the caption and the look the form's design names (FormLook::ApplyOwnLook). False after `deniedText` (empty: "Access Denied:
+    // The view test (the system administrator passes it; an empty key is no test; with
+    // `superOnly` only the system administrator passes), then the caption and the look the
+    // form's design names (FormLook::ApplyOwnLook). False after `deniedText` (empty: "Access Denied:
     // You do not have permission to view this form.") when refused.
-    bool Admit(const QString& viewKey, const QString& deniedText = {});
+    bool Admit(const QString& viewKey, const QString& deniedText = {}, bool superOnly = false);
 
     // Esc closes the form.
     void CloseOnEscape();

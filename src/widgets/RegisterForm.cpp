@@ -181,7 +181,7 @@ void RegisterForm::UpperCaseOnChange(QLineEdit* box)
 
 bool RegisterForm::Load()
 {
-    if (!Admit(m_rights.view, m_rights.denied))
+    if (!Admit(m_rights.view, m_rights.denied, m_rights.superView))
         return false;
     FillChoices();
     ClearEntry();

@@ -80,6 +80,7 @@ public:
         QString edit;
         QString del;
         bool superOnly = false;
+        bool superView = false; // the system administrator's register: opens in its scope only
         QString denied; // the view refusal; empty: the shared text
     };
 

@@ -1,4 +1,5 @@
 #include "AdminFixture.h"
+#include "admin/mdlActionKey.h"
 #include "core/base/Session.h"
 #include "core/db/mdlDB.h"
 #include <QCheckBox>
@@ -87,33 +88,45 @@ TEST_F(ActionKeyFormTest, TheSystemAdministratorKeepsTheCatalogue)
     EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_ActionPermission WHERE ActionKey = 'FLEET_SERVICE'"), 1);
 }
 
-TEST_F(ActionKeyFormTest, OnlyTheSystemAdministratorChangesTheCatalogue)
+TEST_F(ActionKeyFormTest, TheSystemAdministratorChecksItsEntries)
 {
-    Grant({"ACTIONPERMISSION_VIEW", "ACTIONPERMISSION_EDIT"});
+    SignInSuper();
+    ASSERT_TRUE(Open("frmActionKey"));
     const struct {
+        const char* module;
+        const char* key;
         const char* name;
-        bool super;
-        std::function<void(ActionKeyFormTest&)> act;
-        QStringList messages;
+        const char* refusal;
     } cases[] = {
-        {"no module", true, [](ActionKeyFormTest& t) { t.Enter("", "KEY", "Name"); t.Click("cmdSave"); }, {"Select Module"}},
-        {"empty key", true, [](ActionKeyFormTest& t) { t.Enter("Yard", "", "Name"); t.Click("cmdSave"); }, {"Enter Action Key"}},
-        {"empty name", true, [](ActionKeyFormTest& t) { t.Enter("Yard", "KEY", ""); t.Click("cmdSave"); }, {"Enter Action Name"}},
-        {"add", false, [](ActionKeyFormTest& t) { t.Enter("Yard", "YARD_VIEW", "Yard View"); t.Click("cmdSave"); },
-         {"Add Permission Denied"}},
-        {"edit", false, [](ActionKeyFormTest& t) { t.ClickRow("FLEET_VIEW", 2); t.Enter("Yard", "YARD_VIEW", "X"); t.Click("cmdSave"); },
-         {"Edit Permission Denied"}},
-        {"delete", false, [](ActionKeyFormTest& t) { t.ClickRow("FLEET_VIEW", 2); t.Click("cmdDelete"); },
-         {"Delete Permission Denied"}},
+        {"", "KEY", "Name", "Select Module"},
+        {"Yard", "", "Name", "Enter Action Key"},
+        {"Yard", "KEY", "", "Enter Action Name"},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        c.super ? SignInSuper() : SignInTenant();
-        ASSERT_TRUE(Open("frmActionKey"));
+        SCOPED_TRACE(c.refusal);
+        CtrlKey(Qt::Key_N);
         msgs.Clear();
-        c.act(*this);
-        EXPECT_EQ(msgs.texts, c.messages);
-        EXPECT_EQ(ModuleOf("FLEET_VIEW"), "0/FLEET");
-        EXPECT_EQ(ModuleOf("YARD_VIEW"), "");
+        Enter(c.module, c.key, c.name);
+        Click("cmdSave");
+        EXPECT_EQ(msgs.texts, QStringList{c.refusal});
+        EXPECT_EQ(ModuleOf("KEY"), "");
     }
+}
+
+TEST_F(ActionKeyFormTest, ATenantRoleNeitherOpensNorReadsNorChangesTheCatalogue)
+{
+    // The system administrator's register: even a role granted its keys is refused.
+    Grant({"ACTIONPERMISSION_VIEW", "ACTIONPERMISSION_EDIT"});
+    EXPECT_EQ(Open("frmActionKey"), nullptr);
+    EXPECT_EQ(msgs.texts, QStringList{"Access Denied: You do not have permission to view this form."});
+    EXPECT_TRUE(mdlActionKey::LoadActionKeys({}).isEmpty());
+    const int id = Count("SELECT ActionID FROM tbl_ActionKey WHERE ActionKey = 'FLEET_VIEW'");
+    EXPECT_FALSE(mdlActionKey::LoadActionKeyByID(id));
+    msgs.Clear();
+    EXPECT_FALSE(mdlActionKey::SaveActionKey({0, yard, {}, "YARD_VIEW", "Yard View", {}, true}));
+    EXPECT_FALSE(mdlActionKey::SaveActionKey({id, yard, {}, "YARD_VIEW", "X", {}, true}));
+    EXPECT_FALSE(mdlActionKey::DeleteActionKey(id));
+    EXPECT_EQ(msgs.texts, (QStringList{"Add Permission Denied", "Edit Permission Denied", "Delete Permission Denied"}));
+    EXPECT_EQ(ModuleOf("FLEET_VIEW"), "0/FLEET");
+    EXPECT_EQ(ModuleOf("YARD_VIEW"), "");
 }

@@ -16,7 +16,7 @@ protected:
         LedgerTest::SetUp();
         cash = HeadId(QStringLiteral("Cash in Hand"));
         loan = AddHead(QStringLiteral("Bank Loan"), GroupId(QStringLiteral("Liabilities")));
-        Grant({"OPENING_BALANCE_POST"});
+        Grant({"OPENING_BALANCE_POST", "OPENING_BALANCE_ENTRY"});
     }
 
     static ao::PostResult Post(int head, const char* amount, ao::Side side = ao::Side::Debit,

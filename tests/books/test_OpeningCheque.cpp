@@ -106,6 +106,7 @@ TEST_F(OpeningChequeTest, AnIncompleteEntryIsRefusedAndStoresNothing)
 
 TEST_F(OpeningChequeTest, AnEntryWritesTheChequeAndItsHoldingRowsAndIsListed)
 {
+    Grant({"CHEQUE_DEPOSIT", "CHEQUE_CLEAR", "CHEQUE_RETURN"});
     Grant({"OPENING_CHEQUE_ENTRY"});
     OpenMenuRow("OPENING_CHEQUE");
     ASSERT_NE(form.data(), nullptr);

@@ -14,6 +14,7 @@ protected:
     void SetUp() override
     {
         LedgerTest::SetUp();
+        Grant({"OPENING_BALANCE_ENTRY"});
         customerHead = AddHead(QStringLiteral("ACME TRADERS A/C"), GroupId(QStringLiteral("PARTY RECEIVABLE")));
         customer = AddParty(QStringLiteral("ACME TRADERS"), customerHead);
         supplierHead = AddHead(QStringLiteral("GLOBE SUPPLIES A/C"), GroupId(QStringLiteral("PARTY PAYABLE")));

@@ -74,6 +74,7 @@ TEST_F(PeriodLockTest, ALockThatCannotBeReadRefuses)
 
 TEST_F(PeriodLockTest, LockingAddsARowWithItsAuditOrNothing)
 {
+    Grant({QStringLiteral("PERIOD_LOCK_CREATE")});
     const QList<QStringList> before{LockRows(), LockAudit()};
     gConn.FailNthStatement(1);
     EXPECT_FALSE(mdlPeriodLock::LockPeriod(QDate(2025, 2, 28), QStringLiteral("Month-end close")));

@@ -13,6 +13,7 @@ protected:
     void SetUp() override
     {
         BooksTest::SetUp();
+        Grant({"INCOME_EXPENSE_CREATE", "JOURNAL_VOUCHER_CREATE", "INCOME_EXPENSE_CANCEL", "JOURNAL_VOUCHER_CANCEL"});
         cash = HeadId(QStringLiteral("Cash in Hand"));
         sales = HeadId(QStringLiteral("Sales Revenue"));
         office = HeadId(QStringLiteral("Office Expenses"));
@@ -253,6 +254,8 @@ TEST_F(VoucherTest, NumbersRunPerTenantAndTypeAcrossBranchesAndCancels)
     // Another tenant starts its own sequence.
     const int other = AddTenant("OTHER");
     const int otherHead = AddHead(QStringLiteral("OTHER CASH"), 0, other);
+    Exec("INSERT INTO tbl_ActionPermission (TenantID, RoleID, ActionKey, IsAllowed) VALUES (?, ?, 'INCOME_EXPENSE_CREATE', 1)",
+         {other, role});
     gTenantID = other;
     const int otherId = mdlVoucher::SaveIncomeExpense(QStringLiteral("INCOME"), Day(2025, 3, 14), otherHead,
                                                       otherHead, Money("5"), {}, {}, &error);

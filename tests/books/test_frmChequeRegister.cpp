@@ -74,6 +74,7 @@ TEST_F(ChequeRegisterFormTest, OpensFromItsMenuRowWithTheViewRight)
 
 TEST_F(ChequeRegisterFormTest, ListsTheChosenChequesNewestFirstWithTheirTotals)
 {
+    Grant({"CHEQUE_DEPOSIT", "CHEQUE_CLEAR", "CHEQUE_RETURN"});
     const QDate today = QDate::currentDate();
     const int inHand = Cheque("R1", mdlCheque::kReceivable, "RECEIPT", today, 100);
     const int paid = Cheque("P1", mdlCheque::kPayable, "PAYMENT", today, 200);
@@ -114,6 +115,7 @@ TEST_F(ChequeRegisterFormTest, ListsTheChosenChequesNewestFirstWithTheirTotals)
 
 TEST_F(ChequeRegisterFormTest, MovesTheSelectedChequeWithTheAnswersGiven)
 {
+    Grant({"OPENING_CHEQUE_ENTRY"});
     const QDate today = QDate::currentDate();
     const int receipt = Cheque("R1", mdlCheque::kReceivable, "RECEIPT", today, 100);
     const int payment = Cheque("P1", mdlCheque::kPayable, "PAYMENT", today, 40);

@@ -179,6 +179,7 @@ TEST_F(IncomeExpenseTest, AnExpenseIsSavedPostedAndShownFirst)
 
 TEST_F(IncomeExpenseTest, RecentEntriesAreTheTwentyNewestPostedIncomesAndExpenses)
 {
+    Grant({"INCOME_EXPENSE_CANCEL", "JOURNAL_VOUCHER_CREATE"});
     QList<int> ids;
     for (int i = 1; i <= 21; ++i)
         ids << SaveVoucher(i % 2 ? mdlVoucher::kIncome : mdlVoucher::kExpense, i);

@@ -122,6 +122,7 @@ TEST_F(VoucherListTest, FiltersTakeWholeDaysAndTheTypeOnLoad)
 
 TEST_F(VoucherListTest, CancelNeedsTheRightOfTheTypeAndAYes)
 {
+    Grant({"INCOME_EXPENSE_CREATE", "JOURNAL_VOUCHER_CREATE"});
     QString error;
     const int income = mdlVoucher::SaveIncomeExpense(mdlVoucher::kIncome, QDateTime::currentDateTime(),
                                                      HeadId("Sales Revenue"), HeadId("Cash in Hand"), Units(75), {},

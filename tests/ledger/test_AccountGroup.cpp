@@ -117,6 +117,7 @@ TEST_F(AccountGroupTest, SaveFailureKeepsNoHalfOfIt)
 
 TEST_F(AccountGroupTest, DeletesOnlyUnusedGroupsThatAreNotSystemGroups)
 {
+    Grant({"ACCOUNTGROUP_DELETE"});
     const int system = AddGroup(QStringLiteral("SYS"), "ASSET", true);
     const int withHead = AddGroup(QStringLiteral("WITH HEAD"), "ASSET");
     AddHead(QStringLiteral("SOME HEAD"), withHead);

@@ -85,6 +85,7 @@ TEST_F(AccountHeadTest, RefusalsWriteNothing)
 
 TEST_F(AccountHeadTest, DeletesOnlyUnusedHeadsThatAreNotSystemHeads)
 {
+    Grant({"ACCOUNTHEAD_DELETE"});
     const int bank = GroupId(QStringLiteral("Cash & Bank"));
     const int posted = AddHead(QStringLiteral("POSTED"), bank);
     AddLedgerRow(posted, Units(1), {});

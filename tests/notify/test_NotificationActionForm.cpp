@@ -143,36 +143,23 @@ TEST_F(ActionCatalogueFormTest, TheSystemAdministratorKeepsTheCatalogue)
     EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_NotificationTemplate WHERE ActionKey = 'FLEET_PAID'"), 1);
 }
 
-TEST_F(ActionCatalogueFormTest, ATenantUserMayLookButNotChange)
+TEST_F(ActionCatalogueFormTest, ATenantRoleNeitherOpensNorReadsNorChangesTheCatalogue)
 {
+    // The system administrator's register: even a role granted its keys is refused.
+    Grant({"NOTIFICATIONACTION_VIEW", "NOTIFICATIONACTION_ADD", "NOTIFICATIONACTION_EDIT", "NOTIFICATIONACTION_DELETE"});
     EXPECT_EQ(OpenMenuRow("NOTIFICATION_ACTION"), nullptr);
     EXPECT_EQ(msgs.texts, QStringList{"Access Denied: You do not have permission to view this form."});
 
-    Grant({"NOTIFICATIONACTION_VIEW"});
-    const struct {
-        const char* name;
-        std::function<void(ActionCatalogueFormTest&)> act;
-        const char* refusal;
-    } cases[] = {
-        {"add", [](ActionCatalogueFormTest& t) { t.Enter("Fleet Care", "FLEET_NEW", "New"); t.Click("cmdSave"); },
-         "Add Permission Denied"},
-        {"edit", [](ActionCatalogueFormTest& t) { t.ClickRow("FLEET_DUE", 2); t.Enter("Fleet Care", "FLEET_NEW", "X"); t.Click("cmdSave"); },
-         "Edit Permission Denied"},
-        {"delete", [](ActionCatalogueFormTest& t) { t.ClickRow("FLEET_DUE", 2); t.Click("cmdDelete"); },
-         "Delete Permission Denied"},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        ASSERT_TRUE(OpenMenuRow("NOTIFICATION_ACTION"));
-        msgs.Clear();
-        c.act(*this);
-        EXPECT_EQ(msgs.texts, QStringList{c.refusal});
-        EXPECT_EQ(Text("txtActionKey"), c.name == std::string("delete") ? "FLEET_DUE" : "FLEET_NEW");
-    }
+    QList<mdlNotificationAction::NotificationActionEntry> entries;
+    QString error;
+    EXPECT_TRUE(mdlNotificationAction::LoadNotificationActions({}, &entries, &error));
+    EXPECT_TRUE(entries.isEmpty());
+    EXPECT_FALSE(mdlNotificationAction::LoadNotificationActionByID(orphan));
     msgs.Clear();
     EXPECT_FALSE(mdlNotificationAction::SaveNotificationAction({0, fleet, {}, "FLEET_NEW", "New", true}));
+    EXPECT_FALSE(mdlNotificationAction::SaveNotificationAction({orphan, fleet, {}, "FLEET_NEW", "X", true}));
     EXPECT_FALSE(mdlNotificationAction::DeleteNotificationAction(orphan));
-    EXPECT_EQ(msgs.texts, (QStringList{"Add Permission Denied", "Delete Permission Denied"}));
+    EXPECT_EQ(msgs.texts, (QStringList{"Add Permission Denied", "Edit Permission Denied", "Delete Permission Denied"}));
     EXPECT_EQ(Entry("FLEET_NEW"), "");
     EXPECT_EQ(Entry("FLEET_DUE"), "0|Fleet Due|1");
 }

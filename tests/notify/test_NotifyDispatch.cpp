@@ -188,6 +188,7 @@ TEST_F(NotifyFlowTest, AFailedReadInsideTheCallersTransactionLeavesItWhole)
 
 TEST_F(NotifyFlowTest, ASaveNeitherWaitsForNorFailsWithItsMessages)
 {
+    Grant({"RECEIPT_ADD"});
     HttpStub stub;
     stub.Answer(500, "refused: KEY-7731-SECRET");
     AddStubGateway(stub);

@@ -15,6 +15,11 @@ void PosTest::SetUp()
     AddMethod(QStringLiteral("Mobile Money"), QStringLiteral("EWALLET"),
               AddHead(QStringLiteral("Wallet Clearing"), GroupId(QStringLiteral("Cash & Bank"))));
     terminal = AddTerminal(QStringLiteral("T1"));
+    // A till's own rights: selling, taking payment, discounting lines, holding bills, opening and
+    // closing the day.
+    Grant({QStringLiteral("POSSALE_ADD"), QStringLiteral("POSSALE_PAYMENT"), QStringLiteral("POSSALE_DISCOUNT"),
+           QStringLiteral("POSSALE_HOLD"), QStringLiteral("POSSALE_RESUME"), QStringLiteral("POSTERMINAL_OPEN"),
+           QStringLiteral("POSTERMINAL_CLOSE")});
     mdlPOS::ClearCart();
     mdlPOS::gPOSCustomerID = 0;
 }

@@ -79,6 +79,7 @@ TEST_F(PrintTemplateTest, CopiesAndPaperFollowWhatIsTyped)
 
 TEST_F(PrintTemplateTest, BadInputIsRefusedAndNothingIsWritten)
 {
+    Grant({"PRINTTEMPLATE_MANAGE"});
     const int before = Templates();
     const struct {
         TemplateInput input;
@@ -104,6 +105,7 @@ TEST_F(PrintTemplateTest, BadInputIsRefusedAndNothingIsWritten)
 
 TEST_F(PrintTemplateTest, ADefaultSaveClearsTheOthersOfItsTypeAndSizeWithItsAuditRow)
 {
+    Grant({"PRINTTEMPLATE_MANAGE"});
     const int other = AddTenant("OTHER");
     const int a4 = AddTemplate("OLD A4", "RECEIPT", "A4", 1);
     const int roll = AddTemplate("ROLL", "RECEIPT", "80MM", 1);
@@ -145,6 +147,7 @@ TEST_F(PrintTemplateTest, ADefaultSaveClearsTheOthersOfItsTypeAndSizeWithItsAudi
 
 TEST_F(PrintTemplateTest, AFailingSaveLeavesTheOldDefault)
 {
+    Grant({"PRINTTEMPLATE_MANAGE"});
     const int old = AddTemplate("OLD", "PAYMENT", "A4", 1);
     const int edited = AddTemplate("EDITED", "PAYMENT", "A4", 0);
     bool saved = false;
@@ -169,6 +172,7 @@ TEST_F(PrintTemplateTest, AFailingSaveLeavesTheOldDefault)
 
 TEST_F(PrintTemplateTest, SetAsDefaultAndDeleteWorkOnTheStoredRowOfTheTenant)
 {
+    Grant({"PRINTTEMPLATE_MANAGE"});
     const int other = AddTenant("OTHER");
     const int first = AddTemplate("FIRST", "TICKET", "A4", 1);
     const int second = AddTemplate("SECOND", "TICKET", "A4", 0);

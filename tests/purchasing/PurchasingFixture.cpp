@@ -8,7 +8,7 @@ void PurchasingTest::SetUp()
     LedgerTest::SetUp();
     Grant({"PURCHASEORDER_VIEW", "PURCHASEORDER_ADD", "PURCHASEORDER_EDIT", "PURCHASEORDER_APPROVE", "GRN_VIEW",
            "GRN_ADD", "GRN_POST", "SUPPLIERINVOICE_VIEW", "SUPPLIERINVOICE_ADD", "SUPPLIERINVOICE_POST",
-           "PURCHASERETURN_VIEW", "PURCHASERETURN_ADD", "PURCHASERETURN_APPROVE"});
+           "PURCHASERETURN_VIEW", "PURCHASERETURN_ADD", "PURCHASERETURN_APPROVE", "PAYMENT_ADD"});
     supplier = AddParty(QStringLiteral("ACME SUPPLIES"), AddHead(QStringLiteral("ACME PAYABLE"), GroupId("PARTY PAYABLE")));
     productA = AddProduct(QStringLiteral("PA"), "10");
     productB = AddProduct(QStringLiteral("PB"), "2.5");

@@ -58,6 +58,7 @@ TEST_F(ChequeRegisterTest, RegistersInHandOrNothing)
 
 TEST_F(ChequeRegisterTest, CancellingRefusesClearedAndForeignCheques)
 {
+    Grant({"CHEQUE_CANCEL"});
     const int cleared = mdlCheque::RegisterCheque(Cheque("C1", "10"));
     const int held = mdlCheque::RegisterCheque(Cheque("H1", "10"));
     Exec("UPDATE tbl_Cheque SET Status = 'CLEARED' WHERE ChequeID = ?", {cleared});

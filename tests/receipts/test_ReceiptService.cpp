@@ -12,6 +12,11 @@ using mdlPaymentLine::PaymentLines;
 
 class ReceiptServiceTest : public ReceiptsTest {
 protected:
+    void SetUp() override
+    {
+        ReceiptsTest::SetUp();
+        Grant({"RECEIPT_ADD", "RECEIPT_EDIT", "PAYMENT_ADD", "PAYMENT_EDIT"});
+    }
     mdlMoneyDoc::Header Header(int id = 0, int partyId = 0) const
     {
         return {.id = id,
@@ -207,9 +212,9 @@ TEST_F(ReceiptServiceTest, CancellingCancelsChequesAndRemovesLedgerRows)
     EXPECT_TRUE(mdlReceipt::CancelReceipt(cleared));
     EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_Cheque WHERE ChequeNo = 'D4' AND Status = 'CLEARED'"), 1);
 
+    const int third = mdlReceipt::SaveReceipt(Header(), {Line(cash, 5)});
     RevokeAll();
     msgs.Clear();
-    const int third = mdlReceipt::SaveReceipt(Header(), {Line(cash, 5)});
     EXPECT_FALSE(mdlReceipt::CancelReceipt(third));
     EXPECT_EQ(msgs.texts, QStringList{"No Cancel Permission"});
     EXPECT_EQ(LedgerRows("RECEIPT", third).size(), 2);

@@ -193,13 +193,13 @@ TEST_F(MoneyEntryTest, RefusalsOfTheEntryForms)
 
 TEST_F(MoneyEntryTest, AnOpenedReceiptIsUpdatedInPlace)
 {
+    Grant({"RECEIPT_VIEW", "RECEIPT_ADD"});
     const int id = mdlReceipt::SaveReceipt({.date = QDateTime(QDate(2025, 2, 3), QTime(0, 0)), .partyId = party,
                                             .referenceType = QStringLiteral("POS"), .referenceId = 7},
                                            {Line(cash, 100), Line(cheque, 50, {},
                                                                   mdlPaymentDetail::ChequePairs({.chequeNo = QStringLiteral("K9"),
                                                                                                  .chequeDate = QDate(2025, 2, 3)}))});
     ASSERT_GT(id, 0);
-    Grant({"RECEIPT_VIEW", "RECEIPT_ADD"});
     ASSERT_TRUE(Open("frmReceipt"));
     msgs.Clear();
     Click("cmdPrint");

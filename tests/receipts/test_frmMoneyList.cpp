@@ -14,6 +14,11 @@ namespace {
 
 class MoneyListTest : public ReceiptsTest {
 protected:
+    void SetUp() override
+    {
+        ReceiptsTest::SetUp();
+        Grant({"RECEIPT_ADD", "RECEIPT_EDIT", "PAYMENT_ADD", "PAYMENT_EDIT"});
+    }
     int Save(bool receipt, const QDate& date, int units, const char* refType = "GENERAL") const
     {
         const mdlMoneyDoc::Header h{.date = QDateTime(date, QTime(15, 30)), .partyId = party,

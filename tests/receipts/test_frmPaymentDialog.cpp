@@ -13,6 +13,11 @@ namespace {
 
 class PaymentDialogTest : public ReceiptsTest {
 protected:
+    void SetUp() override
+    {
+        ReceiptsTest::SetUp();
+        Grant({"RECEIPT_ADD", "PAYMENT_ADD"});
+    }
     void TearDown() override
     {
         dialog.reset();

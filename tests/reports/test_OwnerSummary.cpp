@@ -21,6 +21,7 @@ protected:
     void SetUp() override
     {
         TransportTest::SetUp();
+        Grant(QStringLiteral("SETTINGS_EDIT"));
         SetGlobal(mdlSmsTransport::kOzonedeskUrlKey, stub.BaseUrl());
         ASSERT_FALSE(SmtpStub::CertificateFile().isEmpty()) << "the test certificate could not be made";
         SetGlobal(mdlEmailTransport::kSmtpCaFileKey, SmtpStub::CertificateFile());

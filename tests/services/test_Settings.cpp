@@ -2,6 +2,7 @@
 #include "core/base/SecretBox.h"
 #include "core/base/Session.h"
 #include "core/db/mdlDB.h"
+#include "services/mdlPermission.h"
 #include "services/mdlSettings.h"
 
 using namespace mdlSettings;
@@ -21,6 +22,19 @@ protected:
         gTenantID = kTenant;
         gBranchID = kBranch;
         gUserID = kUser;
+        // A tenant user whose role may change the tenant's settings.
+        gLoginScope = QStringLiteral("TENANT");
+        gRoleID = 1;
+        ASSERT_TRUE(gConn.Execute("INSERT INTO tbl_ActionPermission (TenantID, RoleID, ActionKey, IsAllowed) "
+                                  "VALUES (?, 1, 'SETTINGS_EDIT', 1)",
+                                  {kTenant}));
+        // Loaded once, so the statements the tests count are the saves' own.
+        mdlPermission::LoadActionPermissions(gRoleID);
+    }
+    void TearDown() override
+    {
+        mdlPermission::ClearActionPermissions();
+        DbTest::TearDown();
     }
 
     static void Define(const QString& key, const QVariant& defaultValue)

@@ -121,7 +121,7 @@ TEST_F(SettingsFormTest, SecretsAreMaskedAndStoredProtected)
 TEST_F(SettingsFormTest, SaveNamesTheSettingsThatFailed)
 {
     Open();
-    gConn.FailNthStatement(2); // after the edit right: the first row's save
+    gConn.FailNthStatement(3); // after the edit right of the form and of the service: the first row's save
     SaveAll();
     ASSERT_EQ(msgs.texts.size(), 1);
     EXPECT_EQ(msgs.texts[0], "These settings were not saved:\nVT_FLAG_ON : Injected failure");

@@ -60,6 +60,9 @@ protected:
                QStringLiteral("SUPPLIERINVOICE_ADD"), QStringLiteral("STOCK_EDIT"), QStringLiteral("GRN_ADD"),
                QStringLiteral("RECURRING_JOURNAL_SAVE"), QStringLiteral("RECURRING_JOURNAL_GENERATE"),
                QStringLiteral("PROFIT_PARTNER_DELETE"), mdlVCCertificate::kIssueKey});
+        // The rights the services test beside the guard.
+        Grant({QStringLiteral("JOURNAL_VOUCHER_CREATE"), QStringLiteral("INCOME_EXPENSE_CREATE"),
+               QStringLiteral("POSSALE_ADD"), QStringLiteral("POSSALE_PAYMENT"), QStringLiteral("POSSALE_HOLD")});
     }
 
     void TearDown() override

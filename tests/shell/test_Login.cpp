@@ -10,9 +10,11 @@
 #include "shell/mdlAdminPassword.h"
 #include "shell/mdlAuth.h"
 #include "shell/mdlSignInThrottle.h"
+#include "schema/mdlSeed.h"
 #include "widgets/FormDispatch.h"
 #include "widgets/FormRegistry.h"
 #include <QDialog>
+#include <QElapsedTimer>
 #include <QTimer>
 #include <QApplication>
 #include <QComboBox>
@@ -20,6 +22,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QScopeGuard>
+#include <ctime>
 
 namespace {
 
@@ -397,6 +401,53 @@ TEST_F(LoginTest, WrongPasswordsSlowTheAdministratorDownThenLockTheName)
     EXPECT_EQ(signIn(kPassword), "signed in");
 }
 
+TEST_F(LoginTest, ALockHoldsWhenTheWorkstationsTimeZoneChanges)
+{
+    const QByteArray zone = qgetenv("TZ");
+    const auto useZone = [](const char* tz) {
+        qputenv("TZ", tz);
+        tzset();
+    };
+    const auto restore = qScopeGuard([&] {
+        if (zone.isNull())
+            qunsetenv("TZ");
+        else
+            qputenv("TZ", zone);
+        tzset();
+    });
+    // The system clock as a workstation reads it: local time of whatever zone it has.
+    const qint64 start = clock.toSecsSinceEpoch();
+    qint64 elapsed = 0;
+    mdlSignInThrottle::SetClock([&] { return QDateTime::fromSecsSinceEpoch(start + elapsed); });
+    const auto signIn = [](const QString& password) {
+        mdlAuth::ClearSignIn();
+        const mdlAuth::SignInResult result =
+            mdlAuth::SignIn({mdlAuth::LoginType::SuperAdmin, {}, QStringLiteral("root-test"), password});
+        return result.ok ? QStringLiteral("signed in") : result.status;
+    };
+    useZone("UTC0");
+    for (int i = 0; i < 10; ++i) {
+        elapsed += 20;
+        signIn(QStringLiteral("guess"));
+    }
+    // Stored as UTC.
+    EXPECT_EQ(ExecScalar(QStringLiteral("SELECT LastFailed FROM tbl_SignInThrottle")).toDateTime().toString(Qt::ISODate),
+              QDateTime::fromSecsSinceEpoch(start + elapsed, Qt::UTC).toString("yyyy-MM-ddThh:mm:ss"));
+    const struct {
+        const char* zone;
+        const char* locked;
+    } restarts[] = {{"AHEAD-1", "14 minutes"}, {"BEHIND+3", "13 minutes"}, {"UTC0", "12 minutes"}};
+    for (const auto& r : restarts) {
+        SCOPED_TRACE(r.zone);
+        useZone(r.zone);
+        elapsed += 60;
+        EXPECT_EQ(signIn(kPassword), Locked(r.locked));
+    }
+    elapsed += 12 * 60;
+    useZone("AHEAD-1");
+    EXPECT_EQ(signIn(kPassword), "signed in");
+}
+
 TEST_F(LoginTest, StaffAndPortalSignInsShareTheThrottle)
 {
     const int party = Insert("INSERT INTO tbl_Party (TenantID, PartyName, IsCustomer, IsActive) VALUES (?, 'ACME', 1, 1)",
@@ -471,6 +522,65 @@ TEST_F(LoginTest, FirstSignInWithTheSeededPasswordAsksForANewOne)
         mdlAuth::SignIn({mdlAuth::LoginType::SuperAdmin, {}, QStringLiteral("admin"), QStringLiteral("N3w admin pw")});
     EXPECT_TRUE(again.ok);
     EXPECT_FALSE(again.mustChangePassword);
+}
+
+TEST_F(LoginTest, TheStoredRowDecidesWhetherTheSeededPasswordMustChange)
+{
+    // As seeded from another workstation's settings: this workstation's file names
+    // another first password, the row is what counts.
+    Exec("INSERT INTO tbl_SuperAdmin (Username, Password, IsActive, MustChangePassword) VALUES ('first-test', ?, 1, 1)",
+         {PasswordHash()});
+    ASSERT_NE(CurrentInstall().administrator.password, kPassword);
+    const auto signIn = [](const char* user, const QString& password) {
+        mdlAuth::ClearSignIn();
+        return mdlAuth::SignIn({mdlAuth::LoginType::SuperAdmin, {}, QString::fromLatin1(user), password});
+    };
+    mdlAuth::SignInResult result = signIn("first-test", kPassword);
+    EXPECT_TRUE(result.ok);
+    EXPECT_TRUE(result.mustChangePassword);
+    result = signIn("root-test", kPassword);
+    EXPECT_TRUE(result.ok);
+    EXPECT_FALSE(result.mustChangePassword);
+
+    ASSERT_TRUE(signIn("first-test", kPassword).ok);
+    QString message;
+    EXPECT_FALSE(mdlAdminPassword::ChangePassword(kPassword, kPassword, kPassword, &message));
+    EXPECT_EQ(message, "Choose a password other than the default one");
+    EXPECT_TRUE(mdlAdminPassword::ChangePassword(kPassword, "Abcdefgh1", "Abcdefgh1", &message));
+    EXPECT_FALSE(signIn("first-test", "Abcdefgh1").mustChangePassword);
+
+    // Rows from before the mark: marked once, by whether they hold this installation's first password.
+    Exec("UPDATE tbl_SuperAdmin SET MustChangePassword = NULL", {});
+    ASSERT_TRUE(mdlSeed::MarkSeededAdminPasswords());
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_SuperAdmin WHERE MustChangePassword = 1"), 1);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_SuperAdmin WHERE MustChangePassword = 1 AND Username = 'admin'"), 1);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_SuperAdmin WHERE MustChangePassword IS NULL"), 0);
+}
+
+TEST_F(LoginTest, AnUnknownNameTakesAsLongAsAWrongPassword)
+{
+    const auto quickest = [](mdlAuth::LoginType type, const char* user) {
+        qint64 fastest = std::numeric_limits<qint64>::max();
+        for (int i = 0; i < 3; ++i) {
+            mdlAuth::ClearSignIn();
+            QElapsedTimer timer;
+            timer.start();
+            EXPECT_FALSE(mdlAuth::SignIn({type, QStringLiteral("SHOP1"), QString::fromLatin1(user), "guess"}).ok);
+            fastest = std::min(fastest, timer.nsecsElapsed());
+        }
+        return fastest;
+    };
+    const struct {
+        mdlAuth::LoginType type;
+        const char* known;
+    } cases[] = {{mdlAuth::LoginType::Tenant, "alice"}, {mdlAuth::LoginType::SuperAdmin, "root-test"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.known);
+        const qint64 known = quickest(c.type, c.known);
+        const qint64 unknown = quickest(c.type, "nobody-here");
+        // Both check one hash; an unknown name that checks none is many times faster.
+        EXPECT_GT(unknown * 2, known) << unknown << " ns against " << known << " ns";
+    }
 }
 
 TEST_F(LoginTest, AdministratorChangesItsPasswordFromItsMenuRow)

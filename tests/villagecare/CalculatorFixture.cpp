@@ -8,7 +8,7 @@ void CalculatorTest::SetUp()
 {
     VCRegisterTest::SetUp();
     Grant({mdlVCZakat::kViewKey, mdlVCZakat::kCalcKey, mdlVCZakat::kPaidKey, mdlVCUluhiya::kViewKey,
-           mdlVCUluhiya::kRegisterKey, mdlVCUluhiya::kShareKey, mdlVCUluhiya::kDistKey});
+           mdlVCUluhiya::kRegisterKey, mdlVCUluhiya::kShareKey, mdlVCUluhiya::kDistKey, "SETTINGS_EDIT"});
 }
 
 void CalculatorTest::SetSetting(const QString& key, const QString& value)

@@ -9,6 +9,7 @@
 void VCCollectionTest::SetUp()
 {
     VCRegisterTest::SetUp();
+    Grant({"VCCOLLECTION_RECORD"});
     area = AddArea(QStringLiteral("NORTH"));
     cashHead = Insert("INSERT INTO tbl_AccountHead (TenantID, AccountName, IsActive) VALUES (?, 'Cash in Hand', 1)",
                       {tenant}, "AccountHeadID");

@@ -7,6 +7,7 @@
 void VCMessagingTest::SetUp()
 {
     VCRegisterTest::SetUp();
+    Grant({"SETTINGS_EDIT"});
     Exec("DELETE FROM tbl_NotificationGateway");
     Exec("DELETE FROM tbl_NotificationLog");
     ASSERT_TRUE(mdlSystemKeys::WriteSystemKey(mdlEmailTransport::kSmtpCaFileKey, SmtpStub::CertificateFile()));

@@ -90,6 +90,7 @@ TEST_F(VCAreaTest, StreetsAreUniqueWithinTheirAreaOnly)
 
 TEST_F(VCAreaTest, DeleteIsRefusedWhileFamiliesLiveThereAndTakesTheStreetsAlong)
 {
+    Grant({"VCAREA_MANAGE", "VCSTREET_MANAGE"});
     const int north = AddArea(QStringLiteral("NORTH"));
     const int lane = AddStreet(north, QStringLiteral("LANE"));
     const int family = AddFamily(QStringLiteral("T1"), north);

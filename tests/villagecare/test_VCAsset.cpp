@@ -12,6 +12,7 @@ protected:
     void SetUp() override
     {
         VCRegisterTest::SetUp();
+        Grant({"VCASSET_ADD", "VCASSET_EDIT"});
         area = AddArea(QStringLiteral("NORTH"));
         family = AddFamily(QStringLiteral("T1"), area);
         member = AddMember(family, QStringLiteral("KAMAL"));
@@ -99,6 +100,7 @@ TEST_F(VCAssetTest, AMembersAssetTakesItsFamilyAndDisposalIsOneWay)
 
 TEST_F(VCAssetTest, DeleteRemovesOnlyTheTenantsRow)
 {
+    Grant({"VCASSET_DELETE"});
     const int tv = Save({.familyID = family, .category = QStringLiteral("EQUIPMENT"), .assetName = QStringLiteral("TV")});
     const int foreign = Insert("INSERT INTO tbl_VC_MemberAsset (TenantID, AssetCategory, AssetName) VALUES (?, 'OTHER', 'X')",
                                {otherTenant}, "AssetID");

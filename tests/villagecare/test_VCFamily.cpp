@@ -13,6 +13,7 @@ protected:
     void SetUp() override
     {
         VCRegisterTest::SetUp();
+        Grant({"VCFAMILY_ADD", "VCFAMILY_EDIT"});
         area = AddArea(QStringLiteral("NORTH"));
     }
     Family NewFamily() const
@@ -209,6 +210,7 @@ TEST_F(VCFamilyTest, EditKeepsTokenDateAndStatusAndRefusesForeignRows)
 
 TEST_F(VCFamilyTest, CancelAsksAboutOpenChargesAndDeactivatesTheMembers)
 {
+    Grant({"VCFAMILY_CANCEL"});
     const int family = AddFamily(QStringLiteral("T1"), area);
     const int head = AddMember(family, QStringLiteral("KAMAL"), {}, true);
     for (const char* status : {"PENDING", "PARTIAL", "PENDING", "PAID"})

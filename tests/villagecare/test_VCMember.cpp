@@ -132,6 +132,7 @@ TEST_F(VCMemberTest, TheHeadIsAlwaysOneMemberAndTheFamilysPointer)
 
 TEST_F(VCMemberTest, RemovingTheHeadAsDeceasedClearsBothRecords)
 {
+    Grant({"VCMEMBER_REMOVE"});
     const int head = AddMember(family, QStringLiteral("KAMAL"), {}, true);
     QString message;
     ASSERT_TRUE(mdlVCMember::RemoveMember(head, QStringLiteral("Illness"), true, QDate(2026, 2, 1), &message));
@@ -152,6 +153,7 @@ TEST_F(VCMemberTest, RemovingTheHeadAsDeceasedClearsBothRecords)
 
 TEST_F(VCMemberTest, TransfersMoveTheMemberWithARecordAndRefuseBadDestinations)
 {
+    Grant({"VCMEMBER_TRANSFER"});
     const int head = AddMember(family, QStringLiteral("KAMAL"), {}, true);
     const int cancelled = AddFamily(QStringLiteral("T9"), area, 0, true);
     const int foreign = AddFamily(QStringLiteral("F1"), area, otherTenant);

@@ -14,7 +14,7 @@ VORN_REGISTER_FORM(frmActionKey);
 
 frmActionKey::frmActionKey(QWidget* parent)
     : RegisterForm(QStringLiteral("frmActionKey"), QStringLiteral("ACTION KEY MANAGEMENT"),
-                   {.view = QStringLiteral("ACTIONPERMISSION_VIEW"), .superOnly = true}, {}, parent)
+                   {.view = QStringLiteral("ACTIONPERMISSION_VIEW"), .superOnly = true, .superView = true}, {}, parent)
 {
     cmbModule = AddComboBox("cmbModule", QStringLiteral("Module Type"));
     txtActionKey = AddTextBox("txtActionKey", QStringLiteral("Action Key"));

@@ -54,3 +54,9 @@ bool VerifyPassword(const QString& password, const QString& stored)
     return !actual.isEmpty() && actual.size() == expected.size()
         && CRYPTO_memcmp(actual.constData(), expected.constData(), actual.size()) == 0;
 }
+
+const QString& DecoyHash()
+{
+    static const QString decoy = HashPassword(QStringLiteral("no such account"));
+    return decoy;
+}

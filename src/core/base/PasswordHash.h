@@ -5,3 +5,6 @@
 QString HashPassword(const QString& password);
 // True when `password` matches `stored`; an empty or malformed hash never matches.
 bool VerifyPassword(const QString& password, const QString& stored);
+// A stored form no typed password is known to match, checked when no account was found,
+// so a refusal takes the same work whether or not the name exists.
+const QString& DecoyHash();

@@ -13,7 +13,7 @@ VORN_REGISTER_FORM(frmNotificationAction);
 
 frmNotificationAction::frmNotificationAction(QWidget* parent)
     : RegisterForm(QStringLiteral("frmNotificationAction"), QStringLiteral("NOTIFICATION ACTIONS"),
-                   {.view = QStringLiteral("NOTIFICATIONACTION_VIEW"), .superOnly = true}, {}, parent)
+                   {.view = QStringLiteral("NOTIFICATIONACTION_VIEW"), .superOnly = true, .superView = true}, {}, parent)
 {
     txtActionKey = AddTextBox("txtActionKey", QStringLiteral("Action Key"));
     txtActionName = AddTextBox("txtActionName", QStringLiteral("Action Name"));

@@ -1,0 +1,424 @@
+#include "ReceiptsFixture.h"
+#include "books/mdlOpeningCheque.h"
+#include "books/mdlOpeningPartyBalance.h"
+#include "books/mdlPeriodLock.h"
+#include "books/mdlVoucher.h"
+#include "core/base/Session.h"
+#include "core/db/mdlDB.h"
+#include "ledger/mdlAccountGroup.h"
+#include "ledger/mdlAccountHead.h"
+#include "pos/mdlPOS.h"
+#include "pos/mdlPOSHeldBill.h"
+#include "pos/mdlPOSSale.h"
+#include "pos/mdlPOSTerminal.h"
+#include "print/mdlPrintTemplate.h"
+#include "receipts/mdlCheque.h"
+#include "receipts/mdlMoneyDoc.h"
+#include "receipts/mdlPayment.h"
+#include "receipts/mdlReceipt.h"
+#include "selfservice/mdlPartyProfile.h"
+#include "selfservice/mdlPartyRequest.h"
+#include "sales/mdlSales.h"
+#include "services/mdlCurrency.h"
+#include "services/mdlPermission.h"
+#include "services/mdlSettings.h"
+#include "villagecare/mdlVCArea.h"
+#include "villagecare/mdlVCAsset.h"
+#include "villagecare/mdlVCFamily.h"
+#include "villagecare/mdlVCMember.h"
+#include <functional>
+
+namespace {
+
+// A staff user whose role holds no right calls each service its screen calls: every one
+// refuses with its own text and writes nothing.
+class ServiceRightsTest : public ReceiptsTest {
+protected:
+    void SetUp() override
+    {
+        ReceiptsTest::SetUp();
+        Grant({"RECEIPT_ADD"});
+        receipt = mdlReceipt::SaveReceipt({.date = QDateTime(QDate(2025, 2, 3), QTime(0, 0)), .partyId = party},
+                                          {Line(cash, 100)});
+        ASSERT_GT(receipt, 0);
+        RevokeAll();
+        spareGroup = AddGroup(QStringLiteral("EMPTY GROUP"));
+        spareHead = Insert("INSERT INTO tbl_AccountHead (TenantID, AccountGroupID, AccountName, IsActive) "
+                           "VALUES (?, ?, 'SPARE HEAD', 1)",
+                           {tenant, AddGroup(QStringLiteral("SPARE GROUP"))}, "AccountHeadID");
+        voucher = Insert("INSERT INTO tbl_Voucher (TenantID, BranchID, VoucherNo, VoucherType, TotalAmount, Status, "
+                         "IsCancelled) VALUES (?, ?, 'JV-00009', 'JOURNAL', 5, 'POSTED', 0)",
+                         {tenant, branch}, "VoucherID");
+        printTemplate = Insert("INSERT INTO tbl_PrintTemplate (TenantID, TemplateName, DocType, PrintSize, IsDefault, "
+                               "IsActive) VALUES (?, 'RECEIPT A4', 'RECEIPT', 'A4', 0, 1)",
+                               {tenant}, "TemplateID");
+        family = AddFamily(QStringLiteral("F-1"));
+        otherFamily = AddFamily(QStringLiteral("F-2"));
+        member = Insert("INSERT INTO tbl_VC_Member (FamilyID, FullName, IsActive) VALUES (?, 'AMINA', 1)", {family},
+                        "MemberID");
+        cheque = mdlCheque::RegisterCheque({.chequeType = mdlCheque::kReceivable,
+                                            .chequeNo = QStringLiteral("123456"),
+                                            .chequeDate = QDate(2025, 5, 2),
+                                            .bankName = QStringLiteral("City Bank"),
+                                            .partyId = party,
+                                            .amount = Currency::FromUnits(1000),
+                                            .sourceType = QStringLiteral("RECEIPT"),
+                                            .sourceId = receipt});
+        ASSERT_GT(cheque, 0);
+        currency = Insert("INSERT INTO tbl_Currency (TenantID, CurrencyCode, CurrencyName) VALUES (?, 'USD', 'US Dollar')",
+                          {tenant}, "CurrencyID");
+        area = Insert("INSERT INTO tbl_VC_Area (TenantID, AreaName, IsActive) VALUES (?, 'NORTH', 1)", {tenant}, "AreaID");
+        street = Insert("INSERT INTO tbl_VC_Street (TenantID, AreaID, StreetName, IsActive) VALUES (?, ?, 'MAIN', 1)",
+                        {tenant, area}, "StreetID");
+        asset = Insert("INSERT INTO tbl_VC_MemberAsset (TenantID, MemberID, FamilyID, AssetCategory, AssetName) "
+                       "VALUES (?, ?, ?, 'LAND', 'PADDY FIELD')",
+                       {tenant, member, family}, "AssetID");
+        terminal = Insert("INSERT INTO tbl_POSTerminal (TenantID, BranchID, TerminalNo, TerminalName, IsActive) "
+                          "VALUES (?, ?, 'T1', 'TILL', 1)",
+                          {tenant, branch}, "TerminalID");
+        heldBill = Insert("INSERT INTO tbl_POSHoldBill (TenantID, TerminalID, BillCode, BillData) "
+                          "VALUES (?, ?, 'HOLD-1', '')",
+                          {tenant, terminal}, "HoldBillID");
+    }
+
+    void TearDown() override
+    {
+        mdlPOS::ClearCart();
+        ReceiptsTest::TearDown();
+    }
+
+    int AddGroup(const QString& name)
+    {
+        return Insert("INSERT INTO tbl_AccountGroup (TenantID, GroupName, MainType, GroupType, IsActive) "
+                      "VALUES (?, ?, 'EXPENSE', 'EXPENSE', 1)",
+                      {tenant, name}, "AccountGroupID");
+    }
+    int AddFamily(const QString& token)
+    {
+        return Insert("INSERT INTO tbl_VC_Family (TenantID, TokenNo, FamilyName, Status) VALUES (?, ?, ?, 'ACTIVE')",
+                      {tenant, token, QStringLiteral("FAMILY ") + token}, "FamilyID");
+    }
+
+public: // the cases of the table drive the fixture too
+    // What the tables these services write hold, over every tenant.
+    static QStringList Written()
+    {
+        static const char* const checks[] = {
+            "SELECT COUNT(*) FROM tbl_Receipt", "SELECT COUNT(*) FROM tbl_ReceiptDetail",
+            "SELECT COUNT(*) FROM tbl_Payment", "SELECT SUM(TotalAmount) FROM tbl_Receipt",
+            "SELECT COUNT(*) FROM tbl_Voucher", "SELECT COUNT(*) FROM tbl_Voucher WHERE IsCancelled = 1",
+            "SELECT COUNT(*) FROM tbl_Ledger", "SELECT COUNT(*) FROM tbl_PeriodLock", "SELECT COUNT(*) FROM tbl_Cheque",
+            "SELECT COUNT(*) FROM tbl_SystemSettings", "SELECT COUNT(*) FROM tbl_AccountHead",
+            "SELECT COUNT(*) FROM tbl_AccountGroup", "SELECT COUNT(*) FROM tbl_PrintTemplate",
+            "SELECT COUNT(*) FROM tbl_PrintTemplate WHERE IsDefault = 1",
+            "SELECT COUNT(*) FROM tbl_VC_Family WHERE COALESCE(IsCancelled, 0) = 0",
+            "SELECT COUNT(*) FROM tbl_VC_Member WHERE IsActive = 1", "SELECT SUM(FamilyID) FROM tbl_VC_Member",
+            "SELECT COUNT(*) FROM tbl_POSTransaction", "SELECT COUNT(*) FROM tbl_PartyRequest",
+            "SELECT MIN(PartyName) FROM tbl_Party", "SELECT COUNT(*) FROM tbl_AuditLog",
+            "SELECT MIN(Status) FROM tbl_Cheque", "SELECT COUNT(*) FROM tbl_Currency",
+            "SELECT COUNT(*) FROM tbl_VC_Area WHERE IsActive = 1", "SELECT COUNT(*) FROM tbl_VC_Street WHERE IsActive = 1",
+            "SELECT COUNT(*) FROM tbl_VC_MemberAsset", "SELECT MIN(Status) FROM tbl_VC_Family",
+            "SELECT COUNT(*) FROM tbl_VC_MemberAsset WHERE IsActive = 1", "SELECT COUNT(*) FROM tbl_POSHoldBill",
+            "SELECT MIN(Status) FROM tbl_POSTerminal"};
+        QStringList values;
+        for (const char* sql : checks)
+            values << ExecScalar(QString::fromLatin1(sql)).toString();
+        return values;
+    }
+
+    // A refusal shown in a box, or handed back: either way its text.
+    QString Shown(bool done) const { return done ? QStringLiteral("(done)") : msgs.texts.join(u'\n'); }
+    static QString Handed(bool done, const QString& message) { return done ? QStringLiteral("(done)") : message; }
+
+    static void DiscountedWatch()
+    {
+        POSCartLine line;
+        line.ProductName = QStringLiteral("WATCH");
+        line.Quantity = 1;
+        line.UnitPrice = Currency::FromUnits(1000);
+        mdlPOS::gPOSCart = {line};
+        mdlPOS::gPOSCart[0].DiscountPercent = 95;
+        mdlPOS::RecalcCartLine(0);
+    }
+
+    int receipt = 0, spareHead = 0, spareGroup = 0, voucher = 0, printTemplate = 0, family = 0, otherFamily = 0,
+        member = 0, terminal = 0, heldBill = 0, cheque = 0, currency = 0, area = 0, street = 0, asset = 0;
+};
+
+using T = ServiceRightsTest;
+
+const struct {
+    const char* service;
+    QString refusal;
+    std::function<QString(T&)> call;
+} kCases[] = {
+    {"new receipt", "Add Permission Denied",
+     [](T& t) {
+         return t.Shown(mdlReceipt::SaveReceipt({.date = QDateTime(QDate(2025, 2, 4), QTime(0, 0)), .partyId = t.party},
+                                                {T::Line(t.cash, 40)}) > 0);
+     }},
+    {"new payment", "Add Permission Denied",
+     [](T& t) {
+         return t.Shown(mdlPayment::SavePayment({.date = QDateTime(QDate(2025, 2, 4), QTime(0, 0)), .partyId = t.party},
+                                                {T::Line(t.cash, 40)}) > 0);
+     }},
+    {"changed receipt amount", "Edit Permission Denied",
+     [](T& t) {
+         return t.Shown(mdlReceipt::SaveReceipt(
+                            {.id = t.receipt, .date = QDateTime(QDate(2025, 2, 3), QTime(0, 0)), .partyId = t.party},
+                            {T::Line(t.cash, 1)}) > 0);
+     }},
+    {"income voucher", "Add Permission Denied",
+     [](T& t) {
+         QString error;
+         return T::Handed(mdlVoucher::SaveIncomeExpense(mdlVoucher::kIncome, QDateTime::currentDateTime(), t.spareHead,
+                                                        t.cashHead, Currency::FromUnits(5), {}, {}, &error) > 0,
+                          error);
+     }},
+    {"journal voucher", "Add Permission Denied",
+     [](T& t) {
+         QString error;
+         return T::Handed(mdlVoucher::SaveJournalVoucher(QDateTime::currentDateTime(), {}, QStringLiteral("MOVE"),
+                                                         {{.accountHeadId = t.cashHead, .debit = Currency::FromUnits(5)},
+                                                          {.accountHeadId = t.bankHead, .credit = Currency::FromUnits(5)}},
+                                                         &error) > 0,
+                          error);
+     }},
+    {"voucher cancel", "Access Denied",
+     [](T& t) {
+         QString error;
+         return T::Handed(mdlVoucher::CancelVoucher(t.voucher, &error), error);
+     }},
+    {"period lock", "Access Denied",
+     [](T& t) { return t.Shown(mdlPeriodLock::LockPeriod(QDate(2099, 12, 31), QStringLiteral("year end"))); }},
+    {"opening cheque", "Access Denied",
+     [](T& t) {
+         QString error;
+         return T::Handed(mdlOpeningCheque::AddOpeningCheque({.chequeType = mdlCheque::kReceivable,
+                                                              .partyId = t.party,
+                                                              .chequeNo = QStringLiteral("O1"),
+                                                              .bankAccountHeadId = t.bankHead,
+                                                              .bankName = QStringLiteral("Bank Account - Main"),
+                                                              .amount = Currency::FromUnits(70),
+                                                              .chequeDate = QDate::currentDate()},
+                                                             &error) > 0,
+                          error);
+     }},
+    {"tenant setting", "Edit Permission Denied",
+     [](T&) {
+         QString error;
+         return T::Handed(mdlSettings::SaveSettingValue(QStringLiteral("COMPANY_NAME"), QStringLiteral("X"), 0, &error),
+                          error);
+     }},
+    {"account head delete", "Delete Permission Denied",
+     [](T& t) { return t.Shown(mdlAccountHead::DeleteAccountHead(t.spareHead)); }},
+    {"account group delete", "Delete Permission Denied",
+     [](T& t) { return t.Shown(mdlAccountGroup::DeleteAccountGroup(t.spareGroup)); }},
+    {"print template delete", "Delete Permission Denied",
+     [](T& t) {
+         QString message;
+         return T::Handed(mdlPrintTemplate::DeleteTemplate(t.printTemplate, &message), message);
+     }},
+    {"print template default", "Edit Permission Denied",
+     [](T& t) {
+         QString message;
+         return T::Handed(mdlPrintTemplate::SetAsDefault(t.printTemplate, &message), message);
+     }},
+    {"family cancel", "Access Denied.",
+     [](T& t) {
+         QString message;
+         return T::Handed(mdlVCFamily::CancelFamily(t.family, QStringLiteral("moved away"),
+                                                    [](const QString&, const QString&) { return true; }, &message),
+                          message);
+     }},
+    {"member remove", "Access Denied.",
+     [](T& t) {
+         QString message;
+         return T::Handed(mdlVCMember::RemoveMember(t.member, QStringLiteral("left"), false, {}, &message), message);
+     }},
+    {"member transfer", "Access Denied.",
+     [](T& t) {
+         QString message;
+         int newId = 0;
+         return T::Handed(mdlVCMember::TransferMember(t.member, t.otherFamily, QDate::currentDate(),
+                                                      QStringLiteral("married"), &newId, &message),
+                          message);
+     }},
+    {"cheque deposit", "Access Denied",
+     [](T& t) {
+         QString error;
+         return T::Handed(mdlCheque::DepositCheque(t.cheque, QDateTime::currentDateTime(), t.bankHead, &error), error);
+     }},
+    {"cheque clear", "Access Denied",
+     [](T& t) {
+         QString error;
+         return T::Handed(mdlCheque::ClearCheque(t.cheque, t.bankHead, QDateTime::currentDateTime(), &error), error);
+     }},
+    {"cheque return", "Access Denied",
+     [](T& t) {
+         QString error;
+         return T::Handed(mdlCheque::ReturnCheque(t.cheque, QDateTime::currentDateTime(), QStringLiteral("bounced"), &error),
+                          error);
+     }},
+    {"cheque cancel", "Access Denied",
+     [](T& t) {
+         QString error;
+         return T::Handed(mdlCheque::CancelCheque(t.cheque, QStringLiteral("torn"), &error), error);
+     }},
+    {"currency delete", "Delete Permission Denied",
+     [](T& t) {
+         QString message;
+         return T::Handed(mdlCurrency::DeleteCurrency(t.currency, &message), message);
+     }},
+    {"area delete", "Access Denied.",
+     [](T& t) {
+         QString message;
+         return T::Handed(mdlVCArea::DeleteArea(t.area, &message), message);
+     }},
+    {"street delete", "Access Denied.",
+     [](T& t) {
+         QString message;
+         return T::Handed(mdlVCArea::DeleteStreet(t.street, &message), message);
+     }},
+    {"asset delete", "Access Denied.",
+     [](T& t) {
+         QString message;
+         return T::Handed(mdlVCAsset::DeleteAsset(t.asset, &message), message);
+     }},
+    {"family register", "Access Denied.",
+     [](T& t) {
+         QString message;
+         int id = 0;
+         return T::Handed(mdlVCFamily::SaveFamily({.familyName = QStringLiteral("NEW FAMILY"), .areaID = t.area,
+                                                   .addressLine = QStringLiteral("MAIN ROAD")},
+                                                  &id, &message),
+                          message);
+     }},
+    {"family status", "Access Denied.",
+     [](T& t) {
+         QString message;
+         return T::Handed(mdlVCFamily::ChangeFamilyStatus(t.family, QStringLiteral("SUSPENDED"), QStringLiteral("away"),
+                                                          &message),
+                          message);
+     }},
+    {"asset save", "Access Denied.",
+     [](T& t) {
+         QString message;
+         int id = 0;
+         return T::Handed(mdlVCAsset::SaveAsset({.familyID = t.family, .category = QStringLiteral("LAND"),
+                                                 .assetName = QStringLiteral("ORCHARD")},
+                                                &id, &message),
+                          message);
+     }},
+    {"asset dispose", "Access Denied.",
+     [](T& t) {
+         QString message;
+         return T::Handed(mdlVCAsset::DisposeAsset(t.asset, QStringLiteral("sold"), &message), message);
+     }},
+    {"sales invoice void", "Access Denied",
+     [](T& t) { return t.Shown(mdlSales::VoidSalesInvoice(1, QStringLiteral("wrong customer"))); }},
+    {"opening party balance", "Access Denied",
+     [](T& t) {
+         QString message;
+         const auto result = mdlOpeningPartyBalance::PostOpening({.partyId = t.party,
+                                                                  .amount = Currency::FromUnits(300),
+                                                                  .date = QDate(2025, 4, 1)},
+                                                                 &message);
+         return T::Handed(result == mdlOpeningPartyBalance::PostResult::Posted, message);
+     }},
+    {"till day close", "No permission",
+     [](T& t) { return t.Shown(mdlPOSTerminal::CloseTerminal(t.terminal, Currency::FromUnits(240)) > 0); }},
+    {"till day open", "No permission",
+     [](T& t) { return t.Shown(mdlPOSTerminal::OpenTerminal(t.terminal, Currency::FromUnits(200))); }},
+    {"till bill hold", "No permission",
+     [](T& t) {
+         T::DiscountedWatch();
+         return t.Shown(mdlPOSHeldBill::HoldBill(t.terminal, {}) > 0);
+     }},
+    {"till bill resume", "No permission", [](T& t) { return t.Shown(mdlPOSHeldBill::ResumeHeldBill(t.heldBill)); }},
+    {"till bill drop", "No permission",
+     [](T& t) {
+         QString error;
+         return T::Handed(mdlPOSHeldBill::DeleteHeldBill(t.heldBill, &error), error);
+     }},
+    {"till line discount", "(refused)",
+     [](T&) {
+         POSCartLine line;
+         line.Quantity = 1;
+         line.UnitPrice = Currency::FromUnits(1000);
+         mdlPOS::gPOSCart = {line};
+         return mdlPOS::SetCartLineDiscount(0, 95) ? QStringLiteral("(done)") : QStringLiteral("(refused)");
+     }},
+    {"till sale", "No permission",
+     [](T& t) {
+         T::DiscountedWatch();
+         return t.Shown(mdlPOSSale::CompleteTransaction(t.terminal, 0, {{QStringLiteral("CASH"), Currency::FromUnits(50)}})
+                        > 0);
+     }},
+};
+
+} // namespace
+
+TEST_F(ServiceRightsTest, ARoleWithoutTheRightIsRefusedByEveryServiceAndNothingIsWritten)
+{
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.service);
+        const QStringList before = Written();
+        msgs.Clear();
+        EXPECT_EQ(c.call(*this), c.refusal);
+        EXPECT_EQ(Written(), before);
+        mdlPOS::ClearCart();
+    }
+    EXPECT_TRUE(mdlPOS::gPOSCart.isEmpty());
+}
+
+TEST_F(ServiceRightsTest, AWatchIsNotSoldBelowItsPriceWithoutTheDiscountRight)
+{
+    Grant({"POSSALE_ADD", "POSSALE_PAYMENT"});
+    const QStringList before = Written();
+    DiscountedWatch();
+    EXPECT_EQ(mdlPOS::gPOSCart[0].LineAmount, Currency::FromUnits(50));
+    EXPECT_EQ(mdlPOSSale::CompleteTransaction(terminal, 0, {{QStringLiteral("CASH"), Currency::FromUnits(50)}}), 0);
+    EXPECT_EQ(msgs.texts, QStringList{"No permission to apply discount"});
+    EXPECT_EQ(Written(), before);
+}
+
+TEST_F(ServiceRightsTest, APortalUserWithoutThePortalRightRenamesNothingAndAsksNothing)
+{
+    const int partyRole = Insert("INSERT INTO tbl_PartyRole (TenantID, RoleName, IsActive) VALUES (?, 'VIEWER', 1)",
+                                 {tenant}, "PartyRoleID");
+    const int login = Insert("INSERT INTO tbl_PartyUser (TenantID, PartyID, Username, PasswordHash, PartyRoleID, IsActive) "
+                             "VALUES (?, ?, 'acme', 'x', ?, 1)",
+                             {tenant, party, partyRole}, "PartyUserID");
+    const struct {
+        const char* scope;
+        int userId;
+    } sessions[] = {{"PARTY", login}, {"TENANT", user}};
+    for (const auto& s : sessions) {
+        SCOPED_TRACE(s.scope);
+        gLoginScope = QString::fromLatin1(s.scope);
+        gUserID = s.userId;
+        gPartyID = party;
+        gPartyRoleID = partyRole;
+        const QStringList before = Written();
+        QString message;
+        EXPECT_FALSE(mdlPartyProfile::Save({.name = QStringLiteral("ACCOUNT PAID IN FULL")}, &message));
+        EXPECT_EQ(message, "You don't have permission to access this feature.");
+        EXPECT_EQ(mdlPartyRequest::Submit({.moduleKey = QStringLiteral("ACCOUNTS"), .requestType = QStringLiteral("OTHER"),
+                                           .subject = QStringLiteral("Refund")},
+                                          &message),
+                  0);
+        EXPECT_EQ(message, "You don't have permission to access this feature.");
+        EXPECT_EQ(Written(), before);
+    }
+    // The portal right lets the same login rename its party.
+    gLoginScope = QStringLiteral("PARTY");
+    gUserID = login;
+    Exec("INSERT INTO tbl_PartyPermission (TenantID, PartyRoleID, ActionKey, IsAllowed) VALUES (?, ?, "
+         "'PARTY_PROFILE_EDIT', 1)",
+         {tenant, partyRole});
+    QString message;
+    EXPECT_TRUE(mdlPartyProfile::Save({.name = QStringLiteral("ACME RENAMED")}, &message)) << message.toStdString();
+    EXPECT_EQ(ExecScalar(QStringLiteral("SELECT PartyName FROM tbl_Party WHERE PartyID = ?"), {party}).toString(),
+              "ACME RENAMED");
+}
