@@ -378,8 +378,9 @@ void fraMain::cmdLogout_Click()
                QStringLiteral("Logout"))
         != MsgResult::Yes)
         return;
+    if (!CloseWorkspaceForm())
+        return;
     ClearSession();
-    CloseWorkspaceForm();
     const QWidgetList others = QApplication::topLevelWidgets();
     // Shown before this frame closes, so the program does not end with its last window.
     (new frmLogin)->show();
