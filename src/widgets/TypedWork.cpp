@@ -1,6 +1,7 @@
 #include "TypedWork.h"
 #include "InputHelpers.h"
 #include "core/base/MsgBox.h"
+#include "core/db/mdlDB.h"
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QEvent>
@@ -61,8 +62,9 @@ public:
 
     bool HasWork() const
     {
+        // Work the program wrote to the database after it was typed is saved work.
         for (const Box& box : m_boxes)
-            if (box.widget && ValueOf(box.widget) != box.baseline)
+            if (box.widget && ValueOf(box.widget) != box.baseline && box.typedAt == gConn.DurableWrites())
                 return true;
         return false;
     }
@@ -83,15 +85,18 @@ private:
     struct Box {
         QPointer<QWidget> widget;
         QString baseline; // what it held when the user began typing, or the program last set
+        int typedAt = 0;  // the database's durable writes at the last key typed into it
         bool userEdit = false;
     };
 
     void Note(QWidget* w)
     {
-        for (const Box& box : m_boxes)
-            if (box.widget == w)
+        for (Box& box : m_boxes)
+            if (box.widget == w) {
+                box.typedAt = gConn.DurableWrites();
                 return;
-        m_boxes.push_back({w, ValueOf(w)});
+            }
+        m_boxes.push_back({w, ValueOf(w), gConn.DurableWrites()});
         // A text the program sets (a save clearing the box, a record loaded) is no typed work.
         if (auto* line = qobject_cast<QLineEdit*>(w)) {
             const size_t at = m_boxes.size() - 1;

@@ -1,6 +1,6 @@
 #pragma once
-// Typed work on a screen: what the user typed into its boxes that no save, clearing or
-// reloading has taken up since. A watched screen asks before it closes with such work.
+// Typed work on a screen: what the user typed into its boxes that no save (a change
+// written to the database since), clearing or reloading has taken up. A watched screen asks before it closes with such work.
 class QWidget;
 
 namespace TypedWork {

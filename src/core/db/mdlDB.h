@@ -67,6 +67,9 @@ public:
     // Failed statements since the connection was created; the start-up pass uses
     // it to tell whether a step that swallows its errors actually failed.
     int ErrorCount() const { return m_errorCount; }
+    // Changes kept since the connection was created: outermost commits, and statements run
+    // outside a transaction other than queries. Screens tell saved from unsaved work by it.
+    int DurableWrites() const { return m_durableWrites; }
     QString LastError() const { return m_lastError; }
 
     // Tests: the Nth statement from now (1 = the next) fails as if the database refused it.
@@ -100,6 +103,7 @@ private:
     std::unique_ptr<PgSession> m_pg;
     int m_depth = 0;
     int m_errorCount = 0;
+    int m_durableWrites = 0;
     int m_failCountdown = 0;
     QString m_lastError;
     QElapsedTimer m_lastReopen;
