@@ -1,6 +1,9 @@
+#include "ScreenChecks.h"
 #include "widgets/GuardedForm.h"
+#include "widgets/HeaderBand.h"
 #include "widgets/ReportRows.h"
 #include <QApplication>
+#include <QLabel>
 #include <QTest>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
@@ -32,4 +35,15 @@ TEST(ReportColumns, ShortCellsAreReadWholeOnceRowsArrive)
         new QTreeWidgetItem(grid.get(), {QString::fromLatin1(code), "x"});
     QApplication::processEvents();
     EXPECT_GT(grid->columnWidth(0), grid->fontMetrics().horizontalAdvance("PRICEGROUP-WHOLESALE"));
+}
+
+TEST(BandColours, AFilledLabelsTextReadsOnItsFill)
+{
+    // The till's variance row, the status badges and the bands' own colours.
+    for (const QColor& fill : {QColor(192, 0, 0), QColor(0, 128, 0), QColor(255, 204, 0), QColor(31, 58, 95),
+                               QColor(240, 240, 240), QColor(102, 102, 102)}) {
+        QLabel label(QStringLiteral("Variance"));
+        HeaderBand::Fill(&label, fill);
+        EXPECT_GE(ScreenChecks::ContrastRatio(label.palette().color(QPalette::WindowText), fill), 4.5) << fill.name().toStdString();
+    }
 }
