@@ -30,6 +30,7 @@ constexpr DefaultTemplate kDefaults[] = {
     {"GRN", "Goods Receipt Note (A4)", "A4", BuildDefaultGRNHTML},
     {"SUPPLIERINVOICE", "Supplier Invoice (A4)", "A4", BuildDefaultSupplierInvoiceHTML},
     {"STOCKTRANSFER", "Stock Transfer (A4)", "A4", BuildDefaultStockTransferHTML},
+    {"XREPORT", "X-Report (80mm)", "80MM", BuildDefaultXReportHTML},
     {"ZREPORT", "Z-Report (80mm)", "80MM", BuildDefaultZReportHTML},
 };
 
@@ -58,6 +59,7 @@ QString BuildDefaultGRNHTML() { return Body("grn"); }
 QString BuildDefaultCreditNoteHTML() { return Body("credit_note"); }
 QString BuildDefaultSupplierInvoiceHTML() { return Body("supplier_invoice"); }
 QString BuildDefaultStockTransferHTML() { return Body("stock_transfer"); }
+QString BuildDefaultXReportHTML() { return Body("x_report"); }
 QString BuildDefaultZReportHTML() { return Body("z_report"); }
 
 bool SeedDefaultPrintTemplates(int tenantId)

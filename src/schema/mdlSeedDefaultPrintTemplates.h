@@ -14,6 +14,7 @@ QString BuildDefaultGRNHTML();
 QString BuildDefaultCreditNoteHTML();
 QString BuildDefaultSupplierInvoiceHTML();
 QString BuildDefaultStockTransferHTML();
+QString BuildDefaultXReportHTML();
 QString BuildDefaultZReportHTML();
 
 // Adds a default template of each document type the tenant has no default of (any

@@ -6,6 +6,7 @@
 #include "core/base/InstallSettings.h"
 #include "core/base/MsgBox.h"
 #include "core/base/Session.h"
+#include "core/db/PgSession.h"
 #include "core/db/SchemaBuilder.h"
 #include "core/mdlSystemKeys.h"
 #include "schema/mdlAccountsTravelTables.h"
@@ -23,6 +24,7 @@
 #include "schema/mdlSeedMenu_V524.h"
 #include "schema/mdlSecretRenewal.h"
 #include "schema/mdlStartupStep.h"
+#include <QDir>
 #include "core/base/Versions.h"
 
 namespace mdlInitDB {
@@ -107,6 +109,17 @@ bool OpenedAtOnce()
         && gConn.Open(install.connection);
 }
 
+// Neither creating the database nor signing in can go on without the login: the user is
+// told where it is set.
+void ShowLoginRefusal(const QString& serverMessage)
+{
+    const InstallSettings& install = CurrentInstall();
+    MsgBox(QStringLiteral("The database server refused the login \"%1\": %2\r\n\r\nCorrect the Login and Password "
+                          "under [Database] in %3, then start VORN again.")
+               .arg(install.connection.login, serverMessage, QDir::toNativeSeparators(install.path)),
+           MsgButtons::OK, MsgIcon::Critical, QStringLiteral("Database Login Refused"));
+}
+
 } // namespace
 
 void CreateDatabase()
@@ -149,10 +162,15 @@ void RunSeedingIfNeeded()
         mdlSystemKeys::WriteSystemKey(QStringLiteral("APP_SEED_VERSION"), kSeedVersion);
 }
 
-void InitDatabase()
+bool InitDatabase()
 {
     ReportStartupProgress(5, QStringLiteral("Checking database..."));
     const bool opened = OpenedAtOnce();
+    if (!opened && db::IsLoginRefusal(gConn.LastError())) {
+        AppPaths::AppendLog(kLogFile, QStringLiteral("The server refused the login: ") + gConn.LastError());
+        ShowLoginRefusal(gConn.LastError());
+        return false;
+    }
     if (!opened && !DatabaseExists()) {
         ReportStartupProgress(10, QStringLiteral("Creating database..."));
         CreateDatabase();
@@ -164,7 +182,7 @@ void InitDatabase()
         // Nothing below can work without the database; the sign-in says so again.
         AppPaths::AppendLog(kLogFile, QStringLiteral("The connection could not be opened: ") + gConn.LastError());
         ReportStartupProgress(100, QStringLiteral("Ready."));
-        return;
+        return true;
     }
     if (GetSchemaVersion() != kSchemaVersion) {
         // Two workstations starting on one new database: the second waits, then finds it current.
@@ -173,11 +191,12 @@ void InitDatabase()
             FullPass();
             RunOnceOperations(90);
             ReportStartupProgress(100, QStringLiteral("Ready."));
-            return;
+            return true;
         }
     }
     RunOnceOperations(18);
     ReportStartupProgress(95, QStringLiteral("Ready..."));
+    return true;
 }
 
 } // namespace mdlInitDB

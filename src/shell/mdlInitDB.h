@@ -19,9 +19,10 @@ QString GetSchemaVersion();
 void SetSchemaVersion(const QString& version);
 void RunSeedingIfNeeded();
 
-// Runs once per process; never fails to its caller. Failed steps are written to
-// startup_log.txt in the data folder and leave SCHEMA_VERSION unwritten, so the
-// pass runs again at the next start.
-void InitDatabase();
+// Runs once per process. Failed steps are written to startup_log.txt in the data
+// folder and leave SCHEMA_VERSION unwritten, so the pass runs again at the next start.
+// False only when the server refused the login of the settings file (the user has
+// been told which file to correct): the program cannot go on.
+bool InitDatabase();
 
 } // namespace mdlInitDB

@@ -40,6 +40,7 @@ struct MenuRow {
     int parentId = 0;
     QString caption;
     QString formName;
+    QString actionKey;
 };
 
 // Depth first from the top-level rows, so a row given before its parent still finds it.
@@ -47,7 +48,7 @@ void AddSubtree(const QList<MenuRow>& rows, const QHash<int, QList<int>>& childr
                 QList<MenuNode>* nodes)
 {
     const MenuRow& r = rows[row];
-    nodes->append({r.id, parent, r.caption, r.formName});
+    nodes->append({r.id, parent, r.caption, r.formName, r.actionKey});
     const int self = static_cast<int>(nodes->size()) - 1;
     for (int child : children.value(r.id))
         AddSubtree(rows, children, child, self, nodes);
@@ -83,7 +84,7 @@ bool LoadMenuTree(QList<MenuNode>* nodes, QString* error)
     const bool configured = !IsSuper() && gUserID > 0
         && Count(QStringLiteral("SELECT COUNT(*) FROM tbl_UserMenuConfig WHERE TenantID = ? AND UserID = ?"),
                  {gTenantID, gUserID}) > 0;
-    QString sql = QStringLiteral("SELECT SM.MenuID, SM.ParentMenuID, SM.MenuCaption, SM.FormName "
+    QString sql = QStringLiteral("SELECT SM.MenuID, SM.ParentMenuID, SM.MenuCaption, SM.FormName, SM.ActionKey "
                                  "FROM tbl_SystemMenu SM INNER JOIN tbl_SystemModule MD ON MD.ModuleID = SM.ModuleID ");
     QVariantList params;
     if (configured) {
@@ -106,7 +107,7 @@ bool LoadMenuTree(QList<MenuNode>* nodes, QString* error)
     for (; !rs->Eof(); rs->MoveNext()) {
         const MenuRow row{rs->Int(QStringLiteral("MenuID")), rs->IsNull(QStringLiteral("ParentMenuID")),
                           rs->Int(QStringLiteral("ParentMenuID")), rs->Text(QStringLiteral("MenuCaption")),
-                          rs->Text(QStringLiteral("FormName"))};
+                          rs->Text(QStringLiteral("FormName")), rs->Text(QStringLiteral("ActionKey")).trimmed()};
         if (seen.contains(row.id))
             continue;
         seen.insert(row.id);

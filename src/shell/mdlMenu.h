@@ -15,6 +15,7 @@ struct MenuNode {
     int parent = -1; // index of the parent in the list; -1 for a top-level node
     QString caption;
     QString formName;
+    QString actionKey; // the right the row asks for; empty when it names none
 };
 
 // Active rows of known modules that the login scope sees and the user has not switched

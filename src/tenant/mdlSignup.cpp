@@ -318,30 +318,4 @@ QString TenantCode(int tenantId)
     return rs && !rs->Eof() ? rs->Text(QStringLiteral("TenantCode")) : QString();
 }
 
-bool AutoSignIn(int tenantId, const QString& email, QString* message)
-{
-    QString error;
-    auto rs = gConn.Query(QStringLiteral("SELECT u.UserID, u.FullName, u.RoleID, (SELECT MIN(ub.BranchID) FROM "
-                                         "tbl_UserBranch ub WHERE ub.UserID = u.UserID) AS BranchID FROM tbl_User u "
-                                         "WHERE u.TenantID = ? AND u.Email = ? ORDER BY u.UserID LIMIT 1"),
-                          {tenantId, email}, &error);
-    if (!rs) {
-        *message = QStringLiteral("Auto-login error: ") + error;
-        return false;
-    }
-    if (rs->Eof()) {
-        *message = QStringLiteral("Could not auto-login. Please use the Sign In screen.");
-        return false;
-    }
-    gTenantID = tenantId;
-    gUserID = rs->Int(QStringLiteral("UserID"));
-    gUsername = rs->IsNull(QStringLiteral("FullName")) ? email : rs->Text(QStringLiteral("FullName"));
-    gRoleID = rs->Int(QStringLiteral("RoleID"));
-    gBranchID = rs->Int(QStringLiteral("BranchID"));
-    gLoginScope = QStringLiteral("TENANT");
-    mdlPermission::LoadRolePermissions(gRoleID);
-    mdlPermission::LoadActionPermissions(gRoleID);
-    return true;
-}
-
 } // namespace mdlSignup

@@ -34,9 +34,4 @@ bool SeedTenantPartyRoles(int tenantId);
 // The new tenant's code; empty when it cannot be read.
 QString TenantCode(int tenantId);
 
-// Signs the owner (the tenant's user with that e-mail) in with tenant scope in its
-// branch, with the permission caches loaded. No password is asked: it was just typed.
-// False with the text to show in `message`.
-bool AutoSignIn(int tenantId, const QString& email, QString* message);
-
 } // namespace mdlSignup

@@ -10,7 +10,38 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QTreeWidget>
+#include <QTimer>
 #include <QVBoxLayout>
+
+namespace {
+
+// A code, date, amount or document number is read whole; a longer text keeps its
+// designed width and is elided.
+constexpr int kFitMaxPx = 260;
+constexpr int kFitRows = 300; // enough rows to find the widest of a kind
+constexpr int kCellPadding = 14;
+const char* const kFitPending = "columnFitPending";
+
+// Widens every shown column but the last (which stretches) to its widest short cell.
+void FitShortColumns(QTreeWidget* list)
+{
+    list->setProperty(kFitPending, false);
+    const int rows = qMin(list->topLevelItemCount(), kFitRows);
+    for (int column = 0; column + 1 < list->columnCount(); ++column) {
+        if (list->isColumnHidden(column))
+            continue;
+        int needed = 0;
+        for (int r = 0; r < rows; ++r) {
+            const QTreeWidgetItem* item = list->topLevelItem(r);
+            needed = qMax(needed, QFontMetrics(item->font(column)).horizontalAdvance(item->text(column)));
+        }
+        needed += kCellPadding;
+        if (needed > list->columnWidth(column) && needed <= kFitMaxPx)
+            list->setColumnWidth(column, needed);
+    }
+}
+
+} // namespace
 
 GuardedForm::GuardedForm(const QString& formName, const QString& caption, QWidget* parent) : QWidget(parent)
 {
@@ -48,6 +79,13 @@ QTreeWidget* GuardedForm::MakeReportList(QWidget* parent, const char* name, cons
     list->setSelectionMode(QAbstractItemView::SingleSelection);
     list->header()->setStretchLastSection(true); // the last column reaches the list's edge
     SetReportColumns(list, columns);
+    // Rows come one at a time or all at once: the columns fit once they are in.
+    QObject::connect(list->model(), &QAbstractItemModel::rowsInserted, list, [list] {
+        if (list->property(kFitPending).toBool())
+            return;
+        list->setProperty(kFitPending, true);
+        QTimer::singleShot(0, list, [list] { FitShortColumns(list); });
+    });
     return list;
 }
 

@@ -23,7 +23,8 @@ public:
         QString title;
         int twips = 1000;
     };
-    // A report-style list named `name` with the columns, one row per record.
+    // A report-style list named `name` with the columns, one row per record. Once rows
+    // arrive, a column whose short cells (codes, dates, amounts) it would cut widens to them.
     static QTreeWidget* MakeReportList(QWidget* parent, const char* name, const QList<Column>& columns = {});
     static void SetReportColumns(QTreeWidget* list, const QList<Column>& columns);
 

@@ -16,8 +16,9 @@ struct Look {
 };
 
 QFrame* Make(QWidget* parent, const QString& title, const QString& sub, const Look& look);
-// The widget's own background, filled.
+// The widget's own background, filled, its text black or white, whichever reads better.
 void Fill(QWidget* widget, const QColor& colour);
+QColor ReadableTextOn(const QColor& fill);
 // A label's text colour.
 void Colour(QWidget* label, const QColor& colour);
 

@@ -8,6 +8,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QLocale>
+#include <QPushButton>
 
 namespace InputHelpers {
 
@@ -98,7 +99,15 @@ void InstallKeyPreview(QWidget* form, KeyHandler handler)
         QWidget* focus = QApplication::focusWidget();
         if (focus && focus != w && w->isAncestorOf(focus))
             return false;
-        return handler(static_cast<QKeyEvent*>(event));
+        auto* key = static_cast<QKeyEvent*>(event);
+        // Enter presses the focused button, as in any desktop program; no form key sees it.
+        if (auto* button = qobject_cast<QPushButton*>(w);
+            button && IsEnter(key) && !(key->modifiers() & ~Qt::KeypadModifier)) {
+            if (button->isEnabled())
+                button->click();
+            return true;
+        }
+        return handler(key);
     });
     qApp->installEventFilter(hook);
 }

@@ -19,6 +19,7 @@ class QWidget;
 namespace InputHelpers {
 
 using KeyHandler = std::function<bool(QKeyEvent* event)>;
+// Enter on a focused push button of the form presses it before the handler sees keys.
 void InstallKeyPreview(QWidget* form, KeyHandler handler);
 void InstallKeyHandler(QWidget* control, KeyHandler handler);
 // Called with true when the control gets the focus and false when it loses it;

@@ -1,11 +1,11 @@
 #pragma once
 // Builders of controls that carry their name from the form's layout (tests and key
 // handling find controls by objectName).
+#include "widgets/DateBox.h"
 #include "widgets/FormLook.h"
 #include <QBoxLayout>
 #include <QComboBox>
 #include <QDate>
-#include <QDateEdit>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
@@ -83,9 +83,7 @@ inline QComboBox* MakeChoice(QWidget* parent, const char* name, const QStringLis
 // A date box with its calendar; an invalid `date` keeps the box's own.
 inline QDateEdit* MakeDatePicker(QWidget* parent, const char* name, const QDate& date = {})
 {
-    auto* picker = MakeNamed<QDateEdit>(parent, name);
-    picker->setCalendarPopup(true);
-    picker->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    auto* picker = MakeNamed<DateBox>(parent, name);
     if (date.isValid())
         picker->setDate(date);
     return picker;

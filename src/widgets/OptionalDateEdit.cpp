@@ -9,10 +9,8 @@ const QDate kEmpty(1752, 9, 14);
 
 } // namespace
 
-OptionalDateEdit::OptionalDateEdit(QWidget* parent) : QDateEdit(parent)
+OptionalDateEdit::OptionalDateEdit(QWidget* parent) : DateBox(parent)
 {
-    setCalendarPopup(true);
-    setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
     setMinimumDate(kEmpty);
     setSpecialValueText(QStringLiteral(" "));
     SetDate({});
@@ -43,5 +41,5 @@ void OptionalDateEdit::keyPressEvent(QKeyEvent* event)
     // The calendar of an empty box opens on today, not on the stand-in date.
     if (IsEmpty() && !event->text().isEmpty() && event->text().at(0).isDigit())
         setDate(QDate::currentDate());
-    QDateEdit::keyPressEvent(event);
+    DateBox::keyPressEvent(event);
 }

@@ -1,9 +1,9 @@
 #pragma once
 // A date box that may hold no date: it then shows blank. Delete or Backspace over the
 // whole text empties it; typing or the calendar gives it a date again.
-#include <QDateEdit>
+#include "DateBox.h"
 
-class OptionalDateEdit : public QDateEdit {
+class OptionalDateEdit : public DateBox {
     Q_OBJECT
 public:
     explicit OptionalDateEdit(QWidget* parent = nullptr);

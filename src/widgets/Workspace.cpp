@@ -1,5 +1,6 @@
 #include "Workspace.h"
 #include "FormRegistry.h"
+#include "TypedWork.h"
 #include <QDialog>
 #include <QVBoxLayout>
 
@@ -57,13 +58,13 @@ void SetSidePanelVisible(bool visible)
 
 QWidget* OpenWorkspaceForm(const QString& formName)
 {
-    if (!FormRegistry::IsRegistered(formName))
+    if (!FormRegistry::IsRegistered(formName) || !CloseWorkspaceForm())
         return nullptr;
-    CloseWorkspaceForm();
     QWidget* form = FormRegistry::CreateForm(formName);
     if (!form)
         return nullptr;
     form->setAttribute(Qt::WA_DeleteOnClose);
+    TypedWork::Watch(form);
     gWorkspaceForm = form;
     if (QWidget* host = Host(); host && host->layout()) {
         form->setParent(host, Qt::Widget);
@@ -96,16 +97,20 @@ void ShowFormAsDialog(const QString& formName, QWidget* owner)
     host.exec();
 }
 
-void CloseWorkspaceForm()
+bool CloseWorkspaceForm()
 {
     QWidget* form = gWorkspaceForm;
     gWorkspaceForm = nullptr;
     if (!form || form->isHidden())
-        return;
+        return true;
+    if (!form->close()) { // the user keeps its typed work
+        gWorkspaceForm = form;
+        return false;
+    }
     // Deleted later: the caller may be a handler of the form being replaced.
-    form->close();
     form->hide();
     form->deleteLater();
+    return true;
 }
 
 void OpenTicketingPnL()

@@ -20,10 +20,12 @@ QWidget* WorkspaceHost();
 void SetSidePanel(QWidget* panel);
 void SetSidePanelVisible(bool visible);
 
-// The shown form, or nullptr when it refused to open or is not registered (the form
-// shown before then stays).
+// The shown form, or nullptr when it refused to open, is not registered, or the form
+// shown before kept its typed work (that form then stays). A workspace form asks
+// before it closes with typed work (TypedWork).
 QWidget* OpenWorkspaceForm(const QString& formName);
-void CloseWorkspaceForm();
+// False when the form kept its typed work and stays.
+bool CloseWorkspaceForm();
 // Shows a fresh instance of a workspace form as a modal dialog over `owner` and returns
 // when the form closes (at once when it refuses to open).
 void ShowFormAsDialog(const QString& formName, QWidget* owner);

@@ -78,7 +78,7 @@ protected:
 
 } // namespace
 
-TEST_F(StockDocumentPdfTest, SalesInvoicePurchaseOrderGoodsReceiptAndZReportPrintTheirLinesAndTotals)
+TEST_F(StockDocumentPdfTest, SalesInvoicePurchaseOrderGoodsReceiptAndShiftReportsPrintTheirLinesAndTotals)
 {
     using namespace mdlSeedDefaultPrintTemplates;
     ExpectShown(PrintedText("SALESINVOICE", BuildDefaultSalesInvoiceHTML,
@@ -94,6 +94,9 @@ TEST_F(StockDocumentPdfTest, SalesInvoicePurchaseOrderGoodsReceiptAndZReportPrin
     ExpectShown(PrintedText("ZREPORT", BuildDefaultZReportHTML,
                             mdlSalesPrintData::BuildPOSShiftReportPrintData(AddShiftReport("Z-REPORT", terminal))),
                 {"T-01", "1,200,000.25", "1,200,050.25", "1,200,100.25", "1,200,087.75", "-12.50"});
+    ExpectShown(PrintedText("XREPORT", BuildDefaultXReportHTML,
+                            mdlSalesPrintData::BuildPOSShiftReportPrintData(AddShiftReport("X-REPORT", terminal))),
+                {"X-REPORT", "T-01", "1,200,000.25", "50.00", "1,200,050.25", "12.00", "3.00", "1,200,100.25"});
 }
 
 // A quotation or an order is no invoice yet: it prints its own title and owes nothing.

@@ -216,6 +216,45 @@ TEST_F(DocPreviewTest, AutomaticPrintingPrintsUnseenWithTheTemplatesCopies)
     EXPECT_EQ(PrintFiles(), 0);
 }
 
+TEST_F(DocPreviewTest, APrintOutlivesTheWindowBehindItAndItsOwnPreview)
+{
+    const int id = ReceiptWithTemplates();
+    const auto printed = [this](int n) {
+        // The printer's file is whole once its painting ended.
+        return QTest::qWaitFor([&] { return PdfInfo(output.filePath(QStringLiteral("printed%1.pdf").arg(n)))
+                                                .contains(QRegularExpression("Pages:\\s+1\\b")); },
+                               kWebTimeoutMs);
+    };
+    // Printing straight away from a screen that is closed at once, as on logging out.
+    SetSetting("PRINT_BEHAVIOR_RECEIPT", "AUTO_PRINT");
+    auto* behind = new QWidget;
+    behind->show();
+    behind->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(behind));
+    mdlPrintEngine::PrintDocument("RECEIPT", "A4", mdlDocumentData::BuildReceiptPrintData(id));
+    ASSERT_EQ(Previews().size(), 1);
+    QPointer<frmDocPreview> printing = Previews().first();
+    delete behind;
+    ASSERT_FALSE(printing.isNull()) << "the printing window belongs to no other";
+    QSignalSpy gone(printing.data(), &QObject::destroyed);
+    ASSERT_TRUE(gone.wait(kWebTimeoutMs));
+    EXPECT_TRUE(printed(1));
+
+    // A preview closed while its print is still being drawn.
+    SetSetting("PRINT_BEHAVIOR_RECEIPT", "PREVIEW");
+    mdlPrintEngine::PrintDocument("RECEIPT", "A4", mdlDocumentData::BuildReceiptPrintData(id));
+    ASSERT_EQ(Previews().size(), 1);
+    QPointer<frmDocPreview> preview = Previews().first();
+    QSignalSpy loaded(preview->findChild<QWebEngineView*>("wbDoc"), &QWebEngineView::loadFinished);
+    ASSERT_TRUE(loaded.wait(kWebTimeoutMs));
+    QTest::mouseClick(preview->findChild<QPushButton*>("cmdPrint"), Qt::LeftButton);
+    delete preview.data();
+    EXPECT_TRUE(printed(2));
+    EXPECT_EQ(printers, (QStringList{"default|1|A4", "default|1|A4"}));
+    EXPECT_TRUE(msgs.texts.isEmpty()) << msgs.texts.join('\n').toStdString();
+    EXPECT_EQ(PrintFiles(), 0);
+}
+
 TEST_F(DocPreviewTest, ThePrintSettingsNameThePrinterCopiesAndWhetherThePreviewOpens)
 {
     const int id = ReceiptWithTemplates();

@@ -8,9 +8,11 @@
 #include "sales/forms/frmSalesInvoice.h"
 #include "sales/mdlSales.h"
 #include "sales/mdlSalesMail.h"
+#include "widgets/Workspace.h"
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTreeWidget>
 #include <QtTest/QTest>
@@ -132,13 +134,13 @@ TEST_F(SalesInvoiceStoredTest, EmailGoesToTheStoredAddressWithEscapedNamesAndThe
     EXPECT_EQ(server.Messages().size(), 1);
 }
 
-TEST_F(SalesInvoiceStoredTest, KeysPickInTheirBoxesDeleteOnlyInTheListAndCtrlSAddsTheLine)
+TEST_F(SalesInvoiceStoredTest, KeysPickInTheirBoxesDeleteOnlyInTheListAndCtrlSSavesFromAnyBox)
 {
     ASSERT_NE(OpenMenuRow("SALES_INVOICE"), nullptr);
     Type("txtLineProduct", QStringLiteral("SOAP"));
     Press(Control<QLineEdit>("txtLineProduct"), Qt::Key_Return);
     Type("txtLineQty", QStringLiteral("3"));
-    Press(Control<QLineEdit>("txtLineQty"), Qt::Key_S, Qt::ControlModifier);
+    Press(Control<QLineEdit>("txtLineQty"), Qt::Key_F4);
     EXPECT_EQ(List()->topLevelItemCount(), 1);
     EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_SalesInvoice"), 0);
 
@@ -166,6 +168,30 @@ TEST_F(SalesInvoiceStoredTest, KeysPickInTheirBoxesDeleteOnlyInTheListAndCtrlSAd
     QTest::keyClicks(Control<QLineEdit>("txtLineQty"), QStringLiteral("1.5"));
     EXPECT_EQ(Control<QLineEdit>("txtLineQty")->text(), "15");
 
+    // Ctrl+S in a line box saves the document, not a line; after the save Esc closes without a question.
+    Type("txtLineDisc", QString());
+    Type("txtLineProduct", QStringLiteral("SOAP"));
+    Press(Control<QLineEdit>("txtLineProduct"), Qt::Key_Return);
+    Type("txtLineQty", QStringLiteral("2"));
+    Press(Control<QLineEdit>("txtLineQty"), Qt::Key_F4);
+    Control<QLineEdit>("txtPONumber")->setFocus();
+    QTest::keyClicks(Control<QLineEdit>("txtPONumber"), QStringLiteral("PO-77"));
+    msgs.Clear();
+    Press(Control<QLineEdit>("txtLineQty"), Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(msgs.texts, QStringList{"Invoice saved as DRAFT"});
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_SalesInvoice"), 1);
+    EXPECT_EQ(List()->topLevelItemCount(), 1);
+    msgs.Clear();
+    QPointer<QWidget> screen = gWorkspaceForm.data();
+    Press(Control<QLineEdit>("txtPONumber"), Qt::Key_Escape);
+    EXPECT_TRUE(msgs.texts.isEmpty()) << msgs.texts.join(" | ").toStdString();
+    EXPECT_FALSE(screen && screen->isVisible());
+}
+
+TEST_F(SalesInvoiceStoredTest, F2OutsideThePickingBoxesStartsANewDocument)
+{
+    ASSERT_NE(OpenMenuRow("SALES_INVOICE"), nullptr);
+    Type("txtCustomerName", QStringLiteral("ACME"));
     Press(Control<QLineEdit>("txtPONumber"), Qt::Key_F2);
     EXPECT_EQ(Control<QLineEdit>("txtCustomerName")->text(), "") << "F2 elsewhere starts a new document";
 }

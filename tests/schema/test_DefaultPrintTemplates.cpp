@@ -88,6 +88,10 @@ TEST_F(DefaultPrintTemplatesTest, EachBodyCarriesTheKeysItsDocumentIsPrintedWith
           "TOTAL_SALES", "TOTAL_VOIDS", "TOTAL_REFUNDS", "NET_SALES", "ITEM_COUNT", "RECEIPT_COUNT",
           "PAYMENT_METHOD_ROWS", "OPENING_BALANCE", "CASH_SALES", "CASH_IN", "CASH_OUT", "EXPECTED_BALANCE",
           "ACTUAL_BALANCE", "VARIANCE", "PRINT_DATE", "PRINT_TIME", "APP_FOOTER"}},
+        {BuildDefaultXReportHTML,
+         {"COMPANY_NAME", "BRANCH_NAME", "REPORT_DATE", "TERMINAL_NO", "CASH_SALES", "CARD_SALES", "OTHER_SALES",
+          "TOTAL_SALES", "TAX_COLLECTED", "DISCOUNTS", "OPENING_BALANCE", "EXPECTED_BALANCE", "PRINT_DATE",
+          "PRINT_TIME", "APP_FOOTER"}},
     };
     for (const auto& b : bodies) {
         const QString html = b.body();
@@ -108,7 +112,7 @@ TEST_F(DefaultPrintTemplatesTest, TheBodiesOfPrintedTypesShowWhatTheirBuildersFi
         QString (*body)();
     } printed[] = {{"SALESINVOICE", BuildDefaultSalesInvoiceHTML}, {"POSRECEIPT", BuildDefaultPOSReceiptHTML},
                    {"PURCHASEORDER", BuildDefaultPurchaseOrderHTML}, {"GRN", BuildDefaultGRNHTML},
-                   {"ZREPORT", BuildDefaultZReportHTML}};
+                   {"XREPORT", BuildDefaultXReportHTML}, {"ZREPORT", BuildDefaultZReportHTML}};
     for (const auto& p : printed) {
         SCOPED_TRACE(p.docType);
         const mdlPrintKeys::DocumentKeys* keys = mdlPrintKeys::Find(p.docType);
@@ -137,6 +141,7 @@ TEST_F(DefaultPrintTemplatesTest, ATenantGetsTheDefaultsItLacksOnceAndEditsSurvi
                                  "PURCHASEORDER|Purchase Order (A4)|A4|11906|16838||1|1|1",
                                  "STOCKTRANSFER|Stock Transfer (A4)|A4|11906|16838||1|1|1",
                                  "SUPPLIERINVOICE|Supplier Invoice (A4)|A4|11906|16838||1|1|1",
+                                 "XREPORT|X-Report (80mm)|80MM|4535|28346||1|1|1",
                                  "ZREPORT|Z-Report (80mm)|80MM|4535|28346||1|1|1"}));
     EXPECT_EQ(Text("SELECT HTMLContent FROM tbl_PrintTemplate WHERE TenantID = ? AND DocType = 'POSRECEIPT'", {tenant}),
               BuildDefaultPOSReceiptHTML());
@@ -163,7 +168,7 @@ TEST_F(DefaultPrintTemplatesTest, TheStartUpBatchSeedsEveryActiveTenant)
     const int systemRows = Count("SELECT COUNT(*) FROM tbl_PrintTemplate WHERE TenantID = 0");
     ASSERT_TRUE(gConn.Execute("DELETE FROM tbl_SystemSettings WHERE SettingKey = 'V524_OPS_FINGERPRINT'"));
     mdlPerf_V524::RunV524Operations();
-    EXPECT_EQ(DefaultRows(active).size(), 7);
+    EXPECT_EQ(DefaultRows(active).size(), 8);
     EXPECT_EQ(DefaultRows(inactive).size(), 0);
     EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_PrintTemplate WHERE TenantID = 0"), systemRows);
     EXPECT_TRUE(msgs.texts.isEmpty()) << msgs.texts.join(" | ").toStdString();

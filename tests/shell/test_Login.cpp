@@ -11,12 +11,14 @@
 #include "shell/mdlAuth.h"
 #include "shell/mdlSignInThrottle.h"
 #include "schema/mdlSeed.h"
+#include "tenant/forms/frmSignup.h"
 #include "widgets/FormDispatch.h"
 #include "widgets/FormRegistry.h"
 #include <QDialog>
 #include <QElapsedTimer>
 #include <QTimer>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -349,6 +351,50 @@ TEST_F(LoginTest, SignUpAndForgotPasswordOpenModallyOverTheLogin)
     FormRegistry::RegisterForm("frmForgotPassword", forgot);
     EXPECT_EQ(shown, (QStringList{"frmSignup over frmLogin", "frmForgotPassword over frmLogin"}));
     EXPECT_FALSE(LoginClosed());
+}
+
+TEST_F(LoginTest, ASignUpSignsItsOwnerInAsAnySignInDoes)
+{
+    Exec("INSERT INTO tbl_Country (CountryName, CurrencyCode, IsActive) VALUES ('AAA LAND', 'LKR', 1)", {});
+    // The real sign-up, filled and sent as soon as it shows.
+    const auto signup = FormRegistry::RegisterForm("frmSignup", [] () -> QWidget* {
+        auto* form = new frmSignup;
+        QTimer::singleShot(0, form, [form] {
+            const auto type = [form](const char* box, const char* text) {
+                form->findChild<QLineEdit*>(QString::fromLatin1(box))->setText(QString::fromLatin1(text));
+            };
+            type("txtCompany", "BLUE HARBOUR");
+            type("txtOwner", "MARY OWNER");
+            type("txtEmail", "mary@blue.test");
+            type("txtPhone", "0771234567");
+            type("txtPassword", "Secret1");
+            type("txtConfirm", "Secret1");
+            auto* countries = form->findChild<QComboBox*>("cmbCountry");
+            countries->setCurrentIndex(countries->findText("AAA LAND"));
+            form->findChild<QCheckBox*>("chkTerms")->setChecked(true);
+            QTest::mouseClick(form->findChild<QPushButton*>("cmdSignup"), Qt::LeftButton);
+        });
+        return form;
+    });
+    QTest::mouseClick(Control<QPushButton>("cmdSignup"), Qt::LeftButton);
+    FormRegistry::RegisterForm("frmSignup", signup);
+
+    const int tenant = ExecScalar("SELECT TenantID FROM tbl_Tenant WHERE TenantCode = 'BLUE'").toInt();
+    ASSERT_GT(tenant, 0) << msgs.texts.join(" | ").toStdString();
+    EXPECT_TRUE(LoginClosed());
+    EXPECT_TRUE(MainFrameShown());
+    EXPECT_EQ(gTenantID, tenant);
+    EXPECT_EQ(gLoginScope, "TENANT");
+    EXPECT_EQ(gBranchID, ExecScalar("SELECT BranchID FROM tbl_Branch WHERE TenantID = ?", {tenant}).toInt());
+    EXPECT_TRUE(mdlPermission::IsActionAllowed("RECEIPT_ADD"));
+    // What a sign-in runs for its tenant: the default pages of the documents it prints.
+    for (const char* type : {"SALESINVOICE", "POSRECEIPT", "PURCHASEORDER", "GRN", "XREPORT", "ZREPORT"})
+        EXPECT_EQ(ExecScalar("SELECT COUNT(*) FROM tbl_PrintTemplate WHERE TenantID = ? AND DocType = ? "
+                             "AND IsDefault = 1 AND IsActive = 1",
+                             {tenant, QString::fromLatin1(type)})
+                      .toInt(),
+                  1)
+            << type;
 }
 
 TEST_F(LoginTest, WrongPasswordsSlowTheAdministratorDownThenLockTheName)

@@ -383,7 +383,7 @@ TEST_F(MainFrameTest, FillsTheWindowWithTheMenuAndWorkspaceWhenNoLandingFormOpen
             frame->setWindowState(Qt::WindowNoState);
         frame->show();
         QApplication::processEvents();
-        EXPECT_EQ(msgs.texts, QStringList{"Access Denied"});
+        EXPECT_EQ(msgs.texts, QStringList{}) << "no screen it may not open is tried";
         EXPECT_GE(frame->frameGeometry().width(), 800);
         EXPECT_GE(frame->frameGeometry().height(), 500);
         const QWidget* central = frame->centralWidget();

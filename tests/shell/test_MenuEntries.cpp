@@ -1,7 +1,14 @@
 #include "MenuWalk.h"
 #include "core/base/Session.h"
 #include "core/db/mdlDB.h"
+#include "MsgBoxRecorder.h"
+#include "schema/mdlDefaultRoles_V524.h"
+#include "services/mdlPermission.h"
+#include "shell/forms/fraMain.h"
+#include "widgets/Workspace.h"
+#include <QApplication>
 #include <QHash>
+#include <QPointer>
 #include <QWidget>
 #include <functional>
 
@@ -90,4 +97,36 @@ TEST_F(MenuEntriesTest, EveryEntryOpensItsFormForEachKindOfUser)
         for (auto it = c.forms.cbegin(); it != c.forms.cend(); ++it)
             EXPECT_EQ(walk.opened.value(it.key()), it.value()) << it.key().toStdString();
     }
+}
+
+TEST_F(MenuEntriesTest, EveryStandardRoleStartsOnAScreenItMayOpen)
+{
+    const int tenant = MenuWalk::SignUpTenantAdministrator();
+    ASSERT_GT(tenant, 0);
+    mdlDefaultRoles_V524::EnsureDefaultRoles();
+    QStringList roles;
+    auto rs = gConn.Query("SELECT RoleName FROM tbl_Role WHERE TenantID = ? ORDER BY RoleName", {tenant});
+    for (; rs && !rs->Eof(); rs->MoveNext())
+        roles << rs->Text("RoleName");
+    ASSERT_TRUE(roles.contains("Cashier")) << roles.join(", ").toStdString();
+    QHash<QString, QString> landing;
+    for (const QString& role : roles) {
+        SCOPED_TRACE(role.toStdString());
+        ASSERT_TRUE(MenuWalk::SignInTenantUser(tenant, role));
+        MsgBoxRecorder boxes;
+        QPointer<fraMain> frame = new fraMain;
+        frame->setWindowState(Qt::WindowNoState);
+        frame->resize(1280, 800);
+        frame->show();
+        QApplication::processEvents();
+        EXPECT_EQ(boxes.texts, QStringList{}) << "nothing refused at the first screen";
+        ASSERT_TRUE(gWorkspaceForm) << "a first screen opened";
+        landing.insert(role, gWorkspaceForm->objectName());
+        CloseWorkspaceForm();
+        delete frame.data();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    // The till's own dashboard for the till's role; the dashboard for a role that holds its right.
+    EXPECT_EQ(landing.value("Cashier"), "frmPOSDashboard");
+    EXPECT_EQ(landing.value("Accountant"), "frmDashboard");
 }

@@ -3,6 +3,7 @@
 #include "core/base/AppPaths.h"
 #include "core/base/InstallSettings.h"
 #include "core/base/Session.h"
+#include "core/db/PgSession.h"
 #include "core/db/SchemaBuilder.h"
 #include "core/mdlSystemKeys.h"
 #include "schema/mdlAccountsTravelTables.h"
@@ -10,6 +11,7 @@
 #include "schema/mdlMenuSettingsTables.h"
 #include "schema/mdlSecurityTables.h"
 #include "shell/forms/frmStartup.h"
+#include "shell/mdlDatabaseAdmin.h"
 #include "shell/mdlInitDB.h"
 #include <QApplication>
 #include <QFile>
@@ -116,6 +118,54 @@ TEST_F(StartupTest, UnreachableDatabaseGivesClearMessagesAndNoPass)
     EXPECT_FALSE(msgs.texts[1].isEmpty());
     EXPECT_EQ(progress, (QList<int>{5, 10, 15, 100}));
     EXPECT_FALSE(gConn.IsOpen());
+}
+
+TEST_F(StartupTest, ARefusedLoginNamesTheSettingsFileAndGoesNoFurther)
+{
+    if (settings.backend == db::Backend::SQLite)
+        GTEST_SKIP() << "a database file has no login";
+    // The throw-away server trusts every login it knows, so the refusal is of one it does not.
+    db::ConnectionSettings refused = settings;
+    refused.login = QStringLiteral("vorn_no_such_login");
+    TestDatabases::Use(refused);
+    CurrentInstall().path = QStringLiteral("/etc/vorn/vorn.ini");
+    progress.clear();
+    gConn.Close();
+    EXPECT_FALSE(mdlInitDB::InitDatabase());
+    ASSERT_EQ(msgs.texts.size(), 1) << msgs.texts.join(" | ").toStdString();
+    EXPECT_TRUE(msgs.texts[0].startsWith("The database server refused the login \"vorn_no_such_login\": "))
+        << msgs.texts[0].toStdString();
+    EXPECT_TRUE(msgs.texts[0].endsWith("Correct the Login and Password under [Database] in /etc/vorn/vorn.ini, "
+                                       "then start VORN again."))
+        << msgs.texts[0].toStdString();
+    EXPECT_EQ(msgs.requests[0].title, "Database Login Refused");
+    EXPECT_EQ(progress, QList<int>{5});
+    EXPECT_FALSE(gConn.IsOpen());
+    TestDatabases::Use(settings);
+    EXPECT_FALSE(mdlDatabaseAdmin::DatabaseExists(settings)) << "nothing was created";
+}
+
+TEST(LoginRefusalTest, TellsARefusedLoginFromAMissingDatabaseOrServer)
+{
+    const struct {
+        const char* error;
+        bool refused;
+    } cases[] = {
+        {"connection to server at \"db\" (10.0.0.5), port 5432 failed: FATAL:  password authentication failed for "
+         "user \"vorn\"",
+         true},
+        {"connection to server on socket \"/tmp/.s.PGSQL.5432\" failed: FATAL:  Peer authentication failed for user "
+         "\"vorn\"",
+         true},
+        {"connection to server at \"db\", port 5432 failed: fe_sendauth: no password supplied", true},
+        {"FATAL:  no pg_hba.conf entry for host \"10.0.0.9\", user \"vorn\", database \"Shop\", no encryption", true},
+        {"connection to server on socket \"/tmp/.s.PGSQL.5432\" failed: FATAL:  role \"vorn\" does not exist", true},
+        {"connection to server on socket \"/tmp/.s.PGSQL.5432\" failed: FATAL:  database \"Shop\" does not exist", false},
+        {"connection to server at \"db\" (10.0.0.5), port 5432 failed: Connection refused", false},
+        {"unable to open database file", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(db::IsLoginRefusal(QString::fromLatin1(c.error)), c.refused) << c.error;
 }
 
 TEST_F(StartupTest, SplashDrawsItsBarAndHandsOverToTheLogin)

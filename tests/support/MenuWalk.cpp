@@ -168,6 +168,20 @@ bool SignInPortalUser(int tenantId)
     return SignInWith(mdlAuth::LoginType::Party, mdlSignup::TenantCode(tenantId), username);
 }
 
+bool SignInTenantUser(int tenantId, const QString& roleName)
+{
+    const QString username = roleName.toLower().replace(u' ', u'.') + QStringLiteral("@menuwalk.test");
+    QString error;
+    if (!gConn.Execute(QStringLiteral("INSERT INTO tbl_User (TenantID, Username, FullName, Email, Password, RoleID, "
+                                      "IsActive, IsAllBranchAccess) SELECT TenantID, ?, ?, ?, ?, RoleID, 1, 1 "
+                                      "FROM tbl_Role WHERE TenantID = ? AND RoleName = ?"),
+                       {username, roleName, username, HashPassword(kWalkPassword), tenantId, roleName}, &error)) {
+        ADD_FAILURE() << error.toStdString();
+        return false;
+    }
+    return SignInWith(mdlAuth::LoginType::Tenant, mdlSignup::TenantCode(tenantId), username);
+}
+
 QList<Row> Walk(const Visit& visit)
 {
     QPointer<fraMain> frame = new fraMain;

@@ -46,6 +46,8 @@ int SignUpTenantAdministrator(const QString& company = QStringLiteral("Menu Walk
 // the owner on the party-user screen with the role the screen offers first (the seeded
 // "Customer"), then signed in on the portal.
 bool SignInPortalUser(int tenantId);
+// A new user of that tenant holding its role of that name, signed in at every branch.
+bool SignInTenantUser(int tenantId, const QString& roleName);
 
 // The rows visited, in tree order. The frame is closed at the end.
 QList<Row> Walk(const Visit& visit);

@@ -1,8 +1,11 @@
 #include "ScreenChecks.h"
 #include <QAbstractButton>
+#include <QAbstractSpinBox>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyle>
@@ -129,6 +132,24 @@ QStringList CutTexts(QWidget* root)
         if (needed > room + kTolerance)
             cut << QStringLiteral("%1: \"%2\" needs %3 of %4").arg(NameOf(frame), frame->title()).arg(needed).arg(room);
     }
+    // Entry boxes: the text a box holds, and a date box's whole date.
+    for (QLineEdit* box : Shown<QLineEdit>(root)) {
+        if (box->text().isEmpty() || box->echoMode() != QLineEdit::Normal
+            || qobject_cast<QAbstractSpinBox*>(box->parentWidget()) || qobject_cast<QComboBox*>(box->parentWidget()))
+            continue;
+        const QMargins margins = box->textMargins();
+        constexpr int kBoxFrame = 6; // the frame and the style's own text margin
+        const int room = box->width() - margins.left() - margins.right() - 2 * kBoxFrame;
+        const int needed = box->fontMetrics().horizontalAdvance(box->text());
+        if (needed > room + kTolerance)
+            cut << QStringLiteral("%1: \"%2\" needs %3 of %4").arg(NameOf(box), box->text()).arg(needed).arg(room);
+    }
+    for (QAbstractSpinBox* box : Shown<QAbstractSpinBox>(root))
+        if (box->width() + kTolerance < box->minimumSizeHint().width())
+            cut << QStringLiteral("%1: \"%2\" needs %3 of %4")
+                       .arg(NameOf(box), box->text())
+                       .arg(box->minimumSizeHint().width())
+                       .arg(box->width());
     return cut;
 }
 

@@ -11,7 +11,8 @@
 namespace ScreenChecks {
 
 // Labels, frame titles, buttons, check boxes and option buttons whose one-line text
-// needs more width than the control gives it.
+// needs more width than the control gives it; text boxes too narrow for what they hold,
+// and date and number boxes narrower than their whole value.
 QStringList CutTexts(QWidget* root);
 // Buttons, frames, tabs and labels with a shortcut partner whose text holds an "&" that
 // is taken for a shortcut marker though no letter or digit follows it (" & " drawn as " ").

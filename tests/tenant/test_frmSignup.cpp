@@ -1,6 +1,7 @@
 #include "TenantFixture.h"
 #include "core/base/Session.h"
 #include "core/db/mdlDB.h"
+#include "tenant/forms/frmSignup.h"
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -117,8 +118,13 @@ TEST_F(SignupFormTest, TypingKeepsTheCaseOfEachBox)
     EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_Tenant WHERE TenantName = 'ACXME'"), 0);
 }
 
-TEST_F(SignupFormTest, ACreatedAccountSignsItsOwnerIn)
+TEST_F(SignupFormTest, ACreatedAccountHandsItsOwnersSignInToTheLogin)
 {
+    QStringList handed;
+    QObject::connect(qobject_cast<frmSignup*>(form.data()), &frmSignup::AccountCreated, form,
+                     [&handed](const QString& code, const QString& email, const QString& password) {
+                         handed = {code, email, password};
+                     });
     Fill();
     Click("cmdSignup");
     const int id = ExecScalar("SELECT TenantID FROM tbl_Tenant WHERE TenantName = 'BLUE HARBOUR'").toInt();
@@ -129,12 +135,10 @@ TEST_F(SignupFormTest, ACreatedAccountSignsItsOwnerIn)
               "Tenant Code: BLUE\r\nEmail:       mary@blue.test\r\n\r\n"
               "You will be automatically logged in.");
     EXPECT_EQ(msgs.requests.first().title, "Account Created");
-    EXPECT_EQ(gLoginScope, "TENANT");
-    EXPECT_EQ(gTenantID, id);
-    EXPECT_EQ(gBranchID, ExecScalar("SELECT BranchID FROM tbl_Branch WHERE TenantID = ?", {id}).toInt());
-    EXPECT_EQ(gUsername, "MARY OWNER");
-    EXPECT_GT(gRoleID, 0);
-    EXPECT_TRUE(gActionPermissions.contains(QStringLiteral("RECEIPT_ADD")));
+    // The login signs the owner in with these, as any other sign-in; the form itself signs no one in.
+    EXPECT_EQ(handed, (QStringList{"BLUE", "mary@blue.test", "Secret1"}));
+    EXPECT_EQ(gLoginScope, "");
+    EXPECT_EQ(gUserID, 0);
     EXPECT_FALSE(form->isVisible());
     EXPECT_EQ(ExecScalar("SELECT BaseCurrency FROM tbl_Tenant WHERE TenantID = ?", {id}).toString(), "LKR");
 }

@@ -172,6 +172,28 @@ TEST(EnterAsTab, MovesToTheNextInputAndSkipsPickersAndCheckBoxes)
     EXPECT_EQ(returned.count(), 0);
 }
 
+TEST(EnterAsTab, EnterPressesTheFocusedButtonOnce)
+{
+    auto form = HookedForm<EntryForm>();
+    auto* txtName = Add<QLineEdit>(form.get(), "txtName");
+    auto* cmdSave = Add<QPushButton>(form.get(), "cmdSave");
+    auto* cmdOff = Add<QPushButton>(form.get(), "cmdOff");
+    cmdOff->setEnabled(false);
+    Add<QLineEdit>(form.get(), "txtAfter");
+    ShowActive(form.get());
+    QSignalSpy pressed(cmdSave, &QPushButton::clicked);
+    Press(cmdSave, Qt::Key_Return);
+    Press(cmdSave, Qt::Key_Enter, Qt::KeypadModifier);
+    EXPECT_EQ(pressed.count(), 2);
+    EXPECT_EQ(QApplication::focusWidget(), cmdSave) << "Enter on a button does not move on";
+    Press(cmdSave, Qt::Key_Return, Qt::ControlModifier);
+    EXPECT_EQ(pressed.count(), 2);
+    // In a box Enter still moves on.
+    Press(txtName, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), cmdSave);
+    EXPECT_EQ(pressed.count(), 2);
+}
+
 TEST(EnterAsTab, LooksNoMoreThanFiftyOnePositionsAhead)
 {
     for (const int between : {50, 51}) {

@@ -79,6 +79,9 @@ frmOpeningBalance::frmOpeningBalance(QWidget* parent)
 void frmOpeningBalance::BuildEntry(QWidget* frame)
 {
     cmbAccount = MakeNamed<QComboBox>(frame, "cmbAccount");
+    // A long account name must not take the narration's room; the list shows it whole.
+    cmbAccount->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    cmbAccount->setMinimumContentsLength(24);
     cmbType = MakeNamed<QComboBox>(frame, "cmbType");
     txtAmount = MakeTextBox(frame, "txtAmount");
     txtNarration = MakeTextBox(frame, "txtNarration");

@@ -46,6 +46,7 @@ InstallSettings LoadInstallSettings(const QString& iniPath)
     if (iniPath.isEmpty())
         return Embedded();
     InstallSettings s = Embedded();
+    s.path = iniPath;
     if (!QFileInfo::exists(iniPath)) {
         s.error = QStringLiteral("The settings file %1 does not exist.").arg(QDir::toNativeSeparators(iniPath));
         return s;

@@ -15,6 +15,7 @@ struct InstallSettings {
     db::ConnectionSettings connection;
     QString error; // why the settings could not be read; empty when they could
     AdministratorSettings administrator;
+    QString path; // the settings file read; empty for the embedded default
 };
 
 // Reads `iniPath` (empty: embedded default). A plain password found in the file is

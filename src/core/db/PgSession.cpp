@@ -260,6 +260,19 @@ Recordset ToRecordset(Result result, ColumnNames& cache)
 
 } // namespace
 
+// libpq hands a connection's failure over as text only; these are the server's (and
+// libpq's own) words for a refused login, whatever the authentication method.
+bool IsLoginRefusal(const QString& openError)
+{
+    static const char* const kRefusals[] = {"authentication failed", "no password supplied", "no pg_hba.conf entry"};
+    for (const char* refusal : kRefusals)
+        if (openError.contains(QLatin1String(refusal), Qt::CaseInsensitive))
+            return true;
+    // A missing database is "database ... does not exist"; a missing login is "role ... does not exist".
+    return openError.contains(QLatin1String("role \""), Qt::CaseInsensitive)
+        && openError.contains(QLatin1String("does not exist"), Qt::CaseInsensitive);
+}
+
 PgSession::~PgSession()
 {
     PQfinish(m_conn);

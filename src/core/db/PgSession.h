@@ -16,6 +16,11 @@ namespace db {
 struct ConnectionSettings;
 class Recordset;
 
+// Does the text of a failed opening say that the server refused the login itself (a
+// wrong password or user name), rather than that the database is missing or the
+// server out of reach?
+bool IsLoginRefusal(const QString& openError);
+
 class PgSession {
 public:
     PgSession() = default;

@@ -197,7 +197,11 @@ bool Connection::Run(const QString& sql, const QVariantList& params, Recordset* 
 
 bool Connection::Execute(const QString& sql, const QVariantList& params, QString* error, int* rowsAffected)
 {
-    return Run(sql, params, nullptr, rowsAffected, error);
+    if (!Run(sql, params, nullptr, rowsAffected, error))
+        return false;
+    if (m_depth == 0)
+        ++m_durableWrites;
+    return true;
 }
 
 std::optional<Recordset> Connection::Query(const QString& sql, const QVariantList& params, QString* error)
@@ -218,6 +222,8 @@ qint64 Connection::InsertReturningId(const QString& insertSql, const QVariantLis
     auto rs = Query(insertSql + QStringLiteral(" RETURNING ") + keyColumn, params, error);
     if (!rs || rs->Eof())
         return 0;
+    if (m_depth == 0)
+        ++m_durableWrites;
     return rs->Int64(keyColumn);
 }
 
@@ -250,9 +256,11 @@ bool Connection::CommitTrans()
     --m_depth;
     if (m_depth == 0) {
         const StatementTimer timer(m_commitSeconds);
-        const bool committed = Control(QStringLiteral("COMMIT"));
-        m_commitCount += committed ? 1 : 0;
-        return committed;
+        if (!Control(QStringLiteral("COMMIT")))
+            return false;
+        ++m_commitCount;
+        ++m_durableWrites;
+        return true;
     }
     return Control(QStringLiteral("RELEASE SAVEPOINT vorn_sp%1").arg(m_depth));
 }

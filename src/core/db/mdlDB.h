@@ -77,6 +77,9 @@ public:
     // Failed statements since the connection was created; the start-up pass uses
     // it to tell whether a step that swallows its errors actually failed.
     int ErrorCount() const { return m_errorCount; }
+    // Changes kept since the connection was created: outermost commits, and statements run
+    // outside a transaction other than queries. Screens tell saved from unsaved work by it.
+    int DurableWrites() const { return m_durableWrites; }
     QString LastError() const { return m_lastError; }
     Failure LastFailure() const { return m_lastFailure; }
     // Conflicts met and outermost transactions committed since the connection was created:
@@ -121,6 +124,7 @@ private:
     int m_errorCount = 0;
     int m_conflictCount = 0;
     int m_commitCount = 0;
+    int m_durableWrites = 0;
     int m_failCountdown = 0;
     QString m_lastError;
     Failure m_lastFailure = Failure::None;

@@ -72,9 +72,21 @@ frmDocPreview::frmDocPreview(QWidget* parent)
 
 frmDocPreview::~frmDocPreview()
 {
-    // The browser goes before the printer it may still be printing on.
-    delete wbDoc;
     mdlPrintFiles::RemoveDocumentFile(m_filePath);
+    if (!m_printer) {
+        delete wbDoc;
+        return;
+    }
+    // Closed or taken down with the window behind it while its page is still being drawn:
+    // the browser and its printer stay until the print is done, then go, printer last.
+    QWebEngineView* browser = wbDoc;
+    browser->disconnect(this);
+    browser->setParent(nullptr);
+    connect(browser, &QWebEngineView::printFinished, browser,
+            [browser, printer = m_printer.release()] {
+                browser->deleteLater();
+                connect(browser, &QObject::destroyed, [printer] { delete printer; });
+            });
 }
 
 void frmDocPreview::BuildControls()
@@ -210,7 +222,9 @@ void frmDocPreview::PrintWhenLoaded(bool ok)
 
 void frmDocPreview::ReceiveJob(const mdlPrintEngine::PrintJob& job)
 {
-    auto* window = new frmDocPreview(QApplication::activeWindow());
+    // A window printing unseen belongs to no other, so closing that one or logging out
+    // cannot take it down mid-print; it goes itself when the print is done.
+    auto* window = new frmDocPreview(job.autoPrint ? nullptr : QApplication::activeWindow());
     window->setAttribute(Qt::WA_DeleteOnClose);
     window->m_docType = job.docType;
     window->m_paperSize = job.settings.PrintSize;

@@ -160,6 +160,11 @@ QWidget* frmGRN::BuildButtons(QWidget* parent)
 
 bool frmGRN::HandleKey(QKeyEvent* e)
 {
+    if (e->key() == Qt::Key_S && (e->modifiers() & ~Qt::KeypadModifier) == Qt::ControlModifier) {
+        if (cmdSave->isEnabled())
+            SaveGRN();
+        return true;
+    }
     if (e->key() == Qt::Key_F1) {
         frmHelp::ShowHelpTopic(QStringLiteral("PURCHASE"));
         return true;

@@ -207,7 +207,7 @@ bool frmPurchaseOrder::HandleKey(QKeyEvent* e)
     case Qt::Key_S:
         if (!e->modifiers().testFlag(Qt::ControlModifier))
             return false;
-        AddLine();
+        SaveOrder(); // from any box, as on every document screen; F4 adds the line
         return true;
     case Qt::Key_Delete:
         RemoveLine();

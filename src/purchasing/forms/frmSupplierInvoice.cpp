@@ -18,7 +18,7 @@ VORN_REGISTER_FORM(frmSupplierInvoice);
 using namespace NamedControls;
 namespace si = mdlSupplierInvoice;
 
-const QColor kInvoiceGrey(160, 160, 160);
+const QColor kInvoiceGrey(100, 100, 100); // reads at 5:1 on the form
 const QColor kInvoiceGreen(0, 128, 0);
 const QColor kInvoiceRed(192, 0, 0);
 

@@ -2,6 +2,7 @@
 #include "receipts/mdlPaymentDetail.h"
 #include "widgets/FormRegistry.h"
 #include <QComboBox>
+#include "widgets/NamedControls.h"
 #include <QDateEdit>
 #include <QLineEdit>
 
@@ -16,10 +17,7 @@ frmChequeDetail::frmChequeDetail(QWidget* parent)
     // Closed any way but OK, the details count as not given.
     mdlPaymentDetail::gPaymentDetail.chequeCancelled = true;
     txtChequeNo = AddTextBox("txtChequeNo", QStringLiteral("Cheque Number"));
-    dtpChequeDate = new QDateEdit(QDate::currentDate(), this);
-    dtpChequeDate->setObjectName(QStringLiteral("dtpChequeDate"));
-    dtpChequeDate->setCalendarPopup(true);
-    dtpChequeDate->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    dtpChequeDate = NamedControls::MakeDatePicker(this, "dtpChequeDate", QDate::currentDate());
     AddField(dtpChequeDate, QStringLiteral("Cheque Date"));
     cmbBank = AddBankBox(QStringLiteral("Bank"));
     txtRemarks = AddTextBox("txtRemarks", QStringLiteral("Remark"));

@@ -55,10 +55,7 @@ void frmMoneyEntry::BuildHeader()
     txtNumber->setObjectName(QString::fromLatin1(t.numberBox));
     cmbParty = new QComboBox(fraTop);
     cmbParty->setObjectName(QStringLiteral("cmbParty"));
-    dtpDate = new QDateEdit(fraTop);
-    dtpDate->setObjectName(QStringLiteral("dtpDate"));
-    dtpDate->setCalendarPopup(true);
-    dtpDate->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    dtpDate = MakeDatePicker(fraTop, "dtpDate");
     cmbReferenceType = new QComboBox(fraTop);
     cmbReferenceType->setObjectName(QStringLiteral("cmbReferenceType"));
     cmbReferenceType->addItems({QStringLiteral("GENERAL"), QStringLiteral("BOOKING"), QStringLiteral("POS"),

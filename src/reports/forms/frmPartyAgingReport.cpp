@@ -130,7 +130,11 @@ QWidget* frmPartyAgingReport::BuildFilter(QWidget* parent)
 {
     auto* fraFilter = MakeNamed<QGroupBox>(parent, "fraFilter", QStringLiteral("  FILTER  "));
     txtAsOfDate = MakeTextBox(fraFilter, "txtAsOfDate");
+    txtAsOfDate->setMinimumWidth(txtAsOfDate->fontMetrics().horizontalAdvance(QStringLiteral("00/00/00000")) + 16);
     cmbCustomer = MakeNamed<QComboBox>(fraFilter, "cmbCustomer");
+    // A long party name must not take the date's room; the list shows it whole.
+    cmbCustomer->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    cmbCustomer->setMinimumContentsLength(24);
     chkOnlyOutstanding = MakeNamed<QCheckBox>(fraFilter, "chkOnlyOutstanding", QStringLiteral("Only with outstanding"));
     chkOnlyOutstanding->setChecked(true);
     auto* cmdRun = MakeButton(fraFilter, "cmdRun", QStringLiteral("Run Report"), true);

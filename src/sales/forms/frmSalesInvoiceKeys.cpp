@@ -78,7 +78,7 @@ bool frmSalesInvoice::HandleKey(QKeyEvent* event)
     case Qt::Key_S:
         if (!ctrl)
             return false;
-        AddLine(); // Ctrl+S adds the line being entered; it does not save
+        SaveDocument(); // from any box, as on every document screen; F4 adds the line
         return true;
     case Qt::Key_Delete:
         if (focused != lvLines)

@@ -4,8 +4,10 @@
 #include "core/base/MsgBox.h"
 #include "core/base/Session.h"
 #include "help/mdlVersion.h"
+#include "services/mdlPermission.h"
 #include "shell/mdlMenu.h"
 #include "widgets/FormDispatch.h"
+#include "widgets/FormDispatchTable.h"
 #include "widgets/FormLook.h"
 #include "widgets/FormRegistry.h"
 #include "widgets/ToolbarImages.h"
@@ -32,6 +34,19 @@ namespace {
 
 constexpr int kMenuNodeRole = Qt::UserRole;     // "M" and the MenuID
 constexpr int kTagRole = Qt::UserRole + 1; // the row's FormName
+constexpr int kActionKeyRole = Qt::UserRole + 2; // the right the row asks for
+
+// What the tree menu opens for a row's FormName as a working screen; nullptr for a
+// dialog, an operation (log out among them) or a hint.
+const FormDispatchTable::Action* WorkspaceAction(const QString& formName)
+{
+    const QString key = formName.trimmed().toUpper();
+    for (const FormDispatchTable::Row& row : FormDispatchTable::MenuRows())
+        if (row.keys.contains(key))
+            return row.action.kind == FormDispatchTable::Kind::Workspace && !row.action.superOnly ? &row.action
+                                                                                                  : nullptr;
+    return nullptr;
+}
 
 // The designed fonts are not on every machine; the platform's UI font stands in.
 QFont UiFont(double points, bool bold = false)
@@ -252,6 +267,7 @@ void fraMain::LoadTreeMenu()
         item->setText(0, FormLook::MenuCaptionAsText(node.caption));
         item->setData(0, kMenuNodeRole, QStringLiteral("M%1").arg(node.menuId));
         item->setData(0, kTagRole, node.formName);
+        item->setData(0, kActionKeyRole, node.actionKey);
         items.append(item);
     }
     ExpandAccountsNode();
@@ -300,8 +316,29 @@ void fraMain::OpenLandingForm()
         OpenWorkspaceForm(QStringLiteral("frmTenant"));
     else if (gLoginScope == QLatin1String("PARTY"))
         OpenWorkspaceForm(QStringLiteral("frmPartyDashboard"));
-    else
+    else if (mdlPermission::IsActionAllowed(QStringLiteral("DASHBOARD_VIEW")))
         OpenWorkspaceForm(QStringLiteral("frmDashboard"));
+    else if (const QString form = FirstPermittedMenuForm(); !form.isEmpty())
+        OpenFormByName(form);
+}
+
+// A user whose role may not open the dashboard starts on the first screen of its menu
+// that the role may open, a dashboard before any other.
+QString fraMain::FirstPermittedMenuForm() const
+{
+    QString first;
+    for (QTreeWidgetItemIterator it(tvMenu); *it; ++it) {
+        const QString formName = (*it)->data(0, kTagRole).toString().trimmed();
+        const QString key = (*it)->data(0, kActionKeyRole).toString();
+        const FormDispatchTable::Action* action = WorkspaceAction(formName);
+        if (!action || key.isEmpty() || !mdlPermission::IsActionAllowed(key))
+            continue;
+        if (action->target.contains(QLatin1String("Dashboard"), Qt::CaseInsensitive))
+            return formName;
+        if (first.isEmpty())
+            first = formName;
+    }
+    return first;
 }
 
 void fraMain::tbMain_ButtonClick(const QString& key)
@@ -341,8 +378,9 @@ void fraMain::cmdLogout_Click()
                QStringLiteral("Logout"))
         != MsgResult::Yes)
         return;
+    if (!CloseWorkspaceForm())
+        return;
     ClearSession();
-    CloseWorkspaceForm();
     const QWidgetList others = QApplication::topLevelWidgets();
     // Shown before this frame closes, so the program does not end with its last window.
     (new frmLogin)->show();

@@ -48,6 +48,7 @@ private:
     void RestoreFrameGeometry();
     void SaveFrameGeometry();
     void OpenLandingForm();
+    QString FirstPermittedMenuForm() const;
     void tbMain_ButtonClick(const QString& key);
     void tvMenu_NodeClick(QTreeWidgetItem* node);
     void cmdAISupport_Click();

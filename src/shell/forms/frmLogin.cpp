@@ -1,9 +1,9 @@
 #include "frmLogin.h"
 #include "fraMain.h"
 #include "frmAdminPassword.h"
-#include "core/base/Session.h"
 #include "help/mdlHelp.h"
 #include "services/mdlSettings.h"
+#include "tenant/forms/frmSignup.h"
 #include "widgets/FormLook.h"
 #include "widgets/NamedControls.h"
 #include "widgets/FormRegistry.h"
@@ -246,12 +246,25 @@ void frmLogin::OpenMainFrame(bool welcomeTour)
         mdlHelp::ShowWelcomeTourAtLogin();
 }
 
-// A completed sign-up signs its owner in; the main frame then opens as after a sign-in.
+// A completed sign-up signs its owner in through the same sign-in as the button, so
+// the new tenant gets what every sign-in runs for it.
 void frmLogin::SignUp()
 {
-    FormRegistry::ShowDialog(QStringLiteral("frmSignup"), this);
-    if (gLoginScope == QLatin1String("TENANT") && gUserID > 0)
-        OpenMainFrame(true);
+    bool created = false;
+    FormRegistry::ShowDialog(QStringLiteral("frmSignup"), this, [this, &created](QWidget* form) {
+        if (auto* signup = qobject_cast<frmSignup*>(form))
+            connect(signup, &frmSignup::AccountCreated, this,
+                    [this, &created](const QString& tenantCode, const QString& email, const QString& password) {
+                        cmbLoginType->setCurrentIndex(static_cast<int>(LoginType::Tenant));
+                        txtTenantCode->setText(tenantCode);
+                        txtUsername->setText(email);
+                        txtPassword->setText(password);
+                        LoadTenantBranches();
+                        created = true;
+                    });
+    });
+    if (created)
+        SignIn();
 }
 
 void frmLogin::ShowRefusal(const mdlAuth::SignInResult& result)

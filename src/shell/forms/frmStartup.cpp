@@ -84,8 +84,13 @@ void frmStartup::OnStartTick()
 {
     // Stopped first: the progress reports let events through while the pass runs.
     tmrStart->stop();
-    mdlInitDB::InitDatabase();
+    const bool goOn = mdlInitDB::InitDatabase();
     mdlInitDB::SetProgressReporter({});
+    if (!goOn) {
+        close();
+        QCoreApplication::exit(1);
+        return;
+    }
     lblVersion->setText(mdlVersion::GetVersionCaption());
     SetProgress(100, QStringLiteral("Done"));
     auto* login = new frmLogin;

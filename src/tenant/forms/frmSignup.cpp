@@ -164,11 +164,11 @@ void frmSignup::CreateAccount()
         ShowStatus(lblStatus, message, kFailRed);
         return;
     }
+    const QString tenantCode = mdlSignup::TenantCode(tenantId);
     MsgBox(QStringLiteral("Welcome to VORN!\r\n\r\nYour account has been created successfully.\r\n\r\n"
                           "Tenant Code: %1\r\nEmail:       %2\r\n\r\nYou will be automatically logged in.")
-               .arg(mdlSignup::TenantCode(tenantId), email),
+               .arg(tenantCode, email),
            MsgButtons::OK, MsgIcon::Information, QStringLiteral("Account Created"));
-    if (!mdlSignup::AutoSignIn(tenantId, email, &message))
-        MsgBox(message, MsgButtons::OK, MsgIcon::Exclamation);
+    emit AccountCreated(tenantCode, email, txtPassword->text());
     accept();
 }

@@ -1,6 +1,6 @@
 #pragma once
-// A new business creates its own tenant from the login screen, and its owner is
-// signed in at once. The login form opens the main frame when the session is set.
+// A new business creates its own tenant from the login screen. The login form signs
+// its owner in at once, as any other sign-in, with what `AccountCreated` hands it.
 #include <QDialog>
 
 class QCheckBox;
@@ -14,6 +14,9 @@ class frmSignup : public QDialog {
     Q_OBJECT
 public:
     explicit frmSignup(QWidget* parent = nullptr);
+
+signals:
+    void AccountCreated(const QString& tenantCode, const QString& email, const QString& password);
 
 private:
     void LoadCountries();

@@ -34,14 +34,15 @@ const QString kActive = QStringLiteral("ACTIVE");
 QString BadgeColour(const QString& status)
 {
     const QString upper = status.toUpper();
+    // Each dark enough for its white text to read at 4.5:1 or better.
     if (upper == QLatin1String("ACTIVE"))
-        return QStringLiteral("rgb(51, 204, 51)");
+        return QStringLiteral("rgb(0, 122, 0)");
     if (upper == QLatin1String("SUSPENDED"))
-        return QStringLiteral("rgb(255, 153, 0)");
+        return QStringLiteral("rgb(168, 84, 0)");
     if (upper == QLatin1String("RELOCATED"))
-        return QStringLiteral("rgb(0, 153, 204)");
+        return QStringLiteral("rgb(0, 102, 153)");
     if (upper == QLatin1String("DISSOLVED") || upper == QLatin1String("CANCELLED"))
-        return QStringLiteral("rgb(204, 51, 51)");
+        return QStringLiteral("rgb(178, 34, 34)");
     return QStringLiteral("rgb(102, 102, 102)");
 }
 
