@@ -1,5 +1,6 @@
 #include "mdlSchemaUpgrade.h"
 #include "core/db/SchemaBuilder.h"
+#include "core/db/mdlDB.h"
 #include "mdlAdminLogTables.h"
 #include "mdlAssetTables.h"
 #include "mdlInventoryTables.h"
@@ -76,6 +77,10 @@ void UpgradeSchema()
         if (it != tables.cend())
             db::EnsureTable(*it); // a failed statement is skipped; the rest still run
     }
+    // Superseded by IX_TicketItem_Tenant_Invoice_Figures, which leads with the same columns.
+    const QString retired = QStringLiteral("IX_TicketItem_Tenant_Invoice_Deleted");
+    if (db::IndexExists(retired))
+        gConn.Execute(QStringLiteral("DROP INDEX ") + retired);
     mdlInventoryTables::UpgradeInventoryColumns();
 }
 
