@@ -46,9 +46,8 @@ db::TableDef TicketItem()
              // them by party or airline, from the index alone; the booking lists find the lines
              // of one type.
              {.name = "IX_TicketItem_Tenant_Invoice_Figures",
-              .columns = {"TenantID", "InvoiceID", "IsDeleted"},
-              .include = {"SupplierPartyID", "AgentPartyID", "AirlineID", "SellingPrice", "SupplierAmount",
-                          "AgentCommission", "Profit"}},
+              .columns = {"TenantID", "InvoiceID", "IsDeleted", "SupplierPartyID", "AgentPartyID", "AirlineID",
+                          "SellingPrice", "SupplierAmount", "AgentCommission", "Profit"}},
              {.name = "IX_TicketItem_Tenant_Type", .columns = {"TenantID", "ItemType", "InvoiceID"}}}};
 }
 
