@@ -43,8 +43,8 @@ db::TableDef TicketItem()
             // An invoice's lines are read at every save, commit and posting.
             {{.name = "IX_TicketItem_Tenant_Invoice", .columns = {"TenantID", "InvoiceID"}},
              // The sales register counts each invoice's live lines, and the profit report sums
-             // them by party or airline, from the index alone; the booking lists find the lines
-             // of one type.
+             // them by party or airline, from the index alone (all key columns, as SQLite has no
+             // covering ones); the booking lists find the lines of one type.
              {.name = "IX_TicketItem_Tenant_Invoice_Figures",
               .columns = {"TenantID", "InvoiceID", "IsDeleted", "SupplierPartyID", "AgentPartyID", "AirlineID",
                           "SellingPrice", "SupplierAmount", "AgentCommission", "Profit"}},
