@@ -114,20 +114,26 @@ QString BreakdownRow(const QString& groupName, const Currency& amount)
 
 // Credits to income groups (less the ticket postings) and debits to expense groups, per
 // group name, largest first: the breakdowns, and for the full statement the two totals.
+// Each head's two sums come first, in head order from the ledger's index alone, so only the
+// heads are grouped by name.
 bool ReadLedger(const Period& period, bool ticketingOnly, Figures* f, QString* error)
 {
     auto rs = gConn.Query(
         QStringLiteral(
             "SELECT UPPER(g.GroupType) AS GroupType, g.GroupName, "
-            "SUM(CASE WHEN UPPER(g.GroupType) = 'INCOME' THEN l.Credit ELSE l.Debit END) AS Amount "
-            "FROM tbl_Ledger l JOIN tbl_AccountHead h ON h.AccountHeadID = l.AccountHeadID AND h.TenantID = l.TenantID "
-            "JOIN tbl_AccountGroup g ON g.AccountGroupID = h.AccountGroupID "
-            "WHERE l.TenantID = ? AND %1 "
-            "AND ((g.GroupType = 'INCOME' AND l.Credit > 0 AND (l.RefType IS NULL OR l.RefType NOT IN (?, ?))) "
-            "OR (g.GroupType = 'EXPENSE' AND l.Debit > 0)) "
+            "SUM(CASE WHEN UPPER(g.GroupType) = 'INCOME' THEN x.Credits ELSE x.Debits END) AS Amount "
+            "FROM (SELECT h.AccountGroupID, "
+            "SUM(CASE WHEN l.Credit > 0 AND (l.RefType IS NULL OR l.RefType NOT IN (?, ?)) THEN l.Credit END) AS Credits, "
+            "SUM(CASE WHEN l.Debit > 0 THEN l.Debit END) AS Debits "
+            "FROM tbl_AccountHead h JOIN tbl_Ledger l ON l.AccountHeadID = h.AccountHeadID AND l.TenantID = h.TenantID "
+            "WHERE l.TenantID = ? AND %1 AND h.AccountGroupID IN "
+            "(SELECT AccountGroupID FROM tbl_AccountGroup WHERE GroupType IN ('INCOME', 'EXPENSE')) "
+            "GROUP BY h.AccountHeadID, h.AccountGroupID) x "
+            "JOIN tbl_AccountGroup g ON g.AccountGroupID = x.AccountGroupID "
+            "WHERE (g.GroupType = 'INCOME' AND x.Credits IS NOT NULL) OR (g.GroupType = 'EXPENSE' AND x.Debits IS NOT NULL) "
             "GROUP BY UPPER(g.GroupType), g.GroupName ORDER BY Amount DESC, g.GroupName")
             .arg(period.Of("l.EntryDate")),
-        {gTenantID, kTicketInvoiceRef, kTicketSettlementRef}, error);
+        {kTicketInvoiceRef, kTicketSettlementRef, gTenantID}, error);
     if (!rs)
         return false;
     Currency income;
