@@ -49,12 +49,13 @@ struct Preview {
 };
 
 // Called now and then with the work done so far and the whole, so a screen can show
-// progress and keep painting.
-using Progress = std::function<void(int done, int total)>;
+// progress and keep painting; false stops the work there.
+using Progress = std::function<bool(int done, int total)>;
 
 // Reads and checks the file at `path`. Refused: "Select a CSV file first", "File not
 // found: " + path, "CSV must have at least 12 columns. Use Save Template to get the
-// format.", or the reason the file could not be read.
+// format.", or the reason the file could not be read. Stopped part-way, it is refused with
+// "Preview stopped. Click Preview / Validate to read the file again." and lists no rows.
 Preview PreviewFile(const QString& path, const Progress& progress = {});
 
 struct ImportResult {
@@ -62,15 +63,17 @@ struct ImportResult {
     int invoices = 0;       // invoices stored
     int tickets = 0;        // their lines
     QStringList failures;   // one text per customer whose invoice was not stored
-    QList<TicketRow> left;  // the rows of those customers, still to import
-    // "Bulk import complete!", then the counts and the failures.
+    QList<TicketRow> left;  // the rows of those customers, and of those not reached, still to import
+    int notReached = 0;     // tickets of the customers not reached when the import was stopped
+    // "Bulk import complete!" (or "Bulk import stopped."), then the counts and the failures.
     QString SummaryText() const;
 };
 
 // One invoice per customer in the order of its first row, with one line per row, then
 // committed (SOLD and posted). Each customer's invoice is one transaction: a header,
 // line or commit that fails leaves nothing of it and keeps its rows in `left`. Needs
-// TICKET_BULK_IMPORT (and the invoice rights of the saves).
+// TICKET_BULK_IMPORT (and the invoice rights of the saves). Stopped, the invoices stored
+// so far stay; the customers not reached keep their rows in `left`.
 ImportResult ImportTickets(const QList<TicketRow>& rows, const Progress& progress = {});
 
 } // namespace mdlTicketImport
