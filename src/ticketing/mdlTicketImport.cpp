@@ -194,7 +194,7 @@ QString Preview::StatusText() const
     return QStringLiteral("Loaded %1 rows. Valid: %2, Errors: %3").arg(rows.size()).arg(valid.size()).arg(errors);
 }
 
-Preview PreviewFile(const QString& path, const Progress& progress)
+Preview PreviewFile(const QString& path, const WorkProgress& progress)
 {
     Preview preview;
     if (path.trimmed().isEmpty()) {
@@ -270,7 +270,7 @@ QString ImportResult::SummaryText() const
     return text;
 }
 
-ImportResult ImportTickets(const QList<TicketRow>& rows, const Progress& progress)
+ImportResult ImportTickets(const QList<TicketRow>& rows, const WorkProgress& progress)
 {
     ImportResult result;
     if (!mdlPermission::IsActionAllowed(QStringLiteral("TICKET_BULK_IMPORT"))) {

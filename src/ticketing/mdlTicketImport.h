@@ -1,11 +1,11 @@
 #pragma once
 // The bulk ticket import: a ticket import file checked row by row against the tenant's
 // parties and airlines, then its valid rows turned into one committed invoice per customer.
+#include "core/base/WorkProgress.h"
 #include "core/db/Currency.h"
 #include <QList>
 #include <QString>
 #include <QStringList>
-#include <functional>
 
 namespace mdlTicketImport {
 
@@ -48,15 +48,11 @@ struct Preview {
     QString StatusText() const;
 };
 
-// Called now and then with the work done so far and the whole, so a screen can show
-// progress and keep painting; false stops the work there.
-using Progress = std::function<bool(int done, int total)>;
-
 // Reads and checks the file at `path`. Refused: "Select a CSV file first", "File not
 // found: " + path, "CSV must have at least 12 columns. Use Save Template to get the
 // format.", or the reason the file could not be read. Stopped part-way, it is refused with
 // "Preview stopped. Click Preview / Validate to read the file again." and lists no rows.
-Preview PreviewFile(const QString& path, const Progress& progress = {});
+Preview PreviewFile(const QString& path, const WorkProgress& progress = {});
 
 struct ImportResult {
     QString refusal;        // nothing imported: the right is missing or nothing was queued
@@ -74,6 +70,6 @@ struct ImportResult {
 // line or commit that fails leaves nothing of it and keeps its rows in `left`. Needs
 // TICKET_BULK_IMPORT (and the invoice rights of the saves). Stopped, the invoices stored
 // so far stay; the customers not reached keep their rows in `left`.
-ImportResult ImportTickets(const QList<TicketRow>& rows, const Progress& progress = {});
+ImportResult ImportTickets(const QList<TicketRow>& rows, const WorkProgress& progress = {});
 
 } // namespace mdlTicketImport
