@@ -8,6 +8,7 @@ public:
     StoppableProgress(QWidget* parent, const QString& label);
     // Shows `done` of `total`; false once the user chose Stop.
     bool Step(int done, int total);
+    bool Stopped() const { return mDialog.wasCanceled(); }
 
 private:
     QProgressDialog mDialog;
