@@ -212,11 +212,11 @@ bool DeactivateTier(int tierID, QString* message)
                {tierID, gTenantID}, message);
 }
 
-bool RunExpiry(QString* message)
+bool RunExpiry(QString* message, const WorkProgress& progress)
 {
     if (!MayEditLoyalty(message))
         return false;
-    mdlLoyaltyExpiry_V546::ExpireLoyaltyPoints();
+    mdlLoyaltyExpiry_V546::ExpireLoyaltyPoints(progress);
     return true;
 }
 

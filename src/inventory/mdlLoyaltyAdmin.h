@@ -2,6 +2,7 @@
 // Keeping a tenant's loyalty programme: its one configuration row and its tiers, as the
 // setup screen types them. Writes and the expiry run need PARTY_EDIT; every typed value is
 // checked against its field's range before anything is stored.
+#include "core/base/WorkProgress.h"
 #include "core/db/Currency.h"
 #include <QList>
 #include <QString>
@@ -40,7 +41,7 @@ bool AddTier(const TierTexts& typed, QString* message);
 bool UpdateTier(int tierID, const TierTexts& typed, QString* message);
 bool DeactivateTier(int tierID, QString* message);
 
-// The expiry of old points, under PARTY_EDIT.
-bool RunExpiry(QString* message);
+// The expiry of old points, under PARTY_EDIT; `progress` may stop it between customers.
+bool RunExpiry(QString* message, const WorkProgress& progress = {});
 
 } // namespace mdlLoyaltyAdmin

@@ -87,7 +87,7 @@ void WriteTier(int customerId, const QString& sql, const QVariantList& params, c
 
 } // namespace
 
-bool ExpireLoyaltyPoints(db::Connection& conn)
+bool ExpireLoyaltyPoints(db::Connection& conn, const WorkProgress& progress)
 {
     const mdlLoyalty_V546::LoyaltyConfig config = mdlLoyalty_V546::ReadConfig(conn);
     if (!config.read)
@@ -104,25 +104,34 @@ bool ExpireLoyaltyPoints(db::Connection& conn)
     if (!rs)
         return false;
     bool ok = true;
+    bool goOn = true;
     int customer = 0;
     QList<Earning> earnings;
-    for (; !rs->Eof(); rs->MoveNext()) {
-        const int next = rs->Int(QStringLiteral("CustomerID"));
-        if (next != customer && !earnings.isEmpty()) {
+    const int total = rs->RecordCount();
+    int done = 0; // earnings of the customers handled
+    // Asked before each customer: a stop leaves the customers not reached for the next run.
+    const auto expireGathered = [&] {
+        goOn = !progress || progress(done, total);
+        if (goOn)
             ok = ExpireCustomer(conn, customer, earnings) && ok;
-            earnings.clear();
-        }
+        done += static_cast<int>(earnings.size());
+        earnings.clear();
+    };
+    for (; goOn && !rs->Eof(); rs->MoveNext()) {
+        const int next = rs->Int(QStringLiteral("CustomerID"));
+        if (next != customer && !earnings.isEmpty())
+            expireGathered();
         customer = next;
         earnings.append({rs->Int(QStringLiteral("TxnID")), rs->Int(QStringLiteral("Points"))});
     }
-    if (!earnings.isEmpty())
-        ok = ExpireCustomer(conn, customer, earnings) && ok;
+    if (goOn && !earnings.isEmpty())
+        expireGathered();
     return ok;
 }
 
-bool ExpireLoyaltyPoints()
+bool ExpireLoyaltyPoints(const WorkProgress& progress)
 {
-    return ExpireLoyaltyPoints(gConn);
+    return ExpireLoyaltyPoints(gConn, progress);
 }
 
 void EvaluateLoyaltyTier(int customerId)

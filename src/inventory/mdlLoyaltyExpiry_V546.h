@@ -1,6 +1,8 @@
 #pragma once
 // The loyalty changes that follow time: points expiring and customers moving between tiers
 // by what they spent over the last twelve months.
+#include "core/base/WorkProgress.h"
+
 namespace db { class Connection; }
 
 namespace mdlLoyaltyExpiry_V546 {
@@ -8,10 +10,11 @@ namespace mdlLoyaltyExpiry_V546 {
 // Expires what is left of every earning of the tenant past its expiry day and not expired
 // yet. Spending takes the oldest earnings first, so an earning keeps only what later
 // redemptions did not need; what is left is expired, never points earned after it. One
-// transaction per customer; a customer that fails keeps its points until the next run.
+// transaction per customer; a customer that fails keeps its points until the next run, as
+// do the customers not reached when `progress` stops the run.
 // False when the earnings could not be read or a customer failed.
-bool ExpireLoyaltyPoints(db::Connection& conn);
-bool ExpireLoyaltyPoints();
+bool ExpireLoyaltyPoints(db::Connection& conn, const WorkProgress& progress = {});
+bool ExpireLoyaltyPoints(const WorkProgress& progress = {});
 
 // Promotes at once; a customer who no longer qualifies keeps the tier for the grace months
 // of that tier and is demoted at the first evaluation after them; a grace ends when the

@@ -167,7 +167,7 @@ bool Approve(int batchID, QString* message)
     return true;
 }
 
-bool Post(int batchID, int* posted, QString* message)
+bool Post(int batchID, int* posted, QString* message, const WorkProgress& progress)
 {
     *posted = 0;
     if (!Allowed(message))
@@ -194,7 +194,12 @@ bool Post(int batchID, int* posted, QString* message)
     if (!ReadPostable(batchID, &branchID, &lines, &error))
         return Fail(label, error, message);
     const mdlStockMovement::StockOwner owner{gTenantID, gUserID};
-    for (const SavedLine& line : lines) {
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        if (progress && i % 200 == 0 && !progress(static_cast<int>(i), static_cast<int>(lines.size()))) {
+            *message = QStringLiteral("Posting stopped. Nothing was posted; the batch is still APPROVED.");
+            return false;
+        }
+        const SavedLine& line = lines.at(i);
         mdlStockMovement::Movement m;
         m.productId = line.productID;
         m.branchId = branchID;

@@ -3,6 +3,7 @@
 // DRAFT, APPROVED, then POSTED, when each line replaces the product's plain stock row
 // in the batch's branch. Every write needs STOCK_EDIT and is one transaction; a status
 // moves only from the one it was read in, so two workstations never post twice.
+#include "core/base/WorkProgress.h"
 #include "core/db/Currency.h"
 #include <QList>
 #include <QString>
@@ -40,8 +41,9 @@ bool SaveDraft(Batch* batch, QString* message);
 bool Approve(int batchID, QString* message);
 
 // APPROVED to POSTED with every saved line applied in the batch's own branch and the
-// audit row, all or nothing. `posted` receives the number of lines.
-bool Post(int batchID, int* posted, QString* message);
+// audit row, all or nothing. `posted` receives the number of lines. Stopped through
+// `progress`, nothing is posted and the batch stays APPROVED.
+bool Post(int batchID, int* posted, QString* message, const WorkProgress& progress = {});
 
 // The stock-ledger document number of a posted batch: OPN-12.
 QString DocumentNo(int batchID);

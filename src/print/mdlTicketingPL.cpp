@@ -118,19 +118,24 @@ QString BreakdownRow(const QString& groupName, const Currency& amount)
 // What each income and expense head adds up to in the period (income credit less debit,
 // expense debit less credit): the ticketing heads into their own lines, every other head
 // per group into the breakdowns and, for the full statement, into other income and
-// operating expenses. So the statement's result is the heads' own.
+// operating expenses. So the statement's result is the heads' own. Each head's rows are
+// summed first, from the ledger's index alone, so only the heads meet their groups.
 bool ReadLedger(const Period& period, bool ticketingOnly, Figures* f, QString* error)
 {
     auto rs = gConn.Query(
         QStringLiteral(
             "SELECT UPPER(g.GroupType) AS GroupType, g.GroupName, UPPER(COALESCE(h.AccountCode, '')) AS Code, "
-            "SUM(l.Credit) - SUM(l.Debit) AS Net "
-            "FROM tbl_Ledger l JOIN tbl_AccountHead h ON h.AccountHeadID = l.AccountHeadID AND h.TenantID = l.TenantID "
+            "SUM(x.Net) AS Net "
+            "FROM (SELECT l.AccountHeadID, SUM(l.Credit) - SUM(l.Debit) AS Net FROM tbl_Ledger l "
+            "WHERE l.TenantID = ? AND %1 AND l.AccountHeadID IN (SELECT h.AccountHeadID FROM tbl_AccountHead h "
             "JOIN tbl_AccountGroup g ON g.AccountGroupID = h.AccountGroupID "
-            "WHERE l.TenantID = ? AND %1 AND UPPER(g.GroupType) IN ('INCOME', 'EXPENSE') "
+            "WHERE h.TenantID = ? AND UPPER(g.GroupType) IN ('INCOME', 'EXPENSE')) "
+            "GROUP BY l.AccountHeadID) x "
+            "JOIN tbl_AccountHead h ON h.AccountHeadID = x.AccountHeadID "
+            "JOIN tbl_AccountGroup g ON g.AccountGroupID = h.AccountGroupID "
             "GROUP BY UPPER(g.GroupType), g.GroupName, UPPER(COALESCE(h.AccountCode, ''))")
             .arg(period.Of("l.EntryDate")),
-        {gTenantID}, error);
+        {gTenantID, gTenantID}, error);
     if (!rs)
         return false;
     QMap<std::pair<bool, QString>, Currency> groups;

@@ -6,18 +6,20 @@ namespace mdlPendingPOTracker {
 
 std::optional<db::Recordset> GetPendingPOs()
 {
+    // The open orders' lines are summed per order first, in the order of the line index, so
+    // only the orders are joined and sorted.
     return gConn.Query(
         QStringLiteral("SELECT o.PurchaseOrderID, o.PONo, o.PODate, o.Status, COALESCE(p.PartyName, '') AS SupplierName, "
-                       "SUM(COALESCE(l.QuantityOrdered, 0)) AS TotalOrdered, "
-                       "SUM(COALESCE(l.QuantityReceived, 0)) AS TotalReceived, COALESCE(o.Total, 0) AS POValue "
-                       "FROM tbl_PurchaseOrder o "
-                       "JOIN tbl_PurchaseOrderLine l ON l.PurchaseOrderID = o.PurchaseOrderID "
+                       "l.TotalOrdered, l.TotalReceived, COALESCE(o.Total, 0) AS POValue FROM tbl_PurchaseOrder o "
+                       "JOIN (SELECT PurchaseOrderID, SUM(COALESCE(QuantityOrdered, 0)) AS TotalOrdered, "
+                       "SUM(COALESCE(QuantityReceived, 0)) AS TotalReceived, "
+                       "SUM(COALESCE(QuantityOrdered, 0) - COALESCE(QuantityReceived, 0)) AS Pending "
+                       "FROM tbl_PurchaseOrderLine WHERE PurchaseOrderID IN (SELECT PurchaseOrderID FROM tbl_PurchaseOrder "
+                       "WHERE TenantID = ? AND UPPER(COALESCE(Status, '')) IN ('APPROVED', 'PARTIAL', 'POSTED')) "
+                       "GROUP BY PurchaseOrderID) l ON l.PurchaseOrderID = o.PurchaseOrderID "
                        "LEFT JOIN tbl_Party p ON p.PartyID = o.SupplierID AND p.TenantID = o.TenantID "
-                       "WHERE o.TenantID = ? AND UPPER(COALESCE(o.Status, '')) IN ('APPROVED', 'PARTIAL', 'POSTED') "
-                       "GROUP BY o.PurchaseOrderID, o.PONo, o.PODate, o.Status, p.PartyName, o.Total "
-                       "HAVING SUM(COALESCE(l.QuantityOrdered, 0) - COALESCE(l.QuantityReceived, 0)) > 0 "
-                       "ORDER BY o.PODate DESC, o.PurchaseOrderID DESC"),
-        {gTenantID});
+                       "WHERE o.TenantID = ? AND l.Pending > 0 ORDER BY o.PODate DESC, o.PurchaseOrderID DESC"),
+        {gTenantID, gTenantID});
 }
 
 std::optional<db::Recordset> GetPendingPOLines(int purchaseOrderID)

@@ -10,22 +10,23 @@ namespace {
 struct Grouping {
     const char* choice;
     const char* word;
-    const char* name; // the group's name over i (line), v (invoice) and g (the joined row)
-    const char* join; // empty: none
+    const char* name; // the group's name over i (line) or g (the joined row)
+    const char* key;  // the id the joined row is found by, over i and v; empty: no join
+    const char* join; // over k, the lines summed by key; the tenant is its parameter
     const char* missing;
 };
 
 // In the order of GroupBy.
 const Grouping kGroupings[] = {
-    {"BY TICKET", "TICKET", "i.TicketNo || ' - ' || COALESCE(i.PaxName, '')", "", "-"},
-    {"BY CUSTOMER", "CUSTOMER", "g.PartyName",
-     "LEFT JOIN tbl_Party g ON g.PartyID = v.CustomerPartyID AND g.TenantID = v.TenantID ", "-"},
-    {"BY SUPPLIER", "SUPPLIER", "g.PartyName",
-     "LEFT JOIN tbl_Party g ON g.PartyID = i.SupplierPartyID AND g.TenantID = v.TenantID ", "-"},
-    {"BY AGENT", "AGENT", "g.PartyName", "LEFT JOIN tbl_Party g ON g.PartyID = i.AgentPartyID AND g.TenantID = v.TenantID ",
-     "(No Agent)"},
-    {"BY AIRLINE", "AIRLINE", "g.AirlineName",
-     "LEFT JOIN tbl_Airline g ON g.AirlineID = i.AirlineID AND (g.TenantID = v.TenantID OR g.TenantID IS NULL) ", "-"},
+    {"BY TICKET", "TICKET", "i.TicketNo || ' - ' || COALESCE(i.PaxName, '')", "", "", "-"},
+    {"BY CUSTOMER", "CUSTOMER", "g.PartyName", "v.CustomerPartyID",
+     "LEFT JOIN tbl_Party g ON g.PartyID = k.GroupKey AND g.TenantID = ? ", "-"},
+    {"BY SUPPLIER", "SUPPLIER", "g.PartyName", "i.SupplierPartyID",
+     "LEFT JOIN tbl_Party g ON g.PartyID = k.GroupKey AND g.TenantID = ? ", "-"},
+    {"BY AGENT", "AGENT", "g.PartyName", "i.AgentPartyID",
+     "LEFT JOIN tbl_Party g ON g.PartyID = k.GroupKey AND g.TenantID = ? ", "(No Agent)"},
+    {"BY AIRLINE", "AIRLINE", "g.AirlineName", "i.AirlineID",
+     "LEFT JOIN tbl_Airline g ON g.AirlineID = k.GroupKey AND (g.TenantID = ? OR g.TenantID IS NULL) ", "-"},
 };
 
 const Grouping& GroupingOf(GroupBy groupBy)
@@ -66,21 +67,33 @@ bool Generate(const Filter& filter, Report* out, QString* error)
     *out = {.groupBy = filter.groupBy};
     const Grouping& grouping = GroupingOf(filter.groupBy);
     const QString name = QString::fromLatin1(grouping.name);
-    QString sql = QStringLiteral("SELECT %1 AS GroupName, COUNT(*) AS Lines, SUM(i.SellingPrice) AS Selling, "
-                                 "SUM(i.SupplierAmount) AS Cost, SUM(i.AgentCommission) AS AgentComm, SUM(i.Profit) AS Profit "
-                                 "FROM tbl_TicketInvoice v JOIN tbl_TicketItem i ON i.InvoiceID = v.InvoiceID AND i.TenantID = v.TenantID ")
-                      .arg(name)
-                  + QString::fromLatin1(grouping.join)
-                  + QStringLiteral("WHERE v.TenantID = ? AND v.DocumentDate >= ? AND v.DocumentDate < ? "
+    const QString key = QString::fromLatin1(grouping.key);
+    QString lines = QStringLiteral("COUNT(*) AS Lines, SUM(i.SellingPrice) AS Selling, SUM(i.SupplierAmount) AS Cost, "
+                                   "SUM(i.AgentCommission) AS AgentComm, SUM(i.Profit) AS Profit "
+                                   "FROM tbl_TicketInvoice v JOIN tbl_TicketItem i ON i.InvoiceID = v.InvoiceID AND i.TenantID = v.TenantID "
+                                   "WHERE v.TenantID = ? AND v.DocumentDate >= ? AND v.DocumentDate < ? "
                                    "AND COALESCE(i.IsDeleted, 0) = 0");
     QVariantList params{gTenantID, db::DateText(filter.from), db::DateText(filter.to.addDays(1))};
     if (filter.status == kActive) {
-        sql += QStringLiteral(" AND UPPER(v.Status) IN ('SOLD', 'PAID')");
+        lines += QStringLiteral(" AND UPPER(v.Status) IN ('SOLD', 'PAID')");
     } else if (filter.status != kAll) {
-        sql += QStringLiteral(" AND UPPER(v.Status) = ?");
+        lines += QStringLiteral(" AND UPPER(v.Status) = ?");
         params << filter.status;
     }
-    sql += QStringLiteral(" GROUP BY %1 ORDER BY SUM(i.Profit) DESC, %1").arg(name);
+    QString sql;
+    if (key.isEmpty()) {
+        sql = QStringLiteral("SELECT %1 AS GroupName, ").arg(name) + lines
+            + QStringLiteral(" GROUP BY %1 ORDER BY SUM(i.Profit) DESC, %1").arg(name);
+    } else {
+        // The lines are summed by id first, so only the few groups join their names; ids that
+        // share a name still make one group.
+        sql = QStringLiteral("SELECT %1 AS GroupName, SUM(k.Lines) AS Lines, SUM(k.Selling) AS Selling, SUM(k.Cost) AS Cost, "
+                             "SUM(k.AgentComm) AS AgentComm, SUM(k.Profit) AS Profit FROM (SELECT %2 AS GroupKey, ")
+                  .arg(name, key)
+            + lines + QStringLiteral(" GROUP BY %1) k ").arg(key) + QString::fromLatin1(grouping.join)
+            + QStringLiteral("GROUP BY %1 ORDER BY SUM(k.Profit) DESC, %1").arg(name);
+        params << gTenantID;
+    }
     auto rs = gConn.Query(sql, params, error);
     if (!rs)
         return false;

@@ -37,11 +37,12 @@ QList<db::TableDef> Tables()
           Int("PartyID"), Text("RefNo", 50), Text("Description", 500), Bit("IsReconciled", "0"),
           DateTime("ReconciledDate"), Int("ReconciledBy")},
          // Balances read the amounts from the index alone; a document's rows are found by reference;
-         // the statements read a head's rows of a period from the index alone.
+         // the statements, and the ticketing profit and loss with the postings it leaves out, read a
+         // head's rows of a period from the index alone.
          {{.name = "IX_Ledger_Tenant_Account", .columns = {"TenantID", "AccountHeadID", "Debit", "Credit"}},
           {.name = "IX_Ledger_Tenant_Ref", .columns = {"TenantID", "RefType", "RefID"}},
-          {.name = "IX_Ledger_Tenant_Account_Date",
-           .columns = {"TenantID", "AccountHeadID", "EntryDate", "Debit", "Credit"}},
+          {.name = "IX_Ledger_Tenant_Account_Date_Ref",
+           .columns = {"TenantID", "AccountHeadID", "EntryDate", "Debit", "Credit", "RefType"}},
           // The party aging and the dashboard's party balances read a tenant's party rows from the index alone.
           {.name = "IX_Ledger_Tenant_Party",
            .columns = {"TenantID", "PartyID", "LedgerDate", "EntryDate", "Debit", "Credit"}}}},

@@ -1,5 +1,6 @@
 #include "mdlSchemaUpgrade.h"
 #include "core/db/SchemaBuilder.h"
+#include "core/db/mdlDB.h"
 #include "mdlAdminLogTables.h"
 #include "mdlAssetTables.h"
 #include "mdlInventoryTables.h"
@@ -76,6 +77,12 @@ void UpgradeSchema()
         if (it != tables.cend())
             db::EnsureTable(*it); // a failed statement is skipped; the rest still run
     }
+    // Superseded by IX_TicketItem_Tenant_Invoice_Figures and IX_Ledger_Tenant_Account_Date_Ref, which
+    // lead with the same columns.
+    for (const QString& retired :
+         {QStringLiteral("IX_TicketItem_Tenant_Invoice_Deleted"), QStringLiteral("IX_Ledger_Tenant_Account_Date")})
+        if (db::IndexExists(retired))
+            gConn.Execute(QStringLiteral("DROP INDEX ") + retired);
     mdlInventoryTables::UpgradeInventoryColumns();
 }
 

@@ -42,9 +42,12 @@ db::TableDef TicketItem()
              Bit("IsDeleted", "0"), Int("DeletedBy"), DateTime("DeletedDate"), Text("DeleteReason", 500)},
             // An invoice's lines are read at every save, commit and posting.
             {{.name = "IX_TicketItem_Tenant_Invoice", .columns = {"TenantID", "InvoiceID"}},
-             // The sales register counts each invoice's live lines from the index alone; the
-             // booking lists find the lines of one type.
-             {.name = "IX_TicketItem_Tenant_Invoice_Deleted", .columns = {"TenantID", "InvoiceID", "IsDeleted"}},
+             // The sales register counts each invoice's live lines, and the profit report sums
+             // them by party or airline, from the index alone (all key columns, as SQLite has no
+             // covering ones); the booking lists find the lines of one type.
+             {.name = "IX_TicketItem_Tenant_Invoice_Figures",
+              .columns = {"TenantID", "InvoiceID", "IsDeleted", "SupplierPartyID", "AgentPartyID", "AirlineID",
+                          "SellingPrice", "SupplierAmount", "AgentCommission", "Profit"}},
              {.name = "IX_TicketItem_Tenant_Type", .columns = {"TenantID", "ItemType", "InvoiceID"}}}};
 }
 

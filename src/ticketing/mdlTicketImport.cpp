@@ -194,7 +194,7 @@ QString Preview::StatusText() const
     return QStringLiteral("Loaded %1 rows. Valid: %2, Errors: %3").arg(rows.size()).arg(valid.size()).arg(errors);
 }
 
-Preview PreviewFile(const QString& path, const Progress& progress)
+Preview PreviewFile(const QString& path, const WorkProgress& progress)
 {
     Preview preview;
     if (path.trimmed().isEmpty()) {
@@ -218,8 +218,11 @@ Preview PreviewFile(const QString& path, const Progress& progress)
     }
     Lookups lookups;
     for (qsizetype i = 1; i < lines.size(); ++i) {
-        if (progress && i % 500 == 0)
-            progress(static_cast<int>(i), static_cast<int>(lines.size()));
+        if (progress && i % 500 == 0 && !progress(static_cast<int>(i), static_cast<int>(lines.size()))) {
+            preview = {.refusal = QStringLiteral("Preview stopped. Click Preview / Validate to read the file again."),
+                       .opened = true};
+            return preview;
+        }
         if (lines.at(i).trimmed().isEmpty())
             continue;
         PreviewRow shown{.rowNo = static_cast<int>(preview.rows.size()) + 1};
@@ -257,14 +260,17 @@ Preview PreviewFile(const QString& path, const Progress& progress)
 QString ImportResult::SummaryText() const
 {
     const QString crLf = QStringLiteral("\r\n");
-    QString text = QStringLiteral("Bulk import complete!") + crLf + crLf
-                   + QStringLiteral("Created %1 invoice(s) with %2 ticket(s).").arg(invoices).arg(tickets);
+    QString text = (notReached > 0 ? QStringLiteral("Bulk import stopped.") : QStringLiteral("Bulk import complete!")) + crLf
+                   + crLf + QStringLiteral("Created %1 invoice(s) with %2 ticket(s).").arg(invoices).arg(tickets);
     if (!failures.isEmpty())
         text += crLf + crLf + QStringLiteral("Not imported:") + crLf + failures.join(crLf);
+    if (notReached > 0)
+        text += crLf + crLf
+                + QStringLiteral("%1 ticket(s) were not reached. Click IMPORT NOW to import them.").arg(notReached);
     return text;
 }
 
-ImportResult ImportTickets(const QList<TicketRow>& rows, const Progress& progress)
+ImportResult ImportTickets(const QList<TicketRow>& rows, const WorkProgress& progress)
 {
     ImportResult result;
     if (!mdlPermission::IsActionAllowed(QStringLiteral("TICKET_BULK_IMPORT"))) {
@@ -299,8 +305,14 @@ ImportResult ImportTickets(const QList<TicketRow>& rows, const Progress& progres
             result.failures << failure + QStringLiteral(" - rows ") + RowNumbers(group) + QStringLiteral(" not imported");
             result.left << group;
         }
-        if (progress)
-            progress(static_cast<int>(i) + 1, static_cast<int>(customers.size()));
+        if (progress && !progress(static_cast<int>(i) + 1, static_cast<int>(customers.size()))) {
+            for (qsizetype rest = i + 1; rest < customers.size(); ++rest) {
+                const QList<TicketRow>& notReached = byCustomer.value(customers.at(rest));
+                result.notReached += static_cast<int>(notReached.size());
+                result.left << notReached;
+            }
+            break;
+        }
     }
     return result;
 }

@@ -1,11 +1,11 @@
 #pragma once
 // The bulk ticket import: a ticket import file checked row by row against the tenant's
 // parties and airlines, then its valid rows turned into one committed invoice per customer.
+#include "core/base/WorkProgress.h"
 #include "core/db/Currency.h"
 #include <QList>
 #include <QString>
 #include <QStringList>
-#include <functional>
 
 namespace mdlTicketImport {
 
@@ -48,29 +48,28 @@ struct Preview {
     QString StatusText() const;
 };
 
-// Called now and then with the work done so far and the whole, so a screen can show
-// progress and keep painting.
-using Progress = std::function<void(int done, int total)>;
-
 // Reads and checks the file at `path`. Refused: "Select a CSV file first", "File not
 // found: " + path, "CSV must have at least 12 columns. Use Save Template to get the
-// format.", or the reason the file could not be read.
-Preview PreviewFile(const QString& path, const Progress& progress = {});
+// format.", or the reason the file could not be read. Stopped part-way, it is refused with
+// "Preview stopped. Click Preview / Validate to read the file again." and lists no rows.
+Preview PreviewFile(const QString& path, const WorkProgress& progress = {});
 
 struct ImportResult {
     QString refusal;        // nothing imported: the right is missing or nothing was queued
     int invoices = 0;       // invoices stored
     int tickets = 0;        // their lines
     QStringList failures;   // one text per customer whose invoice was not stored
-    QList<TicketRow> left;  // the rows of those customers, still to import
-    // "Bulk import complete!", then the counts and the failures.
+    QList<TicketRow> left;  // the rows of those customers, and of those not reached, still to import
+    int notReached = 0;     // tickets of the customers not reached when the import was stopped
+    // "Bulk import complete!" (or "Bulk import stopped."), then the counts and the failures.
     QString SummaryText() const;
 };
 
 // One invoice per customer in the order of its first row, with one line per row, then
 // committed (SOLD and posted). Each customer's invoice is one transaction: a header,
 // line or commit that fails leaves nothing of it and keeps its rows in `left`. Needs
-// TICKET_BULK_IMPORT (and the invoice rights of the saves).
-ImportResult ImportTickets(const QList<TicketRow>& rows, const Progress& progress = {});
+// TICKET_BULK_IMPORT (and the invoice rights of the saves). Stopped, the invoices stored
+// so far stay; the customers not reached keep their rows in `left`.
+ImportResult ImportTickets(const QList<TicketRow>& rows, const WorkProgress& progress = {});
 
 } // namespace mdlTicketImport

@@ -201,6 +201,24 @@ TEST_F(LoyaltyTest, ExpiryTakesOnlyWhatIsLeftOfEachEarning)
     EXPECT_EQ(LoyaltySnapshot(), after);
 }
 
+TEST_F(LoyaltyTest, AStoppedExpiryLeavesTheCustomersNotReachedForTheNextRun)
+{
+    const int first = Customer(0);
+    Earned(first, 100, 1);
+    const int second = Customer(0);
+    Earned(second, 60, 1);
+    QList<int> seen;
+    ASSERT_TRUE(ExpireLoyaltyPoints([&seen](int done, int total) {
+        seen << done << total;
+        return done == 0;
+    }));
+    EXPECT_EQ(seen, (QList<int>{0, 2, 1, 2})) << "asked before each customer";
+    EXPECT_EQ(History(first), (QStringList{"EARN 100", "EXPIRE -100"}));
+    EXPECT_EQ(History(second), (QStringList{"EARN 60"}));
+    ASSERT_TRUE(ExpireLoyaltyPoints());
+    EXPECT_EQ(History(second), (QStringList{"EARN 60", "EXPIRE -60"}));
+}
+
 TEST_F(LoyaltyTest, TiersMoveUpAtOnceAndDownAfterGrace)
 {
     const QString today = db::DateText(QDate::currentDate());

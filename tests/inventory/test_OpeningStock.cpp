@@ -178,6 +178,31 @@ TEST_F(OpeningStockTest, PostRecordsTheChangeOncePerBatchAndNeedsTheRight)
     }
 }
 
+TEST_F(OpeningStockTest, AStoppedPostLeavesNothingAndTheBatchApproved)
+{
+    AddStock(bolt, "4", "1");
+    const int batchId = Approved({{bolt, "BOLT", "BOLT NAME", Q("10"), Q("2.5")},
+                                  {nut, "NUT", "NUT NAME", Q("5"), Q("3")}},
+                                 branch);
+    const QString before = Snapshot();
+    int posted = 0;
+    QString message;
+    QList<int> seen;
+    EXPECT_FALSE(os::Post(batchId, &posted, &message, [&seen](int done, int total) {
+        seen << done << total;
+        return false;
+    }));
+    EXPECT_EQ(seen, (QList<int>{0, 2}));
+    EXPECT_EQ(message, "Posting stopped. Nothing was posted; the batch is still APPROVED.");
+    EXPECT_EQ(posted, 0);
+    EXPECT_EQ(Snapshot(), before);
+    EXPECT_EQ(Status(batchId), "APPROVED");
+
+    ASSERT_TRUE(os::Post(batchId, &posted, &message, [](int, int) { return true; })) << message.toStdString();
+    EXPECT_EQ(posted, 2);
+    EXPECT_EQ(Status(batchId), "POSTED");
+}
+
 TEST_F(OpeningStockTest, AFailureAnywhereInThePostLeavesNothing)
 {
     AddStock(bolt, "4", "1");

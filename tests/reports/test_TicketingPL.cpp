@@ -124,6 +124,24 @@ TEST_F(TicketingPLTest, AnEmptyPeriodIsAllZeroAndALossKeepsItsSign)
                            "PROFIT_COLOR=#CC0000"}));
 }
 
+TEST_F(TicketingPLTest, HeadsOfOneGroupNameAddUpAndAGroupOfOnlyTicketPostingsIsLeftOut)
+{
+    const int visas = AddHead(QStringLiteral("Visas"), AddTypedGroup(QStringLiteral("Services"), "INCOME"));
+    const int tours = AddHead(QStringLiteral("Tours"), AddTypedGroup(QStringLiteral("Services"), "INCOME"));
+    const int fares = AddHead(QStringLiteral("Fares"), AddTypedGroup(QStringLiteral("Fares"), "INCOME"));
+    const int travel = AddHead(QStringLiteral("Travel"), AddTypedGroup(QStringLiteral("Travel"), "EXPENSE"));
+    Post({visas, "2024-03-02 09:00:00", "0", "150", "VOUCHER_INCOME"});
+    Post({tours, "2024-03-03 09:00:00", "0", "250", "VOUCHER_INCOME"});
+    Post({tours, "2024-03-04 09:00:00", "0", "900", "TICKET_INV"});
+    Post({fares, "2024-03-05 09:00:00", "0", "700", "TICKET_INV"});
+    Post({fares, "2024-03-06 09:00:00", "0", "70", "TICKET_SETTLE"});
+    Post({travel, "2024-03-07 09:00:00", "0", "40", "JOURNAL"}); // a credit to an expense only
+    const PrintData d = March();
+    EXPECT_EQ(d.Value("INCOME_BREAKDOWN_ROWS"), "<tr><td>Services</td><td class='r'>400.00</td></tr>");
+    EXPECT_EQ(d.Value("EXPENSE_BREAKDOWN_ROWS"), "");
+    EXPECT_EQ(d.Value("OTHER_INCOME"), "400.00");
+}
+
 TEST_F(TicketingPLTest, AFailingQueryGivesAnEmptyAnswerNeverAPartOne)
 {
     MarchBusiness();

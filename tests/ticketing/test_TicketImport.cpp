@@ -215,6 +215,51 @@ TEST_F(TicketImportModuleTest, ACustomersInvoiceIsWhollyStoredOrNotAtAll)
     EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_TicketItem"), 2);
 }
 
+TEST_F(TicketImportModuleTest, AStoppedImportKeepsWhatItStoredAndLeavesTheRestToImport)
+{
+    const Preview preview = Read(SampleRows());
+    ASSERT_EQ(preview.valid.size(), 3);
+    QList<int> seen;
+    const ImportResult first = ImportTickets(preview.valid, [&seen](int done, int total) {
+        seen << done << total;
+        return false;
+    });
+    EXPECT_EQ(seen, (QList<int>{1, 2})) << "asked once, after the first customer's invoice";
+    EXPECT_EQ(first.invoices, 1);
+    EXPECT_EQ(first.tickets, 2);
+    EXPECT_TRUE(first.failures.isEmpty());
+    EXPECT_EQ(first.notReached, 1);
+    EXPECT_EQ(first.SummaryText(), "Bulk import stopped.\r\n\r\nCreated 1 invoice(s) with 2 ticket(s).\r\n\r\n"
+                                   "1 ticket(s) were not reached. Click IMPORT NOW to import them.");
+    EXPECT_EQ(Tickets(), "TKT001 TKT002");
+
+    const ImportResult again = ImportTickets(first.left, [](int, int) { return false; });
+    EXPECT_EQ(again.invoices, 1);
+    EXPECT_EQ(again.notReached, 0) << "stopped after the last customer, nothing was left out";
+    EXPECT_EQ(again.SummaryText(), "Bulk import complete!\r\n\r\nCreated 1 invoice(s) with 1 ticket(s).");
+    EXPECT_EQ(Tickets(), "TKT001 TKT002 TKT003");
+}
+
+TEST_F(TicketImportModuleTest, AStoppedPreviewListsNoRows)
+{
+    QStringList rows;
+    for (int i = 0; i < 600; ++i)
+        rows << SampleRows().first();
+    const QString path = CsvFile(rows);
+    int asked = 0;
+    const Preview whole = PreviewFile(path, [&asked](int, int total) {
+        ++asked;
+        return total == 601;
+    });
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(whole.rows.size(), 600);
+    const Preview stopped = PreviewFile(path, [](int, int) { return false; });
+    EXPECT_EQ(stopped.refusal, "Preview stopped. Click Preview / Validate to read the file again.");
+    EXPECT_TRUE(stopped.opened);
+    EXPECT_TRUE(stopped.rows.isEmpty());
+    EXPECT_TRUE(stopped.valid.isEmpty());
+}
+
 TEST_F(TicketImportModuleTest, ImportNeedsItsRight)
 {
     const Preview preview = Read(SampleRows());

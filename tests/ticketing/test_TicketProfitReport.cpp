@@ -44,6 +44,8 @@ public:
         const char* status = "SOLD";
         const char* date = "2026-03-05 18:00:00";
         bool deleted = false;
+        int supplierId = 0; // 0: the fixture's
+        int airlineId = 0;  // 0: the fixture's
     };
     void AddLine(const LineSpec& s) const
     {
@@ -52,8 +54,9 @@ public:
                                    {tenant, QString::fromLatin1(s.date), s.customer, QString::fromLatin1(s.status)}, "InvoiceID");
         Insert("INSERT INTO tbl_TicketItem (InvoiceID, TenantID, TicketNo, PaxName, SupplierPartyID, AgentPartyID, AirlineID, "
                "SellingPrice, SupplierAmount, AgentCommission, Profit, IsDeleted) VALUES (?, ?, ?, 'DOE', ?, ?, ?, ?, ?, 1, ?, ?)",
-               {invoice, tenant, s.ticketNo ? QVariant(QString::fromLatin1(s.ticketNo)) : QVariant(), supplier,
-                s.agent ? QVariant(s.agent) : QVariant(), airline, QString::fromLatin1(s.selling), QString::fromLatin1(s.cost),
+               {invoice, tenant, s.ticketNo ? QVariant(QString::fromLatin1(s.ticketNo)) : QVariant(),
+                s.supplierId ? s.supplierId : supplier, s.agent ? QVariant(s.agent) : QVariant(),
+                s.airlineId ? s.airlineId : airline, QString::fromLatin1(s.selling), QString::fromLatin1(s.cost),
                 QString::fromLatin1(s.profit), s.deleted ? 1 : 0},
                "ItemID");
     }
@@ -97,6 +100,32 @@ TEST_F(ProfitReportTest, GroupsCarryTheirSumsAndMargins)
     EXPECT_EQ(Cells(Generate(GroupBy::Ticket)),
               (QStringList{QStringLiteral("T-1 - DOE|1|1,000.00|200.00|20.00%"), QStringLiteral("T-2 - DOE|1|250.00|0.00|0.00%"),
                            QStringLiteral("T-3 - DOE|1|200.00|-25.00|-12.50%"), QStringLiteral("-|1|0.00|-50.00|-")}));
+}
+
+TEST_F(ProfitReportTest, SupplierAndAirlineGroupsNameOnlyTheTenantsOwnAndSharedRows)
+{
+    Exec("UPDATE tbl_Party SET PartyName = 'AIR SUPPLIER' WHERE PartyID = ?", {supplier});
+    const int foreignSupplier = Insert("INSERT INTO tbl_Party (TenantID, PartyName, IsSupplier) VALUES (?, 'OTHER SUPPLIER', 1)",
+                                       {tenant + 1}, "PartyID");
+    const int shared = Insert("INSERT INTO tbl_Airline (TenantID, AirlineName, AirlineCode, IsActive) VALUES (NULL, 'SHARED AIR', 'SH', 1)",
+                              {}, "AirlineID");
+    const int foreignAirline = Insert("INSERT INTO tbl_Airline (TenantID, AirlineName, AirlineCode, IsActive) "
+                                      "VALUES (?, 'OTHER AIR', 'OT', 1)",
+                                      {tenant + 1}, "AirlineID");
+    AddLine({"T-1", customer, 0, "100", "80", "20"});
+    AddLine({.ticketNo = "T-2", .customer = customer, .agent = 0, .selling = "50", .cost = "39", .profit = "11",
+             .supplierId = foreignSupplier, .airlineId = shared});
+    AddLine({.ticketNo = "T-3", .customer = customer, .agent = 0, .selling = "30", .cost = "25", .profit = "5",
+             .airlineId = foreignAirline});
+    AddLine({.ticketNo = "T-4", .customer = customer, .agent = 0, .selling = "10", .cost = "8", .profit = "2",
+             .status = "PAID", .airlineId = foreignAirline});
+
+    EXPECT_EQ(Cells(Generate(GroupBy::Supplier)),
+              (QStringList{QStringLiteral("AIR SUPPLIER|3|140.00|27.00|19.29%"), QStringLiteral("-|1|50.00|11.00|22.00%")}));
+    EXPECT_EQ(Cells(Generate(GroupBy::Airline)),
+              (QStringList{QStringLiteral("EMIRATES|1|100.00|20.00|20.00%"), QStringLiteral("SHARED AIR|1|50.00|11.00|22.00%"),
+                           QStringLiteral("-|2|40.00|7.00|17.50%")}));
+    EXPECT_EQ(Cells(Generate(GroupBy::Airline, QStringLiteral("PAID"))), QStringList{QStringLiteral("-|1|10.00|2.00|20.00%")});
 }
 
 TEST_F(ProfitReportTest, DeletedLinesNeverCountWhateverTheStatus)

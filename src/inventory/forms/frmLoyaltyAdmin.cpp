@@ -5,6 +5,7 @@
 #include "widgets/HeaderBand.h"
 #include "widgets/InputHelpers.h"
 #include "widgets/NamedControls.h"
+#include "widgets/StoppableProgress.h"
 #include <QCheckBox>
 #include <QTreeWidget>
 
@@ -196,10 +197,13 @@ void frmLoyaltyAdmin::DeactivateTier()
 void frmLoyaltyAdmin::RunExpiry()
 {
     QString message;
-    if (mdlLoyaltyAdmin::RunExpiry(&message))
-        FormPrompts::Inform(QStringLiteral("Expiry job complete."));
-    else
+    StoppableProgress progress(this, QStringLiteral("Expiring points..."));
+    if (!mdlLoyaltyAdmin::RunExpiry(&message, [&progress](int done, int total) { return progress.Step(done, total); }))
         FormPrompts::Tell(message);
+    else if (progress.Stopped())
+        FormPrompts::Inform(QStringLiteral("Expiry stopped. Customers not reached keep their points until the next run."));
+    else
+        FormPrompts::Inform(QStringLiteral("Expiry job complete."));
 }
 
 void frmLoyaltyAdmin::AfterTierWrite(bool written, const QString& message)

@@ -11,6 +11,7 @@
 #include "widgets/InputHelpers.h"
 #include "widgets/NamedControls.h"
 #include "widgets/SearchPickers.h"
+#include "widgets/StoppableProgress.h"
 #include <QKeyEvent>
 #include <QTreeWidget>
 
@@ -281,7 +282,9 @@ void frmOpeningStockEntry::Post()
         return;
     int posted = 0;
     QString message;
-    if (!os::Post(mBatch.batchID, &posted, &message)) {
+    StoppableProgress progress(this, QStringLiteral("Posting opening stock..."));
+    if (!os::Post(mBatch.batchID, &posted, &message,
+                  [&progress](int done, int total) { return progress.Step(done, total); })) {
         FormPrompts::Tell(message);
         return;
     }

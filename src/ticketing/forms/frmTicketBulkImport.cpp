@@ -8,9 +8,8 @@
 #include "widgets/FormPrompts.h"
 #include "widgets/FormRegistry.h"
 #include "widgets/NamedControls.h"
-#include <QCoreApplication>
+#include "widgets/StoppableProgress.h"
 #include <QDir>
-#include <QProgressBar>
 #include <QTreeWidget>
 
 namespace {
@@ -69,12 +68,9 @@ frmTicketBulkImport::frmTicketBulkImport(QWidget* parent)
                                  {QStringLiteral("Selling"), 1200},
                                  {QStringLiteral("Issue/Error"), 2500}});
     lblStatus = MakeLabel(fraPreview, "lblStatus", QStringLiteral("Click Preview/Validate to load the file."));
-    prgProgress = MakeNamed<QProgressBar>(fraPreview, "prgProgress");
-    prgProgress->hide();
     auto* previewBox = new QVBoxLayout(fraPreview);
     previewBox->addWidget(lvwPreview, 1);
     previewBox->addWidget(lblStatus);
-    previewBox->addWidget(prgProgress);
 
     cmdImport = MakeButton(fraMain, "cmdImport", QStringLiteral("IMPORT NOW"), true);
     cmdImport->setEnabled(false);
@@ -128,8 +124,9 @@ void frmTicketBulkImport::Browse()
 void frmTicketBulkImport::PreviewFile()
 {
     SetBusy(true);
-    const mdlTicketImport::Preview preview =
-        mdlTicketImport::PreviewFile(txtFilePath->text(), [this](int done, int total) { ShowProgress(done, total); });
+    StoppableProgress progress(this, QStringLiteral("Reading the file..."));
+    const mdlTicketImport::Preview preview = mdlTicketImport::PreviewFile(
+        txtFilePath->text(), [&progress](int done, int total) { return progress.Step(done, total); });
     SetBusy(false);
     if (preview.opened) {
         ShowRows(preview.rows);
@@ -174,8 +171,9 @@ void frmTicketBulkImport::ImportNow()
                               + TicketFormParts::kCrLf + QStringLiteral("Ledger entries will be auto-generated.")))
         return;
     SetBusy(true);
+    StoppableProgress progress(this, QStringLiteral("Importing tickets..."));
     const mdlTicketImport::ImportResult result =
-        mdlTicketImport::ImportTickets(mValidRows, [this](int done, int total) { ShowProgress(done, total); });
+        mdlTicketImport::ImportTickets(mValidRows, [&progress](int done, int total) { return progress.Step(done, total); });
     SetBusy(false);
     if (!result.refusal.isEmpty()) {
         cmdImport->setEnabled(true);
@@ -190,16 +188,9 @@ void frmTicketBulkImport::ImportNow()
         txtFilePath->clear();
         lblStatus->setText(QStringLiteral("Import complete."));
     } else {
-        lblStatus->setText(result.failures.last());
+        lblStatus->setText(result.notReached > 0 ? QStringLiteral("Import stopped.") : result.failures.last());
     }
     FormPrompts::Inform(result.SummaryText());
-}
-
-void frmTicketBulkImport::ShowProgress(int done, int total)
-{
-    prgProgress->setRange(0, total);
-    prgProgress->setValue(done);
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
 void frmTicketBulkImport::SetBusy(bool busy)
@@ -208,6 +199,4 @@ void frmTicketBulkImport::SetBusy(bool busy)
         command->setEnabled(!busy);
     if (busy)
         cmdImport->setEnabled(false);
-    prgProgress->setValue(0);
-    prgProgress->setVisible(busy);
 }

@@ -6,7 +6,6 @@
 
 class QLabel;
 class QLineEdit;
-class QProgressBar;
 class QPushButton;
 class QTreeWidget;
 
@@ -21,14 +20,11 @@ private:
     void PreviewFile();
     void ImportNow();
     void ShowRows(const QList<mdlTicketImport::PreviewRow>& rows);
-    // Progress of long work; the window keeps painting, typing waits.
-    void ShowProgress(int done, int total);
     void SetBusy(bool busy);
 
     QLineEdit* txtFilePath = nullptr;
     QTreeWidget* lvwPreview = nullptr;
     QLabel* lblStatus = nullptr;
-    QProgressBar* prgProgress = nullptr;
     QPushButton* cmdImport = nullptr;
     QList<QPushButton*> mCommands;
     QList<mdlTicketImport::TicketRow> mValidRows;
