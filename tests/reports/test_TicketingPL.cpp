@@ -124,7 +124,7 @@ TEST_F(TicketingPLTest, AnEmptyPeriodIsAllZeroAndALossKeepsItsSign)
                            "PROFIT_COLOR=#CC0000"}));
 }
 
-TEST_F(TicketingPLTest, HeadsOfOneGroupNameAddUpAndAGroupOfOnlyTicketPostingsIsLeftOut)
+TEST_F(TicketingPLTest, HeadsOfOneGroupNameAddUpAndEveryRowOfAHeadCounts)
 {
     const int visas = AddHead(QStringLiteral("Visas"), AddTypedGroup(QStringLiteral("Services"), "INCOME"));
     const int tours = AddHead(QStringLiteral("Tours"), AddTypedGroup(QStringLiteral("Services"), "INCOME"));
@@ -137,9 +137,11 @@ TEST_F(TicketingPLTest, HeadsOfOneGroupNameAddUpAndAGroupOfOnlyTicketPostingsIsL
     Post({fares, "2024-03-06 09:00:00", "0", "70", "TICKET_SETTLE"});
     Post({travel, "2024-03-07 09:00:00", "0", "40", "JOURNAL"}); // a credit to an expense only
     const PrintData d = March();
-    EXPECT_EQ(d.Value("INCOME_BREAKDOWN_ROWS"), "<tr><td>Services</td><td class='r'>400.00</td></tr>");
-    EXPECT_EQ(d.Value("EXPENSE_BREAKDOWN_ROWS"), "");
-    EXPECT_EQ(d.Value("OTHER_INCOME"), "400.00");
+    // Ticket postings to heads that are not the ticketing heads are those heads' income.
+    EXPECT_EQ(d.Value("INCOME_BREAKDOWN_ROWS"),
+              "<tr><td>Services</td><td class='r'>1,300.00</td></tr><tr><td>Fares</td><td class='r'>770.00</td></tr>");
+    EXPECT_EQ(d.Value("EXPENSE_BREAKDOWN_ROWS"), "<tr><td>Travel</td><td class='r'>-40.00</td></tr>");
+    EXPECT_EQ(d.Value("OTHER_INCOME"), "2,070.00");
 }
 
 TEST_F(TicketingPLTest, AFailingQueryGivesAnEmptyAnswerNeverAPartOne)
