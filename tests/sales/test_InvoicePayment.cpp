@@ -14,6 +14,7 @@ protected:
         SalesTest::SetUp();
         rice = AddProduct("RICE", "25", "20", "15");
         cash = AddMethod(QStringLiteral("Cash"), QStringLiteral("CASH"), HeadId(QStringLiteral("Cash in Hand")));
+        Grant({QStringLiteral("RECEIPT_ADD")});
         Exec("UPDATE tbl_Party SET AccountHeadID = ? WHERE PartyID = ?",
              {AddHead(QStringLiteral("ACME TRADERS A/C"), GroupId(QStringLiteral("Accounts Receivable"))), customer});
     }
