@@ -299,11 +299,6 @@ int Backfill(const PostingKind& kind, const std::function<bool(int)>& post)
 
 } // namespace
 
-Currency POSLineCost(const Currency& purchasePrice, const Currency& quantity)
-{
-    return purchasePrice.MulDiv(quantity.Raw(), 10000);
-}
-
 std::optional<Currency> POSLinesCost(int id, QString* error)
 {
     auto rs = gConn.Query(QStringLiteral("SELECT l.TransactionLineID, l.Quantity, l.CostAmount, p.PurchasePrice "
@@ -316,10 +311,10 @@ std::optional<Currency> POSLinesCost(int id, QString* error)
     Currency cost;
     for (; !rs->Eof(); rs->MoveNext()) {
         if (!rs->IsNull(QStringLiteral("CostAmount"))) {
-            cost += rs->Money(QStringLiteral("CostAmount"));
+            cost += rs->Money(QStringLiteral("CostAmount")).ToColumn2();
             continue;
         }
-        const Currency line = POSLineCost(rs->Money(QStringLiteral("PurchasePrice")), rs->Money(QStringLiteral("Quantity")));
+        const Currency line = LineCost(rs->Money(QStringLiteral("PurchasePrice")), rs->Money(QStringLiteral("Quantity")));
         if (!gConn.Execute(QStringLiteral("UPDATE tbl_POSTransactionLine SET CostAmount = ? WHERE TransactionLineID = ?"),
                            {QVariant::fromValue(line), rs->Int(QStringLiteral("TransactionLineID"))}, error))
             return std::nullopt;

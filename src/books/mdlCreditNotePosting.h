@@ -38,13 +38,11 @@ bool PostPOSRefundToGL(int transactionId);
 int POSSalesHead();
 int POSTaxHead();
 
-// The cost of goods of a POS sale or refund: the sum of its lines' CostAmount. A line
-// without one is valued at quantity times the product's purchase price of the moment,
-// each rounded to four decimals, and keeps it, so the sale and its refunds read the cost
+// The cost of goods of a POS sale or refund: the sum of its lines' CostAmount, each in
+// cents. A line without one is valued at the product's purchase price of the moment
+// (mdlInventoryGL_V524::LineCost) and keeps it, so the sale and its refunds read the cost
 // the sale booked. Nothing when the lines cannot be read or written.
 std::optional<Currency> POSLinesCost(int transactionId, QString* error);
-// A POS line's cost: quantity times the purchase price, to four decimals.
-Currency POSLineCost(const Currency& purchasePrice, const Currency& quantity);
 // The first active head of the tenant named for the cost of goods; 0 when none (none is made).
 int CostOfGoodsHead();
 

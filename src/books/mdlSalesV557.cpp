@@ -4,6 +4,7 @@
 #include "core/db/QuantityShare.h"
 #include "core/db/mdlDB.h"
 #include "inventory/mdlInventory.h"
+#include "receipts/mdlPaymentRecording.h"
 #include "schema/mdlSalesRulesTables.h"
 #include "services/mdlAuditLog.h"
 #include "services/mdlPermission.h"
@@ -335,7 +336,10 @@ int CreateLinkedCreditNote(int invoiceId, const QString& selection, const QStrin
                                    QStringLiteral("Credit Note ") + number))
             return Fail(message, routine, QStringLiteral("the stock could not be returned."));
     }
-    if (!Finish(id, QStringLiteral("Credit Note issued: ") + number, errorsBefore, &error) || !tx.Commit())
+    // What the note credits is no longer owed on the invoice, as on the customer's head.
+    int touched = 0;
+    if (!mdlPaymentRecording::RaiseInvoicePaid(invoiceId, total, &touched, &error) || touched != 1
+        || !Finish(id, QStringLiteral("Credit Note issued: ") + number, errorsBefore, &error) || !tx.Commit())
         return Fail(message, routine, error);
     return id;
 }

@@ -1,8 +1,8 @@
 #pragma once
 // Customer credit notes of sales: against the lines of a posted tax invoice (returning the
 // goods to stock when asked) or as a goodwill memo of a plain amount. An issue is one
-// transaction: the credit note, its lines, the stock returned, the audit row and the ledger
-// pair, or nothing. Lines keep the invoice line they credit, so no line is ever credited
+// transaction: the credit note, its lines, the stock returned, the invoice's balance lowered by
+// it (its paid amount raised, as a receipt would), the audit row and the ledger pair, or nothing. Lines keep the invoice line they credit, so no line is ever credited
 // beyond what was invoiced less earlier credits. A line credits what its quantities were
 // paid: its share of the invoice line's amount after the line's and the invoice's discount,
 // tax included, to the cent, the credit that takes the line's last quantities taking what is

@@ -71,21 +71,19 @@ QDateTime OrNow(const QDateTime& date)
     return date.isValid() ? date : QDateTime::currentDateTime();
 }
 
-std::optional<Currency> Sum(const QString& sql, const QVariantList& params, QString* error)
-{
-    auto rs = gConn.Query(sql, params, error);
-    if (!rs)
-        return std::nullopt;
-    return rs->Eof() ? Currency() : Currency::FromVariant(rs->Value(0));
-}
-
 std::optional<Currency> InvoiceCost(int invoiceId, QString* error)
 {
-    return Sum(QStringLiteral("SELECT SUM(l.Quantity * COALESCE(p.PurchasePrice, p.LastPurchasePrice, 0)) "
-                              "FROM tbl_SalesInvoice i JOIN tbl_SalesInvoiceLine l ON l.InvoiceID = i.InvoiceID "
-                              "JOIN tbl_Product p ON p.ProductID = l.ProductID AND p.TenantID = i.TenantID "
-                              "WHERE i.InvoiceID = ? AND i.TenantID = ?"),
-               {invoiceId, gTenantID}, error);
+    auto rs = gConn.Query(QStringLiteral("SELECT l.Quantity, COALESCE(p.PurchasePrice, p.LastPurchasePrice, 0) AS Cost "
+                                         "FROM tbl_SalesInvoice i JOIN tbl_SalesInvoiceLine l ON l.InvoiceID = i.InvoiceID "
+                                         "JOIN tbl_Product p ON p.ProductID = l.ProductID AND p.TenantID = i.TenantID "
+                                         "WHERE i.InvoiceID = ? AND i.TenantID = ?"),
+                          {invoiceId, gTenantID}, error);
+    if (!rs)
+        return std::nullopt;
+    Currency cost;
+    for (; !rs->Eof(); rs->MoveNext())
+        cost += LineCost(rs->Money(QStringLiteral("Cost")), rs->Money(QStringLiteral("Quantity")));
+    return cost;
 }
 
 std::optional<Currency> GrnValue(int grnId, QString* error)
@@ -284,6 +282,11 @@ int GetCustomerAccountID(int partyId)
 int GetSupplierAccountID(int partyId)
 {
     return PartyHead(partyId, GetPayablesAccountID);
+}
+
+Currency LineCost(const Currency& unitCost, const Currency& quantity)
+{
+    return unitCost.MulDiv(quantity.Raw(), 10000).ToColumn2();
 }
 
 Currency GetInvoiceCostTotal(int invoiceId)

@@ -50,9 +50,11 @@ inline const QString kPurchaseReturnRef = QStringLiteral("PURCHASE_RETURN");
 inline const QString kReceiptRef = QStringLiteral("RECEIPT");
 inline const QString kPaymentRef = QStringLiteral("PAYMENT");
 
-// Quantity times the product's purchase price (its last purchase price when the purchase
-// price is empty) over the invoice's lines, the invoice being the current tenant's; 0 when
-// there is none or the query failed.
+// A line's cost of goods as the ledger holds it: quantity times the unit cost, in cents.
+Currency LineCost(const Currency& unitCost, const Currency& quantity);
+// The LineCost of each of the invoice's lines at the product's purchase price (its last
+// purchase price when the purchase price is empty), the invoice being the current tenant's;
+// 0 when there is none or the query failed.
 Currency GetInvoiceCostTotal(int invoiceId);
 // What the supplier bills for the receipt's accepted lines (mdlPurchaseBill); 0 when the
 // receipt is not the current tenant's or the query failed.

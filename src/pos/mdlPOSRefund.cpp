@@ -4,6 +4,7 @@
 #include "core/db/QuantityShare.h"
 #include "core/db/mdlDB.h"
 #include "inventory/mdlInventory.h"
+#include "inventory/mdlInventoryGL_V524.h"
 #include "inventory/mdlProductHints.h"
 #include "pos/mdlPOSSale.h"
 #include "pos/mdlPOSShift_V556.h"
@@ -69,8 +70,9 @@ bool ReadSale(int saleID, QList<ReceiptLine>* lines, QString* error)
         line.lineTax = rs->Money(QStringLiteral("TaxAmount"));
         const Currency purchase = rs->Money(QStringLiteral("PurchasePrice"));
         // A sale from before its lines kept their cost: at the purchase price, as it was booked.
-        line.lineCost = rs->IsNull(QStringLiteral("CostAmount")) ? purchase.MulDiv(line.soldQuantity.Raw(), 10000)
-                                                                 : rs->Money(QStringLiteral("CostAmount"));
+        line.lineCost = rs->IsNull(QStringLiteral("CostAmount"))
+            ? mdlInventoryGL_V524::LineCost(purchase, line.soldQuantity)
+            : rs->Money(QStringLiteral("CostAmount")).ToColumn2();
         line.stockCost = rs->IsNull(QStringLiteral("IssueCost")) ? purchase : rs->Money(QStringLiteral("IssueCost"));
         line.left = line.soldQuantity - rs->Money(QStringLiteral("RefundedQty"));
         line.refundedAmount = rs->Money(QStringLiteral("RefundedAmount"));

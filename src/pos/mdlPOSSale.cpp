@@ -191,7 +191,7 @@ Outcome InsertLines(Sale* sale, QString* error)
     for (int i = 0; i < gPOSCart.size(); ++i) {
         const POSCartLine& l = gPOSCart[i];
         const Currency qty = Currency::FromUnits(l.Quantity);
-        const Currency cost = mdlCreditNotePosting::POSLineCost(prices->value(l.ProductID), qty);
+        const Currency cost = mdlInventoryGL_V524::LineCost(prices->value(l.ProductID), qty);
         if (!gConn.Execute(QStringLiteral("INSERT INTO tbl_POSTransactionLine (TransactionID, LineNumber, ProductID, Quantity, "
                                           "UnitPrice, DiscountPercent, DiscountAmount, TaxRate, TaxAmount, LineAmount, "
                                           "CostAmount) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),

@@ -4,6 +4,7 @@
 #include "core/db/mdlDB.h"
 #include "ledger/mdlLedger.h"
 #include "ledger/mdlLedgerLookup.h"
+#include "receipts/mdlPaymentRecording.h"
 #include "schema/mdlSeedBookKeys.h"
 #include "services/mdlAuditLog.h"
 #include "services/mdlPermission.h"
@@ -195,8 +196,11 @@ bool ReturnAccount(const Row& row, int* account, const Step& step)
     return true;
 }
 
-bool PostReturn(int chequeId, const Row& row, const QDateTime& date, const QString& reason, const Step& step)
+// `posted` tells whether the party's side went back to it.
+bool PostReturn(int chequeId, const Row& row, const QDateTime& date, const QString& reason, bool* posted,
+                const Step& step)
 {
+    *posted = false;
     const bool receivable = row.type == kReceivable;
     if (row.partyId <= 0 || (!receivable && row.type != kPayable))
         return true;
@@ -211,8 +215,32 @@ bool PostReturn(int chequeId, const Row& row, const QDateTime& date, const QStri
     QString narration = QStringLiteral("BOUNCED cheque ") + row.number + QStringLiteral(" - ") + row.bankName;
     if (!reason.isEmpty())
         narration += QStringLiteral(" | ") + reason;
+    *posted = true;
     return receivable ? PostPair(date, party, account, row.amount, kReturnRef, chequeId, narration, step)
                       : PostPair(date, account, party, row.amount, kReturnRef, chequeId, narration, step);
+}
+
+// A bounced received cheque no longer pays the sales invoice it was taken against (or that
+// its receipt refers to): the invoice is owed again, as the customer's head says.
+bool ReopenPaidInvoice(const Row& row, const Step& step)
+{
+    if (row.type != kReceivable)
+        return true;
+    int invoice = row.sourceType == QLatin1String("SALES_INVOICE") ? row.sourceId : 0;
+    if (row.sourceType == QLatin1String("RECEIPT")) {
+        QString error;
+        auto rs = gConn.Query(QStringLiteral("SELECT ReferenceID FROM tbl_Receipt WHERE ReceiptID = ? AND TenantID = ? "
+                                             "AND ReferenceType = 'SALES_INVOICE'"),
+                              {row.sourceId, gTenantID}, &error);
+        if (!rs)
+            return step.Failed(error);
+        invoice = rs->Eof() ? 0 : rs->Int(QStringLiteral("ReferenceID"));
+    }
+    if (invoice <= 0)
+        return true;
+    QString error;
+    int touched = 0;
+    return mdlPaymentRecording::RaiseInvoicePaid(invoice, -row.amount, &touched, &error) || step.Failed(error);
 }
 
 // What tells receipts and payments apart for the import.
@@ -431,7 +459,8 @@ bool ReturnCheque(int chequeId, const QDateTime& returnDate, const QString& reas
             return false;
         if (row.status == kCleared && !mdlLedger::DeleteLedgerEntries(kClearRef, chequeId))
             return step.FailedLast();
-        if (!PostReturn(chequeId, row, returnDate, reason, step))
+        bool posted = false;
+        if (!PostReturn(chequeId, row, returnDate, reason, &posted, step) || (posted && !ReopenPaidInvoice(row, step)))
             return false;
         *audit = {QStringLiteral("RETURN"), QStringLiteral("Returned: ") + reason};
         return true;

@@ -34,8 +34,9 @@ mdlPaymentLine::Attributes LineDetails(const QString& methodType, const mdlPayme
 // again for what a receipt holds. Returns the new id; 0 after showing why nothing was recorded.
 int RecordPaymentLine(const mdlPaymentLine::PaymentLine& line, const DocumentClass& document, int docId, int partyId);
 
-// Adds `paid` to a sales invoice of the tenant: the paid amount (both columns), the balance of
-// the stored total and the payment state move together, joining the caller's transaction.
+// Adds `paid` to a sales invoice of the tenant (a credit note's credit too; below 0 it takes a
+// returned cheque's payment back): the paid amount (both columns), the balance of the stored
+// total and the payment state move together, joining the caller's transaction.
 // `touched` receives the rows changed (1, or 0 for no such invoice).
 bool RaiseInvoicePaid(int invoiceId, const Currency& paid, int* touched, QString* error);
 

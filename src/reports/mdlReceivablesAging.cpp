@@ -12,13 +12,23 @@ namespace {
 constexpr std::array<int, kBuckets - 1> kEdges{30, 60, 90, 120};
 const std::array<const char*, kBuckets> kColumns{"B0_30", "B31_60", "B61_90", "B91_120", "B120P"};
 
-// What was open on each invoice at the end of the cutoff day: its balance now and back what
-// its live receipts dated after the cutoff took off it.
+// What was open on each invoice at the end of the cutoff day: its balance now, back what its
+// live receipts and its credit notes dated after the cutoff took off it, less what received
+// cheques that paid it and bounced after the cutoff put back on it.
 const QString kAgingSql = QStringLiteral(
     "WITH b AS (SELECT i.TenantID, i.CustomerID, i.InvoiceDate, COALESCE(i.BalanceAmount, 0) "
     "+ COALESCE((SELECT SUM(r.TotalAmount) FROM tbl_Receipt r WHERE r.TenantID = i.TenantID "
     "AND r.ReferenceID = i.InvoiceID AND r.ReferenceType = 'SALES_INVOICE' AND COALESCE(r.IsCancelled, 0) = 0 "
-    "AND r.ReceiptDate >= ?), 0) AS OpenAmount "
+    "AND r.ReceiptDate >= ?), 0) "
+    "+ COALESCE((SELECT SUM(n.Total) FROM tbl_CreditNote n WHERE n.TenantID = i.TenantID AND n.InvoiceID = i.InvoiceID "
+    "AND UPPER(COALESCE(n.Status, '')) = 'ISSUED' "
+    "AND n.CreditDate >= ?), 0) "
+    "- COALESCE((SELECT SUM(c.Amount) FROM tbl_Cheque c WHERE c.TenantID = i.TenantID AND c.ChequeType = 'RECEIVABLE' "
+    "AND c.ReturnedDate >= ? AND ((c.SourceType = 'SALES_INVOICE' AND c.SourceID = i.InvoiceID) "
+    "OR (c.SourceType = 'RECEIPT' AND c.SourceID IN (SELECT r.ReceiptID FROM tbl_Receipt r WHERE r.TenantID = i.TenantID "
+    "AND r.ReferenceType = 'SALES_INVOICE' AND r.ReferenceID = i.InvoiceID))) "
+    "AND EXISTS (SELECT 1 FROM tbl_Ledger l WHERE l.TenantID = c.TenantID AND l.RefType = 'CHQ_RETURN' "
+    "AND l.RefID = c.ChequeID)), 0) AS OpenAmount "
     "FROM tbl_SalesInvoice i WHERE i.TenantID = ? AND i.InvoiceDate < ? "
     "AND UPPER(COALESCE(i.InvoiceType, 'TAX')) = 'TAX' "
     "AND UPPER(COALESCE(i.Status, '')) NOT IN ('DRAFT', 'VOID', 'CANCELLED')) "
@@ -40,7 +50,7 @@ QVariantList AgingParams(const QDate& cutoff)
     for (int i = 0; i < kBuckets - 1; ++i)
         edge[i] = db::DateText(cutoff.addDays(-kEdges[i]));
     const QString dayAfter = db::DateText(cutoff.addDays(1));
-    return {dayAfter, gTenantID, dayAfter, edge[0], edge[1], edge[0], edge[2], edge[1], edge[3], edge[2], edge[3]};
+    return {dayAfter, dayAfter, dayAfter, gTenantID, dayAfter, edge[0], edge[1], edge[0], edge[2], edge[1], edge[3], edge[2], edge[3]};
 }
 
 } // namespace

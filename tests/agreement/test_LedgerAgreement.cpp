@@ -9,10 +9,12 @@
 #include "ledger/mdlLedgerLookup.h"
 #include "print/mdlTicketingPL.h"
 #include "receipts/mdlCheque.h"
+#include "receipts/mdlPaymentRecording.h"
 #include "reports/mdlPartyStatement.h"
 #include "reports/mdlPartyAging.h"
 #include "reports/mdlProfitLoss.h"
 #include "reports/mdlReceivablesAging.h"
+#include "sales/mdlSales.h"
 #include "schema/mdlLedgerParties.h"
 
 namespace ledger_agreement_test {
@@ -30,6 +32,29 @@ public:
         QString error;
         EXPECT_TRUE(mdlPartyAging::Run(side, asOf, party, false, &aging, &error)) << error.toStdString();
         return aging.parties.value(0);
+    }
+    // The receivables aging's total at the end of `cutoff`.
+    static Currency ReceivablesAt(const QDate& cutoff)
+    {
+        mdlReceivablesAging::Aging aging;
+        QString error;
+        EXPECT_TRUE(mdlReceivablesAging::Load(cutoff, &aging, &error)) << error.toStdString();
+        return aging.grandTotal;
+    }
+    static mdlSales::StoredDocument Stored(int invoice)
+    {
+        const auto doc = mdlSales::ReadDocument(invoice);
+        EXPECT_TRUE(doc.has_value());
+        return doc.value_or(mdlSales::StoredDocument{});
+    }
+    int CreditLine(int invoice, const char* quantity)
+    {
+        const int line = Count("SELECT MIN(InvoiceLineID) FROM tbl_SalesInvoiceLine WHERE InvoiceID = ?", {invoice});
+        const int note = mdlSalesV557::CreateLinkedCreditNote(
+            invoice, QStringLiteral("%1|%2").arg(line).arg(QString::fromLatin1(quantity)), QStringLiteral("damaged"),
+            true, &message);
+        EXPECT_GT(note, 0) << message.toStdString();
+        return note;
     }
 };
 
@@ -281,13 +306,103 @@ TEST_F(LedgerAgreementTest, TheLedgerHoldsTheDocumentsAmountsInCents)
     EXPECT_EQ(Lines(QStringLiteral("SALESINVOICE"), invoice).first().debit, total);
 }
 
+// What a linked credit note credits is no longer owed on its invoice: the stored balance and
+// payment state follow the customer's head, today and at a cutoff before the note.
+TEST_F(LedgerAgreementTest, ACreditNoteLowersWhatItsInvoiceIsOwed)
+{
+    const int soap = AddProduct("SOAP", "100");
+    const int invoice = PostInvoice({Line(soap, "3", "100")}, QDate(2026, 3, 2));
+    Receive(Q("100"), QDate(2026, 3, 10), invoice);
+    CreditLine(invoice, "1");
+    auto doc = Stored(invoice);
+    EXPECT_EQ(doc.balance, Q("100"));
+    EXPECT_EQ(doc.paid, Q("200"));
+    EXPECT_EQ(doc.paymentStatus, QStringLiteral("PARTIAL"));
+    EXPECT_EQ(doc.status, QStringLiteral("POSTED"));
+    EXPECT_EQ(doc.balance, HeadBalance(customerHead));
+    EXPECT_EQ(ReceivablesAt(QDate::currentDate()), HeadBalance(customerHead));
+    EXPECT_EQ(ReceivablesAt(kMonthEnd), HeadBalance(customerHead, kMonthEnd)) << "the note came later";
+    EXPECT_EQ(ReceivablesAt(kMonthEnd), Q("200"));
+
+    // The last unit credited: nothing is owed, the invoice is settled.
+    CreditLine(invoice, "1");
+    doc = Stored(invoice);
+    EXPECT_EQ(doc.balance, Currency());
+    EXPECT_EQ(doc.paymentStatus, QStringLiteral("PAID"));
+    EXPECT_EQ(HeadBalance(customerHead), Currency());
+    EXPECT_EQ(ReceivablesAt(QDate::currentDate()), Currency());
+}
+
+// A received cheque that bounces no longer pays the invoice it was taken against, whether
+// its receipt refers to the invoice or the invoice's payment dialog took it.
+TEST_F(LedgerAgreementTest, ABouncedChequeReopensTheInvoiceItPaid)
+{
+    const int soap = AddProduct("SOAP", "100");
+    const int invoice = PostInvoice({Line(soap, "3", "100")}, QDate(2026, 3, 2));
+    const int receipt = Receive(Q("300"), QDate(2026, 3, 11), invoice, QStringLiteral("448812"));
+    EXPECT_EQ(Stored(invoice).paymentStatus, QStringLiteral("PAID"));
+    const int chequeId =
+        Count("SELECT ChequeID FROM tbl_Cheque WHERE SourceType = 'RECEIPT' AND SourceID = ?", {receipt});
+    QString error;
+    ASSERT_TRUE(mdlCheque::ReturnCheque(chequeId, QDateTime(QDate(2026, 3, 16), QTime(9, 0)), QStringLiteral("funds"),
+                                        &error))
+        << error.toStdString();
+    auto doc = Stored(invoice);
+    EXPECT_EQ(doc.paid, Currency());
+    EXPECT_EQ(doc.balance, Q("300"));
+    EXPECT_EQ(doc.paymentStatus, QStringLiteral("UNPAID"));
+    EXPECT_EQ(doc.balance, HeadBalance(customerHead));
+    for (const QDate& cutoff : {QDate(2026, 3, 10), QDate(2026, 3, 11), QDate(2026, 3, 15), QDate(2026, 3, 16),
+                                QDate::currentDate()})
+        EXPECT_EQ(ReceivablesAt(cutoff), HeadBalance(customerHead, cutoff))
+            << cutoff.toString(Qt::ISODate).toStdString();
+    EXPECT_FALSE(mdlCheque::ReturnCheque(chequeId, QDateTime(QDate(2026, 3, 17), QTime(9, 0)), {}, &error));
+    EXPECT_EQ(Stored(invoice).balance, Q("300")) << "a second return reopens nothing";
+
+    // Taken through the invoice's own payment dialog: the cheque names the invoice.
+    const mdlPaymentLine::PaymentLine line{
+        .methodId = cheque,
+        .amount = Q("120"),
+        .details = {{QStringLiteral("CHEQUE_NO"), QStringLiteral("448813")},
+                    {QStringLiteral("BANK_NAME"), QStringLiteral("City Bank")}}};
+    ASSERT_GT(mdlPaymentRecording::RecordPaymentLine(line, mdlPaymentRecording::Classify(QStringLiteral("SALES_INVOICE")),
+                                                     invoice, customer),
+              0);
+    EXPECT_EQ(Stored(invoice).balance, Q("180"));
+    const int dialogCheque =
+        Count("SELECT ChequeID FROM tbl_Cheque WHERE SourceType = 'SALES_INVOICE' AND SourceID = ?", {invoice});
+    ASSERT_GT(dialogCheque, 0);
+    ASSERT_TRUE(mdlCheque::ReturnCheque(dialogCheque, QDateTime::currentDateTime(), QStringLiteral("funds"), &error))
+        << error.toStdString();
+    doc = Stored(invoice);
+    EXPECT_EQ(doc.balance, Q("300"));
+    EXPECT_EQ(doc.paymentStatus, QStringLiteral("UNPAID"));
+    EXPECT_EQ(doc.balance, HeadBalance(customerHead));
+}
+
+// Cost of goods is posted in cents: each line's quantity times its cost rounded, the
+// inventory side the same, so the invoice's cost pair balances to the cent.
+TEST_F(LedgerAgreementTest, CostOfGoodsIsPostedInCents)
+{
+    const int cups = AddProduct("CUPS", "5", "100", "3.3333");
+    const int jars = AddProduct("JARS", "9", "100", "2.0051");
+    const int invoice = PostInvoice({Line(cups, "7", "5"), Line(jars, "3", "9")}, QDate(2026, 3, 18));
+    const auto rows = Lines(QStringLiteral("SALESINVOICE_COGS"), invoice);
+    ASSERT_EQ(rows.size(), 2);
+    // 7 x 3.3333 = 23.3331 is 23.33; 3 x 2.0051 = 6.0153 is 6.02.
+    EXPECT_EQ(rows[0].head, HeadId(QStringLiteral("Cost of Goods Sold")));
+    EXPECT_EQ(rows[0].debit, Q("29.35"));
+    EXPECT_EQ(rows[1].head, HeadId(QStringLiteral("Inventory")));
+    EXPECT_EQ(rows[1].credit, Q("29.35"));
+}
+
 // A varied month through the posting services, every report held against the ledger's own
 // sums: each document balances, in cents; the agings per party, the receivables at a past
 // cutoff, the profit and loss of the month and the supplier's statement.
 TEST_F(LedgerAgreementTest, AMonthOfDocumentsAgreesWithTheLedgerInEveryReport)
 {
     Grant({mdlSeedBookKeys::kAssetPurchase, mdlSeedBookKeys::kDepreciationRun});
-    const int tea = AddProduct("TEA", "21.9737", "100", "3");
+    const int tea = AddProduct("TEA", "21.9737", "100", "2.7183");
     const int soap = AddProduct("SOAP", "100", "50", "4");
     const int first = PostInvoice({Line(tea, "3", "21.9737", "12.5", "7.5"), Line(soap, "2", "100", "0", "15")},
                                   QDate(2026, 3, 3));
@@ -327,14 +442,15 @@ TEST_F(LedgerAgreementTest, AMonthOfDocumentsAgreesWithTheLedgerInEveryReport)
         EXPECT_EQ(docs->Money("D"), docs->Money("C")) << doc;
         EXPECT_EQ(docs->Money("D").Raw() % 100, 0) << doc;
     }
-    // Per party at the month's end, and the receivables at a past cutoff (before the cheque
-    // bounced: its return reopens no invoice).
+    // Per party at the month's end; the invoices' stored balances, and the receivables today
+    // and at past cutoffs before and after the cheque bounced and the note was issued.
     EXPECT_EQ(AgingOf(Side::Customer, customer, kMonthEnd).total, HeadBalance(customerHead, kMonthEnd));
     EXPECT_EQ(AgingOf(Side::Supplier, supplier, kMonthEnd).total, -HeadBalance(supplierHead, kMonthEnd));
-    mdlReceivablesAging::Aging receivables;
-    const QDate cutoff(2026, 3, 14);
-    ASSERT_TRUE(mdlReceivablesAging::Load(cutoff, &receivables, &error)) << error.toStdString();
-    EXPECT_EQ(receivables.grandTotal, HeadBalance(customerHead, cutoff));
+    EXPECT_EQ(Stored(first).balance + Stored(second).balance, HeadBalance(customerHead));
+    for (const QDate& cutoff : {QDate(2026, 3, 14), QDate(2026, 3, 16), kMonthEnd, QDate(2026, 4, 2),
+                                QDate::currentDate()})
+        EXPECT_EQ(ReceivablesAt(cutoff), HeadBalance(customerHead, cutoff))
+            << cutoff.toString(Qt::ISODate).toStdString();
     // The month's result.
     mdlProfitLoss::Statement statement;
     ASSERT_TRUE(mdlProfitLoss::LoadProfitLoss(kMonthStart, kMonthEnd, {}, &statement, &error)) << error.toStdString();

@@ -88,6 +88,22 @@ TEST_F(POSSaleTest, CashSaleKeepsTheDueAndGivesChange)
     EXPECT_EQ(LedgerOn(QStringLiteral("Inventory"), mdlPOSSale::kSaleCostRef, sale), -M("500"));
 }
 
+TEST_F(POSSaleTest, TheSalesCostIsPostedInCents)
+{
+    const int cups = AddProduct(QStringLiteral("CUPS"), "5", "0", "3.3333");
+    AddStock(cups, "10", "3.3333");
+    mdlPOS::AddToCart(cups, 7);
+    Currency change;
+    const int sale = mdlPOSSale::CompleteTransaction(terminal, 0, {Pay("CASH", "35")}, {}, {}, &change);
+    ASSERT_GT(sale, 0);
+    // 7 x 3.3333 = 23.3331: the line keeps, and the ledger holds, 23.33.
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_POSTransactionLine WHERE TransactionID = ? AND CostAmount = ?",
+                    {sale, V("23.33")}),
+              1);
+    EXPECT_EQ(LedgerOn(QStringLiteral("Inventory"), mdlPOSSale::kSaleCostRef, sale), -M("23.33"));
+    EXPECT_EQ(LedgerImbalance({mdlPOSSale::kSaleCostRef}, sale), Currency());
+}
+
 struct TenderCase {
     const char* name;
     const char* due;

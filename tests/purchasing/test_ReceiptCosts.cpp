@@ -114,12 +114,12 @@ TEST_F(ReceiptCostTest, FourReceiptsThenASaleThenAReturnFollowTheRefreshedCost)
     ASSERT_EQ(receipt.size(), 2);
     EXPECT_EQ(receipt.at(0).debit, Q("22")) << "the bill, in cents";
 
-    // The sale books its cost of goods at the refreshed purchase price.
+    // The sale books its cost of goods at the refreshed purchase price, in cents (4 x 7.3333).
     const int invoice = Sell(4, "12");
     const QList<LedgerLine> cogs = Lines(QStringLiteral("SALESINVOICE_COGS"), invoice);
     ASSERT_EQ(cogs.size(), 2);
-    EXPECT_EQ(cogs.at(0).debit, Q("29.3332"));
-    EXPECT_EQ(cogs.at(1).credit, Q("29.3332"));
+    EXPECT_EQ(cogs.at(0).debit, Q("29.33"));
+    EXPECT_EQ(cogs.at(1).credit, Q("29.33"));
     EXPECT_EQ(Stock(), QStringLiteral("24 @ 5.7857"));
 
     // The return to the supplier starts from the same cost.

@@ -15,6 +15,7 @@ protected:
         Grant({QStringLiteral("RECEIPT_ADD")});
         rice = AddProduct("RICE", "25", "20", "15");
         cash = AddMethod(QStringLiteral("Cash"), QStringLiteral("CASH"), HeadId(QStringLiteral("Cash in Hand")));
+        Grant({QStringLiteral("RECEIPT_ADD")});
         Exec("UPDATE tbl_Party SET AccountHeadID = ? WHERE PartyID = ?",
              {AddHead(QStringLiteral("ACME TRADERS A/C"), GroupId(QStringLiteral("Accounts Receivable"))), customer});
     }
