@@ -12,7 +12,6 @@ protected:
     void SetUp() override
     {
         SalesTest::SetUp();
-        Grant({QStringLiteral("RECEIPT_ADD")});
         rice = AddProduct("RICE", "25", "20", "15");
         cash = AddMethod(QStringLiteral("Cash"), QStringLiteral("CASH"), HeadId(QStringLiteral("Cash in Hand")));
         Grant({QStringLiteral("RECEIPT_ADD")});
