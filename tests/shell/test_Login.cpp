@@ -15,7 +15,6 @@
 #include "widgets/FormDispatch.h"
 #include "widgets/FormRegistry.h"
 #include <QDialog>
-#include <QElapsedTimer>
 #include <QTimer>
 #include <QApplication>
 #include <QCheckBox>
@@ -102,6 +101,16 @@ protected:
     {
         return Insert("INSERT INTO tbl_Branch (TenantID, BranchName, IsActive) VALUES (?, ?, ?)",
                       {ids.tenant, QString::fromLatin1(name), active}, "BranchID");
+    }
+    // The portal login "pat" of a customer of the tenant.
+    void AddPortalLogin()
+    {
+        const int party = Insert("INSERT INTO tbl_Party (TenantID, PartyName, IsCustomer, IsActive) "
+                                 "VALUES (?, 'ACME', 1, 1)",
+                                 {ids.tenant}, "PartyID");
+        Exec("INSERT INTO tbl_PartyUser (TenantID, PartyID, Username, PasswordHash, PartyRoleID, IsActive) "
+             "VALUES (?, ?, 'pat', ?, 0, 1)",
+             {ids.tenant, party, PasswordHash()});
     }
     int User(const char* name, const char* email, int active, int allBranches)
     {
@@ -496,11 +505,7 @@ TEST_F(LoginTest, ALockHoldsWhenTheWorkstationsTimeZoneChanges)
 
 TEST_F(LoginTest, StaffAndPortalSignInsShareTheThrottle)
 {
-    const int party = Insert("INSERT INTO tbl_Party (TenantID, PartyName, IsCustomer, IsActive) VALUES (?, 'ACME', 1, 1)",
-                             {ids.tenant}, "PartyID");
-    Exec("INSERT INTO tbl_PartyUser (TenantID, PartyID, Username, PasswordHash, PartyRoleID, IsActive) "
-         "VALUES (?, ?, 'pat', ?, 0, 1)",
-         {ids.tenant, party, PasswordHash()});
+    AddPortalLogin();
     const struct {
         int type;
         const char* user;
@@ -603,29 +608,36 @@ TEST_F(LoginTest, TheStoredRowDecidesWhetherTheSeededPasswordMustChange)
     EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_SuperAdmin WHERE MustChangePassword IS NULL"), 0);
 }
 
-TEST_F(LoginTest, AnUnknownNameTakesAsLongAsAWrongPassword)
+// An unknown name checks the decoy, a known one its own hash: one check of the same cost
+// either way, so the time taken does not tell which names exist.
+TEST_F(LoginTest, AnUnknownNameChecksTheDecoyAsAKnownNameChecksItsHash)
 {
-    const auto quickest = [](mdlAuth::LoginType type, const char* user) {
-        qint64 fastest = std::numeric_limits<qint64>::max();
-        for (int i = 0; i < 3; ++i) {
-            mdlAuth::ClearSignIn();
-            QElapsedTimer timer;
-            timer.start();
-            EXPECT_FALSE(mdlAuth::SignIn({type, QStringLiteral("SHOP1"), QString::fromLatin1(user), "guess"}).ok);
-            fastest = std::min(fastest, timer.nsecsElapsed());
-        }
-        return fastest;
-    };
+    AddPortalLogin();
+    QStringList checked;
+    RecordPasswordChecksForTests([&checked](const QString& stored) { checked << stored; });
+    const auto resetRecorder = qScopeGuard([] { RecordPasswordChecksForTests({}); });
+    const auto iterations = [](const QString& stored) { return stored.section(u'$', 1, 1); };
+    ASSERT_EQ(iterations(DecoyHash()), iterations(PasswordHash()));
     const struct {
         mdlAuth::LoginType type;
         const char* known;
-    } cases[] = {{mdlAuth::LoginType::Tenant, "alice"}, {mdlAuth::LoginType::SuperAdmin, "root-test"}};
+    } cases[] = {{mdlAuth::LoginType::Tenant, "alice"},
+                 {mdlAuth::LoginType::Tenant, "Alice@Shop1.test"},
+                 {mdlAuth::LoginType::SuperAdmin, "root-test"},
+                 {mdlAuth::LoginType::Party, "pat"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.known);
-        const qint64 known = quickest(c.type, c.known);
-        const qint64 unknown = quickest(c.type, "nobody-here");
-        // Both check one hash; an unknown name that checks none is many times faster.
-        EXPECT_GT(unknown * 2, known) << unknown << " ns against " << known << " ns";
+        const struct {
+            const char* name;
+            QString hash;
+        } names[] = {{c.known, PasswordHash()}, {"nobody-here", DecoyHash()}};
+        for (const auto& n : names) {
+            SCOPED_TRACE(n.name);
+            checked.clear();
+            mdlAuth::ClearSignIn();
+            EXPECT_FALSE(mdlAuth::SignIn({c.type, QStringLiteral("SHOP1"), QString::fromLatin1(n.name), "guess"}).ok);
+            EXPECT_EQ(checked, QStringList{n.hash});
+        }
     }
 }
 
