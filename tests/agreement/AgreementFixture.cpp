@@ -14,7 +14,8 @@ void AgreementTest::SetUp()
            "CREDITNOTE_ADD", "PRODUCT_VIEW", "PARTY_VIEW", "PURCHASEORDER_VIEW", "PURCHASEORDER_ADD",
            "PURCHASEORDER_EDIT", "PURCHASEORDER_APPROVE", "GRN_VIEW", "GRN_ADD", "GRN_POST", "SUPPLIERINVOICE_VIEW",
            "SUPPLIERINVOICE_ADD", "SUPPLIERINVOICE_POST", "RECEIPT_ADD", "RECEIPT_VIEW", "PAYMENT_ADD",
-           "CHEQUE_VIEW", "CHEQUE_EDIT", "ASSET_VIEW", "ASSET_EDIT", "ASSET_DEPRECIATE"});
+           "CHEQUE_VIEW", "CHEQUE_EDIT", "CHEQUE_DEPOSIT", "CHEQUE_CLEAR", "CHEQUE_RETURN", "ASSET_VIEW", "ASSET_EDIT",
+           "ASSET_DEPRECIATE"});
     customerHead = AddHead(QStringLiteral("CUSTOMER ONE"), GroupId(QStringLiteral("PARTY RECEIVABLE")));
     customer = AddParty(QStringLiteral("CUSTOMER ONE"), customerHead);
     supplierHead = AddHead(QStringLiteral("SUPPLIER ONE"), GroupId(QStringLiteral("PARTY PAYABLE")));
