@@ -28,7 +28,7 @@ constexpr RecordKind kKinds[] = {
     {QLatin1StringView("VC_FAMILY"), db::TenantRow::VCFamily, QLatin1StringView("VCFAMILY_EDIT")},
 };
 
-const RecordKind* KindOf(const QString& refType)
+const RecordKind* AttachedKind(const QString& refType)
 {
     for (const RecordKind& kind : kKinds)
         if (refType.compare(kind.refType, Qt::CaseInsensitive) == 0)
@@ -59,7 +59,7 @@ QStringList Attachment::Cells() const
 
 QString WriteKey(const QString& refType)
 {
-    const RecordKind* kind = KindOf(refType);
+    const RecordKind* kind = AttachedKind(refType);
     return kind ? QString(kind->writeKey) : QString();
 }
 
@@ -74,7 +74,7 @@ int SaveAttachment(const QString& refType, int refId, const QString& sourcePath,
     message->clear();
     if (sourcePath.isEmpty())
         return 0;
-    const RecordKind* kind = KindOf(refType);
+    const RecordKind* kind = AttachedKind(refType);
     if (!MayChange(kind, mdlPermission::Right::Add, message))
         return 0;
     if (const QString refusal = db::ForeignRowRefusal({{kind->row, refId}}); !refusal.isEmpty()) {
@@ -157,7 +157,7 @@ bool DeleteAttachment(int attachmentId, QString* message)
         *message = rs ? QStringLiteral("Attachment not found") : QStringLiteral("DeleteAttachment Error : ") + error;
         return false;
     }
-    if (!MayChange(KindOf(rs->Text(QStringLiteral("RefType"))), mdlPermission::Right::Delete, message))
+    if (!MayChange(AttachedKind(rs->Text(QStringLiteral("RefType"))), mdlPermission::Right::Delete, message))
         return false;
     const QString path = rs->Text(QStringLiteral("FilePath"));
     if (!gConn.Execute(QStringLiteral("DELETE FROM tbl_Attachment WHERE TenantID = ? AND AttachmentID = ?"),
