@@ -1,5 +1,6 @@
 #include "inventory/mdlProductUOMEditor.h"
 #include "core/base/Session.h"
+#include "core/db/TenantRows.h"
 #include "core/db/TypedAmount.h"
 #include "core/db/mdlDB.h"
 #include "inventory/mdlCatalogMaster.h"
@@ -78,6 +79,8 @@ bool SaveUnit(int productId, Unit unit, QString* message)
         return mdlProductEditing::Failed(QStringLiteral("Error: "), {}, message);
     if (!mdlProductEditing::MayWrite(!*known, message))
         return false;
+    if (const QString refusal = db::ForeignRowRefusal({{db::TenantRow::Product, productId}}); !refusal.isEmpty())
+        return Refuse(refusal, message);
     db::Transaction tx(gConn);
     const int id = tx.Active() ? mdlMultiUOM_V524::SaveProductUOM(gTenantID, productId, unit.code, unit.name,
                                                                   factor->toDouble(), unit.isBase,

@@ -28,7 +28,8 @@ std::optional<QString> ReadFactor(const QString& typed);
 QString ListedFactor(const QString& factor);
 
 // Adds the unit (PRODUCT_ADD) or changes the product's unit of that code (PRODUCT_EDIT),
-// with its audit row. Refusals: "Please enter UOM Code", "Factor must be > 0", the rights;
+// with its audit row. Refusals: "Please enter UOM Code", "Factor must be > 0", the rights,
+// "Product not found" (not the tenant's);
 // "Save failed." when nothing was written.
 bool SaveUnit(int productId, Unit unit, QString* message);
 

@@ -2,6 +2,7 @@
 #include "core/base/Session.h"
 #include "core/db/mdlDB.h"
 #include "pos/mdlPOSDrawer.h"
+#include "services/mdlPermission.h"
 
 namespace mdlPOSShift_V556 {
 
@@ -143,6 +144,10 @@ bool ReadShift(int shiftID, ShiftHead* head, QString* error)
 int OpenShift(int terminalID, int openingUserID, const Currency& openingCash, QString* error)
 {
     error->clear();
+    if (!mdlPermission::IsActionAllowed(QStringLiteral("POSTERMINAL_OPEN"))) {
+        *error = QStringLiteral("No permission");
+        return 0;
+    }
     db::Transaction tx(gConn);
     if (!tx.Active() || !ClaimTerminal(terminalID, error)) {
         Fail(error, QStringLiteral("OpenShift error: "));
@@ -183,6 +188,10 @@ bool CloseShift(int shiftID, const Currency& declaredClosingCash, const QString&
 {
     summary->clear();
     error->clear();
+    if (!mdlPermission::IsActionAllowed(QStringLiteral("POSTERMINAL_CLOSE"))) {
+        *error = QStringLiteral("No permission");
+        return false;
+    }
     if (shiftID <= 0) {
         *error = QStringLiteral("Invalid shift ID");
         return false;

@@ -22,13 +22,14 @@ bool NeedsApproval(const Currency& variance, const Currency& threshold);
 bool HasOpenShift(int terminalID);
 int GetOpenShiftID(int terminalID);
 
-// The new ShiftID, 0 with `error` filled ("A shift is already open on this terminal.
-// Close it first.", "OpenShift error: ...").
+// Needs POSTERMINAL_OPEN. The new ShiftID, 0 with `error` filled ("No permission", "A shift
+// is already open on this terminal. Close it first.", "OpenShift error: ...").
 int OpenShift(int terminalID, int openingUserID, const Currency& openingCash, QString* error);
 
-// Closes an OPEN shift: its figures, the terminal's day and the Z row, or nothing. False
-// with `error` ("Invalid shift ID", "Shift not found", "Shift is already closed",
-// "CloseShift error: ..."). `summary` lists the stored figures.
+// Needs POSTERMINAL_CLOSE. Closes an OPEN shift: its figures, the terminal's day and the Z
+// row, or nothing. False with `error` ("No permission", "Invalid shift ID", "Shift not
+// found", "Shift is already closed", "CloseShift error: ..."). `summary` lists the stored
+// figures.
 bool CloseShift(int shiftID, const Currency& declaredClosingCash, const QString& varianceReason, int approverUserID,
                 QString* summary, QString* error);
 

@@ -1,6 +1,7 @@
 #include "pos/mdlPOSV562.h"
 #include "core/base/Session.h"
 #include "core/db/mdlDB.h"
+#include "services/mdlPermission.h"
 #include <QDateTime>
 
 namespace mdlPOSV562 {
@@ -21,6 +22,11 @@ int RecordCashFlow(int shiftID, int terminalID, const QString& flowType, const C
                    QString* error)
 {
     error->clear();
+    // The till's cash in and out goes with the drawer's opening right.
+    if (!mdlPermission::IsActionAllowed(QStringLiteral("POSTERMINAL_OPEN"))) {
+        *error = QStringLiteral("No permission");
+        return 0;
+    }
     if (amount <= Currency()) {
         *error = QStringLiteral("Amount must be > 0.");
         return 0;

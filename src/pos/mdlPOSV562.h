@@ -14,9 +14,10 @@ inline const QString kExpense = QStringLiteral("EXPENSE");
 inline const QString kPayIn = QStringLiteral("PAY_IN");
 inline const QString kRefundCash = QStringLiteral("REFUND_CASH");
 
-// The new CashFlowID; 0 with `error`: "Amount must be > 0.", "Invalid FlowType: <type>",
-// "Reason is required for an expense.", "No active shift - open drawer first." (the shift
-// must be the tenant's OPEN shift on the terminal) or "RecordCashFlow: ...".
+// Needs POSTERMINAL_OPEN. The new CashFlowID; 0 with `error`: "No permission", "Amount must
+// be > 0.", "Invalid FlowType: <type>", "Reason is required for an expense.", "No active
+// shift - open drawer first." (the shift must be the tenant's OPEN shift on the terminal)
+// or "RecordCashFlow: ...".
 int RecordCashFlow(int shiftID, int terminalID, const QString& flowType, const Currency& amount, const QString& reason,
                    QString* error);
 

@@ -1,7 +1,9 @@
 #include "mdlAttachment.h"
 #include "core/base/AppPaths.h"
 #include "core/base/Session.h"
+#include "core/db/TenantRows.h"
 #include "core/db/mdlDB.h"
+#include "services/mdlPermission.h"
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -15,6 +17,34 @@ namespace {
 const QString kSelect = QStringLiteral("SELECT AttachmentID, FileName, FileExt, FileSizeKB, Description, FilePath "
                                        "FROM tbl_Attachment ");
 
+// The records files are attached to: the table their id names and the right that
+// changes them, which attaching and deleting need too.
+struct RecordKind {
+    QLatin1StringView refType;
+    db::TenantRow row;
+    QLatin1StringView writeKey;
+};
+constexpr RecordKind kKinds[] = {
+    {QLatin1StringView("VC_FAMILY"), db::TenantRow::VCFamily, QLatin1StringView("VCFAMILY_EDIT")},
+};
+
+const RecordKind* AttachedKind(const QString& refType)
+{
+    for (const RecordKind& kind : kKinds)
+        if (refType.compare(kind.refType, Qt::CaseInsensitive) == 0)
+            return &kind;
+    return nullptr;
+}
+
+// The kind's right; false with the refusal of `right` in `message` (also for no kind).
+bool MayChange(const RecordKind* kind, mdlPermission::Right right, QString* message)
+{
+    if (kind && mdlPermission::IsActionAllowed(QString(kind->writeKey)))
+        return true;
+    *message = mdlPermission::DeniedText(right);
+    return false;
+}
+
 } // namespace
 
 QStringList Attachment::Cells() const
@@ -25,6 +55,12 @@ QStringList Attachment::Cells() const
             QString::number(fileSizeKB) + QStringLiteral(" KB"),
             description,
             filePath};
+}
+
+QString WriteKey(const QString& refType)
+{
+    const RecordKind* kind = AttachedKind(refType);
+    return kind ? QString(kind->writeKey) : QString();
 }
 
 QString AttachmentRoot()
@@ -38,6 +74,13 @@ int SaveAttachment(const QString& refType, int refId, const QString& sourcePath,
     message->clear();
     if (sourcePath.isEmpty())
         return 0;
+    const RecordKind* kind = AttachedKind(refType);
+    if (!MayChange(kind, mdlPermission::Right::Add, message))
+        return 0;
+    if (const QString refusal = db::ForeignRowRefusal({{kind->row, refId}}); !refusal.isEmpty()) {
+        *message = refusal;
+        return 0;
+    }
     if (!FileExists(sourcePath)) {
         *message = QStringLiteral("File not found: ") + sourcePath;
         return 0;
@@ -106,8 +149,17 @@ bool OpenAttachment(const QString& path, const FileOpener& opener, QString* mess
 
 bool DeleteAttachment(int attachmentId, QString* message)
 {
-    const QString path = AttachmentPath(attachmentId);
     QString error;
+    const auto rs = gConn.Query(QStringLiteral("SELECT RefType, FilePath FROM tbl_Attachment "
+                                               "WHERE TenantID = ? AND AttachmentID = ?"),
+                                {gTenantID, attachmentId}, &error);
+    if (!rs || rs->Eof()) {
+        *message = rs ? QStringLiteral("Attachment not found") : QStringLiteral("DeleteAttachment Error : ") + error;
+        return false;
+    }
+    if (!MayChange(AttachedKind(rs->Text(QStringLiteral("RefType"))), mdlPermission::Right::Delete, message))
+        return false;
+    const QString path = rs->Text(QStringLiteral("FilePath"));
     if (!gConn.Execute(QStringLiteral("DELETE FROM tbl_Attachment WHERE TenantID = ? AND AttachmentID = ?"),
                        {gTenantID, attachmentId}, &error)) {
         *message = QStringLiteral("DeleteAttachment Error : ") + error;

@@ -24,11 +24,16 @@ struct Attachment {
     QStringList Cells() const;
 };
 
+// The right that changes the records of `refType` ("VC_FAMILY": VCFAMILY_EDIT), which
+// attaching and deleting need; "" for a kind files are not attached to.
+QString WriteKey(const QString& refType);
+
 // The managed root: the data folder's "Attachments".
 QString AttachmentRoot();
 
 // Copies the file and stores its row; the new id, or 0 with `message` filled (left
-// empty for an empty path).
+// empty for an empty path): "Add Permission Denied" without the kind's right, "... not
+// found" for a record that is not the tenant's.
 int SaveAttachment(const QString& refType, int refId, const QString& sourcePath, const QString& description,
                    QString* message);
 
@@ -44,7 +49,8 @@ using FileOpener = std::function<bool(const QUrl& url)>;
 bool OpenAttachment(const QString& path, const FileOpener& opener, QString* message);
 
 // Deletes the row and its managed copy; the caller has asked first. `message` is
-// "Deleted Successfully" or the error.
+// "Deleted Successfully", "Attachment not found" (none of the tenant's), "Delete
+// Permission Denied" without its kind's right, or the error.
 bool DeleteAttachment(int attachmentId, QString* message);
 
 // True when the path's real location (links resolved) lies inside AttachmentRoot().

@@ -1,6 +1,7 @@
 #include "mdlNotificationSettings.h"
 #include "core/base/MsgBox.h"
 #include "core/base/Session.h"
+#include "core/db/TenantRows.h"
 #include "core/db/mdlDB.h"
 #include "notify/mdlNotificationRules.h"
 #include "services/mdlPermission.h"
@@ -81,6 +82,11 @@ bool WriteNotificationRule(const QString& actionKey, int branchId, const Switche
 
 bool SaveRuleRow(const QString& actionKey, int branchId, const Switches& on)
 {
+    if (const QString refusal = db::ForeignRowRefusal({db::OptionalRow(db::TenantRow::Branch, branchId)});
+        !refusal.isEmpty()) {
+        MsgBox(refusal);
+        return false;
+    }
     QString error;
     if (WriteNotificationRule(actionKey, branchId, on, &error))
         return true;

@@ -30,7 +30,8 @@ struct RuleRow {
 bool LoadNotificationRuleList(int branchId, QList<RuleRow>* rows, QString* error);
 
 // Inserts or updates the tenant's rule of the key and branch (0: tenant-wide). Refusal
-// and failure ("SaveNotificationSetting Error: ") are shown. True when written.
+// ("Branch not found" for another tenant's) and failure ("SaveNotificationSetting
+// Error: ") are shown. True when written.
 bool SaveNotificationSetting(const QString& actionKey, int branchId, const Switches& on);
 
 // Saves each row into its own rule, under the action's current key; a row whose action

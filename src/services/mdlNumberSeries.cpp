@@ -1,6 +1,8 @@
 #include "mdlNumberSeries.h"
 #include "core/base/Session.h"
+#include "core/db/TenantRows.h"
 #include "core/db/mdlDB.h"
+#include "services/mdlPermission.h"
 #include <QHash>
 #include <algorithm>
 #include <limits>
@@ -220,6 +222,13 @@ bool Fail(QString* message, const QString& label, const QString& error)
     return false;
 }
 
+// Numbering is a setting: the register writes under the settings' edit right.
+bool MaySetSeries(mdlPermission::Right right, QString* message)
+{
+    return mdlPermission::IsActionAllowed(QStringLiteral("SETTINGS_EDIT"))
+        || Fail(message, {}, mdlPermission::DeniedText(right));
+}
+
 } // namespace
 
 bool LoadNumberSeriesList(QList<NumberSeries>* rows, QString* message)
@@ -261,6 +270,11 @@ bool LoadNumberSeriesByID(int seriesId, NumberSeries* series, QString* message)
 bool SaveNumberSeries(const NumberSeries& series, QString* message)
 {
     const QString label = QStringLiteral("SaveNumberSeries Error : ");
+    if (!MaySetSeries(series.seriesId != 0 ? mdlPermission::Right::Edit : mdlPermission::Right::Add, message))
+        return false;
+    if (const QString refusal = db::ForeignRowRefusal({db::OptionalRow(db::TenantRow::Branch, series.branchId)});
+        !refusal.isEmpty())
+        return Fail(message, {}, refusal);
     if (series.docType.isEmpty())
         return Fail(message, {}, QStringLiteral("Select Document Type"));
     if (series.prefix.isEmpty())
@@ -297,6 +311,8 @@ bool SaveNumberSeries(const NumberSeries& series, QString* message)
 
 bool ResetNumberSeries(const QString& docType, int branchId, QString* message)
 {
+    if (!MaySetSeries(mdlPermission::Right::Edit, message))
+        return false;
     const SeriesKey key = KeyOf(gTenantID, branchId, docType);
     QString error;
     if (!gConn.Execute(QStringLiteral("UPDATE tbl_NumberSeries SET LastNumber = 0 "
@@ -309,6 +325,8 @@ bool ResetNumberSeries(const QString& docType, int branchId, QString* message)
 
 bool DeleteNumberSeries(int seriesId, QString* message)
 {
+    if (!MaySetSeries(mdlPermission::Right::Delete, message))
+        return false;
     QString error;
     if (!gConn.Execute(QStringLiteral("DELETE FROM tbl_NumberSeries WHERE SeriesID = ? AND TenantID = ?"),
                        {seriesId, gTenantID}, &error))

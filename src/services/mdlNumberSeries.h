@@ -49,7 +49,9 @@ struct NumberSeries {
 };
 
 // The register operations fill `message` with what the form shows: the success
-// text, the refusal, or the operation's label followed by the error.
+// text, the refusal, or the operation's label followed by the error. Saving, resetting
+// and deleting need SETTINGS_EDIT ("Add/Edit/Delete Permission Denied"); a branch other
+// than 0 must be the tenant's ("Branch not found").
 
 // Every series of the current tenant, by document type and branch name.
 bool LoadNumberSeriesList(QList<NumberSeries>* rows, QString* message);

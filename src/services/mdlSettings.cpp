@@ -2,8 +2,9 @@
 #include "core/base/MsgBox.h"
 #include "core/base/SecretBox.h"
 #include "core/base/Session.h"
-#include "core/db/mdlDB.h"
 #include "core/db/SqlText.h"
+#include "core/db/TenantRows.h"
+#include "core/db/mdlDB.h"
 #include "services/mdlPermission.h"
 
 namespace mdlSettings {
@@ -136,15 +137,20 @@ SettingRow Finished(SettingRow row)
     return row;
 }
 
+// The refusal, given back in `error` or shown.
+bool Refuse(const QString& refusal, QString* error)
+{
+    if (error)
+        *error = refusal;
+    else
+        MsgBox(refusal);
+    return false;
+}
+
 // "Edit Permission Denied", given back in `error` or shown.
 bool RefuseEdit(QString* error)
 {
-    const QString denied = mdlPermission::DeniedText(mdlPermission::Right::Edit);
-    if (error)
-        *error = denied;
-    else
-        MsgBox(denied);
-    return false;
+    return Refuse(mdlPermission::DeniedText(mdlPermission::Right::Edit), error);
 }
 
 } // namespace
@@ -204,6 +210,9 @@ bool SaveSettingValue(const QString& key, const QString& value, int branchId, QS
 {
     if (!mdlPermission::IsActionAllowed(QStringLiteral("SETTINGS_EDIT")))
         return RefuseEdit(error);
+    if (const QString refusal = db::ForeignRowRefusal({db::OptionalRow(db::TenantRow::Branch, branchId)});
+        !refusal.isEmpty())
+        return Refuse(refusal, error);
     return Save(gTenantID, key, value, branchId, QStringLiteral("SaveSettingValue Error: "), error);
 }
 

@@ -28,7 +28,7 @@ QString GetTenantSetting(const QString& key, int tenantId);
 // definition's input type is PASSWORD, or its row is flagged IsEncrypted) is stored
 // protected, never in clear. True when stored; on failure the error is given back in
 // `error` when the caller passes one, and shown otherwise. Needs SETTINGS_EDIT, else
-// "Edit Permission Denied".
+// "Edit Permission Denied"; a branch other than 0 must be the tenant's ("Branch not found").
 bool SaveSettingValue(const QString& key, const QString& value, int branchId, QString* error = nullptr);
 // The global value needs the SUPER scope; elsewhere "Edit Permission Denied".
 bool SaveGlobalSettingValue(const QString& key, const QString& value, QString* error = nullptr);

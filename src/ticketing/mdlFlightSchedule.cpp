@@ -108,6 +108,10 @@ bool SaveFlightSchedule(const FlightSchedule& s, QString* message)
 
 bool DeleteFlightSchedule(int flightScheduleId, QString* message)
 {
+    if (!mdlPermission::IsActionAllowed(QStringLiteral("FLIGHTSCHEDULE_DELETE"))) {
+        *message = mdlPermission::DeniedText(mdlPermission::Right::Delete);
+        return false;
+    }
     QString error;
     int changed = 0;
     const bool ok = gConn.Execute(

@@ -34,8 +34,8 @@ struct FlightSchedule {
 // a duplicate and a schedule another user deleted; then inserts or updates. True when
 // written. `message` is what to show either way.
 bool SaveFlightSchedule(const FlightSchedule& schedule, QString* message);
-// Deletes one schedule of the current tenant (the caller has asked first and checked
-// FLIGHTSCHEDULE_DELETE). `message` is what to show either way.
+// Deletes one schedule of the current tenant (the caller has asked first); needs
+// FLIGHTSCHEDULE_DELETE ("Delete Permission Denied"). `message` is what to show either way.
 bool DeleteFlightSchedule(int flightScheduleId, QString* message);
 // Does the tenant have another schedule (active or not) of that flight number between
 // the same airports in the same direction? -1 when it could not be read.

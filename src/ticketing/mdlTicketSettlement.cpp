@@ -1,5 +1,6 @@
 #include "mdlTicketSettlement.h"
 #include "core/base/Session.h"
+#include "core/db/TenantRows.h"
 #include "core/db/mdlDB.h"
 #include "ledger/mdlLedger.h"
 #include "ledger/mdlLedgerLookup.h"
@@ -60,6 +61,11 @@ bool PostTicketSettlementLedger(int invoiceID, int accountHeadID, Currency amoun
 {
     if (amount <= Currency())
         return true;
+    if (const QString refusal = db::ForeignRowRefusal({{db::TenantRow::AccountHead, accountHeadID}}, error);
+        !refusal.isEmpty()) {
+        *error = refusal;
+        return false;
+    }
     auto rs = gConn.Query(QStringLiteral("SELECT COALESCE(DocumentNo, '') AS DocumentNo, DocumentDate, "
                                          "COALESCE(CustomerPartyID, 0) AS CustomerPartyID FROM tbl_TicketInvoice "
                                          "WHERE InvoiceID = ? AND TenantID = ?"),

@@ -21,7 +21,8 @@ bool SettleTicketInvoice(int invoiceID, const mdlPaymentLine::PaymentLines& paym
 // The TICKET_SETTLE pair of one payment, dated with the invoice, inside the caller's
 // transaction: `accountHeadID` debited, the customer's head credited. An amount of 0 or
 // less posts nothing. False with `error` set when the invoice or the customer's head is
-// missing or a row could not be written.
+// missing, `accountHeadID` is not the tenant's ("Account head not found") or a row could
+// not be written.
 bool PostTicketSettlementLedger(int invoiceID, int accountHeadID, Currency amount, const QString& referenceNo,
                                 QString* error);
 

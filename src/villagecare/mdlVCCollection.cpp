@@ -124,7 +124,7 @@ bool LoadCollectionConfig(std::optional<ConfigView>* view, QString* error)
 
 bool SaveCollectionConfig(const Config& config, QString* message)
 {
-    if (!EnsureCollectionConfig(message))
+    if (!mdlVCWrite::Allowed(kConfigManageKey, message) || !EnsureCollectionConfig(message))
         return false;
     if (config.dueDay < 1 || config.dueDay > 28) {
         *message = QStringLiteral("Due day must be between 1 and 28.");

@@ -49,7 +49,8 @@ struct ConfigView {
 // The tenant's settings row; nothing when there is none. False with `error` on failure.
 bool LoadCollectionConfig(std::optional<ConfigView>* view, QString* error);
 
-// Ensures the settings (kept even when the save is refused), refuses a due day outside
+// Needs VCCONFIG_MANAGE ("Access Denied."). Ensures the settings (kept even when the save
+// is refused), refuses a due day outside
 // 1 to 28 ("Due day must be between 1 and 28."), then stores the values with their audit
 // row. False with `message` when refused or failed.
 bool SaveCollectionConfig(const Config& config, QString* message);

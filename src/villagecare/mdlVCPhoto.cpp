@@ -13,6 +13,8 @@ namespace mdlVCPhoto {
 namespace {
 
 const QString kTable = QStringLiteral("tbl_VC_Member");
+// A member's photo is changed under the member's edit right.
+const QString kPhotoKey = QStringLiteral("VCMEMBER_EDIT");
 const QStringList kExtensions{QStringLiteral("jpg"), QStringLiteral("jpeg"), QStringLiteral("png"), QStringLiteral("gif"),
                               QStringLiteral("bmp")};
 const QString kOfTenant = QStringLiteral(" AND FamilyID IN (SELECT f.FamilyID FROM tbl_VC_Family f WHERE f.TenantID = ?)");
@@ -58,7 +60,7 @@ QString GetMemberPhotoFolder()
 QString StoreMemberPhoto(int memberID, const QString& sourcePath, QString* message)
 {
     message->clear();
-    if (memberID <= 0 || sourcePath.isEmpty())
+    if (memberID <= 0 || sourcePath.isEmpty() || !mdlVCWrite::Allowed(kPhotoKey, message))
         return {};
     if (!StoredPath(memberID)) {
         *message = QStringLiteral("Member not found.");
@@ -109,6 +111,9 @@ QString GetMemberPhotoPath(int memberID)
 
 bool RemoveMemberPhoto(int memberID)
 {
+    QString refusal;
+    if (!mdlVCWrite::Allowed(kPhotoKey, &refusal))
+        return false;
     const auto path = StoredPath(memberID);
     if (!path)
         return false;

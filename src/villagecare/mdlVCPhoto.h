@@ -14,13 +14,14 @@ QString GetMemberPhotoFolder();
 QString TenantPhotoFolder(int tenantID);
 
 // Stores a copy of the image as the member's photo (member_<id>.<extension>), replacing
-// any earlier one, and records its path. The stored path, or "" with `message` set (empty
-// for a member id of 0 or an empty path).
+// any earlier one, and records its path; needs VCMEMBER_EDIT ("Access Denied."). The stored
+// path, or "" with `message` set (empty for a member id of 0 or an empty path).
 QString StoreMemberPhoto(int memberID, const QString& sourcePath, QString* message);
 // The member's recorded photo when the file exists inside the tenant's folder; "" otherwise.
 QString GetMemberPhotoPath(int memberID);
 // Deletes the member's photo file (only a file inside the tenant's folder) and clears the
-// recorded path. False when the member is not the tenant's or nothing could be done.
+// recorded path. False without VCMEMBER_EDIT, when the member is not the tenant's or when
+// nothing could be done.
 bool RemoveMemberPhoto(int memberID);
 // Copies a tenant's photos into `destination` (tenant export); nothing is made when the
 // tenant has none. False with `error` set, and nothing left behind, when a copy failed.

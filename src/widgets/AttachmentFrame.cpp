@@ -91,7 +91,7 @@ void AttachmentFrame::Attach()
         Warn(m_setup.saveFirst);
         return;
     }
-    if (!Allowed(m_setup.writeKey))
+    if (!Allowed(mdlAttachment::WriteKey(m_setup.refType)))
         return;
     const QString path = FileDialogs::BrowseForFile(
         window(), QStringLiteral("All Files|*.*|Images|*.jpg;*.jpeg;*.png;*.gif|PDF|*.pdf|Documents|*.doc;*.docx"));
@@ -124,7 +124,7 @@ void AttachmentFrame::Open()
 void AttachmentFrame::Delete()
 {
     const int id = SelectedId();
-    if (id == 0 || !Allowed(m_setup.writeKey))
+    if (id == 0 || !Allowed(mdlAttachment::WriteKey(m_setup.refType)))
         return;
     if (!FormPrompts::Ask({}, QStringLiteral("Delete attachment?"))
         || !FormPrompts::Ask({}, QStringLiteral("Delete this attachment?")))

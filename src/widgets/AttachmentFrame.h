@@ -11,8 +11,7 @@ class AttachmentFrame : public QGroupBox {
     Q_OBJECT
 public:
     struct Setup {
-        QString refType;   // "VC_FAMILY"
-        QString writeKey;  // needed to attach and delete
+        QString refType;   // "VC_FAMILY"; its write key is needed to attach and delete
         QString saveFirst; // shown while the form holds an unsaved record
     };
     // `recordId` gives the record the form shows; 0 while it is unsaved.

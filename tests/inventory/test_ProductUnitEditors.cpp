@@ -76,7 +76,7 @@ TEST_F(ProductUnitEditorsTest, UnitsKeepOneFlagEachTheirStoredFactorAndTheRights
     // Another tenant's product takes no unit.
     const int other = AddProduct(QStringLiteral("O1"), QStringLiteral("OTHER"), {}, 0, AddTenant("OTHERU"));
     EXPECT_FALSE(SaveUnit(other, {"PCS", "", "1"}, &message));
-    EXPECT_EQ(message, QStringLiteral("Save failed."));
+    EXPECT_EQ(message, QStringLiteral("Product not found"));
 }
 
 TEST_F(ProductUnitEditorsTest, TheUnitScreenAddsEditsRemovesAndChangesProduct)

@@ -13,6 +13,7 @@ protected:
     {
         SalesTest::SetUp();
         rice = AddProduct("RICE", "25", "20", "15");
+        Grant({QStringLiteral("RECEIPT_ADD")});
         cash = AddMethod(QStringLiteral("Cash"), QStringLiteral("CASH"), HeadId(QStringLiteral("Cash in Hand")));
         Grant({QStringLiteral("RECEIPT_ADD")});
         Exec("UPDATE tbl_Party SET AccountHeadID = ? WHERE PartyID = ?",

@@ -18,6 +18,10 @@ protected:
     {
         TenantSessionTest::SetUp();
         QDir(AttachmentRoot()).removeRecursively();
+        Grant(QStringLiteral("VCFAMILY_EDIT"));
+        Exec("INSERT INTO tbl_VC_Family (FamilyID, TenantID, TokenNo, FamilyName, Status) "
+             "VALUES (15, ?, 'T-15', 'FAMILY 15', 'ACTIVE')",
+             {kTenant});
         ASSERT_TRUE(outside.isValid());
     }
     void TearDown() override
@@ -105,15 +109,18 @@ TEST_F(AttachmentTest, SaveRefusesWhatItCannotStore)
 {
     const QString source = MakeFile(QStringLiteral("report"), 300);
     const struct {
-        QString refType, path, message;
+        QString refType;
+        int refId;
+        QString path, message;
     } cases[] = {
-        {"VC_FAMILY", "", ""},
-        {"VC_FAMILY", outside.filePath("gone.pdf"), "File not found: " + outside.filePath("gone.pdf")},
-        {"../VC_FAMILY", source, "Could not copy file to managed folder."},
+        {"VC_FAMILY", 15, "", ""},
+        {"VC_FAMILY", 15, outside.filePath("gone.pdf"), "File not found: " + outside.filePath("gone.pdf")},
+        {"../VC_FAMILY", 15, source, "Add Permission Denied"}, // no kind of record
+        {"VC_FAMILY", 16, source, "Family not found."},
     };
     for (const auto& c : cases) {
         QString message;
-        EXPECT_EQ(SaveAttachment(c.refType, 15, c.path, "", &message), 0) << c.path.toStdString();
+        EXPECT_EQ(SaveAttachment(c.refType, c.refId, c.path, "", &message), 0) << c.path.toStdString();
         EXPECT_EQ(message, c.message);
     }
     EXPECT_EQ(Scalar("SELECT COUNT(*) FROM tbl_Attachment").toInt(), 0);
@@ -170,7 +177,8 @@ TEST_F(AttachmentTest, DeleteRemovesTheRowAndItsCopyWithinTheTenant)
     const QString copy = AttachmentPath(id);
     QString message;
     gTenantID = kOtherTenant;
-    EXPECT_TRUE(DeleteAttachment(id, &message)); // nothing of this tenant's
+    EXPECT_FALSE(DeleteAttachment(id, &message));
+    EXPECT_EQ(message, "Attachment not found");
     gTenantID = kTenant;
     EXPECT_TRUE(QFileInfo::exists(copy));
     EXPECT_EQ(AttachmentPath(id), copy);

@@ -15,7 +15,7 @@ protected:
     {
         SettingsAreaTest::SetUp();
         branch = AddBranch("Main");
-        SignInTenant(branch, {});
+        SignInTenant(branch, {QStringLiteral("SETTINGS_EDIT")});
     }
 
     static int AddSeries(const QVariant& branchId, const QString& docType, const QVariant& prefix, const QVariant& last,

@@ -18,7 +18,7 @@ protected:
     {
         SettingsAreaTest::SetUp();
         main = AddBranch("Main");
-        SignInTenant(main, {"NUMBERSERIES_VIEW"});
+        SignInTenant(main, {"NUMBERSERIES_VIEW", "SETTINGS_EDIT"});
     }
 
     void Open()

@@ -3,6 +3,12 @@
 #include "books/mdlOpeningPartyBalance.h"
 #include "books/mdlPeriodLock.h"
 #include "books/mdlVoucher.h"
+#include "inventory/mdlBarcodeRegister.h"
+#include "inventory/mdlFreeIssueRules.h"
+#include "inventory/mdlProductPricing.h"
+#include "inventory/mdlProductSubstitutes.h"
+#include "inventory/mdlProductUOMEditor.h"
+#include "inventory/mdlProductVariantEditor.h"
 #include "core/base/Session.h"
 #include "core/db/mdlDB.h"
 #include "ledger/mdlAccountGroup.h"
@@ -10,7 +16,9 @@
 #include "pos/mdlPOS.h"
 #include "pos/mdlPOSHeldBill.h"
 #include "pos/mdlPOSSale.h"
+#include "pos/mdlPOSShift_V556.h"
 #include "pos/mdlPOSTerminal.h"
+#include "pos/mdlPOSV562.h"
 #include "print/mdlPrintTemplate.h"
 #include "receipts/mdlCheque.h"
 #include "receipts/mdlMoneyDoc.h"
@@ -19,13 +27,19 @@
 #include "selfservice/mdlPartyProfile.h"
 #include "selfservice/mdlPartyRequest.h"
 #include "sales/mdlSales.h"
+#include "services/mdlAttachment.h"
 #include "services/mdlCurrency.h"
+#include "services/mdlNumberSeries.h"
 #include "services/mdlPermission.h"
 #include "services/mdlSettings.h"
+#include "ticketing/mdlFlightSchedule.h"
 #include "villagecare/mdlVCArea.h"
 #include "villagecare/mdlVCAsset.h"
+#include "villagecare/mdlVCCollection.h"
 #include "villagecare/mdlVCFamily.h"
 #include "villagecare/mdlVCMember.h"
+#include "villagecare/mdlVCPhoto.h"
+#include <QCoreApplication>
 #include <functional>
 
 namespace {
@@ -54,8 +68,9 @@ protected:
                                {tenant}, "TemplateID");
         family = AddFamily(QStringLiteral("F-1"));
         otherFamily = AddFamily(QStringLiteral("F-2"));
-        member = Insert("INSERT INTO tbl_VC_Member (FamilyID, FullName, IsActive) VALUES (?, 'AMINA', 1)", {family},
-                        "MemberID");
+        member = Insert("INSERT INTO tbl_VC_Member (FamilyID, FullName, IsActive, PhotoPath) "
+                        "VALUES (?, 'AMINA', 1, 'member_1.png')",
+                        {family}, "MemberID");
         cheque = mdlCheque::RegisterCheque({.chequeType = mdlCheque::kReceivable,
                                             .chequeNo = QStringLiteral("123456"),
                                             .chequeDate = QDate(2025, 5, 2),
@@ -79,6 +94,15 @@ protected:
         heldBill = Insert("INSERT INTO tbl_POSHoldBill (TenantID, TerminalID, BillCode, BillData) "
                           "VALUES (?, ?, 'HOLD-1', '')",
                           {tenant, terminal}, "HoldBillID");
+        attachment = Insert("INSERT INTO tbl_Attachment (TenantID, RefType, RefID, FileName, FilePath) "
+                            "VALUES (?, 'VC_FAMILY', ?, 'NIC.pdf', '')",
+                            {tenant, family}, "AttachmentID");
+        series = Insert("INSERT INTO tbl_NumberSeries (TenantID, BranchID, DocType, Prefix, LastNumber, Padding, UseYear, "
+                        "IsActive) VALUES (?, ?, 'RECEIPT', 'RCT', 12, 5, 1, 1)",
+                        {tenant, branch}, "SeriesID");
+        shift = Insert("INSERT INTO tbl_POSShift (TenantID, BranchID, TerminalID, CashierUserID, OpenedDate, "
+                       "OpeningCash, Status) VALUES (?, ?, ?, ?, ?, 200, 'OPEN')",
+                       {tenant, branch, terminal, user, db::NowText()}, "ShiftID");
     }
 
     void TearDown() override
@@ -119,7 +143,11 @@ public: // the cases of the table drive the fixture too
             "SELECT COUNT(*) FROM tbl_VC_Area WHERE IsActive = 1", "SELECT COUNT(*) FROM tbl_VC_Street WHERE IsActive = 1",
             "SELECT COUNT(*) FROM tbl_VC_MemberAsset", "SELECT MIN(Status) FROM tbl_VC_Family",
             "SELECT COUNT(*) FROM tbl_VC_MemberAsset WHERE IsActive = 1", "SELECT COUNT(*) FROM tbl_POSHoldBill",
-            "SELECT MIN(Status) FROM tbl_POSTerminal"};
+            "SELECT MIN(Status) FROM tbl_POSTerminal", "SELECT COUNT(*) FROM tbl_Attachment",
+            "SELECT COUNT(*) FROM tbl_NumberSeries", "SELECT SUM(LastNumber) FROM tbl_NumberSeries",
+            "SELECT MIN(Prefix) FROM tbl_NumberSeries", "SELECT COUNT(*) FROM tbl_POSShift",
+            "SELECT MIN(Status) FROM tbl_POSShift", "SELECT COUNT(*) FROM tbl_POSCashFlow",
+            "SELECT MIN(PhotoPath) FROM tbl_VC_Member", "SELECT COUNT(*) FROM tbl_VC_CollectionConfig"};
         QStringList values;
         for (const char* sql : checks)
             values << ExecScalar(QString::fromLatin1(sql)).toString();
@@ -142,7 +170,8 @@ public: // the cases of the table drive the fixture too
     }
 
     int receipt = 0, spareHead = 0, spareGroup = 0, voucher = 0, printTemplate = 0, family = 0, otherFamily = 0,
-        member = 0, terminal = 0, heldBill = 0, cheque = 0, currency = 0, area = 0, street = 0, asset = 0;
+        member = 0, terminal = 0, heldBill = 0, cheque = 0, currency = 0, area = 0, street = 0, asset = 0, attachment = 0,
+        series = 0, shift = 0;
 };
 
 using T = ServiceRightsTest;
@@ -354,6 +383,113 @@ const struct {
          T::DiscountedWatch();
          return t.Shown(mdlPOSSale::CompleteTransaction(t.terminal, 0, {{QStringLiteral("CASH"), Currency::FromUnits(50)}})
                         > 0);
+     }},
+    {"till cash out", "No permission",
+     [](T& t) {
+         QString error;
+         return T::Handed(mdlPOSV562::RecordCashFlow(t.shift, t.terminal, mdlPOSV562::kCashDrop, Currency::FromUnits(150),
+                                                     QStringLiteral("safe"), &error)
+                              > 0,
+                          error);
+     }},
+    {"till shift open", "No permission",
+     [](T& t) {
+         QString error;
+         return T::Handed(mdlPOSShift_V556::OpenShift(t.terminal, t.user, Currency::FromUnits(200), &error) > 0, error);
+     }},
+    {"till shift close", "No permission",
+     [](T& t) {
+         QString summary, error;
+         return T::Handed(mdlPOSShift_V556::CloseShift(t.shift, Currency::FromUnits(200), {}, 0, &summary, &error), error);
+     }},
+    {"attachment add", "Add Permission Denied",
+     [](T& t) {
+         QString message;
+         return T::Handed(mdlAttachment::SaveAttachment(QStringLiteral("VC_FAMILY"), t.family,
+                                                        QCoreApplication::applicationFilePath(), {}, &message)
+                              > 0,
+                          message);
+     }},
+    {"attachment delete", "Delete Permission Denied",
+     [](T& t) {
+         QString message;
+         return T::Handed(mdlAttachment::DeleteAttachment(t.attachment, &message), message);
+     }},
+    {"number series save", "Edit Permission Denied",
+     [](T& t) {
+         QString message;
+         return T::Handed(mdlNumberSeries::SaveNumberSeries({.seriesId = t.series, .branchId = t.branch,
+                                                             .docType = QStringLiteral("RECEIPT"),
+                                                             .prefix = QStringLiteral("X"), .lastNumber = 0},
+                                                            &message),
+                          message);
+     }},
+    {"number series reset", "Edit Permission Denied",
+     [](T& t) {
+         QString message;
+         return T::Handed(mdlNumberSeries::ResetNumberSeries(QStringLiteral("RECEIPT"), t.branch, &message), message);
+     }},
+    {"number series delete", "Delete Permission Denied",
+     [](T& t) {
+         QString message;
+         return T::Handed(mdlNumberSeries::DeleteNumberSeries(t.series, &message), message);
+     }},
+    {"flight schedule delete", "Delete Permission Denied",
+     [](T&) {
+         QString message;
+         return T::Handed(mdlFlightSchedule::DeleteFlightSchedule(1, &message), message);
+     }},
+    {"member photo store", "Access Denied.",
+     [](T& t) {
+         QString message;
+         return T::Handed(!mdlVCPhoto::StoreMemberPhoto(t.member, QCoreApplication::applicationFilePath(), &message)
+                               .isEmpty(),
+                          message);
+     }},
+    {"member photo remove", "(refused)",
+     [](T& t) {
+         return mdlVCPhoto::RemoveMemberPhoto(t.member) ? QStringLiteral("(done)") : QStringLiteral("(refused)");
+     }},
+    {"collection settings", "Access Denied.",
+     [](T&) {
+         QString message;
+         return T::Handed(mdlVCCollection::SaveCollectionConfig({.dueDay = 10}, &message), message);
+     }},
+    // The product editor's removals and the barcode register's.
+    {"free issue rule remove", "Edit Permission Denied",
+     [](T&) {
+         QString message;
+         return T::Handed(mdlFreeIssueRules::RemoveRule(1, &message), message);
+     }},
+    {"substitute remove", "Edit Permission Denied",
+     [](T&) {
+         QString message;
+         return T::Handed(mdlProductSubstitutes::RemoveSubstitute(1, &message), message);
+     }},
+    {"unit remove", "Edit Permission Denied",
+     [](T&) {
+         QString message;
+         return T::Handed(mdlProductUOMEditor::RemoveUnit(1, QStringLiteral("BOX"), &message), message);
+     }},
+    {"variant remove", "Edit Permission Denied",
+     [](T&) {
+         QString message;
+         return T::Handed(mdlProductVariantEditor::RemoveVariant(1, &message), message);
+     }},
+    {"customer price remove", "You don't have permission to edit products",
+     [](T&) {
+         QString error;
+         return T::Handed(mdlProductPricing::RemoveCustomerPrice(1, &error), error);
+     }},
+    {"quantity break remove", "You don't have permission to edit products",
+     [](T&) {
+         QString error;
+         return T::Handed(mdlProductPricing::RemoveQuantityBreak(1, &error), error);
+     }},
+    {"barcode remove", "Delete Permission Denied",
+     [](T&) {
+         QString message;
+         return T::Handed(mdlBarcodeRegister::DeactivateBarcode(1, &message), message);
      }},
 };
 

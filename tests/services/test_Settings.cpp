@@ -124,6 +124,8 @@ TEST_F(SettingsTest, TenantAndGlobalGettersReadTheirOwnRows)
 TEST_F(SettingsTest, SavingTwiceKeepsOneRowAndTheExactText)
 {
     const QString value = QStringLiteral("O'Brien & 100% \"quoted\"  ");
+    ASSERT_TRUE(gConn.Execute("INSERT INTO tbl_Branch (BranchID, TenantID, BranchName, IsActive) VALUES (?, ?, 'MAIN', 1)",
+                              {kBranch, kTenant}));
     SaveSettingValue(kKey, "first", 0);
     SaveSettingValue(kKey, value, 0);
     SaveSettingValue(kKey, "branch", kBranch);

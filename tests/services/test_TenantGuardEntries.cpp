@@ -5,12 +5,18 @@
 #include "books/mdlOpeningCheque.h"
 #include "core/base/Session.h"
 #include "core/db/mdlDB.h"
+#include "inventory/mdlProductUOMEditor.h"
 #include "purchasing/mdlPurchaseReturn.h"
 #include "receipts/mdlCheque.h"
+#include "services/mdlAttachment.h"
+#include "services/mdlNotificationSettings.h"
+#include "services/mdlNumberSeries.h"
+#include "services/mdlSettings.h"
 #include "ticketing/mdlTicketADM.h"
 #include "ticketing/mdlTicketBookingLines.h"
 #include "ticketing/mdlTicketInvoice.h"
 #include "ticketing/mdlTicketItem.h"
+#include "ticketing/mdlTicketSettlement.h"
 #include "villagecare/mdlVCFamily.h"
 #include "villagecare/mdlVCFaraid.h"
 #include "villagecare/mdlVCLoan.h"
@@ -23,6 +29,7 @@ constexpr int kNoRow = 987654;
 const QString kDone = QStringLiteral("(done)");
 
 struct Rows {
+    int branch = 0;
     int party = 0;
     int head = 0;
     int product = 0;
@@ -63,6 +70,7 @@ public:
     static Rows Fill(int tenantId, int branchId, const QString& tag)
     {
         Rows r;
+        r.branch = branchId;
         const int group = Insert("INSERT INTO tbl_AccountGroup (TenantID, GroupName, MainType, GroupType, IsActive) "
                                  "VALUES (?, 'BANKS', 'ASSET', 'ASSET', 1)",
                                  {tenantId}, "AccountGroupID");
@@ -125,7 +133,8 @@ public:
         static const char* const tables[] = {
             "tbl_Cheque", "tbl_Ledger", "tbl_TicketInvoice", "tbl_TicketItem", "tbl_TicketADM", "tbl_PurchaseReturn",
             "tbl_PurchaseReturnLine", "tbl_VC_Loan", "tbl_VC_LoanRepayment", "tbl_VC_UluhiyaShare",
-            "tbl_VC_UluhiyaDistribution", "tbl_VC_Faraid", "tbl_VC_FaraidHeir", "tbl_VC_Family", "tbl_AuditLog"};
+            "tbl_VC_UluhiyaDistribution", "tbl_VC_Faraid", "tbl_VC_FaraidHeir", "tbl_VC_Family", "tbl_AuditLog",
+            "tbl_Attachment", "tbl_NumberSeries", "tbl_SystemSettings", "tbl_NotificationSettings", "tbl_ProductUOM"};
         QList<int> counts;
         for (const char* table : tables)
             counts << Count(QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(table)).toLatin1().constData());
@@ -359,6 +368,46 @@ const GuardCase kCases[] = {
                             > 0,
                         message);
      }},
+    {"Attachment family", &Rows::family, "Family not found.",
+     [](T&, int id) {
+         QString message;
+         return T::Told(mdlAttachment::SaveAttachment(QStringLiteral("VC_FAMILY"), id, QStringLiteral("/no/such/file.pdf"),
+                                                      {}, &message)
+                            > 0,
+                        message);
+     }},
+    {"Number series branch", &Rows::branch, "Branch not found",
+     [](T&, int id) {
+         QString message;
+         return T::Told(mdlNumberSeries::SaveNumberSeries(
+                            {.branchId = id, .docType = QStringLiteral("RECEIPT"), .prefix = QStringLiteral("RCT")}, &message),
+                        message);
+     }},
+    {"Setting branch", &Rows::branch, "Branch not found",
+     [](T&, int id) {
+         QString error;
+         return T::Told(mdlSettings::SaveSettingValue(QStringLiteral("COMPANY_NAME"), QStringLiteral("X"), id, &error),
+                        error);
+     }},
+    {"Notification rule branch", &Rows::branch, "Branch not found",
+     [](T& t, int id) {
+         const bool saved = mdlNotificationSettings::SaveNotificationSetting(QStringLiteral("RECEIPT_CREATE"), id, {true});
+         return T::Told(saved, t.msgs.texts.join(u'\n'));
+     }},
+    {"Product unit product", &Rows::product, "Product not found",
+     [](T&, int id) {
+         QString message;
+         return T::Told(mdlProductUOMEditor::SaveUnit(id, {.code = QStringLiteral("BOX"), .factor = QStringLiteral("12")},
+                                                      &message),
+                        message);
+     }},
+    {"Ticket settlement account head", &Rows::head, "Account head not found",
+     [](T& t, int id) {
+         QString error;
+         return T::Told(mdlTicketSettlement::PostTicketSettlementLedger(t.b.invoice, id, Currency::FromUnits(20),
+                                                                        QStringLiteral("S1"), &error),
+                        error);
+     }},
 };
 
 TEST_F(TenantGuardEntriesTest, EntriesRefuseIdsOfAnotherTenantOrOfNoRowAndWriteNothing)
@@ -385,6 +434,15 @@ TEST_F(TenantGuardEntriesTest, TheTenantsOwnIdsGoThrough)
     EXPECT_EQ(Estate(b.family, b.member), kDone);
     EXPECT_EQ(Return(b.party, b.product), kDone);
     EXPECT_EQ(Family(b.area, b.street, b.family), kDone);
+    QString message;
+    EXPECT_TRUE(mdlNumberSeries::SaveNumberSeries(
+        {.branchId = b.branch, .docType = QStringLiteral("RECEIPT"), .prefix = QStringLiteral("RCT")}, &message))
+        << message.toStdString();
+    EXPECT_TRUE(mdlSettings::SaveSettingValue(QStringLiteral("COMPANY_NAME"), QStringLiteral("B"), b.branch, &message))
+        << message.toStdString();
+    EXPECT_TRUE(mdlProductUOMEditor::SaveUnit(b.product, {.code = QStringLiteral("BOX"), .factor = QStringLiteral("12")},
+                                              &message))
+        << message.toStdString();
 }
 
 TEST_F(TenantGuardEntriesTest, AnOpeningChequeOfNothingOrLessIsRefused)

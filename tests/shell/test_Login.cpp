@@ -102,6 +102,16 @@ protected:
         return Insert("INSERT INTO tbl_Branch (TenantID, BranchName, IsActive) VALUES (?, ?, ?)",
                       {ids.tenant, QString::fromLatin1(name), active}, "BranchID");
     }
+    // The portal login "pat" of a customer of the tenant.
+    void AddPortalLogin()
+    {
+        const int party = Insert("INSERT INTO tbl_Party (TenantID, PartyName, IsCustomer, IsActive) "
+                                 "VALUES (?, 'ACME', 1, 1)",
+                                 {ids.tenant}, "PartyID");
+        Exec("INSERT INTO tbl_PartyUser (TenantID, PartyID, Username, PasswordHash, PartyRoleID, IsActive) "
+             "VALUES (?, ?, 'pat', ?, 0, 1)",
+             {ids.tenant, party, PasswordHash()});
+    }
     int User(const char* name, const char* email, int active, int allBranches)
     {
         return Insert("INSERT INTO tbl_User (TenantID, Username, Email, Password, RoleID, IsActive, IsAllBranchAccess) "
@@ -495,11 +505,7 @@ TEST_F(LoginTest, ALockHoldsWhenTheWorkstationsTimeZoneChanges)
 
 TEST_F(LoginTest, StaffAndPortalSignInsShareTheThrottle)
 {
-    const int party = Insert("INSERT INTO tbl_Party (TenantID, PartyName, IsCustomer, IsActive) VALUES (?, 'ACME', 1, 1)",
-                             {ids.tenant}, "PartyID");
-    Exec("INSERT INTO tbl_PartyUser (TenantID, PartyID, Username, PasswordHash, PartyRoleID, IsActive) "
-         "VALUES (?, ?, 'pat', ?, 0, 1)",
-         {ids.tenant, party, PasswordHash()});
+    AddPortalLogin();
     const struct {
         int type;
         const char* user;
@@ -600,6 +606,39 @@ TEST_F(LoginTest, TheStoredRowDecidesWhetherTheSeededPasswordMustChange)
     EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_SuperAdmin WHERE MustChangePassword = 1"), 1);
     EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_SuperAdmin WHERE MustChangePassword = 1 AND Username = 'admin'"), 1);
     EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_SuperAdmin WHERE MustChangePassword IS NULL"), 0);
+}
+
+// An unknown name checks the decoy, a known one its own hash: one check of the same cost
+// either way, so the time taken does not tell which names exist.
+TEST_F(LoginTest, AnUnknownNameChecksTheDecoyAsAKnownNameChecksItsHash)
+{
+    AddPortalLogin();
+    QStringList checked;
+    RecordPasswordChecksForTests([&checked](const QString& stored) { checked << stored; });
+    const auto resetRecorder = qScopeGuard([] { RecordPasswordChecksForTests({}); });
+    const auto iterations = [](const QString& stored) { return stored.section(u'$', 1, 1); };
+    ASSERT_EQ(iterations(DecoyHash()), iterations(PasswordHash()));
+    const struct {
+        mdlAuth::LoginType type;
+        const char* known;
+    } cases[] = {{mdlAuth::LoginType::Tenant, "alice"},
+                 {mdlAuth::LoginType::Tenant, "Alice@Shop1.test"},
+                 {mdlAuth::LoginType::SuperAdmin, "root-test"},
+                 {mdlAuth::LoginType::Party, "pat"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.known);
+        const struct {
+            const char* name;
+            QString hash;
+        } names[] = {{c.known, PasswordHash()}, {"nobody-here", DecoyHash()}};
+        for (const auto& n : names) {
+            SCOPED_TRACE(n.name);
+            checked.clear();
+            mdlAuth::ClearSignIn();
+            EXPECT_FALSE(mdlAuth::SignIn({c.type, QStringLiteral("SHOP1"), QString::fromLatin1(n.name), "guess"}).ok);
+            EXPECT_EQ(checked, QStringList{n.hash});
+        }
+    }
 }
 
 TEST_F(LoginTest, AdministratorChangesItsPasswordFromItsMenuRow)

@@ -104,6 +104,9 @@ TEST_F(FlightScheduleTest, SaveRefusesBadEntriesRightFirstAndKeepsTheTimeOfDay)
     EXPECT_FALSE(mdlFlightSchedule::SaveFlightSchedule(edit, &message));
     EXPECT_EQ(message, mdlBookingMaster::kGoneText);
     EXPECT_FALSE(mdlFlightSchedule::DeleteFlightSchedule(first, &message));
+    EXPECT_EQ(message, "Delete Permission Denied");
+    Grant({"FLIGHTSCHEDULE_DELETE"});
+    EXPECT_FALSE(mdlFlightSchedule::DeleteFlightSchedule(first, &message));
     EXPECT_EQ(message, mdlBookingMaster::kGoneText);
     gTenantID = AddTenant("OTHER");
     EXPECT_FALSE(mdlFlightSchedule::DeleteFlightSchedule(rows[1].schedule.flightScheduleId, &message));

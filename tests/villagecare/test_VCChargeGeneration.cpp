@@ -82,6 +82,7 @@ TEST_F(VCChargeGenerationTest, EachCurrentFamilyGetsOneRowByTheChargeRules)
 TEST_F(VCChargeGenerationTest, ANothingChargeIsWrittenSettledAndTheDueDayComesFromTheSettings)
 {
     QString message;
+    Grant({"VCCONFIG_MANAGE"});
     ASSERT_TRUE(mdlVCCollection::SaveCollectionConfig({.defaultMonthlyCharge = {}, .dueDay = 28}, &message));
     const int plain = Family(QStringLiteral("T1"), area);
     EXPECT_EQ(Generate({2025, 2, 0, {}}), 1);

@@ -95,6 +95,7 @@ TEST_F(VCCollectionConfigTest, TheHeadNeverLandsOutsideAnIncomeGroupNorOnATakenC
 
 TEST_F(VCCollectionConfigTest, SaveRefusesADueDayOutsideOneToTwentyEightAndKeepsTheSettings)
 {
+    Grant({"VCCONFIG_MANAGE"});
     struct Case {
         int dueDay;
         bool saved;

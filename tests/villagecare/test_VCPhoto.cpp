@@ -16,6 +16,7 @@ protected:
     void SetUp() override
     {
         VCRegisterTest::SetUp();
+        Grant({"VCMEMBER_EDIT"});
         ASSERT_TRUE(sources.isValid());
         member = AddMember(AddFamily(QStringLiteral("T1"), AddArea(QStringLiteral("NORTH"))), QStringLiteral("KAMAL"));
     }

@@ -12,6 +12,8 @@ constexpr int kIterations = 120000;
 constexpr int kSaltLen = 16;
 constexpr int kDigestLen = 32;
 
+std::function<void(const QString&)> gCheckRecorder;
+
 QByteArray Derive(const QString& password, const QByteArray& salt, int iterations)
 {
     const QByteArray pw = password.toUtf8();
@@ -41,6 +43,8 @@ QString HashPassword(const QString& password)
 
 bool VerifyPassword(const QString& password, const QString& stored)
 {
+    if (gCheckRecorder)
+        gCheckRecorder(stored);
     const QStringList parts = stored.split(QLatin1Char('$'));
     if (parts.size() != 4 || parts.at(0) != kScheme)
         return false;
@@ -59,4 +63,9 @@ const QString& DecoyHash()
 {
     static const QString decoy = HashPassword(QStringLiteral("no such account"));
     return decoy;
+}
+
+void RecordPasswordChecksForTests(std::function<void(const QString& stored)> recorder)
+{
+    gCheckRecorder = std::move(recorder);
 }

@@ -66,7 +66,6 @@ frmVCFamily::frmVCFamily(QWidget* parent)
     auto* fraMain = MakeMainFrame();
     m_members = new fraVCMembers([this] { return mFamilyID; }, fraMain);
     m_attachments = new AttachmentFrame({.refType = QStringLiteral("VC_FAMILY"),
-                                         .writeKey = QStringLiteral("VCFAMILY_EDIT"),
                                          .saveFirst = QStringLiteral("Save the family before attaching files.")},
                                         [this] { return mFamilyID; }, fraMain);
     auto* top = new QHBoxLayout;
