@@ -174,8 +174,10 @@ TEST_F(POSShiftTest, TerminalDayRunsFromItsOpeningWithRefundsApart)
 
     const int x = mdlPOSTerminal::GenerateXReport(terminal);
     ASSERT_GT(x, 0);
+    // A snapshot counts no cash, but tells what the drawer should hold so far.
     EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_POSTerminalReport WHERE ReportID = ? AND TotalSales = 88 AND CashSales = 44 "
-                    "AND CardSales = 44 AND TaxCollected = 8",
+                    "AND CardSales = 44 AND TaxCollected = 8 AND ExpectedBalance = 244 AND ActualBalance = 0 "
+                    "AND Variance = 0",
                     {x}),
               1);
 
@@ -263,6 +265,11 @@ TEST_F(POSShiftTest, TheZReportAndTheSlipPrintAValueForEveryCaption)
     const QString page = mdlPrintEngine::FillTemplatePlaceholders(mdlSeedDefaultPrintTemplates::BuildDefaultZReportHTML(),
                                                                   QStringLiteral("ZREPORT"), data);
     EXPECT_FALSE(page.contains(captionWithoutValue)) << page.toStdString();
+    // The reconciliation reads down to the expected cash: 50 + 20 - 4 + 6 - 3 = 69.
+    EXPECT_TRUE(page.contains(QStringLiteral("Cash Sales:         20.00<br>Refunds:            4.00<br>"
+                                             "Cash In:            6.00<br>Cash Out:           3.00<br>"
+                                             "Expected Cash:      69.00<br>")))
+        << page.toStdString();
 
     const mdlPrintEngine::PrintData slip = mdlSalesPrintData::BuildPOSReceiptPrintData(cashSale, M("5"));
     EXPECT_EQ(slip.Keys(), mdlPrintKeys::Find("POSRECEIPT")->data);
