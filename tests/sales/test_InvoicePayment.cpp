@@ -12,6 +12,7 @@ protected:
     void SetUp() override
     {
         SalesTest::SetUp();
+        Grant({QStringLiteral("RECEIPT_ADD")});
         rice = AddProduct("RICE", "25", "20", "15");
         cash = AddMethod(QStringLiteral("Cash"), QStringLiteral("CASH"), HeadId(QStringLiteral("Cash in Hand")));
         Exec("UPDATE tbl_Party SET AccountHeadID = ? WHERE PartyID = ?",

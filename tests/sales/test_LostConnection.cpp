@@ -17,7 +17,7 @@ protected:
         SalesTest::SetUp();
         rice = AddProduct("RICE", "25", "20", "15");
         supplier = AddParty(QStringLiteral("GRAIN SUPPLIER"), 0);
-        Grant({QStringLiteral("PURCHASEORDER_ADD")});
+        Grant({QStringLiteral("PURCHASEORDER_ADD"), QStringLiteral("JOURNAL_VOUCHER_CREATE")});
         settings = gConn.Settings();
     }
     void TearDown() override

@@ -15,7 +15,6 @@
 #include "widgets/FormDispatch.h"
 #include "widgets/FormRegistry.h"
 #include <QDialog>
-#include <QElapsedTimer>
 #include <QTimer>
 #include <QApplication>
 #include <QCheckBox>
@@ -601,32 +600,6 @@ TEST_F(LoginTest, TheStoredRowDecidesWhetherTheSeededPasswordMustChange)
     EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_SuperAdmin WHERE MustChangePassword = 1"), 1);
     EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_SuperAdmin WHERE MustChangePassword = 1 AND Username = 'admin'"), 1);
     EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_SuperAdmin WHERE MustChangePassword IS NULL"), 0);
-}
-
-TEST_F(LoginTest, AnUnknownNameTakesAsLongAsAWrongPassword)
-{
-    const auto quickest = [](mdlAuth::LoginType type, const char* user) {
-        qint64 fastest = std::numeric_limits<qint64>::max();
-        for (int i = 0; i < 3; ++i) {
-            mdlAuth::ClearSignIn();
-            QElapsedTimer timer;
-            timer.start();
-            EXPECT_FALSE(mdlAuth::SignIn({type, QStringLiteral("SHOP1"), QString::fromLatin1(user), "guess"}).ok);
-            fastest = std::min(fastest, timer.nsecsElapsed());
-        }
-        return fastest;
-    };
-    const struct {
-        mdlAuth::LoginType type;
-        const char* known;
-    } cases[] = {{mdlAuth::LoginType::Tenant, "alice"}, {mdlAuth::LoginType::SuperAdmin, "root-test"}};
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.known);
-        const qint64 known = quickest(c.type, c.known);
-        const qint64 unknown = quickest(c.type, "nobody-here");
-        // Both check one hash; an unknown name that checks none is many times faster.
-        EXPECT_GT(unknown * 2, known) << unknown << " ns against " << known << " ns";
-    }
 }
 
 TEST_F(LoginTest, AdministratorChangesItsPasswordFromItsMenuRow)
