@@ -63,6 +63,9 @@ const Mend kMends[] = {
      "style=\"text-align:left;\">Tendered:</td><td style=\"text-align:right;\">{{TENDERED}}</td></tr><tr><td "
      "style=\"text-align:left;\">Change:</td><td style=\"text-align:right;\">{{CHANGE}}</td></tr></table>\n"
      "<div style=\"border-top:1px dashed #000;margin:5px 0;\"></div>\n<div style=\"font-size:8pt;\">Items:"},
+    // The Z report's cash reconciliation left out the refunds it takes off the expected cash.
+    {"Cash Sales:         {{CASH_SALES}}<br>Cash In:",
+     "Cash Sales:         {{CASH_SALES}}<br>Refunds:            {{TOTAL_REFUNDS}}<br>Cash In:"},
 };
 
 bool MendBodies(int tenantId)

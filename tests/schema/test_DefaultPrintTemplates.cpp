@@ -259,3 +259,18 @@ TEST_F(DefaultPrintTemplatesTest, TheRepairKeepsOneTemplateATypeWithTheTenantsEd
               mdlSeedPrintTemplates::BuiltInTemplate("PAYMENT"))
         << "a mend is made once";
 }
+
+TEST_F(DefaultPrintTemplatesTest, AnEarlierZReportBodyTakesTheRefundsIntoItsCashReconciliation)
+{
+    const int tenant = AddTenant("ZOLD");
+    const QString current = BuildDefaultZReportHTML();
+    const QString earlier = QString(current).replace("Refunds:            {{TOTAL_REFUNDS}}<br>", "");
+    ASSERT_NE(earlier, current);
+    ASSERT_TRUE(gConn.Execute("INSERT INTO tbl_PrintTemplate (TenantID, TemplateName, DocType, PrintSize, IsDefault, "
+                              "IsActive, HTMLContent) VALUES (?, 'Z', 'ZREPORT', '80MM', 1, 1, ?)",
+                              {tenant, earlier}));
+    ASSERT_TRUE(mdlPrintTemplateRepair::RepairPrintTemplates());
+    ASSERT_TRUE(mdlPrintTemplateRepair::RepairPrintTemplates());
+    EXPECT_EQ(Text("SELECT HTMLContent FROM tbl_PrintTemplate WHERE TenantID = ? AND DocType = 'ZREPORT'", {tenant}),
+              current);
+}
