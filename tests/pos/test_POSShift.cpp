@@ -100,6 +100,20 @@ TEST_F(POSShiftTest, ExpectedCashCountsEveryCashMovement)
     EXPECT_EQ(Count("SELECT TransactionCount FROM tbl_POSShift WHERE ShiftID = ?", {shift}), 3);
 }
 
+TEST_F(POSShiftTest, TheShiftsZRowCarriesItsSalesTax)
+{
+    const int item = AddProduct(QStringLiteral("TAXED"), "50", "10");
+    AddStock(item, "10");
+    const int shift = OpenWith("100");
+    ASSERT_GT(Sell(terminal, {{item, 1}}, {Pay("CASH", "55")}), 0);
+    QString summary, error;
+    ASSERT_TRUE(CloseShift(shift, M("155"), {}, user, &summary, &error)) << error.toStdString();
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_POSTerminalReport WHERE ShiftID = ? AND ReportType = 'Z' "
+                    "AND TotalSales = 55 AND TaxCollected = 5 AND Discounts = 0 AND ExpectedBalance = 155",
+                    {shift}),
+              1);
+}
+
 TEST_F(POSShiftTest, CashFlowRefusesBadInput)
 {
     const int shift = OpenWith("0");
