@@ -57,8 +57,8 @@ TEST_F(DefaultPrintTemplatesTest, EachBodyCarriesTheKeysItsDocumentIsPrintedWith
         QStringList keys;
     } bodies[] = {
         {BuildDefaultSalesInvoiceHTML,
-         {"COMPANY_NAME", "COMPANY_PHONE", "COMPANY_EMAIL", "COMPANY_ADDRESS", "DOC_TITLE", "INVOICE_NO",
-          "INVOICE_DATE", "CUSTOMER_NAME", "DUE_DATE", "CUSTOMER_ADDRESS", "PO_NUMBER", "SALESMAN", "ITEM_ROWS",
+         {"COMPANY_NAME", "COMPANY_PHONE", "COMPANY_EMAIL", "COMPANY_ADDRESS", "DOC_TITLE", "NUMBER_CAPTION",
+          "INVOICE_NO", "DATE_CAPTION", "INVOICE_DATE", "CUSTOMER_NAME", "DUE_DATE", "CUSTOMER_ADDRESS", "PO_NUMBER", "SALESMAN", "ITEM_ROWS",
           "AMOUNT_IN_WORDS", "NOTES", "SUBTOTAL", "DISCOUNT", "TAX", "TOTAL", "BALANCE_ROWS", "APP_FOOTER",
           "PRINT_DATE", "PRINT_TIME", "PRINT_USER"}},
         {BuildDefaultPOSReceiptHTML,
@@ -196,6 +196,8 @@ TEST_F(DefaultPrintTemplatesTest, TheRepairKeepsOneTemplateATypeWithTheTenantsEd
     const QString oldInvoice
         = QString(invoice)
               .replace("{{DOC_TITLE}}", "TAX INVOICE")
+              .replace("{{NUMBER_CAPTION}}", "Invoice No")
+              .replace("{{DATE_CAPTION}}", "Invoice Date")
               .replace("{{BALANCE_ROWS}}",
                        "<tr style=\"color:#666\"><td style=\"padding:4px 8px;border-bottom:1px solid #e0e8f0;\">Paid"
                        "</td><td style=\"padding:4px 8px;border-bottom:1px solid #e0e8f0;text-align:right;\">"
