@@ -54,7 +54,7 @@ int Fail(const QString& routine, const QString& error)
     return 0;
 }
 
-// The report row of the day's figures; the close adds what was counted.
+// The report row of the day's figures with the cash the drawer should hold; the close adds what was counted.
 int InsertReport(int terminalID, const char* type, const TerminalState& day, const mdlPOSDrawer::DrawerFigures& f,
                  const std::optional<Currency>& counted, QString* error)
 {
@@ -73,7 +73,7 @@ int InsertReport(int terminalID, const char* type, const TerminalState& day, con
          QVariant::fromValue(f.cardSales), QVariant::fromValue(f.otherSales), QVariant::fromValue(f.totalSales),
          QVariant::fromValue(f.tax), QVariant::fromValue(f.discounts),
          QVariant::fromValue(f.refunds + f.drops + f.expenses - f.payIns),
-         QVariant::fromValue(close ? expected : Currency()), QVariant::fromValue(actual),
+         QVariant::fromValue(expected), QVariant::fromValue(actual),
          QVariant::fromValue(close ? actual - expected : Currency()), gUserID, now},
         QStringLiteral("ReportID"), error));
 }

@@ -16,13 +16,25 @@ using mdlPrintFields::Form;
 using mdlPrintFields::kAmountCell;
 using mdlPrintFields::kQtyCell;
 
-// The printed title of the document's InvoiceType; a tax invoice for anything unknown.
+// How the document of an InvoiceType is named in print: its title and the word its number
+// and date captions begin with; a tax invoice for anything unknown.
+struct DocumentNames {
+    QString title;
+    QString word;
+};
+
+DocumentNames NamesOf(const QString& invoiceType)
+{
+    static const QHash<QString, DocumentNames> names{
+        {QStringLiteral("QUOTATION"), {QStringLiteral("QUOTATION"), QStringLiteral("Quotation")}},
+        {QStringLiteral("SALES_ORDER"), {QStringLiteral("SALES ORDER"), QStringLiteral("Order")}},
+        {QStringLiteral("PROFORMA"), {QStringLiteral("PROFORMA INVOICE"), QStringLiteral("Invoice")}}};
+    return names.value(invoiceType.trimmed().toUpper(), {QStringLiteral("TAX INVOICE"), QStringLiteral("Invoice")});
+}
+
 QString DocumentTitle(const QString& invoiceType)
 {
-    static const QHash<QString, QString> titles{{QStringLiteral("QUOTATION"), QStringLiteral("QUOTATION")},
-                                                {QStringLiteral("SALES_ORDER"), QStringLiteral("SALES ORDER")},
-                                                {QStringLiteral("PROFORMA"), QStringLiteral("PROFORMA INVOICE")}};
-    return titles.value(invoiceType.trimmed().toUpper(), QStringLiteral("TAX INVOICE"));
+    return NamesOf(invoiceType).title;
 }
 
 // What was paid and what is still owed: only a tax invoice is owed anything.
@@ -113,6 +125,9 @@ PrintData BuildSalesInvoicePrintData(int invoiceId)
     data.Add(QStringLiteral("AMOUNT_IN_WORDS"), mdlAmountInWords::AmountInWords(rs->Money(QStringLiteral("Total"))));
     data.Add(QStringLiteral("DOC_TITLE"), DocumentTitle(rs->Text(QStringLiteral("InvoiceType"))));
     data.Add(QStringLiteral("BALANCE_ROWS"), BalanceRows(*rs));
+    const QString word = NamesOf(rs->Text(QStringLiteral("InvoiceType"))).word;
+    data.Add(QStringLiteral("NUMBER_CAPTION"), word + QStringLiteral(" No"));
+    data.Add(QStringLiteral("DATE_CAPTION"), word + QStringLiteral(" Date"));
     return data;
 }
 

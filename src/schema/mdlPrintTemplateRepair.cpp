@@ -63,6 +63,14 @@ const Mend kMends[] = {
      "style=\"text-align:left;\">Tendered:</td><td style=\"text-align:right;\">{{TENDERED}}</td></tr><tr><td "
      "style=\"text-align:left;\">Change:</td><td style=\"text-align:right;\">{{CHANGE}}</td></tr></table>\n"
      "<div style=\"border-top:1px dashed #000;margin:5px 0;\"></div>\n<div style=\"font-size:8pt;\">Items:"},
+    // The sales invoice's body captioned a quotation's and an order's number and date as an invoice's.
+    {"<tr><td style=\"font-weight:bold;width:18%;padding:3px;\">Invoice No</td><td style=\"padding:3px;width:32%;\">"
+     "{{INVOICE_NO}}</td><td style=\"font-weight:bold;width:18%;padding:3px;\">Invoice Date</td>",
+     "<tr><td style=\"font-weight:bold;width:18%;padding:3px;\">{{NUMBER_CAPTION}}</td><td style=\"padding:3px;"
+     "width:32%;\">{{INVOICE_NO}}</td><td style=\"font-weight:bold;width:18%;padding:3px;\">{{DATE_CAPTION}}</td>"},
+    // The Z report's cash reconciliation left out the refunds it takes off the expected cash.
+    {"Cash Sales:         {{CASH_SALES}}<br>Cash In:",
+     "Cash Sales:         {{CASH_SALES}}<br>Refunds:            {{TOTAL_REFUNDS}}<br>Cash In:"},
 };
 
 bool MendBodies(int tenantId)

@@ -100,6 +100,20 @@ TEST_F(POSShiftTest, ExpectedCashCountsEveryCashMovement)
     EXPECT_EQ(Count("SELECT TransactionCount FROM tbl_POSShift WHERE ShiftID = ?", {shift}), 3);
 }
 
+TEST_F(POSShiftTest, TheShiftsZRowCarriesItsSalesTax)
+{
+    const int item = AddProduct(QStringLiteral("TAXED"), "50", "10");
+    AddStock(item, "10");
+    const int shift = OpenWith("100");
+    ASSERT_GT(Sell(terminal, {{item, 1}}, {Pay("CASH", "55")}), 0);
+    QString summary, error;
+    ASSERT_TRUE(CloseShift(shift, M("155"), {}, user, &summary, &error)) << error.toStdString();
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_POSTerminalReport WHERE ShiftID = ? AND ReportType = 'Z' "
+                    "AND TotalSales = 55 AND TaxCollected = 5 AND Discounts = 0 AND ExpectedBalance = 155",
+                    {shift}),
+              1);
+}
+
 TEST_F(POSShiftTest, CashFlowRefusesBadInput)
 {
     const int shift = OpenWith("0");
@@ -174,8 +188,10 @@ TEST_F(POSShiftTest, TerminalDayRunsFromItsOpeningWithRefundsApart)
 
     const int x = mdlPOSTerminal::GenerateXReport(terminal);
     ASSERT_GT(x, 0);
+    // A snapshot counts no cash, but tells what the drawer should hold so far.
     EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_POSTerminalReport WHERE ReportID = ? AND TotalSales = 88 AND CashSales = 44 "
-                    "AND CardSales = 44 AND TaxCollected = 8",
+                    "AND CardSales = 44 AND TaxCollected = 8 AND ExpectedBalance = 244 AND ActualBalance = 0 "
+                    "AND Variance = 0",
                     {x}),
               1);
 
@@ -263,6 +279,11 @@ TEST_F(POSShiftTest, TheZReportAndTheSlipPrintAValueForEveryCaption)
     const QString page = mdlPrintEngine::FillTemplatePlaceholders(mdlSeedDefaultPrintTemplates::BuildDefaultZReportHTML(),
                                                                   QStringLiteral("ZREPORT"), data);
     EXPECT_FALSE(page.contains(captionWithoutValue)) << page.toStdString();
+    // The reconciliation reads down to the expected cash: 50 + 20 - 4 + 6 - 3 = 69.
+    EXPECT_TRUE(page.contains(QStringLiteral("Cash Sales:         20.00<br>Refunds:            4.00<br>"
+                                             "Cash In:            6.00<br>Cash Out:           3.00<br>"
+                                             "Expected Cash:      69.00<br>")))
+        << page.toStdString();
 
     const mdlPrintEngine::PrintData slip = mdlSalesPrintData::BuildPOSReceiptPrintData(cashSale, M("5"));
     EXPECT_EQ(slip.Keys(), mdlPrintKeys::Find("POSRECEIPT")->data);

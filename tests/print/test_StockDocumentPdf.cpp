@@ -99,7 +99,7 @@ TEST_F(StockDocumentPdfTest, SalesInvoicePurchaseOrderGoodsReceiptAndShiftReport
                 {"X-REPORT", "T-01", "1,200,000.25", "50.00", "1,200,050.25", "12.00", "3.00", "1,200,100.25"});
 }
 
-// A quotation or an order is no invoice yet: it prints its own title and owes nothing.
+// A quotation or an order is no invoice yet: it prints its own title and captions and owes nothing.
 TEST_F(StockDocumentPdfTest, EachSalesDocumentPrintsItsOwnTitleAndOnlyATaxInvoiceABalanceDue)
 {
     const int invoice = AddInvoice();
@@ -107,10 +107,11 @@ TEST_F(StockDocumentPdfTest, EachSalesDocumentPrintsItsOwnTitleAndOnlyATaxInvoic
         const char* type;
         const char* title;
         bool owed;
-    } cases[] = {{"QUOTATION", "QUOTATION", false},
-                 {"SALES_ORDER", "SALES ORDER", false},
-                 {"PROFORMA", "PROFORMA INVOICE", false},
-                 {"TAX", "TAX INVOICE", true}};
+        const char* word; // of the number and date captions
+    } cases[] = {{"QUOTATION", "QUOTATION", false, "Quotation"},
+                 {"SALES_ORDER", "SALES ORDER", false, "Order"},
+                 {"PROFORMA", "PROFORMA INVOICE", false, "Invoice"},
+                 {"TAX", "TAX INVOICE", true, "Invoice"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.type);
         Exec("UPDATE tbl_SalesInvoice SET InvoiceType = ? WHERE InvoiceID = ?", {QString::fromLatin1(c.type), invoice});
@@ -122,6 +123,9 @@ TEST_F(StockDocumentPdfTest, EachSalesDocumentPrintsItsOwnTitleAndOnlyATaxInvoic
         EXPECT_EQ(text.contains("Balance Due"), c.owed);
         EXPECT_EQ(text.contains("1,198,995.25"), c.owed);
         EXPECT_TRUE(text.contains("1,199,995.25")) << "the total stands on every document";
+        for (const char* caption : {" No ", " Date "})
+            EXPECT_TRUE(text.contains(QString::fromLatin1(c.word) + QString::fromLatin1(caption))) << text.toStdString();
+        EXPECT_EQ(text.contains("Invoice No"), QLatin1String(c.word) == QLatin1String("Invoice"));
     }
 }
 

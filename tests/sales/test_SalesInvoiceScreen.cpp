@@ -45,11 +45,17 @@ TEST_F(SalesInvoiceScreenTest, MenuRowsOpenTheScreenOnTheirDocumentType)
     const struct {
         const char* menuKey;
         const char* title;
-    } rows[] = {{"SALES_INVOICE", "SALES INVOICE"}, {"SALES_QUOTATION", "QUOTATION"}, {"SALES_ORDER", "SALES ORDER"}};
+        const char* post; // what the post button does for the kind
+        bool voids;
+    } rows[] = {{"SALES_INVOICE", "SALES INVOICE", "&Post Invoice", true},
+                {"SALES_QUOTATION", "QUOTATION", "&Approve", false},
+                {"SALES_ORDER", "SALES ORDER", "&Approve", false}};
     for (const auto& row : rows) {
         ASSERT_NE(OpenMenuRow(row.menuKey), nullptr) << row.menuKey;
         EXPECT_EQ(Text("lblTitle"), row.title);
         EXPECT_EQ(form->windowTitle(), QStringLiteral(" ") + row.title);
+        EXPECT_EQ(Control<QPushButton>("cmdPost")->text(), row.post) << row.menuKey;
+        EXPECT_EQ(Control<QPushButton>("cmdVoid")->isVisibleTo(form), row.voids) << row.menuKey;
         ExpectTidyLayout(form);
     }
     EXPECT_EQ(Text("lblStatus"), "  DRAFT");

@@ -57,8 +57,8 @@ TEST_F(DefaultPrintTemplatesTest, EachBodyCarriesTheKeysItsDocumentIsPrintedWith
         QStringList keys;
     } bodies[] = {
         {BuildDefaultSalesInvoiceHTML,
-         {"COMPANY_NAME", "COMPANY_PHONE", "COMPANY_EMAIL", "COMPANY_ADDRESS", "DOC_TITLE", "INVOICE_NO",
-          "INVOICE_DATE", "CUSTOMER_NAME", "DUE_DATE", "CUSTOMER_ADDRESS", "PO_NUMBER", "SALESMAN", "ITEM_ROWS",
+         {"COMPANY_NAME", "COMPANY_PHONE", "COMPANY_EMAIL", "COMPANY_ADDRESS", "DOC_TITLE", "NUMBER_CAPTION",
+          "INVOICE_NO", "DATE_CAPTION", "INVOICE_DATE", "CUSTOMER_NAME", "DUE_DATE", "CUSTOMER_ADDRESS", "PO_NUMBER", "SALESMAN", "ITEM_ROWS",
           "AMOUNT_IN_WORDS", "NOTES", "SUBTOTAL", "DISCOUNT", "TAX", "TOTAL", "BALANCE_ROWS", "APP_FOOTER",
           "PRINT_DATE", "PRINT_TIME", "PRINT_USER"}},
         {BuildDefaultPOSReceiptHTML,
@@ -196,6 +196,8 @@ TEST_F(DefaultPrintTemplatesTest, TheRepairKeepsOneTemplateATypeWithTheTenantsEd
     const QString oldInvoice
         = QString(invoice)
               .replace("{{DOC_TITLE}}", "TAX INVOICE")
+              .replace("{{NUMBER_CAPTION}}", "Invoice No")
+              .replace("{{DATE_CAPTION}}", "Invoice Date")
               .replace("{{BALANCE_ROWS}}",
                        "<tr style=\"color:#666\"><td style=\"padding:4px 8px;border-bottom:1px solid #e0e8f0;\">Paid"
                        "</td><td style=\"padding:4px 8px;border-bottom:1px solid #e0e8f0;text-align:right;\">"
@@ -258,4 +260,19 @@ TEST_F(DefaultPrintTemplatesTest, TheRepairKeepsOneTemplateATypeWithTheTenantsEd
     EXPECT_EQ(Text("SELECT HTMLContent FROM tbl_PrintTemplate WHERE TenantID = ? AND DocType = 'PAYMENT'", {tenant}),
               mdlSeedPrintTemplates::BuiltInTemplate("PAYMENT"))
         << "a mend is made once";
+}
+
+TEST_F(DefaultPrintTemplatesTest, AnEarlierZReportBodyTakesTheRefundsIntoItsCashReconciliation)
+{
+    const int tenant = AddTenant("ZOLD");
+    const QString current = BuildDefaultZReportHTML();
+    const QString earlier = QString(current).replace("Refunds:            {{TOTAL_REFUNDS}}<br>", "");
+    ASSERT_NE(earlier, current);
+    ASSERT_TRUE(gConn.Execute("INSERT INTO tbl_PrintTemplate (TenantID, TemplateName, DocType, PrintSize, IsDefault, "
+                              "IsActive, HTMLContent) VALUES (?, 'Z', 'ZREPORT', '80MM', 1, 1, ?)",
+                              {tenant, earlier}));
+    ASSERT_TRUE(mdlPrintTemplateRepair::RepairPrintTemplates());
+    ASSERT_TRUE(mdlPrintTemplateRepair::RepairPrintTemplates());
+    EXPECT_EQ(Text("SELECT HTMLContent FROM tbl_PrintTemplate WHERE TenantID = ? AND DocType = 'ZREPORT'", {tenant}),
+              current);
 }

@@ -159,6 +159,15 @@ TEST_F(SignupTest, CreatesTheWholeTenantAndLeavesTheSessionAlone)
         EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_ActionPermission WHERE TenantID = ? AND ActionKey = ?", {id, key}), 0)
             << key.toStdString();
 
+    // The standard roles come with the tenant, so the owner can give a new user the Cashier role at once.
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_Role WHERE TenantID = ?", {id}), 11);
+    const int cashier
+        = ExecScalar("SELECT RoleID FROM tbl_Role WHERE TenantID = ? AND RoleName = 'Cashier'", {id}).toInt();
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_ActionPermission WHERE TenantID = ? AND RoleID = ? "
+                    "AND ActionKey = 'POSSALE_ADD' AND IsAllowed = 1",
+                    {id, cashier}),
+              1);
+
     // The seeded defaults and the tenant's own starting rows.
     EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_SystemSettings WHERE TenantID = ? AND BranchID IS NULL", {id}),
               Count("SELECT COUNT(DISTINCT SettingKey) FROM tbl_SettingDefinition "

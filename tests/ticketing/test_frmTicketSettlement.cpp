@@ -5,6 +5,7 @@
 #include "core/db/mdlDB.h"
 #include <QComboBox>
 #include <QDateEdit>
+#include <QApplication>
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -195,4 +196,36 @@ TEST_F(SettlementScreenTest, APartyNameOfMarkupShowsAsWritten)
     });
     frmTicketSettlement::ShowFor(invoice, nullptr);
     EXPECT_TRUE(shown);
+}
+
+TEST_F(SettlementScreenTest, LongNamesAndLargeAmountsReadWholeWithinTheDialog)
+{
+    const int invoice = SoldInvoice();
+    const struct {
+        const char* name;
+        const char* due;
+        const char* balance;
+    } cases[] = {
+        {"SHORT", "1250", "Diff: 625.00"},
+        {"A VERY LONG CUSTOMER NAME OF A TRAVEL AGENCY INTERNATIONAL HOLDINGS LIMITED AND ITS COLOMBO BRANCH OFFICE",
+         "99999999.99", "Diff: 99,999,374.99"},
+        {"X", "9999999999999.99", "Diff: 9,999,999,999,374.99"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Exec("UPDATE tbl_Party SET PartyName = ? WHERE PartyID = (SELECT CustomerPartyID FROM tbl_TicketInvoice "
+             "WHERE InvoiceID = ?)",
+             {QString::fromLatin1(c.name), invoice});
+        Exec("UPDATE tbl_TicketInvoice SET TotalSelling = ? WHERE InvoiceID = ?",
+             {QVariant::fromValue(Amt(c.due)), invoice});
+        OnDialog("frmTicketSettlement", [&c](QDialog* dialog) {
+            AddLineIn(dialog, "Cash", QStringLiteral("625"));
+            QApplication::processEvents();
+            EXPECT_EQ(LabelIn(dialog, "lblBalance"), c.balance);
+            EXPECT_LE(dialog->width(), 800);
+            EXPECT_EQ(ScreenChecks::CutTexts(dialog), QStringList());
+            ClickIn(dialog, "cmdCancel");
+        });
+        frmTicketSettlement::ShowFor(invoice, nullptr);
+    }
 }

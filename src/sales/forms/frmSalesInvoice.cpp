@@ -227,6 +227,10 @@ void frmSalesInvoice::UpdateHeaderForDocType()
     setWindowTitle(QLatin1Char(' ') + title);
     if (Caption())
         Caption()->setText(QLatin1Char(' ') + title);
+    // A quotation or an order is approved, never posted, so it has nothing to void either.
+    const bool approved = mdlSalesDocument::IsApprovalType(cboInvoiceType->currentText());
+    cmdPost->setText(approved ? QStringLiteral("&Approve") : QStringLiteral("&Post Invoice"));
+    cmdVoid->setVisible(!approved);
 }
 
 void frmSalesInvoice::ResetDocument()

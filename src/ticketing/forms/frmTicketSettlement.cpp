@@ -42,6 +42,8 @@ frmTicketSettlement::frmTicketSettlement(QWidget* parent) : QDialog(parent)
     auto* fraInvoice = MakeNamed<QGroupBox>(fraMain, "fraInvoice", QStringLiteral("  INVOICE  "));
     lblInvNo = MakeLabel(fraInvoice, "lblInvNo", QStringLiteral("-"), 0, true);
     lblCustomer = MakeLabel(fraInvoice, "lblCustomer", QStringLiteral("-"), 0, true);
+    // A long name wraps rather than widening the dialog past the screen.
+    lblCustomer->setWordWrap(true);
     lblTotalDue = MakeLabel(fraInvoice, "lblTotalDue", QStringLiteral("0.00"), 0, true);
     auto* invoiceRow = new QHBoxLayout(fraInvoice);
     AddLabelledField(invoiceRow, fraInvoice, "lblInvNoCaption", QStringLiteral("Invoice No:"), lblInvNo, 1);
@@ -54,6 +56,9 @@ frmTicketSettlement::frmTicketSettlement(QWidget* parent) : QDialog(parent)
     txtReference = MakeTextBox(fraAdd, "txtReference");
     txtAmount = MakeTextBox(fraAdd, "txtAmount");
     txtAmount->setText(QStringLiteral("0.00"));
+    // Room for the largest amount the books hold.
+    txtAmount->setMinimumWidth(txtAmount->fontMetrics().horizontalAdvance(QStringLiteral("99999999999999.99"))
+                               + 2 * txtAmount->fontMetrics().averageCharWidth());
     auto* cmdAddLine = MakeButton(fraAdd, "cmdAddLine", QStringLiteral("+ Add Line"), true);
     auto* addRow = new QHBoxLayout(fraAdd);
     AddLabelledField(addRow, fraAdd, "lblMethod", QStringLiteral("Method:"), cmbMethod, 2);
