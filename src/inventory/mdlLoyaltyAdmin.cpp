@@ -102,6 +102,22 @@ std::optional<QVariantList> TierValues(const TierTexts& typed, QString* message)
                         QVariant::fromValue(*multiplier), WholeUnits(*expiry), WholeUnits(*grace)};
 }
 
+// The names of the customers, in the order given, "#id" for one that has no row of the
+// tenant; the first five, then how many more.
+QString CustomerNames(const QList<int>& customers)
+{
+    constexpr int kNamed = 5;
+    QStringList names;
+    for (int i = 0; i < customers.size() && i < kNamed; ++i) {
+        auto rs = gConn.Query(QStringLiteral("SELECT PartyName FROM tbl_Party WHERE PartyID = ? AND TenantID = ?"),
+                              {customers[i], gTenantID});
+        names << (rs && !rs->Eof() ? rs->Text(QStringLiteral("PartyName")) : QStringLiteral("#%1").arg(customers[i]));
+    }
+    if (customers.size() > kNamed)
+        names << QStringLiteral("and %1 more").arg(customers.size() - kNamed);
+    return names.join(QStringLiteral(", "));
+}
+
 } // namespace
 
 void PrepareTables()
@@ -216,8 +232,19 @@ bool RunExpiry(QString* message, const WorkProgress& progress)
 {
     if (!MayEditLoyalty(message))
         return false;
-    mdlLoyaltyExpiry_V546::ExpireLoyaltyPoints(progress);
-    return true;
+    QList<int> failed;
+    if (mdlLoyaltyExpiry_V546::ExpireLoyaltyPoints(progress, &failed))
+        return true;
+    if (failed.isEmpty()) {
+        *message = QStringLiteral("The expiry could not read the loyalty settings or the earnings. "
+                                  "Nothing was expired; try again.");
+        return false;
+    }
+    *message = QStringLiteral("Expiry finished, but the points of %1 could not be expired: %2. "
+                              "They keep those points; run the expiry again.")
+                   .arg(failed.size() == 1 ? QStringLiteral("1 customer") : QStringLiteral("%1 customers").arg(failed.size()),
+                        CustomerNames(failed));
+    return false;
 }
 
 } // namespace mdlLoyaltyAdmin

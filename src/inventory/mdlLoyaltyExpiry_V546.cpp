@@ -87,7 +87,7 @@ void WriteTier(int customerId, const QString& sql, const QVariantList& params, c
 
 } // namespace
 
-bool ExpireLoyaltyPoints(db::Connection& conn, const WorkProgress& progress)
+bool ExpireLoyaltyPoints(db::Connection& conn, const WorkProgress& progress, QList<int>* failedCustomers)
 {
     const mdlLoyalty_V546::LoyaltyConfig config = mdlLoyalty_V546::ReadConfig(conn);
     if (!config.read)
@@ -112,8 +112,11 @@ bool ExpireLoyaltyPoints(db::Connection& conn, const WorkProgress& progress)
     // Asked before each customer: a stop leaves the customers not reached for the next run.
     const auto expireGathered = [&] {
         goOn = !progress || progress(done, total);
-        if (goOn)
-            ok = ExpireCustomer(conn, customer, earnings) && ok;
+        if (goOn && !ExpireCustomer(conn, customer, earnings)) {
+            ok = false;
+            if (failedCustomers)
+                failedCustomers->append(customer);
+        }
         done += static_cast<int>(earnings.size());
         earnings.clear();
     };
@@ -129,9 +132,9 @@ bool ExpireLoyaltyPoints(db::Connection& conn, const WorkProgress& progress)
     return ok;
 }
 
-bool ExpireLoyaltyPoints(const WorkProgress& progress)
+bool ExpireLoyaltyPoints(const WorkProgress& progress, QList<int>* failedCustomers)
 {
-    return ExpireLoyaltyPoints(gConn, progress);
+    return ExpireLoyaltyPoints(gConn, progress, failedCustomers);
 }
 
 void EvaluateLoyaltyTier(int customerId)

@@ -2,6 +2,7 @@
 // The loyalty changes that follow time: points expiring and customers moving between tiers
 // by what they spent over the last twelve months.
 #include "core/base/WorkProgress.h"
+#include <QList>
 
 namespace db { class Connection; }
 
@@ -12,9 +13,11 @@ namespace mdlLoyaltyExpiry_V546 {
 // redemptions did not need; what is left is expired, never points earned after it. One
 // transaction per customer; a customer that fails keeps its points until the next run, as
 // do the customers not reached when `progress` stops the run.
-// False when the earnings could not be read or a customer failed.
-bool ExpireLoyaltyPoints(db::Connection& conn, const WorkProgress& progress = {});
-bool ExpireLoyaltyPoints(const WorkProgress& progress = {});
+// False when the earnings could not be read or a customer failed; the customers that
+// failed are added to `failedCustomers`.
+bool ExpireLoyaltyPoints(db::Connection& conn, const WorkProgress& progress = {},
+                         QList<int>* failedCustomers = nullptr);
+bool ExpireLoyaltyPoints(const WorkProgress& progress = {}, QList<int>* failedCustomers = nullptr);
 
 // Promotes at once; a customer who no longer qualifies keeps the tier for the grace months
 // of that tier and is demoted at the first evaluation after them; a grace ends when the

@@ -8,15 +8,6 @@ namespace mdlStockLevels {
 
 namespace {
 
-// The pack shown beside the on-hand quantity: the product's active unit with the
-// largest factor above 1.
-QString PackColumn(const char* column)
-{
-    return QStringLiteral("(SELECT u.%1 FROM tbl_ProductUOM u WHERE u.TenantID = p.TenantID AND u.ProductID = p.ProductID "
-                          "AND u.IsActive = 1 AND u.ConversionFactor > 1 ORDER BY u.ConversionFactor DESC LIMIT 1)")
-        .arg(QLatin1String(column));
-}
-
 Row ReadRow(const db::Recordset& r)
 {
     Row row;
@@ -52,31 +43,38 @@ bool LoadStockLevels(const Filter& filter, QList<Row>* rows, QString* error)
 {
     rows->clear();
     const int reservationBranch = filter.branchID > 0 ? filter.branchID : gBranchID;
+    // Stock and reservations are summed by product id, and each product's pack picked, before
+    // the products join them: one pass over each table in place of a grouping by the
+    // products' names and a look-up per product. The pack is the active unit with the largest
+    // factor above 1. With a branch the stock join is inner: a product without stock in the
+    // branch drops out.
+    const QString branchStock = filter.branchID > 0 ? QStringLiteral(" AND BranchID = ?") : QString();
     QString sql = QStringLiteral(
                       "SELECT p.ProductID, p.ProductCode, p.ProductName, p.Category, p.UnitOfMeasure, p.ReorderLevel, "
-                      "p.CostPrice, SUM(s.QuantityOnHand) AS OnHand, SUM(s.QuantityReserved) AS ReservedSum, "
-                      "SUM(s.QuantityAvailable) AS AvailableSum, SUM(s.StockValue) AS StockValue, "
-                      "(SELECT SUM(r.Quantity) FROM tbl_StockReservation r WHERE r.TenantID = p.TenantID "
-                      "AND r.BranchID = ? AND r.ProductID = p.ProductID AND r.Status = 'ACTIVE') AS Reservations, "
-                      "%1 AS PackCode, %2 AS PackFactor "
-                      "FROM tbl_Product p LEFT JOIN tbl_Stock s ON s.ProductID = p.ProductID AND s.TenantID = p.TenantID "
-                      "WHERE p.TenantID = ? AND p.IsActive = 1")
-                      .arg(PackColumn("UOMCode"), PackColumn("ConversionFactor"));
-    QVariantList params{reservationBranch, gTenantID};
-    // On the joined rows: a product without stock in the branch drops out.
-    if (filter.branchID > 0) {
-        sql += QStringLiteral(" AND s.BranchID = ?");
+                      "p.CostPrice, s.OnHand, s.ReservedSum, s.AvailableSum, s.StockValue, r.Reservations, "
+                      "u.PackCode, u.PackFactor FROM tbl_Product p "
+                      "%1 JOIN (SELECT ProductID, SUM(QuantityOnHand) AS OnHand, SUM(QuantityReserved) AS ReservedSum, "
+                      "SUM(QuantityAvailable) AS AvailableSum, SUM(StockValue) AS StockValue FROM tbl_Stock "
+                      "WHERE TenantID = ?%2 GROUP BY ProductID) s ON s.ProductID = p.ProductID "
+                      "LEFT JOIN (SELECT ProductID, SUM(Quantity) AS Reservations FROM tbl_StockReservation "
+                      "WHERE TenantID = ? AND BranchID = ? AND Status = 'ACTIVE' GROUP BY ProductID) r "
+                      "ON r.ProductID = p.ProductID "
+                      "LEFT JOIN (SELECT ProductID, UOMCode AS PackCode, ConversionFactor AS PackFactor, "
+                      "ROW_NUMBER() OVER (PARTITION BY ProductID ORDER BY ConversionFactor DESC, ProductUOMID) AS PackRank "
+                      "FROM tbl_ProductUOM WHERE TenantID = ? AND IsActive = 1 AND ConversionFactor > 1) u "
+                      "ON u.ProductID = p.ProductID AND u.PackRank = 1 WHERE p.TenantID = ? AND p.IsActive = 1")
+                      .arg(filter.branchID > 0 ? QStringLiteral("INNER") : QStringLiteral("LEFT"), branchStock);
+    QVariantList params{gTenantID};
+    if (filter.branchID > 0)
         params << filter.branchID;
-    }
+    params << gTenantID << reservationBranch << gTenantID << gTenantID;
     mdlListQuery::Conditions search;
     search.AddSearch({QStringLiteral("p.ProductCode"), QStringLiteral("p.ProductName")}, filter.search.trimmed());
     for (const QString& condition : search.where)
         sql += QStringLiteral(" AND ") + condition;
     params << search.params;
-    sql += QStringLiteral(" GROUP BY p.TenantID, p.ProductID, p.ProductCode, p.ProductName, p.Category, "
-                          "p.UnitOfMeasure, p.ReorderLevel, p.CostPrice");
     if (filter.belowReorderOnly)
-        sql += QStringLiteral(" HAVING SUM(s.QuantityAvailable) <= p.ReorderLevel");
+        sql += QStringLiteral(" AND s.AvailableSum <= p.ReorderLevel");
     sql += QStringLiteral(" ORDER BY p.ProductName, p.ProductID");
     const std::optional<db::Recordset> rs = gConn.Query(sql, params, error);
     if (!rs)

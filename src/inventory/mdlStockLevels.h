@@ -22,7 +22,7 @@ struct Row {
     bool belowReorder = false; // reorder level at or above the available shown
 };
 
-// One grouped query. False with `error` filled when it failed.
+// One query. False with `error` filled when it failed.
 bool LoadStockLevels(const Filter& filter, QList<Row>* rows, QString* error);
 
 // The destination of a transfer out of the login branch: its name when it is another

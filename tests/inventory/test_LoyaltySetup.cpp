@@ -187,3 +187,21 @@ TEST_F(LoyaltySetupTest, ConfigIsSavedOnlyWithinItsRangesAndWithTheRight)
     Click("cmdRunExpire");
     EXPECT_EQ(msgs.texts, QStringList{"Expiry job complete."});
 }
+
+TEST_F(LoyaltySetupTest, AnExpiryThatFailsForACustomerSaysWhoKeepsThePoints)
+{
+    ASSERT_NE(OpenMenuRow("SAL_LOYALTY_ADMIN"), nullptr);
+    const QString expired = db::DateText(QDate::currentDate().addDays(-1));
+    const int ann = Insert("INSERT INTO tbl_Party (TenantID, PartyName, IsCustomer, LoyaltyPoints) VALUES (?, 'Ann', 1, 40)",
+                           {tenant}, "PartyID");
+    constexpr int kGone = 987654; // an earning left behind by a customer that has no row
+    for (const int customer : {ann, kGone})
+        Exec("INSERT INTO tbl_LoyaltyTransaction (TenantID, CustomerID, TxnType, Points, ExpiresOn) "
+             "VALUES (?, ?, 'EARN', 40, ?)",
+             {tenant, customer, expired});
+    msgs.Clear();
+    Click("cmdRunExpire");
+    EXPECT_EQ(msgs.texts, QStringList{"Expiry finished, but the points of 1 customer could not be expired: #987654. "
+                                      "They keep those points; run the expiry again."});
+    EXPECT_EQ(Count("SELECT LoyaltyPoints FROM tbl_Party WHERE PartyID = ?", {ann}), 0) << "the others still expire";
+}

@@ -91,6 +91,40 @@ TEST_F(StockLevelsTest, BranchSearchAndBelowReorderNarrowTheList)
     }
 }
 
+TEST_F(StockLevelsTest, EachProductSumsItsOwnRowsOfEveryBranchAndTheReservationsOfOneBranch)
+{
+    const int stranger = AddTenant("OTHER42");
+    AddStock(bolt, "6", "2", "1", QStringLiteral("B1"), north);
+    AddStock(bolt, "1.5", "2", "0.5", QStringLiteral("B2"));
+    // Another tenant's rows under the same product: never summed.
+    Exec("INSERT INTO tbl_Stock (TenantID, BranchID, ProductID, QuantityOnHand, QuantityReserved, QuantityAvailable, "
+         "CostPrice, StockValue, IsActive) VALUES (?, ?, ?, 100, 0, 100, 1, 100, 1)",
+         {stranger, branch, bolt});
+    Exec("INSERT INTO tbl_StockReservation (TenantID, BranchID, ProductID, Quantity, Status) "
+         "VALUES (?, ?, ?, 50, 'ACTIVE'), (?, ?, ?, 40, 'ACTIVE'), (?, ?, ?, 1, 'ACTIVE')",
+         {stranger, branch, bolt, tenant, north, bolt, tenant, branch, washer});
+    Exec("INSERT INTO tbl_ProductUOM (TenantID, ProductID, UOMCode, ConversionFactor, IsActive) "
+         "VALUES (?, ?, 'BOX', 6, 1), (?, ?, 'CASE', 60, 0), (?, ?, 'PAIR', 2, 1)",
+         {tenant, bolt, tenant, bolt, tenant, bolt});
+    const auto levels = [](int branchId) {
+        QList<mdlStockLevels::Row> rows;
+        QString error;
+        EXPECT_TRUE(mdlStockLevels::LoadStockLevels({branchId, {}, false}, &rows, &error)) << error.toStdString();
+        QStringList texts;
+        for (const auto& r : rows)
+            texts << QStringList{r.code, r.onHandText, r.reserved.ToString(2), r.available.ToString(2),
+                                 r.value.ToString(2), r.belowReorder ? QStringLiteral("low") : QStringLiteral("ok")}
+                         .join(QLatin1Char('|'));
+        return texts;
+    };
+    // Every branch: 17.5 on hand, 1.5 held back by the rows against 2.5 reserved in the login
+    // branch, so 15 left; the largest active pack beside it.
+    EXPECT_EQ(levels(0), (QStringList{"BOLT|17.5 (2 BOX + 5.5 )|2.50|15.00|35.00|ok", "NUT|0|0.00|0.00|0.00|low",
+                                      "WASHER|4|1.00|3.00|12.00|low"}));
+    // The north branch alone: its own reservations, 40 beyond its rows' 1.
+    EXPECT_EQ(levels(north), (QStringList{"BOLT|6 (1 BOX)|40.00|-34.00|12.00|low", "WASHER|4|0.00|4.00|12.00|low"}));
+}
+
 TEST_F(StockLevelsTest, TransferRefusesBeforeTakingANumberAndMovesStockWhenValid)
 {
     const int closed = AddBranch(QStringLiteral("CLOSED"), false);
