@@ -57,6 +57,7 @@ RowSource SourceOf(TenantRow table)
     case TenantRow::PaymentMethod: return Own("tbl_PaymentMethod", "PaymentMethodID");
     case TenantRow::VCArea: return Own("tbl_VC_Area", "AreaID");
     case TenantRow::VCStreet: return Own("tbl_VC_Street", "StreetID");
+    case TenantRow::User: return Own("tbl_User", "UserID");
     }
     return {};
 }
@@ -136,6 +137,7 @@ QString TenantRowNotFound(TenantRow table)
     case TenantRow::PaymentMethod: return QStringLiteral("Payment method not found");
     case TenantRow::VCArea: return QStringLiteral("Area not found.");
     case TenantRow::VCStreet: return QStringLiteral("Street not found.");
+    case TenantRow::User: return QStringLiteral("User not found");
     }
     return {};
 }

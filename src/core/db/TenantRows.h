@@ -31,6 +31,7 @@ enum class TenantRow {
     PaymentMethod,
     VCArea,
     VCStreet,
+    User,
 };
 
 // True when `id` names a row of `tenantId` in the table; with a `partyId` above 0 a row
