@@ -5,6 +5,8 @@
 #include "books/mdlOpeningCheque.h"
 #include "core/base/Session.h"
 #include "core/db/mdlDB.h"
+#include "inventory/mdlLoyaltyBalance.h"
+#include "inventory/mdlLoyalty_V546.h"
 #include "inventory/mdlProductUOMEditor.h"
 #include "pos/mdlPOSShift_V556.h"
 #include "purchasing/mdlPurchaseReturn.h"
@@ -145,7 +147,7 @@ public:
             "tbl_PurchaseReturnLine", "tbl_VC_Loan", "tbl_VC_LoanRepayment", "tbl_VC_UluhiyaShare",
             "tbl_VC_UluhiyaDistribution", "tbl_VC_Faraid", "tbl_VC_FaraidHeir", "tbl_VC_Family", "tbl_AuditLog",
             "tbl_Attachment", "tbl_NumberSeries", "tbl_SystemSettings", "tbl_NotificationSettings", "tbl_ProductUOM",
-            "tbl_POSTerminalReport"};
+            "tbl_POSTerminalReport", "tbl_LoyaltyTransaction"};
         QList<int> counts;
         for (const char* table : tables)
             counts << Count(QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(table)).toLatin1().constData());
@@ -419,6 +421,16 @@ const GuardCase kCases[] = {
          return T::Told(mdlPOSShift_V556::CloseShift(t.b.shift, Currency::FromUnits(200), {}, id,
                                                      QStringLiteral("secret"), &summary, &error),
                         error);
+     }},
+    {"Loyalty adjustment customer", &Rows::party, "Party not found",
+     [](T&, int id) {
+         QString error;
+         return T::Told(mdlLoyalty_V546::AdjustLoyaltyPoints(id, 5, QStringLiteral("FIX"), &error), error);
+     }},
+    {"Loyalty balance adjustment customer", &Rows::party, "Party not found",
+     [](T&, int id) {
+         QString message;
+         return T::Told(mdlLoyaltyBalance::Adjust(id, 5, QStringLiteral("FIX"), &message), message);
      }},
     {"Ticket settlement account head", &Rows::head, "Account head not found",
      [](T& t, int id) {
