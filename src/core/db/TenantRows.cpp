@@ -114,6 +114,15 @@ QString ForeignRowRefusal(std::initializer_list<RowId> rows, QString* error)
     return {};
 }
 
+QString ForeignRowRefusal(TenantRow table, int id, const QString& notFound, QString* error)
+{
+    QString readError;
+    if (IsTenantRow(table, id, &readError))
+        return {};
+    RowRefusal(table, readError, error);
+    return readError.isEmpty() ? notFound : readError;
+}
+
 QString TenantRowNotFound(TenantRow table)
 {
     switch (table) {
