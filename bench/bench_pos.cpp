@@ -134,7 +134,7 @@ bool CloseAndReport()
 {
     QString summary, error;
     return BenchSupport::Exec(QStringLiteral("UPDATE tbl_POSShift SET Status = 'OPEN' WHERE ShiftID = ?"), {g_shift})
-        && mdlPOSShift_V556::CloseShift(g_shift, Currency::FromUnits(23300), QStringLiteral("BENCH"), 1, &summary, &error)
+        && mdlPOSShift_V556::CloseShift(g_shift, Currency::FromUnits(23300), QStringLiteral("BENCH"), 1, {}, &summary, &error)
         && mdlPOSTerminal::GenerateXReport(g_closingTerminal) > 0;
 }
 

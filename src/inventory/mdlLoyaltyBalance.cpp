@@ -1,6 +1,7 @@
 #include "inventory/mdlLoyaltyBalance.h"
 #include "core/base/Session.h"
 #include "core/db/TypedAmount.h"
+#include "core/db/TenantRows.h"
 #include "core/db/mdlDB.h"
 #include "inventory/mdlListRows.h"
 #include "inventory/mdlLoyalty_V546.h"
@@ -73,6 +74,9 @@ bool Adjust(int customerId, int points, const QString& note, QString* message)
     }
     if (customerId <= 0 || points == 0)
         return true;
+    *message = db::ForeignRowRefusal({{db::TenantRow::Party, customerId}});
+    if (!message->isEmpty())
+        return false;
     db::Transaction tx(gConn);
     const std::optional<int> balance = tx.Active() ? mdlLoyalty_V546::LockBalance(gConn, customerId) : std::nullopt;
     if (!balance) {

@@ -1,5 +1,6 @@
 #include "inventory/mdlLoyalty_V546.h"
 #include "core/base/Session.h"
+#include "core/db/TenantRows.h"
 #include "core/db/mdlDB.h"
 #include <algorithm>
 
@@ -226,10 +227,15 @@ Currency RedeemLoyaltyPoints(int customerId, int points, const QString& mode, co
     return RedeemLoyaltyPoints(gConn, customerId, points, mode, subtotal, refType, refId, refNo);
 }
 
-bool AdjustLoyaltyPoints(int customerId, int points, const QString& note)
+bool AdjustLoyaltyPoints(int customerId, int points, const QString& note, QString* error)
 {
     if (customerId <= 0 || points == 0)
         return false;
+    if (const QString refusal = db::ForeignRowRefusal({{db::TenantRow::Party, customerId}}); !refusal.isEmpty()) {
+        if (error)
+            *error = refusal;
+        return false;
+    }
     PointsEntry entry{customerId, QStringLiteral("ADJUST"), points};
     entry.notes = note;
     entry.createdBy = gUserID;

@@ -68,8 +68,9 @@ Currency RedeemLoyaltyPoints(db::Connection& conn, int customerId, int points, c
 Currency RedeemLoyaltyPoints(int customerId, int points, const QString& mode, const Currency& subtotal,
                              const QString& refType, int refId, const QString& refNo);
 
-// An ADJUST row of either sign and the balance moved by it (it may go below 0).
-bool AdjustLoyaltyPoints(int customerId, int points, const QString& note);
+// An ADJUST row of either sign and the balance moved by it (it may go below 0). False when
+// nothing was written; a customer the tenant does not have is refused with "Party not found".
+bool AdjustLoyaltyPoints(int customerId, int points, const QString& note, QString* error = nullptr);
 
 // One ledger row and its balance move, in one transaction on `conn` (joining an open one).
 // A negative move that would take the balance below 0 is refused when `keepAboveZero`.

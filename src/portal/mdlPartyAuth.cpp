@@ -158,9 +158,8 @@ int CreatePartyLogin(int partyId, const QString& username, const QString& passwo
         *message = problem;
         return 0;
     }
-    *message = db::ForeignRowRefusal({{db::TenantRow::Party, partyId}});
-    if (message->isEmpty() && partyRoleId != 0 && !db::IsTenantRow(db::TenantRow::PartyRole, partyRoleId))
-        *message = db::TenantRowNotFound(db::TenantRow::PartyRole);
+    // Role 0 is none.
+    *message = db::ForeignRowRefusal({{db::TenantRow::Party, partyId}, {db::TenantRow::PartyRole, partyRoleId, partyRoleId == 0}});
     if (!message->isEmpty())
         return 0;
     const QString taken = QStringLiteral("Username already exists for this tenant");

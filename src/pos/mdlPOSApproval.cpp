@@ -15,6 +15,20 @@ bool HasAuthority(int roleID)
     return rs && !rs->Eof() && rs->Value(0).toInt() > 0;
 }
 
+// The user of the row, when the password is theirs and their role may approve; the decoy
+// hash keeps a missing user as slow as a wrong password.
+int ApproverOf(const std::optional<db::Recordset>& user, const QString& password)
+{
+    const bool found = user && !user->Eof();
+    const bool matches = VerifyPassword(password, found ? user->Text(QStringLiteral("Password")) : DecoyHash());
+    if (!found || !matches || !HasAuthority(user->Int(QStringLiteral("RoleID"))))
+        return 0;
+    return user->Int(QStringLiteral("UserID"));
+}
+
+const QString kActiveApproverSql = QStringLiteral("SELECT UserID, RoleID, Password FROM tbl_User WHERE TenantID = ? AND %1 = ? "
+                                           "AND COALESCE(IsActive, 1) = 1 ORDER BY UserID LIMIT 1");
+
 } // namespace
 
 int ValidateManagerApproval(const QString& userName, const QString& password)
@@ -22,14 +36,16 @@ int ValidateManagerApproval(const QString& userName, const QString& password)
     const QString name = userName.trimmed();
     std::optional<db::Recordset> user;
     if (!name.isEmpty() && !password.isEmpty())
-        user = gConn.Query(QStringLiteral("SELECT UserID, RoleID, Password FROM tbl_User WHERE TenantID = ? AND Username = ? "
-                                          "AND COALESCE(IsActive, 1) = 1 ORDER BY UserID LIMIT 1"),
-                           {gTenantID, name});
-    const bool found = user && !user->Eof();
-    const bool matches = VerifyPassword(password, found ? user->Text(QStringLiteral("Password")) : DecoyHash());
-    if (!found || !matches || !HasAuthority(user->Int(QStringLiteral("RoleID"))))
-        return 0;
-    return user->Int(QStringLiteral("UserID"));
+        user = gConn.Query(kActiveApproverSql.arg(QStringLiteral("Username")), {gTenantID, name});
+    return ApproverOf(user, password);
+}
+
+bool ConfirmsApproval(int userID, const QString& password)
+{
+    std::optional<db::Recordset> user;
+    if (userID > 0 && !password.isEmpty())
+        user = gConn.Query(kActiveApproverSql.arg(QStringLiteral("UserID")), {gTenantID, userID});
+    return userID > 0 && ApproverOf(user, password) == userID;
 }
 
 int Attempts::Check(const QString& userName, const QString& password)

@@ -10,6 +10,9 @@ inline constexpr int kMaxFailures = 5;
 
 // The approving manager's UserID (an active user of the tenant), 0 when refused.
 int ValidateManagerApproval(const QString& userName, const QString& password);
+// The same check of an approver already chosen: the tenant's active user, their password
+// and their role's right.
+bool ConfirmsApproval(int userID, const QString& password);
 
 // Counts refusals of one dialog's approvals.
 class Attempts {

@@ -322,8 +322,8 @@ int CompleteTransaction(int terminalID, int customerID, const QList<POSPaymentLi
         return 0;
     }
     QString refusal = db::ForeignRowRefusal({{db::TenantRow::PosTerminal, terminalID}});
-    if (refusal.isEmpty() && customerID != 0 && !db::IsTenantRow(db::TenantRow::Party, customerID))
-        refusal = QStringLiteral("Customer not found");
+    if (refusal.isEmpty() && customerID != 0)
+        refusal = db::ForeignRowRefusal(db::TenantRow::Party, customerID, QStringLiteral("Customer not found"));
     if (!refusal.isEmpty()) {
         MsgBox(refusal, MsgButtons::OK, MsgIcon::Exclamation);
         return 0;

@@ -1,6 +1,8 @@
 #include "pos/mdlPOSShift_V556.h"
 #include "core/base/Session.h"
+#include "core/db/TenantRows.h"
 #include "core/db/mdlDB.h"
+#include "pos/mdlPOSApproval.h"
 #include "pos/mdlPOSDrawer.h"
 #include "services/mdlPermission.h"
 
@@ -45,6 +47,18 @@ bool ClaimTerminal(int terminalID, QString* error)
     if (claimed == 0)
         *error = kTerminalNotFound;
     return claimed > 0;
+}
+
+// A variance beyond the threshold, or an approver other than the cashier, stands for a
+// manager's approval: checked here as the close dialog checks it, not taken on trust.
+bool Approved(const Currency& variance, int approverUserID, const QString& password, QString* error)
+{
+    if (!NeedsApproval(variance, GetMaxVarianceWithoutApproval()) && (approverUserID <= 0 || approverUserID == gUserID))
+        return true;
+    if (mdlPOSApproval::ConfirmsApproval(approverUserID, password))
+        return true;
+    *error = mdlPOSApproval::kRefused;
+    return false;
 }
 
 bool CloseRows(int shiftID, const ShiftHead& head, const mdlPOSDrawer::DrawerFigures& f, const Currency& declared,
@@ -185,7 +199,7 @@ int OpenShift(int terminalID, int openingUserID, const Currency& openingCash, QS
 }
 
 bool CloseShift(int shiftID, const Currency& declaredClosingCash, const QString& varianceReason, int approverUserID,
-                QString* summary, QString* error)
+                const QString& approverPassword, QString* summary, QString* error)
 {
     summary->clear();
     error->clear();
@@ -197,6 +211,9 @@ bool CloseShift(int shiftID, const Currency& declaredClosingCash, const QString&
         *error = QStringLiteral("Invalid shift ID");
         return false;
     }
+    *error = db::ForeignRowRefusal({db::OptionalRow(db::TenantRow::User, approverUserID)});
+    if (!error->isEmpty())
+        return false;
     db::Transaction tx(gConn);
     ShiftHead head;
     if (!tx.Active() || !ReadShift(shiftID, &head, error))
@@ -208,6 +225,8 @@ bool CloseShift(int shiftID, const Currency& declaredClosingCash, const QString&
     if (!ClaimTerminal(head.terminalID, error))
         return Fail(error, QStringLiteral("CloseShift error: "));
     const std::optional<mdlPOSDrawer::DrawerFigures> figures = mdlPOSDrawer::ShiftFigures(shiftID, head.openingCash, error);
+    if (figures && !Approved(declaredClosingCash - figures->Expected(), approverUserID, approverPassword, error))
+        return false;
     if (!figures
         || !CloseRows(shiftID, head, *figures, declaredClosingCash, varianceReason, approverUserID, error)
         || !tx.Commit())

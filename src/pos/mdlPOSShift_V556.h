@@ -27,11 +27,13 @@ int GetOpenShiftID(int terminalID);
 int OpenShift(int terminalID, int openingUserID, const Currency& openingCash, QString* error);
 
 // Needs POSTERMINAL_CLOSE. Closes an OPEN shift: its figures, the terminal's day and the Z
-// row, or nothing. False with `error` ("No permission", "Invalid shift ID", "Shift not
-// found", "Shift is already closed", "CloseShift error: ..."). `summary` lists the stored
-// figures.
+// row, or nothing. A variance beyond the threshold, or an approver (a user of the tenant, 0
+// for none) other than the signed-in user, needs the approver's password and right, as
+// `ValidateManagerApproval` checks them. False with `error` ("No permission", "Invalid shift
+// ID", "User not found", "Shift not found", "Shift is already closed", the approval's
+// refusal, "CloseShift error: ..."). `summary` lists the stored figures.
 bool CloseShift(int shiftID, const Currency& declaredClosingCash, const QString& varianceReason, int approverUserID,
-                QString* summary, QString* error);
+                const QString& approverPassword, QString* summary, QString* error);
 
 // The shift's opening cash and terminal; false when it is not the tenant's or on an error.
 struct ShiftHead {

@@ -47,8 +47,9 @@ QString Validate(const PurchaseReturn& r)
         return QStringLiteral("Reason is limited to %1 characters").arg(kReasonLength);
     if (!r.returnDate.isValid())
         return QStringLiteral("Enter a valid return date");
-    if (!db::IsTenantRow(db::TenantRow::Party, r.supplierID))
-        return QStringLiteral("Supplier not found");
+    if (const QString refusal = db::ForeignRowRefusal(db::TenantRow::Party, r.supplierID, QStringLiteral("Supplier not found"));
+        !refusal.isEmpty())
+        return refusal;
     for (const ReturnLine& line : r.lines)
         if (const QString refusal = db::ForeignRowRefusal({{db::TenantRow::Product, line.productID}}); !refusal.isEmpty())
             return refusal;

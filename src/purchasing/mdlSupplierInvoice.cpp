@@ -218,10 +218,11 @@ bool SaveInvoice(Invoice* invoice, QString* message)
     const QDate dueDate = mdlPurchase::ReadTypedDate(invoice->dueDate);
     if (!invoiceDate.isValid() || !dueDate.isValid())
         return Refuse(QStringLiteral("Dates must be yyyy-mm-dd or dd/mm/yyyy."), message);
-    if (!db::IsTenantRow(db::TenantRow::Party, invoice->supplierID))
-        return Refuse(QStringLiteral("Supplier not found"), message);
-    if (!db::IsTenantRow(db::TenantRow::GoodsReceipt, invoice->grnID))
-        return Refuse(db::TenantRowNotFound(db::TenantRow::GoodsReceipt), message);
+    QString refusal = db::ForeignRowRefusal(db::TenantRow::Party, invoice->supplierID, QStringLiteral("Supplier not found"));
+    if (refusal.isEmpty())
+        refusal = db::ForeignRowRefusal({{db::TenantRow::GoodsReceipt, invoice->grnID}});
+    if (!refusal.isEmpty())
+        return Refuse(refusal, message);
     QString error;
     db::Transaction tx(gConn);
     const std::optional<Target> target = tx.Active() ? FindTarget(*invoice, message, &error) : std::nullopt;

@@ -140,9 +140,10 @@ Result DeletePartner(int partnerId)
 {
     if (!Allowed(mdlSeedBookKeys::kProfitPartnerDelete))
         return Result::Refused(kSharingDenied);
-    if (!db::IsTenantRow(db::TenantRow::ProfitPartner, partnerId))
-        return Result::Refused(db::TenantRowNotFound(db::TenantRow::ProfitPartner));
     QString error;
+    if (!db::IsTenantRow(db::TenantRow::ProfitPartner, partnerId, &error))
+        return error.isEmpty() ? Result::Refused(db::TenantRowNotFound(db::TenantRow::ProfitPartner))
+                               : Result::Failed(error);
     int changed = 0;
     db::Transaction tx(gConn);
     if (!tx.Active())

@@ -168,9 +168,11 @@ bool Admissible(const SalesDocument& doc, const mdlPolicyEngine_V524::OverridePr
         return Refuse(QStringLiteral("No permission"));
     if (const QString problem = mdlSalesDocument::LinesProblem(doc.lines); !problem.isEmpty())
         return Refuse(problem);
-    QString readError;
-    if (doc.customerId != 0 && !db::IsTenantRow(db::TenantRow::Party, doc.customerId, &readError))
-        return Refuse(readError.isEmpty() ? QStringLiteral("Customer not found") : readError);
+    if (doc.customerId != 0)
+        if (const QString refusal = db::ForeignRowRefusal(db::TenantRow::Party, doc.customerId,
+                                                          QStringLiteral("Customer not found"));
+            !refusal.isEmpty())
+            return Refuse(refusal);
     for (const SalesLine& line : doc.lines)
         if (const QString refusal = db::ForeignRowRefusal({{db::TenantRow::Product, line.productId}}); !refusal.isEmpty())
             return Refuse(refusal);

@@ -137,12 +137,12 @@ int IssueCertificate(const NewCertificate& cert, const mdlVCFamily::AskYesNo& as
 int IssueCertificate(db::Connection& conn, const mdlAuditLog::Author& author, const NewCertificate& cert,
                      QString* message)
 {
-    for (const db::RowId& row : {db::RowId{db::TenantRow::VCFamily, cert.familyId},
-                                 db::RowId{db::TenantRow::VCMember, cert.memberId}})
-        if (row.id != 0 && !db::IsTenantRow(conn, author.tenantId, row.table, row.id)) {
-            *message = db::TenantRowNotFound(row.table);
-            return 0;
-        }
+    // 0 is none; any other id must be the tenant's.
+    *message = db::ForeignRowRefusal(conn, author.tenantId,
+                                     {{db::TenantRow::VCFamily, cert.familyId, cert.familyId == 0},
+                                      {db::TenantRow::VCMember, cert.memberId, cert.memberId == 0}});
+    if (!message->isEmpty())
+        return 0;
     mdlVCWrite::Operation op(conn, author, QStringLiteral("IssueCertificate"), message);
     const QString serial = DrawSerial(op, conn, author.tenantId, cert.certType);
     const QString now = db::NowText();

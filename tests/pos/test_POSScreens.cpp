@@ -111,7 +111,7 @@ TEST_F(POSScreensTest, TheCashiersCloseDayZReportIsTheOneTheTerminalScreenShows)
     ASSERT_GT(sold, Currency());
     QString summary;
     QString error;
-    ASSERT_TRUE(mdlPOSShift_V556::CloseShift(mdlPOSShift_V556::GetOpenShiftID(terminal), M("100") + sold, {}, 0,
+    ASSERT_TRUE(mdlPOSShift_V556::CloseShift(mdlPOSShift_V556::GetOpenShiftID(terminal), M("100") + sold, {}, 0, {},
                                              &summary, &error))
         << error.toStdString();
     const int closeDay = Count("SELECT MAX(ReportID) FROM tbl_POSTerminalReport WHERE TerminalID = ? AND ReportType = 'Z'",

@@ -55,11 +55,11 @@ TEST_F(POSShiftTest, OneOpenShiftPerTerminalAndOnlyAnOpenShiftCloses)
     EXPECT_FALSE(HasOpenShift(0));
     EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_POSTerminal WHERE TerminalID = ? AND Status = 'OPEN'", {terminal}), 1);
 
-    ASSERT_TRUE(CloseShift(shift, M("100"), {}, user, &summary, &error)) << error.toStdString();
+    ASSERT_TRUE(CloseShift(shift, M("100"), {}, user, {}, &summary, &error)) << error.toStdString();
     EXPECT_TRUE(summary.contains(QStringLiteral("Expected closing cash: 100.00")));
-    EXPECT_FALSE(CloseShift(shift, M("100"), {}, user, &summary, &error));
+    EXPECT_FALSE(CloseShift(shift, M("100"), {}, user, {}, &summary, &error));
     EXPECT_EQ(error, QStringLiteral("Shift is already closed"));
-    EXPECT_FALSE(CloseShift(0, M("1"), {}, user, &summary, &error));
+    EXPECT_FALSE(CloseShift(0, M("1"), {}, user, {}, &summary, &error));
     EXPECT_EQ(error, QStringLiteral("Invalid shift ID"));
     EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_POSTerminalReport WHERE ShiftID = ? AND ReportType = 'Z'", {shift}), 1);
     EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_POSTerminal WHERE TerminalID = ? AND Status = 'CLOSED' AND ClosingBalance = 100",
@@ -90,7 +90,7 @@ TEST_F(POSShiftTest, ExpectedCashCountsEveryCashMovement)
     EXPECT_EQ(mdlPOSV562::GetCashFlowTotal(shift, QStringLiteral("EXPENSE")), M("5.50"));
 
     QString summary, error;
-    ASSERT_TRUE(CloseShift(shift, M("130"), QStringLiteral("COUNTED"), user, &summary, &error)) << error.toStdString();
+    ASSERT_TRUE(CloseShift(shift, M("130"), QStringLiteral("COUNTED"), user, {}, &summary, &error)) << error.toStdString();
     // 100 + 50 - 20 - 10 - 5.50 + 15
     EXPECT_EQ(ShiftMoney(shift, "ExpectedClosingCash"), M("129.50"));
     EXPECT_EQ(ShiftMoney(shift, "Variance"), M("0.50"));
@@ -107,7 +107,7 @@ TEST_F(POSShiftTest, TheShiftsZRowCarriesItsSalesTax)
     const int shift = OpenWith("100");
     ASSERT_GT(Sell(terminal, {{item, 1}}, {Pay("CASH", "55")}), 0);
     QString summary, error;
-    ASSERT_TRUE(CloseShift(shift, M("155"), {}, user, &summary, &error)) << error.toStdString();
+    ASSERT_TRUE(CloseShift(shift, M("155"), {}, user, {}, &summary, &error)) << error.toStdString();
     EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_POSTerminalReport WHERE ShiftID = ? AND ReportType = 'Z' "
                     "AND TotalSales = 55 AND TaxCollected = 5 AND Discounts = 0 AND ExpectedBalance = 155",
                     {shift}),
@@ -172,6 +172,43 @@ TEST_F(POSShiftTest, ApprovalNeedsAVarianceBeyondTheThresholdAndAManager)
     EXPECT_EQ(attempts.Check(QStringLiteral("MGR"), QStringLiteral("secret")), 0);
 }
 
+// The close does not take the approver it is handed on trust: the approver's password and
+// right are checked again, whatever the screen did.
+TEST_F(POSShiftTest, TheCloseChecksTheApprovalItIsHanded)
+{
+    const int boss = Manager(QStringLiteral("MGR"), {QStringLiteral("POSTERMINAL_CLOSE")});
+    const int clerk = Manager(QStringLiteral("CLERK"), {QStringLiteral("POSSALE_ADD")});
+    const int gone = Manager(QStringLiteral("GONE"), {QStringLiteral("POSTERMINAL_MANAGE")}, false);
+    const int shift = OpenWith("100");
+    struct Case {
+        const char* what;
+        const char* declared; // 100 expected, 500 allowed either way
+        int approver;
+        const char* password;
+    };
+    const Case refused[] = {
+        {"the cashier alone beyond the threshold", "700", user, ""},
+        {"no approver beyond the threshold", "-450", 0, ""},
+        {"a manager without the password", "700", boss, ""},
+        {"a manager's wrong password", "700", boss, "guess"},
+        {"a user without the right", "700", clerk, "secret"},
+        {"an inactive manager", "700", gone, "secret"},
+        {"another user named within the threshold", "100", clerk, ""},
+    };
+    for (const Case& c : refused) {
+        SCOPED_TRACE(c.what);
+        QString summary, error;
+        EXPECT_FALSE(CloseShift(shift, M(c.declared), QStringLiteral("COUNTED"), c.approver,
+                                QString::fromLatin1(c.password), &summary, &error));
+        EXPECT_EQ(error, mdlPOSApproval::kRefused);
+        EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_POSShift WHERE ShiftID = ? AND Status = 'OPEN'", {shift}), 1);
+    }
+    QString summary, error;
+    ASSERT_TRUE(CloseShift(shift, M("700"), QStringLiteral("COUNTED"), boss, QStringLiteral("secret"), &summary, &error))
+        << error.toStdString();
+    EXPECT_EQ(Count("SELECT ApprovedByUserID FROM tbl_POSShift WHERE ShiftID = ?", {shift}), boss);
+}
+
 TEST_F(POSShiftTest, TerminalDayRunsFromItsOpeningWithRefundsApart)
 {
     const int item = AddProduct(QStringLiteral("ITEM"), "40", "10");
@@ -202,7 +239,7 @@ TEST_F(POSShiftTest, TerminalDayRunsFromItsOpeningWithRefundsApart)
     EXPECT_EQ(mdlPOSTerminal::CloseTerminal(terminal, M("240")), 0);
     EXPECT_TRUE(msgs.Contains(QStringLiteral("A shift is open on this terminal. Close the shift first.")));
     QString summary, error;
-    ASSERT_TRUE(CloseShift(shift, M("196"), QStringLiteral("R"), user, &summary, &error));
+    ASSERT_TRUE(CloseShift(shift, M("196"), QStringLiteral("R"), user, {}, &summary, &error));
     EXPECT_EQ(mdlPOSTerminal::CloseTerminal(terminal, M("240")), 0);
     EXPECT_TRUE(msgs.Contains(QStringLiteral("Terminal is not open")));
 
@@ -232,7 +269,7 @@ TEST_F(POSShiftTest, AFaultAtAnyStatementOfACloseLeavesNothing)
     FailEachStatementInTurn(
         [&] {
             QString summary, error;
-            return CloseShift(shift, M("60"), QStringLiteral("R"), user, &summary, &error);
+            return CloseShift(shift, M("60"), QStringLiteral("R"), user, {}, &summary, &error);
         },
         &PosTest::Snapshot);
     EXPECT_EQ(ShiftMoney(shift, "ExpectedClosingCash"), M("65"));
@@ -259,7 +296,7 @@ TEST_F(POSShiftTest, TheZReportAndTheSlipPrintAValueForEveryCaption)
     Flow(shift, mdlPOSV562::kPayIn, "6");
     Flow(shift, mdlPOSV562::kCashDrop, "3");
     QString summary, error;
-    ASSERT_TRUE(CloseShift(shift, M("69"), {}, user, &summary, &error)) << error.toStdString();
+    ASSERT_TRUE(CloseShift(shift, M("69"), {}, user, {}, &summary, &error)) << error.toStdString();
     const int z = Count("SELECT ReportID FROM tbl_POSTerminalReport WHERE ShiftID = ?", {shift});
     ASSERT_GT(z, 0);
 

@@ -2,6 +2,8 @@
 #include "SalesFixture.h"
 #include "books/mdlVoucher.h"
 #include "core/db/mdlDB.h"
+#include "pos/mdlPOS.h"
+#include "pos/mdlPOSSale.h"
 #include "purchasing/mdlPurchase.h"
 #include <QCoreApplication>
 #include <QKeyEvent>
@@ -17,13 +19,26 @@ protected:
         SalesTest::SetUp();
         rice = AddProduct("RICE", "25", "20", "15");
         supplier = AddParty(QStringLiteral("GRAIN SUPPLIER"), 0);
-        Grant({QStringLiteral("PURCHASEORDER_ADD"), QStringLiteral("JOURNAL_VOUCHER_CREATE")});
+        Grant({QStringLiteral("PURCHASEORDER_ADD"), QStringLiteral("JOURNAL_VOUCHER_CREATE"), QStringLiteral("POSSALE_ADD"),
+               QStringLiteral("POSSALE_PAYMENT")});
+        till = Insert("INSERT INTO tbl_POSTerminal (TenantID, BranchID, TerminalNo, Status) VALUES (?, ?, 'T1', 'OPEN')",
+                      {tenant, branch}, "TerminalID");
         settings = gConn.Settings();
     }
     void TearDown() override
     {
         ASSERT_TRUE(gConn.Open(settings));
         SalesTest::TearDown();
+    }
+    // A cart of one rice, and its cash.
+    POSPaymentLine RiceInTheCart()
+    {
+        mdlPOS::ClearCart();
+        EXPECT_TRUE(mdlPOS::AddToCart(rice, 1));
+        POSPaymentLine cash;
+        cash.PaymentMethod = QStringLiteral("CASH");
+        cash.AmountPaid = Q("25");
+        return cash;
     }
     // The user's next key press: the next action.
     static void NextAction()
@@ -34,6 +49,7 @@ protected:
     }
     int rice = 0;
     int supplier = 0;
+    int till = 0;
     db::ConnectionSettings settings;
 };
 
@@ -49,6 +65,8 @@ TEST_F(LostConnectionTest, EachActionTellsTheLostConnectionOnceAndNothingFalse)
     const int cashHead = HeadId(QStringLiteral("Cash in Hand"));
     const QList<mdlVoucher::JournalLine> voucher{{cashHead, 0, Q("10"), {}, {}}, {cashHead, 0, {}, Q("10"), {}}};
     const QString lost = db::DatabaseUnreachableText();
+    const int customer = AddParty(QStringLiteral("WALK-IN REGULAR"), 0);
+    const POSPaymentLine cash = RiceInTheCart();
 
     MsgBoxRecorder msgs;
     gConn.LoseServerForTest();
@@ -73,6 +91,7 @@ TEST_F(LostConnectionTest, EachActionTellsTheLostConnectionOnceAndNothingFalse)
              MsgBox(QStringLiteral("Save failed: ") + error); // as the screen shows it
              return saved;
          }},
+        {"till sale", [&] { return mdlPOSSale::CompleteTransaction(till, customer, {cash}) > 0; }},
     };
     for (const auto& action : actions) {
         EXPECT_FALSE(action.save()) << action.action;
@@ -84,6 +103,27 @@ TEST_F(LostConnectionTest, EachActionTellsTheLostConnectionOnceAndNothingFalse)
     EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_SalesInvoice"), 0);
     EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_PurchaseOrder"), 0);
     EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_Voucher"), 0);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_POSTransaction"), 0);
+    mdlPOS::ClearCart();
+}
+
+// A till sale whose reads fail one after another is told each failure, never that its
+// terminal or customer is missing.
+TEST_F(LostConnectionTest, TheTillNeverTellsAFailedReadAsAMissingCustomer)
+{
+    const int customer = AddParty(QStringLiteral("WALK-IN REGULAR"), 0);
+    const POSPaymentLine cash = RiceInTheCart();
+    for (int failing = 1; failing <= 12; ++failing) {
+        SCOPED_TRACE(failing);
+        msgs.Clear();
+        gConn.FailNthStatement(failing);
+        mdlPOSSale::CompleteTransaction(till, customer, {cash});
+        gConn.FailNthStatement(0);
+        EXPECT_FALSE(msgs.texts.contains(QStringLiteral("Customer not found")));
+        EXPECT_FALSE(msgs.texts.contains(QStringLiteral("Terminal not found")));
+        NextAction();
+    }
+    mdlPOS::ClearCart();
 }
 
 // The sales invoice screen, whose save reads a dozen things: one box per click.

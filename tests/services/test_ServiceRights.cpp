@@ -400,7 +400,7 @@ const struct {
     {"till shift close", "No permission",
      [](T& t) {
          QString summary, error;
-         return T::Handed(mdlPOSShift_V556::CloseShift(t.shift, Currency::FromUnits(200), {}, 0, &summary, &error), error);
+         return T::Handed(mdlPOSShift_V556::CloseShift(t.shift, Currency::FromUnits(200), {}, 0, {}, &summary, &error), error);
      }},
     {"attachment add", "Add Permission Denied",
      [](T& t) {

@@ -5,7 +5,10 @@
 #include "books/mdlOpeningCheque.h"
 #include "core/base/Session.h"
 #include "core/db/mdlDB.h"
+#include "inventory/mdlLoyaltyBalance.h"
+#include "inventory/mdlLoyalty_V546.h"
 #include "inventory/mdlProductUOMEditor.h"
+#include "pos/mdlPOSShift_V556.h"
 #include "purchasing/mdlPurchaseReturn.h"
 #include "receipts/mdlCheque.h"
 #include "services/mdlAttachment.h"
@@ -49,6 +52,8 @@ struct Rows {
     int faraid = 0;
     int area = 0;
     int street = 0;
+    int user = 0;
+    int shift = 0; // open, on a terminal of the tenant
 };
 
 class TenantGuardEntriesTest : public AdminFormTest {
@@ -123,6 +128,13 @@ public:
                         "AreaID");
         r.street = Insert("INSERT INTO tbl_VC_Street (TenantID, AreaID, StreetName, IsActive) VALUES (?, ?, 'MAIN', 1)",
                           {tenantId, r.area}, "StreetID");
+        r.user = Insert("INSERT INTO tbl_User (TenantID, Username, Password, IsActive) VALUES (?, ?, '', 1)",
+                        {tenantId, tag + QStringLiteral("_MANAGER")}, "UserID");
+        const int terminal = Insert("INSERT INTO tbl_POSTerminal (TenantID, BranchID, TerminalNo) VALUES (?, ?, ?)",
+                                    {tenantId, branchId, tag + QStringLiteral("-T1")}, "TerminalID");
+        r.shift = Insert("INSERT INTO tbl_POSShift (TenantID, BranchID, TerminalID, CashierUserID, OpenedDate, "
+                         "OpeningCash, Status) VALUES (?, ?, ?, ?, ?, 200, 'OPEN')",
+                         {tenantId, branchId, terminal, r.user, db::NowText()}, "ShiftID");
         return r;
     }
 
@@ -134,13 +146,15 @@ public:
             "tbl_Cheque", "tbl_Ledger", "tbl_TicketInvoice", "tbl_TicketItem", "tbl_TicketADM", "tbl_PurchaseReturn",
             "tbl_PurchaseReturnLine", "tbl_VC_Loan", "tbl_VC_LoanRepayment", "tbl_VC_UluhiyaShare",
             "tbl_VC_UluhiyaDistribution", "tbl_VC_Faraid", "tbl_VC_FaraidHeir", "tbl_VC_Family", "tbl_AuditLog",
-            "tbl_Attachment", "tbl_NumberSeries", "tbl_SystemSettings", "tbl_NotificationSettings", "tbl_ProductUOM"};
+            "tbl_Attachment", "tbl_NumberSeries", "tbl_SystemSettings", "tbl_NotificationSettings", "tbl_ProductUOM",
+            "tbl_POSTerminalReport", "tbl_LoyaltyTransaction"};
         QList<int> counts;
         for (const char* table : tables)
             counts << Count(QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(table)).toLatin1().constData());
         counts << Count("SELECT COUNT(*) FROM tbl_Cheque WHERE Status = 'IN_HAND'")
                << Count("SELECT COALESCE(SUM(SharesAllocated), 0) FROM tbl_VC_Uluhiya")
-               << Count("SELECT COUNT(*) FROM tbl_TicketADM WHERE COALESCE(PaidAmount, 0) = 0");
+               << Count("SELECT COUNT(*) FROM tbl_TicketADM WHERE COALESCE(PaidAmount, 0) = 0")
+               << Count("SELECT COUNT(*) FROM tbl_POSShift WHERE Status = 'OPEN'");
         return counts;
     }
 
@@ -400,6 +414,23 @@ const GuardCase kCases[] = {
          return T::Told(mdlProductUOMEditor::SaveUnit(id, {.code = QStringLiteral("BOX"), .factor = QStringLiteral("12")},
                                                       &message),
                         message);
+     }},
+    {"Shift close approver", &Rows::user, "User not found",
+     [](T& t, int id) {
+         QString summary, error;
+         return T::Told(mdlPOSShift_V556::CloseShift(t.b.shift, Currency::FromUnits(200), {}, id,
+                                                     QStringLiteral("secret"), &summary, &error),
+                        error);
+     }},
+    {"Loyalty adjustment customer", &Rows::party, "Party not found",
+     [](T&, int id) {
+         QString error;
+         return T::Told(mdlLoyalty_V546::AdjustLoyaltyPoints(id, 5, QStringLiteral("FIX"), &error), error);
+     }},
+    {"Loyalty balance adjustment customer", &Rows::party, "Party not found",
+     [](T&, int id) {
+         QString message;
+         return T::Told(mdlLoyaltyBalance::Adjust(id, 5, QStringLiteral("FIX"), &message), message);
      }},
     {"Ticket settlement account head", &Rows::head, "Account head not found",
      [](T& t, int id) {

@@ -57,6 +57,7 @@ RowSource SourceOf(TenantRow table)
     case TenantRow::PaymentMethod: return Own("tbl_PaymentMethod", "PaymentMethodID");
     case TenantRow::VCArea: return Own("tbl_VC_Area", "AreaID");
     case TenantRow::VCStreet: return Own("tbl_VC_Street", "StreetID");
+    case TenantRow::User: return Own("tbl_User", "UserID");
     }
     return {};
 }
@@ -113,6 +114,15 @@ QString ForeignRowRefusal(std::initializer_list<RowId> rows, QString* error)
     return {};
 }
 
+QString ForeignRowRefusal(TenantRow table, int id, const QString& notFound, QString* error)
+{
+    QString readError;
+    if (IsTenantRow(table, id, &readError))
+        return {};
+    RowRefusal(table, readError, error);
+    return readError.isEmpty() ? notFound : readError;
+}
+
 QString TenantRowNotFound(TenantRow table)
 {
     switch (table) {
@@ -136,6 +146,7 @@ QString TenantRowNotFound(TenantRow table)
     case TenantRow::PaymentMethod: return QStringLiteral("Payment method not found");
     case TenantRow::VCArea: return QStringLiteral("Area not found.");
     case TenantRow::VCStreet: return QStringLiteral("Street not found.");
+    case TenantRow::User: return QStringLiteral("User not found");
     }
     return {};
 }

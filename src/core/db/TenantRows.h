@@ -31,6 +31,7 @@ enum class TenantRow {
     PaymentMethod,
     VCArea,
     VCStreet,
+    User,
 };
 
 // True when `id` names a row of `tenantId` in the table; with a `partyId` above 0 a row
@@ -59,5 +60,7 @@ constexpr RowId OptionalRow(TenantRow table, int id)
 // failed read's error (also put in `error`) when one could not be read.
 QString ForeignRowRefusal(Connection& conn, int tenantId, std::initializer_list<RowId> rows, QString* error = nullptr);
 QString ForeignRowRefusal(std::initializer_list<RowId> rows, QString* error = nullptr); // the signed-in session
+// The same for one id of the session whose refusal the caller words ("Customer not found").
+QString ForeignRowRefusal(TenantRow table, int id, const QString& notFound, QString* error = nullptr);
 
 } // namespace db

@@ -168,7 +168,8 @@ void frmPOSCloseDrawer::CloseShift()
         return;
     }
     const Currency variance = *declared - mExpectedCash;
-    const int approver = Approver(variance, mdlPOSShift_V556::GetMaxVarianceWithoutApproval());
+    const Currency threshold = mdlPOSShift_V556::GetMaxVarianceWithoutApproval();
+    const int approver = Approver(variance, threshold);
     if (approver == 0)
         return;
     const QString reason = txtVarianceReason->text().trimmed();
@@ -184,7 +185,9 @@ void frmPOSCloseDrawer::CloseShift()
         != MsgResult::Yes)
         return;
     QString summary, error;
-    if (!mdlPOSShift_V556::CloseShift(mShiftID, *declared, reason, approver, &summary, &error)) {
+    // The service checks the approval again.
+    const QString password = mdlPOSShift_V556::NeedsApproval(variance, threshold) ? txtManagerPIN->text() : QString();
+    if (!mdlPOSShift_V556::CloseShift(mShiftID, *declared, reason, approver, password, &summary, &error)) {
         Fail(QStringLiteral("Close failed: ") + error);
         return;
     }
