@@ -1,7 +1,7 @@
 #include "TypedWork.h"
 #include "InputHelpers.h"
 #include "core/base/MsgBox.h"
-#include "core/db/mdlDB.h"
+#include "services/mdlSavedWork.h"
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QEvent>
@@ -64,7 +64,7 @@ public:
     {
         // Work the program wrote to the database after it was typed is saved work.
         for (const Box& box : m_boxes)
-            if (box.widget && ValueOf(box.widget) != box.baseline && box.typedAt == gConn.DurableWrites())
+            if (box.widget && ValueOf(box.widget) != box.baseline && box.typedAt == mdlSavedWork::SavedChanges())
                 return true;
         return false;
     }
@@ -93,10 +93,10 @@ private:
     {
         for (Box& box : m_boxes)
             if (box.widget == w) {
-                box.typedAt = gConn.DurableWrites();
+                box.typedAt = mdlSavedWork::SavedChanges();
                 return;
             }
-        m_boxes.push_back({w, ValueOf(w), gConn.DurableWrites()});
+        m_boxes.push_back({w, ValueOf(w), mdlSavedWork::SavedChanges()});
         // A text the program sets (a save clearing the box, a record loaded) is no typed work.
         if (auto* line = qobject_cast<QLineEdit*>(w)) {
             const size_t at = m_boxes.size() - 1;

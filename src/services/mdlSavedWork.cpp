@@ -1,0 +1,11 @@
+#include "services/mdlSavedWork.h"
+#include "core/db/mdlDB.h"
+
+namespace mdlSavedWork {
+
+int SavedChanges()
+{
+    return gConn.DurableWrites();
+}
+
+} // namespace mdlSavedWork
