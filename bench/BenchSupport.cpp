@@ -4,6 +4,9 @@
 #include "core/base/LocalTimeZone.h"
 #include "core/base/MemoryTuning.h"
 #include "core/base/Session.h"
+#include "schema/mdlDefaultRoles_V524.h"
+#include "schema/mdlSeedActionKeys.h"
+#include "services/mdlPermission.h"
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
@@ -80,6 +83,8 @@ bool MakeSignedInTenantRows(int branches)
 namespace {
 
 std::optional<db::ConnectionSettings> g_second;
+// The tenant's administrator role, which the signed-in user holds (0 on an empty database).
+int g_adminRole = 0;
 
 // Creates the database `settings` names (empty, or a copy of the initialised template), opens gConn
 // on it and runs `setUp`. A failure is fatal.
@@ -93,8 +98,13 @@ void Make(const db::ConnectionSettings& settings, Start start, const std::functi
     TestDatabases::Use(settings);
     if (!gConn.Open(settings, &error))
         qFatal("%s", qPrintable(error));
-    if (start == Start::Initialised && !MakeSignedInTenantRows())
-        qFatal("the signed-in tenant's rows were not made: %s", qPrintable(gConn.LastError()));
+    if (start == Start::Initialised) {
+        if (!MakeSignedInTenantRows() || !mdlDefaultRoles_V524::EnsureTenantDefaultRoles(1))
+            qFatal("the signed-in tenant's rows were not made: %s", qPrintable(gConn.LastError()));
+        g_adminRole = mdlSeedActionKeys::FindTenantAdminRole(1);
+    }
+    // The set-up posts through services that check the signed-in user's rights.
+    SignIn(QStringLiteral("TENANT"));
     if (setUp && !setUp())
         qFatal("benchmark set-up failed: %s", qPrintable(gConn.LastError()));
 }
@@ -139,6 +149,8 @@ void SignIn(const QString& scope)
     gTenantID = 1;
     gBranchID = 1;
     gUserID = 1;
+    gRoleID = g_adminRole;
+    mdlPermission::LoadActionPermissions(gRoleID);
 }
 
 const db::ConnectionSettings& Database()

@@ -14,7 +14,7 @@ namespace BenchSupport {
 enum class Start { Empty, Initialised };
 
 // Creates a new database once (empty, or a copy of the fully initialised template),
-// opens it on gConn, runs `setUp` and signs in as user 1 of tenant 1, branch 1.
+// opens it on gConn, signs in as user 1 of tenant 1, branch 1, in the tenant's administrator role, and runs `setUp`.
 // Later calls return the first call's result. A failure is fatal.
 void PrepareDatabase(Start start, const std::function<bool()>& setUp = {});
 
@@ -29,7 +29,7 @@ void Reopen(const db::ConnectionSettings& settings);
 // initialised database before its set-up, and by the set-up of an empty one that needs them.
 bool MakeSignedInTenantRows(int branches = 1);
 
-// Signs in as user 1 of tenant 1, branch 1, in `scope`.
+// Signs in as user 1 of tenant 1, branch 1, in the tenant's administrator role and `scope`.
 void SignIn(const QString& scope);
 
 // The database PrepareDatabase made.
