@@ -204,10 +204,10 @@ bool TimeBoth(benchmark::State& state, const char* failure, const std::function<
         if (++inRound < perRound)
             continue;
         state.PauseTiming();
-        const bool replayed = endTurn(inRound);
-        state.ResumeTiming();
-        if (!replayed)
+        // A failed turn has ended the benchmark with its error: the clock stays stopped.
+        if (!endTurn(inRound))
             return false;
+        state.ResumeTiming();
         inRound = 0;
         startTurn();
     }

@@ -11,6 +11,7 @@
 #include "reports/mdlLedgerStatement.h"
 #include "reports/mdlTrialBalance.h"
 #include "schema/mdlAccountsTravelTables.h"
+#include "schema/mdlMenuSettingsTables.h"
 #include "schema/mdlSecurityTables.h"
 #include <benchmark/benchmark.h>
 
@@ -34,8 +35,9 @@ bool Run(const QString& sql, const QVariantList& params = {})
 // the rows, then the planner's statistics.
 bool BuildLedger()
 {
-    // The tenant's row: the printed statements name the company.
+    // The tenant's row and the settings: the printed statements name the company.
     if (!db::EnsureTables(mdlAccountsTravelTables::Tables()) || !db::EnsureTables(mdlSecurityTables::Tables())
+        || !db::EnsureTables(mdlMenuSettingsTables::Tables())
         || !Run(QStringLiteral("INSERT INTO tbl_Tenant (TenantName, TenantCode, IsActive) VALUES ('Bench', 'BENCH', 1)")))
         return false;
     const bool pg = gConn.GetBackend() == db::Backend::PostgreSQL;
