@@ -78,9 +78,9 @@ void UpgradeSchema()
             db::EnsureTable(*it); // a failed statement is skipped; the rest still run
     }
     // Superseded by IX_TicketItem_Tenant_Invoice_Figures and IX_Ledger_Tenant_Account_Date_Ref, which
-    // lead with the same columns.
-    for (const QString& retired :
-         {QStringLiteral("IX_TicketItem_Tenant_Invoice_Deleted"), QStringLiteral("IX_Ledger_Tenant_Account_Date")})
+    // lead with the same columns, and by the open charges' own IX_VCSchedule_OpenDue.
+    for (const QString& retired : {QStringLiteral("IX_TicketItem_Tenant_Invoice_Deleted"),
+                                   QStringLiteral("IX_Ledger_Tenant_Account_Date"), QStringLiteral("IX_VCSchedule_Open")})
         if (db::IndexExists(retired))
             gConn.Execute(QStringLiteral("DROP INDEX ") + retired);
     mdlInventoryTables::UpgradeInventoryColumns();

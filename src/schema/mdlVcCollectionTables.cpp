@@ -22,9 +22,13 @@ QList<db::TableDef> Tables()
          {{.name = "IX_VCSchedule_Family_Period", .columns = {"FamilyID", "PeriodYear", "PeriodMonth"}},
           {.name = "IX_VCSchedule_Status", .columns = {"TenantID", "Status", "DueDate"}},
           {.name = "IX_VCSchedule_Period", .columns = {"TenantID", "PeriodYear", "PeriodMonth"}},
-          // Covers the open balance and its ageing, so the dashboard reads no charge row.
-          {.name = "IX_VCSchedule_Open",
-           .columns = {"TenantID", "Status", "IsWaived", "DueDate", "AmountDue", "AmountPaid"}},
+          // The open charges alone, covering their balance and ageing: the dashboard reads neither a
+          // charge row nor a paid charge, and PostgreSQL tests no status (a case-blind comparison).
+          // Its filter is the dashboard's own, word for word, so both databases choose it; the last
+          // two columns let SQLite, which tests the filter again, read the index alone.
+          {.name = "IX_VCSchedule_OpenDue",
+           .columns = {"TenantID", "DueDate", "AmountDue", "AmountPaid", "Status", "IsWaived"},
+           .where = "Status IN ('PENDING', 'PARTIAL') AND COALESCE(IsWaived, 0) = 0"},
           {.name = "UX_VCSchedule_Tenant_Family_Period",
            .columns = {"TenantID", "FamilyID", "PeriodYear", "PeriodMonth"},
            .unique = true}}},
@@ -96,7 +100,7 @@ QList<db::TableDef> Tables()
 
 void EnsureDashboardIndexes()
 {
-    static const QStringList names{QStringLiteral("IX_VCSchedule_Open"), QStringLiteral("IX_VCDonation_Tenant_Date"),
+    static const QStringList names{QStringLiteral("IX_VCSchedule_OpenDue"), QStringLiteral("IX_VCDonation_Tenant_Date"),
                                    QStringLiteral("IX_VCDonation_Tenant_Donor"), QStringLiteral("IX_VCDist_Tenant_Family"),
                                    QStringLiteral("IX_VCDist_Tenant_Date")};
     for (const db::TableDef& table : Tables())

@@ -8,6 +8,7 @@ namespace mdlVCDashboard {
 
 namespace {
 
+// Word for word the filter of the partial index IX_VCSchedule_OpenDue, which a database uses only then.
 const QString kDashOpenCharges = QStringLiteral(
     " FROM tbl_VC_ChargeSchedule WHERE TenantID = ? AND Status IN ('PENDING', 'PARTIAL') AND COALESCE(IsWaived, 0) = 0");
 const QString kDashOpenAmount = QStringLiteral("COALESCE(AmountDue, 0) - COALESCE(AmountPaid, 0)");

@@ -8,7 +8,11 @@ namespace mdlVCPartyDashboard {
 
 namespace {
 
-const QString kPartyDashLiveDonations = QStringLiteral(" FROM tbl_VC_Donation WHERE TenantID = ? AND COALESCE(IsCancelled, 0) = 0");
+// Flags tested as "= 0 OR IS NULL" rather than through COALESCE, which PostgreSQL cannot estimate:
+// it would then take a few live gifts for a few rows and sort the donor names instead of hashing them.
+const QString kPartyDashLiveDonations =
+    QStringLiteral(" FROM tbl_VC_Donation WHERE TenantID = ? AND (IsCancelled = 0 OR IsCancelled IS NULL)");
+const QString kPartyDashNamed = QStringLiteral(" AND (IsAnonymous = 0 OR IsAnonymous IS NULL)");
 
 // Distinct donors, optionally within [from, to): family ids plus outside name-and-phone pairs.
 int DonorCount(const QVariantList& bounds)
@@ -19,8 +23,8 @@ int DonorCount(const QVariantList& bounds)
                         + QStringLiteral(") + (SELECT COUNT(*) FROM (SELECT DISTINCT DonorName, "
                                          "COALESCE(DonorPhone, '') AS Phone")
                         + kPartyDashLiveDonations
-                        + QStringLiteral(" AND DonorFamilyID IS NULL AND COALESCE(IsAnonymous, 0) = 0 "
-                                         "AND TRIM(COALESCE(DonorName, '')) <> ''")
+                        + QStringLiteral(" AND DonorFamilyID IS NULL") + kPartyDashNamed
+                        + QStringLiteral(" AND TRIM(COALESCE(DonorName, '')) <> ''")
                         + within + QStringLiteral(") o)");
     QVariantList params{gTenantID};
     params += bounds;
@@ -97,7 +101,7 @@ int GetVCBeneficiaryFamilyCount()
 int GetVCDonorBeneficiaryFamilyCount()
 {
     return ExecScalar(QStringLiteral("SELECT COUNT(DISTINCT d.DonorFamilyID) FROM tbl_VC_Donation d "
-                                     "WHERE d.TenantID = ? AND COALESCE(d.IsCancelled, 0) = 0 "
+                                     "WHERE d.TenantID = ? AND (d.IsCancelled = 0 OR d.IsCancelled IS NULL) "
                                      "AND d.DonorFamilyID IS NOT NULL AND EXISTS (SELECT 1 FROM "
                                      "tbl_VC_ReliefDistribution r WHERE r.TenantID = d.TenantID "
                                      "AND r.FamilyID = d.DonorFamilyID AND r.Status = 'DISBURSED')"),
@@ -117,13 +121,15 @@ QList<QStringList> LoadTopDonorsGrid(int topCount)
 {
     return PartyDashList(
         QStringLiteral("LoadTopDonorsGrid"), topCount,
-        QStringLiteral("SELECT d.DonorFamilyID, f.TokenNo, f.FamilyName, d.DonorName, d.DonorPhone, COUNT(*) AS Gifts, "
-                       "SUM(d.DonationAmount) AS Total, MAX(d.DonationDate) AS LastDate FROM tbl_VC_Donation d "
-                       "LEFT JOIN tbl_VC_Family f ON f.FamilyID = d.DonorFamilyID AND f.TenantID = d.TenantID "
-                       "WHERE d.TenantID = ? AND COALESCE(d.IsCancelled, 0) = 0 AND COALESCE(d.IsAnonymous, 0) = 0 "
-                       "GROUP BY d.DonorFamilyID, f.TokenNo, f.FamilyName, d.DonorName, d.DonorPhone "
-                       "ORDER BY Total DESC LIMIT ?"),
-        {gTenantID}, [](const db::Recordset& rs) {
+        // The sums per donor first, then the families' names for the few shown.
+        QStringLiteral("SELECT g.DonorFamilyID, f.TokenNo, f.FamilyName, g.DonorName, g.DonorPhone, g.Gifts, g.Total, "
+                       "g.LastDate FROM (SELECT DonorFamilyID, DonorName, DonorPhone, COUNT(*) AS Gifts, "
+                       "SUM(DonationAmount) AS Total, MAX(DonationDate) AS LastDate")
+            + kPartyDashLiveDonations + kPartyDashNamed
+            + QStringLiteral(" GROUP BY DonorFamilyID, DonorName, DonorPhone) g "
+                             "LEFT JOIN tbl_VC_Family f ON f.FamilyID = g.DonorFamilyID AND f.TenantID = ? "
+                             "ORDER BY g.Total DESC LIMIT ?"),
+        {gTenantID, gTenantID}, [](const db::Recordset& rs) {
             QString donor;
             if (!rs.IsNull(QStringLiteral("DonorFamilyID"))) {
                 if (!rs.IsNull(QStringLiteral("TokenNo")) && !rs.IsNull(QStringLiteral("FamilyName")))

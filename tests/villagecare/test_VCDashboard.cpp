@@ -1,4 +1,5 @@
 #include "VCDashboardFixture.h"
+#include "core/db/mdlDB.h"
 #include "villagecare/mdlVCDashboard.h"
 
 namespace vc_dashboard_test {
@@ -109,6 +110,11 @@ TEST_F(VCDashboardFiguresTest, AgeingSplitsTheOpenChargesAtDayBoundaries)
     ASSERT_EQ(aging.size(), 5) << error.toStdString();
     for (int i = 0; i < 5; ++i)
         EXPECT_EQ(aging.at(i), expected[i]) << "bucket " << i;
+    EXPECT_EQ(dash::GetVCPendingChargeBalance(), pending);
+
+    // A charge whose waived flag was never set is open like one set to 0.
+    ASSERT_TRUE(gConn.Execute(QStringLiteral("UPDATE tbl_VC_ChargeSchedule SET IsWaived = NULL WHERE IsWaived = 0")));
+    EXPECT_EQ(dash::GetVCChargeAging(today, &error), QList<Currency>(std::begin(expected), std::end(expected)));
     EXPECT_EQ(dash::GetVCPendingChargeBalance(), pending);
 }
 

@@ -1,4 +1,5 @@
 #include "VCDashboardFixture.h"
+#include "core/db/mdlDB.h"
 #include "villagecare/mdlVCPartyDashboard.h"
 
 namespace vc_party_dashboard_test {
@@ -66,6 +67,15 @@ TEST_F(VCPartyFiguresTest, DonorsCountOncePerFamilyOrNameAndPhone)
                                   {"   (external)", "0773", "1", "5.00", "2026-01-01"}}));
     EXPECT_EQ(dash::LoadTopDonorsGrid(2).size(), 2);
     EXPECT_TRUE(dash::LoadTopDonorsGrid(0).isEmpty());
+
+    // Flags never set count as 0: the same donors and figures.
+    const QList<QStringList> top = dash::LoadTopDonorsGrid(10);
+    for (const char* flag : {"IsCancelled", "IsAnonymous"})
+        ASSERT_TRUE(gConn.Execute(QStringLiteral("UPDATE tbl_VC_Donation SET %1 = NULL WHERE %1 = 0").arg(QLatin1String(flag))));
+    EXPECT_EQ(dash::GetVCDistinctDonorCount(), 3);
+    EXPECT_EQ(dash::GetVCDonorsThisYearCount(today), 2);
+    EXPECT_EQ(dash::GetVCIdentifiedDonationTotal(), Money("165"));
+    EXPECT_EQ(dash::LoadTopDonorsGrid(10), top);
 }
 
 TEST_F(VCPartyFiguresTest, BeneficiariesAndFamiliesWhoDoBoth)
