@@ -155,6 +155,23 @@ TEST_F(TicketReportTest, AirlinesOfOneNameMakeOneRowThatCountsEachInvoiceOnce)
     EXPECT_EQ(byAirline.figures.Shown(), (QStringList{"5", "115.00", "84.00", "31.00"}));
 }
 
+TEST_F(TicketReportTest, CustomersOfOneNameMakeOneRow)
+{
+    const int acme = Party(QStringLiteral("ACME"), {.customer = true});
+    const int acmeAgain = Party(QStringLiteral("ACME"), {.customer = true});
+    const int other = AddTenant("OTHER");
+    const int foreign = Party(QStringLiteral("FOREIGN"), {.customer = true}, other);
+    AddInvoice({.customer = acme, .selling = "100", .cost = "80", .profit = "20"});
+    AddInvoice({.customer = acmeAgain, .selling = "50", .cost = "45", .profit = "5"});
+    AddInvoice({.customer = foreign, .selling = "30", .cost = "20", .profit = "10"});
+    AddInvoice({.selling = "10", .cost = "9", .profit = "1"});
+
+    const Result byCustomer = Run(mdlProfitReport::Design(), March(0, "Customer"));
+    EXPECT_EQ(Shown(byCustomer), (QList<QStringList>{{"ACME", "2", "150.00", "125.00", "25.00", "16.7%"},
+                                                     {"(none)", "2", "40.00", "29.00", "11.00", "27.5%"}}));
+    EXPECT_EQ(byCustomer.figures.Shown(), (QStringList{"4", "190.00", "154.00", "36.00"}));
+}
+
 TEST_F(TicketReportTest, RefundsShowTheirPayoutModeAndTotalOnlyWhatWasPaidBack)
 {
     const int acme = Party(QStringLiteral("ACME \"GOLD\""), {.customer = true});
