@@ -24,16 +24,30 @@ mdlTicketReport::Query Build(const Filter& filter)
         "COUNT(*) AS InvCount, SUM(i.TotalSelling) AS Revenue, SUM(i.TotalCost) AS Cost, SUM(i.TotalProfit) AS Profit");
     QString sql;
     switch (filter.optionIndex) {
-    case ByAirline:
-        sql = QStringLiteral("SELECT COALESCE(a.AirlineName, '(none)') AS GroupName, COUNT(DISTINCT i.InvoiceID) AS "
-                             "InvCount, SUM(t.SellingPrice) AS Revenue, SUM(t.SupplierAmount) AS Cost, "
-                             "SUM(t.Profit) AS Profit FROM tbl_TicketInvoice i JOIN tbl_TicketItem t "
-                             "ON t.TenantID = i.TenantID AND t.InvoiceID = i.InvoiceID AND COALESCE(t.IsDeleted, 0) = 0 "
-                             "LEFT JOIN tbl_Airline a ON a.AirlineID = t.AirlineID AND a.TenantID = i.TenantID")
-            + where
-            + QStringLiteral(" GROUP BY COALESCE(a.AirlineName, '(none)') ORDER BY COALESCE(SUM(t.Profit), 0) DESC, "
-                             "GroupName");
+    case ByAirline: {
+        // Sums per airline id first, over the lines of the chosen invoices, then the names: a
+        // name with more than one id counts its distinct invoices again over its own lines.
+        const QString invoices = QStringLiteral("t.InvoiceID IN (SELECT i.InvoiceID FROM tbl_TicketInvoice i") + where
+            + QStringLiteral(")");
+        const QString lines =
+            QStringLiteral(" FROM tbl_TicketItem t WHERE t.TenantID = ? AND COALESCE(t.IsDeleted, 0) = 0 AND ") + invoices;
+        const QString name = QStringLiteral("COALESCE(a.AirlineName, '(none)')");
+        const QString airline = QStringLiteral(" LEFT JOIN tbl_Airline a ON a.AirlineID = t.AirlineID AND a.TenantID = ?");
+        sql = QStringLiteral("SELECT n.GroupName, CASE WHEN COUNT(*) = 1 THEN SUM(n.InvCount) ELSE (SELECT "
+                             "COUNT(DISTINCT t.InvoiceID) FROM tbl_TicketItem t%1 WHERE t.TenantID = ? AND "
+                             "COALESCE(t.IsDeleted, 0) = 0 AND %2 AND %3 = n.GroupName) END AS InvCount, "
+                             "SUM(n.Revenue) AS Revenue, SUM(n.Cost) AS Cost, SUM(n.Profit) AS Profit FROM (SELECT "
+                             "%3 AS GroupName, t.InvCount, t.Revenue, t.Cost, t.Profit FROM (SELECT t.AirlineID, "
+                             "COUNT(DISTINCT t.InvoiceID) AS InvCount, SUM(t.SellingPrice) AS Revenue, "
+                             "SUM(t.SupplierAmount) AS Cost, SUM(t.Profit) AS Profit%4 GROUP BY t.AirlineID) t%1) n "
+                             "GROUP BY n.GroupName ORDER BY COALESCE(SUM(n.Profit), 0) DESC, n.GroupName")
+                  .arg(airline, invoices, name, lines);
+        // In the order of the placeholders: the correction's, then the sums' and their names'.
+        const QVariantList chosen = params;
+        params = QVariantList{gTenantID, gTenantID} + chosen + QVariantList{gTenantID} + chosen
+            + QVariantList{gTenantID};
         break;
+    }
     case ByMonth: {
         const QString month = mdlDateGroups::MonthSql(QStringLiteral("i.DocumentDate"));
         sql = QStringLiteral("SELECT %1 AS GroupName, ").arg(month) + invoiceTotals
@@ -42,12 +56,17 @@ mdlTicketReport::Query Build(const Filter& filter)
         break;
     }
     default:
-        sql = QStringLiteral("SELECT COALESCE(p.PartyName, '(none)') AS GroupName, ") + invoiceTotals
-            + QStringLiteral(" FROM tbl_TicketInvoice i LEFT JOIN tbl_Party p ON p.PartyID = i.CustomerPartyID "
-                             "AND p.TenantID = i.TenantID")
-            + where
-            + QStringLiteral(" GROUP BY COALESCE(p.PartyName, '(none)') ORDER BY COALESCE(SUM(i.TotalProfit), 0) DESC, "
-                             "GroupName");
+        // Sums per customer id first, then the names: far fewer rows to join and to group by
+        // a case-blind text. An invoice has one customer, so the counts add up.
+        sql = QStringLiteral("SELECT n.GroupName, SUM(n.InvCount) AS InvCount, SUM(n.Revenue) AS Revenue, "
+                             "SUM(n.Cost) AS Cost, SUM(n.Profit) AS Profit FROM (SELECT COALESCE(p.PartyName, "
+                             "'(none)') AS GroupName, c.InvCount, c.Revenue, c.Cost, c.Profit FROM (SELECT "
+                             "i.CustomerPartyID, ")
+            + invoiceTotals + QStringLiteral(" FROM tbl_TicketInvoice i") + where
+            + QStringLiteral(" GROUP BY i.CustomerPartyID) c LEFT JOIN tbl_Party p ON p.PartyID = c.CustomerPartyID "
+                             "AND p.TenantID = ?) n GROUP BY n.GroupName ORDER BY COALESCE(SUM(n.Profit), 0) DESC, "
+                             "n.GroupName");
+        params << gTenantID;
     }
     return {sql, params};
 }

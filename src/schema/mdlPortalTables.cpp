@@ -41,8 +41,10 @@ QList<db::TableDef> Tables()
           Dec("CommissionAmount", 18, 2, "0"), Text("Status", 20, "'PENDING'"), DateTime("EarnedDate"),
           DateTime("PaidDate"), Int("PaidViaPaymentID"), Text("Notes", 500), Text("SourceRefNo", 50),
           Int("PaidBy")},
-         // A document's commissions are found by their source at every commit.
-         {{.name = "IX_Commission_Tenant_Source", .columns = {"TenantID", "SourceType", "SourceID"}}}},
+         // A document's commissions are found by their source at every commit, and the commission
+         // report reads a line's status from the index alone. The id comes before the type: the
+         // type is a case-blind text on PostgreSQL, slow to compare at every step down the tree.
+         {{.name = "IX_Commission_Tenant_SourceID", .columns = {"TenantID", "SourceID", "SourceType", "Status"}}}},
     };
 }
 

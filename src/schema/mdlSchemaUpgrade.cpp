@@ -77,10 +77,15 @@ void UpgradeSchema()
         if (it != tables.cend())
             db::EnsureTable(*it); // a failed statement is skipped; the rest still run
     }
-    // Superseded by IX_TicketItem_Tenant_Invoice_Figures and IX_Ledger_Tenant_Account_Date_Ref, which
-    // lead with the same columns, and by the open charges' own IX_VCSchedule_OpenDue.
-    for (const QString& retired : {QStringLiteral("IX_TicketItem_Tenant_Invoice_Deleted"),
-                                   QStringLiteral("IX_Ledger_Tenant_Account_Date"), QStringLiteral("IX_VCSchedule_Open")})
+    // Superseded by indexes that hold the same columns (IX_TicketItem_Tenant_Invoice_Figures,
+    // IX_Ledger_Tenant_Account_Date_Ref, IX_Commission_Tenant_SourceID) or by the open charges'
+    // own IX_VCSchedule_OpenDue.
+    for (const QString& retired : {
+             QStringLiteral("IX_TicketItem_Tenant_Invoice_Deleted"),
+             QStringLiteral("IX_Ledger_Tenant_Account_Date"),
+             QStringLiteral("IX_Commission_Tenant_Source"),
+             QStringLiteral("IX_VCSchedule_Open"),
+         })
         if (db::IndexExists(retired))
             gConn.Execute(QStringLiteral("DROP INDEX ") + retired);
     mdlInventoryTables::UpgradeInventoryColumns();

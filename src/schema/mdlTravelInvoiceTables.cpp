@@ -48,7 +48,12 @@ db::TableDef TicketItem()
              {.name = "IX_TicketItem_Tenant_Invoice_Figures",
               .columns = {"TenantID", "InvoiceID", "IsDeleted", "SupplierPartyID", "AgentPartyID", "AirlineID",
                           "SellingPrice", "SupplierAmount", "AgentCommission", "Profit"}},
-             {.name = "IX_TicketItem_Tenant_Type", .columns = {"TenantID", "ItemType", "InvoiceID"}}}};
+             {.name = "IX_TicketItem_Tenant_Type", .columns = {"TenantID", "ItemType", "InvoiceID"}},
+             // The commission report's lines (an agent and a commission, not deleted), its condition word
+             // for word; a quarter of the lines or fewer.
+             {.name = "IX_TicketItem_Tenant_Invoice_Commission",
+              .columns = {"TenantID", "InvoiceID"},
+              .where = "COALESCE(AgentPartyID, 0) > 0 AND COALESCE(AgentCommission, 0) > 0 AND COALESCE(IsDeleted, 0) = 0"}}};
 }
 
 } // namespace

@@ -126,6 +126,52 @@ TEST_F(TicketReportTest, ProfitGroupsLiveInvoicesByCustomerAirlineAndMonth)
     EXPECT_EQ(none.figures.Shown(), (QStringList{"0", "0.00", "0.00", "0.00"}));
 }
 
+TEST_F(TicketReportTest, AirlinesOfOneNameMakeOneRowThatCountsEachInvoiceOnce)
+{
+    const int ek = Airline("EMIRATES");
+    const int ekAgain = Airline("EMIRATES");
+    const int qr = Airline("QATAR");
+    const int other = AddTenant("OTHER");
+    const int foreign = Insert("INSERT INTO tbl_Airline (TenantID, AirlineName) VALUES (?, 'FOREIGN')", {other},
+                               "AirlineID");
+    const int both = AddInvoice({.selling = "60"});
+    AddLine({.invoice = both, .airline = ek, .selling = "10", .cost = "8", .profit = "2"});
+    AddLine({.invoice = both, .airline = ekAgain, .selling = "20", .cost = "15", .profit = "5"});
+    // No airline, an airline of another tenant and one that is gone all fall under "(none)".
+    AddLine({.invoice = both, .selling = "30", .cost = "20", .profit = "10"});
+    AddLine({.invoice = both, .airline = foreign, .selling = "1", .cost = "1"});
+    AddLine({.invoice = both, .airline = 999999, .selling = "2", .cost = "1", .profit = "1"});
+    const int one = AddInvoice({.at = "2024-03-20 10:00:00", .selling = "40"});
+    AddLine({.invoice = one, .airline = ekAgain, .selling = "40", .cost = "30", .profit = "10"});
+    AddLine({.invoice = one, .airline = qr, .selling = "5", .cost = "5"});
+    AddLine({.invoice = AddInvoice({.at = "2024-03-21 10:00:00", .cancelled = QVariant()}), .airline = qr,
+             .selling = "7", .cost = "4", .profit = "3"});
+    AddLine({.invoice = AddInvoice({.at = "2024-04-01 10:00:00"}), .airline = ek, .selling = "9", .profit = "9"});
+
+    const Result byAirline = Run(mdlProfitReport::Design(), March(1, "Airline"));
+    EXPECT_EQ(Shown(byAirline), (QList<QStringList>{{"EMIRATES", "2", "70.00", "53.00", "17.00", "24.3%"},
+                                                    {"(none)", "1", "33.00", "22.00", "11.00", "33.3%"},
+                                                    {"QATAR", "2", "12.00", "9.00", "3.00", "25.0%"}}));
+    EXPECT_EQ(byAirline.figures.Shown(), (QStringList{"5", "115.00", "84.00", "31.00"}));
+}
+
+TEST_F(TicketReportTest, CustomersOfOneNameMakeOneRow)
+{
+    const int acme = Party(QStringLiteral("ACME"), {.customer = true});
+    const int acmeAgain = Party(QStringLiteral("ACME"), {.customer = true});
+    const int other = AddTenant("OTHER");
+    const int foreign = Party(QStringLiteral("FOREIGN"), {.customer = true}, other);
+    AddInvoice({.customer = acme, .selling = "100", .cost = "80", .profit = "20"});
+    AddInvoice({.customer = acmeAgain, .selling = "50", .cost = "45", .profit = "5"});
+    AddInvoice({.customer = foreign, .selling = "30", .cost = "20", .profit = "10"});
+    AddInvoice({.selling = "10", .cost = "9", .profit = "1"});
+
+    const Result byCustomer = Run(mdlProfitReport::Design(), March(0, "Customer"));
+    EXPECT_EQ(Shown(byCustomer), (QList<QStringList>{{"ACME", "2", "150.00", "125.00", "25.00", "16.7%"},
+                                                     {"(none)", "2", "40.00", "29.00", "11.00", "27.5%"}}));
+    EXPECT_EQ(byCustomer.figures.Shown(), (QStringList{"4", "190.00", "154.00", "36.00"}));
+}
+
 TEST_F(TicketReportTest, RefundsShowTheirPayoutModeAndTotalOnlyWhatWasPaidBack)
 {
     const int acme = Party(QStringLiteral("ACME \"GOLD\""), {.customer = true});
