@@ -6,6 +6,7 @@
 #include "core/db/SchemaBuilder.h"
 #include "print/mdlTicketingPL.h"
 #include "schema/mdlAccountsTravelTables.h"
+#include "schema/mdlMenuSettingsTables.h"
 #include "schema/mdlPortalTables.h"
 #include "schema/mdlSecurityTables.h"
 #include "schema/mdlTravelInvoiceTables.h"
@@ -48,8 +49,10 @@ QString PlSeries(const QString& insert, const QString& select)
 
 bool BuildBusiness()
 {
+    // The settings hold the business name the statement prints.
     for (const QList<db::TableDef>& tables : {mdlSecurityTables::Tables(), mdlAccountsTravelTables::Tables(),
-                                             mdlTravelInvoiceTables::Tables(), mdlPortalTables::Tables()})
+                                             mdlTravelInvoiceTables::Tables(), mdlPortalTables::Tables(),
+                                             mdlMenuSettingsTables::Tables()})
         if (!db::EnsureTables(tables))
             return false;
     const QString at = PlMoment();
@@ -63,7 +66,9 @@ bool BuildBusiness()
                                 "(1, 'Cash & Bank', 'ASSET', 1)"))
         && PlRun(PlSeries(QStringLiteral("INSERT INTO tbl_AccountHead (TenantID, AccountGroupID, AccountCode, "
                                          "AccountName, IsActive)"),
-                          QStringLiteral("1, 1 + (i % 5), 'PL' || i, 'P&L Head ' || i, 1")),
+                          // Heads 5 and 8 are the ticket sales and cost the ticketing postings write to.
+                          QStringLiteral("1, 1 + (i % 5), CASE i WHEN 5 THEN 'TKT_SALES' WHEN 8 THEN 'TKT_COST' "
+                                         "ELSE 'PL' || i END, 'P&L Head ' || i, 1")),
                  kPlHeads)
         && PlRun(PlSeries(QStringLiteral("INSERT INTO tbl_Ledger (TenantID, BranchID, EntryDate, AccountHeadID, Debit, "
                                          "Credit, RefType, RefID, Narration)"),

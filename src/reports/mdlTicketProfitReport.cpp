@@ -72,12 +72,14 @@ bool Generate(const Filter& filter, Report* out, QString* error)
                                    "SUM(i.AgentCommission) AS AgentComm, SUM(i.Profit) AS Profit "
                                    "FROM tbl_TicketInvoice v JOIN tbl_TicketItem i ON i.InvoiceID = v.InvoiceID AND i.TenantID = v.TenantID "
                                    "WHERE v.TenantID = ? AND v.DocumentDate >= ? AND v.DocumentDate < ? "
-                                   "AND COALESCE(i.IsDeleted, 0) = 0");
+                                   "AND (i.IsDeleted = 0 OR i.IsDeleted IS NULL)");
     QVariantList params{gTenantID, db::DateText(filter.from), db::DateText(filter.to.addDays(1))};
+    // The status and deleted tests are written on the bare columns (the status compares without
+    // case on both engines), so PostgreSQL's statistics size the join and its grouping.
     if (filter.status == kActive) {
-        lines += QStringLiteral(" AND UPPER(v.Status) IN ('SOLD', 'PAID')");
+        lines += QStringLiteral(" AND v.Status IN ('SOLD', 'PAID')");
     } else if (filter.status != kAll) {
-        lines += QStringLiteral(" AND UPPER(v.Status) = ?");
+        lines += QStringLiteral(" AND v.Status = ?");
         params << filter.status;
     }
     QString sql;

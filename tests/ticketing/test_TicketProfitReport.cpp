@@ -142,6 +142,19 @@ TEST_F(ProfitReportTest, DeletedLinesNeverCountWhateverTheStatus)
     EXPECT_TRUE(Generate(GroupBy::Customer, QStringLiteral("REFUNDED")).groups.isEmpty());
 }
 
+TEST_F(ProfitReportTest, StatusesMatchWhateverTheirCaseAndLinesWithoutADeletedMarkCount)
+{
+    AddLine({"T-1", customer, 0, "100", "80", "20", "sold"});
+    AddLine({"T-2", customer, 0, "40", "30", "10", "Paid"});
+    AddLine({"T-3", customer, 0, "7", "5", "2", "voided"});
+    Exec("UPDATE tbl_TicketItem SET IsDeleted = NULL WHERE TicketNo = 'T-2'");
+
+    EXPECT_EQ(Cells(Generate(GroupBy::Customer)), QStringList{QStringLiteral("ACME TRAVELLER|2|140.00|30.00|21.43%")});
+    EXPECT_EQ(Cells(Generate(GroupBy::Ticket, QStringLiteral("PAID"))), QStringList{QStringLiteral("T-2 - DOE|1|40.00|10.00|25.00%")});
+    EXPECT_EQ(Cells(Generate(GroupBy::Ticket, QStringLiteral("VOIDED"))), QStringList{QStringLiteral("T-3 - DOE|1|7.00|2.00|28.57%")});
+    EXPECT_EQ(Generate(GroupBy::Supplier, QStringLiteral("ALL")).profit, Amt("32"));
+}
+
 TEST_F(ProfitReportTest, TheScreenExportsWhatItShowsAndOpensTheFolderThroughTheDesktop)
 {
     Exec("UPDATE tbl_Party SET PartyName = 'ACME, \"TRAVEL\"' WHERE PartyID = ?", {customer});
