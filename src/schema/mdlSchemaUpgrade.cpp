@@ -77,10 +77,10 @@ void UpgradeSchema()
         if (it != tables.cend())
             db::EnsureTable(*it); // a failed statement is skipped; the rest still run
     }
-    // Superseded by IX_TicketItem_Tenant_Invoice_Figures and IX_Ledger_Tenant_Account_Date_Ref, which
-    // lead with the same columns.
-    for (const QString& retired :
-         {QStringLiteral("IX_TicketItem_Tenant_Invoice_Deleted"), QStringLiteral("IX_Ledger_Tenant_Account_Date")})
+    // Superseded by IX_TicketItem_Tenant_Invoice_Figures, IX_Ledger_Tenant_Account_Date_Ref and
+    // IX_GRNLine_GRN_Value, which lead with the same columns.
+    for (const QString& retired : {QStringLiteral("IX_TicketItem_Tenant_Invoice_Deleted"),
+                                   QStringLiteral("IX_Ledger_Tenant_Account_Date"), QStringLiteral("IX_GRNLine_GRN")})
         if (db::IndexExists(retired))
             gConn.Execute(QStringLiteral("DROP INDEX ") + retired);
     mdlInventoryTables::UpgradeInventoryColumns();
