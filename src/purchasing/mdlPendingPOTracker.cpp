@@ -7,7 +7,9 @@ namespace mdlPendingPOTracker {
 std::optional<db::Recordset> GetPendingPOs()
 {
     // The open orders' lines are summed per order first, in the order of the line index, so
-    // only the orders are joined and sorted.
+    // only the orders are joined and sorted. The status column compares without regard to case
+    // on both engines, so it is compared as it stands: PostgreSQL then counts the open orders
+    // from its statistics instead of guessing a few.
     return gConn.Query(
         QStringLiteral("SELECT o.PurchaseOrderID, o.PONo, o.PODate, o.Status, COALESCE(p.PartyName, '') AS SupplierName, "
                        "l.TotalOrdered, l.TotalReceived, COALESCE(o.Total, 0) AS POValue FROM tbl_PurchaseOrder o "
@@ -15,7 +17,7 @@ std::optional<db::Recordset> GetPendingPOs()
                        "SUM(COALESCE(QuantityReceived, 0)) AS TotalReceived, "
                        "SUM(COALESCE(QuantityOrdered, 0) - COALESCE(QuantityReceived, 0)) AS Pending "
                        "FROM tbl_PurchaseOrderLine WHERE PurchaseOrderID IN (SELECT PurchaseOrderID FROM tbl_PurchaseOrder "
-                       "WHERE TenantID = ? AND UPPER(COALESCE(Status, '')) IN ('APPROVED', 'PARTIAL', 'POSTED')) "
+                       "WHERE TenantID = ? AND Status IN ('APPROVED', 'PARTIAL', 'POSTED')) "
                        "GROUP BY PurchaseOrderID) l ON l.PurchaseOrderID = o.PurchaseOrderID "
                        "LEFT JOIN tbl_Party p ON p.PartyID = o.SupplierID AND p.TenantID = o.TenantID "
                        "WHERE o.TenantID = ? AND l.Pending > 0 ORDER BY o.PODate DESC, o.PurchaseOrderID DESC"),

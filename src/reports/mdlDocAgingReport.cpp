@@ -38,7 +38,9 @@ Query CustomerQuery(const Filter& filter)
 Query SupplierQuery(const Filter& filter)
 {
     // Each note's balance is worked out once (a flattened subquery would repeat it in every bucket).
-    // The status test is the posted-note index's own condition, so the notes are read from it.
+    // The status test is the posted-note index's own condition, so PostgreSQL reads the notes from it;
+    // each note is a group of its own, which has SQLite read them in note order, as their lines lie,
+    // rather than in date order.
     QVariantList params{gTenantID};
     QString sql = QStringLiteral("WITH b AS MATERIALIZED (SELECT g.TenantID, g.SupplierID, g.ReceiptDate, ")
                   + mdlPurchaseRegisterReport::GrnValueSql(QStringLiteral("g")) + QStringLiteral(" - ")
@@ -47,7 +49,7 @@ Query SupplierQuery(const Filter& filter)
                                    "AND COALESCE(g.Status, '') = 'POSTED' AND ");
     // Values are bound in the order they are added, so each part is added on its own.
     sql += UpToSql(QStringLiteral("g.ReceiptDate"), filter.asOf, &params);
-    sql += QStringLiteral(") SELECT p.PartyID, p.PartyName, ");
+    sql += QStringLiteral(" GROUP BY g.GRNID) SELECT p.PartyID, p.PartyName, ");
     sql += AgingSumsSql(QStringLiteral("b.ReceiptDate"), QStringLiteral("b.Balance"), filter.asOf, &params);
     sql += QStringLiteral(" FROM b JOIN tbl_Party p ON p.PartyID = b.SupplierID AND p.TenantID = b.TenantID "
                           "WHERE b.Balance > 0.01");

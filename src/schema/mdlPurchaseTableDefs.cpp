@@ -87,7 +87,8 @@ QList<db::TableDef> Tables()
           Dec("QuantityReceived", 18, 4, "0"), Dec("QuantityAccepted", 18, 4, "0"),
           Dec("QuantityRejected", 18, 4, "0"), Text("RejectionReason", 200), Text("BatchCode", 50),
           DateTime("ExpiryDate"), Text("BinLocation", 100), Dec("Accepted", 18, 4)},
-         {{.name = "IX_GRNLine_GRN", .columns = {"GRNID"}}}},
+         // A note's value is read from the index alone.
+         {{.name = "IX_GRNLine_GRN_Value", .columns = {"GRNID", "POLineID", "QuantityAccepted"}}}},
         {"tbl_SupplierInvoice",
          {Key("SupplierInvoiceID"), Int("TenantID"), Int("BranchID"), Text("SupplierInvoiceNo", 50),
           Int("SupplierID"), DateTime("InvoiceDate", kDefaultNow), DateTime("DueDate"),

@@ -315,6 +315,39 @@ TEST_F(DocReportTest, SupplierAgingAgesPostedNotesWithMoreThanACentLeft)
     EXPECT_TRUE(Run(mdlDocAgingReport::SupplierAging(), filter).rows.isEmpty());
 }
 
+// A note is worth its lines priced by its own order's lines; payments of any kind on it, less the
+// cancelled ones, come off it, and each supplier's notes add up per bucket.
+TEST_F(DocReportTest, SupplierAgingValuesEachNoteByItsOwnOrdersLines)
+{
+    const int acme = AddParty(QStringLiteral("Acme"));
+    const int bolt = AddParty(QStringLiteral("Bolt Works"));
+    const int mixed = Grn({"G-MIXED", "2024-03-20", acme, "POSTED", {{"2.50", "4"}, {"3", "2"}}});
+    PayOn(mixed, "GRN", "5");
+    PayOn(mixed, "PURCHASE_ORDER", "1.50");
+    PayOn(mixed, "GRN", "100", true);
+    // A line priced by another order's line is worth nothing here.
+    const int other = Grn({"G-OTHER", "2024-01-02", bolt, "DRAFT", {{"999", "1"}}});
+    const int stray = Insert("INSERT INTO tbl_PurchaseOrderLine (PurchaseOrderID, UnitPrice) "
+                             "SELECT PurchaseOrderID, 7 FROM tbl_GoodsReceiptNote WHERE GRNID = ?",
+                             {other}, "POLineID");
+    Exec("INSERT INTO tbl_GoodsReceiptNoteLine (GRNID, POLineID, QuantityAccepted) VALUES (?, ?, 3)", {mixed, stray});
+    Grn({"G-EMPTY", "2024-02-01", acme, "POSTED"});
+    PayOn(Grn({"G-PREPAID", "2024-02-01", acme, "POSTED"}), "GRN", "9");
+    Grn({"G-ACME-OLD", "2023-12-15", acme, "POSTED", {{"10", "1.5"}}});
+    Grn({"G-BOLT", "2024-02-15", bolt, "POSTED", {{"4", "10"}}});
+    Grn({"G-BOLT-NOW", "2024-03-31 23:59:00", bolt, "POSTED", {{"1", "1"}}});
+    const int elsewhere = AddTenant("OTHER");
+    Grn({"G-ELSEWHERE", "2024-02-15", AddParty(QStringLiteral("Acme"), elsewhere), "POSTED", {{"1", "1"}}, elsewhere});
+
+    Filter filter;
+    filter.asOf = Day("2024-03-31");
+    const Report report = Run(mdlDocAgingReport::SupplierAging(), filter);
+    EXPECT_EQ(Shown(report), (QList<QStringList>{{"Acme", "0.00", "9.50", "0.00", "0.00", "15.00", "24.50"},
+                                                 {"Bolt Works", "1.00", "0.00", "40.00", "0.00", "0.00", "41.00"}}));
+    EXPECT_EQ(mdlDocAgingReport::SupplierAging().totalTexts(report),
+              (QStringList{"1.00", "9.50", "40.00", "0.00", "15.00", "65.50"}));
+}
+
 TEST(DocReportFilter, TypedDatesReadInBothFormsAndARangeMustRunForward)
 {
     const Design& design = mdlDocHistoryReport::SalesHistory();
