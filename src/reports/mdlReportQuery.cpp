@@ -182,33 +182,46 @@ bool HeadTotals(const HeadQuery& query, QList<HeadFigure>* heads, QString* error
     const QList<Range> ranges = query.ranges.isEmpty() ? QList<Range>{Range{}} : query.ranges;
     QVariantList params;
     QStringList sums;
+    QStringList columns;
     if (ranges.size() == 1) {
         sums << QStringLiteral("SUM(l.Debit) AS D0, SUM(l.Credit) AS C0");
+        columns << QStringLiteral("s.D0, s.C0");
     } else {
         // One pass over the rows of all ranges; each range picks its own.
-        for (int i = 0; i < ranges.size(); ++i)
+        for (int i = 0; i < ranges.size(); ++i) {
             for (const QString& side : {QStringLiteral("Debit"), QStringLiteral("Credit")})
                 sums << QStringLiteral("SUM(CASE WHEN %1 THEN l.%2 END) AS %3%4")
                             .arg(RangeSql(QStringLiteral("l.EntryDate"), ranges.at(i), &params), side, side.left(1))
                             .arg(i);
+            columns << QStringLiteral("s.D%1, s.C%1").arg(i);
+        }
     }
-    params.append(gTenantID);
-    const QString join = RangeSql(QStringLiteral("l.EntryDate"), Envelope(ranges), &params);
-    params.append(gTenantID);
-    QString sql = QStringLiteral(
-                      "SELECT h.AccountHeadID, h.AccountCode, h.AccountName, COALESCE(h.IsActive, 1) AS IsActive, "
-                      "g.GroupName, g.GroupType, %1 FROM tbl_AccountHead h "
-                      "LEFT JOIN tbl_AccountGroup g ON g.AccountGroupID = h.AccountGroupID "
-                      "LEFT JOIN tbl_Ledger l ON l.AccountHeadID = h.AccountHeadID AND l.TenantID = ? AND %2 "
-                      "WHERE h.TenantID = ?")
-                      .arg(sums.join(QStringLiteral(", ")), join);
-    sql += NaturesSql(query.natures);
+    // The heads the query selects, as a set and as the rows shown.
+    QVariantList headParams{gTenantID};
+    QString selected = NaturesSql(query.natures);
     if (query.cashBankOnly)
-        sql += QStringLiteral(" AND h.AccountHeadID IN (%1)").arg(CashBankHeadsSql(&params));
-    // Grouped by the keys alone: the head's and group's other columns follow from them, and
-    // comparing integers per row costs far less than comparing their texts.
-    sql += QStringLiteral(" GROUP BY h.AccountHeadID, g.AccountGroupID ORDER BY h.AccountName NULLS FIRST, "
-                          "h.AccountHeadID");
+        selected += QStringLiteral(" AND h.AccountHeadID IN (%1)").arg(CashBankHeadsSql(&headParams));
+    params.append(gTenantID);
+    QString totals = QStringLiteral("SELECT l.AccountHeadID, %1 FROM tbl_Ledger l WHERE l.TenantID = ? AND %2")
+                         .arg(sums.join(QStringLiteral(", ")),
+                              RangeSql(QStringLiteral("l.EntryDate"), Envelope(ranges), &params));
+    if (!selected.isEmpty()) {
+        totals += QStringLiteral(" AND l.AccountHeadID IN (SELECT h.AccountHeadID FROM tbl_AccountHead h "
+                                 "LEFT JOIN tbl_AccountGroup g ON g.AccountGroupID = h.AccountGroupID "
+                                 "WHERE h.TenantID = ?%1)")
+                      .arg(selected);
+        params.append(headParams);
+    }
+    params.append(headParams);
+    // Each head's rows are summed before the heads are named: the join then meets one row a head
+    // rather than every ledger row with its head's and group's texts.
+    const QString sql =
+        QStringLiteral("SELECT h.AccountHeadID, h.AccountCode, h.AccountName, COALESCE(h.IsActive, 1) AS IsActive, "
+                       "g.GroupName, g.GroupType, %1 FROM tbl_AccountHead h "
+                       "LEFT JOIN tbl_AccountGroup g ON g.AccountGroupID = h.AccountGroupID "
+                       "LEFT JOIN (%2 GROUP BY l.AccountHeadID) s ON s.AccountHeadID = h.AccountHeadID "
+                       "WHERE h.TenantID = ?%3 ORDER BY h.AccountName NULLS FIRST, h.AccountHeadID")
+            .arg(columns.join(QStringLiteral(", ")), totals, selected);
 
     auto rs = gConn.Query(sql, params, error);
     if (!rs)
