@@ -1,5 +1,6 @@
 #include "inventory/mdlBatchList.h"
 #include "core/base/Session.h"
+#include "core/db/RecordsetRows.h"
 #include "core/db/mdlDB.h"
 #include "core/db/SqlText.h"
 
@@ -65,9 +66,7 @@ std::optional<mdlListRows::Table> ListBatches(const Filter& filter, QString* err
                      {QStringLiteral("On Hand"), true, 1100},    {QStringLiteral("Unit Cost"), true, 1200},
                      {QStringLiteral("Status"), false, 900},     {QStringLiteral("Supplier"), false, 2000}};
     const QDate today = filter.now.date();
-    table.rows.reserve(rs->RecordCount());
-    // Typed reads: the list can be long, and a value made into a variant first costs more than its read.
-    for (db::Recordset r = *rs; !r.Eof(); r.MoveNext()) {
+    table.rows = db::RowsOf<mdlListRows::Row>(std::move(*rs), [today](const db::Recordset& r) {
         const QString expiry = mdlListRows::Date(r.Text(QStringLiteral("ExpiryDate")), {});
         mdlListRows::Colour colour = mdlListRows::Colour::Normal;
         QString daysLeft = QStringLiteral("-");
@@ -78,15 +77,15 @@ std::optional<mdlListRows::Table> ListBatches(const Filter& filter, QString* err
             colour = days < 0 ? mdlListRows::Colour::Red : days < 30 ? mdlListRows::Colour::Orange : colour;
         }
         const int id = r.Int(QStringLiteral("BatchID"));
-        table.rows.append({{QString::number(id), r.Text(QStringLiteral("BatchCode")), r.Text(QStringLiteral("ProductName")),
-                            expiry.isEmpty() ? QStringLiteral("-") : expiry,
-                            mdlListRows::Date(r.Text(QStringLiteral("ManufacturedDate")), QStringLiteral("-")), daysLeft,
-                            r.Money(QStringLiteral("OnHand")).ToString(2),
-                            mdlListRows::Money(r.Money(QStringLiteral("UnitCost"))), r.Text(QStringLiteral("Status")),
-                            r.Text(QStringLiteral("PartyName"))},
-                           colour,
-                           id});
-    }
+        return mdlListRows::Row{{QString::number(id), r.Text(QStringLiteral("BatchCode")), r.Text(QStringLiteral("ProductName")),
+                                 expiry.isEmpty() ? QStringLiteral("-") : expiry,
+                                 mdlListRows::Date(r.Text(QStringLiteral("ManufacturedDate")), QStringLiteral("-")), daysLeft,
+                                 r.Money(QStringLiteral("OnHand")).ToString(2),
+                                 mdlListRows::Money(r.Money(QStringLiteral("UnitCost"))), r.Text(QStringLiteral("Status")),
+                                 r.Text(QStringLiteral("PartyName"))},
+                                colour,
+                                id};
+    });
     return table;
 }
 
