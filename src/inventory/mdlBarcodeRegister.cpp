@@ -11,10 +11,20 @@ namespace mdlBarcodeRegister {
 
 namespace {
 
-const QString kSelect = QStringLiteral(
+const QString kBarcodeColumns = QStringLiteral(
     "SELECT b.BarcodeID, b.ProductID, p.ProductCode, p.ProductName, b.BarcodeValue, b.BarcodeType, b.IsActive, "
-    "b.CreatedDate FROM tbl_Barcode b LEFT JOIN tbl_Product p ON p.ProductID = b.ProductID AND p.TenantID = b.TenantID "
-    "WHERE b.TenantID = ?");
+    "b.CreatedDate ");
+const QString kSelect = kBarcodeColumns
+    + QStringLiteral("FROM tbl_Barcode b LEFT JOIN tbl_Product p ON p.ProductID = b.ProductID AND p.TenantID = b.TenantID "
+                     "WHERE b.TenantID = ?");
+// A search tests each value once and each product's code and name once, rather than the
+// product's texts again for every barcode it has: the barcodes whose value holds the text,
+// then those of the products that hold it whose value does not.
+const QString kBarcodeSearch = kSelect
+    + QStringLiteral(" AND b.BarcodeValue LIKE ? ESCAPE '\\' UNION ALL ") + kBarcodeColumns
+    + QStringLiteral("FROM tbl_Product p JOIN tbl_Barcode b ON b.ProductID = p.ProductID AND b.TenantID = p.TenantID "
+                     "WHERE p.TenantID = ? AND (p.ProductCode LIKE ? ESCAPE '\\' OR p.ProductName LIKE ? ESCAPE '\\') "
+                     "AND (b.BarcodeValue IS NULL OR b.BarcodeValue NOT LIKE ? ESCAPE '\\')");
 
 BarcodeRow ReadRow(const db::Recordset& rs)
 {
@@ -95,15 +105,12 @@ bool Write(const BarcodeEntry& e, int* barcodeID, QString* message)
 
 bool ListBarcodes(const QString& search, QList<BarcodeRow>* rows, QString* error)
 {
-    QString sql = kSelect;
-    QVariantList params{gTenantID};
-    if (!search.trimmed().isEmpty()) {
-        sql += QStringLiteral(" AND (b.BarcodeValue LIKE ? ESCAPE '\\' OR p.ProductCode LIKE ? ESCAPE '\\' OR "
-                              "p.ProductName LIKE ? ESCAPE '\\')");
-        const QString pattern = db::ContainsPattern(search.trimmed());
-        params << pattern << pattern << pattern;
-    }
-    const auto rs = gConn.Query(sql + QStringLiteral(" ORDER BY p.ProductName, b.BarcodeValue"), params, error);
+    const QString text = search.trimmed();
+    const QString pattern = db::ContainsPattern(text);
+    const auto rs = text.isEmpty()
+        ? gConn.Query(kSelect + QStringLiteral(" ORDER BY p.ProductName, b.BarcodeValue"), {gTenantID}, error)
+        : gConn.Query(kBarcodeSearch + QStringLiteral(" ORDER BY ProductName, BarcodeValue"),
+                      {gTenantID, pattern, gTenantID, pattern, pattern, pattern}, error);
     if (!rs)
         return false;
     rows->clear();

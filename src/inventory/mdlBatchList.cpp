@@ -1,7 +1,10 @@
 #include "inventory/mdlBatchList.h"
 #include "core/base/Session.h"
+#include "core/db/RecordsetRows.h"
 #include "core/db/mdlDB.h"
 #include "core/db/SqlText.h"
+#include <QHash>
+#include <memory>
 
 namespace mdlBatchList {
 
@@ -20,12 +23,10 @@ std::pair<QString, QVariantList> Query(const Filter& f)
 {
     QString sql = QStringLiteral(
         "SELECT b.BatchID, b.BatchCode, p.ProductName, b.ExpiryDate, b.ManufacturedDate, b.UnitCost, b.Status, "
-        "pa.PartyName, COALESCE(bb.OnHand, 0) AS OnHand FROM tbl_Batch b "
+        "pa.PartyName FROM tbl_Batch b "
         "JOIN tbl_Product p ON p.ProductID = b.ProductID AND p.TenantID = b.TenantID "
-        "LEFT JOIN tbl_Party pa ON pa.PartyID = b.SupplierID AND pa.TenantID = b.TenantID "
-        "LEFT JOIN (SELECT BatchID, SUM(QuantityOnHand) AS OnHand FROM tbl_StockBatchBalance WHERE TenantID = ? "
-        "GROUP BY BatchID) bb ON bb.BatchID = b.BatchID WHERE b.TenantID = ?");
-    QVariantList params{gTenantID, gTenantID};
+        "LEFT JOIN tbl_Party pa ON pa.PartyID = b.SupplierID AND pa.TenantID = b.TenantID WHERE b.TenantID = ?");
+    QVariantList params{gTenantID};
     if (f.status != QStringLiteral("ALL")) {
         sql += QStringLiteral(" AND b.Status = ?");
         params << f.status;
@@ -52,8 +53,31 @@ std::pair<QString, QVariantList> Query(const Filter& f)
     return {sql, params};
 }
 
+namespace {
+
+// The on-hand quantity of each batch of the tenant, over all branches. Added up here: grouping
+// the balances in the list's statement sorted or hashed every balance a second time.
+std::optional<QHash<int, Currency>> OnHandByBatch(QString* error)
+{
+    const auto rs = gConn.Query(QStringLiteral("SELECT BatchID, QuantityOnHand FROM tbl_StockBatchBalance "
+                                               "WHERE TenantID = ?"),
+                                {gTenantID}, error);
+    if (!rs)
+        return std::nullopt;
+    QHash<int, Currency> onHand;
+    onHand.reserve(rs->RecordCount());
+    for (db::Recordset r = *rs; !r.Eof(); r.MoveNext())
+        onHand[r.Int(QStringLiteral("BatchID"))] += r.Money(QStringLiteral("QuantityOnHand"));
+    return onHand;
+}
+
+} // namespace
+
 std::optional<mdlListRows::Table> ListBatches(const Filter& filter, QString* error)
 {
+    auto onHand = OnHandByBatch(error);
+    if (!onHand)
+        return std::nullopt;
     const auto [sql, params] = Query(filter);
     const auto rs = gConn.Query(sql, params, error);
     if (!rs)
@@ -65,9 +89,8 @@ std::optional<mdlListRows::Table> ListBatches(const Filter& filter, QString* err
                      {QStringLiteral("On Hand"), true, 1100},    {QStringLiteral("Unit Cost"), true, 1200},
                      {QStringLiteral("Status"), false, 900},     {QStringLiteral("Supplier"), false, 2000}};
     const QDate today = filter.now.date();
-    table.rows.reserve(rs->RecordCount());
-    // Typed reads: the list can be long, and a value made into a variant first costs more than its read.
-    for (db::Recordset r = *rs; !r.Eof(); r.MoveNext()) {
+    const auto quantities = std::make_shared<const QHash<int, Currency>>(std::move(*onHand));
+    table.rows = db::RowsOf<mdlListRows::Row>(std::move(*rs), [today, quantities](const db::Recordset& r) {
         const QString expiry = mdlListRows::Date(r.Text(QStringLiteral("ExpiryDate")), {});
         mdlListRows::Colour colour = mdlListRows::Colour::Normal;
         QString daysLeft = QStringLiteral("-");
@@ -78,15 +101,15 @@ std::optional<mdlListRows::Table> ListBatches(const Filter& filter, QString* err
             colour = days < 0 ? mdlListRows::Colour::Red : days < 30 ? mdlListRows::Colour::Orange : colour;
         }
         const int id = r.Int(QStringLiteral("BatchID"));
-        table.rows.append({{QString::number(id), r.Text(QStringLiteral("BatchCode")), r.Text(QStringLiteral("ProductName")),
-                            expiry.isEmpty() ? QStringLiteral("-") : expiry,
-                            mdlListRows::Date(r.Text(QStringLiteral("ManufacturedDate")), QStringLiteral("-")), daysLeft,
-                            r.Money(QStringLiteral("OnHand")).ToString(2),
-                            mdlListRows::Money(r.Money(QStringLiteral("UnitCost"))), r.Text(QStringLiteral("Status")),
-                            r.Text(QStringLiteral("PartyName"))},
-                           colour,
-                           id});
-    }
+        return mdlListRows::Row{{QString::number(id), r.Text(QStringLiteral("BatchCode")), r.Text(QStringLiteral("ProductName")),
+                                 expiry.isEmpty() ? QStringLiteral("-") : expiry,
+                                 mdlListRows::Date(r.Text(QStringLiteral("ManufacturedDate")), QStringLiteral("-")), daysLeft,
+                                 quantities->value(id).ToString(2),
+                                 mdlListRows::Money(r.Money(QStringLiteral("UnitCost"))), r.Text(QStringLiteral("Status")),
+                                 r.Text(QStringLiteral("PartyName"))},
+                                colour,
+                                id};
+    });
     return table;
 }
 

@@ -22,7 +22,7 @@ struct Filter {
 // Expired rows red, those with fewer than 30 days left orange; a row's id is the batch's.
 std::optional<mdlListRows::Table> ListBatches(const Filter& filter, QString* error);
 
-// The statement and its values, as ListBatches runs them.
+// The list's statement and its values, as ListBatches runs them (the on-hand quantities apart).
 std::pair<QString, QVariantList> Query(const Filter& filter);
 
 } // namespace mdlBatchList

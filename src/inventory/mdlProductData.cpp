@@ -1,5 +1,6 @@
 #include "inventory/mdlProductData.h"
 #include "core/base/Session.h"
+#include "core/db/RecordsetRows.h"
 #include "core/db/mdlDB.h"
 #include "core/db/SqlText.h"
 
@@ -70,6 +71,7 @@ const QStringList kProductSearch{QStringLiteral("p.ProductName"), QStringLiteral
 
 TabDef Def(Tab tab)
 {
+    const QString byName = CaselessSortKey(QStringLiteral("p.ProductName"));
     switch (tab) {
     case Tab::UOMs:
         return {{{QStringLiteral("Product Code")}, {QStringLiteral("Product Name")}, {QStringLiteral("UOM Code")},
@@ -77,7 +79,7 @@ TabDef Def(Tab tab)
                  {QStringLiteral("Purch")}, {QStringLiteral("Sale")}, {QStringLiteral("Barcode")}},
                 QStringLiteral("FROM tbl_ProductUOM x") + kProductJoin,
                 kProductSearch + QStringList{QStringLiteral("x.UOMCode"), QStringLiteral("x.UOMName")},
-                QStringLiteral("p.ProductName, COALESCE(x.IsBase, 0) DESC, x.ConversionFactor"),
+                byName + QStringLiteral(", COALESCE(x.IsBase, 0) DESC, x.ConversionFactor"),
                 [](const db::Recordset& r) {
                     const Currency factor = r.IsNull(QStringLiteral("ConversionFactor"))
                         ? Currency::FromUnits(1)
@@ -94,7 +96,7 @@ TabDef Def(Tab tab)
                 QStringLiteral("FROM tbl_ProductVariant x") + kProductJoin,
                 kProductSearch + QStringList{QStringLiteral("x.VariantCode"), QStringLiteral("x.VariantName"),
                                              QStringLiteral("x.AttrSize"), QStringLiteral("x.AttrColor")},
-                QStringLiteral("p.ProductName, x.AttrSize NULLS FIRST, x.AttrColor NULLS FIRST"),
+                byName + QStringLiteral(", x.AttrSize NULLS FIRST, x.AttrColor NULLS FIRST"),
                 [](const db::Recordset& r) {
                     return QStringList{Text(r, "ProductCode"), Text(r, "ProductName"), Text(r, "VariantCode"),
                                        Text(r, "VariantName"), Text(r, "AttrSize"), Text(r, "AttrColor"),
@@ -108,7 +110,7 @@ TabDef Def(Tab tab)
                 QStringLiteral("FROM tbl_CustomerPricing x") + kProductJoin
                     + QStringLiteral("LEFT JOIN tbl_Party pa ON pa.PartyID = x.CustomerID AND pa.TenantID = x.TenantID "),
                 QStringList{QStringLiteral("pa.PartyName")} + kProductSearch,
-                QStringLiteral("pa.PartyName NULLS FIRST, p.ProductName"),
+                QStringLiteral("pa.PartyName NULLS FIRST, ") + byName,
                 [](const db::Recordset& r) {
                     return QStringList{Text(r, "PartyName"), Text(r, "ProductCode"), Text(r, "ProductName"),
                                        Amount(r, "SpecialPrice"), Percentage(r, "DiscountPct"),
@@ -119,7 +121,7 @@ TabDef Def(Tab tab)
         return {{{QStringLiteral("Product Code")}, {QStringLiteral("Product Name")}, {QStringLiteral("Min Quantity"), true},
                  {QStringLiteral("Special Price"), true}, {QStringLiteral("Discount %"), true}},
                 QStringLiteral("FROM tbl_QuantityBreak x") + kProductJoin, kProductSearch,
-                QStringLiteral("p.ProductName, x.MinQuantity"),
+                byName + QStringLiteral(", x.MinQuantity"),
                 [](const db::Recordset& r) {
                     return QStringList{Text(r, "ProductCode"), Text(r, "ProductName"),
                                        mdlListRows::WholeGrouped(r.Money(QStringLiteral("MinQuantity"))),
@@ -132,7 +134,7 @@ TabDef Def(Tab tab)
                  {QStringLiteral("Discount %"), true}, {QStringLiteral("Discount Amt"), true}},
                 QStringLiteral("FROM tbl_PriceGroupRule x") + kProductJoin
                     + QStringLiteral("JOIN tbl_PriceGroup g ON g.GroupID = x.GroupID AND g.TenantID = x.TenantID "),
-                QStringList{QStringLiteral("g.GroupName")} + kProductSearch, QStringLiteral("g.GroupName, p.ProductName"),
+                QStringList{QStringLiteral("g.GroupName")} + kProductSearch, QStringLiteral("g.GroupName, ") + byName,
                 [](const db::Recordset& r) {
                     return QStringList{Text(r, "GroupCode"), Text(r, "GroupName"), Text(r, "ProductCode"),
                                        Text(r, "ProductName"), Amount(r, "SpecialPrice"), Percentage(r, "DiscountPct"),
@@ -145,7 +147,7 @@ TabDef Def(Tab tab)
                  {QStringLiteral("Valid To")}},
                 QStringLiteral("FROM tbl_ProductFreeIssue x") + kProductJoin
                     + QStringLiteral("LEFT JOIN tbl_Product f ON f.ProductID = x.FreeProductID AND f.TenantID = x.TenantID "),
-                kProductSearch, QStringLiteral("p.ProductName"),
+                kProductSearch, byName,
                 [](const db::Recordset& r) {
                     return QStringList{Display(r, "ProductCode", "ProductName"), Quantity(r, "BuyQty"),
                                        Quantity(r, "FreeQty"), r.Text(QStringLiteral("Mode"), QStringLiteral("RATIO")),
@@ -157,7 +159,7 @@ TabDef Def(Tab tab)
         return {{{QStringLiteral("Product")}, {QStringLiteral("Policy")}, {QStringLiteral("Setting")},
                  {QStringLiteral("Valid From")}, {QStringLiteral("Valid To")}, {QStringLiteral("Notes")}},
                 QStringLiteral("FROM tbl_ProductPolicy x") + kProductJoin, kProductSearch,
-                QStringLiteral("p.ProductName, x.PolicyKey"),
+                byName + QStringLiteral(", x.PolicyKey"),
                 [](const db::Recordset& r) {
                     const QString setting = r.IsNull(QStringLiteral("IsAllowed")) ? QStringLiteral("(default)")
                         : r.Bool(QStringLiteral("IsAllowed"))                     ? QStringLiteral("ALLOW")
@@ -171,7 +173,7 @@ TabDef Def(Tab tab)
                  {QStringLiteral("Notes")}},
                 QStringLiteral("FROM tbl_ProductSubstitute x") + kProductJoin
                     + QStringLiteral("JOIN tbl_Product f ON f.ProductID = x.SubstituteProductID AND f.TenantID = x.TenantID "),
-                kProductSearch, QStringLiteral("p.ProductName, x.Priority NULLS FIRST"),
+                kProductSearch, byName + QStringLiteral(", x.Priority NULLS FIRST"),
                 [](const db::Recordset& r) {
                     return QStringList{Display(r, "ProductCode", "ProductName"), Display(r, "FreeCode", "FreeName"),
                                        QString::number(r.Int(QStringLiteral("Priority"), 1)), Text(r, "Notes")};
@@ -221,7 +223,7 @@ Loaded Load(Tab tab, const QString& search)
         + (JoinsSecondProduct(tab) ? QStringLiteral(", f.ProductCode AS FreeCode, f.ProductName AS FreeName") : QString())
         + QLatin1Char(' ') + def.sql + QStringLiteral("WHERE x.TenantID = ?");
     if (HasActiveFlag(tab))
-        sql += QStringLiteral(" AND COALESCE(x.IsActive, 1) = 1");
+        sql += QStringLiteral(" AND (x.IsActive = 1 OR x.IsActive IS NULL)"); // a filter the planner can count
     QVariantList params{gTenantID};
     if (const QString text = search.trimmed(); !text.isEmpty()) {
         sql += QStringLiteral(" AND ") + db::AnyColumnLike(def.searched);
@@ -237,9 +239,9 @@ Loaded Load(Tab tab, const QString& search)
             loaded.error = def.errorPrefix + error;
         return loaded;
     }
-    loaded.table.rows.reserve(rs->RecordCount());
-    for (db::Recordset r = *rs; !r.Eof(); r.MoveNext())
-        loaded.table.rows.append({def.render(r), mdlListRows::Colour::Normal, r.Int(QStringLiteral("ProductID"))});
+    loaded.table.rows = db::RowsOf<mdlListRows::Row>(std::move(*rs), [render = def.render](const db::Recordset& r) {
+        return mdlListRows::Row{render(r), mdlListRows::Colour::Normal, r.Int(QStringLiteral("ProductID"))};
+    });
     loaded.counter = QString::number(loaded.table.rows.size()) + def.suffix;
     return loaded;
 }

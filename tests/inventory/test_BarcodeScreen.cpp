@@ -158,3 +158,38 @@ TEST_F(BarcodeTest, TheScreenGeneratesSavesSearchesAndMarksInactive)
     EXPECT_EQ(msgs.texts, QStringList{QStringLiteral("Mark barcode as inactive?")});
     EXPECT_EQ(view->model()->index(0, 5).data().toString(), QStringLiteral("N"));
 }
+
+// A search keeps a barcode once whether its value, its product's code or name holds the text,
+// in any letter case, and a barcode whose product is gone still matches by its value.
+TEST_F(BarcodeTest, SearchKeepsEachMatchingBarcodeOnceByNameThenValue)
+{
+    const int drill = AddProduct(QStringLiteral("PX7"), QStringLiteral("drill 7"));
+    const int other = AddProduct(QStringLiteral("Q1"), QStringLiteral("PLANE"));
+    AddBarcode(hammer, QStringLiteral("4007000000001"));
+    AddBarcode(saw, QStringLiteral("2000000000015"));
+    AddBarcode(drill, QStringLiteral("2000000000022"));
+    AddBarcode(drill, QStringLiteral("7000000000039"), false);
+    AddBarcode(other, QStringLiteral("5000000000046"));
+    AddBarcode(other + 1000, QStringLiteral("8000600000053"));
+    const auto list = [](const QString& search) {
+        QList<mdlBarcodeRegister::BarcodeRow> rows;
+        QString error;
+        EXPECT_TRUE(mdlBarcodeRegister::ListBarcodes(search, &rows, &error)) << error.toStdString();
+        QStringList shown;
+        for (const auto& r : rows)
+            shown << r.productCode + QLatin1Char('|') + r.productName + QLatin1Char('|') + r.value
+                    + (r.active ? QString() : QStringLiteral("|N"));
+        return shown;
+    };
+    EXPECT_EQ(list(QStringLiteral("7")),
+              (QStringList{QStringLiteral("PX7|drill 7|2000000000022"),
+                           QStringLiteral("PX7|drill 7|7000000000039|N"), QStringLiteral("P1|HAMMER|4007000000001")}));
+    EXPECT_EQ(list(QStringLiteral(" DRILL ")),
+              (QStringList{QStringLiteral("PX7|drill 7|2000000000022"), QStringLiteral("PX7|drill 7|7000000000039|N")}));
+    EXPECT_EQ(list(QStringLiteral("q1")), QStringList{QStringLiteral("Q1|PLANE|5000000000046")});
+    EXPECT_EQ(list(QStringLiteral("0015")), QStringList{QStringLiteral("P2|SAW|2000000000015")});
+    EXPECT_EQ(list(QStringLiteral("00600")), QStringList{QStringLiteral("||8000600000053")});
+    EXPECT_EQ(list(QStringLiteral("%")), QStringList{});
+    EXPECT_EQ(list(QStringLiteral("  ")).size(), 6);
+    EXPECT_EQ(list(QStringLiteral("NONE")), QStringList{});
+}

@@ -140,6 +140,7 @@ TEST_F(BatchScreenTest, ListReadsBalancesAndColoursByExpiry)
         EXPECT_EQ(CellColour(row, 0), r.colour) << r.code;
     }
     EXPECT_EQ(CellText(RowOf(QStringLiteral("OLD"), 1), 6), "4.50");
+    EXPECT_EQ(CellText(RowOf(QStringLiteral("MONTH"), 1), 6), "0.00"); // no balance anywhere
     const struct {
         const char* status;
         const char* expiry;

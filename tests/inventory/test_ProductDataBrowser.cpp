@@ -1,5 +1,6 @@
 #include "ProductViewFixture.h"
 #include "ScreenChecks.h"
+#include "inventory/mdlProductData.h"
 #include "widgets/Workspace.h"
 #include <QLineEdit>
 #include <QTest>
@@ -153,4 +154,29 @@ TEST_F(ProductDataBrowserTest, AddAndDoubleClickHandTheProductToTheTabsEditor)
     ASSERT_FALSE(gWorkspaceForm.isNull());
     EXPECT_EQ(gWorkspaceForm->objectName(), QStringLiteral("frmPriceGroup"));
     gWorkspaceForm->close();
+}
+
+// The units of every product by its name in any letter case, the base unit first and then by
+// factor; a unit whose active flag is empty is listed, one made inactive is not.
+TEST_F(ProductDataBrowserTest, UnitsListByNameInAnyCaseThenBaseThenFactor)
+{
+    const int apple = AddProduct(QStringLiteral("FR-2"), QStringLiteral("apple"));
+    const int banana = AddProduct(QStringLiteral("FR-1"), QStringLiteral("Banana"));
+    AddUom(banana, "BOX", "24");
+    AddUom(banana, "DOZ", "12");
+    AddUom(banana, "EA", "1", true);
+    AddUom(apple, "KG", "1", true);
+    AddUom(apple, "OLD", "5", false, false);
+    Exec("UPDATE tbl_ProductUOM SET IsActive = NULL WHERE ProductID = ? AND UOMCode = 'KG'", {apple});
+    AddUom(soap, "EA", "0.5");
+    const mdlProductData::Loaded loaded = mdlProductData::Load(mdlProductData::Tab::UOMs, {});
+    ASSERT_TRUE(loaded.error.isEmpty()) << loaded.error.toStdString();
+    QStringList shown;
+    for (const auto& row : loaded.table.rows)
+        shown << row.cells.mid(0, 6).join(QLatin1Char('|'));
+    EXPECT_EQ(shown, (QStringList{"FR-2|apple|KG|KGS|1|Y", "FR-1|Banana|EA|EAS|1|Y", "FR-1|Banana|DOZ|DOZS|12|",
+                                  "FR-1|Banana|BOX|BOXS|24|", "HOM-1|SOAP|EA|EAS|0.5|"}));
+    EXPECT_EQ(loaded.table.rows.first().productId, apple);
+    EXPECT_EQ(loaded.counter, QStringLiteral("5 UOM row(s)"));
+    EXPECT_EQ(mdlProductData::Load(mdlProductData::Tab::UOMs, QStringLiteral("APP")).table.rows.size(), 1);
 }

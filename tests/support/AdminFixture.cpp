@@ -27,6 +27,9 @@ void AdminFormTest::SetUp()
 void AdminFormTest::TearDown()
 {
     delete form.data();
+    // A workspace form the test's form opened in its place (closed, its deletion still pending)
+    // would otherwise be taken for the next test's form.
+    delete gWorkspaceForm.data();
     ClearSession();
     mdlPermission::ClearActionPermissions();
     DbTest::TearDown();

@@ -371,6 +371,11 @@ bool ExecuteIsolated(const QString& sql, const QVariantList& params)
     return savepoint.Active() && gConn.Execute(sql, params) && savepoint.Commit();
 }
 
+QString CaselessSortKey(const QString& column)
+{
+    return gConn.GetBackend() == db::Backend::PostgreSQL ? QStringLiteral("lower(%1::text)").arg(column) : column;
+}
+
 QString SqlQuote(const QString& text)
 {
     QString out = text;

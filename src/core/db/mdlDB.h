@@ -167,6 +167,9 @@ std::optional<db::Recordset> OpenRS(const QString& sql, const QVariantList& para
 // First column of the first row, or a null QVariant (no row, NULL or error).
 QVariant ExecScalar(const QString& sql, const QVariantList& params = {});
 QString SqlQuote(const QString& text);
+// A case-blind text column (CITEXT, COLLATE NOCASE) as the sort key of a long list: PostgreSQL
+// lowers both texts at every comparison of citext, while its text lowered once a row sorts the same.
+QString CaselessSortKey(const QString& column);
 // Runs a statement whose failure must not undo the caller's work (a log row): inside a
 // transaction it gets a savepoint of its own, since PostgreSQL refuses every later
 // statement of a transaction after a failure. True when it went in.
