@@ -7,9 +7,10 @@ namespace mdlInventoryReportLoaders {
 
 namespace {
 
-// The current quantity: QuantityAvailable over every stock row of the product.
-const QString kQuantity = QStringLiteral("(SELECT COALESCE(SUM(s.QuantityAvailable), 0) FROM tbl_Stock s "
-                                         "WHERE s.ProductID = p.ProductID AND s.TenantID = p.TenantID)");
+// The current quantity: QuantityAvailable over every stock row of the product, summed per
+// product in one pass before the products join it (a look-up per product cost more).
+const QString kQuantities = QStringLiteral("LEFT JOIN (SELECT ProductID, SUM(QuantityAvailable) AS Qty FROM tbl_Stock "
+                                           "WHERE TenantID = ? GROUP BY ProductID) q ON q.ProductID = p.ProductID");
 
 // Both layouts of a movement: the newer column, else the older one.
 const QString kMovedAt = QStringLiteral("COALESCE(sl.MovementDate, sl.TransactionDate)");
@@ -30,7 +31,7 @@ Currency Times(const Currency& price, const Currency& quantity)
 std::optional<db::Recordset> ProductQuery(const Filter& filter, const QString& extra, const QString& condition,
                                           const QString& order, QVariantList params, QString* error)
 {
-    QVariantList all{gTenantID};
+    QVariantList all{gTenantID, gTenantID};
     const QString narrowed = BuildReportFilter(filter.productId, filter.categoryId, &all);
     all += params;
     return gConn.Query(QStringLiteral("SELECT * FROM (SELECT p.ProductID, COALESCE(p.ProductCode, '') AS ProductCode, "
@@ -39,9 +40,9 @@ std::optional<db::Recordset> ProductQuery(const Filter& filter, const QString& e
                                       "COALESCE(p.PurchasePrice, 0) AS PurchasePrice, "
                                       "COALESCE(p.SalesPrice, 0) AS SalesPrice, "
                                       "COALESCE(p.ReorderLevel, 0) AS ReorderLevel, COALESCE(p.MinStock, 0) AS MinStock, "
-                                      "COALESCE(p.MaxStock, 0) AS MaxStock, %1 AS Qty%2 FROM tbl_Product p "
+                                      "COALESCE(p.MaxStock, 0) AS MaxStock, COALESCE(q.Qty, 0) AS Qty%2 FROM tbl_Product p %1 "
                                       "WHERE p.TenantID = ? AND p.IsActive = 1%3) x%4 ORDER BY %5")
-                           .arg(kQuantity, extra, narrowed, condition.isEmpty() ? QString() : QStringLiteral(" WHERE ") + condition,
+                           .arg(kQuantities, extra, narrowed, condition.isEmpty() ? QString() : QStringLiteral(" WHERE ") + condition,
                                 order),
                        all, error);
 }
@@ -168,10 +169,19 @@ bool LoadMovements(const Filter& filter, Report* report, QString* error)
 
 bool LoadSlowMoving(const Filter& filter, Report* report, QString* error)
 {
+    // The newest of the product's issues under either layout. Split by layout so the newer one
+    // (type and date set) is a single step into its index; the older rows are read only where
+    // they exist.
+    const QString product = QStringLiteral("sl.TenantID = p.TenantID AND sl.ProductID = p.ProductID");
     auto rs = ProductQuery(filter,
-                           QStringLiteral(", (SELECT MAX(%1) FROM tbl_StockLedger sl WHERE sl.TenantID = p.TenantID "
-                                          "AND sl.ProductID = p.ProductID AND %2 = 'OUT') AS LastOut")
-                               .arg(kMovedAt, kMoveType),
+                           QStringLiteral(", (SELECT MAX(d.MovedAt) FROM ("
+                                          "SELECT MAX(sl.MovementDate) AS MovedAt FROM tbl_StockLedger sl "
+                                          "WHERE %1 AND sl.MovementType = 'OUT' "
+                                          "UNION ALL SELECT MAX(sl.TransactionDate) FROM tbl_StockLedger sl "
+                                          "WHERE %1 AND sl.MovementType = 'OUT' AND sl.MovementDate IS NULL "
+                                          "UNION ALL SELECT MAX(%2) FROM tbl_StockLedger sl "
+                                          "WHERE %1 AND sl.MovementType IS NULL AND sl.TransactionType = 'OUT') d) AS LastOut")
+                               .arg(product, kMovedAt),
                            QStringLiteral("Qty > 0"), QStringLiteral("ProductName"), {}, error);
     if (!rs)
         return false;
