@@ -54,7 +54,7 @@ QString Showing(int count, const char* suffix)
 
 bool LoadValuation(const Filter& filter, Report* report, QString* error)
 {
-    auto rs = ProductQuery(filter, {}, {}, QStringLiteral("ProductName"), {}, error);
+    auto rs = ProductQuery(filter, {}, {}, TextOrder(QStringLiteral("ProductName")), {}, error);
     if (!rs)
         return false;
     Currency total;
@@ -81,7 +81,7 @@ bool LoadReorderAlerts(const Filter& filter, Report* report, QString* error)
                            QStringLiteral(", (SELECT MAX(o.PODate) FROM tbl_PurchaseOrderLine ol "
                                           "JOIN tbl_PurchaseOrder o ON o.PurchaseOrderID = ol.PurchaseOrderID "
                                           "WHERE ol.ProductID = p.ProductID AND o.TenantID = p.TenantID) AS LastPODate"),
-                           QStringLiteral("Qty <= ReorderLevel"), QStringLiteral("Qty - ReorderLevel, ProductName"), {},
+                           QStringLiteral("Qty <= ReorderLevel"), QStringLiteral("Qty - ReorderLevel, ") + TextOrder(QStringLiteral("ProductName")), {},
                            error);
     if (!rs)
         return false;
@@ -182,7 +182,7 @@ bool LoadSlowMoving(const Filter& filter, Report* report, QString* error)
                                           "UNION ALL SELECT MAX(%2) FROM tbl_StockLedger sl "
                                           "WHERE %1 AND sl.MovementType IS NULL AND sl.TransactionType = 'OUT') d) AS LastOut")
                                .arg(product, kMovedAt),
-                           QStringLiteral("Qty > 0"), QStringLiteral("ProductName"), {}, error);
+                           QStringLiteral("Qty > 0"), TextOrder(QStringLiteral("ProductName")), {}, error);
     if (!rs)
         return false;
     const QDate today = QDate::currentDate();
@@ -207,7 +207,7 @@ bool LoadSlowMoving(const Filter& filter, Report* report, QString* error)
 
 bool LoadZeroStock(const Filter& filter, Report* report, QString* error)
 {
-    auto rs = ProductQuery(filter, {}, QStringLiteral("Qty <= 0"), QStringLiteral("ProductName"), {}, error);
+    auto rs = ProductQuery(filter, {}, QStringLiteral("Qty <= 0"), TextOrder(QStringLiteral("ProductName")), {}, error);
     if (!rs)
         return false;
     for (; !rs->Eof(); rs->MoveNext())

@@ -33,8 +33,8 @@ bool Load(const Filter& filter, QList<Row>* rows, QString* error)
                        "COALESCE(s.Qty, 0) AS Qty FROM tbl_Product p "
                        "LEFT JOIN tbl_Category c ON c.CategoryID = p.CategoryID AND c.TenantID = p.TenantID "
                        "LEFT JOIN (%1 GROUP BY ProductID) s ON s.ProductID = p.ProductID "
-                       "WHERE %2 ORDER BY p.ProductName")
-            .arg(stock, where);
+                       "WHERE %2 ORDER BY %3")
+            .arg(stock, where, TextOrder(QStringLiteral("p.ProductName")));
     auto rs = gConn.Query(sql, params, error);
     if (!rs)
         return false;

@@ -82,6 +82,19 @@ TEST_F(ReportLoadersTest, ProductReportsListTheirRowsMarksAndTotals)
                            QStringLiteral("Need to restock")}));
 }
 
+TEST_F(ReportLoadersTest, NamesSortWithoutRegardToCase)
+{
+    for (const char* code : {"b", "A", "c", "B2"}) {
+        const int product = AddProduct(QString::fromLatin1(code), "1");
+        SetProduct(product, {{QStringLiteral("ProductName"), QString::fromLatin1(code).toLower() == "a"
+                                                                 ? QStringLiteral("apple") : QString::fromLatin1(code)}});
+    }
+    QStringList names;
+    for (const QString& row : Run(loaders::ReportType::ZeroStock))
+        names << row.section(QLatin1Char('|'), 1, 1);
+    EXPECT_EQ(names.mid(0, 4), (QStringList{"apple", "b", "B2", "c"}));
+}
+
 TEST_F(ReportLoadersTest, MovementsOfThePeriodNewestFirstWithEitherColumnSet)
 {
     const int bolt = AddProduct(QStringLiteral("BOLT"));

@@ -371,6 +371,13 @@ bool ExecuteIsolated(const QString& sql, const QVariantList& params)
     return savepoint.Active() && gConn.Execute(sql, params) && savepoint.Commit();
 }
 
+QString TextOrder(const QString& column)
+{
+    return (gConn.GetBackend() == db::Backend::PostgreSQL ? QStringLiteral("LOWER((%1)::text)")
+                                                            : QStringLiteral("%1 COLLATE NOCASE"))
+        .arg(column);
+}
+
 QString SqlQuote(const QString& text)
 {
     QString out = text;
