@@ -27,13 +27,16 @@ Currency Times(const Currency& price, const Currency& quantity)
 }
 
 // The tenant's active products with their quantity (as Qty) and `extra` columns, narrowed by
-// the filter and `condition` (over the product columns and Qty), in `order`.
+// the filter and `condition` (over the product columns and Qty), in `order`. `joins` (with
+// its `joinParams`) may add columns for `extra`.
 std::optional<db::Recordset> ProductQuery(const Filter& filter, const QString& extra, const QString& condition,
-                                          const QString& order, QVariantList params, QString* error)
+                                          const QString& order, QString* error, const QString& joins = {},
+                                          const QVariantList& joinParams = {})
 {
-    QVariantList all{gTenantID, gTenantID};
+    QVariantList all{gTenantID};
+    all += joinParams;
+    all << gTenantID;
     const QString narrowed = BuildReportFilter(filter.productId, filter.categoryId, &all);
-    all += params;
     return gConn.Query(QStringLiteral("SELECT * FROM (SELECT p.ProductID, COALESCE(p.ProductCode, '') AS ProductCode, "
                                       "COALESCE(p.ProductName, '') AS ProductName, COALESCE(p.Category, '') AS Category, "
                                       "COALESCE(p.UnitOfMeasure, '') AS UnitOfMeasure, "
@@ -42,7 +45,7 @@ std::optional<db::Recordset> ProductQuery(const Filter& filter, const QString& e
                                       "COALESCE(p.ReorderLevel, 0) AS ReorderLevel, COALESCE(p.MinStock, 0) AS MinStock, "
                                       "COALESCE(p.MaxStock, 0) AS MaxStock, COALESCE(q.Qty, 0) AS Qty%2 FROM tbl_Product p %1 "
                                       "WHERE p.TenantID = ? AND p.IsActive = 1%3) x%4 ORDER BY %5")
-                           .arg(kQuantities, extra, narrowed, condition.isEmpty() ? QString() : QStringLiteral(" WHERE ") + condition,
+                           .arg(kQuantities + QLatin1Char(' ') + joins, extra, narrowed, condition.isEmpty() ? QString() : QStringLiteral(" WHERE ") + condition,
                                 order),
                        all, error);
 }
@@ -54,7 +57,7 @@ QString Showing(int count, const char* suffix)
 
 bool LoadValuation(const Filter& filter, Report* report, QString* error)
 {
-    auto rs = ProductQuery(filter, {}, {}, TextOrder(QStringLiteral("ProductName")), {}, error);
+    auto rs = ProductQuery(filter, {}, {}, TextOrder(QStringLiteral("ProductName")), error);
     if (!rs)
         return false;
     Currency total;
@@ -81,8 +84,8 @@ bool LoadReorderAlerts(const Filter& filter, Report* report, QString* error)
                            QStringLiteral(", (SELECT MAX(o.PODate) FROM tbl_PurchaseOrderLine ol "
                                           "JOIN tbl_PurchaseOrder o ON o.PurchaseOrderID = ol.PurchaseOrderID "
                                           "WHERE ol.ProductID = p.ProductID AND o.TenantID = p.TenantID) AS LastPODate"),
-                           QStringLiteral("Qty <= ReorderLevel"), QStringLiteral("Qty - ReorderLevel, ") + TextOrder(QStringLiteral("ProductName")), {},
-                           error);
+                           QStringLiteral("Qty <= ReorderLevel"),
+                           QStringLiteral("Qty - ReorderLevel, ") + TextOrder(QStringLiteral("ProductName")), error);
     if (!rs)
         return false;
     for (; !rs->Eof(); rs->MoveNext()) {
@@ -169,26 +172,33 @@ bool LoadMovements(const Filter& filter, Report* report, QString* error)
 
 bool LoadSlowMoving(const Filter& filter, Report* report, QString* error)
 {
-    // The newest of the product's issues under either layout. Split by layout so the newer one
-    // (type and date set) is a single step into its index; the older rows are read only where
-    // they exist.
-    const QString product = QStringLiteral("sl.TenantID = p.TenantID AND sl.ProductID = p.ProductID");
+    // The newest of the product's issues under either layout, split by layout: with type and
+    // date set (the rows the stock core writes) one step into its index per product; the few
+    // rows of the older layout or without a date are summed per product from their own index
+    // range, so they cost no look-up per product.
     auto rs = ProductQuery(filter,
-                           QStringLiteral(", (SELECT MAX(d.MovedAt) FROM ("
-                                          "SELECT MAX(sl.MovementDate) AS MovedAt FROM tbl_StockLedger sl "
-                                          "WHERE %1 AND sl.MovementType = 'OUT' "
-                                          "UNION ALL SELECT MAX(sl.TransactionDate) FROM tbl_StockLedger sl "
-                                          "WHERE %1 AND sl.MovementType = 'OUT' AND sl.MovementDate IS NULL "
-                                          "UNION ALL SELECT MAX(%2) FROM tbl_StockLedger sl "
-                                          "WHERE %1 AND sl.MovementType IS NULL AND sl.TransactionType = 'OUT') d) AS LastOut")
-                               .arg(product, kMovedAt),
-                           QStringLiteral("Qty > 0"), TextOrder(QStringLiteral("ProductName")), {}, error);
+                           QStringLiteral(", (SELECT MAX(sl.MovementDate) FROM tbl_StockLedger sl "
+                                          "WHERE sl.TenantID = p.TenantID AND sl.MovementType = 'OUT' "
+                                          "AND sl.ProductID = p.ProductID) AS LastOutDated, "
+                                          "u.LastOut AS LastOutUndated, o.LastOut AS LastOutOlder"),
+                           QStringLiteral("Qty > 0"), TextOrder(QStringLiteral("ProductName")), error,
+                           QStringLiteral("LEFT JOIN (SELECT ProductID, MAX(TransactionDate) AS LastOut FROM tbl_StockLedger "
+                                          "WHERE TenantID = ? AND MovementDate IS NULL AND MovementType = 'OUT' "
+                                          "GROUP BY ProductID) u ON u.ProductID = p.ProductID "
+                                          "LEFT JOIN (SELECT ProductID, MAX(%1) AS LastOut FROM tbl_StockLedger sl "
+                                          "WHERE TenantID = ? AND MovementType IS NULL AND TransactionType = 'OUT' "
+                                          "GROUP BY ProductID) o ON o.ProductID = p.ProductID")
+                               .arg(kMovedAt),
+                           {gTenantID, gTenantID});
     if (!rs)
         return false;
     const QDate today = QDate::currentDate();
     Currency stuck;
     for (; !rs->Eof(); rs->MoveNext()) {
-        const QDate lastOut = rs->DateTime(QStringLiteral("LastOut")).date();
+        QDate lastOut;
+        for (const QString& layout : {QStringLiteral("LastOutDated"), QStringLiteral("LastOutUndated"),
+                                      QStringLiteral("LastOutOlder")})
+            lastOut = std::max(lastOut, rs->DateTime(layout).date());
         const qint64 days = lastOut.isValid() ? lastOut.daysTo(today) : -1;
         if (lastOut.isValid() && days < 90)
             continue;
@@ -207,7 +217,7 @@ bool LoadSlowMoving(const Filter& filter, Report* report, QString* error)
 
 bool LoadZeroStock(const Filter& filter, Report* report, QString* error)
 {
-    auto rs = ProductQuery(filter, {}, QStringLiteral("Qty <= 0"), TextOrder(QStringLiteral("ProductName")), {}, error);
+    auto rs = ProductQuery(filter, {}, QStringLiteral("Qty <= 0"), TextOrder(QStringLiteral("ProductName")), error);
     if (!rs)
         return false;
     for (; !rs->Eof(); rs->MoveNext())
