@@ -27,15 +27,11 @@ Currency Times(const Currency& price, const Currency& quantity)
 }
 
 // The tenant's active products with their quantity (as Qty) and `extra` columns, narrowed by
-// the filter and `condition` (over the product columns and Qty), in `order`. `joins` (with
-// its `joinParams`) may add columns for `extra`.
+// the filter and `condition` (over the product columns and Qty), in `order`.
 std::optional<db::Recordset> ProductQuery(const Filter& filter, const QString& extra, const QString& condition,
-                                          const QString& order, QString* error, const QString& joins = {},
-                                          const QVariantList& joinParams = {})
+                                          const QString& order, QString* error)
 {
-    QVariantList all{gTenantID};
-    all += joinParams;
-    all << gTenantID;
+    QVariantList all{gTenantID, gTenantID};
     const QString narrowed = BuildReportFilter(filter.productId, filter.categoryId, &all);
     return gConn.Query(QStringLiteral("SELECT * FROM (SELECT p.ProductID, COALESCE(p.ProductCode, '') AS ProductCode, "
                                       "COALESCE(p.ProductName, '') AS ProductName, COALESCE(p.Category, '') AS Category, "
@@ -45,7 +41,7 @@ std::optional<db::Recordset> ProductQuery(const Filter& filter, const QString& e
                                       "COALESCE(p.ReorderLevel, 0) AS ReorderLevel, COALESCE(p.MinStock, 0) AS MinStock, "
                                       "COALESCE(p.MaxStock, 0) AS MaxStock, COALESCE(q.Qty, 0) AS Qty%2 FROM tbl_Product p %1 "
                                       "WHERE p.TenantID = ? AND p.IsActive = 1%3) x%4 ORDER BY %5")
-                           .arg(kQuantities + QLatin1Char(' ') + joins, extra, narrowed, condition.isEmpty() ? QString() : QStringLiteral(" WHERE ") + condition,
+                           .arg(kQuantities, extra, narrowed, condition.isEmpty() ? QString() : QStringLiteral(" WHERE ") + condition,
                                 order),
                        all, error);
 }
@@ -172,33 +168,17 @@ bool LoadMovements(const Filter& filter, Report* report, QString* error)
 
 bool LoadSlowMoving(const Filter& filter, Report* report, QString* error)
 {
-    // The newest of the product's issues under either layout, split by layout: with type and
-    // date set (the rows the stock core writes) one step into its index per product; the few
-    // rows of the older layout or without a date are summed per product from their own index
-    // range, so they cost no look-up per product.
     auto rs = ProductQuery(filter,
-                           QStringLiteral(", (SELECT MAX(sl.MovementDate) FROM tbl_StockLedger sl "
-                                          "WHERE sl.TenantID = p.TenantID AND sl.MovementType = 'OUT' "
-                                          "AND sl.ProductID = p.ProductID) AS LastOutDated, "
-                                          "u.LastOut AS LastOutUndated, o.LastOut AS LastOutOlder"),
-                           QStringLiteral("Qty > 0"), TextOrder(QStringLiteral("ProductName")), error,
-                           QStringLiteral("LEFT JOIN (SELECT ProductID, MAX(TransactionDate) AS LastOut FROM tbl_StockLedger "
-                                          "WHERE TenantID = ? AND MovementDate IS NULL AND MovementType = 'OUT' "
-                                          "GROUP BY ProductID) u ON u.ProductID = p.ProductID "
-                                          "LEFT JOIN (SELECT ProductID, MAX(%1) AS LastOut FROM tbl_StockLedger sl "
-                                          "WHERE TenantID = ? AND MovementType IS NULL AND TransactionType = 'OUT' "
-                                          "GROUP BY ProductID) o ON o.ProductID = p.ProductID")
-                               .arg(kMovedAt),
-                           {gTenantID, gTenantID});
+                           QStringLiteral(", (SELECT MAX(%1) FROM tbl_StockLedger sl WHERE sl.TenantID = p.TenantID "
+                                          "AND sl.ProductID = p.ProductID AND %2 = 'OUT') AS LastOut")
+                               .arg(kMovedAt, kMoveType),
+                           QStringLiteral("Qty > 0"), TextOrder(QStringLiteral("ProductName")), error);
     if (!rs)
         return false;
     const QDate today = QDate::currentDate();
     Currency stuck;
     for (; !rs->Eof(); rs->MoveNext()) {
-        QDate lastOut;
-        for (const QString& layout : {QStringLiteral("LastOutDated"), QStringLiteral("LastOutUndated"),
-                                      QStringLiteral("LastOutOlder")})
-            lastOut = std::max(lastOut, rs->DateTime(layout).date());
+        const QDate lastOut = rs->DateTime(QStringLiteral("LastOut")).date();
         const qint64 days = lastOut.isValid() ? lastOut.daysTo(today) : -1;
         if (lastOut.isValid() && days < 90)
             continue;

@@ -74,10 +74,6 @@ QList<std::pair<const char*, db::Index>> ReportIndexes()
     const std::pair<const char*, db::Index> wanted[] = {
         {"tbl_StockLedger", PlainIndex("IX_StockLedger_Tenant_MovementDate", {"TenantID", "MovementDate"})},
         {"tbl_StockLedger", PlainIndex("IX_StockLedger_Tenant_TransactionDate", {"TenantID", "TransactionDate"})},
-        // A product's last stock-in at a branch (aging) and its last issue (slow-moving items),
-        // each one step into the index instead of every movement of the product.
-        {"tbl_StockLedger", PlainIndex("IX_StockLedger_Product_Branch_Created", {"TenantID", "ProductID", "BranchID", "CreatedDate"})},
-        {"tbl_StockLedger", PlainIndex("IX_StockLedger_Tenant_Type_Product", {"TenantID", "MovementType", "ProductID", "MovementDate"})},
         {"tbl_SalesInvoice", PlainIndex("IX_SalesInvoice_Tenant_Status_Date", {"TenantID", "Status", "InvoiceDate"})},
     };
     QList<std::pair<const char*, db::Index>> indexes;
