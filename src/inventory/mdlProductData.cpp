@@ -71,7 +71,7 @@ const QStringList kProductSearch{QStringLiteral("p.ProductName"), QStringLiteral
 
 TabDef Def(Tab tab)
 {
-    const QString byName = CaselessSortKey(QStringLiteral("p.ProductName"));
+    const QString byName = TextOrder(QStringLiteral("p.ProductName"));
     switch (tab) {
     case Tab::UOMs:
         return {{{QStringLiteral("Product Code")}, {QStringLiteral("Product Name")}, {QStringLiteral("UOM Code")},

@@ -75,7 +75,7 @@ bool LoadStockLevels(const Filter& filter, QList<Row>* rows, QString* error)
     params << search.params;
     if (filter.belowReorderOnly)
         sql += QStringLiteral(" AND s.AvailableSum <= p.ReorderLevel");
-    sql += QStringLiteral(" ORDER BY p.ProductName, p.ProductID");
+    sql += QStringLiteral(" ORDER BY %1, p.ProductID").arg(TextOrder(QStringLiteral("p.ProductName")));
     const std::optional<db::Recordset> rs = gConn.Query(sql, params, error);
     if (!rs)
         return false;

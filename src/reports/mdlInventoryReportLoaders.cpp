@@ -7,9 +7,10 @@ namespace mdlInventoryReportLoaders {
 
 namespace {
 
-// The current quantity: QuantityAvailable over every stock row of the product.
-const QString kQuantity = QStringLiteral("(SELECT COALESCE(SUM(s.QuantityAvailable), 0) FROM tbl_Stock s "
-                                         "WHERE s.ProductID = p.ProductID AND s.TenantID = p.TenantID)");
+// The current quantity: QuantityAvailable over every stock row of the product, summed per
+// product in one pass before the products join it (a look-up per product cost more).
+const QString kQuantities = QStringLiteral("LEFT JOIN (SELECT ProductID, SUM(QuantityAvailable) AS Qty FROM tbl_Stock "
+                                           "WHERE TenantID = ? GROUP BY ProductID) q ON q.ProductID = p.ProductID");
 
 // Both layouts of a movement: the newer column, else the older one.
 const QString kMovedAt = QStringLiteral("COALESCE(sl.MovementDate, sl.TransactionDate)");
@@ -28,20 +29,19 @@ Currency Times(const Currency& price, const Currency& quantity)
 // The tenant's active products with their quantity (as Qty) and `extra` columns, narrowed by
 // the filter and `condition` (over the product columns and Qty), in `order`.
 std::optional<db::Recordset> ProductQuery(const Filter& filter, const QString& extra, const QString& condition,
-                                          const QString& order, QVariantList params, QString* error)
+                                          const QString& order, QString* error)
 {
-    QVariantList all{gTenantID};
+    QVariantList all{gTenantID, gTenantID};
     const QString narrowed = BuildReportFilter(filter.productId, filter.categoryId, &all);
-    all += params;
     return gConn.Query(QStringLiteral("SELECT * FROM (SELECT p.ProductID, COALESCE(p.ProductCode, '') AS ProductCode, "
                                       "COALESCE(p.ProductName, '') AS ProductName, COALESCE(p.Category, '') AS Category, "
                                       "COALESCE(p.UnitOfMeasure, '') AS UnitOfMeasure, "
                                       "COALESCE(p.PurchasePrice, 0) AS PurchasePrice, "
                                       "COALESCE(p.SalesPrice, 0) AS SalesPrice, "
                                       "COALESCE(p.ReorderLevel, 0) AS ReorderLevel, COALESCE(p.MinStock, 0) AS MinStock, "
-                                      "COALESCE(p.MaxStock, 0) AS MaxStock, %1 AS Qty%2 FROM tbl_Product p "
+                                      "COALESCE(p.MaxStock, 0) AS MaxStock, COALESCE(q.Qty, 0) AS Qty%2 FROM tbl_Product p %1 "
                                       "WHERE p.TenantID = ? AND p.IsActive = 1%3) x%4 ORDER BY %5")
-                           .arg(kQuantity, extra, narrowed, condition.isEmpty() ? QString() : QStringLiteral(" WHERE ") + condition,
+                           .arg(kQuantities, extra, narrowed, condition.isEmpty() ? QString() : QStringLiteral(" WHERE ") + condition,
                                 order),
                        all, error);
 }
@@ -53,7 +53,7 @@ QString Showing(int count, const char* suffix)
 
 bool LoadValuation(const Filter& filter, Report* report, QString* error)
 {
-    auto rs = ProductQuery(filter, {}, {}, QStringLiteral("ProductName"), {}, error);
+    auto rs = ProductQuery(filter, {}, {}, TextOrder(QStringLiteral("ProductName")), error);
     if (!rs)
         return false;
     Currency total;
@@ -80,8 +80,8 @@ bool LoadReorderAlerts(const Filter& filter, Report* report, QString* error)
                            QStringLiteral(", (SELECT MAX(o.PODate) FROM tbl_PurchaseOrderLine ol "
                                           "JOIN tbl_PurchaseOrder o ON o.PurchaseOrderID = ol.PurchaseOrderID "
                                           "WHERE ol.ProductID = p.ProductID AND o.TenantID = p.TenantID) AS LastPODate"),
-                           QStringLiteral("Qty <= ReorderLevel"), QStringLiteral("Qty - ReorderLevel, ProductName"), {},
-                           error);
+                           QStringLiteral("Qty <= ReorderLevel"),
+                           QStringLiteral("Qty - ReorderLevel, ") + TextOrder(QStringLiteral("ProductName")), error);
     if (!rs)
         return false;
     for (; !rs->Eof(); rs->MoveNext()) {
@@ -172,7 +172,7 @@ bool LoadSlowMoving(const Filter& filter, Report* report, QString* error)
                            QStringLiteral(", (SELECT MAX(%1) FROM tbl_StockLedger sl WHERE sl.TenantID = p.TenantID "
                                           "AND sl.ProductID = p.ProductID AND %2 = 'OUT') AS LastOut")
                                .arg(kMovedAt, kMoveType),
-                           QStringLiteral("Qty > 0"), QStringLiteral("ProductName"), {}, error);
+                           QStringLiteral("Qty > 0"), TextOrder(QStringLiteral("ProductName")), error);
     if (!rs)
         return false;
     const QDate today = QDate::currentDate();
@@ -197,7 +197,7 @@ bool LoadSlowMoving(const Filter& filter, Report* report, QString* error)
 
 bool LoadZeroStock(const Filter& filter, Report* report, QString* error)
 {
-    auto rs = ProductQuery(filter, {}, QStringLiteral("Qty <= 0"), QStringLiteral("ProductName"), {}, error);
+    auto rs = ProductQuery(filter, {}, QStringLiteral("Qty <= 0"), TextOrder(QStringLiteral("ProductName")), error);
     if (!rs)
         return false;
     for (; !rs->Eof(); rs->MoveNext())

@@ -9,12 +9,14 @@ namespace mdlStockValuation {
 bool Load(const Filter& filter, QList<Row>* rows, QString* error)
 {
     rows->clear();
-    QVariantList params;
-    // The branch narrows the stock joined, not the products listed.
-    QString stockJoin = QStringLiteral("LEFT JOIN tbl_Stock s ON s.ProductID = p.ProductID AND s.TenantID = p.TenantID "
-                                       "AND COALESCE(s.IsActive, 1) = 1");
+    // The stock is summed per product first, then the products join the sums: grouping the
+    // joined rows by the product's columns cost a pass over every stock row with its product.
+    // The branch narrows the stock summed, not the products listed.
+    QVariantList params{gTenantID};
+    QString stock = QStringLiteral("SELECT ProductID, SUM(QuantityOnHand) AS Qty FROM tbl_Stock "
+                                   "WHERE TenantID = ? AND COALESCE(IsActive, 1) = 1");
     if (filter.branchId > 0) {
-        stockJoin += QStringLiteral(" AND s.BranchID = ?");
+        stock += QStringLiteral(" AND BranchID = ?");
         params << filter.branchId;
     }
     params << gTenantID;
@@ -23,15 +25,16 @@ bool Load(const Filter& filter, QList<Row>* rows, QString* error)
         where += QStringLiteral(" AND p.CategoryID = ?");
         params << filter.categoryId;
     }
+    if (!filter.showZero)
+        where += QStringLiteral(" AND s.Qty > 0");
     const QString sql =
         QStringLiteral("SELECT p.ProductID, p.ProductCode, p.ProductName, c.CategoryName, "
                        "COALESCE(p.PurchasePrice, p.LastPurchasePrice, 0) AS UnitCost, "
-                       "COALESCE(SUM(s.QuantityOnHand), 0) AS Qty FROM tbl_Product p "
-                       "LEFT JOIN tbl_Category c ON c.CategoryID = p.CategoryID AND c.TenantID = p.TenantID %1 "
-                       "WHERE %2 GROUP BY p.ProductID, p.ProductCode, p.ProductName, c.CategoryName, "
-                       "p.PurchasePrice, p.LastPurchasePrice %3 ORDER BY p.ProductName")
-            .arg(stockJoin, where,
-                 filter.showZero ? QString() : QStringLiteral("HAVING COALESCE(SUM(s.QuantityOnHand), 0) > 0"));
+                       "COALESCE(s.Qty, 0) AS Qty FROM tbl_Product p "
+                       "LEFT JOIN tbl_Category c ON c.CategoryID = p.CategoryID AND c.TenantID = p.TenantID "
+                       "LEFT JOIN (%1 GROUP BY ProductID) s ON s.ProductID = p.ProductID "
+                       "WHERE %2 ORDER BY %3")
+            .arg(stock, where, TextOrder(QStringLiteral("p.ProductName")));
     auto rs = gConn.Query(sql, params, error);
     if (!rs)
         return false;

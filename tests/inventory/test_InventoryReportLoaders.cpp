@@ -82,6 +82,19 @@ TEST_F(ReportLoadersTest, ProductReportsListTheirRowsMarksAndTotals)
                            QStringLiteral("Need to restock")}));
 }
 
+TEST_F(ReportLoadersTest, NamesSortWithoutRegardToCase)
+{
+    for (const char* code : {"b", "A", "c", "B2"}) {
+        const int product = AddProduct(QString::fromLatin1(code), "1");
+        SetProduct(product, {{QStringLiteral("ProductName"), QString::fromLatin1(code).toLower() == "a"
+                                                                 ? QStringLiteral("apple") : QString::fromLatin1(code)}});
+    }
+    QStringList names;
+    for (const QString& row : Run(loaders::ReportType::ZeroStock))
+        names << row.section(QLatin1Char('|'), 1, 1);
+    EXPECT_EQ(names.mid(0, 4), (QStringList{"apple", "b", "B2", "c"}));
+}
+
 TEST_F(ReportLoadersTest, MovementsOfThePeriodNewestFirstWithEitherColumnSet)
 {
     const int bolt = AddProduct(QStringLiteral("BOLT"));
@@ -144,8 +157,32 @@ TEST_F(ReportLoadersTest, SlowMovingItemsHaveNotGoneOutForNinetyDays)
         if (c.daysSinceOut >= 0)
             AddLedger(product, "-1", DaysAgo(c.daysSinceOut, "23:59:00"), QStringLiteral("OUT"));
     }
+    // The newer column set wins over the older one wherever it is filled.
+    const auto addNewer = [this](int product, const char* movementType, const QVariant& movedAt, int transactedAgo) {
+        Exec("INSERT INTO tbl_StockLedger (TenantID, BranchID, ProductID, TransactionType, MovementType, QuantityMoved, "
+             "Quantity, TransactionDate, MovementDate) VALUES (?, ?, ?, 'OUT', ?, -1, -1, ?, ?)",
+             {tenant, branch, product, QString::fromLatin1(movementType), DaysAgo(transactedAgo), movedAt});
+    };
+    const struct {
+        const char* code;
+        const char* movementType;
+        int movedAgo; // -1: no movement date
+        int transactedAgo;
+    } newer[] = {
+        {"NEW100", "OUT", 100, 1}, {"NEWIN", "IN", 1, 1}, {"NODATE", "OUT", -1, 95}, {"MIXED", "OUT", 120, 120},
+    };
+    for (const auto& c : newer) {
+        const int product = AddProduct(QString::fromLatin1(c.code), "1.5");
+        AddStock(product, "3", "1.5");
+        addNewer(product, c.movementType, c.movedAgo < 0 ? QVariant() : QVariant(DaysAgo(c.movedAgo)), c.transactedAgo);
+        if (QLatin1String(c.code) == QLatin1String("MIXED")) // an older row's issue 10 days ago counts too
+            AddLedger(product, "-1", DaysAgo(10), QStringLiteral("OUT"));
+    }
     EXPECT_EQ(Run(loaders::ReportType::SlowMoving),
               (QStringList{QStringLiteral("%1:D90|D90 NAME||3.00|90|4.50").arg(kUnmarked),
                            QStringLiteral("%1:NEVER|NEVER NAME||2.00|Never|3.00").arg(kMarkedRed),
-                           QStringLiteral("Showing: 2 slow-moving items"), QStringLiteral("Stuck Capital: 7.50")}));
+                           QStringLiteral("%1:NEW100|NEW100 NAME||3.00|100|4.50").arg(kUnmarked),
+                           QStringLiteral("%1:NEWIN|NEWIN NAME||3.00|Never|4.50").arg(kMarkedRed),
+                           QStringLiteral("%1:NODATE|NODATE NAME||3.00|95|4.50").arg(kUnmarked),
+                           QStringLiteral("Showing: 5 slow-moving items"), QStringLiteral("Stuck Capital: 21.00")}));
 }

@@ -371,9 +371,11 @@ bool ExecuteIsolated(const QString& sql, const QVariantList& params)
     return savepoint.Active() && gConn.Execute(sql, params) && savepoint.Commit();
 }
 
-QString CaselessSortKey(const QString& column)
+QString TextOrder(const QString& column)
 {
-    return gConn.GetBackend() == db::Backend::PostgreSQL ? QStringLiteral("lower(%1::text)").arg(column) : column;
+    return (gConn.GetBackend() == db::Backend::PostgreSQL ? QStringLiteral("LOWER((%1)::text)")
+                                                            : QStringLiteral("%1 COLLATE NOCASE"))
+        .arg(column);
 }
 
 QString SqlQuote(const QString& text)

@@ -167,9 +167,12 @@ std::optional<db::Recordset> OpenRS(const QString& sql, const QVariantList& para
 // First column of the first row, or a null QVariant (no row, NULL or error).
 QVariant ExecScalar(const QString& sql, const QVariantList& params = {});
 QString SqlQuote(const QString& text);
-// A case-blind text column (CITEXT, COLLATE NOCASE) as the sort key of a long list: PostgreSQL
-// lowers both texts at every comparison of citext, while its text lowered once a row sorts the same.
-QString CaselessSortKey(const QString& column);
+// The sort key of a text column or of an expression over one (which SQLite would compare
+// case by case) for ORDER BY: case-blind on both databases. PostgreSQL's case-blind text
+// lowers both sides at every comparison, which made sorting a long list by name cost
+// seconds; its lowered plain text sorts the same way with each row lowered once. On SQLite
+// the column's own collation, so an index on the column still gives the order.
+QString TextOrder(const QString& column);
 // Runs a statement whose failure must not undo the caller's work (a log row): inside a
 // transaction it gets a savepoint of its own, since PostgreSQL refuses every later
 // statement of a transaction after a failure. True when it went in.
