@@ -68,19 +68,31 @@ bool Generate(const Filter& filter, Report* out, QString* error)
     const Grouping& grouping = GroupingOf(filter.groupBy);
     const QString name = QString::fromLatin1(grouping.name);
     const QString key = QString::fromLatin1(grouping.key);
-    QString lines = QStringLiteral("COUNT(*) AS Lines, SUM(i.SellingPrice) AS Selling, SUM(i.SupplierAmount) AS Cost, "
-                                   "SUM(i.AgentCommission) AS AgentComm, SUM(i.Profit) AS Profit "
-                                   "FROM tbl_TicketInvoice v JOIN tbl_TicketItem i ON i.InvoiceID = v.InvoiceID AND i.TenantID = v.TenantID "
-                                   "WHERE v.TenantID = ? AND v.DocumentDate >= ? AND v.DocumentDate < ? "
-                                   "AND (i.IsDeleted = 0 OR i.IsDeleted IS NULL)");
-    QVariantList params{gTenantID, db::DateText(filter.from), db::DateText(filter.to.addDays(1))};
     // The status and deleted tests are written on the bare columns (the status compares without
     // case on both engines), so PostgreSQL's statistics size the join and its grouping.
+    QString invoices = QStringLiteral("v.TenantID = ? AND v.DocumentDate >= ? AND v.DocumentDate < ?");
+    QVariantList chosen{gTenantID, db::DateText(filter.from), db::DateText(filter.to.addDays(1))};
     if (filter.status == kActive) {
-        lines += QStringLiteral(" AND v.Status IN ('SOLD', 'PAID')");
+        invoices += QStringLiteral(" AND v.Status IN ('SOLD', 'PAID')");
     } else if (filter.status != kAll) {
-        lines += QStringLiteral(" AND v.Status = ?");
-        params << filter.status;
+        invoices += QStringLiteral(" AND v.Status = ?");
+        chosen << filter.status;
+    }
+    QString lines = QStringLiteral("COUNT(*) AS Lines, SUM(i.SellingPrice) AS Selling, SUM(i.SupplierAmount) AS Cost, "
+                                   "SUM(i.AgentCommission) AS AgentComm, SUM(i.Profit) AS Profit ");
+    QVariantList params;
+    if (key.startsWith(QLatin1String("v."))) {
+        lines += QStringLiteral("FROM tbl_TicketInvoice v JOIN tbl_TicketItem i ON i.InvoiceID = v.InvoiceID AND "
+                                "i.TenantID = v.TenantID WHERE ")
+            + invoices + QStringLiteral(" AND (i.IsDeleted = 0 OR i.IsDeleted IS NULL)");
+        params = chosen;
+    } else {
+        // Grouped by a line's own column, a line is only tested against the chosen invoices' ids:
+        // SQLite then reads the ticket number and passenger from the line without a join per invoice.
+        lines += QStringLiteral("FROM tbl_TicketItem i WHERE i.TenantID = ? AND (i.IsDeleted = 0 OR i.IsDeleted IS NULL) "
+                                "AND i.InvoiceID IN (SELECT v.InvoiceID FROM tbl_TicketInvoice v WHERE ")
+            + invoices + QStringLiteral(")");
+        params = QVariantList{gTenantID} + chosen;
     }
     QString sql;
     if (key.isEmpty()) {
