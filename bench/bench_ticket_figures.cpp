@@ -190,7 +190,7 @@ void BM_SalesRegister(benchmark::State& state)
 BENCHMARK(BM_SalesRegister)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // Each booking list over the whole period: 0 hotels, 1 cars, 2 services. The dates and amounts
-// of its rows are written as the list shows them: work of its own beside the statement.
+// of the 40 rows its screen shows at once are written: work of its own beside the statement.
 void BM_BookingList(benchmark::State& state)
 {
     PrepareDatabase();
@@ -201,10 +201,10 @@ void BM_BookingList(benchmark::State& state)
     const QDate today = QDate::currentDate();
     const mdlBookingList::Filter filter{today.addDays(-400), today, 0, {}};
     RawEngine::CompareOwnWork(state, "the booking list failed", [&design, &filter] {
-        QList<mdlBookingList::Row> rows;
+        RowsOnDemand<mdlBookingList::Row> rows;
         QString error;
         const bool loaded = mdlBookingList::LoadList(design, filter, &rows, &error);
-        benchmark::DoNotOptimize(rows);
+        BenchSupport::ReadShownRows(rows, 40);
         return loaded && !rows.isEmpty();
     });
 }

@@ -1,5 +1,6 @@
 #include "ticketing/mdlBookingList.h"
 #include "core/base/Session.h"
+#include "core/db/RecordsetRows.h"
 #include "core/db/mdlDB.h"
 #include "ledger/mdlListQuery.h"
 
@@ -32,12 +33,12 @@ const QString kDeleteNote = QStringLiteral("\r\n\r\nThe line will be marked dele
 
 } // namespace
 
-bool LoadList(const Design& design, const Filter& filter, QList<Row>* rows, QString* error)
+bool LoadList(const Design& design, const Filter& filter, RowsOnDemand<Row>* rows, QString* error)
 {
-    rows->clear();
+    *rows = {};
     mdlListQuery::Conditions c;
     c.where << QStringLiteral("t.TenantID = ?") << QStringLiteral("t.ItemType = ?")
-            << QStringLiteral("COALESCE(t.IsDeleted, 0) = 0") << QStringLiteral("i.DocumentDate >= ?")
+            << QStringLiteral("(t.IsDeleted = 0 OR t.IsDeleted IS NULL)") << QStringLiteral("i.DocumentDate >= ?")
             << QStringLiteral("i.DocumentDate < ?");
     c.params << gTenantID << design.itemType << db::DateText(filter.from) << db::DateText(filter.to.addDays(1));
     if (filter.customerId > 0) {
@@ -56,11 +57,12 @@ bool LoadList(const Design& design, const Filter& filter, QList<Row>* rows, QStr
         c.params, error);
     if (!rs)
         return false;
-    rows->reserve(rs->RecordCount());
-    for (; !rs->Eof(); rs->MoveNext())
-        rows->append({rs->Int(QStringLiteral("ItemID")), rs->Int(QStringLiteral("InvoiceID")),
-                      QStringList{TextCell(*rs, "DocumentNo"), DateCell(*rs, "DocumentDate"), TextCell(*rs, "CustomerName")}
-                          + design.cells(*rs)});
+    *rows = db::RowsOf<Row>(std::move(*rs), [cells = design.cells](const db::Recordset& record) {
+        return Row{record.Int(QStringLiteral("ItemID")), record.Int(QStringLiteral("InvoiceID")),
+                   QStringList{TextCell(record, "DocumentNo"), DateCell(record, "DocumentDate"),
+                               TextCell(record, "CustomerName")}
+                       + cells(record)};
+    });
     return true;
 }
 

@@ -2,6 +2,7 @@
 // The hotel, car and service booking lists: the current tenant's live lines of one type on
 // invoices dated in a period, with their invoice, customer and own columns. One query per
 // list; the three lists differ only in their Design (line type, master table, columns).
+#include "core/base/RowsOnDemand.h"
 #include "core/mdlComboData.h"
 #include <QDate>
 #include <QList>
@@ -58,8 +59,9 @@ struct Row {
     QStringList shown; // every column, "Doc No" first
 };
 
-// Newest invoice first, then the highest line. False with `error` set.
-bool LoadList(const Design& design, const Filter& filter, QList<Row>* rows, QString* error);
+// Newest invoice first, then the highest line; a row's texts are made when it is read, as a
+// list shows a screenful of many thousands. False with `error` set.
+bool LoadList(const Design& design, const Filter& filter, RowsOnDemand<Row>* rows, QString* error);
 
 // The invoice's status in capitals ("DRAFT" when it has none or the invoice is gone);
 // nothing when it could not be read, so an unreadable status never passes for DRAFT.

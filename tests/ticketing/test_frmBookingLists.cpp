@@ -7,7 +7,8 @@
 #include <QDialog>
 #include <QLineEdit>
 #include <QTimer>
-#include <QTreeWidget>
+#include "widgets/TextRowsModel.h"
+#include <QTreeView>
 
 namespace {
 
@@ -39,13 +40,20 @@ public:
         return OpenScreen(menuKey);
     }
     QStringList DocNos() const { return Column(0); }
+    const TextRowsModel* Rows() const { return TextRows::ModelOf(Control<QTreeView>("lvwList")); }
     QStringList Column(int column) const
     {
-        auto* list = Control<QTreeWidget>("lvwList");
         QStringList texts;
-        for (int r = 0; r < list->topLevelItemCount(); ++r)
-            texts << list->topLevelItem(r)->text(column);
+        for (int r = 0; r < Rows()->rowCount(); ++r)
+            texts << Rows()->RowAt(r).texts.at(column);
         return texts;
+    }
+    void SelectDocument(const QString& number) const
+    {
+        auto* list = Control<QTreeView>("lvwList");
+        const qsizetype row = DocNos().indexOf(number);
+        ASSERT_GE(row, 0) << "the list shows no " << number.toStdString();
+        list->setCurrentIndex(list->model()->index(static_cast<int>(row), 0));
     }
     void Search(const QString& text) const
     {
@@ -87,16 +95,12 @@ TEST_F(BookingListTest, EachListOpensFromItsMenuRowWithItsOwnLinesAndColumns)
         ASSERT_NE(OpenList(c.menuKey), nullptr);
         EXPECT_EQ(form->windowTitle(), c.caption);
         EXPECT_EQ(Text("lblTitle"), c.title);
-        auto* list = Control<QTreeWidget>("lvwList");
         QStringList headers;
-        for (int i = 0; i < list->columnCount(); ++i)
-            headers << list->headerItem()->text(i);
+        for (int i = 0; i < Rows()->columnCount(); ++i)
+            headers << Rows()->headerData(i, Qt::Horizontal, Qt::DisplayRole).toString();
         EXPECT_EQ(headers, c.headers);
-        ASSERT_EQ(list->topLevelItemCount(), 1);
-        QStringList cells;
-        for (int i = 0; i < list->columnCount(); ++i)
-            cells << list->topLevelItem(0)->text(i);
-        EXPECT_EQ(cells, c.cells);
+        ASSERT_EQ(Rows()->rowCount(), 1);
+        EXPECT_EQ(Rows()->RowAt(0).texts, c.cells);
         EXPECT_EQ(Control<QDateEdit>("dtpFromDate")->date(), today.addMonths(-1));
         ExpectTidyLayout(form);
     }
@@ -153,7 +157,7 @@ TEST_F(BookingListTest, EditAndDeleteAreRefusedOnASoldInvoiceAndGoThroughOnADraf
     EXPECT_EQ(msgs.texts, QStringList(3, "Please select a row first."));
     msgs.Clear();
 
-    Select("lvwList", "TI-SOLD", 0);
+    SelectDocument("TI-SOLD");
     Click("cmdEdit");
     EXPECT_EQ(msgs.texts, QStringList{"Cannot edit line. Invoice status is 'SOLD'.\r\n\r\nOnly DRAFT invoices allow "
                                       "line editing."});
@@ -171,7 +175,7 @@ TEST_F(BookingListTest, EditAndDeleteAreRefusedOnASoldInvoiceAndGoThroughOnADraf
         editing = static_cast<frmBookingLineBase*>(dialog)->EditItemID;
         dialog->reject();
     });
-    Select("lvwList", "TI-DRAFT", 0);
+    SelectDocument("TI-DRAFT");
     Click("cmdEdit");
     EXPECT_EQ(editing, draftLine);
     EXPECT_TRUE(msgs.texts.isEmpty()) << msgs.texts.join(" | ").toStdString();
@@ -193,7 +197,7 @@ TEST_F(BookingListTest, EditAndDeleteAreRefusedOnASoldInvoiceAndGoThroughOnADraf
     EXPECT_EQ(msgs.texts, QStringList{"Access Denied."});
     msgs.Clear();
 
-    Select("lvwList", "TI-DRAFT", 0);
+    SelectDocument("TI-DRAFT");
     Click("cmdDelete");
     EXPECT_EQ(msgs.texts.last(), "Hotel line deleted.");
     EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_TicketItem WHERE ItemID = ? AND IsDeleted = 1", {draftLine}), 1);

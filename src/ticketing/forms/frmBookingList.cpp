@@ -9,8 +9,8 @@
 #include "widgets/HeaderBand.h"
 #include "widgets/InputHelpers.h"
 #include "widgets/NamedControls.h"
-#include "widgets/ReportRows.h"
 #include "widgets/SearchPickers.h"
+#include "widgets/TextRowsModel.h"
 #include "widgets/Twips.h"
 #include "widgets/Workspace.h"
 #include <QComboBox>
@@ -18,7 +18,7 @@
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QTreeWidget>
+#include <QTreeView>
 
 using namespace NamedControls;
 
@@ -38,16 +38,16 @@ frmBookingList::frmBookingList(const mdlBookingList::Design& design, QWidget* pa
     BuildFilters(fraFilter);
     layout->addWidget(fraFilter);
     auto* fraList = MakeNamed<QGroupBox>(fraMain, "fraList", design.listCaption);
-    QList<ReportRows::Column> columns{{QStringLiteral("Doc No"), 1500},
-                                      {QStringLiteral("Date"), 1100},
-                                      {QStringLiteral("Customer"), 2400}};
+    QList<TextRows::Column> columns{{QStringLiteral("Doc No"), 1500},
+                                    {QStringLiteral("Date"), 1100},
+                                    {QStringLiteral("Customer"), 2400}};
     for (const mdlBookingList::Column& c : design.columns)
-        columns.append({c.title, c.twips, c.right});
-    m_list = ReportRows::MakeList(fraList, "lvwList", columns);
+        columns.append({c.title, c.twips, c.right ? Qt::AlignRight : Qt::AlignLeft});
+    m_list = TextRows::MakeView(fraList, "lvwList", columns);
     (new QVBoxLayout(fraList))->addWidget(m_list);
     layout->addWidget(fraList, 1);
     BuildButtons(fraMain, layout);
-    connect(m_list, &QTreeWidget::itemDoubleClicked, this, [this] { EditLine(); });
+    connect(m_list, &QTreeView::doubleClicked, this, [this] { EditLine(); });
 
     PreviewKeys([this](QKeyEvent* e) {
         if (e->key() == Qt::Key_F5) {
@@ -124,32 +124,23 @@ void frmBookingList::BuildButtons(QWidget* parent, QBoxLayout* layout)
 
 void frmBookingList::LoadList()
 {
-    QList<mdlBookingList::Row> rows;
     QString error;
     const bool loaded = mdlBookingList::LoadList(
-        m_design, {m_from->date(), m_to->date(), ComboHelpers::GetComboID(m_customer), m_search->text()}, &rows, &error);
-    QList<QStringList> shown;
-    QStringList keys;
-    for (const mdlBookingList::Row& row : rows) {
-        shown.append(row.shown);
-        keys.append(QStringLiteral("%1|%2").arg(row.itemId).arg(row.invoiceId));
-    }
-    ReportRows::Fill(m_list, shown, keys);
+        m_design, {m_from->date(), m_to->date(), ComboHelpers::GetComboID(m_customer), m_search->text()}, &m_rows, &error);
+    TextRows::ModelOf(m_list)->SetRows(RowsOnDemand<TextRowsModel::Row>::Mapped(
+        m_rows, [](const mdlBookingList::Row& row) { return TextRowsModel::Row{row.itemId, row.shown}; }));
     if (!loaded)
         MsgBox(QStringLiteral("Load list error: ") + error);
 }
 
 std::optional<frmBookingList::Selected> frmBookingList::GetSelectedIDs() const
 {
-    const QList<QTreeWidgetItem*> chosen = m_list->selectedItems();
-    if (chosen.isEmpty()) {
+    if (TextRows::SelectedId(m_list) == 0) {
         MsgBox(QStringLiteral("Please select a row first."), MsgButtons::OK, MsgIcon::Information);
         return std::nullopt;
     }
-    const QStringList parts = ReportRows::Key(chosen.first()).split(QLatin1Char('|'));
-    if (parts.size() < 2)
-        return std::nullopt;
-    return Selected{parts.at(0).toInt(), parts.at(1).toInt()};
+    const mdlBookingList::Row row = m_rows.at(m_list->currentIndex().row());
+    return Selected{row.itemId, row.invoiceId};
 }
 
 void frmBookingList::EditLine()

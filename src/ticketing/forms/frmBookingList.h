@@ -11,7 +11,7 @@ class QBoxLayout;
 class QComboBox;
 class QDateEdit;
 class QLineEdit;
-class QTreeWidget;
+class QTreeView;
 
 class frmBookingList : public GuardedForm {
     Q_OBJECT
@@ -36,5 +36,6 @@ private:
     QDateEdit* m_to = nullptr;
     QComboBox* m_customer = nullptr;
     QLineEdit* m_search = nullptr;
-    QTreeWidget* m_list = nullptr;
+    QTreeView* m_list = nullptr;
+    RowsOnDemand<mdlBookingList::Row> m_rows; // what the list shows, row for row
 };
