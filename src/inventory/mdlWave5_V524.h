@@ -1,6 +1,7 @@
 #pragma once
 // Services over the variant, quantity-break and reorder-suggestion tables, for the
 // current tenant.
+#include "core/base/WorkProgress.h"
 #include "core/db/Currency.h"
 #include "core/db/Recordset.h"
 #include <optional>
@@ -20,8 +21,9 @@ Currency GetQuantityBreak(int productId, const Currency& quantity, Currency* spe
 // Replaces the tenant's open suggestions with one per branch and active product whose
 // on-hand is at or below its reorder level (above 0), for the quantity that brings it to its
 // maximum stock (twice the level when it has none); a quantity of 0 or less is not
-// suggested. One transaction, one generation per tenant at a time. The number of open
-// suggestions afterwards, or -1 on an error (the previous ones then stay).
-int GenerateReorderSuggestions();
+// suggested. One transaction, one generation per tenant at a time, in steps of products that
+// `progress` hears of. The number of open suggestions afterwards, or -1 on an error or when
+// `progress` answered false (the previous ones then stay).
+int GenerateReorderSuggestions(const WorkProgress& progress = {});
 
 } // namespace mdlWave5_V524

@@ -114,16 +114,21 @@ QStringList CsvLines(const QList<Suggestion>& rows)
     return lines;
 }
 
-int Generate(QString* message)
+int Generate(QString* message, const WorkProgress& progress)
 {
     message->clear();
     if (!mdlPermission::IsActionAllowed(QStringLiteral("REORDER_REPORT"))) {
         *message = QStringLiteral("You do not have permission to generate reorder suggestions.");
         return -1;
     }
-    const int count = mdlWave5_V524::GenerateReorderSuggestions();
+    bool stopped = false;
+    const int count = mdlWave5_V524::GenerateReorderSuggestions([&](int done, int total) {
+        stopped = progress && !progress(done, total);
+        return !stopped;
+    });
     if (count < 0)
-        *message = QStringLiteral("Error generating suggestions.");
+        *message = stopped ? QStringLiteral("Generation stopped. The suggestions stand as they were.")
+                           : QStringLiteral("Error generating suggestions.");
     return count;
 }
 

@@ -2,6 +2,7 @@
 // The current tenant's open reorder suggestions, their regeneration, their CSV, and the
 // draft purchase orders made from chosen suggestions: one per supplier, the supplier being
 // the one whose goods receipt of the product is the latest.
+#include "core/base/WorkProgress.h"
 #include "core/db/Currency.h"
 #include <QDateTime>
 #include <QList>
@@ -36,8 +37,9 @@ QString CountText(int count);
 QStringList CsvLines(const QList<Suggestion>& rows);
 
 // Replaces the open suggestions from current stock; needs REORDER_REPORT. The number of open
-// suggestions, or -1 with `message` filled ("Error generating suggestions." or the refusal).
-int Generate(QString* message);
+// suggestions, or -1 with `message` filled (the refusal, "Error generating suggestions.", or
+// that the run was stopped when `progress` answered false and the suggestions stand as they were).
+int Generate(QString* message, const WorkProgress& progress = {});
 
 struct OrdersOutcome {
     int created = 0;      // orders committed

@@ -229,3 +229,43 @@ TEST_F(ReorderOrdersTest, GenerateReplacesTheOpenSuggestionsFromStock)
     EXPECT_NE(rows[0].suggestionId, stale);
     EXPECT_EQ(rows[0].currentStock, Q("4"));
 }
+
+TEST_F(ReorderOrdersTest, GenerateRunsInStepsOfProductsAndAStopLeavesTheSuggestionsAsTheyWere)
+{
+    // Products far apart in id fall in different steps of the run.
+    QList<int> products;
+    for (int i = 0; i < 3; ++i) {
+        const int added = AddProduct(QStringLiteral("STEP%1").arg(i), "3");
+        const int id = added + i * 6000;
+        Exec("UPDATE tbl_Product SET ProductID = ? WHERE ProductID = ?", {id, added});
+        SetReorder(id, "10");
+        AddStock(id, "4", "3");
+        products << id;
+    }
+    const int stale = AddSuggestion(products[0], "0", "10", "1", "1");
+    const QStringList before = Suggestions();
+
+    QString message;
+    int calls = 0;
+    EXPECT_EQ(mdlReorderOrders::Generate(&message, [&calls](int, int) { return ++calls < 2; }), -1);
+    EXPECT_EQ(message, QStringLiteral("Generation stopped. The suggestions stand as they were."));
+    EXPECT_EQ(Suggestions(), before);
+
+    QList<std::pair<int, int>> heard;
+    EXPECT_EQ(mdlReorderOrders::Generate(&message, [&heard](int done, int total) {
+                  heard.append({done, total});
+                  return true;
+              }),
+              3);
+    EXPECT_TRUE(message.isEmpty());
+    ASSERT_GE(heard.size(), 4) << "one report a step, and one at the end";
+    EXPECT_EQ(heard.first().first, 0);
+    EXPECT_EQ(heard.last().first, heard.last().second);
+    QList<int> suggested;
+    for (const auto& row : Open()) {
+        EXPECT_NE(row.suggestionId, stale);
+        suggested << row.productId;
+    }
+    std::sort(suggested.begin(), suggested.end());
+    EXPECT_EQ(suggested, products);
+}

@@ -5,7 +5,7 @@
 #include "widgets/HeaderBand.h"
 #include "widgets/NamedControls.h"
 #include "widgets/ReportRows.h"
-#include <QApplication>
+#include "widgets/StoppableProgress.h"
 #include <QKeyEvent>
 #include <QTreeWidget>
 
@@ -100,12 +100,12 @@ void frmReorderReport::LoadSuggestions()
 
 void frmReorderReport::Generate()
 {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
     QString message;
-    const int count = mdlReorderOrders::Generate(&message);
-    QApplication::restoreOverrideCursor();
+    StoppableProgress progress(this, QStringLiteral("Generating reorder suggestions..."));
+    const int count = mdlReorderOrders::Generate(
+        &message, [&progress](int done, int total) { return progress.Step(done, total); });
     if (count < 0) {
-        MsgBox(message, MsgButtons::OK, MsgIcon::Critical);
+        MsgBox(message, MsgButtons::OK, progress.Stopped() ? MsgIcon::Information : MsgIcon::Critical);
         return;
     }
     LoadSuggestions();
