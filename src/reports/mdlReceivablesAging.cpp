@@ -14,22 +14,27 @@ const std::array<const char*, kBuckets> kColumns{"B0_30", "B31_60", "B61_90", "B
 
 // What was open on each invoice at the end of the cutoff day: its balance now, back what its
 // live receipts and its credit notes dated after the cutoff took off it, less what received
-// cheques that paid it and bounced after the cutoff put back on it.
+// cheques that paid it and bounced after the cutoff put back on it. Each is summed per invoice
+// first, over the rows dated after the cutoff, rather than looked up invoice by invoice.
 const QString kAgingSql = QStringLiteral(
-    "WITH b AS (SELECT i.TenantID, i.CustomerID, i.InvoiceDate, COALESCE(i.BalanceAmount, 0) "
-    "+ COALESCE((SELECT SUM(r.TotalAmount) FROM tbl_Receipt r WHERE r.TenantID = i.TenantID "
-    "AND r.ReferenceID = i.InvoiceID AND r.ReferenceType = 'SALES_INVOICE' AND COALESCE(r.IsCancelled, 0) = 0 "
-    "AND r.ReceiptDate >= ?), 0) "
-    "+ COALESCE((SELECT SUM(n.Total) FROM tbl_CreditNote n WHERE n.TenantID = i.TenantID AND n.InvoiceID = i.InvoiceID "
-    "AND UPPER(COALESCE(n.Status, '')) = 'ISSUED' "
-    "AND n.CreditDate >= ?), 0) "
-    "- COALESCE((SELECT SUM(c.Amount) FROM tbl_Cheque c WHERE c.TenantID = i.TenantID AND c.ChequeType = 'RECEIVABLE' "
-    "AND c.ReturnedDate >= ? AND ((c.SourceType = 'SALES_INVOICE' AND c.SourceID = i.InvoiceID) "
-    "OR (c.SourceType = 'RECEIPT' AND c.SourceID IN (SELECT r.ReceiptID FROM tbl_Receipt r WHERE r.TenantID = i.TenantID "
-    "AND r.ReferenceType = 'SALES_INVOICE' AND r.ReferenceID = i.InvoiceID))) "
-    "AND EXISTS (SELECT 1 FROM tbl_Ledger l WHERE l.TenantID = c.TenantID AND l.RefType = 'CHQ_RETURN' "
-    "AND l.RefID = c.ChequeID)), 0) AS OpenAmount "
-    "FROM tbl_SalesInvoice i WHERE i.TenantID = ? AND i.InvoiceDate < ? "
+    "WITH ra AS (SELECT r.ReferenceID AS InvoiceID, SUM(r.TotalAmount) AS Amount FROM tbl_Receipt r "
+    "WHERE r.TenantID = ? AND r.ReferenceType = 'SALES_INVOICE' AND COALESCE(r.IsCancelled, 0) = 0 "
+    "AND r.ReceiptDate >= ? GROUP BY r.ReferenceID), "
+    "na AS (SELECT n.InvoiceID, SUM(n.Total) AS Amount FROM tbl_CreditNote n WHERE n.TenantID = ? "
+    "AND UPPER(COALESCE(n.Status, '')) = 'ISSUED' AND n.CreditDate >= ? GROUP BY n.InvoiceID), "
+    "rc AS (SELECT c.SourceType, c.SourceID, c.Amount FROM tbl_Cheque c WHERE c.TenantID = ? "
+    "AND c.ChequeType = 'RECEIVABLE' AND c.ReturnedDate >= ? AND EXISTS (SELECT 1 FROM tbl_Ledger l "
+    "WHERE l.TenantID = c.TenantID AND l.RefType = 'CHQ_RETURN' AND l.RefID = c.ChequeID)), "
+    "ca AS (SELECT x.InvoiceID, SUM(x.Amount) AS Amount FROM ("
+    "SELECT rc.SourceID AS InvoiceID, rc.Amount FROM rc WHERE rc.SourceType = 'SALES_INVOICE' "
+    "UNION ALL SELECT r.ReferenceID, rc.Amount FROM rc JOIN tbl_Receipt r ON r.ReceiptID = rc.SourceID "
+    "AND r.TenantID = ? AND r.ReferenceType = 'SALES_INVOICE' WHERE rc.SourceType = 'RECEIPT') x "
+    "GROUP BY x.InvoiceID), "
+    "b AS (SELECT i.TenantID, i.CustomerID, i.InvoiceDate, COALESCE(i.BalanceAmount, 0) + COALESCE(ra.Amount, 0) "
+    "+ COALESCE(na.Amount, 0) - COALESCE(ca.Amount, 0) AS OpenAmount "
+    "FROM tbl_SalesInvoice i LEFT JOIN ra ON ra.InvoiceID = i.InvoiceID LEFT JOIN na ON na.InvoiceID = i.InvoiceID "
+    "LEFT JOIN ca ON ca.InvoiceID = i.InvoiceID "
+    "WHERE i.TenantID = ? AND i.InvoiceDate < ? "
     "AND UPPER(COALESCE(i.InvoiceType, 'TAX')) = 'TAX' "
     "AND UPPER(COALESCE(i.Status, '')) NOT IN ('DRAFT', 'VOID', 'CANCELLED')) "
     "SELECT p.PartyID, p.PartyName, "
@@ -50,7 +55,9 @@ QVariantList AgingParams(const QDate& cutoff)
     for (int i = 0; i < kBuckets - 1; ++i)
         edge[i] = db::DateText(cutoff.addDays(-kEdges[i]));
     const QString dayAfter = db::DateText(cutoff.addDays(1));
-    return {dayAfter, dayAfter, dayAfter, gTenantID, dayAfter, edge[0], edge[1], edge[0], edge[2], edge[1], edge[3], edge[2], edge[3]};
+    const QVariant tenant = gTenantID;
+    return {tenant,  dayAfter, tenant,  dayAfter, tenant,  dayAfter, tenant,  tenant,  dayAfter,
+            edge[0], edge[1],  edge[0], edge[2],  edge[1], edge[3],  edge[2], edge[3]};
 }
 
 } // namespace
