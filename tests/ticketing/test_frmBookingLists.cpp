@@ -2,12 +2,12 @@
 #include "TicketScreenFixture.h"
 #include "core/db/mdlDB.h"
 #include "ticketing/forms/frmBookingLineBase.h"
+#include "widgets/TextRowsModel.h"
 #include <QApplication>
 #include <QDateEdit>
 #include <QDialog>
 #include <QLineEdit>
 #include <QTimer>
-#include "widgets/TextRowsModel.h"
 #include <QTreeView>
 
 namespace {

@@ -39,7 +39,7 @@ frmBookingList::frmBookingList(const mdlBookingList::Design& design, QWidget* pa
     layout->addWidget(fraFilter);
     auto* fraList = MakeNamed<QGroupBox>(fraMain, "fraList", design.listCaption);
     QList<TextRows::Column> columns{{QStringLiteral("Doc No"), 1500},
-                                    {QStringLiteral("Date"), 1100},
+                                    {QStringLiteral("Date"), 1300},
                                     {QStringLiteral("Customer"), 2400}};
     for (const mdlBookingList::Column& c : design.columns)
         columns.append({c.title, c.twips, c.right ? Qt::AlignRight : Qt::AlignLeft});
