@@ -102,6 +102,12 @@ void Make(const db::ConnectionSettings& settings, Start start, const std::functi
         if (!MakeSignedInTenantRows() || !mdlDefaultRoles_V524::EnsureTenantDefaultRoles(1))
             qFatal("the signed-in tenant's rows were not made: %s", qPrintable(gConn.LastError()));
         g_adminRole = mdlSeedActionKeys::FindTenantAdminRole(1);
+        // The signed-in user is a user of the tenant: services check an approver or owner they are handed.
+        if (!Exec(QStringLiteral("INSERT INTO tbl_User (TenantID, Username, IsAllBranchAccess, RoleID, IsActive) "
+                                 "SELECT 1, 'BENCH', 1, ?, 1 WHERE NOT EXISTS (SELECT 1 FROM tbl_User)"),
+                  {g_adminRole})
+            || ExecScalar(QStringLiteral("SELECT COUNT(*) FROM tbl_User WHERE UserID = 1 AND TenantID = 1")).toInt() != 1)
+            qFatal("the signed-in user's row was not made: %s", qPrintable(gConn.LastError()));
     }
     // The set-up posts through services that check the signed-in user's rights.
     SignIn(QStringLiteral("TENANT"));

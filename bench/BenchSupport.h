@@ -14,7 +14,8 @@ namespace BenchSupport {
 enum class Start { Empty, Initialised };
 
 // Creates a new database once (empty, or a copy of the fully initialised template),
-// opens it on gConn, signs in as user 1 of tenant 1, branch 1, in the tenant's administrator role, and runs `setUp`.
+// opens it on gConn, signs in as user 1 of tenant 1 (a user of the tenant in its administrator
+// role), branch 1, and runs `setUp`.
 // Later calls return the first call's result. A failure is fatal.
 void PrepareDatabase(Start start, const std::function<bool()>& setUp = {});
 
