@@ -119,7 +119,9 @@ void BM_CollectionReport(benchmark::State& state)
 }
 BENCHMARK(BM_CollectionReport)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// 10,000 collections in a row, each paying a family's oldest open month: the first and last thousand.
+// 10,000 collections in a row, two for each family one after the other, each paying into the family's
+// oldest open months: the first and last thousand. The second of a pair often settles the month the first
+// began and starts the next, so both thousands hold as many collections paying one charge and two.
 void BM_TenThousandCollections(benchmark::State& state)
 {
     Prepare();
@@ -128,7 +130,7 @@ void BM_TenThousandCollections(benchmark::State& state)
     const auto yes = [](const QString&, const QString&) { return true; };
     BenchSupport::TimeFirstAndLast(state, kPostings, kSample, "a collection was not posted", [&](int i) {
         QString message;
-        return mdlVCCollectionPosting::PostCollection({.familyId = 1 + i % kFamilies,
+        return mdlVCCollectionPosting::PostCollection({.familyId = 1 + i / 2 % kFamilies,
                                                        .date = QDate(2025, 1, 5),
                                                        .methodId = g_method,
                                                        .amount = Currency::FromUnits(300)},
