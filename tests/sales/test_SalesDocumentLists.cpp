@@ -7,11 +7,13 @@
 #include "sales/forms/frmSalesInvoice.h"
 #include "sales/mdlSales.h"
 #include "sales/mdlSalesConversion.h"
+#include "widgets/TextRowsModel.h"
 #include "widgets/Workspace.h"
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTreeView>
 #include <QTreeWidget>
 
 namespace sales_document_lists_test {
@@ -49,24 +51,19 @@ protected:
     }
     QString Text(const char* label) const { return Control<QLabel>(label)->text(); }
     // The invoice list's rows as shown, and the colour of each row's first cell ("" for none).
+    const TextRowsModel* Invoices() const { return TextRows::ModelOf(Control<QTreeView>("lvInvoices")); }
     QList<QStringList> ShownInvoices() const
     {
-        const auto* list = Control<QTreeWidget>("lvInvoices");
         QList<QStringList> rows;
-        for (int r = 0; r < list->topLevelItemCount(); ++r) {
-            QStringList texts;
-            for (int c = 0; c < list->columnCount(); ++c)
-                texts << list->topLevelItem(r)->text(c);
-            rows << texts;
-        }
+        for (int r = 0; r < Invoices()->rowCount(); ++r)
+            rows << Invoices()->RowAt(r).texts;
         return rows;
     }
     QStringList FirstColumnColours() const
     {
-        const auto* list = Control<QTreeWidget>("lvInvoices");
         QStringList colours;
-        for (int r = 0; r < list->topLevelItemCount(); ++r) {
-            const QVariant colour = list->topLevelItem(r)->data(0, Qt::ForegroundRole);
+        for (int r = 0; r < Invoices()->rowCount(); ++r) {
+            const QVariant colour = Invoices()->data(Invoices()->index(r, 0), Qt::ForegroundRole);
             colours << (colour.isValid() ? colour.value<QBrush>().color().name() : QString());
         }
         return colours;
@@ -189,11 +186,10 @@ TEST_F(SalesListTest, TheInvoiceListFiltersByStatusPaymentAndCustomerAndOpensThe
     ASSERT_NE(OpenMenuRow("SALES_INVOICELIST"), nullptr);
     EXPECT_EQ(form->windowTitle(), "Sales Invoice List");
     ExpectTidyLayout(form);
-    listName = "lvInvoices";
     const auto ids = [this] {
         QList<int> found;
-        for (int i = 0; i < List()->topLevelItemCount(); ++i)
-            found << List()->topLevelItem(i)->data(0, Qt::UserRole).toInt();
+        for (int i = 0; i < Invoices()->rowCount(); ++i)
+            found << Invoices()->RowAt(i).id;
         std::sort(found.begin(), found.end());
         return found;
     };
@@ -222,7 +218,7 @@ TEST_F(SalesListTest, TheInvoiceListFiltersByStatusPaymentAndCustomerAndOpensThe
     EXPECT_EQ(ids(), QList<int>({strangers}));
     Type("txtToDate", QStringLiteral("2026-03-04"));
     Click("cmdRefresh");
-    EXPECT_EQ(List()->topLevelItemCount(), 0);
+    EXPECT_EQ(Invoices()->rowCount(), 0);
     Type("txtToDate", QStringLiteral("someday"));
     Click("cmdRefresh");
     EXPECT_EQ(msgs.texts.last(), "Load error: someday is not a date.");
@@ -232,7 +228,7 @@ TEST_F(SalesListTest, TheInvoiceListFiltersByStatusPaymentAndCustomerAndOpensThe
     Click("cmdClearFilter");
     Type("txtFromDate", QString());
     Click("cmdRefresh");
-    List()->setCurrentItem(Row(Field("InvoiceNo", quotation), 0));
+    ASSERT_TRUE(TextRows::SelectId(Control<QTreeView>("lvInvoices"), quotation));
     Click("cmdView");
     auto* screen = qobject_cast<frmSalesInvoice*>(gWorkspaceForm.data());
     ASSERT_NE(screen, nullptr);
