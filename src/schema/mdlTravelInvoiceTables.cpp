@@ -44,12 +44,11 @@ db::TableDef TicketItem()
             {{.name = "IX_TicketItem_Tenant_Invoice", .columns = {"TenantID", "InvoiceID"}},
              // The sales register counts each invoice's live lines, and the profit report sums
              // them by party or airline, from the index alone (all key columns, as SQLite has no
-             // covering ones); the booking lists find the lines of one type and count the live ones
-             // from the index alone.
+             // covering ones); the booking lists find the lines of one type.
              {.name = "IX_TicketItem_Tenant_Invoice_Figures",
               .columns = {"TenantID", "InvoiceID", "IsDeleted", "SupplierPartyID", "AgentPartyID", "AirlineID",
                           "SellingPrice", "SupplierAmount", "AgentCommission", "Profit"}},
-             {.name = "IX_TicketItem_Tenant_Type_Live", .columns = {"TenantID", "ItemType", "InvoiceID", "IsDeleted"}},
+             {.name = "IX_TicketItem_Tenant_Type", .columns = {"TenantID", "ItemType", "InvoiceID"}},
              // The commission report's lines (an agent and a commission, not deleted), its condition word
              // for word; a quarter of the lines or fewer.
              {.name = "IX_TicketItem_Tenant_Invoice_Commission",
