@@ -1,7 +1,8 @@
 // The two lists of sales documents over 200,000 documents of one tenant: the newest 500
 // quotations of a quarter (by status and by a search text), and the sales invoice list of
-// a month, by payment state and for one customer. Each is one query; target: within 1.5
-// times the raw engine running the same statement.
+// a month, by payment state and for one customer. The quotation list is one query; the invoice
+// list counts and totals its documents, then reads the 40 rows its screen shows at once.
+// Target: within 1.5 times the raw engine running the same statements.
 #include "RawEngine.h"
 #include "core/base/Session.h"
 #include "core/db/mdlDB.h"
@@ -75,9 +76,10 @@ void BM_InvoiceList(benchmark::State& state)
         state.SetLabel("everything");
     }
     RawEngine::Compare(state, "the sales invoice list failed", [filter] {
-        const auto rows = mdlSalesLists::InvoiceRows(filter, nullptr);
-        benchmark::DoNotOptimize(rows);
-        return rows.has_value();
+        const auto list = mdlSalesLists::InvoiceRows(filter, nullptr);
+        if (list)
+            BenchSupport::ReadShownRows(list->rows, 40);
+        return list.has_value();
     });
 }
 BENCHMARK(BM_InvoiceList)->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -83,14 +83,17 @@ bool ReadBranchName(Figures* f, QString* error)
 // The hotel, car and service lines of the invoices whose postings fall in the period; the
 // ticket line takes the rest of the ticketing heads, so the four add up to the ledger. Lines
 // of no kind are tickets; kinds of their own count nowhere but in the ticket line's rest.
+// Each line looks its invoice's postings up by reference: the ticket postings of a long period
+// are many times the lines, and gathering them first read each posting's row for its date.
 bool ReadTicketLines(const Period& period, Figures* f, QString* error)
 {
     auto rs = gConn.Query(
         QStringLiteral("SELECT UPPER(COALESCE(i.ItemType, 'TICKET')) AS ItemType, SUM(i.SellingPrice) AS Sales, "
                        "SUM(CASE WHEN COALESCE(i.SupplierPartyID, 0) > 0 AND i.SupplierAmount > 0 "
                        "THEN i.SupplierAmount ELSE 0 END) AS Cost FROM tbl_TicketItem i "
-                       "WHERE i.TenantID = ? AND (i.IsDeleted IS NULL OR i.IsDeleted = 0) AND i.InvoiceID IN "
-                       "(SELECT l.RefID FROM tbl_Ledger l WHERE l.TenantID = ? AND l.RefType = ? AND %1) "
+                       "WHERE i.TenantID = ? AND (i.IsDeleted IS NULL OR i.IsDeleted = 0) AND EXISTS "
+                       "(SELECT 1 FROM tbl_Ledger l WHERE l.TenantID = ? AND l.RefType = ? AND l.RefID = i.InvoiceID "
+                       "AND %1) "
                        "GROUP BY UPPER(COALESCE(i.ItemType, 'TICKET'))")
             .arg(period.Of("l.EntryDate")),
         {gTenantID, gTenantID, kTicketInvoiceRef}, error);

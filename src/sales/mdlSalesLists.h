@@ -1,9 +1,10 @@
 #pragma once
 // The two lists of stored sales documents: quotations or sales orders of one type (the
 // newest 500), and every sales document of the tenant filtered by date, status and
-// customer. Each is one query; the rows come back ready to show, with the fields their list
+// customer. The rows come back ready to show, with the fields their list
 // shows (the quotation list: no subtotal, tax, paid, payment state nor PO number; the
 // invoice list: no notes).
+#include "core/base/RowsOnDemand.h"
 #include "core/db/Currency.h"
 #include <QDate>
 #include <QList>
@@ -46,6 +47,12 @@ struct InvoiceFilter {
     QString status;
     int customerId = 0;
 };
-std::optional<QList<Row>> InvoiceRows(const InvoiceFilter& filter, QString* error);
+// The documents newest first, counted and totalled first and read a window at a time as
+// their rows are read: a list of every document of the tenant.
+struct InvoiceList {
+    RowsOnDemand<Row> rows;
+    Currency total; // of every row
+};
+std::optional<InvoiceList> InvoiceRows(const InvoiceFilter& filter, QString* error);
 
 } // namespace mdlSalesLists

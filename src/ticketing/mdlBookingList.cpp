@@ -35,7 +35,6 @@ const QString kDeleteNote = QStringLiteral("\r\n\r\nThe line will be marked dele
 
 bool LoadList(const Design& design, const Filter& filter, RowsOnDemand<Row>* rows, QString* error)
 {
-    *rows = {};
     mdlListQuery::Conditions c;
     c.where << QStringLiteral("t.TenantID = ?") << QStringLiteral("t.ItemType = ?")
             << QStringLiteral("(t.IsDeleted = 0 OR t.IsDeleted IS NULL)") << QStringLiteral("i.DocumentDate >= ?")
@@ -47,23 +46,27 @@ bool LoadList(const Design& design, const Filter& filter, RowsOnDemand<Row>* row
     }
     c.AddSearch(QStringList{QStringLiteral("i.DocumentNo")} + design.searched + QStringList{QStringLiteral("p.PartyName")},
                 filter.search.trimmed());
-    auto rs = gConn.Query(
-        QStringLiteral("SELECT t.ItemID, t.InvoiceID, i.DocumentNo, i.DocumentDate, COALESCE(p.PartyName, '') AS "
-                       "CustomerName, i.Status, t.SellingPrice, %1 FROM tbl_TicketItem t JOIN tbl_TicketInvoice i "
-                       "ON i.InvoiceID = t.InvoiceID AND i.TenantID = t.TenantID LEFT JOIN tbl_Party p "
-                       "ON p.PartyID = i.CustomerPartyID AND p.TenantID = i.TenantID %2")
-                .arg(design.selected, design.masterJoin)
-            + c.Sql() + QStringLiteral(" ORDER BY i.DocumentDate DESC, t.ItemID DESC"),
-        c.params, error);
-    if (!rs)
-        return false;
-    *rows = db::RowsOf<Row>(std::move(*rs), [cells = design.cells](const db::Recordset& record) {
+    const QString where = c.Sql();
+    const QString lines = QStringLiteral("FROM tbl_TicketItem t JOIN tbl_TicketInvoice i ON i.InvoiceID = t.InvoiceID "
+                                         "AND i.TenantID = t.TenantID ");
+    db::WindowedQuery query;
+    query.columns = QStringLiteral("t.ItemID, t.InvoiceID, i.DocumentNo, i.DocumentDate, COALESCE(p.PartyName, '') AS "
+                                   "CustomerName, i.Status, t.SellingPrice, ")
+        + design.selected;
+    query.from = lines
+        + QStringLiteral("LEFT JOIN tbl_Party p ON p.PartyID = i.CustomerPartyID AND p.TenantID = i.TenantID ")
+        + design.masterJoin + where;
+    query.params = c.params;
+    // A search looks in the customer's and the master row's names; without one the count needs neither.
+    if (filter.search.trimmed().isEmpty())
+        query.countFrom = lines + where;
+    query.order = QStringLiteral("i.DocumentDate DESC, t.ItemID DESC");
+    return db::WindowedRowsOf<Row>(std::move(query), [cells = design.cells](const db::Recordset& record) {
         return Row{record.Int(QStringLiteral("ItemID")), record.Int(QStringLiteral("InvoiceID")),
                    QStringList{TextCell(record, "DocumentNo"), DateCell(record, "DocumentDate"),
                                TextCell(record, "CustomerName")}
                        + cells(record)};
-    });
-    return true;
+    }, rows, error);
 }
 
 std::optional<QString> InvoiceStatus(int invoiceId)

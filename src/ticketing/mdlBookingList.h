@@ -59,8 +59,9 @@ struct Row {
     QStringList shown; // every column, "Doc No" first
 };
 
-// Newest invoice first, then the highest line; a row's texts are made when it is read, as a
-// list shows a screenful of many thousands. False with `error` set.
+// Newest invoice first, then the highest line. The lines are counted first and read a window
+// at a time as they are read, as a list shows a screenful of many thousands. False with
+// `error` set.
 bool LoadList(const Design& design, const Filter& filter, RowsOnDemand<Row>* rows, QString* error);
 
 // The invoice's status in capitals ("DRAFT" when it has none or the invoice is gone);

@@ -157,3 +157,29 @@ TEST_F(TicketingPLTest, AFailingQueryGivesAnEmptyAnswerNeverAPartOne)
     EXPECT_TRUE(msgs.texts.isEmpty()) << msgs.texts.join(" | ").toStdString();
     EXPECT_FALSE(March().IsEmpty());
 }
+
+TEST_F(TicketingPLTest, ALineCountsOnceForItsInvoicesTicketPostingsInThePeriodAndItsCostOnlyWithASupplier)
+{
+    const int sales = AddCodedHead(QStringLiteral("Ticket Sales"), "INCOME", "TKT_SALES");
+    const int posted = AddInvoice("2024-03-05 10:00:00");
+    AddLine(posted, QStringLiteral("HOTEL"), "300", "250");
+    AddLine(posted, QStringLiteral("HOTEL"), "40", "0");     // no cost paid
+    AddLine(posted, QStringLiteral("CAR"), "200", "150");
+    Exec("UPDATE tbl_TicketItem SET SupplierPartyID = NULL WHERE ItemType = 'CAR'"); // no supplier, no cost
+    AddLine(posted, QStringLiteral("SERVICE"), "70", "-5"); // a negative cost counts none
+    AddLine(posted, QStringLiteral("SERVICE"), "600", "500", false, AddTenant("OTHER"));
+    // Posted three times in March: each line once.
+    for (const char* at : {"2024-03-05 10:00:00", "2024-03-06 10:00:00", "2024-03-31 23:00:00"})
+        Post({sales, at, "0", "100", "TICKET_INV", posted});
+    const int voucher = AddInvoice("2024-03-05 10:00:00"); // its number is only a voucher's reference
+    AddLine(voucher, QStringLiteral("HOTEL"), "1000", "900");
+    Post({sales, "2024-03-07 10:00:00", "0", "10", "VOUCHER_INCOME", voucher});
+    const int later = AddInvoice("2024-03-05 10:00:00"); // posted in April
+    AddLine(later, QStringLiteral("CAR"), "2000", "1900");
+    Post({sales, "2024-04-01 00:00:00", "0", "10", "TICKET_INV", later});
+    EXPECT_EQ(Pick(March(), {"HOTEL_SALES", "HOTEL_COST", "CAR_SALES", "CAR_COST", "SERVICE_SALES", "SERVICE_COST",
+                             "TICKET_SALES", "TICKETING_REVENUE"}),
+              (QStringList{"HOTEL_SALES=340.00", "HOTEL_COST=250.00", "CAR_SALES=200.00", "CAR_COST=0.00",
+                           "SERVICE_SALES=70.00", "SERVICE_COST=0.00", "TICKET_SALES=-300.00",
+                           "TICKETING_REVENUE=310.00"}));
+}

@@ -7,11 +7,13 @@
 #include "sales/forms/frmSalesInvoice.h"
 #include "sales/mdlSales.h"
 #include "sales/mdlSalesConversion.h"
+#include "widgets/TextRowsModel.h"
 #include "widgets/Workspace.h"
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTreeView>
 #include <QTreeWidget>
 
 namespace sales_document_lists_test {
@@ -48,6 +50,24 @@ protected:
             .toString();
     }
     QString Text(const char* label) const { return Control<QLabel>(label)->text(); }
+    // The invoice list's rows as shown, and the colour of each row's first cell ("" for none).
+    const TextRowsModel* Invoices() const { return TextRows::ModelOf(Control<QTreeView>("lvInvoices")); }
+    QList<QStringList> ShownInvoices() const
+    {
+        QList<QStringList> rows;
+        for (int r = 0; r < Invoices()->rowCount(); ++r)
+            rows << Invoices()->RowAt(r).texts;
+        return rows;
+    }
+    QStringList FirstColumnColours() const
+    {
+        QStringList colours;
+        for (int r = 0; r < Invoices()->rowCount(); ++r) {
+            const QVariant colour = Invoices()->data(Invoices()->index(r, 0), Qt::ForegroundRole);
+            colours << (colour.isValid() ? colour.value<QBrush>().color().name() : QString());
+        }
+        return colours;
+    }
     int soap = 0;
 };
 
@@ -166,11 +186,10 @@ TEST_F(SalesListTest, TheInvoiceListFiltersByStatusPaymentAndCustomerAndOpensThe
     ASSERT_NE(OpenMenuRow("SALES_INVOICELIST"), nullptr);
     EXPECT_EQ(form->windowTitle(), "Sales Invoice List");
     ExpectTidyLayout(form);
-    listName = "lvInvoices";
     const auto ids = [this] {
         QList<int> found;
-        for (int i = 0; i < List()->topLevelItemCount(); ++i)
-            found << List()->topLevelItem(i)->data(0, Qt::UserRole).toInt();
+        for (int i = 0; i < Invoices()->rowCount(); ++i)
+            found << Invoices()->RowAt(i).id;
         std::sort(found.begin(), found.end());
         return found;
     };
@@ -199,7 +218,7 @@ TEST_F(SalesListTest, TheInvoiceListFiltersByStatusPaymentAndCustomerAndOpensThe
     EXPECT_EQ(ids(), QList<int>({strangers}));
     Type("txtToDate", QStringLiteral("2026-03-04"));
     Click("cmdRefresh");
-    EXPECT_EQ(List()->topLevelItemCount(), 0);
+    EXPECT_EQ(Invoices()->rowCount(), 0);
     Type("txtToDate", QStringLiteral("someday"));
     Click("cmdRefresh");
     EXPECT_EQ(msgs.texts.last(), "Load error: someday is not a date.");
@@ -209,12 +228,47 @@ TEST_F(SalesListTest, TheInvoiceListFiltersByStatusPaymentAndCustomerAndOpensThe
     Click("cmdClearFilter");
     Type("txtFromDate", QString());
     Click("cmdRefresh");
-    List()->setCurrentItem(Row(Field("InvoiceNo", quotation), 0));
+    ASSERT_TRUE(TextRows::SelectId(Control<QTreeView>("lvInvoices"), quotation));
     Click("cmdView");
     auto* screen = qobject_cast<frmSalesInvoice*>(gWorkspaceForm.data());
     ASSERT_NE(screen, nullptr);
     EXPECT_EQ(screen->findChild<QComboBox*>("cboInvoiceType")->currentText(), "QUOTATION");
     EXPECT_EQ(screen->findChild<QLabel*>("lblTitle")->text(), "QUOTATION");
+}
+
+TEST_F(SalesListTest, TheInvoiceListShowsEveryDocumentNewestFirstWithItsCountTotalAndColours)
+{
+    const auto add = [this](const char* number, const char* date, const QVariant& status, const char* total,
+                            const char* paid, const char* payment, int tenantId = 0) {
+        return Insert("INSERT INTO tbl_SalesInvoice (TenantID, BranchID, InvoiceNo, InvoiceType, CustomerID, InvoiceDate, "
+                      "Status, SubTotal, TaxAmount, Total, AmountPaid, PaymentStatus, PONumber) "
+                      "VALUES (?, ?, ?, 'TAX', ?, ?, ?, ?, 1, ?, ?, ?, 'PO-' || ?)",
+                      {tenantId ? tenantId : tenant, branch, QString::fromLatin1(number), customer,
+                       QString::fromLatin1(date), status, QString::fromLatin1(total), QString::fromLatin1(total),
+                       QString::fromLatin1(paid), QString::fromLatin1(payment), QString::fromLatin1(number)},
+                      "InvoiceID");
+    };
+    add("SI-1", "2025-01-05", QStringLiteral("POSTED"), "100", "100", "PAID");
+    add("SI-2", "2025-01-07", QStringLiteral("POSTED"), "200", "50", "PARTIAL");
+    add("SI-3", "2025-01-05", QVariant(), "1000", "0", "UNPAID");
+    add("SI-4", "2025-01-06", QStringLiteral("VOID"), "5", "0", "UNPAID");
+    add("SI-5", "2025-01-09", QStringLiteral("POSTED"), "7", "0", "UNPAID", AddTenant("OTHER"));
+    ASSERT_NE(OpenMenuRow("SALES_INVOICELIST"), nullptr);
+    Type("txtFromDate", QString());
+    Type("txtToDate", QString());
+    Click("cmdRefresh");
+    const QString name = ExecScalar("SELECT PartyName FROM tbl_Party WHERE PartyID = ?", {customer}).toString();
+    const QList<QStringList> expected{
+        {"SI-2", "2025-01-07", name, "200.00", "1.00", "200.00", "50.00", "150.00", "POSTED", "PO-SI-2"},
+        {"SI-4", "2025-01-06", name, "5.00", "1.00", "5.00", "0.00", "5.00", "VOID", "PO-SI-4"},
+        {"SI-3", "2025-01-05", name, "1,000.00", "1.00", "1,000.00", "0.00", "1,000.00", "DRAFT", "PO-SI-3"},
+        {"SI-1", "2025-01-05", name, "100.00", "1.00", "100.00", "100.00", "0.00", "POSTED", "PO-SI-1"},
+    };
+    EXPECT_EQ(ShownInvoices(), expected);
+    // Grey for a void document, brown for a draft, green for one paid in full.
+    EXPECT_EQ(FirstColumnColours(), (QStringList{"", "#a0a0a0", "#804000", "#008000"}));
+    EXPECT_EQ(Text("lblCount"), "Showing: 4 invoice(s)");
+    EXPECT_EQ(Text("lblTotalAmount"), "Total: 1,305.00");
 }
 
 } // namespace sales_document_lists_test

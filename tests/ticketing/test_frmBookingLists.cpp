@@ -203,3 +203,31 @@ TEST_F(BookingListTest, EditAndDeleteAreRefusedOnASoldInvoiceAndGoThroughOnADraf
     EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_TicketItem WHERE ItemID = ? AND IsDeleted = 1", {draftLine}), 1);
     EXPECT_EQ(DocNos(), QStringList{"TI-SOLD"});
 }
+
+TEST_F(BookingListTest, AListOfHundredsShowsEveryLiveLineNewestDayFirstThenTheHighestLine)
+{
+    // Amounts number the lines in the order they were made: two invoices of today, then one of
+    // yesterday, a deleted line and a car line among them.
+    const int first = Invoice("TI-A", "SOLD", today);
+    const int second = Invoice("TI-B", "SOLD", today);
+    const int older = Invoice("TI-C", "SOLD", today.addDays(-1));
+    QStringList expected;
+    for (int n = 1; n <= 230; ++n) {
+        const int invoice = n <= 150 ? first : n <= 220 ? second : older;
+        Line(invoice, "HOTEL", QByteArray::number(n).constData());
+        if (n == 140)
+            Line(first, "HOTEL", "999", 1);
+        if (n == 225)
+            Line(older, "CAR", "998");
+    }
+    for (int n = 220; n >= 1; --n)
+        expected << QStringLiteral("%1.00").arg(n);
+    for (int n = 230; n > 220; --n)
+        expected << QStringLiteral("%1.00").arg(n);
+    ASSERT_NE(OpenList("MENU_HOTEL_BOOKINGS"), nullptr);
+    EXPECT_EQ(Column(8), expected);
+    EXPECT_EQ(DocNos().first(), "TI-B");
+    EXPECT_EQ(DocNos().at(70), "TI-A");
+    EXPECT_EQ(DocNos().last(), "TI-C");
+    EXPECT_TRUE(msgs.texts.isEmpty()) << msgs.texts.join(" | ").toStdString();
+}

@@ -1,9 +1,15 @@
 #pragma once
-// A list's rows made on read from its query's kept result.
+// A list's rows made on read from its query's kept result, or from windows of its statement
+// read as the rows are.
 #include "core/base/RowsOnDemand.h"
 #include "core/db/Recordset.h"
+#include <QList>
+#include <QString>
+#include <QVariantList>
 #include <algorithm>
 #include <memory>
+#include <optional>
+#include <utility>
 
 namespace db {
 
@@ -19,6 +25,65 @@ RowsOnDemand<Row> RowsOf(Recordset result, Make make, int limit = -1)
         kept->MoveTo(static_cast<int>(index));
         return Row(make(*kept));
     });
+}
+
+// A list's statement in parts, for a list of many thousands of rows shown whole: its rows are
+// counted by a COUNT of their own, and read a window at a time in `order`.
+struct WindowedQuery {
+    QString columns; // what a row reads
+    QString from;    // "FROM ... WHERE ...", with every parameter of `params`
+    QVariantList params;
+    // A total order (its last key unique), so that windows neither overlap nor leave a row out;
+    // an index in this order lets a window be read without the rows before it being sorted.
+    QString order;
+    // Aggregates over every row the count reads besides ("SUM(i.Total) AS Total"); may be empty.
+    QString totals;
+    // What the count reads in place of `from`, with the same parameters, when it can leave out
+    // joins that only add columns; empty: `from`.
+    QString countFrom;
+};
+
+inline constexpr int kRowWindow = 200;
+
+// The rows of a WindowedQuery, read a window at a time: the window holding a row is read when
+// the row is, and the last few windows read are kept.
+class RowWindows {
+public:
+    RowWindows(WindowedQuery query, int window) : m_query(std::move(query)), m_window(window) {}
+
+    // The window holding row `index`, moved to it; nothing when that window cannot be read or
+    // ends before it (rows deleted since the count).
+    const Recordset* At(qsizetype index);
+
+private:
+    WindowedQuery m_query;
+    int m_window;
+    QList<std::pair<qsizetype, std::shared_ptr<Recordset>>> m_kept; // first row, window; newest last
+};
+
+// The count statement's one row: RowCount and the query's totals. Nothing on failure, with `error` set.
+std::optional<Recordset> CountRows(const WindowedQuery& query, QString* error);
+
+// The rows of `query` as counted first (the count's row, totals and all, into `counted` when
+// given); row i is made by `make` from its window moved to row i, when it is read (a default
+// Row when its window cannot be read). False with `error` set when the count fails.
+template <class Row, class Make>
+bool WindowedRowsOf(WindowedQuery query, Make make, RowsOnDemand<Row>* rows, QString* error,
+                    Recordset* counted = nullptr, int window = kRowWindow)
+{
+    *rows = {};
+    auto count = CountRows(query, error);
+    if (!count)
+        return false;
+    const qsizetype size = count->Int64(QStringLiteral("RowCount"));
+    if (counted)
+        *counted = std::move(*count);
+    auto windows = std::make_shared<RowWindows>(std::move(query), window);
+    *rows = RowsOnDemand<Row>(size, [windows, make = std::move(make)](qsizetype index) {
+        const Recordset* at = windows->At(index);
+        return at ? Row(make(*at)) : Row();
+    });
+    return true;
 }
 
 } // namespace db

@@ -9,8 +9,9 @@
 #include "widgets/NamedControls.h"
 #include "widgets/SearchPickers.h"
 #include "widgets/SummaryStrip.h"
+#include "widgets/TextRowsModel.h"
 #include <QKeyEvent>
-#include <QTreeWidget>
+#include <QTreeView>
 
 namespace {
 
@@ -38,6 +39,24 @@ QString DayText(const QDate& date)
     return date.toString(QStringLiteral("yyyy-MM-dd"));
 }
 
+// A row's first cell in the colour of its state: grey for a void document, brown for a draft,
+// green for one paid in full.
+TextRowsModel::Row ShownRow(const mdlSalesLists::Row& row)
+{
+    TextRowsModel::Row shown{row.invoiceId,
+                             {row.number, row.date, row.customer, row.subTotal.Format(), row.tax.Format(),
+                              row.total.Format(), row.paid.Format(), (row.total - row.paid).Format(), row.status,
+                              row.poNumber}};
+    const QString status = row.status.toUpper();
+    if (status == QLatin1String("VOID"))
+        shown.colours = {{0, QColor(160, 160, 160)}};
+    else if (status == QLatin1String("DRAFT"))
+        shown.colours = {{0, QColor(128, 64, 0)}};
+    else if (row.paymentStatus.toUpper() == QLatin1String("PAID"))
+        shown.colours = {{0, QColor(0, 128, 0)}};
+    return shown;
+}
+
 } // namespace
 
 frmSalesInvoiceList::frmSalesInvoiceList(QWidget* parent)
@@ -53,22 +72,21 @@ frmSalesInvoiceList::frmSalesInvoiceList(QWidget* parent)
     lblCount = summary.count;
     lblTotalAmount = summary.total;
     layout->addWidget(summary.frame);
-    lvInvoices = MakeReportList(fraMain, "lvInvoices",
-                                {{QStringLiteral("Invoice #"), 1400},
-                                 {QStringLiteral("Date"), 1200},
-                                 {QStringLiteral("Customer"), 3000},
-                                 {QStringLiteral("Subtotal"), 1300},
-                                 {QStringLiteral("Tax"), 1100},
-                                 {QStringLiteral("Total"), 1500},
-                                 {QStringLiteral("Paid"), 1300},
-                                 {QStringLiteral("Balance"), 1300},
-                                 {QStringLiteral("Status"), 1100},
-                                 {QStringLiteral("PO Number"), 1500}});
-    for (int column = 3; column <= 7; ++column)
-        lvInvoices->headerItem()->setTextAlignment(column, Qt::AlignRight | Qt::AlignVCenter);
+    constexpr Qt::Alignment right = Qt::AlignRight;
+    lvInvoices = TextRows::MakeView(fraMain, "lvInvoices",
+                                    {{QStringLiteral("Invoice #"), 1400},
+                                     {QStringLiteral("Date"), 1200},
+                                     {QStringLiteral("Customer"), 3000},
+                                     {QStringLiteral("Subtotal"), 1300, right},
+                                     {QStringLiteral("Tax"), 1100, right},
+                                     {QStringLiteral("Total"), 1500, right},
+                                     {QStringLiteral("Paid"), 1300, right},
+                                     {QStringLiteral("Balance"), 1300, right},
+                                     {QStringLiteral("Status"), 1100},
+                                     {QStringLiteral("PO Number"), 1500}});
     layout->addWidget(lvInvoices, 1);
     layout->addWidget(BuildButtons(fraMain));
-    connect(lvInvoices, &QTreeWidget::itemDoubleClicked, this, &frmSalesInvoiceList::OpenSelected);
+    connect(lvInvoices, &QTreeView::doubleClicked, this, &frmSalesInvoiceList::OpenSelected);
     PreviewKeys([this](QKeyEvent* e) { return HandleKey(e); });
     if (!Admit(QStringLiteral("SALESINVOICE_VIEW")))
         return;
@@ -138,7 +156,7 @@ bool frmSalesInvoiceList::HandleKey(QKeyEvent* event)
         // In the customer box F2 picks the customer; elsewhere it opens the selected document.
         if (focused == txtCustomerFilter)
             PickCustomer();
-        else if (lvInvoices->topLevelItemCount() > 0)
+        else if (lvInvoices->model()->rowCount() > 0)
             OpenSelected();
         return true;
     case Qt::Key_N:
@@ -173,7 +191,7 @@ void frmSalesInvoiceList::ResetFilters()
 
 void frmSalesInvoiceList::LoadList()
 {
-    lvInvoices->clear();
+    TextRows::ModelOf(lvInvoices)->SetRows({});
     mdlSalesLists::InvoiceFilter filter;
     for (QLineEdit* box : {txtFromDate, txtToDate}) {
         if (!ReadBound(box->text(), box == txtFromDate ? &filter.from : &filter.to)) {
@@ -184,34 +202,14 @@ void frmSalesInvoiceList::LoadList()
     filter.status = cboStatus->currentIndex() > 0 ? cboStatus->currentText() : QString();
     filter.customerId = mFilterCustomerID;
     QString error;
-    const auto rows = mdlSalesLists::InvoiceRows(filter, &error);
-    if (!rows) {
+    const auto list = mdlSalesLists::InvoiceRows(filter, &error);
+    if (!list) {
         FormPrompts::Warn(QStringLiteral("Load error: ") + error);
         return;
     }
-    Currency total;
-    QList<QTreeWidgetItem*> items;
-    items.reserve(rows->size());
-    for (const auto& row : *rows) {
-        auto* item = new QTreeWidgetItem({row.number, row.date, row.customer, row.subTotal.Format(), row.tax.Format(),
-                                          row.total.Format(), row.paid.Format(), (row.total - row.paid).Format(),
-                                          row.status, row.poNumber});
-        item->setData(0, Qt::UserRole, row.invoiceId);
-        for (int column = 3; column <= 7; ++column)
-            item->setTextAlignment(column, Qt::AlignRight | Qt::AlignVCenter);
-        const QString status = row.status.toUpper();
-        if (status == QLatin1String("VOID"))
-            item->setForeground(0, QColor(160, 160, 160));
-        else if (status == QLatin1String("DRAFT"))
-            item->setForeground(0, QColor(128, 64, 0));
-        else if (row.paymentStatus.toUpper() == QLatin1String("PAID"))
-            item->setForeground(0, QColor(0, 128, 0));
-        total += row.total;
-        items << item;
-    }
-    lvInvoices->addTopLevelItems(items);
-    lblCount->setText(QStringLiteral("Showing: %1 invoice(s)").arg(rows->size()));
-    lblTotalAmount->setText(QStringLiteral("Total: ") + total.Format());
+    TextRows::ModelOf(lvInvoices)->SetRows(RowsOnDemand<TextRowsModel::Row>::Mapped(list->rows, ShownRow));
+    lblCount->setText(QStringLiteral("Showing: %1 invoice(s)").arg(list->rows.size()));
+    lblTotalAmount->setText(QStringLiteral("Total: ") + list->total.Format());
 }
 
 void frmSalesInvoiceList::PickCustomer()
@@ -228,12 +226,10 @@ void frmSalesInvoiceList::PickCustomer()
 // The selected document's id; 0 (after telling) when no row is selected.
 int frmSalesInvoiceList::SelectedID()
 {
-    QTreeWidgetItem* item = lvInvoices->currentItem();
-    if (!item) {
+    const int id = TextRows::SelectedId(lvInvoices);
+    if (id == 0)
         FormPrompts::Inform(QStringLiteral("Please select an invoice first."));
-        return 0;
-    }
-    return item->data(0, Qt::UserRole).toInt();
+    return id;
 }
 
 void frmSalesInvoiceList::OpenSelected()

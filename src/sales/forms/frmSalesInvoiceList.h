@@ -7,7 +7,7 @@
 class QComboBox;
 class QLabel;
 class QLineEdit;
-class QTreeWidget;
+class QTreeView;
 
 class frmSalesInvoiceList : public GuardedForm {
     Q_OBJECT
@@ -33,5 +33,5 @@ private:
     QLineEdit* txtCustomerFilter = nullptr;
     QLabel* lblCount = nullptr;
     QLabel* lblTotalAmount = nullptr;
-    QTreeWidget* lvInvoices = nullptr;
+    QTreeView* lvInvoices = nullptr;
 };

@@ -1,0 +1,48 @@
+#include "core/db/RecordsetRows.h"
+#include "core/db/mdlDB.h"
+
+namespace db {
+
+namespace {
+
+// Windows kept besides the one being read: a view scrolling back and forth over a window's edge
+// reads each window once.
+constexpr qsizetype kKeptWindows = 4;
+
+} // namespace
+
+std::optional<Recordset> CountRows(const WindowedQuery& query, QString* error)
+{
+    return gConn.Query(QStringLiteral("SELECT COUNT(*) AS RowCount")
+                           + (query.totals.isEmpty() ? QString() : QStringLiteral(", ") + query.totals)
+                           + QLatin1Char(' ') + (query.countFrom.isEmpty() ? query.from : query.countFrom),
+                       query.params, error);
+}
+
+const Recordset* RowWindows::At(qsizetype index)
+{
+    const qsizetype first = index - index % m_window;
+    auto kept = std::find_if(m_kept.begin(), m_kept.end(), [first](const auto& w) { return w.first == first; });
+    if (kept == m_kept.end()) {
+        // The window's bounds stand as literals: each is run once, and a plan made for no
+        // bounds in particular could sort every row to give a few.
+        auto rs = gConn.Query(QStringLiteral("SELECT %1 %2 ORDER BY %3 LIMIT %4 OFFSET %5")
+                                  .arg(m_query.columns, m_query.from, m_query.order)
+                                  .arg(m_window)
+                                  .arg(first),
+                              m_query.params);
+        if (!rs)
+            return nullptr;
+        if (m_kept.size() > kKeptWindows)
+            m_kept.removeFirst();
+        m_kept.append({first, std::make_shared<Recordset>(std::move(*rs))});
+        kept = m_kept.end() - 1;
+    }
+    Recordset& window = *kept->second;
+    if (index - first >= window.RecordCount())
+        return nullptr;
+    window.MoveTo(static_cast<int>(index - first));
+    return &window;
+}
+
+} // namespace db

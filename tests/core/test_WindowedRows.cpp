@@ -1,0 +1,102 @@
+#include "DbFixture.h"
+#include "core/db/RecordsetRows.h"
+#include "core/db/SchemaBuilder.h"
+#include "core/db/mdlDB.h"
+
+namespace {
+
+// Rows S1 .. S25 of amount n % 5 and kind n % 2, read highest amount first, then highest id.
+class WindowedRows : public EmptyDbTest {
+protected:
+    void SetUp() override
+    {
+        EmptyDbTest::SetUp();
+        ASSERT_TRUE(db::PrepareSchema());
+        const db::TableDef listed{QStringLiteral("tbl_Listed"),
+                                  {db::Key(QStringLiteral("ListedID")), db::Text(QStringLiteral("Name"), 50),
+                                   db::Int(QStringLiteral("Kind")), db::Money(QStringLiteral("Amount"), QStringLiteral("0"))}};
+        ASSERT_TRUE(db::EnsureTable(listed));
+        for (int n = 1; n <= 25; ++n)
+            ASSERT_TRUE(gConn.Execute("INSERT INTO tbl_Listed (Name, Kind, Amount) VALUES (?, ?, ?)",
+                                      {QStringLiteral("S%1").arg(n), n % 2, n % 5}));
+    }
+    static db::WindowedQuery Query(int kind)
+    {
+        return {QStringLiteral("Name"), QStringLiteral("FROM tbl_Listed WHERE Kind = ? OR ? = -1"), {kind, kind},
+                QStringLiteral("Amount DESC, ListedID DESC"), QStringLiteral("SUM(Amount) AS Total")};
+    }
+    static bool Load(int kind, RowsOnDemand<QString>* rows, db::Recordset* counted = nullptr, QString* error = nullptr)
+    {
+        return db::WindowedRowsOf<QString>(Query(kind), [](const db::Recordset& rs) { return rs.Text(QStringLiteral("Name")); },
+                                           rows, error, counted, 4);
+    }
+    // Every row's name, read front to back.
+    static QStringList Names(const RowsOnDemand<QString>& rows)
+    {
+        QStringList names;
+        for (const QString& name : rows)
+            names << name;
+        return names;
+    }
+};
+
+} // namespace
+
+TEST_F(WindowedRows, RowsComeInTheirOrderAcrossWindowsWithTheirOwnCountAndTotals)
+{
+    const auto ordered = [](int kind) {
+        QStringList names;
+        for (int amount = 4; amount >= 0; --amount)
+            for (int n = 25; n >= 1; --n)
+                if (n % 5 == amount && (kind < 0 || n % 2 == kind))
+                    names << QStringLiteral("S%1").arg(n);
+        return names;
+    };
+    struct Case {
+        int kind;
+        QStringList names;
+        const char* total;
+    };
+    for (const Case& c : {Case{1, ordered(1), "24.00"}, Case{-1, ordered(-1), "50.00"}}) {
+        RowsOnDemand<QString> rows;
+        db::Recordset counted;
+        ASSERT_TRUE(Load(c.kind, &rows, &counted));
+        EXPECT_EQ(rows.size(), c.names.size());
+        EXPECT_EQ(counted.Money(QStringLiteral("Total")).Format(), c.total);
+        EXPECT_EQ(Names(rows), c.names);
+        // Read out of order: the last window first, then back to the first.
+        EXPECT_EQ(rows.last(), c.names.last());
+        EXPECT_EQ(rows.at(5), c.names.at(5));
+        EXPECT_EQ(rows.first(), c.names.first());
+    }
+    EXPECT_TRUE(msgs.texts.isEmpty());
+}
+
+TEST_F(WindowedRows, AWindowIsReadWhenARowOfItIsAndRowsGoneSinceTheCountReadEmpty)
+{
+    RowsOnDemand<QString> rows;
+    ASSERT_TRUE(Load(-1, &rows));
+    ASSERT_EQ(rows.size(), 25);
+    EXPECT_EQ(rows.at(1), "S19"); // amount 4: S24, S19, S14, S9, S4
+    ASSERT_TRUE(gConn.Execute("DELETE FROM tbl_Listed"));
+    EXPECT_EQ(rows.at(3), "S9"); // of the window read before the delete
+    EXPECT_EQ(rows.at(4), QString());
+    EXPECT_EQ(rows.at(24), QString());
+}
+
+TEST_F(WindowedRows, AnEmptyResultHasNoRowsAndAFailedCountSaysWhy)
+{
+    RowsOnDemand<QString> rows;
+    db::Recordset counted;
+    ASSERT_TRUE(Load(7, &rows, &counted));
+    EXPECT_TRUE(rows.isEmpty());
+    EXPECT_TRUE(Names(rows).isEmpty());
+    EXPECT_EQ(counted.Money(QStringLiteral("Total")).Format(), "0.00");
+
+    db::WindowedQuery broken = Query(1);
+    broken.from = QStringLiteral("FROM tbl_Missing WHERE Kind = ? OR ? = -1");
+    QString error;
+    EXPECT_FALSE(db::WindowedRowsOf<QString>(broken, [](const db::Recordset&) { return QString(); }, &rows, &error));
+    EXPECT_TRUE(rows.isEmpty());
+    EXPECT_FALSE(error.isEmpty());
+}
