@@ -10,40 +10,52 @@ using namespace mdlTicketReport;
 
 const QString kStatus = QStringLiteral("UPPER(COALESCE(c.Status, 'PENDING'))");
 
-mdlTicketReport::Query Build(const Filter& filter)
+// The chosen lines as " FROM ... WHERE ...", with their invoices and register rows joined, its
+// values appended to `params`. The lines' condition is their index's word for word.
+QString Lines(const Filter& filter, const QString& joined, QVariantList* params)
 {
-    QVariantList params{gTenantID};
+    *params << gTenantID;
     QString sql = QStringLiteral(
-        "SELECT inv.DocumentNo, inv.DocumentDate, COALESCE(p.PartyName, '') AS AgentName, t.TicketNo, t.Sector, "
-        "t.AgentCommission, %1 AS CommissionStatus FROM tbl_TicketItem t "
-        "JOIN tbl_TicketInvoice inv ON inv.InvoiceID = t.InvoiceID AND inv.TenantID = t.TenantID "
-        "LEFT JOIN tbl_Party p ON p.PartyID = t.AgentPartyID AND p.TenantID = t.TenantID "
-        "LEFT JOIN tbl_Commission c ON c.TenantID = t.TenantID AND c.SourceType = 'TICKET_ITEM' "
-        "AND c.SourceID = t.ItemID "
-        "WHERE t.TenantID = ? AND COALESCE(t.AgentPartyID, 0) > 0 AND COALESCE(t.AgentCommission, 0) > 0 "
-        "AND COALESCE(t.IsDeleted, 0) = 0 AND COALESCE(inv.IsCancelled, 0) = 0 AND ")
-                      .arg(kStatus)
-        + PeriodSql(QStringLiteral("inv.DocumentDate"), filter, &params);
+        " FROM tbl_TicketItem t JOIN tbl_TicketInvoice inv ON inv.InvoiceID = t.InvoiceID AND inv.TenantID = t.TenantID")
+        + joined
+        + QStringLiteral(" LEFT JOIN tbl_Commission c ON c.TenantID = t.TenantID AND c.SourceType = 'TICKET_ITEM' "
+                         "AND c.SourceID = t.ItemID "
+                         "WHERE t.TenantID = ? AND t.AgentPartyID > 0 AND t.AgentCommission > 0 "
+                         "AND (t.IsDeleted = 0 OR t.IsDeleted IS NULL) AND (inv.IsCancelled = 0 OR inv.IsCancelled IS NULL) AND ")
+        + PeriodSql(QStringLiteral("inv.DocumentDate"), filter, params);
     if (filter.partyId > 0) {
         sql += QStringLiteral(" AND t.AgentPartyID = ?");
-        params << filter.partyId;
+        *params << filter.partyId;
     }
     if (filter.optionIndex > 0) {
         sql += QStringLiteral(" AND %1 = ?").arg(kStatus);
-        params << filter.optionText.toUpper();
+        *params << filter.optionText.toUpper();
     }
-    sql += QStringLiteral(" ORDER BY inv.DocumentDate DESC, inv.InvoiceID DESC, t.ItemID");
+    return sql;
+}
+
+mdlTicketReport::Query Build(const Filter& filter)
+{
+    QVariantList params;
+    const QString sql = QStringLiteral("SELECT inv.DocumentNo, inv.DocumentDate, COALESCE(p.PartyName, '') AS AgentName, "
+                                       "t.TicketNo, t.Sector, t.AgentCommission, %1 AS CommissionStatus")
+                            .arg(kStatus)
+        + Lines(filter, QStringLiteral(" LEFT JOIN tbl_Party p ON p.PartyID = t.AgentPartyID AND p.TenantID = t.TenantID"),
+                &params)
+        + QStringLiteral(" ORDER BY inv.DocumentDate DESC, inv.InvoiceID DESC, t.ItemID");
     return {sql, params};
 }
 
-void AddFigures(const db::Recordset& rs, Figures* f)
+// A line's commission is paid when its register row is PAID, else pending.
+mdlTicketReport::Query BuildFigures(const Filter& filter)
 {
-    const Currency commission = rs.Money(QStringLiteral("AgentCommission"));
-    const bool paid =
-        rs.Text(QStringLiteral("CommissionStatus")).compare(QLatin1String("PAID"), Qt::CaseInsensitive) == 0;
-    f->count += 1;
-    f->amounts[0] += commission;
-    f->amounts[paid ? 2 : 1] += commission;
+    QVariantList params;
+    const QString paid = QStringLiteral("CASE WHEN %1 = 'PAID' THEN t.AgentCommission ELSE 0 END").arg(kStatus);
+    const QString sql = QStringLiteral("SELECT COUNT(*) AS Records, SUM(t.AgentCommission) AS Amount1, "
+                                       "SUM(t.AgentCommission - %1) AS Amount2, SUM(%1) AS Amount3")
+                            .arg(paid)
+        + Lines(filter, {}, &params);
+    return {sql, params};
 }
 
 void MakeRow(const db::Recordset& rs, Row* row)
@@ -88,8 +100,8 @@ const mdlTicketReport::Design& Design()
                     {QStringLiteral("Commission"), 1500, true, CsvKind::Number},
                     {QStringLiteral("Status"), 1300}},
         .query = Build,
-        .addFigures = AddFigures,
         .makeRow = MakeRow,
+        .figuresQuery = BuildFigures,
         .totalColumn = 4,
         .totalFigures = {{5, 1}},
     };

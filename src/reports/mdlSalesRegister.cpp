@@ -14,38 +14,48 @@ bool ChoosesCancelled(const QString& status)
     return status == QLatin1String("REFUNDED") || status == QLatin1String("VOIDED");
 }
 
-mdlTicketReport::Query Build(const Filter& filter)
+// The chosen invoices as " FROM ... WHERE ...", its values appended to `params`.
+QString Invoices(const Filter& filter, const QString& joined, QVariantList* params)
 {
-    QVariantList params{gTenantID};
-    QString sql = QStringLiteral(
-        "SELECT i.DocumentNo, i.DocumentDate, COALESCE(p.PartyName, '') AS CustomerName, "
-        "(SELECT COUNT(*) FROM tbl_TicketItem t WHERE t.TenantID = i.TenantID AND t.InvoiceID = i.InvoiceID "
-        "AND COALESCE(t.IsDeleted, 0) = 0) AS LineCount, i.TotalSelling, i.TotalCost, i.TotalProfit, "
-        "COALESCE(i.Status, '') AS Status FROM tbl_TicketInvoice i "
-        "LEFT JOIN tbl_Party p ON p.PartyID = i.CustomerPartyID AND p.TenantID = i.TenantID "
-        "WHERE i.TenantID = ? AND ")
-        + PeriodSql(QStringLiteral("i.DocumentDate"), filter, &params);
+    *params << gTenantID;
+    QString sql = QStringLiteral(" FROM tbl_TicketInvoice i") + joined + QStringLiteral(" WHERE i.TenantID = ? AND ")
+        + PeriodSql(QStringLiteral("i.DocumentDate"), filter, params);
     const bool statusChosen = filter.optionIndex > 0;
     if (!statusChosen || !ChoosesCancelled(filter.optionText))
         sql += QStringLiteral(" AND COALESCE(i.IsCancelled, 0) = 0");
     if (statusChosen) {
         sql += QStringLiteral(" AND i.Status = ?");
-        params << filter.optionText;
+        *params << filter.optionText;
     }
     if (filter.partyId > 0) {
         sql += QStringLiteral(" AND i.CustomerPartyID = ?");
-        params << filter.partyId;
+        *params << filter.partyId;
     }
-    sql += QStringLiteral(" ORDER BY i.DocumentDate DESC, i.InvoiceID DESC");
+    return sql;
+}
+
+mdlTicketReport::Query Build(const Filter& filter)
+{
+    QVariantList params;
+    const QString sql = QStringLiteral(
+        "SELECT i.DocumentNo, i.DocumentDate, COALESCE(p.PartyName, '') AS CustomerName, "
+        "(SELECT COUNT(*) FROM tbl_TicketItem t WHERE t.TenantID = i.TenantID AND t.InvoiceID = i.InvoiceID "
+        "AND COALESCE(t.IsDeleted, 0) = 0) AS LineCount, i.TotalSelling, i.TotalCost, i.TotalProfit, "
+        "COALESCE(i.Status, '') AS Status")
+        + Invoices(filter,
+                   QStringLiteral(" LEFT JOIN tbl_Party p ON p.PartyID = i.CustomerPartyID AND p.TenantID = i.TenantID"),
+                   &params)
+        + QStringLiteral(" ORDER BY i.DocumentDate DESC, i.InvoiceID DESC");
     return {sql, params};
 }
 
-void AddFigures(const db::Recordset& rs, Figures* f)
+mdlTicketReport::Query BuildFigures(const Filter& filter)
 {
-    f->count += 1;
-    f->amounts[0] += rs.Money(QStringLiteral("TotalSelling"));
-    f->amounts[1] += rs.Money(QStringLiteral("TotalCost"));
-    f->amounts[2] += rs.Money(QStringLiteral("TotalProfit"));
+    QVariantList params;
+    const QString sql = QStringLiteral("SELECT COUNT(*) AS Records, SUM(i.TotalSelling) AS Amount1, SUM(i.TotalCost) "
+                                       "AS Amount2, SUM(i.TotalProfit) AS Amount3")
+        + Invoices(filter, {}, &params);
+    return {sql, params};
 }
 
 void MakeRow(const db::Recordset& rs, Row* row)
@@ -97,8 +107,8 @@ const mdlTicketReport::Design& Design()
                     {QStringLiteral("Margin %"), 1100, true, CsvKind::Worded},
                     {QStringLiteral("Status"), 1100}},
         .query = Build,
-        .addFigures = AddFigures,
         .makeRow = MakeRow,
+        .figuresQuery = BuildFigures,
         .totalColumn = 2,
         .totalFigures = {{3, 0}, {4, 1}, {5, 2}, {6, 3}},
         .helpTopic = QStringLiteral("SALES"),

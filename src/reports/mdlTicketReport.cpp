@@ -16,20 +16,56 @@ QStringList Figures::Shown() const
     return texts;
 }
 
+namespace {
+
+Figures FiguresOf(const db::Recordset& sums)
+{
+    Figures figures;
+    figures.count = sums.Int(QStringLiteral("Records"));
+    figures.amounts = {sums.Money(QStringLiteral("Amount1")), sums.Money(QStringLiteral("Amount2")),
+                       sums.Money(QStringLiteral("Amount3"))};
+    return figures;
+}
+
+} // namespace
+
 bool Run(const Design& design, const Filter& filter, Result* result, QString* error)
 {
+    const auto make = [make = design.makeRow](const db::Recordset& record) {
+        Row row;
+        make(record, &row);
+        return row;
+    };
     const Query query = design.query(filter);
+    if (design.figuresQuery) {
+        const Query sums = design.figuresQuery(filter);
+        const auto figures = gConn.Query(sums.sql, sums.params, error);
+        if (!figures)
+            return false;
+        *result = {};
+        result->figures = FiguresOf(*figures);
+        auto rows = db::PagedRowsOf<Row>(
+            result->figures.count,
+            [query](int offset, int limit) {
+                return gConn.Query(query.sql + QStringLiteral(" LIMIT ? OFFSET ?"),
+                                   query.params + QVariantList{limit, offset});
+            },
+            make);
+        if (!rows) {
+            if (error)
+                *error = gConn.LastError();
+            return false;
+        }
+        result->rows = std::move(*rows);
+        return true;
+    }
     auto rs = gConn.Query(query.sql, query.params, error);
     if (!rs)
         return false;
     *result = {};
     for (; !rs->Eof(); rs->MoveNext())
         design.addFigures(*rs, &result->figures);
-    result->rows = db::RowsOf<Row>(std::move(*rs), [make = design.makeRow](const db::Recordset& record) {
-        Row row;
-        make(record, &row);
-        return row;
-    });
+    result->rows = db::RowsOf<Row>(std::move(*rs), make);
     return true;
 }
 

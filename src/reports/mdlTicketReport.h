@@ -92,9 +92,13 @@ struct Design {
     // The query of a run, with the report's filters bound.
     std::function<Query(const Filter& filter)> query;
     // Adds one result row to the figures; every row is read for these, so only the columns they need.
+    // Unused with `figuresQuery`.
     std::function<void(const db::Recordset& rs, Figures* figures)> addFigures;
     // One result row's texts.
     std::function<void(const db::Recordset& rs, Row* row)> makeRow;
+    // For a report of many rows: the figures' own query, of one row (Records, then Amount1 to
+    // Amount3); `query` then runs a page at a time as its rows are read, and `addFigures` is unused.
+    std::function<Query(const Filter& filter)> figuresQuery;
     // The CSV total line: "TOTAL" in `totalColumn`; figure n (0 the count) in the columns given.
     int totalColumn = 0;
     QList<std::pair<int, int>> totalFigures; // column, figure
