@@ -46,13 +46,14 @@ mdlTicketReport::Query Build(const Filter& filter)
     return {sql, params};
 }
 
-// A line's commission is paid when its register row is PAID, else pending.
+// A line's commission is paid when its register row is PAID, else pending. The pending sum is the
+// rest of the total: both engines then sum the paid ones once.
 mdlTicketReport::Query BuildFigures(const Filter& filter)
 {
     QVariantList params;
-    const QString paid = QStringLiteral("CASE WHEN %1 = 'PAID' THEN t.AgentCommission ELSE 0 END").arg(kStatus);
+    const QString paid = QStringLiteral("SUM(CASE WHEN %1 = 'PAID' THEN t.AgentCommission ELSE 0 END)").arg(kStatus);
     const QString sql = QStringLiteral("SELECT COUNT(*) AS Records, SUM(t.AgentCommission) AS Amount1, "
-                                       "SUM(t.AgentCommission - %1) AS Amount2, SUM(%1) AS Amount3")
+                                       "SUM(t.AgentCommission) - %1 AS Amount2, %1 AS Amount3")
                             .arg(paid)
         + Lines(filter, {}, &params);
     return {sql, params};
