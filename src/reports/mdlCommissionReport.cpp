@@ -10,40 +10,48 @@ using namespace mdlTicketReport;
 
 const QString kStatus = QStringLiteral("UPPER(COALESCE(c.Status, 'PENDING'))");
 
-mdlTicketReport::Query Build(const Filter& filter)
+// The chosen lines as "FROM ... WHERE ...", with their invoices and register rows joined, its
+// values appended to `params`. The lines' condition is their index's word for word.
+QString Lines(const Filter& filter, const QString& joined, QVariantList* params)
 {
-    QVariantList params{gTenantID};
+    *params << gTenantID;
     QString sql = QStringLiteral(
-        "SELECT inv.DocumentNo, inv.DocumentDate, COALESCE(p.PartyName, '') AS AgentName, t.TicketNo, t.Sector, "
-        "t.AgentCommission, %1 AS CommissionStatus FROM tbl_TicketItem t "
-        "JOIN tbl_TicketInvoice inv ON inv.InvoiceID = t.InvoiceID AND inv.TenantID = t.TenantID "
-        "LEFT JOIN tbl_Party p ON p.PartyID = t.AgentPartyID AND p.TenantID = t.TenantID "
-        "LEFT JOIN tbl_Commission c ON c.TenantID = t.TenantID AND c.SourceType = 'TICKET_ITEM' "
-        "AND c.SourceID = t.ItemID "
-        "WHERE t.TenantID = ? AND COALESCE(t.AgentPartyID, 0) > 0 AND COALESCE(t.AgentCommission, 0) > 0 "
-        "AND COALESCE(t.IsDeleted, 0) = 0 AND COALESCE(inv.IsCancelled, 0) = 0 AND ")
-                      .arg(kStatus)
-        + PeriodSql(QStringLiteral("inv.DocumentDate"), filter, &params);
+        "FROM tbl_TicketItem t JOIN tbl_TicketInvoice inv ON inv.InvoiceID = t.InvoiceID AND inv.TenantID = t.TenantID")
+        + joined
+        + QStringLiteral(" LEFT JOIN tbl_Commission c ON c.TenantID = t.TenantID AND c.SourceType = 'TICKET_ITEM' "
+                         "AND c.SourceID = t.ItemID "
+                         "WHERE t.TenantID = ? AND t.AgentPartyID > 0 AND t.AgentCommission > 0 "
+                         "AND (t.IsDeleted = 0 OR t.IsDeleted IS NULL) AND (inv.IsCancelled = 0 OR inv.IsCancelled IS NULL) AND ")
+        + PeriodSql(QStringLiteral("inv.DocumentDate"), filter, params);
     if (filter.partyId > 0) {
         sql += QStringLiteral(" AND t.AgentPartyID = ?");
-        params << filter.partyId;
+        *params << filter.partyId;
     }
     if (filter.optionIndex > 0) {
         sql += QStringLiteral(" AND %1 = ?").arg(kStatus);
-        params << filter.optionText.toUpper();
+        *params << filter.optionText.toUpper();
     }
-    sql += QStringLiteral(" ORDER BY inv.DocumentDate DESC, inv.InvoiceID DESC, t.ItemID");
-    return {sql, params};
+    return sql;
 }
 
-void AddFigures(const db::Recordset& rs, Figures* f)
+// A line's commission is paid when its register row is PAID, else pending. The pending sum is the
+// rest of the total: both engines then sum the paid ones once.
+db::WindowedQuery Build(const Filter& filter)
 {
-    const Currency commission = rs.Money(QStringLiteral("AgentCommission"));
-    const bool paid =
-        rs.Text(QStringLiteral("CommissionStatus")).compare(QLatin1String("PAID"), Qt::CaseInsensitive) == 0;
-    f->count += 1;
-    f->amounts[0] += commission;
-    f->amounts[paid ? 2 : 1] += commission;
+    db::WindowedQuery query;
+    const QString paid = QStringLiteral("SUM(CASE WHEN %1 = 'PAID' THEN t.AgentCommission ELSE 0 END)").arg(kStatus);
+    query.columns = QStringLiteral("inv.DocumentNo, inv.DocumentDate, COALESCE(p.PartyName, '') AS AgentName, "
+                                   "t.TicketNo, t.Sector, t.AgentCommission, %1 AS CommissionStatus")
+                        .arg(kStatus);
+    query.from = Lines(filter, QStringLiteral(" LEFT JOIN tbl_Party p ON p.PartyID = t.AgentPartyID AND p.TenantID = t.TenantID"),
+                       &query.params);
+    QVariantList sameParams;
+    query.countFrom = Lines(filter, {}, &sameParams);
+    query.order = QStringLiteral("inv.DocumentDate DESC, inv.InvoiceID DESC, t.ItemID");
+    query.totals = QStringLiteral("SUM(t.AgentCommission) AS Amount1, SUM(t.AgentCommission) - %1 AS Amount2, "
+                                  "%1 AS Amount3")
+                       .arg(paid);
+    return query;
 }
 
 void MakeRow(const db::Recordset& rs, Row* row)
@@ -87,9 +95,8 @@ const mdlTicketReport::Design& Design()
                     {QStringLiteral("Sector"), 1700},
                     {QStringLiteral("Commission"), 1500, true, CsvKind::Number},
                     {QStringLiteral("Status"), 1300}},
-        .query = Build,
-        .addFigures = AddFigures,
         .makeRow = MakeRow,
+        .windowed = Build,
         .totalColumn = 4,
         .totalFigures = {{5, 1}},
     };

@@ -14,38 +14,43 @@ bool ChoosesCancelled(const QString& status)
     return status == QLatin1String("REFUNDED") || status == QLatin1String("VOIDED");
 }
 
-mdlTicketReport::Query Build(const Filter& filter)
+// The chosen invoices as "FROM ... WHERE ...", its values appended to `params`.
+QString Invoices(const Filter& filter, const QString& joined, QVariantList* params)
 {
-    QVariantList params{gTenantID};
-    QString sql = QStringLiteral(
-        "SELECT i.DocumentNo, i.DocumentDate, COALESCE(p.PartyName, '') AS CustomerName, "
-        "(SELECT COUNT(*) FROM tbl_TicketItem t WHERE t.TenantID = i.TenantID AND t.InvoiceID = i.InvoiceID "
-        "AND COALESCE(t.IsDeleted, 0) = 0) AS LineCount, i.TotalSelling, i.TotalCost, i.TotalProfit, "
-        "COALESCE(i.Status, '') AS Status FROM tbl_TicketInvoice i "
-        "LEFT JOIN tbl_Party p ON p.PartyID = i.CustomerPartyID AND p.TenantID = i.TenantID "
-        "WHERE i.TenantID = ? AND ")
-        + PeriodSql(QStringLiteral("i.DocumentDate"), filter, &params);
+    *params << gTenantID;
+    QString sql = QStringLiteral("FROM tbl_TicketInvoice i") + joined + QStringLiteral(" WHERE i.TenantID = ? AND ")
+        + PeriodSql(QStringLiteral("i.DocumentDate"), filter, params);
     const bool statusChosen = filter.optionIndex > 0;
     if (!statusChosen || !ChoosesCancelled(filter.optionText))
         sql += QStringLiteral(" AND COALESCE(i.IsCancelled, 0) = 0");
     if (statusChosen) {
         sql += QStringLiteral(" AND i.Status = ?");
-        params << filter.optionText;
+        *params << filter.optionText;
     }
     if (filter.partyId > 0) {
         sql += QStringLiteral(" AND i.CustomerPartyID = ?");
-        params << filter.partyId;
+        *params << filter.partyId;
     }
-    sql += QStringLiteral(" ORDER BY i.DocumentDate DESC, i.InvoiceID DESC");
-    return {sql, params};
+    return sql;
 }
 
-void AddFigures(const db::Recordset& rs, Figures* f)
+db::WindowedQuery Build(const Filter& filter)
 {
-    f->count += 1;
-    f->amounts[0] += rs.Money(QStringLiteral("TotalSelling"));
-    f->amounts[1] += rs.Money(QStringLiteral("TotalCost"));
-    f->amounts[2] += rs.Money(QStringLiteral("TotalProfit"));
+    db::WindowedQuery query;
+    query.columns = QStringLiteral(
+        "i.DocumentNo, i.DocumentDate, COALESCE(p.PartyName, '') AS CustomerName, "
+        "(SELECT COUNT(*) FROM tbl_TicketItem t WHERE t.TenantID = i.TenantID AND t.InvoiceID = i.InvoiceID "
+        "AND COALESCE(t.IsDeleted, 0) = 0) AS LineCount, i.TotalSelling, i.TotalCost, i.TotalProfit, "
+        "COALESCE(i.Status, '') AS Status");
+    query.from = Invoices(
+        filter, QStringLiteral(" LEFT JOIN tbl_Party p ON p.PartyID = i.CustomerPartyID AND p.TenantID = i.TenantID"),
+        &query.params);
+    QVariantList sameParams;
+    query.countFrom = Invoices(filter, {}, &sameParams);
+    query.order = QStringLiteral("i.DocumentDate DESC, i.InvoiceID DESC");
+    query.totals =
+        QStringLiteral("SUM(i.TotalSelling) AS Amount1, SUM(i.TotalCost) AS Amount2, SUM(i.TotalProfit) AS Amount3");
+    return query;
 }
 
 void MakeRow(const db::Recordset& rs, Row* row)
@@ -96,9 +101,8 @@ const mdlTicketReport::Design& Design()
                     {QStringLiteral("Profit"), 1500, true, CsvKind::Number},
                     {QStringLiteral("Margin %"), 1100, true, CsvKind::Worded},
                     {QStringLiteral("Status"), 1100}},
-        .query = Build,
-        .addFigures = AddFigures,
         .makeRow = MakeRow,
+        .windowed = Build,
         .totalColumn = 2,
         .totalFigures = {{3, 0}, {4, 1}, {5, 2}, {6, 3}},
         .helpTopic = QStringLiteral("SALES"),

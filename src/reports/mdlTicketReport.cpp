@@ -16,20 +16,41 @@ QStringList Figures::Shown() const
     return texts;
 }
 
+namespace {
+
+Figures FiguresOf(const db::Recordset& counted)
+{
+    Figures figures;
+    figures.count = counted.Int(QStringLiteral("RowCount"));
+    figures.amounts = {counted.Money(QStringLiteral("Amount1")), counted.Money(QStringLiteral("Amount2")),
+                       counted.Money(QStringLiteral("Amount3"))};
+    return figures;
+}
+
+} // namespace
+
 bool Run(const Design& design, const Filter& filter, Result* result, QString* error)
 {
+    const auto make = [make = design.makeRow](const db::Recordset& record) {
+        Row row;
+        make(record, &row);
+        return row;
+    };
+    *result = {};
+    if (design.windowed) {
+        db::Recordset counted;
+        if (!db::WindowedRowsOf<Row>(design.windowed(filter), make, &result->rows, error, &counted))
+            return false;
+        result->figures = FiguresOf(counted);
+        return true;
+    }
     const Query query = design.query(filter);
     auto rs = gConn.Query(query.sql, query.params, error);
     if (!rs)
         return false;
-    *result = {};
     for (; !rs->Eof(); rs->MoveNext())
         design.addFigures(*rs, &result->figures);
-    result->rows = db::RowsOf<Row>(std::move(*rs), [make = design.makeRow](const db::Recordset& record) {
-        Row row;
-        make(record, &row);
-        return row;
-    });
+    result->rows = db::RowsOf<Row>(std::move(*rs), make);
     return true;
 }
 

@@ -6,6 +6,7 @@
 // readers and the places of its total line. Nothing is written to the database.
 #include "core/base/RowsOnDemand.h"
 #include "core/db/Currency.h"
+#include "core/db/RecordsetRows.h"
 #include "core/mdlComboData.h"
 #include <QDate>
 #include <QList>
@@ -95,6 +96,10 @@ struct Design {
     std::function<void(const db::Recordset& rs, Figures* figures)> addFigures;
     // One result row's texts.
     std::function<void(const db::Recordset& rs, Row* row)> makeRow;
+    // For a report of many rows, in place of `query` and `addFigures`: its statement in parts, whose
+    // totals are Amount1 to Amount3 (the count is the figures' count); its rows are read a window
+    // at a time as they are shown.
+    std::function<db::WindowedQuery(const Filter& filter)> windowed;
     // The CSV total line: "TOTAL" in `totalColumn`; figure n (0 the count) in the columns given.
     int totalColumn = 0;
     QList<std::pair<int, int>> totalFigures; // column, figure

@@ -50,10 +50,11 @@ db::TableDef TicketItem()
                           "SellingPrice", "SupplierAmount", "AgentCommission", "Profit"}},
              {.name = "IX_TicketItem_Tenant_Type", .columns = {"TenantID", "ItemType", "InvoiceID"}},
              // The commission report's lines (an agent and a commission, not deleted), its condition word
-             // for word; a quarter of the lines or fewer.
-             {.name = "IX_TicketItem_Tenant_Invoice_Commission",
-              .columns = {"TenantID", "InvoiceID"},
-              .where = "COALESCE(AgentPartyID, 0) > 0 AND COALESCE(AgentCommission, 0) > 0 AND COALESCE(IsDeleted, 0) = 0"}}};
+             // for word; a quarter of the lines or fewer. Its figures from the index alone; the condition
+             // in plain comparisons, which PostgreSQL can size from the columns' statistics.
+             {.name = "IX_TicketItem_Tenant_Invoice_AgentCommission",
+              .columns = {"TenantID", "InvoiceID", "AgentCommission", "ItemID"},
+              .where = "AgentPartyID > 0 AND AgentCommission > 0 AND (IsDeleted = 0 OR IsDeleted IS NULL)"}}};
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "reports/mdlCommissionReport.h"
 #include "reports/mdlProfitReport.h"
 #include "reports/mdlRefundReport.h"
+#include "reports/mdlSalesRegister.h"
 
 namespace {
 
@@ -290,4 +291,78 @@ TEST_F(TicketReportTest, MemosTotalByTypeWithTheNetDebit)
     EXPECT_EQ(Run(design, March(2, "ACM")).figures.Shown(), (QStringList{"1", "0.00", "1,500.00", "-1,500.00"}));
     EXPECT_EQ(Run(design, March(1, "ADM")).rows.size(), 1);
     EXPECT_EQ(Run(design, March(0, {}, supplier)).rows.size(), 1);
+}
+
+TEST_F(TicketReportTest, SalesRegisterListsInvoicesNewestFirstWithTheirLiveLines)
+{
+    const int acme = Party(QStringLiteral("ACME"), {.customer = true});
+    const int sold = AddInvoice({.at = "2024-03-10 10:00:00", .customer = acme, .selling = "200", .cost = "150",
+                                 .profit = "50", .number = "TI-1"});
+    AddLine({.invoice = sold});
+    AddLine({.invoice = sold});
+    AddLine({.invoice = sold, .deleted = true});
+    AddInvoice({.at = "2024-03-10 10:00:00", .selling = "80", .cost = "90", .profit = "-10", .status = "DRAFT",
+                .number = "TI-2"});
+    AddLine({.invoice = AddInvoice({.at = "2024-03-05 09:00:00", .customer = acme, .selling = "300", .cost = "250",
+                                    .profit = "50", .status = "REFUNDED", .cancelled = 1, .number = "TI-3"})});
+    AddInvoice({.at = "2024-03-31 23:59:59", .customer = acme, .selling = "0", .status = "PAID",
+                .cancelled = QVariant(), .number = "TI-4"});
+    AddInvoice({.at = "2024-04-01 00:00:00", .selling = "999", .number = "TI-5"});
+    AddInvoice({.selling = "999", .number = "TI-6", .tenantId = AddTenant("OTHER")});
+
+    const Design& design = mdlSalesRegister::Design();
+    const Result all = Run(design, March(0, "-- All Status --"));
+    EXPECT_EQ(Shown(all),
+              (QList<QStringList>{{"TI-4", "31/03/2024", "ACME", "0", "0.00", "0.00", "0.00", "-", "PAID"},
+                                  {"TI-2", "10/03/2024", "", "0", "80.00", "90.00", "-10.00", "-12.5%", "DRAFT"},
+                                  {"TI-1", "10/03/2024", "ACME", "2", "200.00", "150.00", "50.00", "25.0%", "SOLD"}}));
+    EXPECT_EQ(all.figures.Shown(), (QStringList{"3", "280.00", "240.00", "40.00"}));
+    EXPECT_EQ(mdlTicketReport::CsvLines(design, all).last(), ",,TOTAL,3,280.00,240.00,40.00,,");
+
+    // The cancelled statuses show their cancelled invoices; the others leave them out.
+    EXPECT_EQ(Shown(Run(design, March(4, "REFUNDED"))),
+              (QList<QStringList>{{"TI-3", "05/03/2024", "ACME", "1", "300.00", "250.00", "50.00", "16.7%", "REFUNDED"}}));
+    EXPECT_TRUE(Run(design, March(5, "VOIDED")).rows.isEmpty());
+    EXPECT_EQ(Run(design, March(2, "SOLD")).figures.Shown(), (QStringList{"1", "200.00", "150.00", "50.00"}));
+    EXPECT_EQ(Run(design, March(0, "-- All Status --", acme)).figures.Shown(),
+              (QStringList{"2", "200.00", "150.00", "50.00"}));
+}
+
+// More rows than a screen's first read: every row comes once, in order, with totals of them all.
+TEST_F(TicketReportTest, LongRegistersShowEveryRowInOrder)
+{
+    const int agent = Party(QStringLiteral("AGENT A"), {.agent = true});
+    constexpr int kInvoices = 260;
+    const auto day = [](int n) { return 1 + n % 28; };
+    QList<int> order;
+    for (int n = 0; n < kInvoices; ++n) {
+        const int invoice = AddInvoice({.at = Stamp(QDate(2024, 3, day(n))), .selling = "10", .cost = "7", .profit = "3",
+                                        .number = QStringLiteral("TI-%1").arg(n)});
+        AddLine({.invoice = invoice, .agent = agent, .commission = "2", .ticket = "T"});
+        AddLine({.invoice = invoice, .agent = agent, .commission = "1", .ticket = "U"});
+        order << n;
+    }
+    // The newest day first, and within a day the later invoice first.
+    std::sort(order.begin(), order.end(), [&](int a, int b) { return day(a) != day(b) ? day(a) > day(b) : a > b; });
+    QStringList expected;
+    for (int n : order)
+        expected << QStringLiteral("TI-%1").arg(n);
+
+    const Result sales = Run(mdlSalesRegister::Design(), March(0, "-- All Status --"));
+    EXPECT_EQ(sales.rows.at(kInvoices - 1).shown.first(), expected.last()); // read before the rows above it
+    QStringList shownNumbers;
+    for (const auto& row : sales.rows)
+        shownNumbers << row.shown.first();
+    EXPECT_EQ(shownNumbers, expected);
+    EXPECT_EQ(sales.figures.Shown(), (QStringList{"260", "2,600.00", "1,820.00", "780.00"}));
+
+    const Result commissions = Run(mdlCommissionReport::Design(), March());
+    QStringList commissionRows;
+    for (const auto& row : commissions.rows)
+        commissionRows << row.shown.at(0) + row.shown.at(3);
+    QStringList expectedCommissions;
+    for (const QString& number : expected)
+        expectedCommissions << number + QStringLiteral("T") << number + QStringLiteral("U");
+    EXPECT_EQ(commissionRows, expectedCommissions);
+    EXPECT_EQ(commissions.figures.Shown(), (QStringList{"520", "780.00", "780.00", "0.00"}));
 }

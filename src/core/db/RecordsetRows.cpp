@@ -21,14 +21,21 @@ std::optional<Recordset> CountRows(const WindowedQuery& query, QString* error)
 
 const Recordset* RowWindows::At(qsizetype index)
 {
-    const qsizetype first = index - index % m_window;
+    // Each window after the first is as long as all before it: reading every row (an export)
+    // runs the statement a few times over about twice the rows.
+    qsizetype first = 0;
+    qsizetype size = m_window;
+    while (index >= first + size) {
+        first += size;
+        size = first;
+    }
     auto kept = std::find_if(m_kept.begin(), m_kept.end(), [first](const auto& w) { return w.first == first; });
     if (kept == m_kept.end()) {
         // The window's bounds stand as literals: each is run once, and a plan made for no
         // bounds in particular could sort every row to give a few.
         auto rs = gConn.Query(QStringLiteral("SELECT %1 %2 ORDER BY %3 LIMIT %4 OFFSET %5")
                                   .arg(m_query.columns, m_query.from, m_query.order)
-                                  .arg(m_window)
+                                  .arg(size)
                                   .arg(first),
                               m_query.params);
         if (!rs)

@@ -46,7 +46,8 @@ struct WindowedQuery {
 inline constexpr int kRowWindow = 200;
 
 // The rows of a WindowedQuery, read a window at a time: the window holding a row is read when
-// the row is, and the last few windows read are kept.
+// the row is, and the last few windows read are kept. The first two windows hold `window` rows,
+// each later one as many as all before it.
 class RowWindows {
 public:
     RowWindows(WindowedQuery query, int window) : m_query(std::move(query)), m_window(window) {}
