@@ -82,7 +82,7 @@ void BM_StockLevels(benchmark::State& state)
 {
     PrepareDatabase();
     RawEngine::Compare(state, "LoadStockLevels failed", [] {
-        QList<mdlStockLevels::Row> rows;
+        RowsOnDemand<mdlStockLevels::Row> rows;
         QString error;
         return mdlStockLevels::LoadStockLevels({}, &rows, &error) && rows.size() == kProducts;
     });

@@ -16,16 +16,19 @@ const QString kOnHand = QStringLiteral("SELECT ProductID, SUM(QuantityOnHand) AS
 bool GetStockAging(QList<AgingRow>* rows, QString* error)
 {
     rows->clear();
+    // The branch's last stock-in per product is taken in one grouped pass over the ledger and
+    // joined after: a look-up per listed product read every movement of it, row by row.
+    // The oldest receipt first, products never received last (they count 0 days).
     const std::optional<db::Recordset> rs = gConn.Query(
-        // The oldest receipt first, products never received last (they count 0 days).
-        QStringLiteral("SELECT * FROM (SELECT p.ProductID, p.ProductCode, p.ProductName, s.OnHand, "
-                       "(SELECT MAX(l.CreatedDate) FROM tbl_StockLedger l WHERE l.TenantID = p.TenantID "
-                       "AND l.ProductID = p.ProductID AND l.BranchID = ? AND l.QuantityMoved > 0) AS LastIn "
-                       "FROM tbl_Product p JOIN (%1) s ON s.ProductID = p.ProductID "
-                       "WHERE p.TenantID = ? AND COALESCE(p.IsActive, 1) = 1 AND s.OnHand > 0) a "
-                       "ORDER BY CASE WHEN a.LastIn IS NULL THEN 1 ELSE 0 END, a.LastIn, a.ProductID")
+        QStringLiteral("SELECT p.ProductID, p.ProductCode, p.ProductName, s.OnHand, i.LastIn FROM tbl_Product p "
+                       "JOIN (%1) s ON s.ProductID = p.ProductID "
+                       "LEFT JOIN (SELECT ProductID, MAX(CreatedDate) AS LastIn FROM tbl_StockLedger "
+                       "WHERE TenantID = ? AND BranchID = ? AND QuantityMoved > 0 GROUP BY ProductID) i "
+                       "ON i.ProductID = p.ProductID "
+                       "WHERE p.TenantID = ? AND (p.IsActive = 1 OR p.IsActive IS NULL) AND s.OnHand > 0 "
+                       "ORDER BY CASE WHEN i.LastIn IS NULL THEN 1 ELSE 0 END, i.LastIn, p.ProductID")
             .arg(kOnHand),
-        {gBranchID, gTenantID, gBranchID, gTenantID}, error);
+        {gTenantID, gBranchID, gTenantID, gBranchID, gTenantID}, error);
     if (!rs)
         return false;
     const QDate today = QDate::currentDate();

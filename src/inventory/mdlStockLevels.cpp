@@ -1,5 +1,6 @@
 #include "inventory/mdlStockLevels.h"
 #include "core/base/Session.h"
+#include "core/db/RecordsetRows.h"
 #include "core/db/mdlDB.h"
 #include "inventory/mdlInventoryPolicy.h"
 #include "ledger/mdlListQuery.h"
@@ -39,9 +40,9 @@ Row ReadRow(const db::Recordset& r)
 
 } // namespace
 
-bool LoadStockLevels(const Filter& filter, QList<Row>* rows, QString* error)
+bool LoadStockLevels(const Filter& filter, RowsOnDemand<Row>* rows, QString* error)
 {
-    rows->clear();
+    *rows = {};
     const int reservationBranch = filter.branchID > 0 ? filter.branchID : gBranchID;
     // Stock and reservations are summed by product id, and each product's pack picked, before
     // the products join them: one pass over each table in place of a grouping by the
@@ -76,12 +77,10 @@ bool LoadStockLevels(const Filter& filter, QList<Row>* rows, QString* error)
     if (filter.belowReorderOnly)
         sql += QStringLiteral(" AND s.AvailableSum <= p.ReorderLevel");
     sql += QStringLiteral(" ORDER BY %1, p.ProductID").arg(TextOrder(QStringLiteral("p.ProductName")));
-    const std::optional<db::Recordset> rs = gConn.Query(sql, params, error);
+    std::optional<db::Recordset> rs = gConn.Query(sql, params, error);
     if (!rs)
         return false;
-    rows->reserve(rs->RecordCount());
-    for (db::Recordset r = *rs; !r.Eof(); r.MoveNext())
-        rows->append(ReadRow(r));
+    *rows = db::RowsOf<Row>(std::move(*rs), ReadRow);
     return true;
 }
 

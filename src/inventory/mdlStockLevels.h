@@ -2,8 +2,8 @@
 // The stock levels list: the tenant's active products with their stock totals (one
 // branch or all), the reservations of the branch looked at, the reorder mark and the
 // value; and the checks a branch-to-branch transfer makes before it moves anything.
+#include "core/base/RowsOnDemand.h"
 #include "core/db/Currency.h"
-#include <QList>
 #include <QString>
 
 namespace mdlStockLevels {
@@ -22,8 +22,8 @@ struct Row {
     bool belowReorder = false; // reorder level at or above the available shown
 };
 
-// One query. False with `error` filled when it failed.
-bool LoadStockLevels(const Filter& filter, QList<Row>* rows, QString* error);
+// One query; a row is made when it is read. False with `error` filled when it failed.
+bool LoadStockLevels(const Filter& filter, RowsOnDemand<Row>* rows, QString* error);
 
 // The destination of a transfer out of the login branch: its name when it is another
 // active branch of the tenant; otherwise false with the refusal ("Source and destination

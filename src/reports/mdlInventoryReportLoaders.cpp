@@ -27,11 +27,15 @@ Currency Times(const Currency& price, const Currency& quantity)
 }
 
 // The tenant's active products with their quantity (as Qty) and `extra` columns, narrowed by
-// the filter and `condition` (over the product columns and Qty), in `order`.
+// the filter and `condition` (over the product columns and Qty), in `order`. `joins` (with
+// its `joinParams`) may add columns for `extra`.
 std::optional<db::Recordset> ProductQuery(const Filter& filter, const QString& extra, const QString& condition,
-                                          const QString& order, QString* error)
+                                          const QString& order, QString* error, const QString& joins = {},
+                                          const QVariantList& joinParams = {})
 {
-    QVariantList all{gTenantID, gTenantID};
+    QVariantList all{gTenantID};
+    all += joinParams;
+    all << gTenantID;
     const QString narrowed = BuildReportFilter(filter.productId, filter.categoryId, &all);
     return gConn.Query(QStringLiteral("SELECT * FROM (SELECT p.ProductID, COALESCE(p.ProductCode, '') AS ProductCode, "
                                       "COALESCE(p.ProductName, '') AS ProductName, COALESCE(p.Category, '') AS Category, "
@@ -41,7 +45,7 @@ std::optional<db::Recordset> ProductQuery(const Filter& filter, const QString& e
                                       "COALESCE(p.ReorderLevel, 0) AS ReorderLevel, COALESCE(p.MinStock, 0) AS MinStock, "
                                       "COALESCE(p.MaxStock, 0) AS MaxStock, COALESCE(q.Qty, 0) AS Qty%2 FROM tbl_Product p %1 "
                                       "WHERE p.TenantID = ? AND p.IsActive = 1%3) x%4 ORDER BY %5")
-                           .arg(kQuantities, extra, narrowed, condition.isEmpty() ? QString() : QStringLiteral(" WHERE ") + condition,
+                           .arg(kQuantities + QLatin1Char(' ') + joins, extra, narrowed, condition.isEmpty() ? QString() : QStringLiteral(" WHERE ") + condition,
                                 order),
                        all, error);
 }
@@ -168,11 +172,21 @@ bool LoadMovements(const Filter& filter, Report* report, QString* error)
 
 bool LoadSlowMoving(const Filter& filter, Report* report, QString* error)
 {
-    auto rs = ProductQuery(filter,
-                           QStringLiteral(", (SELECT MAX(%1) FROM tbl_StockLedger sl WHERE sl.TenantID = p.TenantID "
-                                          "AND sl.ProductID = p.ProductID AND %2 = 'OUT') AS LastOut")
-                               .arg(kMovedAt, kMoveType),
-                           QStringLiteral("Qty > 0"), TextOrder(QStringLiteral("ProductName")), error);
+    // Each product's last issue is taken in one grouped pass over the ledger and joined after:
+    // a look-up per listed product read every movement of it, row by row.
+    QVariantList issued{gTenantID};
+    QString ofProduct;
+    if (filter.productId > 0) {
+        ofProduct = QStringLiteral(" AND sl.ProductID = ?");
+        issued << filter.productId;
+    }
+    auto rs = ProductQuery(filter, QStringLiteral(", o.LastOut"), QStringLiteral("Qty > 0"),
+                           TextOrder(QStringLiteral("ProductName")), error,
+                           QStringLiteral("LEFT JOIN (SELECT sl.ProductID, MAX(%1) AS LastOut FROM tbl_StockLedger sl "
+                                          "WHERE sl.TenantID = ? AND %2 = 'OUT'%3 GROUP BY sl.ProductID) o "
+                                          "ON o.ProductID = p.ProductID")
+                               .arg(kMovedAt, kMoveType, ofProduct),
+                           issued);
     if (!rs)
         return false;
     const QDate today = QDate::currentDate();

@@ -11,16 +11,18 @@ bool Load(const Filter& filter, QList<Row>* rows, QString* error)
     rows->clear();
     // The stock is summed per product first, then the products join the sums: grouping the
     // joined rows by the product's columns cost a pass over every stock row with its product.
-    // The branch narrows the stock summed, not the products listed.
+    // The branch narrows the stock summed, not the products listed. A row without a mark counts
+    // as active, said as two plain tests: PostgreSQL guesses a COALESCE's share of the rows, took
+    // a few hundred for 300,000, and summed them in a hash spilled to disk.
     QVariantList params{gTenantID};
     QString stock = QStringLiteral("SELECT ProductID, SUM(QuantityOnHand) AS Qty FROM tbl_Stock "
-                                   "WHERE TenantID = ? AND COALESCE(IsActive, 1) = 1");
+                                   "WHERE TenantID = ? AND (IsActive = 1 OR IsActive IS NULL)");
     if (filter.branchId > 0) {
         stock += QStringLiteral(" AND BranchID = ?");
         params << filter.branchId;
     }
     params << gTenantID;
-    QString where = QStringLiteral("p.TenantID = ? AND COALESCE(p.IsActive, 1) = 1");
+    QString where = QStringLiteral("p.TenantID = ? AND (p.IsActive = 1 OR p.IsActive IS NULL)");
     if (filter.categoryId > 0) {
         where += QStringLiteral(" AND p.CategoryID = ?");
         params << filter.categoryId;

@@ -41,14 +41,29 @@ QList<LaterColumn> LaterColumns()
     };
 }
 
+// A product's movements and its balance before a day read from this index alone, and so do the
+// last stock-in per product and branch (aging) and the last issue per product (slow-moving items),
+// each one grouped pass in product order. Wider rather than a second index: a posted line still
+// changes one page of it. An older layout carries only the columns it has.
+db::Index ProductMovementIndex()
+{
+    QStringList carried;
+    for (const QString& column : {QStringLiteral("BranchID"), QStringLiteral("CreatedDate"), QStringLiteral("MovementDate"),
+                                  QStringLiteral("MovementType"), QStringLiteral("TransactionType")})
+        if (db::ColumnExists(QStringLiteral("tbl_StockLedger"), column))
+            carried << column;
+    return LaterSchema::CoveringIndex(QStringLiteral("IX_StockLedger_Product_Movement"),
+                                      {QStringLiteral("TenantID"), QStringLiteral("ProductID"),
+                                       QStringLiteral("TransactionDate"), QStringLiteral("QuantityMoved")},
+                                      carried);
+}
+
 // Indexes on the base stock tables that every movement reads by.
 QList<std::pair<const char*, db::Index>> MovementIndexes()
 {
     return {
         {"tbl_Stock", PlainIndex("IX_Stock_Tenant_Branch_Product", {"TenantID", "BranchID", "ProductID", "BatchCode"})},
-        // A product's movements and its balance before a day read from this index alone.
-        {"tbl_StockLedger",
-         PlainIndex("IX_StockLedger_Product_Balance", {"TenantID", "ProductID", "TransactionDate", "QuantityMoved"})},
+        {"tbl_StockLedger", ProductMovementIndex()},
         {"tbl_Product", PlainIndex("IX_Product_Tenant_Code", {"TenantID", "ProductCode"})},
         {"tbl_Barcode", PlainIndex("IX_Barcode_Tenant_Value", {"TenantID", "BarcodeValue"})},
         // The search dialogs list products by name with each one's stock and a barcode match:

@@ -186,3 +186,28 @@ TEST_F(ReportLoadersTest, SlowMovingItemsHaveNotGoneOutForNinetyDays)
                            QStringLiteral("%1:NODATE|NODATE NAME||3.00|95|4.50").arg(kUnmarked),
                            QStringLiteral("Showing: 5 slow-moving items"), QStringLiteral("Stuck Capital: 21.00")}));
 }
+
+TEST_F(ReportLoadersTest, SlowMovingCountsTheTenantsIssuesOfEveryBranchAndKeepsToTheProductAsked)
+{
+    const int stranger = AddTenant("OTHER23");
+    const int quiet = AddProduct(QStringLiteral("QUIET"), "2");
+    AddStock(quiet, "3", "2");
+    AddLedger(quiet, "-1", DaysAgo(100), QStringLiteral("OUT"));
+    Exec("INSERT INTO tbl_StockLedger (TenantID, BranchID, ProductID, TransactionType, QuantityMoved, TransactionDate) "
+         "VALUES (?, ?, ?, 'OUT', -1, ?)",
+         {stranger, branch, quiet, DaysAgo(1)}); // another tenant's issue of the same id
+    const int busy = AddProduct(QStringLiteral("BUSY"), "2");
+    AddStock(busy, "3", "2", "0", {}, north);
+    AddLedger(busy, "-1", DaysAgo(200), QStringLiteral("OUT"));
+    AddLedger(busy, "-1", DaysAgo(5), QStringLiteral("OUT"), north);
+    const int idle = AddProduct(QStringLiteral("IDLE"), "2");
+    AddStock(idle, "1", "2");
+
+    const QString quietRow = QStringLiteral("%1:QUIET|QUIET NAME||3.00|100|6.00").arg(kUnmarked);
+    EXPECT_EQ(Run(loaders::ReportType::SlowMoving),
+              (QStringList{QStringLiteral("%1:IDLE|IDLE NAME||1.00|Never|2.00").arg(kMarkedRed), quietRow,
+                           QStringLiteral("Showing: 2 slow-moving items"), QStringLiteral("Stuck Capital: 8.00")}));
+    EXPECT_EQ(Run(loaders::ReportType::SlowMoving, {quiet, 0, {}, {}}),
+              (QStringList{quietRow, QStringLiteral("Showing: 1 slow-moving items"),
+                           QStringLiteral("Stuck Capital: 6.00")}));
+}

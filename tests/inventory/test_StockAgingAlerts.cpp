@@ -138,3 +138,41 @@ TEST_F(StockAgingTest, ReorderAlertsListShortagesAndExportThemSafely)
     Click("cmdExport");
     EXPECT_EQ(msgs.texts, QStringList{"Nothing to export."});
 }
+
+TEST_F(StockAgingTest, TheLastReceiptIsTheLoginBranchsOwnAmongTheTenantsRows)
+{
+    const int stranger = AddTenant("OTHER17");
+    const int late = AddProduct(QStringLiteral("LATE"), "1");
+    AddStock(late, "3", "1");
+    AddLedger(late, "2", DaysAgo(40));
+    AddLedger(late, "5", DaysAgo(3), QStringLiteral("IN"), north);   // another branch's receipt
+    AddLedger(late, "-1", DaysAgo(2), QStringLiteral("OUT"));        // an issue
+    Exec("INSERT INTO tbl_StockLedger (TenantID, BranchID, ProductID, TransactionType, QuantityMoved, TransactionDate, "
+         "CreatedDate) VALUES (?, ?, ?, 'IN', 4, ?, ?)",
+         {stranger, branch, late, DaysAgo(1), DaysAgo(1)});          // another tenant's row of the same id
+    const int split = AddProduct(QStringLiteral("SPLIT"), "1");
+    AddStock(split, "-1", "1");
+    AddStock(split, "4", "1", "0", QStringLiteral("B1"));
+    AddLedger(split, "1", DaysAgo(25));
+    AddLedger(split, "1", DaysAgo(20));
+    const int far = AddProduct(QStringLiteral("FAR"), "1");
+    AddStock(far, "2", "1");
+    AddLedger(far, "2", DaysAgo(10), QStringLiteral("IN"), north);
+    const int soldOut = AddProduct(QStringLiteral("SOLDOUT"), "1");
+    AddStock(soldOut, "2", "1");
+    AddStock(soldOut, "-2", "1", "0", QStringLiteral("B1"));
+    AddLedger(soldOut, "2", DaysAgo(1));
+
+    QList<mdlStockAging::AgingRow> rows;
+    QString error;
+    ASSERT_TRUE(mdlStockAging::GetStockAging(&rows, &error)) << error.toStdString();
+    QStringList shown;
+    for (const auto& r : rows)
+        shown << QStringLiteral("%1|%2|%3|%4").arg(r.code, r.onHand.ToString(2),
+                                                  r.lastIn.isValid() ? r.lastIn.toString(QStringLiteral("yyyy-MM-dd"))
+                                                                     : QStringLiteral("none"))
+                     .arg(r.daysOld);
+    const auto day = [](int days) { return QDate::currentDate().addDays(-days).toString(QStringLiteral("yyyy-MM-dd")); };
+    EXPECT_EQ(shown, (QStringList{QStringLiteral("LATE|3.00|%1|40").arg(day(40)),
+                                  QStringLiteral("SPLIT|3.00|%1|20").arg(day(20)), QStringLiteral("FAR|2.00|none|0")}));
+}

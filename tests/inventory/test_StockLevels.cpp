@@ -79,7 +79,7 @@ TEST_F(StockLevelsTest, BranchSearchAndBelowReorderNarrowTheList)
         {0, "", true, {"WASHER"}},       // 4 <= 4; NUT has no stock row to sum
     };
     for (const auto& c : cases) {
-        QList<mdlStockLevels::Row> rows;
+        RowsOnDemand<mdlStockLevels::Row> rows;
         QString error;
         ASSERT_TRUE(mdlStockLevels::LoadStockLevels({c.branchId, QString::fromLatin1(c.search), c.belowOnly}, &rows,
                                                     &error))
@@ -107,7 +107,7 @@ TEST_F(StockLevelsTest, EachProductSumsItsOwnRowsOfEveryBranchAndTheReservations
          "VALUES (?, ?, 'BOX', 6, 1), (?, ?, 'CASE', 60, 0), (?, ?, 'PAIR', 2, 1)",
          {tenant, bolt, tenant, bolt, tenant, bolt});
     const auto levels = [](int branchId) {
-        QList<mdlStockLevels::Row> rows;
+        RowsOnDemand<mdlStockLevels::Row> rows;
         QString error;
         EXPECT_TRUE(mdlStockLevels::LoadStockLevels({branchId, {}, false}, &rows, &error)) << error.toStdString();
         QStringList texts;
@@ -183,4 +183,21 @@ TEST_F(StockLevelsTest, StockLedgerOpensTheLedgerOfTheSelectedProduct)
     EXPECT_EQ(ledger->objectName(), "frmProductLedger");
     EXPECT_EQ(ledger->findChild<QLineEdit*>("txtProduct")->text(), "BOLT - BOLT NAME");
     form = ledger;
+}
+
+TEST_F(StockLevelsTest, NamesSortBlindToCaseAndEqualNamesByTheirProduct)
+{
+    for (const auto& [code, name] : {std::pair{"W1", "Widget"}, std::pair{"Z", "zed"}, std::pair{"W2", "widget"},
+                                     std::pair{"A", "apple"}}) {
+        const int id = AddProduct(QString::fromLatin1(code), "1");
+        Exec("UPDATE tbl_Product SET ProductName = ? WHERE ProductID = ?", {QString::fromLatin1(name), id});
+        AddStock(id, "1", "1");
+    }
+    RowsOnDemand<mdlStockLevels::Row> rows;
+    QString error;
+    ASSERT_TRUE(mdlStockLevels::LoadStockLevels({}, &rows, &error)) << error.toStdString();
+    QStringList codes;
+    for (const auto& r : rows)
+        codes << r.code;
+    EXPECT_EQ(codes, (QStringList{"A", "BOLT", "NUT", "WASHER", "W1", "W2", "Z"}));
 }

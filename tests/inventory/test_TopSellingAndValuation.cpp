@@ -133,3 +133,27 @@ TEST_F(StockValuationTest, ActiveProductsAreValuedAtTheirCostWithFilters)
               (QStringList{QStringLiteral("Code,Product Name,Category,Qty On Hand,Unit Cost,Total Value"),
                            QStringLiteral("\"ZERO\",\"Bolt, \"\"big\"\"\",\"Tools\",\"4\",\"0.00\",\"0.00\"")}));
 }
+
+TEST_F(StockValuationTest, ProductsWithoutAnActiveMarkCountAndNamesSortBlindToCase)
+{
+    const struct {
+        const char* code;
+        const char* name;
+        QVariant productActive;
+        QVariant stockActive;
+    } products[] = {
+        {"B", "banana", 1, 1},          {"A", "Apple", QVariant(), 1}, {"C", "CHERRY", 1, QVariant()},
+        {"AP", "apple pie", 1, 1},      {"OFF", "Almond", 0, 1},       {"GONE", "Aubergine", 1, 0},
+    };
+    for (const auto& p : products) {
+        const int id = AddProduct(QString::fromLatin1(p.code), "2");
+        SetProduct(id, {{QStringLiteral("ProductName"), QString::fromLatin1(p.name)},
+                        {QStringLiteral("IsActive"), p.productActive}});
+        const int stock = AddStock(id, "3", "2");
+        Exec("UPDATE tbl_Stock SET IsActive = ? WHERE StockID = ?", {p.stockActive, stock});
+    }
+    EXPECT_EQ(Valued({}), (QStringList{QStringLiteral("A|Apple|(uncategorized)|3|2.00|6.00"),
+                                       QStringLiteral("AP|apple pie|(uncategorized)|3|2.00|6.00"),
+                                       QStringLiteral("B|banana|(uncategorized)|3|2.00|6.00"),
+                                       QStringLiteral("C|CHERRY|(uncategorized)|3|2.00|6.00")}));
+}

@@ -126,7 +126,7 @@ void frmStock::LoadStock()
 {
     lvStock->clear();
     mdlStockLevels::Filter filter{ComboHelpers::GetComboID(cboBranch), txtSearch->text(), chkLowStock->isChecked()};
-    QList<mdlStockLevels::Row> rows;
+    RowsOnDemand<mdlStockLevels::Row> rows;
     QString error;
     if (!mdlStockLevels::LoadStockLevels(filter, &rows, &error)) {
         MsgBox(QStringLiteral("LoadStock Error: ") + error);
