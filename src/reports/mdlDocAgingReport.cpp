@@ -37,26 +37,30 @@ Query CustomerQuery(const Filter& filter)
 
 Query SupplierQuery(const Filter& filter)
 {
-    // Each note's balance is worked out once (a flattened subquery would repeat it in every bucket).
-    // The status test is the posted-note index's own condition, so PostgreSQL reads the notes from it;
-    // each note is a group of its own, which has SQLite read them in note order, as their lines lie,
-    // rather than in date order.
-    QVariantList params{gTenantID};
-    QString sql = QStringLiteral("WITH b AS MATERIALIZED (SELECT g.TenantID, g.SupplierID, g.ReceiptDate, ")
-                  + mdlPurchaseRegisterReport::GrnValueSql(QStringLiteral("g")) + QStringLiteral(" - ")
-                  + mdlPurchaseRegisterReport::GrnPaidSql(QStringLiteral("g"))
-                  + QStringLiteral(" AS Balance FROM tbl_GoodsReceiptNote g WHERE g.TenantID = ? "
+    // What was paid is summed per note once, from the payments, rather than looked up note by note.
+    // Each note is valued once (a flattened subquery would repeat it in every bucket). The status test
+    // is the posted-note index's own condition, so PostgreSQL reads the notes from it; each note is a
+    // group of its own, which has SQLite read them in note order, as their lines lie, rather than in
+    // date order. The buckets are summed per supplier before the suppliers are named.
+    QVariantList params{gTenantID, gTenantID};
+    QString sql = QStringLiteral("WITH pd AS MATERIALIZED (") + mdlPurchaseRegisterReport::PaidPerNoteSql()
+                  + QStringLiteral("), v AS MATERIALIZED (SELECT g.GRNID, g.SupplierID, g.ReceiptDate, ")
+                  + mdlPurchaseRegisterReport::GrnValueSql(QStringLiteral("g"))
+                  + QStringLiteral(" AS Value FROM tbl_GoodsReceiptNote g WHERE g.TenantID = ? "
                                    "AND COALESCE(g.Status, '') = 'POSTED' AND ");
     // Values are bound in the order they are added, so each part is added on its own.
     sql += UpToSql(QStringLiteral("g.ReceiptDate"), filter.asOf, &params);
-    sql += QStringLiteral(" GROUP BY g.GRNID) SELECT p.PartyID, p.PartyName, ");
+    sql += QStringLiteral(" GROUP BY g.GRNID), b AS MATERIALIZED (SELECT v.SupplierID, v.ReceiptDate, "
+                          "v.Value - COALESCE(pd.Paid, 0) AS Balance FROM v LEFT JOIN pd ON pd.GRNID = v.GRNID), "
+                          "s AS (SELECT b.SupplierID, ");
     sql += AgingSumsSql(QStringLiteral("b.ReceiptDate"), QStringLiteral("b.Balance"), filter.asOf, &params);
-    sql += QStringLiteral(" FROM b JOIN tbl_Party p ON p.PartyID = b.SupplierID AND p.TenantID = b.TenantID "
-                          "WHERE b.Balance > 0.01");
+    sql += QStringLiteral(", SUM(b.Balance) AS Owed FROM b WHERE b.Balance > 0.01 GROUP BY b.SupplierID) "
+                          "SELECT p.PartyID, p.PartyName, s.B0, s.B1, s.B2, s.B3, s.B4 FROM s "
+                          "JOIN tbl_Party p ON p.PartyID = s.SupplierID AND p.TenantID = ? WHERE s.Owed > 0.01");
+    params << gTenantID;
     if (!filter.party.isEmpty())
         sql += QStringLiteral(" AND ") + ContainsSql(QStringLiteral("p.PartyName"), filter.party, &params);
-    sql += QStringLiteral(" GROUP BY p.PartyID, p.PartyName HAVING SUM(b.Balance) > 0.01 "
-                          "ORDER BY p.PartyName, p.PartyID");
+    sql += QStringLiteral(" ORDER BY p.PartyName, p.PartyID");
     return {sql, params};
 }
 

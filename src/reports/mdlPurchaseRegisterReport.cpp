@@ -82,12 +82,26 @@ QString GrnValueSql(const QString& grn)
         .arg(grn);
 }
 
+namespace {
+
+// A live payment that names a note.
+const QString kLiveNotePayment =
+    QStringLiteral("py.ReferenceType IN ('GRN', 'PURCHASE_ORDER') AND COALESCE(py.IsCancelled, 0) = 0");
+
+} // namespace
+
 QString GrnPaidSql(const QString& grn)
 {
     return QStringLiteral("COALESCE((SELECT SUM(py.TotalAmount) FROM tbl_Payment py WHERE py.TenantID = %1.TenantID "
-                          "AND py.ReferenceType IN ('GRN', 'PURCHASE_ORDER') AND py.ReferenceID = %1.GRNID "
-                          "AND COALESCE(py.IsCancelled, 0) = 0), 0)")
-        .arg(grn);
+                          "AND py.ReferenceID = %1.GRNID AND %2), 0)")
+        .arg(grn, kLiveNotePayment);
+}
+
+QString PaidPerNoteSql()
+{
+    return QStringLiteral("SELECT py.ReferenceID AS GRNID, SUM(py.TotalAmount) AS Paid FROM tbl_Payment py "
+                          "WHERE py.TenantID = ? AND ")
+        + kLiveNotePayment + QStringLiteral(" GROUP BY py.ReferenceID");
 }
 
 const Design& PurchaseRegister()

@@ -12,5 +12,7 @@ const mdlDocReport::Design& PurchaseRegister();
 // (a note without lines is worth 0, one without payments has 0 paid).
 QString GrnValueSql(const QString& grn);
 QString GrnPaidSql(const QString& grn);
+// What was paid on each of the tenant's notes (GRNID, Paid), for a join; binds the tenant.
+QString PaidPerNoteSql();
 
 } // namespace mdlPurchaseRegisterReport

@@ -65,7 +65,10 @@ QList<db::TableDef> Tables()
          PricedLineColumns("POLineID", "PurchaseOrderID",
                            {Dec("QuantityOrdered", 18, 4, "1"), Dec("QuantityReceived", 18, 4, "0")})
              << Dec("Quantity", 18, 4) << Int("POID") << Money("LineTotal", "0") << LandedCostColumn(),
-         {{.name = "IX_POLine_Order", .columns = {"PurchaseOrderID", "LineNumber"}}}},
+         // A receipt's value prices its lines from its order's lines: on PostgreSQL from the index alone.
+         {{.name = "IX_POLine_Order_Price",
+           .columns = {"PurchaseOrderID", "LineNumber"},
+           .include = {"POLineID", "UnitPrice"}}}},
         {"tbl_GoodsReceiptNote",
          {Key("GRNID"), Int("TenantID"), Int("BranchID"), Text("GRNNo", 50), Int("PurchaseOrderID"),
           Int("SupplierID"), DateTime("ReceiptDate", kDefaultNow), Text("Status", 30, "'RECEIVED'"),

@@ -78,9 +78,9 @@ void UpgradeSchema()
             db::EnsureTable(*it); // a failed statement is skipped; the rest still run
     }
     // Superseded by indexes that lead with the same columns (IX_TicketItem_Tenant_Invoice_Figures,
-    // IX_Ledger_Tenant_Account_Date_Ref, IX_Commission_Tenant_SourceID, IX_GRNLine_GRN_Value) or by
-    // the open charges' own IX_VCSchedule_OpenDue, or by one that covers more
-    // (IX_TicketItem_Tenant_Invoice_AgentCommission, IX_StockLedger_Product_Movement).
+    // IX_Ledger_Tenant_Account_Date_Ref, IX_Commission_Tenant_SourceID, IX_GRNLine_GRN_Value,
+    // IX_POLine_Order_Price) or by the open charges' own IX_VCSchedule_OpenDue, or by one that covers
+    // more (IX_TicketItem_Tenant_Invoice_AgentCommission, IX_StockLedger_Product_Movement).
     for (const QString& retired : {
              QStringLiteral("IX_TicketItem_Tenant_Invoice_Deleted"),
              QStringLiteral("IX_Ledger_Tenant_Account_Date"),
@@ -89,6 +89,7 @@ void UpgradeSchema()
              QStringLiteral("IX_VCSchedule_Open"),
              QStringLiteral("IX_TicketItem_Tenant_Invoice_Commission"),
              QStringLiteral("IX_StockLedger_Product_Balance"),
+             QStringLiteral("IX_POLine_Order"),
          })
         if (db::IndexExists(retired))
             gConn.Execute(QStringLiteral("DROP INDEX ") + retired);

@@ -348,6 +348,65 @@ TEST_F(DocReportTest, SupplierAgingValuesEachNoteByItsOwnOrdersLines)
               (QStringList{"1.00", "9.50", "40.00", "0.00", "15.00", "65.50"}));
 }
 
+// Several suppliers (two of one name) with partly paid notes on each bucket's edges: an overpaid
+// note takes nothing off the others, a payment whose cancel flag is unset is live, another tenant's
+// payment on the same note number is not, and lines without a quantity or an order line are worth nothing.
+TEST_F(DocReportTest, SupplierAgingSumsEachSuppliersPartlyPaidNotesPerBucket)
+{
+    const int delta = AddParty(QStringLiteral("Delta Metals"));
+    const int deltaToo = AddParty(QStringLiteral("Delta Metals"));
+    const int anchor = AddParty(QStringLiteral("Anchor Supply"));
+    const int zeta = AddParty(QStringLiteral("Zeta Parts"));
+    const int elsewhere = AddTenant("OTHER");
+    // As of 30 June: 30 days old is 1-30, 31 is 31-60, 60 is 31-60, 61 and 90 are 61-90, 91 is 90+.
+    PayOn(Grn({"D-0", "2024-06-30 10:00:00", delta, "POSTED", {{"12.50", "2"}}}), "GRN", "10");
+    const int thirty = Grn({"D-30", "2024-05-31", delta, "POSTED", {{"3", "10"}}});
+    PayOn(thirty, "PURCHASE_ORDER", "5");
+    PayOn(thirty, "GRN", "20", true);
+    Grn({"D-31", "2024-05-30 23:59:59", delta, "POSTED", {{"7", "1"}}});
+    PayOn(Grn({"D-OVERPAID", "2024-05-15", delta, "POSTED", {{"10", "1"}}}), "GRN", "12");
+    const int sixtyOne = Grn({"D2-61", "2024-04-30", deltaToo, "POSTED", {{"2.50", "4"}}});
+    Exec("INSERT INTO tbl_Payment (TenantID, BranchID, ReferenceType, ReferenceID, TotalAmount, IsCancelled) "
+         "VALUES (?, ?, 'GRN', ?, 3, NULL)",
+         {tenant, branch, sixtyOne});
+    const int sixty = Grn({"A-60", "2024-05-01", anchor, "POSTED", {{"20", "5"}}});
+    PayOn(sixty, "GRN", "40");
+    PayOn(sixty, "GRN", "10", false, elsewhere);
+    Grn({"A-90", "2024-04-01", anchor, "POSTED", {{"1.50", "3"}}});
+    PayOn(Grn({"A-91", "2024-03-31 23:00:00", anchor, "POSTED", {{"100", "2"}}}), "PURCHASE_ORDER", "150");
+    const int bare = Grn({"A-OLD", "2024-01-15", anchor, "POSTED", {{"5", "2"}}});
+    Exec("INSERT INTO tbl_GoodsReceiptNoteLine (GRNID, POLineID, QuantityAccepted) "
+         "SELECT GRNID, POLineID, NULL FROM tbl_GoodsReceiptNoteLine WHERE GRNID = ?",
+         {bare});
+    Exec("INSERT INTO tbl_GoodsReceiptNoteLine (GRNID, POLineID, QuantityAccepted) VALUES (?, NULL, 4)", {bare});
+    Grn({"Z-DRAFT", "2024-03-01", zeta, "DRAFT", {{"50", "1"}}});
+    Grn({"Z-RECEIVED", "2024-03-01", zeta, "RECEIVED", {{"50", "1"}}});
+    Grn({"Z-LATER", "2024-07-01", zeta, "POSTED", {{"50", "1"}}});
+    PayOn(Grn({"Z-PAID", "2024-02-01", zeta, "POSTED", {{"50", "1"}}}), "GRN", "50");
+    Grn({"X-1", "2024-05-01", AddParty(QStringLiteral("Anchor Supply"), elsewhere), "POSTED", {{"9", "9"}}, elsewhere});
+
+    Filter filter;
+    filter.asOf = Day("2024-06-30");
+    const Report report = Run(mdlDocAgingReport::SupplierAging(), filter);
+    EXPECT_EQ(Shown(report), (QList<QStringList>{{"Anchor Supply", "0.00", "0.00", "60.00", "4.50", "60.00", "124.50"},
+                                                 {"Delta Metals", "15.00", "25.00", "7.00", "0.00", "0.00", "47.00"},
+                                                 {"Delta Metals", "0.00", "0.00", "0.00", "7.00", "0.00", "7.00"}}));
+    ASSERT_EQ(report.rows.size(), 3);
+    EXPECT_EQ(report.rows.at(0).key, anchor);
+    EXPECT_EQ(report.rows.at(1).key, delta);
+    EXPECT_EQ(report.rows.at(2).key, deltaToo);
+    EXPECT_EQ(mdlDocAgingReport::SupplierAging().totalTexts(report),
+              (QStringList{"15.00", "25.00", "67.00", "11.50", "60.00", "178.50"}));
+    // 90+ tints the row one colour, 61-90 another, neither none.
+    ASSERT_EQ(report.rows.at(0).tints.size(), 1);
+    ASSERT_EQ(report.rows.at(2).tints.size(), 1);
+    EXPECT_NE(report.rows.at(0).tints.at(0).rgb, report.rows.at(2).tints.at(0).rgb);
+    EXPECT_TRUE(report.rows.at(1).tints.isEmpty());
+
+    filter.party = QStringLiteral("delta");
+    EXPECT_EQ(Column(Run(mdlDocAgingReport::SupplierAging(), filter), 6), (QStringList{"47.00", "7.00"}));
+}
+
 TEST(DocReportFilter, TypedDatesReadInBothFormsAndARangeMustRunForward)
 {
     const Design& design = mdlDocHistoryReport::SalesHistory();
