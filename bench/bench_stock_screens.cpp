@@ -1,9 +1,9 @@
 // The stock screens' queries over a large catalogue. Data: 100,000 products held in 3
 // branches with reservations and packs, and 1,000,000 stock-ledger rows (1,000 products,
-// 1,000 movements each over three years). Budgets: the stock levels list (one grouped
-// query), aging and reorder alerts within 1.5x of their raw statements; a product's ledger
-// (balance brought forward and one month) under 50 ms; an opening stock post of 10,000
-// lines at the same cost per line as one of 100.
+// 1,000 movements each over three years). Budgets: the stock levels list (counted and
+// totalled, and the 40 rows its screen shows read), aging and reorder alerts within 1.5x of
+// their raw statements; a product's ledger (balance brought forward and one month) under
+// 50 ms; an opening stock post of 10,000 lines at the same cost per line as one of 100.
 #include "RawEngine.h"
 #include "core/base/Session.h"
 #include "inventory/mdlOpeningStock.h"
@@ -83,8 +83,11 @@ void BM_StockLevels(benchmark::State& state)
     PrepareDatabase();
     RawEngine::Compare(state, "LoadStockLevels failed", [] {
         RowsOnDemand<mdlStockLevels::Row> rows;
+        mdlStockLevels::Totals totals;
         QString error;
-        return mdlStockLevels::LoadStockLevels({}, &rows, &error) && rows.size() == kProducts;
+        const bool loaded = mdlStockLevels::LoadStockLevels({}, &rows, &error, &totals) && rows.size() == kProducts;
+        BenchSupport::ReadShownRows(rows, 40);
+        return loaded;
     });
 }
 BENCHMARK(BM_StockLevels)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);

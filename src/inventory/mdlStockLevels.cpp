@@ -38,49 +38,107 @@ Row ReadRow(const db::Recordset& r)
     return row;
 }
 
+// A sum of the product's stock rows (of the branch when one is given), looked up per row.
+QString StockSum(const QString& column, const QString& branchStock)
+{
+    return QStringLiteral("(SELECT SUM(%1) FROM tbl_Stock st WHERE st.TenantID = p.TenantID AND st.ProductID = p.ProductID%2)")
+        .arg(column, branchStock);
+}
+
+// The product's largest active pack (factor above 1; the lower id of equal ones): its `column`.
+QString Pack(const QString& column)
+{
+    return QStringLiteral("(SELECT %1 FROM tbl_ProductUOM u WHERE u.TenantID = p.TenantID AND u.ProductID = p.ProductID "
+                          "AND u.IsActive = 1 AND u.ConversionFactor > 1 ORDER BY u.ConversionFactor DESC, u.ProductUOMID "
+                          "LIMIT 1)")
+        .arg(column);
+}
+
+// `value` to the nearest whole unit, an exact half to the even one, as ReadRow rounds.
+QString WholeHalfEven(const QString& value)
+{
+    const QString fixed = QStringLiteral("ROUND(%1, 4)").arg(value);
+    return QStringLiteral("(CASE WHEN ABS(%1 - ROUND(%1)) = 0.5 AND ROUND(%1) % 2 <> 0 THEN ROUND(%1) - SIGN(%1) "
+                          "ELSE ROUND(%1) END)")
+        .arg(fixed);
+}
+
 } // namespace
 
-bool LoadStockLevels(const Filter& filter, RowsOnDemand<Row>* rows, QString* error)
+bool LoadStockLevels(const Filter& filter, RowsOnDemand<Row>* rows, QString* error, Totals* totals)
 {
     *rows = {};
     const int reservationBranch = filter.branchID > 0 ? filter.branchID : gBranchID;
-    // Stock and reservations are summed by product id, and each product's pack picked, before
-    // the products join them: one pass over each table in place of a grouping by the
-    // products' names and a look-up per product. The pack is the active unit with the largest
-    // factor above 1. With a branch the stock join is inner: a product without stock in the
-    // branch drops out.
-    const QString branchStock = filter.branchID > 0 ? QStringLiteral(" AND BranchID = ?") : QString();
-    QString sql = QStringLiteral(
-                      "SELECT p.ProductID, p.ProductCode, p.ProductName, p.Category, p.UnitOfMeasure, p.ReorderLevel, "
-                      "p.CostPrice, s.OnHand, s.ReservedSum, s.AvailableSum, s.StockValue, r.Reservations, "
-                      "u.PackCode, u.PackFactor FROM tbl_Product p "
-                      "%1 JOIN (SELECT ProductID, SUM(QuantityOnHand) AS OnHand, SUM(QuantityReserved) AS ReservedSum, "
-                      "SUM(QuantityAvailable) AS AvailableSum, SUM(StockValue) AS StockValue FROM tbl_Stock "
-                      "WHERE TenantID = ?%2 GROUP BY ProductID) s ON s.ProductID = p.ProductID "
-                      "LEFT JOIN (SELECT ProductID, SUM(Quantity) AS Reservations FROM tbl_StockReservation "
-                      "WHERE TenantID = ? AND BranchID = ? AND Status = 'ACTIVE' GROUP BY ProductID) r "
-                      "ON r.ProductID = p.ProductID "
-                      "LEFT JOIN (SELECT ProductID, UOMCode AS PackCode, ConversionFactor AS PackFactor, "
-                      "ROW_NUMBER() OVER (PARTITION BY ProductID ORDER BY ConversionFactor DESC, ProductUOMID) AS PackRank "
-                      "FROM tbl_ProductUOM WHERE TenantID = ? AND IsActive = 1 AND ConversionFactor > 1) u "
-                      "ON u.ProductID = p.ProductID AND u.PackRank = 1 WHERE p.TenantID = ? AND p.IsActive = 1")
-                      .arg(filter.branchID > 0 ? QStringLiteral("INNER") : QStringLiteral("LEFT"), branchStock);
-    QVariantList params{gTenantID};
+    const QString branchStock = filter.branchID > 0 ? QStringLiteral(" AND st.BranchID = ?") : QString();
+    QVariantList branchParam;
     if (filter.branchID > 0)
-        params << filter.branchID;
-    params << gTenantID << reservationBranch << gTenantID << gTenantID;
+        branchParam << filter.branchID;
     mdlListQuery::Conditions search;
     search.AddSearch({QStringLiteral("p.ProductCode"), QStringLiteral("p.ProductName")}, filter.search.trimmed());
+    QString searched;
     for (const QString& condition : search.where)
-        sql += QStringLiteral(" AND ") + condition;
-    params << search.params;
+        searched += QStringLiteral(" AND ") + condition;
+    const QString products = QStringLiteral(" WHERE p.TenantID = ? AND p.IsActive = 1") + searched;
+
+    // The rows shown are read a window at a time in name order, each product's sums and pack
+    // looked up by its id; the count sums every product's stock and reservations once, grouped
+    // by product id before the products join them. With a branch only products with stock
+    // rows in it are listed.
+    db::WindowedQuery query;
+    query.columns = QStringLiteral("p.ProductID, p.ProductCode, p.ProductName, p.Category, p.UnitOfMeasure, "
+                                   "p.ReorderLevel, p.CostPrice, %1 AS OnHand, %2 AS ReservedSum, %3 AS AvailableSum, "
+                                   "%4 AS StockValue, (SELECT SUM(Quantity) FROM tbl_StockReservation sr "
+                                   "WHERE sr.TenantID = p.TenantID AND sr.BranchID = ? AND sr.Status = 'ACTIVE' "
+                                   "AND sr.ProductID = p.ProductID) AS Reservations, %5 AS PackCode, %6 AS PackFactor")
+                        .arg(StockSum(QStringLiteral("st.QuantityOnHand"), branchStock),
+                             StockSum(QStringLiteral("st.QuantityReserved"), branchStock),
+                             StockSum(QStringLiteral("st.QuantityAvailable"), branchStock),
+                             StockSum(QStringLiteral("st.StockValue"), branchStock), Pack(QStringLiteral("u.UOMCode")),
+                             Pack(QStringLiteral("u.ConversionFactor")));
+    query.columnParams = branchParam + branchParam + branchParam + branchParam + QVariantList{reservationBranch};
+    query.from = QStringLiteral("FROM tbl_Product p") + products;
+    query.params = QVariantList{gTenantID} + search.params;
+    if (filter.branchID > 0) {
+        query.from += QStringLiteral(" AND EXISTS (SELECT 1 FROM tbl_Stock st WHERE st.TenantID = p.TenantID "
+                                     "AND st.ProductID = p.ProductID AND st.BranchID = ?)");
+        query.params << filter.branchID;
+    }
+    if (filter.belowReorderOnly) {
+        query.from += QStringLiteral(" AND ") + StockSum(QStringLiteral("st.QuantityAvailable"), branchStock)
+            + QStringLiteral(" <= p.ReorderLevel");
+        query.params << branchParam;
+    }
+    query.order = TextOrder(QStringLiteral("p.ProductName")) + QStringLiteral(", p.ProductID");
+
+    query.countFrom = QStringLiteral(
+                          "FROM tbl_Product p %1 JOIN (SELECT ProductID, SUM(QuantityOnHand) AS OnHand, "
+                          "SUM(QuantityReserved) AS ReservedSum, SUM(QuantityAvailable) AS AvailableSum, "
+                          "SUM(StockValue) AS StockValue FROM tbl_Stock st WHERE TenantID = ?%2 GROUP BY ProductID) s "
+                          "ON s.ProductID = p.ProductID LEFT JOIN (SELECT ProductID, SUM(Quantity) AS Reservations "
+                          "FROM tbl_StockReservation WHERE TenantID = ? AND BranchID = ? AND Status = 'ACTIVE' "
+                          "GROUP BY ProductID) r ON r.ProductID = p.ProductID")
+                          .arg(filter.branchID > 0 ? QStringLiteral("INNER") : QStringLiteral("LEFT"), branchStock)
+        + products;
+    query.countParams = QVariantList{gTenantID} + branchParam + QVariantList{gTenantID, reservationBranch, gTenantID}
+        + search.params;
     if (filter.belowReorderOnly)
-        sql += QStringLiteral(" AND s.AvailableSum <= p.ReorderLevel");
-    sql += QStringLiteral(" ORDER BY %1, p.ProductID").arg(TextOrder(QStringLiteral("p.ProductName")));
-    std::optional<db::Recordset> rs = gConn.Query(sql, params, error);
-    if (!rs)
+        query.countFrom += QStringLiteral(" AND s.AvailableSum <= p.ReorderLevel");
+    // The available shown, as ReadRow takes it: after the reservations when they promise more
+    // than the rows hold back.
+    const QString reservations = QStringLiteral("COALESCE(r.Reservations, 0)");
+    const QString available = QStringLiteral("CASE WHEN %1 > COALESCE(s.ReservedSum, 0) THEN %2 "
+                                             "ELSE COALESCE(s.AvailableSum, 0) END")
+                                  .arg(reservations, WholeHalfEven(QStringLiteral("COALESCE(s.OnHand, 0) - ") + reservations));
+    query.totals = QStringLiteral("SUM(s.StockValue) AS StockValue, "
+                                  "SUM(CASE WHEN COALESCE(p.ReorderLevel, 0) >= %1 THEN 1 ELSE 0 END) AS BelowReorder")
+                       .arg(available);
+    db::Recordset counted;
+    if (!db::WindowedRowsOf<Row>(std::move(query), ReadRow, rows, error, &counted))
         return false;
-    *rows = db::RowsOf<Row>(std::move(*rs), ReadRow);
+    if (totals) {
+        totals->value = counted.Money(QStringLiteral("StockValue"));
+        totals->belowReorder = counted.Int(QStringLiteral("BelowReorder"));
+    }
     return true;
 }
 

@@ -22,8 +22,15 @@ struct Row {
     bool belowReorder = false; // reorder level at or above the available shown
 };
 
-// One query; a row is made when it is read. False with `error` filled when it failed.
-bool LoadStockLevels(const Filter& filter, RowsOnDemand<Row>* rows, QString* error);
+// What the screen shows of every row besides the rows.
+struct Totals {
+    Currency value;       // the stock value
+    int belowReorder = 0; // rows marked belowReorder
+};
+
+// Counted and totalled first, then read a window at a time in name order (case-blind, then
+// product id) as the rows are read. False with `error` filled when the count failed.
+bool LoadStockLevels(const Filter& filter, RowsOnDemand<Row>* rows, QString* error, Totals* totals = nullptr);
 
 // The destination of a transfer out of the login branch: its name when it is another
 // active branch of the tenant; otherwise false with the refusal ("Source and destination

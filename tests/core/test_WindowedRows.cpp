@@ -100,3 +100,29 @@ TEST_F(WindowedRows, AnEmptyResultHasNoRowsAndAFailedCountSaysWhy)
     EXPECT_TRUE(rows.isEmpty());
     EXPECT_FALSE(error.isEmpty());
 }
+
+TEST_F(WindowedRows, ColumnsAndACountOfItsOwnTakeTheirOwnParameters)
+{
+    // Each row reads a look-up of its own with a parameter; the count reads a join whose
+    // parameter comes before the list's.
+    db::WindowedQuery query = Query(0);
+    query.columns = QStringLiteral("Name, (SELECT COUNT(*) FROM tbl_Listed o WHERE o.Amount = tbl_Listed.Amount "
+                                   "AND o.Kind = ?) AS Peers");
+    query.columnParams = {1};
+    query.countFrom = QStringLiteral("FROM tbl_Listed JOIN (SELECT MAX(ListedID) AS Top FROM tbl_Listed WHERE Kind = ?) t "
+                                     "ON ListedID <= t.Top WHERE Kind = ? OR ? = -1");
+    query.countParams = {1, 0, 0};
+    RowsOnDemand<QString> rows;
+    db::Recordset counted;
+    QString error;
+    ASSERT_TRUE(db::WindowedRowsOf<QString>(
+        query, [](const db::Recordset& rs) { return rs.Text(QStringLiteral("Name")) + QLatin1Char('/') + rs.Text(QStringLiteral("Peers")); },
+        &rows, &error, &counted, 4))
+        << error.toStdString();
+    // Even rows up to S25 (the last odd one): S2 .. S24; S24 of amount 4 beside S9 and S19 of
+    // kind 1, S22 of amount 2 beside S7 and S17.
+    EXPECT_EQ(rows.size(), 12);
+    EXPECT_EQ(counted.Money(QStringLiteral("Total")).Format(), "26.00");
+    EXPECT_EQ(rows.first(), "S24/2");
+    EXPECT_EQ(rows.at(5), "S22/2");
+}

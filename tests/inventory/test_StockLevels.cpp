@@ -5,7 +5,7 @@
 #include "widgets/Workspace.h"
 #include <QLabel>
 #include <QLineEdit>
-#include <QTreeWidget>
+#include <QTreeView>
 
 namespace {
 
@@ -31,12 +31,12 @@ protected:
     QStringList Cells(const QString& code) const
     {
         QStringList cells;
-        if (const QTreeWidgetItem* row = Row(code, 0))
-            for (int c = 0; c < row->columnCount(); ++c)
-                cells << row->text(c);
+        if (const int row = RowOf(code, 0); row >= 0)
+            for (int c = 0; c < View()->model()->columnCount(); ++c)
+                cells << CellText(row, c);
         return cells;
     }
-    bool Red(const QString& code) const { return Row(code, 0)->foreground(1).color() == QColor(192, 0, 0); }
+    bool Red(const QString& code) const { return CellColour(RowOf(code, 0), 1) == QColor(192, 0, 0); }
     QString Label(const char* name) const { return Control<QLabel>(name)->text(); }
     int bolt = 0;
     int nut = 0;
@@ -200,4 +200,32 @@ TEST_F(StockLevelsTest, NamesSortBlindToCaseAndEqualNamesByTheirProduct)
     for (const auto& r : rows)
         codes << r.code;
     EXPECT_EQ(codes, (QStringList{"A", "BOLT", "NUT", "WASHER", "W1", "W2", "Z"}));
+}
+
+TEST_F(StockLevelsTest, TheFooterCountsTheRedRowsAndSumsEveryValue)
+{
+    // The available left after reservations goes to the even whole unit at an exact half:
+    // 10 - 3.5 = 6.5 to 6, 10 - 1.5 = 8.5 to 8, 1 - 2.5 = -1.5 to -2; each at its reorder level.
+    const struct {
+        const char* code;
+        const char* onHand;
+        const char* reserved;
+        const char* reorder;
+    } products[] = {{"HALF6", "10", "3.5", "6"}, {"HALF8", "10", "1.5", "8"}, {"NEG", "1", "2.5", "-2"},
+                    {"SPARE", "10", "1.5", "7.9999"}};
+    for (const auto& p : products) {
+        const int id = AddProduct(QString::fromLatin1(p.code), "1");
+        SetReorder(id, p.reorder);
+        AddStock(id, p.onHand, "1");
+        Exec("INSERT INTO tbl_StockReservation (TenantID, BranchID, ProductID, Quantity, Status) "
+             "VALUES (?, ?, ?, ?, 'ACTIVE')",
+             {tenant, branch, id, QString::fromLatin1(p.reserved)});
+    }
+    ASSERT_TRUE(OpenMenuRow("INV_STOCK"));
+    for (const char* code : {"HALF6", "HALF8", "NEG"})
+        EXPECT_TRUE(Red(QString::fromLatin1(code))) << code;
+    EXPECT_FALSE(Red(QStringLiteral("SPARE")));
+    EXPECT_EQ(Label("lblTotalProducts"), "Products: 7");
+    EXPECT_EQ(Label("lblTotalValue"), "Stock Value: 63.00");
+    EXPECT_EQ(Label("lblLowStockCount"), "Below Reorder: 5");
 }

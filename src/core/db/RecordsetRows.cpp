@@ -16,7 +16,7 @@ std::optional<Recordset> CountRows(const WindowedQuery& query, QString* error)
     return gConn.Query(QStringLiteral("SELECT COUNT(*) AS RowCount")
                            + (query.totals.isEmpty() ? QString() : QStringLiteral(", ") + query.totals)
                            + QLatin1Char(' ') + (query.countFrom.isEmpty() ? query.from : query.countFrom),
-                       query.params, error);
+                       query.countParams.isEmpty() ? query.params : query.countParams, error);
 }
 
 const Recordset* RowWindows::At(qsizetype index)
@@ -37,7 +37,7 @@ const Recordset* RowWindows::At(qsizetype index)
                                   .arg(m_query.columns, m_query.from, m_query.order)
                                   .arg(size)
                                   .arg(first),
-                              m_query.params);
+                              m_query.columnParams + m_query.params);
         if (!rs)
             return nullptr;
         if (m_kept.size() > kKeptWindows)

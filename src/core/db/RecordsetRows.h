@@ -41,6 +41,10 @@ struct WindowedQuery {
     // What the count reads in place of `from`, with the same parameters, when it can leave out
     // joins that only add columns; empty: `from`.
     QString countFrom;
+    // The parameters of `columns` (per-row look-ups), ahead of `params` in a window's statement.
+    QVariantList columnParams;
+    // The count's parameters when `countFrom` reads by other joins than `from`; empty: `params`.
+    QVariantList countParams;
 };
 
 inline constexpr int kRowWindow = 200;

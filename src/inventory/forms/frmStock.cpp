@@ -11,10 +11,11 @@
 #include "widgets/FormRegistry.h"
 #include "widgets/HeaderBand.h"
 #include "widgets/NamedControls.h"
+#include "widgets/TextRowsModel.h"
 #include "widgets/Workspace.h"
 #include <QCheckBox>
 #include <QKeyEvent>
-#include <QTreeWidget>
+#include <QTreeView>
 
 namespace {
 
@@ -37,6 +38,19 @@ std::optional<qint64> WholeAnswer(const QString& text)
     return value->Round(0).Raw() / 10000;
 }
 
+// A row as the list shows it: all red at or below its reorder level.
+TextRowsModel::Row ShownRow(const mdlStockLevels::Row& r)
+{
+    TextRowsModel::Row shown{r.productID,
+                             {r.code, r.name, r.category, r.unit, r.onHandText, mdlInventoryPolicy::QuantityText(r.reserved),
+                              mdlInventoryPolicy::QuantityText(r.available),
+                              mdlInventoryPolicy::QuantityText(r.reorderLevel), r.cost.Format(), r.value.Format()}};
+    if (r.belowReorder)
+        for (int column = 0; column < shown.texts.size(); ++column)
+            shown.colours.append({column, kBelowReorder});
+    return shown;
+}
+
 } // namespace
 
 frmStock::frmStock(QWidget* parent) : GuardedForm(QStringLiteral("frmStock"), QStringLiteral(" STOCK LEVELS"), parent)
@@ -47,17 +61,18 @@ frmStock::frmStock(QWidget* parent) : GuardedForm(QStringLiteral("frmStock"), QS
                                        QStringLiteral("Real-time stock by branch, with reorder alerts & valuation"),
                                        {QColor(153, 102, 0), Qt::white, QColor(255, 224, 176)}));
     layout->addWidget(BuildFilter(fraMain));
-    lvStock = MakeReportList(fraMain, "lvStock",
-                             {{QStringLiteral("Code"), 1200},
-                              {QStringLiteral("Product Name"), 3500},
-                              {QStringLiteral("Category"), 1500},
-                              {QStringLiteral("UOM"), 700},
-                              {QStringLiteral("On Hand"), 900},
-                              {QStringLiteral("Reserved"), 900},
-                              {QStringLiteral("Available"), 900},
-                              {QStringLiteral("Reorder"), 900},
-                              {QStringLiteral("Cost"), 1100},
-                              {QStringLiteral("Value"), 1300}});
+    constexpr Qt::Alignment right = Qt::AlignRight;
+    lvStock = TextRows::MakeView(fraMain, "lvStock",
+                                 {{QStringLiteral("Code"), 1200},
+                                  {QStringLiteral("Product Name"), 3500},
+                                  {QStringLiteral("Category"), 1500},
+                                  {QStringLiteral("UOM"), 700},
+                                  {QStringLiteral("On Hand"), 900, right},
+                                  {QStringLiteral("Reserved"), 900, right},
+                                  {QStringLiteral("Available"), 900, right},
+                                  {QStringLiteral("Reorder"), 900, right},
+                                  {QStringLiteral("Cost"), 1100, right},
+                                  {QStringLiteral("Value"), 1300, right}});
     layout->addWidget(lvStock, 1);
     layout->addWidget(BuildFooter(fraMain));
     PreviewKeys([this](QKeyEvent* e) { return OnKey(e); });
@@ -124,45 +139,25 @@ QWidget* frmStock::BuildFooter(QWidget* parent)
 
 void frmStock::LoadStock()
 {
-    lvStock->clear();
+    TextRows::ModelOf(lvStock)->SetRows({});
     mdlStockLevels::Filter filter{ComboHelpers::GetComboID(cboBranch), txtSearch->text(), chkLowStock->isChecked()};
     RowsOnDemand<mdlStockLevels::Row> rows;
+    mdlStockLevels::Totals totals;
     QString error;
-    if (!mdlStockLevels::LoadStockLevels(filter, &rows, &error)) {
+    if (!mdlStockLevels::LoadStockLevels(filter, &rows, &error, &totals)) {
         MsgBox(QStringLiteral("LoadStock Error: ") + error);
         return;
     }
-    QList<QTreeWidgetItem*> items;
-    items.reserve(rows.size());
-    Currency total;
-    int below = 0;
-    for (const mdlStockLevels::Row& r : rows) {
-        auto* item = new QTreeWidgetItem(QStringList{
-            r.code, r.name, r.category, r.unit, r.onHandText, mdlInventoryPolicy::QuantityText(r.reserved),
-            mdlInventoryPolicy::QuantityText(r.available), mdlInventoryPolicy::QuantityText(r.reorderLevel),
-            r.cost.Format(), r.value.Format()});
-        item->setData(0, Qt::UserRole, r.productID);
-        for (int column = 4; column < 10; ++column)
-            item->setTextAlignment(column, Qt::AlignRight | Qt::AlignVCenter);
-        if (r.belowReorder) {
-            for (int column = 0; column < 10; ++column)
-                item->setForeground(column, kBelowReorder);
-            ++below;
-        }
-        total += r.value;
-        items.append(item);
-    }
-    lvStock->addTopLevelItems(items);
+    TextRows::ModelOf(lvStock)->SetRows(RowsOnDemand<TextRowsModel::Row>::Mapped(rows, ShownRow));
     lblTotalProducts->setText(QStringLiteral("Products: %1").arg(rows.size()));
-    lblTotalValue->setText(QStringLiteral("Stock Value: ") + total.Format());
-    lblLowStockCount->setText(QStringLiteral("Below Reorder: %1").arg(below));
+    lblTotalValue->setText(QStringLiteral("Stock Value: ") + totals.value.Format());
+    lblLowStockCount->setText(QStringLiteral("Below Reorder: %1").arg(totals.belowReorder));
 }
 
 int frmStock::SelectedProduct() const
 {
-    const QTreeWidgetItem* item = lvStock->currentItem();
-    if (item && item->isSelected())
-        return item->data(0, Qt::UserRole).toInt();
+    if (const int product = TextRows::SelectedId(lvStock); product > 0)
+        return product;
     FormPrompts::Warn(QStringLiteral("Select a product first"));
     return 0;
 }

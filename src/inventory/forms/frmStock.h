@@ -8,7 +8,7 @@ class QCheckBox;
 class QComboBox;
 class QLabel;
 class QLineEdit;
-class QTreeWidget;
+class QTreeView;
 
 class frmStock : public GuardedForm {
     Q_OBJECT
@@ -29,7 +29,7 @@ private:
     QLineEdit* txtSearch = nullptr;
     QComboBox* cboBranch = nullptr;
     QCheckBox* chkLowStock = nullptr;
-    QTreeWidget* lvStock = nullptr;
+    QTreeView* lvStock = nullptr;
     QLabel* lblTotalProducts = nullptr;
     QLabel* lblTotalValue = nullptr;
     QLabel* lblLowStockCount = nullptr;
