@@ -11,7 +11,7 @@ struct Grouping {
     const char* choice;
     const char* word;
     const char* name; // the group's name over i (line) or g (the joined row)
-    const char* key;  // the id the joined row is found by, over i and v; empty: no join
+    const char* key;  // the id the joined row is found by, over s (a line's ids) and v; empty: no join
     const char* join; // over k, the lines summed by key; the tenant is its parameter
     const char* missing;
 };
@@ -21,11 +21,11 @@ const Grouping kGroupings[] = {
     {"BY TICKET", "TICKET", "i.TicketNo || ' - ' || COALESCE(i.PaxName, '')", "", "", "-"},
     {"BY CUSTOMER", "CUSTOMER", "g.PartyName", "v.CustomerPartyID",
      "LEFT JOIN tbl_Party g ON g.PartyID = k.GroupKey AND g.TenantID = ? ", "-"},
-    {"BY SUPPLIER", "SUPPLIER", "g.PartyName", "i.SupplierPartyID",
+    {"BY SUPPLIER", "SUPPLIER", "g.PartyName", "s.SupplierPartyID",
      "LEFT JOIN tbl_Party g ON g.PartyID = k.GroupKey AND g.TenantID = ? ", "-"},
-    {"BY AGENT", "AGENT", "g.PartyName", "i.AgentPartyID",
+    {"BY AGENT", "AGENT", "g.PartyName", "s.AgentPartyID",
      "LEFT JOIN tbl_Party g ON g.PartyID = k.GroupKey AND g.TenantID = ? ", "(No Agent)"},
-    {"BY AIRLINE", "AIRLINE", "g.AirlineName", "i.AirlineID",
+    {"BY AIRLINE", "AIRLINE", "g.AirlineName", "s.AirlineID",
      "LEFT JOIN tbl_Airline g ON g.AirlineID = k.GroupKey AND (g.TenantID = ? OR g.TenantID IS NULL) ", "-"},
 };
 
@@ -36,6 +36,14 @@ const Grouping& GroupingOf(GroupBy groupBy)
 
 const QString kActive = QStringLiteral("ACTIVE (SOLD/PAID)");
 const QString kAll = QStringLiteral("ALL");
+
+// The five figures of `rows` summed again.
+QString SumsOf(const char* rows)
+{
+    return QStringLiteral("SUM(%1.Lines) AS Lines, SUM(%1.Selling) AS Selling, SUM(%1.Cost) AS Cost, "
+                          "SUM(%1.AgentComm) AS AgentComm, SUM(%1.Profit) AS Profit ")
+        .arg(QLatin1String(rows));
+}
 
 QString Percent(Currency part, Currency whole, int decimals)
 {
@@ -78,33 +86,30 @@ bool Generate(const Filter& filter, Report* out, QString* error)
         invoices += QStringLiteral(" AND v.Status = ?");
         chosen << filter.status;
     }
-    QString lines = QStringLiteral("COUNT(*) AS Lines, SUM(i.SellingPrice) AS Selling, SUM(i.SupplierAmount) AS Cost, "
-                                   "SUM(i.AgentCommission) AS AgentComm, SUM(i.Profit) AS Profit ");
-    QVariantList params;
-    if (key.startsWith(QLatin1String("v."))) {
-        lines += QStringLiteral("FROM tbl_TicketInvoice v JOIN tbl_TicketItem i ON i.InvoiceID = v.InvoiceID AND "
-                                "i.TenantID = v.TenantID WHERE ")
-            + invoices + QStringLiteral(" AND (i.IsDeleted = 0 OR i.IsDeleted IS NULL)");
-        params = chosen;
-    } else {
-        // Grouped by a line's own column, a line is only tested against the chosen invoices' ids:
-        // SQLite then reads the ticket number and passenger from the line without a join per invoice.
-        lines += QStringLiteral("FROM tbl_TicketItem i WHERE i.TenantID = ? AND (i.IsDeleted = 0 OR i.IsDeleted IS NULL) "
-                                "AND i.InvoiceID IN (SELECT v.InvoiceID FROM tbl_TicketInvoice v WHERE ")
-            + invoices + QStringLiteral(")");
-        params = QVariantList{gTenantID} + chosen;
-    }
+    // A line is only tested against the chosen invoices' ids, so the lines come from the invoice
+    // index in invoice order.
+    const QString lines = QStringLiteral("COUNT(*) AS Lines, SUM(i.SellingPrice) AS Selling, SUM(i.SupplierAmount) AS Cost, "
+                                         "SUM(i.AgentCommission) AS AgentComm, SUM(i.Profit) AS Profit "
+                                         "FROM tbl_TicketItem i WHERE i.TenantID = ? AND (i.IsDeleted = 0 OR i.IsDeleted IS NULL) "
+                                         "AND i.InvoiceID IN (SELECT v.InvoiceID FROM tbl_TicketInvoice v WHERE ")
+        + invoices + QStringLiteral(")");
+    QVariantList params = QVariantList{gTenantID} + chosen;
     QString sql;
     if (key.isEmpty()) {
         sql = QStringLiteral("SELECT %1 AS GroupName, ").arg(name) + lines
             + QStringLiteral(" GROUP BY %1 ORDER BY SUM(i.Profit) DESC, %1").arg(name);
     } else {
-        // The lines are summed by id first, so only the few groups join their names; ids that
-        // share a name still make one group.
-        sql = QStringLiteral("SELECT %1 AS GroupName, SUM(k.Lines) AS Lines, SUM(k.Selling) AS Selling, SUM(k.Cost) AS Cost, "
-                             "SUM(k.AgentComm) AS AgentComm, SUM(k.Profit) AS Profit FROM (SELECT %2 AS GroupKey, ")
-                  .arg(name, key)
-            + lines + QStringLiteral(" GROUP BY %1) k ").arg(key) + QString::fromLatin1(grouping.join)
+        // The lines are summed per invoice (and per line ids) as they come, in the index's order
+        // with no sort; those few sums are summed by the grouping's id, and only the ids join their
+        // names. Ids that share a name still make one group.
+        const bool byInvoice = key.startsWith(QLatin1String("v."));
+        const QString ids = byInvoice ? QStringLiteral("i.InvoiceID")
+                                      : QStringLiteral("i.InvoiceID, i.IsDeleted, i.SupplierPartyID, i.AgentPartyID, i.AirlineID");
+        const QString perInvoice = QStringLiteral("SELECT %1, ").arg(ids) + lines + QStringLiteral(" GROUP BY ") + ids;
+        const QString invoice = byInvoice ? QStringLiteral("JOIN tbl_TicketInvoice v ON v.InvoiceID = s.InvoiceID ") : QString();
+        sql = QStringLiteral("SELECT %1 AS GroupName, ").arg(name) + SumsOf("k")
+            + QStringLiteral("FROM (SELECT %1 AS GroupKey, ").arg(key) + SumsOf("s") + QStringLiteral("FROM (") + perInvoice
+            + QStringLiteral(") s ") + invoice + QStringLiteral("GROUP BY %1) k ").arg(key) + QString::fromLatin1(grouping.join)
             + QStringLiteral("GROUP BY %1 ORDER BY SUM(k.Profit) DESC, %1").arg(name);
         params << gTenantID;
     }

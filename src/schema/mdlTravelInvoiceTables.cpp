@@ -75,7 +75,10 @@ QList<db::TableDef> Tables()
           Text("RefundReferenceNo", 100), Int("CreditNoteID")},
          // The dashboard and the reports read a tenant's invoices by date or by status.
          {{.name = "IX_TicketInvoice_Tenant_Date", .columns = {"TenantID", "DocumentDate"}},
-          {.name = "IX_TicketInvoice_Tenant_Status", .columns = {"TenantID", "Status"}},
+          // The profit report's chosen invoices (a status, a period) from the index alone.
+          {.name = "IX_TicketInvoice_Tenant_Status_Date",
+           .columns = {"TenantID", "Status", "DocumentDate"},
+           .include = {"InvoiceID"}},
           // The dashboard's day, month and daily figures, and its status figures, from the index alone.
           {.name = "IX_TicketInvoice_Tenant_Date_Amounts",
            .columns = {"TenantID", "DocumentDate", "IsCancelled", "TotalSelling", "TotalProfit", "CustomerPartyID"}},

@@ -1,6 +1,7 @@
 #include "ScreenChecks.h"
 #include "TicketScreenFixture.h"
 #include "core/db/mdlDB.h"
+#include "reports/mdlCsvExport.h"
 #include "reports/mdlTicketProfitReport.h"
 #include <QComboBox>
 #include <QDateEdit>
@@ -100,6 +101,57 @@ TEST_F(ProfitReportTest, GroupsCarryTheirSumsAndMargins)
     EXPECT_EQ(Cells(Generate(GroupBy::Ticket)),
               (QStringList{QStringLiteral("T-1 - DOE|1|1,000.00|200.00|20.00%"), QStringLiteral("T-2 - DOE|1|250.00|0.00|0.00%"),
                            QStringLiteral("T-3 - DOE|1|200.00|-25.00|-12.50%"), QStringLiteral("-|1|0.00|-50.00|-")}));
+}
+
+// Whatever the grouping, every live line of the period and status lands in one group, the groups
+// come largest profit first (ties by name, letters' case kept apart), and the number of groups, the
+// totals and the CSV lines agree with them.
+TEST_F(ProfitReportTest, EveryGroupingSumsTheSameLinesIntoItsGroups)
+{
+    const int twin = AddParty(QStringLiteral("ACME TRAVELLER"));
+    const int second = AddParty(QStringLiteral("SECOND SUPPLIER"));
+    const int qatar = AddAirline(QStringLiteral("QATAR"));
+    AddLine({"T-1", customer, agent, "1000", "800", "200"});
+    AddLine({"T-1", customer, agent, "100", "90", "10"}); // the same ticket: one group
+    AddLine({"t-1", customer, 0, "40", "40", "0"});       // another ticket, by its case
+    AddLine({"T-2", twin, 0, "250", "250", "0"});
+    AddLine({nullptr, customer, 0, "0", "50", "-50"});
+    AddLine({nullptr, customer, 0, "10", "5", "5"}); // lines without a ticket make one group
+    AddLine({.ticketNo = "T-3", .customer = customer, .agent = agent, .selling = "200", .cost = "225", .profit = "-25",
+             .status = "PAID", .supplierId = second, .airlineId = qatar});
+    AddLine({"T-4", customer, agent, "999", "1", "998", "DRAFT"});
+    AddLine({"T-5", customer, agent, "999", "1", "998", "SOLD", "2026-03-05 10:00:00", true});
+
+    const struct {
+        GroupBy groupBy;
+        QStringList cells; // in the report's order
+        const char* records;
+    } cases[] = {
+        {GroupBy::Ticket,
+         {"T-1 - DOE|2|1,100.00|210.00|19.09%", "T-2 - DOE|1|250.00|0.00|0.00%", "t-1 - DOE|1|40.00|0.00|0.00%",
+          "T-3 - DOE|1|200.00|-25.00|-12.50%", "-|2|10.00|-45.00|-450.00%"},
+         "5 TICKET group(s)"},
+        {GroupBy::Customer, {"ACME TRAVELLER|7|1,600.00|140.00|8.75%"}, "1 CUSTOMER group(s)"},
+        {GroupBy::Supplier, {"SKY CONSOLIDATOR|6|1,400.00|165.00|11.79%", "SECOND SUPPLIER|1|200.00|-25.00|-12.50%"},
+         "2 SUPPLIER group(s)"},
+        {GroupBy::Agent, {"SUB AGENT|3|1,300.00|185.00|14.23%", "(No Agent)|4|300.00|-45.00|-15.00%"}, "2 AGENT group(s)"},
+        {GroupBy::Airline, {"EMIRATES|6|1,400.00|165.00|11.79%", "QATAR|1|200.00|-25.00|-12.50%"}, "2 AIRLINE group(s)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(mdlTicketProfitReport::GroupByChoices().at(static_cast<int>(c.groupBy)).toStdString());
+        const auto report = Generate(c.groupBy);
+        EXPECT_EQ(Cells(report), c.cells);
+        EXPECT_EQ(mdlTicketProfitReport::RecordsText(report), QString::fromLatin1(c.records));
+        EXPECT_EQ(mdlTicketProfitReport::SellingText(report), QStringLiteral("Selling: 1,600.00"));
+        EXPECT_EQ(mdlTicketProfitReport::CostText(report), QStringLiteral("Cost: 1,460.00"));
+        EXPECT_EQ(mdlTicketProfitReport::ProfitText(report), QStringLiteral("Profit: 140.00 (8.8%)"));
+        const QStringList csv = mdlTicketProfitReport::CsvLines(report);
+        ASSERT_EQ(csv.size(), c.cells.size() + 1);
+        for (int row = 0; row < c.cells.size(); ++row)
+            EXPECT_TRUE(csv.at(row + 1).startsWith(mdlCsvExport::TextField(c.cells.at(row).section(QLatin1Char('|'), 0, 0))
+                                                   + QLatin1Char(',')))
+                << csv.at(row + 1).toStdString();
+    }
 }
 
 TEST_F(ProfitReportTest, SupplierAndAirlineGroupsNameOnlyTheTenantsOwnAndSharedRows)
