@@ -63,7 +63,8 @@ struct Figures {
 };
 
 struct Result {
-    // Made from the query's kept result when read: a screen shows a few dozen of thousands.
+    // Made when read, from the query's kept result or a window of a windowed design: a screen
+    // shows a few dozen of thousands.
     RowsOnDemand<Row> rows;
     Figures figures;
 };
@@ -107,7 +108,8 @@ struct Design {
     QString helpTopic;
 };
 
-// The report's figures and rows; false with `error` set when the query cannot run.
+// The report's figures and rows; false with `error` set when the query (a windowed design's
+// count) cannot run.
 bool Run(const Design& design, const Filter& filter, Result* result, QString* error);
 
 // The period condition on `column` (From's midnight through To at 23:59:59) with its values
