@@ -18,16 +18,22 @@ bool GetStockAging(QList<AgingRow>* rows, QString* error)
     rows->clear();
     // The branch's last stock-in per product is taken in one grouped pass over the ledger and
     // joined after: a look-up per listed product read every movement of it, row by row.
+    // PostgreSQL would test the quantity of every row of the tenant before its branch, so there
+    // it is tested inside the maximum, on the branch's rows only (a product whose rows there all
+    // took stock out gets no date, as one without rows); SQLite tests the branch first anyway.
     // The oldest receipt first, products never received last (they count 0 days).
+    const bool quantityInside = gConn.GetBackend() == db::Backend::PostgreSQL;
     const std::optional<db::Recordset> rs = gConn.Query(
         QStringLiteral("SELECT p.ProductID, p.ProductCode, p.ProductName, s.OnHand, i.LastIn FROM tbl_Product p "
                        "JOIN (%1) s ON s.ProductID = p.ProductID "
-                       "LEFT JOIN (SELECT ProductID, MAX(CreatedDate) AS LastIn FROM tbl_StockLedger "
-                       "WHERE TenantID = ? AND BranchID = ? AND QuantityMoved > 0 GROUP BY ProductID) i "
-                       "ON i.ProductID = p.ProductID "
+                       "LEFT JOIN (SELECT ProductID, %2 AS LastIn FROM tbl_StockLedger "
+                       "WHERE TenantID = ? AND BranchID = ?%3 GROUP BY ProductID) i ON i.ProductID = p.ProductID "
                        "WHERE p.TenantID = ? AND (p.IsActive = 1 OR p.IsActive IS NULL) AND s.OnHand > 0 "
-                       "ORDER BY CASE WHEN i.LastIn IS NULL THEN 1 ELSE 0 END, i.LastIn, p.ProductID")
-            .arg(kOnHand),
+                       "ORDER BY i.LastIn NULLS LAST, p.ProductID")
+            .arg(kOnHand,
+                 quantityInside ? QStringLiteral("MAX(CASE WHEN QuantityMoved > 0 THEN CreatedDate END)")
+                                : QStringLiteral("MAX(CreatedDate)"),
+                 quantityInside ? QString() : QStringLiteral(" AND QuantityMoved > 0")),
         {gTenantID, gBranchID, gTenantID, gBranchID, gTenantID}, error);
     if (!rs)
         return false;

@@ -27,15 +27,11 @@ Currency Times(const Currency& price, const Currency& quantity)
 }
 
 // The tenant's active products with their quantity (as Qty) and `extra` columns, narrowed by
-// the filter and `condition` (over the product columns and Qty), in `order`. `joins` (with
-// its `joinParams`) may add columns for `extra`.
+// the filter and `condition` (over the product columns and Qty), in `order`.
 std::optional<db::Recordset> ProductQuery(const Filter& filter, const QString& extra, const QString& condition,
-                                          const QString& order, QString* error, const QString& joins = {},
-                                          const QVariantList& joinParams = {})
+                                          const QString& order, QString* error)
 {
-    QVariantList all{gTenantID};
-    all += joinParams;
-    all << gTenantID;
+    QVariantList all{gTenantID, gTenantID};
     const QString narrowed = BuildReportFilter(filter.productId, filter.categoryId, &all);
     return gConn.Query(QStringLiteral("SELECT * FROM (SELECT p.ProductID, COALESCE(p.ProductCode, '') AS ProductCode, "
                                       "COALESCE(p.ProductName, '') AS ProductName, COALESCE(p.Category, '') AS Category, "
@@ -45,7 +41,7 @@ std::optional<db::Recordset> ProductQuery(const Filter& filter, const QString& e
                                       "COALESCE(p.ReorderLevel, 0) AS ReorderLevel, COALESCE(p.MinStock, 0) AS MinStock, "
                                       "COALESCE(p.MaxStock, 0) AS MaxStock, COALESCE(q.Qty, 0) AS Qty%2 FROM tbl_Product p %1 "
                                       "WHERE p.TenantID = ? AND p.IsActive = 1%3) x%4 ORDER BY %5")
-                           .arg(kQuantities + QLatin1Char(' ') + joins, extra, narrowed, condition.isEmpty() ? QString() : QStringLiteral(" WHERE ") + condition,
+                           .arg(kQuantities, extra, narrowed, condition.isEmpty() ? QString() : QStringLiteral(" WHERE ") + condition,
                                 order),
                        all, error);
 }
@@ -173,30 +169,45 @@ bool LoadMovements(const Filter& filter, Report* report, QString* error)
 bool LoadSlowMoving(const Filter& filter, Report* report, QString* error)
 {
     // Each product's last issue is taken in one grouped pass over the ledger and joined after:
-    // a look-up per listed product read every movement of it, row by row.
-    QVariantList issued{gTenantID};
+    // a look-up per listed product read every movement of it, row by row. SQLite reads the
+    // products in the order of their name index, nothing sorted, and looks each one's quantity
+    // up by its id as it goes; PostgreSQL sorts anyway, and there the quantities summed in one
+    // pass and joined cost less than a look-up per product. A product without stock is passed
+    // over below rather than in the statement, where SQLite would sum its quantity again.
+    const bool sumsJoined = gConn.GetBackend() == db::Backend::PostgreSQL;
+    QVariantList params{gTenantID, gTenantID};
     QString ofProduct;
     if (filter.productId > 0) {
         ofProduct = QStringLiteral(" AND sl.ProductID = ?");
-        issued << filter.productId;
+        params << filter.productId;
     }
-    auto rs = ProductQuery(filter, QStringLiteral(", o.LastOut"), QStringLiteral("Qty > 0"),
-                           TextOrder(QStringLiteral("ProductName")), error,
-                           QStringLiteral("LEFT JOIN (SELECT sl.ProductID, MAX(%1) AS LastOut FROM tbl_StockLedger sl "
-                                          "WHERE sl.TenantID = ? AND %2 = 'OUT'%3 GROUP BY sl.ProductID) o "
-                                          "ON o.ProductID = p.ProductID")
-                               .arg(kMovedAt, kMoveType, ofProduct),
-                           issued);
+    params << gTenantID;
+    const QString narrowed = BuildReportFilter(filter.productId, filter.categoryId, &params);
+    auto rs = gConn.Query(
+        QStringLiteral("SELECT COALESCE(p.ProductCode, '') AS ProductCode, COALESCE(p.ProductName, '') AS ProductName, "
+                       "COALESCE(p.Category, '') AS Category, COALESCE(p.PurchasePrice, 0) AS PurchasePrice, "
+                       "%1 AS Qty, o.LastOut FROM tbl_Product p %2 "
+                       "LEFT JOIN (SELECT sl.ProductID, MAX(%3) AS LastOut FROM tbl_StockLedger sl "
+                       "WHERE sl.TenantID = ? AND %4%5 GROUP BY sl.ProductID) o ON o.ProductID = p.ProductID "
+                       "WHERE p.TenantID = ? AND p.IsActive = 1%6 ORDER BY %7 NULLS FIRST, p.ProductID")
+            .arg(sumsJoined ? QStringLiteral("q.Qty")
+                            : QStringLiteral("(SELECT SUM(s.QuantityAvailable) FROM tbl_Stock s "
+                                             "WHERE s.ProductID = p.ProductID AND s.TenantID = ?)"),
+                 sumsJoined ? kQuantities : QString(), kMovedAt, TextIs(kMoveType, QLatin1StringView("OUT")),
+                 ofProduct, narrowed, TextOrder(QStringLiteral("p.ProductName"))),
+        params, error);
     if (!rs)
         return false;
     const QDate today = QDate::currentDate();
     Currency stuck;
     for (; !rs->Eof(); rs->MoveNext()) {
+        const Currency qty = rs->Money(QStringLiteral("Qty"));
+        if (qty <= Currency())
+            continue;
         const QDate lastOut = rs->DateTime(QStringLiteral("LastOut")).date();
         const qint64 days = lastOut.isValid() ? lastOut.daysTo(today) : -1;
         if (lastOut.isValid() && days < 90)
             continue;
-        const Currency qty = rs->Money(QStringLiteral("Qty"));
         const Currency value = Times(rs->Money(QStringLiteral("PurchasePrice")), qty);
         stuck += value;
         report->rows.append({{rs->Text(QStringLiteral("ProductCode")), rs->Text(QStringLiteral("ProductName")),

@@ -187,6 +187,41 @@ TEST_F(ReportLoadersTest, SlowMovingItemsHaveNotGoneOutForNinetyDays)
                            QStringLiteral("Showing: 5 slow-moving items"), QStringLiteral("Stuck Capital: 21.00")}));
 }
 
+TEST_F(ReportLoadersTest, SlowMovingTakesAnIssueInAnyCaseAndListsNamesCaseBlind)
+{
+    const struct {
+        const char* code;
+        const char* name;
+        const char* stock; // null: no stock row at all
+        const char* olderType; // TransactionType of the one movement, MovementType left empty
+        const char* newerType; // MovementType over an 'IN' TransactionType; null: not written
+        int daysAgo;
+    } cases[] = {
+        {"LOW", "delta", "2", "out", nullptr, 5},      // a recent issue in lower case: not slow
+        {"MIX", "Charlie", "2", "IN", "Out", 5},       // and in mixed case in the newer column
+        {"OLD", "bravo", "2", "oUT", nullptr, 120},    // an old one counts its days
+        {"NEWOLD", "ALPHA", "2", "IN", "oUt", 100},
+        {"INONLY", "echo", "2", "in", nullptr, 200},   // never issued
+        {"NOROW", "foxtrot", nullptr, "IN", nullptr, 200}, // no stock row: no quantity
+    };
+    for (const auto& c : cases) {
+        const int product = AddProduct(QString::fromLatin1(c.code), "1");
+        SetProduct(product, {{QStringLiteral("ProductName"), QString::fromLatin1(c.name)}});
+        if (c.stock)
+            AddStock(product, c.stock, "1");
+        Exec("INSERT INTO tbl_StockLedger (TenantID, BranchID, ProductID, TransactionType, MovementType, QuantityMoved, "
+             "TransactionDate, MovementDate) VALUES (?, ?, ?, ?, ?, -1, ?, ?)",
+             {tenant, branch, product, QString::fromLatin1(c.olderType),
+              c.newerType ? QVariant(QString::fromLatin1(c.newerType)) : QVariant(), DaysAgo(c.daysAgo),
+              c.newerType ? QVariant(DaysAgo(c.daysAgo)) : QVariant()});
+    }
+    EXPECT_EQ(Run(loaders::ReportType::SlowMoving),
+              (QStringList{QStringLiteral("%1:NEWOLD|ALPHA||2.00|100|2.00").arg(kUnmarked),
+                           QStringLiteral("%1:OLD|bravo||2.00|120|2.00").arg(kUnmarked),
+                           QStringLiteral("%1:INONLY|echo||2.00|Never|2.00").arg(kMarkedRed),
+                           QStringLiteral("Showing: 3 slow-moving items"), QStringLiteral("Stuck Capital: 6.00")}));
+}
+
 TEST_F(ReportLoadersTest, SlowMovingCountsTheTenantsIssuesOfEveryBranchAndKeepsToTheProductAsked)
 {
     const int stranger = AddTenant("OTHER23");

@@ -162,6 +162,10 @@ TEST_F(StockAgingTest, TheLastReceiptIsTheLoginBranchsOwnAmongTheTenantsRows)
     AddStock(soldOut, "2", "1");
     AddStock(soldOut, "-2", "1", "0", QStringLiteral("B1"));
     AddLedger(soldOut, "2", DaysAgo(1));
+    const int issued = AddProduct(QStringLiteral("ISSUED"), "1"); // its branch rows only took stock out
+    AddStock(issued, "1", "1");
+    AddLedger(issued, "-1", DaysAgo(4), QStringLiteral("OUT"));
+    AddLedger(issued, "3", DaysAgo(2), QStringLiteral("IN"), north);
 
     QList<mdlStockAging::AgingRow> rows;
     QString error;
@@ -174,5 +178,6 @@ TEST_F(StockAgingTest, TheLastReceiptIsTheLoginBranchsOwnAmongTheTenantsRows)
                      .arg(r.daysOld);
     const auto day = [](int days) { return QDate::currentDate().addDays(-days).toString(QStringLiteral("yyyy-MM-dd")); };
     EXPECT_EQ(shown, (QStringList{QStringLiteral("LATE|3.00|%1|40").arg(day(40)),
-                                  QStringLiteral("SPLIT|3.00|%1|20").arg(day(20)), QStringLiteral("FAR|2.00|none|0")}));
+                                  QStringLiteral("SPLIT|3.00|%1|20").arg(day(20)), QStringLiteral("FAR|2.00|none|0"),
+                                  QStringLiteral("ISSUED|1.00|none|0")}));
 }

@@ -378,6 +378,23 @@ QString TextOrder(const QString& column)
         .arg(column);
 }
 
+QString TextIs(const QString& expression, QLatin1StringView word)
+{
+    if (gConn.GetBackend() != db::Backend::PostgreSQL)
+        return QStringLiteral("(%1) = '%2' COLLATE NOCASE").arg(expression, SqlQuote(QString(word)));
+    QStringList spellings{QString()};
+    for (const QChar letter : QString(word)) {
+        QStringList longer;
+        for (const QString& start : spellings)
+            longer << start + letter.toUpper() << start + letter.toLower();
+        longer.removeDuplicates();
+        spellings = longer;
+    }
+    for (QString& spelling : spellings)
+        spelling = QLatin1Char('\'') + SqlQuote(spelling) + QLatin1Char('\'');
+    return QStringLiteral("CAST((%1) AS TEXT) IN (%2)").arg(expression, spellings.join(QStringLiteral(", ")));
+}
+
 QString SqlQuote(const QString& text)
 {
     QString out = text;

@@ -173,6 +173,11 @@ QString SqlQuote(const QString& text);
 // seconds; its lowered plain text sorts the same way with each row lowered once. On SQLite
 // the column's own collation, so an index on the column still gives the order.
 QString TextOrder(const QString& column);
+// A condition that a text expression is `word` (plain letters) in any case, on both databases.
+// PostgreSQL's case-blind text lowers both sides of every row it tests, which over the stock
+// ledger cost more than the rest of a report; the stored text compared exactly with each case
+// spelling of the word is the same test.
+QString TextIs(const QString& expression, QLatin1StringView word);
 // Runs a statement whose failure must not undo the caller's work (a log row): inside a
 // transaction it gets a savepoint of its own, since PostgreSQL refuses every later
 // statement of a transaction after a failure. True when it went in.
