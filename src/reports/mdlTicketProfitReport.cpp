@@ -2,6 +2,7 @@
 #include "core/base/Session.h"
 #include "core/db/mdlDB.h"
 #include "reports/mdlCsvExport.h"
+#include <algorithm>
 
 namespace mdlTicketProfitReport {
 
@@ -88,16 +89,21 @@ bool Generate(const Filter& filter, Report* out, QString* error)
     }
     // A line is only tested against the chosen invoices' ids, so the lines come from the invoice
     // index in invoice order.
+    const QString chosenLines = QStringLiteral("FROM tbl_TicketItem i WHERE i.TenantID = ? AND (i.IsDeleted = 0 OR i.IsDeleted IS NULL) "
+                                               "AND i.InvoiceID IN (SELECT v.InvoiceID FROM tbl_TicketInvoice v WHERE ")
+        + invoices + QStringLiteral(") ");
     const QString lines = QStringLiteral("COUNT(*) AS Lines, SUM(i.SellingPrice) AS Selling, SUM(i.SupplierAmount) AS Cost, "
-                                         "SUM(i.AgentCommission) AS AgentComm, SUM(i.Profit) AS Profit "
-                                         "FROM tbl_TicketItem i WHERE i.TenantID = ? AND (i.IsDeleted = 0 OR i.IsDeleted IS NULL) "
-                                         "AND i.InvoiceID IN (SELECT v.InvoiceID FROM tbl_TicketInvoice v WHERE ")
-        + invoices + QStringLiteral(")");
+                                         "SUM(i.AgentCommission) AS AgentComm, SUM(i.Profit) AS Profit ")
+        + chosenLines;
     QVariantList params = QVariantList{gTenantID} + chosen;
     QString sql;
     if (key.isEmpty()) {
-        sql = QStringLiteral("SELECT %1 AS GroupName, ").arg(name) + lines
-            + QStringLiteral(" GROUP BY %1 ORDER BY SUM(i.Profit) DESC, %1").arg(name);
+        // Nearly every ticket is a group of its own: the lines come in the order of their group's
+        // text, a sort with no sums carried through it, and the runs of one text are summed below.
+        sql = QStringLiteral("SELECT %1 AS GroupName, i.SellingPrice AS Selling, i.SupplierAmount AS Cost, "
+                             "i.AgentCommission AS AgentComm, i.Profit AS Profit ")
+                  .arg(name)
+            + chosenLines + QStringLiteral("ORDER BY GroupName");
     } else {
         // The lines are summed per invoice (and per line ids) as they come, in the index's order
         // with no sort; those few sums are summed by the grouping's id, and only the ids join their
@@ -116,20 +122,35 @@ bool Generate(const Filter& filter, Report* out, QString* error)
     auto rs = gConn.Query(sql, params, error);
     if (!rs)
         return false;
+    // The ticket grouping's rows are lines in the order of their group's text, the others' rows a
+    // group each: a row adds to the group before it when both have the same text.
+    const bool perLine = key.isEmpty();
+    const QString missing = QString::fromLatin1(grouping.missing);
     out->groups.reserve(rs->RecordCount());
+    bool lastMissing = false;
+    QString lastText;
     for (; !rs->Eof(); rs->MoveNext()) {
-        Group g{.name = rs->IsNull(QStringLiteral("GroupName")) ? QString::fromLatin1(grouping.missing)
-                                                                 : rs->Text(QStringLiteral("GroupName")),
-                .count = rs->Int(QStringLiteral("Lines")),
-                .selling = rs->Money(QStringLiteral("Selling")),
-                .cost = rs->Money(QStringLiteral("Cost")),
-                .agentCommission = rs->Money(QStringLiteral("AgentComm")),
-                .profit = rs->Money(QStringLiteral("Profit"))};
-        out->selling += g.selling;
-        out->cost += g.cost;
-        out->profit += g.profit;
-        out->groups.append(std::move(g));
+        const bool isMissing = rs->IsNull(QStringLiteral("GroupName"));
+        const QString text = isMissing ? QString() : rs->Text(QStringLiteral("GroupName"));
+        if (out->groups.isEmpty() || isMissing != lastMissing || text != lastText)
+            out->groups.append({.name = isMissing ? missing : text});
+        lastMissing = isMissing;
+        lastText = text;
+        Group& g = out->groups.last();
+        const Currency selling = rs->Money(QStringLiteral("Selling"));
+        const Currency cost = rs->Money(QStringLiteral("Cost"));
+        const Currency profit = rs->Money(QStringLiteral("Profit"));
+        g.count += perLine ? 1 : rs->Int(QStringLiteral("Lines"));
+        g.selling += selling;
+        g.cost += cost;
+        g.agentCommission += rs->Money(QStringLiteral("AgentComm"));
+        g.profit += profit;
+        out->selling += selling;
+        out->cost += cost;
+        out->profit += profit;
     }
+    // Largest profit first; the sort is stable, so equal profits keep the engine's order of their texts.
+    std::stable_sort(out->groups.begin(), out->groups.end(), [](const Group& a, const Group& b) { return a.profit > b.profit; });
     return true;
 }
 

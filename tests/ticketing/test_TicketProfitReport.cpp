@@ -3,12 +3,13 @@
 #include "core/db/mdlDB.h"
 #include "reports/mdlCsvExport.h"
 #include "reports/mdlTicketProfitReport.h"
+#include "widgets/TextRowsModel.h"
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDesktopServices>
 #include <QFile>
 #include <QFileInfo>
-#include <QTreeWidget>
+#include <QTreeView>
 #include <QUrl>
 
 namespace {
@@ -247,7 +248,11 @@ TEST_F(ProfitReportTest, TheScreenExportsWhatItShowsAndOpensTheFolderThroughTheD
     Control<QDateEdit>("dtpFromDate")->setDate(QDate(2026, 3, 1));
     Control<QDateEdit>("dtpToDate")->setDate(QDate(2026, 3, 31));
     Click("cmdGenerate");
-    EXPECT_EQ(ListOf("lvwReport")->topLevelItem(0)->text(2), QStringLiteral("1,234.50"));
+    const TextRowsModel* shown = TextRows::ModelOf(Control<QTreeView>("lvwReport"));
+    ASSERT_EQ(shown->rowCount(), 1);
+    EXPECT_EQ(shown->RowAt(0).texts, (QStringList{QStringLiteral("ACME, \"TRAVEL\""), QStringLiteral("1"), QStringLiteral("1,234.50"),
+                                                  QStringLiteral("1,000.00"), QStringLiteral("1.00"), QStringLiteral("234.50"),
+                                                  QStringLiteral("19.00%")}));
     EXPECT_EQ(Text("lblGrandProfit"), QStringLiteral("Profit: 234.50 (19.0%)"));
 
     ProfitFolderCatcher catcher;
