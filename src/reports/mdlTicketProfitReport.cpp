@@ -3,6 +3,8 @@
 #include "core/db/mdlDB.h"
 #include "reports/mdlCsvExport.h"
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 namespace mdlTicketProfitReport {
 
@@ -49,6 +51,23 @@ QString SumsOf(const char* rows)
 QString Percent(Currency part, Currency whole, int decimals)
 {
     return Currency::FromUnits(100).MulDiv(part.Raw(), whole.Raw()).ToString(decimals);
+}
+
+// Largest profit first; equal profits keep their order. The groups are sorted by their places,
+// as moving the groups themselves through a sort of hundreds of thousands costs more than the read.
+void OrderByProfit(QList<Group>* groups)
+{
+    std::vector<std::pair<int64_t, qsizetype>> order; // profit, place
+    order.reserve(static_cast<size_t>(groups->size()));
+    for (qsizetype at = 0; at < groups->size(); ++at)
+        order.emplace_back(groups->at(at).profit.Raw(), at);
+    std::sort(order.begin(), order.end(),
+              [](const auto& a, const auto& b) { return a.first != b.first ? a.first > b.first : a.second < b.second; });
+    QList<Group> sorted;
+    sorted.reserve(groups->size());
+    for (const auto& [profit, at] : order)
+        sorted.append(std::move((*groups)[at]));
+    *groups = std::move(sorted);
 }
 
 } // namespace
@@ -149,8 +168,8 @@ bool Generate(const Filter& filter, Report* out, QString* error)
         out->cost += cost;
         out->profit += profit;
     }
-    // Largest profit first; the sort is stable, so equal profits keep the engine's order of their texts.
-    std::stable_sort(out->groups.begin(), out->groups.end(), [](const Group& a, const Group& b) { return a.profit > b.profit; });
+    // Equal profits stay in the engine's order of their texts.
+    OrderByProfit(&out->groups);
     return true;
 }
 
