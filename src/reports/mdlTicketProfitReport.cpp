@@ -111,9 +111,6 @@ bool Generate(const Filter& filter, Report* out, QString* error)
     const QString chosenLines = QStringLiteral("FROM tbl_TicketItem i WHERE i.TenantID = ? AND (i.IsDeleted = 0 OR i.IsDeleted IS NULL) "
                                                "AND i.InvoiceID IN (SELECT v.InvoiceID FROM tbl_TicketInvoice v WHERE ")
         + invoices + QStringLiteral(") ");
-    const QString lines = QStringLiteral("COUNT(*) AS Lines, SUM(i.SellingPrice) AS Selling, SUM(i.SupplierAmount) AS Cost, "
-                                         "SUM(i.AgentCommission) AS AgentComm, SUM(i.Profit) AS Profit ")
-        + chosenLines;
     QVariantList params = QVariantList{gTenantID} + chosen;
     QString sql;
     if (key.isEmpty()) {
@@ -127,6 +124,9 @@ bool Generate(const Filter& filter, Report* out, QString* error)
         // The lines are summed per invoice (and per line ids) as they come, in the index's order
         // with no sort; those few sums are summed by the grouping's id, and only the ids join their
         // names. Ids that share a name still make one group.
+        const QString lines = QStringLiteral("COUNT(*) AS Lines, SUM(i.SellingPrice) AS Selling, SUM(i.SupplierAmount) AS Cost, "
+                                             "SUM(i.AgentCommission) AS AgentComm, SUM(i.Profit) AS Profit ")
+            + chosenLines;
         const bool byInvoice = key.startsWith(QLatin1String("v."));
         const QString ids = byInvoice ? QStringLiteral("i.InvoiceID")
                                       : QStringLiteral("i.InvoiceID, i.IsDeleted, i.SupplierPartyID, i.AgentPartyID, i.AirlineID");
