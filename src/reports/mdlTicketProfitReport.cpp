@@ -2,6 +2,9 @@
 #include "core/base/Session.h"
 #include "core/db/mdlDB.h"
 #include "reports/mdlCsvExport.h"
+#include <algorithm>
+#include <utility>
+#include <vector>
 
 namespace mdlTicketProfitReport {
 
@@ -50,6 +53,23 @@ QString Percent(Currency part, Currency whole, int decimals)
     return Currency::FromUnits(100).MulDiv(part.Raw(), whole.Raw()).ToString(decimals);
 }
 
+// Largest profit first; equal profits keep their order. The groups are sorted by their places,
+// as moving the groups themselves through a sort of hundreds of thousands costs more than the read.
+void OrderByProfit(QList<Group>* groups)
+{
+    std::vector<std::pair<int64_t, qsizetype>> order; // profit, place
+    order.reserve(static_cast<size_t>(groups->size()));
+    for (qsizetype at = 0; at < groups->size(); ++at)
+        order.emplace_back(groups->at(at).profit.Raw(), at);
+    std::sort(order.begin(), order.end(),
+              [](const auto& a, const auto& b) { return a.first != b.first ? a.first > b.first : a.second < b.second; });
+    QList<Group> sorted;
+    sorted.reserve(groups->size());
+    for (const auto& [profit, at] : order)
+        sorted.append(std::move((*groups)[at]));
+    *groups = std::move(sorted);
+}
+
 } // namespace
 
 QStringList GroupByChoices()
@@ -88,20 +108,25 @@ bool Generate(const Filter& filter, Report* out, QString* error)
     }
     // A line is only tested against the chosen invoices' ids, so the lines come from the invoice
     // index in invoice order.
-    const QString lines = QStringLiteral("COUNT(*) AS Lines, SUM(i.SellingPrice) AS Selling, SUM(i.SupplierAmount) AS Cost, "
-                                         "SUM(i.AgentCommission) AS AgentComm, SUM(i.Profit) AS Profit "
-                                         "FROM tbl_TicketItem i WHERE i.TenantID = ? AND (i.IsDeleted = 0 OR i.IsDeleted IS NULL) "
-                                         "AND i.InvoiceID IN (SELECT v.InvoiceID FROM tbl_TicketInvoice v WHERE ")
-        + invoices + QStringLiteral(")");
+    const QString chosenLines = QStringLiteral("FROM tbl_TicketItem i WHERE i.TenantID = ? AND (i.IsDeleted = 0 OR i.IsDeleted IS NULL) "
+                                               "AND i.InvoiceID IN (SELECT v.InvoiceID FROM tbl_TicketInvoice v WHERE ")
+        + invoices + QStringLiteral(") ");
     QVariantList params = QVariantList{gTenantID} + chosen;
     QString sql;
     if (key.isEmpty()) {
-        sql = QStringLiteral("SELECT %1 AS GroupName, ").arg(name) + lines
-            + QStringLiteral(" GROUP BY %1 ORDER BY SUM(i.Profit) DESC, %1").arg(name);
+        // Nearly every ticket is a group of its own: the lines come in the order of their group's
+        // text, a sort with no sums carried through it, and the runs of one text are summed below.
+        sql = QStringLiteral("SELECT %1 AS GroupName, i.SellingPrice AS Selling, i.SupplierAmount AS Cost, "
+                             "i.AgentCommission AS AgentComm, i.Profit AS Profit ")
+                  .arg(name)
+            + chosenLines + QStringLiteral("ORDER BY GroupName");
     } else {
         // The lines are summed per invoice (and per line ids) as they come, in the index's order
         // with no sort; those few sums are summed by the grouping's id, and only the ids join their
         // names. Ids that share a name still make one group.
+        const QString lines = QStringLiteral("COUNT(*) AS Lines, SUM(i.SellingPrice) AS Selling, SUM(i.SupplierAmount) AS Cost, "
+                                             "SUM(i.AgentCommission) AS AgentComm, SUM(i.Profit) AS Profit ")
+            + chosenLines;
         const bool byInvoice = key.startsWith(QLatin1String("v."));
         const QString ids = byInvoice ? QStringLiteral("i.InvoiceID")
                                       : QStringLiteral("i.InvoiceID, i.IsDeleted, i.SupplierPartyID, i.AgentPartyID, i.AirlineID");
@@ -116,20 +141,35 @@ bool Generate(const Filter& filter, Report* out, QString* error)
     auto rs = gConn.Query(sql, params, error);
     if (!rs)
         return false;
+    // The ticket grouping's rows are lines in the order of their group's text, the others' rows a
+    // group each: a row adds to the group before it when both have the same text.
+    const bool perLine = key.isEmpty();
+    const QString missing = QString::fromLatin1(grouping.missing);
     out->groups.reserve(rs->RecordCount());
+    bool lastMissing = false;
+    QString lastText;
     for (; !rs->Eof(); rs->MoveNext()) {
-        Group g{.name = rs->IsNull(QStringLiteral("GroupName")) ? QString::fromLatin1(grouping.missing)
-                                                                 : rs->Text(QStringLiteral("GroupName")),
-                .count = rs->Int(QStringLiteral("Lines")),
-                .selling = rs->Money(QStringLiteral("Selling")),
-                .cost = rs->Money(QStringLiteral("Cost")),
-                .agentCommission = rs->Money(QStringLiteral("AgentComm")),
-                .profit = rs->Money(QStringLiteral("Profit"))};
-        out->selling += g.selling;
-        out->cost += g.cost;
-        out->profit += g.profit;
-        out->groups.append(std::move(g));
+        const bool isMissing = rs->IsNull(QStringLiteral("GroupName"));
+        const QString text = isMissing ? QString() : rs->Text(QStringLiteral("GroupName"));
+        if (out->groups.isEmpty() || isMissing != lastMissing || text != lastText)
+            out->groups.append({.name = isMissing ? missing : text});
+        lastMissing = isMissing;
+        lastText = text;
+        Group& g = out->groups.last();
+        const Currency selling = rs->Money(QStringLiteral("Selling"));
+        const Currency cost = rs->Money(QStringLiteral("Cost"));
+        const Currency profit = rs->Money(QStringLiteral("Profit"));
+        g.count += perLine ? 1 : rs->Int(QStringLiteral("Lines"));
+        g.selling += selling;
+        g.cost += cost;
+        g.agentCommission += rs->Money(QStringLiteral("AgentComm"));
+        g.profit += profit;
+        out->selling += selling;
+        out->cost += cost;
+        out->profit += profit;
     }
+    // Equal profits stay in the engine's order of their texts.
+    OrderByProfit(&out->groups);
     return true;
 }
 

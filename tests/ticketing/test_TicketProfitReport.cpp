@@ -3,12 +3,13 @@
 #include "core/db/mdlDB.h"
 #include "reports/mdlCsvExport.h"
 #include "reports/mdlTicketProfitReport.h"
+#include "widgets/TextRowsModel.h"
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDesktopServices>
 #include <QFile>
 #include <QFileInfo>
-#include <QTreeWidget>
+#include <QTreeView>
 #include <QUrl>
 
 namespace {
@@ -47,6 +48,7 @@ public:
         bool deleted = false;
         int supplierId = 0; // 0: the fixture's
         int airlineId = 0;  // 0: the fixture's
+        const char* pax = "DOE"; // nullptr: none
     };
     void AddLine(const LineSpec& s) const
     {
@@ -54,8 +56,9 @@ public:
                                    "VALUES (?, 'INV', ?, ?, ?)",
                                    {tenant, QString::fromLatin1(s.date), s.customer, QString::fromLatin1(s.status)}, "InvoiceID");
         Insert("INSERT INTO tbl_TicketItem (InvoiceID, TenantID, TicketNo, PaxName, SupplierPartyID, AgentPartyID, AirlineID, "
-               "SellingPrice, SupplierAmount, AgentCommission, Profit, IsDeleted) VALUES (?, ?, ?, 'DOE', ?, ?, ?, ?, ?, 1, ?, ?)",
+               "SellingPrice, SupplierAmount, AgentCommission, Profit, IsDeleted) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, 1, ?, ?)",
                {invoice, tenant, s.ticketNo ? QVariant(QString::fromLatin1(s.ticketNo)) : QVariant(),
+                s.pax ? QVariant(QString::fromLatin1(s.pax)) : QVariant(),
                 s.supplierId ? s.supplierId : supplier, s.agent ? QVariant(s.agent) : QVariant(),
                 s.airlineId ? s.airlineId : airline, QString::fromLatin1(s.selling), QString::fromLatin1(s.cost),
                 QString::fromLatin1(s.profit), s.deleted ? 1 : 0},
@@ -154,6 +157,32 @@ TEST_F(ProfitReportTest, EveryGroupingSumsTheSameLinesIntoItsGroups)
     }
 }
 
+// A ticket group is its shown text: pairs of ticket and passenger that read the same are one group
+// (a missing passenger reads as an empty one), and groups of equal profit follow by that text.
+TEST_F(ProfitReportTest, TicketGroupsAreTheirShownTextsOrderedByProfitThenText)
+{
+    const auto line = [this](const char* ticketNo, const char* pax, const char* selling, const char* profit) {
+        AddLine({.ticketNo = ticketNo, .customer = customer, .agent = 0, .selling = selling, .cost = "0", .profit = profit,
+                 .pax = pax});
+    };
+    line("x", "", "30", "15");
+    line("A - B", "C", "100", "10");
+    line(nullptr, "Q", "5", "-1");
+    line("X", nullptr, "10", "7");
+    line("B", "Z", "40", "20");
+    line("A", "B - C", "50", "5");
+    line("X", "", "10", "8");
+    line(nullptr, "R", "5", "2");
+
+    const auto report = Generate(GroupBy::Ticket);
+    EXPECT_EQ(Cells(report), (QStringList{QStringLiteral("B - Z|1|40.00|20.00|50.00%"), QStringLiteral("A - B - C|2|150.00|15.00|10.00%"),
+                                          QStringLiteral("X - |2|20.00|15.00|75.00%"), QStringLiteral("x - |1|30.00|15.00|50.00%"),
+                                          QStringLiteral("-|2|10.00|1.00|10.00%")}));
+    EXPECT_EQ(mdlTicketProfitReport::RecordsText(report), QStringLiteral("5 TICKET group(s)"));
+    EXPECT_EQ(mdlTicketProfitReport::SellingText(report), QStringLiteral("Selling: 250.00"));
+    EXPECT_EQ(mdlTicketProfitReport::ProfitText(report), QStringLiteral("Profit: 66.00 (26.4%)"));
+}
+
 TEST_F(ProfitReportTest, SupplierAndAirlineGroupsNameOnlyTheTenantsOwnAndSharedRows)
 {
     Exec("UPDATE tbl_Party SET PartyName = 'AIR SUPPLIER' WHERE PartyID = ?", {supplier});
@@ -219,7 +248,11 @@ TEST_F(ProfitReportTest, TheScreenExportsWhatItShowsAndOpensTheFolderThroughTheD
     Control<QDateEdit>("dtpFromDate")->setDate(QDate(2026, 3, 1));
     Control<QDateEdit>("dtpToDate")->setDate(QDate(2026, 3, 31));
     Click("cmdGenerate");
-    EXPECT_EQ(ListOf("lvwReport")->topLevelItem(0)->text(2), QStringLiteral("1,234.50"));
+    const TextRowsModel* shown = TextRows::ModelOf(Control<QTreeView>("lvwReport"));
+    ASSERT_EQ(shown->rowCount(), 1);
+    EXPECT_EQ(shown->RowAt(0).texts, (QStringList{QStringLiteral("ACME, \"TRAVEL\""), QStringLiteral("1"), QStringLiteral("1,234.50"),
+                                                  QStringLiteral("1,000.00"), QStringLiteral("1.00"), QStringLiteral("234.50"),
+                                                  QStringLiteral("19.00%")}));
     EXPECT_EQ(Text("lblGrandProfit"), QStringLiteral("Profit: 234.50 (19.0%)"));
 
     ProfitFolderCatcher catcher;

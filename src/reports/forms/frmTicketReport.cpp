@@ -4,7 +4,8 @@
 #include "widgets/FormPrompts.h"
 #include "widgets/FormRegistry.h"
 #include "widgets/NamedControls.h"
-#include <QTreeWidget>
+#include "widgets/TextRowsModel.h"
+#include <QTreeView>
 
 namespace {
 
@@ -21,16 +22,15 @@ frmTicketReport::frmTicketReport(QWidget* parent)
     auto* lblTitle = MakeLabel(fraMain, "lblTitle", QStringLiteral("Ticket Profit & Loss Report"), 14, true);
     auto* lblSub = MakeLabel(fraMain, "lblSub",
                              QStringLiteral("Analyze profitability by ticket, customer, supplier, agent, or airline"));
-    lvwReport = MakeReportList(fraMain, "lvwReport",
-                               {{QStringLiteral("Group"), 4000},
-                                {QStringLiteral("Count"), 900},
-                                {QStringLiteral("Selling"), 1600},
-                                {QStringLiteral("Cost"), 1600},
-                                {QStringLiteral("Agent Comm"), 1500},
-                                {QStringLiteral("Profit"), 1600},
-                                {QStringLiteral("Margin %"), 1200}});
-    for (int column = 1; column < lvwReport->columnCount(); ++column)
-        lvwReport->headerItem()->setTextAlignment(column, Qt::AlignRight | Qt::AlignVCenter);
+    // A report by ticket has a group for nearly every line: the rows' texts are made as they are shown.
+    lvwReport = TextRows::MakeView(fraMain, "lvwReport",
+                                   {{QStringLiteral("Group"), 4000},
+                                    {QStringLiteral("Count"), 900, Qt::AlignRight},
+                                    {QStringLiteral("Selling"), 1600, Qt::AlignRight},
+                                    {QStringLiteral("Cost"), 1600, Qt::AlignRight},
+                                    {QStringLiteral("Agent Comm"), 1500, Qt::AlignRight},
+                                    {QStringLiteral("Profit"), 1600, Qt::AlignRight},
+                                    {QStringLiteral("Margin %"), 1200, Qt::AlignRight}});
     auto* page = new QVBoxLayout(fraMain);
     page->addWidget(lblTitle);
     page->addWidget(lblSub);
@@ -83,7 +83,8 @@ QWidget* frmTicketReport::BuildTotals(QWidget* parent)
 
 void frmTicketReport::GenerateReport()
 {
-    lvwReport->clear();
+    TextRowsModel* model = TextRows::ModelOf(lvwReport);
+    model->SetRows({});
     m_report = {};
     const mdlTicketProfitReport::Filter filter{.groupBy = static_cast<mdlTicketProfitReport::GroupBy>(cmbGroupBy->currentIndex()),
                                                .from = dtpFromDate->date(),
@@ -94,15 +95,11 @@ void frmTicketReport::GenerateReport()
         MsgBox(QStringLiteral("Report error: ") + error);
         return;
     }
-    QList<QTreeWidgetItem*> rows;
-    for (const mdlTicketProfitReport::Group& g : m_report.groups) {
-        auto* row = new QTreeWidgetItem({g.name, QString::number(g.count), g.selling.Format(), g.cost.Format(),
-                                         g.agentCommission.Format(), g.profit.Format(), g.MarginText()});
-        for (int column = 1; column < row->columnCount(); ++column)
-            row->setTextAlignment(column, Qt::AlignRight | Qt::AlignVCenter);
-        rows.append(row);
-    }
-    lvwReport->addTopLevelItems(rows);
+    model->SetRows(RowsOnDemand<TextRowsModel::Row>(m_report.groups.size(), [groups = m_report.groups](qsizetype index) {
+        const mdlTicketProfitReport::Group& g = groups.at(index);
+        return TextRowsModel::Row{.texts = {g.name, QString::number(g.count), g.selling.Format(), g.cost.Format(),
+                                            g.agentCommission.Format(), g.profit.Format(), g.MarginText()}};
+    }));
     lblTotalRecords->setText(mdlTicketProfitReport::RecordsText(m_report));
     lblGrandSelling->setText(mdlTicketProfitReport::SellingText(m_report));
     lblGrandCost->setText(mdlTicketProfitReport::CostText(m_report));

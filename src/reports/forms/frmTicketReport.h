@@ -7,7 +7,7 @@
 class QComboBox;
 class QDateEdit;
 class QLabel;
-class QTreeWidget;
+class QTreeView;
 
 class frmTicketReport : public GuardedForm {
     Q_OBJECT
@@ -25,7 +25,7 @@ private:
     QDateEdit* dtpFromDate = nullptr;
     QDateEdit* dtpToDate = nullptr;
     QComboBox* cmbStatus = nullptr;
-    QTreeWidget* lvwReport = nullptr;
+    QTreeView* lvwReport = nullptr;
     QLabel* lblTotalRecords = nullptr;
     QLabel* lblGrandSelling = nullptr;
     QLabel* lblGrandCost = nullptr;
