@@ -5,6 +5,7 @@
 #include "core/db/mdlDB.h"
 #include <QDateTime>
 #include <QFile>
+#include <QStringList>
 #include <QTextStream>
 
 namespace mdlSeedMenu_V524 {
@@ -24,23 +25,33 @@ constexpr MenuRow kEntries[] = {
     {"ALL_PRODUCT_DATA", "All Product Data (Browse)", "frmAllProductData", "PRODUCT_VIEW", 6},
 };
 
-// A lost log file loses only the log: the entries are written all the same.
+// Kept until the seed ends and written only when it changed an entry or could not: a start that
+// found every entry as it should be leaves the last such log, since rewriting the file waits for
+// the disk behind every other writer. A lost log file loses only the log.
 class Log {
 public:
-    Log() : m_file(AppPaths::LogFile(QStringLiteral("menu_seed_v524_log.txt")))
+    ~Log()
     {
-        if (m_file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-            m_out.setDevice(&m_file);
+        if (!m_worthWriting)
+            return;
+        QFile file(AppPaths::LogFile(QStringLiteral("menu_seed_v524_log.txt")));
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            return;
+        QTextStream out(&file);
+        for (const QString& line : m_lines)
+            out << line << "\r\n";
     }
-    void Line(const QString& text)
+    void Line(const QString& text) { m_lines << text; }
+    // A change, a failure or a warning.
+    void Event(const QString& text)
     {
-        if (m_out.device())
-            m_out << text << "\r\n";
+        m_worthWriting = true;
+        Line(text);
     }
 
 private:
-    QFile m_file;
-    QTextStream m_out;
+    QStringList m_lines;
+    bool m_worthWriting = false;
 };
 
 // The id of the oldest row the query finds; 0 when there is none or it failed.
@@ -49,29 +60,65 @@ int FirstId(const QString& sql, const QString& key)
     return mdlSeedInventory::FirstInt(sql, {key}).value_or(0);
 }
 
+bool Holds(const db::Recordset& rs, const QString& field, const QVariant& value)
+{
+    return !rs.IsNull(field)
+        && (value.typeId() == QMetaType::Int ? rs.Int(field) == value.toInt() : rs.Text(field) == value.toString());
+}
+
+// The oldest entry of the key: its id (0 when there is none or the read failed) and whether it
+// already reads as the seed writes it, so that a start on a current database writes nothing.
+struct Existing {
+    int id = 0;
+    bool current = false;
+};
+
+// `values` in the order of kValueColumns.
+const QStringList kValueColumns = {QStringLiteral("ParentMenuID"), QStringLiteral("ModuleID"),
+                                   QStringLiteral("MenuCaption"),  QStringLiteral("FormName"),
+                                   QStringLiteral("ActionKey"),    QStringLiteral("MenuOrder")};
+
+Existing FindEntry(const QString& key, const QVariantList& values)
+{
+    static const QString sql = QStringLiteral("SELECT MenuID, %1, IsVisible, IsActive, MenuScope FROM tbl_SystemMenu "
+                                              "WHERE MenuKey = ? ORDER BY MenuID LIMIT 1")
+                                   .arg(kValueColumns.join(QStringLiteral(", ")));
+    const auto rs = gConn.Query(sql, {key});
+    if (!rs || rs->Eof())
+        return {};
+    bool current = Holds(*rs, QStringLiteral("IsVisible"), 1) && Holds(*rs, QStringLiteral("IsActive"), 1)
+        && Holds(*rs, QStringLiteral("MenuScope"), QStringLiteral("TENANT"));
+    for (int i = 0; current && i < kValueColumns.size(); ++i)
+        current = Holds(*rs, kValueColumns[i], values[i]);
+    return {rs->Int(QStringLiteral("MenuID")), current};
+}
+
 void UpsertMenuV524(int parentMenuID, int moduleID, const MenuRow& row, Log& log)
 {
     const QString key = QString::fromLatin1(row.key);
     const QVariantList values{parentMenuID, moduleID, QString::fromLatin1(row.caption), QString::fromLatin1(row.formName),
                               QString::fromLatin1(row.actionKey), row.order};
     QString error;
-    const int existing =
-        FirstId(QStringLiteral("SELECT MenuID FROM tbl_SystemMenu WHERE MenuKey = ? ORDER BY MenuID LIMIT 1"), key);
-    if (existing < 1) {
+    const Existing existing = FindEntry(key, values);
+    if (existing.id < 1) {
         const qint64 id = gConn.InsertReturningId(
             QStringLiteral("INSERT INTO tbl_SystemMenu (ParentMenuID, ModuleID, MenuCaption, FormName, ActionKey, MenuOrder, "
                            "MenuKey, IsVisible, IsActive, MenuScope) VALUES (?, ?, ?, ?, ?, ?, ?, 1, 1, 'TENANT')"),
             values + QVariantList{key}, QStringLiteral("MenuID"), &error);
-        log.Line(id > 0 ? QStringLiteral("INSERTED: %1 (new MenuID=%2)").arg(key).arg(id)
-                        : QStringLiteral("FAILED INSERT: %1 - %2").arg(key, error));
+        log.Event(id > 0 ? QStringLiteral("INSERTED: %1 (new MenuID=%2)").arg(key).arg(id)
+                         : QStringLiteral("FAILED INSERT: %1 - %2").arg(key, error));
+        return;
+    }
+    if (existing.current) {
+        log.Line(QStringLiteral("UNCHANGED: %1 (MenuID=%2)").arg(key).arg(existing.id));
         return;
     }
     const bool updated = gConn.Execute(
         QStringLiteral("UPDATE tbl_SystemMenu SET ParentMenuID = ?, ModuleID = ?, MenuCaption = ?, FormName = ?, "
                        "ActionKey = ?, MenuOrder = ?, IsVisible = 1, IsActive = 1, MenuScope = 'TENANT' WHERE MenuID = ?"),
-        values + QVariantList{existing}, &error);
-    log.Line(updated ? QStringLiteral("UPDATED: %1 (MenuID=%2)").arg(key).arg(existing)
-                     : QStringLiteral("FAILED UPDATE: %1 - %2").arg(key, error));
+        values + QVariantList{existing.id}, &error);
+    log.Event(updated ? QStringLiteral("UPDATED: %1 (MenuID=%2)").arg(key).arg(existing.id)
+                      : QStringLiteral("FAILED UPDATE: %1 - %2").arg(key, error));
 }
 
 } // namespace
@@ -89,7 +136,7 @@ void SeedMenusV524()
         : 0;
     log.Line(QStringLiteral("INVENTORY ModuleID = %1").arg(moduleID));
     if (moduleID == 0) {
-        log.Line(QStringLiteral("WARN: INVENTORY module not found - aborting"));
+        log.Event(QStringLiteral("WARN: INVENTORY module not found - aborting"));
         return;
     }
     const int parentID = db::TableExists(QStringLiteral("tbl_SystemMenu"))
@@ -98,7 +145,7 @@ void SeedMenusV524()
         : 0;
     log.Line(QStringLiteral("INV_ROOT MenuID = %1").arg(parentID));
     if (parentID == 0) {
-        log.Line(QStringLiteral("WARN: INV_ROOT parent not found - aborting"));
+        log.Event(QStringLiteral("WARN: INV_ROOT parent not found - aborting"));
         return;
     }
     for (const MenuRow& row : kEntries)
