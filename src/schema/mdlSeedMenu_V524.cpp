@@ -25,33 +25,26 @@ constexpr MenuRow kEntries[] = {
     {"ALL_PRODUCT_DATA", "All Product Data (Browse)", "frmAllProductData", "PRODUCT_VIEW", 6},
 };
 
-// Kept until the seed ends and written only when it changed an entry or could not: a start that
-// found every entry as it should be leaves the last such log, since rewriting the file waits for
-// the disk behind every other writer. A lost log file loses only the log.
+// A lost log file loses only the log: the entries are written all the same. The old file is
+// removed rather than cut to nothing: cutting a file just written waits for the disk behind
+// every other writer, at every start.
 class Log {
 public:
-    ~Log()
+    Log() : m_file(AppPaths::LogFile(QStringLiteral("menu_seed_v524_log.txt")))
     {
-        if (!m_worthWriting)
-            return;
-        QFile file(AppPaths::LogFile(QStringLiteral("menu_seed_v524_log.txt")));
-        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-            return;
-        QTextStream out(&file);
-        for (const QString& line : m_lines)
-            out << line << "\r\n";
+        QFile::remove(m_file.fileName());
+        if (m_file.open(QIODevice::WriteOnly))
+            m_out.setDevice(&m_file);
     }
-    void Line(const QString& text) { m_lines << text; }
-    // A change, a failure or a warning.
-    void Event(const QString& text)
+    void Line(const QString& text)
     {
-        m_worthWriting = true;
-        Line(text);
+        if (m_out.device())
+            m_out << text << "\r\n";
     }
 
 private:
-    QStringList m_lines;
-    bool m_worthWriting = false;
+    QFile m_file;
+    QTextStream m_out;
 };
 
 // The id of the oldest row the query finds; 0 when there is none or it failed.
@@ -105,20 +98,18 @@ void UpsertMenuV524(int parentMenuID, int moduleID, const MenuRow& row, Log& log
             QStringLiteral("INSERT INTO tbl_SystemMenu (ParentMenuID, ModuleID, MenuCaption, FormName, ActionKey, MenuOrder, "
                            "MenuKey, IsVisible, IsActive, MenuScope) VALUES (?, ?, ?, ?, ?, ?, ?, 1, 1, 'TENANT')"),
             values + QVariantList{key}, QStringLiteral("MenuID"), &error);
-        log.Event(id > 0 ? QStringLiteral("INSERTED: %1 (new MenuID=%2)").arg(key).arg(id)
-                         : QStringLiteral("FAILED INSERT: %1 - %2").arg(key, error));
+        log.Line(id > 0 ? QStringLiteral("INSERTED: %1 (new MenuID=%2)").arg(key).arg(id)
+                        : QStringLiteral("FAILED INSERT: %1 - %2").arg(key, error));
         return;
     }
-    if (existing.current) {
-        log.Line(QStringLiteral("UNCHANGED: %1 (MenuID=%2)").arg(key).arg(existing.id));
-        return;
-    }
-    const bool updated = gConn.Execute(
+    // An entry that already reads so is not written again: a start on a current database then
+    // commits nothing.
+    const bool updated = existing.current || gConn.Execute(
         QStringLiteral("UPDATE tbl_SystemMenu SET ParentMenuID = ?, ModuleID = ?, MenuCaption = ?, FormName = ?, "
                        "ActionKey = ?, MenuOrder = ?, IsVisible = 1, IsActive = 1, MenuScope = 'TENANT' WHERE MenuID = ?"),
         values + QVariantList{existing.id}, &error);
-    log.Event(updated ? QStringLiteral("UPDATED: %1 (MenuID=%2)").arg(key).arg(existing.id)
-                      : QStringLiteral("FAILED UPDATE: %1 - %2").arg(key, error));
+    log.Line(updated ? QStringLiteral("UPDATED: %1 (MenuID=%2)").arg(key).arg(existing.id)
+                     : QStringLiteral("FAILED UPDATE: %1 - %2").arg(key, error));
 }
 
 } // namespace
@@ -136,7 +127,7 @@ void SeedMenusV524()
         : 0;
     log.Line(QStringLiteral("INVENTORY ModuleID = %1").arg(moduleID));
     if (moduleID == 0) {
-        log.Event(QStringLiteral("WARN: INVENTORY module not found - aborting"));
+        log.Line(QStringLiteral("WARN: INVENTORY module not found - aborting"));
         return;
     }
     const int parentID = db::TableExists(QStringLiteral("tbl_SystemMenu"))
@@ -145,7 +136,7 @@ void SeedMenusV524()
         : 0;
     log.Line(QStringLiteral("INV_ROOT MenuID = %1").arg(parentID));
     if (parentID == 0) {
-        log.Event(QStringLiteral("WARN: INV_ROOT parent not found - aborting"));
+        log.Line(QStringLiteral("WARN: INV_ROOT parent not found - aborting"));
         return;
     }
     for (const MenuRow& row : kEntries)

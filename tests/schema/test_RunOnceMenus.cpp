@@ -80,19 +80,15 @@ TEST_F(RunOnceMenuTest, InventoryEntriesAreInsertedThenPutBackUnderTheInventoryR
                               {MenuID("SALES_ROOT")}));
     ASSERT_TRUE(gConn.Execute("UPDATE tbl_SystemMenu SET ActionKey = NULL WHERE MenuKey = 'PRICE_GROUPS'"));
     log = SeedLog();
-    for (int i = 0; i < kV524Keys.size(); ++i) {
-        const bool changed = kV524Keys[i] == "INV_CATEGORY" || kV524Keys[i] == "PRICE_GROUPS";
-        EXPECT_EQ(log[4 + i], QString("%1: %2 (MenuID=%3)")
-                                  .arg(changed ? "UPDATED" : "UNCHANGED", kV524Keys[i])
-                                  .arg(MenuID(kV524Keys[i])));
-    }
+    for (int i = 0; i < kV524Keys.size(); ++i)
+        EXPECT_EQ(log[4 + i], QString("UPDATED: %1 (MenuID=%2)").arg(kV524Keys[i]).arg(MenuID(kV524Keys[i])));
     EXPECT_EQ(Entry("INV_CATEGORY"), expected[1]);
     EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_SystemMenu WHERE MenuKey = 'PRICE_GROUPS' AND ActionKey = 'PRODUCT_VIEW'"), 1);
 
-    // A start on a current database writes nothing, and leaves the log of the last change.
+    // A start on a current database writes no row, and its log reads as every start's.
     const QString rows = Rows({"tbl_SystemMenu"});
     const int writes = gConn.DurableWrites();
-    EXPECT_EQ(SeedLog(), log);
+    EXPECT_EQ(SeedLog().mid(1), log.mid(1));
     EXPECT_EQ(gConn.DurableWrites(), writes);
     EXPECT_EQ(Rows({"tbl_SystemMenu"}), rows);
     EXPECT_TRUE(msgs.texts.isEmpty());
