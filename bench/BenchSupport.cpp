@@ -265,7 +265,9 @@ bool AnalyzeTables(std::initializer_list<const char*> tables)
 
 bool EmptyWriteAheadLog()
 {
-    return gConn.GetBackend() != db::Backend::SQLite || Exec(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
+    // Not cut to nothing: the side that writes next would grow the file again, and under other
+    // writers each sync of a growing file waits for the disk's journal, which overwriting does not.
+    return gConn.GetBackend() != db::Backend::SQLite || Exec(QStringLiteral("PRAGMA wal_checkpoint(RESTART)"));
 }
 
 double Median(std::vector<double> values)

@@ -56,7 +56,8 @@ int AddCashMethod();
 // PostgreSQL writes the fill's pages out before a benchmark's clock starts.
 bool Analyze();
 bool AnalyzeTables(std::initializer_list<const char*> tables);
-// On SQLite copies the write-ahead log into the database and empties it (no-op elsewhere).
+// On SQLite copies the write-ahead log into the database and empties it (no-op elsewhere); the next
+// commit writes it from its start.
 bool EmptyWriteAheadLog();
 
 // Reads the first `count` rows (all when fewer), as a screen shows them when its list is filled.

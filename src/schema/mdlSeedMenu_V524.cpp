@@ -5,6 +5,7 @@
 #include "core/db/mdlDB.h"
 #include <QDateTime>
 #include <QFile>
+#include <QStringList>
 #include <QTextStream>
 
 namespace mdlSeedMenu_V524 {
@@ -24,12 +25,15 @@ constexpr MenuRow kEntries[] = {
     {"ALL_PRODUCT_DATA", "All Product Data (Browse)", "frmAllProductData", "PRODUCT_VIEW", 6},
 };
 
-// A lost log file loses only the log: the entries are written all the same.
+// A lost log file loses only the log: the entries are written all the same. The old file is
+// removed rather than cut to nothing: cutting a file just written waits for the disk behind
+// every other writer, at every start.
 class Log {
 public:
     Log() : m_file(AppPaths::LogFile(QStringLiteral("menu_seed_v524_log.txt")))
     {
-        if (m_file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        QFile::remove(m_file.fileName());
+        if (m_file.open(QIODevice::WriteOnly))
             m_out.setDevice(&m_file);
     }
     void Line(const QString& text)
@@ -49,15 +53,47 @@ int FirstId(const QString& sql, const QString& key)
     return mdlSeedInventory::FirstInt(sql, {key}).value_or(0);
 }
 
+bool Holds(const db::Recordset& rs, const QString& field, const QVariant& value)
+{
+    return !rs.IsNull(field)
+        && (value.typeId() == QMetaType::Int ? rs.Int(field) == value.toInt() : rs.Text(field) == value.toString());
+}
+
+// The oldest entry of the key: its id (0 when there is none or the read failed) and whether it
+// already reads as the seed writes it, so that a start on a current database writes nothing.
+struct Existing {
+    int id = 0;
+    bool current = false;
+};
+
+// `values` in the order of kValueColumns.
+const QStringList kValueColumns = {QStringLiteral("ParentMenuID"), QStringLiteral("ModuleID"),
+                                   QStringLiteral("MenuCaption"),  QStringLiteral("FormName"),
+                                   QStringLiteral("ActionKey"),    QStringLiteral("MenuOrder")};
+
+Existing FindEntry(const QString& key, const QVariantList& values)
+{
+    static const QString sql = QStringLiteral("SELECT MenuID, %1, IsVisible, IsActive, MenuScope FROM tbl_SystemMenu "
+                                              "WHERE MenuKey = ? ORDER BY MenuID LIMIT 1")
+                                   .arg(kValueColumns.join(QStringLiteral(", ")));
+    const auto rs = gConn.Query(sql, {key});
+    if (!rs || rs->Eof())
+        return {};
+    bool current = Holds(*rs, QStringLiteral("IsVisible"), 1) && Holds(*rs, QStringLiteral("IsActive"), 1)
+        && Holds(*rs, QStringLiteral("MenuScope"), QStringLiteral("TENANT"));
+    for (int i = 0; current && i < kValueColumns.size(); ++i)
+        current = Holds(*rs, kValueColumns[i], values[i]);
+    return {rs->Int(QStringLiteral("MenuID")), current};
+}
+
 void UpsertMenuV524(int parentMenuID, int moduleID, const MenuRow& row, Log& log)
 {
     const QString key = QString::fromLatin1(row.key);
     const QVariantList values{parentMenuID, moduleID, QString::fromLatin1(row.caption), QString::fromLatin1(row.formName),
                               QString::fromLatin1(row.actionKey), row.order};
     QString error;
-    const int existing =
-        FirstId(QStringLiteral("SELECT MenuID FROM tbl_SystemMenu WHERE MenuKey = ? ORDER BY MenuID LIMIT 1"), key);
-    if (existing < 1) {
+    const Existing existing = FindEntry(key, values);
+    if (existing.id < 1) {
         const qint64 id = gConn.InsertReturningId(
             QStringLiteral("INSERT INTO tbl_SystemMenu (ParentMenuID, ModuleID, MenuCaption, FormName, ActionKey, MenuOrder, "
                            "MenuKey, IsVisible, IsActive, MenuScope) VALUES (?, ?, ?, ?, ?, ?, ?, 1, 1, 'TENANT')"),
@@ -66,11 +102,13 @@ void UpsertMenuV524(int parentMenuID, int moduleID, const MenuRow& row, Log& log
                         : QStringLiteral("FAILED INSERT: %1 - %2").arg(key, error));
         return;
     }
-    const bool updated = gConn.Execute(
+    // An entry that already reads so is not written again: a start on a current database then
+    // commits nothing.
+    const bool updated = existing.current || gConn.Execute(
         QStringLiteral("UPDATE tbl_SystemMenu SET ParentMenuID = ?, ModuleID = ?, MenuCaption = ?, FormName = ?, "
                        "ActionKey = ?, MenuOrder = ?, IsVisible = 1, IsActive = 1, MenuScope = 'TENANT' WHERE MenuID = ?"),
-        values + QVariantList{existing}, &error);
-    log.Line(updated ? QStringLiteral("UPDATED: %1 (MenuID=%2)").arg(key).arg(existing)
+        values + QVariantList{existing.id}, &error);
+    log.Line(updated ? QStringLiteral("UPDATED: %1 (MenuID=%2)").arg(key).arg(existing.id)
                      : QStringLiteral("FAILED UPDATE: %1 - %2").arg(key, error));
 }
 

@@ -44,7 +44,7 @@ protected:
 
 } // namespace
 
-TEST_F(RunOnceMenuTest, InventoryEntriesAreInsertedThenRewrittenUnderTheInventoryRoot)
+TEST_F(RunOnceMenuTest, InventoryEntriesAreInsertedThenPutBackUnderTheInventoryRoot)
 {
     for (const QString& key : kV524Keys)
         ASSERT_TRUE(gConn.Execute("DELETE FROM tbl_SystemMenu WHERE MenuKey = ?", {key}));
@@ -74,17 +74,22 @@ TEST_F(RunOnceMenuTest, InventoryEntriesAreInsertedThenRewrittenUnderTheInventor
                     {module}),
               1);
 
-    // Moved, renamed and switched off: put back.
+    // Moved, renamed and switched off, or its right lost: put back; the others are left alone.
     ASSERT_TRUE(gConn.Execute("UPDATE tbl_SystemMenu SET ParentMenuID = ?, MenuCaption = 'Elsewhere', IsActive = 0 "
                               "WHERE MenuKey = 'INV_CATEGORY'",
                               {MenuID("SALES_ROOT")}));
+    ASSERT_TRUE(gConn.Execute("UPDATE tbl_SystemMenu SET ActionKey = NULL WHERE MenuKey = 'PRICE_GROUPS'"));
     log = SeedLog();
     for (int i = 0; i < kV524Keys.size(); ++i)
         EXPECT_EQ(log[4 + i], QString("UPDATED: %1 (MenuID=%2)").arg(kV524Keys[i]).arg(MenuID(kV524Keys[i])));
     EXPECT_EQ(Entry("INV_CATEGORY"), expected[1]);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_SystemMenu WHERE MenuKey = 'PRICE_GROUPS' AND ActionKey = 'PRODUCT_VIEW'"), 1);
 
+    // A start on a current database writes no row, and its log reads as every start's.
     const QString rows = Rows({"tbl_SystemMenu"});
-    SeedLog();
+    const int writes = gConn.DurableWrites();
+    EXPECT_EQ(SeedLog().mid(1), log.mid(1));
+    EXPECT_EQ(gConn.DurableWrites(), writes);
     EXPECT_EQ(Rows({"tbl_SystemMenu"}), rows);
     EXPECT_TRUE(msgs.texts.isEmpty());
 }
