@@ -59,7 +59,14 @@ bool Fill()
                     + QStringLiteral("SELECT 1, 1, 'LIST-' || i, '2025-06-15', ?, 'SOLD', 800, 1000, 200, 'REF' || i FROM n"),
                 {kInvoices, g_firstCustomer})
         && Exec(QStringLiteral("INSERT INTO tbl_TicketItem (TenantID, InvoiceID, ItemType, TicketNo, PaxName, IsDeleted) "
-                               "SELECT TenantID, InvoiceID, 'TICKET', 'T' || InvoiceID, 'PAX', 0 FROM tbl_TicketInvoice"));
+                               "SELECT TenantID, InvoiceID, 'TICKET', 'T' || InvoiceID, 'PAX', 0 FROM tbl_TicketInvoice"))
+        // Sold invoices have their postings: a ledger that starts empty is planned as empty by
+        // PostgreSQL for as long as the run lasts, and its look-ups by reference become scans.
+        && Exec(QStringLiteral("INSERT INTO tbl_Ledger (TenantID, BranchID, LedgerDate, EntryDate, AccountHeadID, PartyID, "
+                               "Debit, Credit, RefType, RefNo, RefID) "
+                               "SELECT v.TenantID, 1, v.DocumentDate, v.DocumentDate, p.AccountHeadID, p.PartyID, "
+                               "v.TotalSelling, 0, 'TICKET_INV', v.DocumentNo, v.InvoiceID "
+                               "FROM tbl_TicketInvoice v JOIN tbl_Party p ON p.PartyID = v.CustomerPartyID"));
     return made && tx.Commit() && BenchSupport::Analyze();
 }
 
