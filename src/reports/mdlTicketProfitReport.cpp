@@ -168,8 +168,10 @@ bool Generate(const Filter& filter, Report* out, QString* error)
         out->cost += cost;
         out->profit += profit;
     }
-    // Equal profits stay in the engine's order of their texts.
-    OrderByProfit(&out->groups);
+    // The other groupings come ordered from the statement; equal profits stay in the engine's
+    // order of their texts.
+    if (perLine)
+        OrderByProfit(&out->groups);
     return true;
 }
 
