@@ -6,9 +6,9 @@ BoxAmounts::BoxAmounts(TypedAmount::Separators separators) : m_separators(separa
 
 Currency BoxAmounts::operator()(QLineEdit* box)
 {
-    const bool before = m_tooLarge;
+    const bool before = m_refused;
     const Currency amount = (*this)(box->text());
-    if (m_tooLarge && !before)
+    if (m_refused && !before)
         m_box = box;
     return amount;
 }
@@ -16,13 +16,13 @@ Currency BoxAmounts::operator()(QLineEdit* box)
 Currency BoxAmounts::operator()(const QString& text)
 {
     const std::optional<Currency> amount = TypedAmount::Leading(text, m_separators);
-    m_tooLarge = m_tooLarge || !amount;
+    m_refused = m_refused || !amount;
     return amount.value_or(Currency());
 }
 
 bool BoxAmounts::Refused(const QString& message) const
 {
-    if (!m_tooLarge)
+    if (!m_refused)
         return false;
     FormPrompts::Warn(message);
     if (m_box) {

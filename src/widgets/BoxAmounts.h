@@ -1,8 +1,8 @@
 #pragma once
 // Amounts read from a screen's boxes by their leading number (TypedAmount::Leading). A
-// number too large for money is never read as 0: the reader remembers the first box that
-// held one, and the screen asks Refused before it saves, which shows the screen's message
-// for a bad amount and puts the cursor there.
+// number refused (written wrongly or too large for money) is never read as 0: the reader
+// remembers the first box that held one, and the screen asks Refused before it saves, which
+// shows the screen's message for a bad amount and puts the cursor there.
 #include "core/db/TypedAmount.h"
 #include <QString>
 
@@ -12,15 +12,15 @@ class BoxAmounts {
 public:
     explicit BoxAmounts(TypedAmount::Separators separators = TypedAmount::Separators::Kept);
 
-    // The box's amount; 0 for one too large, which is remembered.
+    // The box's amount; 0 for one refused, which is remembered.
     Currency operator()(QLineEdit* box);
     // The same for a text that is no box's (an answer typed into a prompt).
     Currency operator()(const QString& text);
-    // True after showing `message` (exclamation icon) when an amount was too large.
+    // True after showing `message` (exclamation icon) when an amount was refused.
     bool Refused(const QString& message = QStringLiteral("Please enter a valid amount.")) const;
 
 private:
     TypedAmount::Separators m_separators;
-    bool m_tooLarge = false;
+    bool m_refused = false;
     QLineEdit* m_box = nullptr;
 };

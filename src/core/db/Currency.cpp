@@ -1,4 +1,5 @@
 #include "Currency.h"
+#include "AmountText.h"
 #include <algorithm>
 #include <array>
 #include <charconv>
@@ -64,38 +65,20 @@ bool ReadPlain(const Char* p, const Char* end, int64_t* raw)
 
 } // namespace
 
-bool Currency::Parse(const QString& text, Currency& out)
+bool Currency::Parse(const QString& text, Currency& out, QString* reason)
 {
     int64_t plain = 0;
-    if (ReadPlain(text.utf16(), text.utf16() + text.size(), &plain)) {
+    if (ReadPlain(text.utf16(), text.utf16() + text.size(), &plain) && FromRaw(plain).FitsMoney()) {
         out = FromRaw(plain);
         return true;
     }
-    QString s = text.trimmed();
-    s.remove(QLatin1Char(','));
-    if (s.isEmpty())
+    const AmountText::Reading reading = AmountText::Read(text, AmountText::Extent::Whole, 4);
+    if (!reading.units) {
+        if (reason)
+            *reason = reading.reason;
         return false;
-    bool negative = false;
-    if (s.startsWith(QLatin1Char('-')) || s.startsWith(QLatin1Char('+'))) {
-        negative = s.startsWith(QLatin1Char('-'));
-        s = s.mid(1);
     }
-    const qsizetype dot = s.indexOf(QLatin1Char('.'));
-    const QString whole = dot < 0 ? s : s.left(dot);
-    const QString frac = dot < 0 ? QString() : s.mid(dot + 1);
-    if ((whole.isEmpty() && frac.isEmpty()) || whole.size() > 14)
-        return false;
-    for (QChar c : whole + frac)
-        if (!c.isDigit())
-            return false;
-    int64_t raw = whole.isEmpty() ? 0 : whole.toLongLong() * 10000;
-    // Keep one digit beyond the fourth decimal for rounding; a longer tail only decides ties.
-    QString digits = frac.left(5).leftJustified(5, QLatin1Char('0'));
-    int64_t fracRaw = digits.toLongLong(); // hundred-thousandths
-    const bool tail = std::any_of(frac.cbegin() + std::min<qsizetype>(frac.size(), 5), frac.cend(),
-                                  [](QChar c) { return c != QLatin1Char('0'); });
-    raw += RoundFraction(fracRaw, tail);
-    out = FromRaw(negative ? -raw : raw);
+    out = FromRaw(*reading.units);
     return true;
 }
 
@@ -152,22 +135,29 @@ Currency Currency::Round(int decimals, Rounding mode) const
 {
     decimals = std::clamp(decimals, 0, 4);
     const int64_t step = kPow10[4 - decimals];
-    return FromRaw(DivRound(m_raw, step, mode) * step);
+    int64_t rounded = 0;
+    // A value at the end of the type (a saturated sum) stays there.
+    if (__builtin_mul_overflow(DivRound(m_raw, step, mode), step, &rounded))
+        return FromRaw(m_raw < 0 ? kMin : kMax);
+    return FromRaw(rounded);
 }
 
 Currency Currency::MulDiv(int64_t numerator, int64_t denominator) const
 {
     if (denominator == 0)
         return {};
-    if (denominator < 0) {
-        numerator = -numerator;
-        denominator = -denominator;
+    // In 128 bits, where negating the smallest 64-bit value is defined.
+    __int128 num = numerator;
+    __int128 den = denominator;
+    if (den < 0) {
+        num = -num;
+        den = -den;
     }
-    const __int128 product = static_cast<__int128>(m_raw) * numerator;
-    __int128 q = product / denominator;
-    const __int128 r = product % denominator;
+    const __int128 product = static_cast<__int128>(m_raw) * num;
+    __int128 q = product / den;
+    const __int128 r = product % den;
     const __int128 twice = 2 * (r < 0 ? -r : r);
-    if (twice > denominator || (twice == denominator && (q % 2) != 0))
+    if (twice > den || (twice == den && (q % 2) != 0))
         q += product < 0 ? -1 : 1;
     // Beyond 64 bits it stays at the end, as a sum does.
     return FromRaw(q > kMax ? kMax : q < kMin ? kMin : static_cast<int64_t>(q));
@@ -177,10 +167,6 @@ std::optional<Currency> Currency::CheckedMulDiv(int64_t numerator, int64_t denom
 {
     if (denominator == 0)
         return Currency();
-    if (denominator < 0) {
-        numerator = -numerator;
-        denominator = -denominator;
-    }
     const __int128 product = static_cast<__int128>(m_raw) * numerator;
     const __int128 whole = product / denominator;
     // Checked before MulDiv narrows it to 64 bits.
@@ -199,7 +185,7 @@ QString Currency::ToString(int decimals) const
 {
     decimals = std::clamp(decimals, 0, 4);
     const Currency r = Round(decimals);
-    const int64_t absRaw = std::llabs(r.m_raw);
+    const uint64_t absRaw = r.m_raw < 0 ? 0 - static_cast<uint64_t>(r.m_raw) : static_cast<uint64_t>(r.m_raw);
     QString s = QString::number(absRaw / 10000);
     if (decimals > 0)
         s += QLatin1Char('.') + QString::number(absRaw % 10000).rightJustified(4, QLatin1Char('0')).left(decimals);
@@ -227,8 +213,11 @@ QString Currency::Format() const
 
 QString Currency::Written() const
 {
-    // Written back to front into one buffer.
-    const Currency r = Round(2);
+    // Written back to front into one buffer. The largest amounts the books hold are cut, not
+    // rounded, to the cent: rounded they would show a figure beyond the limit.
+    Currency r = Round(2);
+    if (FitsMoney() && !r.FitsMoney())
+        r = FromRaw(m_raw / 100 * 100);
     const uint64_t absRaw = r.m_raw < 0 ? 0 - static_cast<uint64_t>(r.m_raw) : static_cast<uint64_t>(r.m_raw);
     const auto cents = static_cast<unsigned>((absRaw % 10000) / 100);
     uint64_t whole = absRaw / 10000;

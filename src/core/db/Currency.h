@@ -14,11 +14,16 @@ public:
 
     constexpr Currency() = default;
     static constexpr Currency FromRaw(int64_t tenThousandths) { Currency c; c.m_raw = tenThousandths; return c; }
-    static constexpr Currency FromUnits(int64_t units) { return FromRaw(units * 10000); }
+    static constexpr Currency FromUnits(int64_t units)
+    {
+        int64_t raw = 0;
+        return FromRaw(__builtin_mul_overflow(units, 10000, &raw) ? (units < 0 ? kMin : kMax) : raw);
+    }
 
-    // Reads "1250", "-12.5", "1,250.00", "  3.14159 " (extra digits rounded half to even).
-    // Returns false and leaves `out` untouched on anything else.
-    static bool Parse(const QString& text, Currency& out);
+    // Reads "1250", "-12.5", "1,250.00", "  3.14159 " (extra digits rounded half to even) as
+    // AmountText reads a whole text. Returns false, leaves `out` untouched and tells `reason`
+    // on anything else.
+    static bool Parse(const QString& text, Currency& out, QString* reason = nullptr);
     // The plain ASCII form a database hands over ("-1250.5"): false for anything else, which
     // Parse then decides. Reads a fetched value where it lies, without a string in between.
     static bool ParsePlain(QByteArrayView text, Currency& out);

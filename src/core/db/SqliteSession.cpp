@@ -8,7 +8,7 @@ namespace db {
 
 namespace {
 
-constexpr size_t kMaxStatements = 128;
+constexpr size_t kMaxCachedStatements = 128;
 
 // NULL as Qt SQL bound it: an empty variant, or a null text or byte array.
 bool IsNullValue(const QVariant& v)
@@ -172,7 +172,7 @@ SqliteSession::Statement* SqliteSession::Prepared(const QString& sql, QString* e
                            : QStringLiteral("No query");
         return nullptr;
     }
-    if (m_statements.size() >= kMaxStatements) {
+    if (m_statements.size() >= kMaxCachedStatements) {
         for (const auto& [kept, old] : m_statements)
             sqlite3_finalize(old.handle);
         m_statements.clear();

@@ -1,29 +1,32 @@
 #pragma once
 // Numbers typed into the screens' boxes, read in the two ways the screens read them:
 // by the number the text begins with ("120.50 rent" is 120.5, and a text that begins
-// with none is 0), or as a whole text that must be one number.
+// with none is 0), or as a whole text that must be one number. Both read the number as
+// AmountText does: a number written otherwise ("12,50", "1.250,50", other scripts' digits)
+// is refused, never read as another one.
 #include "core/db/Currency.h"
 #include <QString>
 #include <optional>
 
 namespace TypedAmount {
 
-// Kept: a comma ends the leading number ("1,500" is 1). Dropped: commas and blanks
-// anywhere are removed first ("1,500.00" and "1 500" are 1500).
+// Kept: a blank ends the leading number ("1 500" is 1). Dropped: blanks anywhere are
+// removed first ("1 500" is 1500). Commas separate thousands in both ("1,500.00" is 1500).
 enum class Separators { Kept, Dropped };
 
-// The number `text` begins with (blanks before it skipped, a sign allowed; it ends at
-// the first character that cannot continue it), rounded half to even at four decimals.
-// 0 when the text begins with no number; nothing when the number is too large for money
-// (more than 14 whole digits), which the caller refuses as a bad amount, never reads as 0.
-std::optional<Currency> Leading(const QString& text, Separators separators = Separators::Kept);
+// The number `text` begins with (blanks before it skipped, a sign allowed), rounded half
+// to even at four decimals. 0 when the text begins with no number; nothing, and `reason`
+// told, when the number is refused (written wrongly, or too large for money after
+// rounding), which the caller refuses as a bad amount, never reads as 0.
+std::optional<Currency> Leading(const QString& text, Separators separators = Separators::Kept,
+                                QString* reason = nullptr);
 
 // The same number as a count of 10^-decimals units (decimals 0..9), rounded half to
-// even; 0 when there is none, nothing when it does not fit 18 digits.
+// even; 0 when there is none, nothing when it is refused or does not fit 18 digits.
 std::optional<qint64> LeadingScaled(const QString& text, int decimals);
 
 // The same number rounded half to even to a whole one; 0 when there is none, nothing
-// when it does not fit 18 digits.
+// when it is refused or does not fit 18 digits.
 std::optional<qint64> LeadingWhole(const QString& text);
 
 // Which amounts Whole accepts.
