@@ -1,11 +1,14 @@
 #include "InstallSettings.h"
 #include "AppPaths.h"
 #include "SecretBox.h"
+#include "SettingsFile.h"
 #include <QDir>
 #include <QFileInfo>
-#include <QSettings>
 
 namespace {
+
+const QString kDatabase = QStringLiteral("Database");
+const QString kAdministrator = QStringLiteral("Administrator");
 
 InstallSettings Embedded()
 {
@@ -15,12 +18,20 @@ InstallSettings Embedded()
     return s;
 }
 
-// Reads the protected `Password` of the current group into `value` (left as it is when
-// the key is missing or empty) and replaces a plain value in the file by its protected form.
-void ReadPassword(QSettings& ini, const QString& what, const QString& iniPath, QString* value, QString* error)
+// The value written for `key`, or `fallback` when none is written.
+QString ValueOr(const SettingsFile& ini, const QString& section, const QString& key, const QString& fallback)
+{
+    const std::optional<QString> value = ini.Value(section, key);
+    return value && !value->isEmpty() ? *value : fallback;
+}
+
+// Reads the protected `Password` of `section` into `value` (left as it is when the key is
+// missing or empty) and replaces a plain value in the file by its protected form.
+void ReadPassword(SettingsFile& ini, const QString& section, const QString& what, const QString& iniPath,
+                  QString* value, QString* error)
 {
     const QString key = QStringLiteral("Password");
-    const QString stored = ini.value(key).toString();
+    const QString stored = ini.Value(section, key).value_or(QString());
     if (stored.isEmpty())
         return;
     QString plain;
@@ -35,7 +46,7 @@ void ReadPassword(QSettings& ini, const QString& what, const QString& iniPath, Q
     if (!SecretBox::IsProtected(stored)) {
         const QString protectedValue = SecretBox::ProtectForAccount(plain);
         if (!protectedValue.isEmpty())
-            ini.setValue(key, protectedValue);
+            ini.Replace(section, key, protectedValue);
     }
 }
 
@@ -51,40 +62,32 @@ InstallSettings LoadInstallSettings(const QString& iniPath)
         s.error = QStringLiteral("The settings file %1 does not exist.").arg(QDir::toNativeSeparators(iniPath));
         return s;
     }
-    QSettings ini(iniPath, QSettings::IniFormat);
-    if (ini.status() != QSettings::NoError) {
-        s.error = QStringLiteral("The settings file %1 could not be read.").arg(QDir::toNativeSeparators(iniPath));
+    SettingsFile ini;
+    if (!ini.Load(iniPath, &s.error))
         return s;
-    }
-    ini.beginGroup(QStringLiteral("Database"));
-    const QString driver = ini.value(QStringLiteral("Driver"), QStringLiteral("sqlite")).toString().trimmed().toLower();
+    const QString driver = ValueOr(ini, kDatabase, QStringLiteral("Driver"), QStringLiteral("sqlite")).toLower();
     db::ConnectionSettings& c = s.connection;
-    c.database = ini.value(QStringLiteral("Name"), c.database).toString().trimmed();
+    c.database = ValueOr(ini, kDatabase, QStringLiteral("Name"), c.database);
     if (driver == QLatin1String("postgres") || driver == QLatin1String("postgresql")) {
         c.backend = db::Backend::PostgreSQL;
-        c.server = ini.value(QStringLiteral("Server")).toString().trimmed();
+        c.server = ValueOr(ini, kDatabase, QStringLiteral("Server"), {});
         bool portOk = true;
-        c.port = ini.value(QStringLiteral("Port"), 5432).toInt(&portOk);
-        c.login = ini.value(QStringLiteral("Login")).toString();
+        c.port = ValueOr(ini, kDatabase, QStringLiteral("Port"), QStringLiteral("5432")).toInt(&portOk);
+        c.login = ValueOr(ini, kDatabase, QStringLiteral("Login"), {});
         if (!portOk || c.port <= 0 || c.port > 65535)
             s.error = QStringLiteral("The database port in %1 is not a valid number.").arg(iniPath);
     } else if (driver == QLatin1String("sqlite")) {
-        const QString path = ini.value(QStringLiteral("Path")).toString().trimmed();
-        c.path = path.isEmpty() ? QDir(AppPaths::DataDir()).filePath(c.database + QStringLiteral(".db")) : path;
+        c.path = ValueOr(ini, kDatabase, QStringLiteral("Path"),
+                         QDir(AppPaths::DataDir()).filePath(c.database + QStringLiteral(".db")));
     } else {
         s.error = QStringLiteral("The database driver \"%1\" in %2 is not known; use sqlite or postgres.")
                       .arg(driver, iniPath);
     }
-    ReadPassword(ini, QStringLiteral("database password"), iniPath, &c.password, &s.error);
-    ini.endGroup();
+    ReadPassword(ini, kDatabase, QStringLiteral("database password"), iniPath, &c.password, &s.error);
 
-    ini.beginGroup(QStringLiteral("Administrator"));
-    AdministratorSettings& admin = s.administrator;
-    const QString user = ini.value(QStringLiteral("User")).toString().trimmed();
-    if (!user.isEmpty())
-        admin.user = user;
-    ReadPassword(ini, QStringLiteral("administrator password"), iniPath, &admin.password, &s.error);
-    ini.endGroup();
+    s.administrator.user = ValueOr(ini, kAdministrator, QStringLiteral("User"), s.administrator.user);
+    ReadPassword(ini, kAdministrator, QStringLiteral("administrator password"), iniPath, &s.administrator.password,
+                 &s.error);
     return s;
 }
 
