@@ -3,6 +3,7 @@
 #include "mdlPrintKeys.h"
 #include "mdlPrintPieces.h"
 #include "mdlPrintValues.h"
+#include "mdlTemplateFill.h"
 #include "core/base/MsgBox.h"
 #include "core/base/Session.h"
 #include "core/db/mdlDB.h"
@@ -28,11 +29,6 @@ QString PrintSizeOrDefault(const QString& size)
         return size;
     const QString configured = EffectivePrintSetting(kDefaultPrintSizeKey);
     return configured.isEmpty() ? QStringLiteral("A4") : configured;
-}
-
-QString PlaceholderOf(const QString& key)
-{
-    return QStringLiteral("{{") + key + QStringLiteral("}}");
 }
 
 QString CurrentBranchName()
@@ -76,21 +72,6 @@ QString StandardTokenValue(const QString& token)
 }
 
 namespace {
-
-// From the first "{{" through the first "}}" after it, again and again; a "{{" with
-// no "}}" after it ends the removal.
-void RemoveLeftPlaceholders(QString& html)
-{
-    for (;;) {
-        const qsizetype open = html.indexOf(QLatin1String("{{"));
-        if (open < 0)
-            return;
-        const qsizetype close = html.indexOf(QLatin1String("}}"), open);
-        if (close < 0)
-            return;
-        html.remove(open, close + 2 - open);
-    }
-}
 
 JobReceiver& JobReceiverSlot()
 {
@@ -217,17 +198,16 @@ QString FillTemplatePlaceholders(const QString& templateHtml, const QString& /*d
             return valueOf(key).trimmed().isEmpty();
         return !mdlPrintKeys::StandardTokens().contains(key) || standardValue(key).trimmed().isEmpty();
     };
-    QString html = mdlPrintPieces::DropEmptyPieces(templateHtml, isEmpty);
-    for (const auto& [key, value] : values.Items())
-        html.replace(PlaceholderOf(key),
-                     mdlPrintKeys::IsMarkupKey(key) ? value : mdlPrintValues::EscapeHtml(valueOf(key)));
-    for (const QString& token : mdlPrintKeys::StandardTokens()) {
-        const QString placeholder = PlaceholderOf(token);
-        if (html.contains(placeholder))
-            html.replace(placeholder, mdlPrintValues::EscapeHtml(standardValue(token)));
-    }
-    RemoveLeftPlaceholders(html);
-    return html;
+    // The document's own keys win over the standard tokens of the same names.
+    return mdlTemplateFill::Fill(mdlPrintPieces::DropEmptyPieces(templateHtml, isEmpty),
+                                 [&](const QString& key) -> std::optional<QString> {
+                                     if (values.Contains(key))
+                                         return mdlPrintKeys::IsMarkupKey(key) ? values.Value(key)
+                                                                               : mdlPrintValues::EscapeHtml(valueOf(key));
+                                     if (mdlPrintKeys::StandardTokens().contains(key))
+                                         return mdlPrintValues::EscapeHtml(standardValue(key));
+                                     return std::nullopt;
+                                 });
 }
 
 QString PageWidth(const QString& paperSize)

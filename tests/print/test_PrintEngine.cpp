@@ -162,14 +162,38 @@ TEST_F(PrintEngineTest, ValuesInTheirOrderThenTokensAndPlainTextIsEscaped)
         "{{PARTY_NAME}}|{{ROWS}}|{{PHOTO_HTML}}|{{NOTE}}|{{party_name}}|{{COMPANY_NAME}}|{{COMPANY_PHONE}}|"
         "{{BRANCH_NAME}}|{{PRINT_USER}}|{{APP_FOOTER}}|{{PRINT_DATE}}|{{UNKNOWN}}|{{ SPACED }}|{single}|{{}}|x",
         "RECEIPT", values);
-    EXPECT_EQ(filled, "O&#39;Neil &quot;Jr&quot; &lt;b&gt;|<tr><td>raw</td></tr>|<img src='p.png'>|see &lt;later&gt; "
-                      "and BOSS||Tom &amp; Jerry &lt;Ltd&gt;|011 234|MAIN BRANCH|BOSS|Thanks|"
+    EXPECT_EQ(filled, "O&#39;Neil &quot;Jr&quot; &lt;b&gt;|<tr><td>raw</td></tr>|<img src='p.png'>|see {{LATER}} "
+                      "and {{PRINT_USER}}||Tom &amp; Jerry &lt;Ltd&gt;|011 234|MAIN BRANCH|BOSS|Thanks|"
                           + TodayText() + "|||{single}||x");
 
     values.Add("BRANCH_NAME", "Document's branch");
     EXPECT_EQ(FillTemplatePlaceholders("{{BRANCH_NAME}}", "RECEIPT", values), "Document&#39;s branch");
     EXPECT_EQ(FillTemplatePlaceholders("a {{X}} b {{ no end", "RECEIPT", {}), "a  b {{ no end");
     EXPECT_TRUE(FillTemplatePlaceholders("{{GEN_DATE}}", "RECEIPT", {}).startsWith(TodayText() + " "));
+}
+
+// A value is text to print: braces in it are printed, never read for keys, whatever key
+// comes after it in the template.
+TEST_F(PrintEngineTest, AValueIsPrintedAsWrittenAndNeverReadForKeys)
+{
+    ClearPrintRows();
+    const QString invoice = QStringLiteral("<p>{{PARTY_NAME}}</p><table>{{ITEM_ROWS}}</table><p>{{GRAND_TOTAL}}</p>");
+    const struct {
+        const char* party;
+        const char* printed;
+    } cases[] = {
+        {"ACME {{ TRADING", "<p>ACME {{ TRADING</p><table><tr><td>RICE</td></tr></table><p>1,250.00</p>"},
+        {"ACME {{ITEM_ROWS}}", "<p>ACME {{ITEM_ROWS}}</p><table><tr><td>RICE</td></tr></table><p>1,250.00</p>"},
+        {"ACME }} {{GRAND_TOTAL", "<p>ACME }} {{GRAND_TOTAL</p><table><tr><td>RICE</td></tr></table><p>1,250.00</p>"},
+        {"{{PRINT_USER}}", "<p>{{PRINT_USER}}</p><table><tr><td>RICE</td></tr></table><p>1,250.00</p>"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.party);
+        const PrintData values{{"PARTY_NAME", c.party},
+                               {"ITEM_ROWS", "<tr><td>RICE</td></tr>"},
+                               {"GRAND_TOTAL", "1,250.00"}};
+        EXPECT_EQ(FillTemplatePlaceholders(invoice, "SALES_INVOICE", values), c.printed);
+    }
 }
 
 TEST(PrintPage, WidthOfEachPaperSize)
