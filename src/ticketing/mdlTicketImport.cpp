@@ -74,22 +74,32 @@ QString FieldProblem(const TicketRow& row)
     const std::pair<bool, const char*> checks[] = {
         {row.customer.isEmpty(), "No customer"},   {row.ticketNo.isEmpty(), "No ticket number"},
         {row.airlineID < 0, "No airline"},         {row.supplierID < 0, "No supplier"},
-        {row.paxName.isEmpty(), "No passenger"},   {row.marketFare <= Currency(), "Market fare must be > 0"},
-        {row.amountTooLarge, "Amount too large"}};
+        {row.paxName.isEmpty(), "No passenger"},   {row.marketFare <= Currency(), "Market fare must be > 0"}};
     for (const auto& [failed, text] : checks)
         if (failed)
             problem = QString::fromLatin1(text); // the last failing check is the one reported
+    if (!row.amountProblem.isEmpty())
+        problem = row.amountProblem;
+    const std::pair<const QString&, const char*> dates[] = {{row.issueDate, "Issue date"},
+                                                            {row.travelDate, "Travel date"}};
+    for (const auto& [written, what] : dates)
+        if (!written.trimmed().isEmpty() && !mdlTicketImportFile::ParseCsvDate(written).isValid())
+            problem = QStringLiteral("%1 \"%2\" is not a date: write dd/mm/yyyy or yyyy-mm-dd, from %3 on")
+                          .arg(QLatin1String(what), written.trimmed().left(40))
+                          .arg(mdlTicketImportFile::kFirstYear);
     return problem;
 }
 
 // Reads one row of at least 12 fields; airlineID and supplierID carry -1 for an empty name.
 TicketRow ReadImportRow(int rowNo, const QStringList& f)
 {
-    bool tooLarge = false;
+    QString amountProblem;
     const auto amount = [&](int column) {
-        const std::optional<Currency> read =
-            column < f.size() ? mdlTicketImportFile::ParseCsvAmount(f.at(column)) : std::optional<Currency>(Currency());
-        tooLarge = tooLarge || !read;
+        QString reason;
+        const std::optional<Currency> read = column < f.size() ? mdlTicketImportFile::ParseCsvAmount(f.at(column), &reason)
+                                                               : std::optional<Currency>(Currency());
+        if (!read && amountProblem.isEmpty())
+            amountProblem = reason == Currency::OutOfRangeText() ? QStringLiteral("Amount too large") : reason;
         return read.value_or(Currency());
     };
     TicketRow row{.rowNo = rowNo, .customer = f.at(0), .ticketNo = f.at(1), .airlineID = f.at(2).isEmpty() ? -1 : 0,
@@ -101,7 +111,7 @@ TicketRow ReadImportRow(int rowNo, const QStringList& f)
     row.serviceFee = amount(14);
     row.agentComm = amount(15);
     row.discount = amount(16);
-    row.amountTooLarge = tooLarge;
+    row.amountProblem = amountProblem;
     return row;
 }
 

@@ -25,7 +25,7 @@ struct TicketRow {
     QString travelClass; // its first character
     QString pnr;
     Currency marketFare, tax, stdComm, serviceFee, agentComm, discount;
-    bool amountTooLarge = false; // an amount field beyond money: the row is refused
+    QString amountProblem; // why an amount field cannot be read: the row is refused
 };
 
 // A row of the preview as shown.

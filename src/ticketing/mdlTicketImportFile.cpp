@@ -1,5 +1,6 @@
 #include "mdlTicketImportFile.h"
 #include "core/db/TypedAmount.h"
+#include <QRegularExpression>
 #include <QStringDecoder>
 
 namespace mdlTicketImportFile {
@@ -70,18 +71,23 @@ SplitLine SplitFields(const QString& line)
     return result;
 }
 
-std::optional<Currency> ParseCsvAmount(const QString& field)
+std::optional<Currency> ParseCsvAmount(const QString& field, QString* reason)
 {
-    return TypedAmount::Leading(field, TypedAmount::Separators::Dropped);
+    return TypedAmount::Leading(field, TypedAmount::Separators::Dropped, reason);
 }
 
 QDate ParseCsvDate(const QString& field)
 {
+    // Digits of 0 to 9 only and a four-digit year: Qt's own reading takes signs and short years.
+    static const QRegularExpression dayFirst(QStringLiteral("^([0-9]{1,2})/([0-9]{1,2})/([0-9]{4})$"));
+    static const QRegularExpression yearFirst(QStringLiteral("^([0-9]{4})-([0-9]{2})-([0-9]{2})$"));
     const QString text = field.trimmed();
-    QDate date = QDate::fromString(text, QStringLiteral("d/M/yyyy"));
-    if (!date.isValid())
-        date = QDate::fromString(text, QStringLiteral("yyyy-MM-dd"));
-    return date;
+    QDate date;
+    if (const QRegularExpressionMatch m = dayFirst.match(text); m.hasMatch())
+        date = QDate(m.captured(3).toInt(), m.captured(2).toInt(), m.captured(1).toInt());
+    else if (const QRegularExpressionMatch y = yearFirst.match(text); y.hasMatch())
+        date = QDate(y.captured(1).toInt(), y.captured(2).toInt(), y.captured(3).toInt());
+    return date.isValid() && date.year() >= kFirstYear ? date : QDate();
 }
 
 QStringList TemplateLines()

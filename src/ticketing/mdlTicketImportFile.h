@@ -37,10 +37,15 @@ struct SplitLine {
 SplitLine SplitFields(const QString& line);
 
 // An amount: the number the field begins with, thousands separators allowed ("1,250.50"
-// when quoted); 0 when it begins with none; nothing when it is too large for money.
-std::optional<Currency> ParseCsvAmount(const QString& field);
+// when quoted); 0 when it begins with none; nothing, with `reason`, when it is written
+// otherwise ("1.250,50") or too large for money.
+std::optional<Currency> ParseCsvAmount(const QString& field, QString* reason = nullptr);
 
-// dd/mm/yyyy (always day first) or yyyy-mm-dd; invalid when it is neither or no real day.
+// The first year a ticket's date may fall in.
+constexpr int kFirstYear = 1900;
+
+// dd/mm/yyyy (always day first) or yyyy-mm-dd, in digits 0 to 9 with a four-digit year from
+// kFirstYear on; invalid when it is neither or no real day.
 QDate ParseCsvDate(const QString& field);
 
 // The template: the header and three sample rows for two customers.

@@ -37,7 +37,8 @@ TEST(TicketImportFile, AmountsReadTheirLeadingNumber)
     };
     for (const auto& [text, expected] : cases)
         EXPECT_EQ(ParseCsvAmount(QString::fromLatin1(text)), Currency::FromString(QString::fromLatin1(expected))) << text;
-    EXPECT_EQ(ParseCsvAmount(QStringLiteral("99999999999999999999")), std::nullopt) << "too large, never 0";
+    for (const char* refused : {"99999999999999999999", "1.250,50", "12,50", "99999999999999.99995"})
+        EXPECT_EQ(ParseCsvAmount(QString::fromLatin1(refused)), std::nullopt) << refused << ": never read as another";
 }
 
 TEST(TicketImportFile, DatesAreDayFirstOrYearFirst)
@@ -45,9 +46,13 @@ TEST(TicketImportFile, DatesAreDayFirstOrYearFirst)
     const std::pair<const char*, QDate> cases[] = {
         {"05/04/2026", QDate(2026, 4, 5)}, {"2026-04-05", QDate(2026, 4, 5)}, {" 15/05/2026 ", QDate(2026, 5, 15)},
         {"31/02/2026", QDate()},          {"04/31/2026", QDate()},          {"tomorrow", QDate()}, {"", QDate()},
+        {"15-05-2026", QDate()},          {"-2026-05-18", QDate()},         {"0026-05-18", QDate()},
+        {"1/1/0099", QDate()},            {"1/1/99", QDate()},              {"+2026-05-18", QDate()},
+        {"2026-5-18", QDate()},           {"1899-12-31", QDate()},          {"1/1/1900", QDate(1900, 1, 1)},
+        {"\xd9\xa1/1/2026", QDate()},
     };
     for (const auto& [text, expected] : cases)
-        EXPECT_EQ(ParseCsvDate(QString::fromLatin1(text)), expected) << text;
+        EXPECT_EQ(ParseCsvDate(QString::fromUtf8(text)), expected) << text;
 }
 
 TEST(TicketImportFile, TextIsUtf8WithOrWithoutMarkElseLatin1)
