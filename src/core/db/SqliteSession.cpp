@@ -95,6 +95,8 @@ QVariant SqliteSession::StoredValue(const QVariant& v)
     if (!v.isValid() || v.isNull())
         return QVariant(QMetaType::fromType<QString>());
     if (v.metaType() == QMetaType::fromType<Currency>()) {
+        // A whole amount as an integer; one with decimals as the double that reads back as
+        // it (UnstorableAmount refuses the others before they are bound).
         const Currency c = v.value<Currency>();
         return c.Raw() % 10000 == 0 ? QVariant(static_cast<qlonglong>(c.Raw() / 10000)) : QVariant(c.ToDouble());
     }
@@ -108,6 +110,23 @@ QVariant SqliteSession::StoredValue(const QVariant& v)
     default:
         return v;
     }
+}
+
+QString SqliteSession::UnstorableAmount(const QVariantList& values)
+{
+    for (const QVariant& v : values) {
+        if (v.metaType() != QMetaType::fromType<Currency>())
+            continue;
+        // Below 4 * 10^11 the double is near enough to read back as the amount.
+        constexpr int64_t kAlwaysExact = 4'000'000'000'000'000;
+        const Currency c = v.value<Currency>();
+        if (c.Raw() % 10000 != 0 && (c.Raw() >= kAlwaysExact || c.Raw() <= -kAlwaysExact)
+            && Currency::FromDouble(c.ToDouble()) != c)
+            return QStringLiteral("The amount %1 has more digits than this database keeps exactly for an amount "
+                                  "with decimals; it was not stored.")
+                .arg(c.ToString(4));
+    }
+    return {};
 }
 
 SqliteSession::~SqliteSession()

@@ -32,6 +32,9 @@ public:
 
     // A value as SQLite stores it: no booleans, dates as text, money exact, NULL as a null text.
     static QVariant StoredValue(const QVariant& v);
+    // Why one of `values` cannot be stored exactly (empty when all can): a money column keeps
+    // an amount with decimals as a double, which holds about 15 digits.
+    static QString UnstorableAmount(const QVariantList& values);
 
 private:
     struct Statement {

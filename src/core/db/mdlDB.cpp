@@ -185,6 +185,8 @@ bool Connection::Run(const QString& sql, const QVariantList& params, Recordset* 
     }
     // Text neither backend can keep is refused before it could be cut short or altered.
     QString err = RefusedValue(params);
+    if (err.isEmpty() && m_settings.backend == Backend::SQLite)
+        err = SqliteSession::UnstorableAmount(params);
     if (err.isEmpty()) {
         if (RunOnce(sql, params, rows, rowsAffected, &err))
             return true;
