@@ -190,7 +190,10 @@ bool Admissible(const SalesDocument& doc, const mdlPolicyEngine_V524::OverridePr
 
 } // namespace
 
-int SaveSalesDocument(const SalesDocument& doc, const mdlPolicyEngine_V524::OverridePrompt& prompt)
+namespace {
+
+// The save itself; 0 after telling why it failed.
+int WriteSalesDocument(const SalesDocument& doc, const mdlPolicyEngine_V524::OverridePrompt& prompt)
 {
     mdlPolicyEngine_V524::Decision decision;
     if (!Admissible(doc, prompt, &decision))
@@ -228,6 +231,22 @@ int SaveSalesDocument(const SalesDocument& doc, const mdlPolicyEngine_V524::Over
         tx.Rollback();
         MsgBox(QStringLiteral("SaveSalesInvoice Error: ") + (error.isEmpty() ? gConn.LastError() : error));
         return 0;
+    }
+    return id;
+}
+
+} // namespace
+
+int SaveSalesDocument(const SalesDocument& doc, const mdlPolicyEngine_V524::OverridePrompt& prompt)
+{
+    // A save the database went away from tells that alone: what its failed reads made of
+    // themselves (a policy refused, a number not drawn) is not so.
+    const int lostBefore = gConn.LostCount();
+    MsgBoxHold told;
+    const int id = WriteSalesDocument(doc, prompt);
+    if (id == 0 && gConn.LostCount() != lostBefore) {
+        told.Drop();
+        MsgBox(db::DatabaseUnreachableText());
     }
     return id;
 }

@@ -126,6 +126,34 @@ TEST_F(LostConnectionTest, TheTillNeverTellsAFailedReadAsAMissingCustomer)
     mdlPOS::ClearCart();
 }
 
+// The server goes away at each statement of a sales invoice save in turn: each failed save
+// says so, once, and stores nothing.
+TEST_F(LostConnectionTest, ASalesInvoiceSaveSaysSoWhereverTheServerGoesAway)
+{
+    const mdlSalesDocument::SalesDocument invoice = Document({Line(rice, "2", "25")});
+    int lost = 1;
+    for (;; ++lost) {
+        SCOPED_TRACE(lost);
+        msgs.Clear();
+        gConn.LoseServerAtStatement(lost);
+        const int id = Save(invoice);
+        const bool reached = !gConn.ServerLossPending();
+        gConn.LoseServerAtStatement(0);
+        ASSERT_TRUE(gConn.Open(settings));
+        if (!reached) {
+            EXPECT_GT(id, 0);
+            break;
+        }
+        EXPECT_EQ(id, 0);
+        EXPECT_EQ(msgs.texts, QStringList{db::DatabaseUnreachableText()}) << msgs.texts.join(" | ").toStdString();
+        EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_SalesInvoice"), 0);
+        NextAction();
+        ASSERT_LT(lost, 200) << "the save never ran through";
+    }
+    EXPECT_GT(lost, 10) << "a save reads and writes more than this";
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_SalesInvoice"), 1);
+}
+
 // The sales invoice screen, whose save reads a dozen things: one box per click.
 TEST_F(LostConnectionTest, TheSalesInvoiceScreenSaysItOncePerClick)
 {

@@ -60,6 +60,7 @@ bool Connection::Open(const ConnectionSettings& settings, QString* error)
     if (!ok) {
         // The server's own words: a wrong password or database name is for the user to mend.
         ++m_errorCount;
+        ++m_lostCount;
         m_lastFailure = Failure::Lost;
         m_lastError = failure.isEmpty() ? QStringLiteral("The database could not be opened.") : failure;
         if (error)
@@ -122,12 +123,20 @@ void Connection::LoseServerForTest()
     m_settings.server = QStringLiteral("/nonexistent-vorn-server");
 }
 
+void Connection::LoseServerIfDue()
+{
+    if (m_loseCountdown > 0 && --m_loseCountdown == 0)
+        LoseServerForTest();
+}
+
 void Connection::NoteError(const QString& error, QString* out)
 {
     ++m_errorCount;
     m_lastFailure = Classify(error);
     if (m_lastFailure == Failure::Conflict)
         ++m_conflictCount;
+    if (m_lastFailure == Failure::Lost)
+        ++m_lostCount;
     m_lastError = m_lastFailure == Failure::Lost     ? DatabaseUnreachableText()
                 : m_lastFailure == Failure::Statement ? error
                                                       : AnotherUserSavingText();
@@ -179,6 +188,7 @@ bool Connection::Run(const QString& sql, const QVariantList& params, Recordset* 
     if (m_trace)
         Trace(sql, params);
     const StatementTimer timer(m_statementSeconds);
+    LoseServerIfDue();
     if (m_failCountdown > 0 && --m_failCountdown == 0) {
         NoteError(QStringLiteral("Injected failure"), error);
         return false;
@@ -234,6 +244,7 @@ bool Connection::Control(const QString& sql)
     if (m_trace)
         Trace(sql, {});
     const StatementTimer timer(m_statementSeconds);
+    LoseServerIfDue();
     QString err;
     if (RunOnce(sql, {}, nullptr, nullptr, &err))
         return true;

@@ -82,6 +82,8 @@ public:
     int DurableWrites() const { return m_durableWrites; }
     QString LastError() const { return m_lastError; }
     Failure LastFailure() const { return m_lastFailure; }
+    // Statements that failed because the connection was lost, since it was created.
+    int LostCount() const { return m_lostCount; }
     // Conflicts met and outermost transactions committed since the connection was created:
     // RetryOnConflict tells by them whether an attempt may run again.
     int ConflictCount() const { return m_conflictCount; }
@@ -89,6 +91,10 @@ public:
 
     // Tests: the Nth statement from now (1 = the next) fails as if the database refused it.
     void FailNthStatement(int n) { m_failCountdown = n; }
+    // Tests: the server can no longer be reached from the Nth statement from now on, counting
+    // BEGIN and COMMIT too (as LoseServerForTest); 0 stops the count. True while it is to come.
+    void LoseServerAtStatement(int n) { m_loseCountdown = n; }
+    bool ServerLossPending() const { return m_loseCountdown > 0; }
 
     // Tests: the connection is lost underneath, as when the server or network drops it.
     void DropConnectionForTest();
@@ -112,6 +118,7 @@ private:
     bool RunOnce(const QString& sql, const QVariantList& params, Recordset* rows, int* rowsAffected, QString* error);
     bool Control(const QString& sql);
     bool Reopen();
+    void LoseServerIfDue();
     void NoteError(const QString& error, QString* out);
     Failure Classify(const QString& error) const;
     void Trace(const QString& sql, const QVariantList& params);
@@ -123,9 +130,11 @@ private:
     int m_depth = 0;
     int m_errorCount = 0;
     int m_conflictCount = 0;
+    int m_lostCount = 0;
     int m_commitCount = 0;
     int m_durableWrites = 0;
     int m_failCountdown = 0;
+    int m_loseCountdown = 0;
     QString m_lastError;
     Failure m_lastFailure = Failure::None;
     QElapsedTimer m_lastReopen;
