@@ -15,10 +15,16 @@ qsizetype CommentStart(const QString& line, qsizetype from)
     return line.size();
 }
 
+// What may follow a section's name or a quoted value: blanks, then a comment or nothing.
 bool IsBlankOrComment(QStringView rest)
 {
     const QStringView trimmed = rest.trimmed();
-    return trimmed.isEmpty() || trimmed.startsWith(QLatin1Char(';')) || trimmed.startsWith(QLatin1Char('#'));
+    return trimmed.isEmpty() || trimmed.startsWith(QLatin1Char(';'));
+}
+
+bool IsCommentLine(QStringView line)
+{
+    return IsBlankOrComment(line) || line.trimmed().startsWith(QLatin1Char('#'));
 }
 
 } // namespace
@@ -64,7 +70,7 @@ bool SettingsFile::Parse(const QByteArray& bytes, const QString& name, QString* 
             line.remove(0, 1);
             m_byteOrderMark = true;
         }
-        if (IsBlankOrComment(line))
+        if (IsCommentLine(line))
             continue;
         const QString trimmed = line.trimmed();
         if (trimmed.startsWith(QLatin1Char('['))) {
@@ -128,7 +134,9 @@ bool SettingsFile::Replace(const QString& section, const QString& key, const QSt
         return false;
     Entry& entry = m_entries[found - m_entries.constData()];
     QString& line = m_lines[entry.line];
-    line.replace(entry.valueStart, entry.valueEnd - entry.valueStart, value);
+    // A comment written right after a closing quote needs the blank an unquoted value ends at.
+    const bool commentTouches = entry.valueEnd < line.size() && !line.at(entry.valueEnd).isSpace();
+    line.replace(entry.valueStart, entry.valueEnd - entry.valueStart, commentTouches ? value + QLatin1Char(' ') : value);
     entry.value = value;
     entry.valueEnd = entry.valueStart + value.size();
     if (m_path.isEmpty())

@@ -1,8 +1,9 @@
 #pragma once
 // A settings file of sections and key=value lines, read exactly as written: a value is the
 // text after "=" up to a comment (";" after a blank) with the blanks around it dropped, or
-// the text between double quotes (\" and \\ inside them stand for " and \). Lines that are
-// none of these, or a key given twice in a section, refuse the whole file, naming the line.
+// the text between double quotes (\" and \\ inside them stand for " and \). Lines that begin
+// with ";" or "#" are comments. Lines that are none of these, or a key given twice in a
+// section, refuse the whole file, naming the line.
 // A value replaced changes that line alone: comments, order and line ends stay as they were.
 #include <QList>
 #include <QString>
