@@ -26,7 +26,7 @@ TEST_F(StoredMoney, EachAmountIsStoredExactlyOrRefused)
         {"9999999999999.9999", true},  {"-9999999999999.9999", true}, {"99999999999999.99", true},
         {"900719925474.0993", true},   {"99999999999999", false},     {"-99999999999999", false},
         {"399999999999.9999", false},  {"0.0001", false},             {"-123456789.1234", false},
-        {"12.5", false},
+        {"12.5", false},               {"9999999999999.99", false},   {"-99999999999.9999", false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.amount);

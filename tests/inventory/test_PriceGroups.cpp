@@ -135,7 +135,7 @@ TEST_F(PriceGroupTest, RulesKeepOnlyPositiveValuesAndFollowTheChosenGroup)
         {"", "150", "", "Discount % must be at most 100.", ""},
         {"-5", "10", "", "", "NULL|10.00|NULL"},
         {"100", "5", "", "", "100.00|5.00|NULL"},
-        {"", "", "1,500", "", "NULL|NULL|1.00"},
+        {"", "", "1,500", "", "NULL|NULL|1500.00"},
         {"1500", "", "2.5", "", "1500.00|NULL|2.50"},
     };
     for (const auto& r : rules) {

@@ -100,10 +100,11 @@ Currency Currency::FromString(const QString& text)
 
 Currency Currency::FromDouble(double value)
 {
-    // Through decimal text, so 0.1 stays 0.1000. SQLite's sums arrive as doubles, so this runs
-    // for many values: a buffer of our own, no string.
+    // Through the shortest decimal text that reads back as the double, so 0.1 stays 0.1000 and
+    // an amount of up to 15 digits stored as a double comes back as it was. SQLite's sums
+    // arrive as doubles, so this runs for many values: a buffer of our own, no string.
     char text[64];
-    const auto written = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, 6);
+    const auto written = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed);
     int64_t raw = 0;
     if (written.ec != std::errc() || !ReadPlain(text, written.ptr, &raw))
         return {};

@@ -117,7 +117,7 @@ QString SqliteSession::UnstorableAmount(const QVariantList& values)
     for (const QVariant& v : values) {
         if (v.metaType() != QMetaType::fromType<Currency>())
             continue;
-        // Below 4 * 10^11 the double is near enough to read back as the amount.
+        // Below 4 * 10^11 every amount of four decimals reads back from its double.
         constexpr int64_t kAlwaysExact = 4'000'000'000'000'000;
         const Currency c = v.value<Currency>();
         if (c.Raw() % 10000 != 0 && (c.Raw() >= kAlwaysExact || c.Raw() <= -kAlwaysExact)
