@@ -24,17 +24,22 @@ bool WouldContinue(QChar c)
 Reading Refused(const QString& reason)
 {
     Reading r;
-    r.found = true;
     r.reason = reason;
     return r;
 }
 
-QString Quoted(QStringView text)
+// "The amount "<text>" <why>.", the text cut to a readable length.
+Reading RefusedText(QStringView text, const char* why)
 {
     constexpr qsizetype kShown = 40;
-    const QString shown = text.trimmed().left(kShown).toString();
-    return QLatin1Char('"') + shown + (text.trimmed().size() > kShown ? QStringLiteral("...\"") : QStringLiteral("\""));
+    const QStringView trimmed = text.trimmed();
+    const QString shown = trimmed.left(kShown).toString() + (trimmed.size() > kShown ? QStringLiteral("...") : QString());
+    return Refused(QStringLiteral("The amount \"%1\" %2.").arg(shown, QLatin1String(why)));
 }
+
+constexpr const char* kOtherDigit = "holds a digit other than 0 to 9";
+constexpr const char* kStrayComma = "has a comma that does not separate thousands";
+constexpr const char* kNoNumber = "is not a number";
 
 // The digits as written, whole part without its commas.
 struct Digits {
@@ -69,7 +74,6 @@ Reading Scaled(const Digits& d, int decimals)
     if (value >= kLimit)
         return Refused(TooLargeText(decimals));
     Reading r;
-    r.found = true;
     r.units = d.negative ? -value : value;
     return r;
 }
@@ -120,22 +124,18 @@ Reading Read(QStringView text, Extent extent, int decimals)
             d.fraction += text.at(at);
     }
     const bool empty = d.whole.isEmpty() && d.fraction.isEmpty();
-    const QString what = Quoted(text);
     // What stops the number decides whether the text is one.
-    if (at < end && WouldContinue(text.at(at))) {
-        if (text.at(at).isDigit())
-            return Refused(QStringLiteral("The amount %1 holds a digit other than 0 to 9.").arg(what));
-        if (text.at(at) == QLatin1Char(','))
-            return Refused(QStringLiteral("The amount %1 has a comma that does not separate thousands.").arg(what));
-        return Refused(QStringLiteral("The amount %1 is not a number.").arg(what));
-    }
+    if (at < end && WouldContinue(text.at(at)))
+        return RefusedText(text, text.at(at).isDigit()                ? kOtherDigit
+                                 : text.at(at) == QLatin1Char(',') ? kStrayComma
+                                                                    : kNoNumber);
     if (badGroup)
-        return Refused(QStringLiteral("The amount %1 has a comma that does not separate thousands.").arg(what));
+        return RefusedText(text, kStrayComma);
     if (extent == Extent::Whole) {
         while (at < end && text.at(at).isSpace())
             ++at;
         if (empty || at < end)
-            return Refused(QStringLiteral("The amount %1 is not a number.").arg(what));
+            return RefusedText(text, kNoNumber);
     } else if (empty) {
         Reading none;
         none.units = 0; // a text that begins with no number

@@ -16,13 +16,12 @@ namespace AmountText {
 enum class Extent { Whole, Leading };
 
 struct Reading {
-    bool found = false;        // the text holds a number (Leading: begins with one)
     std::optional<qint64> units; // the count of 10^-decimals units; nothing when refused
-    QString reason;            // why it was refused; empty when it was not
+    QString reason;              // why it was refused; empty when it was not
 };
 
 // Reads `text` as a count of 10^-decimals units (decimals 0..9), which must stay below 10^18.
-// A Leading text that begins with no number reads as 0, not found.
+// A Leading text that begins with no number reads as 0.
 Reading Read(QStringView text, Extent extent, int decimals);
 
 // "The amount is beyond ..." for money; the count of units for other scales.
