@@ -25,7 +25,7 @@ const QString kEntriesSql = QStringLiteral(
     "COALESCE(l.Credit, 0) AS Credit, COALESCE(l.IsReconciled, 0) AS IsReconciled "
     "FROM tbl_Ledger l LEFT JOIN tbl_AccountHead h ON h.AccountHeadID = l.AccountHeadID AND h.TenantID = l.TenantID "
     "WHERE l.TenantID = ? AND l.AccountHeadID IN (%1) AND %2 >= ? AND %2 < ? "
-    "ORDER BY %2, l.LedgerID");
+    "ORDER BY %2, l.EntryDate, l.LedgerID");
 
 } // namespace
 

@@ -37,10 +37,12 @@ int TransactionOfNow()
     return gConn.TransactionsBegun() + (gConn.TransactionDepth() > 0 ? 0 : 1);
 }
 
+// Only rows of the transaction the answer was given for reuse it; a question asked outside
+// any transaction is asked again.
 bool Granted(const QDate& lockDate)
 {
     const Grant& grant = LastGrant();
-    return grant.tenantId == gTenantID && grant.lockDate == lockDate && grant.transaction == TransactionOfNow();
+    return gConn.TransactionDepth() > 0 && grant.tenantId == gTenantID && grant.lockDate == lockDate && grant.transaction == TransactionOfNow();
 }
 
 } // namespace

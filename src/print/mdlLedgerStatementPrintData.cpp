@@ -97,7 +97,7 @@ mdlPrintEngine::PrintData BuildLedgerStatementPrintData(int partyId, const QDate
         const QString sql = QStringLiteral("SELECT %1 AS BusinessDay, l.RefType, l.RefID, l.Narration, l.Debit, l.Credit "
                                            "FROM tbl_Ledger l").arg(mdlLedgerDay::BusinessDaySql())
                             + LedgerWhere(account.headId, QStringLiteral(" >= ?"), from, &params)
-                            + QStringLiteral(" AND %1 < ? ORDER BY %1, l.LedgerID").arg(mdlLedgerDay::BusinessDaySql());
+                            + QStringLiteral(" AND %1 < ? ORDER BY %1, l.EntryDate, l.LedgerID").arg(mdlLedgerDay::BusinessDaySql());
         params.append(db::DateText(to.addDays(1)));
         auto rs = gConn.Query(sql, params);
         if (!rs)

@@ -28,7 +28,7 @@ bool LoadLedgerStatement(int partyId, const QDate& from, const QDate& to, Statem
         sql += QStringLiteral(" AND p.PartyID = ?");
         params.append(partyId);
     }
-    sql += QStringLiteral(") ORDER BY %1, l.LedgerID").arg(mdlLedger::BusinessDaySql());
+    sql += QStringLiteral(") ORDER BY %1, l.EntryDate, l.LedgerID").arg(mdlLedger::BusinessDaySql());
 
     auto rs = gConn.Query(sql, params, error);
     if (!rs)
