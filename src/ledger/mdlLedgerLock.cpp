@@ -45,6 +45,28 @@ bool Granted(const QDate& lockDate)
     return gConn.TransactionDepth() > 0 && grant.tenantId == gTenantID && grant.lockDate == lockDate && grant.transaction == TransactionOfNow();
 }
 
+// The lock as the open transaction first read it: a document's rows read it once.
+struct LockOfTransaction {
+    int tenantId = 0;
+    int transaction = -1;
+    QDate lockDate;
+};
+
+bool ReadLockOfTransaction(QDate* lockDate, QString* error)
+{
+    static LockOfTransaction known;
+    const bool inTransaction = gConn.TransactionDepth() > 0;
+    if (inTransaction && known.tenantId == gTenantID && known.transaction == gConn.TransactionsBegun()) {
+        *lockDate = known.lockDate;
+        return true;
+    }
+    if (!ReadPeriodLockDate(lockDate, error))
+        return false;
+    if (inTransaction)
+        known = {gTenantID, gConn.TransactionsBegun(), *lockDate};
+    return true;
+}
+
 } // namespace
 
 bool ReadPeriodLockDate(QDate* lockDate, QString* error)
@@ -76,7 +98,7 @@ Verdict JudgeLedgerDay(const QDate& day, QString* refusal, QString* readError)
 {
     QDate lockDate;
     QString error;
-    if (!ReadPeriodLockDate(&lockDate, &error)) {
+    if (!ReadLockOfTransaction(&lockDate, &error)) {
         *refusal = QStringLiteral("Cannot post on ") + DayText(day) + kCrLf + kCrLf
                    + QStringLiteral("The period lock could not be read: ") + error;
         if (readError)

@@ -24,7 +24,8 @@ enum class Verdict {
     Declined,   // refused: the user answered No to the override question
 };
 
-// Whether a ledger row of business day `day` may be written or removed now. Asks the
+// Whether a ledger row of business day `day` may be written or removed now; the lock is
+// read once per transaction, so a document's rows cost one read together. Asks the
 // override question (a Yes holds for the rest of the transaction, or for the next one
 // when none is open) and shows nothing else; a refusal fills `refusal` with the text to
 // show, and `readError` with the database's error when the lock could not be read.

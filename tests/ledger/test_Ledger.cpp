@@ -114,7 +114,7 @@ TEST_F(LedgerPostingTest, RowsBelongToTheCallersTransaction)
     {
         db::Transaction tx(gConn);
         ASSERT_TRUE(PostLedger(kWhen, cash, Units(10), {}, "RECEIPT", 2, "first"));
-        gConn.FailNthStatement(2); // the period lock is read first
+        gConn.FailNthStatement(1); // the transaction's first row read the period lock
         EXPECT_FALSE(PostLedger(kWhen, cash, {}, Units(10), "RECEIPT", 2, "second"));
     }
     EXPECT_EQ(LedgerCount(), 0);
