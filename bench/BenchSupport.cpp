@@ -5,6 +5,7 @@
 #include "core/base/MemoryTuning.h"
 #include "core/base/Session.h"
 #include "schema/mdlDefaultRoles_V524.h"
+#include "schema/mdlLedgerDays.h"
 #include "schema/mdlSeedActionKeys.h"
 #include "services/mdlPermission.h"
 #include <QApplication>
@@ -247,6 +248,13 @@ bool Checkpoint()
 }
 
 } // namespace
+
+bool DateLedgerRows()
+{
+    const int errors = gConn.ErrorCount();
+    mdlLedgerDays::DateRowsByTheirDocuments();
+    return gConn.ErrorCount() == errors;
+}
 
 bool Analyze()
 {

@@ -52,6 +52,9 @@ QString NumbersUpTo();
 QString DayAfter2023(int days, bool timed);
 // A cash payment method of tenant 1 on a head of its own ("BENCH CASH"); 0 on failure.
 int AddCashMethod();
+// The fill's ledger rows on their business day, as the ledger's writers date them (the
+// upgrade pass's own dating of stored rows); false when a statement failed.
+bool DateLedgerRows();
 // Refreshes the planner's statistics after a fill, of every table or of `tables`, and on
 // PostgreSQL writes the fill's pages out before a benchmark's clock starts.
 bool Analyze();

@@ -76,6 +76,7 @@ bool FillLedger(int firstHead)
                               "FROM n")
                    .arg(day),
                {kRows, kDays, firstHead, kHeads})
+        && BenchSupport::DateLedgerRows()
         && gConn.Execute(pg ? QStringLiteral("VACUUM ANALYZE") : QStringLiteral("ANALYZE"));
 }
 

@@ -30,6 +30,9 @@ void FillLedger()
         {kRows, kAccounts});
     if (!filled)
         qFatal("filling the ledger failed: %s", qPrintable(gConn.LastError()));
+    static const bool dated = BenchSupport::DateLedgerRows();
+    if (!dated)
+        qFatal("dating the ledger failed: %s", qPrintable(gConn.LastError()));
 }
 
 void PrepareDatabase()

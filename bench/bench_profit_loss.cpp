@@ -100,7 +100,7 @@ bool BuildBusiness()
                  kPlSideRows);
     if (!made || !tx.Commit())
         return false;
-    return PlRun(gConn.GetBackend() == db::Backend::PostgreSQL ? QStringLiteral("VACUUM ANALYZE")
+    return BenchSupport::DateLedgerRows() && PlRun(gConn.GetBackend() == db::Backend::PostgreSQL ? QStringLiteral("VACUUM ANALYZE")
                                                                  : QStringLiteral("ANALYZE"));
 }
 

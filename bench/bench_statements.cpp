@@ -70,7 +70,7 @@ bool BuildLedger()
                {kRows});
     if (!made || !tx.Commit())
         return false;
-    return Run(pg ? QStringLiteral("VACUUM ANALYZE") : QStringLiteral("ANALYZE"));
+    return BenchSupport::DateLedgerRows() && Run(pg ? QStringLiteral("VACUUM ANALYZE") : QStringLiteral("ANALYZE"));
 }
 
 void PrepareLedger()

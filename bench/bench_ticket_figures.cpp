@@ -120,7 +120,7 @@ bool Fill()
                                      "? + i % ? FROM n")
                           .arg(DaysBack(QStringLiteral("i % 400"))),
                 {400000, party, kParties})
-        && tx.Commit() && BenchSupport::Analyze();
+        && tx.Commit() && BenchSupport::DateLedgerRows() && BenchSupport::Analyze();
 }
 
 void PrepareDatabase()

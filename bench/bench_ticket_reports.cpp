@@ -69,7 +69,7 @@ bool BuildTables()
                           .arg(kInvoices)
                           .arg(kAirlines),
                 {kLines});
-    return made && tx.Commit() && BenchSupport::Analyze();
+    return made && tx.Commit() && BenchSupport::DateLedgerRows() && BenchSupport::Analyze();
 }
 
 void Prepare()

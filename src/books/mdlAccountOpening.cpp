@@ -132,9 +132,10 @@ PostResult PostOpening(const Entry& entry, QString* message)
 
     const bool debit = entry.side == Side::Debit;
     const Currency zero;
-    if (!mdlLedger::PostLedger(QDateTime::currentDateTime(), entry.accountHeadId, debit ? amount : zero,
+    const QDateTime cutOver = (entry.date.isValid() ? entry.date : QDate::currentDate()).startOfDay();
+    if (!mdlLedger::PostLedger(cutOver, entry.accountHeadId, debit ? amount : zero,
                                debit ? zero : amount, kRefType, 0, narration)
-        || !mdlLedger::PostLedger(QDateTime::currentDateTime(), equity, debit ? zero : amount, debit ? amount : zero,
+        || !mdlLedger::PostLedger(cutOver, equity, debit ? zero : amount, debit ? amount : zero,
                                   kRefType, 0, narration + QStringLiteral(" (offset)")))
         return PostResult::Failed; // shown by PostLedger
     if (!AuditPost(entry.accountHeadId, entry.side, amount) || !tx.Commit())

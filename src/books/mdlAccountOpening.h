@@ -3,6 +3,7 @@
 // OPENING_BALANCE (reference id 0), the chosen head on the chosen side and the shared
 // opening equity head on the other. A head takes one opening balance only.
 #include "books/mdlOpeningEntry.h"
+#include <QDate>
 #include <QList>
 #include <QString>
 
@@ -24,10 +25,11 @@ struct Entry {
     Side side = Side::Debit;
     QString amount;    // as typed
     QString narration; // trimmed; empty: "Opening Balance"
+    QDate date;        // the cut-over day the pair counts on; invalid: today
 };
 
-// Checks the write key, the entry and the head, then writes the pair and its audit row
-// in one transaction. Refused: `message` is the warning to show, nothing was written.
+// Checks the write key, the entry and the head, then writes the pair, on the entry's
+// date and held to the period lock like any ledger row, and its audit row in one transaction. Refused: `message` is the warning to show, nothing was written.
 // Failed: nothing was written; `message` is the error, or empty when PostLedger has
 // shown it already.
 PostResult PostOpening(const Entry& entry, QString* message);

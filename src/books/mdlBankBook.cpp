@@ -2,6 +2,7 @@
 #include "core/base/Session.h"
 #include "core/db/mdlDB.h"
 #include "ledger/mdlLedgerLookup.h"
+#include "ledger/mdlLedger.h"
 
 namespace mdlBankBook {
 
@@ -17,13 +18,14 @@ QVariantList BookAccounts(int accountHeadId)
     return ids;
 }
 
+// %1: the accounts' marks; %2: the rows' business day.
 const QString kEntriesSql = QStringLiteral(
-    "SELECT l.LedgerID, l.EntryDate, l.AccountHeadID, h.AccountName, l.RefType, l.RefNo, "
+    "SELECT l.LedgerID, %2 AS BusinessDay, l.AccountHeadID, h.AccountName, l.RefType, l.RefNo, "
     "COALESCE(l.Narration, l.Description) AS Description, COALESCE(l.Debit, 0) AS Debit, "
     "COALESCE(l.Credit, 0) AS Credit, COALESCE(l.IsReconciled, 0) AS IsReconciled "
     "FROM tbl_Ledger l LEFT JOIN tbl_AccountHead h ON h.AccountHeadID = l.AccountHeadID AND h.TenantID = l.TenantID "
-    "WHERE l.TenantID = ? AND l.AccountHeadID IN (%1) AND l.EntryDate >= ? AND l.EntryDate < ? "
-    "ORDER BY l.EntryDate, l.LedgerID");
+    "WHERE l.TenantID = ? AND l.AccountHeadID IN (%1) AND %2 >= ? AND %2 < ? "
+    "ORDER BY %2, l.EntryDate, l.LedgerID");
 
 } // namespace
 
@@ -34,17 +36,17 @@ bool LoadBook(int accountHeadId, const QDate& from, const QDate& to, Book* book,
     if (accounts.isEmpty())
         return true;
     const QString marks = QStringList(accounts.size(), QStringLiteral("?")).join(QStringLiteral(", "));
-    // Whole days: from the first day's midnight up to the midnight after the last day.
+    // Whole days: from the first day up to the day after the last.
     const QString start = db::DateText(from);
     const QString end = db::DateText(to.addDays(1));
 
-    auto rs = gConn.Query(kEntriesSql.arg(marks), QVariantList{gTenantID} + accounts + QVariantList{start, end}, error);
+    auto rs = gConn.Query(kEntriesSql.arg(marks, mdlLedger::BusinessDaySql()), QVariantList{gTenantID} + accounts + QVariantList{start, end}, error);
     if (!rs)
         return false;
     book->entries.reserve(rs->RecordCount());
     for (; !rs->Eof(); rs->MoveNext()) {
         Entry e{.ledgerId = rs->Int64(QStringLiteral("LedgerID")),
-                .entryDate = rs->DateTime(QStringLiteral("EntryDate")),
+                .entryDate = rs->DateTime(QStringLiteral("BusinessDay")),
                 .accountHeadId = rs->Int(QStringLiteral("AccountHeadID")),
                 .accountName = rs->Text(QStringLiteral("AccountName")),
                 .refType = rs->Text(QStringLiteral("RefType")),

@@ -12,7 +12,7 @@ namespace mdlBankBook {
 
 struct Entry {
     qint64 ledgerId = 0;
-    QDateTime entryDate;
+    QDateTime entryDate; // the row's business day
     int accountHeadId = 0;
     QString accountName;
     QString refType;

@@ -17,17 +17,11 @@ const QString kRefType = QStringLiteral("OPENING_CHEQUE");
 bool PostSide(const Entry& entry, int chequeId, int accountHeadId, bool debit, const QString& narration,
               QString* error)
 {
-    const QVariant amount = QVariant::fromValue(entry.amount);
-    const QVariant none = QVariant::fromValue(Currency());
-    return gConn.Execute(
-        QStringLiteral("INSERT INTO tbl_Ledger (TenantID, BranchID, EntryDate, AccountHeadID, Debit, Credit, RefType, "
-                       "RefID, Narration, Description, AddedBy, LedgerDate, PartyID) "
-                       "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, %1)")
-            .arg(mdlLedger::HeadPartySql()),
-        {gTenantID, gBranchID, db::DateTimeText(entry.chequeDate.startOfDay()), accountHeadId, debit ? amount : none,
-         debit ? none : amount, kRefType, chequeId, narration, narration, gUserID, db::DateText(entry.chequeDate),
-         gTenantID, accountHeadId},
-        error);
+    return mdlLedger::PostDocumentRow({.ledgerDate = entry.chequeDate, .accountHeadId = accountHeadId,
+                                       .debit = debit ? entry.amount : Currency(),
+                                       .credit = debit ? Currency() : entry.amount, .refType = kRefType,
+                                       .refId = chequeId, .narration = narration},
+                                      error);
 }
 
 int PartyAccount(int partyId, QString* error)

@@ -2,6 +2,7 @@
 #include "core/base/Session.h"
 #include "core/db/mdlDB.h"
 #include "ledger/mdlLedgerLookup.h"
+#include "ledger/mdlLedger.h"
 
 namespace mdlOpeningEntry {
 
@@ -26,14 +27,14 @@ int EquityHead(QString* message)
 bool LoadRows(const QString& refType, const QString& condition, QList<LedgerRow>* rows, QString* error)
 {
     rows->clear();
-    auto rs = gConn.Query(QStringLiteral("SELECT l.LedgerID, l.EntryDate, h.AccountName, g.GroupType, l.RefNo, "
-                                         "l.Debit, l.Credit, l.Narration")
+    auto rs = gConn.Query(QStringLiteral("SELECT l.LedgerID, %1 AS BusinessDay, h.AccountName, g.GroupType, l.RefNo, "
+                                         "l.Debit, l.Credit, l.Narration").arg(mdlLedger::BusinessDaySql())
                               + kRowsSql + condition + QStringLiteral(" ORDER BY l.LedgerID DESC"),
                           {gTenantID, refType}, error);
     if (!rs)
         return false;
     for (; !rs->Eof(); rs->MoveNext())
-        rows->append({rs->Int(QStringLiteral("LedgerID")), rs->Date(QStringLiteral("EntryDate")),
+        rows->append({rs->Int(QStringLiteral("LedgerID")), rs->Date(QStringLiteral("BusinessDay")),
                       rs->Text(QStringLiteral("AccountName")), rs->Text(QStringLiteral("GroupType")),
                       rs->Text(QStringLiteral("RefNo")), rs->Money(QStringLiteral("Debit")),
                       rs->Money(QStringLiteral("Credit")), rs->Text(QStringLiteral("Narration"))});

@@ -18,7 +18,7 @@ int EquityHead(QString* message);
 // One posted row: l is its tbl_Ledger row, h its account head, g the head's group.
 struct LedgerRow {
     int ledgerId = 0;
-    QDate entryDate;
+    QDate entryDate; // its business day, the cut-over day
     QString accountName;
     QString groupType;
     QString refNo;

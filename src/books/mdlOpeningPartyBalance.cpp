@@ -51,15 +51,9 @@ int ReferencePosted(int head, const QString& refNo, QString* error)
 bool InsertRow(const Entry& entry, int head, const Currency& debit, const Currency& credit, const QString& refNo,
                const QString& narration, QString* error)
 {
-    return gConn.Execute(
-        QStringLiteral("INSERT INTO tbl_Ledger (TenantID, BranchID, EntryDate, AccountHeadID, Debit, Credit, RefType, "
-                       "RefID, RefNo, Narration, Description, AddedBy, LedgerDate, PartyID) "
-                       "VALUES (?, ?, ?, ?, ?, ?, ?, 0, ?, ?, ?, ?, ?, %1)")
-            .arg(mdlLedger::HeadPartySql()),
-        {gTenantID, gBranchID, db::DateTimeText(entry.date.startOfDay()), head, QVariant::fromValue(debit),
-         QVariant::fromValue(credit), kRefType, refNo, narration, narration, gUserID, db::DateText(entry.date),
-         gTenantID, head},
-        error);
+    return mdlLedger::PostDocumentRow({.ledgerDate = entry.date, .accountHeadId = head, .debit = debit,
+                                       .credit = credit, .refType = kRefType, .refNo = refNo, .narration = narration},
+                                      error);
 }
 
 } // namespace

@@ -5,7 +5,6 @@
 #include "schema/mdlSeedBookKeys.h"
 #include "services/mdlAuditLog.h"
 #include "services/mdlPermission.h"
-#include <QLocale>
 #include <optional>
 
 namespace mdlPeriodLock {
@@ -13,14 +12,6 @@ namespace mdlPeriodLock {
 namespace {
 
 constexpr int kDefaultStartMonth = 4; // April
-const QString kOverrideKey = QStringLiteral("PERIOD_LOCK_OVERRIDE");
-const QString kCrLf = QStringLiteral("\r\n");
-
-QString DayText(const QDate& date)
-{
-    return QLocale(QLocale::English).toString(date, QStringLiteral("dd-MMM-yyyy"));
-}
-
 // The stored start month; 4 when unset or out of range, nothing when it cannot be read.
 std::optional<int> ReadStartMonth()
 {
@@ -33,60 +24,6 @@ std::optional<int> ReadStartMonth()
 }
 
 } // namespace
-
-bool ReadPeriodLockDate(QDate* lockDate, QString* error)
-{
-    auto rs = gConn.Query(QStringLiteral("SELECT MAX(LockUpToDate) AS LockUpToDate FROM tbl_PeriodLock "
-                                         "WHERE TenantID = ?"),
-                          {gTenantID}, error);
-    if (!rs)
-        return false;
-    *lockDate = rs->Eof() ? QDate() : rs->Date(QStringLiteral("LockUpToDate"));
-    return true;
-}
-
-QDate GetPeriodLockDate()
-{
-    QDate lockDate;
-    return ReadPeriodLockDate(&lockDate, nullptr) ? lockDate : QDate();
-}
-
-bool IsDateLocked(const QDate& date)
-{
-    QDate lockDate;
-    if (!ReadPeriodLockDate(&lockDate, nullptr))
-        return true; // an unknown lock closes every date
-    return lockDate.isValid() && date <= lockDate;
-}
-
-bool CheckPostingDate(const QDateTime& postingDate, QString* readError)
-{
-    const QDate day = postingDate.date();
-    QDate lockDate;
-    QString error;
-    if (!ReadPeriodLockDate(&lockDate, &error)) {
-        MsgBox(QStringLiteral("Cannot post on ") + DayText(day) + kCrLf + kCrLf
-                   + QStringLiteral("The period lock could not be read: ") + error,
-               MsgButtons::OK, MsgIcon::Critical);
-        if (readError)
-            *readError = error;
-        return false;
-    }
-    if (!lockDate.isValid() || day > lockDate)
-        return true;
-    const QString lockedUpTo = QStringLiteral("LOCKED period (locked up to ") + DayText(lockDate) + QStringLiteral(").");
-    if (!mdlPermission::IsActionAllowed(kOverrideKey)) {
-        MsgBox(QStringLiteral("Cannot post on ") + DayText(day) + kCrLf + kCrLf + QStringLiteral("This date is in a ")
-                   + lockedUpTo + kCrLf
-                   + QStringLiteral("Contact your administrator to unlock or to post with override permission."),
-               MsgButtons::OK, MsgIcon::Critical);
-        return false;
-    }
-    return MsgBox(QStringLiteral("Date ") + DayText(day) + QStringLiteral(" is in a ") + lockedUpTo + kCrLf + kCrLf
-                      + QStringLiteral("You have OVERRIDE permission. Continue posting?"),
-                  MsgButtons::YesNo, MsgIcon::Exclamation)
-        == MsgResult::Yes;
-}
 
 bool LockPeriod(const QDate& lockUpToDate, const QString& reason)
 {

@@ -1,7 +1,9 @@
 #pragma once
-// The period lock: every accounting date of the tenant on or before the greatest lock
-// date is closed to voucher saves. Locks only ever move forward: each lock adds a row.
+// The period lock: every business day of the tenant on or before the greatest lock date
+// is closed to every ledger row (mdlLedgerLock). Locks only ever move forward: each lock
+// adds a row.
 // Also the fiscal-year label of a date (FY2024-25) from the tenant's start month.
+#include "ledger/mdlLedgerLock.h"
 #include <QDate>
 #include <QDateTime>
 #include <QList>
@@ -9,20 +11,12 @@
 
 namespace mdlPeriodLock {
 
-// The effective lock date of the current tenant; a null date when none is set.
-QDate GetPeriodLockDate();
-// The same, telling a lock that cannot be read (false, `error` filled) from no lock.
-bool ReadPeriodLockDate(QDate* lockDate, QString* error);
-
-// True when the calendar date of `date` is on or before the effective lock date, or
-// when the lock cannot be read.
-bool IsDateLocked(const QDate& date);
-
-// True when a voucher dated `postingDate` may be saved. A locked date is refused with
-// an error box, or, for a user holding PERIOD_LOCK_OVERRIDE, asked about (Yes goes on).
-// A lock that cannot be read refuses: the check fails closed, its error (shown too) in
-// `readError`, so the caller does not call the date locked.
-bool CheckPostingDate(const QDateTime& postingDate, QString* readError = nullptr);
+// The lock's reading and the check of a posting day live with the ledger writers, which
+// hold every row to them.
+using mdlLedgerLock::CheckPostingDate;
+using mdlLedgerLock::GetPeriodLockDate;
+using mdlLedgerLock::IsDateLocked;
+using mdlLedgerLock::ReadPeriodLockDate;
 
 // Needs PERIOD_LOCK_CREATE. Adds a lock row and its audit row together; false after
 // showing "Access Denied" or "Lock error: ...".

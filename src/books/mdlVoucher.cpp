@@ -351,7 +351,7 @@ bool CancelVoucher(int voucherId, QString* error)
         return false;
     }
     int changed = 0;
-    bool ok = mdlLedger::DeleteLedgerEntries(RefTypeOf(upperType), voucherId)
+    bool ok = mdlLedger::DeleteLedgerEntries(RefTypeOf(upperType), voucherId, &reason)
         && gConn.Execute(QStringLiteral("UPDATE tbl_Voucher SET IsCancelled = 1, Status = 'CANCELLED', ModifiedBy = ?, "
                                         "ModifiedDate = ? WHERE VoucherID = ? AND TenantID = ? "
                                         "AND COALESCE(IsCancelled, 0) = 0"),

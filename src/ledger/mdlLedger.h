@@ -1,16 +1,25 @@
 #pragma once
 // The general ledger: one row per side of an entry, written and removed by the
 // documents that move money. Every call runs inside the caller's transaction, so a
-// caller that rolls back takes its rows back with it.
+// caller that rolls back takes its rows back with it. Each row counts on its business
+// day, the date of its own document; the writers and the removal below hold every row
+// to the period lock (mdlLedgerLock), whoever calls them.
 #include "core/db/Currency.h"
+#include "services/mdlLedgerDay.h"
 #include <QDate>
 #include <QDateTime>
 #include <QString>
 
 namespace mdlLedger {
 
-// Writes one row for the current tenant, branch and user. False after showing
-// "PostLedger Error: ..." (then the caller rolls its document back).
+// The business day of a row, as every reader takes it (mdlLedgerDay, kept below the
+// printouts and alerts that read it too).
+using mdlLedgerDay::BusinessDaySql;
+using mdlLedgerDay::OpeningRefTypes;
+
+// Writes one row for the current tenant, branch and user, on the business day of
+// `entryDate`. False after showing "PostLedger Error: ..." or the period lock's refusal
+// (then the caller rolls its document back).
 bool PostLedger(const QDateTime& entryDate, int accountHeadId, const Currency& debit, const Currency& credit,
                 const QString& refType, int refId, const QString& narration);
 
@@ -34,18 +43,19 @@ struct DocumentRow {
 // own rows put this subquery in the PartyID column; it binds the tenant and the head.
 const QString& HeadPartySql();
 
-// Writes one document row for the current tenant, branch and user, dated now. Shows
-// nothing: false with `error` filled (then the caller rolls its document back). A
-// narration longer than its column is cut to fit.
+// Writes one document row for the current tenant, branch and user on its ledgerDate
+// (today when it has none), its EntryDate the moment of posting. Shows nothing but the
+// override question: false with `error` filled, the period lock's refusal among them
+// (then the caller rolls its document back). A narration longer than its column is cut.
 bool PostDocumentRow(const DocumentRow& row, QString* error);
 
 // Debits minus credits of the head within the current tenant, all branches and dates;
 // 0 when it has no rows or after showing "GetAccountBalance Error: ...".
 Currency GetAccountBalance(int accountHeadId);
 
-// Removes every row of one source document in the current tenant. False after showing
-// "DeleteLedgerEntries Error : ...", or, when `error` is given, with it filled and
-// nothing shown.
+// Removes every row of one source document in the current tenant, refused when its
+// earliest business day is locked. False after showing "DeleteLedgerEntries Error : ..."
+// or the lock's refusal, or, when `error` is given, with it filled and nothing shown.
 bool DeleteLedgerEntries(const QString& refType, int refId, QString* error = nullptr);
 
 } // namespace mdlLedger

@@ -140,10 +140,11 @@ bool RepostOpening(const PartyRecord& p, int head)
     if (head <= 0)
         return Refuse(QStringLiteral("Opening balance cannot be changed: the party has no ledger account"));
     QString error;
-    auto rs = gConn.Query(QStringLiteral("SELECT MIN(EntryDate) AS FirstDate, "
+    auto rs = gConn.Query(QStringLiteral("SELECT MIN(%1) AS FirstDate, "
                                          "SUM(CASE WHEN RefID = 0 THEN 1 ELSE 0 END) AS Unlinked FROM tbl_Ledger "
                                          "WHERE TenantID = ? AND RefType = ? "
-                                         "AND (RefID = ? OR (RefID = 0 AND AccountHeadID = ?))"),
+                                         "AND (RefID = ? OR (RefID = 0 AND AccountHeadID = ?))")
+                              .arg(mdlLedger::BusinessDaySql({})),
                           {gTenantID, kOpeningRef, p.partyId, head}, &error);
     if (!rs)
         return Fail(error);

@@ -9,6 +9,7 @@
 #include <QHash>
 #include <QLocale>
 #include <optional>
+#include "services/mdlLedgerDay.h"
 
 namespace mdlDocumentData {
 
@@ -188,7 +189,7 @@ std::optional<db::Recordset> ReadHeader(const HeaderQuery& query, int id)
 Currency GetAccountBalanceAsOf(int accountHeadId, const QDate& asOf)
 {
     // Before the next day's start: the whole as-at day counts, whatever an entry's time.
-    return Currency::FromVariant(ExecScalar(kAccountBalanceSql + QStringLiteral(" AND EntryDate < ?"),
+    return Currency::FromVariant(ExecScalar(kAccountBalanceSql + QStringLiteral(" AND %1 < ?").arg(mdlLedgerDay::BusinessDaySql({})),
                                             {gTenantID, accountHeadId, db::DateText(asOf.addDays(1))}));
 }
 

@@ -3,6 +3,7 @@
 #include "core/db/mdlDB.h"
 #include "print/mdlPrintValues.h"
 #include <optional>
+#include "services/mdlLedgerDay.h"
 
 namespace mdlLedgerStatementPrintData {
 
@@ -18,7 +19,7 @@ struct Account {
 QString LedgerWhere(int headId, const QString& condition, const QDate& day, QVariantList* params)
 {
     *params = {gTenantID, db::DateText(day)};
-    QString where = QStringLiteral(" WHERE l.TenantID = ? AND l.EntryDate ") + condition;
+    QString where = QStringLiteral(" WHERE l.TenantID = ? AND ") + mdlLedgerDay::BusinessDaySql() + condition;
     if (headId > 0) {
         where += QStringLiteral(" AND l.AccountHeadID = ?");
         params->append(headId);
@@ -31,7 +32,7 @@ std::optional<Currency> Opening(int headId, const QDate& from)
 {
     QVariantList params;
     QString sql = QStringLiteral("SELECT SUM(l.Debit) - SUM(l.Credit) AS Net FROM tbl_Ledger l")
-                  + LedgerWhere(headId, QStringLiteral("< ?"), from, &params);
+                  + LedgerWhere(headId, QStringLiteral(" < ?"), from, &params);
     auto rs = gConn.Query(sql, params);
     if (!rs)
         return std::nullopt;
@@ -93,10 +94,10 @@ mdlPrintEngine::PrintData BuildLedgerStatementPrintData(int partyId, const QDate
             return {};
         opening = *broughtForward;
         QVariantList params;
-        const QString sql = QStringLiteral("SELECT l.EntryDate, l.RefType, l.RefID, l.Narration, l.Debit, l.Credit "
-                                           "FROM tbl_Ledger l")
-                            + LedgerWhere(account.headId, QStringLiteral(">= ?"), from, &params)
-                            + QStringLiteral(" AND l.EntryDate < ? ORDER BY l.EntryDate, l.LedgerID");
+        const QString sql = QStringLiteral("SELECT %1 AS BusinessDay, l.RefType, l.RefID, l.Narration, l.Debit, l.Credit "
+                                           "FROM tbl_Ledger l").arg(mdlLedgerDay::BusinessDaySql())
+                            + LedgerWhere(account.headId, QStringLiteral(" >= ?"), from, &params)
+                            + QStringLiteral(" AND %1 < ? ORDER BY %1, l.EntryDate, l.LedgerID").arg(mdlLedgerDay::BusinessDaySql());
         params.append(db::DateText(to.addDays(1)));
         auto rs = gConn.Query(sql, params);
         if (!rs)

@@ -5,6 +5,7 @@
 #include <QMap>
 #include <algorithm>
 #include <array>
+#include "services/mdlLedgerDay.h"
 
 namespace mdlTicketingPL {
 
@@ -58,10 +59,10 @@ struct Period {
     QString from;
     QString to;
 
-    // "column >= 'from' AND column < 'to'"
-    QString Of(const char* column) const
+    // "day >= 'from' AND day < 'to'" over the rows' business day
+    QString Of() const
     {
-        return QStringLiteral("%1 >= '%2' AND %1 < '%3'").arg(QLatin1String(column), from, to);
+        return QStringLiteral("%1 >= '%2' AND %1 < '%3'").arg(mdlLedgerDay::BusinessDaySql(), from, to);
     }
 };
 
@@ -95,7 +96,7 @@ bool ReadTicketLines(const Period& period, Figures* f, QString* error)
                        "(SELECT 1 FROM tbl_Ledger l WHERE l.TenantID = ? AND l.RefType = ? AND l.RefID = i.InvoiceID "
                        "AND %1) "
                        "GROUP BY UPPER(COALESCE(i.ItemType, 'TICKET'))")
-            .arg(period.Of("l.EntryDate")),
+            .arg(period.Of()),
         {gTenantID, gTenantID, kTicketInvoiceRef}, error);
     if (!rs)
         return false;
@@ -137,7 +138,7 @@ bool ReadLedger(const Period& period, bool ticketingOnly, Figures* f, QString* e
             "JOIN tbl_AccountHead h ON h.AccountHeadID = x.AccountHeadID "
             "JOIN tbl_AccountGroup g ON g.AccountGroupID = h.AccountGroupID "
             "GROUP BY UPPER(g.GroupType), g.GroupName, UPPER(COALESCE(h.AccountCode, ''))")
-            .arg(period.Of("l.EntryDate")),
+            .arg(period.Of()),
         {gTenantID, gTenantID}, error);
     if (!rs)
         return false;

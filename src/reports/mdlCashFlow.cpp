@@ -1,6 +1,7 @@
 #include "reports/mdlCashFlow.h"
 #include "core/base/Session.h"
 #include "core/db/mdlDB.h"
+#include "ledger/mdlLedger.h"
 #include "print/mdlPrintEngine.h"
 #include "reports/mdlReportQuery.h"
 
@@ -13,10 +14,12 @@ using mdlReportQuery::Movement;
 using mdlReportQuery::Range;
 
 // The cash side of the classified documents, by reference type.
+// Openings are what was carried in, never a movement of the period.
 bool LoadOperating(const Range& period, Statement* s, Currency* periodCash, QString* error)
 {
     QList<mdlReportQuery::RefTypeMovement> totals;
-    if (!mdlReportQuery::SumByRefType({.range = period, .cashBankOnly = true}, &totals, error))
+    if (!mdlReportQuery::SumByRefType(
+            {.range = period, .cashBankOnly = true, .excludedRefTypes = mdlLedger::OpeningRefTypes()}, &totals, error))
         return false;
     for (const mdlReportQuery::RefTypeMovement& t : totals) {
         *periodCash += t.movement.Net();
@@ -37,7 +40,7 @@ bool LoadEquity(const Range& period, Statement* s, QString* error)
     Movement equity;
     if (!mdlReportQuery::SumLedger({.range = period,
                                     .natures = {mdlReportQuery::Nature::Equity},
-                                    .excludedRefTypes = {QStringLiteral("OPENING_BALANCE")}},
+                                    .excludedRefTypes = mdlLedger::OpeningRefTypes()},
                                    &equity, error))
         return false;
     s->equityMovement = equity.credit - equity.debit;
@@ -88,10 +91,14 @@ bool LoadStatement(const QDate& from, const QDate& to, Statement* out, QString* 
 {
     *out = {.from = from, .to = to};
     const Range period = Range::Period(from, to);
+    // The cash carried in: every cash row before the period and the openings within it.
     Movement opening;
-    if (!mdlReportQuery::SumLedger({.range = Range::AsAt(from.addDays(-1)), .cashBankOnly = true}, &opening, error))
+    Movement carriedIn;
+    if (!mdlReportQuery::SumLedger({.range = Range::AsAt(from.addDays(-1)), .cashBankOnly = true}, &opening, error)
+        || !mdlReportQuery::SumLedger(
+            {.range = period, .cashBankOnly = true, .refTypes = mdlLedger::OpeningRefTypes()}, &carriedIn, error))
         return false;
-    out->openingCash = opening.Net();
+    out->openingCash = opening.Net() + carriedIn.Net();
     Currency periodCash;
     if (!LoadOperating(period, out, &periodCash, error) || !LoadEquity(period, out, error)
         || !LoadRegisters(period, out, error))

@@ -21,9 +21,9 @@ struct Statement {
     Currency otherIncome;    // cash debits of income vouchers
     Currency assetPurchases; // register: cost of assets bought in the period
     Currency assetDisposals; // register: cash received for assets disposed of
-    Currency equityMovement; // equity credits minus debits, opening balances left out
+    Currency equityMovement; // equity credits minus debits, every opening row left out
     Currency profitDistributions; // distributions paid in the period
-    Currency openingCash;    // cash accounts' balance before the first day
+    Currency openingCash;    // cash accounts' balance before the first day, with the openings of the period
     Currency closingCash;    // cash accounts' balance at the end of the last day
 
     Currency Contributions() const { return equityMovement >= Currency() ? equityMovement : Currency(); }

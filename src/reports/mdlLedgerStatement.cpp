@@ -3,6 +3,7 @@
 #include "core/db/mdlDB.h"
 #include "print/mdlLedgerStatementPrintData.h"
 #include "reports/mdlReportQuery.h"
+#include "ledger/mdlLedger.h"
 
 namespace mdlLedgerStatement {
 
@@ -17,17 +18,17 @@ bool LoadLedgerStatement(int partyId, const QDate& from, const QDate& to, Statem
     *statement = {.from = from, .to = to, .partyId = partyId, .lines = {}, .totalDebit = {}, .totalCredit = {}};
     QVariantList params{gTenantID};
     QString sql = QStringLiteral(
-        "SELECT l.LedgerID, l.EntryDate, l.Narration, l.RefType, l.RefID, l.Debit, l.Credit FROM tbl_Ledger l "
+        "SELECT l.LedgerID, %1 AS BusinessDay, l.Narration, l.RefType, l.RefID, l.Debit, l.Credit FROM tbl_Ledger l "
         "JOIN tbl_AccountHead h ON h.AccountHeadID = l.AccountHeadID AND h.TenantID = l.TenantID "
-        "WHERE l.TenantID = ? AND ");
-    sql += mdlReportQuery::RangeSql(QStringLiteral("l.EntryDate"), mdlReportQuery::Range::Period(from, to), &params);
+        "WHERE l.TenantID = ? AND ").arg(mdlLedger::BusinessDaySql());
+    sql += mdlReportQuery::RangeSql(mdlLedger::BusinessDaySql(), mdlReportQuery::Range::Period(from, to), &params);
     sql += QStringLiteral(" AND l.AccountHeadID IN (SELECT p.AccountHeadID FROM tbl_Party p WHERE p.TenantID = ?");
     params.append(gTenantID);
     if (partyId > 0) {
         sql += QStringLiteral(" AND p.PartyID = ?");
         params.append(partyId);
     }
-    sql += QStringLiteral(") ORDER BY l.EntryDate, l.LedgerID");
+    sql += QStringLiteral(") ORDER BY %1, l.EntryDate, l.LedgerID").arg(mdlLedger::BusinessDaySql());
 
     auto rs = gConn.Query(sql, params, error);
     if (!rs)
@@ -38,7 +39,7 @@ bool LoadLedgerStatement(int partyId, const QDate& from, const QDate& to, Statem
     Currency balance;
     for (; !rs->Eof(); rs->MoveNext()) {
         Line line{.ledgerId = rs->Int64(QStringLiteral("LedgerID")),
-                  .entryDate = rs->Date(QStringLiteral("EntryDate")),
+                  .entryDate = rs->Date(QStringLiteral("BusinessDay")),
                   .narration = rs->Text(QStringLiteral("Narration")),
                   .refType = rs->Text(QStringLiteral("RefType")),
                   .refId = rs->Int(QStringLiteral("RefID")),

@@ -12,7 +12,7 @@ namespace mdlLedgerStatement {
 
 struct Line {
     qint64 ledgerId = 0;
-    QDate entryDate; // the day of its EntryDate
+    QDate entryDate; // its business day
     QString narration;
     QString refType;
     int refId = 0;

@@ -1,6 +1,7 @@
 #include "mdlPartyAging.h"
 #include "core/base/Session.h"
 #include "core/db/mdlDB.h"
+#include "ledger/mdlLedger.h"
 #include "reports/mdlCsvExport.h"
 
 namespace mdlPartyAging {
@@ -9,8 +10,8 @@ namespace {
 
 const Currency kCent = Currency::FromRaw(100);
 
-// A row's day is its LedgerDate, else its EntryDate; compared only with whole-day
-// bounds (>= a day, < the day after), so the time of day of either plays no part.
+// A row's day is its business day (mdlLedger::BusinessDaySql); compared only with whole-day
+// bounds (>= a day, < the day after).
 // Buckets, by the day `n` days before the as-of day: Current from day 0, 1-30 from day
 // 30, 31-60 from day 60, 61-90 from day 90, over 90 before that.
 QString AgingSql(Side side)
@@ -20,21 +21,21 @@ QString AgingSql(Side side)
     const QString role = side == Side::Customer ? QStringLiteral("p.IsCustomer") : QStringLiteral("p.IsSupplier");
     return QStringLiteral(
                "SELECT p.PartyID, p.PartyName, "
-               "SUM(CASE WHEN COALESCE(l.LedgerDate, l.EntryDate) >= ? THEN %1 ELSE 0 END) AS B_Current, "
-               "SUM(CASE WHEN COALESCE(l.LedgerDate, l.EntryDate) >= ? AND COALESCE(l.LedgerDate, l.EntryDate) < ? "
+               "SUM(CASE WHEN %3 >= ? THEN %1 ELSE 0 END) AS B_Current, "
+               "SUM(CASE WHEN %3 >= ? AND %3 < ? "
                "THEN %1 ELSE 0 END) AS B_30, "
-               "SUM(CASE WHEN COALESCE(l.LedgerDate, l.EntryDate) >= ? AND COALESCE(l.LedgerDate, l.EntryDate) < ? "
+               "SUM(CASE WHEN %3 >= ? AND %3 < ? "
                "THEN %1 ELSE 0 END) AS B_60, "
-               "SUM(CASE WHEN COALESCE(l.LedgerDate, l.EntryDate) >= ? AND COALESCE(l.LedgerDate, l.EntryDate) < ? "
+               "SUM(CASE WHEN %3 >= ? AND %3 < ? "
                "THEN %1 ELSE 0 END) AS B_90, "
-               "SUM(CASE WHEN COALESCE(l.LedgerDate, l.EntryDate) < ? THEN %1 ELSE 0 END) AS B_OVER, "
-               "MIN(CASE WHEN %1 > 0 THEN COALESCE(l.LedgerDate, l.EntryDate) END) AS OldestDate "
+               "SUM(CASE WHEN %3 < ? THEN %1 ELSE 0 END) AS B_OVER, "
+               "MIN(CASE WHEN %1 > 0 THEN %3 END) AS OldestDate "
                "FROM tbl_Party p JOIN tbl_Ledger l ON l.PartyID = p.PartyID AND l.TenantID = p.TenantID "
                "WHERE p.TenantID = ? AND %2 = 1 AND COALESCE(p.IsActive, 1) = 1 "
-               "AND COALESCE(l.LedgerDate, l.EntryDate) < ? AND (? = 0 OR p.PartyID = ?) "
+               "AND %3 < ? AND (? = 0 OR p.PartyID = ?) "
                "GROUP BY p.PartyID, p.PartyName "
                "ORDER BY CASE WHEN p.PartyName IS NULL THEN 0 ELSE 1 END, p.PartyName, p.PartyID")
-        .arg(amount, role);
+        .arg(amount, role, mdlLedger::BusinessDaySql());
 }
 
 QVariantList AgingParams(const QDate& asOf, int partyID)

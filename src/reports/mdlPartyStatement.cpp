@@ -1,6 +1,7 @@
 #include "mdlPartyStatement.h"
 #include "core/base/Session.h"
 #include "core/db/mdlDB.h"
+#include "ledger/mdlLedger.h"
 #include "reports/mdlCsvExport.h"
 #include <algorithm>
 #include <array>
@@ -19,13 +20,19 @@ struct Source {
     const char* party;
     const char* date;
     const char* number;
-    const char* amount;
-    const char* condition;
+    const char* debit;     // what goes to the debit column
+    const char* credit;    // and to the credit column
+    const char* condition; // nullptr: the ledger's opening rows
     const char* docType;
-    bool debit; // the amount goes to the debit column, else to the credit column
 };
 
-constexpr int kSources = 3;
+#define DEBIT_OF(amount) "COALESCE(" amount ", 0)", "0"
+#define CREDIT_OF(amount) "0", "COALESCE(" amount ", 0)"
+// What was carried in at the cut-over stands on the party's ledger rows alone: its opening
+// balances and opening cheques, on their business day.
+#define CARRIED_IN {"tbl_Ledger", "PartyID", "LedgerDate", "RefNo", "COALESCE(Debit, 0)", "COALESCE(Credit, 0)", nullptr, "OPENING"}
+
+constexpr int kSources = 4;
 constexpr int kColumns = 6;      // date, document, reference, debit, credit, balance
 constexpr int kFirstAmount = 3;
 
@@ -43,11 +50,13 @@ struct Config {
 };
 
 const Config kCustomer{
-    .sources = {{{"tbl_SalesInvoice", "CustomerID", "InvoiceDate", "InvoiceNo", "Total",
-                  "UPPER(COALESCE(InvoiceType, 'TAX')) = 'TAX' AND " LIVE_STATUS, "INVOICE", true},
-                 {"tbl_Receipt", "PartyID", "ReceiptDate", "ReceiptNo", "TotalAmount", NOT_CANCELLED, "RECEIPT", false},
-                 {"tbl_CreditNote", "CustomerID", "CreditDate", "CreditNoteNo", "Total", LIVE_STATUS, "CREDIT NOTE",
-                  false}}},
+    .sources = {{{"tbl_SalesInvoice", "CustomerID", "InvoiceDate", "InvoiceNo", DEBIT_OF("Total"),
+                  "UPPER(COALESCE(InvoiceType, 'TAX')) = 'TAX' AND " LIVE_STATUS, "INVOICE"},
+                 {"tbl_Receipt", "PartyID", "ReceiptDate", "ReceiptNo", CREDIT_OF("TotalAmount"), NOT_CANCELLED,
+                  "RECEIPT"},
+                 {"tbl_CreditNote", "CustomerID", "CreditDate", "CreditNoteNo", CREDIT_OF("Total"), LIVE_STATUS,
+                  "CREDIT NOTE"},
+                 CARRIED_IN}},
     .sign = 1,
     .partyWord = "Customer",
     .pickMessage = "Pick a customer.",
@@ -60,11 +69,13 @@ const Config kCustomer{
 };
 
 const Config kSupplier{
-    .sources = {{{"tbl_SupplierInvoice", "SupplierID", "InvoiceDate", "SupplierInvoiceNo", "Total", LIVE_STATUS,
-                  "PURCHASE INV", false},
-                 {"tbl_Payment", "PartyID", "PaymentDate", "PaymentNo", "TotalAmount", NOT_CANCELLED, "PAYMENT", true},
-                 {"tbl_PurchaseReturn", "SupplierID", "ReturnDate", "ReturnNo", "Total",
-                  "UPPER(COALESCE(Status, '')) IN ('POSTED', 'RECEIVED')", "PURCHASE RET", true}}},
+    .sources = {{{"tbl_SupplierInvoice", "SupplierID", "InvoiceDate", "SupplierInvoiceNo", CREDIT_OF("Total"),
+                  LIVE_STATUS, "PURCHASE INV"},
+                 {"tbl_Payment", "PartyID", "PaymentDate", "PaymentNo", DEBIT_OF("TotalAmount"), NOT_CANCELLED,
+                  "PAYMENT"},
+                 {"tbl_PurchaseReturn", "SupplierID", "ReturnDate", "ReturnNo", DEBIT_OF("Total"),
+                  "UPPER(COALESCE(Status, '')) IN ('POSTED', 'RECEIVED')", "PURCHASE RET"},
+                 CARRIED_IN}},
     .sign = -1,
     .partyWord = "Supplier",
     .pickMessage = "Pick a supplier.",
@@ -78,6 +89,9 @@ const Config kSupplier{
 
 #undef LIVE_STATUS
 #undef NOT_CANCELLED
+#undef DEBIT_OF
+#undef CREDIT_OF
+#undef CARRIED_IN
 
 const Config& ConfigOf(Kind kind)
 {
@@ -89,6 +103,13 @@ QString Latin(const char* text)
     return QString::fromLatin1(text);
 }
 
+QString ConditionOf(const Source& s)
+{
+    if (s.condition)
+        return Latin(s.condition);
+    return QStringLiteral("RefType IN ('%1')").arg(mdlLedger::OpeningRefTypes().join(QStringLiteral("', '")));
+}
+
 // Both statements share their SQL shape: one selection per source, joined by UNION ALL.
 QString RowsSql(const Config& c)
 {
@@ -96,23 +117,19 @@ QString RowsSql(const Config& c)
     for (const Source& s : c.sources)
         parts << QStringLiteral("SELECT %1 AS TxnDate, '%2' AS DocType, COALESCE(%3, '') AS DocNo, %4 AS Debit, "
                                 "%5 AS Credit FROM %6 WHERE TenantID = ? AND %7 = ? AND %1 >= ? AND %1 < ? AND %8")
-                     .arg(Latin(s.date), Latin(s.docType), Latin(s.number),
-                          s.debit ? QStringLiteral("COALESCE(%1, 0)").arg(Latin(s.amount)) : QStringLiteral("0"),
-                          s.debit ? QStringLiteral("0") : QStringLiteral("COALESCE(%1, 0)").arg(Latin(s.amount)),
-                          Latin(s.table), Latin(s.party), Latin(s.condition));
+                     .arg(Latin(s.date), Latin(s.docType), Latin(s.number), Latin(s.debit), Latin(s.credit),
+                          Latin(s.table), Latin(s.party), ConditionOf(s));
     return parts.join(QStringLiteral(" UNION ALL "));
 }
 
 QString OpeningSql(const Config& c)
 {
     QStringList parts;
-    for (const Source& s : c.sources) {
-        const QString sum = QStringLiteral("COALESCE(SUM(%1), 0)").arg(Latin(s.amount));
-        parts << QStringLiteral("SELECT %1 AS Debit, %2 AS Credit FROM %3 WHERE TenantID = ? AND %4 = ? AND %5 < ? "
-                                "AND %6")
-                     .arg(s.debit ? sum : QStringLiteral("0"), s.debit ? QStringLiteral("0") : sum, Latin(s.table),
-                          Latin(s.party), Latin(s.date), Latin(s.condition));
-    }
+    for (const Source& s : c.sources)
+        parts << QStringLiteral("SELECT SUM(%1) AS Debit, SUM(%2) AS Credit FROM %3 WHERE TenantID = ? AND %4 = ? "
+                                "AND %5 < ? AND %6")
+                     .arg(Latin(s.debit), Latin(s.credit), Latin(s.table), Latin(s.party), Latin(s.date),
+                          ConditionOf(s));
     return QStringLiteral("SELECT SUM(Debit) AS Debit, SUM(Credit) AS Credit FROM (%1) t")
         .arg(parts.join(QStringLiteral(" UNION ALL ")));
 }
@@ -152,8 +169,12 @@ bool LoadLines(const Config& c, int partyId, const QDate& from, const QDate& to,
                        .credit = rs->Money(QStringLiteral("Credit"))});
     // Sorted here, not in SQL: SQLite keeps a date with or without its time of day as text,
     // so one moment could sort apart from itself.
-    std::stable_sort(lines->begin(), lines->end(), [](const Line& a, const Line& b) {
-        return a.date != b.date ? a.date < b.date : a.docType < b.docType;
+    // What was carried in opens its day.
+    const auto carriedIn = [](const Line& l) { return l.docType == QLatin1String("OPENING"); };
+    std::stable_sort(lines->begin(), lines->end(), [&carriedIn](const Line& a, const Line& b) {
+        if (a.date != b.date)
+            return a.date < b.date;
+        return carriedIn(a) != carriedIn(b) ? carriedIn(a) : a.docType < b.docType;
     });
     return true;
 }

@@ -5,8 +5,10 @@
 // - Customer: tax invoices raise what the customer owes; receipts and credit notes lower it.
 // - Supplier: supplier invoices raise what the business owes; payments and purchase
 //   returns lower it.
+// - Both: what was carried in at the cut-over (the party's opening balances and opening
+//   cheques, "OPENING" lines) counts on its cut-over day like any document.
 // Draft, void and cancelled documents never count; cancelled receipts and payments
-// neither. Rows of one moment come in the order of their document type's name.
+// neither. Rows of one moment come in the order of their document type's name, openings first.
 #include "core/db/Currency.h"
 #include <QDate>
 #include <QDateTime>

@@ -2,6 +2,7 @@
 #include "core/base/Session.h"
 #include "core/db/mdlDB.h"
 #include <algorithm>
+#include "ledger/mdlLedger.h"
 
 namespace mdlReportQuery {
 
@@ -86,7 +87,7 @@ QString LedgerFrameSql(const LedgerFilter& filter, QVariantList* params)
     QString sql = QStringLiteral(
         " FROM tbl_Ledger l JOIN tbl_AccountHead h ON h.AccountHeadID = l.AccountHeadID AND h.TenantID = l.TenantID "
         "LEFT JOIN tbl_AccountGroup g ON g.AccountGroupID = h.AccountGroupID WHERE l.TenantID = ? AND ");
-    sql += RangeSql(QStringLiteral("l.EntryDate"), filter.range, params);
+    sql += RangeSql(mdlLedger::BusinessDaySql(), filter.range, params);
     sql += NaturesSql(filter.natures);
     if (filter.cashBankOnly)
         sql += QStringLiteral(" AND l.AccountHeadID IN (%1)").arg(CashBankHeadsSql(params));
@@ -191,7 +192,7 @@ bool HeadTotals(const HeadQuery& query, QList<HeadFigure>* heads, QString* error
         for (int i = 0; i < ranges.size(); ++i) {
             for (const QString& side : {QStringLiteral("Debit"), QStringLiteral("Credit")})
                 sums << QStringLiteral("SUM(CASE WHEN %1 THEN l.%2 END) AS %3%4")
-                            .arg(RangeSql(QStringLiteral("l.EntryDate"), ranges.at(i), &params), side, side.left(1))
+                            .arg(RangeSql(mdlLedger::BusinessDaySql(), ranges.at(i), &params), side, side.left(1))
                             .arg(i);
             columns << QStringLiteral("s.D%1, s.C%1").arg(i);
         }
@@ -204,7 +205,7 @@ bool HeadTotals(const HeadQuery& query, QList<HeadFigure>* heads, QString* error
     params.append(gTenantID);
     QString totals = QStringLiteral("SELECT l.AccountHeadID, %1 FROM tbl_Ledger l WHERE l.TenantID = ? AND %2")
                          .arg(sums.join(QStringLiteral(", ")),
-                              RangeSql(QStringLiteral("l.EntryDate"), Envelope(ranges), &params));
+                              RangeSql(mdlLedger::BusinessDaySql(), Envelope(ranges), &params));
     if (!selected.isEmpty()) {
         totals += QStringLiteral(" AND l.AccountHeadID IN (SELECT h.AccountHeadID FROM tbl_AccountHead h "
                                  "LEFT JOIN tbl_AccountGroup g ON g.AccountGroupID = h.AccountGroupID "

@@ -3,8 +3,8 @@
 // - an account group's nature is its GroupType; ASSET and EXPENSE balances are debit minus
 //   credit, LIABILITY, EQUITY and INCOME credit minus debit; a group without one of these
 //   belongs to no section;
-// - a period is whole days, half-open: EntryDate from the first day's midnight up to (not
-//   including) the midnight after the last day; a first day after the last is an empty period;
+// - a period is whole days, half-open, of the rows' business day (mdlLedger::BusinessDaySql):
+//   from the first day up to (not including) the day after the last; a first day after the last is an empty period;
 // - cash and bank heads are those of mdlLedgerLookup::GetCashBankAccounts;
 // - each statement or section is one set-based query over the current tenant, never one per
 //   account. Errors come back as text; nothing is shown.

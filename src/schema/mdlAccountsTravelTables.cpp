@@ -38,11 +38,11 @@ QList<db::TableDef> Tables()
           DateTime("ReconciledDate"), Int("ReconciledBy")},
          // Balances read the amounts from the index alone; a document's rows are found by reference;
          // the statements, and the ticketing profit and loss with the postings it leaves out, read a
-         // head's rows of a period from the index alone.
+         // head's rows of a period (by their business day) from the index alone.
          {{.name = "IX_Ledger_Tenant_Account", .columns = {"TenantID", "AccountHeadID", "Debit", "Credit"}},
           {.name = "IX_Ledger_Tenant_Ref", .columns = {"TenantID", "RefType", "RefID"}},
-          {.name = "IX_Ledger_Tenant_Account_Date_Ref",
-           .columns = {"TenantID", "AccountHeadID", "EntryDate", "Debit", "Credit", "RefType"}},
+          {.name = "IX_Ledger_Tenant_Account_Day_Ref",
+           .columns = {"TenantID", "AccountHeadID", "LedgerDate", "Debit", "Credit", "RefType"}},
           // The party aging and the dashboard's party balances read a tenant's party rows from the index alone.
           {.name = "IX_Ledger_Tenant_Party",
            .columns = {"TenantID", "PartyID", "LedgerDate", "EntryDate", "Debit", "Credit"}}}},

@@ -3,6 +3,7 @@
 #include "mdlAudit_V524_Schema.h"
 #include "mdlDefaultRoles_V524.h"
 #include "mdlGroupTypes.h"
+#include "mdlLedgerDays.h"
 #include "mdlLedgerParties.h"
 #include "mdlMenuReorder_V548.h"
 #include "mdlPerfIndexes_V524.h"
@@ -104,6 +105,7 @@ void RunBatch()
     mdlPosShiftTables::EnsurePOSShiftSchema();
     mdlPosShiftTables::SeedPOSConfigAllTenants();
     mdlLedgerParties::NamePartiesOnTheirHeads();
+    mdlLedgerDays::DateRowsByTheirDocuments();
     mdlSeed::MarkSeededAdminPasswords();
 }
 

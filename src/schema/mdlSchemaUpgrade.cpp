@@ -78,13 +78,14 @@ void UpgradeSchema()
             db::EnsureTable(*it); // a failed statement is skipped; the rest still run
     }
     // Superseded by indexes that lead with the same columns (IX_TicketItem_Tenant_Invoice_Figures,
-    // IX_TicketInvoice_Tenant_Status_Date, IX_Ledger_Tenant_Account_Date_Ref, IX_Commission_Tenant_SourceID,
+    // IX_TicketInvoice_Tenant_Status_Date, IX_Ledger_Tenant_Account_Day_Ref, IX_Commission_Tenant_SourceID,
     // IX_GRNLine_GRN_Value, IX_POLine_Order_Price) or by the open charges' own IX_VCSchedule_OpenDue, or by
     // one that covers more (IX_TicketItem_Tenant_Invoice_AgentCommission, IX_StockLedger_Product_Movement).
     for (const QString& retired : {
              QStringLiteral("IX_TicketItem_Tenant_Invoice_Deleted"),
              QStringLiteral("IX_TicketInvoice_Tenant_Status"),
              QStringLiteral("IX_Ledger_Tenant_Account_Date"),
+             QStringLiteral("IX_Ledger_Tenant_Account_Date_Ref"),
              QStringLiteral("IX_Commission_Tenant_Source"),
              QStringLiteral("IX_GRNLine_GRN"),
              QStringLiteral("IX_VCSchedule_Open"),

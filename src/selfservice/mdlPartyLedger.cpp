@@ -1,6 +1,7 @@
 #include "mdlPartyLedger.h"
 #include "core/base/Session.h"
 #include "core/db/mdlDB.h"
+#include "ledger/mdlLedger.h"
 
 namespace mdlPartyLedger {
 
@@ -11,12 +12,12 @@ const QString kPartyRows = QStringLiteral(
     "FROM tbl_Party p JOIN tbl_Ledger l ON l.TenantID = p.TenantID AND l.AccountHeadID = p.AccountHeadID "
     "WHERE p.PartyID = ? AND p.TenantID = ?");
 
-// A row's business day: LedgerDate, else the day of EntryDate, as a date both engines compare.
+// A row's business day (mdlLedger::BusinessDaySql), as a date both engines compare.
 QString DayOfRow()
 {
-    return gConn.GetBackend() == db::Backend::PostgreSQL
-        ? QStringLiteral("CAST(COALESCE(l.LedgerDate, l.EntryDate) AS DATE)")
-        : QStringLiteral("substr(COALESCE(l.LedgerDate, l.EntryDate), 1, 10)");
+    return (gConn.GetBackend() == db::Backend::PostgreSQL ? QStringLiteral("CAST(%1 AS DATE)")
+                                                          : QStringLiteral("substr(%1, 1, 10)"))
+        .arg(mdlLedger::BusinessDaySql());
 }
 
 const QString kNet = QStringLiteral("(COALESCE(l.Debit, 0) - COALESCE(l.Credit, 0))");

@@ -10,7 +10,7 @@ namespace mdlPartyLedger {
 
 struct LedgerRow {
     qint64 ledgerId = 0;
-    QDate date;          // LedgerDate, else the day of EntryDate; invalid when it has neither
+    QDate date;          // its business day; invalid when it has none
     QString refType;
     QString refNo;       // RefNo, else the receipt's or payment's number
     QString description; // Description, else Narration

@@ -5,6 +5,7 @@
 #include "services/mdlPermission.h"
 #include "services/mdlSettings.h"
 #include <optional>
+#include "services/mdlLedgerDay.h"
 
 namespace mdlAlertChecks {
 
@@ -141,18 +142,18 @@ Notice CheckPaymentOverdue()
     const auto rule = ActiveRule(type, 30);
     if (!rule)
         return {};
-    // A row posted without an accounting date is dated by its entry date, as every
-    // ledger reader does, so receipts and payments count too.
+    // Every row counts from its business day, as every ledger reader takes it.
     QString error;
     auto rs = gConn.Query(
         QStringLiteral("SELECT p.PartyID, p.PartyName, p.Phone, SUM(l.Debit) AS Debits, "
-                       "SUM(l.Credit) AS Credits, MIN(COALESCE(l.LedgerDate, l.EntryDate)) AS Oldest "
+                       "SUM(l.Credit) AS Credits, MIN(%1) AS Oldest "
                        "FROM tbl_Party p "
                        "JOIN tbl_AccountHead h ON h.AccountHeadID = p.AccountHeadID "
                        "AND h.TenantID = p.TenantID "
                        "JOIN tbl_Ledger l ON l.AccountHeadID = p.AccountHeadID AND l.TenantID = p.TenantID "
                        "WHERE p.TenantID = ? GROUP BY p.PartyID, p.PartyName, p.Phone "
-                       "ORDER BY p.PartyID"),
+                       "ORDER BY p.PartyID")
+            .arg(mdlLedgerDay::BusinessDaySql()),
         {gTenantID}, &error);
     if (!rs)
         return {QStringLiteral("CheckPaymentOverdue Error: ") + error};

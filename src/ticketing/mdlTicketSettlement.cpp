@@ -66,7 +66,7 @@ bool PostTicketSettlementLedger(int invoiceID, int accountHeadID, Currency amoun
         *error = refusal;
         return false;
     }
-    auto rs = gConn.Query(QStringLiteral("SELECT COALESCE(DocumentNo, '') AS DocumentNo, DocumentDate, "
+    auto rs = gConn.Query(QStringLiteral("SELECT COALESCE(DocumentNo, '') AS DocumentNo, "
                                          "COALESCE(CustomerPartyID, 0) AS CustomerPartyID FROM tbl_TicketInvoice "
                                          "WHERE InvoiceID = ? AND TenantID = ?"),
                           {invoiceID, gTenantID}, error);
@@ -79,10 +79,10 @@ bool PostTicketSettlementLedger(int invoiceID, int accountHeadID, Currency amoun
         return false;
     }
     const QString documentNo = rs->Text(QStringLiteral("DocumentNo"));
-    const QDate dated = rs->Date(QStringLiteral("DocumentDate"));
     const QString narration = mdlTicketNarration::NarrateTicketSettlement(
         referenceNo, mdlLedgerLookup::GetPartyName(customer), documentNo, MethodNameOf(accountHeadID, error), amount);
-    return mdlTicketOperation::PostPair({.date = dated.isValid() ? dated : QDate::currentDate(),
+    // The money counts on the day it was taken, whenever the invoice was dated.
+    return mdlTicketOperation::PostPair({.date = QDate::currentDate(),
                                          .debitHead = accountHeadID,
                                          .creditHead = customerHead,
                                          .creditParty = customer,

@@ -6,6 +6,7 @@
 #include "core/db/mdlDB.h"
 #include <QTreeWidget>
 #include <memory>
+#include "LedgerDay.h"
 
 class BankTest : public LedgerTest {
 protected:
@@ -34,12 +35,12 @@ public:
     qint64 Post(const Row& r) const
     {
         return Insert("INSERT INTO tbl_Ledger (TenantID, BranchID, EntryDate, AccountHeadID, Debit, Credit, RefType, "
-                      "RefID, RefNo, Narration) VALUES (?, ?, ?, ?, ?, ?, 'TEST', 1, ?, ?)",
+                      "RefID, RefNo, Narration, LedgerDate) VALUES (?, ?, ?, ?, ?, ?, 'TEST', 1, ?, ?, ?)",
                       {r.tenantId ? r.tenantId : tenant, branch, r.at, r.head,
                        QVariant::fromValue(Currency::FromString(QString::fromLatin1(r.debit))),
                        QVariant::fromValue(Currency::FromString(QString::fromLatin1(r.credit))),
                        r.refNo.isEmpty() ? QVariant() : QVariant(r.refNo),
-                       r.narration.isEmpty() ? QVariant() : QVariant(r.narration)},
+                       r.narration.isEmpty() ? QVariant() : QVariant(r.narration), LedgerDayOf(r.at)},
                       "LedgerID");
     }
 

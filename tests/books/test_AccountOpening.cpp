@@ -86,7 +86,7 @@ TEST_F(AccountOpeningTest, PostsPairsOnTheEquityHeadThePartyOpeningsShare)
         EXPECT_EQ(lines[i].debit, Currency::FromString(QString::fromLatin1(expected[i].debit)));
         EXPECT_EQ(lines[i].credit, Currency::FromString(QString::fromLatin1(expected[i].credit)));
         EXPECT_EQ(lines[i].narration, expected[i].narration);
-        EXPECT_LE(qAbs(lines[i].entryDate.secsTo(QDateTime::currentDateTime())), 120);
+        EXPECT_EQ(lines[i].entryDate, QDate::currentDate().startOfDay()); // no date given: today
     }
 
     // One audit row per pair, naming the head's new row.

@@ -42,9 +42,9 @@ TEST_F(BankBookTest, OneAccountOverWholeDaysOnlyTheRangesRows)
     const mdlBankBook::Book book = Load(bank, "2025-03-01", "2025-03-31");
     EXPECT_EQ(Rows(book), (QStringList{
                               "2025-03-01 00:00:00|Bank Account - Main|DEP-1|From the description|50.20|0.00",
-                              "2025-03-10 09:00:00|Bank Account - Main|CHQ-7|Rent|0.00|200.10",
-                              "2025-03-10 09:00:00|Bank Account - Main|||0.30|0.00",
-                              "2025-03-31 23:59:59|Bank Account - Main||Nothing moved|0.00|0.00",
+                              "2025-03-10 00:00:00|Bank Account - Main|CHQ-7|Rent|0.00|200.10",
+                              "2025-03-10 00:00:00|Bank Account - Main|||0.30|0.00",
+                              "2025-03-31 00:00:00|Bank Account - Main||Nothing moved|0.00|0.00",
                           }));
     EXPECT_EQ(book.totalIn, Money("50.50"));
     EXPECT_EQ(book.totalOut, Money("200.10"));

@@ -188,7 +188,8 @@ TEST_F(FixedAssetRegisterTest, AFailedPurchaseLeavesNoTrace)
         ASSERT_FALSE(msgs.texts.isEmpty());
         headRefused |= msgs.texts.last().contains(QLatin1String("could not be made; nothing was saved"));
         EXPECT_TRUE(msgs.texts.last().startsWith(QLatin1String("Add error: "))
-                    || msgs.texts.last().startsWith(QLatin1String("PostLedger Error: ")))
+                    || msgs.texts.last().startsWith(QLatin1String("PostLedger Error: "))
+                    || msgs.texts.last().contains(QLatin1String("The period lock could not be read")))
             << msgs.texts.last().toStdString();
     }
     EXPECT_GE(faults, 8);

@@ -89,7 +89,7 @@ TEST_F(OpeningPartyBalanceTest, PostsBothDirectionsAgainstOneEquityHead)
         EXPECT_EQ(lines[i].debit, Currency::FromString(QString::fromLatin1(expected[i].debit)));
         EXPECT_EQ(lines[i].credit, Currency::FromString(QString::fromLatin1(expected[i].credit)));
         EXPECT_EQ(lines[i].narration, expected[i].narration);
-        EXPECT_EQ(lines[i].entryDate, QDateTime(QDate(2024, 3, 31), QTime(0, 0)));
+        EXPECT_LE(qAbs(lines[i].entryDate.secsTo(QDateTime::currentDateTime())), 120); // the moment of posting
     }
     auto rs = gConn.Query("SELECT BranchID, AddedBy, RefNo, Description, LedgerDate, AddedDate FROM tbl_Ledger "
                           "WHERE RefType = 'OPENING_PARTY' ORDER BY LedgerID");
@@ -209,18 +209,18 @@ TEST_F(OpeningPartyBalanceTest, KeepsTheUncodedEquityHeadOfEarlierVersions)
 TEST_F(OpeningPartyBalanceTest, AFaultAtEitherRowLeavesNoRow)
 {
     ASSERT_GT(mdlLedgerLookup::GetOpeningEquityHead(), 0);
-    // Party, reference and equity head are read, then the two rows go in: a post runs five
-    // statements, the last two being the rows.
-    for (int failing : {4, 5}) {
+    // Party, reference and equity head are read, then the period lock and the two rows:
+    // a post runs six statements.
+    for (int failing : {4, 5, 6}) {
         SCOPED_TRACE(failing);
         gConn.FailNthStatement(failing);
         QString message;
         EXPECT_EQ(Post(Entry(customer, "40", opb::Direction::Receivable, QStringLiteral("F-1")), &message),
                   opb::PostResult::Failed);
-        EXPECT_EQ(message, "Injected failure");
+        EXPECT_TRUE(message.endsWith(QLatin1String("Injected failure"))) << message.toStdString();
         EXPECT_EQ(Openings(), 0);
     }
-    gConn.FailNthStatement(6);
+    gConn.FailNthStatement(7);
     EXPECT_EQ(Post(Entry(customer, "40", opb::Direction::Receivable, QStringLiteral("F-1"))), opb::PostResult::Posted);
     gConn.FailNthStatement(0);
     EXPECT_EQ(Openings(), 2);

@@ -259,7 +259,7 @@ TEST_F(RecurringJournalTest, ARerunAfterAFaultPostsNothingTwice)
         return rows == 2 * count && count <= 1;
     };
     bool reachedTheEnd = false;
-    for (int n = 1; n <= 20 && !reachedTheEnd; ++n) {
+    for (int n = 1; n <= 30 && !reachedTheEnd; ++n) {
         SCOPED_TRACE(n);
         Exec("DELETE FROM tbl_Ledger WHERE RefType = ?", {rj::kRefType});
         for (const auto& [id, due] : {std::pair{first, "2024-03-31"}, std::pair{second, "2024-04-01"}})

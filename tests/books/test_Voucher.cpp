@@ -284,8 +284,12 @@ TEST_F(VoucherTest, CancelRemovesLedgerRowsOnceAndOnlyForTheTenant)
 {
     const int id = SaveIncome();
     const int kept = SaveIncome();
-    AddLock(QDate(2025, 12, 31)); // cancelling ignores the lock
+    AddLock(QDate(2025, 12, 31)); // a locked month's voucher keeps its rows
     QString error;
+    EXPECT_FALSE(mdlVoucher::CancelVoucher(id, &error));
+    EXPECT_TRUE(error.contains(QLatin1String("LOCKED period (locked up to 31-Dec-2025)"))) << error.toStdString();
+    EXPECT_EQ(Ledger("VOUCHER_INCOME", id).size(), 2);
+    Exec("DELETE FROM tbl_PeriodLock");
     ASSERT_TRUE(mdlVoucher::CancelVoucher(id, &error)) << error.toStdString();
     EXPECT_TRUE(Ledger("VOUCHER_INCOME", id).isEmpty());
     EXPECT_TRUE(Header(id).contains(QStringLiteral("|CANCELLED|1|")));

@@ -136,7 +136,7 @@ TEST_F(OpeningBalanceFormTest, PostsAPairListsBothRowsAndRefusesARepeat)
 
     // A failed row is reported once, by the ledger, and nothing is kept.
     Grant({"OPENING_BALANCE_POST"});
-    gConn.FailNthStatement(4); // the head's lock, the equity head, the repeat test, then the first row
+    gConn.FailNthStatement(5); // the head's lock, the equity head, the repeat test, the period lock, then the first row
     msgs.Clear();
     Click("cmdAdd");
     gConn.FailNthStatement(0);

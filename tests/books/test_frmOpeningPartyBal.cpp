@@ -125,7 +125,7 @@ TEST_F(OpeningPartyBalFormTest, PostsAnEntryAndListsItsPartySide)
     EXPECT_EQ(msgs.texts, QStringList{"An opening balance with Doc Ref # INV-1 is already posted for this party."});
     EXPECT_EQ(msgs.requests.value(0).icon, MsgIcon::Exclamation);
     Type("txtDocRef", "INV-2");
-    gConn.FailNthStatement(4);
+    gConn.FailNthStatement(5); // after the period lock is read
     msgs.Clear();
     Click("cmdAdd");
     EXPECT_EQ(msgs.texts, QStringList{"cmdAdd_Click Error: Injected failure"});

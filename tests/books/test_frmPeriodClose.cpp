@@ -48,7 +48,8 @@ TEST_F(PeriodCloseFormTest, OpensWithTheOpenStatusTheFiscalYearAndLastMonthsEnd)
                                          .arg((startYear + 1) % 100, 2, 10, QLatin1Char('0')));
     EXPECT_EQ(Control<QDateEdit>("dtpLockTo")->date(), QDate(today.year(), today.month(), 1).addDays(-1));
     EXPECT_EQ(Control<QLineEdit>("txtReason")->text(), "Month-end close");
-    EXPECT_TRUE(Label("lblInfo").contains(QLatin1String("journal vouchers dated on or before the lock date cannot be saved")));
+    EXPECT_TRUE(Label("lblInfo").contains(QLatin1String("every other posting dated on or before the lock date cannot be created, "
+                                                        "changed or cancelled")));
     EXPECT_EQ(History()->topLevelItemCount(), 0);
     EXPECT_TRUE(msgs.texts.isEmpty()) << msgs.texts.join('\n').toStdString();
 
@@ -65,7 +66,8 @@ TEST_F(PeriodCloseFormTest, ALockIsConfirmedRecordedAndShown)
     EXPECT_EQ(msgs.requests[0].buttons, MsgButtons::YesNo);
     EXPECT_EQ(msgs.requests[0].icon, MsgIcon::Critical);
     EXPECT_EQ(msgs.texts[0], "LOCK all periods up to 28-Feb-2025?\r\n\r\nAfter locking:\r\n"
-                             "- No income, expense or journal vouchers can be saved dated on or before this date\r\n"
+                             "- No vouchers, receipts, payments, invoices or other postings can be created, changed or "
+                             "cancelled dated on or before this date\r\n"
                              "- Users with PERIOD_LOCK_OVERRIDE permission can still post (with warning)\r\n\r\n"
                              "This is IRREVERSIBLE except by database admin. Proceed?");
     EXPECT_EQ(msgs.texts[1], "Period locked up to 28-Feb-2025");

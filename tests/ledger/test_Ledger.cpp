@@ -39,7 +39,7 @@ TEST_F(LedgerPostingTest, WritesOneRowOfTheSessionWithTheGivenValues)
     EXPECT_EQ(rs->Text("RefType"), "RECEIPT");
     EXPECT_EQ(rs->Int("RefID"), 42);
     EXPECT_EQ(rs->Text("Narration"), narration);
-    EXPECT_TRUE(rs->IsNull("LedgerDate"));
+    EXPECT_EQ(rs->Date("LedgerDate"), kWhen.date()); // the business day of the document
     EXPECT_TRUE(rs->IsNull("PartyID"));
     EXPECT_FALSE(rs->Bool("IsReconciled"));
     EXPECT_TRUE(msgs.texts.isEmpty());
@@ -114,7 +114,7 @@ TEST_F(LedgerPostingTest, RowsBelongToTheCallersTransaction)
     {
         db::Transaction tx(gConn);
         ASSERT_TRUE(PostLedger(kWhen, cash, Units(10), {}, "RECEIPT", 2, "first"));
-        gConn.FailNthStatement(1);
+        gConn.FailNthStatement(1); // the transaction's first row read the period lock
         EXPECT_FALSE(PostLedger(kWhen, cash, {}, Units(10), "RECEIPT", 2, "second"));
     }
     EXPECT_EQ(LedgerCount(), 0);

@@ -201,8 +201,8 @@ TEST_F(PartyTest, AnUpdateKeepsTheHeadAndRepostsAChangedOpening)
     const int id = SaveParty(Customer(QStringLiteral("ACME"), 1000, QStringLiteral("DR")));
     const int head = GetPartyAccountID(id);
     const QDateTime earlier(QDate(2023, 1, 2), QTime(0, 0));
-    Exec("UPDATE tbl_Ledger SET EntryDate = ? WHERE RefType = 'OPENING' AND RefID = ?",
-         {db::DateTimeText(earlier), id});
+    Exec("UPDATE tbl_Ledger SET EntryDate = ?, LedgerDate = ? WHERE RefType = 'OPENING' AND RefID = ?",
+         {db::DateTimeText(earlier), db::DateText(earlier.date()), id});
 
     // Contacts and roles change; the head keeps its name and group.
     PartyRecord p = Customer(QStringLiteral("ACME TRADING"), 1000, QStringLiteral("DR"));

@@ -40,14 +40,14 @@ protected:
                       {tenant, name, type, withHead ? AddHead(name + QStringLiteral(" A/C")) : QVariant(), active ? 1 : 0},
                       "PaymentMethodID");
     }
-    // A row on `account` (the party's head by default); `ledgerDate` null keeps only the entry date.
+    // A row on `account` (the party's head by default); `ledgerDate` null: the day of its entry date.
     int AddLedger(const QString& entryDate, const QVariant& ledgerDate, const QString& debit, const QString& credit,
                   const QString& refType = QStringLiteral("JOURNAL"), const QVariant& refNo = {}, int refId = 0,
                   int account = 0)
     {
         return Insert("INSERT INTO tbl_Ledger (TenantID, BranchID, EntryDate, LedgerDate, AccountHeadID, Debit, Credit, "
                       "RefType, RefNo, RefID, Description) VALUES (?, 0, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
-                      {tenant, entryDate, ledgerDate, account ? account : head, debit, credit, refType, refNo, refId,
+                      {tenant, entryDate, ledgerDate.isNull() ? QVariant(entryDate.left(10)) : ledgerDate, account ? account : head, debit, credit, refType, refNo, refId,
                        refType + QStringLiteral(" row")},
                       "LedgerID");
     }

@@ -1,6 +1,7 @@
 #include "DocumentPrintFixture.h"
 #include <QDate>
 #include <QLocale>
+#include "LedgerDay.h"
 
 int DocumentPrintTest::AddTemplate(const TemplateRow& row) const
 {
@@ -77,9 +78,9 @@ void DocumentPrintTest::AddLine(const char* table, const char* key, int id, cons
 
 void DocumentPrintTest::AddLedger(const char* entryDate, const char* debit, const char* credit, int tenantId) const
 {
-    Exec("INSERT INTO tbl_Ledger (TenantID, BranchID, EntryDate, AccountHeadID, Debit, Credit) "
-         "VALUES (?, ?, ?, ?, ?, ?)",
+    Exec("INSERT INTO tbl_Ledger (TenantID, BranchID, EntryDate, AccountHeadID, Debit, Credit, LedgerDate) "
+         "VALUES (?, ?, ?, ?, ?, ?, ?)",
          {tenantId ? tenantId : tenant, branch, QString::fromLatin1(entryDate), head, QString::fromLatin1(debit),
-          QString::fromLatin1(credit)});
+          QString::fromLatin1(credit), LedgerDayOf(QString::fromLatin1(entryDate))});
 }
 

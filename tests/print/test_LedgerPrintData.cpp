@@ -4,6 +4,7 @@
 #include "print/mdlPrintKeys.h"
 #include "print/mdlVoucherPrintData.h"
 #include "schema/mdlSeedPrintTemplates.h"
+#include "LedgerDay.h"
 
 using mdlPrintEngine::PrintData;
 
@@ -29,8 +30,9 @@ protected:
               const QVariant& refId = QVariant(), const QVariant& narration = QVariant(), int tenantId = 0) const
     {
         Exec("INSERT INTO tbl_Ledger (TenantID, BranchID, EntryDate, AccountHeadID, Debit, Credit, RefType, RefID, "
-             "Narration) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)",
-             {tenantId ? tenantId : tenant, branch, entryDate, head, debit, credit, refType, refId, narration});
+             "Narration, LedgerDate) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+             {tenantId ? tenantId : tenant, branch, entryDate, head, debit, credit, refType, refId, narration,
+              LedgerDayOf(QString::fromLatin1(entryDate))});
     }
 };
 

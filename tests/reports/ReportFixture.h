@@ -3,6 +3,7 @@
 // nature, a head whose group has no nature, and ledger rows stamped at a chosen moment.
 #include "LedgerFixture.h"
 #include "core/db/mdlDB.h"
+#include "LedgerDay.h"
 
 class ReportTest : public LedgerTest {
 protected:
@@ -42,10 +43,10 @@ public:
     int Post(const Row& r) const
     {
         return Insert("INSERT INTO tbl_Ledger (TenantID, BranchID, EntryDate, AccountHeadID, Debit, Credit, RefType, "
-                      "RefID, Narration) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)",
+                      "RefID, Narration, LedgerDate) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
                       {r.tenantId ? r.tenantId : tenant, branch, r.at, r.head, QVariant::fromValue(Money(r.debit)),
                        QVariant::fromValue(Money(r.credit)), r.refType.isEmpty() ? QVariant() : QVariant(r.refType),
-                       r.refId, r.narration.isEmpty() ? QVariant() : QVariant(r.narration)},
+                       r.refId, r.narration.isEmpty() ? QVariant() : QVariant(r.narration), LedgerDayOf(r.at)},
                       "LedgerID");
     }
 

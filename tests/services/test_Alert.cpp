@@ -36,15 +36,14 @@ protected:
         return Insert("INSERT INTO tbl_Party (TenantID, PartyName, Phone, AccountHeadID) VALUES (?, ?, ?, ?)",
                       {tenant, name, phone, account}, "PartyID");
     }
-    // One ledger row; a posting service leaves the accounting date empty.
-    static void Post(int head, int daysAgo, const char* debit, const char* credit, bool ledgerDate = false,
-                     int tenant = kTenant)
+    // One ledger row on its business day, `daysAgo` days back.
+    static void Post(int head, int daysAgo, const char* debit, const char* credit, int tenant = kTenant)
     {
         const QDate day = QDate::currentDate().addDays(-daysAgo);
         Exec("INSERT INTO tbl_Ledger (TenantID, BranchID, EntryDate, AccountHeadID, Debit, Credit, RefType, RefID, "
              "LedgerDate) VALUES (?, ?, ?, ?, ?, ?, 'RECEIPT', 1, ?)",
              {tenant, kBranch, db::DateTimeText(day.startOfDay().addSecs(3600)), head, debit, credit,
-              ledgerDate ? QVariant(db::DateText(day)) : QVariant()});
+              db::DateText(day)});
     }
     static int Receipt(const QString& number, int party, int cancelled = 0, int tenant = kTenant)
     {
@@ -128,7 +127,7 @@ TEST_F(AlertTest, ChequesDueWithinTheThresholdAreAlertedOncePerDay)
     EXPECT_TRUE(Alerted("CHEQUE_DUE").isEmpty());
 }
 
-// Rows posted by the posting services carry only their entry date; they count.
+// Every row counts from its business day.
 TEST_F(AlertTest, OverdueBalancesAreDatedByEveryLedgerRow)
 {
     Rule("PAYMENT_OVERDUE", QVariant());
@@ -136,19 +135,19 @@ TEST_F(AlertTest, OverdueBalancesAreDatedByEveryLedgerRow)
     const int posted = Party("POSTED", &head);
     Post(head, 31, "100", "0");
     const int dated = Party("DATED", &head);
-    Post(head, 45, "250.5", "0", true);
-    Post(head, 2, "0", "50", true);
+    Post(head, 45, "250.5", "0");
+    Post(head, 2, "0", "50");
     const int cent = Party("CENT", &head);
     Post(head, 31, "0.01", "0");
     const int atThreshold = Party("AT THRESHOLD", &head);
-    Post(head, 30, "100", "0", true);
+    Post(head, 30, "100", "0");
     const int settled = Party("SETTLED", &head);
     Post(head, 40, "100", "0");
     Post(head, 5, "0", "100");
     const int supplier = Party("SUPPLIER", &head);
     Post(head, 60, "0", "100");
     const int foreign = Party("FOREIGN", &head, {}, kOtherTenant);
-    Post(head, 60, "100", "0", false, kOtherTenant);
+    Post(head, 60, "100", "0", kOtherTenant);
     Exec("INSERT INTO tbl_Party (TenantID, PartyName) VALUES (?, 'NO ACCOUNT')", {kTenant});
 
     const Notice notice = mdlAlertChecks::RunAlertNow("PAYMENT_OVERDUE");

@@ -1,6 +1,7 @@
 #include "LedgerFixture.h"
 #include "core/db/mdlDB.h"
 #include "schema/mdlSeedChartOfAccounts.h"
+#include "LedgerDay.h"
 
 void LedgerTest::SetUp()
 {
@@ -27,10 +28,10 @@ int LedgerTest::AddHead(const QString& name, int groupId, int tenantId)
 void LedgerTest::AddLedgerRow(int head, Currency debit, Currency credit, const QString& refType, int refId,
                               int tenantId, int branchId)
 {
-    Exec("INSERT INTO tbl_Ledger (TenantID, BranchID, EntryDate, AccountHeadID, Debit, Credit, RefType, RefID) "
-         "VALUES (?, ?, ?, ?, ?, ?, ?, ?)",
+    Exec("INSERT INTO tbl_Ledger (TenantID, BranchID, EntryDate, AccountHeadID, Debit, Credit, RefType, RefID, "
+         "LedgerDate) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)",
          {tenantId ? tenantId : tenant, branchId ? branchId : branch, db::NowText(), head, QVariant::fromValue(debit),
-          QVariant::fromValue(credit), refType, refId});
+          QVariant::fromValue(credit), refType, refId, LedgerDayOf(db::NowText())});
 }
 
 int LedgerTest::AddMethod(const QString& name, const QString& type, int head, bool active, int tenantId)

@@ -24,14 +24,14 @@ protected:
     }
 
 public:
-    // A ledger row of the party `age` days before the as-of day; `entryOnly` leaves LedgerDate NULL.
-    void Post(int party, int age, const char* debit, const char* credit, bool entryOnly = false, int tenantId = 0) const
+    // A ledger row of the party on its business day, `age` days before the as-of day.
+    void Post(int party, int age, const char* debit, const char* credit, int tenantId = 0) const
     {
         const QDate day = kAsOf.addDays(-age);
         Insert("INSERT INTO tbl_Ledger (TenantID, EntryDate, LedgerDate, AccountHeadID, Debit, Credit, PartyID) "
                "VALUES (?, ?, ?, ?, ?, ?, ?)",
                {tenantId ? tenantId : tenant, db::DateText(day) + QStringLiteral(" 23:59:00"),
-                entryOnly ? QVariant() : QVariant(db::DateText(day)), HeadOf(party), QString::fromLatin1(debit),
+                db::DateText(day), HeadOf(party), QString::fromLatin1(debit),
                 QString::fromLatin1(credit), party},
                "LedgerID");
     }
@@ -59,7 +59,7 @@ TEST_F(PartyAgingTest, RowsFallIntoTheirBucketsAtTheEdges)
     } edges[] = {{0, 0}, {1, 1}, {30, 1}, {31, 2}, {60, 2}, {61, 3}, {90, 3}, {91, 4}};
     for (const auto& edge : edges) {
         Exec("DELETE FROM tbl_Ledger");
-        Post(customer, edge.age, "100", "0", edge.age == 30);
+        Post(customer, edge.age, "100", "0");
         const auto aging = Run(Side::Customer);
         ASSERT_EQ(aging.parties.size(), 1) << edge.age;
         for (int i = 0; i < mdlPartyAging::kBuckets; ++i)
@@ -84,7 +84,7 @@ TEST_F(PartyAgingTest, RowsAreNotMatchedAndTheOutstandingFilterWantsMoreThanACen
     Post(cent, 3, "0.01", "0");
     Post(twoCents, 3, "0.02", "0");
     Post(inactive, 3, "500", "0");
-    Post(customer, 100, "900", "0", false, AddTenant("OTHER")); // another tenant's row on the same party id
+    Post(customer, 100, "900", "0", AddTenant("OTHER")); // another tenant's row on the same party id
 
     auto names = [](const mdlPartyAging::Aging& aging) {
         QStringList list;

@@ -66,7 +66,7 @@ TEST_F(TicketSettlementTest, TwoPaymentsGiveTwoRowsTheirPairsAndAPaidInvoice)
         EXPECT_EQ(rows[i].party, expected[i].party) << i;
         EXPECT_EQ(rows[i].debit, Amt(expected[i].debit)) << i;
         EXPECT_EQ(rows[i].credit, Amt(expected[i].credit)) << i;
-        EXPECT_EQ(rows[i].ledgerDate, QStringLiteral("2026-03-05")) << i; // the invoice's date, not today
+        EXPECT_EQ(rows[i].ledgerDate, db::DateText(QDate::currentDate())) << i; // the day the money was taken
         EXPECT_EQ(rows[i].refNo, InvoiceField(invoice, "DocumentNo")) << i;
         EXPECT_EQ(rows[i].narration, rows[i].description) << i;
     }

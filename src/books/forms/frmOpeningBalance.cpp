@@ -7,6 +7,7 @@
 #include "widgets/InputHelpers.h"
 #include "widgets/NamedControls.h"
 #include <QComboBox>
+#include <QDateEdit>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -84,13 +85,18 @@ void frmOpeningBalance::BuildEntry(QWidget* frame)
     cmbAccount->setMinimumContentsLength(24);
     cmbType = MakeNamed<QComboBox>(frame, "cmbType");
     txtAmount = MakeTextBox(frame, "txtAmount");
+    dtDate = MakeDatePicker(frame, "dtDate", QDate::currentDate());
     txtNarration = MakeTextBox(frame, "txtNarration");
     txtNarration->setMaxLength(kNarrationLength);
     txtNarration->setText(kDefaultNarration);
     auto* cmdAdd = MakeButton(frame, "cmdAdd", QStringLiteral("POST"), true);
 
     LayOutFieldGrid(frame,
-                    {{"Account:", cmbAccount}, {"DR/CR:", cmbType}, {"Amount:", txtAmount}, {"Narration:", txtNarration}},
+                    {{"Account:", cmbAccount},
+                     {"DR/CR:", cmbType},
+                     {"Amount:", txtAmount},
+                     {"Date:", dtDate},
+                     {"Narration:", txtNarration}},
                     {cmdAdd}, 3, 2);
 
     connect(cmdAdd, &QPushButton::clicked, this, &frmOpeningBalance::Post);
@@ -103,7 +109,8 @@ void frmOpeningBalance::InstallFieldHooks()
     // Installed after the rule, so it sees Enter first.
     InstallKeyHandler(txtAmount, [this](QKeyEvent* e) { return RequireNumericOnEnter(this, txtAmount, e); });
     for (QWidget* w : {static_cast<QWidget*>(cmbAccount), static_cast<QWidget*>(cmbType),
-                       static_cast<QWidget*>(txtAmount), static_cast<QWidget*>(txtNarration)})
+                       static_cast<QWidget*>(txtAmount), static_cast<QWidget*>(dtDate),
+                       static_cast<QWidget*>(txtNarration)})
         FormLook::InstallFocusHighlight(w);
     CloseOnEscape();
     InstallKeyPreview(this, [this](QKeyEvent* e) { return UpperCaseKeyPress(this, e); });
@@ -149,6 +156,7 @@ void frmOpeningBalance::Post()
     entry.side = cmbType->currentText() == QLatin1String("DR") ? mdlAccountOpening::Side::Debit
                                                                 : mdlAccountOpening::Side::Credit;
     entry.amount = txtAmount->text();
+    entry.date = dtDate->date();
     entry.narration = txtNarration->text();
 
     QString message;

@@ -4,6 +4,7 @@
 #include "widgets/GuardedForm.h"
 
 class QComboBox;
+class QDateEdit;
 class QLabel;
 class QLineEdit;
 class QTreeWidget;
@@ -22,6 +23,7 @@ private:
 
     QComboBox* cmbAccount = nullptr;
     QComboBox* cmbType = nullptr;
+    QDateEdit* dtDate = nullptr;
     QLineEdit* txtAmount = nullptr;
     QLineEdit* txtNarration = nullptr;
     QTreeWidget* lvwEntries = nullptr;

@@ -49,9 +49,9 @@ frmPeriodClose::frmPeriodClose(QWidget* parent)
 {
     auto* fraMain = MakeMainFrame();
     lblInfo = MakeLabel(fraMain, "lblInfo",
-                        QStringLiteral("Lock periods to prevent edits. Once locked, income, expense and journal vouchers "
-                                       "dated on or before the lock date cannot be saved. Sri Lanka standard fiscal "
-                                       "year: April 1 to March 31."));
+                        QStringLiteral("Lock periods to prevent edits. Once locked, vouchers, receipts, payments, invoices "
+                                       "and every other posting dated on or before the lock date cannot be created, "
+                                       "changed or cancelled. Sri Lanka standard fiscal year: April 1 to March 31."));
     lblInfo->setWordWrap(true);
     auto* history = new QGroupBox(QStringLiteral("  LOCK HISTORY"), fraMain);
     lvwHistory = MakeReportList(history, "lvwHistory",
@@ -169,7 +169,9 @@ void frmPeriodClose::LockPeriod()
     }
     const QString question = QStringLiteral("LOCK all periods up to ") + PcDay(lockTo) + QStringLiteral("?") + kPcCrLf
         + kPcCrLf + QStringLiteral("After locking:") + kPcCrLf
-        + QStringLiteral("- No income, expense or journal vouchers can be saved dated on or before this date") + kPcCrLf
+        + QStringLiteral("- No vouchers, receipts, payments, invoices or other postings can be created, changed or "
+                         "cancelled dated on or before this date")
+        + kPcCrLf
         + QStringLiteral("- Users with PERIOD_LOCK_OVERRIDE permission can still post (with warning)") + kPcCrLf + kPcCrLf
         + QStringLiteral("This is IRREVERSIBLE except by database admin. Proceed?");
     if (MsgBox(question, MsgButtons::YesNo, MsgIcon::Critical) != MsgResult::Yes)

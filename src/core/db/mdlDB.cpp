@@ -257,8 +257,8 @@ bool Connection::BeginTrans()
     const bool ok = m_depth == 0
         ? Control(m_settings.backend == Backend::SQLite ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("BEGIN"))
         : Control(QStringLiteral("SAVEPOINT vorn_sp%1").arg(m_depth));
-    if (ok)
-        ++m_depth;
+    if (ok && m_depth++ == 0)
+        ++m_transactionsBegun;
     return ok;
 }
 

@@ -73,6 +73,8 @@ public:
     bool CommitTrans();
     bool RollbackTrans();
     int TransactionDepth() const { return m_depth; }
+    // Outermost transactions begun since the connection was created: tells one transaction from the next.
+    int TransactionsBegun() const { return m_transactionsBegun; }
 
     // Failed statements since the connection was created; the start-up pass uses
     // it to tell whether a step that swallows its errors actually failed.
@@ -128,6 +130,7 @@ private:
     std::unique_ptr<SqliteSession> m_sqlite;
     std::unique_ptr<PgSession> m_pg;
     int m_depth = 0;
+    int m_transactionsBegun = 0;
     int m_errorCount = 0;
     int m_conflictCount = 0;
     int m_lostCount = 0;

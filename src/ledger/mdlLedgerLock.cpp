@@ -1,0 +1,137 @@
+#include "ledger/mdlLedgerLock.h"
+#include "core/base/MsgBox.h"
+#include "core/base/Session.h"
+#include "core/db/mdlDB.h"
+#include "services/mdlPermission.h"
+#include <QLocale>
+
+namespace mdlLedgerLock {
+
+namespace {
+
+const QString kOverrideKey = QStringLiteral("PERIOD_LOCK_OVERRIDE");
+const QString kCrLf = QStringLiteral("\r\n");
+
+QString DayText(const QDate& date)
+{
+    return QLocale(QLocale::English).toString(date, QStringLiteral("dd-MMM-yyyy"));
+}
+
+// The override a user gave: for which tenant and lock, and for which transaction.
+struct Grant {
+    int tenantId = 0;
+    QDate lockDate;
+    int transaction = -1;
+};
+
+Grant& LastGrant()
+{
+    static Grant grant;
+    return grant;
+}
+
+// The open transaction, or the next one when none is open: a question asked before a
+// document's transaction answers for its rows.
+int TransactionOfNow()
+{
+    return gConn.TransactionsBegun() + (gConn.TransactionDepth() > 0 ? 0 : 1);
+}
+
+// Only rows of the transaction the answer was given for reuse it; a question asked outside
+// any transaction is asked again.
+bool Granted(const QDate& lockDate)
+{
+    const Grant& grant = LastGrant();
+    return gConn.TransactionDepth() > 0 && grant.tenantId == gTenantID && grant.lockDate == lockDate && grant.transaction == TransactionOfNow();
+}
+
+// The lock as the open transaction first read it: a document's rows read it once.
+struct LockOfTransaction {
+    int tenantId = 0;
+    int transaction = -1;
+    QDate lockDate;
+};
+
+bool ReadLockOfTransaction(QDate* lockDate, QString* error)
+{
+    static LockOfTransaction known;
+    const bool inTransaction = gConn.TransactionDepth() > 0;
+    if (inTransaction && known.tenantId == gTenantID && known.transaction == gConn.TransactionsBegun()) {
+        *lockDate = known.lockDate;
+        return true;
+    }
+    if (!ReadPeriodLockDate(lockDate, error))
+        return false;
+    if (inTransaction)
+        known = {gTenantID, gConn.TransactionsBegun(), *lockDate};
+    return true;
+}
+
+} // namespace
+
+bool ReadPeriodLockDate(QDate* lockDate, QString* error)
+{
+    auto rs = gConn.Query(QStringLiteral("SELECT MAX(LockUpToDate) AS LockUpToDate FROM tbl_PeriodLock "
+                                         "WHERE TenantID = ?"),
+                          {gTenantID}, error);
+    if (!rs)
+        return false;
+    *lockDate = rs->Eof() ? QDate() : rs->Date(QStringLiteral("LockUpToDate"));
+    return true;
+}
+
+QDate GetPeriodLockDate()
+{
+    QDate lockDate;
+    return ReadPeriodLockDate(&lockDate, nullptr) ? lockDate : QDate();
+}
+
+bool IsDateLocked(const QDate& date)
+{
+    QDate lockDate;
+    if (!ReadPeriodLockDate(&lockDate, nullptr))
+        return true; // an unknown lock closes every date
+    return lockDate.isValid() && date <= lockDate;
+}
+
+Verdict JudgeLedgerDay(const QDate& day, QString* refusal, QString* readError)
+{
+    QDate lockDate;
+    QString error;
+    if (!ReadLockOfTransaction(&lockDate, &error)) {
+        *refusal = QStringLiteral("Cannot post on ") + DayText(day) + kCrLf + kCrLf
+                   + QStringLiteral("The period lock could not be read: ") + error;
+        if (readError)
+            *readError = error;
+        return Verdict::Unreadable;
+    }
+    if (!lockDate.isValid() || day > lockDate || Granted(lockDate))
+        return Verdict::Open;
+    const QString lockedUpTo = QStringLiteral("LOCKED period (locked up to ") + DayText(lockDate) + QStringLiteral(").");
+    if (!mdlPermission::IsActionAllowed(kOverrideKey)) {
+        *refusal = QStringLiteral("Cannot post on ") + DayText(day) + kCrLf + kCrLf + QStringLiteral("This date is in a ")
+                   + lockedUpTo + kCrLf
+                   + QStringLiteral("Contact your administrator to unlock or to post with override permission.");
+        return Verdict::Locked;
+    }
+    if (MsgBox(QStringLiteral("Date ") + DayText(day) + QStringLiteral(" is in a ") + lockedUpTo + kCrLf + kCrLf
+                   + QStringLiteral("You have OVERRIDE permission. Continue posting?"),
+               MsgButtons::YesNo, MsgIcon::Exclamation)
+        != MsgResult::Yes) {
+        *refusal = QStringLiteral("Posting date is locked");
+        return Verdict::Declined;
+    }
+    LastGrant() = {gTenantID, lockDate, TransactionOfNow()};
+    return Verdict::Open;
+}
+
+bool CheckPostingDate(const QDateTime& postingDate, QString* readError)
+{
+    QString refusal;
+    const Verdict verdict = JudgeLedgerDay(postingDate.date(), &refusal, readError);
+    if (verdict == Verdict::Locked || verdict == Verdict::Unreadable)
+        MsgBox(refusal, MsgButtons::OK, MsgIcon::Critical);
+    return verdict == Verdict::Open;
+}
+
+} // namespace mdlLedgerLock

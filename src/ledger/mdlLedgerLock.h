@@ -1,0 +1,38 @@
+#pragma once
+// The period lock as every ledger writer meets it: no row whose business day is on or
+// before the tenant's greatest lock date is written or removed, whoever asks. A user
+// holding PERIOD_LOCK_OVERRIDE is asked once per transaction instead; a lock that
+// cannot be read closes every day.
+#include <QDate>
+#include <QDateTime>
+#include <QString>
+
+namespace mdlLedgerLock {
+
+// The effective lock date of the current tenant; a null date when none is set.
+QDate GetPeriodLockDate();
+// The same, telling a lock that cannot be read (false, `error` filled) from no lock.
+bool ReadPeriodLockDate(QDate* lockDate, QString* error);
+
+// True when `date` is on or before the effective lock date, or when the lock cannot be read.
+bool IsDateLocked(const QDate& date);
+
+enum class Verdict {
+    Open,       // the day may be written
+    Locked,     // refused: the day is locked (and no override was given)
+    Unreadable, // refused: the lock could not be read
+    Declined,   // refused: the user answered No to the override question
+};
+
+// Whether a ledger row of business day `day` may be written or removed now; the lock is
+// read once per transaction, so a document's rows cost one read together. Asks the
+// override question (a Yes holds for the rest of the transaction, or for the next one
+// when none is open) and shows nothing else; a refusal fills `refusal` with the text to
+// show, and `readError` with the database's error when the lock could not be read.
+Verdict JudgeLedgerDay(const QDate& day, QString* refusal, QString* readError = nullptr);
+
+// JudgeLedgerDay for a document dated `postingDate`, with a refusal shown in an error box.
+// True when it may be posted; a lock that cannot be read leaves its error in `readError`.
+bool CheckPostingDate(const QDateTime& postingDate, QString* readError = nullptr);
+
+} // namespace mdlLedgerLock
