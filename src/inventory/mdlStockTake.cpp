@@ -2,6 +2,7 @@
 #include "core/base/Session.h"
 #include "core/db/TypedAmount.h"
 #include "core/db/mdlDB.h"
+#include "inventory/mdlInventory.h"
 #include "inventory/mdlStockMovement.h"
 #include "services/mdlPermission.h"
 #include <QDateTime>
@@ -9,6 +10,8 @@
 namespace mdlStockTake {
 
 namespace {
+
+const QString kStockTakeRef = QStringLiteral("STOCKTAKE");
 
 const QString kAlreadyApproved = QStringLiteral("This stock take is already approved.");
 
@@ -72,6 +75,23 @@ bool Finish(bool done, const QString& label, const QString& error, QString* mess
     if (!done && message->isEmpty())
         *message = label + (error.isEmpty() ? gConn.LastError() : error);
     return done;
+}
+
+// The value the count's variances moved, gains and losses each journalled like an adjustment.
+bool JournalVariances(int stockTakeID, QString* error)
+{
+    auto rs = gConn.Query(QStringLiteral("SELECT COALESCE(SUM(CASE WHEN Amount > 0 THEN Amount ELSE 0 END), 0) AS Gain, "
+                                         "COALESCE(SUM(CASE WHEN Amount < 0 THEN Amount ELSE 0 END), 0) AS Loss "
+                                         "FROM tbl_StockLedger WHERE TenantID = ? AND ReferenceDocType = ? "
+                                         "AND ReferenceDocID = ?"),
+                          {gTenantID, kStockTakeRef, stockTakeID}, error);
+    if (!rs)
+        return false;
+    const QString narration = QStringLiteral("Stock take variance %1").arg(stockTakeID);
+    return mdlInventory::PostAdjustmentJournal(rs->Money(QStringLiteral("Gain")), narration, kStockTakeRef, stockTakeID,
+                                               error)
+        && mdlInventory::PostAdjustmentJournal(rs->Money(QStringLiteral("Loss")), narration, kStockTakeRef, stockTakeID,
+                                               error);
 }
 
 } // namespace
@@ -218,10 +238,11 @@ bool Approve(int stockTakeID, int* applied, QString* message)
         set.warehouseId = cycle->warehouseID;
         set.sql = QStringLiteral("SELECT ProductID, Variance FROM tbl_StockTakeLine WHERE StockTakeID = ? AND Variance <> 0");
         set.params = {stockTakeID};
-        set.code = QStringLiteral("STOCKTAKE");
+        set.code = kStockTakeRef;
         set.docId = stockTakeID;
         set.narration = QStringLiteral("Stock take variance");
-        done = mdlStockMovement::ApplyVariances(gConn, {gTenantID, gUserID}, set, applied, &error) && tx.Commit();
+        done = mdlStockMovement::ApplyVariances(gConn, {gTenantID, gUserID}, set, applied, &error)
+            && JournalVariances(stockTakeID, &error) && tx.Commit();
     }
     return Finish(done, QStringLiteral("Approve error: "), error, message);
 }

@@ -42,7 +42,8 @@ frmOpeningStockEntry::frmOpeningStockEntry(QWidget* parent)
     auto* layout = new QVBoxLayout(fraMain);
     layout->addWidget(HeaderBand::Make(fraMain, QStringLiteral("OPENING STOCK ENTRY"),
                                        QStringLiteral("Build a list of products with their opening qty + unit cost. "
-                                                      "Save -> Approve -> Post will write stock + ledger."),
+                                                      "Save -> Approve -> Post writes the stock; its value enters the "
+                                                      "accounts as the Inventory head's opening balance."),
                                        {QColor(0, 51, 102), Qt::white, QColor(176, 224, 255)}));
     layout->addWidget(BuildTop(fraMain));
     layout->addWidget(BuildAddLine(fraMain));
