@@ -5,6 +5,7 @@
 #include "core/db/TenantRows.h"
 #include "core/db/RetryOnConflict.h"
 #include "core/db/mdlDB.h"
+#include "inventory/mdlBatchFEFO_V524.h"
 #include "inventory/mdlInventory.h"
 #include "inventory/mdlInventoryGL_V524.h"
 #include "inventory/mdlInventoryPolicy.h"
@@ -162,7 +163,8 @@ bool InsertHeader(Sale* sale, const QString& now, QString* error)
     return sale->id > 0;
 }
 
-// Each line's issue, then the line with the value the issue took out of stock as its cost;
+// Each line's issue, then the line with the value the issue took out of stock as its cost and
+// its batches taken first expiry first;
 // a line the stock refuses (its warning shown) stops the sale unless the policy lets stock
 // go below zero.
 Outcome InsertLines(Sale* sale, QString* error)
@@ -176,13 +178,15 @@ Outcome InsertLines(Sale* sale, QString* error)
         if (!mdlInventory::StockOut(l.ProductID, qty, kSaleRef, sale->id, sale->number, gBranchID, {},
                                     QStringLiteral("POS Sale ") + sale->number, mayGoNegative, &cost))
             return gConn.ErrorCount() == errorsBefore ? Outcome::Refused : Outcome::Failed;
-        if (!gConn.Execute(QStringLiteral("INSERT INTO tbl_POSTransactionLine (TransactionID, LineNumber, ProductID, Quantity, "
-                                          "UnitPrice, DiscountPercent, DiscountAmount, TaxRate, TaxAmount, LineAmount, "
-                                          "CostAmount) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                           {sale->id, i + 1, l.ProductID, l.Quantity, Money(l.UnitPrice),
-                            Money(Currency::FromDouble(l.DiscountPercent)), Money(l.DiscountAmount),
-                            Money(Currency::FromDouble(l.TaxRate)), Money(l.TaxAmount), Money(l.LineAmount), Money(cost)},
-                           error))
+        const int lineID = static_cast<int>(gConn.InsertReturningId(
+            QStringLiteral("INSERT INTO tbl_POSTransactionLine (TransactionID, LineNumber, ProductID, Quantity, "
+                           "UnitPrice, DiscountPercent, DiscountAmount, TaxRate, TaxAmount, LineAmount, "
+                           "CostAmount) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+            {sale->id, i + 1, l.ProductID, l.Quantity, Money(l.UnitPrice), Money(Currency::FromDouble(l.DiscountPercent)),
+             Money(l.DiscountAmount), Money(Currency::FromDouble(l.TaxRate)), Money(l.TaxAmount), Money(l.LineAmount),
+             Money(cost)},
+            QStringLiteral("TransactionLineID"), error));
+        if (lineID <= 0 || !mdlBatchFEFO_V524::AllocateTillLine(sale->id, gBranchID, lineID, l.ProductID, qty))
             return Outcome::Failed;
         sale->cost += cost;
     }
