@@ -8,6 +8,7 @@
 #include "core/db/mdlDB.h"
 #include "inventory/mdlInventory.h"
 #include "inventory/mdlInventoryGL_V524.h"
+#include "inventory/mdlStockAdjustEntry.h"
 #include "inventory/mdlStockTake.h"
 #include "ledger/mdlLedger.h"
 #include "pos/mdlPOS.h"
@@ -34,7 +35,7 @@ public:
         ASSERT_TRUE(mdlSeedInventory::SeedInventoryTenant(tenant));
         Grant({"SALESINVOICE_ADD", "SALESINVOICE_EDIT", "CREDITNOTE_ADD", "POSSALE_ADD", "POSSALE_PAYMENT",
                "POSSALE_VOID", "POSTERMINAL_OPEN", "STOCKTAKE_ADD", "STOCKTAKE_APPROVE", "STOCK_TRANSFER",
-               "STOCK_ADJUST"});
+               "STOCK_ADJUST", "STOCK_IN"});
         AddMethod(QStringLiteral("CASH"), QStringLiteral("CASH"), HeadId(QStringLiteral("Cash in Hand")));
         terminal = Insert("INSERT INTO tbl_POSTerminal (TenantID, BranchID, TerminalNo, TerminalName, Status, "
                           "OpeningBalance, CurrentBalance) VALUES (?, ?, 'T1', 'T1', 'CLOSED', 0, 0)",
@@ -216,6 +217,11 @@ TEST_F(CostOfStockMonthTest, LedgerStockAndValuationAgreeAfterAMonthOfDocuments)
     ASSERT_TRUE(mdlInventory::TransferStock(oil, Q("4"), branch, north, QStringLiteral("restock")));
     EXPECT_EQ(mdlInventory::MovedValue(QStringLiteral("TRANSFER"), 0, oil), Currency());
     ASSERT_TRUE(mdlInventory::AdjustStock(soap, Q("-1"), QStringLiteral("Damaged"), 0));
+    QString refusal;
+    ASSERT_TRUE(mdlStockAdjustEntry::Record({mdlStockAdjustEntry::Mode::In, milk, QStringLiteral("2"),
+                                             QStringLiteral("18.75"), QStringLiteral("Found"), {}},
+                                            &refusal))
+        << refusal.toStdString();
     mdlStockTake::Cycle count;
     count.date = QDate(2026, 3, 31);
     ASSERT_TRUE(mdlStockTake::SaveCycle(&count, &message)) << message.toStdString();
