@@ -110,7 +110,7 @@ Result Adjust(int productID, Currency signedQuantity, const QString& reason, int
     const Currency signedValue = signedQuantity > Currency() ? result.value : -result.value;
     if (!reason.isEmpty()
         && !PostAdjustmentJournal(signedValue, number + QStringLiteral(" - ") + reason, QStringLiteral("STOCKADJ"), 0,
-                                  &error))
+                                  QDate::currentDate(), &error))
         return Failure(error);
     if (!tx.Commit())
         return Failure(gConn.LastError());
@@ -120,7 +120,7 @@ Result Adjust(int productID, Currency signedQuantity, const QString& reason, int
 } // namespace
 
 bool PostAdjustmentJournal(Currency signedValue, const QString& narration, const QString& refType, int refId,
-                           QString* error)
+                           const QDate& date, QString* error)
 {
     const Currency value = signedValue.ToColumn2();
     if (value.IsZero())
@@ -136,9 +136,9 @@ bool PostAdjustmentJournal(Currency signedValue, const QString& narration, const
         return true;
     const bool gain = value > Currency();
     const Currency amount = gain ? value : -value;
-    const QDateTime today(QDate::currentDate(), QTime(0, 0));
-    if (mdlLedger::PostLedger(today, gain ? stockHead : adjustHead, amount, {}, refType, refId, narration)
-        && mdlLedger::PostLedger(today, gain ? adjustHead : stockHead, {}, amount, refType, refId, narration))
+    const QDateTime day(date, QTime(0, 0));
+    if (mdlLedger::PostLedger(day, gain ? stockHead : adjustHead, amount, {}, refType, refId, narration)
+        && mdlLedger::PostLedger(day, gain ? adjustHead : stockHead, {}, amount, refType, refId, narration))
         return true;
     *error = gConn.LastError();
     return false;

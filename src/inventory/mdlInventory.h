@@ -54,8 +54,8 @@ bool TransferStock(int productID, Currency quantity, int sourceBranchID, int des
 bool AdjustStock(int productID, Currency signedQuantity, const QString& reason, int branchID);
 
 // A gain (positive) debits the inventory head and credits "Stock Adjustments", a loss the
-// other way, to the cent and dated today. Nothing to post, or a head missing, is success.
+// other way, to the cent, on the document's date. Nothing to post, or a head missing, is success.
 bool PostAdjustmentJournal(Currency signedValue, const QString& narration, const QString& refType, int refId,
-                           QString* error);
+                           const QDate& date, QString* error);
 
 } // namespace mdlInventory

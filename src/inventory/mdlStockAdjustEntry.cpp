@@ -50,7 +50,7 @@ bool MoveUnderNumber(const Entry& entry, Currency quantity, Currency unitCost, c
     const Currency value = entry.mode == Mode::In ? mdlStockMovement::MovementValue(quantity, unitCost) : -issued;
     return moved
         && mdlInventory::PostAdjustmentJournal(value, number + QStringLiteral(" - ") + narration,
-                                               QStringLiteral("STOCKADJ"), 0, &error)
+                                               QStringLiteral("STOCKADJ"), 0, QDate::currentDate(), &error)
         && tx.Commit();
 }
 

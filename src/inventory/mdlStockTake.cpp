@@ -27,12 +27,14 @@ struct Stored {
     int branchID = 0;
     int warehouseID = 0;
     QString status;
+    QString number;
+    QDate date;
 };
 
 // The tenant's cycle, read inside the caller's transaction.
 std::optional<Stored> ReadCycle(int stockTakeID, QString* message, QString* error)
 {
-    const auto rs = gConn.Query(QStringLiteral("SELECT BranchID, WarehouseID, Status FROM tbl_StockTake "
+    const auto rs = gConn.Query(QStringLiteral("SELECT BranchID, WarehouseID, Status, StockTakeNo, StockTakeDate FROM tbl_StockTake "
                                                "WHERE StockTakeID = ? AND TenantID = ?"),
                                 {stockTakeID, gTenantID}, error);
     if (!rs)
@@ -41,7 +43,8 @@ std::optional<Stored> ReadCycle(int stockTakeID, QString* message, QString* erro
         *message = QStringLiteral("Save the cycle first (Ctrl+S).");
         return std::nullopt;
     }
-    Stored s{rs->Int(QStringLiteral("BranchID")), rs->Int(QStringLiteral("WarehouseID")), rs->Text(QStringLiteral("Status"))};
+    Stored s{rs->Int(QStringLiteral("BranchID")), rs->Int(QStringLiteral("WarehouseID")), rs->Text(QStringLiteral("Status")),
+             rs->Text(QStringLiteral("StockTakeNo")), rs->Date(QStringLiteral("StockTakeDate"))};
     if (s.status.compare(kApproved, Qt::CaseInsensitive) == 0) {
         *message = kAlreadyApproved;
         return std::nullopt;
@@ -77,8 +80,9 @@ bool Finish(bool done, const QString& label, const QString& error, QString* mess
     return done;
 }
 
-// The value the count's variances moved, gains and losses each journalled like an adjustment.
-bool JournalVariances(int stockTakeID, QString* error)
+// The value the count's variances moved, gains and losses each journalled like an adjustment,
+// on the count's date.
+bool JournalVariances(int stockTakeID, const Stored& cycle, QString* error)
 {
     auto rs = gConn.Query(QStringLiteral("SELECT COALESCE(SUM(CASE WHEN Amount > 0 THEN Amount ELSE 0 END), 0) AS Gain, "
                                          "COALESCE(SUM(CASE WHEN Amount < 0 THEN Amount ELSE 0 END), 0) AS Loss "
@@ -87,11 +91,12 @@ bool JournalVariances(int stockTakeID, QString* error)
                           {gTenantID, kStockTakeRef, stockTakeID}, error);
     if (!rs)
         return false;
-    const QString narration = QStringLiteral("Stock take variance %1").arg(stockTakeID);
+    const QString narration = cycle.number + QStringLiteral(" - Stock take variance");
+    const QDate date = cycle.date.isValid() ? cycle.date : QDate::currentDate();
     return mdlInventory::PostAdjustmentJournal(rs->Money(QStringLiteral("Gain")), narration, kStockTakeRef, stockTakeID,
-                                               error)
+                                               date, error)
         && mdlInventory::PostAdjustmentJournal(rs->Money(QStringLiteral("Loss")), narration, kStockTakeRef, stockTakeID,
-                                               error);
+                                               date, error);
 }
 
 } // namespace
@@ -242,7 +247,7 @@ bool Approve(int stockTakeID, int* applied, QString* message)
         set.docId = stockTakeID;
         set.narration = QStringLiteral("Stock take variance");
         done = mdlStockMovement::ApplyVariances(gConn, {gTenantID, gUserID}, set, applied, &error)
-            && JournalVariances(stockTakeID, &error) && tx.Commit();
+            && JournalVariances(stockTakeID, *cycle, &error) && tx.Commit();
     }
     return Finish(done, QStringLiteral("Approve error: "), error, message);
 }

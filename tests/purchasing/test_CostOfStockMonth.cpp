@@ -240,6 +240,11 @@ TEST_F(CostOfStockMonthTest, LedgerStockAndValuationAgreeAfterAMonthOfDocuments)
     EXPECT_EQ(counted, Q("-6.77") + Q("25")) << "a soap short at 6.7667, two oil over at 12.50";
     EXPECT_EQ(On(gl::GetInventoryAccountID(), QStringLiteral("STOCKTAKE"), count.stockTakeID), counted);
     EXPECT_EQ(On(gl::GetStockAdjustmentAccountID(), QStringLiteral("STOCKTAKE"), count.stockTakeID), -counted);
+    EXPECT_TRUE(ExecScalar("SELECT MIN(EntryDate) FROM tbl_Ledger WHERE RefType = 'STOCKTAKE' AND RefID = ?",
+                           {count.stockTakeID})
+                    .toString()
+                    .startsWith(QLatin1String("2026-03-31")))
+        << "on the count's date";
 
     // One figure: the inventory head, the stock rows, their movements and the valuation report.
     const Currency rows = Sum("SELECT SUM(StockValue) FROM tbl_Stock WHERE TenantID = ?");
