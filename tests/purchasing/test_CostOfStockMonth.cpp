@@ -74,10 +74,11 @@ public:
             order.lines << mdlPurchase::ComputePOLine(line.product, {}, {}, line.quantity, Q(line.cost), line.discount, 0);
         const int po = mdlPurchase::SaveOrder(order, std::nullopt, &message);
         EXPECT_TRUE(mdlPurchase::ApprovePurchaseOrder(po, &message)) << message.toStdString();
-        if (landed)
+        if (landed) {
             EXPECT_EQ(mdlLandedCost::AllocateLandedCost(po, Q(landed), QStringLiteral("BYQTY"), QStringLiteral("FREIGHT"),
                                                         {}, &message),
                       mdlLandedCost::Allocation::Spread);
+        }
         const int grn = SaveReceipt(po, [&](mdlGoodsReceipt::GoodsReceipt& r) {
             for (int i = 0; i < r.lines.size(); ++i) {
                 r.lines[i].batch = lines[i].batch;
