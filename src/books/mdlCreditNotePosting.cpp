@@ -273,7 +273,7 @@ Outcome PostRefundRows(int id, QString* error)
     if (*cost <= Currency())
         return Outcome::Posted;
     const int inventoryHead = GetInventoryAccountID();
-    const int costHead = CostOfGoodsHead();
+    const int costHead = GetCOGSAccountID();
     if (inventoryHead <= 0 || costHead <= 0)
         return Outcome::Posted;
     return PostPair(date, inventoryHead, costHead, *cost, kPOSRefundCostRef, id,
@@ -331,15 +331,6 @@ int POSSalesHead()
 int POSTaxHead()
 {
     return mdlParty::GetAccountHeadIDByName(QStringLiteral("Tax Payable - Sales"));
-}
-
-int CostOfGoodsHead()
-{
-    auto rs = gConn.Query(QStringLiteral("SELECT AccountHeadID FROM tbl_AccountHead WHERE TenantID = ? "
-                                         "AND COALESCE(IsActive, 1) = 1 AND (UPPER(AccountName) LIKE '%COGS%' "
-                                         "OR UPPER(AccountName) LIKE '%COST OF GOODS%') ORDER BY AccountHeadID LIMIT 1"),
-                          {gTenantID});
-    return rs && !rs->Eof() ? rs->Int(QStringLiteral("AccountHeadID")) : 0;
 }
 
 QString LiveStatusCondition()

@@ -43,8 +43,6 @@ int POSTaxHead();
 // (mdlInventoryGL_V524::LineCost) and keeps it, so the sale and its refunds read the cost
 // the sale booked. Nothing when the lines cannot be read or written.
 std::optional<Currency> POSLinesCost(int transactionId, QString* error);
-// The first active head of the tenant named for the cost of goods; 0 when none (none is made).
-int CostOfGoodsHead();
 
 // Post every unposted credit note or refund of the current tenant; the number posted.
 int BackfillCreditNoteGL();

@@ -9,6 +9,7 @@
 #include "services/mdlAuditLog.h"
 #include "services/mdlPermission.h"
 #include <QDateTime>
+#include <algorithm>
 #include <QHash>
 
 namespace mdlSalesV557 {
@@ -97,23 +98,21 @@ std::optional<QList<InvoiceLine>> ReadLines(int invoiceId, QString* error)
     return lines;
 }
 
-// The cost per unit at which the invoice's issue took the product out of stock (weighted over
-// its issue rows); goods credited back re-enter at it, so the moving average stays a cost.
-std::optional<Currency> IssueCost(int invoiceId, int productId, QString* error)
+// The share of what the invoice's issue of the product took out of stock that `quantity`
+// of it carries, to the cent; goods credited back re-enter at it, so the average stays.
+std::optional<Currency> IssueValue(int invoiceId, int productId, const Currency& quantity, QString* error)
 {
-    auto rs = gConn.Query(QStringLiteral("SELECT QuantityMoved, CostPrice FROM tbl_StockLedger WHERE TenantID = ? "
+    auto rs = gConn.Query(QStringLiteral("SELECT COALESCE(SUM(-QuantityMoved), 0) AS Moved, "
+                                         "COALESCE(SUM(-Amount), 0) AS Amount FROM tbl_StockLedger WHERE TenantID = ? "
                                          "AND ReferenceDocType = 'SALESINVOICE' AND ReferenceDocID = ? AND ProductID = ? "
                                          "AND TransactionType = 'OUT'"),
                           {gTenantID, invoiceId, productId}, error);
     if (!rs)
         return std::nullopt;
-    Currency quantity, value;
-    for (; !rs->Eof(); rs->MoveNext()) {
-        const Currency moved = -rs->Money(QStringLiteral("QuantityMoved"));
-        quantity += moved;
-        value += rs->Money(QStringLiteral("CostPrice")).MulDiv(moved.Raw(), 10000);
-    }
-    return quantity > Currency() ? value.MulDiv(10000, quantity.Raw()) : Currency();
+    const Currency moved = rs->Eof() ? Currency() : rs->Money(QStringLiteral("Moved"));
+    if (moved <= Currency())
+        return Currency();
+    return rs->Money(QStringLiteral("Amount")).MulDiv(std::min(quantity, moved).Raw(), moved.Raw()).ToColumn2();
 }
 
 // "CN-" or "GW-" and the local time as yymmddhhmmss; a number the tenant has already gets
@@ -329,11 +328,11 @@ int CreateLinkedCreditNote(int invoiceId, const QString& selection, const QStrin
         const Currency whole = item.quantity.Round(0);
         if (!returnToStock || whole <= Currency())
             continue;
-        const std::optional<Currency> cost = IssueCost(invoiceId, item.productId, &error);
-        if (!cost)
+        const std::optional<Currency> value = IssueValue(invoiceId, item.productId, whole, &error);
+        if (!value)
             return Fail(message, routine, error);
-        if (!mdlInventory::StockIn(item.productId, whole, *cost, mdlCreditNotePosting::kCreditNoteStockRef, id, number, branch, {}, {},
-                                   QStringLiteral("Credit Note ") + number))
+        if (!mdlInventory::ReturnToStock(item.productId, whole, *value, mdlCreditNotePosting::kCreditNoteStockRef, id,
+                                         number, branch, QStringLiteral("Credit Note ") + number))
             return Fail(message, routine, QStringLiteral("the stock could not be returned."));
     }
     // What the note credits is no longer owed on the invoice, as on the customer's head.

@@ -13,6 +13,14 @@ namespace {
 using mdlBatchExpiry_V524::BatchMovement;
 
 const QString kSalesInvoice = QStringLiteral("SALES_INVOICE");
+const QString kTillSale = QStringLiteral("POS_SALE");
+
+// The sale a line belongs to: its reference type, id and branch.
+struct Sale {
+    QString type;
+    int id = 0;
+    int branchID = 0;
+};
 // Candidates are read a few at a time in index order, so a line costs the same however
 // many batches the product has.
 constexpr int kPage = 8;
@@ -71,10 +79,10 @@ std::optional<bool> LineAllocated(int invoiceID, int invoiceLineID)
     return !rs->Eof() && rs->Value(0).toLongLong() > 0;
 }
 
-bool Allocate(int invoiceID, int branchID, int invoiceLineID, int productID, Currency quantity)
+bool Allocate(const Sale& sale, int lineID, int productID, Currency quantity)
 {
-    BatchMovement m{gTenantID, branchID, productID, 0, {}, QStringLiteral("OUT"), kSalesInvoice, invoiceID,
-                    invoiceLineID, {}};
+    const int branchID = sale.branchID;
+    BatchMovement m{gTenantID, branchID, productID, 0, {}, QStringLiteral("OUT"), sale.type, sale.id, lineID, {}};
     Currency remaining = quantity;
     int firstBatch = 0;
     std::optional<Candidate> last;
@@ -102,10 +110,10 @@ bool Allocate(int invoiceID, int branchID, int invoiceLineID, int productID, Cur
         if (page->size() < kPage)
             break;
     }
-    if (firstBatch > 0
+    if (firstBatch > 0 && sale.type == kSalesInvoice
         && !gConn.Execute(QStringLiteral("UPDATE tbl_SalesInvoiceLine SET BatchID = ? WHERE InvoiceLineID = ? "
                                          "AND InvoiceID = ?"),
-                          {firstBatch, invoiceLineID, invoiceID}))
+                          {firstBatch, lineID, sale.id}))
         return false;
     if (remaining <= Currency())
         return true;
@@ -175,7 +183,7 @@ bool AllocateBatchesFEFO(int invoiceID, int invoiceLineID, int productID, Curren
         return false;
     if (*allocated)
         return true;
-    return Allocate(invoiceID, *branchID, invoiceLineID, productID, quantity) && tx.Commit();
+    return Allocate({kSalesInvoice, invoiceID, *branchID}, invoiceLineID, productID, quantity) && tx.Commit();
 }
 
 int AllocateInvoiceBatches(int invoiceID)
@@ -196,11 +204,26 @@ int AllocateInvoiceBatches(int invoiceID)
         return -1;
     int count = 0;
     for (; !lines->Eof(); lines->MoveNext(), ++count) {
-        if (!Allocate(invoiceID, *branchID, lines->Int(QStringLiteral("InvoiceLineID")),
+        if (!Allocate({kSalesInvoice, invoiceID, *branchID}, lines->Int(QStringLiteral("InvoiceLineID")),
                       lines->Int(QStringLiteral("ProductID")), lines->Money(QStringLiteral("Quantity"))))
             return -1;
     }
     return tx.Commit() ? count : -1;
+}
+
+bool AllocateTillLine(int transactionID, int branchID, int lineID, int productID, Currency quantity)
+{
+    if (quantity <= Currency())
+        return true;
+    db::Transaction tx(gConn);
+    const auto product = gConn.Query(QStringLiteral("SELECT COALESCE(IsBatchEnabled, 0) AS Batched FROM tbl_Product "
+                                                    "WHERE ProductID = ? AND TenantID = ?"),
+                                     {productID, gTenantID});
+    if (!tx.Active() || !product)
+        return false;
+    if (product->Eof() || product->Int(QStringLiteral("Batched")) == 0)
+        return true;
+    return Allocate({kTillSale, transactionID, branchID}, lineID, productID, quantity) && tx.Commit();
 }
 
 } // namespace mdlBatchFEFO_V524

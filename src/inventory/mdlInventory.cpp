@@ -3,6 +3,7 @@
 #include "core/base/Session.h"
 #include "core/db/RetryOnConflict.h"
 #include "core/db/mdlDB.h"
+#include "inventory/mdlInventoryGL_V524.h"
 #include "inventory/mdlStockMovement.h"
 #include "ledger/mdlLedger.h"
 #include "services/mdlNumberSeries.h"
@@ -60,42 +61,6 @@ std::optional<Currency> AdjustmentCost(int productID, int branchID, QString* err
     return product->Eof() ? Currency() : product->Money(QStringLiteral("CostPrice"));
 }
 
-std::optional<int> HeadNamed(const QString& name, QString* error)
-{
-    auto rs = gConn.Query(QStringLiteral("SELECT AccountHeadID FROM tbl_AccountHead WHERE TenantID = ? "
-                                         "AND AccountName = ? ORDER BY AccountHeadID LIMIT 1"),
-                          {gTenantID, name}, error);
-    if (!rs)
-        return std::nullopt;
-    return rs->Eof() ? 0 : rs->Int(QStringLiteral("AccountHeadID"));
-}
-
-// Debit stock and credit adjustments for a gain, the other way for a loss. Nothing to
-// post is success; a failed statement is not.
-bool PostStockAdjustmentJournal(Currency signedQuantity, Currency value, const QString& reason,
-                                const QString& adjustmentNo, QString* error)
-{
-    if (value.IsZero())
-        return true;
-    const std::optional<int> stockHead = HeadNamed(QStringLiteral("Stock-in-Hand"), error);
-    const std::optional<int> adjustHead = HeadNamed(QStringLiteral("Stock Adjustments"), error);
-    if (!stockHead || !adjustHead)
-        return false;
-    if (*stockHead == 0 || *adjustHead == 0)
-        return true;
-    const QDateTime today(QDate::currentDate(), QTime(0, 0));
-    const QString narration = adjustmentNo + QStringLiteral(" - ") + reason;
-    const bool gain = signedQuantity > Currency();
-    const int debitHead = gain ? *stockHead : *adjustHead;
-    const int creditHead = gain ? *adjustHead : *stockHead;
-    const QString refType = QStringLiteral("STOCKADJ");
-    if (mdlLedger::PostLedger(today, debitHead, value, {}, refType, 0, narration)
-        && mdlLedger::PostLedger(today, creditHead, {}, value, refType, 0, narration))
-        return true;
-    *error = gConn.LastError();
-    return false;
-}
-
 Result Transfer(int productID, Currency quantity, int source, int destination, const QString& narration)
 {
     QString error;
@@ -112,6 +77,7 @@ Result Transfer(int productID, Currency quantity, int source, int destination, c
         return issued;
     Movement in{productID, destination, quantity, issued.unitCost, QStringLiteral("TRANSFER"), 0, number, {}, {},
                 QStringLiteral("Transfer from Branch %1: %2").arg(source).arg(narration), false};
+    in.value = issued.value;
     Result received = mdlStockMovement::Receive(gConn, Owner(), in);
     if (received.outcome == Outcome::Done && !tx.Commit())
         return Failure(gConn.LastError());
@@ -141,7 +107,10 @@ Result Adjust(int productID, Currency signedQuantity, const QString& reason, int
     }
     if (result.outcome != Outcome::Done)
         return result;
-    if (!reason.isEmpty() && !PostStockAdjustmentJournal(signedQuantity, result.value, reason, number, &error))
+    const Currency signedValue = signedQuantity > Currency() ? result.value : -result.value;
+    if (!reason.isEmpty()
+        && !PostAdjustmentJournal(signedValue, number + QStringLiteral(" - ") + reason, QStringLiteral("STOCKADJ"), 0,
+                                  QDate::currentDate(), &error))
         return Failure(error);
     if (!tx.Commit())
         return Failure(gConn.LastError());
@@ -149,6 +118,44 @@ Result Adjust(int productID, Currency signedQuantity, const QString& reason, int
 }
 
 } // namespace
+
+bool PostAdjustmentJournal(Currency signedValue, const QString& narration, const QString& refType, int refId,
+                           const QDate& date, QString* error)
+{
+    const Currency value = signedValue.ToColumn2();
+    if (value.IsZero())
+        return true;
+    const int errorsBefore = gConn.ErrorCount();
+    const int stockHead = mdlInventoryGL_V524::GetInventoryAccountID();
+    const int adjustHead = mdlInventoryGL_V524::GetStockAdjustmentAccountID();
+    if (gConn.ErrorCount() != errorsBefore) {
+        *error = gConn.LastError();
+        return false;
+    }
+    if (stockHead <= 0 || adjustHead <= 0)
+        return true;
+    const bool gain = value > Currency();
+    const Currency amount = gain ? value : -value;
+    const QDateTime day(date, QTime(0, 0));
+    if (mdlLedger::PostLedger(day, gain ? stockHead : adjustHead, amount, {}, refType, refId, narration)
+        && mdlLedger::PostLedger(day, gain ? adjustHead : stockHead, {}, amount, refType, refId, narration))
+        return true;
+    *error = gConn.LastError();
+    return false;
+}
+
+Currency MovedValue(const QString& movementCode, int documentID, int productID)
+{
+    QString sql = QStringLiteral("SELECT COALESCE(SUM(Amount), 0) AS Amount FROM tbl_StockLedger WHERE TenantID = ? "
+                                 "AND ReferenceDocType = ? AND ReferenceDocID = ?");
+    QVariantList params{gTenantID, movementCode, documentID};
+    if (productID > 0) {
+        sql += QStringLiteral(" AND ProductID = ?");
+        params << productID;
+    }
+    auto rs = gConn.Query(sql, params);
+    return rs && !rs->Eof() ? rs->Money(QStringLiteral("Amount")) : Currency();
+}
 
 bool LockStock(const QList<mdlStockMovement::StockPlace>& places, QString* error)
 {
@@ -182,14 +189,28 @@ bool StockIn(int productID, Currency quantity, Currency unitCost, const QString&
     return Report(mdlStockMovement::Receive(gConn, Owner(), m), QStringLiteral("StockIn"));
 }
 
+bool ReturnToStock(int productID, Currency quantity, Currency value, const QString& movementCode, int documentID,
+                   const QString& documentNo, int branchID, const QString& narration)
+{
+    if (quantity <= Currency())
+        return false;
+    Movement m{productID, Branch(branchID), quantity, {}, movementCode, documentID, documentNo, {}, {}, narration, false};
+    m.value = value;
+    return Report(mdlStockMovement::Receive(gConn, Owner(), m), QStringLiteral("StockIn"));
+}
+
 bool StockOut(int productID, Currency quantity, const QString& movementCode, int documentID, const QString& documentNo,
-              int branchID, const QString& batchCode, const QString& narration, bool allowNegative)
+              int branchID, const QString& batchCode, const QString& narration, bool allowNegative,
+              Currency* issuedValue)
 {
     if (quantity <= Currency())
         return false;
     const Movement m{productID, Branch(branchID), quantity, {}, movementCode, documentID, documentNo,
                      batchCode, {}, narration, allowNegative};
-    return Report(mdlStockMovement::Issue(gConn, Owner(), m), QStringLiteral("StockOut"));
+    const Result result = mdlStockMovement::Issue(gConn, Owner(), m);
+    if (issuedValue)
+        *issuedValue = result.value;
+    return Report(result, QStringLiteral("StockOut"));
 }
 
 bool TransferStock(int productID, Currency quantity, int sourceBranchID, int destinationBranchID,

@@ -29,8 +29,19 @@ bool StockIn(int productID, Currency quantity, Currency unitCost, const QString&
              const QString& documentNo, int branchID, const QString& batchCode = {}, const QDate& expiryDate = {},
              const QString& narration = {});
 
+// `issuedValue`, when given, gets the value the issue took out of stock.
 bool StockOut(int productID, Currency quantity, const QString& movementCode, int documentID, const QString& documentNo,
-              int branchID, const QString& batchCode = {}, const QString& narration = {}, bool allowNegative = false);
+              int branchID, const QString& batchCode = {}, const QString& narration = {}, bool allowNegative = false,
+              Currency* issuedValue = nullptr);
+
+// Goods back into stock at the value, to the cent, that their issue took out (a credit
+// note's, a refund's, a void's), so the average stays what it was.
+bool ReturnToStock(int productID, Currency quantity, Currency value, const QString& movementCode, int documentID,
+                   const QString& documentNo, int branchID, const QString& narration);
+
+// The signed value the stock ledger rows of a document moved (negative for issues), for one
+// product or, with 0, all; 0 when there are none or the read failed.
+Currency MovedValue(const QString& movementCode, int documentID, int productID = 0);
 
 // Both legs under one STOCKTRANSFER number, or nothing. The destination receives at the
 // cost the stock had at the source.
@@ -38,9 +49,13 @@ bool TransferStock(int productID, Currency quantity, int sourceBranchID, int des
                    const QString& narration);
 
 // Positive adds at the branch's average cost (the product's cost without a row);
-// negative removes, beyond stock if need be. With a reason the value is journalled
-// between "Stock-in-Hand" and "Stock Adjustments" (nothing when either head is missing
-// or the value is 0).
+// negative removes, beyond stock if need be. With a reason the value the stock moved is
+// journalled between the inventory head and "Stock Adjustments".
 bool AdjustStock(int productID, Currency signedQuantity, const QString& reason, int branchID);
+
+// A gain (positive) debits the inventory head and credits "Stock Adjustments", a loss the
+// other way, to the cent, on the document's date. Nothing to post, or a head missing, is success.
+bool PostAdjustmentJournal(Currency signedValue, const QString& narration, const QString& refType, int refId,
+                           const QDate& date, QString* error);
 
 } // namespace mdlInventory

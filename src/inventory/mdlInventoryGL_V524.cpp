@@ -1,10 +1,12 @@
 #include "inventory/mdlInventoryGL_V524.h"
 #include "core/base/Session.h"
 #include "core/db/mdlDB.h"
+#include "inventory/mdlInventory.h"
 #include "inventory/mdlPurchaseBill.h"
 #include "ledger/mdlLedger.h"
 #include "schema/mdlSeedInventoryAccounts.h"
 #include "services/mdlAuditLog.h"
+#include <algorithm>
 #include <functional>
 
 namespace mdlInventoryGL_V524 {
@@ -71,19 +73,16 @@ QDateTime OrNow(const QDateTime& date)
     return date.isValid() ? date : QDateTime::currentDateTime();
 }
 
+// What the invoice's issues took out of stock, as its stock-ledger rows hold it.
 std::optional<Currency> InvoiceCost(int invoiceId, QString* error)
 {
-    auto rs = gConn.Query(QStringLiteral("SELECT l.Quantity, COALESCE(p.PurchasePrice, p.LastPurchasePrice, 0) AS Cost "
-                                         "FROM tbl_SalesInvoice i JOIN tbl_SalesInvoiceLine l ON l.InvoiceID = i.InvoiceID "
-                                         "JOIN tbl_Product p ON p.ProductID = l.ProductID AND p.TenantID = i.TenantID "
-                                         "WHERE i.InvoiceID = ? AND i.TenantID = ?"),
-                          {invoiceId, gTenantID}, error);
+    auto rs = gConn.Query(QStringLiteral("SELECT COALESCE(SUM(-s.Amount), 0) AS Cost FROM tbl_StockLedger s "
+                                         "WHERE s.TenantID = ? AND s.ReferenceDocType = 'SALESINVOICE' "
+                                         "AND s.ReferenceDocID = ?"),
+                          {gTenantID, invoiceId}, error);
     if (!rs)
         return std::nullopt;
-    Currency cost;
-    for (; !rs->Eof(); rs->MoveNext())
-        cost += LineCost(rs->Money(QStringLiteral("Cost")), rs->Money(QStringLiteral("Quantity")));
-    return cost;
+    return rs->Eof() ? Currency() : rs->Money(QStringLiteral("Cost")).ToColumn2();
 }
 
 std::optional<Currency> GrnValue(int grnId, QString* error)
@@ -139,8 +138,9 @@ bool PostInvoiceCostRows(int invoiceId, const QDateTime& entryDate, const QStrin
                     QStringLiteral("COGS for Sales Invoice ") + invoiceNo, error);
 }
 
-// The goods at their net cost into inventory, the order's tax onto purchase tax, the
-// supplier owed both: what the supplier bills.
+// The goods into inventory at the value the receipt put into stock, the order's tax onto
+// purchase tax, the supplier owed what it bills; what stock took in above the bill is the
+// landed cost, owed on its own head. A receipt that moved no stock: at its net cost.
 bool PostGrnRows(int grnId, QString* error)
 {
     auto rs = ReadDocument(QStringLiteral("SELECT SupplierID, ReceiptDate, GRNNo FROM tbl_GoodsReceiptNote "
@@ -153,18 +153,25 @@ bool PostGrnRows(int grnId, QString* error)
         return false;
     if (bill->Total() <= Currency())
         return true;
+    const Currency stocked = mdlInventory::MovedValue(kGrnRef, grnId);
+    const Currency goods = stocked.IsZero() ? bill->net : stocked;
+    const Currency landed = goods - bill->net;
     const QDateTime when = OrNow(rs->DateTime(QStringLiteral("ReceiptDate")));
     const QString narration = QStringLiteral("Goods Received Note ") + rs->Text(QStringLiteral("GRNNo"));
     const int inventory = GetInventoryAccountID();
     const int tax = bill->tax.IsZero() ? 0 : GetPurchaseTaxAccountID();
     const int supplier = GetSupplierAccountID(rs->Int(QStringLiteral("SupplierID")));
-    if (inventory <= 0 || supplier <= 0 || (!bill->tax.IsZero() && tax <= 0)) {
+    const int landedHead = landed.IsZero() ? 0 : GetLandedCostAccountID();
+    if (inventory <= 0 || supplier <= 0 || (!bill->tax.IsZero() && tax <= 0) || (!landed.IsZero() && landedHead <= 0)) {
         *error = QStringLiteral("no account head for \"%1\"").arg(narration);
         return false;
     }
-    return mdlLedger::PostLedger(when, inventory, bill->net, {}, kGrnRef, grnId, narration)
+    return mdlLedger::PostLedger(when, inventory, goods, {}, kGrnRef, grnId, narration)
         && (bill->tax.IsZero() || mdlLedger::PostLedger(when, tax, bill->tax, {}, kGrnRef, grnId, narration))
-        && mdlLedger::PostLedger(when, supplier, {}, bill->Total(), kGrnRef, grnId, narration);
+        && mdlLedger::PostLedger(when, supplier, {}, bill->Total(), kGrnRef, grnId, narration)
+        && (landed.IsZero()
+            || mdlLedger::PostLedger(when, landedHead, std::max(-landed, Currency()), std::max(landed, Currency()),
+                                     kGrnRef, grnId, narration));
 }
 
 bool PostReturnRows(int purchaseReturnId, QString* error)
@@ -177,10 +184,26 @@ bool PostReturnRows(int purchaseReturnId, QString* error)
     const Currency total = rs->Money(QStringLiteral("Total"));
     if (total <= Currency())
         return true;
-    return PostPair(rs->DateTime(QStringLiteral("ReturnDate")),
-                          GetSupplierAccountID(rs->Int(QStringLiteral("SupplierID"))), GetInventoryAccountID(), total,
-                          kPurchaseReturnRef, purchaseReturnId,
-                          QStringLiteral("Purchase Return ") + rs->Text(QStringLiteral("ReturnNo")), error);
+    // The goods leave inventory at the value stock gave them up at; the supplier is charged the
+    // return's total, the difference going to the price-difference head.
+    const Currency issued = -mdlInventory::MovedValue(kPurchaseReturnRef, purchaseReturnId);
+    const Currency goods = issued.IsZero() ? total : issued;
+    const Currency difference = total - goods;
+    const QDateTime when = OrNow(rs->DateTime(QStringLiteral("ReturnDate")));
+    const QString narration = QStringLiteral("Purchase Return ") + rs->Text(QStringLiteral("ReturnNo"));
+    const int supplier = GetSupplierAccountID(rs->Int(QStringLiteral("SupplierID")));
+    const int inventory = GetInventoryAccountID();
+    const int differenceHead = difference.IsZero() ? 0 : GetPriceDifferenceAccountID();
+    if (supplier <= 0 || inventory <= 0 || (!difference.IsZero() && differenceHead <= 0)) {
+        *error = QStringLiteral("no account head for \"%1\"").arg(narration);
+        return false;
+    }
+    return mdlLedger::PostLedger(when, supplier, total, {}, kPurchaseReturnRef, purchaseReturnId, narration)
+        && mdlLedger::PostLedger(when, inventory, {}, goods, kPurchaseReturnRef, purchaseReturnId, narration)
+        && (difference.IsZero()
+            || mdlLedger::PostLedger(when, differenceHead, std::max(-difference, Currency()),
+                                     std::max(difference, Currency()), kPurchaseReturnRef, purchaseReturnId,
+                                     narration));
 }
 
 // The posting and the look-ups it makes in one transaction; a look-up that swallowed its error
@@ -267,6 +290,21 @@ int GetDiscountAllowedAccountID()
 {
     return ResolveRole({QStringLiteral("Discount Allowed")}, {{QStringLiteral("Discount%Allowed%"), {}}},
                        QStringLiteral("Discount Allowed"));
+}
+
+int GetStockAdjustmentAccountID()
+{
+    return ResolveRole({QStringLiteral("Stock Adjustments")}, {}, QStringLiteral("Stock Adjustments"));
+}
+
+int GetLandedCostAccountID()
+{
+    return ResolveRole({QStringLiteral("Landed Costs Payable")}, {}, QStringLiteral("Landed Costs Payable"));
+}
+
+int GetPriceDifferenceAccountID()
+{
+    return ResolveRole({QStringLiteral("Purchase Price Difference")}, {}, QStringLiteral("Purchase Price Difference"));
 }
 
 int GetCashAccountID()

@@ -37,6 +37,12 @@ int GetReceivablesAccountID();
 int GetCashAccountID();
 // Where line and invoice discounts of sales are debited.
 int GetDiscountAllowedAccountID();
+// The other side of a stock gain or loss (adjustments, counts).
+int GetStockAdjustmentAccountID();
+// Where landed costs received with goods are owed until they are billed.
+int GetLandedCostAccountID();
+// Where goods leave at another value than the one they are charged back at (purchase returns).
+int GetPriceDifferenceAccountID();
 
 // The party's own head when the party (of the current tenant) has one, else the
 // receivables (customer) or payables (supplier) head.
@@ -52,9 +58,8 @@ inline const QString kPaymentRef = QStringLiteral("PAYMENT");
 
 // A line's cost of goods as the ledger holds it: quantity times the unit cost, in cents.
 Currency LineCost(const Currency& unitCost, const Currency& quantity);
-// The LineCost of each of the invoice's lines at the product's purchase price (its last
-// purchase price when the purchase price is empty), the invoice being the current tenant's;
-// 0 when there is none or the query failed.
+// The cost of the current tenant's invoice: the value its issues took out of stock, to the
+// cent; 0 when it moved no stock or the query failed.
 Currency GetInvoiceCostTotal(int invoiceId);
 // What the supplier bills for the receipt's accepted lines (mdlPurchaseBill); 0 when the
 // receipt is not the current tenant's or the query failed.

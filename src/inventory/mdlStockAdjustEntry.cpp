@@ -5,6 +5,7 @@
 #include "core/db/mdlDB.h"
 #include "inventory/mdlInventory.h"
 #include "inventory/mdlProduct.h"
+#include "inventory/mdlStockMovement.h"
 #include "services/mdlNumberSeries.h"
 #include "services/mdlPermission.h"
 
@@ -29,8 +30,8 @@ QString RightOf(Mode mode)
     return QStringLiteral("STOCK_ADJUST");
 }
 
-// A receipt or an issue under a STOCKADJUSTMENT number: the draw is given back when the
-// stock core refuses.
+// A receipt or an issue under a STOCKADJUSTMENT number, its value journalled like an
+// adjustment: the draw is given back when the stock core refuses.
 bool MoveUnderNumber(const Entry& entry, Currency quantity, Currency unitCost, const QString& narration)
 {
     db::Transaction tx(gConn);
@@ -40,12 +41,17 @@ bool MoveUnderNumber(const Entry& entry, Currency quantity, Currency unitCost, c
     const QString number = mdlNumberSeries::GetNextNumber(QStringLiteral("STOCKADJUSTMENT"), 0, &error);
     if (number.isEmpty())
         return false;
+    Currency issued;
     const bool moved = entry.mode == Mode::In
         ? mdlInventory::StockIn(entry.productID, quantity, unitCost, QStringLiteral("MANUAL_IN"), 0, number, 0, {}, {},
                                 narration)
         : mdlInventory::StockOut(entry.productID, quantity, QStringLiteral("MANUAL_OUT"), 0, number, 0, {}, narration,
-                                 false);
-    return moved && tx.Commit();
+                                 false, &issued);
+    const Currency value = entry.mode == Mode::In ? mdlStockMovement::MovementValue(quantity, unitCost) : -issued;
+    return moved
+        && mdlInventory::PostAdjustmentJournal(value, number + QStringLiteral(" - ") + narration,
+                                               QStringLiteral("STOCKADJ"), 0, QDate::currentDate(), &error)
+        && tx.Commit();
 }
 
 } // namespace

@@ -19,8 +19,10 @@ Row ReadRow(const db::Recordset& r)
     row.unit = r.Text(QStringLiteral("UnitOfMeasure"));
     row.onHand = r.Money(QStringLiteral("OnHand"));
     row.reorderLevel = r.Money(QStringLiteral("ReorderLevel"));
-    row.cost = r.Money(QStringLiteral("CostPrice"));
     row.value = r.Money(QStringLiteral("StockValue"));
+    // The stock's own average: its value over what is on hand, or the rows' cost when none is.
+    row.cost = row.onHand.IsZero() ? r.Money(QStringLiteral("RowCost"))
+                                   : row.value.MulDiv(10000, row.onHand.Raw());
     row.onHandText = mdlInventoryPolicy::FormatWithPack(row.onHand, row.unit, r.Text(QStringLiteral("PackCode")),
                                                         r.Text(QStringLiteral("PackFactor")));
     const Currency reservations = r.Money(QStringLiteral("Reservations"));
@@ -86,7 +88,8 @@ bool LoadStockLevels(const Filter& filter, RowsOnDemand<Row>* rows, QString* err
     // rows in it are listed.
     db::WindowedQuery query;
     query.columns = QStringLiteral("p.ProductID, p.ProductCode, p.ProductName, p.Category, p.UnitOfMeasure, "
-                                   "p.ReorderLevel, p.CostPrice, %1 AS OnHand, %2 AS ReservedSum, %3 AS AvailableSum, "
+                                   "p.ReorderLevel, (SELECT st.CostPrice FROM tbl_Stock st WHERE st.TenantID = p.TenantID "
+                                   "AND st.ProductID = p.ProductID%7 ORDER BY st.StockID LIMIT 1) AS RowCost, %1 AS OnHand, %2 AS ReservedSum, %3 AS AvailableSum, "
                                    "%4 AS StockValue, (SELECT SUM(Quantity) FROM tbl_StockReservation sr "
                                    "WHERE sr.TenantID = p.TenantID AND sr.BranchID = ? AND sr.Status = 'ACTIVE' "
                                    "AND sr.ProductID = p.ProductID) AS Reservations, %5 AS PackCode, %6 AS PackFactor")
@@ -94,8 +97,9 @@ bool LoadStockLevels(const Filter& filter, RowsOnDemand<Row>* rows, QString* err
                              StockSum(QStringLiteral("st.QuantityReserved"), branchStock),
                              StockSum(QStringLiteral("st.QuantityAvailable"), branchStock),
                              StockSum(QStringLiteral("st.StockValue"), branchStock), Pack(QStringLiteral("u.UOMCode")),
-                             Pack(QStringLiteral("u.ConversionFactor")));
-    query.columnParams = branchParam + branchParam + branchParam + branchParam + QVariantList{reservationBranch};
+                             Pack(QStringLiteral("u.ConversionFactor")), branchStock);
+    query.columnParams = branchParam + branchParam + branchParam + branchParam + branchParam
+        + QVariantList{reservationBranch};
     query.from = QStringLiteral("FROM tbl_Product p") + products;
     query.params = QVariantList{gTenantID} + search.params;
     if (filter.branchID > 0) {

@@ -16,6 +16,8 @@ struct StockRow {
     Currency reserved;
     Currency available;
     Currency cost;
+    Currency value;
+    QDate expiry;
 };
 
 Currency Times(Currency quantity, Currency cost)
@@ -39,12 +41,26 @@ Currency Per(Currency value, Currency quantity)
     return value.MulDiv(kScale, quantity.Raw());
 }
 
+// First expiry first: unexpired rows by expiry, then rows without one, then expired rows.
+void SortForIssue(QList<StockRow>* rows)
+{
+    const QDate today = QDate::currentDate();
+    const auto rank = [&](const StockRow& r) {
+        return !r.expiry.isValid() ? 1 : r.expiry < today ? 2 : 0;
+    };
+    std::stable_sort(rows->begin(), rows->end(), [&](const StockRow& a, const StockRow& b) {
+        if (rank(a) != rank(b))
+            return rank(a) < rank(b);
+        return rank(a) == 0 && a.expiry < b.expiry;
+    });
+}
+
 // The movement's rows, locked until the transaction ends: PostgreSQL by the row lock,
 // SQLite by the write transaction the connection begins.
 std::optional<QList<StockRow>> LockRows(db::Connection& conn, int tenantId, const Movement& m, QString* error)
 {
-    QString sql = QStringLiteral("SELECT StockID, QuantityOnHand, QuantityReserved, QuantityAvailable, CostPrice "
-                                 "FROM tbl_Stock WHERE TenantID = ? AND BranchID = ? AND ProductID = ?");
+    QString sql = QStringLiteral("SELECT StockID, QuantityOnHand, QuantityReserved, QuantityAvailable, CostPrice, "
+                                 "StockValue, ExpiryDate FROM tbl_Stock WHERE TenantID = ? AND BranchID = ? AND ProductID = ?");
     QVariantList params{tenantId, m.branchId, m.productId};
     if (!m.batchCode.isEmpty()) {
         sql += QStringLiteral(" AND BatchCode = ?");
@@ -60,7 +76,8 @@ std::optional<QList<StockRow>> LockRows(db::Connection& conn, int tenantId, cons
     for (db::Recordset r = *rs; !r.Eof(); r.MoveNext())
         rows << StockRow{r.Int(QStringLiteral("StockID")), r.Money(QStringLiteral("QuantityOnHand")),
                          r.Money(QStringLiteral("QuantityReserved")), r.Money(QStringLiteral("QuantityAvailable")),
-                         r.Money(QStringLiteral("CostPrice"))};
+                         r.Money(QStringLiteral("CostPrice")), r.Money(QStringLiteral("StockValue")),
+                         r.Date(QStringLiteral("ExpiryDate"))};
     return rows;
 }
 
@@ -69,11 +86,11 @@ bool UpdateRow(db::Connection& conn, int tenantId, const StockRow& row, QString*
     return conn.Execute(QStringLiteral("UPDATE tbl_Stock SET QuantityOnHand = ?, QuantityAvailable = ?, CostPrice = ?, "
                                        "StockValue = ?, ModifiedDate = ? WHERE StockID = ? AND TenantID = ?"),
                         {QVariant::fromValue(row.onHand), QVariant::fromValue(row.available), QVariant::fromValue(row.cost),
-                         QVariant::fromValue(Times(row.onHand, row.cost)), db::NowText(), row.stockId, tenantId},
+                         QVariant::fromValue(row.value), db::NowText(), row.stockId, tenantId},
                         error);
 }
 
-bool InsertRow(db::Connection& conn, int tenantId, const Movement& m, QString* error)
+bool InsertRow(db::Connection& conn, int tenantId, const Movement& m, Currency cost, Currency value, QString* error)
 {
     return conn.Execute(
         QStringLiteral("INSERT INTO tbl_Stock (TenantID, BranchID, ProductID, BatchCode, ExpiryDate, QuantityOnHand, "
@@ -81,8 +98,7 @@ bool InsertRow(db::Connection& conn, int tenantId, const Movement& m, QString* e
                        "VALUES (?, ?, ?, ?, ?, ?, 0, ?, ?, ?, 1, ?)"),
         {tenantId, m.branchId, m.productId, m.batchCode,
          m.expiryDate.isValid() ? QVariant(db::DateText(m.expiryDate)) : QVariant(), QVariant::fromValue(m.quantity),
-         QVariant::fromValue(m.quantity), QVariant::fromValue(m.unitCost),
-         QVariant::fromValue(Times(m.quantity, m.unitCost)), db::NowText()},
+         QVariant::fromValue(m.quantity), QVariant::fromValue(cost), QVariant::fromValue(value), db::NowText()},
         error);
 }
 
@@ -130,6 +146,11 @@ Result OwnerRefusal(db::Connection& conn, const StockOwner& owner, const Movemen
 }
 
 } // namespace
+
+Currency MovementValue(Currency quantity, Currency unitCost)
+{
+    return Times(quantity, unitCost).ToColumn2();
+}
 
 QString QuantityText(Currency quantity)
 {
@@ -193,26 +214,24 @@ Result Receive(db::Connection& conn, const StockOwner& owner, const Movement& m)
     if (!tx.Active() || !rows)
         return Failed(error.isEmpty() ? conn.LastError() : error);
     Result result;
-    result.unitCost = m.unitCost;
+    result.value = m.value ? m.value->ToColumn2() : MovementValue(m.quantity, m.unitCost);
+    result.unitCost = m.value ? Per(result.value, m.quantity) : m.unitCost;
     if (rows->isEmpty()) {
-        if (!InsertRow(conn, owner.tenantId, m, &error))
+        if (!InsertRow(conn, owner.tenantId, m, result.unitCost, result.value, &error))
             return Failed(error);
     } else {
         StockRow row = rows->first();
         const Currency newQuantity = row.onHand + m.quantity;
-        if (!Fits(newQuantity, std::max(row.cost, m.unitCost)))
+        if (!Fits(newQuantity, std::max(row.cost, result.unitCost)))
             return Refused(kTooLarge);
-        const Currency total = Times(row.onHand, row.cost) + Times(m.quantity, m.unitCost);
+        row.value += result.value;
         // At or below zero there is no average to take: the row carries the receipt's cost.
-        if (newQuantity > Currency())
-            result.unitCost = Per(total, newQuantity);
+        row.cost = newQuantity > Currency() ? Per(row.value, newQuantity) : result.unitCost;
         row.onHand = newQuantity;
         row.available = newQuantity - row.reserved;
-        row.cost = result.unitCost;
         if (!UpdateRow(conn, owner.tenantId, row, &error))
             return Failed(error);
     }
-    result.value = Times(m.quantity, result.unitCost);
     if (!WriteStockLedger(conn, owner, m, QStringLiteral("IN"), m.quantity, result.unitCost, result.value, &error)
         || !tx.Commit())
         return Failed(error.isEmpty() ? conn.LastError() : error);
@@ -231,6 +250,7 @@ Result Issue(db::Connection& conn, const StockOwner& owner, const Movement& m)
         return Failed(error.isEmpty() ? conn.LastError() : error);
     if (rows->isEmpty() && !m.allowNegative)
         return Refused(QStringLiteral("No stock available for this product"));
+    SortForIssue(&*rows);
     Currency available;
     for (const StockRow& row : *rows)
         available += row.available;
@@ -252,9 +272,12 @@ Result Issue(db::Connection& conn, const StockOwner& owner, const Movement& m)
         if (taken[i].IsZero())
             continue;
         StockRow row = (*rows)[i];
+        // What empties a row takes its whole value, so no cent is left behind on nothing.
+        const Currency value = row.onHand == taken[i] ? row.value : MovementValue(taken[i], row.cost);
         row.onHand -= taken[i];
         row.available -= taken[i];
-        result.value += Times(taken[i], row.cost);
+        row.value -= value;
+        result.value += value;
         if (!UpdateRow(conn, owner.tenantId, row, &error))
             return Failed(error);
     }
@@ -293,9 +316,9 @@ Result ReplacePlainStock(db::Connection& conn, const StockOwner& owner, const Mo
     row.batchCode.clear();
     Result result;
     result.unitCost = m.unitCost;
-    result.value = Times(m.quantity, m.unitCost);
+    result.value = MovementValue(m.quantity, m.unitCost);
     if (!conn.Execute(QStringLiteral("DELETE FROM tbl_Stock WHERE ") + plain, params, &error)
-        || !InsertRow(conn, owner.tenantId, row, &error)
+        || !InsertRow(conn, owner.tenantId, row, m.unitCost, result.value, &error)
         || !WriteStockLedger(conn, owner, m, direction, m.quantity - replacedQuantity, m.unitCost,
                              result.value - replacedValue, &error)
         || !tx.Commit())
@@ -328,23 +351,33 @@ bool ApplyVariances(db::Connection& conn, const StockOwner& owner, const Varianc
                           .arg(targets),
                       QVariantList{owner.tenantId} + targetParams, error)
                .has_value();
+    // The value a variance moves, from the target row before it changes: quantity times the
+    // row's average to the cent, or the row's whole value when the count leaves nothing.
+    const QString change = QStringLiteral("CASE WHEN COALESCE(%2.QuantityOnHand, 0) + %1 = 0 THEN -COALESCE(%2.StockValue, 0) "
+                                          "ELSE ROUND(ROUND(%1 * COALESCE(%2.CostPrice, 0), 4), 2) END");
     const bool done = tx.Active() && locked
-        && conn.Execute(QStringLiteral("UPDATE tbl_Stock SET QuantityOnHand = COALESCE(QuantityOnHand, 0) + %1, "
-                                       "QuantityAvailable = COALESCE(QuantityAvailable, 0) + %1, "
-                                       "StockValue = ROUND((COALESCE(QuantityOnHand, 0) + %1) * COALESCE(CostPrice, 0), 4), "
-                                       "ModifiedDate = ? WHERE TenantID = ? AND StockID IN (%2)")
-                            .arg(variance, targets),
-                        set.params + set.params + set.params + QVariantList{now, owner.tenantId} + targetParams, error)
         && conn.Execute(QStringLiteral("INSERT INTO tbl_StockLedger (TenantID, BranchID, TransactionType, ReferenceDocType, "
-                                       "ReferenceDocID, ProductID, QuantityMoved, TransactionDate, Narration, CreatedBy, "
-                                       "CreatedDate, MovementDate, MovementType, Quantity, Notes, ReferenceType, ReferenceID) "
-                                       "SELECT ?, ?, 'ADJUSTMENT', ?, ?, v.ProductID, v.Variance, ?, ?, ?, ?, ?, "
-                                       "'ADJUSTMENT', v.Variance, ?, ?, ? FROM (%1) v WHERE v.Variance <> 0")
-                            .arg(set.sql),
+                                       "ReferenceDocID, ProductID, QuantityMoved, CostPrice, Amount, TransactionDate, "
+                                       "Narration, CreatedBy, CreatedDate, MovementDate, MovementType, Quantity, Notes, "
+                                       "ReferenceType, ReferenceID) "
+                                       "SELECT ?, ?, 'ADJUSTMENT', ?, ?, v.ProductID, v.Variance, COALESCE(s.CostPrice, 0), "
+                                       "CASE WHEN s.StockID IS NULL THEN 0 ELSE %3 END, ?, ?, ?, ?, ?, "
+                                       "'ADJUSTMENT', v.Variance, ?, ?, ? FROM (%1) v LEFT JOIN tbl_Stock s "
+                                       "ON s.ProductID = v.ProductID AND s.TenantID = ? AND s.StockID IN (%2) "
+                                       "WHERE v.Variance <> 0")
+                            .arg(set.sql, targets, change.arg(QStringLiteral("v.Variance"), QStringLiteral("s"))),
                         QVariantList{owner.tenantId, set.branchId, set.code, set.docId, now, set.narration, owner.userId,
                                      now, now, set.narration, set.code, set.docId}
-                            + set.params,
+                            + set.params + QVariantList{owner.tenantId} + targetParams,
                         error, &counted)
+        && conn.Execute(QStringLiteral("UPDATE tbl_Stock SET StockValue = COALESCE(StockValue, 0) + %3, "
+                                       "QuantityOnHand = COALESCE(QuantityOnHand, 0) + %1, "
+                                       "QuantityAvailable = COALESCE(QuantityAvailable, 0) + %1, "
+                                       "ModifiedDate = ? WHERE TenantID = ? AND StockID IN (%2)")
+                            .arg(variance, targets, change.arg(variance, QStringLiteral("tbl_Stock"))),
+                        set.params + set.params + set.params + set.params + QVariantList{now, owner.tenantId}
+                            + targetParams,
+                        error)
         && tx.Commit();
     if (done && applied)
         *applied = counted;

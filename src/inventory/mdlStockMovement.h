@@ -34,6 +34,9 @@ struct Movement {
     QDate expiryDate;     // receipts that create a row only; invalid: none
     QString narration;
     bool allowNegative = false; // issues only
+    // Receipts whose value is known to the cent (a return at the value its issue took out):
+    // that value, the unit cost following from it. Unset: quantity times unit cost.
+    std::optional<Currency> value;
 };
 
 enum class Outcome { Done, Refused, Failed };
@@ -41,9 +44,17 @@ enum class Outcome { Done, Refused, Failed };
 struct Result {
     Outcome outcome = Outcome::Failed;
     QString message; // the refusal, or the database error
-    Currency unitCost; // the cost the ledger row carries
-    Currency value;    // quantity times cost, as taken from or added to stock
+    Currency unitCost; // the movement's own cost per unit, as its ledger row carries it
+    Currency value;    // in whole cents, as taken from or added to stock
 };
+
+// Stock values move in whole cents. A receipt adds its quantity times its own cost (or its
+// known value), rounded to the cent half away from zero; an issue takes its quantity times
+// the row's moving average the same way, or the row's whole value when it empties the row.
+// A row's value is the sum of what moved in and out, its average that value over its
+// quantity at four places. So the stock ledger's amounts, the rows' values and the ledger's
+// two-place rows are the same figures.
+Currency MovementValue(Currency quantity, Currency unitCost);
 
 // The stock rows of one product in one branch.
 struct StockPlace {
@@ -63,11 +74,13 @@ bool LockInOrder(db::Connection& conn, int tenantId, QList<StockPlace> places, Q
 // tenant's ("Product not found", "Branch not found"), writing nothing.
 
 // Receives into the batch's row (without a batch code: the product's first row in the
-// branch), creating it when missing; the row's cost becomes the moving average.
+// branch), creating it when missing; the row's cost becomes the moving average. The ledger
+// row carries the receipt's own cost and value.
 Result Receive(db::Connection& conn, const StockOwner& owner, const Movement& movement);
 
 // Issues from the batch's row, or without a batch code from the product's rows in the
-// branch in turn (lowest StockID first). Refused, with the message to show, when no row
+// branch in turn, first expiry first: unexpired rows by expiry date, then rows without one,
+// then expired rows, each by StockID. Refused, with the message to show, when no row
 // exists or less is available than asked, unless negative stock is allowed.
 Result Issue(db::Connection& conn, const StockOwner& owner, const Movement& movement);
 
@@ -81,9 +94,10 @@ Result ReplacePlainStock(db::Connection& conn, const StockOwner& owner, const Mo
 // Counted variances of many products at once, set-based. `sql` is a SELECT of
 // (ProductID, Variance) rows, one per product, bound with `params`. Each non-zero
 // variance goes onto the product's first active row in the branch (of the warehouse
-// when one is given), on hand and available alike, its value following at the row's
-// cost, and writes a ledger row of type ADJUSTMENT; a product without such a row only
-// gets its ledger row. One transaction (joining the caller's).
+// when one is given), on hand and available alike, its value moving at the row's
+// average to the cent (the row's whole value when nothing is left), and writes a ledger
+// row of type ADJUSTMENT with that value; a product without such a row only gets its
+// ledger row, worth nothing. One transaction (joining the caller's).
 struct VarianceSet {
     int branchId = 0;
     int warehouseId = 0; // 0: any

@@ -2,6 +2,7 @@
 #include "core/base/Session.h"
 #include "core/db/TypedAmount.h"
 #include "core/db/mdlDB.h"
+#include "inventory/mdlInventory.h"
 #include "inventory/mdlStockMovement.h"
 #include "services/mdlPermission.h"
 #include <QDateTime>
@@ -9,6 +10,8 @@
 namespace mdlStockTake {
 
 namespace {
+
+const QString kStockTakeRef = QStringLiteral("STOCKTAKE");
 
 const QString kAlreadyApproved = QStringLiteral("This stock take is already approved.");
 
@@ -24,12 +27,14 @@ struct Stored {
     int branchID = 0;
     int warehouseID = 0;
     QString status;
+    QString number;
+    QDate date;
 };
 
 // The tenant's cycle, read inside the caller's transaction.
 std::optional<Stored> ReadCycle(int stockTakeID, QString* message, QString* error)
 {
-    const auto rs = gConn.Query(QStringLiteral("SELECT BranchID, WarehouseID, Status FROM tbl_StockTake "
+    const auto rs = gConn.Query(QStringLiteral("SELECT BranchID, WarehouseID, Status, StockTakeNo, StockTakeDate FROM tbl_StockTake "
                                                "WHERE StockTakeID = ? AND TenantID = ?"),
                                 {stockTakeID, gTenantID}, error);
     if (!rs)
@@ -38,7 +43,8 @@ std::optional<Stored> ReadCycle(int stockTakeID, QString* message, QString* erro
         *message = QStringLiteral("Save the cycle first (Ctrl+S).");
         return std::nullopt;
     }
-    Stored s{rs->Int(QStringLiteral("BranchID")), rs->Int(QStringLiteral("WarehouseID")), rs->Text(QStringLiteral("Status"))};
+    Stored s{rs->Int(QStringLiteral("BranchID")), rs->Int(QStringLiteral("WarehouseID")), rs->Text(QStringLiteral("Status")),
+             rs->Text(QStringLiteral("StockTakeNo")), rs->Date(QStringLiteral("StockTakeDate"))};
     if (s.status.compare(kApproved, Qt::CaseInsensitive) == 0) {
         *message = kAlreadyApproved;
         return std::nullopt;
@@ -72,6 +78,25 @@ bool Finish(bool done, const QString& label, const QString& error, QString* mess
     if (!done && message->isEmpty())
         *message = label + (error.isEmpty() ? gConn.LastError() : error);
     return done;
+}
+
+// The value the count's variances moved, gains and losses each journalled like an adjustment,
+// on the count's date.
+bool JournalVariances(int stockTakeID, const Stored& cycle, QString* error)
+{
+    auto rs = gConn.Query(QStringLiteral("SELECT COALESCE(SUM(CASE WHEN Amount > 0 THEN Amount ELSE 0 END), 0) AS Gain, "
+                                         "COALESCE(SUM(CASE WHEN Amount < 0 THEN Amount ELSE 0 END), 0) AS Loss "
+                                         "FROM tbl_StockLedger WHERE TenantID = ? AND ReferenceDocType = ? "
+                                         "AND ReferenceDocID = ?"),
+                          {gTenantID, kStockTakeRef, stockTakeID}, error);
+    if (!rs)
+        return false;
+    const QString narration = cycle.number + QStringLiteral(" - Stock take variance");
+    const QDate date = cycle.date.isValid() ? cycle.date : QDate::currentDate();
+    return mdlInventory::PostAdjustmentJournal(rs->Money(QStringLiteral("Gain")), narration, kStockTakeRef, stockTakeID,
+                                               date, error)
+        && mdlInventory::PostAdjustmentJournal(rs->Money(QStringLiteral("Loss")), narration, kStockTakeRef, stockTakeID,
+                                               date, error);
 }
 
 } // namespace
@@ -218,10 +243,11 @@ bool Approve(int stockTakeID, int* applied, QString* message)
         set.warehouseId = cycle->warehouseID;
         set.sql = QStringLiteral("SELECT ProductID, Variance FROM tbl_StockTakeLine WHERE StockTakeID = ? AND Variance <> 0");
         set.params = {stockTakeID};
-        set.code = QStringLiteral("STOCKTAKE");
+        set.code = kStockTakeRef;
         set.docId = stockTakeID;
         set.narration = QStringLiteral("Stock take variance");
-        done = mdlStockMovement::ApplyVariances(gConn, {gTenantID, gUserID}, set, applied, &error) && tx.Commit();
+        done = mdlStockMovement::ApplyVariances(gConn, {gTenantID, gUserID}, set, applied, &error)
+            && JournalVariances(stockTakeID, *cycle, &error) && tx.Commit();
     }
     return Finish(done, QStringLiteral("Approve error: "), error, message);
 }

@@ -194,6 +194,7 @@ QString MoveLine(int transferID, const Header& h, Step step, const StoredLine& l
 {
     const mdlStockMovement::StockOwner owner{gTenantID, gUserID};
     Currency cost = line.unitCost;
+    std::optional<Currency> value; // what left the source in this step, to arrive at the same
     if (RuleOf(step).out) {
         const QString notes = step == Step::Ship ? QStringLiteral("TRANSFER OUT in-transit")
                                                  : QStringLiteral("TRANSFER OUT to branch %1").arg(h.to);
@@ -204,6 +205,7 @@ QString MoveLine(int transferID, const Header& h, Step step, const StoredLine& l
             return issued.outcome == Outcome::Refused ? issued.message : QString();
         }
         cost = issued.unitCost;
+        value = issued.value;
         if (step == Step::Ship
             && !gConn.Execute(QStringLiteral("UPDATE tbl_StockTransferLine SET UnitCost = ? WHERE TransferLineID = ?"),
                               {QVariant::fromValue(cost), line.lineID}, error))
@@ -212,8 +214,9 @@ QString MoveLine(int transferID, const Header& h, Step step, const StoredLine& l
     if (RuleOf(step).in) {
         const QString notes = step == Step::Receive ? QStringLiteral("TRANSFER IN received")
                                                     : QStringLiteral("TRANSFER IN from branch %1").arg(h.from);
-        const Result received = mdlStockMovement::Receive(
-            gConn, owner, Movement{line.productID, h.to, line.quantity, cost, kReference, transferID, h.number, {}, {}, notes, false});
+        Movement in{line.productID, h.to, line.quantity, cost, kReference, transferID, h.number, {}, {}, notes, false};
+        in.value = value;
+        const Result received = mdlStockMovement::Receive(gConn, owner, in);
         if (received.outcome != Outcome::Done) {
             *error = received.message;
             return {};

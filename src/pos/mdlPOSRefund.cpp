@@ -4,6 +4,7 @@
 #include "core/db/QuantityShare.h"
 #include "core/db/mdlDB.h"
 #include "inventory/mdlInventory.h"
+#include "inventory/mdlStockMovement.h"
 #include "inventory/mdlInventoryGL_V524.h"
 #include "inventory/mdlProductHints.h"
 #include "pos/mdlPOSSale.h"
@@ -104,8 +105,8 @@ struct PricedLine {
     Currency unitPrice;
     Currency value;
     Currency tax;
-    std::optional<Currency> cost; // none: valued when posted, at the purchase price
-    Currency stockCost;           // per unit, back into stock
+    std::optional<Currency> cost; // none (a blind refund): at the stock cost per unit
+    Currency stockCost;           // per unit, for a blind refund
 };
 
 // Receipt lines priced at their share of what was paid, each within what is left of its line.
@@ -179,16 +180,18 @@ bool WriteRefund(int terminalID, int shiftID, int saleID, const QList<PricedLine
     const QString narration = (saleID > 0 ? QStringLiteral("POS Refund ") : QStringLiteral("POS Blind Refund ")) + number;
     int lineNo = 0;
     for (const PricedLine& l : lines) {
+        // Back into stock at what the sale booked for it; a blind refund at the product's cost.
+        const Currency cost = l.cost ? *l.cost : mdlStockMovement::MovementValue(l.quantity, l.stockCost);
         if (!gConn.Execute(QStringLiteral("INSERT INTO tbl_POSTransactionLine (TransactionID, LineNumber, ProductID, Quantity, "
                                           "UnitPrice, TaxAmount, LineAmount, CostAmount, OriginalLineID) "
                                           "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
                            {*refundID, ++lineNo, l.productID, Money(l.quantity), Money(l.unitPrice), Money(l.tax),
-                            Money(l.value), l.cost ? Money(*l.cost) : QVariant(),
+                            Money(l.value), Money(cost),
                             l.originalLineID > 0 ? QVariant(l.originalLineID) : QVariant()},
                            error))
             return false;
-        if (!mdlInventory::StockIn(l.productID, l.quantity, l.stockCost, kRefundCode, *refundID, number, gBranchID, {}, {},
-                                   narration))
+        if (!mdlInventory::ReturnToStock(l.productID, l.quantity, cost, kRefundCode, *refundID, number, gBranchID,
+                                         narration))
             return false;
     }
     mdlCreditNotePosting::PostPOSRefundToGL(*refundID);

@@ -2,10 +2,10 @@
 #include "books/mdlCreditNotePosting.h"
 #include "core/base/MsgBox.h"
 #include "core/base/Session.h"
-#include "core/db/SqlText.h"
 #include "core/db/TenantRows.h"
 #include "core/db/RetryOnConflict.h"
 #include "core/db/mdlDB.h"
+#include "inventory/mdlBatchFEFO_V524.h"
 #include "inventory/mdlInventory.h"
 #include "inventory/mdlInventoryGL_V524.h"
 #include "inventory/mdlInventoryPolicy.h"
@@ -19,7 +19,6 @@
 #include "services/mdlNumberSeries.h"
 #include "services/mdlPermission.h"
 #include <QDateTime>
-#include <QHash>
 #include <optional>
 
 namespace mdlPOSSale {
@@ -45,7 +44,7 @@ struct Sale {
     POSSaleAdjustments adjustments;
     QList<POSPaymentLine> kept;
     Currency due;
-    Currency cost; // of the goods at the products' purchase prices, as its lines book it
+    Currency cost; // what its issues took out of stock, as its lines book it
     QList<Row> rows; // its revenue entry, every head found before anything is written
 };
 
@@ -135,12 +134,12 @@ bool PostSaleRows(const Sale& sale, const QDateTime& when)
     return true;
 }
 
-// The goods at the products' purchase prices, as the lines booked them.
+// The goods at the value their issues took out of stock, as the lines booked them.
 bool PostCostRows(const Sale& sale, const QDateTime& when)
 {
     if (sale.cost <= Currency())
         return true;
-    const int costHead = mdlCreditNotePosting::CostOfGoodsHead();
+    const int costHead = mdlInventoryGL_V524::GetCOGSAccountID();
     const int inventoryHead = mdlInventoryGL_V524::GetInventoryAccountID();
     if (costHead <= 0 || inventoryHead <= 0)
         return true;
@@ -164,48 +163,32 @@ bool InsertHeader(Sale* sale, const QString& now, QString* error)
     return sale->id > 0;
 }
 
-// The purchase price of each product of the cart, read at once; a product without one costs nothing.
-std::optional<QHash<int, Currency>> CartPurchasePrices(QString* error)
-{
-    QVariantList params{gTenantID};
-    for (const POSCartLine& line : gPOSCart)
-        params << line.ProductID;
-    auto rs = gConn.Query(QStringLiteral("SELECT ProductID, PurchasePrice FROM tbl_Product WHERE TenantID = ? AND ProductID IN (")
-                              + db::ValueMarks(gPOSCart.size()) + QLatin1Char(')'),
-                          params, error);
-    if (!rs)
-        return std::nullopt;
-    QHash<int, Currency> prices;
-    for (; !rs->Eof(); rs->MoveNext())
-        prices.insert(rs->Int(QStringLiteral("ProductID")), rs->Money(QStringLiteral("PurchasePrice")));
-    return prices;
-}
-
-// Each line with its cost, and its issue; a line the stock refuses (its warning shown) stops
-// the sale unless the policy lets stock go below zero.
+// Each line's issue, then the line with the value the issue took out of stock as its cost and
+// its batches taken first expiry first;
+// a line the stock refuses (its warning shown) stops the sale unless the policy lets stock
+// go below zero.
 Outcome InsertLines(Sale* sale, QString* error)
 {
-    const std::optional<QHash<int, Currency>> prices = CartPurchasePrices(error);
-    if (!prices)
-        return Outcome::Failed;
     for (int i = 0; i < gPOSCart.size(); ++i) {
         const POSCartLine& l = gPOSCart[i];
         const Currency qty = Currency::FromUnits(l.Quantity);
-        const Currency cost = mdlInventoryGL_V524::LineCost(prices->value(l.ProductID), qty);
-        if (!gConn.Execute(QStringLiteral("INSERT INTO tbl_POSTransactionLine (TransactionID, LineNumber, ProductID, Quantity, "
-                                          "UnitPrice, DiscountPercent, DiscountAmount, TaxRate, TaxAmount, LineAmount, "
-                                          "CostAmount) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                           {sale->id, i + 1, l.ProductID, l.Quantity, Money(l.UnitPrice),
-                            Money(Currency::FromDouble(l.DiscountPercent)), Money(l.DiscountAmount),
-                            Money(Currency::FromDouble(l.TaxRate)), Money(l.TaxAmount), Money(l.LineAmount), Money(cost)},
-                           error))
-            return Outcome::Failed;
-        sale->cost += cost;
         const int errorsBefore = gConn.ErrorCount();
         const bool mayGoNegative = mdlInventoryPolicy::CanIssueQuantity(l.ProductID, gBranchID, qty);
+        Currency cost;
         if (!mdlInventory::StockOut(l.ProductID, qty, kSaleRef, sale->id, sale->number, gBranchID, {},
-                                    QStringLiteral("POS Sale ") + sale->number, mayGoNegative))
+                                    QStringLiteral("POS Sale ") + sale->number, mayGoNegative, &cost))
             return gConn.ErrorCount() == errorsBefore ? Outcome::Refused : Outcome::Failed;
+        const int lineID = static_cast<int>(gConn.InsertReturningId(
+            QStringLiteral("INSERT INTO tbl_POSTransactionLine (TransactionID, LineNumber, ProductID, Quantity, "
+                           "UnitPrice, DiscountPercent, DiscountAmount, TaxRate, TaxAmount, LineAmount, "
+                           "CostAmount) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+            {sale->id, i + 1, l.ProductID, l.Quantity, Money(l.UnitPrice), Money(Currency::FromDouble(l.DiscountPercent)),
+             Money(l.DiscountAmount), Money(Currency::FromDouble(l.TaxRate)), Money(l.TaxAmount), Money(l.LineAmount),
+             Money(cost)},
+            QStringLiteral("TransactionLineID"), error));
+        if (lineID <= 0 || !mdlBatchFEFO_V524::AllocateTillLine(sale->id, gBranchID, lineID, l.ProductID, qty))
+            return Outcome::Failed;
+        sale->cost += cost;
     }
     return Outcome::Done;
 }

@@ -8,11 +8,13 @@
 #include "inventory/mdlInventoryGL_V524.h"
 #include "inventory/mdlPurchaseBill.h"
 #include "inventory/mdlPurchasePriceUpdate_V524.h"
+#include "inventory/mdlStockMovement.h"
 #include "purchasing/mdlGoodsReceipt.h"
 #include "purchasing/mdlPurchase.h"
 #include "services/mdlAuditLog.h"
 #include "services/mdlPaymentState.h"
 #include "services/mdlPermission.h"
+#include <algorithm>
 
 namespace mdlGoodsReceiptPost {
 
@@ -60,9 +62,22 @@ bool ReceiveLine(int grnID, const Note& note, const db::Recordset& line, QString
             return false;
         }
     }
-    if (!mdlInventory::StockIn(productID, Currency::FromUnits(accepted), unitCost, kRef, grnID, note.grnNo,
-                               note.branchID, batchCode.trimmed(), expiry, QStringLiteral("GRN ") + note.grnNo)) {
-        *error = QStringLiteral("stock of line %1 could not be received").arg(lineID);
+    // Into stock at what the supplier bills for the goods, with their share of the order
+    // line's landed cost.
+    const Currency quantity = Currency::FromUnits(accepted);
+    const Currency ordered = line.Money(QStringLiteral("QuantityOrdered"));
+    const Currency landed = ordered > Currency()
+        ? line.Money(QStringLiteral("LandedCost")).MulDiv(std::min(quantity, ordered).Raw(), ordered.Raw()).ToColumn2()
+        : Currency();
+    mdlStockMovement::Movement m{productID, note.branchID, quantity, unitCost, kRef, grnID, note.grnNo,
+                                 batchCode.trimmed(), expiry, QStringLiteral("GRN ") + note.grnNo, false};
+    m.value = mdlPurchaseBill::LineBill(quantity, line.Money(QStringLiteral("UnitCost")),
+                                        line.Money(QStringLiteral("DiscountPercent")), {})
+                  .net
+        + landed;
+    const mdlStockMovement::Result received = mdlStockMovement::Receive(gConn, {gTenantID, gUserID}, m);
+    if (received.outcome != mdlStockMovement::Outcome::Done) {
+        *error = QStringLiteral("stock of line %1 could not be received: ").arg(lineID) + received.message;
         return false;
     }
     // Never beyond what the order still waits for, also when two notes of one order post.
@@ -90,7 +105,9 @@ bool ReceiveLines(int grnID, const Note& note, QString* error)
     auto lines = gConn.Query(QStringLiteral("SELECT l.GRNLineID, l.POLineID, l.ProductID, l.QuantityAccepted, "
                                             "l.BatchCode, l.ExpiryDate, COALESCE(l.UnitCost, 0) AS UnitCost, "
                                             "COALESCE(p.IsBatchEnabled, 0) AS IsBatchEnabled, "
-                                            "COALESCE(pol.DiscountPercent, 0) AS DiscountPercent "
+                                            "COALESCE(pol.DiscountPercent, 0) AS DiscountPercent, "
+                                            "COALESCE(pol.QuantityOrdered, 0) AS QuantityOrdered, "
+                                            "COALESCE(pol.AllocatedLandedCost, 0) AS LandedCost "
                                             "FROM tbl_GoodsReceiptNoteLine l "
                                             "LEFT JOIN tbl_PurchaseOrderLine pol ON pol.POLineID = l.POLineID "
                                             "LEFT JOIN tbl_Product p ON p.ProductID = l.ProductID AND p.TenantID = ? "

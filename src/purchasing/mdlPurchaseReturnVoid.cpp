@@ -4,9 +4,11 @@
 #include "inventory/mdlInventoryGL_V524.h"
 #include "inventory/mdlInventory.h"
 #include "inventory/mdlStockMovement.h"
+#include "ledger/mdlLedger.h"
 #include "purchasing/mdlPurchaseReturn.h"
 #include "services/mdlAuditLog.h"
 #include "services/mdlPermission.h"
+#include <QDateTime>
 
 namespace mdlPurchaseReturnVoid {
 
@@ -20,26 +22,45 @@ bool Refuse(const QString& text, QString* message)
     return false;
 }
 
-// The post's own stock-ledger rows, back in at their issue cost: the average stays.
+// The post's own stock-ledger rows, back in at the value they left at: the average stays.
 bool ReceiveBack(int returnID, int branchID, const QString& returnNo, QString* error)
 {
-    auto rows = gConn.Query(QStringLiteral("SELECT ProductID, QuantityMoved, CostPrice FROM tbl_StockLedger "
+    auto rows = gConn.Query(QStringLiteral("SELECT ProductID, QuantityMoved, CostPrice, Amount FROM tbl_StockLedger "
                                            "WHERE TenantID = ? AND ReferenceDocType = ? AND ReferenceDocID = ? "
                                            "AND TransactionType = 'OUT' ORDER BY StockLedgerID"),
                             {gTenantID, pr::kRef, returnID}, error);
     if (!rows || !mdlInventory::LockStockOf(*rows, branchID, error))
         return false;
     for (; !rows->Eof(); rows->MoveNext()) {
-        const mdlStockMovement::Movement m{rows->Int(QStringLiteral("ProductID")), branchID,
+        mdlStockMovement::Movement m{rows->Int(QStringLiteral("ProductID")), branchID,
                                            -rows->Money(QStringLiteral("QuantityMoved")),
                                            rows->Money(QStringLiteral("CostPrice")), kVoidRef, returnID, returnNo,
                                            {}, {}, QStringLiteral("Void of Purchase Return ") + returnNo, false};
+        m.value = -rows->Money(QStringLiteral("Amount"));
         const mdlStockMovement::Result result = mdlStockMovement::Receive(gConn, {gTenantID, gUserID}, m);
         if (result.outcome != mdlStockMovement::Outcome::Done) {
             *error = result.message;
             return false;
         }
     }
+    return true;
+}
+
+// The post's ledger rows, each on its head the other way round.
+bool ReverseLedgerRows(int returnID, const QString& narration, QString* error)
+{
+    auto rows = gConn.Query(QStringLiteral("SELECT AccountHeadID, Debit, Credit FROM tbl_Ledger WHERE TenantID = ? "
+                                           "AND RefType = ? AND RefID = ? ORDER BY LedgerID"),
+                            {gTenantID, mdlInventoryGL_V524::kPurchaseReturnRef, returnID}, error);
+    if (!rows)
+        return false;
+    for (; !rows->Eof(); rows->MoveNext())
+        if (!mdlLedger::PostLedger(QDateTime::currentDateTime(), rows->Int(QStringLiteral("AccountHeadID")),
+                                   rows->Money(QStringLiteral("Credit")), rows->Money(QStringLiteral("Debit")), kVoidRef,
+                                   returnID, narration)) {
+            *error = gConn.LastError();
+            return false;
+        }
     return true;
 }
 
@@ -72,16 +93,9 @@ bool VoidPurchaseReturn(int returnID, const QString& reason, QString* message)
     if (status == pr::kVoid)
         return Refuse(QStringLiteral("Already voided."), message);
     const QString returnNo = rs->Text(QStringLiteral("ReturnNo"));
-    const Currency total = rs->Money(QStringLiteral("Total"));
     if (status == pr::kPosted) {
-        namespace gl = mdlInventoryGL_V524;
-        // The post wrote its ledger pair only for a total above 0.
         if (!ReceiveBack(returnID, rs->Int(QStringLiteral("BranchID")), returnNo, &error)
-            || (total > Currency()
-                && !gl::PostPair({}, gl::GetInventoryAccountID(),
-                                 gl::GetSupplierAccountID(rs->Int(QStringLiteral("SupplierID"))), total, kVoidRef,
-                                 returnID, QStringLiteral("Void of ") + returnNo + QStringLiteral(" - ") + why,
-                                 &error)))
+            || !ReverseLedgerRows(returnID, QStringLiteral("Void of ") + returnNo + QStringLiteral(" - ") + why, &error))
             return fail();
     }
     int rows = 0;

@@ -9,7 +9,8 @@ namespace {
 
 // The current quantity: QuantityAvailable over every stock row of the product, summed per
 // product in one pass before the products join it (a look-up per product cost more).
-const QString kQuantities = QStringLiteral("LEFT JOIN (SELECT ProductID, SUM(QuantityAvailable) AS Qty FROM tbl_Stock "
+const QString kQuantities = QStringLiteral("LEFT JOIN (SELECT ProductID, SUM(QuantityAvailable) AS Qty, "
+                                           "SUM(QuantityOnHand) AS OnHand, SUM(StockValue) AS StockValue FROM tbl_Stock "
                                            "WHERE TenantID = ? GROUP BY ProductID) q ON q.ProductID = p.ProductID");
 
 // Both layouts of a movement: the newer column, else the older one.
@@ -39,7 +40,9 @@ std::optional<db::Recordset> ProductQuery(const Filter& filter, const QString& e
                                       "COALESCE(p.PurchasePrice, 0) AS PurchasePrice, "
                                       "COALESCE(p.SalesPrice, 0) AS SalesPrice, "
                                       "COALESCE(p.ReorderLevel, 0) AS ReorderLevel, COALESCE(p.MinStock, 0) AS MinStock, "
-                                      "COALESCE(p.MaxStock, 0) AS MaxStock, COALESCE(q.Qty, 0) AS Qty%2 FROM tbl_Product p %1 "
+                                      "COALESCE(p.MaxStock, 0) AS MaxStock, COALESCE(q.Qty, 0) AS Qty, "
+                                      "COALESCE(q.OnHand, 0) AS OnHand, COALESCE(q.StockValue, 0) AS StockValue%2 "
+                                      "FROM tbl_Product p %1 "
                                       "WHERE p.TenantID = ? AND p.IsActive = 1%3) x%4 ORDER BY %5")
                            .arg(kQuantities, extra, narrowed, condition.isEmpty() ? QString() : QStringLiteral(" WHERE ") + condition,
                                 order),
@@ -58,10 +61,11 @@ bool LoadValuation(const Filter& filter, Report* report, QString* error)
         return false;
     Currency total;
     for (; !rs->Eof(); rs->MoveNext()) {
-        const Currency qty = rs->Money(QStringLiteral("Qty"));
-        const Currency cost = rs->Money(QStringLiteral("PurchasePrice"));
+        // What the stock rows hold and are worth; the cost is their average.
+        const Currency qty = rs->Money(QStringLiteral("OnHand"));
+        const Currency value = rs->Money(QStringLiteral("StockValue"));
+        const Currency cost = qty.IsZero() ? Currency() : value.MulDiv(10000, qty.Raw());
         const Currency sale = rs->Money(QStringLiteral("SalesPrice"));
-        const Currency value = Times(cost, qty);
         total += value;
         report->rows.append({{rs->Text(QStringLiteral("ProductCode")), rs->Text(QStringLiteral("ProductName")),
                               rs->Text(QStringLiteral("Category")), rs->Text(QStringLiteral("UnitOfMeasure")),

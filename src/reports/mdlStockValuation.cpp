@@ -15,7 +15,7 @@ bool Load(const Filter& filter, QList<Row>* rows, QString* error)
     // as active, said as two plain tests: PostgreSQL guesses a COALESCE's share of the rows, took
     // a few hundred for 300,000, and summed them in a hash spilled to disk.
     QVariantList params{gTenantID};
-    QString stock = QStringLiteral("SELECT ProductID, SUM(QuantityOnHand) AS Qty FROM tbl_Stock "
+    QString stock = QStringLiteral("SELECT ProductID, SUM(QuantityOnHand) AS Qty, SUM(StockValue) AS StockValue FROM tbl_Stock "
                                    "WHERE TenantID = ? AND (IsActive = 1 OR IsActive IS NULL)");
     if (filter.branchId > 0) {
         stock += QStringLiteral(" AND BranchID = ?");
@@ -31,8 +31,7 @@ bool Load(const Filter& filter, QList<Row>* rows, QString* error)
         where += QStringLiteral(" AND s.Qty > 0");
     const QString sql =
         QStringLiteral("SELECT p.ProductID, p.ProductCode, p.ProductName, c.CategoryName, "
-                       "COALESCE(p.PurchasePrice, p.LastPurchasePrice, 0) AS UnitCost, "
-                       "COALESCE(s.Qty, 0) AS Qty FROM tbl_Product p "
+                       "COALESCE(s.StockValue, 0) AS StockValue, COALESCE(s.Qty, 0) AS Qty FROM tbl_Product p "
                        "LEFT JOIN tbl_Category c ON c.CategoryID = p.CategoryID AND c.TenantID = p.TenantID "
                        "LEFT JOIN (%1 GROUP BY ProductID) s ON s.ProductID = p.ProductID "
                        "WHERE %2 ORDER BY %3")
@@ -45,7 +44,7 @@ bool Load(const Filter& filter, QList<Row>* rows, QString* error)
         rows->append({rs->Int(QStringLiteral("ProductID")), rs->Text(QStringLiteral("ProductCode")),
                       rs->Text(QStringLiteral("ProductName")),
                       category.isEmpty() ? QStringLiteral("(uncategorized)") : category,
-                      rs->Money(QStringLiteral("UnitCost")), rs->Money(QStringLiteral("Qty"))});
+                      rs->Money(QStringLiteral("Qty")), rs->Money(QStringLiteral("StockValue"))});
     }
     return true;
 }
@@ -61,7 +60,7 @@ mdlComboData::Source Categories()
 QStringList Shown(const Row& row)
 {
     return {row.code, row.name, row.category, mdlInventoryPolicy::QuantityText(row.quantity),
-            row.unitCost.Format(), row.Value().Format()};
+            row.UnitCost().Format(), row.Value().Format()};
 }
 
 QStringList CsvLines(const QList<Row>& rows)

@@ -1,5 +1,6 @@
 #pragma once
-// The current tenant's active products with their on-hand stock valued at cost. Reads only.
+// The current tenant's active products with their on-hand stock valued at cost: the value the
+// stock rows hold, the unit cost their average. Reads only.
 #include "core/db/Currency.h"
 #include "core/mdlComboData.h"
 #include <QList>
@@ -19,9 +20,10 @@ struct Row {
     QString code;
     QString name;
     QString category; // "(uncategorized)" without one
-    Currency unitCost;
     Currency quantity;
-    Currency Value() const { return unitCost.MulDiv(quantity.Raw(), 10000); }
+    Currency value;
+    Currency UnitCost() const { return quantity.IsZero() ? Currency() : value.MulDiv(10000, quantity.Raw()); }
+    Currency Value() const { return value; }
 };
 
 // By product name. False with `error` filled when the query failed.

@@ -170,10 +170,10 @@ bool Audit(const QString& action, int invoiceId, const QString& description, QSt
                                       invoiceId, invoiceId, description, error);
 }
 
-// Each OUT movement of the issue comes back at the cost it left at, into its own branch.
+// Each OUT movement of the issue comes back at the value it left at, into its own branch.
 bool ReturnStock(int invoiceId, const QString& number, QString* error)
 {
-    auto rs = gConn.Query(QStringLiteral("SELECT BranchID, ProductID, QuantityMoved, CostPrice FROM tbl_StockLedger "
+    auto rs = gConn.Query(QStringLiteral("SELECT BranchID, ProductID, QuantityMoved, Amount FROM tbl_StockLedger "
                                          "WHERE TenantID = ? AND ReferenceDocType = ? AND ReferenceDocID = ? "
                                          "AND TransactionType = 'OUT' ORDER BY ProductID, StockLedgerID"),
                           {gTenantID, kLedgerRef, invoiceId}, error);
@@ -185,10 +185,9 @@ bool ReturnStock(int invoiceId, const QString& number, QString* error)
     if (!mdlInventory::LockStock(places, error))
         return false;
     for (; !rs->Eof(); rs->MoveNext()) {
-        if (!mdlInventory::StockIn(rs->Int(QStringLiteral("ProductID")), -rs->Money(QStringLiteral("QuantityMoved")),
-                                   rs->Money(QStringLiteral("CostPrice")), kVoidRef, invoiceId, number,
-                                   rs->Int(QStringLiteral("BranchID")), {}, {},
-                                   QStringLiteral("Void of Invoice ") + number))
+        if (!mdlInventory::ReturnToStock(rs->Int(QStringLiteral("ProductID")), -rs->Money(QStringLiteral("QuantityMoved")),
+                                         -rs->Money(QStringLiteral("Amount")), kVoidRef, invoiceId, number,
+                                         rs->Int(QStringLiteral("BranchID")), QStringLiteral("Void of Invoice ") + number))
             return false;
     }
     return true;

@@ -39,8 +39,8 @@ struct HeadRow {
 };
 
 // Codes stay clear of the default chart of accounts and of the inventory posting
-// heads, which use 1001-1201, 1301, 1401, 2101-2202, 4001-4010, 4910, 5001-5003, 5101 and
-// 5301; "Tax Payable - Sales" and "Tax Receivable - Purchase" are posting heads too and keep
+// heads, which use 1001-1201, 1301, 1401, 2101-2203, 4001-4010, 4910, 5001-5003, 5101 and
+// 5301-5303; "Tax Payable - Sales" and "Tax Receivable - Purchase" are posting heads too and keep
 // their codes.
 constexpr HeadRow kHeads[] = {
     {"Inventory Assets", "Stock-in-Hand", "1311"},
@@ -73,6 +73,9 @@ constexpr HeadRow kPostingHeads[] = {
     {"Cash & Bank", "Cash in Hand", "1001"},
     {"Cost of Sales", "Discount Allowed", "5301"},
     {"Sales Income", "Purchase Returns", "4910"},
+    {"Cost of Sales", "Stock Adjustments", "5302"},
+    {"Cost of Sales", "Purchase Price Difference", "5303"},
+    {"Current Liabilities", "Landed Costs Payable", "2203"},
 };
 
 bool InsertGroups(int tenantID, std::span<const GroupRow> groups)

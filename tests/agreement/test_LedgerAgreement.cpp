@@ -150,8 +150,9 @@ TEST_F(LedgerAgreementTest, PurchaseTaxAndDiscountsReachTheLedgerAtTheOrdersTerm
     EXPECT_EQ(HeadBalance(inventory), Q("77.81"));
     EXPECT_EQ(HeadBalance(purchaseTax), Q("6.22"));
     EXPECT_EQ(HeadBalance(supplierHead), -Q("84.03"));
+    // The stock holds the goods at what the ledger holds them.
     EXPECT_EQ(Currency::FromVariant(ExecScalar("SELECT StockValue FROM tbl_Stock WHERE ProductID = ?", {bar})),
-              Q("77.805"));
+              Q("77.81"));
 
     const mdlSupplierInvoice::Invoice bill = BillReceipt(grn, QDate(2026, 3, 6));
     ASSERT_EQ(bill.lines.size(), 1);

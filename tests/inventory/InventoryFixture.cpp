@@ -37,6 +37,11 @@ void InventoryTest::AddInvoiceLine(int invoice, int product, const char* quantit
 {
     Exec("INSERT INTO tbl_SalesInvoiceLine (InvoiceID, ProductID, Quantity) VALUES (?, ?, ?)",
          {invoice, product, QVariant::fromValue(Q(quantity))});
+    // Its issue, as the posting wrote it, at the product's cost.
+    Exec("INSERT INTO tbl_StockLedger (TenantID, BranchID, TransactionType, ReferenceDocType, ReferenceDocID, ProductID, "
+         "QuantityMoved, CostPrice, Amount) SELECT TenantID, ?, 'OUT', 'SALESINVOICE', ?, ProductID, ?, CostPrice, "
+         "-ROUND(? * CostPrice, 2) FROM tbl_Product WHERE ProductID = ?",
+         {branch, invoice, QVariant::fromValue(-Q(quantity)), QVariant::fromValue(Q(quantity)), product});
 }
 
 int InventoryTest::AddGrn(const QString& number, int supplier, const QString& status, int tenantId)

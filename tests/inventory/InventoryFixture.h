@@ -32,6 +32,7 @@ protected:
     // Documents of the signed-in tenant (another tenant when given), made directly.
     int AddInvoice(const QString& number, int customer, const char* subTotal, const char* tax, const char* total,
                    const QString& status = QStringLiteral("POSTED"), int tenantId = 0);
+    // The line and its issue from stock at the product's cost, as a posted invoice has them.
     void AddInvoiceLine(int invoice, int product, const char* quantity);
     int AddGrn(const QString& number, int supplier, const QString& status = QStringLiteral("POSTED"), int tenantId = 0);
     // A receipt line; `orderPrice` makes the order line it names (none when null). A null

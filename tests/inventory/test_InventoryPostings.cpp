@@ -44,8 +44,8 @@ TEST_F(InventoryPostingTest, HeadsAreMadeOncePerTenantBesideTheSeededOnes)
 
     EnsureInventoryAccounts();
     // The default chart brings Sales Revenue, Cash in Hand and Accounts Receivable; the catalogue
-    // Tax Payable - Sales and Purchase Returns.
-    EXPECT_EQ(HeadCount(), heads + 6);
+    // Tax Payable - Sales, Purchase Returns and Stock Adjustments.
+    EXPECT_EQ(HeadCount(), heads + 8);
     EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_AccountGroup WHERE TenantID = ?", {tenant}), groups + 4);
     EXPECT_EQ(CodeOf(QStringLiteral("Inventory")), "1302") << "1301 is taken: the next free code";
     EXPECT_EQ(CodeOf(QStringLiteral("Tax Payable - Sales")), "2202");
@@ -60,7 +60,7 @@ TEST_F(InventoryPostingTest, HeadsAreMadeOncePerTenantBesideTheSeededOnes)
               1);
 
     EnsureInventoryAccounts();
-    EXPECT_EQ(HeadCount(), heads + 6);
+    EXPECT_EQ(HeadCount(), heads + 8);
 
     // Without a tenant nothing is made, and the version batch leaves tenant 0 alone too.
     const int systemHeads = Count("SELECT COUNT(*) FROM tbl_AccountHead WHERE TenantID = 0");
@@ -138,7 +138,10 @@ TEST_F(InventoryPostingTest, EachDocumentPostsItsPair)
     const int customer = AddParty(QStringLiteral("CUSTOMER"), 0);
     const int priced = AddProduct(QStringLiteral("P1"), "2.5");
     const int lastPriced = AddProduct(QStringLiteral("P2"));
-    Exec("UPDATE tbl_Product SET PurchasePrice = NULL, LastPurchasePrice = 4 WHERE ProductID = ?", {lastPriced});
+    // The invoice costs what its issues took out of stock (3 x 2.50 + 1.5 x 4), whatever the
+    // purchase prices say.
+    Exec("UPDATE tbl_Product SET CostPrice = 4, PurchasePrice = NULL, LastPurchasePrice = 9 WHERE ProductID = ?",
+         {lastPriced});
     const int invoice = AddInvoice(QStringLiteral("SI-1"), customer, "100", "0", "100");
     AddInvoiceLine(invoice, priced, "3");
     AddInvoiceLine(invoice, lastPriced, "1.5");
@@ -235,8 +238,8 @@ TEST_F(InventoryPostingTest, RefusedDocumentsPostNothingAndSayWhy)
         EXPECT_EQ(LedgerCount(), rows);
     }
 
-    // Nothing to post is no failure: an invoice whose products cost 0 (not empty).
-    Exec("UPDATE tbl_Product SET PurchasePrice = 0, LastPurchasePrice = 7 WHERE ProductID = ?", {product});
+    // Nothing to post is no failure: an invoice whose issue took goods worth 0 out of stock.
+    Exec("UPDATE tbl_Product SET CostPrice = 0, PurchasePrice = 0, LastPurchasePrice = 7 WHERE ProductID = ?", {product});
     const int free = AddInvoice(QStringLiteral("SI-2"), customer, "10", "0", "10");
     AddInvoiceLine(free, product, "2");
     QString error;

@@ -57,7 +57,7 @@ TEST_F(ReportLoadersTest, ProductReportsListTheirRowsMarksAndTotals)
 
     EXPECT_EQ(Run(loaders::ReportType::Valuation),
               (QStringList{QStringLiteral("%1:BOLT|BOLT NAME|Hardware|PCS|6.00|2.50|15.00|4.00|24.00").arg(kUnmarked),
-                           QStringLiteral("%1:GONE|GONE NAME|||0.00|1.00|0.00|0.00|0.00").arg(kMarkedGrey),
+                           QStringLiteral("%1:GONE|GONE NAME|||0.00|0.00|0.00|0.00|0.00").arg(kMarkedGrey),
                            QStringLiteral("%1:NUT|NUT NAME|||-2.00|1.00|-2.00|2.00|-4.00").arg(kMarkedGrey),
                            QStringLiteral("Showing: 3 products"), QStringLiteral("Total Stock Value: 13.00")}));
     EXPECT_EQ(Run(loaders::ReportType::ReorderAlerts),

@@ -2,6 +2,7 @@
 #include "core/base/Session.h"
 #include "core/db/mdlDB.h"
 #include "inventory/mdlInventory.h"
+#include "inventory/mdlInventoryGL_V524.h"
 #include "inventory/mdlStockMovement.h"
 #include <thread>
 
@@ -34,16 +35,19 @@ TEST_F(StockMovementTest, ReceiptsKeepAFixedPointMovingAverage)
         const char* oldCost;
         const char* qty;
         const char* cost;
-        const char* newOnHand, *newCost, *newValue, *ledgerCost;
+        const char* newOnHand, *newCost, *newValue, *ledgerAmount;
     };
+    // The ledger row carries the receipt's own cost and its value in cents; the row's value
+    // adds it up, its average is that value over on hand.
     const Case cases[] = {
-        {nullptr, nullptr, "10", "5", "10", "5", "50", "5"},
-        {"10", "5", "5", "8", "15", "6", "90", "6"},
-        // At or below zero the receipt's cost stands; the value is always on hand x cost.
-        {"-10", "5", "5", "8", "-5", "8", "-40", "8"},
-        // 0.0003 / 2 = 0.00015: half to even gives 0.0002.
-        {"1", "0.0001", "1", "0.0002", "2", "0.0002", "0.0004", "0.0002"},
-        {"2.5", "4", "0.25", "1.5", "2.75", "3.7727", "10.3749", "3.7727"},
+        {nullptr, nullptr, "10", "5", "10", "5", "50", "50"},
+        {"10", "5", "5", "8", "15", "6", "90", "40"},
+        // At or below zero the receipt's cost stands; the value still adds up.
+        {"-10", "5", "5", "8", "-5", "8", "-10", "40"},
+        // 3 x 0.3333 = 0.9999 enters as 1.00; 1.50 / 4.
+        {"1", "0.5", "3", "0.3333", "4", "0.375", "1.5", "1"},
+        // 0.25 x 1.5 = 0.375 enters as 0.38 (half away from zero); 10.38 / 2.75 = 3.77454..
+        {"2.5", "4", "0.25", "1.5", "2.75", "3.7745", "10.38", "0.38"},
     };
     for (const Case& c : cases) {
         Exec("DELETE FROM tbl_Stock");
@@ -59,8 +63,8 @@ TEST_F(StockMovementTest, ReceiptsKeepAFixedPointMovingAverage)
         const LedgerRow last = Ledger(product).last();
         EXPECT_EQ(last.direction, QStringLiteral("IN"));
         EXPECT_EQ(last.quantity, Q(c.qty));
-        EXPECT_EQ(last.cost, Q(c.ledgerCost));
-        EXPECT_EQ(last.amount, Q(c.ledgerCost).MulDiv(Q(c.qty).Raw(), 10000));
+        EXPECT_EQ(last.cost, Q(c.cost));
+        EXPECT_EQ(last.amount, Q(c.ledgerAmount)) << c.qty;
         EXPECT_EQ(last.code, QStringLiteral("GRN"));
         EXPECT_EQ(last.docNo, QStringLiteral("GRN-7"));
     }
@@ -228,13 +232,19 @@ TEST_F(StockMovementTest, AdjustmentsEnterAtAverageCostAndJournalTheirValue)
     EXPECT_EQ(lines[2].debit, Q("120"));
     EXPECT_EQ(lines[3].head, stockHead);
     EXPECT_EQ(lines[3].credit, Q("120"));
-    // No row: the product's cost; without a reason or a head, stock moves and nothing is journalled.
+    // No row: the product's cost; without a reason stock moves and nothing is journalled.
     const int fresh = AddProduct(QStringLiteral("P2"), "2.5");
     ASSERT_TRUE(mdlInventory::AdjustStock(fresh, Q("4"), {}, 0));
     EXPECT_EQ(Stock(fresh)[0].cost, Q("2.5"));
+    EXPECT_EQ(Lines(QStringLiteral("STOCKADJ"), 0).size(), 4);
+    // A missing adjustments head is made as the standard one, and the value journalled on it.
     Exec("DELETE FROM tbl_AccountHead WHERE AccountHeadID = ?", {adjustHead});
     ASSERT_TRUE(mdlInventory::AdjustStock(fresh, Q("1"), QStringLiteral("Found in count"), 0));
-    EXPECT_EQ(Lines(QStringLiteral("STOCKADJ"), 0).size(), 4);
+    const QList<LedgerLine> after = Lines(QStringLiteral("STOCKADJ"), 0);
+    ASSERT_EQ(after.size(), 6);
+    EXPECT_EQ(after[4].head, stockHead);
+    EXPECT_EQ(after[4].debit, Q("2.5"));
+    EXPECT_EQ(after[5].head, mdlInventoryGL_V524::GetStockAdjustmentAccountID());
     EXPECT_EQ(Stock(fresh)[0].onHand, Q("5"));
 }
 

@@ -170,8 +170,10 @@ TEST_F(StockTakeTest, AFaultInLoadOrApproveLeavesNothing)
               1);
     ASSERT_TRUE(mdlStockTake::ApplyCount(LineOf(cycle, bolt), QStringLiteral("12"), &message));
     int applied = 0;
+    // The approval journals the count's value too, making the standard heads on the way.
     EXPECT_GT(::FailEachStatementInTurn([&] { return mdlStockTake::Approve(cycle, &applied, &message); },
-                                        [this] { return Everything(); }),
+                                        [this] { return Everything(); }, 200),
               1);
     EXPECT_EQ(Stock(bolt)[0].onHand, Q("12"));
+    EXPECT_EQ(Stock(bolt)[0].value, Q("24"));
 }

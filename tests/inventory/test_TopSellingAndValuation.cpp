@@ -107,11 +107,12 @@ TEST_F(StockValuationTest, ActiveProductsAreValuedAtTheirCostWithFilters)
     const int inactive = AddProduct(QStringLiteral("OFF"), "3");
     SetProduct(inactive, {{QStringLiteral("IsActive"), 0}});
     AddStock(zeroCost, "4", "0");
-    AddStock(lastCost, "2", "0");
-    AddStock(lastCost, "1000", "0", "0", {}, north);
-    const int ignored = AddStock(lastCost, "50", "0");
+    // Valued at what the stock rows hold, not at the product's prices.
+    AddStock(lastCost, "2", "12.5");
+    AddStock(lastCost, "1000", "12.5", "0", {}, north);
+    const int ignored = AddStock(lastCost, "50", "12.5");
     Exec("UPDATE tbl_Stock SET IsActive = 0 WHERE StockID = ?", {ignored});
-    const int nullActive = AddStock(lastCost, "0.5", "0");
+    const int nullActive = AddStock(lastCost, "0.5", "12.5");
     Exec("UPDATE tbl_Stock SET IsActive = NULL WHERE StockID = ?", {nullActive});
     AddStock(negative, "-3", "2");
     AddStock(inactive, "9", "3");
@@ -122,8 +123,8 @@ TEST_F(StockValuationTest, ActiveProductsAreValuedAtTheirCostWithFilters)
     EXPECT_EQ(Valued({category, 0, false}), QStringList{QStringLiteral("ZERO|ZERO NAME|Tools|4|0.00|0.00")});
     EXPECT_EQ(Valued({0, north, true}),
               (QStringList{QStringLiteral("LAST|LAST NAME|(uncategorized)|1,000|12.50|12,500.00"),
-                           QStringLiteral("NEG|NEG NAME|(uncategorized)|0|2.00|0.00"),
-                           QStringLiteral("NONE|NONE NAME|(uncategorized)|0|3.00|0.00"),
+                           QStringLiteral("NEG|NEG NAME|(uncategorized)|0|0.00|0.00"),
+                           QStringLiteral("NONE|NONE NAME|(uncategorized)|0|0.00|0.00"),
                            QStringLiteral("ZERO|ZERO NAME|Tools|0|0.00|0.00")}));
     EXPECT_EQ(Valued({0, 0, true}).at(1), QStringLiteral("NEG|NEG NAME|(uncategorized)|-3|2.00|-6.00"));
 

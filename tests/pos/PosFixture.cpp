@@ -48,8 +48,9 @@ int PosTest::AddProduct(const QString& code, const char* price, const char* taxR
 void PosTest::AddStock(int product, const char* quantity, const char* cost)
 {
     Exec("INSERT INTO tbl_Stock (TenantID, BranchID, ProductID, QuantityOnHand, QuantityReserved, QuantityAvailable, "
-         "CostPrice, StockValue, IsActive) VALUES (?, ?, ?, ?, 0, ?, ?, 0, 1)",
-         {tenant, branch, product, V(quantity), V(quantity), V(cost)});
+         "CostPrice, StockValue, IsActive) VALUES (?, ?, ?, ?, 0, ?, ?, ?, 1)",
+         {tenant, branch, product, V(quantity), V(quantity), V(cost),
+          QVariant::fromValue(M(cost).MulDiv(M(quantity).Raw(), 10000))});
 }
 
 void PosTest::ForbidNegativeStock(int product)

@@ -167,7 +167,7 @@ TEST_F(POSRefundTest, ATaxedSaleRefundedInPartsBringsEveryHeadOfTheSaleBackToZer
 
     const QStringList heads{QStringLiteral("Cash in Hand"), QStringLiteral("Sales - POS Cash"),
                             QStringLiteral("Tax Payable - Sales"), QStringLiteral("Inventory"),
-                            QStringLiteral("COGS")};
+                            QStringLiteral("Cost of Goods Sold")};
     QList<int> documents{second};
     const auto balances = [&] {
         QStringList shown;

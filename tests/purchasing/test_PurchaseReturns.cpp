@@ -59,21 +59,27 @@ TEST_F(PurchaseReturnTest, PostThenVoidRestoresStockAndLedgerInTheReturnsBranch)
     const int supplierHead = mdlInventoryGL_V524::GetSupplierAccountID(supplier);
     const int inventoryHead = mdlInventoryGL_V524::GetInventoryAccountID();
     const QList<LedgerLine> posted = Lines(QStringLiteral("PURCHASE_RETURN"), id);
-    ASSERT_EQ(posted.size(), 2);
+    // The supplier is charged the return's price, the goods leave at their cost.
+    const int differenceHead = mdlInventoryGL_V524::GetPriceDifferenceAccountID();
+    ASSERT_EQ(posted.size(), 3);
     EXPECT_EQ(posted.at(0).head, supplierHead);
     EXPECT_EQ(posted.at(0).debit, Q("11"));
     EXPECT_EQ(posted.at(1).head, inventoryHead);
-    EXPECT_EQ(posted.at(1).credit, Q("11"));
+    EXPECT_EQ(posted.at(1).credit, Q("10"));
+    EXPECT_EQ(posted.at(2).head, differenceHead);
+    EXPECT_EQ(posted.at(2).credit, Q("1"));
 
     ASSERT_TRUE(VoidPurchaseReturn(id, QStringLiteral("  Supplier refused  "), &message)) << message.toStdString();
     EXPECT_EQ(Stock(branch), QStringLiteral("10.0000 @ 4.0000")); // back at its issue cost
     EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_Stock WHERE BranchID = ?", {gBranchID}), 0);
     const QList<LedgerLine> mirror = Lines(mdlPurchaseReturnVoid::kVoidRef, id);
-    ASSERT_EQ(mirror.size(), 2);
-    EXPECT_EQ(mirror.at(0).head, inventoryHead);
-    EXPECT_EQ(mirror.at(0).debit, Q("11"));
-    EXPECT_EQ(mirror.at(1).head, supplierHead);
-    EXPECT_EQ(mirror.at(1).credit, Q("11"));
+    ASSERT_EQ(mirror.size(), 3);
+    EXPECT_EQ(mirror.at(0).head, supplierHead);
+    EXPECT_EQ(mirror.at(0).credit, Q("11"));
+    EXPECT_EQ(mirror.at(1).head, inventoryHead);
+    EXPECT_EQ(mirror.at(1).debit, Q("10"));
+    EXPECT_EQ(mirror.at(2).head, differenceHead);
+    EXPECT_EQ(mirror.at(2).debit, Q("1"));
     EXPECT_EQ(mirror.at(0).narration, QStringLiteral("Void of ") + ExecScalar("SELECT ReturnNo FROM tbl_PurchaseReturn")
                                                                         .toString()
                                           + QStringLiteral(" - Supplier refused"));

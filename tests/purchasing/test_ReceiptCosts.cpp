@@ -114,12 +114,13 @@ TEST_F(ReceiptCostTest, FourReceiptsThenASaleThenAReturnFollowTheRefreshedCost)
     ASSERT_EQ(receipt.size(), 2);
     EXPECT_EQ(receipt.at(0).debit, Q("22")) << "the bill, in cents";
 
-    // The sale books its cost of goods at the refreshed purchase price, in cents (4 x 7.3333).
+    // The sale books its cost of goods at what its issue took out of stock, in cents
+    // (4 x 5.7857), not at the refreshed purchase price.
     const int invoice = Sell(4, "12");
     const QList<LedgerLine> cogs = Lines(QStringLiteral("SALESINVOICE_COGS"), invoice);
     ASSERT_EQ(cogs.size(), 2);
-    EXPECT_EQ(cogs.at(0).debit, Q("29.33"));
-    EXPECT_EQ(cogs.at(1).credit, Q("29.33"));
+    EXPECT_EQ(cogs.at(0).debit, Q("23.14"));
+    EXPECT_EQ(cogs.at(1).credit, Q("23.14"));
     EXPECT_EQ(Stock(), QStringLiteral("24 @ 5.7857"));
 
     // The return to the supplier starts from the same cost.
@@ -134,8 +135,13 @@ TEST_F(ReceiptCostTest, FourReceiptsThenASaleThenAReturnFollowTheRefreshedCost)
     ASSERT_TRUE(pr::SaveReturn(&r, &message)) << message.toStdString();
     ASSERT_TRUE(pr::PostReturn(r.returnID, &message)) << message.toStdString();
     const QList<LedgerLine> returned = Lines(QStringLiteral("PURCHASE_RETURN"), r.returnID);
-    ASSERT_EQ(returned.size(), 2);
+    // The supplier is charged the return's price, the goods leave at the stock's cost
+    // (2 x 5.7857), the difference to the price-difference head.
+    ASSERT_EQ(returned.size(), 3);
     EXPECT_EQ(returned.at(0).debit, Q("14.67"));
+    EXPECT_EQ(returned.at(1).credit, Q("11.57"));
+    EXPECT_EQ(returned.at(2).head, mdlInventoryGL_V524::GetPriceDifferenceAccountID());
+    EXPECT_EQ(returned.at(2).credit, Q("3.10"));
     EXPECT_EQ(Stock(), QStringLiteral("22 @ 5.7857"));
     EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_PriceChangeHistory WHERE TenantID = ?", {tenant}), 10);
 }

@@ -141,9 +141,9 @@ TEST_F(CreditNotePostingTest, RefundReversesNetTaxAndTheCostItsLinesCarry)
     EXPECT_EQ(Ledger("POS_REFUND", refund) + Ledger("POS_REFUND_COGS", refund), 5);
 }
 
-TEST_F(CreditNotePostingTest, RefundWithoutCostOrCostHeadKeepsItsSalesReversal)
+TEST_F(CreditNotePostingTest, RefundWithoutCostKeepsItsSalesReversalAndAMissingCostHeadIsMade)
 {
-    // An inventory head of its own, so no standard heads (and no cost-of-goods head) are made.
+    // An inventory head of its own; the cost-of-goods head is made when a cost needs it.
     AddHead("Stock-in-Hand", GroupId("Assets"));
     // Without the sale's heads there is nothing to reverse.
     const int headless = AddTransaction("R-N", Money("10"), true);
@@ -158,9 +158,10 @@ TEST_F(CreditNotePostingTest, RefundWithoutCostOrCostHeadKeepsItsSalesReversal)
     for (int id : {noCost, noHead}) {
         ASSERT_TRUE(PostPOSRefundToGL(id));
         EXPECT_EQ(Ledger("POS_REFUND", id), 2);
-        EXPECT_EQ(Ledger("POS_REFUND_COGS", id), 0);
+        EXPECT_EQ(Ledger("POS_REFUND_COGS", id), id == noCost ? 0 : 2);
         EXPECT_EQ(FailureRows("POSREF_GL_FAIL", id), 0);
     }
+    EXPECT_GT(HeadId("Cost of Goods Sold"), 0);
 
     const int sale = AddTransaction("S-1", Money("10"), false);
     const int voided = AddTransaction("R-V", Money("10"), true, "VOID");
@@ -269,11 +270,11 @@ TEST_F(CreditNotePostingTest, InventoryHeadsAreFoundByRoleAndMadeOnceWhenMissing
 
     const int inventory = GetInventoryAccountID();
     EXPECT_EQ(inventory, HeadId("Inventory"));
-    EXPECT_EQ(HeadCount(), heads + 1 + 9) << "the twelve standard heads less the three the chart had";
+    EXPECT_EQ(HeadCount(), heads + 1 + 12) << "the fifteen standard heads less the three the chart had";
     EXPECT_GT(HeadId("Sales of Goods"), 0);
     EXPECT_EQ(GetSalesAccountID(), HeadId("Sales of Goods"));
     EXPECT_EQ(GetInventoryAccountID(), inventory);
-    EXPECT_EQ(HeadCount(), heads + 10) << "made once";
+    EXPECT_EQ(HeadCount(), heads + 13) << "made once";
     EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_AccountGroup g JOIN tbl_AccountHead h ON h.AccountGroupID = "
                     "g.AccountGroupID WHERE h.AccountHeadID = ? AND g.GroupName = 'Current Assets' AND g.GroupType = 'ASSET'",
                     {inventory}),

@@ -263,7 +263,7 @@ TEST_F(SalesDocumentTest, VoidReturnsStockAtIssueCostAndReversesWhatThePostWrote
     EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_Commission WHERE TenantID = ?", {tenant}), 1);
     EXPECT_EQ(Count("SELECT LoyaltyPoints FROM tbl_Party WHERE PartyID = ?", {customer}), 5);
     // The stock row's cost moves on after the sale; the return still brings back 5 at 4.
-    Exec("UPDATE tbl_Stock SET CostPrice = 9 WHERE ProductID = ?", {soap});
+    Exec("UPDATE tbl_Stock SET CostPrice = 9, StockValue = 405 WHERE ProductID = ?", {soap});
     ASSERT_TRUE(mdlSales::VoidSalesInvoice(id, QStringLiteral("  ")));
     EXPECT_EQ(StatusOf(id), "VOID");
     EXPECT_EQ(OnHand(soap), Q("50"));

@@ -41,8 +41,8 @@ frmOpeningStockEntry::frmOpeningStockEntry(QWidget* parent)
     QGroupBox* fraMain = MakeMainFrame();
     auto* layout = new QVBoxLayout(fraMain);
     layout->addWidget(HeaderBand::Make(fraMain, QStringLiteral("OPENING STOCK ENTRY"),
-                                       QStringLiteral("Build a list of products with their opening qty + unit cost. "
-                                                      "Save -> Approve -> Post will write stock + ledger."),
+                                       QStringLiteral("Opening qty + unit cost. Save -> Approve -> Post writes stock only; "
+                                                      "enter its value as Inventory's opening."),
                                        {QColor(0, 51, 102), Qt::white, QColor(176, 224, 255)}));
     layout->addWidget(BuildTop(fraMain));
     layout->addWidget(BuildAddLine(fraMain));
