@@ -312,12 +312,14 @@ TEST_F(TicketReportTest, SalesRegisterListsInvoicesNewestFirstWithTheirLiveLines
 
     const Design& design = mdlSalesRegister::Design();
     const Result all = Run(design, March(0, "-- All Status --"));
+    // Every invoice is listed; the totals are the sales that stand, as the profit report's.
     EXPECT_EQ(Shown(all),
               (QList<QStringList>{{"TI-4", "31/03/2024", "ACME", "0", "0.00", "0.00", "0.00", "-", "PAID"},
                                   {"TI-2", "10/03/2024", "", "0", "80.00", "90.00", "-10.00", "-12.5%", "DRAFT"},
-                                  {"TI-1", "10/03/2024", "ACME", "2", "200.00", "150.00", "50.00", "25.0%", "SOLD"}}));
-    EXPECT_EQ(all.figures.Shown(), (QStringList{"3", "280.00", "240.00", "40.00"}));
-    EXPECT_EQ(mdlTicketReport::CsvLines(design, all).last(), ",,TOTAL,3,280.00,240.00,40.00,,");
+                                  {"TI-1", "10/03/2024", "ACME", "2", "200.00", "150.00", "50.00", "25.0%", "SOLD"},
+                                  {"TI-3", "05/03/2024", "ACME", "1", "300.00", "250.00", "50.00", "16.7%", "REFUNDED"}}));
+    EXPECT_EQ(all.figures.Shown(), (QStringList{"4", "200.00", "150.00", "50.00"}));
+    EXPECT_EQ(mdlTicketReport::CsvLines(design, all).last(), ",,TOTAL,4,200.00,150.00,50.00,,");
 
     // The cancelled statuses show their cancelled invoices; the others leave them out.
     EXPECT_EQ(Shown(Run(design, March(4, "REFUNDED"))),
@@ -325,7 +327,7 @@ TEST_F(TicketReportTest, SalesRegisterListsInvoicesNewestFirstWithTheirLiveLines
     EXPECT_TRUE(Run(design, March(5, "VOIDED")).rows.isEmpty());
     EXPECT_EQ(Run(design, March(2, "SOLD")).figures.Shown(), (QStringList{"1", "200.00", "150.00", "50.00"}));
     EXPECT_EQ(Run(design, March(0, "-- All Status --", acme)).figures.Shown(),
-              (QStringList{"2", "200.00", "150.00", "50.00"}));
+              (QStringList{"3", "200.00", "150.00", "50.00"}));
 }
 
 // More rows than a screen's first read: every row comes once, in order, with totals of them all.
