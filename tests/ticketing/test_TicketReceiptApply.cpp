@@ -2,9 +2,12 @@
 #include "MsgBoxRecorder.h"
 #include "TicketMoneyFixture.h"
 #include "core/db/mdlDB.h"
+#include "books/mdlBankBook.h"
 #include "receipts/mdlReceipt.h"
+#include "reports/mdlDashboard.h"
 #include "ticketing/mdlTicketInvoiceRead.h"
 #include "ticketing/mdlTicketReceiptApply.h"
+#include "ticketing/mdlTicketRefund.h"
 #include "ticketing/mdlTicketSettlement.h"
 
 namespace {
@@ -144,4 +147,35 @@ TEST_F(TicketReceiptApplyTest, RefusedApplicationsWriteNothing)
     EXPECT_EQ(mdlTicketReceiptApply::UnappliedTotal(customer), Currency());
     Exec("UPDATE tbl_TicketInvoice SET Status = 'VOIDED', IsCancelled = 1 WHERE InvoiceID = ?", {sold});
     EXPECT_EQ(mdlTicketReceiptApply::UnappliedTotal(customer), Amt("1250"));
+}
+
+TEST_F(TicketReceiptApplyTest, TheDashboardsDayIsWhatTheBankBookMovedThatDay)
+{
+    mdlMoneyDoc::Header taken = HeaderOf(customer);
+    taken.date = QDateTime(QDate::currentDate(), QTime(0, 0));
+    ASSERT_GT(mdlReceipt::SaveReceipt(taken, {Payment(bank, "77750", QStringLiteral("BANK"))}), 0);
+    const int invoice = SoldInvoice();
+    QString message;
+    ASSERT_TRUE(mdlTicketSettlement::SettleTicketInvoice(invoice, {Payment(cash, "1250")}, message)) << message.toStdString();
+    int creditNote = 0;
+    ASSERT_TRUE(mdlTicketRefund::RefundTicketInvoice({.invoiceID = invoice, .newStatus = QStringLiteral("REFUNDED"),
+                                                      .reason = QStringLiteral("CANCELLED TRIP"),
+                                                      .payoutMode = QStringLiteral("CASH_BANK"),
+                                                      .payout = Payment(bank, "0", QStringLiteral("BANK"))},
+                                                     creditNote, message))
+        << message.toStdString();
+
+    const QDate today = QDate::currentDate();
+    Currency in, out;
+    for (const int method : {cash, bank}) {
+        mdlBankBook::Book book;
+        ASSERT_TRUE(mdlBankBook::LoadBook(MethodHead(method), today, today, &book, &message)) << message.toStdString();
+        in += book.totalIn;
+        out += book.totalOut;
+    }
+    const mdlDashboard::CashFigures figures = mdlDashboard::LoadCashFigures(today);
+    EXPECT_EQ(figures.todayReceipts.amount, in);
+    EXPECT_EQ(figures.todayPayments.amount, out);
+    EXPECT_EQ(figures.NetCashFlow(), Amt("77750"));
+    EXPECT_EQ(figures.todayPayments.amount, Amt("1250")); // the refund paid out
 }
