@@ -211,18 +211,6 @@ int SaveReceiptForInvoices(const mdlMoneyDoc::Header& header, const mdlPaymentLi
     return receiptID;
 }
 
-QString AppliedInvoiceNumbers(int receiptID)
-{
-    auto rs = gConn.Query(QStringLiteral("SELECT COALESCE(v.DocumentNo, '') AS DocumentNo FROM tbl_TicketReceiptApply a "
-                                         "JOIN tbl_TicketInvoice v ON v.InvoiceID = a.InvoiceID AND v.TenantID = a.TenantID "
-                                         "WHERE a.ReceiptID = ? AND a.TenantID = ? ORDER BY a.ApplyID"),
-                          {receiptID, gTenantID});
-    QStringList numbers;
-    for (; rs && !rs->Eof(); rs->MoveNext())
-        numbers << rs->Text(QStringLiteral("DocumentNo"));
-    return numbers.join(QStringLiteral(", "));
-}
-
 QStringList SplitNumbers(const QString& typed)
 {
     static const QRegularExpression separators(QStringLiteral("[,;\\s]+"));

@@ -39,9 +39,6 @@ bool ApplyOpenReceipts(int invoiceID, Currency* applied, QString& message);
 int SaveReceiptForInvoices(const mdlMoneyDoc::Header& header, const mdlPaymentLine::PaymentLines& lines,
                            const QString& invoiceNumbers, QString& message);
 
-// The invoice numbers a receipt pays, in the order applied, joined by ", ".
-QString AppliedInvoiceNumbers(int receiptID);
-
 // The numbers as typed: split at commas, semicolons and blanks, empty parts left out.
 QStringList SplitNumbers(const QString& typed);
 

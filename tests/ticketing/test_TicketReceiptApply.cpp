@@ -3,6 +3,7 @@
 #include "TicketMoneyFixture.h"
 #include "core/db/mdlDB.h"
 #include "books/mdlBankBook.h"
+#include "print/mdlDocumentData.h"
 #include "receipts/mdlReceipt.h"
 #include "reports/mdlDashboard.h"
 #include "ticketing/mdlTicketInvoiceRead.h"
@@ -66,7 +67,9 @@ TEST_F(TicketReceiptApplyTest, AReceiptNamingItsInvoicesSettlesThemAndNothingMor
     EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_Ledger WHERE RefType = 'TICKET_SETTLE'"), 0);
     EXPECT_EQ(Balance(HeadOf(customer)), Currency());
     EXPECT_EQ(Balance(MethodHead(bank)), Amt("2500"));
-    EXPECT_EQ(mdlTicketReceiptApply::AppliedInvoiceNumbers(receipt), No(first) + QStringLiteral(", ") + No(second));
+    EXPECT_EQ(mdlDocumentData::TicketInvoicesPaidBy(receipt), No(first) + QStringLiteral(", ") + No(second));
+    EXPECT_EQ(mdlDocumentData::BuildReceiptPrintData(receipt).Value(QStringLiteral("NARRATION")),
+              QStringLiteral("Ticket invoices ") + No(first) + QStringLiteral(", ") + No(second));
     EXPECT_EQ(mdlTicketReceiptApply::UnappliedTotal(customer), Currency());
     QList<mdlTicketInvoiceRead::Outstanding> open;
     ASSERT_TRUE(mdlTicketInvoiceRead::ListOutstanding(QDate(2026, 1, 1), QDate(2026, 12, 31), 0, &open, nullptr));

@@ -260,6 +260,8 @@ TEST_F(SettlementScreenTest, ReceiptsTakenBeforeSettleTheInvoiceAndASettledOneAs
     OnDialog("frmTicketSettlement", [](QDialog* dialog) {
         QApplication::processEvents();
         EXPECT_EQ(LabelIn(dialog, "lblTotalDue"), "0.00");
+        EXPECT_EQ(LabelIn(dialog, "lblTotalSettled"), "1,250.00");
+        EXPECT_EQ(LabelIn(dialog, "lblBalance"), "SETTLED");
         EXPECT_FALSE(In<QAbstractButton>(dialog, "cmdSettle")->isEnabled());
         EXPECT_FALSE(In<QLineEdit>(dialog, "txtAmount")->isEnabled());
         ClickIn(dialog, "cmdCancel");

@@ -2,6 +2,7 @@
 #include "core/base/MsgBox.h"
 #include "core/db/TypedAmount.h"
 #include "fraPaymentGrid.h"
+#include "print/mdlDocumentData.h"
 #include "services/mdlPermission.h"
 #include "services/mdlSettings.h"
 #include "ticketing/mdlTicketReceiptApply.h"
@@ -261,7 +262,7 @@ bool frmMoneyEntry::LoadDocument(int id)
     dtpDate->setDate(h.date.date());
     ComboHelpers::SelectComboByData(cmbParty, h.partyId);
     ComboHelpers::SelectComboByText(cmbReferenceType, h.referenceType);
-    txtReference->setText(NamesTicketInvoices() ? mdlTicketReceiptApply::AppliedInvoiceNumbers(id)
+    txtReference->setText(NamesTicketInvoices() ? mdlDocumentData::TicketInvoicesPaidBy(id)
                                                 : QString::number(h.referenceId));
     txtRemarks->setText(h.remarks);
     grdPayment->SetLines(doc.lines);

@@ -235,6 +235,12 @@ Currency frmTicketSettlement::Difference() const
 
 void frmTicketSettlement::UpdateTotals()
 {
+    if (m_invoice && m_invoice->Settled()) {
+        lblTotalSettled->setText(m_invoice->Paid().Format());
+        lblBalance->setText(QStringLiteral("SETTLED"));
+        lblBalance->setStyleSheet(QStringLiteral("color: rgb(0,102,51);"));
+        return;
+    }
     lblTotalSettled->setText(mdlPaymentLine::Total(mMethodLines).Format());
     const Currency difference = Difference().Round(2);
     if (difference.IsZero()) {
