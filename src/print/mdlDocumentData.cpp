@@ -28,14 +28,17 @@ struct MoneyDocument {
     const char* detailIdColumn;
     const char* numberKey;
     const char* dateKey;
+    bool paysTicketInvoices; // a receipt may pay ticket invoices
 };
 
 constexpr MoneyDocument kReceiptDocument{"RECEIPT",         "tbl_Receipt",       "ReceiptID",
                                          "ReceiptNo",       "ReceiptDate",       "tbl_ReceiptDetail",
-                                         "ReceiptDetailID", "RECEIPT_NO",        "RECEIPT_DATE"};
+                                         "ReceiptDetailID", "RECEIPT_NO",        "RECEIPT_DATE",
+                                         true};
 constexpr MoneyDocument kPaymentDocument{"PAYMENT",         "tbl_Payment",       "PaymentID",
                                          "PaymentNo",       "PaymentDate",       "tbl_PaymentDetail",
-                                         "PaymentDetailID", "PAYMENT_NO",        "PAYMENT_DATE"};
+                                         "PaymentDetailID", "PAYMENT_NO",        "PAYMENT_DATE",
+                                         false};
 
 const QString kAccountBalanceSql = QStringLiteral("SELECT SUM(Debit) - SUM(Credit) FROM tbl_Ledger "
                                                   "WHERE TenantID = ? AND AccountHeadID = ?");
@@ -106,6 +109,12 @@ PrintData BuildMoneyDocument(const MoneyDocument& doc, int id)
         {QStringLiteral("ROWS"), *rows},
         {QStringLiteral("AMOUNT_IN_WORDS"), mdlAmountInWords::AmountInWords(total)},
     };
+    if (const QString paid = doc.paysTicketInvoices ? TicketInvoicesPaidBy(id) : QString(); !paid.isEmpty()) {
+        const QString named = (remarks.isEmpty() ? QString() : remarks + QStringLiteral(" - "))
+            + QStringLiteral("Ticket invoices ") + paid;
+        values.insert(QStringLiteral("REMARKS"), named);
+        values.insert(QStringLiteral("NARRATION"), named);
+    }
     AddPartyAndBranch(*rs, &values);
     return InKeyOrder(QString::fromLatin1(doc.docType), values);
 }
@@ -120,6 +129,18 @@ PrintData BuildReceiptPrintData(int receiptId)
 PrintData BuildPaymentPrintData(int paymentId)
 {
     return BuildMoneyDocument(kPaymentDocument, paymentId);
+}
+
+QString TicketInvoicesPaidBy(int receiptId)
+{
+    auto rs = gConn.Query(QStringLiteral("SELECT COALESCE(v.DocumentNo, '') AS DocumentNo FROM tbl_TicketReceiptApply a "
+                                         "JOIN tbl_TicketInvoice v ON v.InvoiceID = a.InvoiceID AND v.TenantID = a.TenantID "
+                                         "WHERE a.ReceiptID = ? AND a.TenantID = ? ORDER BY a.ApplyID"),
+                          {receiptId, gTenantID});
+    QStringList numbers;
+    for (; rs && !rs->Eof(); rs->MoveNext())
+        numbers << rs->Text(QStringLiteral("DocumentNo"));
+    return numbers.join(QStringLiteral(", "));
 }
 
 PrintData InKeyOrder(const QString& docType, const QHash<QString, QString>& values)

@@ -16,8 +16,11 @@ namespace mdlDocumentData {
 using mdlPrintEngine::PrintData;
 
 // A receipt or payment with its party, the party's ledger balance, its payment lines
-// and its amount in words.
+// and its amount in words. A receipt that pays ticket invoices names them after its
+// remarks ("Ticket invoices INV-1, INV-2").
 PrintData BuildReceiptPrintData(int receiptId);
+// The numbers of the ticket invoices a receipt of the tenant pays, in the order applied, joined by ", ".
+QString TicketInvoicesPaidBy(int receiptId);
 PrintData BuildPaymentPrintData(int paymentId);
 
 // Debits less credits of the account's ledger rows of the current tenant up to and

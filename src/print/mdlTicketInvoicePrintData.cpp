@@ -58,9 +58,11 @@ mdlPrintEngine::PrintData BuildTicketInvoicePrintData(int invoiceId)
                                             "Discount FROM tbl_TicketItem WHERE InvoiceID = ? "
                                             "AND COALESCE(IsDeleted, 0) = 0 ORDER BY COALESCE(LineNo1, 0), ItemID"),
                              {invoiceId});
-    auto settled = gConn.Query(QStringLiteral("SELECT SUM(Amount) AS Paid FROM tbl_TicketSettlement "
-                                              "WHERE InvoiceID = ? AND TenantID = ?"),
-                               {invoiceId, gTenantID});
+    // Settled by payments, or by receipts taken before and applied to it.
+    auto settled = gConn.Query(QStringLiteral("SELECT (SELECT COALESCE(SUM(Amount), 0) FROM tbl_TicketSettlement "
+                                              "WHERE InvoiceID = ? AND TenantID = ?) + (SELECT COALESCE(SUM(Amount), 0) "
+                                              "FROM tbl_TicketReceiptApply WHERE InvoiceID = ? AND TenantID = ?) AS Paid"),
+                               {invoiceId, gTenantID, invoiceId, gTenantID});
     if (!lines || !settled)
         return {};
 

@@ -3,16 +3,27 @@
 
 namespace mdlTicketRefundPrintData {
 
+namespace {
+
+// A refund to a credit note is that note; one paid out is the refund of its invoice, one per invoice.
+QString VoucherNo(const QString& creditNoteNo, const QString& invoiceNo)
+{
+    return !creditNoteNo.isEmpty() ? creditNoteNo : QStringLiteral("RF-") + invoiceNo;
+}
+
+} // namespace
+
 mdlPrintEngine::PrintData BuildTicketRefundPrintData(int invoiceId)
 {
     auto rs = mdlDocumentData::ReadHeader(
         {.columns = QStringLiteral("h.DocumentNo, h.DocumentDate, h.RefundedDate, h.RefundedAmount, h.TotalSelling, "
-                                   "h.RefundReferenceNo, h.Status, m.MethodName"),
+                                   "h.RefundReferenceNo, h.RefundReason, h.Status, m.MethodName, c.CreditNoteNo"),
          .table = QStringLiteral("tbl_TicketInvoice"),
          .idColumn = QStringLiteral("InvoiceID"),
          .partyColumn = QStringLiteral("CustomerPartyID"),
          .joins = QStringLiteral("LEFT JOIN tbl_PaymentMethod m ON m.PaymentMethodID = h.RefundPaymentMethodID "
-                                 "AND m.TenantID = h.TenantID")},
+                                 "AND m.TenantID = h.TenantID LEFT JOIN tbl_CreditNote c ON c.CreditNoteID = h.CreditNoteID "
+                                 "AND c.TenantID = h.TenantID")},
         invoiceId);
     if (!rs)
         return {};
@@ -29,7 +40,9 @@ mdlPrintEngine::PrintData BuildTicketRefundPrintData(int invoiceId)
         {QStringLiteral("STATUS"), rs->Text(QStringLiteral("Status"))},
         {QStringLiteral("PAYMENT_METHOD"), method},
         {QStringLiteral("AMOUNT"), amount},
-        {QStringLiteral("REFUND_MODE"), method}};
+        {QStringLiteral("REFUND_MODE"), method},
+        {QStringLiteral("VOUCHER_NO"), VoucherNo(rs->Text(QStringLiteral("CreditNoteNo")), rs->Text(QStringLiteral("DocumentNo")))},
+        {QStringLiteral("REASON"), rs->Text(QStringLiteral("RefundReason"))}};
     mdlDocumentData::AddPartyAndBranch(*rs, &values);
     return mdlDocumentData::InKeyOrder(QStringLiteral("REFUND"), values);
 }

@@ -138,6 +138,21 @@ bool CancelCheques(const QList<CarriedCheque>& cheques, const QString& reason, Q
     return true;
 }
 
+// A receipt that pays ticket invoices still standing keeps its amount: changing or
+// cancelling it would leave those invoices paid by money no longer received.
+const QString kPaysInvoices = QStringLiteral("Receipt pays ticket invoices and cannot be changed or cancelled.");
+
+bool PaysTicketInvoices(const KindInfo& k, int id)
+{
+    if (k.docType != QLatin1String("RECEIPT"))
+        return false;
+    auto rs = gConn.Query(QStringLiteral("SELECT COUNT(*) AS Applied FROM tbl_TicketReceiptApply a JOIN tbl_TicketInvoice v "
+                                         "ON v.InvoiceID = a.InvoiceID AND v.TenantID = a.TenantID WHERE a.ReceiptID = ? "
+                                         "AND a.TenantID = ? AND COALESCE(v.Status, '') <> 'VOIDED'"),
+                          {id, gTenantID});
+    return rs && !rs->Eof() && rs->Int(QStringLiteral("Applied")) > 0;
+}
+
 // One save: every step inside one transaction; the first failure ends it.
 class Saver {
 public:
@@ -245,6 +260,8 @@ private:
             return Refuse(k.label + QStringLiteral(" not found."));
         if (rs->Bool(QStringLiteral("IsCancelled")))
             return Refuse(k.label + QStringLiteral(" is cancelled and cannot be changed."));
+        if (PaysTicketInvoices(k, id))
+            return Refuse(kPaysInvoices);
         number = rs->Text(k.number);
         return CarriedCheques(k, id, &carried, &error)
             && gConn.Execute(Sql(k, "UPDATE {header} SET {date} = ?, PartyID = ?, ReferenceType = ?, ReferenceID = ?, "
@@ -477,6 +494,10 @@ namespace {
 // writes the audit row, inside the caller's transaction.
 bool CancelLoaded(const KindInfo& k, int id, const Header& h, QString* error)
 {
+    if (PaysTicketInvoices(k, id)) {
+        *error = kPaysInvoices;
+        return false;
+    }
     QList<CarriedCheque> carried;
     if (!gConn.Execute(Sql(k, "UPDATE {header} SET IsCancelled = 1 WHERE {key} = ? AND TenantID = ?"), {id, gTenantID},
                        error)

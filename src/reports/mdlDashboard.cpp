@@ -3,6 +3,7 @@
 #include "core/base/Session.h"
 #include "core/db/mdlDB.h"
 #include "receipts/mdlCheque.h"
+#include "reports/mdlReportQuery.h"
 #include <QLocale>
 
 namespace mdlDashboard {
@@ -22,18 +23,22 @@ DocTable TableOf(DocKind kind)
                                     : DocTable{"tbl_Payment", "PaymentID", "PaymentNo", "PaymentDate"};
 }
 
-// Live documents of the login branch dated from `from` up to, not including, `until`.
-QString BranchDocsSql(const char* select, DocKind kind)
+// What the tenant's cash and bank heads took in (debits) or paid out (credits) over the
+// days of `range`, and in how many ledger rows: whatever document moved the money.
+DocTotal CashMoved(DocKind kind, const mdlReportQuery::Range& range)
 {
-    const DocTable t = TableOf(kind);
-    return QStringLiteral("SELECT %1 FROM %2 WHERE TenantID = ? AND BranchID = ? AND IsCancelled = 0 "
-                          "AND %3 >= ? AND %3 < ?")
-        .arg(QString::fromLatin1(select), QString::fromLatin1(t.table), QString::fromLatin1(t.date));
-}
-
-QVariantList BranchDocsParams(const QDate& from, const QDate& until)
-{
-    return {gTenantID, gBranchID, db::DateText(from), db::DateText(until)};
+    const QString side = kind == DocKind::Receipt ? QStringLiteral("l.Debit") : QStringLiteral("l.Credit");
+    QVariantList params{gTenantID};
+    QString sql = QStringLiteral("SELECT COALESCE(SUM(%1), 0) AS Total, COUNT(*) AS Moves FROM tbl_Ledger l "
+                                 "WHERE l.TenantID = ? AND %1 > 0 AND ")
+                      .arg(side);
+    sql += mdlReportQuery::RangeSql(QStringLiteral("l.EntryDate"), range, &params);
+    sql += QStringLiteral(" AND l.AccountHeadID IN (%1)").arg(mdlReportQuery::CashBankHeadsSql(&params));
+    DocTotal total;
+    const auto rs = OpenRS(sql, params);
+    if (rs && !rs->Eof())
+        total = {rs->Money(QStringLiteral("Total")), rs->Int(QStringLiteral("Moves"))};
+    return total;
 }
 
 int CountActive(const char* table)
@@ -53,19 +58,12 @@ QString ShownDate(const QDate& date)
 
 DocTotal DayTotal(DocKind kind, const QDate& day)
 {
-    DocTotal total;
-    const auto rs = OpenRS(BranchDocsSql("COALESCE(SUM(TotalAmount), 0) AS Total, COUNT(*) AS Docs", kind),
-                           BranchDocsParams(day, day.addDays(1)));
-    if (rs && !rs->Eof())
-        total = {rs->Money(QStringLiteral("Total")), rs->Int(QStringLiteral("Docs"))};
-    return total;
+    return CashMoved(kind, mdlReportQuery::Range::Period(day, day));
 }
 
 Currency MonthToDate(DocKind kind, const QDate& today)
 {
-    return Currency::FromVariant(ExecScalar(BranchDocsSql("COALESCE(SUM(TotalAmount), 0)", kind),
-                                            BranchDocsParams(QDate(today.year(), today.month(), 1),
-                                                             today.addDays(1))));
+    return CashMoved(kind, mdlReportQuery::Range::Period(QDate(today.year(), today.month(), 1), today)).amount;
 }
 
 ChequeTotal PendingCheques()
@@ -139,10 +137,10 @@ QString QuickInfoText(const LandingFigures& figures, const QDate& today, const Q
     const CashFigures& c = figures.cash;
     const QDate monthStart(today.year(), today.month(), 1);
     return QStringList{
-        QStringLiteral("Branch: %1 - receipts and payments of this branch; parties, cheques, users and "
-                       "branches of the whole business.")
+        QStringLiteral("Branch: %1 - money in and out of the cash and bank accounts, parties, cheques, users "
+                       "and branches of the whole business.")
             .arg(branchName.isEmpty() ? QStringLiteral("(Not Set)") : branchName),
-        QStringLiteral("Today, %1: %2 receipts for %3 and %4 payments for %5; net cash flow %6.")
+        QStringLiteral("Today, %1: %2 movements in for %3 and %4 out for %5; net cash flow %6.")
             .arg(ShownDate(today))
             .arg(c.todayReceipts.count)
             .arg(c.todayReceipts.amount.Format())

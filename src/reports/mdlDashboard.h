@@ -1,9 +1,11 @@
 #pragma once
 // Figures of the landing and accounts dashboards. Read only; every query keeps to the
-// current tenant. Receipts and payments count for the login branch only and only while
-// live (IsCancelled 0): the day's from its first moment to its end, the month's from the
-// first of the month through the end of `today` (documents dated later wait for their
-// day). Parties, cheques, users and branches cover every branch of the tenant. A cheque
+// current tenant. The money figures are the ledger's: what its cash and bank heads took in
+// (Receipt: debits) and paid out (Payment: credits), whichever document posted them
+// (receipts, settlements, refunds, supplier payments, vouchers), with the number of rows:
+// the day's, and the month's from its first through `today`, read as the financial
+// statements read a period. The newest documents are the login branch's live receipts and
+// payments. Parties, cheques, users and branches cover every branch of the tenant. A cheque
 // is pending while it is in hand or deposited, the two states before it clears, returns
 // or is cancelled. A figure whose query fails counts 0 after the data layer's message;
 // the other figures still load.

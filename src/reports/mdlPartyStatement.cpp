@@ -3,6 +3,7 @@
 #include "core/db/mdlDB.h"
 #include "ledger/mdlLedger.h"
 #include "reports/mdlCsvExport.h"
+#include "services/mdlSettings.h"
 #include <algorithm>
 #include <array>
 
@@ -322,6 +323,11 @@ Printout PrintText(const Statement& s)
     Printout p;
     p.firstHeader = {title, party, period, rule, OpeningText(s), QString(), columns, rule};
     p.pageHeader = {title, party, period, columns, rule};
+    // Every page names the business that issues it.
+    if (const QString issuer = OneLine(mdlSettings::GetSetting(QStringLiteral("COMPANY_NAME"), 0)); !issuer.isEmpty()) {
+        p.firstHeader.prepend(issuer);
+        p.pageHeader.prepend(issuer);
+    }
     for (const auto& cells : rows) {
         QString line;
         for (int i = 0; i < kColumns; ++i)

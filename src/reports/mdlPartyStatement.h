@@ -71,7 +71,8 @@ QStringList CsvLines(const Statement& s);
 QString ExportCsv(const Statement& s, QString* error);
 
 // The printout as lines of fixed-pitch text: the first page opens with `firstHeader`,
-// later pages with `pageHeader`; `body` (the rows, then the closing lines) runs on.
+// later pages with `pageHeader`, both led by the business's name (COMPANY_NAME) when it
+// is set; `body` (the rows, then the closing lines) runs on.
 // Amount columns widen to their longest amount, so no amount is ever cut.
 struct Printout {
     QStringList firstHeader;

@@ -24,7 +24,7 @@ struct Ticket {
     QDate documentDate;
     QString narration;
     Currency amount;
-    Currency paid; // every settlement of the invoice
+    Currency paid; // every settlement of the invoice and every receipt applied to it
     QString status;
 };
 // Live invoices dated from `from` through the whole of `to`, newest first; From after To

@@ -16,8 +16,9 @@ mdlTicketReport::Query Build(const Filter& filter)
         "SELECT i.DocumentNo, i.DocumentDate, i.RefundedDate, COALESCE(p.PartyName, '') AS CustomerName, "
         "COALESCE(i.RefundedAmount, 0) AS RefundAmt, COALESCE(i.RefundReferenceNo, '') AS RefNo, "
         "COALESCE(i.CreditNoteID, 0) AS CNID, COALESCE(i.RefundPaymentMethodID, 0) AS MethodID, "
-        "COALESCE(i.Status, '') AS Status FROM tbl_TicketInvoice i "
+        "COALESCE(i.Status, '') AS Status, UPPER(COALESCE(m.MethodType, '')) AS MethodType FROM tbl_TicketInvoice i "
         "LEFT JOIN tbl_Party p ON p.PartyID = i.CustomerPartyID AND p.TenantID = i.TenantID "
+        "LEFT JOIN tbl_PaymentMethod m ON m.PaymentMethodID = i.RefundPaymentMethodID AND m.TenantID = i.TenantID "
         "WHERE i.TenantID = ? AND (COALESCE(i.RefundedAmount, 0) > 0 "
         "OR i.Status IN ('REFUNDED', 'REFUND_REQUESTED', 'VOIDED')) AND ")
         + PeriodSql(when, filter, &params);
@@ -62,8 +63,10 @@ void MakeRow(const db::Recordset& rs, Row* row)
     row->Text(rs.Text(QStringLiteral("CustomerName")));
     row->Amount(amount);
     row->Text(ShownDate(rs.Date(QStringLiteral("RefundedDate")), {}));
+    // A payout is told by its method's type (CASH, BANK, CARD, CHEQUE ...).
+    const QString type = rs.Text(QStringLiteral("MethodType"));
     row->Text(mode == Mode::CreditNote ? QStringLiteral("CREDIT NOTE")
-              : mode == Mode::Cash     ? QStringLiteral("CASH")
+              : mode == Mode::Cash     ? (type.isEmpty() ? QStringLiteral("CASH/BANK") : type)
                                        : QStringLiteral("NONE"));
     row->Text(rs.Text(QStringLiteral("RefNo")));
     row->Text(rs.Text(QStringLiteral("Status")));

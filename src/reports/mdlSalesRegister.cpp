@@ -21,7 +21,7 @@ QString Invoices(const Filter& filter, const QString& joined, QVariantList* para
     QString sql = QStringLiteral("FROM tbl_TicketInvoice i") + joined + QStringLiteral(" WHERE i.TenantID = ? AND ")
         + PeriodSql(QStringLiteral("i.DocumentDate"), filter, params);
     const bool statusChosen = filter.optionIndex > 0;
-    if (!statusChosen || !ChoosesCancelled(filter.optionText))
+    if (statusChosen && !ChoosesCancelled(filter.optionText))
         sql += QStringLiteral(" AND COALESCE(i.IsCancelled, 0) = 0");
     if (statusChosen) {
         sql += QStringLiteral(" AND i.Status = ?");
@@ -48,8 +48,14 @@ db::WindowedQuery Build(const Filter& filter)
     QVariantList sameParams;
     query.countFrom = Invoices(filter, {}, &sameParams);
     query.order = QStringLiteral("i.DocumentDate DESC, i.InvoiceID DESC");
-    query.totals =
-        QStringLiteral("SUM(i.TotalSelling) AS Amount1, SUM(i.TotalCost) AS Amount2, SUM(i.TotalProfit) AS Amount3");
+    // Every status listed counts the sales that stand, as the profit report and the books do;
+    // one status chosen counts its own.
+    query.totals = filter.optionIndex > 0
+        ? QStringLiteral("SUM(i.TotalSelling) AS Amount1, SUM(i.TotalCost) AS Amount2, SUM(i.TotalProfit) AS Amount3")
+        : QStringLiteral("SUM(CASE WHEN %1 THEN i.TotalSelling ELSE 0 END) AS Amount1, "
+                         "SUM(CASE WHEN %1 THEN i.TotalCost ELSE 0 END) AS Amount2, "
+                         "SUM(CASE WHEN %1 THEN i.TotalProfit ELSE 0 END) AS Amount3")
+              .arg(QStringLiteral("i.Status IN ('SOLD', 'PAID') AND COALESCE(i.IsCancelled, 0) = 0"));
     return query;
 }
 

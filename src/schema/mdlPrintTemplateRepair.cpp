@@ -30,6 +30,8 @@ struct Mend {
     const char* becomes;
 };
 
+#define COMPANY_LINE "<div style='font-size:13pt;font-weight:bold;margin:0 0 3px 0;'>{{COMPANY_NAME}}</div>"
+
 const Mend kMends[] = {
     // The cash flow's column heads took the page's white text onto their light grey.
     {"table.cf th{background:#f0f0f0;font-weight:bold;", "table.cf th{background:#f0f0f0;color:#000;font-weight:bold;"},
@@ -68,10 +70,18 @@ const Mend kMends[] = {
      "{{INVOICE_NO}}</td><td style=\"font-weight:bold;width:18%;padding:3px;\">Invoice Date</td>",
      "<tr><td style=\"font-weight:bold;width:18%;padding:3px;\">{{NUMBER_CAPTION}}</td><td style=\"padding:3px;"
      "width:32%;\">{{INVOICE_NO}}</td><td style=\"font-weight:bold;width:18%;padding:3px;\">{{DATE_CAPTION}}</td>"},
+    // The ticket credit note, refund, settlement and supplier payment pages did not name the business.
+    {"<h1>CREDIT NOTE</h1>\n<div class='branch'>", "<h1>CREDIT NOTE</h1>\n" COMPANY_LINE "\n<div class='branch'>"},
+    {"<h1>REFUND VOUCHER</h1>\n<div class='branch'>", "<h1>REFUND VOUCHER</h1>\n" COMPANY_LINE "\n<div class='branch'>"},
+    {"<h1>PAYMENT RECEIPT</h1>\n<div class='branch'>", "<h1>PAYMENT RECEIPT</h1>\n" COMPANY_LINE "\n<div class='branch'>"},
+    {"<h1>SUPPLIER PAYMENT VOUCHER</h1>\n<div class='branch'>",
+     "<h1>SUPPLIER PAYMENT VOUCHER</h1>\n" COMPANY_LINE "\n<div class='branch'>"},
     // The Z report's cash reconciliation left out the refunds it takes off the expected cash.
     {"Cash Sales:         {{CASH_SALES}}<br>Cash In:",
      "Cash Sales:         {{CASH_SALES}}<br>Refunds:            {{TOTAL_REFUNDS}}<br>Cash In:"},
 };
+
+#undef COMPANY_LINE
 
 bool MendBodies(int tenantId)
 {

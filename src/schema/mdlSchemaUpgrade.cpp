@@ -39,7 +39,7 @@ constexpr const char* kOrder[] = {
     "tbl_ProfitPartner", "tbl_ProfitDistribution", "tbl_ProfitDistributionDetail",
     // supplier ticket payments, credit-note usage, travel masters
     "tbl_SupplierTicketPayment", "tbl_SupplierTicketPaymentItem",
-    "tbl_CreditNoteUsage", "tbl_Hotel", "tbl_VehicleType", "tbl_ServiceType",
+    "tbl_CreditNoteUsage", "tbl_TicketReceiptApply", "tbl_Hotel", "tbl_VehicleType", "tbl_ServiceType",
     // Village Care
     "tbl_VC_Area", "tbl_VC_Street", "tbl_VC_Family", "tbl_VC_Member", "tbl_VC_MemberTransfer",
     "tbl_VC_CollectionConfig", "tbl_VC_ChargeSchedule", "tbl_VC_CollectionPayment",

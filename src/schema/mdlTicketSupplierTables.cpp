@@ -17,6 +17,12 @@ QList<db::TableDef> Tables()
         {"tbl_CreditNoteUsage",
          {Key("UsageID"), Int("CreditNoteID"), Int("TenantID"), Int("AppliedInvoiceID"),
           DateTime("AppliedDate", kDefaultNow), Dec("Amount", 18, 2, "0"), Int("CreatedBy")}},
+        // What part of a receipt pays which ticket invoice: the money moved with the receipt.
+        {"tbl_TicketReceiptApply",
+         {Key("ApplyID"), Int("TenantID"), Int("ReceiptID"), Int("InvoiceID"), Dec("Amount", 18, 2, "0"),
+          DateTime("AppliedDate", kDefaultNow), Int("CreatedBy")},
+         {{.name = "IX_TicketReceiptApply_Invoice", .columns = {"TenantID", "InvoiceID"}},
+          {.name = "IX_TicketReceiptApply_Receipt", .columns = {"TenantID", "ReceiptID"}}}},
         {"tbl_Hotel",
          {Key("HotelID"), Int("TenantID"), Text("HotelCode", 50), Text("HotelName", 200), Text("Address", 500),
           Text("City", 100), Text("Country", 100), Int("StarRating"), Text("ContactPhone", 50),

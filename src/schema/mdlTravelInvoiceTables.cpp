@@ -72,7 +72,7 @@ QList<db::TableDef> Tables()
           Bit("IsCancelled", "0"), Int("CreatedBy"), DateTime("CreatedDate", kDefaultNow), Int("ModifiedBy"),
           DateTime("ModifiedDate"), Text("CurrencyCode", 10), Dec("FXRate", 18, 6, "1"),
           Dec("RefundedAmount", 18, 2, "0"), DateTime("RefundedDate"), Int("RefundPaymentMethodID"),
-          Text("RefundReferenceNo", 100), Int("CreditNoteID")},
+          Text("RefundReferenceNo", 100), Int("CreditNoteID"), Text("RefundReason", 500)},
          // The dashboard and the reports read a tenant's invoices by date or by status.
          {{.name = "IX_TicketInvoice_Tenant_Date", .columns = {"TenantID", "DocumentDate"}},
           // The profit report's chosen invoices (a status, a period) from the index alone.

@@ -6,12 +6,14 @@ namespace mdlTicketInvoiceRead {
 
 namespace {
 
-// What was paid on an invoice `v`: its settlement rows and the credit applied to it.
+// What was paid on an invoice `v`: its settlement rows, the credit and the receipts applied to it.
 const QString kPaidColumns = QStringLiteral(
     "(SELECT COALESCE(SUM(s.Amount), 0) FROM tbl_TicketSettlement s WHERE s.InvoiceID = v.InvoiceID "
     "AND s.TenantID = v.TenantID) AS Settled, "
     "(SELECT COALESCE(SUM(u.Amount), 0) FROM tbl_CreditNoteUsage u WHERE u.AppliedInvoiceID = v.InvoiceID "
-    "AND u.TenantID = v.TenantID) AS Applied");
+    "AND u.TenantID = v.TenantID) AS Applied, "
+    "(SELECT COALESCE(SUM(r.Amount), 0) FROM tbl_TicketReceiptApply r WHERE r.InvoiceID = v.InvoiceID "
+    "AND r.TenantID = v.TenantID) AS Received");
 
 const QString kCustomerName = QStringLiteral("COALESCE(p.PartyName, '-') AS PartyName");
 const QString kCustomerJoin
@@ -19,7 +21,9 @@ const QString kCustomerJoin
 
 std::optional<Summary> FindWhere(const QString& condition, const QVariant& key, QString* error)
 {
-    auto rs = gConn.Query(QStringLiteral("SELECT v.InvoiceID, COALESCE(v.DocumentNo, '') AS DocumentNo, ") + kCustomerName
+    auto rs = gConn.Query(QStringLiteral("SELECT v.InvoiceID, COALESCE(v.DocumentNo, '') AS DocumentNo, "
+                                         "COALESCE(v.CustomerPartyID, 0) AS CustomerPartyID, ")
+                              + kCustomerName
                               + QStringLiteral(", UPPER(COALESCE(NULLIF(v.Status, ''), 'DRAFT')) AS Status, "
                                                "COALESCE(v.TotalSelling, 0) AS TotalSelling, ")
                               + kPaidColumns + QStringLiteral(" FROM tbl_TicketInvoice v") + kCustomerJoin
@@ -31,10 +35,12 @@ std::optional<Summary> FindWhere(const QString& condition, const QVariant& key, 
     return Summary{.invoiceID = rs->Int(QStringLiteral("InvoiceID")),
                    .documentNo = rs->Text(QStringLiteral("DocumentNo")),
                    .customerName = rs->Text(QStringLiteral("PartyName")),
+                   .customerPartyID = rs->Int(QStringLiteral("CustomerPartyID")),
                    .status = rs->Text(QStringLiteral("Status")),
                    .total = rs->Money(QStringLiteral("TotalSelling")),
                    .settled = rs->Money(QStringLiteral("Settled")),
-                   .applied = rs->Money(QStringLiteral("Applied"))};
+                   .applied = rs->Money(QStringLiteral("Applied")),
+                   .received = rs->Money(QStringLiteral("Received"))};
 }
 
 mdlComboData::Items ReadItems(const QString& sql, const QVariantList& params)
@@ -133,7 +139,7 @@ std::optional<Summary> FindInvoice(int invoiceID, QString* error)
 
 std::optional<Summary> FindInvoiceByNo(const QString& documentNo, QString* error)
 {
-    return FindWhere(QStringLiteral("v.DocumentNo = ?"), documentNo.trimmed(), error);
+    return FindWhere(QStringLiteral("UPPER(v.DocumentNo) = UPPER(?)"), documentNo.trimmed(), error);
 }
 
 QString CreditNoteNo(int creditNoteID)
@@ -172,6 +178,7 @@ bool ListOutstanding(const QDate& from, const QDate& to, int customerID, QList<O
                               .total = rs->Money(QStringLiteral("TotalSelling")),
                               .settled = rs->Money(QStringLiteral("Settled")),
                               .applied = rs->Money(QStringLiteral("Applied")),
+                              .received = rs->Money(QStringLiteral("Received")),
                               .status = rs->Text(QStringLiteral("Status"))};
         if (row.Balance().Round(2) > Currency())
             rows->append(row);

@@ -60,14 +60,18 @@ struct Summary {
     int invoiceID = 0;
     QString documentNo;
     QString customerName; // "-" without a customer
+    int customerPartyID = 0;
     QString status;       // upper case; DRAFT when blank
     Currency total;
     Currency settled;
-    Currency applied; // credit notes applied to it
-    // What a settlement must cover, as the settlement counts it: the total net of the applied credit.
-    Currency Due() const { return total - applied; }
+    Currency applied;  // credit notes applied to it
+    Currency received; // receipts applied to it
+    // What a settlement must cover, as the settlement counts it: the total net of the applied credit and receipts.
+    Currency Due() const { return total - applied - received; }
     // What a refund pays back: what the customer paid on it.
-    Currency Paid() const { return settled + applied; }
+    Currency Paid() const { return settled + applied + received; }
+    // Settled by payments, or paid whole by credit or receipts: nothing is asked any more.
+    bool Settled() const { return status == QLatin1String("PAID") || settled > Currency(); }
 };
 // By id or by document number (trimmed, ignoring case). Nothing when not found; `error`
 // set when it could not be read.
@@ -86,8 +90,10 @@ struct Outstanding {
     Currency total;
     Currency settled;
     Currency applied;
+    Currency received;
     QString status;
-    Currency Balance() const { return total - settled - applied; }
+    Currency Paid() const { return settled + applied + received; }
+    Currency Balance() const { return total - Paid(); }
 };
 // SOLD or PARTIAL invoices of the tenant, not cancelled, dated from `from` through the
 // whole of `to`, of the customer (0: any), newest first, that still have a balance after

@@ -23,7 +23,9 @@ bool LockInvoice(int invoiceID, InvoiceState* state, QString* error)
                        "(SELECT COALESCE(SUM(s.Amount), 0) FROM tbl_TicketSettlement s WHERE s.InvoiceID = v.InvoiceID "
                        "AND s.TenantID = v.TenantID) AS Settled, "
                        "(SELECT COALESCE(SUM(u.Amount), 0) FROM tbl_CreditNoteUsage u WHERE u.AppliedInvoiceID = v.InvoiceID "
-                       "AND u.TenantID = v.TenantID) AS Applied "
+                       "AND u.TenantID = v.TenantID) AS Applied, "
+                       "(SELECT COALESCE(SUM(r.Amount), 0) FROM tbl_TicketReceiptApply r WHERE r.InvoiceID = v.InvoiceID "
+                       "AND r.TenantID = v.TenantID) AS Received "
                        "FROM tbl_TicketInvoice v WHERE v.InvoiceID = ? AND v.TenantID = ?"),
         {invoiceID, gTenantID}, error);
     if (!rs)
@@ -37,7 +39,8 @@ bool LockInvoice(int invoiceID, InvoiceState* state, QString* error)
               .customerPartyID = rs->Int(QStringLiteral("CustomerPartyID")),
               .totalSelling = rs->Money(QStringLiteral("TotalSelling")),
               .settled = rs->Money(QStringLiteral("Settled")),
-              .applied = rs->Money(QStringLiteral("Applied"))};
+              .applied = rs->Money(QStringLiteral("Applied")),
+              .received = rs->Money(QStringLiteral("Received"))};
     return true;
 }
 

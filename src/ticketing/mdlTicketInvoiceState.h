@@ -1,6 +1,6 @@
 #pragma once
 // A ticket invoice as the money operations see it: its status, customer and total, and
-// what the customer has paid on it (settlements and applied credit notes).
+// what the customer has paid on it (settlements, applied credit notes and receipts).
 #include "core/db/Currency.h"
 #include <QDate>
 #include <QString>
@@ -15,11 +15,12 @@ struct InvoiceState {
     int customerPartyID = 0;
     Currency totalSelling;
     Currency settled; // the settlement rows
-    Currency applied; // credit notes applied to it
-    Currency Paid() const { return settled + applied; }
-    // What the settlement must cover: the total net of the applied credit.
-    Currency Due() const { return totalSelling - applied; }
-    Currency Open() const { return totalSelling - settled - applied; }
+    Currency applied;  // credit notes applied to it
+    Currency received; // receipts applied to it
+    Currency Paid() const { return settled + applied + received; }
+    // What the settlement must cover: the total net of the applied credit and receipts.
+    Currency Due() const { return totalSelling - applied - received; }
+    Currency Open() const { return Due() - settled; }
     bool Cancelled() const;
 };
 

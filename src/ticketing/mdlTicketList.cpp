@@ -1,9 +1,16 @@
 #include "mdlTicketList.h"
+#include "mdlTicketInvoice.h"
 #include "core/base/Session.h"
 #include "core/db/mdlDB.h"
 #include "core/db/SqlText.h"
 
 namespace mdlTicketList {
+
+bool Row::Counts() const
+{
+    const QString upper = status.toUpper();
+    return upper == mdlTicketInvoice::kSold || upper == mdlTicketInvoice::kPaid;
+}
 
 bool ListTicketInvoices(const Filter& filter, QList<Row>* rows, QString* error)
 {

@@ -27,6 +27,9 @@ struct Row {
     Currency profit;
     QString status;
     QString referenceNo;
+    // A sale that stands (SOLD or PAID): what the totals count, as the profit report does;
+    // a draft, a voided and a refunded invoice are listed beside them.
+    bool Counts() const;
 };
 
 // Newest first (date, then id). False with `error` set when they could not be read.

@@ -20,6 +20,7 @@ using mdlTicketInvoiceState::InvoiceState;
 using mdlTicketOperation::Step;
 
 constexpr qsizetype kReasonCodeWidth = 50;
+constexpr qsizetype kReasonWidth = 500;
 
 bool PayBack(const RefundRequest& request, const InvoiceState& invoice, Currency payout, Step& step)
 {
@@ -107,7 +108,12 @@ bool RefundTicketInvoice(const RefundRequest& request, int& creditNoteID, QStrin
                                                        : gConn.Execute(QStringLiteral("UPDATE tbl_TicketInvoice SET RefundedDate = ? "
                                                                                       "WHERE InvoiceID = ? AND TenantID = ?"),
                                                                        {db::NowText(), request.invoiceID, gTenantID}, &step.error);
-            if (!paidOut || !mdlTicketVoid::MarkInvoiceCancelled(request.invoiceID, status, &step.error)
+            // The reason typed is kept for the voucher that is printed of it.
+            if (!paidOut
+                || !gConn.Execute(QStringLiteral("UPDATE tbl_TicketInvoice SET RefundReason = ? WHERE InvoiceID = ? "
+                                                 "AND TenantID = ?"),
+                                  {request.reason.left(kReasonWidth), request.invoiceID, gTenantID}, &step.error)
+                || !mdlTicketVoid::MarkInvoiceCancelled(request.invoiceID, status, &step.error)
                 || !mdlTicketCommission::ReverseAgentCommissions(request.invoiceID, status, invoice.documentNo, &step.error))
                 return false;
             mdlAuditLog::WriteAuditLog(QStringLiteral("tbl_TicketInvoice"), status, request.invoiceID, request.invoiceID,

@@ -2,7 +2,6 @@
 #include "core/base/Session.h"
 #include "core/db/TenantRows.h"
 #include "core/db/mdlDB.h"
-#include "ledger/mdlLedger.h"
 #include "ledger/mdlLedgerLookup.h"
 #include "mdlTicketInvoice.h"
 #include "mdlTicketInvoiceState.h"
@@ -28,30 +27,6 @@ QString MethodNameOf(int accountHeadID, QString* error)
                                          "WHERE h.AccountHeadID = ? AND h.TenantID = ?), 'Cash/Bank') AS MethodName"),
                           {gTenantID, accountHeadID, accountHeadID, gTenantID}, error);
     return rs && !rs->Eof() ? rs->Text(QStringLiteral("MethodName")) : QString();
-}
-
-// The earlier settlement goes whole: its cheques are cancelled, its attributes, rows
-// and ledger rows removed.
-bool RemoveEarlierSettlement(int invoiceID, QString* error)
-{
-    const QString earlier = QStringLiteral("SELECT s.SettlementID FROM tbl_TicketSettlement s WHERE s.InvoiceID = ? "
-                                           "AND s.TenantID = ?");
-    auto cheques = gConn.Query(QStringLiteral("SELECT ChequeID FROM tbl_Cheque WHERE TenantID = ? AND SourceType = ? "
-                                              "AND COALESCE(Status, '') <> ? AND SourceID IN (")
-                                   + earlier + QLatin1Char(')'),
-                               {gTenantID, kSource, mdlCheque::kCancelled, invoiceID, gTenantID}, error);
-    if (!cheques)
-        return false;
-    for (; !cheques->Eof(); cheques->MoveNext())
-        if (!mdlCheque::CancelCarriedCheque(cheques->Int(QStringLiteral("ChequeID")), QStringLiteral("Settlement replaced"), error))
-            return false;
-    return gConn.Execute(QStringLiteral("DELETE FROM tbl_PaymentAttribute WHERE TenantID = ? AND SourceType = ? "
-                                        "AND SourceID IN (")
-                             + earlier + QLatin1Char(')'),
-                         {gTenantID, kSource, invoiceID, gTenantID}, error)
-           && gConn.Execute(QStringLiteral("DELETE FROM tbl_TicketSettlement WHERE InvoiceID = ? AND TenantID = ?"),
-                            {invoiceID, gTenantID}, error)
-           && mdlLedger::DeleteLedgerEntries(kRefType, invoiceID, error);
 }
 
 } // namespace
@@ -111,6 +86,9 @@ bool SettleTicketInvoice(int invoiceID, const mdlPaymentLine::PaymentLines& paym
                 return step.Refuse(QStringLiteral("Invoice not found"));
             if (invoice.status == mdlTicketInvoice::kDraft || invoice.Cancelled())
                 return step.Refuse(QStringLiteral("Cannot settle a %1 invoice").arg(invoice.status));
+            // Posted rows stay: a settlement changes only by reversing it.
+            if (invoice.status == mdlTicketInvoice::kPaid || invoice.settled > Currency())
+                return step.Refuse(QStringLiteral("Invoice %1 is already settled").arg(invoice.documentNo));
             Currency sum;
             for (const mdlPaymentLine::PaymentLine& payment : payments) {
                 if (payment.amount < Currency())
@@ -129,8 +107,6 @@ bool SettleTicketInvoice(int invoiceID, const mdlPaymentLine::PaymentLines& paym
                 if (step.Refused())
                     return false;
             }
-            if (!RemoveEarlierSettlement(invoiceID, &step.error))
-                return false;
             for (int n = 0; n < payments.size(); ++n) {
                 const mdlPaymentLine::PaymentLine& payment = payments[n];
                 // The ledger carries what the row keeps, so the two always agree.

@@ -8,13 +8,13 @@
 
 namespace mdlTicketSettlement {
 
-// Replaces the invoice's settlement as a whole (rows, attributes, the cheques it
-// registered, which are cancelled, and its ledger rows) by the payments given, in their
-// order, and marks the invoice PAID. The payments must add up, to the cent, to the total
-// net of the credit applied to it ("Settlement total 1,249.99 does not match invoice
-// total 1,250.00"). Refused: no payment ("Invalid settlement data"), a DRAFT, VOIDED or
-// REFUNDED invoice, a negative amount, a customer or a paying method without an account
-// head. Needs TICKET_SETTLEMENT. One transaction: false with `errorMessage` set leaves
+// Settles the invoice by the payments given, in their order (rows, attributes, cheques and
+// ledger rows), and marks it PAID. The payments must add up, to the cent, to the total net
+// of the credit and the receipts applied to it ("Settlement total 1,249.99 does not match
+// invoice total 1,250.00"). Refused: no payment ("Invalid settlement data"), a DRAFT,
+// VOIDED or REFUNDED invoice, one already settled ("Invoice TKT-1 is already settled":
+// what was posted stays), a negative amount, a customer or a paying method without an
+// account head. Needs TICKET_SETTLEMENT. One transaction: false with `errorMessage` set leaves
 // nothing written.
 bool SettleTicketInvoice(int invoiceID, const mdlPaymentLine::PaymentLines& payments, QString& errorMessage);
 

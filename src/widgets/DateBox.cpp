@@ -11,8 +11,9 @@ DateBox::DateBox(QWidget* parent) : QDateEdit(parent)
 void DateBox::focusInEvent(QFocusEvent* event)
 {
     QDateEdit::focusInEvent(event);
-    // Coming back from the calendar or another window is no new entry.
-    if (event->reason() != Qt::PopupFocusReason && event->reason() != Qt::ActiveWindowFocusReason)
+    // Coming back from the calendar is no new entry. Coming back with the window is: the
+    // box then leaves the caret on the year, where a typed date would be refused unseen.
+    if (event->reason() != Qt::PopupFocusReason)
         m_entered = true;
 }
 

@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QPushButton>
+#include <QToolTip>
 
 namespace InputHelpers {
 
@@ -169,6 +170,12 @@ int FilterDecimalKey(int key, const QString& text)
     return FilterNumericKey(key, text) || key == kEnter || (key == kMinus && text.isEmpty()) ? key : 0;
 }
 
+int FilterPhoneKey(int key, const QString& text)
+{
+    const bool plus = key == '+' && text.isEmpty();
+    return FilterDigitKey(key) || plus || key == ' ' || key == kMinus ? key : 0;
+}
+
 int SuppressEnterKey(int key)
 {
     return key == kEnter ? 0 : key;
@@ -178,8 +185,20 @@ void InstallKeyRule(QWidget* control, KeyRule rule)
 {
     InstallKeyHandler(control, [control, rule = std::move(rule)](QKeyEvent* event) {
         const int key = TypedChar(event);
-        return key != 0 && rule(key, TextOf(control)) == 0;
+        if (key == 0 || rule(key, TextOf(control)) != 0)
+            return false;
+        RefuseKey(control, key);
+        return true;
     });
+}
+
+void RefuseKey(QWidget* control, int key)
+{
+    if (key < ' ')
+        return; // Enter held back by a rule is no character
+    QApplication::beep();
+    QToolTip::showText(control->mapToGlobal(QPoint(0, control->height())),
+                       QStringLiteral("\"%1\" cannot be typed here").arg(QChar(key)), control);
 }
 
 void FocusNextControl(QWidget* form)

@@ -37,10 +37,15 @@ bool IsEnter(const QKeyEvent* event);
 int FilterDigitKey(int key); // digits and Backspace; integer fields use it too
 int FilterNumericKey(int key, const QString& text); // and one full stop; drops Enter
 int FilterDecimalKey(int key, const QString& text); // and one full stop, a leading minus, Enter
+// Digits, Backspace, blanks, hyphens and one leading plus of an international number.
+int FilterPhoneKey(int key, const QString& text);
 int SuppressEnterKey(int key);
 using KeyRule = std::function<int(int key, const QString& text)>;
-// Applies a rule to what is typed into a text box or combo box.
+// Applies a rule to what is typed into a text box or combo box; a character it drops is
+// refused visibly (RefuseKey), never rewritten.
 void InstallKeyRule(QWidget* control, KeyRule rule);
+// Tells at the control that the character it was given cannot be typed there.
+void RefuseKey(QWidget* control, int key);
 
 // Enter and focus.
 void FocusNextControl(QWidget* form);

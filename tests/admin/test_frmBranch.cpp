@@ -36,14 +36,15 @@ TEST_F(BranchFormTest, AddsShowsChangesAndDeletesBranches)
     Type("txtAddress", QStringLiteral("pier 4"));
     auto* phone = Control<QLineEdit>("txtPhone");
     phone->setFocus();
-    QTest::keyClicks(phone, QStringLiteral("07a1-2"));
-    EXPECT_EQ(Text("txtPhone"), "0712");
+    // A phone number's characters are taken (the leading plus too); a letter is refused.
+    QTest::keyClicks(phone, QStringLiteral("+9407a1-2"));
+    EXPECT_EQ(Text("txtPhone"), "+94071-2");
     QTest::keyClick(phone, Qt::Key_Return);
     EXPECT_FALSE(phone->hasFocus()) << "Enter moves on";
     Click("cmdSave");
     EXPECT_EQ(msgs.texts, QStringList{"Saved successfully"});
     EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_Branch WHERE TenantID = ? AND BranchName = 'HARBOUR' AND "
-                    "Address = 'PIER 4' AND Phone = '0712' AND IsActive = 1",
+                    "Address = 'PIER 4' AND Phone = '+94071-2' AND IsActive = 1",
                     {tenant}),
               1);
     EXPECT_EQ(Text("txtName"), "");

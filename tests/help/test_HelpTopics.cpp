@@ -282,7 +282,7 @@ INSTANTIATE_TEST_SUITE_P(
                       AlignedColumn{"VC_WELFARE", "^(  [A-Z][A-Z ]+- |                      )\\S", 22, 9},
                       AlignedColumn{"GEN_TROUBLE", "^(Symptom: |Fix:     |         )\\S", 9, 18},
                       AlignedColumn{"VC_LIFEEVENTS", "^( +\\d+\\. )", 6, 10},
-                      AlignedColumn{"ACC_RECEIPT", "^( +\\d+\\. )", 6, 10},
+                      AlignedColumn{"ACC_RECEIPT", "^( +\\d+\\. )", 6, 9},
                       AlignedColumn{"ACC_PAYMETHOD", "^(  [A-Za-z ]+ +)-> ", 23, 4},
                       AlignedColumn{"SALES_CUSTOMER_STATEMENT", "^(  [A-Za-z ]+)= ", 15, 3},
                       AlignedColumn{"SUPPLIER_STATEMENT", "^(  [A-Za-z ]+)= ", 18, 3},

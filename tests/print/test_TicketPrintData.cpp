@@ -129,7 +129,8 @@ TEST_F(TicketPrintDataTest, ARefundVoucherPrintsTheRefundOrTheInvoiceNotYetRefun
                         {"ORIGINAL_AMOUNT", "1,450.00"}});
 
     Exec("UPDATE tbl_TicketInvoice SET Status = 'REFUNDED', RefundedAmount = 12500, RefundedDate = '2025-04-02', "
-         "RefundPaymentMethodID = ?, RefundReferenceNo = 'RF-1' WHERE InvoiceID = ?",
+         "RefundPaymentMethodID = ?, RefundReferenceNo = 'RF-1', RefundReason = 'FLIGHT CANCELLED BY AIRLINE' "
+         "WHERE InvoiceID = ?",
          {bank, id});
     ExpectValues(mdlTicketRefundPrintData::BuildTicketRefundPrintData(id),
                  {{"INVOICE_NO", "TKT-00007"},
@@ -144,7 +145,9 @@ TEST_F(TicketPrintDataTest, ARefundVoucherPrintsTheRefundOrTheInvoiceNotYetRefun
                   {"BRANCH_NAME", "MAIN BRANCH"},
                   {"BRANCH_ADDRESS", "STREET 1"},
                   {"PAYMENT_METHOD", "BANK & CO"},
-                  {"REFUND_MODE", "BANK & CO"}});
+                  {"REFUND_MODE", "BANK & CO"},
+                  {"VOUCHER_NO", "RF-TKT-00007"},
+                  {"REASON", "FLIGHT CANCELLED BY AIRLINE"}});
 }
 
 TEST_F(TicketPrintDataTest, ACreditNotePrintsItsAmountsInvoiceAndExpiry)

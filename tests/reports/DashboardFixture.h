@@ -1,7 +1,7 @@
 #pragma once
 // Shared by the dashboard tests: the signed-in tenant of AdminFormTest with a second
-// branch and a second tenant, and receipts, payments, cheques and parties written
-// straight into their tables.
+// branch and a second tenant, and receipts, payments (with their cash rows in the
+// ledger), cheques and parties written straight into their tables.
 #include "AdminFixture.h"
 #include "core/db/mdlDB.h"
 #include "reports/mdlDashboard.h"
@@ -28,18 +28,49 @@ public:
         const char* number = "DOC-1";
     };
 
+    // The document and, while it is live, its row on the tenant's cash head posted at its date.
     int AddDoc(mdlDashboard::DocKind kind, const Doc& d) const
     {
         const bool receipt = kind == mdlDashboard::DocKind::Receipt;
+        const int tenantId = d.tenantId ? d.tenantId : tenant;
+        const int branchId = d.branchId == kLoginBranch ? branch : d.branchId;
         const QString sql = QStringLiteral("INSERT INTO %1 (TenantID, BranchID, %2, %3, PartyID, TotalAmount, "
                                            "IsCancelled) VALUES (?, ?, ?, ?, ?, ?, ?)")
                                 .arg(receipt ? "tbl_Receipt" : "tbl_Payment", receipt ? "ReceiptNo" : "PaymentNo",
                                      receipt ? "ReceiptDate" : "PaymentDate");
-        return Insert(sql.toUtf8().constData(),
-                      {d.tenantId ? d.tenantId : tenant, d.branchId == kLoginBranch ? branch : d.branchId,
-                       QString::fromLatin1(d.number), d.date, d.partyId ? QVariant(d.partyId) : QVariant(),
-                       QString::fromLatin1(d.amount), d.cancelled ? 1 : 0},
-                      receipt ? "ReceiptID" : "PaymentID");
+        const int id = Insert(sql.toUtf8().constData(),
+                              {tenantId, branchId, QString::fromLatin1(d.number), d.date,
+                               d.partyId ? QVariant(d.partyId) : QVariant(), QString::fromLatin1(d.amount),
+                               d.cancelled ? 1 : 0},
+                              receipt ? "ReceiptID" : "PaymentID");
+        if (!d.cancelled)
+            AddMove(receipt, d.date, d.amount, CashHead(tenantId), tenantId, branchId, receipt ? "RECEIPT" : "PAYMENT", id);
+        return id;
+    }
+
+    // A ledger row of the head: money in (a debit) or out (a credit).
+    void AddMove(bool in, const QVariant& at, const char* amount, int head, int tenantId = 0, int branchId = kLoginBranch,
+                 const char* refType = "VOUCHER", int refId = 0) const
+    {
+        const QString money = QString::fromLatin1(amount);
+        Exec("INSERT INTO tbl_Ledger (TenantID, BranchID, EntryDate, AccountHeadID, Debit, Credit, RefType, RefID) "
+             "VALUES (?, ?, ?, ?, ?, ?, ?, ?)",
+             {tenantId ? tenantId : tenant, branchId == kLoginBranch ? branch : branchId, at, head,
+              in ? money : QStringLiteral("0"), in ? QStringLiteral("0") : money, QString::fromLatin1(refType), refId});
+    }
+
+    // The tenant's head coded CASH, made on first use.
+    int CashHead(int tenantId = 0) const
+    {
+        const int owner = tenantId ? tenantId : tenant;
+        const int found = ExecScalar(QStringLiteral("SELECT COALESCE(MAX(AccountHeadID), 0) FROM tbl_AccountHead "
+                                                    "WHERE TenantID = ? AND AccountCode = 'CASH'"),
+                                     {owner})
+                              .toInt();
+        return found ? found
+                     : Insert("INSERT INTO tbl_AccountHead (TenantID, AccountName, AccountCode, IsActive) "
+                              "VALUES (?, 'Cash in Hand', 'CASH', 1)",
+                              {owner}, "AccountHeadID");
     }
 
     int AddCheque(const QVariant& status, const char* amount, int tenantId = 0, int branchId = kLoginBranch) const

@@ -16,7 +16,7 @@ QString TotalText(const dash::DocTotal& t)
 
 } // namespace
 
-TEST_F(DashboardTest, DayAndMonthCountLiveDocumentsOfTheLoginBranchUpToToday)
+TEST_F(DashboardTest, DayAndMonthAreWhatTheCashAndBankHeadsMovedUpToToday)
 {
     const struct {
         Doc doc;
@@ -27,14 +27,13 @@ TEST_F(DashboardTest, DayAndMonthCountLiveDocumentsOfTheLoginBranchUpToToday)
         {{.date = "2026-03-15 00:00:00", .amount = "1000"}, true, true, "the day's first moment"},
         {{.date = "2026-03-15 23:59:59", .amount = "200.50"}, true, true, "late in the evening"},
         {{.date = "2026-03-15", .amount = "4"}, true, true, "a date without time"},
-        {{.date = "2026-03-15 10:00:00", .cancelled = true}, false, false, "cancelled"},
+        {{.date = "2026-03-15 10:00:00", .cancelled = true}, false, false, "cancelled: its rows are gone"},
         {{.date = "2026-03-01 00:00:00", .amount = "30"}, false, true, "the month's first moment"},
         {{.date = "2026-03-14 18:00:00", .amount = "7"}, false, true, "yesterday"},
         {{.date = "2026-02-28 23:59:59"}, false, false, "the month before"},
         {{.date = "2026-03-16 00:00:00"}, false, false, "tomorrow: not yet in the month to date"},
         {{.date = "2026-04-02 09:00:00"}, false, false, "a later month"},
-        {{.date = "2026-03-15 10:00:00", .branchId = annex}, false, false, "another branch"},
-        {{.date = "2026-03-15 10:00:00", .branchId = 0}, false, false, "no branch"},
+        {{.date = "2026-03-15 10:00:00", .branchId = annex}, true, true, "another branch: the same cash"},
         {{.date = "2026-03-15 10:00:00", .tenantId = other}, false, false, "another tenant"},
         {{.date = QVariant()}, false, false, "undated"},
     };
@@ -42,17 +41,23 @@ TEST_F(DashboardTest, DayAndMonthCountLiveDocumentsOfTheLoginBranchUpToToday)
         for (const auto& c : cases)
             AddDoc(kind, c.doc);
     }
+    // Money moved by other documents counts as the ledger holds it; other heads' rows do not.
+    const int customerHead = Insert("INSERT INTO tbl_AccountHead (TenantID, AccountName, IsActive) VALUES (?, 'ACME', 1)",
+                                    {tenant}, "AccountHeadID");
+    AddMove(true, "2026-03-15 12:00:00", "1250", CashHead(), 0, kLoginBranch, "TICKET_SETTLE");
+    AddMove(false, "2026-03-15 12:00:00", "1250", customerHead, 0, kLoginBranch, "TICKET_SETTLE");
+    AddMove(false, "2026-03-15 13:00:00", "75", CashHead(), 0, kLoginBranch, "SUPP_PAY");
+    AddMove(true, "2026-03-15 13:00:00", "75", customerHead, 0, kLoginBranch, "SUPP_PAY");
+
+    EXPECT_EQ(TotalText(dash::DayTotal(DocKind::Receipt, kDashboardDay)), "2,554.50 x5");
+    EXPECT_EQ(TotalText(dash::DayTotal(DocKind::Payment, kDashboardDay)), "1,379.50 x5");
+    EXPECT_EQ(dash::MonthToDate(DocKind::Receipt, kDashboardDay).Format(), "2,591.50");
+    EXPECT_EQ(dash::MonthToDate(DocKind::Payment, kDashboardDay).Format(), "1,416.50");
     for (const DocKind kind : {DocKind::Receipt, DocKind::Payment}) {
-        SCOPED_TRACE(kind == DocKind::Receipt ? "receipts" : "payments");
-        EXPECT_EQ(TotalText(dash::DayTotal(kind, kDashboardDay)), "1,204.50 x3");
-        EXPECT_EQ(dash::MonthToDate(kind, kDashboardDay).Format(), "1,241.50");
+        SCOPED_TRACE(kind == DocKind::Receipt ? "in" : "out");
         EXPECT_EQ(TotalText(dash::DayTotal(kind, kDashboardDay.addDays(-1))), "7.00 x1");
         EXPECT_EQ(TotalText(dash::DayTotal(kind, QDate(2026, 3, 10))), "0.00 x0");
         EXPECT_EQ(dash::MonthToDate(kind, QDate(2026, 3, 1)).Format(), "30.00");
-        // A login without a branch sees only documents stored without one.
-        gBranchID = 0;
-        EXPECT_EQ(TotalText(dash::DayTotal(kind, kDashboardDay)), "100.00 x1");
-        gBranchID = branch;
     }
     EXPECT_TRUE(msgs.texts.isEmpty()) << msgs.texts.join(" | ").toStdString();
 }
@@ -164,9 +169,9 @@ TEST_F(DashboardTest, QuickInfoTellsWhatTheTilesCover)
     f.cash.mtdReceipts = Currency::FromUnits(12000);
     f.cash.mtdPayments = Currency::FromUnits(5000);
     EXPECT_EQ(dash::QuickInfoText(f, kDashboardDay, QStringLiteral("MAIN BRANCH"), QTime(14, 5, 9)),
-              "Branch: MAIN BRANCH - receipts and payments of this branch; parties, cheques, users and branches "
-              "of the whole business.\n"
-              "Today, 15-Mar-2026: 3 receipts for 1,500.00 and 1 payments for 2,000.00; net cash flow -500.00.\n"
+              "Branch: MAIN BRANCH - money in and out of the cash and bank accounts, parties, cheques, users and "
+              "branches of the whole business.\n"
+              "Today, 15-Mar-2026: 3 movements in for 1,500.00 and 1 out for 2,000.00; net cash flow -500.00.\n"
               "This month, 01-Mar-2026 to 15-Mar-2026: receipts 12,000.00, payments 5,000.00.\n"
               "Pending cheques (in hand or deposited): 4 for 2,300.00.\n"
               "Last refreshed at 14:05:09. Press F5 or REFRESH to update.");

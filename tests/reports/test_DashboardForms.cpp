@@ -110,7 +110,7 @@ TEST_F(DashboardFormTest, LandingShowsTheFiguresAndQuickInfoAndNavigates)
     }
     EXPECT_EQ(TextColor("lblC1Value"), QColor(102, 153, 51));
     EXPECT_EQ(TextColor("lblC8Value"), QColor(102, 51, 153));
-    EXPECT_TRUE(Text("lblQuickInfo").contains("1 receipts for 1,234,567.50 and 2 payments for 100.00"))
+    EXPECT_TRUE(Text("lblQuickInfo").contains("1 movements in for 1,234,567.50 and 2 out for 100.00"))
         << Text("lblQuickInfo").toStdString();
 
     AddDoc(DocKind::Receipt, {.date = Now(), .amount = "0.5"});
@@ -166,6 +166,7 @@ TEST_F(DashboardFormTest, AccountsShowsTheNetFlowChequesAndNewestDocuments)
     for (const auto& f : flows) {
         Exec("DELETE FROM tbl_Receipt");
         Exec("DELETE FROM tbl_Payment");
+        Exec("DELETE FROM tbl_Ledger");
         AddDoc(DocKind::Receipt, {.date = Now(), .amount = f.receipts});
         AddDoc(DocKind::Payment, {.date = Now(), .amount = f.payments});
         ASSERT_NE(OpenMenuRow("ACCOUNTS_DASH"), nullptr);

@@ -1,6 +1,7 @@
 #include "PartyDocsFixture.h"
 #include "reports/mdlCsvExport.h"
 #include "reports/mdlPartyStatement.h"
+#include "core/base/Session.h"
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -267,6 +268,14 @@ TEST_F(PartyStatementTest, PrintedLinesKeepTheirColumnsAndNeverCutAnAmount)
     EXPECT_EQ(p.firstHeader.at(6),
               "Date         Document     Reference          Debit       Credit      Balance");
     EXPECT_EQ(p.body.first(), "2024-03-05  PURCHASE INV                                      1.00        1.00");
+
+    // The business that issues the statement heads every page.
+    Exec("INSERT INTO tbl_SystemSettings (TenantID, SettingKey, SettingValue) VALUES (?, 'COMPANY_NAME', 'SKYLINE TRAVELS')",
+         {gTenantID});
+    p = mdlPartyStatement::PrintText(s);
+    EXPECT_EQ(p.firstHeader.first(), "SKYLINE TRAVELS");
+    EXPECT_EQ(p.firstHeader.at(1), "SUPPLIER STATEMENT");
+    EXPECT_EQ(p.pageHeader.first(), "SKYLINE TRAVELS");
 }
 
 TEST_F(PartyStatementTest, PagesRepeatTheirHeaderAndLoseNoLine)

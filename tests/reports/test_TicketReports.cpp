@@ -186,11 +186,14 @@ TEST_F(TicketReportTest, RefundsShowTheirPayoutModeAndTotalOnlyWhatWasPaidBack)
              {Amount(amount), refundedAt, method ? QVariant(method) : QVariant(),
               creditNote ? QVariant(creditNote) : QVariant(), reference ? QVariant(reference) : QVariant(), id});
     };
-    refund("R1", "2024-02-10 09:00:00", "REFUNDED", "1500", "2024-03-20 11:00:00", 1, 0, "BANK-7");
+    const int transfer = Insert("INSERT INTO tbl_PaymentMethod (TenantID, MethodName, MethodType, IsActive) "
+                                "VALUES (?, 'Bank Transfer', 'Bank', 1)",
+                                {tenant}, "PaymentMethodID");
+    refund("R1", "2024-02-10 09:00:00", "REFUNDED", "1500", "2024-03-20 11:00:00", transfer, 0, "BANK-7");
     refund("R2", "2024-03-01 09:00:00", "VOIDED", "300", "2024-03-15 11:00:00", 0, 5, nullptr);
     refund("R3", "2024-03-02 09:00:00", "VOIDED", "0", "2024-03-18 11:00:00", 0, 0, nullptr);
     refund("R4", "2024-03-05 09:00:00", "VOIDED", nullptr, QVariant(), 0, 0, nullptr);
-    refund("R5", "2024-03-01 09:00:00", "REFUNDED", "900", "2024-04-02 11:00:00", 1, 0, nullptr);
+    refund("R5", "2024-03-01 09:00:00", "REFUNDED", "900", "2024-04-02 11:00:00", 999999, 0, nullptr);
     refund("R6", "2024-03-08 09:00:00", "REFUND_REQUESTED", "0", QVariant(), 0, 0, nullptr);
     AddInvoice({.at = "2024-03-09 09:00:00", .customer = acme, .selling = "50"});
 
@@ -198,7 +201,7 @@ TEST_F(TicketReportTest, RefundsShowTheirPayoutModeAndTotalOnlyWhatWasPaidBack)
     const Result all = Run(design, March());
     const QString customer = QStringLiteral("ACME \"GOLD\"");
     EXPECT_EQ(Shown(all),
-              (QList<QStringList>{{"R1", "10/02/2024", customer, "1,500.00", "20/03/2024", "CASH", "BANK-7", "REFUNDED"},
+              (QList<QStringList>{{"R1", "10/02/2024", customer, "1,500.00", "20/03/2024", "BANK", "BANK-7", "REFUNDED"},
                                   {"R3", "02/03/2024", customer, "0.00", "18/03/2024", "NONE", "", "VOIDED"},
                                   {"R2", "01/03/2024", customer, "300.00", "15/03/2024", "CREDIT NOTE", "", "VOIDED"},
                                   {"R6", "08/03/2024", customer, "0.00", "", "NONE", "", "REFUND_REQUESTED"},
@@ -206,7 +209,7 @@ TEST_F(TicketReportTest, RefundsShowTheirPayoutModeAndTotalOnlyWhatWasPaidBack)
     EXPECT_EQ(all.figures.Shown(), (QStringList{"5", "1,800.00", "1,500.00", "300.00"}));
     const QStringList csv = mdlTicketReport::CsvLines(design, all);
     EXPECT_EQ(csv.first(), "Doc No,Date,Customer,Refund Amt,Refund Date,Mode,Reference,Status");
-    EXPECT_EQ(csv.at(1), "\"R1\",\"10/02/2024\",\"ACME \"\"GOLD\"\"\",1500.00,\"20/03/2024\",\"CASH\",\"BANK-7\","
+    EXPECT_EQ(csv.at(1), "\"R1\",\"10/02/2024\",\"ACME \"\"GOLD\"\"\",1500.00,\"20/03/2024\",\"BANK\",\"BANK-7\","
                          "\"REFUNDED\"");
     EXPECT_EQ(csv.at(4), "\"R6\",\"08/03/2024\",\"ACME \"\"GOLD\"\"\",0.00,\"\",\"NONE\",\"\",\"REFUND_REQUESTED\"");
     EXPECT_EQ(csv.last(), ",,TOTAL,1800.00,,,,");
@@ -312,12 +315,14 @@ TEST_F(TicketReportTest, SalesRegisterListsInvoicesNewestFirstWithTheirLiveLines
 
     const Design& design = mdlSalesRegister::Design();
     const Result all = Run(design, March(0, "-- All Status --"));
+    // Every invoice is listed; the totals are the sales that stand, as the profit report's.
     EXPECT_EQ(Shown(all),
               (QList<QStringList>{{"TI-4", "31/03/2024", "ACME", "0", "0.00", "0.00", "0.00", "-", "PAID"},
                                   {"TI-2", "10/03/2024", "", "0", "80.00", "90.00", "-10.00", "-12.5%", "DRAFT"},
-                                  {"TI-1", "10/03/2024", "ACME", "2", "200.00", "150.00", "50.00", "25.0%", "SOLD"}}));
-    EXPECT_EQ(all.figures.Shown(), (QStringList{"3", "280.00", "240.00", "40.00"}));
-    EXPECT_EQ(mdlTicketReport::CsvLines(design, all).last(), ",,TOTAL,3,280.00,240.00,40.00,,");
+                                  {"TI-1", "10/03/2024", "ACME", "2", "200.00", "150.00", "50.00", "25.0%", "SOLD"},
+                                  {"TI-3", "05/03/2024", "ACME", "1", "300.00", "250.00", "50.00", "16.7%", "REFUNDED"}}));
+    EXPECT_EQ(all.figures.Shown(), (QStringList{"4", "200.00", "150.00", "50.00"}));
+    EXPECT_EQ(mdlTicketReport::CsvLines(design, all).last(), ",,TOTAL,4,200.00,150.00,50.00,,");
 
     // The cancelled statuses show their cancelled invoices; the others leave them out.
     EXPECT_EQ(Shown(Run(design, March(4, "REFUNDED"))),
@@ -325,7 +330,7 @@ TEST_F(TicketReportTest, SalesRegisterListsInvoicesNewestFirstWithTheirLiveLines
     EXPECT_TRUE(Run(design, March(5, "VOIDED")).rows.isEmpty());
     EXPECT_EQ(Run(design, March(2, "SOLD")).figures.Shown(), (QStringList{"1", "200.00", "150.00", "50.00"}));
     EXPECT_EQ(Run(design, March(0, "-- All Status --", acme)).figures.Shown(),
-              (QStringList{"2", "200.00", "150.00", "50.00"}));
+              (QStringList{"3", "200.00", "150.00", "50.00"}));
 }
 
 // More rows than a screen's first read: every row comes once, in order, with totals of them all.

@@ -78,7 +78,11 @@ TEST_F(PartyTicketDashboardTest, APartySeesOnlyItsOwnTicketsRefundsAndCreditNote
     const int sold = AddInvoice({.at = Stamp(today), .customer = acme, .selling = "1200", .number = "TI-1"});
     Exec("UPDATE tbl_TicketInvoice SET Narration = ? WHERE InvoiceID = ?", {QString(90, QLatin1Char('N')), sold});
     Exec("INSERT INTO tbl_TicketSettlement (TenantID, InvoiceID, Amount) VALUES (?, ?, 1500)", {tenant, sold});
-    AddInvoice({.at = Stamp(today.addDays(-1)), .customer = acme, .selling = "300", .status = "PAID", .number = "TI-2"});
+    // Paid by a receipt taken before.
+    const int byReceipt = AddInvoice({.at = Stamp(today.addDays(-1)), .customer = acme, .selling = "300", .status = "PAID",
+                                      .number = "TI-2"});
+    Exec("INSERT INTO tbl_TicketReceiptApply (TenantID, ReceiptID, InvoiceID, Amount) VALUES (?, 1, ?, 300)",
+         {tenant, byReceipt});
     const int refunded = AddInvoice({.at = Stamp(today.addDays(-2)), .customer = acme, .selling = "400",
                                      .status = "REFUNDED", .cancelled = 1, .number = "TI-3"});
     Exec("UPDATE tbl_TicketInvoice SET RefundedAmount = 350 WHERE InvoiceID = ?", {refunded});
@@ -103,7 +107,7 @@ TEST_F(PartyTicketDashboardTest, APartySeesOnlyItsOwnTicketsRefundsAndCreditNote
     EXPECT_EQ(Rows("lvwTickets"),
               (QList<QStringList>{{"TI-1", day, QString(80, QLatin1Char('N')), "1,200.00", "1,500.00", "-300.00", "SOLD"},
                                   {"TI-2", today.addDays(-1).toString(QStringLiteral("dd/MM/yyyy")), "", "300.00",
-                                   "0.00", "300.00", "PAID"}}));
+                                   "300.00", "0.00", "PAID"}}));
     EXPECT_EQ(Rows("lvwRefunds"), (QList<QStringList>{{"TI-3", today.addDays(-2).toString(QStringLiteral("dd/MM/yyyy")),
                                                        "350.00", "REFUNDED"}}));
     QStringList notes;

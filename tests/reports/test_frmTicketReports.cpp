@@ -210,11 +210,14 @@ TEST_F(TicketReportScreenTest, SalesRegisterListsInvoicesWithTheirLiveLinesAndMa
     ASSERT_NE(OpenMenuRow("TKT_SALES_REGISTER"), nullptr);
 
     const QString day = today.toString(QStringLiteral("dd/MM/yyyy"));
-    ASSERT_EQ(Rows()->rowCount(), 3);
+    // Every invoice listed; the totals are the sales that stand.
+    ASSERT_EQ(Rows()->rowCount(), 5);
     EXPECT_EQ(Cells(0), (QStringList{"TI-3", day, "", "0", "0.00", "0.00", "0.00", "-", "PAID"}));
-    EXPECT_EQ(Cells(1), (QStringList{"TI-2", day, "", "0", "1,234.50", "1,388.81", "-154.31", "-12.5%", "DRAFT"}));
-    EXPECT_EQ(Cells(2), (QStringList{"TI-1", day, "ACME \"QUOTED\"", "2", "1,000.00", "850.00", "150.00", "15.0%", "SOLD"}));
-    EXPECT_EQ(Figures(), (QStringList{"3", "2,234.50", "2,238.81", "-4.31"}));
+    EXPECT_EQ(Cells(1), (QStringList{"TI-5", day, "", "0", "700.00", "0.00", "0.00", "0.0%", "SOLD"}));
+    EXPECT_EQ(Cells(2), (QStringList{"TI-4", day, "", "0", "500.00", "0.00", "0.00", "0.0%", "REFUNDED"}));
+    EXPECT_EQ(Cells(3), (QStringList{"TI-2", day, "", "0", "1,234.50", "1,388.81", "-154.31", "-12.5%", "DRAFT"}));
+    EXPECT_EQ(Cells(4), (QStringList{"TI-1", day, "ACME \"QUOTED\"", "2", "1,000.00", "850.00", "150.00", "15.0%", "SOLD"}));
+    EXPECT_EQ(Figures(), (QStringList{"5", "1,000.00", "850.00", "150.00"}));
 
     QTemporaryDir folder;
     ASSERT_TRUE(folder.isValid());
@@ -227,9 +230,11 @@ TEST_F(TicketReportScreenTest, SalesRegisterListsInvoicesWithTheirLiveLinesAndMa
     const QByteArray d = day.toLatin1();
     EXPECT_EQ(csv.readAll(), "\xEF\xBB\xBF" "Doc No,Date,Customer,Lines,Revenue,Cost,Profit,Margin %,Status\r\n"
                              "\"TI-3\",\"" + d + "\",\"\",0,0.00,0.00,0.00,\"-\",\"PAID\"\r\n"
+                             "\"TI-5\",\"" + d + "\",\"\",0,700.00,0.00,0.00,\"0.0%\",\"SOLD\"\r\n"
+                             "\"TI-4\",\"" + d + "\",\"\",0,500.00,0.00,0.00,\"0.0%\",\"REFUNDED\"\r\n"
                              "\"TI-2\",\"" + d + "\",\"\",0,1234.50,1388.81,-154.31,\"-12.5%\",\"DRAFT\"\r\n"
                              "\"TI-1\",\"" + d + "\",\"ACME \"\"QUOTED\"\"\",2,1000.00,850.00,150.00,\"15.0%\",\"SOLD\"\r\n"
-                             ",,TOTAL,3,2234.50,2238.81,-4.31,,\r\n");
+                             ",,TOTAL,5,1000.00,850.00,150.00,,\r\n");
     msgs.Clear();
 
     // Refunded and voided invoices carry the cancel flag, so those choices list them; SOLD

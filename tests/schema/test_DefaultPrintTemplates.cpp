@@ -8,6 +8,8 @@
 #include "schema/mdlPrintTemplateRepair.h"
 #include "schema/mdlSeedMenuRepair.h"
 #include "schema/mdlSeedPrintTemplates.h"
+#include <QDir>
+#include <QFile>
 #include <QRegularExpression>
 
 using namespace mdlSeedDefaultPrintTemplates;
@@ -275,4 +277,40 @@ TEST_F(DefaultPrintTemplatesTest, AnEarlierZReportBodyTakesTheRefundsIntoItsCash
     ASSERT_TRUE(mdlPrintTemplateRepair::RepairPrintTemplates());
     EXPECT_EQ(Text("SELECT HTMLContent FROM tbl_PrintTemplate WHERE TenantID = ? AND DocType = 'ZREPORT'", {tenant}),
               current);
+}
+
+TEST_F(DefaultPrintTemplatesTest, EveryBuiltInPageNamesTheBusinessAndEarlierBodiesAreMendedOnce)
+{
+    QStringList bodies = QDir(QStringLiteral(":/templates")).entryList(QDir::Files);
+    for (const QString& name : QDir(QStringLiteral(":/templates/defaults")).entryList(QDir::Files))
+        bodies << QStringLiteral("defaults/") + name;
+    ASSERT_GE(bodies.size(), 24);
+    for (const QString& name : bodies) {
+        QFile file(QStringLiteral(":/templates/") + name);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << name.toStdString();
+        EXPECT_TRUE(QString::fromUtf8(file.readAll()).contains(QLatin1String("{{COMPANY_NAME}}"))) << name.toStdString();
+    }
+
+    // Bodies stored before the business's name was on them, one with the tenant's own words.
+    const int tenant = AddTenant("OLDPAGES");
+    const QString line = QStringLiteral("<div style='font-size:13pt;font-weight:bold;margin:0 0 3px 0;'>{{COMPANY_NAME}}</div>\n");
+    for (const char* type : {"CREDIT_NOTE", "REFUND", "SETTLEMENT", "SUPPLIER_PAYMENT"}) {
+        const QString current = mdlSeedPrintTemplates::BuiltInTemplate(QString::fromLatin1(type));
+        ASSERT_TRUE(current.contains(line)) << type;
+        QString earlier = QString(current).replace(line, QString());
+        if (QLatin1String(type) == QLatin1String("REFUND"))
+            earlier.replace(QStringLiteral("Customer Signature"), QStringLiteral("Signature of the traveller"));
+        ASSERT_TRUE(gConn.Execute("INSERT INTO tbl_PrintTemplate (TenantID, TemplateName, DocType, PrintSize, IsDefault, "
+                                  "IsActive, HTMLContent) VALUES (?, ?, ?, 'A4', 1, 1, ?)",
+                                  {tenant, QString::fromLatin1(type), QString::fromLatin1(type), earlier}));
+    }
+    ASSERT_TRUE(mdlPrintTemplateRepair::RepairPrintTemplates());
+    ASSERT_TRUE(mdlPrintTemplateRepair::RepairPrintTemplates());
+    for (const char* type : {"CREDIT_NOTE", "SETTLEMENT", "SUPPLIER_PAYMENT"})
+        EXPECT_EQ(Text("SELECT HTMLContent FROM tbl_PrintTemplate WHERE TenantID = ? AND DocType = ?", {tenant, type}),
+                  mdlSeedPrintTemplates::BuiltInTemplate(QString::fromLatin1(type)))
+            << type;
+    const QString refund = Text("SELECT HTMLContent FROM tbl_PrintTemplate WHERE TenantID = ? AND DocType = 'REFUND'", {tenant});
+    EXPECT_EQ(refund.count(QLatin1String("{{COMPANY_NAME}}")), 1) << "mended once";
+    EXPECT_TRUE(refund.contains(QLatin1String("Signature of the traveller"))) << "the tenant's own words stay";
 }

@@ -199,6 +199,8 @@ void TenantTest::FillTenantData(int tenantId)
                                   {tenantId, partyId}, "CreditNoteID");
     Exec("INSERT INTO tbl_CreditNoteUsage (TenantID, CreditNoteID, AppliedInvoiceID) VALUES (?, ?, ?)",
          {tenantId, creditNote, invoice});
+    Exec("INSERT INTO tbl_TicketReceiptApply (TenantID, ReceiptID, InvoiceID, Amount) VALUES (?, 0, ?, 5)",
+         {tenantId, invoice});
     Exec("INSERT INTO tbl_Commission (TenantID, PartyID, SourceType, SourceID) VALUES (?, ?, 'TICKET_ITEM', ?)",
          {tenantId, partyId, item});
     const int salesInvoice = Insert("INSERT INTO tbl_SalesInvoice (TenantID, InvoiceNo, CustomerID, Total) "

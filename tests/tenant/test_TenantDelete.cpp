@@ -96,6 +96,7 @@ const char* const kFilled[] = {
     "tbl_SupplierTicketPaymentItem",
     "tbl_CreditNote",
     "tbl_CreditNoteUsage",
+    "tbl_TicketReceiptApply",
     "tbl_Commission",
     "tbl_SalesInvoice",
     "tbl_PurchaseOrder",

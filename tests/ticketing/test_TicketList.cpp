@@ -1,7 +1,11 @@
 #include "ScreenChecks.h"
 #include "TicketScreenFixture.h"
 #include "ticketing/forms/frmTicketInvoice.h"
+#include "reports/mdlSalesRegister.h"
+#include "reports/mdlTicketProfitReport.h"
 #include "ticketing/mdlTicketList.h"
+#include "ticketing/mdlTicketRefund.h"
+#include "ticketing/mdlTicketSettlement.h"
 #include "widgets/Workspace.h"
 #include <QComboBox>
 #include <QDateEdit>
@@ -84,16 +88,17 @@ TEST_F(TicketListTest, FiltersNarrowTheTenantsInvoicesOfThePeriod)
     EXPECT_EQ(with([](auto& f) { f.from = {}; }), QStringList({"INV-003", "INV-002", "INV-001", "INV-OLD"}));
 }
 
-TEST_F(TicketListTest, TheScreenListsCountsAndSumsWhatItShows)
+TEST_F(TicketListTest, TheScreenListsEveryInvoiceAndSumsTheSalesThatStand)
 {
     ASSERT_NE(OpenScreen("TICKET_LIST"), nullptr);
     ExpectTidyLayout(form);
     listName = "lvwInvoices";
     EXPECT_EQ(ColumnTexts(1), QStringList({"INV-003", "INV-002", "INV-001"}));
     EXPECT_EQ(Text("lblCount"), "Records: 3");
-    EXPECT_EQ(Text("lblTotalSelling"), "Selling: 160.25");
-    EXPECT_EQ(Text("lblTotalCost"), "Cost: 125.00");
-    EXPECT_EQ(Text("lblTotalProfit"), "Profit: 35.25");
+    // The refunded and the voided invoice are listed, not counted: the profit report's figures.
+    EXPECT_EQ(Text("lblTotalSelling"), "Selling: 100.00");
+    EXPECT_EQ(Text("lblTotalCost"), "Cost: 80.00");
+    EXPECT_EQ(Text("lblTotalProfit"), "Profit: 20.00");
     EXPECT_EQ(AdminFormTest::Row("INV-003", 1)->text(3), "-") << "a customer that is gone";
     EXPECT_EQ(AdminFormTest::Row("INV-002", 1)->text(4), "0") << "deleted lines are not counted";
     EXPECT_EQ(AdminFormTest::Row("INV-001", 1)->text(4), "2");
@@ -111,6 +116,39 @@ TEST_F(TicketListTest, TheScreenListsCountsAndSumsWhatItShows)
     Key(Qt::Key_Return);
     EXPECT_EQ(ColumnTexts(1), QStringList{"INV-002"}) << "Enter in the search box searches";
     EXPECT_TRUE(form && form->isVisible());
+}
+
+TEST_F(TicketListTest, ListAndRegisterTotalsAreTheProfitReportsAfterARefund)
+{
+    PaidInvoice();
+    const int refunded = PaidInvoice();
+    SoldInvoice();
+    QString message;
+    int creditNote = 0;
+    ASSERT_TRUE(mdlTicketRefund::RefundTicketInvoice({.invoiceID = refunded, .newStatus = QStringLiteral("REFUNDED"),
+                                                      .reason = QStringLiteral("CHANGE OF PLAN"),
+                                                      .payoutMode = QStringLiteral("CASH_BANK"), .payout = Payment(bank, "0")},
+                                                     creditNote, message))
+        << message.toStdString();
+    mdlTicketProfitReport::Report profit;
+    ASSERT_TRUE(mdlTicketProfitReport::Generate({.from = QDate(2026, 3, 1), .to = QDate(2026, 3, 31)}, &profit, &message));
+    EXPECT_EQ(profit.selling, Amt("2500"));
+
+    ASSERT_NE(OpenScreen("TICKET_LIST"), nullptr);
+    Control<QDateEdit>("dtpFromDate")->setDate(QDate(2026, 3, 1));
+    Control<QDateEdit>("dtpToDate")->setDate(QDate(2026, 3, 31));
+    Click("cmdApply");
+    EXPECT_EQ(Text("lblCount"), "Records: 3");
+    EXPECT_EQ(Text("lblTotalSelling"), QStringLiteral("Selling: ") + profit.selling.Format());
+    EXPECT_EQ(Text("lblTotalCost"), QStringLiteral("Cost: ") + profit.cost.Format());
+    EXPECT_EQ(Text("lblTotalProfit"), QStringLiteral("Profit: ") + profit.profit.Format());
+
+    mdlTicketReport::Result sales;
+    ASSERT_TRUE(mdlTicketReport::Run(mdlSalesRegister::Design(), {QDate(2026, 3, 1), QDate(2026, 3, 31), 0, 0,
+                                                                  QStringLiteral("-- All Status --")},
+                                     &sales, &message));
+    EXPECT_EQ(sales.figures.Shown(),
+              (QStringList{"3", profit.selling.Format(), profit.cost.Format(), profit.profit.Format()}));
 }
 
 TEST_F(TicketListTest, EnterOrOpenSelectedShowsTheInvoiceInItsForm)

@@ -129,21 +129,25 @@ TEST_F(TicketSettlementTest, ChequeAndCardDetailsAreKeptWithTheirRow)
               1);
 }
 
-TEST_F(TicketSettlementTest, SettlingAgainReplacesTheEarlierSettlementWhole)
+TEST_F(TicketSettlementTest, ASettledInvoiceIsRefusedAndKeepsWhatWasPosted)
 {
     const int invoice = SoldInvoice();
-    ASSERT_TRUE(Settle(invoice, {Payment(cheque, "1250", QStringLiteral("CHEQUE"),
-                                         {{QStringLiteral("CHEQUE_NO"), QStringLiteral("77")}})}));
-    const int earlier = SettlementIds(invoice).value(0);
-    ASSERT_TRUE(Settle(invoice, {Payment(cash, "1000"), Payment(bank, "250", QStringLiteral("BANK"))}));
+    PaymentLine transfer = Payment(bank, "1250", QStringLiteral("BANK"));
+    transfer.reference = QStringLiteral("TRF-1");
+    ASSERT_TRUE(Settle(invoice, {transfer}));
+    // Paid whole without a settlement (by credit or receipts): not settled again either.
+    const int paidOtherwise = SoldInvoice();
+    Exec("UPDATE tbl_TicketInvoice SET Status = 'PAID' WHERE InvoiceID = ?", {paidOtherwise});
+    const QString before = Snapshot();
 
-    EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_TicketSettlement WHERE InvoiceID = ? AND LineNo1 IN (1, 2)", {invoice}), 2);
-    EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_TicketSettlement WHERE InvoiceID = ?", {invoice}), 2);
-    EXPECT_EQ(Attributes(earlier), QString());
-    EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_Cheque WHERE ChequeNo = '77' AND Status = 'CANCELLED'"), 1);
-    EXPECT_EQ(Rows(QStringLiteral("TICKET_SETTLE"), invoice).size(), 4);
-    EXPECT_EQ(Balance(MethodHead(cheque)), Currency());
-    EXPECT_EQ(Balance(HeadOf(customer)), Currency());
+    for (const int settled : {invoice, paidOtherwise}) {
+        QString message;
+        EXPECT_FALSE(Settle(settled, {Payment(cash, "1250")}, &message));
+        EXPECT_EQ(message, QStringLiteral("Invoice %1 is already settled").arg(InvoiceField(settled, "DocumentNo")));
+    }
+    EXPECT_EQ(Snapshot(), before);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_TicketSettlement WHERE InvoiceID = ? AND ReferenceNo = 'TRF-1'", {invoice}), 1);
+    EXPECT_EQ(Rows(QStringLiteral("TICKET_SETTLE"), invoice).size(), 2);
 }
 
 TEST_F(TicketSettlementTest, RefusalsWriteNothing)
@@ -186,7 +190,6 @@ TEST_F(TicketSettlementTest, RefusalsWriteNothing)
 TEST_F(TicketSettlementTest, AFaultAtAnyStatementLeavesNothing)
 {
     const int invoice = SoldInvoice();
-    Settle(invoice, {Payment(cheque, "1250", QStringLiteral("CHEQUE"), {{QStringLiteral("CHEQUE_NO"), QStringLiteral("5")}})});
     const PaymentLines again{Payment(cheque, "1000", QStringLiteral("CHEQUE"), {{QStringLiteral("CHEQUE_NO"), QStringLiteral("6")}}),
                              Payment(card, "250", QStringLiteral("CARD"))};
     QString message;

@@ -121,6 +121,7 @@ TEST_F(TicketVoidRefundTest, ARefundPaysBackWhatWasPaidInEachMode)
     EXPECT_EQ(Amt(InvoiceField(paid, "RefundedAmount").toLatin1().constData()), Amt("1250"));
     EXPECT_EQ(InvoiceField(paid, "RefundPaymentMethodID").toInt(), cash);
     EXPECT_EQ(InvoiceField(paid, "RefundReferenceNo"), QStringLiteral("RF-1"));
+    EXPECT_EQ(InvoiceField(paid, "RefundReason"), QStringLiteral("Flight cancelled")) << "the voucher prints it";
     EXPECT_EQ(InvoiceField(paid, "Status"), QStringLiteral("REFUNDED"));
     EXPECT_EQ(InvoiceField(paid, "IsCancelled"), QStringLiteral("1"));
     EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_AuditLog WHERE Description = 'V9.7 REFUNDED (cash_bank): Flight cancelled'"), 1);

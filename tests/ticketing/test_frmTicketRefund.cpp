@@ -1,5 +1,6 @@
 #include "ScreenChecks.h"
 #include "TicketScreenFixture.h"
+#include "help/mdlHelp.h"
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QDialog>
@@ -157,4 +158,29 @@ TEST_F(RefundScreenTest, RefusedInputStopsBeforeAnythingIsWritten)
     Click("cmdProcess");
     EXPECT_EQ(msgs.texts.size(), 1) << "only the question";
     EXPECT_EQ(InvoiceField(invoice, "Status"), "PAID");
+}
+
+// The help tells the controls the screens have, and no other.
+TEST_F(RefundScreenTest, TheHelpDescribesTheRefundAndSettlementScreensAsTheyAre)
+{
+    ASSERT_NE(OpenScreen("TICKET_REFUND"), nullptr);
+    const QString refundHelp = mdlHelp::GetHelpContent(QStringLiteral("TKT_REFUND"));
+    for (const char* button : {"cmdLookup", "cmdProcess", "cmdPrint"})
+        EXPECT_TRUE(refundHelp.contains(Control<QAbstractButton>(button)->text())) << button;
+    auto* modes = Control<QComboBox>("cmbRefundMode");
+    for (int i = 0; i < modes->count(); ++i)
+        EXPECT_TRUE(refundHelp.contains(modes->itemText(i).section(QLatin1Char(' '), 0, 0))) << i;
+    EXPECT_TRUE(refundHelp.contains(QLatin1String("whole invoice")));
+    for (const QString& topic : {QStringLiteral("TKT_REFUND"), QStringLiteral("TKT_LIST"), QStringLiteral("GEN_DAILY")}) {
+        const QString text = mdlHelp::GetHelpContent(topic);
+        EXPECT_FALSE(text.contains(QLatin1String("press REFUND")) || text.contains(QLatin1String("REFUND button")))
+            << topic.toStdString() << ": no invoice screen has a REFUND button";
+        EXPECT_FALSE(text.contains(QLatin1String("tick only"), Qt::CaseInsensitive)) << topic.toStdString();
+    }
+    for (const QString& topic : {QStringLiteral("ACC_SETTLEMENT"), QStringLiteral("TKT_SETTLE")}) {
+        const QString text = mdlHelp::GetHelpContent(topic);
+        for (const char* word : {"SETTLE INVOICE", "MATCHED", "LOAD (F9)"})
+            EXPECT_TRUE(text.contains(QLatin1String(word))) << topic.toStdString() << " " << word;
+        EXPECT_FALSE(text.contains(QLatin1String("SettledAmount"))) << topic.toStdString();
+    }
 }

@@ -229,3 +229,43 @@ TEST_F(SettlementScreenTest, LongNamesAndLargeAmountsReadWholeWithinTheDialog)
         frmTicketSettlement::ShowFor(invoice, nullptr);
     }
 }
+
+TEST_F(SettlementScreenTest, ReceiptsTakenBeforeSettleTheInvoiceAndASettledOneAsksForNothing)
+{
+    const int invoice = SoldInvoice();
+    Exec("INSERT INTO tbl_Receipt (TenantID, ReceiptNo, ReceiptDate, PartyID, ReferenceType, TotalAmount, IsCancelled) "
+         "VALUES (?, 'RCP-1', '2026-03-05', ?, 'GENERAL', 1250, 0)",
+         {tenant, customer});
+    const QString question = QStringLiteral("The customer holds receipts of 1,250.00 not yet applied to an invoice.\r\n"
+                                            "Apply them to this invoice?");
+    // Declined: the whole amount is asked for, the receipt stays the customer's.
+    msgs.questions = MsgResult::No;
+    OnDialog("frmTicketSettlement", [](QDialog* dialog) {
+        QApplication::processEvents();
+        EXPECT_EQ(LabelIn(dialog, "lblTotalDue"), "1,250.00");
+        ClickIn(dialog, "cmdCancel");
+    });
+    frmTicketSettlement::ShowFor(invoice, nullptr);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_TicketReceiptApply"), 0);
+
+    msgs.Clear();
+    msgs.questions = MsgResult::Yes;
+    frmTicketSettlement::ShowFor(invoice, nullptr);
+    EXPECT_EQ(msgs.texts, QStringList({question, "Invoice settled from the customer's receipts."}));
+    EXPECT_EQ(InvoiceField(invoice, "Status"), "PAID");
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_TicketSettlement"), 0);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_Ledger WHERE RefType = 'TICKET_SETTLE'"), 0);
+
+    msgs.Clear();
+    OnDialog("frmTicketSettlement", [](QDialog* dialog) {
+        QApplication::processEvents();
+        EXPECT_EQ(LabelIn(dialog, "lblTotalDue"), "0.00");
+        EXPECT_EQ(LabelIn(dialog, "lblTotalSettled"), "1,250.00");
+        EXPECT_EQ(LabelIn(dialog, "lblBalance"), "SETTLED");
+        EXPECT_FALSE(In<QAbstractButton>(dialog, "cmdSettle")->isEnabled());
+        EXPECT_FALSE(In<QLineEdit>(dialog, "txtAmount")->isEnabled());
+        ClickIn(dialog, "cmdCancel");
+    });
+    frmTicketSettlement::ShowFor(invoice, nullptr);
+    EXPECT_TRUE(msgs.texts.isEmpty()) << msgs.texts.join(" | ").toStdString();
+}

@@ -9,7 +9,7 @@
 namespace {
 
 // How the user comes into the box before typing.
-enum class Entry { Tab, Click, Focus };
+enum class Entry { Tab, Click, Focus, Window };
 
 class DateBoxTest : public ::testing::Test {
 protected:
@@ -40,6 +40,9 @@ protected:
         case Entry::Focus:
             box->setFocus(Qt::MouseFocusReason);
             break;
+        case Entry::Window: // the click that brought the window back put the caret there
+            box->setFocus(Qt::ActiveWindowFocusReason);
+            break;
         }
         ASSERT_EQ(QApplication::focusWidget(), box);
     }
@@ -59,9 +62,9 @@ TEST_F(DateBoxTest, ADateTypedIntoAnyDateBoxIsTheDateKept)
         QDate kept;
     } cases[] = {
         {"15/03/1980", {1980, 3, 15}}, {"15031980", {1980, 3, 15}}, {"01-04-2026", {2026, 4, 1}},
-        {"1/3/1980", {1980, 3, 1}},    {"31.12.1999", {1999, 12, 31}},
+        {"1/3/1980", {1980, 3, 1}},    {"31.12.1999", {1999, 12, 31}}, {"15/03/1960", {1960, 3, 15}},
     };
-    for (const Entry entry : {Entry::Tab, Entry::Click, Entry::Focus})
+    for (const Entry entry : {Entry::Tab, Entry::Click, Entry::Focus, Entry::Window})
         for (const auto& c : cases) {
             SCOPED_TRACE(testing::Message() << c.typed << " entered by " << int(entry));
             picker->setDate(QDate(2026, 12, 29));

@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
+#include <QToolTip>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
 
@@ -78,6 +79,7 @@ TEST(KeyRules, KeepOrDropTypedCharacters)
         {"numeric", FilterNumericKey},
         {"decimal", FilterDecimalKey},
         {"noenter", [](int k, const QString&) { return SuppressEnterKey(k); }},
+        {"phone", FilterPhoneKey},
     };
     const Case cases[] = {
         {"digit", '7', "", true},      {"digit", 'a', "", false},       {"digit", 8, "12", true},
@@ -86,6 +88,8 @@ TEST(KeyRules, KeepOrDropTypedCharacters)
         {"decimal", '-', "", true},    {"decimal", '-', "5", false},    {"decimal", 13, "5", true},
         {"decimal", '.', "1.5", false}, {"decimal", 'x', "", false},    {"noenter", 13, "", false},
         {"noenter", 'a', "", true},
+        {"phone", '+', "", true},      {"phone", '+', "94", false},     {"phone", ' ', "+94", true},
+        {"phone", '-', "077", true},   {"phone", 'x', "077", false},    {"phone", '7', "+94 ", true},
     };
     for (const Case& c : cases)
         EXPECT_EQ(rules.at(c.rule)(c.key, c.text) != 0, c.kept) << c.rule << " " << c.key << " " << c.text.toStdString();
@@ -101,6 +105,11 @@ TEST(KeyRules, InstalledRuleFiltersWhatIsTyped)
     QTest::keyClicks(txtQty, "1a2.3.4");
     EXPECT_EQ(txtQty->text(), "12.34");
     QTest::keyClick(txtQty, Qt::Key_Backspace);
+    EXPECT_EQ(txtQty->text(), "12.3");
+    // A character refused is told at the box, not dropped unseen.
+    QTest::keyClicks(txtQty, "z");
+    EXPECT_TRUE(QToolTip::isVisible());
+    EXPECT_EQ(QToolTip::text(), "\"Z\" cannot be typed here"); // as the form upper-cased it
     EXPECT_EQ(txtQty->text(), "12.3");
 }
 

@@ -24,9 +24,9 @@ frmBranch::frmBranch(QWidget* parent)
     chkActive = AddCheckBox("chkActive", QStringLiteral("Active"));
     UpperCaseOnChange(txtName);
     UpperCaseOnChange(txtAddress);
-    // Digits and Backspace; Enter still moves on.
-    InputHelpers::InstallKeyRule(txtPhone, [](int key, const QString&) {
-        return key == kEnter ? key : InputHelpers::FilterDigitKey(key);
+    // A phone number's characters; Enter still moves on.
+    InputHelpers::InstallKeyRule(txtPhone, [](int key, const QString& text) {
+        return key == kEnter ? key : InputHelpers::FilterPhoneKey(key, text);
     });
     AddButtons(Save | New | Delete);
     SetColumns({{QStringLiteral("ID"), 800},

@@ -47,24 +47,36 @@ fraPaymentGrid::fraPaymentGrid(const char* tableName, const QList<ColumnDef>& co
         txtGridRef->setObjectName(QStringLiteral("txtGridRef"));
         connect(cmbGridMethod, &QComboBox::activated, this, &fraPaymentGrid::OnMethodChosen);
         connect(m_table, &QTableWidget::cellClicked, this, &fraPaymentGrid::BeginCellEdit);
-        const auto onEnter = [](std::function<void()> action) {
-            return [action = std::move(action)](QKeyEvent* e) {
-                if (!InputHelpers::IsEnter(e))
+        // Enter and Tab leave a cell for the next one, Shift+Tab for the one before.
+        const auto leaving = [this](Column column, std::function<void()> forward) {
+            return [this, column, forward = std::move(forward)](QKeyEvent* e) {
+                if (e->key() == Qt::Key_Backtab) {
+                    StepBack(column);
+                    return true;
+                }
+                if (!InputHelpers::IsEnter(e) && e->key() != Qt::Key_Tab)
                     return false;
-                action();
+                forward();
                 return true;
             };
         };
-        InputHelpers::InstallKeyHandler(cmbGridMethod, onEnter([this] { OnMethodEnter(); }));
-        InputHelpers::InstallKeyHandler(txtGridRef, onEnter([this] { OnReferenceEnter(); }));
-        InputHelpers::InstallKeyHandler(m_table, onEnter([this] { BeginCellEdit(m_table->currentRow(), m_table->currentColumn()); }));
-        InputHelpers::InstallKeyHandler(txtGridAmount, [this](QKeyEvent* e) {
-            if (InputHelpers::IsEnter(e)) {
-                OnAmountEnter();
+        InputHelpers::InstallKeyHandler(cmbGridMethod, leaving(Column::Method, [this] { OnMethodEnter(); }));
+        InputHelpers::InstallKeyHandler(txtGridRef, leaving(Column::Reference, [this] { OnReferenceEnter(); }));
+        InputHelpers::InstallKeyHandler(m_table, [this](QKeyEvent* e) {
+            if (!InputHelpers::IsEnter(e))
+                return false;
+            BeginCellEdit(m_table->currentRow(), m_table->currentColumn());
+            return true;
+        });
+        const auto amountLeaves = leaving(Column::Amount, [this] { OnAmountEnter(); });
+        InputHelpers::InstallKeyHandler(txtGridAmount, [this, amountLeaves](QKeyEvent* e) {
+            if (amountLeaves(e))
                 return true;
-            }
             const int key = InputHelpers::TypedChar(e);
-            return key != 0 && InputHelpers::FilterNumericKey(key, txtGridAmount->text()) == 0;
+            if (key == 0 || InputHelpers::FilterNumericKey(key, txtGridAmount->text()) != 0)
+                return false;
+            InputHelpers::RefuseKey(txtGridAmount, key);
+            return true;
         });
     }
     SetLines({});
@@ -221,6 +233,13 @@ void fraPaymentGrid::BeginCellEdit(int row, int column)
     auto* box = static_cast<QLineEdit*>(editor);
     box->setText(m_table->item(row, column)->text());
     box->selectAll();
+}
+
+void fraPaymentGrid::StepBack(Column from)
+{
+    CommitEditor();
+    if (from != Column::Method)
+        BeginCellEdit(m_row, ColumnIndex(from == Column::Reference ? Column::Amount : Column::Method));
 }
 
 void fraPaymentGrid::OnMethodChosen(int index)

@@ -4,7 +4,7 @@
 //
 // Editable (the entry forms): the cells of Method, Amount and Reference are typed in
 // through their editors cmbGridMethod, txtGridAmount and txtGridRef, opened by a click or
-// Enter. Enter walks a line from method to amount to reference; Enter on the reference of
+// Enter. Enter or Tab walks a line from method to amount to reference, Shift+Tab back; Enter on the reference of
 // a CARD or CHEQUE line asks for its details, and a confirmed dialog replaces the line's
 // details. Enter on the reference of the last line appends an empty one; Enter on an
 // empty method ends the entry (entryEnded). A line whose method changes to one of another
@@ -67,6 +67,7 @@ private:
     QString CellText(const mdlPaymentLine::PaymentLine& line, int row, Column column) const;
     int ColumnIndex(Column column) const;
     void BeginCellEdit(int row, int column);
+    void StepBack(Column from);
     void OnMethodChosen(int index);
     void OnMethodEnter();
     void OnAmountEnter();

@@ -2,8 +2,10 @@
 #include "core/base/MsgBox.h"
 #include "core/db/TypedAmount.h"
 #include "fraPaymentGrid.h"
+#include "print/mdlDocumentData.h"
 #include "services/mdlPermission.h"
 #include "services/mdlSettings.h"
+#include "ticketing/mdlTicketReceiptApply.h"
 #include "widgets/ComboHelpers.h"
 #include "widgets/FormLook.h"
 #include "widgets/InputHelpers.h"
@@ -60,6 +62,8 @@ void frmMoneyEntry::BuildHeader()
     cmbReferenceType->setObjectName(QStringLiteral("cmbReferenceType"));
     cmbReferenceType->addItems({QStringLiteral("GENERAL"), QStringLiteral("BOOKING"), QStringLiteral("POS"),
                                 QStringLiteral("DONATION"), QStringLiteral("VC_COLLECTION")});
+    if (t.kind == mdlMoneyDoc::Kind::Receipt)
+        cmbReferenceType->addItem(mdlTicketReceiptApply::kReferenceType);
     cmbReferenceType->setCurrentIndex(-1);
     txtReference = new QLineEdit(fraTop);
     txtReference->setObjectName(QStringLiteral("txtReference"));
@@ -126,11 +130,18 @@ void frmMoneyEntry::InstallFieldHooks()
         return true;
     });
     if (t.receiptStyle) {
+        // The numbers of the ticket invoices paid are typed as they are printed; any
+        // other reference is a document's id, and what it cannot take is refused.
         InstallKeyHandler(txtReference, [this](QKeyEvent* e) {
+            if (NamesTicketInvoices())
+                return MoveNextOnEnter(this, e);
             if (IsEnter(e))
                 return RequireNumericOnEnter(this, txtReference, e);
             const int key = TypedChar(e);
-            return key != 0 && FilterNumericKey(key, txtReference->text()) == 0;
+            if (key == 0 || FilterNumericKey(key, txtReference->text()) != 0)
+                return false;
+            RefuseKey(txtReference, key);
+            return true;
         });
         connect(txtRemarks, &QLineEdit::textChanged, this, [this] { UpperCaseTextBox(txtRemarks); });
         for (QWidget* w : {static_cast<QWidget*>(txtNumber), static_cast<QWidget*>(txtReference),
@@ -181,6 +192,11 @@ bool frmMoneyEntry::ReferenceId(int* id) const
     return true;
 }
 
+bool frmMoneyEntry::NamesTicketInvoices() const
+{
+    return t.kind == mdlMoneyDoc::Kind::Receipt && cmbReferenceType->currentText() == mdlTicketReceiptApply::kReferenceType;
+}
+
 void frmMoneyEntry::SaveRecord()
 {
     grdPayment->CommitEditor();
@@ -199,7 +215,7 @@ void frmMoneyEntry::SaveRecord()
         return;
     }
     int referenceId = 0;
-    if (!ReferenceId(&referenceId)) {
+    if (!NamesTicketInvoices() && !ReferenceId(&referenceId)) {
         MsgBox(t.saveErrorLabel + QStringLiteral("Overflow"));
         return;
     }
@@ -209,8 +225,16 @@ void frmMoneyEntry::SaveRecord()
                                      .referenceType = cmbReferenceType->currentText(),
                                      .referenceId = referenceId,
                                      .remarks = txtRemarks->text()};
-    if (mdlMoneyDoc::Save(t.kind, header, grdPayment->Lines()) == 0)
+    if (NamesTicketInvoices()) {
+        QString message;
+        if (mdlTicketReceiptApply::SaveReceiptForInvoices(header, grdPayment->Lines(), txtReference->text(), message) == 0) {
+            if (!message.isEmpty())
+                MsgBox(message);
+            return;
+        }
+    } else if (mdlMoneyDoc::Save(t.kind, header, grdPayment->Lines()) == 0) {
         return;
+    }
     MsgBox(t.savedText);
     NewRecord();
     InputHelpers::FocusFirstInput(this);
@@ -238,7 +262,8 @@ bool frmMoneyEntry::LoadDocument(int id)
     dtpDate->setDate(h.date.date());
     ComboHelpers::SelectComboByData(cmbParty, h.partyId);
     ComboHelpers::SelectComboByText(cmbReferenceType, h.referenceType);
-    txtReference->setText(QString::number(h.referenceId));
+    txtReference->setText(NamesTicketInvoices() ? mdlDocumentData::TicketInvoicesPaidBy(id)
+                                                : QString::number(h.referenceId));
     txtRemarks->setText(h.remarks);
     grdPayment->SetLines(doc.lines);
     return true;

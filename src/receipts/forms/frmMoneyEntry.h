@@ -7,7 +7,8 @@
 // The form holds a new document (current id 0: SAVE creates one under the add right) or
 // a stored one opened from its list with LoadDocument (SAVE updates it under the edit
 // right, PRINT prints it). After a successful save it starts a new document, keeping
-// party, date and reference type.
+// party, date and reference type. A receipt of reference type TICKET_INVOICE names the
+// ticket invoices it pays by their numbers and is applied to them as it is saved.
 #include "print/mdlPrintEngine.h"
 #include "receipts/mdlMoneyDoc.h"
 #include "widgets/GuardedForm.h"
@@ -54,6 +55,8 @@ private:
     void InstallFieldHooks();
     bool OnPreviewKey(QKeyEvent* event);
     void Print();
+    // A receipt whose reference names the ticket invoices it pays, by their numbers.
+    bool NamesTicketInvoices() const;
     // The reference number as a whole number, halves to even; false when it is beyond range.
     bool ReferenceId(int* id) const;
 

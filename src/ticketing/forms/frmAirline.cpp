@@ -28,7 +28,7 @@ frmAirline::frmAirline(QWidget* parent)
     chkActive = AddCheckBox("chkActive", QStringLiteral("Active"));
     UpperCaseOnChange(txtCode);
     UpperCaseOnChange(txtName);
-    InputHelpers::InstallKeyRule(txtPhone, [](int key, const QString&) { return InputHelpers::FilterDigitKey(key); });
+    InputHelpers::InstallKeyRule(txtPhone, InputHelpers::FilterPhoneKey);
     AddListControls();
     SetColumns({{QStringLiteral("ID"), 800},
                 {QStringLiteral("Airline"), 4000},

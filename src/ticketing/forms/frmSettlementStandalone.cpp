@@ -98,7 +98,7 @@ void frmSettlementStandalone::LoadUnsettledInvoices()
             lvwInvoices, {QString::number(invoice.invoiceID), invoice.documentNo,
                           invoice.documentDate.toString(QStringLiteral("dd/MM/yyyy")), invoice.customerName,
                           QString::number(invoice.items), invoice.total.Format(),
-                          (invoice.settled + invoice.applied).Format(), invoice.Balance().Format(), invoice.status});
+                          invoice.Paid().Format(), invoice.Balance().Format(), invoice.status});
         for (int column : {4, 5, 6, 7})
             row->setTextAlignment(column, Qt::AlignRight | Qt::AlignVCenter);
         outstanding += invoice.Balance();

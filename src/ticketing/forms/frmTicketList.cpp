@@ -9,6 +9,7 @@
 #include "widgets/NamedControls.h"
 #include "widgets/SearchPickers.h"
 #include "widgets/Workspace.h"
+#include <QColor>
 #include <QKeyEvent>
 #include <QTreeWidget>
 
@@ -135,6 +136,11 @@ void frmTicketList::LoadInvoiceList()
         for (int column : {4, 5, 6, 7})
             item->setTextAlignment(column, Qt::AlignRight | Qt::AlignVCenter);
         items.append(item);
+        if (!row.Counts()) {
+            for (int column = 0; column < item->columnCount(); ++column)
+                item->setForeground(column, QColor(96, 96, 96));
+            continue;
+        }
         selling += row.selling;
         cost += row.cost;
         profit += row.profit;

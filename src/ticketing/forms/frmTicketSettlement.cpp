@@ -5,6 +5,7 @@
 #include "print/mdlSettlementPrintData.h"
 #include "services/mdlPermission.h"
 #include "ticketing/mdlTicketInvoiceRead.h"
+#include "ticketing/mdlTicketReceiptApply.h"
 #include "ticketing/mdlTicketSettlement.h"
 #include "widgets/FormLook.h"
 #include "widgets/FormPrompts.h"
@@ -51,7 +52,7 @@ frmTicketSettlement::frmTicketSettlement(QWidget* parent) : QDialog(parent)
     AddLabelledField(invoiceRow, fraInvoice, "lblTotalDueCaption", QStringLiteral("Total Due:"), lblTotalDue, 1);
     page->addWidget(fraInvoice);
 
-    auto* fraAdd = MakeNamed<QGroupBox>(fraMain, "fraAdd", QStringLiteral("  ADD PAYMENT  "));
+    fraAdd = MakeNamed<QGroupBox>(fraMain, "fraAdd", QStringLiteral("  ADD PAYMENT  "));
     cmbMethod = MakeNamed<QComboBox>(fraAdd, "cmbMethod");
     txtReference = MakeTextBox(fraAdd, "txtReference");
     txtAmount = MakeTextBox(fraAdd, "txtAmount");
@@ -84,7 +85,7 @@ frmTicketSettlement::frmTicketSettlement(QWidget* parent) : QDialog(parent)
     page->addWidget(fraTotals);
 
     auto* cmdRemove = MakeButton(fraMain, "cmdRemove", QStringLiteral("Remove Selected"));
-    auto* cmdSettle = MakeButton(fraMain, "cmdSettle", QStringLiteral("SETTLE INVOICE"), true);
+    cmdSettle = MakeButton(fraMain, "cmdSettle", QStringLiteral("SETTLE INVOICE"), true);
     auto* cmdPrint = MakeButton(fraMain, "cmdPrint", QStringLiteral("Print Receipt"));
     auto* cmdCancel = MakeButton(fraMain, "cmdCancel", QStringLiteral("Cancel"));
     auto* buttons = new QHBoxLayout;
@@ -123,6 +124,8 @@ void frmTicketSettlement::showEvent(QShowEvent* event)
         return;
     }
     Load();
+    // Once the dialog's own loop runs, so settling from receipts can close it.
+    QMetaObject::invokeMethod(this, &frmTicketSettlement::OfferReceipts, Qt::QueuedConnection);
 }
 
 void frmTicketSettlement::Load()
@@ -138,15 +141,42 @@ void frmTicketSettlement::Load()
 void frmTicketSettlement::LoadInvoiceInfo()
 {
     mAmountDue = {};
-    const std::optional<mdlTicketInvoiceRead::Summary> invoice
-        = invoiceID > 0 ? mdlTicketInvoiceRead::FindInvoice(invoiceID) : std::nullopt;
-    if (!invoice)
+    m_invoice = invoiceID > 0 ? mdlTicketInvoiceRead::FindInvoice(invoiceID) : std::nullopt;
+    if (!m_invoice)
         return;
-    lblInvNo->setText(invoice->documentNo);
-    lblCustomer->setText(invoice->customerName == QLatin1String("-") ? QString() : invoice->customerName);
-    mAmountDue = invoice->Due();
+    lblInvNo->setText(m_invoice->documentNo);
+    lblCustomer->setText(m_invoice->customerName == QLatin1String("-") ? QString() : m_invoice->customerName);
+    // A settled invoice asks for nothing more.
+    const bool settled = m_invoice->Settled();
+    mAmountDue = settled ? Currency() : m_invoice->Due();
     lblTotalDue->setText(mAmountDue.Format());
     txtAmount->setText(mdlPaymentLine::AmountText(mAmountDue));
+    fraAdd->setEnabled(!settled);
+    cmdSettle->setEnabled(!settled);
+}
+
+void frmTicketSettlement::OfferReceipts()
+{
+    if (!isVisible() || !m_invoice || m_invoice->Settled())
+        return;
+    const Currency unapplied = mdlTicketReceiptApply::UnappliedTotal(m_invoice->customerPartyID);
+    if (unapplied <= Currency()
+        || !FormPrompts::Ask(windowTitle(), QStringLiteral("The customer holds receipts of %1 not yet applied to an "
+                                                           "invoice.\r\nApply them to this invoice?")
+                                                .arg(unapplied.Format())))
+        return;
+    Currency applied;
+    QString message;
+    if (!mdlTicketReceiptApply::ApplyOpenReceipts(invoiceID, &applied, message)) {
+        FormPrompts::Tell(message);
+        return;
+    }
+    LoadInvoiceInfo();
+    UpdateTotals();
+    if (m_invoice && m_invoice->Settled()) {
+        FormPrompts::Inform(QStringLiteral("Invoice settled from the customer's receipts."));
+        accept();
+    }
 }
 
 void frmTicketSettlement::AddLine()
@@ -205,6 +235,12 @@ Currency frmTicketSettlement::Difference() const
 
 void frmTicketSettlement::UpdateTotals()
 {
+    if (m_invoice && m_invoice->Settled()) {
+        lblTotalSettled->setText(m_invoice->Paid().Format());
+        lblBalance->setText(QStringLiteral("SETTLED"));
+        lblBalance->setStyleSheet(QStringLiteral("color: rgb(0,102,51);"));
+        return;
+    }
     lblTotalSettled->setText(mdlPaymentLine::Total(mMethodLines).Format());
     const Currency difference = Difference().Round(2);
     if (difference.IsZero()) {
@@ -219,6 +255,10 @@ void frmTicketSettlement::UpdateTotals()
 
 void frmTicketSettlement::Settle()
 {
+    if (m_invoice && m_invoice->Settled()) {
+        FormPrompts::Warn(QStringLiteral("Invoice %1 is already settled").arg(m_invoice->documentNo));
+        return;
+    }
     if (mMethodLines.isEmpty()) {
         FormPrompts::Warn(QStringLiteral("Add at least one payment line"));
         return;

@@ -2,13 +2,17 @@
 // " Settlement - Split Payment": one ticket invoice settled over one or more payment
 // methods. The caller sets `invoiceID`, shows the dialog modally and reloads its own view
 // afterwards. The lines stay in the dialog until SETTLE INVOICE hands them all to the
-// settlement, which replaces whatever the invoice was settled with before.
+// settlement. Receipts the customer paid before are offered first, and a settled invoice
+// asks for nothing.
 #include "core/db/Currency.h"
 #include "receipts/mdlPaymentLine.h"
+#include "ticketing/mdlTicketInvoiceRead.h"
 #include <QDialog>
 #include <QHash>
 
 class QComboBox;
+class QGroupBox;
+class QPushButton;
 class QKeyEvent;
 class QLabel;
 class QLineEdit;
@@ -30,6 +34,7 @@ protected:
 private:
     void Load();
     void LoadInvoiceInfo();
+    void OfferReceipts();
     void AddLine();
     void RemoveLine();
     void Settle();
@@ -41,11 +46,14 @@ private:
 
     bool m_started = false;
     mdlPaymentLine::PaymentLines mMethodLines;
-    Currency mAmountDue; // the invoice's total net of the credit applied to it
+    Currency mAmountDue; // the invoice's total net of the credit and receipts applied to it
+    std::optional<mdlTicketInvoiceRead::Summary> m_invoice;
     QHash<int, QString> m_methodTypes;
     QLabel* lblInvNo = nullptr;
     QLabel* lblCustomer = nullptr;
     QLabel* lblTotalDue = nullptr;
+    QGroupBox* fraAdd = nullptr;
+    QPushButton* cmdSettle = nullptr;
     QComboBox* cmbMethod = nullptr;
     QLineEdit* txtReference = nullptr;
     QLineEdit* txtAmount = nullptr;

@@ -1,0 +1,97 @@
+#include "ReceiptsFixture.h"
+#include "core/db/mdlDB.h"
+#include "receipts/forms/frmMoneyEntry.h"
+#include <QComboBox>
+#include <QLineEdit>
+#include <QTableWidget>
+#include <QTest>
+
+namespace {
+
+class ReceiptTypedInputTest : public ReceiptsTest {
+public:
+    QTableWidget* Grid() const { return Control<QTableWidget>("grdPayment"); }
+    QString Cell(int row, int column) const { return Grid()->item(row, column) ? Grid()->item(row, column)->text() : QString(); }
+    QWidget* Focused() const { return form->focusWidget(); }
+    void Keys(const QString& text) const { QTest::keyClicks(Focused(), text); }
+    void Key(Qt::Key key, Qt::KeyboardModifiers modifiers = {}) const { QTest::keyClick(Focused(), key, modifiers); }
+    // The method editor of the first line opened from the remarks, as the user gets there.
+    void StartGrid(const QString& method) const
+    {
+        Control<QLineEdit>("txtRemarks")->setFocus();
+        QTest::keyClick(Control<QLineEdit>("txtRemarks"), Qt::Key_Return);
+        auto* methods = Control<QComboBox>("cmbGridMethod");
+        const int index = methods->findText(method);
+        ASSERT_GE(index, 0) << method.toStdString();
+        methods->setCurrentIndex(index);
+        emit methods->activated(index);
+    }
+    int SoldTicketInvoice(const char* number, const char* total) const
+    {
+        return Insert("INSERT INTO tbl_TicketInvoice (TenantID, DocumentNo, DocumentDate, CustomerPartyID, Status, "
+                      "TotalSelling, IsCancelled) VALUES (?, ?, '2026-03-05', ?, 'SOLD', ?, 0)",
+                      {tenant, QString::fromLatin1(number), party, QVariant::fromValue(Money(total))}, "InvoiceID");
+    }
+};
+
+} // namespace
+
+TEST_F(ReceiptTypedInputTest, TabAndEnterLeaveAGridCellSoWhatIsTypedNextGoesToTheNextCell)
+{
+    Grant({"RECEIPT_VIEW", "RECEIPT_ADD"});
+    ASSERT_TRUE(Open("frmReceipt"));
+    Choose("cmbParty", QStringLiteral("ACME TRADERS"));
+    StartGrid(QStringLiteral("MAIN BANK"));
+    Key(Qt::Key_Tab);
+    EXPECT_EQ(Focused(), Control<QLineEdit>("txtGridAmount"));
+    Keys(QStringLiteral("77,750"));
+    Key(Qt::Key_Tab);
+    EXPECT_EQ(Focused(), Control<QLineEdit>("txtGridRef"));
+    Keys(QStringLiteral("TRF-77A"));
+    Key(Qt::Key_Backtab);
+    EXPECT_EQ(Focused(), Control<QLineEdit>("txtGridAmount"));
+    Key(Qt::Key_Return);
+    Key(Qt::Key_Tab);
+    EXPECT_EQ(Cell(0, 2), "77750.00");
+    EXPECT_EQ(Cell(0, 3), "TRF-77A");
+    EXPECT_EQ(Control<QLineEdit>("txtTotal")->text(), "77750.00");
+    // A letter the amount cannot take is refused where it was typed, not folded into the number.
+    StartGrid(QStringLiteral("CASH"));
+    Key(Qt::Key_Return);
+    Keys(QStringLiteral("12x5"));
+    EXPECT_EQ(Control<QLineEdit>("txtGridAmount")->text(), "125");
+}
+
+TEST_F(ReceiptTypedInputTest, AReceiptNamingTicketInvoicesKeepsTheirNumbersAndPaysThem)
+{
+    Grant({"RECEIPT_VIEW", "RECEIPT_ADD", "RECEIPT_EDIT"});
+    const int invoice = SoldTicketInvoice("INV-2026-00001", "77750");
+    ASSERT_TRUE(Open("frmReceipt"));
+    Choose("cmbParty", QStringLiteral("ACME TRADERS"));
+    // A document id takes digits only; other characters are refused, visibly.
+    Choose("cmbReferenceType", QStringLiteral("GENERAL"));
+    Control<QLineEdit>("txtReference")->setFocus();
+    Keys(QStringLiteral("A12"));
+    EXPECT_EQ(Control<QLineEdit>("txtReference")->text(), "12");
+    Control<QLineEdit>("txtReference")->clear();
+
+    Choose("cmbReferenceType", QStringLiteral("TICKET_INVOICE"));
+    Control<QLineEdit>("txtReference")->setFocus();
+    Keys(QStringLiteral("INV-2026-00001"));
+    EXPECT_EQ(Control<QLineEdit>("txtReference")->text(), "INV-2026-00001");
+    StartGrid(QStringLiteral("MAIN BANK"));
+    Key(Qt::Key_Return);
+    Keys(QStringLiteral("77750"));
+    Key(Qt::Key_Return);
+    Click("cmdSave");
+    EXPECT_EQ(msgs.texts, QStringList{"Receipt Saved Successfully"});
+    EXPECT_EQ(ExecScalar(QStringLiteral("SELECT Status FROM tbl_TicketInvoice WHERE InvoiceID = ?"), {invoice}).toString(),
+              "PAID");
+    const int receipt = ExecScalar(QStringLiteral("SELECT MAX(ReceiptID) FROM tbl_Receipt")).toInt();
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_TicketReceiptApply WHERE ReceiptID = ? AND InvoiceID = ? AND Amount = 77750",
+                    {receipt, invoice}),
+              1);
+    ASSERT_TRUE(qobject_cast<frmMoneyEntry*>(form.data())->LoadDocument(receipt));
+    EXPECT_EQ(Control<QComboBox>("cmbReferenceType")->currentText(), "TICKET_INVOICE");
+    EXPECT_EQ(Control<QLineEdit>("txtReference")->text(), "INV-2026-00001");
+}
