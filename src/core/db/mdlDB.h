@@ -73,6 +73,11 @@ public:
     bool CommitTrans();
     bool RollbackTrans();
     int TransactionDepth() const { return m_depth; }
+    // The first statement that failed in the current (or last) outermost transaction: why,
+    // and the database's own words. PostgreSQL refuses every later statement of the
+    // transaction, so only the first tells what went wrong.
+    Failure FirstFailureInTransaction() const { return m_transactionFailure; }
+    QString FirstErrorInTransaction() const { return m_transactionError; }
 
     // Failed statements since the connection was created; the start-up pass uses
     // it to tell whether a step that swallows its errors actually failed.
@@ -128,6 +133,8 @@ private:
     int m_failCountdown = 0;
     QString m_lastError;
     Failure m_lastFailure = Failure::None;
+    Failure m_transactionFailure = Failure::None;
+    QString m_transactionError;
     QElapsedTimer m_lastReopen;
     std::vector<TracedStatement>* m_trace = nullptr;
     double* m_statementSeconds = nullptr;

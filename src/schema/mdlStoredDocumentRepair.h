@@ -1,0 +1,23 @@
+#pragma once
+// Stored documents written under an earlier rule, brought to what today's program would
+// have stored. Each repair knows the first schema whose program applied its rule and runs
+// only on a database coming from before it, inside the upgrade's transaction, so it is
+// applied once.
+#include <QString>
+#include <QStringList>
+
+namespace mdlStoredDocumentRepair {
+
+// The first schema whose program lowered an invoice's balance by its linked credit notes.
+inline const QString kCreditedInvoicesSchema = QStringLiteral("5.24.16");
+
+// Lowers the balance of every sales invoice by the linked credit notes issued against its
+// lines before the rule, raising its paid amount and payment state as the note does today.
+// Returns the invoices changed; -1 when the statement failed.
+int RepairCreditedInvoices();
+
+// Runs the repairs a database coming from `fromVersion` needs; returns a line for each that
+// changed something ("" from a new database, which holds no documents).
+QStringList RepairStoredDocuments(const QString& fromVersion);
+
+} // namespace mdlStoredDocumentRepair
