@@ -8,13 +8,17 @@
 
 namespace mdlStoredDocumentRepair {
 
-// The first schema whose program lowered an invoice's balance by its linked credit notes.
+// The first schema whose program lowered an invoice's balance by its linked credit notes and
+// raised it again by a received cheque that bounced.
 inline const QString kCreditedInvoicesSchema = QStringLiteral("5.24.16");
 
+// Each returns the invoices changed; -1 when the statement failed.
 // Lowers the balance of every sales invoice by the linked credit notes issued against its
-// lines before the rule, raising its paid amount and payment state as the note does today.
-// Returns the invoices changed; -1 when the statement failed.
+// lines, raising its paid amount and payment state as the note does today.
 int RepairCreditedInvoices();
+// Raises the balance of every sales invoice by the received cheques taken against it whose
+// return went back to the customer's head, as the return does today.
+int RepairBouncedChequeInvoices();
 
 // Runs the repairs a database coming from `fromVersion` needs; returns a line for each that
 // changed something ("" from a new database, which holds no documents).

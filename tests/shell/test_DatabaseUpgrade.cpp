@@ -217,9 +217,9 @@ TEST_F(UpgradeTest, TheStartSaysWhatItUpgradesKeepsACopyAndLogsWhatItDid)
     EXPECT_FALSE(kept.Query("SELECT 1 FROM tbl_VC_FaraidHeir"));
 }
 
-TEST_F(UpgradeTest, AnInvoiceCreditedBeforeTheUpgradeOwesItsTotalLessItsCredits)
+TEST_F(UpgradeTest, InvoicesCreditedOrPaidByBouncedChequesBeforeTheUpgradeOweWhatTodaysRulesSay)
 {
-    // Invoices as the older release left them: credit notes issued, balances untouched.
+    // Invoices as the older release left them: credit notes issued and cheques returned, balances untouched.
     const auto invoice = [](const char* number, int total, int paid) {
         const qint64 id = gConn.InsertReturningId(
             "INSERT INTO tbl_SalesInvoice (TenantID, InvoiceNo, InvoiceNumber, Status, Total, GrandTotal, AmountPaid, "
@@ -251,6 +251,27 @@ TEST_F(UpgradeTest, AnInvoiceCreditedBeforeTheUpgradeOwesItsTotalLessItsCredits)
     note(whole, wholeLine, 800);
     const auto [untouched, untouchedLine] = invoice("INV-2026-00004", 700, 0);
     Q_UNUSED(untouchedLine);
+    // A received cheque's return posted to the customer's head, when `returned`.
+    const auto cheque = [](const char* sourceType, qint64 sourceId, int amount, bool returned) {
+        const qint64 id = gConn.InsertReturningId(
+            "INSERT INTO tbl_Cheque (TenantID, ChequeNo, ChequeType, Amount, Status, SourceType, SourceID, PartyID) "
+            "VALUES (1, 'Q1', 'Receivable', ?, 'RETURNED', ?, ?, 7)",
+            {amount, sourceType, sourceId}, "ChequeID");
+        if (returned)
+            for (int side = 0; side < 2; ++side)
+                gConn.Execute("INSERT INTO tbl_Ledger (TenantID, AccountHeadID, Debit, Credit, RefType, RefID) "
+                              "VALUES (1, ?, ?, ?, 'CHQ_RETURN', ?)",
+                              {side + 1, side ? 0 : amount, side ? amount : 0, id});
+    };
+    const auto [bounced, bouncedLine] = invoice("INV-2026-00005", 900, 900);
+    Q_UNUSED(bouncedLine);
+    cheque("SALES_INVOICE", bounced, 600, true);
+    const qint64 receipt = gConn.InsertReturningId(
+        "INSERT INTO tbl_Receipt (TenantID, ReceiptNo, ReferenceType, ReferenceID, TotalAmount) "
+        "VALUES (1, 'RC-1', 'SALES_INVOICE', ?, 300)",
+        {bounced}, "ReceiptID");
+    cheque("RECEIPT", receipt, 300, true);
+    cheque("SALES_INVOICE", untouched, 700, false); // returned without a party: nothing went back to a head
 
     ASSERT_TRUE(Start());
     const auto owed = [] {
@@ -262,10 +283,13 @@ TEST_F(UpgradeTest, AnInvoiceCreditedBeforeTheUpgradeOwesItsTotalLessItsCredits)
                              "INV-2026-00001|3540|3540|23010|PARTIAL\n"
                              "INV-2026-00002|1000|1000|0|PAID\n"
                              "INV-2026-00003|800|800|0|PAID\n"
-                             "INV-2026-00004|0|0|700|UNPAID\n";
+                             "INV-2026-00004|0|0|700|UNPAID\n"
+                             "INV-2026-00005|0|0|900|UNPAID\n";
     EXPECT_EQ(owed().section('\n', 1), expected.section('\n', 1));
     EXPECT_TRUE(ReadFile(AppPaths::LogFile("startup_log.txt"))
                     .contains("3 sales invoice(s) credited by linked credit notes now owe their total less those credits"));
+    EXPECT_TRUE(ReadFile(AppPaths::LogFile("startup_log.txt"))
+                    .contains("1 sales invoice(s) paid by received cheques that bounced are owed those cheques again"));
 
     // Applied once: a later start, or an upgrade from a schema whose program applied the rule, adds nothing.
     for (const char* from : {"", "5.24.16"}) {
