@@ -1,6 +1,7 @@
 #include "MsgBoxRecorder.h"
 #include "RunOnceFixture.h"
 #include "TestDatabases.h"
+#include "UpgradeFixture.h"
 #include "core/base/AppPaths.h"
 #include "core/base/Versions.h"
 #include "core/db/SchemaBuilder.h"
@@ -18,10 +19,11 @@
 #include <QPainter>
 #include <QTimer>
 #include <QRegularExpression>
-#include <algorithm>
 #include <gtest/gtest.h>
 
 using namespace RunOnceFixture;
+using UpgradeFixture::Dump;
+using UpgradeFixture::OtherWriter;
 
 namespace {
 
@@ -33,24 +35,6 @@ QString NextSchema()
     QStringList parts = kSchemaVersion.split('.');
     parts.last() = QString::number(parts.last().toInt() + 1);
     return parts.join('.');
-}
-
-// Every row of every table, sorted, without the columns a start stamps with its own time.
-QString Dump()
-{
-    static const QRegularExpression stamped(QStringLiteral("date|time|stamp"), QRegularExpression::CaseInsensitiveOption);
-    QStringList tables(mdlSchemaLayout::ReadLayout().tables.cbegin(), mdlSchemaLayout::ReadLayout().tables.cend());
-    std::sort(tables.begin(), tables.end());
-    QString out;
-    for (const QString& table : tables) {
-        auto rs = gConn.Query("SELECT * FROM " + table + " WHERE 1 = 0");
-        QStringList leftOut;
-        for (const QString& name : rs ? rs->FieldNames() : QStringList())
-            if (stamped.match(name).hasMatch())
-                leftOut << name;
-        out += table + ": " + SortedRows("SELECT * FROM " + table, {}, leftOut);
-    }
-    return out;
 }
 
 // A database of an older release: a start-up's tables with one table and one index of a
@@ -108,23 +92,6 @@ protected:
     OwnDataFolder folder;
     QStringList texts;
     QStringList tasks;
-};
-
-// Another workstation in the middle of a save, on its own connection.
-class OtherWriter {
-public:
-    explicit OtherWriter(const db::ConnectionSettings& settings)
-    {
-        EXPECT_TRUE(m_conn.Open(settings));
-        EXPECT_TRUE(m_conn.BeginTrans());
-        EXPECT_TRUE(settings.backend == db::Backend::SQLite
-                        ? m_conn.Execute("UPDATE tbl_SystemSettings SET SettingValue = SettingValue WHERE 1 = 0")
-                        : m_conn.Execute("LOCK TABLE tbl_SystemSettings IN EXCLUSIVE MODE"));
-    }
-    ~OtherWriter() { m_conn.RollbackTrans(); }
-
-private:
-    db::Connection m_conn;
 };
 
 } // namespace
