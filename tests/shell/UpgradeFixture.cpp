@@ -35,7 +35,7 @@ QString Psql()
 
 QString Dump()
 {
-    static const QRegularExpression stamped(QStringLiteral("date|time|stamp"), QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression stamped(QStringLiteral("date|time|stamp|(created|updated|modified)at$"), QRegularExpression::CaseInsensitiveOption);
     const QSet<QString> names = mdlSchemaLayout::ReadLayout().tables;
     QStringList tables(names.cbegin(), names.cend());
     std::sort(tables.begin(), tables.end());
