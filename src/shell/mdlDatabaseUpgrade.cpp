@@ -6,6 +6,7 @@
 #include "core/base/Versions.h"
 #include "core/db/SchemaBuilder.h"
 #include "core/db/SqliteBackup.h"
+#include "core/db/SqliteSession.h"
 #include "core/db/mdlDB.h"
 #include "core/mdlSystemKeys.h"
 #include "schema/mdlSchemaLayout.h"
@@ -60,7 +61,7 @@ bool BeginWithShortLockWaits()
         gConn.Execute(QStringLiteral("PRAGMA busy_timeout = %1").arg(kLockTryMs));
     const bool begun = gConn.BeginTrans();
     if (sqlite)
-        gConn.Execute(QStringLiteral("PRAGMA busy_timeout = 10000"));
+        gConn.Execute(QStringLiteral("PRAGMA busy_timeout = %1").arg(db::kSqliteBusyTimeoutMs));
     return begun
         && (sqlite || gConn.Execute(QStringLiteral("SET LOCAL lock_timeout TO '%1ms'").arg(kLockTryMs)));
 }
