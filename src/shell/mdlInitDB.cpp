@@ -1,5 +1,6 @@
 #include "mdlInitDB.h"
 #include "mdlAuth.h"
+#include "mdlDatabaseUpgrade.h"
 #include "mdlDatabaseAdmin.h"
 #include "mdlStartupLock.h"
 #include "core/base/AppPaths.h"
@@ -30,7 +31,6 @@
 namespace mdlInitDB {
 
 using mdlStartupStep::kLogFile;
-using mdlStartupStep::RunStep;
 
 namespace {
 
@@ -40,43 +40,43 @@ ProgressReporter& Reporter()
     return r;
 }
 
-void FullPass()
+TaskReporter& Tasks()
 {
-    bool ok = true;
-    ReportStartupProgress(30, QStringLiteral("Verifying tables..."));
-    ok = RunStep(QStringLiteral("Verifying tables"), VerifyTables) && ok;
-    ReportStartupProgress(50, QStringLiteral("Updating schema..."));
-    ok = RunStep(QStringLiteral("Updating schema"), mdlSchemaUpgrade::UpgradeSchema) && ok;
-    ReportStartupProgress(70, QStringLiteral("Seeding data..."));
-    ok = RunStep(QStringLiteral("Seeding data"), RunSeedingIfNeeded) && ok;
-    ReportStartupProgress(78, QStringLiteral("Setting up master tables..."));
-    ok = RunStep(QStringLiteral("Setting up master tables"), [] {
-             mdlInitDBMasters::AddProductCategoryColumns();
-             mdlInitDBMasters::MigrateProductCategories();
-             mdlInitDBMasters::SeedCategoryDefaults();
-         }) && ok;
-    ReportStartupProgress(82, QStringLiteral("V5.24 schema reconciliation..."));
-    ok = RunStep(QStringLiteral("Schema reconciliation"), [] {
-             mdlAudit_V524_Schema::ReconcileV524Schema();
-             mdlAudit_V524_CreditNoteFix::RunSchemaRepair();
-         }) && ok;
-    ReportStartupProgress(85, QStringLiteral("Running V5.23 integration audit..."));
-    ok = RunStep(QStringLiteral("Integration audit"), [] { mdlAudit_V523_Integration::RunV523IntegrationAudit(); }) && ok;
-    if (ok) {
-        SetSchemaVersion(kSchemaVersion);
-    } else {
-        AppPaths::AppendLog(kLogFile, QStringLiteral("SCHEMA_VERSION left unwritten; the pass runs again at the next start."));
-    }
+    static TaskReporter r;
+    return r;
 }
 
 // They work on the tables and catalogues the full pass makes, so on a new database
 // they can only follow it.
-void RunOnceOperations(int percent)
+void RunOnceOperations()
 {
-    ReportStartupProgress(percent, QStringLiteral("V5.24 fingerprint check..."));
     mdlPerf_V524::RunV524Operations();
     mdlSeedMenu_V524::SeedMenusV524();
     mdlSecretRenewal::RenewAccountSecrets();
+}
+
+// The steps of the full pass, in their order; the upgrade runs them in one transaction.
+std::vector<mdlDatabaseUpgrade::Step> FullPass()
+{
+    return {
+        {30, QStringLiteral("Verifying tables..."), QStringLiteral("Verifying tables"), VerifyTables},
+        {50, QStringLiteral("Updating schema..."), QStringLiteral("Updating schema"), mdlSchemaUpgrade::UpgradeSchema},
+        {70, QStringLiteral("Seeding data..."), QStringLiteral("Seeding data"), RunSeedingIfNeeded},
+        {78, QStringLiteral("Setting up master tables..."), QStringLiteral("Setting up master tables"),
+         [] {
+             mdlInitDBMasters::AddProductCategoryColumns();
+             mdlInitDBMasters::MigrateProductCategories();
+             mdlInitDBMasters::SeedCategoryDefaults();
+         }},
+        {82, QStringLiteral("V5.24 schema reconciliation..."), QStringLiteral("Schema reconciliation"),
+         [] {
+             mdlAudit_V524_Schema::ReconcileV524Schema();
+             mdlAudit_V524_CreditNoteFix::RunSchemaRepair();
+         }},
+        {85, QStringLiteral("Running V5.23 integration audit..."), QStringLiteral("Integration audit"),
+         [] { mdlAudit_V523_Integration::RunV523IntegrationAudit(); }},
+        {90, QStringLiteral("V5.24 fingerprint check..."), QStringLiteral("Run-once operations"), RunOnceOperations},
+    };
 }
 
 } // namespace
@@ -90,6 +90,17 @@ void ReportStartupProgress(int percent, const QString& text)
 {
     if (Reporter())
         Reporter()(percent, text);
+}
+
+void SetTaskReporter(TaskReporter reporter)
+{
+    Tasks() = std::move(reporter);
+}
+
+void ReportStartupTask(const QString& task)
+{
+    if (Tasks())
+        Tasks()(task);
 }
 
 bool DatabaseExists()
@@ -184,17 +195,26 @@ bool InitDatabase()
         ReportStartupProgress(100, QStringLiteral("Ready."));
         return true;
     }
-    if (GetSchemaVersion() != kSchemaVersion) {
-        // Two workstations starting on one new database: the second waits, then finds it current.
-        mdlStartupLock::StartupLock lock;
+    const QString stored = GetSchemaVersion();
+    if (mdlDatabaseUpgrade::IsNewerSchema(stored)) {
+        mdlDatabaseUpgrade::RefuseNewerSchema(stored);
+        return false;
+    }
+    if (stored != kSchemaVersion) {
+        ReportStartupTask(mdlDatabaseUpgrade::UpgradeHeadline(stored));
+        // Two workstations starting on one old database: the second waits, then finds it current.
+        mdlStartupLock::StartupLock lock([] {
+            ReportStartupProgress(20, QStringLiteral("Waiting for another workstation that is upgrading the database..."));
+        });
         if (!lock.Acquired() || GetSchemaVersion() != kSchemaVersion) {
-            FullPass();
-            RunOnceOperations(90);
+            if (!mdlDatabaseUpgrade::Upgrade(GetSchemaVersion(), FullPass()))
+                return false;
             ReportStartupProgress(100, QStringLiteral("Ready."));
             return true;
         }
     }
-    RunOnceOperations(18);
+    ReportStartupProgress(18, QStringLiteral("V5.24 fingerprint check..."));
+    RunOnceOperations();
     ReportStartupProgress(95, QStringLiteral("Ready..."));
     return true;
 }

@@ -1,14 +1,17 @@
 #pragma once
-// Held around the full start-up pass so two workstations never create or seed
+// Held around the full start-up pass so two workstations never create, upgrade or seed
 // one database at the same time.
 #include <QLockFile>
+#include <functional>
 #include <memory>
 
 namespace mdlStartupLock {
 
 class StartupLock {
 public:
-    StartupLock();  // waits for a workstation that holds it
+    // Takes the lock at once when it is free; otherwise calls `waiting` once and waits, for
+    // a bounded time, for the workstation that holds it.
+    explicit StartupLock(const std::function<void()>& waiting = {});
     ~StartupLock();
     StartupLock(const StartupLock&) = delete;
     StartupLock& operator=(const StartupLock&) = delete;

@@ -29,6 +29,7 @@ QMessageBox::StandardButtons ToButtons(MsgButtons buttons)
     case MsgButtons::OKCancel: return QMessageBox::Ok | QMessageBox::Cancel;
     case MsgButtons::YesNo: return QMessageBox::Yes | QMessageBox::No;
     case MsgButtons::YesNoCancel: return QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
+    case MsgButtons::RetryCancel: return QMessageBox::Retry | QMessageBox::Cancel;
     case MsgButtons::OK: break;
     }
     return QMessageBox::Ok;
@@ -40,6 +41,7 @@ MsgResult FromButton(int button)
     case QMessageBox::Yes: return MsgResult::Yes;
     case QMessageBox::No: return MsgResult::No;
     case QMessageBox::Cancel: return MsgResult::Cancel;
+    case QMessageBox::Retry: return MsgResult::Retry;
     default: return MsgResult::OK;
     }
 }

@@ -88,19 +88,29 @@ TEST_F(StartupTest, VersionThatDiffersInAnyCharacterRunsTheFullPass)
     EXPECT_EQ(mdlInitDB::GetSchemaVersion(), kSchemaVersion);
 }
 
-TEST_F(StartupTest, FailedStepLeavesTheVersionUnwrittenUntilAGoodPass)
+TEST_F(StartupTest, FailedStepLeavesNothingAndStopsTheStartUntilAGoodPass)
 {
     QFile::remove(AppPaths::LogFile("startup_log.txt"));
-    gConn.FailNthStatement(6); // a statement of the table step
-    Run();
-    EXPECT_EQ(progress.last(), 100);
-    EXPECT_EQ(mdlInitDB::GetSchemaVersion(), "");
+    gConn.Close();
+    gConn.FailNthStatement(30); // a statement of the table step
+    EXPECT_FALSE(mdlInitDB::InitDatabase()) << "no sign-in on a database the upgrade did not finish";
+    ASSERT_EQ(msgs.requests.size(), 1);
+    EXPECT_EQ(msgs.requests[0].buttons, MsgButtons::RetryCancel);
+    EXPECT_TRUE(msgs.texts[0].startsWith("The database could not be upgraded to " + kSchemaVersion
+                                         + ": Verifying tables failed (Injected failure)."))
+        << msgs.texts[0].toStdString();
+    EXPECT_FALSE(db::TableExists("tbl_SystemSettings")) << "the tables made before the failure were rolled back";
     QFile log(AppPaths::LogFile("startup_log.txt"));
     ASSERT_TRUE(log.open(QIODevice::ReadOnly));
-    EXPECT_TRUE(log.readAll().contains("SCHEMA_VERSION left unwritten"));
+    EXPECT_TRUE(log.readAll().contains("at Verifying tables: Injected failure. It was rolled back"));
 
+    // Retry after a failure that does not come again completes the same start.
+    msgs.Clear();
+    msgs.answers = {MsgResult::Retry};
+    gConn.FailNthStatement(30);
     Run();
-    EXPECT_EQ(progress, (QList<int>{5, 15, 30, 50, 70, 78, 82, 85, 90, 100}));
+    EXPECT_EQ(msgs.texts.size(), 1);
+    EXPECT_EQ(progress.last(), 100);
     EXPECT_EQ(mdlInitDB::GetSchemaVersion(), kSchemaVersion);
 }
 

@@ -5,8 +5,8 @@
 #include <functional>
 
 enum class MsgIcon { None, Information, Question, Exclamation, Critical };
-enum class MsgButtons { OK, OKCancel, YesNo, YesNoCancel };
-enum class MsgResult { OK, Cancel, Yes, No };
+enum class MsgButtons { OK, OKCancel, YesNo, YesNoCancel, RetryCancel };
+enum class MsgResult { OK, Cancel, Yes, No, Retry };
 
 struct MsgBoxRequest {
     QString text;

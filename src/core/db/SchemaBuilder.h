@@ -1,6 +1,6 @@
 #pragma once
-// Idempotent schema steps over the declarative layout. DDL runs outside
-// transactions, one statement at a time, so one failure cannot abort the rest.
+// Idempotent schema steps over the declarative layout, one statement at a time. The start-up
+// upgrade runs them in its one transaction and judges them by the statements that failed.
 #include "TableDef.h"
 
 namespace db {

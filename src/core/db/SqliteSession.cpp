@@ -145,7 +145,7 @@ bool SqliteSession::Open(const QString& path, QString* error)
         Close();
         return false;
     }
-    sqlite3_busy_timeout(m_db, 10000);
+    sqlite3_busy_timeout(m_db, kSqliteBusyTimeoutMs);
     sqlite3_extended_result_codes(m_db, 1);
     // WAL lets readers on other workstations go on while one writes. The default 2 MB page
     // cache makes a large import or list read the same pages back from the file again and again.

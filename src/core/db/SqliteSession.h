@@ -15,6 +15,9 @@ namespace db {
 
 class Recordset;
 
+// How long a statement waits for another connection's write lock.
+inline constexpr int kSqliteBusyTimeoutMs = 10000;
+
 class SqliteSession {
 public:
     SqliteSession() = default;

@@ -133,6 +133,10 @@ void Connection::NoteError(const QString& error, QString* out)
 {
     ++m_errorCount;
     m_lastFailure = Classify(error);
+    if (m_depth > 0 && m_transactionFailure == Failure::None) {
+        m_transactionFailure = m_lastFailure;
+        m_transactionError = error;
+    }
     if (m_lastFailure == Failure::Conflict)
         ++m_conflictCount;
     if (m_lastFailure == Failure::Lost)
@@ -254,6 +258,10 @@ bool Connection::Control(const QString& sql)
 
 bool Connection::BeginTrans()
 {
+    if (m_depth == 0) {
+        m_transactionFailure = Failure::None;
+        m_transactionError.clear();
+    }
     const bool ok = m_depth == 0
         ? Control(m_settings.backend == Backend::SQLite ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("BEGIN"))
         : Control(QStringLiteral("SAVEPOINT vorn_sp%1").arg(m_depth));

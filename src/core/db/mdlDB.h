@@ -76,6 +76,12 @@ public:
     // Outermost transactions begun since the connection was created: tells one transaction from the next.
     int TransactionsBegun() const { return m_transactionsBegun; }
 
+    // The first statement that failed in the current (or last) outermost transaction: why,
+    // and the database's own words. PostgreSQL refuses every later statement of the
+    // transaction, so only the first tells what went wrong.
+    Failure FirstFailureInTransaction() const { return m_transactionFailure; }
+    QString FirstErrorInTransaction() const { return m_transactionError; }
+
     // Failed statements since the connection was created; the start-up pass uses
     // it to tell whether a step that swallows its errors actually failed.
     int ErrorCount() const { return m_errorCount; }
@@ -140,6 +146,8 @@ private:
     int m_loseCountdown = 0;
     QString m_lastError;
     Failure m_lastFailure = Failure::None;
+    Failure m_transactionFailure = Failure::None;
+    QString m_transactionError;
     QElapsedTimer m_lastReopen;
     std::vector<TracedStatement>* m_trace = nullptr;
     double* m_statementSeconds = nullptr;

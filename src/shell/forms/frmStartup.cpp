@@ -40,6 +40,7 @@ frmStartup::frmStartup(QWidget* parent) : QWidget(parent, Qt::FramelessWindowHin
     lblTitle = label("lblTitle", QStringLiteral("VORN"), 360, 720, 28, true);
     lblSubtitle = label("lblSubtitle", QStringLiteral("Travel Agency + VillageCare ERP"), 1080, 360, 11, false);
     lblVersion = label("lblVersion", QString(), 1500, 300, 9, false);
+    lblTask = label("lblTask", QString(), 1800, 300, 9, true);
     lblStatus = label("lblStatus", QStringLiteral("Loading..."), 2100, 300, 9, false);
 
     picBarBg = new QFrame(picBg);
@@ -68,6 +69,10 @@ void frmStartup::Load()
     SetProgress(0, QStringLiteral("Starting..."));
     lblVersion->setText(QStringLiteral("App ") + kAppVersion + QStringLiteral("   -   Seed --"));
     mdlInitDB::SetProgressReporter([this](int percent, const QString& text) { SetProgress(percent, text); });
+    mdlInitDB::SetTaskReporter([this](const QString& task) {
+        lblTask->setText(task);
+        QCoreApplication::processEvents();
+    });
     tmrStart->start();
 }
 
@@ -86,6 +91,7 @@ void frmStartup::OnStartTick()
     tmrStart->stop();
     const bool goOn = mdlInitDB::InitDatabase();
     mdlInitDB::SetProgressReporter({});
+    mdlInitDB::SetTaskReporter({});
     if (!goOn) {
         close();
         QCoreApplication::exit(1);

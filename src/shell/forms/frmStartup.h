@@ -27,6 +27,7 @@ private:
     QLabel* lblTitle = nullptr;
     QLabel* lblSubtitle = nullptr;
     QLabel* lblVersion = nullptr;
+    QLabel* lblTask = nullptr; // what the start does as a whole, such as an upgrade
     QLabel* lblStatus = nullptr;
     QFrame* picBarBg = nullptr;
     QFrame* picBar = nullptr;

@@ -1,0 +1,27 @@
+#pragma once
+// Stored documents written under an earlier rule, brought to what today's program would
+// have stored. Each repair knows the first schema whose program applied its rule and runs
+// only on a database coming from before it, inside the upgrade's transaction, so it is
+// applied once.
+#include <QString>
+#include <QStringList>
+
+namespace mdlStoredDocumentRepair {
+
+// The first schema whose program lowered an invoice's balance by its linked credit notes and
+// raised it again by a received cheque that bounced.
+inline const QString kCreditedInvoicesSchema = QStringLiteral("5.24.16");
+
+// Each returns the invoices changed; -1 when the statement failed.
+// Lowers the balance of every sales invoice by the linked credit notes issued against its
+// lines, raising its paid amount and payment state as the note does today.
+int RepairCreditedInvoices();
+// Raises the balance of every sales invoice by the received cheques taken against it whose
+// return went back to the customer's head, as the return does today.
+int RepairBouncedChequeInvoices();
+
+// Runs the repairs a database coming from `fromVersion` needs; returns a line for each that
+// changed something ("" from a new database, which holds no documents).
+QStringList RepairStoredDocuments(const QString& fromVersion);
+
+} // namespace mdlStoredDocumentRepair

@@ -1,0 +1,270 @@
+#include "mdlDatabaseUpgrade.h"
+#include "mdlInitDB.h"
+#include "core/base/AppPaths.h"
+#include "core/base/MsgBox.h"
+#include "core/base/VersionOrder.h"
+#include "core/base/Versions.h"
+#include "core/db/SchemaBuilder.h"
+#include "core/db/SqliteBackup.h"
+#include "core/db/SqliteSession.h"
+#include "core/db/mdlDB.h"
+#include "core/mdlSystemKeys.h"
+#include "schema/mdlSchemaLayout.h"
+#include "schema/mdlStartupStep.h"
+#include "schema/mdlStoredDocumentRepair.h"
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QThread>
+
+namespace mdlDatabaseUpgrade {
+
+using mdlStartupStep::kLogFile;
+
+namespace {
+
+constexpr int kStandardWaitMs = 60000;
+// A statement waits this long for another workstation's lock before the attempt is rolled
+// back and made again, so the window can say that it waits.
+constexpr int kLockTryMs = 1000;
+constexpr int kPauseMs = 250;
+const QString kTitle = QStringLiteral("Database Upgrade");
+
+int& WaitLimit()
+{
+    static int ms = kStandardWaitMs;
+    return ms;
+}
+
+struct Attempt {
+    bool done = false;
+    bool newer = false;
+    QString from;
+    QString step;          // where it stopped
+    db::Failure failure = db::Failure::None;
+    QString error;         // the database's words
+    QStringList did;       // what it did, for the log
+};
+
+QString Seconds(qint64 ms)
+{
+    return QString::number(ms / 1000.0, 'f', 2) + QStringLiteral(" s");
+}
+
+// A lock held by another workstation ends the statement soon rather than after the
+// connection's usual wait: the attempt is made again while the window says so.
+bool BeginWithShortLockWaits()
+{
+    const bool sqlite = gConn.GetBackend() == db::Backend::SQLite;
+    if (sqlite)
+        gConn.Execute(QStringLiteral("PRAGMA busy_timeout = %1").arg(kLockTryMs));
+    const bool begun = gConn.BeginTrans();
+    if (sqlite)
+        gConn.Execute(QStringLiteral("PRAGMA busy_timeout = %1").arg(db::kSqliteBusyTimeoutMs));
+    return begun
+        && (sqlite || gConn.Execute(QStringLiteral("SET LOCAL lock_timeout TO '%1ms'").arg(kLockTryMs)));
+}
+
+// SQLite's write lock, taken as the transaction begins, keeps every other writer out. The
+// server locks table by table as statements reach them, so every table is locked first: a
+// workstation in the middle of a save then stops the attempt before it has written
+// anything, not half-way, after sequences that no rollback puts back have moved on.
+bool LockEveryTable()
+{
+    if (gConn.GetBackend() == db::Backend::SQLite)
+        return true;
+    const mdlSchemaLayout::Layout layout = mdlSchemaLayout::ReadLayout();
+    if (layout.tables.isEmpty())
+        return true;
+    QStringList tables(layout.tables.cbegin(), layout.tables.cend());
+    return gConn.Execute(QStringLiteral("LOCK TABLE %1 IN ACCESS EXCLUSIVE MODE").arg(tables.join(QStringLiteral(", "))));
+}
+
+bool Stopped(Attempt* a, const QString& step, int errorsBefore)
+{
+    if (gConn.ErrorCount() == errorsBefore)
+        return false;
+    a->step = step;
+    a->failure = gConn.FirstFailureInTransaction();
+    a->error = gConn.FirstErrorInTransaction();
+    return true;
+}
+
+// Everything the upgrade writes, inside its transaction; false where it stopped.
+bool RunInside(Attempt* a, const std::vector<Step>& steps, int errorsBefore)
+{
+    if (!LockEveryTable() && Stopped(a, QStringLiteral("Waiting for other workstations"), errorsBefore))
+        return false;
+    const bool settings = db::TableExists(QStringLiteral("tbl_SystemSettings"));
+    a->from = settings ? mdlSystemKeys::ReadSystemKey(QStringLiteral("SCHEMA_VERSION")) : QString();
+    if (Stopped(a, QStringLiteral("Reading the schema version"), errorsBefore) || (a->newer = IsNewerSchema(a->from)))
+        return false;
+    mdlInitDB::ReportStartupTask(UpgradeHeadline(a->from));
+    if (settings && gConn.GetBackend() == db::Backend::SQLite) {
+        // Taken under the upgrade's own write lock, so it holds what the upgrade starts from.
+        const QString copy = BackupPath(gConn.Settings().path, a->from);
+        if (!db::BackupSqliteDatabase(gConn.Settings().path, copy, &a->error)) {
+            a->step = QStringLiteral("Keeping a copy of the database");
+            a->failure = db::Failure::Statement;
+            return false;
+        }
+        a->did << QStringLiteral("copy of the database kept at ") + QDir::toNativeSeparators(copy);
+    }
+    const mdlSchemaLayout::Layout before = mdlSchemaLayout::ReadLayout();
+    QStringList times;
+    for (const Step& step : steps) {
+        mdlInitDB::ReportStartupProgress(step.percent, step.text);
+        QElapsedTimer clock;
+        clock.start();
+        step.run();
+        if (Stopped(a, step.name, errorsBefore))
+            return false;
+        times << step.name + QStringLiteral(" ") + Seconds(clock.elapsed());
+    }
+    a->did << times.join(QStringLiteral(", "));
+    a->did << mdlSchemaLayout::DescribeChanges(before, mdlSchemaLayout::ReadLayout(), !a->from.isEmpty());
+    a->did << mdlStoredDocumentRepair::RepairStoredDocuments(a->from);
+    mdlSystemKeys::WriteSystemKey(QStringLiteral("SCHEMA_VERSION"), kSchemaVersion);
+    return !Stopped(a, QStringLiteral("Repairing stored documents"), errorsBefore);
+}
+
+// One try of the whole upgrade; whatever stops it is rolled back.
+Attempt TryOnce(const QString& stored, const std::vector<Step>& steps)
+{
+    Attempt a;
+    a.from = stored;
+    const int errorsBefore = gConn.ErrorCount();
+    if (!BeginWithShortLockWaits()) {
+        a.step = QStringLiteral("Starting the upgrade");
+        a.failure = gConn.LastFailure();
+        a.error = gConn.LastError();
+        if (gConn.TransactionDepth() > 0)
+            gConn.RollbackTrans();
+        return a;
+    }
+    if (!RunInside(&a, steps, errorsBefore)) {
+        gConn.RollbackTrans();
+        return a;
+    }
+    if (!gConn.CommitTrans()) {
+        a.step = QStringLiteral("Saving the upgrade");
+        a.failure = gConn.LastFailure();
+        a.error = gConn.LastError();
+        // SQLite keeps a transaction whose COMMIT failed open; the server has ended its own.
+        if (gConn.GetBackend() == db::Backend::SQLite)
+            gConn.Execute(QStringLiteral("ROLLBACK"));
+        return a;
+    }
+    a.done = true;
+    return a;
+}
+
+bool Waitable(db::Failure failure)
+{
+    return failure == db::Failure::LockWait || failure == db::Failure::Conflict;
+}
+
+QString FromTo(const QString& from)
+{
+    return from.isEmpty() ? QStringLiteral("to ") + kSchemaVersion
+                          : QStringLiteral("from %1 to %2").arg(from, kSchemaVersion);
+}
+
+QString FailureText(const Attempt& a)
+{
+    const QString head = QStringLiteral("The database could not be upgraded %1: ").arg(FromTo(a.from));
+    const QString tail = QStringLiteral("\r\n\r\nNothing was changed: the database is as it was. Retry starts the "
+                                        "upgrade again; Cancel closes VORN.");
+    if (Waitable(a.failure))
+        return head + QStringLiteral("another workstation is saving: close VORN there and start again.") + tail;
+    if (a.failure == db::Failure::Lost)
+        return head + QStringLiteral("the database cannot be reached: check the network or the server, then "
+                                     "start again.") + tail;
+    return head + QStringLiteral("%1 failed (%2). The details are in %3; send that file to whoever looks after "
+                                 "VORN here if it fails again.")
+                      .arg(a.step, a.error, QDir::toNativeSeparators(AppPaths::LogFile(kLogFile)))
+        + tail;
+}
+
+void Pause()
+{
+    QCoreApplication::processEvents();
+    QThread::msleep(kPauseMs);
+}
+
+} // namespace
+
+void SetWriterWaitLimit(int milliseconds)
+{
+    WaitLimit() = milliseconds > 0 ? milliseconds : kStandardWaitMs;
+}
+
+QString UpgradeHeadline(const QString& from)
+{
+    return from.isEmpty() ? QStringLiteral("Setting up the database at schema ") + kSchemaVersion
+                          : QStringLiteral("Upgrading the database from %1 to %2").arg(from, kSchemaVersion);
+}
+
+bool IsNewerSchema(const QString& stored)
+{
+    return !stored.isEmpty() && CompareVersions(stored, kSchemaVersion) > 0;
+}
+
+void RefuseNewerSchema(const QString& stored)
+{
+    const QString reason = QStringLiteral("this database was upgraded by a newer VORN (schema %1); install that "
+                                          "release here")
+                               .arg(stored);
+    AppPaths::AppendLog(kLogFile, QStringLiteral("Not opened: %1. This program (App %2) knows schema %3 and wrote "
+                                                 "nothing.")
+                                      .arg(reason, kAppVersion, kSchemaVersion));
+    MsgBox(QStringLiteral("VORN %1 cannot open the database: %2.\r\n\r\nThis program knows schema %3 and has changed "
+                          "nothing in it.")
+               .arg(kAppVersion, reason, kSchemaVersion),
+           MsgButtons::OK, MsgIcon::Critical, kTitle);
+}
+
+QString BackupPath(const QString& databasePath, const QString& from)
+{
+    return databasePath + QStringLiteral(".schema-%1.bak").arg(from.isEmpty() ? QStringLiteral("unmarked") : from);
+}
+
+bool Upgrade(const QString& stored, const std::vector<Step>& steps)
+{
+    QElapsedTimer clock;
+    clock.start();
+    QDeadlineTimer deadline(WaitLimit());
+    bool toldWaiting = false;
+    for (;;) {
+        const Attempt a = TryOnce(stored, steps);
+        if (a.done) {
+            AppPaths::AppendLog(kLogFile, (a.from.isEmpty() ? QStringLiteral("Set up the database at schema ") + kSchemaVersion
+                                                            : QStringLiteral("Upgraded the database ") + FromTo(a.from))
+                                              + QStringLiteral(" in ") + Seconds(clock.elapsed()));
+            for (const QString& line : a.did)
+                AppPaths::AppendLog(kLogFile, QStringLiteral("  ") + line);
+            return true;
+        }
+        if (a.newer) {
+            RefuseNewerSchema(a.from);
+            return false;
+        }
+        if (Waitable(a.failure) && !deadline.hasExpired()) {
+            if (!std::exchange(toldWaiting, true))
+                mdlInitDB::ReportStartupProgress(20, QStringLiteral("Waiting for another workstation to finish saving..."));
+            Pause();
+            continue;
+        }
+        AppPaths::AppendLog(kLogFile, QStringLiteral("The upgrade of the database %1 stopped after %2 at %3: %4. It was "
+                                                     "rolled back; nothing was changed.")
+                                          .arg(FromTo(a.from), Seconds(clock.elapsed()), a.step, a.error));
+        if (MsgBox(FailureText(a), MsgButtons::RetryCancel, MsgIcon::Critical, kTitle) != MsgResult::Retry)
+            return false;
+        deadline = QDeadlineTimer(WaitLimit());
+        toldWaiting = false;
+        clock.restart();
+    }
+}
+
+} // namespace mdlDatabaseUpgrade

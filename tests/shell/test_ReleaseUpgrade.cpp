@@ -1,0 +1,101 @@
+// Databases made by older releases, with their own documents, started on by today's program.
+#include "MsgBoxRecorder.h"
+#include "RunOnceFixture.h"
+#include "TestDatabases.h"
+#include "UpgradeFixture.h"
+#include "core/base/Versions.h"
+#include "shell/mdlDatabaseUpgrade.h"
+#include "shell/mdlInitDB.h"
+#include <gtest/gtest.h>
+
+using namespace RunOnceFixture;
+using namespace UpgradeFixture;
+
+namespace {
+
+// The releases of 18 and 20 December, by the schema they left.
+class ReleaseUpgradeTest : public ::testing::TestWithParam<const char*> {
+protected:
+    void SetUp() override { mdlDatabaseUpgrade::SetWriterWaitLimit(1500); }
+    void TearDown() override
+    {
+        mdlDatabaseUpgrade::SetWriterWaitLimit(0);
+        for (const db::ConnectionSettings& s : made) {
+            TestDatabases::Drop(s);
+            QFile::remove(mdlDatabaseUpgrade::BackupPath(s.path, GetParam()));
+        }
+    }
+    db::ConnectionSettings Load()
+    {
+        db::ConnectionSettings s = TestDatabases::NewDatabaseSettings();
+        QString error;
+        EXPECT_TRUE(LoadRelease(GetParam(), s, &error)) << error.toStdString();
+        made << s;
+        TestDatabases::Use(s);
+        EXPECT_TRUE(gConn.Open(s, &error)) << error.toStdString();
+        return s;
+    }
+    static bool Start()
+    {
+        gConn.Close();
+        return mdlInitDB::InitDatabase();
+    }
+
+    QList<db::ConnectionSettings> made;
+    MsgBoxRecorder msgs;
+    OwnDataFolder folder;
+};
+
+} // namespace
+
+TEST_P(ReleaseUpgradeTest, UnderAnotherWritersLockNothingChangesAndTheNextStartEqualsACleanUpgrade)
+{
+    const db::ConnectionSettings clean = Load();
+    const db::ConnectionSettings locked = Load();
+    EXPECT_EQ(SystemKey("SCHEMA_VERSION"), GetParam());
+    const QString before = Dump();
+    {
+        OtherWriter other(locked);
+        EXPECT_FALSE(Start());
+    }
+    ASSERT_EQ(msgs.texts.size(), 1);
+    EXPECT_TRUE(msgs.texts[0].contains("another workstation is saving: close VORN there and start again"))
+        << msgs.texts[0].toStdString();
+    EXPECT_EQ(SystemKey("SCHEMA_VERSION"), GetParam());
+    EXPECT_EQ(Dump(), before);
+
+    msgs.Clear();
+    EXPECT_TRUE(Start());
+    EXPECT_TRUE(msgs.texts.isEmpty()) << msgs.texts.join(" | ").toStdString();
+    EXPECT_EQ(SystemKey("SCHEMA_VERSION"), kSchemaVersion);
+    const QString upgraded = Dump();
+    TestDatabases::Use(clean);
+    EXPECT_TRUE(Start());
+    EXPECT_EQ(Dump(), upgraded);
+
+    // A second start writes nothing.
+    std::vector<db::TracedStatement> statements;
+    gConn.SetTrace(&statements);
+    EXPECT_TRUE(Start());
+    gConn.SetTrace(nullptr);
+    for (const db::TracedStatement& s : statements)
+        EXPECT_TRUE(s.sql.trimmed().startsWith("SELECT", Qt::CaseInsensitive)) << s.sql.toStdString();
+}
+
+TEST_P(ReleaseUpgradeTest, AnInvoiceCreditedUnderTheReleaseOwesItsTotalLessItsCredits)
+{
+    Load();
+    const QString credits = "(SELECT COALESCE(SUM(c.Total), 0) FROM tbl_CreditNote c WHERE c.InvoiceID = i.InvoiceID "
+                            "AND c.IsGoodwill = 0)";
+    const QString before = SortedRows("SELECT i.InvoiceNo, CAST(i.Total - i.AmountPaid - " + credits
+                                      + " AS INTEGER) AS Owed, CAST(i.AmountPaid + " + credits
+                                      + " AS INTEGER) AS Paid FROM tbl_SalesInvoice i WHERE i.Status = 'POSTED'");
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_SalesInvoice i WHERE " + credits + " > 0"), 2);
+    ASSERT_TRUE(Start());
+    EXPECT_EQ(SortedRows("SELECT i.InvoiceNo, CAST(i.BalanceAmount AS INTEGER) AS Owed, CAST(i.PaidAmount AS INTEGER) "
+                         "AS Paid FROM tbl_SalesInvoice i WHERE i.Status = 'POSTED'"),
+              before);
+}
+
+INSTANTIATE_TEST_SUITE_P(Releases, ReleaseUpgradeTest, ::testing::Values("5.24.13", "5.24.14"),
+                         [](const auto& info) { return QString(info.param).replace('.', '_').toStdString(); });
