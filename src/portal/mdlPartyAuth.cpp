@@ -50,6 +50,25 @@ bool FindLogin(const QString& tenantCode, const QString& username, FoundLogin* f
 
 } // namespace
 
+QString PooledPartyRefusal(int tenantId, int partyId)
+{
+    QString error;
+    const QString pooledBy = QStringLiteral("SELECT 1 FROM %1 x WHERE x.TenantID = p.TenantID AND x.SystemPartyID = p.PartyID");
+    const auto rs = gConn.Query(QStringLiteral("SELECT p.PartyName FROM tbl_Party p WHERE p.PartyID = ? AND p.TenantID = ? "
+                                               "AND (EXISTS (%1) OR EXISTS (%2) OR EXISTS (%3))")
+                                    .arg(pooledBy.arg(QStringLiteral("tbl_VC_CollectionConfig")),
+                                         pooledBy.arg(QStringLiteral("tbl_VC_DonationCampaign")),
+                                         pooledBy.arg(QStringLiteral("tbl_VC_ReliefCampaign"))),
+                                {partyId, tenantId}, &error);
+    if (!rs)
+        return QStringLiteral("The party could not be read: ") + error;
+    if (rs->Eof())
+        return {};
+    return QStringLiteral("\"%1\" pools the rows of many families and donors of Village Care, so it takes no login: "
+                          "whoever signed in on it would see everyone's rows.")
+        .arg(rs->Text(QStringLiteral("PartyName")));
+}
+
 bool PartyLogin(const QString& tenantCode, const QString& username, const QString& password, QString* message)
 {
     message->clear();
@@ -64,6 +83,11 @@ bool PartyLogin(const QString& tenantCode, const QString& username, const QStrin
     const bool verified = mdlOffThread::Call([&] { return VerifyPassword(password, hash); });
     if (login.partyUserId == 0 || !verified) {
         *message = kRefusal;
+        return false;
+    }
+    // A login made before pooled parties were refused opens nothing.
+    if (const QString pooled = PooledPartyRefusal(login.tenantId, login.partyId); !pooled.isEmpty()) {
+        *message = pooled;
         return false;
     }
     gTenantID = login.tenantId;
@@ -160,6 +184,9 @@ int CreatePartyLogin(int partyId, const QString& username, const QString& passwo
     }
     // Role 0 is none.
     *message = db::ForeignRowRefusal({{db::TenantRow::Party, partyId}, {db::TenantRow::PartyRole, partyRoleId, partyRoleId == 0}});
+    if (!message->isEmpty())
+        return 0;
+    *message = PooledPartyRefusal(gTenantID, partyId);
     if (!message->isEmpty())
         return 0;
     const QString taken = QStringLiteral("Username already exists for this tenant");

@@ -28,8 +28,13 @@ bool IsPartyActionAllowed(const QString& actionKey);
 // Empty when `password` may be a party password, else the refusal.
 QString PasswordProblem(const QString& password);
 
+// Empty when the tenant's party may have a login; else why not. A party Village Care
+// pools many families' or donors' rows on (its collections, a donation or relief
+// campaign) takes none: whoever signed in on it would read everyone's rows.
+QString PooledPartyRefusal(int tenantId, int partyId);
+
 // The new PartyUserID of gTenantID, or 0 with the refusal in `message` (among them a
-// party, or a role other than 0, that is not the tenant's). Joins the caller's
+// party, or a role other than 0, that is not the tenant's, and a pooled party). Joins the caller's
 // transaction; writes no audit row.
 int CreatePartyLogin(int partyId, const QString& username, const QString& password, int partyRoleId,
                      QString* message);

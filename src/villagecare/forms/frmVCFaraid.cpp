@@ -64,6 +64,7 @@ frmVCFaraid::frmVCFaraid(QWidget* parent)
 
     connect(cmdCreateCase, &QPushButton::clicked, this, &frmVCFaraid::CreateCase);
     connect(cmdAddHeir, &QPushButton::clicked, this, &frmVCFaraid::AddHeir);
+    connect(cmdRemoveHeir, &QPushButton::clicked, this, &frmVCFaraid::RemoveHeir);
     connect(cmdCompute, &QPushButton::clicked, this, &frmVCFaraid::Compute);
     PreviewKeys();
 
@@ -103,6 +104,7 @@ QWidget* frmVCFaraid::BuildHeirEntry(QWidget* parent)
     txtHeirName = MakeTextBox(frame, "txtHeirName");
     txtHeirCount = FaraidNumberBox(frame, "txtHeirCount", QStringLiteral("1"));
     cmdAddHeir = MakeButton(frame, "cmdAddHeir", QStringLiteral("Add Heir"));
+    cmdRemoveHeir = MakeButton(frame, "cmdRemoveHeir", QStringLiteral("Remove Heir"));
     cmdCompute = MakeButton(frame, "cmdCompute", QStringLiteral("Compute Distribution"), true);
     lblCase = MakeLabel(frame, "lblCase", kFaraidNoCase, 0, true);
     lblNote = MakeLabel(frame, "lblNote",
@@ -113,6 +115,7 @@ QWidget* frmVCFaraid::BuildHeirEntry(QWidget* parent)
     AddLabelledField(entry, frame, "lblHeirName", QStringLiteral("Name:"), txtHeirName, 2);
     AddLabelledField(entry, frame, "lblHeirCount", QStringLiteral("Count:"), txtHeirCount);
     entry->addWidget(cmdAddHeir);
+    entry->addWidget(cmdRemoveHeir);
     entry->addWidget(cmdCompute);
     auto* layout = new QVBoxLayout(frame);
     layout->addLayout(entry);
@@ -190,6 +193,23 @@ void frmVCFaraid::AddHeir()
     LoadHeirs();
 }
 
+void frmVCFaraid::RemoveHeir()
+{
+    if (!HasCase())
+        return;
+    const QTreeWidgetItem* item = lvwHeirs->currentItem();
+    if (!item) {
+        FaraidWarn(QStringLiteral("Click an heir in the list first."));
+        return;
+    }
+    QString message;
+    if (!mdlVCFaraid::RemoveFaraidHeir(mCurrentFaraidID, item->data(0, Qt::UserRole).toInt(), &message)) {
+        FaraidWarn(message);
+        return;
+    }
+    LoadHeirs();
+}
+
 void frmVCFaraid::Compute()
 {
     if (!HasCase())
@@ -213,6 +233,7 @@ void frmVCFaraid::LoadHeirs()
                                           heir.shareType, heir.amount.Format()});
         for (const int column : {2, 5})
             item->setTextAlignment(column, Qt::AlignRight | Qt::AlignVCenter);
+        item->setData(0, Qt::UserRole, heir.heirId);
         lvwHeirs->addTopLevelItem(item);
     }
 }
