@@ -5,6 +5,7 @@
 #include "ledger/mdlAuditedWrite.h"
 #include "mdlVCFaraidShares.h"
 #include "services/mdlAuditLog.h"
+#include "services/mdlCurrency.h"
 #include "services/mdlPermission.h"
 #include <QHash>
 #include <algorithm>
@@ -117,7 +118,8 @@ QString ComputedText(Currency residual)
 {
     QString text = QStringLiteral("Distribution computed. See grid below.");
     if (residual > Currency())
-        text += QStringLiteral("\n\nUnallocated residue: LKR ") + residual.Format()
+        text += QStringLiteral("\n\nUnallocated residue: ") + mdlCurrency::GetTenantBaseCurrency() + QLatin1Char(' ')
+            + residual.Format()
             + QStringLiteral(" (no residuary heir takes it). Please refer to a scholar.");
     return text;
 }

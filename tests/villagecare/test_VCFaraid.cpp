@@ -107,7 +107,7 @@ TEST_F(FaraidServiceTest, SharesTheNetExactlyByTheRulesAndTheAwl)
         const Currency residual = Currency::FromString(c.residual);
         EXPECT_EQ(LastAudit("COMPUTE"), QStringLiteral("[VC Faraid] Computed | Allocated: %1 | Residual: %2")
                                             .arg((Currency::FromString(c.net) - residual).Format(), residual.Format()));
-        EXPECT_EQ(message.contains(QLatin1String("Unallocated residue: LKR ") + residual.Format()
+        EXPECT_EQ(message.contains(QLatin1String("Unallocated residue: BDT ") + residual.Format()
                                    + QLatin1String(" (no residuary heir takes it). Please refer to a scholar.")),
                   residual > Currency());
         EXPECT_TRUE(message.startsWith(QLatin1String("Distribution computed. See grid below."))) << message.toStdString();
