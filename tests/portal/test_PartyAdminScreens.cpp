@@ -2,6 +2,7 @@
 #include "ScreenChecks.h"
 #include "core/base/Session.h"
 #include "core/db/mdlDB.h"
+#include "widgets/Workspace.h"
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
@@ -100,6 +101,24 @@ TEST_F(PartyUserScreenTest, BadInputSavesNothing)
         Click(button);
         EXPECT_EQ(msgs.texts, QStringList{"Select a user first"});
     }
+}
+
+TEST_F(PartyUserScreenTest, APartyVillageCarePoolsRowsOnIsRefusedWithItsReason)
+{
+    const int pooled = AddParty(QStringLiteral("Donors: GENERAL FUND"));
+    Exec("INSERT INTO tbl_VC_DonationCampaign (TenantID, CampaignName, SystemPartyID) VALUES (?, 'GENERAL FUND', ?)",
+         {tenant, pooled});
+    CloseWorkspaceForm();
+    ASSERT_TRUE(OpenMenuRow("PARTY_USER_MGT"));
+    auto* parties = Control<QComboBox>("cmbParty");
+    parties->setCurrentIndex(parties->findData(pooled));
+    Type("txtUsername", QStringLiteral("donor@society"));
+    Type("txtPassword", QStringLiteral("Secret 1"));
+    msgs.Clear();
+    Click("cmdSave");
+    EXPECT_EQ(msgs.texts, QStringList{"\"Donors: GENERAL FUND\" pools the rows of many families and donors of Village "
+                                      "Care, so it takes no login: whoever signed in on it would see everyone's rows."});
+    EXPECT_EQ(Logins(), 0);
 }
 
 TEST_F(PartyUserScreenTest, ResetAndToggleActOnTheClickedLogin)
