@@ -57,7 +57,7 @@ QList<HistoryRow> History();
 struct PendingPayment {
     int id = 0;
     QDate date;
-    QString partyName;
+    QString partyName; // with " (paid by " + the paying login's name + ")" while that login exists
     Currency amount;
     QString method;
     QString reference;
@@ -66,7 +66,8 @@ struct PendingPayment {
 QList<PendingPayment> AwaitingVerification();
 
 // INCOMING_REQUEST_APPROVE: the party's receipt and the row marked VERIFIED in one
-// transaction. The receipt's number, or empty with `message` (empty when shown already).
+// transaction; a payment to a donation campaign's own party is also recorded as the
+// campaign's donation, under the paying login's name, in that transaction. The receipt's number, or empty with `message` (empty when shown already).
 QString Verify(int transactionId, QString* message);
 // INCOMING_REQUEST_REJECT: the row marked REJECTED with its audit row.
 bool Reject(int transactionId, QString* message);
