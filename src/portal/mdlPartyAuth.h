@@ -2,6 +2,7 @@
 // Sign-in of party (customer, supplier, agent) users of a tenant, their permission
 // dictionary and the rules every party login and password follows.
 #include <QString>
+#include <QStringList>
 
 namespace mdlPartyAuth {
 
@@ -38,5 +39,13 @@ QString PooledPartyRefusal(int tenantId, int partyId);
 // transaction; writes no audit row.
 int CreatePartyLogin(int partyId, const QString& username, const QString& password, int partyRoleId,
                      QString* message);
+// The same for a Village Care family of gTenantID: a login with no party and no role that
+// sees the family's own charges, collections, gifts and relief, and nobody else's.
+int CreateFamilyPartyLogin(int familyId, const QString& username, const QString& password, QString* message);
+
+// The family the signed-in portal login belongs to; 0 for a party's login or no portal session.
+int SignedInFamily();
+// What a family's login may open: its dashboard, statement and transactions.
+const QStringList& FamilyLoginKeys();
 
 } // namespace mdlPartyAuth

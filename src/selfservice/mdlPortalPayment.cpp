@@ -4,10 +4,12 @@
 #include "ledger/mdlParty.h"
 #include "ledger/mdlPaymentMethod.h"
 #include "notify/mdlNotification.h"
+#include "portal/mdlPartyAuth.h"
 #include "receipts/mdlMoneyDoc.h"
 #include "services/mdlAuditLog.h"
 #include "services/mdlCurrency.h"
 #include "services/mdlPermission.h"
+#include "selfservice/mdlPortalScope.h"
 #include <QHash>
 
 namespace mdlPortalPayment {
@@ -174,6 +176,11 @@ Paid PayNow(const Payment& payment, QString* receiptNumber, QString* message)
 bool SubmitRequest(const Payment& payment, QString* message)
 {
     message->clear();
+    // A family's login has no party to receive a payment on.
+    if (mdlPartyAuth::SignedInFamily() > 0) {
+        *message = QStringLiteral("Access Denied");
+        return false;
+    }
     if (!gConn.Execute(QStringLiteral("INSERT INTO tbl_PaymentTransaction (TenantID, PartyID, PaymentDate, Amount, "
                                       "Currency, PaymentMethod, GatewayName, Status, ReferenceNo, Notes, CreatedBy, "
                                       "CreatedDate) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
@@ -189,13 +196,15 @@ bool SubmitRequest(const Payment& payment, QString* message)
 QList<HistoryRow> History()
 {
     QList<HistoryRow> rows;
+    const mdlPortalScope::Receipts own = mdlPortalScope::OwnReceipts();
     auto rs = gConn.Query(
         QStringLiteral("SELECT r.ReceiptDate, r.ReceiptNo, r.TotalAmount, r.IsCancelled, r.Remarks, "
                        "(SELECT m.MethodName FROM tbl_ReceiptDetail d JOIN tbl_PaymentMethod m "
                        "ON m.PaymentMethodID = d.PaymentMethodID AND m.TenantID = r.TenantID "
                        "WHERE d.ReceiptID = r.ReceiptID ORDER BY d.ReceiptDetailID LIMIT 1) AS MethodName "
-                       "FROM tbl_Receipt r WHERE r.TenantID = ? AND r.PartyID = ? ORDER BY r.ReceiptID DESC LIMIT 10"),
-        {gTenantID, gPartyID});
+                       "FROM tbl_Receipt r WHERE ")
+            + own.where + QStringLiteral(" ORDER BY r.ReceiptID DESC LIMIT 10"),
+        own.params);
     for (; rs && !rs->Eof(); rs->MoveNext())
         rows.append({rs->Date(QStringLiteral("ReceiptDate")), rs->Text(QStringLiteral("ReceiptNo")),
                      rs->Text(QStringLiteral("MethodName")), rs->Money(QStringLiteral("TotalAmount")),

@@ -39,7 +39,8 @@ QString Problem(const Payment& payment, Field* field);
 enum class Paid { Refused, Receipt, Request };
 Paid PayNow(const Payment& payment, QString* receiptNumber, QString* message);
 
-// Request mode: one row awaiting verification, then the notification. False with `message`.
+// Request mode: one row awaiting verification, then the notification. False with `message`
+// ("Access Denied" for a family's login, which has no party to pay to).
 bool SubmitRequest(const Payment& payment, QString* message);
 
 struct HistoryRow {
@@ -50,7 +51,7 @@ struct HistoryRow {
     bool cancelled = false;
     QString remarks;
 };
-// The party's ten newest receipts, staff ones and cancelled ones included.
+// The login's ten newest receipts (`mdlPortalScope::OwnReceipts`), staff ones and cancelled ones included.
 QList<HistoryRow> History();
 
 // Staff side: portal payments of the tenant awaiting verification, oldest first.
