@@ -37,16 +37,24 @@ QString WindowSql(const mdlPortalScope::Rows& own, const QString& order, const Q
         .arg(DayOfRow(), kNet, order, own.from, where, own.memoAmount, own.memoUnits);
 }
 
-// A gift or relief row names its amount, which moves no balance.
-QString Described(const db::Recordset& rs)
+// What a gift or relief row lists instead of a debit or credit: "25,000.00", "3 units".
+QString Memo(const db::Recordset& rs)
 {
-    const QString text = rs.Text(QStringLiteral("Descr"));
     const Currency memo = rs.Money(QStringLiteral("MemoAmount"));
     if (memo == Currency())
+        return {};
+    return rs.Int(QStringLiteral("MemoUnits")) == 1 ? QString::number(memo.ToDouble()) + QStringLiteral(" units")
+                                                    : memo.Format();
+}
+
+// "Donation 25,000.00: GENERAL FUND", "Relief received 3 units: BLANKETS"; else as stored.
+QString Described(const db::Recordset& rs, const QString& memo)
+{
+    const QString text = rs.Text(QStringLiteral("Descr"));
+    if (memo.isEmpty())
         return text;
-    return text + QStringLiteral(": ")
-        + (rs.Int(QStringLiteral("MemoUnits")) == 1 ? QString::number(memo.ToDouble()) + QStringLiteral(" units")
-                                                    : memo.Format());
+    const bool gift = rs.Text(QStringLiteral("RefType")) == QLatin1String("VC_DONATION");
+    return (gift ? QStringLiteral("Donation ") : QStringLiteral("Relief received ")) + memo + QStringLiteral(": ") + text;
 }
 
 bool ReadRows(const QString& sql, const QVariantList& params, const Currency& start, QList<LedgerRow>* rows,
@@ -57,15 +65,18 @@ bool ReadRows(const QString& sql, const QVariantList& params, const Currency& st
         return false;
     rows->clear();
     rows->reserve(rs->RecordCount());
-    for (; !rs->Eof(); rs->MoveNext())
+    for (; !rs->Eof(); rs->MoveNext()) {
+        const QString memo = Memo(*rs);
         rows->append({.ledgerId = rs->Int64(QStringLiteral("LedgerID")),
                       .date = rs->Date(QStringLiteral("EffDate")),
                       .refType = rs->Text(QStringLiteral("RefType")),
                       .refNo = rs->Text(QStringLiteral("RefNumber")),
-                      .description = Described(*rs),
+                      .description = Described(*rs, memo),
                       .debit = rs->Money(QStringLiteral("Debit")),
                       .credit = rs->Money(QStringLiteral("Credit")),
-                      .balance = start + rs->Money(QStringLiteral("Balance"))});
+                      .balance = start + rs->Money(QStringLiteral("Balance")),
+                      .memo = memo});
+    }
     return true;
 }
 

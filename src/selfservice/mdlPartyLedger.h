@@ -14,10 +14,11 @@ struct LedgerRow {
     QDate date;          // LedgerDate, else the day of EntryDate; invalid when it has neither
     QString refType;
     QString refNo;       // RefNo, else the receipt's or payment's number
-    QString description; // Description, else Narration; a gift's or relief's with its amount
+    QString description; // Description, else Narration; a gift's or relief's with its kind and memo
     Currency debit;
     Currency credit;
     Currency balance;    // after the row
+    QString memo;        // a gift's or relief's amount ("25,000.00", "3 units"), which moves no balance
 };
 
 // Debits less credits of every row of the login; 0 when none or unreadable.

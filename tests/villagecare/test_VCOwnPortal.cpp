@@ -10,6 +10,7 @@
 #include "services/mdlPermission.h"
 #include "villagecare/mdlVCRelief.h"
 #include "villagecare/mdlVCReliefDistribution.h"
+#include <QRegularExpression>
 
 namespace {
 
@@ -109,7 +110,7 @@ TEST_F(VCOwnPortalTest, ADonorsLoginSeesItsOwnGiftsAndItsOwnTotal)
 
     const QStringList rows = Rows();
     EXPECT_EQ(rows.size(), 3);
-    EXPECT_EQ(rows.filter(QStringLiteral("Donation to GENERAL FUND: ")).size(), 3);
+    EXPECT_EQ(rows.filter(QRegularExpression(QStringLiteral("^Donation [0-9,.]+: GENERAL FUND\\|0.00\\|0.00\\|0.00$"))).size(), 3);
     for (const char* amount : {"25,000.00", "10,000.00", "2,000.00"})
         EXPECT_EQ(rows.filter(QString::fromLatin1(amount)).size(), 1) << amount;
     EXPECT_TRUE(rows.filter(QStringLiteral("7,000.00")).isEmpty()) << rows.join(u'\n').toStdString();
@@ -131,7 +132,7 @@ TEST_F(VCOwnPortalTest, AWidowsLoginSeesItsReliefAsReliefAndOwesOnlyItsCharges)
     EXPECT_EQ(cards.receiptsThisYear.Format(), "400.00");
 
     const QStringList rows = Rows();
-    EXPECT_EQ(rows.filter(QStringLiteral("Relief received from WINTER RELIEF: 2,500.00|0.00|0.00|600.00")).size(), 1)
+    EXPECT_EQ(rows.filter(QStringLiteral("Relief received 2,500.00: WINTER RELIEF|0.00|0.00|600.00")).size(), 1)
         << rows.join(u'\n').toStdString();
     EXPECT_TRUE(rows.filter(QStringLiteral("4,000.00")).isEmpty()) << rows.join(u'\n').toStdString();
     const QString period = QStringLiteral("%1/%2").arg(QDate::currentDate().month()).arg(QDate::currentDate().year());
