@@ -49,16 +49,23 @@ bool ChangeLogin(int partyUserId, const QString& sql, const QVariantList& values
 QList<PartyLoginRow> ListLogins()
 {
     QList<PartyLoginRow> rows;
-    auto rs = gConn.Query(QStringLiteral("SELECT pu.PartyUserID, pu.PartyID, p.PartyName, pu.Username, r.RoleName, "
-                                         "p.AutoReceipt, pu.IsActive, pu.LastLogin FROM tbl_PartyUser pu "
-                                         "JOIN tbl_Party p ON p.PartyID = pu.PartyID AND p.TenantID = pu.TenantID "
+    auto rs = gConn.Query(QStringLiteral("SELECT pu.PartyUserID, p.PartyID, p.PartyName, f.TokenNo, f.FamilyName, "
+                                         "pu.Username, r.RoleName, p.AutoReceipt, pu.IsActive, pu.LastLogin "
+                                         "FROM tbl_PartyUser pu "
+                                         "LEFT JOIN tbl_Party p ON p.PartyID = pu.PartyID AND p.TenantID = pu.TenantID "
+                                         "LEFT JOIN tbl_VC_Family f ON f.FamilyID = pu.VCFamilyID "
+                                         "AND f.TenantID = pu.TenantID "
                                          "LEFT JOIN tbl_PartyRole r ON r.PartyRoleID = pu.PartyRoleID "
-                                         "AND r.TenantID = pu.TenantID "
-                                         "WHERE pu.TenantID = ? ORDER BY pu.PartyUserID DESC"),
+                                         "AND r.TenantID = pu.TenantID WHERE pu.TenantID = ? "
+                                         "AND (p.PartyID IS NOT NULL OR f.FamilyID IS NOT NULL) ORDER BY pu.PartyUserID DESC"),
                           {gTenantID});
     for (; rs && !rs->Eof(); rs->MoveNext())
         rows.append({rs->Int(QStringLiteral("PartyUserID")), rs->Int(QStringLiteral("PartyID")),
-                     rs->Text(QStringLiteral("PartyName")), rs->Text(QStringLiteral("Username")),
+                     rs->IsNull(QStringLiteral("PartyID"))
+                         ? QStringLiteral("Family %1 %2").arg(rs->Text(QStringLiteral("TokenNo")),
+                                                              rs->Text(QStringLiteral("FamilyName")))
+                         : rs->Text(QStringLiteral("PartyName")),
+                     rs->Text(QStringLiteral("Username")),
                      rs->IsNull(QStringLiteral("RoleName")) ? QStringLiteral("-") : rs->Text(QStringLiteral("RoleName")),
                      rs->Int(QStringLiteral("AutoReceipt")) == 1, rs->Int(QStringLiteral("IsActive")) == 1,
                      rs->DateTime(QStringLiteral("LastLogin"))});
@@ -76,6 +83,18 @@ QList<std::pair<int, QString>> ActiveParties()
                                                                  rs->Text(QStringLiteral("PartyName")),
                                                                  rs->Text(QStringLiteral("PartyCode")))});
     return parties;
+}
+
+QList<std::pair<int, QString>> ActiveFamilies()
+{
+    QList<std::pair<int, QString>> families;
+    auto rs = gConn.Query(QStringLiteral("SELECT FamilyID, TokenNo, FamilyName FROM tbl_VC_Family WHERE TenantID = ? "
+                                         "AND COALESCE(IsCancelled, 0) = 0 ORDER BY TokenNo, FamilyID"),
+                          {gTenantID});
+    for (; rs && !rs->Eof(); rs->MoveNext())
+        families.append({rs->Int(QStringLiteral("FamilyID")), rs->Text(QStringLiteral("TokenNo")) + QStringLiteral(" - ")
+                                                                  + rs->Text(QStringLiteral("FamilyName"))});
+    return families;
 }
 
 std::optional<QString> LoginName(int partyUserId)
@@ -124,6 +143,25 @@ int CreateLogin(int partyId, const QString& username, const QString& password, i
         return 0;
     mdlAuditLog::WriteAuditLog(kTable, QStringLiteral("CREATE"), id, partyId,
                                QStringLiteral("Party user created: ") + username);
+    if (!tx.Commit()) {
+        *message = gConn.LastError();
+        return 0;
+    }
+    mdlNotification::HandleNotification(QStringLiteral("PARTY_REGISTERED"), id);
+    return id;
+}
+
+int CreateFamilyLogin(int familyId, const QString& username, const QString& password, QString* message)
+{
+    message->clear();
+    if (!Allowed(message))
+        return 0;
+    db::Transaction tx(gConn);
+    const int id = mdlPartyAuth::CreateFamilyPartyLogin(familyId, username, password, message);
+    if (id == 0)
+        return 0;
+    mdlAuditLog::WriteAuditLog(kTable, QStringLiteral("CREATE"), id, familyId,
+                               QStringLiteral("Family login created: ") + username);
     if (!tx.Commit()) {
         *message = gConn.LastError();
         return 0;

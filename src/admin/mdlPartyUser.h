@@ -11,8 +11,8 @@ namespace mdlPartyUser {
 
 struct PartyLoginRow {
     int id = 0;
-    int partyId = 0;
-    QString partyName;
+    int partyId = 0;   // 0 for a family's login
+    QString partyName; // a family's login: "Family " + token + " " + name
     QString username;
     QString roleName; // "-" when the login's role is none or gone
     bool autoReceipt = false;
@@ -20,10 +20,12 @@ struct PartyLoginRow {
     QDateTime lastLogin; // invalid: never signed in
 };
 
-// Every login of the tenant whose party exists, newest first; empty on an error.
+// Every login of the tenant whose party or family exists, newest first; empty on an error.
 QList<PartyLoginRow> ListLogins();
 // "Name [Code]" of the tenant's active parties by name, with their ids.
 QList<std::pair<int, QString>> ActiveParties();
+// "Token - Name" of the tenant's Village Care families that are not cancelled, by token.
+QList<std::pair<int, QString>> ActiveFamilies();
 // The login's user name; nothing when it is gone or has none.
 std::optional<QString> LoginName(int partyUserId);
 // The party's direct-receipt flag (false for none).
@@ -36,6 +38,9 @@ QString GeneratePassword();
 // follows the commit. The new id, or 0 with the refusal in `message`.
 int CreateLogin(int partyId, const QString& username, const QString& password, int partyRoleId, bool autoReceipt,
                 QString* message);
+// A Village Care family's own login (no party, no role) with its audit row; PARTY_REGISTERED
+// follows the commit. The new id, or 0 with the refusal in `message`.
+int CreateFamilyLogin(int familyId, const QString& username, const QString& password, QString* message);
 // Store a new hash / flip the active flag, with the audit row. False with the refusal in
 // `message` ("Party user not found" when the login is gone).
 bool ResetPassword(int partyUserId, const QString& password, QString* message);

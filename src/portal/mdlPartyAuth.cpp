@@ -25,17 +25,20 @@ struct FoundLogin {
     int partyUserId = 0;
     int partyId = 0;
     int partyRoleId = 0;
+    int familyId = 0;
     QString hash;
-    QString partyName;
+    QString partyName; // a family's login: the family's name
 };
 
 // The active login of the active tenant; nothing without one. False on a database error.
 bool FindLogin(const QString& tenantCode, const QString& username, FoundLogin* found, QString* error)
 {
     const auto rs = gConn.Query(
-        QStringLiteral("SELECT t.TenantID, pu.PartyUserID, pu.PartyID, pu.PartyRoleID, pu.PasswordHash, p.PartyName "
+        QStringLiteral("SELECT t.TenantID, pu.PartyUserID, pu.PartyID, pu.PartyRoleID, pu.VCFamilyID, pu.PasswordHash, "
+                       "COALESCE(p.PartyName, f.FamilyName) AS PartyName "
                        "FROM tbl_Tenant t JOIN tbl_PartyUser pu ON pu.TenantID = t.TenantID "
                        "LEFT JOIN tbl_Party p ON p.PartyID = pu.PartyID AND p.TenantID = pu.TenantID "
+                       "LEFT JOIN tbl_VC_Family f ON f.FamilyID = pu.VCFamilyID AND f.TenantID = pu.TenantID "
                        "WHERE t.TenantCode = ? AND t.IsActive = 1 AND pu.Username = ? "
                        "AND COALESCE(pu.IsActive, 1) = 1 ORDER BY t.TenantID, pu.PartyUserID LIMIT 1"),
         {tenantCode, username}, error);
@@ -44,11 +47,31 @@ bool FindLogin(const QString& tenantCode, const QString& username, FoundLogin* f
     if (!rs->Eof())
         *found = {rs->Int(QStringLiteral("TenantID")), rs->Int(QStringLiteral("PartyUserID")),
                   rs->Int(QStringLiteral("PartyID")), rs->Int(QStringLiteral("PartyRoleID")),
-                  rs->Text(QStringLiteral("PasswordHash")), rs->Text(QStringLiteral("PartyName"))};
+                  rs->Int(QStringLiteral("VCFamilyID")), rs->Text(QStringLiteral("PasswordHash")),
+                  rs->Text(QStringLiteral("PartyName"))};
     return true;
 }
 
 } // namespace
+
+QString PooledPartyRefusal(int tenantId, int partyId)
+{
+    QString error;
+    const QString pooledBy = QStringLiteral("SELECT 1 FROM %1 x WHERE x.TenantID = p.TenantID AND x.SystemPartyID = p.PartyID");
+    const auto rs = gConn.Query(QStringLiteral("SELECT p.PartyName FROM tbl_Party p WHERE p.PartyID = ? AND p.TenantID = ? "
+                                               "AND (EXISTS (%1) OR EXISTS (%2) OR EXISTS (%3))")
+                                    .arg(pooledBy.arg(QStringLiteral("tbl_VC_CollectionConfig")),
+                                         pooledBy.arg(QStringLiteral("tbl_VC_DonationCampaign")),
+                                         pooledBy.arg(QStringLiteral("tbl_VC_ReliefCampaign"))),
+                                {partyId, tenantId}, &error);
+    if (!rs)
+        return QStringLiteral("The party could not be read: ") + error;
+    if (rs->Eof())
+        return {};
+    return QStringLiteral("\"%1\" pools the rows of many families and donors of Village Care, so it takes no login: "
+                          "whoever signed in on it would see everyone's rows.")
+        .arg(rs->Text(QStringLiteral("PartyName")));
+}
 
 bool PartyLogin(const QString& tenantCode, const QString& username, const QString& password, QString* message)
 {
@@ -66,15 +89,25 @@ bool PartyLogin(const QString& tenantCode, const QString& username, const QStrin
         *message = kRefusal;
         return false;
     }
+    // A login made before pooled parties were refused opens nothing.
+    if (const QString pooled = PooledPartyRefusal(login.tenantId, login.partyId); !pooled.isEmpty()) {
+        *message = pooled;
+        return false;
+    }
     gTenantID = login.tenantId;
     gBranchID = 0;
     gUserID = login.partyUserId;
     gUsername = username + QStringLiteral(" (") + login.partyName + QLatin1Char(')');
     gRoleID = 0;
     gLoginScope = QStringLiteral("PARTY");
-    gPartyID = login.partyId;
-    gPartyRoleID = login.partyRoleId;
+    gPartyID = login.familyId > 0 ? 0 : login.partyId;
+    gPartyRoleID = login.familyId > 0 ? 0 : login.partyRoleId;
     LoadPartyPermissions(gPartyRoleID);
+    if (login.familyId > 0) {
+        gPermissions.clear();
+        for (const QString& key : FamilyLoginKeys())
+            gPermissions.insert(key, true);
+    }
     gConn.Execute(QStringLiteral("UPDATE tbl_PartyUser SET LastLogin = ? WHERE PartyUserID = ? AND TenantID = ?"),
                   {db::NowText(), gUserID, gTenantID});
     return true;
@@ -124,6 +157,7 @@ bool IsPartyActionAllowed(const QString& actionKey)
     // The login as it stands now: gone or inactive refuses everything.
     const auto rs = gConn.Query(
         QStringLiteral("SELECT COALESCE(pu.PartyRoleID, 0) AS RoleID, COALESCE(r.IsActive, 1) AS RoleActive, "
+                       "COALESCE(pu.VCFamilyID, 0) AS FamilyID, "
                        "r.PartyRoleID AS FoundRole, (SELECT pp.IsAllowed FROM tbl_PartyPermission pp "
                        "WHERE pp.TenantID = pu.TenantID AND pp.PartyRoleID = pu.PartyRoleID AND pp.ActionKey = ? "
                        "ORDER BY pp.PermissionID DESC LIMIT 1) AS IsAllowed "
@@ -133,6 +167,8 @@ bool IsPartyActionAllowed(const QString& actionKey)
         {actionKey, gUserID, gTenantID});
     if (!rs || rs->Eof())
         return false;
+    if (rs->Int(QStringLiteral("FamilyID")) > 0)
+        return FamilyLoginKeys().contains(actionKey);
     if (rs->Int(QStringLiteral("RoleID")) == 0)
         return NoRoleKeys().contains(actionKey);
     return !rs->IsNull(QStringLiteral("FoundRole")) && rs->Int(QStringLiteral("RoleActive")) == 1
@@ -146,23 +182,20 @@ QString PasswordProblem(const QString& password)
     return {};
 }
 
-int CreatePartyLogin(int partyId, const QString& username, const QString& password, int partyRoleId,
-                     QString* message)
+namespace {
+
+// The checks every login's name and password pass; empty when they pass.
+QString CredentialProblem(const QString& username, const QString& password)
 {
-    message->clear();
-    if (username.trimmed().size() < 3) {
-        *message = QStringLiteral("Username must be at least 3 characters");
-        return 0;
-    }
-    if (const QString problem = PasswordProblem(password); !problem.isEmpty()) {
-        *message = problem;
-        return 0;
-    }
-    // Role 0 is none.
-    *message = db::ForeignRowRefusal({{db::TenantRow::Party, partyId}, {db::TenantRow::PartyRole, partyRoleId, partyRoleId == 0}});
-    if (!message->isEmpty())
-        return 0;
-    const QString taken = QStringLiteral("Username already exists for this tenant");
+    if (username.trimmed().size() < 3)
+        return QStringLiteral("Username must be at least 3 characters");
+    return PasswordProblem(password);
+}
+
+// The login of the party or (party 0) the family, once its name is free in the tenant.
+int InsertLogin(int partyId, int familyId, const QString& username, const QString& password, int partyRoleId,
+                QString* message)
+{
     QString error;
     const auto rs = gConn.Query(QStringLiteral("SELECT COUNT(*) AS N FROM tbl_PartyUser WHERE TenantID = ? AND Username = ?"),
                                 {gTenantID, username}, &error);
@@ -171,18 +204,62 @@ int CreatePartyLogin(int partyId, const QString& username, const QString& passwo
         return 0;
     }
     if (rs->Int(QStringLiteral("N")) > 0) {
-        *message = taken;
+        *message = QStringLiteral("Username already exists for this tenant");
         return 0;
     }
     // The unique index refuses a name another workstation took meanwhile.
     const qint64 id = gConn.InsertReturningId(
-        QStringLiteral("INSERT INTO tbl_PartyUser (TenantID, PartyID, Username, PasswordHash, PartyRoleID, IsActive, "
-                       "CreatedBy, CreatedDate) VALUES (?, ?, ?, ?, ?, 1, ?, ?)"),
-        {gTenantID, partyId, username, HashPassword(password), partyRoleId, gUserID, db::NowText()},
+        QStringLiteral("INSERT INTO tbl_PartyUser (TenantID, PartyID, VCFamilyID, Username, PasswordHash, PartyRoleID, "
+                       "IsActive, CreatedBy, CreatedDate) VALUES (?, ?, ?, ?, ?, ?, 1, ?, ?)"),
+        {gTenantID, partyId > 0 ? QVariant(partyId) : QVariant(), familyId > 0 ? QVariant(familyId) : QVariant(),
+         username, HashPassword(password), partyRoleId, gUserID, db::NowText()},
         QStringLiteral("PartyUserID"), &error);
     if (id <= 0)
         *message = QStringLiteral("Create error: ") + error;
     return static_cast<int>(id);
+}
+
+} // namespace
+
+int CreatePartyLogin(int partyId, const QString& username, const QString& password, int partyRoleId,
+                     QString* message)
+{
+    *message = CredentialProblem(username, password);
+    if (!message->isEmpty())
+        return 0;
+    // Role 0 is none.
+    *message = db::ForeignRowRefusal({{db::TenantRow::Party, partyId}, {db::TenantRow::PartyRole, partyRoleId, partyRoleId == 0}});
+    if (!message->isEmpty())
+        return 0;
+    *message = PooledPartyRefusal(gTenantID, partyId);
+    if (!message->isEmpty())
+        return 0;
+    return InsertLogin(partyId, 0, username, password, partyRoleId, message);
+}
+
+int CreateFamilyPartyLogin(int familyId, const QString& username, const QString& password, QString* message)
+{
+    *message = CredentialProblem(username, password);
+    if (message->isEmpty())
+        *message = db::ForeignRowRefusal({{db::TenantRow::VCFamily, familyId}});
+    return message->isEmpty() ? InsertLogin(0, familyId, username, password, 0, message) : 0;
+}
+
+int SignedInFamily()
+{
+    if (gLoginScope != QLatin1String("PARTY"))
+        return 0;
+    return ExecScalar(QStringLiteral("SELECT COALESCE(VCFamilyID, 0) FROM tbl_PartyUser WHERE PartyUserID = ? "
+                                     "AND TenantID = ?"),
+                      {gUserID, gTenantID})
+        .toInt();
+}
+
+const QStringList& FamilyLoginKeys()
+{
+    static const QStringList keys{QStringLiteral("PARTY_DASHBOARD_VIEW"), QStringLiteral("PARTY_STATEMENT_VIEW"),
+                                  QStringLiteral("PARTY_TRANSACTIONS_VIEW")};
+    return keys;
 }
 
 } // namespace mdlPartyAuth

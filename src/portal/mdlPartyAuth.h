@@ -2,6 +2,7 @@
 // Sign-in of party (customer, supplier, agent) users of a tenant, their permission
 // dictionary and the rules every party login and password follows.
 #include <QString>
+#include <QStringList>
 
 namespace mdlPartyAuth {
 
@@ -28,10 +29,23 @@ bool IsPartyActionAllowed(const QString& actionKey);
 // Empty when `password` may be a party password, else the refusal.
 QString PasswordProblem(const QString& password);
 
+// Empty when the tenant's party may have a login; else why not. A party Village Care
+// pools many families' or donors' rows on (its collections, a donation or relief
+// campaign) takes none: whoever signed in on it would read everyone's rows.
+QString PooledPartyRefusal(int tenantId, int partyId);
+
 // The new PartyUserID of gTenantID, or 0 with the refusal in `message` (among them a
-// party, or a role other than 0, that is not the tenant's). Joins the caller's
+// party, or a role other than 0, that is not the tenant's, and a pooled party). Joins the caller's
 // transaction; writes no audit row.
 int CreatePartyLogin(int partyId, const QString& username, const QString& password, int partyRoleId,
                      QString* message);
+// The same for a Village Care family of gTenantID: a login with no party and no role that
+// sees the family's own charges, collections, gifts and relief, and nobody else's.
+int CreateFamilyPartyLogin(int familyId, const QString& username, const QString& password, QString* message);
+
+// The family the signed-in portal login belongs to; 0 for a party's login or no portal session.
+int SignedInFamily();
+// What a family's login may open: its dashboard, statement and transactions.
+const QStringList& FamilyLoginKeys();
 
 } // namespace mdlPartyAuth

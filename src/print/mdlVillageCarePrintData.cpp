@@ -19,9 +19,10 @@ QString NumberOr(const QString& stored, const char* prefix, int id)
                             : stored;
 }
 
+// Grouped, as every amount on a page reads ("25,000.00").
 void AddAmount(PrintData& data, Currency amount)
 {
-    data.Add(QStringLiteral("AMOUNT"), mdlPrintValues::FormatAmount(amount));
+    data.Add(QStringLiteral("AMOUNT"), amount.Format());
     data.Add(QStringLiteral("AMOUNT_IN_WORDS"), mdlAmountInWords::AmountInWords(amount));
 }
 
@@ -185,7 +186,14 @@ PrintData BuildVCReliefSlipPrintData(int id, ReliefSlipSource source)
                    {QStringLiteral("CAMPAIGN"), rs->Text(QStringLiteral("ReliefName"))},
                    {QStringLiteral("DESCRIPTION"), rs->Text(QStringLiteral("GoodsDescription"))},
                    {QStringLiteral("PURPOSE"), rs->Text(QStringLiteral("Remarks"))}};
-    AddAmount(data, rs->Money(QStringLiteral("Amount")));
+    // Goods are counted in units, not money: a count has no amount in words.
+    if (source == ReliefSlipSource::GoodsDistribution) {
+        data.Add(QStringLiteral("AMOUNT"),
+                 mdlPrintValues::FormatQuantity(rs->Value(QStringLiteral("Amount"))) + QStringLiteral(" units"));
+        data.Add(QStringLiteral("AMOUNT_IN_WORDS"), QString());
+    } else {
+        AddAmount(data, rs->Money(QStringLiteral("Amount")));
+    }
     return data;
 }
 

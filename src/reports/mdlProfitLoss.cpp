@@ -128,6 +128,20 @@ void ResetSummary(Statement* statement)
     *statement = std::move(zero);
 }
 
+void ShowByHeads(const QList<mdlHeadTotals::HeadTotal>& heads, Statement* statement)
+{
+    Currency income;
+    Currency expenses;
+    for (const mdlHeadTotals::HeadTotal& head : heads)
+        (head.income ? income : expenses) += head.amount;
+    // Every posting is on a head, the ticketing heads' too, so the heads alone tell it all.
+    statement->rows.clear();
+    for (const mdlHeadTotals::HeadTotal& head : heads)
+        statement->rows.append({head.income ? QStringLiteral("INCOME") : QStringLiteral("EXPENSE"), head.head,
+                                head.amount, PercentOf(head.amount, head.income ? income : expenses)});
+    statement->byHeads = true;
+}
+
 bool LoadProfitLoss(const QDate& from, const QDate& to, const QString& scope, Statement* statement,
                     QString* error)
 {
@@ -137,6 +151,14 @@ bool LoadProfitLoss(const QDate& from, const QDate& to, const QString& scope, St
         return false;
     }
     *statement = ReadStatement(data);
+    if (mdlTicketingPL::IsTicketingScope(scope) || mdlHeadTotals::HasTravelPostings())
+        return true;
+    QList<mdlHeadTotals::HeadTotal> heads;
+    if (!mdlHeadTotals::ReadHeadTotals(from, to, &heads, error)) {
+        ResetSummary(statement);
+        return false;
+    }
+    ShowByHeads(heads, statement);
     return true;
 }
 

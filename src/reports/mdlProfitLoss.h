@@ -5,6 +5,7 @@
 // printing asks the builder again.
 #include "core/db/Currency.h"
 #include "print/mdlTicketingPL.h"
+#include "reports/mdlHeadTotals.h"
 #include <QDate>
 #include <QList>
 #include <QString>
@@ -35,6 +36,7 @@ struct Statement {
     bool loss = false;
     QString netCaption = QStringLiteral("NET PROFIT: 0.00");
     QList<BreakdownRow> rows;
+    bool byHeads = false; // a tenant without a travel business: its rows are its heads
 };
 
 // Income rows are shares of the total income, cost and expense rows of the total expenses
@@ -45,6 +47,10 @@ Statement ReadStatement(const PrintData& data);
 void ResetSummary(Statement* statement);
 // amount / base x 100 as "0.0%" (halves away from zero); "0.0%" when base is not above 0.
 QString PercentOf(const Currency& amount, const Currency& base);
+
+// The statement of a tenant that never posted a ticket invoice: its income and expense
+// heads each a row (shares of their totals) in place of a travel business's lines.
+void ShowByHeads(const QList<mdlHeadTotals::HeadTotal>& heads, Statement* statement);
 
 // Computes the statement of the period and scope. False with `error` filled when the
 // figures could not be read; `statement` then keeps its rows with the figures at zero.

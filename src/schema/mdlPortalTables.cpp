@@ -9,7 +9,9 @@ QList<db::TableDef> Tables()
         {"tbl_PartyUser",
          {Key("PartyUserID"), Int("TenantID"), Int("PartyID"), Text("Username", 200),
           Text("PasswordHash", 500), Int("PartyRoleID"), Bit("IsActive", "1"), DateTime("LastLogin"),
-          Int("CreatedBy"), DateTime("CreatedDate", kDefaultNow)},
+          Int("CreatedBy"), DateTime("CreatedDate", kDefaultNow),
+          // A Village Care family's own login: no party, the family's rows alone.
+          Int("VCFamilyID")},
          // One user name per tenant, whatever its case, even when two logins are made at once.
          {{.name = "UX_PartyUser_Tenant_Username", .columns = {"TenantID", "Username"}, .unique = true}}},
         {"tbl_PartyRole",

@@ -1,6 +1,7 @@
 #pragma once
-// The signed-in party's own account: the tenant's ledger rows on the party's account head,
-// whatever posted them, each with the account's balance after it.
+// The signed-in login's own account (`mdlPortalScope::AccountRows`): for a party the tenant's
+// ledger rows on the party's account head, whatever posted them; for a Village Care family
+// its charges, collections, gifts and relief. Each row with the account's balance after it.
 #include "core/db/Currency.h"
 #include <QDate>
 #include <QList>
@@ -13,13 +14,14 @@ struct LedgerRow {
     QDate date;          // its business day; invalid when it has none
     QString refType;
     QString refNo;       // RefNo, else the receipt's or payment's number
-    QString description; // Description, else Narration
+    QString description; // Description, else Narration; a gift's or relief's with its kind and memo
     Currency debit;
     Currency credit;
     Currency balance;    // after the row
+    QString memo;        // a gift's or relief's amount ("25,000.00", "3 units"), which moves no balance
 };
 
-// Debits less credits of every row of gPartyID in gTenantID; 0 when none or unreadable.
+// Debits less credits of every row of the login; 0 when none or unreadable.
 Currency Balance();
 // The number of those rows.
 int RowCount();

@@ -3,6 +3,8 @@
 #include "core/db/mdlDB.h"
 #include "selfservice/mdlPartyCommission.h"
 #include "selfservice/mdlPartyLedger.h"
+#include "selfservice/mdlPortalScope.h"
+#include "portal/mdlPartyAuth.h"
 #include <QStringList>
 
 namespace mdlPortalDashboard {
@@ -22,10 +24,11 @@ Cards LoadCards(const QDate& today)
 {
     Cards c;
     c.balance = mdlPartyLedger::Balance();
+    const mdlPortalScope::Receipts own = mdlPortalScope::OwnReceipts();
     c.receiptsThisYear = Currency::FromVariant(
-        PartyScalar("SELECT SUM(TotalAmount) FROM tbl_Receipt WHERE TenantID = ? AND PartyID = ? "
-                    "AND ReceiptDate >= ? AND IsCancelled = 0",
-                    {db::DateText(QDate(today.year(), 1, 1))}));
+        ExecScalar(QStringLiteral("SELECT SUM(r.TotalAmount) FROM tbl_Receipt r WHERE ") + own.where
+                       + QStringLiteral(" AND r.ReceiptDate >= ? AND r.IsCancelled = 0"),
+                   own.params + QVariantList{db::DateText(QDate(today.year(), 1, 1))}));
     c.commissionEarned = mdlPartyCommission::EarnedTotal();
     c.pendingRequests = PartyScalar("SELECT COUNT(*) FROM tbl_PartyRequest WHERE TenantID = ? AND PartyID = ? "
                                     "AND Status IN ('PENDING', 'OPEN', 'IN_PROGRESS')")
@@ -34,10 +37,9 @@ Cards LoadCards(const QDate& today)
         PartyScalar("SELECT CreditLimit FROM tbl_Party WHERE TenantID = ? AND PartyID = ?"));
     c.transactions = mdlPartyLedger::RowCount();
     c.commissionPending = mdlPartyCommission::Sum({QStringLiteral("PENDING")});
-    auto rs = gConn.Query(QStringLiteral("SELECT TotalAmount, ReceiptDate FROM tbl_Receipt WHERE TenantID = ? "
-                                         "AND PartyID = ? AND IsCancelled = 0 "
-                                         "ORDER BY ReceiptDate DESC, ReceiptID DESC LIMIT 1"),
-                          {gTenantID, gPartyID});
+    auto rs = gConn.Query(QStringLiteral("SELECT r.TotalAmount, r.ReceiptDate FROM tbl_Receipt r WHERE ") + own.where
+                              + QStringLiteral(" AND r.IsCancelled = 0 ORDER BY r.ReceiptDate DESC, r.ReceiptID DESC LIMIT 1"),
+                          own.params);
     if (rs && !rs->Eof())
         c.lastPayment = LastPayment{rs->Money(QStringLiteral("TotalAmount")), rs->Date(QStringLiteral("ReceiptDate"))};
     return c;
@@ -45,6 +47,8 @@ Cards LoadCards(const QDate& today)
 
 QString PartyTypeText()
 {
+    if (mdlPartyAuth::SignedInFamily() > 0)
+        return QStringLiteral("Family");
     auto rs = gConn.Query(QStringLiteral("SELECT IsCustomer, IsSupplier, IsAgent FROM tbl_Party "
                                          "WHERE TenantID = ? AND PartyID = ?"),
                           {gTenantID, gPartyID});

@@ -15,8 +15,8 @@ struct LastPayment {
 };
 
 struct Cards {
-    Currency balance;           // the party's ledger balance
-    Currency receiptsThisYear;  // live receipts since 1 January
+    Currency balance;           // the login's account balance (a family's: its charges less collections)
+    Currency receiptsThisYear;  // the login's live receipts since 1 January
     Currency commissionEarned;  // EARNED and PAID
     int pendingRequests = 0;    // PENDING, OPEN, IN_PROGRESS
     Currency creditLimit;
@@ -25,10 +25,11 @@ struct Cards {
     std::optional<LastPayment> lastPayment; // the newest live receipt
 };
 
-// Each figure of gPartyID in gTenantID; one that cannot be read counts 0.
+// Each figure of the signed-in login in gTenantID; one that cannot be read counts 0.
 Cards LoadCards(const QDate& today);
 
-// "Customer, Supplier, Agent" as the party is flagged; "Party" when none is set.
+// "Customer, Supplier, Agent" as the party is flagged; "Party" when none is set; "Family"
+// for a Village Care family's login.
 QString PartyTypeText();
 // The current tenant's name; empty when none.
 QString TenantName();

@@ -4,10 +4,12 @@
 #include "ledger/mdlParty.h"
 #include "ledger/mdlPaymentMethod.h"
 #include "notify/mdlNotification.h"
+#include "portal/mdlPartyAuth.h"
 #include "receipts/mdlMoneyDoc.h"
 #include "services/mdlAuditLog.h"
 #include "services/mdlCurrency.h"
 #include "services/mdlPermission.h"
+#include "selfservice/mdlPortalScope.h"
 #include <QHash>
 
 namespace mdlPortalPayment {
@@ -73,6 +75,31 @@ bool PartyHasLedger(int partyId, QString* message)
         return true;
     *message = QStringLiteral("Party Ledger Not Found");
     return false;
+}
+
+// The user name of the portal login that made the awaiting payment, "" when it is gone.
+const QString kPayerSql = QStringLiteral(
+    "(SELECT pu.Username FROM tbl_PartyUser pu WHERE pu.PartyUserID = t.CreatedBy AND pu.TenantID = t.TenantID "
+    "AND pu.PartyID = t.PartyID)");
+
+// A payment to a donation campaign's own party is a gift to the campaign: it is recorded
+// there, under the name of whoever paid, as the donation screen records one.
+bool RecordCampaignDonation(int partyId, int receiptId, const Payment& p, const QString& payer, QString* message)
+{
+    auto rs = gConn.Query(QStringLiteral("SELECT MIN(CampaignID) AS CampaignID FROM tbl_VC_DonationCampaign "
+                                         "WHERE TenantID = ? AND SystemPartyID = ?"),
+                          {gTenantID, partyId}, message);
+    if (!rs)
+        return false;
+    if (rs->Eof() || rs->IsNull(QStringLiteral("CampaignID")))
+        return true;
+    return gConn.Execute(QStringLiteral("INSERT INTO tbl_VC_Donation (TenantID, CampaignID, DonorName, IsAnonymous, "
+                                        "DonationAmount, DonationDate, ReceiptID, Notes, IsCancelled, CreatedBy, "
+                                        "CreatedDate) VALUES (?, ?, ?, 0, ?, ?, ?, ?, 0, ?, ?)"),
+                         {gTenantID, rs->Int(QStringLiteral("CampaignID")), payer,
+                          QVariant::fromValue(p.amount.ToColumn2()), db::DateText(p.date), receiptId,
+                          QStringLiteral("Party portal payment"), gUserID, db::NowText()},
+                         message);
 }
 
 } // namespace
@@ -149,6 +176,11 @@ Paid PayNow(const Payment& payment, QString* receiptNumber, QString* message)
 bool SubmitRequest(const Payment& payment, QString* message)
 {
     message->clear();
+    // A family's login has no party to receive a payment on.
+    if (mdlPartyAuth::SignedInFamily() > 0) {
+        *message = QStringLiteral("Access Denied");
+        return false;
+    }
     if (!gConn.Execute(QStringLiteral("INSERT INTO tbl_PaymentTransaction (TenantID, PartyID, PaymentDate, Amount, "
                                       "Currency, PaymentMethod, GatewayName, Status, ReferenceNo, Notes, CreatedBy, "
                                       "CreatedDate) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
@@ -164,13 +196,15 @@ bool SubmitRequest(const Payment& payment, QString* message)
 QList<HistoryRow> History()
 {
     QList<HistoryRow> rows;
+    const mdlPortalScope::Receipts own = mdlPortalScope::OwnReceipts();
     auto rs = gConn.Query(
         QStringLiteral("SELECT r.ReceiptDate, r.ReceiptNo, r.TotalAmount, r.IsCancelled, r.Remarks, "
                        "(SELECT m.MethodName FROM tbl_ReceiptDetail d JOIN tbl_PaymentMethod m "
                        "ON m.PaymentMethodID = d.PaymentMethodID AND m.TenantID = r.TenantID "
                        "WHERE d.ReceiptID = r.ReceiptID ORDER BY d.ReceiptDetailID LIMIT 1) AS MethodName "
-                       "FROM tbl_Receipt r WHERE r.TenantID = ? AND r.PartyID = ? ORDER BY r.ReceiptID DESC LIMIT 10"),
-        {gTenantID, gPartyID});
+                       "FROM tbl_Receipt r WHERE ")
+            + own.where + QStringLiteral(" ORDER BY r.ReceiptID DESC LIMIT 10"),
+        own.params);
     for (; rs && !rs->Eof(); rs->MoveNext())
         rows.append({rs->Date(QStringLiteral("ReceiptDate")), rs->Text(QStringLiteral("ReceiptNo")),
                      rs->Text(QStringLiteral("MethodName")), rs->Money(QStringLiteral("TotalAmount")),
@@ -178,18 +212,31 @@ QList<HistoryRow> History()
     return rows;
 }
 
+namespace {
+
+// "Donors: GENERAL FUND (paid by amina@mail)": who paid, where the party is not the payer alone.
+QString PaidBy(const QString& partyName, const QString& payer)
+{
+    return payer.isEmpty() ? partyName : partyName + QStringLiteral(" (paid by ") + payer + QLatin1Char(')');
+}
+
+} // namespace
+
 QList<PendingPayment> AwaitingVerification()
 {
     QList<PendingPayment> rows;
     auto rs = gConn.Query(
         QStringLiteral("SELECT t.TransactionID, COALESCE(t.PaymentDate, t.CreatedDate) AS PaidOn, p.PartyName, "
-                       "t.Amount, t.PaymentMethod, t.ReferenceNo, t.Notes FROM tbl_PaymentTransaction t "
+                       "t.Amount, t.PaymentMethod, t.ReferenceNo, t.Notes, ")
+            + kPayerSql
+            + QStringLiteral(" AS Payer FROM tbl_PaymentTransaction t "
                        "LEFT JOIN tbl_Party p ON p.PartyID = t.PartyID AND p.TenantID = t.TenantID "
                        "WHERE t.TenantID = ? AND t.GatewayName = ? AND t.Status = ? ORDER BY t.TransactionID"),
         {gTenantID, kGateway, kAwaiting});
     for (; rs && !rs->Eof(); rs->MoveNext())
         rows.append({rs->Int(QStringLiteral("TransactionID")), rs->Date(QStringLiteral("PaidOn")),
-                     rs->Text(QStringLiteral("PartyName")), rs->Money(QStringLiteral("Amount")),
+                     PaidBy(rs->Text(QStringLiteral("PartyName")), rs->Text(QStringLiteral("Payer"))),
+                     rs->Money(QStringLiteral("Amount")),
                      rs->Text(QStringLiteral("PaymentMethod")), rs->Text(QStringLiteral("ReferenceNo")),
                      rs->Text(QStringLiteral("Notes"))});
     return rows;
@@ -220,9 +267,11 @@ QString Verify(int transactionId, QString* message)
         *message = QStringLiteral("Access Denied");
         return {};
     }
-    auto rs = gConn.Query(QStringLiteral("SELECT PartyID, COALESCE(PaymentDate, CreatedDate) AS PaidOn, Amount, "
-                                         "PaymentMethod, ReferenceNo, Notes FROM tbl_PaymentTransaction "
-                                         "WHERE TransactionID = ? AND TenantID = ? AND GatewayName = ? AND Status = ?"),
+    auto rs = gConn.Query(QStringLiteral("SELECT t.PartyID, COALESCE(t.PaymentDate, t.CreatedDate) AS PaidOn, t.Amount, "
+                                         "t.PaymentMethod, t.ReferenceNo, t.Notes, ")
+                              + kPayerSql
+                              + QStringLiteral(" AS Payer FROM tbl_PaymentTransaction t WHERE t.TransactionID = ? "
+                                               "AND t.TenantID = ? AND t.GatewayName = ? AND t.Status = ?"),
                           {transactionId, gTenantID, kGateway, kAwaiting}, message);
     if (!rs)
         return {};
@@ -236,6 +285,7 @@ QString Verify(int transactionId, QString* message)
                           .reference = rs->Text(QStringLiteral("ReferenceNo")),
                           .date = rs->Date(QStringLiteral("PaidOn")),
                           .notes = rs->Text(QStringLiteral("Notes"))};
+    const QString payer = rs->Text(QStringLiteral("Payer"));
     const int methodId = ReceivingMethod(payment.method, message);
     if (methodId <= 0 || !PartyHasLedger(partyId, message))
         return {};
@@ -251,7 +301,7 @@ QString Verify(int transactionId, QString* message)
     if (receiptId <= 0)
         return {};
     const QString number = ReceiptNumber(receiptId);
-    if (number.isEmpty()
+    if (number.isEmpty() || !RecordCampaignDonation(partyId, receiptId, payment, payer, message)
         || !Audit(QStringLiteral("tbl_PaymentTransaction"), QStringLiteral("VERIFY"), transactionId, receiptId,
                   QStringLiteral("Portal payment verified into receipt ") + number, message)
         || !tx.Commit()) {

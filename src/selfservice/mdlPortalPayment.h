@@ -39,7 +39,8 @@ QString Problem(const Payment& payment, Field* field);
 enum class Paid { Refused, Receipt, Request };
 Paid PayNow(const Payment& payment, QString* receiptNumber, QString* message);
 
-// Request mode: one row awaiting verification, then the notification. False with `message`.
+// Request mode: one row awaiting verification, then the notification. False with `message`
+// ("Access Denied" for a family's login, which has no party to pay to).
 bool SubmitRequest(const Payment& payment, QString* message);
 
 struct HistoryRow {
@@ -50,14 +51,14 @@ struct HistoryRow {
     bool cancelled = false;
     QString remarks;
 };
-// The party's ten newest receipts, staff ones and cancelled ones included.
+// The login's ten newest receipts (`mdlPortalScope::OwnReceipts`), staff ones and cancelled ones included.
 QList<HistoryRow> History();
 
 // Staff side: portal payments of the tenant awaiting verification, oldest first.
 struct PendingPayment {
     int id = 0;
     QDate date;
-    QString partyName;
+    QString partyName; // with " (paid by " + the paying login's name + ")" while that login exists
     Currency amount;
     QString method;
     QString reference;
@@ -66,7 +67,8 @@ struct PendingPayment {
 QList<PendingPayment> AwaitingVerification();
 
 // INCOMING_REQUEST_APPROVE: the party's receipt and the row marked VERIFIED in one
-// transaction. The receipt's number, or empty with `message` (empty when shown already).
+// transaction; a payment to a donation campaign's own party is also recorded as the
+// campaign's donation, under the paying login's name, in that transaction. The receipt's number, or empty with `message` (empty when shown already).
 QString Verify(int transactionId, QString* message);
 // INCOMING_REQUEST_REJECT: the row marked REJECTED with its audit row.
 bool Reject(int transactionId, QString* message);

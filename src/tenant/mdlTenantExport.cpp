@@ -40,7 +40,7 @@ constexpr Sheet kSheets[] = {
     {"Users", "tbl_User", "UserID|Username|FullName|Email|Phone|IsActive", "UserID"},
     {"Roles", "tbl_Role", "RoleID|RoleName", "RoleID"},
     {"Parties", "tbl_Party", "PartyID|PartyName|PartyType|Email|Phone|Address|OpeningBalance|IsActive", "PartyID"},
-    {"PartyUsers", "tbl_PartyUser", "PartyUserID|PartyID|Username|IsActive|LastLogin", "PartyUserID"},
+    {"PartyUsers", "tbl_PartyUser", "PartyUserID|PartyID|VCFamilyID|Username|IsActive|LastLogin", "PartyUserID"},
     {"PartyRoles", "tbl_PartyRole", "PartyRoleID|RoleName|IsDefault|IsActive", "PartyRoleID"},
     {"PartyPermissions", "tbl_PartyPermission", "PermissionID|PartyRoleID|ActionKey|IsAllowed", "PermissionID"},
     {"AccountGroups", "tbl_AccountGroup", "AccountGroupID|GroupName|MainType|IsActive", "AccountGroupID"},

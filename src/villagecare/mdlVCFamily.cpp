@@ -3,6 +3,7 @@
 #include "core/db/SqlText.h"
 #include "core/db/TenantRows.h"
 #include "mdlVCArea.h"
+#include "mdlVCUtils.h"
 #include "mdlVCWrite.h"
 #include "services/mdlNumberSeries.h"
 
@@ -27,6 +28,34 @@ bool TokenExists(const QString& token)
     auto rs = gConn.Query(QStringLiteral("SELECT COUNT(*) FROM tbl_VC_Family WHERE TenantID = ? AND TokenNo = ?"),
                           {gTenantID, token});
     return rs && !rs->Eof() && rs->Value(0).toInt() > 0;
+}
+
+QString Simplified(const QString& text)
+{
+    return text.simplified().toUpper();
+}
+
+// "T001 - PERERA (same name and phone)" of the first family of the tenant, not cancelled,
+// that has the new family's name and its phone or address; "" when none.
+QString SameHousehold(const Family& f, QString* error)
+{
+    QString found;
+    const QString phone = mdlVCUtils::NormalizeVCPhone(f.contactNo);
+    const QString address = Simplified(f.addressLine);
+    mdlVCUtils::ForEachRow(
+        QStringLiteral("SELECT TokenNo, FamilyName, ContactNo, AddressLine FROM tbl_VC_Family WHERE TenantID = ? "
+                       "AND COALESCE(IsCancelled, 0) = 0 AND UPPER(TRIM(FamilyName)) = ? ORDER BY FamilyID"),
+        {gTenantID, Simplified(f.familyName)}, error, [&](const db::Recordset& rs) {
+            if (!found.isEmpty())
+                return;
+            const bool samePhone =
+                !phone.isEmpty() && mdlVCUtils::NormalizeVCPhone(rs.Text(QStringLiteral("ContactNo"))) == phone;
+            const bool sameAddress = !address.isEmpty() && Simplified(rs.Text(QStringLiteral("AddressLine"))) == address;
+            if (samePhone || sameAddress)
+                found = rs.Text(QStringLiteral("TokenNo")) + QStringLiteral(" - ") + rs.Text(QStringLiteral("FamilyName"))
+                    + (samePhone ? QStringLiteral(" (same name and phone)") : QStringLiteral(" (same name and address)"));
+        });
+    return found;
 }
 
 bool Register(const Family& f, int* newID, QString* message)
@@ -109,7 +138,7 @@ QString GenerateTokenNo(QString* error)
     return token;
 }
 
-bool SaveFamily(const Family& family, int* newID, QString* message)
+bool SaveFamily(const Family& family, int* newID, QString* message, const AskYesNo& ask)
 {
     message->clear();
     if (!mdlVCWrite::Allowed(family.familyID == 0 ? QStringLiteral("VCFAMILY_ADD") : QStringLiteral("VCFAMILY_EDIT"),
@@ -127,7 +156,24 @@ bool SaveFamily(const Family& family, int* newID, QString* message)
                                           db::OptionalRow(db::TenantRow::VCFamily, family.parentTokenID)});
     if (!message->isEmpty())
         return false;
-    return family.familyID == 0 ? Register(family, newID, message) : Update(family, newID, message);
+    if (family.familyID != 0)
+        return Update(family, newID, message);
+    // A household registered twice is charged twice; the question waits on no write.
+    QString error;
+    const QString existing = SameHousehold(family, &error);
+    if (!error.isEmpty()) {
+        *message = QStringLiteral("SaveFamily Error: ") + error;
+        return false;
+    }
+    if (!existing.isEmpty()) {
+        const QString registered = QStringLiteral("This household is registered already: ") + existing + QLatin1Char('.');
+        if (!ask || !ask(QStringLiteral("Household Registered"),
+                         registered + QStringLiteral("\n\nRegister another family all the same?"))) {
+            *message = registered;
+            return false;
+        }
+    }
+    return Register(family, newID, message);
 }
 
 bool CancelFamily(int familyID, const QString& reason, const AskYesNo& ask, QString* message)

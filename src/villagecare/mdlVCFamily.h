@@ -39,8 +39,11 @@ struct Family {
 QString GenerateTokenNo(QString* error);
 
 // Registers (token drawn from the series) or edits a family; `newID` is set on success.
-// An edit keeps the token, parent, registration date, status and cancellation.
-bool SaveFamily(const Family& family, int* newID, QString* message);
+// An edit keeps the token, parent, registration date, status and cancellation. A new
+// family whose name another family of the tenant bears with the same phone or address is
+// put to the user through `ask` ("Household Registered"), naming that family; without an
+// `ask`, or answered No, it is refused.
+bool SaveFamily(const Family& family, int* newID, QString* message, const AskYesNo& ask = {});
 // Dissolves the family and deactivates its members. Open monthly charges are put to the
 // user through `ask` ("Open Charges") first; No changes nothing.
 bool CancelFamily(int familyID, const QString& reason, const AskYesNo& ask, QString* message);

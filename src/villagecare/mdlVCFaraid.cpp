@@ -5,6 +5,7 @@
 #include "ledger/mdlAuditedWrite.h"
 #include "mdlVCFaraidShares.h"
 #include "services/mdlAuditLog.h"
+#include "services/mdlCurrency.h"
 #include "services/mdlPermission.h"
 #include <QHash>
 #include <algorithm>
@@ -22,6 +23,13 @@ const QString kHeirsSql = QStringLiteral(
     "SELECT h.HeirID, h.HeirRelation, h.HeirName, h.HeirCount, h.ShareFraction, h.ShareType, h.ShareAmount "
     "FROM tbl_VC_FaraidHeir h JOIN tbl_VC_Faraid f ON f.FaraidID = h.FaraidID "
     "WHERE f.FaraidID = ? AND f.TenantID = ? ORDER BY h.HeirID");
+
+// Relations of which a deceased leaves at most one.
+bool IsOnlyOne(const QString& relation)
+{
+    return relation == QLatin1String("HUSBAND") || relation == QLatin1String("FATHER")
+        || relation == QLatin1String("MOTHER");
+}
 
 bool MayCompute(QString* message)
 {
@@ -110,7 +118,8 @@ QString ComputedText(Currency residual)
 {
     QString text = QStringLiteral("Distribution computed. See grid below.");
     if (residual > Currency())
-        text += QStringLiteral("\n\nUnallocated residue: LKR ") + residual.Format()
+        text += QStringLiteral("\n\nUnallocated residue: ") + mdlCurrency::GetTenantBaseCurrency() + QLatin1Char(' ')
+            + residual.Format()
             + QStringLiteral(" (no residuary heir takes it). Please refer to a scholar.");
     return text;
 }
@@ -175,15 +184,70 @@ int AddFaraidHeir(int faraidId, const QString& relation, const QString& heirName
     if (*message = db::ForeignRowRefusal({db::OptionalRow(db::TenantRow::VCMember, memberId)}); !message->isEmpty())
         return 0;
     QString error;
+    const QString code = relation.toUpper();
+    if (IsOnlyOne(code)) {
+        const QString one = QStringLiteral("There can be only one ") + code.toLower() + QLatin1Char('.');
+        if (count > 1) {
+            *message = label + one;
+            return 0;
+        }
+        const auto rs = gConn.Query(QStringLiteral("SELECT COUNT(*) AS N FROM tbl_VC_FaraidHeir h JOIN tbl_VC_Faraid f "
+                                                   "ON f.FaraidID = h.FaraidID WHERE f.FaraidID = ? AND f.TenantID = ? "
+                                                   "AND UPPER(h.HeirRelation) = ?"),
+                                    {faraidId, gTenantID, code}, &error);
+        if (!rs) {
+            *message = label + error;
+            return 0;
+        }
+        if (rs->Int(QStringLiteral("N")) > 0) {
+            *message = label + QStringLiteral("The ") + code.toLower() + QStringLiteral(" is among the heirs already. ")
+                + one;
+            return 0;
+        }
+    }
     const auto id = gConn.InsertReturningId(
         QStringLiteral("INSERT INTO tbl_VC_FaraidHeir (FaraidID, HeirRelation, HeirName, MemberID, HeirCount, "
                        "ShareFraction, ShareAmount, ShareType) SELECT f.FaraidID, ?, ?, ?, ?, '', 0, 'PENDING' "
                        "FROM tbl_VC_Faraid f WHERE f.FaraidID = ? AND f.TenantID = ?"),
-        {relation.toUpper(), heirName, IdOrNull(memberId), count, faraidId, gTenantID}, QStringLiteral("HeirID"),
+        {code, heirName, IdOrNull(memberId), count, faraidId, gTenantID}, QStringLiteral("HeirID"),
         &error);
     if (id <= 0)
         *message = error.isEmpty() ? QStringLiteral("Create case first.") : label + error;
     return static_cast<int>(id);
+}
+
+bool RemoveFaraidHeir(int faraidId, int heirId, QString* message)
+{
+    if (!MayCompute(message))
+        return false;
+    const auto failed = [message](const QString& error) {
+        *message = QStringLiteral("Remove Heir Error: ") + error;
+        return false;
+    };
+    QString error;
+    db::Transaction tx(gConn);
+    if (!tx.Active())
+        return failed(gConn.LastError());
+    int removed = 0;
+    if (!gConn.Execute(QStringLiteral("DELETE FROM tbl_VC_FaraidHeir WHERE HeirID = ? AND FaraidID IN "
+                                      "(SELECT FaraidID FROM tbl_VC_Faraid WHERE FaraidID = ? AND TenantID = ?)"),
+                       {heirId, faraidId, gTenantID}, &error, &removed))
+        return failed(error);
+    if (removed == 0) {
+        *message = QStringLiteral("Heir not found.");
+        return false;
+    }
+    // Shares computed with the removed heir no longer hold: the case is computed afresh.
+    if (!gConn.Execute(QStringLiteral("UPDATE tbl_VC_FaraidHeir SET ShareFraction = '', ShareAmount = 0, "
+                                      "ShareType = 'PENDING' WHERE FaraidID = ?"),
+                       {faraidId}, &error)
+        || !gConn.Execute(QStringLiteral("UPDATE tbl_VC_Faraid SET Status = 'DRAFT', UpdatedBy = ?, UpdatedDate = ? "
+                                         "WHERE FaraidID = ? AND TenantID = ?"),
+                          {gUserID, db::NowText(), faraidId, gTenantID}, &error))
+        return failed(error);
+    if (!tx.Commit())
+        return failed(gConn.LastError());
+    return true;
 }
 
 bool CalculateFaraidDistribution(int faraidId, QString* message)

@@ -40,9 +40,14 @@ EstateNet NetOf(const Estate& estate);
 int CreateFaraidCase(const Estate& estate, QString* message);
 
 // An heir entry of one of the tenant's cases, upper-cased relation, share PENDING; a
-// count of 0 or less is 1. Its id, or 0 with `message`.
+// count of 0 or less is 1. A second husband, father or mother (or a count above 1 of
+// one) is refused. Its id, or 0 with `message`.
 int AddFaraidHeir(int faraidId, const QString& relation, const QString& heirName, int memberId, qint64 heirCount,
                   QString* message);
+
+// Takes an heir off one of the tenant's cases; the case's shares go back to PENDING and
+// the case to DRAFT, to be computed again. False with `message`.
+bool RemoveFaraidHeir(int faraidId, int heirId, QString* message);
 
 // Shares the case's net among its heirs and marks it COMPUTED, all or nothing. True with
 // the text to tell the user in `message`; false with the warning or error.

@@ -1,5 +1,5 @@
 #include "mdlVCLoan.h"
-#include "core/base/MsgBox.h"
+#include "books/mdlPeriodLock.h"
 #include "core/base/Session.h"
 #include "core/db/mdlDB.h"
 #include "mdlVCWrite.h"
@@ -92,6 +92,18 @@ std::optional<LoanState> ReadOpenLoan(mdlVCWrite::Operation& op, int loanId, int
                      rs->Money(QStringLiteral("AmountRemaining"))};
 }
 
+// A repayment is dated as the money came, and like every entry of the books it stays out
+// of a locked period.
+QString RepaymentDateProblem(const QDate& date)
+{
+    if (!date.isValid())
+        return QStringLiteral("Enter the repayment date.");
+    if (mdlPeriodLock::IsDateLocked(date))
+        return QStringLiteral("The repayment date ") + date.toString(QStringLiteral("dd/MM/yyyy"))
+            + QStringLiteral(" is in a locked period.");
+    return {};
+}
+
 QString IssueDescription(const QString& loanNo, const NewLoan& loan)
 {
     QString text = QStringLiteral("[VC Loan] ") + loanNo + QStringLiteral(" | Direction: ") + loan.direction
@@ -154,27 +166,23 @@ int RecordRepayment(int loanId, const QDate& date, Currency amount, int paymentM
         *message = QStringLiteral("Repayment amount must be positive.");
         return 0;
     }
-    // The overpayment question comes before the write starts, so nothing waits on the user.
-    std::optional<LoanState> seen;
-    {
-        mdlVCWrite::Operation peek(kRepayLabel, message);
-        seen = ReadOpenLoan(peek, loanId, gTenantID, settled);
-        if (seen && !peek.RequireTenantRows({db::OptionalRow(db::TenantRow::PaymentMethod, paymentMethodId)}))
-            seen.reset();
+    if (const QString problem = RepaymentDateProblem(date); !problem.isEmpty()) {
+        *message = problem;
+        return 0;
     }
-    if (!seen)
-        return 0;
-    if (amount > seen->remaining + kTolerance
-        && MsgBox(QStringLiteral("Amount exceeds outstanding (") + seen->remaining.Format()
-                      + QStringLiteral("). Proceed anyway?"),
-                  MsgButtons::YesNo, MsgIcon::Question, QStringLiteral("Confirm Overpayment"))
-            != MsgResult::Yes)
-        return 0;
 
     mdlVCWrite::Operation op(kRepayLabel, message);
+    if (!op.RequireTenantRows({db::OptionalRow(db::TenantRow::PaymentMethod, paymentMethodId)}))
+        return 0;
     const std::optional<LoanState> loan = ReadOpenLoan(op, loanId, gTenantID, settled);
     if (!loan)
         return 0;
+    // What is paid beyond the outstanding would be recorded nowhere.
+    if (amount > loan->remaining + kTolerance) {
+        op.Refuse(QStringLiteral("Amount exceeds outstanding (") + loan->remaining.Format()
+                  + QStringLiteral("). A repayment can take at most what is outstanding."));
+        return 0;
+    }
     const QString now = db::NowText();
     const int id = op.Insert(
         QStringLiteral("INSERT INTO tbl_VC_LoanRepayment (LoanID, TenantID, RepaymentDate, Amount, PaymentMethodID, "

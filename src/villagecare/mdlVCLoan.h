@@ -43,9 +43,9 @@ int IssueLoan(const NewLoan& loan, QString* message);
 // The same on another workstation's connection and login, without the right test.
 int IssueLoan(db::Connection& conn, const mdlAuditLog::Author& author, const NewLoan& loan, QString* message);
 
-// A repayment of an ACTIVE or OVERDUE loan of the tenant. An amount more than 0.01 above
-// what is outstanding is asked about first ("Confirm Overpayment"); declined, it returns 0
-// with `message` empty. The repayment's id, or 0 with `message`.
+// A repayment of an ACTIVE or OVERDUE loan of the tenant, on `date` (outside a locked
+// period). An amount more than 0.01 above what is outstanding is refused. The repayment's
+// id, or 0 with `message`.
 int RecordRepayment(int loanId, const QDate& date, Currency amount, int paymentMethodId, const QString& reference,
                     const QString& notes, QString* message);
 

@@ -73,6 +73,18 @@ bool Fail(const QString& label, const QString& error, QString* message)
 
 } // namespace
 
+QString BirthDateProblem(const QDate& dob, const QDate& today)
+{
+    if (!dob.isValid())
+        return {};
+    const QString shown = dob.toString(QStringLiteral("dd/MM/yyyy"));
+    if (dob > today)
+        return QStringLiteral("Date of birth %1 is in the future.").arg(shown);
+    if (dob < kEarliestBirth)
+        return QStringLiteral("Date of birth %1 is before %2.").arg(shown, kEarliestBirth.toString(QStringLiteral("dd/MM/yyyy")));
+    return {};
+}
+
 bool SaveMember(const Member& member, int* newID, const AskYesNo& ask, QString* message)
 {
     message->clear();
@@ -85,6 +97,9 @@ bool SaveMember(const Member& member, int* newID, const AskYesNo& ask, QString* 
         *message = QStringLiteral("A family must be saved before adding members.");
         return false;
     }
+    *message = BirthDateProblem(member.dob, QDate::currentDate());
+    if (!message->isEmpty())
+        return false;
     QString error;
     // An edit keeps the member in its stored family, whatever family the caller names.
     const int familyID = member.memberID != 0 ? FamilyOf(member.memberID, &error)

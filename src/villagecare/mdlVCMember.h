@@ -36,6 +36,12 @@ struct Member {
 // label, " Error: " and the error); each is one transaction with its audit row. A member
 // is the current tenant's through its family.
 
+// The earliest date of birth the register takes.
+inline const QDate kEarliestBirth{1900, 1, 1};
+// Why a date of birth cannot be a member's ("Date of birth 01/01/2030 is in the future."),
+// or "" for none (an invalid date: no date of birth) or a good one.
+QString BirthDateProblem(const QDate& dob, const QDate& today);
+
 // Adds or edits a member; `newID` is set on success. A NIC used by another active member
 // of the tenant is put to the user through `ask` ("Duplicate NIC"). A member saved as head
 // becomes the family's only head; the head saved without the flag leaves the family

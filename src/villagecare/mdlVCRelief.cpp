@@ -83,9 +83,13 @@ QString CampaignStatsLine(int campaignId)
     LoadReliefCampaign(campaignId, &campaign, &status, &ignored);
     const Campaign shown = campaign.value_or(Campaign{.distributionType = QString()});
     const ReliefTotal distributed = GetReliefDistributedTotal(campaignId);
+    // A goods campaign's budget is a count of units: what was handed out comes off it.
+    const bool goods = shown.distributionType.compare(QLatin1String("GOODS"), Qt::CaseInsensitive) == 0;
+    const QString remaining = goods ? mdlVCUtils::WholeUnitsText(shown.budget - distributed.units) + QStringLiteral(" units")
+                                    : mdlVCUtils::WholeUnitsText(shown.budget - distributed.cash);
     QString text = QStringLiteral("Budget ") + mdlVCUtils::WholeUnitsText(shown.budget) + QStringLiteral("    Distributed ")
                    + mdlVCUtils::WholeUnitsText(distributed.cash) + UnitsSuffix(distributed.units)
-                   + QStringLiteral("    Remaining ") + mdlVCUtils::WholeUnitsText(shown.budget - distributed.cash)
+                   + QStringLiteral("    Remaining ") + remaining
                    + QStringLiteral("    [") + shown.distributionType + QLatin1Char(']');
     if (shown.maxPerFamily > Currency())
         text += QStringLiteral("    Cap/Family ") + mdlVCUtils::WholeUnitsText(shown.maxPerFamily);

@@ -2,6 +2,7 @@
 #include "ScreenChecks.h"
 #include "core/base/Session.h"
 #include "core/db/mdlDB.h"
+#include "widgets/Workspace.h"
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
@@ -100,6 +101,45 @@ TEST_F(PartyUserScreenTest, BadInputSavesNothing)
         Click(button);
         EXPECT_EQ(msgs.texts, QStringList{"Select a user first"});
     }
+}
+
+TEST_F(PartyUserScreenTest, APartyVillageCarePoolsRowsOnIsRefusedAndItsFamilyTakesALoginOfItsOwn)
+{
+    const int pooled = AddParty(QStringLiteral("Donors: GENERAL FUND"));
+    Exec("INSERT INTO tbl_VC_DonationCampaign (TenantID, CampaignName, SystemPartyID) VALUES (?, 'GENERAL FUND', ?)",
+         {tenant, pooled});
+    CloseWorkspaceForm();
+    ASSERT_TRUE(OpenMenuRow("PARTY_USER_MGT"));
+    auto* parties = Control<QComboBox>("cmbParty");
+    parties->setCurrentIndex(parties->findData(pooled));
+    Type("txtUsername", QStringLiteral("donor@society"));
+    Type("txtPassword", QStringLiteral("Secret 1"));
+    msgs.Clear();
+    Click("cmdSave");
+    EXPECT_EQ(msgs.texts, QStringList{"\"Donors: GENERAL FUND\" pools the rows of many families and donors of Village "
+                                      "Care, so it takes no login: whoever signed in on it would see everyone's rows."});
+    EXPECT_EQ(Logins(), 0);
+
+    // The donor's family takes a login of its own, with no party; the party and a family together are refused.
+    const int family = Insert("INSERT INTO tbl_VC_Family (TenantID, TokenNo, FamilyName) VALUES (?, 'T7', 'AMINA HOUSE')",
+                              {tenant}, "FamilyID");
+    CloseWorkspaceForm();
+    ASSERT_TRUE(OpenMenuRow("PARTY_USER_MGT"));
+    Choose("cmbFamily", QStringLiteral("T7 - AMINA HOUSE"));
+    Choose("cmbParty", QStringLiteral("ACME TRAVEL [ACM]"));
+    Type("txtUsername", QStringLiteral("donor@society"));
+    Type("txtPassword", QStringLiteral("Secret 1"));
+    msgs.Clear();
+    Click("cmdSave");
+    EXPECT_EQ(msgs.texts, QStringList{"Choose a party or a family, not both"});
+    Control<QComboBox>("cmbParty")->setCurrentIndex(-1);
+    Click("cmdSave");
+    EXPECT_TRUE(msgs.Contains(QStringLiteral("Party user created successfully!")));
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_PartyUser WHERE TenantID = ? AND VCFamilyID = ? AND PartyID IS NULL "
+                    "AND Username = 'donor@society'",
+                    {tenant, family}),
+              1);
+    ASSERT_TRUE(Row(QStringLiteral("Family T7 AMINA HOUSE"), 1));
 }
 
 TEST_F(PartyUserScreenTest, ResetAndToggleActOnTheClickedLogin)

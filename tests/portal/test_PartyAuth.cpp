@@ -219,3 +219,31 @@ TEST_F(PartyAuthTest, CreatePartyLoginRules)
     EXPECT_FALSE(gConn.Execute(QStringLiteral("INSERT INTO tbl_PartyUser (TenantID, PartyID, Username) VALUES (?, ?, ?)"),
                                {tenant, party, QStringLiteral(" DORA ")}, &error));
 }
+
+TEST_F(PartyAuthTest, APartyVillageCarePoolsRowsOnTakesNoLogin)
+{
+    const int collections = AddParty(QStringLiteral("VillageCare Collections"));
+    const int donors = AddParty(QStringLiteral("Donors: GENERAL FUND"));
+    const int relief = AddParty(QStringLiteral("Relief Beneficiaries: WINTER"));
+    Exec("INSERT INTO tbl_VC_CollectionConfig (TenantID, SystemPartyID) VALUES (?, ?)", {tenant, collections});
+    Exec("INSERT INTO tbl_VC_DonationCampaign (TenantID, CampaignName, SystemPartyID) VALUES (?, 'GENERAL FUND', ?)",
+         {tenant, donors});
+    Exec("INSERT INTO tbl_VC_ReliefCampaign (TenantID, ReliefName, SystemPartyID) VALUES (?, 'WINTER', ?)",
+         {tenant, relief});
+    gTenantID = tenant;
+    for (const int pooled : {collections, donors, relief}) {
+        QString refusal;
+        EXPECT_EQ(mdlPartyAuth::CreatePartyLogin(pooled, QStringLiteral("pool%1").arg(pooled),
+                                                 QStringLiteral("Secret 1"), 0, &refusal),
+                  0);
+        EXPECT_TRUE(refusal.contains(QStringLiteral("takes no login"))) << refusal.toStdString();
+    }
+    EXPECT_EQ(mdlPartyAuth::PooledPartyRefusal(tenant, party), "");
+
+    // A login made on a pooled party before this rule opens nothing.
+    AddLogin(donors, QStringLiteral("donor"), QStringLiteral("Secret 1"), portalRole);
+    EXPECT_FALSE(SignIn(QStringLiteral("donor")));
+    EXPECT_TRUE(message.contains(QStringLiteral("\"Donors: GENERAL FUND\" pools the rows"))) << message.toStdString();
+    EXPECT_EQ(gPartyID, 0);
+    EXPECT_NE(gLoginScope, "PARTY");
+}

@@ -208,7 +208,7 @@ TEST_F(PortalPaymentTest, RequestIsVerifiedIntoTheReceiptOfItsParty)
     ASSERT_TRUE(OpenMenuRow("INCOMING_REQUEST"));
     listName = "lvwPayments";
     ASSERT_TRUE(Row(QString::number(request), 0));
-    EXPECT_EQ(Row(QString::number(request), 0)->text(2), "ACME TRAVEL");
+    EXPECT_EQ(Row(QString::number(request), 0)->text(2), "ACME TRAVEL (paid by alice)");
     EXPECT_EQ(Row(QString::number(request), 0)->text(3), "1,250.00");
     msgs.Clear();
     ClickRow(QString::number(request), 0);
@@ -240,6 +240,46 @@ TEST_F(PortalPaymentTest, RequestIsVerifiedIntoTheReceiptOfItsParty)
                   .toString(),
               "REJECTED");
     EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_Receipt"), 1);
+}
+
+TEST_F(PortalPaymentTest, AVerifiedPaymentToACampaignsPartyIsTheCampaignsDonationOfWhoPaid)
+{
+    // Awaiting from a login made on the campaign's party before such parties were refused.
+    const int donors = AddParty(QStringLiteral("Donors: GENERAL FUND"));
+    Exec("UPDATE tbl_Party SET AccountHeadID = ? WHERE PartyID = ?", {AddHead(QStringLiteral("Donations: GENERAL FUND")), donors});
+    const int campaign = Insert("INSERT INTO tbl_VC_DonationCampaign (TenantID, CampaignName, Status, SystemPartyID) "
+                                "VALUES (?, 'GENERAL FUND', 'ACTIVE', ?)",
+                                {tenant, donors}, "CampaignID");
+    Exec("INSERT INTO tbl_VC_Donation (TenantID, CampaignID, DonorName, DonationAmount, IsCancelled) "
+         "VALUES (?, ?, 'EARLIER', 42000, 0)",
+         {tenant, campaign});
+    const int donor = AddLogin(donors, QStringLiteral("amina@mail"), QStringLiteral("Secret 1"), portalRole);
+    const int request = Insert("INSERT INTO tbl_PaymentTransaction (TenantID, PartyID, Amount, PaymentMethod, "
+                               "GatewayName, Status, PaymentDate, CreatedBy) VALUES (?, ?, 5000, 'BANK_TRANSFER', "
+                               "'PARTY_PORTAL', 'PENDING_VERIFICATION', '2026-12-20', ?)",
+                               {tenant, donors, donor}, "TransactionID");
+    SignInTenant();
+    Grant({"INCOMING_REQUEST_APPROVE"});
+    const QList<mdlPortalPayment::PendingPayment> awaiting = mdlPortalPayment::AwaitingVerification();
+    ASSERT_EQ(awaiting.size(), 1);
+    EXPECT_EQ(awaiting[0].partyName, "Donors: GENERAL FUND (paid by amina@mail)");
+
+    QString message;
+    ASSERT_FALSE(mdlPortalPayment::Verify(request, &message).isEmpty()) << message.toStdString();
+    const int receipt = Count("SELECT ReceiptID FROM tbl_Receipt WHERE ReferenceType = 'PARTY_PORTAL' AND ReferenceID = ?",
+                              {request});
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_VC_Donation WHERE TenantID = ? AND CampaignID = ? AND ReceiptID = ? "
+                    "AND DonorName = 'amina@mail' AND DonationAmount = 5000 AND IsCancelled = 0",
+                    {tenant, campaign, receipt}),
+              1);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_VC_Donation WHERE CampaignID = ? AND IsCancelled = 0", {campaign}), 2);
+    EXPECT_EQ(Currency::FromVariant(ExecScalar(QStringLiteral("SELECT SUM(DonationAmount) FROM tbl_VC_Donation "
+                                                              "WHERE CampaignID = ? AND IsCancelled = 0"),
+                                               {campaign}))
+                  .Format(),
+              "47,000.00");
+    // An ordinary party's payment is no donation.
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_VC_Donation WHERE DonorName = 'alice'"), 0);
 }
 
 TEST_F(PortalPaymentTest, VerificationIsAtomic)

@@ -66,7 +66,7 @@ TEST_F(VillageCareSlipTest, CollectionReceiptReadsItsReceiptFamilyMonthsAndMetho
                   {"PAYER_NAME", "Abdul Rahman"},
                   {"MONTH", "Jan-2025, Feb-2025"},
                   {"METHOD", "BANK"},
-                  {"AMOUNT", "2345.50"},
+                  {"AMOUNT", "2,345.50"},
                   {"AMOUNT_IN_WORDS", "Two Thousand Three Hundred and Forty Five and Fifty Cents Only"}});
 
     // An advance with no number, no amount and no method.
@@ -127,13 +127,17 @@ TEST_F(VillageCareSlipTest, ReliefSlipOfACashPaymentOrAGoodsDistribution)
                                        {"PURPOSE", "Flood relief"}};
     ExpectValues(BuildVCReliefSlipPrintData(payment, ReliefSlipSource::CashPayment), "VC_RELIEF",
                  common + QList<QStringList>{{"SLIP_NO", "PAY-00009"}, {"DATE", "02-Apr-2025"}, {"AMOUNT", "750.00"}});
+    // Amounts are grouped on the page.
+    const int large = Payment("VC_RELIEF", "25000");
+    Distribution(large, "25000");
+    EXPECT_EQ(BuildVCReliefSlipPrintData(large, ReliefSlipSource::CashPayment).Value("AMOUNT"), "25,000.00");
 
     const int goods = Distribution(QVariant(), "7");
     ExpectValues(BuildVCReliefSlipPrintData(goods, ReliefSlipSource::GoodsDistribution), "VC_RELIEF",
                  common
                      + QList<QStringList>{{"SLIP_NO", QStringLiteral("RLF-%1").arg(goods, 5, 10, QLatin1Char('0'))},
-                                          {"AMOUNT", "7.00"},
-                                          {"AMOUNT_IN_WORDS", "Seven Only"}});
+                                          {"AMOUNT", "7 units"},
+                                          {"AMOUNT_IN_WORDS", ""}});
 
     // A payment of another kind, a cash distribution taken for goods and another tenant's
     // distribution are no slips.

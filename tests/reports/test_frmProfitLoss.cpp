@@ -134,3 +134,32 @@ TEST_F(ProfitLossFormTest, ARefusedRightOrAFailedLoadIsSaid)
     EXPECT_EQ(Text("lblNetProfit"), "NET PROFIT: 0.00");
     EXPECT_EQ(Row(0).at(2), "1,500.00") << "the rows stay as they were";
 }
+
+TEST_F(ProfitLossFormTest, ASocietyWithoutATravelBusinessSeesItsOwnHeads)
+{
+    const int income = AddTypedGroup(QStringLiteral("Income"), "INCOME");
+    const int spending = AddTypedGroup(QStringLiteral("Expenses"), "EXPENSE");
+    const int subscriptions = AddHead(QStringLiteral("VillageCare Subscriptions"), income);
+    const int donations = AddHead(QStringLiteral("Donations: GENERAL FUND"), income);
+    const int relief = AddHead(QStringLiteral("Relief: WINTER"), spending);
+    AddHead(QStringLiteral("Never Used"), spending);
+    Post({subscriptions, "2024-03-05 10:00:00", "0", "11800", "RECEIPT"});
+    Post({donations, "2024-03-06 10:00:00", "0", "35000", "RECEIPT"});
+    Post({relief, "2024-03-20 10:00:00", "6500", "0", "PAYMENT"});
+    Post({donations, "2024-04-02 10:00:00", "0", "999", "RECEIPT"}); // outside the period
+    Grant({"PL_STATEMENT_VIEW"});
+    ASSERT_TRUE(OpenMenuRow("PL_STATEMENT"));
+    March();
+    QTest::keyClick(Control<QDateEdit>("dtpTo"), Qt::Key_F9);
+    auto* list = Control<QTreeWidget>("lvwBreakdown");
+    ASSERT_EQ(list->topLevelItemCount(), 3) << "no ticket, hotel, car, commission or memo rows";
+    EXPECT_EQ(Row(0), (QStringList{"INCOME", "Donations: GENERAL FUND", "35,000.00", "74.8%"}));
+    EXPECT_EQ(Row(1), (QStringList{"INCOME", "VillageCare Subscriptions", "11,800.00", "25.2%"}));
+    EXPECT_EQ(Row(2), (QStringList{"EXPENSE", "Relief: WINTER", "6,500.00", "100.0%"}));
+    EXPECT_EQ(Text("lblTotalIncome"), "46,800.00");
+    EXPECT_EQ(Text("lblTotalExpenses"), "6,500.00");
+    EXPECT_EQ(Text("lblNetProfit"), "NET PROFIT: 40,300.00");
+    for (const char* ticketing : {"lblTicketingRevenue", "lblTicketingCost", "lblCommissions"})
+        EXPECT_FALSE(Control<QLabel>(ticketing)->isVisible()) << ticketing;
+    EXPECT_TRUE(Control<QLabel>("lblTotalIncome")->isVisible());
+}

@@ -7,6 +7,8 @@ void FaraidTest::SetUp()
 {
     AdminFormTest::SetUp();
     Grant({mdlVCFaraid::kViewKey, mdlVCFaraid::kCalcKey});
+    // A society of Bangladesh: its amounts are in its own currency.
+    Exec("UPDATE tbl_Tenant SET BaseCurrency = 'BDT' WHERE TenantID = ?", {tenant});
 }
 
 int FaraidTest::NewCase(const QString& net)

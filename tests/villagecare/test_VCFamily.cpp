@@ -38,8 +38,10 @@ TEST_F(VCFamilyTest, RegistrationDrawsTheNextTokenOfTheSeries)
     int first = 0;
     int second = 0;
     QString message;
+    Family other = NewFamily();
+    other.familyName = QStringLiteral("SILVA");
     ASSERT_TRUE(mdlVCFamily::SaveFamily(NewFamily(), &first, &message)) << message.toStdString();
-    ASSERT_TRUE(mdlVCFamily::SaveFamily(NewFamily(), &second, &message)) << message.toStdString();
+    ASSERT_TRUE(mdlVCFamily::SaveFamily(other, &second, &message)) << message.toStdString();
     EXPECT_EQ(mdlVCFamily::GetFamilyTokenNo(first), Token(1));
     EXPECT_EQ(mdlVCFamily::GetFamilyTokenNo(second), Token(2));
     EXPECT_EQ(Field("tbl_VC_Family", "FamilyID", first, "Status"), QStringLiteral("ACTIVE"));
@@ -97,10 +99,14 @@ TEST_F(VCFamilyTest, TwoBranchesRegisterInTurnEachRefusedTokenStayingDrawn)
 {
     const int mainBranch = branch;
     const int second = AddBranch(QStringLiteral("SOUTH"));
-    const auto save = [this](int atBranch, QString* message) {
+    int saves = 0;
+    const auto save = [this, &saves](int atBranch, QString* message) {
         gBranchID = atBranch;
         int id = 0;
-        const bool saved = mdlVCFamily::SaveFamily(NewFamily(), &id, message);
+        // Each save another household, so only the token can refuse it.
+        Family family = NewFamily();
+        family.familyName += QString::number(++saves);
+        const bool saved = mdlVCFamily::SaveFamily(family, &id, message);
         gBranchID = branch;
         return saved ? mdlVCFamily::GetFamilyTokenNo(id) : QString();
     };
@@ -328,4 +334,66 @@ TEST_F(VCFamilyTest, TheListFiltersByPlaceStatusAndTextAcrossMembers)
     EXPECT_EQ(rows[0].streetName, QStringLiteral("LANE"));
     EXPECT_EQ(rows[1].streetName, QString());
     EXPECT_EQ(rows[2].status, QStringLiteral("CANCELLED"));
+}
+
+TEST_F(VCFamilyTest, AHouseholdIsRegisteredOnce)
+{
+    int first = 0;
+    QString message;
+    ASSERT_TRUE(mdlVCFamily::SaveFamily(NewFamily(), &first, &message)) << message.toStdString();
+    const auto samePhone = [this] {
+        Family f = NewFamily();
+        f.familyName = QStringLiteral("  perera ");
+        f.addressLine = QStringLiteral("3 HILL STREET");
+        f.contactNo = QStringLiteral("077 123 4567");
+        return f;
+    };
+    const auto sameAddress = [this] {
+        Family f = NewFamily();
+        f.contactNo.clear();
+        f.addressLine = QStringLiteral("12  main road");
+        return f;
+    };
+    const struct {
+        const char* name;
+        Family family;
+        QString refusal;
+    } cases[] = {
+        {"same name and phone", samePhone(), QStringLiteral("This household is registered already: %1 - PERERA (same name and phone).").arg(Token(1))},
+        {"same name and address", sameAddress(), QStringLiteral("This household is registered already: %1 - PERERA (same name and address).").arg(Token(1))},
+    };
+    for (const auto& c : cases) {
+        int id = 0;
+        EXPECT_FALSE(mdlVCFamily::SaveFamily(c.family, &id, &message)) << c.name;
+        EXPECT_EQ(message, c.refusal) << c.name;
+        // Asked, No refuses and Yes registers the second family.
+        QStringList asked;
+        const auto answer = [&](bool yes) {
+            return [&asked, yes](const QString& title, const QString& question) {
+                asked << title + QLatin1Char('|') + question;
+                return yes;
+            };
+        };
+        EXPECT_FALSE(mdlVCFamily::SaveFamily(c.family, &id, &message, answer(false))) << c.name;
+        EXPECT_EQ(message, c.refusal) << c.name;
+        ASSERT_EQ(asked.size(), 1) << c.name;
+        EXPECT_EQ(asked[0], QStringLiteral("Household Registered|") + c.refusal
+                               + QStringLiteral("\n\nRegister another family all the same?"));
+        EXPECT_EQ(Families(), 1) << c.name;
+    }
+    int id = 0;
+    ASSERT_TRUE(mdlVCFamily::SaveFamily(samePhone(), &id, &message, [](const QString&, const QString&) { return true; }))
+        << message.toStdString();
+    EXPECT_EQ(Families(), 2);
+
+    // Another name, or the same name elsewhere with another phone, is another household;
+    // editing the family itself asks nothing.
+    Family elsewhere = NewFamily();
+    elsewhere.addressLine = QStringLiteral("9 LAKE ROAD");
+    elsewhere.contactNo = QStringLiteral("0719999999");
+    EXPECT_TRUE(mdlVCFamily::SaveFamily(elsewhere, &id, &message)) << message.toStdString();
+    Family edited = NewFamily();
+    edited.familyID = first;
+    EXPECT_TRUE(mdlVCFamily::SaveFamily(edited, &id, &message)) << message.toStdString();
+    EXPECT_EQ(Families(), 3);
 }

@@ -107,7 +107,7 @@ TEST_F(FaraidServiceTest, SharesTheNetExactlyByTheRulesAndTheAwl)
         const Currency residual = Currency::FromString(c.residual);
         EXPECT_EQ(LastAudit("COMPUTE"), QStringLiteral("[VC Faraid] Computed | Allocated: %1 | Residual: %2")
                                             .arg((Currency::FromString(c.net) - residual).Format(), residual.Format()));
-        EXPECT_EQ(message.contains(QLatin1String("Unallocated residue: LKR ") + residual.Format()
+        EXPECT_EQ(message.contains(QLatin1String("Unallocated residue: BDT ") + residual.Format()
                                    + QLatin1String(" (no residuary heir takes it). Please refer to a scholar.")),
                   residual > Currency());
         EXPECT_TRUE(message.startsWith(QLatin1String("Distribution computed. See grid below."))) << message.toStdString();
@@ -239,6 +239,60 @@ TEST_F(FaraidServiceTest, HeirCountsAreKeptWithinTheirRange)
     EXPECT_EQ(message, "CalculateFaraidDistribution Error: More than 32767 heirs of the relation SON.");
     EXPECT_EQ(Heirs(id), before);
     EXPECT_EQ(Status(id), "DRAFT");
+}
+
+TEST_F(FaraidServiceTest, AHusbandAFatherAndAMotherAreEachOneHeir)
+{
+    const int id = NewCase();
+    for (const char* relation : {"HUSBAND", "FATHER", "MOTHER"})
+        AddHeir(id, QString::fromLatin1(relation));
+    QString message;
+    const struct {
+        const char* relation;
+        qint64 count;
+        const char* refusal;
+    } cases[] = {
+        {"mother", 1, "Add Heir Error: The mother is among the heirs already. There can be only one mother."},
+        {"FATHER", 1, "Add Heir Error: The father is among the heirs already. There can be only one father."},
+        {"HUSBAND", 1, "Add Heir Error: The husband is among the heirs already. There can be only one husband."},
+    };
+    const QList<Heir> before = Heirs(id);
+    for (const auto& c : cases) {
+        EXPECT_EQ(mdlVCFaraid::AddFaraidHeir(id, QString::fromLatin1(c.relation), {}, 0, c.count, &message), 0);
+        EXPECT_EQ(message, QString::fromLatin1(c.refusal));
+    }
+    EXPECT_EQ(Heirs(id), before);
+    const int other = NewCase();
+    EXPECT_EQ(mdlVCFaraid::AddFaraidHeir(other, QStringLiteral("MOTHER"), {}, 0, 2, &message), 0);
+    EXPECT_EQ(message, "Add Heir Error: There can be only one mother.");
+    // Wives and children may be several.
+    EXPECT_GT(mdlVCFaraid::AddFaraidHeir(other, QStringLiteral("WIFE"), {}, 0, 2, &message), 0);
+    EXPECT_GT(mdlVCFaraid::AddFaraidHeir(other, QStringLiteral("WIFE"), {}, 0, 1, &message), 0);
+}
+
+TEST_F(FaraidServiceTest, AnHeirRemovedIsLeftOutOfTheShares)
+{
+    const int id = NewCase();
+    AddHeir(id, QStringLiteral("HUSBAND"));
+    const int mistaken = AddHeir(id, QStringLiteral("MOTHER"));
+    AddHeir(id, QStringLiteral("SON"));
+    QString message;
+    ASSERT_TRUE(mdlVCFaraid::CalculateFaraidDistribution(id, &message)) << message.toStdString();
+    ASSERT_TRUE(mdlVCFaraid::RemoveFaraidHeir(id, mistaken, &message)) << message.toStdString();
+    EXPECT_EQ(Status(id), "DRAFT");
+    EXPECT_EQ(Heirs(id), (QList<Heir>{{"HUSBAND", 1, "", "PENDING", "0.0000"}, {"SON", 1, "", "PENDING", "0.0000"}}));
+    ASSERT_TRUE(mdlVCFaraid::CalculateFaraidDistribution(id, &message)) << message.toStdString();
+    EXPECT_EQ(Heirs(id), (QList<Heir>{{"HUSBAND", 1, "1/4", kFard, "30000.0000"},
+                                      {"SON", 1, "Residuary 2:1 (sons:daughters)", kRes, "90000.0000"}}));
+
+    // Gone, another case's or another tenant's heir: nothing is removed.
+    const int other = NewCase();
+    const int othersHeir = AddHeir(other, QStringLiteral("SON"));
+    EXPECT_FALSE(mdlVCFaraid::RemoveFaraidHeir(id, mistaken, &message));
+    EXPECT_EQ(message, "Heir not found.");
+    EXPECT_FALSE(mdlVCFaraid::RemoveFaraidHeir(id, othersHeir, &message));
+    EXPECT_EQ(message, "Heir not found.");
+    EXPECT_EQ(Heirs(other).size(), 1);
 }
 
 TEST_F(FaraidServiceTest, EveryCallNeedsTheComputeRightAndTheTenantsCase)

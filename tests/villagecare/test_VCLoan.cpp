@@ -138,7 +138,7 @@ TEST_F(LoanServiceTest, RepaymentsReduceTheLoanUntilItCloses)
     EXPECT_EQ(message, "Loan already fully paid - cannot write off.");
 }
 
-TEST_F(LoanServiceTest, OverpaymentsBeyondTheToleranceAreAsked)
+TEST_F(LoanServiceTest, AnAmountAboveWhatIsOutstandingIsRefused)
 {
     QString message;
     const int small = Issue("100");
@@ -149,18 +149,39 @@ TEST_F(LoanServiceTest, OverpaymentsBeyondTheToleranceAreAsked)
     ASSERT_TRUE(mdlVCLoan::LoadLoan(small, &stored));
     EXPECT_EQ(stored.paid, M("100.005"));
 
-    const int large = Issue("100");
+    // 7,000 on a loan of 6,000 would leave 1,000 recorded nowhere.
+    const int large = Issue("6000");
+    ASSERT_GT(Repay(large, "2500", &message), 0) << message.toStdString();
     const QString before = Snapshot();
-    msgs.answers = {MsgResult::No};
-    EXPECT_EQ(Repay(large, "105", &message), 0);
-    EXPECT_TRUE(message.isEmpty());
+    EXPECT_EQ(Repay(large, "7000", &message), 0);
+    EXPECT_EQ(message, "Amount exceeds outstanding (3,500.00). A repayment can take at most what is outstanding.");
+    EXPECT_TRUE(msgs.requests.isEmpty());
     EXPECT_EQ(Snapshot(), before);
-    ASSERT_EQ(msgs.requests.size(), 1);
-    EXPECT_EQ(msgs.requests[0].text, "Amount exceeds outstanding (100.00). Proceed anyway?");
-    EXPECT_EQ(msgs.requests[0].title, "Confirm Overpayment");
-    msgs.answers = {MsgResult::Yes};
-    ASSERT_GT(Repay(large, "105", &message), 0) << message.toStdString();
-    EXPECT_EQ(State(large), "CLOSED 105.00 0.00");
+    ASSERT_GT(Repay(large, "3500", &message), 0) << message.toStdString();
+    EXPECT_EQ(State(large), "CLOSED 6000.00 0.00");
+}
+
+TEST_F(LoanServiceTest, ARepaymentKeepsItsDateOutsideALockedPeriod)
+{
+    const int loan = Issue("1000");
+    QString message;
+    const QDate october30 = QDate::currentDate().addMonths(-2);
+    const int repayment = mdlVCLoan::RecordRepayment(loan, october30, M("400"), 0, {}, {}, &message);
+    ASSERT_GT(repayment, 0) << message.toStdString();
+    QList<mdlVCLoan::Repayment> rows;
+    ASSERT_TRUE(mdlVCLoan::LoadRepayments(loan, &rows));
+    ASSERT_EQ(rows.size(), 1);
+    EXPECT_EQ(rows[0].date, october30);
+
+    Exec("INSERT INTO tbl_PeriodLock (TenantID, LockUpToDate, Reason) VALUES (?, ?, 'CLOSED')",
+         {tenant, october30.addDays(3).toString(Qt::ISODate)});
+    const QString before = Snapshot();
+    EXPECT_EQ(mdlVCLoan::RecordRepayment(loan, october30.addDays(1), M("100"), 0, {}, {}, &message), 0);
+    EXPECT_EQ(message, QStringLiteral("The repayment date %1 is in a locked period.")
+                           .arg(october30.addDays(1).toString(QStringLiteral("dd/MM/yyyy"))));
+    EXPECT_EQ(mdlVCLoan::RecordRepayment(loan, QDate(), M("100"), 0, {}, {}, &message), 0);
+    EXPECT_EQ(message, "Enter the repayment date.");
+    EXPECT_EQ(Snapshot(), before);
 }
 
 TEST_F(LoanServiceTest, RefusedRepaymentsWriteNothing)

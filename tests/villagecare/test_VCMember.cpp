@@ -60,6 +60,31 @@ TEST_F(VCMemberTest, NameAndFamilyComeFirst)
               1);
 }
 
+TEST_F(VCMemberTest, ADateOfBirthInTheFutureOrLongAgoIsRefused)
+{
+    const QDate today = QDate::currentDate();
+    const struct {
+        QDate dob;
+        QString refusal; // empty: saved
+    } cases[] = {
+        {today.addDays(1), QStringLiteral("Date of birth %1 is in the future.").arg(today.addDays(1).toString("dd/MM/yyyy"))},
+        {QDate(2030, 1, 1), QStringLiteral("Date of birth 01/01/2030 is in the future.")},
+        {QDate(1899, 12, 31), QStringLiteral("Date of birth 31/12/1899 is before 01/01/1900.")},
+        {QDate(1900, 1, 1), {}},
+        {today, {}},
+        {QDate(), {}}, // none given
+    };
+    for (const auto& c : cases) {
+        Member m = NewMember(QStringLiteral("AMINA"));
+        m.dob = c.dob;
+        int id = 0;
+        QString message;
+        EXPECT_EQ(mdlVCMember::SaveMember(m, &id, Answer(true), &message), c.refusal.isEmpty()) << c.dob.toString().toStdString();
+        EXPECT_EQ(message, c.refusal);
+    }
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_VC_Member WHERE FamilyID = ?", {family}), 3);
+}
+
 TEST_F(VCMemberTest, ADuplicateNicIsPutAsAQuestion)
 {
     const int foreignFamily = AddFamily(QStringLiteral("F1"), area, otherTenant);

@@ -52,9 +52,9 @@ TEST_F(FaraidFormTest, OpensFromItsMenuRowReadyForACase)
     EXPECT_EQ(Control<QDateEdit>("dtDeathDate")->date(), QDate::currentDate());
     EXPECT_EQ(Control<QLineEdit>("txtEstate")->text(), "0.00");
     EXPECT_EQ(Control<QLineEdit>("txtHeirCount")->text(), "1");
-    EXPECT_EQ(Label("lblNet"), "Net Distributable: LKR 0.00");
+    EXPECT_EQ(Label("lblNet"), "Net Distributable: BDT 0.00");
     EXPECT_EQ(Label("lblCase"), "(No active case - create one first)");
-    EXPECT_EQ(List()->headerItem()->text(5), "Amount (LKR)");
+    EXPECT_EQ(List()->headerItem()->text(5), "Amount (BDT)");
     ExpectTidyLayout(form);
     EXPECT_TRUE(msgs.texts.isEmpty()) << msgs.texts.join('\n').toStdString();
 
@@ -91,8 +91,8 @@ TEST_F(FaraidFormTest, ACaseTakesHeirsAndShowsTheirShares)
            QStringLiteral("40,000"));
     const int id = LastCase();
     EXPECT_EQ(msgs.texts, QStringList{"Case created. Now add heirs."});
-    EXPECT_EQ(Label("lblNet"), "Net Distributable: LKR 53,333.33");
-    EXPECT_EQ(Label("lblCase"), QStringLiteral("Case #%1 - AHMED | Net: LKR 53,333.33").arg(id));
+    EXPECT_EQ(Label("lblNet"), "Net Distributable: BDT 53,333.33");
+    EXPECT_EQ(Label("lblCase"), QStringLiteral("Case #%1 - AHMED | Net: BDT 53,333.33").arg(id));
 
     Heir(QStringLiteral("SON"));                               // no name: the relation's
     Heir(QStringLiteral("DAUGHTER"), QStringLiteral("FATIMA"), QStringLiteral("2.5")); // two, halves to even
@@ -122,7 +122,7 @@ TEST_F(FaraidFormTest, AnUnallocatedResidueIsToldWithTheComputation)
     Heir(QStringLiteral("MOTHER"));
     msgs.Clear();
     Click("cmdCompute");
-    EXPECT_EQ(msgs.texts, QStringList{"Distribution computed. See grid below.\n\nUnallocated residue: LKR 20,000.00 "
+    EXPECT_EQ(msgs.texts, QStringList{"Distribution computed. See grid below.\n\nUnallocated residue: BDT 20,000.00 "
                                       "(no residuary heir takes it). Please refer to a scholar."});
     EXPECT_EQ(ColumnTexts(5), (QStringList{"60,000.00", "40,000.00"}));
 }

@@ -102,13 +102,22 @@ TEST_F(LoanFormTest, RepaymentsAndWriteOffGoThroughTheirBoxes)
     const int full = Issue("300", mdlVCLoan::kFromFamily);
     QMetaObject::invokeMethod(form, "OpenLoanForEdit", Q_ARG(int, partial));
 
-    msgs.inputs = {QStringLiteral("abc"), {}};
+    const QString today = QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"));
+    msgs.inputs = {QStringLiteral("abc"), today, {}};
     Click("cmdRecordRepay");
     EXPECT_EQ(msgs.texts, QStringList{"Repayment amount must be positive."});
     msgs.Clear();
-    msgs.inputs = {QStringLiteral("400")}; // the reference box is cancelled
+    msgs.inputs = {QStringLiteral("400"), QStringLiteral("31/02/2026")};
+    Click("cmdRecordRepay");
+    EXPECT_EQ(msgs.texts, QStringList{"Enter the repayment date as dd/mm/yyyy (31/02/2026 is no date)."});
+    msgs.Clear();
+    // Taken on a day before today, recorded on that day; the reference box is cancelled.
+    const QDate taken = QDate::currentDate().addDays(-61);
+    msgs.inputs = {QStringLiteral("400"), taken.toString(QStringLiteral("dd/MM/yyyy"))};
     Click("cmdRecordRepay");
     EXPECT_EQ(msgs.texts, QStringList{"Repayment recorded."});
+    EXPECT_EQ(Field("tbl_VC_LoanRepayment", "LoanID", partial, "RepaymentDate").left(10),
+              taken.toString(Qt::ISODate));
     EXPECT_EQ(Label("lblRemainingInfo"), "Remaining: 600.00");
     EXPECT_EQ(ColumnTexts(1), QStringList{"400.00"});
     EXPECT_EQ(ColumnTexts(2), QStringList{QString()});
@@ -132,14 +141,16 @@ TEST_F(LoanFormTest, RepaymentsAndWriteOffGoThroughTheirBoxes)
     const InputBoxHandler recorder = SetInputBoxHandler(
         [&](const QString& prompt, const QString& title, const QString& defaultText, bool* accepted) {
             boxes << title + QLatin1Char('|') + prompt + QLatin1Char('|') + defaultText;
-            const bool amount = title == QLatin1String("Record Repayment");
+            const bool prefilled = title != QLatin1String("Reference");
             if (accepted)
-                *accepted = amount;
-            return amount ? defaultText : QString();
+                *accepted = prefilled;
+            return prefilled ? defaultText : QString();
         });
     Click("cmdRecordRepay");
     SetInputBoxHandler(recorder);
     EXPECT_EQ(boxes, (QStringList{"Record Repayment|Repayment amount (max 300.00):|300.00",
+                                  "Repayment Date|Repayment date (dd/mm/yyyy):|"
+                                      + QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")),
                                   "Reference|Reference number / cheque no (optional):|"}));
     EXPECT_EQ(Label("lblStatusInfo"), "Status: CLOSED");
     EXPECT_EQ(Label("lblRemainingInfo"), "Remaining: 0.00");

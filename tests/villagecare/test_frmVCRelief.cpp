@@ -106,6 +106,7 @@ TEST_F(VCReliefFormTest, CampaignScreenSavesClosesAndHandsOverToTheDistributionS
 TEST_F(VCReliefFormTest, DistributionScreenPostsCashAndGoodsAndCancelsWithThePayment)
 {
     const int campaign = NewCampaign(QStringLiteral("FLOOD RELIEF"), "10000", "1000");
+    NewCampaign(QStringLiteral("WINTER RELIEF"));
     const int family = Family(QStringLiteral("T1"), area);
     Exec("UPDATE tbl_VC_Family SET FamilyName = 'KHAN', ContactNo = '0771234567' WHERE FamilyID = ?", {family});
     const int head = AddMember(family, QStringLiteral("HEAD OF T1"), {}, true);
@@ -115,7 +116,7 @@ TEST_F(VCReliefFormTest, DistributionScreenPostsCashAndGoodsAndCancelsWithThePay
     EXPECT_EQ(Current("cmbCampaign"), "FLOOD RELIEF");
     Type("txtAmount", QStringLiteral("100"));
     Click("cmdPostCash");
-    EXPECT_EQ(msgs.texts, QStringList{"Pick a campaign."}); // standing in the list is not chosen
+    EXPECT_EQ(msgs.texts, QStringList{"Pick a campaign."}); // the first of two standing in the list is not chosen
 
     Choose("cmbCampaign", QStringLiteral("FLOOD RELIEF"));
     EXPECT_EQ(Label("lblCampaignStats"),
@@ -241,6 +242,28 @@ TEST_F(VCReliefFormTest, ReportShowsEitherLayoutWithItsPercentagesAndTotalsLine)
     EXPECT_EQ(ColumnTexts(5), QStringList{"-"});
     EXPECT_EQ(ColumnTexts(6), QStringList{"1"});
     EXPECT_EQ(Label("lblTotals"), "1 campaigns | Budget 0 | Distributed 0 + 5 units | Family-touches 1");
+}
+
+TEST_F(VCReliefFormTest, AnOnlyCampaignIsChosenAndAGoodsCampaignCountsItsUnits)
+{
+    mdlVCRelief::Campaign blankets;
+    blankets.name = QStringLiteral("WINTER BLANKETS");
+    blankets.reliefType = QStringLiteral("EMERGENCY");
+    blankets.budget = Money("50");
+    blankets.distributionType = QStringLiteral("GOODS");
+    blankets.startDate = QDate::currentDate();
+    mdlVCRelief::SaveResult result;
+    QString message;
+    ASSERT_TRUE(mdlVCRelief::SaveReliefCampaign(blankets, &result, &message)) << message.toStdString();
+    const int family = Family(QStringLiteral("T1"), area);
+    Exec("INSERT INTO tbl_VC_ReliefDistribution (TenantID, ReliefCampaignID, FamilyID, AmountOrUnits, "
+         "GoodsDescription, Status) VALUES (?, ?, ?, ?, 'BLANKET', 'DISBURSED')",
+         {tenant, result.campaignId, family, QVariant::fromValue(Money("3"))});
+    ASSERT_NE(Screen("VC_RELIEF_DIST"), nullptr);
+    EXPECT_EQ(Label("lblCampaignStats"), "Budget 50    Distributed 0 + 3 units    Remaining 47 units    [GOODS]");
+    Type("txtAmount", QStringLiteral("1"));
+    Click("cmdPostGoods");
+    EXPECT_EQ(msgs.texts, QStringList{"Load a family first."});
 }
 
 } // namespace vc_relief_form_test

@@ -70,6 +70,7 @@ void frmPartyUser::BuildCreateFrame(QWidget* parent)
 {
     fraCreate = MakeNamed<QGroupBox>(parent, "fraCreate", QStringLiteral("  CREATE PARTY LOGIN"));
     cmbParty = MakeNamed<QComboBox>(fraCreate, "cmbParty");
+    cmbFamily = MakeNamed<QComboBox>(fraCreate, "cmbFamily");
     cmbRole = MakeNamed<QComboBox>(fraCreate, "cmbRole");
     txtUsername = MakeTextBox(fraCreate, "txtUsername");
     txtPassword = MakeTextBox(fraCreate, "txtPassword");
@@ -81,7 +82,7 @@ void frmPartyUser::BuildCreateFrame(QWidget* parent)
     cmdToggleActive = MakeButton(fraCreate, "cmdToggleActive", QStringLiteral("TOGGLE ACTIVE"));
     cmdPermDelete = MakeButton(fraCreate, "cmdPermDelete", QStringLiteral("PERM DELETE"));
     LayOutFieldGrid(fraCreate,
-                    {{"Select Party:", cmbParty}, {"Party Role:", cmbRole}, {"Username (Email):", txtUsername},
+                    {{"Select Party:", cmbParty}, {"Or Family:", cmbFamily}, {"Party Role:", cmbRole}, {"Username (Email):", txtUsername},
                      {"Password:", txtPassword}, {"Auto-Receipt:", chkAutoReceipt}},
                     {cmdGenerate, cmdSave, cmdResetPwd, cmdToggleActive, cmdPermDelete}, 1, 1);
 }
@@ -92,6 +93,10 @@ void frmPartyUser::LoadCombos()
     for (const auto& [id, text] : mdlPartyUser::ActiveParties())
         cmbParty->addItem(text, id);
     cmbParty->setCurrentIndex(-1);
+    cmbFamily->clear();
+    cmbFamily->addItem(QStringLiteral("(none)"), 0);
+    for (const auto& [id, text] : mdlPartyUser::ActiveFamilies())
+        cmbFamily->addItem(text, id);
     cmbRole->clear();
     for (const mdlPartyRole::PartyRole& role : mdlPartyRole::ActiveRoles())
         cmbRole->addItem(role.name, role.id);
@@ -126,7 +131,13 @@ void frmPartyUser::GeneratePassword()
 
 void frmPartyUser::CreateLogin()
 {
-    if (cmbParty->currentIndex() < 0) {
+    const int familyId = ComboHelpers::GetComboID(cmbFamily);
+    if (familyId > 0 && cmbParty->currentIndex() >= 0) {
+        PartyUserWarning(QStringLiteral("Choose a party or a family, not both"));
+        cmbFamily->setFocus();
+        return;
+    }
+    if (familyId == 0 && cmbParty->currentIndex() < 0) {
         PartyUserWarning(QStringLiteral("Select party"));
         cmbParty->setFocus();
         return;
@@ -138,9 +149,11 @@ void frmPartyUser::CreateLogin()
     }
     QString message;
     const QString username = txtUsername->text();
-    if (mdlPartyUser::CreateLogin(ComboHelpers::GetComboID(cmbParty), username, txtPassword->text(),
-                                  ComboHelpers::GetComboID(cmbRole), chkAutoReceipt->isChecked(), &message)
-        == 0) {
+    const int id = familyId > 0
+        ? mdlPartyUser::CreateFamilyLogin(familyId, username, txtPassword->text(), &message)
+        : mdlPartyUser::CreateLogin(ComboHelpers::GetComboID(cmbParty), username, txtPassword->text(),
+                                    ComboHelpers::GetComboID(cmbRole), chkAutoReceipt->isChecked(), &message);
+    if (id == 0) {
         PartyUserWarning(message);
         return;
     }

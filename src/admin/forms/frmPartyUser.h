@@ -1,6 +1,6 @@
 #pragma once
-// PARTY USER MANAGEMENT: portal logins of the tenant's parties, created, their password
-// reset, switched on and off, or deleted for good.
+// PARTY USER MANAGEMENT: portal logins of the tenant's parties (or of its Village Care
+// families), created, their password reset, switched on and off, or deleted for good.
 #include "widgets/GuardedForm.h"
 
 class QCheckBox;
@@ -29,6 +29,7 @@ private:
     int m_selectedId = 0; // the last clicked login; 0 after a delete
     QGroupBox* fraCreate = nullptr;
     QComboBox* cmbParty = nullptr;
+    QComboBox* cmbFamily = nullptr; // a Village Care family's own login instead of a party's
     QComboBox* cmbRole = nullptr;
     QLineEdit* txtUsername = nullptr;
     QLineEdit* txtPassword = nullptr;

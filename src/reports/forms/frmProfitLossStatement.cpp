@@ -6,6 +6,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QTreeWidget>
 
 VORN_REGISTER_FORM(frmProfitLossStatement);
@@ -125,6 +126,11 @@ void frmProfitLossStatement::ShowStatement()
     lblOpEx->setText(shown.operatingExpenses);
     lblCommissions->setText(shown.commissions);
     lblTotalExpenses->setText(shown.totalExpenses);
+    // A tenant told by its heads has no ticketing or other-income lines to show.
+    for (const char* name : {"lblLI1", "lblTicketingRevenue", "lblLI2", "lblOtherIncome", "lblLE1", "lblTicketingCost",
+                             "lblLE2", "lblOpEx", "lblLE3", "lblCommissions"})
+        if (auto* label = fraSummary->findChild<QLabel*>(QLatin1String(name)))
+            label->setVisible(!shown.byHeads);
     lblNetProfit->setText(shown.netCaption);
     SetTextColour(lblNetProfit, shown.loss ? kLossText : kProfitText);
     QPalette palette = lblNetProfit->palette();

@@ -163,7 +163,9 @@ void frmPartyDashboard::LoadRecentTransactions()
     for (const mdlPartyLedger::LedgerRow& r : rows)
         AddRow(lvwRecentTxn,
                {ShownDate(r.date), r.refType, r.refNo,
-                r.debit > Currency() ? QStringLiteral("Dr ") + r.debit.Format() : QStringLiteral("Cr ") + r.credit.Format(),
+                !r.memo.isEmpty()      ? r.memo
+                : r.debit > Currency() ? QStringLiteral("Dr ") + r.debit.Format()
+                                       : QStringLiteral("Cr ") + r.credit.Format(),
                 r.balance.Format()},
                {3, 4});
 }

@@ -3,6 +3,7 @@
 #include "core/db/TypedAmount.h"
 #include "fraVCMembers.h"
 #include "print/mdlVCCertificatePrint.h"
+#include "villagecare/forms/CollectionScreens.h"
 #include "villagecare/forms/VCAreaCombos.h"
 #include "villagecare/mdlVCArea.h"
 #include "villagecare/mdlVCFamilyRecord.h"
@@ -240,7 +241,7 @@ void frmVCFamily::SaveRecord()
         return;
     int id = 0;
     QString message;
-    if (!mdlVCFamily::SaveFamily(family, &id, &message)) {
+    if (!mdlVCFamily::SaveFamily(family, &id, &message, &CollectionScreens::AskYesNo)) {
         FormPrompts::Tell(message);
         return;
     }

@@ -2,6 +2,7 @@
 #include "widgets/BoxAmounts.h"
 #include "core/base/MsgBox.h"
 #include "core/db/TypedAmount.h"
+#include "services/mdlCurrency.h"
 #include "services/mdlPermission.h"
 #include "villagecare/mdlVCFaraid.h"
 #include "widgets/FormRegistry.h"
@@ -30,6 +31,12 @@ void FaraidWarn(const QString& text)
     MsgBox(text, MsgButtons::OK, MsgIcon::Exclamation);
 }
 
+// Amounts are in the tenant's own currency.
+QString NetText(Currency net)
+{
+    return QStringLiteral("Net Distributable: ") + mdlCurrency::GetTenantBaseCurrency() + QLatin1Char(' ') + net.Format();
+}
+
 QLineEdit* FaraidNumberBox(QWidget* parent, const char* name, const QString& text)
 {
     auto* box = MakeTextBox(parent, name);
@@ -52,7 +59,7 @@ frmVCFaraid::frmVCFaraid(QWidget* parent)
                                {QStringLiteral("Count"), 700},
                                {QStringLiteral("Share Fraction"), 2500},
                                {QStringLiteral("Share Type"), 1600},
-                               {QStringLiteral("Amount (LKR)"), 1800}});
+                               {QStringLiteral("Amount (%1)").arg(mdlCurrency::GetTenantBaseCurrency()), 1800}});
     for (const int column : {2, 5})
         lvwHeirs->headerItem()->setTextAlignment(column, Qt::AlignRight | Qt::AlignVCenter);
     (new QVBoxLayout(result))->addWidget(lvwHeirs);
@@ -64,6 +71,7 @@ frmVCFaraid::frmVCFaraid(QWidget* parent)
 
     connect(cmdCreateCase, &QPushButton::clicked, this, &frmVCFaraid::CreateCase);
     connect(cmdAddHeir, &QPushButton::clicked, this, &frmVCFaraid::AddHeir);
+    connect(cmdRemoveHeir, &QPushButton::clicked, this, &frmVCFaraid::RemoveHeir);
     connect(cmdCompute, &QPushButton::clicked, this, &frmVCFaraid::Compute);
     PreviewKeys();
 
@@ -84,7 +92,7 @@ QWidget* frmVCFaraid::BuildEstate(QWidget* parent)
     txtDebts = FaraidNumberBox(frame, "txtDebts", QStringLiteral("0.00"));
     txtWasiyya = FaraidNumberBox(frame, "txtWasiyya", QStringLiteral("0.00"));
     cmdCreateCase = MakeButton(frame, "cmdCreateCase", QStringLiteral("Create Case"), true);
-    lblNet = MakeLabel(frame, "lblNet", QStringLiteral("Net Distributable: LKR 0.00"), 0, true);
+    lblNet = MakeLabel(frame, "lblNet", NetText(Currency()), 0, true);
     LayOutFieldGrid(frame,
                     {{"Deceased Name:", txtDeceasedName},
                      {"Death Date:", dtDeathDate},
@@ -103,6 +111,7 @@ QWidget* frmVCFaraid::BuildHeirEntry(QWidget* parent)
     txtHeirName = MakeTextBox(frame, "txtHeirName");
     txtHeirCount = FaraidNumberBox(frame, "txtHeirCount", QStringLiteral("1"));
     cmdAddHeir = MakeButton(frame, "cmdAddHeir", QStringLiteral("Add Heir"));
+    cmdRemoveHeir = MakeButton(frame, "cmdRemoveHeir", QStringLiteral("Remove Heir"));
     cmdCompute = MakeButton(frame, "cmdCompute", QStringLiteral("Compute Distribution"), true);
     lblCase = MakeLabel(frame, "lblCase", kFaraidNoCase, 0, true);
     lblNote = MakeLabel(frame, "lblNote",
@@ -113,6 +122,7 @@ QWidget* frmVCFaraid::BuildHeirEntry(QWidget* parent)
     AddLabelledField(entry, frame, "lblHeirName", QStringLiteral("Name:"), txtHeirName, 2);
     AddLabelledField(entry, frame, "lblHeirCount", QStringLiteral("Count:"), txtHeirCount);
     entry->addWidget(cmdAddHeir);
+    entry->addWidget(cmdRemoveHeir);
     entry->addWidget(cmdCompute);
     auto* layout = new QVBoxLayout(frame);
     layout->addLayout(entry);
@@ -164,8 +174,10 @@ void frmVCFaraid::CreateCase()
         return;
     }
     const QString net = mdlVCFaraid::NetOf(estate).net.Format();
-    lblNet->setText(QStringLiteral("Net Distributable: LKR ") + net);
-    lblCase->setText(QStringLiteral("Case #%1 - %2 | Net: LKR %3").arg(mCurrentFaraidID).arg(estate.deceasedName, net));
+    lblNet->setText(NetText(mdlVCFaraid::NetOf(estate).net));
+    lblCase->setText(QStringLiteral("Case #%1 - %2 | Net: %3 %4")
+                         .arg(mCurrentFaraidID)
+                         .arg(estate.deceasedName, mdlCurrency::GetTenantBaseCurrency(), net));
     LoadHeirs();
     MsgBox(QStringLiteral("Case created. Now add heirs."), MsgButtons::OK, MsgIcon::Information);
 }
@@ -187,6 +199,23 @@ void frmVCFaraid::AddHeir()
     }
     txtHeirName->clear();
     txtHeirCount->setText(QStringLiteral("1"));
+    LoadHeirs();
+}
+
+void frmVCFaraid::RemoveHeir()
+{
+    if (!HasCase())
+        return;
+    const QTreeWidgetItem* item = lvwHeirs->currentItem();
+    if (!item) {
+        FaraidWarn(QStringLiteral("Click an heir in the list first."));
+        return;
+    }
+    QString message;
+    if (!mdlVCFaraid::RemoveFaraidHeir(mCurrentFaraidID, item->data(0, Qt::UserRole).toInt(), &message)) {
+        FaraidWarn(message);
+        return;
+    }
     LoadHeirs();
 }
 
@@ -213,6 +242,7 @@ void frmVCFaraid::LoadHeirs()
                                           heir.shareType, heir.amount.Format()});
         for (const int column : {2, 5})
             item->setTextAlignment(column, Qt::AlignRight | Qt::AlignVCenter);
+        item->setData(0, Qt::UserRole, heir.heirId);
         lvwHeirs->addTopLevelItem(item);
     }
 }

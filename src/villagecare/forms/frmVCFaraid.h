@@ -21,6 +21,7 @@ private:
     QWidget* BuildHeirEntry(QWidget* parent);
     void CreateCase();
     void AddHeir();
+    void RemoveHeir();
     void Compute();
     void LoadHeirs();
     bool HasCase();
@@ -39,6 +40,7 @@ private:
     QLineEdit* txtHeirName = nullptr;
     QLineEdit* txtHeirCount = nullptr;
     QPushButton* cmdAddHeir = nullptr;
+    QPushButton* cmdRemoveHeir = nullptr;
     QPushButton* cmdCompute = nullptr;
     QLabel* lblCase = nullptr;
     QLabel* lblNote = nullptr;

@@ -293,6 +293,17 @@ void frmVCLoan::RecordRepay()
                  QStringLiteral("Record Repayment"), loan.remaining.ToString(2));
     if (answer.trimmed().isEmpty())
         return;
+    const QString dateFormat = QStringLiteral("dd/MM/yyyy");
+    const QString dateText = InputBox(QStringLiteral("Repayment date (dd/mm/yyyy):"), QStringLiteral("Repayment Date"),
+                                      QDate::currentDate().toString(dateFormat));
+    if (dateText.trimmed().isEmpty())
+        return;
+    const QDate date = QDate::fromString(dateText.trimmed(), dateFormat);
+    if (!date.isValid()) {
+        FormPrompts::Warn(QStringLiteral("Enter the repayment date as dd/mm/yyyy (") + dateText.trimmed()
+                          + QStringLiteral(" is no date)."));
+        return;
+    }
     const QString reference =
         InputBox(QStringLiteral("Reference number / cheque no (optional):"), QStringLiteral("Reference"));
     BoxAmounts amounts(TypedAmount::Separators::Dropped);
@@ -300,7 +311,7 @@ void frmVCLoan::RecordRepay()
     if (amounts.Refused())
         return;
     QString message;
-    if (mdlVCLoan::RecordRepayment(mLoanID, QDate::currentDate(), amount, 0, reference.trimmed(), {}, &message) <= 0) {
+    if (mdlVCLoan::RecordRepayment(mLoanID, date, amount, 0, reference.trimmed(), {}, &message) <= 0) {
         FormPrompts::Tell(message);
         return;
     }

@@ -61,9 +61,12 @@ frmVCReliefDistribution::frmVCReliefDistribution(QWidget* parent)
     CollectionScreens::FillPaymentMethods(cmbPaymentMethod);
     CollectionScreens::FillFamilies(cmbFamily, {});
     dtpDate->setDate(QDate::currentDate());
-    // The first campaign stands in the list, but none counts as chosen until the user chooses.
+    // The first of several campaigns stands in the list, but none counts as chosen until the
+    // user chooses; an only campaign is the one there is to choose.
     lblCampaignStats->setText(kNoReliefCampaignStats);
     CollectionScreens::FillGrid(grdHistory, {}, {});
+    if (items.size() == 1)
+        ShowCampaign();
     ResetFamily();
 }
 
