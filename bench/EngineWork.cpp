@@ -2,6 +2,7 @@
 #include "core/db/mdlDB.h"
 #include <QSet>
 #include <algorithm>
+#include <functional>
 #include <cstdio>
 #include <sqlite3.h>
 #include <string>
@@ -74,21 +75,22 @@ bool PostgresCounts()
     return counts;
 }
 
-// Rows the database's tables and indexes gave and took so far, as the statistics views count them once
-// this connection's own counts are written there: a seek counts the entries it reads, not the index's
-// levels above them.
+// Rows each table (with its indexes) gave and took so far, as the statistics views count them once this
+// connection's own counts are written there: a seek counts the entries it reads, not the index's levels
+// above them. Keyed "read <table>" and "written <table>".
 std::map<QString, double> RowsSoFar()
 {
     std::map<QString, double> rows;
     if (!gConn.Execute(QStringLiteral("SELECT pg_stat_force_next_flush()")))
         return rows;
     auto rs = gConn.Query(QStringLiteral(
-        "SELECT (SELECT COALESCE(SUM(seq_tup_read), 0) FROM pg_stat_user_tables) "
-        "+ (SELECT COALESCE(SUM(idx_tup_read), 0) FROM pg_stat_user_indexes) AS rd, "
-        "(SELECT COALESCE(SUM(n_tup_ins + n_tup_upd + n_tup_del), 0) FROM pg_stat_user_tables) AS written"));
-    if (rs && !rs->Eof()) {
-        rows[QStringLiteral("rows_read")] = rs->Value(QStringLiteral("rd")).toDouble();
-        rows[QStringLiteral("rows_written")] = rs->Value(QStringLiteral("written")).toDouble();
+        "SELECT t.relname AS name, t.seq_tup_read + COALESCE((SELECT SUM(i.idx_tup_read) FROM pg_stat_user_indexes i "
+        "WHERE i.relid = t.relid), 0) AS rd, t.n_tup_ins + t.n_tup_upd + t.n_tup_del AS written "
+        "FROM pg_stat_user_tables t"));
+    for (; rs && !rs->Eof(); rs->MoveNext()) {
+        const QString table = rs->Text(QStringLiteral("name"));
+        rows[QStringLiteral("read ") + table] = rs->Value(QStringLiteral("rd")).toDouble();
+        rows[QStringLiteral("written ") + table] = rs->Value(QStringLiteral("written")).toDouble();
     }
     return rows;
 }
@@ -104,9 +106,12 @@ std::map<QString, double> StartPostgres()
 void AddPostgresCounts(const std::map<QString, double>& rowsAtStart, Counts* into)
 {
     for (const auto& [name, now] : RowsSoFar()) {
-        const double rows = now - rowsAtStart.at(name);
-        into->totals[name] += rows;
+        const auto start = rowsAtStart.find(name);
+        const double rows = now - (start == rowsAtStart.end() ? 0 : start->second);
+        into->totals[name.startsWith(QLatin1String("read")) ? QStringLiteral("rows_read") : QStringLiteral("rows_written")] +=
+            rows;
         into->totals[QString::fromLatin1(kPostgresWork)] += rows;
+        into->perTable[name] += rows;
     }
     // A statement is known by its id: the text kept for it differs as it was first parsed before
     // the counts were emptied or after. The counting statements themselves are left out.
@@ -119,6 +124,7 @@ void AddPostgresCounts(const std::map<QString, double>& rowsAtStart, Counts* int
         const double read = rs->Value(QStringLiteral("rd")).toDouble();
         into->totals[QStringLiteral("buffers_hit")] += hit;
         into->totals[QStringLiteral("buffers_read")] += read;
+        into->totals[QStringLiteral("buffers")] += hit + read;
         const QString id = rs->Text(QStringLiteral("queryid"));
         into->perStatement[id] += hit + read;
         into->texts.try_emplace(id, rs->Text(QStringLiteral("query")));
@@ -146,25 +152,26 @@ QString TextOf(const Counts& first, const Counts& last, const QString& key)
     return key;
 }
 
-// The statements whose work per post grew most from the first posts to the last.
-void PrintGrowth(const Counts& first, const Counts& last)
+// What of `first` and `last` (statements, or tables) grew most per post from the first posts to the last.
+void PrintGrowth(const char* title, const std::map<QString, double>& first, int firstPosts,
+                 const std::map<QString, double>& last, int lastPosts, const std::function<QString(const QString&)>& name)
 {
     struct Grown {
-        QString sql;
+        QString key;
         double first, last;
     };
     std::vector<Grown> grown;
-    for (const auto& [sql, work] : last.perStatement)
-        grown.push_back({sql, PerPost(first.perStatement, sql, first.posts), work / last.posts});
-    for (const auto& [sql, work] : first.perStatement)
-        if (!last.perStatement.contains(sql))
-            grown.push_back({sql, work / first.posts, 0});
+    for (const auto& [key, work] : last)
+        grown.push_back({key, PerPost(first, key, firstPosts), work / lastPosts});
+    for (const auto& [key, work] : first)
+        if (!last.contains(key))
+            grown.push_back({key, work / firstPosts, 0});
     std::sort(grown.begin(), grown.end(),
               [](const Grown& a, const Grown& b) { return a.last - a.first > b.last - b.first; });
-    std::printf("-- work per post that grew most, first -> last --\n");
+    std::printf("-- %s that grew most per post, first -> last --\n", title);
     for (std::size_t i = 0; i < std::min<std::size_t>(grown.size(), kShownStatements); ++i)
         std::printf("  %.1f -> %.1f  %s\n", grown[i].first, grown[i].last,
-                    qPrintable(TextOf(first, last, grown[i].sql).simplified().left(400)));
+                    qPrintable(name(grown[i].key).simplified().left(400)));
 }
 
 } // namespace
@@ -182,7 +189,7 @@ Meter::Meter(Counts* into) : m_into(into)
         sqlite3_trace_v2(db, SQLITE_TRACE_PROFILE, OnStatementEnd, m_sqlite.get());
     } else if (gConn.GetBackend() == db::Backend::PostgreSQL && PostgresCounts()) {
         m_rowsAtStart = StartPostgres();
-        m_postgres = m_rowsAtStart.size() == 2;
+        m_postgres = !m_rowsAtStart.empty();
     }
 }
 
@@ -238,7 +245,12 @@ void Report(benchmark::State& state, const Counts& first, const Counts& last)
     state.counters["first_work_per_post"] = firstWork;
     state.counters["last_work_per_post"] = lastWork;
     state.counters["work_last_over_first"] = firstWork > 0 ? lastWork / firstWork : 0;
-    PrintGrowth(first, last);
+    PrintGrowth(work == QLatin1String(kSqliteWork) ? "virtual machine steps of statements" : "buffers of statements",
+                first.perStatement, first.posts, last.perStatement, last.posts,
+                [&](const QString& key) { return TextOf(first, last, key); });
+    if (!last.perTable.empty())
+        PrintGrowth("rows of tables", first.perTable, first.posts, last.perTable, last.posts,
+                    [](const QString& key) { return key; });
 }
 
 } // namespace EngineWork

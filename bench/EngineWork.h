@@ -23,6 +23,8 @@ struct Counts {
     std::map<QString, double> totals;
     std::map<QString, double> perStatement;
     std::map<QString, QString> texts;
+    // PostgreSQL: rows read from and written to each table ("read <table>", "written <table>").
+    std::map<QString, double> perTable;
     int posts = 0;
     bool Known() const { return !totals.empty(); }
 };
@@ -52,8 +54,8 @@ private:
 
 // Sets, for counts of the first and the last posts, each counter per post (first_<name>_per_post,
 // last_<name>_per_post), the work figure per post (first_work_per_post, last_work_per_post) and
-// work_last_over_first; prints the statements whose work per post grew most. Nothing when the
-// engine's counts are unknown.
+// work_last_over_first; prints the statements (and on PostgreSQL the tables) whose work per post grew
+// most. Nothing when the engine's counts are unknown.
 void Report(benchmark::State& state, const Counts& first, const Counts& last);
 
 } // namespace EngineWork
