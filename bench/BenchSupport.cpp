@@ -1,4 +1,5 @@
 #include "BenchSupport.h"
+#include "EngineWork.h"
 #include "MsgBoxRecorder.h"
 #include "TestDatabases.h"
 #include "core/base/LocalTimeZone.h"
@@ -287,29 +288,46 @@ double Median(std::vector<double> values)
 namespace {
 
 // Milliseconds of each post: wall, the program's and the server's processor time, and the
-// outermost commit.
+// outermost commit; and the engine's counts of the posts' work.
 struct Posts {
     std::vector<double> wall, cpu, serverCpu, commit;
+    EngineWork::Counts work;
 };
 
-// Runs `post(i)` for i from `from` up to `to` on gConn, adding each post's figures to `kept` when
-// given. False when a post failed.
-bool TimePosts(int from, int to, Posts* kept, const std::function<bool(int i)>& post)
+struct Steps {
+    std::function<bool(int i)> prepare, post;
+};
+
+// Runs `prepare(i)` (when given, untimed and uncounted) and `post(i)` for i from `from` up to `to`
+// on gConn, adding each post's figures to `kept` when given. False when a post failed.
+bool TimePosts(int from, int to, Posts* kept, const Steps& steps)
 {
     const ServerCpu server;
     double commitSeconds = 0;
     gConn.SetCommitClock(&commitSeconds);
     const auto unclock = qScopeGuard([] { gConn.SetCommitClock(nullptr); });
+    std::optional<EngineWork::Meter> work;
+    if (kept)
+        work.emplace(&kept->work);
     for (int i = from; i < to; ++i) {
+        if (steps.prepare) {
+            if (work)
+                work->Pause();
+            if (!steps.prepare(i))
+                return false;
+            if (work)
+                work->Resume();
+        }
         QElapsedTimer timer;
         timer.start();
         const double cpuBefore = ProcessCpuMs();
         const double commitBefore = commitSeconds;
         const double serverBefore = server.Known() ? server.Ms() : 0;
-        if (!post(i))
+        if (!steps.post(i))
             return false;
         if (!kept)
             continue;
+        work->CountPost();
         kept->wall.push_back(static_cast<double>(timer.nsecsElapsed()) / 1e6);
         kept->cpu.push_back(ProcessCpuMs() - cpuBefore);
         if (server.Known())
@@ -340,6 +358,7 @@ void ReportFirstAndLast(benchmark::State& state, const Posts& first, const Posts
     state.counters["first_commit_ms_per_post"] = Median(first.commit);
     state.counters["last_commit_ms_per_post"] = Median(last.commit);
     state.counters["apart_from_commit_last_over_first"] = Median(apartFromCommit(last)) / Median(apartFromCommit(first));
+    EngineWork::Report(state, first.work, last.work);
 }
 
 // Rounds in which the first posts on a fresh database and the last on the full one take turns.
@@ -348,13 +367,14 @@ constexpr int kGrowthRounds = 10;
 } // namespace
 
 void TimeFirstAndLast(benchmark::State& state, int count, int sample, const char* failure,
-                      const std::function<bool(int i)>& post)
+                      const std::function<bool(int i)>& post, const std::function<bool(int i)>& prepare)
 {
+    const Steps steps{prepare, post};
     for (auto _ : state) {
         Posts first, last;
         const int lastFrom = std::max(sample, count - sample);
-        if (!TimePosts(0, sample, &first, post) || !TimePosts(sample, lastFrom, nullptr, post)
-            || !TimePosts(lastFrom, count, &last, post)) {
+        if (!TimePosts(0, sample, &first, steps) || !TimePosts(sample, lastFrom, nullptr, steps)
+            || !TimePosts(lastFrom, count, &last, steps)) {
             Fail(state, failure);
             return;
         }
@@ -365,17 +385,18 @@ void TimeFirstAndLast(benchmark::State& state, int count, int sample, const char
 void TimeFirstAndLastInTurns(benchmark::State& state, int count, int sample, const db::ConnectionSettings& fresh,
                              const char* failure, const std::function<bool(int i)>& post)
 {
+    const Steps steps{{}, post};
     for (auto _ : state) {
         Posts first, last;
         const db::ConnectionSettings full = gConn.Settings();
-        bool done = TimePosts(0, count, nullptr, post);
+        bool done = TimePosts(0, count, nullptr, steps);
         const int perRound = std::max(1, sample / kGrowthRounds);
         for (int from = 0; done && from < sample; from += perRound) {
             const int to = std::min(sample, from + perRound);
             Reopen(fresh);
-            done = TimePosts(from, to, &first, post);
+            done = TimePosts(from, to, &first, steps);
             Reopen(full);
-            done = done && TimePosts(count + from, count + to, &last, post);
+            done = done && TimePosts(count + from, count + to, &last, steps);
         }
         if (!done) {
             Fail(state, failure);

@@ -83,10 +83,13 @@ double Median(std::vector<double> values);
 // PostgreSQL server's when it runs on this machine (first_server_cpu_ms_per_post,
 // last_server_cpu_ms_per_post), and the wait of their outermost commit, which is the wait for the
 // server's disk, apart (first_commit_ms_per_post, last_commit_ms_per_post, and
-// apart_from_commit_last_over_first for the rest of the post). A run that returns false ends the
-// benchmark with `failure`.
+// apart_from_commit_last_over_first for the rest of the post); and the engine's own counts of
+// those posts' work, the mean per post, which a busy machine does not move (EngineWork::Report:
+// first_work_per_post, last_work_per_post, work_last_over_first). `prepare(i)`, when given, runs
+// before each post, neither timed nor counted. A run that returns false ends the benchmark with
+// `failure`.
 void TimeFirstAndLast(benchmark::State& state, int count, int sample, const char* failure,
-                      const std::function<bool(int i)>& post);
+                      const std::function<bool(int i)>& post, const std::function<bool(int i)>& prepare = {});
 
 // As TimeFirstAndLast for a long run, over which this machine's speed drifts by a third: `post(i)`
 // runs `count` times untimed on gConn's database, then the next `sample` posts there (the last)

@@ -6,9 +6,7 @@
 #include "core/db/mdlDB.h"
 #include "receipts/mdlPaymentDetail.h"
 #include "receipts/mdlReceipt.h"
-#include <QElapsedTimer>
 #include <benchmark/benchmark.h>
-#include <ctime>
 
 namespace {
 
@@ -75,46 +73,11 @@ void BM_SaveAndPostReceipt(benchmark::State& state)
 }
 BENCHMARK(BM_SaveAndPostReceipt)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-double CpuMs()
-{
-    return 1000.0 * static_cast<double>(std::clock()) / CLOCKS_PER_SEC;
-}
-
-// 10,000 receipts in a row: the cost of the first and the last thousand, in time and in
-// this program's own CPU (what the server and the disk take is the difference).
+// 10,000 receipts in a row: the cost of the first and the last thousand.
 void BM_TenThousandReceipts(benchmark::State& state)
 {
     PrepareDatabase();
-    constexpr int kReceipts = 10000;
-    constexpr int kSample = 1000;
-    for (auto _ : state) {
-        double firstMs = 0;
-        double firstCpuMs = 0;
-        double lastCpuStart = 0;
-        QElapsedTimer timer;
-        timer.start();
-        const double cpuStart = CpuMs();
-        for (int i = 0; i < kReceipts; ++i) {
-            if (i == kSample) {
-                firstMs = static_cast<double>(timer.nsecsElapsed()) / 1e6;
-                firstCpuMs = CpuMs() - cpuStart;
-            }
-            if (i == kReceipts - kSample) {
-                timer.restart();
-                lastCpuStart = CpuMs();
-            }
-            if (!SaveOne()) {
-                BenchSupport::Fail(state, "a receipt was not saved");
-                return;
-            }
-        }
-        const double lastMs = static_cast<double>(timer.nsecsElapsed()) / 1e6;
-        const double lastCpuMs = CpuMs() - lastCpuStart;
-        state.counters["first_ms_per_receipt"] = firstMs / kSample;
-        state.counters["last_ms_per_receipt"] = lastMs / kSample;
-        state.counters["last_over_first"] = lastMs / firstMs;
-        state.counters["cpu_last_over_first"] = lastCpuMs / firstCpuMs;
-    }
+    BenchSupport::TimeFirstAndLast(state, 10000, 1000, "a receipt was not saved", [](int) { return SaveOne(); });
 }
 BENCHMARK(BM_TenThousandReceipts)->Unit(benchmark::kSecond)->UseRealTime()->Iterations(1);
 

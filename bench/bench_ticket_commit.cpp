@@ -5,7 +5,6 @@
 #include "core/base/Session.h"
 #include "core/db/mdlDB.h"
 #include "ticketing/mdlTicketCommit.h"
-#include <QElapsedTimer>
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -79,33 +78,15 @@ void BM_CommitTicketInvoice(benchmark::State& state)
 }
 BENCHMARK(BM_CommitTicketInvoice)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// 10,000 invoices committed in a row: the commit time of the first and the last thousand.
+// 10,000 invoices committed in a row: the commit of the first and the last thousand; each
+// invoice's draft is made before its commit, untimed.
 void BM_TenThousandCommits(benchmark::State& state)
 {
     PrepareDatabase();
-    constexpr int kInvoices = 10000;
-    constexpr int kSample = 1000;
-    for (auto _ : state) {
-        double firstMs = 0;
-        double lastMs = 0;
-        for (int i = 0; i < kInvoices; ++i) {
-            const int invoice = MakeInvoice();
-            QElapsedTimer timer;
-            timer.start();
-            if (invoice <= 0 || !Commit(invoice)) {
-                BenchSupport::Fail(state, "an invoice was not committed");
-                return;
-            }
-            const double ms = static_cast<double>(timer.nsecsElapsed()) / 1e6;
-            if (i < kSample)
-                firstMs += ms;
-            else if (i >= kInvoices - kSample)
-                lastMs += ms;
-        }
-        state.counters["first_ms_per_commit"] = firstMs / kSample;
-        state.counters["last_ms_per_commit"] = lastMs / kSample;
-        state.counters["last_over_first"] = lastMs / firstMs;
-    }
+    int invoice = 0;
+    BenchSupport::TimeFirstAndLast(
+        state, 10000, 1000, "an invoice was not committed", [&invoice](int) { return Commit(invoice); },
+        [&invoice](int) { return (invoice = MakeInvoice()) > 0; });
 }
 BENCHMARK(BM_TenThousandCommits)->Unit(benchmark::kSecond)->UseRealTime()->Iterations(1);
 

@@ -124,15 +124,26 @@ void BM_CampaignReport(benchmark::State& state)
 }
 BENCHMARK(BM_CampaignReport)->DenseRange(0, 1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// 10,000 cash distributions in a row from one campaign, a family at a time in turn: the
-// first and last thousand.
+// 10,000 cash distributions in a row from one campaign, each to a family of its own: the first
+// and last thousand. A distribution checks the family's cap against the family's own earlier
+// distributions from the campaign, which grow with the family rather than with the table; a
+// family given one in each post keeps that part alike in the first posts and the last.
 void BM_TenThousandCashDistributions(benchmark::State& state)
 {
     Prepare();
     constexpr int kPostings = 10000;
     constexpr int kSample = 1000;
     QList<int> families;
-    for (auto rs = gConn.Query(QStringLiteral("SELECT FamilyID FROM tbl_VC_Family WHERE TenantID = 1"), {});
+    if (!Exec(BenchSupport::NumbersUpTo()
+                  + QStringLiteral("INSERT INTO tbl_VC_Family (TenantID, TokenNo, FamilyName, Status, IsCancelled) "
+                                   "SELECT 1, 'RD' || i, 'RELIEF FAMILY ' || i, 'ACTIVE', 0 FROM n"),
+              {kPostings})) {
+        BenchSupport::Fail(state, "the families were not made");
+        return;
+    }
+    for (auto rs = gConn.Query(QStringLiteral("SELECT FamilyID FROM tbl_VC_Family WHERE TenantID = 1 "
+                                              "AND TokenNo LIKE 'RD%' ORDER BY FamilyID"),
+                               {});
          rs && !rs->Eof(); rs->MoveNext())
         families << rs->Int(QStringLiteral("FamilyID"));
     const auto yes = [](const QString&, const QString&) { return true; };
@@ -141,7 +152,7 @@ void BM_TenThousandCashDistributions(benchmark::State& state)
     cash.methodId = g_method;
     cash.amount = Currency::FromUnits(50);
     BenchSupport::TimeFirstAndLast(state, kPostings, kSample, "a distribution was not posted", [&](int i) {
-        cash.to.familyId = families.value(i % kFamilies);
+        cash.to.familyId = families.value(i);
         QString message;
         return mdlVCReliefDistribution::PostDistribution(cash, yes, &message) > 0;
     });

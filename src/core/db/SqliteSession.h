@@ -28,6 +28,8 @@ public:
     // Opens (creating) the database file with the program's busy timeout and journal.
     bool Open(const QString& path, QString* error);
     bool IsOpen() const { return m_db != nullptr; }
+    // The engine's connection, for benchmarks that read its own counters.
+    sqlite3* Handle() const { return m_db; }
     // Runs one statement with `params` bound as StoredValue makes them; `rows` (when given)
     // receives its result.
     bool Run(const QString& sql, const QVariantList& params, Recordset* rows, int* rowsAffected, QString* error);

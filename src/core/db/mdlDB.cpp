@@ -163,6 +163,11 @@ bool Connection::Reopen()
     return Open(settings);
 }
 
+sqlite3* Connection::SqliteHandle() const
+{
+    return m_sqlite ? m_sqlite->Handle() : nullptr;
+}
+
 bool Connection::RunOnce(const QString& sql, const QVariantList& params, Recordset* rows, int* rowsAffected,
                          QString* error)
 {

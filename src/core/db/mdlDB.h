@@ -10,6 +10,8 @@
 #include <optional>
 #include <vector>
 
+struct sqlite3;
+
 namespace db {
 
 class PgSession;
@@ -119,6 +121,9 @@ public:
     // Benchmarks: the seconds each outermost COMMIT takes (the wait for the server's disk among
     // them) are added to `*seconds`; nullptr stops.
     void SetCommitClock(double* seconds) { m_commitSeconds = seconds; }
+    // Benchmarks: the SQLite connection underneath, whose statements' own counters they read;
+    // nullptr on PostgreSQL or when closed.
+    sqlite3* SqliteHandle() const;
 
 private:
     // Runs one statement; `rows` (when given) receives its result.
