@@ -232,8 +232,10 @@ int CreatePartyLogin(int partyId, const QString& username, const QString& passwo
     if (!message->isEmpty())
         return 0;
     *message = PooledPartyRefusal(gTenantID, partyId);
-    if (!message->isEmpty())
+    if (!message->isEmpty()) {
+        *message += QStringLiteral(" Give the family its own login (Or Family).");
         return 0;
+    }
     return InsertLogin(partyId, 0, username, password, partyRoleId, message);
 }
 

@@ -117,7 +117,8 @@ TEST_F(PartyUserScreenTest, APartyVillageCarePoolsRowsOnIsRefusedAndItsFamilyTak
     msgs.Clear();
     Click("cmdSave");
     EXPECT_EQ(msgs.texts, QStringList{"\"Donors: GENERAL FUND\" pools the rows of many families and donors of Village "
-                                      "Care, so it takes no login: whoever signed in on it would see everyone's rows."});
+                                      "Care, so it takes no login: whoever signed in on it would see everyone's rows. "
+                                      "Give the family its own login (Or Family)."});
     EXPECT_EQ(Logins(), 0);
 
     // The donor's family takes a login of its own, with no party; the party and a family together are refused.
