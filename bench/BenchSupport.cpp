@@ -5,9 +5,12 @@
 #include "core/base/LocalTimeZone.h"
 #include "core/base/MemoryTuning.h"
 #include "core/base/Session.h"
+#include "core/db/SchemaBuilder.h"
 #include "schema/mdlDefaultRoles_V524.h"
 #include "schema/mdlLedgerDays.h"
 #include "schema/mdlSeedActionKeys.h"
+#include "schema/mdlTravelInvoiceTables.h"
+#include "schema/mdlVoucherTables.h"
 #include "services/mdlPermission.h"
 #include <QApplication>
 #include <QElapsedTimer>
@@ -252,6 +255,9 @@ bool Checkpoint()
 
 bool DateLedgerRows()
 {
+    // The step reads the settlements and the period lock, as in any full database.
+    if (!db::EnsureTables(mdlTravelInvoiceTables::Tables()) || !db::EnsureTables(mdlVoucherTables::Tables()))
+        return false;
     const int errors = gConn.ErrorCount();
     mdlLedgerDays::DateRowsByTheirDocuments();
     return gConn.ErrorCount() == errors;

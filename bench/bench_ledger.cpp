@@ -5,6 +5,7 @@
 #include "core/db/SchemaBuilder.h"
 #include "ledger/mdlLedger.h"
 #include "schema/mdlAccountsTravelTables.h"
+#include "schema/mdlVoucherTables.h"
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -15,7 +16,8 @@ constexpr int kBatch = 1000; // rows posted per transaction
 
 bool CreateLedger()
 {
-    return db::EnsureTables(mdlAccountsTravelTables::Tables());
+    // The period lock's table too: every posting reads it.
+    return db::EnsureTables(mdlAccountsTravelTables::Tables()) && db::EnsureTables(mdlVoucherTables::Tables());
 }
 
 // A million rows of tenant 1 spread evenly over the accounts 1..kAccounts, made once.
