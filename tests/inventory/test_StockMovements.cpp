@@ -138,17 +138,9 @@ TEST_F(StockMovementTest, AReceiptWorthMoreThanMoneyHoldsIsRefused)
     auto rs = OpenRS("SELECT QuantityOnHand, CostPrice, StockValue FROM tbl_Stock WHERE ProductID = ?", {product});
     EXPECT_EQ(rs->Money("QuantityOnHand"), Q("10"));
     EXPECT_EQ(rs->Money("StockValue"), Q("50"));
-    // The largest that fits still goes in. SQLite keeps an amount with decimals as a double,
-    // which cannot hold its average cost's value to the ten-thousandth: refused, not altered.
+    // The largest that fits still goes in: its value is whole cents, which both databases keep exactly.
     msgs.texts.clear();
-    if (gConn.GetBackend() == db::Backend::PostgreSQL) {
-        EXPECT_TRUE(In("900000000", "99999.99")) << msgs.texts.join(" | ").toStdString();
-        return;
-    }
-    EXPECT_FALSE(In("900000000", "99999.99"));
-    ASSERT_EQ(msgs.texts.size(), 1);
-    EXPECT_TRUE(msgs.texts.first().contains("more digits than this database keeps exactly"));
-    EXPECT_EQ(Snapshot(), received);
+    EXPECT_TRUE(In("900000000", "99999.99")) << msgs.texts.join(" | ").toStdString();
 }
 
 TEST_F(StockMovementTest, IssueWithoutBatchDrawsFromTheBranchRowsInTurn)
