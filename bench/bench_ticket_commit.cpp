@@ -34,9 +34,7 @@ void PrepareDatabase()
         g_customer = Party(QStringLiteral("BENCH CUSTOMER"), 0);
         g_supplier = Party(QStringLiteral("BENCH SUPPLIER"), 0);
         g_agent = Party(QStringLiteral("BENCH AGENT"), 3);
-        // The planner knows the tables from the first commit on, as a database in use has them
-        // analysed, rather than planning by guess until the server's own statistics arrive mid-run.
-        return g_agent > 0 && BenchSupport::Analyze();
+        return g_agent > 0;
     });
     // Rights are not what is measured.
     gLoginScope = QStringLiteral("SUPER");
