@@ -52,7 +52,9 @@ void PrepareDatabase()
                                                        .chequeDate = QDate::currentDate(),
                                                        .bank = QStringLiteral("BANK")})),
                    line(Method(QStringLiteral("ONLINE"), QStringLiteral("ONLINE")), 500)};
-        return g_party > 0;
+        // The planner knows the tables from the first receipt on, as a database in use has them
+        // analysed, rather than planning by guess until the server's own statistics arrive mid-run.
+        return g_party > 0 && BenchSupport::Analyze();
     });
 }
 
