@@ -2,6 +2,7 @@
 #include "books/mdlPartyDashboard.h"
 #include "core/base/Session.h"
 #include "core/db/mdlDB.h"
+#include "ledger/mdlLedger.h"
 #include "receipts/mdlCheque.h"
 #include "reports/mdlReportQuery.h"
 #include <QLocale>
@@ -32,7 +33,7 @@ DocTotal CashMoved(DocKind kind, const mdlReportQuery::Range& range)
     QString sql = QStringLiteral("SELECT COALESCE(SUM(%1), 0) AS Total, COUNT(*) AS Moves FROM tbl_Ledger l "
                                  "WHERE l.TenantID = ? AND %1 > 0 AND ")
                       .arg(side);
-    sql += mdlReportQuery::RangeSql(QStringLiteral("l.EntryDate"), range, &params);
+    sql += mdlReportQuery::RangeSql(mdlLedger::BusinessDaySql(), range, &params);
     sql += QStringLiteral(" AND l.AccountHeadID IN (%1)").arg(mdlReportQuery::CashBankHeadsSql(&params));
     DocTotal total;
     const auto rs = OpenRS(sql, params);

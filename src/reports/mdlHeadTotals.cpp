@@ -1,6 +1,7 @@
 #include "reports/mdlHeadTotals.h"
 #include "core/base/Session.h"
 #include "core/db/mdlDB.h"
+#include "ledger/mdlLedger.h"
 #include "print/mdlTicketingPL.h"
 #include <algorithm>
 
@@ -12,11 +13,12 @@ bool ReadHeadTotals(const QDate& from, const QDate& to, QList<HeadTotal>* rows, 
     auto rs = gConn.Query(
         QStringLiteral("SELECT UPPER(g.GroupType) AS GroupType, h.AccountName, SUM(x.Net) AS Net "
                        "FROM (SELECT l.AccountHeadID, SUM(l.Credit) - SUM(l.Debit) AS Net FROM tbl_Ledger l "
-                       "WHERE l.TenantID = ? AND l.EntryDate >= ? AND l.EntryDate < ? GROUP BY l.AccountHeadID) x "
+                       "WHERE l.TenantID = ? AND %1 >= ? AND %1 < ? GROUP BY l.AccountHeadID) x "
                        "JOIN tbl_AccountHead h ON h.AccountHeadID = x.AccountHeadID AND h.TenantID = ? "
                        "JOIN tbl_AccountGroup g ON g.AccountGroupID = h.AccountGroupID "
                        "WHERE UPPER(g.GroupType) IN ('INCOME', 'EXPENSE') "
-                       "GROUP BY UPPER(g.GroupType), h.AccountHeadID, h.AccountName"),
+                       "GROUP BY UPPER(g.GroupType), h.AccountHeadID, h.AccountName")
+            .arg(mdlLedger::BusinessDaySql()),
         {gTenantID, db::DateText(from), db::DateText(to.addDays(1)), gTenantID}, error);
     if (!rs)
         return false;

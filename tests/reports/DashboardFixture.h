@@ -3,6 +3,7 @@
 // branch and a second tenant, and receipts, payments (with their cash rows in the
 // ledger), cheques and parties written straight into their tables.
 #include "AdminFixture.h"
+#include "LedgerDay.h"
 #include "core/db/mdlDB.h"
 #include "reports/mdlDashboard.h"
 
@@ -53,9 +54,9 @@ public:
                  const char* refType = "VOUCHER", int refId = 0) const
     {
         const QString money = QString::fromLatin1(amount);
-        Exec("INSERT INTO tbl_Ledger (TenantID, BranchID, EntryDate, AccountHeadID, Debit, Credit, RefType, RefID) "
-             "VALUES (?, ?, ?, ?, ?, ?, ?, ?)",
-             {tenantId ? tenantId : tenant, branchId == kLoginBranch ? branch : branchId, at, head,
+        Exec("INSERT INTO tbl_Ledger (TenantID, BranchID, EntryDate, LedgerDate, AccountHeadID, Debit, Credit, RefType, "
+             "RefID) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)",
+             {tenantId ? tenantId : tenant, branchId == kLoginBranch ? branch : branchId, at, LedgerDayOf(at), head,
               in ? money : QStringLiteral("0"), in ? QStringLiteral("0") : money, QString::fromLatin1(refType), refId});
     }
 
