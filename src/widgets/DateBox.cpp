@@ -34,7 +34,6 @@ void DateBox::keyPressEvent(QKeyEvent* event)
     const bool digit = !text.isEmpty() && text.at(0).isDigit();
     const bool separator = text.size() == 1 && QStringLiteral("/-. ").contains(text.at(0));
     if (std::exchange(m_entered, false) && digit) {
-        m_before = date();
         m_typedDay = 0;
         setSelectedSection(sectionAt(0));
     }
