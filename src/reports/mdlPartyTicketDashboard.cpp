@@ -2,6 +2,7 @@
 #include "core/base/Session.h"
 #include "core/db/mdlDB.h"
 #include "ticketing/mdlCreditNoteRegister.h"
+#include "ticketing/mdlTicketInvoiceState.h"
 
 namespace mdlPartyTicketDashboard {
 
@@ -42,13 +43,10 @@ QList<Ticket> LoadTickets(const QDate& from, const QDate& to)
     QList<Ticket> rows;
     auto rs = gConn.Query(
         QStringLiteral("SELECT i.DocumentNo, i.DocumentDate, COALESCE(i.Narration, '') AS Narration, i.TotalSelling, "
-                       "COALESCE((SELECT SUM(s.Amount) FROM tbl_TicketSettlement s WHERE s.TenantID = i.TenantID "
-                       "AND s.InvoiceID = i.InvoiceID), 0) + COALESCE((SELECT SUM(a.Amount) FROM tbl_TicketReceiptApply a "
-                       "WHERE a.TenantID = i.TenantID AND a.InvoiceID = i.InvoiceID), 0) AS Paid, i.Status "
-                       "FROM tbl_TicketInvoice i "
+                       "%2 AS Paid, i.Status FROM tbl_TicketInvoice i "
                        "WHERE i.TenantID = ? AND i.CustomerPartyID = ? AND %1 AND i.DocumentDate >= ? "
                        "AND i.DocumentDate < ? ORDER BY i.DocumentDate DESC, i.InvoiceID DESC")
-            .arg(QString::fromLatin1(kLive)),
+            .arg(QString::fromLatin1(kLive), mdlTicketInvoiceState::PaidSum(QStringLiteral("i"))),
         {gTenantID, gPartyID, db::DateText(from), db::DateText(to.addDays(1))});
     for (; rs && !rs->Eof(); rs->MoveNext())
         rows.append({rs->Text(QStringLiteral("DocumentNo")), rs->Date(QStringLiteral("DocumentDate")),

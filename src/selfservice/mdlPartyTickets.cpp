@@ -2,6 +2,7 @@
 #include "core/base/Session.h"
 #include "core/db/mdlDB.h"
 #include "core/db/SqlText.h"
+#include "ticketing/mdlTicketInvoiceState.h"
 #include <QHash>
 #include <QStringList>
 
@@ -66,9 +67,8 @@ bool LoadInvoices(const QString& filter, const QString& search, QList<InvoiceRow
     QString sql = QStringLiteral(
         "SELECT i.InvoiceID, i.DocumentNo, i.DocumentDate, COALESCE(i.TotalSelling, 0) AS Total, i.Status, "
         "(SELECT COUNT(*) FROM tbl_TicketItem t WHERE t.InvoiceID = i.InvoiceID AND %1) AS Tickets, "
-        "(SELECT COALESCE(SUM(s.Amount), 0) FROM tbl_TicketSettlement s WHERE s.InvoiceID = i.InvoiceID) AS Paid "
-        "FROM tbl_TicketInvoice i WHERE i.TenantID = ? AND i.CustomerPartyID = ?")
-                      .arg(kLiveLine);
+        "%2 AS Paid FROM tbl_TicketInvoice i WHERE i.TenantID = ? AND i.CustomerPartyID = ?")
+                      .arg(kLiveLine, mdlTicketInvoiceState::PaidSum(QStringLiteral("i")));
     QVariantList params{gTenantID, gPartyID};
     sql += StatusCondition(filter);
     const QString text = search.trimmed();

@@ -1,19 +1,11 @@
 #include "mdlTicketInvoiceRead.h"
 #include "core/base/Session.h"
 #include "core/db/mdlDB.h"
+#include "mdlTicketInvoiceState.h"
 
 namespace mdlTicketInvoiceRead {
 
 namespace {
-
-// What was paid on an invoice `v`: its settlement rows, the credit and the receipts applied to it.
-const QString kPaidColumns = QStringLiteral(
-    "(SELECT COALESCE(SUM(s.Amount), 0) FROM tbl_TicketSettlement s WHERE s.InvoiceID = v.InvoiceID "
-    "AND s.TenantID = v.TenantID) AS Settled, "
-    "(SELECT COALESCE(SUM(u.Amount), 0) FROM tbl_CreditNoteUsage u WHERE u.AppliedInvoiceID = v.InvoiceID "
-    "AND u.TenantID = v.TenantID) AS Applied, "
-    "(SELECT COALESCE(SUM(r.Amount), 0) FROM tbl_TicketReceiptApply r WHERE r.InvoiceID = v.InvoiceID "
-    "AND r.TenantID = v.TenantID) AS Received");
 
 const QString kCustomerName = QStringLiteral("COALESCE(p.PartyName, '-') AS PartyName");
 const QString kCustomerJoin
@@ -26,7 +18,7 @@ std::optional<Summary> FindWhere(const QString& condition, const QVariant& key, 
                               + kCustomerName
                               + QStringLiteral(", UPPER(COALESCE(NULLIF(v.Status, ''), 'DRAFT')) AS Status, "
                                                "COALESCE(v.TotalSelling, 0) AS TotalSelling, ")
-                              + kPaidColumns + QStringLiteral(" FROM tbl_TicketInvoice v") + kCustomerJoin
+                              + mdlTicketInvoiceState::PaidColumns(QStringLiteral("v")) + QStringLiteral(" FROM tbl_TicketInvoice v") + kCustomerJoin
                               + QStringLiteral("WHERE v.TenantID = ? AND ") + condition
                               + QStringLiteral(" ORDER BY v.InvoiceID LIMIT 1"),
                           {gTenantID, key}, error);
@@ -157,7 +149,7 @@ bool ListOutstanding(const QDate& from, const QDate& to, int customerID, QList<O
                   + QStringLiteral(", (SELECT COUNT(*) FROM tbl_TicketItem i WHERE i.InvoiceID = v.InvoiceID "
                                    "AND i.TenantID = v.TenantID AND COALESCE(i.IsDeleted, 0) = 0) AS Items, "
                                    "COALESCE(v.TotalSelling, 0) AS TotalSelling, v.Status, ")
-                  + kPaidColumns + QStringLiteral(" FROM tbl_TicketInvoice v") + kCustomerJoin
+                  + mdlTicketInvoiceState::PaidColumns(QStringLiteral("v")) + QStringLiteral(" FROM tbl_TicketInvoice v") + kCustomerJoin
                   + QStringLiteral("WHERE v.TenantID = ? AND COALESCE(v.IsCancelled, 0) = 0 "
                                    "AND v.Status IN ('SOLD', 'PARTIAL') AND v.DocumentDate >= ? AND v.DocumentDate < ?");
     QVariantList params{gTenantID, db::DateText(from), db::DateText(to.addDays(1))};

@@ -24,6 +24,12 @@ struct InvoiceState {
     bool Cancelled() const;
 };
 
+// The columns Settled, Applied and Received of the invoice row named `invoice` in a query,
+// read as InvoiceState reads them; every screen that shows what was paid reads them so.
+QString PaidColumns(const QString& invoice);
+// What was paid on that invoice as one sum (Paid()), for a query's column or condition.
+QString PaidSum(const QString& invoice);
+
 // Locks the current tenant's invoice row for the caller's transaction and reads it, so
 // two operations on one invoice take turns. False with `error` set when a statement
 // failed; `found` false when the tenant has no such invoice.

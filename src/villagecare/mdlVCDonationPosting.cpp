@@ -9,6 +9,9 @@ namespace mdlVCDonationPosting {
 
 namespace {
 
+// A gift beyond this is a typing slip (a digit held down), not a donation, and is refused.
+constexpr Currency kLargestDonation = Currency::FromUnits(1'000'000'000);
+
 struct CampaignInfo {
     QString name;
     int systemPartyId = 0;
@@ -20,6 +23,9 @@ QString Refusal(const Donation& d)
         return QStringLiteral("Select a campaign.");
     if (d.amount <= Currency())
         return QStringLiteral("Amount must be positive.");
+    if (d.amount > kLargestDonation)
+        return QStringLiteral("A donation cannot be more than ") + kLargestDonation.Format()
+               + QStringLiteral("; ") + d.amount.Format() + QStringLiteral(" was entered.");
     if (d.methodId == 0)
         return QStringLiteral("Select a payment method.");
     return {};

@@ -2,7 +2,10 @@
 #include "widgets/FormPrompts.h"
 #include <QLineEdit>
 
-BoxAmounts::BoxAmounts(TypedAmount::Separators separators) : m_separators(separators) {}
+BoxAmounts::BoxAmounts(TypedAmount::Separators separators, TypedAmount::Sign sign)
+    : m_separators(separators), m_sign(sign)
+{
+}
 
 Currency BoxAmounts::operator()(QLineEdit* box)
 {
@@ -16,15 +19,21 @@ Currency BoxAmounts::operator()(QLineEdit* box)
 Currency BoxAmounts::operator()(const QString& text)
 {
     const std::optional<Currency> amount = TypedAmount::Leading(text, m_separators);
-    m_refused = m_refused || !amount;
-    return amount.value_or(Currency());
+    const bool negative = amount && *amount < Currency() && m_sign != TypedAmount::Sign::Any;
+    const bool zero = amount && amount->IsZero() && m_sign == TypedAmount::Sign::AboveZero;
+    if ((negative || zero) && !m_refused)
+        m_reason = (negative ? QStringLiteral("An amount cannot be negative (%1 was typed).")
+                             : QStringLiteral("An amount must be above zero (%1 was typed)."))
+                       .arg(text.trimmed());
+    m_refused = m_refused || !amount || negative || zero;
+    return negative ? Currency() : amount.value_or(Currency());
 }
 
 bool BoxAmounts::Refused(const QString& message) const
 {
     if (!m_refused)
         return false;
-    FormPrompts::Warn(message);
+    FormPrompts::Warn(m_reason.isEmpty() ? message : m_reason);
     if (m_box) {
         m_box->setFocus();
         m_box->selectAll();

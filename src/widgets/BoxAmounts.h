@@ -2,7 +2,8 @@
 // Amounts read from a screen's boxes by their leading number (TypedAmount::Leading). A
 // number refused (written wrongly or too large for money) is never read as 0: the reader
 // remembers the first box that held one, and the screen asks Refused before it saves, which
-// shows the screen's message for a bad amount and puts the cursor there.
+// shows the screen's message for a bad amount and puts the cursor there. A reader given a
+// sign refuses an amount of another sign with its reason, never turning it positive.
 #include "core/db/TypedAmount.h"
 #include <QString>
 
@@ -10,17 +11,21 @@ class QLineEdit;
 
 class BoxAmounts {
 public:
-    explicit BoxAmounts(TypedAmount::Separators separators = TypedAmount::Separators::Kept);
+    explicit BoxAmounts(TypedAmount::Separators separators = TypedAmount::Separators::Kept,
+                        TypedAmount::Sign sign = TypedAmount::Sign::Any);
 
     // The box's amount; 0 for one refused, which is remembered.
     Currency operator()(QLineEdit* box);
     // The same for a text that is no box's (an answer typed into a prompt).
     Currency operator()(const QString& text);
-    // True after showing `message` (exclamation icon) when an amount was refused.
+    // True after showing `message` (exclamation icon) when an amount was refused; a negative
+    // amount refused shows why instead.
     bool Refused(const QString& message = QStringLiteral("Please enter a valid amount.")) const;
 
 private:
     TypedAmount::Separators m_separators;
+    TypedAmount::Sign m_sign;
     bool m_refused = false;
+    QString m_reason;
     QLineEdit* m_box = nullptr;
 };

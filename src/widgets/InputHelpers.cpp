@@ -181,6 +181,17 @@ int SuppressEnterKey(int key)
     return key == kEnter ? 0 : key;
 }
 
+KeyRule MoneyKeyRule(const QLineEdit* box)
+{
+    return [box](int key, const QString& text) {
+        if (key != kMinus)
+            return FilterNumericKey(key, text);
+        const int at = box->hasSelectedText() ? box->selectionStart() : box->cursorPosition();
+        const QString kept = box->hasSelectedText() ? QString(text).remove(at, box->selectedText().size()) : text;
+        return at == 0 && !kept.contains(QLatin1Char('-')) ? key : 0;
+    };
+}
+
 void InstallKeyRule(QWidget* control, KeyRule rule)
 {
     InstallKeyHandler(control, [control, rule = std::move(rule)](QKeyEvent* event) {
@@ -196,9 +207,13 @@ void RefuseKey(QWidget* control, int key)
 {
     if (key < ' ')
         return; // Enter held back by a rule is no character
+    TellRefusal(control, QStringLiteral("\"%1\" cannot be typed here").arg(QChar(key)));
+}
+
+void TellRefusal(QWidget* control, const QString& text)
+{
     QApplication::beep();
-    QToolTip::showText(control->mapToGlobal(QPoint(0, control->height())),
-                       QStringLiteral("\"%1\" cannot be typed here").arg(QChar(key)), control);
+    QToolTip::showText(control->mapToGlobal(QPoint(0, control->height())), text, control);
 }
 
 void FocusNextControl(QWidget* form)

@@ -41,11 +41,16 @@ int FilterDecimalKey(int key, const QString& text); // and one full stop, a lead
 int FilterPhoneKey(int key, const QString& text);
 int SuppressEnterKey(int key);
 using KeyRule = std::function<int(int key, const QString& text)>;
+// A money box's rule: FilterNumericKey, and a minus typed at the start of the box, so a
+// negative amount reaches the reader, which refuses it, instead of losing its sign.
+KeyRule MoneyKeyRule(const QLineEdit* box);
 // Applies a rule to what is typed into a text box or combo box; a character it drops is
 // refused visibly (RefuseKey), never rewritten.
 void InstallKeyRule(QWidget* control, KeyRule rule);
 // Tells at the control that the character it was given cannot be typed there.
 void RefuseKey(QWidget* control, int key);
+// Tells at the control, with a beep and a tip under it, what it refused.
+void TellRefusal(QWidget* control, const QString& text);
 
 // Enter and focus.
 void FocusNextControl(QWidget* form);

@@ -239,7 +239,7 @@ TEST_F(SelfServiceTest, RequestWithDecimalLinesInOneTransaction)
         });
 }
 
-TEST_F(SelfServiceTest, TicketsListTheirSettlementsAndBalance)
+TEST_F(SelfServiceTest, TicketsListTheirSettlementsReceiptsAppliedAndBalance)
 {
     const auto invoice = [&](const char* number, const char* date, const char* status, const char* total) {
         return Insert("INSERT INTO tbl_TicketInvoice (TenantID, DocumentNo, DocumentDate, CustomerPartyID, TotalSelling, "
@@ -250,6 +250,9 @@ TEST_F(SelfServiceTest, TicketsListTheirSettlementsAndBalance)
     const int sold = invoice("TI-2", "2026-02-05", "SOLD", "500");
     invoice("TI-3", "2026-03-05", "DRAFT", "80");
     Exec("INSERT INTO tbl_TicketSettlement (TenantID, InvoiceID, Amount) VALUES (?, ?, 1000)", {tenant, paid});
+    // Part of the open invoice paid by a receipt taken before.
+    Exec("INSERT INTO tbl_TicketReceiptApply (TenantID, ReceiptID, InvoiceID, Amount) VALUES (?, 1, ?, 200)",
+         {tenant, sold});
     const auto line = [&](int inv, const QString& pax, const char* ticket, int deleted) {
         Exec("INSERT INTO tbl_TicketItem (InvoiceID, TenantID, TicketNo, PaxName, IsDeleted) VALUES (?, ?, ?, ?, ?)",
              {inv, tenant, ticket, pax, deleted});
@@ -270,7 +273,8 @@ TEST_F(SelfServiceTest, TicketsListTheirSettlementsAndBalance)
     const QTreeWidgetItem* row = Row("TI-2", 1);
     ASSERT_TRUE(row);
     EXPECT_EQ(row->text(4).size(), 50);
-    EXPECT_EQ(row->text(7), "500.00");
+    EXPECT_EQ(row->text(6), "200.00");
+    EXPECT_EQ(row->text(7), "300.00");
     EXPECT_EQ(Row("TI-1", 1)->text(3), "1");
     EXPECT_EQ(Row("TI-1", 1)->text(7), "0.00");
 

@@ -88,6 +88,8 @@ TEST_F(VCDonationPostingTest, RefusedDonationsWriteNothing)
         {with([](Donation& d) { d.campaignId = 0; d.amount = {}; }), "Select a campaign."},
         {with([](Donation& d) { d.amount = {}; d.methodId = 0; }), "Amount must be positive."},
         {with([](Donation& d) { d.methodId = 0; }), "Select a payment method."},
+        {with([](Donation& d) { d.amount = Currency::FromUnits(99'999'999'999'999); }),
+         "A donation cannot be more than 1,000,000,000.00; 99,999,999,999,999.00 was entered."},
         {with([&](Donation& d) { d.campaignId = closed; }), "Campaign is not active (status: CLOSED)."},
         {with([&](Donation& d) { d.campaignId = foreign; }), "Campaign is not active (status: )."},
         {with([&](Donation& d) { d.campaignId = partyless; }),

@@ -138,6 +138,17 @@ TEST_F(VCCollectionFormTest, CollectionScreenPostsWithTheOverpaymentQuestionAndW
                                       "Continue? (Excess will be logged as an advance.)"});
     EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_Receipt"), 0);
 
+    // A typed minus is kept, and the negative amount refused with its reason.
+    auto* amount = Control<QLineEdit>("txtAmount");
+    amount->setFocus();
+    amount->selectAll();
+    QTest::keyClicks(amount, QStringLiteral("-500"));
+    EXPECT_EQ(amount->text(), "-500");
+    msgs.Clear();
+    Click("cmdSave");
+    EXPECT_EQ(msgs.texts, QStringList{"An amount cannot be negative (-500 was typed)."});
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_Receipt"), 0);
+
     msgs.Clear();
     Type("txtAmount", QStringLiteral("700"));
     Type("txtReference", QStringLiteral("REF9"));

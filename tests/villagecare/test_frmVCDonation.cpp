@@ -127,6 +127,37 @@ TEST_F(VCDonationFormTest, DonationScreenPostsForAFamilyPaysItsPledgeAndTakesAno
     EXPECT_EQ(msgs.texts, QStringList{"Pick a campaign."});
 }
 
+TEST_F(VCDonationFormTest, ATypedNegativeOrAbsurdDonationIsRefusedWithItsReason)
+{
+    NewCampaign(QStringLiteral("Roof Fund"));
+    ASSERT_NE(Screen("VC_DONATION"), nullptr);
+    Choose("cmbCampaign", QStringLiteral("Roof Fund"));
+    auto* amount = Control<QLineEdit>("txtAmount");
+    const struct {
+        QString typed;
+        QString shown;
+        QString refusal;
+    } cases[] = {
+        {"-500", "-500", "An amount cannot be negative (-500 was typed)."},
+        {"99999999999999", "99999999999999",
+         "A donation cannot be more than 1,000,000,000.00; 99,999,999,999,999.00 was entered."},
+    };
+    for (const auto& c : cases) {
+        amount->setFocus();
+        amount->selectAll();
+        QTest::keyClicks(amount, c.typed);
+        EXPECT_EQ(amount->text(), c.shown);
+        msgs.Clear();
+        Click("cmdPost");
+        EXPECT_EQ(msgs.texts, QStringList{c.refusal});
+    }
+    // A minus after the first digit would be left unread: it is refused where it is typed.
+    amount->selectAll();
+    QTest::keyClicks(amount, QStringLiteral("50-0"));
+    EXPECT_EQ(amount->text(), "500");
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_VC_Donation"), 0);
+}
+
 TEST_F(VCDonationFormTest, PledgeScreenSavesCancelsAndHandsOverToTheDonationScreen)
 {
     NewCampaign(QStringLiteral("Roof Fund"));

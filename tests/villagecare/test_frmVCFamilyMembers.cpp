@@ -107,6 +107,25 @@ TEST_F(VCMembersPanelTest, AddingWithoutABirthDateStoresNone)
     EXPECT_EQ(Field("tbl_VC_Member", "MemberID", kamal, "DOB"), QStringLiteral("<null>"));
 }
 
+TEST_F(VCMembersPanelTest, AnImpossibleTypedBirthDateIsRefusedAndATypedOneKept)
+{
+    OpenFamily();
+    const auto typeDob = [&](const QString& typed) {
+        Control<QLineEdit>("txtNewName")->setFocus(Qt::TabFocusReason);
+        Dob()->setFocus(Qt::TabFocusReason);
+        QTest::keyClicks(Dob(), typed);
+    };
+    Type("txtNewName", QStringLiteral("NIMALI"));
+    typeDob(QStringLiteral("31/02/2000"));
+    EXPECT_TRUE(Dob()->IsEmpty());
+    typeDob(QStringLiteral("15/03/1960"));
+    EXPECT_EQ(Dob()->Date(), QDate(1960, 3, 15));
+    PressF2();
+    EXPECT_EQ(msgs.texts, QStringList{});
+    const int nimali = Count("SELECT MemberID FROM tbl_VC_Member WHERE FullName = 'NIMALI'");
+    EXPECT_EQ(Field("tbl_VC_Member", "MemberID", nimali, "DOB").left(10), QStringLiteral("1960-03-15"));
+}
+
 TEST_F(VCMembersPanelTest, StoredValuesOutsideTheListsAreShownAndSavedBackUnchanged)
 {
     const int member = AddMember(family, QStringLiteral("SUNIL"));

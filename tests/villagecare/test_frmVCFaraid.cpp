@@ -91,7 +91,9 @@ TEST_F(FaraidFormTest, ACaseTakesHeirsAndShowsTheirShares)
            QStringLiteral("40,000"));
     const int id = LastCase();
     EXPECT_EQ(msgs.texts, QStringList{"Case created. Now add heirs."});
-    EXPECT_EQ(Label("lblNet"), "Net Distributable: BDT 53,333.33");
+    // The wasiyya asked is held to a third of the 80,000 the funeral and debts leave, and shown so.
+    EXPECT_EQ(Label("lblNet"), "Net Distributable: BDT 53,333.33 (wasiyya of 40,000.00 held to one third: 26,666.67)");
+    EXPECT_EQ(Control<QLineEdit>("txtWasiyya")->text(), "26,666.67");
     EXPECT_EQ(Label("lblCase"), QStringLiteral("Case #%1 - AHMED | Net: BDT 53,333.33").arg(id));
 
     Heir(QStringLiteral("SON"));                               // no name: the relation's

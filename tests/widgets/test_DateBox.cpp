@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QTest>
+#include <QToolTip>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
 
@@ -81,4 +82,32 @@ TEST_F(DateBoxTest, ADateTypedIntoAnyDateBoxIsTheDateKept)
     Enter(picker, Entry::Focus);
     QTest::keyClicks(picker, QStringLiteral("15"));
     EXPECT_EQ(picker->date().toString(Qt::ISODate), "2026-12-15");
+}
+
+TEST_F(DateBoxTest, AnImpossibleTypedDateIsRefusedAndTheBoxKeepsItsDate)
+{
+    const struct {
+        const char* typed;
+        const char* kept;
+        bool refused;
+    } cases[] = {
+        {"31/02/2000", "2026-12-29", true}, {"29/02/2001", "2026-12-29", true}, {"31/04/1999", "2026-12-29", true},
+        // A day the month allows only in the year typed after it.
+        {"29/02/2000", "2000-02-29", false}, {"31/01/2000", "2000-01-31", false},
+    };
+    for (const Entry entry : {Entry::Tab, Entry::Window})
+        for (const auto& c : cases) {
+            SCOPED_TRACE(testing::Message() << c.typed << " entered by " << int(entry));
+            picker->setDate(QDate(2026, 12, 29));
+            Enter(picker, entry);
+            QToolTip::hideText();
+            QTest::keyClicks(picker, QString::fromLatin1(c.typed));
+            EXPECT_EQ(picker->date().toString(Qt::ISODate), c.kept);
+            EXPECT_EQ(QToolTip::isVisible() ? QToolTip::text() : QString(),
+                      c.refused ? QString::fromLatin1(c.typed) + " is no date" : QString());
+            dob->SetDate(QDate(2026, 12, 29));
+            Enter(dob, entry);
+            QTest::keyClicks(dob, QString::fromLatin1(c.typed));
+            EXPECT_EQ(dob->Date().toString(Qt::ISODate), c.kept);
+        }
 }

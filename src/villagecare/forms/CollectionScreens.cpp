@@ -116,7 +116,9 @@ void LayOutReport(QWidget* fraMain, QWidget* filter, const QString& totalsText, 
     layout->addWidget(*totals);
 }
 
-QLineEdit* MakeNumberBox(QWidget* form, QWidget* parent, const char* name, const QString& text)
+namespace {
+
+QLineEdit* MakeBox(QWidget* form, QWidget* parent, const char* name, const QString& text, bool money)
 {
     auto* box = NamedControls::MakeTextBox(parent, name);
     box->setText(text);
@@ -124,13 +126,25 @@ QLineEdit* MakeNumberBox(QWidget* form, QWidget* parent, const char* name, const
     InputHelpers::InstallKeyHandler(box, [form, box](QKeyEvent* e) {
         return InputHelpers::IsEnter(e) && InputHelpers::RequireNumericOnEnter(form, box, e);
     });
-    InputHelpers::InstallKeyRule(box, InputHelpers::FilterNumericKey);
+    InputHelpers::InstallKeyRule(box, money ? InputHelpers::MoneyKeyRule(box) : InputHelpers::FilterNumericKey);
     return box;
+}
+
+} // namespace
+
+QLineEdit* MakeNumberBox(QWidget* form, QWidget* parent, const char* name, const QString& text)
+{
+    return MakeBox(form, parent, name, text, false);
+}
+
+QLineEdit* MakeMoneyBox(QWidget* form, QWidget* parent, const char* name, const QString& text)
+{
+    return MakeBox(form, parent, name, text, true);
 }
 
 std::optional<Currency> TypedMoney(QLineEdit* box)
 {
-    BoxAmounts amounts;
+    BoxAmounts amounts(TypedAmount::Separators::Kept, TypedAmount::Sign::ZeroOrAbove);
     const Currency amount = amounts(box);
     return amounts.Refused() ? std::nullopt : std::optional<Currency>(amount);
 }

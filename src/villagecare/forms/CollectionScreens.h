@@ -49,8 +49,11 @@ void LayOutReport(QWidget* fraMain, QWidget* filter, const QString& totalsText, 
 
 // A number box: digits, Backspace and one full stop; Enter moves on once the text is a number.
 QLineEdit* MakeNumberBox(QWidget* form, QWidget* parent, const char* name, const QString& text);
+// The same for money: a minus may be typed at its start, for TypedMoney to refuse.
+QLineEdit* MakeMoneyBox(QWidget* form, QWidget* parent, const char* name, const QString& text);
 // The money the box's text begins with (0 when none); nothing for a number too large for
-// money, after "Please enter a valid amount." with the box focused.
+// money, after "Please enter a valid amount.", or for a negative one, after saying so, with
+// the box focused.
 std::optional<Currency> TypedMoney(QLineEdit* box);
 
 // A report list's row whose cells in `rightColumns` are right-aligned.

@@ -63,7 +63,7 @@ QWidget* frmVCChargeGenerate::BuildInput(QWidget* parent)
     txtOverride = MakeTextBox(frame, "txtOverride");
     txtOverride->setText(QStringLiteral("0.00"));
     txtOverride->setAlignment(Qt::AlignRight);
-    InputHelpers::InstallKeyRule(txtOverride, InputHelpers::FilterNumericKey);
+    InputHelpers::InstallKeyRule(txtOverride, InputHelpers::MoneyKeyRule(txtOverride));
     auto* cmdPreview = MakeButton(frame, "cmdPreview", QStringLiteral("PREVIEW"), true);
     auto* cmdGenerate = MakeButton(frame, "cmdGenerate", QStringLiteral("GENERATE"), true);
     auto* lblHelp = MakeLabel(frame, "lblHelp",

@@ -120,7 +120,7 @@ QWidget* frmVCCollection::BuildPayment(QWidget* parent)
     txtAmount = MakeTextBox(frame, "txtAmount");
     txtAmount->setText(QStringLiteral("0.00"));
     txtAmount->setAlignment(Qt::AlignRight);
-    InputHelpers::InstallKeyRule(txtAmount, InputHelpers::FilterNumericKey);
+    InputHelpers::InstallKeyRule(txtAmount, InputHelpers::MoneyKeyRule(txtAmount));
     txtReference = MakeTextBox(frame, "txtReference");
     txtRemarks = MakeTextBox(frame, "txtRemarks");
     auto* cmdSave = MakeButton(frame, "cmdSave", QStringLiteral("POST PAYMENT"), true);

@@ -72,10 +72,10 @@ frmVCCollectionConfig::frmVCCollectionConfig(QWidget* parent)
 QWidget* frmVCCollectionConfig::BuildFields(QWidget* parent)
 {
     auto* frame = MakeNamed<QGroupBox>(parent, "fraFields", QStringLiteral(" Tenant Defaults "));
-    txtDefaultCharge = CollectionScreens::MakeNumberBox(this, frame, "txtDefaultCharge", QStringLiteral("500.00"));
+    txtDefaultCharge = CollectionScreens::MakeMoneyBox(this, frame, "txtDefaultCharge", QStringLiteral("500.00"));
     txtDueDay = CollectionScreens::MakeNumberBox(this, frame, "txtDueDay", QStringLiteral("10"));
     txtGracePeriod = CollectionScreens::MakeNumberBox(this, frame, "txtGracePeriod", QStringLiteral("5"));
-    txtLateFee = CollectionScreens::MakeNumberBox(this, frame, "txtLateFee", QStringLiteral("0.00"));
+    txtLateFee = CollectionScreens::MakeMoneyBox(this, frame, "txtLateFee", QStringLiteral("0.00"));
     chkAllowPartial = MakeNamed<QCheckBox>(frame, "chkAllowPartial", QStringLiteral("Allow partial payments"));
     auto* grid = new QGridLayout(frame);
     int row = 0;

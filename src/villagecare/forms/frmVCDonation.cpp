@@ -137,7 +137,7 @@ QWidget* frmVCDonation::BuildPayment(QWidget* parent)
     auto* frame = MakeNamed<QGroupBox>(parent, "fraPayment", QStringLiteral(" Donation "));
     dtpDate = MakeDatePicker(frame, "dtpDate");
     cmbPaymentMethod = MakeNamed<QComboBox>(frame, "cmbPaymentMethod");
-    txtAmount = CollectionScreens::MakeNumberBox(this, frame, "txtAmount", QStringLiteral("0.00"));
+    txtAmount = CollectionScreens::MakeMoneyBox(this, frame, "txtAmount", QStringLiteral("0.00"));
     auto* row = new QHBoxLayout(frame);
     AddLabelledField(row, frame, "lblDate", QStringLiteral("Date"), dtpDate, 1);
     AddLabelledField(row, frame, "lblPayMethod", QStringLiteral("Method"), cmbPaymentMethod, 1);

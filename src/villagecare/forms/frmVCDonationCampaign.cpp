@@ -15,7 +15,7 @@ frmVCDonationCampaign::frmVCDonationCampaign(QWidget* parent)
     : frmVCCampaignBase(QStringLiteral("frmVCDonationCampaign"), QStringLiteral(" VILLAGE CARE - DONATION CAMPAIGNS"),
                         mdlVCDonation::kDonationKind, parent)
 {
-    txtTarget = CollectionScreens::MakeNumberBox(this, this, "txtTarget", QStringLiteral("0.00"));
+    txtTarget = CollectionScreens::MakeMoneyBox(this, this, "txtTarget", QStringLiteral("0.00"));
     chkAnonymous =
         NamedControls::MakeNamed<QCheckBox>(this, "chkAnonymous", QStringLiteral("Allow anonymous donations"));
     Build({.inputCaption = QStringLiteral(" Campaign Details "),

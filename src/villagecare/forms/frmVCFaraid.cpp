@@ -173,11 +173,18 @@ void frmVCFaraid::CreateCase()
         FaraidWarn(message);
         return;
     }
-    const QString net = mdlVCFaraid::NetOf(estate).net.Format();
-    lblNet->setText(NetText(mdlVCFaraid::NetOf(estate).net));
+    const mdlVCFaraid::EstateNet held = mdlVCFaraid::NetOf(estate);
+    QString netText = NetText(held.net);
+    // A wasiyya beyond its third is shown as it was held, never changed unseen.
+    if (held.wasiyya != estate.wasiyya) {
+        txtWasiyya->setText(held.wasiyya.Format());
+        netText += QStringLiteral(" (wasiyya of %1 held to one third: %2)")
+                       .arg(estate.wasiyya.Format(), held.wasiyya.Format());
+    }
+    lblNet->setText(netText);
     lblCase->setText(QStringLiteral("Case #%1 - %2 | Net: %3 %4")
                          .arg(mCurrentFaraidID)
-                         .arg(estate.deceasedName, mdlCurrency::GetTenantBaseCurrency(), net));
+                         .arg(estate.deceasedName, mdlCurrency::GetTenantBaseCurrency(), held.net.Format()));
     LoadHeirs();
     MsgBox(QStringLiteral("Case created. Now add heirs."), MsgButtons::OK, MsgIcon::Information);
 }

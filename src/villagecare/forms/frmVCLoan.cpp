@@ -80,7 +80,7 @@ QWidget* frmVCLoan::BuildEntry(QWidget* parent)
     txtPrincipal = MakeTextBox(frame, "txtPrincipal");
     txtPrincipal->setText(QStringLiteral("0.00"));
     txtPrincipal->setAlignment(Qt::AlignRight);
-    InputHelpers::InstallKeyRule(txtPrincipal, InputHelpers::FilterNumericKey);
+    InputHelpers::InstallKeyRule(txtPrincipal, InputHelpers::MoneyKeyRule(txtPrincipal));
     dtIssueDate = MakeDatePicker(frame, "dtIssueDate");
     dtDueDate = MakeDatePicker(frame, "dtDueDate");
     txtPurpose = MakeTextBox(frame, "txtPurpose");
@@ -188,7 +188,7 @@ void frmVCLoan::Issue()
     loan.direction = cmbDirection->currentIndex() == 0 ? mdlVCLoan::kToFamily : mdlVCLoan::kFromFamily;
     loan.familyId = ComboHelpers::GetComboID(cmbFamily);
     loan.memberId = ComboHelpers::GetComboID(cmbMember);
-    BoxAmounts amounts(TypedAmount::Separators::Dropped);
+    BoxAmounts amounts(TypedAmount::Separators::Dropped, TypedAmount::Sign::ZeroOrAbove);
     loan.principal = amounts(txtPrincipal);
     if (amounts.Refused(QStringLiteral("Enter principal amount.")))
         return;
@@ -306,7 +306,7 @@ void frmVCLoan::RecordRepay()
     }
     const QString reference =
         InputBox(QStringLiteral("Reference number / cheque no (optional):"), QStringLiteral("Reference"));
-    BoxAmounts amounts(TypedAmount::Separators::Dropped);
+    BoxAmounts amounts(TypedAmount::Separators::Dropped, TypedAmount::Sign::ZeroOrAbove);
     const Currency amount = amounts(answer);
     if (amounts.Refused())
         return;

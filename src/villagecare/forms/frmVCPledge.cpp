@@ -85,7 +85,7 @@ QWidget* frmVCPledge::BuildInput(QWidget* parent)
     txtDonorName = MakeTextBox(frame, "txtDonorName");
     txtDonorPhone = MakeTextBox(frame, "txtDonorPhone");
     txtDonorEmail = MakeTextBox(frame, "txtDonorEmail");
-    txtPledgeAmount = CollectionScreens::MakeNumberBox(this, frame, "txtPledgeAmount", QStringLiteral("0.00"));
+    txtPledgeAmount = CollectionScreens::MakeMoneyBox(this, frame, "txtPledgeAmount", QStringLiteral("0.00"));
     dtpPledgeDate = MakeDatePicker(frame, "dtpPledgeDate");
     dtpExpectedDate = MakeDatePicker(frame, "dtpExpectedDate");
     txtNotes = MakeTextBox(frame, "txtNotes");

@@ -16,11 +16,11 @@ frmVCReliefCampaign::frmVCReliefCampaign(QWidget* parent)
     : frmVCCampaignBase(QStringLiteral("frmVCReliefCampaign"), QStringLiteral(" VILLAGE CARE - RELIEF CAMPAIGNS"),
                         mdlVCRelief::kReliefKind, parent)
 {
-    txtBudget = CollectionScreens::MakeNumberBox(this, this, "txtBudget", QStringLiteral("0.00"));
+    txtBudget = CollectionScreens::MakeMoneyBox(this, this, "txtBudget", QStringLiteral("0.00"));
     cmbDistType = NamedControls::MakeNamed<QComboBox>(this, "cmbDistType");
     cmbDistType->addItems({QStringLiteral("CASH"), QStringLiteral("GOODS"), QStringLiteral("COUPON")});
     InputHelpers::InstallKeyRule(cmbDistType, [](int key, const QString&) { return InputHelpers::SuppressEnterKey(key); });
-    txtMaxPerFamily = CollectionScreens::MakeNumberBox(this, this, "txtMaxPerFamily", QStringLiteral("0.00"));
+    txtMaxPerFamily = CollectionScreens::MakeMoneyBox(this, this, "txtMaxPerFamily", QStringLiteral("0.00"));
     chkRequireEligibility = NamedControls::MakeNamed<QCheckBox>(
         this, "chkRequireEligibility", QStringLiteral("Require eligibility (Active / Suspended families only)"));
     Build({.inputCaption = QStringLiteral(" Relief Campaign Details "),

@@ -115,7 +115,7 @@ QWidget* frmVCReliefDistribution::BuildDistribution(QWidget* parent)
     auto* frame = MakeNamed<QGroupBox>(parent, "fraDist", QStringLiteral(" Distribution "));
     dtpDate = MakeDatePicker(frame, "dtpDate");
     cmbPaymentMethod = MakeNamed<QComboBox>(frame, "cmbPaymentMethod");
-    txtAmount = CollectionScreens::MakeNumberBox(this, frame, "txtAmount", QStringLiteral("0.00"));
+    txtAmount = CollectionScreens::MakeMoneyBox(this, frame, "txtAmount", QStringLiteral("0.00"));
     cmbReceivedByMember = MakeNamed<QComboBox>(frame, "cmbReceivedByMember");
     txtReceivedByName = MakeTextBox(frame, "txtReceivedByName");
     txtGoodsDescription = MakeTextBox(frame, "txtGoodsDescription");
