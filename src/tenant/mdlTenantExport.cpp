@@ -94,7 +94,7 @@ constexpr Sheet kSheets[] = {
      "ServiceTypeID|TypeCode|TypeName|Category|Description|DefaultPrice|IsActive", "ServiceTypeID"},
     {"TicketInvoices", "tbl_TicketInvoice",
      "InvoiceID|BranchID|DocumentNo|DocumentDate|CustomerPartyID|ReferenceNo|Narration|TotalCost|TotalSelling|"
-     "TotalProfit|Status|IsCancelled|RefundedAmount|RefundedDate|CreditNoteID",
+     "TotalProfit|Status|IsCancelled|RefundedAmount|RefundedDate|RefundReason|CreditNoteID",
      "InvoiceID"},
     {"TicketLines", "tbl_TicketItem",
      "ItemID|InvoiceID|LineNo=LineNo1|ItemType|TicketNo|AirlineID|SupplierPartyID|AgentPartyID|Sector|PaxName|"
@@ -104,6 +104,8 @@ constexpr Sheet kSheets[] = {
     {"TicketSettlements", "tbl_TicketSettlement",
      "SettlementID|InvoiceID|LineNo=LineNo1|PaymentMethodID|AccountHeadID|ReferenceNo|Amount|SettleDate|Notes",
      "SettlementID"},
+    {"TicketReceiptApplications", "tbl_TicketReceiptApply", "ApplyID|ReceiptID|InvoiceID|Amount|AppliedDate",
+     "ApplyID"},
     {"TicketMemos", "tbl_TicketADM",
      "ADMID|TicketItemID|ADMType|RefNumber|ADMDate|Amount|AirlineID|SupplierPartyID|Reason|Status|PaidAmount|PaidDate",
      "ADMID"},

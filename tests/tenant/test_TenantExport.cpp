@@ -93,7 +93,7 @@ TEST_F(TenantExportTest, WritesEverySheetInOrderWithTypedCells)
                            "AccountHeads", "PaymentMethods", "Currencies", "Airlines", "Cities", "Airports", "Receipts", "Payments", "Ledger",
                            "Vouchers", "VoucherLines", "Cheques", "PeriodLocks", "FiscalYears", "FixedAssets",
                            "Depreciation", "RecurringJournals", "FXRates", "FlightSchedules", "Routes", "Hotels", "VehicleTypes", "ServiceTypes",
-                           "TicketInvoices", "TicketLines", "TicketTaxes", "TicketSettlements", "TicketMemos",
+                           "TicketInvoices", "TicketLines", "TicketTaxes", "TicketSettlements", "TicketReceiptApplications", "TicketMemos",
                            "SupplierTicketPayments", "SupplierTicketPaymentLines", "CreditNotes", "CreditNoteUsage", "SalesInvoices",
                            "SalesInvoiceLines", "SalesCreditNotes", "SalesCreditNoteLines",
                            "Commissions", "Budgets", "BudgetLines", "ProfitPartners",
