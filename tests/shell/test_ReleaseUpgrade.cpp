@@ -4,6 +4,8 @@
 #include "TestDatabases.h"
 #include "UpgradeFixture.h"
 #include "core/base/Versions.h"
+#include "fixtures/UpgradeFigures.h"
+#include "shell/mdlAuth.h"
 #include "shell/mdlDatabaseUpgrade.h"
 #include "shell/mdlInitDB.h"
 #include <gtest/gtest.h>
@@ -95,6 +97,27 @@ TEST_P(ReleaseUpgradeTest, AnInvoiceCreditedUnderTheReleaseOwesItsTotalLessItsCr
     EXPECT_EQ(SortedRows("SELECT i.InvoiceNo, CAST(i.BalanceAmount AS INTEGER) AS Owed, CAST(i.PaidAmount AS INTEGER) "
                          "AS Paid FROM tbl_SalesInvoice i WHERE i.Status = 'POSTED'"),
               before);
+}
+
+TEST_P(ReleaseUpgradeTest, ItsUsersSignInWithTheirPasswordsAndFindTheFiguresItComputed)
+{
+    Load();
+    ASSERT_TRUE(Start());
+    auto rs = gConn.Query("SELECT t.TenantCode FROM tbl_Tenant t JOIN tbl_User u ON u.TenantID = t.TenantID "
+                          "WHERE u.Username = 'till.anna'");
+    ASSERT_TRUE(rs && !rs->Eof());
+    const QString tenantCode = rs->Text("TenantCode");
+    const auto signIn = [&](const char* name, const char* password) {
+        mdlAuth::ClearSignIn();
+        const mdlAuth::SignInResult result = mdlAuth::SignIn({mdlAuth::LoginType::Tenant, tenantCode, name, password});
+        return result.ok ? QStringLiteral("signed in") : result.status;
+    };
+    EXPECT_EQ(signIn("till.anna", "Anna-Till-2026"), "signed in");
+    EXPECT_EQ(signIn("till.anna", "anna-till-2026"), "Invalid username or password");
+    EXPECT_EQ(signIn("boss.omar", "Omar#Owner9"), "signed in");
+    // Trial balance, party balances and stock of each branch, line for line.
+    EXPECT_EQ(UpgradeFigures::Take().join('\n'), ReleaseFigures(GetParam()).join('\n'));
+    mdlAuth::ClearSignIn();
 }
 
 INSTANTIATE_TEST_SUITE_P(Releases, ReleaseUpgradeTest, ::testing::Values("5.24.13", "5.24.14"),
