@@ -120,5 +120,39 @@ TEST_P(ReleaseUpgradeTest, ItsUsersSignInWithTheirPasswordsAndFindTheFiguresItCo
     mdlAuth::ClearSignIn();
 }
 
+// The week's documents, every row and column the release stored, come through as they were
+// (the upgrade only adds rows of its own after them; the built-in print pages are its repairs).
+TEST_P(ReleaseUpgradeTest, ItsDocumentsComeThroughRowForRow)
+{
+    Load();
+    const QStringList tables{"tbl_User", "tbl_Role", "tbl_UserBranch", "tbl_Branch", "tbl_Party", "tbl_AccountHead",
+                             "tbl_Product", "tbl_Stock", "tbl_StockLedger", "tbl_PurchaseOrder", "tbl_PurchaseOrderLine",
+                             "tbl_GoodsReceiptNote", "tbl_GoodsReceiptNoteLine", "tbl_SupplierInvoice", "tbl_Receipt",
+                             "tbl_Payment", "tbl_Voucher", "tbl_StockTransfer", "tbl_StockTransferLine", "tbl_POSShift",
+                             "tbl_POSTransaction", "tbl_TicketInvoice", "tbl_TicketItem", "tbl_CreditNote",
+                             "tbl_SalesInvoiceLine", "tbl_SalesInvoice", "tbl_Ledger", "tbl_PrintTemplate"};
+    // The upgrade's repairs: ledger rows named on their parties and given their business day,
+    // invoices owing their totals less their credits.
+    const QMap<QString, QStringList> repaired{
+        {"tbl_Ledger", {"PartyID", "LedgerDate"}},
+        {"tbl_SalesInvoice", {"AmountPaid", "PaidAmount", "BalanceAmount", "PaymentStatus"}}};
+    QMap<QString, QString> queries;
+    QMap<QString, QString> before;
+    for (const QString& table : tables) {
+        auto rs = gConn.Query("SELECT * FROM " + table + " WHERE 1 = 0");
+        ASSERT_TRUE(rs) << table.toStdString();
+        const QStringList columns = rs->FieldNames();
+        const QString key = columns.first();
+        const int last = Count("SELECT MAX(" + key + ") FROM " + table);
+        queries[table] = "SELECT " + columns.join(", ") + " FROM " + table + " WHERE " + key + " <= "
+                         + QString::number(last) + (table == "tbl_PrintTemplate" ? " AND TenantID > 0" : "");
+        before[table] = SortedRows(queries[table], {}, repaired.value(table));
+        EXPECT_GT(last, 0) << table.toStdString();
+    }
+    ASSERT_TRUE(Start());
+    for (const QString& table : tables)
+        EXPECT_EQ(SortedRows(queries[table], {}, repaired.value(table)), before[table]) << table.toStdString();
+}
+
 INSTANTIATE_TEST_SUITE_P(Releases, ReleaseUpgradeTest, ::testing::Values("5.24.13", "5.24.14"),
                          [](const auto& info) { return QString(info.param).replace('.', '_').toStdString(); });
