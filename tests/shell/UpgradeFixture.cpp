@@ -74,6 +74,14 @@ bool LoadRelease(const QString& schema, const db::ConnectionSettings& settings, 
     return true;
 }
 
+QStringList ReleaseFigures(const QString& schema)
+{
+    QFile file(FixturePath(QStringLiteral("upgrade-%1.figures").arg(schema)));
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+        return {QStringLiteral("cannot read the figures of schema ") + schema};
+    return QString::fromUtf8(file.readAll()).split(u'\n', Qt::SkipEmptyParts);
+}
+
 OtherWriter::OtherWriter(const db::ConnectionSettings& settings)
 {
     EXPECT_TRUE(m_conn.Open(settings));

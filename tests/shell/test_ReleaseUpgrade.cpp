@@ -4,6 +4,8 @@
 #include "TestDatabases.h"
 #include "UpgradeFixture.h"
 #include "core/base/Versions.h"
+#include "fixtures/UpgradeFigures.h"
+#include "shell/mdlAuth.h"
 #include "shell/mdlDatabaseUpgrade.h"
 #include "shell/mdlInitDB.h"
 #include <gtest/gtest.h>
@@ -95,6 +97,61 @@ TEST_P(ReleaseUpgradeTest, AnInvoiceCreditedUnderTheReleaseOwesItsTotalLessItsCr
     EXPECT_EQ(SortedRows("SELECT i.InvoiceNo, CAST(i.BalanceAmount AS INTEGER) AS Owed, CAST(i.PaidAmount AS INTEGER) "
                          "AS Paid FROM tbl_SalesInvoice i WHERE i.Status = 'POSTED'"),
               before);
+}
+
+TEST_P(ReleaseUpgradeTest, ItsUsersSignInWithTheirPasswordsAndFindTheFiguresItComputed)
+{
+    Load();
+    ASSERT_TRUE(Start());
+    auto rs = gConn.Query("SELECT t.TenantCode FROM tbl_Tenant t JOIN tbl_User u ON u.TenantID = t.TenantID "
+                          "WHERE u.Username = 'till.anna'");
+    ASSERT_TRUE(rs && !rs->Eof());
+    const QString tenantCode = rs->Text("TenantCode");
+    const auto signIn = [&](const char* name, const char* password) {
+        mdlAuth::ClearSignIn();
+        const mdlAuth::SignInResult result = mdlAuth::SignIn({mdlAuth::LoginType::Tenant, tenantCode, name, password});
+        return result.ok ? QStringLiteral("signed in") : result.status;
+    };
+    EXPECT_EQ(signIn("till.anna", "Anna-Till-2026"), "signed in");
+    EXPECT_EQ(signIn("till.anna", "anna-till-2026"), "Invalid username or password");
+    EXPECT_EQ(signIn("boss.omar", "Omar#Owner9"), "signed in");
+    // Trial balance, party balances and stock of each branch, line for line.
+    EXPECT_EQ(UpgradeFigures::Take().join('\n'), ReleaseFigures(GetParam()).join('\n'));
+    mdlAuth::ClearSignIn();
+}
+
+// The week's documents, every row and column the release stored, come through as they were
+// (the upgrade only adds rows of its own after them; the built-in print pages are its repairs).
+TEST_P(ReleaseUpgradeTest, ItsDocumentsComeThroughRowForRow)
+{
+    Load();
+    const QStringList tables{"tbl_User", "tbl_Role", "tbl_UserBranch", "tbl_Branch", "tbl_Party", "tbl_AccountHead",
+                             "tbl_Product", "tbl_Stock", "tbl_StockLedger", "tbl_PurchaseOrder", "tbl_PurchaseOrderLine",
+                             "tbl_GoodsReceiptNote", "tbl_GoodsReceiptNoteLine", "tbl_SupplierInvoice", "tbl_Receipt",
+                             "tbl_Payment", "tbl_Voucher", "tbl_StockTransfer", "tbl_StockTransferLine", "tbl_POSShift",
+                             "tbl_POSTransaction", "tbl_TicketInvoice", "tbl_TicketItem", "tbl_CreditNote",
+                             "tbl_SalesInvoiceLine", "tbl_SalesInvoice", "tbl_Ledger", "tbl_PrintTemplate"};
+    // The upgrade's repairs: ledger rows named on their parties and given their business day,
+    // invoices owing their totals less their credits.
+    const QMap<QString, QStringList> repaired{
+        {"tbl_Ledger", {"PartyID", "LedgerDate"}},
+        {"tbl_SalesInvoice", {"AmountPaid", "PaidAmount", "BalanceAmount", "PaymentStatus"}}};
+    QMap<QString, QString> queries;
+    QMap<QString, QString> before;
+    for (const QString& table : tables) {
+        auto rs = gConn.Query("SELECT * FROM " + table + " WHERE 1 = 0");
+        ASSERT_TRUE(rs) << table.toStdString();
+        const QStringList columns = rs->FieldNames();
+        const QString key = columns.first();
+        const int last = Count("SELECT MAX(" + key + ") FROM " + table);
+        queries[table] = "SELECT " + columns.join(", ") + " FROM " + table + " WHERE " + key + " <= "
+                         + QString::number(last) + (table == "tbl_PrintTemplate" ? " AND TenantID > 0" : "");
+        before[table] = SortedRows(queries[table], {}, repaired.value(table));
+        EXPECT_GT(last, 0) << table.toStdString();
+    }
+    ASSERT_TRUE(Start());
+    for (const QString& table : tables)
+        EXPECT_EQ(SortedRows(queries[table], {}, repaired.value(table)), before[table]) << table.toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Releases, ReleaseUpgradeTest, ::testing::Values("5.24.13", "5.24.14"),
