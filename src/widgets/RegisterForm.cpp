@@ -16,6 +16,7 @@
 #include <QPushButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include "TypingPause.h"
 
 namespace {
 
@@ -140,7 +141,7 @@ QLineEdit* RegisterForm::AddSearchBox()
     m_search->setObjectName(QStringLiteral("txtSearch"));
     m_search->setPlaceholderText(QStringLiteral("Search"));
     m_searchRow->addWidget(m_search);
-    connect(m_search, &QLineEdit::textChanged, this, [this] { LoadList(); });
+    TypingPause::SearchWhenPaused(m_search, [this](const QString&) { LoadList(); });
     return m_search;
 }
 

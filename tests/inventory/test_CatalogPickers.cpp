@@ -3,6 +3,7 @@
 #include "inventory/mdlCatalogPick.h"
 #include "widgets/FormRegistry.h"
 #include "widgets/SearchPickers.h"
+#include "TypedSearch.h"
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -94,7 +95,7 @@ TEST_F(CatalogPickerTest, EnterOnAnEmptyListQuickAddsAndReturnsTheNewUnit)
 {
     msgs.inputs = {QStringLiteral("BAG"), QString()};
     WhenShown([](QWidget* dialog) {
-        QTest::keyClicks(Search(dialog), QStringLiteral("bag"));
+        TypeAndPause(Search(dialog), QStringLiteral("bag"));
         EXPECT_EQ(Results(dialog)->topLevelItemCount(), 0);
         QTest::keyClick(Search(dialog), Qt::Key_Return);
     });

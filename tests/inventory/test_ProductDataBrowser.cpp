@@ -2,6 +2,7 @@
 #include "ScreenChecks.h"
 #include "inventory/mdlProductData.h"
 #include "widgets/Workspace.h"
+#include "TypedSearch.h"
 #include <QLineEdit>
 #include <QTest>
 #include <QTreeView>
@@ -55,7 +56,7 @@ TEST_F(ProductDataBrowserTest, OpensFromItsMenuRowOnUnitsAndSearchesAsTheUserTyp
     for (const auto& c : cases) {
         SCOPED_TRACE(c.typed);
         SearchBox()->clear();
-        QTest::keyClicks(SearchBox(), QString::fromLatin1(c.typed));
+        TypeAndPause(SearchBox(), QString::fromLatin1(c.typed));
         EXPECT_EQ(View()->model()->rowCount(), c.rows);
         EXPECT_EQ(RowCount(), QString::number(c.rows) + QStringLiteral(" UOM row(s)"));
     }

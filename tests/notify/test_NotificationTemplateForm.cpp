@@ -4,6 +4,7 @@
 #include "core/db/mdlDB.h"
 #include "schema/mdlSeedBookKeys.h"
 #include "services/mdlNotificationTemplate.h"
+#include "TypedSearch.h"
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -146,7 +147,7 @@ TEST_F(TemplateFormTest, TheTenantsTemplatesAreWrittenListedAndDeleted)
 
     // Typed search text turns to capitals and matches the type or the key.
     Control<QLineEdit>("txtSearch")->setFocus();
-    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("email"));
+    TypeAndPause(Control<QLineEdit>("txtSearch"), QStringLiteral("email"));
     EXPECT_EQ(Control<QLineEdit>("txtSearch")->text(), "EMAIL");
     EXPECT_EQ(ColumnTexts(0), QStringList{QString::number(email)});
     Type("txtSearch", QStringLiteral("void"));

@@ -12,6 +12,7 @@
 #include <QKeyEvent>
 #include <QPointer>
 #include <QTreeView>
+#include "widgets/TypingPause.h"
 
 namespace {
 
@@ -111,7 +112,7 @@ QWidget* frmAllProductData::BuildFilter(QWidget* parent)
     layout->addWidget(cmdClose);
     layout->addWidget(MakeLabel(fraFilter, "lblTabHint",
                                 QStringLiteral("Tip: double-click a row to edit (opens product detail editor)")));
-    connect(txtSearch, &QLineEdit::textChanged, this, [this] { SelectTab(mCurrentTab); });
+    TypingPause::SearchWhenPaused(txtSearch, [this](const QString&) { SelectTab(mCurrentTab); });
     connect(cmdRefresh, &QPushButton::clicked, this, [this] { SelectTab(mCurrentTab); });
     connect(cmdAdd, &QPushButton::clicked, this, [this] { Add(); });
     connect(cmdClose, &QPushButton::clicked, this, &QWidget::close);

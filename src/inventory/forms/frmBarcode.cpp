@@ -17,6 +17,7 @@
 #include <QPushButton>
 #include <QTreeView>
 #include <QVBoxLayout>
+#include "widgets/TypingPause.h"
 
 namespace {
 
@@ -56,7 +57,7 @@ frmBarcode::frmBarcode(QWidget* parent) : GuardedForm(QStringLiteral("frmBarcode
     layout->addWidget(NamedControls::MakeNamed<QLabel>(nullptr, "lblFooter", QStringLiteral(
                                              "Double-click a row to edit. Press Del while focused on the list to mark inactive.")));
 
-    connect(txtSearch, &QLineEdit::textChanged, this, [this] { LoadBarcodeList(); });
+    TypingPause::SearchWhenPaused(txtSearch, [this](const QString&) { LoadBarcodeList(); });
     connect(cmdRefresh, &QPushButton::clicked, this, [this] { LoadBarcodeList(); });
     connect(cmdNew, &QPushButton::clicked, this, [this] { Clear(); });
     connect(cmdClose, &QPushButton::clicked, this, &QWidget::close);

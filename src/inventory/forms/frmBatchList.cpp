@@ -7,6 +7,7 @@
 #include "widgets/TextRowsModel.h"
 #include <QKeyEvent>
 #include <QTreeView>
+#include "widgets/TypingPause.h"
 
 namespace {
 
@@ -40,7 +41,7 @@ frmBatchList::frmBatchList(QWidget* parent)
     lvBatches = TextRows::MakeView(fraMain, "lvBatches", {});
     layout->addWidget(lvBatches, 1);
     layout->addWidget(MakeLabel(fraMain, "lblFooter", QStringLiteral("F1 Help   F5 Refresh   Ctrl+N New   Esc Close")));
-    connect(txtSearch, &QLineEdit::textChanged, this, &frmBatchList::LoadBatches);
+    TypingPause::SearchWhenPaused(txtSearch, [this](const QString&) { LoadBatches(); });
     connect(cboStatus, &QComboBox::currentIndexChanged, this, &frmBatchList::LoadBatches);
     connect(cboExpiryFilter, &QComboBox::currentIndexChanged, this, &frmBatchList::LoadBatches);
     connect(cmdRefresh, &QPushButton::clicked, this, &frmBatchList::LoadBatches);

@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include "widgets/TypingPause.h"
 
 namespace {
 
@@ -61,7 +62,7 @@ frmFindAnything::frmFindAnything(QWidget* parent) : GuardedForm(QStringLiteral("
     layout->addWidget(NamedControls::MakeNamed<QLabel>(nullptr, "lblFooter", QStringLiteral(
                                              "Enter: open selected | Esc: close | F5: refresh | Min 2 characters to search")));
 
-    connect(txtSearch, &QLineEdit::textChanged, this, [this] { TextChanged(); });
+    TypingPause::SearchWhenPaused(txtSearch, [this](const QString&) { TextChanged(); });
     connect(cboType, &QComboBox::activated, this, [this] {
         if (txtSearch->text().trimmed().size() >= kFindMinimumLength)
             RunSearch();

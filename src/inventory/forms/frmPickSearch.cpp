@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include "widgets/TypingPause.h"
 
 frmPickSearch::frmPickSearch(const char* formName, const QString& hint, QWidget* filter, QWidget* parent)
     : PickDialog(parent)
@@ -67,7 +68,7 @@ frmPickSearch::frmPickSearch(const char* formName, const QString& hint, QWidget*
     connect(cmdSelect, &QPushButton::clicked, this, [this] { Select(); });
     connect(cmdCancel, &QPushButton::clicked, this, [this] { Cancel(); });
     connect(lvResults, &QTreeWidget::itemDoubleClicked, this, [this] { Select(); });
-    connect(txtSearch, &QLineEdit::textChanged, this, [this] { Refresh(); });
+    TypingPause::SearchWhenPaused(txtSearch, [this](const QString&) { Refresh(); });
     txtSearch->installEventFilter(this);
     InputHelpers::InstallKeyPreview(this, [this](QKeyEvent* e) { return InputHelpers::UpperCaseKeyPress(this, e); });
     FormLook::ApplyFormStyle(this);

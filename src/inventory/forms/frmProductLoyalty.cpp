@@ -11,6 +11,7 @@
 #include <QCheckBox>
 #include <QKeyEvent>
 #include <QTreeView>
+#include "widgets/TypingPause.h"
 
 namespace {
 
@@ -70,7 +71,7 @@ QWidget* frmProductLoyalty::BuildSearch(QWidget* parent)
     AddLabelledField(row, fraSearch, "lblSearchLbl", QStringLiteral("Search:"), txtSearch, 2);
     AddLabelledField(row, fraSearch, "lblFilterLbl", QStringLiteral("Filter:"), cboFilterEarns, 1);
     row->addWidget(cmdReload);
-    connect(txtSearch, &QLineEdit::textChanged, this, &frmProductLoyalty::LoadLoyaltyProducts);
+    TypingPause::SearchWhenPaused(txtSearch, [this](const QString&) { LoadLoyaltyProducts(); });
     connect(cboFilterEarns, &QComboBox::activated, this, &frmProductLoyalty::LoadLoyaltyProducts);
     connect(cmdReload, &QPushButton::clicked, this, &frmProductLoyalty::LoadLoyaltyProducts);
     return fraSearch;

@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 #include <QPointer>
 #include <QTreeView>
+#include "widgets/TypingPause.h"
 
 namespace {
 
@@ -62,7 +63,7 @@ QWidget* frmProductRuleManager::BuildSearch(QWidget* parent)
     AddLabelledField(row, fraSearch, "lblFilter", QStringLiteral("Filter:"), cboFilter, 1);
     row->addWidget(cmdReload);
     FormLook::InstallFocusHighlight(txtSearch);
-    connect(txtSearch, &QLineEdit::textChanged, this, [this] { LoadList(); });
+    TypingPause::SearchWhenPaused(txtSearch, [this](const QString&) { LoadList(); });
     connect(cboFilter, &QComboBox::activated, this, [this] { LoadList(); });
     connect(cmdReload, &QPushButton::clicked, this, [this] { LoadList(); });
     return fraSearch;

@@ -13,6 +13,7 @@
 #include <QCheckBox>
 #include <QKeyEvent>
 #include <QTreeView>
+#include "widgets/TypingPause.h"
 
 namespace {
 
@@ -46,7 +47,7 @@ frmWarehouse::frmWarehouse(QWidget* parent)
     layout->addLayout(body, 1);
     layout->addWidget(MakeLabel(fraMain, "lblFooter",
                                 QStringLiteral("Double-click a row to edit. Type: PRIMARY (main), TRANSIT, RETURN, DAMAGED.")));
-    connect(txtSearch, &QLineEdit::textChanged, this, &frmWarehouse::LoadWarehouses);
+    TypingPause::SearchWhenPaused(txtSearch, [this](const QString&) { LoadWarehouses(); });
     connect(cmdRefresh, &QPushButton::clicked, this, &frmWarehouse::LoadWarehouses);
     connect(cmdNew, &QPushButton::clicked, this, &frmWarehouse::ClearEntry);
     connect(cmdClose, &QPushButton::clicked, this, &QWidget::close);

@@ -6,6 +6,7 @@
 #include "widgets/NamedControls.h"
 #include <QKeyEvent>
 #include <QTreeWidget>
+#include "widgets/TypingPause.h"
 
 namespace {
 
@@ -54,7 +55,7 @@ frmPOSProductPicker::frmPOSProductPicker(QWidget* parent)
         cboCategory->addItems(categories);
     cboCategory->setCurrentIndex(0);
 
-    connect(txtSearch, &QLineEdit::textChanged, this, [this](const QString& text) {
+    TypingPause::SearchWhenPaused(txtSearch, [this](const QString& text) {
         if (text != m_lastSearch)
             Search();
     });

@@ -15,6 +15,7 @@
 #include <QPushButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include "widgets/TypingPause.h"
 
 namespace {
 
@@ -68,7 +69,7 @@ frmSettings::frmSettings(QWidget* parent) : GuardedForm(QStringLiteral("frmSetti
     layout->addWidget(txtSearch);
     layout->addWidget(lvwSettings, 1);
 
-    connect(txtSearch, &QLineEdit::textChanged, this, &frmSettings::LoadSettingsGrid);
+    TypingPause::SearchWhenPaused(txtSearch, [this](const QString& text) { LoadSettingsGrid(text); });
     connect(cmbBranch, &QComboBox::activated, this, [this] { LoadSettingsGrid(txtSearch->text()); });
     connect(lvwSettings, &QTreeWidget::itemClicked, this, &frmSettings::EditRow);
     connect(cmdSave, &QPushButton::clicked, this, &frmSettings::SaveAll);

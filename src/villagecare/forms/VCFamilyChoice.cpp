@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include "widgets/TypingPause.h"
 
 namespace VCFamilyChoice {
 
@@ -29,7 +30,7 @@ void FillFamilies(QComboBox* family, const QString& firstRow, const QString& sea
 
 void FollowSearch(QLineEdit* search, QComboBox* family, const QString& firstRow, int limit, bool searchContact)
 {
-    QObject::connect(search, &QLineEdit::textChanged, family, [family, firstRow, limit, searchContact](const QString& text) {
+    TypingPause::SearchWhenPaused(search, [family, firstRow, limit, searchContact](const QString& text) {
         FillFamilies(family, firstRow, text.trimmed(), limit, searchContact);
     });
 }

@@ -23,6 +23,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 #include <tuple>
+#include "widgets/TypingPause.h"
 
 VORN_REGISTER_FORM(frmVCCollection);
 
@@ -86,8 +87,7 @@ QWidget* frmVCCollection::BuildFamily(QWidget* parent)
     auto* layout = new QVBoxLayout(frame);
     layout->addLayout(row);
     layout->addWidget(lblFamilyInfo);
-    connect(txtFamilySearch, &QLineEdit::textChanged, this,
-            [this](const QString& text) { LoadFamiliesCombo(text.trimmed()); });
+    TypingPause::SearchWhenPaused(txtFamilySearch, [this](const QString& text) { LoadFamiliesCombo(text.trimmed()); });
     connect(cmdLoadFamily, &QPushButton::clicked, this, &frmVCCollection::LoadChosenFamily);
     connect(cmdNewSession, &QPushButton::clicked, this, &frmVCCollection::Reset);
     return frame;

@@ -22,6 +22,7 @@
 #include <QRadioButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include "widgets/TypingPause.h"
 
 VORN_REGISTER_FORM(frmVCDonation);
 
@@ -124,7 +125,7 @@ QWidget* frmVCDonation::BuildDonor(QWidget* parent)
     layout->addLayout(modes);
     layout->addLayout(search);
     layout->addLayout(donor);
-    connect(txtFamilySearch, &QLineEdit::textChanged, this, [this](const QString& text) {
+    TypingPause::SearchWhenPaused(txtFamilySearch, [this](const QString& text) {
         CollectionScreens::FillFamilies(cmbFamily, text.trimmed());
         RebuildPledges();
     });

@@ -10,6 +10,7 @@
 #include <QRadioButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include "widgets/TypingPause.h"
 
 namespace {
 
@@ -74,7 +75,7 @@ frmVCFamilySearch::frmVCFamilySearch(QWidget* parent) : QDialog(parent)
         return InputHelpers::UpperCaseKeyPress(this, e);
     });
     FormLook::InstallFocusHighlight(txtSearch);
-    connect(txtSearch, &QLineEdit::textChanged, this, &frmVCFamilySearch::RunFamilySearch);
+    TypingPause::SearchWhenPaused(txtSearch, [this](const QString&) { RunFamilySearch(); });
     connect(optActive, &QRadioButton::clicked, this, &frmVCFamilySearch::RunFamilySearch);
     connect(optAll, &QRadioButton::clicked, this, &frmVCFamilySearch::RunFamilySearch);
     resize(720, 480);

@@ -13,6 +13,7 @@
 #include <QKeyEvent>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include "widgets/TypingPause.h"
 
 namespace {
 
@@ -59,7 +60,7 @@ frmVCMemberTransfer::frmVCMemberTransfer(QWidget* parent)
     Caption()->setText(QStringLiteral("VILLAGE CARE - MEMBER TRANSFER"));
     dtpTransferDate->setDate(QDate::currentDate());
     LoadDestinationCombo({});
-    connect(txtDestSearch, &QLineEdit::textChanged, this, [this](const QString& text) { LoadDestinationCombo(text.trimmed()); });
+    TypingPause::SearchWhenPaused(txtDestSearch, [this](const QString& text) { LoadDestinationCombo(text.trimmed()); });
 }
 
 QWidget* frmVCMemberTransfer::BuildSource(QWidget* parent)

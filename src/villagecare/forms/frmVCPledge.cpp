@@ -16,6 +16,7 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include "widgets/TypingPause.h"
 
 VORN_REGISTER_FORM(frmVCPledge);
 
@@ -105,8 +106,9 @@ QWidget* frmVCPledge::BuildInput(QWidget* parent)
                      {"Expected", dtpExpectedDate},
                      {"Notes", txtNotes}},
                     {cmdSave, cmdNew, cmdCancelPledge, cmdGoDonation}, 1, 1);
-    connect(txtFamilySearch, &QLineEdit::textChanged, this,
-            [this](const QString& text) { CollectionScreens::FillFamilies(cmbFamily, text.trimmed(), kExternalDonor); });
+    TypingPause::SearchWhenPaused(txtFamilySearch, [this](const QString& text) {
+        CollectionScreens::FillFamilies(cmbFamily, text.trimmed(), kExternalDonor);
+    });
     connect(cmdSave, &QPushButton::clicked, this, &frmVCPledge::SavePledge);
     connect(cmdNew, &QPushButton::clicked, this, &frmVCPledge::NewPledge);
     connect(cmdCancelPledge, &QPushButton::clicked, this, &frmVCPledge::CancelPledge);

@@ -21,6 +21,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 #include <tuple>
+#include "widgets/TypingPause.h"
 
 VORN_REGISTER_FORM(frmVCPledgeList);
 
@@ -68,7 +69,7 @@ frmVCPledgeList::frmVCPledgeList(QWidget* parent)
     connect(cmbCampaign, &QComboBox::currentIndexChanged, this, &frmVCPledgeList::RefreshData);
     connect(cmbStatus, &QComboBox::currentIndexChanged, this, &frmVCPledgeList::RefreshData);
     // One or two typed characters find too much to be worth a query.
-    connect(txtDonorSearch, &QLineEdit::textChanged, this, [this](const QString& text) {
+    TypingPause::SearchWhenPaused(txtDonorSearch, [this](const QString& text) {
         if (text.trimmed().isEmpty() || text.trimmed().size() >= 3)
             RefreshData();
     });
