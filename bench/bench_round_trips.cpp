@@ -5,8 +5,10 @@
 // Budgets (the counter `budget` beside `statements`): sign-in 10, a line added 2, a 20-line
 // invoice saved and posted 15 (and a 100-line one the same), a till scan 1, a 5-item cash sale 8
 // beside its scans, a 20-line goods receipt through its steps 25, a ticket commit 6, a Village
-// Care collection 6.
+// Care collection 6. The invoice is also timed through a link of 0, 1, 10 and 30 ms round trips
+// (under 1 s at 30 ms once its round trips are few).
 #include "BenchInvoices.h"
+#include "DelayingProxy.h"
 #include "RawEngine.h"
 #include "core/base/PasswordHash.h"
 #include "core/base/Session.h"
@@ -28,6 +30,7 @@
 #include <benchmark/benchmark.h>
 #include <algorithm>
 #include <functional>
+#include <memory>
 
 namespace {
 
@@ -241,23 +244,59 @@ void BM_AddLinesByProductSearch(benchmark::State& state)
 }
 BENCHMARK(BM_AddLinesByProductSearch)->Arg(1)->Arg(20)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 
-// Argument: the invoice's lines; the budget stays 15 whatever their number.
-void BM_SaveAndPostInvoice(benchmark::State& state)
+// An invoice of `lines` lines of products 1 onwards, as the entry builds it; fatal when refused.
+mdlSalesDocument::SalesDocument InvoiceOf(int lines)
 {
-    Prepare();
     mdlSalesDocument::SalesDocument doc = BenchInvoices::NewInvoice(FirstCustomer());
-    for (int i = 1; i <= state.range(0); ++i)
+    for (int i = 1; i <= lines; ++i)
         AddLineByProductSearch(doc, i);
-    if (doc.lines.size() != state.range(0)) {
-        BenchSupport::Fail(state, "the invoice's lines were not made");
-        return;
-    }
+    if (doc.lines.size() != lines)
+        qFatal("the benchmark invoice has %lld lines", static_cast<long long>(doc.lines.size()));
+    return doc;
+}
+
+void CountSaveAndPost(benchmark::State& state, const mdlSalesDocument::SalesDocument& doc)
+{
     CountStatements(state, 15, "the invoice was not saved and posted", [&doc] {
         const int id = mdlSales::SaveSalesDocument(doc, [](const QString&, QString*) { return false; });
         return id > 0 && mdlSales::PostSalesInvoice(id);
     });
 }
+
+// Argument: the invoice's lines; the budget stays 15 whatever their number.
+void BM_SaveAndPostInvoice(benchmark::State& state)
+{
+    Prepare();
+    CountSaveAndPost(state, InvoiceOf(static_cast<int>(state.range(0))));
+}
 BENCHMARK(BM_SaveAndPostInvoice)->Arg(20)->Arg(100)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+
+// Argument: the link's round trip in milliseconds. The 20-line invoice saved and posted on
+// PostgreSQL through a proxy that holds each direction back by half of it; SQLite, in process,
+// has no link and saves and posts directly.
+void BM_InvoiceOverDelayedLink(benchmark::State& state)
+{
+    Prepare();
+    const mdlSalesDocument::SalesDocument doc = InvoiceOf(20);
+    std::unique_ptr<DelayingProxy> proxy;
+    if (gConn.GetBackend() == db::Backend::PostgreSQL) {
+        proxy = std::make_unique<DelayingProxy>(BenchSupport::Database().server, BenchSupport::Database().port);
+        proxy->SetRoundTripMs(static_cast<int>(state.range(0)));
+        db::ConnectionSettings overLink = BenchSupport::Database();
+        overLink.server = QStringLiteral("127.0.0.1");
+        overLink.port = proxy->Port();
+        BenchSupport::Reopen(overLink);
+        BenchSupport::SignIn(QStringLiteral("SUPER"));
+    } else {
+        state.SetLabel("in process, no link");
+    }
+    CountSaveAndPost(state, doc);
+    if (proxy) {
+        BenchSupport::Reopen(BenchSupport::Database());
+        BenchSupport::SignIn(QStringLiteral("SUPER"));
+    }
+}
+BENCHMARK(BM_InvoiceOverDelayedLink)->Arg(0)->Arg(1)->Arg(10)->Arg(30)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(2);
 
 // A code scanned at the till: found, put in the cart, the cart's figures shown again.
 bool Scan(int product)
