@@ -2,6 +2,7 @@
 #include "FormLook.h"
 #include "InputHelpers.h"
 #include "Twips.h"
+#include "TypingPause.h"
 #include "core/base/MsgBox.h"
 #include <QCheckBox>
 #include <QComboBox>
@@ -16,7 +17,6 @@
 #include <QPushButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
-#include "TypingPause.h"
 
 namespace {
 

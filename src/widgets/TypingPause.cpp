@@ -1,5 +1,5 @@
-#include "TypingPause.h"
 #include "InputHelpers.h"
+#include "TypingPause.h"
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>

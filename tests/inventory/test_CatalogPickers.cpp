@@ -1,9 +1,9 @@
 #include "CatalogFixture.h"
+#include "TypedSearch.h"
 #include "core/base/Session.h"
 #include "inventory/mdlCatalogPick.h"
 #include "widgets/FormRegistry.h"
 #include "widgets/SearchPickers.h"
-#include "TypedSearch.h"
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>

@@ -1,6 +1,6 @@
 #include "CatalogFixture.h"
-#include "widgets/SearchPickers.h"
 #include "TypedSearch.h"
+#include "widgets/SearchPickers.h"
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>

@@ -1,8 +1,8 @@
 #include "ProductViewFixture.h"
 #include "ScreenChecks.h"
+#include "TypedSearch.h"
 #include "inventory/mdlProductData.h"
 #include "widgets/Workspace.h"
-#include "TypedSearch.h"
 #include <QLineEdit>
 #include <QTest>
 #include <QTreeView>

@@ -1,10 +1,10 @@
 #include "AdminFixture.h"
 #include "ScreenChecks.h"
+#include "TypedSearch.h"
 #include "core/base/Session.h"
 #include "core/db/mdlDB.h"
 #include "schema/mdlSeedBookKeys.h"
 #include "services/mdlNotificationTemplate.h"
-#include "TypedSearch.h"
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>

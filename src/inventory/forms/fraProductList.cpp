@@ -8,12 +8,12 @@
 #include "widgets/GuardedForm.h"
 #include "widgets/NamedControls.h"
 #include "widgets/Twips.h"
+#include "widgets/TypingPause.h"
 #include <QHBoxLayout>
 #include <QImageReader>
 #include <QPixmap>
 #include <QTreeWidget>
 #include <QVBoxLayout>
-#include "widgets/TypingPause.h"
 
 namespace {
 

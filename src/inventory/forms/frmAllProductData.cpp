@@ -9,10 +9,10 @@
 #include "widgets/NamedControls.h"
 #include "widgets/SearchPickers.h"
 #include "widgets/TextRowsModel.h"
+#include "widgets/TypingPause.h"
 #include <QKeyEvent>
 #include <QPointer>
 #include <QTreeView>
-#include "widgets/TypingPause.h"
 
 namespace {
 

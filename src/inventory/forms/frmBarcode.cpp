@@ -7,6 +7,7 @@
 #include "widgets/InputHelpers.h"
 #include "widgets/SearchPickers.h"
 #include "widgets/TextRowsModel.h"
+#include "widgets/TypingPause.h"
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
@@ -17,7 +18,6 @@
 #include <QPushButton>
 #include <QTreeView>
 #include <QVBoxLayout>
-#include "widgets/TypingPause.h"
 
 namespace {
 

@@ -5,9 +5,9 @@
 #include "widgets/HeaderBand.h"
 #include "widgets/NamedControls.h"
 #include "widgets/TextRowsModel.h"
+#include "widgets/TypingPause.h"
 #include <QKeyEvent>
 #include <QTreeView>
-#include "widgets/TypingPause.h"
 
 namespace {
 

@@ -4,6 +4,7 @@
 #include "widgets/InputHelpers.h"
 #include "widgets/NamedControls.h"
 #include "widgets/Twips.h"
+#include "widgets/TypingPause.h"
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -12,7 +13,6 @@
 #include <QPushButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
-#include "widgets/TypingPause.h"
 
 namespace {
 

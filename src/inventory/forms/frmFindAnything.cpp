@@ -3,6 +3,7 @@
 #include "widgets/FormRegistry.h"
 #include "widgets/NamedControls.h"
 #include "widgets/SansSerifFont.h"
+#include "widgets/TypingPause.h"
 #include "widgets/Workspace.h"
 #include <QComboBox>
 #include <QGroupBox>
@@ -13,7 +14,6 @@
 #include <QPushButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
-#include "widgets/TypingPause.h"
 
 namespace {
 

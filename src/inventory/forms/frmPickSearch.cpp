@@ -3,6 +3,7 @@
 #include "widgets/FormLook.h"
 #include "widgets/InputHelpers.h"
 #include "widgets/NamedControls.h"
+#include "widgets/TypingPause.h"
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -12,7 +13,6 @@
 #include <QPushButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
-#include "widgets/TypingPause.h"
 
 frmPickSearch::frmPickSearch(const char* formName, const QString& hint, QWidget* filter, QWidget* parent)
     : PickDialog(parent)

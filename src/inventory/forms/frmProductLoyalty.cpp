@@ -7,11 +7,11 @@
 #include "widgets/InputHelpers.h"
 #include "widgets/NamedControls.h"
 #include "widgets/TextRowsModel.h"
+#include "widgets/TypingPause.h"
 #include "widgets/Workspace.h"
 #include <QCheckBox>
 #include <QKeyEvent>
 #include <QTreeView>
-#include "widgets/TypingPause.h"
 
 namespace {
 

@@ -4,10 +4,10 @@
 #include "widgets/HeaderBand.h"
 #include "widgets/NamedControls.h"
 #include "widgets/TextRowsModel.h"
+#include "widgets/TypingPause.h"
 #include <QKeyEvent>
 #include <QPointer>
 #include <QTreeView>
-#include "widgets/TypingPause.h"
 
 namespace {
 

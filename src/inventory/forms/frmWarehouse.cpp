@@ -9,11 +9,11 @@
 #include "widgets/InputHelpers.h"
 #include "widgets/NamedControls.h"
 #include "widgets/TextRowsModel.h"
+#include "widgets/TypingPause.h"
 #include <QApplication>
 #include <QCheckBox>
 #include <QKeyEvent>
 #include <QTreeView>
-#include "widgets/TypingPause.h"
 
 namespace {
 

@@ -4,9 +4,9 @@
 #include "widgets/FormRegistry.h"
 #include "widgets/InputHelpers.h"
 #include "widgets/NamedControls.h"
+#include "widgets/TypingPause.h"
 #include <QKeyEvent>
 #include <QTreeWidget>
-#include "widgets/TypingPause.h"
 
 namespace {
 

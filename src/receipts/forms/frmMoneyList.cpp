@@ -5,6 +5,7 @@
 #include "widgets/FormLook.h"
 #include "widgets/InputHelpers.h"
 #include "widgets/NamedControls.h"
+#include "widgets/TypingPause.h"
 #include "widgets/Workspace.h"
 #include <QComboBox>
 #include <QDateEdit>
@@ -18,7 +19,6 @@
 #include <QPushButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
-#include "widgets/TypingPause.h"
 
 namespace {
 

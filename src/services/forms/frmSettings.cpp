@@ -7,6 +7,7 @@
 #include "widgets/FormLook.h"
 #include "widgets/FormRegistry.h"
 #include "widgets/InputHelpers.h"
+#include "widgets/TypingPause.h"
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -15,7 +16,6 @@
 #include <QPushButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
-#include "widgets/TypingPause.h"
 
 namespace {
 

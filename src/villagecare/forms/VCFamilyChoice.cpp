@@ -4,10 +4,10 @@
 #include "widgets/ComboHelpers.h"
 #include "widgets/InputHelpers.h"
 #include "widgets/SearchPickers.h"
+#include "widgets/TypingPause.h"
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include "widgets/TypingPause.h"
 
 namespace VCFamilyChoice {
 

@@ -11,6 +11,7 @@
 #include "widgets/InputHelpers.h"
 #include "widgets/NamedControls.h"
 #include "widgets/SearchPickers.h"
+#include "widgets/TypingPause.h"
 #include <QComboBox>
 #include <QDateEdit>
 #include <QGridLayout>
@@ -23,7 +24,6 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 #include <tuple>
-#include "widgets/TypingPause.h"
 
 VORN_REGISTER_FORM(frmVCCollection);
 

@@ -10,6 +10,7 @@
 #include "widgets/FormRegistry.h"
 #include "widgets/InputHelpers.h"
 #include "widgets/NamedControls.h"
+#include "widgets/TypingPause.h"
 #include "widgets/Workspace.h"
 #include <QComboBox>
 #include <QDateEdit>
@@ -22,7 +23,6 @@
 #include <QRadioButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
-#include "widgets/TypingPause.h"
 
 VORN_REGISTER_FORM(frmVCDonation);
 

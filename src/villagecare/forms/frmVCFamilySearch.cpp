@@ -5,12 +5,12 @@
 #include "widgets/GuardedForm.h"
 #include "widgets/InputHelpers.h"
 #include "widgets/NamedControls.h"
+#include "widgets/TypingPause.h"
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QRadioButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
-#include "widgets/TypingPause.h"
 
 namespace {
 

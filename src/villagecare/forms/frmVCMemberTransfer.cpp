@@ -8,12 +8,12 @@
 #include "widgets/FormRegistry.h"
 #include "widgets/InputHelpers.h"
 #include "widgets/NamedControls.h"
+#include "widgets/TypingPause.h"
 #include "widgets/Workspace.h"
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QTreeWidget>
 #include <QVBoxLayout>
-#include "widgets/TypingPause.h"
 
 namespace {
 

@@ -9,6 +9,7 @@
 #include "widgets/InputHelpers.h"
 #include "widgets/NamedControls.h"
 #include "widgets/SansSerifFont.h"
+#include "widgets/TypingPause.h"
 #include <QComboBox>
 #include <QDialog>
 #include <QDir>
@@ -21,7 +22,6 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 #include <tuple>
-#include "widgets/TypingPause.h"
 
 VORN_REGISTER_FORM(frmVCPledgeList);
 

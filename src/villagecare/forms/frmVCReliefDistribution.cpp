@@ -8,6 +8,7 @@
 #include "widgets/FormRegistry.h"
 #include "widgets/InputHelpers.h"
 #include "widgets/NamedControls.h"
+#include "widgets/TypingPause.h"
 #include "widgets/Workspace.h"
 #include <QComboBox>
 #include <QDateEdit>
@@ -19,7 +20,6 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
-#include "widgets/TypingPause.h"
 
 VORN_REGISTER_FORM(frmVCReliefDistribution);
 
