@@ -2,6 +2,7 @@
 // 200,000 stock-ledger rows present, and the entry's last-sale hint and outstanding balance
 // over 100,000 invoices. Budgets: save plus post under 5 ms on SQLite, the 10,000th invoice
 // within 1.2x of the first; the hint and the balance within 1.5x of the raw engine.
+#include "BenchInvoices.h"
 #include "RawEngine.h"
 #include "core/base/Session.h"
 #include "core/db/mdlDB.h"
@@ -90,25 +91,14 @@ const mdlSalesDocument::SalesDocument& Invoice()
     static const mdlSalesDocument::SalesDocument invoice = [] {
         BenchSupport::PrepareDatabase(BenchSupport::Start::Initialised, Fill);
         BenchSupport::SignIn(QStringLiteral("SUPER"));
-        mdlSalesDocument::SalesDocument doc;
-        doc.customerId = FirstId(QStringLiteral("SELECT MIN(PartyID) FROM tbl_Party WHERE PartyName LIKE 'BENCH CUSTOMER%'"));
-        doc.typedNumber = QStringLiteral("AUTO");
-        doc.invoiceDate = QDate::currentDate();
-        doc.dueDate = doc.invoiceDate.addDays(30);
+        mdlSalesDocument::SalesDocument doc = BenchInvoices::NewInvoice(
+            FirstId(QStringLiteral("SELECT MIN(PartyID) FROM tbl_Party WHERE PartyName LIKE 'BENCH CUSTOMER%'")));
         for (auto rs = OpenRS(QStringLiteral("SELECT ProductID, ProductCode FROM tbl_Product WHERE ProductCode LIKE 'SB%' "
                                              "ORDER BY ProductID"));
              rs && !rs->Eof(); rs->MoveNext()) {
-            mdlSalesDocument::LineEntry entry;
-            entry.productId = rs->Int(QStringLiteral("ProductID"));
-            entry.code = entry.name = rs->Text(QStringLiteral("ProductCode"));
-            entry.quantityText = QStringLiteral("2");
-            entry.priceText = QStringLiteral("10");
-            entry.discountText = entry.taxText = QStringLiteral("0");
-            QString offer, error;
-            const auto line = mdlSalesDocument::ComputeLine(entry, &offer, &error);
-            if (!line)
-                qFatal("the benchmark line was refused: %s", qPrintable(error));
-            mdlSalesDocument::AppendLine(doc.lines, *line);
+            const QString code = rs->Text(QStringLiteral("ProductCode"));
+            if (!BenchInvoices::AddLine(doc, rs->Int(QStringLiteral("ProductID")), code, code, QStringLiteral("2")))
+                qFatal("the benchmark line was refused");
         }
         doc.totals = mdlSalesDocument::ComputeTotals(doc.lines, doc.customerId);
         if (doc.lines.size() != kLines)

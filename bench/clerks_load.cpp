@@ -4,6 +4,7 @@
 // the same products and parties. Prints operations per second, p50 and p99 per kind, what was
 // refused and why, and whether stock, ledger, numbers and payments add up.
 //   clerks_load --clerks N [--ops M]     (the database from VORN_TEST_DB and VORN_TEST_PG*)
+#include "BenchInvoices.h"
 #include "BenchSupport.h"
 #include "TestDatabases.h"
 #include "books/mdlVoucher.h"
@@ -219,24 +220,11 @@ private:
 
     bool Invoice()
     {
-        mdlSalesDocument::SalesDocument doc;
-        doc.customerId = m_customers.at(Pick(static_cast<int>(m_customers.size())));
-        doc.typedNumber = QStringLiteral("AUTO");
-        doc.invoiceDate = QDate::currentDate();
-        doc.dueDate = doc.invoiceDate.addDays(30);
-        for (int product : Lines()) {
-            mdlSalesDocument::LineEntry entry;
-            entry.productId = product;
-            entry.code = entry.name = QStringLiteral("LP");
-            entry.quantityText = QStringLiteral("1");
-            entry.priceText = QStringLiteral("10");
-            entry.discountText = entry.taxText = QStringLiteral("0");
-            QString offer, error;
-            const auto line = mdlSalesDocument::ComputeLine(entry, &offer, &error);
-            if (!line)
+        mdlSalesDocument::SalesDocument doc =
+            BenchInvoices::NewInvoice(m_customers.at(Pick(static_cast<int>(m_customers.size()))));
+        for (int product : Lines())
+            if (!BenchInvoices::AddLine(doc, product, QStringLiteral("LP"), QStringLiteral("LP"), QStringLiteral("1")))
                 return false;
-            mdlSalesDocument::AppendLine(doc.lines, *line);
-        }
         doc.totals = mdlSalesDocument::ComputeTotals(doc.lines, doc.customerId);
         const int id = mdlSales::SaveSalesDocument(doc, [](const QString&, QString*) { return false; });
         if (id <= 0 || !mdlSales::PostSalesInvoice(id))

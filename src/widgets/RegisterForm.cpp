@@ -2,6 +2,7 @@
 #include "FormLook.h"
 #include "InputHelpers.h"
 #include "Twips.h"
+#include "TypingPause.h"
 #include "core/base/MsgBox.h"
 #include <QCheckBox>
 #include <QComboBox>
@@ -140,7 +141,7 @@ QLineEdit* RegisterForm::AddSearchBox()
     m_search->setObjectName(QStringLiteral("txtSearch"));
     m_search->setPlaceholderText(QStringLiteral("Search"));
     m_searchRow->addWidget(m_search);
-    connect(m_search, &QLineEdit::textChanged, this, [this] { LoadList(); });
+    TypingPause::SearchWhenPaused(m_search, [this](const QString&) { LoadList(); });
     return m_search;
 }
 

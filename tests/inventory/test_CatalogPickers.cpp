@@ -1,4 +1,5 @@
 #include "CatalogFixture.h"
+#include "TypedSearch.h"
 #include "core/base/Session.h"
 #include "inventory/mdlCatalogPick.h"
 #include "widgets/FormRegistry.h"
@@ -94,7 +95,7 @@ TEST_F(CatalogPickerTest, EnterOnAnEmptyListQuickAddsAndReturnsTheNewUnit)
 {
     msgs.inputs = {QStringLiteral("BAG"), QString()};
     WhenShown([](QWidget* dialog) {
-        QTest::keyClicks(Search(dialog), QStringLiteral("bag"));
+        TypeAndPause(Search(dialog), QStringLiteral("bag"));
         EXPECT_EQ(Results(dialog)->topLevelItemCount(), 0);
         QTest::keyClick(Search(dialog), Qt::Key_Return);
     });

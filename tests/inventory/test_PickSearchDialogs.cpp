@@ -1,4 +1,5 @@
 #include "CatalogFixture.h"
+#include "TypedSearch.h"
 #include "widgets/SearchPickers.h"
 #include <QApplication>
 #include <QComboBox>
@@ -123,7 +124,7 @@ TEST_F(PickSearchTest, PartySearchMatchesTypedTextAndMovesWithTheKeys)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.typed);
         WhenShown([&c](QWidget* d) {
-            QTest::keyClicks(Search(d), QString::fromLatin1(c.typed));
+            TypeAndPause(Search(d), QString::fromLatin1(c.typed));
             QStringList names = Column(d, 0);
             names.sort(); // punctuation sorts by the database's collation
             EXPECT_EQ(names, c.names);
@@ -150,7 +151,7 @@ TEST_F(PickSearchTest, PartySearchMatchesTypedTextAndMovesWithTheKeys)
         EXPECT_EQ(Current(d), 0);
         QTest::keyClick(Search(d), Qt::Key_Down);
         QTest::keyClick(Search(d), Qt::Key_Down);
-        QTest::keyClicks(Search(d), QStringLiteral("'"));
+        TypeAndPause(Search(d), QStringLiteral("'"));
         EXPECT_EQ(Column(d, 0), QStringList{QStringLiteral("O'BRIEN")});
         chosen = Results(d)->currentItem()->text(0);
         QTest::keyClick(Search(d), Qt::Key_Return);
@@ -205,7 +206,7 @@ TEST_F(PickSearchTest, ProductSearchFindsByCodeNameOrBarcodeWithinACategory)
             EXPECT_EQ(filter->itemText(0), QStringLiteral("-- All --"));
             if (*c.category)
                 filter->setCurrentText(QString::fromLatin1(c.category));
-            QTest::keyClicks(Search(d), QString::fromLatin1(c.typed));
+            TypeAndPause(Search(d), QString::fromLatin1(c.typed));
             EXPECT_EQ(Column(d, 0), c.codes);
         });
         QString code, name;
@@ -250,4 +251,34 @@ TEST_F(PickSearchTest, ProductSelectOnAnEmptyListSaysNothingAndStaysOpen)
     double tax = 1;
     EXPECT_EQ(SearchPickers::PickProduct(&code, &name, &price, &tax), 0);
     EXPECT_TRUE(name.isEmpty());
+}
+
+TEST_F(PickSearchTest, FiveKeysTypedQuicklySendOneSearchAndEnterSearchesAtOnce)
+{
+    AddProduct(QStringLiteral("BEV-1"), QStringLiteral("COLA"));
+    AddProduct(QStringLiteral("BEV-2"), QStringLiteral("COLA ZERO"));
+    AddProduct(QStringLiteral("BEV-3"), QStringLiteral("COLA ZEST"));
+    std::vector<db::TracedStatement> oneSearch, typed;
+    WhenShown([&](QWidget* d) {
+        gConn.SetTrace(&oneSearch);
+        Search(d)->setText(QStringLiteral("COLA "));
+        gConn.SetTrace(nullptr);
+        Search(d)->clear();
+        gConn.SetTrace(&typed);
+        QTest::keyClicks(Search(d), QStringLiteral("cola "));
+        EXPECT_TRUE(typed.empty());
+        QTest::qWait(TypingPause::kPauseMs * 2);
+        gConn.SetTrace(nullptr);
+        EXPECT_EQ(Column(d, 0), (QStringList{"BEV-2", "BEV-3"}));
+        // The list Enter chooses from is the one searched for all that was typed.
+        QTest::keyClicks(Search(d), QStringLiteral("zes"));
+        QTest::keyClick(Search(d), Qt::Key_Return);
+    });
+    QString code, name;
+    Currency price;
+    double tax = 0;
+    EXPECT_GT(SearchPickers::PickProduct(&code, &name, &price, &tax), 0);
+    EXPECT_EQ(code, QStringLiteral("BEV-3"));
+    ASSERT_FALSE(oneSearch.empty());
+    EXPECT_EQ(typed.size(), oneSearch.size());
 }

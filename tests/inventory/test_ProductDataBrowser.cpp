@@ -1,5 +1,6 @@
 #include "ProductViewFixture.h"
 #include "ScreenChecks.h"
+#include "TypedSearch.h"
 #include "inventory/mdlProductData.h"
 #include "widgets/Workspace.h"
 #include <QLineEdit>
@@ -55,7 +56,7 @@ TEST_F(ProductDataBrowserTest, OpensFromItsMenuRowOnUnitsAndSearchesAsTheUserTyp
     for (const auto& c : cases) {
         SCOPED_TRACE(c.typed);
         SearchBox()->clear();
-        QTest::keyClicks(SearchBox(), QString::fromLatin1(c.typed));
+        TypeAndPause(SearchBox(), QString::fromLatin1(c.typed));
         EXPECT_EQ(View()->model()->rowCount(), c.rows);
         EXPECT_EQ(RowCount(), QString::number(c.rows) + QStringLiteral(" UOM row(s)"));
     }

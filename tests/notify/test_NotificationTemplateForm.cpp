@@ -1,5 +1,6 @@
 #include "AdminFixture.h"
 #include "ScreenChecks.h"
+#include "TypedSearch.h"
 #include "core/base/Session.h"
 #include "core/db/mdlDB.h"
 #include "schema/mdlSeedBookKeys.h"
@@ -146,7 +147,7 @@ TEST_F(TemplateFormTest, TheTenantsTemplatesAreWrittenListedAndDeleted)
 
     // Typed search text turns to capitals and matches the type or the key.
     Control<QLineEdit>("txtSearch")->setFocus();
-    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("email"));
+    TypeAndPause(Control<QLineEdit>("txtSearch"), QStringLiteral("email"));
     EXPECT_EQ(Control<QLineEdit>("txtSearch")->text(), "EMAIL");
     EXPECT_EQ(ColumnTexts(0), QStringList{QString::number(email)});
     Type("txtSearch", QStringLiteral("void"));

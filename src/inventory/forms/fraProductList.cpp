@@ -8,6 +8,7 @@
 #include "widgets/GuardedForm.h"
 #include "widgets/NamedControls.h"
 #include "widgets/Twips.h"
+#include "widgets/TypingPause.h"
 #include <QHBoxLayout>
 #include <QImageReader>
 #include <QPixmap>
@@ -58,7 +59,7 @@ fraProductList::fraProductList(QWidget* parent) : QGroupBox(QString::fromLatin1(
     txtImagePath->hide();
 
     FormLook::InstallFocusHighlight(txtListSearch);
-    connect(txtListSearch, &QLineEdit::textChanged, this, [this] { LoadProductList(); });
+    TypingPause::SearchWhenPaused(txtListSearch, [this](const QString&) { LoadProductList(); });
     connect(cmdListRefresh, &QPushButton::clicked, this, [this] { LoadProductList(); });
     connect(lvProductList, &QTreeWidget::itemClicked, this, [this] { ChooseRow(); });
     connect(lvProductList, &QTreeWidget::itemDoubleClicked, this, [this] { ChooseRow(); });

@@ -9,6 +9,7 @@
 #include "widgets/NamedControls.h"
 #include "widgets/SearchPickers.h"
 #include "widgets/TextRowsModel.h"
+#include "widgets/TypingPause.h"
 #include <QKeyEvent>
 #include <QPointer>
 #include <QTreeView>
@@ -111,7 +112,7 @@ QWidget* frmAllProductData::BuildFilter(QWidget* parent)
     layout->addWidget(cmdClose);
     layout->addWidget(MakeLabel(fraFilter, "lblTabHint",
                                 QStringLiteral("Tip: double-click a row to edit (opens product detail editor)")));
-    connect(txtSearch, &QLineEdit::textChanged, this, [this] { SelectTab(mCurrentTab); });
+    TypingPause::SearchWhenPaused(txtSearch, [this](const QString&) { SelectTab(mCurrentTab); });
     connect(cmdRefresh, &QPushButton::clicked, this, [this] { SelectTab(mCurrentTab); });
     connect(cmdAdd, &QPushButton::clicked, this, [this] { Add(); });
     connect(cmdClose, &QPushButton::clicked, this, &QWidget::close);

@@ -7,6 +7,7 @@
 #include "widgets/InputHelpers.h"
 #include "widgets/SearchPickers.h"
 #include "widgets/TextRowsModel.h"
+#include "widgets/TypingPause.h"
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
@@ -56,7 +57,7 @@ frmBarcode::frmBarcode(QWidget* parent) : GuardedForm(QStringLiteral("frmBarcode
     layout->addWidget(NamedControls::MakeNamed<QLabel>(nullptr, "lblFooter", QStringLiteral(
                                              "Double-click a row to edit. Press Del while focused on the list to mark inactive.")));
 
-    connect(txtSearch, &QLineEdit::textChanged, this, [this] { LoadBarcodeList(); });
+    TypingPause::SearchWhenPaused(txtSearch, [this](const QString&) { LoadBarcodeList(); });
     connect(cmdRefresh, &QPushButton::clicked, this, [this] { LoadBarcodeList(); });
     connect(cmdNew, &QPushButton::clicked, this, [this] { Clear(); });
     connect(cmdClose, &QPushButton::clicked, this, &QWidget::close);

@@ -5,6 +5,7 @@
 #include "widgets/HeaderBand.h"
 #include "widgets/NamedControls.h"
 #include "widgets/TextRowsModel.h"
+#include "widgets/TypingPause.h"
 #include <QKeyEvent>
 #include <QTreeView>
 
@@ -40,7 +41,7 @@ frmBatchList::frmBatchList(QWidget* parent)
     lvBatches = TextRows::MakeView(fraMain, "lvBatches", {});
     layout->addWidget(lvBatches, 1);
     layout->addWidget(MakeLabel(fraMain, "lblFooter", QStringLiteral("F1 Help   F5 Refresh   Ctrl+N New   Esc Close")));
-    connect(txtSearch, &QLineEdit::textChanged, this, &frmBatchList::LoadBatches);
+    TypingPause::SearchWhenPaused(txtSearch, [this](const QString&) { LoadBatches(); });
     connect(cboStatus, &QComboBox::currentIndexChanged, this, &frmBatchList::LoadBatches);
     connect(cboExpiryFilter, &QComboBox::currentIndexChanged, this, &frmBatchList::LoadBatches);
     connect(cmdRefresh, &QPushButton::clicked, this, &frmBatchList::LoadBatches);

@@ -4,6 +4,7 @@
 #include "widgets/InputHelpers.h"
 #include "widgets/NamedControls.h"
 #include "widgets/Twips.h"
+#include "widgets/TypingPause.h"
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -73,7 +74,7 @@ frmCatalogSearch::frmCatalogSearch(const char* formName, Kind kind, const QStrin
     connect(cmdSelect, &QPushButton::clicked, this, [this] { Select(); });
     connect(cmdCancel, &QPushButton::clicked, this, [this] { Cancel(); });
     connect(lvResults, &QTreeWidget::itemDoubleClicked, this, [this] { Select(); });
-    connect(txtSearch, &QLineEdit::textChanged, this, [this](const QString& text) { LoadList(text); });
+    TypingPause::SearchWhenPaused(txtSearch, [this](const QString& text) { LoadList(text); });
     txtSearch->installEventFilter(this);
     InputHelpers::InstallKeyPreview(this, [this](QKeyEvent* e) { return InputHelpers::UpperCaseKeyPress(this, e); });
 }

@@ -8,6 +8,7 @@
 #include "widgets/InputHelpers.h"
 #include "widgets/NamedControls.h"
 #include "widgets/TextRowsModel.h"
+#include "widgets/TypingPause.h"
 #include "widgets/Workspace.h"
 #include <QApplication>
 #include <QKeyEvent>
@@ -81,7 +82,7 @@ QWidget* frmCustomerPriceGroup::BuildSearch(QWidget* parent)
     AddLabelledField(row, fraSearch, "lblSearchLbl", QStringLiteral("Search:"), txtSearch, 2);
     AddLabelledField(row, fraSearch, "lblFilterLbl", QStringLiteral("Filter Group:"), cboFilterGroup, 1);
     row->addWidget(cmdReload);
-    connect(txtSearch, &QLineEdit::textChanged, this, &frmCustomerPriceGroup::LoadCustomers);
+    TypingPause::SearchWhenPaused(txtSearch, [this](const QString&) { LoadCustomers(); });
     connect(cboFilterGroup, &QComboBox::activated, this, &frmCustomerPriceGroup::LoadCustomers);
     connect(cmdReload, &QPushButton::clicked, this, &frmCustomerPriceGroup::LoadCustomers);
     return fraSearch;

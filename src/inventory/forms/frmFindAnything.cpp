@@ -3,6 +3,7 @@
 #include "widgets/FormRegistry.h"
 #include "widgets/NamedControls.h"
 #include "widgets/SansSerifFont.h"
+#include "widgets/TypingPause.h"
 #include "widgets/Workspace.h"
 #include <QComboBox>
 #include <QGroupBox>
@@ -61,7 +62,7 @@ frmFindAnything::frmFindAnything(QWidget* parent) : GuardedForm(QStringLiteral("
     layout->addWidget(NamedControls::MakeNamed<QLabel>(nullptr, "lblFooter", QStringLiteral(
                                              "Enter: open selected | Esc: close | F5: refresh | Min 2 characters to search")));
 
-    connect(txtSearch, &QLineEdit::textChanged, this, [this] { TextChanged(); });
+    TypingPause::SearchWhenPaused(txtSearch, [this](const QString&) { TextChanged(); });
     connect(cboType, &QComboBox::activated, this, [this] {
         if (txtSearch->text().trimmed().size() >= kFindMinimumLength)
             RunSearch();

@@ -3,6 +3,7 @@
 #include "widgets/FormLook.h"
 #include "widgets/InputHelpers.h"
 #include "widgets/NamedControls.h"
+#include "widgets/TypingPause.h"
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -67,7 +68,7 @@ frmPickSearch::frmPickSearch(const char* formName, const QString& hint, QWidget*
     connect(cmdSelect, &QPushButton::clicked, this, [this] { Select(); });
     connect(cmdCancel, &QPushButton::clicked, this, [this] { Cancel(); });
     connect(lvResults, &QTreeWidget::itemDoubleClicked, this, [this] { Select(); });
-    connect(txtSearch, &QLineEdit::textChanged, this, [this] { Refresh(); });
+    TypingPause::SearchWhenPaused(txtSearch, [this](const QString&) { Refresh(); });
     txtSearch->installEventFilter(this);
     InputHelpers::InstallKeyPreview(this, [this](QKeyEvent* e) { return InputHelpers::UpperCaseKeyPress(this, e); });
     FormLook::ApplyFormStyle(this);

@@ -7,6 +7,7 @@
 #include "widgets/InputHelpers.h"
 #include "widgets/NamedControls.h"
 #include "widgets/TextRowsModel.h"
+#include "widgets/TypingPause.h"
 #include "widgets/Workspace.h"
 #include <QCheckBox>
 #include <QKeyEvent>
@@ -70,7 +71,7 @@ QWidget* frmProductLoyalty::BuildSearch(QWidget* parent)
     AddLabelledField(row, fraSearch, "lblSearchLbl", QStringLiteral("Search:"), txtSearch, 2);
     AddLabelledField(row, fraSearch, "lblFilterLbl", QStringLiteral("Filter:"), cboFilterEarns, 1);
     row->addWidget(cmdReload);
-    connect(txtSearch, &QLineEdit::textChanged, this, &frmProductLoyalty::LoadLoyaltyProducts);
+    TypingPause::SearchWhenPaused(txtSearch, [this](const QString&) { LoadLoyaltyProducts(); });
     connect(cboFilterEarns, &QComboBox::activated, this, &frmProductLoyalty::LoadLoyaltyProducts);
     connect(cmdReload, &QPushButton::clicked, this, &frmProductLoyalty::LoadLoyaltyProducts);
     return fraSearch;

@@ -4,6 +4,7 @@
 #include "widgets/HeaderBand.h"
 #include "widgets/NamedControls.h"
 #include "widgets/TextRowsModel.h"
+#include "widgets/TypingPause.h"
 #include <QKeyEvent>
 #include <QPointer>
 #include <QTreeView>
@@ -62,7 +63,7 @@ QWidget* frmProductRuleManager::BuildSearch(QWidget* parent)
     AddLabelledField(row, fraSearch, "lblFilter", QStringLiteral("Filter:"), cboFilter, 1);
     row->addWidget(cmdReload);
     FormLook::InstallFocusHighlight(txtSearch);
-    connect(txtSearch, &QLineEdit::textChanged, this, [this] { LoadList(); });
+    TypingPause::SearchWhenPaused(txtSearch, [this](const QString&) { LoadList(); });
     connect(cboFilter, &QComboBox::activated, this, [this] { LoadList(); });
     connect(cmdReload, &QPushButton::clicked, this, [this] { LoadList(); });
     return fraSearch;

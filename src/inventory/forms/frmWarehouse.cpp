@@ -9,6 +9,7 @@
 #include "widgets/InputHelpers.h"
 #include "widgets/NamedControls.h"
 #include "widgets/TextRowsModel.h"
+#include "widgets/TypingPause.h"
 #include <QApplication>
 #include <QCheckBox>
 #include <QKeyEvent>
@@ -46,7 +47,7 @@ frmWarehouse::frmWarehouse(QWidget* parent)
     layout->addLayout(body, 1);
     layout->addWidget(MakeLabel(fraMain, "lblFooter",
                                 QStringLiteral("Double-click a row to edit. Type: PRIMARY (main), TRANSIT, RETURN, DAMAGED.")));
-    connect(txtSearch, &QLineEdit::textChanged, this, &frmWarehouse::LoadWarehouses);
+    TypingPause::SearchWhenPaused(txtSearch, [this](const QString&) { LoadWarehouses(); });
     connect(cmdRefresh, &QPushButton::clicked, this, &frmWarehouse::LoadWarehouses);
     connect(cmdNew, &QPushButton::clicked, this, &frmWarehouse::ClearEntry);
     connect(cmdClose, &QPushButton::clicked, this, &QWidget::close);

@@ -4,6 +4,7 @@
 #include "widgets/FormRegistry.h"
 #include "widgets/InputHelpers.h"
 #include "widgets/NamedControls.h"
+#include "widgets/TypingPause.h"
 #include <QKeyEvent>
 #include <QTreeWidget>
 
@@ -54,7 +55,7 @@ frmPOSProductPicker::frmPOSProductPicker(QWidget* parent)
         cboCategory->addItems(categories);
     cboCategory->setCurrentIndex(0);
 
-    connect(txtSearch, &QLineEdit::textChanged, this, [this](const QString& text) {
+    TypingPause::SearchWhenPaused(txtSearch, [this](const QString& text) {
         if (text != m_lastSearch)
             Search();
     });

@@ -5,6 +5,7 @@
 #include "widgets/FormLook.h"
 #include "widgets/InputHelpers.h"
 #include "widgets/NamedControls.h"
+#include "widgets/TypingPause.h"
 #include "widgets/Workspace.h"
 #include <QComboBox>
 #include <QDateEdit>
@@ -82,7 +83,7 @@ frmMoneyList::frmMoneyList(const Traits& traits, QWidget* parent) : GuardedForm(
     main->addWidget(lvwData, 1);
 
     connect(cmbStatus, &QComboBox::activated, this, &frmMoneyList::LoadList);
-    connect(txtSearch, &QLineEdit::textChanged, this, &frmMoneyList::LoadList);
+    TypingPause::SearchWhenPaused(txtSearch, [this](const QString&) { LoadList(); });
     connect(lvwData, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item) { m_selectedId = item->text(0).toInt(); });
     connect(lvwData, &QTreeWidget::itemDoubleClicked, this, &frmMoneyList::Open);
     InputHelpers::InstallKeyHandler(txtSearch, [this](QKeyEvent* e) { return InputHelpers::MoveNextOnEnter(this, e); });

@@ -7,6 +7,7 @@
 #include "widgets/FormLook.h"
 #include "widgets/FormRegistry.h"
 #include "widgets/InputHelpers.h"
+#include "widgets/TypingPause.h"
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -68,7 +69,7 @@ frmSettings::frmSettings(QWidget* parent) : GuardedForm(QStringLiteral("frmSetti
     layout->addWidget(txtSearch);
     layout->addWidget(lvwSettings, 1);
 
-    connect(txtSearch, &QLineEdit::textChanged, this, &frmSettings::LoadSettingsGrid);
+    TypingPause::SearchWhenPaused(txtSearch, [this](const QString& text) { LoadSettingsGrid(text); });
     connect(cmbBranch, &QComboBox::activated, this, [this] { LoadSettingsGrid(txtSearch->text()); });
     connect(lvwSettings, &QTreeWidget::itemClicked, this, &frmSettings::EditRow);
     connect(cmdSave, &QPushButton::clicked, this, &frmSettings::SaveAll);

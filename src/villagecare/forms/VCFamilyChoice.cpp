@@ -4,6 +4,7 @@
 #include "widgets/ComboHelpers.h"
 #include "widgets/InputHelpers.h"
 #include "widgets/SearchPickers.h"
+#include "widgets/TypingPause.h"
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -29,7 +30,7 @@ void FillFamilies(QComboBox* family, const QString& firstRow, const QString& sea
 
 void FollowSearch(QLineEdit* search, QComboBox* family, const QString& firstRow, int limit, bool searchContact)
 {
-    QObject::connect(search, &QLineEdit::textChanged, family, [family, firstRow, limit, searchContact](const QString& text) {
+    TypingPause::SearchWhenPaused(search, [family, firstRow, limit, searchContact](const QString& text) {
         FillFamilies(family, firstRow, text.trimmed(), limit, searchContact);
     });
 }

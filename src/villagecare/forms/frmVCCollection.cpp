@@ -11,6 +11,7 @@
 #include "widgets/InputHelpers.h"
 #include "widgets/NamedControls.h"
 #include "widgets/SearchPickers.h"
+#include "widgets/TypingPause.h"
 #include <QComboBox>
 #include <QDateEdit>
 #include <QGridLayout>
@@ -86,8 +87,7 @@ QWidget* frmVCCollection::BuildFamily(QWidget* parent)
     auto* layout = new QVBoxLayout(frame);
     layout->addLayout(row);
     layout->addWidget(lblFamilyInfo);
-    connect(txtFamilySearch, &QLineEdit::textChanged, this,
-            [this](const QString& text) { LoadFamiliesCombo(text.trimmed()); });
+    TypingPause::SearchWhenPaused(txtFamilySearch, [this](const QString& text) { LoadFamiliesCombo(text.trimmed()); });
     connect(cmdLoadFamily, &QPushButton::clicked, this, &frmVCCollection::LoadChosenFamily);
     connect(cmdNewSession, &QPushButton::clicked, this, &frmVCCollection::Reset);
     return frame;

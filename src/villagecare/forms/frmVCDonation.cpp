@@ -10,6 +10,7 @@
 #include "widgets/FormRegistry.h"
 #include "widgets/InputHelpers.h"
 #include "widgets/NamedControls.h"
+#include "widgets/TypingPause.h"
 #include "widgets/Workspace.h"
 #include <QComboBox>
 #include <QDateEdit>
@@ -124,7 +125,7 @@ QWidget* frmVCDonation::BuildDonor(QWidget* parent)
     layout->addLayout(modes);
     layout->addLayout(search);
     layout->addLayout(donor);
-    connect(txtFamilySearch, &QLineEdit::textChanged, this, [this](const QString& text) {
+    TypingPause::SearchWhenPaused(txtFamilySearch, [this](const QString& text) {
         CollectionScreens::FillFamilies(cmbFamily, text.trimmed());
         RebuildPledges();
     });

@@ -5,6 +5,7 @@
 #include "widgets/GuardedForm.h"
 #include "widgets/InputHelpers.h"
 #include "widgets/NamedControls.h"
+#include "widgets/TypingPause.h"
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QRadioButton>
@@ -74,7 +75,7 @@ frmVCFamilySearch::frmVCFamilySearch(QWidget* parent) : QDialog(parent)
         return InputHelpers::UpperCaseKeyPress(this, e);
     });
     FormLook::InstallFocusHighlight(txtSearch);
-    connect(txtSearch, &QLineEdit::textChanged, this, &frmVCFamilySearch::RunFamilySearch);
+    TypingPause::SearchWhenPaused(txtSearch, [this](const QString&) { RunFamilySearch(); });
     connect(optActive, &QRadioButton::clicked, this, &frmVCFamilySearch::RunFamilySearch);
     connect(optAll, &QRadioButton::clicked, this, &frmVCFamilySearch::RunFamilySearch);
     resize(720, 480);

@@ -8,6 +8,7 @@
 #include "widgets/FormRegistry.h"
 #include "widgets/InputHelpers.h"
 #include "widgets/NamedControls.h"
+#include "widgets/TypingPause.h"
 #include "widgets/Workspace.h"
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -59,7 +60,7 @@ frmVCMemberTransfer::frmVCMemberTransfer(QWidget* parent)
     Caption()->setText(QStringLiteral("VILLAGE CARE - MEMBER TRANSFER"));
     dtpTransferDate->setDate(QDate::currentDate());
     LoadDestinationCombo({});
-    connect(txtDestSearch, &QLineEdit::textChanged, this, [this](const QString& text) { LoadDestinationCombo(text.trimmed()); });
+    TypingPause::SearchWhenPaused(txtDestSearch, [this](const QString& text) { LoadDestinationCombo(text.trimmed()); });
 }
 
 QWidget* frmVCMemberTransfer::BuildSource(QWidget* parent)

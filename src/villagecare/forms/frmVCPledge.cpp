@@ -8,6 +8,7 @@
 #include "widgets/FormRegistry.h"
 #include "widgets/InputHelpers.h"
 #include "widgets/NamedControls.h"
+#include "widgets/TypingPause.h"
 #include <QComboBox>
 #include <QDateEdit>
 #include <QGroupBox>
@@ -105,8 +106,9 @@ QWidget* frmVCPledge::BuildInput(QWidget* parent)
                      {"Expected", dtpExpectedDate},
                      {"Notes", txtNotes}},
                     {cmdSave, cmdNew, cmdCancelPledge, cmdGoDonation}, 1, 1);
-    connect(txtFamilySearch, &QLineEdit::textChanged, this,
-            [this](const QString& text) { CollectionScreens::FillFamilies(cmbFamily, text.trimmed(), kExternalDonor); });
+    TypingPause::SearchWhenPaused(txtFamilySearch, [this](const QString& text) {
+        CollectionScreens::FillFamilies(cmbFamily, text.trimmed(), kExternalDonor);
+    });
     connect(cmdSave, &QPushButton::clicked, this, &frmVCPledge::SavePledge);
     connect(cmdNew, &QPushButton::clicked, this, &frmVCPledge::NewPledge);
     connect(cmdCancelPledge, &QPushButton::clicked, this, &frmVCPledge::CancelPledge);

@@ -9,6 +9,7 @@
 #include "widgets/InputHelpers.h"
 #include "widgets/NamedControls.h"
 #include "widgets/SansSerifFont.h"
+#include "widgets/TypingPause.h"
 #include <QComboBox>
 #include <QDialog>
 #include <QDir>
@@ -68,7 +69,7 @@ frmVCPledgeList::frmVCPledgeList(QWidget* parent)
     connect(cmbCampaign, &QComboBox::currentIndexChanged, this, &frmVCPledgeList::RefreshData);
     connect(cmbStatus, &QComboBox::currentIndexChanged, this, &frmVCPledgeList::RefreshData);
     // One or two typed characters find too much to be worth a query.
-    connect(txtDonorSearch, &QLineEdit::textChanged, this, [this](const QString& text) {
+    TypingPause::SearchWhenPaused(txtDonorSearch, [this](const QString& text) {
         if (text.trimmed().isEmpty() || text.trimmed().size() >= 3)
             RefreshData();
     });

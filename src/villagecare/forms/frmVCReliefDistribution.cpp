@@ -8,6 +8,7 @@
 #include "widgets/FormRegistry.h"
 #include "widgets/InputHelpers.h"
 #include "widgets/NamedControls.h"
+#include "widgets/TypingPause.h"
 #include "widgets/Workspace.h"
 #include <QComboBox>
 #include <QDateEdit>
@@ -103,8 +104,8 @@ QWidget* frmVCReliefDistribution::BuildFamily(QWidget* parent)
     auto* layout = new QVBoxLayout(frame);
     layout->addLayout(search);
     layout->addWidget(lblFamilyInfo);
-    connect(txtFamilySearch, &QLineEdit::textChanged, this,
-            [this](const QString& text) { CollectionScreens::FillFamilies(cmbFamily, text.trimmed()); });
+    TypingPause::SearchWhenPaused(txtFamilySearch,
+                                  [this](const QString& text) { CollectionScreens::FillFamilies(cmbFamily, text.trimmed()); });
     connect(cmdLoadFamily, &QPushButton::clicked, this, &frmVCReliefDistribution::LoadFamily);
     connect(cmdResetFamily, &QPushButton::clicked, this, &frmVCReliefDistribution::ResetFamily);
     return frame;
