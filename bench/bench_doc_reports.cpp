@@ -16,6 +16,7 @@
 #include "schema/mdlDocumentServiceTables.h"
 #include "schema/mdlPricingTables.h"
 #include "schema/mdlPurchaseTableDefs.h"
+#include "schema/mdlReceiptValue.h"
 #include "schema/mdlSalesEngineTables.h"
 #include "schema/mdlSalesTableDefs.h"
 #include "schema/mdlStockCoreTables.h"
@@ -137,7 +138,9 @@ bool BuildTables()
         && Exec(QStringLiteral("INSERT INTO tbl_Product (TenantID, ProductCode, ProductName, PurchasePrice, SalesPrice) ")
                     + numbers + QStringLiteral("SELECT 1, 'P' || i, 'Product ' || i, 5 + i % 30, 10 + i % 50 FROM n"),
                 {kProducts})
-        && FillSales(numbers) && FillSupplierInvoices(numbers) && FillReceipts(numbers);
+        && FillSales(numbers) && FillSupplierInvoices(numbers) && FillReceipts(numbers)
+        // The notes' lines went in directly: the notes take the value their writers keep.
+        && mdlReceiptValue::KeepAll();
     return made && tx.Commit() && BenchSupport::Analyze();
 }
 

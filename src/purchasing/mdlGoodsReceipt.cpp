@@ -3,6 +3,7 @@
 #include "core/db/TenantRows.h"
 #include "core/db/mdlDB.h"
 #include "purchasing/mdlPurchase.h"
+#include "schema/mdlReceiptValue.h"
 #include "services/mdlAuditLog.h"
 #include "services/mdlNumberSeries.h"
 #include "services/mdlPermission.h"
@@ -137,10 +138,33 @@ bool UpdateHeader(const GoodsReceipt& receipt, const QString& manualNumber, bool
     return ok;
 }
 
+// One line, without the note's kept value, which its writer sets once its lines are in.
+int InsertLine(int grnID, int poLineID, int productID, int quantityReceived, int quantityAccepted,
+               int quantityRejected, const QString& rejectionReason, const QString& batchCode, const QDate& expiryDate,
+               const QString& binLocation, QString* error)
+{
+    if (const QString refusal = db::ForeignRowRefusal({{db::TenantRow::GoodsReceipt, grnID},
+                                                       {db::TenantRow::PurchaseOrderLine, poLineID},
+                                                       {db::TenantRow::Product, productID}});
+        !refusal.isEmpty())
+        return Refuse(refusal, error);
+    QString dbError;
+    const int id = static_cast<int>(gConn.InsertReturningId(
+        QStringLiteral("INSERT INTO tbl_GoodsReceiptNoteLine (GRNID, POLineID, ProductID, QuantityReceived, "
+                       "QuantityAccepted, Accepted, QuantityRejected, RejectionReason, BatchCode, ExpiryDate, "
+                       "BinLocation) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+        {grnID, poLineID, productID, quantityReceived, quantityAccepted, quantityAccepted, quantityRejected,
+         rejectionReason, batchCode, ExpiryValue(expiryDate), binLocation},
+        QStringLiteral("GRNLineID"), &dbError));
+    if (id <= 0)
+        *error = QStringLiteral("AddGRNLine Error: ") + dbError;
+    return id;
+}
+
 bool SaveLines(int grnID, const QList<ReceiptLine>& lines, QString* error)
 {
     for (const ReceiptLine& line : lines)
-        if (AddGRNLine(grnID, line.poLineID, line.productID, line.Received(), line.accepted, line.rejected,
+        if (InsertLine(grnID, line.poLineID, line.productID, line.Received(), line.accepted, line.rejected,
                        line.reason, line.batch, ParseExpiry(line.expiry).value_or(QDate()), {}, error)
             <= 0)
             return false;
@@ -334,7 +358,7 @@ int SaveGRN(const GoodsReceipt& receipt, const std::optional<QString>& manualNum
                                            id, QStringLiteral("GRN Updated"), &error))
             return Failed(label, error, message);
     }
-    if (!SaveLines(id, receipt.lines, &error) || !tx.Commit())
+    if (!SaveLines(id, receipt.lines, &error) || !mdlReceiptValue::Keep(id, &error) || !tx.Commit())
         return Failed(label, error, message);
     return id;
 }
@@ -371,21 +395,14 @@ int AddGRNLine(int grnID, int poLineID, int productID, int quantityReceived, int
                int quantityRejected, const QString& rejectionReason, const QString& batchCode, const QDate& expiryDate,
                const QString& binLocation, QString* error)
 {
-    if (const QString refusal = db::ForeignRowRefusal({{db::TenantRow::GoodsReceipt, grnID},
-                                                       {db::TenantRow::PurchaseOrderLine, poLineID},
-                                                       {db::TenantRow::Product, productID}});
-        !refusal.isEmpty())
-        return Refuse(refusal, error);
-    QString dbError;
-    const int id = static_cast<int>(gConn.InsertReturningId(
-        QStringLiteral("INSERT INTO tbl_GoodsReceiptNoteLine (GRNID, POLineID, ProductID, QuantityReceived, "
-                       "QuantityAccepted, Accepted, QuantityRejected, RejectionReason, BatchCode, ExpiryDate, "
-                       "BinLocation) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-        {grnID, poLineID, productID, quantityReceived, quantityAccepted, quantityAccepted, quantityRejected,
-         rejectionReason, batchCode, ExpiryValue(expiryDate), binLocation},
-        QStringLiteral("GRNLineID"), &dbError));
+    db::Transaction tx(gConn);
+    const int id = InsertLine(grnID, poLineID, productID, quantityReceived, quantityAccepted, quantityRejected,
+                              rejectionReason, batchCode, expiryDate, binLocation, error);
     if (id <= 0)
-        *error = QStringLiteral("AddGRNLine Error: ") + dbError;
+        return id;
+    QString dbError;
+    if (!mdlReceiptValue::Keep(grnID, &dbError) || !tx.Commit())
+        return Failed(QStringLiteral("AddGRNLine Error: "), dbError, error);
     return id;
 }
 

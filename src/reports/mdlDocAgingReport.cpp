@@ -37,22 +37,19 @@ Query CustomerQuery(const Filter& filter)
 
 Query SupplierQuery(const Filter& filter)
 {
-    // What was paid is summed per note once, from the payments, rather than looked up note by note.
-    // Each note is valued once (a flattened subquery would repeat it in every bucket). The status test
-    // is the posted-note index's own condition, so PostgreSQL reads the notes from it; each note is a
-    // group of its own, which has SQLite read them in note order, as their lines lie, rather than in
-    // date order. The buckets are summed per supplier before the suppliers are named.
+    // A note is worth the value its writers keep on it (its accepted lines at order prices);
+    // what was paid is summed per note once, from the payments, rather than looked up note by
+    // note. The status test is the posted-note index's own condition, so PostgreSQL reads the
+    // notes from it. The buckets are summed per supplier before the suppliers are named.
     QVariantList params{gTenantID, gTenantID};
     QString sql = QStringLiteral("WITH pd AS MATERIALIZED (") + mdlPurchaseRegisterReport::PaidPerNoteSql()
-                  + QStringLiteral("), v AS MATERIALIZED (SELECT g.GRNID, g.SupplierID, g.ReceiptDate, ")
-                  + mdlPurchaseRegisterReport::GrnValueSql(QStringLiteral("g"))
-                  + QStringLiteral(" AS Value FROM tbl_GoodsReceiptNote g WHERE g.TenantID = ? "
+                  + QStringLiteral("), b AS MATERIALIZED (SELECT g.SupplierID, g.ReceiptDate, "
+                                   "COALESCE(g.AcceptedValue, 0) - COALESCE(pd.Paid, 0) AS Balance "
+                                   "FROM tbl_GoodsReceiptNote g LEFT JOIN pd ON pd.GRNID = g.GRNID WHERE g.TenantID = ? "
                                    "AND COALESCE(g.Status, '') = 'POSTED' AND ");
     // Values are bound in the order they are added, so each part is added on its own.
     sql += UpToSql(QStringLiteral("g.ReceiptDate"), filter.asOf, &params);
-    sql += QStringLiteral(" GROUP BY g.GRNID), b AS MATERIALIZED (SELECT v.SupplierID, v.ReceiptDate, "
-                          "v.Value - COALESCE(pd.Paid, 0) AS Balance FROM v LEFT JOIN pd ON pd.GRNID = v.GRNID), "
-                          "s AS (SELECT b.SupplierID, ");
+    sql += QStringLiteral("), s AS (SELECT b.SupplierID, ");
     sql += AgingSumsSql(QStringLiteral("b.ReceiptDate"), QStringLiteral("b.Balance"), filter.asOf, &params);
     sql += QStringLiteral(", SUM(b.Balance) AS Owed FROM b WHERE b.Balance > 0.01 GROUP BY b.SupplierID) "
                           "SELECT p.PartyID, p.PartyName, s.B0, s.B1, s.B2, s.B3, s.B4 FROM s "

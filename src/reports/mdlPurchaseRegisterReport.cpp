@@ -1,6 +1,7 @@
 #include "reports/mdlPurchaseRegisterReport.h"
 #include "core/base/Session.h"
 #include "core/db/Recordset.h"
+#include "schema/mdlReceiptValue.h"
 
 namespace mdlPurchaseRegisterReport {
 
@@ -16,7 +17,7 @@ Query RegisterQuery(const Filter& filter)
     QVariantList params{gTenantID};
     QString sql = QStringLiteral("SELECT g.GRNID, g.GRNNo, g.ReceiptDate, p.PartyName, g.Status, "
                                  "(SELECT COUNT(*) FROM tbl_GoodsReceiptNoteLine gl WHERE gl.GRNID = g.GRNID) AS Items, ")
-                  + GrnValueSql(QStringLiteral("g")) + QStringLiteral(" AS Total, ") + GrnPaidSql(QStringLiteral("g"))
+                  + mdlReceiptValue::ValueSql(QStringLiteral("g")) + QStringLiteral(" AS Total, ") + GrnPaidSql(QStringLiteral("g"))
                   + QStringLiteral(" AS Paid FROM tbl_GoodsReceiptNote g "
                                    "LEFT JOIN tbl_Party p ON p.PartyID = g.SupplierID AND p.TenantID = g.TenantID "
                                    "WHERE g.TenantID = ? AND ")
@@ -71,16 +72,6 @@ Column Number(const QString& title, int twips)
 }
 
 } // namespace
-
-QString GrnValueSql(const QString& grn)
-{
-    // A receipt line is priced by the line of the note's own order.
-    return QStringLiteral("COALESCE((SELECT SUM(COALESCE(ol.UnitPrice, 0) * COALESCE(gl.QuantityAccepted, 0)) "
-                          "FROM tbl_GoodsReceiptNoteLine gl LEFT JOIN tbl_PurchaseOrderLine ol "
-                          "ON ol.POLineID = gl.POLineID AND ol.PurchaseOrderID = %1.PurchaseOrderID "
-                          "WHERE gl.GRNID = %1.GRNID), 0)")
-        .arg(grn);
-}
 
 namespace {
 

@@ -8,9 +8,7 @@ namespace mdlPurchaseRegisterReport {
 
 const mdlDocReport::Design& PurchaseRegister();
 
-// A note's value and what was paid on it, as expressions over the note aliased `grn`
-// (a note without lines is worth 0, one without payments has 0 paid).
-QString GrnValueSql(const QString& grn);
+// What was paid on a note, as an expression over the note aliased `grn` (0 without payments).
 QString GrnPaidSql(const QString& grn);
 // What was paid on each of the tenant's notes (GRNID, Paid), for a join; binds the tenant.
 QString PaidPerNoteSql();

@@ -11,6 +11,7 @@
 #include "mdlPrintTemplateRepair.h"
 #include "mdlPricingTables.h"
 #include "mdlPurchaseTableDefs.h"
+#include "mdlReceiptValue.h"
 #include "mdlSalesEngineTables.h"
 #include "mdlSalesRulesTables.h"
 #include "mdlSeed.h"
@@ -106,6 +107,7 @@ void RunBatch()
     mdlPosShiftTables::SeedPOSConfigAllTenants();
     mdlLedgerParties::NamePartiesOnTheirHeads();
     mdlLedgerDays::DateRowsByTheirDocuments();
+    mdlReceiptValue::KeepAll();
     mdlSeed::MarkSeededAdminPasswords();
 }
 

@@ -1,4 +1,5 @@
 #include "mdlPurchaseTableDefs.h"
+#include "mdlReceiptValue.h"
 #include "mdlSalesTableDefs.h"
 #include "core/db/SchemaBuilder.h"
 
@@ -29,6 +30,7 @@ db::Column LandedCostColumn()
 void EnsureApprovalColumns()
 {
     db::AddColumnIfMissing(QStringLiteral("tbl_PurchaseOrderLine"), LandedCostColumn());
+    db::AddColumnIfMissing(QStringLiteral("tbl_GoodsReceiptNote"), mdlReceiptValue::Column());
     // The receipt post reads lines by note and order and finds a note's invoice by its id;
     // the order list reads orders by date and receipts by order.
     for (const db::TableDef& table : Tables())
@@ -74,13 +76,12 @@ QList<db::TableDef> Tables()
           Int("SupplierID"), DateTime("ReceiptDate", kDefaultNow), Text("Status", 30, "'RECEIVED'"),
           Bit("QCApproved", "0"), Text("QCNotes", 500), Text("Notes", 500), Int("ReceivedBy"),
           Int("VerifiedBy"), DateTime("VerifiedDate"), DateTime("CreatedDate", kDefaultNow),
-          Text("GRNNumber", 50), Int("POID")},
+          Text("GRNNumber", 50), Int("POID"), mdlReceiptValue::Column()},
          {{.name = "IX_GRN_Tenant_No", .columns = {"TenantID", "GRNNo"}},
           {.name = "IX_GRN_Order", .columns = {"PurchaseOrderID"}},
           // The register and the aging read a period of the tenant's notes.
           {.name = "IX_GRN_Tenant_Date", .columns = {"TenantID", "ReceiptDate"}},
-          // The supplier aging reads every posted note, under its own condition: on PostgreSQL
-          // from the index alone.
+          // The supplier aging reads every posted note by it, under its own condition.
           {.name = "IX_GRN_Posted_Tenant_Date",
            .columns = {"TenantID", "ReceiptDate"},
            .include = {"GRNID", "SupplierID", "PurchaseOrderID"},

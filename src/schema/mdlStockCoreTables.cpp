@@ -180,6 +180,24 @@ QList<db::TableDef> Tables()
     };
 }
 
+namespace {
+
+// A stock row changes with every sale and movement of its product. On PostgreSQL each change
+// writes a new version of the row; with room left on the row's page (and no changed column in
+// an index) the new version stays on the page and the indexes keep their one entry, where on a
+// full page every change adds an index entry that the next lookups of the row read past.
+bool KeepRoomForStockChanges()
+{
+    if (gConn.GetBackend() != db::Backend::PostgreSQL)
+        return true;
+    const QVariant options =
+        ExecScalar(QStringLiteral("SELECT array_to_string(reloptions, ',') FROM pg_class WHERE relname = 'tbl_stock'"));
+    return options.toString().contains(QLatin1String("fillfactor=80"))
+        || gConn.Execute(QStringLiteral("ALTER TABLE tbl_Stock SET (fillfactor = 80)"));
+}
+
+} // namespace
+
 bool EnsureStockCoreSchema()
 {
     // IX_StockLedger_Tenant_Product_Date: the balance index leads with the same columns, and a
@@ -188,7 +206,8 @@ bool EnsureStockCoreSchema()
     bool dropped = true;
     for (const QString& retired : {QStringLiteral("IX_StockLedger_Tenant_Product_Date"), QStringLiteral("IX_Stock_Product")})
         dropped = (!db::IndexExists(retired) || gConn.Execute(QStringLiteral("DROP INDEX ") + retired)) && dropped;
-    return LaterSchema::Ensure(Tables(), LaterColumns(), MovementIndexes() + ReportIndexes()) && dropped;
+    return LaterSchema::Ensure(Tables(), LaterColumns(), MovementIndexes() + ReportIndexes()) && dropped
+        && KeepRoomForStockChanges();
 }
 
 bool SeedDefaultAdjustReasons(int tenantId)

@@ -2,6 +2,7 @@
 #include "core/base/Session.h"
 #include "core/db/mdlDB.h"
 #include "purchasing/mdlGoodsReceiptPost.h"
+#include "schema/mdlReceiptValue.h"
 
 namespace {
 
@@ -22,6 +23,20 @@ public:
         return Currency::FromVariant(ExecScalar(
             "SELECT SUM(QuantityOnHand) FROM tbl_Stock WHERE TenantID = ? AND BranchID = ? AND ProductID = ?",
             {tenant, branchId, product}));
+    }
+    Currency Kept(int grn) const
+    {
+        return Currency::FromVariant(ExecScalar("SELECT AcceptedValue FROM tbl_GoodsReceiptNote WHERE GRNID = ?", {grn}));
+    }
+    // The kept value against the one worked out from the note's lines.
+    void ExpectKept(int grn, const char* value) const
+    {
+        const Currency workedOut = Currency::FromVariant(
+            ExecScalar(QStringLiteral("SELECT %1 FROM tbl_GoodsReceiptNote g WHERE GRNID = ?")
+                           .arg(mdlReceiptValue::ValueSql(QStringLiteral("g"))),
+                       {grn}));
+        EXPECT_EQ(workedOut, Q(value));
+        EXPECT_EQ(Kept(grn), workedOut);
     }
     QString GrnNo(int grn) const
     {
@@ -88,6 +103,47 @@ TEST_F(GoodsReceiptTest, SavingAgainUpdatesTheSameNote)
     EXPECT_EQ(receipt.lines.at(0).expiry, QStringLiteral("31/12/2027"));
     EXPECT_EQ(receipt.notes, QStringLiteral("second look"));
     EXPECT_EQ(receipt.status, gr::kReceived);
+}
+
+// Every writer of a note's lines keeps its accepted lines' value at order prices on it, and the
+// upgrade fills it where it is missing or wrong.
+TEST_F(GoodsReceiptTest, TheNoteKeepsItsAcceptedValueThroughEveryWriter)
+{
+    const int order = ApprovedOrder({{productA, 10, "5"}, {productB, 4, "2.5"}});
+    const int grn = SaveReceipt(order, [](gr::GoodsReceipt& r) {
+        r.lines[0].accepted = 3;
+        r.lines[0].rejected = 1;
+        r.lines[1].accepted = 0;
+    });
+    ExpectKept(grn, "15");
+
+    gr::GoodsReceipt receipt;
+    ASSERT_TRUE(gr::LoadGRN(grn, &receipt, &message));
+    receipt.lines[0].accepted = 6;
+    receipt.lines.removeLast();
+    ASSERT_EQ(gr::SaveGRN(receipt, std::nullopt, &message), grn) << message.toStdString();
+    ExpectKept(grn, "30");
+
+    const int lineB = ExecScalar("SELECT POLineID FROM tbl_PurchaseOrderLine WHERE PurchaseOrderID = ? AND ProductID = ?",
+                                 {order, productB})
+                          .toInt();
+    ASSERT_GT(gr::AddGRNLine(grn, lineB, productB, 3, 2, 1, {}, {}, {}, {}, &message), 0) << message.toStdString();
+    ExpectKept(grn, "35");
+    gTenantID = AddTenant("OTHER");
+    EXPECT_EQ(gr::AddGRNLine(grn, lineB, productB, 1, 1, 0, {}, {}, {}, {}, &message), 0);
+    gTenantID = tenant;
+    ExpectKept(grn, "35");
+
+    ASSERT_TRUE(PostGRN(grn, &message)) << message.toStdString();
+    ExpectKept(grn, "35");
+
+    const int other = SaveReceipt(ApprovedOrder({{productA, 2, "7"}}));
+    Exec("UPDATE tbl_GoodsReceiptNote SET AcceptedValue = NULL WHERE GRNID = ?", {grn});
+    Exec("UPDATE tbl_GoodsReceiptNote SET AcceptedValue = 1 WHERE GRNID = ?", {other});
+    ASSERT_TRUE(mdlReceiptValue::KeepAll());
+    ASSERT_TRUE(mdlReceiptValue::KeepAll());
+    ExpectKept(grn, "35");
+    ExpectKept(other, "14");
 }
 
 TEST_F(GoodsReceiptTest, ReceiptsThatMustNotBeSavedWriteNothing)

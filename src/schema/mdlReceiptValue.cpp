@@ -1,0 +1,43 @@
+#include "mdlReceiptValue.h"
+#include "core/db/SchemaBuilder.h"
+#include "core/db/mdlDB.h"
+
+namespace mdlReceiptValue {
+
+namespace {
+
+const QString kWorkedOut = QStringLiteral("tbl_GoodsReceiptNote");
+
+} // namespace
+
+db::Column Column()
+{
+    return db::Money(QStringLiteral("AcceptedValue"), QStringLiteral("0"));
+}
+
+QString ValueSql(const QString& grn)
+{
+    return QStringLiteral("COALESCE((SELECT SUM(COALESCE(ol.UnitPrice, 0) * COALESCE(gl.QuantityAccepted, 0)) "
+                          "FROM tbl_GoodsReceiptNoteLine gl LEFT JOIN tbl_PurchaseOrderLine ol "
+                          "ON ol.POLineID = gl.POLineID AND ol.PurchaseOrderID = %1.PurchaseOrderID "
+                          "WHERE gl.GRNID = %1.GRNID), 0)")
+        .arg(grn);
+}
+
+bool Keep(int grnID, QString* error)
+{
+    return gConn.Execute(QStringLiteral("UPDATE tbl_GoodsReceiptNote SET AcceptedValue = %1 WHERE GRNID = ?")
+                             .arg(ValueSql(kWorkedOut)),
+                         {grnID}, error);
+}
+
+bool KeepAll()
+{
+    if (!db::ColumnExists(kWorkedOut, Column().name))
+        return true;
+    return gConn.Execute(QStringLiteral("UPDATE tbl_GoodsReceiptNote SET AcceptedValue = %1 "
+                                        "WHERE AcceptedValue IS NULL OR AcceptedValue <> %1")
+                             .arg(ValueSql(kWorkedOut)));
+}
+
+} // namespace mdlReceiptValue
