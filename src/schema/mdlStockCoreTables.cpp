@@ -64,6 +64,8 @@ QList<std::pair<const char*, db::Index>> MovementIndexes()
     return {
         {"tbl_Stock", PlainIndex("IX_Stock_Tenant_Branch_Product", {"TenantID", "BranchID", "ProductID", "BatchCode"})},
         {"tbl_StockLedger", ProductMovementIndex()},
+        // A document's movements, summed by its reference when its cost is posted or returned.
+        {"tbl_StockLedger", PlainIndex("IX_StockLedger_Tenant_Reference", {"TenantID", "ReferenceDocType", "ReferenceDocID"})},
         {"tbl_Product", PlainIndex("IX_Product_Tenant_Code", {"TenantID", "ProductCode"})},
         {"tbl_Barcode", PlainIndex("IX_Barcode_Tenant_Value", {"TenantID", "BarcodeValue"})},
         // The search dialogs list products by name with each one's stock and a barcode match:
