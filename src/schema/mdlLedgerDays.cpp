@@ -1,28 +1,17 @@
 #include "mdlLedgerDays.h"
 #include "core/db/mdlDB.h"
+#include "services/mdlLedgerDay.h"
 
 namespace mdlLedgerDays {
-
-namespace {
-
-// The calendar day of a date-and-time column, as both engines store a date.
-QString DayOf(const QString& column)
-{
-    return (gConn.GetBackend() == db::Backend::PostgreSQL ? QStringLiteral("CAST(%1 AS DATE)")
-                                                          : QStringLiteral("substr(%1, 1, 10)"))
-        .arg(column);
-}
-
-} // namespace
 
 void DateRowsByTheirDocuments()
 {
     gConn.Execute(QStringLiteral("UPDATE tbl_Ledger SET LedgerDate = %1 WHERE LedgerDate IS NULL "
                                  "AND EntryDate IS NOT NULL")
-                      .arg(DayOf(QStringLiteral("EntryDate"))));
+                      .arg(mdlLedgerDay::DaySql(QStringLiteral("EntryDate"))));
     const QString settled = QStringLiteral("(SELECT %1 FROM tbl_TicketSettlement s WHERE s.InvoiceID = tbl_Ledger.RefID "
                                            "AND s.TenantID = tbl_Ledger.TenantID)")
-                                .arg(DayOf(QStringLiteral("MIN(s.SettleDate)")));
+                                .arg(mdlLedgerDay::DaySql(QStringLiteral("MIN(s.SettleDate)")));
     gConn.Execute(QStringLiteral("UPDATE tbl_Ledger SET LedgerDate = %1 WHERE RefType = 'TICKET_SETTLE' "
                                  "AND %1 IS NOT NULL AND LedgerDate <> %1 "
                                  "AND NOT EXISTS (SELECT 1 FROM tbl_PeriodLock k WHERE k.TenantID = tbl_Ledger.TenantID "

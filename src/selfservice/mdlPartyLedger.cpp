@@ -11,7 +11,7 @@ namespace {
 // A row's business day (mdlLedger::BusinessDaySql), as a date both engines compare.
 QString DayOfRow()
 {
-    return mdlPortalScope::DayOf(mdlLedger::BusinessDaySql());
+    return mdlLedgerDay::DaySql(mdlLedger::BusinessDaySql());
 }
 
 const QString kNet = QStringLiteral("(COALESCE(l.Debit, 0) - COALESCE(l.Credit, 0))");

@@ -2,6 +2,7 @@
 #include "core/base/Session.h"
 #include "core/db/mdlDB.h"
 #include "portal/mdlPartyAuth.h"
+#include "services/mdlLedgerDay.h"
 
 namespace mdlPortalScope {
 
@@ -38,7 +39,7 @@ QString FamilyRows()
         "LEFT JOIN tbl_VC_ReliefCampaign c ON c.ReliefCampaignID = g.ReliefCampaignID AND c.TenantID = g.TenantID "
         "LEFT JOIN tbl_Payment y ON y.PaymentID = g.PaymentID AND y.TenantID = g.TenantID "
         "WHERE g.TenantID = ? AND g.FamilyID = ? AND g.Status = 'DISBURSED') e) l WHERE l.TenantID = ?")
-        .arg(DayOf(QStringLiteral("e.LedgerDate")));
+        .arg(mdlLedgerDay::DaySql(QStringLiteral("e.LedgerDate")));
 }
 
 // The family's receipts: of its collections and of its gifts.
@@ -49,12 +50,6 @@ const QString kFamilyReceipts = QStringLiteral(
     "WHERE d.TenantID = r.TenantID AND d.DonorFamilyID = ? AND COALESCE(d.IsCancelled, 0) = 0)");
 
 } // namespace
-
-QString DayOf(const QString& dateTime)
-{
-    return gConn.GetBackend() == db::Backend::PostgreSQL ? QStringLiteral("CAST(%1 AS DATE)").arg(dateTime)
-                                                         : QStringLiteral("substr(%1, 1, 10)").arg(dateTime);
-}
 
 Rows AccountRows()
 {

@@ -9,9 +9,6 @@
 
 namespace mdlPortalScope {
 
-// The day of a date-time column, as a date both engines compare.
-QString DayOf(const QString& dateTime);
-
 struct Rows {
     QString from;       // "FROM ... l WHERE ..." over rows with the ledger's columns, alias l
     QString memoAmount; // the listed amount of a row that moves no balance, else 0

@@ -1,10 +1,18 @@
 #include "services/mdlLedgerDay.h"
+#include "core/db/mdlDB.h"
 
 namespace mdlLedgerDay {
 
 QString BusinessDaySql(const QString& alias)
 {
     return alias.isEmpty() ? QStringLiteral("LedgerDate") : alias + QStringLiteral(".LedgerDate");
+}
+
+QString DaySql(const QString& dateTime)
+{
+    return (gConn.GetBackend() == db::Backend::PostgreSQL ? QStringLiteral("CAST(%1 AS DATE)")
+                                                          : QStringLiteral("substr(%1, 1, 10)"))
+        .arg(dateTime);
 }
 
 const QStringList& OpeningRefTypes()

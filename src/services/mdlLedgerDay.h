@@ -14,6 +14,9 @@ namespace mdlLedgerDay {
 // indexes lead with it. Compared with whole-day bounds only (>= a day, < the day after).
 QString BusinessDaySql(const QString& alias = QStringLiteral("l"));
 
+// The calendar day of a date-and-time column as SQL both engines compare with a date text.
+QString DaySql(const QString& dateTime);
+
 // The reference types of opening rows, what was carried in at the cut-over: account,
 // party and cheque openings and the party master's opening balance.
 const QStringList& OpeningRefTypes();
