@@ -1,11 +1,13 @@
 #include "inventory/mdlInventoryGL_V524.h"
 #include "core/base/Session.h"
+#include "core/db/SqlText.h"
 #include "core/db/mdlDB.h"
 #include "inventory/mdlInventory.h"
 #include "inventory/mdlPurchaseBill.h"
 #include "ledger/mdlLedger.h"
 #include "schema/mdlSeedInventoryAccounts.h"
 #include "services/mdlAuditLog.h"
+#include <QRegularExpression>
 #include <algorithm>
 #include <functional>
 
@@ -15,57 +17,158 @@ namespace {
 
 int gLookupOnly = 0; // LookupOnly guards alive
 
-// One step of a role lookup: a name or LIKE pattern, and the patterns of heads made for
-// other roles that the pattern would reach as well.
+// One step of a role lookup: a LIKE pattern, and the patterns of heads made for other roles
+// that the pattern would reach as well.
 struct LookupStep {
     QString pattern;
     QStringList excluded;
 };
 
-// The first active head of the tenant whose name matches (`op` is "=" or "LIKE").
-int FindAccount(const char* op, const LookupStep& step)
+// A role's names, then its patterns; when none finds a head, the standard heads are made and
+// `afterEnsure` is looked up once more.
+struct RoleSpec {
+    QStringList names;
+    QList<LookupStep> patterns;
+    QString afterEnsure;
+};
+
+RoleSpec SpecOf(Role role)
 {
-    QString sql = QStringLiteral("SELECT AccountHeadID FROM tbl_AccountHead WHERE TenantID = ? "
-                                 "AND COALESCE(IsActive, 1) = 1 AND AccountName %1 ?")
-                      .arg(QLatin1String(op));
-    QVariantList params{gTenantID, step.pattern};
-    for (const QString& other : step.excluded) {
-        sql += QStringLiteral(" AND AccountName NOT LIKE ?");
-        params << other;
+    switch (role) {
+    case Role::Sales:
+        return {{QStringLiteral("Sales of Goods"), QStringLiteral("Sales Revenue")},
+                {{QStringLiteral("Sales%"), {QStringLiteral("%Return%"), QStringLiteral("%Discount%")}}},
+                QStringLiteral("Sales of Goods")};
+    case Role::COGS:
+        return {{QStringLiteral("Cost of Goods Sold")}, {{QStringLiteral("Cost%Goods%"), {}}},
+                QStringLiteral("Cost of Goods Sold")};
+    case Role::Inventory:
+        return {{QStringLiteral("Inventory")},
+                {{QStringLiteral("Inventory%"), {}}, {QStringLiteral("Stock%"), {QStringLiteral("%Adjustment%")}}},
+                QStringLiteral("Inventory")};
+    case Role::SalesTax:
+        return {{QStringLiteral("Tax Payable - Sales"), QStringLiteral("Tax Payable")},
+                {{QStringLiteral("Tax%Payable%"), {}}}, QStringLiteral("Tax Payable")};
+    case Role::PurchaseTax:
+        return {{QStringLiteral("Tax Receivable - Purchase")}, {{QStringLiteral("Tax%Receivable%"), {}}},
+                QStringLiteral("Tax Receivable - Purchase")};
+    case Role::Payables:
+        return {{QStringLiteral("Accounts Payable")}, {{QStringLiteral("Account%Payable%"), {}}},
+                QStringLiteral("Accounts Payable")};
+    case Role::Receivables:
+        return {{QStringLiteral("Accounts Receivable")}, {{QStringLiteral("Account%Receivable%"), {}}},
+                QStringLiteral("Accounts Receivable")};
+    case Role::Cash:
+        return {{QStringLiteral("Cash in Hand")}, {{QStringLiteral("Cash%"), {}}}, QStringLiteral("Cash in Hand")};
+    case Role::DiscountAllowed:
+        return {{QStringLiteral("Discount Allowed")}, {{QStringLiteral("Discount%Allowed%"), {}}},
+                QStringLiteral("Discount Allowed")};
+    case Role::StockAdjustment:
+        return {{QStringLiteral("Stock Adjustments")}, {}, QStringLiteral("Stock Adjustments")};
+    case Role::LandedCost:
+        return {{QStringLiteral("Landed Costs Payable")}, {}, QStringLiteral("Landed Costs Payable")};
+    case Role::PriceDifference:
+        return {{QStringLiteral("Purchase Price Difference")}, {}, QStringLiteral("Purchase Price Difference")};
     }
-    auto rs = gConn.Query(sql + QStringLiteral(" ORDER BY AccountHeadID LIMIT 1"), params);
+    return {};
+}
+
+// A LIKE pattern as the databases apply it to a name: % any run, _ one character, case-blind.
+bool Like(const QString& name, const QString& pattern)
+{
+    QString expression;
+    for (const QChar c : pattern)
+        expression += c == QLatin1Char('%')   ? QStringLiteral(".*")
+                    : c == QLatin1Char('_') ? QStringLiteral(".")
+                                            : QRegularExpression::escape(QString(c));
+    return QRegularExpression(QRegularExpression::anchoredPattern(expression), QRegularExpression::CaseInsensitiveOption)
+        .match(name)
+        .hasMatch();
+}
+
+struct ActiveHead {
+    int id = 0;
+    QString name;
+};
+
+// The role's head among the active heads read (lowest id first), as the names then the
+// patterns find it; 0 when none does.
+int HeadAmong(const QList<ActiveHead>& heads, const RoleSpec& spec)
+{
+    for (const QString& name : spec.names)
+        for (const ActiveHead& head : heads)
+            if (head.name.compare(name, Qt::CaseInsensitive) == 0)
+                return head.id;
+    for (const LookupStep& step : spec.patterns)
+        for (const ActiveHead& head : heads)
+            if (Like(head.name, step.pattern)
+                && std::none_of(step.excluded.begin(), step.excluded.end(),
+                                [&](const QString& other) { return Like(head.name, other); }))
+                return head.id;
+    return 0;
+}
+
+// The tenant's active heads that any of the roles' names or patterns reach, lowest id first,
+// and with a party above 0 the party's own head, in one read.
+std::optional<QList<ActiveHead>> ReadHeads(const QList<RoleSpec>& specs, int partyId, int* partyHead)
+{
+    QStringList names;
+    QStringList patterns;
+    for (const RoleSpec& spec : specs) {
+        names << spec.names;
+        for (const LookupStep& step : spec.patterns)
+            patterns << step.pattern;
+    }
+    names.removeDuplicates();
+    patterns.removeDuplicates();
+    QString reach = QStringLiteral("AccountName IN (%1)").arg(db::ValueMarks(names.size()));
+    for (qsizetype i = 0; i < patterns.size(); ++i)
+        reach += QStringLiteral(" OR AccountName LIKE ?");
+    QVariantList params{gTenantID};
+    for (const QString& name : names + patterns)
+        params << name;
+    QString sql = QStringLiteral("SELECT AccountHeadID, AccountName, 0 AS OfParty FROM tbl_AccountHead WHERE TenantID = ? "
+                                 "AND COALESCE(IsActive, 1) = 1 AND (%1)")
+                      .arg(reach);
+    if (partyId > 0) {
+        sql += QStringLiteral(" UNION ALL SELECT AccountHeadID, NULL, 1 FROM tbl_Party WHERE PartyID = ? AND TenantID = ?");
+        params << partyId << gTenantID;
+    }
+    auto rs = gConn.Query(sql + QStringLiteral(" ORDER BY 1"), params);
+    if (!rs)
+        return std::nullopt;
+    QList<ActiveHead> heads;
+    for (; !rs->Eof(); rs->MoveNext()) {
+        if (rs->Int(QStringLiteral("OfParty")) == 1) {
+            if (partyHead)
+                *partyHead = std::max(rs->Int(QStringLiteral("AccountHeadID")), 0);
+            continue;
+        }
+        heads << ActiveHead{rs->Int(QStringLiteral("AccountHeadID")), rs->Text(QStringLiteral("AccountName"))};
+    }
+    return heads;
+}
+
+// The first active head of the tenant of the name.
+int FindAccountByName(const QString& name)
+{
+    auto rs = gConn.Query(QStringLiteral("SELECT AccountHeadID FROM tbl_AccountHead WHERE TenantID = ? "
+                                         "AND COALESCE(IsActive, 1) = 1 AND AccountName = ? ORDER BY AccountHeadID LIMIT 1"),
+                          {gTenantID, name});
     return rs && !rs->Eof() ? rs->Int(QStringLiteral("AccountHeadID")) : 0;
 }
 
-int FindAccountByName(const QString& name)
+int ResolveRole(Role role)
 {
-    return FindAccount("=", {name, {}});
+    return ResolveRoles({role}).at(role);
 }
 
-// The role's names, then its patterns; when none finds a head, the standard heads are made
-// and `afterEnsure` is looked up once more.
-int ResolveRole(const QStringList& names, const QList<LookupStep>& patterns, const QString& afterEnsure)
+// The party's own head, else the role's: one read.
+int PartyHead(int partyId, Role fallback)
 {
-    for (const QString& name : names)
-        if (const int head = FindAccountByName(name))
-            return head;
-    for (const LookupStep& step : patterns)
-        if (const int head = FindAccount("LIKE", step))
-            return head;
-    if (gLookupOnly > 0)
-        return 0;
-    EnsureInventoryAccounts();
-    return FindAccountByName(afterEnsure);
-}
-
-int PartyHead(int partyId, int (*fallback)())
-{
-    auto rs = gConn.Query(QStringLiteral("SELECT AccountHeadID FROM tbl_Party WHERE PartyID = ? AND TenantID = ?"),
-                          {partyId, gTenantID});
-    if (rs && !rs->Eof())
-        if (const int head = rs->Int(QStringLiteral("AccountHeadID")); head > 0)
-            return head;
-    return fallback();
+    int own = 0;
+    const int head = ResolveRoles({fallback}, partyId, &own).at(fallback);
+    return own > 0 ? own : head;
 }
 
 QDateTime OrNow(const QDateTime& date)
@@ -130,12 +233,10 @@ bool PostInvoiceCostRows(int invoiceId, const QDateTime& entryDate, const QStrin
                       invoiceId, QStringLiteral("Sales invoice"), error))
         return false;
     const std::optional<Currency> cost = InvoiceCost(invoiceId, error);
-    if (!cost)
-        return false;
-    if (*cost <= Currency())
-        return true;
-    return PostPair(entryDate, GetCOGSAccountID(), GetInventoryAccountID(), *cost, kCogsRef, invoiceId,
-                    QStringLiteral("COGS for Sales Invoice ") + invoiceNo, error);
+    return cost
+        && (*cost <= Currency()
+            || PostInvoiceCOGS(invoiceId, entryDate, invoiceNo, *cost, ResolveRoles({Role::COGS, Role::Inventory}),
+                               error));
 }
 
 // The goods into inventory at the value the receipt put into stock, the order's tax onto
@@ -225,7 +326,9 @@ bool EnsureInventoryAccounts()
 {
     if (gTenantID <= 0)
         return false;
-    if (mdlSeedInventoryAccounts::SeedPostingAccounts(gTenantID))
+    // Read anew at every call: another workstation may have renamed or removed a head.
+    const std::optional<bool> present = mdlSeedInventoryAccounts::HasPostingAccounts(gTenantID);
+    if (present && (*present || mdlSeedInventoryAccounts::SeedPostingAccounts(gTenantID)))
         return true;
     mdlAuditLog::WriteAuditLog(QStringLiteral("tbl_AccountHead"), QStringLiteral("ENSURE_INV"), 0, gUserID,
                                QStringLiteral("EnsureInventoryAccounts: ") + gConn.LastError());
@@ -242,84 +345,100 @@ LookupOnly::~LookupOnly()
     --gLookupOnly;
 }
 
+std::map<Role, int> ResolveRoles(const QList<Role>& roles, int partyId, int* partyHead)
+{
+    if (partyHead)
+        *partyHead = 0;
+    QList<RoleSpec> specs;
+    for (Role role : roles)
+        specs << SpecOf(role);
+    const std::optional<QList<ActiveHead>> heads = ReadHeads(specs, partyId, partyHead);
+    std::map<Role, int> found;
+    bool ensured = false;
+    for (qsizetype i = 0; i < roles.size(); ++i) {
+        int head = heads ? HeadAmong(*heads, specs[i]) : 0;
+        // A party's own head leaves its fallback unneeded: nothing is made for it.
+        const bool standsIn = (roles[i] == Role::Receivables || roles[i] == Role::Payables) && partyHead
+            && *partyHead > 0;
+        if (head == 0 && gLookupOnly == 0 && !standsIn) {
+            if (!ensured)
+                EnsureInventoryAccounts();
+            ensured = true;
+            head = FindAccountByName(specs[i].afterEnsure);
+        }
+        found[roles[i]] = head;
+    }
+    return found;
+}
+
 int GetSalesAccountID()
 {
-    return ResolveRole({QStringLiteral("Sales of Goods"), QStringLiteral("Sales Revenue")},
-                       {{QStringLiteral("Sales%"), {QStringLiteral("%Return%"), QStringLiteral("%Discount%")}}},
-                       QStringLiteral("Sales of Goods"));
+    return ResolveRole(Role::Sales);
 }
 
 int GetCOGSAccountID()
 {
-    return ResolveRole({QStringLiteral("Cost of Goods Sold")}, {{QStringLiteral("Cost%Goods%"), {}}},
-                       QStringLiteral("Cost of Goods Sold"));
+    return ResolveRole(Role::COGS);
 }
 
 int GetInventoryAccountID()
 {
-    return ResolveRole({QStringLiteral("Inventory")},
-                       {{QStringLiteral("Inventory%"), {}}, {QStringLiteral("Stock%"), {QStringLiteral("%Adjustment%")}}},
-                       QStringLiteral("Inventory"));
+    return ResolveRole(Role::Inventory);
 }
 
 int GetSalesTaxAccountID()
 {
-    return ResolveRole({QStringLiteral("Tax Payable - Sales"), QStringLiteral("Tax Payable")},
-                       {{QStringLiteral("Tax%Payable%"), {}}}, QStringLiteral("Tax Payable"));
+    return ResolveRole(Role::SalesTax);
 }
 
 int GetPurchaseTaxAccountID()
 {
-    return ResolveRole({QStringLiteral("Tax Receivable - Purchase")}, {{QStringLiteral("Tax%Receivable%"), {}}},
-                       QStringLiteral("Tax Receivable - Purchase"));
+    return ResolveRole(Role::PurchaseTax);
 }
 
 int GetPayablesAccountID()
 {
-    return ResolveRole({QStringLiteral("Accounts Payable")}, {{QStringLiteral("Account%Payable%"), {}}},
-                       QStringLiteral("Accounts Payable"));
+    return ResolveRole(Role::Payables);
 }
 
 int GetReceivablesAccountID()
 {
-    return ResolveRole({QStringLiteral("Accounts Receivable")}, {{QStringLiteral("Account%Receivable%"), {}}},
-                       QStringLiteral("Accounts Receivable"));
+    return ResolveRole(Role::Receivables);
 }
 
 int GetDiscountAllowedAccountID()
 {
-    return ResolveRole({QStringLiteral("Discount Allowed")}, {{QStringLiteral("Discount%Allowed%"), {}}},
-                       QStringLiteral("Discount Allowed"));
+    return ResolveRole(Role::DiscountAllowed);
 }
 
 int GetStockAdjustmentAccountID()
 {
-    return ResolveRole({QStringLiteral("Stock Adjustments")}, {}, QStringLiteral("Stock Adjustments"));
+    return ResolveRole(Role::StockAdjustment);
 }
 
 int GetLandedCostAccountID()
 {
-    return ResolveRole({QStringLiteral("Landed Costs Payable")}, {}, QStringLiteral("Landed Costs Payable"));
+    return ResolveRole(Role::LandedCost);
 }
 
 int GetPriceDifferenceAccountID()
 {
-    return ResolveRole({QStringLiteral("Purchase Price Difference")}, {}, QStringLiteral("Purchase Price Difference"));
+    return ResolveRole(Role::PriceDifference);
 }
 
 int GetCashAccountID()
 {
-    return ResolveRole({QStringLiteral("Cash in Hand")}, {{QStringLiteral("Cash%"), {}}}, QStringLiteral("Cash in Hand"));
+    return ResolveRole(Role::Cash);
 }
 
 int GetCustomerAccountID(int partyId)
 {
-    return PartyHead(partyId, GetReceivablesAccountID);
+    return PartyHead(partyId, Role::Receivables);
 }
 
 int GetSupplierAccountID(int partyId)
 {
-    return PartyHead(partyId, GetPayablesAccountID);
+    return PartyHead(partyId, Role::Payables);
 }
 
 Currency LineCost(const Currency& unitCost, const Currency& quantity)
@@ -356,6 +475,27 @@ bool PostPair(const QDateTime& date, int debitHead, int creditHead, const Curren
 bool PostInvoiceCOGS(int invoiceId, const QDateTime& entryDate, const QString& invoiceNo, QString* error)
 {
     return Atomically(error, [&] { return PostInvoiceCostRows(invoiceId, entryDate, invoiceNo, error); });
+}
+
+bool PostInvoiceCOGS(int invoiceId, const QDateTime& entryDate, const QString& invoiceNo, const Currency& cost,
+                     const std::map<Role, int>& heads, QString* error)
+{
+    const Currency cents = cost.ToColumn2();
+    if (cents <= Currency())
+        return true;
+    const QString narration = QStringLiteral("COGS for Sales Invoice ") + invoiceNo;
+    const int cogsHead = heads.count(Role::COGS) ? heads.at(Role::COGS) : 0;
+    const int inventoryHead = heads.count(Role::Inventory) ? heads.at(Role::Inventory) : 0;
+    if (cogsHead <= 0 || inventoryHead <= 0) {
+        *error = QStringLiteral("no account head for \"%1\"").arg(narration);
+        return false;
+    }
+    const QDateTime when = OrNow(entryDate);
+    if (mdlLedger::PostLedger(when, cogsHead, cents, {}, kCogsRef, invoiceId, narration)
+        && mdlLedger::PostLedger(when, inventoryHead, {}, cents, kCogsRef, invoiceId, narration))
+        return true;
+    *error = gConn.LastError();
+    return false;
 }
 
 bool PostGRNToGL(int grnId, QString* error)

@@ -4,7 +4,9 @@
 // the tenant's standard inventory groups and heads made first. Nothing is cached.
 #include "core/db/Currency.h"
 #include <QDateTime>
+#include <QList>
 #include <QString>
+#include <map>
 
 namespace mdlInventoryGL_V524 {
 
@@ -44,6 +46,26 @@ int GetLandedCostAccountID();
 // Where goods leave at another value than the one they are charged back at (purchase returns).
 int GetPriceDifferenceAccountID();
 
+// The roles above, for resolving several together.
+enum class Role {
+    Sales,
+    COGS,
+    Inventory,
+    SalesTax,
+    PurchaseTax,
+    Payables,
+    Receivables,
+    Cash,
+    DiscountAllowed,
+    StockAdjustment,
+    LandedCost,
+    PriceDifference,
+};
+// Each role's head as its lookup above resolves it, all in one read; with a party above 0 the
+// same read gives that party's own head of the current tenant (0 when it has none) in `partyHead`,
+// and a missing receivables or payables head, which that one stands in for, is not made then.
+std::map<Role, int> ResolveRoles(const QList<Role>& roles, int partyId = 0, int* partyHead = nullptr);
+
 // The party's own head when the party (of the current tenant) has one, else the
 // receivables (customer) or payables (supplier) head.
 int GetCustomerAccountID(int partyId);
@@ -71,6 +93,11 @@ Currency GetGrnValue(int grnId);
 // A cost or value of 0 or less posts nothing and is no failure; a receipt or payment amount of
 // 0 or less is refused.
 bool PostInvoiceCOGS(int invoiceId, const QDateTime& entryDate, const QString& invoiceNo, QString* error);
+// The same inside the caller's transaction, for an invoice of the current tenant whose issue
+// has just taken `cost` out of stock (rounded to the cent here), on the COGS and Inventory heads
+// of `heads` (as ResolveRoles gave them).
+bool PostInvoiceCOGS(int invoiceId, const QDateTime& entryDate, const QString& invoiceNo, const Currency& cost,
+                     const std::map<Role, int>& heads, QString* error);
 // A goods receipt posts the goods' net cost to inventory and the order's tax to purchase tax,
 // the supplier credited with both.
 bool PostGRNToGL(int grnId, QString* error);

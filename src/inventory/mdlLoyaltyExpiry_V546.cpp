@@ -139,31 +139,36 @@ bool ExpireLoyaltyPoints(const WorkProgress& progress, QList<int>* failedCustome
 
 void EvaluateLoyaltyTier(int customerId)
 {
-    if (customerId < 1 || !mdlLoyalty_V546::IsLoyaltyEnabled())
+    if (customerId >= 1)
+        EvaluateLoyaltyTier(customerId, mdlLoyalty_V546::ReadConfig(gConn));
+}
+
+void EvaluateLoyaltyTier(int customerId, const mdlLoyalty_V546::LoyaltyConfig& config)
+{
+    if (customerId < 1 || !config.enabled)
         return;
-    auto current = OpenRS(QStringLiteral("SELECT c.LoyaltyTierID, c.LoyaltyGraceUntil, t.TierLevel, t.GraceMonths "
-                                         "FROM tbl_Party c LEFT JOIN tbl_LoyaltyTier t ON t.TierID = c.LoyaltyTierID "
-                                         "AND t.TenantID = c.TenantID WHERE c.PartyID = ? AND c.TenantID = ?"),
-                          {customerId, gTenantID});
-    const QVariant spend =
-        ExecScalar(QStringLiteral("SELECT COALESCE(SUM(Total), 0) FROM tbl_SalesInvoice WHERE TenantID = ? "
-                                  "AND CustomerID = ? AND InvoiceDate >= ? AND COALESCE(Status, '') <> 'VOID'"),
-                   {gTenantID, customerId, MonthsFromNow(-12)});
-    if (!current || current->Eof() || !spend.isValid())
+    // The customer's tier, the spend of the last twelve months and the tier that spend earns,
+    // in one read.
+    const QString earned = QStringLiteral("(SELECT e.%1 FROM tbl_LoyaltyTier e WHERE e.TenantID = c.TenantID "
+                                          "AND COALESCE(e.IsActive, 1) = 1 AND COALESCE(e.MinAnnualSpend, 0) <= s.Spend "
+                                          "ORDER BY e.TierLevel DESC, e.TierID LIMIT 1)");
+    auto current = OpenRS(QStringLiteral("SELECT c.LoyaltyTierID, c.LoyaltyGraceUntil, t.TierLevel, t.GraceMonths, "
+                                         "%1 AS EarnedID, %2 AS EarnedLevel FROM tbl_Party c "
+                                         "LEFT JOIN tbl_LoyaltyTier t ON t.TierID = c.LoyaltyTierID AND t.TenantID = c.TenantID "
+                                         "CROSS JOIN (SELECT ROUND(COALESCE(SUM(Total), 0), 4) AS Spend FROM tbl_SalesInvoice "
+                                         "WHERE TenantID = ? AND CustomerID = ? AND InvoiceDate >= ? "
+                                         "AND COALESCE(Status, '') <> 'VOID') s WHERE c.PartyID = ? AND c.TenantID = ?")
+                              .arg(earned.arg(QStringLiteral("TierID")), earned.arg(QStringLiteral("TierLevel"))),
+                          {gTenantID, customerId, MonthsFromNow(-12), customerId, gTenantID});
+    if (!current || current->Eof())
         return;
     TierState state;
     state.tierId = current->Int(QStringLiteral("LoyaltyTierID"));
     state.level = state.tierId > 0 ? current->Int(QStringLiteral("TierLevel")) : 0;
     state.graceMonths = current->Int(QStringLiteral("GraceMonths"), 3);
     state.graceUntil = current->Text(QStringLiteral("LoyaltyGraceUntil"));
-    auto earned = OpenRS(QStringLiteral("SELECT TierID, TierLevel FROM tbl_LoyaltyTier WHERE TenantID = ? "
-                                        "AND COALESCE(IsActive, 1) = 1 AND COALESCE(MinAnnualSpend, 0) <= ? "
-                                        "ORDER BY TierLevel DESC, TierID LIMIT 1"),
-                         {gTenantID, QVariant::fromValue(Currency::FromVariant(spend))});
-    if (!earned)
-        return;
-    const int earnedId = earned->Eof() ? 0 : earned->Int(QStringLiteral("TierID"));
-    const int earnedLevel = earned->Eof() ? 0 : earned->Int(QStringLiteral("TierLevel"));
+    const int earnedId = current->Int(QStringLiteral("EarnedID"));
+    const int earnedLevel = current->Int(QStringLiteral("EarnedLevel"));
     const QString now = db::NowText();
     const QString moveTier = QStringLiteral("UPDATE tbl_Party SET LoyaltyTierID = ?, LoyaltyTierSince = ?, "
                                             "LoyaltyGraceUntil = NULL WHERE PartyID = ? AND TenantID = ?");

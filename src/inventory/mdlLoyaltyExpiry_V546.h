@@ -2,6 +2,7 @@
 // The loyalty changes that follow time: points expiring and customers moving between tiers
 // by what they spent over the last twelve months.
 #include "core/base/WorkProgress.h"
+#include "inventory/mdlLoyalty_V546.h"
 #include <QList>
 
 namespace db { class Connection; }
@@ -24,5 +25,8 @@ bool ExpireLoyaltyPoints(const WorkProgress& progress = {}, QList<int>* failedCu
 // spend recovers. Sales invoices that are not VOID count; nothing for a customer of
 // another tenant.
 void EvaluateLoyaltyTier(int customerId);
+// The same when the caller has just read the tenant's configuration (it tells whether the
+// programme is on).
+void EvaluateLoyaltyTier(int customerId, const mdlLoyalty_V546::LoyaltyConfig& config);
 
 } // namespace mdlLoyaltyExpiry_V546

@@ -8,13 +8,6 @@ namespace mdlLoyalty_V546 {
 
 namespace {
 
-// The multiplier columns hold four decimals; NULL, 0 or below count as 1.
-Currency Multiplier(const QVariant& value)
-{
-    const Currency m = Currency::FromVariant(value);
-    return m > Currency() ? m : Currency::FromUnits(1);
-}
-
 // 12 without a tier or a value; nothing when the read failed.
 std::optional<int> ExpiryMonthsOf(int customerId)
 {
@@ -34,6 +27,19 @@ int PointsWorth(const Currency& value, const Currency& pointValue)
 }
 
 } // namespace
+
+// The multiplier columns hold four decimals.
+Currency MultiplierOf(const QVariant& column)
+{
+    const Currency m = Currency::FromVariant(column);
+    return m > Currency() ? m : Currency::FromUnits(1);
+}
+
+QString TierMultiplierSql()
+{
+    return QStringLiteral("(SELECT t.EarnMultiplier FROM tbl_Party c JOIN tbl_LoyaltyTier t ON t.TierID = c.LoyaltyTierID "
+                          "AND t.TenantID = c.TenantID WHERE c.PartyID = ? AND c.TenantID = ?)");
+}
 
 LoyaltyConfig ReadConfig(db::Connection& conn)
 {
@@ -78,10 +84,7 @@ Currency GetTierEarnMultiplier(int customerId)
 {
     if (customerId <= 0)
         return Currency::FromUnits(1);
-    return Multiplier(ExecScalar(QStringLiteral("SELECT t.EarnMultiplier FROM tbl_Party c JOIN tbl_LoyaltyTier t "
-                                                "ON t.TierID = c.LoyaltyTierID AND t.TenantID = c.TenantID "
-                                                "WHERE c.PartyID = ? AND c.TenantID = ?"),
-                                 {customerId, gTenantID}));
+    return MultiplierOf(ExecScalar(QStringLiteral("SELECT ") + TierMultiplierSql(), {customerId, gTenantID}));
 }
 
 QString GetLoyaltyTierName(int customerId)
@@ -104,23 +107,38 @@ int ComputeEarnPoints(int customerId, int productId, const Currency& lineAmount)
                                          "WHERE ProductID = ? AND TenantID = ?"),
                           {productId, gTenantID});
     const bool known = product && !product->Eof();
-    if (known && !product->IsNull(QStringLiteral("EarnsLoyaltyPoints"))
-        && product->Int(QStringLiteral("EarnsLoyaltyPoints")) == 0)
+    return ComputeEarnPoints(config, GetTierEarnMultiplier(customerId),
+                             {{lineAmount, known ? product->Value(QStringLiteral("EarnsLoyaltyPoints")) : QVariant(),
+                               known ? product->Value(QStringLiteral("LoyaltyMultiplier")) : QVariant()}});
+}
+
+int ComputeEarnPoints(const LoyaltyConfig& config, const Currency& tierMultiplier, const QList<EarningLine>& lines)
+{
+    if (!config.enabled)
         return 0;
-    const Currency productMultiplier =
-        Multiplier(known ? product->Value(QStringLiteral("LoyaltyMultiplier")) : QVariant());
-    const Currency tierMultiplier = GetTierEarnMultiplier(customerId);
-    // Exact: amount x both multipliers over the spend per point, whole points only.
-    const __int128 numerator =
-        static_cast<__int128>(lineAmount.Raw()) * productMultiplier.Raw() * tierMultiplier.Raw();
-    const __int128 denominator = static_cast<__int128>(config.spendPerPoint.Raw()) * 10000 * 10000;
-    return int(std::min<__int128>(numerator / denominator, INT32_MAX));
+    int points = 0;
+    for (const EarningLine& line : lines) {
+        if (line.amount <= Currency() || (!line.earns.isNull() && line.earns.toInt() == 0))
+            continue;
+        // Exact: amount x both multipliers over the spend per point, whole points only.
+        const __int128 numerator = static_cast<__int128>(line.amount.Raw()) * MultiplierOf(line.multiplier).Raw()
+            * tierMultiplier.Raw();
+        const __int128 denominator = static_cast<__int128>(config.spendPerPoint.Raw()) * 10000 * 10000;
+        points += int(std::min<__int128>(numerator / denominator, INT32_MAX - points));
+    }
+    return points;
 }
 
 bool RecordLoyaltyEarn(int customerId, int points, const QString& refType, int refId, const QString& refNo,
                        const QString& note)
 {
-    if (customerId <= 0 || points <= 0 || !IsLoyaltyEnabled())
+    return RecordLoyaltyEarn(ReadConfig(gConn), customerId, points, refType, refId, refNo, note);
+}
+
+bool RecordLoyaltyEarn(const LoyaltyConfig& config, int customerId, int points, const QString& refType, int refId,
+                       const QString& refNo, const QString& note)
+{
+    if (customerId <= 0 || points <= 0 || !config.enabled)
         return false;
     const std::optional<int> months = ExpiryMonthsOf(customerId);
     if (!months)

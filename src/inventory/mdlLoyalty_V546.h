@@ -5,6 +5,7 @@
 // transaction; a customer of another tenant has no balance here and earns nothing.
 #include "core/db/Currency.h"
 #include <QDate>
+#include <QList>
 #include <QString>
 #include <QVariant>
 #include <optional>
@@ -36,14 +37,33 @@ int GetLoyaltyPoints(int customerId);
 Currency GetTierEarnMultiplier(int customerId);
 QString GetLoyaltyTierName(int customerId);
 
+// A multiplier column (a product's, a tier's) as it counts: NULL, 0 or below count as 1.
+Currency MultiplierOf(const QVariant& column);
+// The customer's tier multiplier column as a scalar subquery, bound with the customer's id
+// and the tenant's, for a read that needs it beside other things.
+QString TierMultiplierSql();
+
 // The whole points a line earns: amount / spend per point x product multiplier x tier
 // multiplier, rounded down; 0 for a product that does not earn or when the programme is off.
 int ComputeEarnPoints(int customerId, int productId, const Currency& lineAmount);
 
+// The same for a document's lines at once, from what a read of them gave: each line's
+// points, summed. `earns` and `multiplier` are the product's columns (null for a product the
+// tenant does not have).
+struct EarningLine {
+    Currency amount;
+    QVariant earns;
+    QVariant multiplier;
+};
+int ComputeEarnPoints(const LoyaltyConfig& config, const Currency& tierMultiplier, const QList<EarningLine>& lines);
+
 // An EARN row expiring after the months of the customer's tier (never at 999 or more) and the
-// balance raised. False when nothing was written (nothing to record, or a failure).
+// balance raised. False when nothing was written (nothing to record, or a failure). With a
+// configuration, the one its caller read in the same transaction.
 bool RecordLoyaltyEarn(int customerId, int points, const QString& refType, int refId, const QString& refNo,
                        const QString& note);
+bool RecordLoyaltyEarn(const LoyaltyConfig& config, int customerId, int points, const QString& refType, int refId,
+                       const QString& refNo, const QString& note);
 
 // What asking for `points` comes to for a customer holding `balance`. FIXED: the points
 // (cut to the balance) at the point value, capped at the tenant's share of the subtotal;

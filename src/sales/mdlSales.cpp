@@ -1,6 +1,7 @@
 #include "sales/mdlSales.h"
 #include "core/base/MsgBox.h"
 #include "core/base/Session.h"
+#include "core/db/SqlText.h"
 #include "core/db/TenantRows.h"
 #include "core/db/mdlDB.h"
 #include "inventory/mdlStockReservation.h"
@@ -90,10 +91,15 @@ bool UpdateHeader(const SalesDocument& doc, const QString& number, QString* erro
     return true;
 }
 
+QString InsertedType(const SalesDocument& doc)
+{
+    return doc.invoiceType.isEmpty() ? mdlSalesDocument::kTax : doc.invoiceType.toUpper();
+}
+
 int InsertHeader(const SalesDocument& doc, const QString& number, QString* error)
 {
     const auto& t = doc.totals;
-    const QString type = doc.invoiceType.isEmpty() ? mdlSalesDocument::kTax : doc.invoiceType.toUpper();
+    const QString type = InsertedType(doc);
     return static_cast<int>(gConn.InsertReturningId(
         QStringLiteral("INSERT INTO tbl_SalesInvoice (TenantID, BranchID, InvoiceNo, InvoiceNumber, InvoiceType, "
                        "CustomerID, SalesmanID, PONumber, SalesOrderID, InvoiceDate, DueDate, Status, SubTotal, "
@@ -107,26 +113,27 @@ int InsertHeader(const SalesDocument& doc, const QString& number, QString* error
         QStringLiteral("InvoiceID"), error));
 }
 
+// Every line in one statement.
 bool WriteLines(int invoiceId, const QList<SalesLine>& lines, QString* error)
 {
+    if (lines.isEmpty())
+        return true;
+    QVariantList params;
     int lineNumber = 0;
-    for (const SalesLine& line : lines) {
-        ++lineNumber;
-        if (!gConn.Execute(
-                QStringLiteral("INSERT INTO tbl_SalesInvoiceLine (InvoiceID, LineNumber, ProductID, Quantity, UnitPrice, "
-                               "DiscountPercent, DiscountAmount, TaxRate, TaxAmount, LineAmount, LineTotal, Narration, "
-                               "SalesmanID, UOMCode, VariantID, SerialNumber, IsFreeIssue) "
-                               "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, '', ?, ?, ?, ?, ?)"),
-                {invoiceId, lineNumber, line.productId, Money(line.quantity), Money(line.price),
-                 Money(line.discountPercent), Money(line.discountAmount), Money(line.taxRate), Money(line.taxAmount),
-                 Money(line.lineTotal), Money(line.lineTotal), line.salesmanId > 0 ? QVariant(line.salesmanId) : QVariant(),
-                 line.uomCode.isEmpty() ? QVariant() : QVariant(line.uomCode),
-                 line.variantId > 0 ? QVariant(line.variantId) : QVariant(),
-                 line.serialNumber.isEmpty() ? QVariant() : QVariant(line.serialNumber), line.IsFree() ? 1 : 0},
-                error))
-            return false;
-    }
-    return true;
+    for (const SalesLine& line : lines)
+        params << invoiceId << ++lineNumber << line.productId << Money(line.quantity) << Money(line.price)
+               << Money(line.discountPercent) << Money(line.discountAmount) << Money(line.taxRate)
+               << Money(line.taxAmount) << Money(line.lineTotal) << Money(line.lineTotal) << QStringLiteral("")
+               << (line.salesmanId > 0 ? QVariant(line.salesmanId) : QVariant())
+               << (line.uomCode.isEmpty() ? QVariant() : QVariant(line.uomCode))
+               << (line.variantId > 0 ? QVariant(line.variantId) : QVariant())
+               << (line.serialNumber.isEmpty() ? QVariant() : QVariant(line.serialNumber)) << (line.IsFree() ? 1 : 0);
+    return gConn.Execute(QStringLiteral("INSERT INTO tbl_SalesInvoiceLine (InvoiceID, LineNumber, ProductID, Quantity, "
+                                        "UnitPrice, DiscountPercent, DiscountAmount, TaxRate, TaxAmount, LineAmount, "
+                                        "LineTotal, Narration, SalesmanID, UOMCode, VariantID, SerialNumber, IsFreeIssue) "
+                                        "VALUES %1")
+                             .arg(db::ValueRows(lines.size(), 17)),
+                         params, error);
 }
 
 // A quotation or sales order holds one reservation per sold line, made anew at each save.
@@ -154,7 +161,7 @@ QString StoredType(int invoiceId, QString* error)
 }
 
 // The checks that need no transaction; true to go on.
-bool Admissible(const SalesDocument& doc, const mdlPolicyEngine_V524::OverridePrompt& prompt,
+bool Admissible(const SalesDocument& doc, const mdlPolicyEngine_V524::OverridePrompt& prompt, bool manual,
                 mdlPolicyEngine_V524::Decision* decision)
 {
     if (mdlSalesV558::IsCustomerMandatory() && doc.customerId == 0)
@@ -168,20 +175,22 @@ bool Admissible(const SalesDocument& doc, const mdlPolicyEngine_V524::OverridePr
         return Refuse(QStringLiteral("No permission"));
     if (const QString problem = mdlSalesDocument::LinesProblem(doc.lines); !problem.isEmpty())
         return Refuse(problem);
+    // The customer first, then every line's product, in one read.
+    QList<db::RowId> rows;
     if (doc.customerId != 0)
-        if (const QString refusal = db::ForeignRowRefusal(db::TenantRow::Party, doc.customerId,
-                                                          QStringLiteral("Customer not found"));
-            !refusal.isEmpty())
-            return Refuse(refusal);
+        rows << db::RowId{db::TenantRow::Party, doc.customerId};
     for (const SalesLine& line : doc.lines)
-        if (const QString refusal = db::ForeignRowRefusal({{db::TenantRow::Product, line.productId}}); !refusal.isEmpty())
-            return Refuse(refusal);
+        rows << db::RowId{db::TenantRow::Product, line.productId};
+    QString error;
+    int refusedAt = -1;
+    if (const QString refusal = db::ForeignRowRefusal(rows, &error, &refusedAt); !refusal.isEmpty())
+        return Refuse(doc.customerId != 0 && refusedAt == 0 && error.isEmpty() ? QStringLiteral("Customer not found")
+                                                                               : refusal);
     *decision = mdlPolicyEngine_V524::ValidateAndPromptIfNeeded(PolicyLines(doc.lines), gBranchID, prompt);
     if (!decision->mayProceed)
         return false;
     const QString typed = doc.typedNumber.trimmed();
-    if (mdlNumbering::GetNumberingMode(QStringLiteral("INVOICE_NO")).toUpper() == QLatin1String("MANUAL")
-        && (typed.isEmpty() || typed.toUpper() == QLatin1String("AUTO")))
+    if (manual && (typed.isEmpty() || typed.toUpper() == QLatin1String("AUTO")))
         return Refuse(QStringLiteral("INVOICE_NO requires a manual number (numbering is set to MANUAL)."));
     if (doc.customerId == 0)
         return Refuse(QStringLiteral("Customer is required"));
@@ -195,10 +204,11 @@ namespace {
 // The save itself; 0 after telling why it failed.
 int WriteSalesDocument(const SalesDocument& doc, const mdlPolicyEngine_V524::OverridePrompt& prompt)
 {
-    mdlPolicyEngine_V524::Decision decision;
-    if (!Admissible(doc, prompt, &decision))
-        return 0;
+    // Read once, before the checks that need it.
     const bool manual = mdlNumbering::GetNumberingMode(QStringLiteral("INVOICE_NO")).toUpper() == QLatin1String("MANUAL");
+    mdlPolicyEngine_V524::Decision decision;
+    if (!Admissible(doc, prompt, manual, &decision))
+        return 0;
     QString error;
     const int errorsBefore = gConn.ErrorCount();
     db::Transaction tx(gConn);
@@ -214,7 +224,10 @@ int WriteSalesDocument(const SalesDocument& doc, const mdlPolicyEngine_V524::Ove
     } else {
         id = InsertHeader(doc, number, &error);
     }
-    const QString storedType = id ? StoredType(id, &error) : QString();
+    // A new document's type is the one just written; an existing one keeps its stored type.
+    const QString storedType = !id                ? QString()
+                             : doc.invoiceId == 0 ? InsertedType(doc)
+                                                  : StoredType(id, &error);
     const bool written = id > 0 && !storedType.isEmpty()
         && (!doc.invoiceId
             || gConn.Execute(QStringLiteral("DELETE FROM tbl_SalesInvoiceLine WHERE ") + kTenantLines, {id, gTenantID},

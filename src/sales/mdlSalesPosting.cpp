@@ -5,7 +5,6 @@
 #include "core/db/RetryOnConflict.h"
 #include "core/db/mdlDB.h"
 #include "inventory/mdlBatchFEFO_V524.h"
-#include "inventory/mdlInventory.h"
 #include "inventory/mdlInventoryGL_V524.h"
 #include "inventory/mdlLoyaltyExpiry_V546.h"
 #include "inventory/mdlLoyalty_V546.h"
@@ -80,53 +79,139 @@ bool ClaimStatus(int invoiceId, const QString& from, const QString& to, const QS
     return ok;
 }
 
-bool IssueStock(int invoiceId, const Header& h, QString* error)
+mdlStockMovement::Movement InvoiceMovement(int productId, int branchId, Currency quantity, const QString& code,
+                                           int invoiceId, const QString& number, const QString& narration)
 {
-    auto lines = gConn.Query(QStringLiteral("SELECT LineNumber, ProductID, Quantity FROM tbl_SalesInvoiceLine WHERE ")
-                                 + kTenantLines + QStringLiteral(" ORDER BY ProductID, LineNumber"),
-                             {invoiceId, gTenantID}, error);
-    if (!lines)
-        return false;
-    if (lines->Eof())
-        return RefusePosting(QStringLiteral("Invoice has no line items"));
-    if (!mdlInventory::LockStockOf(*lines, 0, error))
-        return false;
-    for (; !lines->Eof(); lines->MoveNext()) {
-        if (!mdlInventory::StockOut(lines->Int(QStringLiteral("ProductID")), lines->Money(QStringLiteral("Quantity")),
-                                    kLedgerRef, invoiceId, h.number, 0, {},
-                                    QStringLiteral("Sales Invoice ") + h.number))
-            return RefusePosting(QStringLiteral("Failed to deduct stock for line %1").arg(lines->Int(QStringLiteral("LineNumber"))));
+    mdlStockMovement::Movement m;
+    m.productId = productId;
+    m.branchId = branchId;
+    m.quantity = quantity;
+    m.code = code;
+    m.docId = invoiceId;
+    m.docNo = number;
+    m.narration = narration;
+    return m;
+}
+
+// Shows what the movements have to say, as the one-at-a-time calls did; true when done.
+bool Report(const mdlStockMovement::SetResult& set, const QString& function)
+{
+    if (set.outcome == mdlStockMovement::Outcome::Refused)
+        MsgBox(set.message, MsgButtons::OK, MsgIcon::Exclamation);
+    else if (set.outcome == mdlStockMovement::Outcome::Failed)
+        MsgBox(function + QStringLiteral(" Error: ") + set.message);
+    return set.outcome == mdlStockMovement::Outcome::Done;
+}
+
+// A line as the post issues it and as it earns points.
+struct PostedLine {
+    int number = 0;
+    int productId = 0;
+    Currency quantity;
+    mdlLoyalty_V546::EarningLine earning;
+};
+
+struct PostedLines {
+    QList<PostedLine> lines; // by product, then line number: the order the stock is issued in
+    Currency tierMultiplier; // the customer's
+};
+
+// The lines with their products' loyalty columns and the customer's tier, in one read.
+std::optional<PostedLines> ReadLines(int invoiceId, int customerId, QString* error)
+{
+    auto rs = gConn.Query(QStringLiteral("SELECT l.LineNumber, l.ProductID, l.Quantity, l.LineAmount, p.EarnsLoyaltyPoints, "
+                                         "p.LoyaltyMultiplier, %1 AS TierMultiplier FROM tbl_SalesInvoiceLine l "
+                                         "LEFT JOIN tbl_Product p ON p.ProductID = l.ProductID AND p.TenantID = ? WHERE l.")
+                              .arg(mdlLoyalty_V546::TierMultiplierSql())
+                              + kTenantLines + QStringLiteral(" ORDER BY l.ProductID, l.LineNumber"),
+                          {customerId, gTenantID, gTenantID, invoiceId, gTenantID}, error);
+    if (!rs)
+        return std::nullopt;
+    PostedLines read;
+    for (db::Recordset r = *rs; !r.Eof(); r.MoveNext()) {
+        read.tierMultiplier = mdlLoyalty_V546::MultiplierOf(r.Value(QStringLiteral("TierMultiplier")));
+        read.lines << PostedLine{r.Int(QStringLiteral("LineNumber")), r.Int(QStringLiteral("ProductID")),
+                                 r.Money(QStringLiteral("Quantity")),
+                                 {r.Money(QStringLiteral("LineAmount")), r.Value(QStringLiteral("EarnsLoyaltyPoints")),
+                                  r.Value(QStringLiteral("LoyaltyMultiplier"))}};
     }
+    return read;
+}
+
+// Every line's stock in one set; `cost` receives what the issue took out of stock.
+bool IssueStock(int invoiceId, const Header& h, const QList<PostedLine>& lines, Currency* cost)
+{
+    if (lines.isEmpty())
+        return RefusePosting(QStringLiteral("Invoice has no line items"));
+    const auto lineFailed = [](int number) {
+        return RefusePosting(QStringLiteral("Failed to deduct stock for line %1").arg(number));
+    };
+    QList<mdlStockMovement::Movement> movements;
+    for (const PostedLine& line : lines) {
+        if (line.quantity <= Currency())
+            return lineFailed(line.number);
+        movements << InvoiceMovement(line.productId, gBranchID, line.quantity, kLedgerRef, invoiceId, h.number,
+                                     QStringLiteral("Sales Invoice ") + h.number);
+    }
+    const mdlStockMovement::SetResult issued = mdlStockMovement::IssueAll(gConn, {gTenantID, gUserID}, movements);
+    if (!Report(issued, QStringLiteral("StockOut")))
+        return issued.movement >= 0 ? lineFailed(lines[issued.movement].number) : false;
+    for (const mdlStockMovement::Result& result : issued.results)
+        *cost += result.value;
     return true;
 }
 
-bool PostToLedger(int invoiceId, const Header& h)
+// The ledger's heads of the invoice, resolved before any stock is locked.
+struct Heads {
+    int customer = 0, sales = 0, tax = -1, discount = -1;
+    std::map<gl::Role, int> roles; // the cost of goods' among them
+};
+
+std::optional<Heads> ResolveHeads(const Header& h)
 {
     const Currency discounts = h.discount + h.invoiceDiscount;
-    const Currency sales = h.subTotal + h.charges;
-    if (h.total + discounts != sales + h.tax)
-        return RefusePosting(QStringLiteral("The invoice totals do not balance. Save the invoice again before posting."));
+    if (h.total + discounts != h.subTotal + h.charges + h.tax) {
+        RefusePosting(QStringLiteral("The invoice totals do not balance. Save the invoice again before posting."));
+        return std::nullopt;
+    }
     gl::EnsureInventoryAccounts();
-    const int customerHead = gl::GetCustomerAccountID(h.customerId);
-    const int salesHead = gl::GetSalesAccountID();
-    const int taxHead = h.tax > Currency() ? gl::GetSalesTaxAccountID() : -1;
-    const int discountHead = discounts > Currency() ? gl::GetDiscountAllowedAccountID() : -1;
-    if (customerHead == 0 || salesHead == 0 || taxHead == 0 || discountHead == 0)
-        return RefusePosting(QStringLiteral("GL accounts not found even after auto-create attempt. \r\n"
+    QList<gl::Role> roles{gl::Role::Receivables, gl::Role::Sales, gl::Role::COGS, gl::Role::Inventory};
+    if (h.tax > Currency())
+        roles << gl::Role::SalesTax;
+    if (discounts > Currency())
+        roles << gl::Role::DiscountAllowed;
+    Heads heads;
+    int customerOwn = 0;
+    heads.roles = gl::ResolveRoles(roles, h.customerId, &customerOwn);
+    heads.customer = customerOwn > 0 ? customerOwn : heads.roles[gl::Role::Receivables];
+    heads.sales = heads.roles[gl::Role::Sales];
+    if (h.tax > Currency())
+        heads.tax = heads.roles[gl::Role::SalesTax];
+    if (discounts > Currency())
+        heads.discount = heads.roles[gl::Role::DiscountAllowed];
+    if (heads.customer == 0 || heads.sales == 0 || heads.tax == 0 || heads.discount == 0) {
+        RefusePosting(QStringLiteral("GL accounts not found even after auto-create attempt. \r\n"
                                      "Open Accounts -> Chart of Accounts and add: \r\n"
                                      "  - Sales of Goods (Income)\r\n"
                                      "  - Cost of Goods Sold (Expense)\r\n"
                                      "  - Inventory (Asset)\r\n"
                                      "  - Accounts Receivable (Asset)"));
+        return std::nullopt;
+    }
+    return heads;
+}
+
+bool PostToLedger(int invoiceId, const Header& h, const Heads& heads)
+{
     const QString narration = QStringLiteral("Sales Invoice ") + h.number;
     struct Row {
         int head;
         Currency debit, credit;
     };
-    const Row rows[] = {{customerHead, h.total, {}},
-                        {discountHead, discounts, {}},
-                        {salesHead, {}, sales},
-                        {taxHead, {}, h.tax}};
+    const Row rows[] = {{heads.customer, h.total, {}},
+                        {heads.discount, h.discount + h.invoiceDiscount, {}},
+                        {heads.sales, {}, h.subTotal + h.charges},
+                        {heads.tax, {}, h.tax}};
     for (const Row& row : rows) {
         if ((row.debit + row.credit).IsZero())
             continue;
@@ -136,25 +221,17 @@ bool PostToLedger(int invoiceId, const Header& h)
     return true;
 }
 
-// The loyalty points of a posted invoice; `evaluate` tells whether the tier is to be looked at.
-bool EarnPoints(int invoiceId, const Header& h, bool* evaluate)
+// The loyalty points of a posted invoice, at the configuration read once for the post.
+bool EarnPoints(int invoiceId, const Header& h, const mdlLoyalty_V546::LoyaltyConfig& config, const PostedLines& read)
 {
-    *evaluate = false;
-    if (h.customerId <= 0 || !mdlLoyalty_V546::IsLoyaltyEnabled()
-        || h.subTotal < mdlLoyalty_V546::GetMinInvoiceForEarn())
+    if (h.customerId <= 0 || !config.enabled || h.subTotal < config.minInvoiceForEarn)
         return true;
-    *evaluate = true;
-    auto lines = gConn.Query(QStringLiteral("SELECT ProductID, LineAmount FROM tbl_SalesInvoiceLine WHERE ")
-                                 + kTenantLines + QStringLiteral(" ORDER BY LineNumber"),
-                             {invoiceId, gTenantID});
-    if (!lines)
-        return false;
-    int points = 0;
-    for (; !lines->Eof(); lines->MoveNext())
-        points += mdlLoyalty_V546::ComputeEarnPoints(h.customerId, lines->Int(QStringLiteral("ProductID")),
-                                                     lines->Money(QStringLiteral("LineAmount")));
+    QList<mdlLoyalty_V546::EarningLine> earning;
+    for (const PostedLine& line : read.lines)
+        earning << line.earning;
+    const int points = mdlLoyalty_V546::ComputeEarnPoints(config, read.tierMultiplier, earning);
     return points <= 0
-        || mdlLoyalty_V546::RecordLoyaltyEarn(h.customerId, points, kLoyaltyRef, invoiceId, h.number,
+        || mdlLoyalty_V546::RecordLoyaltyEarn(config, h.customerId, points, kLoyaltyRef, invoiceId, h.number,
                                               QStringLiteral("Earn on invoice ") + h.number);
 }
 
@@ -179,18 +256,18 @@ bool ReturnStock(int invoiceId, const QString& number, QString* error)
                           {gTenantID, kLedgerRef, invoiceId}, error);
     if (!rs)
         return false;
-    QList<mdlStockMovement::StockPlace> places;
-    for (db::Recordset row = *rs; !row.Eof(); row.MoveNext())
-        places.append({row.Int(QStringLiteral("ProductID")), row.Int(QStringLiteral("BranchID"))});
-    if (!mdlInventory::LockStock(places, error))
-        return false;
+    QList<mdlStockMovement::Movement> movements;
     for (; !rs->Eof(); rs->MoveNext()) {
-        if (!mdlInventory::ReturnToStock(rs->Int(QStringLiteral("ProductID")), -rs->Money(QStringLiteral("QuantityMoved")),
-                                         -rs->Money(QStringLiteral("Amount")), kVoidRef, invoiceId, number,
-                                         rs->Int(QStringLiteral("BranchID")), QStringLiteral("Void of Invoice ") + number))
+        mdlStockMovement::Movement m = InvoiceMovement(
+            rs->Int(QStringLiteral("ProductID")), rs->Int(QStringLiteral("BranchID")),
+            -rs->Money(QStringLiteral("QuantityMoved")), kVoidRef, invoiceId, number,
+            QStringLiteral("Void of Invoice ") + number);
+        if (m.quantity <= Currency())
             return false;
+        m.value = -rs->Money(QStringLiteral("Amount"));
+        movements << m;
     }
-    return true;
+    return Report(mdlStockMovement::ReceiveAll(gConn, {gTenantID, gUserID}, movements), QStringLiteral("StockIn"));
 }
 
 // Credit notes that stand against the invoice's lines: returning the whole issue on top of
@@ -257,12 +334,20 @@ bool PostInvoiceOnce(int invoiceId)
         return MsgBox(QStringLiteral("PostSalesInvoice Error: ") + error), false;
     if (!claimed)
         return RefusePosting(QStringLiteral("Invoice already posted or voided"));
-    bool evaluateTier = false;
+    // Everything the post reads comes before the stock rows are locked, so they stay locked for
+    // the writes alone.
+    const mdlLoyalty_V546::LoyaltyConfig loyalty =
+        h->customerId > 0 ? mdlLoyalty_V546::ReadConfig(gConn) : mdlLoyalty_V546::LoyaltyConfig();
+    const std::optional<PostedLines> lines = ReadLines(invoiceId, h->customerId, &error);
+    if (!lines)
+        return MsgBox(QStringLiteral("PostSalesInvoice Error: ") + error), false;
+    const std::optional<Heads> heads = ResolveHeads(*h);
+    Currency cost;
     // Refusals inside show their own message; a statement that failed leaves the error count raised.
-    if (!IssueStock(invoiceId, *h, &error) || !PostToLedger(invoiceId, *h)
-        || !gl::PostInvoiceCOGS(invoiceId, h->date, h->number, &error)
+    if (!heads || !IssueStock(invoiceId, *h, lines->lines, &cost)
+        || !PostToLedger(invoiceId, *h, *heads) || !gl::PostInvoiceCOGS(invoiceId, h->date, h->number, cost, heads->roles, &error)
         || mdlBatchFEFO_V524::AllocateInvoiceBatches(invoiceId) < 0 || !ReleaseReservations(invoiceId)
-        || !mdlSalesV558::PostInvoiceCommission(invoiceId, &error) || !EarnPoints(invoiceId, *h, &evaluateTier)
+        || !mdlSalesV558::PostInvoiceCommission(invoiceId, &error) || !EarnPoints(invoiceId, *h, loyalty, *lines)
         || !Audit(QStringLiteral("POST"), invoiceId,
                   QStringLiteral("Invoice Posted: %1 Total: %2").arg(h->number, mdlStockMovement::QuantityText(h->total)),
                   &error)
@@ -272,8 +357,8 @@ bool PostInvoiceOnce(int invoiceId)
             MsgBox(QStringLiteral("PostSalesInvoice Error: ") + (error.isEmpty() ? gConn.LastError() : error));
         return false;
     }
-    if (evaluateTier)
-        mdlLoyaltyExpiry_V546::EvaluateLoyaltyTier(h->customerId);
+    if (h->customerId > 0 && loyalty.enabled && h->subTotal >= loyalty.minInvoiceForEarn)
+        mdlLoyaltyExpiry_V546::EvaluateLoyaltyTier(h->customerId, loyalty);
     return true;
 }
 

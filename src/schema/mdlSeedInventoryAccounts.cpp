@@ -1,5 +1,6 @@
 #include "mdlSeedInventoryAccounts.h"
 #include "SeedTable.h"
+#include "core/db/SqlText.h"
 #include "core/db/mdlDB.h"
 #include "mdlSeedInventory.h"
 #include <QHash>
@@ -178,6 +179,33 @@ bool SeedPostingAccounts(int tenantID)
     if (tenantID <= 0)
         return true;
     return SeedAccounts(tenantID, kPostingGroups, kPostingHeads, true);
+}
+
+std::optional<bool> HasPostingAccounts(int tenantID)
+{
+    if (tenantID <= 0)
+        return true;
+    QVariantList params{tenantID};
+    QSet<QString> groups, heads;
+    for (const GroupRow& g : kPostingGroups) {
+        params << QString::fromLatin1(g.name);
+        groups.insert(QString::fromLatin1(g.name).toUpper());
+    }
+    params << tenantID;
+    for (const HeadRow& h : kPostingHeads) {
+        params << QString::fromLatin1(h.name);
+        heads.insert(QString::fromLatin1(h.name).toUpper());
+    }
+    // Names compare case-blind on both databases, as seeding matches them.
+    const std::optional<db::Recordset> rs = gConn.Query(
+        QStringLiteral("SELECT (SELECT COUNT(DISTINCT UPPER(GroupName)) FROM tbl_AccountGroup WHERE TenantID = ? "
+                       "AND GroupName IN (%1)), (SELECT COUNT(DISTINCT UPPER(AccountName)) FROM tbl_AccountHead "
+                       "WHERE TenantID = ? AND AccountName IN (%2))")
+            .arg(db::ValueMarks(std::size(kPostingGroups)), db::ValueMarks(std::size(kPostingHeads))),
+        params);
+    if (!rs)
+        return std::nullopt;
+    return !rs->Eof() && rs->Value(0).toInt() == groups.size() && rs->Value(1).toInt() == heads.size();
 }
 
 bool SeedPostingAccountsAllTenants()

@@ -224,6 +224,35 @@ TEST_F(SalesDocumentTest, StockRefusalOrMissingAccountLeavesNothing)
     EXPECT_EQ(Snapshot(), beforeAccounts);
 }
 
+// A post issues its lines as one set: lines of one product draw its stock in turn, and a
+// refusal on a late line leaves everything as it was.
+TEST_F(SalesDocumentTest, LinesOfOneProductDrawInTurnAndALateRefusalLeavesNothing)
+{
+    QList<SalesLine> lines;
+    for (int i = 0; i < 16; ++i)
+        lines << Line(i % 2 ? soap : rice, "1", "30");
+    // Eight soaps before it leave 42 of its 50.
+    lines << Line(soap, "45", "30");
+    const int id = Save(Document(lines));
+    ASSERT_GT(id, 0);
+    const QString before = Snapshot();
+    EXPECT_FALSE(mdlSales::PostSalesInvoice(id));
+    EXPECT_TRUE(msgs.Contains("Insufficient stock. Available: 42, Requested: 45"));
+    EXPECT_EQ(msgs.texts.last(), "Failed to deduct stock for line 17");
+    EXPECT_EQ(Snapshot(), before);
+
+    const int both = Save(Document({Line(soap, "30", "30"), Line(soap, "20", "30")}));
+    ASSERT_TRUE(mdlSales::PostSalesInvoice(both));
+    EXPECT_EQ(OnHand(soap), Q("0"));
+    const auto cogs = Lines(QStringLiteral("SALESINVOICE_COGS"), both);
+    ASSERT_EQ(cogs.size(), 2);
+    EXPECT_EQ(cogs[0].debit, Q("200"));
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_StockLedger WHERE ReferenceDocType = 'SALESINVOICE' "
+                    "AND ReferenceDocID = ?",
+                    {both}),
+              2);
+}
+
 TEST_F(SalesDocumentTest, QuotationsReserveAndApproveButNeverPost)
 {
     const int id = Save(Document({Line(soap, "3", "10"), Line(rice, "1", "25")}, kQuotation));
