@@ -28,38 +28,73 @@ QDate DayOf(const DocumentRow& row, const QDate& fallback)
     return row.ledgerDate.isValid() ? row.ledgerDate : fallback;
 }
 
-// Every head of the set must be the tenant's: one read for all of them.
-bool HeadsAreTenants(const QList<DocumentRow>& rows, QString* error)
+// The rows of one document that a set replaces (none: the set adds to what is there).
+struct Replaced {
+    QString refType;
+    int refId = 0;
+};
+
+// The checks of a set in one read: every head must be the tenant's, and the period lock
+// (read with them when the transaction has not read it yet) must let the earliest business
+// day of the rows replaced, then of the new rows, be written.
+bool CheckSet(const QList<DocumentRow>& rows, const QDate& earliest, const Replaced* replaced, QString* error,
+              mdlLedgerLock::Verdict* verdict, QDate* firstReplacedDay)
 {
     QList<int> heads;
     for (const DocumentRow& row : rows)
         if (!heads.contains(row.accountHeadId))
             heads.append(row.accountHeadId);
+    QStringList columns{QStringLiteral("(SELECT COUNT(*) FROM tbl_AccountHead WHERE TenantID = ? AND AccountHeadID "
+                                       "IN (%1)) AS OwnHeads")
+                            .arg(db::ValueMarks(heads.size()))};
     QVariantList params{gTenantID};
     for (int head : heads)
         params << head;
-    auto rs = gConn.Query(QStringLiteral("SELECT COUNT(*) AS Own FROM tbl_AccountHead WHERE TenantID = ? "
-                                         "AND AccountHeadID IN (%1)")
-                              .arg(db::ValueMarks(heads.size())),
-                          params, error);
-    if (!rs)
+    if (replaced) {
+        columns << QStringLiteral("(SELECT MIN(%1) FROM tbl_Ledger WHERE TenantID = ? AND RefType = ? AND RefID = ?) "
+                                  "AS FirstDay")
+                       .arg(BusinessDaySql({}));
+        params << gTenantID << replaced->refType << replaced->refId;
+    }
+    const bool readLock = !mdlLedgerLock::LockReadInTransaction();
+    if (readLock) {
+        columns << mdlLedgerLock::LockDateSql() + QStringLiteral(" AS LockUpToDate");
+        params << gTenantID;
+    }
+    QString failure;
+    auto rs = gConn.Query(QStringLiteral("SELECT ") + columns.join(QStringLiteral(", ")), params, &failure);
+    if (!rs && readLock) {
+        *verdict = mdlLedgerLock::JudgeLedgerDayByLock(earliest, {}, &failure, error);
         return false;
-    if (rs->Int(QStringLiteral("Own")) == heads.size())
+    }
+    if (!rs) {
+        *error = failure;
+        return false;
+    }
+    const auto judge = [&](const QDate& day) {
+        return readLock ? mdlLedgerLock::JudgeLedgerDayByLock(day, rs->Date(QStringLiteral("LockUpToDate")), nullptr, error)
+                        : mdlLedgerLock::JudgeLedgerDay(day, error);
+    };
+    *firstReplacedDay = replaced ? rs->Date(QStringLiteral("FirstDay")) : QDate();
+    if (firstReplacedDay->isValid() && (*verdict = judge(*firstReplacedDay)) != mdlLedgerLock::Verdict::Open)
+        return false;
+    if ((*verdict = judge(earliest)) != mdlLedgerLock::Verdict::Open)
+        return false;
+    if (rs->Int(QStringLiteral("OwnHeads")) == heads.size())
         return true;
     *error = db::TenantRowNotFound(db::TenantRow::AccountHead);
     return false;
 }
 
-// The one insert of ledger rows: all rows of a set in one statement, each on its business
-// day (`fallbackDay` when it has none), written only when the period lock lets the earliest of
-// those days be written and every head is the tenant's, else none is. A narration longer
-// than its column is cut to fit. A row without a party names the party whose head it is
-// posted to.
+// The one write of ledger rows: all rows of a set in one statement (after removing the rows
+// it replaces), each on its business day (`fallbackDay` when it has none), written only when
+// the set's checks pass, else none is. A narration longer than its column is cut to fit. A
+// row without a party names the party whose head it is posted to.
 bool InsertRows(const QString& entryDate, const QDate& fallbackDay, const QList<DocumentRow>& rows,
-                bool withDescription, QString* error, mdlLedgerLock::Verdict* verdict)
+                bool withDescription, const Replaced* replaced, QString* error, mdlLedgerLock::Verdict* verdict)
 {
     if (rows.isEmpty())
-        return true;
+        return !replaced || DeleteLedgerEntries(replaced->refType, replaced->refId, error);
     QDate earliest = DayOf(rows.first(), fallbackDay);
     for (const DocumentRow& row : rows) {
         // A row on no account can never be found again by any balance or statement.
@@ -69,8 +104,12 @@ bool InsertRows(const QString& entryDate, const QDate& fallbackDay, const QList<
         }
         earliest = std::min(earliest, DayOf(row, fallbackDay));
     }
-    *verdict = mdlLedgerLock::JudgeLedgerDay(earliest, error);
-    if (*verdict != mdlLedgerLock::Verdict::Open || !HeadsAreTenants(rows, error))
+    QDate firstReplacedDay;
+    if (!CheckSet(rows, earliest, replaced, error, verdict, &firstReplacedDay))
+        return false;
+    if (firstReplacedDay.isValid()
+        && !gConn.Execute(QStringLiteral("DELETE FROM tbl_Ledger WHERE TenantID = ? AND RefType = ? AND RefID = ?"),
+                          {gTenantID, replaced->refType, replaced->refId}, error))
         return false;
     const QString values = QStringLiteral("(?, ?, ?, ?, ?, COALESCE(?, %1), ?, ?, ?, ?, ?, ?, ?, ?)").arg(HeadPartySql());
     QStringList marks;
@@ -113,7 +152,14 @@ const QString& HeadPartySql()
 bool PostDocumentRows(const QList<DocumentRow>& rows, QString* error)
 {
     mdlLedgerLock::Verdict verdict = mdlLedgerLock::Verdict::Open;
-    return InsertRows(db::NowText(), QDate::currentDate(), rows, true, error, &verdict);
+    return InsertRows(db::NowText(), QDate::currentDate(), rows, true, nullptr, error, &verdict);
+}
+
+bool ReplaceDocumentRows(const QString& refType, int refId, const QList<DocumentRow>& rows, QString* error)
+{
+    mdlLedgerLock::Verdict verdict = mdlLedgerLock::Verdict::Open;
+    const Replaced replaced{refType, refId};
+    return InsertRows(db::NowText(), QDate::currentDate(), rows, true, &replaced, error, &verdict);
 }
 
 bool PostDocumentRow(const DocumentRow& row, QString* error)
@@ -125,7 +171,7 @@ bool PostLedgerRows(const QDateTime& entryDate, const QList<DocumentRow>& rows)
 {
     QString error;
     mdlLedgerLock::Verdict verdict = mdlLedgerLock::Verdict::Open;
-    const bool ok = InsertRows(db::DateTimeText(entryDate), entryDate.date().isValid() ? entryDate.date() : QDate::currentDate(), rows, false, &error, &verdict);
+    const bool ok = InsertRows(db::DateTimeText(entryDate), entryDate.date().isValid() ? entryDate.date() : QDate::currentDate(), rows, false, nullptr, &error, &verdict);
     if (!ok)
         ShowRefusal(verdict, QStringLiteral("PostLedger Error: "), error);
     return ok;

@@ -53,6 +53,10 @@ const QString& HeadPartySql();
 bool PostDocumentRows(const QList<DocumentRow>& rows, QString* error);
 // The same for one row.
 bool PostDocumentRow(const DocumentRow& row, QString* error);
+// PostDocumentRows in place of the document's rows of `refType` and `refId`, removed first
+// (as DeleteLedgerEntries does, the lock judged on their earliest day too); the checks of
+// both read together.
+bool ReplaceDocumentRows(const QString& refType, int refId, const QList<DocumentRow>& rows, QString* error);
 
 // PostLedger's set form: the rows of one document entered at `entryDate`, each on its
 // ledgerDate (the day of `entryDate` when it has none), without a Description; all or

@@ -185,6 +185,29 @@ TEST_F(LedgerPostingTest, ASetOfRowsIsWrittenWholeInOneStatementOrNotAtAll)
     EXPECT_EQ(LedgerCount(), 2);
 }
 
+// A document's rows put in place of its earlier ones: the earlier ones' days are held to the
+// lock too, and a refusal keeps them.
+TEST_F(LedgerPostingTest, ReplacingADocumentsRowsKeepsTheOldOnesWhenRefused)
+{
+    const auto row = [this](const QDate& day, Currency debit, Currency credit) {
+        return DocumentRow{.ledgerDate = day, .accountHeadId = cash, .debit = debit, .credit = credit,
+                           .refType = QStringLiteral("DOC"), .refId = 1, .narration = QStringLiteral("doc")};
+    };
+    QString error;
+    ASSERT_TRUE(ReplaceDocumentRows("DOC", 1, {row(QDate(2024, 3, 10), Units(7), {})}, &error)) << error.toStdString();
+    ASSERT_TRUE(ReplaceDocumentRows("DOC", 1, {row(QDate(2024, 3, 12), Units(8), {}), row(QDate(2024, 3, 12), {}, Units(8))},
+                                    &error))
+        << error.toStdString();
+    EXPECT_EQ(Lines("DOC", 1).size(), 2);
+    EXPECT_EQ(GetAccountBalance(cash), Currency());
+
+    Exec("INSERT INTO tbl_PeriodLock (TenantID, LockUpToDate, Reason, LockedBy) VALUES (?, ?, 'Close', ?)",
+         {tenant, db::DateText(QDate(2024, 3, 31)), user});
+    EXPECT_FALSE(ReplaceDocumentRows("DOC", 1, {row(QDate(2024, 4, 2), Units(9), {})}, &error));
+    EXPECT_TRUE(error.startsWith("Cannot post on 12-Mar-2024")) << error.toStdString();
+    EXPECT_EQ(Lines("DOC", 1).size(), 2);
+}
+
 TEST_F(LedgerPostingTest, DeletesTheRowsOfOneReferenceOfTheTenant)
 {
     const int otherTenant = AddTenant("OTHER");
