@@ -233,10 +233,17 @@ bool PostInvoiceCostRows(int invoiceId, const QDateTime& entryDate, const QStrin
                       invoiceId, QStringLiteral("Sales invoice"), error))
         return false;
     const std::optional<Currency> cost = InvoiceCost(invoiceId, error);
-    return cost
-        && (*cost <= Currency()
-            || PostInvoiceCOGS(invoiceId, entryDate, invoiceNo, *cost, ResolveRoles({Role::COGS, Role::Inventory}),
-                               error));
+    if (!cost)
+        return false;
+    if (*cost <= Currency())
+        return true;
+    const std::optional<QList<mdlLedger::DocumentRow>> rows =
+        InvoiceCOGSRows(invoiceId, invoiceNo, *cost, ResolveRoles({Role::COGS, Role::Inventory}), error);
+    if (rows && mdlLedger::PostLedgerRows(OrNow(entryDate), *rows))
+        return true;
+    if (error->isEmpty())
+        *error = gConn.LastError();
+    return false;
 }
 
 // The goods into inventory at the value the receipt put into stock, the order's tax onto
@@ -477,25 +484,23 @@ bool PostInvoiceCOGS(int invoiceId, const QDateTime& entryDate, const QString& i
     return Atomically(error, [&] { return PostInvoiceCostRows(invoiceId, entryDate, invoiceNo, error); });
 }
 
-bool PostInvoiceCOGS(int invoiceId, const QDateTime& entryDate, const QString& invoiceNo, const Currency& cost,
-                     const std::map<Role, int>& heads, QString* error)
+std::optional<QList<mdlLedger::DocumentRow>> InvoiceCOGSRows(int invoiceId, const QString& invoiceNo,
+                                                             const Currency& cost, const std::map<Role, int>& heads,
+                                                             QString* error)
 {
     const Currency cents = cost.ToColumn2();
     if (cents <= Currency())
-        return true;
+        return QList<mdlLedger::DocumentRow>();
     const QString narration = QStringLiteral("COGS for Sales Invoice ") + invoiceNo;
     const int cogsHead = heads.count(Role::COGS) ? heads.at(Role::COGS) : 0;
     const int inventoryHead = heads.count(Role::Inventory) ? heads.at(Role::Inventory) : 0;
     if (cogsHead <= 0 || inventoryHead <= 0) {
         *error = QStringLiteral("no account head for \"%1\"").arg(narration);
-        return false;
+        return std::nullopt;
     }
-    const QDateTime when = OrNow(entryDate);
-    if (mdlLedger::PostLedger(when, cogsHead, cents, {}, kCogsRef, invoiceId, narration)
-        && mdlLedger::PostLedger(when, inventoryHead, {}, cents, kCogsRef, invoiceId, narration))
-        return true;
-    *error = gConn.LastError();
-    return false;
+    return QList<mdlLedger::DocumentRow>{
+        {.accountHeadId = cogsHead, .debit = cents, .refType = kCogsRef, .refId = invoiceId, .narration = narration},
+        {.accountHeadId = inventoryHead, .credit = cents, .refType = kCogsRef, .refId = invoiceId, .narration = narration}};
 }
 
 bool PostGRNToGL(int grnId, QString* error)

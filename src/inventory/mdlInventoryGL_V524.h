@@ -3,10 +3,12 @@
 // tenant, and the ledger pairs those documents write. A role whose head is missing gets
 // the tenant's standard inventory groups and heads made first. Nothing is cached.
 #include "core/db/Currency.h"
+#include "ledger/mdlLedger.h"
 #include <QDateTime>
 #include <QList>
 #include <QString>
 #include <map>
+#include <optional>
 
 namespace mdlInventoryGL_V524 {
 
@@ -93,11 +95,13 @@ Currency GetGrnValue(int grnId);
 // A cost or value of 0 or less posts nothing and is no failure; a receipt or payment amount of
 // 0 or less is refused.
 bool PostInvoiceCOGS(int invoiceId, const QDateTime& entryDate, const QString& invoiceNo, QString* error);
-// The same inside the caller's transaction, for an invoice of the current tenant whose issue
-// has just taken `cost` out of stock (rounded to the cent here), on the COGS and Inventory heads
-// of `heads` (as ResolveRoles gave them).
-bool PostInvoiceCOGS(int invoiceId, const QDateTime& entryDate, const QString& invoiceNo, const Currency& cost,
-                     const std::map<Role, int>& heads, QString* error);
+// The rows of that posting for an invoice of the current tenant whose issue has just taken
+// `cost` out of stock (rounded to the cent here), on the COGS and Inventory heads of `heads` (as
+// ResolveRoles gave them), for the caller to post with its own; none for a cost of 0 or less.
+// Nothing, with `error` filled, when a head is missing.
+std::optional<QList<mdlLedger::DocumentRow>> InvoiceCOGSRows(int invoiceId, const QString& invoiceNo,
+                                                             const Currency& cost, const std::map<Role, int>& heads,
+                                                             QString* error);
 // A goods receipt posts the goods' net cost to inventory and the order's tax to purchase tax,
 // the supplier credited with both.
 bool PostGRNToGL(int grnId, QString* error);

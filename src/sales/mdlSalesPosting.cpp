@@ -201,24 +201,28 @@ std::optional<Heads> ResolveHeads(const Header& h)
     return heads;
 }
 
-bool PostToLedger(int invoiceId, const Header& h, const Heads& heads)
+// The sales rows and the cost of goods' together, in one statement.
+bool PostToLedger(int invoiceId, const Header& h, const Heads& heads, const Currency& cost, QString* error)
 {
+    std::optional<QList<mdlLedger::DocumentRow>> rows =
+        gl::InvoiceCOGSRows(invoiceId, h.number, cost, heads.roles, error);
+    if (!rows)
+        return false;
     const QString narration = QStringLiteral("Sales Invoice ") + h.number;
     struct Row {
         int head;
         Currency debit, credit;
     };
-    const Row rows[] = {{heads.customer, h.total, {}},
-                        {heads.discount, h.discount + h.invoiceDiscount, {}},
-                        {heads.sales, {}, h.subTotal + h.charges},
-                        {heads.tax, {}, h.tax}};
-    for (const Row& row : rows) {
-        if ((row.debit + row.credit).IsZero())
-            continue;
-        if (!mdlLedger::PostLedger(h.date, row.head, row.debit, row.credit, kLedgerRef, invoiceId, narration))
-            return false;
-    }
-    return true;
+    const Row sides[] = {{heads.customer, h.total, {}},
+                         {heads.discount, h.discount + h.invoiceDiscount, {}},
+                         {heads.sales, {}, h.subTotal + h.charges},
+                         {heads.tax, {}, h.tax}};
+    QList<mdlLedger::DocumentRow> sales;
+    for (const Row& side : sides)
+        if (!(side.debit + side.credit).IsZero())
+            sales.append({.accountHeadId = side.head, .debit = side.debit, .credit = side.credit,
+                          .refType = kLedgerRef, .refId = invoiceId, .narration = narration});
+    return mdlLedger::PostLedgerRows(h.date, sales + *rows);
 }
 
 // The loyalty points of a posted invoice, at the configuration read once for the post.
@@ -345,7 +349,7 @@ bool PostInvoiceOnce(int invoiceId)
     Currency cost;
     // Refusals inside show their own message; a statement that failed leaves the error count raised.
     if (!heads || !IssueStock(invoiceId, *h, lines->lines, &cost)
-        || !PostToLedger(invoiceId, *h, *heads) || !gl::PostInvoiceCOGS(invoiceId, h->date, h->number, cost, heads->roles, &error)
+        || !PostToLedger(invoiceId, *h, *heads, cost, &error)
         || mdlBatchFEFO_V524::AllocateInvoiceBatches(invoiceId) < 0 || !ReleaseReservations(invoiceId)
         || !mdlSalesV558::PostInvoiceCommission(invoiceId, &error) || !EarnPoints(invoiceId, *h, loyalty, *lines)
         || !Audit(QStringLiteral("POST"), invoiceId,
