@@ -348,10 +348,10 @@ bool PostInvoiceOnce(int invoiceId)
     const std::optional<Heads> heads = ResolveHeads(*h);
     Currency cost;
     // Refusals inside show their own message; a statement that failed leaves the error count raised.
-    if (!heads || !IssueStock(invoiceId, *h, lines->lines, &cost)
-        || !PostToLedger(invoiceId, *h, *heads, cost, &error)
-        || mdlBatchFEFO_V524::AllocateInvoiceBatches(invoiceId) < 0 || !ReleaseReservations(invoiceId)
-        || !mdlSalesV558::PostInvoiceCommission(invoiceId, &error) || !EarnPoints(invoiceId, *h, loyalty, *lines)
+    // The reservations and the commission touch no stock: done before it is locked too.
+    if (!heads || !ReleaseReservations(invoiceId) || !mdlSalesV558::PostInvoiceCommission(invoiceId, &error)
+        || !IssueStock(invoiceId, *h, lines->lines, &cost) || !PostToLedger(invoiceId, *h, *heads, cost, &error)
+        || mdlBatchFEFO_V524::AllocateInvoiceBatches(invoiceId) < 0 || !EarnPoints(invoiceId, *h, loyalty, *lines)
         || !Audit(QStringLiteral("POST"), invoiceId,
                   QStringLiteral("Invoice Posted: %1 Total: %2").arg(h->number, mdlStockMovement::QuantityText(h->total)),
                   &error)
