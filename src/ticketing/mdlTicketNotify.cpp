@@ -2,7 +2,6 @@
 #include "core/base/Session.h"
 #include "core/db/mdlDB.h"
 #include "notify/mdlNotification.h"
-#include "notify/mdlNotificationRules.h"
 
 namespace mdlTicketNotify {
 
@@ -33,10 +32,12 @@ void RaiseTicketNotification(const QString& actionKey, int refID)
 {
     if (actionKey.trimmed().isEmpty() || refID <= 0)
         return;
-    const bool sms = mdlNotificationRules::IsSmsEnabledForAction(actionKey);
-    const bool email = IsEmailEnabledForAction(actionKey);
-    const bool whatsapp = IsWhatsappEnabledForAction(actionKey);
-    if (sms || email || whatsapp)
+    // Some channel is on for the action exactly when one of its rows has SMS, e-mail or
+    // WhatsApp on (the SMS rule's own choice of row is among those): one read tells.
+    auto rs = gConn.Query(QStringLiteral("SELECT 1 FROM tbl_NotificationSettings WHERE TenantID = ? AND ActionKey = ? "
+                                         "AND (SmsEnabled = 1 OR WhatsappEnabled = 1 OR EmailEnabled = 1) LIMIT 1"),
+                          {gTenantID, actionKey});
+    if (rs && !rs->Eof())
         mdlNotification::HandleNotification(actionKey, refID);
 }
 
