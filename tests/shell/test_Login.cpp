@@ -294,9 +294,9 @@ TEST_F(LoginTest, RefusedSignInsLeaveAnEmptySession)
         {1, "", "retired-test", kPassword, "Invalid username or password", "", true},
         {1, "", "root-test", "wrong", "Invalid username or password", "", true},
         {2, "SHOP1", "alice", kPassword, "Invalid tenant code, username or password", "", true},
+        // The tenant, the wrong-password count and the users are one read: one that fails refuses.
         {0, "SHOP1", "alice", kPassword, "Login error: Injected failure", "", false, 1},
-        // The wrong-password count that cannot be read refuses too.
-        {0, "SHOP1", "alice", kPassword, "Login error: Injected failure", "", true, 2},
+        // The branches, read after the right password, fail the sign-in too.
         {0, "SHOP1", "alice", kPassword, "Invalid username or password", "Login Error: Injected failure", true, 3},
     };
     for (const Case& c : cases) {
