@@ -530,6 +530,7 @@ TEST_F(LoginTest, StaffAndPortalSignInsShareTheThrottle)
         const mdlAuth::SignInResult result = mdlAuth::SignIn(
             {static_cast<mdlAuth::LoginType>(c.type), QStringLiteral("SHOP1"), QString::fromLatin1(c.user), kPassword});
         EXPECT_TRUE(result.ok) << result.status.toStdString();
+        EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_SignInThrottle"), 0) << "the right password clears the count";
         mdlAuth::ClearSignIn();
     }
     EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_SystemAuditLog WHERE ActionType = 'SIGNIN_LOCKED' "
