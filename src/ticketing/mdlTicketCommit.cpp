@@ -12,6 +12,7 @@ namespace mdlTicketCommit {
 namespace {
 
 const QString kCommitError = QStringLiteral("Commit error: ");
+const QString kCreatedKey = QStringLiteral("TICKET_CREATED");
 
 bool Fail(const QString& text, QString& errorMessage)
 {
@@ -41,8 +42,10 @@ bool CommitTicketInvoice(int invoiceID, QString& errorMessage)
                                                        "WHERE InvoiceID = ? AND TenantID = ? "
                                                        "RETURNING UPPER(COALESCE(NULLIF(Status, ''), 'DRAFT')) AS Status, "
                                                        "(SELECT COUNT(*) FROM tbl_TicketItem i WHERE i.InvoiceID = ? "
-                                                       "AND i.TenantID = ? AND COALESCE(i.IsDeleted, 0) = 0) AS LiveLines"),
-                                        {invoiceID, gTenantID, invoiceID, gTenantID}, &error)
+                                                       "AND i.TenantID = ? AND COALESCE(i.IsDeleted, 0) = 0) AS LiveLines, "
+                                                       "%1 AS NoticeOn")
+                                            .arg(mdlTicketNotify::AnyChannelOnSql()),
+                                        {invoiceID, gTenantID, invoiceID, gTenantID, gTenantID, kCreatedKey}, &error)
                           : std::nullopt;
     if (!rs)
         return Fail(DatabaseError(error), errorMessage);
@@ -68,7 +71,7 @@ bool CommitTicketInvoice(int invoiceID, QString& errorMessage)
     if (!tx.Commit())
         return Fail(DatabaseError({}), errorMessage);
     if (sale)
-        mdlTicketNotify::RaiseTicketNotification(QStringLiteral("TICKET_CREATED"), invoiceID);
+        mdlTicketNotify::RaiseReadNotification(kCreatedKey, invoiceID, rs->Int(QStringLiteral("NoticeOn")) == 1);
     return true;
 }
 
