@@ -171,7 +171,8 @@ bool PostLedgerRows(const QDateTime& entryDate, const QList<DocumentRow>& rows)
 {
     QString error;
     mdlLedgerLock::Verdict verdict = mdlLedgerLock::Verdict::Open;
-    const bool ok = InsertRows(db::DateTimeText(entryDate), entryDate.date().isValid() ? entryDate.date() : QDate::currentDate(), rows, false, nullptr, &error, &verdict);
+    const QDate day = entryDate.date().isValid() ? entryDate.date() : QDate::currentDate();
+    const bool ok = InsertRows(db::DateTimeText(entryDate), day, rows, false, nullptr, &error, &verdict);
     if (!ok)
         ShowRefusal(verdict, QStringLiteral("PostLedger Error: "), error);
     return ok;
