@@ -1,11 +1,11 @@
 #include "ledger/mdlLedger.h"
 #include "core/base/MsgBox.h"
 #include "core/base/Session.h"
-#include "core/db/SqlText.h"
 #include "core/db/TenantRows.h"
 #include "core/db/mdlDB.h"
 #include "ledger/mdlLedgerLock.h"
 #include <algorithm>
+#include <optional>
 
 namespace mdlLedger {
 
@@ -34,22 +34,15 @@ struct Replaced {
     int refId = 0;
 };
 
-// The checks of a set in one read: every head must be the tenant's, and the period lock
-// (read with them when the transaction has not read it yet) must let the earliest business
-// day of the rows replaced, then of the new rows, be written.
+// The checks of a set: the period lock (read, when the transaction has not read it yet, in
+// one statement with the first day of the rows replaced) must let the earliest business day
+// of the rows replaced, then of the new rows, be written; then every head must be the
+// tenant's, through the shared guard in one read.
 bool CheckSet(const QList<DocumentRow>& rows, const QDate& earliest, const Replaced* replaced, QString* error,
               mdlLedgerLock::Verdict* verdict, QDate* firstReplacedDay)
 {
-    QList<int> heads;
-    for (const DocumentRow& row : rows)
-        if (!heads.contains(row.accountHeadId))
-            heads.append(row.accountHeadId);
-    QStringList columns{QStringLiteral("(SELECT COUNT(*) FROM tbl_AccountHead WHERE TenantID = ? AND AccountHeadID "
-                                       "IN (%1)) AS OwnHeads")
-                            .arg(db::ValueMarks(heads.size()))};
-    QVariantList params{gTenantID};
-    for (int head : heads)
-        params << head;
+    QStringList columns;
+    QVariantList params;
     if (replaced) {
         columns << QStringLiteral("(SELECT MIN(%1) FROM tbl_Ledger WHERE TenantID = ? AND RefType = ? AND RefID = ?) "
                                   "AS FirstDay")
@@ -61,15 +54,18 @@ bool CheckSet(const QList<DocumentRow>& rows, const QDate& earliest, const Repla
         columns << mdlLedgerLock::LockDateSql() + QStringLiteral(" AS LockUpToDate");
         params << gTenantID;
     }
-    QString failure;
-    auto rs = gConn.Query(QStringLiteral("SELECT ") + columns.join(QStringLiteral(", ")), params, &failure);
-    if (!rs && readLock) {
-        *verdict = mdlLedgerLock::JudgeLedgerDayByLock(earliest, {}, &failure, error);
-        return false;
-    }
-    if (!rs) {
-        *error = failure;
-        return false;
+    std::optional<db::Recordset> rs;
+    if (!columns.isEmpty()) {
+        QString failure;
+        rs = gConn.Query(QStringLiteral("SELECT ") + columns.join(QStringLiteral(", ")), params, &failure);
+        if (!rs && readLock) {
+            *verdict = mdlLedgerLock::JudgeLedgerDayByLock(earliest, {}, &failure, error);
+            return false;
+        }
+        if (!rs) {
+            *error = failure;
+            return false;
+        }
     }
     const auto judge = [&](const QDate& day) {
         return readLock ? mdlLedgerLock::JudgeLedgerDayByLock(day, rs->Date(QStringLiteral("LockUpToDate")), nullptr, error)
@@ -80,10 +76,12 @@ bool CheckSet(const QList<DocumentRow>& rows, const QDate& earliest, const Repla
         return false;
     if ((*verdict = judge(earliest)) != mdlLedgerLock::Verdict::Open)
         return false;
-    if (rs->Int(QStringLiteral("OwnHeads")) == heads.size())
-        return true;
-    *error = db::TenantRowNotFound(db::TenantRow::AccountHead);
-    return false;
+    QList<int> heads;
+    for (const DocumentRow& row : rows)
+        if (!heads.contains(row.accountHeadId))
+            heads.append(row.accountHeadId);
+    *error = db::ForeignRowRefusal(db::RowsOf(db::TenantRow::AccountHead, heads));
+    return error->isEmpty();
 }
 
 // The one write of ledger rows: all rows of a set in one statement (after removing the rows
@@ -171,7 +169,8 @@ bool PostLedgerRows(const QDateTime& entryDate, const QList<DocumentRow>& rows)
 {
     QString error;
     mdlLedgerLock::Verdict verdict = mdlLedgerLock::Verdict::Open;
-    const bool ok = InsertRows(db::DateTimeText(entryDate), entryDate.date().isValid() ? entryDate.date() : QDate::currentDate(), rows, false, nullptr, &error, &verdict);
+    const QDate day = entryDate.date().isValid() ? entryDate.date() : QDate::currentDate();
+    const bool ok = InsertRows(db::DateTimeText(entryDate), day, rows, false, nullptr, &error, &verdict);
     if (!ok)
         ShowRefusal(verdict, QStringLiteral("PostLedger Error: "), error);
     return ok;

@@ -338,15 +338,17 @@ private:
     {
         const QString narration =
             (options.narrationPrefix.isEmpty() ? k.label + QStringLiteral(" : ") : options.narrationPrefix) + number;
+        QList<mdlLedger::DocumentRow> rows;
         for (const PaymentLine& line : stored) {
             const int method = methodAccounts.value(line.methodId);
             const int first = k.partyDebited ? partyAccount : method;
             const int second = k.partyDebited ? method : partyAccount;
-            if (!mdlLedger::PostLedger(h.date, first, line.amount, {}, k.docType, id, narration)
-                || !mdlLedger::PostLedger(h.date, second, {}, line.amount, k.docType, id, narration))
-                return Shown();
+            rows.append({.accountHeadId = first, .debit = line.amount, .refType = k.docType, .refId = id,
+                         .narration = narration});
+            rows.append({.accountHeadId = second, .credit = line.amount, .refType = k.docType, .refId = id,
+                         .narration = narration});
         }
-        return true;
+        return mdlLedger::PostLedgerRows(h.date, rows) || Shown();
     }
 
     void Audit() const

@@ -67,6 +67,31 @@ bool ValidateSuperAdmin(const LoginRequest& request, bool* mustChangePassword)
     return true;
 }
 
+// A user row as the credential check reads it, and the active users of tenant `u.TenantID`
+// that the name or e-mail names (text columns compare without regard to case, so the
+// e-mail matches in any case); binds the name twice.
+const QString kUserColumns = QStringLiteral("u.UserID, u.Username, u.RoleID, u.TenantID AS UserTenantID, "
+                                            "u.IsAllBranchAccess, u.Password");
+const QString kUserNamed = QStringLiteral("COALESCE(u.IsActive, 1) = 1 AND (u.Username = ? OR u.Email = ?)");
+
+// A tenant user's sign-in before any password is looked at, in one read: the active tenant
+// of the code, the name's wrong-password count and the users the name could be. No row:
+// no such tenant.
+std::optional<db::Recordset> ReadTenantSignIn(const LoginRequest& request, const QString& code,
+                                              const mdlSignInThrottle::Name& name, QString* error)
+{
+    QVariantList params{code};
+    const QString count = mdlSignInThrottle::CountJoin(name, params);
+    params << request.username.trimmed() << request.username.trimmed();
+    return gConn.Query(QStringLiteral("SELECT t.TenantID, th.FailedCount, th.LastFailed, %1 FROM (SELECT TenantID "
+                                      "FROM tbl_Tenant WHERE TenantCode = ? AND IsActive = 1 ORDER BY TenantID LIMIT 1) t "
+                                      "%2 LEFT JOIN tbl_User u ON u.TenantID = t.TenantID AND %3 ORDER BY u.UserID")
+                           .arg(kUserColumns, count, kUserNamed),
+                       params, error);
+}
+
+bool AcceptTenantUser(const LoginRequest& request, db::Recordset& rs, BranchList* branches);
+
 bool ValidateTenantUser(const LoginRequest& request, BranchList* branches)
 {
     QString error;
@@ -78,26 +103,33 @@ bool ValidateTenantUser(const LoginRequest& request, BranchList* branches)
         return false;
     }
     gTenantID = tenantId;
-    // Text columns compare without regard to case, so the e-mail matches in any case.
     const QString name = request.username.trimmed();
-    auto rs = gConn.Query(QStringLiteral("SELECT UserID, Username, RoleID, TenantID, IsAllBranchAccess, Password "
-                                         "FROM tbl_User WHERE TenantID = ? AND COALESCE(IsActive, 1) = 1 "
-                                         "AND (Username = ? OR Email = ?) ORDER BY UserID"),
+    auto rs = gConn.Query(QStringLiteral("SELECT %1 FROM tbl_User u WHERE u.TenantID = ? AND %2 ORDER BY u.UserID")
+                              .arg(kUserColumns, kUserNamed),
                           {tenantId, name, name}, &error);
     if (!rs)
         return LoginError(error);
-    const int match = FirstMatchingHash(request.password, Column(*rs, QStringLiteral("Password")));
+    return AcceptTenantUser(request, *rs, branches);
+}
+
+bool AcceptTenantUser(const LoginRequest& request, db::Recordset& rs, BranchList* branches)
+{
+    QStringList hashes;
+    for (rs.MoveFirst(); !rs.Eof() && rs.Int(QStringLiteral("UserID")) > 0; rs.MoveNext())
+        hashes << rs.Text(QStringLiteral("Password"));
+    const int match = FirstMatchingHash(request.password, hashes);
     if (match < 0)
         return false;
-    rs->MoveTo(match);
-    gUserID = rs->Int(QStringLiteral("UserID"));
-    gUsername = rs->Text(QStringLiteral("Username"));
+    rs.MoveTo(match);
+    QString error;
+    gUserID = rs.Int(QStringLiteral("UserID"));
+    gUsername = rs.Text(QStringLiteral("Username"));
     gLoginScope = QStringLiteral("TENANT");
-    gRoleID = rs->Int(QStringLiteral("RoleID"));
-    gTenantID = rs->Int(QStringLiteral("TenantID"));
+    gRoleID = rs.Int(QStringLiteral("RoleID"));
+    gTenantID = rs.Int(QStringLiteral("UserTenantID"));
     mdlPermission::LoadRolePermissions(gRoleID);
     const BranchList permitted =
-        rs->Bool(QStringLiteral("IsAllBranchAccess")) ? LoadAllBranches(&error) : LoadUserBranches(&error);
+        rs.Bool(QStringLiteral("IsAllBranchAccess")) ? LoadAllBranches(&error) : LoadUserBranches(&error);
     if (branches)
         *branches = permitted;
     return error.isEmpty() || LoginError(error);
@@ -255,27 +287,34 @@ SignInResult SignIn(const LoginRequest& request)
         return {.ok = true};
     }
 
+    BranchList branches;
+    bool mustChangePassword = false;
     if (request.type == LoginType::SuperAdmin) {
         gLoginScope = QStringLiteral("SUPER");
+        // A locked name is refused before its password is looked at, even the right one.
+        if (const QString wait = mdlSignInThrottle::Refusal(name); !wait.isEmpty())
+            return Refuse(wait, LoginField::Password, true);
+        if (!ValidateLogin(request, &branches, &mustChangePassword))
+            return WrongPassword(name, QStringLiteral("Invalid username or password"));
+        mdlSignInThrottle::RecordSuccess(name);
     } else {
         gLoginScope = QStringLiteral("TENANT");
         QString error;
-        const int tenantId = FindActiveTenant(code, &error);
-        if (!error.isEmpty())
+        std::optional<db::Recordset> rs = ReadTenantSignIn(request, code, name, &error);
+        if (!rs)
             return Refuse(QStringLiteral("Login error: ") + error, LoginField::None);
-        if (tenantId == 0)
+        if (rs->Eof())
             return Refuse(QStringLiteral("Invalid tenant code"), LoginField::TenantCode);
-        gTenantID = tenantId;
+        gTenantID = rs->Int(QStringLiteral("TenantID"));
+        const mdlSignInThrottle::Count count = mdlSignInThrottle::CountOf(*rs);
+        if (const QString wait = mdlSignInThrottle::RefusalOf(count); !wait.isEmpty())
+            return Refuse(wait, LoginField::Password, true);
+        if (!AcceptTenantUser(request, *rs, &branches))
+            return WrongPassword(name, QStringLiteral("Invalid username or password"));
+        // Only a name with wrong passwords counted has a count to clear.
+        if (count.recorded)
+            mdlSignInThrottle::RecordSuccess(name);
     }
-
-    // A locked name is refused before its password is looked at, even the right one.
-    if (const QString wait = mdlSignInThrottle::Refusal(name); !wait.isEmpty())
-        return Refuse(wait, LoginField::Password, true);
-    BranchList branches;
-    bool mustChangePassword = false;
-    if (!ValidateLogin(request, &branches, &mustChangePassword))
-        return WrongPassword(name, QStringLiteral("Invalid username or password"));
-    mdlSignInThrottle::RecordSuccess(name);
 
     SignInResult result{.ok = true};
     if (request.type == LoginType::Tenant) {

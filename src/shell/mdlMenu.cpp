@@ -21,18 +21,18 @@ QString FirstText(const QString& sql, const QVariantList& params, QString* error
     return (rs && !rs->Eof()) ? rs->Value(0).toString() : QString();
 }
 
-int Count(const QString& sql, const QVariantList& params)
+// The value of a setting (bound) of tenant 0 or of no tenant, any branch.
+QString GlobalRowSql()
 {
-    return FirstText(sql, params).toInt();
+    return QStringLiteral("(SELECT SettingValue FROM tbl_SystemSettings WHERE SettingKey = ? "
+                          "AND (TenantID = 0 OR TenantID IS NULL) ORDER BY SettingID LIMIT 1)");
 }
 
-// Rows of tenant 0 or of no tenant, any branch.
-QString GlobalRow(const QString& key)
-{
-    return FirstText(QStringLiteral("SELECT SettingValue FROM tbl_SystemSettings WHERE SettingKey = ? "
-                                    "AND (TenantID = 0 OR TenantID IS NULL) ORDER BY SettingID LIMIT 1"),
-                     {key});
-}
+// The names of the signed-in tenant (binds it), user (binds user and tenant) and branch
+// (binds branch and tenant).
+const QString kTenantNameSql = QStringLiteral("(SELECT TenantName FROM tbl_Tenant WHERE TenantID = ?)");
+const QString kUsernameSql = QStringLiteral("(SELECT Username FROM tbl_User WHERE UserID = ? AND TenantID = ?)");
+const QString kBranchNameSql = QStringLiteral("(SELECT BranchName FROM tbl_Branch WHERE BranchID = ? AND TenantID = ?)");
 
 struct MenuRow {
     int id = 0;
@@ -80,10 +80,9 @@ QString MenuScopeFilter(const QString& alias)
 bool LoadMenuTree(QList<MenuNode>* nodes, QString* error)
 {
     nodes->clear();
-    // The system administrator always gets the whole catalogue of the scope.
-    const bool configured = !IsSuper() && gUserID > 0
-        && Count(QStringLiteral("SELECT COUNT(*) FROM tbl_UserMenuConfig WHERE TenantID = ? AND UserID = ?"),
-                 {gTenantID, gUserID}) > 0;
+    // The system administrator always gets the whole catalogue of the scope. A user who
+    // switched nothing off has no rows to join, and the join then leaves every row shown.
+    const bool configured = !IsSuper() && gUserID > 0;
     QString sql = QStringLiteral("SELECT SM.MenuID, SM.ParentMenuID, SM.MenuCaption, SM.FormName, SM.ActionKey "
                                  "FROM tbl_SystemMenu SM INNER JOIN tbl_SystemModule MD ON MD.ModuleID = SM.ModuleID ");
     QVariantList params;
@@ -133,27 +132,23 @@ bool IsToolbarEnabled()
 
 QList<ToolbarButton> LoadToolbarButtons()
 {
-    const QVariantList user{gTenantID, gUserID};
-    const bool own = Count(QStringLiteral("SELECT COUNT(*) FROM tbl_UserMenuConfig WHERE TenantID = ? "
-                                          "AND UserID = ? AND ShowInToolbar = 1"),
-                           user) > 0;
-    QString sql;
-    QVariantList params;
-    if (own) {
-        // No order at all sorts first, as the original server did with NULLs.
-        const QString order = QStringLiteral("COALESCE(UMC.ToolbarOrder, SM.ToolbarOrder)");
-        sql = QStringLiteral("SELECT SM.MenuKey, SM.MenuCaption, COALESCE(SM.ToolbarIcon, 1) AS Image "
-                             "FROM tbl_UserMenuConfig UMC INNER JOIN tbl_SystemMenu SM ON SM.MenuKey = UMC.MenuKey "
-                             "WHERE UMC.TenantID = ? AND UMC.UserID = ? AND UMC.ShowInToolbar = 1 AND ")
-            + MenuScopeFilter(QStringLiteral("SM")) + QStringLiteral(" ORDER BY CASE WHEN ") + order
-            + QStringLiteral(" IS NULL THEN 0 ELSE 1 END, ") + order + QStringLiteral(", UMC.ConfigID");
-        params = user;
-    } else {
-        sql = QStringLiteral("SELECT MenuKey, MenuCaption, COALESCE(ToolbarIcon, 1) AS Image FROM tbl_SystemMenu "
-                             "WHERE ShowInToolbar = 1 AND COALESCE(IsActive, 1) = 1 AND ")
-            + MenuScopeFilter({})
-            + QStringLiteral(" ORDER BY COALESCE(ToolbarOrder, COALESCE(MenuOrder, 99)), MenuID");
-    }
+    // The user's own buttons, or the catalogue's when the user chose none: one read of
+    // both, each in its own order (no order at all sorts first among the user's, as the
+    // original server did with NULLs).
+    const QString own = QStringLiteral("SELECT 1 FROM tbl_UserMenuConfig WHERE TenantID = ? AND UserID = ? "
+                                       "AND ShowInToolbar = 1");
+    const QString order = QStringLiteral("COALESCE(UMC.ToolbarOrder, SM.ToolbarOrder)");
+    const QString sql =
+        QStringLiteral("SELECT SM.MenuKey, SM.MenuCaption, COALESCE(SM.ToolbarIcon, 1) AS Image, "
+                       "CASE WHEN %1 IS NULL THEN 0 ELSE 1 END AS Ordered, %1 AS OrderValue, UMC.ConfigID AS Tie "
+                       "FROM tbl_UserMenuConfig UMC INNER JOIN tbl_SystemMenu SM ON SM.MenuKey = UMC.MenuKey "
+                       "WHERE UMC.TenantID = ? AND UMC.UserID = ? AND UMC.ShowInToolbar = 1 AND %2 "
+                       "UNION ALL SELECT MenuKey, MenuCaption, COALESCE(ToolbarIcon, 1), 0, "
+                       "COALESCE(ToolbarOrder, COALESCE(MenuOrder, 99)), MenuID FROM tbl_SystemMenu "
+                       "WHERE ShowInToolbar = 1 AND COALESCE(IsActive, 1) = 1 AND %3 AND NOT EXISTS (%4) "
+                       "ORDER BY Ordered, OrderValue, Tie")
+            .arg(order, MenuScopeFilter(QStringLiteral("SM")), MenuScopeFilter({}), own);
+    const QVariantList params{gTenantID, gUserID, gTenantID, gUserID};
     QList<ToolbarButton> buttons;
     QSet<QString> keys; // button keys are unique, whatever their letter case
     if (auto rs = gConn.Query(sql, params)) {
@@ -183,34 +178,40 @@ std::optional<QString> ToolbarFormName(const QString& menuKey, QString* error)
 
 StatusTexts LoadStatusTexts()
 {
-    const QString app =
-        GlobalRow(QStringLiteral("APP_NAME")) + QStringLiteral(" | ") + GlobalRow(QStringLiteral("APP_FOOTER"));
+    // Every text of the bar in one read.
+    const auto rs = gConn.Query(QStringLiteral("SELECT %1 AS AppName, %2 AS AppFooter, %3 AS TenantName, %4 AS Username, "
+                                               "%5 AS BranchName")
+                                    .arg(GlobalRowSql(), GlobalRowSql(), kTenantNameSql, kUsernameSql, kBranchNameSql),
+                                {QStringLiteral("APP_NAME"), QStringLiteral("APP_FOOTER"), gTenantID, gUserID, gTenantID,
+                                 gBranchID, gTenantID});
+    const auto text = [&rs](const char* column) {
+        return rs && !rs->Eof() ? rs->Text(QLatin1String(column)) : QString();
+    };
+    const QString app = text("AppName") + QStringLiteral(" | ") + text("AppFooter");
     if (IsSuper())
         return {QStringLiteral("Tenant: SYSTEM"), QStringLiteral("User: SUPER ADMIN"), QStringLiteral("Branch: ALL"),
                 app};
-    const QString tenant = QStringLiteral("Tenant: ") + GetTenantName();
+    const QString tenant = QStringLiteral("Tenant: ") + text("TenantName");
     if (gLoginScope == QLatin1String("PARTY"))
         return {tenant, QStringLiteral("Party: ") + gUsername, QStringLiteral("Portal: Party Self-Service"), app};
-    const QString branch = GetBranchName();
-    return {tenant, QStringLiteral("User: ") + GetUsername(),
+    const QString branch = text("BranchName");
+    return {tenant, QStringLiteral("User: ") + text("Username"),
             QStringLiteral("Branch: ") + (branch.isEmpty() ? QStringLiteral("(Not Set)") : branch), app};
 }
 
 QString GetTenantName()
 {
-    return FirstText(QStringLiteral("SELECT TenantName FROM tbl_Tenant WHERE TenantID = ?"), {gTenantID});
+    return FirstText(QStringLiteral("SELECT ") + kTenantNameSql, {gTenantID});
 }
 
 QString GetUsername()
 {
-    return FirstText(QStringLiteral("SELECT Username FROM tbl_User WHERE UserID = ? AND TenantID = ?"),
-                     {gUserID, gTenantID});
+    return FirstText(QStringLiteral("SELECT ") + kUsernameSql, {gUserID, gTenantID});
 }
 
 QString GetBranchName()
 {
-    return FirstText(QStringLiteral("SELECT BranchName FROM tbl_Branch WHERE BranchID = ? AND TenantID = ?"),
-                     {gBranchID, gTenantID});
+    return FirstText(QStringLiteral("SELECT ") + kBranchNameSql, {gBranchID, gTenantID});
 }
 
 } // namespace mdlMenu

@@ -64,6 +64,29 @@ QString Shown(const Name& name)
 
 } // namespace
 
+QString CountJoin(const Name& name, QVariantList& params)
+{
+    params << KeyOf(name);
+    return QStringLiteral("LEFT JOIN tbl_SignInThrottle th ON th.LoginScope = ? AND th.TenantCode = ? AND th.LoginName = ?");
+}
+
+Count CountOf(const db::Recordset& row)
+{
+    const QDateTime stored = row.DateTime(QStringLiteral("LastFailed"));
+    return {!row.IsNull(QStringLiteral("FailedCount")), row.Int(QStringLiteral("FailedCount")),
+            QDateTime(stored.date(), stored.time(), Qt::UTC)};
+}
+
+QString RefusalOf(const Count& count)
+{
+    if (!count.recorded)
+        return {};
+    const qint64 wait = WaitSeconds(count.failures);
+    // A last failure ahead of this clock (another workstation's) never stretches the wait.
+    const qint64 left = std::min(wait, Now().secsTo(count.lastFailed) + wait);
+    return count.lastFailed.isValid() && left > 0 ? TryAgainIn(left) : QString();
+}
+
 QString Refusal(const Name& name)
 {
     QString error;
@@ -71,14 +94,7 @@ QString Refusal(const Name& name)
                                 KeyOf(name), &error);
     if (!rs)
         return QStringLiteral("Login error: ") + error;
-    if (rs->Eof())
-        return {};
-    const qint64 wait = WaitSeconds(rs->Int(QStringLiteral("FailedCount")));
-    const QDateTime stored = rs->DateTime(QStringLiteral("LastFailed"));
-    const QDateTime last(stored.date(), stored.time(), Qt::UTC);
-    // A last failure ahead of this clock (another workstation's) never stretches the wait.
-    const qint64 left = std::min(wait, Now().secsTo(last) + wait);
-    return last.isValid() && left > 0 ? TryAgainIn(left) : QString();
+    return rs->Eof() ? QString() : RefusalOf(CountOf(*rs));
 }
 
 QString RecordFailure(const Name& name)

@@ -5,6 +5,8 @@
 #include "ledger/mdlLedgerLookup.h"
 #include "mdlTicketPosting.h"
 #include <QDate>
+#include <QStringList>
+#include <algorithm>
 #include <QLocale>
 
 namespace mdlTicketCommission {
@@ -50,15 +52,15 @@ QString PercentText(Currency percent)
     return text;
 }
 
-QString EarnedNote(const db::Recordset& line, const Commission& c, const QString& customer, const QString& documentNo)
+QString EarnedNote(const mdlTicketPostingRead::Line& line, const Commission& c, const QString& customer,
+                   const QString& documentNo)
 {
     QString note = QStringLiteral("Earned %1 (%2%) for %3 on %4 %5")
-                       .arg(c.amount.Format(), PercentText(c.percent), line.Text(QStringLiteral("PartyName")),
-                            line.Text(QStringLiteral("ItemType")), line.Text(QStringLiteral("TicketNo")));
-    if (const QString pax = line.Text(QStringLiteral("PaxName")); !pax.isEmpty())
-        note += kDash + pax;
-    if (const QString sector = line.Text(QStringLiteral("Sector")); !sector.isEmpty())
-        note += QLatin1Char(' ') + sector;
+                       .arg(c.amount.Format(), PercentText(c.percent), line.agentName, line.itemType, line.ticketNo);
+    if (!line.paxName.isEmpty())
+        note += kDash + line.paxName;
+    if (!line.sector.isEmpty())
+        note += QLatin1Char(' ') + line.sector;
     if (!customer.isEmpty())
         note += QStringLiteral(" (Customer: ") + customer + QLatin1Char(')');
     return (note + kDash + QStringLiteral("Invoice ") + documentNo).left(kNotesWidth);
@@ -69,77 +71,75 @@ bool Run(const QString& sql, const QVariantList& params, QString* error)
     return gConn.Execute(sql, params, error);
 }
 
-bool WriteCommission(const db::Recordset& line, const Commission& c, const QString& note, const QString& documentNo,
-                     QString* error)
+// A PENDING commission follows its line.
+bool UpdateCommission(const mdlTicketPostingRead::Line& line, const Commission& c, const QString& note, QString* error)
 {
-    const int itemID = line.Int(QStringLiteral("ItemID"));
-    const QVariant fare = QVariant::fromValue(line.Money(QStringLiteral("MarketFare")));
-    const QVariant percent = QVariant::fromValue(c.percent.ToColumn2());
-    const QVariant amount = QVariant::fromValue(c.amount.ToColumn2());
-    auto found = gConn.Query(QStringLiteral("SELECT COUNT(*) AS n FROM tbl_Commission WHERE TenantID = ? "
-                                            "AND SourceType = ? AND SourceID = ?"),
-                             {gTenantID, kSource, itemID}, error);
-    if (!found)
-        return false;
-    if (found->Int(QStringLiteral("n")) > 0)
-        return Run(QStringLiteral("UPDATE tbl_Commission SET BaseAmount = ?, CommissionPercent = ?, CommissionAmount = ?, "
-                                  "Notes = ? WHERE TenantID = ? AND SourceType = ? AND SourceID = ? AND Status = 'PENDING'"),
-                   {fare, percent, amount, note, gTenantID, kSource, itemID}, error);
-    const QString refNo = (documentNo + QLatin1Char('/') + line.Text(QStringLiteral("TicketNo"))).left(kRefNoWidth);
-    return Run(QStringLiteral("INSERT INTO tbl_Commission (TenantID, BranchID, PartyID, SourceType, SourceID, SourceRefNo, "
-                              "BaseAmount, CommissionPercent, CommissionAmount, Status, EarnedDate, Notes) "
-                              "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, 'PENDING', ?, ?)"),
-               {gTenantID, gBranchID, line.Int(QStringLiteral("AgentPartyID")), kSource, itemID, refNo, fare, percent,
-                amount, db::NowText(), note},
+    return Run(QStringLiteral("UPDATE tbl_Commission SET BaseAmount = ?, CommissionPercent = ?, CommissionAmount = ?, "
+                              "Notes = ? WHERE TenantID = ? AND SourceType = ? AND SourceID = ? AND Status = 'PENDING'"),
+               {QVariant::fromValue(line.marketFare), QVariant::fromValue(c.percent.ToColumn2()),
+                QVariant::fromValue(c.amount.ToColumn2()), note, gTenantID, kSource, line.itemId},
                error);
 }
 
+// The new commissions of the invoice, in one statement.
+class NewCommissions {
+public:
+    void Add(const mdlTicketPostingRead::Line& line, const Commission& c, const QString& note, const QString& documentNo)
+    {
+        m_marks << QStringLiteral("(?, ?, ?, ?, ?, ?, ?, ?, ?, 'PENDING', ?, ?)");
+        m_params << gTenantID << gBranchID << line.agentId << kSource << line.itemId
+                 << (documentNo + QLatin1Char('/') + line.ticketNo).left(kRefNoWidth)
+                 << QVariant::fromValue(line.marketFare) << QVariant::fromValue(c.percent.ToColumn2())
+                 << QVariant::fromValue(c.amount.ToColumn2()) << m_now << note;
+    }
+    bool Write(QString* error) const
+    {
+        return m_marks.isEmpty()
+               || Run(QStringLiteral("INSERT INTO tbl_Commission (TenantID, BranchID, PartyID, SourceType, SourceID, "
+                                     "SourceRefNo, BaseAmount, CommissionPercent, CommissionAmount, Status, EarnedDate, "
+                                     "Notes) VALUES ")
+                          + m_marks.join(QStringLiteral(", ")),
+                      m_params, error);
+    }
+
+private:
+    const QString m_now = db::NowText();
+    QStringList m_marks;
+    QVariantList m_params;
+};
+
 // A derived commission becomes the line's, and its profit follows.
-bool TakeDerived(const db::Recordset& line, Currency amount, QString* error)
+bool TakeDerived(mdlTicketPostingRead::Line& line, Currency amount, QString* error)
 {
-    const Currency profit = line.Money(QStringLiteral("SellingPrice")) - line.Money(QStringLiteral("SupplierAmount")) - amount;
+    const Currency profit = line.sellingPrice - line.supplierAmount - amount;
+    line.agentCommission = amount;
     return Run(QStringLiteral("UPDATE tbl_TicketItem SET AgentCommission = ?, Profit = ? WHERE ItemID = ? AND TenantID = ?"),
-               {QVariant::fromValue(amount), QVariant::fromValue(profit.ToColumn2()), line.Int(QStringLiteral("ItemID")),
-                gTenantID},
-               error);
+               {QVariant::fromValue(amount), QVariant::fromValue(profit.ToColumn2()), line.itemId, gTenantID}, error);
 }
 
 } // namespace
 
-bool RecordAgentCommissions(int invoiceID, QString* error)
+bool RecordAgentCommissions(mdlTicketPostingRead::Invoice& invoice, QString* error)
 {
-    auto invoice = gConn.Query(QStringLiteral("SELECT COALESCE(v.DocumentNo, '') AS DocumentNo, "
-                                              "COALESCE(p.PartyName, '') AS CustomerName FROM tbl_TicketInvoice v "
-                                              "LEFT JOIN tbl_Party p ON p.PartyID = v.CustomerPartyID AND p.TenantID = v.TenantID "
-                                              "WHERE v.InvoiceID = ? AND v.TenantID = ?"),
-                               {invoiceID, gTenantID}, error);
-    auto lines = invoice ? gConn.Query(QStringLiteral(
-                                           "SELECT i.ItemID, i.AgentPartyID, COALESCE(i.AgentCommission, 0) AS AgentCommission, "
-                                           "COALESCE(i.MarketFare, 0) AS MarketFare, COALESCE(i.SellingPrice, 0) AS SellingPrice, "
-                                           "COALESCE(i.SupplierAmount, 0) AS SupplierAmount, COALESCE(i.TicketNo, '') AS TicketNo, "
-                                           "COALESCE(i.PaxName, '') AS PaxName, COALESCE(i.Sector, '') AS Sector, "
-                                           "COALESCE(i.ItemType, 'TICKET') AS ItemType, COALESCE(a.PartyName, '') AS PartyName, "
-                                           "COALESCE(a.CommissionPercent, 0) AS CommissionPercent FROM tbl_TicketItem i "
-                                           "JOIN tbl_Party a ON a.PartyID = i.AgentPartyID AND a.TenantID = i.TenantID "
-                                           "WHERE i.InvoiceID = ? AND i.TenantID = ? AND COALESCE(i.IsDeleted, 0) = 0 "
-                                           "AND i.AgentPartyID > 0 ORDER BY i.ItemID"),
-                                       {invoiceID, gTenantID}, error)
-                         : std::nullopt;
-    if (!lines)
-        return false;
-    const QString documentNo = invoice->Eof() ? QString() : invoice->Text(QStringLiteral("DocumentNo"));
-    const QString customer = invoice->Eof() ? QString() : invoice->Text(QStringLiteral("CustomerName"));
-    for (; !lines->Eof(); lines->MoveNext()) {
-        const Commission c = Work(lines->Money(QStringLiteral("AgentCommission")), lines->Money(QStringLiteral("MarketFare")),
-                                  lines->Money(QStringLiteral("SellingPrice")),
-                                  lines->Money(QStringLiteral("CommissionPercent")));
+    QList<mdlTicketPostingRead::Line*> agentLines;
+    for (mdlTicketPostingRead::Line& line : invoice.lines)
+        if (line.agentId > 0 && line.agentIsTenants)
+            agentLines.append(&line);
+    std::sort(agentLines.begin(), agentLines.end(), [](const auto* a, const auto* b) { return a->itemId < b->itemId; });
+    NewCommissions added;
+    for (mdlTicketPostingRead::Line* line : agentLines) {
+        const Commission c = Work(line->agentCommission, line->marketFare, line->sellingPrice, line->agentPercent);
         if (c.amount <= Currency())
             continue;
-        if ((c.derived && !TakeDerived(*lines, c.amount, error))
-            || !WriteCommission(*lines, c, EarnedNote(*lines, c, customer, documentNo), documentNo, error))
+        if (c.derived && !TakeDerived(*line, c.amount, error))
+            return false;
+        const QString note = EarnedNote(*line, c, invoice.customerName, invoice.documentNo);
+        if (line->commissionRows == 0)
+            added.Add(*line, c, note, invoice.documentNo);
+        else if (!UpdateCommission(*line, c, note, error))
             return false;
     }
-    return true;
+    return added.Write(error);
 }
 
 bool ReverseAgentCommissions(int invoiceID, const QString& newStatus, const QString& documentNo, QString* error)

@@ -2,6 +2,7 @@
 // Agent commissions of ticket lines in the commission register (tbl_Commission, source
 // TICKET_ITEM and the line's id). Both calls run inside the caller's transaction and
 // report the first failed statement, so the caller can roll its document back.
+#include "mdlTicketPostingRead.h"
 #include <QString>
 
 namespace mdlTicketCommission {
@@ -11,7 +12,8 @@ namespace mdlTicketCommission {
 // derived amount (of the market fare, else the selling price), and its profit follows;
 // the caller recounts the invoice's totals. A PENDING commission follows the line; a
 // PAID, CANCELLED or REVERSED one is left as it is.
-bool RecordAgentCommissions(int invoiceID, QString* error);
+// The lines are the invoice as read for its commit; a derived amount becomes theirs too.
+bool RecordAgentCommissions(mdlTicketPostingRead::Invoice& invoice, QString* error);
 
 // On a refund or void of the invoice (`newStatus` REFUNDED or VOIDED): PENDING
 // commissions of its lines become CANCELLED, PAID ones REVERSED. A paid commission the

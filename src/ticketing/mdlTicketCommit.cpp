@@ -12,6 +12,7 @@ namespace mdlTicketCommit {
 namespace {
 
 const QString kCommitError = QStringLiteral("Commit error: ");
+const QString kCreatedKey = QStringLiteral("TICKET_CREATED");
 
 bool Fail(const QString& text, QString& errorMessage)
 {
@@ -36,17 +37,16 @@ bool CommitTicketInvoice(int invoiceID, QString& errorMessage)
     QString error;
     db::Transaction tx(gConn);
     // The invoice row is locked first, so two commits or a line save of the same invoice
-    // take turns.
-    const bool locked = tx.Active()
-                        && gConn.Execute(QStringLiteral("UPDATE tbl_TicketInvoice SET Status = Status "
-                                                        "WHERE InvoiceID = ? AND TenantID = ?"),
-                                         {invoiceID, gTenantID}, &error);
-    auto rs = locked ? gConn.Query(QStringLiteral("SELECT UPPER(COALESCE(NULLIF(v.Status, ''), 'DRAFT')) AS Status, "
-                                                  "(SELECT COUNT(*) FROM tbl_TicketItem i WHERE i.InvoiceID = v.InvoiceID "
-                                                  "AND i.TenantID = v.TenantID AND COALESCE(i.IsDeleted, 0) = 0) AS LiveLines "
-                                                  "FROM tbl_TicketInvoice v WHERE v.InvoiceID = ? AND v.TenantID = ?"),
-                                   {invoiceID, gTenantID}, &error)
-                     : std::nullopt;
+    // take turns; the lock hands back what the commit needs to know of it.
+    auto rs = tx.Active() ? gConn.Query(QStringLiteral("UPDATE tbl_TicketInvoice SET Status = Status "
+                                                       "WHERE InvoiceID = ? AND TenantID = ? "
+                                                       "RETURNING UPPER(COALESCE(NULLIF(Status, ''), 'DRAFT')) AS Status, "
+                                                       "(SELECT COUNT(*) FROM tbl_TicketItem i WHERE i.InvoiceID = ? "
+                                                       "AND i.TenantID = ? AND COALESCE(i.IsDeleted, 0) = 0) AS LiveLines, "
+                                                       "%1 AS NoticeOn")
+                                            .arg(mdlTicketNotify::AnyChannelOnSql()),
+                                        {invoiceID, gTenantID, invoiceID, gTenantID, gTenantID, kCreatedKey}, &error)
+                          : std::nullopt;
     if (!rs)
         return Fail(DatabaseError(error), errorMessage);
     if (rs->Eof())
@@ -58,20 +58,20 @@ bool CommitTicketInvoice(int invoiceID, QString& errorMessage)
     if (rs->Int(QStringLiteral("LiveLines")) == 0)
         return Fail(QStringLiteral("Invoice must have at least one ticket item"), errorMessage);
 
-    if (!mdlTicketPosting::PostTicketInvoice(invoiceID, errorMessage))
+    const Approval approval{.status = kSold, .userId = gUserID, .at = db::NowText()};
+    if (!mdlTicketPosting::PostTicketInvoice(invoiceID, errorMessage, &approval))
         return false;
-    if (!gConn.Execute(QStringLiteral("UPDATE tbl_TicketInvoice SET Status = ?, ApprovedBy = ?, ApprovedAt = ? "
-                                      "WHERE InvoiceID = ? AND TenantID = ?"),
-                       {kSold, gUserID, db::NowText(), invoiceID, gTenantID}, &error))
-        return Fail(DatabaseError(error), errorMessage);
+    // The sale's audit row commits with it or not at all.
     const bool sale = status == kDraft;
-    if (sale)
-        mdlAuditLog::WriteAuditLog(QStringLiteral("tbl_TicketInvoice"), QStringLiteral("COMMIT"), invoiceID, invoiceID,
-                                   QStringLiteral("Invoice committed to SOLD"));
+    if (sale
+        && !mdlAuditLog::WriteAuditRow(gConn, mdlAuditLog::SessionAuthor(), QStringLiteral("tbl_TicketInvoice"),
+                                       QStringLiteral("COMMIT"), invoiceID, invoiceID,
+                                       QStringLiteral("Invoice committed to SOLD"), &error))
+        return Fail(DatabaseError(error), errorMessage);
     if (!tx.Commit())
         return Fail(DatabaseError({}), errorMessage);
     if (sale)
-        mdlTicketNotify::RaiseTicketNotification(QStringLiteral("TICKET_CREATED"), invoiceID);
+        mdlTicketNotify::RaiseReadNotification(kCreatedKey, invoiceID, rs->Int(QStringLiteral("NoticeOn")) == 1);
     return true;
 }
 

@@ -117,14 +117,28 @@ bool SaveTicketInvoiceHeader(int& invoiceID, const TicketInvoiceHeader& header, 
 
 bool RecalcTicketInvoiceTotals(int invoiceID, QString* error)
 {
-    static const QString kSql = QStringLiteral("UPDATE tbl_TicketInvoice SET TotalCost = %1, TotalSelling = %2, "
-                                               "TotalProfit = %3 WHERE InvoiceID = ? AND TenantID = ?")
-                                    .arg(LiveLineSum(QStringLiteral("SupplierAmount")),
-                                         LiveLineSum(QStringLiteral("SellingPrice")), LiveLineSum(QStringLiteral("Profit")));
+    return RecountTotals(invoiceID, nullptr, error).has_value();
+}
+
+std::optional<Currency> RecountTotals(int invoiceID, const Approval* approval, QString* error)
+{
     QVariantList params;
-    for (int i = 0; i < 4; ++i)
+    for (int i = 0; i < 3; ++i)
         params << invoiceID << gTenantID;
-    return gConn.Execute(kSql, params, error);
+    QString approved;
+    if (approval) {
+        approved = QStringLiteral(", Status = ?, ApprovedBy = ?, ApprovedAt = ?");
+        params << approval->status << approval->userId << approval->at;
+    }
+    params << invoiceID << gTenantID;
+    auto rs = gConn.Query(QStringLiteral("UPDATE tbl_TicketInvoice SET TotalCost = %1, TotalSelling = %2, TotalProfit = %3%4 "
+                                         "WHERE InvoiceID = ? AND TenantID = ? RETURNING TotalSelling")
+                              .arg(LiveLineSum(QStringLiteral("SupplierAmount")), LiveLineSum(QStringLiteral("SellingPrice")),
+                                   LiveLineSum(QStringLiteral("Profit")), approved),
+                          params, error);
+    if (!rs)
+        return std::nullopt;
+    return rs->Eof() ? Currency() : rs->Money(QStringLiteral("TotalSelling"));
 }
 
 QString LockForLineChange(int invoiceID, bool* failed)

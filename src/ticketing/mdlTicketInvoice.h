@@ -1,8 +1,10 @@
 #pragma once
 // Ticket invoices of the current tenant (tbl_TicketInvoice) and the totals they carry
 // from their lines (tbl_TicketItem).
+#include "core/db/Currency.h"
 #include <QDate>
 #include <QString>
+#include <optional>
 
 namespace mdlTicketInvoice {
 
@@ -34,6 +36,15 @@ bool SaveTicketInvoiceHeader(int& invoiceID, const TicketInvoiceHeader& header, 
 // (not deleted, whatever their status or type); 0 when none. Joins the caller's
 // transaction. False with `error` set when the totals could not be written.
 bool RecalcTicketInvoiceTotals(int invoiceID, QString* error = nullptr);
+// The commit's status and approver, set with the recount.
+struct Approval {
+    QString status;
+    int userId = 0;
+    QString at;
+};
+// The same recount, with `approval` when given, in one statement; the recounted selling
+// total, or nullopt with `error` set.
+std::optional<Currency> RecountTotals(int invoiceID, const Approval* approval, QString* error);
 
 // Locks the invoice row of the current tenant for the caller's transaction when the
 // invoice may take line changes (DRAFT or SOLD), so lines saved at once are numbered in

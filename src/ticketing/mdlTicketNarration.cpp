@@ -3,6 +3,7 @@
 #include "core/db/mdlDB.h"
 #include <QHash>
 #include <QStringList>
+#include <algorithm>
 
 namespace mdlTicketNarration {
 
@@ -83,33 +84,40 @@ QString NarrateTicketSettlement(const QString& settlementReference, const QStrin
            + Optional(" against INV ", invoiceNo) + Optional(" via ", methodName) + Amount(amount);
 }
 
-void DescribeInvoiceContents(int invoiceID, int& ticketCount, QString& contents)
+void DescribeContents(const QList<ContentLine>& lines, int& ticketCount, QString& contents)
 {
-    ticketCount = 0;
-    contents.clear();
     static const char* const kTypes[][2] = {{"TICKET", " TKT"}, {"HOTEL", " HTL"}, {"CAR", " CAR"}, {"SERVICE", " SVC"}};
-    // Counted here: grouped by type, the planner walked the type index over every invoice's lines.
-    auto lines = gConn.Query(QStringLiteral("SELECT ItemType FROM tbl_TicketItem WHERE InvoiceID = ? AND TenantID = ? "
-                                            "AND COALESCE(IsDeleted, 0) = 0"),
-                             {invoiceID, gTenantID});
     QHash<QString, int> byType;
-    for (; lines && !lines->Eof(); lines->MoveNext())
-        ++byType[lines->Text(QStringLiteral("ItemType"))];
+    QStringList sectors;
+    for (const ContentLine& line : lines) {
+        ++byType[line.storedType];
+        // Types and sectors compare as their text columns do, without regard to case.
+        if (line.storedType.compare(QLatin1String("TICKET"), Qt::CaseInsensitive) == 0 && !line.sector.isEmpty()
+            && !sectors.contains(line.sector, Qt::CaseInsensitive))
+            sectors << line.sector;
+    }
+    std::stable_sort(sectors.begin(), sectors.end(),
+                     [](const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
     QStringList pieces;
     for (const auto& type : kTypes)
         if (const int n = byType.value(QString::fromLatin1(type[0])); n > 0)
             pieces << QString::number(n) + QString::fromLatin1(type[1]);
     ticketCount = byType.value(QStringLiteral("TICKET"));
-    QStringList sectors;
-    auto rs = gConn.Query(QStringLiteral("SELECT DISTINCT Sector FROM tbl_TicketItem WHERE InvoiceID = ? AND TenantID = ? "
-                                         "AND COALESCE(IsDeleted, 0) = 0 AND ItemType = 'TICKET' AND Sector <> '' "
-                                         "ORDER BY Sector LIMIT 3"),
-                          {invoiceID, gTenantID});
-    for (; rs && !rs->Eof(); rs->MoveNext())
-        sectors << rs->Text(QStringLiteral("Sector"));
     contents = pieces.join(QStringLiteral(" + "));
     if (!sectors.isEmpty())
-        contents += (contents.isEmpty() ? QString() : QStringLiteral(" ")) + sectors.join(QLatin1Char('/'));
+        contents += (contents.isEmpty() ? QString() : QStringLiteral(" ")) + sectors.mid(0, 3).join(QLatin1Char('/'));
+}
+
+void DescribeInvoiceContents(int invoiceID, int& ticketCount, QString& contents)
+{
+    auto rs = gConn.Query(QStringLiteral("SELECT COALESCE(ItemType, '') AS ItemType, COALESCE(Sector, '') AS Sector "
+                                         "FROM tbl_TicketItem WHERE InvoiceID = ? AND TenantID = ? "
+                                         "AND COALESCE(IsDeleted, 0) = 0"),
+                          {invoiceID, gTenantID});
+    QList<ContentLine> lines;
+    for (; rs && !rs->Eof(); rs->MoveNext())
+        lines.append({rs->Text(QStringLiteral("ItemType")), rs->Text(QStringLiteral("Sector"))});
+    DescribeContents(lines, ticketCount, contents);
 }
 
 QString DescribeSupplierPaymentTickets(int paymentID)

@@ -3,6 +3,7 @@
 // the other party, what was sold, paid or charged, and " | Amt " with the amount.
 // Optional pieces appear only when their text is not blank; the builders read nothing.
 #include "core/db/Currency.h"
+#include <QList>
 #include <QString>
 
 namespace mdlTicketNarration {
@@ -28,6 +29,12 @@ QString NarrateTicketSettlement(const QString& settlementReference, const QStrin
 // by up to three of its sectors ("AAA-BBB/BBB-AAA"). A count or text that cannot be
 // read stays 0 or empty.
 void DescribeInvoiceContents(int invoiceID, int& ticketCount, QString& contents);
+// The same of lines in hand: each line's type as stored and its sector.
+struct ContentLine {
+    QString storedType;
+    QString sector;
+};
+void DescribeContents(const QList<ContentLine>& lines, int& ticketCount, QString& contents);
 
 // The first five tickets of a supplier payment ("176-1, INV-2 +2 more"); empty when it
 // has no lines.

@@ -2,7 +2,6 @@
 #include "core/base/Session.h"
 #include "core/db/mdlDB.h"
 #include "notify/mdlNotification.h"
-#include "notify/mdlNotificationRules.h"
 
 namespace mdlTicketNotify {
 
@@ -29,15 +28,29 @@ bool IsWhatsappEnabledForAction(const QString& actionKey)
     return ChannelOn("WhatsappEnabled", actionKey);
 }
 
+const QString& AnyChannelOnSql()
+{
+    // Some channel is on for the action exactly when one of its rows has SMS, e-mail or
+    // WhatsApp on (the SMS rule's own choice of row is among those).
+    static const QString sql = QStringLiteral("CASE WHEN EXISTS (SELECT 1 FROM tbl_NotificationSettings WHERE TenantID = ? "
+                                              "AND ActionKey = ? AND (SmsEnabled = 1 OR WhatsappEnabled = 1 "
+                                              "OR EmailEnabled = 1)) THEN 1 ELSE 0 END");
+    return sql;
+}
+
+void RaiseReadNotification(const QString& actionKey, int refID, bool channelOn)
+{
+    if (channelOn && !actionKey.trimmed().isEmpty() && refID > 0)
+        mdlNotification::HandleNotification(actionKey, refID);
+}
+
 void RaiseTicketNotification(const QString& actionKey, int refID)
 {
     if (actionKey.trimmed().isEmpty() || refID <= 0)
         return;
-    const bool sms = mdlNotificationRules::IsSmsEnabledForAction(actionKey);
-    const bool email = IsEmailEnabledForAction(actionKey);
-    const bool whatsapp = IsWhatsappEnabledForAction(actionKey);
-    if (sms || email || whatsapp)
-        mdlNotification::HandleNotification(actionKey, refID);
+    auto rs = gConn.Query(QStringLiteral("SELECT ") + AnyChannelOnSql() + QStringLiteral(" AS ChannelOn"),
+                          {gTenantID, actionKey});
+    RaiseReadNotification(actionKey, refID, rs && !rs->Eof() && rs->Int(QStringLiteral("ChannelOn")) == 1);
 }
 
 } // namespace mdlTicketNotify

@@ -9,6 +9,10 @@ namespace mdlTicketNotify {
 // after the commit. A blank key or an id of 0 or less does nothing. Never fails its
 // caller: a channel test that cannot be read counts as off.
 void RaiseTicketNotification(const QString& actionKey, int refID);
+// For a caller that reads the channels within a statement of its own: 1 when some channel
+// is on for the action (binds the tenant and the key), and the raise with what it read.
+const QString& AnyChannelOnSql();
+void RaiseReadNotification(const QString& actionKey, int refID, bool channelOn);
 
 // A settings row of the current tenant, in any branch, has the channel on for the key.
 bool IsEmailEnabledForAction(const QString& actionKey);

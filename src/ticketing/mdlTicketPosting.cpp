@@ -6,6 +6,7 @@
 #include "mdlTicketCommission.h"
 #include "mdlTicketInvoice.h"
 #include "mdlTicketNarration.h"
+#include "mdlTicketPostingRead.h"
 #include <QList>
 
 namespace mdlTicketPosting {
@@ -37,26 +38,27 @@ int CommissionHead()
 // The rows of one posting, gathered before any is written; `refusal` names what is missing.
 class Posting {
 public:
-    Posting(int invoiceID, const QString& documentNo, const QDate& date)
-        : m_invoiceID(invoiceID), m_documentNo(documentNo), m_date(date)
+    explicit Posting(int invoiceID, const mdlTicketPostingRead::Invoice& invoice)
+        : m_invoiceID(invoiceID), m_invoice(invoice)
     {
     }
     QString refusal;
 
-    // The party's head; 0 with the refusal set when it has none.
-    int PartyHead(int partyID, const char* role)
+    // The party's head as read; 0 with the refusal set when it has none.
+    int PartyHead(int head, const char* role, const QString& name)
     {
-        const int head = mdlLedgerLookup::GetPartyAccountHeadID(partyID);
         if (head <= 0 && refusal.isEmpty())
-            refusal = kHeadsMissing + QStringLiteral("no account head for %1 %2")
-                                          .arg(QString::fromLatin1(role), mdlLedgerLookup::GetPartyName(partyID));
+            refusal = kHeadsMissing + QStringLiteral("no account head for %1 %2").arg(QString::fromLatin1(role), name);
         return head;
     }
-    int SystemHead(int head, const char* name)
+    // A system head as read, or made when the tenant has none yet.
+    int SystemHead(int* head, int (*make)(), const char* name)
     {
-        if (head <= 0 && refusal.isEmpty())
+        if (*head <= 0)
+            *head = make();
+        if (*head <= 0 && refusal.isEmpty())
             refusal = kHeadsMissing + QString::fromLatin1(name);
-        return head;
+        return *head;
     }
     // The debit row, then the credit row on the party's own head.
     void Pair(int debitHead, int creditHead, int creditParty, Currency amount, const QString& narration)
@@ -69,117 +71,85 @@ public:
         Add(debitHead, debitParty, amount, {}, narration);
         Add(creditHead, 0, {}, amount, narration);
     }
-    bool Write(QString* error) const { return mdlLedger::PostDocumentRows(m_rows, error); }
+    // In place of the invoice's earlier rows.
+    bool Write(QString* error) const { return mdlLedger::ReplaceDocumentRows(kRefType, m_invoiceID, m_rows, error); }
 
 private:
     void Add(int head, int party, Currency debit, Currency credit, const QString& narration)
     {
-        m_rows.append({.ledgerDate = m_date, .accountHeadId = head, .partyId = party, .debit = debit,
-                       .credit = credit, .refType = kRefType, .refNo = m_documentNo, .refId = m_invoiceID,
+        m_rows.append({.ledgerDate = m_invoice.date, .accountHeadId = head, .partyId = party, .debit = debit,
+                       .credit = credit, .refType = kRefType, .refNo = m_invoice.documentNo, .refId = m_invoiceID,
                        .narration = narration});
     }
     int m_invoiceID;
-    QString m_documentNo;
-    QDate m_date;
+    const mdlTicketPostingRead::Invoice& m_invoice;
     QList<mdlLedger::DocumentRow> m_rows;
 };
 
-bool AddLines(int invoiceID, const QString& documentNo, Posting& posting, QString* error)
+void AddLines(mdlTicketPostingRead::Invoice& invoice, Posting& posting)
 {
-    auto rs = gConn.Query(QStringLiteral("SELECT COALESCE(ItemType, 'TICKET') AS ItemType, COALESCE(TicketNo, '') AS TicketNo, "
-                                         "COALESCE(SupplierPartyID, 0) AS SupplierPartyID, "
-                                         "COALESCE(AgentPartyID, 0) AS AgentPartyID, "
-                                         "COALESCE(SupplierAmount, 0) AS SupplierAmount, "
-                                         "COALESCE(AgentCommission, 0) AS AgentCommission, COALESCE(Remarks, '') AS Remarks "
-                                         "FROM tbl_TicketItem WHERE InvoiceID = ? AND TenantID = ? "
-                                         "AND COALESCE(IsDeleted, 0) = 0 ORDER BY LineNo1, ItemID"),
-                          {invoiceID, gTenantID}, error);
-    if (!rs)
+    const QString& documentNo = invoice.documentNo;
+    for (const mdlTicketPostingRead::Line& line : invoice.lines) {
+        const QString label = line.itemType == QLatin1String("TICKET") ? line.ticketNo
+                                                                        : line.itemType + QLatin1Char(' ') + line.remarks;
+        if (line.supplierAmount > Currency() && line.supplierId > 0)
+            posting.Pair(posting.SystemHead(&invoice.costHead, CostHead, "Cost of Ticket Sales"),
+                         posting.PartyHead(line.supplierHead, "supplier", line.supplierName), line.supplierId,
+                         line.supplierAmount,
+                         mdlTicketNarration::NarrateTicketCost(documentNo, line.supplierName, label, line.supplierAmount));
+        if (line.agentCommission > Currency() && line.agentId > 0)
+            posting.Pair(posting.SystemHead(&invoice.commissionHead, CommissionHead, "Agent Commission Expense"),
+                         posting.PartyHead(line.agentHead, "agent", line.agentName), line.agentId, line.agentCommission,
+                         mdlTicketNarration::NarrateAgentCommission(documentNo, line.agentName, label,
+                                                                    line.agentCommission));
+    }
+}
+
+// The invoice's TICKET_INV rows in place of its earlier ones, for `total` sold.
+bool PostLedgerRows(int invoiceID, mdlTicketPostingRead::Invoice& invoice, Currency total, QString& errorMessage)
+{
+    Posting posting(invoiceID, invoice);
+    const int customerHead = posting.PartyHead(invoice.customerHead, "customer", invoice.customerName);
+    const int salesHead = posting.SystemHead(&invoice.salesHead, SalesHead, "Ticket Sales");
+    QList<mdlTicketNarration::ContentLine> contentLines;
+    for (const mdlTicketPostingRead::Line& line : invoice.lines)
+        contentLines.append({line.storedType, line.sector});
+    int tickets = 0;
+    QString contents;
+    mdlTicketNarration::DescribeContents(contentLines, tickets, contents);
+    posting.PairOnDebitParty(customerHead, invoice.customerId, salesHead, total,
+                             mdlTicketNarration::NarrateTicketSale(invoice.documentNo, invoice.customerName, tickets,
+                                                                   contents, total));
+    AddLines(invoice, posting);
+    if (!posting.refusal.isEmpty()) {
+        errorMessage = posting.refusal;
         return false;
-    int costHead = 0;
-    int commissionHead = 0;
-    for (; !rs->Eof(); rs->MoveNext()) {
-        const QString type = rs->Text(QStringLiteral("ItemType"));
-        const QString label = type == QLatin1String("TICKET") ? rs->Text(QStringLiteral("TicketNo"))
-                                                               : type + QLatin1Char(' ') + rs->Text(QStringLiteral("Remarks"));
-        const int supplier = rs->Int(QStringLiteral("SupplierPartyID"));
-        const Currency cost = rs->Money(QStringLiteral("SupplierAmount"));
-        if (cost > Currency() && supplier > 0) {
-            costHead = costHead > 0 ? costHead : posting.SystemHead(CostHead(), "Cost of Ticket Sales");
-            posting.Pair(costHead, posting.PartyHead(supplier, "supplier"), supplier, cost,
-                         mdlTicketNarration::NarrateTicketCost(documentNo, mdlLedgerLookup::GetPartyName(supplier), label,
-                                                               cost));
-        }
-        const int agent = rs->Int(QStringLiteral("AgentPartyID"));
-        const Currency commission = rs->Money(QStringLiteral("AgentCommission"));
-        if (commission > Currency() && agent > 0) {
-            commissionHead =
-                commissionHead > 0 ? commissionHead : posting.SystemHead(CommissionHead(), "Agent Commission Expense");
-            posting.Pair(commissionHead, posting.PartyHead(agent, "agent"), agent, commission,
-                         mdlTicketNarration::NarrateAgentCommission(documentNo, mdlLedgerLookup::GetPartyName(agent),
-                                                                    label, commission));
-        }
+    }
+    QString error;
+    if (!posting.Write(&error)) {
+        errorMessage = kLedgerError + error;
+        return false;
     }
     return true;
 }
 
 } // namespace
 
-bool PostTicketInvoiceLedger(int invoiceID, QString& errorMessage)
+bool PostTicketInvoice(int invoiceID, QString& errorMessage, const mdlTicketInvoice::Approval* approval)
 {
     QString error;
-    auto invoice = gConn.Query(QStringLiteral("SELECT COALESCE(DocumentNo, '') AS DocumentNo, DocumentDate, "
-                                              "COALESCE(CustomerPartyID, 0) AS CustomerPartyID, "
-                                              "COALESCE(TotalSelling, 0) AS TotalSelling FROM tbl_TicketInvoice "
-                                              "WHERE InvoiceID = ? AND TenantID = ?"),
-                               {invoiceID, gTenantID}, &error);
+    std::optional<mdlTicketPostingRead::Invoice> invoice = mdlTicketPostingRead::ReadInvoice(invoiceID, &error);
     if (!invoice) {
-        errorMessage = kLedgerError + error;
+        errorMessage = error.isEmpty() ? QStringLiteral("Invoice not found") : kLedgerError + error;
         return false;
     }
-    if (invoice->Eof()) {
-        errorMessage = QStringLiteral("Invoice not found");
-        return false;
-    }
-    const QString documentNo = invoice->Text(QStringLiteral("DocumentNo"));
-    const QDate date = invoice->Date(QStringLiteral("DocumentDate")).isValid() ? invoice->Date(QStringLiteral("DocumentDate"))
-                                                                               : QDate::currentDate();
-    const int customer = invoice->Int(QStringLiteral("CustomerPartyID"));
-    const Currency total = invoice->Money(QStringLiteral("TotalSelling"));
-
-    Posting posting(invoiceID, documentNo, date);
-    const int customerHead = posting.PartyHead(customer, "customer");
-    const int salesHead = posting.SystemHead(SalesHead(), "Ticket Sales");
-    int tickets = 0;
-    QString contents;
-    mdlTicketNarration::DescribeInvoiceContents(invoiceID, tickets, contents);
-    posting.PairOnDebitParty(customerHead, customer, salesHead, total,
-                             mdlTicketNarration::NarrateTicketSale(documentNo, mdlLedgerLookup::GetPartyName(customer),
-                                                                   tickets, contents, total));
-    if (!AddLines(invoiceID, documentNo, posting, &error)) {
-        errorMessage = kLedgerError + error;
-        return false;
-    }
-    if (!posting.refusal.isEmpty()) {
-        errorMessage = posting.refusal;
-        return false;
-    }
-    if (!mdlLedger::DeleteLedgerEntries(kRefType, invoiceID, &error) || !posting.Write(&error)) {
-        errorMessage = kLedgerError + error;
-        return false;
-    }
-    return true;
-}
-
-bool PostTicketInvoice(int invoiceID, QString& errorMessage)
-{
-    QString error;
-    if (!mdlTicketCommission::RecordAgentCommissions(invoiceID, &error)
-        || !mdlTicketInvoice::RecalcTicketInvoiceTotals(invoiceID, &error)) {
+    std::optional<Currency> total;
+    if (!mdlTicketCommission::RecordAgentCommissions(*invoice, &error)
+        || !(total = mdlTicketInvoice::RecountTotals(invoiceID, approval, &error))) {
         errorMessage = QStringLiteral("Commit error: ") + (error.isEmpty() ? gConn.LastError() : error);
         return false;
     }
-    return PostTicketInvoiceLedger(invoiceID, errorMessage);
+    return PostLedgerRows(invoiceID, *invoice, *total, errorMessage);
 }
 
 bool PostCommissionReversal(int agentPartyID, int commissionID, const QString& documentNo, Currency amount,

@@ -5,20 +5,19 @@
 // invoice's id and number. Everything runs inside the caller's transaction and shows
 // nothing; a failure returns its message and the caller rolls back.
 #include "core/db/Currency.h"
+#include "mdlTicketInvoice.h"
 #include <QString>
 
 namespace mdlTicketPosting {
 
-// Replaces the invoice's TICKET_INV rows with rows for its live lines as stored. Refused
-// with "Invoice not found", or "Required account heads missing: " naming the customer,
-// supplier or agent without an account head (or the system head that could not be
-// had); a failed statement gives "Ledger generation error: " and the database's text.
-bool PostTicketInvoiceLedger(int invoiceID, QString& errorMessage);
-
-// Brings a committed invoice in line with its lines: the agent commissions first (a
-// derived commission changes the line's commission and profit), then the totals, then
-// the ledger rows, so everything the lines carry is posted.
-bool PostTicketInvoice(int invoiceID, QString& errorMessage);
+// Brings a committed invoice in line with its lines, read once: the agent commissions first
+// (a derived commission changes the line's commission and profit), then the totals (with
+// `approval` when given), then the invoice's TICKET_INV rows in place of its earlier ones, so
+// everything the lines carry is posted. Refused with "Invoice not found", or "Required account
+// heads missing: " naming the customer, supplier or agent without an account head (or the
+// system head that could not be had); a failed statement gives "Commit error: " or "Ledger
+// generation error: " and the database's text.
+bool PostTicketInvoice(int invoiceID, QString& errorMessage, const mdlTicketInvoice::Approval* approval = nullptr);
 
 // The COMM_REVERSE pair of a paid commission: the agent's head debited, the commission
 // expense credited. Without either head nothing is posted (and that is no failure).

@@ -87,6 +87,28 @@ std::optional<Anchors> EnsureAnchors(mdlVCWrite::Operation& op)
     return anchors;
 }
 
+QString AnchorsTable(QVariantList& params)
+{
+    params << gTenantID << gTenantID << gTenantID << gTenantID << kIncomeHeadName << gTenantID << kSystemPartyName;
+    return QStringLiteral(
+        "(SELECT COALESCE(x.IncomeHead, 0) AS IncomeHead, COALESCE(x.SystemParty, 0) AS SystemParty, "
+        "CASE WHEN EXISTS (SELECT 1 FROM tbl_Party p WHERE p.TenantID = ? AND p.PartyID = x.SystemParty "
+        "AND p.AccountHeadID = x.IncomeHead) "
+        "AND EXISTS (SELECT 1 FROM tbl_VC_CollectionConfig c WHERE c.TenantID = ?) "
+        "AND NOT EXISTS (SELECT 1 FROM tbl_VC_CollectionConfig c WHERE c.TenantID = ? AND (c.IncomeAccountID IS NULL "
+        "OR c.SystemPartyID IS NULL OR c.IncomeAccountID <> x.IncomeHead OR c.SystemPartyID <> x.SystemParty)) "
+        "THEN 1 ELSE 0 END AS AnchorsInPlace "
+        "FROM (SELECT (SELECT MIN(AccountHeadID) FROM tbl_AccountHead WHERE TenantID = ? AND AccountName = ?) AS IncomeHead, "
+        "(SELECT MIN(PartyID) FROM tbl_Party WHERE TenantID = ? AND PartyName = ?) AS SystemParty) x)");
+}
+
+std::optional<Anchors> AnchorsInPlace(const db::Recordset& row)
+{
+    if (row.Int(QStringLiteral("AnchorsInPlace")) != 1)
+        return std::nullopt;
+    return Anchors{row.Int(QStringLiteral("IncomeHead")), row.Int(QStringLiteral("SystemParty"))};
+}
+
 bool EnsureCollectionConfig(QString* message)
 {
     mdlVCWrite::Operation op(QStringLiteral("EnsureCollectionConfig"), message);

@@ -27,6 +27,14 @@ struct Anchors {
 // none), coded "4010" unless another head has that code, else the next free code.
 std::optional<Anchors> EnsureAnchors(mdlVCWrite::Operation& op);
 
+// The anchors as they stand, as a table of one row to read beside what a caller reads:
+// IncomeHead, SystemParty (0 when missing) and AnchorsInPlace (1 when the party's account
+// is the head and the settings row names both, so EnsureAnchors would change nothing).
+// Binds the tenant through `params`, appended in the order of the text.
+QString AnchorsTable(QVariantList& params);
+// The anchors of such a row when in place; nullopt when EnsureAnchors must see to them.
+std::optional<Anchors> AnchorsInPlace(const db::Recordset& row);
+
 // The same as one transaction; false with `message` ("EnsureCollectionConfig Error: ...").
 bool EnsureCollectionConfig(QString* message);
 

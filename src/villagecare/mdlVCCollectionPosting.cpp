@@ -1,10 +1,12 @@
 #include "mdlVCCollectionPosting.h"
 #include "core/base/Session.h"
+#include "core/db/SqlText.h"
 #include "receipts/mdlMoneyDoc.h"
 #include "villagecare/mdlVCCollection.h"
 #include "villagecare/mdlVCDispatch.h"
 #include "villagecare/mdlVCWrite.h"
 #include <QLocale>
+#include <QStringList>
 
 namespace mdlVCCollectionPosting {
 
@@ -27,29 +29,40 @@ QString ForUpdate()
     return gConn.GetBackend() == db::Backend::PostgreSQL ? QStringLiteral(" FOR UPDATE") : QString();
 }
 
-std::optional<FamilyInfo> ReadFamily(mdlVCWrite::Operation& op, int familyId)
+// What the collection reads before it writes, in one statement: the family, whether the
+// method is active, and the anchors as they stand.
+struct Reading {
+    FamilyInfo family;
+    std::optional<mdlVCCollection::Anchors> anchors; // none: not in place yet
+};
+
+std::optional<Reading> Read(mdlVCWrite::Operation& op, const Collection& c)
 {
-    auto rs = op.Query(QStringLiteral("SELECT f.TokenNo, f.FamilyName, f.ContactNo, a.AreaName FROM tbl_VC_Family f "
-                                      "LEFT JOIN tbl_VC_Area a ON a.AreaID = f.AreaID AND a.TenantID = f.TenantID "
-                                      "WHERE f.FamilyID = ? AND f.TenantID = ? AND f.IsCancelled = 0"),
-                       {familyId, gTenantID});
+    QVariantList params{c.methodId, gTenantID};
+    const QString anchors = mdlVCCollection::AnchorsTable(params);
+    params << c.familyId << gTenantID;
+    auto rs = op.Query(QStringLiteral("SELECT a.IncomeHead, a.SystemParty, a.AnchorsInPlace, COALESCE(f.FamilyID, 0) AS FamilyID, "
+                                      "f.TokenNo, f.FamilyName, f.ContactNo, ar.AreaName, "
+                                      "(SELECT COUNT(*) FROM tbl_PaymentMethod WHERE PaymentMethodID = ? "
+                                      "AND (TenantID = ? OR TenantID IS NULL) AND IsActive = 1) AS MethodActive "
+                                      "FROM %1 a "
+                                      "LEFT JOIN tbl_VC_Family f ON f.FamilyID = ? AND f.TenantID = ? AND f.IsCancelled = 0 "
+                                      "LEFT JOIN tbl_VC_Area ar ON ar.AreaID = f.AreaID AND ar.TenantID = f.TenantID")
+                           .arg(anchors),
+                       params);
     if (!rs)
         return std::nullopt;
-    if (rs->Eof()) {
+    if (rs->Int(QStringLiteral("FamilyID")) <= 0) {
         op.Refuse(QStringLiteral("Family not found."));
         return std::nullopt;
     }
-    return FamilyInfo{rs->Text(QStringLiteral("TokenNo")), rs->Text(QStringLiteral("FamilyName")),
-                      rs->Text(QStringLiteral("AreaName")), rs->Text(QStringLiteral("ContactNo"))};
-}
-
-bool MethodIsActive(mdlVCWrite::Operation& op, int methodId)
-{
-    const int found = op.Scalar(QStringLiteral("SELECT COUNT(*) FROM tbl_PaymentMethod WHERE PaymentMethodID = ? "
-                                               "AND (TenantID = ? OR TenantID IS NULL) AND IsActive = 1"),
-                                {methodId, gTenantID}, 0)
-                          .toInt();
-    return found > 0 || (op.Ok() && op.Refuse(QStringLiteral("Select a payment method.")));
+    if (rs->Int(QStringLiteral("MethodActive")) <= 0) {
+        op.Refuse(QStringLiteral("Select a payment method."));
+        return std::nullopt;
+    }
+    return Reading{{rs->Text(QStringLiteral("TokenNo")), rs->Text(QStringLiteral("FamilyName")),
+                    rs->Text(QStringLiteral("AreaName")), rs->Text(QStringLiteral("ContactNo"))},
+                   mdlVCCollection::AnchorsInPlace(*rs)};
 }
 
 QString ReceiptRemarks(const FamilyInfo& family, const Collection& c)
@@ -65,7 +78,8 @@ QString ReceiptRemarks(const FamilyInfo& family, const Collection& c)
     return text;
 }
 
-// Pays the open rows oldest first; returns what is left over.
+// Pays the open rows oldest first; returns what is left over. Every row but the last one
+// paid is settled, so the rows go in at most two updates and one insert.
 std::optional<Currency> Allocate(mdlVCWrite::Operation& op, const Collection& c, int receiptId)
 {
     auto rs = op.Query(QStringLiteral("SELECT ScheduleID, AmountDue, AmountPaid FROM tbl_VC_ChargeSchedule "
@@ -77,6 +91,9 @@ std::optional<Currency> Allocate(mdlVCWrite::Operation& op, const Collection& c,
         return std::nullopt;
     const QString now = db::NowText();
     Currency remaining = c.amount;
+    QVariantList settled;
+    QStringList payments;
+    QVariantList paymentParams;
     for (; !rs->Eof() && remaining > Currency(); rs->MoveNext()) {
         const Currency due = rs->Money(QStringLiteral("AmountDue"));
         const Currency paid = rs->Money(QStringLiteral("AmountPaid"));
@@ -84,17 +101,29 @@ std::optional<Currency> Allocate(mdlVCWrite::Operation& op, const Collection& c,
         if (balance <= Currency())
             continue;
         const Currency applied = std::min(remaining, balance);
-        const bool settled = paid + applied >= due;
         const int scheduleId = rs->Int(QStringLiteral("ScheduleID"));
-        op.Exec(QStringLiteral("UPDATE tbl_VC_ChargeSchedule SET AmountPaid = COALESCE(AmountPaid, 0) + ?, Status = ?, "
-                               "ClosedDate = ?, UpdatedBy = ?, UpdatedDate = ? WHERE ScheduleID = ? AND TenantID = ?"),
-                {QVariant::fromValue(applied), settled ? QStringLiteral("PAID") : QStringLiteral("PARTIAL"),
-                 settled ? QVariant(now) : QVariant(), gUserID, now, scheduleId, gTenantID});
-        op.Exec(QStringLiteral("INSERT INTO tbl_VC_CollectionPayment (TenantID, ScheduleID, ReceiptID, AmountApplied, "
-                               "AppliedDate, CreatedBy, CreatedDate) VALUES (?, ?, ?, ?, ?, ?, ?)"),
-                {gTenantID, scheduleId, receiptId, QVariant::fromValue(applied), db::DateText(c.date), gUserID, now});
+        if (paid + applied >= due)
+            settled << scheduleId;
+        else
+            op.Exec(QStringLiteral("UPDATE tbl_VC_ChargeSchedule SET AmountPaid = COALESCE(AmountPaid, 0) + ?, "
+                                   "Status = 'PARTIAL', ClosedDate = NULL, UpdatedBy = ?, UpdatedDate = ? WHERE ScheduleID = ? AND TenantID = ?"),
+                    {QVariant::fromValue(applied), gUserID, now, scheduleId, gTenantID});
+        payments << QStringLiteral("(?, ?, ?, ?, ?, ?, ?)");
+        paymentParams << gTenantID << scheduleId << receiptId << QVariant::fromValue(applied) << db::DateText(c.date)
+                      << gUserID << now;
         remaining -= applied;
     }
+    // A settled row is paid its whole due.
+    if (!settled.isEmpty())
+        op.Exec(QStringLiteral("UPDATE tbl_VC_ChargeSchedule SET AmountPaid = AmountDue, Status = 'PAID', ClosedDate = ?, "
+                               "UpdatedBy = ?, UpdatedDate = ? WHERE TenantID = ? AND ScheduleID IN (%1)")
+                    .arg(db::ValueMarks(settled.size())),
+                QVariantList{now, gUserID, now, gTenantID} + settled);
+    if (!payments.isEmpty())
+        op.Exec(QStringLiteral("INSERT INTO tbl_VC_CollectionPayment (TenantID, ScheduleID, ReceiptID, AmountApplied, "
+                               "AppliedDate, CreatedBy, CreatedDate) VALUES ")
+                    + payments.join(QStringLiteral(", ")),
+                paymentParams);
     if (!op.Ok())
         return std::nullopt;
     return remaining;
@@ -139,12 +168,15 @@ int PostCollection(const Collection& c, const mdlVCFamily::AskYesNo& ask, QStrin
         return 0;
 
     mdlVCWrite::Operation op(QStringLiteral("PostCollection"), message);
-    const std::optional<mdlVCCollection::Anchors> anchors = mdlVCCollection::EnsureAnchors(op);
-    if (!anchors)
+    std::optional<Reading> reading = Read(op, c);
+    // Only a collection that finds its anchors missing takes the tenant's lock to make them,
+    // so collections of one tenant do not wait on each other.
+    if (reading && !reading->anchors)
+        reading->anchors = mdlVCCollection::EnsureAnchors(op);
+    if (!reading || !reading->anchors)
         return 0;
-    const std::optional<FamilyInfo> family = ReadFamily(op, c.familyId);
-    if (!family || !MethodIsActive(op, c.methodId))
-        return 0;
+    const FamilyInfo* family = &reading->family;
+    const mdlVCCollection::Anchors* anchors = &*reading->anchors;
     const mdlMoneyDoc::Header header{.date = QDateTime(c.date, QTime(0, 0)),
                                      .partyId = anchors->systemPartyId,
                                      .referenceType = QStringLiteral("VC_COLLECTION"),

@@ -216,7 +216,7 @@ TEST_F(AccountOpeningTest, AFaultAtAnyStatementLeavesNothing)
         if (msgs.texts == QStringList{"PostLedger Error: Injected failure"})
             ++ledgerFaults;
     }
-    // Each row of the pair is checked, then written; the first check reads the period lock
-    // too, so its fault is refused as an unreadable lock.
-    EXPECT_EQ(ledgerFaults, 3) << "a fault at either row of the pair";
+    // The first row reads the period lock (a fault there is refused as an unreadable lock);
+    // each row's heads are checked, then it is written.
+    EXPECT_EQ(ledgerFaults, 4) << "a fault at either row of the pair";
 }

@@ -294,9 +294,9 @@ TEST_F(LoginTest, RefusedSignInsLeaveAnEmptySession)
         {1, "", "retired-test", kPassword, "Invalid username or password", "", true},
         {1, "", "root-test", "wrong", "Invalid username or password", "", true},
         {2, "SHOP1", "alice", kPassword, "Invalid tenant code, username or password", "", true},
+        // The tenant, the wrong-password count and the users are one read: one that fails refuses.
         {0, "SHOP1", "alice", kPassword, "Login error: Injected failure", "", false, 1},
-        // The wrong-password count that cannot be read refuses too.
-        {0, "SHOP1", "alice", kPassword, "Login error: Injected failure", "", true, 2},
+        // The branches, read after the right password, fail the sign-in too.
         {0, "SHOP1", "alice", kPassword, "Invalid username or password", "Login Error: Injected failure", true, 3},
     };
     for (const Case& c : cases) {
@@ -530,6 +530,7 @@ TEST_F(LoginTest, StaffAndPortalSignInsShareTheThrottle)
         const mdlAuth::SignInResult result = mdlAuth::SignIn(
             {static_cast<mdlAuth::LoginType>(c.type), QStringLiteral("SHOP1"), QString::fromLatin1(c.user), kPassword});
         EXPECT_TRUE(result.ok) << result.status.toStdString();
+        EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_SignInThrottle"), 0) << "the right password clears the count";
         mdlAuth::ClearSignIn();
     }
     EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_SystemAuditLog WHERE ActionType = 'SIGNIN_LOCKED' "

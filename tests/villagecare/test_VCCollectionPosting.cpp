@@ -59,6 +59,27 @@ TEST_F(VCCollectionPostingTest, APaymentPaysTheOldestChargesFirstThroughOneRecei
     EXPECT_EQ(GetFamilyOutstanding(family), Currency());
 }
 
+// The tenant's row is locked only to make the anchors: once they stand, another
+// workstation holding it (making anchors, a campaign, alerts) keeps no collector waiting.
+TEST_F(VCCollectionPostingTest, ACollectionWaitsForNoLockOfTheTenantOnceItsAnchorsStand)
+{
+    const int family = Family(QStringLiteral("T9"), area);
+    Charge(family, 2025, 1, "500");
+    QString message;
+    ASSERT_GT(Post(family, "100", &message), 0) << message.toStdString();
+    if (gConn.GetBackend() != db::Backend::PostgreSQL)
+        GTEST_SKIP() << "row locks: PostgreSQL only (SQLite writes one at a time)";
+    db::Connection other;
+    ASSERT_TRUE(other.Open(gConn.Settings()));
+    ASSERT_TRUE(other.BeginTrans());
+    ASSERT_TRUE(other.Query("SELECT TenantID FROM tbl_Tenant WHERE TenantID = ? FOR UPDATE", {gTenantID}));
+    ASSERT_TRUE(gConn.Execute("SET lock_timeout TO '300ms'"));
+    EXPECT_GT(Post(family, "100", &message), 0) << message.toStdString();
+    other.RollbackTrans();
+    EXPECT_TRUE(gConn.Execute("SET lock_timeout TO '5s'"));
+    EXPECT_EQ(Charges(family), QStringList({"2025/1 PARTIAL 200.00"}));
+}
+
 TEST_F(VCCollectionPostingTest, MoneyBeyondTheOpenChargesIsAnAdvanceKeptAsIncome)
 {
     const int family = Family(QStringLiteral("T1"), area);
