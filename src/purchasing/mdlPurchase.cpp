@@ -1,7 +1,9 @@
 #include "purchasing/mdlPurchase.h"
 #include "core/base/Session.h"
+#include "core/db/SqlText.h"
 #include "core/db/TenantRows.h"
 #include "core/db/mdlDB.h"
+#include "purchasing/mdlLineSets.h"
 #include "purchasing/mdlPurchaseStatus.h"
 #include "services/mdlAuditLog.h"
 #include "services/mdlNumberSeries.h"
@@ -86,22 +88,20 @@ bool UpdateHeader(const PurchaseOrder& order, const POTotals& totals, const QStr
     return ok;
 }
 
+// The lines in one statement, numbered in their order.
 bool InsertLines(int purchaseOrderID, const QList<POLine>& lines, QString* error)
 {
+    QVariantList params;
     int number = 0;
-    for (const POLine& line : lines) {
-        if (!gConn.Execute(
-                QStringLiteral("INSERT INTO tbl_PurchaseOrderLine (PurchaseOrderID, POID, LineNumber, ProductID, "
-                               "QuantityOrdered, Quantity, QuantityReceived, UnitPrice, DiscountPercent, "
-                               "DiscountAmount, TaxRate, TaxAmount, LineAmount, LineTotal) "
-                               "VALUES (?, ?, ?, ?, ?, ?, 0, ?, ?, ?, ?, ?, ?, ?)"),
-                {purchaseOrderID, purchaseOrderID, ++number, line.productID, line.quantity, line.quantity,
-                 Amount(line.unitPrice), Rate(line.discountPercent), Amount(line.discountAmount),
-                 Rate(line.taxRate), Amount(line.taxAmount), Amount(line.lineAmount), Amount(line.lineAmount)},
-                error))
-            return false;
-    }
-    return true;
+    for (const POLine& line : lines)
+        params << purchaseOrderID << purchaseOrderID << ++number << line.productID << line.quantity << line.quantity << 0
+               << Amount(line.unitPrice) << Rate(line.discountPercent) << Amount(line.discountAmount)
+               << Rate(line.taxRate) << Amount(line.taxAmount) << Amount(line.lineAmount) << Amount(line.lineAmount);
+    return gConn.Execute(QStringLiteral("INSERT INTO tbl_PurchaseOrderLine (PurchaseOrderID, POID, LineNumber, ProductID, "
+                                        "QuantityOrdered, Quantity, QuantityReceived, UnitPrice, DiscountPercent, "
+                                        "DiscountAmount, TaxRate, TaxAmount, LineAmount, LineTotal) VALUES ")
+                             + mdlLineSets::RowMarks(lines.size(), 14),
+                         params, error);
 }
 
 // Each line's product must be the tenant's, or already on the stored order: a line stays
@@ -109,21 +109,27 @@ bool InsertLines(int purchaseOrderID, const QList<POLine>& lines, QString* error
 // filled when a read failed.
 std::optional<QString> LineProductRefusal(const PurchaseOrder& order, QString* error)
 {
-    for (const POLine& line : order.lines) {
-        if (db::IsTenantRow(db::TenantRow::Product, line.productID, error))
-            continue;
-        const auto kept = error->isEmpty()
-            ? gConn.Query(QStringLiteral("SELECT 1 FROM tbl_PurchaseOrderLine l JOIN tbl_PurchaseOrder o "
-                                         "ON o.PurchaseOrderID = l.PurchaseOrderID WHERE o.PurchaseOrderID = ? "
-                                         "AND o.TenantID = ? AND l.ProductID = ? LIMIT 1"),
-                          {order.purchaseOrderID, gTenantID, line.productID}, error)
-            : std::nullopt;
-        if (!kept)
-            return std::nullopt;
-        if (kept->Eof())
-            return db::TenantRowNotFound(db::TenantRow::Product);
-    }
-    return QString();
+    QList<int> products;
+    for (const POLine& line : order.lines)
+        products << line.productID;
+    const std::optional<QSet<int>> foreign = mdlLineSets::ForeignProducts(products, error);
+    if (!foreign)
+        return std::nullopt;
+    if (foreign->isEmpty())
+        return QString();
+    if (order.purchaseOrderID <= 0)
+        return db::TenantRowNotFound(db::TenantRow::Product);
+    QVariantList params{order.purchaseOrderID, gTenantID};
+    for (const int id : *foreign)
+        params << id;
+    const auto kept = gConn.Query(QStringLiteral("SELECT DISTINCT l.ProductID FROM tbl_PurchaseOrderLine l "
+                                                 "JOIN tbl_PurchaseOrder o ON o.PurchaseOrderID = l.PurchaseOrderID "
+                                                 "WHERE o.PurchaseOrderID = ? AND o.TenantID = ? AND l.ProductID IN (%1)")
+                                      .arg(db::ValueMarks(foreign->size())),
+                                  params, error);
+    if (!kept)
+        return std::nullopt;
+    return kept->RecordCount() == foreign->size() ? QString() : db::TenantRowNotFound(db::TenantRow::Product);
 }
 
 } // namespace
