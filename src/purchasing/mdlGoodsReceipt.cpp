@@ -1,8 +1,8 @@
 #include "purchasing/mdlGoodsReceipt.h"
 #include "core/base/Session.h"
+#include "core/db/SqlText.h"
 #include "core/db/TenantRows.h"
 #include "core/db/mdlDB.h"
-#include "purchasing/mdlLineSets.h"
 #include "purchasing/mdlPurchase.h"
 #include "schema/mdlReceiptValue.h"
 #include "services/mdlAuditLog.h"
@@ -186,14 +186,12 @@ bool SaveLines(int grnID, const QList<ReceiptLine>& lines, QString* error)
         params << LineValues(grnID, line.poLineID, line.productID, line.Received(), line.accepted, line.rejected,
                              line.reason, line.batch, ParseExpiry(line.expiry).value_or(QDate()), {});
     }
-    QString readError;
-    const std::optional<QSet<int>> foreign = mdlLineSets::ForeignProducts(products, &readError);
-    if (!foreign || !foreign->isEmpty()) {
-        *error = foreign ? db::TenantRowNotFound(db::TenantRow::Product) : readError;
+    if (const QString refusal = db::ForeignRowRefusal(db::RowsOf(db::TenantRow::Product, products)); !refusal.isEmpty()) {
+        *error = refusal;
         return false;
     }
     QString dbError;
-    if (gConn.Execute(kInsertLinesSql + mdlLineSets::RowMarks(lines.size(), kLineColumns), params, &dbError))
+    if (gConn.Execute(kInsertLinesSql + db::ValueRows(lines.size(), kLineColumns), params, &dbError))
         return true;
     *error = QStringLiteral("AddGRNLine Error: ") + dbError;
     return false;
@@ -413,7 +411,7 @@ int AddGRNLine(int grnID, int poLineID, int productID, int quantityReceived, int
     db::Transaction tx(gConn);
     QString dbError;
     const int id = tx.Active() ? static_cast<int>(gConn.InsertReturningId(
-                                     kInsertLinesSql + mdlLineSets::RowMarks(1, kLineColumns),
+                                     kInsertLinesSql + db::ValueRows(1, kLineColumns),
                                      LineValues(grnID, poLineID, productID, quantityReceived, quantityAccepted,
                                                 quantityRejected, rejectionReason, batchCode, expiryDate, binLocation),
                                      QStringLiteral("GRNLineID"), &dbError))

@@ -3,7 +3,6 @@
 #include "core/db/SqlText.h"
 #include "core/db/TenantRows.h"
 #include "core/db/mdlDB.h"
-#include "purchasing/mdlLineSets.h"
 #include "purchasing/mdlPurchaseStatus.h"
 #include "services/mdlAuditLog.h"
 #include "services/mdlNumberSeries.h"
@@ -100,36 +99,39 @@ bool InsertLines(int purchaseOrderID, const QList<POLine>& lines, QString* error
     return gConn.Execute(QStringLiteral("INSERT INTO tbl_PurchaseOrderLine (PurchaseOrderID, POID, LineNumber, ProductID, "
                                         "QuantityOrdered, Quantity, QuantityReceived, UnitPrice, DiscountPercent, "
                                         "DiscountAmount, TaxRate, TaxAmount, LineAmount, LineTotal) VALUES ")
-                             + mdlLineSets::RowMarks(lines.size(), 14),
+                             + db::ValueRows(lines.size(), 14),
                          params, error);
 }
 
-// Each line's product must be the tenant's, or already on the stored order: a line stays
-// when its product is deleted later. The refusal, empty when none; nothing with `error`
-// filled when a read failed.
-std::optional<QString> LineProductRefusal(const PurchaseOrder& order, QString* error)
+// The supplier and each line's product must be the tenant's, a line's product also when it is
+// already on the stored order: a line stays when its product is deleted later. One read for
+// them all (and one of the stored order's products when one is refused). The refusal, empty
+// when none; nothing with `error` filled when a read failed.
+std::optional<QString> ForeignRowsRefusal(const PurchaseOrder& order, QString* error)
 {
     QList<int> products;
     for (const POLine& line : order.lines)
         products << line.productID;
-    const std::optional<QSet<int>> foreign = mdlLineSets::ForeignProducts(products, error);
-    if (!foreign)
+    const QString supplierMissing = db::TenantRowNotFound(db::TenantRow::Party);
+    QString refusal = db::ForeignRowRefusal(QList<db::RowId>{{db::TenantRow::Party, order.supplierID}}
+                                                + db::RowsOf(db::TenantRow::Product, products),
+                                            error);
+    if (!error->isEmpty())
         return std::nullopt;
-    if (foreign->isEmpty())
-        return QString();
-    if (order.purchaseOrderID <= 0)
-        return db::TenantRowNotFound(db::TenantRow::Product);
-    QVariantList params{order.purchaseOrderID, gTenantID};
-    for (const int id : *foreign)
-        params << id;
-    const auto kept = gConn.Query(QStringLiteral("SELECT DISTINCT l.ProductID FROM tbl_PurchaseOrderLine l "
-                                                 "JOIN tbl_PurchaseOrder o ON o.PurchaseOrderID = l.PurchaseOrderID "
-                                                 "WHERE o.PurchaseOrderID = ? AND o.TenantID = ? AND l.ProductID IN (%1)")
-                                      .arg(db::ValueMarks(foreign->size())),
-                                  params, error);
-    if (!kept)
+    if (refusal == supplierMissing)
+        return QStringLiteral("Supplier not found");
+    if (refusal.isEmpty() || order.purchaseOrderID <= 0)
+        return refusal;
+    const auto stored = gConn.Query(QStringLiteral("SELECT DISTINCT l.ProductID FROM tbl_PurchaseOrderLine l "
+                                                   "JOIN tbl_PurchaseOrder o ON o.PurchaseOrderID = l.PurchaseOrderID "
+                                                   "WHERE o.PurchaseOrderID = ? AND o.TenantID = ?"),
+                                    {order.purchaseOrderID, gTenantID}, error);
+    if (!stored)
         return std::nullopt;
-    return kept->RecordCount() == foreign->size() ? QString() : db::TenantRowNotFound(db::TenantRow::Product);
+    for (db::Recordset rs = *stored; !rs.Eof(); rs.MoveNext())
+        products.removeAll(rs.Int(QStringLiteral("ProductID")));
+    refusal = db::ForeignRowRefusal(db::RowsOf(db::TenantRow::Product, products), error);
+    return error->isEmpty() ? std::optional<QString>(refusal) : std::nullopt;
 }
 
 } // namespace
@@ -170,9 +172,7 @@ int SaveOrder(const PurchaseOrder& order, const std::optional<QString>& manualNu
                                               : QStringLiteral("PURCHASEORDER_EDIT")))
         return Refuse(QStringLiteral("No permission"), message);
     QString error;
-    if (!db::IsTenantRow(db::TenantRow::Party, order.supplierID, &error))
-        return error.isEmpty() ? Refuse(QStringLiteral("Supplier not found"), message) : Failed(error, message);
-    const std::optional<QString> lineRefusal = LineProductRefusal(order, &error);
+    const std::optional<QString> lineRefusal = ForeignRowsRefusal(order, &error);
     if (!lineRefusal)
         return Failed(error, message);
     if (!lineRefusal->isEmpty())
