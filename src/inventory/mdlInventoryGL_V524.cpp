@@ -141,6 +141,31 @@ bool PostInvoiceCostRows(int invoiceId, const QDateTime& entryDate, const QStrin
 // The goods into inventory at the value the receipt put into stock, the order's tax onto
 // purchase tax, the supplier owed what it bills; what stock took in above the bill is the
 // landed cost, owed on its own head. A receipt that moved no stock: at its net cost.
+bool PostGrnAmounts(const GrnAmounts& grn, QString* error)
+{
+    const mdlPurchaseBill::Bill& bill = grn.bill;
+    if (bill.Total() <= Currency())
+        return true;
+    const Currency goods = grn.stocked.IsZero() ? bill.net : grn.stocked;
+    const Currency landed = goods - bill.net;
+    const QDateTime when = OrNow(grn.receiptDate);
+    const QString narration = QStringLiteral("Goods Received Note ") + grn.grnNo;
+    const int inventory = GetInventoryAccountID();
+    const int tax = bill.tax.IsZero() ? 0 : GetPurchaseTaxAccountID();
+    const int supplier = GetSupplierAccountID(grn.supplierId);
+    const int landedHead = landed.IsZero() ? 0 : GetLandedCostAccountID();
+    if (inventory <= 0 || supplier <= 0 || (!bill.tax.IsZero() && tax <= 0) || (!landed.IsZero() && landedHead <= 0)) {
+        *error = QStringLiteral("no account head for \"%1\"").arg(narration);
+        return false;
+    }
+    return mdlLedger::PostLedger(when, inventory, goods, {}, kGrnRef, grn.grnId, narration)
+        && (bill.tax.IsZero() || mdlLedger::PostLedger(when, tax, bill.tax, {}, kGrnRef, grn.grnId, narration))
+        && mdlLedger::PostLedger(when, supplier, {}, bill.Total(), kGrnRef, grn.grnId, narration)
+        && (landed.IsZero()
+            || mdlLedger::PostLedger(when, landedHead, std::max(-landed, Currency()), std::max(landed, Currency()),
+                                     kGrnRef, grn.grnId, narration));
+}
+
 bool PostGrnRows(int grnId, QString* error)
 {
     auto rs = ReadDocument(QStringLiteral("SELECT SupplierID, ReceiptDate, GRNNo FROM tbl_GoodsReceiptNote "
@@ -151,27 +176,10 @@ bool PostGrnRows(int grnId, QString* error)
     const std::optional<mdlPurchaseBill::Bill> bill = mdlPurchaseBill::GrnBill(grnId, error);
     if (!bill)
         return false;
-    if (bill->Total() <= Currency())
-        return true;
-    const Currency stocked = mdlInventory::MovedValue(kGrnRef, grnId);
-    const Currency goods = stocked.IsZero() ? bill->net : stocked;
-    const Currency landed = goods - bill->net;
-    const QDateTime when = OrNow(rs->DateTime(QStringLiteral("ReceiptDate")));
-    const QString narration = QStringLiteral("Goods Received Note ") + rs->Text(QStringLiteral("GRNNo"));
-    const int inventory = GetInventoryAccountID();
-    const int tax = bill->tax.IsZero() ? 0 : GetPurchaseTaxAccountID();
-    const int supplier = GetSupplierAccountID(rs->Int(QStringLiteral("SupplierID")));
-    const int landedHead = landed.IsZero() ? 0 : GetLandedCostAccountID();
-    if (inventory <= 0 || supplier <= 0 || (!bill->tax.IsZero() && tax <= 0) || (!landed.IsZero() && landedHead <= 0)) {
-        *error = QStringLiteral("no account head for \"%1\"").arg(narration);
-        return false;
-    }
-    return mdlLedger::PostLedger(when, inventory, goods, {}, kGrnRef, grnId, narration)
-        && (bill->tax.IsZero() || mdlLedger::PostLedger(when, tax, bill->tax, {}, kGrnRef, grnId, narration))
-        && mdlLedger::PostLedger(when, supplier, {}, bill->Total(), kGrnRef, grnId, narration)
-        && (landed.IsZero()
-            || mdlLedger::PostLedger(when, landedHead, std::max(-landed, Currency()), std::max(landed, Currency()),
-                                     kGrnRef, grnId, narration));
+    return bill->Total() <= Currency()
+        || PostGrnAmounts({grnId, rs->Text(QStringLiteral("GRNNo")), rs->DateTime(QStringLiteral("ReceiptDate")),
+                           rs->Int(QStringLiteral("SupplierID")), *bill, mdlInventory::MovedValue(kGrnRef, grnId)},
+                          error);
 }
 
 bool PostReturnRows(int purchaseReturnId, QString* error)
@@ -213,6 +221,17 @@ bool Atomically(QString* error, const std::function<bool()>& post)
     const int errorsBefore = gConn.ErrorCount();
     db::Transaction tx(gConn);
     if (tx.Active() && post() && gConn.ErrorCount() == errorsBefore && tx.Commit())
+        return true;
+    if (error->isEmpty())
+        *error = gConn.LastError();
+    return false;
+}
+
+// The same inside the caller's transaction, which a false fails.
+bool Checked(QString* error, const std::function<bool()>& post)
+{
+    const int errorsBefore = gConn.ErrorCount();
+    if (post() && gConn.ErrorCount() == errorsBefore)
         return true;
     if (error->isEmpty())
         *error = gConn.LastError();
@@ -361,6 +380,11 @@ bool PostInvoiceCOGS(int invoiceId, const QDateTime& entryDate, const QString& i
 bool PostGRNToGL(int grnId, QString* error)
 {
     return Atomically(error, [&] { return PostGrnRows(grnId, error); });
+}
+
+bool PostGRNAmountsToGL(const GrnAmounts& grn, QString* error)
+{
+    return Checked(error, [&] { return PostGrnAmounts(grn, error); });
 }
 
 bool PostPurchaseReturnToGL(int purchaseReturnId, QString* error)
