@@ -58,14 +58,17 @@ int ResolveRole(const QStringList& names, const QList<LookupStep>& patterns, con
     return FindAccountByName(afterEnsure);
 }
 
+// A party's own head, else the role's.
+int OwnHeadOr(int head, int (*fallback)())
+{
+    return head > 0 ? head : fallback();
+}
+
 int PartyHead(int partyId, int (*fallback)())
 {
     auto rs = gConn.Query(QStringLiteral("SELECT AccountHeadID FROM tbl_Party WHERE PartyID = ? AND TenantID = ?"),
                           {partyId, gTenantID});
-    if (rs && !rs->Eof())
-        if (const int head = rs->Int(QStringLiteral("AccountHeadID")); head > 0)
-            return head;
-    return fallback();
+    return OwnHeadOr(rs && !rs->Eof() ? rs->Int(QStringLiteral("AccountHeadID")) : 0, fallback);
 }
 
 QDateTime OrNow(const QDateTime& date)
@@ -152,7 +155,8 @@ bool PostGrnAmounts(const GrnAmounts& grn, QString* error)
     const QString narration = QStringLiteral("Goods Received Note ") + grn.grnNo;
     const int inventory = GetInventoryAccountID();
     const int tax = bill.tax.IsZero() ? 0 : GetPurchaseTaxAccountID();
-    const int supplier = GetSupplierAccountID(grn.supplierId);
+    const int supplier = grn.supplierHead ? OwnHeadOr(*grn.supplierHead, GetPayablesAccountID)
+                                          : GetSupplierAccountID(grn.supplierId);
     const int landedHead = landed.IsZero() ? 0 : GetLandedCostAccountID();
     if (inventory <= 0 || supplier <= 0 || (!bill.tax.IsZero() && tax <= 0) || (!landed.IsZero() && landedHead <= 0)) {
         *error = QStringLiteral("no account head for \"%1\"").arg(narration);

@@ -6,6 +6,7 @@
 #include "inventory/mdlPurchaseBill.h"
 #include <QDateTime>
 #include <QString>
+#include <optional>
 
 namespace mdlInventoryGL_V524 {
 
@@ -84,6 +85,7 @@ struct GrnAmounts {
     int supplierId = 0;
     mdlPurchaseBill::Bill bill;
     Currency stocked; // what stock took in; 0 when it moved none
+    std::optional<int> supplierHead; // the supplier's own head as read with the note (0: none); unset: read here
 };
 bool PostGRNAmountsToGL(const GrnAmounts& grn, QString* error);
 bool PostPurchaseReturnToGL(int purchaseReturnId, QString* error);

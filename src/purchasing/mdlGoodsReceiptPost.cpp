@@ -56,6 +56,7 @@ struct Note {
     int supplierID = 0;      // the note's: its ledger rows
     int orderSupplierID = 0; // the order's: its supplier invoice
     int orderID = 0;
+    int supplierHead = 0; // the note's supplier's own account head; 0: none
     QDateTime receiptDate;
     bool invoiced = false; // an invoice of the tenant names the note already
     QList<NoteLine> lines;
@@ -71,9 +72,9 @@ std::optional<Note> ReadNote(int grnID, QString* error)
 {
     auto rs = gConn.Query(
         QStringLiteral("SELECT g.GRNNo, g.Status, g.QCApproved, g.BranchID, g.SupplierID, g.PurchaseOrderID, g.ReceiptDate, "
-                       "COALESCE(o.SupplierID, 0) AS OrderSupplierID, (SELECT s.SettingValue FROM tbl_SystemSettings s "
-                       "WHERE s.SettingKey = 'PURCH_QC_REQUIRED' AND s.TenantID = g.TenantID ORDER BY s.SettingID LIMIT 1) "
-                       "AS QCRequired, (SELECT COUNT(*) FROM tbl_SupplierInvoice i WHERE i.TenantID = g.TenantID "
+                       "COALESCE(o.SupplierID, 0) AS OrderSupplierID, COALESCE(sp.AccountHeadID, 0) AS SupplierHead, "
+                       "(SELECT s.SettingValue FROM tbl_SystemSettings s WHERE s.SettingKey = 'PURCH_QC_REQUIRED' "
+                       "AND s.TenantID = g.TenantID ORDER BY s.SettingID LIMIT 1) AS QCRequired, (SELECT COUNT(*) FROM tbl_SupplierInvoice i WHERE i.TenantID = g.TenantID "
                        "AND i.GRNIDs = ?) AS Invoices, l.GRNLineID, l.POLineID, l.ProductID, "
                        "COALESCE(l.QuantityAccepted, 0) AS QuantityAccepted, l.BatchCode, l.ExpiryDate, "
                        "COALESCE(p.IsBatchEnabled, 0) AS IsBatchEnabled, COALESCE(pol.UnitPrice, 0) AS UnitPrice, "
@@ -82,6 +83,7 @@ std::optional<Note> ReadNote(int grnID, QString* error)
                        "COALESCE(pol.QuantityOrdered, 0) - COALESCE(pol.QuantityReceived, 0) AS Outstanding, "
                        "COALESCE(pol.AllocatedLandedCost, 0) AS LandedCost FROM tbl_GoodsReceiptNote g "
                        "LEFT JOIN tbl_PurchaseOrder o ON o.PurchaseOrderID = g.PurchaseOrderID "
+                       "LEFT JOIN tbl_Party sp ON sp.PartyID = g.SupplierID AND sp.TenantID = g.TenantID "
                        "LEFT JOIN tbl_GoodsReceiptNoteLine l ON l.GRNID = g.GRNID "
                        "LEFT JOIN tbl_PurchaseOrderLine pol ON pol.POLineID = l.POLineID "
                        "LEFT JOIN tbl_Product p ON p.ProductID = l.ProductID AND p.TenantID = g.TenantID "
@@ -101,6 +103,7 @@ std::optional<Note> ReadNote(int grnID, QString* error)
     note.supplierID = rs->Int(QStringLiteral("SupplierID"));
     note.orderSupplierID = rs->Int(QStringLiteral("OrderSupplierID"));
     note.orderID = rs->Int(QStringLiteral("PurchaseOrderID"));
+    note.supplierHead = rs->Int(QStringLiteral("SupplierHead"));
     note.receiptDate = rs->DateTime(QStringLiteral("ReceiptDate"));
     note.invoiced = rs->Int(QStringLiteral("Invoices")) > 0;
     for (; !rs->Eof(); rs->MoveNext()) {
@@ -325,7 +328,7 @@ bool PostGRNOnce(int grnID, QString* message)
     if (!WriteUnitCosts(*note, &error) || !ReceiveStock(grnID, *note, &stocked, &error)
         || !CountReceived(*note, &error) || !MarkPosted(grnID, *note, &error)
         || !mdlInventoryGL_V524::PostGRNAmountsToGL(
-            {grnID, note->grnNo, note->receiptDate, note->supplierID, bill, stocked}, &error)
+            {grnID, note->grnNo, note->receiptDate, note->supplierID, bill, stocked, note->supplierHead}, &error)
         || !InsertSupplierInvoice(grnID, *note, bill, &error) || !PostBatches(grnID, *note)
         || !mdlPurchasePriceUpdate_V524::ApplyGrnPriceUpdates(grnID, &error) || !tx.Commit())
         return fail();
