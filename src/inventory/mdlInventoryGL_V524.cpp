@@ -162,12 +162,17 @@ bool PostGrnAmounts(const GrnAmounts& grn, QString* error)
         *error = QStringLiteral("no account head for \"%1\"").arg(narration);
         return false;
     }
-    return mdlLedger::PostLedger(when, inventory, goods, {}, kGrnRef, grn.grnId, narration)
-        && (bill.tax.IsZero() || mdlLedger::PostLedger(when, tax, bill.tax, {}, kGrnRef, grn.grnId, narration))
-        && mdlLedger::PostLedger(when, supplier, {}, bill.Total(), kGrnRef, grn.grnId, narration)
-        && (landed.IsZero()
-            || mdlLedger::PostLedger(when, landedHead, std::max(-landed, Currency()), std::max(landed, Currency()),
-                                     kGrnRef, grn.grnId, narration));
+    const auto row = [&](int head, const Currency& debit, const Currency& credit) {
+        return mdlLedger::DocumentRow{.accountHeadId = head, .debit = debit, .credit = credit, .refType = kGrnRef,
+                                      .refId = grn.grnId, .narration = narration};
+    };
+    QList<mdlLedger::DocumentRow> rows{row(inventory, goods, {})};
+    if (!bill.tax.IsZero())
+        rows << row(tax, bill.tax, {});
+    rows << row(supplier, {}, bill.Total());
+    if (!landed.IsZero())
+        rows << row(landedHead, std::max(-landed, Currency()), std::max(landed, Currency()));
+    return mdlLedger::PostLedgerRows(when, rows);
 }
 
 bool PostGrnRows(int grnId, QString* error)
