@@ -151,14 +151,19 @@ bool WriteUnitCosts(const Note& note, QString* error)
                          params, error);
 }
 
-// The accepted quantities into stock of the note's own branch, all lines together: each at
-// what the supplier bills for its goods, with their share of the order line's landed cost.
-// Batch-tracked products received without a code take "<GRNNo>-L<line id>". `stocked`
-// receives the value stock took in.
-bool ReceiveStock(int grnID, const Note& note, Currency* stocked, QString* error)
-{
+// The accepted quantities as movements into stock of the note's own branch: each at what the
+// supplier bills for its goods, with their share of the order line's landed cost, so known to
+// the cent before it moves. Batch-tracked products received without a code take
+// "<GRNNo>-L<line id>", their batches made here.
+struct Receipts {
     QList<mdlStockMovement::Movement> movements;
-    QList<int> lineOf;
+    QList<int> lineOf; // the note's line of each movement
+    Currency value;    // what stock takes in
+};
+
+std::optional<Receipts> ReceiptsOf(int grnID, const Note& note, QString* error)
+{
+    Receipts receipts;
     for (const NoteLine& line : note.lines) {
         if (line.wholeAccepted <= 0)
             continue;
@@ -170,7 +175,7 @@ bool ReceiveStock(int grnID, const Note& note, Currency* stocked, QString* error
                                                        line.lineID, 0, unitCost)
                 <= 0) {
                 *error = QStringLiteral("batch ") + batchCode + QStringLiteral(" could not be recorded");
-                return false;
+                return std::nullopt;
             }
         }
         const Currency quantity = Currency::FromUnits(line.wholeAccepted);
@@ -180,21 +185,25 @@ bool ReceiveStock(int grnID, const Note& note, Currency* stocked, QString* error
         mdlStockMovement::Movement m{line.productID, note.branchID, quantity, unitCost, kRef, grnID, note.grnNo,
                                      batchCode.trimmed(), line.expiry, QStringLiteral("GRN ") + note.grnNo, false};
         m.value = mdlPurchaseBill::LineBill(quantity, line.unitPrice, line.discountPercent, {}).net + landed;
-        movements << m;
-        lineOf << line.lineID;
+        receipts.value += *m.value;
+        receipts.movements << m;
+        receipts.lineOf << line.lineID;
     }
+    return receipts;
+}
+
+// All the receipts into stock together, their rows locked as they are read.
+bool ReceiveStock(const Receipts& receipts, QString* error)
+{
     const mdlStockMovement::SetResult received =
-        mdlStockMovement::ReceiveAll(gConn, {gTenantID, gUserID}, movements);
-    if (received.outcome != mdlStockMovement::Outcome::Done) {
-        *error = received.movement >= 0
-            ? QStringLiteral("stock of line %1 could not be received: ").arg(lineOf.value(received.movement))
-                + received.message
-            : QStringLiteral("stock could not be received: ") + received.message;
-        return false;
-    }
-    for (const mdlStockMovement::Result& r : received.results)
-        *stocked += r.value;
-    return true;
+        mdlStockMovement::ReceiveAll(gConn, {gTenantID, gUserID}, receipts.movements);
+    if (received.outcome == mdlStockMovement::Outcome::Done)
+        return true;
+    *error = received.movement >= 0
+        ? QStringLiteral("stock of line %1 could not be received: ").arg(receipts.lineOf.value(received.movement))
+            + received.message
+        : QStringLiteral("stock could not be received: ") + received.message;
+    return false;
 }
 
 // The order lines' received quantities grow by what the note accepted, never beyond what an
@@ -302,8 +311,7 @@ std::optional<Currency> Sum(const QString& sql, int grnID, QString* error = null
     return rs->Eof() ? Currency() : rs->Money(QStringLiteral("Amount"));
 }
 
-// Everything is read first, in one statement; the stock rows are locked by their receipt, then
-// every write is a statement for the whole note.
+// Everything is read first, in one statement; every write is a statement for the whole note.
 bool PostGRNOnce(int grnID, QString* message)
 {
     message->clear();
@@ -323,13 +331,17 @@ bool PostGRNOnce(int grnID, QString* message)
         return Refuse(QStringLiteral("GRN already posted"), message);
     if (note->qcRequired && !note->qcApproved)
         return Refuse(QStringLiteral("QC approval required before posting GRN"), message);
+    // The note's own rows, its ledger rows and its invoice go before the stock rows are locked
+    // (no other document holds them with stock); after the lock come the stock writes, the
+    // order lines' counts, the batches and the product prices, then the commit.
     const mdlPurchaseBill::Bill bill = BillOf(*note);
-    Currency stocked;
-    if (!WriteUnitCosts(*note, &error) || !ReceiveStock(grnID, *note, &stocked, &error)
-        || !CountReceived(*note, &error) || !MarkPosted(grnID, *note, &error)
+    const std::optional<Receipts> receipts = ReceiptsOf(grnID, *note, &error);
+    if (!receipts || !WriteUnitCosts(*note, &error) || !MarkPosted(grnID, *note, &error)
         || !mdlInventoryGL_V524::PostGRNAmountsToGL(
-            {grnID, note->grnNo, note->receiptDate, note->supplierID, bill, stocked, note->supplierHead}, &error)
-        || !InsertSupplierInvoice(grnID, *note, bill, &error) || !PostBatches(grnID, *note)
+            {grnID, note->grnNo, note->receiptDate, note->supplierID, bill, receipts->value, note->supplierHead},
+            &error)
+        || !InsertSupplierInvoice(grnID, *note, bill, &error) || !ReceiveStock(*receipts, &error)
+        || !CountReceived(*note, &error) || !PostBatches(grnID, *note)
         || !mdlPurchasePriceUpdate_V524::ApplyGrnPriceUpdates(grnID, &error) || !tx.Commit())
         return fail();
     return true;
