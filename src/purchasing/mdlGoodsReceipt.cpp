@@ -197,6 +197,20 @@ bool SaveLines(int grnID, const QList<ReceiptLine>& lines, QString* error)
     return false;
 }
 
+// A line as its order line gives it: product, ordered and still outstanding (ordered less what
+// posted receipts took, read from the named columns).
+ReceiptLine LineOfOrder(const db::Recordset& rs, const QString& ordered, const QString& received)
+{
+    ReceiptLine line;
+    line.poLineID = rs.Int(QStringLiteral("POLineID"));
+    line.productID = rs.Int(QStringLiteral("ProductID"));
+    line.code = rs.Text(QStringLiteral("ProductCode"));
+    line.name = rs.Text(QStringLiteral("ProductName"));
+    line.ordered = mdlPurchase::WholeQuantity(rs, ordered);
+    line.outstanding = std::max(0, line.ordered - mdlPurchase::WholeQuantity(rs, received));
+    return line;
+}
+
 // The lines of a note, with the order line's quantities.
 bool ReadLines(int grnID, QList<ReceiptLine>* lines, QString* error)
 {
@@ -212,14 +226,8 @@ bool ReadLines(int grnID, QList<ReceiptLine>* lines, QString* error)
         return false;
     using mdlPurchase::WholeQuantity;
     for (; !rs->Eof(); rs->MoveNext()) {
-        ReceiptLine line;
+        ReceiptLine line = LineOfOrder(*rs, QStringLiteral("Ordered"), QStringLiteral("OrderReceived"));
         line.grnLineID = rs->Int(QStringLiteral("GRNLineID"));
-        line.poLineID = rs->Int(QStringLiteral("POLineID"));
-        line.productID = rs->Int(QStringLiteral("ProductID"));
-        line.code = rs->Text(QStringLiteral("ProductCode"));
-        line.name = rs->Text(QStringLiteral("ProductName"));
-        line.ordered = WholeQuantity(*rs, QStringLiteral("Ordered"));
-        line.outstanding = std::max(0, line.ordered - WholeQuantity(*rs, QStringLiteral("OrderReceived")));
         line.accepted = WholeQuantity(*rs, QStringLiteral("QuantityAccepted"));
         line.rejected = WholeQuantity(*rs, QStringLiteral("QuantityRejected"));
         line.reason = rs->Text(QStringLiteral("RejectionReason"));
@@ -280,17 +288,10 @@ bool LoadFromPO(int purchaseOrderID, GoodsReceipt* receipt, QString* message)
     loaded.poNo = rs->Text(QStringLiteral("PONo"));
     loaded.supplierName = rs->Text(QStringLiteral("SupplierName"));
     loaded.receiptDate = QDate::currentDate();
-    using mdlPurchase::WholeQuantity;
     for (; !rs->Eof(); rs->MoveNext()) {
         if (rs->IsNull(QStringLiteral("POLineID")))
             continue;
-        ReceiptLine line;
-        line.poLineID = rs->Int(QStringLiteral("POLineID"));
-        line.productID = rs->Int(QStringLiteral("ProductID"));
-        line.code = rs->Text(QStringLiteral("ProductCode"));
-        line.name = rs->Text(QStringLiteral("ProductName"));
-        line.ordered = WholeQuantity(*rs, QStringLiteral("QuantityOrdered"));
-        line.outstanding = std::max(0, line.ordered - WholeQuantity(*rs, QStringLiteral("QuantityReceived")));
+        ReceiptLine line = LineOfOrder(*rs, QStringLiteral("QuantityOrdered"), QStringLiteral("QuantityReceived"));
         line.accepted = line.outstanding;
         loaded.lines << line;
     }
