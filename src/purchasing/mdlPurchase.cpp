@@ -282,23 +282,6 @@ bool LoadPO(int purchaseOrderID, PurchaseOrder* order, QString* message)
     return true;
 }
 
-std::optional<db::Recordset> GetPurchaseOrder(int purchaseOrderID)
-{
-    return OpenRS(QStringLiteral("SELECT o.*, p.PartyName AS SupplierName FROM tbl_PurchaseOrder o "
-                                 "LEFT JOIN tbl_Party p ON p.PartyID = o.SupplierID AND p.TenantID = o.TenantID "
-                                 "WHERE o.PurchaseOrderID = ? AND o.TenantID = ?"),
-                  {purchaseOrderID, gTenantID});
-}
-
-std::optional<db::Recordset> GetPOLines(int purchaseOrderID)
-{
-    return OpenRS(QStringLiteral("SELECT l.*, p.ProductCode, p.ProductName, p.UnitOfMeasure FROM tbl_PurchaseOrderLine l "
-                                 "JOIN tbl_PurchaseOrder o ON o.PurchaseOrderID = l.PurchaseOrderID "
-                                 "JOIN tbl_Product p ON p.ProductID = l.ProductID AND p.TenantID = o.TenantID "
-                                 "WHERE l.PurchaseOrderID = ? AND o.TenantID = ? ORDER BY l.LineNumber, l.POLineID"),
-                  {purchaseOrderID, gTenantID});
-}
-
 QString OrderStatus(int purchaseOrderID)
 {
     return ExecScalar(QStringLiteral("SELECT Status FROM tbl_PurchaseOrder WHERE PurchaseOrderID = ? AND TenantID = ?"),
