@@ -249,6 +249,42 @@ bool PostInvoiceCostRows(int invoiceId, const QDateTime& entryDate, const QStrin
 // The goods into inventory at the value the receipt put into stock, the order's tax onto
 // purchase tax, the supplier owed what it bills; what stock took in above the bill is the
 // landed cost, owed on its own head. A receipt that moved no stock: at its net cost.
+bool PostGrnAmounts(const GrnAmounts& grn, QString* error)
+{
+    const mdlPurchaseBill::Bill& bill = grn.bill;
+    if (bill.Total() <= Currency())
+        return true;
+    const Currency goods = grn.stocked.IsZero() ? bill.net : grn.stocked;
+    const Currency landed = goods - bill.net;
+    const QString narration = QStringLiteral("Goods Received Note ") + grn.grnNo;
+    QList<Role> roles{Role::Inventory, Role::Payables};
+    if (!bill.tax.IsZero())
+        roles << Role::PurchaseTax;
+    if (!landed.IsZero())
+        roles << Role::LandedCost;
+    int supplierHead = 0;
+    std::map<Role, int> heads = ResolveRoles(roles, grn.supplierId, &supplierHead);
+    const int inventory = heads[Role::Inventory];
+    const int tax = heads[Role::PurchaseTax];
+    const int supplier = supplierHead > 0 ? supplierHead : heads[Role::Payables];
+    const int landedHead = heads[Role::LandedCost];
+    if (inventory <= 0 || supplier <= 0 || (!bill.tax.IsZero() && tax <= 0) || (!landed.IsZero() && landedHead <= 0)) {
+        *error = QStringLiteral("no account head for \"%1\"").arg(narration);
+        return false;
+    }
+    const auto row = [&](int head, const Currency& debit, const Currency& credit) {
+        return mdlLedger::DocumentRow{.accountHeadId = head, .debit = debit, .credit = credit, .refType = kGrnRef,
+                                      .refId = grn.grnId, .narration = narration};
+    };
+    QList<mdlLedger::DocumentRow> rows{row(inventory, goods, {})};
+    if (!bill.tax.IsZero())
+        rows << row(tax, bill.tax, {});
+    rows << row(supplier, {}, bill.Total());
+    if (!landed.IsZero())
+        rows << row(landedHead, std::max(-landed, Currency()), std::max(landed, Currency()));
+    return mdlLedger::PostLedgerRows(OrNow(grn.receiptDate), rows);
+}
+
 bool PostGrnRows(int grnId, QString* error)
 {
     auto rs = ReadDocument(QStringLiteral("SELECT SupplierID, ReceiptDate, GRNNo FROM tbl_GoodsReceiptNote "
@@ -257,29 +293,11 @@ bool PostGrnRows(int grnId, QString* error)
     if (!rs)
         return false;
     const std::optional<mdlPurchaseBill::Bill> bill = mdlPurchaseBill::GrnBill(grnId, error);
-    if (!bill)
-        return false;
-    if (bill->Total() <= Currency())
-        return true;
-    const Currency stocked = mdlInventory::MovedValue(kGrnRef, grnId);
-    const Currency goods = stocked.IsZero() ? bill->net : stocked;
-    const Currency landed = goods - bill->net;
-    const QDateTime when = OrNow(rs->DateTime(QStringLiteral("ReceiptDate")));
-    const QString narration = QStringLiteral("Goods Received Note ") + rs->Text(QStringLiteral("GRNNo"));
-    const int inventory = GetInventoryAccountID();
-    const int tax = bill->tax.IsZero() ? 0 : GetPurchaseTaxAccountID();
-    const int supplier = GetSupplierAccountID(rs->Int(QStringLiteral("SupplierID")));
-    const int landedHead = landed.IsZero() ? 0 : GetLandedCostAccountID();
-    if (inventory <= 0 || supplier <= 0 || (!bill->tax.IsZero() && tax <= 0) || (!landed.IsZero() && landedHead <= 0)) {
-        *error = QStringLiteral("no account head for \"%1\"").arg(narration);
-        return false;
-    }
-    return mdlLedger::PostLedger(when, inventory, goods, {}, kGrnRef, grnId, narration)
-        && (bill->tax.IsZero() || mdlLedger::PostLedger(when, tax, bill->tax, {}, kGrnRef, grnId, narration))
-        && mdlLedger::PostLedger(when, supplier, {}, bill->Total(), kGrnRef, grnId, narration)
-        && (landed.IsZero()
-            || mdlLedger::PostLedger(when, landedHead, std::max(-landed, Currency()), std::max(landed, Currency()),
-                                     kGrnRef, grnId, narration));
+    return bill
+        && (bill->Total() <= Currency()
+            || PostGrnAmounts({grnId, rs->Text(QStringLiteral("GRNNo")), rs->DateTime(QStringLiteral("ReceiptDate")),
+                               rs->Int(QStringLiteral("SupplierID")), *bill, mdlInventory::MovedValue(kGrnRef, grnId)},
+                              error));
 }
 
 bool PostReturnRows(int purchaseReturnId, QString* error)
@@ -321,6 +339,17 @@ bool Atomically(QString* error, const std::function<bool()>& post)
     const int errorsBefore = gConn.ErrorCount();
     db::Transaction tx(gConn);
     if (tx.Active() && post() && gConn.ErrorCount() == errorsBefore && tx.Commit())
+        return true;
+    if (error->isEmpty())
+        *error = gConn.LastError();
+    return false;
+}
+
+// The same inside the caller's transaction, which a false fails.
+bool Checked(QString* error, const std::function<bool()>& post)
+{
+    const int errorsBefore = gConn.ErrorCount();
+    if (post() && gConn.ErrorCount() == errorsBefore)
         return true;
     if (error->isEmpty())
         *error = gConn.LastError();
@@ -506,6 +535,11 @@ std::optional<QList<mdlLedger::DocumentRow>> InvoiceCOGSRows(int invoiceId, cons
 bool PostGRNToGL(int grnId, QString* error)
 {
     return Atomically(error, [&] { return PostGrnRows(grnId, error); });
+}
+
+bool PostGRNAmountsToGL(const GrnAmounts& grn, QString* error)
+{
+    return Checked(error, [&] { return PostGrnAmounts(grn, error); });
 }
 
 bool PostPurchaseReturnToGL(int purchaseReturnId, QString* error)

@@ -3,6 +3,7 @@
 // tenant, and the ledger pairs those documents write. A role whose head is missing gets
 // the tenant's standard inventory groups and heads made first. Nothing is cached.
 #include "core/db/Currency.h"
+#include "inventory/mdlPurchaseBill.h"
 #include "ledger/mdlLedger.h"
 #include <QDateTime>
 #include <QList>
@@ -105,6 +106,17 @@ std::optional<QList<mdlLedger::DocumentRow>> InvoiceCOGSRows(int invoiceId, cons
 // A goods receipt posts the goods' net cost to inventory and the order's tax to purchase tax,
 // the supplier credited with both.
 bool PostGRNToGL(int grnId, QString* error);
+// The same for a receipt whose figures its post holds already, read nothing again, inside the
+// post's transaction (which a false fails).
+struct GrnAmounts {
+    int grnId = 0;
+    QString grnNo;
+    QDateTime receiptDate;
+    int supplierId = 0;
+    mdlPurchaseBill::Bill bill;
+    Currency stocked; // what stock took in; 0 when it moved none
+};
+bool PostGRNAmountsToGL(const GrnAmounts& grn, QString* error);
 bool PostPurchaseReturnToGL(int purchaseReturnId, QString* error);
 bool PostReceiptToGL(int receiptId, int customerPartyId, const Currency& amount, const QString& receiptNo,
                      QString* error);

@@ -1,5 +1,6 @@
 #include "inventory/mdlPurchasePriceUpdate_V524.h"
 #include "core/base/Session.h"
+#include "core/db/SqlText.h"
 #include "core/db/mdlDB.h"
 #include <QHash>
 
@@ -8,12 +9,6 @@ namespace mdlPurchasePriceUpdate_V524 {
 namespace {
 
 const QString kGrnRef = QStringLiteral("GRN");
-
-struct ReceiptLine {
-    int productId = 0;
-    Currency quantity;
-    Currency unitCost;
-};
 
 // (onHand x average + quantity x cost) / (onHand + quantity) at four places, half to even.
 Currency WeightedAverage(const Currency& onHand, const Currency& average, const Currency& quantity,
@@ -41,132 +36,173 @@ QString Shown(const Currency& value)
     return value.Round(2, Currency::Rounding::HalfAwayFromZero).ToString(2);
 }
 
-bool LogPriceChange(int productId, const QString& changeType, const QString& field, const Currency& oldValue,
-                    const Currency& newValue, int grnId, QString* error)
-{
-    return gConn.Execute(QStringLiteral("INSERT INTO tbl_PriceChangeHistory (TenantID, ProductID, ChangeDate, "
-                                        "ChangeType, FieldName, OldValue, NewValue, ReferenceType, ReferenceID, "
-                                        "CreatedBy) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                         {gTenantID, productId, db::NowText(), changeType, field, Shown(oldValue), Shown(newValue),
-                          kGrnRef, grnId, gUserID},
-                         error);
-}
+// A product's price fields as the receipt's lines leave them, with the changes in their order.
+struct ProductState {
+    bool autoCost = true;
+    bool autoAverage = true;
+    bool autoSelling = false;
+    Currency margin;
+    Currency lastPrice;
+    Currency average;
+    Currency salesPrice;
+    Currency onHand; // before the line at hand
+    bool costChanged = false;
+    bool averageChanged = false;
+    bool priceChanged = false;
+};
 
-// Sets the fields (with the values bound after them) and logs the change.
-bool Change(int productId, const QString& assignments, const QVariantList& values, const QString& changeType,
-            const QString& field, const Currency& oldValue, const Currency& newValue, int grnId, QString* error)
-{
-    return gConn.Execute(QStringLiteral("UPDATE tbl_Product SET %1 WHERE ProductID = ? AND TenantID = ?").arg(assignments),
-                         values + QVariantList{productId, gTenantID}, error)
-        && LogPriceChange(productId, changeType, field, oldValue, newValue, grnId, error);
-}
+struct PriceChange {
+    int productId = 0;
+    QString changeType;
+    QString field;
+    Currency oldValue;
+    Currency newValue;
+};
 
-// One line against the product's values as they stand now; `onHand` is the quantity before it.
-bool ApplyLine(const ReceiptLine& line, const Currency& onHand, int grnId, QString* error)
-{
-    auto rs = gConn.Query(QStringLiteral("SELECT AutoUpdateCost, AutoUpdateAvgCost, AutoUpdateSellingPrice, "
-                                         "ProfitMarginPct, LastPurchasePrice, AverageCost, SalesPrice FROM tbl_Product "
-                                         "WHERE ProductID = ? AND TenantID = ?"),
-                          {line.productId, gTenantID}, error);
-    if (!rs)
-        return false;
-    if (rs->Eof())
-        return true;
-    const QVariant cost = QVariant::fromValue(line.unitCost);
-    const Currency lastPrice = rs->Money(QStringLiteral("LastPurchasePrice"));
-    if (rs->Bool(QStringLiteral("AutoUpdateCost"), true) && lastPrice != line.unitCost
-        && !Change(line.productId, QStringLiteral("LastPurchasePrice = ?, PurchasePrice = ?, LastPurchaseDate = ?"),
-                   {cost, cost, db::NowText()}, QStringLiteral("GRN_POST"), QStringLiteral("LastPurchasePrice"),
-                   lastPrice, line.unitCost, grnId, error))
-        return false;
+struct ReceiptLine {
+    int productId = 0;
+    Currency quantity;
+    Currency unitCost;
+};
 
-    const Currency average = rs->Money(QStringLiteral("AverageCost"));
-    if (rs->Bool(QStringLiteral("AutoUpdateAvgCost"), true)) {
-        const Currency newAverage = onHand + line.quantity > Currency()
-            ? WeightedAverage(onHand, average, line.quantity, line.unitCost)
+// One line against the product's values as the earlier lines left them.
+void ApplyLine(const ReceiptLine& line, ProductState* p, QList<PriceChange>* changes)
+{
+    const auto change = [&](const QString& type, const QString& field, Currency* value, const Currency& newValue,
+                            bool* changed) {
+        changes->append({line.productId, type, field, *value, newValue});
+        *value = newValue;
+        *changed = true;
+    };
+    const QString post = QStringLiteral("GRN_POST");
+    if (p->autoCost && p->lastPrice != line.unitCost)
+        change(post, QStringLiteral("LastPurchasePrice"), &p->lastPrice, line.unitCost, &p->costChanged);
+    if (p->autoAverage) {
+        const Currency newAverage = p->onHand + line.quantity > Currency()
+            ? WeightedAverage(p->onHand, p->average, line.quantity, line.unitCost)
             : line.unitCost;
-        if (newAverage != average
-            && !Change(line.productId, QStringLiteral("AverageCost = ?"), {QVariant::fromValue(newAverage)},
-                       QStringLiteral("GRN_POST"), QStringLiteral("AverageCost"), average, newAverage, grnId, error))
-            return false;
+        if (newAverage != p->average)
+            change(post, QStringLiteral("AverageCost"), &p->average, newAverage, &p->averageChanged);
     }
-
-    const Currency margin = rs->Money(QStringLiteral("ProfitMarginPct"));
-    const Currency salesPrice = rs->Money(QStringLiteral("SalesPrice"));
-    if (margin > Currency() && rs->Bool(QStringLiteral("AutoUpdateSellingPrice"), false)) {
-        const Currency newPrice = PriceFromMargin(line.unitCost, margin);
-        if (newPrice != salesPrice
-            && !Change(line.productId, QStringLiteral("SalesPrice = ?"), {QVariant::fromValue(newPrice)},
-                       QStringLiteral("GRN_POST_MARGIN"), QStringLiteral("SalesPrice"), salesPrice, newPrice, grnId,
-                       error))
-            return false;
+    if (p->margin > Currency() && p->autoSelling) {
+        const Currency newPrice = PriceFromMargin(line.unitCost, p->margin);
+        if (newPrice != p->salesPrice)
+            change(QStringLiteral("GRN_POST_MARGIN"), QStringLiteral("SalesPrice"), &p->salesPrice, newPrice,
+                   &p->priceChanged);
     }
-    return true;
 }
 
-// The lines of the current tenant's receipt, in order; nothing when it is not there.
-std::optional<QList<ReceiptLine>> ReadLines(int grnId, QString* error)
+struct Receipt {
+    QList<ReceiptLine> lines; // of the tenant's products
+    QHash<int, ProductState> products;
+};
+
+// The receipt's lines with their products' price fields and the stock of each in every branch,
+// in one read; nothing when the receipt is not the current tenant's.
+std::optional<Receipt> ReadReceipt(int grnId, QString* error)
 {
-    auto receipt = gConn.Query(QStringLiteral("SELECT GRNID FROM tbl_GoodsReceiptNote WHERE GRNID = ? AND TenantID = ?"),
-                               {grnId, gTenantID}, error);
-    if (receipt && receipt->Eof())
+    auto rs = gConn.Query(QStringLiteral("SELECT l.GRNLineID, l.ProductID, COALESCE(l.QuantityAccepted, l.QuantityReceived, 0) "
+                                         "AS Qty, COALESCE(l.UnitCost, 0) AS UnitCost, p.ProductID AS OwnProduct, "
+                                         "p.AutoUpdateCost, p.AutoUpdateAvgCost, p.AutoUpdateSellingPrice, p.ProfitMarginPct, "
+                                         "p.LastPurchasePrice, p.AverageCost, p.SalesPrice, (SELECT SUM(s.QuantityOnHand) "
+                                         "FROM tbl_Stock s WHERE s.TenantID = g.TenantID AND s.ProductID = l.ProductID) "
+                                         "AS OnHand FROM tbl_GoodsReceiptNote g "
+                                         "LEFT JOIN tbl_GoodsReceiptNoteLine l ON l.GRNID = g.GRNID "
+                                         "LEFT JOIN tbl_Product p ON p.ProductID = l.ProductID AND p.TenantID = g.TenantID "
+                                         "WHERE g.GRNID = ? AND g.TenantID = ? ORDER BY l.GRNLineID"),
+                          {grnId, gTenantID}, error);
+    if (rs && rs->Eof())
         *error = QStringLiteral("Goods receipt %1 not found").arg(grnId);
-    if (!receipt || receipt->Eof())
+    if (!rs || rs->Eof())
         return std::nullopt;
-    auto rs = gConn.Query(QStringLiteral("SELECT ProductID, COALESCE(QuantityAccepted, QuantityReceived, 0) AS Qty, "
-                                         "COALESCE(UnitCost, 0) AS UnitCost FROM tbl_GoodsReceiptNoteLine "
-                                         "WHERE GRNID = ? ORDER BY GRNLineID"),
-                          {grnId}, error);
-    if (!rs)
-        return std::nullopt;
-    QList<ReceiptLine> lines;
-    for (; !rs->Eof(); rs->MoveNext())
-        lines.append({rs->Int(QStringLiteral("ProductID")), rs->Money(QStringLiteral("Qty")),
-                      rs->Money(QStringLiteral("UnitCost"))});
-    return lines;
+    Receipt receipt;
+    for (; !rs->Eof(); rs->MoveNext()) {
+        if (rs->IsNull(QStringLiteral("GRNLineID")))
+            continue;
+        const ReceiptLine line{rs->Int(QStringLiteral("ProductID")), rs->Money(QStringLiteral("Qty")),
+                               rs->Money(QStringLiteral("UnitCost"))};
+        if (line.productId <= 0 || line.quantity <= Currency())
+            continue;
+        // The stock already holds the receipt: what was there before it is that less its lines.
+        if (!receipt.products.contains(line.productId))
+            receipt.products.insert(line.productId,
+                                    {rs->Bool(QStringLiteral("AutoUpdateCost"), true),
+                                     rs->Bool(QStringLiteral("AutoUpdateAvgCost"), true),
+                                     rs->Bool(QStringLiteral("AutoUpdateSellingPrice"), false),
+                                     rs->Money(QStringLiteral("ProfitMarginPct")),
+                                     rs->Money(QStringLiteral("LastPurchasePrice")),
+                                     rs->Money(QStringLiteral("AverageCost")), rs->Money(QStringLiteral("SalesPrice")),
+                                     Currency::FromVariant(rs->Value(QStringLiteral("OnHand")))});
+        receipt.products[line.productId].onHand -= line.quantity;
+        if (!rs->IsNull(QStringLiteral("OwnProduct")))
+            receipt.lines << line;
+    }
+    return receipt;
 }
 
-// The tenant's stock of the product in every branch, less what the receipt brought in.
-std::optional<Currency> OnHandBeforeReceipt(const ReceiptLine& line, const QList<ReceiptLine>& lines, QString* error)
+// The changed fields of every product in one statement, their history rows in another.
+bool WriteChanges(const QHash<int, ProductState>& products, const QList<PriceChange>& changes, int grnId,
+                  QString* error)
 {
-    auto rs = gConn.Query(QStringLiteral("SELECT SUM(QuantityOnHand) FROM tbl_Stock WHERE TenantID = ? AND ProductID = ?"),
-                          {gTenantID, line.productId}, error);
-    if (!rs)
-        return std::nullopt;
-    Currency onHand = rs->Eof() ? Currency() : Currency::FromVariant(rs->Value(0));
-    for (const ReceiptLine& other : lines)
-        if (other.productId == line.productId && other.quantity > Currency())
-            onHand -= other.quantity;
-    return onHand;
+    if (changes.isEmpty())
+        return true;
+    const QString now = db::NowText();
+    QVariantList params{now};
+    qsizetype rows = 0;
+    for (auto it = products.cbegin(); it != products.cend(); ++it) {
+        const ProductState& p = *it;
+        if (!p.costChanged && !p.averageChanged && !p.priceChanged)
+            continue;
+        params << it.key() << QVariant::fromValue(p.lastPrice) << int(p.costChanged) << QVariant::fromValue(p.average)
+               << int(p.averageChanged) << QVariant::fromValue(p.salesPrice) << int(p.priceChanged);
+        ++rows;
+    }
+    params << gTenantID;
+    QVariantList history;
+    for (const PriceChange& c : changes)
+        history << gTenantID << c.productId << now << c.changeType << c.field << Shown(c.oldValue) << Shown(c.newValue)
+                << kGrnRef << grnId << gUserID;
+    return gConn.Execute(QStringLiteral("UPDATE tbl_Product SET "
+                                        "LastPurchasePrice = CASE WHEN v.column3 = 1 THEN v.column2 ELSE LastPurchasePrice END, "
+                                        "PurchasePrice = CASE WHEN v.column3 = 1 THEN v.column2 ELSE PurchasePrice END, "
+                                        "LastPurchaseDate = CASE WHEN v.column3 = 1 THEN ? ELSE LastPurchaseDate END, "
+                                        "AverageCost = CASE WHEN v.column5 = 1 THEN v.column4 ELSE AverageCost END, "
+                                        "SalesPrice = CASE WHEN v.column7 = 1 THEN v.column6 ELSE SalesPrice END "
+                                        "FROM (VALUES %1) AS v WHERE tbl_Product.ProductID = v.column1 "
+                                        "AND tbl_Product.TenantID = ?")
+                             .arg(db::ValueRows(rows, 7)),
+                         params, error)
+        && gConn.Execute(QStringLiteral("INSERT INTO tbl_PriceChangeHistory (TenantID, ProductID, ChangeDate, ChangeType, "
+                                        "FieldName, OldValue, NewValue, ReferenceType, ReferenceID, CreatedBy) VALUES ")
+                             + db::ValueRows(changes.size(), 10),
+                         history, error);
 }
 
 } // namespace
 
 bool ApplyGrnPriceUpdates(int grnId, QString* error)
 {
-    db::Transaction tx(gConn);
-    if (!tx.Active()) {
+    // Standing alone it is a transaction of its own; in the post's, that one holds it.
+    std::optional<db::Transaction> tx;
+    if (gConn.TransactionDepth() == 0)
+        tx.emplace(gConn);
+    if (tx && !tx->Active()) {
         *error = gConn.LastError();
         return false;
     }
-    const std::optional<QList<ReceiptLine>> lines = ReadLines(grnId, error);
-    if (!lines)
+    std::optional<Receipt> receipt = ReadReceipt(grnId, error);
+    if (!receipt)
         return false;
-    QHash<int, Currency> onHand; // per product: before the line at hand
-    for (const ReceiptLine& line : *lines) {
-        if (line.productId <= 0 || line.quantity <= Currency())
-            continue;
-        if (!onHand.contains(line.productId)) {
-            const std::optional<Currency> before = OnHandBeforeReceipt(line, *lines, error);
-            if (!before)
-                return false;
-            onHand.insert(line.productId, *before);
-        }
-        if (line.unitCost > Currency() && !ApplyLine(line, onHand.value(line.productId), grnId, error))
-            return false;
-        onHand[line.productId] += line.quantity;
+    QList<PriceChange> changes;
+    for (const ReceiptLine& line : receipt->lines) {
+        ProductState& product = receipt->products[line.productId];
+        if (line.unitCost > Currency())
+            ApplyLine(line, &product, &changes);
+        product.onHand += line.quantity;
     }
-    if (tx.Commit())
+    if (!WriteChanges(receipt->products, changes, grnId, error))
+        return false;
+    if (!tx || tx->Commit())
         return true;
     *error = gConn.LastError();
     return false;

@@ -9,8 +9,9 @@ namespace mdlPurchasePriceUpdate_V524 {
 // Applies every line of the current tenant's receipt with a quantity, product and unit cost
 // above 0, in line order, inside the caller's transaction (the receipt post's). The received
 // quantities are already in stock: a line's quantity on hand before it is the stock before the
-// receipt plus the receipt's earlier lines of the product. A change and its history row go
-// together; false with `error` filled when a statement failed, nothing then kept.
+// receipt plus the receipt's earlier lines of the product. One read, then every product's
+// changes in one statement and their history rows in another; false with `error` filled when
+// a statement failed, nothing then kept (inside the caller's transaction, which it then fails).
 bool ApplyGrnPriceUpdates(int grnId, QString* error);
 
 } // namespace mdlPurchasePriceUpdate_V524

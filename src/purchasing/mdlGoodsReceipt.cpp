@@ -1,5 +1,6 @@
 #include "purchasing/mdlGoodsReceipt.h"
 #include "core/base/Session.h"
+#include "core/db/SqlText.h"
 #include "core/db/TenantRows.h"
 #include "core/db/mdlDB.h"
 #include "purchasing/mdlPurchase.h"
@@ -31,18 +32,12 @@ QVariant ExpiryValue(const QDate& date)
     return date.isValid() ? QVariant(db::DateText(date)) : QVariant();
 }
 
-// Why no note may be made against the order now; empty when one may. Nothing after a failed read.
-std::optional<QString> OrderRefusal(int purchaseOrderID, int* supplierID, QString* error)
+// Why no note may be made against the order now; empty when one may.
+QString OrderRefusal(int supplierID, const QString& status)
 {
-    auto rs = gConn.Query(QStringLiteral("SELECT SupplierID, Status FROM tbl_PurchaseOrder WHERE PurchaseOrderID = ? "
-                                         "AND TenantID = ?"),
-                          {purchaseOrderID, gTenantID}, error);
-    if (!rs)
-        return std::nullopt;
-    *supplierID = rs->Eof() ? 0 : rs->Int(QStringLiteral("SupplierID"));
-    if (*supplierID <= 0)
+    if (supplierID <= 0)
         return QStringLiteral("Invalid PO");
-    if (rs->Text(QStringLiteral("Status")).toUpper() != mdlPurchase::kApproved)
+    if (status.toUpper() != mdlPurchase::kApproved)
         return QStringLiteral("PO must be approved before creating GRN");
     return QString();
 }
@@ -52,21 +47,44 @@ struct OrderLine {
     int received = 0;
 };
 
-// The order's lines by POLineID, read inside the save so the outstanding test sees what
-// posts have taken.
-std::optional<QHash<int, OrderLine>> OrderLines(int purchaseOrderID, QString* error)
+// What a save is judged by, read in one statement inside its transaction so the outstanding
+// test sees what posts have taken: the order, its lines by POLineID, the note's status when
+// it is saved already, and whether another note of the tenant carries a typed number.
+struct SaveFacts {
+    int supplierID = 0;
+    QString orderStatus;
+    QHash<int, OrderLine> lines;
+    bool notePosted = false; // a note of another tenant counts as posted: it is not to be touched
+    bool numberTaken = false;
+};
+
+std::optional<SaveFacts> ReadSaveFacts(const GoodsReceipt& receipt, const QString& typedNumber, QString* error)
 {
-    auto rs = gConn.Query(QStringLiteral("SELECT POLineID, QuantityOrdered, QuantityReceived FROM tbl_PurchaseOrderLine "
-                                         "WHERE PurchaseOrderID = ?"),
-                          {purchaseOrderID}, error);
+    auto rs = gConn.Query(QStringLiteral("SELECT o.SupplierID, o.Status, l.POLineID, l.QuantityOrdered, l.QuantityReceived, "
+                                         "(SELECT g.Status FROM tbl_GoodsReceiptNote g WHERE g.GRNID = ? AND g.TenantID = ?) "
+                                         "AS NoteStatus, (SELECT COUNT(*) FROM tbl_GoodsReceiptNote g WHERE g.TenantID = ? "
+                                         "AND g.GRNNo = ? AND g.GRNID <> ?) AS NumberUsers "
+                                         "FROM tbl_PurchaseOrder o LEFT JOIN tbl_PurchaseOrderLine l "
+                                         "ON l.PurchaseOrderID = o.PurchaseOrderID "
+                                         "WHERE o.PurchaseOrderID = ? AND o.TenantID = ?"),
+                          {receipt.grnID, gTenantID, gTenantID, typedNumber, receipt.grnID, receipt.purchaseOrderID,
+                           gTenantID},
+                          error);
     if (!rs)
         return std::nullopt;
-    QHash<int, OrderLine> lines;
+    SaveFacts facts;
+    if (rs->Eof())
+        return facts;
+    facts.supplierID = rs->Int(QStringLiteral("SupplierID"));
+    facts.orderStatus = rs->Text(QStringLiteral("Status"));
+    facts.notePosted = rs->Text(QStringLiteral("NoteStatus")).toUpper() != kReceived;
+    facts.numberTaken = !typedNumber.isEmpty() && rs->Int(QStringLiteral("NumberUsers")) > 0;
     for (; !rs->Eof(); rs->MoveNext())
-        lines.insert(rs->Int(QStringLiteral("POLineID")),
-                     {mdlPurchase::WholeQuantity(*rs, QStringLiteral("QuantityOrdered")),
-                      mdlPurchase::WholeQuantity(*rs, QStringLiteral("QuantityReceived"))});
-    return lines;
+        if (!rs->IsNull(QStringLiteral("POLineID")))
+            facts.lines.insert(rs->Int(QStringLiteral("POLineID")),
+                               {mdlPurchase::WholeQuantity(*rs, QStringLiteral("QuantityOrdered")),
+                                mdlPurchase::WholeQuantity(*rs, QStringLiteral("QuantityReceived"))});
+    return facts;
 }
 
 // The refusal of the first line that does not fit its order line; empty when all fit.
@@ -99,24 +117,28 @@ QString ExpiryRefusal(const QList<ReceiptLine>& lines)
     return {};
 }
 
-std::optional<bool> NumberTaken(const QString& number, int grnID, QString* error)
+// A new note's header with its audit row: the next GRN number, or `typedNumber` in its place
+// (the series still draws). Inside the caller's transaction; 0 with `error` filled.
+int InsertHeader(int purchaseOrderID, int supplierID, const QDate& receiptDate, const QString& notes,
+                 const QString& typedNumber, QString* error)
 {
-    auto rs = gConn.Query(QStringLiteral("SELECT COUNT(*) AS N FROM tbl_GoodsReceiptNote WHERE TenantID = ? AND GRNNo = ? "
-                                         "AND GRNID <> ?"),
-                          {gTenantID, number, grnID}, error);
-    if (!rs)
-        return std::nullopt;
-    return rs->Int(QStringLiteral("N")) > 0;
-}
-
-// The tenant's note is posted (a note of another tenant counts as posted: it is not to be touched).
-std::optional<bool> IsPosted(int grnID, QString* error)
-{
-    auto rs = gConn.Query(QStringLiteral("SELECT Status FROM tbl_GoodsReceiptNote WHERE GRNID = ? AND TenantID = ?"),
-                          {grnID, gTenantID}, error);
-    if (!rs)
-        return std::nullopt;
-    return rs->Eof() || rs->Text(QStringLiteral("Status")).toUpper() != kReceived;
+    QString dbError;
+    const QString drawn = mdlNumberSeries::GetNextNumber(QStringLiteral("GRN"), 0, &dbError);
+    if (drawn.isEmpty())
+        return Refuse(dbError.isEmpty() ? QStringLiteral("CreateGRN Error: ") + gConn.LastError() : dbError, error);
+    const QString number = typedNumber.isEmpty() ? drawn : typedNumber;
+    const int id = static_cast<int>(gConn.InsertReturningId(
+        QStringLiteral("INSERT INTO tbl_GoodsReceiptNote (TenantID, BranchID, GRNNo, GRNNumber, PurchaseOrderID, POID, "
+                       "SupplierID, ReceiptDate, Status, QCApproved, Notes, ReceivedBy, CreatedDate) "
+                       "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, 0, ?, ?, ?)"),
+        {gTenantID, gBranchID, number, number, purchaseOrderID, purchaseOrderID, supplierID, db::DateText(receiptDate),
+         kReceived, notes, gUserID, db::NowText()},
+        QStringLiteral("GRNID"), &dbError));
+    if (id <= 0
+        || !mdlAuditLog::WriteAuditRow(gConn, mdlAuditLog::SessionAuthor(), kTable, QStringLiteral("INSERT"), 0, id,
+                                       QStringLiteral("GRN Created: ") + drawn, &dbError))
+        return Refuse(QStringLiteral("CreateGRN Error: ") + (dbError.isEmpty() ? gConn.LastError() : dbError), error);
+    return id;
 }
 
 // A note not yet posted takes the new header; false with `refused` when it is posted.
@@ -138,37 +160,55 @@ bool UpdateHeader(const GoodsReceipt& receipt, const QString& manualNumber, bool
     return ok;
 }
 
-// One line, without the note's kept value, which its writer sets once its lines are in.
-int InsertLine(int grnID, int poLineID, int productID, int quantityReceived, int quantityAccepted,
-               int quantityRejected, const QString& rejectionReason, const QString& batchCode, const QDate& expiryDate,
-               const QString& binLocation, QString* error)
+const QString kInsertLinesSql = QStringLiteral("INSERT INTO tbl_GoodsReceiptNoteLine (GRNID, POLineID, ProductID, "
+                                                "QuantityReceived, QuantityAccepted, Accepted, QuantityRejected, "
+                                                "RejectionReason, BatchCode, ExpiryDate, BinLocation) VALUES ");
+constexpr int kLineColumns = 11;
+
+QVariantList LineValues(int grnID, int poLineID, int productID, int quantityReceived, int quantityAccepted,
+                        int quantityRejected, const QString& rejectionReason, const QString& batchCode,
+                        const QDate& expiryDate, const QString& binLocation)
 {
-    if (const QString refusal = db::ForeignRowRefusal({{db::TenantRow::GoodsReceipt, grnID},
-                                                       {db::TenantRow::PurchaseOrderLine, poLineID},
-                                                       {db::TenantRow::Product, productID}});
-        !refusal.isEmpty())
-        return Refuse(refusal, error);
-    QString dbError;
-    const int id = static_cast<int>(gConn.InsertReturningId(
-        QStringLiteral("INSERT INTO tbl_GoodsReceiptNoteLine (GRNID, POLineID, ProductID, QuantityReceived, "
-                       "QuantityAccepted, Accepted, QuantityRejected, RejectionReason, BatchCode, ExpiryDate, "
-                       "BinLocation) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-        {grnID, poLineID, productID, quantityReceived, quantityAccepted, quantityAccepted, quantityRejected,
-         rejectionReason, batchCode, ExpiryValue(expiryDate), binLocation},
-        QStringLiteral("GRNLineID"), &dbError));
-    if (id <= 0)
-        *error = QStringLiteral("AddGRNLine Error: ") + dbError;
-    return id;
+    return {grnID, poLineID, productID, quantityReceived, quantityAccepted, quantityAccepted, quantityRejected,
+            rejectionReason, batchCode, ExpiryValue(expiryDate), binLocation};
 }
 
+// The note's lines in one statement, their products checked as the tenant's in one read
+// before; without the note's kept value, which its writer sets once its lines are in.
 bool SaveLines(int grnID, const QList<ReceiptLine>& lines, QString* error)
 {
-    for (const ReceiptLine& line : lines)
-        if (InsertLine(grnID, line.poLineID, line.productID, line.Received(), line.accepted, line.rejected,
-                       line.reason, line.batch, ParseExpiry(line.expiry).value_or(QDate()), {}, error)
-            <= 0)
-            return false;
-    return true;
+    if (lines.isEmpty())
+        return true;
+    QList<int> products;
+    QVariantList params;
+    for (const ReceiptLine& line : lines) {
+        products << line.productID;
+        params << LineValues(grnID, line.poLineID, line.productID, line.Received(), line.accepted, line.rejected,
+                             line.reason, line.batch, ParseExpiry(line.expiry).value_or(QDate()), {});
+    }
+    if (const QString refusal = db::ForeignRowRefusal(db::RowsOf(db::TenantRow::Product, products)); !refusal.isEmpty()) {
+        *error = refusal;
+        return false;
+    }
+    QString dbError;
+    if (gConn.Execute(kInsertLinesSql + db::ValueRows(lines.size(), kLineColumns), params, &dbError))
+        return true;
+    *error = QStringLiteral("AddGRNLine Error: ") + dbError;
+    return false;
+}
+
+// A line as its order line gives it: product, ordered and still outstanding (ordered less what
+// posted receipts took, read from the named columns).
+ReceiptLine LineOfOrder(const db::Recordset& rs, const QString& ordered, const QString& received)
+{
+    ReceiptLine line;
+    line.poLineID = rs.Int(QStringLiteral("POLineID"));
+    line.productID = rs.Int(QStringLiteral("ProductID"));
+    line.code = rs.Text(QStringLiteral("ProductCode"));
+    line.name = rs.Text(QStringLiteral("ProductName"));
+    line.ordered = mdlPurchase::WholeQuantity(rs, ordered);
+    line.outstanding = std::max(0, line.ordered - mdlPurchase::WholeQuantity(rs, received));
+    return line;
 }
 
 // The lines of a note, with the order line's quantities.
@@ -186,14 +226,8 @@ bool ReadLines(int grnID, QList<ReceiptLine>* lines, QString* error)
         return false;
     using mdlPurchase::WholeQuantity;
     for (; !rs->Eof(); rs->MoveNext()) {
-        ReceiptLine line;
+        ReceiptLine line = LineOfOrder(*rs, QStringLiteral("Ordered"), QStringLiteral("OrderReceived"));
         line.grnLineID = rs->Int(QStringLiteral("GRNLineID"));
-        line.poLineID = rs->Int(QStringLiteral("POLineID"));
-        line.productID = rs->Int(QStringLiteral("ProductID"));
-        line.code = rs->Text(QStringLiteral("ProductCode"));
-        line.name = rs->Text(QStringLiteral("ProductName"));
-        line.ordered = WholeQuantity(*rs, QStringLiteral("Ordered"));
-        line.outstanding = std::max(0, line.ordered - WholeQuantity(*rs, QStringLiteral("OrderReceived")));
         line.accepted = WholeQuantity(*rs, QStringLiteral("QuantityAccepted"));
         line.rejected = WholeQuantity(*rs, QStringLiteral("QuantityRejected"));
         line.reason = rs->Text(QStringLiteral("RejectionReason"));
@@ -232,29 +266,32 @@ QString LineRefusal(const ReceiptLine& line)
 bool LoadFromPO(int purchaseOrderID, GoodsReceipt* receipt, QString* message)
 {
     message->clear();
-    auto header = mdlPurchase::GetPurchaseOrder(purchaseOrderID);
-    auto lines = header ? mdlPurchase::GetPOLines(purchaseOrderID) : std::nullopt;
-    if (!header || !lines) {
-        *message = QStringLiteral("LoadFromPO Error: ") + gConn.LastError();
+    // The order with its lines in one read; lines whose product is gone are left out.
+    QString error;
+    auto rs = gConn.Query(QStringLiteral("SELECT o.SupplierID, o.PONo, p.PartyName AS SupplierName, l.POLineID, "
+                                         "l.ProductID, l.QuantityOrdered, l.QuantityReceived, pr.ProductCode, "
+                                         "pr.ProductName FROM tbl_PurchaseOrder o "
+                                         "LEFT JOIN tbl_Party p ON p.PartyID = o.SupplierID AND p.TenantID = o.TenantID "
+                                         "LEFT JOIN (tbl_PurchaseOrderLine l JOIN tbl_Product pr ON pr.ProductID = l.ProductID "
+                                         "AND pr.TenantID = ?) ON l.PurchaseOrderID = o.PurchaseOrderID "
+                                         "WHERE o.PurchaseOrderID = ? AND o.TenantID = ? ORDER BY l.LineNumber, l.POLineID"),
+                          {gTenantID, purchaseOrderID, gTenantID}, &error);
+    if (!rs) {
+        *message = QStringLiteral("LoadFromPO Error: ") + error;
         return false;
     }
-    if (header->Eof())
+    if (rs->Eof())
         return false;
     GoodsReceipt loaded;
     loaded.purchaseOrderID = purchaseOrderID;
-    loaded.supplierID = header->Int(QStringLiteral("SupplierID"));
-    loaded.poNo = header->Text(QStringLiteral("PONo"));
-    loaded.supplierName = header->Text(QStringLiteral("SupplierName"));
+    loaded.supplierID = rs->Int(QStringLiteral("SupplierID"));
+    loaded.poNo = rs->Text(QStringLiteral("PONo"));
+    loaded.supplierName = rs->Text(QStringLiteral("SupplierName"));
     loaded.receiptDate = QDate::currentDate();
-    using mdlPurchase::WholeQuantity;
-    for (db::Recordset& rs = *lines; !rs.Eof(); rs.MoveNext()) {
-        ReceiptLine line;
-        line.poLineID = rs.Int(QStringLiteral("POLineID"));
-        line.productID = rs.Int(QStringLiteral("ProductID"));
-        line.code = rs.Text(QStringLiteral("ProductCode"));
-        line.name = rs.Text(QStringLiteral("ProductName"));
-        line.ordered = WholeQuantity(rs, QStringLiteral("QuantityOrdered"));
-        line.outstanding = std::max(0, line.ordered - WholeQuantity(rs, QStringLiteral("QuantityReceived")));
+    for (; !rs->Eof(); rs->MoveNext()) {
+        if (rs->IsNull(QStringLiteral("POLineID")))
+            continue;
+        ReceiptLine line = LineOfOrder(*rs, QStringLiteral("QuantityOrdered"), QStringLiteral("QuantityReceived"));
         line.accepted = line.outstanding;
         loaded.lines << line;
     }
@@ -312,44 +349,25 @@ int SaveGRN(const GoodsReceipt& receipt, const std::optional<QString>& manualNum
     const QString label = QStringLiteral("Save Error: ");
     QString error;
     db::Transaction tx(gConn);
-    int supplierID = 0;
-    const std::optional<QString> orderRefusal = OrderRefusal(receipt.purchaseOrderID, &supplierID, &error);
-    if (!tx.Active() || !orderRefusal)
+    const std::optional<SaveFacts> facts = tx.Active() ? ReadSaveFacts(receipt, typed, &error) : std::nullopt;
+    if (!facts)
         return Failed(label, error, message);
-    if (!orderRefusal->isEmpty())
-        return Refuse(*orderRefusal, message);
-    if (receipt.grnID > 0) {
-        const std::optional<bool> posted = IsPosted(receipt.grnID, &error);
-        if (!posted)
-            return Failed(label, error, message);
-        if (*posted)
-            return Refuse(QStringLiteral("GRN already posted"), message);
-    }
-    const std::optional<QHash<int, OrderLine>> orderLines = OrderLines(receipt.purchaseOrderID, &error);
-    if (!orderLines)
-        return Failed(label, error, message);
-    const QString refusal = LinesRefusal(receipt.lines, *orderLines);
-    if (!refusal.isEmpty())
+    if (const QString refusal = OrderRefusal(facts->supplierID, facts->orderStatus); !refusal.isEmpty())
         return Refuse(refusal, message);
-    if (manual) {
-        const std::optional<bool> taken = NumberTaken(typed, receipt.grnID, &error);
-        if (!taken)
-            return Failed(label, error, message);
-        if (*taken)
-            return Refuse(QStringLiteral("GRN Number ") + typed + QStringLiteral(" is already used."), message);
-    }
+    if (receipt.grnID > 0 && facts->notePosted)
+        return Refuse(QStringLiteral("GRN already posted"), message);
+    if (const QString refusal = LinesRefusal(receipt.lines, facts->lines); !refusal.isEmpty())
+        return Refuse(refusal, message);
+    if (facts->numberTaken)
+        return Refuse(QStringLiteral("GRN Number ") + typed + QStringLiteral(" is already used."), message);
     int id = receipt.grnID;
     if (id <= 0) {
-        id = CreateGRN(receipt.purchaseOrderID, receipt.receiptDate, receipt.notes, &error);
+        id = InsertHeader(receipt.purchaseOrderID, facts->supplierID, receipt.receiptDate, receipt.notes, typed, &error);
         if (id <= 0)
             return Refuse(error, message);
-        if (manual && !gConn.Execute(QStringLiteral("UPDATE tbl_GoodsReceiptNote SET GRNNo = ?, GRNNumber = ? "
-                                                    "WHERE GRNID = ?"),
-                                     {typed, typed, id}, &error))
-            return Failed(label, error, message);
     } else {
         bool refused = false;
-        if (!UpdateHeader(receipt, manual ? typed : QString(), &refused, &error))
+        if (!UpdateHeader(receipt, typed, &refused, &error))
             return Failed(label, error, message);
         if (refused)
             return Refuse(QStringLiteral("GRN already posted"), message);
@@ -366,28 +384,19 @@ int SaveGRN(const GoodsReceipt& receipt, const std::optional<QString>& manualNum
 int CreateGRN(int purchaseOrderID, const QDate& receiptDate, const QString& notes, QString* error)
 {
     QString dbError;
-    int supplierID = 0;
-    const std::optional<QString> refusal = OrderRefusal(purchaseOrderID, &supplierID, &dbError);
-    if (!refusal)
-        return Refuse(QStringLiteral("CreateGRN Error: ") + dbError, error);
-    if (!refusal->isEmpty())
-        return Refuse(*refusal, error);
     db::Transaction tx(gConn);
-    const QString number = mdlNumberSeries::GetNextNumber(QStringLiteral("GRN"), 0, &dbError);
-    if (!tx.Active() || number.isEmpty())
-        return Refuse(dbError.isEmpty() ? QStringLiteral("CreateGRN Error: ") + gConn.LastError() : dbError, error);
-    const int id = static_cast<int>(gConn.InsertReturningId(
-        QStringLiteral("INSERT INTO tbl_GoodsReceiptNote (TenantID, BranchID, GRNNo, GRNNumber, PurchaseOrderID, POID, "
-                       "SupplierID, ReceiptDate, Status, QCApproved, Notes, ReceivedBy, CreatedDate) "
-                       "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, 0, ?, ?, ?)"),
-        {gTenantID, gBranchID, number, number, purchaseOrderID, purchaseOrderID, supplierID, db::DateText(receiptDate),
-         kReceived, notes, gUserID, db::NowText()},
-        QStringLiteral("GRNID"), &dbError));
-    if (id <= 0
-        || !mdlAuditLog::WriteAuditRow(gConn, mdlAuditLog::SessionAuthor(), kTable, QStringLiteral("INSERT"), 0, id,
-                                       QStringLiteral("GRN Created: ") + number, &dbError)
-        || !tx.Commit())
+    GoodsReceipt receipt;
+    receipt.purchaseOrderID = purchaseOrderID;
+    const std::optional<SaveFacts> facts = tx.Active() ? ReadSaveFacts(receipt, {}, &dbError) : std::nullopt;
+    if (!facts)
         return Refuse(QStringLiteral("CreateGRN Error: ") + (dbError.isEmpty() ? gConn.LastError() : dbError), error);
+    if (const QString refusal = OrderRefusal(facts->supplierID, facts->orderStatus); !refusal.isEmpty())
+        return Refuse(refusal, error);
+    const int id = InsertHeader(purchaseOrderID, facts->supplierID, receiptDate, notes, {}, error);
+    if (id <= 0)
+        return 0;
+    if (!tx.Commit())
+        return Refuse(QStringLiteral("CreateGRN Error: ") + gConn.LastError(), error);
     return id;
 }
 
@@ -395,13 +404,20 @@ int AddGRNLine(int grnID, int poLineID, int productID, int quantityReceived, int
                int quantityRejected, const QString& rejectionReason, const QString& batchCode, const QDate& expiryDate,
                const QString& binLocation, QString* error)
 {
+    if (const QString refusal = db::ForeignRowRefusal({{db::TenantRow::GoodsReceipt, grnID},
+                                                       {db::TenantRow::PurchaseOrderLine, poLineID},
+                                                       {db::TenantRow::Product, productID}});
+        !refusal.isEmpty())
+        return Refuse(refusal, error);
     db::Transaction tx(gConn);
-    const int id = InsertLine(grnID, poLineID, productID, quantityReceived, quantityAccepted, quantityRejected,
-                              rejectionReason, batchCode, expiryDate, binLocation, error);
-    if (id <= 0)
-        return id;
     QString dbError;
-    if (!mdlReceiptValue::Keep(grnID, &dbError) || !tx.Commit())
+    const int id = tx.Active() ? static_cast<int>(gConn.InsertReturningId(
+                                     kInsertLinesSql + db::ValueRows(1, kLineColumns),
+                                     LineValues(grnID, poLineID, productID, quantityReceived, quantityAccepted,
+                                                quantityRejected, rejectionReason, batchCode, expiryDate, binLocation),
+                                     QStringLiteral("GRNLineID"), &dbError))
+                               : 0;
+    if (id <= 0 || !mdlReceiptValue::Keep(grnID, &dbError) || !tx.Commit())
         return Failed(QStringLiteral("AddGRNLine Error: "), dbError, error);
     return id;
 }

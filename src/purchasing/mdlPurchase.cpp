@@ -1,5 +1,6 @@
 #include "purchasing/mdlPurchase.h"
 #include "core/base/Session.h"
+#include "core/db/SqlText.h"
 #include "core/db/TenantRows.h"
 #include "core/db/mdlDB.h"
 #include "purchasing/mdlPurchaseStatus.h"
@@ -86,44 +87,51 @@ bool UpdateHeader(const PurchaseOrder& order, const POTotals& totals, const QStr
     return ok;
 }
 
+// The lines in one statement, numbered in their order.
 bool InsertLines(int purchaseOrderID, const QList<POLine>& lines, QString* error)
 {
+    QVariantList params;
     int number = 0;
-    for (const POLine& line : lines) {
-        if (!gConn.Execute(
-                QStringLiteral("INSERT INTO tbl_PurchaseOrderLine (PurchaseOrderID, POID, LineNumber, ProductID, "
-                               "QuantityOrdered, Quantity, QuantityReceived, UnitPrice, DiscountPercent, "
-                               "DiscountAmount, TaxRate, TaxAmount, LineAmount, LineTotal) "
-                               "VALUES (?, ?, ?, ?, ?, ?, 0, ?, ?, ?, ?, ?, ?, ?)"),
-                {purchaseOrderID, purchaseOrderID, ++number, line.productID, line.quantity, line.quantity,
-                 Amount(line.unitPrice), Rate(line.discountPercent), Amount(line.discountAmount),
-                 Rate(line.taxRate), Amount(line.taxAmount), Amount(line.lineAmount), Amount(line.lineAmount)},
-                error))
-            return false;
-    }
-    return true;
+    for (const POLine& line : lines)
+        params << purchaseOrderID << purchaseOrderID << ++number << line.productID << line.quantity << line.quantity << 0
+               << Amount(line.unitPrice) << Rate(line.discountPercent) << Amount(line.discountAmount)
+               << Rate(line.taxRate) << Amount(line.taxAmount) << Amount(line.lineAmount) << Amount(line.lineAmount);
+    return gConn.Execute(QStringLiteral("INSERT INTO tbl_PurchaseOrderLine (PurchaseOrderID, POID, LineNumber, ProductID, "
+                                        "QuantityOrdered, Quantity, QuantityReceived, UnitPrice, DiscountPercent, "
+                                        "DiscountAmount, TaxRate, TaxAmount, LineAmount, LineTotal) VALUES ")
+                             + db::ValueRows(lines.size(), 14),
+                         params, error);
 }
 
-// Each line's product must be the tenant's, or already on the stored order: a line stays
-// when its product is deleted later. The refusal, empty when none; nothing with `error`
-// filled when a read failed.
-std::optional<QString> LineProductRefusal(const PurchaseOrder& order, QString* error)
+// The supplier and each line's product must be the tenant's, a line's product also when it is
+// already on the stored order: a line stays when its product is deleted later. One read for
+// them all (and one of the stored order's products when one is refused). The refusal, empty
+// when none; nothing with `error` filled when a read failed.
+std::optional<QString> ForeignRowsRefusal(const PurchaseOrder& order, QString* error)
 {
-    for (const POLine& line : order.lines) {
-        if (db::IsTenantRow(db::TenantRow::Product, line.productID, error))
-            continue;
-        const auto kept = error->isEmpty()
-            ? gConn.Query(QStringLiteral("SELECT 1 FROM tbl_PurchaseOrderLine l JOIN tbl_PurchaseOrder o "
-                                         "ON o.PurchaseOrderID = l.PurchaseOrderID WHERE o.PurchaseOrderID = ? "
-                                         "AND o.TenantID = ? AND l.ProductID = ? LIMIT 1"),
-                          {order.purchaseOrderID, gTenantID, line.productID}, error)
-            : std::nullopt;
-        if (!kept)
-            return std::nullopt;
-        if (kept->Eof())
-            return db::TenantRowNotFound(db::TenantRow::Product);
-    }
-    return QString();
+    QList<int> products;
+    for (const POLine& line : order.lines)
+        products << line.productID;
+    const QString supplierMissing = db::TenantRowNotFound(db::TenantRow::Party);
+    QString refusal = db::ForeignRowRefusal(QList<db::RowId>{{db::TenantRow::Party, order.supplierID}}
+                                                + db::RowsOf(db::TenantRow::Product, products),
+                                            error);
+    if (!error->isEmpty())
+        return std::nullopt;
+    if (refusal == supplierMissing)
+        return QStringLiteral("Supplier not found");
+    if (refusal.isEmpty() || order.purchaseOrderID <= 0)
+        return refusal;
+    const auto stored = gConn.Query(QStringLiteral("SELECT DISTINCT l.ProductID FROM tbl_PurchaseOrderLine l "
+                                                   "JOIN tbl_PurchaseOrder o ON o.PurchaseOrderID = l.PurchaseOrderID "
+                                                   "WHERE o.PurchaseOrderID = ? AND o.TenantID = ?"),
+                                    {order.purchaseOrderID, gTenantID}, error);
+    if (!stored)
+        return std::nullopt;
+    for (db::Recordset rs = *stored; !rs.Eof(); rs.MoveNext())
+        products.removeAll(rs.Int(QStringLiteral("ProductID")));
+    refusal = db::ForeignRowRefusal(db::RowsOf(db::TenantRow::Product, products), error);
+    return error->isEmpty() ? std::optional<QString>(refusal) : std::nullopt;
 }
 
 } // namespace
@@ -164,9 +172,7 @@ int SaveOrder(const PurchaseOrder& order, const std::optional<QString>& manualNu
                                               : QStringLiteral("PURCHASEORDER_EDIT")))
         return Refuse(QStringLiteral("No permission"), message);
     QString error;
-    if (!db::IsTenantRow(db::TenantRow::Party, order.supplierID, &error))
-        return error.isEmpty() ? Refuse(QStringLiteral("Supplier not found"), message) : Failed(error, message);
-    const std::optional<QString> lineRefusal = LineProductRefusal(order, &error);
+    const std::optional<QString> lineRefusal = ForeignRowsRefusal(order, &error);
     if (!lineRefusal)
         return Failed(error, message);
     if (!lineRefusal->isEmpty())
@@ -274,23 +280,6 @@ bool LoadPO(int purchaseOrderID, PurchaseOrder* order, QString* message)
                                rs.Money(QStringLiteral("LineAmount"))};
     *order = loaded;
     return true;
-}
-
-std::optional<db::Recordset> GetPurchaseOrder(int purchaseOrderID)
-{
-    return OpenRS(QStringLiteral("SELECT o.*, p.PartyName AS SupplierName FROM tbl_PurchaseOrder o "
-                                 "LEFT JOIN tbl_Party p ON p.PartyID = o.SupplierID AND p.TenantID = o.TenantID "
-                                 "WHERE o.PurchaseOrderID = ? AND o.TenantID = ?"),
-                  {purchaseOrderID, gTenantID});
-}
-
-std::optional<db::Recordset> GetPOLines(int purchaseOrderID)
-{
-    return OpenRS(QStringLiteral("SELECT l.*, p.ProductCode, p.ProductName, p.UnitOfMeasure FROM tbl_PurchaseOrderLine l "
-                                 "JOIN tbl_PurchaseOrder o ON o.PurchaseOrderID = l.PurchaseOrderID "
-                                 "JOIN tbl_Product p ON p.ProductID = l.ProductID AND p.TenantID = o.TenantID "
-                                 "WHERE l.PurchaseOrderID = ? AND o.TenantID = ? ORDER BY l.LineNumber, l.POLineID"),
-                  {purchaseOrderID, gTenantID});
 }
 
 QString OrderStatus(int purchaseOrderID)

@@ -77,13 +77,6 @@ bool ApprovePurchaseOrder(int purchaseOrderID, QString* message);
 // or a query failed (`message` then filled).
 bool LoadPO(int purchaseOrderID, PurchaseOrder* order, QString* message);
 
-// Every column of the tenant's order plus SupplierName; empty for an order of another
-// tenant. Nothing after a failed query.
-std::optional<db::Recordset> GetPurchaseOrder(int purchaseOrderID);
-// The lines of the tenant's order in line order with ProductCode, ProductName and
-// UnitOfMeasure. Nothing after a failed query.
-std::optional<db::Recordset> GetPOLines(int purchaseOrderID);
-
 // The stored status of the tenant's order; empty when there is none.
 QString OrderStatus(int purchaseOrderID);
 

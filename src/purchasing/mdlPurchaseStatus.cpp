@@ -1,5 +1,6 @@
 #include "purchasing/mdlPurchaseStatus.h"
 #include "core/base/Session.h"
+#include "core/db/SqlText.h"
 #include "core/db/mdlDB.h"
 #include "services/mdlAuditLog.h"
 #include "services/mdlPermission.h"
@@ -30,16 +31,6 @@ bool MoveOrderStatus(const StatusMove& move, QString* message)
         *message = move.errorLabel + (error.isEmpty() ? gConn.LastError() : error);
         return false;
     };
-    db::Transaction tx(gConn);
-    auto rs = gConn.Query(QStringLiteral("SELECT Status FROM tbl_PurchaseOrder WHERE PurchaseOrderID = ? AND TenantID = ?"),
-                          {move.purchaseOrderID, gTenantID}, &error);
-    if (!tx.Active() || !rs)
-        return fail();
-    const QString status = rs->Eof() ? QString() : rs->Text(QStringLiteral("Status")).toUpper();
-    if (!move.from.contains(status)) {
-        *message = move.refusal.arg(status);
-        return false;
-    }
     QString sets = QStringLiteral("Status = ?, %1 = ?").arg(move.byColumn);
     QVariantList params{move.to, gUserID};
     if (!move.dateColumn.isEmpty()) {
@@ -50,16 +41,25 @@ bool MoveOrderStatus(const StatusMove& move, QString* message)
         sets += QStringLiteral(", %1 = ?").arg(move.extraColumn);
         params << move.extraValue;
     }
-    params << move.purchaseOrderID << gTenantID << status;
-    // The status read is repeated in the filter: an order another user moved on meanwhile stays as it is.
+    params << move.purchaseOrderID << gTenantID;
+    for (const QString& status : move.from)
+        params << status;
+    // The move is guarded in the update itself; the status is read only to say why none moved.
+    db::Transaction tx(gConn);
     int rows = 0;
-    if (!gConn.Execute(QStringLiteral("UPDATE tbl_PurchaseOrder SET %1 WHERE PurchaseOrderID = ? AND TenantID = ? "
-                                      "AND UPPER(COALESCE(Status, '')) = ?")
-                           .arg(sets),
-                       params, &error, &rows))
+    if (!tx.Active()
+        || !gConn.Execute(QStringLiteral("UPDATE tbl_PurchaseOrder SET %1 WHERE PurchaseOrderID = ? AND TenantID = ? "
+                                         "AND UPPER(COALESCE(Status, '')) IN (%2)")
+                              .arg(sets, db::ValueMarks(move.from.size())),
+                          params, &error, &rows))
         return fail();
     if (rows != 1) {
-        *message = move.refusal.arg(status);
+        const auto rs = gConn.Query(QStringLiteral("SELECT Status FROM tbl_PurchaseOrder WHERE PurchaseOrderID = ? "
+                                                   "AND TenantID = ?"),
+                                    {move.purchaseOrderID, gTenantID}, &error);
+        if (!rs)
+            return fail();
+        *message = move.refusal.arg(rs->Eof() ? QString() : rs->Text(QStringLiteral("Status")).toUpper());
         return false;
     }
     if (!mdlAuditLog::WriteAuditRow(gConn, mdlAuditLog::SessionAuthor(), QStringLiteral("tbl_PurchaseOrder"),

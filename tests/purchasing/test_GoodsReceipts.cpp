@@ -307,6 +307,62 @@ TEST_F(GoodsReceiptTest, PostingNeedsTheRightAndTheTenantsNote)
               QStringLiteral("RECEIVED"));
 }
 
+TEST_F(GoodsReceiptTest, ALineOfAnotherTenantsProductRefusesTheWholeSet)
+{
+    QList<OrderLine> lines;
+    for (int i = 0; i < 20; ++i)
+        lines << OrderLine{AddProduct(QStringLiteral("P%1").arg(i), "2"), 1, "2"};
+    const int order = ApprovedOrder(lines);
+    const int foreign = AddProduct(QStringLiteral("THEIRS"), "2", false, AddTenant("OTHER"));
+    const QString before = Snapshot();
+
+    mdlPurchase::PurchaseOrder draft;
+    ASSERT_TRUE(mdlPurchase::LoadPO(order, &draft, &message));
+    draft.purchaseOrderID = 0;
+    draft.lines[16].productID = foreign;
+    EXPECT_EQ(mdlPurchase::SaveOrder(draft, std::nullopt, &message), 0);
+    EXPECT_EQ(message, QStringLiteral("Product not found"));
+    EXPECT_EQ(Snapshot(), before);
+
+    gr::GoodsReceipt receipt;
+    ASSERT_TRUE(gr::LoadFromPO(order, &receipt, &message));
+    receipt.lines[16].productID = foreign;
+    EXPECT_EQ(gr::SaveGRN(receipt, std::nullopt, &message), 0);
+    EXPECT_EQ(message, QStringLiteral("Save Error: Product not found"));
+    EXPECT_EQ(Snapshot(), before);
+}
+
+TEST_F(GoodsReceiptTest, LinesOfOneOrderLinePostTogetherWithinWhatItWaitsFor)
+{
+    const int order = ApprovedOrder({{productA, 10, "5"}, {productA, 2, "8"}});
+    // Two lines of the first order line, each within what it waits for: 4 + 6 fit.
+    const int grn = SaveReceipt(order, [](gr::GoodsReceipt& r) {
+        r.lines << r.lines[0];
+        r.lines[0].accepted = 4;
+        r.lines[2].accepted = 6;
+    });
+    ASSERT_TRUE(PostGRN(grn, &message)) << message.toStdString();
+    EXPECT_EQ(Received(order, productA), 12);
+    EXPECT_EQ(OnHand(productA, branch), Q("12"));
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_StockLedger WHERE ReferenceDocType = 'GRN' AND ReferenceDocID = ?", {grn}), 3);
+    EXPECT_EQ(Currency::FromVariant(ExecScalar("SELECT StockValue FROM tbl_Stock WHERE ProductID = ?", {productA})),
+              Q("66"));
+
+    // 6 + 6 of an order line that waits for 10: the second line is refused and nothing posts.
+    const int again = ApprovedOrder({{productB, 10, "2"}});
+    const int both = SaveReceipt(again, [](gr::GoodsReceipt& r) {
+        r.lines << r.lines[0];
+        r.lines[0].accepted = 6;
+        r.lines[1].accepted = 6;
+    });
+    const int second =
+        Count("SELECT MAX(GRNLineID) FROM tbl_GoodsReceiptNoteLine WHERE GRNID = ?", {both});
+    const QString before = Snapshot();
+    EXPECT_FALSE(PostGRN(both, &message));
+    EXPECT_EQ(message, QStringLiteral("PostGRN Error: line %1 exceeds what is outstanding on the PO").arg(second));
+    EXPECT_EQ(Snapshot(), before);
+}
+
 TEST_F(GoodsReceiptTest, AlreadyPaidCountsLivePaymentsOfBothTypes)
 {
     const int grn = SaveReceipt(ApprovedOrder({{productA, 2, "5"}}));

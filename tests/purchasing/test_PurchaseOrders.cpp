@@ -157,8 +157,8 @@ TEST_F(PurchaseOrderTest, LoadKeepsLinesOfDeletedProductsAndOnlyTheTenantsOrders
 
     gTenantID = AddTenant("OTHER");
     EXPECT_FALSE(mdlPurchase::LoadPO(id, &order, &message));
-    EXPECT_TRUE(mdlPurchase::GetPurchaseOrder(id)->Eof());
-    EXPECT_TRUE(mdlPurchase::GetPOLines(id)->Eof());
+    mdlGoodsReceipt::GoodsReceipt receipt;
+    EXPECT_FALSE(mdlGoodsReceipt::LoadFromPO(id, &receipt, &message));
 }
 
 TEST_F(PurchaseOrderTest, LastPurchaseHintNamesTheNewestOrderOfTheProduct)

@@ -105,7 +105,7 @@ TEST_F(ReceiptCostTest, FourReceiptsThenASaleThenAReturnFollowTheRefreshedCost)
     // (25 x 5.60 + 3 x 7.3333) / 28 = 5.78571.. and 7.3333 x 1.25 = 9.1666 to 9.17; a fault at
     // any statement of the post leaves no price, history row or line cost behind.
     const int fourth = Receive(3, "7.3333");
-    EXPECT_GT(FailEachStatementInTurn([&] { return PostGRN(fourth, &message); }, 150), 20);
+    EXPECT_GT(FailEachStatementInTurn([&] { return PostGRN(fourth, &message); }, 150), 10);
     EXPECT_EQ(Prices(), QStringLiteral("7.3333 7.3333 5.7857 9.1700"));
     EXPECT_EQ(History(fourth), (QStringList{"LastPurchasePrice 6.00 7.33 GRN_POST", "AverageCost 5.60 5.79 GRN_POST",
                                             "SalesPrice 7.50 9.17 GRN_POST_MARGIN"}));

@@ -519,13 +519,11 @@ TEST_F(TenantGuardTest, ListsAndLoadersShowNothingOfAnotherTenant)
     ASSERT_EQ(loaded.lines.size(), 2);
     noneOfA(loaded.lines[0].name);
     EXPECT_EQ(loaded.lines[1].name, QStringLiteral("B PRODUCT"));
-    auto header = mdlPurchase::GetPurchaseOrder(order);
-    ASSERT_TRUE(header && !header->Eof());
-    noneOfA(header->Text(QStringLiteral("SupplierName")));
-    auto lines = mdlPurchase::GetPOLines(order);
-    ASSERT_TRUE(lines);
-    for (; !lines->Eof(); lines->MoveNext())
-        noneOfA(lines->Text(QStringLiteral("ProductName")));
+    mdlGoodsReceipt::GoodsReceipt proposed;
+    ASSERT_TRUE(mdlGoodsReceipt::LoadFromPO(order, &proposed, &message)) << message.toStdString();
+    noneOfA(proposed.supplierName);
+    for (const mdlGoodsReceipt::ReceiptLine& proposedLine : proposed.lines)
+        noneOfA(proposedLine.name);
     auto waiting = mdlPurchaseV560::GetPOsPendingApproval();
     ASSERT_TRUE(waiting && !waiting->Eof());
     noneOfA(waiting->Text(QStringLiteral("SupplierName")) + waiting->Text(QStringLiteral("RequestedByName")));
