@@ -4,7 +4,12 @@
 // 100 ms, the barcode list under 200 ms, the product list under 100 ms on SQLite, each
 // within 1.2 times the raw engine running the same statements. The party and product
 // search dialogs (300,000 stock rows beside the barcodes): under 150 ms on SQLite, within
-// 1.5 times. A product data browser tab of 100,000 unit rows: filled under 2 s.
+// 1.5 times. A product data browser tab of 100,000 unit rows: filled under 2 s. The searches by
+// part of a code or a name (stock list, product and party pickers, the till's picker, the party
+// list) at 3,000 products and at 100,000, each finding the same few rows: the engine's own count
+// of the work a search does (vm_steps_per_search on SQLite, rows_per_search on PostgreSQL) and
+// its time flat from the one to the other, one statement a search.
+#include "EngineWork.h"
 #include "RawEngine.h"
 #include "core/base/Session.h"
 #include "core/db/mdlDB.h"
@@ -13,6 +18,9 @@
 #include "inventory/mdlPickSearch.h"
 #include "inventory/mdlProduct.h"
 #include "inventory/mdlProductData.h"
+#include "inventory/mdlStockLevels.h"
+#include "ledger/mdlParty.h"
+#include "pos/mdlPOSProductSearch.h"
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -22,6 +30,8 @@ constexpr int kParties = 50000;
 constexpr int kBarcodes = 200000;
 constexpr int kBranches = 3;
 constexpr int kMasters = 500;
+// The small catalogue's products; its parties and barcodes in the same proportion.
+constexpr int kFewProducts = 3000;
 
 bool Run(const QString& sql, const QVariantList& params = {})
 {
@@ -32,8 +42,11 @@ bool Run(const QString& sql, const QVariantList& params = {})
     return false;
 }
 
-bool Fill()
+// The catalogue of `products` products.
+bool Fill(int products)
 {
+    const int parties = kParties * products / kProducts;
+    const int barcodes = kBarcodes * products / kProducts;
     const bool pg = gConn.GetBackend() == db::Backend::PostgreSQL;
     // The price groups come with the pricing tables; a bare database gets the columns searched.
     if (!Run(QStringLiteral("CREATE TABLE IF NOT EXISTS tbl_PriceGroup (GroupID INTEGER PRIMARY KEY, TenantID INTEGER, "
@@ -59,7 +72,7 @@ bool Fill()
                    + QStringLiteral("SELECT 1, 'P' || (100000 + i), 'PRODUCT ' || i, 'A PRODUCT FOR BENCHES ' || i, "
                                     "'CATEGORY ' || (1 + i % 500), 'SUB CATEGORY ' || (1 + i % 500), 'U1', 10, 8, "
                                     "CASE WHEN i % 25 = 0 THEN 0 ELSE 1 END FROM n"),
-               {kProducts})
+               {products})
         && Run(QStringLiteral("INSERT INTO tbl_Party (TenantID, PartyCode, PartyName, Phone, Email, Address, PartyType, "
                               "IsCustomer, IsSupplier, IsActive) ")
                    + numbers
@@ -67,20 +80,20 @@ bool Fill()
                                     "'STREET ' || i, CASE WHEN i % 3 = 0 THEN 'SUPPLIER' ELSE 'CUSTOMER' END, "
                                     "CASE WHEN i % 3 = 0 THEN 0 ELSE 1 END, CASE WHEN i % 3 = 0 THEN 1 ELSE 0 END, 1 "
                                     "FROM n"),
-               {kParties})
+               {parties})
         && Run(QStringLiteral("INSERT INTO tbl_Barcode (TenantID, ProductID, BarcodeValue, BarcodeType, IsActive) ")
                    + numbers
-                   + QStringLiteral("SELECT 1, 1 + i % %1, '2' || (100000000000 + i), 'EAN13', 1 FROM n").arg(kProducts),
-               {kBarcodes})
+                   + QStringLiteral("SELECT 1, 1 + i % %1, '2' || (100000000000 + i), 'EAN13', 1 FROM n").arg(products),
+               {barcodes})
         && Run(QStringLiteral("INSERT INTO tbl_Stock (TenantID, BranchID, ProductID, BatchCode, QuantityOnHand, "
                               "QuantityAvailable, IsActive) ")
                    + numbers
                    + QStringLiteral("SELECT 1, 1 + i % %1, 1 + (i - 1) / %1, '', 10, 10, 1 FROM n").arg(kBranches),
-               {kProducts * kBranches})
+               {products * kBranches})
         && Run(QStringLiteral("INSERT INTO tbl_ProductUOM (TenantID, ProductID, UOMCode, UOMName, ConversionFactor, "
                               "IsBase, IsActive) ")
                    + numbers + QStringLiteral("SELECT 1, i, 'PCS', 'PIECES', 1, 1, 1 FROM n"),
-               {kProducts});
+               {products});
     if (!made || !tx.Commit())
         return false;
     return Run(pg ? QStringLiteral("VACUUM ANALYZE") : QStringLiteral("ANALYZE"));
@@ -88,7 +101,7 @@ bool Fill()
 
 void Prepare()
 {
-    BenchSupport::PrepareDatabase(BenchSupport::Start::Initialised, Fill);
+    BenchSupport::PrepareDatabase(BenchSupport::Start::Initialised, [] { return Fill(kProducts); });
     gLoginScope = QStringLiteral("SUPER"); // allowed PARTY_VIEW without a role
 }
 
@@ -179,6 +192,81 @@ void BM_BrowserUnitsTab(benchmark::State& state)
     });
 }
 BENCHMARK(BM_BrowserUnitsTab)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+
+// The database of 3,000 products, made on first use.
+const db::ConnectionSettings& FewProducts()
+{
+    Prepare();
+    static const db::ConnectionSettings& few =
+        BenchSupport::PrepareSecondDatabase(BenchSupport::Start::Initialised, [] { return Fill(kFewProducts); });
+    return few;
+}
+
+// Each list's search for one product's code (or one party's e-mail, in the party picker; the
+// party list searches names), found alike in both catalogues.
+std::function<bool()> SearchOf(int list)
+{
+    switch (list) {
+    case 0:
+        return [] {
+            RowsOnDemand<mdlStockLevels::Row> rows;
+            mdlStockLevels::Totals totals;
+            QString error;
+            const bool found = mdlStockLevels::LoadStockLevels({0, QStringLiteral("P100777"), false}, &rows, &error,
+                                                               &totals)
+                && rows.size() == 1;
+            BenchSupport::ReadShownRows(rows, 40);
+            return found;
+        };
+    case 1:
+        return [] { return mdlPickSearch::FindProducts(QStringLiteral("P100777"), {}).size() == 1; };
+    case 2:
+        return [] {
+            return mdlPickSearch::FindParties(mdlPickSearch::PartyType::Customer, QStringLiteral("p778@x")).size() == 1;
+        };
+    case 3:
+        return [] {
+            QList<mdlPOSProductSearch::Found> rows;
+            QString error;
+            return mdlPOSProductSearch::SearchPOSProducts(QStringLiteral("P100777"), {}, 50, &rows, &error)
+                && rows.size() == 1;
+        };
+    default:
+        return [] { return !mdlParty::LoadParties(QStringLiteral("PARTY 778"), QStringLiteral("All")).isEmpty(); };
+    }
+}
+
+// Arguments: the list (0 stock list, 1 product picker, 2 party picker, 3 till picker, 4 party
+// list), then the catalogue (0: 3,000 products, 1: 100,000).
+void BM_SearchByCatalogueSize(benchmark::State& state)
+{
+    static const char* const lists[] = {"stock list", "product picker", "party picker", "till picker", "party list"};
+    const db::ConnectionSettings& settings = state.range(1) == 0 ? FewProducts() : BenchSupport::Database();
+    BenchSupport::Reopen(settings);
+    gLoginScope = QStringLiteral("SUPER");
+    state.SetLabel(std::string(lists[state.range(0)]) + (state.range(1) == 0 ? ", 3,000" : ", 100,000"));
+    const std::function<bool()> search = SearchOf(static_cast<int>(state.range(0)));
+    constexpr int kCounted = 20;
+    EngineWork::Counts work;
+    {
+        search(); // its statement seen once, as the timed runs see it
+        EngineWork::Meter meter(&work);
+        for (int i = 0; i < kCounted; ++i) {
+            if (!search())
+                return BenchSupport::Fail(state, "the search failed");
+            meter.CountPost();
+        }
+    }
+    RawEngine::Compare(state, "the search failed", search, RawEngine::Connect::Once, settings);
+    for (const auto& [name, total] : work.totals)
+        state.counters[(name + QStringLiteral("_per_search")).toStdString()] = total / kCounted;
+    BenchSupport::Reopen(BenchSupport::Database());
+    gLoginScope = QStringLiteral("SUPER");
+}
+BENCHMARK(BM_SearchByCatalogueSize)
+    ->ArgsProduct({{0, 1, 2, 3, 4}, {0, 1}})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 } // namespace
 

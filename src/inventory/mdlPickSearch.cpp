@@ -1,25 +1,19 @@
 #include "inventory/mdlPickSearch.h"
 #include "core/base/Session.h"
 #include "core/db/mdlDB.h"
-#include "core/db/SqlText.h"
+#include "ledger/mdlListQuery.h"
 
 namespace mdlPickSearch {
 
 namespace {
 
-QString Contains(const QString& text)
-{
-    return db::ContainsPattern(text);
-}
-
-// " AND (a LIKE ? OR b LIKE ? ...)" with one parameter per column; nothing for a blank text.
-QString SearchCondition(const QStringList& columns, const QString& text, QVariantList* params)
+// " AND (...)" through the table's text index; nothing for a blank text.
+QString SearchCondition(const mdlSearchIndexes::TextIndex& index, const QString& alias, const QString& text,
+                        QVariantList* params)
 {
     if (text.trimmed().isEmpty())
         return {};
-    for (int i = 0; i < columns.size(); ++i)
-        *params << Contains(text);
-    return QStringLiteral(" AND ") + db::AnyColumnLike(columns);
+    return QStringLiteral(" AND ") + mdlListQuery::IndexedContains(index, alias, text, params);
 }
 
 QString RoleCondition(PartyType type)
@@ -66,9 +60,7 @@ QList<PartyRow> FindParties(PartyType type, const QString& text)
                        "WHERE l.TenantID = p.TenantID AND l.AccountHeadID = p.AccountHeadID) AS Balance "
                        "FROM (SELECT * FROM tbl_Party p WHERE p.TenantID = ? AND p.IsActive = 1")
         + RoleCondition(type)
-        + SearchCondition({QStringLiteral("p.PartyName"), QStringLiteral("p.Phone"), QStringLiteral("p.PartyCode"),
-                           QStringLiteral("p.Email"), QStringLiteral("p.Address")},
-                          text, &params)
+        + SearchCondition(mdlSearchIndexes::Parties(), QStringLiteral("p"), text, &params)
         + QStringLiteral(" ORDER BY p.PartyName LIMIT %1) p ORDER BY p.PartyName").arg(kMaxRows);
     QList<PartyRow> rows;
     const auto rs = gConn.Query(sql, params);
@@ -90,11 +82,13 @@ QList<ProductRow> FindProducts(const QString& text, const QString& category)
         params << category;
     }
     if (!text.trimmed().isEmpty()) {
-        // Barcodes are reached through the tenant's product, whatever their own flags.
-        where += QStringLiteral(" AND (p.ProductCode LIKE ? ESCAPE '\\' OR p.ProductName LIKE ? ESCAPE '\\' OR EXISTS "
-                                "(SELECT 1 FROM tbl_Barcode b WHERE b.ProductID = p.ProductID "
-                                "AND b.BarcodeValue LIKE ? ESCAPE '\\'))");
-        params << Contains(text) << Contains(text) << Contains(text);
+        // Barcodes are reached through the tenant's product, whatever their own flags. The code
+        // and name, and the barcodes, are each found through their own index.
+        const QString named = mdlListQuery::IndexedContains(mdlSearchIndexes::Products(), QStringLiteral("t"), text, &params);
+        const QString barcoded = mdlListQuery::IndexedContains(mdlSearchIndexes::Barcodes(), QStringLiteral("b"), text, &params);
+        where += QStringLiteral(" AND p.ProductID IN (SELECT t.ProductID FROM tbl_Product t WHERE %1 "
+                                "UNION SELECT b.ProductID FROM tbl_Barcode b WHERE %2)")
+                     .arg(named, barcoded);
     }
     const QString sql =
         QStringLiteral("SELECT p.ProductID, p.ProductCode, p.ProductName, p.Category, p.UnitOfMeasure, p.SalesPrice, "

@@ -65,6 +65,26 @@ QString WholeHalfEven(const QString& value)
         .arg(fixed);
 }
 
+// A search's rows, few as a rule, in one statement: counted and totalled as the screen's rows
+// are made, rather than by a statement of their own before them.
+bool LoadFound(const db::WindowedQuery& query, RowsOnDemand<Row>* rows, QString* error, Totals* totals)
+{
+    auto rs = gConn.Query(QStringLiteral("SELECT %1 %2 ORDER BY %3").arg(query.columns, query.from, query.order),
+                          query.columnParams + query.params, error);
+    if (!rs)
+        return false;
+    if (totals) {
+        *totals = {};
+        for (db::Recordset r = *rs; !r.Eof(); r.MoveNext()) {
+            const Row row = ReadRow(r);
+            totals->value += row.value;
+            totals->belowReorder += row.belowReorder ? 1 : 0;
+        }
+    }
+    *rows = db::RowsOf<Row>(std::move(*rs), ReadRow);
+    return true;
+}
+
 } // namespace
 
 bool LoadStockLevels(const Filter& filter, RowsOnDemand<Row>* rows, QString* error, Totals* totals)
@@ -76,7 +96,7 @@ bool LoadStockLevels(const Filter& filter, RowsOnDemand<Row>* rows, QString* err
     if (filter.branchID > 0)
         branchParam << filter.branchID;
     mdlListQuery::Conditions search;
-    search.AddSearch({QStringLiteral("p.ProductCode"), QStringLiteral("p.ProductName")}, filter.search.trimmed());
+    search.AddIndexedSearch(mdlSearchIndexes::Products(), QStringLiteral("p"), filter.search.trimmed());
     QString searched;
     for (const QString& condition : search.where)
         searched += QStringLiteral(" AND ") + condition;
@@ -136,6 +156,8 @@ bool LoadStockLevels(const Filter& filter, RowsOnDemand<Row>* rows, QString* err
     query.totals = QStringLiteral("SUM(s.StockValue) AS StockValue, "
                                   "SUM(CASE WHEN COALESCE(p.ReorderLevel, 0) >= %1 THEN 1 ELSE 0 END) AS BelowReorder")
                        .arg(available);
+    if (!search.where.isEmpty())
+        return LoadFound(query, rows, error, totals);
     db::Recordset counted;
     if (!db::WindowedRowsOf<Row>(std::move(query), ReadRow, rows, error, &counted))
         return false;

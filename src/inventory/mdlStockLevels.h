@@ -28,8 +28,9 @@ struct Totals {
     int belowReorder = 0; // rows marked belowReorder
 };
 
-// Counted and totalled first, then read a window at a time in name order (case-blind, then
-// product id) as the rows are read. False with `error` filled when the count failed.
+// In name order (case-blind, then product id). The whole list is counted and totalled first,
+// then read a window at a time as the rows are read; a search's rows come in one statement,
+// counted and totalled from its rows. False with `error` filled when the first statement failed.
 bool LoadStockLevels(const Filter& filter, RowsOnDemand<Row>* rows, QString* error, Totals* totals = nullptr);
 
 // The destination of a transfer out of the login branch: its name when it is another

@@ -320,7 +320,7 @@ QList<PartyRow> LoadParties(const QString& search, const QString& statusFilter)
     mdlListQuery::Conditions c;
     c.where << QStringLiteral("TenantID = ?");
     c.params << gTenantID;
-    c.AddSearch({QStringLiteral("PartyName")}, search);
+    c.AddIndexedSearch(mdlSearchIndexes::Parties(), {}, search, {QStringLiteral("PartyName")});
     c.AddStatus(QStringLiteral("IsActive"), statusFilter);
     QString error;
     auto rs = gConn.Query(QStringLiteral("SELECT PartyID, PartyName, Phone, IsCustomer, IsAgent, IsSupplier, IsStaff, "

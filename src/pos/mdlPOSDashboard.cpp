@@ -18,17 +18,24 @@ QString Sums()
         .arg(kSale, kRefund);
 }
 
-// The counted transactions of the period: the tenant's, completed, within the days.
-QString Counted(const QString& alias = QStringLiteral("t"))
+// The period's first and last moments as literals: a prepared statement's plan made for no
+// period in particular (PostgreSQL's generic plan) guesses a few hundred of its rows and walks an
+// index over the whole month, where the period's own plan reads the table once.
+struct Period {
+    QString from, to;
+};
+
+Period Bounds(const QDate& from, const QDate& to)
 {
-    return QStringLiteral("%1.TenantID = ? AND %1.Status = 'COMPLETED' AND %1.TransactionDate >= ? AND "
-                          "%1.TransactionDate <= ?")
-        .arg(alias);
+    return {QStringLiteral("'%1'").arg(db::DateText(from)), QStringLiteral("'%1 23:59:59'").arg(db::DateText(to))};
 }
 
-QVariantList Window(const QDate& from, const QDate& to)
+// The counted transactions of the period: the tenant's (the one value, `?`), completed, within the days.
+QString Counted(const Period& period, const QString& alias = QStringLiteral("t"))
 {
-    return {gTenantID, db::DateText(from), db::DateText(to) + QStringLiteral(" 23:59:59")};
+    return QStringLiteral("%1.TenantID = ? AND %1.Status = 'COMPLETED' AND %1.TransactionDate >= %2 AND "
+                          "%1.TransactionDate <= %3")
+        .arg(alias, period.from, period.to);
 }
 
 std::optional<QList<GroupRow>> Groups(const QString& sql, const QVariantList& params, QString* error)
@@ -60,8 +67,8 @@ std::optional<Summary> GetPOSSalesSummary(const QDate& from, const QDate& to, in
                                  "COALESCE(SUM(CASE WHEN %3 THEN t.DiscountAmount END), 0) AS Disc, "
                                  "COALESCE(SUM(CASE WHEN %3 THEN t.TaxAmount END), 0) AS Tax "
                                  "FROM tbl_POSTransaction t WHERE %4")
-                      .arg(Sums(), kRefund, kSale, Counted());
-    QVariantList params = Window(from, to);
+                      .arg(Sums(), kRefund, kSale, Counted(Bounds(from, to)));
+    QVariantList params{gTenantID};
     if (terminalID > 0) {
         sql += QStringLiteral(" AND t.TerminalID = ?");
         params << terminalID;
@@ -79,18 +86,20 @@ std::optional<Summary> GetPOSSalesSummary(const QDate& from, const QDate& to, in
 
 std::optional<QList<GroupRow>> GetPOSSalesByCashier(const QDate& from, const QDate& to, int terminalID, QString* error)
 {
-    QVariantList params = Window(from, to);
+    QVariantList params{gTenantID};
     QString filter;
     if (terminalID > 0) {
         filter = QStringLiteral(" AND t.TerminalID = ?");
         params << terminalID;
     }
-    return Groups(QStringLiteral("SELECT t.CreatedBy AS ID, COALESCE(u.Username, '(unknown)') AS Name, %1 "
-                                 "FROM tbl_POSTransaction t LEFT JOIN tbl_User u ON u.UserID = t.CreatedBy "
-                                 "AND u.TenantID = t.TenantID WHERE %2%3 "
-                                 "GROUP BY t.CreatedBy, u.Username ORDER BY SUM(CASE WHEN %4 THEN t.TotalAmount "
-                                 "ELSE -t.TotalAmount END) DESC")
-                      .arg(Sums(), Counted(), filter, kSale),
+    // Summed per cashier first, then named: the names join a row a cashier, not one a sale.
+    params << gTenantID;
+    return Groups(QStringLiteral("SELECT g.ID, COALESCE(u.Username, '(unknown)') AS Name, g.SaleCnt, g.SalesAmt, "
+                                 "g.RefAmt FROM (SELECT t.CreatedBy AS ID, %1, SUM(CASE WHEN %4 THEN t.TotalAmount "
+                                 "ELSE -t.TotalAmount END) AS Net FROM tbl_POSTransaction t WHERE %2%3 "
+                                 "GROUP BY t.CreatedBy) g LEFT JOIN tbl_User u ON u.UserID = g.ID AND u.TenantID = ? "
+                                 "ORDER BY g.Net DESC")
+                      .arg(Sums(), Counted(Bounds(from, to)), filter, kSale),
                   params, error);
 }
 
@@ -100,13 +109,13 @@ std::optional<QList<GroupRow>> GetPOSSalesByTerminal(const QDate& from, const QD
                                  "FROM tbl_POSTransaction t LEFT JOIN tbl_POSTerminal p ON p.TerminalID = t.TerminalID "
                                  "AND p.TenantID = t.TenantID WHERE %2 GROUP BY t.TerminalID, p.TerminalName "
                                  "ORDER BY SUM(CASE WHEN %3 THEN t.TotalAmount ELSE -t.TotalAmount END) DESC")
-                      .arg(Sums(), Counted(), kSale),
-                  Window(from, to), error);
+                      .arg(Sums(), Counted(Bounds(from, to)), kSale),
+                  {gTenantID}, error);
 }
 
 std::optional<QList<ShiftRow>> GetPOSSalesByShift(const QDate& from, const QDate& to, QString* error)
 {
-    const QVariantList window = Window(from, to);
+    const Period period = Bounds(from, to);
     auto rs = gConn.Query(
         QStringLiteral("SELECT s.ShiftID, s.OpenedDate, s.ClosedDate, COALESCE(u.Username, '(unknown)') AS CashierName, "
                        "COALESCE(p.TerminalName, '(unknown)') AS TerminalName, %1, COALESCE(s.OpeningCash, 0) AS OpeningCash, "
@@ -115,11 +124,11 @@ std::optional<QList<ShiftRow>> GetPOSSalesByShift(const QDate& from, const QDate
                        "LEFT JOIN tbl_User u ON u.UserID = s.CashierUserID AND u.TenantID = s.TenantID "
                        "LEFT JOIN tbl_POSTerminal p ON p.TerminalID = s.TerminalID AND p.TenantID = s.TenantID "
                        "LEFT JOIN tbl_POSTransaction t ON t.ShiftID = s.ShiftID AND %2 "
-                       "WHERE s.TenantID = ? AND s.OpenedDate >= ? AND s.OpenedDate <= ? "
+                       "WHERE s.TenantID = ? AND s.OpenedDate >= %3 AND s.OpenedDate <= %4 "
                        "GROUP BY s.ShiftID, s.OpenedDate, s.ClosedDate, u.Username, p.TerminalName, s.OpeningCash, "
                        "s.DeclaredClosingCash, s.Variance, s.Status ORDER BY s.OpenedDate DESC, s.ShiftID DESC")
-            .arg(Sums(), Counted()),
-        window + window, error);
+            .arg(Sums(), Counted(period), period.from, period.to),
+        {gTenantID, gTenantID}, error);
     if (!rs)
         return std::nullopt;
     QList<ShiftRow> rows;

@@ -10,7 +10,7 @@ bool SearchPOSProducts(const QString& search, const QString& category, int maxRo
     mdlListQuery::Conditions c;
     c.where << QStringLiteral("TenantID = ?") << QStringLiteral("COALESCE(IsActive, 1) = 1");
     c.params << gTenantID;
-    c.AddSearch({QStringLiteral("ProductCode"), QStringLiteral("ProductName")}, search.trimmed());
+    c.AddIndexedSearch(mdlSearchIndexes::Products(), {}, search.trimmed());
     if (!category.trimmed().isEmpty()) {
         c.where << QStringLiteral("Category = ?");
         c.params << category.trimmed();

@@ -5,6 +5,7 @@
 #include "mdlAssetTables.h"
 #include "mdlInventoryTables.h"
 #include "mdlPortalTables.h"
+#include "mdlSearchIndexes.h"
 #include "mdlTicketSupplierTables.h"
 #include "mdlTravelInvoiceTables.h"
 #include "mdlVcAlertTables.h"
@@ -96,6 +97,7 @@ void UpgradeSchema()
         if (db::IndexExists(retired))
             gConn.Execute(QStringLiteral("DROP INDEX ") + retired);
     mdlInventoryTables::UpgradeInventoryColumns();
+    mdlSearchIndexes::EnsureSearchIndexes();
 }
 
 } // namespace mdlSchemaUpgrade

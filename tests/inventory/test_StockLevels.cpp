@@ -228,4 +228,14 @@ TEST_F(StockLevelsTest, TheFooterCountsTheRedRowsAndSumsEveryValue)
     EXPECT_EQ(Label("lblTotalProducts"), "Products: 7");
     EXPECT_EQ(Label("lblTotalValue"), "Stock Value: 63.00");
     EXPECT_EQ(Label("lblLowStockCount"), "Below Reorder: 5");
+
+    // A search counts and totals the rows it finds alone.
+    RowsOnDemand<mdlStockLevels::Row> rows;
+    mdlStockLevels::Totals totals;
+    QString error;
+    ASSERT_TRUE(mdlStockLevels::LoadStockLevels({0, QStringLiteral("half"), false}, &rows, &error, &totals))
+        << error.toStdString();
+    EXPECT_EQ(rows.size(), 2);
+    EXPECT_EQ(totals.value, Currency::FromUnits(20));
+    EXPECT_EQ(totals.belowReorder, 2);
 }
