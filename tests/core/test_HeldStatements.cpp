@@ -1,20 +1,12 @@
 #include "DbFixture.h"
-#include "core/db/SchemaBuilder.h"
 #include "core/db/mdlDB.h"
 
 namespace {
 
 const QString kInsert = QStringLiteral("INSERT INTO tbl_Sample (Amount) VALUES (?)");
 
-class HeldStatements : public EmptyDbTest {
+class HeldStatements : public SampleTableTest {
 protected:
-    void SetUp() override
-    {
-        EmptyDbTest::SetUp();
-        ASSERT_TRUE(db::PrepareSchema());
-        ASSERT_TRUE(db::EnsureTable({QStringLiteral("tbl_Sample"),
-                                     {db::Key(QStringLiteral("SampleID")), db::Int(QStringLiteral("Amount"))}}));
-    }
     static int Sum() { return ExecScalar(QStringLiteral("SELECT COALESCE(SUM(Amount), 0) FROM tbl_Sample")).toInt(); }
     static bool OnServer() { return gConn.GetBackend() == db::Backend::PostgreSQL; }
 };
