@@ -1,12 +1,13 @@
 // Round trips of a clerk's actions: the statements each action sends, counted by the data
-// layer's trace (transaction control and savepoints included), on a tenant of 3,000 products
-// with stock, 2,006 parties, 3,000 posted invoices and 30,000 ledger rows. On PostgreSQL each
-// statement waits for its answer, so over a slow link the count is what an action costs.
-// Budgets (the counter `budget` beside `statements`): sign-in 10, a line added 2, a 20-line
-// invoice saved and posted 15 (and a 100-line one the same), a till scan 1, a 5-item cash sale 8
-// beside its scans, a 20-line goods receipt through its steps 25, a ticket commit 6, a Village
-// Care collection 6. The invoice is also timed through a link of 0, 1, 10 and 30 ms round trips
-// (under 1 s at 30 ms once its round trips are few).
+// layer's trace (transaction control and savepoints included), and the round trips they take,
+// on a tenant of 3,000 products with stock, 2,006 parties, 3,000 posted invoices and 30,000
+// ledger rows. On PostgreSQL a statement waits for its answer, but for transaction control and
+// deferred writes, which go with the next one, so over a slow link the round trips are what an
+// action costs. Budgets, in round trips (the counter `budget` beside `round_trips`): sign-in 10,
+// a line added 2, a 20-line invoice saved and posted 15 (and a 100-line one the same), a till
+// scan 1, a 5-item cash sale 8 beside its scans, a 20-line goods receipt through its steps 25, a
+// ticket commit 6, a Village Care collection 6. The invoice is also timed through a link of 0, 1,
+// 10 and 30 ms round trips (under 1 s at 30 ms once its round trips are few).
 #include "BenchInvoices.h"
 #include "DelayingProxy.h"
 #include "RawEngine.h"
@@ -164,16 +165,18 @@ int FirstCustomer()
     return ExecScalar(QStringLiteral("SELECT MIN(PartyID) FROM tbl_Party WHERE PartyName LIKE 'RT CUSTOMER%'")).toInt();
 }
 
-// Runs `action` once an iteration with the trace on and reports the statements the last run sent
-// (`statements`, what the action costs a clerk who does it all day) against `budget`, with the
-// first run's beside them (`first_statements`: a tenant's first sign-in seeds its templates, a
-// first post reads what later posts find kept). `prepare`, when given, runs first, neither timed
-// nor counted.
+// Runs `action` once an iteration with the trace on and reports what the last run cost a clerk
+// who does it all day: the statements it sent (`statements`) and the round trips they took
+// (`round_trips`: on PostgreSQL statements that need no answer before the next go with it; on
+// SQLite, in process, each statement is one call) against `budget`, with the first run's beside
+// them (`first_statements`: a tenant's first sign-in seeds its templates, a first post reads what
+// later posts find kept). `prepare`, when given, runs first, neither timed nor counted.
 void CountStatements(benchmark::State& state, int budget, const char* failure, const std::function<bool()>& action,
                      const std::function<bool()>& prepare = {})
 {
     std::vector<db::TracedStatement> trace;
     std::vector<size_t> counts;
+    quint64 roundTrips = 0;
     for (auto _ : state) {
         if (prepare) {
             state.PauseTiming();
@@ -186,7 +189,9 @@ void CountStatements(benchmark::State& state, int budget, const char* failure, c
         }
         trace.clear();
         gConn.SetTrace(&trace);
+        const quint64 tripsBefore = gConn.RoundTrips();
         const bool done = action();
+        roundTrips = gConn.RoundTrips() - tripsBefore;
         gConn.SetTrace(nullptr);
         if (!done) {
             BenchSupport::Fail(state, failure);
@@ -195,6 +200,7 @@ void CountStatements(benchmark::State& state, int budget, const char* failure, c
         counts.push_back(trace.size());
     }
     state.counters["statements"] = static_cast<double>(counts.back());
+    state.counters["round_trips"] = static_cast<double>(roundTrips);
     state.counters["first_statements"] = static_cast<double>(counts.front());
     state.counters["budget"] = budget;
 }

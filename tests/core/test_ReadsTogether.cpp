@@ -1,18 +1,14 @@
 #include "DbFixture.h"
 #include "core/db/ReadsTogether.h"
-#include "core/db/SchemaBuilder.h"
 #include <QSet>
 
 namespace {
 
-class ReadsTogether : public EmptyDbTest {
+class ReadsTogether : public SampleTableTest {
 protected:
     void SetUp() override
     {
-        EmptyDbTest::SetUp();
-        ASSERT_TRUE(db::PrepareSchema());
-        ASSERT_TRUE(db::EnsureTable({QStringLiteral("tbl_Sample"),
-                                     {db::Key(QStringLiteral("SampleID")), db::Int(QStringLiteral("Amount"))}}));
+        SampleTableTest::SetUp();
         ASSERT_TRUE(gConn.Execute("INSERT INTO tbl_Sample (Amount) VALUES (1), (2), (3)"));
     }
 

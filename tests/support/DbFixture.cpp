@@ -1,6 +1,7 @@
 #include "DbFixture.h"
 #include "TestDatabases.h"
 #include "core/base/Session.h"
+#include "core/db/SchemaBuilder.h"
 
 namespace {
 
@@ -40,4 +41,12 @@ void EmptyDbTest::SetUp()
 void EmptyDbTest::TearDown()
 {
     TestDatabases::Drop(g_current);
+}
+
+void SampleTableTest::SetUp()
+{
+    EmptyDbTest::SetUp();
+    ASSERT_TRUE(db::PrepareSchema());
+    ASSERT_TRUE(db::EnsureTable(
+        {QStringLiteral("tbl_Sample"), {db::Key(QStringLiteral("SampleID")), db::Int(QStringLiteral("Amount"))}}));
 }

@@ -20,3 +20,9 @@ protected:
     void TearDown() override;
     MsgBoxRecorder msgs;
 };
+
+// An empty database with one table, tbl_Sample (SampleID, Amount), for the data layer's own tests.
+class SampleTableTest : public EmptyDbTest {
+protected:
+    void SetUp() override;
+};

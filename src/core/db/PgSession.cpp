@@ -308,39 +308,53 @@ bool PgSession::IsOpen() const
     return m_conn && PQstatus(m_conn) == CONNECTION_OK;
 }
 
+bool PgSession::InTransaction() const
+{
+    const PGTransactionStatusType status = PQtransactionStatus(m_conn);
+    return status == PQTRANS_INTRANS || status == PQTRANS_INERROR;
+}
+
 void PgSession::TerminateForTest()
 {
     Result(PQexec(m_conn, "SELECT pg_terminate_backend(pg_backend_pid())"));
 }
 
 bool PgSession::Run(const QString& sql, const QVariantList& params, Recordset* rows, int* rowsAffected,
-                    QString* error)
+                    QString* error, const std::vector<HeldStatement>& ahead)
 {
     Result result;
     ColumnNames once;
     ColumnNames* columns = &once;
-    if (params.isEmpty()) {
-        // No values to bind: the simple protocol, which also takes DDL and several statements.
+    // The simple protocol takes DDL and several statements in one text, but no pipeline: what
+    // waits goes first, on its own.
+    if (params.isEmpty() && (ahead.empty() || sql.contains(u';') || ChangesSchema(sql))) {
+        if (!ahead.empty()) {
+            result.reset(Execute(ahead, nullptr));
+            if (!result || !Succeeded(result.get())) {
+                *error = ServerError(result.get(), m_conn);
+                return false;
+            }
+        }
         if (m_prepared > 0 && ChangesSchema(sql))
             Forget();
-        result.reset(PQexec(m_conn, sql.toUtf8().constData()));
+        result.reset(Simple(sql));
     } else {
-        Encode(params);
-        Statement* statement = Find(sql, error);
+        Encode(params, m_values);
+        Statement* statement = Find(sql, m_values, error);
         if (!statement)
             return false;
-        result.reset(Execute(*statement));
+        result.reset(Execute(ahead, statement));
         // Inside a transaction the failure stands (it aborted the transaction); the next use is typed.
         if (TypeUnknownsAsText(result.get(), statement->types) && PQtransactionStatus(m_conn) == PQTRANS_IDLE)
-            result.reset(Execute(*statement));
+            result.reset(Execute({}, statement));
         // Another workstation changed a table under a prepared statement: prepare it anew.
         if (HasState(result.get(), "0A000") && !statement->name.isEmpty()
             && PQtransactionStatus(m_conn) == PQTRANS_IDLE) {
             Forget();
-            statement = Find(sql, error);
+            statement = Find(sql, m_values, error);
             if (!statement)
                 return false;
-            result.reset(Execute(*statement));
+            result.reset(Execute({}, statement));
         }
         columns = &statement->columns;
     }
@@ -355,9 +369,8 @@ bool PgSession::Run(const QString& sql, const QVariantList& params, Recordset* r
     return true;
 }
 
-void PgSession::Encode(const QVariantList& params)
+void PgSession::Encode(const QVariantList& params, Values& v)
 {
-    Values& v = m_values;
     v.bytes.resize(0);
     const size_t count = static_cast<size_t>(params.size());
     v.types.resize(count);
@@ -376,19 +389,19 @@ void PgSession::Encode(const QVariantList& params)
         v.pointers[i] = v.offsets[i] < 0 ? nullptr : v.bytes.constData() + v.offsets[i];
 }
 
-PgSession::Statement* PgSession::Find(const QString& sql, QString* error)
+PgSession::Statement* PgSession::Find(const QString& sql, const Values& values, QString* error)
 {
     auto it = m_statements.find(sql);
     if (it != m_statements.end()) {
         for (Statement& statement : it->second)
-            if (statement.sentTypes == m_values.types)
+            if (statement.sentTypes == values.types)
                 return &statement;
     }
     int placeholders = 0;
     const QString text = NumberPlaceholders(sql, &placeholders);
-    if (static_cast<size_t>(placeholders) != m_values.types.size()) {
+    if (static_cast<size_t>(placeholders) != values.types.size()) {
         *error = QStringLiteral("The statement has %1 values for %2 placeholders.")
-                     .arg(m_values.types.size())
+                     .arg(values.types.size())
                      .arg(placeholders);
         return nullptr;
     }
@@ -399,48 +412,104 @@ PgSession::Statement* PgSession::Find(const QString& sql, QString* error)
     if (it == m_statements.end())
         it = m_statements.try_emplace(sql).first;
     ++m_statementCount;
-    return &it->second.emplace_back(Statement{m_values.types, m_values.types, text.toUtf8(), {}, false, false, {}});
+    return &it->second.emplace_back(Statement{values.types, values.types, text.toUtf8(), {}, false, false, {}});
 }
 
-PGresult* PgSession::Execute(Statement& statement)
+bool PgSession::Send(Statement& statement, const Values& v, std::vector<Sent>& sent)
 {
-    const Values& v = m_values;
     const int count = static_cast<int>(statement.types.size());
-    const auto runUnprepared = [&] {
-        return PQexecParams(m_conn, statement.text.constData(), count, statement.types.data(), v.pointers.data(),
-                            v.lengths.data(), v.formats.data(), 0);
-    };
-    if (!statement.seen) {
-        // Most statements run once (start-up, reports): one round trip, no prepare.
+    Sent& entry = sent.emplace_back(Sent{&statement});
+    // Most statements run once (start-up, reports): sent as they are, not prepared. A long one
+    // (a report over a period, a search) is planned for its values on each run: the parse a
+    // prepared one saves is nothing beside its run, while the server's generic plan, which it
+    // turns to after a few runs, can guess a period's rows far too few and run many times longer.
+    if (!statement.seen || statement.planEachRun || count == 0) {
+        entry.first = !statement.seen;
         statement.seen = true;
-        const auto started = std::chrono::steady_clock::now();
-        PGresult* result = runUnprepared();
-        // A long statement (a report over a period, a search) is planned for its values on each run:
-        // the parse a prepared one saves is nothing beside its run, while the server's generic plan,
-        // which it turns to after a few runs, can guess a period's rows far too few and run many
-        // times longer.
-        statement.planEachRun = std::chrono::steady_clock::now() - started > kLongStatement;
-        return result;
+        return PQsendQueryParams(m_conn, statement.text.constData(), count, statement.types.data(), v.pointers.data(),
+                                 v.lengths.data(), v.formats.data(), 0)
+            == 1;
     }
-    if (statement.planEachRun)
-        return runUnprepared();
     if (statement.name.isEmpty()) {
-        const QByteArray name = "vorn_s" + QByteArray::number(++m_serial);
-        Result prepared(PQprepare(m_conn, name.constData(), statement.text.constData(), count,
-                                  statement.types.data()));
-        if (!prepared || !Succeeded(prepared.get()))
-            return prepared.release();
-        statement.name = name;
+        statement.name = "vorn_s" + QByteArray::number(++m_serial);
         ++m_prepared;
+        entry.preparing = true;
+        if (PQsendPrepare(m_conn, statement.name.constData(), statement.text.constData(), count,
+                          statement.types.data())
+            != 1)
+            return false;
     }
-    return PQexecPrepared(m_conn, statement.name.constData(), count, v.pointers.data(), v.lengths.data(),
-                          v.formats.data(), 0);
+    return PQsendQueryPrepared(m_conn, statement.name.constData(), count, v.pointers.data(), v.lengths.data(),
+                               v.formats.data(), 0)
+        == 1;
+}
+
+PGresult* PgSession::Execute(const std::vector<HeldStatement>& ahead, Statement* statement)
+{
+    ++m_roundTrips;
+    if (PQenterPipelineMode(m_conn) != 1)
+        return nullptr;
+    // What was held back goes as it is, unprepared: mostly transaction control, run once each.
+    std::vector<Statement> held;
+    held.reserve(ahead.size());
+    std::vector<Sent> sent;
+    bool ok = true;
+    for (const HeldStatement& a : ahead) {
+        Encode(a.params, m_aheadValues);
+        int placeholders = 0;
+        const QByteArray text = NumberPlaceholders(a.sql, &placeholders).toUtf8();
+        Statement& once = held.emplace_back(
+            Statement{m_aheadValues.types, m_aheadValues.types, text, {}, true, true, {}});
+        ok = Send(once, m_aheadValues, sent);
+        if (!ok)
+            break;
+    }
+    ok = ok && (!statement || Send(*statement, m_values, sent)) && PQpipelineSync(m_conn) == 1;
+    PGresult* result = ok ? Collect(sent) : nullptr;
+    PQexitPipelineMode(m_conn);
+    return result;
+}
+
+// The results of what was sent, in order, and the sync's: the first failure, or else the last
+// statement's result. A statement whose first run was long is never prepared.
+PGresult* PgSession::Collect(std::vector<Sent>& sent)
+{
+    const auto started = std::chrono::steady_clock::now();
+    Result failure;
+    Result last;
+    for (Sent& entry : sent) {
+        for (int part = entry.preparing ? 2 : 1; part > 0; --part) {
+            Result result(PQgetResult(m_conn));
+            if (!result)
+                return failure ? failure.release() : nullptr; // the connection broke
+            while (PGresult* end = PQgetResult(m_conn)) // the NULL that ends a statement's results
+                PQclear(end);
+            if (part == 2 && !Succeeded(result.get())) {
+                entry.statement->name.clear();
+                --m_prepared;
+            }
+            if (!failure && !Succeeded(result.get()))
+                failure = std::move(result);
+            else
+                last = std::move(result);
+        }
+        if (entry.first)
+            entry.statement->planEachRun = std::chrono::steady_clock::now() - started > kLongStatement;
+    }
+    Result sync(PQgetResult(m_conn));
+    return failure ? failure.release() : last.release();
+}
+
+PGresult* PgSession::Simple(const QString& sql)
+{
+    ++m_roundTrips;
+    return PQexec(m_conn, sql.toUtf8().constData());
 }
 
 void PgSession::Forget()
 {
     if (m_prepared > 0)
-        Result(PQexec(m_conn, "DEALLOCATE ALL"));
+        Result(Simple(QStringLiteral("DEALLOCATE ALL")));
     m_statements.clear();
     m_statementCount = 0;
     m_prepared = 0;

@@ -1,6 +1,8 @@
 #pragma once
 // The program's own libpq connection. A statement is sent with its values bound by the
 // server; from its second use on it runs as a statement prepared on this connection.
+// Statements the connection held back (transaction control, writes whose outcome only the
+// commit needs) go ahead of the next one in the same round trip, through libpq's pipeline.
 #include "ColumnNames.h"
 #include <QByteArray>
 #include <QString>
@@ -16,6 +18,13 @@ namespace db {
 struct ConnectionSettings;
 class Recordset;
 
+// A statement held back to go ahead of the next one: its text and values.
+struct HeldStatement {
+    QString sql;
+    QVariantList params;
+    bool write = false; // a deferred write, not transaction control
+};
+
 // Does the text of a failed opening say that the server refused the login itself (a
 // wrong password or user name), rather than that the database is missing or the
 // server out of reach?
@@ -30,8 +39,14 @@ public:
 
     bool Open(const ConnectionSettings& settings, QString* error);
     bool IsOpen() const;
-    // Runs one statement; `rows` (when given) receives its result.
-    bool Run(const QString& sql, const QVariantList& params, Recordset* rows, int* rowsAffected, QString* error);
+    // Runs `ahead`, then one statement, in one round trip where the statement allows it;
+    // `rows` (when given) receives its result. The first failure among them is the error.
+    bool Run(const QString& sql, const QVariantList& params, Recordset* rows, int* rowsAffected, QString* error,
+             const std::vector<HeldStatement>& ahead = {});
+    // A transaction is open on the server (a failed one too).
+    bool InTransaction() const;
+    // Exchanges with the server since the connection was opened.
+    quint64 RoundTrips() const { return m_roundTrips; }
     // Tests: the server ends this connection, as when the network drops it.
     void TerminateForTest();
 
@@ -56,9 +71,19 @@ private:
         std::vector<const char*> pointers;
     };
 
-    void Encode(const QVariantList& params);
-    Statement* Find(const QString& sql, QString* error);
-    pg_result* Execute(Statement& statement);
+    // One statement put into the pipeline with its values.
+    struct Sent {
+        Statement* statement;
+        bool preparing = false; // its Parse went first
+        bool first = false;     // its first run: timed
+    };
+
+    static void Encode(const QVariantList& params, Values& into);
+    Statement* Find(const QString& sql, const Values& values, QString* error);
+    bool Send(Statement& statement, const Values& values, std::vector<Sent>& sent);
+    pg_result* Execute(const std::vector<HeldStatement>& ahead, Statement* statement);
+    pg_result* Collect(std::vector<Sent>& sent);
+    pg_result* Simple(const QString& sql);
     void Forget();
 
     pg_conn* m_conn = nullptr;
@@ -66,7 +91,9 @@ private:
     size_t m_statementCount = 0;
     size_t m_prepared = 0;
     quint64 m_serial = 0;
+    quint64 m_roundTrips = 0;
     Values m_values;
+    Values m_aheadValues;
 };
 
 } // namespace db

@@ -4,7 +4,9 @@
 #include "SqliteSession.h"
 #include "core/base/MsgBox.h"
 #include <QRegularExpression>
+#include <algorithm>
 #include <chrono>
+#include <utility>
 
 db::Connection gConn;
 
@@ -176,8 +178,12 @@ bool Connection::RunOnce(const QString& sql, const QVariantList& params, Records
         return false;
     }
     // The SQLite session converts each value as it binds it: no copy of the list per statement.
-    return m_pg ? m_pg->Run(sql, params, rows, rowsAffected, error)
-                : m_sqlite->Run(sql, params, rows, rowsAffected, error);
+    if (!m_pg) {
+        ++m_statementsRun;
+        return m_sqlite->Run(sql, params, rows, rowsAffected, error);
+    }
+    const std::vector<HeldStatement> held = std::exchange(m_held, {});
+    return m_pg->Run(sql, params, rows, rowsAffected, error, held);
 }
 
 void Connection::Trace(const QString& sql, const QVariantList& params)
@@ -191,11 +197,19 @@ void Connection::Trace(const QString& sql, const QVariantList& params)
     m_trace->push_back({sql, values});
 }
 
+void Connection::TraceHeld()
+{
+    for (const HeldStatement& held : m_held)
+        Trace(held.sql, held.params);
+}
+
 bool Connection::Run(const QString& sql, const QVariantList& params, Recordset* rows, int* rowsAffected,
                      QString* error)
 {
-    if (m_trace)
+    if (m_trace) {
+        TraceHeld();
         Trace(sql, params);
+    }
     const StatementTimer timer(m_statementSeconds);
     LoseServerIfDue();
     if (m_failCountdown > 0 && --m_failCountdown == 0) {
@@ -248,10 +262,24 @@ qint64 Connection::InsertReturningId(const QString& insertSql, const QVariantLis
     return rs->Int64(keyColumn);
 }
 
+bool Connection::ExecuteDeferred(const QString& sql, const QVariantList& params, QString* error)
+{
+    if (!m_pg || m_depth == 0)
+        return Execute(sql, params, error);
+    if (const QString refused = RefusedValue(params); !refused.isEmpty()) {
+        NoteError(refused, error);
+        return false;
+    }
+    Hold(sql, params, true);
+    return true;
+}
+
 bool Connection::Control(const QString& sql)
 {
-    if (m_trace)
+    if (m_trace) {
+        TraceHeld();
         Trace(sql, {});
+    }
     const StatementTimer timer(m_statementSeconds);
     LoseServerIfDue();
     QString err;
@@ -261,15 +289,27 @@ bool Connection::Control(const QString& sql)
     return false;
 }
 
+// On PostgreSQL transaction control waits to go with the next statement, a round trip saved
+// each time; what nothing followed is not sent at all. SQLite runs in process: nothing to save.
+void Connection::Hold(const QString& sql, const QVariantList& params, bool write)
+{
+    LoseServerIfDue();
+    m_held.push_back({sql, params, write});
+}
+
 bool Connection::BeginTrans()
 {
+    const QString savepoint = QStringLiteral("SAVEPOINT vorn_sp%1").arg(m_depth);
     if (m_depth == 0) {
         m_transactionFailure = Failure::None;
         m_transactionError.clear();
+        m_held.clear();
     }
-    const bool ok = m_depth == 0
-        ? Control(m_settings.backend == Backend::SQLite ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("BEGIN"))
-        : Control(QStringLiteral("SAVEPOINT vorn_sp%1").arg(m_depth));
+    bool ok = true;
+    if (m_pg)
+        Hold(m_depth == 0 ? QStringLiteral("BEGIN") : savepoint);
+    else
+        ok = Control(m_depth == 0 ? QStringLiteral("BEGIN IMMEDIATE") : savepoint);
     if (ok && m_depth++ == 0)
         ++m_transactionsBegun;
     return ok;
@@ -279,16 +319,33 @@ bool Connection::CommitTrans()
 {
     if (m_depth <= 0)
         return false;
-    --m_depth;
-    if (m_depth == 0) {
-        const StatementTimer timer(m_commitSeconds);
-        if (!Control(QStringLiteral("COMMIT")))
-            return false;
-        ++m_commitCount;
-        ++m_durableWrites;
+    const QString savepoint = QStringLiteral("SAVEPOINT vorn_sp%1").arg(m_depth - 1);
+    if (m_depth > 1) {
+        --m_depth;
+        if (!m_pg)
+            return Control(QStringLiteral("RELEASE ") + savepoint);
+        if (!m_held.empty() && m_held.back().sql == savepoint)
+            m_held.pop_back();
+        else
+            Hold(QStringLiteral("RELEASE ") + savepoint);
         return true;
     }
-    return Control(QStringLiteral("RELEASE SAVEPOINT vorn_sp%1").arg(m_depth));
+    const StatementTimer timer(m_commitSeconds);
+    const bool nothingSent = m_pg && !m_held.empty() && m_held.front().sql == QLatin1String("BEGIN")
+        && std::none_of(m_held.begin(), m_held.end(), [](const HeldStatement& held) { return held.write; });
+    // Still inside while it runs: a deferred write refused on its way is the transaction's failure.
+    const bool committed = nothingSent || Control(QStringLiteral("COMMIT"));
+    m_held.clear();
+    m_depth = 0;
+    if (!committed) {
+        // A COMMIT behind a refused statement of its round trip was never run: end the transaction.
+        if (m_pg && m_pg->InTransaction())
+            Control(QStringLiteral("ROLLBACK"));
+        return false;
+    }
+    ++m_commitCount;
+    ++m_durableWrites;
+    return true;
 }
 
 bool Connection::RollbackTrans()
@@ -296,10 +353,28 @@ bool Connection::RollbackTrans()
     if (m_depth <= 0)
         return false;
     --m_depth;
-    if (m_depth == 0)
-        return Control(QStringLiteral("ROLLBACK"));
-    return Control(QStringLiteral("ROLLBACK TO SAVEPOINT vorn_sp%1").arg(m_depth))
-        && Control(QStringLiteral("RELEASE SAVEPOINT vorn_sp%1").arg(m_depth));
+    const QString savepoint = QStringLiteral("SAVEPOINT vorn_sp%1").arg(m_depth);
+    if (m_depth == 0) {
+        const bool sent = m_held.empty() || m_held.front().sql != QLatin1String("BEGIN");
+        m_held.clear();
+        return !sent || Control(QStringLiteral("ROLLBACK"));
+    }
+    if (!m_pg)
+        return Control(QStringLiteral("ROLLBACK TO ") + savepoint) && Control(QStringLiteral("RELEASE ") + savepoint);
+    const auto held = std::find_if(m_held.begin(), m_held.end(),
+                                   [&savepoint](const HeldStatement& h) { return h.sql == savepoint; });
+    if (held != m_held.end()) {
+        m_held.erase(held, m_held.end()); // the savepoint never reached the server, nor what followed it
+        return true;
+    }
+    Hold(QStringLiteral("ROLLBACK TO ") + savepoint);
+    Hold(QStringLiteral("RELEASE ") + savepoint);
+    return true;
+}
+
+quint64 Connection::RoundTrips() const
+{
+    return m_pg ? m_pg->RoundTrips() : m_statementsRun;
 }
 
 Transaction::Transaction(Connection& conn) : m_conn(conn), m_active(conn.BeginTrans()) {}

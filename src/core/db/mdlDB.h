@@ -2,6 +2,7 @@
 // The process-wide connection and the query helpers every module uses.
 #include "Currency.h"
 #include "Recordset.h"
+#include "PgSession.h"
 #include <QElapsedTimer>
 #include <QHash>
 #include <QString>
@@ -14,7 +15,6 @@ struct sqlite3;
 
 namespace db {
 
-class PgSession;
 class SqliteSession;
 
 enum class Backend { SQLite, PostgreSQL };
@@ -64,6 +64,10 @@ public:
     // Statements return false (and fill `error`) on failure; nothing is shown.
     bool Execute(const QString& sql, const QVariantList& params = {}, QString* error = nullptr,
                  int* rowsAffected = nullptr);
+    // A write whose outcome only the commit needs (an audit row, a history row): on PostgreSQL,
+    // inside a transaction, it goes with the next statement, in the same round trip, and its
+    // failure fails that statement and so the transaction. Elsewhere it runs at once.
+    bool ExecuteDeferred(const QString& sql, const QVariantList& params, QString* error = nullptr);
     std::optional<Recordset> Query(const QString& sql, const QVariantList& params = {},
                                    QString* error = nullptr);
     // INSERT ... RETURNING keyColumn; returns the new id, 0 on failure.
@@ -121,6 +125,9 @@ public:
     // Benchmarks: the seconds each outermost COMMIT takes (the wait for the server's disk among
     // them) are added to `*seconds`; nullptr stops.
     void SetCommitClock(double* seconds) { m_commitSeconds = seconds; }
+    // Benchmarks: the exchanges with the database since the connection was opened: on
+    // PostgreSQL its round trips, on SQLite (in process) its statements.
+    quint64 RoundTrips() const;
     // Benchmarks: the SQLite connection underneath, whose statements' own counters they read;
     // nullptr on PostgreSQL or when closed.
     sqlite3* SqliteHandle() const;
@@ -130,6 +137,8 @@ private:
     bool Run(const QString& sql, const QVariantList& params, Recordset* rows, int* rowsAffected, QString* error);
     bool RunOnce(const QString& sql, const QVariantList& params, Recordset* rows, int* rowsAffected, QString* error);
     bool Control(const QString& sql);
+    void Hold(const QString& sql, const QVariantList& params = {}, bool write = false);
+    void TraceHeld();
     bool Reopen();
     void LoseServerIfDue();
     void NoteError(const QString& error, QString* out);
@@ -140,6 +149,9 @@ private:
     bool m_configured = false; // Open was called: a lost connection is worth reopening
     std::unique_ptr<SqliteSession> m_sqlite;
     std::unique_ptr<PgSession> m_pg;
+    // PostgreSQL: what waits to go ahead of the next statement (transaction control, deferred writes).
+    std::vector<HeldStatement> m_held;
+    quint64 m_statementsRun = 0; // SQLite
     int m_depth = 0;
     int m_transactionsBegun = 0;
     int m_errorCount = 0;
