@@ -131,7 +131,7 @@ bool UpdateRows(db::Connection& conn, int tenantId, const QList<StockRow>& rows,
     if (count == 0)
         return true;
     params << tenantId;
-    return conn.Execute(QStringLiteral("UPDATE tbl_Stock SET QuantityOnHand = v.column2, QuantityAvailable = v.column3, "
+    return conn.ExecuteDeferred(QStringLiteral("UPDATE tbl_Stock SET QuantityOnHand = v.column2, QuantityAvailable = v.column3, "
                                        "CostPrice = v.column4, StockValue = v.column5, ModifiedDate = ? "
                                        "FROM (VALUES %1) AS v WHERE tbl_Stock.StockID = v.column1 "
                                        "AND tbl_Stock.TenantID = ?")
@@ -154,7 +154,7 @@ bool InsertRows(db::Connection& conn, int tenantId, const QList<StockRow>& rows,
         }
     if (count == 0)
         return true;
-    return conn.Execute(
+    return conn.ExecuteDeferred(
         QStringLiteral("INSERT INTO tbl_Stock (TenantID, BranchID, ProductID, BatchCode, ExpiryDate, QuantityOnHand, "
                        "QuantityReserved, QuantityAvailable, CostPrice, StockValue, IsActive, CreatedDate) VALUES %1")
             .arg(db::ValueRows(count, 12)),
@@ -173,7 +173,7 @@ bool WriteStockLedger(db::Connection& conn, const StockOwner& owner, const QList
                << Money(row.quantity) << Money(row.cost) << Money(row.amount) << now << m.narration << owner.userId << now
                << now << row.direction << Money(row.quantity) << m.narration << m.code << m.docId;
     }
-    return conn.Execute(
+    return conn.ExecuteDeferred(
         QStringLiteral("INSERT INTO tbl_StockLedger (TenantID, BranchID, TransactionType, ReferenceDocType, "
                        "ReferenceDocID, ReferenceDocNo, ProductID, QuantityMoved, CostPrice, Amount, TransactionDate, "
                        "Narration, CreatedBy, CreatedDate, MovementDate, MovementType, Quantity, Notes, ReferenceType, "

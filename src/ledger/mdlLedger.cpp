@@ -106,8 +106,9 @@ bool InsertRows(const QString& entryDate, const QDate& fallbackDay, const QList<
     if (!CheckSet(rows, earliest, replaced, error, verdict, &firstReplacedDay))
         return false;
     if (firstReplacedDay.isValid()
-        && !gConn.Execute(QStringLiteral("DELETE FROM tbl_Ledger WHERE TenantID = ? AND RefType = ? AND RefID = ?"),
-                          {gTenantID, replaced->refType, replaced->refId}, error))
+        && !gConn.ExecuteDeferred(
+            QStringLiteral("DELETE FROM tbl_Ledger WHERE TenantID = ? AND RefType = ? AND RefID = ?"),
+            {gTenantID, replaced->refType, replaced->refId}, error))
         return false;
     const QString values = QStringLiteral("(?, ?, ?, ?, ?, COALESCE(?, %1), ?, ?, ?, ?, ?, ?, ?, ?)").arg(HeadPartySql());
     QStringList marks;
@@ -121,7 +122,7 @@ bool InsertRows(const QString& entryDate, const QDate& fallbackDay, const QList<
                << OrNull(!row.refNo.isEmpty(), row.refNo) << row.refId << OrNull(withDescription, narration)
                << narration << gUserID;
     }
-    return gConn.Execute(
+    return gConn.ExecuteDeferred(
         QStringLiteral("INSERT INTO tbl_Ledger (TenantID, BranchID, LedgerDate, EntryDate, AccountHeadID, PartyID, "
                        "Debit, Credit, RefType, RefNo, RefID, Description, Narration, AddedBy) VALUES ")
             + marks.join(QStringLiteral(", ")),

@@ -56,10 +56,10 @@ void WriteAuditLog(db::Connection& conn, const Author& author, const QString& ta
 bool WriteAuditRow(db::Connection& conn, const Author& author, const QString& tableName, const QString& action,
                    int oldRefId, int newRefId, const QString& description, QString* error)
 {
-    return conn.Execute(kInsertSql,
-                        {author.tenantId, author.branchId, author.userId, tableName, action.toUpper(), oldRefId,
-                         newRefId, description},
-                        error);
+    return conn.ExecuteDeferred(kInsertSql,
+                                {author.tenantId, author.branchId, author.userId, tableName, action.toUpper(),
+                                 oldRefId, newRefId, description},
+                                error);
 }
 
 bool LoadAuditLog(const AuditFilter& filter, QList<AuditRow>* rows, QString* error)

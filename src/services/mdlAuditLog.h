@@ -30,8 +30,9 @@ Author SessionAuthor();
 // The same on a given connection for a given author.
 void WriteAuditLog(db::Connection& conn, const Author& author, const QString& tableName, const QString& action,
                    int oldRefId, int newRefId, const QString& description);
-// The same row as part of the caller's work: a failure is the caller's (false with
-// `error`), so the row commits with the change it describes or neither does.
+// The same row as part of the caller's work (on the server, sent with its next statement): a
+// failure is the caller's (false with `error`), so the row commits with the change it describes
+// or neither does.
 bool WriteAuditRow(db::Connection& conn, const Author& author, const QString& tableName, const QString& action,
                    int oldRefId, int newRefId, const QString& description, QString* error);
 

@@ -266,7 +266,11 @@ bool Connection::ExecuteDeferred(const QString& sql, const QVariantList& params,
 {
     if (!m_pg || m_depth == 0)
         return Execute(sql, params, error);
-    if (const QString refused = RefusedValue(params); !refused.isEmpty()) {
+    // Refused here, as it would be when run at once: a test's injected failure among them.
+    QString refused = RefusedValue(params);
+    if (m_failCountdown > 0 && --m_failCountdown == 0)
+        refused = QStringLiteral("Injected failure");
+    if (!refused.isEmpty()) {
         NoteError(refused, error);
         return false;
     }
