@@ -11,13 +11,62 @@ namespace {
 using mdlEngineCommon::NowTwice;
 using mdlEngineCommon::ValidNow;
 
-// A discount rule's amount: a percentage of the base, else its value; NULL type is PERCENT.
-Currency DiscountOf(const db::Recordset& rule, const Currency& base)
+// A discount's amount: a percentage of the base, else its value.
+Currency DiscountOf(bool percent, const Currency& value, const Currency& base)
 {
-    const Currency value = rule.Money(QStringLiteral("DiscountValue"));
-    const bool percent = rule.IsNull(QStringLiteral("DiscountType"))
-        || mdlEngineCommon::IsPercent(rule.Text(QStringLiteral("DiscountType")));
     return percent ? mdlEngineCommon::DocumentPercentOf(base, value) : value;
+}
+
+// A rule's discount type: NULL is PERCENT.
+bool PercentType(const db::Recordset& rule)
+{
+    return rule.IsNull(QStringLiteral("DiscountType")) || mdlEngineCommon::IsPercent(rule.Text(QStringLiteral("DiscountType")));
+}
+
+QString NameOr(const db::Recordset& rule, const QString& column, const QString& unnamed)
+{
+    return rule.IsNull(column) ? unnamed : rule.Text(column);
+}
+
+// Each kind in its own order, numbered within it, charges (kind 1) before discounts (kind 2).
+QString DocumentRulesSql(bool charges, bool discounts)
+{
+    QStringList parts;
+    if (charges)
+        parts << QStringLiteral("SELECT 1 AS Kind, ROW_NUMBER() OVER (ORDER BY ChargeName, ChargeRuleID) AS Place, "
+                                "ChargeName AS RuleName, ChargeType AS DiscountType, ChargeValue AS DiscountValue, "
+                                "COALESCE(MinInvoiceTotal, 0) AS MinTotal, NULL AS MinQty, NULL AS MinItems "
+                                "FROM tbl_ChargeRule WHERE TenantID = ? AND COALESCE(IsActive, 1) = 1 "
+                                "AND COALESCE(IsAutomatic, 1) = 1 AND (AppliesTo = 'BOTH' OR AppliesTo = ?)");
+    if (discounts)
+        parts << QStringLiteral("SELECT 2 AS Kind, ROW_NUMBER() OVER (ORDER BY Priority DESC NULLS LAST, RuleID) AS Place, "
+                                "RuleName, DiscountType, DiscountValue, MinTotal, MinQty, MinItems "
+                                "FROM tbl_InvoiceDiscountRule WHERE TenantID = ? AND COALESCE(IsActive, 1) = 1 "
+                                "AND (AppliesTo = 'BOTH' OR AppliesTo = ?) AND %1")
+                     .arg(ValidNow(QStringLiteral("ValidFrom"), QStringLiteral("ValidTo")));
+    return parts.join(QStringLiteral(" UNION ALL ")) + QStringLiteral(" ORDER BY Kind, Place");
+}
+
+DocumentRules ReadRules(const QString& channel, bool charges, bool discounts)
+{
+    QVariantList params;
+    if (charges)
+        params << gTenantID << channel;
+    if (discounts)
+        params << QVariantList{gTenantID, channel} + NowTwice();
+    DocumentRules rules;
+    for (auto rs = gConn.Query(DocumentRulesSql(charges, discounts), params); rs && !rs->Eof(); rs->MoveNext()) {
+        if (rs->Int(QStringLiteral("Kind")) == 1)
+            rules.charges.append({NameOr(*rs, QStringLiteral("RuleName"), QStringLiteral("Charge")),
+                                  mdlEngineCommon::IsPercent(rs->Text(QStringLiteral("DiscountType"))),
+                                  rs->Money(QStringLiteral("DiscountValue")), rs->Money(QStringLiteral("MinTotal"))});
+        else
+            rules.discounts.append({NameOr(*rs, QStringLiteral("RuleName"), QStringLiteral("Discount")),
+                                    rs->Money(QStringLiteral("MinQty")), rs->Int(QStringLiteral("MinItems")),
+                                    rs->Money(QStringLiteral("MinTotal")), PercentType(*rs),
+                                    rs->Money(QStringLiteral("DiscountValue"))});
+    }
+    return rules;
 }
 
 bool Matches(const QString& scope, const QString& value, int productId, const QString& category, int supplierId)
@@ -35,27 +84,29 @@ bool Matches(const QString& scope, const QString& value, int productId, const QS
 
 } // namespace
 
+DocumentRules ReadDocumentRules(const QString& channel)
+{
+    return ReadRules(channel, true, true);
+}
+
 Currency ComputeAutoCharges(const Currency& subtotal, const QString& channel, QString* summary)
+{
+    return ComputeAutoCharges(ReadRules(channel, true, false), subtotal, summary);
+}
+
+Currency ComputeAutoCharges(const DocumentRules& rules, const Currency& subtotal, QString* summary)
 {
     summary->clear();
     Currency total;
-    auto rs = gConn.Query(QStringLiteral("SELECT ChargeName, ChargeType, ChargeValue FROM tbl_ChargeRule "
-                                         "WHERE TenantID = ? AND COALESCE(IsActive, 1) = 1 "
-                                         "AND COALESCE(IsAutomatic, 1) = 1 AND (AppliesTo = 'BOTH' OR AppliesTo = ?) "
-                                         "AND COALESCE(MinInvoiceTotal, 0) <= ? ORDER BY ChargeName, ChargeRuleID"),
-                          {gTenantID, channel, QVariant::fromValue(subtotal)});
-    for (; rs && !rs->Eof(); rs->MoveNext()) {
-        const Currency value = rs->Money(QStringLiteral("ChargeValue"));
-        const Currency amount = mdlEngineCommon::IsPercent(rs->Text(QStringLiteral("ChargeType")))
-            ? mdlEngineCommon::DocumentPercentOf(subtotal, value)
-            : value;
+    for (const ChargeRule& rule : rules.charges) {
+        if (rule.minTotal > subtotal)
+            continue;
+        const Currency amount = DiscountOf(rule.percent, rule.value, subtotal);
         // A charge never lowers a document.
         if (amount <= Currency())
             continue;
         total += amount;
-        const QString name = rs->IsNull(QStringLiteral("ChargeName")) ? QStringLiteral("Charge")
-                                                                       : rs->Text(QStringLiteral("ChargeName"));
-        *summary += name + QStringLiteral(": ") + amount.Format() + QStringLiteral("  ");
+        *summary += rule.name + QStringLiteral(": ") + amount.Format() + QStringLiteral("  ");
     }
     return total;
 }
@@ -63,24 +114,22 @@ Currency ComputeAutoCharges(const Currency& subtotal, const QString& channel, QS
 Currency ComputeInvoiceDiscount(const Currency& totalQuantity, int lineCount, const Currency& documentTotal,
                                 const QString& channel, QString* summary)
 {
+    return ComputeInvoiceDiscount(ReadRules(channel, false, true), totalQuantity, lineCount, documentTotal, summary);
+}
+
+Currency ComputeInvoiceDiscount(const DocumentRules& rules, const Currency& totalQuantity, int lineCount,
+                                const Currency& documentTotal, QString* summary)
+{
     summary->clear();
     Currency best;
     QString bestName;
-    auto rs = gConn.Query(QStringLiteral("SELECT RuleName, MinQty, MinItems, MinTotal, DiscountType, DiscountValue "
-                                         "FROM tbl_InvoiceDiscountRule WHERE TenantID = ? AND COALESCE(IsActive, 1) = 1 "
-                                         "AND (AppliesTo = 'BOTH' OR AppliesTo = ?) AND %1 "
-                                         "ORDER BY Priority DESC NULLS LAST, RuleID")
-                              .arg(ValidNow(QStringLiteral("ValidFrom"), QStringLiteral("ValidTo"))),
-                          QVariantList{gTenantID, channel} + NowTwice());
-    for (; rs && !rs->Eof(); rs->MoveNext()) {
-        if (totalQuantity < rs->Money(QStringLiteral("MinQty")) || lineCount < rs->Int(QStringLiteral("MinItems"))
-            || documentTotal < rs->Money(QStringLiteral("MinTotal")))
+    for (const DiscountRule& rule : rules.discounts) {
+        if (totalQuantity < rule.minQty || lineCount < rule.minItems || documentTotal < rule.minTotal)
             continue;
-        const Currency amount = DiscountOf(*rs, documentTotal);
+        const Currency amount = DiscountOf(rule.percent, rule.value, documentTotal);
         if (amount > best) {
             best = amount;
-            bestName = rs->IsNull(QStringLiteral("RuleName")) ? QStringLiteral("Discount")
-                                                              : rs->Text(QStringLiteral("RuleName"));
+            bestName = rule.name;
         }
     }
     if (best > Currency())
@@ -112,11 +161,11 @@ Currency FindBestItemOffer(int productId, const Currency& quantity, const Curren
             || quantity < rs->Money(QStringLiteral("MinQty"))
             || lineAmount < rs->Money(QStringLiteral("MinLineTotal")))
             continue;
-        const Currency amount = std::min(DiscountOf(*rs, lineAmount), std::max(lineAmount, Currency()));
+        const Currency amount = std::min(DiscountOf(PercentType(*rs), rs->Money(QStringLiteral("DiscountValue")), lineAmount),
+                                         std::max(lineAmount, Currency()));
         if (amount > best) {
             best = amount;
-            *offerName = rs->IsNull(QStringLiteral("OfferName")) ? QStringLiteral("Offer")
-                                                                 : rs->Text(QStringLiteral("OfferName"));
+            *offerName = NameOr(*rs, QStringLiteral("OfferName"), QStringLiteral("Offer"));
         }
     }
     return best;

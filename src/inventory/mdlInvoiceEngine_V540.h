@@ -3,9 +3,36 @@
 // document, the largest document discount and the largest offer on a line. Reads only;
 // rules of the current tenant, channel "SALES" or "POS".
 #include "core/db/Currency.h"
+#include <QList>
 #include <QString>
 
 namespace mdlInvoiceEngine_V540 {
+
+// The automatic charges and the discount rules of a channel, read once for a document or a
+// cart (the discounts then in force) and applied to its figures as often as they change.
+struct ChargeRule {
+    QString name;
+    bool percent = false;
+    Currency value;
+    Currency minTotal;
+};
+struct DiscountRule {
+    QString name;
+    Currency minQty;
+    int minItems = 0;
+    Currency minTotal;
+    bool percent = true;
+    Currency value;
+};
+struct DocumentRules {
+    QList<ChargeRule> charges;     // by name
+    QList<DiscountRule> discounts; // higher priority first
+};
+// Both kinds in one read; empty on a failed read.
+DocumentRules ReadDocumentRules(const QString& channel);
+Currency ComputeAutoCharges(const DocumentRules& rules, const Currency& subtotal, QString* summary);
+Currency ComputeInvoiceDiscount(const DocumentRules& rules, const Currency& totalQuantity, int lineCount,
+                                const Currency& documentTotal, QString* summary);
 
 // Every automatic charge of the channel whose minimum the subtotal reaches, by name; a
 // charge of 0 or below is left out. `summary` names each one ("Delivery: 10.00  ").

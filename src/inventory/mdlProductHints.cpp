@@ -75,19 +75,22 @@ Currency GetOnHandQty(int productId, int branchId)
 
 ProductPriceInfo GetProductPriceInfo(int productId, int branchId)
 {
-    ProductPriceInfo info;
     if (productId <= 0)
-        return info;
+        return {};
     auto rs = OpenRS(QStringLiteral("SELECT PurchasePrice, SalesPrice FROM tbl_Product WHERE ProductID = ? "
                                     "AND TenantID = ?"),
                      {productId, gTenantID});
-    if (rs && !rs->Eof()) {
-        info.purchasePrice = rs->Money(QStringLiteral("PurchasePrice"));
-        info.salesPrice = rs->Money(QStringLiteral("SalesPrice"));
-    }
-    info.onHand = MoneyOf(QStringLiteral("SELECT SUM(QuantityOnHand) FROM tbl_Stock WHERE TenantID = ? "
-                                         "AND ProductID = ? AND BranchID = ?"),
-                          {gTenantID, productId, branchId});
+    const bool found = rs && !rs->Eof();
+    return PriceInfoOf(found ? rs->Money(QStringLiteral("PurchasePrice")) : Currency(),
+                       found ? rs->Money(QStringLiteral("SalesPrice")) : Currency(),
+                       MoneyOf(QStringLiteral("SELECT SUM(QuantityOnHand) FROM tbl_Stock WHERE TenantID = ? "
+                                              "AND ProductID = ? AND BranchID = ?"),
+                               {gTenantID, productId, branchId}));
+}
+
+ProductPriceInfo PriceInfoOf(const Currency& purchasePrice, const Currency& salesPrice, const Currency& onHand)
+{
+    ProductPriceInfo info{purchasePrice, salesPrice, onHand};
     if (info.purchasePrice > Currency())
         info.marginPct = (info.salesPrice - info.purchasePrice).ToDouble() / info.purchasePrice.ToDouble() * 100.0;
     return info;

@@ -28,5 +28,7 @@ struct ProductPriceInfo {
     double marginPct = 0;  // markup on cost; 0 without a purchase price
 };
 ProductPriceInfo GetProductPriceInfo(int productId, int branchId);
+// The same from what the caller read already.
+ProductPriceInfo PriceInfoOf(const Currency& purchasePrice, const Currency& salesPrice, const Currency& onHand);
 
 } // namespace mdlProductHints
