@@ -1,8 +1,10 @@
 #include "inventory/mdlStockMovement.h"
+#include "core/db/SqlText.h"
 #include "core/db/TenantRows.h"
 #include "core/db/mdlDB.h"
 #include <QList>
 #include <algorithm>
+#include <functional>
 
 namespace mdlStockMovement {
 
@@ -11,13 +13,26 @@ namespace {
 constexpr int64_t kScale = 10000; // four places
 
 struct StockRow {
-    int stockId = 0;
+    int stockId = 0; // 0: made by this set, inserted at its end
+    int productId = 0;
+    int branchId = 0;
+    QString batchCode;
     Currency onHand;
     Currency reserved;
     Currency available;
     Currency cost;
     Currency value;
     QDate expiry;
+    bool changed = false;
+};
+
+// A stock-ledger row of the set: one per movement, never changed; both column sets carry it.
+struct LedgerRow {
+    const Movement* movement = nullptr;
+    QString direction;
+    Currency quantity; // signed
+    Currency cost;
+    Currency amount;
 };
 
 Currency Times(Currency quantity, Currency cost)
@@ -41,32 +56,41 @@ Currency Per(Currency value, Currency quantity)
     return value.MulDiv(kScale, quantity.Raw());
 }
 
+QVariant Money(Currency amount)
+{
+    return QVariant::fromValue(amount);
+}
+
 // First expiry first: unexpired rows by expiry, then rows without one, then expired rows.
-void SortForIssue(QList<StockRow>* rows)
+void SortForIssue(const QList<StockRow>& rows, QList<int>* order)
 {
     const QDate today = QDate::currentDate();
     const auto rank = [&](const StockRow& r) {
         return !r.expiry.isValid() ? 1 : r.expiry < today ? 2 : 0;
     };
-    std::stable_sort(rows->begin(), rows->end(), [&](const StockRow& a, const StockRow& b) {
-        if (rank(a) != rank(b))
-            return rank(a) < rank(b);
-        return rank(a) == 0 && a.expiry < b.expiry;
+    std::stable_sort(order->begin(), order->end(), [&](int a, int b) {
+        if (rank(rows[a]) != rank(rows[b]))
+            return rank(rows[a]) < rank(rows[b]);
+        return rank(rows[a]) == 0 && rows[a].expiry < rows[b].expiry;
     });
 }
 
-// The movement's rows, locked until the transaction ends: PostgreSQL by the row lock,
-// SQLite by the write transaction the connection begins.
-std::optional<QList<StockRow>> LockRows(db::Connection& conn, int tenantId, const Movement& m, QString* error)
+// Every stock row of the movements' places, in the one order of LockInOrder and locked so
+// until the transaction ends: PostgreSQL by the row lock, SQLite by the write transaction.
+std::optional<QList<StockRow>> LockRows(db::Connection& conn, int tenantId, const QList<Movement>& movements,
+                                        QString* error)
 {
-    QString sql = QStringLiteral("SELECT StockID, QuantityOnHand, QuantityReserved, QuantityAvailable, CostPrice, "
-                                 "StockValue, ExpiryDate FROM tbl_Stock WHERE TenantID = ? AND BranchID = ? AND ProductID = ?");
-    QVariantList params{tenantId, m.branchId, m.productId};
-    if (!m.batchCode.isEmpty()) {
-        sql += QStringLiteral(" AND BatchCode = ?");
-        params << m.batchCode;
-    }
-    sql += QStringLiteral(" ORDER BY StockID");
+    QVariantList params{tenantId};
+    QList<std::pair<int, int>> places;
+    for (const Movement& m : movements)
+        if (!places.contains(std::pair(m.productId, m.branchId))) {
+            places << std::pair(m.productId, m.branchId);
+            params << m.productId << m.branchId;
+        }
+    QString sql = QStringLiteral("SELECT StockID, ProductID, BranchID, BatchCode, QuantityOnHand, QuantityReserved, "
+                                 "QuantityAvailable, CostPrice, StockValue, ExpiryDate FROM tbl_Stock WHERE TenantID = ? "
+                                 "AND (ProductID, BranchID) IN (VALUES %1) ORDER BY ProductID, BranchID, StockID")
+                      .arg(db::ValueRows(places.size(), 2));
     if (conn.GetBackend() == db::Backend::PostgreSQL)
         sql += QStringLiteral(" FOR UPDATE");
     const std::optional<db::Recordset> rs = conn.Query(sql, params, error);
@@ -74,75 +98,238 @@ std::optional<QList<StockRow>> LockRows(db::Connection& conn, int tenantId, cons
         return std::nullopt;
     QList<StockRow> rows;
     for (db::Recordset r = *rs; !r.Eof(); r.MoveNext())
-        rows << StockRow{r.Int(QStringLiteral("StockID")), r.Money(QStringLiteral("QuantityOnHand")),
-                         r.Money(QStringLiteral("QuantityReserved")), r.Money(QStringLiteral("QuantityAvailable")),
-                         r.Money(QStringLiteral("CostPrice")), r.Money(QStringLiteral("StockValue")),
-                         r.Date(QStringLiteral("ExpiryDate"))};
+        rows << StockRow{r.Int(QStringLiteral("StockID")), r.Int(QStringLiteral("ProductID")),
+                         r.Int(QStringLiteral("BranchID")), r.Text(QStringLiteral("BatchCode")),
+                         r.Money(QStringLiteral("QuantityOnHand")), r.Money(QStringLiteral("QuantityReserved")),
+                         r.Money(QStringLiteral("QuantityAvailable")), r.Money(QStringLiteral("CostPrice")),
+                         r.Money(QStringLiteral("StockValue")), r.Date(QStringLiteral("ExpiryDate")), false};
     return rows;
 }
 
-bool UpdateRow(db::Connection& conn, int tenantId, const StockRow& row, QString* error)
+// The movement's rows among those read, by StockID (made ones last): the batch's, or without
+// a batch code all of the place's. Batch codes compare as the database does, case-blind.
+QList<int> RowsOf(const QList<StockRow>& rows, const Movement& m)
 {
-    return conn.Execute(QStringLiteral("UPDATE tbl_Stock SET QuantityOnHand = ?, QuantityAvailable = ?, CostPrice = ?, "
-                                       "StockValue = ?, ModifiedDate = ? WHERE StockID = ? AND TenantID = ?"),
-                        {QVariant::fromValue(row.onHand), QVariant::fromValue(row.available), QVariant::fromValue(row.cost),
-                         QVariant::fromValue(row.value), db::NowText(), row.stockId, tenantId},
-                        error);
+    QList<int> found;
+    for (int i = 0; i < rows.size(); ++i)
+        if (rows[i].productId == m.productId && rows[i].branchId == m.branchId
+            && (m.batchCode.isEmpty() || rows[i].batchCode.compare(m.batchCode, Qt::CaseInsensitive) == 0))
+            found << i;
+    return found;
 }
 
-bool InsertRow(db::Connection& conn, int tenantId, const Movement& m, Currency cost, Currency value, QString* error)
+// The changed rows that were read, in one statement.
+bool UpdateRows(db::Connection& conn, int tenantId, const QList<StockRow>& rows, QString* error)
 {
+    QVariantList params{db::NowText()};
+    int count = 0;
+    for (const StockRow& row : rows)
+        if (row.changed && row.stockId > 0) {
+            params << row.stockId << Money(row.onHand) << Money(row.available) << Money(row.cost) << Money(row.value);
+            ++count;
+        }
+    if (count == 0)
+        return true;
+    params << tenantId;
+    return conn.Execute(QStringLiteral("UPDATE tbl_Stock SET QuantityOnHand = v.column2, QuantityAvailable = v.column3, "
+                                       "CostPrice = v.column4, StockValue = v.column5, ModifiedDate = ? "
+                                       "FROM (VALUES %1) AS v WHERE tbl_Stock.StockID = v.column1 "
+                                       "AND tbl_Stock.TenantID = ?")
+                            .arg(db::ValueRows(count, 5)),
+                        params, error);
+}
+
+// The rows the set made, in one statement.
+bool InsertRows(db::Connection& conn, int tenantId, const QList<StockRow>& rows, QString* error)
+{
+    QVariantList params;
+    int count = 0;
+    const QString now = db::NowText();
+    for (const StockRow& row : rows)
+        if (row.stockId == 0) {
+            params << tenantId << row.branchId << row.productId << row.batchCode
+                   << (row.expiry.isValid() ? QVariant(db::DateText(row.expiry)) : QVariant()) << Money(row.onHand)
+                   << Money(row.reserved) << Money(row.available) << Money(row.cost) << Money(row.value) << 1 << now;
+            ++count;
+        }
+    if (count == 0)
+        return true;
     return conn.Execute(
         QStringLiteral("INSERT INTO tbl_Stock (TenantID, BranchID, ProductID, BatchCode, ExpiryDate, QuantityOnHand, "
-                       "QuantityReserved, QuantityAvailable, CostPrice, StockValue, IsActive, CreatedDate) "
-                       "VALUES (?, ?, ?, ?, ?, ?, 0, ?, ?, ?, 1, ?)"),
-        {tenantId, m.branchId, m.productId, m.batchCode,
-         m.expiryDate.isValid() ? QVariant(db::DateText(m.expiryDate)) : QVariant(), QVariant::fromValue(m.quantity),
-         QVariant::fromValue(m.quantity), QVariant::fromValue(cost), QVariant::fromValue(value), db::NowText()},
-        error);
+                       "QuantityReserved, QuantityAvailable, CostPrice, StockValue, IsActive, CreatedDate) VALUES %1")
+            .arg(db::ValueRows(count, 12)),
+        params, error);
 }
 
-// One row per movement, never changed; both column sets carry it.
-bool WriteStockLedger(db::Connection& conn, const StockOwner& owner, const Movement& m, const QString& direction,
-                      Currency signedQuantity, Currency cost, Currency amount, QString* error)
+bool WriteStockLedger(db::Connection& conn, const StockOwner& owner, const QList<LedgerRow>& rows, QString* error)
 {
+    if (rows.isEmpty())
+        return true;
     const QString now = db::NowText();
+    QVariantList params;
+    for (const LedgerRow& row : rows) {
+        const Movement& m = *row.movement;
+        params << owner.tenantId << m.branchId << row.direction << m.code << m.docId << m.docNo << m.productId
+               << Money(row.quantity) << Money(row.cost) << Money(row.amount) << now << m.narration << owner.userId << now
+               << now << row.direction << Money(row.quantity) << m.narration << m.code << m.docId;
+    }
     return conn.Execute(
         QStringLiteral("INSERT INTO tbl_StockLedger (TenantID, BranchID, TransactionType, ReferenceDocType, "
                        "ReferenceDocID, ReferenceDocNo, ProductID, QuantityMoved, CostPrice, Amount, TransactionDate, "
                        "Narration, CreatedBy, CreatedDate, MovementDate, MovementType, Quantity, Notes, ReferenceType, "
-                       "ReferenceID) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-        {owner.tenantId, m.branchId, direction, m.code, m.docId, m.docNo, m.productId,
-         QVariant::fromValue(signedQuantity), QVariant::fromValue(cost), QVariant::fromValue(amount), now, m.narration,
-         owner.userId, now, now, direction, QVariant::fromValue(signedQuantity), m.narration, m.code, m.docId},
-        error);
+                       "ReferenceID) VALUES %1")
+            .arg(db::ValueRows(rows.size(), 20)),
+        params, error);
 }
 
-Result Failed(const QString& error)
+SetResult Failed(const QString& error)
 {
-    Result r;
+    SetResult r;
     r.message = error;
     return r;
 }
 
-Result Refused(const QString& message)
+SetResult Refused(const QString& message, int movement = -1)
 {
-    Result r;
+    SetResult r;
     r.outcome = Outcome::Refused;
     r.message = message;
+    r.movement = movement;
     return r;
 }
 
 // A product or branch of another tenant, or of none, moves nothing: refused, or failed
-// when it could not be read. An empty message when both are the owner's.
-Result OwnerRefusal(db::Connection& conn, const StockOwner& owner, const Movement& m)
+// when it could not be read; one statement for the whole set. An empty message when all are
+// the owner's.
+SetResult OwnerRefusal(db::Connection& conn, const StockOwner& owner, const QList<Movement>& movements)
 {
+    QList<int> products;
+    QList<int> branches;
+    for (const Movement& m : movements) {
+        products << m.productId;
+        branches << m.branchId;
+    }
     QString error;
     const QString refusal = db::ForeignRowRefusal(
-        conn, owner.tenantId, {{db::TenantRow::Product, m.productId}, {db::TenantRow::Branch, m.branchId}}, &error);
+        conn, owner.tenantId, db::RowsOf(db::TenantRow::Product, products) + db::RowsOf(db::TenantRow::Branch, branches),
+        &error);
     if (refusal.isEmpty())
         return {};
     return error.isEmpty() ? Refused(refusal) : Failed(error);
+}
+
+// What one movement does to the rows read: its result, or its refusal's message.
+using Step = std::function<std::optional<QString>(const Movement&, QList<StockRow>*, Result*, LedgerRow*)>;
+
+// The receipt into the batch's row, or the product's first in the branch, or a row made.
+std::optional<QString> ReceiveOne(const Movement& m, QList<StockRow>* rows, Result* result, LedgerRow* ledger)
+{
+    result->value = m.value ? m.value->ToColumn2() : MovementValue(m.quantity, m.unitCost);
+    result->unitCost = m.value ? Per(result->value, m.quantity) : m.unitCost;
+    const QList<int> own = RowsOf(*rows, m);
+    if (own.isEmpty()) {
+        *rows << StockRow{0, m.productId, m.branchId, m.batchCode, m.quantity, {}, m.quantity, result->unitCost,
+                          result->value, m.expiryDate, true};
+    } else {
+        StockRow& row = (*rows)[own.first()];
+        const Currency newQuantity = row.onHand + m.quantity;
+        if (!Fits(newQuantity, std::max(row.cost, result->unitCost)))
+            return kTooLarge;
+        row.value += result->value;
+        // At or below zero there is no average to take: the row carries the receipt's cost.
+        row.cost = newQuantity > Currency() ? Per(row.value, newQuantity) : result->unitCost;
+        row.onHand = newQuantity;
+        row.available = newQuantity - row.reserved;
+        row.changed = true;
+    }
+    *ledger = {&m, QStringLiteral("IN"), m.quantity, result->unitCost, result->value};
+    return std::nullopt;
+}
+
+// The issue from the batch's row, or from the place's rows first expiry first.
+std::optional<QString> IssueOne(const Movement& m, QList<StockRow>* rows, Result* result, LedgerRow* ledger)
+{
+    QList<int> own = RowsOf(*rows, m);
+    if (own.isEmpty() && !m.allowNegative)
+        return QStringLiteral("No stock available for this product");
+    SortForIssue(*rows, &own);
+    Currency available;
+    for (int i : own)
+        available += (*rows)[i].available;
+    if (!m.allowNegative && available < m.quantity)
+        return QStringLiteral("Insufficient stock. Available: %1, Requested: %2")
+            .arg(QuantityText(available), QuantityText(m.quantity));
+    // The rows give in turn what they have; what none has goes negative on the first.
+    Currency remaining = m.quantity;
+    QList<Currency> taken(own.size());
+    for (int i = 0; i < own.size() && remaining > Currency(); ++i) {
+        const Currency take = std::min(remaining, std::max((*rows)[own[i]].available, Currency()));
+        taken[i] = take;
+        remaining -= take;
+    }
+    if (!own.isEmpty())
+        taken[0] += remaining;
+    for (int i = 0; i < own.size(); ++i) {
+        if (taken[i].IsZero())
+            continue;
+        StockRow& row = (*rows)[own[i]];
+        // What empties a row takes its whole value, so no cent is left behind on nothing.
+        const Currency value = row.onHand == taken[i] ? row.value : MovementValue(taken[i], row.cost);
+        row.onHand -= taken[i];
+        row.available -= taken[i];
+        row.value -= value;
+        row.changed = true;
+        result->value += value;
+    }
+    result->unitCost = Per(result->value, m.quantity);
+    *ledger = {&m, QStringLiteral("OUT"), -m.quantity, result->unitCost, -result->value};
+    return std::nullopt;
+}
+
+// The set's movements in their order over the rows read once, then the writes: a statement
+// each for the changed rows, the made rows and the ledger rows. Inside a caller's transaction
+// no savepoint is taken: every refusal comes before the first write, and a failed statement
+// fails the caller's transaction as any other does.
+SetResult MoveAll(db::Connection& conn, const StockOwner& owner, const QList<Movement>& movements, const Step& step)
+{
+    if (movements.isEmpty()) {
+        SetResult done;
+        done.outcome = Outcome::Done;
+        return done;
+    }
+    if (SetResult refused = OwnerRefusal(conn, owner, movements); !refused.message.isEmpty())
+        return refused;
+    QString error;
+    std::optional<db::Transaction> tx;
+    if (conn.TransactionDepth() == 0)
+        tx.emplace(conn);
+    std::optional<QList<StockRow>> rows =
+        !tx || tx->Active() ? LockRows(conn, owner.tenantId, movements, &error) : std::nullopt;
+    if (!rows)
+        return Failed(error.isEmpty() ? conn.LastError() : error);
+    SetResult set;
+    QList<LedgerRow> ledger(movements.size());
+    set.results.resize(movements.size());
+    for (int i = 0; i < movements.size(); ++i) {
+        if (const std::optional<QString> refusal = step(movements[i], &*rows, &set.results[i], &ledger[i]))
+            return Refused(*refusal, i);
+        set.results[i].outcome = Outcome::Done;
+    }
+    if (!UpdateRows(conn, owner.tenantId, *rows, &error) || !InsertRows(conn, owner.tenantId, *rows, &error)
+        || !WriteStockLedger(conn, owner, ledger, &error) || (tx && !tx->Commit()))
+        return Failed(error.isEmpty() ? conn.LastError() : error);
+    set.outcome = Outcome::Done;
+    return set;
+}
+
+Result Single(const SetResult& set)
+{
+    if (set.outcome == Outcome::Done)
+        return set.results.first();
+    Result r;
+    r.outcome = set.outcome;
+    r.message = set.message;
+    return r;
 }
 
 } // namespace
@@ -202,99 +389,35 @@ std::optional<Currency> Available(db::Connection& conn, int tenantId, int produc
     return rs->Eof() ? Currency() : Currency::FromVariant(rs->Value(0));
 }
 
+SetResult ReceiveAll(db::Connection& conn, const StockOwner& owner, const QList<Movement>& movements)
+{
+    for (int i = 0; i < movements.size(); ++i)
+        if (!Fits(movements[i].quantity, movements[i].unitCost))
+            return Refused(kTooLarge, i);
+    return MoveAll(conn, owner, movements, ReceiveOne);
+}
+
+SetResult IssueAll(db::Connection& conn, const StockOwner& owner, const QList<Movement>& movements)
+{
+    return MoveAll(conn, owner, movements, IssueOne);
+}
+
 Result Receive(db::Connection& conn, const StockOwner& owner, const Movement& m)
 {
-    if (const Result refused = OwnerRefusal(conn, owner, m); !refused.message.isEmpty())
-        return refused;
-    if (!Fits(m.quantity, m.unitCost))
-        return Refused(kTooLarge);
-    QString error;
-    db::Transaction tx(conn);
-    const std::optional<QList<StockRow>> rows = LockRows(conn, owner.tenantId, m, &error);
-    if (!tx.Active() || !rows)
-        return Failed(error.isEmpty() ? conn.LastError() : error);
-    Result result;
-    result.value = m.value ? m.value->ToColumn2() : MovementValue(m.quantity, m.unitCost);
-    result.unitCost = m.value ? Per(result.value, m.quantity) : m.unitCost;
-    if (rows->isEmpty()) {
-        if (!InsertRow(conn, owner.tenantId, m, result.unitCost, result.value, &error))
-            return Failed(error);
-    } else {
-        StockRow row = rows->first();
-        const Currency newQuantity = row.onHand + m.quantity;
-        if (!Fits(newQuantity, std::max(row.cost, result.unitCost)))
-            return Refused(kTooLarge);
-        row.value += result.value;
-        // At or below zero there is no average to take: the row carries the receipt's cost.
-        row.cost = newQuantity > Currency() ? Per(row.value, newQuantity) : result.unitCost;
-        row.onHand = newQuantity;
-        row.available = newQuantity - row.reserved;
-        if (!UpdateRow(conn, owner.tenantId, row, &error))
-            return Failed(error);
-    }
-    if (!WriteStockLedger(conn, owner, m, QStringLiteral("IN"), m.quantity, result.unitCost, result.value, &error)
-        || !tx.Commit())
-        return Failed(error.isEmpty() ? conn.LastError() : error);
-    result.outcome = Outcome::Done;
-    return result;
+    return Single(ReceiveAll(conn, owner, {m}));
 }
 
 Result Issue(db::Connection& conn, const StockOwner& owner, const Movement& m)
 {
-    if (const Result refused = OwnerRefusal(conn, owner, m); !refused.message.isEmpty())
-        return refused;
-    QString error;
-    db::Transaction tx(conn);
-    std::optional<QList<StockRow>> rows = LockRows(conn, owner.tenantId, m, &error);
-    if (!tx.Active() || !rows)
-        return Failed(error.isEmpty() ? conn.LastError() : error);
-    if (rows->isEmpty() && !m.allowNegative)
-        return Refused(QStringLiteral("No stock available for this product"));
-    SortForIssue(&*rows);
-    Currency available;
-    for (const StockRow& row : *rows)
-        available += row.available;
-    if (!m.allowNegative && available < m.quantity)
-        return Refused(QStringLiteral("Insufficient stock. Available: %1, Requested: %2")
-                           .arg(QuantityText(available), QuantityText(m.quantity)));
-    // The rows give in turn what they have; what none has goes negative on the first.
-    Currency remaining = m.quantity;
-    QList<Currency> taken(rows->size());
-    for (int i = 0; i < rows->size() && remaining > Currency(); ++i) {
-        const Currency take = std::min(remaining, std::max((*rows)[i].available, Currency()));
-        taken[i] = take;
-        remaining -= take;
-    }
-    if (!rows->isEmpty())
-        taken[0] += remaining;
-    Result result;
-    for (int i = 0; i < rows->size(); ++i) {
-        if (taken[i].IsZero())
-            continue;
-        StockRow row = (*rows)[i];
-        // What empties a row takes its whole value, so no cent is left behind on nothing.
-        const Currency value = row.onHand == taken[i] ? row.value : MovementValue(taken[i], row.cost);
-        row.onHand -= taken[i];
-        row.available -= taken[i];
-        row.value -= value;
-        result.value += value;
-        if (!UpdateRow(conn, owner.tenantId, row, &error))
-            return Failed(error);
-    }
-    result.unitCost = Per(result.value, m.quantity);
-    if (!WriteStockLedger(conn, owner, m, QStringLiteral("OUT"), -m.quantity, result.unitCost, -result.value, &error)
-        || !tx.Commit())
-        return Failed(error.isEmpty() ? conn.LastError() : error);
-    result.outcome = Outcome::Done;
-    return result;
+    return Single(IssueAll(conn, owner, {m}));
 }
 
 Result ReplacePlainStock(db::Connection& conn, const StockOwner& owner, const Movement& m, const QString& direction)
 {
-    if (const Result refused = OwnerRefusal(conn, owner, m); !refused.message.isEmpty())
-        return refused;
+    if (const SetResult refused = OwnerRefusal(conn, owner, {m}); !refused.message.isEmpty())
+        return Single(refused);
     if (!Fits(m.quantity, m.unitCost))
-        return Refused(kTooLarge);
+        return Single(Refused(kTooLarge));
     QString error;
     db::Transaction tx(conn);
     const QString plain = QStringLiteral("TenantID = ? AND BranchID = ? AND ProductID = ? AND COALESCE(BatchCode, '') = '' "
@@ -305,24 +428,23 @@ Result ReplacePlainStock(db::Connection& conn, const StockOwner& owner, const Mo
         read += QStringLiteral(" FOR UPDATE");
     const std::optional<db::Recordset> rs = tx.Active() ? conn.Query(read, params, &error) : std::nullopt;
     if (!rs)
-        return Failed(error.isEmpty() ? conn.LastError() : error);
+        return Single(Failed(error.isEmpty() ? conn.LastError() : error));
     Currency replacedQuantity;
     Currency replacedValue;
     for (db::Recordset r = *rs; !r.Eof(); r.MoveNext()) {
         replacedQuantity += r.Money(QStringLiteral("QuantityOnHand"));
         replacedValue += r.Money(QStringLiteral("StockValue"));
     }
-    Movement row = m;
-    row.batchCode.clear();
     Result result;
     result.unitCost = m.unitCost;
     result.value = MovementValue(m.quantity, m.unitCost);
+    const StockRow made{0, m.productId, m.branchId, {}, m.quantity, {}, m.quantity, m.unitCost, result.value,
+                        m.expiryDate, true};
+    const LedgerRow change{&m, direction, m.quantity - replacedQuantity, m.unitCost, result.value - replacedValue};
     if (!conn.Execute(QStringLiteral("DELETE FROM tbl_Stock WHERE ") + plain, params, &error)
-        || !InsertRow(conn, owner.tenantId, row, m.unitCost, result.value, &error)
-        || !WriteStockLedger(conn, owner, m, direction, m.quantity - replacedQuantity, m.unitCost,
-                             result.value - replacedValue, &error)
+        || !InsertRows(conn, owner.tenantId, {made}, &error) || !WriteStockLedger(conn, owner, {change}, &error)
         || !tx.Commit())
-        return Failed(error.isEmpty() ? conn.LastError() : error);
+        return Single(Failed(error.isEmpty() ? conn.LastError() : error));
     result.outcome = Outcome::Done;
     return result;
 }

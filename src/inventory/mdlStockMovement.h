@@ -70,6 +70,21 @@ struct StockPlace {
 // transaction ends; on SQLite the write transaction holds everything and nothing is read.
 bool LockInOrder(db::Connection& conn, int tenantId, QList<StockPlace> places, QString* error);
 
+// A document's movements of one direction together: each as its one-at-a-time call below
+// would make it, in the given order (two of one place find the rows as the earlier left them),
+// and all or none. The products and branches are checked in one statement, every stock row of
+// their places is read, and locked in the order of LockInOrder, in one, then the changed rows,
+// the rows made and the stock-ledger rows are written in a statement each; one transaction,
+// or the caller's (whose failure it then is). A refusal of any movement writes nothing.
+struct SetResult {
+    Outcome outcome = Outcome::Failed;
+    QString message;       // the refusal, or the database error
+    int movement = -1;     // the movement refused, when one was
+    QList<Result> results; // done: one per movement, in their order
+};
+SetResult ReceiveAll(db::Connection& conn, const StockOwner& owner, const QList<Movement>& movements);
+SetResult IssueAll(db::Connection& conn, const StockOwner& owner, const QList<Movement>& movements);
+
 // Receipts, issues and replacements refuse a product or branch that is not the owner's
 // tenant's ("Product not found", "Branch not found"), writing nothing.
 

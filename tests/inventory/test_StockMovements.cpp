@@ -262,6 +262,132 @@ TEST_F(StockMovementTest, AFailureAtAnyStatementLeavesNothing)
     }
 }
 
+// The movements of one document together.
+class StockSetTest : public StockMovementTest {
+protected:
+    void SetUp() override
+    {
+        StockMovementTest::SetUp();
+        second = AddProduct(QStringLiteral("P2"), "1");
+    }
+    // Batch B expires before batch A, so an issue without a batch code draws B first.
+    void Fill()
+    {
+        Exec("DELETE FROM tbl_StockLedger");
+        Exec("DELETE FROM tbl_Stock");
+        AddStock(product, "3", "2", "0", QStringLiteral("A"));
+        AddStock(product, "4", "5", "0", QStringLiteral("B"));
+        AddStock(second, "5", "1.3333");
+        Exec("UPDATE tbl_Stock SET ExpiryDate = ? WHERE BatchCode = 'A'", {db::DateText(QDate::currentDate().addDays(60))});
+        Exec("UPDATE tbl_Stock SET ExpiryDate = ? WHERE BatchCode = 'B'", {db::DateText(QDate::currentDate().addDays(30))});
+    }
+    mdlStockMovement::Movement Move(int productId, const char* qty, const char* cost = "0", const QString& batch = {})
+    {
+        mdlStockMovement::Movement m;
+        m.productId = productId;
+        m.branchId = branch;
+        m.quantity = Q(qty);
+        m.unitCost = Q(cost);
+        m.code = QStringLiteral("SALESINVOICE");
+        m.docId = 9;
+        m.docNo = QStringLiteral("SI-9");
+        m.batchCode = batch;
+        m.narration = QStringLiteral("Sales Invoice SI-9");
+        return m;
+    }
+    // The stock rows and ledger rows of both products, as text to compare.
+    QString Moved() const
+    {
+        QStringList text;
+        for (int p : {product, second}) {
+            for (const StockRow& r : Stock(p))
+                text << QStringLiteral("%1 %2 %3 %4 %5").arg(r.onHand.ToString(4), r.reserved.ToString(4),
+                                                             r.available.ToString(4), r.cost.ToString(4),
+                                                             r.value.ToString(4));
+            for (const LedgerRow& r : Ledger(p))
+                text << QStringLiteral("%1 %2 %3 %4 %5 %6 %7").arg(r.direction, r.code, r.docNo, r.narration,
+                                                                   r.quantity.ToString(4), r.cost.ToString(4),
+                                                                   r.amount.ToString(4));
+        }
+        return text.join(QLatin1Char('\n'));
+    }
+    const mdlStockMovement::StockOwner owner() const { return {tenant, user}; }
+    int second = 0;
+};
+
+// Two lines of one product meet its rows as the earlier line left them: the set ends where
+// the same movements one at a time end, to the cent.
+TEST_F(StockSetTest, ASetEndsWhereItsMovementsOneAtATimeEnd)
+{
+    using mdlStockMovement::Movement;
+    struct Case {
+        const char* name;
+        bool receive;
+        QList<Movement> movements;
+    };
+    const Case cases[] = {
+        {"issues", false,
+         {Move(product, "2"), Move(product, "3"), Move(second, "5"), Move(product, "1", "0", QStringLiteral("a"))}},
+        {"receipts", true,
+         {Move(product, "2", "3", QStringLiteral("N")), Move(product, "1", "6", QStringLiteral("N")),
+          Move(second, "2", "1.5"), Move(product, "1", "4")}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Fill();
+        const mdlStockMovement::SetResult set = c.receive ? mdlStockMovement::ReceiveAll(gConn, owner(), c.movements)
+                                                          : mdlStockMovement::IssueAll(gConn, owner(), c.movements);
+        ASSERT_EQ(set.outcome, mdlStockMovement::Outcome::Done) << set.message.toStdString();
+        ASSERT_EQ(set.results.size(), c.movements.size());
+        const QString together = Moved();
+        Fill();
+        for (int i = 0; i < c.movements.size(); ++i) {
+            const mdlStockMovement::Result one = c.receive ? mdlStockMovement::Receive(gConn, owner(), c.movements[i])
+                                                           : mdlStockMovement::Issue(gConn, owner(), c.movements[i]);
+            ASSERT_EQ(one.outcome, mdlStockMovement::Outcome::Done) << one.message.toStdString();
+            EXPECT_EQ(set.results[i].value, one.value) << i;
+            EXPECT_EQ(set.results[i].unitCost, one.unitCost) << i;
+        }
+        EXPECT_EQ(together, Moved());
+    }
+    // The second issue empties B (its whole 10.00) and takes 1 of A: 12.00, 4 a unit; the five of
+    // P2 empty its row, taking its whole 6.6665 rather than 5 x 1.3333 in cents.
+    Fill();
+    const auto issued = mdlStockMovement::IssueAll(gConn, owner(), {Move(product, "2"), Move(product, "3"),
+                                                                     Move(second, "5")});
+    ASSERT_EQ(issued.outcome, mdlStockMovement::Outcome::Done);
+    EXPECT_EQ(issued.results[0].value, Q("10"));
+    EXPECT_EQ(issued.results[1].value, Q("12"));
+    EXPECT_EQ(issued.results[1].unitCost, Q("4"));
+    EXPECT_EQ(issued.results[2].value, Q("6.6665"));
+}
+
+// A refusal anywhere in the set, late or for a product the owner does not have, writes nothing.
+TEST_F(StockSetTest, ARefusalAnywhereInTheSetWritesNothing)
+{
+    Fill();
+    const int foreign = AddProduct(QStringLiteral("P9"), "1", tenant + 100);
+    const QString before = Snapshot();
+    QList<mdlStockMovement::Movement> lines;
+    for (int i = 0; i < 16; ++i)
+        lines << Move(i % 2 ? product : second, "0.25");
+    // 7 less the eight quarters before it leaves 5 of the product.
+    lines << Move(product, "6");
+    const auto late = mdlStockMovement::IssueAll(gConn, owner(), lines);
+    EXPECT_EQ(late.outcome, mdlStockMovement::Outcome::Refused);
+    EXPECT_EQ(late.movement, 16);
+    EXPECT_EQ(late.message, QStringLiteral("Insufficient stock. Available: 5, Requested: 6"));
+    EXPECT_EQ(Snapshot(), before);
+    for (const bool receive : {false, true}) {
+        const QList<mdlStockMovement::Movement> set{Move(product, "1", "2"), Move(foreign, "1", "2")};
+        const auto refused = receive ? mdlStockMovement::ReceiveAll(gConn, owner(), set)
+                                     : mdlStockMovement::IssueAll(gConn, owner(), set);
+        EXPECT_EQ(refused.outcome, mdlStockMovement::Outcome::Refused);
+        EXPECT_EQ(refused.message, QStringLiteral("Product not found"));
+        EXPECT_EQ(Snapshot(), before);
+    }
+}
+
 TEST_F(StockMovementTest, TwoTillsNeverTakeTheSameLastUnit)
 {
     constexpr int kStock = 30;

@@ -443,6 +443,43 @@ TEST_F(TenantGuardTest, GuardAnswersForTheTenantAndInThePortalForTheParty)
     EXPECT_TRUE(db::IsTenantRow(TenantRow::Product, b.product));
 }
 
+// A document's ids go to the guard together: one statement whatever their number and tables,
+// refused at the first, in the order given, that is not the tenant's.
+TEST_F(TenantGuardTest, ASetOfIdsIsCheckedInOneStatementAndRefusedAtItsFirstForeignId)
+{
+    using db::RowId;
+    using db::RowsOf;
+    using db::TenantRow;
+    std::vector<db::TracedStatement> trace;
+    gConn.SetTrace(&trace);
+    const QString mine = db::ForeignRowRefusal(RowsOf(TenantRow::Product, {b.product, b.product})
+                                               + RowsOf(TenantRow::VCMember, {b.member})
+                                               + QList<RowId>{{TenantRow::Branch, b.branch},
+                                                              db::OptionalRow(TenantRow::Party, 0)});
+    gConn.SetTrace(nullptr);
+    EXPECT_EQ(mine, QString());
+    EXPECT_EQ(trace.size(), 1u);
+    struct Case {
+        QList<RowId> rows;
+        QString refusal;
+    };
+    const Case cases[] = {
+        {RowsOf(TenantRow::Product, {b.product, a.product}), QStringLiteral("Product not found")},
+        {RowsOf(TenantRow::Product, {b.product, kNoRow}), QStringLiteral("Product not found")},
+        {RowsOf(TenantRow::Product, {b.product, 0}), QStringLiteral("Product not found")},
+        {RowsOf(TenantRow::Product, {b.product}) + RowsOf(TenantRow::Branch, {a.branch}),
+         QStringLiteral("Branch not found")},
+        {RowsOf(TenantRow::Branch, {a.branch}) + RowsOf(TenantRow::Product, {a.product}),
+         QStringLiteral("Branch not found")},
+        {RowsOf(TenantRow::VCMember, {b.member, a.member}), QStringLiteral("Member not found.")},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(db::ForeignRowRefusal(c.rows), c.refusal);
+    EXPECT_EQ(db::ForeignRowRefusal(gConn, tenantA, RowsOf(TenantRow::Product, {a.product})
+                                                        + RowsOf(TenantRow::Branch, {a.branch})),
+              QString());
+}
+
 TEST_F(TenantGuardTest, ListsAndLoadersShowNothingOfAnotherTenant)
 {
     // B's documents naming A's supplier and product, as written before the services refused them.

@@ -37,6 +37,11 @@ QString ValueMarks(qsizetype count)
     return QStringList(count, QStringLiteral("?")).join(QStringLiteral(", "));
 }
 
+QString ValueRows(qsizetype rows, qsizetype perRow)
+{
+    return QStringList(rows, QLatin1Char('(') + ValueMarks(perRow) + QLatin1Char(')')).join(QStringLiteral(", "));
+}
+
 QString RefusedValue(const QVariantList& values)
 {
     for (const QVariant& v : values) {

@@ -11,6 +11,8 @@ QString NumberPlaceholders(const QString& sql, int* count);
 
 // "?, ?, ?": one mark for each of `count` values, as an IN list takes them.
 QString ValueMarks(qsizetype count);
+// "(?, ?), (?, ?)": `rows` rows of `perRow` marks, as a multi-row VALUES takes them.
+QString ValueRows(qsizetype rows, qsizetype perRow);
 
 // Why one of `values` cannot be stored on every backend (a NUL character, a lone
 // surrogate that has no UTF-8 form, an amount beyond what money holds); empty when all can.

@@ -1,36 +1,41 @@
 #include "core/db/TenantRows.h"
 #include "core/base/Session.h"
+#include "core/db/SqlText.h"
 #include "core/db/mdlDB.h"
+#include <QMap>
+#include <set>
 
 namespace db {
 
 namespace {
 
 struct RowSource {
-    QString sql;         // one row for the id (first ?) of the tenant (second ?)
+    QString from;        // the table as r, through its parent as o when it has no tenant of its own
+    QString key;         // the id column of r
+    QString owner;       // the alias whose TenantID tells
+    bool shared = false; // a row of no tenant, all tenants', passes too
     QString partyColumn; // empty: the row names no party
 };
 
 RowSource Own(const char* table, const char* key, const char* partyColumn = "")
 {
-    return {QStringLiteral("SELECT 1 FROM %1 r WHERE r.%2 = ? AND r.TenantID = ?")
-                .arg(QLatin1String(table), QLatin1String(key)),
+    return {QStringLiteral("%1 r").arg(QLatin1String(table)), QLatin1String(key), QStringLiteral("r"), false,
             QLatin1String(partyColumn)};
 }
 
 // A row of the tenant's or one all tenants share (no tenant).
 RowSource OwnOrShared(const char* table, const char* key)
 {
-    return {QStringLiteral("SELECT 1 FROM %1 r WHERE r.%2 = ? AND (r.TenantID = ? OR r.TenantID IS NULL)")
-                .arg(QLatin1String(table), QLatin1String(key)),
-            {}};
+    RowSource source = Own(table, key);
+    source.shared = true;
+    return source;
 }
 
 RowSource Through(const char* table, const char* key, const char* parent, const char* parentKey)
 {
-    return {QStringLiteral("SELECT 1 FROM %1 r JOIN %3 o ON o.%4 = r.%4 WHERE r.%2 = ? AND o.TenantID = ?")
-                .arg(QLatin1String(table), QLatin1String(key), QLatin1String(parent), QLatin1String(parentKey)),
-            {}};
+    return {QStringLiteral("%1 r JOIN %2 o ON o.%3 = r.%3")
+                .arg(QLatin1String(table), QLatin1String(parent), QLatin1String(parentKey)),
+            QLatin1String(key), QStringLiteral("o"), false, {}};
 }
 
 RowSource SourceOf(TenantRow table)
@@ -62,25 +67,63 @@ RowSource SourceOf(TenantRow table)
     return {};
 }
 
+using TableId = std::pair<TenantRow, int>;
+
+// Which of the ids (above 0) are rows of the tenant, and of the party where the table names
+// one: one statement, a SELECT per table joined by UNION ALL. Nothing when the read failed.
+std::optional<std::set<TableId>> TenantRowsAmong(Connection& conn, int tenantId, const QList<TableId>& ids, int partyId,
+                                             QString* error)
+{
+    QMap<TenantRow, QList<int>> byTable;
+    for (const TableId& id : ids)
+        if (id.second > 0 && !byTable[id.first].contains(id.second))
+            byTable[id.first] << id.second;
+    std::set<TableId> found;
+    if (byTable.isEmpty() || tenantId <= 0)
+        return found;
+    QStringList selects;
+    QVariantList params;
+    for (auto it = byTable.cbegin(); it != byTable.cend(); ++it) {
+        const RowSource source = SourceOf(it.key());
+        QString select = QStringLiteral("SELECT %1, r.%2 FROM %3 WHERE r.%2 IN (%4) AND (%5.TenantID = ?%6)")
+                             .arg(static_cast<int>(it.key()))
+                             .arg(source.key, source.from, ValueMarks(it->size()), source.owner,
+                                  source.shared ? QStringLiteral(" OR r.TenantID IS NULL") : QString());
+        for (int id : *it)
+            params << id;
+        params << tenantId;
+        if (partyId > 0 && !source.partyColumn.isEmpty()) {
+            select += QStringLiteral(" AND r.%1 = ?").arg(source.partyColumn);
+            params << partyId;
+        }
+        selects << select;
+    }
+    const std::optional<Recordset> rs = conn.Query(selects.join(QStringLiteral(" UNION ALL ")), params, error);
+    if (!rs)
+        return std::nullopt;
+    for (Recordset r = *rs; !r.Eof(); r.MoveNext())
+        found.insert({static_cast<TenantRow>(r.Value(0).toInt()), r.Value(1).toInt()});
+    return found;
+}
+
+int SessionParty()
+{
+    return gLoginScope == QLatin1String("PARTY") ? gPartyID : 0;
+}
+
 } // namespace
 
 bool IsTenantRow(Connection& conn, int tenantId, TenantRow table, int id, int partyId, QString* error)
 {
     if (id <= 0 || tenantId <= 0)
         return false;
-    RowSource source = SourceOf(table);
-    QVariantList params{id, tenantId};
-    if (partyId > 0 && !source.partyColumn.isEmpty()) {
-        source.sql += QStringLiteral(" AND r.%1 = ?").arg(source.partyColumn);
-        params << partyId;
-    }
-    const std::optional<Recordset> rs = conn.Query(source.sql, params, error);
-    return rs && !rs->Eof();
+    const std::optional<std::set<TableId>> found = TenantRowsAmong(conn, tenantId, {{table, id}}, partyId, error);
+    return found && found->count({table, id});
 }
 
 bool IsTenantRow(TenantRow table, int id, QString* error)
 {
-    return IsTenantRow(gConn, gTenantID, table, id, gLoginScope == QLatin1String("PARTY") ? gPartyID : 0, error);
+    return IsTenantRow(gConn, gTenantID, table, id, SessionParty(), error);
 }
 
 namespace {
@@ -94,24 +137,52 @@ QString RowRefusal(TenantRow table, const QString& readError, QString* error)
     return readError.isEmpty() ? TenantRowNotFound(table) : readError;
 }
 
+// The refusal of the first row, in the given order, that is not the tenant's.
+QString FirstForeign(Connection& conn, int tenantId, int partyId, const QList<RowId>& rows, QString* error)
+{
+    QList<TableId> ids;
+    for (const RowId& row : rows)
+        if (!(row.optional && row.id <= 0))
+            ids << TableId{row.table, row.id};
+    if (ids.isEmpty())
+        return {};
+    QString readError;
+    const std::optional<std::set<TableId>> found = TenantRowsAmong(conn, tenantId, ids, partyId, &readError);
+    for (const TableId& id : ids)
+        if (!found || id.second <= 0 || tenantId <= 0 || !found->count(id))
+            return RowRefusal(id.first, readError, error);
+    return {};
+}
+
 } // namespace
+
+QList<RowId> RowsOf(TenantRow table, const QList<int>& ids)
+{
+    QList<RowId> rows;
+    rows.reserve(ids.size());
+    for (int id : ids)
+        rows << RowId{table, id, false};
+    return rows;
+}
+
+QString ForeignRowRefusal(Connection& conn, int tenantId, const QList<RowId>& rows, QString* error)
+{
+    return FirstForeign(conn, tenantId, 0, rows, error);
+}
 
 QString ForeignRowRefusal(Connection& conn, int tenantId, std::initializer_list<RowId> rows, QString* error)
 {
-    QString readError;
-    for (const RowId& row : rows)
-        if (!(row.optional && row.id <= 0) && !IsTenantRow(conn, tenantId, row.table, row.id, 0, &readError))
-            return RowRefusal(row.table, readError, error);
-    return {};
+    return FirstForeign(conn, tenantId, 0, QList<RowId>(rows), error);
+}
+
+QString ForeignRowRefusal(const QList<RowId>& rows, QString* error)
+{
+    return FirstForeign(gConn, gTenantID, SessionParty(), rows, error);
 }
 
 QString ForeignRowRefusal(std::initializer_list<RowId> rows, QString* error)
 {
-    QString readError;
-    for (const RowId& row : rows)
-        if (!(row.optional && row.id <= 0) && !IsTenantRow(row.table, row.id, &readError))
-            return RowRefusal(row.table, readError, error);
-    return {};
+    return FirstForeign(gConn, gTenantID, SessionParty(), QList<RowId>(rows), error);
 }
 
 QString ForeignRowRefusal(TenantRow table, int id, const QString& notFound, QString* error)

@@ -2,6 +2,7 @@
 // The one test every service makes of an id it is handed: is it a row of the signed-in
 // tenant? The screens offer only the tenant's rows, but a service trusts no caller, and
 // on a shared server every workstation holds the same database login.
+#include <QList>
 #include <QString>
 #include <initializer_list>
 
@@ -56,10 +57,16 @@ constexpr RowId OptionalRow(TenantRow table, int id)
 {
     return {table, id, true};
 }
+// The ids of one table, none optional: a document's products, its branches.
+QList<RowId> RowsOf(TenantRow table, const QList<int>& ids);
+
 // Empty when every id is the tenant's; else the refusal of the first that is not, or the
-// failed read's error (also put in `error`) when one could not be read.
+// failed read's error (also put in `error`) when one could not be read. One statement for
+// the whole set, whatever its tables and ids.
+QString ForeignRowRefusal(Connection& conn, int tenantId, const QList<RowId>& rows, QString* error = nullptr);
 QString ForeignRowRefusal(Connection& conn, int tenantId, std::initializer_list<RowId> rows, QString* error = nullptr);
-QString ForeignRowRefusal(std::initializer_list<RowId> rows, QString* error = nullptr); // the signed-in session
+QString ForeignRowRefusal(const QList<RowId>& rows, QString* error = nullptr); // the signed-in session
+QString ForeignRowRefusal(std::initializer_list<RowId> rows, QString* error = nullptr);
 // The same for one id of the session whose refusal the caller words ("Customer not found").
 QString ForeignRowRefusal(TenantRow table, int id, const QString& notFound, QString* error = nullptr);
 
