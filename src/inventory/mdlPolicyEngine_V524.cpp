@@ -192,7 +192,7 @@ QHash<int, LineFacts> ReadLineFacts(const QList<int>& productIds, int branchId)
     params << gTenantID;
     for (int id : productIds)
         params << id;
-    const auto rs = gConn.Query(QStringLiteral("SELECT p.ProductID, p.PurchasePrice, (SELECT SUM(s.QuantityOnHand) "
+    auto rs = gConn.Query(QStringLiteral("SELECT p.ProductID, p.PurchasePrice, (SELECT SUM(s.QuantityOnHand) "
                                                "FROM tbl_Stock s WHERE s.TenantID = ? AND %1s.ProductID = p.ProductID "
                                                "AND COALESCE(s.IsActive, 1) = 1) AS OnHand FROM tbl_Product p "
                                                "WHERE p.TenantID = ? AND p.ProductID IN (%2)")

@@ -4,11 +4,13 @@
 #include "core/base/Session.h"
 #include "core/db/TenantRows.h"
 #include "core/db/RetryOnConflict.h"
+#include "core/db/SqlText.h"
 #include "core/db/mdlDB.h"
 #include "inventory/mdlBatchFEFO_V524.h"
 #include "inventory/mdlInventory.h"
 #include "inventory/mdlInventoryGL_V524.h"
 #include "inventory/mdlInventoryPolicy.h"
+#include "inventory/mdlStockMovement.h"
 #include "inventory/mdlLoyalty_V546.h"
 #include "ledger/mdlLedger.h"
 #include "ledger/mdlPaymentMethod.h"
@@ -19,6 +21,7 @@
 #include "services/mdlNumberSeries.h"
 #include "services/mdlPermission.h"
 #include <QDateTime>
+#include <QHash>
 #include <optional>
 
 namespace mdlPOSSale {
@@ -151,59 +154,134 @@ bool PostCostRows(const Sale& sale, const QDateTime& when)
 bool InsertHeader(Sale* sale, const QString& now, QString* error)
 {
     const POSSaleAdjustments& adj = sale->adjustments;
-    const int shiftID = mdlPOSShift_V556::GetOpenShiftID(sale->terminalID);
+    QVariantList params{gTenantID, gBranchID, sale->terminalID, sale->number, sale->customerID, now,
+                        Money(mdlPOS::GetCartSubTotal()),
+                        Money(mdlPOS::GetCartDiscountTotal() + adj.invoiceDiscount + adj.redemption),
+                        Money(mdlPOS::GetCartTaxTotal()), Money(sale->due)};
+    const QString shift = mdlPOSShift_V556::OpenShiftOf(sale->terminalID, &params);
+    params << gUserID << now;
     sale->id = static_cast<int>(gConn.InsertReturningId(
         QStringLiteral("INSERT INTO tbl_POSTransaction (TenantID, BranchID, TerminalID, TransactionNo, CustomerID, "
                        "TransactionDate, Status, SubTotal, DiscountAmount, TaxAmount, TotalAmount, SyncedToServer, "
-                       "IsRefund, ShiftID, CreatedBy, CreatedDate) VALUES (?, ?, ?, ?, ?, ?, 'COMPLETED', ?, ?, ?, ?, 1, 0, ?, ?, ?)"),
-        {gTenantID, gBranchID, sale->terminalID, sale->number, sale->customerID, now, Money(mdlPOS::GetCartSubTotal()),
-         Money(mdlPOS::GetCartDiscountTotal() + adj.invoiceDiscount + adj.redemption), Money(mdlPOS::GetCartTaxTotal()),
-         Money(sale->due), shiftID, gUserID, now},
-        QStringLiteral("TransactionID"), error));
+                       "IsRefund, ShiftID, CreatedBy, CreatedDate) VALUES (?, ?, ?, ?, ?, ?, 'COMPLETED', ?, ?, ?, ?, 1, 0, "
+                       "COALESCE((%1), 0), ?, ?)")
+            .arg(shift),
+        params, QStringLiteral("TransactionID"), error));
     return sale->id > 0;
 }
 
-// Each line's issue, then the line with the value the issue took out of stock as its cost and
-// its batches taken first expiry first;
-// a line the stock refuses (its warning shown) stops the sale unless the policy lets stock
-// go below zero.
-Outcome InsertLines(Sale* sale, QString* error)
+// The negative-stock policy and the batch flag of every product of the cart, read once
+// before the sale locks anything.
+struct ProductRule {
+    std::optional<bool> allowsNegative;
+    bool batched = false;
+};
+
+QHash<int, ProductRule> ReadProductRules()
 {
+    QList<int> ids;
+    for (const POSCartLine& line : gPOSCart)
+        if (!ids.contains(line.ProductID))
+            ids << line.ProductID;
+    QVariantList params;
+    const QString columns = mdlInventoryPolicy::IssueFactsColumns(QStringLiteral("p.ProductID"), gBranchID, &params);
+    params << gTenantID;
+    for (int id : ids)
+        params << id;
+    QHash<int, ProductRule> rules;
+    auto rs = gConn.Query(QStringLiteral("SELECT p.ProductID, COALESCE(p.IsBatchEnabled, 0) AS Batched, %1 "
+                                               "FROM tbl_Product p WHERE p.TenantID = ? AND p.ProductID IN (%2)")
+                                    .arg(columns, db::ValueMarks(ids.size())),
+                                params);
+    for (db::Recordset* r = rs ? &*rs : nullptr; r && !r->Eof(); r->MoveNext())
+        rules.insert(r->Int(QStringLiteral("ProductID")),
+                     {mdlInventoryPolicy::IssueFactsOf(*r).allowsNegative, r->Int(QStringLiteral("Batched")) != 0});
+    return rules;
+}
+
+// Whether the line's issue may take stock below zero: when its policy lets it, or (as the
+// stock is asked again, under the sale's lock) when the branch holds what it takes.
+bool MayGoNegative(const QHash<int, ProductRule>& rules, const POSCartLine& line)
+{
+    const auto rule = rules.constFind(line.ProductID);
+    if (rule != rules.cend() && (!rule->allowsNegative || *rule->allowsNegative))
+        return true;
+    return mdlInventoryPolicy::CanIssueQuantity(line.ProductID, gBranchID, Currency::FromUnits(line.Quantity));
+}
+
+// The batched lines' batches, in line order.
+bool AllocateBatches(const Sale& sale, const QHash<int, ProductRule>& rules, QString* error)
+{
+    const auto rs = gConn.Query(QStringLiteral("SELECT TransactionLineID, LineNumber FROM tbl_POSTransactionLine "
+                                               "WHERE TransactionID = ? ORDER BY LineNumber"),
+                                {sale.id}, error);
+    if (!rs)
+        return false;
+    QHash<int, int> lineIDs;
+    for (db::Recordset r = *rs; !r.Eof(); r.MoveNext())
+        lineIDs.insert(r.Int(QStringLiteral("LineNumber")), r.Int(QStringLiteral("TransactionLineID")));
     for (int i = 0; i < gPOSCart.size(); ++i) {
         const POSCartLine& l = gPOSCart[i];
-        const Currency qty = Currency::FromUnits(l.Quantity);
-        const int errorsBefore = gConn.ErrorCount();
-        const bool mayGoNegative = mdlInventoryPolicy::CanIssueQuantity(l.ProductID, gBranchID, qty);
-        Currency cost;
-        if (!mdlInventory::StockOut(l.ProductID, qty, kSaleRef, sale->id, sale->number, gBranchID, {},
-                                    QStringLiteral("POS Sale ") + sale->number, mayGoNegative, &cost))
-            return gConn.ErrorCount() == errorsBefore ? Outcome::Refused : Outcome::Failed;
-        const int lineID = static_cast<int>(gConn.InsertReturningId(
-            QStringLiteral("INSERT INTO tbl_POSTransactionLine (TransactionID, LineNumber, ProductID, Quantity, "
-                           "UnitPrice, DiscountPercent, DiscountAmount, TaxRate, TaxAmount, LineAmount, "
-                           "CostAmount) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-            {sale->id, i + 1, l.ProductID, l.Quantity, Money(l.UnitPrice), Money(Currency::FromDouble(l.DiscountPercent)),
-             Money(l.DiscountAmount), Money(Currency::FromDouble(l.TaxRate)), Money(l.TaxAmount), Money(l.LineAmount),
-             Money(cost)},
-            QStringLiteral("TransactionLineID"), error));
-        if (lineID <= 0 || !mdlBatchFEFO_V524::AllocateTillLine(sale->id, gBranchID, lineID, l.ProductID, qty))
-            return Outcome::Failed;
-        sale->cost += cost;
+        if (rules.value(l.ProductID).batched
+            && !mdlBatchFEFO_V524::AllocateTillLine(sale.id, gBranchID, lineIDs.value(i + 1), l.ProductID,
+                                                    Currency::FromUnits(l.Quantity)))
+            return false;
     }
-    return Outcome::Done;
+    return true;
+}
+
+// Every line's issue together, then the lines in one statement with the value each issue took
+// out of stock as its cost, then the batches of batch-kept products taken first expiry first.
+// A line the stock refuses (its warning shown) stops the sale unless the policy lets stock go
+// below zero.
+Outcome InsertLines(Sale* sale, const QHash<int, ProductRule>& rules, QString* error)
+{
+    QList<mdlStockMovement::Movement> movements;
+    const QString narration = QStringLiteral("POS Sale ") + sale->number;
+    for (const POSCartLine& l : gPOSCart)
+        movements.append({l.ProductID, gBranchID, Currency::FromUnits(l.Quantity), {}, kSaleRef, sale->id, sale->number,
+                          {}, {}, narration, MayGoNegative(rules, l)});
+    const mdlStockMovement::SetResult issued = mdlStockMovement::IssueAll(gConn, {gTenantID, gUserID}, movements);
+    if (issued.outcome == mdlStockMovement::Outcome::Refused) {
+        MsgBox(issued.message, MsgButtons::OK, MsgIcon::Exclamation);
+        return Outcome::Refused;
+    }
+    if (issued.outcome != mdlStockMovement::Outcome::Done) {
+        *error = issued.message;
+        return Outcome::Failed;
+    }
+    QVariantList params;
+    bool anyBatched = false;
+    for (int i = 0; i < gPOSCart.size(); ++i) {
+        const POSCartLine& l = gPOSCart[i];
+        const Currency cost = issued.results[i].value;
+        params << sale->id << i + 1 << l.ProductID << l.Quantity << Money(l.UnitPrice)
+               << Money(Currency::FromDouble(l.DiscountPercent)) << Money(l.DiscountAmount)
+               << Money(Currency::FromDouble(l.TaxRate)) << Money(l.TaxAmount) << Money(l.LineAmount) << Money(cost);
+        sale->cost += cost;
+        anyBatched = anyBatched || rules.value(l.ProductID).batched;
+    }
+    if (!gConn.Execute(QStringLiteral("INSERT INTO tbl_POSTransactionLine (TransactionID, LineNumber, ProductID, Quantity, "
+                                      "UnitPrice, DiscountPercent, DiscountAmount, TaxRate, TaxAmount, LineAmount, "
+                                      "CostAmount) VALUES ")
+                           + db::ValueRows(gPOSCart.size(), 11),
+                       params, error))
+        return Outcome::Failed;
+    return !anyBatched || AllocateBatches(*sale, rules, error) ? Outcome::Done : Outcome::Failed;
 }
 
 bool InsertPayments(const Sale& sale, const QString& now, QString* error)
 {
+    if (sale.kept.isEmpty())
+        return true;
+    QVariantList params;
     for (const POSPaymentLine& p : sale.kept)
-        if (!gConn.Execute(QStringLiteral("INSERT INTO tbl_POSPayment (TransactionID, PaymentMethod, AmountPaid, "
-                                          "ReferenceNumber, PaymentStatus, AuthCode, CardLast4, CreatedDate) "
-                                          "VALUES (?, ?, ?, ?, 'APPROVED', ?, ?, ?)"),
-                           {sale.id, p.PaymentMethod.trimmed().toUpper(), Money(p.AmountPaid), p.ReferenceNumber,
-                            p.AuthCode, p.CardLast4.left(4), now},
-                           error))
-            return false;
-    return true;
+        params << sale.id << p.PaymentMethod.trimmed().toUpper() << Money(p.AmountPaid) << p.ReferenceNumber
+               << QStringLiteral("APPROVED") << p.AuthCode << p.CardLast4.left(4) << now;
+    return gConn.Execute(QStringLiteral("INSERT INTO tbl_POSPayment (TransactionID, PaymentMethod, AmountPaid, "
+                                        "ReferenceNumber, PaymentStatus, AuthCode, CardLast4, CreatedDate) VALUES ")
+                             + db::ValueRows(sale.kept.size(), 8),
+                         params, error);
 }
 
 // The points of the redemption, taken against what the sale came to before it; they must
@@ -235,7 +313,8 @@ bool AddToDrawerBalance(const Sale& sale, QString* error)
 
 // `errorsBefore`: the connection's count before the checks, so a check that swallowed a
 // failed read stops the sale too.
-Outcome Complete(Sale* sale, const mdlPolicyEngine_V524::Decision& decision, int errorsBefore, QString* error)
+Outcome Complete(Sale* sale, const mdlPolicyEngine_V524::Decision& decision, const QHash<int, ProductRule>& rules,
+                 int errorsBefore, QString* error)
 {
     db::Transaction tx(gConn);
     if (!tx.Active())
@@ -254,7 +333,7 @@ Outcome Complete(Sale* sale, const mdlPolicyEngine_V524::Decision& decision, int
     const QString now = db::DateTimeText(when);
     if (!InsertHeader(sale, now, error))
         return Outcome::Failed;
-    const Outcome lines = InsertLines(sale, error);
+    const Outcome lines = InsertLines(sale, rules, error);
     if (lines != Outcome::Done)
         return lines;
     if (!InsertPayments(*sale, now, error) || !SpendRedemption(*sale, error) || !mdlPolicyEngine_V524::LogPolicyOverrides(decision, QStringLiteral("POS_SALE"), sale->id)
@@ -334,13 +413,14 @@ int CompleteTransaction(int terminalID, int customerID, const QList<POSPaymentLi
         mdlPolicyEngine_V524::ValidateAndPromptIfNeeded(PolicyLines(), gBranchID, overridePrompt);
     if (!decision.mayProceed)
         return 0;
+    const QHash<int, ProductRule> rules = ReadProductRules();
     // A check that swallowed a failed read stops every attempt.
     const int checkErrors = gConn.ErrorCount() - errorsBefore;
     const Outcome outcome = db::RetryOnConflict(gConn, [&] {
         sale.id = 0;
         sale.cost = Currency();
         error.clear();
-        return Complete(&sale, decision, gConn.ErrorCount() - checkErrors, &error);
+        return Complete(&sale, decision, rules, gConn.ErrorCount() - checkErrors, &error);
     });
     if (outcome == Outcome::Failed)
         MsgBox(QStringLiteral("CompleteTransaction Error: ") + (error.isEmpty() ? gConn.LastError() : error));
