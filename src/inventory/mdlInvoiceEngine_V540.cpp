@@ -147,8 +147,17 @@ Currency FindBestItemOffer(int productId, const Currency& quantity, const Curren
                                               "AND TenantID = ?"),
                                {productId, gTenantID});
     const bool known = product && !product->Eof();
-    const QString category = known ? product->Text(QStringLiteral("Category")) : QString();
-    const int supplierId = known ? product->Int(QStringLiteral("SupplierID")) : 0;
+    return FindBestItemOffer(productId, known ? product->Text(QStringLiteral("Category")) : QString(),
+                             known ? product->Int(QStringLiteral("SupplierID")) : 0, quantity, lineAmount, offerName);
+}
+
+Currency FindBestItemOffer(int productId, const QString& category, int supplierId, const Currency& quantity,
+                           const Currency& lineAmount, QString* offerName)
+{
+    offerName->clear();
+    Currency best;
+    if (productId <= 0)
+        return best;
     auto rs = gConn.Query(QStringLiteral("SELECT OfferName, UPPER(COALESCE(ScopeType, 'PRODUCT')) AS ScopeType, "
                                          "ScopeValue, MinQty, MinLineTotal, DiscountType, DiscountValue "
                                          "FROM tbl_ItemOffer WHERE TenantID = ? AND COALESCE(IsActive, 1) = 1 AND %1 "

@@ -46,5 +46,8 @@ Currency ComputeInvoiceDiscount(const Currency& totalQuantity, int lineCount, co
 // The largest offer in force that matches the product (all, product id, category name or
 // the product's supplier) and whose minimums the line reaches; never more than the line.
 Currency FindBestItemOffer(int productId, const Currency& quantity, const Currency& lineAmount, QString* offerName);
+// The same for a product whose category and supplier (0: none) the caller read already.
+Currency FindBestItemOffer(int productId, const QString& category, int supplierId, const Currency& quantity,
+                           const Currency& lineAmount, QString* offerName);
 
 } // namespace mdlInvoiceEngine_V540

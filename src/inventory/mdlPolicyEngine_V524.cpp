@@ -146,12 +146,6 @@ bool IsMeasuredUnit(int productId)
 
 namespace {
 
-// What a line's policies are checked against: the branch's stock and the product's cost.
-struct LineFacts {
-    Currency onHand;
-    Currency cost;
-};
-
 QString CheckLine(int productId, const Currency& quantity, const Currency& price, int branchId, const LineFacts& facts,
                   QString* keys)
 {
@@ -185,26 +179,36 @@ QHash<int, LineFacts> ReadLineFacts(const QList<int>& productIds, int branchId)
     QHash<int, LineFacts> facts;
     if (productIds.isEmpty())
         return facts;
-    const QString branchRows = branchId > 0 ? QStringLiteral("s.BranchID = ? AND ") : QString();
-    QVariantList params{gTenantID};
-    if (branchId > 0)
-        params << branchId;
+    QVariantList params;
+    const QString columns = LineFactsColumns(branchId, &params);
     params << gTenantID;
     for (int id : productIds)
         params << id;
-    auto rs = gConn.Query(QStringLiteral("SELECT p.ProductID, p.PurchasePrice, (SELECT SUM(s.QuantityOnHand) "
-                                               "FROM tbl_Stock s WHERE s.TenantID = ? AND %1s.ProductID = p.ProductID "
-                                               "AND COALESCE(s.IsActive, 1) = 1) AS OnHand FROM tbl_Product p "
-                                               "WHERE p.TenantID = ? AND p.ProductID IN (%2)")
-                                    .arg(branchRows, db::ValueMarks(static_cast<int>(productIds.size()))),
-                                params);
+    auto rs = gConn.Query(QStringLiteral("SELECT p.ProductID, %1 FROM tbl_Product p WHERE p.TenantID = ? "
+                                         "AND p.ProductID IN (%2)")
+                              .arg(columns, db::ValueMarks(static_cast<int>(productIds.size()))),
+                          params);
     for (db::Recordset* r = rs ? &*rs : nullptr; r && !r->Eof(); r->MoveNext())
-        facts.insert(r->Int(QStringLiteral("ProductID")),
-                     {Currency::FromVariant(r->Value(QStringLiteral("OnHand"))), r->Money(QStringLiteral("PurchasePrice"))});
+        facts.insert(r->Int(QStringLiteral("ProductID")), LineFactsOf(*r));
     return facts;
 }
 
 } // namespace
+
+QString LineFactsColumns(int branchId, QVariantList* params)
+{
+    *params << gTenantID;
+    if (branchId > 0)
+        *params << branchId;
+    return QStringLiteral("p.PurchasePrice AS PolicyCost, (SELECT SUM(s.QuantityOnHand) FROM tbl_Stock s WHERE s.TenantID = ? "
+                          "AND %1s.ProductID = p.ProductID AND COALESCE(s.IsActive, 1) = 1) AS PolicyOnHand")
+        .arg(branchId > 0 ? QStringLiteral("s.BranchID = ? AND ") : QString());
+}
+
+LineFacts LineFactsOf(const db::Recordset& product)
+{
+    return {Currency::FromVariant(product.Value(QStringLiteral("PolicyOnHand"))), product.Money(QStringLiteral("PolicyCost"))};
+}
 
 QString CheckLinePolicies(int productId, const Currency& quantity, const Currency& price, int branchId, QString* keys)
 {
@@ -256,12 +260,26 @@ QString AcceptableReason(const QString& typed)
 
 Decision ValidateAndPromptIfNeeded(const QStringList& lines, int branchId, const OverridePrompt& prompt)
 {
+    QList<int> productIds;
+    for (const QString& line : lines) {
+        const QStringList parts = line.split(QLatin1Char('|'));
+        if (parts.size() >= 3) {
+            const int id = ReadLine(parts).productId;
+            if (id > 0 && !productIds.contains(id))
+                productIds << id;
+        }
+    }
+    return ValidateAndPromptIfNeeded(lines, branchId, prompt, ReadLineFacts(productIds, branchId));
+}
+
+Decision ValidateAndPromptIfNeeded(const QStringList& lines, int branchId, const OverridePrompt& prompt,
+                                   const QHash<int, LineFacts>& facts)
+{
     Decision decision;
     QString violationText;
     QList<Override> broken;
     int counter = 0;
     QList<std::pair<int, LineParts>> read;
-    QList<int> productIds;
     for (const QString& line : lines) {
         if (line.isEmpty())
             continue;
@@ -270,10 +288,7 @@ Decision ValidateAndPromptIfNeeded(const QStringList& lines, int branchId, const
         if (parts.size() < 3)
             continue;
         read.append({counter, ReadLine(parts)});
-        if (read.last().second.productId > 0 && !productIds.contains(read.last().second.productId))
-            productIds << read.last().second.productId;
     }
-    const QHash<int, LineFacts> facts = ReadLineFacts(productIds, branchId);
     for (const auto& [number, line] : read) {
         QString keys;
         const QString messages = CheckLine(line.productId, line.quantity, line.price, branchId,

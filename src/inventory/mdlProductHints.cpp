@@ -29,12 +29,19 @@ Currency GetLastPurchasePrice(int productId)
 
 bool CountProductVariants(int productId)
 {
-    return productId > 0
-        && ExecScalar(QStringLiteral("SELECT COUNT(*) FROM tbl_ProductVariant WHERE TenantID = ? AND ProductID = ? "
-                                     "AND COALESCE(IsActive, 1) = 1"),
-                      {gTenantID, productId})
-                   .toInt()
-               > 0;
+    if (productId <= 0)
+        return false;
+    QVariantList params;
+    const QString sql = QStringLiteral("SELECT ") + VariantCountColumn(QStringLiteral("?"), &params);
+    return ExecScalar(sql, params << productId).toInt() > 0;
+}
+
+QString VariantCountColumn(const QString& productColumn, QVariantList* params)
+{
+    *params << gTenantID;
+    return QStringLiteral("(SELECT COUNT(*) FROM tbl_ProductVariant v WHERE v.TenantID = ? AND v.ProductID = %1 "
+                          "AND COALESCE(v.IsActive, 1) = 1)")
+        .arg(productColumn);
 }
 
 bool IsProductBatchEnabled(int productId)

@@ -177,25 +177,33 @@ struct ProductRule {
     bool batched = false;
 };
 
-QHash<int, ProductRule> ReadProductRules()
+struct ProductRules {
+    QHash<int, ProductRule> stock;
+    QHash<int, mdlPolicyEngine_V524::LineFacts> policy; // what the sales policies are checked against
+};
+
+ProductRules ReadProductRules()
 {
     QList<int> ids;
     for (const POSCartLine& line : gPOSCart)
         if (!ids.contains(line.ProductID))
             ids << line.ProductID;
     QVariantList params;
-    const QString columns = mdlInventoryPolicy::IssueFactsColumns(QStringLiteral("p.ProductID"), gBranchID, &params);
+    const QString columns = mdlInventoryPolicy::IssueFactsColumns(QStringLiteral("p.ProductID"), gBranchID, &params)
+        + QStringLiteral(", ") + mdlPolicyEngine_V524::LineFactsColumns(gBranchID, &params);
     params << gTenantID;
     for (int id : ids)
         params << id;
-    QHash<int, ProductRule> rules;
+    ProductRules rules;
     auto rs = gConn.Query(QStringLiteral("SELECT p.ProductID, COALESCE(p.IsBatchEnabled, 0) AS Batched, %1 "
                                                "FROM tbl_Product p WHERE p.TenantID = ? AND p.ProductID IN (%2)")
                                     .arg(columns, db::ValueMarks(ids.size())),
                                 params);
-    for (db::Recordset* r = rs ? &*rs : nullptr; r && !r->Eof(); r->MoveNext())
-        rules.insert(r->Int(QStringLiteral("ProductID")),
-                     {mdlInventoryPolicy::IssueFactsOf(*r).allowsNegative, r->Int(QStringLiteral("Batched")) != 0});
+    for (db::Recordset* r = rs ? &*rs : nullptr; r && !r->Eof(); r->MoveNext()) {
+        const int id = r->Int(QStringLiteral("ProductID"));
+        rules.stock.insert(id, {mdlInventoryPolicy::IssueFactsOf(*r).allowsNegative, r->Int(QStringLiteral("Batched")) != 0});
+        rules.policy.insert(id, mdlPolicyEngine_V524::LineFactsOf(*r));
+    }
     return rules;
 }
 
@@ -409,18 +417,18 @@ int CompleteTransaction(int terminalID, int customerID, const QList<POSPaymentLi
         return 0;
     }
     const int errorsBefore = gConn.ErrorCount();
+    const ProductRules products = ReadProductRules();
     const mdlPolicyEngine_V524::Decision decision =
-        mdlPolicyEngine_V524::ValidateAndPromptIfNeeded(PolicyLines(), gBranchID, overridePrompt);
+        mdlPolicyEngine_V524::ValidateAndPromptIfNeeded(PolicyLines(), gBranchID, overridePrompt, products.policy);
     if (!decision.mayProceed)
         return 0;
-    const QHash<int, ProductRule> rules = ReadProductRules();
     // A check that swallowed a failed read stops every attempt.
     const int checkErrors = gConn.ErrorCount() - errorsBefore;
     const Outcome outcome = db::RetryOnConflict(gConn, [&] {
         sale.id = 0;
         sale.cost = Currency();
         error.clear();
-        return Complete(&sale, decision, rules, gConn.ErrorCount() - checkErrors, &error);
+        return Complete(&sale, decision, products.stock, gConn.ErrorCount() - checkErrors, &error);
     });
     if (outcome == Outcome::Failed)
         MsgBox(QStringLiteral("CompleteTransaction Error: ") + (error.isEmpty() ? gConn.LastError() : error));

@@ -3,6 +3,7 @@
 #include "core/base/Session.h"
 #include "core/db/mdlDB.h"
 #include "inventory/mdlPricingEngine_V524.h"
+#include "inventory/mdlProductHints.h"
 
 namespace mdlTillProduct {
 
@@ -18,12 +19,13 @@ std::optional<Kept> g_kept;
 std::optional<TillProduct> Read(const QString& function, const QString& where, const QVariantList& whereParams,
                                 bool* failed)
 {
-    QVariantList params{gTenantID, gTenantID, gBranchID};
+    QVariantList params;
     QString columns = QStringLiteral("p.ProductID, p.ProductCode, p.ProductName, p.Category, p.SalesPrice, p.PurchasePrice, "
-                                     "p.TaxRate, p.PriceCode, (SELECT COUNT(*) FROM tbl_ProductVariant v WHERE v.TenantID = ? "
-                                     "AND v.ProductID = p.ProductID AND COALESCE(v.IsActive, 1) = 1) AS Variants, "
-                                     "(SELECT SUM(s.QuantityAvailable) FROM tbl_Stock s WHERE s.TenantID = ? AND s.BranchID = ? "
-                                     "AND s.ProductID = p.ProductID) AS BranchAvailable, ");
+                                     "p.TaxRate, p.PriceCode, %1 AS Variants, ")
+                          .arg(mdlProductHints::VariantCountColumn(QStringLiteral("p.ProductID"), &params));
+    params << gTenantID << gBranchID;
+    columns += QStringLiteral("(SELECT SUM(s.QuantityAvailable) FROM tbl_Stock s WHERE s.TenantID = ? AND s.BranchID = ? "
+                              "AND s.ProductID = p.ProductID) AS BranchAvailable, ");
     columns += mdlInventoryPolicy::IssueFactsColumns(QStringLiteral("p.ProductID"), gBranchID, &params);
     columns += QStringLiteral(", ") + mdlPricingEngine_V524::WalkInColumns(&params);
     QString error;

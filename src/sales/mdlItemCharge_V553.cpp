@@ -206,11 +206,11 @@ QList<LineCharge> CalcDocumentCharges(const QList<ChargeLine>& lines, int partyI
             products.insert(line.productId);
     if (products.isEmpty())
         return QList<LineCharge>(lines.size());
-    const bool wholesale = IsWholesale(partyId);
+    // The party matters only once a rule is in force.
     const QList<Rule> rules = RulesInForce(channel);
     if (rules.isEmpty())
         return QList<LineCharge>(lines.size());
-    return CalcDocumentCharges(lines, wholesale, rules, Categories(products));
+    return CalcDocumentCharges(lines, IsWholesale(partyId), rules, Categories(products));
 }
 
 QList<LineCharge> CalcDocumentCharges(const QList<ChargeLine>& lines, bool wholesale, const QList<Rule>& rules,
