@@ -1,8 +1,11 @@
 #include "ledger/mdlLedger.h"
 #include "core/base/MsgBox.h"
 #include "core/base/Session.h"
+#include "core/db/SqlText.h"
+#include "core/db/TenantRows.h"
 #include "core/db/mdlDB.h"
 #include "ledger/mdlLedgerLock.h"
+#include <algorithm>
 
 namespace mdlLedger {
 
@@ -15,33 +18,116 @@ QVariant OrNull(bool present, const QVariant& value)
     return present ? value : QVariant();
 }
 
-// The one insert of a ledger row, on its business day (today when it has none) and only
-// when the period lock lets that day be written; a narration longer than its column is
-// cut to fit. A row without a party names the party whose head it is posted to.
-bool InsertRow(const QString& entryDate, const DocumentRow& row, bool withDescription, QString* error,
-               mdlLedgerLock::Verdict* verdict)
-{
-    const QDate day = row.ledgerDate.isValid() ? row.ledgerDate : QDate::currentDate();
-    *verdict = mdlLedgerLock::JudgeLedgerDay(day, error);
-    if (*verdict != mdlLedgerLock::Verdict::Open)
-        return false;
-    const QString narration = row.narration.left(kNarrationWidth);
-    return gConn.Execute(
-        QStringLiteral("INSERT INTO tbl_Ledger (TenantID, BranchID, LedgerDate, EntryDate, AccountHeadID, PartyID, "
-                       "Debit, Credit, RefType, RefNo, RefID, Description, Narration, AddedBy) "
-                       "VALUES (?, ?, ?, ?, ?, COALESCE(?, %1), ?, ?, ?, ?, ?, ?, ?, ?)")
-            .arg(HeadPartySql()),
-        {gTenantID, gBranchID, db::DateText(day), entryDate,
-         row.accountHeadId, OrNull(row.partyId > 0, row.partyId), gTenantID, row.accountHeadId,
-         QVariant::fromValue(row.debit),
-         QVariant::fromValue(row.credit), row.refType, OrNull(!row.refNo.isEmpty(), row.refNo), row.refId,
-         OrNull(withDescription, narration), narration, gUserID},
-        error);
-}
-
 QString NoHeadText(const QString& narration)
 {
     return QStringLiteral("no account head for \"%1\"").arg(narration);
+}
+
+QDate DayOf(const DocumentRow& row, const QDate& fallback)
+{
+    return row.ledgerDate.isValid() ? row.ledgerDate : fallback;
+}
+
+// The rows of one document that a set replaces (none: the set adds to what is there).
+struct Replaced {
+    QString refType;
+    int refId = 0;
+};
+
+// The checks of a set in one read: every head must be the tenant's, and the period lock
+// (read with them when the transaction has not read it yet) must let the earliest business
+// day of the rows replaced, then of the new rows, be written.
+bool CheckSet(const QList<DocumentRow>& rows, const QDate& earliest, const Replaced* replaced, QString* error,
+              mdlLedgerLock::Verdict* verdict, QDate* firstReplacedDay)
+{
+    QList<int> heads;
+    for (const DocumentRow& row : rows)
+        if (!heads.contains(row.accountHeadId))
+            heads.append(row.accountHeadId);
+    QStringList columns{QStringLiteral("(SELECT COUNT(*) FROM tbl_AccountHead WHERE TenantID = ? AND AccountHeadID "
+                                       "IN (%1)) AS OwnHeads")
+                            .arg(db::ValueMarks(heads.size()))};
+    QVariantList params{gTenantID};
+    for (int head : heads)
+        params << head;
+    if (replaced) {
+        columns << QStringLiteral("(SELECT MIN(%1) FROM tbl_Ledger WHERE TenantID = ? AND RefType = ? AND RefID = ?) "
+                                  "AS FirstDay")
+                       .arg(BusinessDaySql({}));
+        params << gTenantID << replaced->refType << replaced->refId;
+    }
+    const bool readLock = !mdlLedgerLock::LockReadInTransaction();
+    if (readLock) {
+        columns << mdlLedgerLock::LockDateSql() + QStringLiteral(" AS LockUpToDate");
+        params << gTenantID;
+    }
+    QString failure;
+    auto rs = gConn.Query(QStringLiteral("SELECT ") + columns.join(QStringLiteral(", ")), params, &failure);
+    if (!rs && readLock) {
+        *verdict = mdlLedgerLock::JudgeLedgerDayByLock(earliest, {}, &failure, error);
+        return false;
+    }
+    if (!rs) {
+        *error = failure;
+        return false;
+    }
+    const auto judge = [&](const QDate& day) {
+        return readLock ? mdlLedgerLock::JudgeLedgerDayByLock(day, rs->Date(QStringLiteral("LockUpToDate")), nullptr, error)
+                        : mdlLedgerLock::JudgeLedgerDay(day, error);
+    };
+    *firstReplacedDay = replaced ? rs->Date(QStringLiteral("FirstDay")) : QDate();
+    if (firstReplacedDay->isValid() && (*verdict = judge(*firstReplacedDay)) != mdlLedgerLock::Verdict::Open)
+        return false;
+    if ((*verdict = judge(earliest)) != mdlLedgerLock::Verdict::Open)
+        return false;
+    if (rs->Int(QStringLiteral("OwnHeads")) == heads.size())
+        return true;
+    *error = db::TenantRowNotFound(db::TenantRow::AccountHead);
+    return false;
+}
+
+// The one write of ledger rows: all rows of a set in one statement (after removing the rows
+// it replaces), each on its business day (`fallbackDay` when it has none), written only when
+// the set's checks pass, else none is. A narration longer than its column is cut to fit. A
+// row without a party names the party whose head it is posted to.
+bool InsertRows(const QString& entryDate, const QDate& fallbackDay, const QList<DocumentRow>& rows,
+                bool withDescription, const Replaced* replaced, QString* error, mdlLedgerLock::Verdict* verdict)
+{
+    if (rows.isEmpty())
+        return !replaced || DeleteLedgerEntries(replaced->refType, replaced->refId, error);
+    QDate earliest = DayOf(rows.first(), fallbackDay);
+    for (const DocumentRow& row : rows) {
+        // A row on no account can never be found again by any balance or statement.
+        if (row.accountHeadId <= 0) {
+            *error = NoHeadText(row.narration);
+            return false;
+        }
+        earliest = std::min(earliest, DayOf(row, fallbackDay));
+    }
+    QDate firstReplacedDay;
+    if (!CheckSet(rows, earliest, replaced, error, verdict, &firstReplacedDay))
+        return false;
+    if (firstReplacedDay.isValid()
+        && !gConn.Execute(QStringLiteral("DELETE FROM tbl_Ledger WHERE TenantID = ? AND RefType = ? AND RefID = ?"),
+                          {gTenantID, replaced->refType, replaced->refId}, error))
+        return false;
+    const QString values = QStringLiteral("(?, ?, ?, ?, ?, COALESCE(?, %1), ?, ?, ?, ?, ?, ?, ?, ?)").arg(HeadPartySql());
+    QStringList marks;
+    QVariantList params;
+    for (const DocumentRow& row : rows) {
+        const QString narration = row.narration.left(kNarrationWidth);
+        marks << values;
+        params << gTenantID << gBranchID << db::DateText(DayOf(row, fallbackDay)) << entryDate << row.accountHeadId
+               << OrNull(row.partyId > 0, row.partyId) << gTenantID << row.accountHeadId
+               << QVariant::fromValue(row.debit) << QVariant::fromValue(row.credit) << row.refType
+               << OrNull(!row.refNo.isEmpty(), row.refNo) << row.refId << OrNull(withDescription, narration)
+               << narration << gUserID;
+    }
+    return gConn.Execute(
+        QStringLiteral("INSERT INTO tbl_Ledger (TenantID, BranchID, LedgerDate, EntryDate, AccountHeadID, PartyID, "
+                       "Debit, Credit, RefType, RefNo, RefID, Description, Narration, AddedBy) VALUES ")
+            + marks.join(QStringLiteral(", ")),
+        params, error);
 }
 
 // A refusal of the period lock is shown as the lock words it, alone; after a No to the
@@ -63,30 +149,39 @@ const QString& HeadPartySql()
     return sql;
 }
 
+bool PostDocumentRows(const QList<DocumentRow>& rows, QString* error)
+{
+    mdlLedgerLock::Verdict verdict = mdlLedgerLock::Verdict::Open;
+    return InsertRows(db::NowText(), QDate::currentDate(), rows, true, nullptr, error, &verdict);
+}
+
+bool ReplaceDocumentRows(const QString& refType, int refId, const QList<DocumentRow>& rows, QString* error)
+{
+    mdlLedgerLock::Verdict verdict = mdlLedgerLock::Verdict::Open;
+    const Replaced replaced{refType, refId};
+    return InsertRows(db::NowText(), QDate::currentDate(), rows, true, &replaced, error, &verdict);
+}
+
 bool PostDocumentRow(const DocumentRow& row, QString* error)
 {
-    // A row on no account can never be found again by any balance or statement.
-    if (row.accountHeadId <= 0) {
-        *error = NoHeadText(row.narration);
-        return false;
-    }
+    return PostDocumentRows({row}, error);
+}
+
+bool PostLedgerRows(const QDateTime& entryDate, const QList<DocumentRow>& rows)
+{
+    QString error;
     mdlLedgerLock::Verdict verdict = mdlLedgerLock::Verdict::Open;
-    return InsertRow(db::NowText(), row, true, error, &verdict);
+    const bool ok = InsertRows(db::DateTimeText(entryDate), entryDate.date().isValid() ? entryDate.date() : QDate::currentDate(), rows, false, nullptr, &error, &verdict);
+    if (!ok)
+        ShowRefusal(verdict, QStringLiteral("PostLedger Error: "), error);
+    return ok;
 }
 
 bool PostLedger(const QDateTime& entryDate, int accountHeadId, const Currency& debit, const Currency& credit,
                 const QString& refType, int refId, const QString& narration)
 {
-    QString error = accountHeadId <= 0 ? NoHeadText(narration) : QString();
-    mdlLedgerLock::Verdict verdict = mdlLedgerLock::Verdict::Open;
-    const bool ok = error.isEmpty()
-                    && InsertRow(db::DateTimeText(entryDate),
-                                 {.ledgerDate = entryDate.date(), .accountHeadId = accountHeadId, .debit = debit,
-                                  .credit = credit, .refType = refType, .refId = refId, .narration = narration},
-                                 false, &error, &verdict);
-    if (!ok)
-        ShowRefusal(verdict, QStringLiteral("PostLedger Error: "), error);
-    return ok;
+    return PostLedgerRows(entryDate, {{.accountHeadId = accountHeadId, .debit = debit, .credit = credit,
+                                       .refType = refType, .refId = refId, .narration = narration}});
 }
 
 Currency GetAccountBalance(int accountHeadId)

@@ -8,6 +8,7 @@
 #include "services/mdlLedgerDay.h"
 #include <QDate>
 #include <QDateTime>
+#include <QList>
 #include <QString>
 
 namespace mdlLedger {
@@ -18,8 +19,8 @@ using mdlLedgerDay::BusinessDaySql;
 using mdlLedgerDay::OpeningRefTypes;
 
 // Writes one row for the current tenant, branch and user, on the business day of
-// `entryDate`. False after showing "PostLedger Error: ..." or the period lock's refusal
-// (then the caller rolls its document back).
+// `entryDate` (PostLedgerRows of one row). False after showing "PostLedger Error: ..." or
+// the period lock's refusal (then the caller rolls its document back).
 bool PostLedger(const QDateTime& entryDate, int accountHeadId, const Currency& debit, const Currency& credit,
                 const QString& refType, int refId, const QString& narration);
 
@@ -43,11 +44,24 @@ struct DocumentRow {
 // own rows put this subquery in the PartyID column; it binds the tenant and the head.
 const QString& HeadPartySql();
 
-// Writes one document row for the current tenant, branch and user on its ledgerDate
-// (today when it has none), its EntryDate the moment of posting. Shows nothing but the
-// override question: false with `error` filled, the period lock's refusal among them
-// (then the caller rolls its document back). A narration longer than its column is cut.
+// Writes a document's rows in one statement for the current tenant, branch and user, each
+// on its ledgerDate (today when it has none), their EntryDate the moment of posting. All or
+// none: every head must be the tenant's ("Account head not found") and the period lock is
+// judged once, for the earliest day of the set. Shows nothing but the override question:
+// false with `error` filled, the period lock's refusal among them (then the caller rolls
+// its document back). A narration longer than its column is cut.
+bool PostDocumentRows(const QList<DocumentRow>& rows, QString* error);
+// The same for one row.
 bool PostDocumentRow(const DocumentRow& row, QString* error);
+// PostDocumentRows in place of the document's rows of `refType` and `refId`, removed first
+// (as DeleteLedgerEntries does, the lock judged on their earliest day too); the checks of
+// both read together.
+bool ReplaceDocumentRows(const QString& refType, int refId, const QList<DocumentRow>& rows, QString* error);
+
+// PostLedger's set form: the rows of one document entered at `entryDate`, each on its
+// ledgerDate (the day of `entryDate` when it has none), without a Description; all or
+// none, shown as PostLedger shows its failures.
+bool PostLedgerRows(const QDateTime& entryDate, const QList<DocumentRow>& rows);
 
 // Debits minus credits of the head within the current tenant, all branches and dates;
 // 0 when it has no rows or after showing "GetAccountBalance Error: ...".

@@ -52,28 +52,59 @@ struct LockOfTransaction {
     QDate lockDate;
 };
 
-bool ReadLockOfTransaction(QDate* lockDate, QString* error)
+LockOfTransaction& KnownLock()
 {
     static LockOfTransaction known;
-    const bool inTransaction = gConn.TransactionDepth() > 0;
-    if (inTransaction && known.tenantId == gTenantID && known.transaction == gConn.TransactionsBegun()) {
-        *lockDate = known.lockDate;
-        return true;
+    return known;
+}
+
+bool KnownInTransaction()
+{
+    const LockOfTransaction& known = KnownLock();
+    return gConn.TransactionDepth() > 0 && known.tenantId == gTenantID && known.transaction == gConn.TransactionsBegun();
+}
+
+void Keep(const QDate& lockDate)
+{
+    if (gConn.TransactionDepth() > 0)
+        KnownLock() = {gTenantID, gConn.TransactionsBegun(), lockDate};
+}
+
+// The verdict on `day` under `lockDate`, or under a lock that could not be read (`readFailure` set).
+Verdict Judge(const QDate& day, const QDate& lockDate, const QString* readFailure, QString* refusal, QString* readError)
+{
+    if (readFailure) {
+        *refusal = QStringLiteral("Cannot post on ") + DayText(day) + kCrLf + kCrLf
+                   + QStringLiteral("The period lock could not be read: ") + *readFailure;
+        if (readError)
+            *readError = *readFailure;
+        return Verdict::Unreadable;
     }
-    if (!ReadPeriodLockDate(lockDate, error))
-        return false;
-    if (inTransaction)
-        known = {gTenantID, gConn.TransactionsBegun(), *lockDate};
-    return true;
+    if (!lockDate.isValid() || day > lockDate || Granted(lockDate))
+        return Verdict::Open;
+    const QString lockedUpTo = QStringLiteral("LOCKED period (locked up to ") + DayText(lockDate) + QStringLiteral(").");
+    if (!mdlPermission::IsActionAllowed(kOverrideKey)) {
+        *refusal = QStringLiteral("Cannot post on ") + DayText(day) + kCrLf + kCrLf + QStringLiteral("This date is in a ")
+                   + lockedUpTo + kCrLf
+                   + QStringLiteral("Contact your administrator to unlock or to post with override permission.");
+        return Verdict::Locked;
+    }
+    if (MsgBox(QStringLiteral("Date ") + DayText(day) + QStringLiteral(" is in a ") + lockedUpTo + kCrLf + kCrLf
+                   + QStringLiteral("You have OVERRIDE permission. Continue posting?"),
+               MsgButtons::YesNo, MsgIcon::Exclamation)
+        != MsgResult::Yes) {
+        *refusal = QStringLiteral("Posting date is locked");
+        return Verdict::Declined;
+    }
+    LastGrant() = {gTenantID, lockDate, TransactionOfNow()};
+    return Verdict::Open;
 }
 
 } // namespace
 
 bool ReadPeriodLockDate(QDate* lockDate, QString* error)
 {
-    auto rs = gConn.Query(QStringLiteral("SELECT MAX(LockUpToDate) AS LockUpToDate FROM tbl_PeriodLock "
-                                         "WHERE TenantID = ?"),
-                          {gTenantID}, error);
+    auto rs = gConn.Query(QStringLiteral("SELECT %1 AS LockUpToDate").arg(LockDateSql()), {gTenantID}, error);
     if (!rs)
         return false;
     *lockDate = rs->Eof() ? QDate() : rs->Date(QStringLiteral("LockUpToDate"));
@@ -96,33 +127,32 @@ bool IsDateLocked(const QDate& date)
 
 Verdict JudgeLedgerDay(const QDate& day, QString* refusal, QString* readError)
 {
+    if (KnownInTransaction())
+        return Judge(day, KnownLock().lockDate, nullptr, refusal, readError);
     QDate lockDate;
     QString error;
-    if (!ReadLockOfTransaction(&lockDate, &error)) {
-        *refusal = QStringLiteral("Cannot post on ") + DayText(day) + kCrLf + kCrLf
-                   + QStringLiteral("The period lock could not be read: ") + error;
-        if (readError)
-            *readError = error;
-        return Verdict::Unreadable;
-    }
-    if (!lockDate.isValid() || day > lockDate || Granted(lockDate))
-        return Verdict::Open;
-    const QString lockedUpTo = QStringLiteral("LOCKED period (locked up to ") + DayText(lockDate) + QStringLiteral(").");
-    if (!mdlPermission::IsActionAllowed(kOverrideKey)) {
-        *refusal = QStringLiteral("Cannot post on ") + DayText(day) + kCrLf + kCrLf + QStringLiteral("This date is in a ")
-                   + lockedUpTo + kCrLf
-                   + QStringLiteral("Contact your administrator to unlock or to post with override permission.");
-        return Verdict::Locked;
-    }
-    if (MsgBox(QStringLiteral("Date ") + DayText(day) + QStringLiteral(" is in a ") + lockedUpTo + kCrLf + kCrLf
-                   + QStringLiteral("You have OVERRIDE permission. Continue posting?"),
-               MsgButtons::YesNo, MsgIcon::Exclamation)
-        != MsgResult::Yes) {
-        *refusal = QStringLiteral("Posting date is locked");
-        return Verdict::Declined;
-    }
-    LastGrant() = {gTenantID, lockDate, TransactionOfNow()};
-    return Verdict::Open;
+    if (!ReadPeriodLockDate(&lockDate, &error))
+        return Judge(day, {}, &error, refusal, readError);
+    Keep(lockDate);
+    return Judge(day, lockDate, nullptr, refusal, readError);
+}
+
+bool LockReadInTransaction()
+{
+    return KnownInTransaction();
+}
+
+const QString& LockDateSql()
+{
+    static const QString sql = QStringLiteral("(SELECT MAX(LockUpToDate) FROM tbl_PeriodLock WHERE TenantID = ?)");
+    return sql;
+}
+
+Verdict JudgeLedgerDayByLock(const QDate& day, const QDate& lockDate, const QString* readFailure, QString* refusal)
+{
+    if (!readFailure)
+        Keep(lockDate);
+    return Judge(day, lockDate, readFailure, refusal, nullptr);
 }
 
 bool CheckPostingDate(const QDateTime& postingDate, QString* readError)

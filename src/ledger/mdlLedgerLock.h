@@ -31,6 +31,14 @@ enum class Verdict {
 // show, and `readError` with the database's error when the lock could not be read.
 Verdict JudgeLedgerDay(const QDate& day, QString* refusal, QString* readError = nullptr);
 
+// For a writer that reads the lock within a statement of its own: whether the open
+// transaction has read it already, and the subquery to select when not (binds the tenant).
+bool LockReadInTransaction();
+const QString& LockDateSql();
+// JudgeLedgerDay under the lock that statement read (kept for the transaction), or, with
+// `readFailure` (the statement's error), under a lock that could not be read.
+Verdict JudgeLedgerDayByLock(const QDate& day, const QDate& lockDate, const QString* readFailure, QString* refusal);
+
 // JudgeLedgerDay for a document dated `postingDate`, with a refusal shown in an error box.
 // True when it may be posted; a lock that cannot be read leaves its error in `readError`.
 bool CheckPostingDate(const QDateTime& postingDate, QString* readError = nullptr);

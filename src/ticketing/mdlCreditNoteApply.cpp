@@ -32,7 +32,7 @@ bool PostApplication(const mdlTicketInvoiceState::InvoiceState& invoice, int inv
     fromNote.debit = amount;
     fromNote.refNo = creditNoteNo;
     fromNote.refId = creditNoteID;
-    return mdlLedger::PostDocumentRow(toInvoice, error) && mdlLedger::PostDocumentRow(fromNote, error);
+    return mdlLedger::PostDocumentRows({toInvoice, fromNote}, error);
 }
 
 } // namespace

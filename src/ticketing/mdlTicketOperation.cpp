@@ -36,7 +36,7 @@ bool PostPair(const Pair& pair, QString* error)
     credit.partyId = pair.creditParty;
     credit.debit = {};
     credit.credit = pair.amount;
-    return mdlLedger::PostDocumentRow(debit, error) && mdlLedger::PostDocumentRow(credit, error);
+    return mdlLedger::PostDocumentRows({debit, credit}, error);
 }
 
 int MethodHead(int paymentMethodID, Step& step)

@@ -69,13 +69,7 @@ public:
         Add(debitHead, debitParty, amount, {}, narration);
         Add(creditHead, 0, {}, amount, narration);
     }
-    bool Write(QString* error) const
-    {
-        for (const mdlLedger::DocumentRow& row : m_rows)
-            if (!mdlLedger::PostDocumentRow(row, error))
-                return false;
-        return true;
-    }
+    bool Write(QString* error) const { return mdlLedger::PostDocumentRows(m_rows, error); }
 
 private:
     void Add(int head, int party, Currency debit, Currency credit, const QString& narration)
@@ -197,14 +191,13 @@ bool PostCommissionReversal(int agentPartyID, int commissionID, const QString& d
         return true;
     const QDate today = QDate::currentDate();
     const QString refType = QStringLiteral("COMM_REVERSE");
-    return mdlLedger::PostDocumentRow({.ledgerDate = today, .accountHeadId = agentHead, .partyId = agentPartyID,
-                                       .debit = amount, .refType = refType, .refNo = documentNo,
-                                       .refId = commissionID, .narration = narration},
-                                      error)
-           && mdlLedger::PostDocumentRow({.ledgerDate = today, .accountHeadId = commissionHead, .credit = amount,
-                                          .refType = refType, .refNo = documentNo, .refId = commissionID,
-                                          .narration = narration},
-                                         error);
+    return mdlLedger::PostDocumentRows({{.ledgerDate = today, .accountHeadId = agentHead, .partyId = agentPartyID,
+                                         .debit = amount, .refType = refType, .refNo = documentNo,
+                                         .refId = commissionID, .narration = narration},
+                                        {.ledgerDate = today, .accountHeadId = commissionHead, .credit = amount,
+                                         .refType = refType, .refNo = documentNo, .refId = commissionID,
+                                         .narration = narration}},
+                                       error);
 }
 
 } // namespace mdlTicketPosting

@@ -44,10 +44,7 @@ bool ReverseInvoiceRows(int invoiceID, const QString& newStatus, const QString& 
                           .refNo = documentNo,
                           .refId = invoiceID,
                           .narration = QStringLiteral("REVERSAL: ") + rs->Text(QStringLiteral("Description"))});
-    for (const mdlLedger::DocumentRow& row : reversals)
-        if (!mdlLedger::PostDocumentRow(row, error))
-            return false;
-    return true;
+    return mdlLedger::PostDocumentRows(reversals, error);
 }
 
 bool MarkInvoiceCancelled(int invoiceID, const QString& newStatus, QString* error)

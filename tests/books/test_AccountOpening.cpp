@@ -216,5 +216,7 @@ TEST_F(AccountOpeningTest, AFaultAtAnyStatementLeavesNothing)
         if (msgs.texts == QStringList{"PostLedger Error: Injected failure"})
             ++ledgerFaults;
     }
-    EXPECT_EQ(ledgerFaults, 2) << "a fault at either row of the pair";
+    // Each row of the pair is checked, then written; the first check reads the period lock
+    // too, so its fault is refused as an unreadable lock.
+    EXPECT_EQ(ledgerFaults, 3) << "a fault at either row of the pair";
 }

@@ -2,6 +2,7 @@
 #include "core/base/Session.h"
 #include "core/db/mdlDB.h"
 #include "ledger/mdlLedger.h"
+#include <algorithm>
 
 using namespace mdlLedger;
 
@@ -120,6 +121,91 @@ TEST_F(LedgerPostingTest, RowsBelongToTheCallersTransaction)
     EXPECT_EQ(LedgerCount(), 0);
     ASSERT_EQ(msgs.texts.size(), 1);
     EXPECT_TRUE(msgs.texts.first().startsWith("PostLedger Error: "));
+}
+
+// A document's rows go in one statement, every one of them or none.
+TEST_F(LedgerPostingTest, ASetOfRowsIsWrittenWholeInOneStatementOrNotAtAll)
+{
+    const int party = AddParty(QStringLiteral("ACME"), AddHead(QStringLiteral("ACME"), GroupId("Accounts Receivable")));
+    const int partyHead = HeadId(QStringLiteral("ACME"));
+    const auto row = [](int head, const QDate& day, Currency debit, Currency credit) {
+        return DocumentRow{.ledgerDate = day, .accountHeadId = head, .debit = debit, .credit = credit,
+                           .refType = QStringLiteral("DOC"), .refNo = QStringLiteral("D-1"), .refId = 1,
+                           .narration = QStringLiteral("set")};
+    };
+    std::vector<db::TracedStatement> trace;
+    gConn.SetTrace(&trace);
+    QString error;
+    ASSERT_TRUE(PostDocumentRows({row(partyHead, QDate(2024, 5, 2), Units(30), {}),
+                                  row(cash, QDate(2024, 5, 1), {}, Units(30))},
+                                 &error))
+        << error.toStdString();
+    gConn.SetTrace(nullptr);
+    EXPECT_EQ(std::count_if(trace.begin(), trace.end(),
+                            [](const db::TracedStatement& s) { return s.sql.startsWith("INSERT INTO tbl_Ledger"); }),
+              1);
+    auto rs = gConn.Query("SELECT LedgerDate, PartyID, Description FROM tbl_Ledger WHERE RefType = 'DOC' "
+                          "ORDER BY LedgerID");
+    ASSERT_TRUE(rs && rs->RecordCount() == 2);
+    EXPECT_EQ(rs->Date("LedgerDate"), QDate(2024, 5, 2));
+    EXPECT_EQ(rs->Int("PartyID"), party) << "the party whose head it is";
+    EXPECT_EQ(rs->Text("Description"), "set");
+    rs->MoveNext();
+    EXPECT_EQ(rs->Date("LedgerDate"), QDate(2024, 5, 1));
+    EXPECT_TRUE(rs->IsNull("PartyID"));
+
+    Exec("INSERT INTO tbl_PeriodLock (TenantID, LockUpToDate, Reason, LockedBy) VALUES (?, ?, 'Close', ?)",
+         {tenant, db::DateText(QDate(2024, 3, 31)), user});
+    const int foreignHead = AddHead(QStringLiteral("THEIR CASH"), GroupId("Cash & Bank"), AddTenant("OTHER"));
+    struct Case {
+        const char* what;
+        QList<DocumentRow> rows;
+        const char* refusal;
+    };
+    const QList<Case> cases = {
+        {"one row of the set in a locked month",
+         {row(cash, QDate(2024, 4, 2), Units(5), {}), row(partyHead, QDate(2024, 3, 31), {}, Units(5))},
+         "Cannot post on 31-Mar-2024"},
+        {"a head of another tenant among the tenant's",
+         {row(cash, QDate(2024, 4, 2), Units(5), {}), row(foreignHead, QDate(2024, 4, 2), {}, Units(5))},
+         "Account head not found"},
+        {"a row on no head", {row(cash, QDate(2024, 4, 2), Units(5), {}), row(0, QDate(2024, 4, 2), {}, Units(5))},
+         "no account head for \"set\""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        error.clear();
+        EXPECT_FALSE(PostDocumentRows(c.rows, &error));
+        EXPECT_TRUE(error.startsWith(QLatin1String(c.refusal))) << error.toStdString();
+        EXPECT_EQ(LedgerCount(), 2) << "nothing of the set is written";
+    }
+    EXPECT_FALSE(PostLedgerRows(QDateTime(QDate(2024, 4, 2), QTime(9, 0)), {row(foreignHead, {}, Units(5), {})}));
+    ASSERT_EQ(msgs.texts.size(), 1);
+    EXPECT_EQ(msgs.texts.first(), "PostLedger Error: Account head not found");
+    EXPECT_EQ(LedgerCount(), 2);
+}
+
+// A document's rows put in place of its earlier ones: the earlier ones' days are held to the
+// lock too, and a refusal keeps them.
+TEST_F(LedgerPostingTest, ReplacingADocumentsRowsKeepsTheOldOnesWhenRefused)
+{
+    const auto row = [this](const QDate& day, Currency debit, Currency credit) {
+        return DocumentRow{.ledgerDate = day, .accountHeadId = cash, .debit = debit, .credit = credit,
+                           .refType = QStringLiteral("DOC"), .refId = 1, .narration = QStringLiteral("doc")};
+    };
+    QString error;
+    ASSERT_TRUE(ReplaceDocumentRows("DOC", 1, {row(QDate(2024, 3, 10), Units(7), {})}, &error)) << error.toStdString();
+    ASSERT_TRUE(ReplaceDocumentRows("DOC", 1, {row(QDate(2024, 3, 12), Units(8), {}), row(QDate(2024, 3, 12), {}, Units(8))},
+                                    &error))
+        << error.toStdString();
+    EXPECT_EQ(Lines("DOC", 1).size(), 2);
+    EXPECT_EQ(GetAccountBalance(cash), Currency());
+
+    Exec("INSERT INTO tbl_PeriodLock (TenantID, LockUpToDate, Reason, LockedBy) VALUES (?, ?, 'Close', ?)",
+         {tenant, db::DateText(QDate(2024, 3, 31)), user});
+    EXPECT_FALSE(ReplaceDocumentRows("DOC", 1, {row(QDate(2024, 4, 2), Units(9), {})}, &error));
+    EXPECT_TRUE(error.startsWith("Cannot post on 12-Mar-2024")) << error.toStdString();
+    EXPECT_EQ(Lines("DOC", 1).size(), 2);
 }
 
 TEST_F(LedgerPostingTest, DeletesTheRowsOfOneReferenceOfTheTenant)
