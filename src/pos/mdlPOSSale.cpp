@@ -128,27 +128,25 @@ QList<Row> SaleRows(const Sale& sale, QString* refusal)
     return rows;
 }
 
+// The revenue entry, then the goods at the value their issues took out of stock, as the
+// lines booked them (when the cost heads are set up), in one statement.
 bool PostSaleRows(const Sale& sale, const QDateTime& when)
 {
     const QString narration = QStringLiteral("POS Sale ") + sale.number;
+    QList<mdlLedger::DocumentRow> rows;
     for (const Row& r : sale.rows)
-        if (!mdlLedger::PostLedger(when, r.head, r.debit, r.credit, kSaleRef, sale.id, narration))
-            return false;
-    return true;
-}
-
-// The goods at the value their issues took out of stock, as the lines booked them.
-bool PostCostRows(const Sale& sale, const QDateTime& when)
-{
-    if (sale.cost <= Currency())
-        return true;
-    const int costHead = mdlInventoryGL_V524::GetCOGSAccountID();
-    const int inventoryHead = mdlInventoryGL_V524::GetInventoryAccountID();
-    if (costHead <= 0 || inventoryHead <= 0)
-        return true;
-    const QString narration = QStringLiteral("POS Sale ") + sale.number;
-    return mdlLedger::PostLedger(when, costHead, sale.cost, {}, kSaleCostRef, sale.id, narration)
-        && mdlLedger::PostLedger(when, inventoryHead, {}, sale.cost, kSaleCostRef, sale.id, narration);
+        rows.append({.accountHeadId = r.head, .debit = r.debit, .credit = r.credit, .refType = kSaleRef, .refId = sale.id,
+                     .narration = narration});
+    if (sale.cost > Currency()) {
+        const int costHead = mdlInventoryGL_V524::GetCOGSAccountID();
+        const int inventoryHead = mdlInventoryGL_V524::GetInventoryAccountID();
+        if (costHead > 0 && inventoryHead > 0)
+            rows += {{.accountHeadId = costHead, .debit = sale.cost, .refType = kSaleCostRef, .refId = sale.id,
+                      .narration = narration},
+                     {.accountHeadId = inventoryHead, .credit = sale.cost, .refType = kSaleCostRef, .refId = sale.id,
+                      .narration = narration}};
+    }
+    return mdlLedger::PostLedgerRows(when, rows);
 }
 
 bool InsertHeader(Sale* sale, const QString& now, QString* error)
@@ -345,7 +343,7 @@ Outcome Complete(Sale* sale, const mdlPolicyEngine_V524::Decision& decision, con
     if (lines != Outcome::Done)
         return lines;
     if (!InsertPayments(*sale, now, error) || !SpendRedemption(*sale, error) || !mdlPolicyEngine_V524::LogPolicyOverrides(decision, QStringLiteral("POS_SALE"), sale->id)
-        || !PostSaleRows(*sale, when) || !PostCostRows(*sale, when) || !AddToDrawerBalance(*sale, error)
+        || !PostSaleRows(*sale, when) || !AddToDrawerBalance(*sale, error)
         || !mdlAuditLog::WriteAuditRow(gConn, mdlAuditLog::SessionAuthor(), QStringLiteral("tbl_POSTransaction"),
                                        QStringLiteral("INSERT"), 0, sale->id,
                                        QStringLiteral("POS Sale: ") + sale->number + QStringLiteral(" Total: ")
