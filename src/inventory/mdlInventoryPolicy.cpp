@@ -81,6 +81,16 @@ bool CanIssueQuantity(int productID, int branchID, Currency quantity)
 
 QString IssueFactsColumns(const QString& productColumn, int branchID, QVariantList* params)
 {
+    QString columns = NegativeStockPolicyColumns(productColumn, params);
+    columns += QStringLiteral(", (SELECT SUM(QuantityOnHand) FROM tbl_Stock WHERE TenantID = ? AND BranchID = ? "
+                              "AND ProductID = %1) AS BranchOnHand")
+                   .arg(productColumn);
+    *params << gTenantID << (branchID == 0 ? gBranchID : branchID);
+    return columns;
+}
+
+QString NegativeStockPolicyColumns(const QString& productColumn, QVariantList* params)
+{
     const QString productRows = QStringLiteral("TenantID = ? AND ProductID = %1").arg(productColumn);
     QString columns = PolicyColumns(QStringLiteral("tbl_ProductPolicy"), productRows, QStringLiteral("ProductPolicy"));
     if (HasFlag(QStringLiteral("tbl_ProductPolicy")))
@@ -89,21 +99,18 @@ QString IssueFactsColumns(const QString& productColumn, int branchID, QVariantLi
                                                    QStringLiteral("TenantPolicy"));
     if (HasFlag(QStringLiteral("tbl_GlobalPolicy")))
         *params << gTenantID << gTenantID;
-    columns += QStringLiteral(", (SELECT SUM(QuantityOnHand) FROM tbl_Stock WHERE TenantID = ? AND BranchID = ? "
-                              "AND ProductID = %1) AS BranchOnHand")
-                   .arg(productColumn);
-    *params << gTenantID << (branchID == 0 ? gBranchID : branchID);
     return columns;
 }
 
 IssueFacts IssueFactsOf(const db::Recordset& row)
 {
-    IssueFacts facts;
-    facts.allowsNegative = PolicyAllows(row, QStringLiteral("ProductPolicy"));
-    if (!facts.allowsNegative)
-        facts.allowsNegative = PolicyAllows(row, QStringLiteral("TenantPolicy"));
-    facts.onHand = Currency::FromVariant(row.Value(QStringLiteral("BranchOnHand")));
-    return facts;
+    return {NegativeStockPolicyOf(row), Currency::FromVariant(row.Value(QStringLiteral("BranchOnHand")))};
+}
+
+std::optional<bool> NegativeStockPolicyOf(const db::Recordset& row)
+{
+    const std::optional<bool> own = PolicyAllows(row, QStringLiteral("ProductPolicy"));
+    return own ? own : PolicyAllows(row, QStringLiteral("TenantPolicy"));
 }
 
 bool MayIssue(const IssueFacts& facts, const Currency& quantity)

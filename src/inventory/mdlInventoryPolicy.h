@@ -25,6 +25,9 @@ struct IssueFacts {
 // values are appended to `params`.
 QString IssueFactsColumns(const QString& productColumn, int branchID, QVariantList* params);
 IssueFacts IssueFactsOf(const db::Recordset& row);
+// The policy part alone, for a caller that asks the stock itself later.
+QString NegativeStockPolicyColumns(const QString& productColumn, QVariantList* params);
+std::optional<bool> NegativeStockPolicyOf(const db::Recordset& row);
 bool MayIssue(const IssueFacts& facts, const Currency& quantity);
 
 // "27 PCS (2 BOX + 3 PCS)": the quantity (#,##0.##) and the product's base unit, then

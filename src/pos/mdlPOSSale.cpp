@@ -187,7 +187,7 @@ ProductRules ReadProductRules()
         if (!ids.contains(line.ProductID))
             ids << line.ProductID;
     QVariantList params;
-    const QString columns = mdlInventoryPolicy::IssueFactsColumns(QStringLiteral("p.ProductID"), gBranchID, &params)
+    const QString columns = mdlInventoryPolicy::NegativeStockPolicyColumns(QStringLiteral("p.ProductID"), &params)
         + QStringLiteral(", ") + mdlPolicyEngine_V524::LineFactsColumns(gBranchID, &params);
     params << gTenantID;
     for (int id : ids)
@@ -199,7 +199,7 @@ ProductRules ReadProductRules()
                                 params);
     for (db::Recordset* r = rs ? &*rs : nullptr; r && !r->Eof(); r->MoveNext()) {
         const int id = r->Int(QStringLiteral("ProductID"));
-        rules.stock.insert(id, {mdlInventoryPolicy::IssueFactsOf(*r).allowsNegative, r->Int(QStringLiteral("Batched")) != 0});
+        rules.stock.insert(id, {mdlInventoryPolicy::NegativeStockPolicyOf(*r), r->Int(QStringLiteral("Batched")) != 0});
         rules.policy.insert(id, mdlPolicyEngine_V524::LineFactsOf(*r));
     }
     return rules;
