@@ -29,43 +29,37 @@ QString NameOr(const db::Recordset& rule, const QString& column, const QString& 
 }
 
 // Each kind in its own order, numbered within it, charges (kind 1) before discounts (kind 2).
-QString DocumentRulesSql(bool charges, bool discounts)
+QString RulesSelect(const QString& channel, bool charges, bool discounts, const QString& more, QVariantList* params)
 {
     QStringList parts;
-    if (charges)
+    if (charges) {
         parts << QStringLiteral("SELECT 1 AS Kind, ROW_NUMBER() OVER (ORDER BY ChargeName, ChargeRuleID) AS Place, "
                                 "ChargeName AS RuleName, ChargeType AS DiscountType, ChargeValue AS DiscountValue, "
-                                "COALESCE(MinInvoiceTotal, 0) AS MinTotal, NULL AS MinQty, NULL AS MinItems "
+                                "COALESCE(MinInvoiceTotal, 0) AS MinTotal, NULL AS MinQty, NULL AS MinItems%1 "
                                 "FROM tbl_ChargeRule WHERE TenantID = ? AND COALESCE(IsActive, 1) = 1 "
-                                "AND COALESCE(IsAutomatic, 1) = 1 AND (AppliesTo = 'BOTH' OR AppliesTo = ?)");
-    if (discounts)
+                                "AND COALESCE(IsAutomatic, 1) = 1 AND (AppliesTo = 'BOTH' OR AppliesTo = ?)")
+                     .arg(more);
+        *params << gTenantID << channel;
+    }
+    if (discounts) {
         parts << QStringLiteral("SELECT 2 AS Kind, ROW_NUMBER() OVER (ORDER BY Priority DESC NULLS LAST, RuleID) AS Place, "
-                                "RuleName, DiscountType, DiscountValue, MinTotal, MinQty, MinItems "
+                                "RuleName, DiscountType, DiscountValue, MinTotal, MinQty, MinItems%1 "
                                 "FROM tbl_InvoiceDiscountRule WHERE TenantID = ? AND COALESCE(IsActive, 1) = 1 "
-                                "AND (AppliesTo = 'BOTH' OR AppliesTo = ?) AND %1")
-                     .arg(ValidNow(QStringLiteral("ValidFrom"), QStringLiteral("ValidTo")));
-    return parts.join(QStringLiteral(" UNION ALL ")) + QStringLiteral(" ORDER BY Kind, Place");
+                                "AND (AppliesTo = 'BOTH' OR AppliesTo = ?) AND %2")
+                     .arg(more, ValidNow(QStringLiteral("ValidFrom"), QStringLiteral("ValidTo")));
+        *params << gTenantID << channel;
+        *params += NowTwice();
+    }
+    return parts.join(QStringLiteral(" UNION ALL "));
 }
 
 DocumentRules ReadRules(const QString& channel, bool charges, bool discounts)
 {
     QVariantList params;
-    if (charges)
-        params << gTenantID << channel;
-    if (discounts)
-        params << QVariantList{gTenantID, channel} + NowTwice();
+    const QString sql = RulesSelect(channel, charges, discounts, {}, &params) + QStringLiteral(" ORDER BY Kind, Place");
     DocumentRules rules;
-    for (auto rs = gConn.Query(DocumentRulesSql(charges, discounts), params); rs && !rs->Eof(); rs->MoveNext()) {
-        if (rs->Int(QStringLiteral("Kind")) == 1)
-            rules.charges.append({NameOr(*rs, QStringLiteral("RuleName"), QStringLiteral("Charge")),
-                                  mdlEngineCommon::IsPercent(rs->Text(QStringLiteral("DiscountType"))),
-                                  rs->Money(QStringLiteral("DiscountValue")), rs->Money(QStringLiteral("MinTotal"))});
-        else
-            rules.discounts.append({NameOr(*rs, QStringLiteral("RuleName"), QStringLiteral("Discount")),
-                                    rs->Money(QStringLiteral("MinQty")), rs->Int(QStringLiteral("MinItems")),
-                                    rs->Money(QStringLiteral("MinTotal")), PercentType(*rs),
-                                    rs->Money(QStringLiteral("DiscountValue"))});
-    }
+    for (auto rs = gConn.Query(sql, params); rs && !rs->Eof(); rs->MoveNext())
+        AddDocumentRule(*rs, &rules);
     return rules;
 }
 
@@ -87,6 +81,24 @@ bool Matches(const QString& scope, const QString& value, int productId, const QS
 DocumentRules ReadDocumentRules(const QString& channel)
 {
     return ReadRules(channel, true, true);
+}
+
+QString DocumentRulesSelect(const QString& channel, const QString& more, QVariantList* params)
+{
+    return RulesSelect(channel, true, true, more, params);
+}
+
+void AddDocumentRule(const db::Recordset& row, DocumentRules* rules)
+{
+    if (row.Int(QStringLiteral("Kind")) == 1)
+        rules->charges.append({NameOr(row, QStringLiteral("RuleName"), QStringLiteral("Charge")),
+                               mdlEngineCommon::IsPercent(row.Text(QStringLiteral("DiscountType"))),
+                               row.Money(QStringLiteral("DiscountValue")), row.Money(QStringLiteral("MinTotal"))});
+    else
+        rules->discounts.append({NameOr(row, QStringLiteral("RuleName"), QStringLiteral("Discount")),
+                                 row.Money(QStringLiteral("MinQty")), row.Int(QStringLiteral("MinItems")),
+                                 row.Money(QStringLiteral("MinTotal")), PercentType(row),
+                                 row.Money(QStringLiteral("DiscountValue"))});
 }
 
 Currency ComputeAutoCharges(const Currency& subtotal, const QString& channel, QString* summary)

@@ -3,7 +3,9 @@
 // document, the largest document discount and the largest offer on a line. Reads only;
 // rules of the current tenant, channel "SALES" or "POS".
 #include "core/db/Currency.h"
+#include "core/db/Recordset.h"
 #include <QList>
+#include <QVariantList>
 #include <QString>
 
 namespace mdlInvoiceEngine_V540 {
@@ -30,6 +32,11 @@ struct DocumentRules {
 };
 // Both kinds in one read; empty on a failed read.
 DocumentRules ReadDocumentRules(const QString& channel);
+// For a caller that reads other rules in the same statement: the select of both kinds, each
+// row with its Kind (1 charges, 2 discounts) and Place within it, the columns `more` added to
+// each, its values appended to `params`; and the rule of one of its rows.
+QString DocumentRulesSelect(const QString& channel, const QString& more, QVariantList* params);
+void AddDocumentRule(const db::Recordset& row, DocumentRules* rules);
 Currency ComputeAutoCharges(const DocumentRules& rules, const Currency& subtotal, QString* summary);
 Currency ComputeInvoiceDiscount(const DocumentRules& rules, const Currency& totalQuantity, int lineCount,
                                 const Currency& documentTotal, QString* summary);

@@ -170,32 +170,42 @@ bool IsWholesale(int partyId)
 
 QList<Rule> RulesInForce(const QString& channel)
 {
-    QVariantList params{gTenantID, channel.toUpper()};
-    params += mdlEngineCommon::NowTwice();
-    auto rs = gConn.Query(QStringLiteral("SELECT ChargeName, ScopeType, ScopeValue, ChargeType, ChargeValue, "
-                                         "ExemptWholesale FROM tbl_ItemCharge WHERE TenantID = ? "
-                                         "AND COALESCE(IsActive, 1) <> 0 AND (AppliesTo = 'BOTH' OR AppliesTo = ?) AND ")
-                              + mdlEngineCommon::ValidNow(QStringLiteral("ValidFrom"), QStringLiteral("ValidTo"))
-                              + QStringLiteral(" ORDER BY Priority DESC, ItemChargeID"),
-                          params);
+    QVariantList params;
+    auto rs = gConn.Query(RulesInForceSelect(channel, 1, {}, &params) + QStringLiteral(" ORDER BY Place"), params);
     QList<Rule> rules;
     if (!rs)
         return rules;
     rules.reserve(rs->RecordCount());
-    for (db::Recordset& r = *rs; !r.Eof(); r.MoveNext()) {
-        Rule& rule = rules.emplace_back();
-        rule.label = r.Text(QStringLiteral("ChargeName"), QStringLiteral("Charge")) + QStringLiteral(": ");
-        rule.scope = ScopeOf(r.Text(QStringLiteral("ScopeType"), QStringLiteral("PRODUCT")));
-        rule.percent = !TextIs(r.Text(QStringLiteral("ChargeType"), QStringLiteral("FIXED")), "FIXED");
-        rule.value = r.Money(QStringLiteral("ChargeValue"));
-        rule.exemptWholesale = r.Int(QStringLiteral("ExemptWholesale")) != 0;
-        // Only the scope a rule has reads its value.
-        if (rule.scope == ChargeScope::Product)
-            rule.productId = ScopeProductId(r.Text(QStringLiteral("ScopeValue")));
-        else if (rule.scope == ChargeScope::Category)
-            rule.categoryUpper = r.Text(QStringLiteral("ScopeValue")).toUpper();
-    }
+    for (db::Recordset& r = *rs; !r.Eof(); r.MoveNext())
+        rules.append(RuleOf(r));
     return rules;
+}
+
+QString RulesInForceSelect(const QString& channel, int kind, const QString& more, QVariantList* params)
+{
+    *params << gTenantID << channel.toUpper();
+    *params += mdlEngineCommon::NowTwice();
+    return QStringLiteral("SELECT %1 AS Kind, ROW_NUMBER() OVER (ORDER BY Priority DESC, ItemChargeID) AS Place, "
+                          "ChargeName AS RuleName, ChargeType AS DiscountType, ChargeValue AS DiscountValue%2, "
+                          "ScopeType, ScopeValue, ExemptWholesale FROM tbl_ItemCharge WHERE TenantID = ? "
+                          "AND COALESCE(IsActive, 1) <> 0 AND (AppliesTo = 'BOTH' OR AppliesTo = ?) AND %3")
+        .arg(QString::number(kind), more, mdlEngineCommon::ValidNow(QStringLiteral("ValidFrom"), QStringLiteral("ValidTo")));
+}
+
+Rule RuleOf(const db::Recordset& r)
+{
+    Rule rule;
+    rule.label = r.Text(QStringLiteral("RuleName"), QStringLiteral("Charge")) + QStringLiteral(": ");
+    rule.scope = ScopeOf(r.Text(QStringLiteral("ScopeType"), QStringLiteral("PRODUCT")));
+    rule.percent = !TextIs(r.Text(QStringLiteral("DiscountType"), QStringLiteral("FIXED")), "FIXED");
+    rule.value = r.Money(QStringLiteral("DiscountValue"));
+    rule.exemptWholesale = r.Int(QStringLiteral("ExemptWholesale")) != 0;
+    // Only the scope a rule has reads its value.
+    if (rule.scope == ChargeScope::Product)
+        rule.productId = ScopeProductId(r.Text(QStringLiteral("ScopeValue")));
+    else if (rule.scope == ChargeScope::Category)
+        rule.categoryUpper = r.Text(QStringLiteral("ScopeValue")).toUpper();
+    return rule;
 }
 
 QList<LineCharge> CalcDocumentCharges(const QList<ChargeLine>& lines, int partyId, const QString& channel)

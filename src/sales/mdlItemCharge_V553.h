@@ -3,9 +3,11 @@
 // product, category or all products, fixed per unit or a percentage of the line, by sales
 // channel and validity window, optionally sparing wholesale parties.
 #include "core/db/Currency.h"
+#include "core/db/Recordset.h"
 #include <QHash>
 #include <QList>
 #include <QString>
+#include <QVariantList>
 
 namespace mdlItemCharge_V553 {
 
@@ -36,6 +38,11 @@ struct Rule {
 };
 // The rules in force for the channel, highest priority first; empty on a failed read.
 QList<Rule> RulesInForce(const QString& channel);
+// For a caller that reads other rules in the same statement: the select of these, each row of
+// Kind `kind` with its Place in that order, `more` standing for the caller's own columns
+// between DiscountValue and ScopeType; its values appended to `params`. And a row's rule.
+QString RulesInForceSelect(const QString& channel, int kind, const QString& more, QVariantList* params);
+Rule RuleOf(const db::Recordset& row);
 // Whether the tenant's party is a wholesale one (0 or below: none).
 bool IsWholesale(int partyId);
 
