@@ -78,11 +78,6 @@ bool Matches(const QString& scope, const QString& value, int productId, const QS
 
 } // namespace
 
-DocumentRules ReadDocumentRules(const QString& channel)
-{
-    return ReadRules(channel, true, true);
-}
-
 QString DocumentRulesSelect(const QString& channel, const QString& more, QVariantList* params)
 {
     return RulesSelect(channel, true, true, more, params);

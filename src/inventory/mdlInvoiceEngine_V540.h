@@ -30,9 +30,7 @@ struct DocumentRules {
     QList<ChargeRule> charges;     // by name
     QList<DiscountRule> discounts; // higher priority first
 };
-// Both kinds in one read; empty on a failed read.
-DocumentRules ReadDocumentRules(const QString& channel);
-// For a caller that reads other rules in the same statement: the select of both kinds, each
+// For a caller that reads them (with other rules) in one statement: the select of both kinds, each
 // row with its Kind (1 charges, 2 discounts) and Place within it, the columns `more` added to
 // each, its values appended to `params`; and the rule of one of its rows.
 QString DocumentRulesSelect(const QString& channel, const QString& more, QVariantList* params);

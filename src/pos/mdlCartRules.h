@@ -3,15 +3,11 @@
 // discounts and the item charges, read when a cart starts (the sale screen opens, a cart is
 // cleared after it held lines) and again after this program changed a rule. Never kept
 // across tenants.
-#include "inventory/mdlInvoiceEngine_V540.h"
-#include "sales/mdlItemCharge_V553.h"
+#include "sales/mdlDocumentRules.h"
 
 namespace mdlCartRules {
 
-struct CartRules {
-    mdlInvoiceEngine_V540::DocumentRules document;
-    QList<mdlItemCharge_V553::Rule> itemCharges;
-};
+using CartRules = mdlDocumentRules::RuleSet;
 
 // Reads them now.
 void Read();

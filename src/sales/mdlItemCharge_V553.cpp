@@ -210,15 +210,18 @@ Rule RuleOf(const db::Recordset& r)
 
 QList<LineCharge> CalcDocumentCharges(const QList<ChargeLine>& lines, int partyId, const QString& channel)
 {
+    const bool chargeable = std::any_of(lines.begin(), lines.end(), Chargeable);
+    return CalcDocumentCharges(lines, partyId, chargeable ? RulesInForce(channel) : QList<Rule>());
+}
+
+QList<LineCharge> CalcDocumentCharges(const QList<ChargeLine>& lines, int partyId, const QList<Rule>& rules)
+{
     QSet<int> products;
     for (const ChargeLine& line : lines)
         if (Chargeable(line))
             products.insert(line.productId);
-    if (products.isEmpty())
-        return QList<LineCharge>(lines.size());
-    // The party matters only once a rule is in force.
-    const QList<Rule> rules = RulesInForce(channel);
-    if (rules.isEmpty())
+    // The party and the categories matter only once a rule is in force.
+    if (products.isEmpty() || rules.isEmpty())
         return QList<LineCharge>(lines.size());
     return CalcDocumentCharges(lines, IsWholesale(partyId), rules, Categories(products));
 }

@@ -51,6 +51,10 @@ bool IsWholesale(int partyId);
 QList<LineCharge> CalcDocumentCharges(const QList<ChargeLine>& lines, bool wholesale, const QList<Rule>& rules,
                                       const QHash<int, QString>& categoriesUpper);
 
+// The same, the party's wholesale flag and the products' categories read only when a rule is
+// given.
+QList<LineCharge> CalcDocumentCharges(const QList<ChargeLine>& lines, int partyId, const QList<Rule>& rules);
+
 // The charges of every line of one document. The party, the rules in force for the channel
 // ("SALES", "POS"; case-blind) and the products' categories are each read once, however many
 // lines there are. A failed read leaves the charges it would have fed at 0.

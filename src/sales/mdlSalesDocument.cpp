@@ -5,6 +5,7 @@
 #include "inventory/mdlInvoiceEngine_V540.h"
 #include "inventory/mdlPricingEngine_V524.h"
 #include "inventory/mdlProductHints.h"
+#include "sales/mdlDocumentRules.h"
 #include "sales/mdlItemCharge_V553.h"
 
 namespace mdlSalesDocument {
@@ -248,12 +249,12 @@ Totals ComputeTotals(const QList<SalesLine>& lines, int customerId, const Curren
     }
     QString chargeNote;
     QString discountNote;
-    const mdlInvoiceEngine_V540::DocumentRules rules = mdlInvoiceEngine_V540::ReadDocumentRules(kChannel);
-    t.autoCharges = mdlInvoiceEngine_V540::ComputeAutoCharges(rules, t.subTotal, &chargeNote);
-    t.invoiceDiscount = mdlInvoiceEngine_V540::ComputeInvoiceDiscount(rules, totalQuantity, static_cast<int>(lines.size()),
-                                                                      t.linesTotal, &discountNote);
+    const mdlDocumentRules::RuleSet rules = mdlDocumentRules::Read(kChannel);
+    t.autoCharges = mdlInvoiceEngine_V540::ComputeAutoCharges(rules.document, t.subTotal, &chargeNote);
+    t.invoiceDiscount = mdlInvoiceEngine_V540::ComputeInvoiceDiscount(
+        rules.document, totalQuantity, static_cast<int>(lines.size()), t.linesTotal, &discountNote);
     QStringList itemNotes;
-    for (const auto& charge : mdlItemCharge_V553::CalcDocumentCharges(chargeLines, customerId, kChannel)) {
+    for (const auto& charge : mdlItemCharge_V553::CalcDocumentCharges(chargeLines, customerId, rules.itemCharges)) {
         if (charge.total > Currency()) {
             t.itemCharges += charge.total;
             itemNotes << charge.description;
