@@ -49,6 +49,8 @@ struct Sale {
     Currency due;
     Currency cost; // what its issues took out of stock, as its lines book it
     QList<Row> rows; // its revenue entry, every head found before anything is written
+    int costHead = 0;      // the cost of goods and the stock it leaves; 0: not set up, the cost is not booked
+    int inventoryHead = 0;
 };
 
 QVariant Money(const Currency& amount)
@@ -137,15 +139,11 @@ bool PostSaleRows(const Sale& sale, const QDateTime& when)
     for (const Row& r : sale.rows)
         rows.append({.accountHeadId = r.head, .debit = r.debit, .credit = r.credit, .refType = kSaleRef, .refId = sale.id,
                      .narration = narration});
-    if (sale.cost > Currency()) {
-        const int costHead = mdlInventoryGL_V524::GetCOGSAccountID();
-        const int inventoryHead = mdlInventoryGL_V524::GetInventoryAccountID();
-        if (costHead > 0 && inventoryHead > 0)
-            rows += {{.accountHeadId = costHead, .debit = sale.cost, .refType = kSaleCostRef, .refId = sale.id,
-                      .narration = narration},
-                     {.accountHeadId = inventoryHead, .credit = sale.cost, .refType = kSaleCostRef, .refId = sale.id,
-                      .narration = narration}};
-    }
+    if (sale.cost > Currency() && sale.costHead > 0 && sale.inventoryHead > 0)
+        rows += {{.accountHeadId = sale.costHead, .debit = sale.cost, .refType = kSaleCostRef, .refId = sale.id,
+                  .narration = narration},
+                 {.accountHeadId = sale.inventoryHead, .credit = sale.cost, .refType = kSaleCostRef, .refId = sale.id,
+                  .narration = narration}};
     return mdlLedger::PostLedgerRows(when, rows);
 }
 
@@ -416,6 +414,9 @@ int CompleteTransaction(int terminalID, int customerID, const QList<POSPaymentLi
     }
     const int errorsBefore = gConn.ErrorCount();
     const ProductRules products = ReadProductRules();
+    // Read before the sale locks its stock, as every other head.
+    sale.costHead = mdlInventoryGL_V524::GetCOGSAccountID();
+    sale.inventoryHead = mdlInventoryGL_V524::GetInventoryAccountID();
     const mdlPolicyEngine_V524::Decision decision =
         mdlPolicyEngine_V524::ValidateAndPromptIfNeeded(PolicyLines(), gBranchID, overridePrompt, products.policy);
     if (!decision.mayProceed)
