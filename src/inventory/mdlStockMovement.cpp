@@ -108,7 +108,7 @@ std::optional<QList<StockRow>> LockRows(db::Connection& conn, int tenantId, cons
 
 // The movement's rows among those read, by StockID (made ones last): the batch's, or without
 // a batch code all of the place's. Batch codes compare as the database does, case-blind.
-QList<int> RowsOf(const QList<StockRow>& rows, const Movement& m)
+QList<int> RowsFor(const QList<StockRow>& rows, const Movement& m)
 {
     QList<int> found;
     for (int i = 0; i < rows.size(); ++i)
@@ -199,23 +199,19 @@ SetResult Refused(const QString& message, int movement = -1)
 }
 
 // A product or branch of another tenant, or of none, moves nothing: refused, or failed
-// when it could not be read; one statement for the whole set. An empty message when all are
-// the owner's.
+// when it could not be read; one statement for the whole set, each movement's product before
+// its branch. An empty message when all are the owner's.
 SetResult OwnerRefusal(db::Connection& conn, const StockOwner& owner, const QList<Movement>& movements)
 {
-    QList<int> products;
-    QList<int> branches;
-    for (const Movement& m : movements) {
-        products << m.productId;
-        branches << m.branchId;
-    }
+    QList<db::RowId> rows;
+    for (const Movement& m : movements)
+        rows << db::RowId{db::TenantRow::Product, m.productId} << db::RowId{db::TenantRow::Branch, m.branchId};
     QString error;
-    const QString refusal = db::ForeignRowRefusal(
-        conn, owner.tenantId, db::RowsOf(db::TenantRow::Product, products) + db::RowsOf(db::TenantRow::Branch, branches),
-        &error);
+    int refusedAt = -1;
+    const QString refusal = db::ForeignRowRefusal(conn, owner.tenantId, rows, &error, &refusedAt);
     if (refusal.isEmpty())
         return {};
-    return error.isEmpty() ? Refused(refusal) : Failed(error);
+    return error.isEmpty() ? Refused(refusal, refusedAt / 2) : Failed(error);
 }
 
 // What one movement does to the rows read: its result, or its refusal's message.
@@ -226,7 +222,7 @@ std::optional<QString> ReceiveOne(const Movement& m, QList<StockRow>* rows, Resu
 {
     result->value = m.value ? m.value->ToColumn2() : MovementValue(m.quantity, m.unitCost);
     result->unitCost = m.value ? Per(result->value, m.quantity) : m.unitCost;
-    const QList<int> own = RowsOf(*rows, m);
+    const QList<int> own = RowsFor(*rows, m);
     if (own.isEmpty()) {
         *rows << StockRow{0, m.productId, m.branchId, m.batchCode, m.quantity, {}, m.quantity, result->unitCost,
                           result->value, m.expiryDate, true};
@@ -249,7 +245,7 @@ std::optional<QString> ReceiveOne(const Movement& m, QList<StockRow>* rows, Resu
 // The issue from the batch's row, or from the place's rows first expiry first.
 std::optional<QString> IssueOne(const Movement& m, QList<StockRow>* rows, Result* result, LedgerRow* ledger)
 {
-    QList<int> own = RowsOf(*rows, m);
+    QList<int> own = RowsFor(*rows, m);
     if (own.isEmpty() && !m.allowNegative)
         return QStringLiteral("No stock available for this product");
     SortForIssue(*rows, &own);

@@ -384,6 +384,7 @@ TEST_F(StockSetTest, ARefusalAnywhereInTheSetWritesNothing)
                                      : mdlStockMovement::IssueAll(gConn, owner(), set);
         EXPECT_EQ(refused.outcome, mdlStockMovement::Outcome::Refused);
         EXPECT_EQ(refused.message, QStringLiteral("Product not found"));
+        EXPECT_EQ(refused.movement, 1);
         EXPECT_EQ(Snapshot(), before);
     }
 }

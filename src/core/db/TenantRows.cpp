@@ -138,19 +138,26 @@ QString RowRefusal(TenantRow table, const QString& readError, QString* error)
 }
 
 // The refusal of the first row, in the given order, that is not the tenant's.
-QString FirstForeign(Connection& conn, int tenantId, int partyId, const QList<RowId>& rows, QString* error)
+QString FirstForeign(Connection& conn, int tenantId, int partyId, const QList<RowId>& rows, QString* error,
+                     int* refusedAt = nullptr)
 {
     QList<TableId> ids;
-    for (const RowId& row : rows)
-        if (!(row.optional && row.id <= 0))
-            ids << TableId{row.table, row.id};
+    QList<int> at;
+    for (int i = 0; i < rows.size(); ++i)
+        if (!(rows[i].optional && rows[i].id <= 0)) {
+            ids << TableId{rows[i].table, rows[i].id};
+            at << i;
+        }
     if (ids.isEmpty())
         return {};
     QString readError;
     const std::optional<std::set<TableId>> found = TenantRowsAmong(conn, tenantId, ids, partyId, &readError);
-    for (const TableId& id : ids)
-        if (!found || id.second <= 0 || tenantId <= 0 || !found->count(id))
-            return RowRefusal(id.first, readError, error);
+    for (int i = 0; i < ids.size(); ++i)
+        if (!found || ids[i].second <= 0 || tenantId <= 0 || !found->count(ids[i])) {
+            if (refusedAt)
+                *refusedAt = at[i];
+            return RowRefusal(ids[i].first, readError, error);
+        }
     return {};
 }
 
@@ -165,9 +172,9 @@ QList<RowId> RowsOf(TenantRow table, const QList<int>& ids)
     return rows;
 }
 
-QString ForeignRowRefusal(Connection& conn, int tenantId, const QList<RowId>& rows, QString* error)
+QString ForeignRowRefusal(Connection& conn, int tenantId, const QList<RowId>& rows, QString* error, int* refusedAt)
 {
-    return FirstForeign(conn, tenantId, 0, rows, error);
+    return FirstForeign(conn, tenantId, 0, rows, error, refusedAt);
 }
 
 QString ForeignRowRefusal(Connection& conn, int tenantId, std::initializer_list<RowId> rows, QString* error)
@@ -175,9 +182,9 @@ QString ForeignRowRefusal(Connection& conn, int tenantId, std::initializer_list<
     return FirstForeign(conn, tenantId, 0, QList<RowId>(rows), error);
 }
 
-QString ForeignRowRefusal(const QList<RowId>& rows, QString* error)
+QString ForeignRowRefusal(const QList<RowId>& rows, QString* error, int* refusedAt)
 {
-    return FirstForeign(gConn, gTenantID, SessionParty(), rows, error);
+    return FirstForeign(gConn, gTenantID, SessionParty(), rows, error, refusedAt);
 }
 
 QString ForeignRowRefusal(std::initializer_list<RowId> rows, QString* error)

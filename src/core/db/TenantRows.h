@@ -62,10 +62,11 @@ QList<RowId> RowsOf(TenantRow table, const QList<int>& ids);
 
 // Empty when every id is the tenant's; else the refusal of the first that is not, or the
 // failed read's error (also put in `error`) when one could not be read. One statement for
-// the whole set, whatever its tables and ids.
-QString ForeignRowRefusal(Connection& conn, int tenantId, const QList<RowId>& rows, QString* error = nullptr);
+// the whole set, whatever its tables and ids. `refusedAt` receives the refused row's index.
+QString ForeignRowRefusal(Connection& conn, int tenantId, const QList<RowId>& rows, QString* error = nullptr,
+                          int* refusedAt = nullptr);
 QString ForeignRowRefusal(Connection& conn, int tenantId, std::initializer_list<RowId> rows, QString* error = nullptr);
-QString ForeignRowRefusal(const QList<RowId>& rows, QString* error = nullptr); // the signed-in session
+QString ForeignRowRefusal(const QList<RowId>& rows, QString* error = nullptr, int* refusedAt = nullptr); // the session
 QString ForeignRowRefusal(std::initializer_list<RowId> rows, QString* error = nullptr);
 // The same for one id of the session whose refusal the caller words ("Customer not found").
 QString ForeignRowRefusal(TenantRow table, int id, const QString& notFound, QString* error = nullptr);
