@@ -10,6 +10,22 @@ QString ValidNow(const QString& fromColumn, const QString& toColumn)
     return QStringLiteral("(%1 IS NULL OR %1 <= ?) AND (%2 IS NULL OR %2 >= ?)").arg(fromColumn, toColumn);
 }
 
+namespace {
+
+quint64 g_rulesGeneration = 0;
+
+} // namespace
+
+void NoteRulesChanged()
+{
+    ++g_rulesGeneration;
+}
+
+quint64 RulesGeneration()
+{
+    return g_rulesGeneration;
+}
+
 QVariantList NowTwice()
 {
     const QString now = db::NowText();

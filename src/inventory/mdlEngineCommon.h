@@ -13,6 +13,11 @@ QString ValidNow(const QString& fromColumn, const QString& toColumn);
 // The two values ValidNow binds: the program's current date and time, twice.
 QVariantList NowTwice();
 
+// A count raised whenever this program changes a charge, discount, item-charge, policy or
+// pricing rule: what a document or a cart keeps of the rules is read again once it moved.
+void NoteRulesChanged();
+quint64 RulesGeneration();
+
 // `percent` per cent of `base`, rounded half to even at four places.
 Currency PercentOf(const Currency& base, const Currency& percent);
 // A document's charge or discount of `percent` per cent of `base`: to the cent, as it prints and posts.

@@ -28,17 +28,22 @@ bool HasFlag(const QString& table)
     return has;
 }
 
-std::optional<bool> PolicyAllows(const QString& table, const QString& where, const QVariantList& params)
+// The count of the policy rows that match and the least of their flags, for a select list;
+// nothing without the column.
+QString PolicyColumns(const QString& table, const QString& where, const QString& prefix)
 {
     if (!HasFlag(table))
+        return QStringLiteral("0 AS %1Rows, 1 AS %1Allows").arg(prefix);
+    return QStringLiteral("(SELECT COUNT(*) FROM %1 WHERE %2) AS %3Rows, "
+                          "(SELECT MIN(COALESCE(AllowNegativeStock, 1)) FROM %1 WHERE %2) AS %3Allows")
+        .arg(table, where, prefix);
+}
+
+std::optional<bool> PolicyAllows(const db::Recordset& row, const QString& prefix)
+{
+    if (row.Int(prefix + QStringLiteral("Rows")) == 0)
         return std::nullopt;
-    const auto rs = gConn.Query(QStringLiteral("SELECT COUNT(*) AS n, MIN(COALESCE(AllowNegativeStock, 1)) AS allowed "
-                                               "FROM %1 WHERE %2")
-                                    .arg(table, where),
-                                params);
-    if (!rs || rs->Eof() || rs->Int(QStringLiteral("n")) == 0)
-        return std::nullopt;
-    return rs->Int(QStringLiteral("allowed")) != 0;
+    return row.Int(prefix + QStringLiteral("Allows")) != 0;
 }
 
 // A decimal text ("24", "2.5", "12.000000") as millionths; nothing for anything else.
@@ -67,17 +72,50 @@ QString PlainMillionths(qint64 value)
 
 bool CanIssueQuantity(int productID, int branchID, Currency quantity)
 {
-    std::optional<bool> allowed = PolicyAllows(QStringLiteral("tbl_ProductPolicy"),
-                                               QStringLiteral("TenantID = ? AND ProductID = ?"), {gTenantID, productID});
-    if (!allowed)
-        allowed = PolicyAllows(QStringLiteral("tbl_GlobalPolicy"), QStringLiteral("TenantID = ?"), {gTenantID});
-    if (!allowed || *allowed)
-        return true;
-    const auto rs = gConn.Query(QStringLiteral("SELECT SUM(QuantityOnHand) FROM tbl_Stock WHERE TenantID = ? "
-                                               "AND BranchID = ? AND ProductID = ?"),
-                                {gTenantID, branchID == 0 ? gBranchID : branchID, productID});
-    const Currency onHand = rs && !rs->Eof() ? Currency::FromVariant(rs->Value(0)) : Currency();
-    return onHand >= quantity;
+    QVariantList params;
+    const QString columns = IssueFactsColumns(QStringLiteral("q.ProductID"), branchID, &params);
+    const auto rs = gConn.Query(QStringLiteral("SELECT %1 FROM (SELECT CAST(? AS INTEGER) AS ProductID) q").arg(columns),
+                                params << productID);
+    return MayIssue(rs && !rs->Eof() ? IssueFactsOf(*rs) : IssueFacts{}, quantity);
+}
+
+QString IssueFactsColumns(const QString& productColumn, int branchID, QVariantList* params)
+{
+    QString columns = NegativeStockPolicyColumns(productColumn, params);
+    columns += QStringLiteral(", (SELECT SUM(QuantityOnHand) FROM tbl_Stock WHERE TenantID = ? AND BranchID = ? "
+                              "AND ProductID = %1) AS BranchOnHand")
+                   .arg(productColumn);
+    *params << gTenantID << (branchID == 0 ? gBranchID : branchID);
+    return columns;
+}
+
+QString NegativeStockPolicyColumns(const QString& productColumn, QVariantList* params)
+{
+    const QString productRows = QStringLiteral("TenantID = ? AND ProductID = %1").arg(productColumn);
+    QString columns = PolicyColumns(QStringLiteral("tbl_ProductPolicy"), productRows, QStringLiteral("ProductPolicy"));
+    if (HasFlag(QStringLiteral("tbl_ProductPolicy")))
+        *params << gTenantID << gTenantID;
+    columns += QStringLiteral(", ") + PolicyColumns(QStringLiteral("tbl_GlobalPolicy"), QStringLiteral("TenantID = ?"),
+                                                   QStringLiteral("TenantPolicy"));
+    if (HasFlag(QStringLiteral("tbl_GlobalPolicy")))
+        *params << gTenantID << gTenantID;
+    return columns;
+}
+
+IssueFacts IssueFactsOf(const db::Recordset& row)
+{
+    return {NegativeStockPolicyOf(row), Currency::FromVariant(row.Value(QStringLiteral("BranchOnHand")))};
+}
+
+std::optional<bool> NegativeStockPolicyOf(const db::Recordset& row)
+{
+    const std::optional<bool> own = PolicyAllows(row, QStringLiteral("ProductPolicy"));
+    return own ? own : PolicyAllows(row, QStringLiteral("TenantPolicy"));
+}
+
+bool MayIssue(const IssueFacts& facts, const Currency& quantity)
+{
+    return !facts.allowsNegative || *facts.allowsNegative || facts.onHand >= quantity;
 }
 
 QString FormatQuantityWithUOM(int productID, Currency quantity)

@@ -11,13 +11,56 @@ namespace {
 using mdlEngineCommon::NowTwice;
 using mdlEngineCommon::ValidNow;
 
-// A discount rule's amount: a percentage of the base, else its value; NULL type is PERCENT.
-Currency DiscountOf(const db::Recordset& rule, const Currency& base)
+// A discount's amount: a percentage of the base, else its value.
+Currency DiscountOf(bool percent, const Currency& value, const Currency& base)
 {
-    const Currency value = rule.Money(QStringLiteral("DiscountValue"));
-    const bool percent = rule.IsNull(QStringLiteral("DiscountType"))
-        || mdlEngineCommon::IsPercent(rule.Text(QStringLiteral("DiscountType")));
     return percent ? mdlEngineCommon::DocumentPercentOf(base, value) : value;
+}
+
+// A rule's discount type: NULL is PERCENT.
+bool PercentType(const db::Recordset& rule)
+{
+    return rule.IsNull(QStringLiteral("DiscountType")) || mdlEngineCommon::IsPercent(rule.Text(QStringLiteral("DiscountType")));
+}
+
+QString NameOr(const db::Recordset& rule, const QString& column, const QString& unnamed)
+{
+    return rule.IsNull(column) ? unnamed : rule.Text(column);
+}
+
+// Each kind in its own order, numbered within it, charges (kind 1) before discounts (kind 2).
+QString RulesSelect(const QString& channel, bool charges, bool discounts, const QString& more, QVariantList* params)
+{
+    QStringList parts;
+    if (charges) {
+        parts << QStringLiteral("SELECT 1 AS Kind, ROW_NUMBER() OVER (ORDER BY ChargeName, ChargeRuleID) AS Place, "
+                                "ChargeName AS RuleName, ChargeType AS DiscountType, ChargeValue AS DiscountValue, "
+                                "COALESCE(MinInvoiceTotal, 0) AS MinTotal, NULL AS MinQty, NULL AS MinItems%1 "
+                                "FROM tbl_ChargeRule WHERE TenantID = ? AND COALESCE(IsActive, 1) = 1 "
+                                "AND COALESCE(IsAutomatic, 1) = 1 AND (AppliesTo = 'BOTH' OR AppliesTo = ?)")
+                     .arg(more);
+        *params << gTenantID << channel;
+    }
+    if (discounts) {
+        parts << QStringLiteral("SELECT 2 AS Kind, ROW_NUMBER() OVER (ORDER BY Priority DESC NULLS LAST, RuleID) AS Place, "
+                                "RuleName, DiscountType, DiscountValue, MinTotal, MinQty, MinItems%1 "
+                                "FROM tbl_InvoiceDiscountRule WHERE TenantID = ? AND COALESCE(IsActive, 1) = 1 "
+                                "AND (AppliesTo = 'BOTH' OR AppliesTo = ?) AND %2")
+                     .arg(more, ValidNow(QStringLiteral("ValidFrom"), QStringLiteral("ValidTo")));
+        *params << gTenantID << channel;
+        *params += NowTwice();
+    }
+    return parts.join(QStringLiteral(" UNION ALL "));
+}
+
+DocumentRules ReadRules(const QString& channel, bool charges, bool discounts)
+{
+    QVariantList params;
+    const QString sql = RulesSelect(channel, charges, discounts, {}, &params) + QStringLiteral(" ORDER BY Kind, Place");
+    DocumentRules rules;
+    for (auto rs = gConn.Query(sql, params); rs && !rs->Eof(); rs->MoveNext())
+        AddDocumentRule(*rs, &rules);
+    return rules;
 }
 
 bool Matches(const QString& scope, const QString& value, int productId, const QString& category, int supplierId)
@@ -35,27 +78,42 @@ bool Matches(const QString& scope, const QString& value, int productId, const QS
 
 } // namespace
 
+QString DocumentRulesSelect(const QString& channel, const QString& more, QVariantList* params)
+{
+    return RulesSelect(channel, true, true, more, params);
+}
+
+void AddDocumentRule(const db::Recordset& row, DocumentRules* rules)
+{
+    if (row.Int(QStringLiteral("Kind")) == 1)
+        rules->charges.append({NameOr(row, QStringLiteral("RuleName"), QStringLiteral("Charge")),
+                               mdlEngineCommon::IsPercent(row.Text(QStringLiteral("DiscountType"))),
+                               row.Money(QStringLiteral("DiscountValue")), row.Money(QStringLiteral("MinTotal"))});
+    else
+        rules->discounts.append({NameOr(row, QStringLiteral("RuleName"), QStringLiteral("Discount")),
+                                 row.Money(QStringLiteral("MinQty")), row.Int(QStringLiteral("MinItems")),
+                                 row.Money(QStringLiteral("MinTotal")), PercentType(row),
+                                 row.Money(QStringLiteral("DiscountValue"))});
+}
+
 Currency ComputeAutoCharges(const Currency& subtotal, const QString& channel, QString* summary)
+{
+    return ComputeAutoCharges(ReadRules(channel, true, false), subtotal, summary);
+}
+
+Currency ComputeAutoCharges(const DocumentRules& rules, const Currency& subtotal, QString* summary)
 {
     summary->clear();
     Currency total;
-    auto rs = gConn.Query(QStringLiteral("SELECT ChargeName, ChargeType, ChargeValue FROM tbl_ChargeRule "
-                                         "WHERE TenantID = ? AND COALESCE(IsActive, 1) = 1 "
-                                         "AND COALESCE(IsAutomatic, 1) = 1 AND (AppliesTo = 'BOTH' OR AppliesTo = ?) "
-                                         "AND COALESCE(MinInvoiceTotal, 0) <= ? ORDER BY ChargeName, ChargeRuleID"),
-                          {gTenantID, channel, QVariant::fromValue(subtotal)});
-    for (; rs && !rs->Eof(); rs->MoveNext()) {
-        const Currency value = rs->Money(QStringLiteral("ChargeValue"));
-        const Currency amount = mdlEngineCommon::IsPercent(rs->Text(QStringLiteral("ChargeType")))
-            ? mdlEngineCommon::DocumentPercentOf(subtotal, value)
-            : value;
+    for (const ChargeRule& rule : rules.charges) {
+        if (rule.minTotal > subtotal)
+            continue;
+        const Currency amount = DiscountOf(rule.percent, rule.value, subtotal);
         // A charge never lowers a document.
         if (amount <= Currency())
             continue;
         total += amount;
-        const QString name = rs->IsNull(QStringLiteral("ChargeName")) ? QStringLiteral("Charge")
-                                                                       : rs->Text(QStringLiteral("ChargeName"));
-        *summary += name + QStringLiteral(": ") + amount.Format() + QStringLiteral("  ");
+        *summary += rule.name + QStringLiteral(": ") + amount.Format() + QStringLiteral("  ");
     }
     return total;
 }
@@ -63,24 +121,22 @@ Currency ComputeAutoCharges(const Currency& subtotal, const QString& channel, QS
 Currency ComputeInvoiceDiscount(const Currency& totalQuantity, int lineCount, const Currency& documentTotal,
                                 const QString& channel, QString* summary)
 {
+    return ComputeInvoiceDiscount(ReadRules(channel, false, true), totalQuantity, lineCount, documentTotal, summary);
+}
+
+Currency ComputeInvoiceDiscount(const DocumentRules& rules, const Currency& totalQuantity, int lineCount,
+                                const Currency& documentTotal, QString* summary)
+{
     summary->clear();
     Currency best;
     QString bestName;
-    auto rs = gConn.Query(QStringLiteral("SELECT RuleName, MinQty, MinItems, MinTotal, DiscountType, DiscountValue "
-                                         "FROM tbl_InvoiceDiscountRule WHERE TenantID = ? AND COALESCE(IsActive, 1) = 1 "
-                                         "AND (AppliesTo = 'BOTH' OR AppliesTo = ?) AND %1 "
-                                         "ORDER BY Priority DESC NULLS LAST, RuleID")
-                              .arg(ValidNow(QStringLiteral("ValidFrom"), QStringLiteral("ValidTo"))),
-                          QVariantList{gTenantID, channel} + NowTwice());
-    for (; rs && !rs->Eof(); rs->MoveNext()) {
-        if (totalQuantity < rs->Money(QStringLiteral("MinQty")) || lineCount < rs->Int(QStringLiteral("MinItems"))
-            || documentTotal < rs->Money(QStringLiteral("MinTotal")))
+    for (const DiscountRule& rule : rules.discounts) {
+        if (totalQuantity < rule.minQty || lineCount < rule.minItems || documentTotal < rule.minTotal)
             continue;
-        const Currency amount = DiscountOf(*rs, documentTotal);
+        const Currency amount = DiscountOf(rule.percent, rule.value, documentTotal);
         if (amount > best) {
             best = amount;
-            bestName = rs->IsNull(QStringLiteral("RuleName")) ? QStringLiteral("Discount")
-                                                              : rs->Text(QStringLiteral("RuleName"));
+            bestName = rule.name;
         }
     }
     if (best > Currency())
@@ -98,8 +154,17 @@ Currency FindBestItemOffer(int productId, const Currency& quantity, const Curren
                                               "AND TenantID = ?"),
                                {productId, gTenantID});
     const bool known = product && !product->Eof();
-    const QString category = known ? product->Text(QStringLiteral("Category")) : QString();
-    const int supplierId = known ? product->Int(QStringLiteral("SupplierID")) : 0;
+    return FindBestItemOffer(productId, known ? product->Text(QStringLiteral("Category")) : QString(),
+                             known ? product->Int(QStringLiteral("SupplierID")) : 0, quantity, lineAmount, offerName);
+}
+
+Currency FindBestItemOffer(int productId, const QString& category, int supplierId, const Currency& quantity,
+                           const Currency& lineAmount, QString* offerName)
+{
+    offerName->clear();
+    Currency best;
+    if (productId <= 0)
+        return best;
     auto rs = gConn.Query(QStringLiteral("SELECT OfferName, UPPER(COALESCE(ScopeType, 'PRODUCT')) AS ScopeType, "
                                          "ScopeValue, MinQty, MinLineTotal, DiscountType, DiscountValue "
                                          "FROM tbl_ItemOffer WHERE TenantID = ? AND COALESCE(IsActive, 1) = 1 AND %1 "
@@ -112,11 +177,11 @@ Currency FindBestItemOffer(int productId, const Currency& quantity, const Curren
             || quantity < rs->Money(QStringLiteral("MinQty"))
             || lineAmount < rs->Money(QStringLiteral("MinLineTotal")))
             continue;
-        const Currency amount = std::min(DiscountOf(*rs, lineAmount), std::max(lineAmount, Currency()));
+        const Currency amount = std::min(DiscountOf(PercentType(*rs), rs->Money(QStringLiteral("DiscountValue")), lineAmount),
+                                         std::max(lineAmount, Currency()));
         if (amount > best) {
             best = amount;
-            *offerName = rs->IsNull(QStringLiteral("OfferName")) ? QStringLiteral("Offer")
-                                                                 : rs->Text(QStringLiteral("OfferName"));
+            *offerName = NameOr(*rs, QStringLiteral("OfferName"), QStringLiteral("Offer"));
         }
     }
     return best;

@@ -1,10 +1,11 @@
 #include "inventory/mdlPolicyEngine_V524.h"
 #include "core/base/MsgBox.h"
 #include "core/base/Session.h"
+#include "core/db/SqlText.h"
 #include "core/db/TypedAmount.h"
 #include "core/db/mdlDB.h"
 #include "inventory/mdlEngineCommon.h"
-#include "inventory/mdlProductHints.h"
+#include <QHash>
 
 namespace mdlPolicyEngine_V524 {
 
@@ -75,7 +76,9 @@ bool Upsert(const QString& label, const QString& table, const QString& where, co
                                .arg(table, where),
                            values + QVariantList{db::NowText()} + keyValues, &error);
     ok = ok && tx.Commit();
-    if (!ok)
+    if (ok)
+        mdlEngineCommon::NoteRulesChanged();
+    else
         MsgBox(label + QStringLiteral(" error: ") + (error.isEmpty() ? gConn.LastError() : error), MsgButtons::OK,
                MsgIcon::Critical);
     return ok;
@@ -141,7 +144,10 @@ bool IsMeasuredUnit(int productId)
     return !unit.isEmpty() && kMeasuredUnits.contains(unit);
 }
 
-QString CheckLinePolicies(int productId, const Currency& quantity, const Currency& price, int branchId, QString* keys)
+namespace {
+
+QString CheckLine(int productId, const Currency& quantity, const Currency& price, int branchId, const LineFacts& facts,
+                  QString* keys)
 {
     using mdlEngineCommon::PlainNumber;
     QString messages;
@@ -158,17 +164,56 @@ QString CheckLinePolicies(int productId, const Currency& quantity, const Currenc
     if (quantity.Raw() % 10000 != 0)
         breaks(kDecimalQty,
                QStringLiteral("- Decimal quantity (%1) not allowed; whole units only").arg(PlainNumber(quantity)));
-    if (branchId > 0) {
-        const Currency onHand = mdlProductHints::GetOnHandQty(productId, branchId);
-        if (quantity > onHand)
-            breaks(kOverSell, QStringLiteral("- Over-selling not allowed (qty %1 > stock %2)")
-                                  .arg(PlainNumber(quantity), PlainNumber(onHand)));
-    }
-    const Currency cost = mdlProductHints::GetProductCost(productId);
-    if (cost > Currency() && price > Currency() && price < cost)
-        breaks(kUnderCost,
-               QStringLiteral("- Selling below cost not allowed (price %1 < cost %2)").arg(price.Format(), cost.Format()));
+    if (branchId > 0 && quantity > facts.onHand)
+        breaks(kOverSell, QStringLiteral("- Over-selling not allowed (qty %1 > stock %2)")
+                              .arg(PlainNumber(quantity), PlainNumber(facts.onHand)));
+    if (facts.cost > Currency() && price > Currency() && price < facts.cost)
+        breaks(kUnderCost, QStringLiteral("- Selling below cost not allowed (price %1 < cost %2)")
+                               .arg(price.Format(), facts.cost.Format()));
     return messages;
+}
+
+// The stock (of the branch, when one is given) and cost of every product of the lines, in one read.
+QHash<int, LineFacts> ReadLineFacts(const QList<int>& productIds, int branchId)
+{
+    QHash<int, LineFacts> facts;
+    if (productIds.isEmpty())
+        return facts;
+    QVariantList params;
+    const QString columns = LineFactsColumns(branchId, &params);
+    params << gTenantID;
+    for (int id : productIds)
+        params << id;
+    auto rs = gConn.Query(QStringLiteral("SELECT p.ProductID, %1 FROM tbl_Product p WHERE p.TenantID = ? "
+                                         "AND p.ProductID IN (%2)")
+                              .arg(columns, db::ValueMarks(static_cast<int>(productIds.size()))),
+                          params);
+    for (db::Recordset* r = rs ? &*rs : nullptr; r && !r->Eof(); r->MoveNext())
+        facts.insert(r->Int(QStringLiteral("ProductID")), LineFactsOf(*r));
+    return facts;
+}
+
+} // namespace
+
+QString LineFactsColumns(int branchId, QVariantList* params)
+{
+    *params << gTenantID;
+    if (branchId > 0)
+        *params << branchId;
+    return QStringLiteral("p.PurchasePrice AS PolicyCost, (SELECT SUM(s.QuantityOnHand) FROM tbl_Stock s WHERE s.TenantID = ? "
+                          "AND %1s.ProductID = p.ProductID AND COALESCE(s.IsActive, 1) = 1) AS PolicyOnHand")
+        .arg(branchId > 0 ? QStringLiteral("s.BranchID = ? AND ") : QString());
+}
+
+LineFacts LineFactsOf(const db::Recordset& product)
+{
+    return {Currency::FromVariant(product.Value(QStringLiteral("PolicyOnHand"))), product.Money(QStringLiteral("PolicyCost"))};
+}
+
+QString CheckLinePolicies(int productId, const Currency& quantity, const Currency& price, int branchId, QString* keys)
+{
+    const LineFacts facts = productId > 0 ? ReadLineFacts({productId}, branchId).value(productId) : LineFacts{};
+    return CheckLine(productId, quantity, price, branchId, facts, keys);
 }
 
 bool CanOverridePolicy()
@@ -215,10 +260,26 @@ QString AcceptableReason(const QString& typed)
 
 Decision ValidateAndPromptIfNeeded(const QStringList& lines, int branchId, const OverridePrompt& prompt)
 {
+    QList<int> productIds;
+    for (const QString& line : lines) {
+        const QStringList parts = line.split(QLatin1Char('|'));
+        if (parts.size() >= 3) {
+            const int id = ReadLine(parts).productId;
+            if (id > 0 && !productIds.contains(id))
+                productIds << id;
+        }
+    }
+    return ValidateAndPromptIfNeeded(lines, branchId, prompt, ReadLineFacts(productIds, branchId));
+}
+
+Decision ValidateAndPromptIfNeeded(const QStringList& lines, int branchId, const OverridePrompt& prompt,
+                                   const QHash<int, LineFacts>& facts)
+{
     Decision decision;
     QString violationText;
     QList<Override> broken;
     int counter = 0;
+    QList<std::pair<int, LineParts>> read;
     for (const QString& line : lines) {
         if (line.isEmpty())
             continue;
@@ -226,14 +287,17 @@ Decision ValidateAndPromptIfNeeded(const QStringList& lines, int branchId, const
         const QStringList parts = line.split(QLatin1Char('|'));
         if (parts.size() < 3)
             continue;
-        const LineParts read = ReadLine(parts);
+        read.append({counter, ReadLine(parts)});
+    }
+    for (const auto& [number, line] : read) {
         QString keys;
-        const QString messages = CheckLinePolicies(read.productId, read.quantity, read.price, branchId, &keys);
+        const QString messages = CheckLine(line.productId, line.quantity, line.price, branchId,
+                                           facts.value(line.productId), &keys);
         if (messages.isEmpty())
             continue;
-        violationText += QStringLiteral("Line %1:").arg(counter) + kLineBreak + messages + kLineBreak;
+        violationText += QStringLiteral("Line %1:").arg(number) + kLineBreak + messages + kLineBreak;
         for (const QString& key : keys.split(QLatin1Char(';'), Qt::SkipEmptyParts))
-            broken.append({key.trimmed(), read.productId, messages.left(500)});
+            broken.append({key.trimmed(), line.productId, messages.left(500)});
     }
     if (broken.isEmpty()) {
         decision.mayProceed = true;

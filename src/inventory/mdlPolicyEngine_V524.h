@@ -4,7 +4,9 @@
 // optional validity window; the check of a document's lines against them; overrides
 // approved through a prompt and logged by the saving document.
 #include "core/db/Currency.h"
+#include "core/db/Recordset.h"
 #include <QDate>
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -71,6 +73,18 @@ using OverridePrompt = std::function<bool(const QString& violationText, QString*
 // but not checked). With violations, a user who may override is prompted; one who may not is
 // refused ("Policy Violation"). Nothing is written: the saving document logs the overrides.
 Decision ValidateAndPromptIfNeeded(const QStringList& lines, int branchId, const OverridePrompt& prompt);
+
+// What a line's policies are checked against: the branch's stock and the product's cost, as
+// the caller's own read of the products (aliased `p`) brings them beside what it needs.
+struct LineFacts {
+    Currency onHand;
+    Currency cost;
+};
+QString LineFactsColumns(int branchId, QVariantList* params);
+LineFacts LineFactsOf(const db::Recordset& product);
+// The same check on the products' facts read already; a product missing from them has none.
+Decision ValidateAndPromptIfNeeded(const QStringList& lines, int branchId, const OverridePrompt& prompt,
+                                   const QHash<int, LineFacts>& facts);
 
 // One row per approved override, in the caller's transaction. False when a row failed.
 bool LogPolicyOverrides(const Decision& decision, const QString& refType, int refId);

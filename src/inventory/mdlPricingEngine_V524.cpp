@@ -57,6 +57,23 @@ Currency GroupDiscountPct(int groupId)
                                             {groupId, gTenantID}));
 }
 
+// The price in force of the code in `codeExpression`: the active row with the latest start.
+QString PriceOfCode(const QString& codeExpression)
+{
+    return QStringLiteral("SELECT pc.Price FROM tbl_PriceCode pc WHERE pc.TenantID = ? AND pc.Code = %1 "
+                          "AND COALESCE(pc.IsActive, 1) = 1 AND %2 "
+                          "ORDER BY pc.ValidFrom DESC NULLS LAST, pc.PriceCodeID DESC LIMIT 1")
+        .arg(codeExpression, ValidNow(QStringLiteral("pc.ValidFrom"), QStringLiteral("pc.ValidTo")));
+}
+
+// The free-issue rules of the product in `productExpression` in force.
+QString FreeIssueRules(const QString& columns, const QString& productExpression)
+{
+    return QStringLiteral("SELECT %1 FROM tbl_ProductFreeIssue f WHERE f.TenantID = ? AND f.ProductID = %2 "
+                          "AND COALESCE(f.IsActive, 1) = 1 AND %3")
+        .arg(columns, productExpression, ValidNow(QStringLiteral("f.ValidFrom"), QStringLiteral("f.ValidTo")));
+}
+
 Currency Found(const Currency& price, const QString& tag, QString* source)
 {
     *source = tag;
@@ -71,11 +88,7 @@ Currency GetPriceByCode(const QString& code)
     if (trimmed.isEmpty())
         return {};
     return Currency::FromVariant(
-        ExecScalar(QStringLiteral("SELECT Price FROM tbl_PriceCode WHERE TenantID = ? AND Code = ? "
-                                  "AND COALESCE(IsActive, 1) = 1 AND %1 "
-                                  "ORDER BY ValidFrom DESC NULLS LAST, PriceCodeID DESC LIMIT 1")
-                       .arg(ValidNow(QStringLiteral("ValidFrom"), QStringLiteral("ValidTo"))),
-                   QVariantList{gTenantID, trimmed} + NowTwice()));
+        ExecScalar(PriceOfCode(QStringLiteral("?")), QVariantList{gTenantID, trimmed} + NowTwice()));
 }
 
 Currency ResolvePrice(int productId, const Currency& quantity, int customerId, QString* source)
@@ -118,17 +131,44 @@ Currency ResolvePrice(int productId, const Currency& quantity, int customerId, Q
     return salesPrice;
 }
 
+QString WalkInColumns(QVariantList* params)
+{
+    *params << gTenantID << gTenantID;
+    *params += NowTwice();
+    *params << gTenantID;
+    *params += NowTwice();
+    return QStringLiteral("(SELECT COUNT(*) FROM tbl_QuantityBreak qb WHERE qb.TenantID = ? AND qb.ProductID = p.ProductID "
+                          "AND COALESCE(qb.IsActive, 1) = 1) AS QuantityBreaks, (%1) AS PriceCodePrice, "
+                          "(%2) AS FreeIssues")
+        .arg(PriceOfCode(QStringLiteral("p.PriceCode")),
+             FreeIssueRules(QStringLiteral("COUNT(*)"), QStringLiteral("p.ProductID")));
+}
+
+std::optional<Currency> WalkInPrice(const db::Recordset& product)
+{
+    const QString code = product.Text(QStringLiteral("PriceCode"));
+    // The code is looked up trimmed; one that is not stored trimmed is left to ResolvePrice.
+    if (product.Int(QStringLiteral("QuantityBreaks")) != 0 || code != code.trimmed())
+        return std::nullopt;
+    const Currency coded = code.isEmpty() ? Currency() : product.Money(QStringLiteral("PriceCodePrice"));
+    return coded > Currency() ? coded : product.Money(QStringLiteral("SalesPrice"));
+}
+
+bool HasFreeIssue(const db::Recordset& product)
+{
+    return product.Int(QStringLiteral("FreeIssues")) != 0;
+}
+
 Currency GetFreeIssueQty(int productId, const Currency& quantity, int* freeProductId)
 {
     *freeProductId = productId;
     Currency best;
     if (productId <= 0 || quantity <= Currency())
         return best;
-    auto rs = gConn.Query(QStringLiteral("SELECT BuyQty, FreeQty, UPPER(COALESCE(Mode, 'RATIO')) AS Mode, "
-                                         "COALESCE(FreeProductID, ProductID) AS FreeProductID FROM tbl_ProductFreeIssue "
-                                         "WHERE TenantID = ? AND ProductID = ? AND COALESCE(IsActive, 1) = 1 AND %1 "
-                                         "ORDER BY FreeIssueID")
-                              .arg(ValidNow(QStringLiteral("ValidFrom"), QStringLiteral("ValidTo"))),
+    auto rs = gConn.Query(FreeIssueRules(QStringLiteral("f.BuyQty, f.FreeQty, UPPER(COALESCE(f.Mode, 'RATIO')) AS Mode, "
+                                                        "COALESCE(f.FreeProductID, f.ProductID) AS FreeProductID"),
+                                         QStringLiteral("?"))
+                              + QStringLiteral(" ORDER BY f.FreeIssueID"),
                           QVariantList{gTenantID, productId} + NowTwice());
     for (; rs && !rs->Eof(); rs->MoveNext()) {
         const Currency buy = rs->Money(QStringLiteral("BuyQty"));

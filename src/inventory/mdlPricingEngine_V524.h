@@ -3,7 +3,10 @@
 // and the free quantity a sale earns. Every read is the current tenant's; a product or
 // customer of another tenant counts as unknown.
 #include "core/db/Currency.h"
+#include "core/db/Recordset.h"
 #include <QString>
+#include <QVariantList>
+#include <optional>
 
 namespace mdlPricingEngine_V524 {
 
@@ -23,6 +26,15 @@ Currency GetPriceByCode(const QString& code);
 // discount percentage (else its discount amount) off the sales price. 0 with "DEFAULT" for a
 // product the tenant does not have. `source` is always set.
 Currency ResolvePrice(int productId, const Currency& quantity, int customerId, QString* source);
+
+// Columns one read of a product (as `p`, with SalesPrice and PriceCode) adds so that a
+// walk-in's price and free issue need no reads of their own; values appended to `params`.
+QString WalkInColumns(QVariantList* params);
+// A walk-in's price of the product from those columns, as ResolvePrice gives it: nothing when
+// the product has quantity breaks, which need a read of their own for the quantity.
+std::optional<Currency> WalkInPrice(const db::Recordset& product);
+// Whether a free-issue rule of the product is in force, from those columns.
+bool HasFreeIssue(const db::Recordset& product);
 
 // The largest free quantity a rule of the product in force gives for the quantity sold
 // (RATIO: per full buy quantity; EXACT: only for exactly the buy quantity), and the product

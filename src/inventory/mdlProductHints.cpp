@@ -29,12 +29,19 @@ Currency GetLastPurchasePrice(int productId)
 
 bool CountProductVariants(int productId)
 {
-    return productId > 0
-        && ExecScalar(QStringLiteral("SELECT COUNT(*) FROM tbl_ProductVariant WHERE TenantID = ? AND ProductID = ? "
-                                     "AND COALESCE(IsActive, 1) = 1"),
-                      {gTenantID, productId})
-                   .toInt()
-               > 0;
+    if (productId <= 0)
+        return false;
+    QVariantList params;
+    const QString sql = QStringLiteral("SELECT ") + VariantCountColumn(QStringLiteral("?"), &params);
+    return ExecScalar(sql, params << productId).toInt() > 0;
+}
+
+QString VariantCountColumn(const QString& productColumn, QVariantList* params)
+{
+    *params << gTenantID;
+    return QStringLiteral("(SELECT COUNT(*) FROM tbl_ProductVariant v WHERE v.TenantID = ? AND v.ProductID = %1 "
+                          "AND COALESCE(v.IsActive, 1) = 1)")
+        .arg(productColumn);
 }
 
 bool IsProductBatchEnabled(int productId)
@@ -75,19 +82,22 @@ Currency GetOnHandQty(int productId, int branchId)
 
 ProductPriceInfo GetProductPriceInfo(int productId, int branchId)
 {
-    ProductPriceInfo info;
     if (productId <= 0)
-        return info;
+        return {};
     auto rs = OpenRS(QStringLiteral("SELECT PurchasePrice, SalesPrice FROM tbl_Product WHERE ProductID = ? "
                                     "AND TenantID = ?"),
                      {productId, gTenantID});
-    if (rs && !rs->Eof()) {
-        info.purchasePrice = rs->Money(QStringLiteral("PurchasePrice"));
-        info.salesPrice = rs->Money(QStringLiteral("SalesPrice"));
-    }
-    info.onHand = MoneyOf(QStringLiteral("SELECT SUM(QuantityOnHand) FROM tbl_Stock WHERE TenantID = ? "
-                                         "AND ProductID = ? AND BranchID = ?"),
-                          {gTenantID, productId, branchId});
+    const bool found = rs && !rs->Eof();
+    return PriceInfoOf(found ? rs->Money(QStringLiteral("PurchasePrice")) : Currency(),
+                       found ? rs->Money(QStringLiteral("SalesPrice")) : Currency(),
+                       MoneyOf(QStringLiteral("SELECT SUM(QuantityOnHand) FROM tbl_Stock WHERE TenantID = ? "
+                                              "AND ProductID = ? AND BranchID = ?"),
+                               {gTenantID, productId, branchId}));
+}
+
+ProductPriceInfo PriceInfoOf(const Currency& purchasePrice, const Currency& salesPrice, const Currency& onHand)
+{
+    ProductPriceInfo info{purchasePrice, salesPrice, onHand};
     if (info.purchasePrice > Currency())
         info.marginPct = (info.salesPrice - info.purchasePrice).ToDouble() / info.purchasePrice.ToDouble() * 100.0;
     return info;

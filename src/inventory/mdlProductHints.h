@@ -3,6 +3,8 @@
 // product needs a variant or batch chosen, and its cost, price, stock and margin. Every
 // answer is the current tenant's; a product id of 0 or below answers 0 or false unread.
 #include "core/db/Currency.h"
+#include <QString>
+#include <QVariantList>
 
 namespace mdlProductHints {
 
@@ -12,6 +14,9 @@ Currency GetLastPurchasePrice(int productId);
 
 // At least one active variant.
 bool CountProductVariants(int productId);
+// The count of the product's active variants as a column of the caller's read, for the product
+// in `productColumn`; its value appended to `params`.
+QString VariantCountColumn(const QString& productColumn, QVariantList* params);
 bool IsProductBatchEnabled(int productId);
 bool HasVariantsOrBatches(int productId);
 
@@ -28,5 +33,7 @@ struct ProductPriceInfo {
     double marginPct = 0;  // markup on cost; 0 without a purchase price
 };
 ProductPriceInfo GetProductPriceInfo(int productId, int branchId);
+// The same from what the caller read already.
+ProductPriceInfo PriceInfoOf(const Currency& purchasePrice, const Currency& salesPrice, const Currency& onHand);
 
 } // namespace mdlProductHints

@@ -1,10 +1,11 @@
 #include "pos/mdlPOS.h"
 #include "core/base/MsgBox.h"
 #include "core/base/Session.h"
-#include "inventory/mdlInventory.h"
 #include "inventory/mdlStockMovement.h"
 #include "inventory/mdlPricingEngine_V524.h"
 #include "inventory/mdlProduct.h"
+#include "pos/mdlCartRules.h"
+#include "pos/mdlTillProduct.h"
 #include "services/mdlPermission.h"
 #include <cmath>
 
@@ -36,49 +37,55 @@ Currency Sum(Currency POSCartLine::*field)
     return total;
 }
 
-POSCartLine LineOf(const db::Recordset& product, int quantity)
+using mdlTillProduct::TillProduct;
+
+POSCartLine LineOf(const TillProduct& product, int quantity)
 {
     POSCartLine line;
-    line.ProductID = product.Int(QStringLiteral("ProductID"));
-    line.ProductCode = product.Text(QStringLiteral("ProductCode"));
-    line.ProductName = product.Text(QStringLiteral("ProductName"));
+    line.ProductID = product.id;
+    line.ProductCode = product.code;
+    line.ProductName = product.name;
+    line.Category = product.category;
     line.Quantity = quantity;
     return line;
 }
 
-Currency PriceFor(const db::Recordset& product, int quantity, const Currency& price)
+// A walk-in's price the read brought; else the resolved one, else the sales price.
+Currency PriceFor(const TillProduct& product, int quantity, const Currency& price)
 {
     if (price > Currency())
         return price;
+    if (gPOSCustomerID <= 0 && product.walkInPrice)
+        return *product.walkInPrice;
     QString source;
-    const Currency resolved = mdlPricingEngine_V524::ResolvePrice(product.Int(QStringLiteral("ProductID")),
-                                                                  Currency::FromUnits(quantity), gPOSCustomerID, &source);
-    return resolved > Currency() ? resolved : product.Money(QStringLiteral("SalesPrice"));
+    const Currency resolved =
+        mdlPricingEngine_V524::ResolvePrice(product.id, Currency::FromUnits(quantity), gPOSCustomerID, &source);
+    return resolved > Currency() ? resolved : product.salesPrice;
 }
 
 // Asks before taking more than the branch has; only this quantity is compared.
-bool StockAllows(int productID, int quantity)
+bool StockAllows(const TillProduct& product, int quantity)
 {
-    const Currency available = mdlInventory::GetAvailableQuantity(productID, gBranchID);
-    return available >= Currency::FromUnits(quantity)
-        || MsgBox(QStringLiteral("Insufficient stock. Available: ") + mdlStockMovement::QuantityText(available)
+    return product.available >= Currency::FromUnits(quantity)
+        || MsgBox(QStringLiteral("Insufficient stock. Available: ") + mdlStockMovement::QuantityText(product.available)
                       + QStringLiteral(" Continue?"),
                   MsgButtons::YesNo, MsgIcon::Question)
         == MsgResult::Yes;
 }
 
-// Whether the product exists, its warning shown when it does not.
-std::optional<db::Recordset> FoundProduct(int productID)
+// The product as the last scan read it, else read now; its warning shown when it does not exist.
+std::optional<TillProduct> FoundProduct(int productID)
 {
-    std::optional<db::Recordset> product = mdlProduct::GetProduct(productID);
-    if (product && product->Eof()) {
+    if (std::optional<TillProduct> kept = mdlTillProduct::TakeKept(productID))
+        return kept;
+    bool failed = false;
+    std::optional<TillProduct> product = mdlTillProduct::ReadById(productID, &failed);
+    if (!product && !failed)
         MsgBox(QStringLiteral("Product not found"), MsgButtons::OK, MsgIcon::Exclamation);
-        return std::nullopt;
-    }
     return product;
 }
 
-POSCartLine FreeLine(const db::Recordset& product, int units)
+POSCartLine FreeLine(const TillProduct& product, int units)
 {
     POSCartLine line = LineOf(product, units);
     line.ProductName += QStringLiteral(" [FREE]");
@@ -86,14 +93,17 @@ POSCartLine FreeLine(const db::Recordset& product, int units)
     return line;
 }
 
-void AddFreeLine(int productID, int quantity)
+void AddFreeLine(const TillProduct& sold, int quantity)
 {
+    if (!sold.hasFreeIssue)
+        return;
     int freeProduct = 0;
-    const Currency freeQty = mdlPricingEngine_V524::GetFreeIssueQty(productID, Currency::FromUnits(quantity), &freeProduct);
+    const Currency freeQty = mdlPricingEngine_V524::GetFreeIssueQty(sold.id, Currency::FromUnits(quantity), &freeProduct);
     if (freeQty <= Currency() || freeProduct <= 0)
         return;
-    const std::optional<db::Recordset> product = mdlProduct::GetProduct(freeProduct);
-    if (!product || product->Eof())
+    bool failed = false;
+    const std::optional<TillProduct> product = mdlTillProduct::ReadById(freeProduct, &failed);
+    if (!product)
         return;
     const int units = static_cast<int>(freeQty.Round(0).Raw() / 10000);
     if (units <= 0)
@@ -105,6 +115,11 @@ void AddFreeLine(int productID, int quantity)
 
 void ClearCart()
 {
+    // A cart that held lines ends; the next one starts with the rules read again.
+    if (!gPOSCart.isEmpty())
+        mdlCartRules::Read();
+    else
+        mdlCartRules::ReadIfStale();
     gPOSCart.clear();
 }
 
@@ -112,10 +127,10 @@ bool AddToCart(int productID, int quantity, const Currency& price)
 {
     if (quantity < 1)
         return false;
-    const std::optional<db::Recordset> product = FoundProduct(productID);
+    const std::optional<TillProduct> product = FoundProduct(productID);
     if (!product)
         return false;
-    if (!StockAllows(productID, quantity))
+    if (!StockAllows(*product, quantity))
         return false;
     for (int i = 0; i < gPOSCart.size(); ++i)
         if (gPOSCart[i].ProductID == productID) {
@@ -125,10 +140,10 @@ bool AddToCart(int productID, int quantity, const Currency& price)
         }
     POSCartLine line = LineOf(*product, quantity);
     line.UnitPrice = PriceFor(*product, quantity, price);
-    line.TaxRate = product->Dbl(QStringLiteral("TaxRate"));
+    line.TaxRate = product->taxRate;
     RecalcLine(line);
     gPOSCart.append(line);
-    AddFreeLine(productID, quantity);
+    AddFreeLine(*product, quantity);
     return true;
 }
 
@@ -136,19 +151,19 @@ bool RestoreCartLine(int productID, int quantity, const Currency& price, double 
 {
     if (quantity < 1)
         return false;
-    const std::optional<db::Recordset> product = FoundProduct(productID);
+    const std::optional<TillProduct> product = FoundProduct(productID);
     if (!product)
         return false;
     if (discountPercent >= 100 && price <= Currency()) {
         gPOSCart.append(FreeLine(*product, quantity));
         return true;
     }
-    if (!StockAllows(productID, quantity))
+    if (!StockAllows(*product, quantity))
         return false;
     POSCartLine line = LineOf(*product, quantity);
     line.UnitPrice = PriceFor(*product, quantity, price);
     line.DiscountPercent = discountPercent;
-    line.TaxRate = product->Dbl(QStringLiteral("TaxRate"));
+    line.TaxRate = product->taxRate;
     RecalcLine(line);
     gPOSCart.append(line);
     return true;
@@ -159,7 +174,9 @@ void AppendPickedLine(int productID, const Currency& price, double taxRate, int 
     const std::optional<db::Recordset> product = mdlProduct::GetProduct(productID);
     POSCartLine line;
     line.ProductID = productID;
-    line.ProductName = product && !product->Eof() ? product->Text(QStringLiteral("ProductName")) : QString();
+    const bool found = product && !product->Eof();
+    line.ProductName = found ? product->Text(QStringLiteral("ProductName")) : QString();
+    line.Category = found ? product->Text(QStringLiteral("Category")) : QString();
     line.Quantity = 1;
     line.UnitPrice = price;
     if (customerID > 0) {

@@ -6,12 +6,14 @@
 #include "inventory/mdlLoyalty_V546.h"
 #include "inventory/mdlLoyaltyExpiry_V546.h"
 #include "inventory/mdlMarginInfo.h"
-#include "inventory/mdlProduct.h"
 #include "inventory/mdlProductHints.h"
+#include "pos/mdlCartRules.h"
 #include "pos/mdlPOS.h"
+#include "pos/mdlTillProduct.h"
 #include "sales/mdlItemCharge_V553.h"
 #include "sales/mdlLastPrice_V551.h"
 #include "services/mdlPermission.h"
+#include <QHash>
 #include <QLocale>
 
 namespace mdlPOSCounter {
@@ -19,7 +21,6 @@ namespace mdlPOSCounter {
 namespace {
 
 using mdlPOS::gPOSCart;
-const QString kChannel = QStringLiteral("POS");
 
 int FirstInt(const QString& sql, const QVariantList& params)
 {
@@ -61,19 +62,24 @@ CartFigures ComputeCartFigures(int customerID)
     f.discount = mdlPOS::GetCartDiscountTotal();
     f.tax = mdlPOS::GetCartTaxTotal();
     f.total = mdlPOS::GetCartTotal();
+    const mdlCartRules::CartRules& rules = mdlCartRules::Current();
     QString chargeNote;
-    f.autoCharges = mdlInvoiceEngine_V540::ComputeAutoCharges(f.subTotal, kChannel, &chargeNote);
+    f.autoCharges = mdlInvoiceEngine_V540::ComputeAutoCharges(rules.document, f.subTotal, &chargeNote);
     Currency quantity;
     QList<mdlItemCharge_V553::ChargeLine> lines;
+    QHash<int, QString> categories;
     for (const POSCartLine& l : gPOSCart) {
         quantity += Currency::FromUnits(l.Quantity);
         lines << mdlItemCharge_V553::ChargeLine{l.ProductID, Currency::FromUnits(l.Quantity), l.LineAmount};
+        categories.insert(l.ProductID, l.Category.toUpper());
     }
     QString discountNote;
-    f.invoiceDiscount = mdlInvoiceEngine_V540::ComputeInvoiceDiscount(quantity, static_cast<int>(gPOSCart.size()), f.total,
-                                                                      kChannel, &discountNote);
+    f.invoiceDiscount = mdlInvoiceEngine_V540::ComputeInvoiceDiscount(
+        rules.document, quantity, static_cast<int>(gPOSCart.size()), f.total, &discountNote);
+    const bool wholesale = !rules.itemCharges.isEmpty() && !lines.isEmpty() && mdlCartRules::IsWholesale(customerID);
     QStringList itemNotes;
-    for (const mdlItemCharge_V553::LineCharge& c : mdlItemCharge_V553::CalcDocumentCharges(lines, customerID, kChannel))
+    for (const mdlItemCharge_V553::LineCharge& c :
+         mdlItemCharge_V553::CalcDocumentCharges(lines, wholesale, rules.itemCharges, categories))
         if (c.total > Currency()) {
             f.itemCharges += c.total;
             itemNotes << c.description;
@@ -124,11 +130,11 @@ QString CustomerText(int customerID, const QString& name)
 namespace {
 
 // One unit may go, and the product needs no variant chosen.
-QString Refusal(int productID, const QString& variantRefusal)
+QString Refusal(const mdlTillProduct::TillProduct& product, const QString& variantRefusal)
 {
-    if (!mdlInventoryPolicy::CanIssueQuantity(productID, gBranchID, Currency::FromUnits(1)))
+    if (!mdlInventoryPolicy::MayIssue(product.issue, Currency::FromUnits(1)))
         return QStringLiteral("Insufficient stock. Policy blocks negative stock.");
-    if (mdlProductHints::CountProductVariants(productID))
+    if (product.variants > 0)
         return variantRefusal;
     return {};
 }
@@ -137,26 +143,32 @@ QString Refusal(int productID, const QString& variantRefusal)
 
 QString PickRefusal(int productID)
 {
-    return Refusal(productID, QStringLiteral("This product has variants. Use the product picker grid to select a variant."));
+    bool failed = false;
+    const std::optional<mdlTillProduct::TillProduct> product = mdlTillProduct::ReadById(productID, &failed);
+    return product ? Refusal(*product, QStringLiteral("This product has variants. Use the product picker grid to select a "
+                                                      "variant."))
+                   : QString();
 }
 
 ScanResult ScanCode(const QString& code)
 {
     ScanResult r;
-    const std::optional<db::Recordset> product = mdlProduct::GetProductByCode(code);
-    if (!product || product->Eof()) {
+    bool failed = false;
+    const std::optional<mdlTillProduct::TillProduct> product = mdlTillProduct::ReadByCode(code, &failed);
+    if (!product) {
         r.refusal = QStringLiteral("Product not found: ") + code;
         r.keepText = true;
         return r;
     }
-    const int id = product->Int(QStringLiteral("ProductID"));
-    r.refusal = Refusal(id, QStringLiteral("This product has variants. Use the Search button (not barcode scan) to pick "
-                                           "a variant."));
+    r.refusal = Refusal(*product, QStringLiteral("This product has variants. Use the Search button (not barcode scan) to "
+                                                 "pick a variant."));
     if (!r.refusal.isEmpty())
         return r;
-    r.productID = id;
+    r.productID = product->id;
+    mdlTillProduct::Keep(*product);
     if (mdlPermission::IsActionAllowed(QStringLiteral("PRODUCT_VIEW"))) {
-        const mdlProductHints::ProductPriceInfo info = mdlProductHints::GetProductPriceInfo(id, gBranchID);
+        const mdlProductHints::ProductPriceInfo info =
+            mdlProductHints::PriceInfoOf(product->purchasePrice, product->salesPrice, product->issue.onHand);
         r.strip = QStringLiteral("Cost: ") + info.purchasePrice.Format() + QStringLiteral("   |   Sale: ")
             + info.salesPrice.Format() + QStringLiteral("   |   Stock: ") + QuantityGrouped(info.onHand) + QStringLiteral("   |   Margin: ")
             + QString::number(info.marginPct, 'f', 1) + QStringLiteral("%");

@@ -4,11 +4,13 @@
 #include "core/base/Session.h"
 #include "core/db/TenantRows.h"
 #include "core/db/RetryOnConflict.h"
+#include "core/db/SqlText.h"
 #include "core/db/mdlDB.h"
 #include "inventory/mdlBatchFEFO_V524.h"
 #include "inventory/mdlInventory.h"
 #include "inventory/mdlInventoryGL_V524.h"
 #include "inventory/mdlInventoryPolicy.h"
+#include "inventory/mdlStockMovement.h"
 #include "inventory/mdlLoyalty_V546.h"
 #include "ledger/mdlLedger.h"
 #include "ledger/mdlPaymentMethod.h"
@@ -19,6 +21,7 @@
 #include "services/mdlNumberSeries.h"
 #include "services/mdlPermission.h"
 #include <QDateTime>
+#include <QHash>
 #include <optional>
 
 namespace mdlPOSSale {
@@ -46,6 +49,8 @@ struct Sale {
     Currency due;
     Currency cost; // what its issues took out of stock, as its lines book it
     QList<Row> rows; // its revenue entry, every head found before anything is written
+    int costHead = 0;      // the cost of goods and the stock it leaves; 0: not set up, the cost is not booked
+    int inventoryHead = 0;
 };
 
 QVariant Money(const Currency& amount)
@@ -125,85 +130,162 @@ QList<Row> SaleRows(const Sale& sale, QString* refusal)
     return rows;
 }
 
+// The revenue entry, then the goods at the value their issues took out of stock, as the
+// lines booked them (when the cost heads are set up), in one statement.
 bool PostSaleRows(const Sale& sale, const QDateTime& when)
 {
     const QString narration = QStringLiteral("POS Sale ") + sale.number;
+    QList<mdlLedger::DocumentRow> rows;
     for (const Row& r : sale.rows)
-        if (!mdlLedger::PostLedger(when, r.head, r.debit, r.credit, kSaleRef, sale.id, narration))
-            return false;
-    return true;
-}
-
-// The goods at the value their issues took out of stock, as the lines booked them.
-bool PostCostRows(const Sale& sale, const QDateTime& when)
-{
-    if (sale.cost <= Currency())
-        return true;
-    const int costHead = mdlInventoryGL_V524::GetCOGSAccountID();
-    const int inventoryHead = mdlInventoryGL_V524::GetInventoryAccountID();
-    if (costHead <= 0 || inventoryHead <= 0)
-        return true;
-    const QString narration = QStringLiteral("POS Sale ") + sale.number;
-    return mdlLedger::PostLedger(when, costHead, sale.cost, {}, kSaleCostRef, sale.id, narration)
-        && mdlLedger::PostLedger(when, inventoryHead, {}, sale.cost, kSaleCostRef, sale.id, narration);
+        rows.append({.accountHeadId = r.head, .debit = r.debit, .credit = r.credit, .refType = kSaleRef, .refId = sale.id,
+                     .narration = narration});
+    if (sale.cost > Currency() && sale.costHead > 0 && sale.inventoryHead > 0)
+        rows += {{.accountHeadId = sale.costHead, .debit = sale.cost, .refType = kSaleCostRef, .refId = sale.id,
+                  .narration = narration},
+                 {.accountHeadId = sale.inventoryHead, .credit = sale.cost, .refType = kSaleCostRef, .refId = sale.id,
+                  .narration = narration}};
+    return mdlLedger::PostLedgerRows(when, rows);
 }
 
 bool InsertHeader(Sale* sale, const QString& now, QString* error)
 {
     const POSSaleAdjustments& adj = sale->adjustments;
-    const int shiftID = mdlPOSShift_V556::GetOpenShiftID(sale->terminalID);
+    QVariantList params{gTenantID, gBranchID, sale->terminalID, sale->number, sale->customerID, now,
+                        Money(mdlPOS::GetCartSubTotal()),
+                        Money(mdlPOS::GetCartDiscountTotal() + adj.invoiceDiscount + adj.redemption),
+                        Money(mdlPOS::GetCartTaxTotal()), Money(sale->due)};
+    const QString shift = mdlPOSShift_V556::OpenShiftOf(sale->terminalID, &params);
+    params << gUserID << now;
     sale->id = static_cast<int>(gConn.InsertReturningId(
         QStringLiteral("INSERT INTO tbl_POSTransaction (TenantID, BranchID, TerminalID, TransactionNo, CustomerID, "
                        "TransactionDate, Status, SubTotal, DiscountAmount, TaxAmount, TotalAmount, SyncedToServer, "
-                       "IsRefund, ShiftID, CreatedBy, CreatedDate) VALUES (?, ?, ?, ?, ?, ?, 'COMPLETED', ?, ?, ?, ?, 1, 0, ?, ?, ?)"),
-        {gTenantID, gBranchID, sale->terminalID, sale->number, sale->customerID, now, Money(mdlPOS::GetCartSubTotal()),
-         Money(mdlPOS::GetCartDiscountTotal() + adj.invoiceDiscount + adj.redemption), Money(mdlPOS::GetCartTaxTotal()),
-         Money(sale->due), shiftID, gUserID, now},
-        QStringLiteral("TransactionID"), error));
+                       "IsRefund, ShiftID, CreatedBy, CreatedDate) VALUES (?, ?, ?, ?, ?, ?, 'COMPLETED', ?, ?, ?, ?, 1, 0, "
+                       "COALESCE((%1), 0), ?, ?)")
+            .arg(shift),
+        params, QStringLiteral("TransactionID"), error));
     return sale->id > 0;
 }
 
-// Each line's issue, then the line with the value the issue took out of stock as its cost and
-// its batches taken first expiry first;
-// a line the stock refuses (its warning shown) stops the sale unless the policy lets stock
-// go below zero.
-Outcome InsertLines(Sale* sale, QString* error)
+// The negative-stock policy and the batch flag of every product of the cart, read once
+// before the sale locks anything.
+struct ProductRule {
+    std::optional<bool> allowsNegative;
+    bool batched = false;
+};
+
+struct ProductRules {
+    QHash<int, ProductRule> stock;
+    QHash<int, mdlPolicyEngine_V524::LineFacts> policy; // what the sales policies are checked against
+};
+
+ProductRules ReadProductRules()
 {
+    QList<int> ids;
+    for (const POSCartLine& line : gPOSCart)
+        if (!ids.contains(line.ProductID))
+            ids << line.ProductID;
+    QVariantList params;
+    const QString columns = mdlInventoryPolicy::NegativeStockPolicyColumns(QStringLiteral("p.ProductID"), &params)
+        + QStringLiteral(", ") + mdlPolicyEngine_V524::LineFactsColumns(gBranchID, &params);
+    params << gTenantID;
+    for (int id : ids)
+        params << id;
+    ProductRules rules;
+    auto rs = gConn.Query(QStringLiteral("SELECT p.ProductID, COALESCE(p.IsBatchEnabled, 0) AS Batched, %1 "
+                                               "FROM tbl_Product p WHERE p.TenantID = ? AND p.ProductID IN (%2)")
+                                    .arg(columns, db::ValueMarks(ids.size())),
+                                params);
+    for (db::Recordset* r = rs ? &*rs : nullptr; r && !r->Eof(); r->MoveNext()) {
+        const int id = r->Int(QStringLiteral("ProductID"));
+        rules.stock.insert(id, {mdlInventoryPolicy::NegativeStockPolicyOf(*r), r->Int(QStringLiteral("Batched")) != 0});
+        rules.policy.insert(id, mdlPolicyEngine_V524::LineFactsOf(*r));
+    }
+    return rules;
+}
+
+// Whether the line's issue may take stock below zero: when its policy lets it, or (as the
+// stock is asked again, under the sale's lock) when the branch holds what it takes.
+bool MayGoNegative(const QHash<int, ProductRule>& rules, const POSCartLine& line)
+{
+    const auto rule = rules.constFind(line.ProductID);
+    if (rule != rules.cend() && (!rule->allowsNegative || *rule->allowsNegative))
+        return true;
+    return mdlInventoryPolicy::CanIssueQuantity(line.ProductID, gBranchID, Currency::FromUnits(line.Quantity));
+}
+
+// The batched lines' batches, in line order.
+bool AllocateBatches(const Sale& sale, const QHash<int, ProductRule>& rules, QString* error)
+{
+    const auto rs = gConn.Query(QStringLiteral("SELECT TransactionLineID, LineNumber FROM tbl_POSTransactionLine "
+                                               "WHERE TransactionID = ? ORDER BY LineNumber"),
+                                {sale.id}, error);
+    if (!rs)
+        return false;
+    QHash<int, int> lineIDs;
+    for (db::Recordset r = *rs; !r.Eof(); r.MoveNext())
+        lineIDs.insert(r.Int(QStringLiteral("LineNumber")), r.Int(QStringLiteral("TransactionLineID")));
     for (int i = 0; i < gPOSCart.size(); ++i) {
         const POSCartLine& l = gPOSCart[i];
-        const Currency qty = Currency::FromUnits(l.Quantity);
-        const int errorsBefore = gConn.ErrorCount();
-        const bool mayGoNegative = mdlInventoryPolicy::CanIssueQuantity(l.ProductID, gBranchID, qty);
-        Currency cost;
-        if (!mdlInventory::StockOut(l.ProductID, qty, kSaleRef, sale->id, sale->number, gBranchID, {},
-                                    QStringLiteral("POS Sale ") + sale->number, mayGoNegative, &cost))
-            return gConn.ErrorCount() == errorsBefore ? Outcome::Refused : Outcome::Failed;
-        const int lineID = static_cast<int>(gConn.InsertReturningId(
-            QStringLiteral("INSERT INTO tbl_POSTransactionLine (TransactionID, LineNumber, ProductID, Quantity, "
-                           "UnitPrice, DiscountPercent, DiscountAmount, TaxRate, TaxAmount, LineAmount, "
-                           "CostAmount) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-            {sale->id, i + 1, l.ProductID, l.Quantity, Money(l.UnitPrice), Money(Currency::FromDouble(l.DiscountPercent)),
-             Money(l.DiscountAmount), Money(Currency::FromDouble(l.TaxRate)), Money(l.TaxAmount), Money(l.LineAmount),
-             Money(cost)},
-            QStringLiteral("TransactionLineID"), error));
-        if (lineID <= 0 || !mdlBatchFEFO_V524::AllocateTillLine(sale->id, gBranchID, lineID, l.ProductID, qty))
-            return Outcome::Failed;
-        sale->cost += cost;
+        if (rules.value(l.ProductID).batched
+            && !mdlBatchFEFO_V524::AllocateTillLine(sale.id, gBranchID, lineIDs.value(i + 1), l.ProductID,
+                                                    Currency::FromUnits(l.Quantity)))
+            return false;
     }
-    return Outcome::Done;
+    return true;
+}
+
+// Every line's issue together, then the lines in one statement with the value each issue took
+// out of stock as its cost, then the batches of batch-kept products taken first expiry first.
+// A line the stock refuses (its warning shown) stops the sale unless the policy lets stock go
+// below zero.
+Outcome InsertLines(Sale* sale, const QHash<int, ProductRule>& rules, QString* error)
+{
+    QList<mdlStockMovement::Movement> movements;
+    const QString narration = QStringLiteral("POS Sale ") + sale->number;
+    for (const POSCartLine& l : gPOSCart)
+        movements.append({l.ProductID, gBranchID, Currency::FromUnits(l.Quantity), {}, kSaleRef, sale->id, sale->number,
+                          {}, {}, narration, MayGoNegative(rules, l)});
+    const mdlStockMovement::SetResult issued = mdlStockMovement::IssueAll(gConn, {gTenantID, gUserID}, movements);
+    if (issued.outcome == mdlStockMovement::Outcome::Refused) {
+        MsgBox(issued.message, MsgButtons::OK, MsgIcon::Exclamation);
+        return Outcome::Refused;
+    }
+    if (issued.outcome != mdlStockMovement::Outcome::Done) {
+        *error = issued.message;
+        return Outcome::Failed;
+    }
+    QVariantList params;
+    bool anyBatched = false;
+    for (int i = 0; i < gPOSCart.size(); ++i) {
+        const POSCartLine& l = gPOSCart[i];
+        const Currency cost = issued.results[i].value;
+        params << sale->id << i + 1 << l.ProductID << l.Quantity << Money(l.UnitPrice)
+               << Money(Currency::FromDouble(l.DiscountPercent)) << Money(l.DiscountAmount)
+               << Money(Currency::FromDouble(l.TaxRate)) << Money(l.TaxAmount) << Money(l.LineAmount) << Money(cost);
+        sale->cost += cost;
+        anyBatched = anyBatched || rules.value(l.ProductID).batched;
+    }
+    if (!gConn.Execute(QStringLiteral("INSERT INTO tbl_POSTransactionLine (TransactionID, LineNumber, ProductID, Quantity, "
+                                      "UnitPrice, DiscountPercent, DiscountAmount, TaxRate, TaxAmount, LineAmount, "
+                                      "CostAmount) VALUES ")
+                           + db::ValueRows(gPOSCart.size(), 11),
+                       params, error))
+        return Outcome::Failed;
+    return !anyBatched || AllocateBatches(*sale, rules, error) ? Outcome::Done : Outcome::Failed;
 }
 
 bool InsertPayments(const Sale& sale, const QString& now, QString* error)
 {
+    if (sale.kept.isEmpty())
+        return true;
+    QVariantList params;
     for (const POSPaymentLine& p : sale.kept)
-        if (!gConn.Execute(QStringLiteral("INSERT INTO tbl_POSPayment (TransactionID, PaymentMethod, AmountPaid, "
-                                          "ReferenceNumber, PaymentStatus, AuthCode, CardLast4, CreatedDate) "
-                                          "VALUES (?, ?, ?, ?, 'APPROVED', ?, ?, ?)"),
-                           {sale.id, p.PaymentMethod.trimmed().toUpper(), Money(p.AmountPaid), p.ReferenceNumber,
-                            p.AuthCode, p.CardLast4.left(4), now},
-                           error))
-            return false;
-    return true;
+        params << sale.id << p.PaymentMethod.trimmed().toUpper() << Money(p.AmountPaid) << p.ReferenceNumber
+               << QStringLiteral("APPROVED") << p.AuthCode << p.CardLast4.left(4) << now;
+    return gConn.Execute(QStringLiteral("INSERT INTO tbl_POSPayment (TransactionID, PaymentMethod, AmountPaid, "
+                                        "ReferenceNumber, PaymentStatus, AuthCode, CardLast4, CreatedDate) VALUES ")
+                             + db::ValueRows(sale.kept.size(), 8),
+                         params, error);
 }
 
 // The points of the redemption, taken against what the sale came to before it; they must
@@ -235,7 +317,8 @@ bool AddToDrawerBalance(const Sale& sale, QString* error)
 
 // `errorsBefore`: the connection's count before the checks, so a check that swallowed a
 // failed read stops the sale too.
-Outcome Complete(Sale* sale, const mdlPolicyEngine_V524::Decision& decision, int errorsBefore, QString* error)
+Outcome Complete(Sale* sale, const mdlPolicyEngine_V524::Decision& decision, const QHash<int, ProductRule>& rules,
+                 int errorsBefore, QString* error)
 {
     db::Transaction tx(gConn);
     if (!tx.Active())
@@ -254,11 +337,11 @@ Outcome Complete(Sale* sale, const mdlPolicyEngine_V524::Decision& decision, int
     const QString now = db::DateTimeText(when);
     if (!InsertHeader(sale, now, error))
         return Outcome::Failed;
-    const Outcome lines = InsertLines(sale, error);
+    const Outcome lines = InsertLines(sale, rules, error);
     if (lines != Outcome::Done)
         return lines;
     if (!InsertPayments(*sale, now, error) || !SpendRedemption(*sale, error) || !mdlPolicyEngine_V524::LogPolicyOverrides(decision, QStringLiteral("POS_SALE"), sale->id)
-        || !PostSaleRows(*sale, when) || !PostCostRows(*sale, when) || !AddToDrawerBalance(*sale, error)
+        || !PostSaleRows(*sale, when) || !AddToDrawerBalance(*sale, error)
         || !mdlAuditLog::WriteAuditRow(gConn, mdlAuditLog::SessionAuthor(), QStringLiteral("tbl_POSTransaction"),
                                        QStringLiteral("INSERT"), 0, sale->id,
                                        QStringLiteral("POS Sale: ") + sale->number + QStringLiteral(" Total: ")
@@ -330,8 +413,12 @@ int CompleteTransaction(int terminalID, int customerID, const QList<POSPaymentLi
         return 0;
     }
     const int errorsBefore = gConn.ErrorCount();
+    const ProductRules products = ReadProductRules();
+    // Read before the sale locks its stock, as every other head.
+    sale.costHead = mdlInventoryGL_V524::GetCOGSAccountID();
+    sale.inventoryHead = mdlInventoryGL_V524::GetInventoryAccountID();
     const mdlPolicyEngine_V524::Decision decision =
-        mdlPolicyEngine_V524::ValidateAndPromptIfNeeded(PolicyLines(), gBranchID, overridePrompt);
+        mdlPolicyEngine_V524::ValidateAndPromptIfNeeded(PolicyLines(), gBranchID, overridePrompt, products.policy);
     if (!decision.mayProceed)
         return 0;
     // A check that swallowed a failed read stops every attempt.
@@ -340,7 +427,7 @@ int CompleteTransaction(int terminalID, int customerID, const QList<POSPaymentLi
         sale.id = 0;
         sale.cost = Currency();
         error.clear();
-        return Complete(&sale, decision, gConn.ErrorCount() - checkErrors, &error);
+        return Complete(&sale, decision, products.stock, gConn.ErrorCount() - checkErrors, &error);
     });
     if (outcome == Outcome::Failed)
         MsgBox(QStringLiteral("CompleteTransaction Error: ") + (error.isEmpty() ? gConn.LastError() : error));

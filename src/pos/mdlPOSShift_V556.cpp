@@ -133,10 +133,15 @@ int GetOpenShiftID(int terminalID)
 {
     if (terminalID <= 0)
         return 0;
-    auto rs = gConn.Query(QStringLiteral("SELECT MAX(ShiftID) FROM tbl_POSShift WHERE TenantID = ? AND TerminalID = ? "
-                                         "AND Status = 'OPEN'"),
-                          {gTenantID, terminalID});
+    QVariantList params;
+    auto rs = gConn.Query(OpenShiftOf(terminalID, &params), params);
     return rs && !rs->Eof() ? rs->Value(0).toInt() : 0;
+}
+
+QString OpenShiftOf(int terminalID, QVariantList* params)
+{
+    *params << gTenantID << terminalID;
+    return QStringLiteral("SELECT MAX(ShiftID) FROM tbl_POSShift WHERE TenantID = ? AND TerminalID = ? AND Status = 'OPEN'");
 }
 
 bool ReadShift(int shiftID, ShiftHead* head, QString* error)

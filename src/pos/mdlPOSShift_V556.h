@@ -6,6 +6,7 @@
 // all in one transaction.
 #include "core/db/Currency.h"
 #include <QString>
+#include <QVariantList>
 
 namespace mdlPOSShift_V556 {
 
@@ -21,6 +22,8 @@ bool NeedsApproval(const Currency& variance, const Currency& threshold);
 // none for terminal 0 or on a failed query.
 bool HasOpenShift(int terminalID);
 int GetOpenShiftID(int terminalID);
+// The same as a subquery for a statement of the caller's, its values appended to `params`.
+QString OpenShiftOf(int terminalID, QVariantList* params);
 
 // Needs POSTERMINAL_OPEN. The new ShiftID, 0 with `error` filled ("No permission", "A shift
 // is already open on this terminal. Close it first.", "OpenShift error: ...").

@@ -7,6 +7,7 @@ struct POSCartLine {
     int ProductID = 0;
     QString ProductCode;
     QString ProductName;      // a free line carries " [FREE]"
+    QString Category;         // the product's, as the item charges match it
     int Quantity = 0;         // whole units, at least 1
     Currency UnitPrice;       // before discount and tax
     double DiscountPercent = 0; // 100 marks a free line

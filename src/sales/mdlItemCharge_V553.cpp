@@ -12,8 +12,6 @@ namespace mdlItemCharge_V553 {
 
 namespace {
 
-enum class ChargeScope { All, Product, Category, Nothing };
-
 bool TextIs(const QString& text, const char* name)
 {
     return text.compare(QLatin1String(name), Qt::CaseInsensitive) == 0;
@@ -28,63 +26,11 @@ ChargeScope ScopeOf(const QString& scope)
     return TextIs(scope, "CATEGORY") ? ChargeScope::Category : ChargeScope::Nothing;
 }
 
-struct Rule {
-    QString label; // the charge's name and ": ", as the description lists it
-    ChargeScope scope = ChargeScope::Nothing;
-    bool percent = false;
-    Currency value;
-    bool exemptWholesale = false;
-    // Worked out once per document, not per line: the product a PRODUCT rule names (its value
-    // written exactly as the id, else none) and the category a CATEGORY rule names, upper-cased.
-    int productId = -1;
-    QString categoryUpper;
-};
-
 int ScopeProductId(const QString& scopeValue)
 {
     bool ok = false;
     const int id = scopeValue.toInt(&ok);
     return ok && id > 0 && QString::number(id) == scopeValue ? id : -1;
-}
-
-bool IsWholesale(int partyId)
-{
-    if (partyId <= 0)
-        return false;
-    return ExecScalar(QStringLiteral("SELECT IsWholesale FROM tbl_Party WHERE PartyID = ? AND TenantID = ?"),
-                      {partyId, gTenantID})
-               .toInt()
-        != 0;
-}
-
-QList<Rule> RulesInForce(const QString& channel)
-{
-    QVariantList params{gTenantID, channel.toUpper()};
-    params += mdlEngineCommon::NowTwice();
-    auto rs = gConn.Query(QStringLiteral("SELECT ChargeName, ScopeType, ScopeValue, ChargeType, ChargeValue, "
-                                         "ExemptWholesale FROM tbl_ItemCharge WHERE TenantID = ? "
-                                         "AND COALESCE(IsActive, 1) <> 0 AND (AppliesTo = 'BOTH' OR AppliesTo = ?) AND ")
-                              + mdlEngineCommon::ValidNow(QStringLiteral("ValidFrom"), QStringLiteral("ValidTo"))
-                              + QStringLiteral(" ORDER BY Priority DESC, ItemChargeID"),
-                          params);
-    QList<Rule> rules;
-    if (!rs)
-        return rules;
-    rules.reserve(rs->RecordCount());
-    for (db::Recordset& r = *rs; !r.Eof(); r.MoveNext()) {
-        Rule& rule = rules.emplace_back();
-        rule.label = r.Text(QStringLiteral("ChargeName"), QStringLiteral("Charge")) + QStringLiteral(": ");
-        rule.scope = ScopeOf(r.Text(QStringLiteral("ScopeType"), QStringLiteral("PRODUCT")));
-        rule.percent = !TextIs(r.Text(QStringLiteral("ChargeType"), QStringLiteral("FIXED")), "FIXED");
-        rule.value = r.Money(QStringLiteral("ChargeValue"));
-        rule.exemptWholesale = r.Int(QStringLiteral("ExemptWholesale")) != 0;
-        // Only the scope a rule has reads its value.
-        if (rule.scope == ChargeScope::Product)
-            rule.productId = ScopeProductId(r.Text(QStringLiteral("ScopeValue")));
-        else if (rule.scope == ChargeScope::Category)
-            rule.categoryUpper = r.Text(QStringLiteral("ScopeValue")).toUpper();
-    }
-    return rules;
 }
 
 // The free-text category of each product, upper-cased as rules compare it, read in one
@@ -212,20 +158,80 @@ bool Chargeable(const ChargeLine& line)
 
 } // namespace
 
+bool IsWholesale(int partyId)
+{
+    if (partyId <= 0)
+        return false;
+    return ExecScalar(QStringLiteral("SELECT IsWholesale FROM tbl_Party WHERE PartyID = ? AND TenantID = ?"),
+                      {partyId, gTenantID})
+               .toInt()
+        != 0;
+}
+
+QList<Rule> RulesInForce(const QString& channel)
+{
+    QVariantList params;
+    auto rs = gConn.Query(RulesInForceSelect(channel, 1, {}, &params) + QStringLiteral(" ORDER BY Place"), params);
+    QList<Rule> rules;
+    if (!rs)
+        return rules;
+    rules.reserve(rs->RecordCount());
+    for (db::Recordset& r = *rs; !r.Eof(); r.MoveNext())
+        rules.append(RuleOf(r));
+    return rules;
+}
+
+QString RulesInForceSelect(const QString& channel, int kind, const QString& more, QVariantList* params)
+{
+    *params << gTenantID << channel.toUpper();
+    *params += mdlEngineCommon::NowTwice();
+    return QStringLiteral("SELECT %1 AS Kind, ROW_NUMBER() OVER (ORDER BY Priority DESC, ItemChargeID) AS Place, "
+                          "ChargeName AS RuleName, ChargeType AS DiscountType, ChargeValue AS DiscountValue%2, "
+                          "ScopeType, ScopeValue, ExemptWholesale FROM tbl_ItemCharge WHERE TenantID = ? "
+                          "AND COALESCE(IsActive, 1) <> 0 AND (AppliesTo = 'BOTH' OR AppliesTo = ?) AND %3")
+        .arg(QString::number(kind), more, mdlEngineCommon::ValidNow(QStringLiteral("ValidFrom"), QStringLiteral("ValidTo")));
+}
+
+Rule RuleOf(const db::Recordset& r)
+{
+    Rule rule;
+    rule.label = r.Text(QStringLiteral("RuleName"), QStringLiteral("Charge")) + QStringLiteral(": ");
+    rule.scope = ScopeOf(r.Text(QStringLiteral("ScopeType"), QStringLiteral("PRODUCT")));
+    rule.percent = !TextIs(r.Text(QStringLiteral("DiscountType"), QStringLiteral("FIXED")), "FIXED");
+    rule.value = r.Money(QStringLiteral("DiscountValue"));
+    rule.exemptWholesale = r.Int(QStringLiteral("ExemptWholesale")) != 0;
+    // Only the scope a rule has reads its value.
+    if (rule.scope == ChargeScope::Product)
+        rule.productId = ScopeProductId(r.Text(QStringLiteral("ScopeValue")));
+    else if (rule.scope == ChargeScope::Category)
+        rule.categoryUpper = r.Text(QStringLiteral("ScopeValue")).toUpper();
+    return rule;
+}
+
 QList<LineCharge> CalcDocumentCharges(const QList<ChargeLine>& lines, int partyId, const QString& channel)
 {
-    QList<LineCharge> charges(lines.size());
+    const bool chargeable = std::any_of(lines.begin(), lines.end(), Chargeable);
+    return CalcDocumentCharges(lines, partyId, chargeable ? RulesInForce(channel) : QList<Rule>());
+}
+
+QList<LineCharge> CalcDocumentCharges(const QList<ChargeLine>& lines, int partyId, const QList<Rule>& rules)
+{
     QSet<int> products;
     for (const ChargeLine& line : lines)
         if (Chargeable(line))
             products.insert(line.productId);
-    if (products.isEmpty())
-        return charges;
-    const bool wholesale = IsWholesale(partyId);
-    const QList<Rule> rules = RulesInForce(channel);
+    // The party and the categories matter only once a rule is in force.
+    if (products.isEmpty() || rules.isEmpty())
+        return QList<LineCharge>(lines.size());
+    return CalcDocumentCharges(lines, IsWholesale(partyId), rules, Categories(products));
+}
+
+QList<LineCharge> CalcDocumentCharges(const QList<ChargeLine>& lines, bool wholesale, const QList<Rule>& rules,
+                                      const QHash<int, QString>& categories)
+{
+    QList<LineCharge> charges(lines.size());
     if (rules.isEmpty())
         return charges;
-    const QHash<int, QString> categories = Categories(products);
     QSet<int> namedProducts;
     for (const Rule& rule : rules)
         if (rule.scope == ChargeScope::Product)

@@ -5,6 +5,7 @@
 #include "inventory/mdlInvoiceEngine_V540.h"
 #include "inventory/mdlPricingEngine_V524.h"
 #include "inventory/mdlProductHints.h"
+#include "sales/mdlDocumentRules.h"
 #include "sales/mdlItemCharge_V553.h"
 
 namespace mdlSalesDocument {
@@ -44,6 +45,33 @@ void Amounts(SalesLine& line, const Currency& extraDiscount)
     const Currency net = gross - line.discountAmount;
     line.taxAmount = PercentOf(net, line.taxRate).ToColumn2();
     line.lineTotal = line.kind == LineKind::Ordinary ? net + line.taxAmount : Currency();
+}
+
+// What a line is checked and priced against beside its entry, in one read: the product's
+// variants, its negative-stock policy with the branch's stock, and its category and supplier
+// for the offers. A product the tenant does not have reads as one without either.
+struct LineFacts {
+    int variants = 0;
+    mdlInventoryPolicy::IssueFacts issue;
+    QString category;
+    int supplierId = 0;
+};
+
+LineFacts ReadLineFacts(int productId)
+{
+    QVariantList params;
+    QString columns = mdlProductHints::VariantCountColumn(QStringLiteral("q.ProductID"), &params)
+        + QStringLiteral(" AS Variants, ");
+    columns += mdlInventoryPolicy::IssueFactsColumns(QStringLiteral("q.ProductID"), gBranchID, &params);
+    params << productId << gTenantID;
+    auto rs = gConn.Query(QStringLiteral("SELECT %1, p.Category, p.SupplierID FROM (SELECT CAST(? AS INTEGER) AS ProductID) q "
+                                         "LEFT JOIN tbl_Product p ON p.ProductID = q.ProductID AND p.TenantID = ?")
+                              .arg(columns),
+                          params);
+    if (!rs || rs->Eof())
+        return {};
+    return {rs->Int(QStringLiteral("Variants")), mdlInventoryPolicy::IssueFactsOf(*rs), rs->Text(QStringLiteral("Category")),
+            rs->Int(QStringLiteral("SupplierID"))};
 }
 
 } // namespace
@@ -143,17 +171,19 @@ std::optional<SalesLine> ComputeLine(const LineEntry& entry, QString* offerName,
         *error = QStringLiteral("Discount must be between 0 and 100 %.");
         return std::nullopt;
     }
-    if (line.variantId == 0 && line.uomCode.isEmpty() && mdlProductHints::CountProductVariants(line.productId)) {
+    const LineFacts facts = ReadLineFacts(line.productId);
+    if (line.variantId == 0 && line.uomCode.isEmpty() && facts.variants > 0) {
         *error = QStringLiteral("This product has variants. You must pick one before adding the line.");
         return std::nullopt;
     }
-    if (!mdlInventoryPolicy::CanIssueQuantity(line.productId, gBranchID, line.quantity)) {
+    if (!mdlInventoryPolicy::MayIssue(facts.issue, line.quantity)) {
         *error = QStringLiteral("Insufficient stock for this product. Policy blocks negative stock.");
         return std::nullopt;
     }
     const Currency gross = LineGross(line.quantity, line.price);
     const Currency offer = mdlInvoiceEngine_V540::FindBestItemOffer(
-        line.productId, line.quantity, gross - PercentOf(gross, line.discountPercent), offerName);
+        line.productId, facts.category, facts.supplierId, line.quantity, gross - PercentOf(gross, line.discountPercent),
+        offerName);
     Amounts(line, offer > Currency() ? offer : Currency());
     if (line.discountAmount > gross) {
         *error = QStringLiteral("The discount cannot exceed the line amount.");
@@ -219,11 +249,12 @@ Totals ComputeTotals(const QList<SalesLine>& lines, int customerId, const Curren
     }
     QString chargeNote;
     QString discountNote;
-    t.autoCharges = mdlInvoiceEngine_V540::ComputeAutoCharges(t.subTotal, kChannel, &chargeNote);
+    const mdlDocumentRules::RuleSet rules = mdlDocumentRules::Read(kChannel);
+    t.autoCharges = mdlInvoiceEngine_V540::ComputeAutoCharges(rules.document, t.subTotal, &chargeNote);
     t.invoiceDiscount = mdlInvoiceEngine_V540::ComputeInvoiceDiscount(
-        totalQuantity, static_cast<int>(lines.size()), t.linesTotal, kChannel, &discountNote);
+        rules.document, totalQuantity, static_cast<int>(lines.size()), t.linesTotal, &discountNote);
     QStringList itemNotes;
-    for (const auto& charge : mdlItemCharge_V553::CalcDocumentCharges(chargeLines, customerId, kChannel)) {
+    for (const auto& charge : mdlItemCharge_V553::CalcDocumentCharges(chargeLines, customerId, rules.itemCharges)) {
         if (charge.total > Currency()) {
             t.itemCharges += charge.total;
             itemNotes << charge.description;

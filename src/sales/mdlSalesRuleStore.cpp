@@ -2,6 +2,7 @@
 #include "core/base/Session.h"
 #include "core/db/TypedAmount.h"
 #include "core/db/mdlDB.h"
+#include "inventory/mdlEngineCommon.h"
 #include "inventory/mdlListRows.h"
 #include "services/mdlAuditLog.h"
 #include "services/mdlPermission.h"
@@ -27,8 +28,10 @@ bool RuleWriteCommitted(const RuleTable& table, const QString& action, int oldId
     QString error;
     if (mdlAuditLog::WriteAuditRow(gConn, mdlAuditLog::SessionAuthor(), QString::fromLatin1(table.table), action, oldId,
                                    newId, description, &error)
-        && tx.Commit())
+        && tx.Commit()) {
+        mdlEngineCommon::NoteRulesChanged();
         return true;
+    }
     return RuleWriteRefused(label + (error.isEmpty() ? gConn.LastError() : error), message);
 }
 

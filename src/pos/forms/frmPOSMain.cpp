@@ -7,6 +7,7 @@
 #include "core/db/TypedAmount.h"
 #include "frmPOSOpenDrawer.h"
 #include "frmPOSProductPicker.h"
+#include "pos/mdlCartRules.h"
 #include "pos/mdlPOS.h"
 #include "pos/mdlPOSCounter.h"
 #include "pos/mdlPOSShift_V556.h"
@@ -74,6 +75,7 @@ frmPOSMain::frmPOSMain(QWidget* parent) : GuardedForm(QStringLiteral("frmPOSMain
         return;
     SetSidePanelVisible(false);
     mdlPOS::ClearCart();
+    mdlCartRules::Read(); // the screen starts with the rules as they stand
     RefreshTotals();
     if (!StartUp())
         Refuse();
