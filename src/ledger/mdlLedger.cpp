@@ -1,6 +1,7 @@
 #include "ledger/mdlLedger.h"
 #include "core/base/MsgBox.h"
 #include "core/base/Session.h"
+#include "core/db/SqlText.h"
 #include "core/db/TenantRows.h"
 #include "core/db/mdlDB.h"
 #include "ledger/mdlLedgerLock.h"
@@ -34,10 +35,36 @@ struct Replaced {
     int refId = 0;
 };
 
-// The checks of a set: the period lock (read, when the transaction has not read it yet, in
-// one statement with the first day of the rows replaced) must let the earliest business day
-// of the rows replaced, then of the new rows, be written; then every head must be the
-// tenant's, through the shared guard in one read.
+// The heads a read of the open transaction found the tenant's (KeepTenantHeads).
+struct KnownHeads {
+    int tenantId = 0;
+    int transaction = -1;
+    QList<int> heads;
+};
+
+KnownHeads& Known()
+{
+    static KnownHeads known;
+    return known;
+}
+
+// The heads of the rows, each once, but those already found the tenant's in this transaction.
+QList<int> HeadsToGuard(const QList<DocumentRow>& rows)
+{
+    const KnownHeads& known = Known();
+    const bool current = gConn.TransactionDepth() > 0 && known.tenantId == gTenantID
+                         && known.transaction == gConn.TransactionsBegun();
+    QList<int> heads;
+    for (const DocumentRow& row : rows)
+        if (!heads.contains(row.accountHeadId) && !(current && known.heads.contains(row.accountHeadId)))
+            heads.append(row.accountHeadId);
+    return heads;
+}
+
+// The checks of a set, read in one statement: the period lock (when the transaction has not
+// read it yet) with the first day of the rows replaced must let the earliest business day of
+// the rows replaced, then of the new rows, be written; then every head must be the tenant's
+// (counted in the same read; the shared guard words the refusal).
 bool CheckSet(const QList<DocumentRow>& rows, const QDate& earliest, const Replaced* replaced, QString* error,
               mdlLedgerLock::Verdict* verdict, QDate* firstReplacedDay)
 {
@@ -53,6 +80,15 @@ bool CheckSet(const QList<DocumentRow>& rows, const QDate& earliest, const Repla
     if (readLock) {
         columns << mdlLedgerLock::LockDateSql() + QStringLiteral(" AS LockUpToDate");
         params << gTenantID;
+    }
+    const QList<int> heads = HeadsToGuard(rows);
+    if (!heads.isEmpty()) {
+        columns << QStringLiteral("(SELECT COUNT(*) FROM tbl_AccountHead WHERE TenantID = ? AND AccountHeadID IN (%1)) "
+                                  "AS OwnHeads")
+                       .arg(db::ValueMarks(heads.size()));
+        params << gTenantID;
+        for (int head : heads)
+            params << head;
     }
     std::optional<db::Recordset> rs;
     if (!columns.isEmpty()) {
@@ -76,10 +112,8 @@ bool CheckSet(const QList<DocumentRow>& rows, const QDate& earliest, const Repla
         return false;
     if ((*verdict = judge(earliest)) != mdlLedgerLock::Verdict::Open)
         return false;
-    QList<int> heads;
-    for (const DocumentRow& row : rows)
-        if (!heads.contains(row.accountHeadId))
-            heads.append(row.accountHeadId);
+    if (heads.isEmpty() || rs->Int(QStringLiteral("OwnHeads")) == heads.size())
+        return true;
     *error = db::ForeignRowRefusal(db::RowsOf(db::TenantRow::AccountHead, heads));
     return error->isEmpty();
 }
@@ -182,6 +216,25 @@ bool PostLedger(const QDateTime& entryDate, int accountHeadId, const Currency& d
 {
     return PostLedgerRows(entryDate, {{.accountHeadId = accountHeadId, .debit = debit, .credit = credit,
                                        .refType = refType, .refId = refId, .narration = narration}});
+}
+
+QString OwnHeadSql(const QString& head)
+{
+    return QStringLiteral("(SELECT MIN(h.AccountHeadID) FROM tbl_AccountHead h WHERE h.TenantID = ? "
+                          "AND h.AccountHeadID = %1)")
+        .arg(head);
+}
+
+void KeepTenantHeads(const QList<int>& heads)
+{
+    if (gConn.TransactionDepth() == 0)
+        return;
+    KnownHeads& known = Known();
+    if (known.tenantId != gTenantID || known.transaction != gConn.TransactionsBegun())
+        known = {gTenantID, gConn.TransactionsBegun(), {}};
+    for (int head : heads)
+        if (head > 0 && !known.heads.contains(head))
+            known.heads.append(head);
 }
 
 Currency GetAccountBalance(int accountHeadId)

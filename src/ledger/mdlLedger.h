@@ -63,6 +63,13 @@ bool ReplaceDocumentRows(const QString& refType, int refId, const QList<Document
 // none, shown as PostLedger shows its failures.
 bool PostLedgerRows(const QDateTime& entryDate, const QList<DocumentRow>& rows);
 
+// For a caller whose own read, early in its transaction, meets the heads it will post to:
+// a column that is the head (an SQL expression, its parameters bound after the tenant's)
+// when it is the tenant's, else NULL. The heads such a read found the tenant's are kept for
+// the transaction, and its sets guard only the others.
+QString OwnHeadSql(const QString& head);
+void KeepTenantHeads(const QList<int>& heads);
+
 // Debits minus credits of the head within the current tenant, all branches and dates;
 // 0 when it has no rows or after showing "GetAccountBalance Error: ...".
 Currency GetAccountBalance(int accountHeadId);

@@ -155,6 +155,11 @@ Verdict JudgeLedgerDayByLock(const QDate& day, const QDate& lockDate, const QStr
     return Judge(day, lockDate, readFailure, refusal, nullptr);
 }
 
+void KeepLockRead(const QDate& lockDate)
+{
+    Keep(lockDate);
+}
+
 bool CheckPostingDate(const QDateTime& postingDate, QString* readError)
 {
     QString refusal;

@@ -38,6 +38,8 @@ const QString& LockDateSql();
 // JudgeLedgerDay under the lock that statement read (kept for the transaction), or, with
 // `readFailure` (the statement's error), under a lock that could not be read.
 Verdict JudgeLedgerDayByLock(const QDate& day, const QDate& lockDate, const QString* readFailure, QString* refusal);
+// The lock as such a statement read it, kept for the open transaction's writers unjudged.
+void KeepLockRead(const QDate& lockDate);
 
 // JudgeLedgerDay for a document dated `postingDate`, with a refusal shown in an error box.
 // True when it may be posted; a lock that cannot be read leaves its error in `readError`.

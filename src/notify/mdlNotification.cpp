@@ -68,7 +68,7 @@ public:
         if (!error.isEmpty())
             return Log(kSystem, {}, {}, kFailed, QStringLiteral("HandleNotification Error: ") + error);
         if (!rule)
-            return Log(kSystem, {}, {}, kSkipped, QStringLiteral("No active notification settings for: ") + m_key);
+            return NoRule();
         m_placeholders = mdlNotifyPlaceholders::BuildNotificationPlaceholders(m_key, m_refId);
         const auto recipients = mdlNotifyRecipients::BuildNotificationRecipients(m_key, m_refId, rule->owner,
                                                                                  rule->party, rule->staff);
@@ -85,6 +85,8 @@ public:
                 Email(recipient);
         }
     }
+
+    void NoRule() { Log(kSystem, {}, {}, kSkipped, QStringLiteral("No active notification settings for: ") + m_key); }
 
     const QList<LogEntry>& Rows() const { return m_rows; }
     const QList<mdlNotifyOutbox::OutgoingMessage>& Messages() const { return m_messages; }
@@ -188,12 +190,12 @@ private:
     QList<mdlNotifyOutbox::OutgoingMessage> m_messages;
 };
 
-} // namespace
-
-void HandleNotification(const QString& actionKey, int refId)
+void Raise(const QString& actionKey, int refId, bool ruleOn)
 {
     Dispatch dispatch(actionKey, refId);
-    {
+    if (!ruleOn) {
+        dispatch.NoRule();
+    } else {
         // Inside a caller's transaction the reads get a savepoint of their own, so a
         // failed one cannot spoil the caller's work; nothing is written inside it.
         std::optional<db::Transaction> readOnly;
@@ -204,6 +206,28 @@ void HandleNotification(const QString& actionKey, int refId)
     for (const LogEntry& row : dispatch.Rows())
         mdlNotificationLog::WriteLogEntry(row);
     mdlNotifyOutbox::Post(dispatch.Messages());
+}
+
+} // namespace
+
+void HandleNotification(const QString& actionKey, int refId)
+{
+    Raise(actionKey, refId, true);
+}
+
+const QString& RuleOnSql()
+{
+    // A rule is on exactly when one of the key's rows has SMS, e-mail or WhatsApp on (the
+    // rule read picks among those).
+    static const QString sql = QStringLiteral("CASE WHEN EXISTS (SELECT 1 FROM tbl_NotificationSettings WHERE TenantID = ? "
+                                              "AND ActionKey = ? AND (SmsEnabled = 1 OR WhatsappEnabled = 1 "
+                                              "OR EmailEnabled = 1)) THEN 1 ELSE 0 END");
+    return sql;
+}
+
+void HandleReadNotification(const QString& actionKey, int refId, bool ruleOn)
+{
+    Raise(actionKey, refId, ruleOn);
 }
 
 QString GetNotificationTemplateBody(const QString& actionKey, const QString& templateType,

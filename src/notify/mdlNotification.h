@@ -11,6 +11,11 @@ namespace mdlNotification {
 // Raise it once the record is saved and committed. Returns before any message leaves
 // (they wait in mdlNotifyOutbox); shows nothing and never fails the caller.
 void HandleNotification(const QString& actionKey, int refId);
+// For a caller that reads within a statement of its own whether the tenant has a rule on
+// for the action (1 or 0; binds the tenant and the key): the same raise with what it read,
+// a rule off logged as skipped without reading it again.
+const QString& RuleOnSql();
+void HandleReadNotification(const QString& actionKey, int refId, bool ruleOn);
 
 // The current tenant's active template of the key and type, filled: the body (empty
 // without a template or when it cannot be read) and the subject (the action key without

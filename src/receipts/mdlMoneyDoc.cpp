@@ -4,8 +4,7 @@
 #include "core/db/mdlDB.h"
 #include "core/db/SqlText.h"
 #include "ledger/mdlLedger.h"
-#include "ledger/mdlLedgerLookup.h"
-#include "ledger/mdlParty.h"
+#include "ledger/mdlLedgerLock.h"
 #include "ledger/mdlPaymentMethod.h"
 #include "notify/mdlNotification.h"
 #include "receipts/mdlCheque.h"
@@ -166,16 +165,13 @@ public:
 
     int Run()
     {
-        if (!Permitted() || !CheckInput() || !FindAccounts())
+        if (!Permitted() || !CheckInput())
             return 0;
         // Inside a caller's transaction the notification waits for the caller's commit.
         const bool nested = gConn.TransactionDepth() > 0;
         db::Transaction tx(gConn);
-        bool ok = tx.Active() && (h.id == 0 ? InsertHeader() : UpdateHeader()) && WriteLines() && WriteCheques() && Post();
-        if (ok) {
-            Audit();
-            ok = tx.Commit();
-        }
+        const bool ok = tx.Active() && FindAccounts() && (h.id == 0 ? InsertHeader() : UpdateHeader()) && WriteLines()
+                        && WriteCheques() && Post() && Audit() && tx.Commit();
         if (!ok) {
             if (!reported)
                 MsgBox(QStringLiteral("Save") + k.label + QStringLiteral(" Error : ")
@@ -218,19 +214,63 @@ private:
         return true;
     }
 
+    // The party's head and name and the methods' heads, as the caller read them or in one
+    // read of the save's own (which also reads the period lock and the heads' tenancy for
+    // the ledger rows).
     bool FindAccounts()
     {
-        partyAccount = mdlParty::GetPartyAccountID(h.partyId);
-        if (partyAccount <= 0)
+        if (options.accounts)
+            accounts = *options.accounts;
+        else if (!ReadAccounts())
+            return false;
+        if (accounts.partyHead <= 0)
             return Refuse(k.partyLedgerMissing);
-        for (const PaymentLine& line : stored) {
-            if (methodAccounts.contains(line.methodId))
-                continue;
-            const int account = mdlPaymentMethod::GetPaymentMethodAccount(line.methodId);
-            if (account <= 0)
+        for (const PaymentLine& line : stored)
+            if (accounts.methodHeads.value(line.methodId) <= 0)
                 return Refuse(mdlPaymentMethod::LedgerMissingText(line.methodId));
-            methodAccounts.insert(line.methodId, account);
+        return true;
+    }
+
+    bool ReadAccounts()
+    {
+        QList<int> methods;
+        for (const PaymentLine& line : stored)
+            if (!methods.contains(line.methodId))
+                methods.append(line.methodId);
+        const bool readLock = !mdlLedgerLock::LockReadInTransaction();
+        QVariantList params{gTenantID};
+        if (readLock)
+            params << gTenantID;
+        params << h.partyId << gTenantID << gTenantID << gTenantID;
+        for (int method : methods)
+            params << method;
+        const QString lock = readLock ? mdlLedgerLock::LockDateSql() : QStringLiteral("NULL");
+        auto rs = gConn.Query(
+            QStringLiteral("SELECT 0 AS MethodID, p.AccountHeadID AS Head, p.PartyName AS Name, %1 AS OwnHead, "
+                           "%2 AS LockUpToDate FROM tbl_Party p WHERE p.PartyID = ? AND p.TenantID = ? "
+                           "UNION ALL SELECT m.PaymentMethodID, m.AccountHeadID, m.MethodName, %3, NULL "
+                           "FROM tbl_PaymentMethod m WHERE m.TenantID = ? AND m.PaymentMethodID IN (%4)")
+                .arg(mdlLedger::OwnHeadSql(QStringLiteral("p.AccountHeadID")), lock,
+                     mdlLedger::OwnHeadSql(QStringLiteral("m.AccountHeadID")), db::ValueMarks(methods.size())),
+            params, &error);
+        if (!rs)
+            return false;
+        QList<int> ownHeads;
+        for (; !rs->Eof(); rs->MoveNext()) {
+            const int method = rs->Int(QStringLiteral("MethodID"));
+            const int head = rs->Int(QStringLiteral("Head"));
+            if (method == 0) {
+                accounts.partyHead = head;
+                accounts.partyName = rs->Text(QStringLiteral("Name"));
+                if (readLock)
+                    mdlLedgerLock::KeepLockRead(rs->Date(QStringLiteral("LockUpToDate")));
+            } else {
+                accounts.methodHeads.insert(method, head);
+            }
+            if (rs->Int(QStringLiteral("OwnHead")) > 0)
+                ownHeads.append(head);
         }
+        mdlLedger::KeepTenantHeads(ownHeads);
         return true;
     }
 
@@ -278,8 +318,23 @@ private:
                              {id, gTenantID}, &error);
     }
 
+    // Lines without details go in one statement with the next; a line with details needs
+    // its id for them and its cheque, so every line of such a document is inserted alone (in
+    // their order, as they are read back).
     bool WriteLines()
     {
+        if (std::all_of(stored.begin(), stored.end(), [](const PaymentLine& line) { return line.details.isEmpty(); })) {
+            QStringList marks;
+            QVariantList params;
+            for (const PaymentLine& line : stored) {
+                marks << QStringLiteral("(?, ?, ?, ?)");
+                params << id << line.methodId << QVariant::fromValue(line.amount) << line.reference;
+            }
+            return gConn.ExecuteDeferred(
+                Sql(k, "INSERT INTO {detail} ({key}, PaymentMethodID, Amount, ReferenceNo) VALUES ")
+                    + marks.join(QStringLiteral(", ")),
+                params, &error);
+        }
         for (const PaymentLine& line : stored) {
             const int lineId = static_cast<int>(gConn.InsertReturningId(
                 Sql(k, "INSERT INTO {detail} ({key}, PaymentMethodID, Amount, ReferenceNo) VALUES (?, ?, ?, ?)"),
@@ -340,9 +395,9 @@ private:
             (options.narrationPrefix.isEmpty() ? k.label + QStringLiteral(" : ") : options.narrationPrefix) + number;
         QList<mdlLedger::DocumentRow> rows;
         for (const PaymentLine& line : stored) {
-            const int method = methodAccounts.value(line.methodId);
-            const int first = k.partyDebited ? partyAccount : method;
-            const int second = k.partyDebited ? method : partyAccount;
+            const int method = accounts.methodHeads.value(line.methodId);
+            const int first = k.partyDebited ? accounts.partyHead : method;
+            const int second = k.partyDebited ? method : accounts.partyHead;
             rows.append({.accountHeadId = first, .debit = line.amount, .refType = k.docType, .refId = id,
                          .narration = narration});
             rows.append({.accountHeadId = second, .credit = line.amount, .refType = k.docType, .refId = id,
@@ -351,18 +406,18 @@ private:
         return mdlLedger::PostLedgerRows(h.date, rows) || Shown();
     }
 
-    void Audit() const
+    // The audit row commits with the document or neither does.
+    bool Audit()
     {
         if (options.quiet)
-            return;
-        if (isNew)
-            mdlAuditLog::WriteAuditLog(k.header, QStringLiteral("INSERT"), 0, id,
-                                       AuditText(k, QStringLiteral("created"), number,
-                                                 mdlLedgerLookup::GetPartyName(h.partyId), mdlPaymentLine::Total(stored)));
-        else
-            mdlAuditLog::WriteAuditLog(k.header, QStringLiteral("UPDATE"), id, id,
-                                       k.label + QStringLiteral(" updated | ID: ") + QString::number(id)
-                                           + QStringLiteral(" | By: ") + gUsername);
+            return true;
+        const QString text = isNew ? AuditText(k, QStringLiteral("created"), number, accounts.partyName,
+                                               mdlPaymentLine::Total(stored))
+                                   : k.label + QStringLiteral(" updated | ID: ") + QString::number(id)
+                                         + QStringLiteral(" | By: ") + gUsername;
+        return mdlAuditLog::WriteAuditRow(gConn, mdlAuditLog::SessionAuthor(), k.header,
+                                          isNew ? QStringLiteral("INSERT") : QStringLiteral("UPDATE"), isNew ? 0 : id, id,
+                                          text, &error);
     }
 
     const KindInfo& k;
@@ -370,8 +425,7 @@ private:
     const SaveOptions& options;
     const PaymentLines& all;
     PaymentLines stored;
-    int partyAccount = 0;
-    QHash<int, int> methodAccounts;
+    Accounts accounts;
     QList<CarriedCheque> carried;
     QList<mdlCheque::Cheque> cheques;
     bool isNew = false;
@@ -385,7 +439,12 @@ private:
 
 void RaiseCreated(Kind kind, int id)
 {
-    mdlNotification::HandleNotification(Info(kind).docType + QStringLiteral("_CREATE"), id);
+    mdlNotification::HandleNotification(CreatedKey(kind), id);
+}
+
+QString CreatedKey(Kind kind)
+{
+    return Info(kind).docType + QStringLiteral("_CREATE");
 }
 
 int Save(Kind kind, const Header& header, const PaymentLines& lines, const SaveOptions& options)

@@ -6,6 +6,8 @@
 #include "receipts/mdlPaymentLine.h"
 #include <QDate>
 #include <QDateTime>
+#include <QHash>
+#include <optional>
 
 namespace mdlMoneyDoc {
 
@@ -29,6 +31,15 @@ struct Document {
     mdlPaymentLine::PaymentLines lines;
 };
 
+// The party's head and name and the payment methods' heads, as a caller read them in the
+// transaction it saves in (the heads' tenancy the ledger still guards unless that read kept it
+// with mdlLedger::KeepTenantHeads, and the period lock with mdlLedgerLock::KeepLockRead).
+struct Accounts {
+    int partyHead = 0;
+    QString partyName;
+    QHash<int, int> methodHeads; // by PaymentMethodID
+};
+
 struct SaveOptions {
     // No audit row and no notification: the documents the payment dialog writes per line.
     bool quiet = false;
@@ -40,6 +51,8 @@ struct SaveOptions {
     // The action key the save is made under; empty: the kind's add or edit key
     // (RECEIPT_ADD, RECEIPT_EDIT, PAYMENT_ADD, PAYMENT_EDIT).
     QString right;
+    // Read by the caller; none: the save reads them.
+    std::optional<Accounts> accounts;
 };
 
 // Creates (header.id 0) or updates a document of the current tenant: header, the stored
@@ -52,6 +65,8 @@ int Save(Kind kind, const Header& header, const mdlPaymentLine::PaymentLines& li
 
 // The notification of a created document (RECEIPT_CREATE, PAYMENT_CREATE).
 void RaiseCreated(Kind kind, int id);
+// Its action key, for a caller that reads whether its rule is on (mdlNotification::RuleOnSql).
+QString CreatedKey(Kind kind);
 
 // A document of the current tenant with its lines and their details. False when there is
 // none; a failed read is shown ("LoadReceiptByID Error : ...").

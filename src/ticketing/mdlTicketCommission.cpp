@@ -71,10 +71,16 @@ bool Run(const QString& sql, const QVariantList& params, QString* error)
     return gConn.Execute(sql, params, error);
 }
 
+// A write of the commit whose outcome only its commit needs: it goes with the next statement.
+bool Defer(const QString& sql, const QVariantList& params, QString* error)
+{
+    return gConn.ExecuteDeferred(sql, params, error);
+}
+
 // A PENDING commission follows its line.
 bool UpdateCommission(const mdlTicketPostingRead::Line& line, const Commission& c, const QString& note, QString* error)
 {
-    return Run(QStringLiteral("UPDATE tbl_Commission SET BaseAmount = ?, CommissionPercent = ?, CommissionAmount = ?, "
+    return Defer(QStringLiteral("UPDATE tbl_Commission SET BaseAmount = ?, CommissionPercent = ?, CommissionAmount = ?, "
                               "Notes = ? WHERE TenantID = ? AND SourceType = ? AND SourceID = ? AND Status = 'PENDING'"),
                {QVariant::fromValue(line.marketFare), QVariant::fromValue(c.percent.ToColumn2()),
                 QVariant::fromValue(c.amount.ToColumn2()), note, gTenantID, kSource, line.itemId},
@@ -95,7 +101,7 @@ public:
     bool Write(QString* error) const
     {
         return m_marks.isEmpty()
-               || Run(QStringLiteral("INSERT INTO tbl_Commission (TenantID, BranchID, PartyID, SourceType, SourceID, "
+               || Defer(QStringLiteral("INSERT INTO tbl_Commission (TenantID, BranchID, PartyID, SourceType, SourceID, "
                                      "SourceRefNo, BaseAmount, CommissionPercent, CommissionAmount, Status, EarnedDate, "
                                      "Notes) VALUES ")
                           + m_marks.join(QStringLiteral(", ")),
@@ -113,7 +119,7 @@ bool TakeDerived(mdlTicketPostingRead::Line& line, Currency amount, QString* err
 {
     const Currency profit = line.sellingPrice - line.supplierAmount - amount;
     line.agentCommission = amount;
-    return Run(QStringLiteral("UPDATE tbl_TicketItem SET AgentCommission = ?, Profit = ? WHERE ItemID = ? AND TenantID = ?"),
+    return Defer(QStringLiteral("UPDATE tbl_TicketItem SET AgentCommission = ?, Profit = ? WHERE ItemID = ? AND TenantID = ?"),
                {QVariant::fromValue(amount), QVariant::fromValue(profit.ToColumn2()), line.itemId, gTenantID}, error);
 }
 

@@ -30,12 +30,7 @@ bool IsWhatsappEnabledForAction(const QString& actionKey)
 
 const QString& AnyChannelOnSql()
 {
-    // Some channel is on for the action exactly when one of its rows has SMS, e-mail or
-    // WhatsApp on (the SMS rule's own choice of row is among those).
-    static const QString sql = QStringLiteral("CASE WHEN EXISTS (SELECT 1 FROM tbl_NotificationSettings WHERE TenantID = ? "
-                                              "AND ActionKey = ? AND (SmsEnabled = 1 OR WhatsappEnabled = 1 "
-                                              "OR EmailEnabled = 1)) THEN 1 ELSE 0 END");
-    return sql;
+    return mdlNotification::RuleOnSql();
 }
 
 void RaiseReadNotification(const QString& actionKey, int refID, bool channelOn)

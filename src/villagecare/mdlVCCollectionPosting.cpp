@@ -1,6 +1,9 @@
 #include "mdlVCCollectionPosting.h"
 #include "core/base/Session.h"
 #include "core/db/SqlText.h"
+#include "ledger/mdlLedger.h"
+#include "ledger/mdlLedgerLock.h"
+#include "notify/mdlNotification.h"
 #include "receipts/mdlMoneyDoc.h"
 #include "villagecare/mdlVCCollection.h"
 #include "villagecare/mdlVCDispatch.h"
@@ -30,25 +33,35 @@ QString ForUpdate()
 }
 
 // What the collection reads before it writes, in one statement: the family, whether the
-// method is active, and the anchors as they stand.
+// method is active, the anchors as they stand, and what the receipt and its ledger rows
+// would read (the system party's head and name, the method's head, the heads' tenancy, the
+// period lock), with whether the receipt's notification has a rule on.
 struct Reading {
     FamilyInfo family;
     std::optional<mdlVCCollection::Anchors> anchors; // none: not in place yet
+    mdlMoneyDoc::Accounts accounts;
+    bool noticeOn = false;
 };
 
 std::optional<Reading> Read(mdlVCWrite::Operation& op, const Collection& c)
 {
-    QVariantList params{c.methodId, gTenantID};
+    QVariantList params{c.methodId, gTenantID, gTenantID, gTenantID, gTenantID, gTenantID,
+                        mdlMoneyDoc::CreatedKey(mdlMoneyDoc::Kind::Receipt)};
     const QString anchors = mdlVCCollection::AnchorsTable(params);
-    params << c.familyId << gTenantID;
+    params << c.familyId << gTenantID << c.methodId << gTenantID << gTenantID;
     auto rs = op.Query(QStringLiteral("SELECT a.IncomeHead, a.SystemParty, a.AnchorsInPlace, COALESCE(f.FamilyID, 0) AS FamilyID, "
                                       "f.TokenNo, f.FamilyName, f.ContactNo, ar.AreaName, "
                                       "(SELECT COUNT(*) FROM tbl_PaymentMethod WHERE PaymentMethodID = ? "
-                                      "AND (TenantID = ? OR TenantID IS NULL) AND IsActive = 1) AS MethodActive "
+                                      "AND (TenantID = ? OR TenantID IS NULL) AND IsActive = 1) AS MethodActive, "
+                                      "%2 AS LockUpToDate, sp.AccountHeadID AS PartyHead, sp.PartyName, %3 AS OwnPartyHead, "
+                                      "pm.AccountHeadID AS MethodHead, %4 AS OwnMethodHead, %5 AS NoticeOn "
                                       "FROM %1 a "
                                       "LEFT JOIN tbl_VC_Family f ON f.FamilyID = ? AND f.TenantID = ? AND f.IsCancelled = 0 "
-                                      "LEFT JOIN tbl_VC_Area ar ON ar.AreaID = f.AreaID AND ar.TenantID = f.TenantID")
-                           .arg(anchors),
+                                      "LEFT JOIN tbl_VC_Area ar ON ar.AreaID = f.AreaID AND ar.TenantID = f.TenantID "
+                                      "LEFT JOIN tbl_PaymentMethod pm ON pm.PaymentMethodID = ? AND pm.TenantID = ? "
+                                      "LEFT JOIN tbl_Party sp ON sp.PartyID = a.SystemParty AND sp.TenantID = ?")
+                           .arg(anchors, mdlLedgerLock::LockDateSql(), mdlLedger::OwnHeadSql(QStringLiteral("sp.AccountHeadID")),
+                                mdlLedger::OwnHeadSql(QStringLiteral("pm.AccountHeadID")), mdlNotification::RuleOnSql()),
                        params);
     if (!rs)
         return std::nullopt;
@@ -60,9 +73,19 @@ std::optional<Reading> Read(mdlVCWrite::Operation& op, const Collection& c)
         op.Refuse(QStringLiteral("Select a payment method."));
         return std::nullopt;
     }
+    // The lock and the heads' tenancy serve the ledger rows of this transaction.
+    mdlLedgerLock::KeepLockRead(rs->Date(QStringLiteral("LockUpToDate")));
+    QList<int> ownHeads;
+    for (const char* own : {"OwnPartyHead", "OwnMethodHead"})
+        ownHeads << rs->Int(QString::fromLatin1(own));
+    mdlLedger::KeepTenantHeads(ownHeads);
     return Reading{{rs->Text(QStringLiteral("TokenNo")), rs->Text(QStringLiteral("FamilyName")),
                     rs->Text(QStringLiteral("AreaName")), rs->Text(QStringLiteral("ContactNo"))},
-                   mdlVCCollection::AnchorsInPlace(*rs)};
+                   mdlVCCollection::AnchorsInPlace(*rs),
+                   {.partyHead = rs->Int(QStringLiteral("PartyHead")),
+                    .partyName = rs->Text(QStringLiteral("PartyName")),
+                    .methodHeads = {{c.methodId, rs->Int(QStringLiteral("MethodHead"))}}},
+                   rs->Int(QStringLiteral("NoticeOn")) == 1};
 }
 
 QString ReceiptRemarks(const FamilyInfo& family, const Collection& c)
@@ -79,7 +102,7 @@ QString ReceiptRemarks(const FamilyInfo& family, const Collection& c)
 }
 
 // Pays the open rows oldest first; returns what is left over. Every row but the last one
-// paid is settled, so the rows go in at most two updates and one insert.
+// paid is settled, so the rows go in at most two updates and one insert, all with the commit.
 std::optional<Currency> Allocate(mdlVCWrite::Operation& op, const Collection& c, int receiptId)
 {
     auto rs = op.Query(QStringLiteral("SELECT ScheduleID, AmountDue, AmountPaid FROM tbl_VC_ChargeSchedule "
@@ -105,7 +128,7 @@ std::optional<Currency> Allocate(mdlVCWrite::Operation& op, const Collection& c,
         if (paid + applied >= due)
             settled << scheduleId;
         else
-            op.Exec(QStringLiteral("UPDATE tbl_VC_ChargeSchedule SET AmountPaid = COALESCE(AmountPaid, 0) + ?, "
+            op.ExecDeferred(QStringLiteral("UPDATE tbl_VC_ChargeSchedule SET AmountPaid = COALESCE(AmountPaid, 0) + ?, "
                                    "Status = 'PARTIAL', ClosedDate = NULL, UpdatedBy = ?, UpdatedDate = ? WHERE ScheduleID = ? AND TenantID = ?"),
                     {QVariant::fromValue(applied), gUserID, now, scheduleId, gTenantID});
         payments << QStringLiteral("(?, ?, ?, ?, ?, ?, ?)");
@@ -115,12 +138,12 @@ std::optional<Currency> Allocate(mdlVCWrite::Operation& op, const Collection& c,
     }
     // A settled row is paid its whole due.
     if (!settled.isEmpty())
-        op.Exec(QStringLiteral("UPDATE tbl_VC_ChargeSchedule SET AmountPaid = AmountDue, Status = 'PAID', ClosedDate = ?, "
+        op.ExecDeferred(QStringLiteral("UPDATE tbl_VC_ChargeSchedule SET AmountPaid = AmountDue, Status = 'PAID', ClosedDate = ?, "
                                "UpdatedBy = ?, UpdatedDate = ? WHERE TenantID = ? AND ScheduleID IN (%1)")
                     .arg(db::ValueMarks(settled.size())),
                 QVariantList{now, gUserID, now, gTenantID} + settled);
     if (!payments.isEmpty())
-        op.Exec(QStringLiteral("INSERT INTO tbl_VC_CollectionPayment (TenantID, ScheduleID, ReceiptID, AmountApplied, "
+        op.ExecDeferred(QStringLiteral("INSERT INTO tbl_VC_CollectionPayment (TenantID, ScheduleID, ReceiptID, AmountApplied, "
                                "AppliedDate, CreatedBy, CreatedDate) VALUES ")
                     + payments.join(QStringLiteral(", ")),
                 paymentParams);
@@ -170,7 +193,9 @@ int PostCollection(const Collection& c, const mdlVCFamily::AskYesNo& ask, QStrin
     mdlVCWrite::Operation op(QStringLiteral("PostCollection"), message);
     std::optional<Reading> reading = Read(op, c);
     // Only a collection that finds its anchors missing takes the tenant's lock to make them,
-    // so collections of one tenant do not wait on each other.
+    // so collections of one tenant do not wait on each other; the receipt then reads its
+    // accounts itself.
+    const bool accountsRead = reading && reading->anchors;
     if (reading && !reading->anchors)
         reading->anchors = mdlVCCollection::EnsureAnchors(op);
     if (!reading || !reading->anchors)
@@ -186,7 +211,10 @@ int PostCollection(const Collection& c, const mdlVCFamily::AskYesNo& ask, QStrin
     line.methodId = c.methodId;
     line.amount = c.amount;
     line.reference = c.reference;
-    const int receiptId = mdlMoneyDoc::Save(mdlMoneyDoc::Kind::Receipt, header, {line}, {.right = kRecordKey});
+    mdlMoneyDoc::SaveOptions options{.right = kRecordKey};
+    if (accountsRead)
+        options.accounts = reading->accounts;
+    const int receiptId = mdlMoneyDoc::Save(mdlMoneyDoc::Kind::Receipt, header, {line}, options);
     if (receiptId <= 0) {
         op.Refuse({}); // the receipt service has shown why
         return 0;
@@ -200,7 +228,8 @@ int PostCollection(const Collection& c, const mdlVCFamily::AskYesNo& ask, QStrin
                      + family->token + QStringLiteral(" (no pending charges)"));
     if (!op.Commit())
         return 0;
-    mdlMoneyDoc::RaiseCreated(mdlMoneyDoc::Kind::Receipt, receiptId);
+    mdlNotification::HandleReadNotification(mdlMoneyDoc::CreatedKey(mdlMoneyDoc::Kind::Receipt), receiptId,
+                                            reading->noticeOn);
     SendNotice(*family, c, receiptId, ask);
     return receiptId;
 }

@@ -70,6 +70,14 @@ bool Operation::Exec(const QString& sql, const QVariantList& params, int* rowsAf
     return m_conn.Execute(sql, params, &error, rowsAffected) || Fail(error);
 }
 
+bool Operation::ExecDeferred(const QString& sql, const QVariantList& params)
+{
+    if (!m_ok)
+        return false;
+    QString error;
+    return m_conn.ExecuteDeferred(sql, params, &error) || Fail(error);
+}
+
 bool Operation::ExecExisting(const QString& sql, const QVariantList& params, const QString& goneText)
 {
     int changed = 0;

@@ -37,6 +37,9 @@ public:
 
     bool Exec(const QString& sql, const QVariantList& params, int* rowsAffected = nullptr);
     // As Exec for a statement that must change a row: none changed is refused with `goneText`.
+    // As Exec for a write whose outcome only the commit needs: it goes with the next statement,
+    // and its failure fails that statement or the commit.
+    bool ExecDeferred(const QString& sql, const QVariantList& params);
     bool ExecExisting(const QString& sql, const QVariantList& params, const QString& goneText);
     // INSERT ... RETURNING `keyColumn`; 0 on failure.
     int Insert(const QString& sql, const QVariantList& params, const QString& keyColumn);

@@ -216,7 +216,7 @@ TEST_F(AccountOpeningTest, AFaultAtAnyStatementLeavesNothing)
         if (msgs.texts == QStringList{"PostLedger Error: Injected failure"})
             ++ledgerFaults;
     }
-    // The first row reads the period lock (a fault there is refused as an unreadable lock);
-    // each row's heads are checked, then it is written.
-    EXPECT_EQ(ledgerFaults, 4) << "a fault at either row of the pair";
+    // The first row reads the period lock with its heads (a fault there is refused as an
+    // unreadable lock); the second row's heads are checked; each row is written.
+    EXPECT_EQ(ledgerFaults, 3) << "a fault at either row of the pair";
 }

@@ -209,9 +209,9 @@ TEST_F(OpeningPartyBalanceTest, KeepsTheUncodedEquityHeadOfEarlierVersions)
 TEST_F(OpeningPartyBalanceTest, AFaultAtEitherRowLeavesNoRow)
 {
     ASSERT_GT(mdlLedgerLookup::GetOpeningEquityHead(), 0);
-    // Party, reference and equity head are read, then the period lock, and each row's heads
-    // are checked and the row written: a post runs eight statements.
-    for (int failing : {4, 5, 6, 7, 8}) {
+    // Party, reference and equity head are read, then the period lock with the first row's
+    // heads, and each row's heads are checked and the row written: a post runs seven statements.
+    for (int failing : {4, 5, 6, 7}) {
         SCOPED_TRACE(failing);
         gConn.FailNthStatement(failing);
         QString message;
@@ -220,7 +220,7 @@ TEST_F(OpeningPartyBalanceTest, AFaultAtEitherRowLeavesNoRow)
         EXPECT_TRUE(message.endsWith(QLatin1String("Injected failure"))) << message.toStdString();
         EXPECT_EQ(Openings(), 0);
     }
-    gConn.FailNthStatement(9);
+    gConn.FailNthStatement(8);
     EXPECT_EQ(Post(Entry(customer, "40", opb::Direction::Receivable, QStringLiteral("F-1"))), opb::PostResult::Posted);
     gConn.FailNthStatement(0);
     EXPECT_EQ(Openings(), 2);

@@ -196,4 +196,53 @@ TEST_F(VCCollectionPostingTest, AWaiverClosesOneOpenChargeAndAsksWhenItHasPaymen
     EXPECT_FALSE(WaiveCharge(partial, QStringLiteral("Again"), Yes(), &message));
 }
 
+
+// The collection's own read vouches only for the tenant's heads: a method posted to another
+// tenant's head is still refused by the ledger's guard, and nothing is written.
+TEST_F(VCCollectionPostingTest, AMethodOnAnotherTenantsHeadIsRefused)
+{
+    const int family = Family(QStringLiteral("T1"), area);
+    Charge(family, 2025, 1, "500");
+    QString message;
+    ASSERT_TRUE(mdlVCCollection::EnsureCollectionConfig(&message));
+    const int foreignHead = Insert("INSERT INTO tbl_AccountHead (TenantID, AccountName, IsActive) VALUES (?, 'Stray Cash', 1)",
+                                   {otherTenant}, "AccountHeadID");
+    const int stray = Insert("INSERT INTO tbl_PaymentMethod (TenantID, MethodName, MethodType, AccountHeadID, IsActive) "
+                             "VALUES (?, 'STRAY', 'CASH', ?, 1)",
+                             {tenant, foreignHead}, "PaymentMethodID");
+    const QString before = Snapshot();
+    msgs.Clear();
+    EXPECT_EQ(PostCollection({.familyId = family, .date = QDate::currentDate(), .methodId = stray, .amount = Money("10")},
+                             Yes(), &message),
+              0);
+    EXPECT_EQ(Snapshot(), before);
+    EXPECT_TRUE(msgs.texts.join(QLatin1Char('|')).contains(QLatin1String("Account head not found")))
+        << msgs.texts.join(QLatin1Char('|')).toStdString();
+}
+
+// The receipt's audit row names its party and commits with it; its notification, with no
+// rule on, still leaves its skipped row once the collection has committed.
+TEST_F(VCCollectionPostingTest, TheReceiptIsAuditedAndItsNotificationLogged)
+{
+    const int family = Family(QStringLiteral("T1"), area);
+    Charge(family, 2025, 1, "500");
+    for (int round = 0; round < 2; ++round) { // the anchors made, then standing
+        SCOPED_TRACE(round);
+        const int receipt = Post(family, "100");
+        ASSERT_GT(receipt, 0);
+        const QString party = ExecScalar("SELECT p.PartyName FROM tbl_Receipt r JOIN tbl_Party p ON p.PartyID = r.PartyID "
+                                         "WHERE r.ReceiptID = ?",
+                                         {receipt})
+                                  .toString();
+        EXPECT_TRUE(ExecScalar("SELECT Description FROM tbl_AuditLog WHERE TableName = 'tbl_Receipt' AND NewRefID = ?",
+                               {receipt})
+                        .toString()
+                        .contains(QStringLiteral(" | Party: ") + party + QStringLiteral(" | ")));
+        EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_NotificationLog WHERE ActionKey = 'RECEIPT_CREATE' AND RefID = ? "
+                        "AND Status = 'SKIPPED'",
+                        {receipt}),
+                  1);
+    }
+}
+
 } // namespace vc_collection_posting_test
