@@ -41,27 +41,40 @@ QString TierMultiplierSql()
                           "AND t.TenantID = c.TenantID WHERE c.PartyID = ? AND c.TenantID = ?)");
 }
 
+QString ConfigColumns()
+{
+    return QStringLiteral("lc.IsEnabled, lc.SpendPerPoint, lc.PointValueCurrency, lc.MinInvoiceForEarn, "
+                          "lc.MinPointsForRedeem, lc.MaxRedeemPctPerInvoice");
+}
+
+LoyaltyConfig ConfigOf(const db::Recordset& row)
+{
+    // A missing row reads as blanks: every value its fallback.
+    LoyaltyConfig config;
+    config.read = true;
+    config.enabled = row.Int(QStringLiteral("IsEnabled")) != 0;
+    if (row.Money(QStringLiteral("SpendPerPoint")) > Currency())
+        config.spendPerPoint = row.Money(QStringLiteral("SpendPerPoint"));
+    if (row.Money(QStringLiteral("PointValueCurrency")) > Currency())
+        config.pointValue = row.Money(QStringLiteral("PointValueCurrency"));
+    config.minInvoiceForEarn = row.Money(QStringLiteral("MinInvoiceForEarn"));
+    config.minPointsForRedeem = row.Int(QStringLiteral("MinPointsForRedeem"), 100);
+    config.maxRedeemPct = row.Int(QStringLiteral("MaxRedeemPctPerInvoice"), 50);
+    return config;
+}
+
 LoyaltyConfig ReadConfig(db::Connection& conn)
 {
-    LoyaltyConfig config;
-    auto rs = conn.Query(QStringLiteral("SELECT IsEnabled, SpendPerPoint, PointValueCurrency, MinInvoiceForEarn, "
-                                        "MinPointsForRedeem, MaxRedeemPctPerInvoice FROM tbl_LoyaltyConfig "
-                                        "WHERE TenantID = ?"),
+    auto rs = conn.Query(QStringLiteral("SELECT %1 FROM tbl_LoyaltyConfig lc WHERE lc.TenantID = ?").arg(ConfigColumns()),
                          {gTenantID});
     if (!rs)
+        return LoyaltyConfig();
+    if (rs->Eof()) {
+        LoyaltyConfig config;
+        config.read = true;
         return config;
-    config.read = true;
-    if (rs->Eof())
-        return config;
-    config.enabled = rs->Int(QStringLiteral("IsEnabled")) != 0;
-    if (rs->Money(QStringLiteral("SpendPerPoint")) > Currency())
-        config.spendPerPoint = rs->Money(QStringLiteral("SpendPerPoint"));
-    if (rs->Money(QStringLiteral("PointValueCurrency")) > Currency())
-        config.pointValue = rs->Money(QStringLiteral("PointValueCurrency"));
-    config.minInvoiceForEarn = rs->Money(QStringLiteral("MinInvoiceForEarn"));
-    config.minPointsForRedeem = rs->Int(QStringLiteral("MinPointsForRedeem"), 100);
-    config.maxRedeemPct = rs->Int(QStringLiteral("MaxRedeemPctPerInvoice"), 50);
-    return config;
+    }
+    return ConfigOf(*rs);
 }
 
 bool IsLoyaltyEnabled() { return ReadConfig(gConn).enabled; }

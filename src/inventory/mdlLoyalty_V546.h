@@ -10,7 +10,7 @@
 #include <QVariant>
 #include <optional>
 
-namespace db { class Connection; }
+namespace db { class Connection; class Recordset; }
 
 namespace mdlLoyalty_V546 {
 
@@ -25,6 +25,11 @@ struct LoyaltyConfig {
     int maxRedeemPct = 50;
 };
 LoyaltyConfig ReadConfig(db::Connection& conn);
+// The same as a caller's read takes it beside its own: the columns of tbl_LoyaltyConfig
+// aliased `lc` (joined on the tenant, so absent without a row), and the configuration of a
+// row that was read.
+QString ConfigColumns();
+LoyaltyConfig ConfigOf(const db::Recordset& row);
 
 bool IsLoyaltyEnabled();
 Currency GetSpendPerPoint();

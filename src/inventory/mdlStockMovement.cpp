@@ -199,11 +199,12 @@ SetResult Refused(const QString& message, int movement = -1)
 }
 
 // A product or branch of another tenant, or of none, moves nothing: refused, or failed
-// when it could not be read; one statement for the whole set, each movement's product before
-// its branch. An empty message when all are the owner's.
-SetResult OwnerRefusal(db::Connection& conn, const StockOwner& owner, const QList<Movement>& movements)
+// when it could not be read; one statement for the whole set, the document's named ids first,
+// then each movement's product before its branch. An empty message when all are the owner's.
+SetResult OwnerRefusal(db::Connection& conn, const StockOwner& owner, const QList<Movement>& movements,
+                       const QList<db::RowId>& named = {})
 {
-    QList<db::RowId> rows;
+    QList<db::RowId> rows = named;
     for (const Movement& m : movements)
         rows << db::RowId{db::TenantRow::Product, m.productId} << db::RowId{db::TenantRow::Branch, m.branchId};
     QString error;
@@ -211,7 +212,14 @@ SetResult OwnerRefusal(db::Connection& conn, const StockOwner& owner, const QLis
     const QString refusal = db::ForeignRowRefusal(conn, owner.tenantId, rows, &error, &refusedAt);
     if (refusal.isEmpty())
         return {};
-    return error.isEmpty() ? Refused(refusal, refusedAt / 2) : Failed(error);
+    if (!error.isEmpty())
+        return Failed(error);
+    if (refusedAt < named.size()) {
+        SetResult refused = Refused(refusal);
+        refused.named = refusedAt;
+        return refused;
+    }
+    return Refused(refusal, (refusedAt - static_cast<int>(named.size())) / 2);
 }
 
 // What one movement does to the rows read: its result, or its refusal's message.
@@ -286,14 +294,15 @@ std::optional<QString> IssueOne(const Movement& m, QList<StockRow>* rows, Result
 // each for the changed rows, the made rows and the ledger rows. Inside a caller's transaction
 // no savepoint is taken: every refusal comes before the first write, and a failed statement
 // fails the caller's transaction as any other does.
-SetResult MoveAll(db::Connection& conn, const StockOwner& owner, const QList<Movement>& movements, const Step& step)
+SetResult MoveAll(db::Connection& conn, const StockOwner& owner, const QList<Movement>& movements, const Step& step,
+                  const QList<db::RowId>& named = {})
 {
     if (movements.isEmpty()) {
         SetResult done;
         done.outcome = Outcome::Done;
         return done;
     }
-    if (SetResult refused = OwnerRefusal(conn, owner, movements); !refused.message.isEmpty())
+    if (SetResult refused = OwnerRefusal(conn, owner, movements, named); !refused.message.isEmpty())
         return refused;
     QString error;
     std::optional<db::Transaction> tx;
@@ -393,9 +402,10 @@ SetResult ReceiveAll(db::Connection& conn, const StockOwner& owner, const QList<
     return MoveAll(conn, owner, movements, ReceiveOne);
 }
 
-SetResult IssueAll(db::Connection& conn, const StockOwner& owner, const QList<Movement>& movements)
+SetResult IssueAll(db::Connection& conn, const StockOwner& owner, const QList<Movement>& movements,
+                   const QList<db::RowId>& named)
 {
-    return MoveAll(conn, owner, movements, IssueOne);
+    return MoveAll(conn, owner, movements, IssueOne, named);
 }
 
 Result Receive(db::Connection& conn, const StockOwner& owner, const Movement& m)

@@ -5,6 +5,7 @@
 // The session-level calls of mdlInventory stand on these; worker connections use them
 // directly.
 #include "core/db/Currency.h"
+#include "core/db/TenantRows.h"
 #include <QDate>
 #include <QList>
 #include <QString>
@@ -80,10 +81,14 @@ struct SetResult {
     Outcome outcome = Outcome::Failed;
     QString message;       // the refusal, or the database error
     int movement = -1;     // the movement refused, when one was
+    int named = -1;        // the document's other id refused, when one was
     QList<Result> results; // done: one per movement, in their order
 };
 SetResult ReceiveAll(db::Connection& conn, const StockOwner& owner, const QList<Movement>& movements);
-SetResult IssueAll(db::Connection& conn, const StockOwner& owner, const QList<Movement>& movements);
+// `named`: the document's other ids (its customer), checked with the movements' in the same
+// statement and before them.
+SetResult IssueAll(db::Connection& conn, const StockOwner& owner, const QList<Movement>& movements,
+                   const QList<db::RowId>& named = {});
 
 // Receipts, issues and replacements refuse a product or branch that is not the owner's
 // tenant's ("Product not found", "Branch not found"), writing nothing.

@@ -1,6 +1,7 @@
 #include "inventory/mdlStockReservation.h"
 #include "core/base/MsgBox.h"
 #include "core/base/Session.h"
+#include "core/db/SqlText.h"
 #include "core/db/TenantRows.h"
 #include "core/db/mdlDB.h"
 
@@ -25,9 +26,19 @@ int ReserveStock(int productID, int branchID, Currency quantity, const QString& 
 
 bool ReleaseStockReservations(const QString& refDocType, int refDocID)
 {
-    return gConn.Execute(QStringLiteral("UPDATE tbl_StockReservation SET Status = 'RELEASED' WHERE TenantID = ? "
-                                        "AND RefDocType = ? AND RefDocID = ? AND Status = 'ACTIVE'"),
-                         {gTenantID, refDocType.toUpper(), refDocID});
+    return ReleaseStockReservations(QStringList{refDocType}, refDocID);
+}
+
+bool ReleaseStockReservations(const QStringList& refDocTypes, int refDocID)
+{
+    QVariantList params{gTenantID};
+    for (const QString& type : refDocTypes)
+        params << type.toUpper();
+    params << refDocID;
+    return gConn.ExecuteDeferred(QStringLiteral("UPDATE tbl_StockReservation SET Status = 'RELEASED' WHERE TenantID = ? "
+                                                "AND RefDocType IN (%1) AND RefDocID = ? AND Status = 'ACTIVE'")
+                                     .arg(db::ValueMarks(refDocTypes.size())),
+                                 params);
 }
 
 Currency GetReservedQuantity(int productID, int branchID)

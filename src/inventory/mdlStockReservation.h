@@ -3,6 +3,7 @@
 // rows: they change no quantity there.
 #include "core/db/Currency.h"
 #include <QString>
+#include <QStringList>
 
 namespace mdlStockReservation {
 
@@ -12,8 +13,11 @@ namespace mdlStockReservation {
 int ReserveStock(int productID, int branchID, Currency quantity, const QString& refDocType, int refDocID);
 
 // Every ACTIVE reservation of the document under that type becomes RELEASED. False when
-// the statement failed.
+// the statement failed; inside a transaction it goes with the next statement, whose failure
+// it then is.
 bool ReleaseStockReservations(const QString& refDocType, int refDocID);
+// The same under each of the types, in one statement.
+bool ReleaseStockReservations(const QStringList& refDocTypes, int refDocID);
 
 // The ACTIVE reservations of the product in the branch (0: the login branch); 0 on error.
 Currency GetReservedQuantity(int productID, int branchID);

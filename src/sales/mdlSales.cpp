@@ -4,6 +4,7 @@
 #include "core/db/SqlText.h"
 #include "core/db/TenantRows.h"
 #include "core/db/mdlDB.h"
+#include "inventory/mdlProductHints.h"
 #include "inventory/mdlStockReservation.h"
 #include "receipts/mdlPaymentRecording.h"
 #include "sales/mdlSalesV558.h"
@@ -113,7 +114,7 @@ int InsertHeader(const SalesDocument& doc, const QString& number, QString* error
         QStringLiteral("InvoiceID"), error));
 }
 
-// Every line in one statement.
+// Every line in one statement, which goes with the save's next one.
 bool WriteLines(int invoiceId, const QList<SalesLine>& lines, QString* error)
 {
     if (lines.isEmpty())
@@ -128,12 +129,12 @@ bool WriteLines(int invoiceId, const QList<SalesLine>& lines, QString* error)
                << (line.uomCode.isEmpty() ? QVariant() : QVariant(line.uomCode))
                << (line.variantId > 0 ? QVariant(line.variantId) : QVariant())
                << (line.serialNumber.isEmpty() ? QVariant() : QVariant(line.serialNumber)) << (line.IsFree() ? 1 : 0);
-    return gConn.Execute(QStringLiteral("INSERT INTO tbl_SalesInvoiceLine (InvoiceID, LineNumber, ProductID, Quantity, "
-                                        "UnitPrice, DiscountPercent, DiscountAmount, TaxRate, TaxAmount, LineAmount, "
-                                        "LineTotal, Narration, SalesmanID, UOMCode, VariantID, SerialNumber, IsFreeIssue) "
-                                        "VALUES %1")
-                             .arg(db::ValueRows(lines.size(), 17)),
-                         params, error);
+    return gConn.ExecuteDeferred(
+        QStringLiteral("INSERT INTO tbl_SalesInvoiceLine (InvoiceID, LineNumber, ProductID, Quantity, UnitPrice, "
+                       "DiscountPercent, DiscountAmount, TaxRate, TaxAmount, LineAmount, LineTotal, Narration, "
+                       "SalesmanID, UOMCode, VariantID, SerialNumber, IsFreeIssue) VALUES %1")
+            .arg(db::ValueRows(lines.size(), 17)),
+        params, error);
 }
 
 // A quotation or sales order holds one reservation per sold line, made anew at each save.
@@ -160,20 +161,74 @@ QString StoredType(int invoiceId, QString* error)
     return rs && !rs->Eof() ? rs->Text(QStringLiteral("InvoiceType"), mdlSalesDocument::kTax) : QString();
 }
 
+// What the checks before the save read: the tenant's sales policy and every line's product.
+struct SaveFacts {
+    bool manual = false; // numbers are typed
+    bool customerMandatory = false;
+    bool salesmanMandatory = false;
+    QSet<int> withVariants;
+    QHash<int, mdlPolicyEngine_V524::LineFacts> policy;
+};
+
+// In one read: the numbering mode and the policy row beside each of the lines' products of the tenant (whether it has
+// variants to pick from, its stock and cost for the pricing policies).
+std::optional<SaveFacts> ReadSaveFacts(const QList<SalesLine>& lines, QString* error)
+{
+    QList<int> ids;
+    for (const SalesLine& line : lines)
+        if (line.productId > 0 && !ids.contains(line.productId))
+            ids << line.productId;
+    QVariantList params;
+    const QString columns = mdlProductHints::VariantCountColumn(QStringLiteral("p.ProductID"), &params)
+        + QStringLiteral(" AS Variants, ") + mdlPolicyEngine_V524::LineFactsColumns(gBranchID, &params);
+    params << gTenantID << QStringLiteral("INVOICE_NO") << gTenantID << gTenantID;
+    for (int id : ids)
+        params << id;
+    auto rs = gConn.Query(
+        QStringLiteral("SELECT num.Mode, pol.CustomerMandatory, pol.SalesmanMandatory, p.ProductID, %1 "
+                       "FROM (SELECT 1 AS One) one LEFT JOIN (%2) num ON 1 = 1 LEFT JOIN (%3) pol ON 1 = 1 "
+                       "LEFT JOIN tbl_Product p ON p.TenantID = ? AND %4")
+            .arg(columns, mdlNumbering::NumberingModeSql(),
+                 mdlSalesV558::PolicyRowSql(QStringLiteral("CustomerMandatory, SalesmanMandatory")),
+                 ids.isEmpty() ? QStringLiteral("1 = 0")
+                               : QStringLiteral("p.ProductID IN (%1)").arg(db::ValueMarks(ids.size()))),
+        params, error);
+    if (!rs)
+        return std::nullopt;
+    SaveFacts facts;
+    for (db::Recordset& r = *rs; !r.Eof(); r.MoveNext()) {
+        facts.manual = mdlNumbering::ModeOf(r.Value(QStringLiteral("Mode"))) == QLatin1String("MANUAL");
+        facts.customerMandatory = mdlSalesV558::FlagOf(r.Value(QStringLiteral("CustomerMandatory")));
+        facts.salesmanMandatory = mdlSalesV558::FlagOf(r.Value(QStringLiteral("SalesmanMandatory")));
+        if (r.IsNull(QStringLiteral("ProductID")))
+            continue;
+        const int id = r.Int(QStringLiteral("ProductID"));
+        if (r.Int(QStringLiteral("Variants")) > 0)
+            facts.withVariants.insert(id);
+        facts.policy.insert(id, mdlPolicyEngine_V524::LineFactsOf(r));
+    }
+    return facts;
+}
+
 // The checks that need no transaction; true to go on.
-bool Admissible(const SalesDocument& doc, const mdlPolicyEngine_V524::OverridePrompt& prompt, bool manual,
+bool Admissible(const SalesDocument& doc, const mdlPolicyEngine_V524::OverridePrompt& prompt, bool* manual,
                 mdlPolicyEngine_V524::Decision* decision)
 {
-    if (mdlSalesV558::IsCustomerMandatory() && doc.customerId == 0)
+    QString error;
+    const std::optional<SaveFacts> facts = ReadSaveFacts(doc.lines, &error);
+    if (!facts)
+        return MsgBox(QStringLiteral("SaveSalesInvoice Error: ") + error), false;
+    *manual = facts->manual;
+    if (facts->customerMandatory && doc.customerId == 0)
         return Refuse(QStringLiteral("Customer is required (policy: mandatory)."));
-    if (mdlSalesV558::IsSalesmanMandatory() && doc.salesmanId == 0)
+    if (facts->salesmanMandatory && doc.salesmanId == 0)
         return Refuse(QStringLiteral("Salesman is required (policy: mandatory)."));
     if (doc.lines.isEmpty())
         return Refuse(QStringLiteral("Add at least one line item"));
     if (!mdlPermission::IsActionAllowed(doc.invoiceId ? QStringLiteral("SALESINVOICE_EDIT")
                                                       : QStringLiteral("SALESINVOICE_ADD")))
         return Refuse(QStringLiteral("No permission"));
-    if (const QString problem = mdlSalesDocument::LinesProblem(doc.lines); !problem.isEmpty())
+    if (const QString problem = mdlSalesDocument::LinesProblem(doc.lines, facts->withVariants); !problem.isEmpty())
         return Refuse(problem);
     // The customer first, then every line's product, in one read.
     QList<db::RowId> rows;
@@ -181,16 +236,16 @@ bool Admissible(const SalesDocument& doc, const mdlPolicyEngine_V524::OverridePr
         rows << db::RowId{db::TenantRow::Party, doc.customerId};
     for (const SalesLine& line : doc.lines)
         rows << db::RowId{db::TenantRow::Product, line.productId};
-    QString error;
     int refusedAt = -1;
     if (const QString refusal = db::ForeignRowRefusal(rows, &error, &refusedAt); !refusal.isEmpty())
         return Refuse(doc.customerId != 0 && refusedAt == 0 && error.isEmpty() ? QStringLiteral("Customer not found")
                                                                                : refusal);
-    *decision = mdlPolicyEngine_V524::ValidateAndPromptIfNeeded(PolicyLines(doc.lines), gBranchID, prompt);
+    *decision =
+        mdlPolicyEngine_V524::ValidateAndPromptIfNeeded(PolicyLines(doc.lines), gBranchID, prompt, facts->policy);
     if (!decision->mayProceed)
         return false;
     const QString typed = doc.typedNumber.trimmed();
-    if (manual && (typed.isEmpty() || typed.toUpper() == QLatin1String("AUTO")))
+    if (*manual && (typed.isEmpty() || typed.toUpper() == QLatin1String("AUTO")))
         return Refuse(QStringLiteral("INVOICE_NO requires a manual number (numbering is set to MANUAL)."));
     if (doc.customerId == 0)
         return Refuse(QStringLiteral("Customer is required"));
@@ -204,10 +259,9 @@ namespace {
 // The save itself; 0 after telling why it failed.
 int WriteSalesDocument(const SalesDocument& doc, const mdlPolicyEngine_V524::OverridePrompt& prompt)
 {
-    // Read once, before the checks that need it.
-    const bool manual = mdlNumbering::GetNumberingMode(QStringLiteral("INVOICE_NO")).toUpper() == QLatin1String("MANUAL");
+    bool manual = false;
     mdlPolicyEngine_V524::Decision decision;
-    if (!Admissible(doc, prompt, manual, &decision))
+    if (!Admissible(doc, prompt, &manual, &decision))
         return 0;
     QString error;
     const int errorsBefore = gConn.ErrorCount();

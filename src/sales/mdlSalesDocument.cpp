@@ -273,7 +273,7 @@ Totals ComputeTotals(const QList<SalesLine>& lines, int customerId, const Curren
     return t;
 }
 
-QString LinesProblem(const QList<SalesLine>& lines)
+QString LinesProblem(const QList<SalesLine>& lines, const QSet<int>& withVariants)
 {
     if (lines.isEmpty())
         return QStringLiteral("Add at least one line item");
@@ -291,7 +291,7 @@ QString LinesProblem(const QList<SalesLine>& lines)
             return QStringLiteral("Discount must be between 0 and 100 %.");
         if (line.discountAmount > Times(line.quantity, line.price))
             return QStringLiteral("The discount cannot exceed the line amount.");
-        if (line.variantId == 0 && line.uomCode.isEmpty() && mdlProductHints::CountProductVariants(line.productId))
+        if (line.variantId == 0 && line.uomCode.isEmpty() && withVariants.contains(line.productId))
             return QStringLiteral("This product has variants. You must pick one before adding the line.");
     }
     return {};

@@ -5,6 +5,7 @@
 #include "core/db/Currency.h"
 #include <QDate>
 #include <QList>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -113,6 +114,7 @@ struct SalesDocument {
 };
 
 // The refusal of a document's lines before saving (the first that applies); empty when fine.
-QString LinesProblem(const QList<SalesLine>& lines);
+// `withVariants`: those of the lines' products that have active variants to pick from.
+QString LinesProblem(const QList<SalesLine>& lines, const QSet<int>& withVariants);
 
 } // namespace mdlSalesDocument

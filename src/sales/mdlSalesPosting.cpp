@@ -40,28 +40,45 @@ struct Header {
     Currency subTotal, discount, tax, total, charges, invoiceDiscount;
 };
 
+const QString kHeaderColumns = QStringLiteral("CustomerID, InvoiceNo, InvoiceType, Status, InvoiceDate, SubTotal, "
+                                              "DiscountAmount, TaxAmount, Total, ServiceCharge, InvoiceDiscount");
+
+Header HeaderOf(const db::Recordset& rs)
+{
+    Header h;
+    h.customerId = rs.Int(QStringLiteral("CustomerID"));
+    h.number = rs.Text(QStringLiteral("InvoiceNo"));
+    h.type = rs.Text(QStringLiteral("InvoiceType"), mdlSalesDocument::kTax);
+    h.status = rs.Text(QStringLiteral("Status"));
+    h.date = rs.IsNull(QStringLiteral("InvoiceDate")) ? QDateTime(QDate::currentDate(), QTime())
+                                                      : rs.DateTime(QStringLiteral("InvoiceDate"));
+    h.subTotal = rs.Money(QStringLiteral("SubTotal"));
+    h.discount = rs.Money(QStringLiteral("DiscountAmount"));
+    h.tax = rs.Money(QStringLiteral("TaxAmount"));
+    h.total = rs.Money(QStringLiteral("Total"));
+    h.charges = rs.Money(QStringLiteral("ServiceCharge"));
+    h.invoiceDiscount = rs.Money(QStringLiteral("InvoiceDiscount"));
+    return h;
+}
+
 std::optional<Header> ReadHeader(int invoiceId, QString* error)
 {
-    auto rs = gConn.Query(QStringLiteral("SELECT CustomerID, InvoiceNo, InvoiceType, Status, InvoiceDate, SubTotal, "
-                                         "DiscountAmount, TaxAmount, Total, ServiceCharge, InvoiceDiscount "
-                                         "FROM tbl_SalesInvoice WHERE InvoiceID = ? AND TenantID = ?"),
-                          {invoiceId, gTenantID}, error);
+    auto rs = gConn.Query(
+        QStringLiteral("SELECT %1 FROM tbl_SalesInvoice WHERE InvoiceID = ? AND TenantID = ?").arg(kHeaderColumns),
+        {invoiceId, gTenantID}, error);
     if (!rs || rs->Eof())
         return std::nullopt;
-    Header h;
-    h.customerId = rs->Int(QStringLiteral("CustomerID"));
-    h.number = rs->Text(QStringLiteral("InvoiceNo"));
-    h.type = rs->Text(QStringLiteral("InvoiceType"), mdlSalesDocument::kTax);
-    h.status = rs->Text(QStringLiteral("Status"));
-    h.date = rs->IsNull(QStringLiteral("InvoiceDate")) ? QDateTime(QDate::currentDate(), QTime())
-                                                       : rs->DateTime(QStringLiteral("InvoiceDate"));
-    h.subTotal = rs->Money(QStringLiteral("SubTotal"));
-    h.discount = rs->Money(QStringLiteral("DiscountAmount"));
-    h.tax = rs->Money(QStringLiteral("TaxAmount"));
-    h.total = rs->Money(QStringLiteral("Total"));
-    h.charges = rs->Money(QStringLiteral("ServiceCharge"));
-    h.invoiceDiscount = rs->Money(QStringLiteral("InvoiceDiscount"));
-    return h;
+    return HeaderOf(*rs);
+}
+
+// A draft of the tenant moved on to posted, its header read in the same statement: the row
+// stays locked for the post. An empty set when it was no draft; nothing when the statement failed.
+std::optional<db::Recordset> ClaimDraft(int invoiceId, QString* error)
+{
+    return gConn.Query(QStringLiteral("UPDATE tbl_SalesInvoice SET Status = ?, PostedBy = ?, PostedDate = ? "
+                                      "WHERE InvoiceID = ? AND TenantID = ? AND Status = ? RETURNING %1")
+                           .arg(kHeaderColumns),
+                       {kPosted, gUserID, db::NowText(), invoiceId, gTenantID, kDraft}, error);
 }
 
 // Moves the status on only from the one read, so a second post or void finds nothing to do.
@@ -103,6 +120,17 @@ bool Report(const mdlStockMovement::SetResult& set, const QString& function)
     return set.outcome == mdlStockMovement::Outcome::Done;
 }
 
+// The customer is checked with the stock's products; a refusal before that tells of a
+// customer not the tenant's first, as a customer is the first thing a post checks.
+bool RefuseAfterCustomer(const Header& h, const QString& message)
+{
+    QString error;
+    if (h.customerId != 0 && !db::IsTenantRow(db::TenantRow::Party, h.customerId, &error))
+        return error.isEmpty() ? RefusePosting(QStringLiteral("Customer not found"))
+                               : (MsgBox(QStringLiteral("PostSalesInvoice Error: ") + error), false);
+    return RefusePosting(message);
+}
+
 // A line as the post issues it and as it earns points.
 struct PostedLine {
     int number = 0;
@@ -114,22 +142,30 @@ struct PostedLine {
 struct PostedLines {
     QList<PostedLine> lines; // by product, then line number: the order the stock is issued in
     Currency tierMultiplier; // the customer's
+    mdlLoyalty_V546::LoyaltyConfig loyalty; // the tenant's
+    bool batched = false;    // a line's product is kept in batches
 };
 
-// The lines with their products' loyalty columns and the customer's tier, in one read.
+// The lines with their products' loyalty and batch columns, the customer's tier and the
+// tenant's loyalty configuration, in one read.
 std::optional<PostedLines> ReadLines(int invoiceId, int customerId, QString* error)
 {
     auto rs = gConn.Query(QStringLiteral("SELECT l.LineNumber, l.ProductID, l.Quantity, l.LineAmount, p.EarnsLoyaltyPoints, "
-                                         "p.LoyaltyMultiplier, %1 AS TierMultiplier FROM tbl_SalesInvoiceLine l "
-                                         "LEFT JOIN tbl_Product p ON p.ProductID = l.ProductID AND p.TenantID = ? WHERE l.")
-                              .arg(mdlLoyalty_V546::TierMultiplierSql())
+                                         "p.LoyaltyMultiplier, COALESCE(p.IsBatchEnabled, 0) AS Batched, "
+                                         "%1 AS TierMultiplier, %2 FROM tbl_SalesInvoiceLine l "
+                                         "LEFT JOIN tbl_Product p ON p.ProductID = l.ProductID AND p.TenantID = ? "
+                                         "LEFT JOIN tbl_LoyaltyConfig lc ON lc.TenantID = ? WHERE l.")
+                              .arg(mdlLoyalty_V546::TierMultiplierSql(), mdlLoyalty_V546::ConfigColumns())
                               + kTenantLines + QStringLiteral(" ORDER BY l.ProductID, l.LineNumber"),
-                          {customerId, gTenantID, gTenantID, invoiceId, gTenantID}, error);
+                          {customerId, gTenantID, gTenantID, gTenantID, invoiceId, gTenantID}, error);
     if (!rs)
         return std::nullopt;
     PostedLines read;
     for (db::Recordset r = *rs; !r.Eof(); r.MoveNext()) {
         read.tierMultiplier = mdlLoyalty_V546::MultiplierOf(r.Value(QStringLiteral("TierMultiplier")));
+        if (customerId > 0)
+            read.loyalty = mdlLoyalty_V546::ConfigOf(r);
+        read.batched = read.batched || r.Int(QStringLiteral("Batched")) != 0;
         read.lines << PostedLine{r.Int(QStringLiteral("LineNumber")), r.Int(QStringLiteral("ProductID")),
                                  r.Money(QStringLiteral("Quantity")),
                                  {r.Money(QStringLiteral("LineAmount")), r.Value(QStringLiteral("EarnsLoyaltyPoints")),
@@ -142,9 +178,9 @@ std::optional<PostedLines> ReadLines(int invoiceId, int customerId, QString* err
 bool IssueStock(int invoiceId, const Header& h, const QList<PostedLine>& lines, Currency* cost)
 {
     if (lines.isEmpty())
-        return RefusePosting(QStringLiteral("Invoice has no line items"));
-    const auto lineFailed = [](int number) {
-        return RefusePosting(QStringLiteral("Failed to deduct stock for line %1").arg(number));
+        return RefuseAfterCustomer(h, QStringLiteral("Invoice has no line items"));
+    const auto lineFailed = [&h](int number) {
+        return RefuseAfterCustomer(h, QStringLiteral("Failed to deduct stock for line %1").arg(number));
     };
     QList<mdlStockMovement::Movement> movements;
     for (const PostedLine& line : lines) {
@@ -153,9 +189,18 @@ bool IssueStock(int invoiceId, const Header& h, const QList<PostedLine>& lines, 
         movements << InvoiceMovement(line.productId, gBranchID, line.quantity, kLedgerRef, invoiceId, h.number,
                                      QStringLiteral("Sales Invoice ") + h.number);
     }
-    const mdlStockMovement::SetResult issued = mdlStockMovement::IssueAll(gConn, {gTenantID, gUserID}, movements);
+    // The customer is checked with the products, in the same statement.
+    QList<db::RowId> customer;
+    if (h.customerId != 0)
+        customer << db::RowId{db::TenantRow::Party, h.customerId};
+    const mdlStockMovement::SetResult issued =
+        mdlStockMovement::IssueAll(gConn, {gTenantID, gUserID}, movements, customer);
+    if (issued.named == 0)
+        return RefusePosting(QStringLiteral("Customer not found"));
     if (!Report(issued, QStringLiteral("StockOut")))
-        return issued.movement >= 0 ? lineFailed(lines[issued.movement].number) : false;
+        return issued.movement >= 0
+            ? RefusePosting(QStringLiteral("Failed to deduct stock for line %1").arg(lines[issued.movement].number))
+            : false;
     for (const mdlStockMovement::Result& result : issued.results)
         *cost += result.value;
     return true;
@@ -171,10 +216,11 @@ std::optional<Heads> ResolveHeads(const Header& h)
 {
     const Currency discounts = h.discount + h.invoiceDiscount;
     if (h.total + discounts != h.subTotal + h.charges + h.tax) {
-        RefusePosting(QStringLiteral("The invoice totals do not balance. Save the invoice again before posting."));
+        RefuseAfterCustomer(h,
+                            QStringLiteral("The invoice totals do not balance. Save the invoice again before posting."));
         return std::nullopt;
     }
-    gl::EnsureInventoryAccounts();
+    // A head not found has the standard ones made (ResolveRoles), so they are not checked apart.
     QList<gl::Role> roles{gl::Role::Receivables, gl::Role::Sales, gl::Role::COGS, gl::Role::Inventory};
     if (h.tax > Currency())
         roles << gl::Role::SalesTax;
@@ -190,12 +236,12 @@ std::optional<Heads> ResolveHeads(const Header& h)
     if (discounts > Currency())
         heads.discount = heads.roles[gl::Role::DiscountAllowed];
     if (heads.customer == 0 || heads.sales == 0 || heads.tax == 0 || heads.discount == 0) {
-        RefusePosting(QStringLiteral("GL accounts not found even after auto-create attempt. \r\n"
-                                     "Open Accounts -> Chart of Accounts and add: \r\n"
-                                     "  - Sales of Goods (Income)\r\n"
-                                     "  - Cost of Goods Sold (Expense)\r\n"
-                                     "  - Inventory (Asset)\r\n"
-                                     "  - Accounts Receivable (Asset)"));
+        RefuseAfterCustomer(h, QStringLiteral("GL accounts not found even after auto-create attempt. \r\n"
+                                              "Open Accounts -> Chart of Accounts and add: \r\n"
+                                              "  - Sales of Goods (Income)\r\n"
+                                              "  - Cost of Goods Sold (Expense)\r\n"
+                                              "  - Inventory (Asset)\r\n"
+                                              "  - Accounts Receivable (Asset)"));
         return std::nullopt;
     }
     return heads;
@@ -241,8 +287,8 @@ bool EarnPoints(int invoiceId, const Header& h, const mdlLoyalty_V546::LoyaltyCo
 
 bool ReleaseReservations(int invoiceId)
 {
-    return mdlStockReservation::ReleaseStockReservations(QStringLiteral("QUOTATION"), invoiceId)
-        && mdlStockReservation::ReleaseStockReservations(QStringLiteral("SALESORDER"), invoiceId);
+    return mdlStockReservation::ReleaseStockReservations({QStringLiteral("QUOTATION"), QStringLiteral("SALESORDER")},
+                                                         invoiceId);
 }
 
 bool Audit(const QString& action, int invoiceId, const QString& description, QString* error)
@@ -321,37 +367,33 @@ bool PostInvoiceOnce(int invoiceId)
     QString error;
     const int errorsBefore = gConn.ErrorCount();
     db::Transaction tx(gConn);
-    const std::optional<Header> h = tx.Active() ? ReadHeader(invoiceId, &error) : std::nullopt;
-    if (!h)
-        return error.isEmpty() && tx.Active() ? RefusePosting(QStringLiteral("Invoice not found"))
-                                              : (MsgBox(QStringLiteral("PostSalesInvoice Error: ") + error), false);
-    if (h->status != kDraft)
+    const std::optional<db::Recordset> claimed = tx.Active() ? ClaimDraft(invoiceId, &error) : std::nullopt;
+    if (!claimed)
+        return MsgBox(QStringLiteral("PostSalesInvoice Error: ") + error), false;
+    if (claimed->Eof()) {
+        // Not a draft: which refusal applies.
+        if (!ReadHeader(invoiceId, &error))
+            return error.isEmpty() ? RefusePosting(QStringLiteral("Invoice not found"))
+                                   : (MsgBox(QStringLiteral("PostSalesInvoice Error: ") + error), false);
         return RefusePosting(QStringLiteral("Invoice already posted or voided"));
+    }
+    const std::optional<Header> h = HeaderOf(*claimed);
     if (mdlSalesDocument::IsApprovalType(h->type))
         return RefusePosting(QStringLiteral("Quotations and sales orders are approved, not posted."));
-    if (h->customerId != 0 && !db::IsTenantRow(db::TenantRow::Party, h->customerId, &error))
-        return error.isEmpty() ? RefusePosting(QStringLiteral("Customer not found"))
-                               : (MsgBox(QStringLiteral("PostSalesInvoice Error: ") + error), false);
-    bool claimed = false;
-    if (!ClaimStatus(invoiceId, kDraft, kPosted, QStringLiteral(", PostedBy = ?, PostedDate = ?"),
-                     {gUserID, db::NowText()}, &error, &claimed))
-        return MsgBox(QStringLiteral("PostSalesInvoice Error: ") + error), false;
-    if (!claimed)
-        return RefusePosting(QStringLiteral("Invoice already posted or voided"));
     // Everything the post reads comes before the stock rows are locked, so they stay locked for
     // the writes alone.
-    const mdlLoyalty_V546::LoyaltyConfig loyalty =
-        h->customerId > 0 ? mdlLoyalty_V546::ReadConfig(gConn) : mdlLoyalty_V546::LoyaltyConfig();
     const std::optional<PostedLines> lines = ReadLines(invoiceId, h->customerId, &error);
     if (!lines)
         return MsgBox(QStringLiteral("PostSalesInvoice Error: ") + error), false;
+    const mdlLoyalty_V546::LoyaltyConfig& loyalty = lines->loyalty;
     const std::optional<Heads> heads = ResolveHeads(*h);
     Currency cost;
     // Refusals inside show their own message; a statement that failed leaves the error count raised.
     // The reservations and the commission touch no stock: done before it is locked too.
     if (!heads || !ReleaseReservations(invoiceId) || !mdlSalesV558::PostInvoiceCommission(invoiceId, &error)
         || !IssueStock(invoiceId, *h, lines->lines, &cost) || !PostToLedger(invoiceId, *h, *heads, cost, &error)
-        || mdlBatchFEFO_V524::AllocateInvoiceBatches(invoiceId) < 0 || !EarnPoints(invoiceId, *h, loyalty, *lines)
+        || (lines->batched && mdlBatchFEFO_V524::AllocateInvoiceBatches(invoiceId) < 0)
+        || !EarnPoints(invoiceId, *h, loyalty, *lines)
         || !Audit(QStringLiteral("POST"), invoiceId,
                   QStringLiteral("Invoice Posted: %1 Total: %2").arg(h->number, mdlStockMovement::QuantityText(h->total)),
                   &error)

@@ -11,14 +11,9 @@ namespace {
 const QString kInvoiceSource = QStringLiteral("SALES_INVOICE");
 const QString kLineSource = QStringLiteral("SALES_INVOICELINE");
 
-QString PolicySql(const QString& column)
-{
-    return QStringLiteral("SELECT %1 FROM tbl_SalesPolicy WHERE TenantID = ? ORDER BY PolicyID LIMIT 1").arg(column);
-}
-
 QVariant PolicyValue(const QString& column)
 {
-    return ExecScalar(PolicySql(column), {gTenantID});
+    return ExecScalar(PolicyRowSql(column), {gTenantID});
 }
 
 QString ScopeOf(const QVariant& stored)
@@ -28,8 +23,7 @@ QString ScopeOf(const QVariant& stored)
 
 bool PolicyFlag(const char* column)
 {
-    const QVariant value = PolicyValue(QString::fromLatin1(column));
-    return !value.isNull() && value.toInt() != 0;
+    return FlagOf(PolicyValue(QString::fromLatin1(column)));
 }
 
 bool SameText(const QString& a, const QString& b)
@@ -90,24 +84,37 @@ bool InsertCommission(const Invoice& invoice, int salesmanId, const QString& sou
                       const Currency& base, const RuleMatch& match, const Currency& amount, const QString& note,
                       QString* error)
 {
-    return gConn.Execute(QStringLiteral("INSERT INTO tbl_Commission (TenantID, BranchID, PartyID, SourceType, SourceID, "
-                                        "BaseAmount, CommissionPercent, CommissionAmount, Status, EarnedDate, Notes) "
-                                        "VALUES (?, ?, ?, ?, ?, ?, ?, ?, 'PENDING', ?, ?)"),
-                         {gTenantID, invoice.branchId, salesmanId, source, sourceId,
-                          QVariant::fromValue(base.ToColumn2()), QVariant::fromValue(match.percent.ToColumn2()),
-                          QVariant::fromValue(amount), invoice.earnedAt, note},
-                         error);
+    // Decides nothing after it: goes with the post's next statement.
+    return gConn.ExecuteDeferred(
+        QStringLiteral("INSERT INTO tbl_Commission (TenantID, BranchID, PartyID, SourceType, SourceID, BaseAmount, "
+                       "CommissionPercent, CommissionAmount, Status, EarnedDate, Notes) "
+                       "VALUES (?, ?, ?, ?, ?, ?, ?, ?, 'PENDING', ?, ?)"),
+        {gTenantID, invoice.branchId, salesmanId, source, sourceId, QVariant::fromValue(base.ToColumn2()),
+         QVariant::fromValue(match.percent.ToColumn2()), QVariant::fromValue(amount), invoice.earnedAt, note},
+        error);
 }
 
-std::optional<bool> AlreadyEarned(int invoiceId, QString* error)
+// Whether the invoice (or one of its lines) has earned commission already, as a column.
+const QString kEarnedColumn = QStringLiteral(
+    "(SELECT COUNT(*) FROM tbl_Commission WHERE TenantID = ? AND ((SourceType = ? AND SourceID = ?) OR "
+    "(SourceType = ? AND SourceID IN (SELECT InvoiceLineID FROM tbl_SalesInvoiceLine WHERE InvoiceID = ?)))) AS Earned");
+
+const QString kRuleColumns = QStringLiteral("r.RuleID, r.ScopeType, r.SalesmanPartyID, r.ProductID, r.CategoryName, "
+                                            "r.MinQty, r.MinAmount, r.CommissionPercent, r.Priority");
+
+CommissionRule RuleOf(const db::Recordset& r)
 {
-    auto rs = gConn.Query(QStringLiteral("SELECT COUNT(*) AS n FROM tbl_Commission WHERE TenantID = ? AND "
-                                         "((SourceType = ? AND SourceID = ?) OR (SourceType = ? AND SourceID IN "
-                                         "(SELECT InvoiceLineID FROM tbl_SalesInvoiceLine WHERE InvoiceID = ?)))"),
-                          {gTenantID, kInvoiceSource, invoiceId, kLineSource, invoiceId}, error);
-    if (!rs)
-        return std::nullopt;
-    return rs->Int(QStringLiteral("n")) > 0;
+    return CommissionRule{r.Int(QStringLiteral("RuleID")),
+                          r.Text(QStringLiteral("ScopeType")),
+                          r.Int(QStringLiteral("SalesmanPartyID")),
+                          r.Int(QStringLiteral("ProductID")),
+                          r.Text(QStringLiteral("CategoryName")),
+                          r.Money(QStringLiteral("MinQty")),
+                          r.Money(QStringLiteral("MinAmount")),
+                          r.IsNull(QStringLiteral("MinQty")),
+                          r.IsNull(QStringLiteral("MinAmount")),
+                          r.Money(QStringLiteral("CommissionPercent")),
+                          r.Int(QStringLiteral("Priority"), 100)};
 }
 
 bool PostInvoiceScope(int invoiceId, const Invoice& invoice, const QList<CommissionRule>& rules, QString* error)
@@ -154,6 +161,16 @@ bool PostLineScope(int invoiceId, const Invoice& invoice, const QList<Commission
 
 } // namespace
 
+QString PolicyRowSql(const QString& columns)
+{
+    return QStringLiteral("SELECT %1 FROM tbl_SalesPolicy WHERE TenantID = ? ORDER BY PolicyID LIMIT 1").arg(columns);
+}
+
+bool FlagOf(const QVariant& stored)
+{
+    return !stored.isNull() && stored.toInt() != 0;
+}
+
 bool IsCustomerMandatory() { return PolicyFlag("CustomerMandatory"); }
 bool IsSalesmanMandatory() { return PolicyFlag("SalesmanMandatory"); }
 bool IsPOSCustomerMandatory() { return PolicyFlag("POSCustomerMandatory"); }
@@ -166,25 +183,15 @@ QString GetCommissionScope()
 
 std::optional<QList<CommissionRule>> LoadCommissionRules(QString* error)
 {
-    auto rs = gConn.Query(QStringLiteral("SELECT RuleID, ScopeType, SalesmanPartyID, ProductID, CategoryName, MinQty, "
-                                         "MinAmount, CommissionPercent, Priority FROM tbl_CommissionRule "
-                                         "WHERE TenantID = ? AND COALESCE(IsActive, 1) <> 0 ORDER BY RuleID"),
+    auto rs = gConn.Query(QStringLiteral("SELECT %1 FROM tbl_CommissionRule r WHERE r.TenantID = ? "
+                                         "AND COALESCE(r.IsActive, 1) <> 0 ORDER BY r.RuleID")
+                              .arg(kRuleColumns),
                           {gTenantID}, error);
     if (!rs)
         return std::nullopt;
     QList<CommissionRule> rules;
     for (db::Recordset& r = *rs; !r.Eof(); r.MoveNext())
-        rules << CommissionRule{r.Int(QStringLiteral("RuleID")),
-                                r.Text(QStringLiteral("ScopeType")),
-                                r.Int(QStringLiteral("SalesmanPartyID")),
-                                r.Int(QStringLiteral("ProductID")),
-                                r.Text(QStringLiteral("CategoryName")),
-                                r.Money(QStringLiteral("MinQty")),
-                                r.Money(QStringLiteral("MinAmount")),
-                                r.IsNull(QStringLiteral("MinQty")),
-                                r.IsNull(QStringLiteral("MinAmount")),
-                                r.Money(QStringLiteral("CommissionPercent")),
-                                r.Int(QStringLiteral("Priority"), 100)};
+        rules << RuleOf(r);
     return rules;
 }
 
@@ -225,30 +232,30 @@ bool PostInvoiceCommission(int invoiceId, QString* error)
     db::Transaction tx(gConn);
     if (!tx.Active())
         return false;
-    auto policy = gConn.Query(PolicySql(QStringLiteral("CommissionScope")), {gTenantID}, error);
-    if (!policy)
+    // The scope, what was earned already, the invoice and the rules, in one read: a row per rule.
+    auto rs = gConn.Query(
+        QStringLiteral("SELECT pol.CommissionScope, %1, i.InvoiceID, i.SalesmanID, i.Total, i.BranchID, %2 "
+                       "FROM (SELECT 1 AS One) one LEFT JOIN (%3) pol ON 1 = 1 "
+                       "LEFT JOIN tbl_SalesInvoice i ON i.InvoiceID = ? AND i.TenantID = ? "
+                       "LEFT JOIN tbl_CommissionRule r ON r.TenantID = ? AND COALESCE(r.IsActive, 1) <> 0 "
+                       "ORDER BY r.RuleID")
+            .arg(kEarnedColumn, kRuleColumns, PolicyRowSql(QStringLiteral("CommissionScope"))),
+        {gTenantID, kInvoiceSource, invoiceId, kLineSource, invoiceId, gTenantID, invoiceId, gTenantID, gTenantID},
+        error);
+    if (!rs)
         return false;
-    const QString scope = ScopeOf(policy->Eof() ? QVariant() : policy->Value(QStringLiteral("CommissionScope")));
-    const std::optional<bool> earned = AlreadyEarned(invoiceId, error);
-    if (!earned)
-        return false;
-    if (*earned)
+    db::Recordset& r = *rs;
+    if (r.Eof() || r.Int(QStringLiteral("Earned")) > 0 || r.IsNull(QStringLiteral("InvoiceID")))
         return true;
-    auto head = gConn.Query(QStringLiteral("SELECT SalesmanID, Total, BranchID FROM tbl_SalesInvoice "
-                                           "WHERE InvoiceID = ? AND TenantID = ?"),
-                            {invoiceId, gTenantID}, error);
-    if (!head)
-        return false;
-    if (head->Eof())
-        return true;
-    const Invoice invoice{head->Int(QStringLiteral("SalesmanID")), head->Money(QStringLiteral("Total")),
-                          head->Int(QStringLiteral("BranchID"), gBranchID), db::NowText()};
-    const auto rules = LoadCommissionRules(error);
-    if (!rules)
-        return false;
-    const bool written = scope.toUpper() == QLatin1String("INVOICE")
-        ? PostInvoiceScope(invoiceId, invoice, *rules, error)
-        : PostLineScope(invoiceId, invoice, *rules, error);
+    const QString scope = ScopeOf(r.Value(QStringLiteral("CommissionScope")));
+    const Invoice invoice{r.Int(QStringLiteral("SalesmanID")), r.Money(QStringLiteral("Total")),
+                          r.Int(QStringLiteral("BranchID"), gBranchID), db::NowText()};
+    QList<CommissionRule> rules;
+    for (; !r.Eof(); r.MoveNext())
+        if (!r.IsNull(QStringLiteral("RuleID")))
+            rules << RuleOf(r);
+    const bool written = scope.toUpper() == QLatin1String("INVOICE") ? PostInvoiceScope(invoiceId, invoice, rules, error)
+                                                                     : PostLineScope(invoiceId, invoice, rules, error);
     return written && tx.Commit();
 }
 

@@ -5,6 +5,7 @@
 #include "core/db/Currency.h"
 #include <QList>
 #include <QString>
+#include <QVariant>
 #include <optional>
 
 namespace mdlSalesV558 {
@@ -14,6 +15,11 @@ bool IsCustomerMandatory();
 bool IsSalesmanMandatory();
 bool IsPOSCustomerMandatory();
 bool IsPOSSalesmanMandatory();
+// The read of the tenant's first policy row: `columns` of it, the tenant its one parameter. A
+// document's own read takes the row beside what else it needs.
+QString PolicyRowSql(const QString& columns);
+// The flag read so: false when blank.
+bool FlagOf(const QVariant& stored);
 // As stored; "INVOICE" without a row, for a blank value or when the read failed.
 QString GetCommissionScope();
 

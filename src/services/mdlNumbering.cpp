@@ -87,12 +87,19 @@ void EnsureNumberingSequenceTable()
         db::EnsureTable(SequenceTable());
 }
 
+QString NumberingModeSql()
+{
+    return QStringLiteral("SELECT Mode FROM tbl_NumberingPolicy WHERE TenantID = ? AND EntityKey = ? LIMIT 1");
+}
+
+QString ModeOf(const QVariant& stored)
+{
+    return stored.toString().toUpper() == kManual ? kManual : kAuto;
+}
+
 QString GetNumberingMode(const QString& entityKey)
 {
-    const QVariant mode = ExecScalar(
-        QStringLiteral("SELECT Mode FROM tbl_NumberingPolicy WHERE TenantID = ? AND EntityKey = ? LIMIT 1"),
-        {gTenantID, entityKey});
-    return mode.toString().toUpper() == kManual ? kManual : kAuto;
+    return ModeOf(ExecScalar(NumberingModeSql(), {gTenantID, entityKey}));
 }
 
 bool SetNumberingMode(const QString& entityKey, const QString& mode, QString* error)

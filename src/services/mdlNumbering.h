@@ -2,6 +2,7 @@
 // Numbering modes (AUTO: the system makes the code, MANUAL: the user types it) and the
 // entity code sequences (PRD0001, BAT0001 ...) of the current tenant, by entity key.
 #include <QString>
+#include <QVariant>
 #include <span>
 
 namespace mdlNumbering {
@@ -23,6 +24,10 @@ void EnsureNumberingSequenceTable();
 
 // "MANUAL" or "AUTO" (no row, or anything but "MANUAL" in any case).
 QString GetNumberingMode(const QString& entityKey);
+// The same as a caller's read takes it: the read of the key's Mode (its parameters the tenant
+// and the key), and the mode of a stored value.
+QString NumberingModeSql();
+QString ModeOf(const QVariant& stored);
 // Stores the upper-cased mode for the key. False with `error` filled when it was not
 // stored; the old mode then stays in force.
 bool SetNumberingMode(const QString& entityKey, const QString& mode, QString* error = nullptr);

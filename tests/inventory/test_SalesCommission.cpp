@@ -168,7 +168,7 @@ TEST_F(SalesCommissionTest, ReadsOnlyTheTenantsInvoiceAndJoinsThePostsTransactio
             break;
         EXPECT_TRUE(Rows().isEmpty()) << failing;
     }
-    EXPECT_GT(failing, 4); // scope, earned test, invoice, rules and the insert each fail the post
+    EXPECT_GT(failing, 2); // the one read (scope, earned test, invoice, rules) and the insert each fail the post
     EXPECT_EQ(Rows().size(), 1);
 }
 

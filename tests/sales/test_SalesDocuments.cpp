@@ -337,11 +337,11 @@ TEST_F(SalesDocumentTest, PaymentsMoveThePaidAmountBalanceAndStateTogether)
 TEST_F(SalesDocumentTest, AFaultAtAnyStatementOfSavePostOrVoidLeavesNothing)
 {
     const auto doc = Document({Line(soap, "3", "10", "10", "10"), Line(rice, "2", "25")});
-    EXPECT_GT(FailEveryStatement([&] { return Save(doc) > 0; }), 10);
+    EXPECT_GT(FailEveryStatement([&] { return Save(doc) > 0; }), 7);
     const int id = Save(doc);
     auto edit = doc;
     edit.invoiceId = id;
-    EXPECT_GT(FailEveryStatement([&] { return Save(edit) > 0; }), 10);
+    EXPECT_GT(FailEveryStatement([&] { return Save(edit) > 0; }), 4);
     EXPECT_GT(FailEveryStatement([&] { return mdlSales::PostSalesInvoice(id); }), 20);
     ASSERT_TRUE(mdlSales::PostSalesInvoice(id));
     EXPECT_GT(FailEveryStatement([&] { return mdlSales::VoidSalesInvoice(id, QStringLiteral("r")); }), 10);

@@ -290,6 +290,19 @@ const GuardCase kCases[] = {
                           "Status, SubTotal, Total, GrandTotal) VALUES (?, ?, 'INV-X', 'TAX', ?, 'DRAFT', 10, 10, 10)",
                           {t.tenant, t.b.branch, id}, "InvoiceID");
      }},
+    // With a line, the customer is checked beside the line's product.
+    {"PostSalesInvoice customer of an invoice with a line", &I::party, kCustomer,
+     [](T& t, int invoice) { return t.Shown(mdlSales::PostSalesInvoice(invoice)); },
+     [](T& t, int id) {
+         const int invoice = T::Insert("INSERT INTO tbl_SalesInvoice (TenantID, BranchID, InvoiceNo, InvoiceType, "
+                                       "CustomerID, Status, SubTotal, Total, GrandTotal) "
+                                       "VALUES (?, ?, 'INV-Y', 'TAX', ?, 'DRAFT', 10, 10, 10)",
+                                       {t.tenant, t.b.branch, id}, "InvoiceID");
+         T::Insert("INSERT INTO tbl_SalesInvoiceLine (InvoiceID, LineNumber, ProductID, Quantity, UnitPrice, LineAmount, "
+                   "LineTotal) VALUES (?, 1, ?, 1, 10, 10, 10)",
+                   {invoice, t.b.product}, "InvoiceLineID");
+         return invoice;
+     }},
     {"SaveOrder supplier", &I::party, kSupplier,
      [](T& t, int id) {
          QString message;
