@@ -23,7 +23,7 @@ bool AddLine(mdlSalesDocument::SalesDocument& doc, int productId, const QString&
     entry.priceText = QStringLiteral("10");
     entry.discountText = entry.taxText = QStringLiteral("0");
     QString offer, error;
-    const auto line = mdlSalesDocument::ComputeLine(entry, &offer, &error);
+    const auto line = mdlSalesDocument::ComputeLine(entry, doc.rules, &offer, &error);
     if (!line) {
         qWarning("a benchmark line was refused: %s", qPrintable(error));
         return false;

@@ -231,7 +231,7 @@ bool AddLineByProductSearch(mdlSalesDocument::SalesDocument& doc, int number)
     const auto chosen = std::find_if(found.begin(), found.end(), [&code](const auto& row) { return row.code == code; });
     if (chosen == found.end() || !BenchInvoices::AddLine(doc, chosen->id, chosen->code, chosen->name, QStringLiteral("2")))
         return false;
-    doc.totals = mdlSalesDocument::ComputeTotals(doc.lines, doc.customerId);
+    doc.totals = mdlSalesDocument::ComputeTotals(doc.lines, doc.customerId, doc.rules);
     return true;
 }
 
@@ -240,8 +240,9 @@ void BM_AddLinesByProductSearch(benchmark::State& state)
 {
     Prepare();
     const int lines = static_cast<int>(state.range(0));
-    CountStatements(state, 2 * lines, "a line was not added", [lines] {
-        mdlSalesDocument::SalesDocument doc = BenchInvoices::NewInvoice(FirstCustomer());
+    const int customer = FirstCustomer();
+    CountStatements(state, 2 * lines, "a line was not added", [lines, customer] {
+        mdlSalesDocument::SalesDocument doc = BenchInvoices::NewInvoice(customer);
         for (int i = 1; i <= lines; ++i)
             if (!AddLineByProductSearch(doc, 1000 + i))
                 return false;
@@ -346,11 +347,11 @@ BENCHMARK(BM_FiveItemCashSale)->Unit(benchmark::kMillisecond)->UseRealTime()->It
 void BM_GoodsReceiptSteps(benchmark::State& state)
 {
     Prepare();
-    CountStatements(state, 25, "the receipt was not made", [] {
+    const int first = ExecScalar(QStringLiteral("SELECT MIN(ProductID) FROM tbl_Product WHERE ProductCode LIKE 'RT%'")).toInt();
+    CountStatements(state, 25, "the receipt was not made", [first] {
         mdlPurchase::PurchaseOrder order;
         order.supplierID = g_supplier;
         order.poDate = order.requiredDate = QDate::currentDate();
-        const int first = ExecScalar(QStringLiteral("SELECT MIN(ProductID) FROM tbl_Product WHERE ProductCode LIKE 'RT%'")).toInt();
         for (int i = 0; i < kReceiptLines; ++i)
             order.lines << mdlPurchase::ComputePOLine(first + 100 + i, {}, {}, 10, Currency::FromUnits(5), 0, 0);
         QString message;

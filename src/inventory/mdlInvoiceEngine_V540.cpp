@@ -158,33 +158,57 @@ Currency FindBestItemOffer(int productId, const Currency& quantity, const Curren
                              known ? product->Int(QStringLiteral("SupplierID")) : 0, quantity, lineAmount, offerName);
 }
 
-Currency FindBestItemOffer(int productId, const QString& category, int supplierId, const Currency& quantity,
-                           const Currency& lineAmount, QString* offerName)
+QString ItemOffersSelect(int kind, QVariantList* params)
+{
+    *params << gTenantID;
+    *params += NowTwice();
+    return QStringLiteral("SELECT %1 AS Kind, ROW_NUMBER() OVER (ORDER BY Priority DESC NULLS LAST, OfferID) AS Place, "
+                          "OfferName AS RuleName, DiscountType, DiscountValue, MinLineTotal AS MinTotal, MinQty, "
+                          "CAST(NULL AS INTEGER) AS MinItems, UPPER(COALESCE(ScopeType, 'PRODUCT')) AS ScopeType, "
+                          "ScopeValue, CAST(NULL AS INTEGER) AS ExemptWholesale FROM tbl_ItemOffer "
+                          "WHERE TenantID = ? AND COALESCE(IsActive, 1) = 1 AND %2")
+        .arg(QString::number(kind), ValidNow(QStringLiteral("ValidFrom"), QStringLiteral("ValidTo")));
+}
+
+ItemOffer ItemOfferOf(const db::Recordset& row)
+{
+    return {NameOr(row, QStringLiteral("RuleName"), QStringLiteral("Offer")), row.Text(QStringLiteral("ScopeType")),
+            row.Text(QStringLiteral("ScopeValue")), row.Money(QStringLiteral("MinQty")),
+            row.Money(QStringLiteral("MinTotal")), PercentType(row), row.Money(QStringLiteral("DiscountValue"))};
+}
+
+Currency BestItemOffer(const QList<ItemOffer>& offers, int productId, const QString& category, int supplierId,
+                       const Currency& quantity, const Currency& lineAmount, QString* offerName)
 {
     offerName->clear();
     Currency best;
     if (productId <= 0)
         return best;
-    auto rs = gConn.Query(QStringLiteral("SELECT OfferName, UPPER(COALESCE(ScopeType, 'PRODUCT')) AS ScopeType, "
-                                         "ScopeValue, MinQty, MinLineTotal, DiscountType, DiscountValue "
-                                         "FROM tbl_ItemOffer WHERE TenantID = ? AND COALESCE(IsActive, 1) = 1 AND %1 "
-                                         "ORDER BY Priority DESC NULLS LAST, OfferID")
-                              .arg(ValidNow(QStringLiteral("ValidFrom"), QStringLiteral("ValidTo"))),
-                          QVariantList{gTenantID} + NowTwice());
-    for (; rs && !rs->Eof(); rs->MoveNext()) {
-        if (!Matches(rs->Text(QStringLiteral("ScopeType")), rs->Text(QStringLiteral("ScopeValue")), productId, category,
-                     supplierId)
-            || quantity < rs->Money(QStringLiteral("MinQty"))
-            || lineAmount < rs->Money(QStringLiteral("MinLineTotal")))
+    for (const ItemOffer& offer : offers) {
+        if (!Matches(offer.scope, offer.scopeValue, productId, category, supplierId) || quantity < offer.minQty
+            || lineAmount < offer.minLineTotal)
             continue;
-        const Currency amount = std::min(DiscountOf(PercentType(*rs), rs->Money(QStringLiteral("DiscountValue")), lineAmount),
-                                         std::max(lineAmount, Currency()));
+        const Currency amount = std::min(DiscountOf(offer.percent, offer.value, lineAmount), std::max(lineAmount, Currency()));
         if (amount > best) {
             best = amount;
-            *offerName = NameOr(*rs, QStringLiteral("OfferName"), QStringLiteral("Offer"));
+            *offerName = offer.name;
         }
     }
     return best;
+}
+
+Currency FindBestItemOffer(int productId, const QString& category, int supplierId, const Currency& quantity,
+                           const Currency& lineAmount, QString* offerName)
+{
+    offerName->clear();
+    if (productId <= 0)
+        return {};
+    QVariantList params;
+    const QString sql = ItemOffersSelect(4, &params) + QStringLiteral(" ORDER BY Place");
+    QList<ItemOffer> offers;
+    for (auto rs = gConn.Query(sql, params); rs && !rs->Eof(); rs->MoveNext())
+        offers.append(ItemOfferOf(*rs));
+    return BestItemOffer(offers, productId, category, supplierId, quantity, lineAmount, offerName);
 }
 
 } // namespace mdlInvoiceEngine_V540

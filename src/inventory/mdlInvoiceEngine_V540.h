@@ -48,6 +48,26 @@ Currency ComputeAutoCharges(const Currency& subtotal, const QString& channel, QS
 Currency ComputeInvoiceDiscount(const Currency& totalQuantity, int lineCount, const Currency& documentTotal,
                                 const QString& channel, QString* summary);
 
+// An item offer in force, as a document keeps it while it is entered.
+struct ItemOffer {
+    QString name;
+    QString scope; // ALL, PRODUCT, CATEGORY or SUPPLIER, upper-cased
+    QString scopeValue;
+    Currency minQty;
+    Currency minLineTotal;
+    bool percent = true;
+    Currency value;
+};
+// For a caller that reads them with other rules: the select of the offers in force, each row of
+// Kind `kind` with its Place in priority order, in the columns of DocumentRulesSelect followed by
+// ScopeType, ScopeValue and ExemptWholesale; its values appended to `params`. And a row's offer.
+QString ItemOffersSelect(int kind, QVariantList* params);
+ItemOffer ItemOfferOf(const db::Recordset& row);
+// The largest of `offers` (in priority order) that matches the product and whose minimums the
+// line reaches; never more than the line.
+Currency BestItemOffer(const QList<ItemOffer>& offers, int productId, const QString& category, int supplierId,
+                       const Currency& quantity, const Currency& lineAmount, QString* offerName);
+
 // The largest offer in force that matches the product (all, product id, category name or
 // the product's supplier) and whose minimums the line reaches; never more than the line.
 Currency FindBestItemOffer(int productId, const Currency& quantity, const Currency& lineAmount, QString* offerName);

@@ -142,10 +142,10 @@ bool WriteUnitCosts(const Note& note, QString* error)
     QVariantList params;
     for (const NoteLine& line : note.lines)
         params << line.lineID << QVariant::fromValue(line.wholeAccepted > 0 ? line.UnitCost() : line.unitPrice);
-    return gConn.Execute(QStringLiteral("UPDATE tbl_GoodsReceiptNoteLine SET UnitCost = v.column2 FROM (VALUES %1) AS v "
-                                        "WHERE tbl_GoodsReceiptNoteLine.GRNLineID = v.column1")
-                             .arg(db::ValueRows(note.lines.size(), 2)),
-                         params, error);
+    return gConn.ExecuteDeferred(QStringLiteral("UPDATE tbl_GoodsReceiptNoteLine SET UnitCost = v.column2 "
+                                                "FROM (VALUES %1) AS v WHERE tbl_GoodsReceiptNoteLine.GRNLineID = v.column1")
+                                     .arg(db::ValueRows(note.lines.size(), 2)),
+                                 params, error);
 }
 
 // The accepted quantities as movements into stock of the note's own branch: each at what the
@@ -283,7 +283,7 @@ bool InsertSupplierInvoice(int grnID, const Note& note, const mdlPurchaseBill::B
     const QDate invoiceDate = note.receiptDate.date().isValid() ? note.receiptDate.date() : QDate::currentDate();
     const QVariant total = QVariant::fromValue(bill.Total());
     const QString number = QStringLiteral("SI-") + note.grnNo;
-    return gConn.Execute(
+    return gConn.ExecuteDeferred(
         QStringLiteral("INSERT INTO tbl_SupplierInvoice (TenantID, BranchID, SupplierInvoiceNo, InvoiceNumber, "
                        "SupplierID, InvoiceDate, DueDate, POIDs, GRNIDs, GRNID, POID, Status, SubTotal, DiscountAmount, "
                        "TaxAmount, Total, GrandTotal, AmountPaid, BalanceAmount, PaymentStatus, Notes, CreatedBy, "

@@ -87,7 +87,8 @@ bool UpdateHeader(const PurchaseOrder& order, const POTotals& totals, const QStr
     return ok;
 }
 
-// The lines in one statement, numbered in their order.
+// The lines in one statement, numbered in their order; it decides nothing, so it goes with the
+// order's next statement and fails the commit when it fails.
 bool InsertLines(int purchaseOrderID, const QList<POLine>& lines, QString* error)
 {
     QVariantList params;
@@ -96,11 +97,12 @@ bool InsertLines(int purchaseOrderID, const QList<POLine>& lines, QString* error
         params << purchaseOrderID << purchaseOrderID << ++number << line.productID << line.quantity << line.quantity << 0
                << Amount(line.unitPrice) << Rate(line.discountPercent) << Amount(line.discountAmount)
                << Rate(line.taxRate) << Amount(line.taxAmount) << Amount(line.lineAmount) << Amount(line.lineAmount);
-    return gConn.Execute(QStringLiteral("INSERT INTO tbl_PurchaseOrderLine (PurchaseOrderID, POID, LineNumber, ProductID, "
-                                        "QuantityOrdered, Quantity, QuantityReceived, UnitPrice, DiscountPercent, "
-                                        "DiscountAmount, TaxRate, TaxAmount, LineAmount, LineTotal) VALUES ")
-                             + db::ValueRows(lines.size(), 14),
-                         params, error);
+    return gConn.ExecuteDeferred(QStringLiteral("INSERT INTO tbl_PurchaseOrderLine (PurchaseOrderID, POID, LineNumber, "
+                                                "ProductID, QuantityOrdered, Quantity, QuantityReceived, UnitPrice, "
+                                                "DiscountPercent, DiscountAmount, TaxRate, TaxAmount, LineAmount, "
+                                                "LineTotal) VALUES ")
+                                     + db::ValueRows(lines.size(), 14),
+                                 params, error);
 }
 
 // The supplier and each line's product must be the tenant's, a line's product also when it is

@@ -1,29 +1,78 @@
 #include "sales/mdlDocumentRules.h"
+#include "core/base/Session.h"
 #include "core/db/mdlDB.h"
+#include "inventory/mdlEngineCommon.h"
 
 namespace mdlDocumentRules {
 
-// The document rules (kinds 1 and 2) and the item charges (kind 3) together: each select
-// pads the other's columns.
-RuleSet Read(const QString& channel)
+namespace {
+
+constexpr int kItemChargeKind = 3;
+constexpr int kOfferKind = 4;
+
+} // namespace
+
+// The document rules (kinds 1 and 2), the item charges (kind 3) and the offers (kind 4)
+// together: each select pads the others' columns.
+QString Select(const QString& channel, Offers offers, QVariantList* params)
 {
-    QVariantList params;
-    const QString document = mdlInvoiceEngine_V540::DocumentRulesSelect(
+    QString sql = mdlInvoiceEngine_V540::DocumentRulesSelect(
         channel,
         QStringLiteral(", CAST(NULL AS VARCHAR(50)) AS ScopeType, CAST(NULL AS VARCHAR(200)) AS ScopeValue, "
                        "CAST(NULL AS INTEGER) AS ExemptWholesale"),
-        &params);
-    const QString itemCharges = mdlItemCharge_V553::RulesInForceSelect(
-        channel, 3, QStringLiteral(", NULL AS MinTotal, NULL AS MinQty, NULL AS MinItems"), &params);
-    RuleSet rules;
-    auto rs = gConn.Query(document + QStringLiteral(" UNION ALL ") + itemCharges + QStringLiteral(" ORDER BY Kind, Place"),
-                          params);
-    for (; rs && !rs->Eof(); rs->MoveNext()) {
-        if (rs->Int(QStringLiteral("Kind")) == 3)
-            rules.itemCharges.append(mdlItemCharge_V553::RuleOf(*rs));
-        else
-            mdlInvoiceEngine_V540::AddDocumentRule(*rs, &rules.document);
+        params);
+    sql += QStringLiteral(" UNION ALL ")
+        + mdlItemCharge_V553::RulesInForceSelect(channel, kItemChargeKind,
+                                                 QStringLiteral(", NULL AS MinTotal, NULL AS MinQty, NULL AS MinItems"),
+                                                 params);
+    if (offers == Offers::With)
+        sql += QStringLiteral(" UNION ALL ") + mdlInvoiceEngine_V540::ItemOffersSelect(kOfferKind, params);
+    return sql;
+}
+
+void Add(const db::Recordset& row, RuleSet* rules)
+{
+    switch (row.Int(QStringLiteral("Kind"))) {
+    case 0:
+        break;
+    case kItemChargeKind:
+        rules->itemCharges.append(mdlItemCharge_V553::RuleOf(row));
+        break;
+    case kOfferKind:
+        rules->offers.append(mdlInvoiceEngine_V540::ItemOfferOf(row));
+        break;
+    default:
+        mdlInvoiceEngine_V540::AddDocumentRule(row, &rules->document);
     }
+}
+
+RuleSet Read(const QString& channel, Offers offers)
+{
+    QVariantList params;
+    const QString sql = Select(channel, offers, &params) + QStringLiteral(" ORDER BY Kind, Place");
+    RuleSet rules;
+    for (auto rs = gConn.Query(sql, params); rs && !rs->Eof(); rs->MoveNext())
+        Add(*rs, &rules);
+    return rules;
+}
+
+bool Kept::Stale() const
+{
+    return !read || tenantId != gTenantID || generation != mdlEngineCommon::RulesGeneration();
+}
+
+void Kept::Keep(RuleSet fresh)
+{
+    read = true;
+    tenantId = gTenantID;
+    generation = mdlEngineCommon::RulesGeneration();
+    rules = std::move(fresh);
+}
+
+const RuleSet& Kept::Current(const QString& channel)
+{
+    if (Stale())
+        Keep(Read(channel, Offers::With));
     return rules;
 }
 

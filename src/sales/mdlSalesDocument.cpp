@@ -49,7 +49,8 @@ void Amounts(SalesLine& line, const Currency& extraDiscount)
 
 // What a line is checked and priced against beside its entry, in one read: the product's
 // variants, its negative-stock policy with the branch's stock, and its category and supplier
-// for the offers. A product the tenant does not have reads as one without either.
+// for the offers, with the document's rules on each row when they are stale. A product the
+// tenant does not have reads as one without either.
 struct LineFacts {
     int variants = 0;
     mdlInventoryPolicy::IssueFacts issue;
@@ -57,21 +58,32 @@ struct LineFacts {
     int supplierId = 0;
 };
 
-LineFacts ReadLineFacts(int productId)
+LineFacts ReadLineFacts(int productId, mdlDocumentRules::Kept& rules)
 {
     QVariantList params;
     QString columns = mdlProductHints::VariantCountColumn(QStringLiteral("q.ProductID"), &params)
         + QStringLiteral(" AS Variants, ");
     columns += mdlInventoryPolicy::IssueFactsColumns(QStringLiteral("q.ProductID"), gBranchID, &params);
     params << productId << gTenantID;
-    auto rs = gConn.Query(QStringLiteral("SELECT %1, p.Category, p.SupplierID FROM (SELECT CAST(? AS INTEGER) AS ProductID) q "
-                                         "LEFT JOIN tbl_Product p ON p.ProductID = q.ProductID AND p.TenantID = ?")
-                              .arg(columns),
-                          params);
+    QString sql = QStringLiteral("SELECT %1, p.Category, p.SupplierID FROM (SELECT CAST(? AS INTEGER) AS ProductID) q "
+                                 "LEFT JOIN tbl_Product p ON p.ProductID = q.ProductID AND p.TenantID = ?")
+                      .arg(columns);
+    const bool withRules = rules.Stale();
+    if (withRules)
+        sql = QStringLiteral("SELECT f.*, r.* FROM (%1) f LEFT JOIN (%2) r ON 1 = 1 ORDER BY r.Kind, r.Place")
+                  .arg(sql, mdlDocumentRules::Select(kChannel, mdlDocumentRules::Offers::With, &params));
+    auto rs = gConn.Query(sql, params);
     if (!rs || rs->Eof())
         return {};
-    return {rs->Int(QStringLiteral("Variants")), mdlInventoryPolicy::IssueFactsOf(*rs), rs->Text(QStringLiteral("Category")),
-            rs->Int(QStringLiteral("SupplierID"))};
+    LineFacts facts{rs->Int(QStringLiteral("Variants")), mdlInventoryPolicy::IssueFactsOf(*rs),
+                    rs->Text(QStringLiteral("Category")), rs->Int(QStringLiteral("SupplierID"))};
+    if (withRules) {
+        mdlDocumentRules::RuleSet fresh;
+        for (; !rs->Eof(); rs->MoveNext())
+            mdlDocumentRules::Add(*rs, &fresh);
+        rules.Keep(std::move(fresh));
+    }
+    return facts;
 }
 
 } // namespace
@@ -136,6 +148,13 @@ std::optional<Currency> WholeQuantity(const QString& text)
 
 std::optional<SalesLine> ComputeLine(const LineEntry& entry, QString* offerName, QString* error)
 {
+    mdlDocumentRules::Kept rules;
+    return ComputeLine(entry, rules, offerName, error);
+}
+
+std::optional<SalesLine> ComputeLine(const LineEntry& entry, mdlDocumentRules::Kept& rules, QString* offerName,
+                                     QString* error)
+{
     offerName->clear();
     if (entry.productId <= 0) {
         *error = QStringLiteral("Please select a product");
@@ -171,7 +190,7 @@ std::optional<SalesLine> ComputeLine(const LineEntry& entry, QString* offerName,
         *error = QStringLiteral("Discount must be between 0 and 100 %.");
         return std::nullopt;
     }
-    const LineFacts facts = ReadLineFacts(line.productId);
+    const LineFacts facts = ReadLineFacts(line.productId, rules);
     if (line.variantId == 0 && line.uomCode.isEmpty() && facts.variants > 0) {
         *error = QStringLiteral("This product has variants. You must pick one before adding the line.");
         return std::nullopt;
@@ -181,9 +200,9 @@ std::optional<SalesLine> ComputeLine(const LineEntry& entry, QString* offerName,
         return std::nullopt;
     }
     const Currency gross = LineGross(line.quantity, line.price);
-    const Currency offer = mdlInvoiceEngine_V540::FindBestItemOffer(
-        line.productId, facts.category, facts.supplierId, line.quantity, gross - PercentOf(gross, line.discountPercent),
-        offerName);
+    const Currency offer = mdlInvoiceEngine_V540::BestItemOffer(rules.rules.offers, line.productId, facts.category,
+                                                                facts.supplierId, line.quantity,
+                                                                gross - PercentOf(gross, line.discountPercent), offerName);
     Amounts(line, offer > Currency() ? offer : Currency());
     if (line.discountAmount > gross) {
         *error = QStringLiteral("The discount cannot exceed the line amount.");
@@ -235,6 +254,12 @@ void AppendLine(QList<SalesLine>& lines, SalesLine line)
 
 Totals ComputeTotals(const QList<SalesLine>& lines, int customerId, const Currency& redeemed)
 {
+    mdlDocumentRules::Kept rules;
+    return ComputeTotals(lines, customerId, rules, redeemed);
+}
+
+Totals ComputeTotals(const QList<SalesLine>& lines, int customerId, mdlDocumentRules::Kept& kept, const Currency& redeemed)
+{
     Totals t;
     t.redeemed = redeemed;
     Currency totalQuantity;
@@ -249,7 +274,7 @@ Totals ComputeTotals(const QList<SalesLine>& lines, int customerId, const Curren
     }
     QString chargeNote;
     QString discountNote;
-    const mdlDocumentRules::RuleSet rules = mdlDocumentRules::Read(kChannel);
+    const mdlDocumentRules::RuleSet& rules = kept.Current(kChannel);
     t.autoCharges = mdlInvoiceEngine_V540::ComputeAutoCharges(rules.document, t.subTotal, &chargeNote);
     t.invoiceDiscount = mdlInvoiceEngine_V540::ComputeInvoiceDiscount(
         rules.document, totalQuantity, static_cast<int>(lines.size()), t.linesTotal, &discountNote);

@@ -3,6 +3,7 @@
 // the document totals with the charges and discounts of the sales channel. The screen shows
 // these values; saving reads them from here, never from the shown text.
 #include "core/db/Currency.h"
+#include "sales/mdlDocumentRules.h"
 #include <QDate>
 #include <QList>
 #include <QSet>
@@ -73,7 +74,10 @@ struct LineEntry {
 std::optional<Currency> WholeQuantity(const QString& text);
 
 // The line of an entry with its discount, best item offer and tax, or the refusal to show
-// (`error`). `offerName` gets the name of the offer that applied.
+// (`error`). `offerName` gets the name of the offer that applied. The document's kept `rules`
+// are read with the line's product when stale; without them they are read with it.
+std::optional<SalesLine> ComputeLine(const LineEntry& entry, mdlDocumentRules::Kept& rules, QString* offerName,
+                                     QString* error);
 std::optional<SalesLine> ComputeLine(const LineEntry& entry, QString* offerName, QString* error);
 // The free line a sold line earns by the product's free-issue rule; nothing when none applies
 // or the free product is gone.
@@ -97,6 +101,9 @@ struct Totals {
     QString note;             // what the engines applied; empty when nothing
     Currency Charges() const { return autoCharges + itemCharges; }
 };
+// From the document's kept `rules` (read first when stale); without them they are read.
+Totals ComputeTotals(const QList<SalesLine>& lines, int customerId, mdlDocumentRules::Kept& rules,
+                     const Currency& redeemed = {});
 Totals ComputeTotals(const QList<SalesLine>& lines, int customerId, const Currency& redeemed = {});
 
 struct SalesDocument {
@@ -111,6 +118,7 @@ struct SalesDocument {
     QString notes;
     QList<SalesLine> lines;
     Totals totals;
+    mdlDocumentRules::Kept rules; // read with the first line, kept while the document is entered
 };
 
 // The refusal of a document's lines before saving (the first that applies); empty when fine.

@@ -3,6 +3,8 @@
 #include "core/db/mdlDB.h"
 #include "inventory/mdlInventoryGL_V524.h"
 #include "inventory/mdlPolicyEngine_V524.h"
+#include "sales/mdlChargeRuleAdmin.h"
+#include "sales/mdlItemOfferAdmin.h"
 #include "sales/mdlSales.h"
 #include "schema/mdlSalesEngineTables.h"
 #include "schema/mdlSalesRulesTables.h"
@@ -125,6 +127,45 @@ TEST_F(SalesDocumentTest, BadLinesAreRefusedWithTheirMessage)
     EXPECT_EQ(Save(noCustomer), 0);
     EXPECT_EQ(msgs.texts.mid(msgs.texts.size() - 2), QStringList({"Add at least one line item", "Customer is required"}));
     EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_SalesInvoice"), 0);
+}
+
+// The rules and offers are read with the first line and kept by the document; a rule this
+// program changes through its store takes effect at the next line and totals.
+TEST_F(SalesDocumentTest, ADocumentKeepsItsRulesUntilThisProgramChangesOne)
+{
+    Grant({QStringLiteral("PRODUCT_EDIT"), QStringLiteral("SETTINGS_EDIT")});
+    SalesDocument doc = Document({});
+    const auto add = [&doc](int product, QString* offer) {
+        LineEntry entry{product, "C", "N", "2", "10", "0", "0"};
+        QString error;
+        const auto line = ComputeLine(entry, doc.rules, offer, &error);
+        EXPECT_TRUE(line.has_value()) << error.toStdString();
+        AppendLine(doc.lines, *line);
+        doc.totals = ComputeTotals(doc.lines, doc.customerId, doc.rules);
+    };
+    QString offer;
+    add(soap, &offer);
+    EXPECT_TRUE(doc.rules.read);
+    // Written past this program: the document goes on with what it kept.
+    Exec("INSERT INTO tbl_ItemOffer (TenantID, OfferName, ScopeType, DiscountType, DiscountValue, Priority) "
+         "VALUES (?, 'Outside', 'ALL', 'FIXED', 1, 1)",
+         {tenant});
+    add(rice, &offer);
+    EXPECT_EQ(doc.lines[1].discountAmount, Currency());
+    EXPECT_EQ(doc.totals.autoCharges, Currency());
+    QString message;
+    mdlItemOfferAdmin::Offer tenPercent;
+    tenPercent.name = QStringLiteral("Ten off");
+    tenPercent.discountValue = QStringLiteral("10");
+    tenPercent.priority = QStringLiteral("5");
+    ASSERT_GT(mdlItemOfferAdmin::Add(tenPercent, &message), 0) << message.toStdString();
+    add(soap, &offer);
+    EXPECT_EQ(offer, "Ten off");
+    EXPECT_EQ(doc.lines[2].discountAmount, Q("2"));
+    ASSERT_GT(mdlChargeRuleAdmin::Add({QStringLiteral("Delivery"), QStringLiteral("FIXED"), QStringLiteral("15")}, &message), 0)
+        << message.toStdString();
+    doc.totals = ComputeTotals(doc.lines, doc.customerId, doc.rules);
+    EXPECT_EQ(doc.totals.autoCharges, Q("15"));
 }
 
 TEST_F(SalesDocumentTest, SaveDrawsOneNumberAndEditingReplacesTheLines)
