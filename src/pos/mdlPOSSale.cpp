@@ -446,9 +446,15 @@ int CompleteTransaction(int terminalID, int customerID, const QList<POSPaymentLi
         MsgBox(denied, MsgButtons::OK, MsgIcon::Exclamation);
         return 0;
     }
-    QString refusal = db::ForeignRowRefusal({{db::TenantRow::PosTerminal, terminalID}});
-    if (refusal.isEmpty() && customerID != 0)
-        refusal = db::ForeignRowRefusal(db::TenantRow::Party, customerID, QStringLiteral("Customer not found"));
+    // The terminal and the customer in one check; the customer's refusal is worded as the till's.
+    QList<db::RowId> rows{{db::TenantRow::PosTerminal, terminalID}};
+    if (customerID != 0)
+        rows.append({db::TenantRow::Party, customerID});
+    QString readError;
+    int refusedAt = -1;
+    QString refusal = db::ForeignRowRefusal(rows, &readError, &refusedAt);
+    if (!refusal.isEmpty() && readError.isEmpty() && refusedAt == 1)
+        refusal = QStringLiteral("Customer not found");
     if (!refusal.isEmpty()) {
         MsgBox(refusal, MsgButtons::OK, MsgIcon::Exclamation);
         return 0;
