@@ -1,5 +1,4 @@
 #include "pos/mdlPOSSale.h"
-#include "books/mdlCreditNotePosting.h"
 #include "core/base/MsgBox.h"
 #include "core/base/Session.h"
 #include "core/db/TenantRows.h"
@@ -7,7 +6,6 @@
 #include "core/db/SqlText.h"
 #include "core/db/mdlDB.h"
 #include "inventory/mdlBatchFEFO_V524.h"
-#include "inventory/mdlInventory.h"
 #include "inventory/mdlInventoryGL_V524.h"
 #include "inventory/mdlInventoryPolicy.h"
 #include "inventory/mdlStockMovement.h"
@@ -22,6 +20,7 @@
 #include "services/mdlPermission.h"
 #include <QDateTime>
 #include <QHash>
+#include <algorithm>
 #include <optional>
 
 namespace mdlPOSSale {
@@ -49,6 +48,7 @@ struct Sale {
     Currency due;
     Currency cost; // what its issues took out of stock, as its lines book it
     QList<Row> rows; // its revenue entry, every head found before anything is written
+    int reservedID = 0; // PostgreSQL: the id drawn for it before the transaction
     int costHead = 0;      // the cost of goods and the stock it leaves; 0: not set up, the cost is not booked
     int inventoryHead = 0;
 };
@@ -69,13 +69,16 @@ QStringList PolicyLines()
     return lines;
 }
 
-int HeadNamed(const QString& name, QString* error)
-{
-    auto rs = gConn.Query(QStringLiteral("SELECT AccountHeadID FROM tbl_AccountHead WHERE TenantID = ? AND AccountName = ? "
-                                         "ORDER BY AccountHeadID LIMIT 1"),
-                          {gTenantID, name}, error);
-    return rs && !rs->Eof() ? rs->Int(QStringLiteral("AccountHeadID")) : 0;
-}
+const QString kDiscountHead = QStringLiteral("Discount Allowed");
+const QString kSalesHead = QStringLiteral("Sales - POS Cash");
+const QString kTaxHead = QStringLiteral("Tax Payable - Sales");
+
+// The heads the revenue entry books to by name, found with the cart's products.
+struct NamedHeads {
+    int discount = 0;
+    int sales = 0;
+    int tax = 0;
+};
 
 // The account a tender's money goes to: the method of the tender's name, else of its kind;
 // 0 with the refusal when there is none or it has no account.
@@ -108,22 +111,20 @@ int NeededHead(int head, const QString& name, QString* refusal)
 // Payments kept and discounts given on the debit side; net sales with the charges, and tax,
 // on the credit side. Empty with the refusal when any head is missing: a sale is booked whole
 // or not at all.
-QList<Row> SaleRows(const Sale& sale, QString* refusal)
+QList<Row> SaleRows(const Sale& sale, const NamedHeads& heads, QString* refusal)
 {
     const POSSaleAdjustments& adj = sale.adjustments;
     const Currency net = mdlPOS::GetCartSubTotal() - mdlPOS::GetCartDiscountTotal() + adj.charges;
     const Currency tax = mdlPOS::GetCartTaxTotal();
     const Currency allowed = adj.invoiceDiscount + adj.redemption;
-    const QString discount = QStringLiteral("Discount Allowed");
     QList<Row> rows;
     for (const POSPaymentLine& p : sale.kept)
         rows << Row{TenderHead(p.PaymentMethod, refusal), p.AmountPaid, {}};
     if (allowed > Currency())
-        rows << Row{NeededHead(HeadNamed(discount, refusal), discount, refusal), allowed, {}};
-    rows << Row{NeededHead(mdlCreditNotePosting::POSSalesHead(), QStringLiteral("Sales - POS Cash"), refusal), {}, net};
+        rows << Row{NeededHead(heads.discount, kDiscountHead, refusal), allowed, {}};
+    rows << Row{NeededHead(heads.sales, kSalesHead, refusal), {}, net};
     if (tax > Currency())
-        rows << Row{NeededHead(mdlCreditNotePosting::POSTaxHead(), QStringLiteral("Tax Payable - Sales"), refusal), {},
-                    tax};
+        rows << Row{NeededHead(heads.tax, kTaxHead, refusal), {}, tax};
     for (const Row& r : rows)
         if (r.head <= 0)
             return {};
@@ -156,13 +157,20 @@ bool InsertHeader(Sale* sale, const QString& now, QString* error)
                         Money(mdlPOS::GetCartTaxTotal()), Money(sale->due)};
     const QString shift = mdlPOSShift_V556::OpenShiftOf(sale->terminalID, &params);
     params << gUserID << now;
-    sale->id = static_cast<int>(gConn.InsertReturningId(
+    const QString insert =
         QStringLiteral("INSERT INTO tbl_POSTransaction (TenantID, BranchID, TerminalID, TransactionNo, CustomerID, "
                        "TransactionDate, Status, SubTotal, DiscountAmount, TaxAmount, TotalAmount, SyncedToServer, "
-                       "IsRefund, ShiftID, CreatedBy, CreatedDate) VALUES (?, ?, ?, ?, ?, ?, 'COMPLETED', ?, ?, ?, ?, 1, 0, "
-                       "COALESCE((%1), 0), ?, ?)")
-            .arg(shift),
-        params, QStringLiteral("TransactionID"), error));
+                       "IsRefund, ShiftID, CreatedBy, CreatedDate%2) VALUES (?, ?, ?, ?, ?, ?, 'COMPLETED', ?, ?, ?, ?, 1, 0, "
+                       "COALESCE((%1), 0), ?, ?%3)")
+            .arg(shift);
+    // With its id drawn beforehand the header needs no answer: it goes with the next statement.
+    if (sale->reservedID > 0) {
+        sale->id = sale->reservedID;
+        return gConn.ExecuteDeferred(insert.arg(QStringLiteral(", TransactionID"), QStringLiteral(", ?")),
+                                     params << sale->id, error);
+    }
+    sale->id = static_cast<int>(gConn.InsertReturningId(insert.arg(QString(), QString()), params,
+                                                        QStringLiteral("TransactionID"), error));
     return sale->id > 0;
 }
 
@@ -176,26 +184,58 @@ struct ProductRule {
 struct ProductRules {
     QHash<int, ProductRule> stock;
     QHash<int, mdlPolicyEngine_V524::LineFacts> policy; // what the sales policies are checked against
+    NamedHeads heads;
+    int reservedID = 0;
+    bool read = false;
 };
 
+// The head of the name, the oldest when several share it.
+QString HeadNamedColumn(const QString& name, const QString& as, QVariantList* params)
+{
+    *params << gTenantID << name;
+    return QStringLiteral("(SELECT AccountHeadID FROM tbl_AccountHead WHERE TenantID = ? AND AccountName = ? "
+                          "ORDER BY AccountHeadID LIMIT 1) AS ")
+        + as;
+}
+
+// The cart's products with the revenue entry's named heads, in one read (one row with no
+// product when none is the tenant's); on PostgreSQL the sale's id is drawn with them.
 ProductRules ReadProductRules()
 {
     QList<int> ids;
     for (const POSCartLine& line : gPOSCart)
         if (!ids.contains(line.ProductID))
             ids << line.ProductID;
+    // In the order the text holds them, one call after the other: the products' columns, the
+    // heads, the products' ids.
     QVariantList params;
-    const QString columns = mdlInventoryPolicy::NegativeStockPolicyColumns(QStringLiteral("p.ProductID"), &params)
-        + QStringLiteral(", ") + mdlPolicyEngine_V524::LineFactsColumns(gBranchID, &params);
+    QString columns = mdlInventoryPolicy::NegativeStockPolicyColumns(QStringLiteral("p.ProductID"), &params);
+    columns += QStringLiteral(", ") + mdlPolicyEngine_V524::LineFactsColumns(gBranchID, &params);
+    QStringList heads;
+    heads << HeadNamedColumn(kDiscountHead, QStringLiteral("DiscountHead"), &params);
+    heads << HeadNamedColumn(kSalesHead, QStringLiteral("SalesHead"), &params);
+    heads << HeadNamedColumn(kTaxHead, QStringLiteral("TaxHead"), &params);
+    QString once = heads.join(QStringLiteral(", "));
+    const bool drawsID = gConn.GetBackend() == db::Backend::PostgreSQL;
+    if (drawsID)
+        once += QStringLiteral(", nextval(pg_get_serial_sequence('tbl_POSTransaction', 'transactionid')) AS SaleID");
     params << gTenantID;
     for (int id : ids)
         params << id;
     ProductRules rules;
-    auto rs = gConn.Query(QStringLiteral("SELECT p.ProductID, COALESCE(p.IsBatchEnabled, 0) AS Batched, %1 "
-                                               "FROM tbl_Product p WHERE p.TenantID = ? AND p.ProductID IN (%2)")
-                                    .arg(columns, db::ValueMarks(ids.size())),
-                                params);
+    auto rs = gConn.Query(QStringLiteral("SELECT h.*, p.ProductID, COALESCE(p.IsBatchEnabled, 0) AS Batched, %2 FROM "
+                                         "(SELECT %1) h LEFT JOIN tbl_Product p ON p.TenantID = ? AND p.ProductID IN (%3)")
+                              .arg(once, columns, db::ValueMarks(ids.size())),
+                          params);
+    rules.read = rs && !rs->Eof();
+    if (rules.read) {
+        rules.heads = {rs->Int(QStringLiteral("DiscountHead")), rs->Int(QStringLiteral("SalesHead")),
+                       rs->Int(QStringLiteral("TaxHead"))};
+        rules.reservedID = drawsID ? rs->Int(QStringLiteral("SaleID")) : 0;
+    }
     for (db::Recordset* r = rs ? &*rs : nullptr; r && !r->Eof(); r->MoveNext()) {
+        if (r->IsNull(QStringLiteral("ProductID")))
+            continue;
         const int id = r->Int(QStringLiteral("ProductID"));
         rules.stock.insert(id, {mdlInventoryPolicy::NegativeStockPolicyOf(*r), r->Int(QStringLiteral("Batched")) != 0});
         rules.policy.insert(id, mdlPolicyEngine_V524::LineFactsOf(*r));
@@ -265,11 +305,12 @@ Outcome InsertLines(Sale* sale, const QHash<int, ProductRule>& rules, QString* e
         sale->cost += cost;
         anyBatched = anyBatched || rules.value(l.ProductID).batched;
     }
-    if (!gConn.Execute(QStringLiteral("INSERT INTO tbl_POSTransactionLine (TransactionID, LineNumber, ProductID, Quantity, "
-                                      "UnitPrice, DiscountPercent, DiscountAmount, TaxRate, TaxAmount, LineAmount, "
-                                      "CostAmount) VALUES ")
-                           + db::ValueRows(gPOSCart.size(), 11),
-                       params, error))
+    // Nothing waits on the lines: they go with the next statement.
+    if (!gConn.ExecuteDeferred(QStringLiteral("INSERT INTO tbl_POSTransactionLine (TransactionID, LineNumber, ProductID, "
+                                              "Quantity, UnitPrice, DiscountPercent, DiscountAmount, TaxRate, TaxAmount, "
+                                              "LineAmount, CostAmount) VALUES ")
+                                   + db::ValueRows(gPOSCart.size(), 11),
+                               params, error))
         return Outcome::Failed;
     return !anyBatched || AllocateBatches(*sale, rules, error) ? Outcome::Done : Outcome::Failed;
 }
@@ -282,10 +323,10 @@ bool InsertPayments(const Sale& sale, const QString& now, QString* error)
     for (const POSPaymentLine& p : sale.kept)
         params << sale.id << p.PaymentMethod.trimmed().toUpper() << Money(p.AmountPaid) << p.ReferenceNumber
                << QStringLiteral("APPROVED") << p.AuthCode << p.CardLast4.left(4) << now;
-    return gConn.Execute(QStringLiteral("INSERT INTO tbl_POSPayment (TransactionID, PaymentMethod, AmountPaid, "
-                                        "ReferenceNumber, PaymentStatus, AuthCode, CardLast4, CreatedDate) VALUES ")
-                             + db::ValueRows(sale.kept.size(), 8),
-                         params, error);
+    return gConn.ExecuteDeferred(QStringLiteral("INSERT INTO tbl_POSPayment (TransactionID, PaymentMethod, AmountPaid, "
+                                                "ReferenceNumber, PaymentStatus, AuthCode, CardLast4, CreatedDate) VALUES ")
+                                     + db::ValueRows(sale.kept.size(), 8),
+                                 params, error);
 }
 
 // The points of the redemption, taken against what the sale came to before it; they must
@@ -310,9 +351,30 @@ bool AddToDrawerBalance(const Sale& sale, QString* error)
 {
     const Currency cash = mdlPOSPayment::CashOf(sale.kept);
     return cash <= Currency()
-        || gConn.Execute(QStringLiteral("UPDATE tbl_POSTerminal SET CurrentBalance = COALESCE(CurrentBalance, 0) + ? "
-                                        "WHERE TerminalID = ? AND TenantID = ?"),
-                         {Money(cash), sale.terminalID, gTenantID}, error);
+        || gConn.ExecuteDeferred(QStringLiteral("UPDATE tbl_POSTerminal SET CurrentBalance = COALESCE(CurrentBalance, 0) "
+                                                "+ ? WHERE TerminalID = ? AND TenantID = ?"),
+                                 {Money(cash), sale.terminalID, gTenantID}, error);
+}
+
+// The cart's stock rows locked in the one order of mdlStockMovement::LockInOrder, sent with the
+// number series' draw that follows: the server takes the stock first, then the series, and no
+// round trip is spent on a lock whose rows nothing reads. SQLite's write transaction holds both.
+bool LockCartStock(QString* error)
+{
+    if (gConn.GetBackend() != db::Backend::PostgreSQL)
+        return true;
+    QList<int> products;
+    for (const POSCartLine& line : gPOSCart)
+        if (!products.contains(line.ProductID))
+            products << line.ProductID;
+    std::sort(products.begin(), products.end());
+    QVariantList params{gTenantID, gBranchID};
+    for (int id : products)
+        params << id;
+    return gConn.ExecuteDeferred(QStringLiteral("SELECT StockID FROM tbl_Stock WHERE TenantID = ? AND BranchID = ? "
+                                                "AND ProductID IN (%1) ORDER BY ProductID, BranchID, StockID FOR UPDATE")
+                                     .arg(db::ValueMarks(products.size())),
+                                 params, error);
 }
 
 // `errorsBefore`: the connection's count before the checks, so a check that swallowed a
@@ -325,10 +387,7 @@ Outcome Complete(Sale* sale, const mdlPolicyEngine_V524::Decision& decision, con
         return Outcome::Failed;
     // The stock first, then the branch's number series, held from here to the commit only: every
     // till of the branch draws from it, and none is to wait behind a sale that waits for stock.
-    QList<mdlStockMovement::StockPlace> places;
-    for (const POSCartLine& line : gPOSCart)
-        places.append({line.ProductID, gBranchID});
-    if (!mdlInventory::LockStock(places, error))
+    if (!LockCartStock(error))
         return Outcome::Failed;
     sale->number = mdlNumberSeries::GetNextNumber(kSaleRef, 0, error);
     if (sale->number.isEmpty())
@@ -387,9 +446,15 @@ int CompleteTransaction(int terminalID, int customerID, const QList<POSPaymentLi
         MsgBox(denied, MsgButtons::OK, MsgIcon::Exclamation);
         return 0;
     }
-    QString refusal = db::ForeignRowRefusal({{db::TenantRow::PosTerminal, terminalID}});
-    if (refusal.isEmpty() && customerID != 0)
-        refusal = db::ForeignRowRefusal(db::TenantRow::Party, customerID, QStringLiteral("Customer not found"));
+    // The terminal and the customer in one check; the customer's refusal is worded as the till's.
+    QList<db::RowId> rows{{db::TenantRow::PosTerminal, terminalID}};
+    if (customerID != 0)
+        rows.append({db::TenantRow::Party, customerID});
+    QString readError;
+    int refusedAt = -1;
+    QString refusal = db::ForeignRowRefusal(rows, &readError, &refusedAt);
+    if (!refusal.isEmpty() && readError.isEmpty() && refusedAt == 1)
+        refusal = QStringLiteral("Customer not found");
     if (!refusal.isEmpty()) {
         MsgBox(refusal, MsgButtons::OK, MsgIcon::Exclamation);
         return 0;
@@ -406,17 +471,24 @@ int CompleteTransaction(int terminalID, int customerID, const QList<POSPaymentLi
         return 0;
     }
     sale.kept = settlement.kept;
-    sale.rows = SaleRows(sale, &error);
+    const int errorsBefore = gConn.ErrorCount();
+    const ProductRules products = ReadProductRules();
+    if (!products.read) {
+        MsgBox(QStringLiteral("CompleteTransaction Error: ") + gConn.LastError());
+        return 0;
+    }
+    sale.reservedID = products.reservedID;
+    sale.rows = SaleRows(sale, products.heads, &error);
     if (sale.rows.isEmpty()) {
         MsgBox(QStringLiteral("The sale cannot be booked, so it was not saved. ") + error, MsgButtons::OK,
                MsgIcon::Exclamation);
         return 0;
     }
-    const int errorsBefore = gConn.ErrorCount();
-    const ProductRules products = ReadProductRules();
     // Read before the sale locks its stock, as every other head.
-    sale.costHead = mdlInventoryGL_V524::GetCOGSAccountID();
-    sale.inventoryHead = mdlInventoryGL_V524::GetInventoryAccountID();
+    using mdlInventoryGL_V524::Role;
+    const std::map<Role, int> costHeads = mdlInventoryGL_V524::ResolveRoles({Role::COGS, Role::Inventory});
+    sale.costHead = costHeads.at(Role::COGS);
+    sale.inventoryHead = costHeads.at(Role::Inventory);
     const mdlPolicyEngine_V524::Decision decision =
         mdlPolicyEngine_V524::ValidateAndPromptIfNeeded(PolicyLines(), gBranchID, overridePrompt, products.policy);
     if (!decision.mayProceed)

@@ -52,7 +52,9 @@ QList<db::TableDef> Tables()
          {{.name = "IX_PaymentDetailAttribute_Detail", .columns = {"PaymentDetailID"}}}},
         {"tbl_NumberSeries",
          {Key("SeriesID"), Int("TenantID"), Int("BranchID"), Text("DocType", 50), Text("Prefix", 20),
-          Int("LastNumber", "0"), Int("Padding", "5"), Bit("UseYear", "1"), Bit("IsActive", "1")}},
+          Int("LastNumber", "0"), Int("Padding", "5"), Bit("UseYear", "1"), Bit("IsActive", "1")},
+         // A draw finds its series by key: every document's number goes through it.
+         {{.name = "IX_NumberSeries_Tenant_Branch_Type", .columns = {"TenantID", "BranchID", "DocType"}}}},
         {"tbl_AuditLog",
          {Key("LogID"), Int("TenantID"), Int("BranchID"), Int("UserID"), Text("TableName", 100),
           Text("Action", 20), Int("OldRefID", "0"), Int("NewRefID", "0"), Memo("Description"),
