@@ -370,12 +370,13 @@ bool LockInOrder(db::Connection& conn, int tenantId, QList<StockPlace> places, Q
         pairs += pairs.isEmpty() ? QStringLiteral("(?, ?)") : QStringLiteral(", (?, ?)");
         params << place.productId << place.branchId;
     }
-    // The lock is taken as the sorted rows come out, so in this order.
-    return conn.Query(QStringLiteral("SELECT StockID FROM tbl_Stock WHERE TenantID = ? AND (ProductID, BranchID) IN (%1) "
-                                     "ORDER BY ProductID, BranchID, StockID FOR UPDATE")
-                          .arg(pairs),
-                      params, error)
-        .has_value();
+    // The lock is taken as the sorted rows come out, so in this order; nothing reads the rows, so
+    // it goes with the statement that follows.
+    return conn.ExecuteDeferred(QStringLiteral("SELECT StockID FROM tbl_Stock WHERE TenantID = ? "
+                                               "AND (ProductID, BranchID) IN (%1) ORDER BY ProductID, BranchID, StockID "
+                                               "FOR UPDATE")
+                                    .arg(pairs),
+                                params, error);
 }
 
 std::optional<Currency> Available(db::Connection& conn, int tenantId, int productId, int branchId,

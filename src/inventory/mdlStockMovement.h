@@ -68,7 +68,8 @@ struct StockPlace {
 // with other workstations (a number series above all), so two documents never wait on each
 // other crosswise, whatever their lines' order and in both branches of a transfer. The
 // movements that follow find their rows held already. PostgreSQL by row locks until the
-// transaction ends; on SQLite the write transaction holds everything and nothing is read.
+// transaction ends (the lock travels with the statement that follows); on SQLite the write
+// transaction holds everything and nothing is read.
 bool LockInOrder(db::Connection& conn, int tenantId, QList<StockPlace> places, QString* error);
 
 // A document's movements of one direction together: each as its one-at-a-time call below

@@ -20,7 +20,6 @@
 #include "services/mdlPermission.h"
 #include <QDateTime>
 #include <QHash>
-#include <algorithm>
 #include <optional>
 
 namespace mdlPOSSale {
@@ -356,25 +355,14 @@ bool AddToDrawerBalance(const Sale& sale, QString* error)
                                  {Money(cash), sale.terminalID, gTenantID}, error);
 }
 
-// The cart's stock rows locked in the one order of mdlStockMovement::LockInOrder, sent with the
-// number series' draw that follows: the server takes the stock first, then the series, and no
-// round trip is spent on a lock whose rows nothing reads. SQLite's write transaction holds both.
+// The cart's stock rows locked in the one order, sent with the number series' draw that
+// follows: the server takes the stock first, then the series.
 bool LockCartStock(QString* error)
 {
-    if (gConn.GetBackend() != db::Backend::PostgreSQL)
-        return true;
-    QList<int> products;
+    QList<mdlStockMovement::StockPlace> places;
     for (const POSCartLine& line : gPOSCart)
-        if (!products.contains(line.ProductID))
-            products << line.ProductID;
-    std::sort(products.begin(), products.end());
-    QVariantList params{gTenantID, gBranchID};
-    for (int id : products)
-        params << id;
-    return gConn.ExecuteDeferred(QStringLiteral("SELECT StockID FROM tbl_Stock WHERE TenantID = ? AND BranchID = ? "
-                                                "AND ProductID IN (%1) ORDER BY ProductID, BranchID, StockID FOR UPDATE")
-                                     .arg(db::ValueMarks(products.size())),
-                                 params, error);
+        places << mdlStockMovement::StockPlace{line.ProductID, gBranchID};
+    return mdlStockMovement::LockInOrder(gConn, gTenantID, places, error);
 }
 
 // `errorsBefore`: the connection's count before the checks, so a check that swallowed a
