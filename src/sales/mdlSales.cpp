@@ -178,9 +178,10 @@ std::optional<SaveFacts> ReadSaveFacts(const QList<SalesLine>& lines, QString* e
     for (const SalesLine& line : lines)
         if (line.productId > 0 && !ids.contains(line.productId))
             ids << line.productId;
+    // One call after the other: each appends its values in the order its text holds them.
     QVariantList params;
-    const QString columns = mdlProductHints::VariantCountColumn(QStringLiteral("p.ProductID"), &params)
-        + QStringLiteral(" AS Variants, ") + mdlPolicyEngine_V524::LineFactsColumns(gBranchID, &params);
+    QString columns = mdlProductHints::VariantCountColumn(QStringLiteral("p.ProductID"), &params);
+    columns += QStringLiteral(" AS Variants, ") + mdlPolicyEngine_V524::LineFactsColumns(gBranchID, &params);
     params << gTenantID << QStringLiteral("INVOICE_NO") << gTenantID << gTenantID;
     for (int id : ids)
         params << id;

@@ -129,6 +129,18 @@ TEST_F(SalesDocumentTest, BadLinesAreRefusedWithTheirMessage)
     EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_SalesInvoice"), 0);
 }
 
+// A save in another branch than the tenant's first checks the stock policy against that
+// branch's stock: the save's one read binds each of its values where its text asks for it.
+TEST_F(SalesDocumentTest, ASaveInAnotherBranchChecksThatBranchsStock)
+{
+    const int second = AddBranch(QStringLiteral("SECOND BRANCH"));
+    gBranchID = second;
+    const int soap = SalesRows::AddStockedProduct(tenant, second, "SOAP2", "10", "50", "4", "0");
+    Exec("INSERT INTO tbl_ProductPolicy (TenantID, ProductID, PolicyKey, AllowNegativeStock) VALUES (?, ?, 'OVER_SELL', 0)",
+         {tenant, soap});
+    EXPECT_GT(Save(Document({Line(soap, "5", "10")})), 0) << msgs.texts.join(QStringLiteral(" | ")).toStdString();
+}
+
 // The rules and offers are read with the first line and kept by the document; a rule this
 // program changes through its store takes effect at the next line and totals.
 TEST_F(SalesDocumentTest, ADocumentKeepsItsRulesUntilThisProgramChangesOne)
