@@ -177,26 +177,34 @@ QString LedgerMissingText(int paymentMethodId)
         .arg(methodName);
 }
 
-std::optional<PaymentMethod> FindActiveMethod(const QString& name, const QStringList& kinds, QString* error)
+QString ActiveMethodColumns(const QString& name, const QStringList& kinds, const QString& as, QVariantList* params)
 {
     // Rank 0 for the name, then the kinds in their order.
     QString rank = QStringLiteral("CASE WHEN UPPER(MethodName) = ? THEN 0");
-    QVariantList params{name.trimmed().toUpper()};
+    QVariantList values{name.trimmed().toUpper()};
     for (int i = 0; i < kinds.size(); ++i) {
         rank += QStringLiteral(" WHEN UPPER(MethodType) = ? THEN %1").arg(i + 1);
-        params << kinds[i].toUpper();
+        values << kinds[i].toUpper();
     }
     rank += QStringLiteral(" END");
-    auto rs = gConn.Query(QStringLiteral("SELECT * FROM (SELECT PaymentMethodID, MethodName, MethodType, "
-                                         "COALESCE(AccountHeadID, 0) AS AccountHeadID, %1 AS MethodRank "
-                                         "FROM tbl_PaymentMethod WHERE TenantID = ? AND COALESCE(IsActive, 1) = 1) m "
-                                         "WHERE MethodRank IS NOT NULL ORDER BY MethodRank, PaymentMethodID LIMIT 1")
-                              .arg(rank),
-                          params + QVariantList{gTenantID}, error);
-    if (!rs || rs->Eof())
+    values << gTenantID;
+    const QString first = QStringLiteral("(SELECT %1 FROM (SELECT PaymentMethodID, COALESCE(AccountHeadID, 0) AS Head, "
+                                         "%2 AS MethodRank FROM tbl_PaymentMethod WHERE TenantID = ? "
+                                         "AND COALESCE(IsActive, 1) = 1) m WHERE MethodRank IS NOT NULL "
+                                         "ORDER BY MethodRank, PaymentMethodID LIMIT 1) AS %3");
+    *params << values << values;
+    return first.arg(QStringLiteral("PaymentMethodID"), rank, as + QStringLiteral("ID")) + QStringLiteral(", ")
+        + first.arg(QStringLiteral("Head"), rank, as + QStringLiteral("Head"));
+}
+
+std::optional<PaymentMethod> ActiveMethodOf(const db::Recordset& rs, const QString& as)
+{
+    if (rs.IsNull(as + QStringLiteral("ID")))
         return std::nullopt;
-    return PaymentMethod{rs->Int(QStringLiteral("PaymentMethodID")), rs->Text(QStringLiteral("MethodName")),
-                         rs->Text(QStringLiteral("MethodType")), rs->Int(QStringLiteral("AccountHeadID")), true};
+    PaymentMethod method;
+    method.id = rs.Int(as + QStringLiteral("ID"));
+    method.accountHeadId = rs.Int(as + QStringLiteral("Head"));
+    return method;
 }
 
 int EnsurePaymentMethodAccount(int paymentMethodId)

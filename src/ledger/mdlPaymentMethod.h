@@ -4,7 +4,12 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QVariantList>
 #include <optional>
+
+namespace db {
+class Recordset;
+}
 
 namespace mdlPaymentMethod {
 
@@ -64,9 +69,11 @@ int EnsurePaymentMethodAccount(int paymentMethodId);
 QString LedgerMissingText(int paymentMethodId);
 
 // The tenant's active method named `name` in any letter case, else its active method of the
-// first of `kinds` it has, lowest id first; nullopt when there is none or the read failed
-// (then with the reason in `error`).
-std::optional<PaymentMethod> FindActiveMethod(const QString& name, const QStringList& kinds, QString* error);
+// first of `kinds` it has, lowest id first, as two columns of the caller's own read: `<as>ID` and
+// `<as>Head` (NULL when there is none); their values go onto `params` in the text's order.
+QString ActiveMethodColumns(const QString& name, const QStringList& kinds, const QString& as, QVariantList* params);
+// The method those columns found (its id and head), or nullopt.
+std::optional<PaymentMethod> ActiveMethodOf(const db::Recordset& rs, const QString& as);
 
 // Active BANK methods of the current tenant by name (text MethodName, data id).
 QList<MethodChoice> LoadBankPaymentMethods();

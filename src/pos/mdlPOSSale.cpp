@@ -79,14 +79,12 @@ struct NamedHeads {
     int tax = 0;
 };
 
-// The account a tender's money goes to: the method of the tender's name, else of its kind;
-// 0 with the refusal when there is none or it has no account.
-int TenderHead(const QString& tender, QString* refusal)
+// The account a tender's money goes to: the method of the tender's name, else of its kind (as
+// the sale's read found it); 0 with the refusal when there is none or it has no account.
+int TenderHead(const QString& tender, const std::optional<mdlPaymentMethod::PaymentMethod>& method, QString* refusal)
 {
-    const QStringList kinds = mdlPOSPayment::MethodKinds(tender);
-    const std::optional<mdlPaymentMethod::PaymentMethod> method
-        = mdlPaymentMethod::FindActiveMethod(tender, kinds, refusal);
     if (!method) {
+        const QStringList kinds = mdlPOSPayment::MethodKinds(tender);
         if (refusal->isEmpty())
             *refusal = QStringLiteral("No active payment method takes %1 payments: add one of type %2 under "
                                       "Accounts > Payment Methods.")
@@ -110,15 +108,16 @@ int NeededHead(int head, const QString& name, QString* refusal)
 // Payments kept and discounts given on the debit side; net sales with the charges, and tax,
 // on the credit side. Empty with the refusal when any head is missing: a sale is booked whole
 // or not at all.
-QList<Row> SaleRows(const Sale& sale, const NamedHeads& heads, QString* refusal)
+QList<Row> SaleRows(const Sale& sale, const NamedHeads& heads, const QList<std::optional<mdlPaymentMethod::PaymentMethod>>& methods,
+                    QString* refusal)
 {
     const POSSaleAdjustments& adj = sale.adjustments;
     const Currency net = mdlPOS::GetCartSubTotal() - mdlPOS::GetCartDiscountTotal() + adj.charges;
     const Currency tax = mdlPOS::GetCartTaxTotal();
     const Currency allowed = adj.invoiceDiscount + adj.redemption;
     QList<Row> rows;
-    for (const POSPaymentLine& p : sale.kept)
-        rows << Row{TenderHead(p.PaymentMethod, refusal), p.AmountPaid, {}};
+    for (qsizetype i = 0; i < sale.kept.size(); ++i)
+        rows << Row{TenderHead(sale.kept[i].PaymentMethod, methods.value(i), refusal), sale.kept[i].AmountPaid, {}};
     if (allowed > Currency())
         rows << Row{NeededHead(heads.discount, kDiscountHead, refusal), allowed, {}};
     rows << Row{NeededHead(heads.sales, kSalesHead, refusal), {}, net};
@@ -184,6 +183,8 @@ struct ProductRules {
     QHash<int, ProductRule> stock;
     QHash<int, mdlPolicyEngine_V524::LineFacts> policy; // what the sales policies are checked against
     NamedHeads heads;
+    QList<std::optional<mdlPaymentMethod::PaymentMethod>> methods; // of the kept payments, in their order
+    bool ownRows = false; // the terminal and customer are the tenant's
     int reservedID = 0;
     bool read = false;
 };
@@ -199,14 +200,14 @@ QString HeadNamedColumn(const QString& name, const QString& as, QVariantList* pa
 
 // The cart's products with the revenue entry's named heads, in one read (one row with no
 // product when none is the tenant's); on PostgreSQL the sale's id is drawn with them.
-ProductRules ReadProductRules()
+ProductRules ReadProductRules(const QList<POSPaymentLine>& kept, const QList<db::RowId>& own)
 {
     QList<int> ids;
     for (const POSCartLine& line : gPOSCart)
         if (!ids.contains(line.ProductID))
             ids << line.ProductID;
     // In the order the text holds them, one call after the other: the products' columns, the
-    // heads, the products' ids.
+    // heads, the payments' methods, the rows the sale names, the products' ids.
     QVariantList params;
     QString columns = mdlInventoryPolicy::NegativeStockPolicyColumns(QStringLiteral("p.ProductID"), &params);
     columns += QStringLiteral(", ") + mdlPolicyEngine_V524::LineFactsColumns(gBranchID, &params);
@@ -214,6 +215,11 @@ ProductRules ReadProductRules()
     heads << HeadNamedColumn(kDiscountHead, QStringLiteral("DiscountHead"), &params);
     heads << HeadNamedColumn(kSalesHead, QStringLiteral("SalesHead"), &params);
     heads << HeadNamedColumn(kTaxHead, QStringLiteral("TaxHead"), &params);
+    for (qsizetype i = 0; i < kept.size(); ++i)
+        heads << mdlPaymentMethod::ActiveMethodColumns(kept[i].PaymentMethod, mdlPOSPayment::MethodKinds(kept[i].PaymentMethod),
+                                                       QStringLiteral("Tender%1").arg(i), &params);
+    const db::OwnRowsCount owned = db::OwnRowsCountSql(own, &params);
+    heads << owned.sql + QStringLiteral(" AS OwnRows");
     QString once = heads.join(QStringLiteral(", "));
     const bool drawsID = gConn.GetBackend() == db::Backend::PostgreSQL;
     if (drawsID)
@@ -231,6 +237,9 @@ ProductRules ReadProductRules()
         rules.heads = {rs->Int(QStringLiteral("DiscountHead")), rs->Int(QStringLiteral("SalesHead")),
                        rs->Int(QStringLiteral("TaxHead"))};
         rules.reservedID = drawsID ? rs->Int(QStringLiteral("SaleID")) : 0;
+        for (qsizetype i = 0; i < kept.size(); ++i)
+            rules.methods << mdlPaymentMethod::ActiveMethodOf(*rs, QStringLiteral("Tender%1").arg(i));
+        rules.ownRows = rs->Int(QStringLiteral("OwnRows")) == owned.expected;
     }
     for (db::Recordset* r = rs ? &*rs : nullptr; r && !r->Eof(); r->MoveNext()) {
         if (r->IsNull(QStringLiteral("ProductID")))
@@ -434,19 +443,9 @@ int CompleteTransaction(int terminalID, int customerID, const QList<POSPaymentLi
         MsgBox(denied, MsgButtons::OK, MsgIcon::Exclamation);
         return 0;
     }
-    // The terminal and the customer in one check; the customer's refusal is worded as the till's.
-    QList<db::RowId> rows{{db::TenantRow::PosTerminal, terminalID}};
+    QList<db::RowId> own{{db::TenantRow::PosTerminal, terminalID}};
     if (customerID != 0)
-        rows.append({db::TenantRow::Party, customerID});
-    QString readError;
-    int refusedAt = -1;
-    QString refusal = db::ForeignRowRefusal(rows, &readError, &refusedAt);
-    if (!refusal.isEmpty() && readError.isEmpty() && refusedAt == 1)
-        refusal = QStringLiteral("Customer not found");
-    if (!refusal.isEmpty()) {
-        MsgBox(refusal, MsgButtons::OK, MsgIcon::Exclamation);
-        return 0;
-    }
+        own.append({db::TenantRow::Party, customerID});
     Sale sale;
     sale.terminalID = terminalID;
     sale.customerID = customerID;
@@ -460,13 +459,26 @@ int CompleteTransaction(int terminalID, int customerID, const QList<POSPaymentLi
     }
     sale.kept = settlement.kept;
     const int errorsBefore = gConn.ErrorCount();
-    const ProductRules products = ReadProductRules();
+    const ProductRules products = ReadProductRules(sale.kept, own);
     if (!products.read) {
         MsgBox(QStringLiteral("CompleteTransaction Error: ") + gConn.LastError());
         return 0;
     }
+    if (!products.ownRows) {
+        // The terminal and the customer were counted with the sale's read; the guard words the
+        // refusal, the customer's as the till's.
+        QString readError;
+        int refusedAt = -1;
+        QString refusal = db::ForeignRowRefusal(own, &readError, &refusedAt);
+        if (!refusal.isEmpty() && readError.isEmpty() && refusedAt == 1)
+            refusal = QStringLiteral("Customer not found");
+        if (!refusal.isEmpty()) {
+            MsgBox(refusal, MsgButtons::OK, MsgIcon::Exclamation);
+            return 0;
+        }
+    }
     sale.reservedID = products.reservedID;
-    sale.rows = SaleRows(sale, products.heads, &error);
+    sale.rows = SaleRows(sale, products.heads, products.methods, &error);
     if (sale.rows.isEmpty()) {
         MsgBox(QStringLiteral("The sale cannot be booked, so it was not saved. ") + error, MsgButtons::OK,
                MsgIcon::Exclamation);

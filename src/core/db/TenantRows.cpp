@@ -69,36 +69,52 @@ RowSource SourceOf(TenantRow table)
 
 using TableId = std::pair<TenantRow, int>;
 
-// Which of the ids (above 0) are rows of the tenant, and of the party where the table names
-// one: one statement, a SELECT per table joined by UNION ALL. Nothing when the read failed.
-std::optional<std::set<TableId>> TenantRowsAmong(Connection& conn, int tenantId, const QList<TableId>& ids, int partyId,
-                                             QString* error)
+// The ids (above 0, each once) by their table.
+QMap<TenantRow, QList<int>> ByTable(const QList<TableId>& ids)
 {
     QMap<TenantRow, QList<int>> byTable;
     for (const TableId& id : ids)
         if (id.second > 0 && !byTable[id.first].contains(id.second))
             byTable[id.first] << id.second;
-    std::set<TableId> found;
-    if (byTable.isEmpty() || tenantId <= 0)
-        return found;
+    return byTable;
+}
+
+// A SELECT per table of (table, id) for the ids that are rows of the tenant, and of the party
+// where the table names one, joined by UNION ALL; its values go onto `params`.
+QString OwnRowsSql(const QMap<TenantRow, QList<int>>& byTable, int tenantId, int partyId, QVariantList* params)
+{
     QStringList selects;
-    QVariantList params;
     for (auto it = byTable.cbegin(); it != byTable.cend(); ++it) {
         const RowSource source = SourceOf(it.key());
-        QString select = QStringLiteral("SELECT %1, r.%2 FROM %3 WHERE r.%2 IN (%4) AND (%5.TenantID = ?%6)")
+        QString select = QStringLiteral("SELECT %1 AS RowTable, r.%2 AS RowID FROM %3 WHERE r.%2 IN (%4) "
+                                        "AND (%5.TenantID = ?%6)")
                              .arg(static_cast<int>(it.key()))
                              .arg(source.key, source.from, ValueMarks(it->size()), source.owner,
                                   source.shared ? QStringLiteral(" OR r.TenantID IS NULL") : QString());
         for (int id : *it)
-            params << id;
-        params << tenantId;
+            *params << id;
+        *params << tenantId;
         if (partyId > 0 && !source.partyColumn.isEmpty()) {
             select += QStringLiteral(" AND r.%1 = ?").arg(source.partyColumn);
-            params << partyId;
+            *params << partyId;
         }
         selects << select;
     }
-    const std::optional<Recordset> rs = conn.Query(selects.join(QStringLiteral(" UNION ALL ")), params, error);
+    return selects.join(QStringLiteral(" UNION ALL "));
+}
+
+// Which of the ids (above 0) are rows of the tenant, and of the party where the table names
+// one: one statement. Nothing when the read failed.
+std::optional<std::set<TableId>> TenantRowsAmong(Connection& conn, int tenantId, const QList<TableId>& ids, int partyId,
+                                             QString* error)
+{
+    const QMap<TenantRow, QList<int>> byTable = ByTable(ids);
+    std::set<TableId> found;
+    if (byTable.isEmpty() || tenantId <= 0)
+        return found;
+    QVariantList params;
+    const QString sql = OwnRowsSql(byTable, tenantId, partyId, &params);
+    const std::optional<Recordset> rs = conn.Query(sql, params, error);
     if (!rs)
         return std::nullopt;
     for (Recordset r = *rs; !r.Eof(); r.MoveNext())
@@ -162,6 +178,25 @@ QString FirstForeign(Connection& conn, int tenantId, int partyId, const QList<Ro
 }
 
 } // namespace
+
+OwnRowsCount OwnRowsCountSql(const QList<RowId>& rows, QVariantList* params)
+{
+    QList<TableId> ids;
+    bool unmet = false; // an id that can be no row: the count can never reach what is expected
+    for (const RowId& row : rows)
+        if (!(row.optional && row.id <= 0)) {
+            ids << TableId{row.table, row.id};
+            unmet = unmet || row.id <= 0;
+        }
+    const QMap<TenantRow, QList<int>> byTable = ByTable(ids);
+    int expected = unmet ? 1 : 0;
+    for (const QList<int>& of : byTable)
+        expected += static_cast<int>(of.size());
+    if (byTable.isEmpty() || gTenantID <= 0)
+        return {QStringLiteral("0"), expected};
+    return {QStringLiteral("(SELECT COUNT(*) FROM (%1) own)").arg(OwnRowsSql(byTable, gTenantID, SessionParty(), params)),
+            expected};
+}
 
 QList<RowId> RowsOf(TenantRow table, const QList<int>& ids)
 {

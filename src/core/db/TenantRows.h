@@ -4,6 +4,7 @@
 // on a shared server every workstation holds the same database login.
 #include <QList>
 #include <QString>
+#include <QVariantList>
 #include <initializer_list>
 
 namespace db {
@@ -68,6 +69,14 @@ QString ForeignRowRefusal(Connection& conn, int tenantId, const QList<RowId>& ro
 QString ForeignRowRefusal(Connection& conn, int tenantId, std::initializer_list<RowId> rows, QString* error = nullptr);
 QString ForeignRowRefusal(const QList<RowId>& rows, QString* error = nullptr, int* refusedAt = nullptr); // the session
 QString ForeignRowRefusal(std::initializer_list<RowId> rows, QString* error = nullptr);
+// The same check for the session as a column of the caller's own read, so that it costs no
+// statement of its own: `sql` counts the rows among `rows` that are the session's, and a count
+// short of `expected` is refused in ForeignRowRefusal's words. Its values go onto `params`.
+struct OwnRowsCount {
+    QString sql;
+    int expected = 0;
+};
+OwnRowsCount OwnRowsCountSql(const QList<RowId>& rows, QVariantList* params);
 // The same for one id of the session whose refusal the caller words ("Customer not found").
 QString ForeignRowRefusal(TenantRow table, int id, const QString& notFound, QString* error = nullptr);
 
