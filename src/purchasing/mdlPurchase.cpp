@@ -114,13 +114,13 @@ std::optional<QString> ForeignRowsRefusal(const PurchaseOrder& order, QString* e
     QList<int> products;
     for (const POLine& line : order.lines)
         products << line.productID;
-    const QString supplierMissing = db::TenantRowNotFound(db::TenantRow::Party);
+    int refusedAt = -1;
     QString refusal = db::ForeignRowRefusal(QList<db::RowId>{{db::TenantRow::Party, order.supplierID}}
                                                 + db::RowsOf(db::TenantRow::Product, products),
-                                            error);
+                                            error, &refusedAt);
     if (!error->isEmpty())
         return std::nullopt;
-    if (refusal == supplierMissing)
+    if (refusedAt == 0)
         return QStringLiteral("Supplier not found");
     if (refusal.isEmpty() || order.purchaseOrderID <= 0)
         return refusal;

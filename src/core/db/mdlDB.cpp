@@ -203,6 +203,17 @@ void Connection::TraceHeld()
         Trace(held.sql, held.params);
 }
 
+QString Connection::RefusalBeforeRunning(const QVariantList& params)
+{
+    if (m_failCountdown > 0 && --m_failCountdown == 0)
+        return QStringLiteral("Injected failure");
+    // Text neither backend can keep is refused before it could be cut short or altered.
+    QString refused = RefusedValue(params);
+    if (refused.isEmpty() && m_settings.backend == Backend::SQLite)
+        refused = SqliteSession::UnstorableAmount(params);
+    return refused;
+}
+
 bool Connection::Run(const QString& sql, const QVariantList& params, Recordset* rows, int* rowsAffected,
                      QString* error)
 {
@@ -212,14 +223,7 @@ bool Connection::Run(const QString& sql, const QVariantList& params, Recordset* 
     }
     const StatementTimer timer(m_statementSeconds);
     LoseServerIfDue();
-    if (m_failCountdown > 0 && --m_failCountdown == 0) {
-        NoteError(QStringLiteral("Injected failure"), error);
-        return false;
-    }
-    // Text neither backend can keep is refused before it could be cut short or altered.
-    QString err = RefusedValue(params);
-    if (err.isEmpty() && m_settings.backend == Backend::SQLite)
-        err = SqliteSession::UnstorableAmount(params);
+    QString err = RefusalBeforeRunning(params);
     if (err.isEmpty()) {
         if (RunOnce(sql, params, rows, rowsAffected, &err))
             return true;
@@ -266,11 +270,8 @@ bool Connection::ExecuteDeferred(const QString& sql, const QVariantList& params,
 {
     if (!m_pg || m_depth == 0)
         return Execute(sql, params, error);
-    // Refused here, as it would be when run at once: a test's injected failure among them.
-    QString refused = RefusedValue(params);
-    if (m_failCountdown > 0 && --m_failCountdown == 0)
-        refused = QStringLiteral("Injected failure");
-    if (!refused.isEmpty()) {
+    // Refused here, as it would be when run at once.
+    if (const QString refused = RefusalBeforeRunning(params); !refused.isEmpty()) {
         NoteError(refused, error);
         return false;
     }

@@ -136,6 +136,8 @@ private:
     // Runs one statement; `rows` (when given) receives its result.
     bool Run(const QString& sql, const QVariantList& params, Recordset* rows, int* rowsAffected, QString* error);
     bool RunOnce(const QString& sql, const QVariantList& params, Recordset* rows, int* rowsAffected, QString* error);
+    // A test's injected failure, or a value neither backend can keep: refused before it is sent.
+    QString RefusalBeforeRunning(const QVariantList& params);
     bool Control(const QString& sql);
     void Hold(const QString& sql, const QVariantList& params = {}, bool write = false);
     void TraceHeld();
