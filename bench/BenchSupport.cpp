@@ -6,7 +6,7 @@
 #include "core/base/MemoryTuning.h"
 #include "core/base/Session.h"
 #include "core/db/SchemaBuilder.h"
-#include "schema/mdlDefaultRoles_V524.h"
+#include "schema/mdlDefaultRoles.h"
 #include "schema/mdlLedgerDays.h"
 #include "schema/mdlSeedActionKeys.h"
 #include "schema/mdlTravelInvoiceTables.h"
@@ -104,7 +104,7 @@ void Make(const db::ConnectionSettings& settings, Start start, const std::functi
     if (!gConn.Open(settings, &error))
         qFatal("%s", qPrintable(error));
     if (start == Start::Initialised) {
-        if (!MakeSignedInTenantRows() || !mdlDefaultRoles_V524::EnsureTenantDefaultRoles(1))
+        if (!MakeSignedInTenantRows() || !mdlDefaultRoles::EnsureTenantDefaultRoles(1))
             qFatal("the signed-in tenant's rows were not made: %s", qPrintable(gConn.LastError()));
         g_adminRole = mdlSeedActionKeys::FindTenantAdminRole(1);
         // The signed-in user is a user of the tenant: services check an approver or owner they are handed.

@@ -7,7 +7,8 @@
 #include "RawEngine.h"
 #include "inventory/mdlInventoryGLBackfill.h"
 #include "inventory/mdlProductHints.h"
-#include "inventory/mdlWave5_V524.h"
+#include "pricing/mdlQuantityBreaks.h"
+#include "inventory/mdlReorderSuggestions.h"
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -75,7 +76,7 @@ void BM_GenerateReorderSuggestions(benchmark::State& state)
     PrepareDatabase();
     // Each run replaces the open suggestions, whatever the replays left.
     RawEngine::CompareRepeatable(state, "GenerateReorderSuggestions failed",
-                                 [] { return mdlWave5_V524::GenerateReorderSuggestions() > 0; });
+                                 [] { return mdlReorderSuggestions::GenerateReorderSuggestions() > 0; });
 }
 BENCHMARK(BM_GenerateReorderSuggestions)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 
@@ -97,7 +98,7 @@ void BM_GetQuantityBreak(benchmark::State& state)
     RawEngine::CompareWandering(state, "GetQuantityBreak failed", [&n] {
         n = (n * 7 + 1) % kProducts;
         Currency special;
-        return mdlWave5_V524::GetQuantityBreak(ProductId(n), Currency::FromUnits(60), &special) > Currency();
+        return mdlQuantityBreaks::GetQuantityBreak(ProductId(n), Currency::FromUnits(60), &special) > Currency();
     });
 }
 BENCHMARK(BM_GetQuantityBreak)->Unit(benchmark::kMicrosecond)->UseRealTime();

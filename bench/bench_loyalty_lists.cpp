@@ -8,9 +8,9 @@
 #include "core/base/Session.h"
 #include "core/db/mdlDB.h"
 #include "inventory/forms/ProductListView.h"
-#include "inventory/mdlCustomerPriceGroup.h"
-#include "inventory/mdlLoyaltyBalance.h"
-#include "inventory/mdlProductLoyalty.h"
+#include "pricing/mdlCustomerPriceGroup.h"
+#include "pricing/mdlLoyaltyBalance.h"
+#include "pricing/mdlProductLoyalty.h"
 #include <benchmark/benchmark.h>
 
 namespace {

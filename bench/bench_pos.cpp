@@ -7,7 +7,7 @@
 #include "core/db/mdlDB.h"
 #include "pos/mdlPOS.h"
 #include "pos/mdlPOSSale.h"
-#include "pos/mdlPOSShift_V556.h"
+#include "pos/mdlPOSShift.h"
 #include "pos/mdlPOSTerminal.h"
 #include "schema/mdlSeedInventory.h"
 #include <benchmark/benchmark.h>
@@ -55,7 +55,7 @@ bool SetUpSales()
                            {g_products[i]});
     }
     QString error;
-    return g_terminal > 0 && mdlPOSShift_V556::OpenShift(g_terminal, 1, Currency::FromUnits(100), &error) > 0;
+    return g_terminal > 0 && mdlPOSShift::OpenShift(g_terminal, 1, Currency::FromUnits(100), &error) > 0;
 }
 
 void PrepareDatabase()
@@ -113,7 +113,7 @@ bool FillShifts()
                                               "VALUES (1, 1, 'CLOSING', 'CLOSED')"),
                                {}, QStringLiteral("TerminalID"));
     QString error;
-    g_shift = mdlPOSShift_V556::OpenShift(g_closingTerminal, 1, Currency::FromUnits(100), &error);
+    g_shift = mdlPOSShift::OpenShift(g_closingTerminal, 1, Currency::FromUnits(100), &error);
     const QString now = db::NowText();
     const QString sales = BenchSupport::NumbersUpTo()
         + QStringLiteral("INSERT INTO tbl_POSTransaction (TenantID, BranchID, TerminalID, TransactionNo, TransactionDate, "
@@ -134,7 +134,7 @@ bool CloseAndReport()
 {
     QString summary, error;
     return BenchSupport::Exec(QStringLiteral("UPDATE tbl_POSShift SET Status = 'OPEN' WHERE ShiftID = ?"), {g_shift})
-        && mdlPOSShift_V556::CloseShift(g_shift, Currency::FromUnits(23300), QStringLiteral("BENCH"), 1, {}, &summary, &error)
+        && mdlPOSShift::CloseShift(g_shift, Currency::FromUnits(23300), QStringLiteral("BENCH"), 1, {}, &summary, &error)
         && mdlPOSTerminal::GenerateXReport(g_closingTerminal) > 0;
 }
 

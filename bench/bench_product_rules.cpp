@@ -8,7 +8,7 @@
 #include "core/base/Session.h"
 #include "core/db/mdlDB.h"
 #include "inventory/forms/ProductListView.h"
-#include "inventory/mdlInventoryGaps_V554.h"
+#include "inventory/mdlProductImport.h"
 #include "inventory/mdlProductMargin.h"
 #include "inventory/mdlProductMaster.h"
 #include "inventory/mdlProductPriceSettings.h"
@@ -111,7 +111,7 @@ void BM_ProductImport(benchmark::State& state)
     RawEngine::Compare(state, "the import failed", [&] {
         gTenantID = ++nextTenant;
         QString log;
-        const int imported = mdlInventoryGaps_V554::ImportProductsFromCsv(path, log);
+        const int imported = mdlProductImport::ImportProductsFromCsv(path, log);
         gTenantID = 1;
         return imported == lines;
     });

@@ -18,7 +18,7 @@
 #include "pos/mdlPOS.h"
 #include "pos/mdlPOSCounter.h"
 #include "pos/mdlPOSSale.h"
-#include "pos/mdlPOSShift_V556.h"
+#include "pos/mdlPOSShift.h"
 #include "purchasing/mdlGoodsReceipt.h"
 #include "purchasing/mdlGoodsReceiptPost.h"
 #include "purchasing/mdlPurchase.h"
@@ -132,7 +132,7 @@ bool FillTill()
                                        "VALUES (1, 1, 'RT', 'CLOSED')"),
                         {}, QStringLiteral("TerminalID"));
     QString error;
-    return g_terminal > 0 && mdlPOSShift_V556::OpenShift(g_terminal, 1, Currency::FromUnits(100), &error) > 0;
+    return g_terminal > 0 && mdlPOSShift::OpenShift(g_terminal, 1, Currency::FromUnits(100), &error) > 0;
 }
 
 bool Fill()

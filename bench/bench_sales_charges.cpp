@@ -6,8 +6,8 @@
 // lines (the counter charge_statements, shown for 10 and 100 lines).
 #include "RawEngine.h"
 #include "core/base/Session.h"
-#include "sales/mdlItemCharge_V553.h"
-#include "sales/mdlSalesV558.h"
+#include "sales/mdlItemCharges.h"
+#include "sales/mdlSalesCommission.h"
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -72,14 +72,14 @@ int ChargeInvoice(int lines)
     return invoice;
 }
 
-QList<mdlItemCharge_V553::ChargeLine> ChargeLines(int invoice)
+QList<mdlItemCharges::ChargeLine> ChargeLines(int invoice)
 {
-    QList<mdlItemCharge_V553::ChargeLine> lines;
+    QList<mdlItemCharges::ChargeLine> lines;
     auto rs = gConn.Query(QStringLiteral("SELECT ProductID, Quantity, LineAmount FROM tbl_SalesInvoiceLine "
                                          "WHERE InvoiceID = ? ORDER BY InvoiceLineID"),
                           {invoice});
     for (db::Recordset* r = rs ? &*rs : nullptr; r && !r->Eof(); r->MoveNext())
-        lines << mdlItemCharge_V553::ChargeLine{r->Int(QStringLiteral("ProductID")), r->Money(QStringLiteral("Quantity")),
+        lines << mdlItemCharges::ChargeLine{r->Int(QStringLiteral("ProductID")), r->Money(QStringLiteral("Quantity")),
                                                 r->Money(QStringLiteral("LineAmount"))};
     return lines;
 }
@@ -90,26 +90,26 @@ void BM_DocumentChargesAndCommission(benchmark::State& state)
 {
     BenchSupport::PrepareDatabase(BenchSupport::Start::Initialised, FillChargeRules);
     const int invoice = ChargeInvoice(int(state.range(0)));
-    const QList<mdlItemCharge_V553::ChargeLine> lines = ChargeLines(invoice);
+    const QList<mdlItemCharges::ChargeLine> lines = ChargeLines(invoice);
     const int customer = FirstChargeId("SELECT MAX(PartyID) FROM tbl_Party WHERE PartyName = 'Charge customer'");
 
     std::vector<db::TracedStatement> traced;
     gConn.SetTrace(&traced);
-    mdlItemCharge_V553::CalcDocumentCharges(lines, customer, QStringLiteral("SALES"));
+    mdlItemCharges::CalcDocumentCharges(lines, customer, QStringLiteral("SALES"));
     gConn.SetTrace(nullptr);
     state.counters["charge_statements"] = double(traced.size());
 
     RawEngine::CompareOwnWork(state, "the document's charges or commission failed", [&] {
         Currency total;
-        for (const mdlItemCharge_V553::LineCharge& charge :
-             mdlItemCharge_V553::CalcDocumentCharges(lines, customer, QStringLiteral("SALES")))
+        for (const mdlItemCharges::LineCharge& charge :
+             mdlItemCharges::CalcDocumentCharges(lines, customer, QStringLiteral("SALES")))
             total += charge.total;
         return total > Currency()
             && gConn.Execute(QStringLiteral("DELETE FROM tbl_Commission WHERE TenantID = 1 AND SourceType = "
                                             "'SALES_INVOICELINE' AND SourceID IN (SELECT InvoiceLineID FROM "
                                             "tbl_SalesInvoiceLine WHERE InvoiceID = ?)"),
                              {invoice})
-            && mdlSalesV558::PostInvoiceCommission(invoice);
+            && mdlSalesCommission::PostInvoiceCommission(invoice);
     }, RawEngine::Turns::Always);
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }

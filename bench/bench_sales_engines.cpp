@@ -7,10 +7,10 @@
 // within 2x of its raw statements.
 #include "RawEngine.h"
 #include "core/base/Session.h"
-#include "inventory/mdlInvoiceEngine_V540.h"
-#include "inventory/mdlLoyaltyExpiry_V546.h"
-#include "inventory/mdlPolicyEngine_V524.h"
-#include "inventory/mdlPricingEngine_V524.h"
+#include "sales/mdlAutomaticRules.h"
+#include "pricing/mdlLoyaltyExpiry.h"
+#include "pricing/mdlSellingPolicy.h"
+#include "pricing/mdlPriceResolution.h"
 #include "schema/mdlSalesEngineTables.h"
 #include <benchmark/benchmark.h>
 
@@ -116,7 +116,7 @@ void BM_ResolvePrice(benchmark::State& state)
         for (int n = 0; n < kLookupsPerUnit; ++n) {
             const int product = int((qint64(n) * 7919) % spread);
             QString source;
-            if (mdlPricingEngine_V524::ResolvePrice(ProductId(product), Currency::FromUnits(1 + n % 20),
+            if (mdlPriceResolution::ResolvePrice(ProductId(product), Currency::FromUnits(1 + n % 20),
                                                     CustomerId(n * 13), &source)
                 <= Currency())
                 return false;
@@ -134,11 +134,11 @@ void BM_CheckDocument(benchmark::State& state)
     for (int i = 0; i < kDocumentLines; ++i)
         lines << QStringLiteral("%1|2|10").arg(ProductId(i * 997));
     RawEngine::Compare(state, "the document check failed", [&lines] {
-        const auto decision = mdlPolicyEngine_V524::ValidateAndPromptIfNeeded(lines, 1, {});
+        const auto decision = mdlSellingPolicy::ValidateAndPromptIfNeeded(lines, 1, {});
         QString name;
         Currency offers;
         for (int i = 0; i < kDocumentLines; ++i)
-            offers += mdlInvoiceEngine_V540::FindBestItemOffer(ProductId(i * 997), Currency::FromUnits(2),
+            offers += mdlAutomaticRules::FindBestItemOffer(ProductId(i * 997), Currency::FromUnits(2),
                                                                Currency::FromUnits(20), &name);
         return decision.mayProceed && offers > Currency();
     });
@@ -158,7 +158,7 @@ void BM_ExpireLoyaltyPoints(benchmark::State& state)
                            "AND TxnType = 'EARN' AND ExpiresOn = '2020-01-01' AND NOT EXISTS (SELECT 1 FROM "
                            "tbl_LoyaltyTransaction x WHERE x.TenantID = 1 AND x.TxnType = 'EXPIRE' "
                            "AND x.RefDocID = tbl_LoyaltyTransaction.TxnID))"));
-        return mdlLoyaltyExpiry_V546::ExpireLoyaltyPoints();
+        return mdlLoyaltyExpiry::ExpireLoyaltyPoints();
     });
 }
 BENCHMARK(BM_ExpireLoyaltyPoints)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);

@@ -6,7 +6,7 @@
 #include "RawEngine.h"
 #include "core/base/Session.h"
 #include "core/db/mdlDB.h"
-#include "sales/mdlLastPrice_V551.h"
+#include "sales/mdlSaleHints.h"
 #include "sales/mdlSales.h"
 #include "sales/mdlSalesDocument.h"
 #include <benchmark/benchmark.h>
@@ -141,8 +141,8 @@ void BM_EntryHints(benchmark::State& state)
     // One short read: the hint's text is the program's own work, shown apart.
     RawEngine::CompareOwnWork(state, "the hint failed", [&] {
         if (which == 2)
-            return mdlLastPrice_V551::GetCustomerOutstanding(customer) > Currency();
-        return !mdlLastPrice_V551::GetLastSaleHint(product, which == 0 ? customer : 0).isEmpty();
+            return mdlSaleHints::GetCustomerOutstanding(customer) > Currency();
+        return !mdlSaleHints::GetLastSaleHint(product, which == 0 ? customer : 0).isEmpty();
     });
 }
 BENCHMARK(BM_EntryHints)->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -5,7 +5,7 @@
 // the first-expiry allocation of a line as fast with 10,000 batches as with 10.
 #include "RawEngine.h"
 #include "core/db/SchemaBuilder.h"
-#include "inventory/mdlBatchFEFO_V524.h"
+#include "inventory/mdlBatchFEFO.h"
 #include "inventory/mdlInventory.h"
 #include "inventory/mdlInventoryPolicy.h"
 #include "schema/mdlSalesTableDefs.h"
@@ -195,7 +195,7 @@ void BM_AllocateBatchesFEFO(benchmark::State& state)
     const int invoice = PrepareBatches(product, batches);
     static int line = 0;
     RawEngine::Compare(state, "AllocateBatchesFEFO failed", [&] {
-        return mdlBatchFEFO_V524::AllocateBatchesFEFO(invoice, ++line, product, Currency::FromUnits(3));
+        return mdlBatchFEFO::AllocateBatchesFEFO(invoice, ++line, product, Currency::FromUnits(3));
     });
 }
 BENCHMARK(BM_AllocateBatchesFEFO)->Arg(10)->Arg(10000)->Unit(benchmark::kMicrosecond)->UseRealTime();

@@ -14,7 +14,7 @@
 #include "inventory/mdlStockTransfer.h"
 #include "pos/mdlPOS.h"
 #include "pos/mdlPOSSale.h"
-#include "pos/mdlPOSShift_V556.h"
+#include "pos/mdlPOSShift.h"
 #include "purchasing/mdlGoodsReceipt.h"
 #include "purchasing/mdlGoodsReceiptPost.h"
 #include "purchasing/mdlPurchase.h"
@@ -118,7 +118,7 @@ void SetUp(int clerks)
                                                    "VALUES (1, ?, ?, 'CLOSED')"),
                                     {gBranchID, QStringLiteral("LOAD%1").arg(clerk)}, QStringLiteral("TerminalID"));
         QString message;
-        if (mdlPOSShift_V556::OpenShift(terminal, 1, Currency::FromUnits(100), &message) <= 0)
+        if (mdlPOSShift::OpenShift(terminal, 1, Currency::FromUnits(100), &message) <= 0)
             qFatal("no shift: %s", qPrintable(message));
         mdlPurchase::PurchaseOrder order;
         order.supplierID = supplier;

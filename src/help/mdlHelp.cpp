@@ -1,6 +1,6 @@
 #include "mdlHelp.h"
 #include "mdlHelpTopics.h"
-#include "mdlHelp_V524.h"
+#include "mdlTradeHelp.h"
 #include "mdlWelcomeTour.h"
 
 namespace mdlHelp {
@@ -22,7 +22,7 @@ QString GetHelpContent(const QString& key)
     QString error;
     QString text = mdlHelpTopics::TopicText(QStringLiteral("main"), key.toUpper(), {}, &error);
     if (text.isEmpty() && error.isEmpty())
-        text = mdlHelp_V524::GetV524HelpText(key, &error);
+        text = mdlTradeHelp::GetV524HelpText(key, &error);
     if (!error.isEmpty())
         return QStringLiteral("Error loading help content: ") + error;
     return text.isEmpty() ? GetHelpNotFoundText(key) : text;

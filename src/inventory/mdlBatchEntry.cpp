@@ -2,7 +2,7 @@
 #include "core/base/Session.h"
 #include "core/db/TypedAmount.h"
 #include "core/db/mdlDB.h"
-#include "inventory/mdlBatchExpiry_V524.h"
+#include "mdlBatchBalances.h"
 #include "services/mdlNumbering.h"
 #include "services/mdlPermission.h"
 
@@ -49,7 +49,7 @@ bool SaveBatch(Entry* entry, Field* field, QString* message)
     const Currency unitCost = *typedCost;
     QString error;
     db::Transaction tx(gConn);
-    const int batchID = tx.Active() ? mdlBatchExpiry_V524::FindOrCreateBatch(gTenantID, entry->productID, entry->code,
+    const int batchID = tx.Active() ? mdlBatchBalances::FindOrCreateBatch(gTenantID, entry->productID, entry->code,
                                                                              entry->expiry, 0, 0, entry->supplierID, unitCost)
                                     : 0;
     bool done = batchID > 0;
@@ -60,7 +60,7 @@ bool SaveBatch(Entry* entry, Field* field, QString* message)
         done = gConn.Execute(QStringLiteral("UPDATE tbl_Batch SET Notes = ? WHERE BatchID = ? AND TenantID = ?"),
                              {entry->notes.trimmed(), batchID, gTenantID}, &error);
     if (done && quantity > Currency()) {
-        mdlBatchExpiry_V524::BatchMovement movement;
+        mdlBatchBalances::BatchMovement movement;
         movement.tenantID = gTenantID;
         movement.branchID = gBranchID;
         movement.productID = entry->productID;
@@ -68,7 +68,7 @@ bool SaveBatch(Entry* entry, Field* field, QString* message)
         movement.quantity = quantity;
         movement.movementType = QStringLiteral("IN");
         movement.referenceType = QStringLiteral("MANUAL_OPENING");
-        done = mdlBatchExpiry_V524::RecordBatchMovement(movement);
+        done = mdlBatchBalances::RecordBatchMovement(movement);
     }
     if (done && tx.Commit())
         return true;

@@ -3,7 +3,7 @@
 #include "core/base/Session.h"
 #include "core/db/RetryOnConflict.h"
 #include "core/db/mdlDB.h"
-#include "inventory/mdlInventoryGL_V524.h"
+#include "mdlInventoryAccounts.h"
 #include "inventory/mdlStockMovement.h"
 #include "ledger/mdlLedger.h"
 #include "services/mdlNumberSeries.h"
@@ -126,8 +126,8 @@ bool PostAdjustmentJournal(Currency signedValue, const QString& narration, const
     if (value.IsZero())
         return true;
     const int errorsBefore = gConn.ErrorCount();
-    const int stockHead = mdlInventoryGL_V524::GetInventoryAccountID();
-    const int adjustHead = mdlInventoryGL_V524::GetStockAdjustmentAccountID();
+    const int stockHead = mdlInventoryAccounts::GetInventoryAccountID();
+    const int adjustHead = mdlInventoryAccounts::GetStockAdjustmentAccountID();
     if (gConn.ErrorCount() != errorsBefore) {
         *error = gConn.LastError();
         return false;

@@ -1,7 +1,7 @@
 #include "inventory/mdlInventoryGLBackfill.h"
 #include "core/base/Session.h"
 #include "core/db/mdlDB.h"
-#include "inventory/mdlInventoryGL_V524.h"
+#include "mdlInventoryAccounts.h"
 #include "ledger/mdlLedger.h"
 #include <functional>
 
@@ -9,7 +9,7 @@ namespace mdlInventoryGLBackfill {
 
 namespace {
 
-using namespace mdlInventoryGL_V524;
+using namespace mdlInventoryAccounts;
 
 const QString kInvoiceRefs = QStringLiteral("('SALESINVOICE', 'SALES_INVOICE')");
 const QString kGrnRefs = QStringLiteral("('GRN', 'GOODS_RECEIPT')");

@@ -1,7 +1,7 @@
 #include "inventory/mdlProductInfo.h"
 #include "core/base/Session.h"
 #include "core/db/mdlDB.h"
-#include "inventory/mdlWave5_V524.h"
+#include "mdlProductVariants.h"
 #include <QDateTime>
 #include <utility>
 
@@ -237,7 +237,7 @@ Table LoadVariantsTab(int productId)
              {QStringLiteral("Price Override"), true},
              {QStringLiteral("Cost Override"), true}},
             {}};
-    const auto rs = mdlWave5_V524::GetProductVariants(productId);
+    const auto rs = mdlProductVariants::GetProductVariants(productId);
     if (!rs) {
         t.rows.append({{QStringLiteral("(no variants)")}});
         return t;

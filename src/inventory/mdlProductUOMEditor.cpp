@@ -5,7 +5,7 @@
 #include "core/db/mdlDB.h"
 #include "inventory/mdlCatalogMaster.h"
 #include "inventory/mdlListRows.h"
-#include "inventory/mdlMultiUOM_V524.h"
+#include "mdlProductUnits.h"
 #include "inventory/mdlProductEditing.h"
 #include "services/mdlAuditLog.h"
 
@@ -37,7 +37,7 @@ std::optional<bool> HasCode(int productId, const QString& code)
 bool ListUnits(int productId, QList<Unit>* units, QString* error)
 {
     units->clear();
-    const std::optional<db::Recordset> rs = mdlMultiUOM_V524::GetProductUOMs(gTenantID, productId);
+    const std::optional<db::Recordset> rs = mdlProductUnits::GetProductUOMs(gTenantID, productId);
     if (!rs) {
         *error = gConn.LastError();
         return false;
@@ -82,7 +82,7 @@ bool SaveUnit(int productId, Unit unit, QString* message)
     if (const QString refusal = db::ForeignRowRefusal({{db::TenantRow::Product, productId}}); !refusal.isEmpty())
         return Refuse(refusal, message);
     db::Transaction tx(gConn);
-    const int id = tx.Active() ? mdlMultiUOM_V524::SaveProductUOM(gTenantID, productId, unit.code, unit.name,
+    const int id = tx.Active() ? mdlProductUnits::SaveProductUOM(gTenantID, productId, unit.code, unit.name,
                                                                   factor->toDouble(), unit.isBase,
                                                                   unit.isPurchaseDefault, unit.isSaleDefault,
                                                                   unit.barcode)

@@ -51,7 +51,7 @@ bool IsWholesale(int customerID)
         return false;
     if (kept.customerID != customerID) {
         kept.customerID = customerID;
-        kept.wholesale = mdlItemCharge_V553::IsWholesale(customerID);
+        kept.wholesale = mdlItemCharges::IsWholesale(customerID);
     }
     return kept.wholesale;
 }

@@ -2,7 +2,7 @@
 #include "core/base/MsgBox.h"
 #include "core/base/Session.h"
 #include "inventory/mdlStockMovement.h"
-#include "inventory/mdlPricingEngine_V524.h"
+#include "pricing/mdlPriceResolution.h"
 #include "inventory/mdlProduct.h"
 #include "pos/mdlCartRules.h"
 #include "pos/mdlTillProduct.h"
@@ -59,7 +59,7 @@ Currency PriceFor(const TillProduct& product, int quantity, const Currency& pric
         return *product.walkInPrice;
     QString source;
     const Currency resolved =
-        mdlPricingEngine_V524::ResolvePrice(product.id, Currency::FromUnits(quantity), gPOSCustomerID, &source);
+        mdlPriceResolution::ResolvePrice(product.id, Currency::FromUnits(quantity), gPOSCustomerID, &source);
     return resolved > Currency() ? resolved : product.salesPrice;
 }
 
@@ -98,7 +98,7 @@ void AddFreeLine(const TillProduct& sold, int quantity)
     if (!sold.hasFreeIssue)
         return;
     int freeProduct = 0;
-    const Currency freeQty = mdlPricingEngine_V524::GetFreeIssueQty(sold.id, Currency::FromUnits(quantity), &freeProduct);
+    const Currency freeQty = mdlPriceResolution::GetFreeIssueQty(sold.id, Currency::FromUnits(quantity), &freeProduct);
     if (freeQty <= Currency() || freeProduct <= 0)
         return;
     bool failed = false;
@@ -181,7 +181,7 @@ void AppendPickedLine(int productID, const Currency& price, double taxRate, int 
     line.UnitPrice = price;
     if (customerID > 0) {
         QString source;
-        const Currency own = mdlPricingEngine_V524::ResolvePrice(productID, Currency::FromUnits(1), customerID, &source);
+        const Currency own = mdlPriceResolution::ResolvePrice(productID, Currency::FromUnits(1), customerID, &source);
         if (own > Currency())
             line.UnitPrice = own;
     }
@@ -196,7 +196,7 @@ void RepriceCart(int customerID)
         if (line.DiscountPercent >= 100)
             continue; // a free line stays free
         QString source;
-        const Currency own = mdlPricingEngine_V524::ResolvePrice(line.ProductID, Currency::FromUnits(line.Quantity),
+        const Currency own = mdlPriceResolution::ResolvePrice(line.ProductID, Currency::FromUnits(line.Quantity),
                                                                  customerID, &source);
         if (own > Currency()) {
             line.UnitPrice = own;

@@ -2,16 +2,16 @@
 #include "core/base/Session.h"
 #include "core/db/mdlDB.h"
 #include "inventory/mdlInventoryPolicy.h"
-#include "inventory/mdlInvoiceEngine_V540.h"
-#include "inventory/mdlLoyalty_V546.h"
-#include "inventory/mdlLoyaltyExpiry_V546.h"
+#include "sales/mdlAutomaticRules.h"
+#include "pricing/mdlLoyalty.h"
+#include "pricing/mdlLoyaltyExpiry.h"
 #include "inventory/mdlMarginInfo.h"
 #include "inventory/mdlProductHints.h"
 #include "pos/mdlCartRules.h"
 #include "pos/mdlPOS.h"
 #include "pos/mdlTillProduct.h"
-#include "sales/mdlItemCharge_V553.h"
-#include "sales/mdlLastPrice_V551.h"
+#include "sales/mdlItemCharges.h"
+#include "sales/mdlSaleHints.h"
 #include "services/mdlPermission.h"
 #include <QHash>
 #include <QLocale>
@@ -64,22 +64,22 @@ CartFigures ComputeCartFigures(int customerID)
     f.total = mdlPOS::GetCartTotal();
     const mdlCartRules::CartRules& rules = mdlCartRules::Current();
     QString chargeNote;
-    f.autoCharges = mdlInvoiceEngine_V540::ComputeAutoCharges(rules.document, f.subTotal, &chargeNote);
+    f.autoCharges = mdlAutomaticRules::ComputeAutoCharges(rules.document, f.subTotal, &chargeNote);
     Currency quantity;
-    QList<mdlItemCharge_V553::ChargeLine> lines;
+    QList<mdlItemCharges::ChargeLine> lines;
     QHash<int, QString> categories;
     for (const POSCartLine& l : gPOSCart) {
         quantity += Currency::FromUnits(l.Quantity);
-        lines << mdlItemCharge_V553::ChargeLine{l.ProductID, Currency::FromUnits(l.Quantity), l.LineAmount};
+        lines << mdlItemCharges::ChargeLine{l.ProductID, Currency::FromUnits(l.Quantity), l.LineAmount};
         categories.insert(l.ProductID, l.Category.toUpper());
     }
     QString discountNote;
-    f.invoiceDiscount = mdlInvoiceEngine_V540::ComputeInvoiceDiscount(
+    f.invoiceDiscount = mdlAutomaticRules::ComputeInvoiceDiscount(
         rules.document, quantity, static_cast<int>(gPOSCart.size()), f.total, &discountNote);
     const bool wholesale = !rules.itemCharges.isEmpty() && !lines.isEmpty() && mdlCartRules::IsWholesale(customerID);
     QStringList itemNotes;
-    for (const mdlItemCharge_V553::LineCharge& c :
-         mdlItemCharge_V553::CalcDocumentCharges(lines, wholesale, rules.itemCharges, categories))
+    for (const mdlItemCharges::LineCharge& c :
+         mdlItemCharges::CalcDocumentCharges(lines, wholesale, rules.itemCharges, categories))
         if (c.total > Currency()) {
             f.itemCharges += c.total;
             itemNotes << c.description;
@@ -120,10 +120,10 @@ QString CustomerText(int customerID, const QString& name)
     QString text = QStringLiteral("  ") + name;
     if (customerID <= 0 || !mdlPermission::IsActionAllowed(QStringLiteral("PARTY_VIEW")))
         return text;
-    text += QStringLiteral("   |   Bal: ") + mdlLastPrice_V551::GetCustomerOutstanding(customerID).Format();
-    if (mdlLoyalty_V546::IsLoyaltyEnabled())
+    text += QStringLiteral("   |   Bal: ") + mdlSaleHints::GetCustomerOutstanding(customerID).Format();
+    if (mdlLoyalty::IsLoyaltyEnabled())
         text += QStringLiteral("   |   Pts: ")
-            + QLocale(QLocale::English).toString(mdlLoyalty_V546::GetLoyaltyPoints(customerID));
+            + QLocale(QLocale::English).toString(mdlLoyalty::GetLoyaltyPoints(customerID));
     return text;
 }
 
@@ -178,15 +178,15 @@ ScanResult ScanCode(const QString& code)
 
 void EarnLoyaltyOnSale(int customerID, int transactionID, const Currency& total, const QList<SoldLine>& lines)
 {
-    if (customerID <= 0 || !mdlLoyalty_V546::IsLoyaltyEnabled() || total < mdlLoyalty_V546::GetMinInvoiceForEarn())
+    if (customerID <= 0 || !mdlLoyalty::IsLoyaltyEnabled() || total < mdlLoyalty::GetMinInvoiceForEarn())
         return;
     int points = 0;
     for (const SoldLine& l : lines)
-        points += mdlLoyalty_V546::ComputeEarnPoints(customerID, l.productID, l.lineAmount);
+        points += mdlLoyalty::ComputeEarnPoints(customerID, l.productID, l.lineAmount);
     if (points > 0)
-        mdlLoyalty_V546::RecordLoyaltyEarn(customerID, points, QStringLiteral("POS_SALE"), transactionID,
+        mdlLoyalty::RecordLoyaltyEarn(customerID, points, QStringLiteral("POS_SALE"), transactionID,
                                            QStringLiteral("POS#%1").arg(transactionID), QStringLiteral("Earn on POS sale"));
-    mdlLoyaltyExpiry_V546::EvaluateLoyaltyTier(customerID);
+    mdlLoyaltyExpiry::EvaluateLoyaltyTier(customerID);
 }
 
 } // namespace mdlPOSCounter

@@ -1,14 +1,14 @@
 #include "pos/mdlPOSRefund.h"
-#include "books/mdlCreditNotePosting.h"
+#include "sales/mdlCreditNotePosting.h"
 #include "core/base/Session.h"
 #include "core/db/QuantityShare.h"
 #include "core/db/mdlDB.h"
 #include "inventory/mdlInventory.h"
 #include "inventory/mdlStockMovement.h"
-#include "inventory/mdlInventoryGL_V524.h"
+#include "inventory/mdlInventoryAccounts.h"
 #include "inventory/mdlProductHints.h"
 #include "pos/mdlPOSSale.h"
-#include "pos/mdlPOSShift_V556.h"
+#include "mdlPOSShift.h"
 #include "services/mdlPermission.h"
 #include <QDateTime>
 #include <QHash>
@@ -72,7 +72,7 @@ bool ReadSale(int saleID, QList<ReceiptLine>* lines, QString* error)
         const Currency purchase = rs->Money(QStringLiteral("PurchasePrice"));
         // A sale from before its lines kept their cost: at the purchase price, as it was booked.
         line.lineCost = rs->IsNull(QStringLiteral("CostAmount"))
-            ? mdlInventoryGL_V524::LineCost(purchase, line.soldQuantity)
+            ? mdlInventoryAccounts::LineCost(purchase, line.soldQuantity)
             : rs->Money(QStringLiteral("CostAmount")).ToColumn2();
         line.stockCost = rs->IsNull(QStringLiteral("IssueCost")) ? purchase : rs->Money(QStringLiteral("IssueCost"));
         line.left = line.soldQuantity - rs->Money(QStringLiteral("RefundedQty"));
@@ -265,12 +265,12 @@ int CreateRefundTransaction(int terminalID, int linkedSaleID, const QList<Refund
     error->clear();
     if (!CheckRequest(linkedSaleID, lines, reason, error))
         return 0;
-    const int shiftID = mdlPOSShift_V556::GetOpenShiftID(terminalID);
+    const int shiftID = mdlPOSShift::GetOpenShiftID(terminalID);
     if (shiftID <= 0) {
         *error = QStringLiteral("No shift open. Open shift first.");
         return 0;
     }
-    if (linkedSaleID <= 0 && !mdlPOSShift_V556::GetAllowBlindRefund()) {
+    if (linkedSaleID <= 0 && !mdlPOSShift::GetAllowBlindRefund()) {
         *error = QStringLiteral("Blind refunds are not allowed.");
         return 0;
     }

@@ -5,16 +5,16 @@
 #include "core/db/RetryOnConflict.h"
 #include "core/db/SqlText.h"
 #include "core/db/mdlDB.h"
-#include "inventory/mdlBatchFEFO_V524.h"
-#include "inventory/mdlInventoryGL_V524.h"
+#include "inventory/mdlBatchFEFO.h"
+#include "inventory/mdlInventoryAccounts.h"
 #include "inventory/mdlInventoryPolicy.h"
 #include "inventory/mdlStockMovement.h"
-#include "inventory/mdlLoyalty_V546.h"
+#include "pricing/mdlLoyalty.h"
 #include "ledger/mdlLedger.h"
 #include "ledger/mdlPaymentMethod.h"
 #include "pos/mdlPOS.h"
 #include "pos/mdlPOSPayment.h"
-#include "pos/mdlPOSShift_V556.h"
+#include "mdlPOSShift.h"
 #include "services/mdlAuditLog.h"
 #include "services/mdlNumberSeries.h"
 #include "services/mdlPermission.h"
@@ -153,7 +153,7 @@ bool InsertHeader(Sale* sale, const QString& now, QString* error)
                         Money(mdlPOS::GetCartSubTotal()),
                         Money(mdlPOS::GetCartDiscountTotal() + adj.invoiceDiscount + adj.redemption),
                         Money(mdlPOS::GetCartTaxTotal()), Money(sale->due)};
-    const QString shift = mdlPOSShift_V556::OpenShiftOf(sale->terminalID, &params);
+    const QString shift = mdlPOSShift::OpenShiftOf(sale->terminalID, &params);
     params << gUserID << now;
     const QString insert =
         QStringLiteral("INSERT INTO tbl_POSTransaction (TenantID, BranchID, TerminalID, TransactionNo, CustomerID, "
@@ -181,7 +181,7 @@ struct ProductRule {
 
 struct ProductRules {
     QHash<int, ProductRule> stock;
-    QHash<int, mdlPolicyEngine_V524::LineFacts> policy; // what the sales policies are checked against
+    QHash<int, mdlSellingPolicy::LineFacts> policy; // what the sales policies are checked against
     NamedHeads heads;
     QList<std::optional<mdlPaymentMethod::PaymentMethod>> methods; // of the kept payments, in their order
     bool ownRows = false; // the terminal and customer are the tenant's
@@ -210,7 +210,7 @@ ProductRules ReadProductRules(const QList<POSPaymentLine>& kept, const QList<db:
     // heads, the payments' methods, the rows the sale names, the products' ids.
     QVariantList params;
     QString columns = mdlInventoryPolicy::NegativeStockPolicyColumns(QStringLiteral("p.ProductID"), &params);
-    columns += QStringLiteral(", ") + mdlPolicyEngine_V524::LineFactsColumns(gBranchID, &params);
+    columns += QStringLiteral(", ") + mdlSellingPolicy::LineFactsColumns(gBranchID, &params);
     QStringList heads;
     heads << HeadNamedColumn(kDiscountHead, QStringLiteral("DiscountHead"), &params);
     heads << HeadNamedColumn(kSalesHead, QStringLiteral("SalesHead"), &params);
@@ -246,7 +246,7 @@ ProductRules ReadProductRules(const QList<POSPaymentLine>& kept, const QList<db:
             continue;
         const int id = r->Int(QStringLiteral("ProductID"));
         rules.stock.insert(id, {mdlInventoryPolicy::NegativeStockPolicyOf(*r), r->Int(QStringLiteral("Batched")) != 0});
-        rules.policy.insert(id, mdlPolicyEngine_V524::LineFactsOf(*r));
+        rules.policy.insert(id, mdlSellingPolicy::LineFactsOf(*r));
     }
     return rules;
 }
@@ -275,7 +275,7 @@ bool AllocateBatches(const Sale& sale, const QHash<int, ProductRule>& rules, QSt
     for (int i = 0; i < gPOSCart.size(); ++i) {
         const POSCartLine& l = gPOSCart[i];
         if (rules.value(l.ProductID).batched
-            && !mdlBatchFEFO_V524::AllocateTillLine(sale.id, gBranchID, lineIDs.value(i + 1), l.ProductID,
+            && !mdlBatchFEFO::AllocateTillLine(sale.id, gBranchID, lineIDs.value(i + 1), l.ProductID,
                                                     Currency::FromUnits(l.Quantity)))
             return false;
     }
@@ -346,7 +346,7 @@ bool SpendRedemption(const Sale& sale, QString* error)
         return true;
     const QString docNo = QStringLiteral("POS#%1").arg(sale.id);
     const Currency value = sale.customerID > 0 && adj.redeemPoints > 0
-        ? mdlLoyalty_V546::RedeemLoyaltyPoints(gConn, sale.customerID, adj.redeemPoints, adj.redeemMode,
+        ? mdlLoyalty::RedeemLoyaltyPoints(gConn, sale.customerID, adj.redeemPoints, adj.redeemMode,
                                                sale.due + adj.redemption, QStringLiteral("POS_SALE"), sale.id, docNo)
         : Currency();
     if (value == adj.redemption)
@@ -376,7 +376,7 @@ bool LockCartStock(QString* error)
 
 // `errorsBefore`: the connection's count before the checks, so a check that swallowed a
 // failed read stops the sale too.
-Outcome Complete(Sale* sale, const mdlPolicyEngine_V524::Decision& decision, const QHash<int, ProductRule>& rules,
+Outcome Complete(Sale* sale, const mdlSellingPolicy::Decision& decision, const QHash<int, ProductRule>& rules,
                  int errorsBefore, QString* error)
 {
     db::Transaction tx(gConn);
@@ -396,7 +396,7 @@ Outcome Complete(Sale* sale, const mdlPolicyEngine_V524::Decision& decision, con
     const Outcome lines = InsertLines(sale, rules, error);
     if (lines != Outcome::Done)
         return lines;
-    if (!InsertPayments(*sale, now, error) || !SpendRedemption(*sale, error) || !mdlPolicyEngine_V524::LogPolicyOverrides(decision, QStringLiteral("POS_SALE"), sale->id)
+    if (!InsertPayments(*sale, now, error) || !SpendRedemption(*sale, error) || !mdlSellingPolicy::LogPolicyOverrides(decision, QStringLiteral("POS_SALE"), sale->id)
         || !PostSaleRows(*sale, when) || !AddToDrawerBalance(*sale, error)
         || !mdlAuditLog::WriteAuditRow(gConn, mdlAuditLog::SessionAuthor(), QStringLiteral("tbl_POSTransaction"),
                                        QStringLiteral("INSERT"), 0, sale->id,
@@ -432,7 +432,7 @@ Currency AmountDue(const POSSaleAdjustments& adjustments)
 }
 
 int CompleteTransaction(int terminalID, int customerID, const QList<POSPaymentLine>& payments,
-                        const POSSaleAdjustments& adjustments, const mdlPolicyEngine_V524::OverridePrompt& overridePrompt,
+                        const POSSaleAdjustments& adjustments, const mdlSellingPolicy::OverridePrompt& overridePrompt,
                         Currency* change)
 {
     if (gPOSCart.isEmpty()) {
@@ -485,12 +485,12 @@ int CompleteTransaction(int terminalID, int customerID, const QList<POSPaymentLi
         return 0;
     }
     // Read before the sale locks its stock, as every other head.
-    using mdlInventoryGL_V524::Role;
-    const std::map<Role, int> costHeads = mdlInventoryGL_V524::ResolveRoles({Role::COGS, Role::Inventory});
+    using mdlInventoryAccounts::Role;
+    const std::map<Role, int> costHeads = mdlInventoryAccounts::ResolveRoles({Role::COGS, Role::Inventory});
     sale.costHead = costHeads.at(Role::COGS);
     sale.inventoryHead = costHeads.at(Role::Inventory);
-    const mdlPolicyEngine_V524::Decision decision =
-        mdlPolicyEngine_V524::ValidateAndPromptIfNeeded(PolicyLines(), gBranchID, overridePrompt, products.policy);
+    const mdlSellingPolicy::Decision decision =
+        mdlSellingPolicy::ValidateAndPromptIfNeeded(PolicyLines(), gBranchID, overridePrompt, products.policy);
     if (!decision.mayProceed)
         return 0;
     // A check that swallowed a failed read stops every attempt.

@@ -3,7 +3,7 @@
 // its lines with their stock issue, the payments kept, the ledger rows, the drawer's cash
 // and the audit row. Any refusal or failure leaves nothing written and the cart as it was,
 // so the cashier can pay again without a duplicate.
-#include "inventory/mdlPolicyEngine_V524.h"
+#include "pricing/mdlSellingPolicy.h"
 #include "pos/mdlPOSTypes.h"
 #include <QList>
 
@@ -25,6 +25,6 @@ Currency AmountDue(const POSSaleAdjustments& adjustments);
 // what is handed back out of the cash tendered.
 int CompleteTransaction(int terminalID, int customerID, const QList<POSPaymentLine>& payments,
                         const POSSaleAdjustments& adjustments = {},
-                        const mdlPolicyEngine_V524::OverridePrompt& overridePrompt = {}, Currency* change = nullptr);
+                        const mdlSellingPolicy::OverridePrompt& overridePrompt = {}, Currency* change = nullptr);
 
 } // namespace mdlPOSSale

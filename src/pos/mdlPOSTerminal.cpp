@@ -3,7 +3,7 @@
 #include "core/base/Session.h"
 #include "core/db/mdlDB.h"
 #include "pos/mdlPOSDrawer.h"
-#include "pos/mdlPOSShift_V556.h"
+#include "mdlPOSShift.h"
 #include "services/mdlAuditLog.h"
 #include "services/mdlPermission.h"
 
@@ -131,7 +131,7 @@ int CloseTerminal(int terminalID, const Currency& countedCash)
         Warn(QStringLiteral("Terminal is not open"));
         return 0;
     }
-    if (mdlPOSShift_V556::HasOpenShift(terminalID)) {
+    if (mdlPOSShift::HasOpenShift(terminalID)) {
         Warn(QStringLiteral("A shift is open on this terminal. Close the shift first."));
         return 0;
     }

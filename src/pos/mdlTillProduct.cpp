@@ -2,7 +2,7 @@
 #include "core/base/MsgBox.h"
 #include "core/base/Session.h"
 #include "core/db/mdlDB.h"
-#include "inventory/mdlPricingEngine_V524.h"
+#include "pricing/mdlPriceResolution.h"
 #include "inventory/mdlProductHints.h"
 
 namespace mdlTillProduct {
@@ -27,7 +27,7 @@ std::optional<TillProduct> Read(const QString& function, const QString& where, c
     columns += QStringLiteral("(SELECT SUM(s.QuantityAvailable) FROM tbl_Stock s WHERE s.TenantID = ? AND s.BranchID = ? "
                               "AND s.ProductID = p.ProductID) AS BranchAvailable, ");
     columns += mdlInventoryPolicy::IssueFactsColumns(QStringLiteral("p.ProductID"), gBranchID, &params);
-    columns += QStringLiteral(", ") + mdlPricingEngine_V524::WalkInColumns(&params);
+    columns += QStringLiteral(", ") + mdlPriceResolution::WalkInColumns(&params);
     QString error;
     const auto rs = gConn.Query(QStringLiteral("SELECT %1 FROM tbl_Product p WHERE %2 ORDER BY p.ProductID LIMIT 1")
                                     .arg(columns, where),
@@ -50,8 +50,8 @@ std::optional<TillProduct> Read(const QString& function, const QString& where, c
     p.variants = rs->Int(QStringLiteral("Variants"));
     p.available = Currency::FromVariant(rs->Value(QStringLiteral("BranchAvailable")));
     p.issue = mdlInventoryPolicy::IssueFactsOf(*rs);
-    p.walkInPrice = mdlPricingEngine_V524::WalkInPrice(*rs);
-    p.hasFreeIssue = mdlPricingEngine_V524::HasFreeIssue(*rs);
+    p.walkInPrice = mdlPriceResolution::WalkInPrice(*rs);
+    p.hasFreeIssue = mdlPriceResolution::HasFreeIssue(*rs);
     return p;
 }
 

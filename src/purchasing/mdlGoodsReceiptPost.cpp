@@ -3,11 +3,11 @@
 #include "core/db/RetryOnConflict.h"
 #include "core/db/SqlText.h"
 #include "core/db/mdlDB.h"
-#include "inventory/mdlBatchExpiry_V524.h"
-#include "inventory/mdlBatchFEFO_V524.h"
-#include "inventory/mdlInventoryGL_V524.h"
+#include "inventory/mdlBatchBalances.h"
+#include "inventory/mdlBatchFEFO.h"
+#include "inventory/mdlInventoryAccounts.h"
 #include "inventory/mdlPurchaseBill.h"
-#include "inventory/mdlPurchasePriceUpdate_V524.h"
+#include "mdlReceiptPrices.h"
 #include "inventory/mdlStockMovement.h"
 #include "purchasing/mdlGoodsReceipt.h"
 #include "purchasing/mdlPurchase.h"
@@ -168,7 +168,7 @@ std::optional<Receipts> ReceiptsOf(int grnID, const Note& note, QString* error)
         QString batchCode = line.batchCode;
         if (batchCode.trimmed().isEmpty() && line.batchEnabled) {
             batchCode = note.grnNo + QStringLiteral("-L") + QString::number(line.lineID);
-            if (mdlBatchExpiry_V524::FindOrCreateBatch(gTenantID, line.productID, batchCode, line.expiry, grnID,
+            if (mdlBatchBalances::FindOrCreateBatch(gTenantID, line.productID, batchCode, line.expiry, grnID,
                                                        line.lineID, 0, unitCost)
                 <= 0) {
                 *error = QStringLiteral("batch ") + batchCode + QStringLiteral(" could not be recorded");
@@ -271,7 +271,7 @@ bool PostBatches(int grnID, const Note& note)
 {
     for (const NoteLine& line : note.lines)
         if (line.productID > 0 && line.accepted > Currency() && !line.batchCode.isEmpty())
-            return mdlBatchFEFO_V524::PostGrnBatches(grnID);
+            return mdlBatchFEFO::PostGrnBatches(grnID);
     return true;
 }
 
@@ -334,12 +334,12 @@ bool PostGRNOnce(int grnID, QString* message)
     const mdlPurchaseBill::Bill bill = BillOf(*note);
     const std::optional<Receipts> receipts = ReceiptsOf(grnID, *note, &error);
     if (!receipts || !WriteUnitCosts(*note, &error) || !MarkPosted(grnID, *note, &error)
-        || !mdlInventoryGL_V524::PostGRNAmountsToGL(
+        || !mdlInventoryAccounts::PostGRNAmountsToGL(
             {grnID, note->grnNo, note->receiptDate, note->supplierID, bill, receipts->value},
             &error)
         || !InsertSupplierInvoice(grnID, *note, bill, &error) || !ReceiveStock(*receipts, &error)
         || !CountReceived(*note, &error) || !PostBatches(grnID, *note)
-        || !mdlPurchasePriceUpdate_V524::ApplyGrnPriceUpdates(grnID, &error) || !tx.Commit())
+        || !mdlReceiptPrices::ApplyGrnPriceUpdates(grnID, &error) || !tx.Commit())
         return fail();
     return true;
 }

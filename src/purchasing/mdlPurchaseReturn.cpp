@@ -2,7 +2,7 @@
 #include "core/base/Session.h"
 #include "core/db/TenantRows.h"
 #include "core/db/mdlDB.h"
-#include "inventory/mdlInventoryGL_V524.h"
+#include "inventory/mdlInventoryAccounts.h"
 #include "inventory/mdlInventory.h"
 #include "inventory/mdlStockMovement.h"
 #include "services/mdlAuditLog.h"
@@ -229,7 +229,7 @@ bool PostReturn(int returnID, QString* message)
     if (!gConn.Execute(QStringLiteral("UPDATE tbl_PurchaseReturn SET Status = ?, PostedDate = ?, PostedBy = ? "
                                       "WHERE PurchaseReturnID = ? AND TenantID = ? AND Status = ?"),
                        {kPosted, db::NowText(), gUserID, returnID, gTenantID, kDraft}, &error, &rows)
-        || rows != 1 || !mdlInventoryGL_V524::PostPurchaseReturnToGL(returnID, &error)
+        || rows != 1 || !mdlInventoryAccounts::PostPurchaseReturnToGL(returnID, &error)
         || !mdlAuditLog::WriteAuditRow(gConn, mdlAuditLog::SessionAuthor(), QStringLiteral("tbl_PurchaseReturn"),
                                        QStringLiteral("POST"), returnID, returnID,
                                        QStringLiteral("Purchase return posted: ") + returnNo, &error)

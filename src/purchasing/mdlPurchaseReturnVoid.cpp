@@ -1,7 +1,7 @@
 #include "purchasing/mdlPurchaseReturnVoid.h"
 #include "core/base/Session.h"
 #include "core/db/mdlDB.h"
-#include "inventory/mdlInventoryGL_V524.h"
+#include "inventory/mdlInventoryAccounts.h"
 #include "inventory/mdlInventory.h"
 #include "inventory/mdlStockMovement.h"
 #include "ledger/mdlLedger.h"
@@ -51,7 +51,7 @@ bool ReverseLedgerRows(int returnID, const QString& narration, QString* error)
 {
     auto rows = gConn.Query(QStringLiteral("SELECT AccountHeadID, Debit, Credit FROM tbl_Ledger WHERE TenantID = ? "
                                            "AND RefType = ? AND RefID = ? ORDER BY LedgerID"),
-                            {gTenantID, mdlInventoryGL_V524::kPurchaseReturnRef, returnID}, error);
+                            {gTenantID, mdlInventoryAccounts::kPurchaseReturnRef, returnID}, error);
     if (!rows)
         return false;
     for (; !rows->Eof(); rows->MoveNext())

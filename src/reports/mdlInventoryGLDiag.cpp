@@ -1,6 +1,6 @@
 #include "reports/mdlInventoryGLDiag.h"
 #include "inventory/mdlInventoryGLBackfill.h"
-#include "inventory/mdlInventoryGL_V524.h"
+#include "inventory/mdlInventoryAccounts.h"
 #include "services/mdlPermission.h"
 
 namespace mdlInventoryGLDiag {
@@ -25,7 +25,7 @@ QString EnsureAccounts()
 {
     if (const QString refused = Refusal(QStringLiteral("ACCOUNTHEAD_ADD")); !refused.isEmpty())
         return refused;
-    return mdlInventoryGL_V524::EnsureInventoryAccounts()
+    return mdlInventoryAccounts::EnsureInventoryAccounts()
         ? QStringLiteral("Inventory accounts ensured. Re-running diagnostic.")
         : QStringLiteral("Inventory accounts could not be created; see the audit log (ENSURE_INV).");
 }

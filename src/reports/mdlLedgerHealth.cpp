@@ -1,5 +1,5 @@
 #include "reports/mdlLedgerHealth.h"
-#include "books/mdlCreditNotePosting.h"
+#include "sales/mdlCreditNotePosting.h"
 #include "core/base/MsgBox.h"
 #include "core/base/Session.h"
 #include "core/db/mdlDB.h"

@@ -1,7 +1,7 @@
 #include "reports/mdlReorderOrders.h"
 #include "core/base/Session.h"
 #include "core/db/mdlDB.h"
-#include "inventory/mdlWave5_V524.h"
+#include "inventory/mdlReorderSuggestions.h"
 #include "reports/mdlCsvExport.h"
 #include "services/mdlAuditLog.h"
 #include "services/mdlNumberSeries.h"
@@ -122,7 +122,7 @@ int Generate(QString* message, const WorkProgress& progress)
         return -1;
     }
     bool stopped = false;
-    const int count = mdlWave5_V524::GenerateReorderSuggestions([&](int done, int total) {
+    const int count = mdlReorderSuggestions::GenerateReorderSuggestions([&](int done, int total) {
         stopped = progress && !progress(done, total);
         return !stopped;
     });

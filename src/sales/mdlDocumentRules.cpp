@@ -16,17 +16,17 @@ constexpr int kOfferKind = 4;
 // together: each select pads the others' columns.
 QString Select(const QString& channel, Offers offers, QVariantList* params)
 {
-    QString sql = mdlInvoiceEngine_V540::DocumentRulesSelect(
+    QString sql = mdlAutomaticRules::DocumentRulesSelect(
         channel,
         QStringLiteral(", CAST(NULL AS VARCHAR(50)) AS ScopeType, CAST(NULL AS VARCHAR(200)) AS ScopeValue, "
                        "CAST(NULL AS INTEGER) AS ExemptWholesale"),
         params);
     sql += QStringLiteral(" UNION ALL ")
-        + mdlItemCharge_V553::RulesInForceSelect(channel, kItemChargeKind,
+        + mdlItemCharges::RulesInForceSelect(channel, kItemChargeKind,
                                                  QStringLiteral(", NULL AS MinTotal, NULL AS MinQty, NULL AS MinItems"),
                                                  params);
     if (offers == Offers::With)
-        sql += QStringLiteral(" UNION ALL ") + mdlInvoiceEngine_V540::ItemOffersSelect(kOfferKind, params);
+        sql += QStringLiteral(" UNION ALL ") + mdlAutomaticRules::ItemOffersSelect(kOfferKind, params);
     return sql;
 }
 
@@ -36,13 +36,13 @@ void Add(const db::Recordset& row, RuleSet* rules)
     case 0:
         break;
     case kItemChargeKind:
-        rules->itemCharges.append(mdlItemCharge_V553::RuleOf(row));
+        rules->itemCharges.append(mdlItemCharges::RuleOf(row));
         break;
     case kOfferKind:
-        rules->offers.append(mdlInvoiceEngine_V540::ItemOfferOf(row));
+        rules->offers.append(mdlAutomaticRules::ItemOfferOf(row));
         break;
     default:
-        mdlInvoiceEngine_V540::AddDocumentRule(row, &rules->document);
+        mdlAutomaticRules::AddDocumentRule(row, &rules->document);
     }
 }
 

@@ -2,15 +2,15 @@
 // The rules a sales document or a cart applies to its figures on a channel ("SALES",
 // "POS"): the automatic charges, the document discounts, the item charges and, for a
 // document's lines, the item offers in force, read in one statement.
-#include "inventory/mdlInvoiceEngine_V540.h"
-#include "sales/mdlItemCharge_V553.h"
+#include "mdlAutomaticRules.h"
+#include "mdlItemCharges.h"
 
 namespace mdlDocumentRules {
 
 struct RuleSet {
-    mdlInvoiceEngine_V540::DocumentRules document;
-    QList<mdlItemCharge_V553::Rule> itemCharges;
-    QList<mdlInvoiceEngine_V540::ItemOffer> offers; // read only `withOffers`
+    mdlAutomaticRules::DocumentRules document;
+    QList<mdlItemCharges::Rule> itemCharges;
+    QList<mdlAutomaticRules::ItemOffer> offers; // read only `withOffers`
 };
 
 enum class Offers { Without, With };

@@ -7,7 +7,7 @@
 #include "inventory/mdlProductHints.h"
 #include "inventory/mdlStockReservation.h"
 #include "receipts/mdlPaymentRecording.h"
-#include "sales/mdlSalesV558.h"
+#include "mdlSalesPolicy.h"
 #include "services/mdlAuditLog.h"
 #include "services/mdlNumberSeries.h"
 #include "services/mdlNumbering.h"
@@ -167,7 +167,7 @@ struct SaveFacts {
     bool customerMandatory = false;
     bool salesmanMandatory = false;
     QSet<int> withVariants;
-    QHash<int, mdlPolicyEngine_V524::LineFacts> policy;
+    QHash<int, mdlSellingPolicy::LineFacts> policy;
 };
 
 // In one read: the numbering mode and the policy row beside each of the lines' products of the tenant (whether it has
@@ -181,7 +181,7 @@ std::optional<SaveFacts> ReadSaveFacts(const QList<SalesLine>& lines, QString* e
     // One call after the other: each appends its values in the order its text holds them.
     QVariantList params;
     QString columns = mdlProductHints::VariantCountColumn(QStringLiteral("p.ProductID"), &params);
-    columns += QStringLiteral(" AS Variants, ") + mdlPolicyEngine_V524::LineFactsColumns(gBranchID, &params);
+    columns += QStringLiteral(" AS Variants, ") + mdlSellingPolicy::LineFactsColumns(gBranchID, &params);
     params << gTenantID << QStringLiteral("INVOICE_NO") << gTenantID << gTenantID;
     for (int id : ids)
         params << id;
@@ -190,7 +190,7 @@ std::optional<SaveFacts> ReadSaveFacts(const QList<SalesLine>& lines, QString* e
                        "FROM (SELECT 1 AS One) one LEFT JOIN (%2) num ON 1 = 1 LEFT JOIN (%3) pol ON 1 = 1 "
                        "LEFT JOIN tbl_Product p ON p.TenantID = ? AND %4")
             .arg(columns, mdlNumbering::NumberingModeSql(),
-                 mdlSalesV558::PolicyRowSql(QStringLiteral("CustomerMandatory, SalesmanMandatory")),
+                 mdlSalesPolicy::PolicyRowSql(QStringLiteral("CustomerMandatory, SalesmanMandatory")),
                  ids.isEmpty() ? QStringLiteral("1 = 0")
                                : QStringLiteral("p.ProductID IN (%1)").arg(db::ValueMarks(ids.size()))),
         params, error);
@@ -199,21 +199,21 @@ std::optional<SaveFacts> ReadSaveFacts(const QList<SalesLine>& lines, QString* e
     SaveFacts facts;
     for (db::Recordset& r = *rs; !r.Eof(); r.MoveNext()) {
         facts.manual = mdlNumbering::ModeOf(r.Value(QStringLiteral("Mode"))) == QLatin1String("MANUAL");
-        facts.customerMandatory = mdlSalesV558::FlagOf(r.Value(QStringLiteral("CustomerMandatory")));
-        facts.salesmanMandatory = mdlSalesV558::FlagOf(r.Value(QStringLiteral("SalesmanMandatory")));
+        facts.customerMandatory = mdlSalesPolicy::FlagOf(r.Value(QStringLiteral("CustomerMandatory")));
+        facts.salesmanMandatory = mdlSalesPolicy::FlagOf(r.Value(QStringLiteral("SalesmanMandatory")));
         if (r.IsNull(QStringLiteral("ProductID")))
             continue;
         const int id = r.Int(QStringLiteral("ProductID"));
         if (r.Int(QStringLiteral("Variants")) > 0)
             facts.withVariants.insert(id);
-        facts.policy.insert(id, mdlPolicyEngine_V524::LineFactsOf(r));
+        facts.policy.insert(id, mdlSellingPolicy::LineFactsOf(r));
     }
     return facts;
 }
 
 // The checks that need no transaction; true to go on.
-bool Admissible(const SalesDocument& doc, const mdlPolicyEngine_V524::OverridePrompt& prompt, bool* manual,
-                mdlPolicyEngine_V524::Decision* decision)
+bool Admissible(const SalesDocument& doc, const mdlSellingPolicy::OverridePrompt& prompt, bool* manual,
+                mdlSellingPolicy::Decision* decision)
 {
     QString error;
     const std::optional<SaveFacts> facts = ReadSaveFacts(doc.lines, &error);
@@ -242,7 +242,7 @@ bool Admissible(const SalesDocument& doc, const mdlPolicyEngine_V524::OverridePr
         return Refuse(doc.customerId != 0 && refusedAt == 0 && error.isEmpty() ? QStringLiteral("Customer not found")
                                                                                : refusal);
     *decision =
-        mdlPolicyEngine_V524::ValidateAndPromptIfNeeded(PolicyLines(doc.lines), gBranchID, prompt, facts->policy);
+        mdlSellingPolicy::ValidateAndPromptIfNeeded(PolicyLines(doc.lines), gBranchID, prompt, facts->policy);
     if (!decision->mayProceed)
         return false;
     const QString typed = doc.typedNumber.trimmed();
@@ -258,10 +258,10 @@ bool Admissible(const SalesDocument& doc, const mdlPolicyEngine_V524::OverridePr
 namespace {
 
 // The save itself; 0 after telling why it failed.
-int WriteSalesDocument(const SalesDocument& doc, const mdlPolicyEngine_V524::OverridePrompt& prompt)
+int WriteSalesDocument(const SalesDocument& doc, const mdlSellingPolicy::OverridePrompt& prompt)
 {
     bool manual = false;
-    mdlPolicyEngine_V524::Decision decision;
+    mdlSellingPolicy::Decision decision;
     if (!Admissible(doc, prompt, &manual, &decision))
         return 0;
     QString error;
@@ -288,7 +288,7 @@ int WriteSalesDocument(const SalesDocument& doc, const mdlPolicyEngine_V524::Ove
             || gConn.Execute(QStringLiteral("DELETE FROM tbl_SalesInvoiceLine WHERE ") + kTenantLines, {id, gTenantID},
                              &error))
         && WriteLines(id, doc.lines, &error) && Reserve(id, storedType, doc.lines)
-        && mdlPolicyEngine_V524::LogPolicyOverrides(decision, kDocKind, id)
+        && mdlSellingPolicy::LogPolicyOverrides(decision, kDocKind, id)
         && mdlAuditLog::WriteAuditRow(gConn, mdlAuditLog::SessionAuthor(), kInvoiceTable,
                                       doc.invoiceId ? QStringLiteral("UPDATE") : QStringLiteral("INSERT"),
                                       doc.invoiceId, id,
@@ -305,7 +305,7 @@ int WriteSalesDocument(const SalesDocument& doc, const mdlPolicyEngine_V524::Ove
 
 } // namespace
 
-int SaveSalesDocument(const SalesDocument& doc, const mdlPolicyEngine_V524::OverridePrompt& prompt)
+int SaveSalesDocument(const SalesDocument& doc, const mdlSellingPolicy::OverridePrompt& prompt)
 {
     // A save the database went away from tells that alone: what its failed reads made of
     // themselves (a policy refused, a number not drawn) is not so.

@@ -6,7 +6,7 @@
 // and failures are shown here; callers get 0 or false.
 #include "core/db/Currency.h"
 #include "core/mdlComboData.h"
-#include "inventory/mdlPolicyEngine_V524.h"
+#include "pricing/mdlSellingPolicy.h"
 #include "sales/mdlSalesDocument.h"
 #include <QString>
 #include <optional>
@@ -31,7 +31,7 @@ inline const QString kTenantLines =
 // options, the reservations of a quotation or sales order and the audit row. A new document
 // takes the next number of the series, or the typed one in MANUAL numbering (refused when
 // the tenant has it already). An existing document must still be a DRAFT. The id, or 0.
-int SaveSalesDocument(const mdlSalesDocument::SalesDocument& doc, const mdlPolicyEngine_V524::OverridePrompt& prompt);
+int SaveSalesDocument(const mdlSalesDocument::SalesDocument& doc, const mdlSellingPolicy::OverridePrompt& prompt);
 
 // A DRAFT tax or pro-forma invoice: every line's stock issued, the ledger (customer Dr total,
 // sales Cr gross and charges, tax Cr, discounts Dr "Discount Allowed") and the cost of goods

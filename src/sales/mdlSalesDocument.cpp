@@ -2,11 +2,11 @@
 #include "core/base/Session.h"
 #include "core/db/mdlDB.h"
 #include "inventory/mdlInventoryPolicy.h"
-#include "inventory/mdlInvoiceEngine_V540.h"
-#include "inventory/mdlPricingEngine_V524.h"
+#include "mdlAutomaticRules.h"
+#include "pricing/mdlPriceResolution.h"
 #include "inventory/mdlProductHints.h"
 #include "sales/mdlDocumentRules.h"
-#include "sales/mdlItemCharge_V553.h"
+#include "mdlItemCharges.h"
 
 namespace mdlSalesDocument {
 
@@ -200,7 +200,7 @@ std::optional<SalesLine> ComputeLine(const LineEntry& entry, mdlDocumentRules::K
         return std::nullopt;
     }
     const Currency gross = LineGross(line.quantity, line.price);
-    const Currency offer = mdlInvoiceEngine_V540::BestItemOffer(rules.rules.offers, line.productId, facts.category,
+    const Currency offer = mdlAutomaticRules::BestItemOffer(rules.rules.offers, line.productId, facts.category,
                                                                 facts.supplierId, line.quantity,
                                                                 gross - PercentOf(gross, line.discountPercent), offerName);
     Amounts(line, offer > Currency() ? offer : Currency());
@@ -216,7 +216,7 @@ std::optional<SalesLine> AutoFreeLine(const SalesLine& sold)
     if (sold.IsFree())
         return std::nullopt;
     int freeProduct = sold.productId;
-    const Currency freeQty = mdlPricingEngine_V524::GetFreeIssueQty(sold.productId, sold.quantity, &freeProduct);
+    const Currency freeQty = mdlPriceResolution::GetFreeIssueQty(sold.productId, sold.quantity, &freeProduct);
     if (freeQty <= Currency() || freeProduct <= 0)
         return std::nullopt;
     auto rs = gConn.Query(QStringLiteral("SELECT ProductCode, ProductName FROM tbl_Product WHERE ProductID = ? "
@@ -239,7 +239,7 @@ void RepriceLine(SalesLine& line, int customerId)
     if (line.productId <= 0 || line.IsFree())
         return;
     QString source;
-    const Currency price = mdlPricingEngine_V524::ResolvePrice(line.productId, line.quantity, customerId, &source);
+    const Currency price = mdlPriceResolution::ResolvePrice(line.productId, line.quantity, customerId, &source);
     if (price <= Currency())
         return;
     line.price = price;
@@ -263,7 +263,7 @@ Totals ComputeTotals(const QList<SalesLine>& lines, int customerId, mdlDocumentR
     Totals t;
     t.redeemed = redeemed;
     Currency totalQuantity;
-    QList<mdlItemCharge_V553::ChargeLine> chargeLines;
+    QList<mdlItemCharges::ChargeLine> chargeLines;
     for (const SalesLine& line : lines) {
         t.subTotal += LineGross(line.quantity.Round(0), line.price);
         t.discount += line.discountAmount;
@@ -275,11 +275,11 @@ Totals ComputeTotals(const QList<SalesLine>& lines, int customerId, mdlDocumentR
     QString chargeNote;
     QString discountNote;
     const mdlDocumentRules::RuleSet& rules = kept.Current(kChannel);
-    t.autoCharges = mdlInvoiceEngine_V540::ComputeAutoCharges(rules.document, t.subTotal, &chargeNote);
-    t.invoiceDiscount = mdlInvoiceEngine_V540::ComputeInvoiceDiscount(
+    t.autoCharges = mdlAutomaticRules::ComputeAutoCharges(rules.document, t.subTotal, &chargeNote);
+    t.invoiceDiscount = mdlAutomaticRules::ComputeInvoiceDiscount(
         rules.document, totalQuantity, static_cast<int>(lines.size()), t.linesTotal, &discountNote);
     QStringList itemNotes;
-    for (const auto& charge : mdlItemCharge_V553::CalcDocumentCharges(chargeLines, customerId, rules.itemCharges)) {
+    for (const auto& charge : mdlItemCharges::CalcDocumentCharges(chargeLines, customerId, rules.itemCharges)) {
         if (charge.total > Currency()) {
             t.itemCharges += charge.total;
             itemNotes << charge.description;

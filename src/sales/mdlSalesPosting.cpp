@@ -4,15 +4,15 @@
 #include "core/db/TenantRows.h"
 #include "core/db/RetryOnConflict.h"
 #include "core/db/mdlDB.h"
-#include "inventory/mdlBatchFEFO_V524.h"
-#include "inventory/mdlInventoryGL_V524.h"
-#include "inventory/mdlLoyaltyExpiry_V546.h"
-#include "inventory/mdlLoyalty_V546.h"
+#include "inventory/mdlBatchFEFO.h"
+#include "inventory/mdlInventoryAccounts.h"
+#include "pricing/mdlLoyaltyExpiry.h"
+#include "pricing/mdlLoyalty.h"
 #include "inventory/mdlStockMovement.h"
 #include "inventory/mdlStockReservation.h"
 #include "ledger/mdlLedger.h"
 #include "sales/mdlSales.h"
-#include "sales/mdlSalesV558.h"
+#include "mdlSalesCommission.h"
 #include "services/mdlAuditLog.h"
 #include "services/mdlPermission.h"
 
@@ -20,7 +20,7 @@ namespace mdlSales {
 
 namespace {
 
-namespace gl = mdlInventoryGL_V524;
+namespace gl = mdlInventoryAccounts;
 
 const QString kLedgerRef = QStringLiteral("SALESINVOICE");
 const QString kLoyaltyRef = QStringLiteral("SALES_INVOICE");
@@ -136,13 +136,13 @@ struct PostedLine {
     int number = 0;
     int productId = 0;
     Currency quantity;
-    mdlLoyalty_V546::EarningLine earning;
+    mdlLoyalty::EarningLine earning;
 };
 
 struct PostedLines {
     QList<PostedLine> lines; // by product, then line number: the order the stock is issued in
     Currency tierMultiplier; // the customer's
-    mdlLoyalty_V546::LoyaltyConfig loyalty; // the tenant's
+    mdlLoyalty::LoyaltyConfig loyalty; // the tenant's
     bool batched = false;    // a line's product is kept in batches
 };
 
@@ -155,16 +155,16 @@ std::optional<PostedLines> ReadLines(int invoiceId, int customerId, QString* err
                                          "%1 AS TierMultiplier, %2 FROM tbl_SalesInvoiceLine l "
                                          "LEFT JOIN tbl_Product p ON p.ProductID = l.ProductID AND p.TenantID = ? "
                                          "LEFT JOIN tbl_LoyaltyConfig lc ON lc.TenantID = ? WHERE l.")
-                              .arg(mdlLoyalty_V546::TierMultiplierSql(), mdlLoyalty_V546::ConfigColumns())
+                              .arg(mdlLoyalty::TierMultiplierSql(), mdlLoyalty::ConfigColumns())
                               + kTenantLines + QStringLiteral(" ORDER BY l.ProductID, l.LineNumber"),
                           {customerId, gTenantID, gTenantID, gTenantID, invoiceId, gTenantID}, error);
     if (!rs)
         return std::nullopt;
     PostedLines read;
     for (db::Recordset r = *rs; !r.Eof(); r.MoveNext()) {
-        read.tierMultiplier = mdlLoyalty_V546::MultiplierOf(r.Value(QStringLiteral("TierMultiplier")));
+        read.tierMultiplier = mdlLoyalty::MultiplierOf(r.Value(QStringLiteral("TierMultiplier")));
         if (customerId > 0)
-            read.loyalty = mdlLoyalty_V546::ConfigOf(r);
+            read.loyalty = mdlLoyalty::ConfigOf(r);
         read.batched = read.batched || r.Int(QStringLiteral("Batched")) != 0;
         read.lines << PostedLine{r.Int(QStringLiteral("LineNumber")), r.Int(QStringLiteral("ProductID")),
                                  r.Money(QStringLiteral("Quantity")),
@@ -272,16 +272,16 @@ bool PostToLedger(int invoiceId, const Header& h, const Heads& heads, const Curr
 }
 
 // The loyalty points of a posted invoice, at the configuration read once for the post.
-bool EarnPoints(int invoiceId, const Header& h, const mdlLoyalty_V546::LoyaltyConfig& config, const PostedLines& read)
+bool EarnPoints(int invoiceId, const Header& h, const mdlLoyalty::LoyaltyConfig& config, const PostedLines& read)
 {
     if (h.customerId <= 0 || !config.enabled || h.subTotal < config.minInvoiceForEarn)
         return true;
-    QList<mdlLoyalty_V546::EarningLine> earning;
+    QList<mdlLoyalty::EarningLine> earning;
     for (const PostedLine& line : read.lines)
         earning << line.earning;
-    const int points = mdlLoyalty_V546::ComputeEarnPoints(config, read.tierMultiplier, earning);
+    const int points = mdlLoyalty::ComputeEarnPoints(config, read.tierMultiplier, earning);
     return points <= 0
-        || mdlLoyalty_V546::RecordLoyaltyEarn(config, h.customerId, points, kLoyaltyRef, invoiceId, h.number,
+        || mdlLoyalty::RecordLoyaltyEarn(config, h.customerId, points, kLoyaltyRef, invoiceId, h.number,
                                               QStringLiteral("Earn on invoice ") + h.number);
 }
 
@@ -355,11 +355,11 @@ bool ReversePoints(int invoiceId, const Header& h, QString* error)
     const int earned = rs->Int(QStringLiteral("Points"));
     if (earned <= 0)
         return true;
-    mdlLoyalty_V546::PointsEntry entry{h.customerId, QStringLiteral("ADJUST"), -earned, kLoyaltyRef, invoiceId,
+    mdlLoyalty::PointsEntry entry{h.customerId, QStringLiteral("ADJUST"), -earned, kLoyaltyRef, invoiceId,
                                        h.number};
     entry.notes = QStringLiteral("Void of invoice ") + h.number;
     entry.createdBy = gUserID;
-    return mdlLoyalty_V546::WritePoints(gConn, entry);
+    return mdlLoyalty::WritePoints(gConn, entry);
 }
 
 bool PostInvoiceOnce(int invoiceId)
@@ -385,14 +385,14 @@ bool PostInvoiceOnce(int invoiceId)
     const std::optional<PostedLines> lines = ReadLines(invoiceId, h->customerId, &error);
     if (!lines)
         return MsgBox(QStringLiteral("PostSalesInvoice Error: ") + error), false;
-    const mdlLoyalty_V546::LoyaltyConfig& loyalty = lines->loyalty;
+    const mdlLoyalty::LoyaltyConfig& loyalty = lines->loyalty;
     const std::optional<Heads> heads = ResolveHeads(*h);
     Currency cost;
     // Refusals inside show their own message; a statement that failed leaves the error count raised.
     // The reservations and the commission touch no stock: done before it is locked too.
-    if (!heads || !ReleaseReservations(invoiceId) || !mdlSalesV558::PostInvoiceCommission(invoiceId, &error)
+    if (!heads || !ReleaseReservations(invoiceId) || !mdlSalesCommission::PostInvoiceCommission(invoiceId, &error)
         || !IssueStock(invoiceId, *h, lines->lines, &cost) || !PostToLedger(invoiceId, *h, *heads, cost, &error)
-        || (lines->batched && mdlBatchFEFO_V524::AllocateInvoiceBatches(invoiceId) < 0)
+        || (lines->batched && mdlBatchFEFO::AllocateInvoiceBatches(invoiceId) < 0)
         || !EarnPoints(invoiceId, *h, loyalty, *lines)
         || !Audit(QStringLiteral("POST"), invoiceId,
                   QStringLiteral("Invoice Posted: %1 Total: %2").arg(h->number, mdlStockMovement::QuantityText(h->total)),
@@ -404,7 +404,7 @@ bool PostInvoiceOnce(int invoiceId)
         return false;
     }
     if (h->customerId > 0 && loyalty.enabled && h->subTotal >= loyalty.minInvoiceForEarn)
-        mdlLoyaltyExpiry_V546::EvaluateLoyaltyTier(h->customerId, loyalty);
+        mdlLoyaltyExpiry::EvaluateLoyaltyTier(h->customerId, loyalty);
     return true;
 }
 
@@ -458,7 +458,7 @@ bool VoidSalesInvoice(int invoiceId, const QString& reason)
         return false;
     }
     if (posted && h->customerId > 0)
-        mdlLoyaltyExpiry_V546::EvaluateLoyaltyTier(h->customerId);
+        mdlLoyaltyExpiry::EvaluateLoyaltyTier(h->customerId);
     return true;
 }
 

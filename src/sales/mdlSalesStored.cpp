@@ -2,7 +2,7 @@
 // against it.
 #include "core/base/Session.h"
 #include "core/db/mdlDB.h"
-#include "inventory/mdlLoyalty_V546.h"
+#include "pricing/mdlLoyalty.h"
 #include "sales/mdlSales.h"
 #include "services/mdlPermission.h"
 
@@ -120,7 +120,7 @@ Currency RedeemOnDocument(int invoiceId, int points, const QString& mode, const 
                                    : QStringLiteral("Redeem error: ") + error;
         return {};
     }
-    const Currency value = mdlLoyalty_V546::RedeemLoyaltyPoints(gConn, rs->Int(QStringLiteral("CustomerID")), points,
+    const Currency value = mdlLoyalty::RedeemLoyaltyPoints(gConn, rs->Int(QStringLiteral("CustomerID")), points,
                                                                 mode, subtotal, kDocKind, invoiceId,
                                                                 rs->Text(QStringLiteral("InvoiceNo")));
     const bool written = value > Currency()

@@ -1,6 +1,6 @@
 #include "mdlSeedTenantDefaults.h"
 #include "SeedTable.h"
-#include "mdlDefaultRoles_V524.h"
+#include "mdlDefaultRoles.h"
 #include "mdlSeedChartOfAccounts.h"
 #include "mdlSeedInventory.h"
 #include "mdlSeedMenuRepair.h"
@@ -61,7 +61,7 @@ bool SeedTenantDefaults(int tenantID)
     ok = mdlSeedMenusTicketing::SeedMasterActionsAndMenus(tenantID) && ok;
     ok = mdlSeedMenuRepair::RepairMenusAndSeedActions(tenantID) && ok;
     ok = mdlSeedInventory::SeedInventoryTenant(tenantID) && ok;
-    ok = mdlDefaultRoles_V524::EnsureTenantDefaultRoles(tenantID) && ok;
+    ok = mdlDefaultRoles::EnsureTenantDefaultRoles(tenantID) && ok;
     return ok;
 }
 

@@ -6,7 +6,7 @@
 #include "core/db/mdlDB.h"
 #include "notify/mdlOffThread.h"
 #include "portal/mdlPartyAuth.h"
-#include "schema/mdlPerf_V524.h"
+#include "schema/mdlRunOnce.h"
 #include "services/mdlPermission.h"
 #include "shell/mdlSignInThrottle.h"
 #include "villagecare/mdlVCLoan.h"
@@ -171,7 +171,7 @@ SignInResult WrongPassword(const mdlSignInThrottle::Name& name, const QString& s
 void AfterSignIn()
 {
     if (gTenantID > 0)
-        mdlPerf_V524::RunTenantOperations(gTenantID);
+        mdlRunOnce::RunTenantOperations(gTenantID);
     mdlPermission::LoadActionPermissions(gRoleID);
     if (gTenantID > 0)
         mdlVCLoan::MarkOverdueVCLoans();

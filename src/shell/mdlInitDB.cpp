@@ -11,18 +11,18 @@
 #include "core/db/SchemaBuilder.h"
 #include "core/mdlSystemKeys.h"
 #include "schema/mdlAccountsTravelTables.h"
-#include "schema/mdlAudit_V523_Integration.h"
-#include "schema/mdlAudit_V524_CreditNoteFix.h"
-#include "schema/mdlAudit_V524_Schema.h"
+#include "schema/mdlCatalogueReseed.h"
+#include "schema/mdlTwinColumnRepair.h"
+#include "schema/mdlTwinColumns.h"
 #include "schema/mdlDocumentServiceTables.h"
 #include "schema/mdlInitDBMasters.h"
 #include "schema/mdlInventoryTables.h"
 #include "schema/mdlMenuSettingsTables.h"
-#include "schema/mdlPerf_V524.h"
+#include "schema/mdlRunOnce.h"
 #include "schema/mdlSchemaUpgrade.h"
 #include "schema/mdlSecurityTables.h"
 #include "schema/mdlSeed.h"
-#include "schema/mdlSeedMenu_V524.h"
+#include "schema/mdlInventoryMenuRestore.h"
 #include "schema/mdlSecretRenewal.h"
 #include "schema/mdlStartupStep.h"
 #include <QDir>
@@ -50,8 +50,8 @@ TaskReporter& Tasks()
 // they can only follow it.
 void RunOnceOperations()
 {
-    mdlPerf_V524::RunV524Operations();
-    mdlSeedMenu_V524::SeedMenusV524();
+    mdlRunOnce::RunV524Operations();
+    mdlInventoryMenuRestore::SeedMenusV524();
     mdlSecretRenewal::RenewAccountSecrets();
 }
 
@@ -70,11 +70,11 @@ std::vector<mdlDatabaseUpgrade::Step> FullPass()
          }},
         {82, QStringLiteral("V5.24 schema reconciliation..."), QStringLiteral("Schema reconciliation"),
          [] {
-             mdlAudit_V524_Schema::ReconcileV524Schema();
-             mdlAudit_V524_CreditNoteFix::RunSchemaRepair();
+             mdlTwinColumns::ReconcileV524Schema();
+             mdlTwinColumnRepair::RunSchemaRepair();
          }},
         {85, QStringLiteral("Running V5.23 integration audit..."), QStringLiteral("Integration audit"),
-         [] { mdlAudit_V523_Integration::RunV523IntegrationAudit(); }},
+         [] { mdlCatalogueReseed::RunV523IntegrationAudit(); }},
         {90, QStringLiteral("V5.24 fingerprint check..."), QStringLiteral("Run-once operations"), RunOnceOperations},
     };
 }

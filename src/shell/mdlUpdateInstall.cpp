@@ -1,5 +1,5 @@
 #include "mdlUpdateInstall.h"
-#include "mdlAutoUpdate_V52467.h"
+#include "mdlUpdateCheck.h"
 #include "mdlUpdateHost.h"
 #include <QCoreApplication>
 #include <QDateTime>
@@ -68,7 +68,7 @@ bool ApplyUpdate(const QString& downloadedPath, const QString& installedVersion,
     mdlUpdateHost::RecordUpdateValue(QStringLiteral("LastUpdateAttempt"),
                                      QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss "))
                                          + installedVersion + QStringLiteral(" -> ")
-                                         + mdlAutoUpdate_V52467::State().mLatestVersion);
+                                         + mdlUpdateCheck::State().mLatestVersion);
     return true;
 }
 

@@ -3,7 +3,7 @@
 #include "AgreementFixture.h"
 #include "core/db/mdlDB.h"
 #include "books/mdlFixedAsset.h"
-#include "books/mdlSalesV557.h"
+#include "sales/mdlSalesCreditNote.h"
 #include "schema/mdlSeedBookKeys.h"
 #include "ledger/mdlLedger.h"
 #include "ledger/mdlLedgerLookup.h"
@@ -50,7 +50,7 @@ public:
     int CreditLine(int invoice, const char* quantity)
     {
         const int line = Count("SELECT MIN(InvoiceLineID) FROM tbl_SalesInvoiceLine WHERE InvoiceID = ?", {invoice});
-        const int note = mdlSalesV557::CreateLinkedCreditNote(
+        const int note = mdlSalesCreditNote::CreateLinkedCreditNote(
             invoice, QStringLiteral("%1|%2").arg(line).arg(QString::fromLatin1(quantity)), QStringLiteral("damaged"),
             true, &message);
         EXPECT_GT(note, 0) << message.toStdString();
@@ -98,7 +98,7 @@ TEST_F(LedgerAgreementTest, TheProfitAndLossIsWhatTheIncomeAndExpenseHeadsAddUpT
     const int soap = AddProduct("SOAP", "100");
     const int invoice = PostInvoice({Line(soap, "3", "100")}, QDate(2026, 3, 2));
     const int line = Count("SELECT InvoiceLineID FROM tbl_SalesInvoiceLine WHERE InvoiceID = ?", {invoice});
-    ASSERT_GT(mdlSalesV557::CreateLinkedCreditNote(invoice, QStringLiteral("%1|1").arg(line), QStringLiteral("damaged"),
+    ASSERT_GT(mdlSalesCreditNote::CreateLinkedCreditNote(invoice, QStringLiteral("%1|1").arg(line), QStringLiteral("damaged"),
                                                    true, &message),
               0)
         << message.toStdString();
@@ -226,7 +226,7 @@ TEST_F(LedgerAgreementTest, ACreditNoteReturningGoodsPutsTheirCostBackIntoInvent
     const Currency stockBefore = stockValue();
     const int invoice = PostInvoice({Line(soap, "3", "100")}, QDate(2026, 3, 2));
     const int line = Count("SELECT InvoiceLineID FROM tbl_SalesInvoiceLine WHERE InvoiceID = ?", {invoice});
-    const int note = mdlSalesV557::CreateLinkedCreditNote(invoice, QStringLiteral("%1|2").arg(line),
+    const int note = mdlSalesCreditNote::CreateLinkedCreditNote(invoice, QStringLiteral("%1|2").arg(line),
                                                          QStringLiteral("damaged"), true, &message);
     ASSERT_GT(note, 0) << message.toStdString();
     const int inventory = HeadId(QStringLiteral("Inventory"));
@@ -241,7 +241,7 @@ TEST_F(LedgerAgreementTest, ACreditNoteReturningGoodsPutsTheirCostBackIntoInvent
     EXPECT_EQ(rows[0].debit, Q("8.50"));
 
     // Credited without returning the goods: no cost comes back.
-    const int kept = mdlSalesV557::CreateLinkedCreditNote(invoice, QStringLiteral("%1|1").arg(line),
+    const int kept = mdlSalesCreditNote::CreateLinkedCreditNote(invoice, QStringLiteral("%1|1").arg(line),
                                                          QStringLiteral("late"), false, &message);
     ASSERT_GT(kept, 0) << message.toStdString();
     EXPECT_TRUE(Lines(QStringLiteral("CREDIT_NOTE_COGS"), kept).isEmpty());
@@ -418,7 +418,7 @@ TEST_F(LedgerAgreementTest, AMonthOfDocumentsAgreesWithTheLedgerInEveryReport)
         << error.toStdString();
     Receive(Q("200"), QDate(2026, 4, 2), second);
     const int line = Count("SELECT InvoiceLineID FROM tbl_SalesInvoiceLine WHERE InvoiceID = ?", {second});
-    ASSERT_GT(mdlSalesV557::CreateLinkedCreditNote(second, QStringLiteral("%1|1").arg(line), QStringLiteral("damaged"),
+    ASSERT_GT(mdlSalesCreditNote::CreateLinkedCreditNote(second, QStringLiteral("%1|1").arg(line), QStringLiteral("damaged"),
                                                    true, &message),
               0)
         << message.toStdString();

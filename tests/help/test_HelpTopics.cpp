@@ -1,7 +1,7 @@
 // The topic texts and the three lookups behind GetHelpContent.
 #include "help/mdlHelp.h"
-#include "help/mdlHelp_V524.h"
-#include "help/mdlHelp_V563.h"
+#include "help/mdlTradeHelp.h"
+#include "help/mdlScreenHelp.h"
 #include "help/mdlHelpTree.h"
 #include "widgets/FormDispatchTable.h"
 #include <QRegularExpression>
@@ -321,7 +321,7 @@ TEST(HelpLookup, LetterCaseFindsTheTopicButBlanksOnlyReachTheThirdSet)
     // The first two sets do not trim; the third trims but holds no such topic.
     for (const char* key : {" WELCOME", " INVENTORY", "INVENTORY "})
         EXPECT_EQ(Content(key), mdlHelp::GetHelpNotFoundText(QString::fromLatin1(key))) << key;
-    EXPECT_TRUE(mdlHelp_V524::GetV524HelpText(QStringLiteral(" INVENTORY")).isEmpty());
+    EXPECT_TRUE(mdlTradeHelp::GetV524HelpText(QStringLiteral(" INVENTORY")).isEmpty());
 }
 
 TEST(HelpLookup, TheThirdSetTrimsBlanksAndIgnoresCase)
@@ -332,8 +332,8 @@ TEST(HelpLookup, TheThirdSetTrimsBlanksAndIgnoresCase)
         EXPECT_EQ(Content(key), check) << key;
     for (const char* key : {"pos_refund", " POS_REFUND ", "Pos_Refund"})
         EXPECT_EQ(Content(key), Content("POS_REFUND")) << key;
-    EXPECT_TRUE(mdlHelp_V563::GetV563HelpText(QStringLiteral("POS REFUND")).isEmpty());
-    EXPECT_TRUE(mdlHelp_V563::GetV563HelpText({}).isEmpty());
+    EXPECT_TRUE(mdlScreenHelp::GetV563HelpText(QStringLiteral("POS REFUND")).isEmpty());
+    EXPECT_TRUE(mdlScreenHelp::GetV563HelpText({}).isEmpty());
 }
 
 // Keys the screens pass on F1 or their Help button, the menu's group keys included.

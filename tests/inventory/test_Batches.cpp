@@ -1,13 +1,13 @@
 #include "InventoryFixture.h"
 #include "core/base/Session.h"
 #include "core/db/mdlDB.h"
-#include "inventory/mdlBatchExpiry_V524.h"
-#include "inventory/mdlBatchFEFO_V524.h"
+#include "inventory/mdlBatchBalances.h"
+#include "inventory/mdlBatchFEFO.h"
 
 namespace {
 
-using mdlBatchExpiry_V524::BatchMovement;
-using mdlBatchExpiry_V524::FindOrCreateBatch;
+using mdlBatchBalances::BatchMovement;
+using mdlBatchBalances::FindOrCreateBatch;
 
 class BatchTest : public InventoryTest {
 protected:
@@ -21,7 +21,7 @@ protected:
     int AddBatch(const QString& code, const QDate& expiry, const char* qty, int branchId = 0)
     {
         const int id = FindOrCreateBatch(tenant, product, code, expiry, 0, 0, 0, Q("1"));
-        EXPECT_TRUE(mdlBatchExpiry_V524::RecordBatchMovement(
+        EXPECT_TRUE(mdlBatchBalances::RecordBatchMovement(
             {tenant, branchId ? branchId : branch, product, id, Q(qty), QStringLiteral("IN"),
              QStringLiteral("MANUAL_OPENING"), 0, 0, {}}));
         return id;
@@ -76,15 +76,15 @@ TEST_F(BatchTest, BatchesAreFoundByCodeAndKeepTheirFirstReceipt)
     EXPECT_TRUE(ExecScalar("SELECT ExpiryDate FROM tbl_Batch WHERE BatchID = ?", {undated}).isNull());
     // Two branches: one batch, two balances; nothing for a quantity or batch of 0.
     const int other = AddBranch(QStringLiteral("B2"));
-    EXPECT_TRUE(mdlBatchExpiry_V524::RecordBatchMovement(
+    EXPECT_TRUE(mdlBatchBalances::RecordBatchMovement(
         {tenant, branch, product, first, Q("3"), QStringLiteral("IN"), QStringLiteral("MANUAL_OPENING"), 0, 0, {}}));
-    EXPECT_TRUE(mdlBatchExpiry_V524::RecordBatchMovement(
+    EXPECT_TRUE(mdlBatchBalances::RecordBatchMovement(
         {tenant, other, product, first, Q("1.5"), QStringLiteral("IN"), QStringLiteral("MANUAL_OPENING"), 0, 0, {}}));
-    EXPECT_TRUE(mdlBatchExpiry_V524::RecordBatchMovement(
+    EXPECT_TRUE(mdlBatchBalances::RecordBatchMovement(
         {tenant, branch, product, first, Q("2"), QStringLiteral("IN"), QStringLiteral("MANUAL_OPENING"), 0, 0, {}}));
-    EXPECT_TRUE(mdlBatchExpiry_V524::RecordBatchMovement(
+    EXPECT_TRUE(mdlBatchBalances::RecordBatchMovement(
         {tenant, branch, product, first, Q("0"), QStringLiteral("IN"), QStringLiteral("MANUAL_OPENING"), 0, 0, {}}));
-    EXPECT_TRUE(mdlBatchExpiry_V524::RecordBatchMovement(
+    EXPECT_TRUE(mdlBatchBalances::RecordBatchMovement(
         {tenant, branch, product, 0, Q("4"), QStringLiteral("IN"), QStringLiteral("MANUAL_OPENING"), 0, 0, {}}));
     EXPECT_EQ(Balance(first), Q("5"));
     EXPECT_EQ(Balance(first, other), Q("1.5"));
@@ -109,7 +109,7 @@ TEST_F(BatchTest, GoodsReceiptLinesFillTheirBatchesAtTheOrderPrice)
     line(0, "5", QStringLiteral("LOT-C"));
     line(product, "5", QVariant());
     line(product, "2", QStringLiteral("LOT-A"));
-    ASSERT_TRUE(mdlBatchFEFO_V524::PostGrnBatches(grn));
+    ASSERT_TRUE(mdlBatchFEFO::PostGrnBatches(grn));
     EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_Batch"), 1);
     const int batch = ExecScalar("SELECT BatchID FROM tbl_Batch").toInt();
     EXPECT_EQ(Balance(batch), Q("12"));
@@ -121,7 +121,7 @@ TEST_F(BatchTest, GoodsReceiptLinesFillTheirBatchesAtTheOrderPrice)
                                {AddTenant("OTHER"), branch}, "GRNID");
     Exec("INSERT INTO tbl_GoodsReceiptNoteLine (GRNID, ProductID, QuantityAccepted, BatchCode) VALUES (?, ?, 3, 'X')",
          {foreign, product});
-    ASSERT_TRUE(mdlBatchFEFO_V524::PostGrnBatches(foreign));
+    ASSERT_TRUE(mdlBatchFEFO::PostGrnBatches(foreign));
     EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_Batch"), 1);
 }
 
@@ -133,7 +133,7 @@ TEST_F(BatchTest, LinesAreIssuedFirstExpiryFirstFromTheInvoiceBranch)
     const int undated = AddBatch(QStringLiteral("NONE"), {}, "5");
     const int soonHigh = AddBatch(QStringLiteral("SOON2"), today.addDays(30), "2");
     const int soonLow = FindOrCreateBatch(tenant, product, QStringLiteral("SOON1"), today.addDays(30), 0, 0, 0, {});
-    ASSERT_TRUE(mdlBatchExpiry_V524::RecordBatchMovement(
+    ASSERT_TRUE(mdlBatchBalances::RecordBatchMovement(
         {tenant, branch, product, soonLow, Q("1.5"), QStringLiteral("IN"), QStringLiteral("MANUAL_OPENING"), 0, 0, {}}));
     // Never issued: expired, inactive, empty, or held in another branch.
     AddBatch(QStringLiteral("EXPIRED"), today.addDays(-1), "9");
@@ -144,7 +144,7 @@ TEST_F(BatchTest, LinesAreIssuedFirstExpiryFirstFromTheInvoiceBranch)
     const int invoice = AddInvoice();
     const int line = AddLine(invoice, "10");
     gBranchID = other; // the invoice's branch counts, not the login's
-    EXPECT_EQ(mdlBatchFEFO_V524::AllocateInvoiceBatches(invoice), 1);
+    EXPECT_EQ(mdlBatchFEFO::AllocateInvoiceBatches(invoice), 1);
     // Same expiry: the lower id first; no expiry ranks as 31 December 2099.
     EXPECT_EQ(Movements(invoice),
               (QStringList{QStringLiteral("OUT:%1:-2.00").arg(soonHigh), QStringLiteral("OUT:%1:-1.50").arg(soonLow),
@@ -165,7 +165,7 @@ TEST_F(BatchTest, AShortfallIsLoggedAndALineIsNeverAllocatedTwice)
     const int empty = AddProduct(QStringLiteral("EMPTY"));
     Exec("UPDATE tbl_Product SET IsBatchEnabled = 1 WHERE ProductID = ?", {empty});
     const int emptyLine = AddLine(invoice, "2.5", empty);
-    EXPECT_EQ(mdlBatchFEFO_V524::AllocateInvoiceBatches(invoice), 2);
+    EXPECT_EQ(mdlBatchFEFO::AllocateInvoiceBatches(invoice), 2);
     EXPECT_EQ(Movements(invoice),
               (QStringList{QStringLiteral("OUT:%1:-4.00").arg(first), QStringLiteral("OUT:%1:-3.00").arg(second),
                            QStringLiteral("SHORT_PICK:0:3.00 Insufficient batch stock - shortfall of 3"),
@@ -174,13 +174,13 @@ TEST_F(BatchTest, AShortfallIsLoggedAndALineIsNeverAllocatedTwice)
     EXPECT_EQ(LineBatch(emptyLine), 0);
     // New stock does not make a line allocated before take more.
     AddBatch(QStringLiteral("C"), {}, "50");
-    EXPECT_EQ(mdlBatchFEFO_V524::AllocateInvoiceBatches(invoice), 0);
-    EXPECT_TRUE(mdlBatchFEFO_V524::AllocateBatchesFEFO(invoice, emptyLine, empty, Q("2.5")));
+    EXPECT_EQ(mdlBatchFEFO::AllocateInvoiceBatches(invoice), 0);
+    EXPECT_TRUE(mdlBatchFEFO::AllocateBatchesFEFO(invoice, emptyLine, empty, Q("2.5")));
     EXPECT_EQ(Movements(invoice).size(), 4);
     // Another tenant's invoice is refused.
     const int foreign = Insert("INSERT INTO tbl_SalesInvoice (TenantID, BranchID) VALUES (?, ?)",
                                {AddTenant("OTHER"), branch}, "InvoiceID");
-    EXPECT_EQ(mdlBatchFEFO_V524::AllocateInvoiceBatches(foreign), -1);
+    EXPECT_EQ(mdlBatchFEFO::AllocateInvoiceBatches(foreign), -1);
 }
 
 TEST_F(BatchTest, AFailedAllocationLeavesNothing)
@@ -189,7 +189,7 @@ TEST_F(BatchTest, AFailedAllocationLeavesNothing)
     AddBatch(QStringLiteral("B"), {}, "3");
     const int invoice = AddInvoice();
     AddLine(invoice, "10");
-    EXPECT_GT(FailEachStatementInTurn([&] { return mdlBatchFEFO_V524::AllocateInvoiceBatches(invoice) >= 0; }), 5);
+    EXPECT_GT(FailEachStatementInTurn([&] { return mdlBatchFEFO::AllocateInvoiceBatches(invoice) >= 0; }), 5);
 }
 
 } // namespace

@@ -1,7 +1,7 @@
 #include "ProductEditorFixture.h"
 #include "ScreenChecks.h"
 #include "core/base/Session.h"
-#include "inventory/mdlPricingEngine_V524.h"
+#include "pricing/mdlPriceResolution.h"
 #include "inventory/mdlProductSubstitutes.h"
 #include <QCheckBox>
 #include <QComboBox>
@@ -16,7 +16,7 @@ protected:
     QString FreeFor(int productId, const char* quantity) const
     {
         int freeProduct = 0;
-        const Currency free = mdlPricingEngine_V524::GetFreeIssueQty(productId, Q(quantity), &freeProduct);
+        const Currency free = mdlPriceResolution::GetFreeIssueQty(productId, Q(quantity), &freeProduct);
         return QStringLiteral("%1 of %2").arg(free.ToString(2)).arg(freeProduct);
     }
 };

@@ -1,7 +1,7 @@
 #include "InventoryFixture.h"
 #include "core/db/mdlDB.h"
 #include "inventory/mdlInventoryGLBackfill.h"
-#include "inventory/mdlInventoryGL_V524.h"
+#include "inventory/mdlInventoryAccounts.h"
 
 namespace {
 
@@ -12,7 +12,7 @@ protected:
     void SetUp() override
     {
         InventoryTest::SetUp();
-        mdlInventoryGL_V524::EnsureInventoryAccounts();
+        mdlInventoryAccounts::EnsureInventoryAccounts();
         customer = AddParty(QStringLiteral("CUSTOMER"), 0);
         product = AddProduct(QStringLiteral("P1"), "2");
     }
@@ -34,8 +34,8 @@ TEST_F(InventoryBackfillTest, InvoicesArePostedOnceWithTheirCost)
     // Cost rows posted before, sales rows lost: no second cost pair.
     const int costed = AddInvoice(QStringLiteral("SI-3"), customer, "10", "0", "10");
     AddInvoiceLine(costed, product, "1");
-    AddLedgerRow(HeadId(QStringLiteral("Cost of Goods Sold")), Units(2), {}, mdlInventoryGL_V524::kCogsRef, costed);
-    AddLedgerRow(HeadId(QStringLiteral("Inventory")), {}, Units(2), mdlInventoryGL_V524::kCogsRef, costed);
+    AddLedgerRow(HeadId(QStringLiteral("Cost of Goods Sold")), Units(2), {}, mdlInventoryAccounts::kCogsRef, costed);
+    AddLedgerRow(HeadId(QStringLiteral("Inventory")), {}, Units(2), mdlInventoryAccounts::kCogsRef, costed);
     const int done = AddInvoice(QStringLiteral("SI-4"), customer, "10", "0", "10");
     AddLedgerRow(HeadId(QStringLiteral("Sales Revenue")), {}, Units(10), QStringLiteral("SALES_INVOICE"), done);
     AddInvoice(QStringLiteral("SI-5"), customer, "10", "0", "10", QStringLiteral("DRAFT"));
@@ -56,7 +56,7 @@ TEST_F(InventoryBackfillTest, InvoicesArePostedOnceWithTheirCost)
     EXPECT_EQ(rows[0].narration, "Sales Invoice SI-1 (backfill)");
     EXPECT_EQ(rows[2].narration, "Sales tax SI-1 (backfill)");
     EXPECT_EQ(db::DateTimeText(rows[0].entryDate), "2026-03-05 10:00:00");
-    EXPECT_EQ(Lines(mdlInventoryGL_V524::kCogsRef, taxed).size(), 2);
+    EXPECT_EQ(Lines(mdlInventoryAccounts::kCogsRef, taxed).size(), 2);
     EXPECT_EQ(RowsOf("SALESINVOICE", untaxed), 2) << "no tax row";
     EXPECT_EQ(RowsOf("SALESINVOICE_COGS", costed), 2) << "no second cost pair";
     EXPECT_EQ(RowsOf("SALESINVOICE", done), 0);
@@ -94,7 +94,7 @@ TEST_F(InventoryBackfillTest, AnErrorNamesTheInvoiceAndKeepsWhatWentBefore)
     // The heads' check comes first and its failure is no back-fill error: the sweep starts after it.
     std::vector<db::TracedStatement> ensure;
     gConn.SetTrace(&ensure);
-    mdlInventoryGL_V524::EnsureInventoryAccounts();
+    mdlInventoryAccounts::EnsureInventoryAccounts();
     gConn.SetTrace(nullptr);
     // Each run fails at a later statement; a failed invoice has no rows, the ones before keep theirs.
     bool keptEarlierOnes = false;

@@ -1,6 +1,6 @@
 #include "InventoryReportFixture.h"
 #include "core/db/mdlDB.h"
-#include "inventory/mdlInventoryGL_V524.h"
+#include "inventory/mdlInventoryAccounts.h"
 #include "reports/mdlInventoryGLDiag.h"
 
 namespace {
@@ -52,13 +52,13 @@ TEST_F(GLDiagTest, EnsuringTheAccountsNeedsTheRightAndSaysSoOnlyWhenDone)
     EXPECT_FALSE(mdlInventoryGLDiag::EnsureAccounts().startsWith(QStringLiteral("Inventory accounts ensured.")));
     gConn.FailNthStatement(0);
     EXPECT_EQ(mdlInventoryGLDiag::EnsureAccounts(), QStringLiteral("Inventory accounts ensured. Re-running diagnostic."));
-    EXPECT_GT(mdlInventoryGL_V524::GetInventoryAccountID(), 0);
+    EXPECT_GT(mdlInventoryAccounts::GetInventoryAccountID(), 0);
     EXPECT_FALSE(mdlInventoryGLDiag::Report().contains(QStringLiteral("  Inventory (asset):    0\r\n")));
 }
 
 TEST_F(GLDiagTest, BackfillsAskFirstAndCountWhatTheyPosted)
 {
-    mdlInventoryGL_V524::EnsureInventoryAccounts();
+    mdlInventoryAccounts::EnsureInventoryAccounts();
     const int customer = AddParty(QStringLiteral("CUSTOMER"), 0);
     const int supplier = AddSupplier(QStringLiteral("SUPPLIER"));
     const int product = AddProduct(QStringLiteral("P"), "2");

@@ -1,12 +1,12 @@
 #include "InventoryFixture.h"
 #include "core/base/Session.h"
 #include "core/db/mdlDB.h"
-#include "inventory/mdlInventoryGL_V524.h"
+#include "inventory/mdlInventoryAccounts.h"
 #include "schema/mdlSeedInventoryAccounts.h"
 
 namespace {
 
-using namespace mdlInventoryGL_V524;
+using namespace mdlInventoryAccounts;
 
 class InventoryPostingTest : public InventoryTest {
 protected:

@@ -1,11 +1,11 @@
 #include "InventoryFixture.h"
 #include "core/db/mdlDB.h"
-#include "inventory/mdlInvoiceEngine_V540.h"
+#include "sales/mdlAutomaticRules.h"
 #include <QDate>
 
 namespace invoice_rules_test {
 
-using namespace mdlInvoiceEngine_V540;
+using namespace mdlAutomaticRules;
 
 class InvoiceRulesTest : public InventoryTest {
 protected:

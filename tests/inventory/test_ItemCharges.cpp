@@ -1,11 +1,11 @@
 #include "InventoryFixture.h"
 #include "core/db/mdlDB.h"
-#include "sales/mdlItemCharge_V553.h"
+#include "sales/mdlItemCharges.h"
 #include <QDate>
 
 namespace item_charges_test {
 
-using namespace mdlItemCharge_V553;
+using namespace mdlItemCharges;
 
 class ItemChargesTest : public InventoryTest {
 protected:

@@ -2,17 +2,17 @@
 #include "InventoryFixture.h"
 #include "core/base/Session.h"
 #include "core/db/mdlDB.h"
-#include "inventory/mdlLoyaltyExpiry_V546.h"
-#include "inventory/mdlLoyalty_V546.h"
+#include "pricing/mdlLoyaltyExpiry.h"
+#include "pricing/mdlLoyalty.h"
 #include "schema/mdlSalesEngineTables.h"
 #include <QDate>
 #include <thread>
 
 namespace loyalty_test {
 
-using namespace mdlLoyalty_V546;
-using mdlLoyaltyExpiry_V546::EvaluateLoyaltyTier;
-using mdlLoyaltyExpiry_V546::ExpireLoyaltyPoints;
+using namespace mdlLoyalty;
+using mdlLoyaltyExpiry::EvaluateLoyaltyTier;
+using mdlLoyaltyExpiry::ExpireLoyaltyPoints;
 
 class LoyaltyTest : public InventoryTest {
 protected:

@@ -3,7 +3,7 @@
 #include "ScreenChecks.h"
 #include "core/base/MsgBox.h"
 #include "core/db/mdlDB.h"
-#include "inventory/mdlLoyaltyAdmin.h"
+#include "pricing/mdlLoyaltyAdmin.h"
 #include "widgets/FormRegistry.h"
 #include <QLabel>
 #include <QLineEdit>

@@ -2,7 +2,7 @@
 #include "ScreenChecks.h"
 #include "core/base/MsgBox.h"
 #include "core/db/mdlDB.h"
-#include "inventory/mdlLoyaltyAdmin.h"
+#include "pricing/mdlLoyaltyAdmin.h"
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QTreeWidget>

@@ -2,7 +2,7 @@
 #include "core/base/Session.h"
 #include "core/db/mdlDB.h"
 #include "inventory/mdlMarginInfo.h"
-#include "schema/mdlDefaultRoles_V524.h"
+#include "schema/mdlDefaultRoles.h"
 #include "schema/mdlPricingTables.h"
 #include "schema/mdlSalesEngineTables.h"
 
@@ -51,7 +51,7 @@ TEST_F(MarginInfoTest, KeysGoToRolesByModuleAndSeedsToTenants)
     EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_ActionKey WHERE ActionKey = 'SHOW_MARGIN' AND ModuleKey = 'SALES'"), 1);
     EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_ActionKey WHERE ActionKey = 'POLICY_OVERRIDE' AND ModuleKey = 'ADMIN'"), 1);
     const int storeManager = AddRole(QStringLiteral("Store Manager"));
-    ASSERT_TRUE(mdlDefaultRoles_V524::EnsureTenantDefaultRoles(tenant));
+    ASSERT_TRUE(mdlDefaultRoles::EnsureTenantDefaultRoles(tenant));
     const auto granted = [this](const char* roleName, const char* key) {
         return Count("SELECT COUNT(*) FROM tbl_ActionPermission p JOIN tbl_Role r ON r.RoleID = p.RoleID "
                      "WHERE p.TenantID = ? AND r.RoleName = ? AND p.ActionKey = ? AND p.IsAllowed = 1",

@@ -2,12 +2,12 @@
 #include "MsgBoxRecorder.h"
 #include "core/base/Session.h"
 #include "core/db/mdlDB.h"
-#include "inventory/mdlPolicyEngine_V524.h"
+#include "pricing/mdlSellingPolicy.h"
 #include <QDate>
 
 namespace policy_engine_test {
 
-using namespace mdlPolicyEngine_V524;
+using namespace mdlSellingPolicy;
 
 class PolicyEngineTest : public InventoryTest {
 protected:

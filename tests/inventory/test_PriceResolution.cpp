@@ -1,11 +1,11 @@
 #include "InventoryFixture.h"
 #include "core/db/mdlDB.h"
-#include "inventory/mdlPricingEngine_V524.h"
+#include "pricing/mdlPriceResolution.h"
 #include <QDate>
 
 namespace price_resolution_test {
 
-using namespace mdlPricingEngine_V524;
+using namespace mdlPriceResolution;
 
 class PriceResolutionTest : public InventoryTest {
 protected:

@@ -1,10 +1,10 @@
 #include "InventoryFixture.h"
 #include "core/db/mdlDB.h"
-#include "inventory/mdlPurchasePriceUpdate_V524.h"
+#include "purchasing/mdlReceiptPrices.h"
 
 namespace {
 
-using mdlPurchasePriceUpdate_V524::ApplyGrnPriceUpdates;
+using mdlReceiptPrices::ApplyGrnPriceUpdates;
 
 class PriceUpdateTest : public InventoryTest {
 protected:

@@ -2,7 +2,9 @@
 #include "core/base/Session.h"
 #include "core/db/mdlDB.h"
 #include "inventory/mdlProductHints.h"
-#include "inventory/mdlWave5_V524.h"
+#include "inventory/mdlProductVariants.h"
+#include "pricing/mdlQuantityBreaks.h"
+#include "inventory/mdlReorderSuggestions.h"
 #include "schema/mdlPricingTables.h"
 
 namespace {
@@ -71,12 +73,12 @@ TEST_F(PricingServiceTest, ReorderSuggestionsReplaceTheOpenOnes)
          "VALUES (?, ?, ?, 50, 'PROCESSED'), (?, ?, ?, 60, 'OPEN')",
          {tenant, branch, toMax, tenant, branch, noLevel});
 
-    EXPECT_EQ(mdlWave5_V524::GenerateReorderSuggestions(), 3);
+    EXPECT_EQ(mdlReorderSuggestions::GenerateReorderSuggestions(), 3);
     const QString a4 = QString::number(toMax), a3 = QString::number(twice);
     // A last purchase price of 0 (not empty) is taken as it stands.
     EXPECT_EQ(Suggestions(), (QStringList{"A " + a4 + " 4.00 96.00 0.00 OPEN", "A " + a4 + " 0.00 50.00 0.00 PROCESSED",
                                           "A " + a3 + " 3.00 17.00 3.50 OPEN", "B " + a3 + " 10.00 10.00 3.50 OPEN"}));
-    EXPECT_EQ(mdlWave5_V524::GenerateReorderSuggestions(), 3) << "a second run replaces, never doubles";
+    EXPECT_EQ(mdlReorderSuggestions::GenerateReorderSuggestions(), 3) << "a second run replaces, never doubles";
 }
 
 TEST_F(PricingServiceTest, AFailedGenerationKeepsTheSuggestionsBefore)
@@ -84,9 +86,9 @@ TEST_F(PricingServiceTest, AFailedGenerationKeepsTheSuggestionsBefore)
     const int product = AddProduct(QStringLiteral("P1"), "2");
     SetLevels(product, "10", 0);
     AddStock(product, "4", "2");
-    ASSERT_EQ(mdlWave5_V524::GenerateReorderSuggestions(), 1);
+    ASSERT_EQ(mdlReorderSuggestions::GenerateReorderSuggestions(), 1);
     Exec("UPDATE tbl_Stock SET QuantityOnHand = 1 WHERE ProductID = ?", {product});
-    FailEachStatementInTurn([] { return mdlWave5_V524::GenerateReorderSuggestions() >= 0; });
+    FailEachStatementInTurn([] { return mdlReorderSuggestions::GenerateReorderSuggestions() >= 0; });
     EXPECT_EQ(Suggestions().first().section(u' ', 3, 3), "19.00");
 }
 
@@ -104,7 +106,7 @@ TEST_F(PricingServiceTest, TheHighestBreakReachedApplies)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.quantity);
         Currency special = Q("123");
-        EXPECT_EQ(mdlWave5_V524::GetQuantityBreak(product, Q(c.quantity), &special), Q(c.discount));
+        EXPECT_EQ(mdlQuantityBreaks::GetQuantityBreak(product, Q(c.quantity), &special), Q(c.discount));
         EXPECT_EQ(special, Q(c.special));
     }
 }
@@ -123,7 +125,7 @@ TEST_F(PricingServiceTest, VariantsAndHintsKeepToTheTenant)
          {tenant, varied, tenant, varied, tenant, varied, tenant, varied, tenant, retired});
 
     QStringList listed;
-    auto variants = mdlWave5_V524::GetProductVariants(varied);
+    auto variants = mdlProductVariants::GetProductVariants(varied);
     ASSERT_TRUE(variants);
     for (; !variants->Eof(); variants->MoveNext())
         listed << variants->Text("VariantCode") + QLatin1Char('=') + variants->Money("PO").ToString(2);

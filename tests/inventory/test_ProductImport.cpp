@@ -1,7 +1,7 @@
 #include "CatalogFixture.h"
 #include "ScreenChecks.h"
 #include "core/db/mdlDB.h"
-#include "inventory/mdlInventoryGaps_V554.h"
+#include "inventory/mdlProductImport.h"
 #include "widgets/FileDialogs.h"
 #include <QFile>
 #include <QLineEdit>
@@ -27,7 +27,7 @@ protected:
         file.write(bytes);
         return path;
     }
-    int Import(const QString& path, QString& log) { return mdlInventoryGaps_V554::ImportProductsFromCsv(path, log); }
+    int Import(const QString& path, QString& log) { return mdlProductImport::ImportProductsFromCsv(path, log); }
     int Products() const { return Count("SELECT COUNT(*) FROM tbl_Product WHERE TenantID = ?", {tenant}); }
     QVariant Column(const char* code, const char* column) const
     {

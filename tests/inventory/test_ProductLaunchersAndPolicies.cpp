@@ -3,9 +3,9 @@
 #include "ScreenChecks.h"
 #include "core/base/Session.h"
 #include "core/db/mdlDB.h"
-#include "inventory/mdlGlobalPolicySettings.h"
-#include "inventory/mdlPolicyEngine_V524.h"
-#include "inventory/mdlPriceCodeMaster.h"
+#include "pricing/mdlGlobalPolicySettings.h"
+#include "pricing/mdlSellingPolicy.h"
+#include "pricing/mdlPriceCodeMaster.h"
 #include "widgets/FormDispatch.h"
 #include "widgets/Workspace.h"
 #include <QApplication>
@@ -208,7 +208,7 @@ TEST_F(LaunchersPoliciesTest, AGlobalPolicySetOnTheScreenIsReadByTheEngine)
     msgs.Clear();
 
     QString source;
-    EXPECT_TRUE(mdlPolicyEngine_V524::IsPolicyAllowed(hammer, mdlPolicyEngine_V524::kZeroPrice, &source) == false);
+    EXPECT_TRUE(mdlSellingPolicy::IsPolicyAllowed(hammer, mdlSellingPolicy::kZeroPrice, &source) == false);
     ClickRow(QStringLiteral("ZERO_PRICE"), 0);
     Control<QRadioButton>("optAllow")->setChecked(true);
     Type("txtNotes", QStringLiteral("  Promo week  "));
@@ -216,7 +216,7 @@ TEST_F(LaunchersPoliciesTest, AGlobalPolicySetOnTheScreenIsReadByTheEngine)
     EXPECT_EQ(msgs.texts, QStringList{QStringLiteral("Saved.")});
     EXPECT_EQ(ColumnTexts(2).first(), QStringLiteral("ALLOWED"));
     EXPECT_EQ(ColumnTexts(5).first(), QStringLiteral("Promo week"));
-    EXPECT_TRUE(mdlPolicyEngine_V524::IsPolicyAllowed(hammer, mdlPolicyEngine_V524::kZeroPrice, &source));
+    EXPECT_TRUE(mdlSellingPolicy::IsPolicyAllowed(hammer, mdlSellingPolicy::kZeroPrice, &source));
     EXPECT_EQ(source, QStringLiteral("GLOBAL"));
     EXPECT_EQ(AuditRows("tbl_GlobalPolicy"), 1);
 
@@ -228,10 +228,10 @@ TEST_F(LaunchersPoliciesTest, AGlobalPolicySetOnTheScreenIsReadByTheEngine)
     FailEachStatementInTurn(
         [] {
             QString message;
-            return mdlGlobalPolicySettings::SavePolicy(mdlPolicyEngine_V524::kZeroPrice, false, {}, {}, {}, &message);
+            return mdlGlobalPolicySettings::SavePolicy(mdlSellingPolicy::kZeroPrice, false, {}, {}, {}, &message);
         },
         snapshot);
-    EXPECT_FALSE(mdlPolicyEngine_V524::IsPolicyAllowed(hammer, mdlPolicyEngine_V524::kZeroPrice, &source));
+    EXPECT_FALSE(mdlSellingPolicy::IsPolicyAllowed(hammer, mdlSellingPolicy::kZeroPrice, &source));
     ClickRow(QStringLiteral("ZERO_PRICE"), 0);
     Control<QRadioButton>("optAllow")->setChecked(true);
     Click("cmdSave");
@@ -242,14 +242,14 @@ TEST_F(LaunchersPoliciesTest, AGlobalPolicySetOnTheScreenIsReadByTheEngine)
     Control<QRadioButton>("optBlock")->setChecked(true);
     Click("cmdSave");
     EXPECT_EQ(msgs.texts, QStringList{QStringLiteral("Edit Permission Denied")});
-    EXPECT_TRUE(mdlPolicyEngine_V524::IsPolicyAllowed(hammer, mdlPolicyEngine_V524::kZeroPrice, &source));
+    EXPECT_TRUE(mdlSellingPolicy::IsPolicyAllowed(hammer, mdlSellingPolicy::kZeroPrice, &source));
 
     Grant({"SETTINGS_EDIT"});
     msgs.Clear();
     Control<QRadioButton>("optDefault")->setChecked(true);
     Click("cmdSave");
     EXPECT_EQ(ColumnTexts(2).first(), QStringLiteral("(use default)"));
-    EXPECT_FALSE(mdlPolicyEngine_V524::IsPolicyAllowed(hammer, mdlPolicyEngine_V524::kZeroPrice, &source));
+    EXPECT_FALSE(mdlSellingPolicy::IsPolicyAllowed(hammer, mdlSellingPolicy::kZeroPrice, &source));
     EXPECT_EQ(source, QStringLiteral("DEFAULT"));
 }
 

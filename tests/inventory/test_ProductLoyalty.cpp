@@ -2,7 +2,7 @@
 #include "ScreenChecks.h"
 #include "core/base/MsgBox.h"
 #include "core/db/mdlDB.h"
-#include "inventory/mdlProductLoyalty.h"
+#include "pricing/mdlProductLoyalty.h"
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>

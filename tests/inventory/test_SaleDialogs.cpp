@@ -1,6 +1,6 @@
 #include "InventoryFixture.h"
-#include "inventory/forms/frmLoyaltyRedeem.h"
-#include "inventory/mdlPolicyEngine_V524.h"
+#include "pricing/forms/frmLoyaltyRedeem.h"
+#include "pricing/mdlSellingPolicy.h"
 #include "sales/forms/frmPolicyOverridePrompt.h"
 #include "schema/mdlSalesEngineTables.h"
 #include <QLabel>

@@ -1,11 +1,14 @@
 #include "InventoryFixture.h"
 #include "core/db/mdlDB.h"
-#include "sales/mdlSalesV558.h"
+
+#include "sales/mdlSalesCommission.h"
+#include "sales/mdlSalesPolicy.h"
 #include "schema/mdlSalesRulesTables.h"
 
 namespace sales_commission_test {
 
-using namespace mdlSalesV558;
+using namespace mdlSalesCommission;
+using namespace mdlSalesPolicy;
 
 class SalesCommissionTest : public InventoryTest {
 protected:

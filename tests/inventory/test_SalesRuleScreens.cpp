@@ -2,7 +2,8 @@
 #include "ScreenChecks.h"
 #include "StockScreenFixture.h"
 #include "core/db/mdlDB.h"
-#include "sales/mdlSalesV558.h"
+#include "sales/mdlSalesCommission.h"
+#include "sales/mdlSalesPolicy.h"
 #include "widgets/OptionalDateEdit.h"
 #include <QCheckBox>
 #include <QComboBox>
@@ -65,8 +66,8 @@ TEST_F(SalesRuleScreenTest, CommissionRulesFeedTheEnginesTiers)
     EXPECT_EQ(ColumnTexts(0), (QStringList{"Base", "Tier 5k"}));
     EXPECT_EQ(ColumnTexts(5), (QStringList{"0.00", "5,000.00"}));
     EXPECT_EQ(Text("txtRuleName"), "");
-    EXPECT_EQ(mdlSalesV558::FindCommissionRule(salesman, 0, {}, Q("0"), Q("4999.99")).percent.ToString(2), "2.00");
-    EXPECT_EQ(mdlSalesV558::FindCommissionRule(salesman, 0, {}, Q("0"), Q("5000")).percent.ToString(2), "3.00");
+    EXPECT_EQ(mdlSalesCommission::FindCommissionRule(salesman, 0, {}, Q("0"), Q("4999.99")).percent.ToString(2), "2.00");
+    EXPECT_EQ(mdlSalesCommission::FindCommissionRule(salesman, 0, {}, Q("0"), Q("5000")).percent.ToString(2), "3.00");
     EXPECT_EQ(Audits("tbl_CommissionRule"), 2);
 }
 
@@ -207,11 +208,11 @@ TEST_F(SalesRuleScreenTest, SalesPolicyFlagsReachTheGetters)
     Choose("cboCommScope", "LINE");
     Click("cmdSave");
     EXPECT_EQ(msgs.texts, QStringList{"Sales policy saved."});
-    EXPECT_TRUE(mdlSalesV558::IsCustomerMandatory());
-    EXPECT_FALSE(mdlSalesV558::IsSalesmanMandatory());
-    EXPECT_FALSE(mdlSalesV558::IsPOSCustomerMandatory());
-    EXPECT_TRUE(mdlSalesV558::IsPOSSalesmanMandatory());
-    EXPECT_EQ(mdlSalesV558::GetCommissionScope(), "LINE");
+    EXPECT_TRUE(mdlSalesPolicy::IsCustomerMandatory());
+    EXPECT_FALSE(mdlSalesPolicy::IsSalesmanMandatory());
+    EXPECT_FALSE(mdlSalesPolicy::IsPOSCustomerMandatory());
+    EXPECT_TRUE(mdlSalesPolicy::IsPOSSalesmanMandatory());
+    EXPECT_EQ(mdlSalesPolicy::GetCommissionScope(), "LINE");
     EXPECT_EQ(Audits("tbl_SalesPolicy"), 1);
 
     RevokeAll();
@@ -219,7 +220,7 @@ TEST_F(SalesRuleScreenTest, SalesPolicyFlagsReachTheGetters)
     Control<QCheckBox>("chkCustomerMandatory")->setChecked(false);
     Click("cmdSave");
     EXPECT_EQ(msgs.texts, QStringList{"Edit Permission Denied"});
-    EXPECT_TRUE(mdlSalesV558::IsCustomerMandatory());
+    EXPECT_TRUE(mdlSalesPolicy::IsCustomerMandatory());
 }
 
 TEST_F(SalesRuleScreenTest, ItemChargeAddDefaultsDatesAndRefusals)

@@ -2,7 +2,7 @@
 #include "core/base/Session.h"
 #include "core/db/mdlDB.h"
 #include "inventory/mdlInventory.h"
-#include "inventory/mdlInventoryGL_V524.h"
+#include "inventory/mdlInventoryAccounts.h"
 #include "inventory/mdlStockMovement.h"
 #include <thread>
 
@@ -236,7 +236,7 @@ TEST_F(StockMovementTest, AdjustmentsEnterAtAverageCostAndJournalTheirValue)
     ASSERT_EQ(after.size(), 6);
     EXPECT_EQ(after[4].head, stockHead);
     EXPECT_EQ(after[4].debit, Q("2.5"));
-    EXPECT_EQ(after[5].head, mdlInventoryGL_V524::GetStockAdjustmentAccountID());
+    EXPECT_EQ(after[5].head, mdlInventoryAccounts::GetStockAdjustmentAccountID());
     EXPECT_EQ(Stock(fresh)[0].onHand, Q("5"));
 }
 

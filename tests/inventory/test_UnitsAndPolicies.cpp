@@ -3,7 +3,7 @@
 #include "core/db/SchemaBuilder.h"
 #include "core/db/mdlDB.h"
 #include "inventory/mdlInventoryPolicy.h"
-#include "inventory/mdlMultiUOM_V524.h"
+#include "inventory/mdlProductUnits.h"
 #include "inventory/mdlStockReservation.h"
 #include "schema/mdlStockCoreTables.h"
 
@@ -19,14 +19,14 @@ protected:
     }
     int Save(const char* code, double factor, bool base = false, bool purchase = false, bool sale = false)
     {
-        return mdlMultiUOM_V524::SaveProductUOM(tenant, product, QString::fromLatin1(code),
+        return mdlProductUnits::SaveProductUOM(tenant, product, QString::fromLatin1(code),
                                                 QString::fromLatin1(code).toLower(), factor, base, purchase, sale, {});
     }
     // "CODE base/purchase/sale" of the listed units, in list order.
     QStringList Units() const
     {
         QStringList out;
-        auto rs = mdlMultiUOM_V524::GetProductUOMs(tenant, product);
+        auto rs = mdlProductUnits::GetProductUOMs(tenant, product);
         for (; rs && !rs->Eof(); rs->MoveNext())
             out << QStringLiteral("%1 %2%3%4").arg(rs->Text("UOMCode")).arg(rs->Int("IsBase")).arg(
                        rs->Int("IsPurchaseDefault")).arg(rs->Int("IsSaleDefault"));
@@ -58,7 +58,7 @@ TEST_F(UnitsTest, RefusedOrFailedSavesWriteNothing)
     EXPECT_EQ(Save("  ", 2), 0);
     EXPECT_EQ(Save("BOX", 0), 0);
     EXPECT_EQ(Save("BOX", -3), 0);
-    EXPECT_EQ(mdlMultiUOM_V524::SaveProductUOM(tenant, foreign, QStringLiteral("BOX"), {}, 2, true, false, false, {}), 0);
+    EXPECT_EQ(mdlProductUnits::SaveProductUOM(tenant, foreign, QStringLiteral("BOX"), {}, 2, true, false, false, {}), 0);
     EXPECT_EQ(Snapshot(), before);
     EXPECT_GT(FailEachStatementInTurn([&] { return Save("BOX", 12, true, true, true) > 0; }, 20), 4);
     EXPECT_EQ(Units(), (QStringList{QStringLiteral("BOX 111"), QStringLiteral("PCS 000")}));

@@ -1,5 +1,5 @@
 #include "PosScreenFixture.h"
-#include "pos/mdlPOSShift_V556.h"
+#include "pos/mdlPOSShift.h"
 #include "schema/mdlSeedDefaultPrintTemplates.h"
 #include <QAbstractButton>
 #include <QApplication>
@@ -34,7 +34,7 @@ void PosScreenTest::TearDown()
 void PosScreenTest::OpenShiftNow(const char* cash)
 {
     QString error;
-    ASSERT_GT(mdlPOSShift_V556::OpenShift(terminal, user, M(cash), &error), 0) << error.toStdString();
+    ASSERT_GT(mdlPOSShift::OpenShift(terminal, user, M(cash), &error), 0) << error.toStdString();
 }
 
 void PosScreenTest::Press(QWidget* dialog, const char* button)

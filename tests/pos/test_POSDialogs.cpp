@@ -7,7 +7,7 @@
 #include "pos/forms/frmPOSMixedPayment.h"
 #include "pos/forms/frmPOSOpenDrawer.h"
 #include "pos/forms/frmPOSRefund.h"
-#include "pos/mdlPOSShift_V556.h"
+#include "pos/mdlPOSShift.h"
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -31,7 +31,7 @@ protected:
     int OpenShift(const char* cash)
     {
         QString error;
-        return mdlPOSShift_V556::OpenShift(terminal, user, M(cash), &error);
+        return mdlPOSShift::OpenShift(terminal, user, M(cash), &error);
     }
 };
 
@@ -89,7 +89,7 @@ TEST_F(POSDialogTest, OpenDrawerRefusesBadAmountsAndARepeat)
     Type("txtOpeningCash", QStringLiteral("0"));
     Click("cmdOpen");
     EXPECT_TRUE(dialog->mResultConfirmed);
-    EXPECT_EQ(dialog->mShiftID, mdlPOSShift_V556::GetOpenShiftID(terminal));
+    EXPECT_EQ(dialog->mShiftID, mdlPOSShift::GetOpenShiftID(terminal));
 
     auto* again = new frmPOSOpenDrawer;
     again->mTerminalID = terminal;
@@ -129,7 +129,7 @@ TEST_F(POSDialogTest, CloseDrawerAsksAManagerBeyondTheThreshold)
     Type("txtManagerPIN", QStringLiteral("secret"));
     msgs.answers = {MsgResult::No};
     Click("cmdCloseShift");
-    EXPECT_TRUE(mdlPOSShift_V556::HasOpenShift(terminal));
+    EXPECT_TRUE(mdlPOSShift::HasOpenShift(terminal));
     Type("txtManagerPIN", QStringLiteral("secret"));
     Click("cmdCloseShift");
     EXPECT_TRUE(dialog->mResultClosed);

@@ -4,7 +4,7 @@
 #include "TopLevelWindows.h"
 #include "core/db/mdlDB.h"
 #include "pos/mdlPOS.h"
-#include "pos/mdlPOSShift_V556.h"
+#include "pos/mdlPOSShift.h"
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -46,7 +46,7 @@ TEST_F(POSMainTest, BindsToATerminalOrCloses)
             msgs.inputs = {QString::fromLatin1(c.opening)};
         EXPECT_EQ(OpenCounter(), nullptr) << c.message;
         EXPECT_TRUE(msgs.Contains(QString::fromLatin1(c.message)));
-        EXPECT_EQ(mdlPOSShift_V556::HasOpenShift(terminal), false);
+        EXPECT_EQ(mdlPOSShift::HasOpenShift(terminal), false);
     }
 
     // The day opens, then the shift is asked for; cancelled, there is no sale screen.
@@ -62,7 +62,7 @@ TEST_F(POSMainTest, BindsToATerminalOrCloses)
         Press(d, "cmdOpen");
     });
     ASSERT_NE(OpenCounter(), nullptr);
-    EXPECT_TRUE(mdlPOSShift_V556::HasOpenShift(terminal));
+    EXPECT_TRUE(mdlPOSShift::HasOpenShift(terminal));
     EXPECT_EQ(Text("lblTerminalInfo"), QStringLiteral("Terminal: T1"));
     EXPECT_EQ(Text("lblCustomer"), QStringLiteral("  Walk-in Customer"));
     ExpectTidyLayout(form);
@@ -316,7 +316,7 @@ TEST_F(POSMainTest, ReportsRefundAndZReportOnTheShift)
     msgs.Clear();
     WhenShown(QStringLiteral("frmPOSCloseDrawer"), [](QWidget* d) { static_cast<QDialog*>(d)->reject(); });
     Click("cmdZReport");
-    EXPECT_TRUE(mdlPOSShift_V556::HasOpenShift(terminal)); // cancelled: shift and screen stay
+    EXPECT_TRUE(mdlPOSShift::HasOpenShift(terminal)); // cancelled: shift and screen stay
     EXPECT_TRUE(form && form->isVisible());
 }
 

@@ -5,7 +5,7 @@
 #include "pos/mdlPOSRefund.h"
 #include "pos/mdlPOSSale.h"
 #include <functional>
-#include "pos/mdlPOSShift_V556.h"
+#include "pos/mdlPOSShift.h"
 
 namespace {
 
@@ -20,7 +20,7 @@ protected:
         item = AddProduct(QStringLiteral("ITEM"), "50", "16", "30");
         AddStock(item, "10", "30");
         QString error;
-        shift = mdlPOSShift_V556::OpenShift(terminal, user, M("100"), &error);
+        shift = mdlPOSShift::OpenShift(terminal, user, M("100"), &error);
         mdlPOS::AddToCart(item, 2);
         mdlPOS::SetCartLineDiscount(0, 10); // 100 - 10 + 14.40 tax: 104.40 paid for two
         sale = mdlPOSSale::CompleteTransaction(terminal, 0, {Pay("CASH", "104.40")});

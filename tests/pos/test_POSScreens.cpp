@@ -6,7 +6,7 @@
 #include "pos/forms/frmPOSProductPicker.h"
 #include "pos/forms/frmPOSXReport.h"
 #include "pos/forms/frmPOSZReport.h"
-#include "pos/mdlPOSShift_V556.h"
+#include "pos/mdlPOSShift.h"
 #include "pos/mdlPOSTerminal.h"
 #include <QApplication>
 #include <QComboBox>
@@ -111,7 +111,7 @@ TEST_F(POSScreensTest, TheCashiersCloseDayZReportIsTheOneTheTerminalScreenShows)
     ASSERT_GT(sold, Currency());
     QString summary;
     QString error;
-    ASSERT_TRUE(mdlPOSShift_V556::CloseShift(mdlPOSShift_V556::GetOpenShiftID(terminal), M("100") + sold, {}, 0, {},
+    ASSERT_TRUE(mdlPOSShift::CloseShift(mdlPOSShift::GetOpenShiftID(terminal), M("100") + sold, {}, 0, {},
                                              &summary, &error))
         << error.toStdString();
     const int closeDay = Count("SELECT MAX(ReportID) FROM tbl_POSTerminalReport WHERE TerminalID = ? AND ReportType = 'Z'",

@@ -4,9 +4,9 @@
 #include "core/db/mdlDB.h"
 #include "pos/mdlPOSApproval.h"
 #include "pos/mdlPOSReportPrint.h"
-#include "pos/mdlPOSShift_V556.h"
+#include "pos/mdlPOSShift.h"
 #include "pos/mdlPOSTerminal.h"
-#include "pos/mdlPOSV562.h"
+#include "pos/mdlDrawerCashFlow.h"
 #include "print/mdlPrintKeys.h"
 #include "print/mdlSalesPrintData.h"
 #include "schema/mdlSeedDefaultPrintTemplates.h"
@@ -14,7 +14,7 @@
 
 namespace {
 
-using namespace mdlPOSShift_V556;
+using namespace mdlPOSShift;
 
 class POSShiftTest : public PosTest {
 protected:
@@ -28,7 +28,7 @@ protected:
     int Flow(int shift, const QString& type, const char* amount, const QString& reason = QStringLiteral("X"))
     {
         QString error;
-        return mdlPOSV562::RecordCashFlow(shift, terminal, type, M(amount), reason, &error);
+        return mdlDrawerCashFlow::RecordCashFlow(shift, terminal, type, M(amount), reason, &error);
     }
     // A manager with the password "secret" whose role holds `keys`.
     int Manager(const QString& name, const QStringList& keys, bool active = true)
@@ -84,10 +84,10 @@ TEST_F(POSShiftTest, ExpectedCashCountsEveryCashMovement)
     Exec("INSERT INTO tbl_POSTransaction (TenantID, TerminalID, TransactionNo, Status, TotalAmount, IsRefund, ShiftID) "
          "VALUES (?, ?, 'REF-1', 'COMPLETED', 20, 1, ?)",
          {tenant, terminal, shift});
-    ASSERT_GT(Flow(shift, mdlPOSV562::kCashDrop, "10"), 0);
+    ASSERT_GT(Flow(shift, mdlDrawerCashFlow::kCashDrop, "10"), 0);
     ASSERT_GT(Flow(shift, QStringLiteral("expense"), "5.50", QStringLiteral("MILK")), 0);
-    ASSERT_GT(Flow(shift, mdlPOSV562::kPayIn, "15"), 0);
-    EXPECT_EQ(mdlPOSV562::GetCashFlowTotal(shift, QStringLiteral("EXPENSE")), M("5.50"));
+    ASSERT_GT(Flow(shift, mdlDrawerCashFlow::kPayIn, "15"), 0);
+    EXPECT_EQ(mdlDrawerCashFlow::GetCashFlowTotal(shift, QStringLiteral("EXPENSE")), M("5.50"));
 
     QString summary, error;
     ASSERT_TRUE(CloseShift(shift, M("130"), QStringLiteral("COUNTED"), user, {}, &summary, &error)) << error.toStdString();
@@ -133,16 +133,16 @@ TEST_F(POSShiftTest, CashFlowRefusesBadInput)
     const QString before = Snapshot();
     for (const Case& c : cases) {
         QString error;
-        EXPECT_EQ(mdlPOSV562::RecordCashFlow(c.shift, terminal, QString::fromLatin1(c.type), M(c.amount),
+        EXPECT_EQ(mdlDrawerCashFlow::RecordCashFlow(c.shift, terminal, QString::fromLatin1(c.type), M(c.amount),
                                              QString::fromLatin1(c.reason), &error),
                   0);
         EXPECT_EQ(error, QString::fromLatin1(c.error));
     }
     EXPECT_EQ(Snapshot(), before);
     ASSERT_GT(Flow(shift, QStringLiteral("pay_in"), "7"), 0);
-    QList<mdlPOSV562::CashFlowRow> rows;
+    QList<mdlDrawerCashFlow::CashFlowRow> rows;
     QString error;
-    ASSERT_TRUE(mdlPOSV562::GetShiftCashFlows(shift, &rows, &error));
+    ASSERT_TRUE(mdlDrawerCashFlow::GetShiftCashFlows(shift, &rows, &error));
     ASSERT_EQ(rows.size(), 1);
     EXPECT_EQ(rows[0].flowType, QStringLiteral("PAY_IN"));
     EXPECT_EQ(rows[0].userName, QStringLiteral("BOSS"));
@@ -265,7 +265,7 @@ TEST_F(POSShiftTest, AFaultAtAnyStatementOfACloseLeavesNothing)
     AddStock(item, "10");
     const int shift = OpenWith("50");
     Sell(terminal, {{item, 2}}, {Pay("CASH", "20")});
-    Flow(shift, mdlPOSV562::kCashDrop, "5");
+    Flow(shift, mdlDrawerCashFlow::kCashDrop, "5");
     FailEachStatementInTurn(
         [&] {
             QString summary, error;
@@ -293,8 +293,8 @@ TEST_F(POSShiftTest, TheZReportAndTheSlipPrintAValueForEveryCaption)
     Exec("INSERT INTO tbl_POSTransaction (TenantID, TerminalID, TransactionNo, TransactionDate, Status, TotalAmount, "
          "IsRefund, ShiftID) VALUES (?, ?, 'V-1', ?, 'VOID', 7, 0, ?), (?, ?, 'REF-1', ?, 'COMPLETED', 4, 1, ?)",
          {tenant, terminal, db::NowText(), shift, tenant, terminal, db::NowText(), shift});
-    Flow(shift, mdlPOSV562::kPayIn, "6");
-    Flow(shift, mdlPOSV562::kCashDrop, "3");
+    Flow(shift, mdlDrawerCashFlow::kPayIn, "6");
+    Flow(shift, mdlDrawerCashFlow::kCashDrop, "3");
     QString summary, error;
     ASSERT_TRUE(CloseShift(shift, M("69"), {}, user, {}, &summary, &error)) << error.toStdString();
     const int z = Count("SELECT ReportID FROM tbl_POSTerminalReport WHERE ShiftID = ?", {shift});

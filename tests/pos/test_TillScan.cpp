@@ -1,7 +1,7 @@
 #include "PosFixture.h"
 #include "core/base/Session.h"
 #include "core/db/mdlDB.h"
-#include "inventory/mdlPricingEngine_V524.h"
+#include "pricing/mdlPriceResolution.h"
 #include "pos/mdlPOS.h"
 #include "pos/mdlPOSCounter.h"
 #include "sales/mdlChargeRuleAdmin.h"
@@ -79,7 +79,7 @@ TEST_F(TillScanTest, AScanPricesAsTheEngine)
         SCOPED_TRACE(c.code);
         AddStock(c.product, "5");
         QString source;
-        EXPECT_EQ(mdlPricingEngine_V524::ResolvePrice(c.product, M("1"), 0, &source), M(c.price));
+        EXPECT_EQ(mdlPriceResolution::ResolvePrice(c.product, M("1"), 0, &source), M(c.price));
         EXPECT_EQ(ScannedPrice(QString::fromLatin1(c.code)), M(c.price));
     }
 }

@@ -3,18 +3,18 @@
 // what its issue took out of stock, and batches leave first expiry first.
 #include "PurchasingFixture.h"
 #include "SalesRows.h"
-#include "books/mdlSalesV557.h"
+#include "sales/mdlSalesCreditNote.h"
 #include "core/base/Session.h"
 #include "core/db/mdlDB.h"
 #include "inventory/mdlInventory.h"
-#include "inventory/mdlInventoryGL_V524.h"
+#include "inventory/mdlInventoryAccounts.h"
 #include "inventory/mdlStockAdjustEntry.h"
 #include "inventory/mdlStockTake.h"
 #include "ledger/mdlLedger.h"
 #include "pos/mdlPOS.h"
 #include "pos/mdlPOSRefund.h"
 #include "pos/mdlPOSSale.h"
-#include "pos/mdlPOSShift_V556.h"
+#include "pos/mdlPOSShift.h"
 #include "purchasing/mdlGoodsReceiptPost.h"
 #include "purchasing/mdlLandedCost.h"
 #include "purchasing/mdlPurchaseReturn.h"
@@ -25,7 +25,7 @@
 
 namespace cost_of_stock_month_test {
 
-namespace gl = mdlInventoryGL_V524;
+namespace gl = mdlInventoryAccounts;
 
 class CostOfStockMonthTest : public PurchasingTest {
 public:
@@ -41,7 +41,7 @@ public:
                           "OpeningBalance, CurrentBalance) VALUES (?, ?, 'T1', 'T1', 'CLOSED', 0, 0)",
                           {tenant, branch}, "TerminalID");
         QString error;
-        ASSERT_GT(mdlPOSShift_V556::OpenShift(terminal, user, Q("100"), &error), 0) << error.toStdString();
+        ASSERT_GT(mdlPOSShift::OpenShift(terminal, user, Q("100"), &error), 0) << error.toStdString();
         customer = AddParty(QStringLiteral("CUSTOMER"), 0);
         soap = AddProduct(QStringLiteral("SOAP"), "5");
         oil = AddProduct(QStringLiteral("OIL"), "11");
@@ -200,7 +200,7 @@ TEST_F(CostOfStockMonthTest, LedgerStockAndValuationAgreeAfterAMonthOfDocuments)
     const int soapLine = ExecScalar("SELECT InvoiceLineID FROM tbl_SalesInvoiceLine WHERE InvoiceID = ? AND ProductID = ?",
                                     {invoice, soap})
                              .toInt();
-    const int credit = mdlSalesV557::CreateLinkedCreditNote(invoice, QStringLiteral("%1|3").arg(soapLine),
+    const int credit = mdlSalesCreditNote::CreateLinkedCreditNote(invoice, QStringLiteral("%1|3").arg(soapLine),
                                                             QStringLiteral("Returned"), true, &message);
     ASSERT_GT(credit, 0) << message.toStdString();
     EXPECT_EQ(-TakenOut("CREDITNOTE", credit), Q("20.3")) << "3 of the 25 that left at 169.17";

@@ -3,12 +3,12 @@
 #include "core/base/Session.h"
 #include "core/db/mdlDB.h"
 #include "purchasing/mdlGoodsReceiptPost.h"
-#include "purchasing/mdlPendingPickers_V551.h"
+#include "purchasing/mdlRecentDocumentPickers.h"
 
 namespace {
 
-using mdlPendingPickers_V551::PickPendingGrn;
-using mdlPendingPickers_V551::PickPendingPurchaseOrder;
+using mdlRecentDocumentPickers::PickPendingGrn;
+using mdlRecentDocumentPickers::PickPendingPurchaseOrder;
 
 class PendingPickerTest : public PurchasingTest {
 protected:

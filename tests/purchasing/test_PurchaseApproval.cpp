@@ -2,7 +2,7 @@
 #include "core/base/Session.h"
 #include "core/db/mdlDB.h"
 #include "core/db/SchemaBuilder.h"
-#include "purchasing/mdlPurchaseV560.h"
+#include "purchasing/mdlOrderApproval.h"
 
 namespace {
 
@@ -44,9 +44,9 @@ TEST_F(PurchaseApprovalTest, MovesGoOnlyFromTheirStatusesWithTheirTexts)
         const int auditBefore = AuditRows(id);
         bool done = false;
         switch (c.op) {
-        case Op::Submit: done = mdlPurchaseV560::SubmitPOForApproval(id, &message); break;
-        case Op::Approve: done = mdlPurchaseV560::ApprovePO(id, &message); break;
-        case Op::Reject: done = mdlPurchaseV560::RejectPO(id, QStringLiteral("Too dear, O'Neil says"), &message); break;
+        case Op::Submit: done = mdlOrderApproval::SubmitPOForApproval(id, &message); break;
+        case Op::Approve: done = mdlOrderApproval::ApprovePO(id, &message); break;
+        case Op::Reject: done = mdlOrderApproval::RejectPO(id, QStringLiteral("Too dear, O'Neil says"), &message); break;
         case Op::Direct: done = mdlPurchase::ApprovePurchaseOrder(id, &message); break;
         }
         EXPECT_EQ(done, c.to != nullptr) << c.from;
@@ -67,17 +67,17 @@ TEST_F(PurchaseApprovalTest, RightsAreTestedBeforeTheStatus)
 {
     const int id = SaveOrder({{productA, 1, "10"}});
     RevokeAll();
-    EXPECT_FALSE(mdlPurchaseV560::ApprovePO(9999, &message));
+    EXPECT_FALSE(mdlOrderApproval::ApprovePO(9999, &message));
     EXPECT_EQ(message, QStringLiteral("You do not have PURCHASEORDER_APPROVE permission."));
-    EXPECT_FALSE(mdlPurchaseV560::RejectPO(id, QStringLiteral("x"), &message));
+    EXPECT_FALSE(mdlOrderApproval::RejectPO(id, QStringLiteral("x"), &message));
     EXPECT_EQ(message, QStringLiteral("You do not have PURCHASEORDER_APPROVE permission."));
-    EXPECT_FALSE(mdlPurchaseV560::SubmitPOForApproval(id, &message));
+    EXPECT_FALSE(mdlOrderApproval::SubmitPOForApproval(id, &message));
     EXPECT_EQ(message, QStringLiteral("No permission"));
     EXPECT_FALSE(mdlPurchase::ApprovePurchaseOrder(id, &message));
     EXPECT_EQ(Status(id), QStringLiteral("DRAFT"));
 
     Grant({"ADMIN"});
-    EXPECT_TRUE(mdlPurchaseV560::ApprovePO(id, &message)) << message.toStdString();
+    EXPECT_TRUE(mdlOrderApproval::ApprovePO(id, &message)) << message.toStdString();
     EXPECT_EQ(Status(id), QStringLiteral("APPROVED"));
 }
 
@@ -88,7 +88,7 @@ TEST_F(PurchaseApprovalTest, AnotherTenantsOrderIsNeverMoved)
     Exec("INSERT INTO tbl_ActionPermission (TenantID, RoleID, ActionKey, IsAllowed) VALUES (?, ?, "
          "'PURCHASEORDER_APPROVE', 1)",
          {gTenantID, role});
-    EXPECT_FALSE(mdlPurchaseV560::ApprovePO(id, &message));
+    EXPECT_FALSE(mdlOrderApproval::ApprovePO(id, &message));
     EXPECT_EQ(message, QStringLiteral("PO must be DRAFT or PENDING_APPROVAL (current: )."));
     gTenantID = tenant;
     EXPECT_EQ(Status(id), QStringLiteral("DRAFT"));
@@ -101,14 +101,14 @@ TEST_F(PurchaseApprovalTest, TheQueueListsTheTenantsPendingOrdersOldestFirst)
     const int direct = SaveOrder({{productA, 1, "10"}});
     Exec("UPDATE tbl_PurchaseOrder SET PODate = '2026-01-05' WHERE PurchaseOrderID = ?", {older});
     for (int id : {later, older})
-        ASSERT_TRUE(mdlPurchaseV560::SubmitPOForApproval(id, &message));
+        ASSERT_TRUE(mdlOrderApproval::SubmitPOForApproval(id, &message));
     ASSERT_TRUE(mdlPurchase::ApprovePurchaseOrder(direct, &message));
     Exec("UPDATE tbl_PurchaseOrder SET SupplierID = 0 WHERE PurchaseOrderID = ?", {later});
     const int foreign = Insert("INSERT INTO tbl_PurchaseOrder (TenantID, Status) VALUES (?, 'PENDING_APPROVAL')",
                                {AddTenant("OTHER")}, "PurchaseOrderID");
     QList<int> ids;
     QStringList suppliers;
-    for (auto rs = mdlPurchaseV560::GetPOsPendingApproval(); rs && !rs->Eof(); rs->MoveNext()) {
+    for (auto rs = mdlOrderApproval::GetPOsPendingApproval(); rs && !rs->Eof(); rs->MoveNext()) {
         ids << rs->Int("PurchaseOrderID");
         suppliers << rs->Text("SupplierName");
         EXPECT_FALSE(rs->Text("RequestedByName").isEmpty());
@@ -120,8 +120,8 @@ TEST_F(PurchaseApprovalTest, TheQueueListsTheTenantsPendingOrdersOldestFirst)
 
 TEST_F(PurchaseApprovalTest, TheSchemaStepRunsAgainQuietly)
 {
-    mdlPurchaseV560::EnsureV560PurchaseSchema();
-    mdlPurchaseV560::EnsureV560PurchaseSchema();
+    mdlOrderApproval::EnsureV560PurchaseSchema();
+    mdlOrderApproval::EnsureV560PurchaseSchema();
     for (const char* column : {"RequestedBy", "RejectedBy", "RejectedDate", "RejectionReason"})
         EXPECT_TRUE(db::ColumnExists(QStringLiteral("tbl_PurchaseOrder"), QString::fromLatin1(column))) << column;
     for (const char* column : {"PostedBy", "PostedDate", "VoidedBy", "VoidedDate", "VoidReason"})

@@ -2,7 +2,7 @@
 #include "core/base/Session.h"
 #include "core/db/mdlDB.h"
 #include "inventory/mdlInventory.h"
-#include "inventory/mdlInventoryGL_V524.h"
+#include "inventory/mdlInventoryAccounts.h"
 #include "purchasing/mdlPurchaseReturn.h"
 #include "purchasing/mdlPurchaseReturnVoid.h"
 #include <QRegularExpression>
@@ -56,11 +56,11 @@ TEST_F(PurchaseReturnTest, PostThenVoidRestoresStockAndLedgerInTheReturnsBranch)
     ASSERT_TRUE(pr::PostReturn(id, &message)) << message.toStdString();
     EXPECT_EQ(Stock(branch), QStringLiteral("7.5000 @ 4.0000")); // issued at average cost
     EXPECT_EQ(Status(id), QStringLiteral("POSTED"));
-    const int supplierHead = mdlInventoryGL_V524::GetSupplierAccountID(supplier);
-    const int inventoryHead = mdlInventoryGL_V524::GetInventoryAccountID();
+    const int supplierHead = mdlInventoryAccounts::GetSupplierAccountID(supplier);
+    const int inventoryHead = mdlInventoryAccounts::GetInventoryAccountID();
     const QList<LedgerLine> posted = Lines(QStringLiteral("PURCHASE_RETURN"), id);
     // The supplier is charged the return's price, the goods leave at their cost.
-    const int differenceHead = mdlInventoryGL_V524::GetPriceDifferenceAccountID();
+    const int differenceHead = mdlInventoryAccounts::GetPriceDifferenceAccountID();
     ASSERT_EQ(posted.size(), 3);
     EXPECT_EQ(posted.at(0).head, supplierHead);
     EXPECT_EQ(posted.at(0).debit, Q("11"));

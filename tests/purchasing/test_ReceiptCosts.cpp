@@ -140,7 +140,7 @@ TEST_F(ReceiptCostTest, FourReceiptsThenASaleThenAReturnFollowTheRefreshedCost)
     ASSERT_EQ(returned.size(), 3);
     EXPECT_EQ(returned.at(0).debit, Q("14.67"));
     EXPECT_EQ(returned.at(1).credit, Q("11.57"));
-    EXPECT_EQ(returned.at(2).head, mdlInventoryGL_V524::GetPriceDifferenceAccountID());
+    EXPECT_EQ(returned.at(2).head, mdlInventoryAccounts::GetPriceDifferenceAccountID());
     EXPECT_EQ(returned.at(2).credit, Q("3.10"));
     EXPECT_EQ(Stock(), QStringLiteral("22 @ 5.7857"));
     EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_PriceChangeHistory WHERE TenantID = ?", {tenant}), 10);

@@ -1,6 +1,6 @@
 #include "PostingFixture.h"
-#include "books/mdlCreditNotePosting.h"
-#include "inventory/mdlInventoryGL_V524.h"
+#include "sales/mdlCreditNotePosting.h"
+#include "inventory/mdlInventoryAccounts.h"
 
 using namespace mdlCreditNotePosting;
 
@@ -257,7 +257,7 @@ TEST_F(CreditNotePostingTest, AFaultAtAnyStatementOfAPostingLeavesNothing)
 
 TEST_F(CreditNotePostingTest, InventoryHeadsAreFoundByRoleAndMadeOnceWhenMissing)
 {
-    using namespace mdlInventoryGL_V524;
+    using namespace mdlInventoryAccounts;
     const int heads = HeadCount();
     EXPECT_EQ(GetSalesAccountID(), HeadId("Sales Revenue"));
     EXPECT_EQ(GetCashAccountID(), HeadId("Cash in Hand"));
@@ -281,6 +281,6 @@ TEST_F(CreditNotePostingTest, InventoryHeadsAreFoundByRoleAndMadeOnceWhenMissing
               1);
 
     gTenantID = 0;
-    mdlInventoryGL_V524::EnsureInventoryAccounts();
+    mdlInventoryAccounts::EnsureInventoryAccounts();
     EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_AccountHead WHERE TenantID = 0"), 0) << "no tenant: nothing made";
 }

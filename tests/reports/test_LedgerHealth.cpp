@@ -1,5 +1,5 @@
 #include "PostingFixture.h"
-#include "books/mdlCreditNotePosting.h"
+#include "sales/mdlCreditNotePosting.h"
 #include "reports/mdlLedgerHealth.h"
 
 using namespace mdlLedgerHealth;

@@ -3,8 +3,8 @@
 #include "FakePartySearch.h"
 #include "SalesFixture.h"
 #include "ScreenChecks.h"
-#include "books/mdlSalesV557.h"
-#include "inventory/mdlInventoryGL_V524.h"
+#include "sales/mdlSalesCreditNote.h"
+#include "inventory/mdlInventoryAccounts.h"
 #include "FaultSweep.h"
 #include "core/db/mdlDB.h"
 #include "inventory/mdlInventory.h"
@@ -18,8 +18,8 @@
 
 namespace credit_notes_test {
 
-using mdlSalesV557::CreateGoodwillCreditNote;
-using mdlSalesV557::CreateLinkedCreditNote;
+using mdlSalesCreditNote::CreateGoodwillCreditNote;
+using mdlSalesCreditNote::CreateLinkedCreditNote;
 
 class CreditNoteTest : public SalesTest {
 protected:
@@ -108,7 +108,7 @@ TEST_F(CreditNoteTest, ALinkedNoteCreditsWhatTheChosenLinesWerePaidReturnsStockA
     EXPECT_EQ(TotalOf(second), "90.00");
     EXPECT_EQ(OnHand(soap), Q("49"));
     EXPECT_EQ(Count("SELECT COUNT(DISTINCT CreditNoteNo) FROM tbl_CreditNote WHERE TenantID = ?", {tenant}), 2);
-    const auto left = mdlSalesV557::CreditableLines(invoice, nullptr);
+    const auto left = mdlSalesCreditNote::CreditableLines(invoice, nullptr);
     ASSERT_TRUE(left.has_value());
     ASSERT_EQ(left->size(), 1);
     EXPECT_EQ(left->first().invoiceLineId, riceLine);
@@ -140,10 +140,10 @@ TEST_F(CreditNoteTest, AnInvoiceCreditedInPartsLeavesEveryHeadItPostedAtZero)
                 total += row.head == head ? row.debit - row.credit : Currency();
         return total.ToString(2);
     };
-    const int salesHead = mdlInventoryGL_V524::GetSalesAccountID();
-    const int taxHead = mdlInventoryGL_V524::GetSalesTaxAccountID();
-    const int discountHead = mdlInventoryGL_V524::GetDiscountAllowedAccountID();
-    const int customerHead = mdlInventoryGL_V524::GetCustomerAccountID(customer);
+    const int salesHead = mdlInventoryAccounts::GetSalesAccountID();
+    const int taxHead = mdlInventoryAccounts::GetSalesTaxAccountID();
+    const int discountHead = mdlInventoryAccounts::GetDiscountAllowedAccountID();
+    const int customerHead = mdlInventoryAccounts::GetCustomerAccountID(customer);
     EXPECT_EQ(balance(salesHead), "-60.00");
     EXPECT_EQ(balance(taxHead), "-4.80");
     EXPECT_EQ(balance(discountHead), "2.00");
@@ -185,7 +185,7 @@ TEST_F(CreditNoteTest, AnInvoiceCreditedInPartsLeavesEveryHeadItPostedAtZero)
         EXPECT_EQ(balance(discountHead), QString::fromLatin1(step.discount));
         EXPECT_EQ(balance(customerHead), QString::fromLatin1(step.customer));
     }
-    EXPECT_TRUE(mdlSalesV557::CreditableLines(sale, nullptr)->isEmpty());
+    EXPECT_TRUE(mdlSalesCreditNote::CreditableLines(sale, nullptr)->isEmpty());
 }
 
 TEST_F(CreditNoteTest, RefusalsWriteNothing)

@@ -1,10 +1,10 @@
 #include "SalesFixture.h"
 #include "core/db/mdlDB.h"
-#include "sales/mdlLastPrice_V551.h"
+#include "sales/mdlSaleHints.h"
 
 namespace last_sale_test {
 
-using namespace mdlLastPrice_V551;
+using namespace mdlSaleHints;
 
 class LastSaleTest : public SalesTest {
 protected:

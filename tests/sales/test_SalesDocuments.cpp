@@ -1,8 +1,8 @@
 #include "SalesFixture.h"
 #include "core/base/Session.h"
 #include "core/db/mdlDB.h"
-#include "inventory/mdlInventoryGL_V524.h"
-#include "inventory/mdlPolicyEngine_V524.h"
+#include "inventory/mdlInventoryAccounts.h"
+#include "pricing/mdlSellingPolicy.h"
 #include "sales/mdlChargeRuleAdmin.h"
 #include "sales/mdlItemOfferAdmin.h"
 #include "sales/mdlSales.h"
@@ -258,7 +258,7 @@ TEST_F(SalesDocumentTest, PostBalancesTheLedgerAndIssuesStockAtCost)
 TEST_F(SalesDocumentTest, StockRefusalOrMissingAccountLeavesNothing)
 {
     const int bare = AddProduct("BARE", "5", "0");
-    ASSERT_TRUE(mdlPolicyEngine_V524::SetGlobalPolicy(mdlPolicyEngine_V524::kOverSell, true, {}, {}, {}));
+    ASSERT_TRUE(mdlSellingPolicy::SetGlobalPolicy(mdlSellingPolicy::kOverSell, true, {}, {}, {}));
     const int id = Save(Document({Line(soap, "2", "10"), Line(bare, "1", "5")}));
     ASSERT_GT(id, 0);
     const QString before = Snapshot();
@@ -269,7 +269,7 @@ TEST_F(SalesDocumentTest, StockRefusalOrMissingAccountLeavesNothing)
 
     // A discount needs its head: an inactive one is not made again, so the post is refused whole.
     const int sold = Save(Document({Line(soap, "2", "10", "50")}));
-    mdlInventoryGL_V524::EnsureInventoryAccounts();
+    mdlInventoryAccounts::EnsureInventoryAccounts();
     Exec("UPDATE tbl_AccountHead SET IsActive = 0 WHERE TenantID = ? AND AccountName = 'Discount Allowed'", {tenant});
     const QString beforeAccounts = Snapshot();
     EXPECT_FALSE(mdlSales::PostSalesInvoice(sold));

@@ -2,7 +2,7 @@
 #include "RunOnceFixture.h"
 #include "core/base/Session.h"
 #include "core/db/mdlDB.h"
-#include "schema/mdlPerf_V524.h"
+#include "schema/mdlRunOnce.h"
 #include "schema/mdlSeedDefaultPrintTemplates.h"
 #include "print/mdlPrintKeys.h"
 #include "schema/mdlPrintTemplateRepair.h"
@@ -134,7 +134,7 @@ TEST_F(DefaultPrintTemplatesTest, ATenantGetsTheDefaultsItLacksOnceAndEditsSurvi
                               "IsActive, HTMLContent) VALUES (?, 'MINE', 'salesinvoice', 'A5', 1, 0, 'mine'), "
                               "(?, 'GRN PLAIN', 'GRN', 'A4', 0, 1, 'plain')",
                               {tenant, tenant}));
-    mdlPerf_V524::RunTenantOperations(tenant); // the core templates first: CREDIT_NOTE has its default there
+    mdlRunOnce::RunTenantOperations(tenant); // the core templates first: CREDIT_NOTE has its default there
 
     const QStringList rows = DefaultRows(tenant);
     // One template a document type, under the type its print call uses.
@@ -169,7 +169,7 @@ TEST_F(DefaultPrintTemplatesTest, TheStartUpBatchSeedsEveryActiveTenant)
     const int inactive = AddTenant("SLEEPING", false);
     const int systemRows = Count("SELECT COUNT(*) FROM tbl_PrintTemplate WHERE TenantID = 0");
     ASSERT_TRUE(gConn.Execute("DELETE FROM tbl_SystemSettings WHERE SettingKey = 'V524_OPS_FINGERPRINT'"));
-    mdlPerf_V524::RunV524Operations();
+    mdlRunOnce::RunV524Operations();
     EXPECT_EQ(DefaultRows(active).size(), 8);
     EXPECT_EQ(DefaultRows(inactive).size(), 0);
     EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_PrintTemplate WHERE TenantID = 0"), systemRows);
@@ -181,7 +181,7 @@ TEST_F(DefaultPrintTemplatesTest, TheBatchGivesThePrintTemplatesMenuRowItsViewKe
     EXPECT_EQ(Text("SELECT ActionKey FROM tbl_SystemMenu WHERE MenuKey = 'PRINT_TEMPLATES'"), "PRINTTEMPLATE_VIEW");
     ASSERT_TRUE(gConn.Execute("UPDATE tbl_SystemMenu SET ActionKey = 'PRINTTEMPLATES_VIEW' WHERE MenuKey = 'PRINT_TEMPLATES'"));
     ASSERT_TRUE(gConn.Execute("DELETE FROM tbl_SystemSettings WHERE SettingKey = 'V524_OPS_FINGERPRINT'"));
-    mdlPerf_V524::RunV524Operations();
+    mdlRunOnce::RunV524Operations();
     EXPECT_EQ(Text("SELECT ActionKey FROM tbl_SystemMenu WHERE MenuKey = 'PRINT_TEMPLATES'"), "PRINTTEMPLATE_VIEW");
 
     ASSERT_TRUE(gConn.Execute("UPDATE tbl_SystemMenu SET ActionKey = 'SETTINGS_VIEW' WHERE MenuKey = 'PRINT_TEMPLATES'"));

@@ -1,9 +1,9 @@
 #include "DbFixture.h"
 #include "RunOnceFixture.h"
 #include "core/base/AppPaths.h"
-#include "schema/mdlAudit_V523_Integration.h"
-#include "schema/mdlMenuReorder_V548.h"
-#include "schema/mdlSeedMenu_V524.h"
+#include "schema/mdlCatalogueReseed.h"
+#include "schema/mdlMenuOrder.h"
+#include "schema/mdlInventoryMenuRestore.h"
 
 using namespace RunOnceFixture;
 
@@ -36,7 +36,7 @@ class RunOnceMenuTest : public DbTest {
 protected:
     static QStringList SeedLog()
     {
-        mdlSeedMenu_V524::SeedMenusV524();
+        mdlInventoryMenuRestore::SeedMenusV524();
         return ReadFile(AppPaths::LogFile("menu_seed_v524_log.txt")).split(kBreak);
     }
     OwnDataFolder folder;
@@ -129,8 +129,8 @@ TEST_F(RunOnceMenuTest, ReorderChangesOnlyExistingEntriesOfTheTable)
     const QString untouched = Entry("SALES_CREDITNOTE_ENTRY");
     const int entries = Count("SELECT COUNT(*) FROM tbl_SystemMenu");
 
-    mdlMenuReorder_V548::ReorderMenusV548();
-    mdlMenuReorder_V548::FixInventoryMenuForms();
+    mdlMenuOrder::ReorderMenusV548();
+    mdlMenuOrder::FixInventoryMenuForms();
     EXPECT_EQ(Entry("INV_PROD_MARGIN"), "Product Margin Manager|26|PRODUCT_MARGIN_MGR|INV_ROOT|1");
     EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_SystemMenu WHERE MenuKey = 'INV_PRICE_SETTINGS' "
                     "AND MenuCaption = 'Product Price Settings Manager' AND MenuOrder = 66 "
@@ -140,8 +140,8 @@ TEST_F(RunOnceMenuTest, ReorderChangesOnlyExistingEntriesOfTheTable)
     EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_SystemMenu"), entries) << "no entry added";
 
     const QString rows = Rows({"tbl_SystemMenu"});
-    mdlMenuReorder_V548::ReorderMenusV548();
-    mdlMenuReorder_V548::FixInventoryMenuForms();
+    mdlMenuOrder::ReorderMenusV548();
+    mdlMenuOrder::FixInventoryMenuForms();
     EXPECT_EQ(Rows({"tbl_SystemMenu"}), rows);
 }
 
@@ -156,7 +156,7 @@ TEST_F(RunOnceMenuTest, AuditReseedsTheBranchesWithoutLeavingOrphans)
                               "SELECT MenuID, ModuleID, 'FIND_ANYTHING', 'Find' FROM tbl_SystemMenu WHERE MenuKey = 'INV_ROOT'"));
     ASSERT_TRUE(gConn.Execute("UPDATE tbl_SystemMenu SET ParentMenuID = ? WHERE MenuKey = 'INV_MGR_VARIANT'", {oldRoot + 100000}));
 
-    const QString report = mdlAudit_V523_Integration::RunV523IntegrationAudit();
+    const QString report = mdlCatalogueReseed::RunV523IntegrationAudit();
     EXPECT_TRUE(report.startsWith("V5.23 INTEGRATION AUDIT - "));
     const QStringList fragments = {
         "\r\n" + kRule + "\r\n\r\n[STEP 4] Fixing broken menus...\r\n  Deleted 29 stale menu rows (will re-seed clean)\r\n",
@@ -179,7 +179,7 @@ TEST_F(RunOnceMenuTest, AuditReseedsTheBranchesWithoutLeavingOrphans)
                     "+ NotifyOwner + NotifyAgent + NotifyParty + NotifyStaff > 0"),
               0);
 
-    const QString second = mdlAudit_V523_Integration::RunV523IntegrationAudit();
+    const QString second = mdlCatalogueReseed::RunV523IntegrationAudit();
     EXPECT_TRUE(second.contains("  Deleted 29 stale menu rows"));
     EXPECT_TRUE(second.contains("  Added 0 notification setting rows"));
     EXPECT_EQ(OrphanMenus(), 0);
@@ -206,7 +206,7 @@ TEST_F(RunOnceMenuTest, MenuVersionCountsTheReseeds)
             ASSERT_TRUE(gConn.Execute("INSERT INTO tbl_SystemSettings (SettingKey, SettingValue) VALUES ('MENU_VERSION', ?)",
                                       {c.stored}));
         }
-        EXPECT_TRUE(mdlAudit_V523_Integration::RunV523IntegrationAudit().contains(c.line + kBreak));
+        EXPECT_TRUE(mdlCatalogueReseed::RunV523IntegrationAudit().contains(c.line + kBreak));
         EXPECT_EQ(Text("SELECT SettingValue FROM tbl_SystemSettings WHERE SettingKey = 'MENU_VERSION' "
                        "AND TenantID IS NULL AND BranchID IS NULL"),
                   c.value);
@@ -218,7 +218,7 @@ TEST_F(RunOnceMenuTest, FailedReseedLeavesTheMenusAsTheyWere)
     const QString before = Rows({"tbl_SystemMenu"});
     const QString version = Text("SELECT SettingValue FROM tbl_SystemSettings WHERE SettingKey = 'MENU_VERSION'");
     gConn.FailNthStatement(10); // inside the re-seeding
-    const QString report = mdlAudit_V523_Integration::RunV523IntegrationAudit();
+    const QString report = mdlCatalogueReseed::RunV523IntegrationAudit();
     EXPECT_TRUE(report.contains("  Menu re-seed rolled back: Injected failure\r\n"));
     EXPECT_TRUE(report.contains("  MENU_VERSION left unchanged\r\n"));
     EXPECT_EQ(Rows({"tbl_SystemMenu"}), before);

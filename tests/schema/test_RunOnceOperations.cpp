@@ -4,8 +4,8 @@
 #include "core/base/Session.h"
 #include "core/db/SchemaBuilder.h"
 #include "core/mdlSystemKeys.h"
-#include "schema/mdlPerfIndexes_V524.h"
-#include "schema/mdlPerf_V524.h"
+#include "schema/mdlLookupIndexes.h"
+#include "schema/mdlRunOnce.h"
 #include "shell/mdlInitDB.h"
 #include <QDate>
 #include <QFile>
@@ -80,7 +80,7 @@ TEST_F(RunOnceTest, BatchRunsUnlessTheFingerprintHoldsTheRunningVersion)
         {"cleared by the repair command",
          [] {
              SetKey(kFingerprint, kAppVersion);
-             mdlPerf_V524::ClearV524OpsFingerprint();
+             mdlRunOnce::ClearV524OpsFingerprint();
          },
          true},
     };
@@ -89,7 +89,7 @@ TEST_F(RunOnceTest, BatchRunsUnlessTheFingerprintHoldsTheRunningVersion)
         ASSERT_TRUE(gConn.Execute("DELETE FROM tbl_SystemSettings WHERE SettingKey = ?", {kFingerprint}));
         c.prepare();
         ASSERT_TRUE(gConn.Execute("UPDATE tbl_SystemMenu SET MenuCaption = 'stale' WHERE MenuKey = 'INV_PROD_MARGIN'"));
-        mdlPerf_V524::RunV524Operations();
+        mdlRunOnce::RunV524Operations();
         EXPECT_EQ(Text(kMarginCaption), c.runs ? "Product Margin Manager" : "stale");
         EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_SystemSettings WHERE SettingKey = ?", {kFingerprint}), 1);
         EXPECT_EQ(SystemKey(kFingerprint), kAppVersion);
@@ -103,11 +103,11 @@ TEST_F(RunOnceTest, FailedBatchLeavesTheFingerprintUnwrittenAndRunsAgain)
     QFile::remove(log);
     ASSERT_TRUE(gConn.Execute("DELETE FROM tbl_SystemSettings WHERE SettingKey = ?", {kFingerprint}));
     gConn.FailNthStatement(3); // the first statement of the batch itself
-    mdlPerf_V524::RunV524Operations();
+    mdlRunOnce::RunV524Operations();
     EXPECT_EQ(SystemKey(kFingerprint), "");
     EXPECT_TRUE(ReadFile(log).contains("V5.24 operations: 1 statement(s) failed; last error: Injected failure"));
 
-    mdlPerf_V524::RunV524Operations();
+    mdlRunOnce::RunV524Operations();
     EXPECT_EQ(SystemKey(kFingerprint), kAppVersion);
     EXPECT_TRUE(msgs.texts.isEmpty());
 }
@@ -116,7 +116,7 @@ TEST_F(RunOnceTest, NewDatabaseWithoutTablesIsLeftToTheFullPass)
 {
     ASSERT_TRUE(gConn.Execute("DROP TABLE tbl_SystemSettings"));
     const int errors = gConn.ErrorCount();
-    mdlPerf_V524::RunV524Operations();
+    mdlRunOnce::RunV524Operations();
     EXPECT_EQ(gConn.ErrorCount(), errors);
     EXPECT_FALSE(db::TableExists("tbl_SystemSettings"));
     EXPECT_TRUE(msgs.texts.isEmpty());
@@ -126,43 +126,43 @@ TEST_F(RunOnceTest, TenantOperationsRunOncePerTenantAndVersion)
 {
     const int tenant = AddTenant("ALPHA");
     const QString templates = "SELECT COUNT(*) FROM tbl_PrintTemplate WHERE TenantID = ?";
-    mdlPerf_V524::RunTenantOperations(tenant);
+    mdlRunOnce::RunTenantOperations(tenant);
     const int seeded = Count(templates, {tenant});
     EXPECT_GT(seeded, 0);
     EXPECT_EQ(SystemKey(kTenantKey, tenant), kAppVersion);
 
     ASSERT_TRUE(gConn.Execute("DELETE FROM tbl_PrintTemplate WHERE TenantID = ?", {tenant}));
-    mdlPerf_V524::RunTenantOperations(tenant);
+    mdlRunOnce::RunTenantOperations(tenant);
     EXPECT_EQ(Count(templates, {tenant}), 0) << "current key: nothing runs";
 
     SetKey(kTenantKey, "5.24.66", tenant);
-    mdlPerf_V524::RunTenantOperations(tenant);
+    mdlRunOnce::RunTenantOperations(tenant);
     EXPECT_EQ(Count(templates, {tenant}), seeded);
     EXPECT_EQ(SystemKey(kTenantKey, tenant), kAppVersion);
 
     // The system administrator's tenant 0 gets no templates here but is marked.
     const int system = Count(templates, {0});
-    mdlPerf_V524::RunTenantOperations(0);
+    mdlRunOnce::RunTenantOperations(0);
     EXPECT_EQ(Count(templates, {0}), system);
     EXPECT_EQ(SystemKey(kTenantKey, 0), kAppVersion);
 
     const int failing = AddTenant("BETA");
     gConn.FailNthStatement(3);
-    mdlPerf_V524::RunTenantOperations(failing);
+    mdlRunOnce::RunTenantOperations(failing);
     EXPECT_EQ(SystemKey(kTenantKey, failing), "");
-    mdlPerf_V524::RunTenantOperations(failing);
+    mdlRunOnce::RunTenantOperations(failing);
     EXPECT_EQ(SystemKey(kTenantKey, failing), kAppVersion);
     EXPECT_EQ(Count(templates, {failing}), seeded);
 }
 
 TEST_F(RunOnceTest, DailyStampHoldsForTheRestOfTheDay)
 {
-    EXPECT_FALSE(mdlPerf_V524::IsDailyOpDone("TEST_OP"));
-    mdlPerf_V524::MarkDailyOpDone("TEST_OP");
-    EXPECT_TRUE(mdlPerf_V524::IsDailyOpDone("TEST_OP"));
+    EXPECT_FALSE(mdlRunOnce::IsDailyOpDone("TEST_OP"));
+    mdlRunOnce::MarkDailyOpDone("TEST_OP");
+    EXPECT_TRUE(mdlRunOnce::IsDailyOpDone("TEST_OP"));
     EXPECT_EQ(SystemKey("DAILY_OP_TEST_OP"), QDate::currentDate().toString("yyyy-MM-dd"));
     SetKey("DAILY_OP_TEST_OP", QDate::currentDate().addDays(-1).toString("yyyy-MM-dd"));
-    EXPECT_FALSE(mdlPerf_V524::IsDailyOpDone("TEST_OP"));
+    EXPECT_FALSE(mdlRunOnce::IsDailyOpDone("TEST_OP"));
 }
 
 TEST_F(RunOnceTest, MissingIndexesAreCreatedAtMostOnceADay)
@@ -172,13 +172,13 @@ TEST_F(RunOnceTest, MissingIndexesAreCreatedAtMostOnceADay)
     for (const QString& index : PerfIndexes())
         ASSERT_TRUE(gConn.Execute("DROP INDEX " + index));
     ASSERT_TRUE(gConn.Execute("DROP TABLE tbl_UserMenuConfig"));
-    mdlPerfIndexes_V524::EnsurePerformanceIndexes();
+    mdlLookupIndexes::EnsurePerformanceIndexes();
     for (const QString& index : PerfIndexes())
         EXPECT_EQ(db::IndexExists(index), index != "IX_UserMenuConfig_T_U") << index.toStdString();
     EXPECT_EQ(SystemKey("DAILY_OP_PERF_INDEXES_V524"), QDate::currentDate().toString("yyyy-MM-dd"));
 
     ASSERT_TRUE(gConn.Execute("DROP INDEX IX_Tenant_Code_Active"));
-    mdlPerfIndexes_V524::EnsurePerformanceIndexes();
+    mdlLookupIndexes::EnsurePerformanceIndexes();
     EXPECT_FALSE(db::IndexExists("IX_Tenant_Code_Active")) << "stamped today: not tried again";
 }
 
@@ -238,7 +238,7 @@ TEST_F(RunOnceTest, OlderDatabasesGetTheReportKeyAndTheStaffScreensOfTheirStatem
     const QString form = "SELECT FormName FROM tbl_SystemMenu WHERE MenuKey = ?";
 
     SetKey(kFingerprint, "5.24.66");
-    mdlPerf_V524::RunV524Operations();
+    mdlRunOnce::RunV524Operations();
     EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_ActionKey WHERE ActionKey = 'REPORTS_VIEW' AND IsActive = 1"), 1);
     EXPECT_EQ(Count(granted, {tenant, admin}), 1);
     EXPECT_EQ(Count(granted, {tenant, cashier}), 0) << "only the administrator holds every key";
@@ -249,8 +249,8 @@ TEST_F(RunOnceTest, OlderDatabasesGetTheReportKeyAndTheStaffScreensOfTheirStatem
 
     // An entry an administrator pointed elsewhere since stays so.
     ASSERT_TRUE(gConn.Execute("UPDATE tbl_SystemMenu SET FormName = 'FRMLEDGERSTATEMENT' WHERE MenuKey = 'SAL_PARTYSTMT'"));
-    mdlPerf_V524::ClearV524OpsFingerprint();
-    mdlPerf_V524::RunV524Operations();
+    mdlRunOnce::ClearV524OpsFingerprint();
+    mdlRunOnce::RunV524Operations();
     EXPECT_EQ(Text(form, {"SAL_PARTYSTMT"}), "FRMLEDGERSTATEMENT");
     EXPECT_EQ(Count(granted, {tenant, admin}), 1);
     EXPECT_TRUE(msgs.texts.isEmpty()) << msgs.texts.join(" | ").toStdString();
@@ -267,8 +267,8 @@ TEST_F(RunOnceTest, TheBatchGivesEveryTenantItsCompanySettingsWhereEmpty)
                               {signedUp, own}));
     SetKey(QStringLiteral("COMPANY_NAME"), QString(), signedUp);
     SetKey(QStringLiteral("COMPANY_NAME"), QStringLiteral("Own Trading Name"), own);
-    mdlPerf_V524::ClearV524OpsFingerprint();
-    mdlPerf_V524::RunV524Operations();
+    mdlRunOnce::ClearV524OpsFingerprint();
+    mdlRunOnce::RunV524Operations();
     const auto company = [](int tenant) {
         QStringList values;
         for (const char* key : {"COMPANY_NAME", "OWNER_NAME", "OWNER_PHONE", "OWNER_EMAIL"})

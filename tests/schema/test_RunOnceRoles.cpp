@@ -1,6 +1,6 @@
 #include "DbFixture.h"
 #include "RunOnceFixture.h"
-#include "schema/mdlDefaultRoles_V524.h"
+#include "schema/mdlDefaultRoles.h"
 
 using namespace RunOnceFixture;
 
@@ -54,7 +54,7 @@ protected:
 
 TEST_F(RunOnceRolesTest, StandardRolesGetTheirDefaultRights)
 {
-    ASSERT_TRUE(mdlDefaultRoles_V524::EnsureTenantDefaultRoles(tenant));
+    ASSERT_TRUE(mdlDefaultRoles::EnsureTenantDefaultRoles(tenant));
     QStringList names;
     auto rs = gConn.Query("SELECT RoleName FROM tbl_Role WHERE TenantID = ? ORDER BY RoleID", {tenant});
     for (; rs && !rs->Eof(); rs->MoveNext())
@@ -102,12 +102,12 @@ TEST_F(RunOnceRolesTest, ExistingRolesAndRowsKeepTheirValues)
     ASSERT_TRUE(gConn.Execute("INSERT INTO tbl_ActionPermission (TenantID, RoleID, ActionKey, IsAllowed) "
                               "VALUES (?, ?, 'PRODUCT_VIEW', 0)",
                               {tenant, cashier}));
-    ASSERT_TRUE(mdlDefaultRoles_V524::EnsureTenantDefaultRoles(tenant));
+    ASSERT_TRUE(mdlDefaultRoles::EnsureTenantDefaultRoles(tenant));
     ASSERT_TRUE(gConn.Execute("UPDATE tbl_Permission SET CanAdd = 1 WHERE TenantID = ? AND RoleID = ? AND ModuleName = 'Admin'",
                               {tenant, RoleID(tenant, "Manager")}));
     const int rows = Count(kRowsOf, {tenant, tenant});
 
-    ASSERT_TRUE(mdlDefaultRoles_V524::EnsureTenantDefaultRoles(tenant));
+    ASSERT_TRUE(mdlDefaultRoles::EnsureTenantDefaultRoles(tenant));
     EXPECT_EQ(Count(kRolesOf, {tenant}), 11);
     EXPECT_EQ(RoleID(tenant, "Cashier"), cashier);
     EXPECT_EQ(Allowed(tenant, "Cashier", "PRODUCT_VIEW"), 0);
@@ -121,9 +121,9 @@ TEST_F(RunOnceRolesTest, ModuleGrantsFollowTheCatalogue)
     AddKey("POS_INACTIVE_VIEW", "POS", 0);
     AddKey("POS_UNSET_VIEW", "POS", QVariant());
     AddKey("salesx_list", "SALES", 1);
-    ASSERT_TRUE(mdlDefaultRoles_V524::EnsureTenantDefaultRoles(tenant));
+    ASSERT_TRUE(mdlDefaultRoles::EnsureTenantDefaultRoles(tenant));
     AddKey("POS_LATER", "POS", 1);
-    ASSERT_TRUE(mdlDefaultRoles_V524::EnsureTenantDefaultRoles(tenant));
+    ASSERT_TRUE(mdlDefaultRoles::EnsureTenantDefaultRoles(tenant));
 
     struct Grant {
         const char* role;
@@ -144,10 +144,10 @@ TEST_F(RunOnceRolesTest, EveryTenantButTheSystemGetsTheRoles)
 {
     const int inactive = AddTenant("BETA", false);
     ASSERT_TRUE(gConn.Execute("DELETE FROM tbl_ActionKey WHERE ActionKey = 'USER_VIEW'"));
-    EXPECT_TRUE(mdlDefaultRoles_V524::EnsureTenantDefaultRoles(0));
+    EXPECT_TRUE(mdlDefaultRoles::EnsureTenantDefaultRoles(0));
     EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_ActionKey WHERE ActionKey = 'USER_VIEW'"), 0) << "tenant 0: nothing runs";
 
-    mdlDefaultRoles_V524::EnsureDefaultRoles();
+    mdlDefaultRoles::EnsureDefaultRoles();
     EXPECT_EQ(Count(kRolesOf, {tenant}), 11);
     EXPECT_EQ(Count(kRolesOf, {inactive}), 11);
     EXPECT_EQ(Count(kRolesOf, {0}), 0);

@@ -3,8 +3,8 @@
 #include "core/base/AppPaths.h"
 #include "core/base/Session.h"
 #include "core/db/SchemaBuilder.h"
-#include "schema/mdlAudit_V524_CreditNoteFix.h"
-#include "schema/mdlAudit_V524_Schema.h"
+#include "schema/mdlTwinColumnRepair.h"
+#include "schema/mdlTwinColumns.h"
 #include <QFile>
 #include "core/base/Versions.h"
 
@@ -40,7 +40,7 @@ protected:
 
 TEST_F(RunOnceSchemaTest, ReconciliationAddsTheNewerNamesAndFillsOnlyTheirEmptyCells)
 {
-    mdlAudit_V524_Schema::ReconcileV524Schema();
+    mdlTwinColumns::ReconcileV524Schema();
     ExpectCounts({
         {"customer copied to the sales name", "SELECT COUNT(*) FROM tbl_CreditNote WHERE CreditNoteNo = 'CN-1' AND CustomerID = 5", 1},
         {"ticket name not filled from the sales name",
@@ -61,13 +61,13 @@ TEST_F(RunOnceSchemaTest, ReconciliationAddsTheNewerNamesAndFillsOnlyTheirEmptyC
     EXPECT_TRUE(msgs.texts.isEmpty()) << msgs.texts.join(" | ").toStdString();
 
     const QString once = Rows(kTwinTables);
-    mdlAudit_V524_Schema::ReconcileV524Schema();
+    mdlTwinColumns::ReconcileV524Schema();
     EXPECT_EQ(Rows(kTwinTables), once);
 }
 
 TEST_F(RunOnceSchemaTest, RepairLogsWhatItAddedAndSynced)
 {
-    const QString log = mdlAudit_V524_CreditNoteFix::RunSchemaRepair();
+    const QString log = mdlTwinColumnRepair::RunSchemaRepair();
     const QString rule = QString(60, '=');
     const QStringList fragments = {
         "VORN V5.24.7 Schema Repair\r\nStarted: ",
@@ -99,7 +99,7 @@ TEST_F(RunOnceSchemaTest, RepairLogsWhatItAddedAndSynced)
          "SELECT COUNT(*) FROM tbl_StockLedger WHERE ReferenceDocID = 11 AND Notes = 'opening' AND Quantity = 2.5", 1},
     });
 
-    const QString again = mdlAudit_V524_CreditNoteFix::RunSchemaRepair();
+    const QString again = mdlTwinColumnRepair::RunSchemaRepair();
     EXPECT_EQ(again.count("  EXISTS: "), 18 + 12);
     EXPECT_EQ(again.count("  SYNCED: "), 24);
     EXPECT_FALSE(again.contains("ADDED"));
@@ -107,10 +107,10 @@ TEST_F(RunOnceSchemaTest, RepairLogsWhatItAddedAndSynced)
 
 TEST_F(RunOnceSchemaTest, RepairFillsEmptyTwinsBeforeTheBalanceAndKeepsFilledOnes)
 {
-    mdlAudit_V524_CreditNoteFix::RunSchemaRepair();
+    mdlTwinColumnRepair::RunSchemaRepair();
     ASSERT_TRUE(gConn.Execute("INSERT INTO tbl_CreditNote (CreditNoteNo, Amount, Total, UsedAmount, AmountUsed, BalanceAmount) "
                               "VALUES ('CN-3', 100, 90, NULL, 30, 0)"));
-    mdlAudit_V524_CreditNoteFix::RunSchemaRepair();
+    mdlTwinColumnRepair::RunSchemaRepair();
     ExpectCounts({{"both amounts kept, balance 100 - 30",
                    "SELECT COUNT(*) FROM tbl_CreditNote WHERE CreditNoteNo = 'CN-3' AND Amount = 100 AND Total = 90 "
                    "AND UsedAmount = 30 AND BalanceAmount = 70",
@@ -120,12 +120,12 @@ TEST_F(RunOnceSchemaTest, RepairFillsEmptyTwinsBeforeTheBalanceAndKeepsFilledOne
 TEST_F(RunOnceSchemaTest, MissingTablesAreReportedAndTheOtherPartStillRuns)
 {
     ASSERT_TRUE(gConn.Execute("DROP TABLE tbl_StockLedger"));
-    const QString log = mdlAudit_V524_CreditNoteFix::RunSchemaRepair();
+    const QString log = mdlTwinColumnRepair::RunSchemaRepair();
     EXPECT_TRUE(log.contains("=== tbl_StockLedger Schema Repair ===\r\ntbl_StockLedger does not exist.\r\n"));
     EXPECT_TRUE(log.contains("=== Done ==="));
 
     ASSERT_TRUE(gConn.Execute("DROP TABLE tbl_CreditNote"));
-    EXPECT_EQ(mdlAudit_V524_CreditNoteFix::RepairCreditNoteSchema(),
+    EXPECT_EQ(mdlTwinColumnRepair::RepairCreditNoteSchema(),
               "=== tbl_CreditNote Schema Repair ===\r\nERROR: tbl_CreditNote does not exist.\r\n"
               "Run InitDatabase to create base tables first.\r\n");
     EXPECT_TRUE(msgs.texts.isEmpty());
@@ -156,7 +156,7 @@ TEST_F(RunOnceSchemaTest, RepairCommandAsksFirstAndIsForTheSystemAdministratorOn
         gLoginScope = c.scope;
         msgs.Clear();
         msgs.answers = {c.answer};
-        mdlAudit_V524_CreditNoteFix::ConfirmSchemaRepair();
+        mdlTwinColumnRepair::ConfirmSchemaRepair();
 
         ASSERT_FALSE(msgs.texts.isEmpty());
         EXPECT_TRUE(msgs.texts.last().endsWith(c.lastBox)) << msgs.texts.last().toStdString();

@@ -4,8 +4,8 @@
 #include "books/mdlPeriodLock.h"
 #include "books/mdlVoucher.h"
 #include "inventory/mdlBarcodeRegister.h"
-#include "inventory/mdlFreeIssueRules.h"
-#include "inventory/mdlProductPricing.h"
+#include "pricing/mdlFreeIssueRules.h"
+#include "pricing/mdlProductPricing.h"
 #include "inventory/mdlProductSubstitutes.h"
 #include "inventory/mdlProductUOMEditor.h"
 #include "inventory/mdlProductVariantEditor.h"
@@ -16,9 +16,9 @@
 #include "pos/mdlPOS.h"
 #include "pos/mdlPOSHeldBill.h"
 #include "pos/mdlPOSSale.h"
-#include "pos/mdlPOSShift_V556.h"
+#include "pos/mdlPOSShift.h"
 #include "pos/mdlPOSTerminal.h"
-#include "pos/mdlPOSV562.h"
+#include "pos/mdlDrawerCashFlow.h"
 #include "print/mdlPrintTemplate.h"
 #include "receipts/mdlCheque.h"
 #include "receipts/mdlMoneyDoc.h"
@@ -387,7 +387,7 @@ const struct {
     {"till cash out", "No permission",
      [](T& t) {
          QString error;
-         return T::Handed(mdlPOSV562::RecordCashFlow(t.shift, t.terminal, mdlPOSV562::kCashDrop, Currency::FromUnits(150),
+         return T::Handed(mdlDrawerCashFlow::RecordCashFlow(t.shift, t.terminal, mdlDrawerCashFlow::kCashDrop, Currency::FromUnits(150),
                                                      QStringLiteral("safe"), &error)
                               > 0,
                           error);
@@ -395,12 +395,12 @@ const struct {
     {"till shift open", "No permission",
      [](T& t) {
          QString error;
-         return T::Handed(mdlPOSShift_V556::OpenShift(t.terminal, t.user, Currency::FromUnits(200), &error) > 0, error);
+         return T::Handed(mdlPOSShift::OpenShift(t.terminal, t.user, Currency::FromUnits(200), &error) > 0, error);
      }},
     {"till shift close", "No permission",
      [](T& t) {
          QString summary, error;
-         return T::Handed(mdlPOSShift_V556::CloseShift(t.shift, Currency::FromUnits(200), {}, 0, {}, &summary, &error), error);
+         return T::Handed(mdlPOSShift::CloseShift(t.shift, Currency::FromUnits(200), {}, 0, {}, &summary, &error), error);
      }},
     {"attachment add", "Add Permission Denied",
      [](T& t) {

@@ -16,9 +16,9 @@
 #include "pos/mdlPOSSale.h"
 #include "purchasing/mdlGoodsReceipt.h"
 #include "purchasing/mdlLastPurchaseHint.h"
-#include "purchasing/mdlPendingPickers_V551.h"
+#include "purchasing/mdlRecentDocumentPickers.h"
 #include "purchasing/mdlPurchase.h"
-#include "purchasing/mdlPurchaseV560.h"
+#include "purchasing/mdlOrderApproval.h"
 #include "purchasing/mdlSupplierInvoice.h"
 #include "reports/mdlProfitSharing.h"
 #include "sales/mdlSales.h"
@@ -537,7 +537,7 @@ TEST_F(TenantGuardTest, ListsAndLoadersShowNothingOfAnotherTenant)
     noneOfA(proposed.supplierName);
     for (const mdlGoodsReceipt::ReceiptLine& proposedLine : proposed.lines)
         noneOfA(proposedLine.name);
-    auto waiting = mdlPurchaseV560::GetPOsPendingApproval();
+    auto waiting = mdlOrderApproval::GetPOsPendingApproval();
     ASSERT_TRUE(waiting && !waiting->Eof());
     noneOfA(waiting->Text(QStringLiteral("SupplierName")) + waiting->Text(QStringLiteral("RequestedByName")));
     noneOfA(mdlLastPurchaseHint::GetLastPurchaseHint(b.product, 0));
@@ -550,8 +550,8 @@ TEST_F(TenantGuardTest, ListsAndLoadersShowNothingOfAnotherTenant)
     noneOfA(receipt.lines[0].name);
 
     QString number;
-    mdlPendingPickers_V551::PickPendingPurchaseOrder(0, &number);
-    mdlPendingPickers_V551::PickPendingGrn(0, &number);
+    mdlRecentDocumentPickers::PickPendingPurchaseOrder(0, &number);
+    mdlRecentDocumentPickers::PickPendingGrn(0, &number);
     ASSERT_EQ(msgs.prompts.size(), 2);
     noneOfA(msgs.prompts.join(QLatin1Char('\n')));
     EXPECT_FALSE(msgs.prompts.join(QLatin1Char('\n')).contains(QLatin1String("A-PO")));

@@ -5,10 +5,10 @@
 #include "books/mdlOpeningCheque.h"
 #include "core/base/Session.h"
 #include "core/db/mdlDB.h"
-#include "inventory/mdlLoyaltyBalance.h"
-#include "inventory/mdlLoyalty_V546.h"
+#include "pricing/mdlLoyaltyBalance.h"
+#include "pricing/mdlLoyalty.h"
 #include "inventory/mdlProductUOMEditor.h"
-#include "pos/mdlPOSShift_V556.h"
+#include "pos/mdlPOSShift.h"
 #include "purchasing/mdlPurchaseReturn.h"
 #include "receipts/mdlCheque.h"
 #include "services/mdlAttachment.h"
@@ -418,14 +418,14 @@ const GuardCase kCases[] = {
     {"Shift close approver", &Rows::user, "User not found",
      [](T& t, int id) {
          QString summary, error;
-         return T::Told(mdlPOSShift_V556::CloseShift(t.b.shift, Currency::FromUnits(200), {}, id,
+         return T::Told(mdlPOSShift::CloseShift(t.b.shift, Currency::FromUnits(200), {}, id,
                                                      QStringLiteral("secret"), &summary, &error),
                         error);
      }},
     {"Loyalty adjustment customer", &Rows::party, "Party not found",
      [](T&, int id) {
          QString error;
-         return T::Told(mdlLoyalty_V546::AdjustLoyaltyPoints(id, 5, QStringLiteral("FIX"), &error), error);
+         return T::Told(mdlLoyalty::AdjustLoyaltyPoints(id, 5, QStringLiteral("FIX"), &error), error);
      }},
     {"Loyalty balance adjustment customer", &Rows::party, "Party not found",
      [](T&, int id) {

@@ -1,5 +1,5 @@
 #include "UpdateFixture.h"
-#include "shell/mdlAutoUpdate_V52467.h"
+#include "shell/mdlUpdateCheck.h"
 #include "shell/mdlUpdateInstall.h"
 #include <QDir>
 #include <QFileInfo>
@@ -8,7 +8,7 @@
 
 namespace {
 
-namespace upd = mdlAutoUpdate_V52467;
+namespace upd = mdlUpdateCheck;
 
 TEST(UpdateVersions, ComparesEachNumberedPart)
 {

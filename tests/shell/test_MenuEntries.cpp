@@ -2,7 +2,7 @@
 #include "core/base/Session.h"
 #include "core/db/mdlDB.h"
 #include "MsgBoxRecorder.h"
-#include "schema/mdlDefaultRoles_V524.h"
+#include "schema/mdlDefaultRoles.h"
 #include "services/mdlPermission.h"
 #include "shell/forms/fraMain.h"
 #include "widgets/Workspace.h"
@@ -103,7 +103,7 @@ TEST_F(MenuEntriesTest, EveryStandardRoleStartsOnAScreenItMayOpen)
 {
     const int tenant = MenuWalk::SignUpTenantAdministrator();
     ASSERT_GT(tenant, 0);
-    mdlDefaultRoles_V524::EnsureDefaultRoles();
+    mdlDefaultRoles::EnsureDefaultRoles();
     QStringList roles;
     auto rs = gConn.Query("SELECT RoleName FROM tbl_Role WHERE TenantID = ? ORDER BY RoleName", {tenant});
     for (; rs && !rs->Eof(); rs->MoveNext())

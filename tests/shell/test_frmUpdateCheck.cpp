@@ -3,7 +3,7 @@
 #include "UpdateFixture.h"
 #include "shell/forms/fraMain.h"
 #include "shell/forms/frmUpdateCheck.h"
-#include "shell/mdlAutoUpdate_V52467.h"
+#include "shell/mdlUpdateCheck.h"
 #include "core/base/Versions.h"
 #include <QApplication>
 #include <QDesktopServices>

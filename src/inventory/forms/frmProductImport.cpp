@@ -1,6 +1,6 @@
 #include "frmProductImport.h"
 #include "core/base/MsgBox.h"
-#include "inventory/mdlInventoryGaps_V554.h"
+#include "inventory/mdlProductImport.h"
 #include "widgets/FileDialogs.h"
 #include "widgets/FormRegistry.h"
 #include "widgets/HeaderBand.h"
@@ -85,7 +85,7 @@ void frmProductImport::StartImport()
     setEnabled(false);
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     QString log;
-    const int imported = mdlInventoryGaps_V554::ImportProductsFromCsv(path, log, [this](int done, int total) {
+    const int imported = mdlProductImport::ImportProductsFromCsv(path, log, [this](int done, int total) {
         prgImport->setRange(0, qMax(total, 1));
         prgImport->setValue(done);
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);

@@ -1,7 +1,7 @@
 #include "frmPOSCashFlow.h"
 #include "core/base/MsgBox.h"
 #include "core/db/TypedAmount.h"
-#include "pos/mdlPOSV562.h"
+#include "pos/mdlDrawerCashFlow.h"
 #include "widgets/FormRegistry.h"
 #include "widgets/NamedControls.h"
 #include <QRadioButton>
@@ -71,22 +71,22 @@ void frmPOSCashFlow::RefreshHistory()
     lvHistory->clear();
     if (m_shiftID == 0)
         return;
-    QList<mdlPOSV562::CashFlowRow> rows;
+    QList<mdlDrawerCashFlow::CashFlowRow> rows;
     QString error;
-    if (!mdlPOSV562::GetShiftCashFlows(m_shiftID, &rows, &error)) {
+    if (!mdlDrawerCashFlow::GetShiftCashFlows(m_shiftID, &rows, &error)) {
         Fail(QStringLiteral("Load error: ") + error);
         return;
     }
-    for (const mdlPOSV562::CashFlowRow& r : rows) {
+    for (const mdlDrawerCashFlow::CashFlowRow& r : rows) {
         auto* item = new QTreeWidgetItem(lvHistory, {r.created.toString(QStringLiteral("HH:mm:ss")), r.flowType,
                                                      r.amount.Format(), r.reason, r.userName});
         item->setTextAlignment(2, Qt::AlignRight);
     }
-    lblSummary->setText(QStringLiteral("Drops: ") + mdlPOSV562::GetCashFlowTotal(m_shiftID, mdlPOSV562::kCashDrop).Format()
+    lblSummary->setText(QStringLiteral("Drops: ") + mdlDrawerCashFlow::GetCashFlowTotal(m_shiftID, mdlDrawerCashFlow::kCashDrop).Format()
                         + QStringLiteral("  |  Expenses: ")
-                        + mdlPOSV562::GetCashFlowTotal(m_shiftID, mdlPOSV562::kExpense).Format()
+                        + mdlDrawerCashFlow::GetCashFlowTotal(m_shiftID, mdlDrawerCashFlow::kExpense).Format()
                         + QStringLiteral("  |  Pay-Ins: ")
-                        + mdlPOSV562::GetCashFlowTotal(m_shiftID, mdlPOSV562::kPayIn).Format());
+                        + mdlDrawerCashFlow::GetCashFlowTotal(m_shiftID, mdlDrawerCashFlow::kPayIn).Format());
 }
 
 bool frmPOSCashFlow::PayInApproved(const Currency& amount)
@@ -139,13 +139,13 @@ void frmPOSCashFlow::SaveEntry()
         txtReason->setFocus();
         return;
     }
-    const QString type = optPayIn->isChecked()   ? mdlPOSV562::kPayIn
-        : optExpense->isChecked()                ? mdlPOSV562::kExpense
-                                                 : mdlPOSV562::kCashDrop;
-    if (type == mdlPOSV562::kPayIn && !PayInApproved(*amount))
+    const QString type = optPayIn->isChecked()   ? mdlDrawerCashFlow::kPayIn
+        : optExpense->isChecked()                ? mdlDrawerCashFlow::kExpense
+                                                 : mdlDrawerCashFlow::kCashDrop;
+    if (type == mdlDrawerCashFlow::kPayIn && !PayInApproved(*amount))
         return;
     QString error;
-    if (mdlPOSV562::RecordCashFlow(m_shiftID, m_terminalID, type, *amount, reason, &error) <= 0) {
+    if (mdlDrawerCashFlow::RecordCashFlow(m_shiftID, m_terminalID, type, *amount, reason, &error) <= 0) {
         Fail(QStringLiteral("Save failed: ") + error);
         return;
     }

@@ -3,7 +3,7 @@
 #include "core/base/Session.h"
 #include "core/db/TypedAmount.h"
 #include "pos/mdlPOSDrawer.h"
-#include "pos/mdlPOSShift_V556.h"
+#include "pos/mdlPOSShift.h"
 #include "widgets/FormRegistry.h"
 #include "widgets/HeaderBand.h"
 #include "widgets/InputHelpers.h"
@@ -86,16 +86,16 @@ void frmPOSCloseDrawer::showEvent(QShowEvent* event)
     lblSummaryText->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
     mResultClosed = false;
     if (mShiftID == 0)
-        mShiftID = mdlPOSShift_V556::GetOpenShiftID(mTerminalID);
+        mShiftID = mdlPOSShift::GetOpenShiftID(mTerminalID);
     LoadShiftSummary();
 }
 
 void frmPOSCloseDrawer::LoadShiftSummary()
 {
-    mdlPOSShift_V556::ShiftHead head;
+    mdlPOSShift::ShiftHead head;
     QString error;
     std::optional<mdlPOSDrawer::DrawerFigures> f;
-    if (mShiftID > 0 && mdlPOSShift_V556::ReadShift(mShiftID, &head, &error))
+    if (mShiftID > 0 && mdlPOSShift::ReadShift(mShiftID, &head, &error))
         f = mdlPOSDrawer::ShiftFigures(mShiftID, head.openingCash, &error);
     if (!f) {
         lblSummaryText->setText(QStringLiteral("No open shift on this terminal."));
@@ -128,7 +128,7 @@ void frmPOSCloseDrawer::RecalcVariance()
         : variance < Currency()                 ? QStringLiteral("  (SHORT)")
                                                 : QStringLiteral("  (OK)");
     lblVarianceVal->setText(variance.Format() + state);
-    const bool approval = mdlPOSShift_V556::NeedsApproval(variance, mdlPOSShift_V556::GetMaxVarianceWithoutApproval());
+    const bool approval = mdlPOSShift::NeedsApproval(variance, mdlPOSShift::GetMaxVarianceWithoutApproval());
     lblManagerPINLbl->setVisible(approval);
     txtManagerUser->setVisible(approval);
     txtManagerPIN->setVisible(approval);
@@ -137,7 +137,7 @@ void frmPOSCloseDrawer::RecalcVariance()
 
 int frmPOSCloseDrawer::Approver(const Currency& variance, const Currency& threshold)
 {
-    if (!mdlPOSShift_V556::NeedsApproval(variance, threshold))
+    if (!mdlPOSShift::NeedsApproval(variance, threshold))
         return gUserID;
     if (txtManagerUser->text().trimmed().isEmpty() || txtManagerPIN->text().isEmpty()) {
         Warn(QStringLiteral("Variance exceeds ") + threshold.Format() + QStringLiteral(". Manager approval required."));
@@ -168,7 +168,7 @@ void frmPOSCloseDrawer::CloseShift()
         return;
     }
     const Currency variance = *declared - mExpectedCash;
-    const Currency threshold = mdlPOSShift_V556::GetMaxVarianceWithoutApproval();
+    const Currency threshold = mdlPOSShift::GetMaxVarianceWithoutApproval();
     const int approver = Approver(variance, threshold);
     if (approver == 0)
         return;
@@ -186,8 +186,8 @@ void frmPOSCloseDrawer::CloseShift()
         return;
     QString summary, error;
     // The service checks the approval again.
-    const QString password = mdlPOSShift_V556::NeedsApproval(variance, threshold) ? txtManagerPIN->text() : QString();
-    if (!mdlPOSShift_V556::CloseShift(mShiftID, *declared, reason, approver, password, &summary, &error)) {
+    const QString password = mdlPOSShift::NeedsApproval(variance, threshold) ? txtManagerPIN->text() : QString();
+    if (!mdlPOSShift::CloseShift(mShiftID, *declared, reason, approver, password, &summary, &error)) {
         Fail(QStringLiteral("Close failed: ") + error);
         return;
     }

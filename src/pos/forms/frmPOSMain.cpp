@@ -10,7 +10,7 @@
 #include "pos/mdlCartRules.h"
 #include "pos/mdlPOS.h"
 #include "pos/mdlPOSCounter.h"
-#include "pos/mdlPOSShift_V556.h"
+#include "pos/mdlPOSShift.h"
 #include "pos/mdlPOSTerminal.h"
 #include "widgets/FormRegistry.h"
 #include "widgets/HeaderBand.h"
@@ -237,7 +237,7 @@ bool frmPOSMain::OpeningPrompt()
 
 bool frmPOSMain::EnsureShift()
 {
-    if (!mdlPOSShift_V556::GetRequireOpeningCashCount() || mdlPOSShift_V556::HasOpenShift(m_state.terminalID))
+    if (!mdlPOSShift::GetRequireOpeningCashCount() || mdlPOSShift::HasOpenShift(m_state.terminalID))
         return true;
     bool confirmed = false;
     if (PermittedAtCounter(QStringLiteral("POSTERMINAL_OPEN"))) {

@@ -10,7 +10,7 @@
 #include "frmPOSZReport.h"
 #include "pos/mdlPOS.h"
 #include "pos/mdlPOSHeldBill.h"
-#include "pos/mdlPOSShift_V556.h"
+#include "pos/mdlPOSShift.h"
 #include "pos/mdlPOSTerminal.h"
 
 namespace frmPOSMainCommands {
@@ -76,7 +76,7 @@ void OpenDrawer(frmPOSMain* screen)
     if (!PermittedAtCounter(QStringLiteral("POSTERMINAL_OPEN")))
         return;
     const int terminal = screen->State().terminalID;
-    if (mdlPOSShift_V556::HasOpenShift(terminal)) {
+    if (mdlPOSShift::HasOpenShift(terminal)) {
         MsgBox(QStringLiteral("Drawer opened (hardware integration)"), MsgButtons::OK, MsgIcon::Information);
         return;
     }
@@ -90,7 +90,7 @@ void CashFlow(frmPOSMain* screen)
     if (!PermittedAtCounter(QStringLiteral("POSTERMINAL_OPEN")))
         return;
     const int terminal = screen->State().terminalID;
-    const int shift = mdlPOSShift_V556::GetOpenShiftID(terminal);
+    const int shift = mdlPOSShift::GetOpenShiftID(terminal);
     if (shift <= 0) {
         MsgBox(QStringLiteral("No open shift. Use Open Drawer first."), MsgButtons::OK, MsgIcon::Exclamation);
         return;
@@ -120,7 +120,7 @@ void ZReport(frmPOSMain* screen)
         return;
     }
     const int terminal = screen->State().terminalID;
-    if (!mdlPOSShift_V556::HasOpenShift(terminal)) {
+    if (!mdlPOSShift::HasOpenShift(terminal)) {
         MsgBox(QStringLiteral("No open shift on this terminal."), MsgButtons::OK, MsgIcon::Information);
         return;
     }
@@ -128,7 +128,7 @@ void ZReport(frmPOSMain* screen)
     {
         frmPOSCloseDrawer dialog(screen);
         dialog.mTerminalID = terminal;
-        dialog.mShiftID = mdlPOSShift_V556::GetOpenShiftID(terminal);
+        dialog.mShiftID = mdlPOSShift::GetOpenShiftID(terminal);
         dialog.exec();
         closed = dialog.mResultClosed;
     }
@@ -146,7 +146,7 @@ void Refund(frmPOSMain* screen)
     if (!PermittedAtCounter(QStringLiteral("POSSALE_VOID")))
         return;
     const int terminal = screen->State().terminalID;
-    if (!mdlPOSShift_V556::HasOpenShift(terminal)) {
+    if (!mdlPOSShift::HasOpenShift(terminal)) {
         MsgBox(QStringLiteral("Open shift first before processing refunds."), MsgButtons::OK, MsgIcon::Exclamation);
         return;
     }

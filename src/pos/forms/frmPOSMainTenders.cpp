@@ -3,14 +3,14 @@
 #include "core/db/TypedAmount.h"
 #include "frmPOSMain.h"
 #include "frmPOSMixedPayment.h"
-#include "inventory/forms/frmLoyaltyRedeem.h"
-#include "inventory/mdlLoyalty_V546.h"
+#include "pricing/forms/frmLoyaltyRedeem.h"
+#include "pricing/mdlLoyalty.h"
 #include "pos/mdlPOS.h"
 #include "pos/mdlPOSCounter.h"
 #include "pos/mdlPOSSale.h"
 #include "print/mdlPrintEngine.h"
 #include "print/mdlSalesPrintData.h"
-#include "sales/mdlSalesV558.h"
+#include "sales/mdlSalesPolicy.h"
 #include "widgets/SearchPickers.h"
 
 namespace frmPOSMainTenders {
@@ -32,11 +32,11 @@ void Tell(const QString& text)
 
 bool CheckSalePolicy(const POSSaleState& state)
 {
-    if (mdlSalesV558::IsPOSCustomerMandatory() && state.customerID <= 0) {
+    if (mdlSalesPolicy::IsPOSCustomerMandatory() && state.customerID <= 0) {
         Warn(QStringLiteral("Customer is mandatory (policy). Use the Customer button to select one."));
         return false;
     }
-    if (mdlSalesV558::IsPOSSalesmanMandatory() && mdlPOS::gPOSSalesmanID <= 0) {
+    if (mdlSalesPolicy::IsPOSSalesmanMandatory() && mdlPOS::gPOSSalesmanID <= 0) {
         Warn(QStringLiteral("Salesman is mandatory (policy) but POS has no salesman set. Configure gPOSSalesmanID or "
                             "turn off this policy."));
         return false;
@@ -218,7 +218,7 @@ void PickSalesman(frmPOSMain* screen)
 void Redeem(frmPOSMain* screen)
 {
     POSSaleState& state = screen->State();
-    if (!mdlLoyalty_V546::IsLoyaltyEnabled()) {
+    if (!mdlLoyalty::IsLoyaltyEnabled()) {
         Tell(QStringLiteral("Loyalty program is disabled."));
         return;
     }

@@ -1,7 +1,7 @@
 #include "frmPOSOpenDrawer.h"
 #include "core/base/Session.h"
 #include "core/db/TypedAmount.h"
-#include "pos/mdlPOSShift_V556.h"
+#include "pos/mdlPOSShift.h"
 #include "pos/mdlPOSTerminal.h"
 #include "widgets/FormRegistry.h"
 #include "widgets/InputHelpers.h"
@@ -64,7 +64,7 @@ void frmPOSOpenDrawer::OpenDrawer()
         return;
     }
     QString error;
-    const int shift = mdlPOSShift_V556::OpenShift(mTerminalID, gUserID, *amount, &error);
+    const int shift = mdlPOSShift::OpenShift(mTerminalID, gUserID, *amount, &error);
     if (shift <= 0) {
         Fail(QStringLiteral("Could not open shift: ") + error);
         return;

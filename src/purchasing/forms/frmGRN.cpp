@@ -6,7 +6,7 @@
 #include "print/mdlSalesPrintData.h"
 #include "purchasing/forms/PurchaseFormParts.h"
 #include "purchasing/mdlGoodsReceiptPost.h"
-#include "purchasing/mdlPendingPickers_V551.h"
+#include "purchasing/mdlRecentDocumentPickers.h"
 #include "receipts/forms/frmPaymentDialog.h"
 #include "services/mdlNumbering.h"
 #include "services/mdlPermission.h"
@@ -256,7 +256,7 @@ void frmGRN::LoadGRN(int grnID)
 void frmGRN::PickPO()
 {
     QString poNo;
-    const int purchaseOrderID = mdlPendingPickers_V551::PickPendingPurchaseOrder(mReceipt.supplierID, &poNo);
+    const int purchaseOrderID = mdlRecentDocumentPickers::PickPendingPurchaseOrder(mReceipt.supplierID, &poNo);
     if (purchaseOrderID > 0)
         LoadFromPO(purchaseOrderID);
 }

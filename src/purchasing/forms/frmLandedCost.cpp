@@ -2,7 +2,7 @@
 #include "core/base/MsgBox.h"
 #include "purchasing/forms/PurchaseFormParts.h"
 #include "purchasing/mdlLandedCost.h"
-#include "purchasing/mdlPendingPickers_V551.h"
+#include "purchasing/mdlRecentDocumentPickers.h"
 #include "widgets/FormRegistry.h"
 #include "widgets/HeaderBand.h"
 #include "widgets/NamedControls.h"
@@ -67,7 +67,7 @@ frmLandedCost::frmLandedCost(QWidget* parent)
 void frmLandedCost::PickPO()
 {
     QString poNo;
-    const int purchaseOrderID = mdlPendingPickers_V551::PickPendingPurchaseOrder(0, &poNo);
+    const int purchaseOrderID = mdlRecentDocumentPickers::PickPendingPurchaseOrder(0, &poNo);
     if (purchaseOrderID <= 0)
         return;
     mPurchaseOrderID = purchaseOrderID;

@@ -2,7 +2,7 @@
 #include "core/base/MsgBox.h"
 #include "help/forms/frmHelp.h"
 #include "purchasing/forms/PurchaseFormParts.h"
-#include "purchasing/mdlPurchaseV560.h"
+#include "purchasing/mdlOrderApproval.h"
 #include "widgets/FormRegistry.h"
 #include "widgets/HeaderBand.h"
 #include "widgets/NamedControls.h"
@@ -69,14 +69,14 @@ frmPOApproval::frmPOApproval(QWidget* parent)
     });
     if (!Admit(QStringLiteral("PURCHASEORDER_APPROVE")))
         return;
-    mdlPurchaseV560::EnsureV560PurchaseSchema();
+    mdlOrderApproval::EnsureV560PurchaseSchema();
     LoadApprovalQueue();
 }
 
 void frmPOApproval::LoadApprovalQueue()
 {
     lvApprovals->clear();
-    auto rs = mdlPurchaseV560::GetPOsPendingApproval();
+    auto rs = mdlOrderApproval::GetPOsPendingApproval();
     if (!rs) {
         lblCount->setText(QStringLiteral("Load failed."));
         return;
@@ -114,7 +114,7 @@ void frmPOApproval::ApproveSelected()
                != MsgResult::Yes)
         return;
     QString errorText;
-    if (!mdlPurchaseV560::ApprovePO(id, &errorText)) {
+    if (!mdlOrderApproval::ApprovePO(id, &errorText)) {
         MsgBox(QStringLiteral("Approve failed: ") + errorText, MsgButtons::OK, MsgIcon::Critical);
         return;
     }
@@ -133,7 +133,7 @@ void frmPOApproval::RejectSelected()
     if (reason.isEmpty())
         return;
     QString errorText;
-    if (!mdlPurchaseV560::RejectPO(id, reason, &errorText)) {
+    if (!mdlOrderApproval::RejectPO(id, reason, &errorText)) {
         MsgBox(QStringLiteral("Reject failed: ") + errorText, MsgButtons::OK, MsgIcon::Critical);
         return;
     }

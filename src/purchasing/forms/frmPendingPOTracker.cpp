@@ -3,7 +3,7 @@
 #include "help/forms/frmHelp.h"
 #include "purchasing/forms/PurchaseFormParts.h"
 #include "purchasing/mdlPendingPOTracker.h"
-#include "purchasing/mdlPurchaseV560.h"
+#include "purchasing/mdlOrderApproval.h"
 #include "reports/mdlCsvExport.h"
 #include "reports/mdlPendingPOsCsv.h"
 #include "widgets/FormRegistry.h"
@@ -81,7 +81,7 @@ frmPendingPOTracker::frmPendingPOTracker(QWidget* parent)
     });
     if (!Admit(QStringLiteral("PURCHASEORDER_VIEW")))
         return;
-    mdlPurchaseV560::EnsureV560PurchaseSchema();
+    mdlOrderApproval::EnsureV560PurchaseSchema();
     LoadPendingPOList();
 }
 

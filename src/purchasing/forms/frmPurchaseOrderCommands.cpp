@@ -6,7 +6,7 @@
 #include "print/mdlPrintEngine.h"
 #include "print/mdlPurchasePrintData.h"
 #include "print/mdlSalesPrintData.h"
-#include "purchasing/mdlPurchaseV560.h"
+#include "purchasing/mdlOrderApproval.h"
 #include "services/mdlNumbering.h"
 #include "services/mdlPermission.h"
 #include "widgets/FormPrompts.h"
@@ -95,7 +95,7 @@ void frmPurchaseOrder::SubmitApproval()
     if (MsgBox(QStringLiteral("Submit this PO for approval?"), MsgButtons::YesNo, MsgIcon::Question) != MsgResult::Yes)
         return;
     QString errorText;
-    if (!mdlPurchaseV560::SubmitPOForApproval(mPOID, &errorText)) {
+    if (!mdlOrderApproval::SubmitPOForApproval(mPOID, &errorText)) {
         MsgBox(QStringLiteral("Submit failed: ") + errorText, MsgButtons::OK, MsgIcon::Critical);
         return;
     }

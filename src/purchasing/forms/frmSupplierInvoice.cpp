@@ -2,7 +2,7 @@
 #include "core/base/MsgBox.h"
 #include "help/forms/frmHelp.h"
 #include "purchasing/forms/PurchaseFormParts.h"
-#include "purchasing/mdlPendingPickers_V551.h"
+#include "purchasing/mdlRecentDocumentPickers.h"
 #include "widgets/FormRegistry.h"
 #include "widgets/HeaderBand.h"
 #include "widgets/InputHelpers.h"
@@ -203,7 +203,7 @@ void frmSupplierInvoice::SelectSupplier()
 void frmSupplierInvoice::SelectGRN()
 {
     QString grnNo;
-    const int grn = mdlPendingPickers_V551::PickPendingGrn(mInvoice.supplierID, &grnNo);
+    const int grn = mdlRecentDocumentPickers::PickPendingGrn(mInvoice.supplierID, &grnNo);
     if (grn <= 0)
         return;
     mInvoice.grnID = grn;

@@ -61,7 +61,7 @@ frmCreditNoteEntry::frmCreditNoteEntry(QWidget* parent)
     });
     if (!Admit(QStringLiteral("SALESINVOICE_EDIT")))
         return;
-    mdlSalesV557::EnsureV557SalesSchema();
+    mdlSalesCreditNote::EnsureV557SalesSchema();
     ApplyMode();
 }
 
@@ -162,13 +162,13 @@ void frmCreditNoteEntry::LoadInvoice()
         return;
     }
     QString message;
-    const int invoiceId = mdlSalesV557::FindCreditableInvoice(number, &message);
+    const int invoiceId = mdlSalesCreditNote::FindCreditableInvoice(number, &message);
     if (invoiceId <= 0) {
         FormPrompts::Warn(message);
         return;
     }
     QString error;
-    const auto lines = mdlSalesV557::CreditableLines(invoiceId, &error);
+    const auto lines = mdlSalesCreditNote::CreditableLines(invoiceId, &error);
     if (!lines) {
         MsgBox(QStringLiteral("Load error: ") + error, MsgButtons::OK, MsgIcon::Critical);
         return;
@@ -246,7 +246,7 @@ int frmCreditNoteEntry::IssueLinked(const QString& reason, QString* message)
                                          : QStringLiteral("Stock NOT returned (customer keeps goods)."));
     if (MsgBox(question, MsgButtons::YesNo, MsgIcon::Exclamation) != MsgResult::Yes)
         return -1;
-    return mdlSalesV557::CreateLinkedCreditNote(mInvoiceID, items.join(QLatin1Char(',')), reason,
+    return mdlSalesCreditNote::CreateLinkedCreditNote(mInvoiceID, items.join(QLatin1Char(',')), reason,
                                                 chkReturnToStock->isChecked(), message);
 }
 
@@ -269,7 +269,7 @@ int frmCreditNoteEntry::IssueGoodwill(const QString& reason, QString* message)
                MsgButtons::YesNo, MsgIcon::Exclamation)
         != MsgResult::Yes)
         return -1;
-    return mdlSalesV557::CreateGoodwillCreditNote(mCustomerID, *amount, reason, message);
+    return mdlSalesCreditNote::CreateGoodwillCreditNote(mCustomerID, *amount, reason, message);
 }
 
 void frmCreditNoteEntry::Clear()

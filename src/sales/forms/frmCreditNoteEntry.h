@@ -1,8 +1,8 @@
 #pragma once
 // CREDIT NOTE ENTRY: a credit note against the lines of a posted tax invoice (the goods
 // optionally returned to stock), or a goodwill credit memo of an amount for a customer.
-// Issuing is the credit note service's (mdlSalesV557); the form lists, confirms and shows.
-#include "books/mdlSalesV557.h"
+// Issuing is the credit note service's (mdlSalesCreditNote); the form lists, confirms and shows.
+#include "sales/mdlSalesCreditNote.h"
 #include "widgets/GuardedForm.h"
 
 class QCheckBox;
@@ -33,7 +33,7 @@ private:
 
     int mInvoiceID = 0;
     int mCustomerID = 0;
-    QList<mdlSalesV557::CreditableLine> mLines;
+    QList<mdlSalesCreditNote::CreditableLine> mLines;
 
     QRadioButton* optLinked = nullptr;
     QRadioButton* optGoodwill = nullptr;

@@ -1,6 +1,6 @@
 #include "frmPolicyOverridePrompt.h"
 #include "core/base/MsgBox.h"
-#include "inventory/mdlPolicyEngine_V524.h"
+#include "pricing/mdlSellingPolicy.h"
 #include "widgets/FormRegistry.h"
 #include "widgets/HeaderBand.h"
 #include "widgets/InputHelpers.h"
@@ -97,7 +97,7 @@ void frmPolicyOverridePrompt::showEvent(QShowEvent* event)
 
 void frmPolicyOverridePrompt::OverrideAndContinue()
 {
-    const QString reason = mdlPolicyEngine_V524::AcceptableReason(txtReason->toPlainText());
+    const QString reason = mdlSellingPolicy::AcceptableReason(txtReason->toPlainText());
     if (reason.isEmpty()) {
         MsgBox(QStringLiteral("Please provide a reason (at least 5 characters)."), MsgButtons::OK,
                MsgIcon::Exclamation);

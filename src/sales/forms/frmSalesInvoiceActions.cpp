@@ -4,8 +4,8 @@
 #include "frmPolicyOverridePrompt.h"
 #include "core/base/Session.h"
 #include "frmSalesInvoice.h"
-#include "inventory/forms/frmLoyaltyRedeem.h"
-#include "inventory/mdlLoyalty_V546.h"
+#include "pricing/forms/frmLoyaltyRedeem.h"
+#include "pricing/mdlLoyalty.h"
 #include "notify/mdlDirectSend.h"
 #include "print/mdlSalesPrintData.h"
 #include "receipts/forms/frmPaymentDialog.h"
@@ -168,7 +168,7 @@ void frmSalesInvoice::EmailDocument()
 
 void frmSalesInvoice::RedeemLoyalty()
 {
-    if (!mdlLoyalty_V546::IsLoyaltyEnabled()) {
+    if (!mdlLoyalty::IsLoyaltyEnabled()) {
         FormPrompts::Inform(QStringLiteral("Loyalty program is disabled."));
         return;
     }

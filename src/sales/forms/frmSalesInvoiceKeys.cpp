@@ -3,9 +3,9 @@
 #include "core/base/Session.h"
 #include "core/db/TypedAmount.h"
 #include "frmSalesInvoice.h"
-#include "inventory/mdlLoyalty_V546.h"
-#include "inventory/mdlWave5_V524.h"
-#include "sales/mdlLastPrice_V551.h"
+#include "pricing/mdlLoyalty.h"
+#include "pricing/mdlQuantityBreaks.h"
+#include "sales/mdlSaleHints.h"
 #include "services/mdlPermission.h"
 #include "widgets/FormLook.h"
 #include "widgets/FormPrompts.h"
@@ -107,7 +107,7 @@ void frmSalesInvoice::ApplyQuantityBreak()
     if (mLineProductID <= 0 || !Currency::Parse(txtLineQty->text(), quantity) || quantity <= Currency())
         return;
     Currency specialPrice;
-    const Currency percent = mdlWave5_V524::GetQuantityBreak(mLineProductID, quantity, &specialPrice);
+    const Currency percent = mdlQuantityBreaks::GetQuantityBreak(mLineProductID, quantity, &specialPrice);
     const std::optional<Currency> price = TypedAmount::Leading(txtLinePrice->text());
     const std::optional<Currency> discount = TypedAmount::Leading(txtLineDisc->text());
     if (!price || !discount) // a bad amount stays as typed for the line's check to refuse
@@ -129,10 +129,10 @@ void frmSalesInvoice::ShowCustomerInfo()
         lblCustomerInfo->setVisible(false);
         return;
     }
-    const Currency outstanding = mdlLastPrice_V551::GetCustomerOutstanding(mCustomerID);
+    const Currency outstanding = mdlSaleHints::GetCustomerOutstanding(mCustomerID);
     QString text = QStringLiteral("Outstanding: ") + outstanding.Format();
-    if (mdlLoyalty_V546::IsLoyaltyEnabled())
-        text += QStringLiteral("   |   Loyalty pts: ") + QString::number(mdlLoyalty_V546::GetLoyaltyPoints(mCustomerID));
+    if (mdlLoyalty::IsLoyaltyEnabled())
+        text += QStringLiteral("   |   Loyalty pts: ") + QString::number(mdlLoyalty::GetLoyaltyPoints(mCustomerID));
     lblCustomerInfo->setText(text);
     lblCustomerInfo->setVisible(true);
     QPalette palette = lblCustomerInfo->palette();

@@ -6,10 +6,10 @@
 #include "inventory/mdlListRows.h"
 #include "frmSalesLineOptions.h"
 #include "inventory/mdlMarginInfo.h"
-#include "inventory/mdlPricingEngine_V524.h"
+#include "pricing/mdlPriceResolution.h"
 #include "inventory/mdlProduct.h"
 #include "inventory/mdlProductHints.h"
-#include "sales/mdlLastPrice_V551.h"
+#include "sales/mdlSaleHints.h"
 #include "sales/mdlSalesLineOptions.h"
 #include "services/mdlPermission.h"
 #include "widgets/FormPrompts.h"
@@ -93,7 +93,7 @@ void frmSalesInvoice::PickLineProduct()
     if (!Currency::Parse(txtLineQty->text(), quantity))
         quantity = Currency::FromUnits(1);
     QString source;
-    Currency price = mdlPricingEngine_V524::ResolvePrice(id, quantity, mCustomerID, &source);
+    Currency price = mdlPriceResolution::ResolvePrice(id, quantity, mCustomerID, &source);
     if (price <= Currency())
         price = listPrice;
     txtLinePrice->setText(price.ToString(2));
@@ -126,7 +126,7 @@ void frmSalesInvoice::ShowProductHints(const Currency& price, const QString& sou
     lblRuleInfo->setText(QStringLiteral("Price rule: ") + mdlMarginInfo::GetPriceSourceCaption(source));
     lblMarginInfo->setText(mdlMarginInfo::BuildMarginInfoText(mLineProductID, price, gBranchID));
     if (mdlPermission::IsActionAllowed(QStringLiteral("SALESINVOICE_VIEW")))
-        lblLastSale->setText(mdlLastPrice_V551::GetLastSaleHint(mLineProductID, mCustomerID));
+        lblLastSale->setText(mdlSaleHints::GetLastSaleHint(mLineProductID, mCustomerID));
 }
 
 void frmSalesInvoice::LookupProductByCode(const QString& code)

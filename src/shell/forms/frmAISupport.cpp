@@ -1,6 +1,6 @@
 #include "frmAISupport.h"
 #include "core/base/MsgBox.h"
-#include "shell/mdlAISupport_V52466.h"
+#include "shell/mdlSupportPage.h"
 #include "widgets/FormRegistry.h"
 #include "widgets/NamedControls.h"
 #include "widgets/Twips.h"
@@ -59,7 +59,7 @@ frmAISupport::frmAISupport(const QString& pageUrl, QWidget* parent) : QWidget(pa
     wbAI->setMinimumHeight(Twips::ToPx(2000));
     // Windows the page opens go to the default browser, never into the program.
     connect(wbAI->page(), &QWebEnginePage::newWindowRequested, this, [](QWebEngineNewWindowRequest& request) {
-        if (mdlAISupport_V52466::IsShowablePage(request.requestedUrl().toString()))
+        if (mdlSupportPage::IsShowablePage(request.requestedUrl().toString()))
             QDesktopServices::openUrl(request.requestedUrl());
     });
     connect(wbAI, &QWebEngineView::loadFinished, this, &frmAISupport::wbAI_LoadFinished);
@@ -85,9 +85,9 @@ void frmAISupport::ShowAISupport()
         open->activateWindow();
         return;
     }
-    const QString page = mdlAISupport_V52466::SupportPageUrl();
-    if (!mdlAISupport_V52466::IsShowablePage(page)) {
-        mdlAISupport_V52466::ShowAISupportFallback();
+    const QString page = mdlSupportPage::SupportPageUrl();
+    if (!mdlSupportPage::IsShowablePage(page)) {
+        mdlSupportPage::ShowAISupportFallback();
         return;
     }
     OpenSupportWindow() = new frmAISupport(page);

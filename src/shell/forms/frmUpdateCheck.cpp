@@ -2,7 +2,7 @@
 #include "core/base/MsgBox.h"
 #include "core/base/Session.h"
 #include "services/mdlSettings.h"
-#include "shell/mdlAutoUpdate_V52467.h"
+#include "shell/mdlUpdateCheck.h"
 #include "shell/mdlUpdateHost.h"
 #include "shell/mdlUpdateInstall.h"
 #include "widgets/FormLook.h"
@@ -22,7 +22,7 @@ VORN_REGISTER_FORM(frmUpdateCheck);
 
 namespace {
 
-using mdlAutoUpdate_V52467::State;
+using mdlUpdateCheck::State;
 using NamedControls::MakeButton;
 using NamedControls::MakeLabel;
 
@@ -121,7 +121,7 @@ void frmUpdateCheck::SetState(int state)
     case Checking:
         lblStatus->setText(QStringLiteral("Checking for updates..."));
         lblDetail->setText(QStringLiteral("Contacting ")
-                           + mdlSettings::GetGlobalSetting(mdlAutoUpdate_V52467::kManifestUrlKey));
+                           + mdlSettings::GetGlobalSetting(mdlUpdateCheck::kManifestUrlKey));
         cmdClose->setText(QStringLiteral("Cancel"));
         break;
     case UpToDate:
@@ -166,7 +166,7 @@ void frmUpdateCheck::SetState(int state)
         lblStatus->setText(QStringLiteral("Update check failed"));
         lblDetail->setText(State().mLastError + QStringLiteral("\n\nPlease check your internet connection and try again. "
                                                                "You can also download the latest version manually from ")
-                           + mdlSettings::GetGlobalSetting(mdlAutoUpdate_V52467::kDownloadPageUrlKey));
+                           + mdlSettings::GetGlobalSetting(mdlUpdateCheck::kDownloadPageUrlKey));
         cmdClose->setText(QStringLiteral("Close"));
         break;
     }
@@ -185,7 +185,7 @@ void frmUpdateCheck::tmrCheck_Timer()
 {
     tmrCheck->stop(); // one check per opening
     repaint();
-    const bool newer = mdlAutoUpdate_V52467::CheckForUpdates();
+    const bool newer = mdlUpdateCheck::CheckForUpdates();
     if (!State().mLastError.isEmpty())
         SetState(Failed);
     else
@@ -210,7 +210,7 @@ void frmUpdateCheck::UpdateNow()
         QMetaObject::invokeMethod(
             self.data(), [self, percent] { if (self) self->SetProgress(std::max(5, percent)); }, Qt::QueuedConnection);
     };
-    mDownloadedPath = mdlAutoUpdate_V52467::DownloadUpdate(State().mExeUrl, State().mLatestVersion, progress);
+    mDownloadedPath = mdlUpdateCheck::DownloadUpdate(State().mExeUrl, State().mLatestVersion, progress);
     SetProgress(100);
     SetState(mDownloadedPath.isEmpty() ? Failed : ReadyToInstall);
 }

@@ -1,0 +1,243 @@
+#include "mdlPOSShift.h"
+#include "core/base/Session.h"
+#include "core/db/TenantRows.h"
+#include "core/db/mdlDB.h"
+#include "mdlPOSApproval.h"
+#include "mdlPOSDrawer.h"
+#include "services/mdlPermission.h"
+
+namespace mdlPOSShift {
+
+namespace {
+
+QVariant ConfigValue(const char* column)
+{
+    auto rs = gConn.Query(QStringLiteral("SELECT %1 FROM tbl_POSConfig WHERE TenantID = ? ORDER BY ConfigID LIMIT 1")
+                              .arg(QLatin1String(column)),
+                          {gTenantID});
+    return rs && !rs->Eof() ? rs->Value(0) : QVariant();
+}
+
+bool ConfigFlag(const char* column)
+{
+    const QVariant value = ConfigValue(column);
+    return value.isNull() || value.toInt() != 0;
+}
+
+const QString kShiftNotFound = QStringLiteral("Shift not found");
+const QString kTerminalNotFound = QStringLiteral("Terminal not found");
+
+// A refusal stands as it is; a database error gets the operation's prefix.
+bool Fail(QString* error, const QString& prefix)
+{
+    if (*error == kShiftNotFound || *error == kTerminalNotFound)
+        return false;
+    *error = prefix + (error->isEmpty() ? gConn.LastError() : *error);
+    return false;
+}
+
+// Locks the terminal's row, so opens and closes of one terminal take turns; false when the
+// terminal is not the tenant's.
+bool ClaimTerminal(int terminalID, QString* error)
+{
+    int claimed = 0;
+    if (!gConn.Execute(QStringLiteral("UPDATE tbl_POSTerminal SET TenantID = TenantID WHERE TerminalID = ? AND TenantID = ?"),
+                       {terminalID, gTenantID}, error, &claimed))
+        return false;
+    if (claimed == 0)
+        *error = kTerminalNotFound;
+    return claimed > 0;
+}
+
+// A variance beyond the threshold, or an approver other than the cashier, stands for a
+// manager's approval: checked here as the close dialog checks it, not taken on trust.
+bool Approved(const Currency& variance, int approverUserID, const QString& password, QString* error)
+{
+    if (!NeedsApproval(variance, GetMaxVarianceWithoutApproval()) && (approverUserID <= 0 || approverUserID == gUserID))
+        return true;
+    if (mdlPOSApproval::ConfirmsApproval(approverUserID, password))
+        return true;
+    *error = mdlPOSApproval::kRefused;
+    return false;
+}
+
+bool CloseRows(int shiftID, const ShiftHead& head, const mdlPOSDrawer::DrawerFigures& f, const Currency& declared,
+               const QString& reason, int approver, QString* error)
+{
+    const QString now = db::NowText();
+    const Currency expected = f.Expected();
+    const Currency variance = declared - expected;
+    int closed = 0;
+    if (!gConn.Execute(QStringLiteral("UPDATE tbl_POSShift SET ClosedDate = ?, DeclaredClosingCash = ?, "
+                                      "ExpectedClosingCash = ?, Variance = ?, VarianceReason = ?, ApprovedByUserID = ?, "
+                                      "TotalCashSales = ?, TotalCardSales = ?, TotalOtherSales = ?, TotalRefunds = ?, "
+                                      "TransactionCount = ?, Status = 'CLOSED' "
+                                      "WHERE ShiftID = ? AND TenantID = ? AND Status = 'OPEN'"),
+                       {now, QVariant::fromValue(declared), QVariant::fromValue(expected), QVariant::fromValue(variance),
+                        reason, approver, QVariant::fromValue(f.cashSales), QVariant::fromValue(f.cardSales),
+                        QVariant::fromValue(f.otherSales), QVariant::fromValue(f.refunds), f.count, shiftID, gTenantID},
+                       error, &closed))
+        return false;
+    if (closed == 0) {
+        *error = QStringLiteral("Shift is already closed");
+        return false;
+    }
+    return gConn.Execute(QStringLiteral("UPDATE tbl_POSTerminal SET Status = 'CLOSED', ClosingBalance = ?, ClosedBy = ?, "
+                                        "ClosedDate = ?, LastClosedDate = ? WHERE TerminalID = ? AND TenantID = ?"),
+                         {QVariant::fromValue(declared), gUserID, now, now, head.terminalID, gTenantID}, error)
+        && gConn.Execute(QStringLiteral("INSERT INTO tbl_POSTerminalReport (TenantID, BranchID, TerminalID, ReportType, "
+                                        "ReportDate, StartTime, EndTime, OpeningBalance, CashSales, CardSales, OtherSales, "
+                                        "TotalSales, TaxCollected, Discounts, CashDrawn, ExpectedBalance, ActualBalance, "
+                                        "Variance, VarianceReason, VarianceApprovedBy, ShiftID, GeneratedBy, GeneratedDate) "
+                                        "SELECT TenantID, BranchID, TerminalID, 'Z', ?, OpenedDate, ?, ?, ?, ?, ?, ?, ?, ?, "
+                                        "?, ?, ?, ?, ?, ?, ShiftID, ?, ? FROM tbl_POSShift WHERE ShiftID = ? AND TenantID = ?"),
+                         {now, now, QVariant::fromValue(head.openingCash), QVariant::fromValue(f.cashSales),
+                          QVariant::fromValue(f.cardSales), QVariant::fromValue(f.otherSales),
+                          QVariant::fromValue(f.cashSales + f.cardSales + f.otherSales), QVariant::fromValue(f.tax),
+                          QVariant::fromValue(f.discounts),
+                          QVariant::fromValue(f.refunds + f.drops + f.expenses - f.payIns), QVariant::fromValue(expected),
+                          QVariant::fromValue(declared), QVariant::fromValue(variance), reason, approver, gUserID, now,
+                          shiftID, gTenantID},
+                         error);
+}
+
+} // namespace
+
+Currency GetMaxVarianceWithoutApproval()
+{
+    const QVariant value = ConfigValue("MaxVarianceWithoutApproval");
+    return value.isNull() ? Currency::FromUnits(500) : Currency::FromVariant(value);
+}
+
+bool GetRequireOpeningCashCount()
+{
+    return ConfigFlag("RequireOpeningCashCount");
+}
+
+bool GetAllowBlindRefund()
+{
+    return ConfigFlag("AllowBlindRefund");
+}
+
+bool NeedsApproval(const Currency& variance, const Currency& threshold)
+{
+    return (variance < Currency() ? -variance : variance) > threshold;
+}
+
+bool HasOpenShift(int terminalID)
+{
+    return GetOpenShiftID(terminalID) > 0;
+}
+
+int GetOpenShiftID(int terminalID)
+{
+    if (terminalID <= 0)
+        return 0;
+    QVariantList params;
+    auto rs = gConn.Query(OpenShiftOf(terminalID, &params), params);
+    return rs && !rs->Eof() ? rs->Value(0).toInt() : 0;
+}
+
+QString OpenShiftOf(int terminalID, QVariantList* params)
+{
+    *params << gTenantID << terminalID;
+    return QStringLiteral("SELECT MAX(ShiftID) FROM tbl_POSShift WHERE TenantID = ? AND TerminalID = ? AND Status = 'OPEN'");
+}
+
+bool ReadShift(int shiftID, ShiftHead* head, QString* error)
+{
+    auto rs = gConn.Query(QStringLiteral("SELECT TerminalID, OpeningCash, Status FROM tbl_POSShift "
+                                         "WHERE ShiftID = ? AND TenantID = ?"),
+                          {shiftID, gTenantID}, error);
+    if (!rs)
+        return false;
+    if (rs->Eof()) {
+        *error = kShiftNotFound;
+        return false;
+    }
+    head->terminalID = rs->Int(QStringLiteral("TerminalID"));
+    head->openingCash = rs->Money(QStringLiteral("OpeningCash"));
+    head->status = rs->Text(QStringLiteral("Status")).toUpper();
+    return true;
+}
+
+int OpenShift(int terminalID, int openingUserID, const Currency& openingCash, QString* error)
+{
+    error->clear();
+    if (!mdlPermission::IsActionAllowed(QStringLiteral("POSTERMINAL_OPEN"))) {
+        *error = QStringLiteral("No permission");
+        return 0;
+    }
+    db::Transaction tx(gConn);
+    if (!tx.Active() || !ClaimTerminal(terminalID, error)) {
+        Fail(error, QStringLiteral("OpenShift error: "));
+        return 0;
+    }
+    auto open = gConn.Query(QStringLiteral("SELECT COUNT(*) FROM tbl_POSShift WHERE TenantID = ? AND TerminalID = ? "
+                                           "AND Status = 'OPEN'"),
+                            {gTenantID, terminalID}, error);
+    if (!open || open->Eof()) {
+        Fail(error, QStringLiteral("OpenShift error: "));
+        return 0;
+    }
+    if (open->Value(0).toInt() > 0) {
+        *error = QStringLiteral("A shift is already open on this terminal. Close it first.");
+        return 0;
+    }
+    const QString now = db::NowText();
+    const int shiftID = static_cast<int>(
+        gConn.InsertReturningId(QStringLiteral("INSERT INTO tbl_POSShift (TenantID, BranchID, TerminalID, CashierUserID, "
+                                               "OpenedDate, OpeningCash, Status) VALUES (?, ?, ?, ?, ?, ?, 'OPEN')"),
+                                {gTenantID, gBranchID, terminalID, openingUserID, now, QVariant::fromValue(openingCash)},
+                                QStringLiteral("ShiftID"), error));
+    if (shiftID <= 0
+        || !gConn.Execute(QStringLiteral("UPDATE tbl_POSTerminal SET Status = 'OPEN', OpeningBalance = ?, CurrentBalance = ?, "
+                                         "OpenedBy = ?, OpenedDate = ? WHERE TerminalID = ? AND TenantID = ?"),
+                          {QVariant::fromValue(openingCash), QVariant::fromValue(openingCash), openingUserID, now,
+                           terminalID, gTenantID},
+                          error)
+        || !tx.Commit()) {
+        Fail(error, QStringLiteral("OpenShift error: "));
+        return 0;
+    }
+    return shiftID;
+}
+
+bool CloseShift(int shiftID, const Currency& declaredClosingCash, const QString& varianceReason, int approverUserID,
+                const QString& approverPassword, QString* summary, QString* error)
+{
+    summary->clear();
+    error->clear();
+    if (!mdlPermission::IsActionAllowed(QStringLiteral("POSTERMINAL_CLOSE"))) {
+        *error = QStringLiteral("No permission");
+        return false;
+    }
+    if (shiftID <= 0) {
+        *error = QStringLiteral("Invalid shift ID");
+        return false;
+    }
+    *error = db::ForeignRowRefusal({db::OptionalRow(db::TenantRow::User, approverUserID)});
+    if (!error->isEmpty())
+        return false;
+    db::Transaction tx(gConn);
+    ShiftHead head;
+    if (!tx.Active() || !ReadShift(shiftID, &head, error))
+        return Fail(error, QStringLiteral("CloseShift error: "));
+    if (head.status != QStringLiteral("OPEN")) {
+        *error = QStringLiteral("Shift is already closed");
+        return false;
+    }
+    if (!ClaimTerminal(head.terminalID, error))
+        return Fail(error, QStringLiteral("CloseShift error: "));
+    const std::optional<mdlPOSDrawer::DrawerFigures> figures = mdlPOSDrawer::ShiftFigures(shiftID, head.openingCash, error);
+    if (figures && !Approved(declaredClosingCash - figures->Expected(), approverUserID, approverPassword, error))
+        return false;
+    if (!figures
+        || !CloseRows(shiftID, head, *figures, declaredClosingCash, varianceReason, approverUserID, error)
+        || !tx.Commit())
+        return Fail(error, QStringLiteral("CloseShift error: "));
+    *summary = mdlPOSDrawer::SummaryText(*figures, declaredClosingCash);
+    return true;
+}
+
+} // namespace mdlPOSShift

@@ -1,0 +1,49 @@
+#pragma once
+// Cashier shifts on a terminal and the tenant's POS configuration. A terminal has at most
+// one OPEN shift (checked under the terminal's row lock and kept by a unique index); a
+// shift opens and closes the terminal's day with it. The close stores the variance of the
+// counted cash against the drawer's expected cash and writes the shift's Z report row,
+// all in one transaction.
+#include "core/db/Currency.h"
+#include <QString>
+#include <QVariantList>
+
+namespace mdlPOSShift {
+
+// From the tenant's configuration row; 500, true and true without one.
+Currency GetMaxVarianceWithoutApproval();
+bool GetRequireOpeningCashCount();
+bool GetAllowBlindRefund();
+
+// A variance needs a manager's approval when it is, either way, beyond the threshold.
+bool NeedsApproval(const Currency& variance, const Currency& threshold);
+
+// The terminal's OPEN shift of the current tenant (the highest when there were ever two);
+// none for terminal 0 or on a failed query.
+bool HasOpenShift(int terminalID);
+int GetOpenShiftID(int terminalID);
+// The same as a subquery for a statement of the caller's, its values appended to `params`.
+QString OpenShiftOf(int terminalID, QVariantList* params);
+
+// Needs POSTERMINAL_OPEN. The new ShiftID, 0 with `error` filled ("No permission", "A shift
+// is already open on this terminal. Close it first.", "OpenShift error: ...").
+int OpenShift(int terminalID, int openingUserID, const Currency& openingCash, QString* error);
+
+// Needs POSTERMINAL_CLOSE. Closes an OPEN shift: its figures, the terminal's day and the Z
+// row, or nothing. A variance beyond the threshold, or an approver (a user of the tenant, 0
+// for none) other than the signed-in user, needs the approver's password and right, as
+// `ValidateManagerApproval` checks them. False with `error` ("No permission", "Invalid shift
+// ID", "User not found", "Shift not found", "Shift is already closed", the approval's
+// refusal, "CloseShift error: ..."). `summary` lists the stored figures.
+bool CloseShift(int shiftID, const Currency& declaredClosingCash, const QString& varianceReason, int approverUserID,
+                const QString& approverPassword, QString* summary, QString* error);
+
+// The shift's opening cash and terminal; false when it is not the tenant's or on an error.
+struct ShiftHead {
+    int terminalID = 0;
+    Currency openingCash;
+    QString status;
+};
+bool ReadShift(int shiftID, ShiftHead* head, QString* error);
+
+} // namespace mdlPOSShift

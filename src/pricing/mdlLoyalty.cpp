@@ -1,0 +1,276 @@
+#include "mdlLoyalty.h"
+#include "core/base/Session.h"
+#include "core/db/TenantRows.h"
+#include "core/db/mdlDB.h"
+#include <algorithm>
+
+namespace mdlLoyalty {
+
+namespace {
+
+// 12 without a tier or a value; nothing when the read failed.
+std::optional<int> ExpiryMonthsOf(int customerId)
+{
+    auto rs = OpenRS(QStringLiteral("SELECT t.ExpiryMonths FROM tbl_Party c JOIN tbl_LoyaltyTier t "
+                                                      "ON t.TierID = c.LoyaltyTierID AND t.TenantID = c.TenantID "
+                                                      "WHERE c.PartyID = ? AND c.TenantID = ?"),
+                     {customerId, gTenantID});
+    if (!rs)
+        return std::nullopt;
+    return rs->Eof() ? 12 : rs->Int(QStringLiteral("ExpiryMonths"), 12);
+}
+
+// The whole points `value` is worth at `pointValue`, rounded half to even.
+int PointsWorth(const Currency& value, const Currency& pointValue)
+{
+    return int(value.MulDiv(10000, pointValue.Raw()).Round(0).Raw() / 10000);
+}
+
+} // namespace
+
+// The multiplier columns hold four decimals.
+Currency MultiplierOf(const QVariant& column)
+{
+    const Currency m = Currency::FromVariant(column);
+    return m > Currency() ? m : Currency::FromUnits(1);
+}
+
+QString TierMultiplierSql()
+{
+    return QStringLiteral("(SELECT t.EarnMultiplier FROM tbl_Party c JOIN tbl_LoyaltyTier t ON t.TierID = c.LoyaltyTierID "
+                          "AND t.TenantID = c.TenantID WHERE c.PartyID = ? AND c.TenantID = ?)");
+}
+
+QString ConfigColumns()
+{
+    return QStringLiteral("lc.IsEnabled, lc.SpendPerPoint, lc.PointValueCurrency, lc.MinInvoiceForEarn, "
+                          "lc.MinPointsForRedeem, lc.MaxRedeemPctPerInvoice");
+}
+
+LoyaltyConfig ConfigOf(const db::Recordset& row)
+{
+    // A missing row reads as blanks: every value its fallback.
+    LoyaltyConfig config;
+    config.read = true;
+    config.enabled = row.Int(QStringLiteral("IsEnabled")) != 0;
+    if (row.Money(QStringLiteral("SpendPerPoint")) > Currency())
+        config.spendPerPoint = row.Money(QStringLiteral("SpendPerPoint"));
+    if (row.Money(QStringLiteral("PointValueCurrency")) > Currency())
+        config.pointValue = row.Money(QStringLiteral("PointValueCurrency"));
+    config.minInvoiceForEarn = row.Money(QStringLiteral("MinInvoiceForEarn"));
+    config.minPointsForRedeem = row.Int(QStringLiteral("MinPointsForRedeem"), 100);
+    config.maxRedeemPct = row.Int(QStringLiteral("MaxRedeemPctPerInvoice"), 50);
+    return config;
+}
+
+LoyaltyConfig ReadConfig(db::Connection& conn)
+{
+    auto rs = conn.Query(QStringLiteral("SELECT %1 FROM tbl_LoyaltyConfig lc WHERE lc.TenantID = ?").arg(ConfigColumns()),
+                         {gTenantID});
+    if (!rs)
+        return LoyaltyConfig();
+    if (rs->Eof()) {
+        LoyaltyConfig config;
+        config.read = true;
+        return config;
+    }
+    return ConfigOf(*rs);
+}
+
+bool IsLoyaltyEnabled() { return ReadConfig(gConn).enabled; }
+Currency GetSpendPerPoint() { return ReadConfig(gConn).spendPerPoint; }
+Currency GetPointValueCurrency() { return ReadConfig(gConn).pointValue; }
+Currency GetMinInvoiceForEarn() { return ReadConfig(gConn).minInvoiceForEarn; }
+int GetMinPointsForRedeem() { return ReadConfig(gConn).minPointsForRedeem; }
+int GetMaxRedeemPctPerInvoice() { return ReadConfig(gConn).maxRedeemPct; }
+
+int GetLoyaltyPoints(int customerId)
+{
+    if (customerId <= 0)
+        return 0;
+    return ExecScalar(QStringLiteral("SELECT LoyaltyPoints FROM tbl_Party WHERE PartyID = ? AND TenantID = ?"),
+                      {customerId, gTenantID})
+        .toInt();
+}
+
+Currency GetTierEarnMultiplier(int customerId)
+{
+    if (customerId <= 0)
+        return Currency::FromUnits(1);
+    return MultiplierOf(ExecScalar(QStringLiteral("SELECT ") + TierMultiplierSql(), {customerId, gTenantID}));
+}
+
+QString GetLoyaltyTierName(int customerId)
+{
+    if (customerId <= 0)
+        return {};
+    return ExecScalar(QStringLiteral("SELECT t.TierName FROM tbl_Party c JOIN tbl_LoyaltyTier t "
+                                     "ON t.TierID = c.LoyaltyTierID AND t.TenantID = c.TenantID "
+                                     "WHERE c.PartyID = ? AND c.TenantID = ?"),
+                      {customerId, gTenantID})
+        .toString();
+}
+
+int ComputeEarnPoints(int customerId, int productId, const Currency& lineAmount)
+{
+    const LoyaltyConfig config = ReadConfig(gConn);
+    if (!config.enabled || lineAmount <= Currency())
+        return 0;
+    auto product = OpenRS(QStringLiteral("SELECT EarnsLoyaltyPoints, LoyaltyMultiplier FROM tbl_Product "
+                                         "WHERE ProductID = ? AND TenantID = ?"),
+                          {productId, gTenantID});
+    const bool known = product && !product->Eof();
+    return ComputeEarnPoints(config, GetTierEarnMultiplier(customerId),
+                             {{lineAmount, known ? product->Value(QStringLiteral("EarnsLoyaltyPoints")) : QVariant(),
+                               known ? product->Value(QStringLiteral("LoyaltyMultiplier")) : QVariant()}});
+}
+
+int ComputeEarnPoints(const LoyaltyConfig& config, const Currency& tierMultiplier, const QList<EarningLine>& lines)
+{
+    if (!config.enabled)
+        return 0;
+    int points = 0;
+    for (const EarningLine& line : lines) {
+        if (line.amount <= Currency() || (!line.earns.isNull() && line.earns.toInt() == 0))
+            continue;
+        // Exact: amount x both multipliers over the spend per point, whole points only.
+        const __int128 numerator = static_cast<__int128>(line.amount.Raw()) * MultiplierOf(line.multiplier).Raw()
+            * tierMultiplier.Raw();
+        const __int128 denominator = static_cast<__int128>(config.spendPerPoint.Raw()) * 10000 * 10000;
+        points += int(std::min<__int128>(numerator / denominator, INT32_MAX - points));
+    }
+    return points;
+}
+
+bool RecordLoyaltyEarn(int customerId, int points, const QString& refType, int refId, const QString& refNo,
+                       const QString& note)
+{
+    return RecordLoyaltyEarn(ReadConfig(gConn), customerId, points, refType, refId, refNo, note);
+}
+
+bool RecordLoyaltyEarn(const LoyaltyConfig& config, int customerId, int points, const QString& refType, int refId,
+                       const QString& refNo, const QString& note)
+{
+    if (customerId <= 0 || points <= 0 || !config.enabled)
+        return false;
+    const std::optional<int> months = ExpiryMonthsOf(customerId);
+    if (!months)
+        return false;
+    PointsEntry entry{customerId, QStringLiteral("EARN"), points, refType, refId, refNo};
+    if (*months < 999)
+        entry.expiresOn = QDate::currentDate().addMonths(*months);
+    entry.notes = note;
+    entry.createdBy = gUserID;
+    return WritePoints(gConn, entry);
+}
+
+std::optional<int> LockBalance(db::Connection& conn, int customerId)
+{
+    int touched = 0;
+    if (!conn.Execute(QStringLiteral("UPDATE tbl_Party SET LoyaltyPoints = COALESCE(LoyaltyPoints, 0) "
+                                     "WHERE PartyID = ? AND TenantID = ?"),
+                      {customerId, gTenantID}, nullptr, &touched)
+        || touched != 1)
+        return std::nullopt;
+    auto rs = conn.Query(QStringLiteral("SELECT LoyaltyPoints FROM tbl_Party WHERE PartyID = ? AND TenantID = ?"),
+                         {customerId, gTenantID});
+    if (!rs || rs->Eof())
+        return std::nullopt;
+    return rs->Int(QStringLiteral("LoyaltyPoints"));
+}
+
+bool WritePoints(db::Connection& conn, const PointsEntry& entry)
+{
+    db::Transaction tx(conn);
+    int moved = 0;
+    return tx.Active()
+        && conn.Execute(QStringLiteral("INSERT INTO tbl_LoyaltyTransaction (TenantID, CustomerID, TxnType, Points, "
+                                       "RefDocType, RefDocID, RefDocNo, ExpiresOn, Notes, CreatedBy, CreatedDate) "
+                                       "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                        {gTenantID, entry.customerId, entry.type, entry.points, entry.refType, entry.refId, entry.refNo,
+                         entry.expiresOn.isValid() ? QVariant(db::DateText(entry.expiresOn)) : QVariant(),
+                         entry.notes, entry.createdBy, db::NowText()})
+        && conn.Execute(QStringLiteral("UPDATE tbl_Party SET LoyaltyPoints = COALESCE(LoyaltyPoints, 0) + ? "
+                                       "WHERE PartyID = ? AND TenantID = ?%1")
+                            .arg(entry.keepAboveZero ? QStringLiteral(" AND COALESCE(LoyaltyPoints, 0) + ? >= 0")
+                                                     : QString()),
+                        entry.keepAboveZero ? QVariantList{entry.points, entry.customerId, gTenantID, entry.points}
+                                            : QVariantList{entry.points, entry.customerId, gTenantID},
+                        nullptr, &moved)
+        && moved == 1 && tx.Commit();
+}
+
+Redemption PlanRedemption(const LoyaltyConfig& config, int balance, int points, const QString& mode,
+                          const Currency& subtotal)
+{
+    const int maxPct = std::max(config.maxRedeemPct, 0);
+    const Currency cap = subtotal.MulDiv(maxPct, 100);
+    Redemption plan;
+    if (mode.toUpper() == QLatin1String("PERCENT")) {
+        plan.percent = std::clamp(points, 0, maxPct);
+        plan.value = subtotal.MulDiv(plan.percent, 100);
+        plan.points = PointsWorth(plan.value, config.pointValue);
+    } else {
+        plan.points = std::clamp(points, 0, std::max(balance, 0));
+        plan.value = config.pointValue * plan.points;
+        if (plan.value > cap) {
+            plan.value = cap;
+            plan.points = PointsWorth(cap, config.pointValue);
+        }
+    }
+    if (plan.points > balance) {
+        plan.points = std::max(balance, 0);
+        plan.value = config.pointValue * plan.points;
+    }
+    return plan;
+}
+
+bool IsRedeemable(const Redemption& plan, const LoyaltyConfig& config)
+{
+    return plan.value > Currency() && plan.points > 0 && plan.points >= config.minPointsForRedeem;
+}
+
+Currency RedeemLoyaltyPoints(db::Connection& conn, int customerId, int points, const QString& mode,
+                             const Currency& subtotal, const QString& refType, int refId, const QString& refNo)
+{
+    if (customerId <= 0 || points <= 0)
+        return {};
+    db::Transaction tx(conn);
+    const LoyaltyConfig config = tx.Active() ? ReadConfig(conn) : LoyaltyConfig();
+    const std::optional<int> balance = config.enabled ? LockBalance(conn, customerId) : std::nullopt;
+    if (!balance)
+        return {};
+    const Redemption plan = PlanRedemption(config, *balance, points, mode, subtotal);
+    if (!IsRedeemable(plan, config))
+        return {};
+    const int taken = plan.points;
+    const Currency value = plan.value;
+    PointsEntry entry{customerId, QStringLiteral("REDEEM"), -taken, refType, refId, refNo};
+    entry.notes = QStringLiteral("Redeemed %1 pts as %2 = %3").arg(taken).arg(mode, value.Format());
+    entry.createdBy = gUserID;
+    entry.keepAboveZero = true;
+    return WritePoints(conn, entry) && tx.Commit() ? value : Currency();
+}
+
+Currency RedeemLoyaltyPoints(int customerId, int points, const QString& mode, const Currency& subtotal,
+                             const QString& refType, int refId, const QString& refNo)
+{
+    return RedeemLoyaltyPoints(gConn, customerId, points, mode, subtotal, refType, refId, refNo);
+}
+
+bool AdjustLoyaltyPoints(int customerId, int points, const QString& note, QString* error)
+{
+    if (customerId <= 0 || points == 0)
+        return false;
+    if (const QString refusal = db::ForeignRowRefusal({{db::TenantRow::Party, customerId}}); !refusal.isEmpty()) {
+        if (error)
+            *error = refusal;
+        return false;
+    }
+    PointsEntry entry{customerId, QStringLiteral("ADJUST"), points};
+    entry.notes = note;
+    entry.createdBy = gUserID;
+    return WritePoints(gConn, entry);
+}
+
+} // namespace mdlLoyalty

@@ -1,0 +1,64 @@
+#include "mdlSaleHints.h"
+#include "core/base/Session.h"
+#include "core/db/mdlDB.h"
+#include "inventory/mdlStockMovement.h"
+#include <QStringBuilder>
+
+namespace mdlSaleHints {
+
+namespace {
+
+// The invoices both readings count, for a header aliased h.
+// The columns are compared as they are, so their case-blind collation holds.
+const QString kCounted = QStringLiteral("h.TenantID = ? AND (h.InvoiceType IS NULL OR h.InvoiceType = 'TAX') "
+                                        "AND (h.Status IS NULL OR h.Status NOT IN ('VOID', 'CANCELLED'))");
+
+// The newest counted sale of a product, for everyone or (with the last mark bound) one customer.
+// Built once: the hint is read on every product the entry picks.
+const QString& LastSaleSql(bool forCustomer)
+{
+    static const auto text = [](bool customer) {
+        return QStringLiteral("SELECT h.InvoiceDate, h.InvoiceNo, l.Quantity, l.UnitPrice "
+                              "FROM tbl_SalesInvoiceLine l JOIN tbl_SalesInvoice h ON h.InvoiceID = l.InvoiceID "
+                              "WHERE l.ProductID = ? AND %1%2 ORDER BY h.InvoiceDate DESC, h.InvoiceID DESC LIMIT 1")
+            .arg(kCounted, customer ? QStringLiteral(" AND h.CustomerID = ?") : QString());
+    };
+    static const QString anyone = text(false);
+    static const QString customer = text(true);
+    return forCustomer ? customer : anyone;
+}
+
+} // namespace
+
+QString GetLastSaleHint(int productId, int customerId)
+{
+    if (productId <= 0)
+        return {};
+    const bool forCustomer = customerId >= 1;
+    QVariantList params{productId, gTenantID};
+    if (forCustomer)
+        params << customerId;
+    auto rs = gConn.Query(LastSaleSql(forCustomer), params);
+    if (!rs || rs->Eof())
+        return {};
+    const QDate day = rs->Date(QStringLiteral("InvoiceDate"));
+    // One allocation for the whole text.
+    return (forCustomer ? QStringLiteral("Last sale to this customer: ") : QStringLiteral("Last sale: ")) % db::DateText(day)
+        % QStringLiteral("  Qty ") % mdlStockMovement::QuantityText(rs->Money(QStringLiteral("Quantity")).Round(2))
+        % QStringLiteral(" @ ") % rs->Money(QStringLiteral("UnitPrice")).Format() % QStringLiteral("  (")
+        % rs->Text(QStringLiteral("InvoiceNo")) % QLatin1Char(')');
+}
+
+Currency GetCustomerOutstanding(int customerId)
+{
+    if (customerId <= 0)
+        return {};
+    auto rs = gConn.Query(QStringLiteral("SELECT COALESCE(SUM(COALESCE(h.BalanceAmount, "
+                                         "COALESCE(h.Total, 0) - COALESCE(h.AmountPaid, 0))), 0) AS Owed "
+                                         "FROM tbl_SalesInvoice h WHERE %1 AND h.CustomerID = ?")
+                              .arg(kCounted),
+                          {gTenantID, customerId});
+    return rs && !rs->Eof() ? Currency::FromVariant(rs->Value(0)) : Currency();
+}
+
+} // namespace mdlSaleHints

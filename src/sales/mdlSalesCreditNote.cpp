@@ -1,0 +1,379 @@
+#include "mdlSalesCreditNote.h"
+#include "mdlCreditNotePosting.h"
+#include "core/base/Session.h"
+#include "core/db/QuantityShare.h"
+#include "core/db/mdlDB.h"
+#include "inventory/mdlInventory.h"
+#include "receipts/mdlPaymentRecording.h"
+#include "schema/mdlSalesRulesTables.h"
+#include "services/mdlAuditLog.h"
+#include "services/mdlPermission.h"
+#include <QDateTime>
+#include <algorithm>
+#include <QHash>
+
+namespace mdlSalesCreditNote {
+
+namespace {
+
+const QString kTable = QStringLiteral("tbl_CreditNote");
+
+struct Credited {
+    int invoiceLineId = 0;
+    int productId = 0;
+    Currency quantity;
+    Currency unitPaid;
+    Currency value;
+};
+
+// One invoice line: what was paid for it and what earlier credit notes took of it.
+struct InvoiceLine {
+    int invoiceLineId = 0;
+    int productId = 0;
+    QString code;
+    QString name;
+    Currency sold;
+    Currency paid; // after the line's and its share of the invoice's discount, tax included
+    Currency remaining;
+    Currency creditedValue;
+    Currency UnitPaid() const { return sold <= Currency() ? Currency() : paid.MulDiv(10000, sold.Raw()); }
+    // What crediting `quantity` more (at most what is left) gives back: the line's share of
+    // what was paid, the credit that takes its last quantities what is left of it.
+    Currency ValueOf(const Currency& quantity) const
+    {
+        return QuantityShare(paid, creditedValue, sold, remaining, quantity);
+    }
+};
+
+// The invoice's lines (when it is the tenant's) in line order, with what earlier credit
+// notes took of them. The invoice's own discount is spread over the lines by their amounts,
+// to the cent, the last line with an amount taking what is left of it.
+std::optional<QList<InvoiceLine>> ReadLines(int invoiceId, QString* error)
+{
+    auto rs = gConn.Query(
+        QStringLiteral("SELECT l.InvoiceLineID, l.ProductID, p.ProductCode, p.ProductName, "
+                       "COALESCE(l.Quantity, 0) AS Quantity, COALESCE(l.LineAmount, 0) AS LineAmount, "
+                       "COALESCE(h.InvoiceDiscount, 0) AS InvoiceDiscount, COALESCE(c.Credited, 0) AS Credited, "
+                       "COALESCE(c.CreditedValue, 0) AS CreditedValue "
+                       "FROM tbl_SalesInvoiceLine l JOIN tbl_SalesInvoice h ON h.InvoiceID = l.InvoiceID "
+                       "LEFT JOIN tbl_Product p ON p.ProductID = l.ProductID AND p.TenantID = h.TenantID "
+                       "LEFT JOIN (SELECT cl.InvoiceLineID, SUM(cl.Quantity) AS Credited, SUM(cl.LineAmount) AS CreditedValue "
+                       "FROM tbl_CreditNoteLine cl JOIN tbl_CreditNote cn ON cn.CreditNoteID = cl.CreditNoteID "
+                       "WHERE cn.TenantID = ? AND cn.InvoiceID = ? GROUP BY cl.InvoiceLineID) c "
+                       "ON c.InvoiceLineID = l.InvoiceLineID "
+                       "WHERE h.InvoiceID = ? AND h.TenantID = ? ORDER BY l.LineNumber, l.InvoiceLineID"),
+        {gTenantID, invoiceId, invoiceId, gTenantID}, error);
+    if (!rs)
+        return std::nullopt;
+    QList<InvoiceLine> lines;
+    Currency discount, linesTotal;
+    qsizetype lastWithAmount = -1;
+    for (; !rs->Eof(); rs->MoveNext()) {
+        InvoiceLine line;
+        line.invoiceLineId = rs->Int(QStringLiteral("InvoiceLineID"));
+        line.productId = rs->Int(QStringLiteral("ProductID"));
+        line.code = rs->Text(QStringLiteral("ProductCode"));
+        line.name = rs->Text(QStringLiteral("ProductName"));
+        line.sold = rs->Money(QStringLiteral("Quantity"));
+        line.paid = rs->Money(QStringLiteral("LineAmount"));
+        line.remaining = line.sold - rs->Money(QStringLiteral("Credited"));
+        line.creditedValue = rs->Money(QStringLiteral("CreditedValue"));
+        discount = rs->Money(QStringLiteral("InvoiceDiscount"));
+        if (line.paid > Currency()) {
+            linesTotal += line.paid;
+            lastWithAmount = lines.size();
+        }
+        lines << line;
+    }
+    Currency spread;
+    for (qsizetype i = 0; i <= lastWithAmount && !discount.IsZero(); ++i) {
+        InvoiceLine& line = lines[i];
+        if (line.paid <= Currency())
+            continue;
+        const Currency share = i == lastWithAmount ? discount - spread
+                                                   : discount.MulDiv(line.paid.Raw(), linesTotal.Raw()).Round(2);
+        spread += share;
+        line.paid -= share;
+    }
+    return lines;
+}
+
+// The share of what the invoice's issue of the product took out of stock that `quantity`
+// of it carries, to the cent; goods credited back re-enter at it, so the average stays.
+std::optional<Currency> IssueValue(int invoiceId, int productId, const Currency& quantity, QString* error)
+{
+    auto rs = gConn.Query(QStringLiteral("SELECT COALESCE(SUM(-QuantityMoved), 0) AS Moved, "
+                                         "COALESCE(SUM(-Amount), 0) AS Amount FROM tbl_StockLedger WHERE TenantID = ? "
+                                         "AND ReferenceDocType = 'SALESINVOICE' AND ReferenceDocID = ? AND ProductID = ? "
+                                         "AND TransactionType = 'OUT'"),
+                          {gTenantID, invoiceId, productId}, error);
+    if (!rs)
+        return std::nullopt;
+    const Currency moved = rs->Eof() ? Currency() : rs->Money(QStringLiteral("Moved"));
+    if (moved <= Currency())
+        return Currency();
+    return rs->Money(QStringLiteral("Amount")).MulDiv(std::min(quantity, moved).Raw(), moved.Raw()).ToColumn2();
+}
+
+// "CN-" or "GW-" and the local time as yymmddhhmmss; a number the tenant has already gets
+// "-2", "-3", ... Empty when the look-up failed.
+QString NewNumber(const QString& prefix, QString* error)
+{
+    const QString stamp = prefix + QDateTime::currentDateTime().toString(QStringLiteral("yyMMddHHmmss"));
+    auto rs = gConn.Query(QStringLiteral("SELECT CreditNoteNo FROM tbl_CreditNote WHERE TenantID = ? "
+                                         "AND (CreditNoteNo = ? OR CreditNoteNo LIKE ?)"),
+                          {gTenantID, stamp, stamp + QStringLiteral("-%")}, error);
+    if (!rs)
+        return {};
+    QStringList taken;
+    for (; !rs->Eof(); rs->MoveNext())
+        taken << rs->Text(QStringLiteral("CreditNoteNo")).toUpper();
+    QString number = stamp;
+    for (int suffix = 2; taken.contains(number.toUpper()); ++suffix)
+        number = stamp + QStringLiteral("-%1").arg(suffix);
+    return number;
+}
+
+struct Header {
+    int branchId = 0;
+    QVariant invoiceId;
+    int customerId = 0;
+    Currency total;
+    bool goodwill = false;
+    bool refunded = false;
+    QString reason;
+    QString notes;
+};
+
+int InsertHeader(const Header& h, const QString& number, QString* error)
+{
+    const QString now = db::NowText();
+    const QVariant total = QVariant::fromValue(h.total);
+    return static_cast<int>(gConn.InsertReturningId(
+        QStringLiteral("INSERT INTO tbl_CreditNote (TenantID, BranchID, CreditNoteNo, InvoiceID, OriginalInvoiceID, "
+                       "CustomerID, CustomerPartyID, CreditDate, IssueDate, Status, SubTotal, TaxAmount, Total, Amount, "
+                       "AmountUsed, UsedAmount, BalanceAmount, IsGoodwill, RefundedToStock, Reason, ReasonCode, "
+                       "NotesDescription, CreatedBy, CreatedDate) "
+                       "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, 'ISSUED', ?, 0, ?, ?, 0, 0, ?, ?, ?, ?, ?, ?, ?, ?)"),
+        {gTenantID, h.branchId, number, h.invoiceId, h.invoiceId, h.customerId, h.customerId, now, now, total, total,
+         total, total, h.goodwill ? 1 : 0, h.refunded ? 1 : 0, h.reason, h.reason.left(50), h.notes, gUserID, now},
+        QStringLiteral("CreditNoteID"), error));
+}
+
+// The audit row and the ledger pair of an issued note; false when either failed.
+bool Finish(int creditNoteId, const QString& description, int errorsBefore, QString* error)
+{
+    if (!mdlAuditLog::WriteAuditRow(gConn, mdlAuditLog::SessionAuthor(), kTable, QStringLiteral("INSERT"), 0,
+                                    creditNoteId, description, error))
+        return false;
+    // Posting passes over a note without customer or heads; a failed statement is a failure.
+    mdlCreditNotePosting::PostCreditNoteToGL(creditNoteId);
+    return gConn.ErrorCount() == errorsBefore;
+}
+
+int Fail(QString* message, const QString& routine, const QString& error)
+{
+    *message = routine + QStringLiteral(": ") + (error.isEmpty() ? gConn.LastError() : error);
+    return 0;
+}
+
+int Refuse(QString* message, const QString& text)
+{
+    *message = text;
+    return 0;
+}
+
+// The items of a selection in order; nothing with `message` set when one is malformed.
+std::optional<QList<Credited>> ParseSelection(const QString& selection, QString* message)
+{
+    QList<Credited> items;
+    for (const QString& item : selection.split(QLatin1Char(','))) {
+        const QStringList parts = item.split(QLatin1Char('|'));
+        if (parts.size() < 2)
+            continue;
+        bool idOk = false;
+        Credited credited;
+        credited.invoiceLineId = parts.at(0).trimmed().toInt(&idOk);
+        if (!idOk || !Currency::Parse(parts.at(1).trimmed(), credited.quantity)) {
+            *message = QStringLiteral("CreateLinkedCreditNote: '%1' is not a line and quantity.").arg(item);
+            return std::nullopt;
+        }
+        if (credited.quantity < Currency()) {
+            *message = QStringLiteral("A quantity to credit cannot be negative.");
+            return std::nullopt;
+        }
+        items << credited;
+    }
+    return items;
+}
+
+} // namespace
+
+void EnsureV557SalesSchema()
+{
+    mdlSalesRulesTables::EnsureSalesRulesSchema();
+    mdlSalesRulesTables::SeedCommissionConfig(gTenantID);
+}
+
+int FindCreditableInvoice(const QString& number, QString* message)
+{
+    QString error;
+    auto rs = gConn.Query(QStringLiteral("SELECT InvoiceID, Status FROM tbl_SalesInvoice WHERE TenantID = ? "
+                                         "AND InvoiceNo = ? AND UPPER(COALESCE(InvoiceType, 'TAX')) = 'TAX' "
+                                         "ORDER BY InvoiceID"),
+                          {gTenantID, number.trimmed()}, &error);
+    if (!rs)
+        return Refuse(message, QStringLiteral("Load error: ") + error);
+    if (rs->Eof())
+        return Refuse(message, QStringLiteral("Invoice not found."));
+    if (rs->Text(QStringLiteral("Status")).toUpper() != QLatin1String("POSTED"))
+        return Refuse(message, QStringLiteral("Only a posted tax invoice can be credited."));
+    return rs->Int(QStringLiteral("InvoiceID"));
+}
+
+std::optional<QList<CreditableLine>> CreditableLines(int invoiceId, QString* error)
+{
+    const auto read = ReadLines(invoiceId, error);
+    if (!read)
+        return std::nullopt;
+    QList<CreditableLine> lines;
+    for (const InvoiceLine& line : *read)
+        if (line.remaining > Currency())
+            lines << CreditableLine{line.invoiceLineId, line.code, line.name, line.UnitPaid(), line.remaining,
+                                    line.ValueOf(line.remaining)};
+    return lines;
+}
+
+int CreateLinkedCreditNote(int invoiceId, const QString& selection, const QString& reason, bool returnToStock,
+                           QString* message)
+{
+    message->clear();
+    const QString routine = QStringLiteral("CreateLinkedCreditNote");
+    if (invoiceId <= 0)
+        return Refuse(message, QStringLiteral("Original invoice required."));
+    if (selection.trimmed().isEmpty())
+        return Refuse(message, QStringLiteral("No lines selected."));
+    if (reason.trimmed().isEmpty())
+        return Refuse(message, QStringLiteral("Reason required."));
+    if (!mdlPermission::IsActionAllowed(QStringLiteral("CREDITNOTE_ADD")))
+        return Refuse(message, QStringLiteral("No permission"));
+    const auto items = ParseSelection(selection, message);
+    if (!items)
+        return 0;
+    const int errorsBefore = gConn.ErrorCount();
+    db::Transaction tx(gConn);
+    QString error;
+    // Claiming the invoice row makes a second issue against it wait for this one.
+    int claimed = 0;
+    if (!tx.Active()
+        || !gConn.Execute(QStringLiteral("UPDATE tbl_SalesInvoice SET TenantID = TenantID WHERE InvoiceID = ? "
+                                         "AND TenantID = ?"),
+                          {invoiceId, gTenantID}, &error, &claimed))
+        return Fail(message, routine, error);
+    auto head = claimed == 1 ? gConn.Query(QStringLiteral("SELECT CustomerID, BranchID, Status, InvoiceType "
+                                                         "FROM tbl_SalesInvoice WHERE InvoiceID = ? AND TenantID = ?"),
+                                           {invoiceId, gTenantID}, &error)
+                             : std::nullopt;
+    if (!error.isEmpty())
+        return Fail(message, routine, error);
+    if (!head || head->Eof())
+        return Refuse(message, QStringLiteral("Original invoice not found."));
+    if (head->Text(QStringLiteral("Status")).toUpper() != QLatin1String("POSTED")
+        || head->Text(QStringLiteral("InvoiceType"), QStringLiteral("TAX")).toUpper() != QLatin1String("TAX"))
+        return Refuse(message, QStringLiteral("Only a posted tax invoice can be credited."));
+    const auto read = ReadLines(invoiceId, &error);
+    if (!read)
+        return Fail(message, routine, error);
+    QHash<int, InvoiceLine> own;
+    for (const InvoiceLine& line : *read)
+        own.insert(line.invoiceLineId, line);
+    QList<Credited> credited;
+    Currency total;
+    for (Credited item : *items) {
+        auto line = own.find(item.invoiceLineId);
+        if (line == own.end())
+            continue;
+        if (item.quantity > line->remaining)
+            return Refuse(message, QStringLiteral("Invoice line %1 has only %2 left to credit.")
+                                       .arg(item.invoiceLineId)
+                                       .arg(line->remaining.ToString(2)));
+        item.productId = line->productId;
+        item.unitPaid = line->UnitPaid();
+        item.value = line->ValueOf(item.quantity);
+        // A second item of the same line goes on from where the first ended.
+        line->remaining -= item.quantity;
+        line->creditedValue += item.value;
+        total += item.value;
+        credited << item;
+    }
+    if (total <= Currency())
+        return Refuse(message, QStringLiteral("Total is zero. Check selection."));
+    const int branch = head->IsNull(QStringLiteral("BranchID")) ? gBranchID : head->Int(QStringLiteral("BranchID"));
+    const QString number = NewNumber(QStringLiteral("CN-"), &error);
+    const int id = number.isEmpty() ? 0
+                                    : InsertHeader({branch, invoiceId, head->Int(QStringLiteral("CustomerID")), total,
+                                                    false, returnToStock, reason.trimmed(),
+                                                    QStringLiteral("Linked CN against invoice ID %1").arg(invoiceId)},
+                                                   number, &error);
+    if (id <= 0)
+        return Fail(message, routine, error);
+    int lineNumber = 0;
+    for (const Credited& item : credited) {
+        if (!gConn.Execute(QStringLiteral("INSERT INTO tbl_CreditNoteLine (CreditNoteID, LineNumber, InvoiceLineID, "
+                                          "ProductID, Quantity, UnitPrice, LineAmount) VALUES (?, ?, ?, ?, ?, ?, ?)"),
+                           {id, ++lineNumber, item.invoiceLineId, item.productId, QVariant::fromValue(item.quantity),
+                            QVariant::fromValue(item.unitPaid), QVariant::fromValue(item.value)},
+                           &error))
+            return Fail(message, routine, error);
+        const Currency whole = item.quantity.Round(0);
+        if (!returnToStock || whole <= Currency())
+            continue;
+        const std::optional<Currency> value = IssueValue(invoiceId, item.productId, whole, &error);
+        if (!value)
+            return Fail(message, routine, error);
+        if (!mdlInventory::ReturnToStock(item.productId, whole, *value, mdlCreditNotePosting::kCreditNoteStockRef, id,
+                                         number, branch, QStringLiteral("Credit Note ") + number))
+            return Fail(message, routine, QStringLiteral("the stock could not be returned."));
+    }
+    // What the note credits is no longer owed on the invoice, as on the customer's head.
+    int touched = 0;
+    if (!mdlPaymentRecording::RaiseInvoicePaid(invoiceId, total, &touched, &error) || touched != 1
+        || !Finish(id, QStringLiteral("Credit Note issued: ") + number, errorsBefore, &error) || !tx.Commit())
+        return Fail(message, routine, error);
+    return id;
+}
+
+int CreateGoodwillCreditNote(int customerId, const Currency& amount, const QString& reason, QString* message)
+{
+    message->clear();
+    const QString routine = QStringLiteral("CreateGoodwillCreditNote");
+    if (customerId <= 0)
+        return Refuse(message, QStringLiteral("Customer required."));
+    if (amount <= Currency())
+        return Refuse(message, QStringLiteral("Amount must be positive."));
+    if (reason.trimmed().isEmpty())
+        return Refuse(message, QStringLiteral("Reason required."));
+    if (!mdlPermission::IsActionAllowed(QStringLiteral("CREDITNOTE_ADD")))
+        return Refuse(message, QStringLiteral("No permission"));
+    const int errorsBefore = gConn.ErrorCount();
+    db::Transaction tx(gConn);
+    QString error;
+    auto party = tx.Active() ? gConn.Query(QStringLiteral("SELECT COUNT(*) AS n FROM tbl_Party WHERE PartyID = ? "
+                                                          "AND TenantID = ?"),
+                                           {customerId, gTenantID}, &error)
+                             : std::nullopt;
+    if (!party)
+        return Fail(message, routine, error);
+    if (party->Int(QStringLiteral("n")) == 0)
+        return Refuse(message, QStringLiteral("Customer required."));
+    const QString number = NewNumber(QStringLiteral("GW-"), &error);
+    const int id = number.isEmpty() ? 0
+                                    : InsertHeader({gBranchID, QVariant(), customerId, amount.Round(4), true, false,
+                                                    reason.trimmed(), QStringLiteral("Goodwill credit memo")},
+                                                   number, &error);
+    if (id <= 0 || !Finish(id, QStringLiteral("Goodwill CN issued: ") + number, errorsBefore, &error) || !tx.Commit())
+        return Fail(message, routine, error);
+    return id;
+}
+
+} // namespace mdlSalesCreditNote

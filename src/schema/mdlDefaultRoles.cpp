@@ -1,0 +1,245 @@
+#include "mdlDefaultRoles.h"
+#include "mdlSeedActionKeys.h"
+#include "mdlSeedInventory.h"
+#include "core/db/mdlDB.h"
+#include <QSet>
+#include <algorithm>
+#include <optional>
+
+namespace mdlDefaultRoles {
+
+namespace {
+
+// A role's flags on one module: the letters V(iew), A(dd), E(dit) and D(elete) that are set.
+struct ModuleRight {
+    const char* module;
+    const char* flags;
+};
+
+struct RoleDef {
+    const char* name;
+    QStringList wholeModules;  // every active key of the module
+    QStringList suffixModules; // the module's active keys ending in one of kSuffixes
+    QStringList singleKeys;    // granted as named, whether the catalogue holds them or not
+    QList<ModuleRight> rights;
+};
+
+const QStringList kSuffixes = {QStringLiteral("_VIEW"), QStringLiteral("_ADD"), QStringLiteral("_EDIT"),
+                               QStringLiteral("_LIST")};
+
+// In creation order.
+const QList<RoleDef>& StandardRoles()
+{
+    static const QList<RoleDef> roles = {
+        {"Administrator",
+         {"SYSTEM", "ADMIN", "ACCOUNTS", "TICKETING", "VILLAGECARE", "INVENTORY", "POS", "SALES", "PURCHASE", "DASHBOARD",
+          "PARTY"},
+         {},
+         {},
+         {{"Inventory", "VAED"}, {"Sales", "VAED"}, {"Purchase", "VAED"}, {"POS", "VAED"}, {"Accounts", "VAED"},
+          {"Ticketing", "VAED"}, {"VillageCare", "VAED"}, {"Reports", "VAED"}, {"Admin", "VAED"}}},
+        {"Manager",
+         {"ACCOUNTS", "TICKETING", "VILLAGECARE", "INVENTORY", "POS", "SALES", "PURCHASE", "DASHBOARD", "PARTY"},
+         {},
+         {"USER_VIEW", "SETTINGS_VIEW", "AUDITLOG_VIEW", "PRINTTEMPLATE_VIEW"},
+         {{"Inventory", "VAE"}, {"Sales", "VAED"}, {"Purchase", "VAED"}, {"POS", "VAE"}, {"Accounts", "VAED"},
+          {"Ticketing", "VAED"}, {"VillageCare", "VAED"}, {"Reports", "VAE"}, {"Admin", "V"}}},
+        {"Accountant",
+         {"ACCOUNTS", "PARTY"},
+         {},
+         {"BOOKING_VIEW", "PRODUCT_VIEW", "STOCK_VIEW", "DASHBOARD_VIEW", "ACCOUNTS_DASHBOARD_VIEW"},
+         {{"Accounts", "VAED"}, {"Reports", "VAE"}, {"Inventory", "V"}, {"Sales", "V"}, {"Purchase", "V"}}},
+        {"Accounts User",
+         {},
+         {},
+         {"PARTY_VIEW", "PARTY_ADD", "PARTY_EDIT", "RECEIPT_VIEW", "RECEIPT_ADD", "RECEIPT_EDIT", "PAYMENT_VIEW",
+          "PAYMENT_ADD", "PAYMENT_EDIT", "ACCOUNTHEAD_VIEW", "ACCOUNTGROUP_VIEW", "PAYMENTMETHOD_VIEW",
+          "ACCOUNTS_DASHBOARD_VIEW", "DASHBOARD_VIEW"},
+         {{"Accounts", "VAE"}}},
+        {"Cashier",
+         {"POS"},
+         {},
+         {"PRODUCT_VIEW", "STOCK_VIEW", "PARTY_VIEW", "BARCODE_VIEW"},
+         {{"POS", "VAE"}, {"Inventory", "V"}}},
+        {"Sales User",
+         {},
+         {"SALES"},
+         {"PARTY_VIEW", "PARTY_ADD", "PARTY_EDIT", "PRODUCT_VIEW", "STOCK_VIEW", "DASHBOARD_VIEW"},
+         {{"Sales", "VAE"}, {"Inventory", "V"}}},
+        {"Inventory User",
+         {},
+         {"INVENTORY", "PURCHASE"},
+         {"PARTY_VIEW", "PARTY_ADD", "PARTY_EDIT", "DASHBOARD_VIEW"},
+         {{"Inventory", "VAE"}, {"Purchase", "VAE"}}},
+        {"Ticketing Manager",
+         {"TICKETING"},
+         {},
+         {"COMMISSION_VIEW", "COMMISSION_PAY", "PARTY_VIEW", "PARTY_ADD", "PARTY_EDIT", "RECEIPT_VIEW", "RECEIPT_ADD",
+          "PAYMENT_VIEW", "CURRENCY_VIEW", "DASHBOARD_VIEW"},
+         {{"Ticketing", "VAED"}, {"Accounts", "VA"}, {"Reports", "VAE"}}},
+        {"Ticketing User",
+         {},
+         {"TICKETING"},
+         {"AIRLINE_VIEW", "AIRPORT_VIEW", "CITY_VIEW", "COUNTRY_VIEW", "CURRENCY_VIEW", "FLIGHTSCHEDULE_VIEW",
+          "BOOKING_ADD", "BOOKING_EDIT", "BOOKING_VIEW", "PARTY_VIEW", "PARTY_ADD", "PARTY_EDIT", "DASHBOARD_VIEW"},
+         {{"Ticketing", "VAE"}}},
+        {"VC Manager",
+         {"VILLAGECARE"},
+         {},
+         {"PARTY_VIEW", "RECEIPT_VIEW", "RECEIPT_ADD", "PAYMENT_VIEW", "DASHBOARD_VIEW"},
+         {{"VillageCare", "VAED"}, {"Accounts", "VA"}, {"Reports", "VAE"}}},
+        {"VC User", {}, {"VILLAGECARE"}, {"PARTY_VIEW", "DASHBOARD_VIEW"}, {{"VillageCare", "VAE"}}},
+    };
+    return roles;
+}
+
+// Active keys (IsActive 1 or NULL) by upper-cased module key, in catalogue order,
+// the installation's keys left out.
+using KeysByModule = QHash<QString, QStringList>;
+
+std::optional<KeysByModule> ActiveKeys()
+{
+    auto rs = gConn.Query(QStringLiteral("SELECT ActionKey, ModuleKey FROM tbl_ActionKey "
+                                         "WHERE COALESCE(IsActive, 1) = 1 ORDER BY ActionID"));
+    if (!rs)
+        return std::nullopt;
+    KeysByModule keys;
+    for (; !rs->Eof(); rs->MoveNext()) {
+        const QString key = rs->Text(QStringLiteral("ActionKey"));
+        const QString module = rs->Text(QStringLiteral("ModuleKey"));
+        // A tenant's role never gets the installation's own keys.
+        if (!key.trimmed().isEmpty() && !mdlSeedActionKeys::IsInstallationKey(key, module))
+            keys[module.toUpper()] << key;
+    }
+    return keys;
+}
+
+bool HasSuffix(const QString& key)
+{
+    const QString upper = key.toUpper();
+    return std::any_of(kSuffixes.cbegin(), kSuffixes.cend(), [&](const QString& s) { return upper.endsWith(s); });
+}
+
+// The role's keys in grant order: whole modules, suffix grants, single keys.
+QStringList RoleKeys(const RoleDef& role, const KeysByModule& keys)
+{
+    QStringList out;
+    for (const QString& module : role.wholeModules)
+        out << keys.value(module);
+    for (const QString& module : role.suffixModules)
+        for (const QString& key : keys.value(module))
+            if (HasSuffix(key))
+                out << key;
+    return out + role.singleKeys;
+}
+
+// Upper-cased first column of the role's rows; nothing when the query failed.
+std::optional<QSet<QString>> Present(const QString& sql, int tenantID, int roleID)
+{
+    auto rs = gConn.Query(sql, {tenantID, roleID});
+    if (!rs)
+        return std::nullopt;
+    QSet<QString> values;
+    for (; !rs->Eof(); rs->MoveNext())
+        values.insert(rs->Value(0).toString().toUpper());
+    return values;
+}
+
+int EnsureRole(int tenantID, const QString& name)
+{
+    auto rs = gConn.Query(QStringLiteral("SELECT RoleID FROM tbl_Role WHERE TenantID = ? AND RoleName = ? "
+                                         "ORDER BY RoleID LIMIT 1"),
+                          {tenantID, name});
+    if (!rs)
+        return 0;
+    if (!rs->Eof())
+        return rs->Int(QStringLiteral("RoleID"));
+    return int(gConn.InsertReturningId(QStringLiteral("INSERT INTO tbl_Role (TenantID, RoleName) VALUES (?, ?)"),
+                                       {tenantID, name}, QStringLiteral("RoleID")));
+}
+
+// A row the role has for a key already stays as it is, allowed or not.
+bool GrantActions(int tenantID, int roleID, const QStringList& keys)
+{
+    auto present = Present(QStringLiteral("SELECT ActionKey FROM tbl_ActionPermission WHERE TenantID = ? AND RoleID = ?"),
+                           tenantID, roleID);
+    if (!present)
+        return false;
+    for (const QString& key : keys) {
+        if (present->contains(key.toUpper()))
+            continue;
+        if (!gConn.Execute(QStringLiteral("INSERT INTO tbl_ActionPermission (TenantID, RoleID, ActionKey, IsAllowed) "
+                                          "VALUES (?, ?, ?, 1)"),
+                           {tenantID, roleID, key}))
+            return false;
+        present->insert(key.toUpper());
+    }
+    return true;
+}
+
+bool GrantModules(int tenantID, int roleID, const QList<ModuleRight>& rights)
+{
+    auto present = Present(QStringLiteral("SELECT ModuleName FROM tbl_Permission WHERE TenantID = ? AND RoleID = ?"),
+                           tenantID, roleID);
+    if (!present)
+        return false;
+    for (const ModuleRight& right : rights) {
+        const QString module = QString::fromLatin1(right.module);
+        if (present->contains(module.toUpper()))
+            continue;
+        const QString flags = QString::fromLatin1(right.flags);
+        auto flag = [&](char letter) { return flags.contains(QLatin1Char(letter)) ? 1 : 0; };
+        if (!gConn.Execute(QStringLiteral("INSERT INTO tbl_Permission (TenantID, RoleID, ModuleName, CanView, CanAdd, "
+                                          "CanEdit, CanDelete) VALUES (?, ?, ?, ?, ?, ?, ?)"),
+                           {tenantID, roleID, module, flag('V'), flag('A'), flag('E'), flag('D')}))
+            return false;
+    }
+    return true;
+}
+
+bool GrantDefaults(int tenantID, const KeysByModule& keys)
+{
+    db::Transaction tx(gConn);
+    if (!tx.Active())
+        return false;
+    for (const RoleDef& role : StandardRoles()) {
+        const int roleID = EnsureRole(tenantID, QString::fromLatin1(role.name));
+        if (roleID <= 0 || !GrantActions(tenantID, roleID, RoleKeys(role, keys))
+            || !GrantModules(tenantID, roleID, role.rights))
+            return false;
+    }
+    return tx.Commit();
+}
+
+// The module-wide grants need the whole catalogue.
+bool SeedCatalogue()
+{
+    const bool core = mdlSeedActionKeys::SeedActionKeys();
+    return mdlSeedInventory::SeedV523ActionKeys() && core;
+}
+
+} // namespace
+
+void EnsureDefaultRoles()
+{
+    auto tenants = gConn.Query(QStringLiteral("SELECT TenantID FROM tbl_Tenant WHERE TenantID > 0 ORDER BY TenantID"));
+    if (!tenants || tenants->Eof())
+        return;
+    SeedCatalogue();
+    const std::optional<KeysByModule> keys = ActiveKeys();
+    if (!keys)
+        return;
+    for (; !tenants->Eof(); tenants->MoveNext())
+        GrantDefaults(tenants->Int(QStringLiteral("TenantID")), *keys);
+}
+
+bool EnsureTenantDefaultRoles(int tenantID)
+{
+    if (tenantID <= 0)
+        return true;
+    const bool seeded = SeedCatalogue();
+    const std::optional<KeysByModule> keys = ActiveKeys();
+    return keys && GrantDefaults(tenantID, *keys) && seeded;
+}
+
+} // namespace mdlDefaultRoles

@@ -1,0 +1,16 @@
+#pragma once
+// The eleven standard roles of a tenant with their default action and module
+// permissions. Only what is missing is added: a role that exists by name is reused
+// and an existing permission row keeps its values, so a tenant's changes survive.
+namespace mdlDefaultRoles {
+
+// Completes the action-key catalogue, then gives every tenant its standard roles
+// (the run-once batch: the tenants that exist already).
+void EnsureDefaultRoles();
+
+// The same for one tenant, e.g. right after it was set up; tenant 0 (the system)
+// gets nothing. One transaction per tenant: false when a statement failed, with
+// nothing of that tenant kept.
+bool EnsureTenantDefaultRoles(int tenantID);
+
+} // namespace mdlDefaultRoles
