@@ -4,6 +4,7 @@
 #include "PurchasingFixture.h"
 #include "core/base/Session.h"
 #include "core/db/mdlDB.h"
+#include "inventory/mdlInventoryAccounts.h"
 #include "purchasing/mdlGoodsReceiptPost.h"
 #include "purchasing/mdlPurchaseReturn.h"
 #include "purchasing/mdlSupplierInvoice.h"

@@ -1,6 +1,7 @@
 // The sales invoice screen on a stored document: loading and saving again, e-mailing it,
 // the keys and the loyalty redemption.
 #include "FakePartySearch.h"
+#include "FaultSweep.h"
 #include "SalesFixture.h"
 #include "SmtpStub.h"
 #include "core/base/SecretBox.h"
