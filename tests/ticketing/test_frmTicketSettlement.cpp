@@ -286,7 +286,7 @@ TEST_F(SettlementScreenTest, TheReceiptEntrySavesAReceiptNamingTicketInvoicesThr
     parties->setCurrentIndex(parties->findData(customer));
     Choose("cmbReferenceType", QStringLiteral("TICKET_INVOICE"));
     Type("txtReference", number);
-    form->findChild<fraPaymentGrid*>(QStringLiteral("grdPayment"))->SetLines({Payment(bank, "1250", QStringLiteral("BANK"))});
+    form->findChild<fraPaymentGrid*>()->SetLines({Payment(bank, "1250", QStringLiteral("BANK"))});
     Click("cmdSave");
     EXPECT_EQ(msgs.texts, QStringList{"Receipt Saved Successfully"});
     EXPECT_EQ(InvoiceField(invoice, "Status"), "PAID");
@@ -299,7 +299,7 @@ TEST_F(SettlementScreenTest, TheReceiptEntrySavesAReceiptNamingTicketInvoicesThr
     msgs.Clear();
     qobject_cast<frmMoneyEntry*>(form.data())->NewRecord();
     Type("txtReference", QStringLiteral("TKT-NONE"));
-    form->findChild<fraPaymentGrid*>(QStringLiteral("grdPayment"))->SetLines({Payment(bank, "10", QStringLiteral("BANK"))});
+    form->findChild<fraPaymentGrid*>()->SetLines({Payment(bank, "10", QStringLiteral("BANK"))});
     Click("cmdSave");
     EXPECT_EQ(msgs.texts, QStringList{"Ticket invoice TKT-NONE not found"});
     EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_Receipt WHERE TenantID = ?", {tenant}), 1);
