@@ -3,7 +3,7 @@
 #include "core/db/mdlDB.h"
 #include "core/db/SqlText.h"
 #include "inventory/mdlEngineCommon.h"
-#include "reports/mdlCsvExport.h"
+#include "services/mdlCsvExport.h"
 
 namespace mdlDocReport {
 

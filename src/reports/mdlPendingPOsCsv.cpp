@@ -1,5 +1,5 @@
 #include "reports/mdlPendingPOsCsv.h"
-#include "reports/mdlCsvExport.h"
+#include "services/mdlCsvExport.h"
 
 namespace mdlPendingPOsCsv {
 

@@ -1,6 +1,6 @@
 #include "reports/mdlProfitLoss.h"
 #include "print/mdlPrintEngine.h"
-#include "reports/mdlCsvExport.h"
+#include "services/mdlCsvExport.h"
 #include <QLocale>
 
 namespace mdlProfitLoss {

@@ -1,7 +1,7 @@
 #include "mdlReceivablesAging.h"
 #include "core/base/Session.h"
 #include "core/db/mdlDB.h"
-#include "reports/mdlCsvExport.h"
+#include "services/mdlCsvExport.h"
 
 namespace mdlReceivablesAging {
 

@@ -2,8 +2,8 @@
 #include "core/base/Session.h"
 #include "core/db/mdlDB.h"
 #include "inventory/mdlReorderSuggestions.h"
-#include "reports/mdlCsvExport.h"
 #include "services/mdlAuditLog.h"
+#include "services/mdlCsvExport.h"
 #include "services/mdlNumberSeries.h"
 #include "services/mdlPermission.h"
 

@@ -2,7 +2,7 @@
 #include "core/base/Session.h"
 #include "core/db/mdlDB.h"
 #include "inventory/mdlInventoryPolicy.h"
-#include "reports/mdlCsvExport.h"
+#include "services/mdlCsvExport.h"
 
 namespace mdlStockValuation {
 

@@ -2,7 +2,7 @@
 #include "core/base/Session.h"
 #include "core/db/RecordsetRows.h"
 #include "core/db/mdlDB.h"
-#include "reports/mdlCsvExport.h"
+#include "services/mdlCsvExport.h"
 #include <QDir>
 #include <QLocale>
 

@@ -2,8 +2,8 @@
 #include "core/base/Session.h"
 #include "core/db/mdlDB.h"
 #include "inventory/mdlInventoryPolicy.h"
-#include "reports/mdlCsvExport.h"
 #include "reports/mdlReportQuery.h"
+#include "services/mdlCsvExport.h"
 
 namespace mdlTopSelling {
 

@@ -5,6 +5,8 @@
 #include "mdlTicketInvoiceRead.h"
 #include "mdlTicketInvoiceState.h"
 #include "mdlTicketOperation.h"
+#include "print/mdlDocumentData.h"
+#include "receipts/mdlReceiptReferenceTypes.h"
 #include "services/mdlAuditLog.h"
 #include <QRegularExpression>
 #include <algorithm>
@@ -216,5 +218,9 @@ QStringList SplitNumbers(const QString& typed)
     static const QRegularExpression separators(QStringLiteral("[,;\\s]+"));
     return typed.split(separators, Qt::SkipEmptyParts);
 }
+
+// The receipt entry offers the type and saves such a receipt here.
+const mdlReceiptReferenceTypes::Registrar kRegisterTicketInvoices(
+    kReferenceType, {.save = SaveReceiptForInvoices, .shownReference = mdlDocumentData::TicketInvoicesPaidBy});
 
 } // namespace mdlTicketReceiptApply

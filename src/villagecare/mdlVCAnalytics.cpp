@@ -1,7 +1,7 @@
 #include "mdlVCAnalytics.h"
 #include "core/base/Session.h"
 #include "core/db/mdlDB.h"
-#include "reports/mdlCsvExport.h"
+#include "services/mdlCsvExport.h"
 #include "villagecare/mdlVCReports.h"
 #include <QLocale>
 #include <algorithm>

@@ -2,7 +2,7 @@
 #include "core/base/Session.h"
 #include "core/db/mdlDB.h"
 #include "ledger/mdlListQuery.h"
-#include "reports/mdlCsvExport.h"
+#include "services/mdlCsvExport.h"
 #include "villagecare/mdlVCUtils.h"
 
 namespace mdlVCPledgeRegister {

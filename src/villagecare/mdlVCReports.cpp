@@ -2,8 +2,8 @@
 #include "core/base/Session.h"
 #include "core/db/RecordsetRows.h"
 #include "core/db/mdlDB.h"
-#include "reports/mdlCsvExport.h"
 #include "reports/mdlReportQuery.h"
+#include "services/mdlCsvExport.h"
 #include <QLocale>
 #include <algorithm>
 #include <charconv>

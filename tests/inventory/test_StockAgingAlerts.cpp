@@ -1,8 +1,8 @@
 #include "StockScreenFixture.h"
 #include "ScreenChecks.h"
 #include "core/base/AppPaths.h"
+#include "inventory/mdlReorderAlertsCsv.h"
 #include "inventory/mdlStockAging.h"
-#include "reports/mdlReorderAlertsCsv.h"
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>

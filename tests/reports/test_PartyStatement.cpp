@@ -1,7 +1,7 @@
 #include "PartyDocsFixture.h"
-#include "reports/mdlCsvExport.h"
 #include "reports/mdlPartyStatement.h"
 #include "core/base/Session.h"
+#include "services/mdlCsvExport.h"
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>

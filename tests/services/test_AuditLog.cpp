@@ -1,7 +1,7 @@
 #include "SettingsAreaFixture.h"
+#include "admin/forms/frmAuditLog.h"
 #include "core/base/Session.h"
 #include "core/db/mdlDB.h"
-#include "services/forms/frmAuditLog.h"
 #include "services/mdlAuditLog.h"
 #include <QComboBox>
 #include <QDateEdit>

@@ -1,7 +1,7 @@
 #include "SettingsAreaFixture.h"
+#include "admin/forms/frmCurrency.h"
 #include "core/base/Session.h"
 #include "core/db/mdlDB.h"
-#include "services/forms/frmCurrency.h"
 #include "services/mdlCurrency.h"
 #include <QCheckBox>
 #include <QLineEdit>

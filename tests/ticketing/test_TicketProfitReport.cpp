@@ -1,8 +1,8 @@
 #include "ScreenChecks.h"
 #include "TicketScreenFixture.h"
 #include "core/db/mdlDB.h"
-#include "reports/mdlCsvExport.h"
 #include "reports/mdlTicketProfitReport.h"
+#include "services/mdlCsvExport.h"
 #include "widgets/TextRowsModel.h"
 #include <QComboBox>
 #include <QDateEdit>

@@ -1,5 +1,7 @@
 #include "ScreenChecks.h"
 #include "TicketScreenFixture.h"
+#include "receipts/forms/fraPaymentGrid.h"
+#include "receipts/forms/frmMoneyEntry.h"
 #include "ticketing/forms/frmTicketSettlement.h"
 #include <QAbstractButton>
 #include "core/db/mdlDB.h"
@@ -268,4 +270,37 @@ TEST_F(SettlementScreenTest, ReceiptsTakenBeforeSettleTheInvoiceAndASettledOneAs
     });
     frmTicketSettlement::ShowFor(invoice, nullptr);
     EXPECT_TRUE(msgs.texts.isEmpty()) << msgs.texts.join(" | ").toStdString();
+}
+
+TEST_F(SettlementScreenTest, TheReceiptEntrySavesAReceiptNamingTicketInvoicesThroughTicketing)
+{
+    Grant({"RECEIPT_VIEW", "RECEIPT_ADD", "PAYMENT_VIEW"});
+    ASSERT_NE(OpenScreen("PAYMENT"), nullptr);
+    EXPECT_EQ(Control<QComboBox>("cmbReferenceType")->findText(QStringLiteral("TICKET_INVOICE")), -1)
+        << "a payment pays no ticket invoice";
+
+    const int invoice = SoldInvoice();
+    const QString number = InvoiceField(invoice, "DocumentNo");
+    ASSERT_NE(OpenScreen("RECEIPT"), nullptr);
+    auto* parties = Control<QComboBox>("cmbParty");
+    parties->setCurrentIndex(parties->findData(customer));
+    Choose("cmbReferenceType", QStringLiteral("TICKET_INVOICE"));
+    Type("txtReference", number);
+    form->findChild<fraPaymentGrid*>()->SetLines({Payment(bank, "1250", QStringLiteral("BANK"))});
+    Click("cmdSave");
+    EXPECT_EQ(msgs.texts, QStringList{"Receipt Saved Successfully"});
+    EXPECT_EQ(InvoiceField(invoice, "Status"), "PAID");
+    const int receipt = ExecScalar(QStringLiteral("SELECT MAX(ReceiptID) FROM tbl_Receipt WHERE TenantID = ?"), {tenant}).toInt();
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_TicketReceiptApply WHERE ReceiptID = ? AND InvoiceID = ?", {receipt, invoice}), 1);
+
+    // Opened again, the receipt shows the invoices it pays; a number not known saves nothing.
+    ASSERT_TRUE(qobject_cast<frmMoneyEntry*>(form.data())->LoadDocument(receipt));
+    EXPECT_EQ(Text("txtReference"), number);
+    msgs.Clear();
+    qobject_cast<frmMoneyEntry*>(form.data())->NewRecord();
+    Type("txtReference", QStringLiteral("TKT-NONE"));
+    form->findChild<fraPaymentGrid*>()->SetLines({Payment(bank, "10", QStringLiteral("BANK"))});
+    Click("cmdSave");
+    EXPECT_EQ(msgs.texts, QStringList{"Ticket invoice TKT-NONE not found"});
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_Receipt WHERE TenantID = ?", {tenant}), 1);
 }

@@ -7,8 +7,8 @@
 #include "inventory/mdlProduct.h"
 #include "inventory/mdlProductBarcode.h"
 #include "inventory/mdlProductMaster.h"
-#include "services/forms/frmCustomFields.h"
 #include "widgets/ComboHelpers.h"
+#include "widgets/CustomFieldsDialog.h"
 #include "widgets/FormLook.h"
 #include "widgets/FormPrompts.h"
 #include "widgets/FormRegistry.h"
@@ -561,5 +561,5 @@ void frmProduct::OpenProductInfo()
 void frmProduct::OpenCustomFields()
 {
     if (RequireSavedProduct(QStringLiteral("Save the product first.")))
-        frmCustomFields::ShowCustomFields(QStringLiteral("PRODUCT"), mCurrentProductID, this);
+        CustomFieldsDialog::ShowCustomFields(QStringLiteral("PRODUCT"), mCurrentProductID, this);
 }

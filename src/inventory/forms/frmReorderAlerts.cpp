@@ -1,7 +1,7 @@
 #include "frmReorderAlerts.h"
 #include "inventory/mdlInventoryPolicy.h"
-#include "reports/mdlCsvExport.h"
-#include "reports/mdlReorderAlertsCsv.h"
+#include "inventory/mdlReorderAlertsCsv.h"
+#include "services/mdlCsvExport.h"
 #include "widgets/FormRegistry.h"
 #include "widgets/NamedControls.h"
 #include <QHBoxLayout>

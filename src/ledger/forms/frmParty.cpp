@@ -3,8 +3,8 @@
 #include "core/base/MsgBox.h"
 #include "core/db/TypedAmount.h"
 #include "ledger/mdlParty.h"
-#include "services/forms/frmCustomFields.h"
 #include "widgets/ComboHelpers.h"
+#include "widgets/CustomFieldsDialog.h"
 #include "widgets/FormLook.h"
 #include "widgets/FormRegistry.h"
 #include <QCheckBox>
@@ -205,7 +205,7 @@ void frmParty::ShowCustomFields()
         MsgBox(QStringLiteral("Save the party first"));
         return;
     }
-    frmCustomFields::ShowCustomFields(QStringLiteral("PARTY"), CurrentId(), this);
+    CustomFieldsDialog::ShowCustomFields(QStringLiteral("PARTY"), CurrentId(), this);
 }
 
 void frmParty::AssignPriceGroup()

@@ -1,7 +1,7 @@
 #include "frmPOSDashboard.h"
 #include "core/base/MsgBox.h"
 #include "pos/mdlPOSDashboard.h"
-#include "reports/mdlCsvExport.h"
+#include "services/mdlCsvExport.h"
 #include "widgets/FormRegistry.h"
 #include "widgets/HeaderBand.h"
 #include "widgets/NamedControls.h"

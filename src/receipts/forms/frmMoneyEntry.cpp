@@ -2,10 +2,9 @@
 #include "core/base/MsgBox.h"
 #include "core/db/TypedAmount.h"
 #include "fraPaymentGrid.h"
-#include "print/mdlDocumentData.h"
+#include "receipts/mdlReceiptReferenceTypes.h"
 #include "services/mdlPermission.h"
 #include "services/mdlSettings.h"
-#include "ticketing/mdlTicketReceiptApply.h"
 #include "widgets/ComboHelpers.h"
 #include "widgets/FormLook.h"
 #include "widgets/InputHelpers.h"
@@ -63,7 +62,7 @@ void frmMoneyEntry::BuildHeader()
     cmbReferenceType->addItems({QStringLiteral("GENERAL"), QStringLiteral("BOOKING"), QStringLiteral("POS"),
                                 QStringLiteral("DONATION"), QStringLiteral("VC_COLLECTION")});
     if (t.kind == mdlMoneyDoc::Kind::Receipt)
-        cmbReferenceType->addItem(mdlTicketReceiptApply::kReferenceType);
+        cmbReferenceType->addItems(mdlReceiptReferenceTypes::Types());
     cmbReferenceType->setCurrentIndex(-1);
     txtReference = new QLineEdit(fraTop);
     txtReference->setObjectName(QStringLiteral("txtReference"));
@@ -130,10 +129,10 @@ void frmMoneyEntry::InstallFieldHooks()
         return true;
     });
     if (t.receiptStyle) {
-        // The numbers of the ticket invoices paid are typed as they are printed; any
-        // other reference is a document's id, and what it cannot take is refused.
+        // The numbers of the documents paid (ticket invoices) are typed as they are
+        // printed; any other reference is a document's id, and what it cannot take is refused.
         InstallKeyHandler(txtReference, [this](QKeyEvent* e) {
-            if (NamesTicketInvoices())
+            if (ReferenceHandler())
                 return MoveNextOnEnter(this, e);
             if (IsEnter(e))
                 return RequireNumericOnEnter(this, txtReference, e);
@@ -192,9 +191,9 @@ bool frmMoneyEntry::ReferenceId(int* id) const
     return true;
 }
 
-bool frmMoneyEntry::NamesTicketInvoices() const
+const mdlReceiptReferenceTypes::Handler* frmMoneyEntry::ReferenceHandler() const
 {
-    return t.kind == mdlMoneyDoc::Kind::Receipt && cmbReferenceType->currentText() == mdlTicketReceiptApply::kReferenceType;
+    return t.kind == mdlMoneyDoc::Kind::Receipt ? mdlReceiptReferenceTypes::Find(cmbReferenceType->currentText()) : nullptr;
 }
 
 void frmMoneyEntry::SaveRecord()
@@ -214,8 +213,9 @@ void frmMoneyEntry::SaveRecord()
         MsgBox(t.noTotalText);
         return;
     }
+    const mdlReceiptReferenceTypes::Handler* handler = ReferenceHandler();
     int referenceId = 0;
-    if (!NamesTicketInvoices() && !ReferenceId(&referenceId)) {
+    if (!handler && !ReferenceId(&referenceId)) {
         MsgBox(t.saveErrorLabel + QStringLiteral("Overflow"));
         return;
     }
@@ -225,9 +225,9 @@ void frmMoneyEntry::SaveRecord()
                                      .referenceType = cmbReferenceType->currentText(),
                                      .referenceId = referenceId,
                                      .remarks = txtRemarks->text()};
-    if (NamesTicketInvoices()) {
+    if (handler) {
         QString message;
-        if (mdlTicketReceiptApply::SaveReceiptForInvoices(header, grdPayment->Lines(), txtReference->text(), message) == 0) {
+        if (handler->save(header, grdPayment->Lines(), txtReference->text(), message) == 0) {
             if (!message.isEmpty())
                 MsgBox(message);
             return;
@@ -262,8 +262,8 @@ bool frmMoneyEntry::LoadDocument(int id)
     dtpDate->setDate(h.date.date());
     ComboHelpers::SelectComboByData(cmbParty, h.partyId);
     ComboHelpers::SelectComboByText(cmbReferenceType, h.referenceType);
-    txtReference->setText(NamesTicketInvoices() ? mdlDocumentData::TicketInvoicesPaidBy(id)
-                                                : QString::number(h.referenceId));
+    const mdlReceiptReferenceTypes::Handler* handler = ReferenceHandler();
+    txtReference->setText(handler ? handler->shownReference(id) : QString::number(h.referenceId));
     txtRemarks->setText(h.remarks);
     grdPayment->SetLines(doc.lines);
     return true;

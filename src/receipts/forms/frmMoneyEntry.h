@@ -7,8 +7,9 @@
 // The form holds a new document (current id 0: SAVE creates one under the add right) or
 // a stored one opened from its list with LoadDocument (SAVE updates it under the edit
 // right, PRINT prints it). After a successful save it starts a new document, keeping
-// party, date and reference type. A receipt of reference type TICKET_INVOICE names the
-// ticket invoices it pays by their numbers and is applied to them as it is saved.
+// party, date and reference type. A receipt of a reference type another area registers
+// (TICKET_INVOICE) names that area's documents it pays by their numbers and is saved
+// through that area, which applies it to them in the same transaction.
 #include "print/mdlPrintEngine.h"
 #include "receipts/mdlMoneyDoc.h"
 #include "widgets/GuardedForm.h"
@@ -20,6 +21,9 @@ class QKeyEvent;
 class QLineEdit;
 class QPushButton;
 class fraPaymentGrid;
+namespace mdlReceiptReferenceTypes {
+struct Handler;
+}
 
 class frmMoneyEntry : public GuardedForm, public RecordCommands {
     Q_OBJECT
@@ -55,8 +59,9 @@ private:
     void InstallFieldHooks();
     bool OnPreviewKey(QKeyEvent* event);
     void Print();
-    // A receipt whose reference names the ticket invoices it pays, by their numbers.
-    bool NamesTicketInvoices() const;
+    // For a receipt whose reference names the documents it pays by their numbers (ticket
+    // invoices), the handler of the area that saves it; nullptr for any other reference.
+    const mdlReceiptReferenceTypes::Handler* ReferenceHandler() const;
     // The reference number as a whole number, halves to even; false when it is beyond range.
     bool ReferenceId(int* id) const;
 

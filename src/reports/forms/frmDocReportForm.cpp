@@ -1,7 +1,7 @@
 #include "frmDocReportForm.h"
 #include "core/base/MsgBox.h"
 #include "help/forms/frmHelp.h"
-#include "reports/mdlCsvExport.h"
+#include "services/mdlCsvExport.h"
 #include "widgets/HeaderBand.h"
 #include "widgets/NamedControls.h"
 #include "widgets/SearchPickers.h"

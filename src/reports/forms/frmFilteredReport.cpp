@@ -1,6 +1,6 @@
 #include "frmFilteredReport.h"
 #include "core/base/MsgBox.h"
-#include "reports/mdlCsvExport.h"
+#include "services/mdlCsvExport.h"
 #include "widgets/FormRegistry.h"
 #include "widgets/HeaderBand.h"
 #include "widgets/NamedControls.h"

@@ -1,6 +1,6 @@
 #include "frmPartyStatement.h"
 #include "core/base/MsgBox.h"
-#include "reports/mdlCsvExport.h"
+#include "services/mdlCsvExport.h"
 #include "widgets/CurrentPrinter.h"
 #include "widgets/FormRegistry.h"
 #include "widgets/InputHelpers.h"

@@ -1,6 +1,6 @@
 #include "frmReceivablesAging.h"
 #include "core/base/MsgBox.h"
-#include "reports/mdlCsvExport.h"
+#include "services/mdlCsvExport.h"
 #include "widgets/FormRegistry.h"
 #include "widgets/NamedControls.h"
 #include "widgets/Twips.h"

@@ -1,6 +1,6 @@
 #include "frmMasterRegister.h"
 #include "core/base/MsgBox.h"
-#include "services/forms/frmCustomFields.h"
+#include "widgets/CustomFieldsDialog.h"
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QKeyEvent>
@@ -174,7 +174,7 @@ void frmMasterRegister::DeleteRecord()
 void frmMasterRegister::ShowCustomFields()
 {
     if (m_recordId > 0)
-        frmCustomFields::ShowCustomFields(m_texts.customKey, m_recordId, this);
+        CustomFieldsDialog::ShowCustomFields(m_texts.customKey, m_recordId, this);
     else
         MsgBox(m_texts.saveFirst, MsgButtons::OK, MsgIcon::Information);
 }

@@ -2,7 +2,7 @@
 #include "core/base/AppPaths.h"
 #include "core/base/MsgBox.h"
 #include "frmTicketFormParts.h"
-#include "reports/mdlCsvExport.h"
+#include "services/mdlCsvExport.h"
 #include "ticketing/mdlTicketImportFile.h"
 #include "widgets/FileDialogs.h"
 #include "widgets/FormPrompts.h"

@@ -1,7 +1,7 @@
 #include "frmVCAnalytics.h"
 #include "core/base/AppPaths.h"
 #include "core/base/MsgBox.h"
-#include "reports/mdlCsvExport.h"
+#include "services/mdlCsvExport.h"
 #include "widgets/FileDialogs.h"
 #include "widgets/FormRegistry.h"
 #include "widgets/HeaderBand.h"

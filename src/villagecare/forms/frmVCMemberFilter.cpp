@@ -2,7 +2,7 @@
 #include "core/base/AppPaths.h"
 #include "core/base/MsgBox.h"
 #include "core/db/TypedAmount.h"
-#include "reports/mdlCsvExport.h"
+#include "services/mdlCsvExport.h"
 #include "villagecare/forms/VCFamilyChoice.h"
 #include "villagecare/mdlVCArea.h"
 #include "villagecare/mdlVCAsset.h"

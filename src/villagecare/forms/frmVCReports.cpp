@@ -1,6 +1,6 @@
 #include "frmVCReports.h"
 #include "core/base/MsgBox.h"
-#include "reports/mdlCsvExport.h"
+#include "services/mdlCsvExport.h"
 #include "widgets/FormRegistry.h"
 #include "widgets/NamedControls.h"
 #include "widgets/TabButtons.h"

@@ -1,6 +1,6 @@
-#include "reports/mdlReorderAlertsCsv.h"
+#include "inventory/mdlReorderAlertsCsv.h"
 #include "inventory/mdlStockMovement.h"
-#include "reports/mdlCsvExport.h"
+#include "services/mdlCsvExport.h"
 
 namespace mdlReorderAlertsCsv {
 

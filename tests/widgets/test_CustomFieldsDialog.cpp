@@ -1,6 +1,6 @@
 #include "SharedServicesFixture.h"
-#include "services/forms/frmCustomFields.h"
 #include "services/mdlCustomField.h"
+#include "widgets/CustomFieldsDialog.h"
 #include "widgets/Twips.h"
 #include <QCheckBox>
 #include <QComboBox>
@@ -46,7 +46,7 @@ TEST_F(CustomFieldDialogTest, DialogSavesEachTypeAndClearsEmptiedValues)
     SaveCustomFieldValue(stale, "PARTY", kDialogParty, "GONE");
 
     {
-        frmCustomFields dialog;
+        CustomFieldsDialog dialog;
         ASSERT_TRUE(dialog.LoadForForm("PARTY", kDialogParty));
         Control<QLineEdit>(&dialog, "txtCF_1")->setText(" Bob ");
         Control<QLineEdit>(&dialog, "txtCF_2")->setText("3");
@@ -69,7 +69,7 @@ TEST_F(CustomFieldDialogTest, DialogSavesEachTypeAndClearsEmptiedValues)
     EXPECT_TRUE(msgs.Contains("Custom fields saved.")) << msgs.texts.join("/").toStdString();
 
     {
-        frmCustomFields dialog;
+        CustomFieldsDialog dialog;
         ASSERT_TRUE(dialog.LoadForForm("PARTY", kDialogParty));
         EXPECT_EQ(Control<QLineEdit>(&dialog, "txtCF_1")->text(), "Bob");
         Control<QLineEdit>(&dialog, "txtCF_1")->clear();
@@ -95,10 +95,10 @@ TEST_F(CustomFieldDialogTest, DialogShowsTenRowsAndFitsItsButtons)
         for (int i = 0; i < c.fields; ++i)
             Define(QStringLiteral("F%1").arg(i), "TEXT", i);
         Exec("UPDATE tbl_CustomField SET IsRequired = 1 WHERE FieldKey = 'F0'");
-        frmCustomFields dialog;
+        CustomFieldsDialog dialog;
         ASSERT_TRUE(dialog.LoadForForm("PARTY", 0));
         int shown = 0;
-        for (int i = 1; i <= frmCustomFields::kRows; ++i)
+        for (int i = 1; i <= CustomFieldsDialog::kRows; ++i)
             shown += Control<QLineEdit>(&dialog, QStringLiteral("txtCF_%1").arg(i))->isVisibleTo(&dialog) ? 1 : 0;
         EXPECT_EQ(shown, c.rowsShown);
         EXPECT_EQ(Control<QLabel>(&dialog, "lblFieldName_1")->text(), "f0 *");
@@ -109,7 +109,7 @@ TEST_F(CustomFieldDialogTest, DialogShowsTenRowsAndFitsItsButtons)
     }
 
     Exec("DELETE FROM tbl_CustomField");
-    frmCustomFields dialog;
+    CustomFieldsDialog dialog;
     EXPECT_FALSE(dialog.LoadForForm("PRODUCT", 1));
     EXPECT_TRUE(msgs.Contains("No custom fields defined for PRODUCT\nGo to System -> Custom Fields to add fields."));
 }

@@ -1,8 +1,8 @@
 #include "SettingsAreaFixture.h"
+#include "admin/forms/frmSettings.h"
 #include "core/base/SecretBox.h"
 #include "core/base/Session.h"
 #include "core/db/mdlDB.h"
-#include "services/forms/frmSettings.h"
 #include "services/mdlSettings.h"
 #include <QLineEdit>
 #include <QPushButton>

@@ -1,4 +1,4 @@
-#include "frmCustomFields.h"
+#include "CustomFieldsDialog.h"
 #include "core/base/MsgBox.h"
 #include "services/mdlCustomField.h"
 #include "widgets/FormLook.h"
@@ -13,7 +13,8 @@
 
 namespace {
 
-VORN_REGISTER_FORM(frmCustomFields);
+// Opened by name as the form it always was.
+const FormRegistry::Registrar kRegisterCustomFields("frmCustomFields", [] { return new CustomFieldsDialog; });
 
 // Layout in twips.
 constexpr int kWidth = 8400;
@@ -37,7 +38,7 @@ template <typename T> T* Make(QWidget* parent, const QString& name, const QRect&
 
 } // namespace
 
-frmCustomFields::frmCustomFields(QWidget* parent)
+CustomFieldsDialog::CustomFieldsDialog(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint)
 {
     setObjectName(QStringLiteral("frmCustomFields"));
@@ -65,13 +66,13 @@ frmCustomFields::frmCustomFields(QWidget* parent)
     PlaceButtons(kRows);
     ClearCustomFieldRows();
 
-    connect(cmdSave, &QPushButton::clicked, this, &frmCustomFields::Save);
+    connect(cmdSave, &QPushButton::clicked, this, &CustomFieldsDialog::Save);
     connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
     InputHelpers::InstallKeyPreview(this,
                                     [this](QKeyEvent* event) { return InputHelpers::UpperCaseKeyPress(this, event); });
 }
 
-bool frmCustomFields::LoadForForm(const QString& formName, int recordId)
+bool CustomFieldsDialog::LoadForForm(const QString& formName, int recordId)
 {
     FormLook::ApplyFormTheme(this);
     m_formKey = formName.toUpper();
@@ -102,14 +103,14 @@ bool frmCustomFields::LoadForForm(const QString& formName, int recordId)
     return true;
 }
 
-void frmCustomFields::ShowCustomFields(const QString& formName, int recordId, QWidget* owner)
+void CustomFieldsDialog::ShowCustomFields(const QString& formName, int recordId, QWidget* owner)
 {
-    frmCustomFields dialog(owner);
+    CustomFieldsDialog dialog(owner);
     if (dialog.LoadForForm(formName.toUpper(), recordId))
         dialog.exec();
 }
 
-void frmCustomFields::ClearCustomFieldRows()
+void CustomFieldsDialog::ClearCustomFieldRows()
 {
     for (Row& row : m_rows) {
         row.lblRowNum->hide();
@@ -127,7 +128,7 @@ void frmCustomFields::ClearCustomFieldRows()
     }
 }
 
-void frmCustomFields::FillRow(Row& row, int number, int fieldId, const QString& caption, const QString& type,
+void CustomFieldsDialog::FillRow(Row& row, int number, int fieldId, const QString& caption, const QString& type,
                               const QString& options, const QString& value)
 {
     row.lblRowNum->setText(QString::number(number));
@@ -149,7 +150,7 @@ void frmCustomFields::FillRow(Row& row, int number, int fieldId, const QString& 
     }
 }
 
-void frmCustomFields::PlaceButtons(int rowsInUse)
+void CustomFieldsDialog::PlaceButtons(int rowsInUse)
 {
     const int top = kRowStep * (rowsInUse + 1) + 600;
     cmdSave->setGeometry(TwipRect(5400, top, 1300, kButtonHeight));
@@ -159,7 +160,7 @@ void frmCustomFields::PlaceButtons(int rowsInUse)
     setFixedSize(Twips::ToPx(kWidth), Twips::ToPx(top + 975));
 }
 
-void frmCustomFields::Save()
+void CustomFieldsDialog::Save()
 {
     if (m_recordId == 0) {
         MsgBox(QStringLiteral("Record must be saved first before adding custom field values."));

@@ -1,7 +1,7 @@
 #pragma once
-// The CSV files of the reports: UTF-8 with a byte-order mark, CR LF line ends, written
-// into the export folder under the report's name and a time stamp. A file appears only
-// once it is complete.
+// The CSV files the program writes (reports, lists, import templates): UTF-8 with a
+// byte-order mark, CR LF line ends, written into the export folder under the report's
+// name and a time stamp. A file appears only once it is complete.
 #include "core/db/Currency.h"
 #include <QDateTime>
 #include <QString>

@@ -10,12 +10,12 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
-class frmCustomFields : public QDialog {
+class CustomFieldsDialog : public QDialog {
     Q_OBJECT
 public:
     static constexpr int kRows = 10;
 
-    explicit frmCustomFields(QWidget* parent = nullptr);
+    explicit CustomFieldsDialog(QWidget* parent = nullptr);
 
     // Builds the rows for the form key and record. False when the key has no active
     // fields: the user has been told and the dialog is not to be shown.

@@ -1,7 +1,7 @@
 #include "SettingsAreaFixture.h"
+#include "admin/forms/frmNumberSeries.h"
 #include "core/base/Session.h"
 #include "core/db/mdlDB.h"
-#include "services/forms/frmNumberSeries.h"
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
