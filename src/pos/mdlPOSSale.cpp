@@ -207,10 +207,10 @@ ProductRules ReadProductRules(const QList<POSPaymentLine>& kept, const QList<db:
         if (!ids.contains(line.ProductID))
             ids << line.ProductID;
     // In the order the text holds them, one call after the other: the products' columns, the
-    // heads, the payments' methods, the rows the sale names, the products' ids.
+    // heads, the payments' methods, the rows the sale names, the products' ids, their stock.
     QVariantList params;
     QString columns = mdlInventoryPolicy::NegativeStockPolicyColumns(QStringLiteral("p.ProductID"), &params);
-    columns += QStringLiteral(", ") + mdlSellingPolicy::LineFactsColumns(gBranchID, &params);
+    columns += QStringLiteral(", ") + mdlSellingPolicy::LineFactsColumns();
     QStringList heads;
     heads << HeadNamedColumn(kDiscountHead, QStringLiteral("DiscountHead"), &params);
     heads << HeadNamedColumn(kSalesHead, QStringLiteral("SalesHead"), &params);
@@ -227,10 +227,11 @@ ProductRules ReadProductRules(const QList<POSPaymentLine>& kept, const QList<db:
     params << gTenantID;
     for (int id : ids)
         params << id;
+    const QString stock = mdlSellingPolicy::LineFactsJoin(gBranchID, ids, &params);
     ProductRules rules;
     auto rs = gConn.Query(QStringLiteral("SELECT h.*, p.ProductID, COALESCE(p.IsBatchEnabled, 0) AS Batched, %2 FROM "
-                                         "(SELECT %1) h LEFT JOIN tbl_Product p ON p.TenantID = ? AND p.ProductID IN (%3)")
-                              .arg(once, columns, db::ValueMarks(ids.size())),
+                                         "(SELECT %1) h LEFT JOIN tbl_Product p ON p.TenantID = ? AND p.ProductID IN (%3) %4")
+                              .arg(once, columns, db::ValueMarks(ids.size()), stock),
                           params);
     rules.read = rs && !rs->Eof();
     if (rules.read) {

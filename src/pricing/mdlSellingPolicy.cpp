@@ -180,13 +180,13 @@ QHash<int, LineFacts> ReadLineFacts(const QList<int>& productIds, int branchId)
     if (productIds.isEmpty())
         return facts;
     QVariantList params;
-    const QString columns = LineFactsColumns(branchId, &params);
+    const QString stock = LineFactsJoin(branchId, productIds, &params);
     params << gTenantID;
     for (int id : productIds)
         params << id;
-    auto rs = gConn.Query(QStringLiteral("SELECT p.ProductID, %1 FROM tbl_Product p WHERE p.TenantID = ? "
-                                         "AND p.ProductID IN (%2)")
-                              .arg(columns, db::ValueMarks(static_cast<int>(productIds.size()))),
+    auto rs = gConn.Query(QStringLiteral("SELECT p.ProductID, %1 FROM tbl_Product p %2 WHERE p.TenantID = ? "
+                                         "AND p.ProductID IN (%3)")
+                              .arg(LineFactsColumns(), stock, db::ValueMarks(static_cast<int>(productIds.size()))),
                           params);
     for (db::Recordset* r = rs ? &*rs : nullptr; r && !r->Eof(); r->MoveNext())
         facts.insert(r->Int(QStringLiteral("ProductID")), LineFactsOf(*r));
@@ -195,14 +195,24 @@ QHash<int, LineFacts> ReadLineFacts(const QList<int>& productIds, int branchId)
 
 } // namespace
 
-QString LineFactsColumns(int branchId, QVariantList* params)
+QString LineFactsColumns()
+{
+    return QStringLiteral("p.PurchasePrice AS PolicyCost, pst.OnHand AS PolicyOnHand");
+}
+
+QString LineFactsJoin(int branchId, const QList<int>& productIds, QVariantList* params)
 {
     *params << gTenantID;
     if (branchId > 0)
         *params << branchId;
-    return QStringLiteral("p.PurchasePrice AS PolicyCost, (SELECT SUM(s.QuantityOnHand) FROM tbl_Stock s WHERE s.TenantID = ? "
-                          "AND %1s.ProductID = p.ProductID AND COALESCE(s.IsActive, 1) = 1) AS PolicyOnHand")
-        .arg(branchId > 0 ? QStringLiteral("s.BranchID = ? AND ") : QString());
+    for (int id : productIds)
+        *params << id;
+    return QStringLiteral("LEFT JOIN (SELECT s.ProductID, SUM(s.QuantityOnHand) AS OnHand FROM tbl_Stock s "
+                          "WHERE s.TenantID = ? AND %1COALESCE(s.IsActive, 1) = 1 AND %2 GROUP BY s.ProductID) pst "
+                          "ON pst.ProductID = p.ProductID")
+        .arg(branchId > 0 ? QStringLiteral("s.BranchID = ? AND ") : QString(),
+             productIds.isEmpty() ? QStringLiteral("1 = 0")
+                                  : QStringLiteral("s.ProductID IN (%1)").arg(db::ValueMarks(productIds.size())));
 }
 
 LineFacts LineFactsOf(const db::Recordset& product)

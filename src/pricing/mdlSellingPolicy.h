@@ -75,12 +75,15 @@ using OverridePrompt = std::function<bool(const QString& violationText, QString*
 Decision ValidateAndPromptIfNeeded(const QStringList& lines, int branchId, const OverridePrompt& prompt);
 
 // What a line's policies are checked against: the branch's stock and the product's cost, as
-// the caller's own read of the products (aliased `p`) brings them beside what it needs.
+// the caller's own read of the products (aliased `p`) brings them beside what it needs: the
+// columns, and the join that follows `tbl_Product p` (the stock of all the products in one pass,
+// where a subquery per product would read the stock table once per line).
 struct LineFacts {
     Currency onHand;
     Currency cost;
 };
-QString LineFactsColumns(int branchId, QVariantList* params);
+QString LineFactsColumns();
+QString LineFactsJoin(int branchId, const QList<int>& productIds, QVariantList* params);
 LineFacts LineFactsOf(const db::Recordset& product);
 // The same check on the products' facts read already; a product missing from them has none.
 Decision ValidateAndPromptIfNeeded(const QStringList& lines, int branchId, const OverridePrompt& prompt,

@@ -181,18 +181,20 @@ std::optional<SaveFacts> ReadSaveFacts(const QList<SalesLine>& lines, QString* e
     // One call after the other: each appends its values in the order its text holds them.
     QVariantList params;
     QString columns = mdlProductHints::VariantCountColumn(QStringLiteral("p.ProductID"), &params);
-    columns += QStringLiteral(" AS Variants, ") + mdlSellingPolicy::LineFactsColumns(gBranchID, &params);
+    columns += QStringLiteral(" AS Variants, ") + mdlSellingPolicy::LineFactsColumns();
     params << gTenantID << QStringLiteral("INVOICE_NO") << gTenantID << gTenantID;
     for (int id : ids)
         params << id;
+    const QString stock = mdlSellingPolicy::LineFactsJoin(gBranchID, ids, &params);
     auto rs = gConn.Query(
         QStringLiteral("SELECT num.Mode, pol.CustomerMandatory, pol.SalesmanMandatory, p.ProductID, %1 "
                        "FROM (SELECT 1 AS One) one LEFT JOIN (%2) num ON 1 = 1 LEFT JOIN (%3) pol ON 1 = 1 "
-                       "LEFT JOIN tbl_Product p ON p.TenantID = ? AND %4")
+                       "LEFT JOIN tbl_Product p ON p.TenantID = ? AND %4 %5")
             .arg(columns, mdlNumbering::NumberingModeSql(),
                  mdlSalesPolicy::PolicyRowSql(QStringLiteral("CustomerMandatory, SalesmanMandatory")),
                  ids.isEmpty() ? QStringLiteral("1 = 0")
-                               : QStringLiteral("p.ProductID IN (%1)").arg(db::ValueMarks(ids.size()))),
+                               : QStringLiteral("p.ProductID IN (%1)").arg(db::ValueMarks(ids.size())),
+                 stock),
         params, error);
     if (!rs)
         return std::nullopt;

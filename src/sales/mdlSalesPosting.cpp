@@ -146,18 +146,28 @@ struct PostedLines {
     bool batched = false;    // a line's product is kept in batches
 };
 
+// A column of the line's product, sought by its key. As a join, PostgreSQL hashes the whole
+// catalogue once its statistics show invoices of many lines, reading every product a post.
+QString LineProductColumn(const QString& column)
+{
+    return QStringLiteral("(SELECT %1 FROM tbl_Product p WHERE p.ProductID = l.ProductID AND p.TenantID = ?)").arg(column);
+}
+
 // The lines with their products' loyalty and batch columns, the customer's tier and the
 // tenant's loyalty configuration, in one read.
 std::optional<PostedLines> ReadLines(int invoiceId, int customerId, QString* error)
 {
-    auto rs = gConn.Query(QStringLiteral("SELECT l.LineNumber, l.ProductID, l.Quantity, l.LineAmount, p.EarnsLoyaltyPoints, "
-                                         "p.LoyaltyMultiplier, COALESCE(p.IsBatchEnabled, 0) AS Batched, "
-                                         "%1 AS TierMultiplier, %2 FROM tbl_SalesInvoiceLine l "
-                                         "LEFT JOIN tbl_Product p ON p.ProductID = l.ProductID AND p.TenantID = ? "
-                                         "LEFT JOIN tbl_LoyaltyConfig lc ON lc.TenantID = ? WHERE l.")
-                              .arg(mdlLoyalty::TierMultiplierSql(), mdlLoyalty::ConfigColumns())
+    auto rs = gConn.Query(QStringLiteral("SELECT l.LineNumber, l.ProductID, l.Quantity, l.LineAmount, %1 AS EarnsLoyaltyPoints, "
+                                         "%2 AS LoyaltyMultiplier, %3 AS Batched, %4 AS TierMultiplier, %5 "
+                                         "FROM tbl_SalesInvoiceLine l LEFT JOIN tbl_LoyaltyConfig lc ON lc.TenantID = ? "
+                                         "WHERE l.")
+                              .arg(LineProductColumn(QStringLiteral("p.EarnsLoyaltyPoints")),
+                                   LineProductColumn(QStringLiteral("p.LoyaltyMultiplier")),
+                                   LineProductColumn(QStringLiteral("COALESCE(p.IsBatchEnabled, 0)")),
+                                   mdlLoyalty::TierMultiplierSql(), mdlLoyalty::ConfigColumns())
                               + kTenantLines + QStringLiteral(" ORDER BY l.ProductID, l.LineNumber"),
-                          {customerId, gTenantID, gTenantID, gTenantID, invoiceId, gTenantID}, error);
+                          {gTenantID, gTenantID, gTenantID, customerId, gTenantID, gTenantID, invoiceId, gTenantID},
+                          error);
     if (!rs)
         return std::nullopt;
     PostedLines read;

@@ -95,6 +95,20 @@ TEST_F(PolicyEngineTest, LineMessagesFollowTheChecks)
     EXPECT_EQ(keys, "ZERO_PRICE;OVER_SELL;");
 }
 
+// The lines' products are read together: each one's stock is its own active rows of the branch.
+TEST_F(PolicyEngineTest, OverSellingWeighsEachProductsActiveStockOfTheBranch)
+{
+    AddStock(pcs, "2", "1", "0", QStringLiteral("B2"));
+    Exec("UPDATE tbl_Stock SET IsActive = 0 WHERE StockID = ?", {AddStock(pcs, "9", "1", "0", QStringLiteral("OLD"))});
+    AddStock(pcs, "7", "1", "0", {}, branch + 1);
+    AddStock(kg, "4", "0", "0", {}, branch + 1);
+    Grant({kOverrideKey});
+    const QStringList lines = {Line(pcs, "5", "1300"), Line(pcs, "6", "1300"), Line(kg, "1", "10")};
+    EXPECT_FALSE(ValidateAndPromptIfNeeded(lines, branch, Answer({})).mayProceed);
+    EXPECT_EQ(prompted, "Line 2:\r\n- Over-selling not allowed (qty 6 > stock 5)\r\n\r\n"
+                        "Line 3:\r\n- Over-selling not allowed (qty 1 > stock 0)\r\n\r\n");
+}
+
 TEST_F(PolicyEngineTest, ViolationsNeedTheRightAndAReason)
 {
     MsgBoxRecorder boxes;
