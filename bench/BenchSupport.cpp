@@ -396,6 +396,13 @@ void TimeFirstAndLastInTurns(benchmark::State& state, int count, int sample, con
         Posts first, last;
         const db::ConnectionSettings full = gConn.Settings();
         bool done = TimePosts(0, count, nullptr, steps);
+        // Both databases take their samples with current statistics, as a live database has them:
+        // the fresh one was never analysed, so its small tables would be planned as if unknown and
+        // its first posts counted on other plans than the last.
+        Reopen(fresh);
+        done = done && Exec(QStringLiteral("ANALYZE"));
+        Reopen(full);
+        done = done && Exec(QStringLiteral("ANALYZE"));
         const int perRound = std::max(1, sample / kGrowthRounds);
         for (int from = 0; done && from < sample; from += perRound) {
             const int to = std::min(sample, from + perRound);

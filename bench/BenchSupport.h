@@ -94,7 +94,7 @@ void TimeFirstAndLast(benchmark::State& state, int count, int sample, const char
 // As TimeFirstAndLast for a long run, over which this machine's speed drifts by a third: `post(i)`
 // runs `count` times untimed on gConn's database, then the next `sample` posts there (the last)
 // take turns, in rounds, with the first `sample` on `fresh`, a database set up alike, so the
-// drift falls on both.
+// drift falls on both; both are analysed first.
 void TimeFirstAndLastInTurns(benchmark::State& state, int count, int sample, const db::ConnectionSettings& fresh,
                              const char* failure, const std::function<bool(int i)>& post);
 
