@@ -1,29 +1,16 @@
 #include "RawSession.h"
 #include "core/db/SqlText.h"
+#include <algorithm>
+#include <cstring>
 #include <libpq-fe.h>
+#include <map>
 
 namespace RawEngine {
 
 namespace {
 
-// pg_type oids of the types VORN's literals take: integers as int4 (int8 when larger),
-// decimals as numeric; text, dates and money as unknown, resolved by their column.
 constexpr Oid kUnknown = 0;
-constexpr Oid kInt8 = 20;
-constexpr Oid kInt4 = 23;
-constexpr Oid kNumeric = 1700;
-
-Oid TypeOf(const Value& v)
-{
-    switch (v.kind) {
-    case Value::Kind::Integer:
-        return v.integer == static_cast<qint32>(v.integer) ? kInt4 : kInt8;
-    case Value::Kind::Real:
-        return kNumeric;
-    default:
-        return kUnknown;
-    }
-}
+constexpr Oid kText = 25;
 
 class LibpqSession : public Session {
 public:
@@ -44,26 +31,35 @@ public:
             return Fail(error);
         if (!Check(PQexec(m_conn, "SET client_min_messages TO warning; SET jit TO off"), error))
             return false;
-        std::vector<const Plan::Step*> first(m_plan.statements.size(), nullptr);
-        for (const Plan::Step& step : m_plan.steps)
-            if (!first[step.statement])
-                first[step.statement] = &step;
-        for (int i = 0; i < static_cast<int>(first.size()); ++i)
-            if (!Prepare(i, *first[i], error))
+        // One prepared statement for each text and types of values, as VORN's session keeps them.
+        std::map<std::pair<int, std::vector<Oid>>, int> preparedFor;
+        for (const Plan::Step& step : m_plan.steps) {
+            std::vector<Oid> types;
+            for (const Value& v : step.values)
+                types.push_back(v.type);
+            const auto [it, added] =
+                preparedFor.try_emplace({step.statement, types}, static_cast<int>(m_names.size()));
+            if (added && !Prepare(step.statement, std::move(types), error))
                 return false;
+            m_prepared.push_back(it->second);
+        }
         return true;
     }
 
     bool Replay(std::size_t first, std::size_t last, QString* error) override
     {
-        std::vector<const char*> values;
         for (std::size_t at = first; at < last; ++at) {
             const Plan::Step& step = m_plan.steps[at];
-            values.clear();
-            for (const Value& v : step.values)
-                values.push_back(v.kind == Value::Kind::Null ? nullptr : v.text.c_str());
-            PGresult* result = PQexecPrepared(m_conn, m_names[step.statement].c_str(), static_cast<int>(values.size()),
-                                              values.data(), nullptr, nullptr, 0);
+            m_values.clear();
+            m_lengths.clear();
+            m_formats.clear();
+            for (const Value& v : step.values) {
+                m_values.push_back(v.kind == Value::Kind::Null ? nullptr : v.text.data());
+                m_lengths.push_back(static_cast<int>(v.text.size()));
+                m_formats.push_back(v.format);
+            }
+            PGresult* result = PQexecPrepared(m_conn, m_names[m_prepared[at]].c_str(), static_cast<int>(m_values.size()),
+                                              m_values.data(), m_lengths.data(), m_formats.data(), 0);
             ReadRows(result);
             if (!Check(result, error))
                 return false;
@@ -83,21 +79,28 @@ private:
                     m_sink = m_sink + PQgetvalue(result, r, c)[0] + PQgetlength(result, r, c);
     }
 
-    bool Prepare(int statement, const Plan::Step& step, QString* error)
+    bool Prepare(int statement, std::vector<Oid> types, QString* error)
     {
-        std::vector<Oid> types;
-        for (const Value& v : step.values)
-            types.push_back(TypeOf(v));
         int placeholders = 0;
-        const QString sql = db::NumberPlaceholders(m_plan.statements.at(statement), &placeholders);
+        const QByteArray sql = db::NumberPlaceholders(m_plan.statements.at(statement), &placeholders).toUtf8();
         if (placeholders != static_cast<int>(types.size())) {
             *error = QStringLiteral("placeholders and values differ: ") + m_plan.statements.at(statement);
             return false;
         }
-        m_names.push_back("raw" + std::to_string(statement));
-        return Check(PQprepare(m_conn, m_names.back().c_str(), sql.toUtf8().constData(),
-                               static_cast<int>(types.size()), types.data()),
-                     error);
+        m_names.push_back("raw" + std::to_string(m_names.size()));
+        const auto prepare = [&] {
+            return PQprepare(m_conn, m_names.back().c_str(), sql.constData(), static_cast<int>(types.size()),
+                             types.data());
+        };
+        PGresult* result = prepare();
+        // Values the server could not type go as text, as VORN's session sends them then.
+        const char* state = PQresultErrorField(result, PG_DIAG_SQLSTATE);
+        if (state && std::strcmp(state, "42P18") == 0 && std::find(types.begin(), types.end(), kUnknown) != types.end()) {
+            PQclear(result);
+            std::replace(types.begin(), types.end(), kUnknown, kText);
+            result = prepare();
+        }
+        return Check(result, error);
     }
 
     bool Check(PGresult* result, QString* error) const
@@ -116,6 +119,10 @@ private:
     Plan m_plan;
     PGconn* m_conn = nullptr;
     std::vector<std::string> m_names; // of the prepared statements
+    std::vector<int> m_prepared;      // each step's, into m_names
+    std::vector<const char*> m_values;
+    std::vector<int> m_lengths;
+    std::vector<int> m_formats;
     volatile long long m_sink = 0;
 };
 

@@ -11,13 +11,17 @@ namespace RawEngine {
 
 using Trace = std::vector<db::TracedStatement>;
 
-// A traced value the way the engines take it. `text` holds every non-null value as text.
+// A traced value the way the engine takes it, bound as VORN's own session binds it. On SQLite
+// `text` holds a text or blob; on PostgreSQL it holds what VORN's session sends, with its type
+// OID (0 leaves the type to the server) and format (1 for bytes).
 struct Value {
-    enum class Kind { Null, Integer, Real, Text };
+    enum class Kind { Null, Integer, Real, Text, Blob };
     Kind kind = Kind::Null;
     qint64 integer = 0;
     double real = 0;
     std::string text;
+    unsigned int type = 0;
+    int format = 0;
 };
 
 // The trace as distinct statements and the steps that run them, values converted once.
@@ -29,7 +33,7 @@ struct Plan {
     QStringList statements;
     std::vector<Step> steps;
 };
-Plan MakePlan(const Trace& trace);
+Plan MakePlan(const Trace& trace, db::Backend backend);
 
 class Session {
 public:

@@ -89,6 +89,9 @@ private:
         case Value::Kind::Text:
             sqlite3_bind_text(s, index, v.text.data(), static_cast<int>(v.text.size()), SQLITE_STATIC);
             break;
+        case Value::Kind::Blob:
+            sqlite3_bind_blob(s, index, v.text.data(), static_cast<int>(v.text.size()), SQLITE_STATIC);
+            break;
         }
     }
 

@@ -14,10 +14,15 @@ constexpr int kAccounts = 1000;
 constexpr int kRows = 1000000;
 constexpr int kBatch = 1000; // rows posted per transaction
 
+// The period lock's table too: every posting reads it. The heads 1..kAccounts are tenant 1's,
+// as every posting checks.
 bool CreateLedger()
 {
-    // The period lock's table too: every posting reads it.
-    return db::EnsureTables(mdlAccountsTravelTables::Tables()) && db::EnsureTables(mdlVoucherTables::Tables());
+    return db::EnsureTables(mdlAccountsTravelTables::Tables()) && db::EnsureTables(mdlVoucherTables::Tables())
+        && gConn.Execute(QStringLiteral("INSERT INTO tbl_AccountHead (AccountHeadID, TenantID, AccountName, IsActive) "
+                                        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?) "
+                                        "SELECT i, 1, 'Bench head', 1 FROM n"),
+                         {kAccounts});
 }
 
 // A million rows of tenant 1 spread evenly over the accounts 1..kAccounts, made once.

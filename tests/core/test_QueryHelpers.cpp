@@ -170,7 +170,10 @@ TEST_F(QueryHelpers, TraceHoldsStatementsAsSent)
     const QVariantList& sent = trace[1].params;
     ASSERT_EQ(sent.size(), 3);
     EXPECT_TRUE(sent[0].isNull());
-    EXPECT_EQ(sent[1].toString(), gConn.GetBackend() == db::Backend::PostgreSQL ? "2.5000" : "2.5");
+    if (gConn.GetBackend() == db::Backend::PostgreSQL)
+        EXPECT_EQ(sent[1].value<Currency>(), Currency::FromString("2.5")); // sent typed as numeric
+    else
+        EXPECT_EQ(sent[1].toString(), "2.5");
     EXPECT_EQ(sent[2].toString(), "2024-06-01 12:00:00");
 }
 

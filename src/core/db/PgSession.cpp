@@ -369,6 +369,11 @@ bool PgSession::Run(const QString& sql, const QVariantList& params, Recordset* r
     return true;
 }
 
+bool PgSession::EncodeValue(const QVariant& v, QByteArray* sent, unsigned int* type, int* format)
+{
+    return AppendValue(*sent, v, type, format);
+}
+
 void PgSession::Encode(const QVariantList& params, Values& v)
 {
     v.bytes.resize(0);

@@ -49,6 +49,9 @@ public:
     quint64 RoundTrips() const { return m_roundTrips; }
     // Tests: the server ends this connection, as when the network drops it.
     void TerminateForTest();
+    // Benchmarks: `v` as this session sends it: its text (bytes when `format` is 1) and type
+    // OID, 0 leaving the type to the server; false for NULL.
+    static bool EncodeValue(const QVariant& v, QByteArray* sent, unsigned int* type, int* format);
 
 private:
     // One SQL text sent with one list of value types.

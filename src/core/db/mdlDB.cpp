@@ -188,12 +188,11 @@ bool Connection::RunOnce(const QString& sql, const QVariantList& params, Records
 
 void Connection::Trace(const QString& sql, const QVariantList& params)
 {
-    // As the backend receives them: the PostgreSQL session sends money as exact numeric text.
+    // As the backend receives them; the PostgreSQL session types money itself, as exact numeric.
     QVariantList values;
     values.reserve(params.size());
     for (const QVariant& p : params)
-        values << (m_pg && p.metaType() == QMetaType::fromType<Currency>() ? QVariant(p.value<Currency>().ToString(4))
-                                                                            : SqliteSession::StoredValue(p));
+        values << (m_pg && p.metaType() == QMetaType::fromType<Currency>() ? p : SqliteSession::StoredValue(p));
     m_trace->push_back({sql, values});
 }
 
