@@ -127,13 +127,15 @@ void BM_AccountsDashboardFigures(benchmark::State& state)
 }
 BENCHMARK(BM_AccountsDashboardFigures)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// The screen as the menu opens it: built, styled and loaded.
+// The screen as the menu opens it: built, styled and loaded. Building and styling its widgets is
+// work no replay of its statements does: its loads are set against the raw engine, the rest is
+// shown apart.
 void BM_OpenDashboardScreen(benchmark::State& state)
 {
     PrepareDatabase();
     const QString form = state.range(0) == 0 ? QStringLiteral("frmDashboard") : QStringLiteral("frmAccountsDashboard");
     state.SetLabel(form.toStdString());
-    RawEngine::Compare(state, "the screen did not load", [&form] {
+    RawEngine::CompareOwnWork(state, "the screen did not load", [&form] {
         return RawEngine::RanClean([&form] { delete FormRegistry::CreateForm(form); });
     });
 }

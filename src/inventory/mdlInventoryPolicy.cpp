@@ -11,39 +11,99 @@ namespace {
 
 constexpr qint64 kMicro = 1000000;
 
-// The flag of the policy rows that match: nothing without rows (or column, or on an
-// error), else false when any row clears it.
-// Asked once per database: the flag arrives with a schema step at start-up, never while the
-// program runs, and a catalogue query on every scan would cost more than the check itself.
-bool HasFlag(const QString& table)
+// Whether each policy table has its flag column (without it no rows decide). Asked once per
+// database: the flag arrives with a schema step at start-up, never while the program runs, and a
+// catalogue query on every scan would cost more than the check itself.
+struct PolicyFlags {
+    bool product = false;
+    bool tenant = false;
+};
+
+PolicyFlags FlagsOfDatabase()
 {
-    static QHash<QString, bool> known;
+    static QHash<QString, PolicyFlags> known;
+    // The database last asked about, compared field by field: a check runs for every line taken.
+    static QString path, server, database;
+    static PolicyFlags last;
+    static bool asked = false;
     const db::ConnectionSettings& where = gConn.Settings();
-    const QString key = QStringList{where.path, where.server, where.database, table}.join(QLatin1Char('|'));
-    const auto it = known.constFind(key);
-    if (it != known.cend())
-        return *it;
-    const bool has = db::ColumnExists(table, QStringLiteral("AllowNegativeStock"));
-    known.insert(key, has);
-    return has;
+    if (asked && where.path == path && where.server == server && where.database == database)
+        return last;
+    const QString key = QStringList{where.path, where.server, where.database}.join(QLatin1Char('|'));
+    auto it = known.constFind(key);
+    if (it == known.cend()) {
+        const QString flag = QStringLiteral("AllowNegativeStock");
+        it = known.insert(key, {db::ColumnExists(QStringLiteral("tbl_ProductPolicy"), flag),
+                                db::ColumnExists(QStringLiteral("tbl_GlobalPolicy"), flag)});
+    }
+    path = where.path;
+    server = where.server;
+    database = where.database;
+    asked = true;
+    return last = *it;
 }
 
 // The count of the policy rows that match and the least of their flags, for a select list;
 // nothing without the column.
-QString PolicyColumns(const QString& table, const QString& where, const QString& prefix)
+QString PolicyColumns(bool hasFlag, const QString& table, const QString& where, const QString& prefix)
 {
-    if (!HasFlag(table))
+    if (!hasFlag)
         return QStringLiteral("0 AS %1Rows, 1 AS %1Allows").arg(prefix);
     return QStringLiteral("(SELECT COUNT(*) FROM %1 WHERE %2) AS %3Rows, "
                           "(SELECT MIN(COALESCE(AllowNegativeStock, 1)) FROM %1 WHERE %2) AS %3Allows")
         .arg(table, where, prefix);
 }
 
-std::optional<bool> PolicyAllows(const db::Recordset& row, const QString& prefix)
+// A statement's text for the database's flags and a product column, built once: the check runs
+// for every line a screen takes, and building its text cost more than the engine's read.
+enum class Text { Policy, IssueFacts, CanIssue };
+
+const QString& TextFor(Text text, const PolicyFlags& flags, const QString& productColumn)
 {
-    if (row.Int(prefix + QStringLiteral("Rows")) == 0)
+    static QHash<QString, QString> built;
+    const QString key = QString::number(static_cast<int>(text) * 4 + flags.product * 2 + flags.tenant)
+        + QLatin1Char('|') + productColumn;
+    if (const auto it = built.constFind(key); it != built.cend())
+        return *it;
+    QString sql;
+    if (text == Text::CanIssue)
+        sql = QStringLiteral("SELECT %1 FROM (SELECT CAST(? AS INTEGER) AS ProductID) q")
+                  .arg(TextFor(Text::IssueFacts, flags, productColumn));
+    else if (text == Text::IssueFacts)
+        sql = TextFor(Text::Policy, flags, productColumn)
+            + QStringLiteral(", (SELECT SUM(QuantityOnHand) FROM tbl_Stock WHERE TenantID = ? AND BranchID = ? "
+                             "AND ProductID = %1) AS BranchOnHand")
+                  .arg(productColumn);
+    else
+        sql = PolicyColumns(flags.product, QStringLiteral("tbl_ProductPolicy"),
+                            QStringLiteral("TenantID = ? AND ProductID = %1").arg(productColumn),
+                            QStringLiteral("ProductPolicy"))
+            + QStringLiteral(", ")
+            + PolicyColumns(flags.tenant, QStringLiteral("tbl_GlobalPolicy"), QStringLiteral("TenantID = ?"),
+                            QStringLiteral("TenantPolicy"));
+    return *built.insert(key, sql);
+}
+
+// The policy part's values, as its text for `flags` takes them.
+void AppendPolicyParams(const PolicyFlags& flags, QVariantList* params)
+{
+    if (flags.product)
+        *params << gTenantID << gTenantID;
+    if (flags.tenant)
+        *params << gTenantID << gTenantID;
+}
+
+void AppendIssueFactsParams(const PolicyFlags& flags, int branchID, QVariantList* params)
+{
+    AppendPolicyParams(flags, params);
+    *params << gTenantID << (branchID == 0 ? gBranchID : branchID);
+}
+
+std::optional<bool> PolicyAllows(const db::Recordset& row, const QString& rowsColumn, const QString& allowsColumn)
+{
+    if (row.Int(rowsColumn) == 0)
         return std::nullopt;
-    return row.Int(prefix + QStringLiteral("Allows")) != 0;
+    return row.Int(allowsColumn) != 0;
 }
 
 // A decimal text ("24", "2.5", "12.000000") as millionths; nothing for anything else.
@@ -72,34 +132,25 @@ QString PlainMillionths(qint64 value)
 
 bool CanIssueQuantity(int productID, int branchID, Currency quantity)
 {
+    const PolicyFlags flags = FlagsOfDatabase();
     QVariantList params;
-    const QString columns = IssueFactsColumns(QStringLiteral("q.ProductID"), branchID, &params);
-    const auto rs = gConn.Query(QStringLiteral("SELECT %1 FROM (SELECT CAST(? AS INTEGER) AS ProductID) q").arg(columns),
-                                params << productID);
+    AppendIssueFactsParams(flags, branchID, &params);
+    const auto rs = gConn.Query(TextFor(Text::CanIssue, flags, QStringLiteral("q.ProductID")), params << productID);
     return MayIssue(rs && !rs->Eof() ? IssueFactsOf(*rs) : IssueFacts{}, quantity);
 }
 
 QString IssueFactsColumns(const QString& productColumn, int branchID, QVariantList* params)
 {
-    QString columns = NegativeStockPolicyColumns(productColumn, params);
-    columns += QStringLiteral(", (SELECT SUM(QuantityOnHand) FROM tbl_Stock WHERE TenantID = ? AND BranchID = ? "
-                              "AND ProductID = %1) AS BranchOnHand")
-                   .arg(productColumn);
-    *params << gTenantID << (branchID == 0 ? gBranchID : branchID);
-    return columns;
+    const PolicyFlags flags = FlagsOfDatabase();
+    AppendIssueFactsParams(flags, branchID, params);
+    return TextFor(Text::IssueFacts, flags, productColumn);
 }
 
 QString NegativeStockPolicyColumns(const QString& productColumn, QVariantList* params)
 {
-    const QString productRows = QStringLiteral("TenantID = ? AND ProductID = %1").arg(productColumn);
-    QString columns = PolicyColumns(QStringLiteral("tbl_ProductPolicy"), productRows, QStringLiteral("ProductPolicy"));
-    if (HasFlag(QStringLiteral("tbl_ProductPolicy")))
-        *params << gTenantID << gTenantID;
-    columns += QStringLiteral(", ") + PolicyColumns(QStringLiteral("tbl_GlobalPolicy"), QStringLiteral("TenantID = ?"),
-                                                   QStringLiteral("TenantPolicy"));
-    if (HasFlag(QStringLiteral("tbl_GlobalPolicy")))
-        *params << gTenantID << gTenantID;
-    return columns;
+    const PolicyFlags flags = FlagsOfDatabase();
+    AppendPolicyParams(flags, params);
+    return TextFor(Text::Policy, flags, productColumn);
 }
 
 IssueFacts IssueFactsOf(const db::Recordset& row)
@@ -109,8 +160,9 @@ IssueFacts IssueFactsOf(const db::Recordset& row)
 
 std::optional<bool> NegativeStockPolicyOf(const db::Recordset& row)
 {
-    const std::optional<bool> own = PolicyAllows(row, QStringLiteral("ProductPolicy"));
-    return own ? own : PolicyAllows(row, QStringLiteral("TenantPolicy"));
+    const std::optional<bool> own =
+        PolicyAllows(row, QStringLiteral("ProductPolicyRows"), QStringLiteral("ProductPolicyAllows"));
+    return own ? own : PolicyAllows(row, QStringLiteral("TenantPolicyRows"), QStringLiteral("TenantPolicyAllows"));
 }
 
 bool MayIssue(const IssueFacts& facts, const Currency& quantity)

@@ -86,4 +86,23 @@ TEST_F(HeldStatements, SavepointsRolledBackTakeTheirWritesWithThem)
     EXPECT_EQ(Sum(), 33);
 }
 
+// Deferred writes are kept and prepared like the statements they travel with: a set that recurs
+// writes each time, also when so many distinct statements came that the connection forgets what
+// it kept while a round trip of held writes is on its way.
+TEST_F(HeldStatements, RecurringDeferredWritesOutlastTheStatementsKept)
+{
+    int expected = 0;
+    for (int round = 0; round < 3; ++round)
+        for (int first = 0; first < 300; first += 10) {
+            db::Transaction tx(gConn);
+            for (int n = first; n < first + 10; ++n)
+                ASSERT_TRUE(gConn.ExecuteDeferred(
+                    QStringLiteral("INSERT INTO tbl_Sample (Amount) VALUES (? + %1 - %1)").arg(n), {1}));
+            ASSERT_TRUE(gConn.Execute(kInsert, {1}));
+            ASSERT_TRUE(tx.Commit());
+            expected += 11;
+        }
+    EXPECT_EQ(Sum(), expected);
+}
+
 } // namespace

@@ -325,11 +325,16 @@ bool PgSession::Run(const QString& sql, const QVariantList& params, Recordset* r
     Result result;
     ColumnNames once;
     ColumnNames* columns = &once;
+    // Room for every statement of the round trip first: none of them may be forgotten while it is sent.
+    if (m_statementCount + ahead.size() + 1 > kMaxStatements)
+        Forget();
+    if (!FindAhead(ahead, error))
+        return false;
     // The simple protocol takes DDL and several statements in one text, but no pipeline: what
     // waits goes first, on its own.
     if (params.isEmpty() && (ahead.empty() || sql.contains(u';') || ChangesSchema(sql))) {
         if (!ahead.empty()) {
-            result.reset(Execute(ahead, nullptr));
+            result.reset(Execute(ahead.size(), nullptr));
             if (!result || !Succeeded(result.get())) {
                 *error = ServerError(result.get(), m_conn);
                 return false;
@@ -343,10 +348,10 @@ bool PgSession::Run(const QString& sql, const QVariantList& params, Recordset* r
         Statement* statement = Find(sql, m_values, error);
         if (!statement)
             return false;
-        result.reset(Execute(ahead, statement));
+        result.reset(Execute(ahead.size(), statement));
         // Inside a transaction the failure stands (it aborted the transaction); the next use is typed.
         if (TypeUnknownsAsText(result.get(), statement->types) && PQtransactionStatus(m_conn) == PQTRANS_IDLE)
-            result.reset(Execute({}, statement));
+            result.reset(Execute(0, statement));
         // Another workstation changed a table under a prepared statement: prepare it anew.
         if (HasState(result.get(), "0A000") && !statement->name.isEmpty()
             && PQtransactionStatus(m_conn) == PQTRANS_IDLE) {
@@ -354,7 +359,7 @@ bool PgSession::Run(const QString& sql, const QVariantList& params, Recordset* r
             statement = Find(sql, m_values, error);
             if (!statement)
                 return false;
-            result.reset(Execute({}, statement));
+            result.reset(Execute(0, statement));
         }
         columns = &statement->columns;
     }
@@ -410,10 +415,6 @@ PgSession::Statement* PgSession::Find(const QString& sql, const Values& values, 
                      .arg(placeholders);
         return nullptr;
     }
-    if (m_statementCount >= kMaxStatements) {
-        Forget();
-        it = m_statements.end();
-    }
     if (it == m_statements.end())
         it = m_statements.try_emplace(sql).first;
     ++m_statementCount;
@@ -449,26 +450,32 @@ bool PgSession::Send(Statement& statement, const Values& v, std::vector<Sent>& s
         == 1;
 }
 
-PGresult* PgSession::Execute(const std::vector<HeldStatement>& ahead, Statement* statement)
+// What was held back (transaction control, deferred writes) is a statement as any other: a
+// deferred write that recurs (a document's ledger set, its audit row) is prepared like the rest.
+bool PgSession::FindAhead(const std::vector<HeldStatement>& ahead, QString* error)
+{
+    m_ahead.clear();
+    if (m_aheadValues.size() < ahead.size())
+        m_aheadValues.resize(ahead.size());
+    for (size_t i = 0; i < ahead.size(); ++i) {
+        Encode(ahead[i].params, m_aheadValues[i]);
+        Statement* statement = Find(ahead[i].sql, m_aheadValues[i], error);
+        if (!statement)
+            return false;
+        m_ahead.push_back(statement);
+    }
+    return true;
+}
+
+PGresult* PgSession::Execute(size_t ahead, Statement* statement)
 {
     ++m_roundTrips;
     if (PQenterPipelineMode(m_conn) != 1)
         return nullptr;
-    // What was held back goes as it is, unprepared: mostly transaction control, run once each.
-    std::vector<Statement> held;
-    held.reserve(ahead.size());
     std::vector<Sent> sent;
     bool ok = true;
-    for (const HeldStatement& a : ahead) {
-        Encode(a.params, m_aheadValues);
-        int placeholders = 0;
-        const QByteArray text = NumberPlaceholders(a.sql, &placeholders).toUtf8();
-        Statement& once = held.emplace_back(
-            Statement{m_aheadValues.types, m_aheadValues.types, text, {}, true, true, {}});
-        ok = Send(once, m_aheadValues, sent);
-        if (!ok)
-            break;
-    }
+    for (size_t i = 0; ok && i < ahead; ++i)
+        ok = Send(*m_ahead[i], m_aheadValues[i], sent);
     ok = ok && (!statement || Send(*statement, m_values, sent)) && PQpipelineSync(m_conn) == 1;
     PGresult* result = ok ? Collect(sent) : nullptr;
     PQexitPipelineMode(m_conn);
@@ -479,7 +486,7 @@ PGresult* PgSession::Execute(const std::vector<HeldStatement>& ahead, Statement*
 // statement's result. A statement whose first run was long is never prepared.
 PGresult* PgSession::Collect(std::vector<Sent>& sent)
 {
-    const auto started = std::chrono::steady_clock::now();
+    auto started = std::chrono::steady_clock::now();
     Result failure;
     Result last;
     for (Sent& entry : sent) {
@@ -498,8 +505,11 @@ PGresult* PgSession::Collect(std::vector<Sent>& sent)
             else
                 last = std::move(result);
         }
+        // The server runs the pipeline's statements in turn: each one's time ends where the one before's did.
+        const auto done = std::chrono::steady_clock::now();
         if (entry.first)
-            entry.statement->planEachRun = std::chrono::steady_clock::now() - started > kLongStatement;
+            entry.statement->planEachRun = done - started > kLongStatement;
+        started = done;
     }
     Result sync(PQgetResult(m_conn));
     return failure ? failure.release() : last.release();

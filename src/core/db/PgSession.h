@@ -7,6 +7,7 @@
 #include <QByteArray>
 #include <QString>
 #include <QVariantList>
+#include <deque>
 #include <unordered_map>
 #include <vector>
 
@@ -83,20 +84,24 @@ private:
 
     static void Encode(const QVariantList& params, Values& into);
     Statement* Find(const QString& sql, const Values& values, QString* error);
+    bool FindAhead(const std::vector<HeldStatement>& ahead, QString* error);
     bool Send(Statement& statement, const Values& values, std::vector<Sent>& sent);
-    pg_result* Execute(const std::vector<HeldStatement>& ahead, Statement* statement);
+    // Sends the first `ahead` statements of m_ahead, then `statement` (when given), in one pipeline.
+    pg_result* Execute(size_t ahead, Statement* statement);
     pg_result* Collect(std::vector<Sent>& sent);
     pg_result* Simple(const QString& sql);
     void Forget();
 
     pg_conn* m_conn = nullptr;
-    std::unordered_map<QString, std::vector<Statement>> m_statements;
+    // A deque, so that the statements of one round trip stay where they are while others join them.
+    std::unordered_map<QString, std::deque<Statement>> m_statements;
     size_t m_statementCount = 0;
     size_t m_prepared = 0;
     quint64 m_serial = 0;
     quint64 m_roundTrips = 0;
     Values m_values;
-    Values m_aheadValues;
+    std::vector<Statement*> m_ahead; // the held statements of the call, found as any other
+    std::vector<Values> m_aheadValues;
 };
 
 } // namespace db
