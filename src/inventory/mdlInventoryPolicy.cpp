@@ -4,6 +4,7 @@
 #include "core/db/mdlDB.h"
 #include "inventory/mdlStockMovement.h"
 #include <QHash>
+#include <optional>
 
 namespace mdlInventoryPolicy {
 
@@ -21,26 +22,20 @@ struct PolicyFlags {
 
 PolicyFlags FlagsOfDatabase()
 {
-    static QHash<QString, PolicyFlags> known;
-    // The database last asked about, compared field by field: a check runs for every line taken.
+    // The database last asked about: a check runs for every line taken, and a program works on
+    // one database at a time.
     static QString path, server, database;
-    static PolicyFlags last;
-    static bool asked = false;
+    static std::optional<PolicyFlags> flags;
     const db::ConnectionSettings& where = gConn.Settings();
-    if (asked && where.path == path && where.server == server && where.database == database)
-        return last;
-    const QString key = QStringList{where.path, where.server, where.database}.join(QLatin1Char('|'));
-    auto it = known.constFind(key);
-    if (it == known.cend()) {
+    if (!flags || where.path != path || where.server != server || where.database != database) {
         const QString flag = QStringLiteral("AllowNegativeStock");
-        it = known.insert(key, {db::ColumnExists(QStringLiteral("tbl_ProductPolicy"), flag),
-                                db::ColumnExists(QStringLiteral("tbl_GlobalPolicy"), flag)});
+        flags = PolicyFlags{db::ColumnExists(QStringLiteral("tbl_ProductPolicy"), flag),
+                            db::ColumnExists(QStringLiteral("tbl_GlobalPolicy"), flag)};
+        path = where.path;
+        server = where.server;
+        database = where.database;
     }
-    path = where.path;
-    server = where.server;
-    database = where.database;
-    asked = true;
-    return last = *it;
+    return *flags;
 }
 
 // The count of the policy rows that match and the least of their flags, for a select list;
