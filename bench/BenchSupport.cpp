@@ -379,8 +379,12 @@ void TimeFirstAndLast(benchmark::State& state, int count, int sample, const char
     for (auto _ : state) {
         Posts first, last;
         const int lastFrom = std::max(sample, count - sample);
-        if (!TimePosts(0, sample, &first, steps) || !TimePosts(sample, lastFrom, nullptr, steps)
-            || !TimePosts(lastFrom, count, &last, steps)) {
+        // Each sample starts as a live database stands under its autovacuum: statistics current and
+        // the dead row versions of the posts before cleared. Left to the server's own timing, the
+        // counts would follow when it last cleaned up (a stock row rewritten on every post leaves a
+        // version behind each time), not how large the tables have grown.
+        if (!Analyze() || !TimePosts(0, sample, &first, steps) || !TimePosts(sample, lastFrom, nullptr, steps)
+            || !Analyze() || !TimePosts(lastFrom, count, &last, steps)) {
             Fail(state, failure);
             return;
         }

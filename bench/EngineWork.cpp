@@ -2,6 +2,7 @@
 #include "core/db/mdlDB.h"
 #include <QSet>
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <cstdio>
 #include <sqlite3.h>
@@ -152,7 +153,8 @@ QString TextOf(const Counts& first, const Counts& last, const QString& key)
     return key;
 }
 
-// What of `first` and `last` (statements, or tables) grew most per post from the first posts to the last.
+// What of `first` and `last` (statements, or tables) changed most per post from the first posts to the last:
+// a plan that differs between them shows as much by what shrank as by what grew.
 void PrintGrowth(const char* title, const std::map<QString, double>& first, int firstPosts,
                  const std::map<QString, double>& last, int lastPosts, const std::function<QString(const QString&)>& name)
 {
@@ -167,8 +169,8 @@ void PrintGrowth(const char* title, const std::map<QString, double>& first, int 
         if (!last.contains(key))
             grown.push_back({key, work / firstPosts, 0});
     std::sort(grown.begin(), grown.end(),
-              [](const Grown& a, const Grown& b) { return a.last - a.first > b.last - b.first; });
-    std::printf("-- %s that grew most per post, first -> last --\n", title);
+              [](const Grown& a, const Grown& b) { return std::abs(a.last - a.first) > std::abs(b.last - b.first); });
+    std::printf("-- %s that changed most per post, first -> last --\n", title);
     for (std::size_t i = 0; i < std::min<std::size_t>(grown.size(), kShownStatements); ++i)
         std::printf("  %.1f -> %.1f  %s\n", grown[i].first, grown[i].last,
                     qPrintable(name(grown[i].key).simplified().left(400)));

@@ -91,7 +91,7 @@ constexpr benchmark::IterationCount kRounds = 16;
 // turn; it takes at least this many turns with its replays, the rest after the loop, and the ratio
 // is the median of the turns' own. This machine's speed wanders by a third over seconds, so a few
 // slow moments of it must not set the ratio.
-constexpr std::size_t kFewestTurns = 7;
+constexpr std::size_t kFewestTurns = 15;
 
 bool Writes(const db::TracedStatement& statement)
 {

@@ -1,6 +1,8 @@
 #include "RawSession.h"
+#include "core/db/PgSession.h"
 #include "core/db/SqlText.h"
 #include <algorithm>
+#include <chrono>
 #include <cstring>
 #include <libpq-fe.h>
 #include <map>
@@ -38,10 +40,10 @@ public:
             for (const Value& v : step.values)
                 types.push_back(v.type);
             const auto [it, added] =
-                preparedFor.try_emplace({step.statement, types}, static_cast<int>(m_names.size()));
+                preparedFor.try_emplace({step.statement, types}, static_cast<int>(m_prepared.size()));
             if (added && !Prepare(step.statement, std::move(types), error))
                 return false;
-            m_prepared.push_back(it->second);
+            m_preparedAt.push_back(it->second);
         }
         return true;
     }
@@ -58,8 +60,7 @@ public:
                 m_lengths.push_back(static_cast<int>(v.text.size()));
                 m_formats.push_back(v.format);
             }
-            PGresult* result = PQexecPrepared(m_conn, m_names[m_prepared[at]].c_str(), static_cast<int>(m_values.size()),
-                                              m_values.data(), m_lengths.data(), m_formats.data(), 0);
+            PGresult* result = Run(m_prepared[m_preparedAt[at]]);
             ReadRows(result);
             if (!Check(result, error))
                 return false;
@@ -68,6 +69,30 @@ public:
     }
 
 private:
+    struct Prepared {
+        std::string name;
+        QByteArray sql;
+        std::vector<Oid> types;
+        bool seen = false;
+        bool planEachRun = false;
+    };
+
+    // As VORN's session sends a statement: its first run planned for its values, and every later
+    // one too when that run was long; else the prepared statement.
+    PGresult* Run(Prepared& p)
+    {
+        const int count = static_cast<int>(m_values.size());
+        if (p.seen && !p.planEachRun)
+            return PQexecPrepared(m_conn, p.name.c_str(), count, m_values.data(), m_lengths.data(), m_formats.data(), 0);
+        const auto started = std::chrono::steady_clock::now();
+        PGresult* result = PQexecParams(m_conn, p.sql.constData(), count, p.types.data(), m_values.data(),
+                                        m_lengths.data(), m_formats.data(), 0);
+        if (!p.seen)
+            p.planEachRun = std::chrono::steady_clock::now() - started > db::PgSession::kLongStatement;
+        p.seen = true;
+        return result;
+    }
+
     // A program reads what it selects; the values go to a sink the optimiser must keep.
     void ReadRows(const PGresult* result)
     {
@@ -87,10 +112,9 @@ private:
             *error = QStringLiteral("placeholders and values differ: ") + m_plan.statements.at(statement);
             return false;
         }
-        m_names.push_back("raw" + std::to_string(m_names.size()));
+        const std::string name = "raw" + std::to_string(m_prepared.size());
         const auto prepare = [&] {
-            return PQprepare(m_conn, m_names.back().c_str(), sql.constData(), static_cast<int>(types.size()),
-                             types.data());
+            return PQprepare(m_conn, name.c_str(), sql.constData(), static_cast<int>(types.size()), types.data());
         };
         PGresult* result = prepare();
         // Values the server could not type go as text, as VORN's session sends them then.
@@ -100,6 +124,7 @@ private:
             std::replace(types.begin(), types.end(), kUnknown, kText);
             result = prepare();
         }
+        m_prepared.push_back({name, sql, std::move(types)});
         return Check(result, error);
     }
 
@@ -118,8 +143,8 @@ private:
 
     Plan m_plan;
     PGconn* m_conn = nullptr;
-    std::vector<std::string> m_names; // of the prepared statements
-    std::vector<int> m_prepared;      // each step's, into m_names
+    std::vector<Prepared> m_prepared;
+    std::vector<int> m_preparedAt; // each step's, into m_prepared
     std::vector<const char*> m_values;
     std::vector<int> m_lengths;
     std::vector<int> m_formats;

@@ -18,7 +18,9 @@ public:
 
     bool Open(const db::ConnectionSettings& settings, QString* error)
     {
-        if (sqlite3_open_v2(settings.path.toUtf8().constData(), &m_db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK)
+        if (sqlite3_open_v2(settings.path.toUtf8().constData(), &m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX,
+                            nullptr)
+            != SQLITE_OK)
             return Fail(error);
         sqlite3_busy_timeout(m_db, 10000);
         for (const char* setup : {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=NORMAL", "PRAGMA cache_size=-32768"})

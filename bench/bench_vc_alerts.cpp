@@ -76,7 +76,9 @@ void BM_EvaluateAllRules(benchmark::State& state)
     const int findings = (kOpenCharges - threshold) + std::max(0, kOpenPledges - threshold);
     Exec(QStringLiteral("UPDATE tbl_VC_AlertRule SET ThresholdValue = ? WHERE TenantID = 1"), {threshold});
     state.SetLabel(QStringLiteral("%1 new alerts").arg(findings).toStdString());
-    RawEngine::CompareRepeatable(state, "the run failed", [findings] {
+    // Each finding's title and message are texts the program makes (days overdue, a balance in
+    // money): its own work, shown apart from its statements.
+    RawEngine::CompareOwnWork(state, "the run failed", [findings] {
         // Every iteration opens every alert anew.
         if (!gConn.Execute(QStringLiteral("DELETE FROM tbl_VC_Alert WHERE TenantID = 1")))
             return false;
@@ -84,7 +86,7 @@ void BM_EvaluateAllRules(benchmark::State& state)
         QString message;
         return mdlVCAlert::EvaluateAllRules(&rules, &message, kRunAt) && rules == 2
             && mdlVCAlert::CountOpenAlerts(QString()) == findings;
-    });
+    }, RawEngine::Turns::Always);
     // Seconds per iteration over thousands of alerts: milliseconds per alert.
     state.counters["ms_per_alert"] = benchmark::Counter(
         findings / 1000.0, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);

@@ -30,8 +30,6 @@ constexpr Oid kTimestampOid = 1114;
 constexpr Oid kNumericOid = 1700;
 
 constexpr size_t kMaxStatements = 256;
-// A first run longer than this keeps a statement unprepared.
-constexpr std::chrono::milliseconds kLongStatement{100};
 
 struct ResultDeleter {
     void operator()(PGresult* result) const { PQclear(result); }
