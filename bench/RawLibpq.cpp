@@ -1,6 +1,7 @@
 #include "RawSession.h"
 #include "core/db/SqlText.h"
 #include <algorithm>
+#include <charconv>
 #include <cstring>
 #include <libpq-fe.h>
 #include <map>
@@ -14,7 +15,7 @@ constexpr Oid kText = 25;
 
 class LibpqSession : public Session {
 public:
-    explicit LibpqSession(Plan plan) : m_plan(std::move(plan)) {}
+    explicit LibpqSession(Plan plan) : m_plan(std::move(plan)), m_drawn(m_plan.drawnIds) {}
 
     ~LibpqSession() override { PQfinish(m_conn); }
 
@@ -48,6 +49,7 @@ public:
 
     bool Replay(std::size_t first, std::size_t last, QString* error) override
     {
+        m_drawn.Clear();
         for (std::size_t at = first; at < last; ++at) {
             const Plan::Step& step = m_plan.steps[at];
             m_values.clear();
@@ -58,8 +60,10 @@ public:
                 m_lengths.push_back(static_cast<int>(v.text.size()));
                 m_formats.push_back(v.format);
             }
+            BindDrawnIds(step);
             PGresult* result = PQexecPrepared(m_conn, m_names[m_prepared[at]].c_str(), static_cast<int>(m_values.size()),
                                               m_values.data(), m_lengths.data(), m_formats.data(), 0);
+            KeepDrawnIds(result, step);
             ReadRows(result);
             if (!Check(result, error))
                 return false;
@@ -68,6 +72,36 @@ public:
     }
 
 private:
+    // The replay's own ids in place of the recorded ones, as their text.
+    void BindDrawnIds(const Plan::Step& step)
+    {
+        m_ids.resize(step.carries.size());
+        for (std::size_t i = 0; i < step.carries.size(); ++i) {
+            const Plan::Carried& carried = step.carries[i];
+            if (const std::optional<qint64>& id = m_drawn.Of(carried)) {
+                m_ids[i] = std::to_string(*id);
+                const auto at = static_cast<std::size_t>(carried.value);
+                m_values[at] = m_ids[i].c_str();
+                m_lengths[at] = static_cast<int>(m_ids[i].size());
+            }
+        }
+    }
+
+    void KeepDrawnIds(const PGresult* result, const Plan::Step& step)
+    {
+        if (step.draws.empty() || PQntuples(result) == 0)
+            return;
+        for (const Plan::Drawn& drawn : step.draws) {
+            if (PQgetisnull(result, 0, drawn.column))
+                continue;
+            const char* text = PQgetvalue(result, 0, drawn.column);
+            qint64 id = 0;
+            const char* end = text + PQgetlength(result, 0, drawn.column);
+            if (const auto [stop, failure] = std::from_chars(text, end, id); failure == std::errc() && stop == end)
+                m_drawn.Keep(drawn, id);
+        }
+    }
+
     // A program reads what it selects; the values go to a sink the optimiser must keep.
     void ReadRows(const PGresult* result)
     {
@@ -123,6 +157,8 @@ private:
     std::vector<const char*> m_values;
     std::vector<int> m_lengths;
     std::vector<int> m_formats;
+    std::vector<std::string> m_ids; // the drawn ids a step binds, as text
+    DrawnIds m_drawn;
     volatile long long m_sink = 0;
 };
 
