@@ -48,7 +48,7 @@ Value ToValue(const QVariant& v, db::Backend backend)
     return out;
 }
 
-// The integer a recorded value holds: an integer, or the text of one (ids listed in a text column).
+// The integer a value holds, as the database returned or took it.
 std::optional<qint64> IntegerOf(const QVariant& v)
 {
     switch (v.typeId()) {
@@ -57,14 +57,19 @@ std::optional<qint64> IntegerOf(const QVariant& v)
     case QMetaType::LongLong:
     case QMetaType::ULongLong:
         return v.toLongLong();
-    case QMetaType::QString: {
-        bool ok = false;
-        const qint64 n = v.toString().toLongLong(&ok);
-        return ok ? std::optional<qint64>(n) : std::nullopt;
-    }
     default:
         return std::nullopt;
     }
+}
+
+// The id a bound value may carry: an integer, or the text of one (ids listed in a text column).
+std::optional<qint64> CarriedIdOf(const QVariant& v)
+{
+    if (v.typeId() != QMetaType::QString)
+        return IntegerOf(v);
+    bool ok = false;
+    const qint64 n = v.toString().toLongLong(&ok);
+    return ok ? std::optional<qint64>(n) : std::nullopt;
 }
 
 // Whether the twin ran the same statements, with as many values and the same columns.
@@ -90,20 +95,16 @@ void FindDrawnIds(const Trace& trace, const Trace& twin, Plan* plan)
         const db::TracedStatement& before = twin[at];
         Plan::Step& step = plan->steps[at];
         for (qsizetype i = 0; i < now.params.size() && !drawn.isEmpty(); ++i) {
-            const std::optional<qint64> value = IntegerOf(now.params[i]);
+            const std::optional<qint64> value = CarriedIdOf(now.params[i]);
             const auto id = value ? drawn.constFind(*value) : drawn.constEnd();
-            if (id != drawn.constEnd() && IntegerOf(before.params[i]) == id->before)
+            if (id != drawn.constEnd() && CarriedIdOf(before.params[i]) == id->before)
                 step.carries.push_back({static_cast<int>(i), id->slot});
         }
         for (qsizetype c = 0; c < now.columns.size(); ++c) {
             if (!now.columns[c].endsWith(QLatin1String("id"), Qt::CaseInsensitive))
                 continue;
-            const QVariant& value = now.firstRow[c];
-            const QVariant& earlier = before.firstRow[c];
-            if (value.typeId() == QMetaType::QString || earlier.typeId() == QMetaType::QString)
-                continue;
-            const std::optional<qint64> id = IntegerOf(value);
-            const std::optional<qint64> earlierId = IntegerOf(earlier);
+            const std::optional<qint64> id = IntegerOf(now.firstRow[c]);
+            const std::optional<qint64> earlierId = IntegerOf(before.firstRow[c]);
             if (!id || !earlierId || *id == *earlierId)
                 continue;
             step.draws.push_back({static_cast<int>(c), plan->drawnIds});

@@ -233,14 +233,15 @@ bool Connection::Run(const QString& sql, const QVariantList& params, Recordset* 
     const StatementTimer timer(m_statementSeconds);
     LoseServerIfDue();
     QString err = RefusalBeforeRunning(params);
-    if (err.isEmpty()
-        && (RunOnce(sql, params, rows, rowsAffected, &err) || (Reopen() && RunOnce(sql, params, rows, rowsAffected, &err)))) {
-        if (traced > 0 && rows)
-            TraceFirstRow(*rows, &(*m_trace)[traced - 1]);
-        return true;
+    const bool ran = err.isEmpty()
+        && (RunOnce(sql, params, rows, rowsAffected, &err) || (Reopen() && RunOnce(sql, params, rows, rowsAffected, &err)));
+    if (!ran) {
+        NoteError(err, error);
+        return false;
     }
-    NoteError(err, error);
-    return false;
+    if (traced > 0 && rows)
+        TraceFirstRow(*rows, &(*m_trace)[traced - 1]);
+    return true;
 }
 
 bool Connection::Execute(const QString& sql, const QVariantList& params, QString* error, int* rowsAffected)
