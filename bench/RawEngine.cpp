@@ -4,6 +4,7 @@
 #include <QScopeGuard>
 #include <algorithm>
 #include <chrono>
+#include <utility>
 
 namespace RawEngine {
 
@@ -33,10 +34,12 @@ enum class Inputs { Same, Wander };
 // its log back and removes it, which the next one to open then makes anew.
 class Replays {
 public:
-    // `unitEnds`: where each recorded unit's statements end in `trace`.
-    Replays(const Trace& trace, std::vector<std::size_t> unitEnds, Inputs inputs,
+    // `unitEnds`: where each recorded unit's statements end in `trace`; `twin`: the one unit
+    // recorded a run earlier, when it writes.
+    Replays(const Trace& trace, const Trace& twin, std::vector<std::size_t> unitEnds, Inputs inputs,
             const db::ConnectionSettings& settings, Connect connect)
-        : m_trace(trace), m_unitEnds(std::move(unitEnds)), m_inputs(inputs), m_settings(settings), m_connect(connect)
+        : m_trace(trace), m_twin(twin), m_unitEnds(std::move(unitEnds)), m_inputs(inputs), m_settings(settings),
+          m_connect(connect)
     {
     }
 
@@ -50,7 +53,7 @@ public:
             return gConn.Open(own, error) && timed;
         }
         if (m_connect == Connect::Once && !m_shared
-            && (!(m_shared = Open(m_settings, m_trace, error))
+            && (!(m_shared = Open(m_settings, m_trace, m_twin, error))
                 || (m_inputs == Inputs::Same && !m_shared->Replay(0, m_trace.size(), error))))
             return false;
         const Clock::time_point start = Clock::now();
@@ -62,7 +65,7 @@ public:
                 last = m_unitEnds[m_next++];
             }
             std::unique_ptr<Session> own;
-            if (!m_shared && !(own = Open(m_settings, m_trace, error)))
+            if (!m_shared && !(own = Open(m_settings, m_trace, m_twin, error)))
                 return false;
             if (!(m_shared ? m_shared : own)->Replay(first, last, error))
                 return false;
@@ -73,6 +76,7 @@ public:
 
 private:
     const Trace& m_trace;
+    const Trace& m_twin;
     const std::vector<std::size_t> m_unitEnds;
     const Inputs m_inputs;
     const db::ConnectionSettings& m_settings;
@@ -142,8 +146,10 @@ bool TimeBoth(benchmark::State& state, const char* failure, const std::function<
     // The first run may take a path of its own (the series a first draw creates): the second is
     // recorded. Units that wander over their inputs are recorded as many as the loop and the turns
     // after it will run, on inputs of their own, and replayed once each: the same unit over and over
-    // would find its rows in the caches every time.
+    // would find its rows in the caches every time. The one unit that writes is recorded once more,
+    // the earlier run its twin, which tells the ids each run draws.
     Trace trace;
+    Trace twin;
     std::vector<std::size_t> unitEnds;
     const auto record = [&](benchmark::IterationCount units) {
         for (benchmark::IterationCount i = 0; i < units; ++i) {
@@ -159,14 +165,21 @@ bool TimeBoth(benchmark::State& state, const char* failure, const std::function<
     };
     if (!unit() || !record(inputs == Inputs::Same ? 1 : state.max_iterations))
         return failed();
-    const bool takesTurns = turns == Turns::Always || std::none_of(trace.begin(), trace.end(), Writes);
+    const bool writes = std::any_of(trace.begin(), trace.end(), Writes);
+    if (inputs == Inputs::Same && writes) {
+        twin = std::exchange(trace, {});
+        unitEnds.clear();
+        if (!record(1))
+            return failed();
+    }
+    const bool takesTurns = turns == Turns::Always || !writes;
     const benchmark::IterationCount perRound =
         std::max<benchmark::IterationCount>(1, state.max_iterations / (takesTurns ? kRounds : 1));
     const auto turnsInLoop = static_cast<std::size_t>((state.max_iterations + perRound - 1) / perRound);
     const std::size_t turnsAfter = takesTurns && turnsInLoop < kFewestTurns ? kFewestTurns - turnsInLoop : 0;
     if (inputs == Inputs::Wander && !record(static_cast<benchmark::IterationCount>(turnsAfter)))
         return failed();
-    Replays replays(trace, std::move(unitEnds), inputs, settings, connect);
+    Replays replays(trace, twin, std::move(unitEnds), inputs, settings, connect);
     double statementSeconds = 0;
     Turn turn;
     Clock::time_point start;

@@ -1,8 +1,10 @@
 #pragma once
 // VORN against the engine floor. A benchmark's unit of work runs once to warm up, once with
-// its statements recorded, then as the timed loop; the recording is replayed through sqlite3 or
-// libpq on the same database as many times as the loop ran, taking turns with the loop when the
-// unit only reads (or does the same work every run) and after it when the unit writes. Adds the
+// its statements recorded (a unit that writes twice, to tell the ids each run draws), then as the
+// timed loop; the recording is replayed through sqlite3 or libpq on the same database as many
+// times as the loop ran, taking turns with the loop when the unit only reads (or does the same
+// work every run) and after it when the unit writes. A replay binds the ids it drew itself (the
+// key of the document it inserted) where the recording bound the recorded ones. Adds the
 // counters raw_time (seconds per iteration) and x_raw (VORN's time over the raw time, the median
 // over the turns).
 #include "BenchSupport.h"
@@ -30,7 +32,8 @@ void CompareWandering(benchmark::State& state, const char* failure, const std::f
 // back what the last one wrote (the alert run deletes its alerts, the reorder run its open
 // suggestions, the shift close opens its shift again), writing the same rows again (stock in and
 // out of one product, a receipt of the same lines, a sale of the same cart), raising a counter (a
-// document number drawn), or only adding rows (a batch of ledger rows, an audit row).
+// document number drawn), or only adding rows (a batch of ledger rows, an audit row, a new
+// document under the ids its replay draws).
 // The replays take turns with the loop, as for units that only read.
 void CompareRepeatable(benchmark::State& state, const char* failure, const std::function<bool()>& unit);
 

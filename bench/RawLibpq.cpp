@@ -2,6 +2,7 @@
 #include "core/db/PgSession.h"
 #include "core/db/SqlText.h"
 #include <algorithm>
+#include <charconv>
 #include <chrono>
 #include <cstring>
 #include <libpq-fe.h>
@@ -16,7 +17,7 @@ constexpr Oid kText = 25;
 
 class LibpqSession : public Session {
 public:
-    explicit LibpqSession(Plan plan) : m_plan(std::move(plan)) {}
+    explicit LibpqSession(Plan plan) : m_plan(std::move(plan)), m_drawn(m_plan.drawnIds) {}
 
     ~LibpqSession() override { PQfinish(m_conn); }
 
@@ -50,6 +51,7 @@ public:
 
     bool Replay(std::size_t first, std::size_t last, QString* error) override
     {
+        m_drawn.Clear();
         for (std::size_t at = first; at < last; ++at) {
             const Plan::Step& step = m_plan.steps[at];
             m_values.clear();
@@ -60,7 +62,9 @@ public:
                 m_lengths.push_back(static_cast<int>(v.text.size()));
                 m_formats.push_back(v.format);
             }
+            BindDrawnIds(step);
             PGresult* result = Run(m_prepared[m_preparedAt[at]]);
+            KeepDrawnIds(result, step);
             ReadRows(result);
             if (!Check(result, error))
                 return false;
@@ -91,6 +95,36 @@ private:
             p.planEachRun = std::chrono::steady_clock::now() - started > db::PgSession::kLongStatement;
         p.seen = true;
         return result;
+    }
+
+    // The replay's own ids in place of the recorded ones, as their text.
+    void BindDrawnIds(const Plan::Step& step)
+    {
+        m_ids.resize(step.carries.size());
+        for (std::size_t i = 0; i < step.carries.size(); ++i) {
+            const Plan::Carried& carried = step.carries[i];
+            if (const std::optional<qint64>& id = m_drawn.Of(carried)) {
+                m_ids[i] = std::to_string(*id);
+                const auto at = static_cast<std::size_t>(carried.value);
+                m_values[at] = m_ids[i].c_str();
+                m_lengths[at] = static_cast<int>(m_ids[i].size());
+            }
+        }
+    }
+
+    void KeepDrawnIds(const PGresult* result, const Plan::Step& step)
+    {
+        if (step.draws.empty() || PQntuples(result) == 0)
+            return;
+        for (const Plan::Drawn& drawn : step.draws) {
+            if (PQgetisnull(result, 0, drawn.column))
+                continue;
+            const char* text = PQgetvalue(result, 0, drawn.column);
+            qint64 id = 0;
+            const char* end = text + PQgetlength(result, 0, drawn.column);
+            if (const auto [stop, failure] = std::from_chars(text, end, id); failure == std::errc() && stop == end)
+                m_drawn.Keep(drawn, id);
+        }
     }
 
     // A program reads what it selects; the values go to a sink the optimiser must keep.
@@ -148,6 +182,8 @@ private:
     std::vector<const char*> m_values;
     std::vector<int> m_lengths;
     std::vector<int> m_formats;
+    std::vector<std::string> m_ids; // the drawn ids a step binds, as text
+    DrawnIds m_drawn;
     volatile long long m_sink = 0;
 };
 

@@ -1,5 +1,6 @@
 #include "RawSession.h"
 #include <sqlite3.h>
+#include <string>
 
 namespace RawEngine {
 
@@ -7,7 +8,7 @@ namespace {
 
 class SqliteSession : public Session {
 public:
-    explicit SqliteSession(Plan plan) : m_plan(std::move(plan)) {}
+    explicit SqliteSession(Plan plan) : m_plan(std::move(plan)), m_drawn(m_plan.drawnIds) {}
 
     ~SqliteSession() override
     {
@@ -39,12 +40,18 @@ public:
 
     bool Replay(std::size_t first, std::size_t last, QString* error) override
     {
+        m_drawn.Clear();
         for (std::size_t at = first; at < last; ++at) {
             const Plan::Step& step = m_plan.steps[at];
             sqlite3_stmt* s = m_statements[step.statement];
             for (int i = 0; i < static_cast<int>(step.values.size()); ++i)
                 Bind(s, i + 1, step.values[i]);
+            for (const Plan::Carried& carried : step.carries)
+                if (const std::optional<qint64>& id = m_drawn.Of(carried))
+                    BindId(s, carried.value + 1, step.values[carried.value], *id);
             int rc = sqlite3_step(s);
+            if (rc == SQLITE_ROW)
+                KeepDrawnIds(s, step);
             for (; rc == SQLITE_ROW; rc = sqlite3_step(s))
                 ReadRow(s);
             sqlite3_reset(s);
@@ -74,6 +81,24 @@ private:
                 break;
             }
         }
+    }
+
+    void KeepDrawnIds(sqlite3_stmt* s, const Plan::Step& step)
+    {
+        for (const Plan::Drawn& drawn : step.draws)
+            if (sqlite3_column_type(s, drawn.column) == SQLITE_INTEGER)
+                m_drawn.Keep(drawn, sqlite3_column_int64(s, drawn.column));
+    }
+
+    // The replay's own id in place of the recorded one, as an integer or as its text.
+    static void BindId(sqlite3_stmt* s, int index, const Value& recorded, qint64 id)
+    {
+        if (recorded.kind != Value::Kind::Text) {
+            sqlite3_bind_int64(s, index, id);
+            return;
+        }
+        const std::string text = std::to_string(id);
+        sqlite3_bind_text(s, index, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
     }
 
     static void Bind(sqlite3_stmt* s, int index, const Value& v)
@@ -106,6 +131,7 @@ private:
     Plan m_plan;
     sqlite3* m_db = nullptr;
     std::vector<sqlite3_stmt*> m_statements;
+    DrawnIds m_drawn;
     volatile sqlite3_int64 m_sink = 0;
 };
 

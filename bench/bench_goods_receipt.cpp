@@ -72,7 +72,10 @@ bool SaveAndPost()
 void BM_SaveAndPostReceipt(benchmark::State& state)
 {
     Receipt();
-    RawEngine::Compare(state, "a receipt was not saved and posted", SaveAndPost);
+    // A replay saves and posts a receipt of its own, under the id it draws and the recorded number
+    // (a receipt's number has no unique key), of the same lines against the same order: the next
+    // receipt does the same work, so the two take turns.
+    RawEngine::CompareRepeatable(state, "a receipt was not saved and posted", SaveAndPost);
 }
 BENCHMARK(BM_SaveAndPostReceipt)->Unit(benchmark::kMillisecond)->UseRealTime();
 

@@ -78,9 +78,10 @@ bool SellOne()
 void BM_FiveLineCashSale(benchmark::State& state)
 {
     PrepareDatabase();
-    // A replay adds its rows again under the recorded number and ids (sales, their lines and the
-    // ledger have no unique key on them), sets the stock rows to the quantities it recorded, adds to
-    // the drawer and moves the number series on: the next sale does the same work, so the two take turns.
+    // A replay adds a sale of its own under the id it draws (its lines, payment and ledger rows
+    // under it too) and the recorded number (a sale's number has no unique key), sets the stock rows
+    // to the quantities it recorded, adds to the drawer and moves the number series on: the next sale
+    // does the same work, so the two take turns.
     RawEngine::CompareRepeatable(state, "the sale was not completed", SellOne);
 }
 BENCHMARK(BM_FiveLineCashSale)->Unit(benchmark::kMillisecond)->UseRealTime();

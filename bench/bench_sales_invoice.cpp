@@ -117,7 +117,10 @@ bool SaveAndPost()
 void BM_SaveAndPostInvoice(benchmark::State& state)
 {
     Invoice();
-    RawEngine::Compare(state, "an invoice was not saved and posted", SaveAndPost);
+    // A replay saves and posts an invoice of its own, under the id it draws and the recorded number
+    // (an invoice's number has no unique key), with the same lines out of the same stock: the next
+    // invoice does the same work, so the two take turns.
+    RawEngine::CompareRepeatable(state, "an invoice was not saved and posted", SaveAndPost);
 }
 BENCHMARK(BM_SaveAndPostInvoice)->Unit(benchmark::kMillisecond)->UseRealTime();
 

@@ -104,7 +104,8 @@ void BM_CampaignPickerWithProgress(benchmark::State& state)
 }
 BENCHMARK(BM_CampaignPickerWithProgress)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// 0: every pledge; 1: overdue ones; 2: a donor search.
+// 0: every pledge; 1: overdue ones; 2: a donor search. The texts of its rows are the program's own
+// work, shown apart.
 void BM_PledgeRegister(benchmark::State& state)
 {
     Prepare();
@@ -114,7 +115,7 @@ void BM_PledgeRegister(benchmark::State& state)
     const mdlVCPledgeRegister::Filter filter{.status = kind == 1 ? mdlVCPledgeRegister::kOverdueFilter : 0,
                                              .donor = kind == 2 ? QStringLiteral("DONOR 77") : QString(),
                                              .today = QDate(2025, 6, 1)};
-    RawEngine::Compare(state, "the register failed", [filter] {
+    RawEngine::CompareOwnWork(state, "the register failed", [filter] {
         QList<mdlVCPledgeRegister::Row> rows;
         QString message;
         const bool ok = mdlVCPledgeRegister::LoadRegister(filter, &rows, &message);

@@ -77,14 +77,15 @@ void Prepare()
     BenchSupport::PrepareDatabase(BenchSupport::Start::Initialised, Fill);
 }
 
-// 0: the whole list; 1: a status; 2: a member's name searched.
+// 0: the whole list; 1: a status; 2: a member's name searched. The texts of its rows are the
+// program's own work, shown apart.
 void BM_FamilyList(benchmark::State& state)
 {
     Prepare();
     static const char* const labels[] = {"all", "status ACTIVE", "search MEMBER 2345"};
     const int kind = static_cast<int>(state.range(0));
     state.SetLabel(labels[kind]);
-    RawEngine::Compare(state, "the family list failed", [kind] {
+    RawEngine::CompareOwnWork(state, "the family list failed", [kind] {
         QList<mdlVCFamily::FamilyListRow> rows;
         QString error;
         const bool ok = mdlVCFamily::LoadFamilyList(0, 0, kind == 1 ? QStringLiteral("ACTIVE") : QStringLiteral("ALL"),

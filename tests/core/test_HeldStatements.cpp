@@ -106,3 +106,45 @@ TEST_F(HeldStatements, RecurringDeferredWritesOutlastTheStatementsKept)
 }
 
 } // namespace
+
+// A traced statement keeps the first row it returned with its columns' names, which the raw
+// replay tells the ids a run drew by: the key an insert returned, a query's first row; a write
+// without a result, the held control that went ahead of it and a failed query keep none.
+TEST_F(HeldStatements, TracedStatementsKeepTheirFirstRow)
+{
+    const QString select = QStringLiteral("SELECT SampleID, Amount FROM tbl_Sample ORDER BY Amount");
+    std::vector<db::TracedStatement> trace;
+    gConn.SetTrace(&trace);
+    qint64 id = 0;
+    {
+        db::Transaction tx(gConn);
+        id = gConn.InsertReturningId(kInsert, {7}, QStringLiteral("SampleID"));
+        ASSERT_TRUE(gConn.Execute(kInsert, {8}));
+        ASSERT_TRUE(tx.Commit());
+    }
+    const auto read = gConn.Query(select);
+    EXPECT_FALSE(gConn.Query(QStringLiteral("SELECT Missing FROM tbl_Sample")));
+    gConn.SetTrace(nullptr);
+    ASSERT_GT(id, 0);
+    ASSERT_TRUE(read);
+
+    const struct {
+        QString sql;
+        QList<qint64> firstRow;
+    } cases[] = {
+        {kInsert + QStringLiteral(" RETURNING SampleID"), {id}},
+        {kInsert, {}},
+        {QStringLiteral("COMMIT"), {}},
+        {select, {id, 7}},
+        {QStringLiteral("SELECT Missing FROM tbl_Sample"), {}},
+    };
+    for (const auto& c : cases) {
+        const auto s = std::find_if(trace.begin(), trace.end(), [&](const db::TracedStatement& t) { return t.sql == c.sql; });
+        ASSERT_NE(s, trace.end()) << qPrintable(c.sql);
+        QList<qint64> firstRow;
+        for (const QVariant& v : s->firstRow)
+            firstRow << v.toLongLong();
+        EXPECT_EQ(firstRow, c.firstRow) << qPrintable(c.sql);
+        EXPECT_EQ(s->columns.size(), s->firstRow.size()) << qPrintable(c.sql);
+    }
+}

@@ -196,6 +196,15 @@ void Connection::Trace(const QString& sql, const QVariantList& params)
     m_trace->push_back({sql, values});
 }
 
+void Connection::TraceFirstRow(const Recordset& rows, TracedStatement* traced)
+{
+    if (rows.Eof())
+        return;
+    traced->columns = rows.FieldNames();
+    for (int c = 0; c < rows.FieldCount(); ++c)
+        traced->firstRow << rows.Value(c);
+}
+
 void Connection::TraceHeld()
 {
     for (const HeldStatement& held : m_held)
@@ -220,17 +229,19 @@ bool Connection::Run(const QString& sql, const QVariantList& params, Recordset* 
         TraceHeld();
         Trace(sql, params);
     }
+    const std::size_t traced = m_trace ? m_trace->size() : 0;
     const StatementTimer timer(m_statementSeconds);
     LoseServerIfDue();
     QString err = RefusalBeforeRunning(params);
-    if (err.isEmpty()) {
-        if (RunOnce(sql, params, rows, rowsAffected, &err))
-            return true;
-        if (Reopen() && RunOnce(sql, params, rows, rowsAffected, &err))
-            return true;
+    const bool ran = err.isEmpty()
+        && (RunOnce(sql, params, rows, rowsAffected, &err) || (Reopen() && RunOnce(sql, params, rows, rowsAffected, &err)));
+    if (!ran) {
+        NoteError(err, error);
+        return false;
     }
-    NoteError(err, error);
-    return false;
+    if (traced > 0 && rows)
+        TraceFirstRow(*rows, &(*m_trace)[traced - 1]);
+    return true;
 }
 
 bool Connection::Execute(const QString& sql, const QVariantList& params, QString* error, int* rowsAffected)

@@ -39,10 +39,13 @@ struct ConnectionSettings {
     QString password;  // in clear only in memory
 };
 
-// A statement as the connection ran it: its text and its values as sent to the database.
+// A statement as the connection ran it: its text, its values as sent to the database and the
+// first row of its result with its columns' names (empty when it returned none or failed).
 struct TracedStatement {
     QString sql;
     QVariantList params;
+    QVariantList firstRow;
+    QStringList columns;
 };
 
 // One connection to the program's database. Statements run synchronously on the thread that
@@ -116,7 +119,7 @@ public:
     // until Open is called anew.
     void LoseServerForTest();
     // Benchmarks: every statement from now on, transaction control included, is appended
-    // to `sink`; nullptr stops.
+    // to `sink`, with the first row of what it returned; nullptr stops.
     void SetTrace(std::vector<TracedStatement>* sink) { m_trace = sink; }
     std::vector<TracedStatement>* TraceSink() const { return m_trace; }
     // Benchmarks: the seconds each statement from now on takes, its result included, are added
@@ -146,6 +149,7 @@ private:
     void NoteError(const QString& error, QString* out);
     Failure Classify(const QString& error) const;
     void Trace(const QString& sql, const QVariantList& params);
+    static void TraceFirstRow(const Recordset& rows, TracedStatement* traced);
 
     ConnectionSettings m_settings;
     bool m_configured = false; // Open was called: a lost connection is worth reopening
