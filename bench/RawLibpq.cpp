@@ -1,9 +1,7 @@
 #include "RawSession.h"
-#include "core/db/PgSession.h"
 #include "core/db/SqlText.h"
 #include <algorithm>
 #include <charconv>
-#include <chrono>
 #include <cstring>
 #include <libpq-fe.h>
 #include <map>
@@ -44,6 +42,7 @@ public:
                 preparedFor.try_emplace({step.statement, types}, static_cast<int>(m_prepared.size()));
             if (added && !Prepare(step.statement, std::move(types), error))
                 return false;
+            m_prepared[static_cast<std::size_t>(it->second)].planEachRun |= step.plannedEachRun;
             m_preparedAt.push_back(it->second);
         }
         return true;
@@ -81,20 +80,16 @@ private:
         bool planEachRun = false;
     };
 
-    // As VORN's session sends a statement: its first run planned for its values, and every later
-    // one too when that run was long; else the prepared statement.
+    // As VORN's session sent the statement: its first run planned for its values, and every later
+    // one too where the session does so; else the prepared statement.
     PGresult* Run(Prepared& p)
     {
         const int count = static_cast<int>(m_values.size());
         if (p.seen && !p.planEachRun)
             return PQexecPrepared(m_conn, p.name.c_str(), count, m_values.data(), m_lengths.data(), m_formats.data(), 0);
-        const auto started = std::chrono::steady_clock::now();
-        PGresult* result = PQexecParams(m_conn, p.sql.constData(), count, p.types.data(), m_values.data(),
-                                        m_lengths.data(), m_formats.data(), 0);
-        if (!p.seen)
-            p.planEachRun = std::chrono::steady_clock::now() - started > db::PgSession::kLongStatement;
         p.seen = true;
-        return result;
+        return PQexecParams(m_conn, p.sql.constData(), count, p.types.data(), m_values.data(), m_lengths.data(),
+                            m_formats.data(), 0);
     }
 
     // The replay's own ids in place of the recorded ones, as their text.

@@ -125,7 +125,7 @@ Plan MakePlan(const Trace& trace, const Trace& twin, db::Backend backend)
             it = indexOf.insert(s.sql, static_cast<int>(plan.statements.size()));
             plan.statements << s.sql;
         }
-        Plan::Step step{*it, {}};
+        Plan::Step step{*it, s.plannedEachRun, {}};
         step.values.reserve(s.params.size());
         for (const QVariant& p : s.params)
             step.values.push_back(ToValue(p, backend));

@@ -43,6 +43,7 @@ struct Plan {
     };
     struct Step {
         int statement;
+        bool plannedEachRun; // as VORN's session sends it: planned for its values on every run
         std::vector<Value> values;
         std::vector<Drawn> draws;
         std::vector<Carried> carries;

@@ -30,6 +30,8 @@ constexpr Oid kTimestampOid = 1114;
 constexpr Oid kNumericOid = 1700;
 
 constexpr size_t kMaxStatements = 256;
+// A first run longer than this keeps a statement unprepared.
+constexpr std::chrono::milliseconds kLongStatement{100};
 
 struct ResultDeleter {
     void operator()(PGresult* result) const { PQclear(result); }
@@ -417,6 +419,13 @@ PgSession::Statement* PgSession::Find(const QString& sql, const Values& values, 
         it = m_statements.try_emplace(sql).first;
     ++m_statementCount;
     return &it->second.emplace_back(Statement{values.types, values.types, text.toUtf8(), {}, false, false, {}});
+}
+
+bool PgSession::PlansEachRun(const QString& sql) const
+{
+    const auto it = m_statements.find(sql);
+    return it != m_statements.end()
+        && std::any_of(it->second.begin(), it->second.end(), [](const Statement& s) { return s.planEachRun; });
 }
 
 bool PgSession::Send(Statement& statement, const Values& v, std::vector<Sent>& sent)

@@ -7,7 +7,6 @@
 #include <QByteArray>
 #include <QString>
 #include <QVariantList>
-#include <chrono>
 #include <deque>
 #include <unordered_map>
 #include <vector>
@@ -54,9 +53,8 @@ public:
     // Benchmarks: `v` as this session sends it: its text (bytes when `format` is 1) and type
     // OID, 0 leaving the type to the server; false for NULL.
     static bool EncodeValue(const QVariant& v, QByteArray* sent, unsigned int* type, int* format);
-    // A statement whose first run takes longer than this is planned for its values on every run,
-    // never prepared.
-    static constexpr std::chrono::milliseconds kLongStatement{100};
+    // Benchmarks: whether `sql` is planned for its values on every run.
+    bool PlansEachRun(const QString& sql) const;
 
 private:
     // One SQL text sent with one list of value types.

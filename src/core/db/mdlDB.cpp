@@ -239,8 +239,12 @@ bool Connection::Run(const QString& sql, const QVariantList& params, Recordset* 
         NoteError(err, error);
         return false;
     }
-    if (traced > 0 && rows)
-        TraceFirstRow(*rows, &(*m_trace)[traced - 1]);
+    if (traced > 0) {
+        TracedStatement& statement = (*m_trace)[traced - 1];
+        if (rows)
+            TraceFirstRow(*rows, &statement);
+        statement.plannedEachRun = m_pg && m_pg->PlansEachRun(sql);
+    }
     return true;
 }
 

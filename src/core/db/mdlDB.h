@@ -39,13 +39,15 @@ struct ConnectionSettings {
     QString password;  // in clear only in memory
 };
 
-// A statement as the connection ran it: its text, its values as sent to the database and the
-// first row of its result with its columns' names (empty when it returned none or failed).
+// A statement as the connection ran it: its text, its values as sent to the database, the
+// first row of its result with its columns' names (empty when it returned none or failed) and,
+// on PostgreSQL, whether the session plans it for its values on every run.
 struct TracedStatement {
     QString sql;
     QVariantList params;
     QVariantList firstRow;
     QStringList columns;
+    bool plannedEachRun = false;
 };
 
 // One connection to the program's database. Statements run synchronously on the thread that
