@@ -1,6 +1,4 @@
 #include "OptionalDateEdit.h"
-#include <QKeyEvent>
-#include <QLineEdit>
 
 namespace {
 
@@ -29,17 +27,4 @@ void OptionalDateEdit::SetDate(const QDate& value)
 bool OptionalDateEdit::IsEmpty() const
 {
     return date() <= kEmpty;
-}
-
-void OptionalDateEdit::keyPressEvent(QKeyEvent* event)
-{
-    const bool erase = event->key() == Qt::Key_Delete || event->key() == Qt::Key_Backspace;
-    if (erase && (IsEmpty() || lineEdit()->selectedText() == lineEdit()->text())) {
-        SetDate({});
-        return;
-    }
-    // The calendar of an empty box opens on today, not on the stand-in date.
-    if (IsEmpty() && !event->text().isEmpty() && event->text().at(0).isDigit())
-        setDate(QDate::currentDate());
-    DateBox::keyPressEvent(event);
 }

@@ -1,6 +1,6 @@
 #pragma once
-// A date box that may hold no date: it then shows blank. Delete or Backspace over the
-// whole text empties it; typing or the calendar gives it a date again.
+// A date box that may hold no date: it then shows blank. Backspace or Delete empties it
+// (DateTyping); typing a whole date or the calendar gives it a date again.
 #include "DateBox.h"
 
 class OptionalDateEdit : public DateBox {
@@ -13,7 +13,4 @@ public:
     // An invalid date empties the box.
     void SetDate(const QDate& date);
     bool IsEmpty() const;
-
-protected:
-    void keyPressEvent(QKeyEvent* event) override;
 };

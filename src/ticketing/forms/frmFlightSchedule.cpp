@@ -1,6 +1,7 @@
 #include "frmFlightSchedule.h"
 #include "core/base/MsgBox.h"
 #include "widgets/ComboHelpers.h"
+#include "widgets/DateTyping.h"
 #include "widgets/FormRegistry.h"
 #include "widgets/InputHelpers.h"
 #include <QCheckBox>
@@ -42,6 +43,7 @@ QDateTimeEdit* Picker(const char* name)
     picker->setObjectName(QString::fromLatin1(name));
     picker->setDisplayFormat(QStringLiteral("dd/MM/yyyy hh:mm AP"));
     picker->setCalendarPopup(true);
+    DateTyping::Install(picker);
     return picker;
 }
 

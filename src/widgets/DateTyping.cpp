@@ -1,0 +1,290 @@
+#include "DateTyping.h"
+#include "widgets/InputHelpers.h"
+#include <QDateTimeEdit>
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QRegularExpression>
+#include <QSignalBlocker>
+#include <QTimer>
+#include <optional>
+
+namespace {
+
+enum class Part { Day, Month, Year, Hour, Minute, Second, AmPm };
+
+struct Field {
+    Part part;
+    int width;
+};
+
+const QString kSeparators = QStringLiteral("/-.: ,");
+
+// The parts of `format` a date is typed in, in their order.
+QList<Field> FieldsOf(const QString& format)
+{
+    QList<Field> fields;
+    for (qsizetype i = 0; i < format.size();) {
+        const QChar c = format.at(i);
+        qsizetype n = 1;
+        while (i + n < format.size() && format.at(i + n) == c)
+            ++n;
+        switch (c.unicode()) {
+        case 'd':
+            if (n <= 2)
+                fields.append({Part::Day, 2});
+            break;
+        case 'M':
+            if (n <= 2)
+                fields.append({Part::Month, 2});
+            break;
+        case 'y': fields.append({Part::Year, n == 2 ? 2 : 4}); break;
+        case 'h':
+        case 'H': fields.append({Part::Hour, 2}); break;
+        case 'm': fields.append({Part::Minute, 2}); break;
+        case 's': fields.append({Part::Second, 2}); break;
+        case 'A':
+        case 'a':
+            if (i + 1 < format.size() && format.at(i + 1).toLower() == QLatin1Char('p')) {
+                fields.append({Part::AmPm, 1});
+                n = 2;
+            }
+            break;
+        default: break;
+        }
+        i += n;
+    }
+    return fields;
+}
+
+bool HasPart(const QList<Field>& fields, Part part)
+{
+    return std::any_of(fields.begin(), fields.end(), [part](const Field& f) { return f.part == part; });
+}
+
+// A typed text split into the parts of the format: year first when it starts with a
+// year of four digits and a separator.
+struct Walk {
+    QList<Field> fields;
+    QStringList parts;
+    bool overflow = false;
+
+    explicit Walk(const QString& typed, const QString& format) : fields(FieldsOf(format))
+    {
+        static const QRegularExpression yearFirst(QStringLiteral("^\\d{4}[^\\d]"));
+        if (!fields.isEmpty() && fields.first().part != Part::Year && yearFirst.match(typed).hasMatch()) {
+            QList<Field> reordered = {{Part::Year, 4}, {Part::Month, 2}, {Part::Day, 2}};
+            for (const Field& f : fields)
+                if (f.part != Part::Year && f.part != Part::Month && f.part != Part::Day)
+                    reordered.append(f);
+            fields = reordered;
+        }
+        parts.resize(fields.size());
+        qsizetype at = 0;
+        const auto skipAmPm = [&] {
+            while (at < fields.size() && fields.at(at).part == Part::AmPm)
+                ++at;
+        };
+        for (const QChar c : typed) {
+            if (c.isDigit()) {
+                skipAmPm();
+                if (at < fields.size() && parts.at(at).size() == fields.at(at).width) {
+                    ++at;
+                    skipAmPm();
+                }
+                if (at >= fields.size()) {
+                    overflow = true;
+                    return;
+                }
+                parts[at] += QChar(u'0' + c.digitValue());
+            } else if (c.toLower() == QLatin1Char('a') || c.toLower() == QLatin1Char('p')) {
+                at = Index(Part::AmPm);
+                if (at < 0) {
+                    overflow = true;
+                    return;
+                }
+                parts[at] = c.toUpper();
+                ++at;
+            } else if (kSeparators.contains(c) && at < fields.size() && !parts.at(at).isEmpty()) {
+                ++at;
+            }
+        }
+    }
+
+    qsizetype Index(Part part) const
+    {
+        for (qsizetype i = 0; i < fields.size(); ++i)
+            if (fields.at(i).part == part)
+                return i;
+        return -1;
+    }
+    std::optional<int> Number(Part part) const
+    {
+        const qsizetype i = Index(part);
+        if (i < 0 || parts.at(i).isEmpty())
+            return std::nullopt;
+        return parts.at(i).toInt();
+    }
+    // The last part is full: nothing more can be typed. A date and time ends at the
+    // clock's half, spelt out or not, so it ends when the box is left.
+    bool Full() const
+    {
+        return !overflow && !fields.isEmpty() && fields.last().part != Part::AmPm
+            && parts.last().size() == fields.last().width;
+    }
+};
+
+} // namespace
+
+void DateTyping::Install(QDateTimeEdit* box)
+{
+    box->installEventFilter(new DateTyping(box));
+}
+
+DateTyping::DateTyping(QDateTimeEdit* box) : QObject(box), m_box(box) {}
+
+QDateTime DateTyping::Read(const QString& typed, const QString& format, const QDateTime& before, QString* refusal)
+{
+    refusal->clear();
+    if (typed.isEmpty())
+        return {};
+    const Walk walk(typed, format);
+    const std::optional<int> day = walk.Number(Part::Day), month = walk.Number(Part::Month),
+                             year = walk.Number(Part::Year);
+    const qsizetype yearAt = walk.Index(Part::Year);
+    if (walk.overflow || !day || !month || !year || walk.parts.at(yearAt).size() != walk.fields.at(yearAt).width) {
+        *refusal = QStringLiteral("%1 is no whole date (%2)").arg(typed, format.toLower());
+        return {};
+    }
+    const QDate date(walk.fields.at(yearAt).width == 2 ? 2000 + *year : *year, *month, *day);
+    if (!date.isValid()) {
+        *refusal = typed + QStringLiteral(" is no date");
+        return {};
+    }
+    if (!HasPart(walk.fields, Part::Hour))
+        return QDateTime(date, before.time());
+    const std::optional<int> typedHour = walk.Number(Part::Hour);
+    int hour = typedHour.value_or(before.time().hour());
+    const qsizetype amPm = walk.Index(Part::AmPm);
+    if (typedHour && amPm >= 0 && !walk.parts.at(amPm).isEmpty()) {
+        if (hour < 1 || hour > 12)
+            hour = -1;
+        else
+            hour = hour % 12 + (walk.parts.at(amPm) == QLatin1String("P") ? 12 : 0);
+    }
+    const int minute = walk.Number(Part::Minute).value_or(typedHour ? 0 : before.time().minute());
+    const int second = walk.Number(Part::Second).value_or(typedHour ? 0 : before.time().second());
+    const QTime time(hour, minute, second);
+    if (!time.isValid()) {
+        *refusal = typed + QStringLiteral(" is no time");
+        return {};
+    }
+    return QDateTime(date, time);
+}
+
+bool DateTyping::eventFilter(QObject*, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress)
+        return KeyPress(static_cast<QKeyEvent*>(event));
+    if (event->type() == QEvent::FocusOut && m_typing) {
+        if (static_cast<QFocusEvent*>(event)->reason() == Qt::PopupFocusReason)
+            Cancel();
+        else
+            Finish(true);
+    }
+    return false;
+}
+
+bool DateTyping::KeyPress(QKeyEvent* event)
+{
+    const QString text = event->text();
+    const QChar c = text.size() == 1 ? text.at(0) : QChar();
+    const bool commandKey = event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+    const bool digit = !commandKey && c.isDigit();
+    const bool erase = !commandKey && (event->key() == Qt::Key_Backspace || event->key() == Qt::Key_Delete);
+    if (!m_typing) {
+        if (!digit && !erase)
+            return false;
+        m_typing = true;
+        m_before = m_box->dateTime();
+        m_typed.clear();
+    }
+    const bool amPm = HasPart(FieldsOf(m_box->displayFormat()), Part::AmPm)
+        && QStringLiteral("aApPmM").contains(c);
+    if (digit || (!commandKey && (amPm || (!c.isNull() && kSeparators.contains(c))))) {
+        m_typed += c;
+        if (Show())
+            Finish();
+        return true;
+    }
+    if (erase) {
+        m_typed.chop(1);
+        Show();
+        return true;
+    }
+    switch (event->key()) {
+    case Qt::Key_Escape: Cancel(); return true;
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+    case Qt::Key_Home:
+    case Qt::Key_End: return true;
+    default: break;
+    }
+    if (!commandKey && c.isPrint()) {
+        InputHelpers::RefuseKey(m_box, c.unicode());
+        return true;
+    }
+    Finish(); // Enter, Tab, the arrows up and down, shortcuts: from the date kept
+    return false;
+}
+
+bool DateTyping::Show()
+{
+    QString refusal;
+    const QDateTime value = Read(m_typed, m_box->displayFormat(), m_before, &refusal);
+    if (value.isValid() && value >= m_box->minimumDateTime() && value <= m_box->maximumDateTime())
+        m_box->setDateTime(value);
+    else if (m_typed.isEmpty() && MayBeEmpty())
+        m_box->setDateTime(m_box->minimumDateTime());
+    if (auto* edit = m_box->findChild<QLineEdit*>()) {
+        const QSignalBlocker quiet(edit);
+        edit->setText(m_typed);
+        edit->setCursorPosition(int(m_typed.size()));
+    }
+    return Walk(m_typed, m_box->displayFormat()).Full();
+}
+
+void DateTyping::Finish(bool leaving)
+{
+    if (!std::exchange(m_typing, false))
+        return;
+    if (m_typed.isEmpty()) {
+        m_box->setDateTime(MayBeEmpty() ? m_box->minimumDateTime() : m_before);
+        return;
+    }
+    QString refusal;
+    const QDateTime value = Read(m_typed, m_box->displayFormat(), m_before, &refusal);
+    if (value.isValid() && (value < m_box->minimumDateTime() || value > m_box->maximumDateTime()))
+        refusal = QStringLiteral("%1 is outside the dates this box takes").arg(m_typed);
+    if (!refusal.isEmpty()) {
+        m_box->setDateTime(m_before);
+        // A tip shown while the focus moves on is hidden by that move.
+        if (leaving)
+            QTimer::singleShot(0, m_box, [box = m_box, refusal] { InputHelpers::TellRefusal(box, refusal); });
+        else
+            InputHelpers::TellRefusal(m_box, refusal);
+        return;
+    }
+    m_box->setDateTime(value);
+}
+
+void DateTyping::Cancel()
+{
+    m_typing = false;
+    m_box->setDateTime(m_before);
+}
+
+bool DateTyping::MayBeEmpty() const
+{
+    return !m_box->specialValueText().isEmpty();
+}
