@@ -141,9 +141,9 @@ QString SalesLine::Options() const
 std::optional<Currency> WholeQuantity(const QString& text)
 {
     Currency value;
-    if (!Currency::Parse(text, value))
-        return std::nullopt;
-    return value.Round(0);
+    if (!Currency::Parse(text, value) || value.Round(0) != value)
+        return std::nullopt; // a fraction typed is refused, never rounded
+    return value;
 }
 
 std::optional<SalesLine> ComputeLine(const LineEntry& entry, QString* offerName, QString* error)

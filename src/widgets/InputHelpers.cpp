@@ -2,6 +2,7 @@
 #include "ControlKind.h"
 #include "RecordCommands.h"
 #include "core/base/MsgBox.h"
+#include "core/db/AmountText.h"
 #include <QApplication>
 #include <QComboBox>
 #include <QFocusEvent>
@@ -9,6 +10,7 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QPushButton>
+#include <QTimer>
 #include <QToolTip>
 
 namespace InputHelpers {
@@ -28,7 +30,7 @@ private:
 constexpr int kBackspace = 8;
 constexpr int kEnter = 13;
 constexpr int kMinus = '-';
-constexpr int kFullStop = '.';
+constexpr int kAmountDecimals = 4;
 // Look-ahead of FocusNextControl, in tab positions.
 constexpr int kTabLookAhead = 51;
 
@@ -44,6 +46,22 @@ const QStringList kCaseExemptFragments = {
 bool IsDigit(int key)
 {
     return key >= '0' && key <= '9';
+}
+
+// What a written number may hold, so the whole text reaches the reader, which decides:
+// digits of any script, points, commas and signs.
+bool IsNumberCharacter(int key)
+{
+    return key > ' ' && (QChar(key).isDigit() || QStringLiteral(".,-+").contains(QChar(key)));
+}
+
+// The reader's reason, told once the focus has moved on (a tip shown before would go with it).
+void TellNumberRefusal(QLineEdit* box)
+{
+    const AmountText::Reading reading = AmountText::Read(box->text(), AmountText::Extent::Whole, kAmountDecimals);
+    if (box->text().trimmed().isEmpty() || reading.units)
+        return;
+    QTimer::singleShot(0, box, [box, reason = reading.reason] { TellRefusal(box, reason); });
 }
 
 QString TextOf(const QWidget* control)
@@ -160,14 +178,14 @@ int FilterDigitKey(int key)
     return IsDigit(key) || key == kBackspace ? key : 0;
 }
 
-int FilterNumericKey(int key, const QString& text)
+int FilterNumericKey(int key, const QString&)
 {
-    return FilterDigitKey(key) || (key == kFullStop && !text.contains(QLatin1Char('.'))) ? key : 0;
+    return FilterDigitKey(key) || IsNumberCharacter(key) ? key : 0;
 }
 
 int FilterDecimalKey(int key, const QString& text)
 {
-    return FilterNumericKey(key, text) || key == kEnter || (key == kMinus && text.isEmpty()) ? key : 0;
+    return FilterNumericKey(key, text) || key == kEnter ? key : 0;
 }
 
 int FilterPhoneKey(int key, const QString& text)
@@ -181,19 +199,19 @@ int SuppressEnterKey(int key)
     return key == kEnter ? 0 : key;
 }
 
-KeyRule MoneyKeyRule(const QLineEdit* box)
+KeyRule MoneyKeyRule(const QLineEdit*)
 {
-    return [box](int key, const QString& text) {
-        if (key != kMinus)
-            return FilterNumericKey(key, text);
-        const int at = box->hasSelectedText() ? box->selectionStart() : box->cursorPosition();
-        const QString kept = box->hasSelectedText() ? QString(text).remove(at, box->selectedText().size()) : text;
-        return at == 0 && !kept.contains(QLatin1Char('-')) ? key : 0;
-    };
+    return FilterNumericKey;
 }
 
 void InstallKeyRule(QWidget* control, KeyRule rule)
 {
+    // A rule that takes a second point is a number box's: its whole text is read when left.
+    if (auto* box = qobject_cast<QLineEdit*>(control); box && rule('.', QStringLiteral("1.")) != 0)
+        InstallFocusHandler(box, [box](bool focused) {
+            if (!focused)
+                TellNumberRefusal(box);
+        });
     InstallKeyHandler(control, [control, rule = std::move(rule)](QKeyEvent* event) {
         const int key = TypedChar(event);
         if (key == 0 || rule(key, TextOf(control)) != 0)

@@ -35,17 +35,22 @@ bool IsEnter(const QKeyEvent* event);
 
 // Rules for typed characters: each returns the character, or 0 to drop it.
 int FilterDigitKey(int key); // digits and Backspace; integer fields use it too
-int FilterNumericKey(int key, const QString& text); // and one full stop; drops Enter
-int FilterDecimalKey(int key, const QString& text); // and one full stop, a leading minus, Enter
+// Number boxes take every character of a written number (digits of any script, points,
+// commas, signs), never one dropped from the middle of a number; the reader decides on the
+// whole text, and InstallKeyRule has it read when the box is left.
+int FilterNumericKey(int key, const QString& text); // drops Enter
+int FilterDecimalKey(int key, const QString& text); // keeps Enter
 // Digits, Backspace, blanks, hyphens and one leading plus of an international number.
 int FilterPhoneKey(int key, const QString& text);
 int SuppressEnterKey(int key);
 using KeyRule = std::function<int(int key, const QString& text)>;
-// A money box's rule: FilterNumericKey, and a minus typed at the start of the box, so a
-// negative amount reaches the reader, which refuses it, instead of losing its sign.
+// A money box's rule: FilterNumericKey, so a negative amount reaches the reader, which
+// refuses it, instead of losing its sign.
 KeyRule MoneyKeyRule(const QLineEdit* box);
 // Applies a rule to what is typed into a text box or combo box; a character it drops is
-// refused visibly (RefuseKey), never rewritten.
+// refused visibly (RefuseKey), never rewritten. A number box's whole text is read by
+// AmountText when the box is left, and a text that is no number refused at the box with
+// the reader's reason (the box keeps what was typed; the screen's save refuses it too).
 void InstallKeyRule(QWidget* control, KeyRule rule);
 // Tells at the control that the character it was given cannot be typed there.
 void RefuseKey(QWidget* control, int key);

@@ -22,7 +22,9 @@ TEST(Currency, ParsesTypedAmounts)
         else
             EXPECT_NE(std::strpbrk(c.text, ", "), nullptr) << c.text;
     }
-    for (const char* bad : {"", "abc", "1.2.3", "12a", "-", "1e5", "--1", ".", "123456789012345"}) {
+    // The last two round past the largest amount the books hold: both readers refuse them.
+    for (const char* bad : {"", "abc", "1.2.3", "12a", "-", "1e5", "--1", ".", "123456789012345",
+                            "99999999999999.99995", "-99999999999999.99996"}) {
         Currency v = Currency::FromUnits(9);
         EXPECT_FALSE(Currency::Parse(QString::fromLatin1(bad), v)) << bad;
         EXPECT_FALSE(Currency::ParsePlain(bad, v)) << bad;

@@ -84,9 +84,11 @@ TEST(KeyRules, KeepOrDropTypedCharacters)
     const Case cases[] = {
         {"digit", '7', "", true},      {"digit", 'a', "", false},       {"digit", 8, "12", true},
         {"digit", 13, "", false},      {"digit", '.', "", false},       {"numeric", '.', "125", true},
-        {"numeric", '.', "12.5", false}, {"numeric", 13, "1", false},   {"numeric", '-', "", false},
-        {"decimal", '-', "", true},    {"decimal", '-', "5", false},    {"decimal", 13, "5", true},
-        {"decimal", '.', "1.5", false}, {"decimal", 'x', "", false},    {"noenter", 13, "", false},
+        // A number box takes every character of a written number; the reader decides on the whole.
+        {"numeric", '.', "12.5", true}, {"numeric", 13, "1", false},    {"numeric", '-', "5", true},
+        {"numeric", ',', "1", true},   {"numeric", 0xFF11, "", true},  {"numeric", 'a', "", false},
+        {"decimal", '-', "", true},    {"decimal", '-', "5", true},     {"decimal", 13, "5", true},
+        {"decimal", '.', "1.5", true}, {"decimal", 'x', "", false},     {"noenter", 13, "", false},
         {"noenter", 'a', "", true},
         {"phone", '+', "", true},      {"phone", '+', "94", false},     {"phone", ' ', "+94", true},
         {"phone", '-', "077", true},   {"phone", 'x', "077", false},    {"phone", '7', "+94 ", true},
@@ -99,18 +101,30 @@ TEST(KeyRules, InstalledRuleFiltersWhatIsTyped)
 {
     auto form = HookedForm();
     auto* txtQty = Add<QLineEdit>(form.get(), "txtQty");
+    auto* next = Add<QLineEdit>(form.get(), "txtNext");
     InstallKeyRule(txtQty, FilterNumericKey);
     ShowActive(form.get());
     txtQty->setFocus();
     QTest::keyClicks(txtQty, "1a2.3.4");
-    EXPECT_EQ(txtQty->text(), "12.34");
-    QTest::keyClick(txtQty, Qt::Key_Backspace);
-    EXPECT_EQ(txtQty->text(), "12.3");
-    // A character refused is told at the box, not dropped unseen.
-    QTest::keyClicks(txtQty, "z");
+    // Nothing is dropped from the number; the letter is refused where it was typed.
+    EXPECT_EQ(QToolTip::text(), "\"A\" cannot be typed here"); // as the form upper-cased it
+    EXPECT_EQ(txtQty->text(), "12.3.4");
+    // Left, the box tells the reader's reason and keeps what was typed.
+    next->setFocus();
+    QCoreApplication::processEvents();
     EXPECT_TRUE(QToolTip::isVisible());
-    EXPECT_EQ(QToolTip::text(), "\"Z\" cannot be typed here"); // as the form upper-cased it
-    EXPECT_EQ(txtQty->text(), "12.3");
+    EXPECT_EQ(QToolTip::text(), "The amount \"12.3.4\" is not a number.");
+    EXPECT_EQ(txtQty->text(), "12.3.4");
+    for (const char* typed : {"1,5", "-5", "1.234,50"}) {
+        QToolTip::hideText();
+        txtQty->setFocus();
+        txtQty->clear();
+        QTest::keyClicks(txtQty, typed);
+        EXPECT_EQ(txtQty->text(), typed);
+        next->setFocus();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(QToolTip::isVisible(), std::string(typed) != "-5") << typed;
+    }
 }
 
 TEST(CaseRules, ExemptFieldsKeepTheirCase)

@@ -32,7 +32,8 @@ int64_t RoundFraction(int64_t hundredThousandths, bool tail)
 }
 
 // The plain form a database hands over ("-1250.5"): ASCII, one optional sign, digits, one
-// optional point. Returns false for anything else, which the general reading then decides.
+// optional point, below the largest amount. Returns false for anything else, which the
+// general reading then decides.
 template <typename Char>
 bool ReadPlain(const Char* p, const Char* end, int64_t* raw)
 {
@@ -59,6 +60,9 @@ bool ReadPlain(const Char* p, const Char* end, int64_t* raw)
     for (int i = fractionDigits; i < 5; ++i)
         fraction *= 10;
     const int64_t value = whole * 10000 + RoundFraction(fraction, tail);
+    // Rounding may carry past the largest amount: the same limit as the general reading.
+    if (!Currency::FromRaw(value).FitsMoney())
+        return false;
     *raw = negative ? -value : value;
     return true;
 }
@@ -68,7 +72,7 @@ bool ReadPlain(const Char* p, const Char* end, int64_t* raw)
 bool Currency::Parse(const QString& text, Currency& out, QString* reason)
 {
     int64_t plain = 0;
-    if (ReadPlain(text.utf16(), text.utf16() + text.size(), &plain) && FromRaw(plain).FitsMoney()) {
+    if (ReadPlain(text.utf16(), text.utf16() + text.size(), &plain)) {
         out = FromRaw(plain);
         return true;
     }

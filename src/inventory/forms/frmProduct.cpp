@@ -110,13 +110,10 @@ QWidget* frmProduct::BuildRecordFrame(QWidget* parent)
     chkActive = MakeNamed<QCheckBox>(fraTop, "chkActive", QStringLiteral("Active"));
     chkActive->setEnabled(false);
 
-    for (QLineEdit* box : {txtPurchasePrice, txtSalesPrice, txtTaxRate}) {
+    // The levels are whole numbers: a fraction typed reaches the save, which refuses it.
+    for (QLineEdit* box : {txtPurchasePrice, txtSalesPrice, txtTaxRate, txtReorderLevel, txtMinStock, txtMaxStock}) {
         box->setAlignment(Qt::AlignRight);
         InputHelpers::InstallKeyRule(box, InputHelpers::FilterNumericKey);
-    }
-    for (QLineEdit* box : {txtReorderLevel, txtMinStock, txtMaxStock}) {
-        box->setAlignment(Qt::AlignRight);
-        InputHelpers::InstallKeyRule(box, [](int key, const QString&) { return InputHelpers::FilterDigitKey(key); });
     }
     for (QWidget* field : std::initializer_list<QWidget*>{txtProductCode, txtProductName, cboCategory, txtSubCategory,
                                                          txtManufacturer, cboUOM, txtPurchasePrice, txtSalesPrice,

@@ -35,7 +35,7 @@ int FilterDiscountKey(int key, const QString& text)
 void frmSalesInvoice::InstallKeys()
 {
     PreviewKeys([this](QKeyEvent* e) { return HandleKey(e); });
-    InputHelpers::InstallKeyRule(txtLineQty, [](int key, const QString&) { return InputHelpers::FilterDigitKey(key); });
+    InputHelpers::InstallKeyRule(txtLineQty, InputHelpers::FilterNumericKey);
     InputHelpers::InstallKeyRule(txtLinePrice, InputHelpers::FilterNumericKey);
     InputHelpers::InstallKeyRule(txtLineTax, InputHelpers::FilterNumericKey);
     InputHelpers::InstallKeyRule(txtLineDisc, FilterDiscountKey);
