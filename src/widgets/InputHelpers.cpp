@@ -324,8 +324,8 @@ bool IsCaseExemptField(const QWidget* control)
 
 bool UpperCaseKeyPress(QWidget* form, const QKeyEvent* event)
 {
-    const int key = TypedChar(event);
-    if (key < 'a' || key > 'z')
+    // Any small letter, by Unicode: "á" becomes "Á" as "a" becomes "A".
+    if (TypedChar(event) == 0 || event->text().toUpper() == event->text())
         return false;
     QWidget* active = ActiveControl(form);
     if (!active || !IsTextBox(KindOf(active)) || IsCaseExemptField(active))

@@ -2,6 +2,7 @@
 #include "ScreenChecks.h"
 #include "core/base/Session.h"
 #include "core/db/mdlDB.h"
+#include "inventory/mdlProduct.h"
 #include "inventory/mdlProductMaster.h"
 #include "services/mdlNumbering.h"
 #include <QCheckBox>
@@ -289,4 +290,68 @@ TEST_F(ProductMasterTest, KeysOfTheFieldsAndLaunchersOnANewProduct)
     EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_Barcode WHERE TenantID = ? AND BarcodeValue = '4006381333931' "
                     "AND BarcodeType = 'EAN13'", {tenant}),
               1);
+}
+
+TEST_F(ProductMasterTest, APriceOrLevelTypedIsKeptAsTheReaderReadsItOrRefusedWithNothingSaved)
+{
+    const struct {
+        const char* box;
+        const char* typed;
+        const char* kept; // the price stored; nullptr when the save is refused
+    } cases[] = {
+        {"txtSalesPrice", "1.5", "1.50"},       {"txtSalesPrice", "1,234.50", "1234.50"},
+        {"txtSalesPrice", "1,5", nullptr},      {"txtSalesPrice", "12.345.6", nullptr},
+        {"txtSalesPrice", "1.234,50", nullptr}, {"txtSalesPrice", "-5", nullptr},
+        {"txtSalesPrice", "abc", nullptr},      {"txtPurchasePrice", "\xef\xbc\x91\xef\xbc\x92", nullptr},
+        {"txtReorderLevel", "1.5", nullptr},    {"txtPurchasePrice", "2.25", "2.25"},
+    };
+    int saved = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.box << " " << c.typed);
+        OpenMaster();
+        Type("txtProductName", QStringLiteral("TYPED %1").arg(saved));
+        for (const char* box : {"txtPurchasePrice", "txtSalesPrice", "txtTaxRate"})
+            Type(box, QStringLiteral("0"));
+        auto* box = Control<QLineEdit>(c.box);
+        box->setFocus();
+        box->clear();
+        QTest::keyClicks(box, QString::fromUtf8(c.typed));
+        const QString typed = box->text();
+        msgs.Clear();
+        Click("cmdSave");
+        const int id = Count("SELECT COALESCE(MAX(ProductID), 0) FROM tbl_Product WHERE TenantID = ?", {tenant});
+        if (!c.kept) {
+            EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_Product WHERE TenantID = ?", {tenant}), saved);
+            ASSERT_EQ(msgs.texts.size(), 1);
+            EXPECT_TRUE(msgs.texts.first().startsWith(QStringLiteral("Save Error: "))) << msgs.texts.first().toStdString();
+            // No character was dropped from the number typed.
+            if (QString::fromUtf8(c.typed) != QStringLiteral("abc"))
+                EXPECT_EQ(typed, QString::fromUtf8(c.typed));
+            continue;
+        }
+        ++saved;
+        const char* column = QByteArray(c.box) == "txtSalesPrice" ? "SalesPrice" : "PurchasePrice";
+        EXPECT_EQ(Currency::FromVariant(Field("tbl_Product", "ProductID", id, column)).ToString(2),
+                  QString::fromLatin1(c.kept));
+    }
+}
+
+TEST_F(ProductMasterTest, AnAccentedNameTypedIsInCapitalsAndFoundByItsSmallLetters)
+{
+    OpenMaster();
+    Type("txtProductCode", QStringLiteral("TEA-1"));
+    auto* name = Control<QLineEdit>("txtProductName");
+    name->setFocus();
+    QTest::keyClicks(name, QStringLiteral("Chá Verde Ção"));
+    EXPECT_EQ(name->text(), QStringLiteral("CHÁ VERDE ÇÃO"));
+    Type("txtSalesPrice", QStringLiteral("3"));
+    Click("cmdSave");
+    const int id = ProductByCode(QStringLiteral("TEA-1"));
+    ASSERT_GT(id, 0);
+    EXPECT_EQ(Field("tbl_Product", "ProductID", id, "ProductName").toString(), QStringLiteral("CHÁ VERDE ÇÃO"));
+    for (const QString& sought : {QStringLiteral("chá"), QStringLiteral("ção"), QStringLiteral("CHÁ v")}) {
+        const std::optional<db::Recordset> found = mdlProduct::SearchProducts(sought, {}, true);
+        ASSERT_TRUE(found) << sought.toStdString();
+        EXPECT_EQ(found->RecordCount(), 1) << sought.toStdString();
+    }
 }

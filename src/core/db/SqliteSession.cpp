@@ -1,4 +1,5 @@
 #include "SqliteSession.h"
+#include "SqliteCaseFolding.h"
 #include "Currency.h"
 #include "Recordset.h"
 #include "mdlDB.h"
@@ -155,6 +156,11 @@ bool SqliteSession::Open(const QString& path, QString* error)
             Close();
             return false;
         }
+    }
+    if (!SqliteCaseFolding::InstallLike(m_db)) {
+        *error = LastError();
+        Close();
+        return false;
     }
     return true;
 }
