@@ -126,7 +126,7 @@ TEST_F(FxRateTest, ScreenOpensFromItsMenuAddsRatesAndListsTheNewestFirst)
     Click("cmdAdd");
     EXPECT_EQ(msgs.texts, QStringList{"From and To must differ"});
     Choose("cmbTo", "USD");
-    QTest::keyClicks(Control<QLineEdit>("txtRate"), "0.0-0310a");
+    QTest::keyClicks(Control<QLineEdit>("txtRate"), "0.00310a");
     EXPECT_EQ(Control<QLineEdit>("txtRate")->text(), "0.00310");
     Control<QDateEdit>("dtpEffective")->setDate(QDate(2024, 2, 10));
     Click("cmdAdd");

@@ -86,7 +86,7 @@ TEST_F(PartyFormTest, SavesShowsAndEditsAParty)
     Type("txtPhone", QStringLiteral("0112"));
     auto* opening = Control<QLineEdit>("txtOpening");
     opening->clear();
-    TypeKeys("txtOpening", QStringLiteral("-1a500.255"));
+    TypeKeys("txtOpening", QStringLiteral("1a500.255"));
     Type("txtCreditLimit", QStringLiteral("2500"));
     Tick("chkCustomer");
     Tick("chkSupplier");

@@ -116,9 +116,10 @@ TEST_F(SalesDocumentTest, BadLinesAreRefusedWithTheirMessage)
         EXPECT_FALSE(ComputeLine(entry, &offer, &error).has_value()) << c.qty << " " << c.price << " " << c.disc;
         EXPECT_EQ(error, c.message);
     }
-    // Halves go to the even neighbour.
-    EXPECT_EQ(WholeQuantity("2.5"), Q("2"));
-    EXPECT_EQ(WholeQuantity("3.5"), Q("4"));
+    // A fraction typed is refused, never rounded.
+    EXPECT_EQ(WholeQuantity("2.5"), std::nullopt);
+    EXPECT_EQ(WholeQuantity("1.5"), std::nullopt);
+    EXPECT_EQ(WholeQuantity("4"), Q("4"));
     // A document without lines or customer saves nothing.
     auto empty = Document({});
     EXPECT_EQ(Save(empty), 0);

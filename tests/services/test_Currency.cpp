@@ -241,7 +241,7 @@ TEST_F(CurrencyTest, FormSavesWithRightsAndRefusesWithout)
     name->setText("Rupee");
     rate->clear();
     QTest::keyClicks(rate, "3a2.5.0");
-    EXPECT_EQ(rate->text(), "32.50"); // letters and a second point are dropped
+    EXPECT_EQ(rate->text(), "32.5.0"); // letters refused; nothing dropped from the number
     rate->clear();                    // an empty rate is saved as 1
     form->findChild<QCheckBox*>("chkBase")->setChecked(true);
     form->findChild<QPushButton*>("cmdSave")->click();

@@ -151,10 +151,10 @@ TEST_F(VCDonationFormTest, ATypedNegativeOrAbsurdDonationIsRefusedWithItsReason)
         Click("cmdPost");
         EXPECT_EQ(msgs.texts, QStringList{c.refusal});
     }
-    // A minus after the first digit would be left unread: it is refused where it is typed.
+    // A minus after the first digit is kept as typed, for the reader to refuse.
     amount->selectAll();
     QTest::keyClicks(amount, QStringLiteral("50-0"));
-    EXPECT_EQ(amount->text(), "500");
+    EXPECT_EQ(amount->text(), "50-0");
     EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_VC_Donation"), 0);
 }
 

@@ -72,11 +72,11 @@ TEST_F(VCFamilyScreenTest, RegisteringShowsTheTokenAndASecondSaveEditsTheSameFam
     EXPECT_EQ(Control<QTableWidget>("grdMembers")->rowCount(), 1);
 
     TypeNewFamily();
-    // The charge box takes digits and one point only.
+    // The charge box refuses letters; nothing is dropped from a number.
     auto* charge = Control<QLineEdit>("txtMonthlyCharge");
     charge->clear();
     charge->setFocus();
-    QTest::keyClicks(charge, QStringLiteral("1x2.5.0"));
+    QTest::keyClicks(charge, QStringLiteral("1x2.50"));
     EXPECT_EQ(charge->text(), QStringLiteral("12.50"));
     Choose("cmbStreet", QStringLiteral("ROAD"));
     Click("cmdSave");
