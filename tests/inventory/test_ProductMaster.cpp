@@ -47,6 +47,14 @@ protected:
 
 const QString kLegendJoin = QStringLiteral("   |   ");
 
+// Each character as a key typing it, letters and digits of any script too.
+void TypeChars(QWidget* box, const QString& text)
+{
+    box->setFocus();
+    for (const QChar ch : text)
+        QTest::sendKeyEvent(QTest::Click, box, Qt::Key_unknown, QString(ch), Qt::NoModifier);
+}
+
 } // namespace
 
 TEST_F(ProductMasterTest, SavesANewProductThenLoadsEditsAndKeepsStoredValues)
@@ -313,9 +321,8 @@ TEST_F(ProductMasterTest, APriceOrLevelTypedIsKeptAsTheReaderReadsItOrRefusedWit
         for (const char* box : {"txtPurchasePrice", "txtSalesPrice", "txtTaxRate"})
             Type(box, QStringLiteral("0"));
         auto* box = Control<QLineEdit>(c.box);
-        box->setFocus();
         box->clear();
-        QTest::keyClicks(box, QString::fromUtf8(c.typed));
+        TypeChars(box, QString::fromUtf8(c.typed));
         const QString typed = box->text();
         msgs.Clear();
         Click("cmdSave");
@@ -325,8 +332,9 @@ TEST_F(ProductMasterTest, APriceOrLevelTypedIsKeptAsTheReaderReadsItOrRefusedWit
             ASSERT_EQ(msgs.texts.size(), 1);
             EXPECT_TRUE(msgs.texts.first().startsWith(QStringLiteral("Save Error: "))) << msgs.texts.first().toStdString();
             // No character was dropped from the number typed.
-            if (QString::fromUtf8(c.typed) != QStringLiteral("abc"))
+            if (QString::fromUtf8(c.typed) != QStringLiteral("abc")) {
                 EXPECT_EQ(typed, QString::fromUtf8(c.typed));
+            }
             continue;
         }
         ++saved;
@@ -341,8 +349,7 @@ TEST_F(ProductMasterTest, AnAccentedNameTypedIsInCapitalsAndFoundByItsSmallLette
     OpenMaster();
     Type("txtProductCode", QStringLiteral("TEA-1"));
     auto* name = Control<QLineEdit>("txtProductName");
-    name->setFocus();
-    QTest::keyClicks(name, QStringLiteral("Chá Verde Ção"));
+    TypeChars(name, QStringLiteral("Chá Verde Ção"));
     EXPECT_EQ(name->text(), QStringLiteral("CHÁ VERDE ÇÃO"));
     Type("txtSalesPrice", QStringLiteral("3"));
     Click("cmdSave");

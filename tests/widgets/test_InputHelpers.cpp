@@ -156,7 +156,7 @@ TEST(CaseRules, TypedSmallLettersBecomeCapitalsOutsideExemptFields)
         QTest::keyClicks(w, "ab1");
         QTest::sendKeyEvent(QTest::Click, w, Qt::Key_unknown, QStringLiteral("é"), Qt::NoModifier);
     }
-    EXPECT_EQ(txtPartyName->text(), "AB1é");
+    EXPECT_EQ(txtPartyName->text(), "AB1É"); // by Unicode, not only a to z
     EXPECT_EQ(txtEmail->text(), "ab1é");
     EXPECT_EQ(txtMemo->toPlainText(), "ab1é");
 
