@@ -160,6 +160,13 @@ bool UpdateHeader(const GoodsReceipt& receipt, const QString& manualNumber, bool
     return ok;
 }
 
+// The note's QC tick as the clerk left it.
+bool WriteQCApproved(int grnID, bool approved, QString* error)
+{
+    return gConn.Execute(QStringLiteral("UPDATE tbl_GoodsReceiptNote SET QCApproved = ? WHERE GRNID = ? AND TenantID = ?"),
+                         {approved ? 1 : 0, grnID, gTenantID}, error);
+}
+
 const QString kInsertLinesSql = QStringLiteral("INSERT INTO tbl_GoodsReceiptNoteLine (GRNID, POLineID, ProductID, "
                                                 "QuantityReceived, QuantityAccepted, Accepted, QuantityRejected, "
                                                 "RejectionReason, BatchCode, ExpiryDate, BinLocation) VALUES ");
@@ -376,7 +383,8 @@ int SaveGRN(const GoodsReceipt& receipt, const std::optional<QString>& manualNum
                                            id, QStringLiteral("GRN Updated"), &error))
             return Failed(label, error, message);
     }
-    if (!SaveLines(id, receipt.lines, &error) || !mdlReceiptValue::Keep(id, &error) || !tx.Commit())
+    if (!WriteQCApproved(id, receipt.qcApproved, &error) || !SaveLines(id, receipt.lines, &error)
+        || !mdlReceiptValue::Keep(id, &error) || !tx.Commit())
         return Failed(label, error, message);
     return id;
 }
@@ -425,8 +433,7 @@ int AddGRNLine(int grnID, int poLineID, int productID, int quantityReceived, int
 bool SetQCApproved(int grnID, QString* message)
 {
     QString error;
-    if (gConn.Execute(QStringLiteral("UPDATE tbl_GoodsReceiptNote SET QCApproved = 1 WHERE GRNID = ? AND TenantID = ?"),
-                      {grnID, gTenantID}, &error))
+    if (WriteQCApproved(grnID, true, &error))
         return true;
     *message = QStringLiteral("QC approval not saved: ") + error;
     return false;

@@ -1,6 +1,7 @@
 #include "BoxAmounts.h"
 #include "widgets/FormPrompts.h"
 #include <QLineEdit>
+#include <QRegularExpression>
 
 BoxAmounts::BoxAmounts(TypedAmount::Separators separators, TypedAmount::Sign sign)
     : m_separators(separators), m_sign(sign)
@@ -18,13 +19,21 @@ Currency BoxAmounts::operator()(QLineEdit* box)
 
 Currency BoxAmounts::operator()(const QString& text)
 {
-    const std::optional<Currency> amount = TypedAmount::Leading(text, m_separators);
+    static const QRegularExpression blanks(QStringLiteral("\\s"));
+    const QString typed = m_separators == TypedAmount::Separators::Dropped ? QString(text).remove(blanks) : text;
+    if (typed.trimmed().isEmpty())
+        return Currency();
+    Currency value;
+    QString reason;
+    const std::optional<Currency> amount =
+        Currency::Parse(typed, value, &reason) ? std::optional<Currency>(value) : std::nullopt;
     const bool negative = amount && *amount < Currency() && m_sign != TypedAmount::Sign::Any;
     const bool zero = amount && amount->IsZero() && m_sign == TypedAmount::Sign::AboveZero;
-    if ((negative || zero) && !m_refused)
-        m_reason = (negative ? QStringLiteral("An amount cannot be negative (%1 was typed).")
-                             : QStringLiteral("An amount must be above zero (%1 was typed)."))
-                       .arg(text.trimmed());
+    if (!m_refused)
+        m_reason = !amount  ? reason
+            : negative      ? QStringLiteral("An amount cannot be negative (%1 was typed).").arg(text.trimmed())
+            : zero          ? QStringLiteral("An amount must be above zero (%1 was typed).").arg(text.trimmed())
+                            : QString();
     m_refused = m_refused || !amount || negative || zero;
     return negative ? Currency() : amount.value_or(Currency());
 }

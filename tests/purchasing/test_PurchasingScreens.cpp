@@ -122,6 +122,41 @@ TEST_F(PurchasingScreenTest, AnOrderIsEnteredSavedApprovedAndReceived)
     EXPECT_EQ(RowTexts(0).at(9), QStringLiteral("30/06/2027"));
 }
 
+TEST_F(PurchasingScreenTest, TheQCTickIsSavedAndReadBackAndARefusedPostNamesItsOneReason)
+{
+    Exec("INSERT INTO tbl_SystemSettings (TenantID, BranchID, SettingKey, SettingValue) VALUES (?, ?, "
+         "'PURCH_QC_REQUIRED', '1')",
+         {tenant, branch});
+    const int grn = SaveReceipt(ApprovedOrder({{productA, 2, "5"}}));
+    const auto stored = [&] {
+        return Count("SELECT QCApproved FROM tbl_GoodsReceiptNote WHERE GRNID = ?", {grn});
+    };
+    const auto reopen = [&] {
+        EXPECT_NE(OpenMenuRow("PURCH_GRN"), nullptr);
+        static_cast<frmGRN*>(form.data())->LoadGRN(grn);
+    };
+    reopen();
+    EXPECT_FALSE(Control<QCheckBox>("chkQCApproved")->isChecked());
+    msgs.Clear();
+    msgs.answers = {MsgResult::Yes};
+    Click("cmdPost");
+    EXPECT_EQ(msgs.texts, (QStringList{QStringLiteral("Post GRN? This will add accepted items to stock."),
+                                       QStringLiteral("QC approval required before posting GRN")}));
+    EXPECT_EQ(Text("lblStatus"), QStringLiteral("  RECEIVED"));
+
+    for (const bool ticked : {true, false, true}) {
+        SCOPED_TRACE(ticked);
+        Control<QCheckBox>("chkQCApproved")->setChecked(ticked);
+        Click("cmdSave");
+        EXPECT_EQ(stored(), ticked ? 1 : 0);
+        reopen();
+        EXPECT_EQ(Control<QCheckBox>("chkQCApproved")->isChecked(), ticked);
+    }
+    msgs.answers = {MsgResult::Yes, MsgResult::No};
+    Click("cmdPost");
+    EXPECT_EQ(Text("lblStatus"), QStringLiteral("  POSTED"));
+}
+
 TEST_F(PurchasingScreenTest, ABillPaidOnTheReceiptScreenShowsAsPaidInThePurchaseHistory)
 {
     AddMethod(QStringLiteral("TILL"), QStringLiteral("CASH"), HeadId(QStringLiteral("Cash in Hand")));

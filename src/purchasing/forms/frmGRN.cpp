@@ -196,8 +196,7 @@ void frmGRN::ShowReceipt()
     txtGRNNo->setText(mReceipt.grnID > 0 ? mReceipt.grnNo : QStringLiteral("AUTO"));
     dtpReceiptDate->setDate(mReceipt.receiptDate.isValid() ? mReceipt.receiptDate : QDate::currentDate());
     txtNotes->setText(mReceipt.notes);
-    if (mReceipt.qcApproved)
-        chkQCApproved->setChecked(true);
+    chkQCApproved->setChecked(mReceipt.qcApproved);
     ShowGRNStatus(mReceipt.grnID > 0 ? mReceipt.status : QStringLiteral("DRAFT"));
     FillLines();
 }
@@ -320,6 +319,7 @@ void frmGRN::SaveGRN()
     }
     mReceipt.receiptDate = dtpReceiptDate->date();
     mReceipt.notes = txtNotes->text().trimmed();
+    mReceipt.qcApproved = chkQCApproved->isChecked();
     QString message;
     const int id = gr::SaveGRN(mReceipt, manualNumber, &message);
     if (id <= 0) {
@@ -350,9 +350,8 @@ void frmGRN::PostGRN()
         != MsgResult::Yes)
         return;
     if (!mdlGoodsReceiptPost::PostGRN(mReceipt.grnID, &message)) {
-        if (!message.isEmpty())
-            FormPrompts::Warn(message);
-        FormPrompts::Warn(QStringLiteral("GRN post failed. Check stock and try again."));
+        // The refusal's own reason alone; the general words only where none was given.
+        FormPrompts::Warn(message.isEmpty() ? QStringLiteral("GRN post failed. Check stock and try again.") : message);
         return;
     }
     mReceipt.status = gr::kPosted;
