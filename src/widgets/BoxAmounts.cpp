@@ -24,16 +24,13 @@ Currency BoxAmounts::operator()(const QString& text)
     if (typed.trimmed().isEmpty())
         return Currency();
     Currency value;
-    QString reason;
-    const std::optional<Currency> amount =
-        Currency::Parse(typed, value, &reason) ? std::optional<Currency>(value) : std::nullopt;
+    const std::optional<Currency> amount = Currency::Parse(typed, value) ? std::optional<Currency>(value) : std::nullopt;
     const bool negative = amount && *amount < Currency() && m_sign != TypedAmount::Sign::Any;
     const bool zero = amount && amount->IsZero() && m_sign == TypedAmount::Sign::AboveZero;
-    if (!m_refused)
-        m_reason = !amount  ? reason
-            : negative      ? QStringLiteral("An amount cannot be negative (%1 was typed).").arg(text.trimmed())
-            : zero          ? QStringLiteral("An amount must be above zero (%1 was typed).").arg(text.trimmed())
-                            : QString();
+    if ((negative || zero) && !m_refused)
+        m_reason = (negative ? QStringLiteral("An amount cannot be negative (%1 was typed).")
+                             : QStringLiteral("An amount must be above zero (%1 was typed)."))
+                       .arg(text.trimmed());
     m_refused = m_refused || !amount || negative || zero;
     return negative ? Currency() : amount.value_or(Currency());
 }

@@ -1,9 +1,10 @@
 #pragma once
 // Amounts read from a screen's boxes, each box's whole text through AmountText (an empty box
-// is 0). A text that is no number, or one too large for money, is never read as 0 or as the
-// number it begins with: the reader remembers the first box that held one and why, and the
-// screen asks Refused before it saves, which tells the reason and puts the cursor there. An
-// amount of a sign the reader does not take (negative, unless told Any) is refused the same way.
+// is 0; the box itself told the reader's reason when it was left). A text that is no number,
+// or one too large for money, is never read as 0 or as the number it begins with: the reader
+// remembers the first box that held one, and the screen asks Refused before it saves, which
+// shows the screen's message and puts the cursor there. A reader given a sign refuses an
+// amount of another sign with its reason, never turning it positive.
 #include "core/db/TypedAmount.h"
 #include <QString>
 
@@ -12,14 +13,14 @@ class QLineEdit;
 class BoxAmounts {
 public:
     explicit BoxAmounts(TypedAmount::Separators separators = TypedAmount::Separators::Kept,
-                        TypedAmount::Sign sign = TypedAmount::Sign::ZeroOrAbove);
+                        TypedAmount::Sign sign = TypedAmount::Sign::Any);
 
     // The box's amount; 0 for one refused, which is remembered.
     Currency operator()(QLineEdit* box);
     // The same for a text that is no box's (an answer typed into a prompt).
     Currency operator()(const QString& text);
-    // True after telling why an amount was refused (exclamation icon), or `message` where
-    // the reader gave no reason.
+    // True after showing `message` (exclamation icon) when an amount was refused; a negative
+    // amount refused shows why instead.
     bool Refused(const QString& message = QStringLiteral("Please enter a valid amount.")) const;
 
 private:

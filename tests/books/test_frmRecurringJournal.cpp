@@ -90,7 +90,7 @@ TEST_F(RecurringScreenTest, SavesGeneratesAndDeactivatesTemplates)
     // Due today: red at once, and posted dated today by the next generation.
     const QDate today = QDate::currentDate();
     Control<QDateEdit>("dtpNextDue")->setDate(today);
-    Type("txtCrAmt", "1500.004 cash");
+    Type("txtCrAmt", "1500.004");
     msgs.Clear();
     Click("cmdSaveTemplate");
     EXPECT_EQ(msgs.texts, QStringList{"Template saved."});

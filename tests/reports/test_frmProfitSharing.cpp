@@ -67,7 +67,7 @@ TEST_F(ProfitSharingFormTest, OpensFromItsMenuRowAndKeepsPartnersWithTheShareWar
 
     AddPartner("ali", "60");
     Type("txtNotes", "founder, half");
-    AddPartner("bob", "12.5%");
+    AddPartner("bob", "12.5");
     EXPECT_TRUE(msgs.texts.isEmpty()) << msgs.texts.join(" | ").toStdString();
     EXPECT_EQ(Rows("lvwPartners", 1), (QStringList{"ALI", "BOB"})) << "names are typed in capitals";
     EXPECT_EQ(Rows("lvwPartners", 2), (QStringList{"60.0000", "12.5000"}));
@@ -77,7 +77,7 @@ TEST_F(ProfitSharingFormTest, OpensFromItsMenuRowAndKeepsPartnersWithTheShareWar
     EXPECT_TRUE(Control<QLineEdit>("txtName")->text().isEmpty());
 
     AddPartner("cat", "abc");
-    EXPECT_EQ(msgs.texts, QStringList{"Enter valid share %"});
+    EXPECT_EQ(msgs.texts, QStringList{"Please enter a valid amount."}); // no number, never 0
     EXPECT_EQ(msgs.requests.first().icon, MsgIcon::Exclamation);
     EXPECT_EQ(Control<QLineEdit>("txtName")->text(), "CAT") << "a refused entry stays for correcting";
     Type("txtSharePct", "27.5");

@@ -3,6 +3,7 @@
 #include "core/base/InstallSettings.h"
 #include "core/base/PasswordHash.h"
 #include "core/base/Session.h"
+#include "core/base/Versions.h"
 #include "core/db/mdlDB.h"
 #include "services/mdlPermission.h"
 #include "shell/forms/frmAdminPassword.h"
@@ -683,4 +684,13 @@ TEST_F(LoginTest, AdministratorChangesItsPasswordFromItsMenuRow)
     EXPECT_TRUE(VerifyPassword("Abcdefgh1", AdminHash("root-test")));
     mdlAuth::ClearSignIn();
     EXPECT_FALSE(mdlAuth::SignIn({mdlAuth::LoginType::SuperAdmin, {}, QStringLiteral("root-test"), kPassword}).ok);
+}
+
+TEST_F(LoginTest, TheLoginWindowShowsTheProgramsOwnVersion)
+{
+    // A seeded or stale version setting is not the program's version.
+    Exec("DELETE FROM tbl_SystemSettings WHERE TenantID = 0 AND SettingKey = 'APP_VERSION'", {});
+    Exec("INSERT INTO tbl_SystemSettings (TenantID, SettingKey, SettingValue) VALUES (0, 'APP_VERSION', '6.0')", {});
+    frmLogin fresh;
+    EXPECT_EQ(fresh.findChild<QLabel*>(QStringLiteral("lblVersion"))->text(), QStringLiteral("Version ") + kAppVersion);
 }

@@ -105,7 +105,7 @@ TEST_F(LoanFormTest, RepaymentsAndWriteOffGoThroughTheirBoxes)
     const QString today = QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"));
     msgs.inputs = {QStringLiteral("abc"), today, {}};
     Click("cmdRecordRepay");
-    EXPECT_EQ(msgs.texts, QStringList{"Repayment amount must be positive."});
+    EXPECT_EQ(msgs.texts, QStringList{"Please enter a valid amount."}); // no number, never 0
     msgs.Clear();
     msgs.inputs = {QStringLiteral("400"), QStringLiteral("31/02/2026")};
     Click("cmdRecordRepay");

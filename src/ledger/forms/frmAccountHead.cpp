@@ -100,7 +100,7 @@ void frmAccountHead::SaveRecord()
         || !Require(cmbOpeningType->currentIndex() >= 0, QStringLiteral("Select Opening Type"), cmbOpeningType))
         return;
     ZeroWhenEmpty(txtOpening);
-    BoxAmounts amounts;
+    BoxAmounts amounts(TypedAmount::Separators::Kept, TypedAmount::Sign::ZeroOrAbove); // the side is the type's
     const Currency opening = amounts(txtOpening);
     if (amounts.Refused())
         return;

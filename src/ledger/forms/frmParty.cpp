@@ -172,7 +172,7 @@ void frmParty::SaveRecord()
     party.isAgent = chkAgent->isChecked();
     party.isSupplier = chkSupplier->isChecked();
     party.isStaff = chkStaff->isChecked();
-    BoxAmounts amounts;
+    BoxAmounts amounts(TypedAmount::Separators::Kept, TypedAmount::Sign::ZeroOrAbove); // the side is the type's
     party.commissionPercent = amounts(txtCommission);
     party.creditLimit = amounts(txtCreditLimit);
     party.openingBalance = amounts(txtOpening);

@@ -1,6 +1,7 @@
 #include "frmLogin.h"
 #include "fraMain.h"
 #include "frmAdminPassword.h"
+#include "core/base/Versions.h"
 #include "help/mdlHelp.h"
 #include "services/mdlSettings.h"
 #include "tenant/forms/frmSignup.h"
@@ -72,7 +73,8 @@ void frmLogin::BuildLeftPanel()
     picLeft->setStyleSheet(QStringLiteral("QFrame#picLeft { background: #1f3a5f; } QLabel { color: #ffffff; }"));
     lblAppName = MakeLabel(picLeft, "lblAppName", QStringLiteral("VORN"), 36, true);
     lblTagline = MakeLabel(picLeft, "lblTagline", QStringLiteral("Travel Agency + VillageCare ERP"), 11);
-    lblVersion = MakeLabel(picLeft, "lblVersion", QStringLiteral("Version 6.0"), 9);
+    // The program's own version, as the about box and the upgrade messages tell it.
+    lblVersion = MakeLabel(picLeft, "lblVersion", QStringLiteral("Version ") + kAppVersion, 9);
     lblDivLine = MakeNamed<QLabel>(picLeft, "lblDivLine");
     lblDivLine->setFixedHeight(1);
     lblDivLine->setStyleSheet(QStringLiteral("background: #4fc3f7;"));
@@ -155,9 +157,6 @@ void frmLogin::Load()
     const QString appName = mdlSettings::GetGlobalSetting(QStringLiteral("APP_NAME"));
     if (!appName.isEmpty())
         lblAppName->setText(appName);
-    const QString version = mdlSettings::GetGlobalSetting(QStringLiteral("APP_VERSION"));
-    if (!version.isEmpty())
-        lblVersion->setText(QStringLiteral("Version ") + version);
     cmbLoginType->addItems({QStringLiteral("Tenant"), QStringLiteral("Super Admin"), QStringLiteral("Party")});
     cmbLoginType->setCurrentIndex(static_cast<int>(LoginType::Tenant));
     ApplyLoginType();
