@@ -1,6 +1,7 @@
 #include "MenuWalk.h"
 #include "ScreenChecks.h"
 #include <QSet>
+#include <QStatusBar>
 #include <QWidget>
 
 using ScreenLooksTest = MenuWalk::Test;
@@ -19,7 +20,8 @@ TEST_F(ScreenLooksTest, EveryMenuScreenOpensWholeAndReadable)
         {"\"&\" taken for a shortcut", ScreenChecks::SwallowedAmpersands},
         {"band title under 4.5:1", ScreenChecks::DimBandTitles},
     };
-    ASSERT_GT(MenuWalk::SignUpTenantAdministrator(), 0);
+    // A long name, as a real shop's, fills the status bar.
+    ASSERT_GT(MenuWalk::SignUpTenantAdministrator(QStringLiteral("Lumen Corner Store Lda")), 0);
     int looked = 0;
     const QList<MenuWalk::Row> rows = MenuWalk::Walk([&](const MenuWalk::Row& row, const MenuWalk::Opening& opened) {
         SCOPED_TRACE(row.key.toStdString() + " (" + row.formName.toStdString() + ")");
@@ -31,6 +33,10 @@ TEST_F(ScreenLooksTest, EveryMenuScreenOpensWholeAndReadable)
         ++looked;
         for (const auto& check : checks)
             EXPECT_EQ(check.find(opened.form), QStringList{}) << check.fault;
+    }, [](QWidget* frame) {
+        auto* bar = frame->findChild<QStatusBar*>();
+        ASSERT_NE(bar, nullptr);
+        EXPECT_EQ(ScreenChecks::CutTexts(bar), QStringList{}) << "the status bar";
     });
     EXPECT_GT(looked, 200) << "of " << rows.size() << " entries";
 }

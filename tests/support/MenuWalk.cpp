@@ -182,7 +182,7 @@ bool SignInTenantUser(int tenantId, const QString& roleName)
     return SignInWith(mdlAuth::LoginType::Tenant, mdlSignup::TenantCode(tenantId), username);
 }
 
-QList<Row> Walk(const Visit& visit)
+QList<Row> Walk(const Visit& visit, const std::function<void(QWidget* frame)>& framed)
 {
     QPointer<fraMain> frame = new fraMain;
     frame->setWindowState(Qt::WindowNoState);
@@ -192,6 +192,8 @@ QList<Row> Walk(const Visit& visit)
         frame->show();
         QApplication::processEvents();
     }
+    if (framed)
+        framed(frame);
     auto* tree = frame->findChild<QTreeWidget*>(QStringLiteral("tvMenu"));
     QList<QTreeWidgetItem*> nodes;
     for (QTreeWidgetItemIterator it(tree); *it; ++it)

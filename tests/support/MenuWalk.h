@@ -49,8 +49,9 @@ bool SignInPortalUser(int tenantId);
 // A new user of that tenant holding its role of that name, signed in at every branch.
 bool SignInTenantUser(int tenantId, const QString& roleName);
 
-// The rows visited, in tree order. The frame is closed at the end.
-QList<Row> Walk(const Visit& visit);
+// The rows visited, in tree order; `framed`, when given, is handed the frame once it is
+// shown, before the first row. The frame is closed at the end.
+QList<Row> Walk(const Visit& visit, const std::function<void(QWidget* frame)>& framed = {});
 
 // A test over the walk: a database of its own, and the frame, session and permission
 // caches a walk leaves behind cleared after it.

@@ -32,6 +32,21 @@
 
 namespace {
 
+// A status bar panel as wide as designed where the bar has room; where it has not, the
+// panels give up their designed room before any gives up its text.
+class StatusPanel : public QLabel {
+public:
+    StatusPanel(const QString& text, int designedWidth, QWidget* parent) : QLabel(text, parent), m_designed(designedWidth) {}
+    QSize sizeHint() const override
+    {
+        const QSize own = QLabel::sizeHint();
+        return {std::max(own.width(), m_designed), own.height()};
+    }
+
+private:
+    int m_designed;
+};
+
 constexpr int kMenuNodeRole = Qt::UserRole;     // "M" and the MenuID
 constexpr int kTagRole = Qt::UserRole + 1; // the row's FormName
 constexpr int kActionKeyRole = Qt::UserRole + 2; // the right the row asks for
@@ -210,9 +225,8 @@ void fraMain::BuildStatusBar()
     } designed[] = {{"Tenant", 2500}, {"User", 3500}, {"Branch", 3000}, {"Date", 2500}, {"Time", 2000},
                     {"App Details", 5000}};
     for (const auto& panel : designed) {
-        auto* l = new QLabel(QString::fromLatin1(panel.text), sbMain);
+        auto* l = new StatusPanel(QString::fromLatin1(panel.text), Twips::ToPx(panel.width), sbMain);
         l->setObjectName(QStringLiteral("sbPanel%1").arg(panels.size() + 1));
-        l->setMinimumWidth(Twips::ToPx(panel.width));
         sbMain->addWidget(l);
         panels.append(l);
     }
