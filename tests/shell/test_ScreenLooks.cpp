@@ -6,6 +6,20 @@
 
 using ScreenLooksTest = MenuWalk::Test;
 
+namespace {
+
+// A screen given less width than its layout needs squeezes its captions: a wider system
+// font than the tests' then cuts them, though none is cut yet.
+QStringList Squeezed(QWidget* form)
+{
+    const int needed = form->minimumSizeHint().width();
+    if (needed <= form->width())
+        return {};
+    return {QStringLiteral("%1 needs %2 of %3").arg(form->objectName()).arg(needed).arg(form->width())};
+}
+
+} // namespace
+
 // Every screen of the menu, opened from its row inside the main frame at 1280 x 800 by the
 // owner of a signed-up tenant, opens without a message and reads as drawn.
 TEST_F(ScreenLooksTest, EveryMenuScreenOpensWholeAndReadable)
@@ -19,6 +33,7 @@ TEST_F(ScreenLooksTest, EveryMenuScreenOpensWholeAndReadable)
         {"text wider than its room", ScreenChecks::CutTexts},
         {"\"&\" taken for a shortcut", ScreenChecks::SwallowedAmpersands},
         {"band title under 4.5:1", ScreenChecks::DimBandTitles},
+        {"narrower than its layout", Squeezed},
     };
     // A long name, as a real shop's, fills the status bar.
     ASSERT_GT(MenuWalk::SignUpTenantAdministrator(QStringLiteral("Lumen Corner Store Lda")), 0);

@@ -148,12 +148,12 @@ QWidget* frmProduct::BuildRecordFrame(QWidget* parent)
     place("lblMinStock", QStringLiteral("Min Stock:"), txtMinStock, 6, 2);
     place("lblTaxRate", QStringLiteral("Tax Rate %:"), txtTaxRate, 7, 0);
     place("lblMaxStock", QStringLiteral("Max Stock:"), txtMaxStock, 7, 2);
-    grid->addWidget(chkActive, 7, 4);
+    // The ticks share one row, so the fields keep the frame's width for their captions.
     auto* tracking = new QHBoxLayout;
-    for (QCheckBox* box : {chkBatchEnabled, chkSerialEnabled, chkHasExpiry})
+    for (QCheckBox* box : {chkBatchEnabled, chkSerialEnabled, chkHasExpiry, chkActive})
         tracking->addWidget(box);
     tracking->addStretch(1);
-    grid->addLayout(tracking, 8, 1, 1, 3);
+    grid->addLayout(tracking, 8, 0, 1, 4);
     grid->setColumnStretch(1, 1);
     grid->setColumnStretch(3, 1);
     return fraTop;
