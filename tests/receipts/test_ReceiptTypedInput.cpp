@@ -95,3 +95,41 @@ TEST_F(ReceiptTypedInputTest, AReceiptNamingTicketInvoicesKeepsTheirNumbersAndPa
     EXPECT_EQ(Control<QComboBox>("cmbReferenceType")->currentText(), "TICKET_INVOICE");
     EXPECT_EQ(Control<QLineEdit>("txtReference")->text(), "INV-2026-00001");
 }
+
+TEST_F(ReceiptTypedInputTest, AnAmountTypedIntoTheGridIsKeptAsReadOrRefusedAndTheLineKeepsItsAmount)
+{
+    Grant({"RECEIPT_VIEW", "RECEIPT_ADD"});
+    ASSERT_TRUE(Open("frmReceipt"));
+    Choose("cmbParty", QStringLiteral("ACME TRADERS"));
+    StartGrid(QStringLiteral("CASH"));
+    Key(Qt::Key_Return);
+    const struct {
+        const char* typed;
+        const char* cell; // what the line shows after Enter
+        const char* refusal;
+    } cases[] = {
+        {"1.5", "1.50", nullptr},
+        {"1,234.50", "1234.50", nullptr},
+        {"1,5", "1234.50", "Please enter a valid amount."},
+        {"12.345.6", "1234.50", "Please enter a valid amount."},
+        {"1.234,50", "1234.50", "Please enter a valid amount."},
+        {"-5", "1234.50", "An amount cannot be negative (-5 was typed)."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        auto* box = Control<QLineEdit>("txtGridAmount");
+        ASSERT_TRUE(box->isVisible());
+        box->setFocus();
+        box->selectAll();
+        msgs.Clear();
+        Keys(QString::fromLatin1(c.typed));
+        EXPECT_EQ(box->text(), QString::fromLatin1(c.typed)) << "nothing dropped from the number";
+        Key(Qt::Key_Return);
+        EXPECT_EQ(msgs.texts, c.refusal ? QStringList{QString::fromLatin1(c.refusal)} : QStringList{});
+        EXPECT_EQ(Cell(0, 2), QString::fromLatin1(c.cell));
+        if (!c.refusal) {
+            // On to the reference; back into the amount for the next text.
+            Key(Qt::Key_Backtab);
+        }
+    }
+}

@@ -4,6 +4,7 @@
 #include "core/db/TypedAmount.h"
 #include "frmDetailDialog.h"
 #include "receipts/mdlPaymentDetail.h"
+#include "widgets/BoxAmounts.h"
 #include "widgets/InputHelpers.h"
 #include "widgets/Twips.h"
 #include <QComboBox>
@@ -270,13 +271,12 @@ void fraPaymentGrid::OnMethodEnter()
 
 bool fraPaymentGrid::SetAmount(int row, const QString& text)
 {
-    const std::optional<Currency> amount = TypedAmount::Whole(text);
-    // No number, or one too large for money: the line keeps what it had.
-    if (!amount) {
-        FormPrompts::Warn(QStringLiteral("Please enter a valid amount."));
+    // No number, one too large for money or a negative one: the line keeps what it had.
+    BoxAmounts amounts(TypedAmount::Separators::Kept, TypedAmount::Sign::ZeroOrAbove);
+    const Currency amount = amounts(text);
+    if (amounts.Refused())
         return false;
-    }
-    m_lines[row].amount = *amount;
+    m_lines[row].amount = amount;
     ShowLine(row);
     return true;
 }
