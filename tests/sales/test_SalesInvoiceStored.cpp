@@ -230,3 +230,45 @@ TEST_F(SalesInvoiceStoredTest, PointsAreRedeemedOnceOnASavedDraftAndStayInItsTot
 }
 
 } // namespace sales_invoice_stored_test
+
+namespace sales_invoice_stored_test {
+
+TEST_F(SalesInvoiceStoredTest, APriceOrQuantityTypedIntoTheLineIsKeptAsReadOrTheLineIsRefused)
+{
+    ASSERT_NE(OpenMenuRow("SALES_INVOICE"), nullptr);
+    const struct {
+        const char* box;
+        const char* typed;
+        bool added;
+    } cases[] = {
+        {"txtLinePrice", "12.5", true},     {"txtLinePrice", "1,234.50", true}, {"txtLinePrice", "1,5", false},
+        {"txtLinePrice", "12.345.6", false}, {"txtLinePrice", "1.234,50", false}, {"txtLinePrice", "-5", false},
+        {"txtLineQty", "3", true},          {"txtLineQty", "1.5", false},       {"txtLineQty", "-5", false},
+    };
+    int lines = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.box << " " << c.typed);
+        Type("txtLineProduct", QStringLiteral("SOAP"));
+        Press(Control<QLineEdit>("txtLineProduct"), Qt::Key_Return);
+        auto* box = Control<QLineEdit>(c.box);
+        box->setFocus();
+        box->clear();
+        QTest::keyClicks(box, QString::fromLatin1(c.typed));
+        EXPECT_EQ(box->text(), QString::fromLatin1(c.typed)) << "nothing dropped from the number";
+        msgs.Clear();
+        Press(box, Qt::Key_F4);
+        lines += c.added ? 1 : 0;
+        ASSERT_EQ(List()->topLevelItemCount(), lines);
+        if (!c.added) {
+            EXPECT_EQ(msgs.texts.size(), 1);
+            continue;
+        }
+        const QString kept = QByteArray(c.box) == "txtLinePrice" ? QString::fromLatin1(c.typed).remove(u',') : QString();
+        bool shown = false;
+        for (int col = 0; col < List()->columnCount(); ++col)
+            shown = shown || List()->topLevelItem(lines - 1)->text(col).remove(u',').startsWith(kept.isEmpty() ? "3" : kept);
+        EXPECT_TRUE(shown);
+    }
+}
+
+} // namespace sales_invoice_stored_test
