@@ -2,6 +2,7 @@
 #include "core/db/mdlDB.h"
 #include "widgets/Workspace.h"
 #include <QComboBox>
+#include <QDateEdit>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -147,4 +148,58 @@ TEST_F(OpeningBalanceFormTest, PostsAPairListsBothRowsAndRefusesARepeat)
 
     QTest::keyClick(Control<QComboBox>("cmbAccount"), Qt::Key_Escape);
     EXPECT_TRUE(form->isHidden()) << "Esc closes the form";
+}
+
+TEST_F(OpeningBalanceFormTest, ADateAndAnAmountTypedAreTheOnesPostedWhateverCameBefore)
+{
+    for (const char* head : {"Petty Cash", "Loan A", "Loan B", "Loan C"})
+        AddHead(QString::fromLatin1(head), GroupId(QStringLiteral("Liabilities")));
+    ASSERT_TRUE(Open("frmOpeningBalance"));
+    auto* date = Control<QDateEdit>("dtDate");
+    auto* amount = Control<QLineEdit>("txtAmount");
+    // Amounts: kept as read, or refused with nothing posted.
+    Choose("cmbAccount", "Petty Cash (Liabilities)");
+    Choose("cmbType", "CR");
+    for (const char* typed : {"1,5", "12.345.6", "1.234,50", "-5"}) {
+        SCOPED_TRACE(typed);
+        amount->clear();
+        amount->setFocus();
+        QTest::keyClicks(amount, QString::fromLatin1(typed));
+        EXPECT_EQ(amount->text(), QString::fromLatin1(typed)) << "nothing dropped from the number";
+        msgs.Clear();
+        Click("cmdAdd");
+        EXPECT_EQ(msgs.texts, QStringList{"Enter amount"});
+        EXPECT_EQ(Openings(), 0);
+    }
+    // Dates: typed whole after whatever key came before.
+    const struct {
+        const char* head;
+        QList<QPair<Qt::Key, Qt::KeyboardModifiers>> before;
+        const char* typed;
+    } cases[] = {
+        {"Loan A", {{Qt::Key_A, Qt::ControlModifier}, {Qt::Key_Backspace, Qt::NoModifier}}, "30/11/2026"},
+        {"Loan B", {{Qt::Key_Home, Qt::NoModifier}}, "30112026"},
+        {"Loan C", {{Qt::Key_Right, Qt::NoModifier}, {Qt::Key_Right, Qt::NoModifier}}, "2026-11-30"},
+    };
+    int rows = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.head);
+        Choose("cmbAccount", QString::fromLatin1(c.head) + " (Liabilities)");
+        Choose("cmbType", "CR");
+        date->setDate(QDate(2026, 12, 31));
+        date->setFocus();
+        for (const auto& [key, modifiers] : c.before)
+            QTest::keyClick(date, key, modifiers);
+        QTest::keyClicks(date, QString::fromLatin1(c.typed));
+        amount->setFocus();
+        amount->clear();
+        QTest::keyClicks(amount, QStringLiteral("1,234.50"));
+        msgs.Clear();
+        Click("cmdAdd");
+        EXPECT_EQ(msgs.texts, QStringList{kPosted});
+        EXPECT_EQ(date->date(), QDate(2026, 11, 30));
+        EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_Ledger WHERE RefType = 'OPENING_BALANCE' AND "
+                        "SUBSTR(CAST(LedgerDate AS TEXT), 1, 10) = '2026-11-30' AND Credit = 1234.5"),
+                  rows += 1);
+    }
 }
