@@ -157,6 +157,36 @@ TEST_F(PurchasingScreenTest, TheQCTickIsSavedAndReadBackAndARefusedPostNamesItsO
     EXPECT_EQ(Text("lblStatus"), QStringLiteral("  POSTED"));
 }
 
+TEST_F(PurchasingScreenTest, AQuantityTypedIntoAReceiptLineIsKeptAsReadOrRefusedWithItsReason)
+{
+    const int grn = SaveReceipt(ApprovedOrder({{productA, 5, "5"}}));
+    ASSERT_NE(OpenMenuRow("PURCH_GRN"), nullptr);
+    static_cast<frmGRN*>(form.data())->LoadGRN(grn);
+    const struct {
+        const char* typed;
+        const char* refusal; // nullptr when the line takes it
+    } cases[] = {
+        {"1.5", "Quantities must be whole numbers"},
+        {"1,5", "Quantities must be whole numbers"},
+        {"-5", "Quantities cannot be negative"},
+        {"3", nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        SelectRow(0);
+        auto* accepted = Control<QLineEdit>("txtAccepted");
+        accepted->setFocus();
+        accepted->clear();
+        QTest::keyClicks(accepted, QString::fromLatin1(c.typed));
+        EXPECT_EQ(accepted->text(), QString::fromLatin1(c.typed)) << "nothing dropped from the number";
+        Type("txtRejected", QStringLiteral("0"));
+        msgs.Clear();
+        Click("cmdUpdateLine");
+        EXPECT_EQ(msgs.texts, c.refusal ? QStringList{QString::fromLatin1(c.refusal)} : QStringList{});
+        EXPECT_EQ(RowTexts(0).at(4), c.refusal ? QStringLiteral("5") : QStringLiteral("3"));
+    }
+}
+
 TEST_F(PurchasingScreenTest, ABillPaidOnTheReceiptScreenShowsAsPaidInThePurchaseHistory)
 {
     AddMethod(QStringLiteral("TILL"), QStringLiteral("CASH"), HeadId(QStringLiteral("Cash in Hand")));

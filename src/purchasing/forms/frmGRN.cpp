@@ -117,8 +117,9 @@ QWidget* frmGRN::BuildLineEditor(QWidget* parent)
     auto* fraEditLine = MakeNamed<QFrame>(parent, "fraEditLine");
     txtAccepted = MakeEntryBox(fraEditLine, "txtAccepted");
     txtRejected = MakeEntryBox(fraEditLine, "txtRejected");
+    // A fraction or a sign typed reaches the line's check, which refuses it.
     for (QLineEdit* box : {txtAccepted, txtRejected})
-        InputHelpers::InstallKeyRule(box, [](int key, const QString&) { return InputHelpers::FilterDigitKey(key); });
+        InputHelpers::InstallKeyRule(box, InputHelpers::FilterNumericKey);
     txtRejectReason = MakeEntryBox(fraEditLine, "txtRejectReason");
     txtBatch = MakeEntryBox(fraEditLine, "txtBatch");
     txtExpiry = MakeEntryBox(fraEditLine, "txtExpiry");

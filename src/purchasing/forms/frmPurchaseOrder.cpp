@@ -121,7 +121,7 @@ QWidget* frmPurchaseOrder::BuildLineEntry(QWidget* parent)
     txtLinePrice = RightAligned(MakeEntryBox(fraLine, "txtLinePrice"));
     txtLineDisc = RightAligned(MakeEntryBox(fraLine, "txtLineDisc"));
     txtLineTax = RightAligned(MakeEntryBox(fraLine, "txtLineTax"));
-    InputHelpers::InstallKeyRule(txtLineQty, [](int key, const QString&) { return InputHelpers::FilterDigitKey(key); });
+    InputHelpers::InstallKeyRule(txtLineQty, InputHelpers::FilterNumericKey);
     for (QLineEdit* box : {txtLinePrice, txtLineDisc, txtLineTax})
         InputHelpers::InstallKeyRule(box, InputHelpers::FilterNumericKey);
     auto* cmdAddLine = MakeButton(fraLine, "cmdAddLine", QStringLiteral("Add Line (F4)"), true);
