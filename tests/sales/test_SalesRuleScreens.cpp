@@ -8,6 +8,8 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QTest>
+#include <QToolTip>
 #include <QTreeWidget>
 
 namespace {
@@ -406,4 +408,24 @@ TEST_F(SalesRuleScreenTest, InvoiceDiscountRulesRoundWholeNumbersAndKeepDates)
     Click("cmdDelete");
     EXPECT_EQ(Value("SELECT IsActive FROM tbl_InvoiceDiscountRule WHERE TenantID = ?"), "0");
     EXPECT_EQ(List()->topLevelItemCount(), 0);
+}
+
+TEST_F(SalesRuleScreenTest, AValidityDateTypedYearFirstIsTakenWholeAndAnImpossibleOneRefused)
+{
+    ASSERT_NE(OpenMenuRow("INV_ITEMCHARGE"), nullptr);
+    Control<QCheckBox>("chkNoExpiry")->setChecked(false);
+    auto* from = Control<OptionalDateEdit>("txtValidFrom");
+    from->SetDate({});
+    from->setFocus();
+    QTest::keyClicks(from, QStringLiteral("2026-02-31"));
+    EXPECT_TRUE(from->IsEmpty()) << "never moved to 2026-02-03";
+    EXPECT_EQ(QToolTip::isVisible() ? QToolTip::text() : QString(), QStringLiteral("2026-02-31 is no date"));
+    QTest::keyClick(from, Qt::Key_Home);
+    QTest::keyClicks(from, QStringLiteral("2026-02-28"));
+    EXPECT_EQ(from->Date(), QDate(2026, 2, 28));
+    Type("txtName", "Bag fee");
+    Type("txtChargeValue", "5");
+    Click("cmdAdd");
+    EXPECT_EQ(msgs.texts, QStringList{});
+    EXPECT_EQ(Value("SELECT ValidFrom FROM tbl_ItemCharge WHERE TenantID = ?").left(10), "2026-02-28");
 }
