@@ -55,6 +55,14 @@ bool IsNumberCharacter(int key)
     return key > ' ' && (QChar(key).isDigit() || QStringLiteral(".,-+").contains(QChar(key)));
 }
 
+bool IsNumberRule(const KeyRule& rule)
+{
+    for (int letter = 'A'; letter <= 'z'; ++letter)
+        if (QChar(letter).isLetter() && rule(letter, QString()) != 0)
+            return false;
+    return rule('.', QStringLiteral("1.")) != 0;
+}
+
 // The reader's reason, told once the focus has moved on (a tip shown before would go with it).
 void TellNumberRefusal(QLineEdit* box)
 {
@@ -206,8 +214,9 @@ KeyRule MoneyKeyRule(const QLineEdit*)
 
 void InstallKeyRule(QWidget* control, KeyRule rule)
 {
-    // A rule that takes a second point is a number box's: its whole text is read when left.
-    if (auto* box = qobject_cast<QLineEdit*>(control); box && rule('.', QStringLiteral("1.")) != 0)
+    // A rule that takes a second point and no letter is a number box's: its whole text is read
+    // when left. (A discount box that takes the letters of its codes reads them itself.)
+    if (auto* box = qobject_cast<QLineEdit*>(control); box && IsNumberRule(rule))
         InstallFocusHandler(box, [box](bool focused) {
             if (!focused)
                 TellNumberRefusal(box);

@@ -125,6 +125,16 @@ TEST(KeyRules, InstalledRuleFiltersWhatIsTyped)
         QCoreApplication::processEvents();
         EXPECT_EQ(QToolTip::isVisible(), std::string(typed) != "-5") << typed;
     }
+    // A box whose rule takes letters too (a discount's codes) reads its own text.
+    auto* txtDisc = Add<QLineEdit>(form.get(), "txtDisc");
+    InstallKeyRule(txtDisc, [](int key, const QString& text) { return key == 'F' ? key : FilterNumericKey(key, text); });
+    txtDisc->show();
+    QToolTip::hideText();
+    txtDisc->setFocus();
+    QTest::keyClicks(txtDisc, "F");
+    next->setFocus();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(QToolTip::isVisible());
 }
 
 TEST(CaseRules, ExemptFieldsKeepTheirCase)
