@@ -184,7 +184,7 @@ QDateTime DateTyping::Read(const QString& typed, const QString& format, const QD
 
 bool DateTyping::eventFilter(QObject*, QEvent* event)
 {
-    if (event->type() == QEvent::KeyPress)
+    if (event->type() == QEvent::KeyPress && !m_box->isReadOnly())
         return KeyPress(static_cast<QKeyEvent*>(event));
     if (event->type() == QEvent::FocusOut && m_typing) {
         if (static_cast<QFocusEvent*>(event)->reason() == Qt::PopupFocusReason)

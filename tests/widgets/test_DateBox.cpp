@@ -171,6 +171,16 @@ TEST_F(DateBoxTest, AnOptionalBoxStaysEmptyUntilAWholeDateIsTyped)
     }
 }
 
+TEST_F(DateBoxTest, AReadOnlyBoxTakesNoTypedDate)
+{
+    picker->setDate(kHeld.date());
+    picker->setReadOnly(true);
+    Enter(picker, Entry::Tab);
+    QTest::keyClicks(picker, QStringLiteral("15/03/1960"));
+    before->setFocus(Qt::OtherFocusReason);
+    EXPECT_EQ(picker->date(), kHeld.date());
+}
+
 TEST_F(DateBoxTest, TheArrowKeysStillStepTheDate)
 {
     picker->setDate(kHeld.date());
