@@ -1,6 +1,6 @@
 #include "frmPOSMainTenders.h"
 #include "frmPOSRights.h"
-#include "core/db/TypedAmount.h"
+#include "widgets/BoxAmounts.h"
 #include "frmPOSMain.h"
 #include "frmPOSMixedPayment.h"
 #include "pricing/forms/frmLoyaltyRedeem.h"
@@ -88,7 +88,8 @@ void Complete(frmPOSMain* screen, const QList<POSPaymentLine>& payments, const P
     for (const POSCartLine& l : gPOSCart)
         sold << mdlPOSCounter::SoldLine{l.ProductID, l.LineAmount};
     Currency change;
-    const int id = mdlPOSSale::CompleteTransaction(state.terminalID, state.customerID, payments, adj, {}, &change);
+    const int id = mdlPOSSale::CompleteTransaction({state.terminalID, state.shiftID, true}, state.customerID, payments,
+                                                   adj, {}, &change);
     if (id <= 0)
         return;
     mdlPOSCounter::EarnLoyaltyOnSale(state.customerID, id, total, sold);
@@ -123,17 +124,21 @@ void Cash(frmPOSMain* screen)
     const Currency due = mdlPOSSale::AmountDue(adj);
     const QString answer = InputBox(QStringLiteral("Total: ") + due.Format() + kLineBreak + QStringLiteral("Cash Tendered:"),
                                     QStringLiteral("Cash Payment"), due.Format());
-    const std::optional<Currency> tendered = answer.trimmed().isEmpty() ? std::nullopt : TypedAmount::Whole(answer);
-    if (!tendered)
+    if (answer.trimmed().isEmpty())
         return;
-    if (*tendered < due) {
+    BoxAmounts amounts(TypedAmount::Separators::Kept, TypedAmount::Sign::AboveZero);
+    const Currency tendered = amounts(answer);
+    if (amounts.Refused(QStringLiteral("The cash tendered is not an amount: type it as 20 or 20.00. No sale was made.")))
+        return;
+    if (tendered < due) {
         Warn(QStringLiteral("Amount tendered less than total"));
         return;
     }
-    Complete(screen, {Line(QStringLiteral("CASH"), due)}, adj,
+    // The whole amount handed over goes to the sale, which keeps what is due and knows the change.
+    Complete(screen, {Line(QStringLiteral("CASH"), tendered)}, adj,
              QStringLiteral("Sale completed!") + kLineBreak + QStringLiteral("Total: ") + due.Format() + kLineBreak
-                 + QStringLiteral("Cash: ") + tendered->Format() + kLineBreak + QStringLiteral("Change: ")
-                 + (*tendered - due).Format(),
+                 + QStringLiteral("Cash: ") + tendered.Format() + kLineBreak + QStringLiteral("Change: ")
+                 + (tendered - due).Format(),
              After::WalkIn);
 }
 
