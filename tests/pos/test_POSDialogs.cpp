@@ -112,7 +112,12 @@ TEST_F(POSDialogTest, CloseDrawerAsksAManagerBeyondTheThreshold)
     dialog->mTerminalID = terminal;
     Show(dialog);
     EXPECT_TRUE(Text("lblSummaryText").contains(QStringLiteral(" EXPECTED CASH:      1,000.00")));
-    EXPECT_TRUE(Text("lblVarianceVal").endsWith(QStringLiteral("(OK)")));
+    // The drawer is counted: nothing is typed for the cashier, and an empty count closes nothing.
+    EXPECT_TRUE(Control<QLineEdit>("txtDeclaredClosing")->text().isEmpty());
+    EXPECT_TRUE(Text("lblVarianceVal").endsWith(QStringLiteral("(SHORT)")));
+    Click("cmdCloseShift");
+    EXPECT_TRUE(msgs.Contains(QStringLiteral("Enter numeric declared closing cash.")));
+    EXPECT_TRUE(mdlPOSShift::HasOpenShift(terminal));
     Type("txtDeclaredClosing", QStringLiteral("500"));
     EXPECT_EQ(Text("lblVarianceVal"), QStringLiteral("-500.00  (SHORT)"));
     EXPECT_FALSE(Control<QLineEdit>("txtManagerPIN")->isVisible());

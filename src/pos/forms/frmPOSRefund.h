@@ -3,6 +3,7 @@
 // without a receipt, products picked with a quantity and price. The caller sets
 // mTerminalID and execs the dialog; the refund goes to that terminal's open shift.
 #include "frmPOSDialog.h"
+#include "pos/mdlPOSApproval.h"
 #include "pos/mdlPOSRefund.h"
 
 class QLabel;
@@ -30,6 +31,7 @@ private:
     int m_receiptID = 0;
     QList<mdlPOSRefund::RefundLine> m_lines; // one per row, in list order
     QList<Currency> m_totals;
+    mdlPOSApproval::Attempts m_attempts;
     QRadioButton* optLinked = nullptr;
     QRadioButton* optBlind = nullptr;
     QLineEdit* txtReceiptNo = nullptr;
