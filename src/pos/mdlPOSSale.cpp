@@ -407,12 +407,12 @@ Outcome ClaimTill(const POSTill& till, QString* error)
     if (!rs)
         return Outcome::Failed;
     QString refusal;
-    if (rs->Eof() || (till.openDay && rs->Text(QStringLiteral("Status")) != QLatin1String("OPEN")))
-        refusal = QStringLiteral("This terminal was closed on another workstation after the sale screen opened, so the "
-                                 "sale was not saved. Close the sale screen and open the terminal again.");
-    else if (till.shiftID > 0 && rs->Int(QStringLiteral("OpenShift")) != till.shiftID)
+    if (!rs->Eof() && till.shiftID > 0 && rs->Int(QStringLiteral("OpenShift")) != till.shiftID)
         refusal = QStringLiteral("The shift of this terminal was closed after the sale screen opened, so the sale was "
                                  "not saved. Close the sale screen and open a new shift.");
+    else if (rs->Eof() || (till.openDay && rs->Text(QStringLiteral("Status")) != QLatin1String("OPEN")))
+        refusal = QStringLiteral("This terminal was closed on another workstation after the sale screen opened, so the "
+                                 "sale was not saved. Close the sale screen and open the terminal again.");
     if (refusal.isEmpty())
         return Outcome::Done;
     MsgBox(refusal, MsgButtons::OK, MsgIcon::Exclamation);

@@ -240,8 +240,9 @@ bool frmPOSMain::ChooseTerminal()
         return false;
     for (const mdlTillStation::Terminal& t : terminals)
         if (t.number.compare(answer, Qt::CaseInsensitive) == 0) {
-            QString error;
-            if (!mdlTillStation::KeepTerminal(t.id, &error)) {
+            // Another cashier's till is not kept for this one.
+            QString error = mdlTillStation::HeldByOther(t.id);
+            if (!error.isEmpty() || !mdlTillStation::KeepTerminal(t.id, &error)) {
                 MsgBox(error, MsgButtons::OK, MsgIcon::Exclamation);
                 return false;
             }
