@@ -8,6 +8,9 @@
 #include "pos/forms/frmPOSOpenDrawer.h"
 #include "pos/forms/frmPOSRefund.h"
 #include "pos/mdlPOSShift.h"
+#include "print/mdlPrintEngine.h"
+#include "schema/mdlSeedDefaultPrintTemplates.h"
+#include <QFile>
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -180,11 +183,29 @@ TEST_F(POSDialogTest, CashFlowAndRefundDialogsRecordThroughTheShift)
     EXPECT_EQ(Text("lblTotalVal"), QStringLiteral("30.00"));
     Click("cmdProcess");
     EXPECT_TRUE(msgs.Contains(QStringLiteral("Enter refund reason.")));
+    // One of the line's three comes back, and its slip is printed.
+    auto* lines = Control<QTreeWidget>("lvRefundLines");
+    lines->setCurrentItem(lines->topLevelItem(0));
+    msgs.inputs = {QStringLiteral("4")};
+    Click("cmdLineQty");
+    EXPECT_TRUE(msgs.Contains(QStringLiteral("Enter a quantity above 0 and at most 3.")));
+    msgs.inputs = {QStringLiteral("1")};
+    Click("cmdLineQty");
+    EXPECT_EQ(Text("lblTotalVal"), QStringLiteral("10.00"));
+    Grant({QStringLiteral("POSRECEIPT_PRINT")});
+    ASSERT_TRUE(mdlSeedDefaultPrintTemplates::SeedDefaultPrintTemplates(tenant));
+    QStringList printed;
+    const mdlPrintEngine::JobReceiver previous = mdlPrintEngine::SetJobReceiver([&printed](const mdlPrintEngine::PrintJob& job) {
+        printed << job.docType;
+        QFile::remove(job.filePath);
+    });
     Type("txtReason", QStringLiteral("BROKEN"));
     msgs.answers = {MsgResult::Yes};
     Click("cmdProcess");
-    EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_POSTransaction WHERE IsRefund = 1 AND ShiftID = ? AND TotalAmount = 30", {shift}),
+    mdlPrintEngine::SetJobReceiver(previous);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_POSTransaction WHERE IsRefund = 1 AND ShiftID = ? AND TotalAmount = 10", {shift}),
               1);
+    EXPECT_EQ(printed, QStringList{QStringLiteral("POSRECEIPT")});
 }
 
 } // namespace

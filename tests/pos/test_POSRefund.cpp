@@ -44,6 +44,14 @@ protected:
         EXPECT_TRUE(mdlPOSRefund::LoadReceipt(receipt, &id, &lines, &error)) << error.toStdString();
         return RefundLine{lines.value(0).lineID, 0, M(quantity), {}};
     }
+    // A user whose role may approve at the counter, with the password "secret".
+    int AddManager()
+    {
+        const int managerRole = AddRole(QStringLiteral("MGR_ROLE"));
+        Grant({QStringLiteral("POSTERMINAL_MANAGE")}, managerRole);
+        return Insert("INSERT INTO tbl_User (TenantID, Username, Password, RoleID, IsActive) VALUES (?, 'MGR', ?, ?, 1)",
+                      {tenant, HashPassword(QStringLiteral("secret")), managerRole}, "UserID");
+    }
     RefundLine Blind(const char* quantity, const char* price) const { return RefundLine{0, item, M(quantity), M(price)}; }
 
     int item = 0, shift = 0, sale = 0;
@@ -139,10 +147,7 @@ TEST_F(POSRefundTest, RefusalsWriteNothing)
 // checked by the refund itself.
 TEST_F(POSRefundTest, BlindRefundOrOneBeyondTheDrawerNeedsAManager)
 {
-    const int managerRole = AddRole(QStringLiteral("MGR_ROLE"));
-    Grant({QStringLiteral("POSTERMINAL_MANAGE")}, managerRole);
-    const int manager = Insert("INSERT INTO tbl_User (TenantID, Username, Password, RoleID, IsActive) VALUES (?, 'MGR', ?, ?, 1)",
-                               {tenant, HashPassword(QStringLiteral("secret")), managerRole}, "UserID");
+    const int manager = AddManager();
     const auto refund = [&](int linked, const QList<RefundLine>& lines, mdlPOSRefund::RefundApproval* approval,
                             QString* error) {
         return mdlPOSRefund::CreateRefundTransaction(terminal, linked, lines, QStringLiteral("DAMAGED"), error, approval);
@@ -186,10 +191,7 @@ TEST_F(POSRefundTest, BlindRefundOrOneBeyondTheDrawerNeedsAManager)
 
 TEST_F(POSRefundTest, BlindRefundAndAFaultAtAnyStatementLeavesNothing)
 {
-    const int managerRole = AddRole(QStringLiteral("MGR_ROLE"));
-    Grant({QStringLiteral("POSTERMINAL_MANAGE")}, managerRole);
-    const int manager = Insert("INSERT INTO tbl_User (TenantID, Username, Password, RoleID, IsActive) VALUES (?, 'MGR', ?, ?, 1)",
-                               {tenant, HashPassword(QStringLiteral("secret")), managerRole}, "UserID");
+    const int manager = AddManager();
     mdlPOSRefund::RefundApproval approved{manager, QStringLiteral("secret")};
     QString error;
     const int blind = mdlPOSRefund::CreateRefundTransaction(terminal, 0, {Blind("2", "7.50")}, QStringLiteral("DAMAGED"),

@@ -8,8 +8,7 @@
 #include "pos/mdlPOS.h"
 #include "pos/mdlPOSCounter.h"
 #include "pos/mdlPOSSale.h"
-#include "print/mdlPrintEngine.h"
-#include "print/mdlSalesPrintData.h"
+#include "pos/mdlPOSReportPrint.h"
 #include "sales/mdlSalesPolicy.h"
 #include "widgets/SearchPickers.h"
 
@@ -67,15 +66,6 @@ bool ReadyToTender(frmPOSMain* screen)
     return CheckSalePolicy(screen->State());
 }
 
-void PrintPOSReceipt(int transactionID, const Currency& change)
-{
-    if (!mdlPermission::IsActionAllowed(QStringLiteral("POSRECEIPT_PRINT")))
-        return;
-    const QString type = QStringLiteral("POSRECEIPT");
-    mdlPrintEngine::PrintDocument(type, mdlSalesPrintData::GetPrintSize(type),
-                                  mdlSalesPrintData::BuildPOSReceiptPrintData(transactionID, change));
-}
-
 enum class After { WalkIn, KeepCustomer };
 
 // The sale, then its points, the tender's message, the receipt and the screen made ready.
@@ -95,7 +85,7 @@ void Complete(frmPOSMain* screen, const QList<POSPaymentLine>& payments, const P
     mdlPOSCounter::EarnLoyaltyOnSale(state.customerID, id, total, sold);
     state.DropRedemption(); // spent with the sale
     Tell(message);
-    PrintPOSReceipt(id, change);
+    mdlPOSReportPrint::PrintSlip(id, change);
     if (after == After::WalkIn) {
         state.customerID = 0;
         mdlPOS::gPOSCustomerID = 0;
