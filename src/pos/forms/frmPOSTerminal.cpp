@@ -66,7 +66,7 @@ frmPOSTerminal::frmPOSTerminal(QWidget* parent)
         {"cmdXReport", "X Report (F6)", Qt::Key_F6, [this] { XReport(); }},
         {"cmdZReport", "Z Report (F7)", Qt::Key_F7, [this] { ZReport(); }},
         {"cmdEdit", "Edit (F8)", Qt::Key_F8, [this] { EditTerminal(); }},
-        {"cmdUseHere", "Use on This Workstation (F9)", Qt::Key_F9, [this] { UseOnThisWorkstation(); }},
+        {"cmdUseHere", "Use Here (F9)", Qt::Key_F9, [this] { UseOnThisWorkstation(); }},
         {"cmdRefresh", "Refresh (F5)", Qt::Key_F5, [this] { LoadList(); }},
         {"cmdHelp", "Help (F1)", Qt::Key_F1,
          [] { FormRegistry::RunOperation(QStringLiteral("ShowHelpTopic"), QStringLiteral("POS_TERMINAL")); }},
