@@ -1,6 +1,6 @@
 #include "frmPOSRefund.h"
 #include "core/base/MsgBox.h"
-#include "core/db/TypedAmount.h"
+#include "widgets/BoxAmounts.h"
 #include "inventory/mdlInventoryPolicy.h"
 #include "pos/mdlPOSReportPrint.h"
 #include "widgets/FormRegistry.h"
@@ -15,10 +15,16 @@ VORN_REGISTER_FORM(frmPOSRefund);
 
 using namespace NamedControls;
 
-// A typed answer above 0, or nothing.
+// A typed answer above 0; nothing for a blank answer, or after telling why it was refused.
 std::optional<Currency> Positive(const QString& text)
 {
-    return text.trimmed().isEmpty() ? std::nullopt : TypedAmount::Whole(text, TypedAmount::Sign::AboveZero);
+    if (text.trimmed().isEmpty())
+        return std::nullopt;
+    BoxAmounts amounts(TypedAmount::Separators::Kept, TypedAmount::Sign::AboveZero);
+    const Currency amount = amounts(text);
+    if (amounts.Refused(QStringLiteral("Enter a number above 0, such as 2 or 1.50.")))
+        return std::nullopt;
+    return amount;
 }
 
 } // namespace
@@ -183,7 +189,9 @@ void frmPOSRefund::ChangeQuantity()
     if (answer.trimmed().isEmpty())
         return;
     const std::optional<Currency> quantity = Positive(answer);
-    if (!quantity || *quantity > sold.left) {
+    if (!quantity)
+        return;
+    if (*quantity > sold.left) {
         Warn(QStringLiteral("Enter a quantity above 0 and at most ") + left + QStringLiteral("."));
         return;
     }
