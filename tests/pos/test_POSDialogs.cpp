@@ -206,6 +206,29 @@ TEST_F(POSDialogTest, CashFlowAndRefundDialogsRecordThroughTheShift)
     EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_POSTransaction WHERE IsRefund = 1 AND ShiftID = ? AND TotalAmount = 10", {shift}),
               1);
     EXPECT_EQ(printed, QStringList{QStringLiteral("POSRECEIPT")});
+
+    // Beyond what the drawer holds, the refund goes ahead on a manager's name and password.
+    const int managerRole = AddRole(QStringLiteral("MGR_ROLE"));
+    Grant({QStringLiteral("POSTERMINAL_MANAGE")}, managerRole);
+    Insert("INSERT INTO tbl_User (TenantID, Username, Password, RoleID, IsActive) VALUES (?, 'MGR', ?, ?, 1)",
+           {tenant, HashPassword(QStringLiteral("secret")), managerRole}, "UserID");
+    Exec("UPDATE tbl_POSShift SET OpeningCash = -60 WHERE ShiftID = ?", {shift}); // the drawer holds 0 - 12.50 + 30 - 10 - 60 < 0
+    auto* again = new frmPOSRefund;
+    again->mTerminalID = terminal;
+    Show(again);
+    Type("txtReceiptNo", rs->Text("TransactionNo"));
+    Click("cmdLoadReceipt");
+    EXPECT_EQ(Text("lblTotalVal"), QStringLiteral("20.00"));
+    Type("txtReason", QStringLiteral("BROKEN"));
+    msgs.Clear();
+    msgs.answers = {MsgResult::Yes};
+    msgs.inputs = {QStringLiteral("MGR"), QStringLiteral("wrong"), QStringLiteral("MGR"), QStringLiteral("secret")};
+    Click("cmdProcess");
+    EXPECT_TRUE(msgs.Contains(QStringLiteral("it needs a manager's approval.")));
+    EXPECT_TRUE(msgs.Contains(QStringLiteral("Invalid manager PIN or user does not have authority.")));
+    EXPECT_TRUE(msgs.Contains(QStringLiteral("Refund processed.")));
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_POSTransaction WHERE IsRefund = 1 AND ShiftID = ? AND TotalAmount = 20", {shift}),
+              1);
 }
 
 } // namespace
