@@ -44,7 +44,6 @@ struct Sale {
     int id = 0;
     QString number;
     POSTill till;
-    int terminalID = 0;
     int customerID = 0;
     int customerHead = 0; // the customer's own head, 0 when none: a sale on account is owed there
     POSSaleAdjustments adjustments;
@@ -162,11 +161,11 @@ bool PostSaleRows(const Sale& sale, const QDateTime& when)
 bool InsertHeader(Sale* sale, const QString& now, QString* error)
 {
     const POSSaleAdjustments& adj = sale->adjustments;
-    QVariantList params{gTenantID, gBranchID, sale->terminalID, sale->number, sale->customerID, now,
+    QVariantList params{gTenantID, gBranchID, sale->till.terminalID, sale->number, sale->customerID, now,
                         Money(mdlPOS::GetCartSubTotal()),
                         Money(mdlPOS::GetCartDiscountTotal() + adj.invoiceDiscount + adj.redemption),
                         Money(mdlPOS::GetCartTaxTotal()), Money(sale->due)};
-    const QString shift = mdlPOSShift::OpenShiftOf(sale->terminalID, &params);
+    const QString shift = mdlPOSShift::OpenShiftOf(sale->till.terminalID, &params);
     params << gUserID << now;
     const QString insert =
         QStringLiteral("INSERT INTO tbl_POSTransaction (TenantID, BranchID, TerminalID, TransactionNo, CustomerID, "
@@ -375,7 +374,7 @@ bool AddToDrawerBalance(const Sale& sale, QString* error)
     return cash <= Currency()
         || gConn.ExecuteDeferred(QStringLiteral("UPDATE tbl_POSTerminal SET CurrentBalance = COALESCE(CurrentBalance, 0) "
                                                 "+ ? WHERE TerminalID = ? AND TenantID = ?"),
-                                 {Money(cash), sale.terminalID, gTenantID}, error);
+                                 {Money(cash), sale.till.terminalID, gTenantID}, error);
 }
 
 // The cart's stock rows locked in the one order, sent with the number series' draw that
@@ -490,13 +489,11 @@ int CompleteTransaction(const POSTill& till, int customerID, const QList<POSPaym
         MsgBox(denied, MsgButtons::OK, MsgIcon::Exclamation);
         return 0;
     }
-    const int terminalID = till.terminalID;
-    QList<db::RowId> own{{db::TenantRow::PosTerminal, terminalID}};
+    QList<db::RowId> own{{db::TenantRow::PosTerminal, till.terminalID}};
     if (customerID != 0)
         own.append({db::TenantRow::Party, customerID});
     Sale sale;
     sale.till = till;
-    sale.terminalID = terminalID;
     sale.customerID = customerID;
     sale.adjustments = adjustments;
     sale.due = AmountDue(adjustments);
