@@ -225,13 +225,18 @@ bool frmPOSMain::ChooseTerminal()
     const QList<mdlTillStation::Terminal> terminals = mdlTillStation::BranchTerminals();
     if (m_state.terminalID > 0 || terminals.isEmpty())
         return true;
+    // Offered first: a closed terminal, else one no other cashier's shift holds.
     QStringList numbers;
-    QString suggested;
+    QString closed;
+    QString free;
     for (const mdlTillStation::Terminal& t : terminals) {
         numbers << t.number;
-        if (suggested.isEmpty() && t.status != QLatin1String("OPEN"))
-            suggested = t.number;
+        if (closed.isEmpty() && t.status != QLatin1String("OPEN"))
+            closed = t.number;
+        if (free.isEmpty() && mdlTillStation::HeldByOther(t.id).isEmpty())
+            free = t.number;
     }
+    const QString suggested = !closed.isEmpty() ? closed : free;
     const QString answer = InputBox(QStringLiteral("Which terminal is this workstation? (")
                                         + numbers.join(QStringLiteral(", ")) + QStringLiteral(")"),
                                     QStringLiteral("Choose Terminal"), suggested.isEmpty() ? numbers.first() : suggested)

@@ -13,6 +13,7 @@
 #include "widgets/HeaderBand.h"
 #include "widgets/NamedControls.h"
 #include <QApplication>
+#include <QGridLayout>
 #include <QKeyEvent>
 #include <QTreeWidget>
 
@@ -52,7 +53,8 @@ frmPOSTerminal::frmPOSTerminal(QWidget* parent)
                                      {QColor(0, 51, 102), Qt::white, QColor(176, 224, 255)}));
     auto* fraToolbar = MakeNamed<QGroupBox>(fraMain, "fraToolbar");
     HeaderBand::Fill(fraToolbar, QColor(255, 247, 240));
-    auto* bar = new QHBoxLayout(fraToolbar);
+    // Two rows, so every caption keeps its room beside the menu.
+    auto* bar = new QGridLayout(fraToolbar);
     struct Command {
         const char* name;
         const char* caption;
@@ -72,12 +74,14 @@ frmPOSTerminal::frmPOSTerminal(QWidget* parent)
          [] { FormRegistry::RunOperation(QStringLiteral("ShowHelpTopic"), QStringLiteral("POS_TERMINAL")); }},
         {"cmdClose", "Close (Esc)", 0, [this] { close(); }},
     };
-    for (const Command& c : commands) {
+    constexpr int kPerRow = 5;
+    for (int i = 0; i < commands.size(); ++i) {
+        const Command& c = commands[i];
         QPushButton* button = MakeButton(fraToolbar, c.name, QString::fromLatin1(c.caption));
         connect(button, &QPushButton::clicked, this, c.run);
-        bar->addWidget(button);
+        bar->addWidget(button, i / kPerRow, i % kPerRow);
     }
-    bar->addStretch(1);
+    bar->setColumnStretch(kPerRow, 1);
     page->addWidget(fraToolbar);
 
     lvData = MakeReportList(fraMain, "lvData",
