@@ -104,6 +104,11 @@ int SaveUser(const UserEntry& entry)
         MsgBox(QStringLiteral("Username already exists"));
         return 0;
     }
+    // A user with no branch could never sign in.
+    if (!entry.allBranchAccess && entry.branchIds.isEmpty()) {
+        MsgBox(QStringLiteral("Choose the user's branch, or give access to all branches."));
+        return 0;
+    }
     const int id = error.isEmpty() ? WriteUser(entry, &error) : 0;
     if (id == 0)
         MsgBox(QStringLiteral("SaveUser Error: ") + (error.isEmpty() ? gConn.LastError() : error));

@@ -31,8 +31,9 @@ bool UsernameExists(const QString& username, int userId, QString* error = nullpt
 
 // Creates (USER_ADD) or changes (USER_EDIT) a user of the current tenant in one
 // transaction; without all-branch access its branch links become entry.branchIds,
-// with it they stay as they are. Refusals and errors are shown ("Username already
-// exists", "SaveUser Error: ..."). Returns the user's id, 0 when nothing was saved.
+// with it they stay as they are; a user with neither is refused. Refusals and errors are
+// shown ("Username already exists", "Choose the user's branch, or give access to all
+// branches.", "SaveUser Error: ..."). Returns the user's id, 0 when nothing was saved.
 int SaveUser(const UserEntry& entry);
 
 // Replaces the user's branch links by the given branches of the current tenant.

@@ -22,12 +22,6 @@ namespace {
 
 using mdlPOS::gPOSCart;
 
-int FirstInt(const QString& sql, const QVariantList& params)
-{
-    auto rs = gConn.Query(sql, params);
-    return rs && !rs->Eof() ? rs->Value(0).toInt() : 0;
-}
-
 // "#,##0.##": thousands grouped, up to two decimals, none shown when they are zero.
 QString QuantityGrouped(const Currency& quantity)
 {
@@ -40,20 +34,6 @@ QString QuantityGrouped(const Currency& quantity)
 }
 
 } // namespace
-
-int FindOpenTerminal()
-{
-    return FirstInt(QStringLiteral("SELECT TerminalID FROM tbl_POSTerminal WHERE TenantID = ? AND BranchID = ? AND "
-                                   "Status = 'OPEN' AND COALESCE(IsActive, 1) = 1 ORDER BY TerminalID LIMIT 1"),
-                    {gTenantID, gBranchID});
-}
-
-int FirstConfiguredTerminal()
-{
-    return FirstInt(QStringLiteral("SELECT TerminalID FROM tbl_POSTerminal WHERE TenantID = ? AND BranchID = ? AND "
-                                   "COALESCE(IsActive, 1) = 1 ORDER BY TerminalID LIMIT 1"),
-                    {gTenantID, gBranchID});
-}
 
 CartFigures ComputeCartFigures(int customerID)
 {

@@ -1,5 +1,5 @@
 #pragma once
-// What the sale screen reads and works out beside the cart: its terminal, the figures of
+// What the sale screen reads and works out beside the cart: the figures of
 // the cart with the charges and discounts the rules add (the amount the sale is charged),
 // the scan of a code, the customer's line and the reports a terminal wrote.
 #include "pos/mdlPOSTypes.h"
@@ -7,11 +7,6 @@
 #include <QString>
 
 namespace mdlPOSCounter {
-
-// An OPEN active terminal of the tenant's branch (the lowest); 0 when none.
-int FindOpenTerminal();
-// The lowest active terminal of the branch, whatever its state; 0 when none.
-int FirstConfiguredTerminal();
 
 struct CartFigures {
     Currency subTotal;

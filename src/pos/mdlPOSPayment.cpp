@@ -20,6 +20,11 @@ bool IsCash(const QString& method)
     return method.trimmed().compare(kCash, Qt::CaseInsensitive) == 0;
 }
 
+bool IsOnAccount(const QString& method)
+{
+    return method.trimmed().compare(QLatin1String("CREDIT"), Qt::CaseInsensitive) == 0;
+}
+
 QStringList MethodKinds(const QString& method)
 {
     const QString code = method.trimmed().toUpper();

@@ -13,6 +13,7 @@ inline const QString kCash = QStringLiteral("CASH");
 // The eight method codes, in the order they are offered; CASH first.
 const QStringList& Methods();
 bool IsCash(const QString& method); // any letter case
+bool IsOnAccount(const QString& method); // CREDIT: the customer owes it
 // The payment method types a tender code is booked through, in the order they are tried:
 // every card code is CARD, MOBILE an EWALLET or else an ONLINE method; none for VOUCHER.
 QStringList MethodKinds(const QString& method);

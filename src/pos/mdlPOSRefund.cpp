@@ -8,6 +8,8 @@
 #include "inventory/mdlInventoryAccounts.h"
 #include "inventory/mdlProductHints.h"
 #include "pos/mdlPOSSale.h"
+#include "mdlPOSApproval.h"
+#include "mdlPOSDrawer.h"
 #include "mdlPOSShift.h"
 #include "services/mdlPermission.h"
 #include <QDateTime>
@@ -221,6 +223,39 @@ bool CheckRequest(int linkedSaleID, const QList<RefundLine>& lines, const QStrin
     return true;
 }
 
+// A blind refund, or one beyond the cash the shift's drawer holds, stands on a manager's
+// approval, checked here under the refund's lock; false with `error` when it has none.
+bool Approved(int shiftID, bool blind, const QList<PricedLine>& lines, RefundApproval* approval, QString* error)
+{
+    Currency total;
+    for (const PricedLine& l : lines)
+        total += l.value;
+    mdlPOSShift::ShiftHead head;
+    if (!mdlPOSShift::ReadShift(shiftID, &head, error))
+        return false;
+    const std::optional<mdlPOSDrawer::DrawerFigures> drawer = mdlPOSDrawer::ShiftFigures(shiftID, head.openingCash, error);
+    if (!drawer)
+        return false;
+    QString why;
+    if (blind)
+        why = QStringLiteral("A refund without a receipt needs a manager's approval.");
+    else if (total > drawer->Expected())
+        why = QStringLiteral("The refund (%1) is more than the drawer holds (%2): it needs a manager's approval.")
+                  .arg(total.Format(), drawer->Expected().Format());
+    if (why.isEmpty())
+        return true;
+    if (approval && approval->approverUserID > 0) {
+        if (mdlPOSApproval::ConfirmsApproval(approval->approverUserID, approval->password))
+            return true;
+        *error = mdlPOSApproval::kRefused;
+        return false;
+    }
+    if (approval)
+        approval->needed = true;
+    *error = why;
+    return false;
+}
+
 } // namespace
 
 Currency ReceiptLine::UnitPaid() const
@@ -260,9 +295,11 @@ bool LoadReceipt(const QString& receiptNo, int* transactionID, QList<ReceiptLine
 }
 
 int CreateRefundTransaction(int terminalID, int linkedSaleID, const QList<RefundLine>& lines, const QString& reason,
-                            QString* error)
+                            QString* error, RefundApproval* approval)
 {
     error->clear();
+    if (approval)
+        approval->needed = false;
     if (!CheckRequest(linkedSaleID, lines, reason, error))
         return 0;
     const int shiftID = mdlPOSShift::GetOpenShiftID(terminalID);
@@ -293,6 +330,14 @@ int CreateRefundTransaction(int terminalID, int linkedSaleID, const QList<Refund
         places.append({l.productID, gBranchID});
     if (!ok || !mdlInventory::LockStock(places, error))
         return 0;
+    // The shift's refunds and drawer take turns with the close, under the terminal's lock.
+    if (!gConn.Execute(QStringLiteral("UPDATE tbl_POSTerminal SET TenantID = TenantID WHERE TerminalID = ? AND TenantID = ?"),
+                       {terminalID, gTenantID}, error)
+        || !Approved(shiftID, linkedSaleID <= 0, priced, approval, error)) {
+        if (error->isEmpty())
+            *error = QStringLiteral("CreateRefundTransaction error: ") + gConn.LastError();
+        return 0;
+    }
     int refundID = 0;
     // The ledger posting swallows its failures; the error count still sees them.
     if (WriteRefund(terminalID, shiftID, linkedSaleID > 0 ? linkedSaleID : 0, priced, reason.trimmed(), &refundID, error)

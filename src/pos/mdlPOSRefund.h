@@ -40,11 +40,21 @@ struct RefundLine {
     Currency unitPrice; // blind only; a linked line is valued at what was paid
 };
 
+// A manager's approval of a refund: the approver and their password, checked by the refund
+// itself (mdlPOSApproval). `needed` tells the caller a refund was refused for want of one.
+struct RefundApproval {
+    int approverUserID = 0;
+    QString password;
+    bool needed = false;
+};
+
 // The new TransactionID, or 0 with `error`: "No permission", "Nothing to refund.", "Enter
 // refund reason.", "No shift open. Open shift first.", "Blind refunds are not allowed.",
 // "Refund quantity and price must be above 0.", "Receipt not found or already voided.",
-// "Refund is more than is left of the sale: <code>", "CreateRefundTransaction error: ...".
+// "Refund is more than is left of the sale: <code>", a blind refund or one beyond the cash the
+// shift's drawer holds without a manager's approval (`approval->needed` set), the approval
+// refused, "CreateRefundTransaction error: ...".
 int CreateRefundTransaction(int terminalID, int linkedSaleID, const QList<RefundLine>& lines, const QString& reason,
-                            QString* error);
+                            QString* error, RefundApproval* approval = nullptr);
 
 } // namespace mdlPOSRefund

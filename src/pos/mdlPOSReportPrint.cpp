@@ -2,6 +2,7 @@
 #include "core/base/Session.h"
 #include "core/db/mdlDB.h"
 #include "pos/mdlPOSDrawer.h"
+#include "services/mdlPermission.h"
 
 namespace mdlPOSReportPrint {
 
@@ -63,6 +64,15 @@ mdlPrintEngine::PrintData BuildShiftReportPrintData(int reportId)
                    .cashOut = f.drops + f.expenses,
                    .itemsSold = rs->Money(QStringLiteral("Items")),
                    .receipts = rs->Int(QStringLiteral("Receipts"))});
+}
+
+void PrintSlip(int transactionID, const Currency& change)
+{
+    if (!mdlPermission::IsActionAllowed(QStringLiteral("POSRECEIPT_PRINT")))
+        return;
+    const QString type = QStringLiteral("POSRECEIPT");
+    mdlPrintEngine::PrintDocument(type, mdlSalesPrintData::GetPrintSize(type),
+                                  mdlSalesPrintData::BuildPOSReceiptPrintData(transactionID, change));
 }
 
 } // namespace mdlPOSReportPrint

@@ -11,6 +11,7 @@
 #include "inventory/mdlStockMovement.h"
 #include "pricing/mdlLoyalty.h"
 #include "ledger/mdlLedger.h"
+#include "ledger/mdlLedgerLookup.h"
 #include "ledger/mdlPaymentMethod.h"
 #include "pos/mdlPOS.h"
 #include "pos/mdlPOSPayment.h"
@@ -20,6 +21,7 @@
 #include "services/mdlPermission.h"
 #include <QDateTime>
 #include <QHash>
+#include <algorithm>
 #include <optional>
 
 namespace mdlPOSSale {
@@ -35,13 +37,15 @@ struct Row {
     int head = 0;
     Currency debit;
     Currency credit;
+    int party = 0; // the customer owing a sale on account
 };
 
 struct Sale {
     int id = 0;
     QString number;
-    int terminalID = 0;
+    POSTill till;
     int customerID = 0;
+    int customerHead = 0; // the customer's own head, 0 when none: a sale on account is owed there
     POSSaleAdjustments adjustments;
     QList<POSPaymentLine> kept;
     Currency due;
@@ -116,8 +120,16 @@ QList<Row> SaleRows(const Sale& sale, const NamedHeads& heads, const QList<std::
     const Currency tax = mdlPOS::GetCartTaxTotal();
     const Currency allowed = adj.invoiceDiscount + adj.redemption;
     QList<Row> rows;
-    for (qsizetype i = 0; i < sale.kept.size(); ++i)
-        rows << Row{TenderHead(sale.kept[i].PaymentMethod, methods.value(i), refusal), sale.kept[i].AmountPaid, {}};
+    for (qsizetype i = 0; i < sale.kept.size(); ++i) {
+        const QString& tender = sale.kept[i].PaymentMethod;
+        const int head = TenderHead(tender, methods.value(i), refusal);
+        // On account the customer owes it, on her own head when she has one.
+        if (mdlPOSPayment::IsOnAccount(tender))
+            rows << Row{sale.customerHead > 0 && head > 0 ? sale.customerHead : head, sale.kept[i].AmountPaid, {},
+                        sale.customerID};
+        else
+            rows << Row{head, sale.kept[i].AmountPaid, {}};
+    }
     if (allowed > Currency())
         rows << Row{NeededHead(heads.discount, kDiscountHead, refusal), allowed, {}};
     rows << Row{NeededHead(heads.sales, kSalesHead, refusal), {}, net};
@@ -136,8 +148,8 @@ bool PostSaleRows(const Sale& sale, const QDateTime& when)
     const QString narration = QStringLiteral("POS Sale ") + sale.number;
     QList<mdlLedger::DocumentRow> rows;
     for (const Row& r : sale.rows)
-        rows.append({.accountHeadId = r.head, .debit = r.debit, .credit = r.credit, .refType = kSaleRef, .refId = sale.id,
-                     .narration = narration});
+        rows.append({.accountHeadId = r.head, .partyId = r.party, .debit = r.debit, .credit = r.credit, .refType = kSaleRef,
+                     .refId = sale.id, .narration = narration});
     if (sale.cost > Currency() && sale.costHead > 0 && sale.inventoryHead > 0)
         rows += {{.accountHeadId = sale.costHead, .debit = sale.cost, .refType = kSaleCostRef, .refId = sale.id,
                   .narration = narration},
@@ -149,11 +161,11 @@ bool PostSaleRows(const Sale& sale, const QDateTime& when)
 bool InsertHeader(Sale* sale, const QString& now, QString* error)
 {
     const POSSaleAdjustments& adj = sale->adjustments;
-    QVariantList params{gTenantID, gBranchID, sale->terminalID, sale->number, sale->customerID, now,
+    QVariantList params{gTenantID, gBranchID, sale->till.terminalID, sale->number, sale->customerID, now,
                         Money(mdlPOS::GetCartSubTotal()),
                         Money(mdlPOS::GetCartDiscountTotal() + adj.invoiceDiscount + adj.redemption),
                         Money(mdlPOS::GetCartTaxTotal()), Money(sale->due)};
-    const QString shift = mdlPOSShift::OpenShiftOf(sale->terminalID, &params);
+    const QString shift = mdlPOSShift::OpenShiftOf(sale->till.terminalID, &params);
     params << gUserID << now;
     const QString insert =
         QStringLiteral("INSERT INTO tbl_POSTransaction (TenantID, BranchID, TerminalID, TransactionNo, CustomerID, "
@@ -362,7 +374,7 @@ bool AddToDrawerBalance(const Sale& sale, QString* error)
     return cash <= Currency()
         || gConn.ExecuteDeferred(QStringLiteral("UPDATE tbl_POSTerminal SET CurrentBalance = COALESCE(CurrentBalance, 0) "
                                                 "+ ? WHERE TerminalID = ? AND TenantID = ?"),
-                                 {Money(cash), sale.terminalID, gTenantID}, error);
+                                 {Money(cash), sale.till.terminalID, gTenantID}, error);
 }
 
 // The cart's stock rows locked in the one order, sent with the number series' draw that
@@ -375,6 +387,37 @@ bool LockCartStock(QString* error)
     return mdlStockMovement::LockInOrder(gConn, gTenantID, places, error);
 }
 
+// The till's row locked first, so a Z run on another workstation either waits for this sale or
+// has closed what the screen opened on: then the sale is refused, its reason shown.
+Outcome ClaimTill(const POSTill& till, QString* error)
+{
+    if (!till.openDay && till.shiftID <= 0)
+        return Outcome::Done;
+    if (!gConn.Execute(QStringLiteral("UPDATE tbl_POSTerminal SET TenantID = TenantID WHERE TerminalID = ? AND TenantID = ?"),
+                       {till.terminalID, gTenantID}, error))
+        return Outcome::Failed;
+    QVariantList params;
+    const QString shift = mdlPOSShift::OpenShiftOf(till.terminalID, &params);
+    params << till.terminalID << gTenantID;
+    auto rs = gConn.Query(QStringLiteral("SELECT UPPER(COALESCE(Status, 'CLOSED')) AS Status, (%1) AS OpenShift "
+                                         "FROM tbl_POSTerminal WHERE TerminalID = ? AND TenantID = ?")
+                              .arg(shift),
+                          params, error);
+    if (!rs)
+        return Outcome::Failed;
+    QString refusal;
+    if (!rs->Eof() && till.shiftID > 0 && rs->Int(QStringLiteral("OpenShift")) != till.shiftID)
+        refusal = QStringLiteral("The shift of this terminal was closed after the sale screen opened, so the sale was "
+                                 "not saved. Close the sale screen and open a new shift.");
+    else if (rs->Eof() || (till.openDay && rs->Text(QStringLiteral("Status")) != QLatin1String("OPEN")))
+        refusal = QStringLiteral("This terminal was closed on another workstation after the sale screen opened, so the "
+                                 "sale was not saved. Close the sale screen and open the terminal again.");
+    if (refusal.isEmpty())
+        return Outcome::Done;
+    MsgBox(refusal, MsgButtons::OK, MsgIcon::Exclamation);
+    return Outcome::Refused;
+}
+
 // `errorsBefore`: the connection's count before the checks, so a check that swallowed a
 // failed read stops the sale too.
 Outcome Complete(Sale* sale, const mdlSellingPolicy::Decision& decision, const QHash<int, ProductRule>& rules,
@@ -383,7 +426,9 @@ Outcome Complete(Sale* sale, const mdlSellingPolicy::Decision& decision, const Q
     db::Transaction tx(gConn);
     if (!tx.Active())
         return Outcome::Failed;
-    // The stock first, then the branch's number series, held from here to the commit only: every
+    if (const Outcome till = ClaimTill(sale->till, error); till != Outcome::Done)
+        return till;
+    // Then the stock, then the branch's number series, held from here to the commit only: every
     // till of the branch draws from it, and none is to wait behind a sale that waits for stock.
     if (!LockCartStock(error))
         return Outcome::Failed;
@@ -432,7 +477,7 @@ Currency AmountDue(const POSSaleAdjustments& adjustments)
     return mdlPOS::GetCartTotal() + adjustments.charges - adjustments.invoiceDiscount - adjustments.redemption;
 }
 
-int CompleteTransaction(int terminalID, int customerID, const QList<POSPaymentLine>& payments,
+int CompleteTransaction(const POSTill& till, int customerID, const QList<POSPaymentLine>& payments,
                         const POSSaleAdjustments& adjustments, const mdlSellingPolicy::OverridePrompt& overridePrompt,
                         Currency* change)
 {
@@ -444,11 +489,11 @@ int CompleteTransaction(int terminalID, int customerID, const QList<POSPaymentLi
         MsgBox(denied, MsgButtons::OK, MsgIcon::Exclamation);
         return 0;
     }
-    QList<db::RowId> own{{db::TenantRow::PosTerminal, terminalID}};
+    QList<db::RowId> own{{db::TenantRow::PosTerminal, till.terminalID}};
     if (customerID != 0)
         own.append({db::TenantRow::Party, customerID});
     Sale sale;
-    sale.terminalID = terminalID;
+    sale.till = till;
     sale.customerID = customerID;
     sale.adjustments = adjustments;
     sale.due = AmountDue(adjustments);
@@ -459,6 +504,12 @@ int CompleteTransaction(int terminalID, int customerID, const QList<POSPaymentLi
         return 0;
     }
     sale.kept = settlement.kept;
+    if (customerID <= 0 && std::any_of(sale.kept.cbegin(), sale.kept.cend(),
+                                       [](const POSPaymentLine& p) { return mdlPOSPayment::IsOnAccount(p.PaymentMethod); })) {
+        MsgBox(QStringLiteral("A sale on account needs its customer: choose one with the Customer... button."),
+               MsgButtons::OK, MsgIcon::Exclamation);
+        return 0;
+    }
     const int errorsBefore = gConn.ErrorCount();
     const ProductRules products = ReadProductRules(sale.kept, own);
     if (!products.read) {
@@ -479,6 +530,7 @@ int CompleteTransaction(int terminalID, int customerID, const QList<POSPaymentLi
         }
     }
     sale.reservedID = products.reservedID;
+    sale.customerHead = customerID > 0 ? mdlLedgerLookup::GetPartyAccountHeadID(customerID) : 0;
     sale.rows = SaleRows(sale, products.heads, products.methods, &error);
     if (sale.rows.isEmpty()) {
         MsgBox(QStringLiteral("The sale cannot be booked, so it was not saved. ") + error, MsgButtons::OK,

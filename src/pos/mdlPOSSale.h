@@ -18,12 +18,13 @@ Currency AmountDue(const POSSaleAdjustments& adjustments);
 // The new TransactionID, or 0 after the reason was shown: "Cart is empty", "No permission"
 // (POSSALE_ADD and POSSALE_PAYMENT), "No permission to apply discount" (a priced line below
 // its price without POSSALE_DISCOUNT), "Terminal not
-// found" or "Customer not found" (not the tenant's; customer 0 is a walk-in), a tender refused
+// found" or "Customer not found" (not the tenant's; customer 0 is a walk-in), the till's day or
+// shift closed since the screen opened, a sale on account without a customer, a tender refused
 // (mdlPOSPayment::Settle), money that cannot be booked (a tender without a method of its
 // kind, a method without an account, a missing head), the policy check declined, a line the stock refused (unless the
 // policy allows negative stock), or "CompleteTransaction Error: ...". `change` receives
 // what is handed back out of the cash tendered.
-int CompleteTransaction(int terminalID, int customerID, const QList<POSPaymentLine>& payments,
+int CompleteTransaction(const POSTill& till, int customerID, const QList<POSPaymentLine>& payments,
                         const POSSaleAdjustments& adjustments = {},
                         const mdlSellingPolicy::OverridePrompt& overridePrompt = {}, Currency* change = nullptr);
 

@@ -37,3 +37,14 @@ struct POSSaleAdjustments {
     int redeemPoints = 0;
     QString redeemMode; // FIXED or PERCENT
 };
+
+// Where a sale is made: its terminal and, as the sale screen opened on them, the terminal's day
+// and the shift it sells into. The sale is refused when they were closed since (a Z on another
+// workstation); a caller naming a terminal only asks nothing more.
+struct POSTill {
+    POSTill(int terminal = 0) : terminalID(terminal) {} // implicit: a terminal alone is a till
+    POSTill(int terminal, int shift, bool dayOpen) : terminalID(terminal), shiftID(shift), openDay(dayOpen) {}
+    int terminalID = 0;
+    int shiftID = 0;      // 0: no shift was asked for
+    bool openDay = false; // the terminal must still be OPEN
+};

@@ -174,8 +174,10 @@ PrintData BuildPOSReceiptPrintData(int transactionId, const Currency& change)
     data.Add(QStringLiteral("ITEM_ROWS"), *items);
     data.Add(QStringLiteral("PAYMENT_ROWS"), *payments);
     data.Add(QStringLiteral("ITEM_COUNT"), mdlPrintValues::FormatQuantity(itemCount));
-    // The payments kept come to the total; the change went back out of the cash handed over.
-    data.Add(QStringLiteral("TENDERED"), (rs->Money(QStringLiteral("TotalAmount")) + change).Format());
+    // The payments kept come to the total; the change went back out of the cash handed over. A
+    // refund's money went the other way: paid out.
+    const Currency total = rs->Money(QStringLiteral("TotalAmount"));
+    data.Add(QStringLiteral("TENDERED"), (rs->Int(QStringLiteral("IsRefund")) != 0 ? -total : total + change).Format());
     data.Add(QStringLiteral("CHANGE"), change.Format());
     return data;
 }

@@ -14,7 +14,8 @@ using mdlPrintEngine::PrintData;
 PrintData BuildSalesInvoicePrintData(int invoiceId);
 // POSRECEIPT: header keys, ITEM_ROWS (each name on a row of its own, its quantity, price and
 // amount on the row under it), PAYMENT_ROWS, the number of items, and what was
-// tendered: the total plus the change given back (known only when the sale is just made).
+// tendered: the total plus the change given back (known only when the sale is just made); for a
+// refund, the total paid out, as a negative amount.
 PrintData BuildPOSReceiptPrintData(int transactionId, const Currency& change = {});
 
 // The figures of a report's transactions and cash movements, as the till reads them.

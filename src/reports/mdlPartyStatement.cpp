@@ -6,6 +6,7 @@
 #include "services/mdlSettings.h"
 #include <algorithm>
 #include <array>
+#include <vector>
 
 namespace mdlPartyStatement {
 
@@ -31,14 +32,16 @@ struct Source {
 #define CREDIT_OF(amount) "0", "COALESCE(" amount ", 0)"
 // What was carried in at the cut-over stands on the party's ledger rows alone: its opening
 // balances and opening cheques, on their business day.
+// What a till sold on account, as its payment rows say.
+#define ON_ACCOUNT "(SELECT SUM(p.AmountPaid) FROM tbl_POSPayment p WHERE p.TransactionID = " \
+                   "tbl_POSTransaction.TransactionID AND p.PaymentMethod = 'CREDIT')"
 #define CARRIED_IN {"tbl_Ledger", "PartyID", "LedgerDate", "RefNo", "COALESCE(Debit, 0)", "COALESCE(Credit, 0)", nullptr, "OPENING"}
 
-constexpr int kSources = 4;
 constexpr int kColumns = 6;      // date, document, reference, debit, credit, balance
 constexpr int kFirstAmount = 3;
 
 struct Config {
-    std::array<Source, kSources> sources;
+    std::vector<Source> sources;
     int sign; // the balance is sign * (debit - credit)
     const char* partyWord;
     const char* pickMessage;
@@ -51,13 +54,15 @@ struct Config {
 };
 
 const Config kCustomer{
-    .sources = {{{"tbl_SalesInvoice", "CustomerID", "InvoiceDate", "InvoiceNo", DEBIT_OF("Total"),
+    .sources = {{"tbl_SalesInvoice", "CustomerID", "InvoiceDate", "InvoiceNo", DEBIT_OF("Total"),
                   "UPPER(COALESCE(InvoiceType, 'TAX')) = 'TAX' AND " LIVE_STATUS, "INVOICE"},
                  {"tbl_Receipt", "PartyID", "ReceiptDate", "ReceiptNo", CREDIT_OF("TotalAmount"), NOT_CANCELLED,
                   "RECEIPT"},
                  {"tbl_CreditNote", "CustomerID", "CreditDate", "CreditNoteNo", CREDIT_OF("Total"), LIVE_STATUS,
                   "CREDIT NOTE"},
-                 CARRIED_IN}},
+                 {"tbl_POSTransaction", "CustomerID", "TransactionDate", "TransactionNo", DEBIT_OF(ON_ACCOUNT),
+                  "Status = 'COMPLETED' AND COALESCE(IsRefund, 0) = 0 AND " ON_ACCOUNT " > 0", "POS SALE"},
+                 CARRIED_IN},
     .sign = 1,
     .partyWord = "Customer",
     .pickMessage = "Pick a customer.",
@@ -70,13 +75,13 @@ const Config kCustomer{
 };
 
 const Config kSupplier{
-    .sources = {{{"tbl_SupplierInvoice", "SupplierID", "InvoiceDate", "SupplierInvoiceNo", CREDIT_OF("Total"),
+    .sources = {{"tbl_SupplierInvoice", "SupplierID", "InvoiceDate", "SupplierInvoiceNo", CREDIT_OF("Total"),
                   LIVE_STATUS, "PURCHASE INV"},
                  {"tbl_Payment", "PartyID", "PaymentDate", "PaymentNo", DEBIT_OF("TotalAmount"), NOT_CANCELLED,
                   "PAYMENT"},
                  {"tbl_PurchaseReturn", "SupplierID", "ReturnDate", "ReturnNo", DEBIT_OF("Total"),
                   "UPPER(COALESCE(Status, '')) IN ('POSTED', 'RECEIVED')", "PURCHASE RET"},
-                 CARRIED_IN}},
+                 CARRIED_IN},
     .sign = -1,
     .partyWord = "Supplier",
     .pickMessage = "Pick a supplier.",
@@ -93,6 +98,7 @@ const Config kSupplier{
 #undef DEBIT_OF
 #undef CREDIT_OF
 #undef CARRIED_IN
+#undef ON_ACCOUNT
 
 const Config& ConfigOf(Kind kind)
 {
@@ -145,7 +151,7 @@ QVariantList Repeat(const QVariantList& params, int times)
 
 bool LoadOpening(const Config& c, int partyId, const QDate& from, Currency* opening, QString* error)
 {
-    auto rs = gConn.Query(OpeningSql(c), Repeat({gTenantID, partyId, db::DateText(from)}, kSources), error);
+    auto rs = gConn.Query(OpeningSql(c), Repeat({gTenantID, partyId, db::DateText(from)}, static_cast<int>(c.sources.size())), error);
     if (!rs)
         return false;
     *opening = Currency();
@@ -158,7 +164,8 @@ bool LoadLines(const Config& c, int partyId, const QDate& from, const QDate& to,
                QString* error)
 {
     auto rs = gConn.Query(
-        RowsSql(c), Repeat({gTenantID, partyId, db::DateText(from), db::DateText(to.addDays(1))}, kSources), error);
+        RowsSql(c), Repeat({gTenantID, partyId, db::DateText(from), db::DateText(to.addDays(1))},
+               static_cast<int>(c.sources.size())), error);
     if (!rs)
         return false;
     lines->reserve(rs->RecordCount());

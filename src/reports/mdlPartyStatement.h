@@ -2,7 +2,8 @@
 // A party's statement of account over whole days, built from its documents (never from
 // the ledger), across every branch of the current tenant, with the balance brought
 // forward, a running balance, a CSV file and plain text lines to print.
-// - Customer: tax invoices raise what the customer owes; receipts and credit notes lower it.
+// - Customer: tax invoices and the tills' sales on account raise what the customer owes;
+//   receipts and credit notes lower it.
 // - Supplier: supplier invoices raise what the business owes; payments and purchase
 //   returns lower it.
 // - Both: what was carried in at the cut-over (the party's opening balances and opening
@@ -22,7 +23,7 @@ enum class Kind { Customer, Supplier };
 
 struct Line {
     QDateTime date;  // as stored, maybe with a time of day
-    QString docType; // "INVOICE", "RECEIPT", "CREDIT NOTE"; "PURCHASE INV", "PAYMENT", "PURCHASE RET"
+    QString docType; // "INVOICE", "RECEIPT", "CREDIT NOTE", "POS SALE"; "PURCHASE INV", "PAYMENT", "PURCHASE RET"
     QString docNo;   // empty when the document has none
     Currency debit;  // customer: the invoice; supplier: the payment or return
     Currency credit; // customer: the receipt or credit note; supplier: the invoice

@@ -58,7 +58,11 @@ struct MethodRow {
     const char* type;
 };
 
-constexpr MethodRow kMethods[] = {{"Cash", "CASH"}, {"Cheque", "CHEQUE"}, {"Card", "CARD"}, {"Bank Transfer", "BANK"}};
+constexpr MethodRow kMethods[] = {{"Cash", "CASH"},
+                                  {"Cheque", "CHEQUE"},
+                                  {"Card", "CARD"},
+                                  {"Bank Transfer", "BANK"},
+                                  {"On Account", "CREDIT"}};
 
 // Money taken by these kinds reaches the bank; cash stays in the cash head.
 constexpr const char* kBankKinds[] = {"BANK", "CHEQUE", "CARD", "ONLINE", "EWALLET"};
@@ -209,7 +213,10 @@ bool LinkPaymentMethodAccounts(int tenantId)
         return true;
     const std::optional<int> cash = LowestHead(tenantId, QStringLiteral("%Cash%"), QStringLiteral("%CASH%"));
     const std::optional<int> bank = LowestHead(tenantId, QStringLiteral("%Bank%"), QStringLiteral("%BANK%"));
-    if (!cash || !bank)
+    // A sale on account is owed to the receivables head.
+    const std::optional<int> receivable
+        = LowestHead(tenantId, QStringLiteral("Accounts Receivable"), QStringLiteral("1201"));
+    if (!cash || !bank || !receivable)
         return false;
     const auto link = [tenantId](int head, const QStringList& kinds) {
         return head <= 0
@@ -221,7 +228,8 @@ bool LinkPaymentMethodAccounts(int tenantId)
     QStringList bankKinds;
     for (const char* kind : kBankKinds)
         bankKinds << QString::fromLatin1(kind);
-    return link(*cash, {QStringLiteral("CASH")}) && link(*bank > 0 ? *bank : *cash, bankKinds);
+    return link(*cash, {QStringLiteral("CASH")}) && link(*bank > 0 ? *bank : *cash, bankKinds)
+        && link(*receivable, {QStringLiteral("CREDIT")});
 }
 
 bool SeedDefaultPaymentMethodsAllTenants()

@@ -242,7 +242,8 @@ bool SeedTenantPaymentMethods(int tenantId)
                            {QStringLiteral("Bank Transfer"), QStringLiteral("BANK"), 1},
                            {QStringLiteral("Cheque"), QStringLiteral("CHEQUE"), 1},
                            {QStringLiteral("Credit/Debit Card"), QStringLiteral("CARD"), 1},
-                           {QStringLiteral("Online Payment"), QStringLiteral("ONLINE"), 1}}))
+                           {QStringLiteral("Online Payment"), QStringLiteral("ONLINE"), 1},
+                           {QStringLiteral("On Account"), QStringLiteral("CREDIT"), 1}}))
         && mdlPricingTables::LinkPaymentMethodAccounts(tenantId);
 }
 

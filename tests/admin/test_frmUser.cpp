@@ -149,9 +149,12 @@ TEST_F(UserFormTest, RefusalsChangeNothing)
              t.Click("cmdDelete");
          },
          {"Delete this user?"}},
+        // A user with no branch could never sign in.
+        {"no branch", {"USER_ADD"}, [](UserFormTest& t) { mdlUser::SaveUser({0, "NEW", "secret", t.role, false, {}}); },
+         {"Choose the user's branch, or give access to all branches."}},
         {"another tenant's user and branch", {"USER_ADD", "USER_EDIT", "USER_DELETE"},
          [alien, foreignBranch, clerk](UserFormTest& t) {
-             mdlUser::SaveUser({alien, "TAKEN", "secret", t.role, false, {}});
+             mdlUser::SaveUser({alien, "TAKEN", "secret", t.role, false, {t.north}});
              mdlUser::DeleteUser(alien);
              QString error;
              mdlUser::SaveUserBranches(clerk, {foreignBranch}, &error);

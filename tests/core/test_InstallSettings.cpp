@@ -1,4 +1,5 @@
 #include "core/base/InstallSettings.h"
+#include "core/base/SettingsFile.h"
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -113,4 +114,24 @@ TEST_F(InstallSettingsFile, ValuesAreReadExactlyOrTheFileIsRefusedNamingTheLine)
             EXPECT_EQ(s.administrator.password, QString::fromUtf8(c.password));
         }
     }
+}
+
+// A setting added goes at the end of its section (the section last when there is none) and
+// every other line stays as it was; set again, only its value changes.
+TEST_F(InstallSettingsFile, ASettingAddedGoesToTheEndOfItsSection)
+{
+    Write("[Database]\nDriver=sqlite ; local\n\n[Till]\nTerminal.1.1=4\n\n[Administrator]\nUser=boss\n");
+    SettingsFile file;
+    QString error;
+    ASSERT_TRUE(file.Load(path, &error)) << error.toStdString();
+    ASSERT_TRUE(file.Set(QStringLiteral("Till"), QStringLiteral("Terminal.1.2"), QStringLiteral("7")));
+    ASSERT_TRUE(file.Set(QStringLiteral("Till"), QStringLiteral("Terminal.1.1"), QStringLiteral("5")));
+    ASSERT_TRUE(file.Set(QStringLiteral("Extra"), QStringLiteral("Key"), QStringLiteral("x")));
+    EXPECT_EQ(Read(), QByteArray("[Database]\nDriver=sqlite ; local\n\n[Till]\nTerminal.1.1=5\nTerminal.1.2=7\n\n"
+                                 "[Administrator]\nUser=boss\n\n[Extra]\nKey=x\n"));
+    SettingsFile again;
+    ASSERT_TRUE(again.Load(path, &error)) << error.toStdString();
+    EXPECT_EQ(again.Value(QStringLiteral("Till"), QStringLiteral("Terminal.1.2")), QStringLiteral("7"));
+    EXPECT_EQ(again.Value(QStringLiteral("Extra"), QStringLiteral("Key")), QStringLiteral("x"));
+    EXPECT_EQ(LoadInstallSettings(path).administrator.user, QStringLiteral("boss"));
 }

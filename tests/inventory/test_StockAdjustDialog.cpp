@@ -1,6 +1,8 @@
 #include "StockScreenFixture.h"
 #include "ScreenChecks.h"
 #include "core/base/Session.h"
+#include "core/db/mdlDB.h"
+#include "inventory/mdlInventoryAccounts.h"
 #include <QComboBox>
 #include <QDialog>
 #include <QLabel>
@@ -138,8 +140,13 @@ TEST_F(StockAdjustTest, BadInputAndRefusalsMoveNothingAndTakeNoNumber)
     EXPECT_EQ(Snapshot(), before);
 }
 
-TEST_F(StockAdjustTest, FromTheMenuItRecordsAGenericReceiptForWhoMayAdjust)
+// From the menu the direction is chosen first; a write-off takes the goods out at their cost
+// and journals the loss, never a gain.
+TEST_F(StockAdjustTest, FromTheMenuAWriteOffTakesStockOutAndJournalsTheLoss)
 {
+    Exec("INSERT INTO tbl_AdjustReason (TenantID, ReasonCode, ReasonName, DirectionType, IsActive) VALUES "
+         "(?, 'GONEOFF', 'Gone off', 'OUT', 1), (?, 'FOUND', 'Found in count', 'IN', 1)",
+         {tenant, tenant});
     ASSERT_TRUE(OpenMenuRow("INV_STOCK_ADJUST"));
     EXPECT_EQ(Control<QLabel>("lblMode")->text(), "  STOCK MOVEMENT");
     EXPECT_TRUE(Reasons().isEmpty());
@@ -151,11 +158,47 @@ TEST_F(StockAdjustTest, FromTheMenuItRecordsAGenericReceiptForWhoMayAdjust)
     Click("cmdSelectProduct");
     EXPECT_EQ(Control<QLabel>("lblProductSelected")->text(), "  BOLT - BOLT NAME");
     EXPECT_EQ(Control<QLabel>("lblCurrentStock")->text(), "  Current Stock: 10 units");
-    Fill("1", nullptr, "count");
+
+    // Nothing moves until in or out is chosen.
+    const QString before = Snapshot();
+    msgs.Clear();
+    Fill("5", nullptr, "mould");
     Click("cmdOK");
+    EXPECT_EQ(msgs.texts, QStringList{"Choose Stock In or Stock Out first."});
+    EXPECT_EQ(Snapshot(), before);
+    // A minus cannot be typed, and one pasted is refused, never turned into a receipt.
+    Choose("cboDirection", QStringLiteral("Stock Out (write-off or issue from inventory)"));
+    EXPECT_EQ(Reasons(), QStringList{"Gone off"});
+    msgs.Clear();
+    Type("txtQuantity", QStringLiteral("-5"));
+    Click("cmdOK");
+    EXPECT_EQ(msgs.texts, QStringList{"Enter quantity"});
+    EXPECT_EQ(Snapshot(), before);
+
+    msgs.Clear();
+    Fill("5", "Gone off", "mould");
+    Click("cmdOK");
+    EXPECT_EQ(msgs.texts, QStringList{"Stock movement recorded"});
     const LedgerRow last = Ledger(product).last();
-    EXPECT_EQ(last.code, "MANUAL_IN");
-    EXPECT_EQ(last.narration, " - count");
+    EXPECT_EQ(last.code, "MANUAL_OUT");
+    EXPECT_EQ(last.quantity, Q("-5"));
+    EXPECT_EQ(last.narration, "Gone off - mould");
+    EXPECT_EQ(Stock(product).first().onHand, Q("5"));
+    // The loss at cost: 5 at 2.00 off the inventory head, onto the adjustments head.
+    const int inventory = mdlInventoryAccounts::GetInventoryAccountID();
+    const int adjustments = mdlInventoryAccounts::GetStockAdjustmentAccountID();
+    ASSERT_GT(inventory, 0);
+    ASSERT_GT(adjustments, 0);
+    const auto posted = [this](int head, const char* side) {
+        return ExecScalar(QStringLiteral("SELECT COALESCE(SUM(%1), 0) FROM tbl_Ledger WHERE TenantID = ? AND RefType = "
+                                         "'STOCKADJ' AND AccountHeadID = ?")
+                              .arg(QLatin1String(side)),
+                          {tenant, head})
+            .toDouble();
+    };
+    EXPECT_EQ(posted(inventory, "Credit"), 10);
+    EXPECT_EQ(posted(inventory, "Debit"), 0);
+    EXPECT_EQ(posted(adjustments, "Debit"), 10);
 
     RevokeAll();
     Grant({"STOCK_IN"});

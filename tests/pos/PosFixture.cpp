@@ -1,5 +1,6 @@
 #include "PosFixture.h"
 #include "FaultSweep.h"
+#include "core/base/InstallSettings.h"
 #include "core/db/mdlDB.h"
 #include "pos/mdlPOS.h"
 #include "pos/mdlPOSSale.h"
@@ -8,6 +9,8 @@
 void PosTest::SetUp()
 {
     LedgerTest::SetUp();
+    previousInstallPath = CurrentInstall().path;
+    CurrentInstall().path = workstations.filePath(QStringLiteral("workstation.ini"));
     ASSERT_TRUE(mdlSeedInventory::SeedInventoryTenant(tenant));
     AddMethod(QStringLiteral("CASH"), QStringLiteral("CASH"), HeadId(QStringLiteral("Cash in Hand")));
     AddMethod(QStringLiteral("CARD"), QStringLiteral("CARD"),
@@ -26,6 +29,7 @@ void PosTest::SetUp()
 
 void PosTest::TearDown()
 {
+    CurrentInstall().path = previousInstallPath;
     mdlPOS::ClearCart();
     LedgerTest::TearDown();
 }

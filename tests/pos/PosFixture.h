@@ -1,10 +1,12 @@
 #pragma once
 // A signed-in tenant ready to sell at the counter: its chart with the POS posting heads,
 // cash, card and mobile-money methods with their accounts, a terminal, and products made on demand.
+// The workstation's settings file (where it keeps its terminal) is the test's own.
 #include "LedgerFixture.h"
 #include "core/db/Currency.h"
 #include "pos/mdlPOSTypes.h"
 #include <QList>
+#include <QTemporaryDir>
 
 class PosTest : public LedgerTest {
 protected:
@@ -35,4 +37,7 @@ public:
     static QString Snapshot();
 
     int terminal = 0;
+    // Each test's workstation keeps its terminal in a settings file of its own.
+    QTemporaryDir workstations;
+    QString previousInstallPath;
 };

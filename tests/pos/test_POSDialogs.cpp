@@ -8,6 +8,9 @@
 #include "pos/forms/frmPOSOpenDrawer.h"
 #include "pos/forms/frmPOSRefund.h"
 #include "pos/mdlPOSShift.h"
+#include "print/mdlPrintEngine.h"
+#include "schema/mdlSeedDefaultPrintTemplates.h"
+#include <QFile>
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -112,7 +115,12 @@ TEST_F(POSDialogTest, CloseDrawerAsksAManagerBeyondTheThreshold)
     dialog->mTerminalID = terminal;
     Show(dialog);
     EXPECT_TRUE(Text("lblSummaryText").contains(QStringLiteral(" EXPECTED CASH:      1,000.00")));
-    EXPECT_TRUE(Text("lblVarianceVal").endsWith(QStringLiteral("(OK)")));
+    // The drawer is counted: nothing is typed for the cashier, and an empty count closes nothing.
+    EXPECT_TRUE(Control<QLineEdit>("txtDeclaredClosing")->text().isEmpty());
+    EXPECT_TRUE(Text("lblVarianceVal").endsWith(QStringLiteral("(SHORT)")));
+    Click("cmdCloseShift");
+    EXPECT_TRUE(msgs.Contains(QStringLiteral("Enter numeric declared closing cash.")));
+    EXPECT_TRUE(mdlPOSShift::HasOpenShift(terminal));
     Type("txtDeclaredClosing", QStringLiteral("500"));
     EXPECT_EQ(Text("lblVarianceVal"), QStringLiteral("-500.00  (SHORT)"));
     EXPECT_FALSE(Control<QLineEdit>("txtManagerPIN")->isVisible());
@@ -175,10 +183,51 @@ TEST_F(POSDialogTest, CashFlowAndRefundDialogsRecordThroughTheShift)
     EXPECT_EQ(Text("lblTotalVal"), QStringLiteral("30.00"));
     Click("cmdProcess");
     EXPECT_TRUE(msgs.Contains(QStringLiteral("Enter refund reason.")));
+    // One of the line's three comes back, and its slip is printed.
+    auto* lines = Control<QTreeWidget>("lvRefundLines");
+    lines->setCurrentItem(lines->topLevelItem(0));
+    msgs.inputs = {QStringLiteral("4")};
+    Click("cmdLineQty");
+    EXPECT_TRUE(msgs.Contains(QStringLiteral("Enter a quantity above 0 and at most 3.")));
+    msgs.inputs = {QStringLiteral("1")};
+    Click("cmdLineQty");
+    EXPECT_EQ(Text("lblTotalVal"), QStringLiteral("10.00"));
+    Grant({QStringLiteral("POSRECEIPT_PRINT")});
+    ASSERT_TRUE(mdlSeedDefaultPrintTemplates::SeedDefaultPrintTemplates(tenant));
+    QStringList printed;
+    const mdlPrintEngine::JobReceiver previous = mdlPrintEngine::SetJobReceiver([&printed](const mdlPrintEngine::PrintJob& job) {
+        printed << job.docType;
+        QFile::remove(job.filePath);
+    });
     Type("txtReason", QStringLiteral("BROKEN"));
     msgs.answers = {MsgResult::Yes};
     Click("cmdProcess");
-    EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_POSTransaction WHERE IsRefund = 1 AND ShiftID = ? AND TotalAmount = 30", {shift}),
+    mdlPrintEngine::SetJobReceiver(previous);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_POSTransaction WHERE IsRefund = 1 AND ShiftID = ? AND TotalAmount = 10", {shift}),
+              1);
+    EXPECT_EQ(printed, QStringList{QStringLiteral("POSRECEIPT")});
+
+    // Beyond what the drawer holds, the refund goes ahead on a manager's name and password.
+    const int managerRole = AddRole(QStringLiteral("MGR_ROLE"));
+    Grant({QStringLiteral("POSTERMINAL_MANAGE")}, managerRole);
+    Insert("INSERT INTO tbl_User (TenantID, Username, Password, RoleID, IsActive) VALUES (?, 'MGR', ?, ?, 1)",
+           {tenant, HashPassword(QStringLiteral("secret")), managerRole}, "UserID");
+    Exec("UPDATE tbl_POSShift SET OpeningCash = -60 WHERE ShiftID = ?", {shift}); // the drawer holds 0 - 12.50 + 30 - 10 - 60 < 0
+    auto* again = new frmPOSRefund;
+    again->mTerminalID = terminal;
+    Show(again);
+    Type("txtReceiptNo", rs->Text("TransactionNo"));
+    Click("cmdLoadReceipt");
+    EXPECT_EQ(Text("lblTotalVal"), QStringLiteral("20.00"));
+    Type("txtReason", QStringLiteral("BROKEN"));
+    msgs.Clear();
+    msgs.answers = {MsgResult::Yes};
+    msgs.inputs = {QStringLiteral("MGR"), QStringLiteral("wrong"), QStringLiteral("MGR"), QStringLiteral("secret")};
+    Click("cmdProcess");
+    EXPECT_TRUE(msgs.Contains(QStringLiteral("it needs a manager's approval.")));
+    EXPECT_TRUE(msgs.Contains(QStringLiteral("Invalid manager PIN or user does not have authority.")));
+    EXPECT_TRUE(msgs.Contains(QStringLiteral("Refund processed.")));
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_POSTransaction WHERE IsRefund = 1 AND ShiftID = ? AND TotalAmount = 20", {shift}),
               1);
 }
 

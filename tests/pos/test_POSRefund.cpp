@@ -6,6 +6,8 @@
 #include "pos/mdlPOSSale.h"
 #include <functional>
 #include "pos/mdlPOSShift.h"
+#include "pos/mdlPOSApproval.h"
+#include "core/base/PasswordHash.h"
 
 namespace {
 
@@ -41,6 +43,14 @@ protected:
         QString error;
         EXPECT_TRUE(mdlPOSRefund::LoadReceipt(receipt, &id, &lines, &error)) << error.toStdString();
         return RefundLine{lines.value(0).lineID, 0, M(quantity), {}};
+    }
+    // A user whose role may approve at the counter, with the password "secret".
+    int AddManager()
+    {
+        const int managerRole = AddRole(QStringLiteral("MGR_ROLE"));
+        Grant({QStringLiteral("POSTERMINAL_MANAGE")}, managerRole);
+        return Insert("INSERT INTO tbl_User (TenantID, Username, Password, RoleID, IsActive) VALUES (?, 'MGR', ?, ?, 1)",
+                      {tenant, HashPassword(QStringLiteral("secret")), managerRole}, "UserID");
     }
     RefundLine Blind(const char* quantity, const char* price) const { return RefundLine{0, item, M(quantity), M(price)}; }
 
@@ -133,10 +143,60 @@ TEST_F(POSRefundTest, RefusalsWriteNothing)
     }
 }
 
+// A blind refund, or one beyond the drawer's cash, is paid out only on a manager's approval,
+// checked by the refund itself.
+TEST_F(POSRefundTest, BlindRefundOrOneBeyondTheDrawerNeedsAManager)
+{
+    const int manager = AddManager();
+    const auto refund = [&](int linked, const QList<RefundLine>& lines, mdlPOSRefund::RefundApproval* approval,
+                            QString* error) {
+        return mdlPOSRefund::CreateRefundTransaction(terminal, linked, lines, QStringLiteral("DAMAGED"), error, approval);
+    };
+    // The drawer holds 100 + 104.40; 500 croissants at 1.80 would be 900.00.
+    const QString before = Snapshot();
+    mdlPOSRefund::RefundApproval none;
+    QString error;
+    EXPECT_EQ(refund(0, {Blind("500", "1.80")}, &none, &error), 0);
+    EXPECT_TRUE(none.needed);
+    EXPECT_EQ(error, QStringLiteral("A refund without a receipt needs a manager's approval."));
+    mdlPOSRefund::RefundApproval wrong{manager, QStringLiteral("guess")};
+    EXPECT_EQ(refund(0, {Blind("500", "1.80")}, &wrong, &error), 0);
+    EXPECT_EQ(error, mdlPOSApproval::kRefused);
+    EXPECT_EQ(Refund(0, {Blind("1", "1.80")}), 0); // no approval given at all
+    for (const char* bad : {"0", "-1"}) {
+        EXPECT_EQ(refund(0, {Blind(bad, "1.80")}, &none, &error), 0);
+        EXPECT_EQ(error, QStringLiteral("Refund quantity and price must be above 0.")) << bad;
+        EXPECT_EQ(refund(0, {Blind("1", bad)}, &none, &error), 0);
+        EXPECT_EQ(error, QStringLiteral("Refund quantity and price must be above 0.")) << bad;
+    }
+    EXPECT_EQ(Snapshot(), before);
+    // A linked refund beyond what the drawer holds.
+    Exec("UPDATE tbl_POSShift SET OpeningCash = -100 WHERE ShiftID = ?", {shift}); // the drawer holds 4.40
+    const QString drained = Snapshot();
+    EXPECT_EQ(refund(sale, {Linked("1")}, &none, &error), 0);
+    EXPECT_TRUE(none.needed);
+    EXPECT_EQ(error, QStringLiteral("The refund (52.20) is more than the drawer holds (4.40): it needs a manager's approval."));
+    EXPECT_EQ(Snapshot(), drained);
+    Exec("UPDATE tbl_POSShift SET OpeningCash = 100 WHERE ShiftID = ?", {shift});
+
+    // Blind refunds may be forbidden for the tenant whoever approves.
+    Exec("DELETE FROM tbl_POSConfig WHERE TenantID = ?", {tenant});
+    Exec("INSERT INTO tbl_POSConfig (TenantID, AllowBlindRefund) VALUES (?, 0)", {tenant});
+    mdlPOSRefund::RefundApproval approved{manager, QStringLiteral("secret")};
+    EXPECT_EQ(refund(0, {Blind("2", "7.50")}, &approved, &error), 0);
+    EXPECT_EQ(error, QStringLiteral("Blind refunds are not allowed."));
+    Exec("UPDATE tbl_POSConfig SET AllowBlindRefund = 1 WHERE TenantID = ?", {tenant});
+    EXPECT_GT(refund(0, {Blind("2", "7.50")}, &approved, &error), 0) << error.toStdString();
+}
+
 TEST_F(POSRefundTest, BlindRefundAndAFaultAtAnyStatementLeavesNothing)
 {
-    const int blind = Refund(0, {Blind("2", "7.50")});
-    ASSERT_GT(blind, 0);
+    const int manager = AddManager();
+    mdlPOSRefund::RefundApproval approved{manager, QStringLiteral("secret")};
+    QString error;
+    const int blind = mdlPOSRefund::CreateRefundTransaction(terminal, 0, {Blind("2", "7.50")}, QStringLiteral("DAMAGED"),
+                                                            &error, &approved);
+    ASSERT_GT(blind, 0) << error.toStdString();
     EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_POSTransaction WHERE TransactionID = ? AND TotalAmount = 15 "
                     "AND COALESCE(OriginalTransactionID, 0) = 0",
                     {blind}),
@@ -211,7 +271,7 @@ TEST_F(POSRefundTest, ATaxedSaleRefundedInPartsBringsEveryHeadOfTheSaleBackToZer
     for (const auto& step : steps) {
         SCOPED_TRACE(step.balances);
         if (&step == &steps[1]) // a fault anywhere in a refund leaves the books as they were
-            FailEachStatementInTurn([&] { return Refund(second, unitOfEach) > 0; }, &PosTest::Snapshot);
+            FailEachStatementInTurn([&] { return Refund(second, unitOfEach) > 0; }, &PosTest::Snapshot, 80);
         else
             ASSERT_GT(Refund(second, unitOfEach), 0);
         const int refund = Count("SELECT MAX(TransactionID) FROM tbl_POSTransaction WHERE OriginalTransactionID = ?", {second});

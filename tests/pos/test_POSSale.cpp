@@ -4,6 +4,10 @@
 #include "pos/mdlPOS.h"
 #include "pos/mdlPOSPayment.h"
 #include "pos/mdlPOSSale.h"
+#include "reports/mdlPartyAging.h"
+#include "reports/mdlPartyStatement.h"
+#include "schema/mdlPricingTables.h"
+#include "schema/mdlSeedInventory.h"
 #include <functional>
 
 namespace {
@@ -267,6 +271,80 @@ TEST_F(POSSaleTest, AFaultAtAnyStatementLeavesNothing)
         [&] { return mdlPOSSale::CompleteTransaction(terminal, 0, {Pay("CARD", "30"), Pay("CASH", "40")}) > 0; },
         &PosTest::Snapshot, 120);
     EXPECT_GT(reached, 10);
+}
+
+} // namespace
+
+namespace {
+
+// A sale on account is owed by its customer: the receivable row names her (on her own head
+// when she has one), so her statement and aging show it; without a customer it is refused.
+TEST_F(POSSaleTest, ASaleOnAccountIsTheCustomersInHerStatementAndAging)
+{
+    int receivable = HeadId(QStringLiteral("Accounts Receivable"));
+    if (receivable == 0)
+        receivable = AddHead(QStringLiteral("Accounts Receivable"), GroupId(QStringLiteral("Cash & Bank")));
+    AddMethod(QStringLiteral("On Account"), QStringLiteral("CREDIT"), receivable);
+    const int cake = AddProduct(QStringLiteral("CAKE"), "7");
+    AddStock(cake, "10");
+    const int guestHouse = AddParty(QStringLiteral("GUEST HOUSE"), 0);
+    const int ownHead = AddHead(QStringLiteral("HOTEL ACCOUNT"), GroupId(QStringLiteral("Cash & Bank")));
+    const int hotel = AddParty(QStringLiteral("HOTEL"), ownHead);
+
+    const QString before = Snapshot();
+    mdlPOS::AddToCart(cake, 1);
+    EXPECT_EQ(mdlPOSSale::CompleteTransaction(terminal, 0, {Pay("CREDIT", "7")}), 0);
+    EXPECT_TRUE(msgs.Contains(QStringLiteral("A sale on account needs its customer: choose one with the Customer... button.")));
+    EXPECT_EQ(Snapshot(), before);
+    EXPECT_EQ(mdlPOS::gPOSCart.size(), 1);
+
+    const struct {
+        int party;
+        int head;
+    } cases[] = {{guestHouse, receivable}, {hotel, ownHead}};
+    for (const auto& c : cases) {
+        mdlPOS::ClearCart();
+        mdlPOS::AddToCart(cake, 1);
+        const int sale = mdlPOSSale::CompleteTransaction(terminal, c.party, {Pay("CREDIT", "7")});
+        ASSERT_GT(sale, 0) << msgs.texts.join(QStringLiteral(" / ")).toStdString();
+        EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_Ledger WHERE RefType = 'POSSALE' AND RefID = ? AND PartyID = ? "
+                        "AND AccountHeadID = ? AND Debit = 7",
+                        {sale, c.party, c.head}),
+                  1);
+        EXPECT_EQ(LedgerImbalance({QStringLiteral("POSSALE")}, sale), Currency());
+
+        mdlPartyAging::Aging aging;
+        QString error;
+        ASSERT_TRUE(mdlPartyAging::Run(mdlPartyAging::Side::Customer, QDate::currentDate(), c.party, false, &aging, &error))
+            << error.toStdString();
+        ASSERT_EQ(aging.parties.size(), 1);
+        EXPECT_EQ(aging.parties[0].total, M("7"));
+
+        mdlPartyStatement::Statement statement;
+        ASSERT_TRUE(mdlPartyStatement::Load(mdlPartyStatement::Kind::Customer, c.party, {}, QDate::currentDate(),
+                                            QDate::currentDate(), &statement, &error))
+            << error.toStdString();
+        ASSERT_EQ(statement.lines.size(), 1);
+        EXPECT_EQ(statement.lines[0].docType, QStringLiteral("POS SALE"));
+        EXPECT_EQ(statement.lines[0].debit, M("7"));
+        EXPECT_EQ(statement.Closing(), M("7"));
+    }
+}
+
+// A tenant's standard methods include one on account, booked to its receivables head.
+TEST_F(POSSaleTest, ANewTenantGetsAMethodOnAccountOnItsReceivables)
+{
+    const int other = AddTenant("NEWCO");
+    ASSERT_TRUE(mdlSeedInventory::SeedInventoryTenant(other));
+    ASSERT_TRUE(mdlPricingTables::SeedDefaultPaymentMethods(other));
+    const int receivable = Count("SELECT MIN(AccountHeadID) FROM tbl_AccountHead WHERE TenantID = ? "
+                                 "AND AccountName = 'Accounts Receivable'",
+                                 {other});
+    ASSERT_GT(receivable, 0);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_PaymentMethod WHERE TenantID = ? AND MethodType = 'CREDIT' "
+                    "AND AccountHeadID = ? AND IsActive = 1",
+                    {other, receivable}),
+              1);
 }
 
 } // namespace

@@ -84,10 +84,20 @@ TEST_F(POSScreensTest, TerminalScreenManagesTerminalsAndTheirDay)
     Click("cmdXReport");
     EXPECT_EQ(expected, QStringLiteral("250.00"));
 
+    // The shift it opened is a cashier's shift: it closes with its count.
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_POSShift WHERE TerminalID = ? AND Status = 'OPEN' AND OpeningCash = 250",
+                    {terminal}),
+              1);
     ClickRow(QStringLiteral("T1"), 0);
-    msgs.inputs = {QStringLiteral("260")};
+    msgs.answers = {MsgResult::Yes};
+    WhenShown(QStringLiteral("frmPOSCloseDrawer"), [](QWidget* d) {
+        Fill(d, "txtDeclaredClosing", QStringLiteral("260"));
+        Fill(d, "txtVarianceReason", QStringLiteral("FOUND"));
+        Press(d, "cmdCloseShift");
+    });
     Click("cmdCloseShift");
     EXPECT_TRUE(msgs.Contains(QStringLiteral("Shift closed.")));
+    EXPECT_FALSE(mdlPOSShift::HasOpenShift(terminal));
     QString variance;
     WhenShown(QStringLiteral("frmPOSZReport"), [&variance](QWidget* d) {
         variance = In<QLabel>(d, "lblVarianceValue")->text();

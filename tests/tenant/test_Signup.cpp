@@ -203,7 +203,7 @@ TEST_F(SignupTest, CreatesTheWholeTenantAndLeavesTheSessionAlone)
     EXPECT_EQ(methodRows,
               (QStringList{"Cash/CASH/Cash in Hand", "Bank Transfer/BANK/Bank Account - Main",
                            "Cheque/CHEQUE/Bank Account - Main", "Credit/Debit Card/CARD/Bank Account - Main",
-                           "Online Payment/ONLINE/Bank Account - Main"}));
+                           "Online Payment/ONLINE/Bank Account - Main", "On Account/CREDIT/Accounts Receivable"}));
     EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_Currency WHERE TenantID = ? AND IsBaseCurrency = 1", {id}), 1);
     auto usd = OpenRS("SELECT * FROM tbl_Currency WHERE TenantID = ? AND IsBaseCurrency = 1", {id});
     EXPECT_EQ(usd->Text("CurrencyCode"), "USD");

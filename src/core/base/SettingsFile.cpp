@@ -139,6 +139,42 @@ bool SettingsFile::Replace(const QString& section, const QString& key, const QSt
     line.replace(entry.valueStart, entry.valueEnd - entry.valueStart, commentTouches ? value + QLatin1Char(' ') : value);
     entry.value = value;
     entry.valueEnd = entry.valueStart + value.size();
+    return Save();
+}
+
+bool SettingsFile::Set(const QString& section, const QString& key, const QString& value)
+{
+    if (Find(section, key))
+        return Replace(section, key, value);
+    // After the section's last setting, else after its heading; a new section goes last.
+    qsizetype at = -1;
+    for (qsizetype n = 0; n < m_lines.size() && at < 0; ++n) {
+        const QString trimmed = m_lines.at(n).trimmed();
+        if (trimmed.startsWith(QLatin1Char('['))
+            && trimmed.mid(1, trimmed.indexOf(QLatin1Char(']')) - 1).trimmed() == section)
+            at = n;
+    }
+    for (const Entry& entry : m_entries)
+        if (entry.section == section && entry.line > at)
+            at = entry.line;
+    if (at < 0) {
+        if (!m_lines.isEmpty() && !m_lines.constLast().trimmed().isEmpty())
+            m_lines.append(QString());
+        m_lines.append(QLatin1Char('[') + section + QLatin1Char(']'));
+        at = m_lines.size() - 1;
+    }
+    const QString line = key + QLatin1Char('=') + value;
+    m_lines.insert(at + 1, line);
+    for (Entry& entry : m_entries)
+        if (entry.line > at)
+            ++entry.line;
+    m_entries.append({section, key, value, at + 1, key.size() + 1, line.size()});
+    m_endsWithLineEnd = true;
+    return Save();
+}
+
+bool SettingsFile::Save() const
+{
     if (m_path.isEmpty())
         return true;
     QSaveFile file(m_path);

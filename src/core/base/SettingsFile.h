@@ -23,6 +23,9 @@ public:
     // Writes `value` (which needs no quotes) where the key's value was written; false when the
     // key is not there or the file cannot be written.
     bool Replace(const QString& section, const QString& key, const QString& value);
+    // As Replace; a key not there yet is added at the end of its section (the section at the
+    // end of the file when there is none).
+    bool Set(const QString& section, const QString& key, const QString& value);
 
     QByteArray Text() const;
 
@@ -36,6 +39,7 @@ private:
         qsizetype valueEnd = 0;
     };
     const Entry* Find(const QString& section, const QString& key) const;
+    bool Save() const;
 
     QString m_path;
     QStringList m_lines;

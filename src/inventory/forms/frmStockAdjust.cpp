@@ -57,6 +57,11 @@ frmStockAdjust::frmStockAdjust(QWidget* parent) : QDialog(parent)
     txtUnitCost = MakeTextBox(this, "txtUnitCost");
     txtUnitCost->setText(QStringLiteral("0.00"));
     txtUnitCost->setAlignment(Qt::AlignRight);
+    cboDirection = MakeNamed<QComboBox>(this, "cboDirection");
+    cboDirection->addItems({QStringLiteral("Stock In (add to inventory)"),
+                            QStringLiteral("Stock Out (write-off or issue from inventory)")});
+    cboDirection->setCurrentIndex(-1);
+    lblHdrDirection = MakeLabel(this, "lblHdrDirection", QStringLiteral("Direction:"));
     cboReason = MakeNamed<QComboBox>(this, "cboReason");
     txtNarration = MakeTextBox(this, "txtNarration");
     txtNarration->setMaxLength(200);
@@ -71,6 +76,8 @@ frmStockAdjust::frmStockAdjust(QWidget* parent) : QDialog(parent)
     grid->addWidget(lblProductSelected, 1, 1);
     grid->addWidget(cmdSelectProduct, 1, 2);
     grid->addWidget(lblCurrentStock, 2, 1, 1, 2);
+    grid->addWidget(lblHdrDirection, 3, 0);
+    grid->addWidget(cboDirection, 3, 1, 1, 2);
     const struct {
         const char* label;
         const char* caption;
@@ -79,7 +86,7 @@ frmStockAdjust::frmStockAdjust(QWidget* parent) : QDialog(parent)
                   {"lblHdrCost", "Unit Cost:", txtUnitCost},
                   {"lblHdrReason", "Reason:", cboReason},
                   {"lblHdrNarration", "Notes:", txtNarration}};
-    int row = 3;
+    int row = 4;
     for (const auto& f : fields) {
         grid->addWidget(MakeLabel(this, f.label, QString::fromLatin1(f.caption)), row, 0);
         grid->addWidget(f.field, row++, 1, 1, 2);
@@ -106,6 +113,7 @@ frmStockAdjust::frmStockAdjust(QWidget* parent) : QDialog(parent)
         }
         return InputHelpers::UpperCaseKeyPress(this, e);
     });
+    connect(cboDirection, &QComboBox::currentIndexChanged, this, &frmStockAdjust::ApplyDirection);
     connect(cmdSelectProduct, &QPushButton::clicked, this, &frmStockAdjust::SelectProduct);
     connect(cmdOK, &QPushButton::clicked, this, &frmStockAdjust::Ok);
     connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
@@ -139,14 +147,26 @@ void frmStockAdjust::showEvent(QShowEvent* event)
 
 void frmStockAdjust::ApplyMode()
 {
-    bool generic = false;
-    mEntryMode = mdlStockAdjustEntry::ModeOf(mMode, &generic);
-    const ModeLook look = LookOf(mEntryMode, generic);
+    mEntryMode = mdlStockAdjustEntry::ModeOf(mMode, &mGeneric);
+    const ModeLook look = LookOf(mEntryMode, mGeneric);
     lblMode->setText(QString::fromLatin1(look.band));
     HeaderBand::Fill(lblMode, look.colour);
+    lblHdrDirection->setVisible(mGeneric);
+    cboDirection->setVisible(mGeneric);
+    ApplyDirection();
+}
+
+// The reasons of the direction; a movement of no chosen direction offers none.
+void frmStockAdjust::ApplyDirection()
+{
+    const bool chosen = !mGeneric || cboDirection->currentIndex() >= 0;
+    if (mGeneric && chosen)
+        mEntryMode = cboDirection->currentIndex() == 1 ? Mode::Out : Mode::In;
     cboReason->clear();
-    cboReason->addItems(mdlStockAdjustEntry::Reasons(mEntryMode, generic));
+    if (chosen)
+        cboReason->addItems(mdlStockAdjustEntry::Reasons(mEntryMode, false));
     cboReason->setCurrentIndex(cboReason->count() > 0 ? 0 : -1);
+    txtUnitCost->setEnabled(mEntryMode == Mode::In);
 }
 
 void frmStockAdjust::ShowProduct()
@@ -176,6 +196,11 @@ void frmStockAdjust::SelectProduct()
 
 void frmStockAdjust::Ok()
 {
+    if (mGeneric && cboDirection->currentIndex() < 0) {
+        FormPrompts::Tell(QStringLiteral("Choose Stock In or Stock Out first."));
+        cboDirection->setFocus();
+        return;
+    }
     const mdlStockAdjustEntry::Entry entry{mEntryMode,          mProductID,
                                            txtQuantity->text(), txtUnitCost->text(),
                                            cboReason->currentText(), txtNarration->text()};

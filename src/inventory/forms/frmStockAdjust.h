@@ -1,8 +1,8 @@
 #pragma once
 // Stock Adjustment: one manual movement of one product at the login branch, a receipt
 // at a typed cost, an issue, or a signed adjustment by reason. The stock levels screen
-// sets the mode and product with LoadMode before showing it; opened from the menu it
-// records a generic receipt.
+// sets the mode and product with LoadMode before showing it; opened from the menu the user
+// chooses stock in or stock out (a write-off) first, and nothing is recorded until she has.
 #include <QDialog>
 #include "inventory/mdlStockAdjustEntry.h"
 
@@ -22,6 +22,7 @@ protected:
 
 private:
     void ApplyMode();
+    void ApplyDirection();
     void ShowProduct();
     void SelectProduct();
     void Ok();
@@ -29,6 +30,7 @@ private:
     QString mMode;
     bool mModeSet = false;
     bool mLoaded = false;
+    bool mGeneric = false; // opened from the menu: the direction is chosen on the screen
     int mProductID = 0;
     mdlStockAdjustEntry::Mode mEntryMode = mdlStockAdjustEntry::Mode::In;
     QLabel* lblMode = nullptr;
@@ -36,6 +38,8 @@ private:
     QLabel* lblCurrentStock = nullptr;
     QLineEdit* txtQuantity = nullptr;
     QLineEdit* txtUnitCost = nullptr;
+    QComboBox* cboDirection = nullptr;
+    QLabel* lblHdrDirection = nullptr;
     QComboBox* cboReason = nullptr;
     QLineEdit* txtNarration = nullptr;
 };

@@ -42,7 +42,7 @@ frmPOSCloseDrawer::frmPOSCloseDrawer(QWidget* parent)
     auto* fraInput = MakeNamed<QGroupBox>(this, "fraInput", QStringLiteral("Cash Count + Variance"));
     auto* grid = new QGridLayout(fraInput);
     lblExpectedVal = MakeLabel(fraInput, "lblExpectedVal", QStringLiteral("0.00"), 0, true);
-    txtDeclaredClosing = MakeEntryBox(fraInput, "txtDeclaredClosing", QStringLiteral("0.00"));
+    txtDeclaredClosing = MakeEntryBox(fraInput, "txtDeclaredClosing");
     InputHelpers::SelectAllOnFocus(txtDeclaredClosing);
     auto* cmdRecalc = MakeButton(fraInput, "cmdRecalc", QStringLiteral("Recalc"));
     lblVarianceVal = MakeLabel(fraInput, "lblVarianceVal", QStringLiteral("0.00"), 0, true);
@@ -117,7 +117,7 @@ void frmPOSCloseDrawer::LoadShiftSummary()
                                         Padded(" EXPECTED CASH:", mExpectedCash.Format())}
                                 .join(QStringLiteral("\r\n")));
     lblExpectedVal->setText(mExpectedCash.Format());
-    txtDeclaredClosing->setText(mExpectedCash.ToString(2));
+    // Counted, never taken for granted: the box stays empty until the cashier types the count.
     RecalcVariance();
 }
 

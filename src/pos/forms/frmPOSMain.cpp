@@ -12,6 +12,8 @@
 #include "pos/mdlPOSCounter.h"
 #include "pos/mdlPOSShift.h"
 #include "pos/mdlPOSTerminal.h"
+#include "pos/mdlPOSTerminalRegister.h"
+#include "pos/mdlTillStation.h"
 #include "widgets/FormRegistry.h"
 #include "widgets/HeaderBand.h"
 #include "widgets/InputHelpers.h"
@@ -187,11 +189,16 @@ QWidget* frmPOSMain::BuildRightPanel(QWidget* parent)
     return fraRightPanel;
 }
 
-// The terminal, the customer and the shift; false when the screen must close.
+// The workstation's terminal, the customer and the shift; false when the screen must close.
 bool frmPOSMain::StartUp()
 {
-    m_state.terminalID = mdlPOSCounter::FindOpenTerminal();
-    if (m_state.terminalID == 0) {
+    if (!ChooseTerminal())
+        return false;
+    if (const QString held = mdlTillStation::HeldByOther(m_state.terminalID); !held.isEmpty()) {
+        MsgBox(held, MsgButtons::OK, MsgIcon::Exclamation);
+        return false;
+    }
+    if (m_state.terminalID == 0 || mdlPOSTerminalRegister::TerminalStatus(m_state.terminalID) != QLatin1String("OPEN")) {
         if (MsgBox(QStringLiteral("No active terminal found. Open a terminal?"), MsgButtons::YesNo, MsgIcon::Question)
             != MsgResult::Yes)
             return false;
@@ -210,11 +217,52 @@ bool frmPOSMain::StartUp()
     return EnsureShift();
 }
 
+// The terminal kept for this workstation; with several in the branch and none kept yet, the
+// cashier names hers once. False when she named none.
+bool frmPOSMain::ChooseTerminal()
+{
+    m_state.terminalID = mdlTillStation::KeptTerminal();
+    const QList<mdlTillStation::Terminal> terminals = mdlTillStation::BranchTerminals();
+    if (m_state.terminalID > 0 || terminals.isEmpty())
+        return true;
+    // Offered first: a closed terminal, else one no other cashier's shift holds.
+    QStringList numbers;
+    QString closed;
+    QString free;
+    for (const mdlTillStation::Terminal& t : terminals) {
+        numbers << t.number;
+        if (closed.isEmpty() && t.status != QLatin1String("OPEN"))
+            closed = t.number;
+        if (free.isEmpty() && mdlTillStation::HeldByOther(t.id).isEmpty())
+            free = t.number;
+    }
+    const QString suggested = !closed.isEmpty() ? closed : free;
+    const QString answer = InputBox(QStringLiteral("Which terminal is this workstation? (")
+                                        + numbers.join(QStringLiteral(", ")) + QStringLiteral(")"),
+                                    QStringLiteral("Choose Terminal"), suggested.isEmpty() ? numbers.first() : suggested)
+                               .trimmed();
+    if (answer.isEmpty())
+        return false;
+    for (const mdlTillStation::Terminal& t : terminals)
+        if (t.number.compare(answer, Qt::CaseInsensitive) == 0) {
+            // Another cashier's till is not kept for this one.
+            QString error = mdlTillStation::HeldByOther(t.id);
+            if (!error.isEmpty() || !mdlTillStation::KeepTerminal(t.id, &error)) {
+                MsgBox(error, MsgButtons::OK, MsgIcon::Exclamation);
+                return false;
+            }
+            m_state.terminalID = t.id;
+            return true;
+        }
+    MsgBox(QStringLiteral("Terminal not found: ") + answer, MsgButtons::OK, MsgIcon::Exclamation);
+    return false;
+}
+
 bool frmPOSMain::OpeningPrompt()
 {
     if (!PermittedAtCounter(QStringLiteral("POSTERMINAL_OPEN")))
         return false;
-    const int terminal = mdlPOSCounter::FirstConfiguredTerminal();
+    const int terminal = m_state.terminalID;
     if (terminal == 0) {
         MsgBox(QStringLiteral("No terminal configured. Please setup terminal first."), MsgButtons::OK, MsgIcon::Exclamation);
         return false;
@@ -230,14 +278,14 @@ bool frmPOSMain::OpeningPrompt()
     }
     if (!mdlPOSTerminal::OpenTerminal(terminal, *amount))
         return false;
-    m_state.terminalID = terminal;
     MsgBox(QStringLiteral("Terminal opened successfully"), MsgButtons::OK, MsgIcon::Information);
     return true;
 }
 
 bool frmPOSMain::EnsureShift()
 {
-    if (!mdlPOSShift::GetRequireOpeningCashCount() || mdlPOSShift::HasOpenShift(m_state.terminalID))
+    m_state.shiftID = mdlPOSShift::GetOpenShiftID(m_state.terminalID);
+    if (!mdlPOSShift::GetRequireOpeningCashCount() || m_state.shiftID > 0)
         return true;
     bool confirmed = false;
     if (PermittedAtCounter(QStringLiteral("POSTERMINAL_OPEN"))) {
@@ -248,6 +296,7 @@ bool frmPOSMain::EnsureShift()
     }
     if (!confirmed)
         MsgBox(QStringLiteral("Shift not opened. POS cannot accept sales."), MsgButtons::OK, MsgIcon::Exclamation);
+    m_state.shiftID = mdlPOSShift::GetOpenShiftID(m_state.terminalID);
     return confirmed;
 }
 

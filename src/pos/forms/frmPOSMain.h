@@ -34,6 +34,7 @@ private:
     QWidget* BuildLeftPanel(QWidget* parent);
     QWidget* BuildRightPanel(QWidget* parent);
     bool StartUp();
+    bool ChooseTerminal();
     bool OpeningPrompt();
     bool EnsureShift();
     bool OnKey(QKeyEvent* event);

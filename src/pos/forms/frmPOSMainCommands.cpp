@@ -83,6 +83,9 @@ void OpenDrawer(frmPOSMain* screen)
     frmPOSOpenDrawer dialog(screen);
     dialog.mTerminalID = terminal;
     dialog.exec();
+    // The screen sells into the shift opened here from now on.
+    if (dialog.mResultConfirmed)
+        screen->State().shiftID = dialog.mShiftID;
 }
 
 void CashFlow(frmPOSMain* screen)

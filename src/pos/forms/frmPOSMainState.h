@@ -6,6 +6,7 @@
 
 struct POSSaleState {
     int terminalID = 0;
+    int shiftID = 0; // the open shift the screen sells into; 0 when none is asked for
     int customerID = 0; // 0: walk-in; every change is copied to mdlPOS::gPOSCustomerID
     QString customerName;
     int redeemPoints = 0;

@@ -1,6 +1,6 @@
 #include "frmPOSMainTenders.h"
 #include "frmPOSRights.h"
-#include "core/db/TypedAmount.h"
+#include "widgets/BoxAmounts.h"
 #include "frmPOSMain.h"
 #include "frmPOSMixedPayment.h"
 #include "pricing/forms/frmLoyaltyRedeem.h"
@@ -8,8 +8,7 @@
 #include "pos/mdlPOS.h"
 #include "pos/mdlPOSCounter.h"
 #include "pos/mdlPOSSale.h"
-#include "print/mdlPrintEngine.h"
-#include "print/mdlSalesPrintData.h"
+#include "pos/mdlPOSReportPrint.h"
 #include "sales/mdlSalesPolicy.h"
 #include "widgets/SearchPickers.h"
 
@@ -67,15 +66,6 @@ bool ReadyToTender(frmPOSMain* screen)
     return CheckSalePolicy(screen->State());
 }
 
-void PrintPOSReceipt(int transactionID, const Currency& change)
-{
-    if (!mdlPermission::IsActionAllowed(QStringLiteral("POSRECEIPT_PRINT")))
-        return;
-    const QString type = QStringLiteral("POSRECEIPT");
-    mdlPrintEngine::PrintDocument(type, mdlSalesPrintData::GetPrintSize(type),
-                                  mdlSalesPrintData::BuildPOSReceiptPrintData(transactionID, change));
-}
-
 enum class After { WalkIn, KeepCustomer };
 
 // The sale, then its points, the tender's message, the receipt and the screen made ready.
@@ -88,13 +78,14 @@ void Complete(frmPOSMain* screen, const QList<POSPaymentLine>& payments, const P
     for (const POSCartLine& l : gPOSCart)
         sold << mdlPOSCounter::SoldLine{l.ProductID, l.LineAmount};
     Currency change;
-    const int id = mdlPOSSale::CompleteTransaction(state.terminalID, state.customerID, payments, adj, {}, &change);
+    const int id = mdlPOSSale::CompleteTransaction({state.terminalID, state.shiftID, true}, state.customerID, payments,
+                                                   adj, {}, &change);
     if (id <= 0)
         return;
     mdlPOSCounter::EarnLoyaltyOnSale(state.customerID, id, total, sold);
     state.DropRedemption(); // spent with the sale
     Tell(message);
-    PrintPOSReceipt(id, change);
+    mdlPOSReportPrint::PrintSlip(id, change);
     if (after == After::WalkIn) {
         state.customerID = 0;
         mdlPOS::gPOSCustomerID = 0;
@@ -123,17 +114,21 @@ void Cash(frmPOSMain* screen)
     const Currency due = mdlPOSSale::AmountDue(adj);
     const QString answer = InputBox(QStringLiteral("Total: ") + due.Format() + kLineBreak + QStringLiteral("Cash Tendered:"),
                                     QStringLiteral("Cash Payment"), due.Format());
-    const std::optional<Currency> tendered = answer.trimmed().isEmpty() ? std::nullopt : TypedAmount::Whole(answer);
-    if (!tendered)
+    if (answer.trimmed().isEmpty())
         return;
-    if (*tendered < due) {
+    BoxAmounts amounts(TypedAmount::Separators::Kept, TypedAmount::Sign::AboveZero);
+    const Currency tendered = amounts(answer);
+    if (amounts.Refused(QStringLiteral("The cash tendered is not an amount: type it as 20 or 20.00. No sale was made.")))
+        return;
+    if (tendered < due) {
         Warn(QStringLiteral("Amount tendered less than total"));
         return;
     }
-    Complete(screen, {Line(QStringLiteral("CASH"), due)}, adj,
+    // The whole amount handed over goes to the sale, which keeps what is due and knows the change.
+    Complete(screen, {Line(QStringLiteral("CASH"), tendered)}, adj,
              QStringLiteral("Sale completed!") + kLineBreak + QStringLiteral("Total: ") + due.Format() + kLineBreak
-                 + QStringLiteral("Cash: ") + tendered->Format() + kLineBreak + QStringLiteral("Change: ")
-                 + (*tendered - due).Format(),
+                 + QStringLiteral("Cash: ") + tendered.Format() + kLineBreak + QStringLiteral("Change: ")
+                 + (tendered - due).Format(),
              After::WalkIn);
 }
 

@@ -1,7 +1,8 @@
 #include "frmPOSRefund.h"
 #include "core/base/MsgBox.h"
-#include "core/db/TypedAmount.h"
+#include "widgets/BoxAmounts.h"
 #include "inventory/mdlInventoryPolicy.h"
+#include "pos/mdlPOSReportPrint.h"
 #include "widgets/FormRegistry.h"
 #include "widgets/NamedControls.h"
 #include "widgets/SearchPickers.h"
@@ -14,10 +15,16 @@ VORN_REGISTER_FORM(frmPOSRefund);
 
 using namespace NamedControls;
 
-// A typed answer above 0, or nothing.
+// A typed answer above 0; nothing for a blank answer, or after telling why it was refused.
 std::optional<Currency> Positive(const QString& text)
 {
-    return text.trimmed().isEmpty() ? std::nullopt : TypedAmount::Whole(text, TypedAmount::Sign::AboveZero);
+    if (text.trimmed().isEmpty())
+        return std::nullopt;
+    BoxAmounts amounts(TypedAmount::Separators::Kept, TypedAmount::Sign::AboveZero);
+    const Currency amount = amounts(text);
+    if (amounts.Refused(QStringLiteral("Enter a number above 0, such as 2 or 1.50.")))
+        return std::nullopt;
+    return amount;
 }
 
 } // namespace
@@ -62,9 +69,11 @@ frmPOSRefund::frmPOSRefund(QWidget* parent)
     auto* cmdProcess = MakeButton(this, "cmdProcess", QStringLiteral("PROCESS REFUND (F5)"), true);
     cmdProcess->setDefault(true);
     auto* cmdRemoveLine = MakeButton(this, "cmdRemoveLine", QStringLiteral("Remove Selected"));
+    auto* cmdLineQty = MakeButton(this, "cmdLineQty", QStringLiteral("Refund Qty..."));
     auto* cmdClose = MakeButton(this, "cmdClose", QStringLiteral("Cancel"));
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(cmdRemoveLine);
+    buttons->addWidget(cmdLineQty);
     buttons->addStretch(1);
     buttons->addWidget(cmdProcess);
     buttons->addWidget(cmdClose);
@@ -78,6 +87,7 @@ frmPOSRefund::frmPOSRefund(QWidget* parent)
     connect(cmdLoadReceipt, &QPushButton::clicked, this, [this] { LoadReceipt(); });
     connect(cmdAddBlindLine, &QPushButton::clicked, this, [this] { AddBlindLine(); });
     connect(cmdRemoveLine, &QPushButton::clicked, this, [this] { RemoveLine(); });
+    connect(cmdLineQty, &QPushButton::clicked, this, [this] { ChangeQuantity(); });
     connect(cmdProcess, &QPushButton::clicked, this, [this] { ProcessRefund(); });
     connect(cmdClose, &QPushButton::clicked, this, &QDialog::reject);
 }
@@ -91,12 +101,14 @@ void frmPOSRefund::ApplyMode()
     lvRefundLines->clear();
     m_lines.clear();
     m_totals.clear();
+    m_sold.clear();
     m_receiptID = 0;
     RefreshTotal();
 }
 
 void frmPOSRefund::AddRow(const mdlPOSRefund::RefundLine& line, const QString& code, const QString& name,
-                          const Currency& unitPrice, const Currency& total, const QString& source)
+                          const Currency& unitPrice, const Currency& total, const QString& source,
+                          const mdlPOSRefund::ReceiptLine& sold)
 {
     auto* row = new QTreeWidgetItem(lvRefundLines, {code, name, mdlInventoryPolicy::QuantityText(line.quantity),
                                                     unitPrice.Format(), total.Format(), source});
@@ -104,6 +116,7 @@ void frmPOSRefund::AddRow(const mdlPOSRefund::RefundLine& line, const QString& c
         row->setTextAlignment(c, Qt::AlignRight);
     m_lines.append(line);
     m_totals.append(total);
+    m_sold.append(sold);
 }
 
 void frmPOSRefund::LoadReceipt()
@@ -120,7 +133,7 @@ void frmPOSRefund::LoadReceipt()
     for (const mdlPOSRefund::ReceiptLine& l : lines)
         if (l.left > Currency())
             AddRow({l.lineID, l.productID, l.left, {}}, l.code, l.name, l.UnitPaid(),
-                   l.ValueOf(l.left), QStringLiteral("Receipt"));
+                   l.ValueOf(l.left), QStringLiteral("Receipt"), l);
     RefreshTotal();
     MsgBox(QString::number(m_lines.size()) + QStringLiteral(" lines loaded. Remove any you don't want to refund."),
            MsgButtons::OK, MsgIcon::Information);
@@ -155,7 +168,37 @@ void frmPOSRefund::RemoveLine()
     const int index = lvRefundLines->indexOfTopLevelItem(row);
     m_lines.removeAt(index);
     m_totals.removeAt(index);
+    m_sold.removeAt(index);
     delete row;
+    RefreshTotal();
+}
+
+// Part of a receipt's line: 1 of 3 croissants.
+void frmPOSRefund::ChangeQuantity()
+{
+    QTreeWidgetItem* row = lvRefundLines->currentItem();
+    const int index = row ? lvRefundLines->indexOfTopLevelItem(row) : -1;
+    if (index < 0 || m_sold.value(index).lineID <= 0) {
+        Warn(QStringLiteral("Select a line of the receipt first."));
+        return;
+    }
+    const mdlPOSRefund::ReceiptLine& sold = m_sold.at(index);
+    const QString left = mdlInventoryPolicy::QuantityText(sold.left);
+    const QString answer = InputBox(QStringLiteral("Quantity to refund (at most ") + left + QStringLiteral("):"),
+                                    QStringLiteral("Refund Quantity"), mdlInventoryPolicy::QuantityText(m_lines[index].quantity));
+    if (answer.trimmed().isEmpty())
+        return;
+    const std::optional<Currency> quantity = Positive(answer);
+    if (!quantity)
+        return;
+    if (*quantity > sold.left) {
+        Warn(QStringLiteral("Enter a quantity above 0 and at most ") + left + QStringLiteral("."));
+        return;
+    }
+    m_lines[index].quantity = *quantity;
+    m_totals[index] = sold.ValueOf(*quantity);
+    row->setText(2, mdlInventoryPolicy::QuantityText(*quantity));
+    row->setText(4, m_totals[index].Format());
     RefreshTotal();
 }
 
@@ -184,7 +227,24 @@ void frmPOSRefund::ProcessRefund()
         != MsgResult::Yes)
         return;
     QString error;
-    const int refund = mdlPOSRefund::CreateRefundTransaction(mTerminalID, m_receiptID, m_lines, txtReason->text(), &error);
+    mdlPOSRefund::RefundApproval approval;
+    int refund = mdlPOSRefund::CreateRefundTransaction(mTerminalID, m_receiptID, m_lines, txtReason->text(), &error,
+                                                       &approval);
+    // A blind refund, or one beyond the drawer, goes ahead on a manager's name and password.
+    while (refund <= 0 && approval.needed && !m_attempts.Exhausted()) {
+        Warn(error);
+        const QString manager = InputBox(QStringLiteral("Manager user name:"), QStringLiteral("Manager Approval"));
+        if (manager.trimmed().isEmpty())
+            return;
+        approval.password = PasswordBox(QStringLiteral("Manager password:"), QStringLiteral("Manager Approval"));
+        approval.approverUserID = m_attempts.Check(manager, approval.password);
+        if (approval.approverUserID <= 0) {
+            Warn(m_attempts.Exhausted() ? mdlPOSApproval::kExhausted : mdlPOSApproval::kRefused);
+            continue;
+        }
+        refund = mdlPOSRefund::CreateRefundTransaction(mTerminalID, m_receiptID, m_lines, txtReason->text(), &error,
+                                                       &approval);
+    }
     if (refund <= 0) {
         Fail(QStringLiteral("Refund failed: ") + error);
         return;
@@ -192,5 +252,6 @@ void frmPOSRefund::ProcessRefund()
     MsgBox(QStringLiteral("Refund processed. Transaction #") + QString::number(refund) + QStringLiteral("\r\nTotal refunded: ")
                + lblTotalVal->text(),
            MsgButtons::OK, MsgIcon::Information);
+    mdlPOSReportPrint::PrintSlip(refund);
     accept();
 }

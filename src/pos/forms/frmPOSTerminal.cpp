@@ -1,14 +1,19 @@
 #include "frmPOSTerminal.h"
 #include "frmPOSRights.h"
 #include "core/db/TypedAmount.h"
+#include "core/base/Session.h"
+#include "frmPOSCloseDrawer.h"
 #include "frmPOSXReport.h"
 #include "frmPOSZReport.h"
 #include "pos/mdlPOSTerminal.h"
+#include "pos/mdlPOSShift.h"
 #include "pos/mdlPOSTerminalRegister.h"
+#include "pos/mdlTillStation.h"
 #include "widgets/FormRegistry.h"
 #include "widgets/HeaderBand.h"
 #include "widgets/NamedControls.h"
 #include <QApplication>
+#include <QGridLayout>
 #include <QKeyEvent>
 #include <QTreeWidget>
 
@@ -48,7 +53,8 @@ frmPOSTerminal::frmPOSTerminal(QWidget* parent)
                                      {QColor(0, 51, 102), Qt::white, QColor(176, 224, 255)}));
     auto* fraToolbar = MakeNamed<QGroupBox>(fraMain, "fraToolbar");
     HeaderBand::Fill(fraToolbar, QColor(255, 247, 240));
-    auto* bar = new QHBoxLayout(fraToolbar);
+    // Two rows, so every caption keeps its room beside the menu.
+    auto* bar = new QGridLayout(fraToolbar);
     struct Command {
         const char* name;
         const char* caption;
@@ -62,17 +68,20 @@ frmPOSTerminal::frmPOSTerminal(QWidget* parent)
         {"cmdXReport", "X Report (F6)", Qt::Key_F6, [this] { XReport(); }},
         {"cmdZReport", "Z Report (F7)", Qt::Key_F7, [this] { ZReport(); }},
         {"cmdEdit", "Edit (F8)", Qt::Key_F8, [this] { EditTerminal(); }},
+        {"cmdUseHere", "Use Here (F9)", Qt::Key_F9, [this] { UseOnThisWorkstation(); }},
         {"cmdRefresh", "Refresh (F5)", Qt::Key_F5, [this] { LoadList(); }},
         {"cmdHelp", "Help (F1)", Qt::Key_F1,
          [] { FormRegistry::RunOperation(QStringLiteral("ShowHelpTopic"), QStringLiteral("POS_TERMINAL")); }},
         {"cmdClose", "Close (Esc)", 0, [this] { close(); }},
     };
-    for (const Command& c : commands) {
+    constexpr int kPerRow = 5;
+    for (int i = 0; i < commands.size(); ++i) {
+        const Command& c = commands[i];
         QPushButton* button = MakeButton(fraToolbar, c.name, QString::fromLatin1(c.caption));
         connect(button, &QPushButton::clicked, this, c.run);
-        bar->addWidget(button);
+        bar->addWidget(button, i / kPerRow, i % kPerRow);
     }
-    bar->addStretch(1);
+    bar->setColumnStretch(kPerRow, 1);
     page->addWidget(fraToolbar);
 
     lvData = MakeReportList(fraMain, "lvData",
@@ -188,12 +197,18 @@ void frmPOSTerminal::OpenShift()
     }
     const std::optional<Currency> amount =
         AskAmount(QStringLiteral("Enter opening cash float for this shift:"), QStringLiteral("Open Shift"));
-    if (!amount || !mdlPOSTerminal::OpenTerminal(terminal, *amount))
+    if (!amount)
         return;
+    QString error;
+    if (mdlPOSShift::OpenShift(terminal, gUserID, *amount, &error) <= 0) {
+        MsgBox(error, MsgButtons::OK, MsgIcon::Exclamation);
+        return;
+    }
     Tell(QStringLiteral("Shift opened. Cash float: ") + amount->Format());
     LoadList();
 }
 
+// A cashier shift closes with its count and approval; a day opened without one closes here.
 void frmPOSTerminal::CloseShift()
 {
     if (!PermittedAtCounter(QStringLiteral("POSTERMINAL_CLOSE")))
@@ -205,12 +220,36 @@ void frmPOSTerminal::CloseShift()
         Tell(QStringLiteral("Terminal is not OPEN."));
         return;
     }
+    if (mdlPOSShift::HasOpenShift(terminal)) {
+        frmPOSCloseDrawer dialog(this);
+        dialog.mTerminalID = terminal;
+        dialog.exec();
+        if (dialog.mResultClosed)
+            LoadList();
+        return;
+    }
     const std::optional<Currency> counted =
         AskAmount(QStringLiteral("Enter closing cash count (actual money in drawer):"), QStringLiteral("Close Shift"));
     if (!counted || mdlPOSTerminal::CloseTerminal(terminal, *counted) <= 0)
         return;
     Tell(QStringLiteral("Shift closed."));
     LoadList();
+}
+
+void frmPOSTerminal::UseOnThisWorkstation()
+{
+    if (!PermittedAtCounter(QStringLiteral("POSTERMINAL_MANAGE")))
+        return;
+    const int terminal = Selected();
+    if (terminal == 0)
+        return;
+    QString error;
+    if (!mdlTillStation::KeepTerminal(terminal, &error)) {
+        MsgBox(error, MsgButtons::OK, MsgIcon::Exclamation);
+        return;
+    }
+    Tell(QStringLiteral("This workstation now sells on terminal ") + mdlPOSTerminal::TerminalNo(terminal)
+         + QStringLiteral("."));
 }
 
 void frmPOSTerminal::XReport()

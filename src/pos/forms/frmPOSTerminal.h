@@ -1,6 +1,7 @@
 #pragma once
 // The tenant's terminals with their drawer state: new terminals, new names, a terminal's
-// day opened with a float and closed with the counted cash, and its X and Z reports.
+// cashier shift opened with a float and closed with the counted cash, the terminal this
+// workstation sells on, and its X and Z reports.
 #include "widgets/GuardedForm.h"
 
 class QLabel;
@@ -19,6 +20,7 @@ private:
     void EditTerminal();
     void OpenShift();
     void CloseShift();
+    void UseOnThisWorkstation();
     void XReport();
     void ZReport();
 
