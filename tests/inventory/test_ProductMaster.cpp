@@ -3,7 +3,6 @@
 #include "core/base/Session.h"
 #include "core/db/mdlDB.h"
 #include "inventory/mdlProductMaster.h"
-#include "services/mdlNumbering.h"
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDate>
@@ -141,7 +140,7 @@ TEST_F(ProductMasterTest, RefusedSavesNameTheirReasonAndWriteNothing)
         SCOPED_TRACE(c.what);
         RevokeAll();
         Grant(c.rights);
-        mdlNumbering::SetNumberingMode(QStringLiteral("PRODUCT_CODE"), c.manual ? QStringLiteral("MANUAL")
+        SetNumberingMode(QStringLiteral("PRODUCT_CODE"), c.manual ? QStringLiteral("MANUAL")
                                                                                : QStringLiteral("AUTO"));
         OpenMaster();
         const int sequenceBefore = NumbersDrawn();

@@ -156,12 +156,16 @@ TEST_F(POSShiftTest, ApprovalNeedsAVarianceBeyondTheThresholdAndAManager)
     EXPECT_TRUE(NeedsApproval(M("-500.01"), M("500")));
     EXPECT_TRUE(NeedsApproval(M("500.01"), M("500")));
 
-    const int boss = Manager(QStringLiteral("MGR"), {QStringLiteral("POSTERMINAL_CLOSE")});
+    const int boss = Manager(QStringLiteral("MGR"), {QStringLiteral("POSTERMINAL_MANAGE")});
     Manager(QStringLiteral("CLERK"), {QStringLiteral("POSSALE_ADD")});
+    // A cashier's own keys: her shift's open and close, her X.
+    Manager(QStringLiteral("TILL"), {QStringLiteral("POSTERMINAL_OPEN"), QStringLiteral("POSTERMINAL_CLOSE"),
+                                     QStringLiteral("POSREPORT_XREPORT")});
     Manager(QStringLiteral("GONE"), {QStringLiteral("POSTERMINAL_MANAGE")}, false);
     EXPECT_EQ(mdlPOSApproval::ValidateManagerApproval(QStringLiteral("mgr"), QStringLiteral("secret")), boss);
     EXPECT_EQ(mdlPOSApproval::ValidateManagerApproval(QStringLiteral("MGR"), QStringLiteral("wrong")), 0);
     EXPECT_EQ(mdlPOSApproval::ValidateManagerApproval(QStringLiteral("CLERK"), QStringLiteral("secret")), 0);
+    EXPECT_EQ(mdlPOSApproval::ValidateManagerApproval(QStringLiteral("TILL"), QStringLiteral("secret")), 0);
     EXPECT_EQ(mdlPOSApproval::ValidateManagerApproval(QStringLiteral("GONE"), QStringLiteral("secret")), 0);
     EXPECT_EQ(mdlPOSApproval::ValidateManagerApproval(QStringLiteral("NOBODY"), QStringLiteral("secret")), 0);
 
@@ -176,9 +180,13 @@ TEST_F(POSShiftTest, ApprovalNeedsAVarianceBeyondTheThresholdAndAManager)
 // right are checked again, whatever the screen did.
 TEST_F(POSShiftTest, TheCloseChecksTheApprovalItIsHanded)
 {
-    const int boss = Manager(QStringLiteral("MGR"), {QStringLiteral("POSTERMINAL_CLOSE")});
+    const int boss = Manager(QStringLiteral("MGR"), {QStringLiteral("POSTERMINAL_MANAGE")});
     const int clerk = Manager(QStringLiteral("CLERK"), {QStringLiteral("POSSALE_ADD")});
+    const int till = Manager(QStringLiteral("TILL"), {QStringLiteral("POSTERMINAL_OPEN"), QStringLiteral("POSTERMINAL_CLOSE")});
     const int gone = Manager(QStringLiteral("GONE"), {QStringLiteral("POSTERMINAL_MANAGE")}, false);
+    // The signed-in cashier holds a manager's key and knows her own password.
+    Grant({QStringLiteral("POSTERMINAL_MANAGE")});
+    Exec("UPDATE tbl_User SET Password = ? WHERE UserID = ?", {HashPassword(QStringLiteral("secret")), user});
     const int shift = OpenWith("100");
     struct Case {
         const char* what;
@@ -192,6 +200,8 @@ TEST_F(POSShiftTest, TheCloseChecksTheApprovalItIsHanded)
         {"a manager without the password", "700", boss, ""},
         {"a manager's wrong password", "700", boss, "guess"},
         {"a user without the right", "700", clerk, "secret"},
+        {"another cashier", "700", till, "secret"},
+        {"the cashier approving her own shortage", "-900", user, "secret"},
         {"an inactive manager", "700", gone, "secret"},
         {"another user named within the threshold", "100", clerk, ""},
     };
