@@ -2,12 +2,17 @@
 #include "admin/mdlUser.h"
 #include "books/mdlFxRate.h"
 #include "inventory/mdlInventory.h"
+#include "inventory/mdlProductBarcode.h"
 #include "ledger/mdlParty.h"
 #include "ledger/mdlPaymentMethod.h"
+#include "tenant/mdlTenantDelete.h"
 #include "pos/mdlPOSTerminalRegister.h"
 #include "schema/mdlDefaultRoles.h"
 #include "services/mdlNumbering.h"
+#include "villagecare/mdlVCChargeGeneration.h"
 #include "villagecare/mdlVCCollectionPosting.h"
+#include "villagecare/mdlVCLifeEvent.h"
+#include "villagecare/mdlVCWelfare.h"
 #include "books/mdlOpeningCheque.h"
 #include "books/mdlOpeningPartyBalance.h"
 #include "books/mdlPeriodLock.h"
@@ -119,6 +124,9 @@ protected:
         charge = Insert("INSERT INTO tbl_VC_ChargeSchedule (TenantID, FamilyID, PeriodYear, PeriodMonth, AmountDue, Status) "
                         "VALUES (?, ?, 2025, 1, 500, 'PENDING')",
                         {tenant, family}, "ScheduleID");
+        portalLogin = Insert("INSERT INTO tbl_PartyUser (TenantID, PartyID, Username, PasswordHash, IsActive) "
+                             "VALUES (?, ?, 'acme-login', 'x', 1)",
+                             {tenant, party}, "PartyUserID");
         quotation = AddDraft("QT-1", "QUOTATION");
         invoice = AddDraft("INV-1", "TAX");
         mdlNumbering::EnsureV533Schema();
@@ -179,7 +187,12 @@ public: // the cases of the table drive the fixture too
             "SELECT MIN(Status) FROM tbl_VC_ChargeSchedule", "SELECT COUNT(*) FROM tbl_Party",
             "SELECT MIN(Status) || MAX(Status) FROM tbl_SalesInvoice", "SELECT COUNT(*) FROM tbl_NumberingPolicy",
             "SELECT COUNT(*) FROM tbl_FXRate", "SELECT COUNT(*) FROM tbl_POSTerminal",
-            "SELECT MIN(TerminalName) FROM tbl_POSTerminal", "SELECT COUNT(*) FROM tbl_POSTerminalReport"};
+            "SELECT MIN(TerminalName) FROM tbl_POSTerminal", "SELECT COUNT(*) FROM tbl_POSTerminalReport",
+            "SELECT COUNT(*) FROM tbl_Barcode", "SELECT COUNT(*) FROM tbl_VC_ChargeSchedule",
+            "SELECT COUNT(*) FROM tbl_VC_Member", "SELECT SUM(COALESCE(IsHead, 0)) FROM tbl_VC_Member",
+            "SELECT MIN(AreaName) FROM tbl_VC_Area", "SELECT COUNT(*) FROM tbl_VC_Street",
+            "SELECT COUNT(*) FROM tbl_VC_LifeEvent", "SELECT COUNT(*) FROM tbl_PartyUser",
+            "SELECT SUM(COALESCE(IsWidow, 0)) FROM tbl_VC_Member"};
         QStringList values;
         for (const char* sql : checks)
             values << ExecScalar(QString::fromLatin1(sql)).toString();
@@ -203,7 +216,7 @@ public: // the cases of the table drive the fixture too
 
     int receipt = 0, spareHead = 0, spareGroup = 0, voucher = 0, printTemplate = 0, family = 0, otherFamily = 0,
         member = 0, terminal = 0, heldBill = 0, cheque = 0, currency = 0, area = 0, street = 0, asset = 0, attachment = 0,
-        series = 0, shift = 0, secondBranch = 0, product = 0, charge = 0, quotation = 0, invoice = 0;
+        series = 0, shift = 0, secondBranch = 0, product = 0, charge = 0, quotation = 0, invoice = 0, portalLogin = 0;
 };
 
 using T = ServiceRightsTest;
@@ -611,6 +624,63 @@ const struct {
          return T::Handed(mdlPOSTerminalRegister::RenameTerminal(t.terminal, QStringLiteral("MINE"), &error), error);
      }},
     {"till X report", "No permission", [](T& t) { return t.Shown(mdlPOSTerminal::GenerateXReport(t.terminal) > 0); }},
+    {"product barcode add", "Edit Permission Denied",
+     [](T& t) {
+         return t.Shown(mdlProductBarcode::SaveBarcode(t.product, QStringLiteral("4006381333931"), QStringLiteral("EAN13"))
+                        > 0);
+     }},
+    {"monthly charges", "Access Denied.",
+     [](T&) {
+         QString message;
+         return T::Handed(mdlVCChargeGeneration::GenerateMonthlyCharges({.year = 2025, .month = 2}, &message) >= 0,
+                          message);
+     }},
+    {"member save", "Access Denied.",
+     [](T& t) {
+         QString message;
+         int id = 0;
+         return T::Handed(mdlVCMember::SaveMember({.familyID = t.family, .fullName = QStringLiteral("NEW CHILD")}, &id,
+                                                  [](const QString&, const QString&) { return true; }, &message),
+                          message);
+     }},
+    {"family head", "Access Denied.",
+     [](T& t) {
+         QString message;
+         return T::Handed(mdlVCMember::SetFamilyHead(t.family, t.member, &message), message);
+     }},
+    {"area save", "Access Denied.",
+     [](T& t) {
+         QString message;
+         int id = 0;
+         return T::Handed(mdlVCArea::SaveArea(t.area, QStringLiteral("SOUTH"), {}, 0, {}, &id, &message), message);
+     }},
+    {"street save", "Access Denied.",
+     [](T& t) {
+         QString message;
+         int id = 0;
+         return T::Handed(mdlVCArea::SaveStreet(0, t.area, QStringLiteral("NEW LANE"), {}, &id, &message), message);
+     }},
+    {"welfare status", "Access Denied - You don't have permission to manage welfare status.",
+     [](T& t) {
+         QString message;
+         mdlVCWelfare::Flags shown{};
+         shown[0] = true;
+         return T::Handed(mdlVCWelfare::SaveWelfareChanges(t.member, {}, shown, &message), message);
+     }},
+    {"life event", "Access Denied - You don't have permission to record life events.",
+     [](T& t) {
+         QString message;
+         int id = 0;
+         return T::Handed(mdlVCLifeEvent::RecordLifeEvent({.eventType = QStringLiteral("DEATH"), .memberID = t.member,
+                                                           .eventDate = QDate::currentDate()},
+                                                          &id, &message),
+                          message);
+     }},
+    {"portal login delete", "Access Denied",
+     [](T& t) {
+         QString error;
+         return T::Handed(mdlTenantDelete::DeletePartyLogin(t.portalLogin, &error), error);
+     }},
 };
 
 // What the seeded Cashier is refused as well: a manager's writes, and what no till needs.
@@ -618,7 +688,8 @@ const QStringList kBeyondTheCashier = {
     "user branches", "payment method account", "new payment method", "stock transfer", "charge waiver",
     "new party with an opening", "party edit", "party quick add", "quotation approval", "sales invoice post",
     "numbering mode", "exchange rate", "currency save", "default chart import", "cheque import", "terminal add",
-    "terminal rename", "till day close", "till line discount", "tenant setting", "new receipt", "new payment",
+    "terminal rename", "product barcode add", "monthly charges", "member save", "family head", "area save",
+    "street save", "welfare status", "life event", "portal login delete", "till day close", "till line discount", "tenant setting", "new receipt", "new payment",
     "journal voucher", "period lock", "number series save"};
 
 } // namespace
