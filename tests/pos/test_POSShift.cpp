@@ -1,6 +1,7 @@
 #include "FaultSweep.h"
 #include "PosFixture.h"
 #include "core/base/PasswordHash.h"
+#include "core/base/Session.h"
 #include "core/db/mdlDB.h"
 #include "pos/mdlPOSApproval.h"
 #include "pos/mdlPOSReportPrint.h"
@@ -9,7 +10,9 @@
 #include "pos/mdlDrawerCashFlow.h"
 #include "print/mdlPrintKeys.h"
 #include "print/mdlSalesPrintData.h"
+#include "schema/mdlDefaultRoles.h"
 #include "schema/mdlSeedDefaultPrintTemplates.h"
+#include "services/mdlPermission.h"
 #include <QRegularExpression>
 
 namespace {
@@ -217,6 +220,44 @@ TEST_F(POSShiftTest, TheCloseChecksTheApprovalItIsHanded)
     ASSERT_TRUE(CloseShift(shift, M("700"), QStringLiteral("COUNTED"), boss, QStringLiteral("secret"), &summary, &error))
         << error.toStdString();
     EXPECT_EQ(Count("SELECT ApprovedByUserID FROM tbl_POSShift WHERE ShiftID = ?", {shift}), boss);
+}
+
+// A new tenant's roles as they are seeded: the Cashier, closing her own shift 1,000.00 short,
+// is refused whoever of the till's staff types a password, her own included; the Manager's
+// approval closes it.
+TEST_F(POSShiftTest, TheSeededCashierNeverApprovesAndTheSeededManagerDoes)
+{
+    ASSERT_TRUE(mdlDefaultRoles::EnsureTenantDefaultRoles(tenant));
+    const auto staff = [this](const char* name, const char* role) {
+        return Insert("INSERT INTO tbl_User (TenantID, Username, Password, RoleID, IsActive) VALUES (?, ?, ?, ?, 1)",
+                      {tenant, name, HashPassword(QStringLiteral("secret")),
+                       Count("SELECT RoleID FROM tbl_Role WHERE TenantID = ? AND RoleName = ?", {tenant, role})},
+                      "UserID");
+    };
+    const int cashier = staff("ANNA", "Cashier");
+    const int colleague = staff("BELLA", "Cashier");
+    const int manager = staff("CARL", "Manager");
+    gUserID = cashier;
+    gRoleID = Count("SELECT RoleID FROM tbl_User WHERE UserID = ?", {cashier});
+    mdlPermission::LoadActionPermissions(gRoleID);
+    QString opening;
+    const int shift = OpenShift(terminal, cashier, M("1000"), &opening);
+    ASSERT_GT(shift, 0) << opening.toStdString();
+    EXPECT_EQ(mdlPOSApproval::ValidateManagerApproval(QStringLiteral("ANNA"), QStringLiteral("secret")), 0);
+    EXPECT_EQ(mdlPOSApproval::ValidateManagerApproval(QStringLiteral("BELLA"), QStringLiteral("secret")), 0);
+    EXPECT_EQ(mdlPOSApproval::ValidateManagerApproval(QStringLiteral("CARL"), QStringLiteral("secret")), manager);
+    for (const int approver : {cashier, colleague}) {
+        QString summary, error;
+        EXPECT_FALSE(CloseShift(shift, M("0"), QStringLiteral("SHORT"), approver, QStringLiteral("secret"), &summary, &error));
+        EXPECT_EQ(error, mdlPOSApproval::kRefused);
+    }
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_POSShift WHERE ShiftID = ? AND Status = 'OPEN'", {shift}), 1);
+    QString summary, error;
+    ASSERT_TRUE(CloseShift(shift, M("0"), QStringLiteral("SHORT"), manager, QStringLiteral("secret"), &summary, &error))
+        << error.toStdString();
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_POSShift WHERE ShiftID = ? AND ApprovedByUserID = ? AND Variance = -1000",
+                    {shift, manager}),
+              1);
 }
 
 TEST_F(POSShiftTest, TerminalDayRunsFromItsOpeningWithRefundsApart)
