@@ -246,6 +246,12 @@ TEST_F(POSShiftTest, TheSeededCashierNeverApprovesAndTheSeededManagerDoes)
     EXPECT_EQ(mdlPOSApproval::ValidateManagerApproval(QStringLiteral("ANNA"), QStringLiteral("secret")), 0);
     EXPECT_EQ(mdlPOSApproval::ValidateManagerApproval(QStringLiteral("BELLA"), QStringLiteral("secret")), 0);
     EXPECT_EQ(mdlPOSApproval::ValidateManagerApproval(QStringLiteral("CARL"), QStringLiteral("secret")), manager);
+    // Her colleague's shift is not hers to close.
+    gUserID = colleague;
+    QString notHers, none;
+    EXPECT_FALSE(CloseShift(shift, M("1000"), {}, 0, {}, &none, &notHers));
+    EXPECT_EQ(notHers, "No permission");
+    gUserID = cashier;
     for (const int approver : {cashier, colleague}) {
         QString summary, error;
         EXPECT_FALSE(CloseShift(shift, M("0"), QStringLiteral("SHORT"), approver, QStringLiteral("secret"), &summary, &error));
