@@ -129,7 +129,7 @@ int SaveUser(const UserEntry& entry)
 
 bool SaveUserBranches(int userId, const QList<int>& branchIds, QString* error)
 {
-    return mdlPermission::CheckAction(QStringLiteral("USER_EDIT"), mdlPermission::DeniedText(Right::Edit), error)
+    return mdlPermission::CheckAction(QStringLiteral("USER_EDIT"), Right::Edit, error)
         && WriteUserBranches(userId, branchIds, error);
 }
 

@@ -170,8 +170,7 @@ bool SaveCurrency(const CurrencyRecord& record, QString* message)
 {
     const bool adding = record.currencyId == 0;
     if (!mdlPermission::CheckAction(adding ? QStringLiteral("CURRENCY_ADD") : QStringLiteral("CURRENCY_EDIT"),
-                                    mdlPermission::DeniedText(adding ? mdlPermission::Right::Add : mdlPermission::Right::Edit),
-                                    message))
+                                    adding ? mdlPermission::Right::Add : mdlPermission::Right::Edit, message))
         return false;
     if (record.code.isEmpty())
         return Fail(message, {}, QStringLiteral("Enter Currency Code"));

@@ -136,9 +136,9 @@ QString DeniedText(Right right)
     return QStringLiteral("Delete Permission Denied");
 }
 
-bool CheckAction(const QString& actionKey, Right right)
+bool CheckAction(const QString& actionKey, Right right, QString* error)
 {
-    return CheckAction(actionKey, DeniedText(right));
+    return CheckAction(actionKey, DeniedText(right), error);
 }
 
 bool CheckAction(const QString& actionKey, const QString& refusal, QString* error)

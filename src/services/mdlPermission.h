@@ -49,8 +49,9 @@ QList<ModuleRight> StoredModuleRights(int roleId);
 enum class Right { Add, Edit, Delete };
 // "Add Permission Denied", "Edit Permission Denied" or "Delete Permission Denied".
 QString DeniedText(Right right);
-// True when the login may perform `actionKey`; otherwise shows the refusal of `right`.
-bool CheckAction(const QString& actionKey, Right right);
+// True when the login may perform `actionKey`; otherwise the refusal of `right`, shown or
+// handed back in `*error`.
+bool CheckAction(const QString& actionKey, Right right, QString* error = nullptr);
 // True when the login may perform `actionKey`; otherwise hands `refusal` (the screen's own
 // text) back in `*error`, or shows it when no error text is asked for.
 bool CheckAction(const QString& actionKey, const QString& refusal, QString* error = nullptr);
