@@ -6,6 +6,8 @@
 #include "ledger/mdlParty.h"
 #include "ledger/mdlPaymentMethod.h"
 #include "tenant/mdlTenantDelete.h"
+#include "ticketing/mdlServiceType.h"
+#include "ticketing/mdlVehicleType.h"
 #include "pos/mdlPOSTerminalRegister.h"
 #include "schema/mdlDefaultRoles.h"
 #include "services/mdlNumbering.h"
@@ -192,7 +194,8 @@ public: // the cases of the table drive the fixture too
             "SELECT COUNT(*) FROM tbl_VC_Member", "SELECT SUM(COALESCE(IsHead, 0)) FROM tbl_VC_Member",
             "SELECT MIN(AreaName) FROM tbl_VC_Area", "SELECT COUNT(*) FROM tbl_VC_Street",
             "SELECT COUNT(*) FROM tbl_VC_LifeEvent", "SELECT COUNT(*) FROM tbl_PartyUser",
-            "SELECT SUM(COALESCE(IsWidow, 0)) FROM tbl_VC_Member"};
+            "SELECT SUM(COALESCE(IsWidow, 0)) FROM tbl_VC_Member", "SELECT COUNT(*) FROM tbl_ServiceType",
+            "SELECT COUNT(*) FROM tbl_VehicleType"};
         QStringList values;
         for (const char* sql : checks)
             values << ExecScalar(QString::fromLatin1(sql)).toString();
@@ -676,6 +679,23 @@ const struct {
                                                           &id, &message),
                           message);
      }},
+    {"service type price", "Add Permission Denied",
+     [](T&) {
+         QString error;
+         int id = 0;
+         return T::Handed(mdlServiceType::SaveServiceType({.name = QStringLiteral("VISA"),
+                                                           .defaultPrice = Currency::FromUnits(999)},
+                                                          &id, &error),
+                          error);
+     }},
+    {"vehicle type rate", "Add Permission Denied",
+     [](T&) {
+         QString error;
+         int id = 0;
+         return T::Handed(mdlVehicleType::SaveVehicleType({.name = QStringLiteral("VAN"), .dailyRate = Currency::FromUnits(1)},
+                                                          &id, &error),
+                          error);
+     }},
     {"portal login delete", "Access Denied",
      [](T& t) {
          QString error;
@@ -689,7 +709,8 @@ const QStringList kBeyondTheCashier = {
     "new party with an opening", "party edit", "party quick add", "quotation approval", "sales invoice post",
     "numbering mode", "exchange rate", "currency save", "default chart import", "cheque import", "terminal add",
     "terminal rename", "product barcode add", "monthly charges", "member save", "family head", "area save",
-    "street save", "welfare status", "life event", "portal login delete", "till day close", "till line discount", "tenant setting", "new receipt", "new payment",
+    "street save", "welfare status", "life event", "service type price", "vehicle type rate", "portal login delete",
+    "till day close", "till line discount", "tenant setting", "new receipt", "new payment",
     "journal voucher", "period lock", "number series save"};
 
 } // namespace
