@@ -16,10 +16,7 @@ const QString kTable = QStringLiteral("tbl_PartyUser");
 
 bool Allowed(QString* message)
 {
-    if (mdlPermission::IsActionAllowed(QStringLiteral("PARTYUSER_MANAGE")))
-        return true;
-    *message = QStringLiteral("Access Denied");
-    return false;
+    return mdlPermission::CheckAction(QStringLiteral("PARTYUSER_MANAGE"), QStringLiteral("Access Denied"), message);
 }
 
 // One statement on the tenant's login and its audit row; a login that is gone is told.

@@ -6,21 +6,6 @@
 
 namespace mdlRoleRights {
 
-void GrantAllPermissionsToRole(int tenantId, int roleId)
-{
-    QString error;
-    db::Transaction tx(gConn);
-    const bool ok = tx.Active()
-        && gConn.Execute(QStringLiteral("DELETE FROM tbl_ActionPermission WHERE RoleID = ? AND TenantID = ?"),
-                         {roleId, tenantId}, &error)
-        && gConn.Execute(QStringLiteral("INSERT INTO tbl_ActionPermission (TenantID, RoleID, ActionKey, IsAllowed) "
-                                        "SELECT ?, ?, ActionKey, 1 FROM tbl_ActionKey WHERE IsActive = 1"),
-                         {tenantId, roleId}, &error)
-        && tx.Commit();
-    if (!ok)
-        MsgBox(QStringLiteral("GrantAllPermissionsToRole Error : ") + (error.isEmpty() ? gConn.LastError() : error));
-}
-
 QList<ModuleRight> EmptyPermissionGrid()
 {
     // Stored in ModuleName exactly as written, spaces and case included.

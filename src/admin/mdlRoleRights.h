@@ -1,6 +1,5 @@
 #pragma once
-// What administrators change in the rights of roles: the module rights grid and the
-// grant of every action key.
+// What administrators change in the rights of roles: the module rights grid.
 #include "services/mdlPermission.h"
 
 namespace mdlRoleRights {
@@ -9,10 +8,6 @@ using mdlPermission::ModuleRight;
 
 // The key that lets a login change the rights of roles (module and action rights).
 inline const QString kEditRightsKey = QStringLiteral("ACTIONPERMISSION_EDIT");
-
-// Makes every active action key allowed to the role, and nothing else, in one
-// transaction; on failure the role keeps its rights and the error is shown.
-void GrantAllPermissionsToRole(int tenantId, int roleId);
 
 // The modules of the rights grid, in order, every right off.
 QList<ModuleRight> EmptyPermissionGrid();

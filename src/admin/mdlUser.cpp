@@ -54,6 +54,23 @@ int WriteUserRow(const UserEntry& e, QString* error)
     return e.id;
 }
 
+// The user's branch links replaced; the caller holds the right.
+bool WriteUserBranches(int userId, const QList<int>& branchIds, QString* error)
+{
+    db::Transaction tx(gConn);
+    bool ok = tx.Active()
+        && gConn.Execute(QStringLiteral("DELETE FROM tbl_UserBranch WHERE UserID = ? "
+                                        "AND UserID IN (SELECT UserID FROM tbl_User WHERE TenantID = ?)"),
+                         {userId, gTenantID}, error);
+    // Only branches of the user's own tenant are linked.
+    for (int i = 0; ok && i < branchIds.size(); ++i)
+        ok = gConn.Execute(QStringLiteral("INSERT INTO tbl_UserBranch (UserID, BranchID) "
+                                          "SELECT u.UserID, b.BranchID FROM tbl_User u, tbl_Branch b "
+                                          "WHERE u.UserID = ? AND u.TenantID = ? AND b.BranchID = ? AND b.TenantID = ?"),
+                           {userId, gTenantID, branchIds.at(i), gTenantID}, error);
+    return ok && tx.Commit();
+}
+
 int WriteUser(const UserEntry& e, QString* error)
 {
     if (!RoleOfTenant(e.roleId)) {
@@ -62,7 +79,7 @@ int WriteUser(const UserEntry& e, QString* error)
     }
     db::Transaction tx(gConn);
     const int id = tx.Active() ? WriteUserRow(e, error) : 0;
-    if (id == 0 || (!e.allBranchAccess && !SaveUserBranches(id, e.branchIds, error)) || !tx.Commit())
+    if (id == 0 || (!e.allBranchAccess && !WriteUserBranches(id, e.branchIds, error)) || !tx.Commit())
         return 0;
     return id;
 }
@@ -117,18 +134,8 @@ int SaveUser(const UserEntry& entry)
 
 bool SaveUserBranches(int userId, const QList<int>& branchIds, QString* error)
 {
-    db::Transaction tx(gConn);
-    bool ok = tx.Active()
-        && gConn.Execute(QStringLiteral("DELETE FROM tbl_UserBranch WHERE UserID = ? "
-                                        "AND UserID IN (SELECT UserID FROM tbl_User WHERE TenantID = ?)"),
-                         {userId, gTenantID}, error);
-    // Only branches of the user's own tenant are linked.
-    for (int i = 0; ok && i < branchIds.size(); ++i)
-        ok = gConn.Execute(QStringLiteral("INSERT INTO tbl_UserBranch (UserID, BranchID) "
-                                          "SELECT u.UserID, b.BranchID FROM tbl_User u, tbl_Branch b "
-                                          "WHERE u.UserID = ? AND u.TenantID = ? AND b.BranchID = ? AND b.TenantID = ?"),
-                           {userId, gTenantID, branchIds.at(i), gTenantID}, error);
-    return ok && tx.Commit();
+    return mdlPermission::CheckAction(QStringLiteral("USER_EDIT"), Right::Edit, error)
+        && WriteUserBranches(userId, branchIds, error);
 }
 
 QList<int> LoadUserBranches(int userId)

@@ -36,7 +36,8 @@ bool UsernameExists(const QString& username, int userId, QString* error = nullpt
 // branches.", "SaveUser Error: ..."). Returns the user's id, 0 when nothing was saved.
 int SaveUser(const UserEntry& entry);
 
-// Replaces the user's branch links by the given branches of the current tenant.
+// Replaces the user's branch links by the given branches of the current tenant (USER_EDIT,
+// refused with "Edit Permission Denied" in `*error`).
 bool SaveUserBranches(int userId, const QList<int>& branchIds, QString* error);
 // The branches linked to a user of the current tenant.
 QList<int> LoadUserBranches(int userId);

@@ -2,6 +2,7 @@
 #include "core/base/Session.h"
 #include "core/db/TypedAmount.h"
 #include "core/db/mdlDB.h"
+#include "services/mdlPermission.h"
 #include <QLocale>
 
 namespace mdlFxRate {
@@ -59,6 +60,10 @@ QString RateText(qint64 rateMicros)
 
 Result AddRate(const QString& fromCode, const QString& toCode, const QString& rateText, const QDate& effectiveDate)
 {
+    // Rates have no key of their own: the screen's, and the right to change a currency.
+    if (!mdlPermission::IsActionAllowed(QStringLiteral("FX_RATE_VIEW"))
+        || !mdlPermission::IsActionAllowed(QStringLiteral("CURRENCY_EDIT")))
+        return Result::Refused(QStringLiteral("Access Denied"));
     if (fromCode.isEmpty() || toCode.isEmpty())
         return Result::Refused(QStringLiteral("Select From and To currencies"));
     if (fromCode.compare(toCode, Qt::CaseInsensitive) == 0)

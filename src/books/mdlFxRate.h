@@ -33,8 +33,8 @@ QString RateText(qint64 rateMicros);
 
 // Adds one "Manual" rate of the current tenant in force from `effectiveDate`. Refused:
 // "Select From and To currencies", "From and To must differ" (codes compared ignoring
-// case) and "Enter rate" (the number at the start of `rateText` not above 0); nothing is
-// written then. value = the new FXRateID.
+// case), "Enter rate" (the number at the start of `rateText` not above 0) and "Access
+// Denied" (without FX_RATE_VIEW and CURRENCY_EDIT); nothing is written then. value = the new FXRateID.
 mdlBookResult::Result AddRate(const QString& fromCode, const QString& toCode, const QString& rateText,
                               const QDate& effectiveDate);
 

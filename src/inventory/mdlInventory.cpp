@@ -7,6 +7,7 @@
 #include "inventory/mdlStockMovement.h"
 #include "ledger/mdlLedger.h"
 #include "services/mdlNumberSeries.h"
+#include "services/mdlPermission.h"
 #include <QDateTime>
 
 namespace mdlInventory {
@@ -216,6 +217,8 @@ bool StockOut(int productID, Currency quantity, const QString& movementCode, int
 bool TransferStock(int productID, Currency quantity, int sourceBranchID, int destinationBranchID,
                    const QString& narration)
 {
+    if (!mdlPermission::CheckAction(QStringLiteral("STOCK_TRANSFER"), QStringLiteral("No permission to transfer stock")))
+        return false;
     if (quantity <= Currency())
         return false;
     const Result result = db::RetryOnConflict(gConn, [&] {

@@ -44,7 +44,7 @@ bool ReturnToStock(int productID, Currency quantity, Currency value, const QStri
 Currency MovedValue(const QString& movementCode, int documentID, int productID = 0);
 
 // Both legs under one STOCKTRANSFER number, or nothing. The destination receives at the
-// cost the stock had at the source.
+// cost the stock had at the source. Needs STOCK_TRANSFER ("No permission to transfer stock").
 bool TransferStock(int productID, Currency quantity, int sourceBranchID, int destinationBranchID,
                    const QString& narration);
 

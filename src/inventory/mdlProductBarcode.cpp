@@ -2,6 +2,7 @@
 #include "core/base/MsgBox.h"
 #include "core/base/Session.h"
 #include "core/db/mdlDB.h"
+#include "services/mdlPermission.h"
 #include <algorithm>
 
 namespace mdlProductBarcode {
@@ -52,6 +53,9 @@ int Ean13CheckDigit(const QString& twelveDigits)
 
 int SaveBarcode(int productID, const QString& barcodeValue, const QString& barcodeType)
 {
+    // A barcode decides what a scan sells: the product editor's right.
+    if (!mdlPermission::CheckAction(QStringLiteral("PRODUCT_EDIT"), mdlPermission::Right::Edit))
+        return 0;
     QString refusal, error;
     const int id = Save(productID, barcodeValue, barcodeType, &refusal, &error);
     if (!refusal.isEmpty())

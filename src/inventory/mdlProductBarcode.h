@@ -5,9 +5,9 @@
 
 namespace mdlProductBarcode {
 
-// The new BarcodeID, or 0 after showing "Barcode already exists" (another active barcode
-// of the tenant has the value), "Product not found" (not a product of the tenant) or
-// "SaveBarcode Error: ...".
+// Needs PRODUCT_EDIT ("Edit Permission Denied"). The new BarcodeID, or 0 after showing
+// "Barcode already exists" (another active barcode of the tenant has the value), "Product
+// not found" (not a product of the tenant) or "SaveBarcode Error: ...".
 int SaveBarcode(int productID, const QString& barcodeValue, const QString& barcodeType);
 
 // The next in-store barcode, one above the highest counter among the tenant's 13-digit

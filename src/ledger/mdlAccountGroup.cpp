@@ -211,6 +211,10 @@ bool DeleteAccountGroup(int id)
 
 bool ImportDefaultChart(QString* error)
 {
+    // The chart's groups and heads together: both screens' add rights.
+    if (!mdlPermission::CheckAction(QStringLiteral("ACCOUNTGROUP_ADD"), mdlPermission::Right::Add, error)
+        || !mdlPermission::CheckAction(QStringLiteral("ACCOUNTHEAD_ADD"), mdlPermission::Right::Add, error))
+        return false;
     if (mdlSeedChartOfAccounts::SeedChartOfAccounts(gTenantID))
         return true;
     *error = gConn.LastError();

@@ -47,7 +47,8 @@ std::optional<AccountGroup> LoadAccountGroupByID(int id);
 bool DeleteAccountGroup(int id);
 
 // Adds the default groups and heads the tenant lacks (skipped when it keeps a chart of
-// its own). False with `error` filled when that failed; nothing is kept then.
+// its own); needs ACCOUNTGROUP_ADD and ACCOUNTHEAD_ADD ("Add Permission Denied"). False with
+// `error` filled when that failed; nothing is kept then.
 bool ImportDefaultChart(QString* error);
 
 // Drop-down lists: every group of the tenant, or the active ones.

@@ -203,6 +203,9 @@ QString PercentText(const Currency& pct)
 int SaveParty(const PartyRecord& party)
 {
     const bool isNew = party.partyId == 0;
+    if (!mdlPermission::CheckAction(isNew ? QStringLiteral("PARTY_ADD") : QStringLiteral("PARTY_EDIT"),
+                                    isNew ? QStringLiteral("No Add Permission") : QStringLiteral("No Edit Permission")))
+        return 0;
     db::Transaction tx(gConn);
     if (!tx.Active())
         return Fail(gConn.LastError());
@@ -223,6 +226,8 @@ int SaveParty(const PartyRecord& party)
 int AddParty(const PartyRecord& party, const QString& auditText, QString* refusal)
 {
     refusal->clear();
+    if (!mdlPermission::CheckAction(QStringLiteral("PARTY_ADD"), QStringLiteral("Access Denied."), refusal))
+        return 0;
     db::Transaction tx(gConn);
     if (!tx.Active())
         return Fail(gConn.LastError());

@@ -52,12 +52,13 @@ struct PriceGroupChoice {
 // Creates or updates a party in one transaction: a new party with its own head and
 // opening rows, an edited one with its opening re-posted when it changed (or refused,
 // saying why). Tells the outcome in a message box; returns the saved PartyID, 0 when
-// nothing was saved.
+// nothing was saved. Needs PARTY_ADD or PARTY_EDIT ("No Add Permission", "No Edit Permission").
 int SaveParty(const PartyRecord& party);
 
 // A new party as SaveParty makes it, its audit row saying `auditText`, with no message of
 // success. 0 with `refusal` set when the tenant has a party of that name already ("Party
-// '<name>' already exists."); 0 with it empty after an error, which is shown.
+// '<name>' already exists.", or "Access Denied." without PARTY_ADD); 0 with it empty after
+// an error, which is shown.
 int AddParty(const PartyRecord& party, const QString& auditText, QString* refusal);
 
 // True when another party of the tenant has exactly this name; an error reads as true.

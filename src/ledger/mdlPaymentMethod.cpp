@@ -80,6 +80,10 @@ bool IsPaymentMethodExists(const QString& name, int excludeId, QString* error)
 
 bool SavePaymentMethod(const PaymentMethod& method)
 {
+    const bool isNew = method.id == 0;
+    if (!mdlPermission::CheckAction(isNew ? QStringLiteral("PAYMENTMETHOD_ADD") : QStringLiteral("PAYMENTMETHOD_EDIT"),
+                                    isNew ? QStringLiteral("No Add Permission") : QStringLiteral("No Edit Permission")))
+        return false;
     QString error;
     if (IsPaymentMethodExists(method.name, method.id, &error)) {
         if (error.isEmpty())

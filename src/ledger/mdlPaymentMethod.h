@@ -40,7 +40,8 @@ struct MethodChoice {
 // True when another method of the tenant has exactly this name; an error reads as true.
 bool IsPaymentMethodExists(const QString& name, int excludeId, QString* error = nullptr);
 
-// Refuses a taken name, a type outside the vocabulary and an account head that is not
+// Refuses without PAYMENTMETHOD_ADD (a new method) or _EDIT ("No Add Permission", "No Edit
+// Permission"), then a taken name, a type outside the vocabulary and an account head that is not
 // the tenant's, then writes the method and its audit row together. Every refusal and
 // error is shown; true when it was written.
 bool SavePaymentMethod(const PaymentMethod& method);

@@ -2,17 +2,17 @@
 #include "core/base/PasswordHash.h"
 #include "core/base/Session.h"
 #include "core/db/mdlDB.h"
+#include "services/mdlPermission.h"
 
 namespace mdlPOSApproval {
 
 namespace {
 
+// Terminal management is the manager's key; a cashier's own keys (selling, her shift, her
+// X) never approve.
 bool HasAuthority(int roleID)
 {
-    auto rs = gConn.Query(QStringLiteral("SELECT COUNT(*) FROM tbl_ActionPermission WHERE TenantID = ? AND RoleID = ? "
-                                         "AND ActionKey IN ('POSTERMINAL_MANAGE', 'POSTERMINAL_CLOSE') AND IsAllowed = 1"),
-                          {gTenantID, roleID});
-    return rs && !rs->Eof() && rs->Value(0).toInt() > 0;
+    return mdlPermission::RoleAllows(roleID, kApprovalKey);
 }
 
 // The user of the row, when the password is theirs and their role may approve; the decoy
@@ -21,9 +21,13 @@ int ApproverOf(const std::optional<db::Recordset>& user, const QString& password
 {
     const bool found = user && !user->Eof();
     const bool matches = VerifyPassword(password, found ? user->Text(QStringLiteral("Password")) : DecoyHash());
-    if (!found || !matches || !HasAuthority(user->Int(QStringLiteral("RoleID"))))
+    if (!found || !matches)
         return 0;
-    return user->Int(QStringLiteral("UserID"));
+    const int userID = user->Int(QStringLiteral("UserID"));
+    // Nobody approves for herself, whatever her role.
+    if (userID == gUserID || !HasAuthority(user->Int(QStringLiteral("RoleID"))))
+        return 0;
+    return userID;
 }
 
 const QString kActiveApproverSql = QStringLiteral("SELECT UserID, RoleID, Password FROM tbl_User WHERE TenantID = ? AND %1 = ? "

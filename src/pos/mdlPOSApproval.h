@@ -1,12 +1,14 @@
 #pragma once
 // A manager's approval at the counter: the manager types a user name and password; the
-// password is checked against its stored hash once, and the manager's role must allow
-// POSTERMINAL_MANAGE or POSTERMINAL_CLOSE. Five refusals in a row end the attempt.
+// password is checked against its stored hash once, the manager's role must allow
+// POSTERMINAL_MANAGE, and the signed-in user never approves for herself. Five refusals in
+// a row end the attempt.
 #include <QString>
 
 namespace mdlPOSApproval {
 
 inline constexpr int kMaxFailures = 5;
+inline const QString kApprovalKey = QStringLiteral("POSTERMINAL_MANAGE");
 
 // The approving manager's UserID (an active user of the tenant), 0 when refused.
 int ValidateManagerApproval(const QString& userName, const QString& password);

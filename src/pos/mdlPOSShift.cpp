@@ -61,6 +61,17 @@ bool Approved(const Currency& variance, int approverUserID, const QString& passw
     return false;
 }
 
+// A cashier closes her own shift; another's is terminal management, the manager's. A
+// shift that is not there is left to the close to refuse; a failed read refuses.
+bool MayCloseShift(int shiftID)
+{
+    const auto rs = gConn.Query(QStringLiteral("SELECT CashierUserID FROM tbl_POSShift WHERE ShiftID = ? AND TenantID = ?"),
+                                {shiftID, gTenantID});
+    return rs
+        && (rs->Eof() || rs->Int(QStringLiteral("CashierUserID")) == gUserID
+            || mdlPermission::IsActionAllowed(QStringLiteral("POSTERMINAL_MANAGE")));
+}
+
 bool CloseRows(int shiftID, const ShiftHead& head, const mdlPOSDrawer::DrawerFigures& f, const Currency& declared,
                const QString& reason, int approver, QString* error)
 {
@@ -208,7 +219,7 @@ bool CloseShift(int shiftID, const Currency& declaredClosingCash, const QString&
 {
     summary->clear();
     error->clear();
-    if (!mdlPermission::IsActionAllowed(QStringLiteral("POSTERMINAL_CLOSE"))) {
+    if (!mdlPermission::IsActionAllowed(QStringLiteral("POSTERMINAL_CLOSE")) || !MayCloseShift(shiftID)) {
         *error = QStringLiteral("No permission");
         return false;
     }

@@ -29,10 +29,10 @@ QString OpenShiftOf(int terminalID, QVariantList* params);
 // is already open on this terminal. Close it first.", "OpenShift error: ...").
 int OpenShift(int terminalID, int openingUserID, const Currency& openingCash, QString* error);
 
-// Needs POSTERMINAL_CLOSE. Closes an OPEN shift: its figures, the terminal's day and the Z
-// row, or nothing. A variance beyond the threshold, or an approver (a user of the tenant, 0
-// for none) other than the signed-in user, needs the approver's password and right, as
-// `ValidateManagerApproval` checks them. False with `error` ("No permission", "Invalid shift
+// Needs POSTERMINAL_CLOSE, and for another cashier's shift POSTERMINAL_MANAGE. Closes an
+// OPEN shift: its figures, the terminal's day and the Z row, or nothing. A variance beyond
+// the threshold, or an approver (a user of the tenant, 0 for none) other than the signed-in
+// user, needs the approver's password and right, as `ValidateManagerApproval` checks them. False with `error` ("No permission", "Invalid shift
 // ID", "User not found", "Shift not found", "Shift is already closed", the approval's
 // refusal, "CloseShift error: ..."). `summary` lists the stored figures.
 bool CloseShift(int shiftID, const Currency& declaredClosingCash, const QString& varianceReason, int approverUserID,

@@ -114,7 +114,9 @@ bool OpenTerminal(int terminalID, const Currency& openingBalance)
 
 int CloseTerminal(int terminalID, const Currency& countedCash)
 {
-    if (!mdlPermission::IsActionAllowed(QStringLiteral("POSTERMINAL_CLOSE"))) {
+    // The day's close writes its Z, a manager's report.
+    if (!mdlPermission::IsActionAllowed(QStringLiteral("POSTERMINAL_CLOSE"))
+        || !mdlPermission::IsActionAllowed(QStringLiteral("POSREPORT_ZREPORT"))) {
         Warn(QStringLiteral("No permission"));
         return 0;
     }
@@ -166,6 +168,10 @@ QString TerminalNo(int terminalID)
 
 int GenerateXReport(int terminalID)
 {
+    if (!mdlPermission::IsActionAllowed(QStringLiteral("POSREPORT_XREPORT"))) {
+        Warn(QStringLiteral("No permission"));
+        return 0;
+    }
     QString error;
     const std::optional<TerminalState> day = ReadTerminal(terminalID, &error);
     if (!day)

@@ -12,12 +12,13 @@ namespace mdlPOSTerminal {
 // "OpenTerminal Error: ...".
 bool OpenTerminal(int terminalID, const Currency& openingBalance);
 
-// Needs POSTERMINAL_CLOSE. The new Z-REPORT's ReportID; 0 after "No permission", "Terminal
+// Needs POSTERMINAL_CLOSE and POSREPORT_ZREPORT. The new Z-REPORT's ReportID; 0 after "No permission", "Terminal
 // is not open", "A shift is open on this terminal. Close the shift first." or
 // "CloseTerminal Error: ...".
 int CloseTerminal(int terminalID, const Currency& countedCash);
 
-// The new X-REPORT's ReportID, in any state of the terminal; 0 after "GenerateXReport Error: ...".
+// Needs POSREPORT_XREPORT. The new X-REPORT's ReportID, in any state of the terminal; 0 after
+// "No permission" or "GenerateXReport Error: ...".
 int GenerateXReport(int terminalID);
 
 // The tenant's terminal's number; empty when there is none.

@@ -1,10 +1,15 @@
 #include "pos/mdlPOSTerminalRegister.h"
 #include "core/base/Session.h"
 #include "core/db/mdlDB.h"
+#include "services/mdlPermission.h"
 
 namespace mdlPOSTerminalRegister {
 
 namespace {
+
+// Adding and renaming terminals is the terminal screen's management.
+const QString kManageKey = QStringLiteral("POSTERMINAL_MANAGE");
+const QString kNoPermission = QStringLiteral("No permission");
 
 QString Column(int terminalID, const QString& column)
 {
@@ -50,6 +55,8 @@ QString TerminalName(int terminalID)
 
 int AddTerminal(const QString& number, const QString& name, QString* error)
 {
+    if (!mdlPermission::CheckAction(kManageKey, kNoPermission, error))
+        return 0;
     return static_cast<int>(gConn.InsertReturningId(
         QStringLiteral("INSERT INTO tbl_POSTerminal (TenantID, BranchID, TerminalNo, TerminalName, Status, OpeningBalance, "
                        "CurrentBalance, IsActive) VALUES (?, ?, ?, ?, 'CLOSED', 0, 0, 1)"),
@@ -58,6 +65,8 @@ int AddTerminal(const QString& number, const QString& name, QString* error)
 
 bool RenameTerminal(int terminalID, const QString& name, QString* error)
 {
+    if (!mdlPermission::CheckAction(kManageKey, kNoPermission, error))
+        return false;
     return gConn.Execute(QStringLiteral("UPDATE tbl_POSTerminal SET TerminalName = ? WHERE TerminalID = ? AND TenantID = ?"),
                          {name, terminalID, gTenantID}, error);
 }

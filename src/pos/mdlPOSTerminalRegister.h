@@ -27,7 +27,8 @@ bool ListTerminals(QList<TerminalRow>* rows, QString* error);
 QString TerminalStatus(int terminalID);
 QString TerminalName(int terminalID);
 
-// A CLOSED terminal of the branch; its id, or 0 with `error`.
+// A CLOSED terminal of the branch; its id, or 0 with `error`. Adding and renaming need
+// POSTERMINAL_MANAGE ("No permission").
 int AddTerminal(const QString& number, const QString& name, QString* error);
 bool RenameTerminal(int terminalID, const QString& name, QString* error);
 

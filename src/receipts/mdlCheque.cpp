@@ -513,6 +513,9 @@ int GetChequeMethodAccount(const QString& sourceType, int sourceId)
 
 ImportResult ImportUntrackedCheques()
 {
+    ImportResult result;
+    if (!mdlPermission::CheckAction(mdlSeedBookKeys::kChequeImport, QStringLiteral("Access Denied"), &result.error))
+        return result;
     static const ImportKind receipts{.label = QStringLiteral("Receipt"),
                                      .sourceType = QStringLiteral("RECEIPT"),
                                      .chequeType = kReceivable,
@@ -533,7 +536,6 @@ ImportResult ImportUntrackedCheques()
                                      .detail = QStringLiteral("tbl_PaymentDetail"),
                                      .detailKey = QStringLiteral("PaymentDetailID"),
                                      .attr = QStringLiteral("tbl_PaymentDetailAttribute")};
-    ImportResult result;
     if (ImportDocuments(receipts, &result))
         ImportDocuments(payments, &result);
     return result;

@@ -93,7 +93,7 @@ struct ImportResult {
 // Registers in hand the cheque lines of the current tenant's receipts and payments that
 // are not cancelled and carry no register row yet. Safe to run again: a document with a
 // cheque in the register is left alone. Stops at the first line it cannot read; what was
-// registered before stays.
+// registered before stays. Needs the import key ("Access Denied" in `error`).
 ImportResult ImportUntrackedCheques();
 
 struct ListFilter {

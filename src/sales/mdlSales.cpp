@@ -329,6 +329,10 @@ bool ApproveSalesDocument(int invoiceId)
         return Refuse(QStringLiteral("Invoice not found"));
     if (!mdlSalesDocument::IsApprovalType(type))
         return Refuse(QStringLiteral("Only quotations and sales orders are approved; invoices are posted."));
+    const QString right = type.toUpper() == mdlSalesDocument::kQuotation ? QStringLiteral("QUOTATION_APPROVE")
+                                                                         : QStringLiteral("SALESORDER_APPROVE");
+    if (!mdlPermission::IsActionAllowed(right))
+        return Refuse(QStringLiteral("No permission to approve"));
     int touched = 0;
     if (!gConn.Execute(QStringLiteral("UPDATE tbl_SalesInvoice SET Status = ? WHERE InvoiceID = ? AND TenantID = ? "
                                       "AND Status = ?"),
@@ -339,16 +343,6 @@ bool ApproveSalesDocument(int invoiceId)
     if (touched != 1)
         return Refuse(QStringLiteral("Invoice already posted or voided"));
     return true;
-}
-
-bool RecordPayment(int invoiceId, const Currency& paidNow)
-{
-    QString error;
-    int touched = 0;
-    const bool ok = mdlPaymentRecording::RaiseInvoicePaid(invoiceId, paidNow, &touched, &error);
-    if (!ok)
-        MsgBox(QStringLiteral("RecordPayment Error: ") + error);
-    return ok && touched == 1;
 }
 
 std::optional<StoredDocument> ReadDocument(int invoiceId)

@@ -39,7 +39,8 @@ int SaveSalesDocument(const mdlSalesDocument::SalesDocument& doc, const mdlSelli
 // status POSTED. Refused "Customer not found" for a customer that is not the tenant's.
 bool PostSalesInvoice(int invoiceId);
 
-// A DRAFT quotation or sales order becomes APPROVED.
+// A DRAFT quotation or sales order becomes APPROVED; needs QUOTATION_APPROVE or SALESORDER_APPROVE
+// ("No permission to approve").
 bool ApproveSalesDocument(int invoiceId);
 
 // Needs SALESINVOICE_VOID ("Access Denied"). Any status but VOID becomes VOID with the reason. A posted invoice first takes back its
@@ -47,10 +48,6 @@ bool ApproveSalesDocument(int invoiceId);
 // points it earned; the reservations of every document are released. A posted invoice
 // with credit notes standing against it is refused ("Cancel its credit notes first").
 bool VoidSalesInvoice(int invoiceId, const QString& reason);
-
-// Adds a payment taken for the document: the paid amount (both columns), the balance of
-// the stored total and the payment state move together.
-bool RecordPayment(int invoiceId, const Currency& paidNow);
 
 struct StoredDocument {
     QString number;

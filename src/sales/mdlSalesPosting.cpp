@@ -422,6 +422,10 @@ bool PostInvoiceOnce(int invoiceId)
 
 bool PostSalesInvoice(int invoiceId)
 {
+    if (!mdlPermission::IsActionAllowed(QStringLiteral("SALESINVOICE_POST"))) {
+        MsgBox(QStringLiteral("No permission to post"), MsgButtons::OK, MsgIcon::Exclamation);
+        return false;
+    }
     return db::RetryOnConflict(gConn, [&] { return PostInvoiceOnce(invoiceId); });
 }
 

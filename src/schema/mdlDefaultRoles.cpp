@@ -56,10 +56,15 @@ const QList<RoleDef>& StandardRoles()
           "PAYMENT_ADD", "PAYMENT_EDIT", "ACCOUNTHEAD_VIEW", "ACCOUNTGROUP_VIEW", "PAYMENTMETHOD_VIEW",
           "ACCOUNTS_DASHBOARD_VIEW", "DASHBOARD_VIEW"},
          {{"Accounts", "VAE"}}},
+        // Sells, holds and resumes bills, opens and closes her shift, prints its X and starts on the
+        // till's dashboard; terminal management (which approves), the Z, voids and refunds and
+        // discounts are the manager's.
         {"Cashier",
-         {"POS"},
          {},
-         {"PRODUCT_VIEW", "STOCK_VIEW", "PARTY_VIEW", "BARCODE_VIEW"},
+         {},
+         {"POSSALE_VIEW", "POSSALE_ADD", "POSSALE_PAYMENT", "POSSALE_HOLD", "POSSALE_RESUME", "POSRECEIPT_PRINT",
+          "POSRECEIPT_EMAIL", "POSTERMINAL_OPEN", "POSTERMINAL_CLOSE", "POSREPORT_XREPORT", "POS_DASHBOARD", "PRODUCT_VIEW",
+          "STOCK_VIEW", "PARTY_VIEW", "BARCODE_VIEW"},
          {{"POS", "VAE"}, {"Inventory", "V"}}},
         {"Sales User",
          {},

@@ -168,6 +168,10 @@ bool LoadCurrencyByID(int currencyId, CurrencyRecord* record, QString* message)
 
 bool SaveCurrency(const CurrencyRecord& record, QString* message)
 {
+    const bool adding = record.currencyId == 0;
+    if (!mdlPermission::CheckAction(adding ? QStringLiteral("CURRENCY_ADD") : QStringLiteral("CURRENCY_EDIT"),
+                                    adding ? mdlPermission::Right::Add : mdlPermission::Right::Edit, message))
+        return false;
     if (record.code.isEmpty())
         return Fail(message, {}, QStringLiteral("Enter Currency Code"));
     if (record.name.isEmpty())

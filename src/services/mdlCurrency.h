@@ -52,7 +52,8 @@ bool LoadCurrencies(const QString& search, QList<CurrencyRecord>* rows, QString*
 // False with an empty message when the tenant has no such currency.
 bool LoadCurrencyByID(int currencyId, CurrencyRecord* record, QString* message);
 // Inserts (currencyId 0) or updates; a base currency takes the flag from the others in
-// the same transaction. Writes an audit row.
+// the same transaction. Writes an audit row. Needs CURRENCY_ADD or CURRENCY_EDIT
+// ("Add Permission Denied", "Edit Permission Denied").
 bool SaveCurrency(const CurrencyRecord& record, QString* message);
 // Needs CURRENCY_DELETE. Deletes one currency of the current tenant; the caller asks first.
 // Writes an audit row.

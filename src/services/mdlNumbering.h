@@ -28,7 +28,8 @@ QString GetNumberingMode(const QString& entityKey);
 // and the key), and the mode of a stored value.
 QString NumberingModeSql();
 QString ModeOf(const QVariant& stored);
-// Stores the upper-cased mode for the key. False with `error` filled when it was not
+// Stores the upper-cased mode for the key; needs PRODUCT_EDIT (its screen's key) and
+// SETTINGS_EDIT ("Edit Permission Denied"). False with `error` filled when it was not
 // stored; the old mode then stays in force.
 bool SetNumberingMode(const QString& entityKey, const QString& mode, QString* error = nullptr);
 

@@ -29,6 +29,8 @@ bool FirstRowAllows(const QString& sql, const QVariantList& params)
     return rs && !rs->Eof() && rs->Int(QStringLiteral("IsAllowed")) == 1;
 }
 
+} // namespace
+
 bool RoleAllows(int roleId, const QString& actionKey)
 {
     return FirstRowAllows(QStringLiteral("SELECT IsAllowed FROM tbl_ActionPermission "
@@ -36,8 +38,6 @@ bool RoleAllows(int roleId, const QString& actionKey)
                                          "ORDER BY ActionPermissionID LIMIT 1"),
                           {gTenantID, roleId, actionKey});
 }
-
-} // namespace
 
 bool IsSuperScope()
 {
@@ -136,11 +136,19 @@ QString DeniedText(Right right)
     return QStringLiteral("Delete Permission Denied");
 }
 
-bool CheckAction(const QString& actionKey, Right right)
+bool CheckAction(const QString& actionKey, Right right, QString* error)
+{
+    return CheckAction(actionKey, DeniedText(right), error);
+}
+
+bool CheckAction(const QString& actionKey, const QString& refusal, QString* error)
 {
     if (IsActionAllowed(actionKey))
         return true;
-    MsgBox(DeniedText(right));
+    if (error)
+        *error = refusal;
+    else
+        MsgBox(refusal);
     return false;
 }
 

@@ -13,6 +13,10 @@ bool IsSuperScope();
 // The system administrator may do everything; shows nothing, and any failure refuses.
 bool IsActionAllowed(const QString& actionKey, int roleId = 0);
 
+// Does the tenant's role `roleId` allow `actionKey`, read from the database with no scope
+// rule: the right of another user than the one signed in (an approver).
+bool RoleAllows(int roleId, const QString& actionKey);
+
 // May the signed-in portal user perform `actionKey`? False in every other scope.
 bool IsPortalActionAllowed(const QString& actionKey);
 
@@ -45,8 +49,12 @@ QList<ModuleRight> StoredModuleRights(int roleId);
 enum class Right { Add, Edit, Delete };
 // "Add Permission Denied", "Edit Permission Denied" or "Delete Permission Denied".
 QString DeniedText(Right right);
-// True when the login may perform `actionKey`; otherwise shows the refusal of `right`.
-bool CheckAction(const QString& actionKey, Right right);
+// True when the login may perform `actionKey`; otherwise the refusal of `right`, shown or
+// handed back in `*error`.
+bool CheckAction(const QString& actionKey, Right right, QString* error = nullptr);
+// True when the login may perform `actionKey`; otherwise hands `refusal` (the screen's own
+// text) back in `*error`, or shows it when no error text is asked for.
+bool CheckAction(const QString& actionKey, const QString& refusal, QString* error = nullptr);
 // Catalogues without a tenant are changed only by the system administrator: true in
 // that scope, otherwise shows the refusal of `right`.
 bool CheckSuperScope(Right right);

@@ -358,6 +358,9 @@ bool DeleteTenantPermanently(int tenantId, QString* error, int* rowsDeleted, con
 bool DeletePartyLogin(int partyUserId, QString* error)
 {
     error->clear();
+    // The party user screen's right: a login is a user of the portal.
+    if (!mdlPermission::CheckAction(QStringLiteral("PARTYUSER_MANAGE"), QStringLiteral("Access Denied"), error))
+        return false;
     if (partyUserId <= 0)
         return Fail(QStringLiteral("Invalid party user ID"), error);
     QString dbError;

@@ -38,7 +38,7 @@ using Progress = std::function<void(int percent)>;
 bool DeleteTenantPermanently(int tenantId, QString* error, int* rowsDeleted, const Progress& progress = {});
 
 // Deletes one party login (the party, its account and its documents stay) and writes
-// an audit row. False with `error` filled.
+// an audit row; needs PARTYUSER_MANAGE ("Access Denied"). False with `error` filled.
 bool DeletePartyLogin(int partyUserId, QString* error);
 
 } // namespace mdlTenantDelete

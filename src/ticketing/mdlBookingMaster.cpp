@@ -22,6 +22,9 @@ QVariant PositiveOrNull(int value)
 bool SaveRow(const SaveSpec& spec, int id, const QString& name, int* newId, QString* error)
 {
     *newId = 0;
+    if (!mdlPermission::CheckAction(id == 0 ? spec.addKey : spec.editKey,
+                                    id == 0 ? mdlPermission::Right::Add : mdlPermission::Right::Edit, error))
+        return false;
     QString dbError;
     if (id != 0) {
         QStringList sets;

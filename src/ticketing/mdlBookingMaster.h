@@ -27,10 +27,13 @@ struct SaveSpec {
     QVariantList values;
     QStringList updateColumns; // written by an update only (ModifiedBy ...)
     QVariantList updateValues;
+    QString addKey;  // the right of a new row
+    QString editKey; // the right of a change
 };
 // Id 0 inserts with TenantID, CreatedBy and CreatedDate; another id updates that row of
-// the current tenant. True with `newId` set; false with `error` set (kGoneText when the
-// row to update is gone).
+// the current tenant. True with `newId` set; false with `error` set ("Add Permission
+// Denied" or "Edit Permission Denied" without the spec's right, kGoneText when the row to
+// update is gone).
 bool SaveRow(const SaveSpec& spec, int id, const QString& name, int* newId, QString* error);
 
 // The id of a row of the current tenant that `condition` (on the table, with `params`)

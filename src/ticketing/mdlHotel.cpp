@@ -65,6 +65,8 @@ bool SaveHotel(const Hotel& hotel, int* newId, QString* error)
                    hotel.active ? 1 : 0},
         .updateColumns = {QStringLiteral("ModifiedBy"), QStringLiteral("ModifiedDate")},
         .updateValues = {gUserID, db::NowText()},
+        .addKey = QStringLiteral("HOTEL_CREATE"),
+        .editKey = QStringLiteral("HOTEL_EDIT"),
     };
     return mdlBookingMaster::SaveRow(spec, hotel.hotelId, hotel.name, newId, error);
 }

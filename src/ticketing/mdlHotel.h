@@ -23,7 +23,7 @@ struct Hotel {
     bool active = true;
 };
 
-// Inserts or updates; true with `newId` set. False with `newId` 0 and `error`:
+// Inserts (HOTEL_CREATE) or updates (HOTEL_EDIT); true with `newId` set. False with `newId` 0 and `error`:
 // "Hotel name required", "Hotel '<name>' already exists in <city>",
 // "Save Hotel error: ..." or the text of a hotel another user deleted meanwhile.
 bool SaveHotel(const Hotel& hotel, int* newId, QString* error);

@@ -56,6 +56,8 @@ bool SaveServiceType(const ServiceType& type, int* newId, QString* error)
                     QStringLiteral("Description"), QStringLiteral("DefaultPrice"), QStringLiteral("IsActive")},
         .values = {TextValue(type.code), TextValue(type.name), TextValue(type.category), TextValue(type.description),
                    type.defaultPrice.ToColumn2().ToString(2), type.active ? 1 : 0},
+        .addKey = QStringLiteral("SERVICETYPE_CREATE"),
+        .editKey = QStringLiteral("SERVICETYPE_EDIT"),
     };
     return mdlBookingMaster::SaveRow(spec, type.serviceTypeId, type.name, newId, error);
 }

@@ -24,7 +24,7 @@ struct ServiceType {
     bool active = true;
 };
 
-// Inserts or updates; true with `newId` set. False with `newId` 0 and `error`:
+// Inserts (SERVICETYPE_CREATE) or updates (SERVICETYPE_EDIT); true with `newId` set. False with `newId` 0 and `error`:
 // "Service type name required", "Service type '<name>' already exists",
 // "Save service type error: ..." or the text of a type another user deleted meanwhile.
 bool SaveServiceType(const ServiceType& type, int* newId, QString* error);

@@ -50,6 +50,8 @@ bool SaveVehicleType(const VehicleType& type, int* newId, QString* error)
         .values = {TextValue(type.code), TextValue(type.name), TextValue(type.description),
                    type.dailyRate.ToColumn2().ToString(2), mdlBookingMaster::PositiveOrNull(type.seats),
                    type.active ? 1 : 0},
+        .addKey = QStringLiteral("VEHICLETYPE_CREATE"),
+        .editKey = QStringLiteral("VEHICLETYPE_EDIT"),
     };
     return mdlBookingMaster::SaveRow(spec, type.vehicleTypeId, type.name, newId, error);
 }

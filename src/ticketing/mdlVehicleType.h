@@ -19,7 +19,7 @@ struct VehicleType {
     bool active = true;
 };
 
-// Inserts or updates; true with `newId` set. False with `newId` 0 and `error`:
+// Inserts (VEHICLETYPE_CREATE) or updates (VEHICLETYPE_EDIT); true with `newId` set. False with `newId` 0 and `error`:
 // "Vehicle type name required", "Vehicle type '<name>' already exists",
 // "Save vehicle type error: ..." or the text of a type another user deleted meanwhile.
 bool SaveVehicleType(const VehicleType& type, int* newId, QString* error);

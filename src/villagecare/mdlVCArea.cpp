@@ -64,6 +64,8 @@ const QString kStreetSelect = QStringLiteral(
 bool SaveArea(int areaID, const QString& areaName, const QString& areaCode, int officerUserID,
               const QString& remarks, int* newAreaID, QString* message)
 {
+    if (!mdlVCWrite::Allowed(areaID == 0 ? QStringLiteral("VCAREA_ADD") : QStringLiteral("VCAREA_EDIT"), message))
+        return false;
     mdlVCWrite::Operation op(QStringLiteral("SaveArea"), message);
     if (areaName.trimmed().isEmpty())
         return op.Refuse(QStringLiteral("Area name is required."));
@@ -117,6 +119,8 @@ bool DeleteArea(int areaID, QString* message)
 bool SaveStreet(int streetID, int areaID, const QString& streetName, const QString& remarks, int* newStreetID,
                 QString* message)
 {
+    if (!mdlVCWrite::Allowed(streetID == 0 ? QStringLiteral("VCSTREET_ADD") : QStringLiteral("VCSTREET_EDIT"), message))
+        return false;
     mdlVCWrite::Operation op(QStringLiteral("SaveStreet"), message);
     if (streetName.trimmed().isEmpty())
         return op.Refuse(QStringLiteral("Street name is required."));

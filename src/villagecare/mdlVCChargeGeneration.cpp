@@ -66,6 +66,8 @@ int InsertCharges(db::Connection& conn, const ChargeRun& run, QString* error)
 
 int GenerateMonthlyCharges(const Period& period, QString* message)
 {
+    if (!mdlVCWrite::Allowed(kGenerateKey, message))
+        return -1;
     if (const QString refusal = PeriodRefusal(period); !refusal.isEmpty()) {
         *message = refusal;
         return -1;

@@ -237,6 +237,8 @@ int PostCollection(const Collection& c, const mdlVCFamily::AskYesNo& ask, QStrin
 bool WaiveCharge(int scheduleId, const QString& reason, const mdlVCFamily::AskYesNo& ask, QString* message)
 {
     message->clear();
+    if (!mdlVCWrite::Allowed(kWaiveKey, message))
+        return false;
     if (scheduleId <= 0)
         return false;
     if (reason.trimmed().isEmpty()) {

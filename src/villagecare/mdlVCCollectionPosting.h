@@ -30,7 +30,8 @@ struct Collection {
 // The receipt's id, or 0 with `message` (empty when the receipt service has shown why).
 int PostCollection(const Collection& collection, const mdlVCFamily::AskYesNo& ask, QString* message);
 
-// Waives a PENDING or PARTIAL charge of the tenant with its audit row. A charge with
+// Waives a PENDING or PARTIAL charge of the tenant with its audit row (VCCOLLECTION_WAIVE, else
+// "Access Denied."). A charge with
 // payments is waived only when `ask` agrees; they stay recorded. False with `message`
 // (empty for an id of 0 or a declined question).
 bool WaiveCharge(int scheduleId, const QString& reason, const mdlVCFamily::AskYesNo& ask, QString* message);

@@ -1,6 +1,7 @@
 #include "mdlVCLifeEvent.h"
 #include "core/base/Session.h"
 #include "mdlVCMember.h"
+#include "services/mdlPermission.h"
 #include "schema/mdlVcRegisterTables.h"
 #include <algorithm>
 
@@ -94,6 +95,10 @@ QStringList EventTypes()
 
 bool RecordLifeEvent(const LifeEvent& event, int* newID, QString* message)
 {
+    if (!mdlPermission::CheckAction(QStringLiteral("VCLIFEEVENT_RECORD"),
+                                    QStringLiteral("Access Denied - You don't have permission to record life events."),
+                                    message))
+        return false;
     mdlVCWrite::Operation op(QStringLiteral("cmdSave_Click"), message);
     // Blank texts are stored empty, never NULL.
     const auto text = [](const QString& typed) { return typed.trimmed().isEmpty() ? QStringLiteral("") : typed.trimmed(); };

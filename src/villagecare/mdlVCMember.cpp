@@ -88,6 +88,9 @@ QString BirthDateProblem(const QDate& dob, const QDate& today)
 bool SaveMember(const Member& member, int* newID, const AskYesNo& ask, QString* message)
 {
     message->clear();
+    if (!mdlVCWrite::Allowed(member.memberID == 0 ? QStringLiteral("VCMEMBER_ADD") : QStringLiteral("VCMEMBER_EDIT"),
+                             message))
+        return false;
     const QString label = QStringLiteral("SaveMember");
     if (member.fullName.trimmed().isEmpty()) {
         *message = QStringLiteral("Member name is required.");
@@ -156,6 +159,8 @@ bool SaveMember(const Member& member, int* newID, const AskYesNo& ask, QString* 
 
 bool SetFamilyHead(int familyID, int memberID, QString* message)
 {
+    if (!mdlVCWrite::Allowed(QStringLiteral("VCMEMBER_EDIT"), message))
+        return false;
     mdlVCWrite::Operation op(QStringLiteral("SetFamilyHead"), message);
     if (familyID == 0 || memberID == 0)
         return op.Refuse({});

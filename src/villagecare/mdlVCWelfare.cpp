@@ -1,6 +1,7 @@
 #include "mdlVCWelfare.h"
 #include "core/base/Session.h"
 #include "mdlVCMember.h"
+#include "services/mdlPermission.h"
 
 namespace mdlVCWelfare {
 
@@ -47,6 +48,10 @@ StatusTexts DescribeStatus(const Status& status, const QDate& today)
 
 bool SaveWelfareChanges(int memberID, const Flags& loaded, const Flags& shown, QString* message)
 {
+    if (!mdlPermission::CheckAction(QStringLiteral("VCWELFARE_MANAGE"),
+                                    QStringLiteral("Access Denied - You don't have permission to manage welfare status."),
+                                    message))
+        return false;
     mdlVCWrite::Operation op(QStringLiteral("cmdSave_Click"), message);
     const QStringList flags = FlagColumns();
     QString set;

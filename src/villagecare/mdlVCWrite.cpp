@@ -20,10 +20,7 @@ QVariant MoneyValue(Currency amount)
 
 bool Allowed(const QString& actionKey, QString* message)
 {
-    if (mdlPermission::IsActionAllowed(actionKey))
-        return true;
-    *message = QStringLiteral("Access Denied.");
-    return false;
+    return mdlPermission::CheckAction(actionKey, QStringLiteral("Access Denied."), message);
 }
 
 Operation::Operation(const QString& label, QString* message)

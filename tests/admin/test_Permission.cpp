@@ -1,5 +1,4 @@
 #include "DbFixture.h"
-#include "admin/mdlRoleRights.h"
 #include "core/base/Session.h"
 #include "core/db/mdlDB.h"
 #include "services/mdlPermission.h"
@@ -141,27 +140,4 @@ TEST_F(PermissionTest, RolePermissionsGiveFourKeysPerModule)
     EXPECT_EQ(gPermissions, (PermissionMap{{"Accounts_VIEW", true}, {"Accounts_ADD", true},
                                            {"Accounts_EDIT", false}, {"Accounts_DELETE", false}}));
     EXPECT_TRUE(msgs.texts.isEmpty());
-}
-
-TEST_F(PermissionTest, GrantAllGivesExactlyTheActiveKeysAndIsAtomic)
-{
-    ASSERT_TRUE(gConn.Execute("INSERT INTO tbl_ActionKey (ActionKey, ActionName, IsActive) "
-                              "VALUES ('TEST_ACTIVE', 'Active', 1), ('TEST_RETIRED', 'Retired', 0)"));
-    Allow(kRole, "TEST_RETIRED", 0);
-    const int activeKeys = ExecScalar("SELECT COUNT(*) FROM tbl_ActionKey WHERE IsActive = 1").toInt();
-
-    gConn.FailNthStatement(2); // the insert after the delete
-    mdlRoleRights::GrantAllPermissionsToRole(kTenant, kRole);
-    ASSERT_EQ(msgs.texts.size(), 1);
-    EXPECT_EQ(msgs.texts[0], "GrantAllPermissionsToRole Error : Injected failure");
-    EXPECT_EQ(ExecScalar("SELECT COUNT(*) FROM tbl_ActionPermission WHERE RoleID = ?", {kRole}).toInt(), 4);
-
-    mdlRoleRights::GrantAllPermissionsToRole(kTenant, kRole);
-    EXPECT_EQ(ExecScalar("SELECT COUNT(*) FROM tbl_ActionPermission WHERE RoleID = ? AND TenantID = ? AND IsAllowed = 1",
-                         {kRole, kTenant}).toInt(),
-              activeKeys);
-    EXPECT_EQ(ExecScalar("SELECT COUNT(*) FROM tbl_ActionPermission WHERE RoleID = ? AND ActionKey = 'TEST_RETIRED'",
-                         {kRole}).toInt(),
-              0);
-    EXPECT_EQ(ExecScalar("SELECT COUNT(*) FROM tbl_ActionPermission WHERE RoleID = ?", {kOtherRole}).toInt(), 1);
 }

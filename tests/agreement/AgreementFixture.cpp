@@ -70,7 +70,7 @@ int AgreementTest::Receive(const Currency& amount, const QDate& day, int invoice
     const int id = mdlReceipt::SaveReceipt(header, {line});
     EXPECT_GT(id, 0);
     if (invoice > 0) {
-        EXPECT_TRUE(mdlSales::RecordPayment(invoice, amount));
+        EXPECT_TRUE(SalesRows::RaisePaid(invoice, amount));
     }
     return id;
 }

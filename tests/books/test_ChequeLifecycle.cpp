@@ -14,7 +14,7 @@ protected:
     {
         ReceiptsTest::SetUp();
         Grant({"RECEIPT_ADD", "RECEIPT_EDIT", "PAYMENT_ADD", "PAYMENT_EDIT", "OPENING_CHEQUE_ENTRY", "CHEQUE_DEPOSIT",
-               "CHEQUE_CLEAR", "CHEQUE_RETURN", "CHEQUE_CANCEL"});
+               "CHEQUE_CLEAR", "CHEQUE_RETURN", "CHEQUE_CANCEL", "CHEQUE_IMPORT"});
     }
     int Register(const QString& source, const QString& type = mdlCheque::kReceivable, int units = 1000,
                  int sourceId = 9) const

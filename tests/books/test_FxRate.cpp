@@ -19,6 +19,11 @@ namespace {
 
 class FxRateTest : public AdminFormTest {
 protected:
+    void SetUp() override
+    {
+        AdminFormTest::SetUp();
+        Grant({"FX_RATE_VIEW", "CURRENCY_EDIT"});
+    }
     void AddCurrency(const QString& code, const QVariant& active = 1, int tenantId = 0)
     {
         Exec("INSERT INTO tbl_Currency (TenantID, CurrencyCode, CurrencyName, ExchangeRate, IsActive) "
@@ -102,7 +107,6 @@ TEST_F(FxRateTest, ScreenOpensFromItsMenuAddsRatesAndListsTheNewestFirst)
          "VALUES ('USD', 'LKR', 300, '2023-01-05 00:00:00', 'Import', 1, ?), "
          "('USD', 'LKR', 999, '2030-01-05 00:00:00', 'Import', 0, ?)",
          {tenant, tenant});
-    Grant({"FX_RATE_VIEW"});
 
     OpenFormByName(QStringLiteral("FRMFXRATE"));
     form = gWorkspaceForm.data();
@@ -146,7 +150,6 @@ TEST_F(FxRateTest, ScreenOpensFromItsMenuAddsRatesAndListsTheNewestFirst)
 
 TEST_F(FxRateTest, WithoutCurrenciesOrTheRightNothingIsAdded)
 {
-    Grant({"FX_RATE_VIEW"});
     ASSERT_TRUE(Open("frmFXRate"));
     Control<QLineEdit>("txtRate")->setText("5");
     Click("cmdAdd");

@@ -2,7 +2,6 @@
 #include "FaultSweep.h"
 #include "ScreenChecks.h"
 #include "core/db/mdlDB.h"
-#include "services/mdlNumbering.h"
 #include <QCheckBox>
 #include <QDialog>
 #include <QLineEdit>
@@ -74,8 +73,7 @@ TEST_F(BatchScreenTest, EmptyCodesTakeTheNextNumberAndBalancesKeepFractions)
 
 TEST_F(BatchScreenTest, RefusalsAndFailuresKeepTheDialogOpenAndWriteNothing)
 {
-    QString error;
-    ASSERT_TRUE(mdlNumbering::SetNumberingMode(QStringLiteral("BATCH_NO"), QStringLiteral("MANUAL"), &error));
+    SetNumberingMode(QStringLiteral("BATCH_NO"), QStringLiteral("MANUAL"));
     const QString before = Batches();
     OpenEntry();
     Click("cmdSave");

@@ -4,7 +4,6 @@
 #include "core/db/mdlDB.h"
 #include "inventory/mdlProduct.h"
 #include "inventory/mdlProductMaster.h"
-#include "services/mdlNumbering.h"
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDate>
@@ -150,7 +149,7 @@ TEST_F(ProductMasterTest, RefusedSavesNameTheirReasonAndWriteNothing)
         SCOPED_TRACE(c.what);
         RevokeAll();
         Grant(c.rights);
-        mdlNumbering::SetNumberingMode(QStringLiteral("PRODUCT_CODE"), c.manual ? QStringLiteral("MANUAL")
+        SetNumberingMode(QStringLiteral("PRODUCT_CODE"), c.manual ? QStringLiteral("MANUAL")
                                                                                : QStringLiteral("AUTO"));
         OpenMaster();
         const int sequenceBefore = NumbersDrawn();

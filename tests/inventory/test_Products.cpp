@@ -10,6 +10,11 @@ using mdlProduct::ProductRecord;
 
 class ProductTest : public InventoryTest {
 protected:
+    void SetUp() override
+    {
+        InventoryTest::SetUp();
+        Grant({"PRODUCT_EDIT"});
+    }
     static ProductRecord Record(const QString& code, const QString& name = QStringLiteral("Widget"))
     {
         ProductRecord p;

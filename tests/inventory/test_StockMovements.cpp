@@ -13,6 +13,7 @@ protected:
     void SetUp() override
     {
         InventoryTest::SetUp();
+        Grant({"STOCK_TRANSFER"});
         product = AddProduct(QStringLiteral("P1"), "3");
     }
     bool In(const char* qty, const char* cost, const QString& batch = {})

@@ -216,7 +216,7 @@ TEST_F(AccountGroupTest, FormListsFiltersSavesAndImports)
     Grant({"ACCOUNTGROUP_VIEW"});
     Click("cmdImportDefaults");
     EXPECT_EQ(GroupId(QStringLiteral("Assets")), 0);
-    Grant({"ACCOUNTGROUP_ADD"});
+    Grant({"ACCOUNTGROUP_ADD", "ACCOUNTHEAD_ADD"});
     Click("cmdImportDefaults");
     EXPECT_GT(GroupId(QStringLiteral("Assets")), 0);
     EXPECT_EQ(msgs.texts,

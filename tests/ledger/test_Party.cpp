@@ -12,6 +12,7 @@ protected:
     void SetUp() override
     {
         LedgerTest::SetUp();
+        Grant({"PARTY_ADD", "PARTY_EDIT"});
         receivable = GroupId(QStringLiteral("PARTY RECEIVABLE"));
         payable = GroupId(QStringLiteral("PARTY PAYABLE"));
     }

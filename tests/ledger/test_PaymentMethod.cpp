@@ -28,6 +28,7 @@ protected:
 
 TEST_F(PaymentMethodTest, SavesMethodsWithAnAccountOfTheTenantOnly)
 {
+    Grant({"PAYMENTMETHOD_ADD", "PAYMENTMETHOD_EDIT"});
     const int foreignGroup = AddGroup(QStringLiteral("G"), {}, false, true, otherTenant);
     const int foreignHead = AddHead(QStringLiteral("THEIR CASH"), foreignGroup, otherTenant);
     AddMethod(QStringLiteral("CASH"), QStringLiteral("CASH"), cash);

@@ -19,10 +19,10 @@ void PosTest::SetUp()
               AddHead(QStringLiteral("Wallet Clearing"), GroupId(QStringLiteral("Cash & Bank"))));
     terminal = AddTerminal(QStringLiteral("T1"));
     // A till's own rights: selling, taking payment, discounting lines, holding bills, opening and
-    // closing the day.
+    // closing the day with its X and Z.
     Grant({QStringLiteral("POSSALE_ADD"), QStringLiteral("POSSALE_PAYMENT"), QStringLiteral("POSSALE_DISCOUNT"),
            QStringLiteral("POSSALE_HOLD"), QStringLiteral("POSSALE_RESUME"), QStringLiteral("POSTERMINAL_OPEN"),
-           QStringLiteral("POSTERMINAL_CLOSE")});
+           QStringLiteral("POSTERMINAL_CLOSE"), QStringLiteral("POSREPORT_XREPORT"), QStringLiteral("POSREPORT_ZREPORT")});
     mdlPOS::ClearCart();
     mdlPOS::gPOSCustomerID = 0;
 }

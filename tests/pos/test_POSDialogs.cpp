@@ -108,7 +108,7 @@ TEST_F(POSDialogTest, CloseDrawerAsksAManagerBeyondTheThreshold)
 {
     const int shift = OpenShift("1000");
     const int managerRole = AddRole(QStringLiteral("MGR_ROLE"));
-    Grant({QStringLiteral("POSTERMINAL_CLOSE")}, managerRole);
+    Grant({QStringLiteral("POSTERMINAL_MANAGE")}, managerRole);
     const int manager = Insert("INSERT INTO tbl_User (TenantID, Username, Password, RoleID, IsActive) VALUES (?, 'MGR', ?, ?, 1)",
                                {tenant, HashPassword(QStringLiteral("secret")), managerRole}, "UserID");
     auto* dialog = new frmPOSCloseDrawer;

@@ -1,6 +1,7 @@
 #include "FaultSweep.h"
 #include "PosFixture.h"
 #include "core/base/PasswordHash.h"
+#include "core/base/Session.h"
 #include "core/db/mdlDB.h"
 #include "pos/mdlPOSApproval.h"
 #include "pos/mdlPOSReportPrint.h"
@@ -9,7 +10,9 @@
 #include "pos/mdlDrawerCashFlow.h"
 #include "print/mdlPrintKeys.h"
 #include "print/mdlSalesPrintData.h"
+#include "schema/mdlDefaultRoles.h"
 #include "schema/mdlSeedDefaultPrintTemplates.h"
+#include "services/mdlPermission.h"
 #include <QRegularExpression>
 
 namespace {
@@ -156,12 +159,16 @@ TEST_F(POSShiftTest, ApprovalNeedsAVarianceBeyondTheThresholdAndAManager)
     EXPECT_TRUE(NeedsApproval(M("-500.01"), M("500")));
     EXPECT_TRUE(NeedsApproval(M("500.01"), M("500")));
 
-    const int boss = Manager(QStringLiteral("MGR"), {QStringLiteral("POSTERMINAL_CLOSE")});
+    const int boss = Manager(QStringLiteral("MGR"), {QStringLiteral("POSTERMINAL_MANAGE")});
     Manager(QStringLiteral("CLERK"), {QStringLiteral("POSSALE_ADD")});
+    // A cashier's own keys: her shift's open and close, her X.
+    Manager(QStringLiteral("TILL"), {QStringLiteral("POSTERMINAL_OPEN"), QStringLiteral("POSTERMINAL_CLOSE"),
+                                     QStringLiteral("POSREPORT_XREPORT")});
     Manager(QStringLiteral("GONE"), {QStringLiteral("POSTERMINAL_MANAGE")}, false);
     EXPECT_EQ(mdlPOSApproval::ValidateManagerApproval(QStringLiteral("mgr"), QStringLiteral("secret")), boss);
     EXPECT_EQ(mdlPOSApproval::ValidateManagerApproval(QStringLiteral("MGR"), QStringLiteral("wrong")), 0);
     EXPECT_EQ(mdlPOSApproval::ValidateManagerApproval(QStringLiteral("CLERK"), QStringLiteral("secret")), 0);
+    EXPECT_EQ(mdlPOSApproval::ValidateManagerApproval(QStringLiteral("TILL"), QStringLiteral("secret")), 0);
     EXPECT_EQ(mdlPOSApproval::ValidateManagerApproval(QStringLiteral("GONE"), QStringLiteral("secret")), 0);
     EXPECT_EQ(mdlPOSApproval::ValidateManagerApproval(QStringLiteral("NOBODY"), QStringLiteral("secret")), 0);
 
@@ -176,9 +183,13 @@ TEST_F(POSShiftTest, ApprovalNeedsAVarianceBeyondTheThresholdAndAManager)
 // right are checked again, whatever the screen did.
 TEST_F(POSShiftTest, TheCloseChecksTheApprovalItIsHanded)
 {
-    const int boss = Manager(QStringLiteral("MGR"), {QStringLiteral("POSTERMINAL_CLOSE")});
+    const int boss = Manager(QStringLiteral("MGR"), {QStringLiteral("POSTERMINAL_MANAGE")});
     const int clerk = Manager(QStringLiteral("CLERK"), {QStringLiteral("POSSALE_ADD")});
+    const int till = Manager(QStringLiteral("TILL"), {QStringLiteral("POSTERMINAL_OPEN"), QStringLiteral("POSTERMINAL_CLOSE")});
     const int gone = Manager(QStringLiteral("GONE"), {QStringLiteral("POSTERMINAL_MANAGE")}, false);
+    // The signed-in cashier holds a manager's key and knows her own password.
+    Grant({QStringLiteral("POSTERMINAL_MANAGE")});
+    Exec("UPDATE tbl_User SET Password = ? WHERE UserID = ?", {HashPassword(QStringLiteral("secret")), user});
     const int shift = OpenWith("100");
     struct Case {
         const char* what;
@@ -192,6 +203,8 @@ TEST_F(POSShiftTest, TheCloseChecksTheApprovalItIsHanded)
         {"a manager without the password", "700", boss, ""},
         {"a manager's wrong password", "700", boss, "guess"},
         {"a user without the right", "700", clerk, "secret"},
+        {"another cashier", "700", till, "secret"},
+        {"the cashier approving her own shortage", "-900", user, "secret"},
         {"an inactive manager", "700", gone, "secret"},
         {"another user named within the threshold", "100", clerk, ""},
     };
@@ -207,6 +220,50 @@ TEST_F(POSShiftTest, TheCloseChecksTheApprovalItIsHanded)
     ASSERT_TRUE(CloseShift(shift, M("700"), QStringLiteral("COUNTED"), boss, QStringLiteral("secret"), &summary, &error))
         << error.toStdString();
     EXPECT_EQ(Count("SELECT ApprovedByUserID FROM tbl_POSShift WHERE ShiftID = ?", {shift}), boss);
+}
+
+// A new tenant's roles as they are seeded: the Cashier, closing her own shift 1,000.00 short,
+// is refused whoever of the till's staff types a password, her own included; the Manager's
+// approval closes it.
+TEST_F(POSShiftTest, TheSeededCashierNeverApprovesAndTheSeededManagerDoes)
+{
+    ASSERT_TRUE(mdlDefaultRoles::EnsureTenantDefaultRoles(tenant));
+    const auto staff = [this](const char* name, const char* role) {
+        return Insert("INSERT INTO tbl_User (TenantID, Username, Password, RoleID, IsActive) VALUES (?, ?, ?, ?, 1)",
+                      {tenant, name, HashPassword(QStringLiteral("secret")),
+                       Count("SELECT RoleID FROM tbl_Role WHERE TenantID = ? AND RoleName = ?", {tenant, role})},
+                      "UserID");
+    };
+    const int cashier = staff("ANNA", "Cashier");
+    const int colleague = staff("BELLA", "Cashier");
+    const int manager = staff("CARL", "Manager");
+    gUserID = cashier;
+    gRoleID = Count("SELECT RoleID FROM tbl_User WHERE UserID = ?", {cashier});
+    mdlPermission::LoadActionPermissions(gRoleID);
+    QString opening;
+    const int shift = OpenShift(terminal, cashier, M("1000"), &opening);
+    ASSERT_GT(shift, 0) << opening.toStdString();
+    EXPECT_EQ(mdlPOSApproval::ValidateManagerApproval(QStringLiteral("ANNA"), QStringLiteral("secret")), 0);
+    EXPECT_EQ(mdlPOSApproval::ValidateManagerApproval(QStringLiteral("BELLA"), QStringLiteral("secret")), 0);
+    EXPECT_EQ(mdlPOSApproval::ValidateManagerApproval(QStringLiteral("CARL"), QStringLiteral("secret")), manager);
+    // Her colleague's shift is not hers to close.
+    gUserID = colleague;
+    QString notHers, none;
+    EXPECT_FALSE(CloseShift(shift, M("1000"), {}, 0, {}, &none, &notHers));
+    EXPECT_EQ(notHers, "No permission");
+    gUserID = cashier;
+    for (const int approver : {cashier, colleague}) {
+        QString summary, error;
+        EXPECT_FALSE(CloseShift(shift, M("0"), QStringLiteral("SHORT"), approver, QStringLiteral("secret"), &summary, &error));
+        EXPECT_EQ(error, mdlPOSApproval::kRefused);
+    }
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_POSShift WHERE ShiftID = ? AND Status = 'OPEN'", {shift}), 1);
+    QString summary, error;
+    ASSERT_TRUE(CloseShift(shift, M("0"), QStringLiteral("SHORT"), manager, QStringLiteral("secret"), &summary, &error))
+        << error.toStdString();
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_POSShift WHERE ShiftID = ? AND ApprovedByUserID = ? AND Variance = -1000",
+                    {shift, manager}),
+              1);
 }
 
 TEST_F(POSShiftTest, TerminalDayRunsFromItsOpeningWithRefundsApart)

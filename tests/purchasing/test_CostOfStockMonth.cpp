@@ -33,7 +33,7 @@ public:
     {
         PurchasingTest::SetUp();
         ASSERT_TRUE(mdlSeedInventory::SeedInventoryTenant(tenant));
-        Grant({"SALESINVOICE_ADD", "SALESINVOICE_EDIT", "CREDITNOTE_ADD", "POSSALE_ADD", "POSSALE_PAYMENT",
+        Grant({"SALESINVOICE_ADD", "SALESINVOICE_EDIT", "SALESINVOICE_POST", "CREDITNOTE_ADD", "POSSALE_ADD", "POSSALE_PAYMENT",
                "POSSALE_VOID", "POSTERMINAL_OPEN", "STOCKTAKE_ADD", "STOCKTAKE_APPROVE", "STOCK_TRANSFER",
                "STOCK_ADJUST", "STOCK_IN"});
         AddMethod(QStringLiteral("CASH"), QStringLiteral("CASH"), HeadId(QStringLiteral("Cash in Hand")));

@@ -17,6 +17,7 @@ public:
     void SetUp() override
     {
         PurchasingTest::SetUp();
+        Grant({"SALESINVOICE_POST"});
         product = AddProduct(QStringLiteral("PC"));
         Exec("UPDATE tbl_Product SET AutoUpdateSellingPrice = 1, ProfitMarginPct = 25, SalesPrice = 1 "
              "WHERE ProductID = ?",

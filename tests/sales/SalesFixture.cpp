@@ -12,7 +12,8 @@ void SalesTest::SetUp()
     customer = AddParty(QStringLiteral("ACME TRADERS"), 0);
     Grant({QStringLiteral("SALESINVOICE_VIEW"), QStringLiteral("SALESINVOICE_ADD"), QStringLiteral("SALESINVOICE_EDIT"),
            QStringLiteral("SALESINVOICE_POST"), QStringLiteral("SALESINVOICE_VOID"), QStringLiteral("SALESINVOICE_PRINT"),
-           QStringLiteral("PRODUCT_VIEW"), QStringLiteral("PARTY_VIEW")});
+           QStringLiteral("QUOTATION_APPROVE"), QStringLiteral("SALESORDER_APPROVE"), QStringLiteral("PRODUCT_VIEW"),
+           QStringLiteral("PARTY_VIEW")});
 }
 
 int SalesTest::AddProduct(const char* code, const char* price, const char* onHand, const char* cost,

@@ -1,6 +1,7 @@
 // Quotations become sales orders and sales orders tax invoices in place; the quotation,
 // sales order and sales invoice lists filter, open and convert stored documents.
 #include "FakePartySearch.h"
+#include "SalesRows.h"
 #include "SalesFixture.h"
 #include "ScreenChecks.h"
 #include "core/db/mdlDB.h"
@@ -177,7 +178,7 @@ TEST_F(SalesListTest, TheInvoiceListFiltersByStatusPaymentAndCustomerAndOpensThe
     const int quotation = Save(Document({Line(soap, "3", "10")}, kQuotation));
     const int voided = Save(Document({Line(soap, "4", "10")}));
     ASSERT_TRUE(mdlSales::PostSalesInvoice(paid) && mdlSales::PostSalesInvoice(partial));
-    ASSERT_TRUE(mdlSales::RecordPayment(paid, Q("10")) && mdlSales::RecordPayment(partial, Q("5")));
+    ASSERT_TRUE(SalesRows::RaisePaid(paid, Q("10")) && SalesRows::RaisePaid(partial, Q("5")));
     ASSERT_TRUE(mdlSales::VoidSalesInvoice(voided, QStringLiteral("gone")));
     const int stranger = AddParty(QStringLiteral("STRANGER"), 0);
     auto doc = Document({Line(soap, "5", "10")});

@@ -1,4 +1,5 @@
 #include "SalesFixture.h"
+#include "SalesRows.h"
 #include "core/base/Session.h"
 #include "core/db/mdlDB.h"
 #include "inventory/mdlInventoryAccounts.h"
@@ -378,7 +379,7 @@ TEST_F(SalesDocumentTest, PaymentsMoveThePaidAmountBalanceAndStateTogether)
         const char* state;
     } steps[] = {{"40", "40", "60", "PARTIAL"}, {"60", "100", "0", "PAID"}};
     for (const auto& step : steps) {
-        ASSERT_TRUE(mdlSales::RecordPayment(id, Q(step.paid)));
+        ASSERT_TRUE(SalesRows::RaisePaid(id, Q(step.paid)));
         const auto stored = mdlSales::ReadDocument(id);
         EXPECT_EQ(stored->paid, Q(step.totalPaid));
         EXPECT_EQ(stored->balance, Q(step.balance));

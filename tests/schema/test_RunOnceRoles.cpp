@@ -116,6 +116,35 @@ TEST_F(RunOnceRolesTest, ExistingRolesAndRowsKeepTheirValues)
     EXPECT_EQ(Count(kRowsOf, {tenant, tenant}), rows) << "a second run adds nothing";
 }
 
+// A new tenant's Cashier sells, holds and resumes bills, opens and closes her shift and prints
+// its X; what approves, voids, refunds, discounts, manages terminals or runs the Z is the
+// manager's. A Cashier an earlier release gave every key of the till keeps them.
+TEST_F(RunOnceRolesTest, TheCashierHoldsTheTillsKeysAndNoManagersKey)
+{
+    ASSERT_TRUE(mdlDefaultRoles::EnsureTenantDefaultRoles(tenant));
+    QStringList keys;
+    auto rs = gConn.Query("SELECT ActionKey FROM tbl_ActionPermission WHERE TenantID = ? AND RoleID = ? AND IsAllowed = 1",
+                          {tenant, RoleID(tenant, "Cashier")});
+    for (; rs && !rs->Eof(); rs->MoveNext())
+        keys << rs->Text("ActionKey");
+    keys.sort();
+    EXPECT_EQ(keys, QStringList({"BARCODE_VIEW", "PARTY_VIEW", "POSRECEIPT_EMAIL", "POSRECEIPT_PRINT", "POSREPORT_XREPORT",
+                                 "POSSALE_ADD", "POSSALE_HOLD", "POSSALE_PAYMENT", "POSSALE_RESUME", "POSSALE_VIEW",
+                                 "POSTERMINAL_CLOSE", "POSTERMINAL_OPEN", "POS_DASHBOARD", "PRODUCT_VIEW", "STOCK_VIEW"}));
+    for (const char* key : {"POSTERMINAL_MANAGE", "POSREPORT_ZREPORT", "POSSALE_VOID", "POSSALE_DISCOUNT"})
+        EXPECT_EQ(Allowed(tenant, "Manager", key), 1) << key;
+
+    const int earlier = AddTenant("EARLIER");
+    ASSERT_TRUE(gConn.Execute("INSERT INTO tbl_Role (TenantID, RoleName) VALUES (?, 'Cashier')", {earlier}));
+    ASSERT_TRUE(gConn.Execute("INSERT INTO tbl_ActionPermission (TenantID, RoleID, ActionKey, IsAllowed) "
+                              "VALUES (?, ?, 'POSSALE_VOID', 1), (?, ?, 'POSTERMINAL_MANAGE', 1)",
+                              {earlier, RoleID(earlier, "Cashier"), earlier, RoleID(earlier, "Cashier")}));
+    mdlDefaultRoles::EnsureDefaultRoles();
+    EXPECT_EQ(Allowed(earlier, "Cashier", "POSSALE_VOID"), 1);
+    EXPECT_EQ(Allowed(earlier, "Cashier", "POSTERMINAL_MANAGE"), 1);
+    EXPECT_EQ(Allowed(earlier, "Cashier", "POSSALE_ADD"), 1);
+}
+
 TEST_F(RunOnceRolesTest, ModuleGrantsFollowTheCatalogue)
 {
     AddKey("POS_INACTIVE_VIEW", "POS", 0);
@@ -131,8 +160,8 @@ TEST_F(RunOnceRolesTest, ModuleGrantsFollowTheCatalogue)
         int allowed;
     };
     const Grant grants[] = {
-        {"Cashier", "POS_INACTIVE_VIEW", -1}, {"Cashier", "POS_UNSET_VIEW", 1}, {"Sales User", "salesx_list", 1},
-        {"Administrator", "POS_LATER", 1},    {"Manager", "POS_LATER", 1},      {"Cashier", "POS_LATER", 1},
+        {"Manager", "POS_INACTIVE_VIEW", -1}, {"Manager", "POS_UNSET_VIEW", 1}, {"Sales User", "salesx_list", 1},
+        {"Administrator", "POS_LATER", 1},    {"Manager", "POS_LATER", 1},      {"Cashier", "POS_LATER", -1},
         {"Accountant", "POS_LATER", -1},
     };
     for (const Grant& g : grants)

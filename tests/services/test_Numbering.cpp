@@ -11,6 +11,8 @@ protected:
     void SetUp() override
     {
         TenantSessionTest::SetUp();
+        Grant("PRODUCT_EDIT");
+        Grant("SETTINGS_EDIT");
         EnsureV533Schema();
         EnsureNumberingSequenceTable();
     }

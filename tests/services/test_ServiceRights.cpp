@@ -1,4 +1,20 @@
 #include "ReceiptsFixture.h"
+#include "admin/mdlUser.h"
+#include "books/mdlFxRate.h"
+#include "inventory/mdlInventory.h"
+#include "inventory/mdlProductBarcode.h"
+#include "ledger/mdlParty.h"
+#include "ledger/mdlPaymentMethod.h"
+#include "tenant/mdlTenantDelete.h"
+#include "ticketing/mdlServiceType.h"
+#include "ticketing/mdlVehicleType.h"
+#include "pos/mdlPOSTerminalRegister.h"
+#include "schema/mdlDefaultRoles.h"
+#include "services/mdlNumbering.h"
+#include "villagecare/mdlVCChargeGeneration.h"
+#include "villagecare/mdlVCCollectionPosting.h"
+#include "villagecare/mdlVCLifeEvent.h"
+#include "villagecare/mdlVCWelfare.h"
 #include "books/mdlOpeningCheque.h"
 #include "books/mdlOpeningPartyBalance.h"
 #include "books/mdlPeriodLock.h"
@@ -103,6 +119,26 @@ protected:
         shift = Insert("INSERT INTO tbl_POSShift (TenantID, BranchID, TerminalID, CashierUserID, OpenedDate, "
                        "OpeningCash, Status) VALUES (?, ?, ?, ?, ?, 200, 'OPEN')",
                        {tenant, branch, terminal, user, db::NowText()}, "ShiftID");
+        secondBranch = AddBranch(QStringLiteral("SECOND"));
+        product = Insert("INSERT INTO tbl_Product (TenantID, ProductCode, ProductName, SalesPrice, IsActive) "
+                         "VALUES (?, 'P1', 'RICE', 10, 1)",
+                         {tenant}, "ProductID");
+        charge = Insert("INSERT INTO tbl_VC_ChargeSchedule (TenantID, FamilyID, PeriodYear, PeriodMonth, AmountDue, Status) "
+                        "VALUES (?, ?, 2025, 1, 500, 'PENDING')",
+                        {tenant, family}, "ScheduleID");
+        portalLogin = Insert("INSERT INTO tbl_PartyUser (TenantID, PartyID, Username, PasswordHash, IsActive) "
+                             "VALUES (?, ?, 'acme-login', 'x', 1)",
+                             {tenant, party}, "PartyUserID");
+        quotation = AddDraft("QT-1", "QUOTATION");
+        invoice = AddDraft("INV-1", "TAX");
+        mdlNumbering::EnsureV533Schema();
+    }
+
+    int AddDraft(const char* number, const char* type)
+    {
+        return Insert("INSERT INTO tbl_SalesInvoice (TenantID, BranchID, InvoiceNo, InvoiceType, CustomerID, Status, "
+                      "SubTotal, Total, GrandTotal) VALUES (?, ?, ?, ?, ?, 'DRAFT', 10, 10, 10)",
+                      {tenant, branch, number, type, party}, "InvoiceID");
     }
 
     void TearDown() override
@@ -147,7 +183,19 @@ public: // the cases of the table drive the fixture too
             "SELECT COUNT(*) FROM tbl_NumberSeries", "SELECT SUM(LastNumber) FROM tbl_NumberSeries",
             "SELECT MIN(Prefix) FROM tbl_NumberSeries", "SELECT COUNT(*) FROM tbl_POSShift",
             "SELECT MIN(Status) FROM tbl_POSShift", "SELECT COUNT(*) FROM tbl_POSCashFlow",
-            "SELECT MIN(PhotoPath) FROM tbl_VC_Member", "SELECT COUNT(*) FROM tbl_VC_CollectionConfig"};
+            "SELECT MIN(PhotoPath) FROM tbl_VC_Member", "SELECT COUNT(*) FROM tbl_VC_CollectionConfig",
+            "SELECT COUNT(*) FROM tbl_UserBranch", "SELECT COUNT(*) FROM tbl_PaymentMethod",
+            "SELECT SUM(AccountHeadID) FROM tbl_PaymentMethod", "SELECT COUNT(*) FROM tbl_StockLedger",
+            "SELECT MIN(Status) FROM tbl_VC_ChargeSchedule", "SELECT COUNT(*) FROM tbl_Party",
+            "SELECT MIN(Status) || MAX(Status) FROM tbl_SalesInvoice", "SELECT COUNT(*) FROM tbl_NumberingPolicy",
+            "SELECT COUNT(*) FROM tbl_FXRate", "SELECT COUNT(*) FROM tbl_POSTerminal",
+            "SELECT MIN(TerminalName) FROM tbl_POSTerminal", "SELECT COUNT(*) FROM tbl_POSTerminalReport",
+            "SELECT COUNT(*) FROM tbl_Barcode", "SELECT COUNT(*) FROM tbl_VC_ChargeSchedule",
+            "SELECT COUNT(*) FROM tbl_VC_Member", "SELECT SUM(COALESCE(IsHead, 0)) FROM tbl_VC_Member",
+            "SELECT MIN(AreaName) FROM tbl_VC_Area", "SELECT COUNT(*) FROM tbl_VC_Street",
+            "SELECT COUNT(*) FROM tbl_VC_LifeEvent", "SELECT COUNT(*) FROM tbl_PartyUser",
+            "SELECT SUM(COALESCE(IsWidow, 0)) FROM tbl_VC_Member", "SELECT COUNT(*) FROM tbl_ServiceType",
+            "SELECT COUNT(*) FROM tbl_VehicleType"};
         QStringList values;
         for (const char* sql : checks)
             values << ExecScalar(QString::fromLatin1(sql)).toString();
@@ -171,7 +219,7 @@ public: // the cases of the table drive the fixture too
 
     int receipt = 0, spareHead = 0, spareGroup = 0, voucher = 0, printTemplate = 0, family = 0, otherFamily = 0,
         member = 0, terminal = 0, heldBill = 0, cheque = 0, currency = 0, area = 0, street = 0, asset = 0, attachment = 0,
-        series = 0, shift = 0;
+        series = 0, shift = 0, secondBranch = 0, product = 0, charge = 0, quotation = 0, invoice = 0, portalLogin = 0;
 };
 
 using T = ServiceRightsTest;
@@ -491,7 +539,179 @@ const struct {
          QString message;
          return T::Handed(mdlBarcodeRegister::DeactivateBarcode(1, &message), message);
      }},
+    {"user branches", "Edit Permission Denied",
+     [](T& t) {
+         QString error;
+         return T::Handed(mdlUser::SaveUserBranches(t.user, {t.branch, t.secondBranch}, &error), error);
+     }},
+    {"payment method account", "No Edit Permission",
+     [](T& t) {
+         return t.Shown(mdlPaymentMethod::SavePaymentMethod(
+             {t.cash, QStringLiteral("CASH"), QStringLiteral("CASH"), t.spareHead, true}));
+     }},
+    {"new payment method", "No Add Permission",
+     [](T& t) {
+         return t.Shown(mdlPaymentMethod::SavePaymentMethod({0, QStringLiteral("TILL"), QStringLiteral("CASH"), t.spareHead}));
+     }},
+    {"stock transfer", "No permission to transfer stock",
+     [](T& t) {
+         return t.Shown(mdlInventory::TransferStock(t.product, Currency::FromUnits(1), 0, t.secondBranch, {}));
+     }},
+    {"charge waiver", "Access Denied.",
+     [](T& t) {
+         QString message;
+         return T::Handed(mdlVCCollectionPosting::WaiveCharge(t.charge, QStringLiteral("hardship"),
+                                                              [](const QString&, const QString&) { return true; }, &message),
+                          message);
+     }},
+    {"new party with an opening", "No Add Permission",
+     [](T& t) {
+         mdlParty::PartyRecord party;
+         party.partyName = QStringLiteral("FRIEND");
+         party.isCustomer = true;
+         party.openingBalance = Currency::FromUnits(50000);
+         return t.Shown(mdlParty::SaveParty(party) > 0);
+     }},
+    {"party edit", "No Edit Permission",
+     [](T& t) {
+         mdlParty::PartyRecord party;
+         party.partyId = t.party;
+         party.partyName = QStringLiteral("ACCOUNT PAID");
+         party.isCustomer = true;
+         return t.Shown(mdlParty::SaveParty(party) > 0);
+     }},
+    {"party quick add", "Access Denied.",
+     [](T&) {
+         mdlParty::PartyRecord party;
+         party.partyName = QStringLiteral("QUICK");
+         party.isSupplier = true;
+         QString refusal;
+         return T::Handed(mdlParty::AddParty(party, QStringLiteral("QuickAdd party: QUICK"), &refusal) > 0, refusal);
+     }},
+    {"quotation approval", "No permission to approve",
+     [](T& t) { return t.Shown(mdlSales::ApproveSalesDocument(t.quotation)); }},
+    {"sales invoice post", "No permission to post", [](T& t) { return t.Shown(mdlSales::PostSalesInvoice(t.invoice)); }},
+    {"numbering mode", "Edit Permission Denied",
+     [](T&) {
+         QString error;
+         return T::Handed(mdlNumbering::SetNumberingMode(QStringLiteral("INVOICE_NO"), QStringLiteral("MANUAL"), &error),
+                          error);
+     }},
+    {"exchange rate", "Access Denied",
+     [](T&) {
+         const mdlBookResult::Result r = mdlFxRate::AddRate(QStringLiteral("USD"), QStringLiteral("LKR"),
+                                                            QStringLiteral("999"), QDate::currentDate());
+         return T::Handed(r.IsDone(), r.message);
+     }},
+    {"currency save", "Add Permission Denied",
+     [](T&) {
+         QString message;
+         return T::Handed(mdlCurrency::SaveCurrency({.code = QStringLiteral("EUR"), .name = QStringLiteral("Euro")}, &message),
+                          message);
+     }},
+    {"default chart import", "Add Permission Denied",
+     [](T&) {
+         QString error;
+         return T::Handed(mdlAccountGroup::ImportDefaultChart(&error), error);
+     }},
+    {"cheque import", "Access Denied", [](T&) { return mdlCheque::ImportUntrackedCheques().error; }},
+    {"terminal add", "No permission",
+     [](T&) {
+         QString error;
+         return T::Handed(mdlPOSTerminalRegister::AddTerminal(QStringLiteral("T9"), QStringLiteral("BACK"), &error) > 0,
+                          error);
+     }},
+    {"terminal rename", "No permission",
+     [](T& t) {
+         QString error;
+         return T::Handed(mdlPOSTerminalRegister::RenameTerminal(t.terminal, QStringLiteral("MINE"), &error), error);
+     }},
+    {"till X report", "No permission", [](T& t) { return t.Shown(mdlPOSTerminal::GenerateXReport(t.terminal) > 0); }},
+    {"product barcode add", "Edit Permission Denied",
+     [](T& t) {
+         return t.Shown(mdlProductBarcode::SaveBarcode(t.product, QStringLiteral("4006381333931"), QStringLiteral("EAN13"))
+                        > 0);
+     }},
+    {"monthly charges", "Access Denied.",
+     [](T&) {
+         QString message;
+         return T::Handed(mdlVCChargeGeneration::GenerateMonthlyCharges({.year = 2025, .month = 2}, &message) >= 0,
+                          message);
+     }},
+    {"member save", "Access Denied.",
+     [](T& t) {
+         QString message;
+         int id = 0;
+         return T::Handed(mdlVCMember::SaveMember({.familyID = t.family, .fullName = QStringLiteral("NEW CHILD")}, &id,
+                                                  [](const QString&, const QString&) { return true; }, &message),
+                          message);
+     }},
+    {"family head", "Access Denied.",
+     [](T& t) {
+         QString message;
+         return T::Handed(mdlVCMember::SetFamilyHead(t.family, t.member, &message), message);
+     }},
+    {"area save", "Access Denied.",
+     [](T& t) {
+         QString message;
+         int id = 0;
+         return T::Handed(mdlVCArea::SaveArea(t.area, QStringLiteral("SOUTH"), {}, 0, {}, &id, &message), message);
+     }},
+    {"street save", "Access Denied.",
+     [](T& t) {
+         QString message;
+         int id = 0;
+         return T::Handed(mdlVCArea::SaveStreet(0, t.area, QStringLiteral("NEW LANE"), {}, &id, &message), message);
+     }},
+    {"welfare status", "Access Denied - You don't have permission to manage welfare status.",
+     [](T& t) {
+         QString message;
+         mdlVCWelfare::Flags shown{};
+         shown[0] = true;
+         return T::Handed(mdlVCWelfare::SaveWelfareChanges(t.member, {}, shown, &message), message);
+     }},
+    {"life event", "Access Denied - You don't have permission to record life events.",
+     [](T& t) {
+         QString message;
+         int id = 0;
+         return T::Handed(mdlVCLifeEvent::RecordLifeEvent({.eventType = QStringLiteral("DEATH"), .memberID = t.member,
+                                                           .eventDate = QDate::currentDate()},
+                                                          &id, &message),
+                          message);
+     }},
+    {"service type price", "Add Permission Denied",
+     [](T&) {
+         QString error;
+         int id = 0;
+         return T::Handed(mdlServiceType::SaveServiceType({.name = QStringLiteral("VISA"),
+                                                           .defaultPrice = Currency::FromUnits(999)},
+                                                          &id, &error),
+                          error);
+     }},
+    {"vehicle type rate", "Add Permission Denied",
+     [](T&) {
+         QString error;
+         int id = 0;
+         return T::Handed(mdlVehicleType::SaveVehicleType({.name = QStringLiteral("VAN"), .dailyRate = Currency::FromUnits(1)},
+                                                          &id, &error),
+                          error);
+     }},
+    {"portal login delete", "Access Denied",
+     [](T& t) {
+         QString error;
+         return T::Handed(mdlTenantDelete::DeletePartyLogin(t.portalLogin, &error), error);
+     }},
 };
+
+// What the seeded Cashier is refused as well: a manager's writes, and what no till needs.
+const QStringList kBeyondTheCashier = {
+    "user branches", "payment method account", "new payment method", "stock transfer", "charge waiver",
+    "new party with an opening", "party edit", "party quick add", "quotation approval", "sales invoice post",
+    "numbering mode", "exchange rate", "currency save", "default chart import", "cheque import", "terminal add",
+    "terminal rename", "product barcode add", "monthly charges", "member save", "family head", "area save",
+    "street save", "welfare status", "life event", "service type price", "vehicle type rate", "portal login delete",
+    "till day close", "till line discount", "tenant setting", "new receipt", "new payment",
+    "journal voucher", "period lock", "number series save"};
 
 } // namespace
 
@@ -506,6 +726,30 @@ TEST_F(ServiceRightsTest, ARoleWithoutTheRightIsRefusedByEveryServiceAndNothingI
         mdlPOS::ClearCart();
     }
     EXPECT_TRUE(mdlPOS::gPOSCart.isEmpty());
+}
+
+// The role a new tenant's cashier is given: every manager's write refused, nothing written.
+TEST_F(ServiceRightsTest, TheSeededCashierIsRefusedEveryManagersWrite)
+{
+    ASSERT_TRUE(mdlDefaultRoles::EnsureTenantDefaultRoles(tenant));
+    gRoleID = Count("SELECT RoleID FROM tbl_Role WHERE TenantID = ? AND RoleName = 'Cashier'", {tenant});
+    ASSERT_GT(gRoleID, 0);
+    mdlPermission::LoadActionPermissions(gRoleID);
+    int tried = 0;
+    for (const auto& c : kCases) {
+        if (!kBeyondTheCashier.contains(QString::fromLatin1(c.service)))
+            continue;
+        SCOPED_TRACE(c.service);
+        ++tried;
+        const QStringList before = Written();
+        msgs.Clear();
+        EXPECT_EQ(c.call(*this), c.refusal);
+        EXPECT_EQ(Written(), before);
+        mdlPOS::ClearCart();
+    }
+    EXPECT_EQ(tried, kBeyondTheCashier.size()) << "every name is a case of the table";
+    // What the till needs she holds: her X is written.
+    EXPECT_GT(mdlPOSTerminal::GenerateXReport(terminal), 0);
 }
 
 TEST_F(ServiceRightsTest, AWatchIsNotSoldBelowItsPriceWithoutTheDiscountRight)

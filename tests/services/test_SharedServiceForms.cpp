@@ -65,6 +65,9 @@ TEST_F(ServiceFormsTest, NumberingSettingsStoreAModeBeforeSayingSo)
 {
     // The template database has had exactly one start.
     Grant("PRODUCT_EDIT");
+    Grant("SETTINGS_EDIT");
+    // The rights answer from the cache, so the failures below fall on the save's own statements.
+    mdlPermission::LoadActionPermissions(gRoleID);
     form = OpenWorkspaceForm("frmNumberingSettings");
     ASSERT_NE(form, nullptr);
     EXPECT_TRUE(msgs.texts.isEmpty()) << msgs.texts.join(" | ").toStdString();

@@ -62,7 +62,8 @@ protected:
                QStringLiteral("PROFIT_PARTNER_DELETE"), mdlVCCertificate::kIssueKey});
         // The rights the services test beside the guard.
         Grant({QStringLiteral("JOURNAL_VOUCHER_CREATE"), QStringLiteral("INCOME_EXPENSE_CREATE"),
-               QStringLiteral("POSSALE_ADD"), QStringLiteral("POSSALE_PAYMENT"), QStringLiteral("POSSALE_HOLD")});
+               QStringLiteral("POSSALE_ADD"), QStringLiteral("POSSALE_PAYMENT"), QStringLiteral("POSSALE_HOLD"),
+               QStringLiteral("STOCK_TRANSFER"), QStringLiteral("SALESINVOICE_POST")});
     }
 
     void TearDown() override

@@ -130,3 +130,25 @@ TEST_F(MenuEntriesTest, EveryStandardRoleStartsOnAScreenItMayOpen)
     EXPECT_EQ(landing.value("Cashier"), "frmPOSDashboard");
     EXPECT_EQ(landing.value("Accountant"), "frmDashboard");
 }
+
+// A new tenant's cashier, walking every entry of her menu: the till's own screens open, and
+// nothing of a manager's (terminals, the Z, refunds, the money and rights screens) is hers.
+TEST_F(MenuEntriesTest, TheSeededCashiersMenuHoldsTheTillAndNoManagersScreen)
+{
+    const int tenant = MenuWalk::SignUpTenantAdministrator();
+    ASSERT_GT(tenant, 0);
+    ASSERT_TRUE(MenuWalk::SignInTenantUser(tenant, QStringLiteral("Cashier")));
+    const WalkResult walk = WalkMenu();
+    EXPECT_EQ(walk.boxes.value("POS_MAIN"), QStringList{kTerminalQuestion});
+    EXPECT_EQ(walk.opened.value("POS_XREPORT"), "frmPOSXReport");
+    EXPECT_EQ(walk.opened.value("POS_SALES_DASH"), "frmPOSDashboard");
+    const QString denied = QStringLiteral("Access Denied: You do not have permission to view this form.");
+    for (const char* key : {"POS_ZREPORT", "POS_TERMINAL", "RECEIPT", "PAYMENT", "PAYMENT_METHOD", "FX_RATES", "CURRENCY"}) {
+        EXPECT_FALSE(walk.opened.contains(key)) << key;
+        EXPECT_EQ(walk.boxes.value(key), QStringList{denied}) << key;
+    }
+    for (const char* key : {"JOURNAL_VOUCHER", "OPENING_BALANCE", "PARTY_USER_MGT", "CHEQUE_REGISTER", "PERIOD_CLOSE"}) {
+        EXPECT_FALSE(walk.opened.contains(key)) << key;
+        EXPECT_EQ(walk.boxes.value(key), QStringList{"Access Denied"}) << key;
+    }
+}

@@ -1,6 +1,7 @@
 #include "AdminFixture.h"
 #include "core/base/Session.h"
 #include "core/db/mdlDB.h"
+#include "services/mdlNumbering.h"
 #include "services/mdlPermission.h"
 #include "widgets/FormDispatch.h"
 #include "widgets/FormRegistry.h"
@@ -91,6 +92,15 @@ void AdminFormTest::RevokeAll()
 {
     Exec("DELETE FROM tbl_ActionPermission WHERE TenantID = ? AND RoleID = ?", {tenant, role});
     mdlPermission::LoadActionPermissions(gRoleID);
+}
+
+void AdminFormTest::SetNumberingMode(const QString& entityKey, const QString& mode)
+{
+    const QString scope = gLoginScope;
+    gLoginScope = QStringLiteral("SUPER");
+    QString error;
+    EXPECT_TRUE(mdlNumbering::SetNumberingMode(entityKey, mode, &error)) << error.toStdString();
+    gLoginScope = scope;
 }
 
 void AdminFormTest::SignInTenant()

@@ -31,6 +31,9 @@ public: // the cases of a table drive the fixture too
     void Grant(const QStringList& keys, int roleId = 0);
     // Takes every right of the signed-in role away and reloads the cache.
     void RevokeAll();
+    // An entity's numbering mode set as the system administrator sets it, the signed-in
+    // role's rights untouched.
+    static void SetNumberingMode(const QString& entityKey, const QString& mode);
 
     // The signed-in tenant user (scope TENANT, the fixture's tenant, role, branch and
     // user, action cache loaded) or the system administrator (scope SUPER, tenant 0).

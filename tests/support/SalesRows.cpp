@@ -1,5 +1,6 @@
 #include "SalesRows.h"
 #include "AdminFixture.h"
+#include "receipts/mdlPaymentRecording.h"
 
 namespace SalesRows {
 
@@ -46,6 +47,13 @@ mdlSalesDocument::SalesLine ComputedLine(int product, const char* qty, const cha
     const auto line = mdlSalesDocument::ComputeLine(entry, &offer, &error);
     EXPECT_TRUE(line.has_value()) << error.toStdString();
     return line.value_or(mdlSalesDocument::SalesLine{});
+}
+
+bool RaisePaid(int invoiceId, const Currency& paid)
+{
+    int touched = 0;
+    QString error;
+    return mdlPaymentRecording::RaiseInvoicePaid(invoiceId, paid, &touched, &error) && touched == 1;
 }
 
 } // namespace SalesRows

@@ -11,5 +11,7 @@ int AddStockedProduct(int tenant, int branch, const char* code, const char* pric
 // A line as Add Line makes it ("FREE" as the discount makes a typed free line).
 mdlSalesDocument::SalesLine ComputedLine(int product, const char* qty, const char* price, const char* disc,
                                          const char* tax);
+// What a receipt against the invoice raises its paid amount by, as the receipt's posting does.
+bool RaisePaid(int invoiceId, const Currency& paid);
 
 } // namespace SalesRows

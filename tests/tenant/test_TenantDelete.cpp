@@ -305,6 +305,7 @@ TEST_F(TenantDeleteTest, TheTenantFormOpensTheDialogAndReloadsAfterADeletion)
 TEST_F(TenantDeleteTest, APartyLoginGoesAndItsPartyStays)
 {
     SignInTenant();
+    Grant({"PARTYUSER_MANAGE"});
     const int party = AddParty(QStringLiteral("KEEP ME"), tenant);
     const int login = AddPartyUser(QStringLiteral("keeper"), party, tenant);
     const int foreign = ExecScalar("SELECT PartyUserID FROM tbl_PartyUser WHERE TenantID = ?", {victim}).toInt();

@@ -46,8 +46,24 @@ const BookingMaster kMasters[] = {
      "Cannot delete: used in ", "Delete service type error: "},
 };
 
+const QStringList kSaveRights = {"HOTEL_CREATE",       "HOTEL_EDIT",        "VEHICLETYPE_CREATE",
+                                 "VEHICLETYPE_EDIT",   "SERVICETYPE_CREATE", "SERVICETYPE_EDIT"};
+
 class BookingMasterTest : public TravelTest {
 protected:
+    // The signed-in role's rights of tenant `from` given in the current tenant as well, so that
+    // only the tenant guard refuses there.
+    void GrantInCurrentTenant(int from)
+    {
+        Exec("INSERT INTO tbl_ActionPermission (TenantID, RoleID, ActionKey, IsAllowed) SELECT ?, RoleID, ActionKey, 1 "
+             "FROM tbl_ActionPermission WHERE TenantID = ? AND RoleID = ?",
+             {gTenantID, from, role});
+    }
+    void SetUp() override
+    {
+        TravelTest::SetUp();
+        Grant(kSaveRights);
+    }
     int Rows(const BookingMaster& m) { return Count(QStringLiteral("SELECT COUNT(*) FROM %1").arg(m.table).toLatin1().constData()); }
 };
 
@@ -73,6 +89,7 @@ TEST_F(BookingMasterTest, NamesAreRequiredAndUniqueWithinTheTenant)
 
         const int own = tenant;
         gTenantID = AddTenant(m.table);
+        GrantInCurrentTenant(own);
         EXPECT_TRUE(m.save(0, "Grand", "", &id, &error)) << "another tenant's rows never collide";
         gTenantID = own;
         EXPECT_EQ(Rows(m), 3);
@@ -98,7 +115,7 @@ TEST_F(BookingMasterTest, DeleteNeedsTheRightAnUnusedRowAndARowStillThere)
         int used = 0;
         int unused = 0;
         QString error;
-        ASSERT_TRUE(m.save(0, "Used", "", &used, &error));
+        ASSERT_TRUE(m.save(0, "Used", "", &used, &error)) << error.toStdString();
         ASSERT_TRUE(m.save(0, "Unused", "", &unused, &error));
         AddTicketLine(m.key, used, true); // soft-deleted lines count too
         const struct {
@@ -135,6 +152,7 @@ TEST_F(BookingMasterTest, DeleteNeedsTheRightAnUnusedRowAndARowStillThere)
         EXPECT_EQ(AuditRows(m.table, "DELETE"), 1);
         EXPECT_EQ(AuditRows(m.table, "UPDATE"), 0);
         RevokeAll();
+        Grant(kSaveRights);
     }
 }
 
@@ -146,6 +164,7 @@ TEST_F(BookingMasterTest, ByIdStatementsKeepToTheTenant)
     Grant({"HOTEL_DELETE"});
     const int own = tenant;
     gTenantID = AddTenant("OTHER");
+    GrantInCurrentTenant(own);
     mdlHotel::Hotel read;
     EXPECT_FALSE(mdlHotel::LoadHotel(hotel, &read, &error));
     int id = 0;

@@ -5,7 +5,14 @@
 
 namespace {
 
-class VCAreaTest : public VCRegisterTest {};
+class VCAreaTest : public VCRegisterTest {
+protected:
+    void SetUp() override
+    {
+        VCRegisterTest::SetUp();
+        Grant({"VCAREA_ADD", "VCAREA_EDIT", "VCSTREET_ADD", "VCSTREET_EDIT"});
+    }
+};
 
 bool SaveArea(int id, const QString& name, QString* message, int officer = 0, int* newId = nullptr)
 {

@@ -11,6 +11,11 @@ using mdlVCChargeGeneration::Period;
 
 class VCChargeGenerationTest : public VCCollectionTest {
 public:
+    void SetUp() override
+    {
+        VCCollectionTest::SetUp();
+        Grant({mdlVCChargeGeneration::kGenerateKey});
+    }
     static int Generate(const Period& period, QString* message = nullptr)
     {
         QString ignored;

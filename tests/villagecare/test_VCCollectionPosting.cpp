@@ -161,6 +161,7 @@ TEST_F(VCCollectionPostingTest, AFailedStatementAnywhereInAPostingLeavesNothing)
 
 TEST_F(VCCollectionPostingTest, AWaiverClosesOneOpenChargeAndAsksWhenItHasPayments)
 {
+    Grant({kWaiveKey});
     const int family = Family(QStringLiteral("T1"), area);
     const int partial = Charge(family, 2025, 1, "500", "200", QStringLiteral("PARTIAL"));
     const int paid = Charge(family, 2025, 2, "500", "500", QStringLiteral("PAID"));

@@ -15,6 +15,7 @@ public:
     void SetUp() override
     {
         VCRegisterTest::SetUp();
+        Grant({"VCLIFEEVENT_RECORD"});
         family = AddFamily(QStringLiteral("T01"), AddArea(QStringLiteral("NORTH")));
         husband = Person("HUSBAND", "M", true);
         wife = Person("WIFE", "f");

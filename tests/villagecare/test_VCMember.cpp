@@ -12,6 +12,7 @@ protected:
     void SetUp() override
     {
         VCRegisterTest::SetUp();
+        Grant({"VCMEMBER_ADD", "VCMEMBER_EDIT"});
         area = AddArea(QStringLiteral("NORTH"));
         family = AddFamily(QStringLiteral("T1"), area);
         other = AddFamily(QStringLiteral("T2"), area);
