@@ -1,8 +1,10 @@
 #include "ledger/mdlLedgerLookup.h"
 #include "core/base/Session.h"
 #include "core/db/SchemaBuilder.h"
+#include "core/db/SqlText.h"
 #include "core/db/mdlDB.h"
 #include "schema/mdlGroupTypes.h"
+#include "services/mdlLedgerDay.h"
 
 namespace mdlLedgerLookup {
 
@@ -136,6 +138,16 @@ int GetOpeningEquityHead()
         if (const int head = GetOrCreateAccountHead(code, name, QString::fromLatin1(mainType)); head > 0)
             return head;
     return 0;
+}
+
+QDate CutOverDay()
+{
+    const QStringList& types = mdlLedgerDay::OpeningRefTypes();
+    const QDate first = Scalar(QStringLiteral("SELECT MIN(%1) FROM tbl_Ledger l WHERE l.TenantID = ? AND l.RefType IN (%2)")
+                                   .arg(mdlLedgerDay::BusinessDaySql(), db::ValueMarks(types.size())),
+                               QVariantList{gTenantID} + QVariantList(types.cbegin(), types.cend()))
+                            .toDate();
+    return first.isValid() ? first : QDate::currentDate();
 }
 
 } // namespace mdlLedgerLookup

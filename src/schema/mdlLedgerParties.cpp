@@ -1,5 +1,5 @@
 #include "mdlLedgerParties.h"
-#include "core/db/mdlDB.h"
+#include "mdlStartupStep.h"
 
 namespace mdlLedgerParties {
 
@@ -12,8 +12,9 @@ QString HeadPartySql(const QString& row)
 
 void NamePartiesOnTheirHeads()
 {
-    gConn.Execute(QStringLiteral("UPDATE tbl_Ledger SET PartyID = %1 WHERE COALESCE(PartyID, 0) = 0 AND %1 IS NOT NULL")
-                      .arg(HeadPartySql(QStringLiteral("tbl_Ledger"))));
+    const QString party = HeadPartySql(QStringLiteral("tbl_Ledger"));
+    mdlStartupStep::UpdateWhereNeeded(QStringLiteral("tbl_Ledger"), QStringLiteral("PartyID = ") + party,
+                                      QStringLiteral("COALESCE(PartyID, 0) = 0 AND %1 IS NOT NULL").arg(party));
 }
 
 } // namespace mdlLedgerParties

@@ -98,7 +98,7 @@ void CompleteStoredRows()
         return;
     EnsureTriggers();
     mdlLedgerParties::NamePartiesOnTheirHeads();
-    mdlLedgerDays::DateRowsByTheirDocuments();
+    mdlLedgerDays::DateUndatedRows();
     mdlReceiptValue::KeepAll();
 }
 

@@ -4,6 +4,7 @@
 #include "mdlDefaultRoles.h"
 #include "mdlGroupTypes.h"
 #include "mdlMenuOrder.h"
+#include "mdlLedgerDays.h"
 #include "mdlLookupIndexes.h"
 #include "mdlPosShiftTables.h"
 #include "mdlPrintTemplateRepair.h"
@@ -102,6 +103,7 @@ void RunBatch()
     mdlPurchaseTableDefs::EnsureApprovalColumns();
     mdlPosShiftTables::EnsurePOSShiftSchema();
     mdlPosShiftTables::SeedPOSConfigAllTenants();
+    mdlLedgerDays::DateRowsByTheirDocuments();
     mdlSeed::MarkSeededAdminPasswords();
 }
 
