@@ -2,7 +2,9 @@
 #include "core/base/Session.h"
 #include "core/db/TenantRows.h"
 #include "core/db/mdlDB.h"
+#include "inventory/mdlOpeningStockJournal.h"
 #include "inventory/mdlStockMovement.h"
+#include "ledger/mdlLedgerLookup.h"
 #include "services/mdlAuditLog.h"
 #include "services/mdlPermission.h"
 
@@ -39,14 +41,18 @@ struct SavedLine {
     Currency quantity, unitCost;
 };
 
-bool ReadPostable(int batchID, int* branchID, QList<SavedLine>* lines, QString* error)
+bool ReadPostable(int batchID, int* branchID, QDate* day, QList<SavedLine>* lines, QString* error)
 {
     const std::optional<db::Recordset> batch =
-        gConn.Query(QStringLiteral("SELECT BranchID FROM tbl_OpeningStockBatch WHERE BatchID = ? AND TenantID = ?"),
+        gConn.Query(QStringLiteral("SELECT BranchID, OpeningDate FROM tbl_OpeningStockBatch WHERE BatchID = ? "
+                                   "AND TenantID = ?"),
                     {batchID, gTenantID}, error);
     if (!batch || batch->Eof())
         return false;
     *branchID = batch->Int(QStringLiteral("BranchID"));
+    *day = batch->Date(QStringLiteral("OpeningDate"));
+    if (!day->isValid())
+        *day = mdlLedgerLookup::CutOverDay();
     const std::optional<db::Recordset> rs =
         gConn.Query(QStringLiteral("SELECT ProductID, Quantity, UnitCost FROM tbl_OpeningStockLine WHERE BatchID = ? "
                                    "ORDER BY LineID"),
@@ -63,6 +69,11 @@ bool Fail(const QString& label, const QString& error, QString* message)
 {
     *message = label + (error.isEmpty() ? gConn.LastError() : error);
     return false;
+}
+
+QString OpeningDay(const Batch& batch)
+{
+    return db::DateText(batch.openingDate.isValid() ? batch.openingDate : mdlLedgerLookup::CutOverDay());
 }
 
 // The batch's branch and products must be the tenant's.
@@ -114,16 +125,17 @@ bool SaveDraft(Batch* batch, QString* message)
     int batchID = batch->batchID;
     if (batchID == 0) {
         batchID = static_cast<int>(gConn.InsertReturningId(
-            QStringLiteral("INSERT INTO tbl_OpeningStockBatch (TenantID, BranchID, Status, CreatedBy, CreatedDate) "
-                           "VALUES (?, ?, ?, ?, ?)"),
-            {gTenantID, batch->branchID, kDraft, gUserID, db::NowText()}, QStringLiteral("BatchID"), &error));
+            QStringLiteral("INSERT INTO tbl_OpeningStockBatch (TenantID, BranchID, Status, CreatedBy, CreatedDate, "
+                           "OpeningDate) VALUES (?, ?, ?, ?, ?, ?)"),
+            {gTenantID, batch->branchID, kDraft, gUserID, db::NowText(), OpeningDay(*batch)},
+            QStringLiteral("BatchID"), &error));
         if (batchID == 0)
             return Fail(label, error, message);
     } else {
         int rows = 0;
-        if (!gConn.Execute(QStringLiteral("UPDATE tbl_OpeningStockBatch SET BranchID = ? WHERE BatchID = ? "
-                                          "AND TenantID = ? AND Status = ?"),
-                           {batch->branchID, batchID, gTenantID, kDraft}, &error, &rows))
+        if (!gConn.Execute(QStringLiteral("UPDATE tbl_OpeningStockBatch SET BranchID = ?, OpeningDate = ? "
+                                          "WHERE BatchID = ? AND TenantID = ? AND Status = ?"),
+                           {batch->branchID, OpeningDay(*batch), batchID, gTenantID, kDraft}, &error, &rows))
             return Fail(label, error, message);
         if (rows != 1) {
             *message = QStringLiteral("This batch is no longer a DRAFT.");
@@ -190,9 +202,11 @@ bool Post(int batchID, int* posted, QString* message, const WorkProgress& progre
         return false;
     }
     int branchID = 0;
+    QDate day;
     QList<SavedLine> lines;
-    if (!ReadPostable(batchID, &branchID, &lines, &error))
+    if (!ReadPostable(batchID, &branchID, &day, &lines, &error))
         return Fail(label, error, message);
+    Currency added;
     const mdlStockMovement::StockOwner owner{gTenantID, gUserID};
     for (qsizetype i = 0; i < lines.size(); ++i) {
         if (progress && i % 200 == 0 && !progress(static_cast<int>(i), static_cast<int>(lines.size()))) {
@@ -212,8 +226,12 @@ bool Post(int batchID, int* posted, QString* message, const WorkProgress& progre
             mdlStockMovement::ReplacePlainStock(gConn, owner, m, QStringLiteral("OPENING"));
         if (result.outcome != mdlStockMovement::Outcome::Done)
             return Fail(label, result.message, message);
+        added += result.change;
     }
-    if (!mdlAuditLog::WriteAuditRow(gConn, mdlAuditLog::SessionAuthor(), QStringLiteral("tbl_OpeningStockBatch"),
+    if (!mdlOpeningStockJournal::Post({.day = day, .value = added, .refId = batchID, .refNo = DocumentNo(batchID),
+                                       .narration = QStringLiteral("Opening stock ") + DocumentNo(batchID)},
+                                      &error)
+        || !mdlAuditLog::WriteAuditRow(gConn, mdlAuditLog::SessionAuthor(), QStringLiteral("tbl_OpeningStockBatch"),
                                     QStringLiteral("POST"), batchID, batchID,
                                     QStringLiteral("Opening stock %1 posted: %2 lines").arg(DocumentNo(batchID)).arg(lines.size()),
                                     &error)

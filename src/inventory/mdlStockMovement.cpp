@@ -447,7 +447,8 @@ Result ReplacePlainStock(db::Connection& conn, const StockOwner& owner, const Mo
     result.value = MovementValue(m.quantity, m.unitCost);
     const StockRow made{0, m.productId, m.branchId, {}, m.quantity, {}, m.quantity, m.unitCost, result.value,
                         m.expiryDate, true};
-    const LedgerRow change{&m, direction, m.quantity - replacedQuantity, m.unitCost, result.value - replacedValue};
+    result.change = result.value - replacedValue;
+    const LedgerRow change{&m, direction, m.quantity - replacedQuantity, m.unitCost, result.change};
     if (!conn.Execute(QStringLiteral("DELETE FROM tbl_Stock WHERE ") + plain, params, &error)
         || !InsertRows(conn, owner.tenantId, {made}, &error) || !WriteStockLedger(conn, owner, {change}, &error)
         || !tx.Commit())

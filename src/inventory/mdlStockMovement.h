@@ -47,6 +47,7 @@ struct Result {
     QString message; // the refusal, or the database error
     Currency unitCost; // the movement's own cost per unit, as its ledger row carries it
     Currency value;    // in whole cents, as taken from or added to stock
+    Currency change;   // replacements: the value set less the value replaced
 };
 
 // Stock values move in whole cents. A receipt adds its quantity times its own cost (or its

@@ -3,7 +3,10 @@
 #include "ScreenChecks.h"
 #include "core/base/Session.h"
 #include "core/db/mdlDB.h"
+#include "inventory/mdlInventoryAccounts.h"
 #include "inventory/mdlOpeningStock.h"
+#include "ledger/mdlLedgerLookup.h"
+#include "reports/mdlBalanceSheet.h"
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -215,4 +218,59 @@ TEST_F(OpeningStockTest, AFailureAnywhereInThePostLeavesNothing)
                                                   [this, batchId] { return Snapshot() + Status(batchId); });
     EXPECT_GT(through, 8);
     EXPECT_EQ(Status(batchId), "POSTED");
+}
+
+namespace {
+
+// The valuation of every stock row of the tenant, to the cent.
+Currency Valuation()
+{
+    return Currency::FromVariant(ExecScalar(QStringLiteral("SELECT SUM(StockValue) FROM tbl_Stock WHERE TenantID = ?"),
+                                            {gTenantID}));
+}
+
+Currency BalanceSheetAssets(const QDate& day)
+{
+    mdlBalanceSheet::BalanceSheet sheet;
+    QString error;
+    EXPECT_TRUE(mdlBalanceSheet::LoadBalanceSheet(day, &sheet, &error)) << error.toStdString();
+    EXPECT_TRUE(sheet.balanced);
+    return sheet.totalAssets;
+}
+
+} // namespace
+
+TEST_F(OpeningStockTest, APostedBatchIsInTheBooksOnItsDayAtTheValuationAndAClosedMonthRefusesIt)
+{
+    const QDate cutOver = QDate::currentDate().addDays(-40);
+    os::Batch batch{0, north, os::kDraft, {{bolt, "BOLT", "BOLT", Q("10"), Q("7.50")},
+                                           {nut, "NUT", "NUT", Q("3"), Q("1.005")}}, cutOver};
+    QString message;
+    ASSERT_TRUE(os::SaveDraft(&batch, &message)) << message.toStdString();
+    ASSERT_TRUE(os::Approve(batch.batchID, &message)) << message.toStdString();
+
+    // Refused while the day is closed; the batch stays APPROVED and the stock as it was.
+    Exec("INSERT INTO tbl_PeriodLock (TenantID, LockUpToDate) VALUES (?, ?)", {gTenantID, db::DateText(cutOver)});
+    int posted = 0;
+    EXPECT_FALSE(os::Post(batch.batchID, &posted, &message));
+    EXPECT_EQ(Status(batch.batchID), os::kApproved);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_Ledger WHERE RefType = 'OPENING_STOCK'"), 0);
+    Exec("DELETE FROM tbl_PeriodLock");
+
+    ASSERT_TRUE(os::Post(batch.batchID, &posted, &message)) << message.toStdString();
+    EXPECT_EQ(Valuation(), Q("78.02"));
+    const int equity = mdlLedgerLookup::GetOpeningEquityHead();
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_Ledger WHERE RefType = 'OPENING_STOCK' AND RefID = ? AND LedgerDate = ?",
+                    {batch.batchID, db::DateText(cutOver)}),
+              2);
+    EXPECT_EQ(Currency::FromVariant(ExecScalar("SELECT SUM(Debit) FROM tbl_Ledger WHERE RefType = 'OPENING_STOCK' "
+                                               "AND AccountHeadID = ?",
+                                               {mdlInventoryAccounts::GetInventoryAccountID()})),
+              Q("78.02"));
+    EXPECT_EQ(Currency::FromVariant(ExecScalar("SELECT SUM(Credit) FROM tbl_Ledger WHERE RefType = 'OPENING_STOCK' "
+                                               "AND AccountHeadID = ?",
+                                               {equity})),
+              Q("78.02"));
+    EXPECT_EQ(BalanceSheetAssets(cutOver), Valuation());
+    EXPECT_EQ(BalanceSheetAssets(cutOver.addDays(-1)), Currency()) << "not before its day";
 }

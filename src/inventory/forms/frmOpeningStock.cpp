@@ -4,12 +4,14 @@
 #include "core/db/TypedAmount.h"
 #include "inventory/forms/ProductListView.h"
 #include "inventory/mdlBranchOpening.h"
+#include "ledger/mdlLedgerLookup.h"
 #include "widgets/FormPrompts.h"
 #include "widgets/FormRegistry.h"
 #include "widgets/InputHelpers.h"
 #include "widgets/NamedControls.h"
 #include "widgets/TextRowsModel.h"
 #include "widgets/Twips.h"
+#include <QDateEdit>
 #include <QKeyEvent>
 #include <QTreeView>
 
@@ -34,6 +36,7 @@ frmOpeningStock::frmOpeningStock(QWidget* parent)
     lblBranch = MakeLabel(frame, "lblBranch", QStringLiteral("Branch: -"), 0, true);
     txtQty = MakeEntryBox(frame, "txtQty");
     txtCost = MakeEntryBox(frame, "txtCost");
+    dtOpening = MakeDatePicker(frame, "dtOpening", mdlLedgerLookup::CutOverDay());
     auto* cmdApply = MakeNamed<QPushButton>(frame, "cmdApply", QStringLiteral("Set Opening (Ctrl+S)"));
     cmdApply->setDefault(true);
     auto* grid = new QGridLayout(frame);
@@ -44,6 +47,8 @@ frmOpeningStock::frmOpeningStock(QWidget* parent)
     grid->addWidget(txtQty, 1, 1);
     grid->addWidget(MakeLabel(frame, "lblCost", QStringLiteral("Unit Cost:")), 1, 2);
     grid->addWidget(txtCost, 1, 3);
+    grid->addWidget(MakeLabel(frame, "lblOpeningDate", QStringLiteral("Date:")), 2, 0);
+    grid->addWidget(dtOpening, 2, 1);
     grid->addWidget(cmdApply, 1, 4);
     Page()->addWidget(frame);
     auto* cmdClose = MakeButton(this, "cmdClose", QStringLiteral("Close (Esc)"));
@@ -106,7 +111,7 @@ void frmOpeningStock::Apply()
             && MsgBox(mdlBranchOpening::ReplaceQuestion(*existing), MsgButtons::YesNo, MsgIcon::Exclamation) != MsgResult::Yes)
             return;
     }
-    if (!mdlBranchOpening::SetOpening(mProductID, mBranchID, quantity, cost, &message)) {
+    if (!mdlBranchOpening::SetOpening(mProductID, mBranchID, quantity, cost, dtOpening->date(), &message)) {
         FormPrompts::Tell(message);
         if (message == QStringLiteral("Quantity cannot be negative."))
             txtQty->setFocus();

@@ -4,6 +4,7 @@
 #include "core/db/TypedAmount.h"
 #include "inventory/mdlInventoryPolicy.h"
 #include "inventory/mdlProductHints.h"
+#include "ledger/mdlLedgerLookup.h"
 #include "widgets/ComboHelpers.h"
 #include "widgets/FormPrompts.h"
 #include "widgets/FormRegistry.h"
@@ -12,6 +13,7 @@
 #include "widgets/NamedControls.h"
 #include "widgets/SearchPickers.h"
 #include "widgets/StoppableProgress.h"
+#include <QDateEdit>
 #include <QKeyEvent>
 #include <QTreeWidget>
 
@@ -92,8 +94,10 @@ QWidget* frmOpeningStockEntry::BuildTop(QWidget* parent)
     cboBranch = MakeNamed<QComboBox>(fraTop, "cboBranch");
     lblBatchID = MakeLabel(fraTop, "lblBatchID", QStringLiteral("Batch ID: NEW"), 0, true);
     lblStatusLbl = MakeLabel(fraTop, "lblStatusLbl", QStringLiteral("Status: DRAFT"), 0, true);
+    dtOpening = MakeDatePicker(fraTop, "dtOpening", mdlLedgerLookup::CutOverDay());
     auto* row = new QHBoxLayout(fraTop);
     AddLabelledField(row, fraTop, "lblBranch", QStringLiteral("Branch:"), cboBranch, 1);
+    AddLabelledField(row, fraTop, "lblOpeningDate", QStringLiteral("Date:"), dtOpening);
     row->addWidget(lblBatchID, 1);
     row->addWidget(lblStatusLbl, 1);
     return fraTop;
@@ -156,6 +160,7 @@ void frmOpeningStockEntry::ShowBatchState()
     const bool draft = mBatch.status == os::kDraft;
     for (QPushButton* b : {cmdSave, cmdApprove, cmdAddLine, cmdRemoveLine})
         b->setEnabled(draft);
+    dtOpening->setEnabled(draft);
     cmdPost->setEnabled(mBatch.status == os::kApproved);
 }
 
@@ -240,6 +245,7 @@ void frmOpeningStockEntry::SaveDraft()
     if (mBatch.status != os::kDraft)
         return;
     mBatch.branchID = ComboHelpers::GetComboID(cboBranch);
+    mBatch.openingDate = dtOpening->date();
     QString message;
     const bool saved = os::SaveDraft(&mBatch, &message);
     if (saved)
@@ -299,6 +305,7 @@ void frmOpeningStockEntry::NewBatch()
         && !FormPrompts::Ask({}, QStringLiteral("Discard current DRAFT and start a new batch?")))
         return;
     mBatch = {};
+    dtOpening->setDate(mdlLedgerLookup::CutOverDay());
     FillLines();
     ShowBatchState();
 }

@@ -5,6 +5,7 @@
 #include "widgets/GuardedForm.h"
 
 class QComboBox;
+class QDateEdit;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -32,6 +33,7 @@ private:
     mdlOpeningStock::Batch mBatch;
     mdlOpeningStock::Line mPicked;
     QComboBox* cboBranch = nullptr;
+    QDateEdit* dtOpening = nullptr;
     QLabel* lblBatchID = nullptr;
     QLabel* lblStatusLbl = nullptr;
     QLineEdit* txtProduct = nullptr;
