@@ -50,12 +50,6 @@ bool Fits(Currency onHand, Currency cost)
 
 const QString kTooLarge = QStringLiteral("The quantity or stock value is too large.");
 
-// Half to even at four places.
-Currency Per(Currency value, Currency quantity)
-{
-    return value.MulDiv(kScale, quantity.Raw());
-}
-
 QVariant Money(Currency amount)
 {
     return QVariant::fromValue(amount);
@@ -229,7 +223,7 @@ using Step = std::function<std::optional<QString>(const Movement&, QList<StockRo
 std::optional<QString> ReceiveOne(const Movement& m, QList<StockRow>* rows, Result* result, LedgerRow* ledger)
 {
     result->value = m.value ? m.value->ToColumn2() : MovementValue(m.quantity, m.unitCost);
-    result->unitCost = m.value ? Per(result->value, m.quantity) : m.unitCost;
+    result->unitCost = m.value ? RowAverage(result->value, m.quantity) : m.unitCost;
     const QList<int> own = RowsFor(*rows, m);
     if (own.isEmpty()) {
         *rows << StockRow{0, m.productId, m.branchId, m.batchCode, m.quantity, {}, m.quantity, result->unitCost,
@@ -241,7 +235,7 @@ std::optional<QString> ReceiveOne(const Movement& m, QList<StockRow>* rows, Resu
             return kTooLarge;
         row.value += result->value;
         // At or below zero there is no average to take: the row carries the receipt's cost.
-        row.cost = newQuantity > Currency() ? Per(row.value, newQuantity) : result->unitCost;
+        row.cost = newQuantity > Currency() ? RowAverage(row.value, newQuantity) : result->unitCost;
         row.onHand = newQuantity;
         row.available = newQuantity - row.reserved;
         row.changed = true;
@@ -285,7 +279,7 @@ std::optional<QString> IssueOne(const Movement& m, QList<StockRow>* rows, Result
         row.changed = true;
         result->value += value;
     }
-    result->unitCost = Per(result->value, m.quantity);
+    result->unitCost = RowAverage(result->value, m.quantity);
     *ledger = {&m, QStringLiteral("OUT"), -m.quantity, result->unitCost, -result->value};
     return std::nullopt;
 }
@@ -342,6 +336,11 @@ Result Single(const SetResult& set)
 Currency MovementValue(Currency quantity, Currency unitCost)
 {
     return Times(quantity, unitCost).ToColumn2();
+}
+
+Currency RowAverage(Currency value, Currency quantity)
+{
+    return value.MulDiv(kScale, quantity.Raw());
 }
 
 QString QuantityText(Currency quantity)

@@ -57,6 +57,8 @@ struct Result {
 // quantity at four places. So the stock ledger's amounts, the rows' values and the ledger's
 // two-place rows are the same figures.
 Currency MovementValue(Currency quantity, Currency unitCost);
+// A row's average cost: its value over its quantity at four places, half to even.
+Currency RowAverage(Currency value, Currency quantity);
 
 // The stock rows of one product in one branch.
 struct StockPlace {
