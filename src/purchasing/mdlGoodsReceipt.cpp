@@ -37,7 +37,7 @@ QString OrderRefusal(int supplierID, const QString& status)
 {
     if (supplierID <= 0)
         return QStringLiteral("Invalid PO");
-    if (status.toUpper() != mdlPurchase::kApproved)
+    if (!mdlPurchase::TakesReceipts(status))
         return QStringLiteral("PO must be approved before creating GRN");
     return QString();
 }
@@ -352,10 +352,10 @@ int SaveGRN(const GoodsReceipt& receipt, const std::optional<QString>& manualNum
     const std::optional<SaveFacts> facts = tx.Active() ? ReadSaveFacts(receipt, typed, &error) : std::nullopt;
     if (!facts)
         return Failed(label, error, message);
-    if (const QString refusal = OrderRefusal(facts->supplierID, facts->orderStatus); !refusal.isEmpty())
-        return Refuse(refusal, message);
     if (receipt.grnID > 0 && facts->notePosted)
         return Refuse(QStringLiteral("GRN already posted"), message);
+    if (const QString refusal = OrderRefusal(facts->supplierID, facts->orderStatus); !refusal.isEmpty())
+        return Refuse(refusal, message);
     if (const QString refusal = LinesRefusal(receipt.lines, facts->lines); !refusal.isEmpty())
         return Refuse(refusal, message);
     if (facts->numberTaken)
