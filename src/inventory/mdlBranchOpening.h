@@ -20,10 +20,19 @@ std::optional<Currency> ExistingQuantity(int productID, int branchID, QString* e
 // The question asked before an opening replaces stock that is there.
 QString ReplaceQuestion(Currency existing);
 
-// Sets the opening on `day` (invalid: the tenant's cut-over day), stock and journal in one
-// transaction. False with `message`: "No permission", "Pick a branch first (double-click a
-// row).", "Quantity cannot be negative." or "Apply error: " and the reason (a closed month too).
-bool SetOpening(int productID, int branchID, Currency quantity, Currency unitCost, const QDate& day,
-                QString* message);
+struct Opening {
+    int productID = 0;
+    int branchID = 0;
+    Currency quantity;
+    Currency unitCost;
+    QDate day;         // invalid: the tenant's cut-over day
+    QString batchCode; // a batch-tracked product's: its rows of that batch are replaced
+    QDate expiry;
+};
+
+// Sets the opening on its day, stock, batch and journal in one transaction. False with
+// `message`: "No permission", "Pick a branch first (double-click a row).", "Quantity cannot be
+// negative.", a batch's refusal, or "Apply error: " and the reason (a closed month too).
+bool SetOpening(const Opening& opening, QString* message);
 
 } // namespace mdlBranchOpening

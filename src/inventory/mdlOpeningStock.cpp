@@ -39,6 +39,8 @@ bool MoveStatus(int batchID, const QString& from, const QString& to, const QStri
 struct SavedLine {
     int productID = 0;
     Currency quantity, unitCost;
+    QString batchCode;
+    QDate expiry;
 };
 
 bool ReadPostable(int batchID, int* branchID, QDate* day, QList<SavedLine>* lines, QString* error)
@@ -54,14 +56,15 @@ bool ReadPostable(int batchID, int* branchID, QDate* day, QList<SavedLine>* line
     if (!day->isValid())
         *day = mdlLedgerLookup::CutOverDay();
     const std::optional<db::Recordset> rs =
-        gConn.Query(QStringLiteral("SELECT ProductID, Quantity, UnitCost FROM tbl_OpeningStockLine WHERE BatchID = ? "
-                                   "ORDER BY LineID"),
+        gConn.Query(QStringLiteral("SELECT ProductID, Quantity, UnitCost, BatchCode, ExpiryDate FROM tbl_OpeningStockLine "
+                                   "WHERE BatchID = ? ORDER BY LineID"),
                     {batchID}, error);
     if (!rs)
         return false;
     for (db::Recordset r = *rs; !r.Eof(); r.MoveNext())
         lines->append({r.Int(QStringLiteral("ProductID")), r.Money(QStringLiteral("Quantity")),
-                       r.Money(QStringLiteral("UnitCost"))});
+                       r.Money(QStringLiteral("UnitCost")), r.Text(QStringLiteral("BatchCode")),
+                       r.Date(QStringLiteral("ExpiryDate"))});
     return true;
 }
 
@@ -94,9 +97,9 @@ QString LineRefusal(const QList<Line>& lines, const Line& line)
     if (line.quantity < Currency())
         return QStringLiteral("Qty cannot be negative.");
     for (const Line& other : lines)
-        if (other.productID == line.productID)
+        if (other.productID == line.productID && other.batchCode.trimmed() == line.batchCode.trimmed())
             return QStringLiteral("This product is already on the batch.");
-    return {};
+    return mdlOpeningStockJournal::BatchRefusal(line.productID, line.batchCode, line.expiry);
 }
 
 bool SaveDraft(Batch* batch, QString* message)
@@ -117,6 +120,12 @@ bool SaveDraft(Batch* batch, QString* message)
         *message = refusal;
         return false;
     }
+    for (const Line& line : batch->lines)
+        if (const QString refusal = mdlOpeningStockJournal::BatchRefusal(line.productID, line.batchCode, line.expiry);
+            !refusal.isEmpty()) {
+            *message = line.code + QStringLiteral(": ") + refusal;
+            return false;
+        }
     const QString label = QStringLiteral("Save error: ");
     QString error;
     db::Transaction tx(gConn);
@@ -145,10 +154,11 @@ bool SaveDraft(Batch* batch, QString* message)
             return Fail(label, error, message);
     }
     for (const Line& line : batch->lines)
-        if (!gConn.Execute(QStringLiteral("INSERT INTO tbl_OpeningStockLine (BatchID, ProductID, Quantity, UnitCost) "
-                                          "VALUES (?, ?, ?, ?)"),
+        if (!gConn.Execute(QStringLiteral("INSERT INTO tbl_OpeningStockLine (BatchID, ProductID, Quantity, UnitCost, "
+                                          "BatchCode, ExpiryDate) VALUES (?, ?, ?, ?, ?, ?)"),
                            {batchID, line.productID, QVariant::fromValue(line.quantity),
-                            QVariant::fromValue(line.unitCost)},
+                            QVariant::fromValue(line.unitCost), line.batchCode.trimmed(),
+                            line.expiry.isValid() ? QVariant(db::DateText(line.expiry)) : QVariant()},
                            &error))
             return Fail(label, error, message);
     if (!tx.Commit())
@@ -207,7 +217,6 @@ bool Post(int batchID, int* posted, QString* message, const WorkProgress& progre
     if (!ReadPostable(batchID, &branchID, &day, &lines, &error))
         return Fail(label, error, message);
     Currency added;
-    const mdlStockMovement::StockOwner owner{gTenantID, gUserID};
     for (qsizetype i = 0; i < lines.size(); ++i) {
         if (progress && i % 200 == 0 && !progress(static_cast<int>(i), static_cast<int>(lines.size()))) {
             *message = QStringLiteral("Posting stopped. Nothing was posted; the batch is still APPROVED.");
@@ -219,11 +228,13 @@ bool Post(int batchID, int* posted, QString* message, const WorkProgress& progre
         m.branchId = branchID;
         m.quantity = line.quantity;
         m.unitCost = line.unitCost;
+        m.batchCode = line.batchCode;
+        m.expiryDate = line.expiry;
         m.code = QStringLiteral("OPENING_STOCK");
         m.docId = batchID;
         m.docNo = DocumentNo(batchID);
         const mdlStockMovement::Result result =
-            mdlStockMovement::ReplacePlainStock(gConn, owner, m, QStringLiteral("OPENING"));
+            mdlOpeningStockJournal::ApplyLine(m, QStringLiteral("OPENING_STOCK"), batchID);
         if (result.outcome != mdlStockMovement::Outcome::Done)
             return Fail(label, result.message, message);
         added += result.change;

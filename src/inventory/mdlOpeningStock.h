@@ -21,6 +21,8 @@ struct Line {
     QString code, name;
     Currency quantity; // four places, as typed
     Currency unitCost;
+    QString batchCode; // a batch-tracked product's batch; empty: its plain row
+    QDate expiry;      // the batch's; invalid: none
 };
 
 struct Batch {
@@ -32,7 +34,8 @@ struct Batch {
 };
 
 // Whether `line` may join `lines`: "Pick a product first.", "Qty cannot be negative.",
-// or a product already on the batch. Empty when it may.
+// a product already on the batch with that batch code, or a batch-tracked product's missing
+// batch or expiry. Empty when it may.
 QString LineRefusal(const QList<Line>& lines, const Line& line);
 
 // Saves the batch as a DRAFT: the first save makes the row (its id goes into `batch`),

@@ -426,9 +426,9 @@ Result ReplacePlainStock(db::Connection& conn, const StockOwner& owner, const Mo
         return Single(Refused(kTooLarge));
     QString error;
     db::Transaction tx(conn);
-    const QString plain = QStringLiteral("TenantID = ? AND BranchID = ? AND ProductID = ? AND COALESCE(BatchCode, '') = '' "
-                                         "AND COALESCE(SerialNumber, '') = ''");
-    const QVariantList params{owner.tenantId, m.branchId, m.productId};
+    const QString plain = QStringLiteral("TenantID = ? AND BranchID = ? AND ProductID = ? "
+                                         "AND COALESCE(BatchCode, '') = COALESCE(?, '') AND COALESCE(SerialNumber, '') = ''");
+    const QVariantList params{owner.tenantId, m.branchId, m.productId, m.batchCode};
     QString read = QStringLiteral("SELECT QuantityOnHand, StockValue FROM tbl_Stock WHERE ") + plain;
     if (conn.GetBackend() == db::Backend::PostgreSQL)
         read += QStringLiteral(" FOR UPDATE");
@@ -444,10 +444,11 @@ Result ReplacePlainStock(db::Connection& conn, const StockOwner& owner, const Mo
     Result result;
     result.unitCost = m.unitCost;
     result.value = MovementValue(m.quantity, m.unitCost);
-    const StockRow made{0, m.productId, m.branchId, {}, m.quantity, {}, m.quantity, m.unitCost, result.value,
+    const StockRow made{0, m.productId, m.branchId, m.batchCode, m.quantity, {}, m.quantity, m.unitCost, result.value,
                         m.expiryDate, true};
     result.change = result.value - replacedValue;
-    const LedgerRow change{&m, direction, m.quantity - replacedQuantity, m.unitCost, result.change};
+    result.quantityChange = m.quantity - replacedQuantity;
+    const LedgerRow change{&m, direction, result.quantityChange, m.unitCost, result.change};
     if (!conn.Execute(QStringLiteral("DELETE FROM tbl_Stock WHERE ") + plain, params, &error)
         || !InsertRows(conn, owner.tenantId, {made}, &error) || !WriteStockLedger(conn, owner, {change}, &error)
         || !tx.Commit())

@@ -241,19 +241,6 @@ bool ReadLines(int grnID, QList<ReceiptLine>* lines, QString* error)
 
 } // namespace
 
-std::optional<QDate> ParseExpiry(const QString& text)
-{
-    const QString trimmed = text.trimmed();
-    if (trimmed.isEmpty())
-        return QDate();
-    for (const QString& format : {QStringLiteral("d/M/yyyy"), QStringLiteral("yyyy-MM-dd")}) {
-        const QDate date = QDate::fromString(trimmed, format);
-        if (date.isValid())
-            return date;
-    }
-    return std::nullopt;
-}
-
 QString LineRefusal(const ReceiptLine& line)
 {
     if (line.accepted < 0 || line.rejected < 0)

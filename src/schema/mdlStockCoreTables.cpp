@@ -177,7 +177,7 @@ QList<db::TableDef> Tables()
          {PlainIndex("IX_OpeningStockBatch_Tenant", {"TenantID", "BatchID"})}},
         {"tbl_OpeningStockLine",
          {Key("LineID"), Int("BatchID").NotNull(), Int("ProductID").NotNull(), Dec("Quantity", 18, 4, "0"),
-          Money("UnitCost", "0"), Text("Notes", 200)},
+          Money("UnitCost", "0"), Text("Notes", 200), Text("BatchCode", 50), Date("ExpiryDate")},
          {PlainIndex("IX_OpeningStockLine_Batch", {"BatchID", "LineID"})}},
     };
 }

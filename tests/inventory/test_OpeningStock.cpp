@@ -274,3 +274,36 @@ TEST_F(OpeningStockTest, APostedBatchIsInTheBooksOnItsDayAtTheValuationAndAClose
     EXPECT_EQ(BalanceSheetAssets(cutOver), Valuation());
     EXPECT_EQ(BalanceSheetAssets(cutOver.addDays(-1)), Currency()) << "not before its day";
 }
+
+TEST_F(OpeningStockTest, ABatchTrackedProductOpensItsBatchWithItsExpiry)
+{
+    Exec("UPDATE tbl_Product SET IsBatchTracked = 1, RequiresExpiryDate = 1 WHERE ProductID = ?", {nut});
+    const os::Line plain{nut, "NUT", "NUT", Q("5"), Q("2")};
+    EXPECT_EQ(os::LineRefusal({}, plain), "Enter a batch code for a batch-tracked product.");
+    os::Line dated = plain;
+    dated.batchCode = QStringLiteral("LOT-9");
+    EXPECT_EQ(os::LineRefusal({}, dated), "Enter the expiry date of the batch.");
+    dated.expiry = QDate(2027, 5, 31);
+    EXPECT_EQ(os::LineRefusal({}, dated), "");
+
+    // The service refuses what the screen would not let in.
+    os::Batch refused{0, north, os::kDraft, {plain}};
+    QString message;
+    EXPECT_FALSE(os::SaveDraft(&refused, &message));
+    EXPECT_EQ(message, "NUT: Enter a batch code for a batch-tracked product.");
+
+    const int batchId = Approved({dated, {bolt, "BOLT", "BOLT", Q("1"), Q("1")}}, north);
+    int posted = 0;
+    ASSERT_TRUE(os::Post(batchId, &posted, &message)) << message.toStdString();
+    auto row = OpenRS("SELECT QuantityOnHand, StockValue, ExpiryDate FROM tbl_Stock WHERE ProductID = ? AND BatchCode = ?",
+                      {nut, "LOT-9"});
+    ASSERT_TRUE(row && !row->Eof());
+    EXPECT_EQ(row->Money("QuantityOnHand"), Q("5"));
+    EXPECT_EQ(row->Date("ExpiryDate"), QDate(2027, 5, 31));
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_Batch WHERE ProductID = ? AND BatchCode = 'LOT-9' AND ExpiryDate = ?",
+                    {nut, db::DateText(QDate(2027, 5, 31))}),
+              1);
+    EXPECT_EQ(Currency::FromVariant(ExecScalar("SELECT SUM(QuantityOnHand) FROM tbl_StockBatchBalance WHERE ProductID = ?",
+                                               {nut})),
+              Q("5"));
+}

@@ -27,4 +27,6 @@ private:
     QLineEdit* txtQty = nullptr;
     QLineEdit* txtCost = nullptr;
     QDateEdit* dtOpening = nullptr;
+    QLineEdit* txtBatch = nullptr;
+    QLineEdit* txtExpiry = nullptr;
 };

@@ -2,6 +2,7 @@
 #include "core/base/MsgBox.h"
 #include "core/base/Session.h"
 #include "core/db/TypedAmount.h"
+#include "inventory/mdlBatchBalances.h"
 #include "inventory/mdlInventoryPolicy.h"
 #include "inventory/mdlProductHints.h"
 #include "ledger/mdlLedgerLookup.h"
@@ -114,12 +115,17 @@ QWidget* frmOpeningStockEntry::BuildAddLine(QWidget* parent)
     txtQty->setText(QStringLiteral("0"));
     txtCost = MakeTextBox(fraAdd, "txtCost");
     txtCost->setText(QStringLiteral("0.00"));
+    txtBatch = MakeTextBox(fraAdd, "txtBatch");
+    txtExpiry = MakeTextBox(fraAdd, "txtExpiry");
+    txtExpiry->setPlaceholderText(QStringLiteral("dd/mm/yyyy"));
     cmdAddLine = MakeButton(fraAdd, "cmdAddLine", QStringLiteral("Add (Enter)"), true);
     auto* row = new QHBoxLayout(fraAdd);
     AddLabelledField(row, fraAdd, "lblProduct", QStringLiteral("Product:"), txtProduct, 3);
     row->addWidget(cmdPickProduct);
     AddLabelledField(row, fraAdd, "lblQty", QStringLiteral("Qty:"), txtQty, 1);
     AddLabelledField(row, fraAdd, "lblCost", QStringLiteral("Unit Cost:"), txtCost, 1);
+    AddLabelledField(row, fraAdd, "lblBatch", QStringLiteral("Batch:"), txtBatch, 1);
+    AddLabelledField(row, fraAdd, "lblExpiry", QStringLiteral("Expiry:"), txtExpiry, 1);
     row->addWidget(cmdAddLine);
     for (QWidget* box : {static_cast<QWidget*>(txtProduct), static_cast<QWidget*>(txtQty), static_cast<QWidget*>(txtCost)})
         FormLook::InstallFocusHighlight(box);
@@ -172,7 +178,9 @@ void frmOpeningStockEntry::FillLines()
     int number = 0;
     for (const os::Line& line : mBatch.lines) {
         const Currency value = line.unitCost.MulDiv(line.quantity.Raw(), 10000);
-        auto* item = new QTreeWidgetItem(QStringList{QString::number(++number), line.code, line.name,
+        const QString name = line.batchCode.isEmpty() ? line.name
+                                                       : line.name + QStringLiteral(" [") + line.batchCode + QLatin1Char(']');
+        auto* item = new QTreeWidgetItem(QStringList{QString::number(++number), line.code, name,
                                                      mdlInventoryPolicy::QuantityText(line.quantity),
                                                      line.unitCost.Format(), value.Format()});
         for (int column = 3; column < 6; ++column)
@@ -217,6 +225,14 @@ void frmOpeningStockEntry::AddLine()
     }
     line.quantity = quantity.value_or(Currency());
     line.unitCost = cost.value_or(Currency());
+    const std::optional<QDate> expiry = mdlBatchBalances::ParseExpiry(txtExpiry->text());
+    if (!expiry) {
+        FormPrompts::Warn(QStringLiteral("Expiry '%1' is not a date (use dd/mm/yyyy or yyyy-mm-dd).")
+                              .arg(txtExpiry->text().trimmed()));
+        return;
+    }
+    line.batchCode = txtBatch->text().trimmed();
+    line.expiry = *expiry;
     const QString refusal = os::LineRefusal(mBatch.lines, line);
     if (!refusal.isEmpty()) {
         FormPrompts::Warn(refusal);
@@ -227,6 +243,8 @@ void frmOpeningStockEntry::AddLine()
     txtProduct->clear();
     txtQty->setText(QStringLiteral("0"));
     txtCost->setText(QStringLiteral("0.00"));
+    txtBatch->clear();
+    txtExpiry->clear();
     txtProduct->setFocus();
     FillLines();
 }

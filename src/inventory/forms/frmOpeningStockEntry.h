@@ -39,6 +39,8 @@ private:
     QLineEdit* txtProduct = nullptr;
     QLineEdit* txtQty = nullptr;
     QLineEdit* txtCost = nullptr;
+    QLineEdit* txtBatch = nullptr;
+    QLineEdit* txtExpiry = nullptr;
     QTreeWidget* lvLines = nullptr;
     QLabel* lblSummary = nullptr;
     QPushButton* cmdAddLine = nullptr;
