@@ -7,21 +7,15 @@ namespace mdlOpeningHeads {
 namespace {
 
 const QString kOlderName = QStringLiteral("OPENING BALANCE");
-const QString kEquityCode = QStringLiteral("OPENING_EQUITY");
-const QString kEquityName = QStringLiteral("Opening Balance Equity");
 
 struct Head {
     int id = 0;
     int group = 0;
 };
 
-// The tenant's equity head as the ledger lookup finds it: coded first, else uncoded by name.
 bool ReadEquityHead(int tenant, Head* head)
 {
-    auto rs = gConn.Query(QStringLiteral("SELECT AccountHeadID, AccountGroupID FROM tbl_AccountHead WHERE TenantID = ? "
-                                         "AND (AccountCode = ? OR (AccountName = ? AND COALESCE(AccountCode, '') = '')) "
-                                         "ORDER BY CASE WHEN AccountCode = ? THEN 0 ELSE 1 END, AccountHeadID LIMIT 1"),
-                          {tenant, kEquityCode, kEquityName, kEquityCode});
+    auto rs = gConn.Query(EquityHeadSql(), EquityHeadParams(tenant));
     if (!rs)
         return false;
     if (!rs->Eof())
@@ -55,6 +49,20 @@ int BringTogether(const Head& older, int tenant)
 }
 
 } // namespace
+
+const QString& EquityHeadSql()
+{
+    static const QString sql = QStringLiteral(
+        "SELECT AccountHeadID, AccountGroupID, AccountCode FROM tbl_AccountHead WHERE TenantID = ? "
+        "AND (AccountCode = ? OR (AccountName = ? AND COALESCE(AccountCode, '') = '')) "
+        "ORDER BY CASE WHEN AccountCode = ? THEN 0 ELSE 1 END, AccountHeadID LIMIT 1");
+    return sql;
+}
+
+QVariantList EquityHeadParams(int tenantId)
+{
+    return {tenantId, kEquityCode, kEquityName, kEquityCode};
+}
 
 int BringOpeningHeadsTogether()
 {

@@ -3,6 +3,8 @@
 #include "ledger/mdlLedger.h"
 #include "ledger/mdlLedgerLookup.h"
 #include "ledger/mdlParty.h"
+#include "reports/mdlPartyAging.h"
+#include "reports/mdlTrialBalance.h"
 
 using namespace mdlParty;
 
@@ -130,6 +132,20 @@ TEST_F(PartyTest, TheOpeningBecomesTwoRowsAgainstTheOpeningEquityHeadOnItsDay)
     EXPECT_EQ(lines[0].debit, Units(250));
     EXPECT_EQ(lines[1].head, equity) << "the equity head is made once";
     EXPECT_EQ(LoadParty(customer)->openingDate, cutOver);
+    // It ages from its day and stands in that day's trial balance.
+    mdlPartyAging::Aging aging;
+    QString error;
+    ASSERT_TRUE(mdlPartyAging::Run(mdlPartyAging::Side::Customer, QDate::currentDate(), customer, true, &aging, &error));
+    ASSERT_EQ(aging.parties.size(), 1);
+    EXPECT_EQ(aging.parties.first().buckets[3], Units(250)) << "61-90 days";
+    EXPECT_EQ(aging.parties.first().oldest, cutOver);
+    mdlTrialBalance::TrialBalance tb;
+    ASSERT_TRUE(mdlTrialBalance::LoadTrialBalance(cutOver, cutOver, false, &tb, &error));
+    Currency credited;
+    for (const auto& line : tb.lines)
+        if (line.accountHeadId == supplierHead)
+            credited = line.credit;
+    EXPECT_EQ(credited, Units(1500));
     EXPECT_EQ(mdlLedger::GetAccountBalance(equity), Units(1250));
     EXPECT_EQ(mdlLedger::GetAccountBalance(older), Currency());
     EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_Ledger WHERE AccountHeadID = 0 OR AccountHeadID IS NULL"), 0);
