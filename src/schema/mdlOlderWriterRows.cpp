@@ -2,6 +2,7 @@
 #include "mdlLedgerDays.h"
 #include "mdlLedgerParties.h"
 #include "mdlReceiptValue.h"
+#include "mdlStartupStep.h"
 #include "core/db/SchemaBuilder.h"
 #include "core/db/mdlDB.h"
 
@@ -96,10 +97,13 @@ void CompleteStoredRows()
 {
     if (!db::TableExists(QStringLiteral("tbl_Ledger")))
         return;
-    EnsureTriggers();
-    mdlLedgerParties::NamePartiesOnTheirHeads();
-    mdlLedgerDays::DateUndatedRows();
-    mdlReceiptValue::KeepAll();
+    // A failure is written to the start-up log; the next start tries again.
+    mdlStartupStep::RunStep(QStringLiteral("Rows of older workstations"), [] {
+        EnsureTriggers();
+        mdlLedgerParties::NamePartiesOnTheirHeads();
+        mdlLedgerDays::DateUndatedRows();
+        mdlReceiptValue::KeepAll();
+    });
 }
 
 } // namespace mdlOlderWriterRows
