@@ -14,6 +14,7 @@ namespace {
 
 const QString kRefType = QStringLiteral("OPENING_BALANCE");
 const QString kDefaultNarration = QStringLiteral("Opening Balance");
+const QString kReversal = QStringLiteral("Opening Balance reversed");
 
 PostResult Refuse(const QString& text, QString* message)
 {
@@ -49,13 +50,14 @@ int OpeningRows(int head)
     return (rs && !rs->Eof()) ? rs->Value(0).toInt() : -1;
 }
 
-// Records the post against the head's row just written, its only opening row.
+// Records the post against the head's row just written, its last opening row.
 bool AuditPost(int head, Side side, const Currency& amount)
 {
     auto rs = gConn.Query(QStringLiteral("SELECT l.LedgerID, h.AccountName FROM tbl_Ledger l "
                                          "JOIN tbl_AccountHead h ON h.AccountHeadID = l.AccountHeadID "
                                          "AND h.TenantID = l.TenantID "
-                                         "WHERE l.TenantID = ? AND l.RefType = ? AND l.AccountHeadID = ?"),
+                                         "WHERE l.TenantID = ? AND l.RefType = ? AND l.AccountHeadID = ? "
+                                         "ORDER BY l.LedgerID DESC LIMIT 1"),
                           {gTenantID, kRefType, head});
     if (!rs || rs->Eof())
         return false;
@@ -67,7 +69,35 @@ bool AuditPost(int head, Side side, const Currency& amount)
     return true;
 }
 
+// The pair that takes back what the head's opening rows hold, on `day`; none when they net to
+// 0. False with `error` filled when they cannot be read, empty when PostLedger has shown why.
+bool PostReversal(int head, int equity, const QDate& day, QString* error)
+{
+    auto rs = gConn.Query(QStringLiteral("SELECT SUM(Debit) - SUM(Credit) FROM tbl_Ledger WHERE TenantID = ? "
+                                         "AND RefType = ? AND AccountHeadID = ?"),
+                          {gTenantID, kRefType, head}, error);
+    if (!rs)
+        return false;
+    const Currency net = rs->Eof() ? Currency() : Currency::FromVariant(rs->Value(0));
+    if (net.IsZero())
+        return true;
+    const Currency amount = net > Currency() ? net : -net;
+    const Currency zero;
+    const bool debitHead = net < Currency();
+    return mdlLedger::PostLedgerRows(day.startOfDay(),
+                                     {{.ledgerDate = day, .accountHeadId = head, .debit = debitHead ? amount : zero,
+                                       .credit = debitHead ? zero : amount, .refType = kRefType, .narration = kReversal},
+                                      {.ledgerDate = day, .accountHeadId = equity, .debit = debitHead ? zero : amount,
+                                       .credit = debitHead ? amount : zero, .refType = kRefType,
+                                       .narration = kReversal + QStringLiteral(" (offset)")}});
+}
+
 } // namespace
+
+bool HasOpening(int accountHeadId)
+{
+    return OpeningRows(accountHeadId) > 0;
+}
 
 bool LoadAccounts(QList<Account>* accounts, QString* error)
 {
@@ -125,7 +155,7 @@ PostResult PostOpening(const Entry& entry, QString* message)
     const int posted = OpeningRows(entry.accountHeadId);
     if (posted < 0)
         return Fail(message);
-    if (posted > 0)
+    if (posted > 0 && !entry.correction)
         return Refuse(QStringLiteral("This account already has an opening balance. "
                                      "It cannot be posted a second time."),
                       message);
@@ -133,6 +163,8 @@ PostResult PostOpening(const Entry& entry, QString* message)
     const bool debit = entry.side == Side::Debit;
     const Currency zero;
     const QDateTime cutOver = (entry.date.isValid() ? entry.date : QDate::currentDate()).startOfDay();
+    if (posted > 0 && !PostReversal(entry.accountHeadId, equity, cutOver.date(), message))
+        return PostResult::Failed;
     if (!mdlLedger::PostLedger(cutOver, entry.accountHeadId, debit ? amount : zero,
                                debit ? zero : amount, kRefType, 0, narration)
         || !mdlLedger::PostLedger(cutOver, equity, debit ? zero : amount, debit ? amount : zero,

@@ -3,6 +3,7 @@
 #include "core/db/mdlDB.h"
 #include "ledger/mdlLedger.h"
 #include "services/mdlPermission.h"
+#include <optional>
 
 namespace mdlOpeningPartyBalance {
 
@@ -48,6 +49,17 @@ int ReferencePosted(int head, const QString& refNo, QString* error)
     return (!rs->Eof() && rs->Value(0).toInt() > 0) ? 1 : 0;
 }
 
+// What the party head's rows of the reference hold; nothing when they cannot be read.
+std::optional<Currency> ReferenceNet(int head, const QString& refNo, QString* error)
+{
+    auto rs = gConn.Query(QStringLiteral("SELECT SUM(Debit) - SUM(Credit) FROM tbl_Ledger WHERE TenantID = ? "
+                                         "AND RefType = ? AND AccountHeadID = ? AND RefNo = ?"),
+                          {gTenantID, kRefType, head, refNo}, error);
+    if (!rs)
+        return std::nullopt;
+    return rs->Eof() ? Currency() : Currency::FromVariant(rs->Value(0));
+}
+
 bool InsertRow(const Entry& entry, int head, const Currency& debit, const Currency& credit, const QString& refNo,
                const QString& narration, QString* error)
 {
@@ -57,6 +69,14 @@ bool InsertRow(const Entry& entry, int head, const Currency& debit, const Curren
 }
 
 } // namespace
+
+bool HasReference(int partyId, const QString& refNo)
+{
+    PartyAccount party;
+    QString error;
+    return !refNo.trimmed().isEmpty() && ReadPartyAccount(partyId, &party, &error) && party.head > 0
+        && ReferencePosted(party.head, refNo.trimmed(), &error) > 0;
+}
 
 PostResult PostOpening(const Entry& entry, QString* message)
 {
@@ -92,7 +112,7 @@ PostResult PostOpening(const Entry& entry, QString* message)
         const int posted = ReferencePosted(party.head, refNo, message);
         if (posted < 0)
             return PostResult::Failed;
-        if (posted > 0) {
+        if (posted > 0 && !entry.correction) {
             *message = QStringLiteral("An opening balance with Doc Ref # %1 is already posted for this party.")
                            .arg(refNo);
             return PostResult::Refused;
@@ -110,6 +130,19 @@ PostResult PostOpening(const Entry& entry, QString* message)
         *message = gConn.LastError();
         return PostResult::Failed;
     }
+    // A correction first takes back what the reference holds on the party, on the day given.
+    const std::optional<Currency> held =
+        entry.correction && !refNo.isEmpty() ? ReferenceNet(party.head, refNo, message) : Currency();
+    if (!held)
+        return PostResult::Failed;
+    const Currency back = *held > Currency() ? *held : -*held;
+    const QString reversed = QStringLiteral("Reversed: ") + narration;
+    if (!held->IsZero()
+        && (!InsertRow(entry, party.head, *held < Currency() ? back : zero, *held > Currency() ? back : zero, refNo,
+                       reversed, message)
+            || !InsertRow(entry, equity, *held > Currency() ? back : zero, *held < Currency() ? back : zero, refNo,
+                          reversed, message)))
+        return PostResult::Failed;
     if (!InsertRow(entry, party.head, receivable ? entry.amount : zero, receivable ? zero : entry.amount, refNo,
                    narration, message)
         || !InsertRow(entry, equity, receivable ? zero : entry.amount, receivable ? entry.amount : zero, refNo,

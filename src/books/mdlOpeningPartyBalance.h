@@ -20,11 +20,16 @@ struct Entry {
     QDate date;
     QString refNo;     // trimmed before it is stored; may be empty
     QString narration; // trimmed; empty: "Opening Balance for " + the party's name
+    bool correction = false; // replaces the party's opening of this reference: reversed on `date` first
 };
+
+// True when the party has an opening of this reference already (an error reads as false).
+bool HasReference(int partyId, const QString& refNo);
 
 using PostResult = mdlOpeningEntry::PostResult;
 
-// Needs OPENING_BALANCE_ENTRY. Writes the two rows in one transaction. Refused: `message` is a warning for the user
+// Needs OPENING_BALANCE_ENTRY. Writes the two rows (after the reversal of the reference's opening,
+// for a correction) in one transaction, held by the period lock. Refused: `message` is a warning for the user
 // and nothing was written; Failed: `message` is the error and no ledger row was written.
 PostResult PostOpening(const Entry& entry, QString* message);
 

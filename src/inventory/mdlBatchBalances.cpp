@@ -4,6 +4,19 @@
 
 namespace mdlBatchBalances {
 
+std::optional<QDate> ParseExpiry(const QString& text)
+{
+    const QString trimmed = text.trimmed();
+    if (trimmed.isEmpty())
+        return QDate();
+    for (const QString& format : {QStringLiteral("d/M/yyyy"), QStringLiteral("yyyy-MM-dd")}) {
+        const QDate date = QDate::fromString(trimmed, format);
+        if (date.isValid())
+            return date;
+    }
+    return std::nullopt;
+}
+
 namespace {
 
 // Where a batch without expiry ranks among the others.

@@ -5,8 +5,13 @@
 #include "core/db/Currency.h"
 #include <QDate>
 #include <QString>
+#include <optional>
 
 namespace mdlBatchBalances {
+
+// A typed expiry: blank is none (an invalid date), dd/mm/yyyy or yyyy-mm-dd a date;
+// nothing for any other text.
+std::optional<QDate> ParseExpiry(const QString& text);
 
 // The tenant's batch of the product with exactly this code, made when missing (an
 // existing batch keeps its expiry, cost and receipt link). An invalid expiry date is

@@ -1,7 +1,9 @@
 #include "inventory/mdlBranchOpening.h"
 #include "core/base/Session.h"
 #include "core/db/mdlDB.h"
+#include "inventory/mdlOpeningStockJournal.h"
 #include "inventory/mdlStockMovement.h"
+#include "ledger/mdlLedgerLookup.h"
 #include "services/mdlPermission.h"
 
 namespace mdlBranchOpening {
@@ -53,42 +55,61 @@ QString ReplaceQuestion(Currency existing)
         .arg(mdlListRows::Money(existing));
 }
 
-bool SetOpening(int productID, int branchID, Currency quantity, Currency unitCost, QString* message)
+bool SetOpening(const Opening& o, QString* message)
 {
     if (!mdlPermission::IsActionAllowed(QStringLiteral("STOCK_ADJUST"))) {
         *message = QStringLiteral("No permission");
         return false;
     }
-    if (branchID < 1) {
+    if (o.branchID < 1) {
         *message = QStringLiteral("Pick a branch first (double-click a row).");
         return false;
     }
-    if (quantity < Currency()) {
+    if (o.quantity < Currency()) {
         *message = QStringLiteral("Quantity cannot be negative.");
         return false;
     }
     QString error;
-    const auto known = gConn.Query(
-        QStringLiteral("SELECT COUNT(*) FROM tbl_Branch b JOIN tbl_Product p ON p.TenantID = b.TenantID AND p.ProductID = ? "
-                       "WHERE b.BranchID = ? AND b.TenantID = ? AND COALESCE(b.IsActive, 1) = 1"),
-        {productID, branchID, gTenantID}, &error);
-    if (known && (known->Eof() || known->Value(0).toInt() == 0)) {
+    db::Transaction tx(gConn);
+    const auto known = tx.Active()
+        ? gConn.Query(QStringLiteral("SELECT p.ProductCode FROM tbl_Branch b JOIN tbl_Product p ON p.TenantID = b.TenantID "
+                                     "AND p.ProductID = ? WHERE b.BranchID = ? AND b.TenantID = ? "
+                                     "AND COALESCE(b.IsActive, 1) = 1"),
+                      {o.productID, o.branchID, gTenantID}, &error)
+        : std::nullopt;
+    if (known && known->Eof()) {
         *message = QStringLiteral("Pick a branch first (double-click a row).");
         return false;
     }
+    if (const QString refusal = known ? mdlOpeningStockJournal::BatchRefusal(o.productID, o.batchCode, o.expiry)
+                                      : QString();
+        !refusal.isEmpty()) {
+        *message = refusal;
+        return false;
+    }
     mdlStockMovement::Movement m;
-    m.productId = productID;
-    m.branchId = branchID;
-    m.quantity = quantity;
-    m.unitCost = unitCost;
+    m.productId = o.productID;
+    m.branchId = o.branchID;
+    m.quantity = o.quantity;
+    m.unitCost = o.unitCost;
+    m.batchCode = o.batchCode.trimmed();
+    m.expiryDate = o.expiry;
     m.code = QStringLiteral("OPENING_STOCK");
     m.narration = QStringLiteral("Opening stock entry");
     const mdlStockMovement::Result result =
-        known ? mdlStockMovement::ReplacePlainStock(gConn, {gTenantID, gUserID}, m, QStringLiteral("OPENING"))
-              : mdlStockMovement::Result{};
-    if (result.outcome == mdlStockMovement::Outcome::Done)
+        known ? mdlOpeningStockJournal::ApplyLine(m, QStringLiteral("MANUAL_OPENING"), o.productID)
+              : mdlStockMovement::Result{.message = error.isEmpty() ? gConn.LastError() : error};
+    if (result.outcome == mdlStockMovement::Outcome::Done
+        && mdlOpeningStockJournal::Post({.day = o.day.isValid() ? o.day : mdlLedgerLookup::CutOverDay(),
+                                         .value = result.change, .refId = o.productID,
+                                         .refNo = known->Text(QStringLiteral("ProductCode")),
+                                         .narration = m.narration},
+                                        &error)
+        && tx.Commit())
         return true;
-    *message = QStringLiteral("Apply error: ") + (known ? result.message : error);
+    *message = QStringLiteral("Apply error: ")
+        + (result.outcome != mdlStockMovement::Outcome::Done ? result.message
+                                                              : (error.isEmpty() ? gConn.LastError() : error));
     return false;
 }
 

@@ -2,7 +2,8 @@
 // Opening stock of one product branch by branch: the product's figures in each active
 // branch, and the setting of a branch's opening, which replaces the product's plain
 // stock rows there (rows of a batch or serial number stay) through the stock core, with
-// an OPENING ledger row of the change. Setting needs STOCK_ADJUST.
+// an OPENING stock-ledger row of the change and the change's value journalled on the
+// opening's day (mdlOpeningStockJournal). Setting needs STOCK_ADJUST.
 #include "core/db/Currency.h"
 #include "inventory/mdlListRows.h"
 #include <optional>
@@ -19,8 +20,19 @@ std::optional<Currency> ExistingQuantity(int productID, int branchID, QString* e
 // The question asked before an opening replaces stock that is there.
 QString ReplaceQuestion(Currency existing);
 
-// Sets the opening. False with `message`: "No permission", "Pick a branch first
-// (double-click a row).", "Quantity cannot be negative." or "Apply error: " and the reason.
-bool SetOpening(int productID, int branchID, Currency quantity, Currency unitCost, QString* message);
+struct Opening {
+    int productID = 0;
+    int branchID = 0;
+    Currency quantity;
+    Currency unitCost;
+    QDate day;         // invalid: the tenant's cut-over day
+    QString batchCode; // a batch-tracked product's: its rows of that batch are replaced
+    QDate expiry;
+};
+
+// Sets the opening on its day, stock, batch and journal in one transaction. False with
+// `message`: "No permission", "Pick a branch first (double-click a row).", "Quantity cannot be
+// negative.", a batch's refusal, or "Apply error: " and the reason (a closed month too).
+bool SetOpening(const Opening& opening, QString* message);
 
 } // namespace mdlBranchOpening

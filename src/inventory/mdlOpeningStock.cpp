@@ -2,7 +2,9 @@
 #include "core/base/Session.h"
 #include "core/db/TenantRows.h"
 #include "core/db/mdlDB.h"
+#include "inventory/mdlOpeningStockJournal.h"
 #include "inventory/mdlStockMovement.h"
+#include "ledger/mdlLedgerLookup.h"
 #include "services/mdlAuditLog.h"
 #include "services/mdlPermission.h"
 
@@ -37,25 +39,32 @@ bool MoveStatus(int batchID, const QString& from, const QString& to, const QStri
 struct SavedLine {
     int productID = 0;
     Currency quantity, unitCost;
+    QString batchCode;
+    QDate expiry;
 };
 
-bool ReadPostable(int batchID, int* branchID, QList<SavedLine>* lines, QString* error)
+bool ReadPostable(int batchID, int* branchID, QDate* day, QList<SavedLine>* lines, QString* error)
 {
     const std::optional<db::Recordset> batch =
-        gConn.Query(QStringLiteral("SELECT BranchID FROM tbl_OpeningStockBatch WHERE BatchID = ? AND TenantID = ?"),
+        gConn.Query(QStringLiteral("SELECT BranchID, OpeningDate FROM tbl_OpeningStockBatch WHERE BatchID = ? "
+                                   "AND TenantID = ?"),
                     {batchID, gTenantID}, error);
     if (!batch || batch->Eof())
         return false;
     *branchID = batch->Int(QStringLiteral("BranchID"));
+    *day = batch->Date(QStringLiteral("OpeningDate"));
+    if (!day->isValid())
+        *day = mdlLedgerLookup::CutOverDay();
     const std::optional<db::Recordset> rs =
-        gConn.Query(QStringLiteral("SELECT ProductID, Quantity, UnitCost FROM tbl_OpeningStockLine WHERE BatchID = ? "
-                                   "ORDER BY LineID"),
+        gConn.Query(QStringLiteral("SELECT ProductID, Quantity, UnitCost, BatchCode, ExpiryDate FROM tbl_OpeningStockLine "
+                                   "WHERE BatchID = ? ORDER BY LineID"),
                     {batchID}, error);
     if (!rs)
         return false;
     for (db::Recordset r = *rs; !r.Eof(); r.MoveNext())
         lines->append({r.Int(QStringLiteral("ProductID")), r.Money(QStringLiteral("Quantity")),
-                       r.Money(QStringLiteral("UnitCost"))});
+                       r.Money(QStringLiteral("UnitCost")), r.Text(QStringLiteral("BatchCode")),
+                       r.Date(QStringLiteral("ExpiryDate"))});
     return true;
 }
 
@@ -63,6 +72,11 @@ bool Fail(const QString& label, const QString& error, QString* message)
 {
     *message = label + (error.isEmpty() ? gConn.LastError() : error);
     return false;
+}
+
+QString OpeningDay(const Batch& batch)
+{
+    return db::DateText(batch.openingDate.isValid() ? batch.openingDate : mdlLedgerLookup::CutOverDay());
 }
 
 // The batch's branch and products must be the tenant's.
@@ -83,9 +97,9 @@ QString LineRefusal(const QList<Line>& lines, const Line& line)
     if (line.quantity < Currency())
         return QStringLiteral("Qty cannot be negative.");
     for (const Line& other : lines)
-        if (other.productID == line.productID)
+        if (other.productID == line.productID && other.batchCode.trimmed() == line.batchCode.trimmed())
             return QStringLiteral("This product is already on the batch.");
-    return {};
+    return mdlOpeningStockJournal::BatchRefusal(line.productID, line.batchCode, line.expiry);
 }
 
 bool SaveDraft(Batch* batch, QString* message)
@@ -106,6 +120,12 @@ bool SaveDraft(Batch* batch, QString* message)
         *message = refusal;
         return false;
     }
+    for (const Line& line : batch->lines)
+        if (const QString refusal = mdlOpeningStockJournal::BatchRefusal(line.productID, line.batchCode, line.expiry);
+            !refusal.isEmpty()) {
+            *message = line.code + QStringLiteral(": ") + refusal;
+            return false;
+        }
     const QString label = QStringLiteral("Save error: ");
     QString error;
     db::Transaction tx(gConn);
@@ -114,16 +134,17 @@ bool SaveDraft(Batch* batch, QString* message)
     int batchID = batch->batchID;
     if (batchID == 0) {
         batchID = static_cast<int>(gConn.InsertReturningId(
-            QStringLiteral("INSERT INTO tbl_OpeningStockBatch (TenantID, BranchID, Status, CreatedBy, CreatedDate) "
-                           "VALUES (?, ?, ?, ?, ?)"),
-            {gTenantID, batch->branchID, kDraft, gUserID, db::NowText()}, QStringLiteral("BatchID"), &error));
+            QStringLiteral("INSERT INTO tbl_OpeningStockBatch (TenantID, BranchID, Status, CreatedBy, CreatedDate, "
+                           "OpeningDate) VALUES (?, ?, ?, ?, ?, ?)"),
+            {gTenantID, batch->branchID, kDraft, gUserID, db::NowText(), OpeningDay(*batch)},
+            QStringLiteral("BatchID"), &error));
         if (batchID == 0)
             return Fail(label, error, message);
     } else {
         int rows = 0;
-        if (!gConn.Execute(QStringLiteral("UPDATE tbl_OpeningStockBatch SET BranchID = ? WHERE BatchID = ? "
-                                          "AND TenantID = ? AND Status = ?"),
-                           {batch->branchID, batchID, gTenantID, kDraft}, &error, &rows))
+        if (!gConn.Execute(QStringLiteral("UPDATE tbl_OpeningStockBatch SET BranchID = ?, OpeningDate = ? "
+                                          "WHERE BatchID = ? AND TenantID = ? AND Status = ?"),
+                           {batch->branchID, OpeningDay(*batch), batchID, gTenantID, kDraft}, &error, &rows))
             return Fail(label, error, message);
         if (rows != 1) {
             *message = QStringLiteral("This batch is no longer a DRAFT.");
@@ -133,10 +154,11 @@ bool SaveDraft(Batch* batch, QString* message)
             return Fail(label, error, message);
     }
     for (const Line& line : batch->lines)
-        if (!gConn.Execute(QStringLiteral("INSERT INTO tbl_OpeningStockLine (BatchID, ProductID, Quantity, UnitCost) "
-                                          "VALUES (?, ?, ?, ?)"),
+        if (!gConn.Execute(QStringLiteral("INSERT INTO tbl_OpeningStockLine (BatchID, ProductID, Quantity, UnitCost, "
+                                          "BatchCode, ExpiryDate) VALUES (?, ?, ?, ?, ?, ?)"),
                            {batchID, line.productID, QVariant::fromValue(line.quantity),
-                            QVariant::fromValue(line.unitCost)},
+                            QVariant::fromValue(line.unitCost), line.batchCode.trimmed(),
+                            line.expiry.isValid() ? QVariant(db::DateText(line.expiry)) : QVariant()},
                            &error))
             return Fail(label, error, message);
     if (!tx.Commit())
@@ -190,10 +212,11 @@ bool Post(int batchID, int* posted, QString* message, const WorkProgress& progre
         return false;
     }
     int branchID = 0;
+    QDate day;
     QList<SavedLine> lines;
-    if (!ReadPostable(batchID, &branchID, &lines, &error))
+    if (!ReadPostable(batchID, &branchID, &day, &lines, &error))
         return Fail(label, error, message);
-    const mdlStockMovement::StockOwner owner{gTenantID, gUserID};
+    Currency added;
     for (qsizetype i = 0; i < lines.size(); ++i) {
         if (progress && i % 200 == 0 && !progress(static_cast<int>(i), static_cast<int>(lines.size()))) {
             *message = QStringLiteral("Posting stopped. Nothing was posted; the batch is still APPROVED.");
@@ -205,15 +228,21 @@ bool Post(int batchID, int* posted, QString* message, const WorkProgress& progre
         m.branchId = branchID;
         m.quantity = line.quantity;
         m.unitCost = line.unitCost;
+        m.batchCode = line.batchCode;
+        m.expiryDate = line.expiry;
         m.code = QStringLiteral("OPENING_STOCK");
         m.docId = batchID;
         m.docNo = DocumentNo(batchID);
         const mdlStockMovement::Result result =
-            mdlStockMovement::ReplacePlainStock(gConn, owner, m, QStringLiteral("OPENING"));
+            mdlOpeningStockJournal::ApplyLine(m, QStringLiteral("OPENING_STOCK"), batchID);
         if (result.outcome != mdlStockMovement::Outcome::Done)
             return Fail(label, result.message, message);
+        added += result.change;
     }
-    if (!mdlAuditLog::WriteAuditRow(gConn, mdlAuditLog::SessionAuthor(), QStringLiteral("tbl_OpeningStockBatch"),
+    if (!mdlOpeningStockJournal::Post({.day = day, .value = added, .refId = batchID, .refNo = DocumentNo(batchID),
+                                       .narration = QStringLiteral("Opening stock ") + DocumentNo(batchID)},
+                                      &error)
+        || !mdlAuditLog::WriteAuditRow(gConn, mdlAuditLog::SessionAuthor(), QStringLiteral("tbl_OpeningStockBatch"),
                                     QStringLiteral("POST"), batchID, batchID,
                                     QStringLiteral("Opening stock %1 posted: %2 lines").arg(DocumentNo(batchID)).arg(lines.size()),
                                     &error)

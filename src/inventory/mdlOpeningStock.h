@@ -1,10 +1,12 @@
 #pragma once
 // Opening stock of a branch: a batch of product lines (quantity, unit cost) saved as
 // DRAFT, APPROVED, then POSTED, when each line replaces the product's plain stock row
-// in the batch's branch. Every write needs STOCK_EDIT and is one transaction; a status
+// in the batch's branch and the value that adds to stock is journalled on the batch's
+// opening day (mdlOpeningStockJournal). Every write needs STOCK_EDIT and is one transaction; a status
 // moves only from the one it was read in, so two workstations never post twice.
 #include "core/base/WorkProgress.h"
 #include "core/db/Currency.h"
+#include <QDate>
 #include <QList>
 #include <QString>
 
@@ -19,6 +21,8 @@ struct Line {
     QString code, name;
     Currency quantity; // four places, as typed
     Currency unitCost;
+    QString batchCode; // a batch-tracked product's batch; empty: its plain row
+    QDate expiry;      // the batch's; invalid: none
 };
 
 struct Batch {
@@ -26,10 +30,12 @@ struct Batch {
     int branchID = 0;
     QString status = kDraft;
     QList<Line> lines;
+    QDate openingDate; // the cut-over day; invalid: the tenant's
 };
 
 // Whether `line` may join `lines`: "Pick a product first.", "Qty cannot be negative.",
-// or a product already on the batch. Empty when it may.
+// a product already on the batch with that batch code, or a batch-tracked product's missing
+// batch or expiry. Empty when it may.
 QString LineRefusal(const QList<Line>& lines, const Line& line);
 
 // Saves the batch as a DRAFT: the first save makes the row (its id goes into `batch`),
@@ -40,8 +46,9 @@ bool SaveDraft(Batch* batch, QString* message);
 // DRAFT to APPROVED. False with `message`.
 bool Approve(int batchID, QString* message);
 
-// APPROVED to POSTED with every saved line applied in the batch's own branch and the
-// audit row, all or nothing. `posted` receives the number of lines. Stopped through
+// APPROVED to POSTED with every saved line applied in the batch's own branch, the journal of
+// the value on the batch's opening day and the audit row, all or nothing (a closed month
+// refuses it). `posted` receives the number of lines. Stopped through
 // `progress`, nothing is posted and the batch stays APPROVED.
 bool Post(int batchID, int* posted, QString* message, const WorkProgress& progress = {});
 

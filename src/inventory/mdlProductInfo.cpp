@@ -1,7 +1,9 @@
 #include "inventory/mdlProductInfo.h"
 #include "core/base/Session.h"
 #include "core/db/mdlDB.h"
+#include "inventory/mdlStockMovement.h"
 #include "mdlProductVariants.h"
+#include <QSet>
 #include <QDateTime>
 #include <utility>
 
@@ -24,12 +26,37 @@ QString Percent1(const Currency& value)
 }
 
 // Overview lines: label, column, how the value reads. A column the table lacks drops the line.
-enum class Shown { Text, Money, Date, Rate, Plain, FlagNullNo, FlagNullYes, Margin };
+enum class Shown { Text, Money, Date, Rate, Plain, FlagNullNo, FlagNullYes, Margin, StockAverage };
 struct OverviewLine {
     const char* label;
     const char* column;
     Shown shown;
 };
+
+// The average the product's stock rows take, branch by branch: one figure where the branches
+// agree, each branch's labelled where they differ; the stored average without stock on hand.
+QString StockAverageText(int productId, const Currency& stored)
+{
+    const auto rs = gConn.Query(QStringLiteral("SELECT b.BranchName, SUM(s.QuantityOnHand) AS OnHand, "
+                                               "SUM(s.StockValue) AS Worth FROM tbl_Stock s JOIN tbl_Branch b "
+                                               "ON b.BranchID = s.BranchID AND b.TenantID = s.TenantID "
+                                               "WHERE s.TenantID = ? AND s.ProductID = ? AND COALESCE(s.IsActive, 1) = 1 "
+                                               "GROUP BY b.BranchID, b.BranchName HAVING SUM(s.QuantityOnHand) > 0 "
+                                               "ORDER BY b.BranchName, b.BranchID"),
+                                {gTenantID, productId});
+    QStringList labelled;
+    QSet<QString> figures;
+    if (rs)
+        for (db::Recordset r = *rs; !r.Eof(); r.MoveNext()) {
+            const QString figure = mdlListRows::Money(
+                mdlStockMovement::RowAverage(r.Money(QStringLiteral("Worth")), r.Money(QStringLiteral("OnHand"))));
+            figures.insert(figure);
+            labelled << r.Text(QStringLiteral("BranchName")) + QLatin1Char(' ') + figure;
+        }
+    if (figures.isEmpty())
+        return mdlListRows::Money(stored);
+    return figures.size() == 1 ? *figures.cbegin() : labelled.join(QStringLiteral(" | "));
+}
 
 QString OverviewValue(const db::Recordset& r, const OverviewLine& line)
 {
@@ -39,6 +66,8 @@ QString OverviewValue(const db::Recordset& r, const OverviewLine& line)
         return r.Text(column);
     case Shown::Money:
         return mdlListRows::Money(r.Money(column));
+    case Shown::StockAverage:
+        return StockAverageText(r.Int(QStringLiteral("ProductID")), r.Money(column));
     case Shown::Date:
         return mdlListRows::Date(r.Text(column), QStringLiteral("(never)"));
     case Shown::Rate:
@@ -121,7 +150,7 @@ Table LoadOverviewTab(int productId)
         {"Base Unit of Measure", "UnitOfMeasure", Shown::Text},
         {"Purchase Price", "PurchasePrice", Shown::Money},
         {"Sales Price", "SalesPrice", Shown::Money},
-        {"Average Cost", "AverageCost", Shown::Money},
+        {"Average Cost", "AverageCost", Shown::StockAverage},
         {"Last Purchase Price", "LastPurchasePrice", Shown::Money},
         {"Last Purchase Date", "LastPurchaseDate", Shown::Date},
         {"Tax Rate %", "TaxRate", Shown::Rate},

@@ -50,12 +50,6 @@ bool Fits(Currency onHand, Currency cost)
 
 const QString kTooLarge = QStringLiteral("The quantity or stock value is too large.");
 
-// Half to even at four places.
-Currency Per(Currency value, Currency quantity)
-{
-    return value.MulDiv(kScale, quantity.Raw());
-}
-
 QVariant Money(Currency amount)
 {
     return QVariant::fromValue(amount);
@@ -229,7 +223,7 @@ using Step = std::function<std::optional<QString>(const Movement&, QList<StockRo
 std::optional<QString> ReceiveOne(const Movement& m, QList<StockRow>* rows, Result* result, LedgerRow* ledger)
 {
     result->value = m.value ? m.value->ToColumn2() : MovementValue(m.quantity, m.unitCost);
-    result->unitCost = m.value ? Per(result->value, m.quantity) : m.unitCost;
+    result->unitCost = m.value ? RowAverage(result->value, m.quantity) : m.unitCost;
     const QList<int> own = RowsFor(*rows, m);
     if (own.isEmpty()) {
         *rows << StockRow{0, m.productId, m.branchId, m.batchCode, m.quantity, {}, m.quantity, result->unitCost,
@@ -241,7 +235,7 @@ std::optional<QString> ReceiveOne(const Movement& m, QList<StockRow>* rows, Resu
             return kTooLarge;
         row.value += result->value;
         // At or below zero there is no average to take: the row carries the receipt's cost.
-        row.cost = newQuantity > Currency() ? Per(row.value, newQuantity) : result->unitCost;
+        row.cost = newQuantity > Currency() ? RowAverage(row.value, newQuantity) : result->unitCost;
         row.onHand = newQuantity;
         row.available = newQuantity - row.reserved;
         row.changed = true;
@@ -285,7 +279,7 @@ std::optional<QString> IssueOne(const Movement& m, QList<StockRow>* rows, Result
         row.changed = true;
         result->value += value;
     }
-    result->unitCost = Per(result->value, m.quantity);
+    result->unitCost = RowAverage(result->value, m.quantity);
     *ledger = {&m, QStringLiteral("OUT"), -m.quantity, result->unitCost, -result->value};
     return std::nullopt;
 }
@@ -342,6 +336,11 @@ Result Single(const SetResult& set)
 Currency MovementValue(Currency quantity, Currency unitCost)
 {
     return Times(quantity, unitCost).ToColumn2();
+}
+
+Currency RowAverage(Currency value, Currency quantity)
+{
+    return value.MulDiv(kScale, quantity.Raw());
 }
 
 QString QuantityText(Currency quantity)
@@ -427,9 +426,9 @@ Result ReplacePlainStock(db::Connection& conn, const StockOwner& owner, const Mo
         return Single(Refused(kTooLarge));
     QString error;
     db::Transaction tx(conn);
-    const QString plain = QStringLiteral("TenantID = ? AND BranchID = ? AND ProductID = ? AND COALESCE(BatchCode, '') = '' "
-                                         "AND COALESCE(SerialNumber, '') = ''");
-    const QVariantList params{owner.tenantId, m.branchId, m.productId};
+    const QString plain = QStringLiteral("TenantID = ? AND BranchID = ? AND ProductID = ? "
+                                         "AND COALESCE(BatchCode, '') = COALESCE(?, '') AND COALESCE(SerialNumber, '') = ''");
+    const QVariantList params{owner.tenantId, m.branchId, m.productId, m.batchCode};
     QString read = QStringLiteral("SELECT QuantityOnHand, StockValue FROM tbl_Stock WHERE ") + plain;
     if (conn.GetBackend() == db::Backend::PostgreSQL)
         read += QStringLiteral(" FOR UPDATE");
@@ -445,9 +444,11 @@ Result ReplacePlainStock(db::Connection& conn, const StockOwner& owner, const Mo
     Result result;
     result.unitCost = m.unitCost;
     result.value = MovementValue(m.quantity, m.unitCost);
-    const StockRow made{0, m.productId, m.branchId, {}, m.quantity, {}, m.quantity, m.unitCost, result.value,
+    const StockRow made{0, m.productId, m.branchId, m.batchCode, m.quantity, {}, m.quantity, m.unitCost, result.value,
                         m.expiryDate, true};
-    const LedgerRow change{&m, direction, m.quantity - replacedQuantity, m.unitCost, result.value - replacedValue};
+    result.change = result.value - replacedValue;
+    result.quantityChange = m.quantity - replacedQuantity;
+    const LedgerRow change{&m, direction, result.quantityChange, m.unitCost, result.change};
     if (!conn.Execute(QStringLiteral("DELETE FROM tbl_Stock WHERE ") + plain, params, &error)
         || !InsertRows(conn, owner.tenantId, {made}, &error) || !WriteStockLedger(conn, owner, {change}, &error)
         || !tx.Commit())

@@ -47,6 +47,8 @@ struct Result {
     QString message; // the refusal, or the database error
     Currency unitCost; // the movement's own cost per unit, as its ledger row carries it
     Currency value;    // in whole cents, as taken from or added to stock
+    Currency change;   // replacements: the value set less the value replaced
+    Currency quantityChange; // replacements: the quantity set less the quantity replaced
 };
 
 // Stock values move in whole cents. A receipt adds its quantity times its own cost (or its
@@ -56,6 +58,8 @@ struct Result {
 // quantity at four places. So the stock ledger's amounts, the rows' values and the ledger's
 // two-place rows are the same figures.
 Currency MovementValue(Currency quantity, Currency unitCost);
+// A row's average cost: its value over its quantity at four places, half to even.
+Currency RowAverage(Currency value, Currency quantity);
 
 // The stock rows of one product in one branch.
 struct StockPlace {
@@ -105,8 +109,9 @@ Result Receive(db::Connection& conn, const StockOwner& owner, const Movement& mo
 // exists or less is available than asked, unless negative stock is allowed.
 Result Issue(db::Connection& conn, const StockOwner& owner, const Movement& movement);
 
-// Sets the product's plain row in the branch (no batch code, no serial number) to the
-// quantity at the cost, replacing whatever plain rows were there; the ledger row of
+// Sets the product's row of the movement's batch in the branch (no batch code: its plain row;
+// no serial number) to the quantity at the cost, with the movement's expiry, replacing
+// whatever rows of that batch were there; the ledger row of
 // type `direction` carries the change (new minus replaced quantity and value), so the
 // ledger still sums to the stock.
 Result ReplacePlainStock(db::Connection& conn, const StockOwner& owner, const Movement& movement,

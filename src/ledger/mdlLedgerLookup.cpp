@@ -1,8 +1,11 @@
 #include "ledger/mdlLedgerLookup.h"
 #include "core/base/Session.h"
 #include "core/db/SchemaBuilder.h"
+#include "core/db/SqlText.h"
 #include "core/db/mdlDB.h"
 #include "schema/mdlGroupTypes.h"
+#include "schema/mdlOpeningHeads.h"
+#include "services/mdlLedgerDay.h"
 
 namespace mdlLedgerLookup {
 
@@ -112,14 +115,10 @@ bool RecordExists(const QString& table, const QString& column, const QString& va
 
 int GetOpeningEquityHead()
 {
-    const QString code = QStringLiteral("OPENING_EQUITY");
-    const QString name = QStringLiteral("Opening Balance Equity");
+    const QString& code = mdlOpeningHeads::kEquityCode;
     // Earlier versions made the head by name without a code: that one is kept, so the
     // tenant never has two equity heads. A coded head comes first.
-    auto rs = gConn.Query(QStringLiteral("SELECT AccountHeadID, AccountCode FROM tbl_AccountHead WHERE TenantID = ? "
-                                         "AND (AccountCode = ? OR (AccountName = ? AND COALESCE(AccountCode, '') = '')) "
-                                         "ORDER BY CASE WHEN AccountCode = ? THEN 0 ELSE 1 END, AccountHeadID LIMIT 1"),
-                          {gTenantID, code, name, code});
+    auto rs = gConn.Query(mdlOpeningHeads::EquityHeadSql(), mdlOpeningHeads::EquityHeadParams(gTenantID));
     if (!rs)
         return 0;
     if (!rs->Eof()) {
@@ -133,9 +132,20 @@ int GetOpeningEquityHead()
             : 0;
     }
     for (const char* mainType : {"CAPITAL", "EQUITY", "CAPITAL ACCOUNT"})
-        if (const int head = GetOrCreateAccountHead(code, name, QString::fromLatin1(mainType)); head > 0)
+        if (const int head = GetOrCreateAccountHead(code, mdlOpeningHeads::kEquityName, QString::fromLatin1(mainType));
+            head > 0)
             return head;
     return 0;
+}
+
+QDate CutOverDay()
+{
+    const QStringList& types = mdlLedgerDay::OpeningRefTypes();
+    const QDate first = Scalar(QStringLiteral("SELECT MIN(%1) FROM tbl_Ledger l WHERE l.TenantID = ? AND l.RefType IN (%2)")
+                                   .arg(mdlLedgerDay::BusinessDaySql(), db::ValueMarks(types.size())),
+                               QVariantList{gTenantID} + QVariantList(types.cbegin(), types.cend()))
+                            .toDate();
+    return first.isValid() ? first : QDate::currentDate();
 }
 
 } // namespace mdlLedgerLookup

@@ -1,5 +1,6 @@
 #pragma once
 // Small lookups the posting code of other areas shares.
+#include <QDate>
 #include <QList>
 #include <QString>
 
@@ -39,5 +40,9 @@ bool RecordExists(const QString& table, const QString& column, const QString& va
 // versions is adopted (given the code); otherwise it is created under a CAPITAL group,
 // or EQUITY, or CAPITAL ACCOUNT. 0 when it cannot be had.
 int GetOpeningEquityHead();
+
+// The tenant's cut-over day, that every opening screen offers: the business day of its first
+// opening row (of any opening screen), today while it has none.
+QDate CutOverDay();
 
 } // namespace mdlLedgerLookup

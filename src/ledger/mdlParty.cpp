@@ -18,7 +18,7 @@ namespace {
 const QString kTable = QStringLiteral("tbl_Party");
 const QString kOpeningRef = QStringLiteral("OPENING");
 const QString kOpeningNarration = QStringLiteral("Party Opening");
-const QString kCounterName = QStringLiteral("OPENING BALANCE");
+const QString kReversalNarration = QStringLiteral("Party Opening reversed");
 
 QVariant PriceGroupValue(int priceGroupId)
 {
@@ -81,30 +81,29 @@ bool Refuse(const QString& message)
     return false;
 }
 
-// The tenant's "OPENING BALANCE" head, made under capital when it has none.
-int OpeningCounterHead()
-{
-    if (const int head = GetAccountHeadIDByName(kCounterName); head > 0)
-        return head;
-    return mdlLedgerLookup::GetOrCreateAccountHead(QStringLiteral("OPENING_BALANCE"), kCounterName,
-                                                   QStringLiteral("CAPITAL"));
-}
-
-// The two opening rows: the party's head on the opening's side, the counter head on the other.
-bool PostOpening(int partyId, int partyHead, const Currency& amount, const QString& type, const QDate& date)
+// The two opening rows on the opening's day: the party's head on the opening's side, the one
+// opening equity head on the other.
+bool PostOpening(int partyId, int partyHead, const Currency& amount, const QString& type, const QDate& day)
 {
     if (amount.IsZero())
         return true;
-    const int counter = OpeningCounterHead();
-    if (counter <= 0)
-        return Refuse(QStringLiteral("Opening balance could not be posted: the account \"OPENING BALANCE\" "
+    const int equity = mdlLedgerLookup::GetOpeningEquityHead();
+    if (equity <= 0)
+        return Refuse(QStringLiteral("Opening balance could not be posted: the account \"Opening Balance Equity\" "
                                      "could not be made"));
-    const QDateTime at(date, QTime(0, 0));
     const bool debitParty = type == QLatin1String("DR");
-    const int debitHead = debitParty ? partyHead : counter;
-    const int creditHead = debitParty ? counter : partyHead;
-    return mdlLedger::PostLedger(at, debitHead, amount, {}, kOpeningRef, partyId, kOpeningNarration)
-        && mdlLedger::PostLedger(at, creditHead, {}, amount, kOpeningRef, partyId, kOpeningNarration);
+    const int debitHead = debitParty ? partyHead : equity;
+    const int creditHead = debitParty ? equity : partyHead;
+    return mdlLedger::PostLedgerRows(day.startOfDay(),
+                                     {{.ledgerDate = day, .accountHeadId = debitHead, .debit = amount,
+                                       .refType = kOpeningRef, .refId = partyId, .narration = kOpeningNarration},
+                                      {.ledgerDate = day, .accountHeadId = creditHead, .credit = amount,
+                                       .refType = kOpeningRef, .refId = partyId, .narration = kOpeningNarration}});
+}
+
+QDate OpeningDay(const PartyRecord& p)
+{
+    return p.openingDate.isValid() ? p.openingDate : mdlLedgerLookup::CutOverDay();
 }
 
 QString CreatedText(const PartyRecord& p)
@@ -128,34 +127,43 @@ int Create(const PartyRecord& p, const QString& auditText)
         QVariantList{gTenantID, gBranchID, head} + SharedValues(p), QStringLiteral("PartyID"), &error));
     if (id <= 0)
         return Fail(error);
-    if (!PostOpening(id, head, p.openingBalance, p.openingType, QDate::currentDate()))
+    if (!PostOpening(id, head, p.openingBalance, p.openingType, OpeningDay(p)))
         return 0;
     mdlAuditLog::WriteAuditLog(kTable, QStringLiteral("INSERT"), 0, id, auditText);
     return id;
 }
 
-// Replaces the party's opening rows by rows of the new opening, on the old rows' date.
+// A changed opening is corrected, never deleted: what the party's opening rows hold on each
+// head is reversed on the day given, then the new opening is posted on it (both held by the
+// period lock).
 bool RepostOpening(const PartyRecord& p, int head)
 {
     if (head <= 0)
         return Refuse(QStringLiteral("Opening balance cannot be changed: the party has no ledger account"));
     QString error;
-    auto rs = gConn.Query(QStringLiteral("SELECT MIN(%1) AS FirstDate, "
-                                         "SUM(CASE WHEN RefID = 0 THEN 1 ELSE 0 END) AS Unlinked FROM tbl_Ledger "
-                                         "WHERE TenantID = ? AND RefType = ? "
-                                         "AND (RefID = ? OR (RefID = 0 AND AccountHeadID = ?))")
-                              .arg(mdlLedger::BusinessDaySql({})),
+    auto rs = gConn.Query(QStringLiteral("SELECT l.AccountHeadID, SUM(l.Debit) - SUM(l.Credit) AS Net, "
+                                         "SUM(CASE WHEN l.RefID = 0 THEN 1 ELSE 0 END) AS Unlinked FROM tbl_Ledger l "
+                                         "WHERE l.TenantID = ? AND l.RefType = ? "
+                                         "AND (l.RefID = ? OR (l.RefID = 0 AND l.AccountHeadID = ?)) "
+                                         "GROUP BY l.AccountHeadID ORDER BY MIN(l.LedgerID)"),
                           {gTenantID, kOpeningRef, p.partyId, head}, &error);
     if (!rs)
         return Fail(error);
-    // Rows posted without the party's id cannot be told apart from other parties' openings.
-    if (rs->Int(QStringLiteral("Unlinked")) > 0)
-        return Refuse(QStringLiteral("Opening balance cannot be changed: its ledger rows are not linked to this "
-                                     "party. Correct it with a journal entry."));
-    const QDate first = rs->Date(QStringLiteral("FirstDate"));
-    return mdlLedger::DeleteLedgerEntries(kOpeningRef, p.partyId)
-        && PostOpening(p.partyId, head, p.openingBalance, p.openingType,
-                       first.isValid() ? first : QDate::currentDate());
+    const QDate day = OpeningDay(p);
+    QList<mdlLedger::DocumentRow> reversal;
+    for (; !rs->Eof(); rs->MoveNext()) {
+        // Rows posted without the party's id cannot be told apart from other parties' openings.
+        if (rs->Int(QStringLiteral("Unlinked")) > 0)
+            return Refuse(QStringLiteral("Opening balance cannot be changed: its ledger rows are not linked to this "
+                                         "party. Correct it with a journal entry."));
+        const Currency net = rs->Money(QStringLiteral("Net"));
+        if (!net.IsZero())
+            reversal.append({.ledgerDate = day, .accountHeadId = rs->Int(QStringLiteral("AccountHeadID")),
+                             .debit = net < Currency() ? -net : Currency(), .credit = net > Currency() ? net : Currency(),
+                             .refType = kOpeningRef, .refId = p.partyId, .narration = kReversalNarration});
+    }
+    return (reversal.isEmpty() || mdlLedger::PostLedgerRows(day.startOfDay(), reversal))
+        && PostOpening(p.partyId, head, p.openingBalance, p.openingType, day);
 }
 
 bool SameOpening(const Currency& amount, const QString& type, const Currency& storedAmount, const QString& storedType)
@@ -346,6 +354,14 @@ QList<PartyRow> LoadParties(const QString& search, const QString& statusFilter)
     return rows;
 }
 
+QDate OpeningRowsDay(int partyId)
+{
+    auto rs = gConn.Query(QStringLiteral("SELECT MIN(%1) FROM tbl_Ledger WHERE TenantID = ? AND RefType = ? AND RefID = ?")
+                              .arg(mdlLedger::BusinessDaySql({})),
+                          {gTenantID, kOpeningRef, partyId});
+    return (rs && !rs->Eof()) ? rs->Value(0).toDate() : QDate();
+}
+
 std::optional<PartyRecord> LoadParty(int partyId)
 {
     auto rs = gConn.Query(QStringLiteral("SELECT %1 FROM tbl_Party WHERE PartyID = ? AND TenantID = ?")
@@ -369,6 +385,7 @@ std::optional<PartyRecord> LoadParty(int partyId)
     p.creditLimit = rs->Money(QStringLiteral("CreditLimit"));
     p.openingBalance = rs->Money(QStringLiteral("OpeningBalance"));
     p.openingType = rs->Text(QStringLiteral("OpeningType"));
+    p.openingDate = OpeningRowsDay(partyId);
     p.notes = rs->Text(QStringLiteral("Notes"));
     p.isActive = rs->Bool(QStringLiteral("IsActive"));
     p.isWholesale = rs->Bool(QStringLiteral("IsWholesale"));

@@ -1,8 +1,10 @@
 #pragma once
 // Parties (customers, agents, suppliers, staff) of the current tenant, each with its
 // own ledger account head made when the party is created. A party's opening balance
-// lives in the ledger as two rows of reference OPENING and the party's id.
+// lives in the ledger as rows of reference OPENING and the party's id, on its cut-over
+// day, against the one opening equity head; a changed opening is reversed and posted anew.
 #include "core/db/Currency.h"
+#include <QDate>
 #include <QList>
 #include <QString>
 #include <optional>
@@ -25,6 +27,7 @@ struct PartyRecord {
     Currency creditLimit;
     Currency openingBalance;
     QString openingType = QStringLiteral("DR"); // "DR" or "CR"
+    QDate openingDate; // the day the opening counts on; invalid: the tenant's cut-over day
     QString notes;
     bool isActive = true;
     bool isWholesale = false;
@@ -50,9 +53,10 @@ struct PriceGroupChoice {
 };
 
 // Creates or updates a party in one transaction: a new party with its own head and
-// opening rows, an edited one with its opening re-posted when it changed (or refused,
-// saying why). Tells the outcome in a message box; returns the saved PartyID, 0 when
-// nothing was saved. Needs PARTY_ADD or PARTY_EDIT ("No Add Permission", "No Edit Permission").
+// opening rows, an edited one whose opening changed with its opening rows reversed and the
+// new opening posted, both on `openingDate` (or refused, saying why: a closed month too).
+// Tells the outcome in a message box; returns the saved PartyID, 0 when nothing was saved.
+// Needs PARTY_ADD or PARTY_EDIT ("No Add Permission", "No Edit Permission").
 int SaveParty(const PartyRecord& party);
 
 // A new party as SaveParty makes it, its audit row saying `auditText`, with no message of
@@ -85,7 +89,11 @@ bool DeleteParty(int partyId);
 // The tenant's parties whose name contains `search`, by name; a failure is shown.
 QList<PartyRow> LoadParties(const QString& search, const QString& statusFilter);
 
+// The party, its openingDate the first day of its opening rows (invalid when it has none).
 std::optional<PartyRecord> LoadParty(int partyId);
+
+// The first business day of the party's opening rows; invalid when it has none.
+QDate OpeningRowsDay(int partyId);
 
 // The tenant's active price groups by name; empty when there are none or they cannot be read.
 QList<PriceGroupChoice> PriceGroupChoices();

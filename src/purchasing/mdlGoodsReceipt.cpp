@@ -37,7 +37,7 @@ QString OrderRefusal(int supplierID, const QString& status)
 {
     if (supplierID <= 0)
         return QStringLiteral("Invalid PO");
-    if (status.toUpper() != mdlPurchase::kApproved)
+    if (!mdlPurchase::TakesReceipts(status))
         return QStringLiteral("PO must be approved before creating GRN");
     return QString();
 }
@@ -248,19 +248,6 @@ bool ReadLines(int grnID, QList<ReceiptLine>* lines, QString* error)
 
 } // namespace
 
-std::optional<QDate> ParseExpiry(const QString& text)
-{
-    const QString trimmed = text.trimmed();
-    if (trimmed.isEmpty())
-        return QDate();
-    for (const QString& format : {QStringLiteral("d/M/yyyy"), QStringLiteral("yyyy-MM-dd")}) {
-        const QDate date = QDate::fromString(trimmed, format);
-        if (date.isValid())
-            return date;
-    }
-    return std::nullopt;
-}
-
 QString LineRefusal(const ReceiptLine& line)
 {
     if (line.accepted < 0 || line.rejected < 0)
@@ -359,10 +346,10 @@ int SaveGRN(const GoodsReceipt& receipt, const std::optional<QString>& manualNum
     const std::optional<SaveFacts> facts = tx.Active() ? ReadSaveFacts(receipt, typed, &error) : std::nullopt;
     if (!facts)
         return Failed(label, error, message);
-    if (const QString refusal = OrderRefusal(facts->supplierID, facts->orderStatus); !refusal.isEmpty())
-        return Refuse(refusal, message);
     if (receipt.grnID > 0 && facts->notePosted)
         return Refuse(QStringLiteral("GRN already posted"), message);
+    if (const QString refusal = OrderRefusal(facts->supplierID, facts->orderStatus); !refusal.isEmpty())
+        return Refuse(refusal, message);
     if (const QString refusal = LinesRefusal(receipt.lines, facts->lines); !refusal.isEmpty())
         return Refuse(refusal, message);
     if (facts->numberTaken)

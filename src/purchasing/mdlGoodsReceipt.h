@@ -2,6 +2,7 @@
 // Goods receipt notes of the signed-in tenant: a note is received against an approved
 // purchase order, saved (header and lines together, a later save updating the same
 // note) and reloaded by id; posting lives in mdlGoodsReceiptPost.
+#include "inventory/mdlBatchBalances.h"
 #include <QDate>
 #include <QList>
 #include <QString>
@@ -42,9 +43,7 @@ struct GoodsReceipt {
     QList<ReceiptLine> lines;
 };
 
-// A typed expiry: blank is none (an invalid date), dd/mm/yyyy or yyyy-mm-dd a date;
-// nothing for any other text.
-std::optional<QDate> ParseExpiry(const QString& text);
+using mdlBatchBalances::ParseExpiry;
 
 // Empty when the line's quantities fit, else the warning to show.
 QString LineRefusal(const ReceiptLine& line);

@@ -250,6 +250,22 @@ bool CountReceived(const Note& note, QString* error)
     return false;
 }
 
+// The order is PARTIAL while a line still waits for goods, RECEIVED once none does, so a
+// finished order is offered for no further receipt or landed cost.
+bool MarkOrderReceived(const Note& note, QString* error)
+{
+    if (note.orderID <= 0)
+        return true;
+    return gConn.Execute(QStringLiteral("UPDATE tbl_PurchaseOrder SET Status = CASE WHEN EXISTS (SELECT 1 FROM "
+                                        "tbl_PurchaseOrderLine l WHERE l.PurchaseOrderID = tbl_PurchaseOrder.PurchaseOrderID "
+                                        "AND COALESCE(l.QuantityOrdered, 0) > COALESCE(l.QuantityReceived, 0)) THEN ? "
+                                        "ELSE ? END WHERE PurchaseOrderID = ? AND TenantID = ? "
+                                        "AND UPPER(COALESCE(Status, '')) IN (?, ?, 'POSTED')"),
+                         {mdlPurchase::kPartReceived, mdlPurchase::kFullyReceived, note.orderID, gTenantID,
+                          mdlPurchase::kApproved, mdlPurchase::kPartReceived},
+                         error);
+}
+
 bool MarkPosted(int grnID, const Note& note, QString* error)
 {
     int rows = 0;
@@ -338,7 +354,7 @@ bool PostGRNOnce(int grnID, QString* message)
             {grnID, note->grnNo, note->receiptDate, note->supplierID, bill, receipts->value},
             &error)
         || !InsertSupplierInvoice(grnID, *note, bill, &error) || !ReceiveStock(*receipts, &error)
-        || !CountReceived(*note, &error) || !PostBatches(grnID, *note)
+        || !CountReceived(*note, &error) || !MarkOrderReceived(*note, &error) || !PostBatches(grnID, *note)
         || !mdlReceiptPrices::ApplyGrnPriceUpdates(grnID, &error) || !tx.Commit())
         return fail();
     return true;

@@ -284,6 +284,12 @@ bool LoadPO(int purchaseOrderID, PurchaseOrder* order, QString* message)
     return true;
 }
 
+bool TakesReceipts(const QString& status)
+{
+    const QString upper = status.toUpper();
+    return upper == kApproved || upper == kPartReceived;
+}
+
 QString OrderStatus(int purchaseOrderID)
 {
     return ExecScalar(QStringLiteral("SELECT Status FROM tbl_PurchaseOrder WHERE PurchaseOrderID = ? AND TenantID = ?"),

@@ -15,6 +15,9 @@ inline const QString kDraft = QStringLiteral("DRAFT");
 inline const QString kPendingApproval = QStringLiteral("PENDING_APPROVAL");
 inline const QString kApproved = QStringLiteral("APPROVED");
 inline const QString kRejected = QStringLiteral("REJECTED");
+// Received in part, and in full: the pickers of receipts and landed costs offer the first only.
+inline const QString kPartReceived = QStringLiteral("PARTIAL");
+inline const QString kFullyReceived = QStringLiteral("RECEIVED");
 
 // One order line as used: the amounts follow from quantity, cost and the two rates;
 // they are shown at two decimals but kept and stored as computed.
@@ -79,6 +82,9 @@ bool LoadPO(int purchaseOrderID, PurchaseOrder* order, QString* message);
 
 // The stored status of the tenant's order; empty when there is none.
 QString OrderStatus(int purchaseOrderID);
+
+// Whether an order of this status takes goods: approved, or received in part.
+bool TakesReceipts(const QString& status);
 
 // The tenant's value of a setting (any branch); empty when there is none or the read failed.
 QString GetSettingValue(const QString& settingKey);

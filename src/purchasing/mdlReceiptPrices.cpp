@@ -2,6 +2,7 @@
 #include "core/base/Session.h"
 #include "core/db/SqlText.h"
 #include "core/db/mdlDB.h"
+#include "inventory/mdlStockMovement.h"
 #include <QHash>
 
 namespace mdlReceiptPrices {
@@ -9,21 +10,6 @@ namespace mdlReceiptPrices {
 namespace {
 
 const QString kGrnRef = QStringLiteral("GRN");
-
-// (onHand x average + quantity x cost) / (onHand + quantity) at four places, half to even.
-Currency WeightedAverage(const Currency& onHand, const Currency& average, const Currency& quantity,
-                         const Currency& cost)
-{
-    const __int128 numerator =
-        static_cast<__int128>(onHand.Raw()) * average.Raw() + static_cast<__int128>(quantity.Raw()) * cost.Raw();
-    const __int128 denominator = onHand.Raw() + quantity.Raw();
-    __int128 q = numerator / denominator;
-    const __int128 r = numerator % denominator;
-    const __int128 twice = 2 * (r < 0 ? -r : r);
-    if (twice > denominator || (twice == denominator && q % 2 != 0))
-        q += numerator < 0 ? -1 : 1;
-    return Currency::FromRaw(static_cast<int64_t>(q));
-}
 
 // Cost plus the margin in percent, then half up to two decimals.
 Currency PriceFromMargin(const Currency& cost, const Currency& marginPct)
@@ -45,7 +31,9 @@ struct ProductState {
     Currency lastPrice;
     Currency average;
     Currency salesPrice;
-    Currency onHand; // before the line at hand
+    // The stock's quantity and value as its rows hold them, the line at hand included.
+    Currency onHand;
+    Currency value;
     bool costChanged = false;
     bool averageChanged = false;
     bool priceChanged = false;
@@ -65,7 +53,7 @@ struct ReceiptLine {
     Currency unitCost;
 };
 
-// One line against the product's values as the earlier lines left them.
+// One line against the product's values as the earlier lines left them, its stock included.
 void ApplyLine(const ReceiptLine& line, ProductState* p, QList<PriceChange>* changes)
 {
     const auto change = [&](const QString& type, const QString& field, Currency* value, const Currency& newValue,
@@ -77,10 +65,11 @@ void ApplyLine(const ReceiptLine& line, ProductState* p, QList<PriceChange>* cha
     const QString post = QStringLiteral("GRN_POST");
     if (p->autoCost && p->lastPrice != line.unitCost)
         change(post, QStringLiteral("LastPurchasePrice"), &p->lastPrice, line.unitCost, &p->costChanged);
+    // The average the stock rows take: their value, each line adding its own rounded to the
+    // cent, over their quantity.
     if (p->autoAverage) {
-        const Currency newAverage = p->onHand + line.quantity > Currency()
-            ? WeightedAverage(p->onHand, p->average, line.quantity, line.unitCost)
-            : line.unitCost;
+        const Currency newAverage =
+            p->onHand > Currency() ? mdlStockMovement::RowAverage(p->value, p->onHand) : line.unitCost;
         if (newAverage != p->average)
             change(post, QStringLiteral("AverageCost"), &p->average, newAverage, &p->averageChanged);
     }
@@ -104,13 +93,15 @@ std::optional<Receipt> ReadReceipt(int grnId, QString* error)
     auto rs = gConn.Query(QStringLiteral("SELECT l.GRNLineID, l.ProductID, COALESCE(l.QuantityAccepted, l.QuantityReceived, 0) "
                                          "AS Qty, COALESCE(l.UnitCost, 0) AS UnitCost, p.ProductID AS OwnProduct, "
                                          "p.AutoUpdateCost, p.AutoUpdateAvgCost, p.AutoUpdateSellingPrice, p.ProfitMarginPct, "
-                                         "p.LastPurchasePrice, p.AverageCost, p.SalesPrice, (SELECT SUM(s.QuantityOnHand) "
-                                         "FROM tbl_Stock s WHERE s.TenantID = g.TenantID AND s.ProductID = l.ProductID) "
-                                         "AS OnHand FROM tbl_GoodsReceiptNote g "
+                                         "p.LastPurchasePrice, p.AverageCost, p.SalesPrice, s.OnHand, s.StockValue "
+                                         "FROM tbl_GoodsReceiptNote g "
                                          "LEFT JOIN tbl_GoodsReceiptNoteLine l ON l.GRNID = g.GRNID "
                                          "LEFT JOIN tbl_Product p ON p.ProductID = l.ProductID AND p.TenantID = g.TenantID "
+                                         "LEFT JOIN (SELECT ProductID, SUM(QuantityOnHand) AS OnHand, "
+                                         "SUM(StockValue) AS StockValue FROM tbl_Stock WHERE TenantID = ? "
+                                         "GROUP BY ProductID) s ON s.ProductID = l.ProductID "
                                          "WHERE g.GRNID = ? AND g.TenantID = ? ORDER BY l.GRNLineID"),
-                          {grnId, gTenantID}, error);
+                          {gTenantID, grnId, gTenantID}, error);
     if (rs && rs->Eof())
         *error = QStringLiteral("Goods receipt %1 not found").arg(grnId);
     if (!rs || rs->Eof())
@@ -132,8 +123,11 @@ std::optional<Receipt> ReadReceipt(int grnId, QString* error)
                                      rs->Money(QStringLiteral("ProfitMarginPct")),
                                      rs->Money(QStringLiteral("LastPurchasePrice")),
                                      rs->Money(QStringLiteral("AverageCost")), rs->Money(QStringLiteral("SalesPrice")),
-                                     Currency::FromVariant(rs->Value(QStringLiteral("OnHand")))});
-        receipt.products[line.productId].onHand -= line.quantity;
+                                     Currency::FromVariant(rs->Value(QStringLiteral("OnHand"))),
+                                     Currency::FromVariant(rs->Value(QStringLiteral("StockValue")))});
+        ProductState& before = receipt.products[line.productId];
+        before.onHand -= line.quantity;
+        before.value -= mdlStockMovement::MovementValue(line.quantity, line.unitCost);
         if (!rs->IsNull(QStringLiteral("OwnProduct")))
             receipt.lines << line;
     }
@@ -196,9 +190,10 @@ bool ApplyGrnPriceUpdates(int grnId, QString* error)
     QList<PriceChange> changes;
     for (const ReceiptLine& line : receipt->lines) {
         ProductState& product = receipt->products[line.productId];
+        product.onHand += line.quantity;
+        product.value += mdlStockMovement::MovementValue(line.quantity, line.unitCost);
         if (line.unitCost > Currency())
             ApplyLine(line, &product, &changes);
-        product.onHand += line.quantity;
     }
     if (!WriteChanges(receipt->products, changes, grnId, error))
         return false;

@@ -63,11 +63,12 @@ mdlPaymentLine::Attributes LineDetails(const QString& methodType, const mdlPayme
 
 namespace {
 
-int RecordLineOnce(const mdlPaymentLine::PaymentLine& line, const DocumentClass& document, int docId, int partyId)
+int RecordLineOnce(const mdlPaymentLine::PaymentLine& line, const DocumentClass& document, int docId, int partyId,
+                   const QDate& day)
 {
     const QDateTime now = QDateTime::currentDateTime();
-    const mdlMoneyDoc::Header header{.date = QDateTime(now.date(), QTime(now.time().hour(), now.time().minute(),
-                                                                          now.time().second())),
+    const mdlMoneyDoc::Header header{.date = QDateTime(day.isValid() ? day : now.date(),
+                                                       QTime(now.time().hour(), now.time().minute(), now.time().second())),
                                      .partyId = partyId,
                                      .referenceType = document.docType,
                                      .referenceId = docId,
@@ -96,9 +97,10 @@ int RecordLineOnce(const mdlPaymentLine::PaymentLine& line, const DocumentClass&
 
 } // namespace
 
-int RecordPaymentLine(const mdlPaymentLine::PaymentLine& line, const DocumentClass& document, int docId, int partyId)
+int RecordPaymentLine(const mdlPaymentLine::PaymentLine& line, const DocumentClass& document, int docId, int partyId,
+                      const QDate& day)
 {
-    return db::RetryOnConflict(gConn, [&] { return RecordLineOnce(line, document, docId, partyId); });
+    return db::RetryOnConflict(gConn, [&] { return RecordLineOnce(line, document, docId, partyId, day); });
 }
 
 bool RaiseInvoicePaid(int invoiceId, const Currency& paid, int* touched, QString* error)

@@ -27,12 +27,14 @@ bool DialogMethods(QList<mdlPaymentLine::MethodOption>* methods, QString* error)
 mdlPaymentLine::Attributes LineDetails(const QString& methodType, const mdlPaymentDetail::PaymentDetailBuffer& buffer,
                                        const QString& reference, const QString& remarks);
 
-// Records one line, dated now, as a receipt (sale) or payment numbered from its series,
+// Records one line on its business day `day` (invalid: today; the time of day is now's), held
+// by the period lock, as a receipt (sale) or payment numbered from its series,
 // posted to the line's method account and the party's (a receipt's narration "Receipt " +
 // number), its cheque registered against the paid document, and for a sales invoice the
 // invoice's paid amount raised by it: all in one transaction, so the customer is never asked
 // again for what a receipt holds. Returns the new id; 0 after showing why nothing was recorded.
-int RecordPaymentLine(const mdlPaymentLine::PaymentLine& line, const DocumentClass& document, int docId, int partyId);
+int RecordPaymentLine(const mdlPaymentLine::PaymentLine& line, const DocumentClass& document, int docId, int partyId,
+                      const QDate& day = {});
 
 // Adds `paid` to a sales invoice of the tenant (a credit note's credit too; below 0 it takes a
 // returned cheque's payment back): the paid amount (both columns), the balance of the stored

@@ -2,6 +2,8 @@
 #include "core/base/Session.h"
 #include "core/db/mdlDB.h"
 #include "inventory/mdlStockMovement.h"
+#include "services/mdlSettings.h"
+#include <QRegularExpression>
 #include <QStringBuilder>
 
 namespace mdlSaleHints {
@@ -28,6 +30,8 @@ const QString& LastSaleSql(bool forCustomer)
     return forCustomer ? customer : anyone;
 }
 
+constexpr int kDefaultTermDays = 30;
+
 } // namespace
 
 QString GetLastSaleHint(int productId, int customerId)
@@ -53,12 +57,25 @@ Currency GetCustomerOutstanding(int customerId)
 {
     if (customerId <= 0)
         return {};
-    auto rs = gConn.Query(QStringLiteral("SELECT COALESCE(SUM(COALESCE(h.BalanceAmount, "
-                                         "COALESCE(h.Total, 0) - COALESCE(h.AmountPaid, 0))), 0) AS Owed "
-                                         "FROM tbl_SalesInvoice h WHERE %1 AND h.CustomerID = ?")
+    // What the ledger holds on the party: its openings, invoices, receipts on account and credit
+    // notes alike. A party without a head of its own is only in its invoices.
+    auto rs = gConn.Query(QStringLiteral("SELECT CASE WHEN COALESCE(p.AccountHeadID, 0) > 0 THEN "
+                                         "(SELECT COALESCE(SUM(COALESCE(l.Debit, 0) - COALESCE(l.Credit, 0)), 0) "
+                                         "FROM tbl_Ledger l WHERE l.TenantID = p.TenantID AND l.PartyID = p.PartyID) "
+                                         "ELSE (SELECT COALESCE(SUM(COALESCE(h.BalanceAmount, "
+                                         "COALESCE(h.Total, 0) - COALESCE(h.AmountPaid, 0))), 0) "
+                                         "FROM tbl_SalesInvoice h WHERE %1 AND h.CustomerID = p.PartyID) END AS Owed "
+                                         "FROM tbl_Party p WHERE p.PartyID = ? AND p.TenantID = ?")
                               .arg(kCounted),
-                          {gTenantID, customerId});
+                          {gTenantID, customerId, gTenantID});
     return rs && !rs->Eof() ? Currency::FromVariant(rs->Value(0)) : Currency();
+}
+
+QDate DueDate(const QDate& invoiceDate)
+{
+    static const QRegularExpression kDays(QStringLiteral("(\\d+)"));
+    const QRegularExpressionMatch days = kDays.match(mdlSettings::GetSetting(QStringLiteral("SALES_PAYMENT_TERMS"), 0));
+    return invoiceDate.addDays(days.hasMatch() ? days.captured(1).toInt() : kDefaultTermDays);
 }
 
 } // namespace mdlSaleHints

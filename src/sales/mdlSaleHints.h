@@ -1,9 +1,10 @@
 #pragma once
 // What the sale screens show beside the entry: the last price a product was sold at (to the
-// customer, when one is chosen) and what a customer still owes. Both count the tenant's tax
-// invoices (a null type is one) that are not VOID or CANCELLED, drafts included; both read
-// only and answer empty or 0 on any failure.
+// customer, when one is chosen), counting the tenant's tax invoices (a null type is one) that
+// are not VOID or CANCELLED, drafts included; what a customer owes; and when an invoice falls
+// due. All read only and answer empty or 0 on any failure.
 #include "core/db/Currency.h"
+#include <QDate>
 #include <QString>
 
 namespace mdlSaleHints {
@@ -12,7 +13,13 @@ namespace mdlSaleHints {
 // "Last sale:" when no customer is given (0 or below); empty when there is none.
 QString GetLastSaleHint(int productId, int customerId);
 
-// The stored balances of the customer's invoices (total less paid where none is stored).
+// What the customer owes: the balance of the ledger rows that name it (openings, invoices,
+// receipts on account, credit notes); for a party without a head of its own, the stored
+// balances of its invoices (total less paid where none is stored).
 Currency GetCustomerOutstanding(int customerId);
+
+// The invoice date plus the days of the tenant's sales payment terms ("Net 30"; 30 when they
+// name none).
+QDate DueDate(const QDate& invoiceDate);
 
 } // namespace mdlSaleHints

@@ -1,14 +1,20 @@
 #include "mdlLedgerDays.h"
+#include "mdlStartupStep.h"
 #include "core/db/mdlDB.h"
 #include "services/mdlLedgerDay.h"
 
 namespace mdlLedgerDays {
 
+void DateUndatedRows()
+{
+    mdlStartupStep::UpdateWhereNeeded(QStringLiteral("tbl_Ledger"),
+                                      QStringLiteral("LedgerDate = ") + mdlLedgerDay::DaySql(QStringLiteral("EntryDate")),
+                                      QStringLiteral("LedgerDate IS NULL AND EntryDate IS NOT NULL"));
+}
+
 void DateRowsByTheirDocuments()
 {
-    gConn.Execute(QStringLiteral("UPDATE tbl_Ledger SET LedgerDate = %1 WHERE LedgerDate IS NULL "
-                                 "AND EntryDate IS NOT NULL")
-                      .arg(mdlLedgerDay::DaySql(QStringLiteral("EntryDate"))));
+    DateUndatedRows();
     const QString settled = QStringLiteral("(SELECT %1 FROM tbl_TicketSettlement s WHERE s.InvoiceID = tbl_Ledger.RefID "
                                            "AND s.TenantID = tbl_Ledger.TenantID)")
                                 .arg(mdlLedgerDay::DaySql(QStringLiteral("MIN(s.SettleDate)")));

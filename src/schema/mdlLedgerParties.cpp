@@ -1,14 +1,20 @@
 #include "mdlLedgerParties.h"
-#include "core/db/mdlDB.h"
+#include "mdlStartupStep.h"
 
 namespace mdlLedgerParties {
 
+QString HeadPartySql(const QString& row)
+{
+    return QStringLiteral("(SELECT MIN(p.PartyID) FROM tbl_Party p WHERE p.TenantID = %1.TenantID "
+                          "AND p.AccountHeadID = %1.AccountHeadID)")
+        .arg(row);
+}
+
 void NamePartiesOnTheirHeads()
 {
-    gConn.Execute(QStringLiteral("UPDATE tbl_Ledger SET PartyID = (SELECT MIN(p.PartyID) FROM tbl_Party p "
-                                 "WHERE p.TenantID = tbl_Ledger.TenantID AND p.AccountHeadID = tbl_Ledger.AccountHeadID) "
-                                 "WHERE COALESCE(PartyID, 0) = 0 AND EXISTS (SELECT 1 FROM tbl_Party p "
-                                 "WHERE p.TenantID = tbl_Ledger.TenantID AND p.AccountHeadID = tbl_Ledger.AccountHeadID)"));
+    const QString party = HeadPartySql(QStringLiteral("tbl_Ledger"));
+    mdlStartupStep::UpdateWhereNeeded(QStringLiteral("tbl_Ledger"), QStringLiteral("PartyID = ") + party,
+                                      QStringLiteral("COALESCE(PartyID, 0) = 0 AND %1 IS NOT NULL").arg(party));
 }
 
 } // namespace mdlLedgerParties

@@ -1,10 +1,14 @@
 #pragma once
-// The one-time repair of ledger rows written before every row named the party of its head.
+// Ledger rows written without the party of their head given it.
+#include <QString>
 
 namespace mdlLedgerParties {
 
+// The party whose head a row is posted to, as SQL over the row's alias (NULL when none).
+QString HeadPartySql(const QString& row);
+
 // Names the party on the stored rows of its head that name none, in every tenant; a row
-// that names a party keeps it. Runs in the version batch; a failed statement counts there.
+// that names a party keeps it. Runs again harmlessly.
 void NamePartiesOnTheirHeads();
 
 } // namespace mdlLedgerParties

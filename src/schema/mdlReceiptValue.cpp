@@ -1,5 +1,6 @@
 #include "mdlReceiptValue.h"
 #include "core/db/SchemaBuilder.h"
+#include "mdlStartupStep.h"
 #include "core/db/mdlDB.h"
 
 namespace mdlReceiptValue {
@@ -35,9 +36,9 @@ bool KeepAll()
 {
     if (!db::ColumnExists(kWorkedOut, Column().name))
         return true;
-    return gConn.Execute(QStringLiteral("UPDATE tbl_GoodsReceiptNote SET AcceptedValue = %1 "
-                                        "WHERE AcceptedValue IS NULL OR AcceptedValue <> %1")
-                             .arg(ValueSql(kWorkedOut)));
+    const QString value = ValueSql(kWorkedOut);
+    return mdlStartupStep::UpdateWhereNeeded(kWorkedOut, QStringLiteral("AcceptedValue = ") + value,
+                                             QStringLiteral("AcceptedValue IS NULL OR AcceptedValue <> %1").arg(value));
 }
 
 } // namespace mdlReceiptValue

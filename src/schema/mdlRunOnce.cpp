@@ -3,15 +3,13 @@
 #include "mdlTwinColumns.h"
 #include "mdlDefaultRoles.h"
 #include "mdlGroupTypes.h"
-#include "mdlLedgerDays.h"
-#include "mdlLedgerParties.h"
 #include "mdlMenuOrder.h"
+#include "mdlLedgerDays.h"
 #include "mdlLookupIndexes.h"
 #include "mdlPosShiftTables.h"
 #include "mdlPrintTemplateRepair.h"
 #include "mdlPricingTables.h"
 #include "mdlPurchaseTableDefs.h"
-#include "mdlReceiptValue.h"
 #include "mdlSalesEngineTables.h"
 #include "mdlSalesRulesTables.h"
 #include "mdlSeed.h"
@@ -105,9 +103,7 @@ void RunBatch()
     mdlPurchaseTableDefs::EnsureApprovalColumns();
     mdlPosShiftTables::EnsurePOSShiftSchema();
     mdlPosShiftTables::SeedPOSConfigAllTenants();
-    mdlLedgerParties::NamePartiesOnTheirHeads();
     mdlLedgerDays::DateRowsByTheirDocuments();
-    mdlReceiptValue::KeepAll();
     mdlSeed::MarkSeededAdminPasswords();
 }
 

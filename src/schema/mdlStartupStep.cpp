@@ -18,4 +18,12 @@ bool RunStep(const QString& name, const std::function<void()>& step)
     return false;
 }
 
+bool UpdateWhereNeeded(const QString& table, const QString& set, const QString& condition)
+{
+    auto rs = gConn.Query(QStringLiteral("SELECT 1 FROM %1 WHERE %2 LIMIT 1").arg(table, condition));
+    if (!rs)
+        return false;
+    return rs->Eof() || gConn.Execute(QStringLiteral("UPDATE %1 SET %2 WHERE %3").arg(table, set, condition));
+}
+
 } // namespace mdlStartupStep

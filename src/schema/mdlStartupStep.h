@@ -13,4 +13,8 @@ inline const QString kLogFile = QStringLiteral("startup_log.txt");
 // name, the count and the last error to the start-up log.
 bool RunStep(const QString& name, const std::function<void()>& step);
 
+// UPDATE `table` SET `set` WHERE `condition`, run only when a row meets the condition, so a
+// start that needs nothing writes nothing. False when a statement failed.
+bool UpdateWhereNeeded(const QString& table, const QString& set, const QString& condition);
+
 } // namespace mdlStartupStep

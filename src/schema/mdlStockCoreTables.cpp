@@ -173,11 +173,11 @@ QList<db::TableDef> Tables()
         {"tbl_OpeningStockBatch",
          {Key("BatchID"), Int("TenantID").NotNull(), Int("BranchID").NotNull(), Text("Status", 20, "'DRAFT'"),
           Int("CreatedBy"), DateTime("CreatedDate", kDefaultNow), Int("ApprovedBy"), DateTime("ApprovedDate"),
-          Int("PostedBy"), DateTime("PostedDate"), Text("Notes", 500)},
+          Int("PostedBy"), DateTime("PostedDate"), Text("Notes", 500), Date("OpeningDate")},
          {PlainIndex("IX_OpeningStockBatch_Tenant", {"TenantID", "BatchID"})}},
         {"tbl_OpeningStockLine",
          {Key("LineID"), Int("BatchID").NotNull(), Int("ProductID").NotNull(), Dec("Quantity", 18, 4, "0"),
-          Money("UnitCost", "0"), Text("Notes", 200)},
+          Money("UnitCost", "0"), Text("Notes", 200), Text("BatchCode", 50), Date("ExpiryDate")},
          {PlainIndex("IX_OpeningStockLine_Batch", {"BatchID", "LineID"})}},
     };
 }

@@ -1,4 +1,5 @@
 #include "mdlStoredDocumentRepair.h"
+#include "mdlOpeningHeads.h"
 #include "core/base/VersionOrder.h"
 #include "core/db/SchemaBuilder.h"
 #include "core/db/mdlDB.h"
@@ -77,6 +78,11 @@ QStringList RepairStoredDocuments(const QString& fromVersion)
     QStringList done;
     if (fromVersion.isEmpty())
         return done;
+    if (CompareVersions(fromVersion, kOneOpeningHeadSchema) < 0)
+        if (const int tenants = mdlOpeningHeads::BringOpeningHeadsTogether(); tenants > 0)
+            done << QStringLiteral("%1 tenant(s) had their \"OPENING BALANCE\" head brought together with "
+                                   "\"Opening Balance Equity\"")
+                        .arg(tenants);
     if (CompareVersions(fromVersion, kCreditedInvoicesSchema) >= 0)
         return done;
     if (const int invoices = RepairCreditedInvoices(); invoices > 0)

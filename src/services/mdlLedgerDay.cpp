@@ -18,7 +18,8 @@ QString DaySql(const QString& dateTime)
 const QStringList& OpeningRefTypes()
 {
     static const QStringList types{QStringLiteral("OPENING_BALANCE"), QStringLiteral("OPENING_PARTY"),
-                                   QStringLiteral("OPENING_CHEQUE"), QStringLiteral("OPENING")};
+                                   QStringLiteral("OPENING_CHEQUE"), QStringLiteral("OPENING"),
+                                   QStringLiteral("OPENING_STOCK")};
     return types;
 }
 

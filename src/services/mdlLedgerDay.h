@@ -18,7 +18,7 @@ QString BusinessDaySql(const QString& alias = QStringLiteral("l"));
 QString DaySql(const QString& dateTime);
 
 // The reference types of opening rows, what was carried in at the cut-over: account,
-// party and cheque openings and the party master's opening balance.
+// party, cheque and stock openings and the party master's opening balance.
 const QStringList& OpeningRefTypes();
 
 } // namespace mdlLedgerDay

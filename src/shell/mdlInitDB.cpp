@@ -18,6 +18,7 @@
 #include "schema/mdlInitDBMasters.h"
 #include "schema/mdlInventoryTables.h"
 #include "schema/mdlMenuSettingsTables.h"
+#include "schema/mdlOlderWriterRows.h"
 #include "schema/mdlRunOnce.h"
 #include "schema/mdlSchemaUpgrade.h"
 #include "schema/mdlSecurityTables.h"
@@ -47,10 +48,11 @@ TaskReporter& Tasks()
 }
 
 // They work on the tables and catalogues the full pass makes, so on a new database
-// they can only follow it.
+// they can only follow it. Rows an older workstation wrote are completed at every start.
 void RunOnceOperations()
 {
     mdlRunOnce::RunV524Operations();
+    mdlOlderWriterRows::CompleteStoredRows();
     mdlInventoryMenuRestore::SeedMenusV524();
     mdlSecretRenewal::RenewAccountSecrets();
 }

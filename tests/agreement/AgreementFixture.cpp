@@ -114,7 +114,7 @@ Currency AgreementTest::HeadBalance(int head, const QDate& upTo) const
                                  "AND AccountHeadID = ?");
     QVariantList params{tenant, head};
     if (upTo.isValid()) {
-        sql += QStringLiteral(" AND EntryDate < ?");
+        sql += QStringLiteral(" AND LedgerDate < ?"); // the business day, as every report counts it
         params << db::DateText(upTo.addDays(1));
     }
     return Currency::FromVariant(ExecScalar(sql, params));

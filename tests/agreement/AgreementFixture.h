@@ -31,7 +31,7 @@ public:
     // The supplier's invoice of the goods receipt, its lines loaded from it, saved and posted.
     mdlSupplierInvoice::Invoice BillReceipt(int grn, const QDate& day);
 
-    // Debits less credits of the head's rows dated up to the end of `upTo` (all when invalid).
+    // Debits less credits of the head's rows of business days up to `upTo` (all when invalid).
     Currency HeadBalance(int head, const QDate& upTo = {}) const;
     // Credits less debits of the heads of one group type in [from, to].
     Currency GroupTypeNet(const QString& groupType, const QDate& from, const QDate& to) const;

@@ -3,6 +3,7 @@
 #include "books/mdlOpeningPartyBalance.h"
 #include "core/base/Session.h"
 #include "core/db/mdlDB.h"
+#include "ledger/mdlLedger.h"
 #include "ledger/mdlLedgerLookup.h"
 
 namespace {
@@ -219,4 +220,31 @@ TEST_F(AccountOpeningTest, AFaultAtAnyStatementLeavesNothing)
     // The first row reads the period lock with its heads (a fault there is refused as an
     // unreadable lock); the second row's heads are checked; each row is written.
     EXPECT_EQ(ledgerFaults, 3) << "a fault at either row of the pair";
+}
+
+TEST_F(AccountOpeningTest, AWrongOpeningIsReversedAndPostedAnewOnItsDayButNotInAClosedMonth)
+{
+    const QDate cutOver(2024, 3, 31);
+    QString message;
+    ASSERT_EQ(ao::PostOpening({.accountHeadId = cash, .amount = "900", .date = cutOver}, &message), ao::PostResult::Posted);
+    EXPECT_TRUE(ao::HasOpening(cash));
+    EXPECT_FALSE(ao::HasOpening(loan));
+    const int equity = mdlLedgerLookup::GetOpeningEquityHead();
+
+    ASSERT_EQ(ao::PostOpening({.accountHeadId = cash, .amount = "750", .date = cutOver, .correction = true}, &message),
+              ao::PostResult::Posted)
+        << message.toStdString();
+    EXPECT_EQ(Openings(cash), 3);
+    EXPECT_EQ(mdlLedger::GetAccountBalance(cash), Units(750));
+    EXPECT_EQ(mdlLedger::GetAccountBalance(equity), Units(-750));
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_Ledger WHERE RefType = 'OPENING_BALANCE' AND LedgerDate = ?",
+                    {db::DateText(cutOver)}),
+              6);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_Ledger WHERE Narration LIKE 'Opening Balance reversed%'"), 2);
+
+    Exec("INSERT INTO tbl_PeriodLock (TenantID, LockUpToDate) VALUES (?, ?)", {tenant, "2024-03-31"});
+    EXPECT_NE(ao::PostOpening({.accountHeadId = cash, .amount = "10", .date = cutOver, .correction = true}, &message),
+              ao::PostResult::Posted);
+    EXPECT_EQ(Openings(cash), 3);
+    EXPECT_EQ(mdlLedger::GetAccountBalance(cash), Units(750));
 }

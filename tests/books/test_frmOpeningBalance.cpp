@@ -1,6 +1,7 @@
 #include "LedgerFixture.h"
 #include "core/db/mdlDB.h"
 #include "widgets/Workspace.h"
+#include "ledger/mdlLedger.h"
 #include <QComboBox>
 #include <QDateEdit>
 #include <QGroupBox>
@@ -51,7 +52,8 @@ TEST_F(OpeningBalanceFormTest, OpensFromItsMenuRowWithItsCaptionAndLayout)
     EXPECT_EQ(Control<QLabel>("lblInfo")->text(),
               "Enter opening balances for your accounts. ASSET accounts are DEBIT (money you have). "
               "LIABILITY/CAPITAL accounts are CREDIT (money owed/invested). "
-              "Each entry posts its offset to Opening Balance Equity.");
+              "Each entry posts its offset to Opening Balance Equity. "
+              "Stock is opened on its own screen (Inventory > Opening Stock): do not enter it again here.");
     EXPECT_EQ(Control<QGroupBox>("fraEntry")->title(), "  ADD ENTRY");
     EXPECT_EQ(Control<QGroupBox>("fraList")->title(), "  POSTED OPENING BALANCES");
     auto* accounts = Control<QComboBox>("cmbAccount");
@@ -113,38 +115,54 @@ TEST_F(OpeningBalanceFormTest, PostsAPairListsBothRowsAndRefusesARepeat)
     EXPECT_EQ(Control<QComboBox>("cmbAccount")->currentText(), "Bank Loan (Liabilities)");
     EXPECT_EQ(Control<QComboBox>("cmbType")->currentText(), "CR");
 
-    // The narration keeps the case it is typed in; a repeat of the head is refused.
+    // The narration keeps the case it is typed in; a repeat of the head is a correction, asked
+    // first: the old opening reversed on the day shown, then the new one, nothing deleted.
     auto* narration = Control<QLineEdit>("txtNarration");
     narration->clear();
     narration->setFocus();
     QTest::keyClicks(narration, "Loan b/f");
     EXPECT_EQ(narration->text(), "Loan b/f");
     Type("txtAmount", "20");
+    const QString question = QStringLiteral("This account already has an opening balance.\nReverse it on %1 and post "
+                                            "this one instead?")
+                                 .arg(today);
     msgs.Clear();
+    msgs.answers = {MsgResult::No};
     Click("cmdAdd");
-    EXPECT_EQ(msgs.texts, QStringList{"This account already has an opening balance. It cannot be posted a second time."});
+    EXPECT_EQ(msgs.texts, QStringList{question});
     EXPECT_EQ(Openings(), 2);
+    msgs.Clear();
+    msgs.answers = {MsgResult::Yes};
+    Click("cmdAdd");
+    EXPECT_EQ(msgs.texts, (QStringList{question, kPosted}));
+    EXPECT_EQ(Openings(), 6);
+    EXPECT_EQ(Summary(), "Total DR: 1,020.00    Total CR: 1,020.00    Diff (auto-balanced via Opening Equity): 0.00");
+    EXPECT_EQ(Control<QComboBox>("cmbAccount")->currentText(), "Bank Loan (Liabilities)");
+    EXPECT_EQ(mdlLedger::GetAccountBalance(Control<QComboBox>("cmbAccount")->currentData().toInt()), Currency::FromUnits(-20));
 
     // Without the write key the screen still lists, but posts nothing.
     RevokeAll();
     Grant({"OPENING_BALANCE_ENTRY"});
     Choose("cmbAccount", "Petty Cash (Cash & Bank)");
     Choose("cmbType", "DR");
+    Type("txtAmount", "20");
     msgs.Clear();
     Click("cmdAdd");
     EXPECT_EQ(msgs.texts, QStringList{"Access Denied"});
-    EXPECT_EQ(Openings(), 2);
+    EXPECT_EQ(Openings(), 6);
 
     // A failed row is reported once, by the ledger, and nothing is kept.
     Grant({"OPENING_BALANCE_POST"});
-    gConn.FailNthStatement(5); // the head's lock, the equity head, the repeat test, the period lock, then the first row
+    // The screen's repeat test, the head's lock, the equity head, the service's repeat test, the
+    // period lock, then the first row.
+    gConn.FailNthStatement(6);
     msgs.Clear();
     Click("cmdAdd");
     gConn.FailNthStatement(0);
     EXPECT_EQ(msgs.texts, QStringList{"PostLedger Error: Injected failure"});
-    EXPECT_EQ(Openings(), 2);
+    EXPECT_EQ(Openings(), 6);
     EXPECT_EQ(Control<QLineEdit>("txtAmount")->text(), "20");
-    EXPECT_EQ(Control<QTreeWidget>("lvwEntries")->topLevelItemCount(), 2);
+    EXPECT_EQ(Control<QTreeWidget>("lvwEntries")->topLevelItemCount(), 6);
 
     QTest::keyClick(Control<QComboBox>("cmbAccount"), Qt::Key_Escape);
     EXPECT_TRUE(form->isHidden()) << "Esc closes the form";

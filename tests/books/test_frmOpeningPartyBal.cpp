@@ -116,20 +116,35 @@ TEST_F(OpeningPartyBalFormTest, PostsAnEntryAndListsItsPartySide)
     EXPECT_EQ(Control<QComboBox>("cmbDirection")->currentIndex(), 1);
     EXPECT_EQ(Control<QDateEdit>("dtDocDate")->date(), QDate::currentDate());
 
-    // A repeated reference is refused and a failure reported; the entry stays for another try.
+    // A repeated reference is a correction, asked first; a failure is reported and the entry
+    // stays for another try.
     Choose("cmbParty", Item("ACME TRADERS", customer));
     Type("txtDocRef", "INV-1");
     Type("txtAmount", "10");
     msgs.Clear();
+    msgs.answers = {MsgResult::No};
     Click("cmdAdd");
-    EXPECT_EQ(msgs.texts, QStringList{"An opening balance with Doc Ref # INV-1 is already posted for this party."});
-    EXPECT_EQ(msgs.requests.value(0).icon, MsgIcon::Exclamation);
+    const QString question = QStringLiteral("An opening balance with Doc Ref # INV-1 is already posted for this "
+                                            "party.\nReverse it on %1 and post this one instead?")
+                                 .arg(QDate::currentDate().toString("dd/MM/yyyy"));
+    EXPECT_EQ(msgs.texts, QStringList{question});
+    EXPECT_EQ(msgs.requests.value(0).icon, MsgIcon::Question);
+    EXPECT_EQ(Openings(), 4);
     Type("txtDocRef", "INV-2");
-    gConn.FailNthStatement(5); // after the period lock is read
+    gConn.FailNthStatement(7); // after the reference test and the period lock's read
     msgs.Clear();
     Click("cmdAdd");
     EXPECT_EQ(msgs.texts, QStringList{"cmdAdd_Click Error: Injected failure"});
     EXPECT_EQ(Text("txtDocRef"), "INV-2");
     EXPECT_EQ(Text("txtAmount"), "10");
     EXPECT_EQ(Openings(), 4);
+
+    Type("txtDocRef", "INV-1");
+    Control<QComboBox>("cmbDirection")->setCurrentIndex(0); // still owed, 10 only
+    msgs.Clear();
+    msgs.answers = {MsgResult::Yes};
+    Click("cmdAdd");
+    EXPECT_EQ(msgs.texts, (QStringList{question, "Opening balance posted successfully."}));
+    EXPECT_EQ(Openings(), 8) << "the old opening reversed, the new one posted, nothing deleted";
+    EXPECT_EQ(Totals(), "Total Receivable: 1,510.00  |  Total Payable: 2,750.75");
 }

@@ -1,7 +1,11 @@
 #include "StockScreenFixture.h"
 #include "FaultSweep.h"
 #include "ScreenChecks.h"
+#include "core/db/mdlDB.h"
 #include "inventory/mdlBranchOpening.h"
+#include "inventory/mdlInventoryAccounts.h"
+#include "ledger/mdlLedger.h"
+#include "ledger/mdlLedgerLookup.h"
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -100,16 +104,43 @@ TEST_F(BranchOpeningTest, RefusalsAndFaultsLeaveStockAlone)
         RevokeAll();
         if (c.right)
             Grant({"STOCK_ADJUST"});
-        EXPECT_FALSE(mdlBranchOpening::SetOpening(product, c.branchId < 0 ? branch : c.branchId, Q(c.quantity), Q("1"),
+        EXPECT_FALSE(mdlBranchOpening::SetOpening({product, c.branchId < 0 ? branch : c.branchId, Q(c.quantity), Q("1")},
                                                   &message));
         EXPECT_EQ(message, c.message);
     }
     EXPECT_EQ(Snapshot(), before);
     Grant({"STOCK_ADJUST"});
-    EXPECT_GT(FailEachStatementInTurn([&] { return mdlBranchOpening::SetOpening(product, branch, Q("9"), Q("1"), &message); }),
+    EXPECT_GT(FailEachStatementInTurn([&] { return mdlBranchOpening::SetOpening({product, branch, Q("9"), Q("1")}, &message); }),
               1);
     EXPECT_EQ(Stock(product)[0].onHand, Q("9"));
 
     OpenFor(0);
     EXPECT_TRUE(msgs.Contains("No product selected."));
+}
+
+TEST_F(BranchOpeningTest, TheChangeOfValueIsJournalledOnTheOpeningsDay)
+{
+    const QDate day = QDate::currentDate().addDays(-10);
+    const int inventory = mdlInventoryAccounts::GetInventoryAccountID();
+    const auto net = [inventory] {
+        return Currency::FromVariant(ExecScalar("SELECT SUM(Debit) - SUM(Credit) FROM tbl_Ledger WHERE RefType = "
+                                                "'OPENING_STOCK' AND AccountHeadID = ?",
+                                                {inventory}));
+    };
+    QString message;
+    ASSERT_TRUE(mdlBranchOpening::SetOpening({product, branch, Q("10"), Q("7.5"), day}, &message)) << message.toStdString();
+    EXPECT_EQ(net(), Q("75"));
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_Ledger WHERE RefType = 'OPENING_STOCK' AND LedgerDate = ?",
+                    {db::DateText(day)}),
+              2);
+    // A second opening replaces the first: the books follow the stock down.
+    ASSERT_TRUE(mdlBranchOpening::SetOpening({product, branch, Q("4"), Q("5"), day}, &message)) << message.toStdString();
+    EXPECT_EQ(net(), Q("20"));
+    EXPECT_EQ(mdlLedger::GetAccountBalance(mdlLedgerLookup::GetOpeningEquityHead()), Q("-20"));
+
+    Exec("INSERT INTO tbl_PeriodLock (TenantID, LockUpToDate) VALUES (?, ?)", {tenant, db::DateText(day)});
+    EXPECT_FALSE(mdlBranchOpening::SetOpening({product, branch, Q("1"), Q("5"), day}, &message));
+    EXPECT_EQ(net(), Q("20"));
+    EXPECT_EQ(Currency::FromVariant(ExecScalar("SELECT SUM(QuantityOnHand) FROM tbl_Stock WHERE ProductID = ?", {product})),
+              Q("4"));
 }

@@ -3,7 +3,10 @@
 #include "ScreenChecks.h"
 #include "core/base/Session.h"
 #include "core/db/mdlDB.h"
+#include "inventory/mdlInventoryAccounts.h"
 #include "inventory/mdlOpeningStock.h"
+#include "ledger/mdlLedgerLookup.h"
+#include "reports/mdlBalanceSheet.h"
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -215,4 +218,92 @@ TEST_F(OpeningStockTest, AFailureAnywhereInThePostLeavesNothing)
                                                   [this, batchId] { return Snapshot() + Status(batchId); });
     EXPECT_GT(through, 8);
     EXPECT_EQ(Status(batchId), "POSTED");
+}
+
+namespace {
+
+// The valuation of every stock row of the tenant, to the cent.
+Currency Valuation()
+{
+    return Currency::FromVariant(ExecScalar(QStringLiteral("SELECT SUM(StockValue) FROM tbl_Stock WHERE TenantID = ?"),
+                                            {gTenantID}));
+}
+
+Currency BalanceSheetAssets(const QDate& day)
+{
+    mdlBalanceSheet::BalanceSheet sheet;
+    QString error;
+    EXPECT_TRUE(mdlBalanceSheet::LoadBalanceSheet(day, &sheet, &error)) << error.toStdString();
+    EXPECT_TRUE(sheet.balanced);
+    return sheet.totalAssets;
+}
+
+} // namespace
+
+TEST_F(OpeningStockTest, APostedBatchIsInTheBooksOnItsDayAtTheValuationAndAClosedMonthRefusesIt)
+{
+    const QDate cutOver = QDate::currentDate().addDays(-40);
+    os::Batch batch{0, north, os::kDraft, {{bolt, "BOLT", "BOLT", Q("10"), Q("7.50")},
+                                           {nut, "NUT", "NUT", Q("3"), Q("1.005")}}, cutOver};
+    QString message;
+    ASSERT_TRUE(os::SaveDraft(&batch, &message)) << message.toStdString();
+    ASSERT_TRUE(os::Approve(batch.batchID, &message)) << message.toStdString();
+
+    // Refused while the day is closed; the batch stays APPROVED and the stock as it was.
+    Exec("INSERT INTO tbl_PeriodLock (TenantID, LockUpToDate) VALUES (?, ?)", {gTenantID, db::DateText(cutOver)});
+    int posted = 0;
+    EXPECT_FALSE(os::Post(batch.batchID, &posted, &message));
+    EXPECT_EQ(Status(batch.batchID), os::kApproved);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_Ledger WHERE RefType = 'OPENING_STOCK'"), 0);
+    Exec("DELETE FROM tbl_PeriodLock");
+
+    ASSERT_TRUE(os::Post(batch.batchID, &posted, &message)) << message.toStdString();
+    EXPECT_EQ(Valuation(), Q("78.02"));
+    const int equity = mdlLedgerLookup::GetOpeningEquityHead();
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_Ledger WHERE RefType = 'OPENING_STOCK' AND RefID = ? AND LedgerDate = ?",
+                    {batch.batchID, db::DateText(cutOver)}),
+              2);
+    EXPECT_EQ(Currency::FromVariant(ExecScalar("SELECT SUM(Debit) FROM tbl_Ledger WHERE RefType = 'OPENING_STOCK' "
+                                               "AND AccountHeadID = ?",
+                                               {mdlInventoryAccounts::GetInventoryAccountID()})),
+              Q("78.02"));
+    EXPECT_EQ(Currency::FromVariant(ExecScalar("SELECT SUM(Credit) FROM tbl_Ledger WHERE RefType = 'OPENING_STOCK' "
+                                               "AND AccountHeadID = ?",
+                                               {equity})),
+              Q("78.02"));
+    EXPECT_EQ(BalanceSheetAssets(cutOver), Valuation());
+    EXPECT_EQ(BalanceSheetAssets(cutOver.addDays(-1)), Currency()) << "not before its day";
+}
+
+TEST_F(OpeningStockTest, ABatchTrackedProductOpensItsBatchWithItsExpiry)
+{
+    Exec("UPDATE tbl_Product SET IsBatchTracked = 1, RequiresExpiryDate = 1 WHERE ProductID = ?", {nut});
+    const os::Line plain{nut, "NUT", "NUT", Q("5"), Q("2")};
+    EXPECT_EQ(os::LineRefusal({}, plain), "Enter a batch code for a batch-tracked product.");
+    os::Line dated = plain;
+    dated.batchCode = QStringLiteral("LOT-9");
+    EXPECT_EQ(os::LineRefusal({}, dated), "Enter the expiry date of the batch.");
+    dated.expiry = QDate(2027, 5, 31);
+    EXPECT_EQ(os::LineRefusal({}, dated), "");
+
+    // The service refuses what the screen would not let in.
+    os::Batch refused{0, north, os::kDraft, {plain}};
+    QString message;
+    EXPECT_FALSE(os::SaveDraft(&refused, &message));
+    EXPECT_EQ(message, "NUT: Enter a batch code for a batch-tracked product.");
+
+    const int batchId = Approved({dated, {bolt, "BOLT", "BOLT", Q("1"), Q("1")}}, north);
+    int posted = 0;
+    ASSERT_TRUE(os::Post(batchId, &posted, &message)) << message.toStdString();
+    auto row = OpenRS("SELECT QuantityOnHand, StockValue, ExpiryDate FROM tbl_Stock WHERE ProductID = ? AND BatchCode = ?",
+                      {nut, "LOT-9"});
+    ASSERT_TRUE(row && !row->Eof());
+    EXPECT_EQ(row->Money("QuantityOnHand"), Q("5"));
+    EXPECT_EQ(row->Date("ExpiryDate"), QDate(2027, 5, 31));
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_Batch WHERE ProductID = ? AND BatchCode = 'LOT-9' AND ExpiryDate = ?",
+                    {nut, db::DateText(QDate(2027, 5, 31))}),
+              1);
+    EXPECT_EQ(Currency::FromVariant(ExecScalar("SELECT SUM(QuantityOnHand) FROM tbl_StockBatchBalance WHERE ProductID = ?",
+                                               {nut})),
+              Q("5"));
 }

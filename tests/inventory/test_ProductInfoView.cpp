@@ -207,3 +207,29 @@ TEST_F(ProductInfoTest, KeysHandTheProductToItsEditorsAndReturnToTheirTab)
     ASSERT_NE(OpenByName(QStringLiteral("FRMPRODUCTINFO")), nullptr);
     EXPECT_EQ(Label("lblTitle"), QStringLiteral("BEV-1 - COLA"));
 }
+
+TEST_F(ProductInfoTest, TheAverageCostIsTheStockRowsLabelledWhereBranchesDiffer)
+{
+    const auto average = [this] {
+        for (const mdlListRows::Row& r : mdlProductInfo::LoadOverviewTab(cola).rows)
+            if (r.cells.at(0) == QStringLiteral("Average Cost"))
+                return r.cells.at(1);
+        return QStringLiteral("(none)");
+    };
+    const auto stock = [this](int branchId, const char* onHand, const char* value) {
+        Exec("INSERT INTO tbl_Stock (TenantID, BranchID, ProductID, QuantityOnHand, QuantityReserved, QuantityAvailable, "
+             "StockValue) VALUES (?, ?, ?, ?, 0, ?, ?)",
+             {tenant, branchId, cola, QString::fromLatin1(onHand), QString::fromLatin1(onHand), QString::fromLatin1(value)});
+    };
+    Exec("UPDATE tbl_Product SET AverageCost = 3 WHERE ProductID = ?", {cola});
+    Exec("DELETE FROM tbl_Stock WHERE ProductID = ?", {cola});
+    EXPECT_EQ(average(), QStringLiteral("3.00")) << "no stock: the stored average";
+    const int east = AddBranch(QStringLiteral("EAST"));
+    const int west = AddBranch(QStringLiteral("WEST"));
+    stock(east, "4", "23.81");
+    EXPECT_EQ(average(), QStringLiteral("5.95")) << "the stock row's, not the stored one";
+    stock(west, "2", "11.90");
+    EXPECT_EQ(average(), QStringLiteral("5.95")) << "branches that agree show one figure";
+    stock(west, "2", "16.02");
+    EXPECT_EQ(average(), QStringLiteral("EAST 5.95 | WEST 6.98"));
+}

@@ -1,7 +1,10 @@
 #include "LedgerFixture.h"
 #include "core/db/mdlDB.h"
 #include "ledger/mdlLedger.h"
+#include "ledger/mdlLedgerLookup.h"
 #include "ledger/mdlParty.h"
+#include "reports/mdlPartyAging.h"
+#include "reports/mdlTrialBalance.h"
 
 using namespace mdlParty;
 
@@ -95,45 +98,74 @@ TEST_F(PartyTest, EachNewPartyGetsItsOwnHeadInTheGroupOfItsRoles)
         Count("SELECT COUNT(*) FROM tbl_AccountHead WHERE TenantID = ? AND AccountName = 'Cash in Hand'", {tenant}), 2);
 }
 
-TEST_F(PartyTest, TheOpeningBecomesTwoRowsAgainstTheOpeningBalanceHead)
+TEST_F(PartyTest, TheOpeningBecomesTwoRowsAgainstTheOpeningEquityHeadOnItsDay)
 {
-    EXPECT_EQ(HeadId(QStringLiteral("OPENING BALANCE")), 0);
-    const int supplier = SaveParty(Customer(QStringLiteral("SUPPLIER"), 1500, QStringLiteral("CR")));
-    const int counter = HeadId(QStringLiteral("OPENING BALANCE"));
-    ASSERT_GT(counter, 0) << "made on demand";
+    // A head of the older name takes no opening any more: every opening has one equity head.
+    const int older = AddHead(QStringLiteral("OPENING BALANCE"), GroupId(QStringLiteral("Expenses")));
+    PartyRecord supplierRecord = Customer(QStringLiteral("SUPPLIER"), 1500, QStringLiteral("CR"));
+    const QDate cutOver = QDate::currentDate().addDays(-90);
+    supplierRecord.openingDate = cutOver;
+    const int supplier = SaveParty(supplierRecord);
+    const int equity = HeadId(QStringLiteral("Opening Balance Equity"));
+    ASSERT_GT(equity, 0) << "made on demand";
     const int supplierHead = GetPartyAccountID(supplier);
     auto lines = Lines("OPENING", supplier);
     ASSERT_EQ(lines.size(), 2);
-    EXPECT_EQ(lines[0].head, counter);
+    EXPECT_EQ(lines[0].head, equity);
     EXPECT_EQ(lines[0].debit, Units(1500));
     EXPECT_EQ(lines[0].credit, Currency());
     EXPECT_EQ(lines[1].head, supplierHead);
     EXPECT_EQ(lines[1].credit, Units(1500));
-    for (const LedgerLine& line : lines) {
+    for (const LedgerLine& line : lines)
         EXPECT_EQ(line.narration, "Party Opening");
-        EXPECT_EQ(line.entryDate, today);
-    }
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_Ledger WHERE RefType = 'OPENING' AND RefID = ? AND LedgerDate = ?",
+                    {supplier, db::DateText(cutOver)}),
+              2);
+    EXPECT_EQ(LoadParty(supplier)->openingDate, cutOver);
     EXPECT_EQ(mdlLedger::GetAccountBalance(supplierHead), Units(-1500));
 
+    // Without a date the opening takes the tenant's cut-over day, that of its first opening.
+    EXPECT_EQ(mdlLedgerLookup::CutOverDay(), cutOver);
     const int customer = SaveParty(Customer(QStringLiteral("CUSTOMER"), 250, QStringLiteral("DR")));
     lines = Lines("OPENING", customer);
     ASSERT_EQ(lines.size(), 2);
     EXPECT_EQ(lines[0].head, GetPartyAccountID(customer));
     EXPECT_EQ(lines[0].debit, Units(250));
-    EXPECT_EQ(lines[1].head, counter) << "the counter head is made once";
-    EXPECT_EQ(mdlLedger::GetAccountBalance(counter), Units(1250));
+    EXPECT_EQ(lines[1].head, equity) << "the equity head is made once";
+    EXPECT_EQ(LoadParty(customer)->openingDate, cutOver);
+    // It ages from its day and stands in that day's trial balance.
+    mdlPartyAging::Aging aging;
+    QString error;
+    ASSERT_TRUE(mdlPartyAging::Run(mdlPartyAging::Side::Customer, QDate::currentDate(), customer, true, &aging, &error));
+    ASSERT_EQ(aging.parties.size(), 1);
+    EXPECT_EQ(aging.parties.first().buckets[3], Units(250)) << "61-90 days";
+    EXPECT_EQ(aging.parties.first().oldest, cutOver);
+    mdlTrialBalance::TrialBalance tb;
+    ASSERT_TRUE(mdlTrialBalance::LoadTrialBalance(cutOver, cutOver, false, &tb, &error));
+    Currency credited;
+    for (const auto& line : tb.lines)
+        if (line.accountHeadId == supplierHead)
+            credited = line.credit;
+    EXPECT_EQ(credited, Units(1500));
+    EXPECT_EQ(mdlLedger::GetAccountBalance(equity), Units(1250));
+    EXPECT_EQ(mdlLedger::GetAccountBalance(older), Currency());
     EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_Ledger WHERE AccountHeadID = 0 OR AccountHeadID IS NULL"), 0);
 
     SaveParty(Customer(QStringLiteral("NOTHING OWED")));
     EXPECT_EQ(LedgerCount(), 4);
 }
 
-TEST_F(PartyTest, AnOpeningBalanceHeadOfTheTenantIsUsedWhateverItsGroup)
+TEST_F(PartyTest, AnOpeningInAClosedMonthIsRefusedWithTheParty)
 {
-    const int own = AddHead(QStringLiteral("OPENING BALANCE"), GroupId(QStringLiteral("Expenses")));
-    Exec("UPDATE tbl_AccountHead SET IsActive = 0 WHERE AccountHeadID = ?", {own});
-    const int id = SaveParty(Customer(QStringLiteral("X"), 10));
-    EXPECT_EQ(Lines("OPENING", id).value(1).head, own);
+    Exec("INSERT INTO tbl_PeriodLock (TenantID, LockUpToDate) VALUES (?, ?)",
+         {tenant, db::DateText(QDate::currentDate().addDays(-30))});
+    PartyRecord p = Customer(QStringLiteral("LATE"), 100);
+    p.openingDate = QDate::currentDate().addDays(-60);
+    msgs.Clear();
+    EXPECT_EQ(SaveParty(p), 0);
+    EXPECT_EQ(Parties(), 0);
+    EXPECT_EQ(LedgerCount(), 0);
+    EXPECT_FALSE(msgs.texts.isEmpty());
 }
 
 TEST_F(PartyTest, DuplicateNamesAreRefusedWithinTheTenantOnly)
@@ -223,24 +255,42 @@ TEST_F(PartyTest, AnUpdateKeepsTheHeadAndRepostsAChangedOpening)
                     {id, id, "Party updated | Name: ACME TRADING | Phone: 0771234567 | By: BOSS"}),
               1);
 
-    // A changed opening replaces the party's rows, on their first date.
+    // A changed opening is reversed and posted anew on the day given, never deleted.
     p.openingBalance = Units(400);
     p.openingType = QStringLiteral("CR");
+    p.openingDate = earlier.date();
     EXPECT_EQ(SaveParty(p), id);
+    const int equity = HeadId(QStringLiteral("Opening Balance Equity"));
     auto lines = Lines("OPENING", id);
-    ASSERT_EQ(lines.size(), 2);
-    EXPECT_EQ(lines[0].head, HeadId(QStringLiteral("OPENING BALANCE")));
-    EXPECT_EQ(lines[0].debit, Units(400));
-    EXPECT_EQ(lines[1].head, head);
-    EXPECT_EQ(lines[1].credit, Units(400));
-    EXPECT_EQ(lines[1].entryDate, earlier);
+    ASSERT_EQ(lines.size(), 6);
+    EXPECT_EQ(lines[2].head, head);
+    EXPECT_EQ(lines[2].credit, Units(1000)) << "the reversal";
+    EXPECT_EQ(lines[2].narration, "Party Opening reversed");
+    EXPECT_EQ(lines[3].head, equity);
+    EXPECT_EQ(lines[3].debit, Units(1000));
+    EXPECT_EQ(lines[4].head, equity);
+    EXPECT_EQ(lines[4].debit, Units(400));
+    EXPECT_EQ(lines[5].head, head);
+    EXPECT_EQ(lines[5].credit, Units(400));
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_Ledger WHERE RefType = 'OPENING' AND RefID = ? AND LedgerDate = ?",
+                    {id, db::DateText(earlier.date())}),
+              6);
     EXPECT_EQ(mdlLedger::GetAccountBalance(head), Units(-400));
     EXPECT_EQ(Currency::FromVariant(PartyColumn(id, "OpeningBalance")), Units(400));
     EXPECT_EQ(PartyColumn(id, "OpeningType").toString(), "CR");
 
+    // In a closed month the correction is refused and nothing changes.
+    Exec("INSERT INTO tbl_PeriodLock (TenantID, LockUpToDate) VALUES (?, ?)", {tenant, "2023-06-30"});
     p.openingBalance = {};
+    msgs.Clear();
+    EXPECT_EQ(SaveParty(p), 0);
+    EXPECT_EQ(Lines("OPENING", id).size(), 6);
+    EXPECT_EQ(Currency::FromVariant(PartyColumn(id, "OpeningBalance")), Units(400));
+
+    p.openingDate = QDate(2023, 7, 1);
     EXPECT_EQ(SaveParty(p), id);
-    EXPECT_TRUE(Lines("OPENING", id).isEmpty());
+    EXPECT_EQ(Lines("OPENING", id).size(), 8);
+    EXPECT_EQ(mdlLedger::GetAccountBalance(head), Currency());
     EXPECT_EQ(Lines("OPENING", other).size(), 2) << "other parties' openings stay";
 }
 

@@ -4,6 +4,7 @@
 #include "widgets/FormRegistry.h"
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
@@ -116,13 +117,19 @@ TEST_F(PartyFormTest, SavesShowsAndEditsAParty)
     EXPECT_EQ(Control<QComboBox>("cmbOpeningType")->currentText(), "CR");
     EXPECT_TRUE(Control<QCheckBox>("chkSupplier")->isChecked());
 
-    // Saving the loaded party under its name is an update; the typed opening re-posts.
+    // Saving the loaded party under its name is an update; the typed opening is reversed
+    // and posted anew on the day the box offers, that of the opening it corrects.
+    const auto dated = Control<QDateEdit>("dtOpening");
+    EXPECT_EQ(dated->date(), QDate::currentDate());
+    dated->setDate(QDate::currentDate().addDays(-3));
     opening->setText(QStringLiteral("100"));
     msgs.Clear();
     Click("cmdSave");
     EXPECT_EQ(msgs.texts, QStringList{"Party Updated Successfully"});
     EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_Party"), 2);
-    EXPECT_EQ(Lines("OPENING", id).value(1).credit, Units(100));
+    ASSERT_EQ(Lines("OPENING", id).size(), 6);
+    EXPECT_EQ(Lines("OPENING", id).last().credit, Units(100));
+    EXPECT_EQ(Lines("OPENING", id).last().entryDate.date(), QDate::currentDate().addDays(-3));
 
     // Another tenant's party never loads.
     static_cast<frmParty*>(form.data())->LoadPartyIntoForm(PartyId(QStringLiteral("ALIEN")));

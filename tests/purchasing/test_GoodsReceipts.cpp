@@ -2,6 +2,7 @@
 #include "core/base/Session.h"
 #include "core/db/mdlDB.h"
 #include "purchasing/mdlGoodsReceiptPost.h"
+#include "purchasing/mdlRecentDocumentPickers.h"
 #include "schema/mdlReceiptValue.h"
 
 namespace {
@@ -38,6 +39,19 @@ public:
         EXPECT_EQ(workedOut, Q(value));
         EXPECT_EQ(Kept(grn), workedOut);
     }
+    static QString OrderStatus(int order)
+    {
+        return ExecScalar("SELECT Status FROM tbl_PurchaseOrder WHERE PurchaseOrderID = ?", {order}).toString();
+    }
+    // The first order the pickers of receipts and landed costs offer; 0 when they offer none.
+    int PickedOrder(int* offered)
+    {
+        msgs.inputs = {QStringLiteral("1")};
+        QString poNo;
+        *offered = mdlRecentDocumentPickers::PickPendingPurchaseOrder(0, &poNo);
+        msgs.Clear();
+        return *offered;
+    }
     QString GrnNo(int grn) const
     {
         return ExecScalar("SELECT GRNNo FROM tbl_GoodsReceiptNote WHERE GRNID = ?", {grn}).toString();
@@ -58,6 +72,9 @@ TEST_F(GoodsReceiptTest, APartialReceiptThenTheRest)
     ASSERT_TRUE(PostGRN(first, &message)) << message.toStdString();
     EXPECT_EQ(Received(order, productA), 3);
     EXPECT_EQ(Received(order, productB), 0);
+    EXPECT_EQ(OrderStatus(order), QStringLiteral("PARTIAL"));
+    int picked = 0;
+    EXPECT_EQ(PickedOrder(&picked), order) << "still offered for the rest";
 
     gr::GoodsReceipt rest;
     ASSERT_TRUE(gr::LoadFromPO(order, &rest, &message));
@@ -77,8 +94,10 @@ TEST_F(GoodsReceiptTest, APartialReceiptThenTheRest)
     EXPECT_EQ(Received(order, productA), 10);
     EXPECT_EQ(Received(order, productB), 4);
     EXPECT_EQ(OnHand(productA, branch), Q("10"));
-    EXPECT_EQ(ExecScalar("SELECT Status FROM tbl_PurchaseOrder WHERE PurchaseOrderID = ?", {order}).toString(),
-              QStringLiteral("APPROVED")); // receiving never changes the order's status
+    // Received in full: no receipt or landed cost is offered it any more.
+    EXPECT_EQ(OrderStatus(order), QStringLiteral("RECEIVED"));
+    EXPECT_EQ(PickedOrder(&picked), 0);
+    EXPECT_EQ(picked, 0);
 }
 
 TEST_F(GoodsReceiptTest, SavingAgainUpdatesTheSameNote)

@@ -2,6 +2,7 @@
 #include "core/db/mdlDB.h"
 #include "receipts/forms/frmPaymentDialog.h"
 #include <QComboBox>
+#include <QDateEdit>
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -218,6 +219,41 @@ TEST_F(PaymentDialogTest, LinesAreRemovedAndRenumbered)
     Get<QPushButton>("cmdCancel")->click();
     EXPECT_FALSE(dialog->mConfirmed);
     EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_Receipt"), 0);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(PaymentDialogTest, ASupplierPaymentTakesItsDocumentsDayAndAClosedMonthRefusesIt)
+{
+    const QDate billed = QDate::currentDate().addDays(-45);
+    dialog = std::make_unique<frmPaymentDialog>();
+    dialog->mDocType = QStringLiteral("PURCHASE_ORDER");
+    dialog->mDocID = 77;
+    dialog->mPartyID = party;
+    dialog->mTotalDue = Currency::FromUnits(500);
+    dialog->mDocDate = billed;
+    dialog->show();
+    auto* day = Get<QDateEdit>("dtPayDate");
+    EXPECT_EQ(day->date(), billed) << "the document's date is offered";
+    Add("CASH  [CASH]", "200");
+    Get<QPushButton>("cmdConfirm")->click();
+    EXPECT_EQ(msgs.texts, QStringList{"1 payment line(s) recorded."});
+    const int payment = Count("SELECT MAX(PaymentID) FROM tbl_Payment WHERE TenantID = ?", {tenant});
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_Ledger WHERE RefType = 'PAYMENT' AND RefID = ? AND LedgerDate = ?",
+                    {payment, db::DateText(billed)}),
+              2);
+
+    // The lock holds: a day of a closed month records nothing.
+    Exec("INSERT INTO tbl_PeriodLock (TenantID, LockUpToDate) VALUES (?, ?)", {tenant, db::DateText(billed)});
+    msgs.Clear();
+    Show("PURCHASE_ORDER", 500, 200);
+    Get<QDateEdit>("dtPayDate")->setDate(billed);
+    Add("CASH  [CASH]", "100");
+    Get<QPushButton>("cmdConfirm")->click();
+    EXPECT_FALSE(dialog->mConfirmed);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_Payment WHERE TenantID = ?", {tenant}), 1);
 }
 
 } // namespace

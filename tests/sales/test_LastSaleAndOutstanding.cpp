@@ -59,3 +59,38 @@ TEST_F(LastSaleTest, OutstandingSumsStoredBalancesOfCountedInvoices)
 }
 
 } // namespace last_sale_test
+
+namespace last_sale_test {
+
+TEST_F(LastSaleTest, APartyWithItsOwnHeadOwesWhatTheLedgerHoldsOnIt)
+{
+    const int head = AddHead(QStringLiteral("OWES A/C"), GroupId(QStringLiteral("PARTY RECEIVABLE")));
+    const int owes = AddParty(QStringLiteral("OWES"), head);
+    Sale("SI-1", owes, "2026-03-01", "TAX", "POSTED", "1", "1", "999"); // the invoice's own figure is not read
+    const auto row = [&](const char* refType, const char* debit, const char* credit) {
+        Exec("INSERT INTO tbl_Ledger (TenantID, BranchID, EntryDate, LedgerDate, AccountHeadID, PartyID, Debit, Credit, "
+             "RefType, RefID) VALUES (?, ?, '2026-03-01 00:00:00', '2026-03-01', ?, ?, ?, ?, ?, 1)",
+             {tenant, branch, head, owes, QVariant::fromValue(Q(debit)), QVariant::fromValue(Q(credit)),
+              QString::fromLatin1(refType)});
+    };
+    row("OPENING", "300", "0");
+    row("SALESINVOICE", "200", "0");
+    row("RECEIPT", "0", "150");
+    row("CREDITNOTE", "0", "50");
+    EXPECT_EQ(GetCustomerOutstanding(owes), Q("300"));
+}
+
+TEST_F(LastSaleTest, TheDueDateFollowsTheInvoiceDateByTheTerms)
+{
+    const QDate day(2026, 1, 15);
+    EXPECT_EQ(DueDate(day), QDate(2026, 2, 14)) << "Net 30 by default";
+    for (const auto& [terms, due] : {std::pair{"Net 45", QDate(2026, 3, 1)}, std::pair{"COD", QDate(2026, 2, 14)},
+                                     std::pair{"0 days", day}}) {
+        Exec("DELETE FROM tbl_SystemSettings WHERE SettingKey = 'SALES_PAYMENT_TERMS' AND TenantID = ?", {tenant});
+        Exec("INSERT INTO tbl_SystemSettings (TenantID, SettingKey, SettingValue) VALUES (?, 'SALES_PAYMENT_TERMS', ?)",
+             {tenant, QString::fromLatin1(terms)});
+        EXPECT_EQ(DueDate(day), due) << terms;
+    }
+}
+
+} // namespace last_sale_test

@@ -61,6 +61,9 @@ TEST_F(SalesInvoiceScreenTest, MenuRowsOpenTheScreenOnTheirDocumentType)
     EXPECT_EQ(Text("lblStatus"), "  DRAFT");
     EXPECT_EQ(Control<QLineEdit>("txtInvoiceNo")->text(), "AUTO");
     EXPECT_EQ(Control<QDateEdit>("dtpDueDate")->date(), QDate::currentDate().addDays(30));
+    // A back-dated invoice falls due by its own date.
+    Control<QDateEdit>("dtpInvoiceDate")->setDate(QDate::currentDate().addDays(-40));
+    EXPECT_EQ(Control<QDateEdit>("dtpDueDate")->date(), QDate::currentDate().addDays(-10));
     EXPECT_TRUE(Control<QPushButton>("cmdPost")->isEnabled());
     EXPECT_FALSE(Control<QPushButton>("cmdVoid")->isEnabled());
     Screen()->PresetInvoiceType(QStringLiteral("invoice"));

@@ -8,12 +8,32 @@
 #include "shell/mdlAuth.h"
 #include "shell/mdlDatabaseUpgrade.h"
 #include "shell/mdlInitDB.h"
+#include "core/db/Currency.h"
+#include <QRegularExpression>
 #include <gtest/gtest.h>
 
 using namespace RunOnceFixture;
 using namespace UpgradeFixture;
 
 namespace {
+
+// The release's figures with its "OPENING BALANCE" head's line brought into the equity head's,
+// as the upgrade brings the rows together: no figure but the head's name moves.
+QStringList WithOneOpeningHead(QStringList figures)
+{
+    const auto amount = [](const QString& text) { return Currency::FromString(QString(text).remove(u',')); };
+    const qsizetype older = figures.indexOf(QRegularExpression(QStringLiteral("^head\\|OPENING BALANCE\\|.*")));
+    const qsizetype equity = figures.indexOf(QRegularExpression(QStringLiteral("^head\\|Opening Balance Equity\\|.*")));
+    if (older < 0 || equity < 0)
+        return figures;
+    const QStringList from = figures.at(older).split(u'|');
+    const QStringList into = figures.at(equity).split(u'|');
+    figures[equity] = QStringList{into[0], into[1], (amount(into[2]) + amount(from[2])).Format(),
+                                  (amount(into[3]) + amount(from[3])).Format()}
+                          .join(u'|');
+    figures.removeAt(older);
+    return figures;
+}
 
 // The releases of 18 and 20 December, by the schema they left.
 class ReleaseUpgradeTest : public ::testing::TestWithParam<const char*> {
@@ -116,7 +136,7 @@ TEST_P(ReleaseUpgradeTest, ItsUsersSignInWithTheirPasswordsAndFindTheFiguresItCo
     EXPECT_EQ(signIn("till.anna", "anna-till-2026"), "Invalid username or password");
     EXPECT_EQ(signIn("boss.omar", "Omar#Owner9"), "signed in");
     // Trial balance, party balances and stock of each branch, line for line.
-    EXPECT_EQ(UpgradeFigures::Take().join('\n'), ReleaseFigures(GetParam()).join('\n'));
+    EXPECT_EQ(UpgradeFigures::Take().join('\n'), WithOneOpeningHead(ReleaseFigures(GetParam())).join('\n'));
     mdlAuth::ClearSignIn();
 }
 
@@ -132,9 +152,11 @@ TEST_P(ReleaseUpgradeTest, ItsDocumentsComeThroughRowForRow)
                              "tbl_POSTransaction", "tbl_TicketInvoice", "tbl_TicketItem", "tbl_CreditNote",
                              "tbl_SalesInvoiceLine", "tbl_SalesInvoice", "tbl_Ledger", "tbl_PrintTemplate"};
     // The upgrade's repairs: ledger rows named on their parties and given their business day,
-    // invoices owing their totals less their credits.
+    // the older opening head's rows on the equity head and that head set inactive, invoices
+    // owing their totals less their credits.
     const QMap<QString, QStringList> repaired{
-        {"tbl_Ledger", {"PartyID", "LedgerDate"}},
+        {"tbl_Ledger", {"PartyID", "LedgerDate", "AccountHeadID"}},
+        {"tbl_AccountHead", {"IsActive"}},
         {"tbl_SalesInvoice", {"AmountPaid", "PaidAmount", "BalanceAmount", "PaymentStatus"}}};
     QMap<QString, QString> queries;
     QMap<QString, QString> before;

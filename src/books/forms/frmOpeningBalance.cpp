@@ -1,5 +1,6 @@
 #include "frmOpeningBalance.h"
 #include "books/mdlAccountOpening.h"
+#include "ledger/mdlLedgerLookup.h"
 #include "core/base/MsgBox.h"
 #include "services/mdlPermission.h"
 #include "widgets/FormLook.h"
@@ -41,7 +42,9 @@ frmOpeningBalance::frmOpeningBalance(QWidget* parent)
     auto* lblInfo = MakeLabel(fraMain, "lblInfo",
                               QStringLiteral("Enter opening balances for your accounts. ASSET accounts are DEBIT "
                                              "(money you have). LIABILITY/CAPITAL accounts are CREDIT (money "
-                                             "owed/invested). Each entry posts its offset to Opening Balance Equity."));
+                                             "owed/invested). Each entry posts its offset to Opening Balance Equity. "
+                                             "Stock is opened on its own screen (Inventory > Opening Stock): do not "
+                                             "enter it again here."));
     lblInfo->setWordWrap(true);
     auto* fraEntry = MakeNamed<QGroupBox>(fraMain, "fraEntry", QStringLiteral("  ADD ENTRY"));
     BuildEntry(fraEntry);
@@ -85,7 +88,7 @@ void frmOpeningBalance::BuildEntry(QWidget* frame)
     cmbAccount->setMinimumContentsLength(24);
     cmbType = MakeNamed<QComboBox>(frame, "cmbType");
     txtAmount = MakeTextBox(frame, "txtAmount");
-    dtDate = MakeDatePicker(frame, "dtDate", QDate::currentDate());
+    dtDate = MakeDatePicker(frame, "dtDate", mdlLedgerLookup::CutOverDay());
     txtNarration = MakeTextBox(frame, "txtNarration");
     txtNarration->setMaxLength(kNarrationLength);
     txtNarration->setText(kDefaultNarration);
@@ -158,6 +161,15 @@ void frmOpeningBalance::Post()
     entry.amount = txtAmount->text();
     entry.date = dtDate->date();
     entry.narration = txtNarration->text();
+    // A wrong opening is corrected here: reversed on the day shown, then posted anew.
+    entry.correction = mdlAccountOpening::HasOpening(entry.accountHeadId);
+    if (entry.correction
+        && MsgBox(QStringLiteral("This account already has an opening balance.\nReverse it on %1 and post this one "
+                                 "instead?")
+                      .arg(entry.date.toString(QStringLiteral("dd/MM/yyyy"))),
+                  MsgButtons::YesNo, MsgIcon::Question)
+               != MsgResult::Yes)
+        return;
 
     QString message;
     switch (mdlAccountOpening::PostOpening(entry, &message)) {

@@ -205,6 +205,15 @@ void frmOpeningPartyBal::Post()
     entry.date = dtDocDate->date();
     entry.refNo = txtDocRef->text();
     entry.narration = txtNarration->text();
+    // A wrong opening is corrected here: reversed on the day shown, then posted anew.
+    entry.correction = mdlOpeningPartyBalance::HasReference(entry.partyId, entry.refNo);
+    if (entry.correction
+        && MsgBox(QStringLiteral("An opening balance with Doc Ref # %1 is already posted for this party.\nReverse it "
+                                 "on %2 and post this one instead?")
+                      .arg(entry.refNo.trimmed(), entry.date.toString(QStringLiteral("dd/MM/yyyy"))),
+                  MsgButtons::YesNo, MsgIcon::Question)
+               != MsgResult::Yes)
+        return;
 
     QString message;
     switch (mdlOpeningPartyBalance::PostOpening(entry, &message)) {

@@ -3,13 +3,16 @@
 #include "core/base/MsgBox.h"
 #include "core/db/TypedAmount.h"
 #include "inventory/forms/ProductListView.h"
+#include "inventory/mdlBatchBalances.h"
 #include "inventory/mdlBranchOpening.h"
+#include "ledger/mdlLedgerLookup.h"
 #include "widgets/FormPrompts.h"
 #include "widgets/FormRegistry.h"
 #include "widgets/InputHelpers.h"
 #include "widgets/NamedControls.h"
 #include "widgets/TextRowsModel.h"
 #include "widgets/Twips.h"
+#include <QDateEdit>
 #include <QKeyEvent>
 #include <QTreeView>
 
@@ -34,6 +37,10 @@ frmOpeningStock::frmOpeningStock(QWidget* parent)
     lblBranch = MakeLabel(frame, "lblBranch", QStringLiteral("Branch: -"), 0, true);
     txtQty = MakeEntryBox(frame, "txtQty");
     txtCost = MakeEntryBox(frame, "txtCost");
+    dtOpening = MakeDatePicker(frame, "dtOpening", mdlLedgerLookup::CutOverDay());
+    txtBatch = MakeEntryBox(frame, "txtBatch");
+    txtExpiry = MakeEntryBox(frame, "txtExpiry");
+    txtExpiry->setPlaceholderText(QStringLiteral("dd/mm/yyyy"));
     auto* cmdApply = MakeNamed<QPushButton>(frame, "cmdApply", QStringLiteral("Set Opening (Ctrl+S)"));
     cmdApply->setDefault(true);
     auto* grid = new QGridLayout(frame);
@@ -44,6 +51,12 @@ frmOpeningStock::frmOpeningStock(QWidget* parent)
     grid->addWidget(txtQty, 1, 1);
     grid->addWidget(MakeLabel(frame, "lblCost", QStringLiteral("Unit Cost:")), 1, 2);
     grid->addWidget(txtCost, 1, 3);
+    grid->addWidget(MakeLabel(frame, "lblOpeningDate", QStringLiteral("Date:")), 2, 0);
+    grid->addWidget(dtOpening, 2, 1);
+    grid->addWidget(MakeLabel(frame, "lblBatch", QStringLiteral("Batch:")), 3, 0);
+    grid->addWidget(txtBatch, 3, 1);
+    grid->addWidget(MakeLabel(frame, "lblExpiry", QStringLiteral("Expiry:")), 3, 2);
+    grid->addWidget(txtExpiry, 3, 3);
     grid->addWidget(cmdApply, 1, 4);
     Page()->addWidget(frame);
     auto* cmdClose = MakeButton(this, "cmdClose", QStringLiteral("Close (Esc)"));
@@ -94,6 +107,13 @@ void frmOpeningStock::Apply()
     const Currency cost = amounts(txtCost);
     if (amounts.Refused())
         return;
+    const std::optional<QDate> expiry = mdlBatchBalances::ParseExpiry(txtExpiry->text());
+    if (!expiry) {
+        FormPrompts::Tell(QStringLiteral("Expiry '%1' is not a date (use dd/mm/yyyy or yyyy-mm-dd).")
+                              .arg(txtExpiry->text().trimmed()));
+        txtExpiry->setFocus();
+        return;
+    }
     QString message;
     if (mBranchID > 0 && quantity >= Currency()) {
         QString error;
@@ -106,7 +126,10 @@ void frmOpeningStock::Apply()
             && MsgBox(mdlBranchOpening::ReplaceQuestion(*existing), MsgButtons::YesNo, MsgIcon::Exclamation) != MsgResult::Yes)
             return;
     }
-    if (!mdlBranchOpening::SetOpening(mProductID, mBranchID, quantity, cost, &message)) {
+    if (!mdlBranchOpening::SetOpening({.productID = mProductID, .branchID = mBranchID, .quantity = quantity,
+                                       .unitCost = cost, .day = dtOpening->date(), .batchCode = txtBatch->text(),
+                                       .expiry = *expiry},
+                                      &message)) {
         FormPrompts::Tell(message);
         if (message == QStringLiteral("Quantity cannot be negative."))
             txtQty->setFocus();
@@ -114,7 +137,7 @@ void frmOpeningStock::Apply()
     }
     FormPrompts::Inform(QStringLiteral("Opening stock set: %1 units @ %2")
                             .arg(mdlListRows::Money(quantity), mdlListRows::Money(cost)));
-    txtQty->clear();
-    txtCost->clear();
+    for (QLineEdit* box : {txtQty, txtCost, txtBatch, txtExpiry})
+        box->clear();
     LoadList();
 }

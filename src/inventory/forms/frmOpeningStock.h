@@ -3,6 +3,7 @@
 // registered name with mProductID and mProductName set.
 #include "frmProductEditor.h"
 
+class QDateEdit;
 class QLabel;
 class QLineEdit;
 class QTreeView;
@@ -25,4 +26,7 @@ private:
     QLabel* lblBranch = nullptr;
     QLineEdit* txtQty = nullptr;
     QLineEdit* txtCost = nullptr;
+    QDateEdit* dtOpening = nullptr;
+    QLineEdit* txtBatch = nullptr;
+    QLineEdit* txtExpiry = nullptr;
 };

@@ -2,8 +2,10 @@
 #include "core/base/MsgBox.h"
 #include "core/base/Session.h"
 #include "core/db/TypedAmount.h"
+#include "inventory/mdlBatchBalances.h"
 #include "inventory/mdlInventoryPolicy.h"
 #include "inventory/mdlProductHints.h"
+#include "ledger/mdlLedgerLookup.h"
 #include "widgets/ComboHelpers.h"
 #include "widgets/FormPrompts.h"
 #include "widgets/FormRegistry.h"
@@ -12,6 +14,7 @@
 #include "widgets/NamedControls.h"
 #include "widgets/SearchPickers.h"
 #include "widgets/StoppableProgress.h"
+#include <QDateEdit>
 #include <QKeyEvent>
 #include <QTreeWidget>
 
@@ -92,8 +95,10 @@ QWidget* frmOpeningStockEntry::BuildTop(QWidget* parent)
     cboBranch = MakeNamed<QComboBox>(fraTop, "cboBranch");
     lblBatchID = MakeLabel(fraTop, "lblBatchID", QStringLiteral("Batch ID: NEW"), 0, true);
     lblStatusLbl = MakeLabel(fraTop, "lblStatusLbl", QStringLiteral("Status: DRAFT"), 0, true);
+    dtOpening = MakeDatePicker(fraTop, "dtOpening", mdlLedgerLookup::CutOverDay());
     auto* row = new QHBoxLayout(fraTop);
     AddLabelledField(row, fraTop, "lblBranch", QStringLiteral("Branch:"), cboBranch, 1);
+    AddLabelledField(row, fraTop, "lblOpeningDate", QStringLiteral("Date:"), dtOpening);
     row->addWidget(lblBatchID, 1);
     row->addWidget(lblStatusLbl, 1);
     return fraTop;
@@ -110,12 +115,17 @@ QWidget* frmOpeningStockEntry::BuildAddLine(QWidget* parent)
     txtQty->setText(QStringLiteral("0"));
     txtCost = MakeTextBox(fraAdd, "txtCost");
     txtCost->setText(QStringLiteral("0.00"));
+    txtBatch = MakeTextBox(fraAdd, "txtBatch");
+    txtExpiry = MakeTextBox(fraAdd, "txtExpiry");
+    txtExpiry->setPlaceholderText(QStringLiteral("dd/mm/yyyy"));
     cmdAddLine = MakeButton(fraAdd, "cmdAddLine", QStringLiteral("Add (Enter)"), true);
     auto* row = new QHBoxLayout(fraAdd);
     AddLabelledField(row, fraAdd, "lblProduct", QStringLiteral("Product:"), txtProduct, 3);
     row->addWidget(cmdPickProduct);
     AddLabelledField(row, fraAdd, "lblQty", QStringLiteral("Qty:"), txtQty, 1);
     AddLabelledField(row, fraAdd, "lblCost", QStringLiteral("Unit Cost:"), txtCost, 1);
+    AddLabelledField(row, fraAdd, "lblBatch", QStringLiteral("Batch:"), txtBatch, 1);
+    AddLabelledField(row, fraAdd, "lblExpiry", QStringLiteral("Expiry:"), txtExpiry, 1);
     row->addWidget(cmdAddLine);
     for (QWidget* box : {static_cast<QWidget*>(txtProduct), static_cast<QWidget*>(txtQty), static_cast<QWidget*>(txtCost)})
         FormLook::InstallFocusHighlight(box);
@@ -156,6 +166,7 @@ void frmOpeningStockEntry::ShowBatchState()
     const bool draft = mBatch.status == os::kDraft;
     for (QPushButton* b : {cmdSave, cmdApprove, cmdAddLine, cmdRemoveLine})
         b->setEnabled(draft);
+    dtOpening->setEnabled(draft);
     cmdPost->setEnabled(mBatch.status == os::kApproved);
 }
 
@@ -167,7 +178,9 @@ void frmOpeningStockEntry::FillLines()
     int number = 0;
     for (const os::Line& line : mBatch.lines) {
         const Currency value = line.unitCost.MulDiv(line.quantity.Raw(), 10000);
-        auto* item = new QTreeWidgetItem(QStringList{QString::number(++number), line.code, line.name,
+        const QString name = line.batchCode.isEmpty() ? line.name
+                                                       : line.name + QStringLiteral(" [") + line.batchCode + QLatin1Char(']');
+        auto* item = new QTreeWidgetItem(QStringList{QString::number(++number), line.code, name,
                                                      mdlInventoryPolicy::QuantityText(line.quantity),
                                                      line.unitCost.Format(), value.Format()});
         for (int column = 3; column < 6; ++column)
@@ -212,6 +225,14 @@ void frmOpeningStockEntry::AddLine()
     }
     line.quantity = quantity.value_or(Currency());
     line.unitCost = cost.value_or(Currency());
+    const std::optional<QDate> expiry = mdlBatchBalances::ParseExpiry(txtExpiry->text());
+    if (!expiry) {
+        FormPrompts::Warn(QStringLiteral("Expiry '%1' is not a date (use dd/mm/yyyy or yyyy-mm-dd).")
+                              .arg(txtExpiry->text().trimmed()));
+        return;
+    }
+    line.batchCode = txtBatch->text().trimmed();
+    line.expiry = *expiry;
     const QString refusal = os::LineRefusal(mBatch.lines, line);
     if (!refusal.isEmpty()) {
         FormPrompts::Warn(refusal);
@@ -222,6 +243,8 @@ void frmOpeningStockEntry::AddLine()
     txtProduct->clear();
     txtQty->setText(QStringLiteral("0"));
     txtCost->setText(QStringLiteral("0.00"));
+    txtBatch->clear();
+    txtExpiry->clear();
     txtProduct->setFocus();
     FillLines();
 }
@@ -240,6 +263,7 @@ void frmOpeningStockEntry::SaveDraft()
     if (mBatch.status != os::kDraft)
         return;
     mBatch.branchID = ComboHelpers::GetComboID(cboBranch);
+    mBatch.openingDate = dtOpening->date();
     QString message;
     const bool saved = os::SaveDraft(&mBatch, &message);
     if (saved)
@@ -299,6 +323,7 @@ void frmOpeningStockEntry::NewBatch()
         && !FormPrompts::Ask({}, QStringLiteral("Discard current DRAFT and start a new batch?")))
         return;
     mBatch = {};
+    dtOpening->setDate(mdlLedgerLookup::CutOverDay());
     FillLines();
     ShowBatchState();
 }

@@ -5,6 +5,7 @@
 #include "widgets/GuardedForm.h"
 
 class QComboBox;
+class QDateEdit;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -32,11 +33,14 @@ private:
     mdlOpeningStock::Batch mBatch;
     mdlOpeningStock::Line mPicked;
     QComboBox* cboBranch = nullptr;
+    QDateEdit* dtOpening = nullptr;
     QLabel* lblBatchID = nullptr;
     QLabel* lblStatusLbl = nullptr;
     QLineEdit* txtProduct = nullptr;
     QLineEdit* txtQty = nullptr;
     QLineEdit* txtCost = nullptr;
+    QLineEdit* txtBatch = nullptr;
+    QLineEdit* txtExpiry = nullptr;
     QTreeWidget* lvLines = nullptr;
     QLabel* lblSummary = nullptr;
     QPushButton* cmdAddLine = nullptr;

@@ -2,13 +2,16 @@
 #include "widgets/BoxAmounts.h"
 #include "core/base/MsgBox.h"
 #include "core/db/TypedAmount.h"
+#include "ledger/mdlLedgerLookup.h"
 #include "ledger/mdlParty.h"
 #include "widgets/ComboHelpers.h"
 #include "widgets/CustomFieldsDialog.h"
 #include "widgets/FormLook.h"
 #include "widgets/FormRegistry.h"
+#include "widgets/NamedControls.h"
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QKeyEvent>
@@ -45,6 +48,8 @@ frmParty::frmParty(QWidget* parent)
     txtOpening = AddAmountBox("txtOpening", QStringLiteral("Opening Balance"));
     cmbOpeningType = AddChoiceBox("cmbOpeningType", QStringLiteral("Opening Type"));
     cmbOpeningType->addItems({QStringLiteral("DR"), QStringLiteral("CR")});
+    dtOpening = MakeDatePicker(this, "dtOpening", mdlLedgerLookup::CutOverDay());
+    AddField(dtOpening, QStringLiteral("Opening Date"));
     cmbPriceGroup = AddComboBox("cmbPriceGroup", QStringLiteral("Price Category"));
     if (auto* fields = qobject_cast<QFormLayout*>(EntryFrame()->layout()))
         if (QWidget* label = fields->labelForField(cmbPriceGroup))
@@ -111,6 +116,8 @@ void frmParty::LoadPartyIntoForm(int partyId)
     txtCreditLimit->setText(AmountText(party->creditLimit));
     txtOpening->setText(AmountText(party->openingBalance));
     ComboHelpers::SelectComboByText(cmbOpeningType, party->openingType);
+    // A correction is offered on the day of the opening it corrects.
+    dtOpening->setDate(party->openingDate.isValid() ? party->openingDate : mdlLedgerLookup::CutOverDay());
     txtNotes->setText(party->notes);
     chkActive->setChecked(party->isActive);
     chkWholesale->setChecked(party->isWholesale);
@@ -137,6 +144,7 @@ void frmParty::ClearEntry()
         box->setChecked(false);
     chkActive->setChecked(true);
     cmbOpeningType->setCurrentIndex(-1);
+    dtOpening->setDate(mdlLedgerLookup::CutOverDay());
 }
 
 void frmParty::NewRecord()
@@ -179,6 +187,7 @@ void frmParty::SaveRecord()
     if (amounts.Refused())
         return;
     party.openingType = cmbOpeningType->currentText();
+    party.openingDate = dtOpening->date();
     party.notes = txtNotes->text();
     party.isActive = chkActive->isChecked();
     party.isWholesale = chkWholesale->isChecked();

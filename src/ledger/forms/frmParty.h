@@ -3,6 +3,8 @@
 // price groups and custom fields.
 #include "frmChartRegister.h"
 
+class QDateEdit;
+
 class frmParty : public frmChartRegister {
     Q_OBJECT
 public:
@@ -45,5 +47,6 @@ private:
     QCheckBox* chkActive = nullptr;
     QLineEdit* txtOpening = nullptr;
     QComboBox* cmbOpeningType = nullptr;
+    QDateEdit* dtOpening = nullptr;
     QComboBox* cmbPriceGroup = nullptr;
 };

@@ -374,6 +374,7 @@ void frmGRN::OpenSupplierPayment()
         dialog->mPartyID = supplierID;
         dialog->mTotalDue = mdlGoodsReceiptPost::PaymentDue(grnID);
         dialog->mAlreadyPaid = mdlGoodsReceiptPost::AlreadyPaid(grnID);
+        dialog->mDocDate = mReceipt.receiptDate;
         dialog->mConfirmed = false;
         dialog->mPaidThisSession = Currency();
     });

@@ -128,7 +128,7 @@ void frmPurchaseOrder::CreateGRN()
 {
     if (mPOID == 0)
         return;
-    if (mdlPurchase::OrderStatus(mPOID) != mdlPurchase::kApproved) {
+    if (!mdlPurchase::TakesReceipts(mdlPurchase::OrderStatus(mPOID))) {
         FormPrompts::Warn(QStringLiteral("PO must be approved before creating GRN"));
         return;
     }

@@ -9,6 +9,7 @@
 #include "widgets/InputHelpers.h"
 #include "widgets/NamedControls.h"
 #include <QComboBox>
+#include <QDateEdit>
 #include <QFormLayout>
 #include <QFrame>
 #include <QGroupBox>
@@ -57,9 +58,12 @@ void frmPaymentDialog::BuildHeader()
     lblTotalDue = MakeLabel(fraSummary, "lblTotalDue", QStringLiteral("0.00"));
     lblPaid = MakeLabel(fraSummary, "lblPaid", QStringLiteral("0.00"));
     lblBalance = MakeLabel(fraSummary, "lblBalance", QStringLiteral("0.00"));
+    dtPayDate = MakeDatePicker(fraSummary, "dtPayDate", QDate::currentDate());
     auto* summary = new QHBoxLayout(fraSummary);
-    for (const auto& [caption, value] : {std::pair{"TOTAL DUE:", lblTotalDue}, std::pair{"PAID:", lblPaid},
-                                         std::pair{"BALANCE:", lblBalance}}) {
+    for (const auto& [caption, value] : {std::pair<const char*, QWidget*>{"DATE:", dtPayDate},
+                                         std::pair<const char*, QWidget*>{"TOTAL DUE:", lblTotalDue},
+                                         std::pair<const char*, QWidget*>{"PAID:", lblPaid},
+                                         std::pair<const char*, QWidget*>{"BALANCE:", lblBalance}}) {
         summary->addWidget(new QLabel(QString::fromLatin1(caption), fraSummary));
         summary->addWidget(value);
     }
@@ -152,6 +156,7 @@ void frmPaymentDialog::Load()
     mPaidThisSession = {};
     lvLines->Clear();
     lblTitle->setText(mdlPaymentRecording::Classify(mDocType).title);
+    dtPayDate->setDate(mDocDate.isValid() ? mDocDate : QDate::currentDate());
     LoadMethodList();
     RefreshSummary();
     ApplyMethodLayout();
@@ -273,7 +278,7 @@ void frmPaymentDialog::Confirm()
     Currency recorded;
     int recordedLines = 0;
     for (const mdlPaymentLine::PaymentLine& line : lines)
-        if (mdlPaymentRecording::RecordPaymentLine(line, document, mDocID, mPartyID) > 0) {
+        if (mdlPaymentRecording::RecordPaymentLine(line, document, mDocID, mPartyID, dtPayDate->date()) > 0) {
             recorded += line.amount;
             ++recordedLines;
         }

@@ -6,13 +6,16 @@
 //       d->mDocType = "SALES_INVOICE"; d->mDocID = id; d->mPartyID = party; ...
 //   });
 // Nothing but the default payment methods of a tenant without any is written before
-// Confirm; Confirm records every line as a receipt (sales) or payment of its own.
+// Confirm; Confirm records every line as a receipt (sales) or payment of its own, on the
+// business day the dialog asks (the document's date offered), held by the period lock.
 #include "core/db/Currency.h"
 #include "receipts/mdlPaymentLine.h"
+#include <QDate>
 #include <QDialog>
 #include <QHash>
 
 class QComboBox;
+class QDateEdit;
 class QKeyEvent;
 class QLabel;
 class QLineEdit;
@@ -29,6 +32,7 @@ public:
     int mPartyID = 0;
     Currency mTotalDue;
     Currency mAlreadyPaid;
+    QDate mDocDate; // the day offered for the payments; invalid: today
     // Out: whether lines were recorded, and the sum of the recorded lines.
     bool mConfirmed = false;
     Currency mPaidThisSession;
@@ -57,6 +61,7 @@ private:
     QLabel* lblTotalDue = nullptr;
     QLabel* lblPaid = nullptr;
     QLabel* lblBalance = nullptr;
+    QDateEdit* dtPayDate = nullptr;
     QComboBox* cboMethod = nullptr;
     QLineEdit* txtAmount = nullptr;
     QLabel* lblRef = nullptr;

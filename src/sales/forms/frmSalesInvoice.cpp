@@ -1,4 +1,5 @@
 #include "frmSalesInvoice.h"
+#include "sales/mdlSaleHints.h"
 #include "core/base/Session.h"
 #include "inventory/mdlStockMovement.h"
 #include "sales/mdlSales.h"
@@ -10,6 +11,7 @@
 #include "widgets/NamedControls.h"
 #include "widgets/SearchPickers.h"
 #include "widgets/Workspace.h"
+#include <QDateEdit>
 #include <QKeyEvent>
 #include <QTreeWidget>
 
@@ -126,6 +128,9 @@ QWidget* frmSalesInvoice::BuildHeader(QWidget* parent)
 
     connect(cmdSelectCustomer, &QPushButton::clicked, this, &frmSalesInvoice::SelectCustomer);
     connect(cboInvoiceType, qOverload<int>(&QComboBox::activated), this, [this] { UpdateHeaderForDocType(); });
+    // The due date follows the invoice date by the terms; a loaded document's stored one is set after.
+    connect(dtpInvoiceDate, &QDateEdit::dateChanged, this,
+            [this](const QDate& day) { dtpDueDate->setDate(mdlSaleHints::DueDate(day)); });
     return frame;
 }
 
@@ -248,7 +253,7 @@ void frmSalesInvoice::ResetDocumentKeepingType()
     mRedeemed = Currency();
     txtInvoiceNo->setText(QStringLiteral("AUTO"));
     dtpInvoiceDate->setDate(QDate::currentDate());
-    dtpDueDate->setDate(QDate::currentDate().addDays(30));
+    dtpDueDate->setDate(mdlSaleHints::DueDate(QDate::currentDate()));
     for (QLineEdit* box : {txtCustomerName, txtPONumber, txtNotes})
         box->clear();
     ResetLineEntry();

@@ -14,6 +14,7 @@
 #include "services/mdlPermission.h"
 #include "widgets/FormPrompts.h"
 #include "widgets/FormRegistry.h"
+#include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -99,6 +100,7 @@ void frmSalesInvoice::CollectPayment()
                dialog->mPartyID = mCustomerID;
                dialog->mTotalDue = stored->total;
                dialog->mAlreadyPaid = stored->paid;
+               dialog->mDocDate = dtpInvoiceDate->date();
                dialog->mConfirmed = false;
                dialog->mPaidThisSession = Currency();
            });

@@ -1,0 +1,109 @@
+#include "mdlOlderWriterRows.h"
+#include "mdlLedgerDays.h"
+#include "mdlLedgerParties.h"
+#include "mdlReceiptValue.h"
+#include "mdlStartupStep.h"
+#include "core/db/SchemaBuilder.h"
+#include "core/db/mdlDB.h"
+
+namespace mdlOlderWriterRows {
+
+namespace {
+
+const QString kLedgerTrigger = QStringLiteral("TR_Ledger_OlderWriter");
+const QString kReceiptTrigger = QStringLiteral("TR_GRNLine_AcceptedValue");
+
+bool TriggerExists(const QString& name)
+{
+    const QString sql = gConn.GetBackend() == db::Backend::PostgreSQL
+        ? QStringLiteral("SELECT 1 FROM pg_trigger t JOIN pg_class c ON c.oid = t.tgrelid "
+                         "JOIN pg_namespace n ON n.oid = c.relnamespace "
+                         "WHERE n.nspname = current_schema() AND t.tgname = lower(?)")
+        : QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'trigger' AND name = ? COLLATE NOCASE");
+    auto rs = gConn.Query(sql, {name});
+    return !rs || !rs->Eof(); // an unreadable catalogue adds nothing
+}
+
+void EnsureLedgerTrigger()
+{
+    if (TriggerExists(kLedgerTrigger))
+        return;
+    if (gConn.GetBackend() == db::Backend::PostgreSQL) {
+        gConn.Execute(QStringLiteral("CREATE OR REPLACE FUNCTION fn_ledger_olderwriter() RETURNS trigger AS $$ "
+                                     "BEGIN "
+                                     "IF NEW.LedgerDate IS NULL AND NEW.EntryDate IS NOT NULL THEN "
+                                     "NEW.LedgerDate := CAST(NEW.EntryDate AS DATE); END IF; "
+                                     "IF COALESCE(NEW.PartyID, 0) = 0 THEN "
+                                     "NEW.PartyID := COALESCE(%1, NEW.PartyID); END IF; "
+                                     "RETURN NEW; END $$ LANGUAGE plpgsql")
+                          .arg(mdlLedgerParties::HeadPartySql(QStringLiteral("NEW"))));
+        gConn.Execute(QStringLiteral("CREATE TRIGGER %1 BEFORE INSERT ON tbl_Ledger FOR EACH ROW "
+                                     "EXECUTE PROCEDURE fn_ledger_olderwriter()")
+                          .arg(kLedgerTrigger));
+        return;
+    }
+    gConn.Execute(QStringLiteral("CREATE TRIGGER %1 AFTER INSERT ON tbl_Ledger "
+                                 "WHEN (NEW.LedgerDate IS NULL AND NEW.EntryDate IS NOT NULL) "
+                                 "OR (COALESCE(NEW.PartyID, 0) = 0 AND %2 IS NOT NULL) BEGIN "
+                                 "UPDATE tbl_Ledger SET LedgerDate = COALESCE(LedgerDate, substr(EntryDate, 1, 10)), "
+                                 "PartyID = CASE WHEN COALESCE(PartyID, 0) = 0 THEN COALESCE(%2, PartyID) "
+                                 "ELSE PartyID END WHERE LedgerID = NEW.LedgerID; END")
+                      .arg(kLedgerTrigger, mdlLedgerParties::HeadPartySql(QStringLiteral("NEW"))));
+}
+
+// The note's value follows every change of its lines, in the statement that changes them.
+void EnsureReceiptTrigger()
+{
+    const bool server = gConn.GetBackend() == db::Backend::PostgreSQL;
+    if (!db::TableExists(QStringLiteral("tbl_GoodsReceiptNoteLine"))
+        || !db::ColumnExists(QStringLiteral("tbl_GoodsReceiptNote"), mdlReceiptValue::Column().name)
+        || TriggerExists(server ? kReceiptTrigger : kReceiptTrigger + QStringLiteral("_Delete")))
+        return;
+    const QString keep = QStringLiteral("UPDATE tbl_GoodsReceiptNote SET AcceptedValue = %1 WHERE GRNID = %2.GRNID;")
+                             .arg(mdlReceiptValue::ValueSql(QStringLiteral("tbl_GoodsReceiptNote")));
+    const QString before = keep.arg(QStringLiteral("OLD"));
+    const QString after = keep.arg(QStringLiteral("NEW"));
+    if (server) {
+        gConn.Execute(QStringLiteral("CREATE OR REPLACE FUNCTION fn_grnline_acceptedvalue() RETURNS trigger AS $$ "
+                                     "BEGIN IF TG_OP <> 'INSERT' THEN %1 END IF; IF TG_OP <> 'DELETE' THEN %2 END IF; "
+                                     "RETURN NULL; END $$ LANGUAGE plpgsql")
+                          .arg(before, after));
+        gConn.Execute(QStringLiteral("CREATE TRIGGER %1 AFTER INSERT OR UPDATE OR DELETE ON tbl_GoodsReceiptNoteLine "
+                                     "FOR EACH ROW EXECUTE PROCEDURE fn_grnline_acceptedvalue()")
+                          .arg(kReceiptTrigger));
+        return;
+    }
+    // One trigger per event, the last made last, so its presence says the set is complete. A
+    // line moved to another note keeps both notes.
+    const QList<std::pair<QString, QString>> events{{QStringLiteral("Insert"), after},
+                                                    {QStringLiteral("Update"), before + after},
+                                                    {QStringLiteral("Delete"), before}};
+    for (const auto& [event, body] : events)
+        gConn.Execute(QStringLiteral("CREATE TRIGGER IF NOT EXISTS %1_%2 AFTER %3 ON tbl_GoodsReceiptNoteLine "
+                                     "BEGIN %4 END")
+                          .arg(kReceiptTrigger, event, event.toUpper(), body));
+}
+
+} // namespace
+
+void EnsureTriggers()
+{
+    if (db::TableExists(QStringLiteral("tbl_Ledger")))
+        EnsureLedgerTrigger();
+    EnsureReceiptTrigger();
+}
+
+void CompleteStoredRows()
+{
+    if (!db::TableExists(QStringLiteral("tbl_Ledger")))
+        return;
+    // A failure is written to the start-up log; the next start tries again.
+    mdlStartupStep::RunStep(QStringLiteral("Rows of older workstations"), [] {
+        EnsureTriggers();
+        mdlLedgerParties::NamePartiesOnTheirHeads();
+        mdlLedgerDays::DateUndatedRows();
+        mdlReceiptValue::KeepAll();
+    });
+}
+
+} // namespace mdlOlderWriterRows

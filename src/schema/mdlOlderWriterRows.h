@@ -1,0 +1,17 @@
+#pragma once
+// What a row needs that a writer of an older release leaves out, given by the database
+// itself: during a rolling upgrade a workstation not yet upgraded keeps writing, and
+// every reader must count its rows at once. A ledger row without its business day takes
+// the day of its EntryDate, one without a party the party whose head it is posted to; a
+// goods receipt note keeps the value of its accepted lines whoever writes them.
+namespace mdlOlderWriterRows {
+
+// Creates the triggers that fill those columns on both databases, where they are missing.
+void EnsureTriggers();
+
+// The triggers, then stored rows an older writer left without those values brought to them
+// (rows written before the triggers were there). Cheap on a database that needs nothing, so
+// it runs at every start. Runs again harmlessly.
+void CompleteStoredRows();
+
+} // namespace mdlOlderWriterRows

@@ -1,0 +1,198 @@
+// Rows written by a workstation still on the previous release, with that release's own
+// statements, are counted by every reader at once, and a start of today's program completes
+// rows written before the database could complete them itself.
+#include "LedgerFixture.h"
+#include "core/base/Session.h"
+#include "core/db/mdlDB.h"
+#include "reports/mdlDocAgingReport.h"
+#include "reports/mdlDocReport.h"
+#include "reports/mdlLedgerStatement.h"
+#include "reports/mdlPartyAging.h"
+#include "reports/mdlTrialBalance.h"
+#include "schema/mdlOlderWriterRows.h"
+#include "shell/mdlInitDB.h"
+#include "core/base/Versions.h"
+
+namespace {
+
+const QDate kDay(2024, 3, 10);
+const QDate kMonthEnd(2024, 3, 31);
+
+QVariant Amount(const char* text)
+{
+    return QVariant::fromValue(Currency::FromString(QString::fromLatin1(text)));
+}
+
+Currency Stored(const char* sql, int id)
+{
+    return Currency::FromString(ExecScalar(QString::fromLatin1(sql), {id}).toString());
+}
+
+class OlderWriterRowsTest : public LedgerTest {
+protected:
+    void SetUp() override
+    {
+        LedgerTest::SetUp();
+        customerHead = AddHead("OLD CUSTOMER", GroupId("PARTY RECEIVABLE"));
+        supplierHead = AddHead("OLD SUPPLIER", GroupId("PARTY PAYABLE"));
+        salesHead = AddHead("OLD SALES", GroupId("PARTY RECEIVABLE"));
+        customer = AddParty("OLD CUSTOMER", customerHead);
+        supplier = Insert("INSERT INTO tbl_Party (TenantID, PartyName, AccountHeadID, IsSupplier, IsActive) "
+                          "VALUES (?, ?, ?, 1, 1)",
+                          {tenant, "OLD SUPPLIER", supplierHead}, "PartyID");
+    }
+
+    // PostLedger of 5.24.70: no business day, no party.
+    void PostAsOf5_24_70(int head, const char* debit, const char* credit) const
+    {
+        Exec("INSERT INTO tbl_Ledger (TenantID, BranchID, EntryDate, AccountHeadID, Debit, Credit, "
+             "RefType, RefID, Narration, AddedBy) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+             {tenant, branch, db::DateTimeText(kDay.startOfDay()), head, Amount(debit), Amount(credit),
+              QStringLiteral("SALES_INV"), 7, QStringLiteral("Invoice"), gUserID});
+    }
+
+    // PostLedger of 5.24.99: the business day NULL when the caller gave none.
+    void PostAsOf5_24_99(int head, const char* debit, const char* credit) const
+    {
+        Exec("INSERT INTO tbl_Ledger (TenantID, BranchID, LedgerDate, EntryDate, AccountHeadID, PartyID, "
+             "Debit, Credit, RefType, RefNo, RefID, Description, Narration, AddedBy) "
+             "VALUES (?, ?, ?, ?, ?, COALESCE(?, (SELECT MIN(p.PartyID) FROM tbl_Party p WHERE p.TenantID = ? "
+             "AND p.AccountHeadID = ?)), ?, ?, ?, ?, ?, ?, ?, ?)",
+             {tenant, branch, QVariant(), db::DateTimeText(kDay.startOfDay()), head, QVariant(), tenant, head,
+              Amount(debit), Amount(credit), QStringLiteral("PURCHASE_INV"), QVariant(), 8, QVariant(),
+              QStringLiteral("Bill"), gUserID});
+    }
+
+    // CreateGRN and AddGRNLine of the release before the note kept its value, then its post.
+    int ReceiveAsOf5_24(const char* price, const char* accepted) const
+    {
+        const int order = Insert("INSERT INTO tbl_PurchaseOrder (TenantID, BranchID, PONo, SupplierID, Status) "
+                                 "VALUES (?, ?, 'PO-OLD', ?, 'APPROVED')",
+                                 {tenant, branch, supplier}, "PurchaseOrderID");
+        const int poLine = Insert("INSERT INTO tbl_PurchaseOrderLine (PurchaseOrderID, UnitPrice) VALUES (?, ?)",
+                                  {order, Amount(price)}, "POLineID");
+        const int grn = Insert("INSERT INTO tbl_GoodsReceiptNote (TenantID, BranchID, GRNNo, GRNNumber, PurchaseOrderID, "
+                               "POID, SupplierID, ReceiptDate, Status, QCApproved, Notes, ReceivedBy, CreatedDate) "
+                               "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, 0, ?, ?, ?)",
+                               {tenant, branch, "GRN-OLD", "GRN-OLD", order, order, supplier, db::DateText(kDay),
+                                "RECEIVED", QString(), gUserID, db::NowText()},
+                               "GRNID");
+        Insert("INSERT INTO tbl_GoodsReceiptNoteLine (GRNID, POLineID, ProductID, QuantityReceived, "
+               "QuantityAccepted, Accepted, QuantityRejected, RejectionReason, BatchCode, ExpiryDate, "
+               "BinLocation) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+               {grn, poLine, 0, Amount(accepted), Amount(accepted), Amount(accepted), Amount("0"), QString(), QString(),
+                QVariant(), QString()},
+               "GRNLineID");
+        Exec("UPDATE tbl_GoodsReceiptNote SET Status = 'POSTED' WHERE GRNID = ?", {grn});
+        return grn;
+    }
+
+    void WriteTheOlderMonth() const
+    {
+        PostAsOf5_24_70(customerHead, "480", "0");
+        PostAsOf5_24_70(salesHead, "0", "480");
+        PostAsOf5_24_99(salesHead, "200", "0");
+        PostAsOf5_24_99(supplierHead, "0", "200");
+    }
+
+    Currency AgingTotal(mdlPartyAging::Side side, int party) const
+    {
+        mdlPartyAging::Aging aging;
+        QString error;
+        EXPECT_TRUE(mdlPartyAging::Run(side, kMonthEnd, party, true, &aging, &error)) << error.toStdString();
+        return aging.total;
+    }
+
+    // Every reader sees the month the older workstation wrote.
+    void ExpectTheMonthCounted() const
+    {
+        mdlTrialBalance::TrialBalance tb;
+        QString error;
+        ASSERT_TRUE(mdlTrialBalance::LoadTrialBalance(QDate(2024, 3, 1), kMonthEnd, false, &tb, &error));
+        QMap<int, std::pair<Currency, Currency>> byHead;
+        for (const auto& line : tb.lines)
+            byHead[line.accountHeadId] = {line.debit, line.credit};
+        EXPECT_EQ(byHead.value(customerHead).first, Money480());
+        EXPECT_EQ(byHead.value(supplierHead).second, Currency::FromString("200"));
+        EXPECT_TRUE(mdlTrialBalance::IsBalanced(tb));
+
+        mdlLedgerStatement::Statement statement;
+        ASSERT_TRUE(mdlLedgerStatement::LoadLedgerStatement(customer, QDate(2024, 3, 1), kMonthEnd, &statement, &error));
+        ASSERT_EQ(statement.lines.size(), 1);
+        EXPECT_EQ(statement.lines.first().entryDate, kDay);
+
+        EXPECT_EQ(AgingTotal(mdlPartyAging::Side::Customer, customer), Money480());
+        EXPECT_EQ(AgingTotal(mdlPartyAging::Side::Supplier, supplier), Currency::FromString("200"));
+
+        mdlDocReport::Filter filter;
+        filter.asOf = kMonthEnd;
+        mdlDocReport::Report report;
+        ASSERT_TRUE(mdlDocReport::Run(mdlDocAgingReport::SupplierAging(), filter, &report, &error))
+            << error.toStdString();
+        ASSERT_EQ(report.rows.size(), 1);
+        EXPECT_EQ(report.rows.first().shown.last(), "75.00");
+    }
+
+    static Currency Money480() { return Currency::FromString("480"); }
+
+    int customerHead = 0;
+    int supplierHead = 0;
+    int salesHead = 0;
+    int customer = 0;
+    int supplier = 0;
+};
+
+const char* const kValue = "SELECT AcceptedValue FROM tbl_GoodsReceiptNote WHERE GRNID = ?";
+
+TEST_F(OlderWriterRowsTest, RowsOfTheOlderReleaseCountAtOnce)
+{
+    WriteTheOlderMonth();
+    const int grn = ReceiveAsOf5_24("7.50", "10");
+    EXPECT_EQ(ExecScalar("SELECT COUNT(*) FROM tbl_Ledger WHERE TenantID = ? AND (LedgerDate IS NULL "
+                         "OR PartyID IS NULL AND AccountHeadID IN (?, ?))",
+                         {tenant, customerHead, supplierHead})
+                  .toInt(),
+              0);
+    EXPECT_EQ(Stored(kValue, grn),
+              Currency::FromString("75"));
+    ExpectTheMonthCounted();
+
+    // A line the older screen changes or removes moves the note's value with it.
+    Exec("UPDATE tbl_GoodsReceiptNoteLine SET QuantityAccepted = 4 WHERE GRNID = ?", {grn});
+    EXPECT_EQ(Stored(kValue, grn),
+              Currency::FromString("30"));
+    Exec("DELETE FROM tbl_GoodsReceiptNoteLine WHERE GRNID = ?", {grn});
+    EXPECT_EQ(Stored(kValue, grn),
+              Currency());
+}
+
+TEST_F(OlderWriterRowsTest, AStartCompletesRowsWrittenBeforeTheDatabaseCouldAndMakesItAbleAgain)
+{
+    const bool server = gConn.GetBackend() == db::Backend::PostgreSQL;
+    for (const char* trigger : server ? std::vector<const char*>{"TR_Ledger_OlderWriter ON tbl_Ledger",
+                                                                 "TR_GRNLine_AcceptedValue ON tbl_GoodsReceiptNoteLine"}
+                                      : std::vector<const char*>{"TR_Ledger_OlderWriter", "TR_GRNLine_AcceptedValue_Insert",
+                                                                 "TR_GRNLine_AcceptedValue_Update",
+                                                                 "TR_GRNLine_AcceptedValue_Delete"})
+        Exec(QStringLiteral("DROP TRIGGER %1").arg(QString::fromLatin1(trigger)).toUtf8().constData());
+    WriteTheOlderMonth();
+    ReceiveAsOf5_24("7.50", "10");
+    ASSERT_GT(ExecScalar("SELECT COUNT(*) FROM tbl_Ledger WHERE LedgerDate IS NULL").toInt(), 0);
+
+    // A start on a database already at today's schema, its run-once batch already done.
+    gConn.Close();
+    ASSERT_TRUE(mdlInitDB::InitDatabase());
+    ASSERT_EQ(mdlInitDB::GetSchemaVersion(), kSchemaVersion);
+    EXPECT_EQ(ExecScalar("SELECT COUNT(*) FROM tbl_Ledger WHERE LedgerDate IS NULL").toInt(), 0);
+    ExpectTheMonthCounted();
+
+    // The database completes the older writer's rows itself again.
+    PostAsOf5_24_70(customerHead, "1", "0");
+    EXPECT_EQ(ExecScalar("SELECT COUNT(*) FROM tbl_Ledger WHERE LedgerDate IS NULL OR PartyID IS NULL "
+                         "AND AccountHeadID = ?",
+                         {customerHead})
+                  .toInt(),
+              0);
+}
+
+} // namespace
