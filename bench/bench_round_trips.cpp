@@ -22,6 +22,7 @@
 #include "purchasing/mdlGoodsReceipt.h"
 #include "purchasing/mdlGoodsReceiptPost.h"
 #include "purchasing/mdlPurchase.h"
+#include "sales/mdlLinePick.h"
 #include "sales/mdlSales.h"
 #include "schema/mdlSeedInventory.h"
 #include "shell/mdlAuth.h"
@@ -222,15 +223,27 @@ void BM_SignIn(benchmark::State& state)
 }
 BENCHMARK(BM_SignIn)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 
-// A line as the invoice entry adds it: the product found by the picker's search (once, typing
-// having paused), the line worked out and the invoice's totals again.
+// A line as the invoice entry adds it, from the clerk's keys to the line shown: the picker's
+// search (once, typing having paused), the product picked (its price for the customer, margin,
+// stock and last-sale hints, and what its line is checked against, read at once), Add Line and
+// the invoice's totals again.
 bool AddLineByProductSearch(mdlSalesDocument::SalesDocument& doc, int number)
 {
     const QString code = QStringLiteral("RT%1").arg(number);
     const QList<mdlPickSearch::ProductRow> found = mdlPickSearch::FindProducts(code, {});
     const auto chosen = std::find_if(found.begin(), found.end(), [&code](const auto& row) { return row.code == code; });
-    if (chosen == found.end() || !BenchInvoices::AddLine(doc, chosen->id, chosen->code, chosen->name, QStringLiteral("2")))
+    if (chosen == found.end())
         return false;
+    const mdlLinePick::Pick pick = mdlLinePick::ReadPick(chosen->id, Currency::FromUnits(1), doc.customerId, true, doc.rules);
+    QString offer, error;
+    const auto line =
+        mdlSalesDocument::ComputeLine(BenchInvoices::EntryOf(chosen->id, chosen->code, chosen->name, QStringLiteral("2")),
+                                      pick.facts, doc.rules.Current(mdlSalesDocument::kChannel), &offer, &error);
+    if (!pick.found || !line)
+        return false;
+    mdlSalesDocument::AppendLine(doc.lines, *line);
+    if (const auto free = mdlSalesDocument::AutoFreeLine(*line, pick.facts))
+        mdlSalesDocument::AppendLine(doc.lines, *free);
     doc.totals = mdlSalesDocument::ComputeTotals(doc.lines, doc.customerId, doc.rules);
     return true;
 }

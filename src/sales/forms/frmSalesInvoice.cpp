@@ -246,6 +246,7 @@ void frmSalesInvoice::ResetDocumentKeepingType()
     mCustomerID = 0;
     mLineProductID = 0;
     mRedeemed = Currency();
+    mRules = {};
     txtInvoiceNo->setText(QStringLiteral("AUTO"));
     dtpInvoiceDate->setDate(QDate::currentDate());
     dtpDueDate->setDate(QDate::currentDate().addDays(30));
@@ -357,7 +358,7 @@ void frmSalesInvoice::FillLines()
 void frmSalesInvoice::RecalcTotals()
 {
     FillLines();
-    mTotals = mdlSalesDocument::ComputeTotals(mLines, mCustomerID, mRedeemed);
+    mTotals = mdlSalesDocument::ComputeTotals(mLines, mCustomerID, mRules, mRedeemed);
     lblSubTotalValue->setText(mTotals.subTotal.Format());
     lblDiscValue->setText(mTotals.discount.Format());
     lblTaxValue->setText(mTotals.tax.Format());
