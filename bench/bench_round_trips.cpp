@@ -26,7 +26,10 @@
 #include "sales/mdlSales.h"
 #include "schema/mdlSeedInventory.h"
 #include "shell/mdlAuth.h"
-#include "shell/mdlMenu.h"
+#include "shell/forms/fraMain.h"
+#include "widgets/Workspace.h"
+#include <QCoreApplication>
+#include <QTreeWidget>
 #include "ticketing/mdlTicketCommit.h"
 #include "villagecare/mdlVCCollectionPosting.h"
 #include <benchmark/benchmark.h>
@@ -199,6 +202,7 @@ void CountStatements(benchmark::State& state, int budget, const char* failure, c
             return;
         }
         counts.push_back(trace.size());
+        if (qEnvironmentVariableIsSet("DUMP_TRACE")) for (auto& t : trace) fprintf(stderr, "TRACE %s\n", qPrintable(t.sql.left(300)));
     }
     state.counters["statements"] = static_cast<double>(counts.back());
     state.counters["round_trips"] = static_cast<double>(roundTrips);
@@ -206,17 +210,24 @@ void CountStatements(benchmark::State& state, int budget, const char* failure, c
     state.counters["budget"] = budget;
 }
 
+// From the sign-in button to the main window drawn: the credentials checked, the session and
+// rights filled, the main frame built with its toolbar, status texts and menu, and the landing
+// screen (the dashboard, with its figures) shown and painted.
 void BM_SignIn(benchmark::State& state)
 {
     Prepare();
     CountStatements(state, 10, "the sign-in failed", [] {
         const mdlAuth::SignInResult result =
             mdlAuth::SignIn({mdlAuth::LoginType::Tenant, QStringLiteral("BENCH"), QStringLiteral("BENCH"), kPassword, 1});
-        QList<mdlMenu::MenuNode> nodes;
-        QString error;
-        const bool shown = result.ok && mdlMenu::LoadMenuTree(&nodes, &error) && !nodes.isEmpty();
-        mdlMenu::LoadToolbarButtons();
-        mdlMenu::LoadStatusTexts();
+        if (!result.ok)
+            return false;
+        auto* frame = new fraMain;
+        frame->show();
+        QCoreApplication::processEvents();
+        const bool shown = frame->findChild<QTreeWidget*>(QStringLiteral("tvMenu"))->topLevelItemCount() > 0
+            && gWorkspaceForm != nullptr;
+        frame->close();
+        QCoreApplication::processEvents();
         return shown;
     });
     BenchSupport::SignIn(QStringLiteral("SUPER"));
