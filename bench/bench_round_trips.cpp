@@ -11,6 +11,7 @@
 #include "BenchInvoices.h"
 #include "DelayingProxy.h"
 #include "RawEngine.h"
+#include "core/base/MsgBox.h"
 #include "core/base/PasswordHash.h"
 #include "core/base/Session.h"
 #include "core/db/mdlDB.h"
@@ -19,19 +20,19 @@
 #include "pos/mdlPOSCounter.h"
 #include "pos/mdlPOSSale.h"
 #include "pos/mdlPOSShift.h"
-#include "purchasing/mdlGoodsReceipt.h"
-#include "purchasing/mdlGoodsReceiptPost.h"
 #include "purchasing/mdlPurchase.h"
 #include "sales/mdlLinePick.h"
 #include "sales/mdlSales.h"
 #include "schema/mdlSeedInventory.h"
-#include "shell/mdlAuth.h"
 #include "shell/forms/fraMain.h"
-#include "widgets/Workspace.h"
-#include <QCoreApplication>
-#include <QTreeWidget>
+#include "shell/mdlAuth.h"
 #include "ticketing/mdlTicketCommit.h"
 #include "villagecare/mdlVCCollectionPosting.h"
+#include "widgets/Workspace.h"
+#include <QCoreApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QTreeWidget>
 #include <benchmark/benchmark.h>
 #include <algorithm>
 #include <functional>
@@ -202,7 +203,6 @@ void CountStatements(benchmark::State& state, int budget, const char* failure, c
             return;
         }
         counts.push_back(trace.size());
-        if (qEnvironmentVariableIsSet("DUMP_TRACE")) for (auto& t : trace) fprintf(stderr, "TRACE %s\n", qPrintable(t.sql.left(300)));
     }
     state.counters["statements"] = static_cast<double>(counts.back());
     state.counters["round_trips"] = static_cast<double>(roundTrips);
@@ -366,8 +366,39 @@ void BM_FiveItemCashSale(benchmark::State& state)
 }
 BENCHMARK(BM_FiveItemCashSale)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 
-// A 20-line receipt through all its steps: the order saved and approved, the receipt loaded
-// from it, saved and posted.
+// A 20-line receipt through all its steps as the clerk meets them: the order saved and approved,
+// then the receipt screen opened, the order picked (its list, then the order's lines), the
+// receipt saved (and shown again with its number) and posted, the boxes answered as a clerk
+// would (the order first in the list, no supplier payment now).
+bool ReceiveOnTheScreen()
+{
+    const InputBoxHandler picks = SetInputBoxHandler([](const QString&, const QString&, const QString&, bool* accepted) {
+        if (accepted)
+            *accepted = true;
+        return QStringLiteral("1");
+    });
+    const MsgBoxHandler answers = SetMsgBoxHandler([](const MsgBoxRequest& box) {
+        return box.title == QLatin1String("Supplier Payment") ? MsgResult::No : MsgResult::Yes;
+    });
+    QWidget* screen = OpenWorkspaceForm(QStringLiteral("frmGRN"));
+    const auto click = [screen](const char* button) {
+        screen->findChild<QPushButton*>(QLatin1String(button))->click();
+        QCoreApplication::processEvents();
+    };
+    bool posted = false;
+    if (screen) {
+        QCoreApplication::processEvents();
+        click("cmdPickPO");
+        click("cmdSave");
+        click("cmdPost");
+        posted = screen->findChild<QLabel*>(QStringLiteral("lblStatus"))->text().contains(QLatin1String("POSTED"));
+        CloseWorkspaceForm();
+    }
+    SetInputBoxHandler(picks);
+    SetMsgBoxHandler(answers);
+    return posted;
+}
+
 void BM_GoodsReceiptSteps(benchmark::State& state)
 {
     Prepare();
@@ -380,14 +411,7 @@ void BM_GoodsReceiptSteps(benchmark::State& state)
             order.lines << mdlPurchase::ComputePOLine(first + 100 + i, {}, {}, 10, Currency::FromUnits(5), 0, 0);
         QString message;
         const int id = mdlPurchase::SaveOrder(order, std::nullopt, &message);
-        mdlGoodsReceipt::GoodsReceipt receipt;
-        if (id <= 0 || !mdlPurchase::ApprovePurchaseOrder(id, &message) || !mdlGoodsReceipt::LoadFromPO(id, &receipt, &message)
-            || receipt.lines.size() != kReceiptLines)
-            return false;
-        for (mdlGoodsReceipt::ReceiptLine& line : receipt.lines)
-            line.accepted = 10;
-        const int grn = mdlGoodsReceipt::SaveGRN(receipt, std::nullopt, &message);
-        return grn > 0 && mdlGoodsReceiptPost::PostGRN(grn, &message);
+        return id > 0 && mdlPurchase::ApprovePurchaseOrder(id, &message) && ReceiveOnTheScreen();
     });
 }
 BENCHMARK(BM_GoodsReceiptSteps)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
