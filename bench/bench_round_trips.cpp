@@ -1,13 +1,14 @@
-// Round trips of a clerk's actions: the statements each action sends, counted by the data
-// layer's trace (transaction control and savepoints included), and the round trips they take,
-// on a tenant of 3,000 products with stock, 2,006 parties, 3,000 posted invoices and 30,000
-// ledger rows. On PostgreSQL a statement waits for its answer, but for transaction control and
-// deferred writes, which go with the next one, so over a slow link the round trips are what an
-// action costs. Budgets, in round trips (the counter `budget` beside `round_trips`): sign-in 10,
-// a line added 2, a 20-line invoice saved and posted 15 (and a 100-line one the same), a till
-// scan 1, a 5-item cash sale 8 beside its scans, a 20-line goods receipt through its steps 25, a
-// ticket commit 6, a Village Care collection 6. The invoice is also timed through a link of 0, 1,
-// 10 and 30 ms round trips (under 1 s at 30 ms once its round trips are few).
+// Round trips of a clerk's actions, from the key to the screen drawn: the statements each action
+// sends, counted by the data layer's trace (transaction control and savepoints included), and
+// the round trips they take, on a tenant of 3,000 products with stock, 2,006 parties, 3,000
+// posted invoices and 30,000 ledger rows. On PostgreSQL a statement waits for its answer, but
+// for transaction control and deferred writes, which go with the next one, so over a slow link
+// the round trips are what an action costs. Budgets, in round trips (the counter `budget` beside
+// `round_trips`): sign-in to the main window drawn 10, a line added 2 with its search, a 20-line
+// invoice saved and posted 15 (and a 100-line one the same), a till scan 1, a 5-item cash sale 8
+// beside its scans, a 20-line goods receipt through its steps 25, a ticket commit 6, a Village
+// Care collection 6. The invoice is also timed through a link of 0, 1, 10 and 30 ms round trips
+// (under 1 s at 30 ms once its round trips are few).
 #include "BenchInvoices.h"
 #include "DelayingProxy.h"
 #include "RawEngine.h"
