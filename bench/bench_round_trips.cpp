@@ -303,17 +303,14 @@ void BM_SaveAndPostInvoice(benchmark::State& state)
 }
 BENCHMARK(BM_SaveAndPostInvoice)->Arg(20)->Arg(100)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 
-// Argument: the link's round trip in milliseconds. The 20-line invoice saved and posted on
-// PostgreSQL through a proxy that holds each direction back by half of it; SQLite, in process,
-// has no link and saves and posts directly.
-void BM_InvoiceOverDelayedLink(benchmark::State& state)
+// Runs `measure` on PostgreSQL through a proxy that holds each direction back by half of
+// `roundTripMs`; SQLite, in process, has no link and runs it directly.
+void OverDelayedLink(benchmark::State& state, int roundTripMs, const std::function<void()>& measure)
 {
-    Prepare();
-    const mdlSalesDocument::SalesDocument doc = InvoiceOf(20);
     std::unique_ptr<DelayingProxy> proxy;
     if (gConn.GetBackend() == db::Backend::PostgreSQL) {
         proxy = std::make_unique<DelayingProxy>(BenchSupport::Database().server, BenchSupport::Database().port);
-        proxy->SetRoundTripMs(static_cast<int>(state.range(0)));
+        proxy->SetRoundTripMs(roundTripMs);
         db::ConnectionSettings overLink = BenchSupport::Database();
         overLink.server = QStringLiteral("127.0.0.1");
         overLink.port = proxy->Port();
@@ -322,13 +319,42 @@ void BM_InvoiceOverDelayedLink(benchmark::State& state)
     } else {
         state.SetLabel("in process, no link");
     }
-    CountSaveAndPost(state, doc);
+    measure();
     if (proxy) {
         BenchSupport::Reopen(BenchSupport::Database());
         BenchSupport::SignIn(QStringLiteral("SUPER"));
     }
 }
+
+// Argument: the link's round trip in milliseconds. The 20-line invoice saved and posted.
+void BM_InvoiceOverDelayedLink(benchmark::State& state)
+{
+    Prepare();
+    const mdlSalesDocument::SalesDocument doc = InvoiceOf(20);
+    OverDelayedLink(state, static_cast<int>(state.range(0)), [&state, &doc] { CountSaveAndPost(state, doc); });
+}
 BENCHMARK(BM_InvoiceOverDelayedLink)->Arg(0)->Arg(1)->Arg(10)->Arg(30)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(2);
+
+// Argument: the link's round trip in milliseconds. A 20-line invoice entered line by line by
+// product search, then saved and posted: two round trips a line and the save's 15 (under 3 s at
+// 30 ms).
+void BM_InvoiceEnteredOverDelayedLink(benchmark::State& state)
+{
+    Prepare();
+    constexpr int kLines = 20;
+    const int customer = FirstCustomer();
+    OverDelayedLink(state, static_cast<int>(state.range(0)), [&state, customer] {
+        CountStatements(state, 2 * kLines + 15, "the invoice was not entered, saved and posted", [customer] {
+            mdlSalesDocument::SalesDocument doc = BenchInvoices::NewInvoice(customer);
+            for (int i = 1; i <= kLines; ++i)
+                if (!AddLineByProductSearch(doc, 1000 + i))
+                    return false;
+            const int id = mdlSales::SaveSalesDocument(doc, [](const QString&, QString*) { return false; });
+            return id > 0 && mdlSales::PostSalesInvoice(id);
+        });
+    });
+}
+BENCHMARK(BM_InvoiceEnteredOverDelayedLink)->Arg(30)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(2);
 
 // A code scanned at the till: found, put in the cart, the cart's figures shown again.
 bool Scan(int product)
