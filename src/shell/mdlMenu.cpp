@@ -62,7 +62,6 @@ QList<ToolbarButton> DefaultButtons()
             {QStringLiteral("SETTINGS"), QStringLiteral("Settings"), 9}};
 }
 
-
 // Reading order of the menu's rows.
 const QString kMenuOrder = QStringLiteral("CASE WHEN SM.MenuOrder IS NULL THEN 0 ELSE 1 END, SM.MenuOrder, SM.MenuID");
 
@@ -157,12 +156,10 @@ private:
 // The user's toolbar setting, else the tenant's.
 QString ToolbarSettingColumns(QVariantList* params)
 {
-    *params << gTenantID << gUserID << QStringLiteral("SHOW_TOOLBAR_USER") << gTenantID
-            << QStringLiteral("SHOW_TOOLBAR_TENANT");
-    return QStringLiteral("(SELECT SettingValue FROM tbl_UserSetting WHERE TenantID = ? AND UserID = ? AND SettingKey = ? "
-                          "ORDER BY UserSettingID LIMIT 1) AS UserToolbar, (SELECT SettingValue FROM tbl_SystemSettings "
-                          "WHERE TenantID = ? AND SettingKey = ? AND BranchID IS NULL ORDER BY SettingID LIMIT 1) "
-                          "AS TenantToolbar");
+    QString columns = mdlSettings::UserSettingColumn(gUserID, QStringLiteral("SHOW_TOOLBAR_USER"), params);
+    columns += QStringLiteral(" AS UserToolbar, ")
+        + mdlSettings::TenantSettingColumn(QStringLiteral("SHOW_TOOLBAR_TENANT"), gTenantID, params);
+    return columns + QStringLiteral(" AS TenantToolbar");
 }
 
 QString ToolbarSettingOf(const db::Recordset& rs)

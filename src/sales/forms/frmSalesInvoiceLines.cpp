@@ -91,7 +91,7 @@ void frmSalesInvoice::PickLineProduct()
         quantity = Currency::FromUnits(1);
     const mdlLinePick::Pick pick = mdlLinePick::ReadPick(
         id, quantity, mCustomerID, mdlPermission::IsActionAllowed(QStringLiteral("SALESINVOICE_VIEW")), mRules);
-    mLineFacts = pick.facts;
+    mLineFacts = pick.found ? std::optional(pick.facts) : std::nullopt;
     const Currency price = pick.price > Currency() ? pick.price : listPrice;
     txtLinePrice->setText(price.ToString(2));
     txtLineTax->setText(RateText(taxRate));
@@ -223,7 +223,8 @@ void frmSalesInvoice::AddLine()
     if (!offerName.isEmpty())
         lblRuleInfo->setText(lblRuleInfo->text() + QStringLiteral("  +Offer: ") + offerName);
     mdlSalesDocument::AppendLine(mLines, *line);
-    if (const auto free = mLineFacts ? mdlSalesDocument::AutoFreeLine(*line, *mLineFacts) : mdlSalesDocument::AutoFreeLine(*line))
+    const auto free = mLineFacts ? mdlSalesDocument::AutoFreeLine(*line, *mLineFacts) : mdlSalesDocument::AutoFreeLine(*line);
+    if (free)
         mdlSalesDocument::AppendLine(mLines, *free);
     ResetLineEntry();
     ResetLineOptions();
