@@ -42,14 +42,6 @@ DocTotal CashMoved(DocKind kind, const mdlReportQuery::Range& range)
     return total;
 }
 
-int CountActive(const char* table)
-{
-    return ExecScalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE TenantID = ? AND IsActive = 1")
-                          .arg(QString::fromLatin1(table)),
-                      {gTenantID})
-        .toInt();
-}
-
 // The cheques in hand or deposited across the tenant, as columns of a select.
 QString ChequeColumns(QVariantList* params)
 {
@@ -108,6 +100,20 @@ QString ActiveCount(const char* table, QVariantList* params)
     return QStringLiteral("(SELECT COUNT(*) FROM %1 WHERE TenantID = ? AND IsActive = 1)").arg(QString::fromLatin1(table));
 }
 
+int CountActive(const char* table)
+{
+    QVariantList params;
+    const QString sql = QStringLiteral("SELECT ") + ActiveCount(table, &params);
+    return ExecScalar(sql, params).toInt();
+}
+
+// The login branch's name, as a column of a select.
+QString BranchNameColumn(QVariantList* params)
+{
+    *params << gTenantID << gBranchID;
+    return QStringLiteral("(SELECT BranchName FROM tbl_Branch WHERE TenantID = ? AND BranchID = ?)");
+}
+
 QString ShownDate(const QDate& date)
 {
     return QLocale(QLocale::English).toString(date, QStringLiteral("dd-MMM-yyyy"));
@@ -158,8 +164,7 @@ LandingFigures LoadLandingFigures(const QDate& today)
     QString sql = QStringLiteral("SELECT c.*, ") + ActiveCount("tbl_Party", &params) + QStringLiteral(" AS Parties, ");
     sql += ActiveCount("tbl_User", &params) + QStringLiteral(" AS Users, ");
     sql += ActiveCount("tbl_Branch", &params) + QStringLiteral(" AS Branches, ");
-    params << gTenantID << gBranchID;
-    sql += QStringLiteral("(SELECT BranchName FROM tbl_Branch WHERE TenantID = ? AND BranchID = ?) AS LoginBranch FROM (");
+    sql += BranchNameColumn(&params) + QStringLiteral(" AS LoginBranch FROM (");
     sql += CashSelect(today, &params) + QStringLiteral(") c");
     LandingFigures f;
     const auto rs = gConn.Query(sql, params);
@@ -207,9 +212,9 @@ QList<RecentDoc> LoadRecent(DocKind kind, int count)
 
 QString LoginBranchName()
 {
-    return ExecScalar(QStringLiteral("SELECT BranchName FROM tbl_Branch WHERE TenantID = ? AND BranchID = ?"),
-                      {gTenantID, gBranchID})
-        .toString();
+    QVariantList params;
+    const QString sql = QStringLiteral("SELECT ") + BranchNameColumn(&params);
+    return ExecScalar(sql, params).toString();
 }
 
 QString QuickInfoText(const LandingFigures& figures, const QDate& today, const QString& branchName,
