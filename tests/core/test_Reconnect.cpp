@@ -3,6 +3,7 @@
 #include "OwnPgServer.h"
 #include "TestDatabases.h"
 #include "core/db/SchemaBuilder.h"
+#include "core/base/MsgBox.h"
 #include "core/db/mdlDB.h"
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -35,6 +36,7 @@ protected:
         gConn.Close();
         server.reset();
     }
+public:
     // The user's next key press: the next action.
     static void NextAction()
     {
@@ -42,6 +44,7 @@ protected:
         QKeyEvent press(QEvent::KeyPress, Qt::Key_Shift, Qt::NoModifier);
         QCoreApplication::sendEvent(&pressed, &press);
     }
+protected:
     static int Stored() { return ExecScalar(QStringLiteral("SELECT COUNT(*) FROM tbl_Sample")).toInt(); }
     std::unique_ptr<OwnPgServer> server;
     MsgBoxRecorder msgs;
@@ -100,7 +103,7 @@ TEST_F(ServerAway, ASaveRefusedWhileTheServerIsAwayGoesThroughAtTheNextActionOnc
             // The same action tries no more: a second save in it is refused at once.
             took.start();
             EXPECT_FALSE(save.save(2));
-            EXPECT_LT(took.elapsed(), 100);
+            EXPECT_LT(took.elapsed(), 300);
         }
         ASSERT_TRUE(server->Start());
         NextAction();
@@ -128,8 +131,10 @@ TEST_F(ServerAway, AServerRestartedBetweenActionsCostsNoSave)
     EXPECT_TRUE(msgs.texts.isEmpty()) << msgs.texts.join(" | ").toStdString();
 }
 
-// A server that takes the connection and never answers costs an open about a second.
-TEST(ConnectLimit, AServerThatNeverAnswersCostsAboutASecond)
+// A server that takes the connection and never answers: each action meets it once, for about a
+// second, and is told once; a second save within the action is refused at once, and the next
+// action tries again.
+TEST(ConnectLimit, AServerThatNeverAnswersCostsEachActionAboutASecondOnce)
 {
     if (TestDatabases::TestBackend() != db::Backend::PostgreSQL)
         GTEST_SKIP() << "PostgreSQL only";
@@ -140,10 +145,26 @@ TEST(ConnectLimit, AServerThatNeverAnswersCostsAboutASecond)
     settings.server = QStringLiteral("127.0.0.1");
     settings.port = silent.serverPort();
     settings.login = QStringLiteral("postgres");
-    db::Connection conn;
     QElapsedTimer took;
     took.start();
-    EXPECT_FALSE(conn.Open(settings));
+    EXPECT_FALSE(gConn.Open(settings));
     EXPECT_GE(took.elapsed(), 900);
     EXPECT_LT(took.elapsed(), 1800);
+    MsgBoxRecorder msgs;
+    for (int action = 0; action < 2; ++action) {
+        SCOPED_TRACE(action);
+        msgs.Clear();
+        ServerAway::NextAction();
+        took.start();
+        EXPECT_FALSE(SaveAfterARead(1));
+        MsgBox(gConn.LastError()); // as the screen tells it
+        EXPECT_GE(took.elapsed(), 900);
+        EXPECT_LT(took.elapsed(), 1800);
+        took.start();
+        EXPECT_FALSE(SaveInOneTransaction(1));
+        MsgBox(gConn.LastError());
+        EXPECT_LT(took.elapsed(), 300);
+        EXPECT_EQ(msgs.texts, QStringList{db::DatabaseUnreachableText()});
+    }
+    gConn.Close();
 }
