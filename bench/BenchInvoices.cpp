@@ -12,8 +12,7 @@ mdlSalesDocument::SalesDocument NewInvoice(int customerId)
     return doc;
 }
 
-bool AddLine(mdlSalesDocument::SalesDocument& doc, int productId, const QString& code, const QString& name,
-             const QString& quantity)
+mdlSalesDocument::LineEntry EntryOf(int productId, const QString& code, const QString& name, const QString& quantity)
 {
     mdlSalesDocument::LineEntry entry;
     entry.productId = productId;
@@ -22,8 +21,14 @@ bool AddLine(mdlSalesDocument::SalesDocument& doc, int productId, const QString&
     entry.quantityText = quantity;
     entry.priceText = QStringLiteral("10");
     entry.discountText = entry.taxText = QStringLiteral("0");
+    return entry;
+}
+
+bool AddLine(mdlSalesDocument::SalesDocument& doc, int productId, const QString& code, const QString& name,
+             const QString& quantity)
+{
     QString offer, error;
-    const auto line = mdlSalesDocument::ComputeLine(entry, doc.rules, &offer, &error);
+    const auto line = mdlSalesDocument::ComputeLine(EntryOf(productId, code, name, quantity), doc.rules, &offer, &error);
     if (!line) {
         qWarning("a benchmark line was refused: %s", qPrintable(error));
         return false;

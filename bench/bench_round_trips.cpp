@@ -1,16 +1,18 @@
-// Round trips of a clerk's actions: the statements each action sends, counted by the data
-// layer's trace (transaction control and savepoints included), and the round trips they take,
-// on a tenant of 3,000 products with stock, 2,006 parties, 3,000 posted invoices and 30,000
-// ledger rows. On PostgreSQL a statement waits for its answer, but for transaction control and
-// deferred writes, which go with the next one, so over a slow link the round trips are what an
-// action costs. Budgets, in round trips (the counter `budget` beside `round_trips`): sign-in 10,
-// a line added 2, a 20-line invoice saved and posted 15 (and a 100-line one the same), a till
-// scan 1, a 5-item cash sale 8 beside its scans, a 20-line goods receipt through its steps 25, a
-// ticket commit 6, a Village Care collection 6. The invoice is also timed through a link of 0, 1,
-// 10 and 30 ms round trips (under 1 s at 30 ms once its round trips are few).
+// Round trips of a clerk's actions, from the key to the screen drawn: the statements each action
+// sends, counted by the data layer's trace (transaction control and savepoints included), and
+// the round trips they take, on a tenant of 3,000 products with stock, 2,006 parties, 3,000
+// posted invoices and 30,000 ledger rows. On PostgreSQL a statement waits for its answer, but
+// for transaction control and deferred writes, which go with the next one, so over a slow link
+// the round trips are what an action costs. Budgets, in round trips (the counter `budget` beside
+// `round_trips`): sign-in to the main window drawn 10, a line added 2 with its search, a 20-line
+// invoice saved and posted 15 (and a 100-line one the same), a till scan 1, a 5-item cash sale 8
+// beside its scans, a 20-line goods receipt through its steps 25, a ticket commit 6, a Village
+// Care collection 6. The invoice is also timed through a link of 0, 1, 10 and 30 ms round trips
+// (under 1 s at 30 ms once its round trips are few).
 #include "BenchInvoices.h"
 #include "DelayingProxy.h"
 #include "RawEngine.h"
+#include "core/base/MsgBox.h"
 #include "core/base/PasswordHash.h"
 #include "core/base/Session.h"
 #include "core/db/mdlDB.h"
@@ -19,15 +21,19 @@
 #include "pos/mdlPOSCounter.h"
 #include "pos/mdlPOSSale.h"
 #include "pos/mdlPOSShift.h"
-#include "purchasing/mdlGoodsReceipt.h"
-#include "purchasing/mdlGoodsReceiptPost.h"
 #include "purchasing/mdlPurchase.h"
+#include "sales/mdlLinePick.h"
 #include "sales/mdlSales.h"
 #include "schema/mdlSeedInventory.h"
+#include "shell/forms/fraMain.h"
 #include "shell/mdlAuth.h"
-#include "shell/mdlMenu.h"
 #include "ticketing/mdlTicketCommit.h"
 #include "villagecare/mdlVCCollectionPosting.h"
+#include "widgets/Workspace.h"
+#include <QCoreApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QTreeWidget>
 #include <benchmark/benchmark.h>
 #include <algorithm>
 #include <functional>
@@ -205,32 +211,51 @@ void CountStatements(benchmark::State& state, int budget, const char* failure, c
     state.counters["budget"] = budget;
 }
 
+// From the sign-in button to the main window drawn: the credentials checked, the session and
+// rights filled, the main frame built with its toolbar, status texts and menu, and the landing
+// screen (the dashboard, with its figures) shown and painted.
 void BM_SignIn(benchmark::State& state)
 {
     Prepare();
     CountStatements(state, 10, "the sign-in failed", [] {
         const mdlAuth::SignInResult result =
             mdlAuth::SignIn({mdlAuth::LoginType::Tenant, QStringLiteral("BENCH"), QStringLiteral("BENCH"), kPassword, 1});
-        QList<mdlMenu::MenuNode> nodes;
-        QString error;
-        const bool shown = result.ok && mdlMenu::LoadMenuTree(&nodes, &error) && !nodes.isEmpty();
-        mdlMenu::LoadToolbarButtons();
-        mdlMenu::LoadStatusTexts();
+        if (!result.ok)
+            return false;
+        auto* frame = new fraMain;
+        frame->show();
+        QCoreApplication::processEvents();
+        const bool shown = frame->findChild<QTreeWidget*>(QStringLiteral("tvMenu"))->topLevelItemCount() > 0
+            && gWorkspaceForm != nullptr;
+        frame->close();
+        QCoreApplication::processEvents();
         return shown;
     });
     BenchSupport::SignIn(QStringLiteral("SUPER"));
 }
 BENCHMARK(BM_SignIn)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 
-// A line as the invoice entry adds it: the product found by the picker's search (once, typing
-// having paused), the line worked out and the invoice's totals again.
+// A line as the invoice entry adds it, from the clerk's keys to the line shown: the picker's
+// search (once, typing having paused), the product picked (its price for the customer, margin,
+// stock and last-sale hints, and what its line is checked against, read at once), Add Line and
+// the invoice's totals again.
 bool AddLineByProductSearch(mdlSalesDocument::SalesDocument& doc, int number)
 {
     const QString code = QStringLiteral("RT%1").arg(number);
     const QList<mdlPickSearch::ProductRow> found = mdlPickSearch::FindProducts(code, {});
     const auto chosen = std::find_if(found.begin(), found.end(), [&code](const auto& row) { return row.code == code; });
-    if (chosen == found.end() || !BenchInvoices::AddLine(doc, chosen->id, chosen->code, chosen->name, QStringLiteral("2")))
+    if (chosen == found.end())
         return false;
+    const mdlLinePick::Pick pick = mdlLinePick::ReadPick(chosen->id, Currency::FromUnits(1), doc.customerId, true, doc.rules);
+    QString offer, error;
+    const auto line =
+        mdlSalesDocument::ComputeLine(BenchInvoices::EntryOf(chosen->id, chosen->code, chosen->name, QStringLiteral("2")),
+                                      pick.facts, doc.rules.Current(mdlSalesDocument::kChannel), &offer, &error);
+    if (!pick.found || !line)
+        return false;
+    mdlSalesDocument::AppendLine(doc.lines, *line);
+    if (const auto free = mdlSalesDocument::AutoFreeLine(*line, pick.facts))
+        mdlSalesDocument::AppendLine(doc.lines, *free);
     doc.totals = mdlSalesDocument::ComputeTotals(doc.lines, doc.customerId, doc.rules);
     return true;
 }
@@ -278,17 +303,14 @@ void BM_SaveAndPostInvoice(benchmark::State& state)
 }
 BENCHMARK(BM_SaveAndPostInvoice)->Arg(20)->Arg(100)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 
-// Argument: the link's round trip in milliseconds. The 20-line invoice saved and posted on
-// PostgreSQL through a proxy that holds each direction back by half of it; SQLite, in process,
-// has no link and saves and posts directly.
-void BM_InvoiceOverDelayedLink(benchmark::State& state)
+// Runs `measure` on PostgreSQL through a proxy that holds each direction back by half of
+// `roundTripMs`; SQLite, in process, has no link and runs it directly.
+void OverDelayedLink(benchmark::State& state, int roundTripMs, const std::function<void()>& measure)
 {
-    Prepare();
-    const mdlSalesDocument::SalesDocument doc = InvoiceOf(20);
     std::unique_ptr<DelayingProxy> proxy;
     if (gConn.GetBackend() == db::Backend::PostgreSQL) {
         proxy = std::make_unique<DelayingProxy>(BenchSupport::Database().server, BenchSupport::Database().port);
-        proxy->SetRoundTripMs(static_cast<int>(state.range(0)));
+        proxy->SetRoundTripMs(roundTripMs);
         db::ConnectionSettings overLink = BenchSupport::Database();
         overLink.server = QStringLiteral("127.0.0.1");
         overLink.port = proxy->Port();
@@ -297,13 +319,42 @@ void BM_InvoiceOverDelayedLink(benchmark::State& state)
     } else {
         state.SetLabel("in process, no link");
     }
-    CountSaveAndPost(state, doc);
+    measure();
     if (proxy) {
         BenchSupport::Reopen(BenchSupport::Database());
         BenchSupport::SignIn(QStringLiteral("SUPER"));
     }
 }
+
+// Argument: the link's round trip in milliseconds. The 20-line invoice saved and posted.
+void BM_InvoiceOverDelayedLink(benchmark::State& state)
+{
+    Prepare();
+    const mdlSalesDocument::SalesDocument doc = InvoiceOf(20);
+    OverDelayedLink(state, static_cast<int>(state.range(0)), [&state, &doc] { CountSaveAndPost(state, doc); });
+}
 BENCHMARK(BM_InvoiceOverDelayedLink)->Arg(0)->Arg(1)->Arg(10)->Arg(30)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(2);
+
+// Argument: the link's round trip in milliseconds. A 20-line invoice entered line by line by
+// product search, then saved and posted: two round trips a line and the save's 15 (under 3 s at
+// 30 ms).
+void BM_InvoiceEnteredOverDelayedLink(benchmark::State& state)
+{
+    Prepare();
+    constexpr int kLines = 20;
+    const int customer = FirstCustomer();
+    OverDelayedLink(state, static_cast<int>(state.range(0)), [&state, customer] {
+        CountStatements(state, 2 * kLines + 15, "the invoice was not entered, saved and posted", [customer] {
+            mdlSalesDocument::SalesDocument doc = BenchInvoices::NewInvoice(customer);
+            for (int i = 1; i <= kLines; ++i)
+                if (!AddLineByProductSearch(doc, 1000 + i))
+                    return false;
+            const int id = mdlSales::SaveSalesDocument(doc, [](const QString&, QString*) { return false; });
+            return id > 0 && mdlSales::PostSalesInvoice(id);
+        });
+    });
+}
+BENCHMARK(BM_InvoiceEnteredOverDelayedLink)->Arg(30)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(2);
 
 // A code scanned at the till: found, put in the cart, the cart's figures shown again.
 bool Scan(int product)
@@ -342,8 +393,39 @@ void BM_FiveItemCashSale(benchmark::State& state)
 }
 BENCHMARK(BM_FiveItemCashSale)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 
-// A 20-line receipt through all its steps: the order saved and approved, the receipt loaded
-// from it, saved and posted.
+// A 20-line receipt through all its steps as the clerk meets them: the order saved and approved,
+// then the receipt screen opened, the order picked (its list, then the order's lines), the
+// receipt saved (and shown again with its number) and posted, the boxes answered as a clerk
+// would (the order first in the list, no supplier payment now).
+bool ReceiveOnTheScreen()
+{
+    const InputBoxHandler picks = SetInputBoxHandler([](const QString&, const QString&, const QString&, bool* accepted) {
+        if (accepted)
+            *accepted = true;
+        return QStringLiteral("1");
+    });
+    const MsgBoxHandler answers = SetMsgBoxHandler([](const MsgBoxRequest& box) {
+        return box.title == QLatin1String("Supplier Payment") ? MsgResult::No : MsgResult::Yes;
+    });
+    QWidget* screen = OpenWorkspaceForm(QStringLiteral("frmGRN"));
+    const auto click = [screen](const char* button) {
+        screen->findChild<QPushButton*>(QLatin1String(button))->click();
+        QCoreApplication::processEvents();
+    };
+    bool posted = false;
+    if (screen) {
+        QCoreApplication::processEvents();
+        click("cmdPickPO");
+        click("cmdSave");
+        click("cmdPost");
+        posted = screen->findChild<QLabel*>(QStringLiteral("lblStatus"))->text().contains(QLatin1String("POSTED"));
+        CloseWorkspaceForm();
+    }
+    SetInputBoxHandler(picks);
+    SetMsgBoxHandler(answers);
+    return posted;
+}
+
 void BM_GoodsReceiptSteps(benchmark::State& state)
 {
     Prepare();
@@ -356,14 +438,7 @@ void BM_GoodsReceiptSteps(benchmark::State& state)
             order.lines << mdlPurchase::ComputePOLine(first + 100 + i, {}, {}, 10, Currency::FromUnits(5), 0, 0);
         QString message;
         const int id = mdlPurchase::SaveOrder(order, std::nullopt, &message);
-        mdlGoodsReceipt::GoodsReceipt receipt;
-        if (id <= 0 || !mdlPurchase::ApprovePurchaseOrder(id, &message) || !mdlGoodsReceipt::LoadFromPO(id, &receipt, &message)
-            || receipt.lines.size() != kReceiptLines)
-            return false;
-        for (mdlGoodsReceipt::ReceiptLine& line : receipt.lines)
-            line.accepted = 10;
-        const int grn = mdlGoodsReceipt::SaveGRN(receipt, std::nullopt, &message);
-        return grn > 0 && mdlGoodsReceiptPost::PostGRN(grn, &message);
+        return id > 0 && mdlPurchase::ApprovePurchaseOrder(id, &message) && ReceiveOnTheScreen();
     });
 }
 BENCHMARK(BM_GoodsReceiptSteps)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);

@@ -10,6 +10,7 @@
 #include "books/mdlVoucher.h"
 #include "core/base/MsgBox.h"
 #include "core/base/Session.h"
+#include "core/base/UserActions.h"
 #include "core/db/mdlDB.h"
 #include "inventory/mdlStockTransfer.h"
 #include "pos/mdlPOS.h"
@@ -172,6 +173,7 @@ public:
             if (kind == 1 && m_lastInvoice == 0)
                 kind = 0; // a payment needs an invoice of its own first
             m_told.clear();
+            UserActions::StartNext(); // each operation is the clerk's next action
             QString message;
             QElapsedTimer timer;
             timer.start();

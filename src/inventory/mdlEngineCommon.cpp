@@ -63,14 +63,19 @@ bool IsPercent(const QString& type)
 
 bool UserRoleAllows(const QString& actionKey)
 {
+    QVariantList params;
+    const QString sql = QStringLiteral("SELECT ") + UserRoleAllowsColumn(actionKey, &params);
+    return ExecScalar(sql, params).toInt() > 0;
+}
+
+QString UserRoleAllowsColumn(const QString& actionKey, QVariantList* params)
+{
     if (gLoginScope.toUpper() == QLatin1String("SUPER"))
-        return true;
-    return ExecScalar(QStringLiteral("SELECT COUNT(*) FROM tbl_ActionPermission p JOIN tbl_User u ON u.RoleID = p.RoleID "
-                                     "WHERE u.UserID = ? AND u.TenantID = ? AND p.TenantID = ? AND p.ActionKey = ? "
-                                     "AND p.IsAllowed = 1"),
-                      {gUserID, gTenantID, gTenantID, actionKey})
-               .toInt()
-        > 0;
+        return QStringLiteral("1");
+    *params << gUserID << gTenantID << gTenantID << actionKey;
+    return QStringLiteral("(SELECT COUNT(*) FROM tbl_ActionPermission ap JOIN tbl_User au ON au.RoleID = ap.RoleID "
+                          "WHERE au.UserID = ? AND au.TenantID = ? AND ap.TenantID = ? AND ap.ActionKey = ? "
+                          "AND ap.IsAllowed = 1)");
 }
 
 namespace {

@@ -29,6 +29,8 @@ bool IsPercent(const QString& type);
 // The session is the system administrator's, or the current user's role, read from the user
 // row each time, is allowed the key in this tenant.
 bool UserRoleAllows(const QString& actionKey);
+// The same as a column of a caller's read (above 0 when allowed); its values appended to `params`.
+QString UserRoleAllowsColumn(const QString& actionKey, QVariantList* params);
 
 // A typed number read leniently: leading blanks skipped, then the leading numeric part (a
 // sign, digits, one full stop); an empty text or one that begins with no number reads as 0.

@@ -12,6 +12,11 @@ bool CanShowMargin()
     return mdlEngineCommon::UserRoleAllows(kShowMarginKey);
 }
 
+QString CanShowMarginColumn(QVariantList* params)
+{
+    return mdlEngineCommon::UserRoleAllowsColumn(kShowMarginKey, params);
+}
+
 QString GetPriceSourceCaption(const QString& tag)
 {
     static const QHash<QString, QString> captions = {
@@ -30,8 +35,12 @@ QString BuildMarginInfoText(int productId, const Currency& sellingPrice, int bra
 {
     if (!CanShowMargin())
         return {};
-    const Currency cost = mdlProductHints::GetProductCost(productId);
-    const Currency stock = mdlProductHints::GetOnHandQty(productId, branchId);
+    return MarginInfoText(mdlProductHints::GetProductCost(productId), sellingPrice,
+                          mdlProductHints::GetOnHandQty(productId, branchId));
+}
+
+QString MarginInfoText(const Currency& cost, const Currency& sellingPrice, const Currency& stock)
+{
     const Currency margin = sellingPrice - cost;
     const double percent = sellingPrice > Currency() ? margin.ToDouble() / sellingPrice.ToDouble() * 100.0 : 0.0;
     return QStringLiteral("Cost %1 | Sell %2 | Margin %3 (%4%) | Stock %5")

@@ -11,52 +11,6 @@ namespace {
 using mdlEngineCommon::NowTwice;
 using mdlEngineCommon::ValidNow;
 
-// A rule's price: its special price, else the sales price less its percentage, else less its
-// amount; 0 when the rule gives none of them.
-Currency RulePrice(const db::Recordset& rule, const Currency& salesPrice)
-{
-    const Currency special = rule.Money(QStringLiteral("SpecialPrice"));
-    if (special > Currency())
-        return special;
-    const Currency percent = rule.Money(QStringLiteral("DiscountPct"));
-    if (percent > Currency())
-        return salesPrice - mdlEngineCommon::PercentOf(salesPrice, percent);
-    const Currency amount = rule.Money(QStringLiteral("DiscountAmount"));
-    if (amount > Currency())
-        return salesPrice - amount;
-    return {};
-}
-
-Currency CustomerPrice(int productId, int customerId, const Currency& salesPrice)
-{
-    auto rs = OpenRS(QStringLiteral("SELECT SpecialPrice, DiscountPct, NULL AS DiscountAmount FROM tbl_CustomerPricing "
-                                    "WHERE TenantID = ? AND CustomerID = ? AND ProductID = ? "
-                                    "AND COALESCE(IsActive, 1) = 1 AND %1 ORDER BY PricingID DESC LIMIT 1")
-                         .arg(ValidNow(QStringLiteral("StartDate"), QStringLiteral("EndDate"))),
-                     QVariantList{gTenantID, customerId, productId} + NowTwice());
-    return rs && !rs->Eof() ? RulePrice(*rs, salesPrice) : Currency();
-}
-
-Currency GroupRulePrice(int productId, int groupId, const Currency& quantity, const Currency& salesPrice)
-{
-    auto rs = OpenRS(QStringLiteral("SELECT SpecialPrice, DiscountPct, DiscountAmount FROM tbl_PriceGroupRule "
-                                    "WHERE TenantID = ? AND GroupID = ? AND ProductID = ? AND COALESCE(IsActive, 1) = 1 "
-                                    "AND COALESCE(MinQuantity, 0) <= ? AND %1 "
-                                    "ORDER BY COALESCE(MinQuantity, 0) DESC, RuleID DESC LIMIT 1")
-                         .arg(ValidNow(QStringLiteral("ValidFrom"), QStringLiteral("ValidTo"))),
-                     QVariantList{gTenantID, groupId, productId, QVariant::fromValue(quantity)} + NowTwice());
-    return rs && !rs->Eof() ? RulePrice(*rs, salesPrice) : Currency();
-}
-
-// The group's default discount percentage; 0 for an inactive or unknown group.
-Currency GroupDiscountPct(int groupId)
-{
-    return Currency::FromVariant(ExecScalar(QStringLiteral("SELECT DefaultDiscountPct FROM tbl_PriceGroup "
-                                                           "WHERE GroupID = ? AND TenantID = ? "
-                                                           "AND COALESCE(IsActive, 1) = 1"),
-                                            {groupId, gTenantID}));
-}
-
 // The price in force of the code in `codeExpression`: the active row with the latest start.
 QString PriceOfCode(const QString& codeExpression)
 {
@@ -80,6 +34,19 @@ Currency Found(const Currency& price, const QString& tag, QString* source)
     return price;
 }
 
+// A rule's value of the newest row of `table` in force for the product aliased p, those rows
+// narrowed by `where` (its values bound in `whereParams`) and ordered by `order`.
+QString RuleColumn(const QString& column, const QString& table, const QString& where, const QVariantList& whereParams,
+                   const QString& order, const QPair<QString, QString>& validity, QVariantList* params)
+{
+    *params += whereParams;
+    *params += NowTwice();
+    return QStringLiteral("(SELECT r.%1 FROM %2 r WHERE r.TenantID = p.TenantID AND r.ProductID = p.ProductID AND %3 "
+                          "AND COALESCE(r.IsActive, 1) = 1 AND %4 ORDER BY %5 LIMIT 1)")
+        .arg(column, table, where, ValidNow(QStringLiteral("r.") + validity.first, QStringLiteral("r.") + validity.second),
+             order);
+}
+
 } // namespace
 
 Currency GetPriceByCode(const QString& code)
@@ -91,44 +58,95 @@ Currency GetPriceByCode(const QString& code)
         ExecScalar(PriceOfCode(QStringLiteral("?")), QVariantList{gTenantID, trimmed} + NowTwice()));
 }
 
+QString PriceColumns(int customerId, const Currency& quantity, QVariantList* params)
+{
+    // The customer's price group; NULL when the customer is not one of the tenant's.
+    const QString group = QStringLiteral("(SELECT COALESCE(c.PriceGroupID, 0) FROM tbl_Party c WHERE c.PartyID = ? "
+                                         "AND c.TenantID = p.TenantID)");
+    QStringList columns{QStringLiteral("p.SalesPrice"), QStringLiteral("p.PriceCode")};
+    *params << customerId;
+    columns << group + QStringLiteral(" AS PriceGroupID");
+    const QPair<QString, QString> customerValidity{QStringLiteral("StartDate"), QStringLiteral("EndDate")};
+    for (const char* column : {"SpecialPrice", "DiscountPct"})
+        columns << RuleColumn(QLatin1String(column), QStringLiteral("tbl_CustomerPricing"), QStringLiteral("r.CustomerID = ?"),
+                              {customerId}, QStringLiteral("r.PricingID DESC"), customerValidity, params)
+                       + QStringLiteral(" AS Customer") + QLatin1String(column);
+    *params << QVariant::fromValue(quantity);
+    columns << QStringLiteral("(SELECT qb.SpecialPrice FROM tbl_QuantityBreak qb WHERE qb.TenantID = p.TenantID "
+                              "AND qb.ProductID = p.ProductID AND qb.MinQuantity <= ? AND COALESCE(qb.IsActive, 1) = 1 "
+                              "ORDER BY qb.MinQuantity DESC LIMIT 1) AS BreakSpecialPrice");
+    const QPair<QString, QString> groupValidity{QStringLiteral("ValidFrom"), QStringLiteral("ValidTo")};
+    for (const char* column : {"SpecialPrice", "DiscountPct", "DiscountAmount"}) {
+        QVariantList where{customerId, QVariant::fromValue(quantity)};
+        columns << RuleColumn(QLatin1String(column), QStringLiteral("tbl_PriceGroupRule"),
+                              QStringLiteral("r.GroupID = %1 AND COALESCE(r.MinQuantity, 0) <= ?").arg(group), where,
+                              QStringLiteral("COALESCE(r.MinQuantity, 0) DESC, r.RuleID DESC"), groupValidity, params)
+                       + QStringLiteral(" AS Group") + QLatin1String(column);
+    }
+    *params << customerId;
+    columns << QStringLiteral("(SELECT g.DefaultDiscountPct FROM tbl_PriceGroup g WHERE g.GroupID = %1 "
+                              "AND g.TenantID = p.TenantID AND COALESCE(g.IsActive, 1) = 1) AS GroupDefaultDiscountPct")
+                   .arg(group);
+    *params << gTenantID;
+    *params += NowTwice();
+    columns << QStringLiteral("(%1) AS PriceCodePrice").arg(PriceOfCode(QStringLiteral("TRIM(p.PriceCode)")));
+    return columns.join(QStringLiteral(", "));
+}
+
+Currency PriceOf(const db::Recordset& row, QString* source)
+{
+    *source = kSourceDefault;
+    const Currency salesPrice = row.Money(QStringLiteral("SalesPrice"));
+    const auto rule = [&row, &salesPrice](const QString& prefix) {
+        const Currency special = row.Money(prefix + QStringLiteral("SpecialPrice"));
+        if (special > Currency())
+            return special;
+        const Currency percent = row.Money(prefix + QStringLiteral("DiscountPct"));
+        if (percent > Currency())
+            return salesPrice - mdlEngineCommon::PercentOf(salesPrice, percent);
+        const Currency amount = prefix == QLatin1String("Group") ? row.Money(QStringLiteral("GroupDiscountAmount")) : Currency();
+        return amount > Currency() ? salesPrice - amount : Currency();
+    };
+    const int groupId = row.Int(QStringLiteral("PriceGroupID"));
+    const bool ownCustomer = !row.IsNull(QStringLiteral("PriceGroupID"));
+    if (const Currency price = ownCustomer ? rule(QStringLiteral("Customer")) : Currency(); price > Currency())
+        return Found(price, kSourceCustomer, source);
+    if (const Currency price = row.Money(QStringLiteral("BreakSpecialPrice")); price > Currency())
+        return Found(price, kSourceQtyBreak, source);
+    if (ownCustomer && groupId > 0) {
+        if (const Currency price = rule(QStringLiteral("Group")); price > Currency())
+            return Found(price, kSourcePriceGroup, source);
+        const Currency percent = row.Money(QStringLiteral("GroupDefaultDiscountPct"));
+        // Returned as computed, 0 included, once the group has a discount.
+        if (percent > Currency())
+            return Found(salesPrice - mdlEngineCommon::PercentOf(salesPrice, percent), kSourceGroupDiscount, source);
+    }
+    const Currency coded = row.Text(QStringLiteral("PriceCode")).trimmed().isEmpty()
+        ? Currency()
+        : row.Money(QStringLiteral("PriceCodePrice"));
+    if (coded > Currency())
+        return Found(coded, kSourcePriceCode, source);
+    return salesPrice;
+}
+
 Currency ResolvePrice(int productId, const Currency& quantity, int customerId, QString* source)
 {
     *source = kSourceDefault;
     if (productId <= 0)
         return {};
-    auto product = OpenRS(QStringLiteral("SELECT p.SalesPrice, p.PriceCode, (SELECT COALESCE(c.PriceGroupID, 0) FROM tbl_Party c "
-                                         "WHERE c.PartyID = ? AND c.TenantID = p.TenantID) AS PriceGroupID "
-                                         "FROM tbl_Product p WHERE p.ProductID = ? AND p.TenantID = ?"),
-                          {customerId, productId, gTenantID});
-    if (!product || product->Eof())
-        return {};
-    const Currency salesPrice = product->Money(QStringLiteral("SalesPrice"));
-    const QString priceCode = product->Text(QStringLiteral("PriceCode"));
-    const int groupId = product->Int(QStringLiteral("PriceGroupID"));
-    // NULL when the customer is not one of the tenant's: then no customer or group price applies.
-    const bool ownCustomer = customerId > 0 && !product->IsNull(QStringLiteral("PriceGroupID"));
-    if (ownCustomer) {
-        const Currency price = CustomerPrice(productId, customerId, salesPrice);
-        if (price > Currency())
-            return Found(price, kSourceCustomer, source);
-    }
-    Currency breakPrice;
-    mdlQuantityBreaks::GetQuantityBreak(productId, quantity, &breakPrice);
-    if (breakPrice > Currency())
-        return Found(breakPrice, kSourceQtyBreak, source);
-    if (ownCustomer && groupId > 0) {
-        const Currency price = GroupRulePrice(productId, groupId, quantity, salesPrice);
-        if (price > Currency())
-            return Found(price, kSourcePriceGroup, source);
-        const Currency percent = GroupDiscountPct(groupId);
-        // Returned as computed, 0 included, once the group has a discount.
-        if (percent > Currency())
-            return Found(salesPrice - mdlEngineCommon::PercentOf(salesPrice, percent), kSourceGroupDiscount, source);
-    }
-    const Currency coded = GetPriceByCode(priceCode);
-    if (coded > Currency())
-        return Found(coded, kSourcePriceCode, source);
-    return salesPrice;
+    QVariantList params;
+    const QString columns = PriceColumns(customerId, quantity, &params);
+    params << productId << gTenantID;
+    auto product = OpenRS(QStringLiteral("SELECT %1 FROM tbl_Product p WHERE p.ProductID = ? AND p.TenantID = ?").arg(columns),
+                          params);
+    return product && !product->Eof() ? PriceOf(*product, source) : Currency();
+}
+
+QString FreeIssueCount(const QString& productExpression, QVariantList* params)
+{
+    *params << gTenantID;
+    *params += NowTwice();
+    return FreeIssueRules(QStringLiteral("COUNT(*)"), productExpression);
 }
 
 QString WalkInColumns(QVariantList* params)

@@ -26,6 +26,10 @@ Currency GetPriceByCode(const QString& code);
 // discount percentage (else its discount amount) off the sales price. 0 with "DEFAULT" for a
 // product the tenant does not have. `source` is always set.
 Currency ResolvePrice(int productId, const Currency& quantity, int customerId, QString* source);
+// The same in a caller's read of the product (as `p`): the columns the price is decided by,
+// their values appended to `params`, and the price they give.
+QString PriceColumns(int customerId, const Currency& quantity, QVariantList* params);
+Currency PriceOf(const db::Recordset& row, QString* source);
 
 // Columns one read of a product (as `p`, with SalesPrice and PriceCode) adds so that a
 // walk-in's price and free issue need no reads of their own; values appended to `params`.
@@ -33,6 +37,9 @@ QString WalkInColumns(QVariantList* params);
 // A walk-in's price of the product from those columns, as ResolvePrice gives it: nothing when
 // the product has quantity breaks, which need a read of their own for the quantity.
 std::optional<Currency> WalkInPrice(const db::Recordset& product);
+// A count of the free-issue rules in force of the product in `productExpression`, for a
+// caller's column; its values appended to `params`.
+QString FreeIssueCount(const QString& productExpression, QVariantList* params);
 // Whether a free-issue rule of the product is in force, from those columns.
 bool HasFreeIssue(const db::Recordset& product);
 

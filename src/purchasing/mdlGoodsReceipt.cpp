@@ -7,6 +7,7 @@
 #include "schema/mdlReceiptValue.h"
 #include "services/mdlAuditLog.h"
 #include "services/mdlNumberSeries.h"
+#include "services/mdlNumbering.h"
 #include "services/mdlPermission.h"
 #include <QHash>
 
@@ -218,32 +219,31 @@ ReceiptLine LineOfOrder(const db::Recordset& rs, const QString& ordered, const Q
     return line;
 }
 
-// The lines of a note, with the order line's quantities.
-bool ReadLines(int grnID, QList<ReceiptLine>* lines, QString* error)
+// A line of a note from a read that joins its order line's quantities (Ordered, OrderReceived).
+ReceiptLine LineOfNote(const db::Recordset& rs)
 {
-    auto rs = gConn.Query(QStringLiteral("SELECT l.*, COALESCE(p.ProductCode, '') AS ProductCode, "
-                                         "COALESCE(p.ProductName, '') AS ProductName, pol.QuantityOrdered AS Ordered, "
-                                         "pol.QuantityReceived AS OrderReceived FROM tbl_GoodsReceiptNoteLine l "
-                                         "JOIN tbl_GoodsReceiptNote g ON g.GRNID = l.GRNID AND g.TenantID = ? "
-                                         "LEFT JOIN tbl_Product p ON p.ProductID = l.ProductID AND p.TenantID = g.TenantID "
-                                         "LEFT JOIN tbl_PurchaseOrderLine pol ON pol.POLineID = l.POLineID "
-                                         "WHERE l.GRNID = ? ORDER BY l.GRNLineID"),
-                          {gTenantID, grnID}, error);
-    if (!rs)
-        return false;
     using mdlPurchase::WholeQuantity;
-    for (; !rs->Eof(); rs->MoveNext()) {
-        ReceiptLine line = LineOfOrder(*rs, QStringLiteral("Ordered"), QStringLiteral("OrderReceived"));
-        line.grnLineID = rs->Int(QStringLiteral("GRNLineID"));
-        line.accepted = WholeQuantity(*rs, QStringLiteral("QuantityAccepted"));
-        line.rejected = WholeQuantity(*rs, QStringLiteral("QuantityRejected"));
-        line.reason = rs->Text(QStringLiteral("RejectionReason"));
-        line.batch = rs->Text(QStringLiteral("BatchCode"));
-        const QDate expiry = rs->Date(QStringLiteral("ExpiryDate"));
-        line.expiry = expiry.isValid() ? expiry.toString(QStringLiteral("dd/MM/yyyy")) : QString();
-        lines->append(line);
-    }
-    return true;
+    ReceiptLine line = LineOfOrder(rs, QStringLiteral("Ordered"), QStringLiteral("OrderReceived"));
+    line.grnLineID = rs.Int(QStringLiteral("GRNLineID"));
+    line.accepted = WholeQuantity(rs, QStringLiteral("QuantityAccepted"));
+    line.rejected = WholeQuantity(rs, QStringLiteral("QuantityRejected"));
+    line.reason = rs.Text(QStringLiteral("RejectionReason"));
+    line.batch = rs.Text(QStringLiteral("BatchCode"));
+    const QDate expiry = rs.Date(QStringLiteral("ExpiryDate"));
+    line.expiry = expiry.isValid() ? expiry.toString(QStringLiteral("dd/MM/yyyy")) : QString();
+    return line;
+}
+
+// Whether the tenant numbers its notes by hand, as a column of a read; its values appended to `params`.
+QString ManualNumberingColumn(QVariantList* params)
+{
+    *params << gTenantID << QStringLiteral("GRN_NO");
+    return QStringLiteral("(%1) AS NumberingMode").arg(mdlNumbering::NumberingModeSql());
+}
+
+bool ManualNumberingOf(const db::Recordset& rs)
+{
+    return mdlNumbering::ModeOf(rs.Value(QStringLiteral("NumberingMode"))) == QLatin1String("MANUAL");
 }
 
 } // namespace
@@ -262,14 +262,18 @@ bool LoadFromPO(int purchaseOrderID, GoodsReceipt* receipt, QString* message)
     message->clear();
     // The order with its lines in one read; lines whose product is gone are left out.
     QString error;
+    QVariantList params;
+    const QString numbering = ManualNumberingColumn(&params);
+    params << gTenantID << purchaseOrderID << gTenantID;
     auto rs = gConn.Query(QStringLiteral("SELECT o.SupplierID, o.PONo, p.PartyName AS SupplierName, l.POLineID, "
                                          "l.ProductID, l.QuantityOrdered, l.QuantityReceived, pr.ProductCode, "
-                                         "pr.ProductName FROM tbl_PurchaseOrder o "
+                                         "pr.ProductName, %1 FROM tbl_PurchaseOrder o "
                                          "LEFT JOIN tbl_Party p ON p.PartyID = o.SupplierID AND p.TenantID = o.TenantID "
                                          "LEFT JOIN (tbl_PurchaseOrderLine l JOIN tbl_Product pr ON pr.ProductID = l.ProductID "
                                          "AND pr.TenantID = ?) ON l.PurchaseOrderID = o.PurchaseOrderID "
-                                         "WHERE o.PurchaseOrderID = ? AND o.TenantID = ? ORDER BY l.LineNumber, l.POLineID"),
-                          {gTenantID, purchaseOrderID, gTenantID}, &error);
+                                         "WHERE o.PurchaseOrderID = ? AND o.TenantID = ? ORDER BY l.LineNumber, l.POLineID")
+                              .arg(numbering),
+                          params, &error);
     if (!rs) {
         *message = QStringLiteral("LoadFromPO Error: ") + error;
         return false;
@@ -281,6 +285,7 @@ bool LoadFromPO(int purchaseOrderID, GoodsReceipt* receipt, QString* message)
     loaded.supplierID = rs->Int(QStringLiteral("SupplierID"));
     loaded.poNo = rs->Text(QStringLiteral("PONo"));
     loaded.supplierName = rs->Text(QStringLiteral("SupplierName"));
+    loaded.manualNumbering = ManualNumberingOf(*rs);
     loaded.receiptDate = QDate::currentDate();
     for (; !rs->Eof(); rs->MoveNext()) {
         if (rs->IsNull(QStringLiteral("POLineID")))
@@ -297,20 +302,31 @@ bool LoadGRN(int grnID, GoodsReceipt* receipt, QString* message)
 {
     message->clear();
     QString error;
-    auto rs = gConn.Query(QStringLiteral("SELECT g.*, o.PONo, COALESCE(p.PartyName, '') AS SupplierName "
-                                         "FROM tbl_GoodsReceiptNote g "
-                                         "LEFT JOIN tbl_PurchaseOrder o ON o.PurchaseOrderID = g.PurchaseOrderID "
-                                         "AND o.TenantID = g.TenantID "
-                                         "LEFT JOIN tbl_Party p ON p.PartyID = g.SupplierID AND p.TenantID = g.TenantID "
-                                         "WHERE g.GRNID = ? AND g.TenantID = ?"),
-                          {grnID, gTenantID}, &error);
-    GoodsReceipt loaded;
-    if (!rs || (!rs->Eof() && !ReadLines(grnID, &loaded.lines, &error))) {
+    QVariantList params;
+    const QString numbering = ManualNumberingColumn(&params);
+    params << gTenantID << grnID << gTenantID;
+    // The header on every row, a line of the note with its order line's quantities on each.
+    auto rs = gConn.Query(
+        QStringLiteral("SELECT g.GRNID, g.PurchaseOrderID, g.SupplierID, g.GRNNo, g.Status, g.ReceiptDate, g.Notes, "
+                       "g.QCApproved, o.PONo, COALESCE(p.PartyName, '') AS SupplierName, %1, l.GRNLineID, l.POLineID, "
+                       "l.ProductID, l.QuantityAccepted, l.QuantityRejected, l.RejectionReason, l.BatchCode, l.ExpiryDate, "
+                       "COALESCE(pr.ProductCode, '') AS ProductCode, COALESCE(pr.ProductName, '') AS ProductName, "
+                       "pol.QuantityOrdered AS Ordered, pol.QuantityReceived AS OrderReceived "
+                       "FROM tbl_GoodsReceiptNote g "
+                       "LEFT JOIN tbl_PurchaseOrder o ON o.PurchaseOrderID = g.PurchaseOrderID AND o.TenantID = g.TenantID "
+                       "LEFT JOIN tbl_Party p ON p.PartyID = g.SupplierID AND p.TenantID = g.TenantID "
+                       "LEFT JOIN (tbl_GoodsReceiptNoteLine l LEFT JOIN tbl_Product pr ON pr.ProductID = l.ProductID "
+                       "AND pr.TenantID = ? LEFT JOIN tbl_PurchaseOrderLine pol ON pol.POLineID = l.POLineID) "
+                       "ON l.GRNID = g.GRNID WHERE g.GRNID = ? AND g.TenantID = ? ORDER BY l.GRNLineID")
+            .arg(numbering),
+        params, &error);
+    if (!rs) {
         *message = QStringLiteral("Load GRN Error: ") + error;
         return false;
     }
     if (rs->Eof())
         return false;
+    GoodsReceipt loaded;
     loaded.grnID = grnID;
     loaded.purchaseOrderID = rs->Int(QStringLiteral("PurchaseOrderID"));
     loaded.supplierID = rs->Int(QStringLiteral("SupplierID"));
@@ -321,6 +337,10 @@ bool LoadGRN(int grnID, GoodsReceipt* receipt, QString* message)
     loaded.receiptDate = rs->Date(QStringLiteral("ReceiptDate"));
     loaded.notes = rs->Text(QStringLiteral("Notes"));
     loaded.qcApproved = rs->Bool(QStringLiteral("QCApproved"));
+    loaded.manualNumbering = ManualNumberingOf(*rs);
+    for (; !rs->Eof(); rs->MoveNext())
+        if (!rs->IsNull(QStringLiteral("GRNLineID")))
+            loaded.lines.append(LineOfNote(*rs));
     *receipt = loaded;
     return true;
 }

@@ -40,6 +40,7 @@ struct GoodsReceipt {
     QDate receiptDate;
     QString notes;
     bool qcApproved = false;
+    bool manualNumbering = false; // the tenant numbers its notes by hand: read with the order or note
     QList<ReceiptLine> lines;
 };
 
@@ -48,10 +49,10 @@ using mdlBatchBalances::ParseExpiry;
 // Empty when the line's quantities fit, else the warning to show.
 QString LineRefusal(const ReceiptLine& line);
 
-// The tenant's order with each of its lines proposed at what is still outstanding.
-// False when there is no such order (`message` filled after a failed query).
+// The tenant's order with each of its lines proposed at what is still outstanding, in one
+// read. False when there is no such order (`message` filled after a failed query).
 bool LoadFromPO(int purchaseOrderID, GoodsReceipt* receipt, QString* message);
-// A saved note of the tenant with its lines as stored.
+// A saved note of the tenant with its lines as stored, in one read.
 bool LoadGRN(int grnID, GoodsReceipt* receipt, QString* message);
 
 // Saves the note in one transaction: a new one is created against its order (which must

@@ -42,12 +42,76 @@ DocTotal CashMoved(DocKind kind, const mdlReportQuery::Range& range)
     return total;
 }
 
+// The cheques in hand or deposited across the tenant, as columns of a select.
+QString ChequeColumns(QVariantList* params)
+{
+    const QString pending = QStringLiteral("FROM tbl_Cheque WHERE TenantID = ? AND Status IN (?, ?)");
+    for (int column = 0; column < 2; ++column)
+        *params << gTenantID << mdlCheque::kInHand << mdlCheque::kDeposited;
+    return QStringLiteral("(SELECT COUNT(*) %1) AS Cheques, (SELECT COALESCE(SUM(Amount), 0) %1) AS ChequeTotal").arg(pending);
+}
+
+ChequeTotal ChequesOf(const db::Recordset& row)
+{
+    return {row.Int(QStringLiteral("Cheques")), row.Money(QStringLiteral("ChequeTotal"))};
+}
+
+// What the tenant's cash and bank heads took in (debits) and paid out (credits) over the month
+// up to `today`, and today, with the ledger rows of today's, whatever document moved the money,
+// and the pending cheques: one pass over the month's rows.
+QString CashSelect(const QDate& today, QVariantList* params)
+{
+    const auto onToday = [&today, params] {
+        return mdlReportQuery::RangeSql(mdlLedger::BusinessDaySql(), mdlReportQuery::Range::Period(today, today), params);
+    };
+    QString sql = QStringLiteral("SELECT ");
+    for (const char* side : {"Debit", "Credit"}) {
+        const QString column = QStringLiteral("l.") + QLatin1String(side);
+        sql += QStringLiteral("COALESCE(SUM(CASE WHEN %1 AND %2 > 0 THEN %2 END), 0) AS Today%3, ")
+                   .arg(onToday(), column, QLatin1String(side));
+        sql += QStringLiteral("COUNT(CASE WHEN %1 AND %2 > 0 THEN 1 END) AS Today%3Moves, ")
+                   .arg(onToday(), column, QLatin1String(side));
+        sql += QStringLiteral("COALESCE(SUM(CASE WHEN %1 > 0 THEN %1 END), 0) AS Month%2, ").arg(column, QLatin1String(side));
+    }
+    sql += ChequeColumns(params);
+    *params << gTenantID;
+    sql += QStringLiteral(" FROM tbl_Ledger l WHERE l.TenantID = ? AND ");
+    sql += mdlReportQuery::RangeSql(mdlLedger::BusinessDaySql(),
+                                    mdlReportQuery::Range::Period(QDate(today.year(), today.month(), 1), today), params);
+    sql += QStringLiteral(" AND l.AccountHeadID IN (%1)").arg(mdlReportQuery::CashBankHeadsSql(params));
+    return sql;
+}
+
+CashFigures CashOf(const db::Recordset& row)
+{
+    CashFigures f;
+    f.todayReceipts = {row.Money(QStringLiteral("TodayDebit")), row.Int(QStringLiteral("TodayDebitMoves"))};
+    f.todayPayments = {row.Money(QStringLiteral("TodayCredit")), row.Int(QStringLiteral("TodayCreditMoves"))};
+    f.pendingCheques = ChequesOf(row);
+    f.mtdReceipts = row.Money(QStringLiteral("MonthDebit"));
+    f.mtdPayments = row.Money(QStringLiteral("MonthCredit"));
+    return f;
+}
+
+// The count of the tenant's active rows of `table`, as a column of a select.
+QString ActiveCount(const char* table, QVariantList* params)
+{
+    *params << gTenantID;
+    return QStringLiteral("(SELECT COUNT(*) FROM %1 WHERE TenantID = ? AND IsActive = 1)").arg(QString::fromLatin1(table));
+}
+
 int CountActive(const char* table)
 {
-    return ExecScalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE TenantID = ? AND IsActive = 1")
-                          .arg(QString::fromLatin1(table)),
-                      {gTenantID})
-        .toInt();
+    QVariantList params;
+    const QString sql = QStringLiteral("SELECT ") + ActiveCount(table, &params);
+    return ExecScalar(sql, params).toInt();
+}
+
+// The login branch's name, as a column of a select.
+QString BranchNameColumn(QVariantList* params)
+{
+    *params << gTenantID << gBranchID;
+    return QStringLiteral("(SELECT BranchName FROM tbl_Branch WHERE TenantID = ? AND BranchID = ?)");
 }
 
 QString ShownDate(const QDate& date)
@@ -69,16 +133,14 @@ Currency MonthToDate(DocKind kind, const QDate& today)
 
 ChequeTotal PendingCheques()
 {
-    ChequeTotal total;
-    const auto rs = OpenRS(QStringLiteral("SELECT COUNT(*) AS Cheques, COALESCE(SUM(Amount), 0) AS Total "
-                                          "FROM tbl_Cheque WHERE TenantID = ? AND Status IN (?, ?)"),
-                           {gTenantID, mdlCheque::kInHand, mdlCheque::kDeposited});
-    if (rs && !rs->Eof())
-        total = {rs->Int(QStringLiteral("Cheques")), rs->Money(QStringLiteral("Total"))};
-    return total;
+    QVariantList params;
+    const auto rs = OpenRS(QStringLiteral("SELECT ") + ChequeColumns(&params), params);
+    return rs && !rs->Eof() ? ChequesOf(*rs) : ChequeTotal();
 }
 
-CashFigures LoadCashFigures(const QDate& today)
+// Each figure read on its own, so one that fails leaves the others: what a failed read of them
+// all at once falls back to.
+CashFigures CashFiguresOneByOne(const QDate& today)
 {
     CashFigures f;
     f.todayReceipts = DayTotal(DocKind::Receipt, today);
@@ -89,13 +151,36 @@ CashFigures LoadCashFigures(const QDate& today)
     return f;
 }
 
+CashFigures LoadCashFigures(const QDate& today)
+{
+    QVariantList params;
+    const auto rs = gConn.Query(CashSelect(today, &params), params);
+    return rs && !rs->Eof() ? CashOf(*rs) : CashFiguresOneByOne(today);
+}
+
 LandingFigures LoadLandingFigures(const QDate& today)
 {
+    QVariantList params;
+    QString sql = QStringLiteral("SELECT c.*, ") + ActiveCount("tbl_Party", &params) + QStringLiteral(" AS Parties, ");
+    sql += ActiveCount("tbl_User", &params) + QStringLiteral(" AS Users, ");
+    sql += ActiveCount("tbl_Branch", &params) + QStringLiteral(" AS Branches, ");
+    sql += BranchNameColumn(&params) + QStringLiteral(" AS LoginBranch FROM (");
+    sql += CashSelect(today, &params) + QStringLiteral(") c");
     LandingFigures f;
-    f.cash = LoadCashFigures(today);
-    f.activeParties = mdlPartyDashboard::CountActiveParties();
-    f.activeUsers = CountActive("tbl_User");
-    f.activeBranches = CountActive("tbl_Branch");
+    const auto rs = gConn.Query(sql, params);
+    if (!rs || rs->Eof()) {
+        f.cash = CashFiguresOneByOne(today);
+        f.activeParties = mdlPartyDashboard::CountActiveParties();
+        f.activeUsers = CountActive("tbl_User");
+        f.activeBranches = CountActive("tbl_Branch");
+        f.branchName = LoginBranchName();
+        return f;
+    }
+    f.cash = CashOf(*rs);
+    f.activeParties = rs->Int(QStringLiteral("Parties"));
+    f.activeUsers = rs->Int(QStringLiteral("Users"));
+    f.activeBranches = rs->Int(QStringLiteral("Branches"));
+    f.branchName = rs->Text(QStringLiteral("LoginBranch"));
     return f;
 }
 
@@ -127,9 +212,9 @@ QList<RecentDoc> LoadRecent(DocKind kind, int count)
 
 QString LoginBranchName()
 {
-    return ExecScalar(QStringLiteral("SELECT BranchName FROM tbl_Branch WHERE TenantID = ? AND BranchID = ?"),
-                      {gTenantID, gBranchID})
-        .toString();
+    QVariantList params;
+    const QString sql = QStringLiteral("SELECT ") + BranchNameColumn(&params);
+    return ExecScalar(sql, params).toString();
 }
 
 QString QuickInfoText(const LandingFigures& figures, const QDate& today, const QString& branchName,

@@ -7,8 +7,10 @@
 // statements read a period. The newest documents are the login branch's live receipts and
 // payments. Parties, cheques, users and branches cover every branch of the tenant. A cheque
 // is pending while it is in hand or deposited, the two states before it clears, returns
-// or is cancelled. A figure whose query fails counts 0 after the data layer's message;
-// the other figures still load.
+// or is cancelled. The landing figures are one read (the money, the cheques, the counts and
+// the login branch's name), the accounts dashboard's money and cheques another; when that
+// read fails each figure is read on its own, so a figure whose query fails counts 0 after
+// the data layer's message and the other figures still load.
 #include "core/db/Currency.h"
 #include <QDate>
 #include <QList>
@@ -44,6 +46,7 @@ struct LandingFigures {
     int activeParties = 0;
     int activeUsers = 0;
     int activeBranches = 0;
+    QString branchName; // the login branch's; empty when it has none in the tenant
 };
 
 struct AccountsFigures {

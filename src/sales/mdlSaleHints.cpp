@@ -20,7 +20,8 @@ const QString kCounted = QStringLiteral("h.TenantID = ? AND (h.InvoiceType IS NU
 const QString& LastSaleSql(bool forCustomer)
 {
     static const auto text = [](bool customer) {
-        return QStringLiteral("SELECT h.InvoiceDate, h.InvoiceNo, l.Quantity, l.UnitPrice "
+        return QStringLiteral("SELECT 1 AS LastSaleFound, h.InvoiceDate AS LastSaleDate, h.InvoiceNo AS LastSaleNo, "
+                              "l.Quantity AS LastSaleQuantity, l.UnitPrice AS LastSalePrice "
                               "FROM tbl_SalesInvoiceLine l JOIN tbl_SalesInvoice h ON h.InvoiceID = l.InvoiceID "
                               "WHERE l.ProductID = ? AND %1%2 ORDER BY h.InvoiceDate DESC, h.InvoiceID DESC LIMIT 1")
             .arg(kCounted, customer ? QStringLiteral(" AND h.CustomerID = ?") : QString());
@@ -38,19 +39,32 @@ QString GetLastSaleHint(int productId, int customerId)
 {
     if (productId <= 0)
         return {};
+    QVariantList params;
+    const QString sql = QStringLiteral("SELECT * FROM (SELECT 1 AS Asked) a ") + LastSaleJoin(productId, customerId, &params);
+    auto rs = gConn.Query(sql, params);
+    return rs && !rs->Eof() ? LastSaleHintOf(*rs, customerId) : QString();
+}
+
+QString LastSaleJoin(int productId, int customerId, QVariantList* params)
+{
     const bool forCustomer = customerId >= 1;
-    QVariantList params{productId, gTenantID};
+    *params << productId << gTenantID;
     if (forCustomer)
-        params << customerId;
-    auto rs = gConn.Query(LastSaleSql(forCustomer), params);
-    if (!rs || rs->Eof())
+        *params << customerId;
+    return QStringLiteral("LEFT JOIN (%1) ls ON 1 = 1").arg(LastSaleSql(forCustomer));
+}
+
+QString LastSaleHintOf(const db::Recordset& row, int customerId)
+{
+    if (row.IsNull(QStringLiteral("LastSaleFound")))
         return {};
-    const QDate day = rs->Date(QStringLiteral("InvoiceDate"));
+    const QDate day = row.Date(QStringLiteral("LastSaleDate"));
     // One allocation for the whole text.
-    return (forCustomer ? QStringLiteral("Last sale to this customer: ") : QStringLiteral("Last sale: ")) % db::DateText(day)
-        % QStringLiteral("  Qty ") % mdlStockMovement::QuantityText(rs->Money(QStringLiteral("Quantity")).Round(2))
-        % QStringLiteral(" @ ") % rs->Money(QStringLiteral("UnitPrice")).Format() % QStringLiteral("  (")
-        % rs->Text(QStringLiteral("InvoiceNo")) % QLatin1Char(')');
+    return (customerId >= 1 ? QStringLiteral("Last sale to this customer: ") : QStringLiteral("Last sale: "))
+        % db::DateText(day) % QStringLiteral("  Qty ")
+        % mdlStockMovement::QuantityText(row.Money(QStringLiteral("LastSaleQuantity")).Round(2)) % QStringLiteral(" @ ")
+        % row.Money(QStringLiteral("LastSalePrice")).Format() % QStringLiteral("  (") % row.Text(QStringLiteral("LastSaleNo"))
+        % QLatin1Char(')');
 }
 
 Currency GetCustomerOutstanding(int customerId)

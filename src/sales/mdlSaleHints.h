@@ -4,6 +4,7 @@
 // are not VOID or CANCELLED, drafts included; what a customer owes; and when an invoice falls
 // due. All read only and answer empty or 0 on any failure.
 #include "core/db/Currency.h"
+#include "core/db/Recordset.h"
 #include <QDate>
 #include <QString>
 
@@ -12,6 +13,10 @@ namespace mdlSaleHints {
 // "Last sale to this customer: 2025-03-01  Qty 2 @ 1,250.00  (SI-2025-00007)", or with
 // "Last sale:" when no customer is given (0 or below); empty when there is none.
 QString GetLastSaleHint(int productId, int customerId);
+// The same in a caller's read: a join that adds the newest sale's columns (none when there
+// is none), its values appended to `params`, and the hint they give.
+QString LastSaleJoin(int productId, int customerId, QVariantList* params);
+QString LastSaleHintOf(const db::Recordset& row, int customerId);
 
 // What the customer owes: the balance of the ledger rows that name it (openings, invoices,
 // receipts on account, credit notes); for a party without a head of its own, the stored

@@ -7,6 +7,7 @@
 #include "inventory/mdlProductHints.h"
 #include "sales/mdlDocumentRules.h"
 #include "mdlItemCharges.h"
+#include <functional>
 
 namespace mdlSalesDocument {
 
@@ -47,46 +48,60 @@ void Amounts(SalesLine& line, const Currency& extraDiscount)
     line.lineTotal = line.kind == LineKind::Ordinary ? net + line.taxAmount : Currency();
 }
 
-// What a line is checked and priced against beside its entry, in one read: the product's
-// variants, its negative-stock policy with the branch's stock, and its category and supplier
-// for the offers, with the document's rules on each row when they are stale. A product the
-// tenant does not have reads as one without either.
-struct LineFacts {
-    int variants = 0;
-    mdlInventoryPolicy::IssueFacts issue;
-    QString category;
-    int supplierId = 0;
-};
-
 LineFacts ReadLineFacts(int productId, mdlDocumentRules::Kept& rules)
 {
     QVariantList params;
-    QString columns = mdlProductHints::VariantCountColumn(QStringLiteral("q.ProductID"), &params)
+    const QString columns = LineFactsColumns(&params);
+    const QString sql = QStringLiteral("SELECT %1 FROM %2").arg(columns, ProductAsked(productId, &params));
+    LineFacts facts;
+    ReadWithRules(sql, params, rules, [&facts](const db::Recordset& row) { facts = LineFactsOf(row); });
+    return facts;
+}
+
+} // namespace
+
+QString ProductAsked(int productId, QVariantList* params)
+{
+    *params << productId << gTenantID;
+    return QStringLiteral("(SELECT CAST(? AS INTEGER) AS ProductID) q LEFT JOIN tbl_Product p ON p.ProductID = q.ProductID "
+                          "AND p.TenantID = ?");
+}
+
+QString LineFactsColumns(QVariantList* params)
+{
+    QString columns = mdlProductHints::VariantCountColumn(QStringLiteral("q.ProductID"), params)
         + QStringLiteral(" AS Variants, ");
-    columns += mdlInventoryPolicy::IssueFactsColumns(QStringLiteral("q.ProductID"), gBranchID, &params);
-    params << productId << gTenantID;
-    QString sql = QStringLiteral("SELECT %1, p.Category, p.SupplierID FROM (SELECT CAST(? AS INTEGER) AS ProductID) q "
-                                 "LEFT JOIN tbl_Product p ON p.ProductID = q.ProductID AND p.TenantID = ?")
-                      .arg(columns);
+    columns += mdlInventoryPolicy::IssueFactsColumns(QStringLiteral("q.ProductID"), gBranchID, params);
+    columns += QStringLiteral(", (%1) AS FreeIssues, p.Category, p.SupplierID")
+                   .arg(mdlPriceResolution::FreeIssueCount(QStringLiteral("q.ProductID"), params));
+    return columns;
+}
+
+LineFacts LineFactsOf(const db::Recordset& row)
+{
+    return {row.Int(QStringLiteral("Variants")), mdlInventoryPolicy::IssueFactsOf(row), row.Text(QStringLiteral("Category")),
+            row.Int(QStringLiteral("SupplierID")), row.Int(QStringLiteral("FreeIssues")) > 0};
+}
+
+bool ReadWithRules(QString sql, QVariantList params, mdlDocumentRules::Kept& rules,
+                   const std::function<void(const db::Recordset&)>& firstRow)
+{
     const bool withRules = rules.Stale();
     if (withRules)
         sql = QStringLiteral("SELECT f.*, r.* FROM (%1) f LEFT JOIN (%2) r ON 1 = 1 ORDER BY r.Kind, r.Place")
                   .arg(sql, mdlDocumentRules::Select(kChannel, mdlDocumentRules::Offers::With, &params));
     auto rs = gConn.Query(sql, params);
     if (!rs || rs->Eof())
-        return {};
-    LineFacts facts{rs->Int(QStringLiteral("Variants")), mdlInventoryPolicy::IssueFactsOf(*rs),
-                    rs->Text(QStringLiteral("Category")), rs->Int(QStringLiteral("SupplierID"))};
+        return false;
+    firstRow(*rs);
     if (withRules) {
         mdlDocumentRules::RuleSet fresh;
         for (; !rs->Eof(); rs->MoveNext())
             mdlDocumentRules::Add(*rs, &fresh);
         rules.Keep(std::move(fresh));
     }
-    return facts;
+    return true;
 }
-
-} // namespace
 
 const QStringList& DocumentTypes()
 {
@@ -155,6 +170,18 @@ std::optional<SalesLine> ComputeLine(const LineEntry& entry, QString* offerName,
 std::optional<SalesLine> ComputeLine(const LineEntry& entry, mdlDocumentRules::Kept& rules, QString* offerName,
                                      QString* error)
 {
+    if (entry.productId <= 0) {
+        offerName->clear();
+        *error = QStringLiteral("Please select a product");
+        return std::nullopt;
+    }
+    const LineFacts facts = ReadLineFacts(entry.productId, rules);
+    return ComputeLine(entry, facts, rules.Current(kChannel), offerName, error);
+}
+
+std::optional<SalesLine> ComputeLine(const LineEntry& entry, const LineFacts& facts, const mdlDocumentRules::RuleSet& rules,
+                                     QString* offerName, QString* error)
+{
     offerName->clear();
     if (entry.productId <= 0) {
         *error = QStringLiteral("Please select a product");
@@ -190,7 +217,6 @@ std::optional<SalesLine> ComputeLine(const LineEntry& entry, mdlDocumentRules::K
         *error = QStringLiteral("Discount must be between 0 and 100 %.");
         return std::nullopt;
     }
-    const LineFacts facts = ReadLineFacts(line.productId, rules);
     if (line.variantId == 0 && line.uomCode.isEmpty() && facts.variants > 0) {
         *error = QStringLiteral("This product has variants. You must pick one before adding the line.");
         return std::nullopt;
@@ -200,7 +226,7 @@ std::optional<SalesLine> ComputeLine(const LineEntry& entry, mdlDocumentRules::K
         return std::nullopt;
     }
     const Currency gross = LineGross(line.quantity, line.price);
-    const Currency offer = mdlAutomaticRules::BestItemOffer(rules.rules.offers, line.productId, facts.category,
+    const Currency offer = mdlAutomaticRules::BestItemOffer(rules.offers, line.productId, facts.category,
                                                                 facts.supplierId, line.quantity,
                                                                 gross - PercentOf(gross, line.discountPercent), offerName);
     Amounts(line, offer > Currency() ? offer : Currency());
@@ -209,6 +235,11 @@ std::optional<SalesLine> ComputeLine(const LineEntry& entry, mdlDocumentRules::K
         return std::nullopt;
     }
     return line;
+}
+
+std::optional<SalesLine> AutoFreeLine(const SalesLine& sold, const LineFacts& facts)
+{
+    return facts.freeIssues ? AutoFreeLine(sold) : std::nullopt;
 }
 
 std::optional<SalesLine> AutoFreeLine(const SalesLine& sold)

@@ -3,12 +3,14 @@
 // the document totals with the charges and discounts of the sales channel. The screen shows
 // these values; saving reads them from here, never from the shown text.
 #include "core/db/Currency.h"
+#include "inventory/mdlInventoryPolicy.h"
 #include "sales/mdlDocumentRules.h"
 #include <QDate>
 #include <QList>
 #include <QSet>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <optional>
 
 namespace mdlSalesDocument {
@@ -70,6 +72,27 @@ struct LineEntry {
     QString serialNumber;
 };
 
+// What a line is checked and priced against beside its entry, in one read: the product's
+// variants, its negative-stock policy with the branch's stock, its category and supplier for
+// the offers and whether a free-issue rule of it is in force. A product the tenant does not
+// have reads as one without either.
+struct LineFacts {
+    int variants = 0;
+    mdlInventoryPolicy::IssueFacts issue;
+    QString category;
+    int supplierId = 0;
+    bool freeIssues = false;
+};
+// For a read of the product asked (aliased q, with the tenant's row as p, nothing when it is
+// none of the tenant's): its FROM, then the columns of its facts; values appended to `params`.
+QString ProductAsked(int productId, QVariantList* params);
+QString LineFactsColumns(QVariantList* params);
+LineFacts LineFactsOf(const db::Recordset& row);
+// Runs `sql` (one row) with the document's rules joined to it when they are stale, keeping
+// them; `firstRow` reads its row. False when the read failed or found no row.
+bool ReadWithRules(QString sql, QVariantList params, mdlDocumentRules::Kept& rules,
+                   const std::function<void(const db::Recordset&)>& firstRow);
+
 // The whole quantity of a typed text, halves to the even neighbour; nothing when not a number.
 std::optional<Currency> WholeQuantity(const QString& text);
 
@@ -79,9 +102,13 @@ std::optional<Currency> WholeQuantity(const QString& text);
 std::optional<SalesLine> ComputeLine(const LineEntry& entry, mdlDocumentRules::Kept& rules, QString* offerName,
                                      QString* error);
 std::optional<SalesLine> ComputeLine(const LineEntry& entry, QString* offerName, QString* error);
+// The same from the facts read with the product when it was picked: nothing is read.
+std::optional<SalesLine> ComputeLine(const LineEntry& entry, const LineFacts& facts, const mdlDocumentRules::RuleSet& rules,
+                                     QString* offerName, QString* error);
 // The free line a sold line earns by the product's free-issue rule; nothing when none applies
-// or the free product is gone.
+// or the free product is gone. With the product's facts, read only when a rule is in force.
 std::optional<SalesLine> AutoFreeLine(const SalesLine& sold);
+std::optional<SalesLine> AutoFreeLine(const SalesLine& sold, const LineFacts& facts);
 // Prices an ordinary line again for the customer; a price not above 0 leaves it as it was.
 void RepriceLine(SalesLine& line, int customerId);
 

@@ -172,9 +172,16 @@ QString GetSettingDefault(const QString& key)
 
 QString GetUserSetting(int userId, const QString& key)
 {
-    return FirstValue(QStringLiteral("SELECT SettingValue FROM tbl_UserSetting WHERE TenantID = ? AND UserID = ? "
-                                     "AND SettingKey = ? ORDER BY UserSettingID LIMIT 1"),
-                      {gTenantID, userId, key});
+    QVariantList params;
+    return FirstValue(QStringLiteral("SELECT ") + UserSettingColumn(userId, key, &params) + QStringLiteral(" AS SettingValue"),
+                      params);
+}
+
+QString UserSettingColumn(int userId, const QString& key, QVariantList* params)
+{
+    *params << gTenantID << userId << key;
+    return QStringLiteral("(SELECT SettingValue FROM tbl_UserSetting WHERE TenantID = ? AND UserID = ? "
+                          "AND SettingKey = ? ORDER BY UserSettingID LIMIT 1)");
 }
 
 QString GetEffectiveSetting(const QString& key, int userId, int branchId)
@@ -204,6 +211,12 @@ QString GetGlobalSetting(const QString& key)
 QString GetTenantSetting(const QString& key, int tenantId)
 {
     return SystemValue(tenantId, key, 0);
+}
+
+QString TenantSettingColumn(const QString& key, int tenantId, QVariantList* params)
+{
+    *params += SystemRowParams(tenantId, key, 0);
+    return QLatin1Char('(') + SystemRowSql(QStringLiteral("SettingValue"), 0) + QLatin1Char(')');
 }
 
 bool SaveSettingValue(const QString& key, const QString& value, int branchId, QString* error)

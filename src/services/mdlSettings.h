@@ -4,6 +4,7 @@
 // Values are returned as stored; a secret kept protected is unprotected by its user.
 #include <QList>
 #include <QString>
+#include <QVariantList>
 
 namespace mdlSettings {
 
@@ -14,6 +15,8 @@ QString GetSetting(const QString& key, int branchId);
 QString GetSettingDefault(const QString& key);
 // The user's own value within the current tenant; no fallback.
 QString GetUserSetting(int userId, const QString& key);
+// The same as a column of a caller's read; its values appended to `params`.
+QString UserSettingColumn(int userId, const QString& key, QVariantList* params);
 // The first non-empty of user, branch, tenant and definition default; ids of 0 or
 // less skip their level. Global rows take no part.
 QString GetEffectiveSetting(const QString& key, int userId, int branchId);
@@ -23,6 +26,8 @@ QString GetPrinterNameSetting(const QString& printSize);
 QString GetGlobalSetting(const QString& key);
 // The tenant-level value of the given tenant; no definition default.
 QString GetTenantSetting(const QString& key, int tenantId);
+// The same as a column of a caller's read; its values appended to `params`.
+QString TenantSettingColumn(const QString& key, int tenantId, QVariantList* params);
 
 // Update the row found or insert one; key and value stored unchanged. A secret (its
 // definition's input type is PASSWORD, or its row is flagged IsEncrypted) is stored

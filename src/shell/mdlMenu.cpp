@@ -62,6 +62,143 @@ QList<ToolbarButton> DefaultButtons()
             {QStringLiteral("SETTINGS"), QStringLiteral("Settings"), 9}};
 }
 
+// Reading order of the menu's rows.
+const QString kMenuOrder = QStringLiteral("CASE WHEN SM.MenuOrder IS NULL THEN 0 ELSE 1 END, SM.MenuOrder, SM.MenuID");
+
+// The FROM and WHERE of the rows of the menu: active rows of known modules the login scope
+// sees and the user has not switched off. The system administrator always gets the whole
+// catalogue of the scope; a user who switched nothing off has no rows to join, and the join
+// then leaves every row shown.
+QString MenuFrom(QVariantList* params)
+{
+    const bool configured = !IsSuper() && gUserID > 0;
+    QString sql = QStringLiteral("FROM tbl_SystemMenu SM INNER JOIN tbl_SystemModule MD ON MD.ModuleID = SM.ModuleID ");
+    if (configured) {
+        sql += QStringLiteral("LEFT JOIN tbl_UserMenuConfig UMC ON UMC.MenuKey = SM.MenuKey "
+                              "AND UMC.TenantID = ? AND UMC.UserID = ? ");
+        *params << gTenantID << gUserID;
+    }
+    sql += QStringLiteral("WHERE SM.IsActive = 1 AND ") + MenuScopeFilter(QStringLiteral("SM"));
+    if (configured)
+        sql += QStringLiteral(" AND COALESCE(UMC.ShowInMenu, 1) = 1");
+    return sql;
+}
+
+// The menu's rows as read, made a tree.
+class MenuRows {
+public:
+    void Add(const db::Recordset& rs)
+    {
+        const MenuRow row{rs.Int(QStringLiteral("MenuID")), rs.IsNull(QStringLiteral("ParentMenuID")),
+                          rs.Int(QStringLiteral("ParentMenuID")), rs.Text(QStringLiteral("MenuCaption")),
+                          rs.Text(QStringLiteral("FormName")), rs.Text(QStringLiteral("ActionKey")).trimmed()};
+        if (m_seen.contains(row.id)) // a row the join returns twice gives one node
+            return;
+        m_seen.insert(row.id);
+        (row.topLevel ? m_topLevel : m_children[row.parentId]).append(static_cast<int>(m_rows.size()));
+        m_rows.append(row);
+    }
+    QList<MenuNode> Tree() const
+    {
+        QList<MenuNode> nodes;
+        for (int row : m_topLevel)
+            AddSubtree(m_rows, m_children, row, -1, &nodes);
+        return nodes;
+    }
+
+private:
+    QList<MenuRow> m_rows;
+    QSet<int> m_seen;
+    QHash<int, QList<int>> m_children;
+    QList<int> m_topLevel;
+};
+
+// The user's own buttons, or the catalogue's when the user chose none: one read of both,
+// each in its own order (Ordered, OrderValue, Tie: no order at all sorts first among the
+// user's, as the original server did with NULLs).
+QString ToolbarRowsSql(QVariantList* params)
+{
+    const QString own = QStringLiteral("SELECT 1 FROM tbl_UserMenuConfig WHERE TenantID = ? AND UserID = ? "
+                                       "AND ShowInToolbar = 1");
+    const QString order = QStringLiteral("COALESCE(UMC.ToolbarOrder, SM.ToolbarOrder)");
+    *params << gTenantID << gUserID << gTenantID << gUserID;
+    return QStringLiteral("SELECT SM.MenuKey, SM.MenuCaption, COALESCE(SM.ToolbarIcon, 1) AS Image, "
+                          "CASE WHEN %1 IS NULL THEN 0 ELSE 1 END AS Ordered, %1 AS OrderValue, UMC.ConfigID AS Tie "
+                          "FROM tbl_UserMenuConfig UMC INNER JOIN tbl_SystemMenu SM ON SM.MenuKey = UMC.MenuKey "
+                          "WHERE UMC.TenantID = ? AND UMC.UserID = ? AND UMC.ShowInToolbar = 1 AND %2 "
+                          "UNION ALL SELECT MenuKey, MenuCaption, COALESCE(ToolbarIcon, 1), 0, "
+                          "COALESCE(ToolbarOrder, COALESCE(MenuOrder, 99)), MenuID FROM tbl_SystemMenu "
+                          "WHERE ShowInToolbar = 1 AND COALESCE(IsActive, 1) = 1 AND %3 AND NOT EXISTS (%4)")
+        .arg(order, MenuScopeFilter(QStringLiteral("SM")), MenuScopeFilter({}), own);
+}
+
+// The toolbar's buttons as read; the four default buttons when they give none.
+class ToolbarRows {
+public:
+    void Add(const db::Recordset& rs)
+    {
+        const QString key = rs.Text(QStringLiteral("MenuKey"));
+        if (key.isEmpty() || m_keys.contains(key.toUpper())) // button keys are unique, whatever their letter case
+            return;
+        m_keys.insert(key.toUpper());
+        int image = rs.Int(QStringLiteral("Image"), 1);
+        if (image < 1 || image > kToolbarImageCount)
+            image = 1;
+        m_buttons.append({key, rs.Text(QStringLiteral("MenuCaption")), image});
+    }
+    QList<ToolbarButton> Buttons() const { return m_buttons.isEmpty() ? DefaultButtons() : m_buttons; }
+
+private:
+    QList<ToolbarButton> m_buttons;
+    QSet<QString> m_keys;
+};
+
+// The user's toolbar setting, else the tenant's.
+QString ToolbarSettingColumns(QVariantList* params)
+{
+    QString columns = mdlSettings::UserSettingColumn(gUserID, QStringLiteral("SHOW_TOOLBAR_USER"), params);
+    columns += QStringLiteral(" AS UserToolbar, ")
+        + mdlSettings::TenantSettingColumn(QStringLiteral("SHOW_TOOLBAR_TENANT"), gTenantID, params);
+    return columns + QStringLiteral(" AS TenantToolbar");
+}
+
+QString ToolbarSettingOf(const db::Recordset& rs)
+{
+    const QString own = rs.Text(QStringLiteral("UserToolbar"));
+    return own.isEmpty() ? rs.Text(QStringLiteral("TenantToolbar")) : own;
+}
+
+bool ToolbarEnabledOf(const QString& value)
+{
+    const QString upper = value.toUpper();
+    return value.isEmpty() || value == QLatin1String("1") || upper == QLatin1String("TRUE")
+        || upper == QLatin1String("YES");
+}
+
+QString StatusColumns(QVariantList* params)
+{
+    *params << QStringLiteral("APP_NAME") << QStringLiteral("APP_FOOTER") << gTenantID << gUserID << gTenantID << gBranchID
+            << gTenantID;
+    return QStringLiteral("%1 AS AppName, %2 AS AppFooter, %3 AS TenantName, %4 AS Username, %5 AS BranchName")
+        .arg(GlobalRowSql(), GlobalRowSql(), kTenantNameSql, kUsernameSql, kBranchNameSql);
+}
+
+// The bar's texts from a row of StatusColumns; those of no row when it could not be read.
+StatusTexts StatusOf(const db::Recordset* rs)
+{
+    const auto text = [rs](const char* column) { return rs ? rs->Text(QLatin1String(column)) : QString(); };
+    const QString app = text("AppName") + QStringLiteral(" | ") + text("AppFooter");
+    if (IsSuper())
+        return {QStringLiteral("Tenant: SYSTEM"), QStringLiteral("User: SUPER ADMIN"), QStringLiteral("Branch: ALL"),
+                app};
+    const QString tenant = QStringLiteral("Tenant: ") + text("TenantName");
+    if (gLoginScope == QLatin1String("PARTY"))
+        return {tenant, QStringLiteral("Party: ") + gUsername, QStringLiteral("Portal: Party Self-Service"), app};
+    const QString branch = text("BranchName");
+    return {tenant, QStringLiteral("User: ") + text("Username"),
+            QStringLiteral("Branch: ") + (branch.isEmpty() ? QStringLiteral("(Not Set)") : branch), app};
+}
+
 } // namespace
 
 QString MenuScopeFilter(const QString& alias)
@@ -79,42 +216,16 @@ QString MenuScopeFilter(const QString& alias)
 
 bool LoadMenuTree(QList<MenuNode>* nodes, QString* error)
 {
-    nodes->clear();
-    // The system administrator always gets the whole catalogue of the scope. A user who
-    // switched nothing off has no rows to join, and the join then leaves every row shown.
-    const bool configured = !IsSuper() && gUserID > 0;
-    QString sql = QStringLiteral("SELECT SM.MenuID, SM.ParentMenuID, SM.MenuCaption, SM.FormName, SM.ActionKey "
-                                 "FROM tbl_SystemMenu SM INNER JOIN tbl_SystemModule MD ON MD.ModuleID = SM.ModuleID ");
     QVariantList params;
-    if (configured) {
-        sql += QStringLiteral("LEFT JOIN tbl_UserMenuConfig UMC ON UMC.MenuKey = SM.MenuKey "
-                              "AND UMC.TenantID = ? AND UMC.UserID = ? ");
-        params = {gTenantID, gUserID};
-    }
-    sql += QStringLiteral("WHERE SM.IsActive = 1 AND ") + MenuScopeFilter(QStringLiteral("SM"));
-    if (configured)
-        sql += QStringLiteral(" AND COALESCE(UMC.ShowInMenu, 1) = 1");
-    sql += QStringLiteral(" ORDER BY CASE WHEN SM.MenuOrder IS NULL THEN 0 ELSE 1 END, SM.MenuOrder, SM.MenuID");
-
+    const QString sql = QStringLiteral("SELECT SM.MenuID, SM.ParentMenuID, SM.MenuCaption, SM.FormName, SM.ActionKey ")
+        + MenuFrom(&params) + QStringLiteral(" ORDER BY ") + kMenuOrder;
     auto rs = gConn.Query(sql, params, error);
     if (!rs)
         return false;
-    QList<MenuRow> rows;
-    QSet<int> seen; // a row the join returns twice gives one node
-    QHash<int, QList<int>> children;
-    QList<int> topLevel;
-    for (; !rs->Eof(); rs->MoveNext()) {
-        const MenuRow row{rs->Int(QStringLiteral("MenuID")), rs->IsNull(QStringLiteral("ParentMenuID")),
-                          rs->Int(QStringLiteral("ParentMenuID")), rs->Text(QStringLiteral("MenuCaption")),
-                          rs->Text(QStringLiteral("FormName")), rs->Text(QStringLiteral("ActionKey")).trimmed()};
-        if (seen.contains(row.id))
-            continue;
-        seen.insert(row.id);
-        (row.topLevel ? topLevel : children[row.parentId]).append(static_cast<int>(rows.size()));
-        rows.append(row);
-    }
-    for (int row : topLevel)
-        AddSubtree(rows, children, row, -1, nodes);
+    MenuRows rows;
+    for (; !rs->Eof(); rs->MoveNext())
+        rows.Add(*rs);
+    *nodes = rows.Tree();
     return true;
 }
 
@@ -122,48 +233,20 @@ bool IsToolbarEnabled()
 {
     if (IsSuper())
         return true;
-    QString value = mdlSettings::GetUserSetting(gUserID, QStringLiteral("SHOW_TOOLBAR_USER"));
-    if (value.isEmpty())
-        value = mdlSettings::GetTenantSetting(QStringLiteral("SHOW_TOOLBAR_TENANT"), gTenantID);
-    const QString upper = value.toUpper();
-    return value.isEmpty() || value == QLatin1String("1") || upper == QLatin1String("TRUE")
-        || upper == QLatin1String("YES");
+    QVariantList params;
+    const auto rs = gConn.Query(QStringLiteral("SELECT ") + ToolbarSettingColumns(&params), params);
+    return ToolbarEnabledOf(rs && !rs->Eof() ? ToolbarSettingOf(*rs) : QString());
 }
 
 QList<ToolbarButton> LoadToolbarButtons()
 {
-    // The user's own buttons, or the catalogue's when the user chose none: one read of
-    // both, each in its own order (no order at all sorts first among the user's, as the
-    // original server did with NULLs).
-    const QString own = QStringLiteral("SELECT 1 FROM tbl_UserMenuConfig WHERE TenantID = ? AND UserID = ? "
-                                       "AND ShowInToolbar = 1");
-    const QString order = QStringLiteral("COALESCE(UMC.ToolbarOrder, SM.ToolbarOrder)");
-    const QString sql =
-        QStringLiteral("SELECT SM.MenuKey, SM.MenuCaption, COALESCE(SM.ToolbarIcon, 1) AS Image, "
-                       "CASE WHEN %1 IS NULL THEN 0 ELSE 1 END AS Ordered, %1 AS OrderValue, UMC.ConfigID AS Tie "
-                       "FROM tbl_UserMenuConfig UMC INNER JOIN tbl_SystemMenu SM ON SM.MenuKey = UMC.MenuKey "
-                       "WHERE UMC.TenantID = ? AND UMC.UserID = ? AND UMC.ShowInToolbar = 1 AND %2 "
-                       "UNION ALL SELECT MenuKey, MenuCaption, COALESCE(ToolbarIcon, 1), 0, "
-                       "COALESCE(ToolbarOrder, COALESCE(MenuOrder, 99)), MenuID FROM tbl_SystemMenu "
-                       "WHERE ShowInToolbar = 1 AND COALESCE(IsActive, 1) = 1 AND %3 AND NOT EXISTS (%4) "
-                       "ORDER BY Ordered, OrderValue, Tie")
-            .arg(order, MenuScopeFilter(QStringLiteral("SM")), MenuScopeFilter({}), own);
-    const QVariantList params{gTenantID, gUserID, gTenantID, gUserID};
-    QList<ToolbarButton> buttons;
-    QSet<QString> keys; // button keys are unique, whatever their letter case
-    if (auto rs = gConn.Query(sql, params)) {
-        for (; !rs->Eof(); rs->MoveNext()) {
-            const QString key = rs->Text(QStringLiteral("MenuKey"));
-            if (key.isEmpty() || keys.contains(key.toUpper()))
-                continue;
-            keys.insert(key.toUpper());
-            int image = rs->Int(QStringLiteral("Image"), 1);
-            if (image < 1 || image > kToolbarImageCount)
-                image = 1;
-            buttons.append({key, rs->Text(QStringLiteral("MenuCaption")), image});
-        }
-    }
-    return buttons.isEmpty() ? DefaultButtons() : buttons;
+    QVariantList params;
+    const QString sql = ToolbarRowsSql(&params) + QStringLiteral(" ORDER BY Ordered, OrderValue, Tie");
+    ToolbarRows rows;
+    if (auto rs = gConn.Query(sql, params))
+        for (; !rs->Eof(); rs->MoveNext())
+            rows.Add(*rs);
+    return rows.Buttons();
 }
 
 std::optional<QString> ToolbarFormName(const QString& menuKey, QString* error)
@@ -179,24 +262,43 @@ std::optional<QString> ToolbarFormName(const QString& menuKey, QString* error)
 StatusTexts LoadStatusTexts()
 {
     // Every text of the bar in one read.
-    const auto rs = gConn.Query(QStringLiteral("SELECT %1 AS AppName, %2 AS AppFooter, %3 AS TenantName, %4 AS Username, "
-                                               "%5 AS BranchName")
-                                    .arg(GlobalRowSql(), GlobalRowSql(), kTenantNameSql, kUsernameSql, kBranchNameSql),
-                                {QStringLiteral("APP_NAME"), QStringLiteral("APP_FOOTER"), gTenantID, gUserID, gTenantID,
-                                 gBranchID, gTenantID});
-    const auto text = [&rs](const char* column) {
-        return rs && !rs->Eof() ? rs->Text(QLatin1String(column)) : QString();
-    };
-    const QString app = text("AppName") + QStringLiteral(" | ") + text("AppFooter");
-    if (IsSuper())
-        return {QStringLiteral("Tenant: SYSTEM"), QStringLiteral("User: SUPER ADMIN"), QStringLiteral("Branch: ALL"),
-                app};
-    const QString tenant = QStringLiteral("Tenant: ") + text("TenantName");
-    if (gLoginScope == QLatin1String("PARTY"))
-        return {tenant, QStringLiteral("Party: ") + gUsername, QStringLiteral("Portal: Party Self-Service"), app};
-    const QString branch = text("BranchName");
-    return {tenant, QStringLiteral("User: ") + text("Username"),
-            QStringLiteral("Branch: ") + (branch.isEmpty() ? QStringLiteral("(Not Set)") : branch), app};
+    QVariantList params;
+    const auto rs = gConn.Query(QStringLiteral("SELECT ") + StatusColumns(&params), params);
+    return rs && !rs->Eof() ? StatusOf(&*rs) : StatusOf(nullptr);
+}
+
+MainFrameContent LoadMainFrame()
+{
+    // One read: the status texts and the toolbar's settings on every row, the toolbar's
+    // buttons (Kind 1) and the menu's rows (Kind 2) each in their own order.
+    QVariantList params;
+    QString sql = QStringLiteral("SELECT s.*, x.* FROM (SELECT ") + StatusColumns(&params);
+    sql += QStringLiteral(", ") + ToolbarSettingColumns(&params);
+    sql += QStringLiteral(") s LEFT JOIN (SELECT 1 AS Kind, t.MenuKey, t.MenuCaption, t.Image, NULL AS MenuID, "
+                          "NULL AS ParentMenuID, NULL AS FormName, NULL AS ActionKey, t.Ordered AS SortA, "
+                          "t.OrderValue AS SortB, t.Tie AS SortC FROM (")
+        + ToolbarRowsSql(&params);
+    sql += QStringLiteral(") t UNION ALL SELECT 2, NULL, SM.MenuCaption, NULL, SM.MenuID, SM.ParentMenuID, SM.FormName, "
+                          "SM.ActionKey, CASE WHEN SM.MenuOrder IS NULL THEN 0 ELSE 1 END, SM.MenuOrder, SM.MenuID ")
+        + MenuFrom(&params);
+    sql += QStringLiteral(") x ON 1 = 1 ORDER BY x.Kind, x.SortA, x.SortB, x.SortC");
+    MainFrameContent content;
+    auto rs = gConn.Query(sql, params, &content.menuError);
+    content.menuLoaded = rs.has_value();
+    content.status = StatusOf(rs && !rs->Eof() ? &*rs : nullptr);
+    content.toolbarEnabled = IsSuper() || ToolbarEnabledOf(rs && !rs->Eof() ? ToolbarSettingOf(*rs) : QString());
+    ToolbarRows buttons;
+    MenuRows menu;
+    for (; rs && !rs->Eof(); rs->MoveNext()) {
+        const int kind = rs->Int(QStringLiteral("Kind"));
+        if (kind == 1)
+            buttons.Add(*rs);
+        else if (kind == 2)
+            menu.Add(*rs);
+    }
+    content.toolbar = buttons.Buttons();
+    content.menu = menu.Tree();
+    return content;
 }
 
 QString GetTenantName()

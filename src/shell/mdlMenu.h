@@ -47,6 +47,19 @@ struct StatusTexts {
 };
 StatusTexts LoadStatusTexts();
 
+// All the main frame shows, in one read: the menu (LoadMenuTree; `menuLoaded` false with
+// `menuError` when the read failed), the toolbar (IsToolbarEnabled, LoadToolbarButtons) and
+// the status texts (LoadStatusTexts).
+struct MainFrameContent {
+    bool menuLoaded = false;
+    QString menuError;
+    QList<MenuNode> menu;
+    bool toolbarEnabled = true;
+    QList<ToolbarButton> toolbar;
+    StatusTexts status;
+};
+MainFrameContent LoadMainFrame();
+
 // Names of the signed-in tenant, user and branch; empty when there is no row.
 QString GetTenantName();
 QString GetUsername();

@@ -124,6 +124,51 @@ TEST_F(GoodsReceiptTest, SavingAgainUpdatesTheSameNote)
     EXPECT_EQ(receipt.status, gr::kReceived);
 }
 
+// The screen loads an order and a saved note in one read each, with the tenant's numbering mode,
+// which decides whether it asks for a typed number.
+TEST_F(GoodsReceiptTest, AnOrderAndANoteLoadInOneReadEachWithTheNumberingMode)
+{
+    const int order = ApprovedOrder({{productA, 10, "5"}, {productB, 4, "2.5"}});
+    for (const char* mode : {"AUTO", "manual"}) {
+        SCOPED_TRACE(mode);
+        Exec("DELETE FROM tbl_NumberingPolicy WHERE TenantID = ? AND EntityKey = 'GRN_NO'", {tenant});
+        Exec("INSERT INTO tbl_NumberingPolicy (TenantID, EntityKey, Mode) VALUES (?, 'GRN_NO', ?)", {tenant, mode});
+        const bool manual = QByteArray(mode) == "manual";
+        gr::GoodsReceipt receipt;
+        std::vector<db::TracedStatement> trace;
+        gConn.SetTrace(&trace);
+        ASSERT_TRUE(gr::LoadFromPO(order, &receipt, &message));
+        gConn.SetTrace(nullptr);
+        EXPECT_EQ(trace.size(), 1u);
+        EXPECT_EQ(receipt.manualNumbering, manual);
+        ASSERT_EQ(receipt.lines.size(), 2);
+        receipt.lines[1].accepted = 3;
+        receipt.lines[1].rejected = 1;
+        receipt.lines[1].batch = QStringLiteral("B-7");
+        const int id = gr::SaveGRN(receipt, manual ? std::optional<QString>(QStringLiteral("G-%1").arg(mode)) : std::nullopt,
+                                   &message);
+        ASSERT_GT(id, 0) << message.toStdString();
+        trace.clear();
+        gConn.SetTrace(&trace);
+        ASSERT_TRUE(gr::LoadGRN(id, &receipt, &message));
+        gConn.SetTrace(nullptr);
+        EXPECT_EQ(trace.size(), 1u);
+        EXPECT_EQ(receipt.manualNumbering, manual);
+        EXPECT_EQ(receipt.grnID, id);
+        EXPECT_EQ(receipt.status, gr::kReceived);
+        ASSERT_EQ(receipt.lines.size(), 2);
+        EXPECT_EQ(receipt.lines[0].accepted, 10);
+        EXPECT_EQ(receipt.lines[1].accepted, 3);
+        EXPECT_EQ(receipt.lines[1].rejected, 1);
+        EXPECT_EQ(receipt.lines[1].batch, QStringLiteral("B-7"));
+        EXPECT_EQ(receipt.lines[1].ordered, 4);
+        EXPECT_GT(receipt.lines[0].grnLineID, 0);
+        if (manual) {
+            EXPECT_EQ(receipt.grnNo, QStringLiteral("G-manual"));
+        }
+    }
+}
+
 // Every writer of a note's lines keeps its accepted lines' value at order prices on it, and the
 // upgrade fills it where it is missing or wrong.
 TEST_F(GoodsReceiptTest, TheNoteKeepsItsAcceptedValueThroughEveryWriter)

@@ -53,6 +53,17 @@ TEST_F(DashboardTest, DayAndMonthAreWhatTheCashAndBankHeadsMovedUpToToday)
     EXPECT_EQ(TotalText(dash::DayTotal(DocKind::Payment, kDashboardDay)), "1,379.50 x5");
     EXPECT_EQ(dash::MonthToDate(DocKind::Receipt, kDashboardDay).Format(), "2,591.50");
     EXPECT_EQ(dash::MonthToDate(DocKind::Payment, kDashboardDay).Format(), "1,416.50");
+    // The landing screen reads them with its counts and branch at once, to the same figures.
+    std::vector<db::TracedStatement> trace;
+    gConn.SetTrace(&trace);
+    const dash::LandingFigures landing = dash::LoadLandingFigures(kDashboardDay);
+    gConn.SetTrace(nullptr);
+    EXPECT_EQ(trace.size(), 1u);
+    EXPECT_EQ(TotalText(landing.cash.todayReceipts), "2,554.50 x5");
+    EXPECT_EQ(TotalText(landing.cash.todayPayments), "1,379.50 x5");
+    EXPECT_EQ(landing.cash.mtdReceipts.Format(), "2,591.50");
+    EXPECT_EQ(landing.cash.mtdPayments.Format(), "1,416.50");
+    EXPECT_EQ(landing.branchName, dash::LoginBranchName());
     for (const DocKind kind : {DocKind::Receipt, DocKind::Payment}) {
         SCOPED_TRACE(kind == DocKind::Receipt ? "in" : "out");
         EXPECT_EQ(TotalText(dash::DayTotal(kind, kDashboardDay.addDays(-1))), "7.00 x1");
@@ -115,14 +126,20 @@ TEST_F(DashboardTest, CashFiguresNetTheDayAndAFailedFigureLeavesTheOthers)
     EXPECT_EQ(f.NetCashFlow().Format(), "-250.00");
     EXPECT_EQ(f.mtdPayments.Format(), "350.00");
 
-    gConn.FailNthStatement(1); // the day's receipts
-    f = dash::LoadCashFigures(kDashboardDay);
-    EXPECT_EQ(TotalText(f.todayReceipts), "0.00 x0");
-    EXPECT_EQ(msgs.texts.size(), 1);
-    EXPECT_TRUE(msgs.texts.value(0).startsWith("OpenRS Error : ")) << msgs.texts.join(" | ").toStdString();
-    EXPECT_EQ(TotalText(f.todayPayments), "350.00 x1");
-    EXPECT_EQ(f.pendingCheques.amount.Format(), "75.00");
-    EXPECT_EQ(f.mtdReceipts.Format(), "100.00");
+    // The cheques cannot be read: the figures read at once fail, then each is read on its own.
+    Exec("ALTER TABLE tbl_Cheque RENAME TO tbl_ChequeAway");
+    for (const bool landing : {false, true}) {
+        SCOPED_TRACE(landing ? "landing" : "cash");
+        msgs.Clear();
+        f = landing ? dash::LoadLandingFigures(kDashboardDay).cash : dash::LoadCashFigures(kDashboardDay);
+        EXPECT_EQ(f.pendingCheques.count, 0);
+        EXPECT_EQ(msgs.texts.size(), 1);
+        EXPECT_TRUE(msgs.texts.value(0).startsWith("OpenRS Error : ")) << msgs.texts.join(" | ").toStdString();
+        EXPECT_EQ(TotalText(f.todayReceipts), "100.00 x1");
+        EXPECT_EQ(TotalText(f.todayPayments), "350.00 x1");
+        EXPECT_EQ(f.mtdReceipts.Format(), "100.00");
+    }
+    Exec("ALTER TABLE tbl_ChequeAway RENAME TO tbl_Cheque");
 }
 
 TEST_F(DashboardTest, RecentDocumentsAreTheBranchsNewestLiveOnesByEntry)

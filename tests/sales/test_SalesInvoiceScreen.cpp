@@ -8,6 +8,7 @@
 #include "widgets/Workspace.h"
 #include <QApplication>
 #include <QComboBox>
+#include <QDialog>
 #include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
@@ -97,6 +98,46 @@ TEST_F(SalesInvoiceScreenTest, LinesAreEnteredFreeLinesShownAndAFailedLookupClea
     Click("cmdRemoveLine");
     EnterLine("SOAP", "1");
     EXPECT_EQ(ColumnTexts(0), QStringList({"2", "2"}));
+}
+
+// A product chosen in the picker is read once with its price and hints; Add Line and the
+// totals then read nothing.
+TEST_F(SalesInvoiceScreenTest, APickedProductIsReadOnceAndItsLineAndTotalsReadNothing)
+{
+    ASSERT_GT(Save(Document({Line(soap, "2", "9")})), 0); // the last sale the hint tells
+    ASSERT_NE(OpenMenuRow("SALES_INVOICE"), nullptr);
+    const int product = soap;
+    const FormRegistry::Factory picker = FormRegistry::RegisterForm(QStringLiteral("frmProductSearch"), [product] {
+        auto* dialog = new QDialog;
+        QTimer::singleShot(0, dialog, [dialog, product] {
+            dialog->setProperty("SelectedID", product);
+            dialog->setProperty("SelectedCode", QStringLiteral("SOAP"));
+            dialog->setProperty("SelectedName", QStringLiteral("SOAP"));
+            dialog->setProperty("SelectedPrice", QVariant::fromValue(Q("10")));
+            dialog->accept();
+        });
+        return dialog;
+    });
+    const auto traced = [](const std::function<void()>& action) {
+        std::vector<db::TracedStatement> trace;
+        gConn.SetTrace(&trace);
+        action();
+        gConn.SetTrace(nullptr);
+        return trace.size();
+    };
+    for (const char* qty : {"3", "1"}) {
+        SCOPED_TRACE(qty);
+        EXPECT_EQ(traced([this] { Click("cmdSelectProduct"); }), 1u);
+        EXPECT_EQ(Control<QLineEdit>("txtLineProduct")->text(), "SOAP - SOAP");
+        EXPECT_EQ(Control<QLineEdit>("txtLinePrice")->text(), "10.00");
+        EXPECT_TRUE(Text("lblLastSale").startsWith("Last sale: ")) << Text("lblLastSale").toStdString();
+        Type("txtLineQty", QString::fromLatin1(qty));
+        EXPECT_EQ(traced([this] { Click("cmdAddLine"); }), 0u);
+    }
+    FormRegistry::RegisterForm(QStringLiteral("frmProductSearch"), picker);
+    EXPECT_TRUE(msgs.texts.isEmpty()) << msgs.texts.join(" | ").toStdString();
+    EXPECT_EQ(ColumnTexts(9), QStringList({"30.00", "10.00"}));
+    EXPECT_EQ(Text("lblTotalValue"), "40.00");
 }
 
 TEST_F(SalesInvoiceScreenTest, SavePostAndVoidThroughTheButtons)

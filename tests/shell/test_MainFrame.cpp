@@ -175,8 +175,15 @@ TEST_F(MainFrameTest, TreeShowsTheScopesRowsInOrderWithEveryValidLevel)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.scope);
         SignIn(QString::fromLatin1(c.scope), c.userId);
+        std::vector<db::TracedStatement> trace;
+        gConn.SetTrace(&trace);
         fraMain frame;
+        gConn.SetTrace(nullptr);
         EXPECT_EQ(TreePaths(frame), c.paths);
+        // The menu, the toolbar and the status texts come in one read.
+        EXPECT_EQ(std::count_if(trace.begin(), trace.end(),
+                                [](const auto& t) { return t.sql.contains(QLatin1String("tbl_SystemMenu")); }),
+                  1);
         EXPECT_TRUE(msgs.texts.filter(QStringLiteral("LoadTreeMenu")).isEmpty());
     }
 
@@ -250,6 +257,7 @@ TEST_F(MainFrameTest, ToolbarSwitchesOfUserAndTenant)
                  {kTenant, c.tenant});
         SignIn(QString::fromLatin1(c.scope));
         EXPECT_EQ(mdlMenu::IsToolbarEnabled(), c.shown);
+        EXPECT_EQ(mdlMenu::LoadMainFrame().toolbarEnabled, c.shown); // as the frame reads it with its menu
     }
     fraMain frame; // the last case: shown
     EXPECT_FALSE(Control<QToolBar>(frame, "tbMain")->isHidden());

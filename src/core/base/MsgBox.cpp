@@ -1,40 +1,17 @@
 #include "MsgBox.h"
-#include <QCoreApplication>
-#include <QEvent>
+#include "UserActions.h"
 #include <QTextStream>
 #include <utility>
 
 namespace {
 
 MsgBoxHold* gHold = nullptr;
-bool gToldThisAction = false;
-bool gShowing = false; // the click that closes a box belongs to the action that showed it
-
-// A click or key press outside a box starts the next action.
-class ActionWatch : public QObject {
-public:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (!gShowing && (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::KeyPress))
-            gToldThisAction = false;
-        return QObject::eventFilter(watched, event);
-    }
-};
+quint64 gToldInAction = 0;
 
 QString& OncePerAction()
 {
     static QString text;
     return text;
-}
-
-void WatchActions()
-{
-    static ActionWatch* watch = nullptr;
-    if (!watch && QCoreApplication::instance()) {
-        watch = new ActionWatch;
-        watch->moveToThread(QCoreApplication::instance()->thread());
-        QCoreApplication::instance()->installEventFilter(watch);
-    }
 }
 
 MsgBoxHandler& Handler()
@@ -67,25 +44,23 @@ MsgResult MsgBox(const QString& text, MsgButtons buttons, MsgIcon icon, const QS
     MsgBoxRequest request{text, buttons, icon, title.isEmpty() ? AppTitle() : title};
     const QString& once = OncePerAction();
     if (!once.isEmpty() && text.contains(once)) {
-        if (gToldThisAction)
+        if (gToldInAction == UserActions::Current())
             return MsgResult::OK;
         if (!gHold) {
-            gToldThisAction = true;
-            WatchActions();
+            gToldInAction = UserActions::Current();
+            UserActions::Watch();
         }
         request.text = once;
     }
     if (gHold && gHold->Holds(request))
         return MsgResult::OK;
-    const bool outer = !std::exchange(gShowing, true);
+    const UserActions::BoxShown shown;
     MsgResult result = (buttons == MsgButtons::YesNo || buttons == MsgButtons::YesNoCancel) ? MsgResult::Yes
                                                                                             : MsgResult::OK;
     if (Handler())
         result = Handler()(request);
     else
         QTextStream(stderr) << request.title << ": " << request.text << Qt::endl;
-    if (outer)
-        gShowing = false;
     return result;
 }
 

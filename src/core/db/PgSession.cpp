@@ -5,12 +5,14 @@
 #include "mdlDB.h"
 #include <QStringEncoder>
 #include <algorithm>
+#include <cerrno>
 #include <charconv>
 #include <chrono>
 #include <cmath>
 #include <cstring>
 #include <libpq-fe.h>
 #include <memory>
+#include <poll.h>
 
 namespace db {
 
@@ -258,6 +260,33 @@ Recordset ToRecordset(Result result, ColumnNames& cache)
     return Recordset(names, std::make_shared<KeptResult>(std::move(result)), count);
 }
 
+// A server out of reach costs the action that meets it about a second; libpq's own limit is
+// two seconds at the least.
+constexpr std::chrono::milliseconds kConnectLimit{1000};
+
+// Connects, giving up once `limit` has passed; nullptr when the limit ran out.
+PGconn* ConnectWithin(const char* const* keys, const char* const* values, std::chrono::milliseconds limit)
+{
+    PGconn* conn = PQconnectStartParams(keys, values, 0);
+    if (!conn || PQstatus(conn) == CONNECTION_BAD)
+        return conn;
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    PostgresPollingStatusType state = PGRES_POLLING_WRITING;
+    while (state == PGRES_POLLING_READING || state == PGRES_POLLING_WRITING) {
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        pollfd socket{PQsocket(conn), static_cast<short>(state == PGRES_POLLING_READING ? POLLIN : POLLOUT), 0};
+        const int ready = left.count() > 0 ? poll(&socket, 1, static_cast<int>(left.count())) : 0;
+        if (ready == 0) {
+            PQfinish(conn);
+            return nullptr;
+        }
+        if (ready > 0 || errno != EINTR)
+            state = PQconnectPoll(conn);
+    }
+    return conn;
+}
+
 } // namespace
 
 // libpq hands a connection's failure over as text only; these are the server's (and
@@ -285,11 +314,14 @@ bool PgSession::Open(const ConnectionSettings& settings, QString* error)
     const QByteArray name = settings.database.toUtf8();
     const QByteArray user = settings.login.toUtf8();
     const QByteArray password = settings.password.toUtf8();
-    const char* const keys[] = {"host", "port", "dbname", "user", "password", "connect_timeout", "client_encoding",
-                                nullptr};
+    const char* const keys[] = {"host", "port", "dbname", "user", "password", "client_encoding", nullptr};
     const char* const values[] = {host.constData(), port.constData(), name.constData(), user.constData(),
-                                  password.constData(), "10", "UTF8", nullptr};
-    m_conn = PQconnectdbParams(keys, values, 0);
+                                  password.constData(), "UTF8", nullptr};
+    m_conn = ConnectWithin(keys, values, kConnectLimit);
+    if (!m_conn) {
+        *error = QStringLiteral("The server did not answer within %1 ms.").arg(kConnectLimit.count());
+        return false;
+    }
     if (!IsOpen()) {
         *error = QString::fromUtf8(PQerrorMessage(m_conn)).trimmed();
         return false;

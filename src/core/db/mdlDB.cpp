@@ -3,6 +3,7 @@
 #include "SqlText.h"
 #include "SqliteSession.h"
 #include "core/base/MsgBox.h"
+#include "core/base/UserActions.h"
 #include <QRegularExpression>
 #include <algorithm>
 #include <chrono>
@@ -48,6 +49,7 @@ bool Connection::Open(const ConnectionSettings& settings, QString* error)
 {
     Close();
     SetOncePerActionText(DatabaseUnreachableText());
+    UserActions::Watch();
     m_settings = settings;
     m_configured = true;
     QString failure;
@@ -152,17 +154,33 @@ void Connection::NoteError(const QString& error, QString* out)
 
 bool Connection::Reopen()
 {
-    // Only a connection that was configured is worth reopening, and not too often.
-    if (!m_configured || m_depth > 0)
+    // Tried once an action: a server out of reach costs the action one connect, and the next
+    // action tries again, so the first one after the server is back goes through.
+    if (!m_configured || m_failedReopenAction == UserActions::Current())
         return false;
-    QString ignored;
-    if (IsOpen() && RunOnce(QStringLiteral("SELECT 1"), {}, nullptr, nullptr, &ignored))
-        return false; // the connection is fine: the statement itself failed
-    if (m_lastReopen.isValid() && m_lastReopen.elapsed() < 5000)
-        return false;
-    m_lastReopen.start();
     const ConnectionSettings settings = m_settings;
-    return Open(settings);
+    const int depth = m_depth; // a transaction nothing of which reached the server goes on
+    if (!Open(settings)) {
+        m_failedReopenAction = UserActions::Current();
+        return false;
+    }
+    m_depth = depth;
+    return true;
+}
+
+bool Connection::RunOrReopen(const QString& sql, const QVariantList& params, Recordset* rows, int* rowsAffected,
+                             QString* error)
+{
+    // Outside a transaction, or in one whose BEGIN still waits to go, nothing is lost with the
+    // connection: the statement goes again on a new one.
+    const bool unsent = m_depth == 0 || (m_pg && !m_held.empty() && m_held.front().sql == QLatin1String("BEGIN"));
+    std::vector<HeldStatement> held = unsent && m_depth > 0 ? m_held : std::vector<HeldStatement>{};
+    if (RunOnce(sql, params, rows, rowsAffected, error))
+        return true;
+    if (!unsent || Classify(*error) != Failure::Lost || !Reopen())
+        return false;
+    m_held = std::move(held);
+    return RunOnce(sql, params, rows, rowsAffected, error);
 }
 
 sqlite3* Connection::SqliteHandle() const
@@ -233,8 +251,7 @@ bool Connection::Run(const QString& sql, const QVariantList& params, Recordset* 
     const StatementTimer timer(m_statementSeconds);
     LoseServerIfDue();
     QString err = RefusalBeforeRunning(params);
-    const bool ran = err.isEmpty()
-        && (RunOnce(sql, params, rows, rowsAffected, &err) || (Reopen() && RunOnce(sql, params, rows, rowsAffected, &err)));
+    const bool ran = err.isEmpty() && RunOrReopen(sql, params, rows, rowsAffected, &err);
     if (!ran) {
         NoteError(err, error);
         return false;

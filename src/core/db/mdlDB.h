@@ -3,7 +3,6 @@
 #include "Currency.h"
 #include "Recordset.h"
 #include "PgSession.h"
-#include <QElapsedTimer>
 #include <QHash>
 #include <QString>
 #include <QVariant>
@@ -147,6 +146,8 @@ private:
     void Hold(const QString& sql, const QVariantList& params = {}, bool write = false);
     void TraceHeld();
     bool Reopen();
+    bool RunOrReopen(const QString& sql, const QVariantList& params, Recordset* rows, int* rowsAffected,
+                     QString* error);
     void LoseServerIfDue();
     void NoteError(const QString& error, QString* out);
     Failure Classify(const QString& error) const;
@@ -173,7 +174,7 @@ private:
     Failure m_lastFailure = Failure::None;
     Failure m_transactionFailure = Failure::None;
     QString m_transactionError;
-    QElapsedTimer m_lastReopen;
+    quint64 m_failedReopenAction = 0; // the user's action in which the server could not be reached
     std::vector<TracedStatement>* m_trace = nullptr;
     double* m_statementSeconds = nullptr;
     double* m_commitSeconds = nullptr;

@@ -8,7 +8,6 @@
 #include "purchasing/mdlGoodsReceiptPost.h"
 #include "purchasing/mdlRecentDocumentPickers.h"
 #include "receipts/forms/frmPaymentDialog.h"
-#include "services/mdlNumbering.h"
 #include "services/mdlPermission.h"
 #include "widgets/FormPrompts.h"
 #include "widgets/FormRegistry.h"
@@ -310,7 +309,7 @@ void frmGRN::SaveGRN()
         return;
     }
     std::optional<QString> manualNumber;
-    if (mdlNumbering::GetNumberingMode(QStringLiteral("GRN_NO")).toUpper() == QLatin1String("MANUAL")) {
+    if (mReceipt.manualNumbering) {
         manualNumber = txtGRNNo->text().trimmed();
         if (manualNumber->isEmpty() || manualNumber->toUpper() == QLatin1String("AUTO")) {
             FormPrompts::Warn(QStringLiteral("GRN Number is required (numbering is set to MANUAL)."));

@@ -96,5 +96,5 @@ void frmDashboard::LoadCardFigures()
     TileValue(7)->setText(QString::number(f.activeUsers));
     TileValue(8)->setText(QString::number(f.activeBranches));
     lblQuickInfo->setText(
-        mdlDashboard::QuickInfoText(f, today, mdlDashboard::LoginBranchName(), QTime::currentTime()));
+        mdlDashboard::QuickInfoText(f, today, f.branchName, QTime::currentTime()));
 }

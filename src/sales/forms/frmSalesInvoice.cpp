@@ -251,6 +251,7 @@ void frmSalesInvoice::ResetDocumentKeepingType()
     mCustomerID = 0;
     mLineProductID = 0;
     mRedeemed = Currency();
+    mRules = {};
     txtInvoiceNo->setText(QStringLiteral("AUTO"));
     dtpInvoiceDate->setDate(QDate::currentDate());
     dtpDueDate->setDate(mdlSaleHints::DueDate(QDate::currentDate()));
@@ -362,7 +363,7 @@ void frmSalesInvoice::FillLines()
 void frmSalesInvoice::RecalcTotals()
 {
     FillLines();
-    mTotals = mdlSalesDocument::ComputeTotals(mLines, mCustomerID, mRedeemed);
+    mTotals = mdlSalesDocument::ComputeTotals(mLines, mCustomerID, mRules, mRedeemed);
     lblSubTotalValue->setText(mTotals.subTotal.Format());
     lblDiscValue->setText(mTotals.discount.Format());
     lblTaxValue->setText(mTotals.tax.Format());

@@ -3,6 +3,7 @@
 // orders. The lines and totals live in the document model (mdlSalesDocument); the list and
 // the total labels only show them. Saving, posting, approving, voiding and payments go
 // through mdlSales.
+#include "sales/mdlLinePick.h"
 #include "sales/mdlSalesDocument.h"
 #include "widgets/GuardedForm.h"
 
@@ -51,7 +52,7 @@ private:
     // Line entry.
     void PickLineProduct();
     void LookupProductByCode(const QString& code);
-    void ShowProductHints(const Currency& price, const QString& source);
+    void ShowProductHints(const mdlLinePick::Pick& pick, const Currency& price);
     void OpenLineOptions();
     void ResetLineOptions();
     void ResetLineEntry();
@@ -88,8 +89,11 @@ private:
     Currency mLineListPrice;
     double mLineTaxRate = 0;
     Currency mRedeemed;
+    // What the product picked for the line was read with; none for a code typed in.
+    std::optional<mdlSalesDocument::LineFacts> mLineFacts;
     QList<mdlSalesDocument::SalesLine> mLines;
     mdlSalesDocument::Totals mTotals;
+    mdlDocumentRules::Kept mRules; // read with the document's first line, kept while it is entered
 
     QLabel* lblTitle = nullptr;
     QLineEdit* txtInvoiceNo = nullptr;

@@ -6,10 +6,7 @@
 #include "inventory/mdlListRows.h"
 #include "frmSalesLineOptions.h"
 #include "inventory/mdlMarginInfo.h"
-#include "pricing/mdlPriceResolution.h"
 #include "inventory/mdlProduct.h"
-#include "inventory/mdlProductHints.h"
-#include "sales/mdlSaleHints.h"
 #include "sales/mdlSalesLineOptions.h"
 #include "services/mdlPermission.h"
 #include "widgets/FormPrompts.h"
@@ -92,16 +89,16 @@ void frmSalesInvoice::PickLineProduct()
     Currency quantity;
     if (!Currency::Parse(txtLineQty->text(), quantity))
         quantity = Currency::FromUnits(1);
-    QString source;
-    Currency price = mdlPriceResolution::ResolvePrice(id, quantity, mCustomerID, &source);
-    if (price <= Currency())
-        price = listPrice;
+    const mdlLinePick::Pick pick = mdlLinePick::ReadPick(
+        id, quantity, mCustomerID, mdlPermission::IsActionAllowed(QStringLiteral("SALESINVOICE_VIEW")), mRules);
+    mLineFacts = pick.found ? std::optional(pick.facts) : std::nullopt;
+    const Currency price = pick.price > Currency() ? pick.price : listPrice;
     txtLinePrice->setText(price.ToString(2));
     txtLineTax->setText(RateText(taxRate));
-    ShowProductHints(price, source);
-    if (mdlProductHints::HasVariantsOrBatches(id)) {
+    ShowProductHints(pick, price);
+    if (pick.NeedsOptions()) {
         OpenLineOptions();
-        if (mLineUOMCode.isEmpty() && mLineVariantID == 0 && mdlProductHints::CountProductVariants(id)) {
+        if (mLineUOMCode.isEmpty() && mLineVariantID == 0 && pick.facts.variants > 0) {
             FormPrompts::Warn(QStringLiteral("This product has variants. You must pick one before adding the line."));
             mLineProductID = 0;
             txtLineProduct->clear();
@@ -110,7 +107,7 @@ void frmSalesInvoice::PickLineProduct()
         }
     }
     if (mdlPermission::IsActionAllowed(QStringLiteral("PRODUCT_VIEW"))) {
-        const auto info = mdlProductHints::GetProductPriceInfo(id, gBranchID);
+        const mdlProductHints::ProductPriceInfo& info = pick.priceInfo;
         lblProductStrip->setText(QStringLiteral("Cost: ") + info.purchasePrice.Format() + QStringLiteral("   |   Sale: ")
                                  + info.salesPrice.Format() + QStringLiteral("   |   Stock: ")
                                  + mdlListRows::GroupedUpToTwo(info.onHand)
@@ -121,12 +118,11 @@ void frmSalesInvoice::PickLineProduct()
     txtLineQty->setFocus();
 }
 
-void frmSalesInvoice::ShowProductHints(const Currency& price, const QString& source)
+void frmSalesInvoice::ShowProductHints(const mdlLinePick::Pick& pick, const Currency& price)
 {
-    lblRuleInfo->setText(QStringLiteral("Price rule: ") + mdlMarginInfo::GetPriceSourceCaption(source));
-    lblMarginInfo->setText(mdlMarginInfo::BuildMarginInfoText(mLineProductID, price, gBranchID));
-    if (mdlPermission::IsActionAllowed(QStringLiteral("SALESINVOICE_VIEW")))
-        lblLastSale->setText(mdlSaleHints::GetLastSaleHint(mLineProductID, mCustomerID));
+    lblRuleInfo->setText(QStringLiteral("Price rule: ") + mdlMarginInfo::GetPriceSourceCaption(pick.priceSource));
+    lblMarginInfo->setText(pick.MarginText(price));
+    lblLastSale->setText(pick.lastSaleHint);
 }
 
 void frmSalesInvoice::LookupProductByCode(const QString& code)
@@ -135,11 +131,13 @@ void frmSalesInvoice::LookupProductByCode(const QString& code)
     if (!rs || rs->Eof()) {
         // The typed text is no product: nothing stays chosen under it.
         mLineProductID = 0;
+        mLineFacts.reset();
         ResetLineOptions();
         FormPrompts::Warn(QStringLiteral("Product not found"));
         return;
     }
     ResetLineOptions();
+    mLineFacts.reset();
     mLineProductID = rs->Int(QStringLiteral("ProductID"));
     mLineListPrice = rs->Money(QStringLiteral("SalesPrice"));
     mLineTaxRate = rs->Dbl(QStringLiteral("TaxRate"));
@@ -191,6 +189,7 @@ void frmSalesInvoice::ResetLineEntry()
     txtLineDisc->setText(QStringLiteral("0"));
     txtLineTax->setText(QStringLiteral("0"));
     mLineProductID = 0;
+    mLineFacts.reset();
 }
 
 void frmSalesInvoice::AddLine()
@@ -213,7 +212,10 @@ void frmSalesInvoice::AddLine()
     entry.variantId = mLineVariantID;
     entry.serialNumber = mLineSerialNumber;
     QString offerName, error;
-    const auto line = mdlSalesDocument::ComputeLine(entry, &offerName, &error);
+    // The facts read when the product was picked serve its line; a code typed in is read now.
+    const auto line = mLineFacts
+        ? mdlSalesDocument::ComputeLine(entry, *mLineFacts, mRules.Current(mdlSalesDocument::kChannel), &offerName, &error)
+        : mdlSalesDocument::ComputeLine(entry, mRules, &offerName, &error);
     if (!line) {
         FormPrompts::Warn(error);
         return;
@@ -221,7 +223,8 @@ void frmSalesInvoice::AddLine()
     if (!offerName.isEmpty())
         lblRuleInfo->setText(lblRuleInfo->text() + QStringLiteral("  +Offer: ") + offerName);
     mdlSalesDocument::AppendLine(mLines, *line);
-    if (const auto free = mdlSalesDocument::AutoFreeLine(*line))
+    const auto free = mLineFacts ? mdlSalesDocument::AutoFreeLine(*line, *mLineFacts) : mdlSalesDocument::AutoFreeLine(*line);
+    if (free)
         mdlSalesDocument::AppendLine(mLines, *free);
     ResetLineEntry();
     ResetLineOptions();

@@ -125,9 +125,11 @@ fraMain::fraMain(QWidget* parent) : QMainWindow(parent)
     // Load, in the designed order.
     while (QApplication::overrideCursor())
         QApplication::restoreOverrideCursor();
-    LoadToolbar();
-    LoadStatusBar();
-    LoadTreeMenu();
+    // Menu, toolbar and status texts in one read.
+    const mdlMenu::MainFrameContent content = mdlMenu::LoadMainFrame();
+    LoadToolbar(content);
+    ShowStatusTexts(content.status);
+    LoadTreeMenu(content);
     LayoutLeftPanel();
     const QString version = mdlVersion::GetVersionCaption();
     setWindowTitle(QStringLiteral("VORN - ") + version);
@@ -232,15 +234,15 @@ void fraMain::BuildStatusBar()
     }
 }
 
-void fraMain::LoadToolbar()
+void fraMain::LoadToolbar(const mdlMenu::MainFrameContent& content)
 {
     tbMain->clear();
-    if (!mdlMenu::IsToolbarEnabled()) {
+    if (!content.toolbarEnabled) {
         tbMain->hide();
         return;
     }
     tbMain->show();
-    for (const mdlMenu::ToolbarButton& button : mdlMenu::LoadToolbarButtons()) {
+    for (const mdlMenu::ToolbarButton& button : content.toolbar) {
         QAction* action = tbMain->addAction(imgList.value(button.image - 1), button.caption);
         action->setData(button.key);
         connect(action, &QAction::triggered, this, [this, key = button.key] { tbMain_ButtonClick(key); });
@@ -249,7 +251,11 @@ void fraMain::LoadToolbar()
 
 void fraMain::LoadStatusBar()
 {
-    const mdlMenu::StatusTexts texts = mdlMenu::LoadStatusTexts();
+    ShowStatusTexts(mdlMenu::LoadStatusTexts());
+}
+
+void fraMain::ShowStatusTexts(const mdlMenu::StatusTexts& texts)
+{
     panels[0]->setText(texts.tenant);
     panels[1]->setText(texts.user);
     panels[2]->setText(texts.branch);
@@ -264,19 +270,16 @@ void fraMain::ShowClock(const QDateTime& now)
     panels[4]->setText(QStringLiteral("Time: ") + now.time().toString(QStringLiteral("HH:mm:ss")));
 }
 
-void fraMain::LoadTreeMenu()
+void fraMain::LoadTreeMenu(const mdlMenu::MainFrameContent& content)
 {
     // Built hidden and without painting, so it appears at once and whole.
     setUpdatesEnabled(false);
     tvMenu->hide();
     tvMenu->clear();
     tvMenu->setEnabled(false);
-    QList<mdlMenu::MenuNode> nodes;
-    QString error;
-    const bool loaded = mdlMenu::LoadMenuTree(&nodes, &error);
     QList<QTreeWidgetItem*> items;
-    items.reserve(nodes.size());
-    for (const mdlMenu::MenuNode& node : nodes) {
+    items.reserve(content.menu.size());
+    for (const mdlMenu::MenuNode& node : content.menu) {
         auto* item = node.parent < 0 ? new QTreeWidgetItem(tvMenu) : new QTreeWidgetItem(items[node.parent]);
         item->setText(0, FormLook::MenuCaptionAsText(node.caption));
         item->setData(0, kMenuNodeRole, QStringLiteral("M%1").arg(node.menuId));
@@ -288,8 +291,8 @@ void fraMain::LoadTreeMenu()
     tvMenu->setEnabled(true);
     tvMenu->show();
     setUpdatesEnabled(true);
-    if (!loaded)
-        MsgBox(QStringLiteral("LoadTreeMenu Error: ") + error);
+    if (!content.menuLoaded)
+        MsgBox(QStringLiteral("LoadTreeMenu Error: ") + content.menuError);
 }
 
 void fraMain::ExpandAccountsNode()

@@ -3,6 +3,7 @@
 // workspace where the opened forms are shown. Built afresh at every login. It opens at
 // the size its user last left it (maximised the first time), kept per user in the data
 // folder, and never smaller than kMinimumSize, whatever the workspace holds.
+#include "shell/mdlMenu.h"
 #include <QIcon>
 #include <QList>
 #include <QMainWindow>
@@ -41,8 +42,9 @@ protected:
 private:
     void BuildLeftPanel();
     void BuildStatusBar();
-    void LoadToolbar();
-    void LoadTreeMenu();
+    void LoadToolbar(const mdlMenu::MainFrameContent& content);
+    void ShowStatusTexts(const mdlMenu::StatusTexts& texts);
+    void LoadTreeMenu(const mdlMenu::MainFrameContent& content);
     void ExpandAccountsNode();
     void LayoutLeftPanel();
     void RestoreFrameGeometry();
