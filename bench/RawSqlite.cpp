@@ -1,4 +1,5 @@
 #include "RawSession.h"
+#include "core/db/SqliteCaseFolding.h"
 #include <sqlite3.h>
 #include <string>
 
@@ -27,6 +28,9 @@ public:
         for (const char* setup : {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=NORMAL", "PRAGMA cache_size=-32768"})
             if (sqlite3_exec(m_db, setup, nullptr, nullptr, nullptr) != SQLITE_OK)
                 return Fail(error);
+        // The program's LIKE folds by Unicode; the built-in one would answer another question.
+        if (!SqliteCaseFolding::InstallLike(m_db))
+            return Fail(error);
         m_statements.reserve(m_plan.statements.size());
         for (const QString& sql : m_plan.statements) {
             const QByteArray text = sql.toUtf8();
