@@ -162,11 +162,7 @@ bool UpdateHeader(const GoodsReceipt& receipt, const QString& manualNumber, bool
 }
 
 // The note's QC tick as the clerk left it.
-bool WriteQCApproved(int grnID, bool approved, QString* error)
-{
-    return gConn.Execute(QStringLiteral("UPDATE tbl_GoodsReceiptNote SET QCApproved = ? WHERE GRNID = ? AND TenantID = ?"),
-                         {approved ? 1 : 0, grnID, gTenantID}, error);
-}
+const QString kQCApprovedSql = QStringLiteral("UPDATE tbl_GoodsReceiptNote SET QCApproved = ? WHERE GRNID = ? AND TenantID = ?");
 
 const QString kInsertLinesSql = QStringLiteral("INSERT INTO tbl_GoodsReceiptNoteLine (GRNID, POLineID, ProductID, "
                                                 "QuantityReceived, QuantityAccepted, Accepted, QuantityRejected, "
@@ -390,7 +386,9 @@ int SaveGRN(const GoodsReceipt& receipt, const std::optional<QString>& manualNum
                                            id, QStringLiteral("GRN Updated"), &error))
             return Failed(label, error, message);
     }
-    if (!WriteQCApproved(id, receipt.qcApproved, &error) || !SaveLines(id, receipt.lines, &error)
+    // Only the commit needs the tick's outcome, so it travels with the lines.
+    if (!gConn.ExecuteDeferred(kQCApprovedSql, {receipt.qcApproved ? 1 : 0, id, gTenantID}, &error)
+        || !SaveLines(id, receipt.lines, &error)
         || !mdlReceiptValue::Keep(id, &error) || !tx.Commit())
         return Failed(label, error, message);
     return id;
@@ -440,7 +438,7 @@ int AddGRNLine(int grnID, int poLineID, int productID, int quantityReceived, int
 bool SetQCApproved(int grnID, QString* message)
 {
     QString error;
-    if (WriteQCApproved(grnID, true, &error))
+    if (gConn.Execute(kQCApprovedSql, {1, grnID, gTenantID}, &error))
         return true;
     *message = QStringLiteral("QC approval not saved: ") + error;
     return false;

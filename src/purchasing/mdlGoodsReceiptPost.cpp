@@ -251,12 +251,13 @@ bool CountReceived(const Note& note, QString* error)
 }
 
 // The order is PARTIAL while a line still waits for goods, RECEIVED once none does, so a
-// finished order is offered for no further receipt or landed cost.
+// finished order is offered for no further receipt or landed cost. Only the commit needs its
+// outcome, so it travels with the post's next statement.
 bool MarkOrderReceived(const Note& note, QString* error)
 {
     if (note.orderID <= 0)
         return true;
-    return gConn.Execute(QStringLiteral("UPDATE tbl_PurchaseOrder SET Status = CASE WHEN EXISTS (SELECT 1 FROM "
+    return gConn.ExecuteDeferred(QStringLiteral("UPDATE tbl_PurchaseOrder SET Status = CASE WHEN EXISTS (SELECT 1 FROM "
                                         "tbl_PurchaseOrderLine l WHERE l.PurchaseOrderID = tbl_PurchaseOrder.PurchaseOrderID "
                                         "AND COALESCE(l.QuantityOrdered, 0) > COALESCE(l.QuantityReceived, 0)) THEN ? "
                                         "ELSE ? END WHERE PurchaseOrderID = ? AND TenantID = ? "
