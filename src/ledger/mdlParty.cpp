@@ -354,6 +354,9 @@ QList<PartyRow> LoadParties(const QString& search, const QString& statusFilter)
     return rows;
 }
 
+namespace {
+
+// The first business day of the party's opening rows; invalid when it has none.
 QDate OpeningRowsDay(int partyId)
 {
     auto rs = gConn.Query(QStringLiteral("SELECT MIN(%1) FROM tbl_Ledger WHERE TenantID = ? AND RefType = ? AND RefID = ?")
@@ -361,6 +364,8 @@ QDate OpeningRowsDay(int partyId)
                           {gTenantID, kOpeningRef, partyId});
     return (rs && !rs->Eof()) ? rs->Value(0).toDate() : QDate();
 }
+
+} // namespace
 
 std::optional<PartyRecord> LoadParty(int partyId)
 {
