@@ -101,11 +101,6 @@ bool PostOpening(int partyId, int partyHead, const Currency& amount, const QStri
                                        .refType = kOpeningRef, .refId = partyId, .narration = kOpeningNarration}});
 }
 
-QDate OpeningDay(const PartyRecord& p)
-{
-    return p.openingDate.isValid() ? p.openingDate : mdlLedgerLookup::CutOverDay();
-}
-
 QString CreatedText(const PartyRecord& p)
 {
     return QStringLiteral("Party created | Name: ") + p.partyName + QStringLiteral(" | Phone: ") + p.phone
@@ -127,7 +122,7 @@ int Create(const PartyRecord& p, const QString& auditText)
         QVariantList{gTenantID, gBranchID, head} + SharedValues(p), QStringLiteral("PartyID"), &error));
     if (id <= 0)
         return Fail(error);
-    if (!PostOpening(id, head, p.openingBalance, p.openingType, OpeningDay(p)))
+    if (!PostOpening(id, head, p.openingBalance, p.openingType, mdlLedgerLookup::OpeningDay(p.openingDate)))
         return 0;
     mdlAuditLog::WriteAuditLog(kTable, QStringLiteral("INSERT"), 0, id, auditText);
     return id;
@@ -149,7 +144,7 @@ bool RepostOpening(const PartyRecord& p, int head)
                           {gTenantID, kOpeningRef, p.partyId, head}, &error);
     if (!rs)
         return Fail(error);
-    const QDate day = OpeningDay(p);
+    const QDate day = mdlLedgerLookup::OpeningDay(p.openingDate);
     QList<mdlLedger::DocumentRow> reversal;
     for (; !rs->Eof(); rs->MoveNext()) {
         // Rows posted without the party's id cannot be told apart from other parties' openings.
