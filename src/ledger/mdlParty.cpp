@@ -152,10 +152,11 @@ bool RepostOpening(const PartyRecord& p, int head)
             return Refuse(QStringLiteral("Opening balance cannot be changed: its ledger rows are not linked to this "
                                          "party. Correct it with a journal entry."));
         const Currency net = rs->Money(QStringLiteral("Net"));
+        const mdlLedger::Sides back = mdlLedger::TakingBack(net);
         if (!net.IsZero())
             reversal.append({.ledgerDate = day, .accountHeadId = rs->Int(QStringLiteral("AccountHeadID")),
-                             .debit = net < Currency() ? -net : Currency(), .credit = net > Currency() ? net : Currency(),
-                             .refType = kOpeningRef, .refId = p.partyId, .narration = kReversalNarration});
+                             .debit = back.debit, .credit = back.credit, .refType = kOpeningRef, .refId = p.partyId,
+                             .narration = kReversalNarration});
     }
     return (reversal.isEmpty() || mdlLedger::PostLedgerRows(day.startOfDay(), reversal))
         && PostOpening(p.partyId, head, p.openingBalance, p.openingType, day);
