@@ -81,14 +81,13 @@ bool PostReversal(int head, int equity, const QDate& day, QString* error)
     const Currency net = rs->Eof() ? Currency() : Currency::FromVariant(rs->Value(0));
     if (net.IsZero())
         return true;
-    const Currency amount = net > Currency() ? net : -net;
-    const Currency zero;
-    const bool debitHead = net < Currency();
+    const mdlLedger::Sides onHead = mdlLedger::TakingBack(net);
+    const mdlLedger::Sides onEquity = mdlLedger::TakingBack(-net);
     return mdlLedger::PostLedgerRows(day.startOfDay(),
-                                     {{.ledgerDate = day, .accountHeadId = head, .debit = debitHead ? amount : zero,
-                                       .credit = debitHead ? zero : amount, .refType = kRefType, .narration = kReversal},
-                                      {.ledgerDate = day, .accountHeadId = equity, .debit = debitHead ? zero : amount,
-                                       .credit = debitHead ? amount : zero, .refType = kRefType,
+                                     {{.ledgerDate = day, .accountHeadId = head, .debit = onHead.debit,
+                                       .credit = onHead.credit, .refType = kRefType, .narration = kReversal},
+                                      {.ledgerDate = day, .accountHeadId = equity, .debit = onEquity.debit,
+                                       .credit = onEquity.credit, .refType = kRefType,
                                        .narration = kReversal + QStringLiteral(" (offset)")}});
 }
 

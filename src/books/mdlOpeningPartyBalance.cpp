@@ -135,13 +135,12 @@ PostResult PostOpening(const Entry& entry, QString* message)
         entry.correction && !refNo.isEmpty() ? ReferenceNet(party.head, refNo, message) : Currency();
     if (!held)
         return PostResult::Failed;
-    const Currency back = *held > Currency() ? *held : -*held;
+    const mdlLedger::Sides onParty = mdlLedger::TakingBack(*held);
+    const mdlLedger::Sides onEquity = mdlLedger::TakingBack(-*held);
     const QString reversed = QStringLiteral("Reversed: ") + narration;
     if (!held->IsZero()
-        && (!InsertRow(entry, party.head, *held < Currency() ? back : zero, *held > Currency() ? back : zero, refNo,
-                       reversed, message)
-            || !InsertRow(entry, equity, *held > Currency() ? back : zero, *held < Currency() ? back : zero, refNo,
-                          reversed, message)))
+        && (!InsertRow(entry, party.head, onParty.debit, onParty.credit, refNo, reversed, message)
+            || !InsertRow(entry, equity, onEquity.debit, onEquity.credit, refNo, reversed, message)))
         return PostResult::Failed;
     if (!InsertRow(entry, party.head, receivable ? entry.amount : zero, receivable ? zero : entry.amount, refNo,
                    narration, message)

@@ -100,7 +100,7 @@ bool SetOpening(const Opening& o, QString* message)
         known ? mdlOpeningStockJournal::ApplyLine(m, QStringLiteral("MANUAL_OPENING"), o.productID)
               : mdlStockMovement::Result{.message = error.isEmpty() ? gConn.LastError() : error};
     if (result.outcome == mdlStockMovement::Outcome::Done
-        && mdlOpeningStockJournal::Post({.day = o.day.isValid() ? o.day : mdlLedgerLookup::CutOverDay(),
+        && mdlOpeningStockJournal::Post({.day = mdlLedgerLookup::OpeningDay(o.day),
                                          .value = result.change, .refId = o.productID,
                                          .refNo = known->Text(QStringLiteral("ProductCode")),
                                          .narration = m.narration},

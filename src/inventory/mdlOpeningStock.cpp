@@ -52,9 +52,7 @@ bool ReadPostable(int batchID, int* branchID, QDate* day, QList<SavedLine>* line
     if (!batch || batch->Eof())
         return false;
     *branchID = batch->Int(QStringLiteral("BranchID"));
-    *day = batch->Date(QStringLiteral("OpeningDate"));
-    if (!day->isValid())
-        *day = mdlLedgerLookup::CutOverDay();
+    *day = mdlLedgerLookup::OpeningDay(batch->Date(QStringLiteral("OpeningDate")));
     const std::optional<db::Recordset> rs =
         gConn.Query(QStringLiteral("SELECT ProductID, Quantity, UnitCost, BatchCode, ExpiryDate FROM tbl_OpeningStockLine "
                                    "WHERE BatchID = ? ORDER BY LineID"),
@@ -76,7 +74,7 @@ bool Fail(const QString& label, const QString& error, QString* message)
 
 QString OpeningDay(const Batch& batch)
 {
-    return db::DateText(batch.openingDate.isValid() ? batch.openingDate : mdlLedgerLookup::CutOverDay());
+    return db::DateText(mdlLedgerLookup::OpeningDay(batch.openingDate));
 }
 
 // The batch's branch and products must be the tenant's.

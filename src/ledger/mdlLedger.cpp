@@ -237,6 +237,11 @@ void KeepTenantHeads(const QList<int>& heads)
             known.heads.append(head);
 }
 
+Sides TakingBack(const Currency& net)
+{
+    return net < Currency() ? Sides{-net, {}} : Sides{{}, net};
+}
+
 Currency GetAccountBalance(int accountHeadId)
 {
     QString error;

@@ -58,6 +58,14 @@ bool PostDocumentRow(const DocumentRow& row, QString* error);
 // both read together.
 bool ReplaceDocumentRows(const QString& refType, int refId, const QList<DocumentRow>& rows, QString* error);
 
+// The debit and credit of a row that takes a balance of `net` (debits less credits) back to 0;
+// its counter row takes TakingBack(-net).
+struct Sides {
+    Currency debit;
+    Currency credit;
+};
+Sides TakingBack(const Currency& net);
+
 // PostLedger's set form: the rows of one document entered at `entryDate`, each on its
 // ledgerDate (the day of `entryDate` when it has none), without a Description; all or
 // none, shown as PostLedger shows its failures.

@@ -148,4 +148,9 @@ QDate CutOverDay()
     return first.isValid() ? first : QDate::currentDate();
 }
 
+QDate OpeningDay(const QDate& given)
+{
+    return given.isValid() ? given : CutOverDay();
+}
+
 } // namespace mdlLedgerLookup

@@ -44,5 +44,7 @@ int GetOpeningEquityHead();
 // The tenant's cut-over day, that every opening screen offers: the business day of its first
 // opening row (of any opening screen), today while it has none.
 QDate CutOverDay();
+// The day an opening was given, else the cut-over day (read only then).
+QDate OpeningDay(const QDate& given);
 
 } // namespace mdlLedgerLookup

@@ -101,11 +101,6 @@ bool PostOpening(int partyId, int partyHead, const Currency& amount, const QStri
                                        .refType = kOpeningRef, .refId = partyId, .narration = kOpeningNarration}});
 }
 
-QDate OpeningDay(const PartyRecord& p)
-{
-    return p.openingDate.isValid() ? p.openingDate : mdlLedgerLookup::CutOverDay();
-}
-
 QString CreatedText(const PartyRecord& p)
 {
     return QStringLiteral("Party created | Name: ") + p.partyName + QStringLiteral(" | Phone: ") + p.phone
@@ -127,7 +122,7 @@ int Create(const PartyRecord& p, const QString& auditText)
         QVariantList{gTenantID, gBranchID, head} + SharedValues(p), QStringLiteral("PartyID"), &error));
     if (id <= 0)
         return Fail(error);
-    if (!PostOpening(id, head, p.openingBalance, p.openingType, OpeningDay(p)))
+    if (!PostOpening(id, head, p.openingBalance, p.openingType, mdlLedgerLookup::OpeningDay(p.openingDate)))
         return 0;
     mdlAuditLog::WriteAuditLog(kTable, QStringLiteral("INSERT"), 0, id, auditText);
     return id;
@@ -149,7 +144,7 @@ bool RepostOpening(const PartyRecord& p, int head)
                           {gTenantID, kOpeningRef, p.partyId, head}, &error);
     if (!rs)
         return Fail(error);
-    const QDate day = OpeningDay(p);
+    const QDate day = mdlLedgerLookup::OpeningDay(p.openingDate);
     QList<mdlLedger::DocumentRow> reversal;
     for (; !rs->Eof(); rs->MoveNext()) {
         // Rows posted without the party's id cannot be told apart from other parties' openings.
@@ -157,10 +152,11 @@ bool RepostOpening(const PartyRecord& p, int head)
             return Refuse(QStringLiteral("Opening balance cannot be changed: its ledger rows are not linked to this "
                                          "party. Correct it with a journal entry."));
         const Currency net = rs->Money(QStringLiteral("Net"));
+        const mdlLedger::Sides back = mdlLedger::TakingBack(net);
         if (!net.IsZero())
             reversal.append({.ledgerDate = day, .accountHeadId = rs->Int(QStringLiteral("AccountHeadID")),
-                             .debit = net < Currency() ? -net : Currency(), .credit = net > Currency() ? net : Currency(),
-                             .refType = kOpeningRef, .refId = p.partyId, .narration = kReversalNarration});
+                             .debit = back.debit, .credit = back.credit, .refType = kOpeningRef, .refId = p.partyId,
+                             .narration = kReversalNarration});
     }
     return (reversal.isEmpty() || mdlLedger::PostLedgerRows(day.startOfDay(), reversal))
         && PostOpening(p.partyId, head, p.openingBalance, p.openingType, day);
@@ -354,6 +350,9 @@ QList<PartyRow> LoadParties(const QString& search, const QString& statusFilter)
     return rows;
 }
 
+namespace {
+
+// The first business day of the party's opening rows; invalid when it has none.
 QDate OpeningRowsDay(int partyId)
 {
     auto rs = gConn.Query(QStringLiteral("SELECT MIN(%1) FROM tbl_Ledger WHERE TenantID = ? AND RefType = ? AND RefID = ?")
@@ -361,6 +360,8 @@ QDate OpeningRowsDay(int partyId)
                           {gTenantID, kOpeningRef, partyId});
     return (rs && !rs->Eof()) ? rs->Value(0).toDate() : QDate();
 }
+
+} // namespace
 
 std::optional<PartyRecord> LoadParty(int partyId)
 {

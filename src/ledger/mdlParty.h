@@ -92,9 +92,6 @@ QList<PartyRow> LoadParties(const QString& search, const QString& statusFilter);
 // The party, its openingDate the first day of its opening rows (invalid when it has none).
 std::optional<PartyRecord> LoadParty(int partyId);
 
-// The first business day of the party's opening rows; invalid when it has none.
-QDate OpeningRowsDay(int partyId);
-
 // The tenant's active price groups by name; empty when there are none or they cannot be read.
 QList<PriceGroupChoice> PriceGroupChoices();
 

@@ -331,9 +331,7 @@ int CreateRefundTransaction(int terminalID, int linkedSaleID, const QList<Refund
     if (!ok || !mdlInventory::LockStock(places, error))
         return 0;
     // The shift's refunds and drawer take turns with the close, under the terminal's lock.
-    if (!gConn.Execute(QStringLiteral("UPDATE tbl_POSTerminal SET TenantID = TenantID WHERE TerminalID = ? AND TenantID = ?"),
-                       {terminalID, gTenantID}, error)
-        || !Approved(shiftID, linkedSaleID <= 0, priced, approval, error)) {
+    if (!mdlPOSShift::LockTerminal(terminalID, error) || !Approved(shiftID, linkedSaleID <= 0, priced, approval, error)) {
         if (error->isEmpty())
             *error = QStringLiteral("CreateRefundTransaction error: ") + gConn.LastError();
         return 0;

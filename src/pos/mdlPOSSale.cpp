@@ -393,8 +393,7 @@ Outcome ClaimTill(const POSTill& till, QString* error)
 {
     if (!till.openDay && till.shiftID <= 0)
         return Outcome::Done;
-    if (!gConn.Execute(QStringLiteral("UPDATE tbl_POSTerminal SET TenantID = TenantID WHERE TerminalID = ? AND TenantID = ?"),
-                       {till.terminalID, gTenantID}, error))
+    if (!mdlPOSShift::LockTerminal(till.terminalID, error))
         return Outcome::Failed;
     QVariantList params;
     const QString shift = mdlPOSShift::OpenShiftOf(till.terminalID, &params);

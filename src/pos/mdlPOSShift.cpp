@@ -36,13 +36,11 @@ bool Fail(QString* error, const QString& prefix)
     return false;
 }
 
-// Locks the terminal's row, so opens and closes of one terminal take turns; false when the
-// terminal is not the tenant's.
+// The terminal's row locked; false when the terminal is not the tenant's.
 bool ClaimTerminal(int terminalID, QString* error)
 {
     int claimed = 0;
-    if (!gConn.Execute(QStringLiteral("UPDATE tbl_POSTerminal SET TenantID = TenantID WHERE TerminalID = ? AND TenantID = ?"),
-                       {terminalID, gTenantID}, error, &claimed))
+    if (!LockTerminal(terminalID, error, &claimed))
         return false;
     if (claimed == 0)
         *error = kTerminalNotFound;
@@ -170,6 +168,12 @@ bool ReadShift(int shiftID, ShiftHead* head, QString* error)
     head->openingCash = rs->Money(QStringLiteral("OpeningCash"));
     head->status = rs->Text(QStringLiteral("Status")).toUpper();
     return true;
+}
+
+bool LockTerminal(int terminalID, QString* error, int* claimed)
+{
+    return gConn.Execute(QStringLiteral("UPDATE tbl_POSTerminal SET TenantID = TenantID WHERE TerminalID = ? AND TenantID = ?"),
+                         {terminalID, gTenantID}, error, claimed);
 }
 
 int OpenShift(int terminalID, int openingUserID, const Currency& openingCash, QString* error)

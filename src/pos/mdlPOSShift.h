@@ -25,6 +25,11 @@ int GetOpenShiftID(int terminalID);
 // The same as a subquery for a statement of the caller's, its values appended to `params`.
 QString OpenShiftOf(int terminalID, QVariantList* params);
 
+// Locks the tenant's terminal row, so that its shift's open and close, its sales and its
+// refunds take turns; `claimed` (when given) is 0 when the terminal is not the tenant's.
+// False when the statement failed.
+bool LockTerminal(int terminalID, QString* error, int* claimed = nullptr);
+
 // Needs POSTERMINAL_OPEN. The new ShiftID, 0 with `error` filled ("No permission", "A shift
 // is already open on this terminal. Close it first.", "OpenShift error: ...").
 int OpenShift(int terminalID, int openingUserID, const Currency& openingCash, QString* error);
@@ -32,9 +37,10 @@ int OpenShift(int terminalID, int openingUserID, const Currency& openingCash, QS
 // Needs POSTERMINAL_CLOSE, and for another cashier's shift POSTERMINAL_MANAGE. Closes an
 // OPEN shift: its figures, the terminal's day and the Z row, or nothing. A variance beyond
 // the threshold, or an approver (a user of the tenant, 0 for none) other than the signed-in
-// user, needs the approver's password and right, as `ValidateManagerApproval` checks them. False with `error` ("No permission", "Invalid shift
-// ID", "User not found", "Shift not found", "Shift is already closed", the approval's
-// refusal, "CloseShift error: ..."). `summary` lists the stored figures.
+// user, needs the approver's password and right, as `ValidateManagerApproval` checks them.
+// False with `error` ("No permission", "Invalid shift ID", "User not found", "Shift not
+// found", "Shift is already closed", the approval's refusal, "CloseShift error: ...").
+// `summary` lists the stored figures.
 bool CloseShift(int shiftID, const Currency& declaredClosingCash, const QString& varianceReason, int approverUserID,
                 const QString& approverPassword, QString* summary, QString* error);
 

@@ -37,17 +37,12 @@ int StoredTerminal()
 bool Store(int terminalID, QString* error)
 {
     const QString path = SettingsPath();
-    if (!QFileInfo::exists(path)) {
-        QFile created(path);
-        if (!created.open(QIODevice::WriteOnly)) {
-            *error = QStringLiteral("The workstation settings could not be written: ") + QDir::toNativeSeparators(path);
-            return false;
-        }
-    }
+    // A file made here is closed at once: the settings file then replaces it.
+    const bool there = QFileInfo::exists(path) || QFile(path).open(QIODevice::WriteOnly);
     SettingsFile file;
-    if (!file.Load(path, error))
+    if (there && !file.Load(path, error))
         return false;
-    if (file.Set(kSection, Key(), QString::number(terminalID)))
+    if (there && file.Set(kSection, Key(), QString::number(terminalID)))
         return true;
     *error = QStringLiteral("The workstation settings could not be written: ") + QDir::toNativeSeparators(path);
     return false;

@@ -3,6 +3,7 @@
 #include "core/db/SqlText.h"
 #include "core/db/TenantRows.h"
 #include "core/db/mdlDB.h"
+#include "inventory/mdlBatchBalances.h"
 #include "purchasing/mdlPurchase.h"
 #include "schema/mdlReceiptValue.h"
 #include "services/mdlAuditLog.h"
@@ -110,7 +111,7 @@ QString ExpiryRefusal(const QList<ReceiptLine>& lines)
     int number = 0;
     for (const ReceiptLine& line : lines) {
         ++number;
-        if (!ParseExpiry(line.expiry))
+        if (!mdlBatchBalances::ParseExpiry(line.expiry))
             return QStringLiteral("Line %1: expiry '%2' is not a date (use dd/mm/yyyy or yyyy-mm-dd).")
                 .arg(number)
                 .arg(line.expiry.trimmed());
@@ -188,7 +189,7 @@ bool SaveLines(int grnID, const QList<ReceiptLine>& lines, QString* error)
     for (const ReceiptLine& line : lines) {
         products << line.productID;
         params << LineValues(grnID, line.poLineID, line.productID, line.Received(), line.accepted, line.rejected,
-                             line.reason, line.batch, ParseExpiry(line.expiry).value_or(QDate()), {});
+                             line.reason, line.batch, mdlBatchBalances::ParseExpiry(line.expiry).value_or(QDate()), {});
     }
     if (const QString refusal = db::ForeignRowRefusal(db::RowsOf(db::TenantRow::Product, products)); !refusal.isEmpty()) {
         *error = refusal;

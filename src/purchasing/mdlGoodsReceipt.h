@@ -2,7 +2,6 @@
 // Goods receipt notes of the signed-in tenant: a note is received against an approved
 // purchase order, saved (header and lines together, a later save updating the same
 // note) and reloaded by id; posting lives in mdlGoodsReceiptPost.
-#include "inventory/mdlBatchBalances.h"
 #include <QDate>
 #include <QList>
 #include <QString>
@@ -43,8 +42,6 @@ struct GoodsReceipt {
     bool manualNumbering = false; // the tenant numbers its notes by hand: read with the order or note
     QList<ReceiptLine> lines;
 };
-
-using mdlBatchBalances::ParseExpiry;
 
 // Empty when the line's quantities fit, else the warning to show.
 QString LineRefusal(const ReceiptLine& line);

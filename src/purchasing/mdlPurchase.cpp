@@ -297,21 +297,6 @@ QString OrderStatus(int purchaseOrderID)
         .toString();
 }
 
-QString GetSettingValue(const QString& settingKey)
-{
-    return ReadSetting(settingKey, nullptr).value_or(QString());
-}
-
-std::optional<QString> ReadSetting(const QString& settingKey, QString* error)
-{
-    auto rs = gConn.Query(QStringLiteral("SELECT SettingValue FROM tbl_SystemSettings WHERE SettingKey = ? "
-                                         "AND TenantID = ? ORDER BY SettingID LIMIT 1"),
-                          {settingKey, gTenantID}, error);
-    if (!rs)
-        return std::nullopt;
-    return rs->Eof() ? QString() : rs->Text(QStringLiteral("SettingValue"));
-}
-
 int WholeQuantity(const db::Recordset& rs, const QString& field)
 {
     return static_cast<int>(rs.Money(field).Round(0).Raw() / 10000);

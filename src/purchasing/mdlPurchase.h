@@ -86,11 +86,6 @@ QString OrderStatus(int purchaseOrderID);
 // Whether an order of this status takes goods: approved, or received in part.
 bool TakesReceipts(const QString& status);
 
-// The tenant's value of a setting (any branch); empty when there is none or the read failed.
-QString GetSettingValue(const QString& settingKey);
-// The same; nothing with `error` filled when the read failed.
-std::optional<QString> ReadSetting(const QString& settingKey, QString* error);
-
 // A typed date, yyyy-mm-dd or dd/mm/yyyy; invalid for anything else.
 QDate ReadTypedDate(const QString& text);
 

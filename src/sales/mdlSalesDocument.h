@@ -93,7 +93,7 @@ LineFacts LineFactsOf(const db::Recordset& row);
 bool ReadWithRules(QString sql, QVariantList params, mdlDocumentRules::Kept& rules,
                    const std::function<void(const db::Recordset&)>& firstRow);
 
-// The whole quantity of a typed text, halves to the even neighbour; nothing when not a number.
+// The whole quantity of a typed text; nothing when it is not a number or holds a fraction.
 std::optional<Currency> WholeQuantity(const QString& text);
 
 // The line of an entry with its discount, best item offer and tax, or the refusal to show

@@ -1,6 +1,6 @@
 #include "mdlReceiptValue.h"
-#include "core/db/SchemaBuilder.h"
 #include "mdlStartupStep.h"
+#include "core/db/SchemaBuilder.h"
 #include "core/db/mdlDB.h"
 
 namespace mdlReceiptValue {

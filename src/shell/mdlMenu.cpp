@@ -14,13 +14,6 @@ bool IsSuper()
     return gLoginScope == QLatin1String("SUPER");
 }
 
-// First column of the first row; empty for no row, NULL or an error.
-QString FirstText(const QString& sql, const QVariantList& params, QString* error = nullptr)
-{
-    const auto rs = gConn.Query(sql, params, error);
-    return (rs && !rs->Eof()) ? rs->Value(0).toString() : QString();
-}
-
 // The value of a setting (bound) of tenant 0 or of no tenant, any branch.
 QString GlobalRowSql()
 {
@@ -299,21 +292,6 @@ MainFrameContent LoadMainFrame()
     content.toolbar = buttons.Buttons();
     content.menu = menu.Tree();
     return content;
-}
-
-QString GetTenantName()
-{
-    return FirstText(QStringLiteral("SELECT ") + kTenantNameSql, {gTenantID});
-}
-
-QString GetUsername()
-{
-    return FirstText(QStringLiteral("SELECT ") + kUsernameSql, {gUserID, gTenantID});
-}
-
-QString GetBranchName()
-{
-    return FirstText(QStringLiteral("SELECT ") + kBranchNameSql, {gBranchID, gTenantID});
 }
 
 } // namespace mdlMenu

@@ -60,9 +60,4 @@ struct MainFrameContent {
 };
 MainFrameContent LoadMainFrame();
 
-// Names of the signed-in tenant, user and branch; empty when there is no row.
-QString GetTenantName();
-QString GetUsername();
-QString GetBranchName();
-
 } // namespace mdlMenu

@@ -32,7 +32,7 @@ struct SaveSpec {
 };
 // Id 0 inserts with TenantID, CreatedBy and CreatedDate; another id updates that row of
 // the current tenant. True with `newId` set; false with `error` set ("Add Permission
-// Denied" or "Edit Permission Denied" without the spec's right, kGoneText when the row to
+// Denied" or "Edit Permission Denied" without `spec`'s right, kGoneText when the row to
 // update is gone).
 bool SaveRow(const SaveSpec& spec, int id, const QString& name, int* newId, QString* error);
 

@@ -1,6 +1,7 @@
 #include "PurchasingFixture.h"
 #include "core/base/Session.h"
 #include "core/db/mdlDB.h"
+#include "inventory/mdlBatchBalances.h"
 #include "purchasing/mdlGoodsReceiptPost.h"
 #include "purchasing/mdlRecentDocumentPickers.h"
 #include "schema/mdlReceiptValue.h"
@@ -253,12 +254,12 @@ TEST_F(GoodsReceiptTest, ReceiptsThatMustNotBeSavedWriteNothing)
 
 TEST_F(GoodsReceiptTest, ExpiryDatesAreReadInTwoLayouts)
 {
-    EXPECT_EQ(gr::ParseExpiry(QStringLiteral("05/11/2027")), QDate(2027, 11, 5));
-    EXPECT_EQ(gr::ParseExpiry(QStringLiteral("5/1/2027")), QDate(2027, 1, 5));
-    EXPECT_EQ(gr::ParseExpiry(QStringLiteral(" 2027-11-05 ")), QDate(2027, 11, 5));
-    EXPECT_EQ(gr::ParseExpiry(QStringLiteral("")), QDate());
+    EXPECT_EQ(mdlBatchBalances::ParseExpiry(QStringLiteral("05/11/2027")), QDate(2027, 11, 5));
+    EXPECT_EQ(mdlBatchBalances::ParseExpiry(QStringLiteral("5/1/2027")), QDate(2027, 1, 5));
+    EXPECT_EQ(mdlBatchBalances::ParseExpiry(QStringLiteral(" 2027-11-05 ")), QDate(2027, 11, 5));
+    EXPECT_EQ(mdlBatchBalances::ParseExpiry(QStringLiteral("")), QDate());
     for (const char* bad : {"11/05/27", "2027/11/05", "next year", "32/01/2027"})
-        EXPECT_FALSE(gr::ParseExpiry(QString::fromLatin1(bad))) << bad;
+        EXPECT_FALSE(mdlBatchBalances::ParseExpiry(QString::fromLatin1(bad))) << bad;
 }
 
 TEST_F(GoodsReceiptTest, APostFillsStockBatchesLedgerAndOneInvoice)

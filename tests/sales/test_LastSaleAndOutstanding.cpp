@@ -58,10 +58,6 @@ TEST_F(LastSaleTest, OutstandingSumsStoredBalancesOfCountedInvoices)
     EXPECT_EQ(GetCustomerOutstanding(other + 100), Currency());
 }
 
-} // namespace last_sale_test
-
-namespace last_sale_test {
-
 TEST_F(LastSaleTest, APartyWithItsOwnHeadOwesWhatTheLedgerHoldsOnIt)
 {
     const int head = AddHead(QStringLiteral("OWES A/C"), GroupId(QStringLiteral("PARTY RECEIVABLE")));
