@@ -252,14 +252,6 @@ std::optional<QString> ToolbarFormName(const QString& menuKey, QString* error)
     return rs->Text(QStringLiteral("FormName"));
 }
 
-StatusTexts LoadStatusTexts()
-{
-    // Every text of the bar in one read.
-    QVariantList params;
-    const auto rs = gConn.Query(QStringLiteral("SELECT ") + StatusColumns(&params), params);
-    return rs && !rs->Eof() ? StatusOf(&*rs) : StatusOf(nullptr);
-}
-
 MainFrameContent LoadMainFrame()
 {
     // One read: the status texts and the toolbar's settings on every row, the toolbar's

@@ -39,17 +39,17 @@ QList<ToolbarButton> LoadToolbarButtons();
 // FormName of the menu row with that key; nothing when there is no row or on an error.
 std::optional<QString> ToolbarFormName(const QString& menuKey, QString* error);
 
+// The status bar's texts: the tenant, the user, the branch and the program.
 struct StatusTexts {
     QString tenant;
     QString user;
     QString branch;
     QString app;
 };
-StatusTexts LoadStatusTexts();
 
 // All the main frame shows, in one read: the menu (LoadMenuTree; `menuLoaded` false with
 // `menuError` when the read failed), the toolbar (IsToolbarEnabled, LoadToolbarButtons) and
-// the status texts (LoadStatusTexts).
+// the status bar's texts.
 struct MainFrameContent {
     bool menuLoaded = false;
     QString menuError;

@@ -249,11 +249,6 @@ void fraMain::LoadToolbar(const mdlMenu::MainFrameContent& content)
     }
 }
 
-void fraMain::LoadStatusBar()
-{
-    ShowStatusTexts(mdlMenu::LoadStatusTexts());
-}
-
 void fraMain::ShowStatusTexts(const mdlMenu::StatusTexts& texts)
 {
     panels[0]->setText(texts.tenant);

@@ -25,7 +25,6 @@ public:
     explicit fraMain(QWidget* parent = nullptr);
 
     // Panels 1, 2, 3 and 6 for the signed-in user; may be called again to refresh them.
-    void LoadStatusBar();
     // Asks, then clears the session, closes every form and shows the login.
     void cmdLogout_Click();
     // Panels 4 and 5; the clock calls it every second.
