@@ -180,7 +180,8 @@ TEST_F(TravelFormTest, MasterScreensSaveCheckTheirNumbersAndRefuseAUsedRow)
     } cases[] = {
         {"", "", "Daily rate must be numeric"},
         {"12", "four", "Seats must be numeric"},
-        {"1,250.456", "5.5", "Vehicle type saved."},
+        {"1,250.456", "5.5", "A whole number is needed here (5.5 was typed)."},
+        {"1,250.456", "6", "Vehicle type saved."},
     };
     Type("txtName", "Coach");
     for (const auto& c : cases) {
