@@ -2,7 +2,6 @@
 #include "core/base/Session.h"
 #include "core/db/mdlDB.h"
 #include <QLocale>
-#include <QRegularExpression>
 #include <functional>
 
 namespace mdlSalesLineOptions {
@@ -95,13 +94,6 @@ Unit ReadUnit(int productUomId)
     return {rs->Text(QStringLiteral("UOMCode")), rs->IsNull(QStringLiteral("ConversionFactor"))
                                                      ? 1.0
                                                      : rs->Dbl(QStringLiteral("ConversionFactor"))};
-}
-
-double LeadingNumber(const QString& text)
-{
-    static const QRegularExpression number(QStringLiteral("^\\s*[-+]?(\\d+\\.?\\d*|\\.\\d+)"));
-    const auto match = number.match(text);
-    return match.hasMatch() ? match.captured(0).trimmed().toDouble() : 0.0;
 }
 
 QString ConversionText(double quantity, double factor)

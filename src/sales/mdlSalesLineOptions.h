@@ -33,8 +33,6 @@ struct Unit {
 // The unit of the tenant's product-unit row; an empty code and factor 1 when none.
 Unit ReadUnit(int productUomId);
 
-// The number at the start of a text ("3 boxes" is 3); 0 when it starts with none.
-double LeadingNumber(const QString& text);
 // "2 unit(s) at x12 = 24 base units".
 QString ConversionText(double quantity, double factor);
 // The shortest decimal form of a quantity: 12, 1.5.

@@ -35,6 +35,19 @@ Currency BoxAmounts::operator()(const QString& text)
     return negative ? Currency() : amount.value_or(Currency());
 }
 
+qint64 BoxAmounts::Whole(QLineEdit* box)
+{
+    const bool before = m_refused;
+    const Currency amount = (*this)(box);
+    if (!m_refused && amount.Round(0) != amount) {
+        m_reason = QStringLiteral("A whole number is needed here (%1 was typed).").arg(box->text().trimmed());
+        m_refused = true;
+    }
+    if (m_refused && !before)
+        m_box = box;
+    return m_refused ? 0 : amount.Raw() / Currency::FromUnits(1).Raw();
+}
+
 bool BoxAmounts::Refused(const QString& message) const
 {
     if (!m_refused)

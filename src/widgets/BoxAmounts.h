@@ -19,6 +19,9 @@ public:
     Currency operator()(QLineEdit* box);
     // The same for a text that is no box's (an answer typed into a prompt).
     Currency operator()(const QString& text);
+    // A count typed into the box (shares, heirs): a fraction is refused with its reason,
+    // never rounded to another count.
+    qint64 Whole(QLineEdit* box);
     // True after showing `message` (exclamation icon) when an amount was refused; a negative
     // amount refused shows why instead.
     bool Refused(const QString& message = QStringLiteral("Please enter a valid amount.")) const;

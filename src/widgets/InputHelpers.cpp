@@ -8,7 +8,6 @@
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QLocale>
 #include <QPushButton>
 #include <QTimer>
 #include <QToolTip>
@@ -107,9 +106,7 @@ void FocusFirst(QWidget* form, bool tabStopsOnly)
 
 bool IsNumber(const QString& text)
 {
-    bool ok = false;
-    QLocale::c().toDouble(text.trimmed(), &ok);
-    return ok;
+    return AmountText::Read(text, AmountText::Extent::Whole, kAmountDecimals).units.has_value();
 }
 
 } // namespace

@@ -130,6 +130,16 @@ TEST_F(FxRateTest, ScreenOpensFromItsMenuAddsRatesAndListsTheNewestFirst)
     Click("cmdAdd");
     EXPECT_EQ(msgs.texts, QStringList{"From and To must differ"});
     Choose("cmbTo", "USD");
+    // A rate that is no number adds nothing, never the number it begins with.
+    for (const char* typed : {"0,0031", "0.0031abc", "0.00.31"}) {
+        SCOPED_TRACE(typed);
+        Control<QLineEdit>("txtRate")->setText(QString::fromLatin1(typed));
+        msgs.Clear();
+        Click("cmdAdd");
+        EXPECT_EQ(msgs.texts, QStringList{"Please enter a valid amount."});
+        EXPECT_EQ(list->topLevelItemCount(), 1);
+    }
+    Control<QLineEdit>("txtRate")->clear();
     QTest::keyClicks(Control<QLineEdit>("txtRate"), "0.00310a");
     EXPECT_EQ(Control<QLineEdit>("txtRate")->text(), "0.00310");
     Control<QDateEdit>("dtpEffective")->setDate(QDate(2024, 2, 10));

@@ -114,6 +114,19 @@ TEST_F(FixedAssetFormTest, AddsRunsTheMonthShowsTheScheduleAndDisposes)
     Enter("DELIVERY VAN", "0");
     EXPECT_EQ(msgs.texts, QStringList{"Enter valid cost"});
     EXPECT_EQ(Text("txtName"), "DELIVERY VAN") << "a refusal keeps the entry";
+    // A cost, salvage or rate that is no number adds nothing, never the number it begins with.
+    for (const auto& [box, typed] : {std::pair{"txtCost", "12000abc"}, std::pair{"txtCost", "12.000,00"},
+                                     std::pair{"txtSalvage", "1,5"}, std::pair{"txtDepRate", "20%"}}) {
+        SCOPED_TRACE(typed);
+        Type("txtCost", "12000");
+        Type(box, QString::fromLatin1(typed));
+        msgs.Clear();
+        Click("cmdAdd");
+        EXPECT_EQ(msgs.texts, QStringList{"Please enter a valid amount."});
+        EXPECT_EQ(Rows("tbl_FixedAsset"), 0);
+    }
+    Type("txtSalvage", "0");
+    Type("txtDepRate", "20");
     msgs.Clear();
     Enter("DELIVERY VAN", "12000");
     EXPECT_EQ(msgs.texts, QStringList{kAdded});

@@ -219,7 +219,9 @@ TEST_F(IncomeExpenseTest, TypedAmounts)
         int64_t savedRaw; // 0: refused
         const char* shownOnLeaving;
     } cases[] = {
-        {"abc", 0, "0.00"},
+        {"abc", 0, "abc"},
+        {"1,5", 0, "1,5"},
+        {"1.5", 15000, "1.50"},
         {"0", 0, "0.00"},
         {"0.00", 0, "0.00"},
         {"-5", 0, "-5.00"},
@@ -227,7 +229,8 @@ TEST_F(IncomeExpenseTest, TypedAmounts)
         {"1,500.00", 15000000, "1,500.00"},
         {"1,234.50", 12345000, "1,234.50"},
         {"1234.5", 12345000, "1,234.50"},
-        {"12abc", 120000, "12.00"},
+        {"12abc", 0, "12abc"},
+        {"1 500", 15000000, "1,500.00"},
         {" 7.25 ", 72500, "7.25"},
     };
     ASSERT_TRUE(OpenMenuRow("INCOME_ENTRY"));

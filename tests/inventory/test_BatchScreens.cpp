@@ -82,6 +82,19 @@ TEST_F(BatchScreenTest, RefusalsAndFailuresKeepTheDialogOpenAndWriteNothing)
     Type("txtInitialQty", "-2");
     Click("cmdSave");
     EXPECT_TRUE(msgs.Contains("Quantity cannot be negative"));
+    // A quantity or cost that is no number saves nothing, never the number it begins with.
+    for (const auto& [box, typed] : {std::pair{"txtInitialQty", "1,5"}, std::pair{"txtInitialQty", "12abc"},
+                                     std::pair{"txtUnitCost", "2.5.0"}, std::pair{"txtUnitCost", "abc"}}) {
+        SCOPED_TRACE(typed);
+        Type("txtInitialQty", "2");
+        Type("txtUnitCost", "1");
+        Type(box, QString::fromLatin1(typed));
+        msgs.Clear();
+        Click("cmdSave");
+        EXPECT_EQ(msgs.texts, QStringList{"Please enter a valid amount."});
+        EXPECT_EQ(Batches(), before);
+    }
+    Type("txtUnitCost", "0.00");
     Type("txtInitialQty", "2");
     RevokeAll();
     Click("cmdSave");

@@ -89,6 +89,16 @@ TEST_F(ProductUnitEditorsTest, TheUnitScreenAddsEditsRemovesAndChangesProduct)
     ExpectTidyLayout(form);
     EXPECT_EQ(Control<QLabel>("lblProductInfo")->text(), QStringLiteral("Product: P1 - HAMMER (ID %1)").arg(hammer));
     Type("txtUOMCode", QStringLiteral("BOX"));
+    // A factor that is no number adds no unit, never one of the number it begins with.
+    for (const char* typed : {"12abc", "2,5", "1.2.3"}) {
+        SCOPED_TRACE(typed);
+        Type("txtFactor", QString::fromLatin1(typed));
+        msgs.Clear();
+        Click("cmdAddOrUpdate");
+        EXPECT_EQ(msgs.texts, QStringList{QStringLiteral("Please enter a valid amount.")});
+        EXPECT_EQ(Units(hammer), QStringList{});
+    }
+    msgs.Clear();
     Type("txtFactor", QStringLiteral("2.1234567"));
     Control<QCheckBox>("chkBase")->setChecked(true);
     Control<QLineEdit>("txtUOMCode")->setFocus();

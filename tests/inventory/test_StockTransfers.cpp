@@ -216,3 +216,35 @@ TEST_F(StockTransferTest, ScreenSavesAndReopensAnOpenTransferToReceive)
     EXPECT_EQ(Stock(product, north)[0].onHand, Q("2.5"));
     EXPECT_EQ(Status(id), "RECEIVED");
 }
+
+TEST_F(StockTransferTest, AQuantityTypedIsKeptAsReadOrRefusedWithNothingSaved)
+{
+    ASSERT_NE(OpenMenuRow("INV_STOCK_TRANSFER"), nullptr);
+    Choose("cboToBranch", "NORTH");
+    const struct {
+        const char* typed;
+        const char* refusal; // nullptr when the line takes it
+    } cases[] = {
+        {"1,5", "Please enter a valid quantity."},
+        {"abc", "Please enter a valid quantity."},
+        {"1.5kg", "Please enter a valid quantity."},
+        {"12.345.6", "Please enter a valid quantity."},
+        {"-5", "Enter a quantity greater than zero."},
+        {"1.5", nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        ChooseProduct(product);
+        Click("cmdSelectProduct");
+        Type("txtLineQty", QString::fromLatin1(c.typed));
+        msgs.Clear();
+        Click("cmdAddLine");
+        EXPECT_EQ(msgs.texts, c.refusal ? QStringList{QString::fromLatin1(c.refusal)} : QStringList{});
+        if (c.refusal) {
+            EXPECT_EQ(form->focusWidget(), Control<QLineEdit>("txtLineQty"));
+        }
+    }
+    Click("cmdSave");
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_StockTransferLine"), 1);
+    EXPECT_EQ(Currency::FromVariant(ExecScalar(QStringLiteral("SELECT Quantity FROM tbl_StockTransferLine"))), Q("1.5"));
+}

@@ -53,9 +53,18 @@ TEST_F(POSDialogTest, MixedPaymentBalancesAndRefusesTooMuchCard)
     Click("cmdAddPayment");
     EXPECT_EQ(Text("lblBalanceValue"), QStringLiteral("-10.00"));
     EXPECT_TRUE(Enabled("cmdConfirm"));
-    Type("txtAmount", QStringLiteral("abc"));
-    Click("cmdAddPayment");
-    EXPECT_TRUE(msgs.Contains(QStringLiteral("Enter a positive amount")));
+    // A text that is no amount adds no line, never one of another amount.
+    for (const auto& [typed, refusal] : {std::pair{"abc", "Please enter a valid amount."},
+                                         std::pair{"1,5", "Please enter a valid amount."},
+                                         std::pair{"10kg", "Please enter a valid amount."},
+                                         std::pair{"0", "Enter a positive amount"}}) {
+        SCOPED_TRACE(typed);
+        Type("txtAmount", QString::fromLatin1(typed));
+        msgs.Clear();
+        Click("cmdAddPayment");
+        EXPECT_EQ(msgs.texts, QStringList{QString::fromLatin1(refusal)});
+        EXPECT_EQ(Control<QTreeWidget>("lvPayments")->topLevelItemCount(), 2);
+    }
 
     // Card 50 and a second card line of 60 exceed the due on card alone.
     Choose("cboPaymentMethod", QStringLiteral("CARD"));

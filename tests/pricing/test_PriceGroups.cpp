@@ -84,8 +84,11 @@ TEST_F(PriceGroupTest, GroupsAreCheckedRoundedAndListedByPriority)
         {"RT", "RETAIL", "100.5", "0", "Default Disc % must be from 0 to 100."},
         {"RT", "RETAIL", "-1", "0", "Default Disc % must be from 0 to 100."},
         {"WS", "WHOLESALE", "12.5", "2.5", ""},
-        {"VIP", "VIP", "7abc", "3.5", ""},
-        {"VIP", "VIP AGAIN", "abc", "1", ""},
+        {"VIP", "VIP", "7abc", "3.5", "Please enter a valid amount."},
+        {"VIP", "VIP", "7,5", "3.5", "Please enter a valid amount."},
+        {"VIP", "VIP", "7", "3.5", ""},
+        {"VIP", "VIP AGAIN", "abc", "1", "Please enter a valid amount."},
+        {"VIP", "VIP AGAIN", "", "1", ""},
     };
     for (const auto& s : saves) {
         msgs.Clear();
@@ -133,7 +136,10 @@ TEST_F(PriceGroupTest, RulesKeepOnlyPositiveValuesAndFollowTheChosenGroup)
     } rules[] = {
         {"0", "0", "", "Enter at least one: Special Price, Discount %, or Discount Amount", ""},
         {"", "150", "", "Discount % must be at most 100.", ""},
-        {"-5", "10", "", "", "NULL|10.00|NULL"},
+        {"-5", "10", "", "An amount cannot be negative (-5 was typed).", ""},
+        {"12abc", "", "", "Please enter a valid amount.", ""},
+        {"", "1,5", "", "Please enter a valid amount.", ""},
+        {"", "10", "", "", "NULL|10.00|NULL"},
         {"100", "5", "", "", "100.00|5.00|NULL"},
         {"", "", "1,500", "", "NULL|NULL|1500.00"},
         {"1500", "", "2.5", "", "1500.00|NULL|2.50"},

@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QTreeWidget>
+#include <tuple>
 
 namespace {
 
@@ -109,7 +110,23 @@ TEST_F(PurchaseDocScreenTest, AReturnIsEnteredPostedAndVoided)
     Click("cmdPickSupplier");
     Click("cmdPickProduct");
     EXPECT_EQ(Text("txtLineUnitCost"), QStringLiteral("10.00")); // the purchase price
+    // A quantity or cost that is no number, or a negative cost, adds no line.
+    for (const auto& [box, typed, refusal] :
+         {std::tuple{"txtLineQty", "2,5", "Please enter a valid amount."},
+          std::tuple{"txtLineQty", "abc", "Please enter a valid amount."},
+          std::tuple{"txtLineUnitCost", "10.00.0", "Please enter a valid amount."},
+          std::tuple{"txtLineUnitCost", "-10", "An amount cannot be negative (-10 was typed)."}}) {
+        SCOPED_TRACE(typed);
+        Type("txtLineQty", QStringLiteral("2.5"));
+        Type("txtLineUnitCost", QStringLiteral("10.00"));
+        Type(box, QString::fromLatin1(typed));
+        msgs.Clear();
+        Click("cmdAddLine");
+        EXPECT_EQ(msgs.texts, QStringList{QString::fromLatin1(refusal)});
+        EXPECT_EQ(Control<QTreeWidget>("lvLines")->topLevelItemCount(), 0);
+    }
     Type("txtLineQty", QStringLiteral("2.5"));
+    Type("txtLineUnitCost", QStringLiteral("10.00"));
     Click("cmdAddLine");
     EXPECT_EQ(RowTexts(0), (QStringList{"1", "PA", "PA NAME", "2.5", "10.00", "25.00"}));
     EXPECT_EQ(Text("lblTotalDisp"), QStringLiteral("Total: 25.00"));

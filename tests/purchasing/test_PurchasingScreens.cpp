@@ -187,6 +187,55 @@ TEST_F(PurchasingScreenTest, AQuantityTypedIntoAReceiptLineIsKeptAsReadOrRefused
     }
 }
 
+TEST_F(PurchasingScreenTest, AnOrderLinesAmountsAreKeptAsReadOrRefusedWithNothingAdded)
+{
+    ASSERT_NE(OpenMenuRow("PURCH_PO"), nullptr);
+    const struct {
+        const char* box;
+        const char* typed;
+        const char* refusal; // nullptr when the line takes it
+        int column;          // where the line shows it
+        const char* shown;
+    } cases[] = {
+        {"txtLinePrice", "1,5", "Please enter a valid amount.", 0, nullptr},
+        {"txtLinePrice", "-5", "An amount cannot be negative (-5 was typed).", 0, nullptr},
+        {"txtLinePrice", "1.5", nullptr, 4, "1.50"},
+        {"txtLineDisc", "1,5", "Please enter a valid amount.", 0, nullptr},
+        {"txtLineDisc", "abc", "Please enter a valid amount.", 0, nullptr},
+        {"txtLineDisc", "1e1", "Please enter a valid amount.", 0, nullptr},
+        {"txtLineDisc", "1.5", nullptr, 5, "1.5"},
+        {"txtLineTax", "12.345.6", "Please enter a valid amount.", 0, nullptr},
+        {"txtLineTax", "nan", "Please enter a valid amount.", 0, nullptr},
+        {"txtLineTax", "-5", "An amount cannot be negative (-5 was typed).", 0, nullptr},
+        {"txtLineTax", "1.5", nullptr, 6, "1.5"},
+    };
+    auto* lines = Control<QTreeWidget>("lvLines");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.box) + " " + c.typed);
+        auto* product = Control<QLineEdit>("txtLineProduct");
+        product->setFocus();
+        product->setText(QStringLiteral("pa"));
+        QTest::keyClick(product, Qt::Key_Return);
+        Type("txtLineQty", QStringLiteral("2"));
+        Type("txtLinePrice", QStringLiteral("10"));
+        Type("txtLineDisc", QStringLiteral("0"));
+        Type("txtLineTax", QStringLiteral("0"));
+        Type(c.box, QString::fromLatin1(c.typed));
+        const int before = lines->topLevelItemCount();
+        msgs.Clear();
+        Click("cmdAddLine");
+        if (c.refusal) {
+            EXPECT_EQ(msgs.texts, QStringList{QString::fromLatin1(c.refusal)});
+            EXPECT_EQ(lines->topLevelItemCount(), before);
+            EXPECT_EQ(form->focusWidget(), Control<QLineEdit>(c.box));
+        } else {
+            EXPECT_EQ(msgs.texts, QStringList{});
+            ASSERT_EQ(lines->topLevelItemCount(), before + 1);
+            EXPECT_EQ(RowTexts(before).at(c.column), QString::fromLatin1(c.shown));
+        }
+    }
+}
+
 TEST_F(PurchasingScreenTest, ABillPaidOnTheReceiptScreenShowsAsPaidInThePurchaseHistory)
 {
     AddMethod(QStringLiteral("TILL"), QStringLiteral("CASH"), HeadId(QStringLiteral("Cash in Hand")));

@@ -37,6 +37,16 @@ protected:
         Type("txtLineDisc", QString::fromLatin1(disc));
         Click("cmdAddLine");
     }
+    // SOAP, sold in boxes of 12 too, picked on the line.
+    void PickSoapSoldInBoxes() const
+    {
+        Exec("UPDATE tbl_Product SET IsMultiUOM = 1 WHERE ProductID = ?", {soap});
+        Exec("INSERT INTO tbl_ProductUOM (TenantID, ProductID, UOMCode, ConversionFactor, IsBase, IsActive) "
+             "VALUES (?, ?, 'BOX', 12, 0, 1)",
+             {tenant, soap});
+        Type("txtLineProduct", QStringLiteral("SOAP"));
+        QTest::keyClick(Control<QLineEdit>("txtLineProduct"), Qt::Key_Return);
+    }
     frmSalesInvoice* Screen() const { return qobject_cast<frmSalesInvoice*>(form.data()); }
     int soap = 0;
 };
@@ -205,12 +215,7 @@ TEST_F(SalesInvoiceScreenTest, HelpFromTheLineOptionsLeavesTheInvoiceOpen)
 {
     ASSERT_NE(OpenMenuRow("SALES_INVOICE"), nullptr);
     const QPointer<QWidget> workspace = form;
-    Exec("UPDATE tbl_Product SET IsMultiUOM = 1 WHERE ProductID = ?", {soap});
-    Exec("INSERT INTO tbl_ProductUOM (TenantID, ProductID, UOMCode, ConversionFactor, IsBase, IsActive) "
-         "VALUES (?, ?, 'BOX', 12, 0, 1)",
-         {tenant, soap});
-    Type("txtLineProduct", QStringLiteral("SOAP"));
-    QTest::keyClick(Control<QLineEdit>("txtLineProduct"), Qt::Key_Return);
+    PickSoapSoldInBoxes();
     int step = 0;
     QTimer watcher;
     QObject::connect(&watcher, &QTimer::timeout, [&step] {
@@ -247,6 +252,32 @@ TEST_F(SalesInvoiceScreenTest, HelpFromTheLineOptionsLeavesTheInvoiceOpen)
     Type("txtLineQty", QStringLiteral("1"));
     Click("cmdAddLine");
     EXPECT_EQ(ColumnTexts(12), QStringList({"UOM:BOX;", ""}));
+}
+
+
+TEST_F(SalesInvoiceScreenTest, AUnitQuantityThatIsNoNumberKeepsTheLineOptionsOpen)
+{
+    ASSERT_NE(OpenMenuRow("SALES_INVOICE"), nullptr);
+    PickSoapSoldInBoxes();
+    Type("txtLineQty", QStringLiteral("1"));
+    QStringList typed{QStringLiteral("1,5"), QStringLiteral("1.5 boxes"), QStringLiteral("1.5")};
+    QStringList refusals;
+    QTimer watcher;
+    QObject::connect(&watcher, &QTimer::timeout, [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal || modal->objectName() != QLatin1String("frmSalesLineOptions") || typed.isEmpty())
+            return;
+        modal->findChild<QComboBox*>(QStringLiteral("cboUOM"))->setCurrentIndex(1);
+        modal->findChild<QLineEdit*>(QStringLiteral("txtUOMQty"))->setText(typed.takeFirst());
+        msgs.Clear();
+        modal->findChild<QPushButton*>(QStringLiteral("cmdOK"))->click();
+        refusals << msgs.texts;
+    });
+    watcher.start(0);
+    Click("cmdLineOptions");
+    watcher.stop();
+    EXPECT_EQ(refusals, (QStringList{"Please enter a valid quantity.", "Please enter a valid quantity."}));
+    EXPECT_EQ(Control<QLineEdit>("txtLineQty")->text(), "18");
 }
 
 } // namespace sales_invoice_screen_test

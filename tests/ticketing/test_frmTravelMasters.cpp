@@ -99,6 +99,18 @@ TEST_F(TravelFormTest, FlightEntryAfterARowClickIsAddedAndADoubleClickEditsWithT
     EXPECT_EQ(Control<QComboBox>("cmbToAirport")->currentText(), "Dubai Intl");
     EXPECT_TRUE(Control<QCheckBox>("chkSun")->isChecked());
     Type("txtDuration", "5H");
+    // A fare that is no whole number is refused with its reason, never read as another fare.
+    for (const auto& [typed, refusal] : {std::pair{"1,5", "Please enter a valid number."},
+                                         std::pair{"300abc", "Please enter a valid number."},
+                                         std::pair{"-300", "An amount cannot be negative (-300 was typed)."},
+                                         std::pair{"300.5", "A whole number is needed here (300.5 was typed)."}}) {
+        SCOPED_TRACE(typed);
+        Type("txtFare", QString::fromLatin1(typed));
+        msgs.Clear();
+        Click("cmdSave");
+        EXPECT_EQ(msgs.texts, QStringList{QString::fromLatin1(refusal)});
+        EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_FlightSchedule WHERE Duration = '5H'"), 0);
+    }
     Type("txtFare", "300");
     Click("cmdSave");
     EXPECT_EQ(msgs.texts.last(), "Flight Schedule Updated");
@@ -168,7 +180,8 @@ TEST_F(TravelFormTest, MasterScreensSaveCheckTheirNumbersAndRefuseAUsedRow)
     } cases[] = {
         {"", "", "Daily rate must be numeric"},
         {"12", "four", "Seats must be numeric"},
-        {"1,250.456", "5.5", "Vehicle type saved."},
+        {"1,250.456", "5.5", "A whole number is needed here (5.5 was typed)."},
+        {"1,250.456", "6", "Vehicle type saved."},
     };
     Type("txtName", "Coach");
     for (const auto& c : cases) {

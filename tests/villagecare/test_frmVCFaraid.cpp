@@ -97,7 +97,11 @@ TEST_F(FaraidFormTest, ACaseTakesHeirsAndShowsTheirShares)
     EXPECT_EQ(Label("lblCase"), QStringLiteral("Case #%1 - AHMED | Net: BDT 53,333.33").arg(id));
 
     Heir(QStringLiteral("SON"));                               // no name: the relation's
-    Heir(QStringLiteral("DAUGHTER"), QStringLiteral("FATIMA"), QStringLiteral("2.5")); // two, halves to even
+    msgs.Clear();
+    Heir(QStringLiteral("DAUGHTER"), QStringLiteral("FATIMA"), QStringLiteral("2.5")); // never rounded to two
+    EXPECT_EQ(msgs.texts, QStringList{"A whole number is needed here (2.5 was typed)."});
+    EXPECT_EQ(HeirRows(), 1);
+    Heir(QStringLiteral("DAUGHTER"), QStringLiteral("FATIMA"), QStringLiteral("2"));
     Heir(QStringLiteral("HUSBAND"), QStringLiteral("OMAR"), QStringLiteral("0"));
     EXPECT_EQ(Control<QLineEdit>("txtHeirCount")->text(), "1");
     EXPECT_TRUE(Control<QLineEdit>("txtHeirName")->text().isEmpty());

@@ -107,14 +107,19 @@ TEST_F(UluhiyaFormTest, AnAnimalIsRegisteredSharedOutAndCompleted)
     Choose("cmbFamily", QStringLiteral("T001 - FAMILY T001"));
     EXPECT_EQ(Text("txtPartyName"), "FAMILY T001");
     Type("txtOnBehalfOf", QStringLiteral("LATE FATHER"));
-    Allocate(QStringLiteral("FAMILY T001"), QStringLiteral("2.5"), QStringLiteral("28,571.43")); // 2 shares
+    // A count of shares is never rounded to another count.
+    Allocate(QStringLiteral("FAMILY T001"), QStringLiteral("2.5"), QStringLiteral("28,571.43"));
+    EXPECT_EQ(Text("txtShares"), "2.5");
+    Allocate(QStringLiteral("FAMILY T001"), QStringLiteral("2"), QStringLiteral("28,571.43"));
     EXPECT_EQ(Control<QComboBox>("cmbFamily")->currentIndex(), 0);
     EXPECT_EQ(Text("txtShares"), "1");
-    Allocate(QStringLiteral("OMAR"), QStringLiteral("3.5")); // 4 shares
+    Allocate(QStringLiteral("OMAR"), QStringLiteral("4x"));
+    Allocate(QStringLiteral("OMAR"), QStringLiteral("4"));
     Allocate(QStringLiteral("AMIR"), QStringLiteral("2"));
     Allocate(QStringLiteral("AMIR"), {});
     Allocate(QStringLiteral("AMIR"), QStringLiteral("1"));
-    EXPECT_EQ(msgs.texts, (QStringList{"Select family or enter party name.", "Share allocated.", "Share allocated.",
+    EXPECT_EQ(msgs.texts, (QStringList{"Select family or enter party name.", "A whole number is needed here (2.5 was typed).",
+                                       "Share allocated.", "Please enter a valid amount.", "Share allocated.",
                                        "Only 1 shares available.", "Shares must be positive.", "Share allocated."}));
     EXPECT_EQ(Column("lvwShares", 0), (QStringList{"1", "2", "3"}));
     EXPECT_EQ(Column("lvwShares", 1), (QStringList{"FAMILY T001 (T001)", "OMAR", "AMIR"}));

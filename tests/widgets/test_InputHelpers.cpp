@@ -259,6 +259,16 @@ TEST(EnterAsTab, NumericFieldWarnsAndKeepsTheFocus)
     }
     EXPECT_TRUE(msgs.texts.isEmpty());
 
+    // Enter takes what the save's reader takes, nothing more.
+    for (const char* refused : {"1,5", "1e3", "inf", "12.345.6"}) {
+        msgs.Clear();
+        txtAmount->setFocus();
+        txtAmount->setText(QString::fromLatin1(refused));
+        Press(txtAmount, Qt::Key_Return);
+        EXPECT_EQ(msgs.texts, QStringList{"Please enter a valid number."}) << refused;
+        EXPECT_EQ(QApplication::focusWidget(), txtAmount) << refused;
+    }
+    msgs.Clear();
     txtAmount->setText("12a");
     Press(txtAmount, Qt::Key_Return);
     ASSERT_EQ(msgs.requests.size(), 1);

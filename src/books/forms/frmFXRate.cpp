@@ -1,6 +1,7 @@
 #include "frmFXRate.h"
 #include "books/mdlFxRate.h"
 #include "core/base/MsgBox.h"
+#include "widgets/BoxAmounts.h"
 #include "widgets/ComboHelpers.h"
 #include "widgets/FormLook.h"
 #include "widgets/FormRegistry.h"
@@ -110,6 +111,10 @@ void frmFXRate::LoadList()
 
 void frmFXRate::AddRate()
 {
+    BoxAmounts typed; // the rate's own checks and decimals are the service's
+    typed(txtRate);
+    if (typed.Refused())
+        return;
     const QString from = cmbFrom->currentIndex() >= 0 ? cmbFrom->currentText() : QString();
     const QString to = cmbTo->currentIndex() >= 0 ? cmbTo->currentText() : QString();
     if (!mdlBookResult::Report(mdlFxRate::AddRate(from, to, txtRate->text(), dtpEffective->date()),

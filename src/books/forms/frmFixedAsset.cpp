@@ -173,6 +173,11 @@ void frmFixedAsset::LoadAssetList()
 
 void frmFixedAsset::AddAsset()
 {
+    BoxAmounts typed;
+    for (QLineEdit* box : {txtCost, txtSalvage, txtDepRate})
+        typed(box);
+    if (typed.Refused())
+        return;
     const mdlFixedAsset::Entry entry{.code = txtCode->text(),
                                      .name = txtName->text(),
                                      .category = txtCategory->text(),

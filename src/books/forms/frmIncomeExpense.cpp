@@ -4,6 +4,7 @@
 #include "core/base/MsgBox.h"
 #include "core/db/TypedAmount.h"
 #include "services/mdlPermission.h"
+#include "widgets/BoxAmounts.h"
 #include "widgets/ComboHelpers.h"
 #include "widgets/FormRegistry.h"
 #include "widgets/InputHelpers.h"
@@ -25,12 +26,6 @@ using namespace NamedControls;
 constexpr int kRecentCount = 20;
 constexpr int kRecentAmountColumn = 3;
 
-// Thousands separators and blanks dropped, then the number the box begins with; nothing
-// when it is too large for money.
-std::optional<Currency> IncomeExpenseAmount(const QLineEdit* box)
-{
-    return TypedAmount::Leading(box->text(), TypedAmount::Separators::Dropped);
-}
 
 void FillAccounts(QComboBox* combo, const QList<mdlVoucher::AccountRow>& rows)
 {
@@ -236,7 +231,10 @@ void frmIncomeExpense::Save()
         cmbPaymentAccount->setFocus();
         return;
     }
-    const Currency amount = IncomeExpenseAmount(txtAmount).value_or(Currency()); // too large: no valid amount
+    BoxAmounts typed(TypedAmount::Separators::Dropped);
+    const Currency amount = typed(txtAmount);
+    if (typed.Refused(QStringLiteral("Enter a valid amount")))
+        return;
     if (amount <= Currency()) {
         MsgBox(QStringLiteral("Enter a valid amount"), MsgButtons::OK, MsgIcon::Exclamation);
         txtAmount->setFocus();
@@ -271,6 +269,8 @@ void frmIncomeExpense::New()
 
 void frmIncomeExpense::ShowAmount()
 {
-    if (const std::optional<Currency> amount = IncomeExpenseAmount(txtAmount))
+    // Blanks between the digits are dropped, as the save reads them; a text that is no
+    // number stays as typed for the save to refuse.
+    if (const std::optional<Currency> amount = TypedAmount::Whole(QString(txtAmount->text()).remove(u' ')))
         txtAmount->setText(amount->Format());
 }

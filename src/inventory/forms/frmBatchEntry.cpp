@@ -1,6 +1,7 @@
 #include "frmBatchEntry.h"
 #include "inventory/forms/ProductPick.h"
 #include "inventory/mdlBatchEntry.h"
+#include "widgets/BoxAmounts.h"
 #include "widgets/FormPrompts.h"
 #include "widgets/FormRegistry.h"
 #include "widgets/HeaderBand.h"
@@ -138,6 +139,11 @@ void frmBatchEntry::PickSupplier()
 
 void frmBatchEntry::Save()
 {
+    BoxAmounts typed; // the sign is the service's to refuse
+    typed(txtInitialQty);
+    typed(txtUnitCost);
+    if (typed.Refused())
+        return;
     mdlBatchEntry::Entry entry;
     entry.productID = mProductID;
     entry.code = txtBatchCode->text();

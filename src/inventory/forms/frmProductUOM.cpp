@@ -1,6 +1,7 @@
 #include "frmProductUOM.h"
 #include "core/base/MsgBox.h"
 #include "inventory/mdlProductUOMEditor.h"
+#include "widgets/BoxAmounts.h"
 #include "widgets/FormPrompts.h"
 #include "widgets/FormRegistry.h"
 #include "widgets/GuardedForm.h"
@@ -131,6 +132,10 @@ void frmProductUOM::LoadRow()
 
 void frmProductUOM::SaveUnit()
 {
+    BoxAmounts typed; // the factor's own range and decimals are the service's
+    typed(txtFactor);
+    if (typed.Refused())
+        return;
     QString message;
     const UomUnit unit{txtUOMCode->text(), txtUOMName->text(), txtFactor->text(), chkBase->isChecked(),
                     chkPurchaseDefault->isChecked(), chkSaleDefault->isChecked(), txtBarcode->text()};

@@ -5,6 +5,7 @@
 #include "inventory/forms/ProductListView.h"
 #include "inventory/forms/ProductPick.h"
 #include "inventory/mdlStockMovement.h"
+#include "widgets/BoxAmounts.h"
 #include "widgets/ComboHelpers.h"
 #include "widgets/FormPrompts.h"
 #include "widgets/FormRegistry.h"
@@ -213,7 +214,10 @@ void frmStockTransfer::AddLine()
         FormPrompts::Warn(QStringLiteral("Select a product first."));
         return;
     }
-    const Currency quantity = TypedAmount::Leading(txtLineQty->text()).value_or(Currency());
+    BoxAmounts typed;
+    const Currency quantity = typed(txtLineQty);
+    if (typed.Refused(QStringLiteral("Please enter a valid quantity.")))
+        return;
     if (quantity <= Currency()) {
         FormPrompts::Warn(QStringLiteral("Enter a quantity greater than zero."));
         txtLineQty->setFocus();

@@ -1,5 +1,6 @@
 #include "frmPOSMixedPayment.h"
 #include "pos/mdlPOSPayment.h"
+#include "widgets/BoxAmounts.h"
 #include "widgets/FormRegistry.h"
 #include "widgets/HeaderBand.h"
 #include "widgets/InputHelpers.h"
@@ -108,7 +109,10 @@ void frmPOSMixedPayment::GetPayments(QList<POSPaymentLine>* lines) const
 
 void frmPOSMixedPayment::AddPayment()
 {
-    const Currency amount = Currency::FromString(txtAmount->text());
+    BoxAmounts typed;
+    const Currency amount = typed(txtAmount);
+    if (typed.Refused())
+        return;
     if (amount <= Currency()) {
         Warn(QStringLiteral("Enter a positive amount"));
         return;

@@ -1,6 +1,7 @@
 #include "frmPriceGroup.h"
 #include "core/base/MsgBox.h"
 #include "pricing/mdlPriceGroup.h"
+#include "widgets/BoxAmounts.h"
 #include "widgets/FormPrompts.h"
 #include "widgets/FormRegistry.h"
 #include "widgets/HeaderBand.h"
@@ -245,6 +246,10 @@ void frmPriceGroup::OpenGroup()
 
 void frmPriceGroup::SaveGroup()
 {
+    BoxAmounts typed; // its range is the service's to refuse
+    typed(txtDefDisc);
+    if (typed.Refused())
+        return;
     QString message;
     Fault fault = Fault::None;
     const int id = mdlPriceGroup::SaveGroup({mEditGroupID, txtCode->text(), txtName->text(), txtDescription->text(),
@@ -323,6 +328,11 @@ void frmPriceGroup::OpenRule()
 
 void frmPriceGroup::SaveRule()
 {
+    BoxAmounts typed(TypedAmount::Separators::Kept, TypedAmount::Sign::ZeroOrAbove);
+    for (QLineEdit* box : {txtRulePrice, txtRuleDisc, txtRuleAmt})
+        typed(box);
+    if (typed.Refused())
+        return;
     QString message;
     Fault fault = Fault::None;
     if (!mdlPriceGroup::SaveRule({mEditRuleID, mRulesGroupID, mRuleProductID, txtRulePrice->text(), txtRuleDisc->text(),

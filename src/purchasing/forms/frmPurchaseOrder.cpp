@@ -6,6 +6,7 @@
 #include "purchasing/forms/PurchaseFormParts.h"
 #include "purchasing/mdlLastPurchaseHint.h"
 #include "services/mdlPermission.h"
+#include "widgets/BoxAmounts.h"
 #include "widgets/FormPrompts.h"
 #include "widgets/FormRegistry.h"
 #include "widgets/HeaderBand.h"
@@ -338,17 +339,17 @@ void frmPurchaseOrder::AddLine()
         return;
     }
     bool qtyOk = false;
-    bool discOk = false;
-    bool taxOk = false;
-    Currency price;
     const int quantity = txtLineQty->text().trimmed().toInt(&qtyOk);
-    const bool priceOk = Currency::Parse(txtLinePrice->text(), price);
-    const double discount = txtLineDisc->text().trimmed().toDouble(&discOk);
-    const double tax = txtLineTax->text().trimmed().toDouble(&taxOk);
-    if (!qtyOk || !priceOk || !discOk || !taxOk) {
+    if (!qtyOk) {
         MsgBox(QStringLiteral("Error: Type mismatch"));
         return;
     }
+    BoxAmounts amounts(TypedAmount::Separators::Kept, TypedAmount::Sign::ZeroOrAbove);
+    const Currency price = amounts(txtLinePrice);
+    const Currency discount = amounts(txtLineDisc);
+    const Currency tax = amounts(txtLineTax);
+    if (amounts.Refused())
+        return;
     if (!(price > Currency()) || quantity <= 0) {
         FormPrompts::Warn(QStringLiteral("Invalid quantity or price"));
         return;
@@ -356,7 +357,8 @@ void frmPurchaseOrder::AddLine()
     const QString text = txtLineProduct->text();
     const qsizetype dash = text.indexOf(QStringLiteral(" - "));
     mLines << mdlPurchase::ComputePOLine(mLineProductID, dash < 0 ? text : text.left(dash),
-                                         dash < 0 ? QString() : text.mid(dash + 3), quantity, price, discount, tax);
+                                         dash < 0 ? QString() : text.mid(dash + 3), quantity, price, discount.ToDouble(),
+                                         tax.ToDouble());
     mLineNumbers << static_cast<int>(mLineNumbers.size()) + 1;
     txtLineProduct->clear();
     txtLineQty->setText(QStringLiteral("1"));

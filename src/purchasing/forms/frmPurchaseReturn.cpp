@@ -4,6 +4,7 @@
 #include "inventory/mdlStockMovement.h"
 #include "purchasing/forms/PurchaseFormParts.h"
 #include "purchasing/mdlPurchaseReturnVoid.h"
+#include "widgets/BoxAmounts.h"
 #include "widgets/FormRegistry.h"
 #include "widgets/HeaderBand.h"
 #include "widgets/InputHelpers.h"
@@ -18,15 +19,6 @@ VORN_REGISTER_FORM(frmPurchaseReturn);
 
 using namespace NamedControls;
 namespace pr = mdlPurchaseReturn;
-
-// A typed amount or quantity; an empty box is 0, text that is no number nothing.
-std::optional<Currency> TypedReturnFigure(const QLineEdit* box)
-{
-    Currency value;
-    if (box->text().trimmed().isEmpty())
-        return Currency();
-    return Currency::Parse(box->text(), value) ? std::optional<Currency>(value) : std::nullopt;
-}
 
 } // namespace
 
@@ -229,22 +221,20 @@ void frmPurchaseReturn::AddLine()
         cmdPickProduct->setFocus();
         return;
     }
-    const std::optional<Currency> quantity = TypedReturnFigure(txtLineQty);
-    const std::optional<Currency> cost = TypedReturnFigure(txtLineUnitCost);
-    if (!quantity || *quantity <= Currency()) {
+    BoxAmounts typed(TypedAmount::Separators::Kept, TypedAmount::Sign::ZeroOrAbove);
+    const Currency quantity = typed(txtLineQty);
+    const Currency cost = typed(txtLineUnitCost);
+    if (typed.Refused())
+        return;
+    if (quantity <= Currency()) {
         MsgBox(QStringLiteral("Quantity must be > 0"), MsgButtons::OK, MsgIcon::Exclamation);
         txtLineQty->setFocus();
-        return;
-    }
-    if (!cost) {
-        MsgBox(QStringLiteral("Unit cost must be a number"), MsgButtons::OK, MsgIcon::Exclamation);
-        txtLineUnitCost->setFocus();
         return;
     }
     const QString product = txtLineProduct->text();
     const qsizetype split = product.indexOf(QStringLiteral(" - "));
     mReturn.lines << pr::ReturnLine{mLineProductID, split >= 0 ? product.left(split) : QString(),
-                                    split >= 0 ? product.mid(split + 3) : product, *quantity, *cost};
+                                    split >= 0 ? product.mid(split + 3) : product, quantity, cost};
     txtLineProduct->clear();
     txtLineQty->setText(QStringLiteral("1"));
     txtLineUnitCost->setText(QStringLiteral("0.00"));

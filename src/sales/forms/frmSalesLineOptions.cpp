@@ -1,6 +1,8 @@
 #include "frmSalesLineOptions.h"
 #include "core/base/MsgBox.h"
+#include "core/db/TypedAmount.h"
 #include "sales/mdlSalesLineOptions.h"
+#include "widgets/BoxAmounts.h"
 #include "widgets/FormLook.h"
 #include "widgets/FormRegistry.h"
 #include "widgets/HeaderBand.h"
@@ -191,12 +193,17 @@ void frmSalesLineOptions::ShowConversion()
         return;
     }
     const opt::Unit unit = opt::ReadUnit(cboUOM->currentData().toInt());
-    lblConversion->setText(opt::ConversionText(opt::LeadingNumber(txtUOMQty->text()), unit.factor));
+    const std::optional<Currency> quantity = TypedAmount::Whole(txtUOMQty->text());
+    lblConversion->setText(quantity ? opt::ConversionText(quantity->ToDouble(), unit.factor) : QString());
 }
 
 void frmSalesLineOptions::Confirm()
 {
-    mUOMQuantity = opt::LeadingNumber(txtUOMQty->text());
+    BoxAmounts typed(TypedAmount::Separators::Kept, TypedAmount::Sign::ZeroOrAbove);
+    const Currency quantity = typed(txtUOMQty);
+    if (typed.Refused(QStringLiteral("Please enter a valid quantity.")))
+        return;
+    mUOMQuantity = quantity.ToDouble();
     if (cboUOM->currentIndex() <= 0) {
         mUOMCode.clear();
         mUOMConversionFactor = 1;

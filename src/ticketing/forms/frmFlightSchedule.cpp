@@ -1,5 +1,6 @@
 #include "frmFlightSchedule.h"
 #include "core/base/MsgBox.h"
+#include "widgets/BoxAmounts.h"
 #include "widgets/ComboHelpers.h"
 #include "widgets/DateTyping.h"
 #include "widgets/FormRegistry.h"
@@ -220,14 +221,10 @@ void frmFlightSchedule::SaveRecord()
         return;
     if (txtFare->text().isEmpty())
         txtFare->setText(QStringLiteral("0"));
-    bool whole = false;
-    const qint64 fare = txtFare->text().toLongLong(&whole);
-    if (!whole || fare < 0) {
-        MsgBox(QStringLiteral("Please enter a valid number."), MsgButtons::OK, MsgIcon::Exclamation,
-               QStringLiteral("Numeric Required"));
-        txtFare->setFocus();
+    BoxAmounts typed(TypedAmount::Separators::Kept, TypedAmount::Sign::ZeroOrAbove);
+    const qint64 fare = typed.Whole(txtFare);
+    if (typed.Refused(QStringLiteral("Please enter a valid number.")))
         return;
-    }
     mdlFlightSchedule::WeekDays days{};
     for (size_t i = 0; i < m_days.size(); ++i)
         days[i] = m_days[i]->isChecked();

@@ -7,6 +7,7 @@
 #include "ticketing/mdlTicketInvoiceRead.h"
 #include "ticketing/mdlTicketReceiptApply.h"
 #include "ticketing/mdlTicketSettlement.h"
+#include "widgets/BoxAmounts.h"
 #include "widgets/FormLook.h"
 #include "widgets/FormPrompts.h"
 #include "widgets/FormRegistry.h"
@@ -185,7 +186,10 @@ void frmTicketSettlement::AddLine()
         FormPrompts::Warn(QStringLiteral("Select a payment method"));
         return;
     }
-    const Currency amount = TicketFormParts::TypedAmountOf(txtAmount);
+    BoxAmounts typed(TypedAmount::Separators::Dropped);
+    const Currency amount = typed(txtAmount);
+    if (typed.Refused())
+        return;
     if (amount <= Currency()) {
         FormPrompts::Warn(QStringLiteral("Enter amount greater than zero"));
         txtAmount->setFocus();

@@ -2,6 +2,7 @@
 #include "core/base/MsgBox.h"
 #include <QTreeWidget>
 #include "ticketing/mdlVehicleType.h"
+#include "widgets/BoxAmounts.h"
 #include "widgets/FormRegistry.h"
 #include <QLineEdit>
 #include <cmath>
@@ -88,11 +89,13 @@ void frmVehicleType::ClearPanel()
 
 bool frmVehicleType::CheckEntry()
 {
-    if (!RequireNumber(txtDailyRate, QStringLiteral("Daily rate must be numeric"))
-        || (!txtSeats->text().trimmed().isEmpty()
-            && !RequireNumber(txtSeats, QStringLiteral("Seats must be numeric"))))
+    if (!RequireNumber(txtDailyRate, QStringLiteral("Daily rate must be numeric")))
         return false;
-    if (std::abs(ReadNumber(txtSeats->text()).ToDouble()) > std::numeric_limits<qint16>::max()) {
+    BoxAmounts typed; // seats are a count, never rounded to another
+    const qint64 seats = typed.Whole(txtSeats);
+    if (typed.Refused(QStringLiteral("Seats must be numeric")))
+        return false;
+    if (std::abs(seats) > std::numeric_limits<qint16>::max()) {
         MsgBox(QStringLiteral("Save error: Overflow"));
         return false;
     }
@@ -106,7 +109,7 @@ bool frmVehicleType::SavePanel(int id, int* newId, QString* error)
                                         .name = txtName->text(),
                                         .description = txtDesc->text(),
                                         .dailyRate = ReadNumber(txtDailyRate->text()),
-                                        .seats = static_cast<int>(ReadNumber(txtSeats->text()).Round(0).ToDouble()),
+                                        .seats = static_cast<int>(ReadNumber(txtSeats->text()).ToDouble()),
                                         .active = ActiveTicked()};
     return mdlVehicleType::SaveVehicleType(t, newId, error);
 }

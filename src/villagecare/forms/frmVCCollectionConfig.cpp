@@ -1,9 +1,9 @@
 #include "frmVCCollectionConfig.h"
 #include "core/base/MsgBox.h"
-#include "core/db/TypedAmount.h"
 #include "services/mdlPermission.h"
 #include "villagecare/forms/CollectionScreens.h"
 #include "villagecare/mdlVCCollection.h"
+#include "widgets/BoxAmounts.h"
 #include "widgets/FormRegistry.h"
 #include "widgets/NamedControls.h"
 #include <QCheckBox>
@@ -24,13 +24,9 @@ namespace {
 
 using namespace NamedControls;
 
-// A whole number typed into a box, rounded half to even; nothing when it does not fit 16 bits.
-std::optional<int> TypedSmallWhole(const QLineEdit* box)
+bool FitsSmallWhole(qint64 value)
 {
-    const std::optional<qint64> value = TypedAmount::LeadingWhole(box->text());
-    if (!value || *value < std::numeric_limits<qint16>::min() || *value > std::numeric_limits<qint16>::max())
-        return std::nullopt;
-    return static_cast<int>(*value);
+    return value >= std::numeric_limits<qint16>::min() && value <= std::numeric_limits<qint16>::max();
 }
 
 } // namespace
@@ -135,9 +131,12 @@ void frmVCCollectionConfig::Save()
         CollectionScreens::Warn(QStringLiteral("Access Denied."));
         return;
     }
-    const std::optional<int> dueDay = TypedSmallWhole(txtDueDay);
-    const std::optional<int> graceDays = TypedSmallWhole(txtGracePeriod);
-    if (!dueDay || !graceDays) {
+    BoxAmounts days; // whole days, never rounded to another day
+    const qint64 dueDay = days.Whole(txtDueDay);
+    const qint64 graceDays = days.Whole(txtGracePeriod);
+    if (days.Refused())
+        return;
+    if (!FitsSmallWhole(dueDay) || !FitsSmallWhole(graceDays)) {
         MsgBox(QStringLiteral("Save Error: Overflow"));
         return;
     }
@@ -147,8 +146,8 @@ void frmVCCollectionConfig::Save()
         return;
     QString message;
     if (!mdlVCCollection::SaveCollectionConfig({.defaultMonthlyCharge = *charge,
-                                                .dueDay = *dueDay,
-                                                .graceDays = *graceDays,
+                                                .dueDay = static_cast<int>(dueDay),
+                                                .graceDays = static_cast<int>(graceDays),
                                                 .lateFee = *lateFee,
                                                 .allowPartial = chkAllowPartial->isChecked()},
                                                &message)) {

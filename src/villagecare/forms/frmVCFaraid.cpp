@@ -195,9 +195,10 @@ void frmVCFaraid::AddHeir()
         return;
     const QString relation = cmbRelation->currentText();
     const QString name = txtHeirName->text().trimmed();
-    // A count too long to read is as refused as one above the limit.
-    const qint64 count = TypedAmount::LeadingWhole(QString(txtHeirCount->text()).remove(u','))
-                             .value_or(mdlVCFaraid::kMaxHeirCount + 1);
+    BoxAmounts typed(TypedAmount::Separators::Dropped);
+    const qint64 count = typed.Whole(txtHeirCount);
+    if (typed.Refused())
+        return;
     QString message;
     if (mdlVCFaraid::AddFaraidHeir(mCurrentFaraidID, relation, name.isEmpty() ? relation : name, 0, count, &message)
         <= 0) {

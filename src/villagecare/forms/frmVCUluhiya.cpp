@@ -22,7 +22,6 @@
 #include <QPushButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
-#include <limits>
 
 VORN_REGISTER_FORM(frmVCUluhiya);
 
@@ -302,9 +301,10 @@ void frmVCUluhiya::Allocate()
         return;
     }
     share.onBehalfOf = txtOnBehalfOf->text().trimmed();
-    // A count too long to read is as refused as one above the shares left.
-    share.sharesTaken = TypedAmount::LeadingWhole(QString(txtShares->text()).remove(u','))
-                            .value_or(std::numeric_limits<qint64>::max());
+    BoxAmounts count(TypedAmount::Separators::Dropped);
+    share.sharesTaken = count.Whole(txtShares);
+    if (count.Refused())
+        return;
     if (!UluhiyaAmount(txtAmountPaid, &share.amountPaid))
         return;
     QString message;
