@@ -2,8 +2,11 @@
 // own doing what its screens do: sales invoices saved and posted, payments collected on them,
 // orders received as goods, till sales, transfers between the branches and journal vouchers, on
 // the same products and parties. Prints operations per second, p50 and p99 per kind, what was
-// refused and why, and whether stock, ledger, numbers and payments add up.
+// refused and why, and whether stock, ledger, numbers and payments add up. With --outage the server
+// is stopped AFTER seconds into the run and started again FOR seconds later (the commands given),
+// and every refusal is counted as before or after the moment it accepted connections again.
 //   clerks_load --clerks N [--ops M]     (the database from VORN_TEST_DB and VORN_TEST_PG*)
+//     [--outage AFTER:FOR --server-stop SHELL-COMMAND --server-start SHELL-COMMAND]
 #include "BenchInvoices.h"
 #include "BenchSupport.h"
 #include "TestDatabases.h"
@@ -24,12 +27,15 @@
 #include "sales/mdlSalesDocument.h"
 #include "schema/mdlSeedInventory.h"
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QElapsedTimer>
 #include <QHash>
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QTextStream>
+#include <QThread>
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <map>
 
@@ -39,6 +45,8 @@ constexpr int kProducts = 8;
 constexpr int kCustomers = 4;
 constexpr int kLinesPerDocument = 3;
 const char* const kKinds[] = {"invoice", "payment", "receipt", "till", "transfer", "voucher"};
+// A clerk told the server cannot be reached reads the box before pressing again.
+constexpr int kReadUnreachableMs = 250;
 
 QString Arg(const QStringList& args, const char* name, const QString& fallback = {})
 {
@@ -174,6 +182,7 @@ public:
                 kind = 0; // a payment needs an invoice of its own first
             m_told.clear();
             UserActions::StartNext(); // each operation is the clerk's next action
+            const qint64 started = QDateTime::currentMSecsSinceEpoch();
             QString message;
             QElapsedTimer timer;
             timer.start();
@@ -181,8 +190,11 @@ public:
             const double ms = static_cast<double>(timer.nsecsElapsed()) / 1e6;
             if (!message.isEmpty())
                 m_told << message;
-            out << kKinds[kind] << ' ' << ms << ' ' << (done ? QStringLiteral("ok") : Reason()) << '\n';
+            const QString result = done ? QStringLiteral("ok") : Reason();
+            out << kKinds[kind] << ' ' << ms << ' ' << result << ' ' << started << '\n';
             out.flush();
+            if (result == QLatin1String("unreachable"))
+                QThread::msleep(kReadUnreachableMs);
         }
     }
 
@@ -204,6 +216,8 @@ private:
             return QStringLiteral("deadlock");
         if (told.contains(db::AnotherUserSavingText()) || told.contains(QLatin1String("lock timeout")))
             return QStringLiteral("lockwait");
+        if (told.contains(db::DatabaseUnreachableText()))
+            return QStringLiteral("unreachable");
         QTextStream(stderr) << "refused: " << told << '\n';
         return QStringLiteral("other");
     }
@@ -370,7 +384,93 @@ int Invariants(QTextStream& out, const QHash<QString, int>& saved)
     return broken;
 }
 
-int RunLoad(int clerks, int ops)
+// The server stopped while the clerks run and started again, by shell commands of the caller's.
+struct Outage {
+    double after = 0, length = 0; // seconds
+    QString stop, start;
+    bool IsSet() const { return !stop.isEmpty(); }
+};
+
+// One operation as its clerk met it.
+struct Action {
+    QString kind;
+    QString result;
+    qint64 started; // ms since the epoch
+    bool Refused() const { return result != QLatin1String("ok"); }
+    // Another clerk's save at the same time refuses under any load; an outage does not explain it.
+    bool RefusedByServer() const { return Refused() && result != QLatin1String("deadlock") && result != QLatin1String("lockwait"); }
+};
+
+void Shell(const QString& command)
+{
+    if (QProcess::execute(QStringLiteral("sh"), {QStringLiteral("-c"), command}) != 0)
+        qFatal("outage: '%s' failed", qPrintable(command));
+}
+
+// Stops and starts the server; the moment it accepts connections again (ms since the epoch), found
+// by reopening this process's own connection every 10 ms.
+qint64 RunOutage(const Outage& outage, const db::ConnectionSettings& settings, QTextStream& out, const QElapsedTimer& wall)
+{
+    QThread::msleep(static_cast<unsigned long>(outage.after * 1000));
+    const double stopped = static_cast<double>(wall.elapsed()) / 1000.0;
+    Shell(outage.stop);
+    QThread::msleep(static_cast<unsigned long>(outage.length * 1000));
+    const double starting = static_cast<double>(wall.elapsed()) / 1000.0;
+    Shell(outage.start);
+    QElapsedTimer waiting;
+    waiting.start();
+    while (!gConn.Open(settings)) {
+        if (waiting.elapsed() > 60000)
+            qFatal("outage: the server did not come back");
+        QThread::msleep(10);
+    }
+    const qint64 back = QDateTime::currentMSecsSinceEpoch();
+    out << QStringLiteral("outage: server stopped at %1 s, started at %2 s, accepting connections at %3 s\n")
+               .arg(stopped, 0, 'f', 2)
+               .arg(starting, 0, 'f', 2)
+               .arg(static_cast<double>(wall.elapsed()) / 1000.0, 0, 'f', 2);
+    return back;
+}
+
+// Refusals before and after the server was back, per kind, and the longest run of refusals a clerk
+// had after it; false when a clerk was refused by the server past its first action after it.
+bool OutageRefusals(QTextStream& out, const QList<QList<Action>>& clerks, qint64 back)
+{
+    std::map<QString, std::array<int, 3>> counts; // before, after, after by the server
+    int longest = 0, longestClerk = -1, lateRefusals = 0;
+    for (int clerk = 0; clerk < clerks.size(); ++clerk) {
+        int after = 0, run = 0;
+        for (const Action& action : clerks.at(clerk)) {
+            std::array<int, 3>& count = counts[action.kind];
+            if (action.started < back) {
+                count[0] += action.Refused() ? 1 : 0;
+                continue;
+            }
+            ++after;
+            count[1] += action.Refused() ? 1 : 0;
+            count[2] += action.RefusedByServer() ? 1 : 0;
+            lateRefusals += action.RefusedByServer() && after > 1 ? 1 : 0;
+            run = action.RefusedByServer() ? run + 1 : 0;
+            if (run > longest) {
+                longest = run;
+                longestClerk = clerk;
+            }
+        }
+    }
+    out << QStringLiteral("%1 %2 %3 %4\n")
+               .arg(QStringLiteral("refused"), -10)
+               .arg(QStringLiteral("before"), 7)
+               .arg(QStringLiteral("after"), 7)
+               .arg(QStringLiteral("after, not a conflict"), 22);
+    for (const auto& [kind, count] : counts)
+        out << QStringLiteral("%1 %2 %3 %4\n").arg(kind, -10).arg(count[0], 7).arg(count[1], 7).arg(count[2], 22);
+    out << QStringLiteral("longest run of refusals after the server was back: %1%2\n")
+               .arg(longest)
+               .arg(longestClerk >= 0 ? QStringLiteral(" (clerk %1)").arg(longestClerk) : QString());
+    return lateRefusals == 0;
+}
+
+int RunLoad(int clerks, int ops, const Outage& outage)
 {
     const db::ConnectionSettings settings = TestDatabases::NewDatabaseSettings();
     QString error;
@@ -392,17 +492,22 @@ int RunLoad(int clerks, int ops)
                         QStringLiteral("--database"), settings.database.isEmpty() ? settings.path : settings.database});
         processes << process;
     }
+    QTextStream out(stdout);
+    const qint64 back = outage.IsSet() ? RunOutage(outage, settings, out, wall) : 0;
+    QList<QList<Action>> actions;
     std::map<QString, std::vector<double>> times;
     std::map<QString, std::map<QString, int>> refused;
     QHash<QString, int> saved;
     int total = 0;
     for (QProcess* process : processes) {
         process->waitForFinished(-1);
+        actions.emplaceBack();
         for (const QByteArray& line : process->readAllStandardOutput().split('\n')) {
             const QList<QByteArray> parts = line.trimmed().split(' ');
-            if (parts.size() != 3)
+            if (parts.size() != 4)
                 continue;
             const QString kind = QString::fromLatin1(parts[0]);
+            actions.last().append({kind, QString::fromLatin1(parts[2]), parts[3].toLongLong()});
             ++total;
             times[kind].push_back(parts[1].toDouble());
             if (parts[2] == "ok")
@@ -414,7 +519,6 @@ int RunLoad(int clerks, int ops)
     }
     const double seconds = static_cast<double>(wall.elapsed()) / 1000.0;
 
-    QTextStream out(stdout);
     out << QStringLiteral("%1 clerks, %2 operations in %3 s: %4 operations/s\n")
                .arg(clerks)
                .arg(total)
@@ -443,9 +547,15 @@ int RunLoad(int clerks, int ops)
                    .arg(why.isEmpty() ? QStringLiteral("0") : why.join(QStringLiteral(", ")));
     }
     out << QStringLiteral("refused: %1\n").arg(refusals);
+    const bool backAtOnce = !outage.IsSet() || OutageRefusals(out, actions, back);
     out << "invariants:\n";
     out.flush();
-    const int broken = Invariants(out, saved);
+    int broken = Invariants(out, saved);
+    if (outage.IsSet()) {
+        out << QStringLiteral("  %1 no save refused past the first action after the server was back\n")
+                   .arg(backAtOnce ? QStringLiteral("ok    ") : QStringLiteral("BROKEN"));
+        broken += backAtOnce ? 0 : 1;
+    }
     out.flush();
     gConn.Close();
     TestDatabases::Drop(settings);
@@ -474,5 +584,11 @@ int main(int argc, char** argv)
     }
     const int clerks = Arg(args, "--clerks", QStringLiteral("24")).toInt();
     const int ops = Arg(args, "--ops", QStringLiteral("70")).toInt();
-    return RunLoad(clerks, ops);
+    Outage outage;
+    if (const QStringList times = Arg(args, "--outage").split(QLatin1Char(':')); times.size() == 2) {
+        outage = {times.at(0).toDouble(), times.at(1).toDouble(), Arg(args, "--server-stop"), Arg(args, "--server-start")};
+        if (outage.stop.isEmpty() || outage.start.isEmpty())
+            qFatal("--outage AFTER:FOR needs --server-stop and --server-start");
+    }
+    return RunLoad(clerks, ops, outage);
 }
