@@ -101,11 +101,15 @@ int SaveGroup(const GroupInput& input, QString* message, Fault* fault)
     const Currency defaultPct = TypedAmount::Leading(input.defaultPct).value_or(kHundredPct + kHundredPct);
     if (defaultPct < Currency() || defaultPct > kHundredPct)
         return RefuseGroupWrite(QStringLiteral("Default Disc % must be from 0 to 100."), Fault::DefaultDiscount, message, fault);
+    // A priority is a count: a fraction or a text is refused, never rounded to another rank.
+    const std::optional<Currency> priority = TypedAmount::Whole(input.priority);
+    if (!priority || priority->Round(0) != *priority || *priority > Currency::FromUnits(1000000)
+        || *priority < Currency::FromUnits(-1000000))
+        return RefuseGroupWrite(QStringLiteral("Priority must be a whole number."), Fault::Priority, message, fault);
     if (!MayEditGroups(message, fault))
         return 0;
-    const std::optional<qint64> priority = TypedAmount::LeadingWhole(input.priority);
     const QVariantList values{code, name, input.description.trimmed(), QVariant::fromValue(defaultPct.Round(2)),
-                              int(priority.value_or(0)), input.active ? 1 : 0};
+                              int(priority->Raw() / Currency::FromUnits(1).Raw()), input.active ? 1 : 0};
     if (input.groupID < 1) {
         QString error;
         const qint64 id = gConn.InsertReturningId(

@@ -9,7 +9,7 @@
 namespace mdlPriceGroup {
 
 // Which input a refusal is about, so the screen can put the focus there.
-enum class Fault { None, Code, Name, DefaultDiscount, Group, Product, RuleValues, Right, Database };
+enum class Fault { None, Code, Name, DefaultDiscount, Priority, Group, Product, RuleValues, Right, Database };
 
 struct GroupRow {
     int groupID = 0;

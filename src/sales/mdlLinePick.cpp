@@ -2,7 +2,9 @@
 #include "core/base/Session.h"
 #include "core/db/mdlDB.h"
 #include "inventory/mdlMarginInfo.h"
+#include "inventory/mdlStockMovement.h"
 #include "pricing/mdlPriceResolution.h"
+#include "sales/mdlSalesLineOptions.h"
 #include "sales/mdlSaleHints.h"
 
 namespace mdlLinePick {
@@ -21,10 +23,16 @@ Pick ReadPick(int productId, const Currency& quantity, int customerId, bool with
     QString columns = mdlSalesDocument::LineFactsColumns(&params);
     columns += QStringLiteral(", ") + mdlPriceResolution::PriceColumns(customerId, quantity, &params);
     columns += QStringLiteral(", ") + mdlMarginInfo::CanShowMarginColumn(&params) + QStringLiteral(" AS MayShowMargin");
-    params << gTenantID << gBranchID;
-    columns += QStringLiteral(", p.ProductID AS FoundID, p.PurchasePrice, COALESCE(p.IsBatchEnabled, 0) AS BatchEnabled, "
-                              "(SELECT SUM(s.QuantityOnHand) FROM tbl_Stock s WHERE s.TenantID = ? AND s.BranchID = ? "
-                              "AND s.ProductID = q.ProductID AND COALESCE(s.IsActive, 1) = 1) AS ActiveOnHand");
+    columns += QStringLiteral(", ") + mdlSalesLineOptions::ChoicesColumn(QStringLiteral("q.ProductID"), &params)
+        + QStringLiteral(" AS HasChoices");
+    const QString stockRows = QStringLiteral("FROM tbl_Stock s WHERE s.TenantID = ? AND s.BranchID = ? "
+                                             "AND s.ProductID = q.ProductID AND COALESCE(s.IsActive, 1) = 1");
+    params << gTenantID << gBranchID << gTenantID << gBranchID << gTenantID << gBranchID;
+    // The issue takes a row's value at its average, so the rows in stock give the cost the sale books.
+    columns += QStringLiteral(", p.ProductID AS FoundID, p.PurchasePrice, (SELECT SUM(s.QuantityOnHand) %1) AS ActiveOnHand, "
+                              "(SELECT SUM(s.StockValue) %1 AND s.QuantityOnHand > 0) AS InStockValue, "
+                              "(SELECT SUM(s.QuantityOnHand) %1 AND s.QuantityOnHand > 0) AS InStock")
+                   .arg(stockRows);
     if (withLastSale)
         columns += QStringLiteral(", ls.*");
     QString sql = QStringLiteral("SELECT %1 FROM ").arg(columns) + mdlSalesDocument::ProductAsked(productId, &params);
@@ -37,9 +45,11 @@ Pick ReadPick(int productId, const Currency& quantity, int customerId, bool with
             return;
         pick.price = mdlPriceResolution::PriceOf(row, &pick.priceSource);
         pick.mayShowMargin = row.Int(QStringLiteral("MayShowMargin")) > 0;
-        pick.cost = row.Money(QStringLiteral("PurchasePrice"));
+        const Currency inStock = row.Money(QStringLiteral("InStock"));
+        pick.cost = inStock > Currency() ? mdlStockMovement::RowAverage(row.Money(QStringLiteral("InStockValue")), inStock)
+                                         : row.Money(QStringLiteral("PurchasePrice"));
         pick.activeOnHand = row.Money(QStringLiteral("ActiveOnHand"));
-        pick.batchEnabled = row.Int(QStringLiteral("BatchEnabled")) != 0;
+        pick.hasChoices = row.Int(QStringLiteral("HasChoices")) > 0;
         pick.priceInfo = mdlProductHints::PriceInfoOf(pick.cost, row.Money(QStringLiteral("SalesPrice")), pick.facts.issue.onHand);
         if (withLastSale)
             pick.lastSaleHint = mdlSaleHints::LastSaleHintOf(row, customerId);

@@ -13,14 +13,14 @@ struct Pick {
     Currency price;      // resolved; 0 when no rule or price gives one
     QString priceSource; // the rule's tag
     bool mayShowMargin = false;
-    Currency cost;
+    Currency cost;         // what a unit sold costs the books: the stock rows' average, else the purchase price
     Currency activeOnHand; // over the branch's active stock rows
     QString lastSaleHint;  // empty when none, or not asked for
-    bool batchEnabled = false;
+    bool hasChoices = false; // another unit, a variant or an available serial to choose
     mdlProductHints::ProductPriceInfo priceInfo;
     mdlSalesDocument::LineFacts facts;
 
-    bool NeedsOptions() const { return facts.variants > 0 || batchEnabled; }
+    bool NeedsOptions() const { return hasChoices; }
     // "Cost ... | Stock ..." at `sellingPrice`; empty without the right to see margins.
     QString MarginText(const Currency& sellingPrice) const;
 };

@@ -46,6 +46,20 @@ ProductFlags ReadFlags(int productId)
             rs->Int(QStringLiteral("IsSerialTracked")) == 1};
 }
 
+QString ChoicesColumn(const QString& productColumn, QVariantList* params)
+{
+    *params << gTenantID << gTenantID << gTenantID;
+    return QStringLiteral("(CASE WHEN COALESCE(p.IsMultiUOM, 0) = 1 AND EXISTS (SELECT 1 FROM tbl_ProductUOM u "
+                          "WHERE u.TenantID = ? AND u.ProductID = %1 AND COALESCE(u.IsActive, 1) = 1 "
+                          "AND COALESCE(u.IsBase, 0) = 0) THEN 1 "
+                          "WHEN EXISTS (SELECT 1 FROM tbl_ProductVariant v WHERE v.TenantID = ? AND v.ProductID = %1 "
+                          "AND COALESCE(v.IsActive, 1) = 1) THEN 1 "
+                          "WHEN COALESCE(p.IsSerialTracked, 0) = 1 AND EXISTS (SELECT 1 FROM tbl_Serial s "
+                          "WHERE s.TenantID = ? AND s.ProductID = %1 AND COALESCE(s.Status, 'AVAILABLE') = 'AVAILABLE') "
+                          "THEN 1 ELSE 0 END)")
+        .arg(productColumn);
+}
+
 QList<Choice> Units(int productId)
 {
     return Read(QStringLiteral("SELECT ProductUOMID AS id, UOMCode, ConversionFactor FROM tbl_ProductUOM "

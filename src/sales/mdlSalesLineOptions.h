@@ -3,6 +3,7 @@
 // active variants and available serial numbers, and the texts it shows for them. Reads only.
 #include <QList>
 #include <QString>
+#include <QVariantList>
 
 namespace mdlSalesLineOptions {
 
@@ -18,6 +19,10 @@ struct ProductFlags {
 };
 // Each flag false for a product the tenant does not have or when the read failed.
 ProductFlags ReadFlags(int productId);
+// A column of a caller's read of the tenant's product row `p` (above 0 when the dialog has
+// something to choose: another unit, a variant or an available serial); its values appended
+// to `params`.
+QString ChoicesColumn(const QString& productColumn, QVariantList* params);
 
 // "BOX  (x12 base units)", the base unit first, then by code.
 QList<Choice> Units(int productId);

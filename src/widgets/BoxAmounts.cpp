@@ -24,7 +24,11 @@ Currency BoxAmounts::operator()(const QString& text)
     if (typed.trimmed().isEmpty())
         return Currency();
     Currency value;
-    const std::optional<Currency> amount = Currency::Parse(typed, value) ? std::optional<Currency>(value) : std::nullopt;
+    QString reason;
+    const std::optional<Currency> amount =
+        Currency::Parse(typed, value, &reason) ? std::optional<Currency>(value) : std::nullopt;
+    if (!amount && !m_refused)
+        m_reason = reason;
     const bool negative = amount && *amount < Currency() && m_sign != TypedAmount::Sign::Any;
     const bool zero = amount && amount->IsZero() && m_sign == TypedAmount::Sign::AboveZero;
     if ((negative || zero) && !m_refused)

@@ -3,7 +3,7 @@
 // is 0; the box itself told the reader's reason when it was left). A text that is no number,
 // or one too large for money, is never read as 0 or as the number it begins with: the reader
 // remembers the first box that held one, and the screen asks Refused before it saves, which
-// shows the screen's message and puts the cursor there. A reader given a sign refuses an
+// shows the reader's reason and puts the cursor there. A reader given a sign refuses an
 // amount of another sign with its reason, never turning it positive.
 #include "core/db/TypedAmount.h"
 #include <QString>
@@ -22,8 +22,8 @@ public:
     // A count typed into the box (shares, heirs): a fraction is refused with its reason,
     // never rounded to another count.
     qint64 Whole(QLineEdit* box);
-    // True after showing `message` (exclamation icon) when an amount was refused; a negative
-    // amount refused shows why instead.
+    // True after showing the first refusal's reason (exclamation icon) when an amount was
+    // refused; `message` when the reader gave none.
     bool Refused(const QString& message = QStringLiteral("Please enter a valid amount.")) const;
 
 private:

@@ -83,11 +83,13 @@ TEST_F(PriceGroupTest, GroupsAreCheckedRoundedAndListedByPriority)
         {"RT", " ", "0", "0", "Name is required"},
         {"RT", "RETAIL", "100.5", "0", "Default Disc % must be from 0 to 100."},
         {"RT", "RETAIL", "-1", "0", "Default Disc % must be from 0 to 100."},
-        {"WS", "WHOLESALE", "12.5", "2.5", ""},
-        {"VIP", "VIP", "7abc", "3.5", "Please enter a valid amount."},
-        {"VIP", "VIP", "7,5", "3.5", "Please enter a valid amount."},
-        {"VIP", "VIP", "7", "3.5", ""},
-        {"VIP", "VIP AGAIN", "abc", "1", "Please enter a valid amount."},
+        {"WS", "WHOLESALE", "12.5", "2.5", "A whole number is needed here (2.5 was typed)."},
+        {"WS", "WHOLESALE", "12.5", "7x", "The amount \"7x\" is not a number."},
+        {"WS", "WHOLESALE", "12.5", "2", ""},
+        {"VIP", "VIP", "7abc", "4", "The amount \"7abc\" is not a number."},
+        {"VIP", "VIP", "7,5", "4", "The amount \"7,5\" has a comma that does not separate thousands."},
+        {"VIP", "VIP", "7", "4", ""},
+        {"VIP", "VIP AGAIN", "abc", "1", "The amount \"abc\" is not a number."},
         {"VIP", "VIP AGAIN", "", "1", ""},
     };
     for (const auto& s : saves) {
@@ -137,8 +139,8 @@ TEST_F(PriceGroupTest, RulesKeepOnlyPositiveValuesAndFollowTheChosenGroup)
         {"0", "0", "", "Enter at least one: Special Price, Discount %, or Discount Amount", ""},
         {"", "150", "", "Discount % must be at most 100.", ""},
         {"-5", "10", "", "An amount cannot be negative (-5 was typed).", ""},
-        {"12abc", "", "", "Please enter a valid amount.", ""},
-        {"", "1,5", "", "Please enter a valid amount.", ""},
+        {"12abc", "", "", "The amount \"12abc\" is not a number.", ""},
+        {"", "1,5", "", "The amount \"1,5\" has a comma that does not separate thousands.", ""},
         {"", "10", "", "", "NULL|10.00|NULL"},
         {"100", "5", "", "", "100.00|5.00|NULL"},
         {"", "", "1,500", "", "NULL|NULL|1500.00"},
@@ -187,6 +189,9 @@ TEST_F(PriceGroupTest, RulesKeepOnlyPositiveValuesAndFollowTheChosenGroup)
     QString message;
     mdlPriceGroup::Fault fault{};
     EXPECT_GT(mdlPriceGroup::SaveGroup({foreignGroup, "MINE", "MINE", {}, "0", "0", true}, &message, &fault), 0);
+    // The service reads the priority whole as well: a fraction handed to it is refused.
+    EXPECT_EQ(mdlPriceGroup::SaveGroup({0, "FR", "FRACTION", {}, "0", "2.5", true}, &message, &fault), 0);
+    EXPECT_EQ(message, "Priority must be a whole number.");
     EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_PriceGroup WHERE GroupID = ? AND GroupCode = 'X'", {foreignGroup}), 1);
 
     RevokeAll();

@@ -60,7 +60,7 @@ TEST_F(LinePickTest, OneReadShowsWhatTheSeparateReadsShowAndTheLineReadsNoMore)
         EXPECT_EQ(pick.priceInfo.onHand, info.onHand);
         EXPECT_EQ(pick.priceInfo.purchasePrice, info.purchasePrice);
         EXPECT_EQ(pick.priceInfo.salesPrice, info.salesPrice);
-        EXPECT_EQ(pick.NeedsOptions(), mdlProductHints::HasVariantsOrBatches(c.product));
+        EXPECT_FALSE(pick.NeedsOptions()); // nothing to choose: no other unit, variant or serial
 
         QList<mdlSalesDocument::SalesLine> lines;
         const auto added = Traced([&] {

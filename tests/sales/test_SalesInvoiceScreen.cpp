@@ -1,7 +1,9 @@
 #include "FakePartySearch.h"
 #include "SalesFixture.h"
+#include "SalesRows.h"
 #include "ScreenChecks.h"
 #include "core/db/mdlDB.h"
+#include "receipts/forms/frmPaymentDialog.h"
 #include "sales/forms/frmSalesInvoice.h"
 #include "sales/forms/frmSalesLineOptions.h"
 #include "widgets/FormRegistry.h"
@@ -48,6 +50,31 @@ protected:
         QTest::keyClick(Control<QLineEdit>("txtLineProduct"), Qt::Key_Return);
     }
     frmSalesInvoice* Screen() const { return qobject_cast<frmSalesInvoice*>(form.data()); }
+    // Chooses the product in the product picker, as the "..." button does.
+    void PickInPicker(int product, const QString& code) const
+    {
+        const FormRegistry::Factory picker = FormRegistry::RegisterForm(QStringLiteral("frmProductSearch"), [product, code] {
+            auto* dialog = new QDialog;
+            QTimer::singleShot(0, dialog, [dialog, product, code] {
+                dialog->setProperty("SelectedID", product);
+                dialog->setProperty("SelectedCode", code);
+                dialog->setProperty("SelectedName", code);
+                dialog->setProperty("SelectedPrice", QVariant::fromValue(Q("10")));
+                dialog->accept();
+            });
+            return dialog;
+        });
+        Click("cmdSelectProduct");
+        FormRegistry::RegisterForm(QStringLiteral("frmProductSearch"), picker);
+    }
+    void PickCustomer() const
+    {
+        const auto previous = FakePartySearch::Register();
+        FakePartySearch::chosenId = customer;
+        FakePartySearch::chosenName = QStringLiteral("ACME TRADERS");
+        Click("cmdSelectCustomer");
+        FakePartySearch::Restore(previous);
+    }
     int soap = 0;
 };
 
@@ -116,18 +143,6 @@ TEST_F(SalesInvoiceScreenTest, APickedProductIsReadOnceAndItsLineAndTotalsReadNo
 {
     ASSERT_GT(Save(Document({Line(soap, "2", "9")})), 0); // the last sale the hint tells
     ASSERT_NE(OpenMenuRow("SALES_INVOICE"), nullptr);
-    const int product = soap;
-    const FormRegistry::Factory picker = FormRegistry::RegisterForm(QStringLiteral("frmProductSearch"), [product] {
-        auto* dialog = new QDialog;
-        QTimer::singleShot(0, dialog, [dialog, product] {
-            dialog->setProperty("SelectedID", product);
-            dialog->setProperty("SelectedCode", QStringLiteral("SOAP"));
-            dialog->setProperty("SelectedName", QStringLiteral("SOAP"));
-            dialog->setProperty("SelectedPrice", QVariant::fromValue(Q("10")));
-            dialog->accept();
-        });
-        return dialog;
-    });
     const auto traced = [](const std::function<void()>& action) {
         std::vector<db::TracedStatement> trace;
         gConn.SetTrace(&trace);
@@ -137,14 +152,13 @@ TEST_F(SalesInvoiceScreenTest, APickedProductIsReadOnceAndItsLineAndTotalsReadNo
     };
     for (const char* qty : {"3", "1"}) {
         SCOPED_TRACE(qty);
-        EXPECT_EQ(traced([this] { Click("cmdSelectProduct"); }), 1u);
+        EXPECT_EQ(traced([this] { PickInPicker(soap, QStringLiteral("SOAP")); }), 1u);
         EXPECT_EQ(Control<QLineEdit>("txtLineProduct")->text(), "SOAP - SOAP");
         EXPECT_EQ(Control<QLineEdit>("txtLinePrice")->text(), "10.00");
         EXPECT_TRUE(Text("lblLastSale").startsWith("Last sale: ")) << Text("lblLastSale").toStdString();
         Type("txtLineQty", QString::fromLatin1(qty));
         EXPECT_EQ(traced([this] { Click("cmdAddLine"); }), 0u);
     }
-    FormRegistry::RegisterForm(QStringLiteral("frmProductSearch"), picker);
     EXPECT_TRUE(msgs.texts.isEmpty()) << msgs.texts.join(" | ").toStdString();
     EXPECT_EQ(ColumnTexts(9), QStringList({"30.00", "10.00"}));
     EXPECT_EQ(Text("lblTotalValue"), "40.00");
@@ -160,11 +174,7 @@ TEST_F(SalesInvoiceScreenTest, SavePostAndVoidThroughTheButtons)
     EnterLine("SOAP", "4");
     Click("cmdSave");
     EXPECT_EQ(msgs.texts.last(), "Customer is required");
-    const auto previous = FakePartySearch::Register();
-    FakePartySearch::chosenId = customer;
-    FakePartySearch::chosenName = QStringLiteral("ACME TRADERS");
-    Click("cmdSelectCustomer");
-    FakePartySearch::Restore(previous);
+    PickCustomer();
     EXPECT_EQ(Control<QLineEdit>("txtCustomerName")->text(), "ACME TRADERS");
     Click("cmdSave");
     EXPECT_EQ(msgs.texts.last(), "Invoice saved as DRAFT");
@@ -276,8 +286,102 @@ TEST_F(SalesInvoiceScreenTest, AUnitQuantityThatIsNoNumberKeepsTheLineOptionsOpe
     watcher.start(0);
     Click("cmdLineOptions");
     watcher.stop();
-    EXPECT_EQ(refusals, (QStringList{"Please enter a valid quantity.", "Please enter a valid quantity."}));
+    EXPECT_EQ(refusals, (QStringList{"The amount \"1,5\" has a comma that does not separate thousands.",
+                                     "The amount \"1.5 boxes\" is not a number."}));
     EXPECT_EQ(Control<QLineEdit>("txtLineQty")->text(), "18");
+}
+
+// The options dialog opens by itself only when the product has something to choose, and the
+// quantity typed in it is the line's, in base units, whichever unit is chosen.
+TEST_F(SalesInvoiceScreenTest, TheLineOptionsOpenOnlyWithAChoiceAndTheirQuantityIsTheLines)
+{
+    ASSERT_NE(OpenMenuRow("SALES_INVOICE"), nullptr);
+    const struct {
+        const char* code;
+        const char* setup; // the product's flags and rows; ? is the product
+        bool opens;
+        int unit;         // chosen in the dialog
+        const char* qty;  // typed in the dialog, or in the line when it does not open
+        const char* line; // the line's total at 10.00 a base unit
+    } cases[] = {
+        {"BATCHED", "UPDATE tbl_Product SET IsBatchEnabled = 1 WHERE ProductID = ?", false, 0, "10", "100.00"},
+        {"SERIALS", "UPDATE tbl_Product SET IsSerialTracked = 1 WHERE ProductID = ?", false, 0, "3", "30.00"},
+        {"BASEONLY", "UPDATE tbl_Product SET IsMultiUOM = 1 WHERE ProductID = ?", false, 0, "4", "40.00"},
+        {"BOXES", "INSERT INTO tbl_ProductUOM (TenantID, ProductID, UOMCode, ConversionFactor, IsBase, IsActive) "
+                  "SELECT TenantID, ProductID, 'BOX', 12, 0, 1 FROM tbl_Product WHERE ProductID = ?",
+         true, 0, "10", "100.00"},
+        {"BOXES2", "INSERT INTO tbl_ProductUOM (TenantID, ProductID, UOMCode, ConversionFactor, IsBase, IsActive) "
+                   "SELECT TenantID, ProductID, 'BOX', 12, 0, 1 FROM tbl_Product WHERE ProductID = ?",
+         true, 1, "2", "240.00"},
+    };
+    QStringList totals;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.code);
+        const int product = AddProduct(c.code, "10");
+        Exec(c.setup, {product});
+        if (QByteArray(c.code).startsWith("BOX"))
+            Exec("UPDATE tbl_Product SET IsMultiUOM = 1 WHERE ProductID = ?", {product});
+        bool opened = false;
+        QTimer watcher;
+        QObject::connect(&watcher, &QTimer::timeout, [&] {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (!modal || modal->objectName() != QLatin1String("frmSalesLineOptions") || opened)
+                return;
+            opened = true;
+            modal->findChild<QComboBox*>(QStringLiteral("cboUOM"))->setCurrentIndex(c.unit);
+            modal->findChild<QLineEdit*>(QStringLiteral("txtUOMQty"))->setText(QString::fromLatin1(c.qty));
+            modal->findChild<QPushButton*>(QStringLiteral("cmdOK"))->click();
+        });
+        watcher.start(0);
+        PickInPicker(product, QString::fromLatin1(c.code));
+        watcher.stop();
+        EXPECT_EQ(opened, c.opens);
+        if (!c.opens)
+            Type("txtLineQty", QString::fromLatin1(c.qty));
+        Click("cmdAddLine");
+        totals << QString::fromLatin1(c.line);
+    }
+    EXPECT_TRUE(msgs.texts.isEmpty()) << msgs.texts.join(" | ").toStdString();
+    EXPECT_EQ(ColumnTexts(9), totals);
+}
+
+// The line's hints show the cost the sale books (the stock's average, not the last purchase
+// price) and one margin; the customer's outstanding follows the invoice's post and payments.
+TEST_F(SalesInvoiceScreenTest, TheHintsShowTheBookedCostAndTheOutstandingFollowsTheDocument)
+{
+    const int tea = AddProduct("TEA", "2.75", "10", "1.62");
+    Exec("UPDATE tbl_Product SET PurchasePrice = 1.8, CostPrice = 1.8 WHERE ProductID = ?", {tea});
+    Grant({QStringLiteral("SHOW_MARGIN")});
+    ASSERT_NE(OpenMenuRow("SALES_INVOICE"), nullptr);
+    PickCustomer();
+    EXPECT_EQ(Text("lblCustomerInfo"), "Outstanding: 0.00");
+    PickInPicker(tea, QStringLiteral("TEA"));
+    EXPECT_EQ(Text("lblMarginInfo"), "Cost 1.62 | Sell 2.75 | Margin 1.13 (41.1%) | Stock 10");
+    EXPECT_EQ(Text("lblProductStrip"), "Cost: 1.62   |   Sale: 2.75   |   Stock: 10");
+    Type("txtLineQty", QStringLiteral("5"));
+    Click("cmdAddLine");
+    Click("cmdSave");
+    const int id = ExecScalar(QStringLiteral("SELECT MAX(InvoiceID) FROM tbl_SalesInvoice")).toInt();
+
+    // The payment dialog takes 5.00 on the invoice; the hint shown as it opens is the posted one's.
+    QString whilePaying;
+    const FormRegistry::Factory paying = FormRegistry::RegisterForm(QStringLiteral("frmPaymentDialog"), [&] {
+        auto* dialog = new frmPaymentDialog;
+        QTimer::singleShot(0, dialog, [&, dialog] {
+            whilePaying = Text("lblCustomerInfo");
+            EXPECT_TRUE(SalesRows::RaisePaid(id, Q("5")));
+            dialog->reject();
+        });
+        return dialog;
+    });
+    msgs.answers = {MsgResult::Yes, MsgResult::Yes};
+    Click("cmdPost");
+    FormRegistry::RegisterForm(QStringLiteral("frmPaymentDialog"), paying);
+    EXPECT_EQ(whilePaying, "Outstanding: 13.75");
+    EXPECT_EQ(Text("lblCustomerInfo"), "Outstanding: 8.75");
+    EXPECT_EQ(Currency::FromVariant(ExecScalar(
+                  QStringLiteral("SELECT SUM(Debit) FROM tbl_Ledger WHERE RefType = 'SALESINVOICE_COGS' AND RefID = ?"), {id})),
+              Q("8.10"));
 }
 
 } // namespace sales_invoice_screen_test

@@ -246,8 +246,9 @@ void frmPriceGroup::OpenGroup()
 
 void frmPriceGroup::SaveGroup()
 {
-    BoxAmounts typed; // its range is the service's to refuse
+    BoxAmounts typed; // the ranges are the service's to refuse
     typed(txtDefDisc);
+    typed.Whole(txtPriority);
     if (typed.Refused())
         return;
     QString message;
@@ -263,6 +264,8 @@ void frmPriceGroup::SaveGroup()
             txtName->setFocus();
         else if (fault == Fault::DefaultDiscount)
             txtDefDisc->setFocus();
+        else if (fault == Fault::Priority)
+            txtPriority->setFocus();
         return;
     }
     mRulesGroupID = id;

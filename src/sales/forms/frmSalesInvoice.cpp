@@ -296,6 +296,7 @@ void frmSalesInvoice::LoadInvoice(int invoiceId)
     mRedeemed = doc.totals.redeemed;
     ShowStoredStatus(loaded->status);
     RecalcTotals();
+    ShowCustomerInfo();
 }
 
 void frmSalesInvoice::ShowStatus(const QString& status)

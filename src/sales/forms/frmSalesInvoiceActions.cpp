@@ -71,6 +71,7 @@ void frmSalesInvoice::PostDocument()
     ShowStatus(mdlSales::kPosted);
     cmdPost->setEnabled(false);
     cmdVoid->setEnabled(true);
+    ShowCustomerInfo();
     if (ConfirmStep(QStringLiteral("Invoice posted.\n\nCollect payment now?")))
         CollectPayment();
     else
@@ -107,6 +108,7 @@ void frmSalesInvoice::CollectPayment()
     if (!shown)
         FormPrompts::Warn(QStringLiteral("Payment dialog error: the payment dialog could not be opened.\n\n"
                             "You can record payment manually from Accounts > Receipt."));
+    ShowCustomerInfo();
 }
 
 void frmSalesInvoice::VoidDocument()
@@ -126,6 +128,7 @@ void frmSalesInvoice::VoidDocument()
     ShowStatus(mdlSales::kVoid);
     cmdPost->setEnabled(false);
     cmdVoid->setEnabled(false);
+    ShowCustomerInfo();
     FormPrompts::Inform(QStringLiteral("Invoice voided"));
 }
 

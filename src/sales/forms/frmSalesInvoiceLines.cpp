@@ -108,11 +108,10 @@ void frmSalesInvoice::PickLineProduct()
     }
     if (mdlPermission::IsActionAllowed(QStringLiteral("PRODUCT_VIEW"))) {
         const mdlProductHints::ProductPriceInfo& info = pick.priceInfo;
+        // The margin is the hint's alone: one figure for the line, on its price.
         lblProductStrip->setText(QStringLiteral("Cost: ") + info.purchasePrice.Format() + QStringLiteral("   |   Sale: ")
                                  + info.salesPrice.Format() + QStringLiteral("   |   Stock: ")
-                                 + mdlListRows::GroupedUpToTwo(info.onHand)
-                                 + QStringLiteral("   |   Margin: ") + QString::number(info.marginPct, 'f', 1)
-                                 + QLatin1Char('%'));
+                                 + mdlListRows::GroupedUpToTwo(info.onHand));
         lblProductStrip->setVisible(true);
     }
     txtLineQty->setFocus();
@@ -157,6 +156,7 @@ void frmSalesInvoice::OpenLineOptions()
         auto* dialog = static_cast<frmSalesLineOptions*>(w);
         dialog->mProductID = mLineProductID;
         dialog->mProductDisplay = txtLineProduct->text();
+        dialog->mQuantityText = txtLineQty->text();
         dialog->mConfirmed = false;
         connect(dialog, &QDialog::finished, this, [this, dialog] {
             if (!dialog->mConfirmed)
@@ -166,8 +166,8 @@ void frmSalesInvoice::OpenLineOptions()
             mLineUOMFactor = dialog->mUOMConversionFactor;
             mLineVariantID = dialog->mVariantID;
             mLineSerialNumber = dialog->mSerialNumber;
-            if (mLineUOMQty > 0 && !mLineUOMCode.isEmpty())
-                txtLineQty->setText(mdlSalesLineOptions::ShortNumber(mLineUOMFactor * mLineUOMQty));
+            // The quantity typed in the dialog is the line's, in base units.
+            txtLineQty->setText(mdlSalesLineOptions::ShortNumber(mLineUOMFactor * mLineUOMQty));
         });
     });
 }

@@ -150,6 +150,7 @@ void frmSalesLineOptions::showEvent(QShowEvent* event)
 void frmSalesLineOptions::Load()
 {
     lblProduct->setText(QStringLiteral("Product: ") + mProductDisplay + QStringLiteral("  [ID %1]").arg(mProductID));
+    txtUOMQty->setText(mQuantityText);
     LoadUOMs();
     LoadVariants();
     LoadSerials();
@@ -199,7 +200,7 @@ void frmSalesLineOptions::ShowConversion()
 
 void frmSalesLineOptions::Confirm()
 {
-    BoxAmounts typed(TypedAmount::Separators::Kept, TypedAmount::Sign::ZeroOrAbove);
+    BoxAmounts typed(TypedAmount::Separators::Kept, TypedAmount::Sign::AboveZero);
     const Currency quantity = typed(txtUOMQty);
     if (typed.Refused(QStringLiteral("Please enter a valid quantity.")))
         return;

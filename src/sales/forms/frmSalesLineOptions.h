@@ -1,6 +1,6 @@
 #pragma once
 // "Sales Line Options": the unit (with a quantity in it), variant and serial number of the
-// sales line being entered. The caller sets mProductID and mProductDisplay, shows it
+// sales line being entered. The caller sets mProductID, mProductDisplay and mQuantityText, shows it
 // modally and, when mConfirmed, reads the choices. Nothing is written.
 #include <QDialog>
 
@@ -16,6 +16,7 @@ public:
     // In.
     int mProductID = 0;
     QString mProductDisplay;
+    QString mQuantityText = QStringLiteral("1"); // the line's quantity, shown in the Qty box
     // Out.
     bool mConfirmed = false;
     QString mUOMCode;
