@@ -176,12 +176,12 @@ PostResult PostOpening(const Entry& entry, QString* message)
 
 bool LoadEntries(QList<mdlOpeningEntry::LedgerRow>* rows, QString* error)
 {
-    return mdlOpeningEntry::LoadRows(kRefType, {}, rows, error);
+    return mdlOpeningEntry::LoadRows({kRefType}, {}, rows, error);
 }
 
 mdlOpeningEntry::SideTotals GetTotals()
 {
-    return mdlOpeningEntry::SumRows(kRefType, {});
+    return mdlOpeningEntry::SumRows({kRefType}, {});
 }
 
 } // namespace mdlAccountOpening

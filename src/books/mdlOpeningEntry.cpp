@@ -8,10 +8,21 @@ namespace mdlOpeningEntry {
 
 namespace {
 
-const QString kRowsSql = QStringLiteral(
-    " FROM tbl_Ledger l JOIN tbl_AccountHead h ON h.AccountHeadID = l.AccountHeadID AND h.TenantID = l.TenantID "
-    "LEFT JOIN tbl_AccountGroup g ON g.AccountGroupID = h.AccountGroupID AND g.TenantID = h.TenantID "
-    "WHERE l.TenantID = ? AND l.RefType = ?");
+// The FROM of the rows of the reference types; the tenant and the types appended to `params`.
+QString RowsSql(const QStringList& refTypes, QVariantList* params)
+{
+    *params << gTenantID;
+    QStringList marks;
+    for (const QString& type : refTypes) {
+        *params << type;
+        marks << QStringLiteral("?");
+    }
+    return QStringLiteral(
+               " FROM tbl_Ledger l JOIN tbl_AccountHead h ON h.AccountHeadID = l.AccountHeadID AND h.TenantID = l.TenantID "
+               "LEFT JOIN tbl_AccountGroup g ON g.AccountGroupID = h.AccountGroupID AND g.TenantID = h.TenantID "
+               "WHERE l.TenantID = ? AND l.RefType IN (%1)")
+        .arg(marks.join(QStringLiteral(", ")));
+}
 
 } // namespace
 
@@ -24,13 +35,14 @@ int EquityHead(QString* message)
     return head;
 }
 
-bool LoadRows(const QString& refType, const QString& condition, QList<LedgerRow>* rows, QString* error)
+bool LoadRows(const QStringList& refTypes, const QString& condition, QList<LedgerRow>* rows, QString* error)
 {
     rows->clear();
+    QVariantList params;
     auto rs = gConn.Query(QStringLiteral("SELECT l.LedgerID, %1 AS BusinessDay, h.AccountName, g.GroupType, l.RefNo, "
                                          "l.Debit, l.Credit, l.Narration").arg(mdlLedger::BusinessDaySql())
-                              + kRowsSql + condition + QStringLiteral(" ORDER BY l.LedgerID DESC"),
-                          {gTenantID, refType}, error);
+                              + RowsSql(refTypes, &params) + condition + QStringLiteral(" ORDER BY l.LedgerID DESC"),
+                          params, error);
     if (!rs)
         return false;
     for (; !rs->Eof(); rs->MoveNext())
@@ -41,12 +53,13 @@ bool LoadRows(const QString& refType, const QString& condition, QList<LedgerRow>
     return true;
 }
 
-SideTotals SumRows(const QString& refType, const QString& condition)
+SideTotals SumRows(const QStringList& refTypes, const QString& condition)
 {
+    QVariantList params;
     auto rs = gConn.Query(QStringLiteral("SELECT SUM(CASE WHEN l.Debit > 0 THEN l.Debit ELSE 0 END) AS DebitTotal, "
                                          "SUM(CASE WHEN l.Credit > 0 THEN l.Credit ELSE 0 END) AS CreditTotal")
-                              + kRowsSql + condition,
-                          {gTenantID, refType});
+                              + RowsSql(refTypes, &params) + condition,
+                          params);
     if (!rs || rs->Eof())
         return {};
     return {rs->Money(QStringLiteral("DebitTotal")), rs->Money(QStringLiteral("CreditTotal"))};

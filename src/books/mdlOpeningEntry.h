@@ -6,6 +6,7 @@
 #include <QDate>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 namespace mdlOpeningEntry {
 
@@ -27,15 +28,15 @@ struct LedgerRow {
     QString narration;
 };
 
-// The tenant's rows of `refType`, all branches, newest first. `condition` narrows them:
-// a constant of the program over l, h and g, starting with " AND" (or empty).
-bool LoadRows(const QString& refType, const QString& condition, QList<LedgerRow>* rows, QString* error);
+// The tenant's rows of the reference types, all branches, newest first. `condition` narrows
+// them: a constant of the program over l, h and g, starting with " AND" (or empty).
+bool LoadRows(const QStringList& refTypes, const QString& condition, QList<LedgerRow>* rows, QString* error);
 
 struct SideTotals {
     Currency debit;
     Currency credit;
 };
 // The positive debits and credits of the same rows; 0 when they cannot be read.
-SideTotals SumRows(const QString& refType, const QString& condition);
+SideTotals SumRows(const QStringList& refTypes, const QString& condition);
 
 } // namespace mdlOpeningEntry

@@ -2,6 +2,7 @@
 #include "core/base/Session.h"
 #include "core/db/mdlDB.h"
 #include "ledger/mdlLedger.h"
+#include "ledger/mdlPartyKind.h"
 #include "services/mdlPermission.h"
 #include <optional>
 
@@ -10,6 +11,8 @@ namespace mdlOpeningPartyBalance {
 namespace {
 
 const QString kRefType = QStringLiteral("OPENING_PARTY");
+// The party form's opening rows, listed and counted here as well.
+const QString kPartyFormRefType = QStringLiteral("OPENING");
 constexpr int kRefNoLength = 50;
 constexpr int kNarrationLength = 500;
 
@@ -42,8 +45,8 @@ bool ReadPartyAccount(int partyId, PartyAccount* account, QString* error)
 int ReferencePosted(int head, const QString& refNo, QString* error)
 {
     auto rs = gConn.Query(QStringLiteral("SELECT COUNT(*) FROM tbl_Ledger WHERE TenantID = ? AND RefType = ? "
-                                         "AND AccountHeadID = ? AND RefNo = ?"),
-                          {gTenantID, kRefType, head, refNo}, error);
+                                         "AND AccountHeadID = ? AND (RefNo = ? OR (RefNo IS NULL AND ? = ''))"),
+                          {gTenantID, kRefType, head, refNo, refNo}, error);
     if (!rs)
         return -1;
     return (!rs->Eof() && rs->Value(0).toInt() > 0) ? 1 : 0;
@@ -53,8 +56,8 @@ int ReferencePosted(int head, const QString& refNo, QString* error)
 std::optional<Currency> ReferenceNet(int head, const QString& refNo, QString* error)
 {
     auto rs = gConn.Query(QStringLiteral("SELECT SUM(Debit) - SUM(Credit) FROM tbl_Ledger WHERE TenantID = ? "
-                                         "AND RefType = ? AND AccountHeadID = ? AND RefNo = ?"),
-                          {gTenantID, kRefType, head, refNo}, error);
+                                         "AND RefType = ? AND AccountHeadID = ? AND (RefNo = ? OR (RefNo IS NULL AND ? = ''))"),
+                          {gTenantID, kRefType, head, refNo, refNo}, error);
     if (!rs)
         return std::nullopt;
     return rs->Eof() ? Currency() : Currency::FromVariant(rs->Value(0));
@@ -74,8 +77,24 @@ bool HasReference(int partyId, const QString& refNo)
 {
     PartyAccount party;
     QString error;
-    return !refNo.trimmed().isEmpty() && ReadPartyAccount(partyId, &party, &error) && party.head > 0
+    return ReadPartyAccount(partyId, &party, &error) && party.head > 0
         && ReferencePosted(party.head, refNo.trimmed(), &error) > 0;
+}
+
+std::optional<Standing> ReadStanding(int partyId)
+{
+    auto rs = gConn.Query(
+        QStringLiteral("SELECT p.PartyName, CASE WHEN %1 THEN 1 ELSE 0 END AS IsCust, CASE WHEN %2 THEN 1 ELSE 0 END AS IsSupp, "
+                       "(SELECT SUM(l.Debit) - SUM(l.Credit) FROM tbl_Ledger l WHERE l.TenantID = p.TenantID "
+                       "AND l.AccountHeadID = p.AccountHeadID AND l.RefType IN (?, ?)) AS Opening "
+                       "FROM tbl_Party p WHERE p.PartyID = ? AND p.TenantID = ?")
+            .arg(mdlPartyKind::Condition(mdlPartyKind::Kind::Customer, QStringLiteral("p")),
+                 mdlPartyKind::Condition(mdlPartyKind::Kind::Supplier, QStringLiteral("p"))),
+        {kRefType, kPartyFormRefType, partyId, gTenantID});
+    if (!rs || rs->Eof())
+        return std::nullopt;
+    return Standing{rs->Text(QStringLiteral("PartyName")), rs->Money(QStringLiteral("Opening")),
+                    rs->Int(QStringLiteral("IsCust")) == 1, rs->Int(QStringLiteral("IsSupp")) == 1};
 }
 
 PostResult PostOpening(const Entry& entry, QString* message)
@@ -108,15 +127,15 @@ PostResult PostOpening(const Entry& entry, QString* message)
         *message = QStringLiteral("Narration may hold at most %1 characters.").arg(kNarrationLength);
         return PostResult::Refused;
     }
-    if (!refNo.isEmpty()) {
-        const int posted = ReferencePosted(party.head, refNo, message);
-        if (posted < 0)
-            return PostResult::Failed;
-        if (posted > 0 && !entry.correction) {
-            *message = QStringLiteral("An opening balance with Doc Ref # %1 is already posted for this party.")
-                           .arg(refNo);
-            return PostResult::Refused;
-        }
+    // An opening without a reference is one reference too: posted again, it is corrected.
+    const int posted = ReferencePosted(party.head, refNo, message);
+    if (posted < 0)
+        return PostResult::Failed;
+    if (posted > 0 && !entry.correction) {
+        *message = refNo.isEmpty() ? QStringLiteral("An opening balance without a Doc Ref # is already posted for this party.")
+                                   : QStringLiteral("An opening balance with Doc Ref # %1 is already posted for this party.")
+                                         .arg(refNo);
+        return PostResult::Refused;
     }
 
     const int equity = mdlOpeningEntry::EquityHead(message);
@@ -131,8 +150,7 @@ PostResult PostOpening(const Entry& entry, QString* message)
         return PostResult::Failed;
     }
     // A correction first takes back what the reference holds on the party, on the day given.
-    const std::optional<Currency> held =
-        entry.correction && !refNo.isEmpty() ? ReferenceNet(party.head, refNo, message) : Currency();
+    const std::optional<Currency> held = entry.correction ? ReferenceNet(party.head, refNo, message) : Currency();
     if (!held)
         return PostResult::Failed;
     const mdlLedger::Sides onParty = mdlLedger::TakingBack(*held);
@@ -158,7 +176,7 @@ bool LoadExistingOpenings(QList<OpeningRow>* rows, QString* error)
 {
     rows->clear();
     QList<mdlOpeningEntry::LedgerRow> posted;
-    if (!mdlOpeningEntry::LoadRows(kRefType, kPartySide, &posted, error))
+    if (!mdlOpeningEntry::LoadRows({kRefType, kPartyFormRefType}, kPartySide, &posted, error))
         return false;
     for (const auto& row : posted) {
         const bool receivable = row.debit > Currency();
@@ -170,8 +188,16 @@ bool LoadExistingOpenings(QList<OpeningRow>* rows, QString* error)
 
 Totals GetTotals()
 {
-    const auto sums = mdlOpeningEntry::SumRows(kRefType, kPartySide);
-    return {sums.debit, sums.credit};
+    // Per party, so a corrected opening counts once, by what it holds now.
+    auto rs = gConn.Query(QStringLiteral("SELECT SUM(CASE WHEN n.Net > 0 THEN n.Net ELSE 0 END) AS Receivable, "
+                                         "SUM(CASE WHEN n.Net < 0 THEN -n.Net ELSE 0 END) AS Payable FROM "
+                                         "(SELECT SUM(l.Debit) - SUM(l.Credit) AS Net FROM tbl_Ledger l "
+                                         "WHERE l.TenantID = ? AND l.RefType IN (?, ?)")
+                              + kPartySide + QStringLiteral(" GROUP BY l.AccountHeadID) n"),
+                          {gTenantID, kRefType, kPartyFormRefType});
+    if (!rs || rs->Eof())
+        return {};
+    return {rs->Money(QStringLiteral("Receivable")), rs->Money(QStringLiteral("Payable"))};
 }
 
 } // namespace mdlOpeningPartyBalance

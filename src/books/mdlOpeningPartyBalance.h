@@ -3,11 +3,13 @@
 // customer still owes (receivable) or what the tenant still owes a supplier (payable),
 // one outstanding document at a time. Each is two ledger rows of RefType OPENING_PARTY:
 // the party's own head on its side and the shared opening equity head on the other.
+// The list and the totals hold the party form's openings (RefType OPENING) as well.
 #include "books/mdlOpeningEntry.h"
 #include "core/db/Currency.h"
 #include <QDate>
 #include <QList>
 #include <QString>
+#include <optional>
 
 namespace mdlOpeningPartyBalance {
 
@@ -23,8 +25,20 @@ struct Entry {
     bool correction = false; // replaces the party's opening of this reference: reversed on `date` first
 };
 
-// True when the party has an opening of this reference already (an error reads as false).
+// True when the party has an opening of this reference already, an empty one too (an error
+// reads as false).
 bool HasReference(int partyId, const QString& refNo);
+
+// What the party's openings hold (every screen's, debit less credit on its head) and which
+// sides its kind takes.
+struct Standing {
+    QString name;
+    Currency opening;
+    bool customer = false;
+    bool supplier = false;
+};
+// Nothing when the party is none of the tenant's or cannot be read.
+std::optional<Standing> ReadStanding(int partyId);
 
 using PostResult = mdlOpeningEntry::PostResult;
 
@@ -44,14 +58,14 @@ struct OpeningRow {
     QString narration;
 };
 
-// The party-side rows of the tenant, all branches, newest first.
+// The party-side opening rows of the tenant (both screens'), all branches, newest first.
 bool LoadExistingOpenings(QList<OpeningRow>* rows, QString* error);
 
 struct Totals {
     Currency receivable;
     Currency payable;
 };
-// Sums of the rows above by direction; 0 when they cannot be read.
+// What the parties' openings hold, each party's net on its side; 0 when they cannot be read.
 Totals GetTotals();
 
 } // namespace mdlOpeningPartyBalance

@@ -19,8 +19,13 @@ struct TypedNumberReader {
 
     Currency Amount(const QString& typed, const char* field)
     {
-        const std::optional<Currency> value =
-            typed.trimmed().isEmpty() ? std::nullopt : TypedAmount::Whole(typed, TypedAmount::Sign::ZeroOrAbove);
+        const std::optional<Currency> value = typed.trimmed().isEmpty() ? std::nullopt : TypedAmount::Whole(typed);
+        if (value && *value < Currency()) {
+            // A number, only below zero: say so rather than call it no number.
+            if (failure.isEmpty())
+                failure = QString::fromLatin1(field) + QStringLiteral(" cannot be below zero");
+            return Currency();
+        }
         if (!value)
             Fail(field);
         return value.value_or(Currency());

@@ -4,6 +4,7 @@
 #include "print/mdlLedgerStatementPrintData.h"
 #include "reports/mdlReportQuery.h"
 #include "ledger/mdlLedger.h"
+#include <optional>
 
 namespace mdlLedgerStatement {
 
@@ -13,22 +14,55 @@ QStringList PartyTypes()
             QStringLiteral("STAFF")};
 }
 
+namespace {
+
+// The heads of the party (every party of the tenant when 0) as a subquery of AccountHeadID.
+QString PartyHeadsSql(int partyId, QVariantList* params)
+{
+    params->append(gTenantID);
+    if (partyId <= 0)
+        return QStringLiteral("SELECT p.AccountHeadID FROM tbl_Party p WHERE p.TenantID = ?");
+    params->append(partyId);
+    return QStringLiteral("SELECT p.AccountHeadID FROM tbl_Party p WHERE p.TenantID = ? AND p.PartyID = ?");
+}
+
+// The heads' own openings on their side and every row before the first day, as the printed
+// statement brings them forward.
+std::optional<Currency> BroughtForward(int partyId, const QDate& from, QString* error)
+{
+    QVariantList params{gTenantID};
+    QString sql = QStringLiteral("SELECT COALESCE((SELECT SUM(CASE WHEN UPPER(COALESCE(h.OpeningType, 'DR')) = 'DR' "
+                                 "THEN h.OpeningBalance ELSE -h.OpeningBalance END) FROM tbl_AccountHead h "
+                                 "WHERE h.TenantID = ? AND h.AccountHeadID IN (%1)), 0) AS Own, ")
+                      .arg(PartyHeadsSql(partyId, &params));
+    params.append(gTenantID);
+    sql += QStringLiteral("COALESCE((SELECT SUM(l.Debit) - SUM(l.Credit) FROM tbl_Ledger l WHERE l.TenantID = ? AND ");
+    sql += mdlReportQuery::RangeSql(mdlLedger::BusinessDaySql(), mdlReportQuery::Range::AsAt(from.addDays(-1)), &params);
+    sql += QStringLiteral(" AND l.AccountHeadID IN (%1)), 0) AS Earlier").arg(PartyHeadsSql(partyId, &params));
+    auto rs = gConn.Query(sql, params, error);
+    if (!rs)
+        return std::nullopt;
+    return rs->Eof() ? Currency() : rs->Money(QStringLiteral("Own")) + rs->Money(QStringLiteral("Earlier"));
+}
+
+} // namespace
+
 bool LoadLedgerStatement(int partyId, const QDate& from, const QDate& to, Statement* statement, QString* error)
 {
-    *statement = {.from = from, .to = to, .partyId = partyId, .lines = {}, .totalDebit = {}, .totalCredit = {}};
+    *statement = {.from = from, .to = to, .partyId = partyId, .opening = {}, .lines = {}, .totalDebit = {},
+                  .totalCredit = {}};
+    const std::optional<Currency> opening = BroughtForward(partyId, from, error);
+    if (!opening)
+        return false;
+    statement->opening = *opening;
     QVariantList params{gTenantID};
     QString sql = QStringLiteral(
         "SELECT l.LedgerID, %1 AS BusinessDay, l.Narration, l.RefType, l.RefID, l.Debit, l.Credit FROM tbl_Ledger l "
         "JOIN tbl_AccountHead h ON h.AccountHeadID = l.AccountHeadID AND h.TenantID = l.TenantID "
         "WHERE l.TenantID = ? AND ").arg(mdlLedger::BusinessDaySql());
     sql += mdlReportQuery::RangeSql(mdlLedger::BusinessDaySql(), mdlReportQuery::Range::Period(from, to), &params);
-    sql += QStringLiteral(" AND l.AccountHeadID IN (SELECT p.AccountHeadID FROM tbl_Party p WHERE p.TenantID = ?");
-    params.append(gTenantID);
-    if (partyId > 0) {
-        sql += QStringLiteral(" AND p.PartyID = ?");
-        params.append(partyId);
-    }
-    sql += QStringLiteral(") ORDER BY %1, l.EntryDate, l.LedgerID").arg(mdlLedger::BusinessDaySql());
+    sql += QStringLiteral(" AND l.AccountHeadID IN (%1) ORDER BY %2, l.EntryDate, l.LedgerID")
+               .arg(PartyHeadsSql(partyId, &params), mdlLedger::BusinessDaySql());
 
     auto rs = gConn.Query(sql, params, error);
     if (!rs)
@@ -36,7 +70,7 @@ bool LoadLedgerStatement(int partyId, const QDate& from, const QDate& to, Statem
     statement->lines.reserve(rs->RecordCount());
     // Typed reads: a statement can run to many thousands of rows, and a value made into a
     // QVariant first cost more than the engine's own read of it.
-    Currency balance;
+    Currency balance = statement->opening;
     for (; !rs->Eof(); rs->MoveNext()) {
         Line line{.ledgerId = rs->Int64(QStringLiteral("LedgerID")),
                   .entryDate = rs->Date(QStringLiteral("BusinessDay")),
@@ -57,7 +91,12 @@ bool LoadLedgerStatement(int partyId, const QDate& from, const QDate& to, Statem
 
 Currency Closing(const Statement& statement)
 {
-    return statement.totalDebit - statement.totalCredit;
+    return statement.opening + statement.totalDebit - statement.totalCredit;
+}
+
+QString BroughtForwardText()
+{
+    return QStringLiteral("Balance brought forward");
 }
 
 QString ClosingSide(const Statement& statement)

@@ -1,8 +1,9 @@
 #pragma once
 // The ledger statement: the ledger rows of one party's own account head, or of every
-// party's head together, over a period of whole days, with the period's totals and the net
-// of the listed rows as the closing figure (nothing is brought forward). All branches of
-// the current tenant. It only reads.
+// party's head together, over a period of whole days, brought forward from the balance
+// before the period (the heads' own openings and every earlier row, openings included),
+// with the period's totals and the closing balance the ledger holds at its end. All
+// branches of the current tenant. It only reads.
 #include "core/db/Currency.h"
 #include <QDate>
 #include <QList>
@@ -18,13 +19,14 @@ struct Line {
     int refId = 0;
     Currency debit;
     Currency credit;
-    Currency balance; // running debit minus credit from the period's start
+    Currency balance; // running debit minus credit, from the balance brought forward
 };
 
 struct Statement {
     QDate from;
     QDate to;
     int partyId = 0; // 0: every party
+    Currency opening; // debit minus credit before `from`
     QList<Line> lines;
     Currency totalDebit;
     Currency totalCredit;
@@ -35,11 +37,14 @@ QStringList PartyTypes();
 
 // The rows of the party's head (`partyId` above 0, a party of the current tenant) or of the
 // heads of every party of the tenant, of any type, active or not (`partyId` 0), by date and
-// time, then ledger id; each with the running balance. One query. False with `error` filled.
+// time, then ledger id; each with the running balance. A query for the balance brought
+// forward, one for the rows. False with `error` filled.
 bool LoadLedgerStatement(int partyId, const QDate& from, const QDate& to, Statement* statement, QString* error);
 
-// Total debit minus total credit of the listed rows.
+// The balance brought forward plus the listed rows' debits less their credits.
 Currency Closing(const Statement& statement);
+// The text of the balance brought forward ("Balance brought forward"), shown as the first row.
+QString BroughtForwardText();
 // "Cr" below 0, else "Dr".
 QString ClosingSide(const Statement& statement);
 

@@ -131,12 +131,16 @@ TEST_F(FxRateTest, ScreenOpensFromItsMenuAddsRatesAndListsTheNewestFirst)
     EXPECT_EQ(msgs.texts, QStringList{"From and To must differ"});
     Choose("cmbTo", "USD");
     // A rate that is no number adds nothing, never the number it begins with.
-    for (const char* typed : {"0,0031", "0.0031abc", "0.00.31"}) {
+    const std::pair<const char*, const char*> refusals[] = {
+        {"0,0031", "The amount \"0,0031\" has a comma that does not separate thousands."},
+        {"0.0031abc", "The amount \"0.0031abc\" is not a number."},
+        {"0.00.31", "The amount \"0.00.31\" is not a number."}};
+    for (const auto& [typed, refusal] : refusals) {
         SCOPED_TRACE(typed);
         Control<QLineEdit>("txtRate")->setText(QString::fromLatin1(typed));
         msgs.Clear();
         Click("cmdAdd");
-        EXPECT_EQ(msgs.texts, QStringList{"Please enter a valid amount."});
+        EXPECT_EQ(msgs.texts, QStringList{QString::fromLatin1(refusal)});
         EXPECT_EQ(list->topLevelItemCount(), 1);
     }
     Control<QLineEdit>("txtRate")->clear();

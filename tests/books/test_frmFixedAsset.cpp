@@ -115,14 +115,20 @@ TEST_F(FixedAssetFormTest, AddsRunsTheMonthShowsTheScheduleAndDisposes)
     EXPECT_EQ(msgs.texts, QStringList{"Enter valid cost"});
     EXPECT_EQ(Text("txtName"), "DELIVERY VAN") << "a refusal keeps the entry";
     // A cost, salvage or rate that is no number adds nothing, never the number it begins with.
-    for (const auto& [box, typed] : {std::pair{"txtCost", "12000abc"}, std::pair{"txtCost", "12.000,00"},
-                                     std::pair{"txtSalvage", "1,5"}, std::pair{"txtDepRate", "20%"}}) {
+    const struct {
+        const char *box, *typed, *refusal;
+    } refusals[] = {{"txtCost", "12000abc", "The amount \"12000abc\" is not a number."},
+                    {"txtCost", "12.000,00", "The amount \"12.000,00\" has a comma that does not separate thousands."},
+                    {"txtSalvage", "1,5", "The amount \"1,5\" has a comma that does not separate thousands."},
+                    {"txtDepRate", "20%", "The amount \"20%\" is not a number."}};
+    for (const auto& [box, typed, refusal] : refusals) {
         SCOPED_TRACE(typed);
         Type("txtCost", "12000");
+        Type("txtSalvage", "0");
         Type(box, QString::fromLatin1(typed));
         msgs.Clear();
         Click("cmdAdd");
-        EXPECT_EQ(msgs.texts, QStringList{"Please enter a valid amount."});
+        EXPECT_EQ(msgs.texts, QStringList{QString::fromLatin1(refusal)});
         EXPECT_EQ(Rows("tbl_FixedAsset"), 0);
     }
     Type("txtSalvage", "0");

@@ -218,9 +218,10 @@ TEST_F(IncomeExpenseTest, TypedAmounts)
         const char* typed;
         int64_t savedRaw; // 0: refused
         const char* shownOnLeaving;
+        const char* refusal = "Enter a valid amount";
     } cases[] = {
-        {"abc", 0, "abc"},
-        {"1,5", 0, "1,5"},
+        {"abc", 0, "abc", "The amount \"abc\" is not a number."},
+        {"1,5", 0, "1,5", "The amount \"1,5\" has a comma that does not separate thousands."},
         {"1.5", 15000, "1.50"},
         {"0", 0, "0.00"},
         {"0.00", 0, "0.00"},
@@ -229,7 +230,7 @@ TEST_F(IncomeExpenseTest, TypedAmounts)
         {"1,500.00", 15000000, "1,500.00"},
         {"1,234.50", 12345000, "1,234.50"},
         {"1234.5", 12345000, "1,234.50"},
-        {"12abc", 0, "12abc"},
+        {"12abc", 0, "12abc", "The amount \"12abc\" is not a number."},
         {"1 500", 15000000, "1,500.00"},
         {" 7.25 ", 72500, "7.25"},
     };
@@ -242,7 +243,7 @@ TEST_F(IncomeExpenseTest, TypedAmounts)
         msgs.Clear();
         Click("cmdSave");
         if (c.savedRaw == 0) {
-            EXPECT_EQ(msgs.texts, QStringList{"Enter a valid amount"});
+            EXPECT_EQ(msgs.texts, QStringList{QString::fromLatin1(c.refusal)});
             EXPECT_EQ(msgs.requests.value(0).icon, MsgIcon::Exclamation);
             EXPECT_EQ(form->focusWidget(), amount);
             EXPECT_EQ(Vouchers(), 0);

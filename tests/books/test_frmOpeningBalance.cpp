@@ -91,11 +91,16 @@ TEST_F(OpeningBalanceFormTest, PostsAPairListsBothRowsAndRefusesARepeat)
 
     Choose("cmbAccount", "Bank Loan (Liabilities)");
     Choose("cmbType", "CR");
-    for (const char* amount : {"", "abc", "0", "-5"}) {
+    const std::pair<const char*, const char*> refusals[] = {
+        {"", "Enter amount"},
+        {"abc", "The amount \"abc\" is not a number."},
+        {"0", "An amount must be above zero (0 was typed)."},
+        {"-5", "An amount cannot be negative (-5 was typed)."}};
+    for (const auto& [amount, refusal] : refusals) {
         msgs.Clear();
         Type("txtAmount", QString::fromLatin1(amount));
         Click("cmdAdd");
-        EXPECT_EQ(msgs.texts, QStringList{"Enter amount"}) << amount;
+        EXPECT_EQ(msgs.texts, QStringList{QString::fromLatin1(refusal)}) << amount;
         EXPECT_EQ(msgs.requests.value(0).icon, MsgIcon::Exclamation);
     }
     EXPECT_EQ(Openings(), 0);
@@ -178,7 +183,12 @@ TEST_F(OpeningBalanceFormTest, ADateAndAnAmountTypedAreTheOnesPostedWhateverCame
     // Amounts: kept as read, or refused with nothing posted.
     Choose("cmbAccount", "Petty Cash (Liabilities)");
     Choose("cmbType", "CR");
-    for (const char* typed : {"1,5", "12.345.6", "1.234,50", "-5"}) {
+    const std::pair<const char*, const char*> refusals[] = {
+        {"1,5", "The amount \"1,5\" has a comma that does not separate thousands."},
+        {"12.345.6", "The amount \"12.345.6\" is not a number."},
+        {"1.234,50", "The amount \"1.234,50\" has a comma that does not separate thousands."},
+        {"-5", "An amount cannot be negative (-5 was typed)."}};
+    for (const auto& [typed, refusal] : refusals) {
         SCOPED_TRACE(typed);
         amount->clear();
         amount->setFocus();
@@ -186,7 +196,7 @@ TEST_F(OpeningBalanceFormTest, ADateAndAnAmountTypedAreTheOnesPostedWhateverCame
         EXPECT_EQ(amount->text(), QString::fromLatin1(typed)) << "nothing dropped from the number";
         msgs.Clear();
         Click("cmdAdd");
-        EXPECT_EQ(msgs.texts, QStringList{"Enter amount"});
+        EXPECT_EQ(msgs.texts, QStringList{QString::fromLatin1(refusal)});
         EXPECT_EQ(Openings(), 0);
     }
     // Dates: typed whole after whatever key came before.

@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QTest>
 #include <QTreeWidget>
+#include <tuple>
 
 namespace {
 
@@ -17,6 +18,7 @@ protected:
         LedgerTest::SetUp();
         customer = AddParty(QStringLiteral("ACME TRADERS"), AddHead(QStringLiteral("ACME TRADERS A/C"), 0));
         supplier = AddParty(QStringLiteral("GLOBE SUPPLIES"), AddHead(QStringLiteral("GLOBE SUPPLIES A/C"), 0));
+        Exec("UPDATE tbl_Party SET IsCustomer = 0, IsSupplier = 1 WHERE PartyID = ?", {supplier});
         Grant({"OPENING_BALANCE_ENTRY"});
     }
     void TearDown() override
@@ -75,11 +77,17 @@ TEST_F(OpeningPartyBalFormTest, PostsAnEntryAndListsItsPartySide)
     EXPECT_EQ(msgs.texts, QStringList{"Please pick a party."});
 
     Choose("cmbParty", Item("ACME TRADERS", customer));
-    for (const char* amount : {"", "abc", "0", "-5"}) {
+    const std::pair<const char*, const char*> refusals[] = {
+        {"", "Please enter a valid amount."},
+        {"abc", "The amount \"abc\" is not a number."},
+        {"1.234,50", "The amount \"1.234,50\" has a comma that does not separate thousands."},
+        {"0", "An amount must be above zero (0 was typed)."},
+        {"-5", "An amount cannot be negative (-5 was typed)."}};
+    for (const auto& [amount, refusal] : refusals) {
         msgs.Clear();
         Type("txtAmount", QString::fromLatin1(amount));
         Click("cmdAdd");
-        EXPECT_EQ(msgs.texts, QStringList{"Please enter a valid amount."}) << amount;
+        EXPECT_EQ(msgs.texts, QStringList{QString::fromLatin1(refusal)}) << amount;
     }
     EXPECT_EQ(Openings(), 0);
 
@@ -114,10 +122,13 @@ TEST_F(OpeningPartyBalFormTest, PostsAnEntryAndListsItsPartySide)
                                                "Bill of March"}));
     EXPECT_EQ(Totals(), "Total Receivable: 1,500.00  |  Total Payable: 1,250.75");
     EXPECT_EQ(Control<QComboBox>("cmbDirection")->currentIndex(), 1);
-    EXPECT_EQ(Control<QDateEdit>("dtDocDate")->date(), QDate::currentDate());
+    // The earlier opening made 1 March the cut-over day.
+    EXPECT_EQ(Control<QDateEdit>("dtDocDate")->date(), QDate(2024, 3, 1));
+    Control<QDateEdit>("dtDocDate")->setDate(QDate::currentDate());
 
     // A repeated reference is a correction, asked first; a failure is reported and the entry
     // stays for another try.
+    Control<QComboBox>("cmbDirection")->setCurrentIndex(0);
     Choose("cmbParty", Item("ACME TRADERS", customer));
     Type("txtDocRef", "INV-1");
     Type("txtAmount", "10");
@@ -131,20 +142,78 @@ TEST_F(OpeningPartyBalFormTest, PostsAnEntryAndListsItsPartySide)
     EXPECT_EQ(msgs.requests.value(0).icon, MsgIcon::Question);
     EXPECT_EQ(Openings(), 4);
     Type("txtDocRef", "INV-2");
-    gConn.FailNthStatement(7); // after the reference test and the period lock's read
+    gConn.FailNthStatement(9); // after the party's reads, the reference test and the period lock's read
     msgs.Clear();
+    msgs.answers = {MsgResult::Yes};
     Click("cmdAdd");
-    EXPECT_EQ(msgs.texts, QStringList{"cmdAdd_Click Error: Injected failure"});
+    EXPECT_EQ(msgs.texts, (QStringList{"ACME TRADERS already has an opening balance of 1,500.00 Dr.\nPost another "
+                                       "opening for it?",
+                                       "cmdAdd_Click Error: Injected failure"}));
     EXPECT_EQ(Text("txtDocRef"), "INV-2");
     EXPECT_EQ(Text("txtAmount"), "10");
     EXPECT_EQ(Openings(), 4);
 
-    Type("txtDocRef", "INV-1");
-    Control<QComboBox>("cmbDirection")->setCurrentIndex(0); // still owed, 10 only
+    Type("txtDocRef", "INV-1"); // still owed, 10 only
     msgs.Clear();
     msgs.answers = {MsgResult::Yes};
     Click("cmdAdd");
     EXPECT_EQ(msgs.texts, (QStringList{question, "Opening balance posted successfully."}));
     EXPECT_EQ(Openings(), 8) << "the old opening reversed, the new one posted, nothing deleted";
-    EXPECT_EQ(Totals(), "Total Receivable: 1,510.00  |  Total Payable: 2,750.75");
+    EXPECT_EQ(Totals(), "Total Receivable: 10.00  |  Total Payable: 1,250.75");
+}
+
+// Every party opening in the ledger is listed and counted, the party form's too; a second
+// opening, an opening without a reference posted again and one on the side the party's kind
+// does not take are each asked first.
+TEST_F(OpeningPartyBalFormTest, EveryScreensOpeningIsListedCountedAndAskedAbout)
+{
+    const int head = ExecScalar("SELECT AccountHeadID FROM tbl_Party WHERE PartyID = ?", {customer}).toInt();
+    for (const auto& [onHead, debit, credit] : {std::tuple{head, "300", "0"}, {HeadId("Opening Balance Equity"), "0", "300"}})
+        Insert("INSERT INTO tbl_Ledger (TenantID, BranchID, EntryDate, LedgerDate, AccountHeadID, Debit, Credit, RefType, "
+               "RefID, Narration) VALUES (?, ?, '2024-12-31 00:00:00', '2024-12-31', ?, ?, ?, 'OPENING', ?, "
+               "'Opening Balance')",
+               {tenant, branch, onHead, QVariant::fromValue(Currency::FromString(debit)),
+                QVariant::fromValue(Currency::FromString(credit)), customer},
+               "LedgerID");
+    ASSERT_TRUE(Open("frmOpeningPartyBal"));
+    EXPECT_EQ(Control<QDateEdit>("dtDocDate")->date(), QDate(2024, 12, 31)) << "the cut-over day";
+    ASSERT_EQ(Control<QTreeWidget>("lvOpen")->topLevelItemCount(), 1);
+    EXPECT_EQ(RowTexts(0).mid(1, 2), (QStringList{"RECEIVABLE", "ACME TRADERS A/C"}));
+    EXPECT_EQ(Totals(), "Total Receivable: 300.00  |  Total Payable: 0.00");
+
+    const struct {
+        const char* what;
+        int direction;
+        int party;
+        const char* amount;
+        QList<MsgResult> answers;
+        QStringList texts;
+        int openings; // this screen's rows afterwards
+    } steps[] = {
+        {"a second opening, declined", 0, customer, "50", {MsgResult::No},
+         {"ACME TRADERS already has an opening balance of 300.00 Dr.\nPost another opening for it?"}, 0},
+        {"a payable for a customer only, declined", 1, customer, "40", {MsgResult::No},
+         {"ACME TRADERS is a customer, not a supplier.\nPost a payable opening for it?"}, 0},
+        {"a receivable for a supplier only, taken", 0, supplier, "70", {MsgResult::Yes},
+         {"GLOBE SUPPLIES is a supplier, not a customer.\nPost a receivable opening for it?",
+          "Opening balance posted successfully."}, 2},
+        {"the same opening without a reference, corrected", 1, supplier, "20", {},
+         {"An opening balance without a Doc Ref # is already posted for this party.\nReverse it on 31/12/2024 and "
+          "post this one instead?",
+          "Opening balance posted successfully."}, 6},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.what);
+        Control<QComboBox>("cmbDirection")->setCurrentIndex(step.direction);
+        Choose("cmbParty", step.party == customer ? Item("ACME TRADERS", customer) : Item("GLOBE SUPPLIES", supplier));
+        Type("txtAmount", QString::fromLatin1(step.amount));
+        msgs.Clear();
+        msgs.answers = {step.answers.cbegin(), step.answers.cend()};
+        if (step.answers.isEmpty())
+            msgs.answers = {MsgResult::Yes};
+        Click("cmdAdd");
+        EXPECT_EQ(msgs.texts, step.texts);
+        EXPECT_EQ(Openings(), step.openings);
+    }
+    EXPECT_EQ(Totals(), "Total Receivable: 300.00  |  Total Payable: 20.00");
 }

@@ -144,6 +144,7 @@ TEST_F(ProductMasterTest, RefusedSavesNameTheirReasonAndWriteNothing)
          "Save Error: Purchase Price is empty or not a number"},
         {"non-numeric level", all, "", "txtMinStock", "x", false, "Save Error: Min Stock is empty or not a number"},
         {"tax rate of dots", all, "", "txtTaxRate", ".", false, "Save Error: Tax Rate is empty or not a number"},
+        {"negative price", all, "", "txtSalesPrice", "-5", false, "Save Error: Sales Price cannot be below zero"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -155,7 +155,8 @@ TEST_F(PurchaseDocScreenTest, ALandedCostIsCheckedThenSpread)
     msgs.inputs = {QStringLiteral("1")};
     Click("cmdPickPO");
     for (const auto& [typed, refusal] : {std::pair{"0", "Amount must be positive."}, {"-3", "Amount must be positive."},
-                                         {"abc", "Amount must be numeric."}}) {
+                                         {"abc", "The amount \"abc\" is not a number."},
+                                         {"1,5", "The amount \"1,5\" has a comma that does not separate thousands."}}) {
         Type("txtAmount", QString::fromLatin1(typed));
         Click("cmdAllocate");
         EXPECT_EQ(msgs.texts.last(), QString::fromLatin1(refusal));

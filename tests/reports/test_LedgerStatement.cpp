@@ -1,5 +1,7 @@
 #include "ReportFixture.h"
+#include "print/mdlLedgerStatementPrintData.h"
 #include "reports/mdlLedgerStatement.h"
+#include "reports/mdlPartyAging.h"
 
 namespace {
 
@@ -55,18 +57,19 @@ TEST_F(LedgerStatementTest, ListsThePartysRowsByTimeWithARunningBalanceAndTheClo
     const Statement s = Load(customer, "2024-03-01", "2024-03-31");
     EXPECT_EQ(Narrations(s), (QStringList{"same day, first", "same time, next id", "late receipt"}));
     ASSERT_EQ(s.lines.size(), 3);
-    EXPECT_EQ(s.lines.at(0).balance, Money("600"));
-    EXPECT_EQ(s.lines.at(1).balance, Money("1000"));
-    EXPECT_EQ(s.lines.at(2).balance, Money("-500"));
+    EXPECT_EQ(s.opening, Money("999")); // brought forward from February
+    EXPECT_EQ(s.lines.at(0).balance, Money("1599"));
+    EXPECT_EQ(s.lines.at(1).balance, Money("1999"));
+    EXPECT_EQ(s.lines.at(2).balance, Money("499"));
     EXPECT_EQ(s.lines.at(2).refType, "RECEIPT");
     EXPECT_EQ(s.lines.at(2).refId, 7);
     EXPECT_EQ(s.lines.at(2).entryDate, Day("2024-03-31"));
     EXPECT_EQ(s.totalDebit, Money("1000"));
     EXPECT_EQ(s.totalCredit, Money("1500"));
-    EXPECT_EQ(mdlLedgerStatement::Closing(s), Money("-500"));
-    EXPECT_EQ(mdlLedgerStatement::ClosingSide(s), "Cr");
+    EXPECT_EQ(mdlLedgerStatement::Closing(s), Money("499"));
+    EXPECT_EQ(mdlLedgerStatement::ClosingSide(s), "Dr");
 
-    const Statement nothing = Load(customer, "2024-05-01", "2024-05-31");
+    const Statement nothing = Load(customer, "2024-01-01", "2024-01-31");
     EXPECT_TRUE(nothing.lines.isEmpty());
     EXPECT_EQ(mdlLedgerStatement::ClosingSide(nothing), "Dr") << "0 is on the debit side";
     EXPECT_TRUE(Load(customer, "2024-03-31", "2024-03-01").lines.isEmpty()) << "From after To is an empty period";
@@ -88,4 +91,47 @@ TEST_F(LedgerStatementTest, AllPartiesCoverEveryPartyHeadOfTheTenantAndNothingEl
     EXPECT_EQ(mdlLedgerStatement::Closing(all), Money("60"));
     EXPECT_TRUE(Load(alien, "2024-03-01", "2024-03-31").lines.isEmpty()) << "another tenant's party";
     EXPECT_TRUE(Load(AddParty(QStringLiteral("NO HEAD"), 0), "2024-03-01", "2024-03-31").lines.isEmpty());
+}
+
+// A month's statement opens with what the party owed before it (her opening included), so it
+// closes with what the aging and the printed statement say she owes.
+TEST_F(LedgerStatementTest, AMonthBringsForwardWhatWasOwedBeforeItAndClosesWithTheAgingAndThePrint)
+{
+    Exec("UPDATE tbl_AccountHead SET OpeningBalance = 0 WHERE AccountHeadID = ?", {customerHead});
+    Post({customerHead, "2024-11-30 00:00:00", "300", "0", "OPENING", customer, "Opening balance"});
+    Post({capital, "2024-11-30 00:00:00", "0", "300", "OPENING", customer, "Opening balance"});
+    Post({customerHead, "2024-12-05 10:00:00", "50", "0", "SALESINVOICE", 1, "Invoice 1"});
+    Post({customerHead, "2024-12-20 10:00:00", "0", "16.50", "RECEIPT", 1, "Receipt 1"});
+    Post({customerHead, "2025-01-02 10:00:00", "99", "0", "SALESINVOICE", 2, "after the month"});
+    Exec("UPDATE tbl_Ledger SET PartyID = ? WHERE AccountHeadID = ?", {customer, customerHead});
+
+    const struct {
+        int party;
+        const char* from;
+        const char* opening;
+        const char* closing;
+    } cases[] = {
+        {customer, "2024-12-01", "300", "333.50"},
+        {customer, "2024-11-30", "0", "333.50"}, // the opening's own day lists it
+        {0, "2024-12-01", "300", "333.50"},      // every party: the capital side is no party's
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.from);
+        const Statement s = Load(c.party, c.from, "2024-12-31");
+        EXPECT_EQ(s.opening, Money(c.opening));
+        EXPECT_EQ(mdlLedgerStatement::Closing(s), Money(c.closing));
+        EXPECT_EQ(s.lines.last().balance, Money(c.closing));
+    }
+    EXPECT_EQ(Load(customer, "2025-02-01", "2025-02-28").lines.size(), 0);
+    EXPECT_EQ(mdlLedgerStatement::Closing(Load(customer, "2025-02-01", "2025-02-28")), Money("432.50"));
+
+    mdlPartyAging::Aging aging;
+    QString error;
+    ASSERT_TRUE(mdlPartyAging::Run(mdlPartyAging::Side::Customer, Day("2024-12-31"), customer, false, &aging, &error))
+        << error.toStdString();
+    EXPECT_EQ(aging.total, Money("333.50"));
+    const mdlPrintEngine::PrintData printed =
+        mdlLedgerStatementPrintData::BuildLedgerStatementPrintData(customer, Day("2024-12-01"), Day("2024-12-31"));
+    EXPECT_EQ(printed.Value("OPENING_BALANCE"), "300.00");
+    EXPECT_EQ(printed.Value("CLOSING_BALANCE"), "333.50");
 }

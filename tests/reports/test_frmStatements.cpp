@@ -141,9 +141,17 @@ TEST_F(StatementFormTest, TheLedgerStatementOpensFromItsMenuRowAndShowsTheClosin
     EXPECT_EQ(Text("lblClosingType"), "Cr");
     EXPECT_EQ(Control<QLabel>("lblClosingType")->palette().color(QPalette::WindowText), QColor(0, 128, 0));
 
+    // A month without rows still brings forward what stood before it, as its first row.
     Period("2024-04-01", "2024-04-30");
     Click("cmdLoad");
     EXPECT_EQ(msgs.texts, QStringList{"No ledger entries found for the selected period."});
+    EXPECT_EQ(GridColumn("grdLedger", 2), QStringList{"Balance brought forward"});
+    EXPECT_EQ(GridColumn("grdLedger", 6), QStringList{"500.00"});
+    EXPECT_EQ(Text("txtTotalCr"), "0.00");
+    EXPECT_EQ(Text("txtClosingBal"), "500.00");
+    EXPECT_EQ(Text("lblClosingType"), "Cr");
+    Period("2024-02-01", "2024-02-29");
+    Click("cmdLoad");
     EXPECT_EQ(Text("txtClosingBal"), "0.00");
     EXPECT_EQ(Text("lblClosingType"), "Dr");
     EXPECT_EQ(Control<QLabel>("lblClosingType")->palette().color(QPalette::WindowText), QColor(255, 0, 0));

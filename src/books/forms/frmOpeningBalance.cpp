@@ -3,6 +3,7 @@
 #include "ledger/mdlLedgerLookup.h"
 #include "core/base/MsgBox.h"
 #include "services/mdlPermission.h"
+#include "widgets/BoxAmounts.h"
 #include "widgets/FormLook.h"
 #include "widgets/FormRegistry.h"
 #include "widgets/InputHelpers.h"
@@ -154,6 +155,11 @@ void frmOpeningBalance::LoadList()
 
 void frmOpeningBalance::Post()
 {
+    // A typed amount the reader refuses is told with its reason; an empty box is the service's "Enter amount".
+    BoxAmounts typed(TypedAmount::Separators::Kept, TypedAmount::Sign::AboveZero);
+    typed(txtAmount);
+    if (typed.Refused())
+        return;
     mdlAccountOpening::Entry entry;
     entry.accountHeadId = cmbAccount->currentIndex() > 0 ? cmbAccount->currentData().toInt() : 0;
     entry.side = cmbType->currentText() == QLatin1String("DR") ? mdlAccountOpening::Side::Debit

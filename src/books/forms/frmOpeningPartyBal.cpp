@@ -3,7 +3,9 @@
 #include "core/base/MsgBox.h"
 #include "core/db/TypedAmount.h"
 #include "core/mdlComboData.h"
+#include "ledger/mdlLedgerLookup.h"
 #include "services/mdlPermission.h"
+#include "widgets/BoxAmounts.h"
 #include "widgets/FormLook.h"
 #include "widgets/FormRegistry.h"
 #include "widgets/InputHelpers.h"
@@ -18,6 +20,7 @@
 #include <QPushButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <functional>
 
 namespace {
 
@@ -30,6 +33,25 @@ const QString kOpeningTotalsText = QStringLiteral("Total Receivable: %1  |  Tota
 QString OpeningDirectionText(mdlOpeningPartyBalance::Direction direction)
 {
     return direction == mdlOpeningPartyBalance::Direction::Receivable ? QStringLiteral("RECEIVABLE") : QStringLiteral("PAYABLE");
+}
+
+// The cut-over day, as the other opening screens offer it; today before any opening.
+QDate OfferedDay()
+{
+    const QDate cutOver = mdlLedgerLookup::CutOverDay();
+    return cutOver.isValid() ? cutOver : QDate::currentDate();
+}
+
+// False when the party's kind does not take the side and the user did not want it anyway.
+bool SideTakenBy(const mdlOpeningPartyBalance::Standing& party, mdlOpeningPartyBalance::Direction direction,
+                 const std::function<bool(const QString&)>& ask)
+{
+    // A party of neither kind, or of both, takes either side.
+    const bool receivable = direction == mdlOpeningPartyBalance::Direction::Receivable;
+    if (party.customer == party.supplier || (receivable ? party.customer : party.supplier))
+        return true;
+    return ask(receivable ? QStringLiteral("%1 is a supplier, not a customer.\nPost a receivable opening for it?").arg(party.name)
+                          : QStringLiteral("%1 is a customer, not a supplier.\nPost a payable opening for it?").arg(party.name));
 }
 
 } // namespace
@@ -73,7 +95,7 @@ frmOpeningPartyBal::frmOpeningPartyBal(QWidget* parent)
     cmbDirection->setCurrentIndex(0);
     LoadPartyCombo();
     LoadExistingOpenings();
-    dtDocDate->setDate(QDate::currentDate());
+    dtDocDate->setDate(OfferedDay());
     ShowTotals();
 }
 
@@ -180,7 +202,7 @@ void frmOpeningPartyBal::ClearEntry()
     txtAmount->clear();
     txtNarration->clear();
     cmbParty->setCurrentIndex(-1);
-    dtDocDate->setDate(QDate::currentDate());
+    dtDocDate->setDate(OfferedDay());
     cmbDirection->setFocus();
 }
 
@@ -194,25 +216,40 @@ void frmOpeningPartyBal::Post()
         return refuse(cmbDirection, QStringLiteral("Please pick a direction."));
     if (cmbParty->currentIndex() < 0)
         return refuse(cmbParty, QStringLiteral("Please pick a party."));
-    const std::optional<Currency> amount = TypedAmount::Whole(txtAmount->text(), TypedAmount::Sign::AboveZero);
-    if (!amount)
+    BoxAmounts typed(TypedAmount::Separators::Kept, TypedAmount::Sign::AboveZero);
+    const Currency amount = typed(txtAmount);
+    if (txtAmount->text().trimmed().isEmpty())
         return refuse(txtAmount, QStringLiteral("Please enter a valid amount."));
+    if (typed.Refused())
+        return;
     mdlOpeningPartyBalance::Entry entry;
-    entry.amount = *amount;
+    entry.amount = amount;
     entry.direction = cmbDirection->currentIndex() == 0 ? mdlOpeningPartyBalance::Direction::Receivable
                                                        : mdlOpeningPartyBalance::Direction::Payable;
     entry.partyId = cmbParty->currentData().toInt();
     entry.date = dtDocDate->date();
     entry.refNo = txtDocRef->text();
     entry.narration = txtNarration->text();
+    const auto ask = [](const QString& question) {
+        return MsgBox(question, MsgButtons::YesNo, MsgIcon::Question) == MsgResult::Yes;
+    };
+    const std::optional<mdlOpeningPartyBalance::Standing> standing = mdlOpeningPartyBalance::ReadStanding(entry.partyId);
+    if (standing && !SideTakenBy(*standing, entry.direction, ask))
+        return;
     // A wrong opening is corrected here: reversed on the day shown, then posted anew.
     entry.correction = mdlOpeningPartyBalance::HasReference(entry.partyId, entry.refNo);
+    const QString day = entry.date.toString(QStringLiteral("dd/MM/yyyy"));
     if (entry.correction
-        && MsgBox(QStringLiteral("An opening balance with Doc Ref # %1 is already posted for this party.\nReverse it "
-                                 "on %2 and post this one instead?")
-                      .arg(entry.refNo.trimmed(), entry.date.toString(QStringLiteral("dd/MM/yyyy"))),
-                  MsgButtons::YesNo, MsgIcon::Question)
-               != MsgResult::Yes)
+        && !ask((entry.refNo.trimmed().isEmpty()
+                     ? QStringLiteral("An opening balance without a Doc Ref # is already posted for this party.")
+                     : QStringLiteral("An opening balance with Doc Ref # %1 is already posted for this party.")
+                           .arg(entry.refNo.trimmed()))
+                + QStringLiteral("\nReverse it on %1 and post this one instead?").arg(day)))
+        return;
+    if (!entry.correction && standing && !standing->opening.IsZero()
+        && !ask(QStringLiteral("%1 already has an opening balance of %2 %3.\nPost another opening for it?")
+                    .arg(standing->name, (standing->opening < Currency() ? -standing->opening : standing->opening).Format(),
+                         standing->opening > Currency() ? QStringLiteral("Dr") : QStringLiteral("Cr"))))
         return;
 
     QString message;

@@ -44,8 +44,9 @@ frmOpeningStockEntry::frmOpeningStockEntry(QWidget* parent)
     QGroupBox* fraMain = MakeMainFrame();
     auto* layout = new QVBoxLayout(fraMain);
     layout->addWidget(HeaderBand::Make(fraMain, QStringLiteral("OPENING STOCK ENTRY"),
-                                       QStringLiteral("Opening qty + unit cost. Save -> Approve -> Post writes stock only; "
-                                                      "enter its value as Inventory's opening."),
+                                       QStringLiteral("Opening qty + unit cost. Save -> Approve -> Post writes the stock and "
+                                                      "journals its value against opening equity: do not enter it "
+                                                      "again on Opening Balances."),
                                        {QColor(0, 51, 102), Qt::white, QColor(176, 224, 255)}));
     layout->addWidget(BuildTop(fraMain));
     layout->addWidget(BuildAddLine(fraMain));
@@ -115,6 +116,8 @@ QWidget* frmOpeningStockEntry::BuildAddLine(QWidget* parent)
     txtQty->setText(QStringLiteral("0"));
     txtCost = MakeTextBox(fraAdd, "txtCost");
     txtCost->setText(QStringLiteral("0.00"));
+    // Room for a cost in the millions, whatever the product box leaves over.
+    txtCost->setMinimumWidth(txtCost->fontMetrics().horizontalAdvance(QStringLiteral("9,999,999.99")) + 16);
     txtBatch = MakeTextBox(fraAdd, "txtBatch");
     txtExpiry = MakeTextBox(fraAdd, "txtExpiry");
     txtExpiry->setPlaceholderText(QStringLiteral("dd/mm/yyyy"));
@@ -243,6 +246,8 @@ void frmOpeningStockEntry::AddLine()
     txtProduct->clear();
     txtQty->setText(QStringLiteral("0"));
     txtCost->setText(QStringLiteral("0.00"));
+    // Room for a cost in the millions, whatever the product box leaves over.
+    txtCost->setMinimumWidth(txtCost->fontMetrics().horizontalAdvance(QStringLiteral("9,999,999.99")) + 16);
     txtBatch->clear();
     txtExpiry->clear();
     txtProduct->setFocus();
@@ -306,9 +311,14 @@ void frmOpeningStockEntry::Post()
         return;
     int posted = 0;
     QString message;
-    StoppableProgress progress(this, QStringLiteral("Posting opening stock..."));
-    if (!os::Post(mBatch.batchID, &posted, &message,
-                  [&progress](int done, int total) { return progress.Step(done, total); })) {
+    bool done = false;
+    {
+        // Closed with the work, before its result is told.
+        StoppableProgress progress(this, QStringLiteral("Posting opening stock..."));
+        done = os::Post(mBatch.batchID, &posted, &message,
+                        [&progress](int step, int total) { return progress.Step(step, total); });
+    }
+    if (!done) {
         FormPrompts::Tell(message);
         return;
     }

@@ -81,8 +81,9 @@ void frmLandedCost::Allocate()
         return;
     }
     Currency amount;
-    if (!Currency::Parse(txtAmount->text(), amount)) {
-        MsgBox(QStringLiteral("Amount must be numeric."), MsgButtons::OK, MsgIcon::Exclamation);
+    QString reason;
+    if (!Currency::Parse(txtAmount->text(), amount, &reason)) {
+        MsgBox(reason, MsgButtons::OK, MsgIcon::Exclamation);
         return;
     }
     if (amount <= Currency()) {

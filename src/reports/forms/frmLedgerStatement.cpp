@@ -121,6 +121,12 @@ void frmLedgerStatement::LoadLedgerStatement()
         return;
     }
     QList<QStringList> rows;
+    // What was owed before the period opens it, so the closing is the ledger's balance.
+    if (!statement.opening.IsZero())
+        rows << QStringList{{}, statement.from.toString(QStringLiteral("dd-MM-yyyy")),
+                            mdlLedgerStatement::BroughtForwardText(), {}, {},
+                            statement.opening > Currency() ? statement.opening.ToString(2) : QString(),
+                            statement.opening < Currency() ? (-statement.opening).ToString(2) : QString()};
     for (const mdlLedgerStatement::Line& line : statement.lines)
         rows << QStringList{QString::number(line.ledgerId), line.entryDate.toString(QStringLiteral("dd-MM-yyyy")),
                             line.narration, line.refType, QString::number(line.refId), line.debit.ToString(2),
@@ -140,7 +146,7 @@ void frmLedgerStatement::LoadLedgerStatement()
 
 void frmLedgerStatement::Print()
 {
-    if (CheckLoaded(loaded && !loaded->lines.isEmpty()))
+    if (CheckLoaded(loaded && (!loaded->lines.isEmpty() || !loaded->opening.IsZero())))
         mdlLedgerStatement::PrintLedgerStatement(*loaded);
 }
 
