@@ -5,6 +5,7 @@
 #include "inventory/mdlInventoryAccounts.h"
 #include "inventory/mdlInventory.h"
 #include "inventory/mdlStockMovement.h"
+#include "services/mdlNumberSeries.h"
 #include "services/mdlAuditLog.h"
 #include "services/mdlPermission.h"
 #include <QDateTime>
@@ -12,6 +13,8 @@
 namespace mdlPurchaseReturn {
 
 namespace {
+
+const QString kSeries = QStringLiteral("PURCHASERETURN");
 
 bool Refuse(const QString& text, QString* message)
 {
@@ -66,8 +69,9 @@ std::optional<bool> NumberTaken(const QString& number, int returnID, QString* er
     return rs->Int(QStringLiteral("N")) > 0;
 }
 
-// The typed number, which no other return of the tenant may carry, or "PR-" and the
-// time, a second later while that is taken. Empty after a refusal (`message`) or a failure.
+// The typed number (a stored return's own), which no other return of the tenant may carry,
+// or the next of the returns' series, drawn again while an older typed number holds it.
+// Empty after a refusal (`message`) or a failure.
 QString ReturnNumber(const PurchaseReturn& r, QString* message, QString* error)
 {
     const QString typed = r.returnNo.trimmed();
@@ -77,14 +81,15 @@ QString ReturnNumber(const PurchaseReturn& r, QString* message, QString* error)
             *message = QStringLiteral("Return No ") + typed + QStringLiteral(" already exists");
         return taken && !*taken ? typed : QString();
     }
-    QDateTime when = QDateTime::currentDateTime();
-    for (;; when = when.addSecs(1)) {
-        const QString built = QStringLiteral("PR-") + when.toString(QStringLiteral("yyyyMMddHHmmss"));
-        const std::optional<bool> taken = NumberTaken(built, r.returnID, error);
+    for (;;) {
+        const QString drawn = mdlNumberSeries::GetNextNumber(kSeries, 0, error);
+        if (drawn.isEmpty())
+            return {};
+        const std::optional<bool> taken = NumberTaken(drawn, r.returnID, error);
         if (!taken)
             return {};
         if (!*taken)
-            return built;
+            return drawn;
     }
 }
 

@@ -179,7 +179,7 @@ QString DefaultPrefix(const QString& docType)
         {QStringLiteral("RECEIPT"), QStringLiteral("RCT")}, {QStringLiteral("PAYMENT"), QStringLiteral("PAY")},
         {QStringLiteral("BOOKING"), QStringLiteral("BKG")}, {QStringLiteral("INVOICE"), QStringLiteral("INV")},
         {QStringLiteral("POS"), QStringLiteral("POS")},     {QStringLiteral("SALARY"), QStringLiteral("SAL")},
-        {QStringLiteral("LEAVE"), QStringLiteral("LVE")},
+        {QStringLiteral("LEAVE"), QStringLiteral("LVE")},   {QStringLiteral("PURCHASERETURN"), QStringLiteral("PR")},
     };
     const QString upper = docType.toUpper();
     return kPrefixes.value(upper, upper.left(3));

@@ -17,6 +17,7 @@ namespace TypedWork {
 namespace {
 
 const char* const kTrackerName = "TypedWorkTracker";
+const char* const kUnwatched = "TypedWorkUnwatched";
 
 bool TakesTyping(const QWidget* w)
 {
@@ -134,8 +135,13 @@ Tracker* TrackerOf(const QWidget* form)
 
 void Watch(QWidget* form)
 {
-    if (!TrackerOf(form))
+    if (!TrackerOf(form) && !form->property(kUnwatched).toBool())
         new Tracker(form);
+}
+
+void LeaveUnwatched(QWidget* form)
+{
+    form->setProperty(kUnwatched, true);
 }
 
 bool HasTypedWork(const QWidget* form)

@@ -10,5 +10,8 @@ namespace TypedWork {
 void Watch(QWidget* form);
 // A box of `form` holds what the user typed and the program has not set since.
 bool HasTypedWork(const QWidget* form);
+// A screen that only reads (a report): what is typed into it are its filters, never work,
+// so Watch leaves it alone.
+void LeaveUnwatched(QWidget* form);
 
 } // namespace TypedWork

@@ -43,7 +43,7 @@ TEST_F(PeriodCloseFormTest, OpensWithTheOpenStatusTheFiscalYearAndLastMonthsEnd)
     EXPECT_EQ(Label("lblCurrentLock"), "STATUS: NO LOCK SET (all periods are open)");
     const QDate today = QDate::currentDate();
     const int startYear = today.month() < 4 ? today.year() - 1 : today.year();
-    EXPECT_EQ(Label("lblCurrentFY"), QStringLiteral("Current Fiscal Year: FY%1-%2  (FY starts month 4 - April default)")
+    EXPECT_EQ(Label("lblCurrentFY"), QStringLiteral("Current Fiscal Year: FY%1-%2  (April 1 to March 31)")
                                          .arg(startYear)
                                          .arg((startYear + 1) % 100, 2, 10, QLatin1Char('0')));
     EXPECT_EQ(Control<QDateEdit>("dtpLockTo")->date(), QDate(today.year(), today.month(), 1).addDays(-1));
@@ -52,6 +52,15 @@ TEST_F(PeriodCloseFormTest, OpensWithTheOpenStatusTheFiscalYearAndLastMonthsEnd)
                                                         "changed or cancelled")));
     EXPECT_EQ(History()->topLevelItemCount(), 0);
     EXPECT_TRUE(msgs.texts.isEmpty()) << msgs.texts.join('\n').toStdString();
+
+    // The fiscal year told is the tenant's, whichever month it starts in.
+    for (const auto& [month, span] : {std::pair{1, "January 1 to December 31"}, std::pair{3, "March 1 to February 28"},
+                                      std::pair{4, "April 1 to March 31"}}) {
+        Exec("UPDATE tbl_Tenant SET FiscalYearStartMonth = ? WHERE TenantID = ?", {month, tenant});
+        ASSERT_NE(Open("frmPeriodClose"), nullptr);
+        EXPECT_TRUE(Label("lblInfo").endsWith(QStringLiteral("Fiscal year: %1.").arg(QLatin1String(span)))) << month;
+        EXPECT_TRUE(Label("lblCurrentFY").endsWith(QStringLiteral("(%1)").arg(QLatin1String(span)))) << month;
+    }
 
     RevokeAll();
     EXPECT_EQ(Open("frmPeriodClose"), nullptr);

@@ -5,6 +5,7 @@
 #include <QCheckBox>
 #include <QDialog>
 #include <QLineEdit>
+#include <tuple>
 
 namespace {
 
@@ -83,15 +84,16 @@ TEST_F(BatchScreenTest, RefusalsAndFailuresKeepTheDialogOpenAndWriteNothing)
     Click("cmdSave");
     EXPECT_TRUE(msgs.Contains("Quantity cannot be negative"));
     // A quantity or cost that is no number saves nothing, never the number it begins with.
-    for (const auto& [box, typed] : {std::pair{"txtInitialQty", "1,5"}, std::pair{"txtInitialQty", "12abc"},
-                                     std::pair{"txtUnitCost", "2.5.0"}, std::pair{"txtUnitCost", "abc"}}) {
+    for (const auto& [box, typed, refusal] :
+         {std::tuple{"txtInitialQty", "1,5", "The amount \"1,5\" has a comma that does not separate thousands."}, std::tuple{"txtInitialQty", "12abc", "The amount \"12abc\" is not a number."},
+          std::tuple{"txtUnitCost", "2.5.0", "The amount \"2.5.0\" is not a number."}, std::tuple{"txtUnitCost", "abc", "The amount \"abc\" is not a number."}}) {
         SCOPED_TRACE(typed);
         Type("txtInitialQty", "2");
         Type("txtUnitCost", "1");
         Type(box, QString::fromLatin1(typed));
         msgs.Clear();
         Click("cmdSave");
-        EXPECT_EQ(msgs.texts, QStringList{"Please enter a valid amount."});
+        EXPECT_EQ(msgs.texts, QStringList{QString::fromLatin1(refusal)});
         EXPECT_EQ(Batches(), before);
     }
     Type("txtUnitCost", "0.00");

@@ -90,12 +90,12 @@ TEST_F(ProductUnitEditorsTest, TheUnitScreenAddsEditsRemovesAndChangesProduct)
     EXPECT_EQ(Control<QLabel>("lblProductInfo")->text(), QStringLiteral("Product: P1 - HAMMER (ID %1)").arg(hammer));
     Type("txtUOMCode", QStringLiteral("BOX"));
     // A factor that is no number adds no unit, never one of the number it begins with.
-    for (const char* typed : {"12abc", "2,5", "1.2.3"}) {
+    for (const auto& [typed, refusal] : {std::pair{"12abc", "The amount \"12abc\" is not a number."}, std::pair{"2,5", "The amount \"2,5\" has a comma that does not separate thousands."}, std::pair{"1.2.3", "The amount \"1.2.3\" is not a number."}}) {
         SCOPED_TRACE(typed);
         Type("txtFactor", QString::fromLatin1(typed));
         msgs.Clear();
         Click("cmdAddOrUpdate");
-        EXPECT_EQ(msgs.texts, QStringList{QStringLiteral("Please enter a valid amount.")});
+        EXPECT_EQ(msgs.texts, QStringList{QString::fromLatin1(refusal)});
         EXPECT_EQ(Units(hammer), QStringList{});
     }
     msgs.Clear();

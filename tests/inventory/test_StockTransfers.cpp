@@ -225,10 +225,10 @@ TEST_F(StockTransferTest, AQuantityTypedIsKeptAsReadOrRefusedWithNothingSaved)
         const char* typed;
         const char* refusal; // nullptr when the line takes it
     } cases[] = {
-        {"1,5", "Please enter a valid quantity."},
-        {"abc", "Please enter a valid quantity."},
-        {"1.5kg", "Please enter a valid quantity."},
-        {"12.345.6", "Please enter a valid quantity."},
+        {"1,5", "The amount \"1,5\" has a comma that does not separate thousands."},
+        {"abc", "The amount \"abc\" is not a number."},
+        {"1.5kg", "The amount \"1.5kg\" is not a number."},
+        {"12.345.6", "The amount \"12.345.6\" is not a number."},
         {"-5", "Enter a quantity greater than zero."},
         {"1.5", nullptr},
     };

@@ -50,6 +50,7 @@ TEST_F(PartyFormTest, ChecksRightsAndInputsBeforeSaving)
     Click("cmdSave");
     Tick("chkWholesale");
     Control<QLineEdit>("txtCommission")->clear();
+    Type("txtOpening", QStringLiteral("100"));
     Click("cmdSave");
     EXPECT_EQ(
         msgs.texts,
@@ -59,12 +60,14 @@ TEST_F(PartyFormTest, ChecksRightsAndInputsBeforeSaving)
     EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_Party"), 0);
 
     // A name of blanks with only Wholesale ticked is a party.
+    // Without an opening no side is asked for.
     msgs.Clear();
-    Choose("cmbOpeningType", QStringLiteral("DR"));
+    Type("txtOpening", QStringLiteral("0"));
     CtrlKey(Qt::Key_S);
     EXPECT_EQ(msgs.texts, QStringList{"Party Saved Successfully"});
     const int id = PartyId(QStringLiteral("   "));
     ASSERT_GT(id, 0);
+    EXPECT_EQ(ExecScalar("SELECT OpeningType FROM tbl_Party WHERE PartyID = ?", {id}).toString(), "DR");
     EXPECT_EQ(
         ExecScalar("SELECT IsWholesale + IsCustomer + IsAgent + IsSupplier + IsStaff FROM tbl_Party WHERE PartyID = ?",
                    {id})

@@ -54,9 +54,9 @@ TEST_F(POSDialogTest, MixedPaymentBalancesAndRefusesTooMuchCard)
     EXPECT_EQ(Text("lblBalanceValue"), QStringLiteral("-10.00"));
     EXPECT_TRUE(Enabled("cmdConfirm"));
     // A text that is no amount adds no line, never one of another amount.
-    for (const auto& [typed, refusal] : {std::pair{"abc", "Please enter a valid amount."},
-                                         std::pair{"1,5", "Please enter a valid amount."},
-                                         std::pair{"10kg", "Please enter a valid amount."},
+    for (const auto& [typed, refusal] : {std::pair{"abc", "The amount \"abc\" is not a number."},
+                                         std::pair{"1,5", "The amount \"1,5\" has a comma that does not separate thousands."},
+                                         std::pair{"10kg", "The amount \"10kg\" is not a number."},
                                          std::pair{"0", "Enter a positive amount"}}) {
         SCOPED_TRACE(typed);
         Type("txtAmount", QString::fromLatin1(typed));

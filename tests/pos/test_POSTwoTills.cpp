@@ -205,7 +205,7 @@ TEST_F(POSTwoTillsTest, TheSlipShowsTheCashHandedOverAndAnUnreadableTenderIsTold
     msgs.Clear();
     PayCash(QStringLiteral("20,00"));
     EXPECT_EQ(msgs.texts,
-              QStringList{QStringLiteral("The cash tendered is not an amount: type it as 20 or 20.00. No sale was made.")});
+              QStringList{QStringLiteral("The amount \"20,00\" has a comma that does not separate thousands.")});
 
     msgs.Clear();
     PayCash(QStringLiteral("20"));

@@ -112,9 +112,9 @@ TEST_F(PurchaseDocScreenTest, AReturnIsEnteredPostedAndVoided)
     EXPECT_EQ(Text("txtLineUnitCost"), QStringLiteral("10.00")); // the purchase price
     // A quantity or cost that is no number, or a negative cost, adds no line.
     for (const auto& [box, typed, refusal] :
-         {std::tuple{"txtLineQty", "2,5", "Please enter a valid amount."},
-          std::tuple{"txtLineQty", "abc", "Please enter a valid amount."},
-          std::tuple{"txtLineUnitCost", "10.00.0", "Please enter a valid amount."},
+         {std::tuple{"txtLineQty", "2,5", "The amount \"2,5\" has a comma that does not separate thousands."},
+          std::tuple{"txtLineQty", "abc", "The amount \"abc\" is not a number."},
+          std::tuple{"txtLineUnitCost", "10.00.0", "The amount \"10.00.0\" is not a number."},
           std::tuple{"txtLineUnitCost", "-10", "An amount cannot be negative (-10 was typed)."}}) {
         SCOPED_TRACE(typed);
         Type("txtLineQty", QStringLiteral("2.5"));
@@ -132,7 +132,7 @@ TEST_F(PurchaseDocScreenTest, AReturnIsEnteredPostedAndVoided)
     EXPECT_EQ(Text("lblTotalDisp"), QStringLiteral("Total: 25.00"));
     Click("cmdSave");
     EXPECT_TRUE(msgs.Contains(QStringLiteral("Saved as DRAFT (ID ")));
-    EXPECT_TRUE(Text("txtReturnNo").startsWith(QStringLiteral("PR-")));
+    EXPECT_EQ(Text("txtReturnNo"), QStringLiteral("PR-%1-00001").arg(QDate::currentDate().year()));
     Click("cmdPost");
     EXPECT_TRUE(msgs.Contains(QStringLiteral("Purchase Return posted. Stock deducted, GL updated.")));
     EXPECT_FALSE(Enabled("cmdPost"));
@@ -164,7 +164,7 @@ TEST_F(PurchaseDocScreenTest, ALandedCostIsCheckedThenSpread)
     EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_LandedCost"), 0);
     Type("txtAmount", QStringLiteral("1,000"));
     Click("cmdAllocate");
-    EXPECT_EQ(msgs.texts.last(), QStringLiteral("Allocated. AllocatedLandedCost column updated on PO lines."));
+    EXPECT_EQ(msgs.texts.last(), QStringLiteral("Allocated. Each line of the PO carries its share of the cost."));
     EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_PurchaseOrderLine WHERE PurchaseOrderID = ? AND "
                     "AllocatedLandedCost IN (600, 400)",
                     {order}),

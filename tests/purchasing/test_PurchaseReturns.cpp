@@ -151,15 +151,21 @@ TEST_F(PurchaseReturnTest, FractionsAndNumbersAreKeptAsTyped)
     EXPECT_EQ(r.lines.at(0).LineTotal(), Q("8.33")); // 8.325 away from zero
     EXPECT_EQ(r.lines.at(1).LineTotal(), Q("0.33"));
     ASSERT_TRUE(pr::SaveReturn(&r, &message)) << message.toStdString();
-    EXPECT_TRUE(QRegularExpression(QStringLiteral("^PR-\\d{14}$")).match(r.returnNo).hasMatch()) << r.returnNo.toStdString();
+    const QString year = QString::number(QDate::currentDate().year());
+    EXPECT_EQ(r.returnNo, QStringLiteral("PR-%1-00001").arg(year)) << "the first of the returns' series";
     EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_PurchaseReturnLine WHERE QuantityReturned = 2.5 AND LineAmount = 8.33"), 1);
     EXPECT_EQ(ExecScalar("SELECT Total FROM tbl_PurchaseReturn").toString().toDouble(), 8.66);
 
-    // A second return in the same second still gets a number of its own; a typed one must be free.
+    // The next one passes over a number a return was typed with; a typed one must be free, and a
+    // stored return saved again keeps its number.
+    pr::PurchaseReturn held = Draft();
+    held.returnNo = QStringLiteral("PR-%1-00002").arg(year);
+    ASSERT_TRUE(pr::SaveReturn(&held, &message)) << message.toStdString();
     pr::PurchaseReturn next = Draft();
     ASSERT_TRUE(pr::SaveReturn(&next, &message)) << message.toStdString();
-    EXPECT_NE(next.returnNo, r.returnNo);
-    EXPECT_TRUE(next.returnNo.startsWith(QStringLiteral("PR-")));
+    EXPECT_EQ(next.returnNo, QStringLiteral("PR-%1-00003").arg(year));
+    ASSERT_TRUE(pr::SaveReturn(&r, &message)) << message.toStdString();
+    EXPECT_EQ(r.returnNo, QStringLiteral("PR-%1-00001").arg(year));
     pr::PurchaseReturn typed = Draft();
     typed.returnNo = QStringLiteral(" ") + r.returnNo;
     EXPECT_FALSE(pr::SaveReturn(&typed, &message));

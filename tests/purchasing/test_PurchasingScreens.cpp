@@ -197,15 +197,15 @@ TEST_F(PurchasingScreenTest, AnOrderLinesAmountsAreKeptAsReadOrRefusedWithNothin
         int column;          // where the line shows it
         const char* shown;
     } cases[] = {
-        {"txtLinePrice", "1,5", "Please enter a valid amount.", 0, nullptr},
+        {"txtLinePrice", "1,5", "The amount \"1,5\" has a comma that does not separate thousands.", 0, nullptr},
         {"txtLinePrice", "-5", "An amount cannot be negative (-5 was typed).", 0, nullptr},
         {"txtLinePrice", "1.5", nullptr, 4, "1.50"},
-        {"txtLineDisc", "1,5", "Please enter a valid amount.", 0, nullptr},
-        {"txtLineDisc", "abc", "Please enter a valid amount.", 0, nullptr},
-        {"txtLineDisc", "1e1", "Please enter a valid amount.", 0, nullptr},
+        {"txtLineDisc", "1,5", "The amount \"1,5\" has a comma that does not separate thousands.", 0, nullptr},
+        {"txtLineDisc", "abc", "The amount \"abc\" is not a number.", 0, nullptr},
+        {"txtLineDisc", "1e1", "The amount \"1e1\" is not a number.", 0, nullptr},
         {"txtLineDisc", "1.5", nullptr, 5, "1.5"},
-        {"txtLineTax", "12.345.6", "Please enter a valid amount.", 0, nullptr},
-        {"txtLineTax", "nan", "Please enter a valid amount.", 0, nullptr},
+        {"txtLineTax", "12.345.6", "The amount \"12.345.6\" is not a number.", 0, nullptr},
+        {"txtLineTax", "nan", "The amount \"nan\" is not a number.", 0, nullptr},
         {"txtLineTax", "-5", "An amount cannot be negative (-5 was typed).", 0, nullptr},
         {"txtLineTax", "1.5", nullptr, 6, "1.5"},
     };

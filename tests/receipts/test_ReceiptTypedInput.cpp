@@ -110,9 +110,9 @@ TEST_F(ReceiptTypedInputTest, AnAmountTypedIntoTheGridIsKeptAsReadOrRefusedAndTh
     } cases[] = {
         {"1.5", "1.50", nullptr},
         {"1,234.50", "1234.50", nullptr},
-        {"1,5", "1234.50", "Please enter a valid amount."},
-        {"12.345.6", "1234.50", "Please enter a valid amount."},
-        {"1.234,50", "1234.50", "Please enter a valid amount."},
+        {"1,5", "1234.50", "The amount \"1,5\" has a comma that does not separate thousands."},
+        {"12.345.6", "1234.50", "The amount \"12.345.6\" is not a number."},
+        {"1.234,50", "1234.50", "The amount \"1.234,50\" has a comma that does not separate thousands."},
         {"-5", "1234.50", "An amount cannot be negative (-5 was typed)."},
     };
     for (const auto& c : cases) {

@@ -71,7 +71,7 @@ TEST_F(MoneyEntryTest, AGridAmountTooLargeForMoneyIsRefusedNotTakenAsZero)
     Type("txtGridAmount", QStringLiteral("12345678901234567890"));
     msgs.Clear();
     Enter("txtGridAmount");
-    EXPECT_EQ(msgs.texts, QStringList{"Please enter a valid amount."});
+    EXPECT_EQ(msgs.texts, QStringList{"The amount is beyond 99,999,999,999,999.99, the largest the books hold."});
     EXPECT_TRUE(Control<QLineEdit>("txtGridAmount")->isVisible()) << "the amount stays to be corrected";
     EXPECT_EQ(Control<QLineEdit>("txtTotal")->text(), "0.00");
     Type("txtGridAmount", QStringLiteral("75"));

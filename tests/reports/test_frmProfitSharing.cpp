@@ -77,7 +77,7 @@ TEST_F(ProfitSharingFormTest, OpensFromItsMenuRowAndKeepsPartnersWithTheShareWar
     EXPECT_TRUE(Control<QLineEdit>("txtName")->text().isEmpty());
 
     AddPartner("cat", "abc");
-    EXPECT_EQ(msgs.texts, QStringList{"Please enter a valid amount."}); // no number, never 0
+    EXPECT_EQ(msgs.texts, QStringList{"The amount \"abc\" is not a number."}); // no number, never 0
     EXPECT_EQ(msgs.requests.first().icon, MsgIcon::Exclamation);
     EXPECT_EQ(Control<QLineEdit>("txtName")->text(), "CAT") << "a refused entry stays for correcting";
     Type("txtSharePct", "27.5");

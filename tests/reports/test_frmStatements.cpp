@@ -2,6 +2,8 @@
 #include "NoTemplateText.h"
 #include "ReportFixture.h"
 #include "ScreenChecks.h"
+#include "widgets/TypedWork.h"
+#include "widgets/Workspace.h"
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLabel>
@@ -222,4 +224,24 @@ TEST_F(StatementFormTest, EachStatementIsRefusedWithoutItsOwnViewRight)
     msgs.Clear();
     form = OpenMenuRow("TRIAL_BALANCE");
     EXPECT_TRUE(form) << "the system administrator always passes";
+}
+
+// A report's boxes are its filters: what is typed there is no work to lose on leaving.
+TEST_F(StatementFormTest, AStatementsTypedFiltersAreNoWorkToLose)
+{
+    Grant({"LEDGERSTATEMENT_VIEW", "TRIALBALANCE_VIEW"});
+    for (const char* menuRow : {"LEDGER_STATEMENT", "TRIAL_BALANCE"}) {
+        SCOPED_TRACE(menuRow);
+        form = OpenMenuRow(menuRow);
+        ASSERT_TRUE(form);
+        auto* from = form->findChild<QDateEdit*>();
+        ASSERT_NE(from, nullptr);
+        from->setFocus();
+        QTest::keyClicks(from, QStringLiteral("01/01/2024"));
+        EXPECT_FALSE(TypedWork::HasTypedWork(form));
+        msgs.Clear();
+        EXPECT_TRUE(CloseWorkspaceForm());
+        EXPECT_TRUE(msgs.texts.isEmpty()) << msgs.texts.join(" | ").toStdString();
+        form = nullptr;
+    }
 }

@@ -111,7 +111,7 @@ TEST_F(TicketInvoiceScreenTest, ATwentyDigitAmountIsRefusedNeverAddedAsZero)
         Type(box, QStringLiteral("12345678901234567890"));
         msgs.Clear();
         Click("cmdAddItem");
-        EXPECT_EQ(msgs.texts, QStringList{"Please enter a valid amount."}) << box;
+        EXPECT_EQ(msgs.texts, QStringList{"The amount is beyond 99,999,999,999,999.99, the largest the books hold."}) << box;
         EXPECT_EQ(Lines(), 0) << box;
         EXPECT_EQ(Badge(), "DRAFT");
         EXPECT_EQ(SnapshotOf({"SELECT * FROM tbl_TicketItem", "SELECT * FROM tbl_Ledger",

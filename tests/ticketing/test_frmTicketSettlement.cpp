@@ -93,9 +93,9 @@ TEST_F(SettlementScreenTest, SettleRefusesLinesThatDoNotMatchAndStoresNothing)
         const char* balance;
     } cases[] = {
         {"0", {"Enter amount greater than zero", "Add at least one payment line"}, "Diff: 1,250.00"},
-        {"ABC", {"Please enter a valid amount.", "Add at least one payment line"}, "Diff: 1,250.00"},
-        {"1250abc", {"Please enter a valid amount.", "Add at least one payment line"}, "Diff: 1,250.00"},
-        {"1.250,00", {"Please enter a valid amount.", "Add at least one payment line"}, "Diff: 1,250.00"},
+        {"ABC", {"The amount \"ABC\" is not a number.", "Add at least one payment line"}, "Diff: 1,250.00"},
+        {"1250abc", {"The amount \"1250abc\" is not a number.", "Add at least one payment line"}, "Diff: 1,250.00"},
+        {"1.250,00", {"The amount \"1.250,00\" has a comma that does not separate thousands.", "Add at least one payment line"}, "Diff: 1,250.00"},
         {"1,000", {"Settlement total must match invoice total.\r\nDifference: 250.00"}, "Diff: 250.00"},
         {"1,500.00", {"Settlement total must match invoice total.\r\nDifference: -250.00"}, "Diff: -250.00"},
     };

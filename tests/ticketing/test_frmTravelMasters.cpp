@@ -100,8 +100,8 @@ TEST_F(TravelFormTest, FlightEntryAfterARowClickIsAddedAndADoubleClickEditsWithT
     EXPECT_TRUE(Control<QCheckBox>("chkSun")->isChecked());
     Type("txtDuration", "5H");
     // A fare that is no whole number is refused with its reason, never read as another fare.
-    for (const auto& [typed, refusal] : {std::pair{"1,5", "Please enter a valid number."},
-                                         std::pair{"300abc", "Please enter a valid number."},
+    for (const auto& [typed, refusal] : {std::pair{"1,5", "The amount \"1,5\" has a comma that does not separate thousands."},
+                                         std::pair{"300abc", "The amount \"300abc\" is not a number."},
                                          std::pair{"-300", "An amount cannot be negative (-300 was typed)."},
                                          std::pair{"300.5", "A whole number is needed here (300.5 was typed)."}}) {
         SCOPED_TRACE(typed);
@@ -179,7 +179,7 @@ TEST_F(TravelFormTest, MasterScreensSaveCheckTheirNumbersAndRefuseAUsedRow)
         const char* message;
     } cases[] = {
         {"", "", "Daily rate must be numeric"},
-        {"12", "four", "Seats must be numeric"},
+        {"12", "four", "The amount \"four\" is not a number."},
         {"1,250.456", "5.5", "A whole number is needed here (5.5 was typed)."},
         {"1,250.456", "6", "Vehicle type saved."},
     };

@@ -53,7 +53,7 @@ TEST_F(VCCollectionFormTest, SettingsScreenMakesTheSettingsAndSavesWhatWasTyped)
     };
     for (const Case c : {Case{"29", "Due day must be between 1 and 28.", "10"}, Case{"99999", "Save Error: Overflow", "10"},
                          Case{"10.5", "A whole number is needed here (10.5 was typed).", "10"},
-                         Case{"2,7", "Please enter a valid amount.", "10"}, Case{"28", "Settings saved.", "28"}}) {
+                         Case{"2,7", "The amount \"2,7\" has a comma that does not separate thousands.", "10"}, Case{"28", "Settings saved.", "28"}}) {
         msgs.Clear();
         Type("txtDefaultCharge", QStringLiteral("750.5"));
         Type("txtDueDay", QString::fromLatin1(c.dueDay));

@@ -64,7 +64,7 @@ TEST_F(LoanFormTest, ALoanIsIssuedForAFamilyAndThenLocked)
     Click("cmdIssue");
     Type("txtPrincipal", QStringLiteral("1,250.00"));
     Click("cmdIssue");
-    EXPECT_EQ(msgs.texts, (QStringList{"Enter principal amount.", "Party name required."}));
+    EXPECT_EQ(msgs.texts, (QStringList{"The amount \"abc\" is not a number.", "Party name required."}));
     EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_VC_Loan"), 0);
 
     Choose("cmbFamily", QStringLiteral("T001 - FAMILY T001"));
@@ -105,7 +105,7 @@ TEST_F(LoanFormTest, RepaymentsAndWriteOffGoThroughTheirBoxes)
     const QString today = QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"));
     msgs.inputs = {QStringLiteral("abc"), today, {}};
     Click("cmdRecordRepay");
-    EXPECT_EQ(msgs.texts, QStringList{"Please enter a valid amount."}); // no number, never 0
+    EXPECT_EQ(msgs.texts, QStringList{"The amount \"abc\" is not a number."}); // no number, never 0
     msgs.Clear();
     msgs.inputs = {QStringLiteral("400"), QStringLiteral("31/02/2026")};
     Click("cmdRecordRepay");

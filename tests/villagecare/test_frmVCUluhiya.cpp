@@ -119,7 +119,7 @@ TEST_F(UluhiyaFormTest, AnAnimalIsRegisteredSharedOutAndCompleted)
     Allocate(QStringLiteral("AMIR"), {});
     Allocate(QStringLiteral("AMIR"), QStringLiteral("1"));
     EXPECT_EQ(msgs.texts, (QStringList{"Select family or enter party name.", "A whole number is needed here (2.5 was typed).",
-                                       "Share allocated.", "Please enter a valid amount.", "Share allocated.",
+                                       "Share allocated.", "The amount \"4x\" is not a number.", "Share allocated.",
                                        "Only 1 shares available.", "Shares must be positive.", "Share allocated."}));
     EXPECT_EQ(Column("lvwShares", 0), (QStringList{"1", "2", "3"}));
     EXPECT_EQ(Column("lvwShares", 1), (QStringList{"FAMILY T001 (T001)", "OMAR", "AMIR"}));

@@ -42,6 +42,16 @@ void PcSetColour(QLabel* label, const QColor& colour)
     label->setPalette(palette);
 }
 
+// "April 1 to March 31" for a year starting in month 4, as the tenant's settings have it.
+QString FiscalYearSpan(int startMonth)
+{
+    const QLocale english(QLocale::English);
+    const QDate start(2001, startMonth, 1); // a year of 365 days: February ends on the 28th
+    const QDate end = start.addYears(1).addDays(-1);
+    return english.toString(start, QStringLiteral("MMMM d")) + QStringLiteral(" to ")
+        + english.toString(end, QStringLiteral("MMMM d"));
+}
+
 } // namespace
 
 frmPeriodClose::frmPeriodClose(QWidget* parent)
@@ -51,7 +61,8 @@ frmPeriodClose::frmPeriodClose(QWidget* parent)
     lblInfo = MakeLabel(fraMain, "lblInfo",
                         QStringLiteral("Lock periods to prevent edits. Once locked, vouchers, receipts, payments, invoices "
                                        "and every other posting dated on or before the lock date cannot be created, "
-                                       "changed or cancelled. Sri Lanka standard fiscal year: April 1 to March 31."));
+                                       "changed or cancelled. Fiscal year: ")
+                            + FiscalYearSpan(mdlPeriodLock::FiscalYearStartMonth()) + QLatin1Char('.'));
     lblInfo->setWordWrap(true);
     auto* history = new QGroupBox(QStringLiteral("  LOCK HISTORY"), fraMain);
     lvwHistory = MakeReportList(history, "lvwHistory",
@@ -136,8 +147,8 @@ void frmPeriodClose::RefreshStatus()
         PcSetColour(lblCurrentLock, QColor(204, 0, 0));
     }
     lblCurrentFY->setText(QStringLiteral("Current Fiscal Year: ")
-                          + mdlPeriodLock::GetFiscalYearLabel(QDate::currentDate()) + QStringLiteral("  (FY starts month ")
-                          + QString::number(mdlPeriodLock::FiscalYearStartMonth()) + QStringLiteral(" - April default)"));
+                          + mdlPeriodLock::GetFiscalYearLabel(QDate::currentDate()) + QStringLiteral("  (")
+                          + FiscalYearSpan(mdlPeriodLock::FiscalYearStartMonth()) + QLatin1Char(')'));
 }
 
 void frmPeriodClose::LoadHistory()

@@ -166,7 +166,15 @@ void frmParty::SaveRecord()
         return;
     for (QLineEdit* box : {txtOpening, txtCommission, txtCreditLimit})
         ZeroWhenEmpty(box);
-    if (!Require(cmbOpeningType->currentIndex() >= 0, QStringLiteral("Select Opening Type"), cmbOpeningType))
+    BoxAmounts amounts(TypedAmount::Separators::Kept, TypedAmount::Sign::ZeroOrAbove); // the side is the type's
+    const Currency commission = amounts(txtCommission);
+    const Currency creditLimit = amounts(txtCreditLimit);
+    const Currency opening = amounts(txtOpening);
+    if (amounts.Refused())
+        return;
+    // A party without an opening is asked no side for it.
+    if (!Require(cmbOpeningType->currentIndex() >= 0 || opening.IsZero(), QStringLiteral("Select Opening Type"),
+                 cmbOpeningType))
         return;
     mdlParty::PartyRecord party;
     party.partyId = CurrentId();
@@ -180,13 +188,12 @@ void frmParty::SaveRecord()
     party.isAgent = chkAgent->isChecked();
     party.isSupplier = chkSupplier->isChecked();
     party.isStaff = chkStaff->isChecked();
-    BoxAmounts amounts(TypedAmount::Separators::Kept, TypedAmount::Sign::ZeroOrAbove); // the side is the type's
-    party.commissionPercent = amounts(txtCommission);
-    party.creditLimit = amounts(txtCreditLimit);
-    party.openingBalance = amounts(txtOpening);
-    if (amounts.Refused())
-        return;
-    party.openingType = cmbOpeningType->currentText();
+    party.commissionPercent = commission;
+    party.creditLimit = creditLimit;
+    party.openingBalance = opening;
+    const bool supplierOnly = party.isSupplier && !party.isCustomer;
+    party.openingType = cmbOpeningType->currentIndex() >= 0 ? cmbOpeningType->currentText()
+                                                             : (supplierOnly ? QStringLiteral("CR") : QStringLiteral("DR"));
     party.openingDate = dtOpening->date();
     party.notes = txtNotes->text();
     party.isActive = chkActive->isChecked();

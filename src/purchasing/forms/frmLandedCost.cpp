@@ -107,7 +107,7 @@ void frmLandedCost::Allocate()
                MsgIcon::Exclamation);
         break;
     case mdlLandedCost::Allocation::Spread:
-        MsgBox(QStringLiteral("Allocated. AllocatedLandedCost column updated on PO lines."), MsgButtons::OK,
+        MsgBox(QStringLiteral("Allocated. Each line of the PO carries its share of the cost."), MsgButtons::OK,
                MsgIcon::Information);
         break;
     }

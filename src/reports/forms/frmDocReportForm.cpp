@@ -8,6 +8,7 @@
 #include "widgets/TextRowsModel.h"
 #include "widgets/Twips.h"
 #include "widgets/Workspace.h"
+#include "widgets/TypedWork.h"
 #include <QKeyEvent>
 #include <QTreeView>
 
@@ -55,6 +56,7 @@ bool IsDateSlot(DocSlot slot)
 frmDocReportForm::frmDocReportForm(const mdlDocReport::Design& design, QWidget* parent)
     : GuardedForm(QString::fromLatin1(design.screen.formName), design.screen.title, parent), m_design(design)
 {
+    TypedWork::LeaveUnwatched(this); // its boxes are filters: leaving it loses nothing
     QGroupBox* fraMain = MakeMainFrame();
     auto* layout = new QVBoxLayout(fraMain);
     layout->addWidget(HeaderBand::Make(fraMain, design.screen.title, design.screen.sub,

@@ -4,6 +4,7 @@
 #include "widgets/FormRegistry.h"
 #include "widgets/HeaderBand.h"
 #include "widgets/NamedControls.h"
+#include "widgets/TypedWork.h"
 #include <QApplication>
 #include <QKeyEvent>
 #include <QTreeWidget>
@@ -13,6 +14,7 @@ using namespace NamedControls;
 frmFilteredReport::frmFilteredReport(const Design& design, QWidget* parent)
     : GuardedForm(QString::fromLatin1(design.formName), design.caption, parent), m_design(design)
 {
+    TypedWork::LeaveUnwatched(this); // its boxes are filters: leaving it loses nothing
     QGroupBox* fraMain = MakeMainFrame();
     auto* layout = new QVBoxLayout(fraMain);
     layout->addWidget(HeaderBand::Make(fraMain, design.title, design.sub,

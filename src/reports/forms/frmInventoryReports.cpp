@@ -9,6 +9,7 @@
 #include "widgets/NamedControls.h"
 #include "widgets/ReportRows.h"
 #include "widgets/SearchPickers.h"
+#include "widgets/TypedWork.h"
 #include <QKeyEvent>
 #include <QTreeWidget>
 
@@ -41,6 +42,7 @@ QColor ReportMarkColour(loaders::Mark mark)
 frmInventoryReports::frmInventoryReports(QWidget* parent)
     : GuardedForm(QStringLiteral("frmInventoryReports"), QStringLiteral("Inventory Reports"), parent)
 {
+    TypedWork::LeaveUnwatched(this); // its boxes are filters: leaving it loses nothing
     QGroupBox* fraMain = MakeMainFrame();
     auto* layout = new QVBoxLayout(fraMain);
     layout->addWidget(HeaderBand::Make(fraMain, QStringLiteral("INVENTORY REPORTS"),

@@ -10,6 +10,7 @@
 #include "widgets/NamedControls.h"
 #include "widgets/SearchPickers.h"
 #include "widgets/Workspace.h"
+#include "widgets/TypedWork.h"
 #include <QCheckBox>
 #include <QDir>
 #include <QKeyEvent>
@@ -70,6 +71,7 @@ frmSupplierAgingReport::frmSupplierAgingReport(QWidget* parent) : frmPartyAgingR
 frmPartyAgingReport::frmPartyAgingReport(const Kind& kind, QWidget* parent)
     : GuardedForm(AgingText(kind.formName), AgingText(kind.caption), parent), m_kind(kind)
 {
+    TypedWork::LeaveUnwatched(this); // its boxes are filters: leaving it loses nothing
     QGroupBox* fraMain = MakeMainFrame();
     lvwAging = MakeReportList(fraMain, "lvwAging",
                               {{QStringLiteral("PartyID"), 0},

@@ -7,6 +7,7 @@
 #include "widgets/NamedControls.h"
 #include "widgets/SearchPickers.h"
 #include "widgets/Twips.h"
+#include "widgets/TypedWork.h"
 #include <QFontDatabase>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -74,6 +75,7 @@ bool PrintStatementPages(QPrinter& printer, const mdlPartyStatement::Printout& p
 frmPartyStatement::frmPartyStatement(const Traits& traits, QWidget* parent)
     : GuardedForm(traits.formName, traits.caption, parent), t(traits)
 {
+    TypedWork::LeaveUnwatched(this); // its boxes are filters: leaving it loses nothing
     auto* fraMain = MakeMainFrame();
     lvStatement = MakeReportList(fraMain, "lvStatement");
     auto* layout = new QVBoxLayout(fraMain);

@@ -4,6 +4,7 @@
 #include "widgets/FormRegistry.h"
 #include "widgets/NamedControls.h"
 #include "widgets/Twips.h"
+#include "widgets/TypedWork.h"
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -24,6 +25,7 @@ const QColor kOverdueName(255, 0, 0);
 frmReceivablesAging::frmReceivablesAging(QWidget* parent)
     : GuardedForm(QStringLiteral("frmSalesAgingV557"), QStringLiteral("Sales Aging (Receivables)"), parent)
 {
+    TypedWork::LeaveUnwatched(this); // its boxes are filters: leaving it loses nothing
     auto* fraMain = MakeMainFrame();
     lvAging = MakeReportList(fraMain, "lvAging");
     auto* layout = new QVBoxLayout(fraMain);

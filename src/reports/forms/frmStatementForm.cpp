@@ -4,6 +4,7 @@
 #include "services/mdlPermission.h"
 #include "widgets/NamedControls.h"
 #include "widgets/Twips.h"
+#include "widgets/TypedWork.h"
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QTableWidget>
@@ -13,6 +14,7 @@ frmStatementForm::frmStatementForm(const QString& formName, const QString& title
                                    QWidget* parent)
     : GuardedForm(formName, title, parent)
 {
+    TypedWork::LeaveUnwatched(this); // its boxes are filters: leaving it loses nothing
     fraMain = MakeMainFrame();
     fraFilter = NamedControls::MakeNamed<QGroupBox>(fraMain, "fraFilter", filterTitle);
     body = new QVBoxLayout(fraMain);

@@ -10,6 +10,7 @@
 #include "widgets/SearchPickers.h"
 #include "widgets/TextRowsModel.h"
 #include "widgets/Twips.h"
+#include "widgets/TypedWork.h"
 #include <QDir>
 #include <QKeyEvent>
 #include <QTreeView>
@@ -36,6 +37,7 @@ QGroupBox* ReportBand(QWidget* parent, const char* name, const QString& caption)
 frmTicketReportForm::frmTicketReportForm(const mdlTicketReport::Design& design, QWidget* parent)
     : GuardedForm(QString::fromLatin1(design.formName), design.caption, parent), m_design(design)
 {
+    TypedWork::LeaveUnwatched(this); // its boxes are filters: leaving it loses nothing
     QGroupBox* fraMain = MakeMainFrame();
     HeaderBand::Fill(fraMain, Qt::white);
     auto* layout = new QVBoxLayout(fraMain);
