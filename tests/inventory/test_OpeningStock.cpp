@@ -10,6 +10,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QTreeWidget>
 
@@ -60,6 +61,13 @@ TEST_F(OpeningStockTest, ABatchGoesFromDraftToPostedOnTheScreen)
     AddStock(bolt, "3", "9", "0", QStringLiteral("LOT-1"), north); // a batch row stays as it is
     ASSERT_TRUE(OpenMenuRow("INV_OPENING_STOCK"));
     ExpectTidyLayout(form);
+    // The banner says what Post does, so the value is not entered again on Opening Balances.
+    EXPECT_EQ(Control<QLabel>("lblSub")->text(),
+              "Opening qty + unit cost. Save -> Approve -> Post writes the stock and journals its value against "
+              "opening equity: do not enter it again on Opening Balances.");
+    auto* cost = Control<QLineEdit>("txtCost");
+    EXPECT_GE(cost->width(), cost->fontMetrics().horizontalAdvance(QStringLiteral("9,999,999.99")))
+        << "the unit cost box shows its value whole";
     Choose("cboBranch", QStringLiteral("NORTH"));
     AddLine(bolt, "10", "2.50");
     AddLine(nut, "2.567", "1.23456");
@@ -81,7 +89,15 @@ TEST_F(OpeningStockTest, ABatchGoesFromDraftToPostedOnTheScreen)
 
     Choose("cboBranch", QStringLiteral("MAIN BRANCH")); // after the save: not the batch's branch
     Click("cmdApprove");
+    // The progress closes with the work, before its result is told.
+    QStringList openProgress;
+    msgs.onShow = [&] {
+        for (const QProgressDialog* progress : form->findChildren<QProgressDialog*>())
+            openProgress << progress->labelText();
+    };
     Click("cmdPost");
+    msgs.onShow = nullptr;
+    EXPECT_TRUE(openProgress.isEmpty()) << openProgress.join(" | ").toStdString();
     EXPECT_EQ(msgs.texts.last(), "Posted 1 opening stock lines.");
     EXPECT_EQ(Control<QLabel>("lblStatusLbl")->text(), "Status: POSTED");
     for (const char* button : {"cmdSave", "cmdApprove", "cmdPost", "cmdAddLine", "cmdRemoveLine"})

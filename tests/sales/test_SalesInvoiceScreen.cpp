@@ -358,6 +358,7 @@ TEST_F(SalesInvoiceScreenTest, TheHintsShowTheBookedCostAndTheOutstandingFollows
     PickInPicker(tea, QStringLiteral("TEA"));
     EXPECT_EQ(Text("lblMarginInfo"), "Cost 1.62 | Sell 2.75 | Margin 1.13 (41.1%) | Stock 10");
     EXPECT_EQ(Text("lblProductStrip"), "Cost: 1.62   |   Sale: 2.75   |   Stock: 10");
+    ExpectTidyLayout(form); // the hints shown, every caption whole
     Type("txtLineQty", QStringLiteral("5"));
     Click("cmdAddLine");
     Click("cmdSave");

@@ -51,15 +51,22 @@ QWidget* frmSalesInvoice::BuildLineEntry(QWidget* parent)
     AddLabelledField(entry, frame, "lblLinePrice", QStringLiteral("Price:"), txtLinePrice, 1);
     AddLabelledField(entry, frame, "lblLineDisc", QStringLiteral("Disc%:"), txtLineDisc, 1);
     AddLabelledField(entry, frame, "lblLineTax", QStringLiteral("Tax%:"), txtLineTax, 1);
-    for (QPushButton* button : {cmdLineOptions, cmdAddLine, cmdRemoveLine, cmdSetLineSalesman})
-        entry->addWidget(button);
     column->addLayout(entry);
+    // The buttons on a row of their own keep their captions whole beside a wide price box.
+    auto* buttons = new QHBoxLayout;
+    for (QPushButton* button : {cmdLineOptions, cmdAddLine, cmdRemoveLine, cmdSetLineSalesman})
+        buttons->addWidget(button);
+    buttons->addStretch(1);
+    column->addLayout(buttons);
     auto* hints = new QGridLayout;
     lblRuleInfo = MakeLabel(frame, "lblRuleInfo");
     lblMarginInfo = MakeLabel(frame, "lblMarginInfo");
     lblLastSale = MakeLabel(frame, "lblLastSale");
     lblProductStrip = MakeLabel(frame, "lblProductStrip");
     lblProductStrip->setVisible(false);
+    // A long hint wraps within its half rather than being cut.
+    for (QLabel* hint : {lblRuleInfo, lblMarginInfo, lblLastSale, lblProductStrip})
+        hint->setWordWrap(true);
     hints->addWidget(lblRuleInfo, 0, 0);
     hints->addWidget(lblMarginInfo, 0, 1);
     hints->addWidget(lblLastSale, 1, 0);
