@@ -30,10 +30,14 @@ QString TillCustomerHeadSql(const QString& row)
 void NameTillCustomers()
 {
     const QString ledger = QStringLiteral("tbl_Ledger");
-    mdlStartupStep::UpdateWhereNeeded(ledger,
-                                      QStringLiteral("PartyID = %1, AccountHeadID = %2")
-                                          .arg(TillCustomerSql(ledger), TillCustomerHeadSql(ledger)),
-                                      QStringLiteral("RefType = 'POSSALE' AND %1 IS NOT NULL").arg(TillCustomerSql(ledger)));
+    const QString customer = TillCustomerSql(ledger);
+    // The receivables heads first, one set read once, so a cash row costs no lookup.
+    const QString rows = QStringLiteral("RefType = 'POSSALE' AND COALESCE(PartyID, 0) = 0 AND AccountHeadID IN "
+                                        "(SELECT m.AccountHeadID FROM tbl_PaymentMethod m WHERE UPPER(m.MethodType) = 'CREDIT') "
+                                        "AND %1 IS NOT NULL")
+                             .arg(customer);
+    mdlStartupStep::UpdateWhereNeeded(
+        ledger, QStringLiteral("PartyID = %1, AccountHeadID = %2").arg(customer, TillCustomerHeadSql(ledger)), rows);
 }
 
 void NamePartiesOnTheirHeads()
