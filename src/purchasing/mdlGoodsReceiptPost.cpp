@@ -204,7 +204,8 @@ bool ReceiveStock(const Receipts& receipts, QString* error)
 }
 
 // The order lines' received quantities grow by what the note accepted, never beyond what an
-// order line still waits for, also when two notes of one order post: one statement.
+// order line still waits for, also when two notes of one order post: one statement. The
+// database marks the order as its lines grow.
 bool CountReceived(const Note& note, QString* error)
 {
     QList<int> orderLines;
@@ -248,23 +249,6 @@ bool CountReceived(const Note& note, QString* error)
     }
     *error = QStringLiteral("line %1 exceeds what is outstanding on the PO").arg(beyond);
     return false;
-}
-
-// The order is PARTIAL while a line still waits for goods, RECEIVED once none does, so a
-// finished order is offered for no further receipt or landed cost. Only the commit needs its
-// outcome, so it travels with the post's next statement.
-bool MarkOrderReceived(const Note& note, QString* error)
-{
-    if (note.orderID <= 0)
-        return true;
-    return gConn.ExecuteDeferred(QStringLiteral("UPDATE tbl_PurchaseOrder SET Status = CASE WHEN EXISTS (SELECT 1 FROM "
-                                        "tbl_PurchaseOrderLine l WHERE l.PurchaseOrderID = tbl_PurchaseOrder.PurchaseOrderID "
-                                        "AND COALESCE(l.QuantityOrdered, 0) > COALESCE(l.QuantityReceived, 0)) THEN ? "
-                                        "ELSE ? END WHERE PurchaseOrderID = ? AND TenantID = ? "
-                                        "AND UPPER(COALESCE(Status, '')) IN (?, ?, 'POSTED')"),
-                         {mdlPurchase::kPartReceived, mdlPurchase::kFullyReceived, note.orderID, gTenantID,
-                          mdlPurchase::kApproved, mdlPurchase::kPartReceived},
-                         error);
 }
 
 bool MarkPosted(int grnID, const Note& note, QString* error)
@@ -355,7 +339,7 @@ bool PostGRNOnce(int grnID, QString* message)
             {grnID, note->grnNo, note->receiptDate, note->supplierID, bill, receipts->value},
             &error)
         || !InsertSupplierInvoice(grnID, *note, bill, &error) || !ReceiveStock(*receipts, &error)
-        || !CountReceived(*note, &error) || !MarkOrderReceived(*note, &error) || !PostBatches(grnID, *note)
+        || !CountReceived(*note, &error) || !PostBatches(grnID, *note)
         || !mdlReceiptPrices::ApplyGrnPriceUpdates(grnID, &error) || !tx.Commit())
         return fail();
     return true;

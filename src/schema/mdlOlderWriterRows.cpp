@@ -1,6 +1,8 @@
 #include "mdlOlderWriterRows.h"
 #include "mdlLedgerDays.h"
 #include "mdlLedgerParties.h"
+#include "mdlOpeningHeads.h"
+#include "mdlOrderMarks.h"
 #include "mdlReceiptValue.h"
 #include "mdlStartupStep.h"
 #include "core/db/SchemaBuilder.h"
@@ -12,6 +14,10 @@ namespace {
 
 const QString kLedgerTrigger = QStringLiteral("TR_Ledger_OlderWriter");
 const QString kReceiptTrigger = QStringLiteral("TR_GRNLine_AcceptedValue");
+// Named to run before TR_Ledger_OlderWriter on the server (its triggers run by name), so that
+// one names no party from the receivables head a till row is moved off.
+const QString kHeadsTrigger = QStringLiteral("TR_Ledger_Heads");
+const QString kOrderTrigger = QStringLiteral("TR_POLine_OrderMark");
 
 bool TriggerExists(const QString& name)
 {
@@ -51,6 +57,60 @@ void EnsureLedgerTrigger()
                       .arg(kLedgerTrigger, mdlLedgerParties::HeadPartySql(QStringLiteral("NEW"))));
 }
 
+// A till sale's receivable row takes the sale's customer on her own head; a row on an emptied
+// older opening head lands on the equity head. A row that needs neither costs a key lookup.
+void EnsureHeadsTrigger()
+{
+    if (TriggerExists(kHeadsTrigger) || !db::TableExists(QStringLiteral("tbl_POSTransaction"))
+        || !db::TableExists(QStringLiteral("tbl_PaymentMethod")))
+        return;
+    const QString row = QStringLiteral("NEW");
+    const QString customer = mdlLedgerParties::TillCustomerSql(row);
+    const QString merged = mdlOpeningHeads::MergedHeadSql(row);
+    if (gConn.GetBackend() == db::Backend::PostgreSQL) {
+        gConn.Execute(QStringLiteral("CREATE OR REPLACE FUNCTION fn_ledger_heads() RETURNS trigger AS $$ "
+                                     "DECLARE customer INTEGER; merged INTEGER; BEGIN "
+                                     "IF NEW.RefType = 'POSSALE' THEN customer := %1; "
+                                     "IF customer IS NOT NULL THEN NEW.AccountHeadID := %2; NEW.PartyID := customer; "
+                                     "END IF; END IF; "
+                                     "merged := %3; IF merged IS NOT NULL THEN NEW.AccountHeadID := merged; END IF; "
+                                     "RETURN NEW; END $$ LANGUAGE plpgsql")
+                          .arg(customer, mdlLedgerParties::TillCustomerHeadSql(row), merged));
+        gConn.Execute(QStringLiteral("CREATE TRIGGER %1 BEFORE INSERT ON tbl_Ledger FOR EACH ROW "
+                                     "EXECUTE PROCEDURE fn_ledger_heads()")
+                          .arg(kHeadsTrigger));
+        return;
+    }
+    // Its own statements set what it finds, whichever of the row's triggers ran first.
+    gConn.Execute(QStringLiteral("CREATE TRIGGER %1 AFTER INSERT ON tbl_Ledger "
+                                 "WHEN (NEW.RefType = 'POSSALE' AND %2 IS NOT NULL) OR %3 IS NOT NULL BEGIN "
+                                 "UPDATE tbl_Ledger SET AccountHeadID = %4, PartyID = %2 "
+                                 "WHERE LedgerID = NEW.LedgerID AND %2 IS NOT NULL; "
+                                 "UPDATE tbl_Ledger SET AccountHeadID = %3 WHERE LedgerID = NEW.LedgerID AND %3 IS NOT NULL; END")
+                      .arg(kHeadsTrigger, customer, merged, mdlLedgerParties::TillCustomerHeadSql(row)));
+}
+
+// An order line's received quantity that grows marks its order, in the statement that counts it.
+void EnsureOrderTrigger()
+{
+    if (TriggerExists(kOrderTrigger) || !db::TableExists(QStringLiteral("tbl_PurchaseOrderLine")))
+        return;
+    const QString mark = mdlOrderMarks::MarkSql(QStringLiteral("PurchaseOrderID = NEW.PurchaseOrderID")) + QLatin1Char(';');
+    const QString grows = QStringLiteral("COALESCE(NEW.QuantityReceived, 0) > COALESCE(OLD.QuantityReceived, 0)");
+    if (gConn.GetBackend() == db::Backend::PostgreSQL) {
+        gConn.Execute(QStringLiteral("CREATE OR REPLACE FUNCTION fn_poline_ordermark() RETURNS trigger AS $$ "
+                                     "BEGIN %1 RETURN NULL; END $$ LANGUAGE plpgsql")
+                          .arg(mark));
+        gConn.Execute(QStringLiteral("CREATE TRIGGER %1 AFTER UPDATE OF QuantityReceived ON tbl_PurchaseOrderLine "
+                                     "FOR EACH ROW WHEN (%2) EXECUTE PROCEDURE fn_poline_ordermark()")
+                          .arg(kOrderTrigger, grows));
+        return;
+    }
+    gConn.Execute(QStringLiteral("CREATE TRIGGER %1 AFTER UPDATE OF QuantityReceived ON tbl_PurchaseOrderLine "
+                                 "WHEN %2 BEGIN %3 END")
+                      .arg(kOrderTrigger, grows, mark));
+}
+
 // The note's value follows every change of its lines, in the statement that changes them.
 void EnsureReceiptTrigger()
 {
@@ -88,9 +148,12 @@ void EnsureReceiptTrigger()
 
 void EnsureTriggers()
 {
-    if (db::TableExists(QStringLiteral("tbl_Ledger")))
+    if (db::TableExists(QStringLiteral("tbl_Ledger"))) {
         EnsureLedgerTrigger();
+        EnsureHeadsTrigger();
+    }
     EnsureReceiptTrigger();
+    EnsureOrderTrigger();
 }
 
 void CompleteStoredRows()
@@ -100,9 +163,12 @@ void CompleteStoredRows()
     // A failure is written to the start-up log; the next start tries again.
     mdlStartupStep::RunStep(QStringLiteral("Rows of older workstations"), [] {
         EnsureTriggers();
+        mdlOpeningHeads::MoveRowsOffMergedHeads();
+        mdlLedgerParties::NameTillCustomers();
         mdlLedgerParties::NamePartiesOnTheirHeads();
         mdlLedgerDays::DateUndatedRows();
         mdlReceiptValue::KeepAll();
+        mdlOrderMarks::MarkStoredOrders();
     });
 }
 

@@ -1,4 +1,5 @@
 #include "mdlOpeningHeads.h"
+#include "mdlStartupStep.h"
 #include "core/db/SchemaBuilder.h"
 #include "core/db/mdlDB.h"
 
@@ -62,6 +63,31 @@ const QString& EquityHeadSql()
 QVariantList EquityHeadParams(int tenantId)
 {
     return {tenantId, kEquityCode, kEquityName, kEquityCode};
+}
+
+QString MergedHeadSql(const QString& row)
+{
+    const QString equity = QStringLiteral("(SELECT q.AccountHeadID FROM tbl_AccountHead q WHERE q.TenantID = o.TenantID "
+                                          "AND (q.AccountCode = '%1' OR (q.AccountName = '%2' AND COALESCE(q.AccountCode, '') = '')) "
+                                          "ORDER BY CASE WHEN q.AccountCode = '%1' THEN 0 ELSE 1 END, q.AccountHeadID LIMIT 1)")
+                               .arg(kEquityCode, kEquityName);
+    return QStringLiteral("(SELECT e.AccountHeadID FROM tbl_AccountHead o JOIN tbl_AccountHead e ON e.AccountHeadID = %1 "
+                          "AND e.AccountGroupID = o.AccountGroupID AND e.AccountHeadID <> o.AccountHeadID "
+                          "WHERE o.AccountHeadID = %2.AccountHeadID AND o.TenantID = %2.TenantID AND o.AccountName = '%3' "
+                          "AND COALESCE(o.IsActive, 1) = 0)")
+        .arg(equity, row, kOlderName);
+}
+
+bool MoveRowsOffMergedHeads()
+{
+    if (!db::TableExists(QStringLiteral("tbl_AccountHead")))
+        return true;
+    const QString merged = MergedHeadSql(QStringLiteral("tbl_Ledger"));
+    return mdlStartupStep::UpdateWhereNeeded(
+        QStringLiteral("tbl_Ledger"), QStringLiteral("AccountHeadID = ") + merged,
+        QStringLiteral("AccountHeadID IN (SELECT h.AccountHeadID FROM tbl_AccountHead h WHERE h.AccountName = '%1' "
+                       "AND COALESCE(h.IsActive, 1) = 0) AND %2 IS NOT NULL")
+            .arg(kOlderName, merged));
 }
 
 int BringOpeningHeadsTogether()

@@ -17,6 +17,15 @@ inline const QString kEquityName = QStringLiteral("Opening Balance Equity");
 const QString& EquityHeadSql();
 QVariantList EquityHeadParams(int tenantId);
 
+// The one equity head a row's head was brought together with, as SQL over the row's alias:
+// NULL unless the row stands on an older head the upgrade emptied (inactive, the equity head
+// of its group beside it). An older party form still finds that head by its name.
+QString MergedHeadSql(const QString& row);
+
+// Stored rows on an emptied older head moved to its equity head, in every tenant; false when a
+// statement failed. Writes nothing where no row stands there.
+bool MoveRowsOffMergedHeads();
+
 // Every tenant; returns the tenants changed, -1 when a statement failed. The emptied older
 // head is made inactive, so it is offered no more.
 int BringOpeningHeadsTogether();

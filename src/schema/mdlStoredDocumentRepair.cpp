@@ -1,4 +1,5 @@
 #include "mdlStoredDocumentRepair.h"
+#include "mdlOnAccountMethod.h"
 #include "mdlOpeningHeads.h"
 #include "core/base/VersionOrder.h"
 #include "core/db/SchemaBuilder.h"
@@ -78,6 +79,9 @@ QStringList RepairStoredDocuments(const QString& fromVersion)
     QStringList done;
     if (fromVersion.isEmpty())
         return done;
+    if (CompareVersions(fromVersion, kOnAccountSchema) < 0)
+        if (const int tenants = mdlOnAccountMethod::GiveOnAccountMethods(); tenants > 0)
+            done << QStringLiteral("%1 tenant(s) were given the \"On Account\" payment method").arg(tenants);
     if (CompareVersions(fromVersion, kOneOpeningHeadSchema) < 0)
         if (const int tenants = mdlOpeningHeads::BringOpeningHeadsTogether(); tenants > 0)
             done << QStringLiteral("%1 tenant(s) had their \"OPENING BALANCE\" head brought together with "

@@ -15,6 +15,9 @@ inline const QString kCreditedInvoicesSchema = QStringLiteral("5.24.16");
 // The first schema whose program posted every opening against the one opening equity head.
 inline const QString kOneOpeningHeadSchema = QStringLiteral("5.24.20");
 
+// The first schema whose upgrade gave every tenant the "On Account" method.
+inline const QString kOnAccountSchema = QStringLiteral("5.24.21");
+
 // Each returns the invoices changed; -1 when the statement failed.
 // Lowers the balance of every sales invoice by the linked credit notes issued against its
 // lines, raising its paid amount and payment state as the note does today.

@@ -30,6 +30,8 @@ constexpr int kStandardWaitMs = 60000;
 constexpr int kLockTryMs = 1000;
 constexpr int kPauseMs = 250;
 const QString kTitle = QStringLiteral("Database Upgrade");
+// The program release that last upgraded the database, so an older program can name it.
+const QString kReleaseKey = QStringLiteral("SCHEMA_APP_VERSION");
 
 int& WaitLimit()
 {
@@ -126,6 +128,7 @@ bool RunInside(Attempt* a, const std::vector<Step>& steps, int errorsBefore)
     a->did << mdlSchemaLayout::DescribeChanges(before, mdlSchemaLayout::ReadLayout(), !a->from.isEmpty());
     a->did << mdlStoredDocumentRepair::RepairStoredDocuments(a->from);
     mdlSystemKeys::WriteSystemKey(QStringLiteral("SCHEMA_VERSION"), kSchemaVersion);
+    mdlSystemKeys::WriteSystemKey(kReleaseKey, kAppVersion);
     return !Stopped(a, QStringLiteral("Repairing stored documents"), errorsBefore);
 }
 
@@ -187,6 +190,32 @@ QString FailureText(const Attempt& a)
         + tail;
 }
 
+// Other programs connected to the server's database; SQLite cannot tell, so 0 there.
+int OtherWorkstations()
+{
+    if (gConn.GetBackend() != db::Backend::PostgreSQL)
+        return 0;
+    auto rs = gConn.Query(QStringLiteral("SELECT COUNT(*) FROM pg_stat_activity WHERE datname = current_database() "
+                                         "AND pid <> pg_backend_pid() AND backend_type = 'client backend'"));
+    return rs && !rs->Eof() ? rs->Value(0).toInt() : 0;
+}
+
+// The desk that upgraded is told that older programs are still at work on the database.
+void TellOtherWorkstations()
+{
+    const int others = OtherWorkstations();
+    if (others <= 0)
+        return;
+    const QString text = QStringLiteral("%1 other workstation(s) are connected to this database. They keep working "
+                                        "with their own release until VORN is closed there; to open the database "
+                                        "again each needs VORN %2.")
+                             .arg(others)
+                             .arg(kAppVersion);
+    AppPaths::AppendLog(kLogFile, QStringLiteral("  ") + text);
+    MsgBox(QStringLiteral("The database was upgraded to schema %1.\r\n\r\n").arg(kSchemaVersion) + text,
+           MsgButtons::OK, MsgIcon::Information, kTitle);
+}
+
 void Pause()
 {
     QCoreApplication::processEvents();
@@ -213,9 +242,13 @@ bool IsNewerSchema(const QString& stored)
 
 void RefuseNewerSchema(const QString& stored)
 {
-    const QString reason = QStringLiteral("this database was upgraded by a newer VORN (schema %1); install that "
-                                          "release here")
-                               .arg(stored);
+    // Named when the upgrading program stored its release; a database of a program before that
+    // names its schema alone.
+    const QString release = mdlSystemKeys::ReadSystemKey(kReleaseKey);
+    const QString by = !release.isEmpty() && CompareVersions(release, kAppVersion) > 0
+        ? QStringLiteral("VORN %1 (schema %2)").arg(release, stored)
+        : QStringLiteral("a newer VORN (schema %1)").arg(stored);
+    const QString reason = QStringLiteral("this database was upgraded by %1; install that release here").arg(by);
     AppPaths::AppendLog(kLogFile, QStringLiteral("Not opened: %1. This program (App %2) knows schema %3 and wrote "
                                                  "nothing.")
                                       .arg(reason, kAppVersion, kSchemaVersion));
@@ -244,6 +277,8 @@ bool Upgrade(const QString& stored, const std::vector<Step>& steps)
                                               + QStringLiteral(" in ") + Seconds(clock.elapsed()));
             for (const QString& line : a.did)
                 AppPaths::AppendLog(kLogFile, QStringLiteral("  ") + line);
+            if (!a.from.isEmpty())
+                TellOtherWorkstations();
             return true;
         }
         if (a.newer) {

@@ -120,8 +120,9 @@ TEST_F(PurchaseListTest, TheTrackerListsOpenOrdersStillWaitingForGoods)
         listed << rs->Text("PONo") + QStringLiteral(" ") + rs->Text("Status") + QStringLiteral(" ")
                       + rs->Money("TotalOrdered").ToString(0) + QStringLiteral("/")
                       + rs->Money("TotalReceived").ToString(0);
+    // A line's received quantity that grows marks its order, whoever wrote it.
     EXPECT_EQ(listed, (QStringList{Number(lower) + QStringLiteral(" approved 2/0"),
-                                   Number(approved) + QStringLiteral(" APPROVED 1504/4")}));
+                                   Number(approved) + QStringLiteral(" PARTIAL 1504/4")}));
 
     auto lines = mdlPendingPOTracker::GetPendingPOLines(approved);
     ASSERT_TRUE(lines);

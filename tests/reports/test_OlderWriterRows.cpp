@@ -9,7 +9,9 @@
 #include "reports/mdlLedgerStatement.h"
 #include "reports/mdlPartyAging.h"
 #include "reports/mdlTrialBalance.h"
+#include "ledger/mdlLedgerLookup.h"
 #include "schema/mdlOlderWriterRows.h"
+#include "schema/mdlOpeningHeads.h"
 #include "shell/mdlInitDB.h"
 #include "core/base/Versions.h"
 
@@ -54,13 +56,138 @@ protected:
     // PostLedger of 5.24.99: the business day NULL when the caller gave none.
     void PostAsOf5_24_99(int head, const char* debit, const char* credit) const
     {
+        PostAsOf5_25_2({head, debit, credit, "PURCHASE_INV", 8, QVariant()});
+    }
+
+    struct OlderRow {
+        int head = 0;
+        const char* debit = "0";
+        const char* credit = "0";
+        const char* refType = "";
+        int refId = 0;
+        QVariant day = db::DateText(kDay);
+    };
+
+    // The ledger insert of 5.24.99 to 5.25.2: the party only from the row's head.
+    void PostAsOf5_25_2(const OlderRow& row) const
+    {
         Exec("INSERT INTO tbl_Ledger (TenantID, BranchID, LedgerDate, EntryDate, AccountHeadID, PartyID, "
              "Debit, Credit, RefType, RefNo, RefID, Description, Narration, AddedBy) "
              "VALUES (?, ?, ?, ?, ?, COALESCE(?, (SELECT MIN(p.PartyID) FROM tbl_Party p WHERE p.TenantID = ? "
              "AND p.AccountHeadID = ?)), ?, ?, ?, ?, ?, ?, ?, ?)",
-             {tenant, branch, QVariant(), db::DateTimeText(kDay.startOfDay()), head, QVariant(), tenant, head,
-              Amount(debit), Amount(credit), QStringLiteral("PURCHASE_INV"), QVariant(), 8, QVariant(),
-              QStringLiteral("Bill"), gUserID});
+             {tenant, branch, row.day, db::DateTimeText(kDay.startOfDay()), row.head, QVariant(), tenant, row.head,
+              Amount(row.debit), Amount(row.credit), QString::fromLatin1(row.refType), QVariant(), row.refId, QVariant(),
+              QStringLiteral("Older"), gUserID});
+    }
+
+    // The party form of 5.25.2 finds its counter head by name, whatever the upgrade made of it.
+    void OpenPartyAsOf5_25_2(int party, int partyHead, const char* amount) const
+    {
+        const int counter = ExecScalar("SELECT AccountHeadID FROM tbl_AccountHead WHERE TenantID = ? "
+                                       "AND AccountName = ? ORDER BY AccountHeadID LIMIT 1",
+                                       {tenant, "OPENING BALANCE"})
+                                .toInt();
+        ASSERT_GT(counter, 0);
+        PostAsOf5_25_2({partyHead, amount, "0", "OPENING", party});
+        PostAsOf5_25_2({counter, "0", amount, "OPENING", party});
+    }
+
+    // The till of 5.25.2 on account: the sale names its customer, the receivable row does not.
+    int SellOnAccountAsOf5_25_2(int customerId, const char* amount) const
+    {
+        const int sale = Insert("INSERT INTO tbl_POSTransaction (TenantID, BranchID, TerminalID, TransactionNo, CustomerID, "
+                                "TransactionDate, Status, SubTotal, DiscountAmount, TaxAmount, TotalAmount, SyncedToServer, "
+                                "IsRefund, ShiftID, CreatedBy, CreatedDate) VALUES (?, ?, ?, ?, ?, ?, 'COMPLETED', ?, ?, ?, ?, "
+                                "1, 0, COALESCE((SELECT 0), 0), ?, ?)",
+                                {tenant, branch, 1, QStringLiteral("POS-OLD-%1").arg(customerId), customerId,
+                                 db::DateTimeText(kDay.startOfDay()), Amount(amount), Amount("0"), Amount("0"),
+                                 Amount(amount), gUserID, db::NowText()},
+                                "TransactionID");
+        PostAsOf5_25_2({receivableHead, amount, "0", "POSSALE", sale});
+        PostAsOf5_25_2({HeadId("Sales Revenue"), "0", amount, "POSSALE", sale});
+        return sale;
+    }
+
+    // The goods receipt post of 5.25.2 counts what its order lines received and leaves the order's mark.
+    void CountReceivedAsOf5_25_2(int poLine, int accepted) const
+    {
+        Exec("UPDATE tbl_PurchaseOrderLine SET QuantityReceived = COALESCE(QuantityReceived, 0) + v.column2 "
+             "FROM (VALUES (?, ?)) AS v WHERE tbl_PurchaseOrderLine.POLineID = v.column1 "
+             "AND tbl_PurchaseOrderLine.QuantityOrdered - COALESCE(tbl_PurchaseOrderLine.QuantityReceived, 0) >= v.column2",
+             {poLine, accepted});
+    }
+
+    // The morning's other rows: a merged opening head posted to, a sale on account to a customer
+    // with her own head and to one without, an order received in two notes.
+    void WriteTheOlderMorning()
+    {
+        equityHead = mdlLedgerLookup::GetOpeningEquityHead();
+        olderHead = AddHead("OPENING BALANCE", ExecScalar("SELECT AccountGroupID FROM tbl_AccountHead WHERE AccountHeadID = ?",
+                                                          {equityHead})
+                                                   .toInt());
+        OpenPartyAsOf5_25_2(customer, customerHead, "500");
+        ASSERT_EQ(mdlOpeningHeads::BringOpeningHeadsTogether(), 1);
+        OpenPartyAsOf5_25_2(supplier, supplierHead, "700");
+
+        receivableHead = HeadId("Accounts Receivable");
+        AddMethod("On Account", "CREDIT", receivableHead);
+        headless = AddParty("WALK-IN ON ACCOUNT", 0);
+        SellOnAccountAsOf5_25_2(customer, "3000");
+        SellOnAccountAsOf5_25_2(headless, "120");
+
+        order = Insert("INSERT INTO tbl_PurchaseOrder (TenantID, BranchID, PONo, SupplierID, Status) "
+                       "VALUES (?, ?, 'PO-MORNING', ?, 'APPROVED')",
+                       {tenant, branch, supplier}, "PurchaseOrderID");
+        for (int i = 0; i < 2; ++i)
+            orderLines << Insert("INSERT INTO tbl_PurchaseOrderLine (PurchaseOrderID, QuantityOrdered, UnitPrice) "
+                                 "VALUES (?, 10, 5)",
+                                 {order}, "POLineID");
+        CountReceivedAsOf5_25_2(orderLines[0], 10);
+    }
+
+    QString OrderStatus() const
+    {
+        return ExecScalar("SELECT Status FROM tbl_PurchaseOrder WHERE PurchaseOrderID = ?", {order}).toString();
+    }
+
+    // The month's debit and credit per head, the trial balance balanced.
+    static QMap<int, std::pair<Currency, Currency>> TrialBalanceByHead()
+    {
+        mdlTrialBalance::TrialBalance tb;
+        QString error;
+        EXPECT_TRUE(mdlTrialBalance::LoadTrialBalance(QDate(2024, 3, 1), kMonthEnd, false, &tb, &error))
+            << error.toStdString();
+        EXPECT_TRUE(mdlTrialBalance::IsBalanced(tb));
+        QMap<int, std::pair<Currency, Currency>> byHead;
+        for (const auto& line : tb.lines)
+            byHead[line.accountHeadId] = {line.debit, line.credit};
+        return byHead;
+    }
+
+    void ExpectTheMorningCompleted() const
+    {
+        const QMap<int, std::pair<Currency, Currency>> byHead = TrialBalanceByHead();
+        QString error;
+        EXPECT_FALSE(byHead.contains(olderHead)) << "one opening head in the trial balance";
+        EXPECT_EQ(byHead.value(equityHead).second - byHead.value(equityHead).first, Currency::FromString("1200"));
+
+        // The sale on account is the customer's, on her own head; one without a head stays on receivables.
+        mdlLedgerStatement::Statement statement;
+        ASSERT_TRUE(mdlLedgerStatement::LoadLedgerStatement(customer, QDate(2024, 3, 1), kMonthEnd, &statement, &error));
+        Currency owed;
+        for (const auto& line : statement.lines)
+            owed += line.debit - line.credit;
+        EXPECT_EQ(owed, Currency::FromString("3500"));
+        EXPECT_EQ(AgingTotal(mdlPartyAging::Side::Customer, customer), Currency::FromString("3500"));
+        EXPECT_EQ(AgingTotal(mdlPartyAging::Side::Customer, headless), Currency::FromString("120"));
+        EXPECT_EQ(ExecScalar("SELECT COUNT(*) FROM tbl_Ledger WHERE RefType = 'POSSALE' AND Debit > 0 AND "
+                             "((PartyID = ? AND AccountHeadID = ?) OR (PartyID = ? AND AccountHeadID = ?))",
+                             {customer, customerHead, headless, receivableHead})
+                      .toInt(),
+                  2);
+
+        // Received in full, whoever posted: no more offered for a receipt.
+        EXPECT_EQ(OrderStatus(), "RECEIVED");
     }
 
     // CreateGRN and AddGRNLine of the release before the note kept its value, then its post.
@@ -106,15 +233,10 @@ protected:
     // Every reader sees the month the older workstation wrote.
     void ExpectTheMonthCounted() const
     {
-        mdlTrialBalance::TrialBalance tb;
+        const QMap<int, std::pair<Currency, Currency>> byHead = TrialBalanceByHead();
         QString error;
-        ASSERT_TRUE(mdlTrialBalance::LoadTrialBalance(QDate(2024, 3, 1), kMonthEnd, false, &tb, &error));
-        QMap<int, std::pair<Currency, Currency>> byHead;
-        for (const auto& line : tb.lines)
-            byHead[line.accountHeadId] = {line.debit, line.credit};
         EXPECT_EQ(byHead.value(customerHead).first, Money480());
         EXPECT_EQ(byHead.value(supplierHead).second, Currency::FromString("200"));
-        EXPECT_TRUE(mdlTrialBalance::IsBalanced(tb));
 
         mdlLedgerStatement::Statement statement;
         ASSERT_TRUE(mdlLedgerStatement::LoadLedgerStatement(customer, QDate(2024, 3, 1), kMonthEnd, &statement, &error));
@@ -140,6 +262,12 @@ protected:
     int salesHead = 0;
     int customer = 0;
     int supplier = 0;
+    int equityHead = 0;
+    int olderHead = 0;
+    int receivableHead = 0;
+    int headless = 0;
+    int order = 0;
+    QList<int> orderLines;
 };
 
 const char* const kValue = "SELECT AcceptedValue FROM tbl_GoodsReceiptNote WHERE GRNID = ?";
@@ -193,6 +321,35 @@ TEST_F(OlderWriterRowsTest, AStartCompletesRowsWrittenBeforeTheDatabaseCouldAndM
                          {customerHead})
                   .toInt(),
               0);
+}
+
+TEST_F(OlderWriterRowsTest, TheOlderMorningIsCompletedAsWrittenAndAStartChangesNoFigure)
+{
+    WriteTheOlderMorning();
+    EXPECT_EQ(OrderStatus(), "PARTIAL");
+    CountReceivedAsOf5_25_2(orderLines[1], 10);
+    ExpectTheMorningCompleted();
+
+    gConn.Close();
+    ASSERT_TRUE(mdlInitDB::InitDatabase());
+    ExpectTheMorningCompleted();
+}
+
+TEST_F(OlderWriterRowsTest, AStartCompletesTheMorningWrittenBeforeTheDatabaseCould)
+{
+    const bool server = gConn.GetBackend() == db::Backend::PostgreSQL;
+    for (const char* trigger : server ? std::vector<const char*>{"TR_Ledger_Heads ON tbl_Ledger",
+                                                                 "TR_POLine_OrderMark ON tbl_PurchaseOrderLine"}
+                                      : std::vector<const char*>{"TR_Ledger_Heads", "TR_POLine_OrderMark"})
+        Exec(QStringLiteral("DROP TRIGGER %1").arg(QString::fromLatin1(trigger)).toUtf8().constData());
+    WriteTheOlderMorning();
+    CountReceivedAsOf5_25_2(orderLines[1], 10);
+    ASSERT_EQ(OrderStatus(), "APPROVED");
+    ASSERT_EQ(ExecScalar("SELECT COUNT(*) FROM tbl_Ledger WHERE AccountHeadID = ?", {olderHead}).toInt(), 1);
+
+    gConn.Close();
+    ASSERT_TRUE(mdlInitDB::InitDatabase());
+    ExpectTheMorningCompleted();
 }
 
 } // namespace

@@ -1,5 +1,8 @@
 #include "PostingFixture.h"
 #include "ScreenChecks.h"
+#include "inventory/mdlOpeningStockJournal.h"
+#include "inventory/mdlStockMovement.h"
+#include "reports/mdlOpeningStockHealth.h"
 #include <QLabel>
 #include <QTest>
 #include <QTreeWidget>
@@ -25,6 +28,44 @@ protected:
         return cells;
     }
     QColor CaptionColour(QTreeWidget* list, int row) const { return list->topLevelItem(row)->foreground(0).color(); }
+
+    struct OpeningLine {
+        const char* quantity;
+        const char* cost;
+    };
+
+    // The Opening Stock Entry of 5.25.2: a batch without a day, each line's stock replaced, no journal.
+    int OpenStockAsOf5_25_2(const QList<OpeningLine>& lines)
+    {
+        const int batch = Insert("INSERT INTO tbl_OpeningStockBatch (TenantID, BranchID, Status, CreatedBy, CreatedDate) "
+                                 "VALUES (?, ?, 'DRAFT', ?, ?)",
+                                 {tenant, branch, gUserID, db::NowText()}, "BatchID");
+        QList<int> products;
+        for (const OpeningLine& line : lines) {
+            products << AddProduct(Money(line.cost));
+            Exec("INSERT INTO tbl_OpeningStockLine (BatchID, ProductID, Quantity, UnitCost) VALUES (?, ?, ?, ?)",
+                 {batch, products.last(), QVariant::fromValue(Money(line.quantity)), QVariant::fromValue(Money(line.cost))});
+        }
+        Exec("UPDATE tbl_OpeningStockBatch SET Status = 'POSTED' WHERE BatchID = ?", {batch});
+        for (qsizetype i = 0; i < lines.size(); ++i) {
+            mdlStockMovement::Movement m;
+            m.productId = products[i];
+            m.branchId = branch;
+            m.quantity = Money(lines[i].quantity);
+            m.unitCost = Money(lines[i].cost);
+            m.code = QStringLiteral("OPENING_STOCK");
+            m.docId = batch;
+            m.docNo = QStringLiteral("OPN-%1").arg(batch);
+            EXPECT_EQ(mdlStockMovement::ReplacePlainStock(gConn, {tenant, gUserID}, m, QStringLiteral("OPENING")).outcome,
+                      mdlStockMovement::Outcome::Done);
+        }
+        return batch;
+    }
+    QTreeWidget* OpeningStock() const { return Control<QTreeWidget>("lvOpeningStock"); }
+    int OpeningJournalRows() const
+    {
+        return Count("SELECT COUNT(*) FROM tbl_Ledger WHERE TenantID = ? AND RefType = 'OPENING_STOCK'", {tenant});
+    }
 };
 
 const QColor kGreen(51, 102, 0);
@@ -128,4 +169,51 @@ TEST_F(GLHealthCheckFormTest, TheUnbalancedListSaysWhereItStops)
     EXPECT_EQ(Row(Unbalanced(), 0)[1], "201");
     EXPECT_EQ(Row(Unbalanced(), 199)[1], "2");
     EXPECT_EQ(Row(Unbalanced(), 200), (QStringList{"(only the 200 largest differences are shown)", "", "", "", ""}));
+}
+
+TEST_F(GLHealthCheckFormTest, OpeningStockOutsideTheBooksIsNamedAndJournalledOnceWhenAsked)
+{
+    const QDate cutOver(2026, 1, 1);
+    // One opening journalled as today's program journals it, one of the older screen without.
+    const int journalled = OpenStockAsOf5_25_2({{"10", "5"}});
+    QString error;
+    ASSERT_TRUE(mdlOpeningStockJournal::Post({.day = cutOver, .value = Money("50"), .refId = journalled,
+                                              .refNo = QStringLiteral("OPN-%1").arg(journalled)},
+                                             &error))
+        << error.toStdString();
+    const int older = OpenStockAsOf5_25_2({{"100", "60"}, {"50", "80"}});
+    const QString olderNo = QStringLiteral("OPN-%1").arg(older);
+
+    ASSERT_TRUE(OpenHealthCheck());
+    EXPECT_TRUE(msgs.texts.isEmpty()) << msgs.texts.join(" | ").toStdString();
+    const QString inventory = Control<QLabel>("lblInventory")->text();
+    EXPECT_TRUE(inventory.endsWith(" head 50.00, stock valuation 10,050.00: difference 10,000.00"))
+        << inventory.toStdString();
+    ASSERT_EQ(OpeningStock()->topLevelItemCount(), 1);
+    EXPECT_EQ(Row(OpeningStock(), 0), (QStringList{olderNo, "01/01/2026", "2", "10,000.00"}));
+
+    // Asked first, the account openings named: a No journals nothing.
+    msgs.answers = {MsgResult::No};
+    Click("cmdJournalOpening");
+    ASSERT_EQ(msgs.texts.size(), 1);
+    EXPECT_TRUE(msgs.texts[0].startsWith("Journal the 1 opening stock entr(ies) listed, 10,000.00 in all"))
+        << msgs.texts[0].toStdString();
+    EXPECT_TRUE(msgs.texts[0].endsWith("Have you checked the account openings?"));
+    EXPECT_EQ(OpeningJournalRows(), 2);
+
+    msgs.Clear();
+    Click("cmdJournalOpening");
+    ASSERT_EQ(msgs.texts.size(), 2);
+    EXPECT_EQ(msgs.texts[1], "Journalled 1 opening stock entr(ies).");
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_Ledger WHERE TenantID = ? AND RefType = 'OPENING_STOCK' AND RefID = ? "
+                    "AND RefNo = ? AND LedgerDate = ?",
+                    {tenant, older, olderNo, db::DateText(cutOver)}),
+          2);
+    EXPECT_TRUE(Control<QLabel>("lblInventory")->text().endsWith(" head 10,050.00, stock valuation 10,050.00: equal"));
+    EXPECT_EQ(Row(OpeningStock(), 0)[0], "(all journalled)");
+    EXPECT_FALSE(Control<QPushButton>("cmdJournalOpening")->isEnabled());
+
+    // A journal already there is never doubled.
+    EXPECT_EQ(mdlOpeningStockHealth::JournalOpenings(), 0);
+    EXPECT_EQ(OpeningJournalRows(), 4);
 }

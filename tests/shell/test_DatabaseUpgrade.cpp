@@ -29,12 +29,17 @@ namespace {
 
 const QString kOldSchema = QStringLiteral("5.24.14");
 
-// The schema one step past the program's, as a later release would mark it.
-QString NextSchema()
+// One step past the program's version, as a later release would mark it.
+QString NextOf(const QString& version)
 {
-    QStringList parts = kSchemaVersion.split('.');
+    QStringList parts = version.split('.');
     parts.last() = QString::number(parts.last().toInt() + 1);
     return parts.join('.');
+}
+
+QString NextSchema()
+{
+    return NextOf(kSchemaVersion);
 }
 
 // A database of an older release: a start-up's tables with one table and one index of a
@@ -157,6 +162,56 @@ TEST_F(UpgradeTest, ADatabaseOfANewerSchemaIsRefusedAndNothingIsWritten)
     EXPECT_EQ(mdlInitDB::GetSchemaVersion(), NextSchema());
     EXPECT_EQ(Dump(), before);
     EXPECT_TRUE(ReadFile(AppPaths::LogFile("startup_log.txt")).contains("Not opened: this database was upgraded"));
+}
+
+TEST_F(UpgradeTest, ARefusalNamesTheProgramReleaseThatUpgradedTheDatabase)
+{
+    ASSERT_TRUE(mdlSystemKeys::WriteSystemKey("SCHEMA_VERSION", NextSchema()));
+    ASSERT_TRUE(mdlSystemKeys::WriteSystemKey("SCHEMA_APP_VERSION", NextOf(kAppVersion)));
+    EXPECT_FALSE(Start());
+    ASSERT_EQ(msgs.texts.size(), 1);
+    EXPECT_TRUE(msgs.texts[0].contains("this database was upgraded by VORN " + NextOf(kAppVersion) + " (schema "
+                                       + NextSchema() + "); install that release here"))
+        << msgs.texts[0].toStdString();
+}
+
+TEST_F(UpgradeTest, TheUpgradeKeepsItsReleaseGivesOnAccountAndTellsOfOtherWorkstations)
+{
+    // A tenant whose methods came before "On Account", and one that has its own CREDIT method.
+    const auto head = [](int tenant, const char* name) {
+        EXPECT_TRUE(gConn.Execute("INSERT INTO tbl_AccountHead (TenantID, AccountName, IsActive) VALUES (?, ?, 1)",
+                                  {tenant, name}));
+        return Count("SELECT MAX(AccountHeadID) FROM tbl_AccountHead WHERE TenantID = ?", {tenant});
+    };
+    const int receivable = head(77, "Accounts Receivable");
+    head(77, "Cash in Hand");
+    for (const auto& [tenant, name, type] : {std::tuple{77, "Cash", "CASH"}, std::tuple{78, "Credit", "CREDIT"}})
+        ASSERT_TRUE(gConn.Execute("INSERT INTO tbl_PaymentMethod (TenantID, MethodName, MethodType, IsActive) "
+                                  "VALUES (?, ?, ?, 1)",
+                                  {tenant, name, type}));
+    db::Connection otherDesk;
+    ASSERT_TRUE(otherDesk.Open(settings));
+
+    ASSERT_TRUE(Start());
+    EXPECT_EQ(SystemKey("SCHEMA_APP_VERSION"), kAppVersion);
+    const QString onAccount = "SELECT COUNT(*) FROM tbl_PaymentMethod WHERE TenantID = ? AND UPPER(MethodType) = 'CREDIT' "
+                              "AND MethodName = ? AND IsActive = 1 AND AccountHeadID = ?";
+    EXPECT_EQ(Count(onAccount, {77, "On Account", receivable}), 1);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_PaymentMethod WHERE TenantID = 78"), 1);
+    if (settings.backend == db::Backend::PostgreSQL)
+        EXPECT_EQ(msgs.texts, QStringList{"The database was upgraded to schema " + kSchemaVersion
+                                          + ".\r\n\r\n1 other workstation(s) are connected to this database. They "
+                                            "keep working with their own release until VORN is closed there; to open "
+                                            "the database again each needs VORN "
+                                          + kAppVersion + "."});
+    else
+        EXPECT_TRUE(msgs.texts.isEmpty()) << msgs.texts.join(" | ").toStdString();
+
+    // Given once: the next start leaves the methods as they are.
+    msgs.Clear();
+    ASSERT_TRUE(Start());
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_PaymentMethod WHERE TenantID = 77"), 2);
+    EXPECT_TRUE(msgs.texts.isEmpty());
 }
 
 TEST_F(UpgradeTest, TheStartSaysWhatItUpgradesKeepsACopyAndLogsWhatItDid)

@@ -153,9 +153,10 @@ TEST_P(ReleaseUpgradeTest, ItsDocumentsComeThroughRowForRow)
                              "tbl_SalesInvoiceLine", "tbl_SalesInvoice", "tbl_Ledger", "tbl_PrintTemplate"};
     // The upgrade's repairs: ledger rows named on their parties and given their business day,
     // the older opening head's rows on the equity head and that head set inactive, invoices
-    // owing their totals less their credits.
+    // owing their totals less their credits, orders marked as far as their lines were received.
     const QMap<QString, QStringList> repaired{
         {"tbl_Ledger", {"PartyID", "LedgerDate", "AccountHeadID"}},
+        {"tbl_PurchaseOrder", {"Status"}},
         {"tbl_AccountHead", {"IsActive"}},
         {"tbl_SalesInvoice", {"AmountPaid", "PaidAmount", "BalanceAmount", "PaymentStatus"}}};
     QMap<QString, QString> queries;
@@ -174,6 +175,10 @@ TEST_P(ReleaseUpgradeTest, ItsDocumentsComeThroughRowForRow)
     ASSERT_TRUE(Start());
     for (const QString& table : tables)
         EXPECT_EQ(SortedRows(queries[table], {}, repaired.value(table)), before[table]) << table.toStdString();
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_PurchaseOrder o WHERE Status = 'APPROVED' AND EXISTS (SELECT 1 FROM "
+                    "tbl_PurchaseOrderLine l WHERE l.PurchaseOrderID = o.PurchaseOrderID AND l.QuantityReceived > 0)"),
+              0)
+        << "an order the release received into is offered as received";
 }
 
 INSTANTIATE_TEST_SUITE_P(Releases, ReleaseUpgradeTest, ::testing::Values("5.24.13", "5.24.14"),

@@ -1,11 +1,13 @@
 #include "frmGLHealthCheck.h"
 #include "core/base/MsgBox.h"
 #include "reports/mdlLedgerHealth.h"
+#include "reports/mdlOpeningStockHealth.h"
 #include "widgets/FormRegistry.h"
 #include "widgets/NamedControls.h"
 #include <QApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLocale>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -57,11 +59,12 @@ frmGLHealthCheck::frmGLHealthCheck(QWidget* parent)
     cmdRunCheck = MakeButton(fraHeader, "cmdRunCheck", QStringLiteral("Run Health Check (F5)"), true);
     cmdRepostCN = MakeButton(fraHeader, "cmdRepostCN", QStringLiteral("Re-post Missing CN GL"));
     cmdRepostRefunds = MakeButton(fraHeader, "cmdRepostRefunds", QStringLiteral("Re-post Missing Refund GL"));
+    cmdJournalOpening = MakeButton(fraHeader, "cmdJournalOpening", QStringLiteral("Journal Opening Stock"));
     cmdClose = MakeButton(fraHeader, "cmdClose", QStringLiteral("Close (Esc)"));
     auto* header = new QVBoxLayout(fraHeader);
     header->addWidget(lblSub);
     auto* buttons = new QHBoxLayout;
-    for (QPushButton* button : {cmdRunCheck, cmdRepostCN, cmdRepostRefunds})
+    for (QPushButton* button : {cmdRunCheck, cmdRepostCN, cmdRepostRefunds, cmdJournalOpening})
         buttons->addWidget(button);
     buttons->addStretch(1);
     buttons->addWidget(cmdClose);
@@ -79,6 +82,13 @@ frmGLHealthCheck::frmGLHealthCheck(QWidget* parent)
                                    {QStringLiteral("Total Credit"), 2000},
                                    {QStringLiteral("Difference"), 2000}});
     AlignRight(lvUnbalanced, {1, 2, 3, 4});
+    lblInventory = MakeLabel(fraMain, "lblInventory", {});
+    lvOpeningStock = MakeReportList(fraMain, "lvOpeningStock",
+                                    {{QStringLiteral("Opening"), 3000},
+                                     {QStringLiteral("Opening Day"), 1500},
+                                     {QStringLiteral("Stock Rows"), 1500},
+                                     {QStringLiteral("Value"), 2000}});
+    AlignRight(lvOpeningStock, {2, 3});
 
     auto* main = new QVBoxLayout(fraMain);
     main->addWidget(fraHeader);
@@ -88,6 +98,11 @@ frmGLHealthCheck::frmGLHealthCheck(QWidget* parent)
     main->addWidget(MakeLabel(fraMain, "lblHdr2",
                               QStringLiteral("  Unbalanced Vouchers (debit != credit for the same reference)"), 0, true));
     main->addWidget(lvUnbalanced, 2);
+    main->addWidget(MakeLabel(fraMain, "lblHdr3",
+                              QStringLiteral("  Opening Stock Outside the Books (stock openings without a journal)"), 0,
+                              true));
+    main->addWidget(lblInventory);
+    main->addWidget(lvOpeningStock, 1);
 
     connect(cmdRunCheck, &QPushButton::clicked, this, &frmGLHealthCheck::RunHealthCheck);
     connect(cmdRepostCN, &QPushButton::clicked, this, [this] {
@@ -96,6 +111,7 @@ frmGLHealthCheck::frmGLHealthCheck(QWidget* parent)
     connect(cmdRepostRefunds, &QPushButton::clicked, this, [this] {
         Repost(QStringLiteral("POS refund"), mdlLedgerHealth::RepostMissingPOSRefunds);
     });
+    connect(cmdJournalOpening, &QPushButton::clicked, this, &frmGLHealthCheck::JournalOpeningStock);
     connect(cmdClose, &QPushButton::clicked, this, &QWidget::close);
     PreviewKeys([this](QKeyEvent* e) {
         if (e->key() == Qt::Key_F5)
@@ -124,8 +140,10 @@ void frmGLHealthCheck::RunHealthCheck()
     QApplication::setOverrideCursor(Qt::WaitCursor);
     lvMissing->clear();
     lvUnbalanced->clear();
+    lvOpeningStock->clear();
     AddMissingRows();
     LoadUnbalancedList();
+    LoadOpeningStock();
     QApplication::restoreOverrideCursor();
 }
 
@@ -153,6 +171,63 @@ void frmGLHealthCheck::LoadUnbalancedList()
                kHealthRed);
     else if (list->rows.isEmpty())
         AddRow(lvUnbalanced, {QStringLiteral("(all balanced)")}, kHealthGreen);
+}
+
+void frmGLHealthCheck::LoadOpeningStock()
+{
+    const std::optional<mdlOpeningStockHealth::InventoryBooks> books = mdlOpeningStockHealth::CompareInventory();
+    if (!books)
+        lblInventory->setText(QStringLiteral("The Inventory head and the stock valuation could not be read."));
+    else if (books->head.isEmpty())
+        lblInventory->setText(QStringLiteral("No Inventory head: stock valuation %1.").arg(books->valuation.Format()));
+    else
+        lblInventory->setText(
+            QStringLiteral("\"%1\" head %2, stock valuation %3: %4")
+                .arg(books->head, books->books.Format(), books->valuation.Format(),
+                     books->Difference().IsZero() ? QStringLiteral("equal")
+                                                  : QStringLiteral("difference %1").arg(books->Difference().Format())));
+    lblInventory->setStyleSheet(QStringLiteral("color: %1;").arg(
+        (books && books->Difference().IsZero() ? kHealthGreen : kHealthRed).name()));
+    const std::optional<QList<mdlOpeningStockHealth::UnjournalledOpening>> openings =
+        mdlOpeningStockHealth::LoadUnjournalledOpenings();
+    cmdJournalOpening->setEnabled(openings && !openings->isEmpty());
+    if (!openings)
+        return;
+    for (const mdlOpeningStockHealth::UnjournalledOpening& o : *openings)
+        AddRow(lvOpeningStock,
+               {o.refNo, o.day.toString(QStringLiteral("dd/MM/yyyy")), QString::number(o.lines),
+                o.value.Format()},
+               kHealthRed);
+    if (openings->isEmpty())
+        AddRow(lvOpeningStock, {QStringLiteral("(all journalled)")}, kHealthGreen);
+}
+
+void frmGLHealthCheck::JournalOpeningStock()
+{
+    const auto openings = mdlOpeningStockHealth::LoadUnjournalledOpenings();
+    if (!openings || openings->isEmpty())
+        return RunHealthCheck();
+    Currency total;
+    for (const mdlOpeningStockHealth::UnjournalledOpening& o : *openings)
+        total += o.value;
+    if (MsgBox(QStringLiteral("Journal the %1 opening stock entr(ies) listed, %2 in all, each on its opening day "
+                              "(Inventory against Opening Balance Equity)?\n\nAn older opening stock screen asked for "
+                              "this value to be typed again as an account opening. Check the account openings first: "
+                              "a value typed there as well would be counted twice.\n\nHave you checked the account "
+                              "openings?")
+                   .arg(openings->size())
+                   .arg(total.Format()),
+               MsgButtons::YesNo, MsgIcon::Question)
+        != MsgResult::Yes)
+        return;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const std::optional<int> journalled = mdlOpeningStockHealth::JournalOpenings();
+    QApplication::restoreOverrideCursor();
+    if (!journalled)
+        return;
+    MsgBox(QStringLiteral("Journalled %1 opening stock entr(ies).").arg(*journalled), MsgButtons::OK,
+           MsgIcon::Information);
+    RunHealthCheck();
 }
 
 void frmGLHealthCheck::Repost(const QString& documents, std::optional<int> (*repost)())
