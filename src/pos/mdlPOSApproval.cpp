@@ -52,6 +52,22 @@ bool ConfirmsApproval(int userID, const QString& password)
     return userID > 0 && ApproverOf(user, password) == userID;
 }
 
+bool Judge(const QString& why, Approval* approval, QString* error)
+{
+    if (why.isEmpty())
+        return true;
+    if (approval && approval->approverUserID > 0) {
+        if (ConfirmsApproval(approval->approverUserID, approval->password))
+            return true;
+        *error = kRefused;
+        return false;
+    }
+    if (approval)
+        approval->needed = true;
+    *error = why;
+    return false;
+}
+
 int Attempts::Check(const QString& userName, const QString& password)
 {
     if (Exhausted())

@@ -16,6 +16,19 @@ int ValidateManagerApproval(const QString& userName, const QString& password);
 // and their role's right.
 bool ConfirmsApproval(int userID, const QString& password);
 
+// A manager's approval handed to a service: the approver and their password, checked by the
+// service itself. `needed` tells the caller it refused for want of one.
+struct Approval {
+    int approverUserID = 0;
+    QString password;
+    bool needed = false;
+};
+
+// `why` empty: nothing needs approving. Otherwise true when `approval` names an approver whose
+// password and right confirm it; else false with `error` the refusal, or `why` (and `needed`
+// set) when none was given.
+bool Judge(const QString& why, Approval* approval, QString* error);
+
 // Counts refusals of one dialog's approvals.
 class Attempts {
 public:

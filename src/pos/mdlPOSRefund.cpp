@@ -242,18 +242,7 @@ bool Approved(int shiftID, bool blind, const QList<PricedLine>& lines, RefundApp
     else if (total > drawer->Expected())
         why = QStringLiteral("The refund (%1) is more than the drawer holds (%2): it needs a manager's approval.")
                   .arg(total.Format(), drawer->Expected().Format());
-    if (why.isEmpty())
-        return true;
-    if (approval && approval->approverUserID > 0) {
-        if (mdlPOSApproval::ConfirmsApproval(approval->approverUserID, approval->password))
-            return true;
-        *error = mdlPOSApproval::kRefused;
-        return false;
-    }
-    if (approval)
-        approval->needed = true;
-    *error = why;
-    return false;
+    return mdlPOSApproval::Judge(why, approval, error);
 }
 
 } // namespace
