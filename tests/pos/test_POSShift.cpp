@@ -569,3 +569,54 @@ TEST_F(DrawerBooksTest, MoneyOutIsLimitedByTheDrawerAndALargeExpenseByAManager)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(POSShiftTest, ACashierClosesHerShiftAndTheDayWithItsZIsTheZKeys)
+{
+    const int boss = Manager(QStringLiteral("MGR"), {QStringLiteral("POSTERMINAL_MANAGE")});
+    const auto zKey = [&](bool held) {
+        Exec("DELETE FROM tbl_ActionPermission WHERE ActionKey = 'POSREPORT_ZREPORT'");
+        if (held)
+            Grant({QStringLiteral("POSREPORT_ZREPORT")});
+        mdlPermission::ClearActionPermissions();
+    };
+    const auto terminalStatus = [&] {
+        auto rs = OpenRS("SELECT Status, OpeningBalance FROM tbl_POSTerminal WHERE TerminalID = ?", {terminal});
+        return rs->Text(QStringLiteral("Status")) + QLatin1Char(' ') + rs->Money(QStringLiteral("OpeningBalance")).Format();
+    };
+    zKey(false);
+    const int first = OpenWith("100");
+    QString summary, error;
+    // Her own count, over by 499.50: within the threshold, approved by nobody.
+    ASSERT_TRUE(CloseShift(first, M("599.50"), QStringLiteral("OVER"), user, {}, &summary, &error)) << error.toStdString();
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_POSShift WHERE ShiftID = ? AND Status = 'CLOSED' AND Variance = 499.5 "
+                    "AND ApprovedByUserID IS NULL",
+                    {first}),
+              1);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_POSTerminalReport WHERE TerminalID = ?", {terminal}), 0);
+    EXPECT_EQ(terminalStatus(), QStringLiteral("OPEN 100.00"));
+    // The day's close is refused her; the next shift goes on with the day.
+    EXPECT_EQ(mdlPOSTerminal::CloseTerminal(terminal, M("599.50")), 0);
+    EXPECT_TRUE(msgs.Contains(QStringLiteral("No permission")));
+    const int second = OpenWith("599.50");
+    EXPECT_EQ(terminalStatus(), QStringLiteral("OPEN 100.00"));
+
+    // The holder of the Z key closes the day with the shift; the Z names an approver only when one approved.
+    zKey(true);
+    ASSERT_TRUE(CloseShift(second, M("600"), QStringLiteral("OVER"), user, {}, &summary, &error)) << error.toStdString();
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_POSTerminalReport WHERE ShiftID = ? AND ReportType = 'Z' "
+                    "AND VarianceApprovedBy IS NULL",
+                    {second}),
+              1);
+    EXPECT_TRUE(terminalStatus().startsWith(QStringLiteral("CLOSED")));
+    const int third = OpenWith("0");
+    ASSERT_TRUE(CloseShift(third, M("600"), QStringLiteral("FOUND"), boss, QStringLiteral("secret"), &summary, &error))
+        << error.toStdString();
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_POSTerminalReport r JOIN tbl_POSShift s ON s.ShiftID = r.ShiftID "
+                    "WHERE r.ShiftID = ? AND r.VarianceApprovedBy = ? AND s.ApprovedByUserID = ?",
+                    {third, boss, boss}),
+              1);
+}
+
+} // namespace

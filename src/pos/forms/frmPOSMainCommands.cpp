@@ -137,7 +137,11 @@ void ZReport(frmPOSMain* screen)
     }
     if (!closed)
         return;
-    if (const int report = mdlPOSReportView::LatestTerminalReport(terminal, mdlPOSReportView::ZReportTypes()); report > 0) {
+    // A cashier's close leaves the day and its Z to the holder of the Z key.
+    if (const int report = mdlPermission::IsActionAllowed(QStringLiteral("POSREPORT_ZREPORT"))
+            ? mdlPOSReportView::LatestTerminalReport(terminal, mdlPOSReportView::ZReportTypes())
+            : 0;
+        report > 0) {
         frmPOSZReport view(screen);
         view.ShowReport(report);
     }
