@@ -148,9 +148,10 @@ void ZReport(frmPOSMain* screen)
     screen->CloseAfterShift();
 }
 
+// The cashier starts it; the refund asks a manager's approval at the till when she lacks the refund key.
 void Refund(frmPOSMain* screen)
 {
-    if (!PermittedAtCounter(QStringLiteral("POSSALE_VOID")))
+    if (!PermittedAtCounter(QStringLiteral("POSSALE_ADD")))
         return;
     const int terminal = screen->State().terminalID;
     if (!mdlPOSShift::HasOpenShift(terminal)) {
