@@ -4,6 +4,7 @@
 #include "print/mdlAmountInWords.h"
 #include "print/mdlPrintFields.h"
 #include "print/mdlPrintValues.h"
+#include "pos/mdlPOSPayment.h"
 #include <QHash>
 
 namespace mdlSalesPrintData {
@@ -131,6 +132,30 @@ PrintData BuildSalesInvoicePrintData(int invoiceId)
     return data;
 }
 
+namespace {
+
+// What the sale's on-account (CREDIT) tenders came to; nothing when the read failed.
+std::optional<Currency> OnAccountPaid(int transactionId)
+{
+    auto rs = gConn.Query(QStringLiteral("SELECT PaymentMethod, AmountPaid FROM tbl_POSPayment WHERE TransactionID = ?"),
+                          {transactionId});
+    if (!rs)
+        return std::nullopt;
+    Currency paid;
+    for (; !rs->Eof(); rs->MoveNext())
+        if (mdlPOSPayment::IsOnAccount(rs->Text(QStringLiteral("PaymentMethod"))))
+            paid += rs->Money(QStringLiteral("AmountPaid"));
+    return paid;
+}
+
+QString MoneyRow(const QString& caption, const Currency& amount)
+{
+    return QStringLiteral("<tr><td style=\"text-align:left;\">%1</td><td style=\"text-align:right;\">%2</td></tr>")
+        .arg(mdlPrintValues::EscapeHtml(caption), amount.Format());
+}
+
+} // namespace
+
 PrintData BuildPOSReceiptPrintData(int transactionId, const Currency& change)
 {
     auto rs = gConn.Query(QStringLiteral("SELECT h.*, t.TerminalNo, p.PartyName, b.BranchName, u.Username "
@@ -174,11 +199,27 @@ PrintData BuildPOSReceiptPrintData(int transactionId, const Currency& change)
     data.Add(QStringLiteral("ITEM_ROWS"), *items);
     data.Add(QStringLiteral("PAYMENT_ROWS"), *payments);
     data.Add(QStringLiteral("ITEM_COUNT"), mdlPrintValues::FormatQuantity(itemCount));
-    // The payments kept come to the total; the change went back out of the cash handed over. A
-    // refund's money went the other way: paid out.
+    const bool refund = rs->Int(QStringLiteral("IsRefund")) != 0;
+    const std::optional<Currency> onAccount = refund ? Currency() : OnAccountPaid(transactionId);
+    if (!onAccount)
+        return {};
+    // What was handed over: the payments kept, other than on account, and the change given back
+    // out of them. A refund's money went the other way: paid out.
     const Currency total = rs->Money(QStringLiteral("TotalAmount"));
-    data.Add(QStringLiteral("TENDERED"), (rs->Int(QStringLiteral("IsRefund")) != 0 ? -total : total + change).Format());
+    const Currency handed = refund ? Currency() : total - *onAccount + change;
+    data.Add(QStringLiteral("TENDERED"), handed.Format());
     data.Add(QStringLiteral("CHANGE"), change.Format());
+    data.Add(QStringLiteral("SLIP_TITLE"), refund ? QStringLiteral("REFUND RECEIPT") : QStringLiteral("SALES RECEIPT"));
+    QString money;
+    if (refund)
+        money = MoneyRow(QStringLiteral("Refunded (cash paid out):"), total);
+    if (!handed.IsZero())
+        money += MoneyRow(QStringLiteral("Tendered:"), handed) + MoneyRow(QStringLiteral("Change:"), change);
+    if (!onAccount->IsZero())
+        money += MoneyRow(QStringLiteral("On account:"), *onAccount)
+            + QStringLiteral("<tr><td colspan=\"2\" style=\"text-align:left;\">%1</td></tr>")
+                  .arg(mdlPrintValues::EscapeHtml(QStringLiteral("Charged to the account of ") + customer));
+    data.Add(QStringLiteral("MONEY_ROWS"), money);
     return data;
 }
 
