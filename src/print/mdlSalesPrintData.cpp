@@ -4,7 +4,6 @@
 #include "print/mdlAmountInWords.h"
 #include "print/mdlPrintFields.h"
 #include "print/mdlPrintValues.h"
-#include "pos/mdlPOSPayment.h"
 #include <QHash>
 
 namespace mdlSalesPrintData {
@@ -134,20 +133,6 @@ PrintData BuildSalesInvoicePrintData(int invoiceId)
 
 namespace {
 
-// What the sale's on-account (CREDIT) tenders came to; nothing when the read failed.
-std::optional<Currency> OnAccountPaid(int transactionId)
-{
-    auto rs = gConn.Query(QStringLiteral("SELECT PaymentMethod, AmountPaid FROM tbl_POSPayment WHERE TransactionID = ?"),
-                          {transactionId});
-    if (!rs)
-        return std::nullopt;
-    Currency paid;
-    for (; !rs->Eof(); rs->MoveNext())
-        if (mdlPOSPayment::IsOnAccount(rs->Text(QStringLiteral("PaymentMethod"))))
-            paid += rs->Money(QStringLiteral("AmountPaid"));
-    return paid;
-}
-
 QString MoneyRow(const QString& caption, const Currency& amount)
 {
     return QStringLiteral("<tr><td style=\"text-align:left;\">%1</td><td style=\"text-align:right;\">%2</td></tr>")
@@ -158,7 +143,10 @@ QString MoneyRow(const QString& caption, const Currency& amount)
 
 PrintData BuildPOSReceiptPrintData(int transactionId, const Currency& change)
 {
-    auto rs = gConn.Query(QStringLiteral("SELECT h.*, t.TerminalNo, p.PartyName, b.BranchName, u.Username "
+    // CREDIT is the till's on-account tender: owed by the customer, nothing handed over.
+    auto rs = gConn.Query(QStringLiteral("SELECT h.*, t.TerminalNo, p.PartyName, b.BranchName, u.Username, "
+                                         "(SELECT SUM(a.AmountPaid) FROM tbl_POSPayment a WHERE a.TransactionID = "
+                                         "h.TransactionID AND UPPER(TRIM(a.PaymentMethod)) = 'CREDIT') AS OnAccount "
                                          "FROM tbl_POSTransaction h "
                                          "LEFT JOIN tbl_POSTerminal t ON t.TerminalID = h.TerminalID "
                                          "AND t.TenantID = h.TenantID "
@@ -200,13 +188,11 @@ PrintData BuildPOSReceiptPrintData(int transactionId, const Currency& change)
     data.Add(QStringLiteral("PAYMENT_ROWS"), *payments);
     data.Add(QStringLiteral("ITEM_COUNT"), mdlPrintValues::FormatQuantity(itemCount));
     const bool refund = rs->Int(QStringLiteral("IsRefund")) != 0;
-    const std::optional<Currency> onAccount = refund ? Currency() : OnAccountPaid(transactionId);
-    if (!onAccount)
-        return {};
+    const Currency onAccount = refund ? Currency() : rs->Money(QStringLiteral("OnAccount"));
     // What was handed over: the payments kept, other than on account, and the change given back
     // out of them. A refund's money went the other way: paid out.
     const Currency total = rs->Money(QStringLiteral("TotalAmount"));
-    const Currency handed = refund ? Currency() : total - *onAccount + change;
+    const Currency handed = refund ? Currency() : total - onAccount + change;
     data.Add(QStringLiteral("TENDERED"), handed.Format());
     data.Add(QStringLiteral("CHANGE"), change.Format());
     data.Add(QStringLiteral("SLIP_TITLE"), refund ? QStringLiteral("REFUND RECEIPT") : QStringLiteral("SALES RECEIPT"));
@@ -215,8 +201,8 @@ PrintData BuildPOSReceiptPrintData(int transactionId, const Currency& change)
         money = MoneyRow(QStringLiteral("Refunded (cash paid out):"), total);
     if (!handed.IsZero())
         money += MoneyRow(QStringLiteral("Tendered:"), handed) + MoneyRow(QStringLiteral("Change:"), change);
-    if (!onAccount->IsZero())
-        money += MoneyRow(QStringLiteral("On account:"), *onAccount)
+    if (!onAccount.IsZero())
+        money += MoneyRow(QStringLiteral("On account:"), onAccount)
             + QStringLiteral("<tr><td colspan=\"2\" style=\"text-align:left;\">%1</td></tr>")
                   .arg(mdlPrintValues::EscapeHtml(QStringLiteral("Charged to the account of ") + customer));
     data.Add(QStringLiteral("MONEY_ROWS"), money);
