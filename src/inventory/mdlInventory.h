@@ -50,10 +50,11 @@ bool TransferStock(int productID, Currency quantity, int sourceBranchID, int des
 
 // Positive adds at the branch's average cost (the product's cost without a row);
 // negative removes, beyond stock if need be. With a reason the value the stock moved is
-// journalled between the inventory head and "Stock Adjustments".
+// journalled between the inventory head and the profit-and-loss "Stock Adjustments".
 bool AdjustStock(int productID, Currency signedQuantity, const QString& reason, int branchID);
 
-// A gain (positive) debits the inventory head and credits "Stock Adjustments", a loss the
+// A gain (positive) debits the inventory head and credits "Stock Adjustments" of the profit and
+// loss (never a head of that name in an asset group), a loss the
 // other way, to the cent, on the document's date. Nothing to post, or a head missing, is success.
 bool PostAdjustmentJournal(Currency signedValue, const QString& narration, const QString& refType, int refId,
                            const QDate& date, QString* error);

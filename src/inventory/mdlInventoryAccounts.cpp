@@ -25,11 +25,13 @@ struct LookupStep {
 };
 
 // A role's names, then its patterns; when none finds a head, the standard heads are made and
-// `afterEnsure` is looked up once more.
+// `afterEnsure` is looked up once more. A profit-and-loss role takes only heads of income or
+// expense groups, whatever other heads share the name.
 struct RoleSpec {
     QStringList names;
     QList<LookupStep> patterns;
     QString afterEnsure;
+    bool profitAndLoss = false;
 };
 
 RoleSpec SpecOf(Role role)
@@ -64,7 +66,7 @@ RoleSpec SpecOf(Role role)
         return {{QStringLiteral("Discount Allowed")}, {{QStringLiteral("Discount%Allowed%"), {}}},
                 QStringLiteral("Discount Allowed")};
     case Role::StockAdjustment:
-        return {{QStringLiteral("Stock Adjustments")}, {}, QStringLiteral("Stock Adjustments")};
+        return {{QStringLiteral("Stock Adjustments")}, {}, QStringLiteral("Stock Adjustments"), true};
     case Role::LandedCost:
         return {{QStringLiteral("Landed Costs Payable")}, {}, QStringLiteral("Landed Costs Payable")};
     case Role::PriceDifference:
@@ -89,6 +91,7 @@ bool Like(const QString& name, const QString& pattern)
 struct ActiveHead {
     int id = 0;
     QString name;
+    bool inProfitAndLoss = false;
 };
 
 // The role's head among the active heads read (lowest id first), as the names then the
@@ -97,7 +100,7 @@ int HeadAmong(const QList<ActiveHead>& heads, const RoleSpec& spec)
 {
     for (const QString& name : spec.names)
         for (const ActiveHead& head : heads)
-            if (head.name.compare(name, Qt::CaseInsensitive) == 0)
+            if (head.name.compare(name, Qt::CaseInsensitive) == 0 && (!spec.profitAndLoss || head.inProfitAndLoss))
                 return head.id;
     for (const LookupStep& step : spec.patterns)
         for (const ActiveHead& head : heads)
@@ -121,17 +124,18 @@ std::optional<QList<ActiveHead>> ReadHeads(const QList<RoleSpec>& specs, int par
     }
     names.removeDuplicates();
     patterns.removeDuplicates();
-    QString reach = QStringLiteral("AccountName IN (%1)").arg(db::ValueMarks(names.size()));
+    QString reach = QStringLiteral("h.AccountName IN (%1)").arg(db::ValueMarks(names.size()));
     for (qsizetype i = 0; i < patterns.size(); ++i)
-        reach += QStringLiteral(" OR AccountName LIKE ?");
+        reach += QStringLiteral(" OR h.AccountName LIKE ?");
     QVariantList params{gTenantID};
     for (const QString& name : names + patterns)
         params << name;
-    QString sql = QStringLiteral("SELECT AccountHeadID, AccountName, 0 AS OfParty FROM tbl_AccountHead WHERE TenantID = ? "
-                                 "AND COALESCE(IsActive, 1) = 1 AND (%1)")
-                      .arg(reach);
+    QString sql = QStringLiteral("SELECT h.AccountHeadID, h.AccountName, 0 AS OfParty, %2 AS InProfitAndLoss "
+                                 "FROM tbl_AccountHead h LEFT JOIN tbl_AccountGroup g ON g.AccountGroupID = h.AccountGroupID "
+                                 "AND g.TenantID = h.TenantID WHERE h.TenantID = ? AND COALESCE(h.IsActive, 1) = 1 AND (%1)")
+                      .arg(reach, mdlSeedInventoryAccounts::kInProfitAndLossSql);
     if (partyId > 0) {
-        sql += QStringLiteral(" UNION ALL SELECT AccountHeadID, NULL, 1 FROM tbl_Party WHERE PartyID = ? AND TenantID = ?");
+        sql += QStringLiteral(" UNION ALL SELECT AccountHeadID, NULL, 1, 0 FROM tbl_Party WHERE PartyID = ? AND TenantID = ?");
         params << partyId << gTenantID;
     }
     auto rs = gConn.Query(sql + QStringLiteral(" ORDER BY 1"), params);
@@ -144,17 +148,23 @@ std::optional<QList<ActiveHead>> ReadHeads(const QList<RoleSpec>& specs, int par
                 *partyHead = std::max(rs->Int(QStringLiteral("AccountHeadID")), 0);
             continue;
         }
-        heads << ActiveHead{rs->Int(QStringLiteral("AccountHeadID")), rs->Text(QStringLiteral("AccountName"))};
+        heads << ActiveHead{rs->Int(QStringLiteral("AccountHeadID")), rs->Text(QStringLiteral("AccountName")),
+                            rs->Int(QStringLiteral("InProfitAndLoss")) == 1};
     }
     return heads;
 }
 
-// The first active head of the tenant of the name.
-int FindAccountByName(const QString& name)
+// The first active head of the tenant of the role's name after the ensure pass; the
+// profit-and-loss role's is made where only a head of its name elsewhere stood in the way.
+int FindAccountAfterEnsure(const RoleSpec& spec)
 {
+    if (spec.profitAndLoss)
+        return mdlSeedInventoryAccounts::SeedStockAdjustmentHead(gTenantID)
+            ? mdlSeedInventoryAccounts::StockAdjustmentHeadId(gTenantID)
+            : 0;
     auto rs = gConn.Query(QStringLiteral("SELECT AccountHeadID FROM tbl_AccountHead WHERE TenantID = ? "
                                          "AND COALESCE(IsActive, 1) = 1 AND AccountName = ? ORDER BY AccountHeadID LIMIT 1"),
-                          {gTenantID, name});
+                          {gTenantID, spec.afterEnsure});
     return rs && !rs->Eof() ? rs->Int(QStringLiteral("AccountHeadID")) : 0;
 }
 
@@ -400,7 +410,7 @@ std::map<Role, int> ResolveRoles(const QList<Role>& roles, int partyId, int* par
             if (!ensured)
                 EnsureInventoryAccounts();
             ensured = true;
-            head = FindAccountByName(specs[i].afterEnsure);
+            head = FindAccountAfterEnsure(specs[i]);
         }
         found[roles[i]] = head;
     }

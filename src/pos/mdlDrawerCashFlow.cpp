@@ -1,27 +1,130 @@
 #include "mdlDrawerCashFlow.h"
 #include "core/base/Session.h"
 #include "core/db/mdlDB.h"
+#include "core/db/TypedAmount.h"
+#include "inventory/mdlInventoryAccounts.h"
+#include "ledger/mdlLedger.h"
+#include "ledger/mdlParty.h"
+#include "pos/mdlPOSDrawer.h"
+#include "pos/mdlPOSShift.h"
 #include "services/mdlPermission.h"
+#include "services/mdlSettings.h"
 #include <QDateTime>
 
 namespace mdlDrawerCashFlow {
 
 namespace {
 
-bool IsOpenShiftOf(int shiftID, int terminalID, QString* error)
+struct OpenShift {
+    Currency openingCash;
+    QDate day; // the day it opened: its movements' business day
+};
+
+std::optional<OpenShift> ReadOpenShift(int shiftID, int terminalID, QString* error)
 {
-    auto rs = gConn.Query(QStringLiteral("SELECT COUNT(*) FROM tbl_POSShift WHERE ShiftID = ? AND TenantID = ? "
+    auto rs = gConn.Query(QStringLiteral("SELECT OpeningCash, OpenedDate FROM tbl_POSShift WHERE ShiftID = ? AND TenantID = ? "
                                          "AND TerminalID = ? AND Status = 'OPEN'"),
                           {shiftID, gTenantID, terminalID}, error);
-    return rs && !rs->Eof() && rs->Value(0).toInt() > 0;
+    if (!rs || rs->Eof())
+        return std::nullopt;
+    const QDateTime opened = rs->DateTime(QStringLiteral("OpenedDate"));
+    return OpenShift{rs->Money(QStringLiteral("OpeningCash")), opened.isValid() ? opened.date() : QDate::currentDate()};
+}
+
+QString Setting(const QString& key)
+{
+    return mdlSettings::GetEffectiveSetting(key, 0, gBranchID).trimmed();
+}
+
+Currency ExpenseLimit()
+{
+    const QString text = Setting(kExpenseLimitKey);
+    const std::optional<Currency> limit = text.isEmpty() ? std::nullopt : TypedAmount::Whole(text);
+    return limit && *limit >= Currency() ? *limit : Currency::FromUnits(100);
+}
+
+// The tenant's active head of the name; 0 with the refusal naming it when there is none.
+int NamedHead(const QString& name, QString* error)
+{
+    const int head = mdlParty::GetAccountHeadIDByName(name);
+    if (head <= 0)
+        *error = QStringLiteral("The account \"%1\" is missing: add it under Accounts > Account Heads.").arg(name);
+    return head;
+}
+
+// What the movement needs before it is written: cash for what leaves the drawer, a manager
+// for a pay-in or a large expense.
+bool Allowed(const QString& type, const Currency& amount, const mdlPOSDrawer::DrawerFigures& drawer,
+             mdlPOSApproval::Approval* approval, QString* error)
+{
+    if ((type == kExpense || type == kCashDrop) && amount > drawer.Expected()) {
+        *error = QStringLiteral("The drawer should hold only %1: %2 cannot be taken out of it.")
+                     .arg(drawer.Expected().Format(), amount.Format());
+        return false;
+    }
+    QString why;
+    if (type == kPayIn)
+        why = QStringLiteral("A pay-in needs a manager's approval.");
+    else if (type == kExpense && amount > ExpenseLimit())
+        why = QStringLiteral("An expense above %1 needs a manager's approval.").arg(ExpenseLimit().Format());
+    return mdlPOSApproval::Judge(why, approval, error);
+}
+
+// The movement's pair of rows: an expense from the drawer's cash to the expense head; a drop
+// into the safe and a pay-in out of it when the safe has a head of its own.
+bool PostMovement(int flowID, const QString& type, const Currency& amount, const QString& reason, const QDate& day,
+                  QString* error)
+{
+    if (type == kRefundCash)
+        return true;
+    const int cash = mdlInventoryAccounts::GetCashAccountID();
+    if (cash <= 0) {
+        *error = QStringLiteral("The account \"Cash in Hand\" is missing: add it under Accounts > Account Heads.");
+        return false;
+    }
+    int other = 0;
+    if (type == kExpense) {
+        const QString named = Setting(kExpenseHeadKey);
+        other = NamedHead(named.isEmpty() ? kDefaultExpenseHead : named, error);
+    } else {
+        const QString safe = Setting(kSafeHeadKey);
+        if (safe.isEmpty())
+            return true;
+        other = NamedHead(safe, error);
+    }
+    if (other <= 0)
+        return false;
+    if (other == cash)
+        return true;
+    const bool intoDrawer = type == kPayIn;
+    const QString narration = (type == kExpense  ? QStringLiteral("POS Expense")
+                               : type == kPayIn ? QStringLiteral("POS Pay-In")
+                                                : QStringLiteral("POS Cash Drop"))
+        + (reason.isEmpty() ? QString() : QStringLiteral(" - ") + reason);
+    const auto row = [&](int head, bool debit) {
+        return mdlLedger::DocumentRow{.ledgerDate = day, .accountHeadId = head, .debit = debit ? amount : Currency(),
+                                      .credit = debit ? Currency() : amount, .refType = kLedgerRef, .refId = flowID,
+                                      .narration = narration.left(250)};
+    };
+    return mdlLedger::PostLedgerRows(QDateTime::currentDateTime(), {row(intoDrawer ? cash : other, true),
+                                                                    row(intoDrawer ? other : cash, false)});
+}
+
+int Failure(QString* error)
+{
+    if (error->isEmpty())
+        *error = QStringLiteral("RecordCashFlow: ") + gConn.LastError();
+    return 0;
 }
 
 } // namespace
 
 int RecordCashFlow(int shiftID, int terminalID, const QString& flowType, const Currency& amount, const QString& reason,
-                   QString* error)
+                   QString* error, mdlPOSApproval::Approval* approval)
 {
     error->clear();
+    if (approval)
+        approval->needed = false;
     // The till's cash in and out goes with the drawer's opening right.
     if (!mdlPermission::IsActionAllowed(QStringLiteral("POSTERMINAL_OPEN"))) {
         *error = QStringLiteral("No permission");
@@ -41,19 +144,33 @@ int RecordCashFlow(int shiftID, int terminalID, const QString& flowType, const C
         *error = QStringLiteral("Reason is required for an expense.");
         return 0;
     }
-    if (!IsOpenShiftOf(shiftID, terminalID, error)) {
+    // The column keeps two decimals; the amount is checked and booked as it is stored.
+    const Currency stored = amount.ToColumn2();
+    const int errorsBefore = gConn.ErrorCount();
+    db::Transaction tx(gConn);
+    // The drawer takes turns with the shift's sales, refunds and close under the terminal's lock.
+    if (!tx.Active() || !mdlPOSShift::LockTerminal(terminalID, error))
+        return Failure(error);
+    const std::optional<OpenShift> shift = ReadOpenShift(shiftID, terminalID, error);
+    if (!shift) {
         *error = error->isEmpty() ? QStringLiteral("No active shift - open drawer first.")
                                   : QStringLiteral("RecordCashFlow: ") + *error;
         return 0;
     }
-    // The column keeps two decimals; the amount is rounded as it is stored.
+    const std::optional<mdlPOSDrawer::DrawerFigures> drawer =
+        mdlPOSDrawer::ShiftFigures(shiftID, shift->openingCash, error);
+    if (!drawer)
+        return Failure(error);
+    if (!Allowed(type, stored, *drawer, approval, error))
+        return 0;
     const int id = static_cast<int>(gConn.InsertReturningId(
         QStringLiteral("INSERT INTO tbl_POSCashFlow (TenantID, ShiftID, TerminalID, FlowType, Amount, Reason, CreatedBy, "
                        "CreatedDate) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
-        {gTenantID, shiftID, terminalID, type, QVariant::fromValue(amount.ToColumn2()), why, gUserID, db::NowText()},
+        {gTenantID, shiftID, terminalID, type, QVariant::fromValue(stored), why, gUserID, db::NowText()},
         QStringLiteral("CashFlowID"), error));
-    if (id <= 0)
-        *error = QStringLiteral("RecordCashFlow: ") + (error->isEmpty() ? gConn.LastError() : *error);
+    if (id <= 0 || !PostMovement(id, type, stored, why, shift->day, error) || gConn.ErrorCount() != errorsBefore
+        || !tx.Commit())
+        return Failure(error);
     return id;
 }
 

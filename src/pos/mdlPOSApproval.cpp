@@ -3,21 +3,22 @@
 #include "core/base/Session.h"
 #include "core/db/mdlDB.h"
 #include "services/mdlPermission.h"
+#include <algorithm>
 
 namespace mdlPOSApproval {
 
 namespace {
 
-// Terminal management is the manager's key; a cashier's own keys (selling, her shift, her
-// X) never approve.
-bool HasAuthority(int roleID)
+// Terminal management is the manager's key (a refund's approver holds the refund key); a
+// cashier's own keys (selling, her shift, her X) never approve.
+bool HasAuthority(int roleID, const QStringList& keys)
 {
-    return mdlPermission::RoleAllows(roleID, kApprovalKey);
+    return std::all_of(keys.begin(), keys.end(), [roleID](const QString& key) { return mdlPermission::RoleAllows(roleID, key); });
 }
 
 // The user of the row, when the password is theirs and their role may approve; the decoy
 // hash keeps a missing user as slow as a wrong password.
-int ApproverOf(const std::optional<db::Recordset>& user, const QString& password)
+int ApproverOf(const std::optional<db::Recordset>& user, const QString& password, const QStringList& keys)
 {
     const bool found = user && !user->Eof();
     const bool matches = VerifyPassword(password, found ? user->Text(QStringLiteral("Password")) : DecoyHash());
@@ -25,7 +26,7 @@ int ApproverOf(const std::optional<db::Recordset>& user, const QString& password
         return 0;
     const int userID = user->Int(QStringLiteral("UserID"));
     // Nobody approves for herself, whatever her role.
-    if (userID == gUserID || !HasAuthority(user->Int(QStringLiteral("RoleID"))))
+    if (userID == gUserID || !HasAuthority(user->Int(QStringLiteral("RoleID")), keys))
         return 0;
     return userID;
 }
@@ -35,28 +36,46 @@ const QString kActiveApproverSql = QStringLiteral("SELECT UserID, RoleID, Passwo
 
 } // namespace
 
-int ValidateManagerApproval(const QString& userName, const QString& password)
+int ValidateManagerApproval(const QString& userName, const QString& password, const QStringList& keys)
 {
     const QString name = userName.trimmed();
     std::optional<db::Recordset> user;
     if (!name.isEmpty() && !password.isEmpty())
         user = gConn.Query(kActiveApproverSql.arg(QStringLiteral("Username")), {gTenantID, name});
-    return ApproverOf(user, password);
+    return ApproverOf(user, password, keys);
 }
 
-bool ConfirmsApproval(int userID, const QString& password)
+bool ConfirmsApproval(int userID, const QString& password, const QStringList& keys)
 {
     std::optional<db::Recordset> user;
     if (userID > 0 && !password.isEmpty())
         user = gConn.Query(kActiveApproverSql.arg(QStringLiteral("UserID")), {gTenantID, userID});
-    return userID > 0 && ApproverOf(user, password) == userID;
+    return userID > 0 && ApproverOf(user, password, keys) == userID;
 }
 
-int Attempts::Check(const QString& userName, const QString& password)
+bool Judge(const QString& why, Approval* approval, QString* error, const QStringList& keys)
+{
+    if (why.isEmpty())
+        return true;
+    if (approval && approval->approverUserID > 0) {
+        if (ConfirmsApproval(approval->approverUserID, approval->password, keys))
+            return true;
+        *error = kRefused;
+        return false;
+    }
+    if (approval) {
+        approval->needed = true;
+        approval->keys = keys;
+    }
+    *error = why;
+    return false;
+}
+
+int Attempts::Check(const QString& userName, const QString& password, const QStringList& keys)
 {
     if (Exhausted())
         return 0;
-    const int approver = ValidateManagerApproval(userName, password);
+    const int approver = ValidateManagerApproval(userName, password, keys);
     if (approver == 0)
         ++m_failures;
     return approver;

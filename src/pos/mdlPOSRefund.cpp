@@ -22,6 +22,7 @@ namespace {
 
 const QString kNotFound = QStringLiteral("Receipt not found or already voided.");
 const QString kRefundCode = QStringLiteral("POS_REFUND");
+const QString kRefundKey = QStringLiteral("POSSALE_VOID");
 
 QVariant Money(const Currency& amount)
 {
@@ -200,10 +201,11 @@ bool WriteRefund(int terminalID, int shiftID, int saleID, const QList<PricedLine
     return true;
 }
 
-// The checks that need no database.
+// The checks that need no database. A cashier who sells starts a refund; a holder of the
+// refund key approves it (Approved).
 bool CheckRequest(int linkedSaleID, const QList<RefundLine>& lines, const QString& reason, QString* error)
 {
-    if (!mdlPermission::IsActionAllowed(QStringLiteral("POSSALE_VOID"))) {
+    if (!mdlPermission::IsActionAllowed(kRefundKey) && !mdlPermission::IsActionAllowed(QStringLiteral("POSSALE_ADD"))) {
         *error = QStringLiteral("No permission");
         return false;
     }
@@ -223,8 +225,9 @@ bool CheckRequest(int linkedSaleID, const QList<RefundLine>& lines, const QStrin
     return true;
 }
 
-// A blind refund, or one beyond the cash the shift's drawer holds, stands on a manager's
-// approval, checked here under the refund's lock; false with `error` when it has none.
+// A refund started by a cashier without the refund key stands on the approval of a user who
+// holds it; a blind one, or one beyond the cash the shift's drawer holds, on a manager's.
+// Checked here under the refund's lock; false with `error` when it has none.
 bool Approved(int shiftID, bool blind, const QList<PricedLine>& lines, RefundApproval* approval, QString* error)
 {
     Currency total;
@@ -236,24 +239,20 @@ bool Approved(int shiftID, bool blind, const QList<PricedLine>& lines, RefundApp
     const std::optional<mdlPOSDrawer::DrawerFigures> drawer = mdlPOSDrawer::ShiftFigures(shiftID, head.openingCash, error);
     if (!drawer)
         return false;
-    QString why;
-    if (blind)
-        why = QStringLiteral("A refund without a receipt needs a manager's approval.");
-    else if (total > drawer->Expected())
-        why = QStringLiteral("The refund (%1) is more than the drawer holds (%2): it needs a manager's approval.")
-                  .arg(total.Format(), drawer->Expected().Format());
-    if (why.isEmpty())
-        return true;
-    if (approval && approval->approverUserID > 0) {
-        if (mdlPOSApproval::ConfirmsApproval(approval->approverUserID, approval->password))
-            return true;
-        *error = mdlPOSApproval::kRefused;
-        return false;
+    QStringList why;
+    QStringList keys;
+    if (!mdlPermission::IsActionAllowed(kRefundKey)) {
+        why << QStringLiteral("A refund needs the approval of a manager who may refund.");
+        keys << kRefundKey;
     }
-    if (approval)
-        approval->needed = true;
-    *error = why;
-    return false;
+    if (blind)
+        why << QStringLiteral("A refund without a receipt needs a manager's approval.");
+    else if (total > drawer->Expected())
+        why << QStringLiteral("The refund (%1) is more than the drawer holds (%2): it needs a manager's approval.")
+                   .arg(total.Format(), drawer->Expected().Format());
+    if (blind || total > drawer->Expected())
+        keys << mdlPOSApproval::kApprovalKey;
+    return mdlPOSApproval::Judge(why.join(QLatin1Char(' ')), approval, error, keys);
 }
 
 } // namespace

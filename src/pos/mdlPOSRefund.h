@@ -7,6 +7,7 @@
 // stock at the cost the sale's issue took them out at. One transaction: the refund, its
 // lines, the stock coming back and the ledger reversal.
 #include "core/db/Currency.h"
+#include "pos/mdlPOSApproval.h"
 #include <QList>
 #include <QString>
 
@@ -40,13 +41,8 @@ struct RefundLine {
     Currency unitPrice; // blind only; a linked line is valued at what was paid
 };
 
-// A manager's approval of a refund: the approver and their password, checked by the refund
-// itself (mdlPOSApproval). `needed` tells the caller a refund was refused for want of one.
-struct RefundApproval {
-    int approverUserID = 0;
-    QString password;
-    bool needed = false;
-};
+// A manager's approval of a refund, checked by the refund itself.
+using RefundApproval = mdlPOSApproval::Approval;
 
 // The new TransactionID, or 0 with `error`: "No permission", "Nothing to refund.", "Enter
 // refund reason.", "No shift open. Open shift first.", "Blind refunds are not allowed.",

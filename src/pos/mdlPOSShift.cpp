@@ -70,12 +70,15 @@ bool MayCloseShift(int shiftID)
             || mdlPermission::IsActionAllowed(QStringLiteral("POSTERMINAL_MANAGE")));
 }
 
+// The shift's row; with `closesDay` the terminal's day and the Z row too. No approver is
+// stored where nobody approved.
 bool CloseRows(int shiftID, const ShiftHead& head, const mdlPOSDrawer::DrawerFigures& f, const Currency& declared,
-               const QString& reason, int approver, QString* error)
+               const QString& reason, int approverUserID, bool closesDay, QString* error)
 {
     const QString now = db::NowText();
     const Currency expected = f.Expected();
     const Currency variance = declared - expected;
+    const QVariant approver = approverUserID > 0 && approverUserID != gUserID ? QVariant(approverUserID) : QVariant();
     int closed = 0;
     if (!gConn.Execute(QStringLiteral("UPDATE tbl_POSShift SET ClosedDate = ?, DeclaredClosingCash = ?, "
                                       "ExpectedClosingCash = ?, Variance = ?, VarianceReason = ?, ApprovedByUserID = ?, "
@@ -91,6 +94,8 @@ bool CloseRows(int shiftID, const ShiftHead& head, const mdlPOSDrawer::DrawerFig
         *error = QStringLiteral("Shift is already closed");
         return false;
     }
+    if (!closesDay)
+        return true;
     return gConn.Execute(QStringLiteral("UPDATE tbl_POSTerminal SET Status = 'CLOSED', ClosingBalance = ?, ClosedBy = ?, "
                                         "ClosedDate = ?, LastClosedDate = ? WHERE TerminalID = ? AND TenantID = ?"),
                          {QVariant::fromValue(declared), gUserID, now, now, head.terminalID, gTenantID}, error)
@@ -207,7 +212,8 @@ int OpenShift(int terminalID, int openingUserID, const Currency& openingCash, QS
                                 QStringLiteral("ShiftID"), error));
     if (shiftID <= 0
         || !gConn.Execute(QStringLiteral("UPDATE tbl_POSTerminal SET Status = 'OPEN', OpeningBalance = ?, CurrentBalance = ?, "
-                                         "OpenedBy = ?, OpenedDate = ? WHERE TerminalID = ? AND TenantID = ?"),
+                                         "OpenedBy = ?, OpenedDate = ? WHERE TerminalID = ? AND TenantID = ? "
+                                         "AND UPPER(COALESCE(Status, 'CLOSED')) <> 'OPEN'"),
                           {QVariant::fromValue(openingCash), QVariant::fromValue(openingCash), openingUserID, now,
                            terminalID, gTenantID},
                           error)
@@ -248,7 +254,8 @@ bool CloseShift(int shiftID, const Currency& declaredClosingCash, const QString&
     if (figures && !Approved(declaredClosingCash - figures->Expected(), approverUserID, approverPassword, error))
         return false;
     if (!figures
-        || !CloseRows(shiftID, head, *figures, declaredClosingCash, varianceReason, approverUserID, error)
+        || !CloseRows(shiftID, head, *figures, declaredClosingCash, varianceReason, approverUserID,
+                      mdlPermission::IsActionAllowed(QStringLiteral("POSREPORT_ZREPORT")), error)
         || !tx.Commit())
         return Fail(error, QStringLiteral("CloseShift error: "));
     *summary = mdlPOSDrawer::SummaryText(*figures, declaredClosingCash);

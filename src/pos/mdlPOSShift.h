@@ -1,9 +1,9 @@
 #pragma once
 // Cashier shifts on a terminal and the tenant's POS configuration. A terminal has at most
 // one OPEN shift (checked under the terminal's row lock and kept by a unique index); a
-// shift opens and closes the terminal's day with it. The close stores the variance of the
-// counted cash against the drawer's expected cash and writes the shift's Z report row,
-// all in one transaction.
+// shift opens the terminal's day with it, and a close by the holder of the Z key closes it.
+// The close stores the variance of the counted cash against the drawer's expected cash (and
+// then the Z report row), all in one transaction.
 #include "core/db/Currency.h"
 #include <QString>
 #include <QVariantList>
@@ -31,13 +31,16 @@ QString OpenShiftOf(int terminalID, QVariantList* params);
 bool LockTerminal(int terminalID, QString* error, int* claimed = nullptr);
 
 // Needs POSTERMINAL_OPEN. The new ShiftID, 0 with `error` filled ("No permission", "A shift
-// is already open on this terminal. Close it first.", "OpenShift error: ...").
+// is already open on this terminal. Close it first.", "OpenShift error: ..."). A shift opened
+// on a terminal whose day is open (a cashier closed hers before) goes on with that day.
 int OpenShift(int terminalID, int openingUserID, const Currency& openingCash, QString* error);
 
 // Needs POSTERMINAL_CLOSE, and for another cashier's shift POSTERMINAL_MANAGE. Closes an
-// OPEN shift: its figures, the terminal's day and the Z row, or nothing. A variance beyond
-// the threshold, or an approver (a user of the tenant, 0 for none) other than the signed-in
-// user, needs the approver's password and right, as `ValidateManagerApproval` checks them.
+// OPEN shift with its figures, or nothing; with the Z key (POSREPORT_ZREPORT) the terminal's
+// day and the Z row go with it, else the day stays open for the manager's close. A variance
+// beyond the threshold, or an approver (a user of the tenant, 0 for none) other than the
+// signed-in user, needs the approver's password and right, as `ValidateManagerApproval`
+// checks them; an approver is stored only then.
 // False with `error` ("No permission", "Invalid shift ID", "User not found", "Shift not
 // found", "Shift is already closed", the approval's refusal, "CloseShift error: ...").
 // `summary` lists the stored figures.

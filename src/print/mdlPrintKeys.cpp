@@ -197,7 +197,7 @@ QList<DocumentKeys> MakePrintKeyDocuments()
         {"POSRECEIPT",
          {},
          {"TXN_NO", "TXN_DATE", "TERMINAL_NO", "CUSTOMER_NAME", "BRANCH_NAME", "CASHIER", "SUBTOTAL", "DISCOUNT",
-          "TAX", "TOTAL", "ITEM_ROWS", "PAYMENT_ROWS", "ITEM_COUNT", "TENDERED", "CHANGE"},
+          "TAX", "TOTAL", "ITEM_ROWS", "PAYMENT_ROWS", "ITEM_COUNT", "TENDERED", "CHANGE", "SLIP_TITLE", "MONEY_ROWS"},
          {},
          {{"ITEM_ROWS", {"Item", "Qty", "Price", "Total"}}, {"PAYMENT_ROWS", {"Payment", "Reference", "Amount"}}}},
         {"PURCHASEORDER",

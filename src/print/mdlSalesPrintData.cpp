@@ -131,9 +131,22 @@ PrintData BuildSalesInvoicePrintData(int invoiceId)
     return data;
 }
 
+namespace {
+
+QString MoneyRow(const QString& caption, const Currency& amount)
+{
+    return QStringLiteral("<tr><td style=\"text-align:left;\">%1</td><td style=\"text-align:right;\">%2</td></tr>")
+        .arg(mdlPrintValues::EscapeHtml(caption), amount.Format());
+}
+
+} // namespace
+
 PrintData BuildPOSReceiptPrintData(int transactionId, const Currency& change)
 {
-    auto rs = gConn.Query(QStringLiteral("SELECT h.*, t.TerminalNo, p.PartyName, b.BranchName, u.Username "
+    // CREDIT is the till's on-account tender: owed by the customer, nothing handed over.
+    auto rs = gConn.Query(QStringLiteral("SELECT h.*, t.TerminalNo, p.PartyName, b.BranchName, u.Username, "
+                                         "(SELECT SUM(a.AmountPaid) FROM tbl_POSPayment a WHERE a.TransactionID = "
+                                         "h.TransactionID AND UPPER(TRIM(a.PaymentMethod)) = 'CREDIT') AS OnAccount "
                                          "FROM tbl_POSTransaction h "
                                          "LEFT JOIN tbl_POSTerminal t ON t.TerminalID = h.TerminalID "
                                          "AND t.TenantID = h.TenantID "
@@ -174,11 +187,25 @@ PrintData BuildPOSReceiptPrintData(int transactionId, const Currency& change)
     data.Add(QStringLiteral("ITEM_ROWS"), *items);
     data.Add(QStringLiteral("PAYMENT_ROWS"), *payments);
     data.Add(QStringLiteral("ITEM_COUNT"), mdlPrintValues::FormatQuantity(itemCount));
-    // The payments kept come to the total; the change went back out of the cash handed over. A
-    // refund's money went the other way: paid out.
+    const bool refund = rs->Int(QStringLiteral("IsRefund")) != 0;
+    const Currency onAccount = refund ? Currency() : rs->Money(QStringLiteral("OnAccount"));
+    // What was handed over: the payments kept, other than on account, and the change given back
+    // out of them. A refund's money went the other way: paid out.
     const Currency total = rs->Money(QStringLiteral("TotalAmount"));
-    data.Add(QStringLiteral("TENDERED"), (rs->Int(QStringLiteral("IsRefund")) != 0 ? -total : total + change).Format());
+    const Currency handed = refund ? Currency() : total - onAccount + change;
+    data.Add(QStringLiteral("TENDERED"), handed.Format());
     data.Add(QStringLiteral("CHANGE"), change.Format());
+    data.Add(QStringLiteral("SLIP_TITLE"), refund ? QStringLiteral("REFUND RECEIPT") : QStringLiteral("SALES RECEIPT"));
+    QString money;
+    if (refund)
+        money = MoneyRow(QStringLiteral("Refunded (cash paid out):"), total);
+    if (!handed.IsZero())
+        money += MoneyRow(QStringLiteral("Tendered:"), handed) + MoneyRow(QStringLiteral("Change:"), change);
+    if (!onAccount.IsZero())
+        money += MoneyRow(QStringLiteral("On account:"), onAccount)
+            + QStringLiteral("<tr><td colspan=\"2\" style=\"text-align:left;\">%1</td></tr>")
+                  .arg(mdlPrintValues::EscapeHtml(QStringLiteral("Charged to the account of ") + customer));
+    data.Add(QStringLiteral("MONEY_ROWS"), money);
     return data;
 }
 

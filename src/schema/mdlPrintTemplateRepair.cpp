@@ -65,6 +65,12 @@ const Mend kMends[] = {
      "style=\"text-align:left;\">Tendered:</td><td style=\"text-align:right;\">{{TENDERED}}</td></tr><tr><td "
      "style=\"text-align:left;\">Change:</td><td style=\"text-align:right;\">{{CHANGE}}</td></tr></table>\n"
      "<div style=\"border-top:1px dashed #000;margin:5px 0;\"></div>\n<div style=\"font-size:8pt;\">Items:"},
+    // The till slip headed a refund as a sale and told an on-account sale's money as handed over.
+    {"font-weight:bold;\">SALES RECEIPT</div>", "font-weight:bold;\">{{SLIP_TITLE}}</div>"},
+    {"<table style=\"width:100%;font-size:8pt;\"><tr><td style=\"text-align:left;\">Tendered:</td><td "
+     "style=\"text-align:right;\">{{TENDERED}}</td></tr><tr><td style=\"text-align:left;\">Change:</td><td "
+     "style=\"text-align:right;\">{{CHANGE}}</td></tr></table>",
+     "<table style=\"width:100%;font-size:8pt;\">{{MONEY_ROWS}}</table>"},
     // The sales invoice's body captioned a quotation's and an order's number and date as an invoice's.
     {"<tr><td style=\"font-weight:bold;width:18%;padding:3px;\">Invoice No</td><td style=\"padding:3px;width:32%;\">"
      "{{INVOICE_NO}}</td><td style=\"font-weight:bold;width:18%;padding:3px;\">Invoice Date</td>",

@@ -121,16 +121,23 @@ QString FreeCode(const QString& code, QSet<QString>& used)
     return candidate;
 }
 
-// `opening` also writes an opening balance of 0 on the debit side.
-bool InsertHeads(int tenantID, const QHash<QString, int>& groupIds, std::span<const HeadRow> heads, bool opening)
+// `opening` also writes an opening balance of 0 on the debit side; with `profitAndLossOnly` a
+// name counts as there only on a head of an income or expense group.
+bool InsertHeads(int tenantID, const QHash<QString, int>& groupIds, std::span<const HeadRow> heads, bool opening,
+                 bool profitAndLossOnly = false)
 {
     const std::optional<db::Recordset> existing = gConn.Query(
-        QStringLiteral("SELECT AccountName, AccountCode FROM tbl_AccountHead WHERE TenantID = ?"), {tenantID});
+        QStringLiteral("SELECT h.AccountName, h.AccountCode, %1 AS InProfitAndLoss FROM tbl_AccountHead h "
+                       "LEFT JOIN tbl_AccountGroup g ON g.AccountGroupID = h.AccountGroupID AND g.TenantID = h.TenantID "
+                       "WHERE h.TenantID = ?")
+            .arg(kInProfitAndLossSql),
+        {tenantID});
     if (!existing)
         return false;
     QSet<QString> names, codes;
     for (db::Recordset rs = *existing; !rs.Eof(); rs.MoveNext()) {
-        names.insert(rs.Text(QStringLiteral("AccountName")).toUpper());
+        if (!profitAndLossOnly || rs.Int(QStringLiteral("InProfitAndLoss")) == 1)
+            names.insert(rs.Text(QStringLiteral("AccountName")).toUpper());
         codes.insert(rs.Text(QStringLiteral("AccountCode")).trimmed());
     }
     QStringList columns{QStringLiteral("AccountName"), QStringLiteral("AccountGroupID"), QStringLiteral("AccountCode"),
@@ -149,19 +156,29 @@ bool InsertHeads(int tenantID, const QHash<QString, int>& groupIds, std::span<co
             row << 0 << QStringLiteral("DR");
         rows << row;
     }
+    // Its namesake elsewhere would stop the insert that skips taken names.
+    if (profitAndLossOnly) {
+        for (const QVariantList& row : rows)
+            if (!gConn.Execute(QStringLiteral("INSERT INTO tbl_AccountHead (%1, TenantID) VALUES (%2)")
+                                   .arg(columns.join(QStringLiteral(", ")), db::ValueMarks(columns.size() + 1)),
+                               row + QVariantList{tenantID}))
+                return false;
+        return true;
+    }
     return SeedTable::InsertMissing(QStringLiteral("tbl_AccountHead"), columns, 1, rows,
                                     {{QStringLiteral("TenantID"), tenantID}})
         >= 0;
 }
 
 // Groups and heads of one tenant go in together or not at all.
-bool SeedAccounts(int tenantID, std::span<const GroupRow> groups, std::span<const HeadRow> heads, bool opening)
+bool SeedAccounts(int tenantID, std::span<const GroupRow> groups, std::span<const HeadRow> heads, bool opening,
+                  bool profitAndLossOnly = false)
 {
     db::Transaction tx(gConn);
     if (!tx.Active() || !InsertGroups(tenantID, groups))
         return false;
     const std::optional<QHash<QString, int>> groupIds = GroupIds(tenantID, groups);
-    if (!groupIds || !InsertHeads(tenantID, *groupIds, heads, opening))
+    if (!groupIds || !InsertHeads(tenantID, *groupIds, heads, opening, profitAndLossOnly))
         return false;
     return tx.Commit();
 }
@@ -206,6 +223,27 @@ std::optional<bool> HasPostingAccounts(int tenantID)
     if (!rs)
         return std::nullopt;
     return !rs->Eof() && rs->Value(0).toInt() == groups.size() && rs->Value(1).toInt() == heads.size();
+}
+
+bool SeedStockAdjustmentHead(int tenantID)
+{
+    if (tenantID <= 0)
+        return true;
+    constexpr GroupRow group[] = {{"Cost of Sales", "", "EXPENSE"}};
+    constexpr HeadRow head[] = {{"Cost of Sales", "Stock Adjustments", "5302"}};
+    return SeedAccounts(tenantID, group, head, true, true);
+}
+
+int StockAdjustmentHeadId(int tenantID)
+{
+    const std::optional<int> id = mdlSeedInventory::FirstInt(
+        QStringLiteral("SELECT h.AccountHeadID FROM tbl_AccountHead h LEFT JOIN tbl_AccountGroup g "
+                       "ON g.AccountGroupID = h.AccountGroupID AND g.TenantID = h.TenantID WHERE h.TenantID = ? "
+                       "AND COALESCE(h.IsActive, 1) = 1 AND h.AccountName = 'Stock Adjustments' AND %1 = 1 "
+                       "ORDER BY h.AccountHeadID LIMIT 1")
+            .arg(kInProfitAndLossSql),
+        {tenantID});
+    return id.value_or(0);
 }
 
 bool SeedPostingAccountsAllTenants()

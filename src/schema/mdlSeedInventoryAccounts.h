@@ -3,6 +3,7 @@
 // tenant 0). Groups and heads of one call go in together or not at all; a name the
 // tenant has already is never touched, and a listed code another head holds gives
 // way to the next free number.
+#include <QString>
 #include <optional>
 
 namespace mdlSeedInventoryAccounts {
@@ -17,5 +18,15 @@ bool SeedPostingAccounts(int tenantID);
 // add nothing: one read; nothing when it failed.
 std::optional<bool> HasPostingAccounts(int tenantID);
 bool SeedPostingAccountsAllTenants();
+
+// 1 for a head (alias h) whose group (alias g) is an income or expense group: a head of the
+// profit and loss.
+inline const QString kInProfitAndLossSql =
+    QStringLiteral("CASE WHEN UPPER(COALESCE(g.GroupType, '')) IN ('INCOME', 'EXPENSE') THEN 1 ELSE 0 END");
+// The stock adjustments head of the profit and loss, in "Cost of Sales", where the tenant has
+// none there: a head of that name in an asset group (the catalogue's) is not it.
+bool SeedStockAdjustmentHead(int tenantID);
+// That head's id, the oldest active one; 0 when the tenant has none or the read failed.
+int StockAdjustmentHeadId(int tenantID);
 
 } // namespace mdlSeedInventoryAccounts

@@ -28,6 +28,7 @@
 #include "schema/mdlStartupStep.h"
 #include <QDir>
 #include "core/base/Versions.h"
+#include "inventory/mdlWriteOffRows.h"
 
 namespace mdlInitDB {
 
@@ -53,6 +54,7 @@ void RunOnceOperations()
 {
     mdlRunOnce::RunV524Operations();
     mdlOlderWriterRows::CompleteStoredRows();
+    mdlWriteOffRows::MoveToProfitAndLoss();
     mdlInventoryMenuRestore::SeedMenusV524();
     mdlSecretRenewal::RenewAccountSecrets();
 }

@@ -65,7 +65,8 @@ TEST_F(IncomeExpenseTest, OpensOnExpensesAndTheChoiceRefillsBothLists)
     EXPECT_EQ(Control<QDateEdit>("dtpDate")->date(), QDate::currentDate());
     const QStringList cashBank{"1001 - Cash in Hand", "1002 - Petty Cash", "1101 - Bank Account - Main", "Till Drawer"};
     EXPECT_EQ(Items(Control<QComboBox>("cmbCategory")),
-              (QStringList{"5001 - Office Expenses", "5002 - Bank Charges", "5003 - Staff Salaries"}));
+              (QStringList{"5001 - Office Expenses", "5002 - Bank Charges", "5003 - Staff Salaries",
+                           "5004 - Petty Cash Expenses"}));
     // Where a head without a code falls is the database's order of nulls.
     QStringList payFrom = Items(Control<QComboBox>("cmbPaymentAccount"));
     payFrom.sort();

@@ -3,13 +3,23 @@
 #include "core/db/mdlDB.h"
 #include "inventory/mdlInventory.h"
 #include "inventory/mdlInventoryAccounts.h"
+#include "inventory/mdlStockAdjustEntry.h"
 #include "inventory/mdlStockMovement.h"
+#include "inventory/mdlWriteOffRows.h"
+#include "reports/mdlHeadTotals.h"
+#include "schema/mdlSeedInventoryAccounts.h"
 #include <thread>
 
 namespace {
 
 class StockMovementTest : public InventoryTest {
 protected:
+    int TypedGroup(const char* name, const char* groupType)
+    {
+        const int group = AddGroup(QString::fromLatin1(name));
+        Exec("UPDATE tbl_AccountGroup SET GroupType = ? WHERE AccountGroupID = ?", {groupType, group});
+        return group;
+    }
     void SetUp() override
     {
         InventoryTest::SetUp();
@@ -206,7 +216,7 @@ TEST_F(StockMovementTest, AdjustmentsEnterAtAverageCostAndJournalTheirValue)
 {
     const int group = AddGroup(QStringLiteral("Inventory Assets"));
     const int stockHead = AddHead(QStringLiteral("Stock-in-Hand"), group);
-    const int adjustHead = AddHead(QStringLiteral("Stock Adjustments"), group);
+    const int adjustHead = AddHead(QStringLiteral("Stock Adjustments"), TypedGroup("Cost of Sales", "EXPENSE"));
     AddStock(product, "10", "6");
     ASSERT_TRUE(mdlInventory::AdjustStock(product, Q("5"), QStringLiteral("Found in count"), 0));
     EXPECT_EQ(Stock(product)[0].onHand, Q("15"));
@@ -245,7 +255,7 @@ TEST_F(StockMovementTest, AFailureAtAnyStatementLeavesNothing)
 {
     const int group = AddGroup(QStringLiteral("Inventory Assets"));
     AddHead(QStringLiteral("Stock-in-Hand"), group);
-    AddHead(QStringLiteral("Stock Adjustments"), group);
+    AddHead(QStringLiteral("Stock Adjustments"), TypedGroup("Cost of Sales", "EXPENSE"));
     const int other = AddBranch(QStringLiteral("B2"));
     AddStock(product, "10", "5");
     const std::function<bool()> calls[] = {
@@ -429,6 +439,117 @@ TEST_F(StockMovementTest, TwoTillsNeverTakeTheSameLastUnit)
     EXPECT_EQ(a.refused + b.refused, kStock);
     EXPECT_EQ(Stock(product)[0].onHand, Q("0"));
     EXPECT_EQ(Ledger(product).size(), kStock);
+}
+
+} // namespace
+
+namespace {
+
+class WriteOffHeadTest : public StockMovementTest {
+protected:
+    // The catalogue's asset "Stock Adjustments" first (the lower id), then the posting heads.
+    void SeedBothCharts()
+    {
+        ASSERT_TRUE(mdlSeedInventoryAccounts::SeedInventoryAccounts(tenant));
+        ASSERT_TRUE(mdlSeedInventoryAccounts::SeedPostingAccounts(tenant));
+        assetHead = Count("SELECT AccountHeadID FROM tbl_AccountHead h JOIN tbl_AccountGroup g ON "
+                          "g.AccountGroupID = h.AccountGroupID WHERE h.TenantID = ? AND h.AccountName = "
+                          "'Stock Adjustments' AND g.GroupType = 'ASSET'",
+                          {tenant});
+        ASSERT_GT(assetHead, 0);
+    }
+    Currency ProfitAndLoss(const QString& head)
+    {
+        QList<mdlHeadTotals::HeadTotal> totals;
+        QString error;
+        EXPECT_TRUE(mdlHeadTotals::ReadHeadTotals(QDate(2000, 1, 1), QDate::currentDate(), &totals, &error));
+        for (const mdlHeadTotals::HeadTotal& total : totals)
+            if (total.head == head)
+                return total.amount;
+        return {};
+    }
+    int assetHead = 0;
+};
+
+TEST_F(WriteOffHeadTest, AStockOutIsALossOfTheProfitAndLossWhateverHeadSharesItsName)
+{
+    struct Case {
+        const char* what;
+        bool plHeadSeeded; // false: only the asset head of the name, as an older tenant has it
+    };
+    for (const Case c : {Case{"both heads, the asset one older", true}, Case{"only the asset one", false}}) {
+        SCOPED_TRACE(c.what);
+        Exec("DELETE FROM tbl_Ledger WHERE TenantID = ?", {tenant});
+        Exec("DELETE FROM tbl_AccountHead WHERE TenantID = ?", {tenant});
+        SeedBothCharts();
+        const int madeHere = c.plHeadSeeded
+            ? AddHead(QStringLiteral("Stock Adjustments"), TypedGroup("Cost of Sales", "EXPENSE"))
+            : 0;
+        Grant({"STOCK_OUT"});
+        AddStock(product, "10", "4");
+        QString refusal;
+        ASSERT_TRUE(mdlStockAdjustEntry::Record({mdlStockAdjustEntry::Mode::Out, product, QStringLiteral("3"), {},
+                                                 QStringLiteral("Damage Write-off"), {}},
+                                                &refusal))
+            << refusal.toStdString();
+        const int plHead = mdlSeedInventoryAccounts::StockAdjustmentHeadId(tenant);
+        ASSERT_GT(plHead, 0);
+        EXPECT_NE(plHead, assetHead);
+        if (madeHere) {
+            EXPECT_EQ(plHead, madeHere);
+        }
+        const QList<LedgerLine> lines = Lines(QStringLiteral("STOCKADJ"), 0);
+        ASSERT_EQ(lines.size(), 2);
+        EXPECT_EQ(lines[0].head, plHead);
+        EXPECT_EQ(lines[0].debit, Q("12"));
+        EXPECT_EQ(ProfitAndLoss(QStringLiteral("Stock Adjustments")), Q("12"));
+        EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_Ledger WHERE AccountHeadID = ?", {assetHead}), 0);
+        Exec("DELETE FROM tbl_Stock WHERE TenantID = ?", {tenant});
+    }
+}
+
+TEST_F(WriteOffHeadTest, StoredRowsOnTheAssetHeadMoveOnTheirDaysAndAClosedPeriodIsOnlyTold)
+{
+    SeedBothCharts();
+    const int stockHead = AddHead(QStringLiteral("Stock-in-Hand"), AddGroup(QStringLiteral("Stock")));
+    const auto addRow = [&](int head, const char* debit, const char* credit, const char* refType, const char* day) {
+        Exec("INSERT INTO tbl_Ledger (TenantID, BranchID, EntryDate, LedgerDate, AccountHeadID, Debit, Credit, RefType, "
+             "RefID) VALUES (?, ?, ?, ?, ?, ?, ?, ?, 0)",
+             {tenant, branch, QString::fromLatin1(day) + QStringLiteral(" 00:00:00"), day, head,
+              QVariant::fromValue(Q(debit)), QVariant::fromValue(Q(credit)), refType});
+    };
+    addRow(assetHead, "12", "0", "STOCKADJ", "2026-03-05");
+    addRow(stockHead, "0", "12", "STOCKADJ", "2026-03-05");
+    addRow(assetHead, "0", "5", "STOCKTAKE", "2026-04-10");
+    addRow(assetHead, "7", "0", "STOCKADJ", "2026-01-20"); // in the closed period
+    addRow(assetHead, "9", "0", "JOURNAL", "2026-03-06");   // not a stock adjustment: stays
+    Exec("INSERT INTO tbl_PeriodLock (TenantID, LockUpToDate) VALUES (?, '2026-01-31')", {tenant});
+
+    EXPECT_EQ(mdlWriteOffRows::MoveToProfitAndLoss(), 2);
+    const int plHead = mdlSeedInventoryAccounts::StockAdjustmentHeadId(tenant);
+    const auto rows = [&](int head) {
+        QStringList values;
+        auto rs = gConn.Query(QStringLiteral("SELECT COUNT(*), SUM(Debit), SUM(Credit), MIN(LedgerDate), MAX(LedgerDate) "
+                                             "FROM tbl_Ledger WHERE AccountHeadID = ?"),
+                              {head});
+        for (int i = 0; rs && !rs->Eof() && i < rs->FieldCount(); ++i)
+            values << rs->Value(i).toString();
+        return values;
+    };
+    const QStringList moved = rows(plHead);
+    EXPECT_EQ(moved[0], "2");
+    EXPECT_EQ(Currency::FromString(moved[1]), Q("12"));
+    EXPECT_EQ(Currency::FromString(moved[2]), Q("5"));
+    EXPECT_TRUE(moved[3].startsWith("2026-03-05")) << moved[3].toStdString();
+    EXPECT_TRUE(moved[4].startsWith("2026-04-10")) << moved[4].toStdString();
+    EXPECT_EQ(rows(assetHead)[0], "2") << "the closed period's row and the journal stay";
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_AuditLog WHERE TenantID = ? AND Action = 'WRITE_OFF_HEAD' AND "
+                    "Description LIKE '%: 2; left in closed periods: 1'",
+                    {tenant}),
+              1);
+    // The next start finds only the closed row: nothing moves, and it was told today already.
+    EXPECT_EQ(mdlWriteOffRows::MoveToProfitAndLoss(), 0);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_AuditLog WHERE TenantID = ? AND Action = 'WRITE_OFF_HEAD'", {tenant}), 1);
 }
 
 } // namespace

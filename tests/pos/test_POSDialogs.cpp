@@ -36,6 +36,16 @@ protected:
         QString error;
         return mdlPOSShift::OpenShift(terminal, user, M(cash), &error);
     }
+    // The refund dialog of the terminal with the sale's receipt loaded.
+    void LoadIntoRefund(int sale)
+    {
+        auto rs = OpenRS("SELECT TransactionNo FROM tbl_POSTransaction WHERE TransactionID = ?", {sale});
+        auto* refund = new frmPOSRefund;
+        refund->mTerminalID = terminal;
+        Show(refund);
+        Type("txtReceiptNo", rs->Text("TransactionNo"));
+        Click("cmdLoadReceipt");
+    }
 };
 
 TEST_F(POSDialogTest, MixedPaymentBalancesAndRefusesTooMuchCard)
@@ -182,12 +192,7 @@ TEST_F(POSDialogTest, CashFlowAndRefundDialogsRecordThroughTheShift)
     AddStock(item, "5");
     const int sale = Sell(terminal, {{item, 3}}, {Pay("CASH", "30")});
     ASSERT_GT(sale, 0);
-    auto rs = OpenRS("SELECT TransactionNo FROM tbl_POSTransaction WHERE TransactionID = ?", {sale});
-    auto* refund = new frmPOSRefund;
-    refund->mTerminalID = terminal;
-    Show(refund);
-    Type("txtReceiptNo", rs->Text("TransactionNo"));
-    Click("cmdLoadReceipt");
+    LoadIntoRefund(sale);
     EXPECT_TRUE(msgs.Contains(QStringLiteral("1 lines loaded. Remove any you don't want to refund.")));
     EXPECT_EQ(Text("lblTotalVal"), QStringLiteral("30.00"));
     Click("cmdProcess");
@@ -222,11 +227,7 @@ TEST_F(POSDialogTest, CashFlowAndRefundDialogsRecordThroughTheShift)
     Insert("INSERT INTO tbl_User (TenantID, Username, Password, RoleID, IsActive) VALUES (?, 'MGR', ?, ?, 1)",
            {tenant, HashPassword(QStringLiteral("secret")), managerRole}, "UserID");
     Exec("UPDATE tbl_POSShift SET OpeningCash = -60 WHERE ShiftID = ?", {shift}); // the drawer holds 0 - 12.50 + 30 - 10 - 60 < 0
-    auto* again = new frmPOSRefund;
-    again->mTerminalID = terminal;
-    Show(again);
-    Type("txtReceiptNo", rs->Text("TransactionNo"));
-    Click("cmdLoadReceipt");
+    LoadIntoRefund(sale);
     EXPECT_EQ(Text("lblTotalVal"), QStringLiteral("20.00"));
     Type("txtReason", QStringLiteral("BROKEN"));
     msgs.Clear();
@@ -237,6 +238,50 @@ TEST_F(POSDialogTest, CashFlowAndRefundDialogsRecordThroughTheShift)
     EXPECT_TRUE(msgs.Contains(QStringLiteral("Invalid manager PIN or user does not have authority.")));
     EXPECT_TRUE(msgs.Contains(QStringLiteral("Refund processed.")));
     EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_POSTransaction WHERE IsRefund = 1 AND ShiftID = ? AND TotalAmount = 20", {shift}),
+              1);
+}
+
+} // namespace
+
+namespace {
+
+// At the cashier's own till a manager approves what is beyond her: a large expense, a refund.
+TEST_F(POSDialogTest, TheTillAsksAManagerForALargeExpenseAndTheCashiersRefund)
+{
+    const int role = AddRole(QStringLiteral("SUP_ROLE"));
+    Grant({QStringLiteral("POSSALE_VOID"), QStringLiteral("POSTERMINAL_MANAGE")}, role);
+    Insert("INSERT INTO tbl_User (TenantID, Username, Password, RoleID, IsActive) VALUES (?, 'SUP', ?, ?, 1)",
+           {tenant, HashPassword(QStringLiteral("secret")), role}, "UserID");
+    const int shift = OpenShift("200");
+    auto* flows = new frmPOSCashFlow;
+    flows->LoadForShift(shift, terminal);
+    Show(flows);
+    Click("optExpense");
+    Type("txtAmount", QStringLiteral("150"));
+    Type("txtReason", QStringLiteral("PLUMBER"));
+    msgs.answers = {MsgResult::Yes};
+    msgs.inputs = {QStringLiteral("SUP"), QStringLiteral("secret")};
+    Click("cmdSave");
+    EXPECT_TRUE(msgs.Contains(QStringLiteral("An expense above 100.00 needs a manager's approval.")));
+    EXPECT_TRUE(msgs.Contains(QStringLiteral("EXPENSE recorded.")));
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_POSCashFlow WHERE ShiftID = ? AND Amount = 150", {shift}), 1);
+    flows->close();
+
+    const int item = AddProduct(QStringLiteral("ITEM"), "10");
+    AddStock(item, "5");
+    const int sale = Sell(terminal, {{item, 2}}, {Pay("CASH", "20")});
+    ASSERT_GT(sale, 0);
+    LoadIntoRefund(sale);
+    Type("txtReason", QStringLiteral("BROKEN"));
+    msgs.Clear();
+    msgs.answers = {MsgResult::Yes};
+    msgs.inputs = {QStringLiteral("SUP"), QStringLiteral("secret")};
+    Click("cmdProcess");
+    EXPECT_TRUE(msgs.Contains(QStringLiteral("A refund needs the approval of a manager who may refund.")));
+    EXPECT_TRUE(msgs.Contains(QStringLiteral("Refund processed.")));
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_POSTransaction WHERE IsRefund = 1 AND ShiftID = ? AND CreatedBy = ? "
+                    "AND TotalAmount = 20",
+                    {shift, user}),
               1);
 }
 

@@ -8,6 +8,7 @@
 #include "pos/mdlPOSShift.h"
 #include "pos/mdlPOSApproval.h"
 #include "core/base/PasswordHash.h"
+#include "services/mdlPermission.h"
 
 namespace {
 
@@ -291,6 +292,74 @@ TEST_F(POSRefundTest, ATaxedSaleRefundedInPartsBringsEveryHeadOfTheSaleBackToZer
     }
     EXPECT_EQ(Refund(second, {unitOfEach[0]}, &error), 0);
     EXPECT_EQ(error, QStringLiteral("Refund is more than is left of the sale: TAXED"));
+}
+
+} // namespace
+
+namespace {
+
+// The cashier without the refund key starts the refund at her till; a user holding the key
+// approves it there, by name and password, and it goes into her open shift.
+TEST_F(POSRefundTest, ACashiersRefundIsApprovedAtHerTillIntoHerShift)
+{
+    Exec("DELETE FROM tbl_ActionPermission WHERE ActionKey = 'POSSALE_VOID'");
+    mdlPermission::ClearActionPermissions();
+    Exec("UPDATE tbl_User SET Password = ? WHERE UserID = ?", {HashPassword(QStringLiteral("secret")), user});
+    const int manager = AddManager(); // terminal management alone: no refund key
+    const auto approver = [&](const QString& name, const QStringList& keys) {
+        const int role = AddRole(name + QStringLiteral("_ROLE"));
+        Grant(keys, role);
+        return Insert("INSERT INTO tbl_User (TenantID, Username, Password, RoleID, IsActive) VALUES (?, ?, ?, ?, 1)",
+                      {tenant, name, HashPassword(QStringLiteral("secret")), role}, "UserID");
+    };
+    const int supervisor = approver(QStringLiteral("SUP"), {QStringLiteral("POSSALE_VOID")});
+    const int owner = approver(QStringLiteral("OWNER"), {QStringLiteral("POSSALE_VOID"), QStringLiteral("POSTERMINAL_MANAGE")});
+    const QString cashiersRefund = QStringLiteral("A refund needs the approval of a manager who may refund.");
+    struct Case {
+        const char* what;
+        mdlPOSRefund::RefundApproval approval;
+        QString error;
+        bool needed;
+    };
+    const QString before = Snapshot();
+    for (Case c : {Case{"nobody approved", {}, cashiersRefund, true},
+                   Case{"she approves herself", {user, "secret"}, mdlPOSApproval::kRefused, false},
+                   Case{"a manager without the refund key", {manager, "secret"}, mdlPOSApproval::kRefused, false},
+                   Case{"a wrong password", {supervisor, "guess"}, mdlPOSApproval::kRefused, false}}) {
+        SCOPED_TRACE(c.what);
+        QString error;
+        EXPECT_EQ(mdlPOSRefund::CreateRefundTransaction(terminal, sale, {Linked("1")}, QStringLiteral("DAMAGED"), &error,
+                                                        &c.approval),
+                  0);
+        EXPECT_EQ(error, c.error);
+        EXPECT_EQ(c.approval.needed, c.needed);
+        if (c.needed) {
+            EXPECT_EQ(c.approval.keys, QStringList{QStringLiteral("POSSALE_VOID")});
+        }
+    }
+    EXPECT_EQ(Snapshot(), before);
+
+    mdlPOSRefund::RefundApproval approval{supervisor, QStringLiteral("secret")};
+    QString error;
+    const int refund =
+        mdlPOSRefund::CreateRefundTransaction(terminal, sale, {Linked("1")}, QStringLiteral("DAMAGED"), &error, &approval);
+    ASSERT_GT(refund, 0) << error.toStdString();
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_POSTransaction WHERE TransactionID = ? AND ShiftID = ? AND CreatedBy = ? "
+                    "AND IsRefund = 1 AND TotalAmount = 52.2",
+                    {refund, shift, user}),
+              1);
+    EXPECT_TRUE(mdlPOSShift::HasOpenShift(terminal));
+
+    // A blind one of hers needs both: the refund key and the manager's.
+    mdlPOSRefund::RefundApproval blind;
+    EXPECT_EQ(mdlPOSRefund::CreateRefundTransaction(terminal, 0, {Blind("1", "2")}, QStringLiteral("R"), &error, &blind), 0);
+    EXPECT_EQ(blind.keys, (QStringList{QStringLiteral("POSSALE_VOID"), QStringLiteral("POSTERMINAL_MANAGE")}));
+    blind.approverUserID = supervisor;
+    blind.password = QStringLiteral("secret");
+    EXPECT_EQ(mdlPOSRefund::CreateRefundTransaction(terminal, 0, {Blind("1", "2")}, QStringLiteral("R"), &error, &blind), 0);
+    blind.approverUserID = owner;
+    EXPECT_GT(mdlPOSRefund::CreateRefundTransaction(terminal, 0, {Blind("1", "2")}, QStringLiteral("R"), &error, &blind), 0)
+        << error.toStdString();
 }
 
 } // namespace

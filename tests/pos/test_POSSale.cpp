@@ -3,7 +3,13 @@
 #include "core/db/mdlDB.h"
 #include "pos/mdlPOS.h"
 #include "pos/mdlPOSPayment.h"
+#include "pos/mdlPOSRefund.h"
 #include "pos/mdlPOSSale.h"
+#include "pos/mdlPOSShift.h"
+#include "print/mdlPrintEngine.h"
+#include "print/mdlSalesPrintData.h"
+#include "schema/mdlSeedDefaultPrintTemplates.h"
+#include <QRegularExpression>
 #include "reports/mdlPartyAging.h"
 #include "reports/mdlPartyStatement.h"
 #include "schema/mdlPricingTables.h"
@@ -345,6 +351,62 @@ TEST_F(POSSaleTest, ANewTenantGetsAMethodOnAccountOnItsReceivables)
                     "AND AccountHeadID = ? AND IsActive = 1",
                     {other, receivable}),
               1);
+}
+
+} // namespace
+
+namespace {
+
+// The slip tells the money as it went: handed over with its change, paid out for a refund,
+// on the customer's account for a sale on account.
+TEST_F(POSSaleTest, TheSlipTellsHowTheMoneyWent)
+{
+    AddMethod(QStringLiteral("On Account"), QStringLiteral("CREDIT"), HeadId(QStringLiteral("Accounts Receivable")));
+    Grant({QStringLiteral("POSSALE_VOID")});
+    const int bun = AddProduct(QStringLiteral("BUN"), "1.80");
+    AddStock(bun, "10");
+    QString error;
+    ASSERT_GT(mdlPOSShift::OpenShift(terminal, user, M("50"), &error), 0) << error.toStdString();
+    const int cash = Sell(terminal, {{bun, 2}}, {Pay("CASH", "3.60")});
+    const int onAccount = [&] {
+        mdlPOS::ClearCart();
+        mdlPOS::AddToCart(bun, 1);
+        return mdlPOSSale::CompleteTransaction(terminal, AddParty(QStringLiteral("GUEST HOUSE"), 0), {Pay("CREDIT", "1.80")});
+    }();
+    int sold = 0;
+    QList<mdlPOSRefund::ReceiptLine> lines;
+    auto rs = OpenRS("SELECT TransactionNo FROM tbl_POSTransaction WHERE TransactionID = ?", {cash});
+    ASSERT_TRUE(mdlPOSRefund::LoadReceipt(rs->Text("TransactionNo"), &sold, &lines, &error)) << error.toStdString();
+    const int refund = mdlPOSRefund::CreateRefundTransaction(terminal, cash, {{lines.value(0).lineID, 0, M("1"), {}}},
+                                                             QStringLiteral("STALE"), &error);
+    ASSERT_GT(cash * onAccount, 0);
+    ASSERT_GT(refund, 0) << error.toStdString();
+    const auto slip = [](int transaction, const char* change) {
+        const mdlPrintEngine::PrintData data = mdlSalesPrintData::BuildPOSReceiptPrintData(transaction, M(change));
+        return mdlPrintEngine::FillTemplatePlaceholders(mdlSeedDefaultPrintTemplates::BuildDefaultPOSReceiptHTML(),
+                                                        QStringLiteral("POSRECEIPT"), data)
+            .remove(QRegularExpression(QStringLiteral("<[^>]*>")));
+    };
+    const struct {
+        const char* what;
+        int transaction;
+        const char* change;
+        QStringList shown;
+        QStringList notShown;
+    } cases[] = {
+        {"cash with change", cash, "6.40", {"SALES RECEIPT", "Tendered:10.00", "Change:6.40"}, {"On account", "Refund"}},
+        {"a refund", refund, "0", {"REFUND RECEIPT", "Refunded (cash paid out):1.80"}, {"SALES RECEIPT", "Tendered"}},
+        {"on account", onAccount, "0",
+         {"SALES RECEIPT", "On account:1.80", "Charged to the account of GUEST HOUSE"}, {"Tendered", "Change"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString page = slip(c.transaction, c.change);
+        for (const QString& text : c.shown)
+            EXPECT_TRUE(page.contains(text)) << text.toStdString() << "\n" << page.toStdString();
+        for (const QString& text : c.notShown)
+            EXPECT_FALSE(page.contains(text)) << text.toStdString() << "\n" << page.toStdString();
+    }
 }
 
 } // namespace

@@ -12,7 +12,10 @@
 #include "print/mdlSalesPrintData.h"
 #include "schema/mdlDefaultRoles.h"
 #include "schema/mdlSeedDefaultPrintTemplates.h"
+#include "pos/forms/frmPOSXReport.h"
 #include "services/mdlPermission.h"
+#include "services/mdlSettings.h"
+#include <QLabel>
 #include <QRegularExpression>
 
 namespace {
@@ -28,11 +31,21 @@ protected:
         EXPECT_GT(shift, 0) << error.toStdString();
         return shift;
     }
+    // A pay-in comes approved by a manager of its own.
     int Flow(int shift, const QString& type, const char* amount, const QString& reason = QStringLiteral("X"))
     {
         QString error;
-        return mdlDrawerCashFlow::RecordCashFlow(shift, terminal, type, M(amount), reason, &error);
+        mdlPOSApproval::Approval approval;
+        if (type.toUpper() == mdlDrawerCashFlow::kPayIn) {
+            if (payInManager == 0)
+                payInManager = Manager(QStringLiteral("PAYIN_MGR"), {QStringLiteral("POSTERMINAL_MANAGE")});
+            approval = {payInManager, QStringLiteral("secret")};
+        }
+        const int id = mdlDrawerCashFlow::RecordCashFlow(shift, terminal, type, M(amount), reason, &error, &approval);
+        EXPECT_GT(id, 0) << error.toStdString();
+        return id;
     }
+    int payInManager = 0;
     // A manager with the password "secret" whose role holds `keys`.
     int Manager(const QString& name, const QStringList& keys, bool active = true)
     {
@@ -384,3 +397,226 @@ TEST_F(POSShiftTest, TheZReportAndTheSlipPrintAValueForEveryCaption)
     EXPECT_EQ((QStringList{slip.Value("ITEM_COUNT"), slip.Value("TENDERED"), slip.Value("CHANGE")}),
               (QStringList{"2", "25.00", "5.00"}));
 }
+
+namespace {
+
+class DrawerBooksTest : public POSShiftTest {
+protected:
+    void SetUp() override
+    {
+        POSShiftTest::SetUp();
+        Grant({QStringLiteral("SETTINGS_EDIT")});
+        item = AddProduct(QStringLiteral("ITEM"), "50");
+        AddStock(item, "20");
+    }
+    void Set(const QString& key, const QString& value)
+    {
+        QString error;
+        ASSERT_TRUE(mdlSettings::SaveSettingValue(key, value, 0, &error)) << error.toStdString();
+    }
+    // The movement's rows: head name, debit less credit, business day.
+    QStringList Rows(int flowID)
+    {
+        QStringList rows;
+        auto rs = OpenRS("SELECT h.AccountName, l.Debit, l.Credit, l.LedgerDate FROM tbl_Ledger l JOIN tbl_AccountHead h "
+                         "ON h.AccountHeadID = l.AccountHeadID WHERE l.RefType = 'POS_CASHFLOW' AND l.RefID = ? "
+                         "ORDER BY l.LedgerID",
+                         {flowID});
+        for (; rs && !rs->Eof(); rs->MoveNext())
+            rows << QStringLiteral("%1 %2 %3")
+                        .arg(rs->Text(QStringLiteral("AccountName")),
+                             (rs->Money(QStringLiteral("Debit")) - rs->Money(QStringLiteral("Credit"))).Format(),
+                             rs->Date(QStringLiteral("LedgerDate")).toString(Qt::ISODate));
+        return rows;
+    }
+    int item = 0;
+};
+
+TEST_F(DrawerBooksTest, EachMovementIsInTheBooksOnItsShiftsDay)
+{
+    const int shift = OpenWith("100");
+    // The shift opened yesterday: its movements are that day's, whenever they are made.
+    const QDate opened = QDate::currentDate().addDays(-1);
+    Exec("UPDATE tbl_POSShift SET OpenedDate = ? WHERE ShiftID = ?", {db::DateTimeText(QDateTime(opened, QTime(22, 0))), shift});
+    ASSERT_GT(Sell(terminal, {{item, 4}}, {Pay("CASH", "200")}), 0);
+    AddHead(QStringLiteral("Safe"), GroupId(QStringLiteral("Cash & Bank")));
+    const QString day = opened.toString(Qt::ISODate);
+    struct Case {
+        const char* what;
+        const char* expenseHead; // the setting; empty: none
+        const char* safeHead;
+        QString type;
+        const char* amount;
+        QStringList rows;
+    };
+    const Case cases[] = {
+        {"an expense on the seeded head", "", "", mdlDrawerCashFlow::kExpense, "20",
+         {"Petty Cash Expenses 20.00 " + day, "Cash in Hand -20.00 " + day}},
+        {"an expense on the head the tenant names", "Office Expenses", "", mdlDrawerCashFlow::kExpense, "7.25",
+         {"Office Expenses 7.25 " + day, "Cash in Hand -7.25 " + day}},
+        {"a drop where the safe is no head of its own", "", "", mdlDrawerCashFlow::kCashDrop, "30", {}},
+        {"a drop into the safe", "", "Safe", mdlDrawerCashFlow::kCashDrop, "30",
+         {"Safe 30.00 " + day, "Cash in Hand -30.00 " + day}},
+        {"a pay-in out of the safe", "", "Safe", mdlDrawerCashFlow::kPayIn, "15",
+         {"Cash in Hand 15.00 " + day, "Safe -15.00 " + day}},
+        {"the safe is the drawer's own head", "", "Cash in Hand", mdlDrawerCashFlow::kPayIn, "5", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Set(mdlDrawerCashFlow::kExpenseHeadKey, QString::fromLatin1(c.expenseHead));
+        Set(mdlDrawerCashFlow::kSafeHeadKey, QString::fromLatin1(c.safeHead));
+        const int flow = Flow(shift, c.type, c.amount, QStringLiteral("WHY"));
+        ASSERT_GT(flow, 0);
+        EXPECT_EQ(Rows(flow), c.rows);
+    }
+    // A head named but missing refuses the movement, writing nothing.
+    Set(mdlDrawerCashFlow::kExpenseHeadKey, QStringLiteral("Nowhere"));
+    const QString before = Snapshot();
+    QString error;
+    EXPECT_EQ(mdlDrawerCashFlow::RecordCashFlow(shift, terminal, mdlDrawerCashFlow::kExpense, M("1"), QStringLiteral("X"),
+                                                &error),
+              0);
+    EXPECT_EQ(error, QStringLiteral("The account \"Nowhere\" is missing: add it under Accounts > Account Heads."));
+    EXPECT_EQ(Snapshot(), before);
+}
+
+TEST_F(DrawerBooksTest, OneExpectedCashAcrossTheXTheCloseAndTheZ)
+{
+    const int shift = OpenWith("100");
+    ASSERT_GT(Sell(terminal, {{item, 1}}, {Pay("CASH", "50")}), 0);
+    ASSERT_GT(Flow(shift, mdlDrawerCashFlow::kExpense, "12.50", QStringLiteral("MILK")), 0);
+    ASSERT_GT(Flow(shift, mdlDrawerCashFlow::kCashDrop, "20"), 0);
+    ASSERT_GT(Flow(shift, mdlDrawerCashFlow::kPayIn, "5"), 0);
+    Exec("INSERT INTO tbl_POSTransaction (TenantID, TerminalID, TransactionNo, TransactionDate, Status, TotalAmount, "
+         "IsRefund, ShiftID) VALUES (?, ?, 'REF-1', ?, 'COMPLETED', 10, 1, ?)",
+         {tenant, terminal, db::NowText(), shift});
+    const Currency expected = M("112.50"); // 100 + 50 - 12.50 - 20 + 5 - 10
+
+    const int x = mdlPOSTerminal::GenerateXReport(terminal);
+    ASSERT_GT(x, 0);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_POSTerminalReport WHERE ReportID = ? AND ExpectedBalance = ?",
+                    {x, QVariant::fromValue(expected)}),
+              1);
+    frmPOSXReport view;
+    ASSERT_TRUE(view.LoadReport(x));
+    EXPECT_EQ(view.findChild<QLabel*>(QStringLiteral("lblExpectedValue"))->text(), expected.Format());
+
+    QString summary, error;
+    ASSERT_TRUE(CloseShift(shift, expected, {}, 0, {}, &summary, &error)) << error.toStdString();
+    EXPECT_TRUE(summary.contains(QStringLiteral("Expected closing cash: ") + expected.Format()));
+    EXPECT_EQ(ShiftMoney(shift, "ExpectedClosingCash"), expected);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_POSTerminalReport WHERE ShiftID = ? AND ReportType = 'Z' "
+                    "AND ExpectedBalance = ?",
+                    {shift, QVariant::fromValue(expected)}),
+              1);
+}
+
+TEST_F(DrawerBooksTest, MoneyOutIsLimitedByTheDrawerAndALargeExpenseByAManager)
+{
+    const int boss = Manager(QStringLiteral("MGR"), {QStringLiteral("POSTERMINAL_MANAGE")});
+    const int clerk = Manager(QStringLiteral("CLERK"), {QStringLiteral("POSSALE_ADD")});
+    Grant({QStringLiteral("POSTERMINAL_MANAGE")});
+    Exec("UPDATE tbl_User SET Password = ? WHERE UserID = ?", {HashPassword(QStringLiteral("secret")), user});
+    const int shift = OpenWith("58.90");
+    ASSERT_GT(Sell(terminal, {{item, 1}}, {Pay("CASH", "50")}), 0); // the drawer: 108.90
+    struct Case {
+        const char* what;
+        QString type;
+        const char* amount;
+        mdlPOSApproval::Approval approval;
+        QString error; // empty: recorded
+        bool needed;
+    };
+    const Case cases[] = {
+        {"an expense beyond the drawer", mdlDrawerCashFlow::kExpense, "500", {boss, "secret"},
+         "The drawer should hold only 108.90: 500.00 cannot be taken out of it.", false},
+        {"a drop beyond the drawer", mdlDrawerCashFlow::kCashDrop, "108.91", {},
+         "The drawer should hold only 108.90: 108.91 cannot be taken out of it.", false},
+        {"a large expense unapproved", mdlDrawerCashFlow::kExpense, "100.01", {},
+         "An expense above 100.00 needs a manager's approval.", true},
+        {"approved by the cashier herself", mdlDrawerCashFlow::kExpense, "100.01", {user, "secret"},
+         mdlPOSApproval::kRefused, false},
+        {"approved by a clerk", mdlDrawerCashFlow::kExpense, "100.01", {clerk, "secret"}, mdlPOSApproval::kRefused, false},
+        {"a wrong password", mdlDrawerCashFlow::kExpense, "100.01", {boss, "guess"}, mdlPOSApproval::kRefused, false},
+        {"a pay-in unapproved", mdlDrawerCashFlow::kPayIn, "5", {}, "A pay-in needs a manager's approval.", true},
+    };
+    const QString before = Snapshot();
+    for (Case c : cases) {
+        SCOPED_TRACE(c.what);
+        QString error;
+        EXPECT_EQ(mdlDrawerCashFlow::RecordCashFlow(shift, terminal, c.type, M(c.amount), QStringLiteral("X"), &error,
+                                                    &c.approval),
+                  0);
+        EXPECT_EQ(error, c.error);
+        EXPECT_EQ(c.approval.needed, c.needed);
+    }
+    EXPECT_EQ(Snapshot(), before);
+    // Up to the limit the cashier pays alone; above it the manager approves; the whole drawer may go.
+    QString error;
+    EXPECT_GT(mdlDrawerCashFlow::RecordCashFlow(shift, terminal, mdlDrawerCashFlow::kExpense, M("100"), QStringLiteral("X"),
+                                                &error),
+              0)
+        << error.toStdString();
+    Set(mdlDrawerCashFlow::kExpenseLimitKey, QStringLiteral("5"));
+    mdlPOSApproval::Approval approval{boss, QStringLiteral("secret")};
+    EXPECT_GT(mdlDrawerCashFlow::RecordCashFlow(shift, terminal, mdlDrawerCashFlow::kExpense, M("6"), QStringLiteral("X"),
+                                                &error, &approval),
+              0)
+        << error.toStdString();
+    EXPECT_GT(Flow(shift, mdlDrawerCashFlow::kCashDrop, "2.90"), 0);
+    EXPECT_EQ(mdlDrawerCashFlow::RecordCashFlow(shift, terminal, mdlDrawerCashFlow::kCashDrop, M("0.01"), {}, &error), 0);
+    EXPECT_EQ(error, QStringLiteral("The drawer should hold only 0.00: 0.01 cannot be taken out of it."));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(POSShiftTest, ACashierClosesHerShiftAndTheDayWithItsZIsTheZKeys)
+{
+    const int boss = Manager(QStringLiteral("MGR"), {QStringLiteral("POSTERMINAL_MANAGE")});
+    const auto zKey = [&](bool held) {
+        Exec("DELETE FROM tbl_ActionPermission WHERE ActionKey = 'POSREPORT_ZREPORT'");
+        if (held)
+            Grant({QStringLiteral("POSREPORT_ZREPORT")});
+        mdlPermission::ClearActionPermissions();
+    };
+    const auto terminalStatus = [&] {
+        auto rs = OpenRS("SELECT Status, OpeningBalance FROM tbl_POSTerminal WHERE TerminalID = ?", {terminal});
+        return rs->Text(QStringLiteral("Status")) + QLatin1Char(' ') + rs->Money(QStringLiteral("OpeningBalance")).Format();
+    };
+    zKey(false);
+    const int first = OpenWith("100");
+    QString summary, error;
+    // Her own count, over by 499.50: within the threshold, approved by nobody.
+    ASSERT_TRUE(CloseShift(first, M("599.50"), QStringLiteral("OVER"), user, {}, &summary, &error)) << error.toStdString();
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_POSShift WHERE ShiftID = ? AND Status = 'CLOSED' AND Variance = 499.5 "
+                    "AND ApprovedByUserID IS NULL",
+                    {first}),
+              1);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_POSTerminalReport WHERE TerminalID = ?", {terminal}), 0);
+    EXPECT_EQ(terminalStatus(), QStringLiteral("OPEN 100.00"));
+    // The day's close is refused her; the next shift goes on with the day.
+    EXPECT_EQ(mdlPOSTerminal::CloseTerminal(terminal, M("599.50")), 0);
+    EXPECT_TRUE(msgs.Contains(QStringLiteral("No permission")));
+    const int second = OpenWith("599.50");
+    EXPECT_EQ(terminalStatus(), QStringLiteral("OPEN 100.00"));
+
+    // The holder of the Z key closes the day with the shift; the Z names an approver only when one approved.
+    zKey(true);
+    ASSERT_TRUE(CloseShift(second, M("600"), QStringLiteral("OVER"), user, {}, &summary, &error)) << error.toStdString();
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_POSTerminalReport WHERE ShiftID = ? AND ReportType = 'Z' "
+                    "AND VarianceApprovedBy IS NULL",
+                    {second}),
+              1);
+    EXPECT_TRUE(terminalStatus().startsWith(QStringLiteral("CLOSED")));
+    const int third = OpenWith("0");
+    ASSERT_TRUE(CloseShift(third, M("600"), QStringLiteral("FOUND"), boss, QStringLiteral("secret"), &summary, &error))
+        << error.toStdString();
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_POSTerminalReport r JOIN tbl_POSShift s ON s.ShiftID = r.ShiftID "
+                    "WHERE r.ShiftID = ? AND r.VarianceApprovedBy = ? AND s.ApprovedByUserID = ?",
+                    {third, boss, boss}),
+              1);
+}
+
+} // namespace

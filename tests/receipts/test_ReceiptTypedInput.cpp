@@ -133,3 +133,39 @@ TEST_F(ReceiptTypedInputTest, AnAmountTypedIntoTheGridIsKeptAsReadOrRefusedAndTh
         }
     }
 }
+
+// What is typed into the amount is the amount, however the cell was opened and clicked;
+// the party stays chosen through the grid, and SAVE without one says so.
+TEST_F(ReceiptTypedInputTest, ATypedAmountIsKeptAsTypedAndThePartyAsChosen)
+{
+    Grant({"RECEIPT_VIEW", "RECEIPT_ADD"});
+    ASSERT_TRUE(Open("frmReceipt"));
+    StartGrid(QStringLiteral("CASH"));
+    Key(Qt::Key_Return);
+    auto* box = Control<QLineEdit>("txtGridAmount");
+    EXPECT_EQ(box->text(), QString()) << "a line without an amount opens empty";
+    Keys(QStringLiteral("7"));
+    Key(Qt::Key_Return);
+    EXPECT_EQ(Cell(0, 2), "7.00");
+    EXPECT_EQ(Control<QLineEdit>("txtTotal")->text(), "7.00");
+    Click("cmdSave");
+    EXPECT_EQ(msgs.texts, QStringList{"Select Party"});
+
+    // Opened by a click, clicked again inside (a double click's second press): still all selected.
+    Choose("cmbParty", QStringLiteral("ACME TRADERS"));
+    QTest::mouseClick(Grid()->viewport(), Qt::LeftButton, {}, Grid()->visualItemRect(Grid()->item(0, 2)).center());
+    ASSERT_TRUE(box->isVisible());
+    EXPECT_EQ(box->text(), "7.00");
+    QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(box->width() / 2, box->height() / 2));
+    QTest::mouseDClick(box, Qt::LeftButton, {}, QPoint(box->width() / 2, box->height() / 2));
+    EXPECT_EQ(box->selectedText(), "7.00");
+    Keys(QStringLiteral("7"));
+    Key(Qt::Key_Return);
+    EXPECT_EQ(Cell(0, 2), "7.00");
+    EXPECT_EQ(Control<QComboBox>("cmbParty")->currentText(), "ACME TRADERS");
+    // Once typing has started a click places the caret as in any box.
+    Key(Qt::Key_Backtab);
+    Keys(QStringLiteral("1"));
+    QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(1, box->height() / 2));
+    EXPECT_TRUE(box->selectedText().isEmpty());
+}

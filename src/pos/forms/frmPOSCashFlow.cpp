@@ -89,27 +89,24 @@ void frmPOSCashFlow::RefreshHistory()
                         + mdlDrawerCashFlow::GetCashFlowTotal(m_shiftID, mdlDrawerCashFlow::kPayIn).Format());
 }
 
-bool frmPOSCashFlow::PayInApproved(const Currency& amount)
+bool frmPOSCashFlow::ManagerApproves(const QString& question, const QString& title, mdlPOSApproval::Approval* approval)
 {
     if (m_attempts.Exhausted()) {
         Fail(mdlPOSApproval::kExhausted);
         return false;
     }
-    if (MsgBox(QStringLiteral("Pay-in of ") + amount.Format()
-                   + QStringLiteral(" to drawer.\r\nThis requires manager authorization. Continue?"),
-               MsgButtons::YesNo, MsgIcon::Exclamation, QStringLiteral("Pay-In Authorization"))
-        != MsgResult::Yes)
+    if (MsgBox(question, MsgButtons::YesNo, MsgIcon::Exclamation, title) != MsgResult::Yes)
         return false;
     bool accepted = false;
-    const QString manager = InputBox(QStringLiteral("Manager user name:"), QStringLiteral("Pay-In Authorization"), {},
-                                     &accepted);
+    const QString manager = InputBox(QStringLiteral("Manager user name:"), title, {}, &accepted);
     if (!accepted)
         return false;
-    const QString password = PasswordBox(QStringLiteral("Manager password:"), QStringLiteral("Pay-In Authorization"),
-                                         &accepted);
+    const QString password = PasswordBox(QStringLiteral("Manager password:"), title, &accepted);
     if (!accepted)
         return false;
-    if (m_attempts.Check(manager, password) > 0)
+    approval->approverUserID = m_attempts.Check(manager, password);
+    approval->password = password;
+    if (approval->approverUserID > 0)
         return true;
     Fail(m_attempts.Exhausted() ? mdlPOSApproval::kExhausted : mdlPOSApproval::kRefused);
     return false;
@@ -142,10 +139,21 @@ void frmPOSCashFlow::SaveEntry()
     const QString type = optPayIn->isChecked()   ? mdlDrawerCashFlow::kPayIn
         : optExpense->isChecked()                ? mdlDrawerCashFlow::kExpense
                                                  : mdlDrawerCashFlow::kCashDrop;
-    if (type == mdlDrawerCashFlow::kPayIn && !PayInApproved(*amount))
+    mdlPOSApproval::Approval approval;
+    if (type == mdlDrawerCashFlow::kPayIn
+        && !ManagerApproves(QStringLiteral("Pay-in of ") + amount->Format()
+                                + QStringLiteral(" to drawer.\r\nThis requires manager authorization. Continue?"),
+                            QStringLiteral("Pay-In Authorization"), &approval))
         return;
     QString error;
-    if (mdlDrawerCashFlow::RecordCashFlow(m_shiftID, m_terminalID, type, *amount, reason, &error) <= 0) {
+    int id = mdlDrawerCashFlow::RecordCashFlow(m_shiftID, m_terminalID, type, *amount, reason, &error, &approval);
+    // A large expense is the manager's: asked once the service has said so.
+    if (id <= 0 && approval.needed && type == mdlDrawerCashFlow::kExpense) {
+        if (!ManagerApproves(error + QStringLiteral("\r\nContinue?"), QStringLiteral("Expense Authorization"), &approval))
+            return;
+        id = mdlDrawerCashFlow::RecordCashFlow(m_shiftID, m_terminalID, type, *amount, reason, &error, &approval);
+    }
+    if (id <= 0) {
         Fail(QStringLiteral("Save failed: ") + error);
         return;
     }

@@ -20,8 +20,8 @@ public:
 private:
     void RefreshHistory();
     void SaveEntry();
-    // A pay-in goes ahead only when confirmed and approved by a manager.
-    bool PayInApproved(const Currency& amount);
+    // Asks the question, then a manager's name and password into `approval`; true when approved.
+    bool ManagerApproves(const QString& question, const QString& title, mdlPOSApproval::Approval* approval);
 
     int m_shiftID = 0;
     int m_terminalID = 0;

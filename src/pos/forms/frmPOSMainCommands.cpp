@@ -137,16 +137,21 @@ void ZReport(frmPOSMain* screen)
     }
     if (!closed)
         return;
-    if (const int report = mdlPOSReportView::LatestTerminalReport(terminal, mdlPOSReportView::ZReportTypes()); report > 0) {
+    // A cashier's close leaves the day and its Z to the holder of the Z key.
+    if (const int report = mdlPermission::IsActionAllowed(QStringLiteral("POSREPORT_ZREPORT"))
+            ? mdlPOSReportView::LatestTerminalReport(terminal, mdlPOSReportView::ZReportTypes())
+            : 0;
+        report > 0) {
         frmPOSZReport view(screen);
         view.ShowReport(report);
     }
     screen->CloseAfterShift();
 }
 
+// The cashier starts it; the refund asks a manager's approval at the till when she lacks the refund key.
 void Refund(frmPOSMain* screen)
 {
-    if (!PermittedAtCounter(QStringLiteral("POSSALE_VOID")))
+    if (!PermittedAtCounter(QStringLiteral("POSSALE_ADD")))
         return;
     const int terminal = screen->State().terminalID;
     if (!mdlPOSShift::HasOpenShift(terminal)) {

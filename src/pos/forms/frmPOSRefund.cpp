@@ -230,14 +230,14 @@ void frmPOSRefund::ProcessRefund()
     mdlPOSRefund::RefundApproval approval;
     int refund = mdlPOSRefund::CreateRefundTransaction(mTerminalID, m_receiptID, m_lines, txtReason->text(), &error,
                                                        &approval);
-    // A blind refund, or one beyond the drawer, goes ahead on a manager's name and password.
+    // A cashier's refund, a blind one or one beyond the drawer goes ahead on a manager's name and password.
     while (refund <= 0 && approval.needed && !m_attempts.Exhausted()) {
         Warn(error);
         const QString manager = InputBox(QStringLiteral("Manager user name:"), QStringLiteral("Manager Approval"));
         if (manager.trimmed().isEmpty())
             return;
         approval.password = PasswordBox(QStringLiteral("Manager password:"), QStringLiteral("Manager Approval"));
-        approval.approverUserID = m_attempts.Check(manager, approval.password);
+        approval.approverUserID = m_attempts.Check(manager, approval.password, approval.keys);
         if (approval.approverUserID <= 0) {
             Warn(m_attempts.Exhausted() ? mdlPOSApproval::kExhausted : mdlPOSApproval::kRefused);
             continue;

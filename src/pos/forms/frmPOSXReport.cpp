@@ -51,8 +51,8 @@ void frmPOSXReport::Fill(const mdlPOSReportView::TerminalReport& r)
     lblTotalValue->setText(r.totalSales.Format());
     lblTaxValue->setText(r.tax.Format());
     lblDiscValue->setText(r.discounts.Format());
-    // An X row stores no expected cash: the float and the cash taken so far.
-    lblExpectedValue->setText((r.opening + r.cashSales).Format());
+    // The drawer's figure as stored, refunds and drawer movements counted: what the close and Z show.
+    lblExpectedValue->setText(r.expected.Format());
     lblOperator->setText(QStringLiteral("Operator: ") + gUsername);
     lblGeneratedAt->setText(QStringLiteral("Generated: ") + ReportTime(r.generated, QStringLiteral("dd-MMM-yyyy HH:mm:ss")));
 }

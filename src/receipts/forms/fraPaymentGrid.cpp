@@ -70,6 +70,7 @@ fraPaymentGrid::fraPaymentGrid(const char* tableName, const QList<ColumnDef>& co
             return true;
         });
         const auto amountLeaves = leaving(Column::Amount, [this] { OnAmountEnter(); });
+        txtGridAmount->installEventFilter(this);
         InputHelpers::InstallKeyHandler(txtGridAmount, [this, amountLeaves](QKeyEvent* e) {
             if (amountLeaves(e))
                 return true;
@@ -232,8 +233,27 @@ void fraPaymentGrid::BeginCellEdit(int row, int column)
         return;
     }
     auto* box = static_cast<QLineEdit*>(editor);
-    box->setText(m_table->item(row, column)->text());
+    // A line without an amount opens empty: what is typed is the amount, never added to "0.00".
+    const bool noAmount = kind == Column::Amount && m_lines.at(row).amount.IsZero();
+    box->setText(noAmount ? QString() : m_table->item(row, column)->text());
     box->selectAll();
+    m_amountOpened = kind == Column::Amount;
+}
+
+bool fraPaymentGrid::eventFilter(QObject* watched, QEvent* event)
+{
+    // The click that opened the amount cell, or one more on it, keeps its text selected until typing starts.
+    if (watched == txtGridAmount && m_amountOpened) {
+        if (event->type() == QEvent::KeyPress)
+            m_amountOpened = false;
+        if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick
+            || event->type() == QEvent::MouseButtonRelease || event->type() == QEvent::MouseMove) {
+            txtGridAmount->setFocus();
+            txtGridAmount->selectAll();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void fraPaymentGrid::StepBack(Column from)

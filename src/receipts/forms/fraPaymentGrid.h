@@ -4,7 +4,8 @@
 //
 // Editable (the entry forms): the cells of Method, Amount and Reference are typed in
 // through their editors cmbGridMethod, txtGridAmount and txtGridRef, opened by a click or
-// Enter. Enter or Tab walks a line from method to amount to reference, Shift+Tab back; Enter on the reference of
+// Enter; the amount opens with its text selected (empty for a line without one), and stays
+// so under further clicks until typing starts, so what is typed replaces it. Enter or Tab walks a line from method to amount to reference, Shift+Tab back; Enter on the reference of
 // a CARD or CHEQUE line asks for its details, and a confirmed dialog replaces the line's
 // details. Enter on the reference of the last line appends an empty one; Enter on an
 // empty method ends the entry (entryEnded). A line whose method changes to one of another
@@ -61,6 +62,9 @@ signals:
     void totalChanged(const Currency& total);
     void entryEnded();
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void HideEditors();
     void ShowLine(int row);
@@ -84,4 +88,5 @@ private:
     QLineEdit* txtGridRef = nullptr;
     QHash<int, QString> m_methodTypes; // method id -> type, of the editor's list
     int m_row = 0;                     // the line being edited
+    bool m_amountOpened = false;       // the amount editor is open and nothing is typed yet
 };

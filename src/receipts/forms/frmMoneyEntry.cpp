@@ -204,7 +204,7 @@ void frmMoneyEntry::SaveRecord()
         MsgBox(m_id ? QStringLiteral("No Edit Permission") : QStringLiteral("No Add Permission"));
         return;
     }
-    if (cmbParty->currentIndex() < 0) {
+    if (cmbParty->currentIndex() < 0 || ComboHelpers::GetComboID(cmbParty) <= 0) {
         MsgBox(QStringLiteral("Select Party"));
         cmbParty->setFocus();
         return;
