@@ -4,6 +4,7 @@
 #include "core/db/TenantRows.h"
 #include "core/db/mdlDB.h"
 #include "notify/mdlOffThread.h"
+#include "services/mdlPermission.h"
 #include <QSet>
 
 namespace mdlPartyAuth {
@@ -219,11 +220,19 @@ int InsertLogin(int partyId, int familyId, const QString& username, const QStrin
     return static_cast<int>(id);
 }
 
+// A login is made only by a user who may manage the portal's users.
+bool MayCreateLogin(QString* message)
+{
+    return mdlPermission::CheckAction(QStringLiteral("PARTYUSER_MANAGE"), QStringLiteral("Access Denied"), message);
+}
+
 } // namespace
 
 int CreatePartyLogin(int partyId, const QString& username, const QString& password, int partyRoleId,
                      QString* message)
 {
+    if (!MayCreateLogin(message))
+        return 0;
     *message = CredentialProblem(username, password);
     if (!message->isEmpty())
         return 0;
@@ -241,6 +250,8 @@ int CreatePartyLogin(int partyId, const QString& username, const QString& passwo
 
 int CreateFamilyPartyLogin(int familyId, const QString& username, const QString& password, QString* message)
 {
+    if (!MayCreateLogin(message))
+        return 0;
     *message = CredentialProblem(username, password);
     if (message->isEmpty())
         *message = db::ForeignRowRefusal({{db::TenantRow::VCFamily, familyId}});

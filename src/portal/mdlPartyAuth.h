@@ -35,7 +35,8 @@ QString PasswordProblem(const QString& password);
 QString PooledPartyRefusal(int tenantId, int partyId);
 
 // The new PartyUserID of gTenantID, or 0 with the refusal in `message` (among them a
-// party, or a role other than 0, that is not the tenant's, and a pooled party, whose
+// signed-in user without the portal-user right PARTYUSER_MANAGE, a party, or a role
+// other than 0, that is not the tenant's, and a pooled party, whose
 // refusal points to the family's own login). Joins the caller's transaction; writes no
 // audit row.
 int CreatePartyLogin(int partyId, const QString& username, const QString& password, int partyRoleId,

@@ -15,6 +15,7 @@ protected:
     void SetUp() override
     {
         PortalTest::SetUp();
+        Grant({"PARTYUSER_MANAGE"});
         party = AddParty(QStringLiteral("ACME TRAVEL"));
         portalRole = AddPartyRole(QStringLiteral("CUSTOMER"),
                                   {"PARTY_DASHBOARD_VIEW", "PARTY_PAYMENT_MAKE", "PARTY_VIEW", "PARTYUSER_MANAGE"});
@@ -202,6 +203,8 @@ TEST_F(PartyAuthTest, CreatePartyLoginRules)
               0);
     EXPECT_EQ(message, "Party not found");
     const int otherParty = AddParty(QStringLiteral("NEAR BY"), false, other);
+    Exec("INSERT INTO tbl_ActionPermission (TenantID, RoleID, ActionKey, IsAllowed) VALUES (?, ?, 'PARTYUSER_MANAGE', 1)",
+         {other, gRoleID});
     gTenantID = other;
     const int second =
         mdlPartyAuth::CreatePartyLogin(otherParty, QStringLiteral(" dora "), QStringLiteral(" pass "), 0, &message);
