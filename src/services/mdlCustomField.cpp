@@ -118,7 +118,7 @@ QString GetCustomFieldValue(int fieldId, const QString& refType, int refId)
     return rs && !rs->Eof() ? rs->Text(QStringLiteral("FieldValue")) : QString();
 }
 
-QString RecordEditKey(const QString& formName)
+QString EditRightOf(const QString& formName)
 {
     static const QHash<QString, QString> keys = {
         {QStringLiteral("PARTY"), QStringLiteral("PARTY_EDIT")},
@@ -134,7 +134,7 @@ QString RecordEditKey(const QString& formName)
 bool SaveCustomFieldValues(const QString& formName, int recordId, const QList<FieldEntry>& entries, QString* message)
 {
     message->clear();
-    if (!mdlPermission::CheckAction(RecordEditKey(formName), mdlPermission::Right::Edit, message))
+    if (!mdlPermission::CheckAction(EditRightOf(formName), mdlPermission::Right::Edit, message))
         return false;
     if (recordId == 0)
         return true;

@@ -50,8 +50,8 @@ struct FieldEntry {
 };
 // The right that edits the records of a form key (PARTY: PARTY_EDIT, PRODUCT: PRODUCT_EDIT,
 // a master register: its edit key); CUSTOMFIELD_MANAGE for a key without a screen of its own.
-QString RecordEditKey(const QString& formName);
-// Writes the entered values of one record under RecordEditKey: each value inserted or
+QString EditRightOf(const QString& formName);
+// Writes the entered values of one record under EditRightOf: each value inserted or
 // updated, an empty one cleared; nothing for record id 0. False with the refusal in
 // `message` when the user may not edit the record; write failures are silent.
 bool SaveCustomFieldValues(const QString& formName, int recordId, const QList<FieldEntry>& entries, QString* message);
