@@ -231,3 +231,30 @@ TEST_F(SeededRoleWritersTest, EachClerkHoldsTheKeysOfItsJobAndNotTheManagers)
             EXPECT_FALSE(mdlPermission::IsActionAllowed(key)) << key.toStdString();
     }
 }
+
+// Walked as each clerk sees the menu: the rows of the job are there and open their screen
+// without a refusal.
+TEST_F(SeededRoleWritersTest, EachClerksMenuOpensTheScreensOfItsJob)
+{
+    const struct {
+        const char* role;
+        QStringList rows;
+    } cases[] = {
+        {"Ticketing User", {"TICKET_INVOICE"}},
+        {"Inventory User", {"INV_STOCK_ADJUST", "INV_STOCK_TRANSFER"}},
+        {"VC User", {"VC_COLLECTION", "VC_DONATION"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.role);
+        ASSERT_TRUE(SignInAs(QString::fromLatin1(c.role)));
+        QSet<QString> opened;
+        MenuWalk::Walk([&](const MenuWalk::Row& row, const MenuWalk::Opening& opening) {
+            if (!c.rows.contains(row.key))
+                return;
+            EXPECT_NE(opening.form, nullptr) << row.key.toStdString();
+            EXPECT_FALSE(opening.messages.join(u' ').contains(QStringLiteral("Denied"))) << row.key.toStdString();
+            opened.insert(row.key);
+        });
+        EXPECT_EQ(opened, QSet<QString>(c.rows.cbegin(), c.rows.cend()));
+    }
+}
