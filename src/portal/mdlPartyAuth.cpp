@@ -4,7 +4,6 @@
 #include "core/db/TenantRows.h"
 #include "core/db/mdlDB.h"
 #include "notify/mdlOffThread.h"
-#include "services/mdlPermission.h"
 #include <QSet>
 
 namespace mdlPartyAuth {
@@ -181,81 +180,6 @@ QString PasswordProblem(const QString& password)
     if (password.size() < 6 || password.trimmed().isEmpty())
         return QStringLiteral("Password must be at least 6 characters");
     return {};
-}
-
-namespace {
-
-// The checks every login's name and password pass; empty when they pass.
-QString CredentialProblem(const QString& username, const QString& password)
-{
-    if (username.trimmed().size() < 3)
-        return QStringLiteral("Username must be at least 3 characters");
-    return PasswordProblem(password);
-}
-
-// The login of the party or (party 0) the family, once its name is free in the tenant.
-int InsertLogin(int partyId, int familyId, const QString& username, const QString& password, int partyRoleId,
-                QString* message)
-{
-    QString error;
-    const auto rs = gConn.Query(QStringLiteral("SELECT COUNT(*) AS N FROM tbl_PartyUser WHERE TenantID = ? AND Username = ?"),
-                                {gTenantID, username}, &error);
-    if (!rs) {
-        *message = QStringLiteral("Create error: ") + error;
-        return 0;
-    }
-    if (rs->Int(QStringLiteral("N")) > 0) {
-        *message = QStringLiteral("Username already exists for this tenant");
-        return 0;
-    }
-    // The unique index refuses a name another workstation took meanwhile.
-    const qint64 id = gConn.InsertReturningId(
-        QStringLiteral("INSERT INTO tbl_PartyUser (TenantID, PartyID, VCFamilyID, Username, PasswordHash, PartyRoleID, "
-                       "IsActive, CreatedBy, CreatedDate) VALUES (?, ?, ?, ?, ?, ?, 1, ?, ?)"),
-        {gTenantID, partyId > 0 ? QVariant(partyId) : QVariant(), familyId > 0 ? QVariant(familyId) : QVariant(),
-         username, HashPassword(password), partyRoleId, gUserID, db::NowText()},
-        QStringLiteral("PartyUserID"), &error);
-    if (id <= 0)
-        *message = QStringLiteral("Create error: ") + error;
-    return static_cast<int>(id);
-}
-
-// A login is made only by a user who may manage the portal's users.
-bool MayCreateLogin(QString* message)
-{
-    return mdlPermission::CheckAction(QStringLiteral("PARTYUSER_MANAGE"), QStringLiteral("Access Denied"), message);
-}
-
-} // namespace
-
-int CreatePartyLogin(int partyId, const QString& username, const QString& password, int partyRoleId,
-                     QString* message)
-{
-    if (!MayCreateLogin(message))
-        return 0;
-    *message = CredentialProblem(username, password);
-    if (!message->isEmpty())
-        return 0;
-    // Role 0 is none.
-    *message = db::ForeignRowRefusal({{db::TenantRow::Party, partyId}, {db::TenantRow::PartyRole, partyRoleId, partyRoleId == 0}});
-    if (!message->isEmpty())
-        return 0;
-    *message = PooledPartyRefusal(gTenantID, partyId);
-    if (!message->isEmpty()) {
-        *message += QStringLiteral(" Give the family its own login (Or Family).");
-        return 0;
-    }
-    return InsertLogin(partyId, 0, username, password, partyRoleId, message);
-}
-
-int CreateFamilyPartyLogin(int familyId, const QString& username, const QString& password, QString* message)
-{
-    if (!MayCreateLogin(message))
-        return 0;
-    *message = CredentialProblem(username, password);
-    if (message->isEmpty())
-        *message = db::ForeignRowRefusal({{db::TenantRow::VCFamily, familyId}});
-    return message->isEmpty() ? InsertLogin(0, familyId, username, password, 0, message) : 0;
 }
 
 int SignedInFamily()

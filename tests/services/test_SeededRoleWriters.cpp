@@ -1,3 +1,4 @@
+#include "admin/mdlPartyUser.h"
 #include "MenuWalk.h"
 #include "MsgBoxRecorder.h"
 #include "admin/mdlUser.h"
@@ -121,8 +122,8 @@ const struct {
     {"portal login", {"Administrator"},
      [](SeededRoleWritersTest& t, int attempt) {
          QString message;
-         return mdlPartyAuth::CreatePartyLogin(t.customer, QStringLiteral("acme%1").arg(attempt),
-                                               QStringLiteral("Secret#123"), 0, &message)
+         return mdlPartyUser::CreateLogin(t.customer, QStringLiteral("acme%1").arg(attempt),
+                                               QStringLiteral("Secret#123"), 0, false, &message)
              > 0;
      }},
     {"party opening from the party form", {"Administrator", "Manager", "Accountant"},

@@ -1,4 +1,5 @@
 #include "ServiceRightsFixture.h"
+#include "admin/mdlPartyUser.h"
 #include "admin/mdlUser.h"
 #include "books/mdlFxRate.h"
 #include "inventory/mdlInventory.h"
@@ -547,14 +548,13 @@ const struct {
     {"portal login create", "Access Denied",
      [](T& t) {
          QString error;
-         return T::Handed(mdlPartyAuth::CreatePartyLogin(t.party, QStringLiteral("visitor"), QStringLiteral("Secret#123"),
-                                                         0, &error) > 0,
+         return T::Handed(mdlPartyUser::CreateLogin(t.party, QStringLiteral("visitor"), QStringLiteral("Secret#123"), 0, false, &error) > 0,
                           error);
      }},
     {"family portal login create", "Access Denied",
      [](T& t) {
          QString error;
-         return T::Handed(mdlPartyAuth::CreateFamilyPartyLogin(t.family, QStringLiteral("family"),
+         return T::Handed(mdlPartyUser::CreateFamilyLogin(t.family, QStringLiteral("family"),
                                                                QStringLiteral("Secret#123"), &error) > 0,
                           error);
      }},

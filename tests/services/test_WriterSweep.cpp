@@ -15,7 +15,7 @@ const QString kSource =
     QDir::cleanPath(QFileInfo(QString::fromUtf8(__FILE__)).absolutePath() + QStringLiteral("/../../src")) + u'/';
 
 // The headers swept besides every one of services/.
-const QStringList kNamedModules = {"portal/mdlPartyAuth.h",         "notify/mdlDirectSend.h",
+const QStringList kNamedModules = {"admin/mdlPartyUser.h",         "notify/mdlDirectSend.h",
                                    "receipts/mdlPaymentRecording.h", "pricing/mdlLoyalty.h",
                                    "pricing/mdlLoyaltyBalance.h",   "pricing/mdlProductPricing.h",
                                    "sales/mdlSalesCreditNote.h",    "tenant/mdlPasswordReset.h"};
@@ -24,6 +24,7 @@ const QStringList kNamedModules = {"portal/mdlPartyAuth.h",         "notify/mdlD
 const QSet<QString> kRightHelpers = {"MayAdjustByHand"};
 
 const QHash<QString, QString> kWithoutARight = {
+    {"admin/mdlPartyUser.h:GeneratePassword", "a password's text, no row"},
     {"notify/mdlDirectSend.h:SendTenantEmail", "in the signed-in tenant's name only, from the screens that send"},
     {"notify/mdlDirectSend.h:SendTenantSms", "in the signed-in tenant's name only, from the screens that send"},
     {"pricing/mdlLoyalty.h:LockBalance", "a row lock inside its caller's transaction"},
