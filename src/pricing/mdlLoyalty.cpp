@@ -293,10 +293,10 @@ bool MayAdjustByHand(QString* error)
 
 bool AdjustLoyaltyPoints(int customerId, int points, const QString& note, QString* error)
 {
-    QString refusal;
-    if (!MayAdjustByHand(&refusal)) {
+    QString denied;
+    if (!MayAdjustByHand(&denied)) {
         if (error)
-            *error = refusal;
+            *error = denied;
         return false;
     }
     if (customerId <= 0 || points == 0)

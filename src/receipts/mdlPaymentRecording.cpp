@@ -95,7 +95,8 @@ int RecordLineOnce(const mdlPaymentLine::PaymentLine& line, const DocumentClass&
     if (id <= 0)
         return 0; // Save has said why
     int touched = 0;
-    if (document.docType == QLatin1String("SALES_INVOICE") && !RaiseInvoicePaid(PaymentLineWriter::Payer(), docId, line.amount, &touched, &error))
+    if (document.docType == QLatin1String("SALES_INVOICE")
+        && !RaiseInvoicePaid(PaymentLineWriter::Payer(), docId, line.amount, &touched, &error))
         return fail();
     return tx.Commit() ? id : fail();
 }

@@ -343,7 +343,9 @@ int CreateLinkedCreditNote(int invoiceId, const QString& selection, const QStrin
     }
     // What the note credits is no longer owed on the invoice, as on the customer's head.
     int touched = 0;
-    if (!mdlPaymentRecording::RaiseInvoicePaid(mdlPaymentRecording::CreditNoteWriter::Payer(), invoiceId, total, &touched, &error) || touched != 1
+    if (!mdlPaymentRecording::RaiseInvoicePaid(mdlPaymentRecording::CreditNoteWriter::Payer(), invoiceId, total,
+                                               &touched, &error)
+        || touched != 1
         || !Finish(id, QStringLiteral("Credit Note issued: ") + number, errorsBefore, &error) || !tx.Commit())
         return Fail(message, routine, error);
     return id;
