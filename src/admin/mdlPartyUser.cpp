@@ -1,6 +1,7 @@
 #include "mdlPartyUser.h"
 #include "core/base/PasswordHash.h"
 #include "core/base/Session.h"
+#include "core/db/TenantRows.h"
 #include "core/db/mdlDB.h"
 #include "notify/mdlNotification.h"
 #include "portal/mdlPartyAuth.h"
@@ -17,6 +18,69 @@ const QString kTable = QStringLiteral("tbl_PartyUser");
 bool Allowed(QString* message)
 {
     return mdlPermission::CheckAction(QStringLiteral("PARTYUSER_MANAGE"), QStringLiteral("Access Denied"), message);
+}
+
+// The checks every login's name and password pass; empty when they pass.
+QString CredentialProblem(const QString& username, const QString& password)
+{
+    if (username.trimmed().size() < 3)
+        return QStringLiteral("Username must be at least 3 characters");
+    return mdlPartyAuth::PasswordProblem(password);
+}
+
+// The login of the party or (party 0) the family, once its name is free in the tenant.
+int InsertLogin(int partyId, int familyId, const QString& username, const QString& password, int partyRoleId,
+                QString* message)
+{
+    QString error;
+    const auto rs = gConn.Query(QStringLiteral("SELECT COUNT(*) AS N FROM tbl_PartyUser WHERE TenantID = ? AND Username = ?"),
+                                {gTenantID, username}, &error);
+    if (!rs) {
+        *message = QStringLiteral("Create error: ") + error;
+        return 0;
+    }
+    if (rs->Int(QStringLiteral("N")) > 0) {
+        *message = QStringLiteral("Username already exists for this tenant");
+        return 0;
+    }
+    // The unique index refuses a name another workstation took meanwhile.
+    const qint64 id = gConn.InsertReturningId(
+        QStringLiteral("INSERT INTO tbl_PartyUser (TenantID, PartyID, VCFamilyID, Username, PasswordHash, PartyRoleID, "
+                       "IsActive, CreatedBy, CreatedDate) VALUES (?, ?, ?, ?, ?, ?, 1, ?, ?)"),
+        {gTenantID, partyId > 0 ? QVariant(partyId) : QVariant(), familyId > 0 ? QVariant(familyId) : QVariant(),
+         username, HashPassword(password), partyRoleId, gUserID, db::NowText()},
+        QStringLiteral("PartyUserID"), &error);
+    if (id <= 0)
+        *message = QStringLiteral("Create error: ") + error;
+    return static_cast<int>(id);
+}
+
+// The party's login (role 0 is none), refused for a party or role that is not the tenant's
+// and for a pooled party, whose refusal points to the family's own login.
+int InsertPartyLogin(int partyId, const QString& username, const QString& password, int partyRoleId,
+                     QString* message)
+{
+    *message = CredentialProblem(username, password);
+    if (!message->isEmpty())
+        return 0;
+    *message = db::ForeignRowRefusal({{db::TenantRow::Party, partyId}, {db::TenantRow::PartyRole, partyRoleId, partyRoleId == 0}});
+    if (!message->isEmpty())
+        return 0;
+    *message = mdlPartyAuth::PooledPartyRefusal(gTenantID, partyId);
+    if (!message->isEmpty()) {
+        *message += QStringLiteral(" Give the family its own login (Or Family).");
+        return 0;
+    }
+    return InsertLogin(partyId, 0, username, password, partyRoleId, message);
+}
+
+// A Village Care family's login: no party and no role; it sees the family's own rows.
+int InsertFamilyLogin(int familyId, const QString& username, const QString& password, QString* message)
+{
+    *message = CredentialProblem(username, password);
+    if (message->isEmpty())
+        *message = db::ForeignRowRefusal({{db::TenantRow::VCFamily, familyId}});
+    return message->isEmpty() ? InsertLogin(0, familyId, username, password, 0, message) : 0;
 }
 
 // One statement on the tenant's login and its audit row; a login that is gone is told.
@@ -127,6 +191,9 @@ int CreateLogin(int partyId, const QString& username, const QString& password, i
     if (!Allowed(message))
         return 0;
     db::Transaction tx(gConn);
+    const int id = InsertPartyLogin(partyId, username, password, partyRoleId, message);
+    if (id == 0)
+        return 0;
     int changed = 0;
     if (!gConn.Execute(QStringLiteral("UPDATE tbl_Party SET AutoReceipt = ? WHERE PartyID = ? AND TenantID = ?"),
                        {autoReceipt ? 1 : 0, partyId, gTenantID}, message, &changed))
@@ -135,9 +202,6 @@ int CreateLogin(int partyId, const QString& username, const QString& password, i
         *message = QStringLiteral("Select party");
         return 0;
     }
-    const int id = mdlPartyAuth::CreatePartyLogin(partyId, username, password, partyRoleId, message);
-    if (id == 0)
-        return 0;
     mdlAuditLog::WriteAuditLog(kTable, QStringLiteral("CREATE"), id, partyId,
                                QStringLiteral("Party user created: ") + username);
     if (!tx.Commit()) {
@@ -154,7 +218,7 @@ int CreateFamilyLogin(int familyId, const QString& username, const QString& pass
     if (!Allowed(message))
         return 0;
     db::Transaction tx(gConn);
-    const int id = mdlPartyAuth::CreateFamilyPartyLogin(familyId, username, password, message);
+    const int id = InsertFamilyLogin(familyId, username, password, message);
     if (id == 0)
         return 0;
     mdlAuditLog::WriteAuditLog(kTable, QStringLiteral("CREATE"), id, familyId,

@@ -35,11 +35,14 @@ bool PartyAutoReceipt(int partyId);
 QString GeneratePassword();
 
 // The login, the party's AutoReceipt flag and the audit row together; PARTY_REGISTERED
-// follows the commit. The new id, or 0 with the refusal in `message`.
+// follows the commit. The new id, or 0 with the refusal in `message`: without
+// PARTYUSER_MANAGE ("Access Denied"), a name under 3 characters, a password
+// mdlPartyAuth::PasswordProblem refuses, a name the tenant has, a party or role (other
+// than 0) that is not the tenant's, a pooled party (pointed to the family's own login).
 int CreateLogin(int partyId, const QString& username, const QString& password, int partyRoleId, bool autoReceipt,
                 QString* message);
-// A Village Care family's own login (no party, no role) with its audit row; PARTY_REGISTERED
-// follows the commit. The new id, or 0 with the refusal in `message`.
+// A Village Care family's own login (no party, no role) with its audit row, under the same
+// right and rules; PARTY_REGISTERED follows the commit. The new id, or 0 with the refusal.
 int CreateFamilyLogin(int familyId, const QString& username, const QString& password, QString* message);
 // Store a new hash / flip the active flag, with the audit row. False with the refusal in
 // `message` ("Party user not found" when the login is gone).

@@ -107,8 +107,27 @@ QString CreatedText(const PartyRecord& p)
         + QStringLiteral(" | By: ") + gUsername;
 }
 
-int Create(const PartyRecord& p, const QString& auditText)
+bool SameOpening(const Currency& amount, const QString& type, const Currency& storedAmount, const QString& storedType)
 {
+    return amount == storedAmount && (amount.IsZero() || type == storedType);
+}
+
+// The opening is the opening screen's: without its right the party is saved with the
+// opening it had (none when new) and `refusal` says what was missing.
+PartyRecord WithOpeningAllowed(PartyRecord p, const Currency& storedAmount, const QString& storedType, QString* refusal)
+{
+    if (SameOpening(p.openingBalance, p.openingType, storedAmount, storedType)
+        || mdlPermission::CheckRight(QStringLiteral("OPENING_BALANCE_ENTRY"),
+                                     QStringLiteral("Posting the opening balance"), refusal))
+        return p;
+    p.openingBalance = storedAmount;
+    p.openingType = storedType;
+    return p;
+}
+
+int Create(const PartyRecord& asked, const QString& auditText, QString* openingRefusal)
+{
+    const PartyRecord p = WithOpeningAllowed(asked, Currency(), asked.openingType, openingRefusal);
     const int head = CreatePartyAccount(p.partyName, p.isSupplier);
     if (head <= 0)
         return 0;
@@ -162,21 +181,18 @@ bool RepostOpening(const PartyRecord& p, int head)
         && PostOpening(p.partyId, head, p.openingBalance, p.openingType, day);
 }
 
-bool SameOpening(const Currency& amount, const QString& type, const Currency& storedAmount, const QString& storedType)
-{
-    return amount == storedAmount && (amount.IsZero() || type == storedType);
-}
-
-bool Update(const PartyRecord& p)
+bool Update(const PartyRecord& asked, QString* openingRefusal)
 {
     QString error;
     auto rs = gConn.Query(QStringLiteral("SELECT AccountHeadID, OpeningBalance, OpeningType FROM tbl_Party "
                                          "WHERE PartyID = ? AND TenantID = ?"),
-                          {p.partyId, gTenantID}, &error);
+                          {asked.partyId, gTenantID}, &error);
     if (!rs)
         return Fail(error);
     if (rs->Eof())
         return Refuse(QStringLiteral("Party not found"));
+    const PartyRecord p = WithOpeningAllowed(asked, rs->Money(QStringLiteral("OpeningBalance")),
+                                             rs->Text(QStringLiteral("OpeningType")), openingRefusal);
     QStringList assignments;
     for (const QString& column : kSharedColumns)
         assignments << column + QStringLiteral(" = ?");
@@ -216,14 +232,17 @@ int SaveParty(const PartyRecord& party)
     QString error;
     if (PartyExists(party.partyName, party.partyId, &error))
         return error.isEmpty() ? Refuse(QStringLiteral("Party already exists")) : Fail(error);
-    const int id = isNew ? Create(party, CreatedText(party)) : (Update(party) ? party.partyId : 0);
+    QString openingRefusal;
+    const int id = isNew ? Create(party, CreatedText(party), &openingRefusal)
+                         : (Update(party, &openingRefusal) ? party.partyId : 0);
     if (id <= 0)
         return 0;
     if (!tx.Commit())
         return Fail(gConn.LastError());
     if (isNew)
         mdlNotification::HandleNotification(QStringLiteral("PARTY_CREATE"), id);
-    MsgBox(isNew ? QStringLiteral("Party Saved Successfully") : QStringLiteral("Party Updated Successfully"));
+    const QString saved = isNew ? QStringLiteral("Party Saved Successfully") : QStringLiteral("Party Updated Successfully");
+    MsgBox(openingRefusal.isEmpty() ? saved : saved + QStringLiteral("\n\n") + openingRefusal);
     return id;
 }
 
@@ -242,7 +261,7 @@ int AddParty(const PartyRecord& party, const QString& auditText, QString* refusa
         *refusal = QStringLiteral("Party '") + party.partyName + QStringLiteral("' already exists.");
         return 0;
     }
-    const int id = Create(party, auditText);
+    const int id = Create(party, auditText, refusal);
     if (id <= 0)
         return 0;
     if (!tx.Commit())

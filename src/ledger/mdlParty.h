@@ -56,13 +56,16 @@ struct PriceGroupChoice {
 // opening rows, an edited one whose opening changed with its opening rows reversed and the
 // new opening posted, both on `openingDate` (or refused, saying why: a closed month too).
 // Tells the outcome in a message box; returns the saved PartyID, 0 when nothing was saved.
-// Needs PARTY_ADD or PARTY_EDIT ("No Add Permission", "No Edit Permission").
+// Needs PARTY_ADD or PARTY_EDIT ("No Add Permission", "No Edit Permission"); a new or
+// changed opening needs OPENING_BALANCE_ENTRY too: without it the party is saved with the
+// opening it had (none when new) and the message says the opening was refused.
 int SaveParty(const PartyRecord& party);
 
 // A new party as SaveParty makes it, its audit row saying `auditText`, with no message of
 // success. 0 with `refusal` set when the tenant has a party of that name already ("Party
 // '<name>' already exists.", or "Access Denied." without PARTY_ADD); 0 with it empty after
-// an error, which is shown.
+// an error, which is shown. A party saved without its opening (no OPENING_BALANCE_ENTRY)
+// is returned with that refusal in `refusal`.
 int AddParty(const PartyRecord& party, const QString& auditText, QString* refusal);
 
 // True when another party of the tenant has exactly this name; an error reads as true.

@@ -3,6 +3,7 @@
 #include "mdlGatewaySelect.h"
 #include "mdlNotificationLog.h"
 #include "mdlSmsTransport.h"
+#include "core/base/Session.h"
 
 namespace mdlDirectSend {
 
@@ -11,7 +12,6 @@ namespace {
 using mdlGatewaySelect::GatewayRecord;
 
 struct DirectMessage {
-    int tenantId = 0;
     QString channel;
     QString logActionKey;
     QString recipientName;
@@ -23,11 +23,11 @@ bool SendDirectAndLog(const DirectMessage& m, const mdlGatewaySelect::GatewaySen
 {
     QString resultText;
     QString unreadable;
-    const auto gateway = mdlGatewaySelect::GetNotificationGateway(m.channel, m.tenantId, &unreadable);
+    const auto gateway = mdlGatewaySelect::GetNotificationGateway(m.channel, gTenantID, &unreadable);
     const bool sent = mdlGatewaySelect::SendThrough(
         gateway, unreadable.isEmpty() ? QStringLiteral("No %1 gateway configured for this tenant").arg(m.channel) : unreadable,
         send, resultText);
-    mdlNotificationLog::WriteTenantNotificationLog(m.tenantId, m.logActionKey, 0, m.channel, m.recipientName, m.address,
+    mdlNotificationLog::WriteTenantNotificationLog(gTenantID, m.logActionKey, 0, m.channel, m.recipientName, m.address,
                                                    m.logActionKey == kPasswordResetKey ? QString() : m.message,
                                                    mdlGatewaySelect::LogStatus(sent), resultText);
     if (result)
@@ -37,22 +37,22 @@ bool SendDirectAndLog(const DirectMessage& m, const mdlGatewaySelect::GatewaySen
 
 } // namespace
 
-bool SendTenantEmail(int tenantId, const QString& address, const QString& subject, const QString& body,
+bool SendTenantEmail(const QString& address, const QString& subject, const QString& body,
                      const QString& logActionKey, const QString& recipientName, QString* result)
 {
     return SendDirectAndLog(
-        {tenantId, QStringLiteral("EMAIL"), logActionKey, recipientName, address, body},
+        {QStringLiteral("EMAIL"), logActionKey, recipientName, address, body},
         [&](const GatewayRecord& gateway, QString& resultText) {
             return mdlEmailTransport::SendEmailThroughGateway(gateway, address, subject, body, resultText);
         },
         result);
 }
 
-bool SendTenantSms(int tenantId, const QString& phone, const QString& message, const QString& logActionKey,
+bool SendTenantSms(const QString& phone, const QString& message, const QString& logActionKey,
                    const QString& recipientName, QString* result)
 {
     return SendDirectAndLog(
-        {tenantId, QStringLiteral("SMS"), logActionKey, recipientName, phone, message},
+        {QStringLiteral("SMS"), logActionKey, recipientName, phone, message},
         [&](const GatewayRecord& gateway, QString& resultText) {
             return mdlSmsTransport::SendSmsThroughGateway(gateway, phone, message, resultText);
         },

@@ -34,16 +34,6 @@ QString PasswordProblem(const QString& password);
 // campaign) takes none: whoever signed in on it would read everyone's rows.
 QString PooledPartyRefusal(int tenantId, int partyId);
 
-// The new PartyUserID of gTenantID, or 0 with the refusal in `message` (among them a
-// party, or a role other than 0, that is not the tenant's, and a pooled party, whose
-// refusal points to the family's own login). Joins the caller's transaction; writes no
-// audit row.
-int CreatePartyLogin(int partyId, const QString& username, const QString& password, int partyRoleId,
-                     QString* message);
-// The same for a Village Care family of gTenantID: a login with no party and no role that
-// sees the family's own charges, collections, gifts and relief, and nobody else's.
-int CreateFamilyPartyLogin(int familyId, const QString& username, const QString& password, QString* message);
-
 // The family the signed-in portal login belongs to; 0 for a party's login or no portal session.
 int SignedInFamily();
 // What a family's login may open: its dashboard, statement and transactions.

@@ -2,6 +2,8 @@
 #include "core/base/Session.h"
 #include "core/db/TenantRows.h"
 #include "core/db/mdlDB.h"
+#include "services/mdlPermission.h"
+#include <QHash>
 #include <algorithm>
 
 namespace mdlLoyalty {
@@ -148,10 +150,34 @@ bool RecordLoyaltyEarn(int customerId, int points, const QString& refType, int r
     return RecordLoyaltyEarn(ReadConfig(gConn), customerId, points, refType, refId, refNo, note);
 }
 
+namespace {
+
+// Points are earned by a posted invoice or a completed till sale of the customer's that
+// has earned none yet: never for nothing, never twice.
+bool SaleMayEarn(int customerId, const QString& refType, int refId)
+{
+    static const QHash<QString, QString> sales = {
+        {QStringLiteral("SALES_INVOICE"),
+         QStringLiteral("SELECT COUNT(*) FROM tbl_SalesInvoice WHERE InvoiceID = ? AND TenantID = ? AND CustomerID = ? "
+                        "AND Status = 'POSTED'")},
+        {QStringLiteral("POS_SALE"),
+         QStringLiteral("SELECT COUNT(*) FROM tbl_POSTransaction WHERE TransactionID = ? AND TenantID = ? "
+                        "AND CustomerID = ? AND Status = 'COMPLETED' AND COALESCE(IsRefund, 0) = 0")}};
+    const QString sale = sales.value(refType);
+    return !sale.isEmpty() && ExecScalar(sale, {refId, gTenantID, customerId}).toInt() == 1
+        && ExecScalar(QStringLiteral("SELECT COUNT(*) FROM tbl_LoyaltyTransaction WHERE TenantID = ? AND TxnType = 'EARN' "
+                                     "AND RefDocType = ? AND RefDocID = ?"),
+                      {gTenantID, refType, refId})
+               .toInt()
+        == 0;
+}
+
+} // namespace
+
 bool RecordLoyaltyEarn(const LoyaltyConfig& config, int customerId, int points, const QString& refType, int refId,
                        const QString& refNo, const QString& note)
 {
-    if (customerId <= 0 || points <= 0 || !config.enabled)
+    if (customerId <= 0 || points <= 0 || !config.enabled || !SaleMayEarn(customerId, refType, refId))
         return false;
     const std::optional<int> months = ExpiryMonthsOf(customerId);
     if (!months)
@@ -258,8 +284,21 @@ Currency RedeemLoyaltyPoints(int customerId, int points, const QString& mode, co
     return RedeemLoyaltyPoints(gConn, customerId, points, mode, subtotal, refType, refId, refNo);
 }
 
+bool MayAdjustByHand(QString* error)
+{
+    return mdlPermission::CheckAction(QStringLiteral("PARTY_EDIT"), QStringLiteral("Access Denied."), error)
+        && mdlPermission::CheckRight(QStringLiteral("CREDITNOTE_APPROVE"), QStringLiteral("Adjusting points by hand"),
+                                     error);
+}
+
 bool AdjustLoyaltyPoints(int customerId, int points, const QString& note, QString* error)
 {
+    QString denied;
+    if (!MayAdjustByHand(&denied)) {
+        if (error)
+            *error = denied;
+        return false;
+    }
     if (customerId <= 0 || points == 0)
         return false;
     if (const QString refusal = db::ForeignRowRefusal({{db::TenantRow::Party, customerId}}); !refusal.isEmpty()) {

@@ -63,8 +63,10 @@ struct EarningLine {
 int ComputeEarnPoints(const LoyaltyConfig& config, const Currency& tierMultiplier, const QList<EarningLine>& lines);
 
 // An EARN row expiring after the months of the customer's tier (never at 999 or more) and the
-// balance raised. False when nothing was written (nothing to record, or a failure). With a
-// configuration, the one its caller read in the same transaction.
+// balance raised, for the customer's posted invoice ("SALES_INVOICE") or completed till sale
+// ("POS_SALE") `refId` that has earned nothing yet. False when nothing was written (nothing
+// to record, no such sale, or a failure). With a configuration, the one its caller read in
+// the same transaction.
 bool RecordLoyaltyEarn(int customerId, int points, const QString& refType, int refId, const QString& refNo,
                        const QString& note);
 bool RecordLoyaltyEarn(const LoyaltyConfig& config, int customerId, int points, const QString& refType, int refId,
@@ -93,8 +95,13 @@ Currency RedeemLoyaltyPoints(db::Connection& conn, int customerId, int points, c
 Currency RedeemLoyaltyPoints(int customerId, int points, const QString& mode, const Currency& subtotal,
                              const QString& refType, int refId, const QString& refNo);
 
-// An ADJUST row of either sign and the balance moved by it (it may go below 0). False when
-// nothing was written; a customer the tenant does not have is refused with "Party not found".
+// Points given or taken by hand: the party edit right ("Access Denied.") and, as points are
+// worth money, the goodwill credit's approval CREDITNOTE_APPROVE. The refusal in `error`.
+bool MayAdjustByHand(QString* error);
+
+// An ADJUST row of either sign and the balance moved by it (it may go below 0), under
+// MayAdjustByHand. False when nothing was written; a customer the tenant does not have is
+// refused with "Party not found".
 bool AdjustLoyaltyPoints(int customerId, int points, const QString& note, QString* error = nullptr);
 
 // One ledger row and its balance move, in one transaction on `conn` (joining an open one).

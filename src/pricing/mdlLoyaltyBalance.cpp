@@ -68,10 +68,8 @@ std::optional<int> ReadAdjustment(const QString& typed, QString* message)
 
 bool Adjust(int customerId, int points, const QString& note, QString* message)
 {
-    if (!mdlPermission::IsActionAllowed(QStringLiteral("PARTY_EDIT"))) {
-        *message = QStringLiteral("Access Denied.");
+    if (!mdlLoyalty::MayAdjustByHand(message))
         return false;
-    }
     if (customerId <= 0 || points == 0)
         return true;
     *message = db::ForeignRowRefusal({{db::TenantRow::Party, customerId}});

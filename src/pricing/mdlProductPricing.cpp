@@ -140,7 +140,9 @@ bool AddCustomerPrice(int productId, int customerId, const QString& priceText, c
     if (customerId <= 0)
         return Fail(kSelectCustomer, error);
     const std::optional<PriceAndDiscount> values = ReadPriceAndDiscount(priceText, discountText, error);
+    // A customer's own price is agreed as a quotation is, by the manager who approves one.
     return values && MayEdit(error)
+        && mdlPermission::CheckRight(QStringLiteral("QUOTATION_APPROVE"), QStringLiteral("A customer's own price"), error)
         && TenantHas("SELECT ProductID FROM tbl_Product WHERE ProductID = ? AND TenantID = ?", productId, error)
         && TenantHas("SELECT PartyID FROM tbl_Party WHERE PartyID = ? AND TenantID = ?", customerId, error)
         && gConn.Execute(QStringLiteral("INSERT INTO tbl_CustomerPricing (TenantID, CustomerID, ProductID, SpecialPrice, "

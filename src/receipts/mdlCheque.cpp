@@ -11,6 +11,12 @@
 #include <QLocale>
 #include <functional>
 
+// A returned cheque, under its own right, takes back the payment it made.
+class mdlPaymentRecording::ChequeReturnWriter {
+public:
+    static InvoicePayer Payer() { return {}; }
+};
+
 namespace mdlCheque {
 
 namespace {
@@ -240,7 +246,9 @@ bool ReopenPaidInvoice(const Row& row, const Step& step)
         return true;
     QString error;
     int touched = 0;
-    return mdlPaymentRecording::RaiseInvoicePaid(invoice, -row.amount, &touched, &error) || step.Failed(error);
+    return mdlPaymentRecording::RaiseInvoicePaid(mdlPaymentRecording::ChequeReturnWriter::Payer(), invoice, -row.amount,
+                                                 &touched, &error)
+        || step.Failed(error);
 }
 
 // What tells receipts and payments apart for the import.

@@ -61,6 +61,11 @@ mdlPaymentLine::Attributes LineDetails(const QString& methodType, const mdlPayme
     return kept;
 }
 
+class PaymentLineWriter {
+public:
+    static InvoicePayer Payer() { return {}; }
+};
+
 namespace {
 
 int RecordLineOnce(const mdlPaymentLine::PaymentLine& line, const DocumentClass& document, int docId, int partyId,
@@ -90,7 +95,8 @@ int RecordLineOnce(const mdlPaymentLine::PaymentLine& line, const DocumentClass&
     if (id <= 0)
         return 0; // Save has said why
     int touched = 0;
-    if (document.docType == QLatin1String("SALES_INVOICE") && !RaiseInvoicePaid(docId, line.amount, &touched, &error))
+    if (document.docType == QLatin1String("SALES_INVOICE")
+        && !RaiseInvoicePaid(PaymentLineWriter::Payer(), docId, line.amount, &touched, &error))
         return fail();
     return tx.Commit() ? id : fail();
 }
@@ -103,7 +109,7 @@ int RecordPaymentLine(const mdlPaymentLine::PaymentLine& line, const DocumentCla
     return db::RetryOnConflict(gConn, [&] { return RecordLineOnce(line, document, docId, partyId, day); });
 }
 
-bool RaiseInvoicePaid(int invoiceId, const Currency& paid, int* touched, QString* error)
+bool RaiseInvoicePaid(InvoicePayer, int invoiceId, const Currency& paid, int* touched, QString* error)
 {
     const QString sum = QStringLiteral("(COALESCE(AmountPaid, PaidAmount, 0) + ?)");
     const QVariant amount = QVariant::fromValue(paid);

@@ -36,10 +36,22 @@ mdlPaymentLine::Attributes LineDetails(const QString& methodType, const mdlPayme
 int RecordPaymentLine(const mdlPaymentLine::PaymentLine& line, const DocumentClass& document, int docId, int partyId,
                       const QDate& day = {});
 
+// Made only by the writers that pay a sales invoice, each under its own right: a payment
+// line here, a credit note and a returned cheque. Nothing else raises a paid amount.
+class PaymentLineWriter;
+class CreditNoteWriter;
+class ChequeReturnWriter;
+class InvoicePayer {
+    InvoicePayer() = default;
+    friend class PaymentLineWriter;
+    friend class CreditNoteWriter;
+    friend class ChequeReturnWriter;
+};
+
 // Adds `paid` to a sales invoice of the tenant (a credit note's credit too; below 0 it takes a
 // returned cheque's payment back): the paid amount (both columns), the balance of the stored
 // total and the payment state move together, joining the caller's transaction.
 // `touched` receives the rows changed (1, or 0 for no such invoice).
-bool RaiseInvoicePaid(int invoiceId, const Currency& paid, int* touched, QString* error);
+bool RaiseInvoicePaid(InvoicePayer payer, int invoiceId, const Currency& paid, int* touched, QString* error);
 
 } // namespace mdlPaymentRecording

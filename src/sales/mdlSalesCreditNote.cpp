@@ -12,6 +12,12 @@
 #include <algorithm>
 #include <QHash>
 
+// A credit note under its add right pays the invoice it credits.
+class mdlPaymentRecording::CreditNoteWriter {
+public:
+    static InvoicePayer Payer() { return {}; }
+};
+
 namespace mdlSalesCreditNote {
 
 namespace {
@@ -337,7 +343,9 @@ int CreateLinkedCreditNote(int invoiceId, const QString& selection, const QStrin
     }
     // What the note credits is no longer owed on the invoice, as on the customer's head.
     int touched = 0;
-    if (!mdlPaymentRecording::RaiseInvoicePaid(invoiceId, total, &touched, &error) || touched != 1
+    if (!mdlPaymentRecording::RaiseInvoicePaid(mdlPaymentRecording::CreditNoteWriter::Payer(), invoiceId, total,
+                                               &touched, &error)
+        || touched != 1
         || !Finish(id, QStringLiteral("Credit Note issued: ") + number, errorsBefore, &error) || !tx.Commit())
         return Fail(message, routine, error);
     return id;
@@ -355,6 +363,9 @@ int CreateGoodwillCreditNote(int customerId, const Currency& amount, const QStri
         return Refuse(message, QStringLiteral("Reason required."));
     if (!mdlPermission::IsActionAllowed(QStringLiteral("CREDITNOTE_ADD")))
         return Refuse(message, QStringLiteral("No permission"));
+    // Money given with no goods back is the manager's to approve.
+    if (!mdlPermission::CheckRight(QStringLiteral("CREDITNOTE_APPROVE"), QStringLiteral("A goodwill credit note"), message))
+        return 0;
     const int errorsBefore = gConn.ErrorCount();
     db::Transaction tx(gConn);
     QString error;

@@ -22,6 +22,9 @@ struct RoleDef {
     QStringList suffixModules; // the module's active keys ending in one of kSuffixes
     QStringList singleKeys;    // granted as named, whether the catalogue holds them or not
     QList<ModuleRight> rights;
+    // The keys the role's job needs beyond its suffix grants, given to a role when it is
+    // made: a role an administrator already keeps is never widened.
+    QStringList jobKeys = {};
 };
 
 const QStringList kSuffixes = {QStringLiteral("_VIEW"), QStringLiteral("_ADD"), QStringLiteral("_EDIT"),
@@ -71,11 +74,14 @@ const QList<RoleDef>& StandardRoles()
          {"SALES"},
          {"PARTY_VIEW", "PARTY_ADD", "PARTY_EDIT", "PRODUCT_VIEW", "STOCK_VIEW", "DASHBOARD_VIEW"},
          {{"Sales", "VAE"}, {"Inventory", "V"}}},
+        // Receives, counts, writes off and transfers stock; posting, approving and deleting stay
+        // the manager's.
         {"Inventory User",
          {},
          {"INVENTORY", "PURCHASE"},
          {"PARTY_VIEW", "PARTY_ADD", "PARTY_EDIT", "DASHBOARD_VIEW"},
-         {{"Inventory", "VAE"}, {"Purchase", "VAE"}}},
+         {{"Inventory", "VAE"}, {"Purchase", "VAE"}},
+         {"STOCK_IN", "STOCK_OUT", "STOCK_ADJUST", "STOCK_TRANSFER"}},
         {"Ticketing Manager",
          {"TICKETING"},
          {},
@@ -87,13 +93,22 @@ const QList<RoleDef>& StandardRoles()
          {"TICKETING"},
          {"AIRLINE_VIEW", "AIRPORT_VIEW", "CITY_VIEW", "COUNTRY_VIEW", "CURRENCY_VIEW", "FLIGHTSCHEDULE_VIEW",
           "BOOKING_ADD", "BOOKING_EDIT", "BOOKING_VIEW", "PARTY_VIEW", "PARTY_ADD", "PARTY_EDIT", "DASHBOARD_VIEW"},
-         {{"Ticketing", "VAE"}}},
+         {{"Ticketing", "VAE"}},
+         // Issues and prints the ticket invoice; voids, refunds and settlements are the manager's.
+         {"TICKET_INVOICE_CREATE", "TICKET_PRINT"}},
         {"VC Manager",
          {"VILLAGECARE"},
          {},
          {"PARTY_VIEW", "RECEIPT_VIEW", "RECEIPT_ADD", "PAYMENT_VIEW", "DASHBOARD_VIEW"},
          {{"VillageCare", "VAED"}, {"Accounts", "VA"}, {"Reports", "VAE"}}},
-        {"VC User", {}, {"VILLAGECARE"}, {"PARTY_VIEW", "DASHBOARD_VIEW"}, {{"VillageCare", "VAE"}}},
+        // Registers families and records their collections and donations; waivers, charge runs and
+        // cancellations are the manager's.
+        {"VC User",
+         {},
+         {"VILLAGECARE"},
+         {"PARTY_VIEW", "DASHBOARD_VIEW"},
+         {{"VillageCare", "VAE"}},
+         {"VCCOLLECTION_RECORD", "VCDONATION_RECORD"}},
     };
     return roles;
 }
@@ -150,17 +165,23 @@ std::optional<QSet<QString>> Present(const QString& sql, int tenantID, int roleI
     return values;
 }
 
-int EnsureRole(int tenantID, const QString& name)
+struct EnsuredRole {
+    int id = 0;
+    bool made = false; // inserted now
+};
+
+EnsuredRole EnsureRole(int tenantID, const QString& name)
 {
     auto rs = gConn.Query(QStringLiteral("SELECT RoleID FROM tbl_Role WHERE TenantID = ? AND RoleName = ? "
                                          "ORDER BY RoleID LIMIT 1"),
                           {tenantID, name});
     if (!rs)
-        return 0;
+        return {};
     if (!rs->Eof())
-        return rs->Int(QStringLiteral("RoleID"));
-    return int(gConn.InsertReturningId(QStringLiteral("INSERT INTO tbl_Role (TenantID, RoleName) VALUES (?, ?)"),
-                                       {tenantID, name}, QStringLiteral("RoleID")));
+        return {rs->Int(QStringLiteral("RoleID")), false};
+    return {int(gConn.InsertReturningId(QStringLiteral("INSERT INTO tbl_Role (TenantID, RoleName) VALUES (?, ?)"),
+                                        {tenantID, name}, QStringLiteral("RoleID"))),
+            true};
 }
 
 // A row the role has for a key already stays as it is, allowed or not.
@@ -208,9 +229,10 @@ bool GrantDefaults(int tenantID, const KeysByModule& keys)
     if (!tx.Active())
         return false;
     for (const RoleDef& role : StandardRoles()) {
-        const int roleID = EnsureRole(tenantID, QString::fromLatin1(role.name));
-        if (roleID <= 0 || !GrantActions(tenantID, roleID, RoleKeys(role, keys))
-            || !GrantModules(tenantID, roleID, role.rights))
+        const EnsuredRole ensured = EnsureRole(tenantID, QString::fromLatin1(role.name));
+        const QStringList granted = RoleKeys(role, keys) + (ensured.made ? role.jobKeys : QStringList());
+        if (ensured.id <= 0 || !GrantActions(tenantID, ensured.id, granted)
+            || !GrantModules(tenantID, ensured.id, role.rights))
             return false;
     }
     return tx.Commit();

@@ -1,7 +1,9 @@
 #pragma once
 // The eleven standard roles of a tenant with their default action and module
 // permissions. Only what is missing is added: a role that exists by name is reused
-// and an existing permission row keeps its values, so a tenant's changes survive.
+// and an existing permission row keeps its values, so a tenant's changes survive. The
+// keys of a role's job beyond its module grants (a ticket issued, stock written off or
+// transferred, a collection or donation recorded) come only with a role made now.
 namespace mdlDefaultRoles {
 
 // Completes the action-key catalogue, then gives every tenant its standard roles

@@ -3,6 +3,7 @@
 #include "core/db/mdlDB.h"
 #include "services/mdlAuditLog.h"
 #include "services/mdlPermission.h"
+#include <QHash>
 
 namespace mdlCustomField {
 
@@ -35,6 +36,25 @@ qint64 ValueRowId(int fieldId, const QString& refType, int refId)
                                      "AND FieldID = ? AND RefType = ? AND RefID = ? ORDER BY ValueID LIMIT 1"),
                       {gTenantID, fieldId, refType.toUpper(), refId});
     return rs && !rs->Eof() ? rs->Int64(QStringLiteral("ValueID")) : 0;
+}
+
+// Inserts or updates the value; an empty value clears it. Failures are silent.
+void SaveCustomFieldValue(int fieldId, const QString& refType, int refId, const QString& value)
+{
+    if (value.isEmpty()) {
+        gConn.Execute(QStringLiteral("DELETE FROM tbl_CustomFieldValue WHERE TenantID = ? AND FieldID = ? "
+                                     "AND RefType = ? AND RefID = ?"),
+                      {gTenantID, fieldId, refType.toUpper(), refId});
+        return;
+    }
+    if (const qint64 valueId = ValueRowId(fieldId, refType, refId); valueId > 0)
+        gConn.Execute(
+            QStringLiteral("UPDATE tbl_CustomFieldValue SET FieldValue = ? WHERE TenantID = ? AND ValueID = ?"),
+            {value, gTenantID, valueId});
+    else
+        gConn.Execute(QStringLiteral("INSERT INTO tbl_CustomFieldValue (TenantID, FieldID, RefType, RefID, FieldValue) "
+                                     "VALUES (?, ?, ?, ?, ?)"),
+                      {gTenantID, fieldId, refType.toUpper(), refId, value});
 }
 
 } // namespace
@@ -98,31 +118,30 @@ QString GetCustomFieldValue(int fieldId, const QString& refType, int refId)
     return rs && !rs->Eof() ? rs->Text(QStringLiteral("FieldValue")) : QString();
 }
 
-void SaveCustomFieldValue(int fieldId, const QString& refType, int refId, const QString& value)
+QString EditRightOf(const QString& formName)
 {
-    if (value.isEmpty()) {
-        gConn.Execute(QStringLiteral("DELETE FROM tbl_CustomFieldValue WHERE TenantID = ? AND FieldID = ? "
-                                     "AND RefType = ? AND RefID = ?"),
-                      {gTenantID, fieldId, refType.toUpper(), refId});
-        return;
-    }
-    if (const qint64 valueId = ValueRowId(fieldId, refType, refId); valueId > 0)
-        gConn.Execute(
-            QStringLiteral("UPDATE tbl_CustomFieldValue SET FieldValue = ? WHERE TenantID = ? AND ValueID = ?"),
-            {value, gTenantID, valueId});
-    else
-        gConn.Execute(QStringLiteral("INSERT INTO tbl_CustomFieldValue (TenantID, FieldID, RefType, RefID, FieldValue) "
-                                     "VALUES (?, ?, ?, ?, ?)"),
-                      {gTenantID, fieldId, refType.toUpper(), refId, value});
+    static const QHash<QString, QString> keys = {
+        {QStringLiteral("PARTY"), QStringLiteral("PARTY_EDIT")},
+        {QStringLiteral("PRODUCT"), QStringLiteral("PRODUCT_EDIT")},
+        {QStringLiteral("BOOKING"), QStringLiteral("BOOKING_EDIT")},
+        {QStringLiteral("INVOICE"), QStringLiteral("SALESINVOICE_EDIT")},
+        {QStringLiteral("FRMVEHICLETYPE"), QStringLiteral("VEHICLETYPE_EDIT")},
+        {QStringLiteral("FRMHOTEL"), QStringLiteral("HOTEL_EDIT")},
+        {QStringLiteral("FRMSERVICETYPE"), QStringLiteral("SERVICETYPE_EDIT")}};
+    return keys.value(formName.toUpper(), kManageKey);
 }
 
-void SaveCustomFieldValues(const QString& formName, int recordId, const QList<FieldEntry>& entries)
+bool SaveCustomFieldValues(const QString& formName, int recordId, const QList<FieldEntry>& entries, QString* message)
 {
+    message->clear();
+    if (!mdlPermission::CheckAction(EditRightOf(formName), mdlPermission::Right::Edit, message))
+        return false;
     if (recordId == 0)
-        return;
+        return true;
     for (const FieldEntry& entry : entries)
         if (entry.fieldId != 0 && !entry.keep)
             SaveCustomFieldValue(entry.fieldId, formName, recordId, entry.value);
+    return true;
 }
 
 bool SaveCustomFieldDef(const FieldDef& def, QString* message)

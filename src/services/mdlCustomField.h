@@ -40,8 +40,6 @@ bool LoadCustomFieldList(const QString& formKey, QList<FieldDef>* defs, QString*
 
 // The stored value; "" when there is none or it could not be read.
 QString GetCustomFieldValue(int fieldId, const QString& refType, int refId);
-// Inserts or updates the value; an empty value clears it. Failures are silent.
-void SaveCustomFieldValue(int fieldId, const QString& refType, int refId, const QString& value);
 
 // One field's value as entered: `keep` leaves the stored value as it is (a list whose
 // stored value is no longer among its entries).
@@ -50,8 +48,13 @@ struct FieldEntry {
     QString value;
     bool keep = false;
 };
-// Writes the entered values of one record; nothing for record id 0.
-void SaveCustomFieldValues(const QString& formName, int recordId, const QList<FieldEntry>& entries);
+// The right that edits the records of a form key (PARTY: PARTY_EDIT, PRODUCT: PRODUCT_EDIT,
+// a master register: its edit key); CUSTOMFIELD_MANAGE for a key without a screen of its own.
+QString EditRightOf(const QString& formName);
+// Writes the entered values of one record under EditRightOf: each value inserted or
+// updated, an empty one cleared; nothing for record id 0. False with the refusal in
+// `message` when the user may not edit the record; write failures are silent.
+bool SaveCustomFieldValues(const QString& formName, int recordId, const QList<FieldEntry>& entries, QString* message);
 
 // Insert (id 0) or update of a definition, with its audit row. True when written;
 // `message` is what to show either way ("Custom Field Added Successfully", "Enter Field Key" ...).

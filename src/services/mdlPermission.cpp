@@ -29,6 +29,15 @@ bool FirstRowAllows(const QString& sql, const QVariantList& params)
     return rs && !rs->Eof() && rs->Int(QStringLiteral("IsAllowed")) == 1;
 }
 
+// Hands the refusal back, or shows it when no error text is asked for.
+void Refuse(const QString& refusal, QString* error)
+{
+    if (error)
+        *error = refusal;
+    else
+        MsgBox(refusal);
+}
+
 } // namespace
 
 bool RoleAllows(int roleId, const QString& actionKey)
@@ -145,10 +154,26 @@ bool CheckAction(const QString& actionKey, const QString& refusal, QString* erro
 {
     if (IsActionAllowed(actionKey))
         return true;
-    if (error)
-        *error = refusal;
-    else
-        MsgBox(refusal);
+    Refuse(refusal, error);
+    return false;
+}
+
+QString MissingRight(const QString& what, const QString& actionKey)
+{
+    const QString name = ExecScalar(QStringLiteral("SELECT ActionName FROM tbl_ActionKey WHERE UPPER(ActionKey) = UPPER(?) "
+                                                   "ORDER BY ActionID LIMIT 1"),
+                                    {actionKey})
+                             .toString()
+                             .trimmed();
+    return name.isEmpty() ? QStringLiteral("%1 needs the right %2.").arg(what, actionKey)
+                          : QStringLiteral("%1 needs the right \"%2\" (%3).").arg(what, name, actionKey);
+}
+
+bool CheckRight(const QString& actionKey, const QString& what, QString* error)
+{
+    if (IsActionAllowed(actionKey))
+        return true;
+    Refuse(MissingRight(what, actionKey), error);
     return false;
 }
 

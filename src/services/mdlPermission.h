@@ -55,6 +55,11 @@ bool CheckAction(const QString& actionKey, Right right, QString* error = nullptr
 // True when the login may perform `actionKey`; otherwise hands `refusal` (the screen's own
 // text) back in `*error`, or shows it when no error text is asked for.
 bool CheckAction(const QString& actionKey, const QString& refusal, QString* error = nullptr);
+// A refusal that names what is missing: "<what> needs the right "<catalogue name>"
+// (<KEY>)."; the key alone where the catalogue has no name for it.
+QString MissingRight(const QString& what, const QString& actionKey);
+// CheckAction with that refusal.
+bool CheckRight(const QString& actionKey, const QString& what, QString* error = nullptr);
 // Catalogues without a tenant are changed only by the system administrator: true in
 // that scope, otherwise shows the refusal of `right`.
 bool CheckSuperScope(Right right);

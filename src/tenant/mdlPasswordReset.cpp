@@ -94,12 +94,32 @@ void Audit(int tenantId, const QString& action, int userId, const QString& descr
     mdlAuditLog::WriteAuditLog(kTokenTable, action, userId, 0, description);
 }
 
+// The code goes only to the stored address of the user it names, in the request's
+// tenant's name (the caller holds that tenant current).
+bool SendResetCodeEmail(const QString& address, const QString& recipientName, const QString& code)
+{
+    const QString body = QStringLiteral("Dear %1,\r\n\r\nYour password reset code is: %2\r\n\r\nThis code is valid for "
+                                        "30 minutes.\r\nIf you did not request a password reset, please ignore this "
+                                        "message.\r\n\r\nRegards,\r\nVORN Support")
+                             .arg(recipientName, code);
+    QString result;
+    return mdlDirectSend::SendTenantEmail(address, QStringLiteral("Your VORN Password Reset Code"), body,
+                                          kLogAction, recipientName, &result);
+}
+
+bool SendResetCodeSms(const QString& phone, const QString& recipientName, const QString& code)
+{
+    QString result;
+    return mdlDirectSend::SendTenantSms(phone, QStringLiteral("VORN Reset Code: %1. Valid 30 min.").arg(code),
+                                        kLogAction, recipientName, &result);
+}
+
 // The administrator gets the code by mail at the tenant's contact address; nobody
 // can read it from the table, which keeps only its hash.
 void SendCodeToAdministrator(const Tenant& tenant, const QString& userName, const QString& code)
 {
     QString result;
-    mdlDirectSend::SendTenantEmail(tenant.id, tenant.email, QStringLiteral("VORN Password Reset Code for ") + userName,
+    mdlDirectSend::SendTenantEmail(tenant.email, QStringLiteral("VORN Password Reset Code for ") + userName,
                                    QStringLiteral("The password reset code for %1 is: %2\r\n\r\nThis code is valid for "
                                                   "30 minutes. Please pass it on to the user.")
                                        .arg(userName, code),
@@ -110,13 +130,14 @@ void SendCodeToAdministrator(const Tenant& tenant, const QString& userName, cons
 std::optional<QString> Deliver(const Tenant& tenant, const ResetUser& user, const QString& channel,
                                const QString& typedName, const QString& code, QString* refusal)
 {
+    const ScopedTenant scope(tenant.id);
     if (channel == QLatin1String("EMAIL")) {
         if (user.email.isEmpty()) {
             *refusal
                 = QStringLiteral("This user has no email address on file.\r\nUse SMS channel or Admin Code instead.");
             return std::nullopt;
         }
-        if (SendResetCodeEmail(user.email, user.name, code, tenant.id))
+        if (SendResetCodeEmail(user.email, user.name, code))
             return QStringLiteral("Reset code sent to ") + MaskEmail(user.email);
         return QStringLiteral("Email delivery failed - SMTP gateway may not be configured.\r\n") + kAdminFallback;
     }
@@ -126,7 +147,7 @@ std::optional<QString> Deliver(const Tenant& tenant, const ResetUser& user, cons
                 = QStringLiteral("This user has no phone number on file.\r\nUse Email channel or Admin Code instead.");
             return std::nullopt;
         }
-        if (SendResetCodeSms(user.phone, user.name, code, tenant.id))
+        if (SendResetCodeSms(user.phone, user.name, code))
             return QStringLiteral("Reset code sent to ") + MaskPhone(user.phone);
         return QStringLiteral("SMS delivery failed - SMS gateway may not be configured.\r\n") + kAdminFallback;
     }
@@ -267,24 +288,6 @@ QString GenerateResetCode()
     for (int i = 0; i < 6; ++i)
         code += QChar(u'0' + static_cast<char16_t>(QRandomGenerator::system()->bounded(10)));
     return code;
-}
-
-bool SendResetCodeEmail(const QString& address, const QString& recipientName, const QString& code, int tenantId)
-{
-    const QString body = QStringLiteral("Dear %1,\r\n\r\nYour password reset code is: %2\r\n\r\nThis code is valid for "
-                                        "30 minutes.\r\nIf you did not request a password reset, please ignore this "
-                                        "message.\r\n\r\nRegards,\r\nVORN Support")
-                             .arg(recipientName, code);
-    QString result;
-    return mdlDirectSend::SendTenantEmail(tenantId, address, QStringLiteral("Your VORN Password Reset Code"), body,
-                                          kLogAction, recipientName, &result);
-}
-
-bool SendResetCodeSms(const QString& phone, const QString& recipientName, const QString& code, int tenantId)
-{
-    QString result;
-    return mdlDirectSend::SendTenantSms(tenantId, phone, QStringLiteral("VORN Reset Code: %1. Valid 30 min.").arg(code),
-                                        kLogAction, recipientName, &result);
 }
 
 QString MaskEmail(const QString& address)

@@ -20,8 +20,6 @@ bool CompletePasswordReset(const QString& tenantCode, const QString& userNameOrE
 
 // Six digits from the system's secure random source; leading zeros stay.
 QString GenerateResetCode();
-bool SendResetCodeEmail(const QString& address, const QString& recipientName, const QString& code, int tenantId);
-bool SendResetCodeSms(const QString& phone, const QString& recipientName, const QString& code, int tenantId);
 // "jo***@mail.test", "***@mail.test"; "***1234", "****".
 QString MaskEmail(const QString& address);
 QString MaskPhone(const QString& phone);

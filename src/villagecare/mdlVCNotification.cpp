@@ -111,13 +111,13 @@ const QString kVillageCareActions = QStringLiteral(
 bool SendVCEmail(const QString& toAddress, const QString& subject, const QString& body, const QString& logActionKey,
                  const QString& recipientName)
 {
-    return mdlDirectSend::SendTenantEmail(gTenantID, toAddress, subject, body, logActionKey, recipientName, nullptr);
+    return mdlDirectSend::SendTenantEmail(toAddress, subject, body, logActionKey, recipientName, nullptr);
 }
 
 bool SendVCSms(const QString& phone, const QString& message, const QString& logActionKey,
                const QString& recipientName)
 {
-    return mdlDirectSend::SendTenantSms(gTenantID, phone, message, logActionKey, recipientName, nullptr);
+    return mdlDirectSend::SendTenantSms(phone, message, logActionKey, recipientName, nullptr);
 }
 
 int QuietTimeToMinutes(const QString& value)

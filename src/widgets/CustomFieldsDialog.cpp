@@ -180,7 +180,11 @@ void CustomFieldsDialog::Save()
             entry.value = row.txtCF->text().trimmed();
         entries.append(entry);
     }
-    mdlCustomField::SaveCustomFieldValues(m_formKey, m_recordId, entries);
+    QString refusal;
+    if (!mdlCustomField::SaveCustomFieldValues(m_formKey, m_recordId, entries, &refusal)) {
+        MsgBox(refusal);
+        return;
+    }
     MsgBox(QStringLiteral("Custom fields saved."));
     accept();
 }

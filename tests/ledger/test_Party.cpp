@@ -15,7 +15,7 @@ protected:
     void SetUp() override
     {
         LedgerTest::SetUp();
-        Grant({"PARTY_ADD", "PARTY_EDIT"});
+        Grant({"PARTY_ADD", "PARTY_EDIT", "OPENING_BALANCE_ENTRY"});
         receivable = GroupId(QStringLiteral("PARTY RECEIVABLE"));
         payable = GroupId(QStringLiteral("PARTY PAYABLE"));
     }

@@ -79,7 +79,7 @@ TEST_F(PartyFormTest, ChecksRightsAndInputsBeforeSaving)
 
 TEST_F(PartyFormTest, SavesShowsAndEditsAParty)
 {
-    Grant({"PARTY_ADD", "PARTY_EDIT"});
+    Grant({"PARTY_ADD", "PARTY_EDIT", "OPENING_BALANCE_ENTRY"});
     AddParty(QStringLiteral("ALIEN"), 0, AddTenant("OTHER"));
     ASSERT_TRUE(Open("frmParty"));
     EXPECT_TRUE(ColumnTexts(1).isEmpty());

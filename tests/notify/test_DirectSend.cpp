@@ -39,9 +39,10 @@ TEST_F(DirectSendTest, ATenantWithoutItsOwnGatewaySendsThroughASystemWideOne)
 {
     SmtpStub server;
     SmtpGateway(server, QVariant(), QVariant()); // system-wide, IsActive NULL
+    gTenantID = kOtherTenant;
     gBranchID = 4;
     QString result = "stale";
-    EXPECT_TRUE(SendTenantEmail(kOtherTenant, "buyer@vorn.test", "Invoice INV-7", "<p>Total: 10.00</p>",
+    EXPECT_TRUE(SendTenantEmail("buyer@vorn.test", "Invoice INV-7", "<p>Total: 10.00</p>",
                                 "TICKET_INVOICE", "Buyer", &result));
     EXPECT_EQ(result, "");
     ASSERT_EQ(server.Messages().size(), 1);
@@ -75,14 +76,15 @@ TEST_F(DirectSendTest, EveryFailureGivesItsReasonAndOneFailedRow)
         {"no sender address", [] { AddGateway({.type = "EMAIL", .senderId = "", .tenant = kOtherTenant}); }, false,
          "Sender ID (From email) not configured"},
     };
+    gTenantID = kOtherTenant;
     for (const auto& c : cases) {
         Exec("DELETE FROM tbl_NotificationGateway");
         Exec("DELETE FROM tbl_NotificationLog");
         c.gateway();
         QString result;
         const bool sent = c.sms
-            ? SendTenantSms(kOtherTenant, "0771234567", "Hi", "SALESINVOICE_CREATE", "Buyer", &result)
-            : SendTenantEmail(kOtherTenant, "b@vorn.test", "S", "Hi", "SALESINVOICE_CREATE", "Buyer", &result);
+            ? SendTenantSms("0771234567", "Hi", "SALESINVOICE_CREATE", "Buyer", &result)
+            : SendTenantEmail("b@vorn.test", "S", "Hi", "SALESINVOICE_CREATE", "Buyer", &result);
         EXPECT_FALSE(sent) << c.what;
         EXPECT_EQ(result, c.reason) << c.what;
         const LogRow row = OnlyLogRow();
@@ -92,6 +94,21 @@ TEST_F(DirectSendTest, EveryFailureGivesItsReasonAndOneFailedRow)
         EXPECT_EQ(row.actionKey, "SALESINVOICE_CREATE");
         EXPECT_EQ(row.message, "Hi");
     }
+}
+
+// The signed-in tenant's own gateway and sender, whichever other tenant has one too.
+TEST_F(DirectSendTest, AMessageGoesOutOnlyInTheSignedInTenantsName)
+{
+    SmtpStub ours;
+    SmtpStub theirs;
+    SmtpGateway(theirs, kOtherTenant);
+    SmtpGateway(ours, kTenant);
+    gTenantID = kTenant;
+    QString result;
+    EXPECT_TRUE(SendTenantEmail("buyer@vorn.test", "Offer", "Half price", "TICKET_INVOICE", "Buyer", &result));
+    EXPECT_EQ(ours.Messages().size(), 1);
+    EXPECT_TRUE(theirs.Messages().isEmpty());
+    EXPECT_EQ(OnlyLogRow().tenant, kTenant);
 }
 
 TEST_F(DirectSendTest, APasswordResetCodeArrivesAndIsNeverLogged)

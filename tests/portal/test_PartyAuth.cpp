@@ -1,4 +1,5 @@
 #include "PortalFixture.h"
+#include "admin/mdlPartyUser.h"
 #include "core/base/Session.h"
 #include "core/db/mdlDB.h"
 #include "portal/mdlPartyAuth.h"
@@ -15,6 +16,7 @@ protected:
     void SetUp() override
     {
         PortalTest::SetUp();
+        Grant({"PARTYUSER_MANAGE"});
         party = AddParty(QStringLiteral("ACME TRAVEL"));
         portalRole = AddPartyRole(QStringLiteral("CUSTOMER"),
                                   {"PARTY_DASHBOARD_VIEW", "PARTY_PAYMENT_MAKE", "PARTY_VIEW", "PARTYUSER_MANAGE"});
@@ -189,22 +191,24 @@ TEST_F(PartyAuthTest, CreatePartyLoginRules)
     const int before = Count("SELECT COUNT(*) FROM tbl_PartyUser");
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(mdlPartyAuth::CreatePartyLogin(party, c.username, c.password, 0, &message), 0);
+        EXPECT_EQ(mdlPartyUser::CreateLogin(party, c.username, c.password, 0, false, &message), 0);
         EXPECT_EQ(message, c.refusal);
     }
     EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_PartyUser"), before);
 
     // Two logins of one password keep different hashes, and each verifies.
-    const int first = mdlPartyAuth::CreatePartyLogin(party, QStringLiteral(" dora "), QStringLiteral(" pass "), 0, &message);
+    const int first = mdlPartyUser::CreateLogin(party, QStringLiteral(" dora "), QStringLiteral(" pass "), 0, false, &message);
     // A party of another tenant is not this tenant's to give a login.
-    EXPECT_EQ(mdlPartyAuth::CreatePartyLogin(AddParty(QStringLiteral("FAR AWAY"), false, other), QStringLiteral("farah"),
-                                             QStringLiteral("Secret 1"), 0, &message),
+    EXPECT_EQ(mdlPartyUser::CreateLogin(AddParty(QStringLiteral("FAR AWAY"), false, other), QStringLiteral("farah"),
+                                             QStringLiteral("Secret 1"), 0, false, &message),
               0);
     EXPECT_EQ(message, "Party not found");
     const int otherParty = AddParty(QStringLiteral("NEAR BY"), false, other);
+    Exec("INSERT INTO tbl_ActionPermission (TenantID, RoleID, ActionKey, IsAllowed) VALUES (?, ?, 'PARTYUSER_MANAGE', 1)",
+         {other, gRoleID});
     gTenantID = other;
     const int second =
-        mdlPartyAuth::CreatePartyLogin(otherParty, QStringLiteral(" dora "), QStringLiteral(" pass "), 0, &message);
+        mdlPartyUser::CreateLogin(otherParty, QStringLiteral(" dora "), QStringLiteral(" pass "), 0, false, &message);
     ASSERT_GT(first, 0);
     ASSERT_GT(second, 0) << message.toStdString();
     const QString hashA = ExecScalar(QStringLiteral("SELECT PasswordHash FROM tbl_PartyUser WHERE PartyUserID = ?"), {first}).toString();
@@ -233,8 +237,8 @@ TEST_F(PartyAuthTest, APartyVillageCarePoolsRowsOnTakesNoLogin)
     gTenantID = tenant;
     for (const int pooled : {collections, donors, relief}) {
         QString refusal;
-        EXPECT_EQ(mdlPartyAuth::CreatePartyLogin(pooled, QStringLiteral("pool%1").arg(pooled),
-                                                 QStringLiteral("Secret 1"), 0, &refusal),
+        EXPECT_EQ(mdlPartyUser::CreateLogin(pooled, QStringLiteral("pool%1").arg(pooled),
+                                                 QStringLiteral("Secret 1"), 0, false, &refusal),
                   0);
         EXPECT_TRUE(refusal.contains(QStringLiteral("takes no login"))) << refusal.toStdString();
     }

@@ -22,6 +22,20 @@ protected:
         ASSERT_TRUE(mdlSalesEngineTables::SeedLoyaltyDefaults(tenant));
         customer = Customer(0);
         product = AddProduct(QStringLiteral("P"));
+        Grant({"PARTY_EDIT", "CREDITNOTE_APPROVE"});
+    }
+    // A sale of the customer's that earns: a posted invoice, a completed till sale.
+    int PostedInvoice(int customerId, const char* status = "POSTED") const
+    {
+        return Insert("INSERT INTO tbl_SalesInvoice (TenantID, InvoiceNo, InvoiceType, CustomerID, Status, Total) "
+                      "VALUES (?, 'INV-5', 'TAX', ?, ?, 500)",
+                      {tenant, customerId, QString::fromLatin1(status)}, "InvoiceID");
+    }
+    int TillSale(int customerId) const
+    {
+        return Insert("INSERT INTO tbl_POSTransaction (TenantID, TransactionNo, CustomerID, Status, TotalAmount, IsRefund) "
+                      "VALUES (?, 'POS#9', ?, 'COMPLETED', 300, 0)",
+                      {tenant, customerId}, "TransactionID");
     }
     int Customer(int points, int tenantId = 0) const
     {
@@ -109,9 +123,10 @@ TEST_F(LoyaltyTest, RecordedEarningsExpireByTheTierAndStayWithTheTenant)
     SetTier(customer, "Platinum");
     const int bronze = Customer(0);
     SetTier(bronze, "Bronze");
-    ASSERT_TRUE(RecordLoyaltyEarn(customer, 7, QStringLiteral("SALES_INVOICE"), 5, QStringLiteral("INV-5"),
+    const int invoice = PostedInvoice(customer);
+    ASSERT_TRUE(RecordLoyaltyEarn(customer, 7, QStringLiteral("SALES_INVOICE"), invoice, QStringLiteral("INV-5"),
                                   QStringLiteral("Earn on invoice INV-5")));
-    ASSERT_TRUE(RecordLoyaltyEarn(bronze, 3, QStringLiteral("POS_SALE"), 9, QStringLiteral("POS#9"), {}));
+    ASSERT_TRUE(RecordLoyaltyEarn(bronze, 3, QStringLiteral("POS_SALE"), TillSale(bronze), QStringLiteral("POS#9"), {}));
     EXPECT_EQ(Balance(customer), 7);
     EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_LoyaltyTransaction WHERE CustomerID = ? AND ExpiresOn IS NULL "
                     "AND RefDocNo = 'INV-5'",
@@ -125,6 +140,24 @@ TEST_F(LoyaltyTest, RecordedEarningsExpireByTheTierAndStayWithTheTenant)
     EXPECT_FALSE(RecordLoyaltyEarn(customer, 0, QStringLiteral("POS_SALE"), 1, {}, {}));
     EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_LoyaltyTransaction WHERE CustomerID = ?", {foreign}), 0);
     EXPECT_EQ(GetLoyaltyPoints(foreign), 0);
+
+    // Points come only with a sale of the customer's that has earned none yet.
+    const struct {
+        const char* what;
+        QString refType;
+        int refId;
+    } refused[] = {
+        {"no sale at all", QStringLiteral("SALES_INVOICE"), invoice + 1000},
+        {"the same invoice again", QStringLiteral("SALES_INVOICE"), invoice},
+        {"another customer's invoice", QStringLiteral("SALES_INVOICE"), PostedInvoice(bronze)},
+        {"a draft", QStringLiteral("SALES_INVOICE"), PostedInvoice(customer, "DRAFT")},
+        {"another customer's till sale", QStringLiteral("POS_SALE"), TillSale(bronze)},
+        {"no kind of sale", QStringLiteral("GIFT"), invoice},
+    };
+    for (const auto& r : refused) {
+        EXPECT_FALSE(RecordLoyaltyEarn(customer, 100000, r.refType, r.refId, {}, {})) << r.what;
+        EXPECT_EQ(Balance(customer), 7) << r.what;
+    }
 }
 
 TEST_F(LoyaltyTest, RedemptionTakesWhatTheDiscountIsWorth)
@@ -287,7 +320,9 @@ TEST_F(LoyaltyTest, AFailedPointsWriteLeavesNothing)
     Earned(customer, 300, 1);
     const int spender = Customer(500);
     const std::function<bool()> writes[] = {
-        [&] { return RecordLoyaltyEarn(customer, 5, QStringLiteral("POS_SALE"), 1, QStringLiteral("POS#1"), {}); },
+        [&, sale = TillSale(customer)] {
+            return RecordLoyaltyEarn(customer, 5, QStringLiteral("POS_SALE"), sale, QStringLiteral("POS#1"), {});
+        },
         [&] {
             return RedeemLoyaltyPoints(spender, 200, QStringLiteral("FIXED"), Q("1000"), QStringLiteral("POS_SALE"), 1,
                                        {})

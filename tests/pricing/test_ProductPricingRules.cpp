@@ -13,6 +13,7 @@ protected:
     void SetUp() override
     {
         ProductViewTest::SetUp();
+        Grant({"QUOTATION_APPROVE"}); // a customer's own price is the manager's
         Exec("UPDATE tbl_Product SET SalesPrice = 4567.5 WHERE ProductID = ?", {cola});
     }
     int Customer(const char* name, const QVariant& type, int isCustomer = 0, int tenantId = 0) const

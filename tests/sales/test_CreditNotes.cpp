@@ -26,7 +26,7 @@ protected:
     void SetUp() override
     {
         SalesTest::SetUp();
-        Grant({QStringLiteral("CREDITNOTE_ADD")});
+        Grant({QStringLiteral("CREDITNOTE_ADD"), QStringLiteral("CREDITNOTE_APPROVE")});
         soap = AddProduct("SOAP", "100", "50", "40");
         rice = AddProduct("RICE", "30", "50", "10");
         // 3 SOAP at 100 less 10 % and 2 RICE at 30, posted.

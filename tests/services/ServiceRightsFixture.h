@@ -77,6 +77,13 @@ protected:
         portalLogin = Insert("INSERT INTO tbl_PartyUser (TenantID, PartyID, Username, PasswordHash, IsActive) "
                              "VALUES (?, ?, 'acme-login', 'x', 1)",
                              {tenant, party}, "PartyUserID");
+        creditLimit = Insert("INSERT INTO tbl_CustomField (TenantID, ModuleKey, FormName, FieldKey, FieldLabel, FieldType, "
+                             "IsRequired, IsActive, SortOrder) VALUES (?, '', 'PARTY', 'CREDIT_LIMIT', 'Credit Limit', "
+                             "'NUMBER', 0, 1, 1)",
+                             {tenant}, "FieldID");
+        Insert("INSERT INTO tbl_CustomFieldValue (TenantID, FieldID, RefType, RefID, FieldValue) "
+               "VALUES (?, ?, 'PARTY', ?, '500')",
+               {tenant, creditLimit, party}, "ValueID");
         quotation = AddDraft("QT-1", "QUOTATION");
         invoice = AddDraft("INV-1", "TAX");
         mdlNumbering::EnsureV533Schema();
@@ -143,7 +150,9 @@ public: // the cases of the table drive the fixture too
             "SELECT MIN(AreaName) FROM tbl_VC_Area", "SELECT COUNT(*) FROM tbl_VC_Street",
             "SELECT COUNT(*) FROM tbl_VC_LifeEvent", "SELECT COUNT(*) FROM tbl_PartyUser",
             "SELECT SUM(COALESCE(IsWidow, 0)) FROM tbl_VC_Member", "SELECT COUNT(*) FROM tbl_ServiceType",
-            "SELECT COUNT(*) FROM tbl_VehicleType"};
+            "SELECT COUNT(*) FROM tbl_VehicleType", "SELECT MIN(FieldValue) FROM tbl_CustomFieldValue",
+            "SELECT COUNT(*) FROM tbl_LoyaltyTransaction", "SELECT SUM(COALESCE(LoyaltyPoints, 0)) FROM tbl_Party",
+            "SELECT COUNT(*) FROM tbl_CreditNote", "SELECT COUNT(*) FROM tbl_CustomerPricing"};
         QStringList values;
         for (const char* sql : checks)
             values << ExecScalar(QString::fromLatin1(sql)).toString();
@@ -167,5 +176,5 @@ public: // the cases of the table drive the fixture too
 
     int receipt = 0, spareHead = 0, spareGroup = 0, voucher = 0, printTemplate = 0, family = 0, otherFamily = 0,
         member = 0, terminal = 0, heldBill = 0, cheque = 0, currency = 0, area = 0, street = 0, asset = 0, attachment = 0,
-        series = 0, shift = 0, secondBranch = 0, product = 0, charge = 0, quotation = 0, invoice = 0, portalLogin = 0;
+        series = 0, shift = 0, secondBranch = 0, product = 0, charge = 0, quotation = 0, invoice = 0, portalLogin = 0, creditLimit = 0;
 };

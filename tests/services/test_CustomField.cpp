@@ -16,6 +16,14 @@ protected:
                       "ComboOptions, IsRequired, IsActive, SortOrder) VALUES (?, '', 'PARTY', ?, ?, ?, ?, 0, ?, ?)",
                       {tenant, key, key.toLower(), type, options, active, order}, "FieldID");
     }
+    // A value written as the record's editor writes it.
+    static void Store(int fieldId, const QString& form, int recordId, const QString& value)
+    {
+        Exec("INSERT INTO tbl_ActionPermission (TenantID, RoleID, ActionKey, IsAllowed) VALUES (?, ?, 'PARTY_EDIT', 1)",
+             {gTenantID, gRoleID});
+        QString message;
+        EXPECT_TRUE(SaveCustomFieldValues(form, recordId, {{fieldId, value}}, &message)) << message.toStdString();
+    }
     static int ValueRows(int fieldId)
     {
         return Scalar("SELECT COUNT(*) FROM tbl_CustomFieldValue WHERE FieldID = ?", {fieldId}).toInt();
@@ -37,20 +45,40 @@ TEST_F(CustomFieldTest, ValuesAreSavedReadUpdatedAndCleared)
 {
     for (const QString& type : FieldTypes()) {
         const int id = Define("F_" + type, type);
-        SaveCustomFieldValue(id, "party", kParty, "first");
-        SaveCustomFieldValue(id, "PARTY", kParty, "second");
+        Store(id, "party", kParty, "first");
+        Store(id, "PARTY", kParty, "second");
         EXPECT_EQ(GetCustomFieldValue(id, "Party", kParty), "second") << type.toStdString();
         EXPECT_EQ(ValueRows(id), 1);
         EXPECT_EQ(GetCustomFieldValue(id, "PARTY", kParty + 1), "");
-        SaveCustomFieldValue(id, "PARTY", kParty, "");
+        Store(id, "PARTY", kParty, "");
         EXPECT_EQ(GetCustomFieldValue(id, "PARTY", kParty), "");
         EXPECT_EQ(ValueRows(id), 0);
     }
     const int id = Define("OTHER", "TEXT");
     gTenantID = kOtherTenant;
-    SaveCustomFieldValue(id, "PARTY", kParty, "theirs");
+    Store(id, "PARTY", kParty, "theirs");
     gTenantID = kTenant;
     EXPECT_EQ(GetCustomFieldValue(id, "PARTY", kParty), "");
+}
+
+// A value belongs to its record: written under the right that edits that record.
+TEST_F(CustomFieldTest, ValuesNeedTheEditRightOfTheirRecord)
+{
+    const int limit = Define("CREDIT_LIMIT", "NUMBER");
+    Store(limit, "PARTY", kParty, "500");
+    Exec("DELETE FROM tbl_ActionPermission");
+    Grant(QStringLiteral("PRODUCT_EDIT"));
+    const struct {
+        const char* form;
+        bool allowed;
+    } cases[] = {{"PARTY", false}, {"party", false}, {"LEAD", false}, {"PRODUCT", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.form);
+        QString message;
+        EXPECT_EQ(SaveCustomFieldValues(c.form, kParty, {{limit, "999999"}}, &message), c.allowed);
+        EXPECT_EQ(message, c.allowed ? "" : "Edit Permission Denied");
+    }
+    EXPECT_EQ(GetCustomFieldValue(limit, "PARTY", kParty), "500");
 }
 
 TEST_F(CustomFieldTest, DefinitionsNeedTheManageRight)
@@ -113,9 +141,9 @@ TEST_F(CustomFieldTest, DeleteTakesTheDefinitionWithItsValues)
 {
     Grant(kManageKey);
     const int kept = Define("KEPT", "TEXT"), gone = Define("GONE", "TEXT");
-    SaveCustomFieldValue(gone, "PARTY", 1, "a");
-    SaveCustomFieldValue(gone, "PARTY", 2, "b");
-    SaveCustomFieldValue(kept, "PARTY", 1, "c");
+    Store(gone, "PARTY", 1, "a");
+    Store(gone, "PARTY", 2, "b");
+    Store(kept, "PARTY", 1, "c");
     // A statement failing anywhere on the way leaves definition and values whole.
     QString message;
     for (int n = 1;; ++n) {

@@ -1,4 +1,5 @@
 #include "ServiceRightsFixture.h"
+#include "admin/mdlPartyUser.h"
 #include "admin/mdlUser.h"
 #include "books/mdlFxRate.h"
 #include "inventory/mdlInventory.h"
@@ -21,7 +22,12 @@
 #include "books/mdlVoucher.h"
 #include "inventory/mdlBarcodeRegister.h"
 #include "pricing/mdlFreeIssueRules.h"
+#include "pricing/mdlLoyalty.h"
+#include "pricing/mdlLoyaltyBalance.h"
 #include "pricing/mdlProductPricing.h"
+#include "portal/mdlPartyAuth.h"
+#include "sales/mdlSalesCreditNote.h"
+#include "services/mdlCustomField.h"
 #include "inventory/mdlProductSubstitutes.h"
 #include "inventory/mdlProductUOMEditor.h"
 #include "inventory/mdlProductVariantEditor.h"
@@ -539,6 +545,53 @@ const struct {
          QString error;
          return T::Handed(mdlTenantDelete::DeletePartyLogin(t.portalLogin, &error), error);
      }},
+    {"portal login create", "Access Denied",
+     [](T& t) {
+         QString error;
+         return T::Handed(mdlPartyUser::CreateLogin(t.party, QStringLiteral("visitor"), QStringLiteral("Secret#123"), 0, false, &error) > 0,
+                          error);
+     }},
+    {"family portal login create", "Access Denied",
+     [](T& t) {
+         QString error;
+         return T::Handed(mdlPartyUser::CreateFamilyLogin(t.family, QStringLiteral("family"),
+                                                               QStringLiteral("Secret#123"), &error) > 0,
+                          error);
+     }},
+    {"custom field value", "Edit Permission Denied",
+     [](T& t) {
+         QString error;
+         return T::Handed(mdlCustomField::SaveCustomFieldValues(QStringLiteral("PARTY"), t.party,
+                                                                {{t.creditLimit, QStringLiteral("999999")}}, &error),
+                          error);
+     }},
+    {"points by hand", "Access Denied.",
+     [](T& t) {
+         QString error;
+         return T::Handed(mdlLoyaltyBalance::Adjust(t.party, 100000, QStringLiteral("gift"), &error), error);
+     }},
+    {"points adjusted", "Access Denied.",
+     [](T& t) {
+         QString error;
+         return T::Handed(mdlLoyalty::AdjustLoyaltyPoints(t.party, 100000, QStringLiteral("gift"), &error), error);
+     }},
+    {"points earned with no sale", "",
+     [](T& t) {
+         return t.Shown(mdlLoyalty::RecordLoyaltyEarn(t.party, 100000, QStringLiteral("SALES_INVOICE"), t.invoice,
+                                                      QStringLiteral("INV-1"), {}));
+     }},
+    {"goodwill credit note", "No permission",
+     [](T& t) {
+         QString error;
+         return T::Handed(mdlSalesCreditNote::CreateGoodwillCreditNote(t.party, Currency::FromUnits(500),
+                                                                       QStringLiteral("sorry"), &error) > 0,
+                          error);
+     }},
+    {"customer price", "You don't have permission to edit products",
+     [](T& t) {
+         QString error;
+         return T::Handed(mdlProductPricing::AddCustomerPrice(t.product, t.party, QStringLiteral("1"), {}, &error), error);
+     }},
 };
 
 // What the seeded Cashier is refused as well: a manager's writes, and what no till needs.
@@ -549,7 +602,9 @@ const QStringList kBeyondTheCashier = {
     "terminal rename", "product barcode add", "monthly charges", "member save", "family head", "area save",
     "street save", "welfare status", "life event", "service type price", "vehicle type rate", "portal login delete",
     "till day close", "till line discount", "tenant setting", "new receipt", "new payment",
-    "journal voucher", "period lock", "number series save"};
+    "journal voucher", "period lock", "number series save", "portal login create", "family portal login create",
+    "custom field value", "points by hand", "points adjusted", "points earned with no sale", "goodwill credit note",
+    "customer price"};
 
 } // namespace
 
@@ -639,4 +694,93 @@ TEST_F(ServiceRightsTest, APortalUserWithoutThePortalRightRenamesNothingAndAsksN
     EXPECT_TRUE(mdlPartyProfile::Save({.name = QStringLiteral("ACME RENAMED")}, &message)) << message.toStdString();
     EXPECT_EQ(ExecScalar(QStringLiteral("SELECT PartyName FROM tbl_Party WHERE PartyID = ?"), {party}).toString(),
               "ACME RENAMED");
+}
+
+// The screen's own right is not enough where the job is a manager's: each names the
+// manager's key it lacks, writes nothing of that job, and goes through once it is held.
+TEST_F(ServiceRightsTest, AManagersJobNeedsTheManagersKeyBesideTheScreensRight)
+{
+    Grant({"PARTY_ADD", "PARTY_EDIT", "CREDITNOTE_ADD", "PRODUCT_EDIT"});
+    const struct {
+        const char* job;
+        const char* managersKey;
+        QString refusal;
+        const char* written; // what the job alone writes
+        std::function<QString(T&)> call;
+    } cases[] = {
+        {"goodwill credit note", "CREDITNOTE_APPROVE",
+         "A goodwill credit note needs the right \"Credit Note Approve\" (CREDITNOTE_APPROVE).",
+         "SELECT COUNT(*) FROM tbl_CreditNote",
+         [](T& t) {
+             QString error;
+             return T::Handed(mdlSalesCreditNote::CreateGoodwillCreditNote(t.party, Currency::FromUnits(500),
+                                                                           QStringLiteral("sorry"), &error) > 0,
+                              error);
+         }},
+        {"points by hand", "CREDITNOTE_APPROVE",
+         "Adjusting points by hand needs the right \"Credit Note Approve\" (CREDITNOTE_APPROVE).",
+         "SELECT SUM(COALESCE(LoyaltyPoints, 0)) FROM tbl_Party",
+         [](T& t) {
+             QString error;
+             return T::Handed(mdlLoyaltyBalance::Adjust(t.party, 100000, QStringLiteral("gift"), &error), error);
+         }},
+        {"customer price", "QUOTATION_APPROVE",
+         "A customer's own price needs the right \"Quotation Approve\" (QUOTATION_APPROVE).",
+         "SELECT COUNT(*) FROM tbl_CustomerPricing",
+         [](T& t) {
+             QString error;
+             return T::Handed(mdlProductPricing::AddCustomerPrice(t.product, t.party, QStringLiteral("1"), {}, &error),
+                              error);
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.job);
+        const QString before = ExecScalar(QString::fromLatin1(c.written)).toString();
+        msgs.Clear();
+        EXPECT_EQ(c.call(*this), c.refusal);
+        EXPECT_EQ(ExecScalar(QString::fromLatin1(c.written)).toString(), before);
+    }
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.job);
+        Grant({QString::fromLatin1(c.managersKey)});
+        msgs.Clear();
+        EXPECT_EQ(c.call(*this), "(done)");
+    }
+}
+
+// A party saved from its form with an opening: the party is kept, the opening is posted
+// only under the opening screen's key, and the message says why it was not.
+TEST_F(ServiceRightsTest, APartysOpeningIsPostedOnlyUnderTheOpeningKey)
+{
+    Grant({"PARTY_ADD", "PARTY_EDIT"});
+    const QString openingRows = QStringLiteral("SELECT COUNT(*) FROM tbl_Ledger WHERE RefType = 'OPENING'");
+    const int before = ExecScalar(openingRows).toInt();
+    const QString refused = QStringLiteral("Posting the opening balance needs the right \"Enter Opening Balances\" "
+                                           "(OPENING_BALANCE_ENTRY).");
+    mdlParty::PartyRecord friendly;
+    friendly.partyName = QStringLiteral("FRIEND");
+    friendly.isCustomer = true;
+    friendly.openingBalance = Currency::FromUnits(50000);
+    friendly.openingType = QStringLiteral("DR");
+    msgs.Clear();
+    friendly.partyId = mdlParty::SaveParty(friendly);
+    ASSERT_GT(friendly.partyId, 0);
+    EXPECT_EQ(msgs.texts, QStringList{QStringLiteral("Party Saved Successfully\n\n") + refused});
+    EXPECT_EQ(ExecScalar(openingRows).toInt(), before);
+    EXPECT_EQ(ExecScalar("SELECT OpeningBalance FROM tbl_Party WHERE PartyID = ?", {friendly.partyId}).toDouble(), 0);
+
+    // Nor is an existing party's opening changed by its form; the rest of the edit is kept.
+    friendly.email = QStringLiteral("friend@vorn.test");
+    msgs.Clear();
+    EXPECT_EQ(mdlParty::SaveParty(friendly), friendly.partyId);
+    EXPECT_EQ(msgs.texts, QStringList{QStringLiteral("Party Updated Successfully\n\n") + refused});
+    EXPECT_EQ(ExecScalar(openingRows).toInt(), before);
+    EXPECT_EQ(ExecScalar("SELECT Email FROM tbl_Party WHERE PartyID = ?", {friendly.partyId}).toString(),
+              "friend@vorn.test");
+
+    Grant({"OPENING_BALANCE_ENTRY"});
+    msgs.Clear();
+    EXPECT_EQ(mdlParty::SaveParty(friendly), friendly.partyId);
+    EXPECT_EQ(msgs.texts, QStringList{"Party Updated Successfully"});
+    EXPECT_EQ(ExecScalar(openingRows).toInt(), before + 2);
 }

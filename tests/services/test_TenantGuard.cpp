@@ -1,5 +1,6 @@
 // Tenant B's session handed tenant A's ids, or ids of no row: every service refuses with its
 // message and writes nothing, and B's lists and loaders show nothing of A.
+#include "admin/mdlPartyUser.h"
 #include "AdminFixture.h"
 #include "books/mdlRecurringJournal.h"
 #include "books/mdlVoucher.h"
@@ -63,7 +64,7 @@ protected:
         // The rights the services test beside the guard.
         Grant({QStringLiteral("JOURNAL_VOUCHER_CREATE"), QStringLiteral("INCOME_EXPENSE_CREATE"),
                QStringLiteral("POSSALE_ADD"), QStringLiteral("POSSALE_PAYMENT"), QStringLiteral("POSSALE_HOLD"),
-               QStringLiteral("STOCK_TRANSFER"), QStringLiteral("SALESINVOICE_POST")});
+               QStringLiteral("STOCK_TRANSFER"), QStringLiteral("SALESINVOICE_POST"), QStringLiteral("PARTYUSER_MANAGE")});
     }
 
     void TearDown() override
@@ -396,19 +397,17 @@ const GuardCase kCases[] = {
      [](T& t, int id) { return Certificate(id, t.b.member); }},
     {"IssueCertificate member", &I::member, QStringLiteral("Member not found."),
      [](T& t, int id) { return Certificate(t.b.family, id); }},
-    {"CreatePartyLogin party", &I::party, QStringLiteral("Party not found"),
+    {"CreateLogin party", &I::party, QStringLiteral("Party not found"),
      [](T&, int id) {
          QString message;
-         return T::Told(mdlPartyAuth::CreatePartyLogin(id, QStringLiteral("visitor"), QStringLiteral("Secret#123"), 0,
-                                                        &message)
+         return T::Told(mdlPartyUser::CreateLogin(id, QStringLiteral("visitor"), QStringLiteral("Secret#123"), 0, false, &message)
                             > 0,
                         message);
      }},
-    {"CreatePartyLogin role", &I::partyRole, QStringLiteral("Party role not found"),
+    {"CreateLogin role", &I::partyRole, QStringLiteral("Party role not found"),
      [](T& t, int id) {
          QString message;
-         return T::Told(mdlPartyAuth::CreatePartyLogin(t.b.party, QStringLiteral("visitor"), QStringLiteral("Secret#123"),
-                                                        id, &message)
+         return T::Told(mdlPartyUser::CreateLogin(t.b.party, QStringLiteral("visitor"), QStringLiteral("Secret#123"), id, false, &message)
                             > 0,
                         message);
      }},

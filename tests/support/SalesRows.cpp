@@ -1,6 +1,7 @@
 #include "SalesRows.h"
 #include "AdminFixture.h"
-#include "receipts/mdlPaymentRecording.h"
+#include "core/db/mdlDB.h"
+#include "services/mdlPaymentState.h"
 
 namespace SalesRows {
 
@@ -51,9 +52,15 @@ mdlSalesDocument::SalesLine ComputedLine(int product, const char* qty, const cha
 
 bool RaisePaid(int invoiceId, const Currency& paid)
 {
+    // As a receipt of that amount leaves the invoice.
+    const QString sum = QStringLiteral("(COALESCE(AmountPaid, PaidAmount, 0) + ?)");
+    const QVariant amount = QVariant::fromValue(paid);
     int touched = 0;
-    QString error;
-    return mdlPaymentRecording::RaiseInvoicePaid(invoiceId, paid, &touched, &error) && touched == 1;
+    return gConn.Execute(QStringLiteral("UPDATE tbl_SalesInvoice SET AmountPaid = %1, PaidAmount = %1, "
+                                        "BalanceAmount = COALESCE(Total, 0) - %1, PaymentStatus = %2 WHERE InvoiceID = ?")
+                             .arg(sum, mdlPaymentState::StatusCase(sum, QStringLiteral("COALESCE(Total, 0)"))),
+                         {amount, amount, amount, amount, amount, invoiceId}, nullptr, &touched)
+        && touched == 1;
 }
 
 } // namespace SalesRows

@@ -22,6 +22,14 @@ protected:
                       "ComboOptions, IsRequired, IsActive, SortOrder) VALUES (?, '', 'PARTY', ?, ?, ?, ?, 0, 1, ?)",
                       {kTenant, key, key.toLower(), type, options, order}, "FieldID");
     }
+    // A value written as the record's editor writes it.
+    static void Store(int fieldId, const QString& form, int recordId, const QString& value)
+    {
+        Exec("INSERT INTO tbl_ActionPermission (TenantID, RoleID, ActionKey, IsAllowed) VALUES (?, ?, 'PARTY_EDIT', 1)",
+             {gTenantID, gRoleID});
+        QString message;
+        EXPECT_TRUE(SaveCustomFieldValues(form, recordId, {{fieldId, value}}, &message)) << message.toStdString();
+    }
     static int ValueRows(int fieldId)
     {
         return Scalar("SELECT COUNT(*) FROM tbl_CustomFieldValue WHERE FieldID = ?", {fieldId}).toInt();
@@ -43,7 +51,7 @@ TEST_F(CustomFieldDialogTest, DialogSavesEachTypeAndClearsEmptiedValues)
     const int text = Define("NICK", "TEXT", 1), number = Define("KIDS", "NUMBER", 2), yesno = Define("VIP", "YESNO", 3),
               date = Define("DOB", "DATE", 4), combo = Define("TIER", "COMBO", 5, " RETAIL | WHOLESALE|VIP"),
               memo = Define("NOTE", "MULTILINE", 6), stale = Define("OLD", "COMBO", 7, "A|B");
-    SaveCustomFieldValue(stale, "PARTY", kDialogParty, "GONE");
+    Store(stale, "PARTY", kDialogParty, "GONE");
 
     {
         CustomFieldsDialog dialog;

@@ -164,7 +164,7 @@ void frmSalesInvoice::EmailDocument()
         return;
     }
     QString result;
-    if (mdlDirectSend::SendTenantEmail(gTenantID, mail->address, mail->subject, mail->body,
+    if (mdlDirectSend::SendTenantEmail(mail->address, mail->subject, mail->body,
                                        QStringLiteral("SALESINVOICE_CREATE"), mail->name, &result))
         FormPrompts::Inform(QStringLiteral("Invoice emailed to ") + mail->address);
     else

@@ -373,7 +373,7 @@ void frmTicketInvoice::Email()
                          + dtpDocDate->date().toString(QStringLiteral("dd/MM/yyyy")) + kCrLf + kCrLf
                          + QStringLiteral("Thank you for your business.");
     QString result;
-    if (mdlDirectSend::SendTenantEmail(gTenantID, customer->email, QStringLiteral("Your Ticket Invoice - ") + number, body,
+    if (mdlDirectSend::SendTenantEmail(customer->email, QStringLiteral("Your Ticket Invoice - ") + number, body,
                                        QStringLiteral("TICKET_INVOICE"), customer->name, &result))
         FormPrompts::Inform(QStringLiteral("Invoice emailed to ") + customer->email);
     else
