@@ -500,6 +500,8 @@ TEST_F(DrawerBooksTest, OneExpectedCashAcrossTheXTheCloseAndTheZ)
     frmPOSXReport view;
     ASSERT_TRUE(view.LoadReport(x));
     EXPECT_EQ(view.findChild<QLabel*>(QStringLiteral("lblExpectedValue"))->text(), expected.Format());
+    // The X shows what left the drawer, so its lines add up to the expected cash.
+    EXPECT_EQ(view.findChild<QLabel*>(QStringLiteral("lblCashOutValue"))->text(), M("37.50").Format());
 
     QString summary, error;
     ASSERT_TRUE(CloseShift(shift, expected, {}, 0, {}, &summary, &error)) << error.toStdString();

@@ -33,6 +33,8 @@ frmPOSXReport::frmPOSXReport(QWidget* parent)
     lblTaxValue = AddFigure("lblTaxHdr", QStringLiteral("   - Tax Collected:"), "lblTaxValue");
     lblDiscValue = AddFigure("lblDiscHdr", QStringLiteral("   - Discounts:"), "lblDiscValue");
     AddRule("lblSeparator2");
+    // The drawer: opening + cash sales - this line = the expected cash, as the Z shows it.
+    lblCashOutValue = AddFigure("lblCashOutHdr", QStringLiteral(" - Refunds and Cash Out:"), "lblCashOutValue");
     lblExpectedValue = AddFigure("lblExpectedHdr", QStringLiteral("Expected Cash in Drawer:"), "lblExpectedValue");
     lblOperator = AddLine("lblOperator", QStringLiteral("Operator: -"));
     lblGeneratedAt = AddLine("lblGeneratedAt", QStringLiteral("Generated: -"));
@@ -51,6 +53,7 @@ void frmPOSXReport::Fill(const mdlPOSReportView::TerminalReport& r)
     lblTotalValue->setText(r.totalSales.Format());
     lblTaxValue->setText(r.tax.Format());
     lblDiscValue->setText(r.discounts.Format());
+    lblCashOutValue->setText(r.cashOut.Format());
     // The drawer's figure as stored, refunds and drawer movements counted: what the close and Z show.
     lblExpectedValue->setText(r.expected.Format());
     lblOperator->setText(QStringLiteral("Operator: ") + gUsername);

@@ -21,6 +21,7 @@ private:
     QLabel* lblTotalValue = nullptr;
     QLabel* lblTaxValue = nullptr;
     QLabel* lblDiscValue = nullptr;
+    QLabel* lblCashOutValue = nullptr;
     QLabel* lblExpectedValue = nullptr;
     QLabel* lblOperator = nullptr;
     QLabel* lblGeneratedAt = nullptr;
