@@ -225,13 +225,14 @@ bool LoadPaymentMethods(QList<MethodChoice>* methods, QString* message)
 {
     methods->clear();
     auto rs = Run("LoadPaymentMethods",
-                  QStringLiteral("SELECT PaymentMethodID, MethodName FROM tbl_PaymentMethod "
+                  QStringLiteral("SELECT PaymentMethodID, MethodName, MethodType FROM tbl_PaymentMethod "
                                  "WHERE (TenantID = ? OR TenantID IS NULL) AND IsActive = 1 ORDER BY MethodName"),
                   {gTenantID}, message);
     if (!rs)
         return false;
     for (; !rs->Eof(); rs->MoveNext())
-        methods->append({rs->Int(QStringLiteral("PaymentMethodID")), rs->Text(QStringLiteral("MethodName"))});
+        methods->append({rs->Int(QStringLiteral("PaymentMethodID")), rs->Text(QStringLiteral("MethodName")),
+                         rs->Text(QStringLiteral("MethodType")).toUpper()});
     return true;
 }
 

@@ -65,7 +65,7 @@ frmVCCollection::frmVCCollection(QWidget* parent)
     QString message;
     if (!mdlVCCollection::EnsureCollectionConfig(&message))
         MsgBox(message);
-    LoadPaymentMethods();
+    CollectionScreens::FillPaymentMethods(cmbPaymentMethod);
     LoadFamiliesCombo({});
     dtpPaymentDate->setDate(QDate::currentDate());
     Reset();
@@ -179,18 +179,6 @@ void frmVCCollection::InstallKeys()
     });
     for (QLineEdit* box : {txtReference, txtRemarks})
         InputHelpers::InstallKeyHandler(box, [this](QKeyEvent* e) { return InputHelpers::MoveNextOnEnter(this, e); });
-}
-
-void frmVCCollection::LoadPaymentMethods()
-{
-    cmbPaymentMethod->clear();
-    QList<mdlVCCollectionLists::MethodChoice> methods;
-    QString message;
-    if (!mdlVCCollectionLists::LoadPaymentMethods(&methods, &message))
-        MsgBox(message);
-    for (const auto& method : methods)
-        cmbPaymentMethod->addItem(method.name, method.methodId);
-    cmbPaymentMethod->setCurrentIndex(cmbPaymentMethod->count() > 0 ? 0 : -1);
 }
 
 void frmVCCollection::LoadFamiliesCombo(const QString& search)

@@ -2,6 +2,7 @@
 #include "core/base/MsgBox.h"
 #include "core/db/TypedAmount.h"
 #include "services/mdlPermission.h"
+#include "villagecare/forms/CollectionScreens.h"
 #include "villagecare/forms/VCFamilyChoice.h"
 #include "villagecare/mdlVCChoices.h"
 #include "villagecare/mdlVCUluhiya.h"
@@ -124,6 +125,7 @@ frmVCUluhiya::frmVCUluhiya(QWidget* parent)
         return;
     dtEventDate->setDate(QDate::currentDate());
     VCFamilyChoice::FillFamilies(cmbFamily, kUluhiyaExternalParty, {});
+    CollectionScreens::FillPaymentMethods(cmbPaymentMethod);
     LoadAnimalsList();
 }
 
@@ -169,6 +171,7 @@ QWidget* frmVCUluhiya::BuildAllocation(QWidget* parent)
     txtOnBehalfOf = MakeTextBox(frame, "txtOnBehalfOf");
     txtShares = UluhiyaNumberBox(frame, "txtShares", QStringLiteral("1"));
     txtAmountPaid = UluhiyaNumberBox(frame, "txtAmountPaid", QStringLiteral("0.00"));
+    cmbPaymentMethod = MakeNamed<QComboBox>(frame, "cmbPaymentMethod");
     cmdAllocate = MakeButton(frame, "cmdAllocate", QStringLiteral("Allocate"), true);
     lblSelected = MakeLabel(frame, "lblSelected", kUluhiyaNoSelection, 0, true);
     auto* family = new QHBoxLayout;
@@ -177,6 +180,7 @@ QWidget* frmVCUluhiya::BuildAllocation(QWidget* parent)
     auto* sharesPaid = new QHBoxLayout;
     sharesPaid->addWidget(txtShares, 1);
     sharesPaid->addWidget(txtAmountPaid, 2);
+    sharesPaid->addWidget(cmbPaymentMethod, 2);
     auto* grid = new QGridLayout(frame);
     grid->addWidget(new QLabel(QStringLiteral("Family:"), frame), 0, 0);
     grid->addLayout(family, 0, 1, 1, 3);
@@ -307,6 +311,7 @@ void frmVCUluhiya::Allocate()
         return;
     if (!UluhiyaAmount(txtAmountPaid, &share.amountPaid))
         return;
+    share.methodId = CollectionScreens::ComboValue(cmbPaymentMethod);
     QString message;
     if (mdlVCUluhiya::AllocateShare(share, &message) <= 0) {
         UluhiyaWarn(message);
