@@ -95,7 +95,8 @@ QString IssueDescription(db::Connection& conn, int tenantId, const NewCertificat
            + QStringLiteral(" | Family: ") + token + QStringLiteral(" | Purpose: ") + cert.purpose;
 }
 
-void SendNotice(int certId, const NewCertificate& cert, const mdlVCFamily::AskYesNo& ask)
+// What of the notice could not be sent, for the screen to tell.
+QString SendNotice(int certId, const NewCertificate& cert, const mdlVCFamily::AskYesNo& ask)
 {
     const Notice notice = CertificateNotice(certId);
     mdlNotifyPlaceholders::PlaceholderList values;
@@ -103,7 +104,7 @@ void SendNotice(int certId, const NewCertificate& cert, const mdlVCFamily::AskYe
     mdlNotifyPlaceholders::AddNotificationPlaceholder(values, QStringLiteral("CertType"), cert.certType);
     mdlNotifyPlaceholders::AddNotificationPlaceholder(values, QStringLiteral("SerialNo"), notice.serialNo);
     mdlNotifyPlaceholders::AddNotificationPlaceholder(values, QStringLiteral("Purpose"), cert.purpose);
-    mdlVCDispatch::DispatchVCNotification(kIssueKey, certId, notice.recipientName, notice.phone, {}, values, ask);
+    return mdlVCDispatch::DispatchVCNotification(kIssueKey, certId, notice.recipientName, notice.phone, {}, values, ask);
 }
 
 } // namespace
@@ -188,7 +189,7 @@ int IssueCertificate(const NewCertificate& cert, const mdlVCFamily::AskYesNo& as
     if (receipt > 0)
         mdlMoneyDoc::RaiseCreated(mdlMoneyDoc::Kind::Receipt, receipt);
     // The notice follows the commit and never undoes the issue.
-    SendNotice(id, cert, ask);
+    *message = SendNotice(id, cert, ask);
     return id;
 }
 

@@ -36,7 +36,8 @@ struct NewCertificate {
 
 // Stores the certificate with its serial, its audit row and a receipt of its fee (to
 // "Certificate Fee Income", today) in one transaction, then sends the
-// notice (a dispatch mode of ASK asks through `ask`). The new id, or 0 with `message`; a
+// notice (a dispatch mode of ASK asks through `ask`). The new id (`message` then holds what
+// of the notice could not be sent, empty when all went), or 0 with `message`; a
 // family or member (0: none) that is not the tenant's is "Family not found." or "Member not found.".
 int IssueCertificate(const NewCertificate& cert, const mdlVCFamily::AskYesNo& ask, QString* message);
 // The certificate alone (no receipt), on another workstation's connection for its login.

@@ -6,6 +6,7 @@
 #include "villagecare/forms/CollectionScreens.h"
 #include "villagecare/forms/VCFamilyChoice.h"
 #include "villagecare/mdlVCCertificate.h"
+#include "villagecare/mdlVCDispatch.h"
 #include "widgets/ComboHelpers.h"
 #include "widgets/FormPrompts.h"
 #include "widgets/FormRegistry.h"
@@ -209,7 +210,7 @@ void frmVCCertificate::Issue()
         FormPrompts::Tell(message);
         return;
     }
-    FormPrompts::Inform(QStringLiteral("Certificate issued. ID ") + QString::number(id));
+    FormPrompts::Inform(mdlVCDispatch::WithUnsent(QStringLiteral("Certificate issued. ID ") + QString::number(id), message));
     PrintCertificate(cert.certType, id);
     LoadIssuedGrid();
     ClearIssueInputs();

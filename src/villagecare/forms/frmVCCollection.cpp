@@ -7,6 +7,7 @@
 #include "villagecare/mdlVCCollection.h"
 #include "villagecare/mdlVCCollectionLists.h"
 #include "villagecare/mdlVCCollectionPosting.h"
+#include "villagecare/mdlVCDispatch.h"
 #include "widgets/FormRegistry.h"
 #include "widgets/InputHelpers.h"
 #include "widgets/NamedControls.h"
@@ -267,7 +268,8 @@ void frmVCCollection::PostPayment()
         CollectionScreens::Warn(message);
         return;
     }
-    CollectionScreens::Inform(QStringLiteral("Collection posted. Receipt ID %1").arg(receiptId));
+    CollectionScreens::Inform(
+        mdlVCDispatch::WithUnsent(QStringLiteral("Collection posted. Receipt ID %1").arg(receiptId), message));
     if (CollectionScreens::AskYesNo(QStringLiteral("Print"), QStringLiteral("Print collection receipt now?")))
         mdlPrintEngine::PrintDocument(QStringLiteral("VC_COLLECTION"), QStringLiteral("A4"),
                                       mdlVillageCarePrintData::BuildVCCollectionPrintData(receiptId));

@@ -3,6 +3,7 @@
 #include "print/mdlPrintEngine.h"
 #include "print/mdlVillageCarePrintData.h"
 #include "villagecare/forms/CollectionScreens.h"
+#include "villagecare/mdlVCDispatch.h"
 #include "villagecare/mdlVCDonation.h"
 #include "villagecare/mdlVCDonationPosting.h"
 #include "villagecare/mdlVCPledge.h"
@@ -278,7 +279,8 @@ void frmVCDonation::PostDonation()
         CollectionScreens::Warn(message);
         return;
     }
-    CollectionScreens::Inform(QStringLiteral("Donation recorded. Receipt ID %1").arg(receiptId));
+    CollectionScreens::Inform(
+        mdlVCDispatch::WithUnsent(QStringLiteral("Donation recorded. Receipt ID %1").arg(receiptId), message));
     if (CollectionScreens::AskYesNo(QStringLiteral("Print"), QStringLiteral("Print donation receipt now?")))
         mdlPrintEngine::PrintDocument(QStringLiteral("VC_DONATION"), QStringLiteral("A4"),
                                       mdlVillageCarePrintData::BuildVCDonationPrintData(receiptId));
