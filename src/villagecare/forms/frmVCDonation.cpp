@@ -88,8 +88,40 @@ frmVCDonation::frmVCDonation(QWidget* parent)
 
 void frmVCDonation::OpenForCampaign(int campaignId)
 {
-    if (auto* donation = qobject_cast<frmVCDonation*>(OpenWorkspaceForm(QStringLiteral("frmVCDonation"))))
-        donation->PreselectCampaign(campaignId);
+    OpenForPledge(campaignId, 0);
+}
+
+void frmVCDonation::OpenForPledge(int campaignId, int pledgeId)
+{
+    auto* donation = qobject_cast<frmVCDonation*>(OpenWorkspaceForm(QStringLiteral("frmVCDonation")));
+    if (!donation)
+        return;
+    donation->PreselectCampaign(campaignId);
+    if (pledgeId > 0)
+        donation->PreselectPledge(pledgeId);
+}
+
+void frmVCDonation::PreselectPledge(int pledgeId)
+{
+    std::optional<mdlVCPledge::Pledge> pledge;
+    QString message;
+    if (!mdlVCPledge::LoadPledge(pledgeId, &pledge, &message) || !pledge) {
+        if (!message.isEmpty())
+            CollectionScreens::Warn(message);
+        return;
+    }
+    const bool family = pledge->familyId > 0;
+    (family ? optFamily : optExternal)->setChecked(true);
+    ApplyDonorMode();
+    if (family && cmbFamily->findData(pledge->familyId) < 0)
+        cmbFamily->addItem(mdlVCDonationPosting::FamilyDonorName(pledge->familyId), pledge->familyId);
+    if (family)
+        cmbFamily->setCurrentIndex(cmbFamily->findData(pledge->familyId));
+    txtDonorName->setText(!pledge->donorName.isEmpty() || !family ? pledge->donorName
+                                                                  : mdlVCDonationPosting::FamilyDonorName(pledge->familyId));
+    txtDonorPhone->setText(pledge->donorPhone);
+    RebuildPledges();
+    cmbLinkedPledge->setCurrentIndex(std::max(0, cmbLinkedPledge->findData(pledgeId)));
 }
 
 QWidget* frmVCDonation::BuildCampaign(QWidget* parent)
