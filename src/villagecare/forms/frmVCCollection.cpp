@@ -227,7 +227,8 @@ void frmVCCollection::LoadFamilyData(int familyId)
     lblOutstandingSummary->setText(QStringLiteral("Total outstanding: %1    (%2 months)")
                                        .arg(balance.Format())
                                        .arg(mdlVCCollectionPosting::CountOutstandingCharges(familyId)));
-    txtAmount->setText(balance.ToString(2));
+    // The oldest open month's due: the whole outstanding is for the clerk to type.
+    txtAmount->setText((open.isEmpty() ? Currency() : open.first().balance).ToString(2));
     txtAmount->setFocus();
 }
 
