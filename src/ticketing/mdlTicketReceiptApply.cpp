@@ -219,6 +219,23 @@ int SaveReceiptForInvoices(const mdlMoneyDoc::Header& header, const mdlPaymentLi
     return receiptID;
 }
 
+QString ExcessQuestion(int partyID, Currency total, const QString& invoiceNumbers)
+{
+    Currency owed;
+    for (const QString& number : SplitNumbers(invoiceNumbers)) {
+        const std::optional<mdlTicketInvoiceRead::Summary> invoice = mdlTicketInvoiceRead::FindInvoiceByNo(number);
+        if (!invoice || invoice->customerPartyID != partyID)
+            return {};
+        if (!invoice->Settled())
+            owed += std::max(Currency(), invoice->Due() - invoice->settled);
+    }
+    if (total.Round(2) <= owed.Round(2))
+        return {};
+    return QStringLiteral("The receipt of %1 is above what the invoices owe (%2): %3 stays on the customer's account "
+                          "as credit.\nSave it?")
+        .arg(total.Format(), owed.Format(), (total - owed).Format());
+}
+
 QStringList SplitNumbers(const QString& typed)
 {
     static const QRegularExpression separators(QStringLiteral("[,;\\s]+"));
@@ -296,7 +313,9 @@ bool TakeBackApplications(int receiptID, QString* error)
 const mdlReceiptTakeBack::Registrar kTakeBackTicketInvoices(TakeBackApplications);
 
 // The receipt entry offers the type and saves such a receipt here.
-const mdlReceiptReferenceTypes::Registrar kRegisterTicketInvoices(
-    kReferenceType, {.save = SaveReceiptForInvoices, .shownReference = mdlDocumentData::TicketInvoicesPaidBy});
+const mdlReceiptReferenceTypes::Registrar kRegisterTicketInvoices(kReferenceType,
+                                                                 {.save = SaveReceiptForInvoices,
+                                                                  .shownReference = mdlDocumentData::TicketInvoicesPaidBy,
+                                                                  .question = ExcessQuestion});
 
 } // namespace mdlTicketReceiptApply

@@ -6,6 +6,7 @@
 #include "print/mdlDocumentData.h"
 #include "receipts/mdlCheque.h"
 #include "receipts/mdlReceipt.h"
+#include "receipts/mdlReceiptReferenceTypes.h"
 #include "schema/mdlSeedBookKeys.h"
 #include "selfservice/mdlPortalDashboard.h"
 #include "reports/mdlDashboard.h"
@@ -262,4 +263,33 @@ TEST_F(TicketReceiptApplyTest, ARefundAfterABouncedChequePaysBackOnlyWhatStayed)
                                                      creditNote, message))
         << message.toStdString();
     EXPECT_EQ(Balance(MethodHead(cash)), cashBefore - Amt("1000"));
+}
+
+TEST_F(TicketReceiptApplyTest, AReceiptAboveWhatTheInvoicesOweSaysSoBeforeItIsSaved)
+{
+    const int first = SoldInvoice();
+    const int second = SoldInvoice();
+    const QString both = No(first) + QStringLiteral(", ") + No(second);
+    const mdlReceiptReferenceTypes::Handler* handler = mdlReceiptReferenceTypes::Find(mdlTicketReceiptApply::kReferenceType);
+    ASSERT_TRUE(handler && handler->question);
+    const struct {
+        const char* total;
+        QString invoices;
+        QString asked;
+    } cases[] = {
+        {"2500", both, {}},
+        {"1000", No(first), {}},
+        {"2600.50", both,
+         QStringLiteral("The receipt of 2,600.50 is above what the invoices owe (2,500.00): 100.50 stays on the "
+                        "customer's account as credit.\nSave it?")},
+        // Another party's invoice is for the save to refuse.
+        {"9000", No(first) + QStringLiteral(", NOPE"), {}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(handler->question(customer, Amt(c.total), c.invoices), c.asked) << c.total;
+    // What a part payment left open is what is owed.
+    ASSERT_GT(Receipt("1000", No(first)), 0);
+    EXPECT_EQ(handler->question(customer, Amt("300"), No(first)),
+              QStringLiteral("The receipt of 300.00 is above what the invoices owe (250.00): 50.00 stays on the "
+                             "customer's account as credit.\nSave it?"));
 }
