@@ -180,7 +180,6 @@ QWidget* frmVCUluhiya::BuildAllocation(QWidget* parent)
     auto* sharesPaid = new QHBoxLayout;
     sharesPaid->addWidget(txtShares, 1);
     sharesPaid->addWidget(txtAmountPaid, 2);
-    sharesPaid->addWidget(cmbPaymentMethod, 2);
     auto* grid = new QGridLayout(frame);
     grid->addWidget(new QLabel(QStringLiteral("Family:"), frame), 0, 0);
     grid->addLayout(family, 0, 1, 1, 3);
@@ -190,8 +189,10 @@ QWidget* frmVCUluhiya::BuildAllocation(QWidget* parent)
     grid->addWidget(txtOnBehalfOf, 1, 3);
     grid->addWidget(new QLabel(QStringLiteral("Shares / Paid:"), frame), 2, 0);
     grid->addLayout(sharesPaid, 2, 1);
-    grid->addWidget(cmdAllocate, 2, 3);
-    grid->addWidget(lblSelected, 3, 0, 1, 4);
+    grid->addWidget(new QLabel(QStringLiteral("Paid By:"), frame), 2, 2);
+    grid->addWidget(cmbPaymentMethod, 2, 3);
+    grid->addWidget(cmdAllocate, 3, 3);
+    grid->addWidget(lblSelected, 3, 0, 1, 3);
     grid->setColumnStretch(1, 1);
     grid->setColumnStretch(3, 1);
     return frame;
