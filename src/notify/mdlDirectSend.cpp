@@ -17,6 +17,7 @@ struct DirectMessage {
     QString recipientName;
     QString address;
     QString message;
+    int refId = 0;
 };
 
 bool SendDirectAndLog(const DirectMessage& m, const mdlGatewaySelect::GatewaySender& send, QString* result)
@@ -27,7 +28,7 @@ bool SendDirectAndLog(const DirectMessage& m, const mdlGatewaySelect::GatewaySen
     const bool sent = mdlGatewaySelect::SendThrough(
         gateway, unreadable.isEmpty() ? QStringLiteral("No %1 gateway configured for this tenant").arg(m.channel) : unreadable,
         send, resultText);
-    mdlNotificationLog::WriteTenantNotificationLog(gTenantID, m.logActionKey, 0, m.channel, m.recipientName, m.address,
+    mdlNotificationLog::WriteTenantNotificationLog(gTenantID, m.logActionKey, m.refId, m.channel, m.recipientName, m.address,
                                                    m.logActionKey == kPasswordResetKey ? QString() : m.message,
                                                    mdlGatewaySelect::LogStatus(sent), resultText);
     if (result)
@@ -38,10 +39,10 @@ bool SendDirectAndLog(const DirectMessage& m, const mdlGatewaySelect::GatewaySen
 } // namespace
 
 bool SendTenantEmail(const QString& address, const QString& subject, const QString& body,
-                     const QString& logActionKey, const QString& recipientName, QString* result)
+                     const QString& logActionKey, const QString& recipientName, QString* result, int refId)
 {
     return SendDirectAndLog(
-        {QStringLiteral("EMAIL"), logActionKey, recipientName, address, body},
+        {QStringLiteral("EMAIL"), logActionKey, recipientName, address, body, refId},
         [&](const GatewayRecord& gateway, QString& resultText) {
             return mdlEmailTransport::SendEmailThroughGateway(gateway, address, subject, body, resultText);
         },
@@ -49,10 +50,10 @@ bool SendTenantEmail(const QString& address, const QString& subject, const QStri
 }
 
 bool SendTenantSms(const QString& phone, const QString& message, const QString& logActionKey,
-                   const QString& recipientName, QString* result)
+                   const QString& recipientName, QString* result, int refId)
 {
     return SendDirectAndLog(
-        {QStringLiteral("SMS"), logActionKey, recipientName, phone, message},
+        {QStringLiteral("SMS"), logActionKey, recipientName, phone, message, refId},
         [&](const GatewayRecord& gateway, QString& resultText) {
             return mdlSmsTransport::SendSmsThroughGateway(gateway, phone, message, resultText);
         },

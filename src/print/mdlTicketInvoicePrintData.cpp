@@ -11,7 +11,8 @@ namespace {
 
 using mdlPrintValues::FormatAmount;
 
-// Cells 2 to 4 of a line: what it is, its reference and who or what it is for.
+// Cells 2 to 4 of a line: what it is, its reference and who or what it is for; a ticket's
+// reference is its PNR, its number goes with the passenger.
 QStringList LineTexts(const db::Recordset& rs)
 {
     const QString type = rs.Text(QStringLiteral("ItemType"), QStringLiteral("TICKET")).toUpper();
@@ -28,7 +29,11 @@ QStringList LineTexts(const db::Recordset& rs)
         if (type == QLatin1String(kind.type))
             return {what, QString::fromLatin1(kind.reference),
                     rs.Text(QStringLiteral("Remarks"), QString::fromLatin1(kind.fallback))};
-    return {what, rs.Text(QStringLiteral("TicketNo")), rs.Text(QStringLiteral("PaxName"))};
+    const QString ticketNo = rs.Text(QStringLiteral("TicketNo"));
+    QString passenger = rs.Text(QStringLiteral("PaxName"));
+    if (!ticketNo.isEmpty())
+        passenger += (passenger.isEmpty() ? QString() : QStringLiteral(" - ")) + QStringLiteral("Tkt ") + ticketNo;
+    return {what, rs.Text(QStringLiteral("PNRNo")), passenger};
 }
 
 } // namespace
@@ -54,8 +59,8 @@ mdlPrintEngine::PrintData BuildTicketInvoicePrintData(int invoiceId)
                                               invoiceId);
     if (!header)
         return {};
-    auto lines = gConn.Query(QStringLiteral("SELECT ItemType, TicketNo, PaxName, Sector, Remarks, SellingPrice, "
-                                            "Discount FROM tbl_TicketItem WHERE InvoiceID = ? "
+    auto lines = gConn.Query(QStringLiteral("SELECT ItemType, TicketNo, PNRNo, PaxName, Sector, Remarks, SellingPrice, "
+                                            "Discount, TaxAmount FROM tbl_TicketItem WHERE InvoiceID = ? "
                                             "AND COALESCE(IsDeleted, 0) = 0 ORDER BY COALESCE(LineNo1, 0), ItemID"),
                              {invoiceId});
     // Settled by payments, or by receipts taken before and applied to it.
@@ -71,11 +76,13 @@ mdlPrintEngine::PrintData BuildTicketInvoicePrintData(int invoiceId)
     QString rows;
     Currency gross;
     Currency discount;
+    Currency taxes; // within the prices, as the fares carry them
     for (int lineNo = 1; !lines->Eof(); lines->MoveNext(), ++lineNo) {
         const Currency price = lines->Money(QStringLiteral("SellingPrice"));
         const Currency lineDiscount = lines->Money(QStringLiteral("Discount"));
         gross += price + lineDiscount;
         discount += lineDiscount;
+        taxes += lines->Money(QStringLiteral("TaxAmount"));
         const QStringList texts = LineTexts(*lines);
         rows += mdlPrintValues::TableRow({{cell, QString::number(lineNo)},
                                           {cell, texts.at(0)},
@@ -105,7 +112,7 @@ mdlPrintEngine::PrintData BuildTicketInvoicePrintData(int invoiceId)
          {QStringLiteral("LINE_ROWS"), rows},
          {QStringLiteral("SUBTOTAL"), FormatAmount(gross)},
          {QStringLiteral("DISCOUNT"), FormatAmount(discount)},
-         {QStringLiteral("TAX"), FormatAmount({})},
+         {QStringLiteral("TAX"), FormatAmount(taxes)},
          {QStringLiteral("PAID_STATUS"), status},
          {QStringLiteral("PAID_COLOR"), colour}});
 }

@@ -4,6 +4,7 @@
 #include "print/mdlAmountInWords.h"
 #include "print/mdlPrintValues.h"
 #include "print/mdlVCMembers.h"
+#include "print/mdlVCReceiptMonths.h"
 #include "services/mdlSettings.h"
 #include <QLocale>
 #include <optional>
@@ -61,31 +62,6 @@ std::optional<MoneyLines> ReceiptLines(int receiptId)
     return ReadMoneyLines("tbl_ReceiptDetail", "ReceiptID", "ReceiptDetailID", receiptId);
 }
 
-// The months whose charges the receipt paid ("Jan-2025, Feb-2025"); an advance that paid
-// no charge is for the month of its date, as the family's notice names it.
-std::optional<QString> CollectionMonths(int receiptId, const QDate& receiptDate)
-{
-    auto rs = gConn.Query(QStringLiteral("SELECT s.PeriodYear, s.PeriodMonth FROM tbl_VC_CollectionPayment c "
-                                         "JOIN tbl_VC_ChargeSchedule s ON s.ScheduleID = c.ScheduleID "
-                                         "AND s.TenantID = c.TenantID WHERE c.ReceiptID = ? AND c.TenantID = ? "
-                                         "ORDER BY s.PeriodYear, s.PeriodMonth"),
-                          {receiptId, gTenantID});
-    if (!rs)
-        return std::nullopt;
-    const QLocale english(QLocale::English);
-    const QString format = QStringLiteral("MMM-yyyy");
-    QStringList months;
-    for (; !rs->Eof(); rs->MoveNext()) {
-        const QString month = english.toString(
-            QDate(rs->Int(QStringLiteral("PeriodYear")), rs->Int(QStringLiteral("PeriodMonth")), 1), format);
-        if (!months.contains(month))
-            months << month;
-    }
-    if (months.isEmpty())
-        return english.toString(receiptDate.isValid() ? receiptDate : QDate::currentDate(), format);
-    return months.join(QStringLiteral(", "));
-}
-
 } // namespace
 
 PrintData BuildVCCollectionPrintData(int receiptId)
@@ -100,7 +76,7 @@ PrintData BuildVCCollectionPrintData(int receiptId)
         return {};
     const QDate date = rs->Date(QStringLiteral("ReceiptDate"));
     const std::optional<MoneyLines> lines = ReceiptLines(receiptId);
-    const std::optional<QString> months = CollectionMonths(receiptId, date);
+    const auto months = mdlVCReceiptMonths::ReadPaidMonths(receiptId);
     if (!lines || !months)
         return {};
     const auto head = mdlVCMembers::FindHead(rs->Int(QStringLiteral("ReferenceID")));
@@ -110,7 +86,7 @@ PrintData BuildVCCollectionPrintData(int receiptId)
                    {QStringLiteral("FAMILY_TOKEN"), rs->Text(QStringLiteral("TokenNo"))},
                    // No payer is stored: the family's head pays in its name.
                    {QStringLiteral("PAYER_NAME"), head ? head->fullName : QString()},
-                   {QStringLiteral("MONTH"), *months},
+                   {QStringLiteral("MONTH"), mdlVCReceiptMonths::ReceiptText(*months, date)},
                    {QStringLiteral("METHOD"), lines->methods}};
     AddAmount(data, rs->Money(QStringLiteral("TotalAmount")));
     return data;

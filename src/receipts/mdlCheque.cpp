@@ -5,6 +5,7 @@
 #include "ledger/mdlLedger.h"
 #include "ledger/mdlLedgerLookup.h"
 #include "receipts/mdlPaymentRecording.h"
+#include "receipts/mdlReceiptTakeBack.h"
 #include "schema/mdlSeedBookKeys.h"
 #include "services/mdlAuditLog.h"
 #include "services/mdlPermission.h"
@@ -227,7 +228,8 @@ bool PostReturn(int chequeId, const Row& row, const QDateTime& date, const QStri
 }
 
 // A bounced received cheque no longer pays the sales invoice it was taken against (or that
-// its receipt refers to): the invoice is owed again, as the customer's head says.
+// its receipt refers to), nor what its receipt was applied to: those are owed again, as the
+// customer's head says.
 bool ReopenPaidInvoice(const Row& row, const Step& step)
 {
     if (row.type != kReceivable)
@@ -235,6 +237,8 @@ bool ReopenPaidInvoice(const Row& row, const Step& step)
     int invoice = row.sourceType == QLatin1String("SALES_INVOICE") ? row.sourceId : 0;
     if (row.sourceType == QLatin1String("RECEIPT")) {
         QString error;
+        if (!mdlReceiptTakeBack::TakeBackAll(row.sourceId, &error))
+            return step.Failed(error);
         auto rs = gConn.Query(QStringLiteral("SELECT ReferenceID FROM tbl_Receipt WHERE ReceiptID = ? AND TenantID = ? "
                                              "AND ReferenceType = 'SALES_INVOICE'"),
                               {row.sourceId, gTenantID}, &error);

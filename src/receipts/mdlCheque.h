@@ -70,7 +70,8 @@ bool ClearCheque(int chequeId, int bankAccountHeadId, const QDateTime& clearDate
 // Marks the cheque returned (bounced) with the reason: a cleared cheque loses its
 // clearing rows, and the party's side is posted back when the party has an account and
 // the money's account is known; a received cheque posted back reopens the sales invoice it
-// paid by its amount. A cheque returned once (even if cancelled since) is refused.
+// paid by its amount, and what its receipt paid of other areas' documents is taken back
+// (mdlReceiptTakeBack). A cheque returned once (even if cancelled since) is refused.
 bool ReturnCheque(int chequeId, const QDateTime& returnDate, const QString& reason, QString* error);
 
 // Marks a cheque cancelled with the reason; a cleared cheque is refused ("Cannot cancel a

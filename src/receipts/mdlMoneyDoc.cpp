@@ -140,6 +140,8 @@ bool CancelCheques(const QList<CarriedCheque>& cheques, const QString& reason, Q
 // A receipt that pays ticket invoices still standing keeps its amount: changing or
 // cancelling it would leave those invoices paid by money no longer received.
 const QString kPaysInvoices = QStringLiteral("Receipt pays ticket invoices and cannot be changed or cancelled.");
+const QString kChequeWithoutNumber =
+    QStringLiteral("A cheque line needs its cheque number: press Enter in its Reference to enter the cheque details.");
 
 bool PaysTicketInvoices(const KindInfo& k, int id)
 {
@@ -211,6 +213,12 @@ private:
             return Refuse(mdlPaymentLine::kNoMethodText);
         if (stored.isEmpty())
             return Refuse(k.noTotal);
+        // A cheque without its number could never be followed in the register (deposited,
+        // cleared or returned), while its money would stand in the books as banked.
+        for (const PaymentLine& line : stored)
+            if (line.methodType == QLatin1String("CHEQUE")
+                && mdlPaymentLine::Detail(line, QStringLiteral("CHEQUE_NO")).trimmed().isEmpty())
+                return Refuse(kChequeWithoutNumber);
         return true;
     }
 

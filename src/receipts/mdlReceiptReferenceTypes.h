@@ -19,6 +19,9 @@ struct Handler {
         save;
     // The reference box's text for a stored receipt of the type.
     std::function<QString(int receiptId)> shownReference;
+    // What the clerk is asked before such a receipt of `total` is saved (a receipt above
+    // what the documents owe ...); empty: nothing to ask. None: never asks.
+    std::function<QString(int partyId, Currency total, const QString& reference)> question;
 };
 
 // The registered types, in the order they were registered.

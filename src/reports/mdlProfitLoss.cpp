@@ -94,6 +94,7 @@ Statement ReadStatement(const PrintData& data)
     s.ticketingCost = TextOf(data, "TICKETING_COST");
     s.operatingExpenses = TextOf(data, "OPERATING_EXPENSES");
     s.commissions = TextOf(data, "COMMISSIONS_PAID");
+    s.admPenalties = TextOf(data, "ADM_PENALTIES");
     s.totalExpenses = TextOf(data, "TOTAL_EXPENSES");
     const Currency net = N(data, "NET_PROFIT_N");
     s.loss = net < Currency();

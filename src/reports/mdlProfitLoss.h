@@ -32,6 +32,7 @@ struct Statement {
     QString ticketingCost = QStringLiteral("0.00");
     QString operatingExpenses = QStringLiteral("0.00");
     QString commissions = QStringLiteral("0.00");
+    QString admPenalties = QStringLiteral("0.00"); // net of recoveries, within the total expenses
     QString totalExpenses = QStringLiteral("0.00");
     bool loss = false;
     QString netCaption = QStringLiteral("NET PROFIT: 0.00");

@@ -42,6 +42,7 @@ const Account kAccounts[] = {
     {"1002", "Petty Cash", "Cash & Bank"},
     {"1101", "Bank Account - Main", "Cash & Bank"},
     {"1201", "Accounts Receivable", "Accounts Receivable"},
+    {"1202", "Interest-free Loans", "Accounts Receivable"},
     {"4001", "Sales Revenue", "Sales Income"},
     {"4002", "Commission Income", "Sales Income"},
     {"4003", "Service Charges", "Sales Income"},

@@ -3,6 +3,7 @@
 #include "core/db/mdlDB.h"
 #include "selfservice/mdlPartyCommission.h"
 #include "selfservice/mdlPartyLedger.h"
+#include "receipts/mdlReceiptTakeBack.h"
 #include "selfservice/mdlPortalScope.h"
 #include "portal/mdlPartyAuth.h"
 #include <QStringList>
@@ -25,8 +26,10 @@ Cards LoadCards(const QDate& today)
     Cards c;
     c.balance = mdlPartyLedger::Balance();
     const mdlPortalScope::Receipts own = mdlPortalScope::OwnReceipts();
+    // Money of a returned cheque never stayed with the business.
+    const QString stayed = mdlReceiptTakeBack::StayedSql(QStringLiteral("r"));
     c.receiptsThisYear = Currency::FromVariant(
-        ExecScalar(QStringLiteral("SELECT SUM(r.TotalAmount) FROM tbl_Receipt r WHERE ") + own.where
+        ExecScalar(QStringLiteral("SELECT SUM(") + stayed + QStringLiteral(") FROM tbl_Receipt r WHERE ") + own.where
                        + QStringLiteral(" AND r.ReceiptDate >= ? AND r.IsCancelled = 0"),
                    own.params + QVariantList{db::DateText(QDate(today.year(), 1, 1))}));
     c.commissionEarned = mdlPartyCommission::EarnedTotal();
@@ -37,11 +40,12 @@ Cards LoadCards(const QDate& today)
         PartyScalar("SELECT CreditLimit FROM tbl_Party WHERE TenantID = ? AND PartyID = ?"));
     c.transactions = mdlPartyLedger::RowCount();
     c.commissionPending = mdlPartyCommission::Sum({QStringLiteral("PENDING")});
-    auto rs = gConn.Query(QStringLiteral("SELECT r.TotalAmount, r.ReceiptDate FROM tbl_Receipt r WHERE ") + own.where
-                              + QStringLiteral(" AND r.IsCancelled = 0 ORDER BY r.ReceiptDate DESC, r.ReceiptID DESC LIMIT 1"),
+    auto rs = gConn.Query(QStringLiteral("SELECT ") + stayed + QStringLiteral(" AS Stayed, r.ReceiptDate FROM tbl_Receipt r WHERE ")
+                              + own.where + QStringLiteral(" AND r.IsCancelled = 0 AND ") + stayed
+                              + QStringLiteral(" > 0 ORDER BY r.ReceiptDate DESC, r.ReceiptID DESC LIMIT 1"),
                           own.params);
     if (rs && !rs->Eof())
-        c.lastPayment = LastPayment{rs->Money(QStringLiteral("TotalAmount")), rs->Date(QStringLiteral("ReceiptDate"))};
+        c.lastPayment = LastPayment{rs->Money(QStringLiteral("Stayed")), rs->Date(QStringLiteral("ReceiptDate"))};
     return c;
 }
 

@@ -26,8 +26,8 @@ QVariant IdOrNull(int id)
     return id > 0 ? QVariant(id) : QVariant();
 }
 
-// The memo's pair, dated today: an ADM debits the expense and credits the supplier, an
-// ACM debits the supplier and credits the income.
+// The memo's pair, on the memo's date (today when it has none): an ADM debits the expense
+// and credits the supplier, an ACM debits the supplier and credits the income.
 bool PostTicketADMLedger(int admID, const QString& type, const Memo& memo, int supplierHead, QString* error)
 {
     auto rs = gConn.Query(QStringLiteral("SELECT COALESCE(m.Reason, '') AS Reason, COALESCE(i.TicketNo, '') AS TicketNo, "
@@ -50,7 +50,8 @@ bool PostTicketADMLedger(int admID, const QString& type, const Memo& memo, int s
     const QString narration = mdlTicketNarration::NarrateTicketADM(
         type, memo.refNumber, rs->Text(QStringLiteral("AirlineName")), rs->Text(QStringLiteral("TicketNo")),
         rs->Text(QStringLiteral("Reason")), memo.amount);
-    mdlTicketOperation::Pair pair{.date = QDate::currentDate(), .amount = memo.amount, .refType = QStringLiteral("TKT_") + type,
+    mdlTicketOperation::Pair pair{.date = memo.admDate.isValid() ? memo.admDate : QDate::currentDate(),
+                                  .amount = memo.amount, .refType = QStringLiteral("TKT_") + type,
                                   .refNo = memo.refNumber, .refId = admID, .narration = narration};
     if (type == kAdm) {
         pair.debitHead = ownHead;

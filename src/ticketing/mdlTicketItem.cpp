@@ -7,6 +7,7 @@
 #include "mdlTicketLines.h"
 #include <QDateTime>
 #include <QHash>
+#include <QStringList>
 #include <cmath>
 
 namespace mdlTicketItem {
@@ -235,6 +236,22 @@ bool SaveTicketItem(int& itemID, int invoiceID, const QVariantMap& fields, QStri
             message = kSaveError + overlong;
     }
     return message.isEmpty() && mdlTicketLines::WriteLine(itemID, write, message);
+}
+
+QString InvoicesIssuing(const QString& ticketNo, int itemID)
+{
+    if (ticketNo.trimmed().isEmpty())
+        return {};
+    auto rs = gConn.Query(QStringLiteral("SELECT DISTINCT v.DocumentNo FROM tbl_TicketItem i JOIN tbl_TicketInvoice v "
+                                         "ON v.InvoiceID = i.InvoiceID AND v.TenantID = i.TenantID "
+                                         "WHERE i.TenantID = ? AND i.TicketNo = ? AND i.ItemID <> ? "
+                                         "AND COALESCE(i.IsDeleted, 0) = 0 AND COALESCE(v.Status, '') <> 'VOIDED' "
+                                         "ORDER BY v.DocumentNo"),
+                          {gTenantID, ticketNo.trimmed(), itemID});
+    QStringList numbers;
+    for (; rs && !rs->Eof(); rs->MoveNext())
+        numbers << rs->Text(QStringLiteral("DocumentNo"));
+    return numbers.join(QStringLiteral(", "));
 }
 
 } // namespace mdlTicketItem

@@ -14,4 +14,9 @@ namespace mdlTicketItem {
 // transaction: false with `message` set leaves nothing written.
 bool SaveTicketItem(int& itemID, int invoiceID, const QVariantMap& fields, QString& message);
 
+// The numbers of the tenant's other invoices (not voided) whose live lines carry the ticket
+// number, "INV-2026-00003, INV-2026-00007"; empty for none or a blank number. `itemID` is
+// the line being changed (0: a new one), which does not count.
+QString InvoicesIssuing(const QString& ticketNo, int itemID);
+
 } // namespace mdlTicketItem

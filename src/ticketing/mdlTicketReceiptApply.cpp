@@ -7,6 +7,7 @@
 #include "mdlTicketOperation.h"
 #include "print/mdlDocumentData.h"
 #include "receipts/mdlReceiptReferenceTypes.h"
+#include "receipts/mdlReceiptTakeBack.h"
 #include "services/mdlAuditLog.h"
 #include <QRegularExpression>
 #include <algorithm>
@@ -17,12 +18,17 @@ namespace {
 
 using mdlTicketOperation::Step;
 
-// A receipt's amount still free: its total less what pays invoices that stand (a void
-// gives the customer's money back to the receipt).
-const QString kUnapplied = QStringLiteral(
-    "COALESCE(r.TotalAmount, 0) - (SELECT COALESCE(SUM(a.Amount), 0) FROM tbl_TicketReceiptApply a "
+// What of a receipt pays invoices that stand (a void gives the customer's money back to
+// the receipt).
+const QString kStandingApplications = QStringLiteral(
+    "(SELECT COALESCE(SUM(a.Amount), 0) FROM tbl_TicketReceiptApply a "
     "JOIN tbl_TicketInvoice v ON v.InvoiceID = a.InvoiceID AND v.TenantID = a.TenantID "
     "WHERE a.ReceiptID = r.ReceiptID AND a.TenantID = r.TenantID AND COALESCE(v.Status, '') <> 'VOIDED')");
+
+// A receipt's amount still free: what stayed of it (a returned cheque's money did not)
+// less what pays invoices that stand.
+const QString kUnapplied = mdlReceiptTakeBack::StayedSql(QStringLiteral("r")) + QStringLiteral(" - ")
+    + kStandingApplications;
 
 // Receipts of other documents (a sales invoice, a sale, a donation, a collection) paid
 // those and are not the customer's money on account.
@@ -213,14 +219,103 @@ int SaveReceiptForInvoices(const mdlMoneyDoc::Header& header, const mdlPaymentLi
     return receiptID;
 }
 
+QString ExcessQuestion(int partyID, Currency total, const QString& invoiceNumbers)
+{
+    Currency owed;
+    for (const QString& number : SplitNumbers(invoiceNumbers)) {
+        const std::optional<mdlTicketInvoiceRead::Summary> invoice = mdlTicketInvoiceRead::FindInvoiceByNo(number);
+        if (!invoice || invoice->customerPartyID != partyID)
+            return {};
+        if (!invoice->Settled())
+            owed += std::max(Currency(), invoice->Due() - invoice->settled);
+    }
+    if (total.Round(2) <= owed.Round(2))
+        return {};
+    return QStringLiteral("The receipt of %1 is above what the invoices owe (%2): %3 stays on the customer's account "
+                          "as credit.\nSave it?")
+        .arg(total.Format(), owed.Format(), (total - owed).Format());
+}
+
 QStringList SplitNumbers(const QString& typed)
 {
     static const QRegularExpression separators(QStringLiteral("[,;\\s]+"));
     return typed.split(separators, Qt::SkipEmptyParts);
 }
 
+namespace {
+
+struct Application {
+    int applyID = 0;
+    int invoiceID = 0;
+    Currency amount;
+};
+
+// Takes `part` of one application back; the invoice it leaves open is SOLD again.
+bool TakeBackOne(int receiptID, const Application& a, Currency part, QString* error)
+{
+    mdlTicketInvoiceState::InvoiceState invoice;
+    if (!mdlTicketInvoiceState::LockInvoice(a.invoiceID, &invoice, error))
+        return false;
+    const bool whole = part == a.amount;
+    if (!gConn.Execute(whole ? QStringLiteral("DELETE FROM tbl_TicketReceiptApply WHERE ApplyID = ? AND TenantID = ?")
+                             : QStringLiteral("UPDATE tbl_TicketReceiptApply SET Amount = ? WHERE ApplyID = ? AND TenantID = ?"),
+                       whole ? QVariantList{a.applyID, gTenantID}
+                             : QVariantList{QVariant::fromValue((a.amount - part).ToColumn2()), a.applyID, gTenantID},
+                       error))
+        return false;
+    if (invoice.status == mdlTicketInvoice::kPaid && (invoice.Open() + part).Round(2) > Currency()
+        && !gConn.Execute(QStringLiteral("UPDATE tbl_TicketInvoice SET Status = ? WHERE InvoiceID = ? AND TenantID = ?"),
+                          {mdlTicketInvoice::kSold, a.invoiceID, gTenantID}, error))
+        return false;
+    mdlAuditLog::WriteAuditLog(QStringLiteral("tbl_TicketReceiptApply"), QStringLiteral("RETURN"), receiptID, a.invoiceID,
+                               QStringLiteral("Took back %1 of a receipt whose cheque was returned from %2")
+                                   .arg(part.Format(), invoice.documentNo));
+    return true;
+}
+
+// What the money that stayed of the receipt no longer covers comes off its applications,
+// the latest first.
+bool TakeBackApplications(int receiptID, QString* error)
+{
+    auto rs = gConn.Query(QStringLiteral("SELECT a.ApplyID, a.InvoiceID, a.Amount, ")
+                              + mdlReceiptTakeBack::StayedSql(QStringLiteral("r"))
+                              + QStringLiteral(" AS Stayed FROM tbl_TicketReceiptApply a "
+                                               "JOIN tbl_Receipt r ON r.ReceiptID = a.ReceiptID AND r.TenantID = a.TenantID "
+                                               "JOIN tbl_TicketInvoice v ON v.InvoiceID = a.InvoiceID AND v.TenantID = a.TenantID "
+                                               "WHERE a.ReceiptID = ? AND a.TenantID = ? AND COALESCE(v.Status, '') <> 'VOIDED' "
+                                               "ORDER BY a.ApplyID DESC"),
+                          {receiptID, gTenantID}, error);
+    if (!rs)
+        return false;
+    QList<Application> applications;
+    Currency excess;
+    for (; !rs->Eof(); rs->MoveNext()) {
+        applications.append({rs->Int(QStringLiteral("ApplyID")), rs->Int(QStringLiteral("InvoiceID")),
+                             rs->Money(QStringLiteral("Amount"))});
+        excess += applications.last().amount;
+        if (applications.size() == 1)
+            excess -= std::max(Currency(), rs->Money(QStringLiteral("Stayed")));
+    }
+    for (const Application& a : applications) {
+        if (excess.Round(2) <= Currency())
+            break;
+        const Currency part = std::min(a.amount, excess);
+        if (!TakeBackOne(receiptID, a, part, error))
+            return false;
+        excess -= part;
+    }
+    return true;
+}
+
+} // namespace
+
+// A returned cheque of a receipt takes back what it paid of ticket invoices.
+const mdlReceiptTakeBack::Registrar kTakeBackTicketInvoices(TakeBackApplications);
+
 // The receipt entry offers the type and saves such a receipt here.
-const mdlReceiptReferenceTypes::Registrar kRegisterTicketInvoices(
-    kReferenceType, {.save = SaveReceiptForInvoices, .shownReference = mdlDocumentData::TicketInvoicesPaidBy});
+const mdlReceiptReferenceTypes::Registrar kRegisterTicketInvoices(kReferenceType,
+                                                                 {.save = SaveReceiptForInvoices,
+                                                                  .shownReference = mdlDocumentData::TicketInvoicesPaidBy,
+                                                                  .question = ExcessQuestion});
 
 } // namespace mdlTicketReceiptApply

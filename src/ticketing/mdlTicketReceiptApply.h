@@ -39,6 +39,11 @@ bool ApplyOpenReceipts(int invoiceID, Currency* applied, QString& message);
 int SaveReceiptForInvoices(const mdlMoneyDoc::Header& header, const mdlPaymentLine::PaymentLines& lines,
                            const QString& invoiceNumbers, QString& message);
 
+// Asked before such a receipt is saved: a receipt above what the named invoices of the
+// party still owe leaves the rest on the customer's account, and says so; empty when it
+// does not (or the invoices cannot be read, which the save then refuses).
+QString ExcessQuestion(int partyID, Currency total, const QString& invoiceNumbers);
+
 // The numbers as typed: split at commas, semicolons and blanks, empty parts left out.
 QStringList SplitNumbers(const QString& typed);
 

@@ -22,6 +22,11 @@ using mdlTicketOperation::Step;
 constexpr qsizetype kReasonCodeWidth = 50;
 constexpr qsizetype kReasonWidth = 500;
 
+QDate RefundDay(const RefundRequest& request)
+{
+    return request.date.isValid() ? request.date : QDate::currentDate();
+}
+
 bool PayBack(const RefundRequest& request, const InvoiceState& invoice, Currency payout, Step& step)
 {
     const int customerHead = mdlTicketOperation::PartyHead(invoice.customerPartyID, QStringLiteral("Customer"), step);
@@ -32,7 +37,7 @@ bool PayBack(const RefundRequest& request, const InvoiceState& invoice, Currency
         request.payout.reference, mdlLedgerLookup::GetPartyName(invoice.customerPartyID), invoice.documentNo, 0, payout);
     mdlPaymentLine::PaymentLine paid = request.payout;
     paid.amount = payout;
-    return mdlTicketOperation::PostPair({.date = QDate::currentDate(),
+    return mdlTicketOperation::PostPair({.date = RefundDay(request),
                                          .debitHead = customerHead,
                                          .debitParty = invoice.customerPartyID,
                                          .creditHead = methodHead,
@@ -44,7 +49,8 @@ bool PayBack(const RefundRequest& request, const InvoiceState& invoice, Currency
                                         &step.error)
            && gConn.Execute(QStringLiteral("UPDATE tbl_TicketInvoice SET RefundedAmount = ?, RefundedDate = ?, "
                                            "RefundPaymentMethodID = ?, RefundReferenceNo = ? WHERE InvoiceID = ? AND TenantID = ?"),
-                            {QVariant::fromValue(payout), db::NowText(), request.payout.methodId, request.payout.reference,
+                            {QVariant::fromValue(payout), db::DateText(RefundDay(request)), request.payout.methodId,
+                             request.payout.reference,
                              request.invoiceID, gTenantID},
                             &step.error)
            && mdlTicketOperation::StorePaymentDetails(QStringLiteral("REFUND"), request.invoiceID, paid, mdlCheque::kPayable,
@@ -56,20 +62,22 @@ bool IssueCreditNote(const RefundRequest& request, const InvoiceState& invoice, 
                      QString* error)
 {
     const QString now = db::NowText();
-    const QString number = QStringLiteral("CN-%1-%2").arg(QDate::currentDate().toString(QStringLiteral("yyyyMMdd"))).arg(request.invoiceID);
+    const QString day = db::DateText(RefundDay(request));
+    const QString number =
+        QStringLiteral("CN-%1-%2").arg(RefundDay(request).toString(QStringLiteral("yyyyMMdd"))).arg(request.invoiceID);
     const QVariant amount = QVariant::fromValue(payout);
     creditNoteID = static_cast<int>(gConn.InsertReturningId(
         QStringLiteral("INSERT INTO tbl_CreditNote (TenantID, BranchID, CreditNoteNo, IssueDate, CreditDate, CustomerPartyID, "
                        "CustomerID, OriginalInvoiceID, InvoiceID, Amount, Total, UsedAmount, AmountUsed, BalanceAmount, "
                        "Status, Reason, ReasonCode, CreatedBy, CreatedDate) "
                        "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, 0, ?, 'ACTIVE', ?, ?, ?, ?)"),
-        {gTenantID, gBranchID, number, now, now, invoice.customerPartyID, invoice.customerPartyID, request.invoiceID,
+        {gTenantID, gBranchID, number, day, day, invoice.customerPartyID, invoice.customerPartyID, request.invoiceID,
          request.invoiceID, amount, amount, amount, request.reason, request.reason.left(kReasonCodeWidth), gUserID, now},
         QStringLiteral("CreditNoteID"), error));
     return creditNoteID > 0
            && gConn.Execute(QStringLiteral("UPDATE tbl_TicketInvoice SET RefundedAmount = ?, RefundedDate = ?, CreditNoteID = ? "
                                            "WHERE InvoiceID = ? AND TenantID = ?"),
-                            {amount, now, creditNoteID, request.invoiceID, gTenantID}, error);
+                            {amount, day, creditNoteID, request.invoiceID, gTenantID}, error);
 }
 
 } // namespace
@@ -101,13 +109,15 @@ bool RefundTicketInvoice(const RefundRequest& request, int& creditNoteID, QStrin
             if (mode != kVoidNoPay && payout <= Currency())
                 return step.Refuse(QStringLiteral("Nothing was paid on this invoice: only VOID_NO_PAY applies"));
             if (!mdlTicketVoid::ReverseInvoiceRows(request.invoiceID, status, invoice.documentNo,
-                                                   {QStringLiteral("TICKET_INV")}, &step.error))
+                                                   {QStringLiteral("TICKET_INV")}, &step.error, RefundDay(request)))
                 return false;
             const bool paidOut = mode == kCashBank    ? PayBack(request, invoice, payout, step)
                                  : mode == kCreditNote ? IssueCreditNote(request, invoice, payout, creditNoteID, &step.error)
                                                        : gConn.Execute(QStringLiteral("UPDATE tbl_TicketInvoice SET RefundedDate = ? "
                                                                                       "WHERE InvoiceID = ? AND TenantID = ?"),
-                                                                       {db::NowText(), request.invoiceID, gTenantID}, &step.error);
+                                                                       {db::DateText(RefundDay(request)), request.invoiceID,
+                                                                        gTenantID},
+                                                                       &step.error);
             // The reason typed is kept for the voucher that is printed of it.
             if (!paidOut
                 || !gConn.Execute(QStringLiteral("UPDATE tbl_TicketInvoice SET RefundReason = ? WHERE InvoiceID = ? "

@@ -3,6 +3,7 @@
 // customer paid back what they paid on it by the payout mode, its agent commissions
 // cancelled or reversed, the invoice and its lines REFUNDED (or VOIDED) and cancelled.
 #include "receipts/mdlPaymentLine.h"
+#include <QDate>
 #include <QString>
 
 namespace mdlTicketRefund {
@@ -16,6 +17,7 @@ struct RefundRequest {
     QString newStatus;  // REFUNDED or VOIDED
     QString reason;
     QString payoutMode; // one of the modes, any case
+    QDate date;         // the refund's business day; invalid: today
     // CASH_BANK: the method (`methodId`, `methodType`), the reference and the card or
     // cheque details of the payout; its amount is ignored.
     mdlPaymentLine::PaymentLine payout;
@@ -30,7 +32,8 @@ struct RefundRequest {
 // "Invoice already " and the status, an unknown mode or status, "Payment method required
 // for cash/bank refund", a customer or method without an account head. Needs
 // TICKET_REFUND. One transaction: false with `errorMessage` set leaves nothing written;
-// TICKET_REFUNDED is raised after the commit.
+// TICKET_REFUNDED is raised after the commit. The reversal and payout rows, the refund date
+// and the credit note stand on the request's date, held to the period lock as any row.
 bool RefundTicketInvoice(const RefundRequest& request, int& creditNoteID, QString& errorMessage);
 
 } // namespace mdlTicketRefund

@@ -17,7 +17,7 @@ QString CancelledStatus(const QString& status)
 }
 
 bool ReverseInvoiceRows(int invoiceID, const QString& newStatus, const QString& documentNo, const QStringList& refTypes,
-                        QString* error)
+                        QString* error, const QDate& day)
 {
     QStringList marks;
     QVariantList params{gTenantID, invoiceID};
@@ -35,7 +35,7 @@ bool ReverseInvoiceRows(int invoiceID, const QString& newStatus, const QString& 
     // Read whole before writing, so the new rows are never read back as sources.
     QList<mdlLedger::DocumentRow> reversals;
     for (; !rs->Eof(); rs->MoveNext())
-        reversals.append({.ledgerDate = QDate::currentDate(),
+        reversals.append({.ledgerDate = day.isValid() ? day : QDate::currentDate(),
                           .accountHeadId = rs->Int(QStringLiteral("AccountHeadID")),
                           .partyId = rs->Int(QStringLiteral("PartyID")),
                           .debit = rs->Money(QStringLiteral("Credit")),

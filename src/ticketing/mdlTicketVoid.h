@@ -12,9 +12,10 @@ namespace mdlTicketVoid {
 QString CancelledStatus(const QString& status);
 
 // Inside the caller's transaction: the reversal rows of the invoice's rows of
-// `refTypes`, then the invoice's and its lines' status and the cancelled flag.
+// `refTypes`, on `day` (invalid: today), then the invoice's and its lines' status and the
+// cancelled flag.
 bool ReverseInvoiceRows(int invoiceID, const QString& newStatus, const QString& documentNo, const QStringList& refTypes,
-                        QString* error);
+                        QString* error, const QDate& day = {});
 bool MarkInvoiceCancelled(int invoiceID, const QString& newStatus, QString* error);
 
 // The invoice form's delete: reverses the sale (TICKET_INV) and the settlement

@@ -1,5 +1,6 @@
 #include "mdlVCAnchors.h"
 #include "core/base/Session.h"
+#include <QSet>
 
 namespace mdlVCAnchors {
 
@@ -48,6 +49,44 @@ bool LinkParty(mdlVCWrite::Operation& op, int partyId, int headId)
     return op.Exec(QStringLiteral("UPDATE tbl_Party SET AccountHeadID = ? WHERE PartyID = ? AND TenantID = ? "
                                   "AND (AccountHeadID IS NULL OR AccountHeadID <> ?)"),
                    {headId, partyId, gTenantID, headId});
+}
+
+QString FreeCode(mdlVCWrite::Operation& op, int first)
+{
+    QSet<QString> taken;
+    if (auto rs = op.Query(QStringLiteral("SELECT AccountCode FROM tbl_AccountHead WHERE TenantID = ? "
+                                          "AND AccountCode IS NOT NULL"),
+                           {gTenantID}))
+        for (; !rs->Eof(); rs->MoveNext())
+            taken.insert(rs->Text(QStringLiteral("AccountCode")).trimmed());
+    int code = first;
+    while (taken.contains(QString::number(code)))
+        ++code;
+    return QString::number(code);
+}
+
+int EnsureHead(mdlVCWrite::Operation& op, const HeadSpec& head)
+{
+    const int found = op.Scalar(QStringLiteral("SELECT MIN(AccountHeadID) FROM tbl_AccountHead "
+                                               "WHERE TenantID = ? AND AccountName = ?"),
+                                {gTenantID, head.name}, 0)
+                          .toInt();
+    if (found > 0 || !op.Ok())
+        return found;
+    const int group = EnsureGroup(op, head.groupType, head.groupName);
+    return InsertHead(op, group, head.name, FreeCode(op, head.firstCode), head.openingType);
+}
+
+int EnsureParty(mdlVCWrite::Operation& op, const QString& name, int headId)
+{
+    const int party = op.Scalar(QStringLiteral("SELECT MIN(PartyID) FROM tbl_Party WHERE TenantID = ? AND PartyName = ?"),
+                                {gTenantID, name}, 0)
+                          .toInt();
+    if (party > 0)
+        return LinkParty(op, party, headId) ? party : 0;
+    if (!op.Ok())
+        return 0;
+    return InsertParty(op, name, headId);
 }
 
 } // namespace mdlVCAnchors

@@ -24,4 +24,21 @@ int InsertParty(mdlVCWrite::Operation& op, const QString& name, int headId);
 // Points the tenant's party `partyId` at `headId` when it points elsewhere.
 bool LinkParty(mdlVCWrite::Operation& op, int partyId, int headId);
 
+// `first` or the next code no head of the tenant uses.
+QString FreeCode(mdlVCWrite::Operation& op, int first);
+
+// A system head found by its name, or made in the tenant's first group of the nature
+// (`groupName` when it has none) with FreeCode(first); 0 on failure.
+struct HeadSpec {
+    QString name;
+    QString groupType;
+    QString groupName;
+    int firstCode = 0;
+    QString openingType;
+};
+int EnsureHead(mdlVCWrite::Operation& op, const HeadSpec& head);
+
+// The tenant's party of that name pointed at `headId`, made when missing; 0 on failure.
+int EnsureParty(mdlVCWrite::Operation& op, const QString& name, int headId);
+
 } // namespace mdlVCAnchors

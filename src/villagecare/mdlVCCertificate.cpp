@@ -3,6 +3,7 @@
 #include "core/db/TenantRows.h"
 #include "mdlVCDispatch.h"
 #include "mdlVCWrite.h"
+#include "villagecare/mdlVCBookEntry.h"
 #include <QLocale>
 #include <algorithm>
 #include <optional>
@@ -94,7 +95,8 @@ QString IssueDescription(db::Connection& conn, int tenantId, const NewCertificat
            + QStringLiteral(" | Family: ") + token + QStringLiteral(" | Purpose: ") + cert.purpose;
 }
 
-void SendNotice(int certId, const NewCertificate& cert, const mdlVCFamily::AskYesNo& ask)
+// What of the notice could not be sent, for the screen to tell.
+QString SendNotice(int certId, const NewCertificate& cert, const mdlVCFamily::AskYesNo& ask)
 {
     const Notice notice = CertificateNotice(certId);
     mdlNotifyPlaceholders::PlaceholderList values;
@@ -102,7 +104,7 @@ void SendNotice(int certId, const NewCertificate& cert, const mdlVCFamily::AskYe
     mdlNotifyPlaceholders::AddNotificationPlaceholder(values, QStringLiteral("CertType"), cert.certType);
     mdlNotifyPlaceholders::AddNotificationPlaceholder(values, QStringLiteral("SerialNo"), notice.serialNo);
     mdlNotifyPlaceholders::AddNotificationPlaceholder(values, QStringLiteral("Purpose"), cert.purpose);
-    mdlVCDispatch::DispatchVCNotification(kIssueKey, certId, notice.recipientName, notice.phone, {}, values, ask);
+    return mdlVCDispatch::DispatchVCNotification(kIssueKey, certId, notice.recipientName, notice.phone, {}, values, ask);
 }
 
 } // namespace
@@ -123,41 +125,83 @@ QString NextCertificateSerial(const QString& certType)
     return FormatSerial(certType, year, last + 1);
 }
 
-int IssueCertificate(const NewCertificate& cert, const mdlVCFamily::AskYesNo& ask, QString* message)
+namespace {
+
+// 0 is none; any other id must be the tenant's.
+QString ForeignRows(db::Connection& conn, const mdlAuditLog::Author& author, const NewCertificate& cert)
 {
-    if (!mdlVCWrite::Allowed(kIssueKey, message))
-        return 0;
-    const int id = IssueCertificate(gConn, mdlAuditLog::SessionAuthor(), cert, message);
-    // The notice follows the commit and never undoes the issue.
-    if (id > 0)
-        SendNotice(id, cert, ask);
-    return id;
+    return db::ForeignRowRefusal(conn, author.tenantId,
+                                 {{db::TenantRow::VCFamily, cert.familyId, cert.familyId == 0},
+                                  {db::TenantRow::VCMember, cert.memberId, cert.memberId == 0},
+                                  {db::TenantRow::PaymentMethod, cert.methodId, cert.methodId == 0}});
 }
 
-int IssueCertificate(db::Connection& conn, const mdlAuditLog::Author& author, const NewCertificate& cert,
-                     QString* message)
+// The serial, the certificate row and its audit row; its id and serial (0 once `op` failed).
+int InsertCertificate(mdlVCWrite::Operation& op, db::Connection& conn, const mdlAuditLog::Author& author,
+                      const NewCertificate& cert, QString* serial)
 {
-    // 0 is none; any other id must be the tenant's.
-    *message = db::ForeignRowRefusal(conn, author.tenantId,
-                                     {{db::TenantRow::VCFamily, cert.familyId, cert.familyId == 0},
-                                      {db::TenantRow::VCMember, cert.memberId, cert.memberId == 0}});
-    if (!message->isEmpty())
-        return 0;
-    mdlVCWrite::Operation op(conn, author, QStringLiteral("IssueCertificate"), message);
-    const QString serial = DrawSerial(op, conn, author.tenantId, cert.certType);
+    *serial = DrawSerial(op, conn, author.tenantId, cert.certType);
     const QString now = db::NowText();
     const int id = op.Insert(
         QStringLiteral("INSERT INTO tbl_VC_Certificate (TenantID, BranchID, CertType, SerialNo, FamilyID, MemberID, "
                        "LifeEventID, IssueDate, IssuedBy, RequestedBy, Purpose, ValidUntil, Fee, Notes, Status, "
                        "CreatedBy, CreatedDate) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 'ISSUED', ?, ?)"),
-        {author.tenantId, author.branchId, cert.certType, serial, mdlVCWrite::IdOrNull(cert.familyId),
+        {author.tenantId, author.branchId, cert.certType, *serial, mdlVCWrite::IdOrNull(cert.familyId),
          mdlVCWrite::IdOrNull(cert.memberId), mdlVCWrite::IdOrNull(cert.lifeEventId), now, author.userId,
          cert.requestedBy, cert.purpose, mdlVCWrite::DateOrNull(cert.validUntil), mdlVCWrite::MoneyValue(cert.fee),
          cert.notes, author.userId, now},
         QStringLiteral("CertID"));
     if (!op.Ok())
         return 0;
-    op.Audit(kCertTable, QStringLiteral("ISSUE"), id, id, IssueDescription(conn, author.tenantId, cert, serial));
+    op.Audit(kCertTable, QStringLiteral("ISSUE"), id, id, IssueDescription(conn, author.tenantId, cert, *serial));
+    return op.Ok() ? id : 0;
+}
+
+} // namespace
+
+int IssueCertificate(const NewCertificate& cert, const mdlVCFamily::AskYesNo& ask, QString* message)
+{
+    if (!mdlVCWrite::Allowed(kIssueKey, message))
+        return 0;
+    const mdlAuditLog::Author author = mdlAuditLog::SessionAuthor();
+    *message = ForeignRows(gConn, author, cert);
+    if (!message->isEmpty())
+        return 0;
+    mdlVCWrite::Operation op(gConn, author, QStringLiteral("IssueCertificate"), message);
+    QString serial;
+    const int id = InsertCertificate(op, gConn, author, cert, &serial);
+    if (id <= 0)
+        return 0;
+    int receipt = 0;
+    if (cert.fee > Currency())
+        receipt = mdlVCBookEntry::Post(op, mdlVCBookEntry::kCertificateFees,
+                                       {.date = QDate::currentDate(),
+                                        .methodId = cert.methodId,
+                                        .amount = cert.fee,
+                                        .referenceType = QStringLiteral("VC_CERTIFICATE"),
+                                        .referenceId = id,
+                                        .remarks = QStringLiteral("[VC Certificate] ") + serial
+                                            + (cert.requestedBy.isEmpty() ? QString()
+                                                                          : QStringLiteral(" | ") + cert.requestedBy),
+                                        .right = kIssueKey});
+    if (!op.Commit())
+        return 0;
+    if (receipt > 0)
+        mdlMoneyDoc::RaiseCreated(mdlMoneyDoc::Kind::Receipt, receipt);
+    // The notice follows the commit and never undoes the issue.
+    *message = SendNotice(id, cert, ask);
+    return id;
+}
+
+int IssueCertificate(db::Connection& conn, const mdlAuditLog::Author& author, const NewCertificate& cert,
+                     QString* message)
+{
+    *message = ForeignRows(conn, author, cert);
+    if (!message->isEmpty())
+        return 0;
+    mdlVCWrite::Operation op(conn, author, QStringLiteral("IssueCertificate"), message);
+    QString serial;
+    const int id = InsertCertificate(op, conn, author, cert, &serial);
     return op.Commit() ? id : 0;
 }
 

@@ -30,14 +30,17 @@ struct NewCertificate {
     QString purpose;
     QDate validUntil; // invalid: none
     Currency fee;
+    int methodId = 0; // the cash or bank the fee is taken into; 0: the tenant's cash method
     QString notes;
 };
 
-// Stores the certificate with its serial and audit row in one transaction, then sends the
-// notice (a dispatch mode of ASK asks through `ask`). The new id, or 0 with `message`; a
+// Stores the certificate with its serial, its audit row and a receipt of its fee (to
+// "Certificate Fee Income", today) in one transaction, then sends the
+// notice (a dispatch mode of ASK asks through `ask`). The new id (`message` then holds what
+// of the notice could not be sent, empty when all went), or 0 with `message`; a
 // family or member (0: none) that is not the tenant's is "Family not found." or "Member not found.".
 int IssueCertificate(const NewCertificate& cert, const mdlVCFamily::AskYesNo& ask, QString* message);
-// The store alone, on another workstation's connection for its login.
+// The certificate alone (no receipt), on another workstation's connection for its login.
 int IssueCertificate(db::Connection& conn, const mdlAuditLog::Author& author, const NewCertificate& cert,
                      QString* message);
 

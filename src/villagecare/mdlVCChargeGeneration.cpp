@@ -7,11 +7,19 @@ namespace mdlVCChargeGeneration {
 
 namespace {
 
-// The current families of a tenant (first parameter), of one area when a second is bound.
+// The current families of a tenant (first parameter) registered before the month after the
+// period (second: RegisteredAfter), of one area when a third is bound.
 QString CurrentFamilies(const Period& period)
 {
-    return QStringLiteral("WHERE f.TenantID = ? AND f.IsCancelled = 0 AND f.Status NOT IN ('DISSOLVED', 'MIGRATED_OUT')")
+    return QStringLiteral("WHERE f.TenantID = ? AND (f.RegisteredDate IS NULL OR f.RegisteredDate < ?) "
+                          "AND f.IsCancelled = 0 AND f.Status NOT IN ('DISSOLVED', 'MIGRATED_OUT')")
         + (period.areaId > 0 ? QStringLiteral(" AND f.AreaID = ?") : QString());
+}
+
+// A family registered in a later month owes nothing for the period.
+QString RegisteredAfter(const Period& period)
+{
+    return db::DateText(QDate(period.year, period.month, 1).addMonths(1));
 }
 
 bool HasOverride(const Period& period)
@@ -55,7 +63,7 @@ int InsertCharges(db::Connection& conn, const ChargeRun& run, QString* error)
                        "FROM tbl_VC_Family f %2 ON CONFLICT DO NOTHING")
             .arg(kChargeSql, CurrentFamilies(p));
     QVariantList params{p.year, p.month, db::DateText(run.dueDate)};
-    params << charge << charge << run.userId << now << now << run.tenantId;
+    params << charge << charge << run.userId << now << now << run.tenantId << RegisteredAfter(p);
     if (p.areaId > 0)
         params << p.areaId;
     int created = 0;
@@ -111,7 +119,7 @@ bool PreviewCharges(const Period& period, Preview* preview, QString* message)
     *preview = {};
     message->clear();
     const Currency defaultCharge = mdlVCCollection::GetDefaultMonthlyCharge();
-    QVariantList params{period.year, period.month, gTenantID};
+    QVariantList params{period.year, period.month, gTenantID, RegisteredAfter(period)};
     if (period.areaId > 0)
         params << period.areaId;
     QString error;

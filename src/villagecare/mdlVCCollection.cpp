@@ -2,53 +2,12 @@
 #include "core/base/Session.h"
 #include "receipts/mdlPaymentLine.h"
 #include "villagecare/mdlVCAnchors.h"
-#include <QSet>
 
 namespace mdlVCCollection {
 
 namespace {
 
-constexpr int kFirstIncomeCode = 4010;
 const Currency kDefaultCharge = Currency::FromUnits(500);
-
-QString FreeIncomeCode(mdlVCWrite::Operation& op)
-{
-    QSet<QString> taken;
-    if (auto rs = op.Query(QStringLiteral("SELECT AccountCode FROM tbl_AccountHead WHERE TenantID = ? "
-                                          "AND AccountCode IS NOT NULL"),
-                           {gTenantID}))
-        for (; !rs->Eof(); rs->MoveNext())
-            taken.insert(rs->Text(QStringLiteral("AccountCode")).trimmed());
-    int code = kFirstIncomeCode;
-    while (taken.contains(QString::number(code)))
-        ++code;
-    return QString::number(code);
-}
-
-int EnsureIncomeHead(mdlVCWrite::Operation& op)
-{
-    const int head = op.Scalar(QStringLiteral("SELECT MIN(AccountHeadID) FROM tbl_AccountHead "
-                                              "WHERE TenantID = ? AND AccountName = ?"),
-                               {gTenantID, kIncomeHeadName}, 0)
-                         .toInt();
-    if (head > 0 || !op.Ok())
-        return head;
-    const int group = mdlVCAnchors::EnsureGroup(op, QStringLiteral("INCOME"), QStringLiteral("Income"));
-    const QString code = FreeIncomeCode(op);
-    return mdlVCAnchors::InsertHead(op, group, kIncomeHeadName, code, QStringLiteral("CR"));
-}
-
-int EnsureSystemParty(mdlVCWrite::Operation& op, int head)
-{
-    const int party = op.Scalar(QStringLiteral("SELECT MIN(PartyID) FROM tbl_Party WHERE TenantID = ? AND PartyName = ?"),
-                                {gTenantID, kSystemPartyName}, 0)
-                          .toInt();
-    if (party > 0) {
-        mdlVCAnchors::LinkParty(op, party, head);
-        return party;
-    }
-    return mdlVCAnchors::InsertParty(op, kSystemPartyName, head);
-}
 
 void EnsureConfigRow(mdlVCWrite::Operation& op, const Anchors& anchors)
 {
@@ -77,9 +36,10 @@ std::optional<Anchors> EnsureAnchors(mdlVCWrite::Operation& op)
     if (!mdlVCAnchors::LockTenant(op))
         return std::nullopt;
     Anchors anchors;
-    anchors.incomeHeadId = EnsureIncomeHead(op);
+    anchors.incomeHeadId = mdlVCAnchors::EnsureHead(
+        op, {kIncomeHeadName, QStringLiteral("INCOME"), QStringLiteral("Income"), 4010, QStringLiteral("CR")});
     if (anchors.incomeHeadId > 0)
-        anchors.systemPartyId = EnsureSystemParty(op, anchors.incomeHeadId);
+        anchors.systemPartyId = mdlVCAnchors::EnsureParty(op, kSystemPartyName, anchors.incomeHeadId);
     if (anchors.systemPartyId > 0)
         EnsureConfigRow(op, anchors);
     if (!op.Ok())

@@ -225,13 +225,14 @@ bool LoadPaymentMethods(QList<MethodChoice>* methods, QString* message)
 {
     methods->clear();
     auto rs = Run("LoadPaymentMethods",
-                  QStringLiteral("SELECT PaymentMethodID, MethodName FROM tbl_PaymentMethod "
+                  QStringLiteral("SELECT PaymentMethodID, MethodName, MethodType FROM tbl_PaymentMethod "
                                  "WHERE (TenantID = ? OR TenantID IS NULL) AND IsActive = 1 ORDER BY MethodName"),
                   {gTenantID}, message);
     if (!rs)
         return false;
     for (; !rs->Eof(); rs->MoveNext())
-        methods->append({rs->Int(QStringLiteral("PaymentMethodID")), rs->Text(QStringLiteral("MethodName"))});
+        methods->append({rs->Int(QStringLiteral("PaymentMethodID")), rs->Text(QStringLiteral("MethodName")),
+                         rs->Text(QStringLiteral("MethodType")).toUpper()});
     return true;
 }
 
@@ -239,7 +240,11 @@ bool FamilyInfoLine(int familyId, std::optional<QString>* line, QString* message
 {
     line->reset();
     auto rs = Run("LoadFamilyData",
-                  QStringLiteral("SELECT f.TokenNo, f.FamilyName, f.ContactNo, f.MonthlyCharge, f.Status, f.IsExempt, "
+                  // A family without a charge of its own is charged the tenant's default.
+                  QStringLiteral("SELECT f.TokenNo, f.FamilyName, f.ContactNo, f.Status, f.IsExempt, "
+                                 "COALESCE(NULLIF(f.MonthlyCharge, 0), (SELECT c.DefaultMonthlyCharge FROM "
+                                 "tbl_VC_CollectionConfig c WHERE c.TenantID = f.TenantID ORDER BY c.ConfigID LIMIT 1), 0) "
+                                 "AS MonthlyCharge, "
                                  "a.AreaName, t.StreetName FROM tbl_VC_Family f "
                                  "LEFT JOIN tbl_VC_Area a ON a.AreaID = f.AreaID AND a.TenantID = f.TenantID "
                                  "LEFT JOIN tbl_VC_Street t ON t.StreetID = f.StreetID AND t.TenantID = f.TenantID "

@@ -87,6 +87,7 @@ bool FindFamilies(const QString& search, QList<FamilyChoice>* families, QString*
 struct MethodChoice {
     int methodId = 0;
     QString name;
+    QString type; // upper case (CASH, BANK ...)
 };
 
 // The active payment methods of the tenant and those of no tenant, by name.

@@ -4,11 +4,11 @@
 #include "ledger/mdlLedger.h"
 #include "ledger/mdlLedgerLock.h"
 #include "notify/mdlNotification.h"
+#include "print/mdlVCReceiptMonths.h"
 #include "receipts/mdlMoneyDoc.h"
 #include "villagecare/mdlVCCollection.h"
 #include "villagecare/mdlVCDispatch.h"
 #include "villagecare/mdlVCWrite.h"
-#include <QLocale>
 #include <QStringList>
 
 namespace mdlVCCollectionPosting {
@@ -152,16 +152,19 @@ std::optional<Currency> Allocate(mdlVCWrite::Operation& op, const Collection& c,
     return remaining;
 }
 
-void SendNotice(const FamilyInfo& family, const Collection& c, int receiptId, const mdlVCFamily::AskYesNo& ask)
+// What of the notice could not be sent, for the screen to tell.
+QString SendNotice(const FamilyInfo& family, const Collection& c, int receiptId, const mdlVCFamily::AskYesNo& ask)
 {
     mdlNotifyPlaceholders::PlaceholderList values;
     mdlNotifyPlaceholders::AddNotificationPlaceholder(values, QStringLiteral("PartyName"), family.name);
     mdlNotifyPlaceholders::AddNotificationPlaceholder(values, QStringLiteral("FamilyToken"), family.token);
     mdlNotifyPlaceholders::AddNotificationPlaceholder(values, QStringLiteral("Amount"), c.amount.Format());
+    // The months the money paid, read back as the receipt prints them.
+    const auto months = mdlVCReceiptMonths::ReadPaidMonths(receiptId).value_or(QList<mdlVCReceiptMonths::PaidMonth>{});
     mdlNotifyPlaceholders::AddNotificationPlaceholder(values, QStringLiteral("Period"),
-                                                      QLocale(QLocale::English).toString(c.date, QStringLiteral("MMM-yyyy")));
+                                                      mdlVCReceiptMonths::NoticeText(months, c.date));
     mdlNotifyPlaceholders::AddNotificationPlaceholder(values, QStringLiteral("ReceiptNo"), QString::number(receiptId));
-    mdlVCDispatch::DispatchVCNotification(kRecordKey, receiptId, family.name, family.contactNo, {}, values, ask);
+    return mdlVCDispatch::DispatchVCNotification(kRecordKey, receiptId, family.name, family.contactNo, {}, values, ask);
 }
 
 // One aggregate over the family's open rows; null for family 0 or on failure.
@@ -230,7 +233,7 @@ int PostCollection(const Collection& c, const mdlVCFamily::AskYesNo& ask, QStrin
         return 0;
     mdlNotification::HandleReadNotification(mdlMoneyDoc::CreatedKey(mdlMoneyDoc::Kind::Receipt), receiptId,
                                             reading->noticeOn);
-    SendNotice(*family, c, receiptId, ask);
+    *message = SendNotice(*family, c, receiptId, ask);
     return receiptId;
 }
 

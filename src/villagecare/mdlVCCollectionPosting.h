@@ -27,7 +27,8 @@ struct Collection {
 // be one of the tenant's that is not cancelled and the method an active one. The receipt
 // with its line and ledger rows, the charge updates, their allocation rows and the advance
 // audit are one transaction; the notices follow its commit (questions through `ask`).
-// The receipt's id, or 0 with `message` (empty when the receipt service has shown why).
+// The receipt's id, or 0 with `message` (empty when the receipt service has shown why);
+// after a posting `message` holds what of the notice could not be sent (empty when all went).
 int PostCollection(const Collection& collection, const mdlVCFamily::AskYesNo& ask, QString* message);
 
 // Waives a PENDING or PARTIAL charge of the tenant with its audit row (VCCOLLECTION_WAIVE, else

@@ -17,7 +17,6 @@ namespace {
 
 const QString kSms = QStringLiteral("SMS");
 const QString kEmail = QStringLiteral("EMAIL");
-constexpr int kLoggedMessageChars = 4000;
 
 // The document number a notice names, read by its reference id: callers pass the id.
 struct NumberedDocument {
@@ -94,8 +93,8 @@ QString ApplyVCPlaceholders(const QString& text, const PlaceholderList& placehol
     return out + text.mid(last);
 }
 
-void SendVCTemplateMessage(const QString& actionKey, int refID, const QString& channel, const QString& recipientName,
-                           const QString& address, const PlaceholderList& placeholders)
+QString SendVCTemplateMessage(const QString& actionKey, int refID, const QString& channel, const QString& recipientName,
+                              const QString& address, const PlaceholderList& placeholders)
 {
     const bool sms = channel == kSms;
     const QString to = sms ? mdlVCUtils::NormalizeVCPhone(address) : address;
@@ -104,38 +103,51 @@ void SendVCTemplateMessage(const QString& actionKey, int refID, const QString& c
                                          "AND ActionKey = ? AND TemplateType = ? AND COALESCE(IsActive, 1) = 1 "
                                          "ORDER BY TemplateID LIMIT 1"),
                           {gTenantID, actionKey, channel}, &error);
+    const auto unsent = [&](const QString& reason) {
+        return QStringLiteral("%1 to %2 (%3) was not sent: %4").arg(sms ? kSms : QStringLiteral("Email"), recipientName, to,
+                                                                      reason);
+    };
     if (!rs) {
         mdlNotificationLog::WriteNotificationLog(actionKey, refID, channel, recipientName, to, {},
                                                  QStringLiteral("ERROR"), error);
-        return;
+        return unsent(error);
     }
     if (rs->Eof() || rs->Text("MessageBody").isEmpty())
-        return;
+        return {};
     const PlaceholderList values = WithDocumentNumber(actionKey, refID, placeholders);
     const QString body = ApplyVCPlaceholders(rs->Text("MessageBody"), values);
-    const bool sent = sms ? mdlVCNotification::SendVCSms(to, body, actionKey, recipientName)
+    // The transport logs the attempt once, against the document, with its reason.
+    QString result;
+    const bool sent = sms ? mdlVCNotification::SendVCSms(to, body, actionKey, recipientName, refID, &result)
                           : mdlVCNotification::SendVCEmail(to, ApplyVCPlaceholders(rs->Text("Subject"), values), body,
-                                                           actionKey, recipientName);
-    mdlNotificationLog::WriteNotificationLog(actionKey, refID, channel, recipientName, to,
-                                             body.left(kLoggedMessageChars),
-                                             sent ? QStringLiteral("SENT") : QStringLiteral("FAILED"), {});
+                                                           actionKey, recipientName, refID, &result);
+    return sent ? QString() : unsent(result);
 }
 
-bool DispatchVCNotification(const QString& actionKey, int refID, const QString& recipientName, const QString& phone,
-                            const QString& email, const PlaceholderList& placeholders,
-                            const mdlVCFamily::AskYesNo& ask)
+QString WithUnsent(const QString& done, const QString& unsent)
 {
+    return unsent.isEmpty() ? done : done + QStringLiteral("\n\n") + unsent;
+}
+
+QString DispatchVCNotification(const QString& actionKey, int refID, const QString& recipientName, const QString& phone,
+                               const QString& email, const PlaceholderList& placeholders,
+                               const mdlVCFamily::AskYesNo& ask)
+{
+    QStringList unsent;
+    const auto send = [&](const QString& channel, const QString& address) {
+        if (const QString text = SendVCTemplateMessage(actionKey, refID, channel, recipientName, address, placeholders);
+            !text.isEmpty())
+            unsent << text;
+    };
     if (!phone.trimmed().isEmpty())
         DispatchChannel(QStringLiteral("VC_SMS_DISPATCH_MODE"),
                         QStringLiteral("Send SMS to %1 (%2)?").arg(recipientName, phone),
-                        QStringLiteral("Send SMS Notification"), ask,
-                        [&] { SendVCTemplateMessage(actionKey, refID, kSms, recipientName, phone, placeholders); });
+                        QStringLiteral("Send SMS Notification"), ask, [&] { send(kSms, phone); });
     if (!email.trimmed().isEmpty())
         DispatchChannel(QStringLiteral("VC_EMAIL_DISPATCH_MODE"),
                         QStringLiteral("Send Email to %1 (%2)?").arg(recipientName, email),
-                        QStringLiteral("Send Email Notification"), ask,
-                        [&] { SendVCTemplateMessage(actionKey, refID, kEmail, recipientName, email, placeholders); });
-    return true;
+                        QStringLiteral("Send Email Notification"), ask, [&] { send(kEmail, email); });
+    return unsent.join(QLatin1Char('\n'));
 }
 
 } // namespace mdlVCDispatch

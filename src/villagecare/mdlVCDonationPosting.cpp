@@ -93,14 +93,15 @@ int SaveReceipt(const CampaignInfo& campaign, const QString& narration, const Do
     return mdlMoneyDoc::Save(mdlMoneyDoc::Kind::Receipt, header, {line}, {.right = kRecordKey});
 }
 
-void SendNotice(const QString& campaign, const Donation& d, int receiptId, const mdlVCFamily::AskYesNo& ask)
+// What of the notice could not be sent, for the screen to tell.
+QString SendNotice(const QString& campaign, const Donation& d, int receiptId, const mdlVCFamily::AskYesNo& ask)
 {
     mdlNotifyPlaceholders::PlaceholderList values;
     mdlNotifyPlaceholders::AddNotificationPlaceholder(values, QStringLiteral("PartyName"), d.donorName);
     mdlNotifyPlaceholders::AddNotificationPlaceholder(values, QStringLiteral("Campaign"), campaign);
     mdlNotifyPlaceholders::AddNotificationPlaceholder(values, QStringLiteral("Amount"), d.amount.Format());
     mdlNotifyPlaceholders::AddNotificationPlaceholder(values, QStringLiteral("ReceiptNo"), QString::number(receiptId));
-    mdlVCDispatch::DispatchVCNotification(kRecordKey, receiptId, d.donorName, d.donorPhone, d.donorEmail, values, ask);
+    return mdlVCDispatch::DispatchVCNotification(kRecordKey, receiptId, d.donorName, d.donorPhone, d.donorEmail, values, ask);
 }
 
 } // namespace
@@ -136,7 +137,7 @@ int PostDonation(const Donation& d, const mdlVCFamily::AskYesNo& ask, QString* m
         return 0;
     mdlMoneyDoc::RaiseCreated(mdlMoneyDoc::Kind::Receipt, receiptId);
     if (!d.anonymous)
-        SendNotice(campaign->name, d, receiptId, ask);
+        *message = SendNotice(campaign->name, d, receiptId, ask);
     return receiptId;
 }
 

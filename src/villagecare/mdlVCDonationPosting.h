@@ -35,7 +35,8 @@ struct Donation {
 // The receipt with its line and ledger rows, the donation row, the pledge update and the
 // audit row are one transaction; the receipt's notification and the donor's notice
 // (not for an anonymous donation; questions through `ask`) follow the commit.
-// The receipt's id, or 0 with `message` (empty when the receipt service has shown why).
+// The receipt's id, or 0 with `message` (empty when the receipt service has shown why);
+// after a posting `message` holds what of the notice could not be sent (empty when all went).
 int PostDonation(const Donation& donation, const mdlVCFamily::AskYesNo& ask, QString* message);
 
 // The name a family's donation goes under when none is typed: the full name of its

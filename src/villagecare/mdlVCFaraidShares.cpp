@@ -28,6 +28,21 @@ QString SharedAmong(int count)
     return QStringLiteral(" (shared among %1)").arg(count);
 }
 
+// Full sisters take a fixed share only when no son, daughter, father or full brother
+// stands before them (with a brother they share his residue two to one).
+bool SistersHaveFixedShare(const HeirGroups& groups)
+{
+    return groups.value(QStringLiteral("FULL_SISTER")) > 0 && groups.value(QStringLiteral("SON")) == 0
+        && groups.value(QStringLiteral("DAUGHTER")) == 0 && groups.value(QStringLiteral("FATHER")) == 0
+        && groups.value(QStringLiteral("FULL_BROTHER")) == 0;
+}
+
+// One of them takes a half, two or more share two thirds.
+FixedShare OneHalfOrTwoThirds(const QString& relation, int count)
+{
+    return {relation, count == 1 ? Fraction{1, 2} : Fraction{2, 3}, count == 1 ? QString() : SharedAmong(count)};
+}
+
 QList<FixedShare> FixedShares(const HeirGroups& groups)
 {
     const int sons = groups.value(QStringLiteral("SON"));
@@ -46,8 +61,9 @@ QList<FixedShare> FixedShares(const HeirGroups& groups)
     if (groups.value(QStringLiteral("FATHER")) > 0 && children)
         fixed.append({QStringLiteral("FATHER"), {1, 6}, {}});
     if (daughters > 0 && sons == 0)
-        fixed.append({QStringLiteral("DAUGHTER"), daughters == 1 ? Fraction{1, 2} : Fraction{2, 3},
-                      daughters == 1 ? QString() : SharedAmong(daughters)});
+        fixed.append(OneHalfOrTwoThirds(QStringLiteral("DAUGHTER"), daughters));
+    if (SistersHaveFixedShare(groups))
+        fixed.append(OneHalfOrTwoThirds(QStringLiteral("FULL_SISTER"), groups.value(QStringLiteral("FULL_SISTER"))));
     return fixed;
 }
 
@@ -103,7 +119,8 @@ void AddResidue(QList<GroupShare>* shares, Fraction residual, const HeirGroups& 
         it->type = QStringLiteral("FARD+RESIDUARY");
         return;
     }
-    if (daughters == 0 && brothers + sisters > 0) {
+    // Beside daughters the sisters (with any brother) are residuaries too.
+    if (brothers + sisters > 0 && !SistersHaveFixedShare(groups)) {
         const QString text = QStringLiteral("Residuary 2:1");
         AddTwoToOne(shares, residual, QStringLiteral("FULL_BROTHER"), brothers, text, QStringLiteral("FULL_SISTER"),
                     sisters, text);

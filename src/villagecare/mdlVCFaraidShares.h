@@ -42,8 +42,11 @@ struct Distribution {
 };
 
 // Fixed shares first (scaled down together when they add up to more than the whole),
-// then the residue: sons with daughters two to one, else the father, else full
-// brothers with full sisters two to one; with none of them it stays unallocated. Each
+// full sisters' half or two thirds among them when no son, daughter, father or full
+// brother stands before them; then the residue: sons with daughters two to one, else the
+// father, else full brothers with full sisters two to one (also beside daughters); with
+// none of them it stays
+// unallocated. Each
 // amount is the net times its fraction rounded once, half to even; the last group takes
 // what the others leave of the allocated total, so the groups add up to it exactly.
 Distribution Distribute(Currency net, const HeirGroups& groups);

@@ -2,7 +2,9 @@
 #include "books/mdlPeriodLock.h"
 #include "core/base/Session.h"
 #include "core/db/mdlDB.h"
+#include "ledger/mdlLedger.h"
 #include "mdlVCWrite.h"
+#include "villagecare/mdlVCBookEntry.h"
 #include <algorithm>
 #include <optional>
 
@@ -70,14 +72,82 @@ struct LoanState {
     QString loanNo;
     QString direction;
     Currency remaining;
+    QString partyName;
+    bool inBooks = false;
 };
+
+const QString kLoanRefType = QStringLiteral("VC_LOAN");
+const mdlVCAnchors::HeadSpec kWrittenOff{QStringLiteral("Interest-free Loans Written Off"), QStringLiteral("EXPENSE"),
+                                         QStringLiteral("Expenses"), 5010, QStringLiteral("DR")};
+const mdlVCAnchors::HeadSpec kForgiven{QStringLiteral("Interest-free Loans Forgiven"), QStringLiteral("INCOME"),
+                                       QStringLiteral("Income"), 4040, QStringLiteral("CR")};
+
+const mdlVCBookEntry::Stream& LoanStream(const QString& direction)
+{
+    return direction == kToFamily ? mdlVCBookEntry::kLoansToFamilies : mdlVCBookEntry::kLoansFromFamilies;
+}
+
+// Money leaves the society for a loan it gives and comes back with its repayments; a loan
+// it takes runs the other way.
+mdlMoneyDoc::Kind CashKind(const QString& direction, bool issue)
+{
+    return (direction == kToFamily) == issue ? mdlMoneyDoc::Kind::Payment : mdlMoneyDoc::Kind::Receipt;
+}
+
+QString DocumentColumn(mdlMoneyDoc::Kind kind)
+{
+    return kind == mdlMoneyDoc::Kind::Receipt ? QStringLiteral("ReceiptID") : QStringLiteral("PaymentID");
+}
+
+int PostCash(mdlVCWrite::Operation& op, const QString& direction, bool issue, const mdlVCBookEntry::Entry& base)
+{
+    mdlVCBookEntry::Entry entry = base;
+    entry.kind = CashKind(direction, issue);
+    entry.referenceType = kLoanRefType;
+    return mdlVCBookEntry::Post(op, LoanStream(direction), entry);
+}
+
+QString CashRemarks(const QString& what, const QString& loanNo, const QString& partyName)
+{
+    return QStringLiteral("[VC Loan] ") + what + QLatin1Char(' ') + loanNo + QStringLiteral(" | Party: ") + partyName;
+}
+
+// What is forgiven leaves the loan's head for the loss (or, for a loan taken, the gain).
+bool PostWriteOff(mdlVCWrite::Operation& op, int loanId, const LoanState& loan)
+{
+    const bool given = loan.direction == kToFamily;
+    if (!mdlVCAnchors::LockTenant(op))
+        return false;
+    const int loanHead = mdlVCAnchors::EnsureHead(op, LoanStream(loan.direction).head);
+    const int otherHead = mdlVCAnchors::EnsureHead(op, given ? kWrittenOff : kForgiven);
+    if (!op.Ok() || loanHead <= 0 || otherHead <= 0)
+        return false;
+    const QDate today = QDate::currentDate();
+    const QString narration = CashRemarks(QStringLiteral("Write-off"), loan.loanNo, loan.partyName);
+    const mdlLedger::DocumentRow loanRow{.ledgerDate = today,
+                                         .accountHeadId = loanHead,
+                                         .debit = given ? Currency() : loan.remaining,
+                                         .credit = given ? loan.remaining : Currency(),
+                                         .refType = QStringLiteral("VC_LOAN_WRITEOFF"),
+                                         .refNo = loan.loanNo,
+                                         .refId = loanId,
+                                         .narration = narration};
+    mdlLedger::DocumentRow otherRow = loanRow;
+    otherRow.accountHeadId = otherHead;
+    std::swap(otherRow.debit, otherRow.credit);
+    QString error;
+    if (!mdlLedger::PostDocumentRows({loanRow, otherRow}, &error))
+        return op.Fail(error);
+    return true;
+}
 
 // The tenant's loan while it is open with something outstanding; anything else is
 // refused with `settledText`.
 std::optional<LoanState> ReadOpenLoan(mdlVCWrite::Operation& op, int loanId, int tenantId,
                                       const QString& settledText)
 {
-    auto rs = op.Query(QStringLiteral("SELECT LoanNo, Direction, AmountRemaining, Status FROM tbl_VC_Loan "
+    auto rs = op.Query(QStringLiteral("SELECT LoanNo, Direction, AmountRemaining, Status, PartyName, "
+                                      "COALESCE(ReceiptID, PaymentID, 0) AS IssueDocument FROM tbl_VC_Loan "
                                       "WHERE LoanID = ? AND TenantID = ?"),
                        {loanId, tenantId});
     if (!rs)
@@ -89,7 +159,8 @@ std::optional<LoanState> ReadOpenLoan(mdlVCWrite::Operation& op, int loanId, int
         return std::nullopt;
     }
     return LoanState{rs->Text(QStringLiteral("LoanNo")), rs->Text(QStringLiteral("Direction")),
-                     rs->Money(QStringLiteral("AmountRemaining"))};
+                     rs->Money(QStringLiteral("AmountRemaining")), rs->Text(QStringLiteral("PartyName")),
+                     rs->Int(QStringLiteral("IssueDocument")) > 0};
 }
 
 // A repayment is dated as the money came, and like every entry of the books it stays out
@@ -120,16 +191,11 @@ QString FormatLoanNo(int year, qint64 counter)
     return LoanNoPrefix(year) + QString::number(counter).rightJustified(4, QLatin1Char('0'));
 }
 
-int IssueLoan(const NewLoan& loan, QString* message)
-{
-    if (!mdlVCWrite::Allowed(kIssueKey, message))
-        return 0;
-    return IssueLoan(gConn, mdlAuditLog::SessionAuthor(), loan, message);
-}
+namespace {
 
-int IssueLoan(db::Connection& conn, const mdlAuditLog::Author& author, const NewLoan& loan, QString* message)
+// The register row, numbered, with its audit row; its id (0 once `op` failed).
+int InsertLoan(mdlVCWrite::Operation& op, const mdlAuditLog::Author& author, const NewLoan& loan, QString* loanNo)
 {
-    mdlVCWrite::Operation op(conn, author, QStringLiteral("IssueLoan"), message);
     if (loan.principal <= Currency())
         op.Refuse(QStringLiteral("Loan amount must be positive."));
     else if (loan.direction != kToFamily && loan.direction != kFromFamily)
@@ -138,21 +204,58 @@ int IssueLoan(db::Connection& conn, const mdlAuditLog::Author& author, const New
         op.Refuse(QStringLiteral("Due date cannot be before the issue date."));
     else
         op.RequireTenantRows({db::OptionalRow(db::TenantRow::VCFamily, loan.familyId),
-                              db::OptionalRow(db::TenantRow::VCMember, loan.memberId)});
+                              db::OptionalRow(db::TenantRow::VCMember, loan.memberId),
+                              db::OptionalRow(db::TenantRow::PaymentMethod, loan.methodId)});
     // Numbered by the year of the day of issue, whatever issue date is typed.
-    const QString loanNo = DrawLoanNo(op, author.tenantId, QDate::currentDate().year());
+    *loanNo = DrawLoanNo(op, author.tenantId, QDate::currentDate().year());
     const QString now = db::NowText();
     const int id = op.Insert(
         QStringLiteral("INSERT INTO tbl_VC_Loan (TenantID, BranchID, LoanNo, FamilyID, MemberID, PartyName, "
                        "PartyPhone, Direction, PrincipalAmount, AmountPaid, AmountRemaining, IssueDate, DueDate, "
                        "Status, Purpose, Notes, CreatedBy, CreatedDate) "
                        "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, 0, ?, ?, ?, 'ACTIVE', ?, ?, ?, ?)"),
-        {author.tenantId, author.branchId, loanNo, mdlVCWrite::IdOrNull(loan.familyId),
+        {author.tenantId, author.branchId, *loanNo, mdlVCWrite::IdOrNull(loan.familyId),
          mdlVCWrite::IdOrNull(loan.memberId), loan.partyName, loan.partyPhone, loan.direction,
          MoneyValue(loan.principal), MoneyValue(loan.principal), mdlVCWrite::DateOrNull(loan.issueDate),
          mdlVCWrite::DateOrNull(loan.dueDate), loan.purpose, loan.notes, author.userId, now},
         QStringLiteral("LoanID"));
-    op.Audit(kLoanTable, QStringLiteral("ISSUE"), id, id, IssueDescription(loanNo, loan));
+    op.Audit(kLoanTable, QStringLiteral("ISSUE"), id, id, IssueDescription(*loanNo, loan));
+    return op.Ok() ? id : 0;
+}
+
+} // namespace
+
+int IssueLoan(const NewLoan& loan, QString* message)
+{
+    if (!mdlVCWrite::Allowed(kIssueKey, message))
+        return 0;
+    mdlVCWrite::Operation op(QStringLiteral("IssueLoan"), message);
+    QString loanNo;
+    const int id = InsertLoan(op, mdlAuditLog::SessionAuthor(), loan, &loanNo);
+    if (id <= 0)
+        return 0;
+    const QDate date = loan.issueDate.isValid() ? loan.issueDate : QDate::currentDate();
+    const int document = PostCash(op, loan.direction, true,
+                                  {.date = date,
+                                   .methodId = loan.methodId,
+                                   .amount = loan.principal,
+                                   .referenceId = id,
+                                   .remarks = CashRemarks(QStringLiteral("Issue"), loanNo, loan.partyName),
+                                   .right = kIssueKey});
+    const mdlMoneyDoc::Kind kind = CashKind(loan.direction, true);
+    op.Exec(QStringLiteral("UPDATE tbl_VC_Loan SET %1 = ? WHERE LoanID = ? AND TenantID = ?").arg(DocumentColumn(kind)),
+            {document, id, gTenantID});
+    if (!op.Commit())
+        return 0;
+    mdlMoneyDoc::RaiseCreated(kind, document);
+    return id;
+}
+
+int IssueLoan(db::Connection& conn, const mdlAuditLog::Author& author, const NewLoan& loan, QString* message)
+{
+    mdlVCWrite::Operation op(conn, author, QStringLiteral("IssueLoan"), message);
+    QString loanNo;
+    const int id = InsertLoan(op, author, loan, &loanNo);
     return op.Commit() ? id : 0;
 }
 
@@ -190,6 +293,21 @@ int RecordRepayment(int loanId, const QDate& date, Currency amount, int paymentM
         {loanId, gTenantID, mdlVCWrite::DateOrNull(date), MoneyValue(amount), mdlVCWrite::IdOrNull(paymentMethodId),
          reference, notes, gUserID, now},
         QStringLiteral("RepaymentID"));
+    int document = 0;
+    const mdlMoneyDoc::Kind kind = CashKind(loan->direction, false);
+    if (loan->inBooks) {
+        document = PostCash(op, loan->direction, false,
+                            {.date = date,
+                             .methodId = paymentMethodId,
+                             .amount = amount,
+                             .reference = reference,
+                             .referenceId = loanId,
+                             .remarks = CashRemarks(QStringLiteral("Repayment"), loan->loanNo, loan->partyName),
+                             .right = kRepayKey});
+        op.Exec(QStringLiteral("UPDATE tbl_VC_LoanRepayment SET %1 = ? WHERE RepaymentID = ? AND TenantID = ?")
+                    .arg(DocumentColumn(kind)),
+                {document, id, gTenantID});
+    }
     const Currency remaining = std::max(Currency(), loan->remaining - amount);
     const bool closed = remaining <= kTolerance;
     op.ExecExisting(QStringLiteral("UPDATE tbl_VC_Loan SET AmountPaid = COALESCE(AmountPaid, 0) + ?, "
@@ -203,7 +321,11 @@ int RecordRepayment(int loanId, const QDate& date, Currency amount, int paymentM
              QStringLiteral("[VC Loan Repayment] ") + loan->loanNo + QStringLiteral(" | Direction: ") + loan->direction
                  + QStringLiteral(" | Repaid: ") + amount.Format() + QStringLiteral(" | Remaining: ")
                  + remaining.Format() + (closed ? QStringLiteral(" | LOAN CLOSED") : QString()));
-    return op.Commit() ? id : 0;
+    if (!op.Commit())
+        return 0;
+    if (document > 0)
+        mdlMoneyDoc::RaiseCreated(kind, document);
+    return id;
 }
 
 bool WriteOffLoan(int loanId, const QString& reason, QString* message)
@@ -214,6 +336,8 @@ bool WriteOffLoan(int loanId, const QString& reason, QString* message)
     const std::optional<LoanState> loan =
         ReadOpenLoan(op, loanId, gTenantID, QStringLiteral("Loan already fully paid - cannot write off."));
     if (!loan)
+        return false;
+    if (loan->inBooks && !PostWriteOff(op, loanId, *loan))
         return false;
     const QString now = db::NowText();
     op.Exec(QStringLiteral("UPDATE tbl_VC_Loan SET Status = 'WRITTEN_OFF', WriteOffDate = ?, WriteOffReason = ?, "
@@ -240,7 +364,8 @@ int MarkOverdueVCLoans()
 
 const QString kLoanColumns = QStringLiteral(
     "l.LoanID, l.LoanNo, l.Direction, l.FamilyID, l.MemberID, l.PartyName, l.PartyPhone, l.PrincipalAmount, "
-    "l.AmountPaid, l.AmountRemaining, l.IssueDate, l.DueDate, l.Status, l.Purpose, l.Notes");
+    "l.AmountPaid, l.AmountRemaining, l.IssueDate, l.DueDate, l.Status, l.Purpose, l.Notes, "
+    "COALESCE(l.ReceiptID, l.PaymentID, 0) AS IssueDocument");
 
 Loan ReadLoan(const db::Recordset& rs)
 {
@@ -258,7 +383,8 @@ Loan ReadLoan(const db::Recordset& rs)
             rs.Date(QStringLiteral("DueDate")),
             rs.Text(QStringLiteral("Status")),
             rs.Text(QStringLiteral("Purpose")),
-            rs.Text(QStringLiteral("Notes"))};
+            rs.Text(QStringLiteral("Notes")),
+            rs.Int(QStringLiteral("IssueDocument")) > 0};
 }
 
 bool LoadLoan(int loanId, Loan* loan)

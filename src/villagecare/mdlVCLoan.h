@@ -1,7 +1,8 @@
 #pragma once
 // Interest-free loans of Village Care, to or from a family or another party: numbered
-// per tenant and year, repaid, closed, written off, and marked overdue at sign-in.
-// A register only: nothing is posted to the ledger.
+// per tenant and year, repaid, closed, written off, and marked overdue at sign-in. The
+// money moves with its register row: the loan given or taken, each repayment and a
+// write-off reach the books in the same transaction.
 #include "core/db/Currency.h"
 #include "core/db/Recordset.h"
 #include "services/mdlAuditLog.h"
@@ -33,23 +34,30 @@ struct NewLoan {
     QString partyName;
     QString partyPhone;
     Currency principal;
+    int methodId = 0; // the cash or bank the money moves through; 0: the tenant's cash method
     QDate issueDate;
     QDate dueDate; // invalid: none
     QString purpose;
     QString notes;
 };
-// Numbers and stores an ACTIVE loan with its audit row; its id, or 0 with `message`.
+// Numbers and stores an ACTIVE loan with its audit row and its money: a payment to the
+// tenant's "Interest-free Loans" receivable for a loan to a family, a receipt to "Interest-free
+// Loans Taken" for one from a family, on the issue date. Its id, or 0 with `message`.
 int IssueLoan(const NewLoan& loan, QString* message);
-// The same on another workstation's connection and login, without the right test.
+// The register row alone on another workstation's connection and login, without the right test.
 int IssueLoan(db::Connection& conn, const mdlAuditLog::Author& author, const NewLoan& loan, QString* message);
 
 // A repayment of an ACTIVE or OVERDUE loan of the tenant, on `date` (outside a locked
-// period). An amount more than 0.01 above what is outstanding is refused. The repayment's
-// id, or 0 with `message`.
+// period), through `paymentMethodId` (0: the tenant's cash method); the document that moves
+// it is the reverse of the issue's. A loan whose issue never reached the books (entered
+// before loans were posted) records its repayments in the register only. An amount more
+// than 0.01 above what is outstanding is refused. The repayment's id, or 0 with `message`.
 int RecordRepayment(int loanId, const QDate& date, Currency amount, int paymentMethodId, const QString& reference,
                     const QString& notes, QString* message);
 
-// Writes off what an ACTIVE or OVERDUE loan still has outstanding.
+// Writes off what an ACTIVE or OVERDUE loan still has outstanding; for a loan in the books
+// the receivable goes to "Interest-free Loans Written Off" (a loan taken: the liability to
+// "Interest-free Loans Forgiven") on today's date.
 bool WriteOffLoan(int loanId, const QString& reason, QString* message);
 
 // Marks the current tenant's ACTIVE loans due today or earlier with something
@@ -72,6 +80,7 @@ struct Loan {
     QString status;
     QString purpose;
     QString notes;
+    bool inBooks = false; // its issue posted a receipt or payment
 };
 // The columns a Loan is read from, for a query on tbl_VC_Loan aliased `l`.
 extern const QString kLoanColumns;

@@ -109,15 +109,15 @@ const QString kVillageCareActions = QStringLiteral(
 } // namespace
 
 bool SendVCEmail(const QString& toAddress, const QString& subject, const QString& body, const QString& logActionKey,
-                 const QString& recipientName)
+                 const QString& recipientName, int refId, QString* result)
 {
-    return mdlDirectSend::SendTenantEmail(toAddress, subject, body, logActionKey, recipientName, nullptr);
+    return mdlDirectSend::SendTenantEmail(toAddress, subject, body, logActionKey, recipientName, result, refId);
 }
 
 bool SendVCSms(const QString& phone, const QString& message, const QString& logActionKey,
-               const QString& recipientName)
+               const QString& recipientName, int refId, QString* result)
 {
-    return mdlDirectSend::SendTenantSms(phone, message, logActionKey, recipientName, nullptr);
+    return mdlDirectSend::SendTenantSms(phone, message, logActionKey, recipientName, result, refId);
 }
 
 int QuietTimeToMinutes(const QString& value)

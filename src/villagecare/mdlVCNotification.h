@@ -15,12 +15,13 @@ inline const QString kPrefViewKey = QStringLiteral("VCNOTIFPREF_VIEW");
 inline const QString kPrefEditKey = QStringLiteral("VCNOTIFPREF_EDIT");
 inline const QString kLogViewKey = QStringLiteral("VCNOTIFLOG_VIEW");
 
-// One e-mail / SMS through the tenant's gateway; true only when the gateway accepted it.
-// The transport's own log row carries `logActionKey` and `recipientName`.
+// One e-mail / SMS through the tenant's gateway; true only when the gateway accepted it,
+// else false with the reason in `result` (when given). The transport's own log row, the
+// only one, carries `logActionKey`, `recipientName`, the document `refId` and the reason.
 bool SendVCEmail(const QString& toAddress, const QString& subject, const QString& body, const QString& logActionKey,
-                 const QString& recipientName);
+                 const QString& recipientName, int refId = 0, QString* result = nullptr);
 bool SendVCSms(const QString& phone, const QString& message, const QString& logActionKey,
-               const QString& recipientName);
+               const QString& recipientName, int refId = 0, QString* result = nullptr);
 
 // A quiet-hour text as minutes after midnight: a time ("22:00", "10:30 PM") by its hour
 // and minute, else the leading numbers before and after the first colon ("25:99" is

@@ -169,14 +169,18 @@ bool LoadOpenPledgeChoices(int campaignId, int familyId, mdlComboData::Items* it
     if (campaignId < 1)
         return true;
     QVariantList params{gTenantID, campaignId};
-    QString sql = QStringLiteral("SELECT PledgeID, DonorName, PledgeAmount, AmountReceived FROM tbl_VC_Pledge "
-                                 "WHERE TenantID = ? AND CampaignID = ? "
-                                 "AND COALESCE(Status, 'OUTSTANDING') IN ('OUTSTANDING', 'PARTIAL')");
+    // A family's pledge saved without a donor name goes under the family's name.
+    QString sql = QStringLiteral("SELECT p.PledgeID, COALESCE(NULLIF(TRIM(p.DonorName), ''), f.FamilyName) AS DonorName, "
+                                 "p.PledgeAmount, p.AmountReceived FROM tbl_VC_Pledge p "
+                                 "LEFT JOIN tbl_VC_Family f ON f.FamilyID = p.DonorFamilyID AND f.TenantID = p.TenantID "
+                                 "WHERE p.TenantID = ? AND p.CampaignID = ? "
+                                 "AND COALESCE(p.Status, 'OUTSTANDING') IN ('OUTSTANDING', 'PARTIAL')");
     if (familyId > 0) {
-        sql += QStringLiteral(" AND DonorFamilyID = ?");
+        sql += QStringLiteral(" AND p.DonorFamilyID = ?");
         params << familyId;
     }
-    auto rs = gConn.Query(sql + QStringLiteral(" ORDER BY PledgeDate DESC NULLS LAST, PledgeID DESC LIMIT 100"), params);
+    auto rs = gConn.Query(sql + QStringLiteral(" ORDER BY p.PledgeDate DESC NULLS LAST, p.PledgeID DESC LIMIT 100"),
+                          params);
     if (!rs)
         return false;
     for (; !rs->Eof(); rs->MoveNext()) {

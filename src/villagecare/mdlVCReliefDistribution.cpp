@@ -141,8 +141,9 @@ int InsertRow(mdlVCWrite::Operation& op, const Recipient& to, Currency amountOrU
                      QStringLiteral("DistributionID"));
 }
 
-void SendNotice(const QString& campaign, const FamilyInfo& family, const CashDistribution& c, int paymentId,
-                const mdlVCFamily::AskYesNo& ask)
+// What of the notice could not be sent, for the screen to tell.
+QString SendNotice(const QString& campaign, const FamilyInfo& family, const CashDistribution& c, int paymentId,
+                   const mdlVCFamily::AskYesNo& ask)
 {
     const QString recipient = family.name.isEmpty() ? family.token : family.name;
     mdlNotifyPlaceholders::PlaceholderList values;
@@ -151,7 +152,7 @@ void SendNotice(const QString& campaign, const FamilyInfo& family, const CashDis
     mdlNotifyPlaceholders::AddNotificationPlaceholder(values, QStringLiteral("Campaign"), campaign);
     mdlNotifyPlaceholders::AddNotificationPlaceholder(values, QStringLiteral("Amount"), c.amount.Format());
     mdlNotifyPlaceholders::AddNotificationPlaceholder(values, QStringLiteral("SlipNo"), QString::number(paymentId));
-    mdlVCDispatch::DispatchVCNotification(kNoticeKey, paymentId, recipient, family.phone, {}, values, ask);
+    return mdlVCDispatch::DispatchVCNotification(kNoticeKey, paymentId, recipient, family.phone, {}, values, ask);
 }
 
 } // namespace
@@ -186,7 +187,7 @@ int PostDistribution(const CashDistribution& c, const mdlVCFamily::AskYesNo& ask
     if (!op.Commit())
         return 0;
     mdlMoneyDoc::RaiseCreated(mdlMoneyDoc::Kind::Payment, paymentId);
-    SendNotice(campaign->name, *family, c, paymentId, ask);
+    *message = SendNotice(campaign->name, *family, c, paymentId, ask);
     return paymentId;
 }
 

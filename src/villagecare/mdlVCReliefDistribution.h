@@ -49,7 +49,8 @@ struct GoodsDistribution {
 // with its line and ledger rows, the distribution row and the audit row are one
 // transaction; the payment's notification and the family's notice follow the commit.
 // The payment's id, or 0 with `message` (empty when a question was declined or the
-// payment service has shown why).
+// payment service has shown why); after a posting `message` holds what of the notice could
+// not be sent (empty when all went).
 int PostDistribution(const CashDistribution& cash, const mdlVCFamily::AskYesNo& ask, QString* message);
 
 // Refuses no campaign ("Select a relief campaign."), no family ("Select a recipient

@@ -2,6 +2,7 @@
 #include "core/base/Session.h"
 #include "core/db/mdlDB.h"
 #include "mdlVCWrite.h"
+#include "villagecare/mdlVCBookEntry.h"
 #include <algorithm>
 #include <limits>
 
@@ -75,22 +76,18 @@ int RegisterAnimal(const Animal& animal, QString* message)
     return kept ? id : 0;
 }
 
-int AllocateShare(const Share& share, QString* message)
-{
-    if (!Allowed(kShareKey, message))
-        return 0;
-    return AllocateShare(gConn, mdlAuditLog::SessionAuthor(), share, message);
-}
+namespace {
 
-int AllocateShare(db::Connection& conn, const mdlAuditLog::Author& author, const Share& share, QString* message)
+// The share row and the animal's counters, with the audit row; its id (0 once `op` failed).
+int InsertShare(mdlVCWrite::Operation& op, const mdlAuditLog::Author& author, const Share& share)
 {
-    mdlVCWrite::Operation op(conn, author, QStringLiteral("AllocateShare"), message);
     if (share.sharesTaken <= 0) {
         op.Refuse(QStringLiteral("Shares must be positive."));
         return 0;
     }
     if (!op.RequireTenantRows({db::OptionalRow(db::TenantRow::VCFamily, share.familyId),
-                               db::OptionalRow(db::TenantRow::VCMember, share.memberId)}))
+                               db::OptionalRow(db::TenantRow::VCMember, share.memberId),
+                               db::OptionalRow(db::TenantRow::PaymentMethod, share.methodId)}))
         return 0;
     // The counters move only while the shares are there, so two workstations never
     // allocate more than the animal carries; the status reads the values before the change.
@@ -121,9 +118,48 @@ int AllocateShare(db::Connection& conn, const mdlAuditLog::Author& author, const
          share.amountPaid > Currency() ? QStringLiteral("PAID") : QStringLiteral("PENDING"), share.notes,
          author.userId, db::NowText()},
         QStringLiteral("ShareID"));
-    return op.Commit(QStringLiteral("tbl_VC_UluhiyaShare"), QStringLiteral("INSERT"), id, id, ShareDescription(share))
-        ? id
-        : 0;
+    op.Audit(QStringLiteral("tbl_VC_UluhiyaShare"), QStringLiteral("INSERT"), id, id, ShareDescription(share));
+    return op.Ok() ? id : 0;
+}
+
+} // namespace
+
+int AllocateShare(const Share& share, QString* message)
+{
+    if (!Allowed(kShareKey, message))
+        return 0;
+    mdlVCWrite::Operation op(QStringLiteral("AllocateShare"), message);
+    const int id = InsertShare(op, mdlAuditLog::SessionAuthor(), share);
+    if (id <= 0)
+        return 0;
+    int receipt = 0;
+    if (share.amountPaid > Currency()) {
+        const QString party = share.partyName.isEmpty() ? share.onBehalfOf : share.partyName;
+        receipt = mdlVCBookEntry::Post(op, mdlVCBookEntry::kQurbanShares,
+                                       {.date = QDate::currentDate(),
+                                        .methodId = share.methodId,
+                                        .amount = share.amountPaid,
+                                        .referenceType = QStringLiteral("VC_ULUHIYA"),
+                                        .referenceId = id,
+                                        .remarks = QStringLiteral("[VC Uluhiya] Share #%1 | %2 share(s) | ")
+                                                       .arg(id)
+                                                       .arg(share.sharesTaken)
+                                            + party,
+                                        .right = kShareKey});
+        op.Exec(QStringLiteral("UPDATE tbl_VC_UluhiyaShare SET ReceiptID = ? WHERE ShareID = ?"), {receipt, id});
+    }
+    if (!op.Commit())
+        return 0;
+    if (receipt > 0)
+        mdlMoneyDoc::RaiseCreated(mdlMoneyDoc::Kind::Receipt, receipt);
+    return id;
+}
+
+int AllocateShare(db::Connection& conn, const mdlAuditLog::Author& author, const Share& share, QString* message)
+{
+    mdlVCWrite::Operation op(conn, author, QStringLiteral("AllocateShare"), message);
+    const int id = InsertShare(op, author, share);
+    return op.Commit() ? id : 0;
 }
 
 int DistributeMeat(const Portion& portion, QString* message)

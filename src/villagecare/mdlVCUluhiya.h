@@ -49,12 +49,14 @@ struct Share {
     QString onBehalfOf;
     qint64 sharesTaken = 0;
     Currency amountPaid;
+    int methodId = 0; // the cash or bank the money is taken into; 0: the tenant's cash method
     QString notes;
 };
 // Allocates shares of one of the tenant's animals, never more than it has left: the
-// share row and the animal's counters together. Its id, or 0 with `message`.
+// share row, the animal's counters and a receipt of what was paid (to "Qurban Share
+// Income", today) together. Its id, or 0 with `message`.
 int AllocateShare(const Share& share, QString* message);
-// The same on a given connection and login, without the right test.
+// The share and counters alone on a given connection and login, without the right test.
 int AllocateShare(db::Connection& conn, const mdlAuditLog::Author& author, const Share& share, QString* message);
 
 struct Portion {

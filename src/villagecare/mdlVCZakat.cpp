@@ -74,14 +74,18 @@ QVariantList LineValues(const Line& line, Currency zakatable)
 // Total, due and status from the lines, inside the caller's operation.
 bool Recompute(mdlVCWrite::Operation& op, int zakatId)
 {
-    auto header = op.Query(QStringLiteral("SELECT NisabAmount, Status FROM tbl_VC_ZakatHeader WHERE ZakatID = ? AND "
-                                          "TenantID = ?"),
+    auto header = op.Query(QStringLiteral("SELECT NisabAmount, NisabType, Status FROM tbl_VC_ZakatHeader "
+                                          "WHERE ZakatID = ? AND TenantID = ?"),
                            {zakatId, gTenantID});
     if (!header)
         return false;
     if (header->Eof())
         return op.Refuse(QStringLiteral("Load a zakat record first."));
-    const Currency nisab = header->Money(QStringLiteral("NisabAmount"));
+    // An assessment made before any rate was set has no nisab yet: it takes today's once
+    // the rates are there, and keeps it from then on.
+    Currency nisab = header->Money(QStringLiteral("NisabAmount"));
+    if (nisab <= Currency())
+        nisab = GetNisabAmount(header->Text(QStringLiteral("NisabType")));
     const QString status = header->Text(QStringLiteral("Status"));
     const Currency total = Currency::FromVariant(
         op.Scalar(QStringLiteral("SELECT SUM(MemberZakatable) FROM tbl_VC_ZakatDetail WHERE ZakatID = ?"), {zakatId}));
@@ -89,9 +93,10 @@ bool Recompute(mdlVCWrite::Operation& op, int zakatId)
     const QString next = status.compare(QLatin1String("PAID"), Qt::CaseInsensitive) == 0 ? QStringLiteral("PAID")
         : due > Currency()                                                                 ? QStringLiteral("COMPUTED")
                                                                                            : QStringLiteral("DRAFT");
-    return op.Exec(QStringLiteral("UPDATE tbl_VC_ZakatHeader SET TotalZakatable = ?, ZakatDue = ?, Status = ?, "
-                                  "UpdatedBy = ?, UpdatedDate = ? WHERE ZakatID = ? AND TenantID = ?"),
-                   {MoneyValue(total), MoneyValue(due), next, gUserID, db::NowText(), zakatId, gTenantID});
+    return op.Exec(QStringLiteral("UPDATE tbl_VC_ZakatHeader SET NisabAmount = ?, TotalZakatable = ?, ZakatDue = ?, "
+                                  "Status = ?, UpdatedBy = ?, UpdatedDate = ? WHERE ZakatID = ? AND TenantID = ?"),
+                   {MoneyValue(nisab), MoneyValue(total), MoneyValue(due), next, gUserID, db::NowText(), zakatId,
+                    gTenantID});
 }
 
 } // namespace

@@ -60,7 +60,8 @@ struct Line {
 // Stores the line in its assessment (the tenant's; the member must be of its family) and
 // recomputes the assessment, all or nothing. The line's id, or 0 with `message`.
 int SaveZakatDetail(const Line& line, QString* message);
-// Brings the assessment's total, due and status up to date from its lines.
+// Brings the assessment's total, due and status up to date from its lines; an assessment
+// without a nisab (none was set when it was made) takes the nisab the settings give now.
 bool RecomputeZakatHeader(int zakatId, QString* message);
 // Records a payment of at most what is still unpaid.
 bool MarkZakatPaid(int zakatId, Currency amount, const QDate& paidDate, QString* message);

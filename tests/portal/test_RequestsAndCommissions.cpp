@@ -145,6 +145,8 @@ TEST_F(CommissionRegisterTest, MarksOnlyUnpaidTickedRowsPaid)
 {
     ASSERT_TRUE(OpenMenuRow("COMMISSION_MGT"));
     ExpectTidyLayout(form);
+    // The screen says what MARK PAID does not do.
+    EXPECT_TRUE(Control<QLabel>("lblMarkOnly")->text().contains("no money moves"));
     EXPECT_EQ(Control<QLabel>("lblTotPending")->text(), "Pending: 20.00");
     EXPECT_EQ(Control<QLabel>("lblTotCount")->text(), "Records: 5");
 

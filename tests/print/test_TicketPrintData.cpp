@@ -72,6 +72,8 @@ TEST_F(TicketPrintDataTest, AnInvoicePrintsItsLiveLinesTotalsCompanyAndPaymentSt
     AddItem(id, QVariant(), 1, "CMB-DXB", QVariant(), "950", "50");
     AddItem(id, "hotel", 2, QVariant(), QVariant(), "300", "0");
     AddItem(id, "CAR", 3, "X", "gone", "999", "0", 1);
+    // The ticket's PNR and the taxes its fare carries.
+    Exec("UPDATE tbl_TicketItem SET PNRNo = 'X7YQ2P', TaxAmount = 85.20 WHERE InvoiceID = ? AND Sector = 'CMB-DXB'", {id});
     Settle(id, "500", "2025-03-06 09:00:00", "R1", bank);
 
     const PrintData data = mdlTicketInvoicePrintData::BuildTicketInvoicePrintData(id);
@@ -89,12 +91,12 @@ TEST_F(TicketPrintDataTest, AnInvoicePrintsItsLiveLinesTotalsCompanyAndPaymentSt
                         {"COMPANY_PHONE", "011 222"},
                         {"COMPANY_EMAIL", ""},
                         {"TIN", "TIN-9"},
-                        {"LINE_ROWS", LineRow({"1", "CMB-DXB", "176-123", "Mr &lt;A&gt;", "950.00"})
+                        {"LINE_ROWS", LineRow({"1", "CMB-DXB", "X7YQ2P", "Mr &lt;A&gt; - Tkt 176-123", "950.00"})
                                           + LineRow({"2", "HOTEL", "(Hotel)", "Hotel Booking", "300.00"})
                                           + LineRow({"3", "", "(Service)", "Visa &amp; fee", "200.00"})},
                         {"SUBTOTAL", "1500.00"},
                         {"DISCOUNT", "50.00"},
-                        {"TAX", "0.00"},
+                        {"TAX", "85.20"},
                         {"PAID_STATUS", "PARTIAL (500.00 / 1450.00)"},
                         {"PAID_COLOR", "#a65200"}});
 

@@ -2,6 +2,7 @@
 #include "print/mdlPrintKeys.h"
 #include "print/mdlVillageCarePrintData.h"
 #include "schema/mdlSeedPrintTemplates.h"
+#include <tuple>
 
 using namespace mdlVillageCarePrintData;
 
@@ -51,12 +52,18 @@ TEST_F(VillageCareSlipTest, CollectionReceiptReadsItsReceiptFamilyMonthsAndMetho
 {
     const int id = Receipt("RCT-0042", "2345.5");
     AddLine("tbl_ReceiptDetail", "ReceiptID", id, AddMethod("BANK"), "TRF-1", "2345.5");
-    for (int month : {2, 1}) {
-        const int schedule = Insert("INSERT INTO tbl_VC_ChargeSchedule (TenantID, FamilyID, PeriodYear, PeriodMonth) "
-                                    "VALUES (?, ?, 2025, ?)",
-                                    {tenant, family, month}, "ScheduleID");
-        Exec("INSERT INTO tbl_VC_CollectionPayment (TenantID, ScheduleID, ReceiptID, AmountApplied) VALUES (?, ?, ?, 1)",
-             {tenant, schedule, id});
+    // January paid whole, February half; a later receipt pays February's rest.
+    const int later = Receipt("RCT-0043", "500");
+    for (const auto& [month, due, paid] : {std::tuple{2, "1000", "500"}, std::tuple{1, "1845.5", "1845.5"}}) {
+        const int schedule = Insert("INSERT INTO tbl_VC_ChargeSchedule (TenantID, FamilyID, PeriodYear, PeriodMonth, "
+                                    "AmountDue) VALUES (?, ?, 2025, ?, ?)",
+                                    {tenant, family, month, QString::fromLatin1(due)}, "ScheduleID");
+        Exec("INSERT INTO tbl_VC_CollectionPayment (TenantID, ScheduleID, ReceiptID, AmountApplied) VALUES (?, ?, ?, ?)",
+             {tenant, schedule, id, QString::fromLatin1(paid)});
+        if (month == 2)
+            Exec("INSERT INTO tbl_VC_CollectionPayment (TenantID, ScheduleID, ReceiptID, AmountApplied) "
+                 "VALUES (?, ?, ?, 500)",
+                 {tenant, schedule, later});
     }
     ExpectValues(BuildVCCollectionPrintData(id), "VC_COLLECTION",
                  {{"RECEIPT_NO", "RCT-0042"},
@@ -64,10 +71,12 @@ TEST_F(VillageCareSlipTest, CollectionReceiptReadsItsReceiptFamilyMonthsAndMetho
                   {"FAMILY_NAME", "Rahman <& Sons>"},
                   {"FAMILY_TOKEN", "T-007"},
                   {"PAYER_NAME", "Abdul Rahman"},
-                  {"MONTH", "Jan-2025, Feb-2025"},
+                  {"MONTH", "Jan-2025: 1,845.50 paid; Feb-2025: 500.00 paid, 500.00 still owed"},
                   {"METHOD", "BANK"},
                   {"AMOUNT", "2,345.50"},
                   {"AMOUNT_IN_WORDS", "Two Thousand Three Hundred and Forty Five and Fifty Cents Only"}});
+
+    EXPECT_EQ(BuildVCCollectionPrintData(later).Value("MONTH"), "Feb-2025: 500.00 paid");
 
     // An advance with no number, no amount and no method.
     const int bare = Receipt(QVariant(), QVariant());

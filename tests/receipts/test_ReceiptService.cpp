@@ -224,6 +224,9 @@ TEST_F(ReceiptServiceTest, RefusalsWriteNothing)
 {
     const int bare = AddParty(QStringLiteral("NO ACCOUNT"), false);
     const int foreignParty = AddParty(QStringLiteral("ELSEWHERE"), true, AddTenant("OTHER"));
+    // A cheque whose details dialog was left without its number.
+    mdlPaymentLine::PaymentLine blankCheque = Line(cheque, 10, QStringLiteral("CHQ"));
+    blankCheque.methodType = QStringLiteral("CHEQUE");
     const struct {
         const char* name;
         int partyId;
@@ -236,6 +239,8 @@ TEST_F(ReceiptServiceTest, RefusalsWriteNothing)
         {"party of another tenant", foreignParty, {Line(cash, 10)}, QStringLiteral("Party Ledger Not Found")},
         {"method without an account", 0, {Line(cash, 10), Line(noHead, 5)},
          QStringLiteral("Payment Method Ledger Missing: the payment method \"WALLET\" has no account. Choose its account under Accounts > Payment Methods.")},
+        {"cheque without its number", 0, {Line(cash, 10), blankCheque},
+         QStringLiteral("A cheque line needs its cheque number: press Enter in its Reference to enter the cheque details.")},
     };
     const QList<int> before = Footprint();
     for (const auto& c : cases) {

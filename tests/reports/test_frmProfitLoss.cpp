@@ -61,6 +61,7 @@ TEST_F(ProfitLossFormTest, TheStatementOpensFromItsMenuRowAndShowsTheNetLoss)
     EXPECT_EQ(Text("lblTicketingCost"), "1,700.00");
     EXPECT_EQ(Text("lblOpEx"), "900.00");
     EXPECT_EQ(Text("lblCommissions"), "120.00");
+    EXPECT_EQ(Text("lblAdmPenalties"), "200.00"); // 1,700 + 900 + 120 + 200: the lines add up to the total
     EXPECT_EQ(Text("lblTotalExpenses"), "2,920.00");
     auto* net = Control<QLabel>("lblNetProfit");
     EXPECT_EQ(net->text(), "NET LOSS: 70.00");
@@ -159,7 +160,7 @@ TEST_F(ProfitLossFormTest, ASocietyWithoutATravelBusinessSeesItsOwnHeads)
     EXPECT_EQ(Text("lblTotalIncome"), "46,800.00");
     EXPECT_EQ(Text("lblTotalExpenses"), "6,500.00");
     EXPECT_EQ(Text("lblNetProfit"), "NET PROFIT: 40,300.00");
-    for (const char* ticketing : {"lblTicketingRevenue", "lblTicketingCost", "lblCommissions"})
+    for (const char* ticketing : {"lblTicketingRevenue", "lblTicketingCost", "lblCommissions", "lblAdmPenalties"})
         EXPECT_FALSE(Control<QLabel>(ticketing)->isVisible()) << ticketing;
     EXPECT_TRUE(Control<QLabel>("lblTotalIncome")->isVisible());
 }

@@ -143,9 +143,10 @@ QList<Catalogue> Catalogues()
            "WHERE TenantID = ? AND GroupName = ?",
            {7, "Cash & Bank"}, {"ASSET", "1", "1", "-1"}},
           {"SELECT COUNT(*) FROM tbl_AccountGroup WHERE TenantID = ? AND GroupType = ?", {7, "EQUITY"}, {"0"}}}},
-        {"accounts", "tbl_AccountHead", 9, [] { return mdlSeedChartOfAccounts::SeedChartOfAccounts(9); }, 11,
+        {"accounts", "tbl_AccountHead", 9, [] { return mdlSeedChartOfAccounts::SeedChartOfAccounts(9); }, 12,
          {{kAccountRow, {9, "Cash in Hand"}, {"1001", "Cash & Bank", "ASSET", "DR", "1", "1"}},
           {kAccountRow, {9, "Accounts Receivable"}, {"1201", "Accounts Receivable", "ASSET", "DR", "1", "1"}},
+          {kAccountRow, {9, "Interest-free Loans"}, {"1202", "Accounts Receivable", "ASSET", "DR", "1", "1"}},
           {kAccountRow, {9, "Staff Salaries"}, {"5003", "Operating Expenses", "EXPENSE", "DR", "1", "1"}},
           {kAccountRow, {9, "Petty Cash Expenses"}, {"5004", "Operating Expenses", "EXPENSE", "DR", "1", "1"}}}},
     };

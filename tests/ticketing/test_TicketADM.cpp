@@ -50,7 +50,8 @@ TEST_F(TicketADMTest, AMemoIsPostedOnceAsItsPair)
     EXPECT_EQ(rows[1].head, HeadOf(supplier));
     EXPECT_EQ(rows[1].party, supplier);
     EXPECT_EQ(rows[1].credit, Amt("1250"));
-    EXPECT_EQ(rows[0].ledgerDate, QDate::currentDate().toString(Qt::ISODate)); // not the memo's date
+    for (const Row& row : rows)
+        EXPECT_EQ(row.ledgerDate, "2026-01-15"); // the memo's date, not the day it was saved
     EXPECT_EQ(rows[0].refNo, QStringLiteral("R-77"));
     EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_AuditLog WHERE TableName = 'tbl_TicketADM' AND Action = 'INSERT' "
                     "AND Description = 'ADM R-77 for 1,250.00' AND NewRefID = ?",
@@ -66,6 +67,7 @@ TEST_F(TicketADMTest, AMemoIsPostedOnceAsItsPair)
     EXPECT_EQ(credit[0].debit, Amt("80"));
     EXPECT_EQ(credit[1].head, HeadByCode("TKT_ACM_INC"));
     EXPECT_EQ(credit[1].credit, Amt("80"));
+    EXPECT_EQ(credit[1].ledgerDate, "2026-01-15");
 }
 
 TEST_F(TicketADMTest, AnUnpaidMemoIsRewrittenWholeAPaidOneOnlyInItsWords)

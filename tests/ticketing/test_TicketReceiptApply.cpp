@@ -4,7 +4,11 @@
 #include "core/db/mdlDB.h"
 #include "books/mdlBankBook.h"
 #include "print/mdlDocumentData.h"
+#include "receipts/mdlCheque.h"
 #include "receipts/mdlReceipt.h"
+#include "receipts/mdlReceiptReferenceTypes.h"
+#include "schema/mdlSeedBookKeys.h"
+#include "selfservice/mdlPortalDashboard.h"
 #include "reports/mdlDashboard.h"
 #include "ticketing/mdlTicketInvoiceRead.h"
 #include "ticketing/mdlTicketReceiptApply.h"
@@ -181,4 +185,111 @@ TEST_F(TicketReceiptApplyTest, TheDashboardsDayIsWhatTheBankBookMovedThatDay)
     EXPECT_EQ(figures.todayPayments.amount, out);
     EXPECT_EQ(figures.NetCashFlow(), Amt("77750"));
     EXPECT_EQ(figures.todayPayments.amount, Amt("1250")); // the refund paid out
+}
+
+TEST_F(TicketReceiptApplyTest, AReturnedChequeTakesBackWhatItsReceiptPaid)
+{
+    Grant({mdlSeedBookKeys::kChequeReturn});
+    struct Case {
+        const char* name;
+        const char* cashPart; // beside a cheque of 250.00
+        const char* statusAfter;
+        const char* paidAfter;     // what a refund would pay back
+        const char* onAccountAfter; // what the receipt still holds for other invoices
+    };
+    const Case cases[] = {
+        {"the receipt paid the invoice exactly", "1000", "SOLD", "1000", "0"},
+        // The money on account absorbs the bounced cheque; the invoice stays paid.
+        {"the receipt left 300.00 on account", "1300", "PAID", "1250", "50"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const int invoice = SoldInvoice();
+        const QString number = QString::number(invoice) + QStringLiteral("-CHQ");
+        QString message;
+        const int receipt = mdlTicketReceiptApply::SaveReceiptForInvoices(
+            HeaderOf(customer),
+            {Payment(cash, c.cashPart),
+             Payment(cheque, "250", QStringLiteral("CHEQUE"), {{QStringLiteral("CHEQUE_NO"), number}})},
+            No(invoice), message);
+        ASSERT_GT(receipt, 0) << message.toStdString() << msgs.texts.join(" | ").toStdString();
+        ASSERT_EQ(InvoiceField(invoice, "Status"), QStringLiteral("PAID"));
+        const Currency customerBefore = Balance(HeadOf(customer));
+
+        const int chequeId = ExecScalar(QStringLiteral("SELECT ChequeID FROM tbl_Cheque WHERE ChequeNo = ?"), {number}).toInt();
+        ASSERT_TRUE(mdlCheque::ReturnCheque(chequeId, QDateTime::currentDateTime(), QStringLiteral("NSF"), &message))
+            << message.toStdString();
+        EXPECT_EQ(InvoiceField(invoice, "Status"), QString::fromLatin1(c.statusAfter));
+        const auto summary = mdlTicketInvoiceRead::FindInvoice(invoice);
+        ASSERT_TRUE(summary);
+        EXPECT_EQ(summary->Paid(), Amt(c.paidAfter));
+        EXPECT_EQ(mdlTicketReceiptApply::UnappliedTotal(customer), Amt(c.onAccountAfter));
+        EXPECT_EQ(Balance(HeadOf(customer)), customerBefore + Amt("250")); // owed again
+        Exec("UPDATE tbl_Receipt SET IsCancelled = 1 WHERE ReceiptID = ?", {receipt}); // out of the next case's way
+    }
+}
+
+TEST_F(TicketReceiptApplyTest, ARefundAfterABouncedChequePaysBackOnlyWhatStayed)
+{
+    Grant({mdlSeedBookKeys::kChequeReturn});
+    const int invoice = SoldInvoice();
+    QString message;
+    ASSERT_GT(mdlTicketReceiptApply::SaveReceiptForInvoices(
+                  HeaderOf(customer),
+                  {Payment(cash, "1000"),
+                   Payment(cheque, "250", QStringLiteral("CHEQUE"), {{QStringLiteral("CHEQUE_NO"), QStringLiteral("881")}})},
+                  No(invoice), message),
+              0)
+        << message.toStdString();
+    const int chequeId = ExecScalar(QStringLiteral("SELECT ChequeID FROM tbl_Cheque WHERE ChequeNo = '881'")).toInt();
+    ASSERT_TRUE(mdlCheque::ReturnCheque(chequeId, QDateTime::currentDateTime(), QStringLiteral("NSF"), &message))
+        << message.toStdString();
+
+    // The customer's portal counts only the money that stayed.
+    const int staffParty = gPartyID;
+    gPartyID = customer;
+    const mdlPortalDashboard::Cards cards = mdlPortalDashboard::LoadCards(QDate(2026, 12, 31));
+    gPartyID = staffParty;
+    EXPECT_EQ(cards.receiptsThisYear, Amt("1000"));
+    ASSERT_TRUE(cards.lastPayment);
+    EXPECT_EQ(cards.lastPayment->amount, Amt("1000"));
+
+    const Currency cashBefore = Balance(MethodHead(cash));
+    int creditNote = 0;
+    ASSERT_TRUE(mdlTicketRefund::RefundTicketInvoice({.invoiceID = invoice, .newStatus = QStringLiteral("REFUNDED"),
+                                                      .reason = QStringLiteral("CANCELLED TRIP"),
+                                                      .payoutMode = QStringLiteral("CASH_BANK"),
+                                                      .payout = Payment(cash, "0")},
+                                                     creditNote, message))
+        << message.toStdString();
+    EXPECT_EQ(Balance(MethodHead(cash)), cashBefore - Amt("1000"));
+}
+
+TEST_F(TicketReceiptApplyTest, AReceiptAboveWhatTheInvoicesOweSaysSoBeforeItIsSaved)
+{
+    const int first = SoldInvoice();
+    const int second = SoldInvoice();
+    const QString both = No(first) + QStringLiteral(", ") + No(second);
+    const mdlReceiptReferenceTypes::Handler* handler = mdlReceiptReferenceTypes::Find(mdlTicketReceiptApply::kReferenceType);
+    ASSERT_TRUE(handler && handler->question);
+    const struct {
+        const char* total;
+        QString invoices;
+        QString asked;
+    } cases[] = {
+        {"2500", both, {}},
+        {"1000", No(first), {}},
+        {"2600.50", both,
+         QStringLiteral("The receipt of 2,600.50 is above what the invoices owe (2,500.00): 100.50 stays on the "
+                        "customer's account as credit.\nSave it?")},
+        // Another party's invoice is for the save to refuse.
+        {"9000", No(first) + QStringLiteral(", NOPE"), {}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(handler->question(customer, Amt(c.total), c.invoices), c.asked) << c.total;
+    // What a part payment left open is what is owed.
+    ASSERT_GT(Receipt("1000", No(first)), 0);
+    EXPECT_EQ(handler->question(customer, Amt("300"), No(first)),
+              QStringLiteral("The receipt of 300.00 is above what the invoices owe (250.00): 50.00 stays on the "
+                             "customer's account as credit.\nSave it?"));
 }

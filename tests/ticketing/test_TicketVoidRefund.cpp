@@ -153,6 +153,34 @@ TEST_F(TicketVoidRefundTest, ARefundPaysBackWhatWasPaidInEachMode)
     EXPECT_EQ(InvoiceField(sold, "Status"), QStringLiteral("VOIDED"));
 }
 
+TEST_F(TicketVoidRefundTest, ARefundStandsOnTheDayTheClerkGives)
+{
+    const QDate day(2026, 3, 20);
+    struct Case {
+        const char* mode;
+        QStringList refTypes; // the rows the refund writes
+    };
+    const Case cases[] = {{"CASH_BANK", {"TICKET_REFUNDED", "TICKET_REFUND_PAY"}}, {"CREDIT_NOTE", {"TICKET_REFUNDED"}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mode);
+        const int paid = PaidInvoice();
+        RefundRequest request = Request(paid, c.mode);
+        request.payout.methodId = cash;
+        request.date = day;
+        int note = 0;
+        ASSERT_TRUE(Refund(request, &note));
+        for (const QString& refType : c.refTypes)
+            for (const Row& row : Rows(refType, paid))
+                EXPECT_EQ(row.ledgerDate, "2026-03-20") << refType.toStdString();
+        EXPECT_EQ(InvoiceField(paid, "RefundedDate").left(10), "2026-03-20");
+        if (note > 0) {
+            EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_CreditNote WHERE CreditNoteID = ? AND CreditNoteNo = ?",
+                            {note, QStringLiteral("CN-20260320-%1").arg(paid)}),
+                      1);
+        }
+    }
+}
+
 TEST_F(TicketVoidRefundTest, AChequePayoutKeepsItsDetailsAndRegistersThePayableCheque)
 {
     const int paid = PaidInvoice();

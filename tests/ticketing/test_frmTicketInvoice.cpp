@@ -85,6 +85,26 @@ TEST_F(TicketInvoiceScreenTest, FirstTicketLineSellsTheInvoiceWithTheLiveFigures
     EXPECT_EQ(Text("txtTicketNo"), "") << "the tab is cleared for the next line";
 }
 
+TEST_F(TicketInvoiceScreenTest, ATicketNumberAlreadyIssuedIsAskedBeforeItIsTakenAgain)
+{
+    SoldThroughScreen();
+    const QString number = Text("txtDocNo");
+    TypeStandardLine();
+    msgs.Clear();
+    msgs.answers = {MsgResult::No};
+    Click("cmdAddItem");
+    ASSERT_FALSE(msgs.texts.isEmpty());
+    EXPECT_EQ(msgs.texts.first(), "Ticket number 176-1000000001 is already issued on " + number
+                                      + ".\nTake it on this invoice too?");
+    EXPECT_EQ(Lines(), 1);
+    EXPECT_EQ(Text("txtTicketNo"), "176-1000000001"); // kept for a correction
+
+    msgs.Clear();
+    msgs.answers = {MsgResult::Yes};
+    Click("cmdAddItem");
+    EXPECT_EQ(Lines(), 2);
+}
+
 TEST_F(TicketInvoiceScreenTest, TypedAmountsAreReadWithTheirThousandsSeparators)
 {
     SavedHeader();

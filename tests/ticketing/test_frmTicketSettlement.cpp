@@ -288,6 +288,14 @@ TEST_F(SettlementScreenTest, TheReceiptEntrySavesAReceiptNamingTicketInvoicesThr
     parties->setCurrentIndex(parties->findData(customer));
     Choose("cmbReferenceType", QStringLiteral("TICKET_INVOICE"));
     Type("txtReference", number);
+    // Above what the invoice owes: the clerk is told first, and No saves nothing.
+    form->findChild<fraPaymentGrid*>()->SetLines({Payment(bank, "1300", QStringLiteral("BANK"))});
+    msgs.answers = {MsgResult::No};
+    Click("cmdSave");
+    EXPECT_EQ(msgs.texts, QStringList{"The receipt of 1,300.00 is above what the invoices owe (1,250.00): 50.00 stays "
+                                      "on the customer's account as credit.\nSave it?"});
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_Receipt WHERE TenantID = ?", {tenant}), 0);
+    msgs.Clear();
     form->findChild<fraPaymentGrid*>()->SetLines({Payment(bank, "1250", QStringLiteral("BANK"))});
     Click("cmdSave");
     EXPECT_EQ(msgs.texts, QStringList{"Receipt Saved Successfully"});

@@ -9,6 +9,7 @@ void CalculatorTest::SetUp()
     VCRegisterTest::SetUp();
     Grant({mdlVCZakat::kViewKey, mdlVCZakat::kCalcKey, mdlVCZakat::kPaidKey, mdlVCUluhiya::kViewKey,
            mdlVCUluhiya::kRegisterKey, mdlVCUluhiya::kShareKey, mdlVCUluhiya::kDistKey, "SETTINGS_EDIT"});
+    cash = AddCashMethod(&cashHead);
 }
 
 void CalculatorTest::SetSetting(const QString& key, const QString& value)

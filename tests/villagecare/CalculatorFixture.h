@@ -21,4 +21,7 @@ public:
     // failed run must leave the snapshot as it was. The number of the statement the call
     // came through with.
     static int FailEachStatementInTurn(const std::function<bool()>& call, int limit = 30);
+
+    int cashHead = 0;
+    int cash = 0;
 };

@@ -6,6 +6,7 @@ void LoanTest::SetUp()
 {
     VCRegisterTest::SetUp();
     Grant({mdlVCLoan::kViewKey, mdlVCLoan::kIssueKey, mdlVCLoan::kRepayKey, mdlVCLoan::kWriteOffKey});
+    cash = AddCashMethod(&cashHead);
 }
 
 mdlVCLoan::NewLoan LoanTest::Loan(const char* principal, const QString& direction, const QDate& due)
@@ -44,7 +45,10 @@ QString LoanTest::State(int loanId)
 QString LoanTest::Snapshot()
 {
     return SnapshotOf({"SELECT * FROM tbl_VC_Loan ORDER BY LoanID", "SELECT * FROM tbl_VC_LoanRepayment ORDER BY 1",
-                       "SELECT * FROM tbl_VC_LoanCounter ORDER BY 1", "SELECT COUNT(*) FROM tbl_AuditLog"});
+                       "SELECT * FROM tbl_VC_LoanCounter ORDER BY 1", "SELECT COUNT(*) FROM tbl_AuditLog",
+                       "SELECT COUNT(*) FROM tbl_Receipt", "SELECT COUNT(*) FROM tbl_Payment",
+                       "SELECT COUNT(*) FROM tbl_Ledger", "SELECT COUNT(*) FROM tbl_AccountHead",
+                       "SELECT COUNT(*) FROM tbl_Party"});
 }
 
 int LoanTest::ForeignLoan(const char* loanNo)

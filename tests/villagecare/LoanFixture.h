@@ -18,9 +18,12 @@ public:
     static int Repay(int loanId, const char* amount, QString* message);
     // "STATUS paid remaining", e.g. "ACTIVE 100.00 900.00".
     static QString State(int loanId);
-    // Every row of the loan tables, the counters and the audit log.
+    // Every row of the loan tables, the counters, the audit log and what reached the books.
     static QString Snapshot();
     // A loan of another tenant, made directly.
     int ForeignLoan(const char* loanNo = "QL-2026-0001");
     static QString ThisYearsNo(int counter);
+
+    int cashHead = 0;
+    int cash = 0;
 };

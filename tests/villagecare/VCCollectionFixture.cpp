@@ -11,11 +11,7 @@ void VCCollectionTest::SetUp()
     VCRegisterTest::SetUp();
     Grant({"VCCOLLECTION_RECORD"});
     area = AddArea(QStringLiteral("NORTH"));
-    cashHead = Insert("INSERT INTO tbl_AccountHead (TenantID, AccountName, IsActive) VALUES (?, 'Cash in Hand', 1)",
-                      {tenant}, "AccountHeadID");
-    cash = Insert("INSERT INTO tbl_PaymentMethod (TenantID, MethodName, MethodType, AccountHeadID, IsActive) "
-                  "VALUES (?, 'CASH', 'CASH', ?, 1)",
-                  {tenant, cashHead}, "PaymentMethodID");
+    cash = AddCashMethod(&cashHead);
 }
 
 void VCCollectionTest::TearDown()

@@ -7,6 +7,15 @@ void VCRegisterTest::SetUp()
     otherTenant = AddTenant("OTHER");
 }
 
+int VCRegisterTest::AddCashMethod(int* head)
+{
+    *head = Insert("INSERT INTO tbl_AccountHead (TenantID, AccountName, IsActive) VALUES (?, 'Cash in Hand', 1)",
+                   {tenant}, "AccountHeadID");
+    return Insert("INSERT INTO tbl_PaymentMethod (TenantID, MethodName, MethodType, AccountHeadID, IsActive) "
+                  "VALUES (?, 'CASH', 'CASH', ?, 1)",
+                  {tenant, *head}, "PaymentMethodID");
+}
+
 int VCRegisterTest::AddArea(const QString& name, int tenantId, bool active)
 {
     return Insert("INSERT INTO tbl_VC_Area (TenantID, AreaName, IsActive) VALUES (?, ?, ?)",

@@ -14,6 +14,9 @@ protected:
     int AddFamily(const QString& token, int areaId, int tenantId = 0, bool cancelled = false);
     int AddMember(int familyId, const QString& name, const QString& nic = {}, bool head = false, bool active = true);
     void AddCharge(int familyId, const QString& status);
+    // A cash method of the signed-in tenant on a "Cash in Hand" head of its own; its id,
+    // the head's in `head`.
+    int AddCashMethod(int* head);
 
     static QString Field(const char* table, const char* keyColumn, int id, const char* column);
     static int AuditRows(const QString& table, const QString& action);

@@ -1,6 +1,7 @@
 #include "FaultSweep.h"
 #include "VCRegisterFixture.h"
 #include "core/db/mdlDB.h"
+#include "ledger/mdlLedger.h"
 #include "villagecare/mdlVCCertificate.h"
 #include <thread>
 
@@ -17,6 +18,7 @@ public:
         family = AddFamily(QStringLiteral("T001"), AddArea(QStringLiteral("NORTH")));
         Exec("UPDATE tbl_VC_Family SET ContactNo = '0771234567' WHERE FamilyID = ?", {family});
         head = AddMember(family, QStringLiteral("FATHER"), {}, true);
+        cash = AddCashMethod(&cashHead);
     }
     NewCertificate Cert(const QString& type) const
     {
@@ -48,6 +50,8 @@ public:
     }
     int family = 0;
     int head = 0;
+    int cashHead = 0;
+    int cash = 0;
 };
 
 TEST_F(CertificateTest, SerialsCountPerTenantTypeAndYear)
@@ -119,6 +123,11 @@ TEST_F(CertificateTest, AnIssueStoresItsValuesAndAuditRowAndNamesWhoTheNoticeGoe
                     "AND OldRefID = ? AND Description = ?",
                     {id, QStringLiteral("[VC Certificate] CHARACTER ") + ThisYears("CHARACTER", 1)
                              + QStringLiteral(" | Family: T001 | Purpose: VISA")}),
+              1);
+    // The fee is in the cash box and in the fee income, both on the day.
+    EXPECT_EQ(mdlLedger::GetAccountBalance(cashHead).Format(), "1,250.50");
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_Ledger l JOIN tbl_AccountHead h ON h.AccountHeadID = l.AccountHeadID "
+                    "WHERE h.AccountName = 'Certificate Fee Income' AND l.Credit = 1250.5"),
               1);
     const mdlVCCertificate::Notice notice = mdlVCCertificate::CertificateNotice(id);
     EXPECT_EQ(notice.recipientName, "IMAM");

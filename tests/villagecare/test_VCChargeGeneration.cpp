@@ -97,6 +97,23 @@ TEST_F(VCChargeGenerationTest, ANothingChargeIsWrittenSettledAndTheDueDayComesFr
     EXPECT_EQ(mdlVCChargeGeneration::DueDate(2025, 2, 31), QDate(2025, 3, 3));
 }
 
+TEST_F(VCChargeGenerationTest, AFamilyIsChargedFromTheMonthItWasRegistered)
+{
+    const int december = Family(QStringLiteral("T1"), area);
+    Exec("UPDATE tbl_VC_Family SET RegisteredDate = '2026-12-01 09:30:00' WHERE FamilyID = ?", {december});
+    const int older = Family(QStringLiteral("T2"), area);
+    Exec("UPDATE tbl_VC_Family SET RegisteredDate = '2026-11-30 18:00:00' WHERE FamilyID = ?", {older});
+    mdlVCChargeGeneration::Preview preview;
+    QString message;
+    ASSERT_TRUE(mdlVCChargeGeneration::PreviewCharges({2026, 11, 0, {}}, &preview, &message)) << message.toStdString();
+    EXPECT_EQ(preview.rows.size(), 1);
+    EXPECT_EQ(Generate({2026, 11, 0, {}}), 1);
+    EXPECT_EQ(Row(december, 2026, 11), "<none>");
+    EXPECT_EQ(Row(older, 2026, 11), "500.00 PENDING");
+    EXPECT_EQ(Generate({2026, 12, 0, {}}), 2);
+    EXPECT_EQ(Row(december, 2026, 12), "500.00 PENDING");
+}
+
 TEST_F(VCChargeGenerationTest, APeriodOutOfRangeIsRefusedWithNothingWritten)
 {
     Family(QStringLiteral("T1"), area);

@@ -1,4 +1,5 @@
 #include "VCCollectionFixture.h"
+#include "villagecare/mdlVCCollection.h"
 #include "core/db/mdlDB.h"
 #include "villagecare/mdlVCCollectionLists.h"
 
@@ -151,6 +152,11 @@ TEST_F(VCCollectionListsTest, FamilySearchFindsMembersAndSkipsCancelledFamilies)
     std::optional<QString> line;
     ASSERT_TRUE(FamilyInfoLine(family, &line, &message));
     EXPECT_EQ(line.value_or(QString()), "T1  -  FAMILY T1   |  NORTH   |     |  Monthly: 0.00   [ACTIVE]");
+    // Without a charge of its own the family is charged the tenant's default, and is told so.
+    ASSERT_TRUE(mdlVCCollection::EnsureCollectionConfig(&message)) << message.toStdString();
+    Exec("UPDATE tbl_VC_CollectionConfig SET DefaultMonthlyCharge = 1200 WHERE TenantID = ?", {tenant});
+    ASSERT_TRUE(FamilyInfoLine(family, &line, &message));
+    EXPECT_EQ(line.value_or(QString()), "T1  -  FAMILY T1   |  NORTH   |     |  Monthly: 1,200.00   [ACTIVE]");
 }
 
 } // namespace vc_collection_lists_test

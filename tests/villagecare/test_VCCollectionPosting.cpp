@@ -1,5 +1,7 @@
 #include "VCCollectionFixture.h"
 #include "core/db/mdlDB.h"
+#include "print/mdlVillageCarePrintData.h"
+#include "services/mdlSettings.h"
 #include "villagecare/mdlVCCollection.h"
 
 namespace vc_collection_posting_test {
@@ -244,6 +246,36 @@ TEST_F(VCCollectionPostingTest, TheReceiptIsAuditedAndItsNotificationLogged)
                         {receipt}),
                   1);
     }
+}
+
+TEST_F(VCCollectionPostingTest, TheFamilyIsToldTheMonthsItsMoneyPaidAndWhatStaysOwed)
+{
+    Grant({"SETTINGS_EDIT"});
+    ASSERT_TRUE(mdlSettings::SaveSettingValue(QStringLiteral("VC_SMS_DISPATCH_MODE"), QStringLiteral("AUTO"), 0));
+    Exec("DELETE FROM tbl_NotificationTemplate WHERE TenantID = ? AND ActionKey = 'VCCOLLECTION_RECORD'", {tenant});
+    Exec("INSERT INTO tbl_NotificationTemplate (TenantID, ActionKey, TemplateType, MessageBody, IsActive) "
+         "VALUES (?, 'VCCOLLECTION_RECORD', 'SMS', 'Collection {Amount} received for {Period}.', 1)",
+         {tenant});
+    const int family = Family(QStringLiteral("T1"), area);
+    Exec("UPDATE tbl_VC_Family SET ContactNo = '0771234567' WHERE FamilyID = ?", {family});
+    Charge(family, 2026, 11, "1000");
+    Charge(family, 2026, 12, "1000");
+    QString message;
+    const int receipt = Post(family, "1500", &message, QDate(2026, 12, 20));
+    ASSERT_GT(receipt, 0) << message.toStdString();
+
+    EXPECT_EQ(mdlVillageCarePrintData::BuildVCCollectionPrintData(receipt).Value("MONTH"),
+              "Nov-2026: 1,000.00 paid; Dec-2026: 500.00 paid, 500.00 still owed");
+    // No gateway: the screen is told, and the one log row keeps the text and the reason.
+    EXPECT_EQ(message, "SMS to FAMILY T1 (+94771234567) was not sent: No SMS gateway configured for this tenant");
+    auto rs = gConn.Query(QStringLiteral("SELECT MessageSent, Status, ErrorMsg FROM tbl_NotificationLog "
+                                         "WHERE ActionKey = 'VCCOLLECTION_RECORD'"));
+    ASSERT_TRUE(rs && !rs->Eof());
+    EXPECT_EQ(rs->Text("MessageSent"), "Collection 1,500.00 received for Nov-2026, Dec-2026 (500.00 still owed).");
+    EXPECT_EQ(rs->Text("Status"), "FAILED");
+    EXPECT_EQ(rs->Text("ErrorMsg"), "No SMS gateway configured for this tenant");
+    rs->MoveNext();
+    EXPECT_TRUE(rs->Eof());
 }
 
 } // namespace vc_collection_posting_test

@@ -34,13 +34,14 @@ protected:
         ASSERT_TRUE(mdlSettings::SaveSettingValue(QStringLiteral("VC_SMS_DISPATCH_MODE"), sms, 0));
         ASSERT_TRUE(mdlSettings::SaveSettingValue(QStringLiteral("VC_EMAIL_DISPATCH_MODE"), email, 0));
     }
-    void Dispatch(const mdlVCFamily::AskYesNo& ask, const QString& phone = QStringLiteral("0771234567"),
-                  const QString& email = QStringLiteral("ali@vorn.test"))
+    // What could not be sent, as the screen is told it.
+    QString Dispatch(const mdlVCFamily::AskYesNo& ask, const QString& phone = QStringLiteral("0771234567"),
+                     const QString& email = QStringLiteral("ali@vorn.test"))
     {
         PlaceholderList values{{QStringLiteral("PartyName"), QStringLiteral("ALI")},
                                {QStringLiteral("Amount"), QStringLiteral("1,000.00")},
                                {QStringLiteral("ReceiptNo"), QString::number(receipt)}};
-        EXPECT_TRUE(DispatchVCNotification(kDispatchKey, receipt, QStringLiteral("ALI"), phone, email, values, ask));
+        return DispatchVCNotification(kDispatchKey, receipt, QStringLiteral("ALI"), phone, email, values, ask);
     }
 
     int receipt = 0;
@@ -69,7 +70,7 @@ TEST_F(VCDispatchTest, EachChannelFollowsItsDispatchMode)
         Exec("DELETE FROM tbl_NotificationLog");
         asked.clear();
         Modes(QLatin1String(c.sms), QLatin1String(c.email));
-        Dispatch(Answer(c.answer));
+        EXPECT_EQ(Dispatch(Answer(c.answer)), QString());
         EXPECT_EQ(asked, c.asked) << c.sms << "/" << c.email;
         EXPECT_EQ(MessageLog(kDispatchKey), c.logged) << c.sms << "/" << c.email;
     }
@@ -102,6 +103,23 @@ TEST_F(VCDispatchTest, OnlyTheFirstActiveTemplateWithABodyIsSent)
     EXPECT_EQ(MailSent(), QStringList{"ali@vorn.test: First"});
     EXPECT_TRUE(SmsSent().isEmpty());
     EXPECT_EQ(MessageLog(kDispatchKey), QStringList{"EMAIL ALI ali@vorn.test SENT"});
+}
+
+TEST_F(VCDispatchTest, AMessageThatCouldNotBeSentIsToldAndLoggedOnceWithItsReason)
+{
+    Modes(QStringLiteral("AUTO"), QStringLiteral("AUTO"));
+    Exec("DELETE FROM tbl_NotificationGateway WHERE GatewayType = 'SMS'");
+    Exec("DELETE FROM tbl_NotificationLog");
+    const QString reason = QStringLiteral("No SMS gateway configured for this tenant");
+    EXPECT_EQ(Dispatch(Answer(true)), QStringLiteral("SMS to ALI (+94771234567) was not sent: ") + reason);
+    // One row per message, each against the receipt; the failure with its reason.
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_NotificationLog"), 2);
+    EXPECT_EQ(MessageLog(kDispatchKey), (QStringList{"SMS ALI +94771234567 FAILED", "EMAIL ALI ali@vorn.test SENT"}));
+    EXPECT_EQ(ExecScalar(QStringLiteral("SELECT ErrorMsg FROM tbl_NotificationLog WHERE Channel = 'SMS' AND RefID = ?"),
+                         {receipt})
+                  .toString(),
+              reason);
+    EXPECT_EQ(WithUnsent(QStringLiteral("Donation recorded."), {}), QStringLiteral("Donation recorded."));
 }
 
 } // namespace vc_dispatch_test

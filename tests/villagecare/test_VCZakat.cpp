@@ -151,8 +151,17 @@ TEST_F(ZakatServiceTest, TheDueFollowsTheLinesAgainstTheNisab)
     Save(id, mother, "200000");
     EXPECT_EQ(Figures(id), "153,090.00 233,090.00 5,827.25 0.00 COMPUTED");
     Exec("UPDATE tbl_VC_ZakatHeader SET NisabAmount = 0 WHERE ZakatID = ?", {id});
+    SetSetting(QStringLiteral("ZAKAT_SILVER_RATE_PER_GRAM"), QStringLiteral("0"));
     ASSERT_TRUE(mdlVCZakat::RecomputeZakatHeader(id, &message));
     EXPECT_EQ(Figures(id), "0.00 233,090.00 0.00 0.00 DRAFT");
+
+    // Once a rate is set the assessment without a nisab takes it, and keeps it.
+    SetSetting(QStringLiteral("ZAKAT_SILVER_RATE_PER_GRAM"), QStringLiteral("300"));
+    ASSERT_TRUE(mdlVCZakat::RecomputeZakatHeader(id, &message));
+    EXPECT_EQ(Figures(id), "183,708.00 233,090.00 5,827.25 0.00 COMPUTED");
+    SetSetting(QStringLiteral("ZAKAT_SILVER_RATE_PER_GRAM"), QStringLiteral("400"));
+    ASSERT_TRUE(mdlVCZakat::RecomputeZakatHeader(id, &message));
+    EXPECT_EQ(Figures(id), "183,708.00 233,090.00 5,827.25 0.00 COMPUTED");
 }
 
 TEST_F(ZakatServiceTest, PaymentsNeverPassWhatIsUnpaid)

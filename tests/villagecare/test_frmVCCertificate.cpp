@@ -21,6 +21,8 @@ public:
         Grant({mdlVCCertificate::kIssueKey});
         family = AddFamily(QStringLiteral("T001"), north);
         head = AddMember(family, QStringLiteral("FATHER"), {}, true);
+        int cashHead = 0;
+        AddCashMethod(&cashHead);
         Exec("INSERT INTO tbl_PrintTemplate (TenantID, TemplateName, DocType, PrintSize, HTMLContent, IsDefault, "
              "IsActive) VALUES (?, 'Character', 'VC_CERT_CHARACTER', 'A4', '<p>{{SERIAL_NO}}</p>', 1, 1)",
              {tenant});

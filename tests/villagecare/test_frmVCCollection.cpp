@@ -121,7 +121,7 @@ TEST_F(VCCollectionFormTest, CollectionScreenPostsWithTheOverpaymentQuestionAndW
     Click("cmdLoadFamily");
     EXPECT_EQ(Label("lblFamilyInfo"), "T1  -  FAMILY T1   |  NORTH   |     |  Monthly: 500.00   [ACTIVE]");
     EXPECT_EQ(Label("lblOutstandingSummary"), "Total outstanding: 1,500.00    (2 months)");
-    EXPECT_EQ(Text("txtAmount"), "1500.00");
+    EXPECT_EQ(Text("txtAmount"), "500.00"); // the oldest month's due, not the whole outstanding
     EXPECT_EQ(Cell("grdOutstanding", 1, 2), "2025-02");
     EXPECT_EQ(Cell("grdOutstanding", 1, 6), "1,000.00");
 

@@ -201,6 +201,30 @@ TEST_F(VCDonationFormTest, PledgeScreenSavesCancelsAndHandsOverToTheDonationScre
     EXPECT_TRUE(Label("lblCampaignStats").startsWith(QLatin1String("Target 50,000")));
 }
 
+TEST_F(VCDonationFormTest, ThePledgesDonationOpensOnThePledgeWithItsDonorNamed)
+{
+    const int campaign = NewCampaign(QStringLiteral("Roof Fund"));
+    const int family = Family(QStringLiteral("T1"), area);
+    AddMember(family, QStringLiteral("HEAD OF T1"), {}, true);
+    const int pledge = PledgeTo(campaign, "600", family, QString());
+    ASSERT_NE(Screen("VC_PLEDGE"), nullptr);
+    ClickGridRow("grdPledges", 0);
+    Click("cmdGoDonation");
+    ASSERT_EQ(gWorkspaceForm->objectName(), "frmVCDonation");
+    form = gWorkspaceForm.data();
+    EXPECT_TRUE(Control<QRadioButton>("optFamily")->isChecked());
+    EXPECT_EQ(Control<QComboBox>("cmbFamily")->currentData().toInt(), family);
+    EXPECT_EQ(Text("txtDonorName"), "HEAD OF T1");
+    EXPECT_EQ(Current("cmbLinkedPledge"), "FAMILY T1 | Pledged 600 | Remaining 600");
+
+    // The money posted pays the pledge, not a one-off gift.
+    Type("txtAmount", QStringLiteral("600"));
+    msgs.Clear();
+    msgs.answers = {MsgResult::OK, MsgResult::No};
+    Click("cmdPost");
+    EXPECT_EQ(PledgeState(pledge), "PAID 600.00");
+}
+
 TEST_F(VCDonationFormTest, RegisterFiltersExportsAndAddsAPledgeThroughItsDialog)
 {
     const int campaign = NewCampaign(QStringLiteral("Roof Fund"));

@@ -1,5 +1,6 @@
 #include "LoanFixture.h"
 #include "ScreenChecks.h"
+#include "ledger/mdlLedger.h"
 #include "widgets/Workspace.h"
 #include <QComboBox>
 #include <QDateEdit>
@@ -74,9 +75,11 @@ TEST_F(LoanFormTest, ALoanIsIssuedForAFamilyAndThenLocked)
     msgs.Clear();
     Click("cmdIssue");
     ASSERT_EQ(msgs.texts.size(), 1);
-    EXPECT_EQ(msgs.texts[0], "Loan issued. \n\nNOTE: Accounting entry not auto-posted. Create a Payment/Receipt "
-                             "manually in Accounts for cash impact.");
+    EXPECT_EQ(msgs.texts[0], "Loan issued.");
     const int loan = Count("SELECT MAX(LoanID) FROM tbl_VC_Loan");
+    // The money left the cash box the screen started on.
+    EXPECT_EQ(Control<QComboBox>("cmbPaymentMethod")->currentText(), "CASH");
+    EXPECT_EQ(mdlLedger::GetAccountBalance(cashHead), M("-1250"));
     EXPECT_EQ(Field("tbl_VC_Loan", "LoanID", loan, "FamilyID").toInt(), family);
     EXPECT_EQ(Field("tbl_VC_Loan", "LoanID", loan, "MemberID"), "<null>");
     EXPECT_EQ(Labels(), (QStringList{QStringLiteral("Loan No: %1  (TO_FAMILY)").arg(ThisYearsNo(1)),

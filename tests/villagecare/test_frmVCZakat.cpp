@@ -168,6 +168,20 @@ TEST_F(ZakatFormTest, TheWorksheetAddsLinesAndShowsTheFamilysDue)
     EXPECT_EQ(ColumnTexts(0).size(), 2);
 }
 
+TEST_F(ZakatFormTest, AWorksheetWithoutRatesSaysSoAndHowToSetThem)
+{
+    SetSetting(QStringLiteral("ZAKAT_SILVER_RATE_PER_GRAM"), QStringLiteral("0"));
+    LoadFamily(QStringLiteral("T001"), QStringLiteral("1447"));
+    SaveMember(QStringLiteral("FATHER ()"), QStringLiteral("220000"));
+    EXPECT_EQ(Summary(), "Nisab: not set\nTotal Zakatable: 220,000.00\nZakat Due (2.5%): none without a nisab\n"
+                         "Status: DRAFT  |  NO NISAB - set 'Zakat: Silver Rate per Gram' (or a manual nisab) under "
+                         "System > Settings");
+    // The rate set, the next look at the worksheet has its due.
+    SetSetting(QStringLiteral("ZAKAT_SILVER_RATE_PER_GRAM"), QStringLiteral("250"));
+    Click("cmdLoad");
+    EXPECT_EQ(Label("lblZakatDue"), "Zakat Due (2.5%): 5,500.00");
+}
+
 TEST_F(ZakatFormTest, MarkAsPaidRecordsUpToTheUnpaidAmount)
 {
     LoadFamily(QStringLiteral("T001"), QStringLiteral("1447"));

@@ -226,6 +226,11 @@ void frmMoneyEntry::SaveRecord()
                                      .referenceId = referenceId,
                                      .remarks = txtRemarks->text()};
     if (handler) {
+        if (const QString question = handler->question ? handler->question(header.partyId, total, txtReference->text())
+                                                       : QString();
+            !question.isEmpty()
+            && MsgBox(question, MsgButtons::YesNo, MsgIcon::Question, t.caption) != MsgResult::Yes)
+            return;
         QString message;
         if (handler->save(header, grdPayment->Lines(), txtReference->text(), message) == 0) {
             if (!message.isEmpty())

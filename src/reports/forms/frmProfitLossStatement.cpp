@@ -99,11 +99,13 @@ void frmProfitLossStatement::BuildSummary()
     lblTicketingCost = AddFigureLabel(grid, 0, 2, "lblLE1", QStringLiteral("Ticketing Cost:"), "lblTicketingCost");
     lblOpEx = AddFigureLabel(grid, 1, 2, "lblLE2", QStringLiteral("Operating Expenses:"), "lblOpEx");
     lblCommissions = AddFigureLabel(grid, 2, 2, "lblLE3", QStringLiteral("Commissions Paid:"), "lblCommissions");
-    lblTotalExpenses = AddFigureLabel(grid, 3, 2, "lblLE4", QStringLiteral("TOTAL EXPENSES:"), "lblTotalExpenses");
+    // Every line of the total stands in the summary, so the lines add up to it.
+    lblAdmPenalties = AddFigureLabel(grid, 3, 2, "lblLE5", QStringLiteral("ADM Penalties (net):"), "lblAdmPenalties");
+    lblTotalExpenses = AddFigureLabel(grid, 4, 2, "lblLE4", QStringLiteral("TOTAL EXPENSES:"), "lblTotalExpenses");
     lblNetProfit = NamedControls::MakeLabel(fraSummary, "lblNetProfit", QStringLiteral("NET PROFIT: 0.00"), 12, true);
     lblNetProfit->setAlignment(Qt::AlignCenter);
     lblNetProfit->setMinimumHeight(Twips::ToPx(480));
-    grid->addWidget(lblNetProfit, 0, 4, 4, 1);
+    grid->addWidget(lblNetProfit, 0, 4, 5, 1);
     grid->setColumnStretch(4, 1);
     body->addWidget(fraSummary);
 }
@@ -125,10 +127,11 @@ void frmProfitLossStatement::ShowStatement()
     lblTicketingCost->setText(shown.ticketingCost);
     lblOpEx->setText(shown.operatingExpenses);
     lblCommissions->setText(shown.commissions);
+    lblAdmPenalties->setText(shown.admPenalties);
     lblTotalExpenses->setText(shown.totalExpenses);
     // A tenant told by its heads has no ticketing or other-income lines to show.
     for (const char* name : {"lblLI1", "lblTicketingRevenue", "lblLI2", "lblOtherIncome", "lblLE1", "lblTicketingCost",
-                             "lblLE2", "lblOpEx", "lblLE3", "lblCommissions"})
+                             "lblLE2", "lblOpEx", "lblLE3", "lblCommissions", "lblLE5", "lblAdmPenalties"})
         if (auto* label = fraSummary->findChild<QLabel*>(QLatin1String(name)))
             label->setVisible(!shown.byHeads);
     lblNetProfit->setText(shown.netCaption);

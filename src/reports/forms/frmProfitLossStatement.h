@@ -34,6 +34,7 @@ private:
     QLabel* lblTicketingCost = nullptr;
     QLabel* lblOpEx = nullptr;
     QLabel* lblCommissions = nullptr;
+    QLabel* lblAdmPenalties = nullptr;
     QLabel* lblTotalExpenses = nullptr;
     QLabel* lblNetProfit = nullptr;
     QTreeWidget* lvwBreakdown = nullptr;

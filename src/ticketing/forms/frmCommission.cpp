@@ -47,8 +47,14 @@ frmCommission::frmCommission(QWidget* parent)
                                     {QStringLiteral("Rate %"), 1000}, {QStringLiteral("Commission"), 1500},
                                     {QStringLiteral("Status"), 1100}, {QStringLiteral("Paid Date"), 1400}});
     (new QVBoxLayout(fraList))->addWidget(lvwCommission);
+    // Marking moves no money: the agent is paid through a payment, which her account shows.
+    auto* lblMarkOnly = MakeLabel(fraMain, "lblMarkOnly",
+                                  QStringLiteral("MARK PAID only marks the records paid: no money moves and the agent's "
+                                                 "account still shows them owed. Pay her through Payments first."));
+    lblMarkOnly->setWordWrap(true);
     auto* main = new QVBoxLayout(fraMain);
     main->addWidget(fraFilter);
+    main->addWidget(lblMarkOnly);
     main->addWidget(fraTotals);
     main->addWidget(fraList, 1);
 

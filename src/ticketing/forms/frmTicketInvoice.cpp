@@ -465,8 +465,17 @@ void frmTicketInvoice::AddItem()
         FormPrompts::Warn(denied);
         return;
     }
+    const QVariantMap fields = fraTicketTab->Fields();
+    // The airline would be owed for one ticket twice.
+    const QString ticketNo = fields.value(QStringLiteral("TicketNo")).toString().trimmed();
+    if (const QString others = mdlTicketItem::InvoicesIssuing(ticketNo, mEditItemID);
+        !others.isEmpty()
+        && !FormPrompts::Ask(QStringLiteral("Ticket Already Issued"),
+                             QStringLiteral("Ticket number %1 is already issued on %2.\nTake it on this invoice too?")
+                                 .arg(ticketNo, others)))
+        return;
     QString message;
-    if (!mdlTicketItem::SaveTicketItem(mEditItemID, mInvoiceID, fraTicketTab->Fields(), message)) {
+    if (!mdlTicketItem::SaveTicketItem(mEditItemID, mInvoiceID, fields, message)) {
         MsgBox(QStringLiteral("Add item failed: ") + message, MsgButtons::OK, MsgIcon::Critical);
         return;
     }

@@ -11,6 +11,7 @@
 #include "widgets/InputHelpers.h"
 #include "widgets/NamedControls.h"
 #include "widgets/Twips.h"
+#include <QDateEdit>
 #include <QGridLayout>
 #include <QKeyEvent>
 #include <QPlainTextEdit>
@@ -90,6 +91,7 @@ QWidget* frmTicketRefund::BuildDetails(QWidget* parent)
     cmbRefundMode = MakeChoice(fraAction, "cmbRefundMode", kRefundModes);
     cmbPaymentMethod = MakeNamed<QComboBox>(fraAction, "cmbPaymentMethod");
     txtRefundRef = MakeTextBox(fraAction, "txtRefundRef");
+    dtRefundDate = MakeDatePicker(fraAction, "dtRefundDate", QDate::currentDate());
     txtReason = MakeNamed<QPlainTextEdit>(fraAction, "txtReason");
     txtReason->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     txtReason->setTabChangesFocus(true);
@@ -111,12 +113,14 @@ QWidget* frmTicketRefund::BuildDetails(QWidget* parent)
     grid->addWidget(cmbPaymentMethod, 2, 1);
     addRow(3, "Reference No:");
     grid->addWidget(txtRefundRef, 3, 1);
-    addRow(4, "Reason:");
-    grid->addWidget(txtReason, 4, 1);
-    addRow(5, "Will Post:");
-    grid->addWidget(lblPreview, 5, 1);
+    addRow(4, "Refund Date:");
+    grid->addWidget(dtRefundDate, 4, 1, Qt::AlignLeft);
+    addRow(5, "Reason:");
+    grid->addWidget(txtReason, 5, 1);
+    addRow(6, "Will Post:");
+    grid->addWidget(lblPreview, 6, 1);
     grid->setColumnStretch(1, 1);
-    grid->setRowStretch(4, 1);
+    grid->setRowStretch(5, 1);
     return fraAction;
 }
 
@@ -211,7 +215,8 @@ void frmTicketRefund::Process()
     mdlTicketRefund::RefundRequest request{.invoiceID = mSelectedInvoiceID,
                                            .newStatus = status,
                                            .reason = txtReason->toPlainText(),
-                                           .payoutMode = GetRefundModeCode()};
+                                           .payoutMode = GetRefundModeCode(),
+                                           .date = dtRefundDate->date()};
     if (request.payoutMode == mdlTicketRefund::kCashBank) {
         if (cmbPaymentMethod->currentIndex() < 0) {
             FormPrompts::Warn(QStringLiteral("Select payment method for cash/bank refund"));

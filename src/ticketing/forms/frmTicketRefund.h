@@ -7,6 +7,7 @@
 #include <QHash>
 
 class QComboBox;
+class QDateEdit;
 class QKeyEvent;
 class QLabel;
 class QLineEdit;
@@ -41,6 +42,7 @@ private:
     QComboBox* cmbPaymentMethod = nullptr;
     QLineEdit* txtRefundRef = nullptr;
     QPlainTextEdit* txtReason = nullptr;
+    QDateEdit* dtRefundDate = nullptr; // the refund's business day
     QLabel* lblPreview = nullptr;
     QPushButton* cmdProcess = nullptr;
 };

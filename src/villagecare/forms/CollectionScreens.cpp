@@ -75,9 +75,15 @@ void FillPaymentMethods(QComboBox* combo)
     if (!mdlVCCollectionLists::LoadPaymentMethods(&methods, &message))
         MsgBox(message);
     mdlComboData::Items items;
-    for (const auto& method : methods)
+    int cash = -1;
+    for (const auto& method : methods) {
+        if (cash < 0 && method.type == QLatin1String("CASH"))
+            cash = items.size();
         items.append({method.methodId, method.name});
+    }
     FillChoices(combo, items);
+    if (cash >= 0)
+        combo->setCurrentIndex(cash);
 }
 
 void InstallFamilyKeys(QWidget* form, QComboBox* families, const std::function<void()>& picked)

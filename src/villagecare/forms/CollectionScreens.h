@@ -32,8 +32,9 @@ void FillChoices(QComboBox* combo, const mdlComboData::Items& items, const QStri
 // when given; a failed read shows why and keeps what was added.
 void FillFamilies(QComboBox* combo, const QString& search, const QString& firstRow = {});
 
-// The active payment methods of the tenant and those of no tenant, the first selected; a
-// failed read shows why.
+// The active payment methods of the tenant and those of no tenant, the first cash method
+// selected (else the first): money taken without a change of method stays in the cash box.
+// A failed read shows why.
 void FillPaymentMethods(QComboBox* combo);
 // F4 in a family list picks a family into it through the family search (then `picked`);
 // Enter moves on.

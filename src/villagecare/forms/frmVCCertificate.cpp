@@ -3,8 +3,10 @@
 #include "core/base/MsgBox.h"
 #include "core/db/TypedAmount.h"
 #include "print/mdlVCCertificatePrint.h"
+#include "villagecare/forms/CollectionScreens.h"
 #include "villagecare/forms/VCFamilyChoice.h"
 #include "villagecare/mdlVCCertificate.h"
+#include "villagecare/mdlVCDispatch.h"
 #include "widgets/ComboHelpers.h"
 #include "widgets/FormPrompts.h"
 #include "widgets/FormRegistry.h"
@@ -90,6 +92,7 @@ frmVCCertificate::frmVCCertificate(QWidget* parent)
     LoadLifeEvents();
     LoadIssuedGrid();
     txtFee->setText(QStringLiteral("0.00"));
+    CollectionScreens::FillPaymentMethods(cmbPaymentMethod);
     dtValidUntil->setDate(QDate::currentDate().addYears(1));
 }
 
@@ -111,6 +114,7 @@ QWidget* frmVCCertificate::BuildInputs(QWidget* parent)
     txtFee = MakeTextBox(frame, "txtFee");
     txtFee->setAlignment(Qt::AlignRight);
     InputHelpers::InstallKeyRule(txtFee, InputHelpers::FilterNumericKey);
+    cmbPaymentMethod = MakeNamed<QComboBox>(frame, "cmbPaymentMethod");
     cmdIssue = MakeButton(frame, "cmdIssue", QStringLiteral("Issue && Print  (Ctrl+S)"), true);
     auto* family = new QWidget(frame);
     auto* familyRow = new QHBoxLayout(family);
@@ -125,7 +129,8 @@ QWidget* frmVCCertificate::BuildInputs(QWidget* parent)
                      {"Requested By:", txtRequestedBy},
                      {"Purpose:", txtPurpose},
                      {"Valid Until:", dtValidUntil},
-                     {"Fee:", txtFee}},
+                     {"Fee:", txtFee},
+                     {"Fee Taken By:", cmbPaymentMethod}},
                     {cmdIssue}, 1, 1);
     return frame;
 }
@@ -198,13 +203,14 @@ void frmVCCertificate::Issue()
     cert.fee = amounts(txtFee);
     if (amounts.Refused())
         return;
+    cert.methodId = CollectionScreens::ComboValue(cmbPaymentMethod);
     QString message;
     const int id = mdlVCCertificate::IssueCertificate(cert, &FormPrompts::Ask, &message);
     if (id <= 0) {
         FormPrompts::Tell(message);
         return;
     }
-    FormPrompts::Inform(QStringLiteral("Certificate issued. ID ") + QString::number(id));
+    FormPrompts::Inform(mdlVCDispatch::WithUnsent(QStringLiteral("Certificate issued. ID ") + QString::number(id), message));
     PrintCertificate(cert.certType, id);
     LoadIssuedGrid();
     ClearIssueInputs();

@@ -33,6 +33,7 @@ private:
     QLineEdit* txtPurpose = nullptr;
     QDateEdit* dtValidUntil = nullptr;
     QLineEdit* txtFee = nullptr;
+    QComboBox* cmbPaymentMethod = nullptr;
     QPushButton* cmdIssue = nullptr;
     QTreeWidget* lvwIssued = nullptr;
     QPushButton* cmdReprint = nullptr;

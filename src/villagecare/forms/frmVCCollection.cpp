@@ -7,6 +7,7 @@
 #include "villagecare/mdlVCCollection.h"
 #include "villagecare/mdlVCCollectionLists.h"
 #include "villagecare/mdlVCCollectionPosting.h"
+#include "villagecare/mdlVCDispatch.h"
 #include "widgets/FormRegistry.h"
 #include "widgets/InputHelpers.h"
 #include "widgets/NamedControls.h"
@@ -65,7 +66,7 @@ frmVCCollection::frmVCCollection(QWidget* parent)
     QString message;
     if (!mdlVCCollection::EnsureCollectionConfig(&message))
         MsgBox(message);
-    LoadPaymentMethods();
+    CollectionScreens::FillPaymentMethods(cmbPaymentMethod);
     LoadFamiliesCombo({});
     dtpPaymentDate->setDate(QDate::currentDate());
     Reset();
@@ -181,18 +182,6 @@ void frmVCCollection::InstallKeys()
         InputHelpers::InstallKeyHandler(box, [this](QKeyEvent* e) { return InputHelpers::MoveNextOnEnter(this, e); });
 }
 
-void frmVCCollection::LoadPaymentMethods()
-{
-    cmbPaymentMethod->clear();
-    QList<mdlVCCollectionLists::MethodChoice> methods;
-    QString message;
-    if (!mdlVCCollectionLists::LoadPaymentMethods(&methods, &message))
-        MsgBox(message);
-    for (const auto& method : methods)
-        cmbPaymentMethod->addItem(method.name, method.methodId);
-    cmbPaymentMethod->setCurrentIndex(cmbPaymentMethod->count() > 0 ? 0 : -1);
-}
-
 void frmVCCollection::LoadFamiliesCombo(const QString& search)
 {
     CollectionScreens::FillFamilies(cmbFamily, search);
@@ -238,7 +227,8 @@ void frmVCCollection::LoadFamilyData(int familyId)
     lblOutstandingSummary->setText(QStringLiteral("Total outstanding: %1    (%2 months)")
                                        .arg(balance.Format())
                                        .arg(mdlVCCollectionPosting::CountOutstandingCharges(familyId)));
-    txtAmount->setText(balance.ToString(2));
+    // The oldest open month's due: the whole outstanding is for the clerk to type.
+    txtAmount->setText((open.isEmpty() ? Currency() : open.first().balance).ToString(2));
     txtAmount->setFocus();
 }
 
@@ -279,7 +269,8 @@ void frmVCCollection::PostPayment()
         CollectionScreens::Warn(message);
         return;
     }
-    CollectionScreens::Inform(QStringLiteral("Collection posted. Receipt ID %1").arg(receiptId));
+    CollectionScreens::Inform(
+        mdlVCDispatch::WithUnsent(QStringLiteral("Collection posted. Receipt ID %1").arg(receiptId), message));
     if (CollectionScreens::AskYesNo(QStringLiteral("Print"), QStringLiteral("Print collection receipt now?")))
         mdlPrintEngine::PrintDocument(QStringLiteral("VC_COLLECTION"), QStringLiteral("A4"),
                                       mdlVillageCarePrintData::BuildVCCollectionPrintData(receiptId));

@@ -20,7 +20,6 @@ private:
     QWidget* BuildOutstanding(QWidget* parent);
     QWidget* BuildPayment(QWidget* parent);
     void InstallKeys();
-    void LoadPaymentMethods();
     void LoadFamiliesCombo(const QString& search);
     void LoadChosenFamily();
     void LoadFamilyData(int familyId);

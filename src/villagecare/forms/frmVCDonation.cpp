@@ -3,6 +3,7 @@
 #include "print/mdlPrintEngine.h"
 #include "print/mdlVillageCarePrintData.h"
 #include "villagecare/forms/CollectionScreens.h"
+#include "villagecare/mdlVCDispatch.h"
 #include "villagecare/mdlVCDonation.h"
 #include "villagecare/mdlVCDonationPosting.h"
 #include "villagecare/mdlVCPledge.h"
@@ -87,8 +88,40 @@ frmVCDonation::frmVCDonation(QWidget* parent)
 
 void frmVCDonation::OpenForCampaign(int campaignId)
 {
-    if (auto* donation = qobject_cast<frmVCDonation*>(OpenWorkspaceForm(QStringLiteral("frmVCDonation"))))
-        donation->PreselectCampaign(campaignId);
+    OpenForPledge(campaignId, 0);
+}
+
+void frmVCDonation::OpenForPledge(int campaignId, int pledgeId)
+{
+    auto* donation = qobject_cast<frmVCDonation*>(OpenWorkspaceForm(QStringLiteral("frmVCDonation")));
+    if (!donation)
+        return;
+    donation->PreselectCampaign(campaignId);
+    if (pledgeId > 0)
+        donation->PreselectPledge(pledgeId);
+}
+
+void frmVCDonation::PreselectPledge(int pledgeId)
+{
+    std::optional<mdlVCPledge::Pledge> pledge;
+    QString message;
+    if (!mdlVCPledge::LoadPledge(pledgeId, &pledge, &message) || !pledge) {
+        if (!message.isEmpty())
+            CollectionScreens::Warn(message);
+        return;
+    }
+    const bool family = pledge->familyId > 0;
+    (family ? optFamily : optExternal)->setChecked(true);
+    ApplyDonorMode();
+    if (family && cmbFamily->findData(pledge->familyId) < 0)
+        cmbFamily->addItem(mdlVCDonationPosting::FamilyDonorName(pledge->familyId), pledge->familyId);
+    if (family)
+        cmbFamily->setCurrentIndex(cmbFamily->findData(pledge->familyId));
+    txtDonorName->setText(!pledge->donorName.isEmpty() || !family ? pledge->donorName
+                                                                  : mdlVCDonationPosting::FamilyDonorName(pledge->familyId));
+    txtDonorPhone->setText(pledge->donorPhone);
+    RebuildPledges();
+    cmbLinkedPledge->setCurrentIndex(std::max(0, cmbLinkedPledge->findData(pledgeId)));
 }
 
 QWidget* frmVCDonation::BuildCampaign(QWidget* parent)
@@ -278,7 +311,8 @@ void frmVCDonation::PostDonation()
         CollectionScreens::Warn(message);
         return;
     }
-    CollectionScreens::Inform(QStringLiteral("Donation recorded. Receipt ID %1").arg(receiptId));
+    CollectionScreens::Inform(
+        mdlVCDispatch::WithUnsent(QStringLiteral("Donation recorded. Receipt ID %1").arg(receiptId), message));
     if (CollectionScreens::AskYesNo(QStringLiteral("Print"), QStringLiteral("Print donation receipt now?")))
         mdlPrintEngine::PrintDocument(QStringLiteral("VC_DONATION"), QStringLiteral("A4"),
                                       mdlVillageCarePrintData::BuildVCDonationPrintData(receiptId));

@@ -20,6 +20,10 @@ public:
     Q_INVOKABLE void PreselectCampaign(int campaignId);
     // Opens this screen in the workspace (closing the one there) with the campaign preselected.
     static void OpenForCampaign(int campaignId);
+    // The same, then the pledge (an open one of the campaign) with its donor chosen, so the
+    // money posted pays it.
+    static void OpenForPledge(int campaignId, int pledgeId);
+    void PreselectPledge(int pledgeId);
 
 private:
     QWidget* BuildCampaign(QWidget* parent);

@@ -2,6 +2,7 @@
 #include "widgets/BoxAmounts.h"
 #include "core/base/MsgBox.h"
 #include "core/db/TypedAmount.h"
+#include "villagecare/forms/CollectionScreens.h"
 #include "villagecare/forms/VCFamilyChoice.h"
 #include "villagecare/mdlVCLoan.h"
 #include "villagecare/mdlVCLoanList.h"
@@ -61,6 +62,7 @@ frmVCLoan::frmVCLoan(QWidget* parent)
         return;
     VCFamilyChoice::FillFamilies(cmbFamily, kLoanNoFamily, {});
     FillLoanMembers(cmbMember, 0);
+    CollectionScreens::FillPaymentMethods(cmbPaymentMethod);
     dtIssueDate->setDate(QDate::currentDate());
     dtDueDate->setDate(QDate::currentDate().addMonths(6));
 }
@@ -81,6 +83,7 @@ QWidget* frmVCLoan::BuildEntry(QWidget* parent)
     txtPrincipal->setText(QStringLiteral("0.00"));
     txtPrincipal->setAlignment(Qt::AlignRight);
     InputHelpers::InstallKeyRule(txtPrincipal, InputHelpers::MoneyKeyRule(txtPrincipal));
+    cmbPaymentMethod = MakeNamed<QComboBox>(frame, "cmbPaymentMethod");
     dtIssueDate = MakeDatePicker(frame, "dtIssueDate");
     dtDueDate = MakeDatePicker(frame, "dtDueDate");
     txtPurpose = MakeTextBox(frame, "txtPurpose");
@@ -111,6 +114,7 @@ QWidget* frmVCLoan::BuildEntry(QWidget* parent)
     add("Party Name:", txtPartyName, nullptr);
     add("Phone:", txtPartyPhone, nullptr);
     add("Principal:", txtPrincipal, nullptr);
+    add("Paid / Received By:", cmbPaymentMethod, nullptr);
     add("Issue / Due:", nullptr, dates);
     add("Purpose:", txtPurpose, nullptr);
     add("Notes:", txtNotes, nullptr);
@@ -204,6 +208,7 @@ void frmVCLoan::Issue()
         return;
     }
     loan.partyPhone = txtPartyPhone->text().trimmed();
+    loan.methodId = CollectionScreens::ComboValue(cmbPaymentMethod);
     loan.issueDate = dtIssueDate->date();
     loan.dueDate = dtDueDate->date();
     loan.purpose = txtPurpose->text().trimmed();
@@ -216,8 +221,7 @@ void frmVCLoan::Issue()
     }
     mLoanID = id;
     LoadLoanData();
-    FormPrompts::Inform(QStringLiteral("Loan issued. \n\nNOTE: Accounting entry not auto-posted. Create a "
-                                       "Payment/Receipt manually in Accounts for cash impact."));
+    FormPrompts::Inform(QStringLiteral("Loan issued."));
 }
 
 void frmVCLoan::OpenLoanForEdit(int loanId)
@@ -311,7 +315,8 @@ void frmVCLoan::RecordRepay()
     if (amounts.Refused())
         return;
     QString message;
-    if (mdlVCLoan::RecordRepayment(mLoanID, date, amount, 0, reference.trimmed(), {}, &message) <= 0) {
+    if (mdlVCLoan::RecordRepayment(mLoanID, date, amount, CollectionScreens::ComboValue(cmbPaymentMethod),
+                                   reference.trimmed(), {}, &message) <= 0) {
         FormPrompts::Tell(message);
         return;
     }
@@ -350,6 +355,7 @@ void frmVCLoan::Reset()
     for (QLineEdit* box : {txtPartyName, txtPartyPhone, txtPurpose, txtNotes})
         box->clear();
     txtPrincipal->setText(QStringLiteral("0.00"));
+    CollectionScreens::FillPaymentMethods(cmbPaymentMethod);
     dtIssueDate->setDate(QDate::currentDate());
     dtDueDate->setDate(QDate::currentDate().addMonths(6));
     lblLoanNo->setText(QStringLiteral("Loan No: -"));

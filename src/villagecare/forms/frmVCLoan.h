@@ -39,6 +39,7 @@ private:
     QLineEdit* txtPartyName = nullptr;
     QLineEdit* txtPartyPhone = nullptr;
     QLineEdit* txtPrincipal = nullptr;
+    QComboBox* cmbPaymentMethod = nullptr; // the issue's and the repayments' cash or bank
     QDateEdit* dtIssueDate = nullptr;
     QDateEdit* dtDueDate = nullptr;
     QLineEdit* txtPurpose = nullptr;

@@ -30,7 +30,7 @@ const QString kExternalDonor = QStringLiteral("(external donor)");
 
 frmVCPledge::frmVCPledge(QWidget* parent)
     : GuardedForm(QStringLiteral("frmVCPledge"), QStringLiteral(" VILLAGE CARE - PLEDGES"), parent),
-      m_donationHandoff(&frmVCDonation::OpenForCampaign)
+      m_donationHandoff(&frmVCDonation::OpenForPledge)
 {
     auto* fraMain = MakeMainFrame();
     auto* fraList = MakeNamed<QGroupBox>(fraMain, "fraList", QStringLiteral(" Pledges "));
@@ -66,7 +66,7 @@ frmVCPledge::frmVCPledge(QWidget* parent)
     LoadGrid();
 }
 
-void frmVCPledge::SetDonationHandoff(std::function<void(int campaignId)> handoff)
+void frmVCPledge::SetDonationHandoff(std::function<void(int campaignId, int pledgeId)> handoff)
 {
     m_donationHandoff = std::move(handoff);
 }
@@ -167,6 +167,7 @@ void frmVCPledge::SelectRow(int row)
         MsgBox(message);
     if (!pledge)
         return;
+    mPledgeCampaignID = pledge->campaignId;
     txtDonorName->setText(pledge->donorName);
     txtDonorPhone->setText(pledge->donorPhone);
     txtDonorEmail->setText(pledge->donorEmail);
@@ -182,6 +183,7 @@ void frmVCPledge::SelectRow(int row)
 void frmVCPledge::NewPledge()
 {
     mPledgeID = 0;
+    mPledgeCampaignID = 0;
     for (QLineEdit* box : {txtDonorName, txtDonorPhone, txtDonorEmail, txtNotes})
         box->clear();
     txtPledgeAmount->setText(QStringLiteral("0.00"));
@@ -227,6 +229,7 @@ void frmVCPledge::SavePledge()
     }
     CollectionScreens::Inform(QStringLiteral("Pledge saved."));
     mPledgeID = saved;
+    mPledgeCampaignID = campaignId;
     LoadGrid();
 }
 
@@ -259,6 +262,6 @@ void frmVCPledge::GoDonation()
         CollectionScreens::Warn(QStringLiteral("Select a pledge first."));
         return;
     }
-    if (const int campaignId = CollectionScreens::ComboValue(cmbCampaign); campaignId > 0)
-        m_donationHandoff(campaignId);
+    if (mPledgeCampaignID > 0)
+        m_donationHandoff(mPledgeCampaignID, mPledgeID);
 }

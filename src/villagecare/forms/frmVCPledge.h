@@ -15,9 +15,9 @@ class frmVCPledge : public GuardedForm {
 public:
     explicit frmVCPledge(QWidget* parent = nullptr);
 
-    // What RECORD DONATION FOR THIS PLEDGE does with the campaign; by default it opens the
-    // donation screen in the workspace.
-    void SetDonationHandoff(std::function<void(int campaignId)> handoff);
+    // What RECORD DONATION FOR THIS PLEDGE does with the pledge; by default it opens the
+    // donation screen in the workspace on it.
+    void SetDonationHandoff(std::function<void(int campaignId, int pledgeId)> handoff);
 
 signals:
     // The screen closed (Esc): a dialog holding it closes too.
@@ -38,7 +38,9 @@ private:
 
     // The pledge loaded for editing; 0 for a new one.
     int mPledgeID = 0;
-    std::function<void(int campaignId)> m_donationHandoff;
+    // Its campaign, whatever the campaign box shows.
+    int mPledgeCampaignID = 0;
+    std::function<void(int campaignId, int pledgeId)> m_donationHandoff;
 
     QComboBox* cmbCampaign = nullptr;
     QLineEdit* txtFamilySearch = nullptr;

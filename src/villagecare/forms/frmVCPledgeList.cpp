@@ -152,6 +152,7 @@ void frmVCPledgeList::RefreshData()
 void frmVCPledgeList::AddPledge()
 {
     int donationCampaign = 0;
+    int donationPledge = 0;
     {
         QDialog dialog(this);
         dialog.setWindowTitle(QStringLiteral(" VILLAGE CARE - PLEDGES"));
@@ -161,15 +162,16 @@ void frmVCPledgeList::AddPledge()
         (new QVBoxLayout(&dialog))->addWidget(pledge);
         connect(pledge, &frmVCPledge::Closed, &dialog, &QDialog::reject);
         // The donation screen replaces this register, so the dialog ends first.
-        pledge->SetDonationHandoff([&](int campaignId) {
+        pledge->SetDonationHandoff([&](int campaignId, int pledgeId) {
             donationCampaign = campaignId;
+            donationPledge = pledgeId;
             dialog.reject();
         });
         dialog.resize(1100, 700);
         dialog.exec();
     }
     if (donationCampaign > 0) {
-        frmVCDonation::OpenForCampaign(donationCampaign);
+        frmVCDonation::OpenForPledge(donationCampaign, donationPledge);
         return;
     }
     RefreshData();

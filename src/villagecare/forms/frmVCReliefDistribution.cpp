@@ -3,6 +3,7 @@
 #include "print/mdlPrintEngine.h"
 #include "print/mdlVillageCarePrintData.h"
 #include "villagecare/forms/CollectionScreens.h"
+#include "villagecare/mdlVCDispatch.h"
 #include "villagecare/mdlVCRelief.h"
 #include "villagecare/mdlVCReliefDistribution.h"
 #include "widgets/FormRegistry.h"
@@ -307,8 +308,8 @@ void frmVCReliefDistribution::PostCash()
         CollectionScreens::Warn(message);
         return;
     }
-    AfterPosting(QStringLiteral("Distribution posted. Payment ID %1").arg(paymentId), paymentId,
-                 ReliefSlipSource::CashPayment);
+    AfterPosting(mdlVCDispatch::WithUnsent(QStringLiteral("Distribution posted. Payment ID %1").arg(paymentId), message),
+                 paymentId, ReliefSlipSource::CashPayment);
 }
 
 void frmVCReliefDistribution::PostGoods()

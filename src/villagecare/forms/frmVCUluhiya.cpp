@@ -2,6 +2,7 @@
 #include "core/base/MsgBox.h"
 #include "core/db/TypedAmount.h"
 #include "services/mdlPermission.h"
+#include "villagecare/forms/CollectionScreens.h"
 #include "villagecare/forms/VCFamilyChoice.h"
 #include "villagecare/mdlVCChoices.h"
 #include "villagecare/mdlVCUluhiya.h"
@@ -124,6 +125,7 @@ frmVCUluhiya::frmVCUluhiya(QWidget* parent)
         return;
     dtEventDate->setDate(QDate::currentDate());
     VCFamilyChoice::FillFamilies(cmbFamily, kUluhiyaExternalParty, {});
+    CollectionScreens::FillPaymentMethods(cmbPaymentMethod);
     LoadAnimalsList();
 }
 
@@ -169,6 +171,7 @@ QWidget* frmVCUluhiya::BuildAllocation(QWidget* parent)
     txtOnBehalfOf = MakeTextBox(frame, "txtOnBehalfOf");
     txtShares = UluhiyaNumberBox(frame, "txtShares", QStringLiteral("1"));
     txtAmountPaid = UluhiyaNumberBox(frame, "txtAmountPaid", QStringLiteral("0.00"));
+    cmbPaymentMethod = MakeNamed<QComboBox>(frame, "cmbPaymentMethod");
     cmdAllocate = MakeButton(frame, "cmdAllocate", QStringLiteral("Allocate"), true);
     lblSelected = MakeLabel(frame, "lblSelected", kUluhiyaNoSelection, 0, true);
     auto* family = new QHBoxLayout;
@@ -186,8 +189,10 @@ QWidget* frmVCUluhiya::BuildAllocation(QWidget* parent)
     grid->addWidget(txtOnBehalfOf, 1, 3);
     grid->addWidget(new QLabel(QStringLiteral("Shares / Paid:"), frame), 2, 0);
     grid->addLayout(sharesPaid, 2, 1);
-    grid->addWidget(cmdAllocate, 2, 3);
-    grid->addWidget(lblSelected, 3, 0, 1, 4);
+    grid->addWidget(new QLabel(QStringLiteral("Paid By:"), frame), 2, 2);
+    grid->addWidget(cmbPaymentMethod, 2, 3);
+    grid->addWidget(cmdAllocate, 3, 3);
+    grid->addWidget(lblSelected, 3, 0, 1, 3);
     grid->setColumnStretch(1, 1);
     grid->setColumnStretch(3, 1);
     return frame;
@@ -307,6 +312,7 @@ void frmVCUluhiya::Allocate()
         return;
     if (!UluhiyaAmount(txtAmountPaid, &share.amountPaid))
         return;
+    share.methodId = CollectionScreens::ComboValue(cmbPaymentMethod);
     QString message;
     if (mdlVCUluhiya::AllocateShare(share, &message) <= 0) {
         UluhiyaWarn(message);

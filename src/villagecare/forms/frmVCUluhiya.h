@@ -48,6 +48,7 @@ private:
     QLineEdit* txtOnBehalfOf = nullptr;
     QLineEdit* txtShares = nullptr;
     QLineEdit* txtAmountPaid = nullptr;
+    QComboBox* cmbPaymentMethod = nullptr;
     QPushButton* cmdAllocate = nullptr;
     QLabel* lblSelected = nullptr;
     QTreeWidget* lvwShares = nullptr;

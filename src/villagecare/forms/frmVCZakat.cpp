@@ -54,7 +54,10 @@ QString StatusText(const mdlVCZakat::Summary& s)
     QString text = QStringLiteral("Status: ") + s.status;
     if (s.paid > Currency())
         text += QStringLiteral("  |  Paid: ") + s.paid.Format();
-    if (s.total < s.nisab)
+    if (s.nisab <= Currency())
+        text += QStringLiteral("  |  NO NISAB - set 'Zakat: Silver Rate per Gram' (or a manual nisab) under "
+                               "System > Settings");
+    else if (s.total < s.nisab)
         text += QStringLiteral("  |  BELOW NISAB - No zakat liability");
     return text;
 }
@@ -347,9 +350,11 @@ void frmVCZakat::UpdateSummary()
     mdlVCZakat::Summary summary;
     if (!mdlVCZakat::LoadSummary(mZakatID, &summary))
         return;
-    lblNisab->setText(QStringLiteral("Nisab: ") + summary.nisab.Format());
+    const bool noNisab = summary.nisab <= Currency();
+    lblNisab->setText(QStringLiteral("Nisab: ") + (noNisab ? QStringLiteral("not set") : summary.nisab.Format()));
     lblTotalZakatable->setText(QStringLiteral("Total Zakatable: ") + summary.total.Format());
-    lblZakatDue->setText(QStringLiteral("Zakat Due (2.5%): ") + summary.due.Format());
+    lblZakatDue->setText(QStringLiteral("Zakat Due (2.5%): ")
+                         + (noNisab ? QStringLiteral("none without a nisab") : summary.due.Format()));
     lblStatus->setText(StatusText(summary));
 }
 

@@ -1,0 +1,74 @@
+#include "mdlVCReceiptMonths.h"
+#include "core/base/Session.h"
+#include "core/db/mdlDB.h"
+#include <QLocale>
+#include <QStringList>
+#include <algorithm>
+
+namespace mdlVCReceiptMonths {
+
+namespace {
+
+QString MonthName(const QDate& month)
+{
+    return QLocale(QLocale::English).toString(month, QStringLiteral("MMM-yyyy"));
+}
+
+} // namespace
+
+std::optional<QList<PaidMonth>> ReadPaidMonths(int receiptId)
+{
+    // What a month still owed once the receipt was taken: its due less what this receipt
+    // and those before it paid of it.
+    auto rs = gConn.Query(QStringLiteral("SELECT s.PeriodYear, s.PeriodMonth, s.AmountDue, SUM(c.AmountApplied) AS Paid, "
+                                         "(SELECT COALESCE(SUM(e.AmountApplied), 0) FROM tbl_VC_CollectionPayment e "
+                                         "WHERE e.ScheduleID = s.ScheduleID AND e.TenantID = s.TenantID "
+                                         "AND e.ReceiptID <= ?) AS PaidBy "
+                                         "FROM tbl_VC_CollectionPayment c JOIN tbl_VC_ChargeSchedule s "
+                                         "ON s.ScheduleID = c.ScheduleID AND s.TenantID = c.TenantID "
+                                         "WHERE c.ReceiptID = ? AND c.TenantID = ? "
+                                         "GROUP BY s.ScheduleID, s.TenantID, s.PeriodYear, s.PeriodMonth, s.AmountDue "
+                                         "ORDER BY s.PeriodYear, s.PeriodMonth"),
+                          {receiptId, receiptId, gTenantID});
+    if (!rs)
+        return std::nullopt;
+    QList<PaidMonth> months;
+    for (; !rs->Eof(); rs->MoveNext()) {
+        const Currency owed = rs->Money(QStringLiteral("AmountDue")) - rs->Money(QStringLiteral("PaidBy"));
+        months.append({QDate(rs->Int(QStringLiteral("PeriodYear")), rs->Int(QStringLiteral("PeriodMonth")), 1),
+                       rs->Money(QStringLiteral("Paid")), std::max(Currency(), owed)});
+    }
+    return months;
+}
+
+QString ReceiptText(const QList<PaidMonth>& months, const QDate& receiptDate)
+{
+    if (months.isEmpty())
+        return MonthName(receiptDate.isValid() ? receiptDate : QDate::currentDate());
+    QStringList parts;
+    for (const PaidMonth& m : months) {
+        QString part = MonthName(m.month) + QStringLiteral(": ") + m.paid.Format() + QStringLiteral(" paid");
+        if (m.stillOwed > Currency())
+            part += QStringLiteral(", ") + m.stillOwed.Format() + QStringLiteral(" still owed");
+        parts << part;
+    }
+    return parts.join(QStringLiteral("; "));
+}
+
+QString NoticeText(const QList<PaidMonth>& months, const QDate& receiptDate)
+{
+    if (months.isEmpty())
+        return MonthName(receiptDate.isValid() ? receiptDate : QDate::currentDate());
+    QStringList names;
+    Currency owed;
+    for (const PaidMonth& m : months) {
+        names << MonthName(m.month);
+        owed += m.stillOwed;
+    }
+    QString text = names.join(QStringLiteral(", "));
+    if (owed > Currency())
+        text += QStringLiteral(" (") + owed.Format() + QStringLiteral(" still owed)");
+    return text;
+}
+
+} // namespace mdlVCReceiptMonths
