@@ -275,7 +275,7 @@ TEST_F(SeedCataloguesTest, ChartStopsForATenantWithItsOwnChart)
         int accounts;
     };
     // Six own groups plus the two party groups still pass the limit of eight; seven do not.
-    const Case cases[] = {{0, 10, 11}, {6, 16, 11}, {7, 9, 0}};
+    const Case cases[] = {{0, 10, 12}, {6, 16, 12}, {7, 9, 0}};
     int tenant = 20;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.ownGroups);
@@ -291,7 +291,7 @@ TEST_F(SeedCataloguesTest, ChartStopsForATenantWithItsOwnChart)
     // Without a current tenant the party groups wait for a real one.
     ASSERT_TRUE(mdlSeedChartOfAccounts::SeedChartOfAccounts(0));
     EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_AccountGroup WHERE TenantID = 0"), 8);
-    EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_AccountHead WHERE TenantID = 0"), 11);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_AccountHead WHERE TenantID = 0"), 12);
 }
 
 TEST_F(SeedCataloguesTest, ChartNeverDoublesAnAccountNameOrCodeAndTypesItsGroups)
@@ -307,7 +307,7 @@ TEST_F(SeedCataloguesTest, ChartNeverDoublesAnAccountNameOrCodeAndTypesItsGroups
     gTenantID = 7;
     ASSERT_TRUE(mdlSeedChartOfAccounts::SeedChartOfAccounts(0));
 
-    EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_AccountHead WHERE TenantID = 7"), 11);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_AccountHead WHERE TenantID = 7"), 12);
     EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_AccountHead WHERE TenantID = 7 AND AccountName = 'Petty Cash'"), 1);
     EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_AccountHead WHERE TenantID = 7 AND AccountCode = '1001'"), 1);
     EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_AccountHead h JOIN tbl_AccountGroup g "
