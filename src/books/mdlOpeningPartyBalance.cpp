@@ -41,34 +41,64 @@ bool ReadPartyAccount(int partyId, PartyAccount* account, QString* error)
     return true;
 }
 
-// 1 when the head already has opening rows under this reference, 0 when not, -1 on error.
-int ReferencePosted(int head, const QString& refNo, QString* error)
-{
-    auto rs = gConn.Query(QStringLiteral("SELECT COUNT(*) FROM tbl_Ledger WHERE TenantID = ? AND RefType = ? "
-                                         "AND AccountHeadID = ? AND (RefNo = ? OR (RefNo IS NULL AND ? = ''))"),
-                          {gTenantID, kRefType, head, refNo, refNo}, error);
-    if (!rs)
-        return -1;
-    return (!rs->Eof() && rs->Value(0).toInt() > 0) ? 1 : 0;
-}
+// What the party's head holds of one opening, by reference type and business day: this
+// screen's rows of the reference and, for the empty one, the party form's rows of the party.
+struct Held {
+    QString refType;
+    QDate day;
+    Currency net;
+};
 
-// What the party head's rows of the reference hold; nothing when they cannot be read.
-std::optional<Currency> ReferenceNet(int head, const QString& refNo, QString* error)
+std::optional<QList<Held>> ReadHeld(int partyId, int head, const QString& refNo, QString* error)
 {
-    auto rs = gConn.Query(QStringLiteral("SELECT SUM(Debit) - SUM(Credit) FROM tbl_Ledger WHERE TenantID = ? "
-                                         "AND RefType = ? AND AccountHeadID = ? AND (RefNo = ? OR (RefNo IS NULL AND ? = ''))"),
-                          {gTenantID, kRefType, head, refNo, refNo}, error);
+    const QString day = mdlLedger::BusinessDaySql(QStringLiteral("l"));
+    const int noRef = refNo.isEmpty() ? 1 : 0; // bound as a flag: an empty text may reach the database as NULL
+    auto rs = gConn.Query(QStringLiteral("SELECT l.RefType, %1 AS BusinessDay, SUM(l.Debit) - SUM(l.Credit) AS Net "
+                                         "FROM tbl_Ledger l WHERE l.TenantID = ? AND l.AccountHeadID = ? "
+                                         "AND ((l.RefType = ? AND (l.RefNo = ? OR (? = 1 AND COALESCE(l.RefNo, '') = ''))) "
+                                         "OR (l.RefType = ? AND ? = 1 AND l.RefID IN (0, ?))) "
+                                         "GROUP BY l.RefType, %1 ORDER BY MIN(l.LedgerID)")
+                              .arg(day),
+                          {gTenantID, head, kRefType, refNo, noRef, kPartyFormRefType, noRef, partyId}, error);
     if (!rs)
         return std::nullopt;
-    return rs->Eof() ? Currency() : Currency::FromVariant(rs->Value(0));
+    QList<Held> held;
+    for (; !rs->Eof(); rs->MoveNext())
+        held.append({rs->Text(QStringLiteral("RefType")), rs->Date(QStringLiteral("BusinessDay")),
+                     rs->Money(QStringLiteral("Net"))});
+    // The party form's opening counts only while it holds something; taken back, it is gone.
+    Currency partyForm;
+    for (const Held& h : held)
+        if (h.refType == kPartyFormRefType)
+            partyForm += h.net;
+    if (partyForm.IsZero())
+        held.removeIf([](const Held& h) { return h.refType == kPartyFormRefType; });
+    return held;
 }
 
-bool InsertRow(const Entry& entry, int head, const Currency& debit, const Currency& credit, const QString& refNo,
-               const QString& narration, QString* error)
+// The party's kind takes the side, or the user wants it anyway; `refusal` says why not.
+bool SideTaken(const Standing& party, Direction direction, const Ask& ask, QString* refusal)
 {
-    return mdlLedger::PostDocumentRow({.ledgerDate = entry.date, .accountHeadId = head, .debit = debit,
-                                       .credit = credit, .refType = kRefType, .refNo = refNo, .narration = narration},
-                                      error);
+    // A party of neither kind, or of both, takes either side.
+    const bool receivable = direction == Direction::Receivable;
+    if (party.customer == party.supplier || (receivable ? party.customer : party.supplier))
+        return true;
+    const QString kind = receivable ? QStringLiteral("%1 is a supplier, not a customer.").arg(party.name)
+                                    : QStringLiteral("%1 is a customer, not a supplier.").arg(party.name);
+    if (!ask) {
+        *refusal = kind;
+        return false;
+    }
+    refusal->clear();
+    return ask(kind + (receivable ? QStringLiteral("\nPost a receivable opening for it?")
+                                  : QStringLiteral("\nPost a payable opening for it?")));
+}
+
+mdlLedger::DocumentRow Row(const QDate& day, int head, const mdlLedger::Sides& sides, const QString& refType,
+                           int refId, const QString& refNo, const QString& narration)
+{
+    return {.ledgerDate = day, .accountHeadId = head, .debit = sides.debit, .credit = sides.credit,
+            .refType = refType, .refNo = refNo, .refId = refId, .narration = narration};
 }
 
 } // namespace
@@ -77,8 +107,10 @@ bool HasReference(int partyId, const QString& refNo)
 {
     PartyAccount party;
     QString error;
-    return ReadPartyAccount(partyId, &party, &error) && party.head > 0
-        && ReferencePosted(party.head, refNo.trimmed(), &error) > 0;
+    if (!ReadPartyAccount(partyId, &party, &error) || party.head <= 0)
+        return false;
+    const std::optional<QList<Held>> held = ReadHeld(partyId, party.head, refNo.trimmed(), &error);
+    return held && !held->isEmpty();
 }
 
 std::optional<Standing> ReadStanding(int partyId)
@@ -97,7 +129,7 @@ std::optional<Standing> ReadStanding(int partyId)
                     rs->Int(QStringLiteral("IsCust")) == 1, rs->Int(QStringLiteral("IsSupp")) == 1};
 }
 
-PostResult PostOpening(const Entry& entry, QString* message)
+PostResult PostOpening(const Entry& entry, QString* message, const Ask& ask)
 {
     if (!mdlPermission::IsActionAllowed(QStringLiteral("OPENING_BALANCE_ENTRY"))) {
         *message = QStringLiteral("Access Denied");
@@ -127,11 +159,25 @@ PostResult PostOpening(const Entry& entry, QString* message)
         *message = QStringLiteral("Narration may hold at most %1 characters.").arg(kNarrationLength);
         return PostResult::Refused;
     }
-    // An opening without a reference is one reference too: posted again, it is corrected.
-    const int posted = ReferencePosted(party.head, refNo, message);
-    if (posted < 0)
+    // Asked before the transaction, which holds no lock while the user answers.
+    const std::optional<Standing> standing = ReadStanding(entry.partyId);
+    if (!standing) {
+        *message = gConn.LastError();
         return PostResult::Failed;
-    if (posted > 0 && !entry.correction) {
+    }
+    if (!SideTaken(*standing, entry.direction, ask, message))
+        return PostResult::Refused;
+    // Read within the transaction, so a second post of the same opening meets this one's rows.
+    db::Transaction tx(gConn);
+    if (!tx.Active()) {
+        *message = gConn.LastError();
+        return PostResult::Failed;
+    }
+    // An opening without a reference is one reference too: posted again, it is corrected.
+    const std::optional<QList<Held>> held = ReadHeld(entry.partyId, party.head, refNo, message);
+    if (!held)
+        return PostResult::Failed;
+    if (!held->isEmpty() && !entry.correction) {
         *message = refNo.isEmpty() ? QStringLiteral("An opening balance without a Doc Ref # is already posted for this party.")
                                    : QStringLiteral("An opening balance with Doc Ref # %1 is already posted for this party.")
                                          .arg(refNo);
@@ -142,28 +188,33 @@ PostResult PostOpening(const Entry& entry, QString* message)
     if (equity <= 0)
         return PostResult::Failed;
 
-    const bool receivable = entry.direction == Direction::Receivable;
-    const Currency zero;
-    db::Transaction tx(gConn);
-    if (!tx.Active()) {
-        *message = gConn.LastError();
-        return PostResult::Failed;
-    }
-    // A correction first takes back what the reference holds on the party, on the day given.
-    const std::optional<Currency> held = entry.correction ? ReferenceNet(party.head, refNo, message) : Currency();
-    if (!held)
-        return PostResult::Failed;
-    const mdlLedger::Sides onParty = mdlLedger::TakingBack(*held);
-    const mdlLedger::Sides onEquity = mdlLedger::TakingBack(-*held);
+    // A correction first takes back what each day of the opening holds, on that day, under the
+    // opening's own type: the party form then finds its opening taken back.
+    QList<mdlLedger::DocumentRow> rows;
     const QString reversed = QStringLiteral("Reversed: ") + narration;
-    if (!held->IsZero()
-        && (!InsertRow(entry, party.head, onParty.debit, onParty.credit, refNo, reversed, message)
-            || !InsertRow(entry, equity, onEquity.debit, onEquity.credit, refNo, reversed, message)))
+    bool partyFormTaken = false;
+    for (const Held& h : *held) {
+        if (h.net.IsZero())
+            continue;
+        const bool partyForm = h.refType == kPartyFormRefType;
+        partyFormTaken = partyFormTaken || partyForm;
+        const int refId = partyForm ? entry.partyId : 0;
+        const QString heldRef = partyForm ? QString() : refNo;
+        rows << Row(h.day, party.head, mdlLedger::TakingBack(h.net), h.refType, refId, heldRef, reversed)
+             << Row(h.day, equity, mdlLedger::TakingBack(-h.net), h.refType, refId, heldRef, reversed);
+    }
+    const Currency zero;
+    const bool receivable = entry.direction == Direction::Receivable;
+    rows << Row(entry.date, party.head, {receivable ? entry.amount : zero, receivable ? zero : entry.amount}, kRefType,
+                0, refNo, narration)
+         << Row(entry.date, equity, {receivable ? zero : entry.amount, receivable ? entry.amount : zero}, kRefType, 0,
+                refNo, narration);
+
+    if (!mdlLedger::PostDocumentRows(rows, message))
         return PostResult::Failed;
-    if (!InsertRow(entry, party.head, receivable ? entry.amount : zero, receivable ? zero : entry.amount, refNo,
-                   narration, message)
-        || !InsertRow(entry, equity, receivable ? zero : entry.amount, receivable ? entry.amount : zero, refNo,
-                      narration, message))
+    if (partyFormTaken
+        && !gConn.Execute(QStringLiteral("UPDATE tbl_Party SET OpeningBalance = 0 WHERE PartyID = ? AND TenantID = ?"),
+                          {entry.partyId, gTenantID}, message))
         return PostResult::Failed;
     if (!tx.Commit()) {
         *message = gConn.LastError();

@@ -3,7 +3,9 @@
 #include "core/base/Session.h"
 #include "core/db/TypedAmount.h"
 #include "core/db/mdlDB.h"
+#include "ledger/mdlLedger.h"
 #include "ledger/mdlLedgerLookup.h"
+#include <tuple>
 
 namespace {
 
@@ -19,6 +21,7 @@ protected:
         customer = AddParty(QStringLiteral("ACME TRADERS"), customerHead);
         supplierHead = AddHead(QStringLiteral("GLOBE SUPPLIES A/C"), GroupId(QStringLiteral("PARTY PAYABLE")));
         supplier = AddParty(QStringLiteral("GLOBE SUPPLIES"), supplierHead);
+        Exec("UPDATE tbl_Party SET IsCustomer = 0, IsSupplier = 1 WHERE PartyID = ?", {supplier});
     }
 
     opb::Entry Entry(int partyId, const char* amount, opb::Direction direction = opb::Direction::Receivable,
@@ -33,10 +36,10 @@ protected:
         e.narration = narration;
         return e;
     }
-    static opb::PostResult Post(const opb::Entry& e, QString* message = nullptr)
+    static opb::PostResult Post(const opb::Entry& e, QString* message = nullptr, const opb::Ask& ask = {})
     {
         QString text;
-        const opb::PostResult result = opb::PostOpening(e, &text);
+        const opb::PostResult result = opb::PostOpening(e, &text, ask);
         if (message)
             *message = text;
         return result;
@@ -159,7 +162,7 @@ TEST_F(OpeningPartyBalanceTest, RefusesWithoutWritingAnything)
         {"party without head", Entry(AddParty(QStringLiteral("HEADLESS"), 0), "10"), noHead},
         {"party whose head is gone", Entry(AddParty(QStringLiteral("STALE"), 999999), "10"), noHead},
         {"party of another tenant", Entry(alien, "10"), noHead},
-        {"same party and reference", Entry(customer, "5", opb::Direction::Payable, QStringLiteral(" inv-7 ")), repeated},
+        {"same party and reference", Entry(customer, "5", opb::Direction::Receivable, QStringLiteral(" inv-7 ")), repeated},
         {"reference too long", Entry(customer, "5", opb::Direction::Receivable, QString(51, QLatin1Char('R'))),
          QStringLiteral("Doc Ref # may hold at most 50 characters.")},
         {"narration too long", Entry(customer, "5", opb::Direction::Receivable, {}, QString(501, QLatin1Char('n'))),
@@ -176,11 +179,14 @@ TEST_F(OpeningPartyBalanceTest, RefusesWithoutWritingAnything)
         EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_AccountHead"), heads);
     }
 
-    // The same reference on another party, and a repeated empty reference, are separate documents.
+    // The same reference on another party is a document of its own; an empty reference is one
+    // reference too, so posting it again is a correction.
     EXPECT_EQ(Post(Entry(supplier, "5", opb::Direction::Payable, QStringLiteral("INV-7"))), opb::PostResult::Posted);
     EXPECT_EQ(Post(Entry(customer, "5")), opb::PostResult::Posted);
-    EXPECT_EQ(Post(Entry(customer, "5")), opb::PostResult::Posted);
-    EXPECT_EQ(Openings(), rows + 6);
+    QString message;
+    EXPECT_EQ(Post(Entry(customer, "5"), &message), opb::PostResult::Refused);
+    EXPECT_EQ(message, "An opening balance without a Doc Ref # is already posted for this party.");
+    EXPECT_EQ(Openings(), rows + 4);
 }
 
 TEST_F(OpeningPartyBalanceTest, KeepsTheUncodedEquityHeadOfEarlierVersions)
@@ -209,9 +215,9 @@ TEST_F(OpeningPartyBalanceTest, KeepsTheUncodedEquityHeadOfEarlierVersions)
 TEST_F(OpeningPartyBalanceTest, AFaultAtEitherRowLeavesNoRow)
 {
     ASSERT_GT(mdlLedgerLookup::GetOpeningEquityHead(), 0);
-    // Party, reference and equity head are read, then the period lock with the first row's
-    // heads, and each row's heads are checked and the row written: a post runs seven statements.
-    for (int failing : {4, 5, 6, 7}) {
+    // The party, its kinds, the opening's rows and the equity head are read, then the period
+    // lock with the rows' heads, and the rows are written in one statement: a post runs six.
+    for (int failing : {1, 2, 3, 5, 6}) {
         SCOPED_TRACE(failing);
         gConn.FailNthStatement(failing);
         QString message;
@@ -220,9 +226,120 @@ TEST_F(OpeningPartyBalanceTest, AFaultAtEitherRowLeavesNoRow)
         EXPECT_TRUE(message.endsWith(QLatin1String("Injected failure"))) << message.toStdString();
         EXPECT_EQ(Openings(), 0);
     }
-    gConn.FailNthStatement(8);
+    gConn.FailNthStatement(7);
     EXPECT_EQ(Post(Entry(customer, "40", opb::Direction::Receivable, QStringLiteral("F-1"))), opb::PostResult::Posted);
     gConn.FailNthStatement(0);
     EXPECT_EQ(Openings(), 2);
     EXPECT_EQ(EquityHeads(), 1);
+}
+
+// The side a party's kind does not take is posted only when the caller asked and was told yes.
+TEST_F(OpeningPartyBalanceTest, TheSideAPartysKindDoesNotTakeIsAskedFirst)
+{
+    const int both = AddParty(QStringLiteral("MIXED CO"), AddHead(QStringLiteral("MIXED CO A/C"), 0));
+    Exec("UPDATE tbl_Party SET IsSupplier = 1 WHERE PartyID = ?", {both});
+    const QString customerOnly = QStringLiteral("ACME TRADERS is a customer, not a supplier.");
+    const QString supplierOnly = QStringLiteral("GLOBE SUPPLIES is a supplier, not a customer.");
+    enum class Answer { NoQuestion, Yes, No };
+    const struct {
+        const char* what;
+        int party;
+        opb::Direction direction;
+        Answer answer;
+        opb::PostResult result;
+        QString message;
+        QStringList asked;
+    } cases[] = {
+        {"payable for a customer, no question", customer, opb::Direction::Payable, Answer::NoQuestion,
+         opb::PostResult::Refused, customerOnly, {}},
+        {"payable for a customer, declined", customer, opb::Direction::Payable, Answer::No, opb::PostResult::Refused, {},
+         {customerOnly + QStringLiteral("\nPost a payable opening for it?")}},
+        {"receivable for a supplier, no question", supplier, opb::Direction::Receivable, Answer::NoQuestion,
+         opb::PostResult::Refused, supplierOnly, {}},
+        {"receivable for a supplier, taken", supplier, opb::Direction::Receivable, Answer::Yes, opb::PostResult::Posted, {},
+         {supplierOnly + QStringLiteral("\nPost a receivable opening for it?")}},
+        {"receivable for a customer", customer, opb::Direction::Receivable, Answer::No, opb::PostResult::Posted, {}, {}},
+        {"payable for both kinds", both, opb::Direction::Payable, Answer::NoQuestion, opb::PostResult::Posted, {}, {}},
+    };
+    int ref = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const int before = Openings();
+        QStringList asked;
+        const opb::Ask ask = [&](const QString& question) {
+            asked << question;
+            return c.answer == Answer::Yes;
+        };
+        QString message;
+        EXPECT_EQ(Post(Entry(c.party, "25", c.direction, QStringLiteral("K-%1").arg(++ref)), &message,
+                       c.answer == Answer::NoQuestion ? opb::Ask() : ask),
+                  c.result);
+        EXPECT_EQ(message, c.message);
+        EXPECT_EQ(asked, c.asked);
+        EXPECT_EQ(Openings(), before + (c.result == opb::PostResult::Posted ? 2 : 0));
+    }
+}
+
+// The party form's opening is corrected here too: its rows are taken back on their own day,
+// under their own reference, the party then holds no opening of its own, and the new one
+// stands alone; a correction reaching into a locked month writes nothing.
+TEST_F(OpeningPartyBalanceTest, CorrectsThePartyFormsOpeningOnItsOwnDay)
+{
+    const QDate formDay(2024, 12, 31);
+    const int equity = mdlLedgerLookup::GetOpeningEquityHead();
+    for (const auto& [head, debit, credit] : {std::tuple{customerHead, 300, 0}, {equity, 0, 300}})
+        Insert("INSERT INTO tbl_Ledger (TenantID, BranchID, EntryDate, LedgerDate, AccountHeadID, Debit, Credit, RefType, "
+               "RefID, Narration) VALUES (?, ?, '2024-12-31 00:00:00', '2024-12-31', ?, ?, ?, 'OPENING', ?, 'Party Opening')",
+               {tenant, branch, head, QVariant::fromValue(Units(debit)), QVariant::fromValue(Units(credit)), customer},
+               "LedgerID");
+    Exec("UPDATE tbl_Party SET OpeningBalance = 300, OpeningType = 'DR' WHERE PartyID = ?", {customer});
+    EXPECT_TRUE(opb::HasReference(customer, QStringLiteral(" ")));
+    EXPECT_FALSE(opb::HasReference(customer, QStringLiteral("INV-1")));
+
+    opb::Entry entry = Entry(customer, "250");
+    entry.date = QDate(2025, 1, 5);
+    QString message;
+    EXPECT_EQ(Post(entry, &message), opb::PostResult::Refused);
+    EXPECT_EQ(message, "An opening balance without a Doc Ref # is already posted for this party.");
+    entry.correction = true;
+    ASSERT_EQ(Post(entry, &message), opb::PostResult::Posted) << message.toStdString();
+
+    const auto rows = [] {
+        QStringList texts;
+        auto rs = gConn.Query("SELECT RefType, RefID, LedgerDate, AccountHeadID, Debit, Credit FROM tbl_Ledger "
+                              "WHERE RefType IN ('OPENING', 'OPENING_PARTY') ORDER BY LedgerID");
+        for (; rs && !rs->Eof(); rs->MoveNext())
+            texts << QStringLiteral("%1|%2|%3|%4|%5|%6")
+                         .arg(rs->Text("RefType"), rs->Text("RefID"), rs->Date("LedgerDate").toString(Qt::ISODate),
+                              rs->Text("AccountHeadID"), rs->Money("Debit").Format(), rs->Money("Credit").Format());
+        return texts;
+    };
+    const QString c = QString::number(customerHead), e = QString::number(equity), p = QString::number(customer);
+    QStringList expected = {"OPENING|" + p + "|2024-12-31|" + c + "|300.00|0.00",
+                            "OPENING|" + p + "|2024-12-31|" + e + "|0.00|300.00",
+                            "OPENING|" + p + "|2024-12-31|" + c + "|0.00|300.00",
+                            "OPENING|" + p + "|2024-12-31|" + e + "|300.00|0.00",
+                            "OPENING_PARTY|0|2025-01-05|" + c + "|250.00|0.00",
+                            "OPENING_PARTY|0|2025-01-05|" + e + "|0.00|250.00"};
+    EXPECT_EQ(rows(), expected);
+    EXPECT_EQ(mdlLedger::GetAccountBalance(customerHead), Units(250));
+    EXPECT_EQ(Currency::FromVariant(ExecScalar("SELECT OpeningBalance FROM tbl_Party WHERE PartyID = ?", {customer})),
+              Currency());
+    EXPECT_EQ(opb::ReadStanding(customer)->opening, Units(250));
+
+    // Corrected again, only what still stands is taken back.
+    entry.date = QDate(2025, 1, 6);
+    entry.amount = Units(200);
+    ASSERT_EQ(Post(entry, &message), opb::PostResult::Posted) << message.toStdString();
+    expected << "OPENING_PARTY|0|2025-01-05|" + c + "|0.00|250.00" << "OPENING_PARTY|0|2025-01-05|" + e + "|250.00|0.00"
+             << "OPENING_PARTY|0|2025-01-06|" + c + "|200.00|0.00" << "OPENING_PARTY|0|2025-01-06|" + e + "|0.00|200.00";
+    EXPECT_EQ(rows(), expected);
+    EXPECT_EQ(opb::GetTotals().receivable, Units(200));
+
+    Exec("INSERT INTO tbl_PeriodLock (TenantID, LockUpToDate, Reason, LockedBy) VALUES (?, ?, 'Year-end close', ?)",
+         {tenant, db::DateText(QDate(2025, 1, 6)), user});
+    entry.date = QDate(2025, 2, 1);
+    EXPECT_NE(Post(entry, &message), opb::PostResult::Posted);
+    EXPECT_TRUE(message.contains(QLatin1String("LOCKED period"))) << message.toStdString();
+    EXPECT_EQ(rows(), expected);
 }

@@ -136,7 +136,7 @@ TEST_F(OpeningPartyBalFormTest, PostsAnEntryAndListsItsPartySide)
     msgs.answers = {MsgResult::No};
     Click("cmdAdd");
     const QString question = QStringLiteral("An opening balance with Doc Ref # INV-1 is already posted for this "
-                                            "party.\nReverse it on %1 and post this one instead?")
+                                            "party.\nReverse it on its own day and post this one on %1 instead?")
                                  .arg(QDate::currentDate().toString("dd/MM/yyyy"));
     EXPECT_EQ(msgs.texts, QStringList{question});
     EXPECT_EQ(msgs.requests.value(0).icon, MsgIcon::Question);
@@ -181,39 +181,44 @@ TEST_F(OpeningPartyBalFormTest, EveryScreensOpeningIsListedCountedAndAskedAbout)
     EXPECT_EQ(RowTexts(0).mid(1, 2), (QStringList{"RECEIVABLE", "ACME TRADERS A/C"}));
     EXPECT_EQ(Totals(), "Total Receivable: 300.00  |  Total Payable: 0.00");
 
+    const QString again = QStringLiteral("An opening balance without a Doc Ref # is already posted for this party.\n"
+                                         "Reverse it on its own day and post this one on 31/12/2024 instead?");
+    const QString posted = QStringLiteral("Opening balance posted successfully.");
     const struct {
         const char* what;
         int direction;
         int party;
+        const char* refNo;
         const char* amount;
         QList<MsgResult> answers;
         QStringList texts;
         int openings; // this screen's rows afterwards
     } steps[] = {
-        {"a second opening, declined", 0, customer, "50", {MsgResult::No},
+        {"a second opening, declined", 0, customer, "INV-9", "50", {MsgResult::No},
          {"ACME TRADERS already has an opening balance of 300.00 Dr.\nPost another opening for it?"}, 0},
-        {"a payable for a customer only, declined", 1, customer, "40", {MsgResult::No},
-         {"ACME TRADERS is a customer, not a supplier.\nPost a payable opening for it?"}, 0},
-        {"a receivable for a supplier only, taken", 0, supplier, "70", {MsgResult::Yes},
-         {"GLOBE SUPPLIES is a supplier, not a customer.\nPost a receivable opening for it?",
-          "Opening balance posted successfully."}, 2},
-        {"the same opening without a reference, corrected", 1, supplier, "20", {},
-         {"An opening balance without a Doc Ref # is already posted for this party.\nReverse it on 31/12/2024 and "
-          "post this one instead?",
-          "Opening balance posted successfully."}, 6},
+        {"a payable for a customer only, declined", 1, customer, "INV-9", "40", {MsgResult::Yes, MsgResult::No},
+         {"ACME TRADERS already has an opening balance of 300.00 Dr.\nPost another opening for it?",
+          "ACME TRADERS is a customer, not a supplier.\nPost a payable opening for it?"}, 0},
+        {"a receivable for a supplier only, taken", 0, supplier, "", "70", {MsgResult::Yes},
+         {"GLOBE SUPPLIES is a supplier, not a customer.\nPost a receivable opening for it?", posted}, 2},
+        {"the same opening without a reference, corrected", 1, supplier, "", "20", {MsgResult::Yes}, {again, posted}, 6},
+        {"the party form's opening, corrected", 0, customer, "", "250", {MsgResult::Yes}, {again, posted}, 8},
     };
     for (const auto& step : steps) {
         SCOPED_TRACE(step.what);
         Control<QComboBox>("cmbDirection")->setCurrentIndex(step.direction);
         Choose("cmbParty", step.party == customer ? Item("ACME TRADERS", customer) : Item("GLOBE SUPPLIES", supplier));
+        Type("txtDocRef", QString::fromLatin1(step.refNo));
         Type("txtAmount", QString::fromLatin1(step.amount));
         msgs.Clear();
         msgs.answers = {step.answers.cbegin(), step.answers.cend()};
-        if (step.answers.isEmpty())
-            msgs.answers = {MsgResult::Yes};
         Click("cmdAdd");
         EXPECT_EQ(msgs.texts, step.texts);
         EXPECT_EQ(Openings(), step.openings);
     }
-    EXPECT_EQ(Totals(), "Total Receivable: 300.00  |  Total Payable: 20.00");
+    // The party form's rows are taken back on their own day, under their own reference.
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_Ledger WHERE RefType = 'OPENING' AND RefID = ? AND LedgerDate = ?",
+                    {customer, db::DateText(QDate(2024, 12, 31))}),
+              4);
+    EXPECT_EQ(Totals(), "Total Receivable: 250.00  |  Total Payable: 20.00");
 }

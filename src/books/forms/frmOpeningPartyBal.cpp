@@ -20,7 +20,6 @@
 #include <QPushButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
-#include <functional>
 
 namespace {
 
@@ -40,18 +39,6 @@ QDate OfferedDay()
 {
     const QDate cutOver = mdlLedgerLookup::CutOverDay();
     return cutOver.isValid() ? cutOver : QDate::currentDate();
-}
-
-// False when the party's kind does not take the side and the user did not want it anyway.
-bool SideTakenBy(const mdlOpeningPartyBalance::Standing& party, mdlOpeningPartyBalance::Direction direction,
-                 const std::function<bool(const QString&)>& ask)
-{
-    // A party of neither kind, or of both, takes either side.
-    const bool receivable = direction == mdlOpeningPartyBalance::Direction::Receivable;
-    if (party.customer == party.supplier || (receivable ? party.customer : party.supplier))
-        return true;
-    return ask(receivable ? QStringLiteral("%1 is a supplier, not a customer.\nPost a receivable opening for it?").arg(party.name)
-                          : QStringLiteral("%1 is a customer, not a supplier.\nPost a payable opening for it?").arg(party.name));
 }
 
 } // namespace
@@ -234,9 +221,8 @@ void frmOpeningPartyBal::Post()
         return MsgBox(question, MsgButtons::YesNo, MsgIcon::Question) == MsgResult::Yes;
     };
     const std::optional<mdlOpeningPartyBalance::Standing> standing = mdlOpeningPartyBalance::ReadStanding(entry.partyId);
-    if (standing && !SideTakenBy(*standing, entry.direction, ask))
-        return;
-    // A wrong opening is corrected here: reversed on the day shown, then posted anew.
+    // A wrong opening is corrected here, the party form's too: each of its rows reversed on its
+    // own day, then this one posted on the day shown.
     entry.correction = mdlOpeningPartyBalance::HasReference(entry.partyId, entry.refNo);
     const QString day = entry.date.toString(QStringLiteral("dd/MM/yyyy"));
     if (entry.correction
@@ -244,7 +230,7 @@ void frmOpeningPartyBal::Post()
                      ? QStringLiteral("An opening balance without a Doc Ref # is already posted for this party.")
                      : QStringLiteral("An opening balance with Doc Ref # %1 is already posted for this party.")
                            .arg(entry.refNo.trimmed()))
-                + QStringLiteral("\nReverse it on %1 and post this one instead?").arg(day)))
+                + QStringLiteral("\nReverse it on its own day and post this one on %1 instead?").arg(day)))
         return;
     if (!entry.correction && standing && !standing->opening.IsZero()
         && !ask(QStringLiteral("%1 already has an opening balance of %2 %3.\nPost another opening for it?")
@@ -253,9 +239,10 @@ void frmOpeningPartyBal::Post()
         return;
 
     QString message;
-    switch (mdlOpeningPartyBalance::PostOpening(entry, &message)) {
+    switch (mdlOpeningPartyBalance::PostOpening(entry, &message, ask)) {
     case mdlOpeningPartyBalance::PostResult::Refused:
-        MsgBox(message, MsgButtons::OK, MsgIcon::Exclamation);
+        if (!message.isEmpty()) // empty: a question answered no
+            MsgBox(message, MsgButtons::OK, MsgIcon::Exclamation);
         return;
     case mdlOpeningPartyBalance::PostResult::Failed:
         MsgBox(QStringLiteral("cmdAdd_Click Error: ") + message);
