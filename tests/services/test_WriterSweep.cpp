@@ -29,9 +29,13 @@ const QHash<QString, QString> kWithoutARight = {
     {"notify/mdlDirectSend.h:SendTenantSms", "in the signed-in tenant's name only, from the screens that send"},
     {"pricing/mdlLoyalty.h:LockBalance", "a row lock inside its caller's transaction"},
     {"pricing/mdlLoyalty.h:RecordLoyaltyEarn", "only for a sale of the customer's that has earned nothing yet"},
-    {"pricing/mdlLoyalty.h:RedeemLoyaltyPoints", "takes points away, never beyond the balance, for the sale saving it"},
+    {"pricing/mdlLoyalty.h:WritePoints", "needs a PointsWriter, made only by the void, the adjustment by hand and the expiry run"},
     {"receipts/mdlPaymentRecording.h:RaiseInvoicePaid", "needs an InvoicePayer, made only by the paying writers"},
     {"receipts/mdlPaymentRecording.h:RecordPaymentLine", "saves through mdlMoneyDoc::Save, under the receipt's right"},
+    {"services/mdlAttachment.h:WriteKey", "the name of a kind's edit right, no row"},
+    {"services/mdlAuditLog.h:WriteAuditLog", "the journal row of a writer that tested its own right, only ever added"},
+    {"services/mdlAuditLog.h:WriteAuditRow", "the journal row of a writer that tested its own right, only ever added"},
+    {"services/mdlCsvExport.h:WriteLines", "a file where the user chose, no row"},
     {"services/mdlAlert.h:SendAlertSMS", "the alert run's sender, through the signed-in tenant's gateway"},
     {"services/mdlAlert.h:SendAlertSmsHttp", "the alert sender's transport, with the credentials it is handed"},
     {"services/mdlPermission.h:ClearActionPermissions", "the session's cache, no row"},
@@ -96,7 +100,7 @@ TEST(WriterSweep, EveryPublicWriterTestsARightOrSaysWhyItNeedsNone)
     static const QRegularExpression writer(
         QStringLiteral(R"(^(?:bool|int|void|qint64|QString|Currency|std::optional<[^>]*>) )"
                        R"(((?:Save|Delete|Add|Create|Post|Record|Set|Update|Raise|Send|Import|Generate|Insert|Remove|)"
-                       R"(Cancel|Apply|Mark|Approve|Issue|Lock|Adjust|Transfer|Void|Refund|Redeem|Clear|Return)\w*)\()"),
+                       R"(Cancel|Apply|Mark|Approve|Issue|Lock|Adjust|Transfer|Void|Refund|Redeem|Clear|Return|Write)\w*)\()"),
         QRegularExpression::MultilineOption);
     QStringList headers = kNamedModules;
     for (const QString& name : QDir(kSource + QStringLiteral("services")).entryList({QStringLiteral("mdl*.h")}))
