@@ -172,40 +172,32 @@ bool SaleMayEarn(int customerId, const QString& refType, int refId)
         == 0;
 }
 
-} // namespace
-
-bool RecordLoyaltyEarn(const LoyaltyConfig& config, int customerId, int points, const QString& refType, int refId,
-                       const QString& refNo, const QString& note)
+// Points are spent only on the customer's draft invoice or till sale that pays with them, by
+// a user who may write that document, once.
+bool SaleMayRedeem(db::Connection& conn, int customerId, const QString& refType, int refId)
 {
-    if (customerId <= 0 || points <= 0 || !config.enabled || !SaleMayEarn(customerId, refType, refId))
+    static const QHash<QString, std::pair<QString, QString>> sales = {
+        {QStringLiteral("SALES_INVOICE"),
+         {QStringLiteral("SALESINVOICE_EDIT"),
+          QStringLiteral("SELECT COUNT(*) AS n FROM tbl_SalesInvoice WHERE InvoiceID = ? AND TenantID = ? "
+                         "AND CustomerID = ? AND Status = 'DRAFT'")}},
+        {QStringLiteral("POS_SALE"),
+         {QStringLiteral("POSSALE_ADD"),
+          QStringLiteral("SELECT COUNT(*) AS n FROM tbl_POSTransaction WHERE TransactionID = ? AND TenantID = ? "
+                         "AND CustomerID = ? AND Status = 'COMPLETED' AND COALESCE(IsRefund, 0) = 0")}}};
+    const auto sale = sales.constFind(refType);
+    if (sale == sales.cend() || !mdlPermission::IsActionAllowed(sale->first))
         return false;
-    const std::optional<int> months = ExpiryMonthsOf(customerId);
-    if (!months)
-        return false;
-    PointsEntry entry{customerId, QStringLiteral("EARN"), points, refType, refId, refNo};
-    if (*months < 999)
-        entry.expiresOn = QDate::currentDate().addMonths(*months);
-    entry.notes = note;
-    entry.createdBy = gUserID;
-    return WritePoints(gConn, entry);
+    auto found = conn.Query(sale->second, {refId, gTenantID, customerId});
+    auto spent = found && found->Int(QStringLiteral("n")) == 1
+        ? conn.Query(QStringLiteral("SELECT COUNT(*) AS n FROM tbl_LoyaltyTransaction WHERE TenantID = ? "
+                                    "AND TxnType = 'REDEEM' AND RefDocType = ? AND RefDocID = ?"),
+                     {gTenantID, refType, refId})
+        : std::nullopt;
+    return spent && spent->Int(QStringLiteral("n")) == 0;
 }
 
-std::optional<int> LockBalance(db::Connection& conn, int customerId)
-{
-    int touched = 0;
-    if (!conn.Execute(QStringLiteral("UPDATE tbl_Party SET LoyaltyPoints = COALESCE(LoyaltyPoints, 0) "
-                                     "WHERE PartyID = ? AND TenantID = ?"),
-                      {customerId, gTenantID}, nullptr, &touched)
-        || touched != 1)
-        return std::nullopt;
-    auto rs = conn.Query(QStringLiteral("SELECT LoyaltyPoints FROM tbl_Party WHERE PartyID = ? AND TenantID = ?"),
-                         {customerId, gTenantID});
-    if (!rs || rs->Eof())
-        return std::nullopt;
-    return rs->Int(QStringLiteral("LoyaltyPoints"));
-}
-
-bool WritePoints(db::Connection& conn, const PointsEntry& entry)
+bool Write(db::Connection& conn, const PointsEntry& entry)
 {
     db::Transaction tx(conn);
     int moved = 0;
@@ -224,6 +216,44 @@ bool WritePoints(db::Connection& conn, const PointsEntry& entry)
                                             : QVariantList{entry.points, entry.customerId, gTenantID},
                         nullptr, &moved)
         && moved == 1 && tx.Commit();
+}
+
+} // namespace
+
+bool RecordLoyaltyEarn(const LoyaltyConfig& config, int customerId, int points, const QString& refType, int refId,
+                       const QString& refNo, const QString& note)
+{
+    if (customerId <= 0 || points <= 0 || !config.enabled || !SaleMayEarn(customerId, refType, refId))
+        return false;
+    const std::optional<int> months = ExpiryMonthsOf(customerId);
+    if (!months)
+        return false;
+    PointsEntry entry{customerId, QStringLiteral("EARN"), points, refType, refId, refNo};
+    if (*months < 999)
+        entry.expiresOn = QDate::currentDate().addMonths(*months);
+    entry.notes = note;
+    entry.createdBy = gUserID;
+    return Write(gConn, entry);
+}
+
+std::optional<int> LockBalance(db::Connection& conn, int customerId)
+{
+    int touched = 0;
+    if (!conn.Execute(QStringLiteral("UPDATE tbl_Party SET LoyaltyPoints = COALESCE(LoyaltyPoints, 0) "
+                                     "WHERE PartyID = ? AND TenantID = ?"),
+                      {customerId, gTenantID}, nullptr, &touched)
+        || touched != 1)
+        return std::nullopt;
+    auto rs = conn.Query(QStringLiteral("SELECT LoyaltyPoints FROM tbl_Party WHERE PartyID = ? AND TenantID = ?"),
+                         {customerId, gTenantID});
+    if (!rs || rs->Eof())
+        return std::nullopt;
+    return rs->Int(QStringLiteral("LoyaltyPoints"));
+}
+
+bool WritePoints(PointsWriter, db::Connection& conn, const PointsEntry& entry)
+{
+    return Write(conn, entry);
 }
 
 Redemption PlanRedemption(const LoyaltyConfig& config, int balance, int points, const QString& mode,
@@ -262,7 +292,8 @@ Currency RedeemLoyaltyPoints(db::Connection& conn, int customerId, int points, c
     if (customerId <= 0 || points <= 0)
         return {};
     db::Transaction tx(conn);
-    const LoyaltyConfig config = tx.Active() ? ReadConfig(conn) : LoyaltyConfig();
+    const LoyaltyConfig config =
+        tx.Active() && SaleMayRedeem(conn, customerId, refType, refId) ? ReadConfig(conn) : LoyaltyConfig();
     const std::optional<int> balance = config.enabled ? LockBalance(conn, customerId) : std::nullopt;
     if (!balance)
         return {};
@@ -275,7 +306,7 @@ Currency RedeemLoyaltyPoints(db::Connection& conn, int customerId, int points, c
     entry.notes = QStringLiteral("Redeemed %1 pts as %2 = %3").arg(taken).arg(mode, value.Format());
     entry.createdBy = gUserID;
     entry.keepAboveZero = true;
-    return WritePoints(conn, entry) && tx.Commit() ? value : Currency();
+    return Write(conn, entry) && tx.Commit() ? value : Currency();
 }
 
 Currency RedeemLoyaltyPoints(int customerId, int points, const QString& mode, const Currency& subtotal,
@@ -309,7 +340,7 @@ bool AdjustLoyaltyPoints(int customerId, int points, const QString& note, QStrin
     PointsEntry entry{customerId, QStringLiteral("ADJUST"), points};
     entry.notes = note;
     entry.createdBy = gUserID;
-    return WritePoints(gConn, entry);
+    return Write(gConn, entry);
 }
 
 } // namespace mdlLoyalty

@@ -86,7 +86,9 @@ Redemption PlanRedemption(const LoyaltyConfig& config, int balance, int points, 
 // The redemption takes points, worth something, and at least the minimum.
 bool IsRedeemable(const Redemption& plan, const LoyaltyConfig& config);
 
-// The value redeemed (0 when nothing was). FIXED: each point is worth the configured value,
+// The value redeemed (0 when nothing was), on the customer's saved draft invoice
+// ("SALES_INVOICE", under SALESINVOICE_EDIT) or the till sale being saved ("POS_SALE", under
+// POSSALE_ADD), once a document. FIXED: each point is worth the configured value,
 // capped at the tenant's share of the subtotal. PERCENT: `points` asks for that many per
 // cent (capped), paid with the discount's worth in points. Refused below the minimum of
 // points taken or beyond the balance. Serialised per customer on `conn`.
@@ -116,7 +118,18 @@ struct PointsEntry {
     int createdBy = 0;
     bool keepAboveZero = false;
 };
-bool WritePoints(db::Connection& conn, const PointsEntry& entry);
+// Only the writers that test their own right or run for the tenant can make one: a void
+// taking back what its invoice earned, an adjustment by hand, the expiry run.
+class InvoicePointsReversal;
+class PointsByHand;
+class PointsExpiry;
+class PointsWriter {
+    PointsWriter() = default;
+    friend class InvoicePointsReversal;
+    friend class PointsByHand;
+    friend class PointsExpiry;
+};
+bool WritePoints(PointsWriter writer, db::Connection& conn, const PointsEntry& entry);
 
 // Locks the customer's row of the current tenant for the rest of the transaction and reads
 // its balance; nothing for a customer the tenant does not have.

@@ -9,6 +9,12 @@
 #include "services/mdlPermission.h"
 #include <limits>
 
+// The balance screen's adjustment, under MayAdjustByHand.
+class mdlLoyalty::PointsByHand {
+public:
+    static PointsWriter Writer() { return {}; }
+};
+
 namespace mdlLoyaltyBalance {
 
 BalanceTexts ReadBalance(int customerId)
@@ -90,7 +96,7 @@ bool Adjust(int customerId, int points, const QString& note, QString* message)
     entry.createdBy = gUserID;
     entry.keepAboveZero = true;
     QString error;
-    const bool written = mdlLoyalty::WritePoints(gConn, entry)
+    const bool written = mdlLoyalty::WritePoints(mdlLoyalty::PointsByHand::Writer(), gConn, entry)
                       && mdlAuditLog::WriteAuditRow(gConn, mdlAuditLog::SessionAuthor(), QStringLiteral("tbl_Party"),
                                                     QStringLiteral("UPDATE"), customerId, customerId,
                                                     QStringLiteral("Loyalty points adjusted by %1: %2").arg(QString::number(points), note),

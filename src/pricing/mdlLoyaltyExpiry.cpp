@@ -5,6 +5,12 @@
 #include <QDateTime>
 #include <algorithm>
 
+// The tenant's expiry and tier runs write what the programme's rules say, for no user's asking.
+class mdlLoyalty::PointsExpiry {
+public:
+    static PointsWriter Writer() { return {}; }
+};
+
 namespace mdlLoyaltyExpiry {
 
 namespace {
@@ -49,7 +55,7 @@ bool ExpireCustomer(db::Connection& conn, int customerId, const QList<Earning>& 
                                            earning.txnId};
         entry.notes = QStringLiteral("Expired %1 points from earn #%2").arg(*left).arg(earning.txnId);
         entry.keepAboveZero = true;
-        if (!mdlLoyalty::WritePoints(conn, entry))
+        if (!mdlLoyalty::WritePoints(mdlLoyalty::PointsExpiry::Writer(), conn, entry))
             return false;
         *balance -= *left;
     }
@@ -79,7 +85,7 @@ void WriteTier(int customerId, const QString& sql, const QVariantList& params, c
         mdlLoyalty::PointsEntry entry{customerId, type, 0};
         entry.notes = notes;
         entry.createdBy = gUserID;
-        if (!mdlLoyalty::WritePoints(gConn, entry))
+        if (!mdlLoyalty::WritePoints(mdlLoyalty::PointsExpiry::Writer(), gConn, entry))
             return;
     }
     tx.Commit();

@@ -5,6 +5,7 @@
 #include "core/db/TypedAmount.h"
 #include "core/db/mdlDB.h"
 #include "inventory/mdlEngineCommon.h"
+#include "services/mdlPermission.h"
 #include <QHash>
 
 namespace mdlSellingPolicy {
@@ -247,6 +248,8 @@ QVariant GetProductPolicyValue(int productId, const QString& policyKey)
 bool SetGlobalPolicy(const QString& policyKey, const QVariant& allowed, const QDate& validFrom, const QDate& validTo,
                      const QString& notes)
 {
+    if (!mdlPermission::IsActionAllowed(QStringLiteral("SETTINGS_EDIT")))
+        return false;
     return Upsert(QStringLiteral("SetGlobalPolicy"), QStringLiteral("tbl_GlobalPolicy"),
                   QStringLiteral("TenantID = ? AND PolicyKey = ?"), {gTenantID, policyKey},
                   {QStringLiteral("TenantID"), QStringLiteral("PolicyKey")},
@@ -256,6 +259,8 @@ bool SetGlobalPolicy(const QString& policyKey, const QVariant& allowed, const QD
 bool SetProductPolicy(int productId, const QString& policyKey, const QVariant& allowed, const QDate& validFrom,
                       const QDate& validTo, const QString& notes)
 {
+    if (!mdlPermission::IsActionAllowed(QStringLiteral("PRODUCT_EDIT")))
+        return false;
     return Upsert(QStringLiteral("SetProductPolicy"), QStringLiteral("tbl_ProductPolicy"),
                   QStringLiteral("TenantID = ? AND ProductID = ? AND PolicyKey = ?"), {gTenantID, productId, policyKey},
                   {QStringLiteral("TenantID"), QStringLiteral("ProductID"), QStringLiteral("PolicyKey")},

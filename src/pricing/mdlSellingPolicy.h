@@ -43,7 +43,8 @@ QVariant GetGlobalPolicyValue(const QString& policyKey);
 QVariant GetProductPolicyValue(int productId, const QString& policyKey);
 
 // `allowed` null stores blank; a null date stores no bound; dates keep their day only.
-// Failures are shown ("SetGlobalPolicy error: ...") and answered false.
+// Failures are shown ("SetGlobalPolicy error: ...") and answered false; without the right of
+// the screen that sets them (SETTINGS_EDIT, PRODUCT_EDIT) nothing is written and false answered.
 bool SetGlobalPolicy(const QString& policyKey, const QVariant& allowed, const QDate& validFrom, const QDate& validTo,
                      const QString& notes);
 bool SetProductPolicy(int productId, const QString& policyKey, const QVariant& allowed, const QDate& validFrom,

@@ -202,7 +202,7 @@ bool PostInvoiceCommission(int invoiceId, QString* error)
     auto rs = gConn.Query(
         QStringLiteral("SELECT pol.CommissionScope, %1, i.InvoiceID, i.SalesmanID, i.Total, i.BranchID, %2 "
                        "FROM (SELECT 1 AS One) one LEFT JOIN (%3) pol ON 1 = 1 "
-                       "LEFT JOIN tbl_SalesInvoice i ON i.InvoiceID = ? AND i.TenantID = ? "
+                       "LEFT JOIN tbl_SalesInvoice i ON i.InvoiceID = ? AND i.TenantID = ? AND i.Status = 'POSTED' "
                        "LEFT JOIN tbl_CommissionRule r ON r.TenantID = ? AND COALESCE(r.IsActive, 1) <> 0 "
                        "ORDER BY r.RuleID")
             .arg(kEarnedColumn, kRuleColumns, mdlSalesPolicy::PolicyRowSql(QStringLiteral("CommissionScope"))),

@@ -40,7 +40,8 @@ RuleMatch FindCommissionRule(int salesmanId, int productId, const QString& categ
 Currency CommissionAmount(const Currency& base, const Currency& percent);
 
 // Writes the invoice's commission rows, in one transaction joining the caller's (the post's).
-// An invoice that already earned (under either scope) or that the tenant lacks gets nothing.
+// An invoice that already earned (under either scope), is not posted or that the tenant lacks
+// gets nothing.
 // False, with `error`, when a statement failed: the caller's post then rolls back.
 bool PostInvoiceCommission(int invoiceId, QString* error = nullptr);
 

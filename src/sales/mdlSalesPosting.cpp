@@ -16,6 +16,12 @@
 #include "services/mdlAuditLog.h"
 #include "services/mdlPermission.h"
 
+// A void, under its right, takes back what the invoice earned.
+class mdlLoyalty::InvoicePointsReversal {
+public:
+    static PointsWriter Writer() { return {}; }
+};
+
 namespace mdlSales {
 
 namespace {
@@ -369,7 +375,7 @@ bool ReversePoints(int invoiceId, const Header& h, QString* error)
                                        h.number};
     entry.notes = QStringLiteral("Void of invoice ") + h.number;
     entry.createdBy = gUserID;
-    return mdlLoyalty::WritePoints(gConn, entry);
+    return mdlLoyalty::WritePoints(mdlLoyalty::InvoicePointsReversal::Writer(), gConn, entry);
 }
 
 bool PostInvoiceOnce(int invoiceId)

@@ -5,6 +5,7 @@
 #include "pricing/mdlLoyaltyExpiry.h"
 #include "pricing/mdlLoyalty.h"
 #include "schema/mdlSalesEngineTables.h"
+#include "services/mdlPermission.h"
 #include <QDate>
 #include <thread>
 
@@ -22,7 +23,7 @@ protected:
         ASSERT_TRUE(mdlSalesEngineTables::SeedLoyaltyDefaults(tenant));
         customer = Customer(0);
         product = AddProduct(QStringLiteral("P"));
-        Grant({"PARTY_EDIT", "CREDITNOTE_APPROVE"});
+        Grant({"PARTY_EDIT", "CREDITNOTE_APPROVE", "SALESINVOICE_EDIT", "POSSALE_ADD"});
     }
     // A sale of the customer's that earns: a posted invoice, a completed till sale.
     int PostedInvoice(int customerId, const char* status = "POSTED") const
@@ -182,14 +183,16 @@ TEST_F(LoyaltyTest, RedemptionTakesWhatTheDiscountIsWorth)
     for (const auto& c : cases) {
         const int who = Customer(c.balance);
         const Currency value = RedeemLoyaltyPoints(who, c.points, QString::fromLatin1(c.mode), Q(c.subtotal),
-                                                   QStringLiteral("SALES_INVOICE"), 3, QStringLiteral("INV-3"));
+                                                   QStringLiteral("SALES_INVOICE"), PostedInvoice(who, "DRAFT"),
+                                                   QStringLiteral("INV-3"));
         EXPECT_EQ(value.ToString(2), c.value) << c.points << c.mode;
         EXPECT_EQ(Balance(who), c.after) << c.points << c.mode;
         EXPECT_EQ(Count("SELECT COALESCE(SUM(Points), 0) FROM tbl_LoyaltyTransaction WHERE CustomerID = ?", {who}),
                   c.after - c.balance);
     }
     const int who = Customer(120);
-    RedeemLoyaltyPoints(who, 150, QStringLiteral("FIXED"), Q("1000"), QStringLiteral("POS_SALE"), 8, QStringLiteral("POS#8"));
+    RedeemLoyaltyPoints(who, 150, QStringLiteral("FIXED"), Q("1000"), QStringLiteral("POS_SALE"), TillSale(who),
+                        QStringLiteral("POS#8"));
     auto rs = OpenRS("SELECT Notes, RefDocType, RefDocID FROM tbl_LoyaltyTransaction WHERE CustomerID = ?", {who});
     ASSERT_TRUE(rs && !rs->Eof());
     EXPECT_EQ(rs->Text("Notes"), "Redeemed 120 pts as FIXED = 120.00");
@@ -198,6 +201,61 @@ TEST_F(LoyaltyTest, RedemptionTakesWhatTheDiscountIsWorth)
     EXPECT_FALSE(AdjustLoyaltyPoints(who, 0, {}));
     EXPECT_EQ(Balance(who), -25);
     EXPECT_EQ(History(who), (QStringList{"REDEEM -120", "ADJUST -25"}));
+}
+
+// Points are spent only on a document that pays with them: the customer's own draft invoice
+// or till sale, once, by a user who may write it.
+TEST_F(LoyaltyTest, PointsAreSpentOnlyOnTheCustomersDocumentOnce)
+{
+    const int other = Customer(0);
+    const int foreignTenant = AddTenant("Other");
+    const struct {
+        const char* why;
+        const char* refType;
+        std::function<int()> document;
+        const char* revoke;
+    } cases[] = {
+        {"another customer's invoice", "SALES_INVOICE", [&] { return PostedInvoice(other, "DRAFT"); }, nullptr},
+        {"a posted invoice", "SALES_INVOICE", [&] { return PostedInvoice(customer); }, nullptr},
+        {"no such invoice", "SALES_INVOICE", [] { return 999999; }, nullptr},
+        {"another tenant's invoice", "SALES_INVOICE",
+         [&] {
+             return Insert("INSERT INTO tbl_SalesInvoice (TenantID, InvoiceNo, InvoiceType, CustomerID, Status, Total) "
+                           "VALUES (?, 'INV-X', 'TAX', ?, 'DRAFT', 500)",
+                           {foreignTenant, customer}, "InvoiceID");
+         },
+         nullptr},
+        {"another customer's till sale", "POS_SALE", [&] { return TillSale(other); }, nullptr},
+        {"no document kind", "VOUCHER", [&] { return PostedInvoice(customer, "DRAFT"); }, nullptr},
+        {"no invoice edit right", "SALES_INVOICE", [&] { return PostedInvoice(customer, "DRAFT"); }, "SALESINVOICE_EDIT"},
+        {"no till sale right", "POS_SALE", [&] { return TillSale(customer); }, "POSSALE_ADD"},
+    };
+    Exec("UPDATE tbl_Party SET LoyaltyPoints = 500 WHERE PartyID = ?", {customer});
+    for (const auto& c : cases) {
+        const int document = c.document();
+        if (c.revoke) {
+            Exec("DELETE FROM tbl_ActionPermission WHERE TenantID = ? AND RoleID = ? AND ActionKey = ?",
+                 {tenant, role, QString::fromLatin1(c.revoke)});
+            mdlPermission::LoadActionPermissions(gRoleID);
+        }
+        EXPECT_EQ(RedeemLoyaltyPoints(customer, 150, QStringLiteral("FIXED"), Q("1000"), QString::fromLatin1(c.refType),
+                                      document, {}),
+                  Currency())
+            << c.why;
+        if (c.revoke)
+            Grant({QString::fromLatin1(c.revoke)});
+    }
+    EXPECT_EQ(Balance(customer), 500);
+    EXPECT_TRUE(History(customer).isEmpty());
+
+    const int draft = PostedInvoice(customer, "DRAFT");
+    const auto redeem = [&] {
+        return RedeemLoyaltyPoints(customer, 150, QStringLiteral("FIXED"), Q("1000"), QStringLiteral("SALES_INVOICE"),
+                                   draft, {});
+    };
+    EXPECT_EQ(redeem().ToString(2), "150.00");
+    EXPECT_EQ(redeem(), Currency()) << "once a document";
+    EXPECT_EQ(History(customer), (QStringList{"REDEEM -150"}));
 }
 
 TEST_F(LoyaltyTest, ExpiryTakesOnlyWhatIsLeftOfEachEarning)
@@ -290,22 +348,25 @@ TEST_F(LoyaltyTest, TiersMoveUpAtOnceAndDownAfterGrace)
 TEST_F(LoyaltyTest, ConcurrentRedemptionsNeverTakeMoreThanTheBalance)
 {
     const int shared = Customer(1000);
+    QList<int> sales;
+    for (int i = 0; i < 16; ++i)
+        sales << TillSale(shared);
     struct Client {
         int redeemed = 0;
         QString error;
     };
-    auto redeem = [&](Client* client) {
+    auto redeem = [&](Client* client, int firstSale) {
         db::Connection conn;
         if (!conn.Open(gConn.Settings(), &client->error))
             return;
         for (int i = 0; i < 8; ++i)
             if (RedeemLoyaltyPoints(conn, shared, 100, QStringLiteral("FIXED"), Q("100000"), QStringLiteral("POS_SALE"),
-                                    i, {})
+                                    sales[firstSale + i], {})
                 > Currency())
                 ++client->redeemed;
     };
     Client first, second;
-    std::thread a(redeem, &first), b(redeem, &second);
+    std::thread a(redeem, &first, 0), b(redeem, &second, 8);
     a.join();
     b.join();
     EXPECT_TRUE(first.error.isEmpty()) << first.error.toStdString();
@@ -319,13 +380,14 @@ TEST_F(LoyaltyTest, AFailedPointsWriteLeavesNothing)
     SetTier(customer, "Bronze");
     Earned(customer, 300, 1);
     const int spender = Customer(500);
+    const int spent = TillSale(spender);
     const std::function<bool()> writes[] = {
         [&, sale = TillSale(customer)] {
             return RecordLoyaltyEarn(customer, 5, QStringLiteral("POS_SALE"), sale, QStringLiteral("POS#1"), {});
         },
         [&] {
-            return RedeemLoyaltyPoints(spender, 200, QStringLiteral("FIXED"), Q("1000"), QStringLiteral("POS_SALE"), 1,
-                                       {})
+            return RedeemLoyaltyPoints(spender, 200, QStringLiteral("FIXED"), Q("1000"), QStringLiteral("POS_SALE"),
+                                       spent, {})
                 > Currency();
         },
         [&] { return AdjustLoyaltyPoints(spender, -7, QStringLiteral("fix")); },

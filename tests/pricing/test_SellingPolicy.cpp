@@ -54,6 +54,7 @@ TEST_F(PolicyEngineTest, TenantWideSettingInForceDecidesBeforeTheProduct)
     EXPECT_EQ(Allowed(pcs, kZeroPrice), "no DEFAULT");
     EXPECT_EQ(Allowed(kg, kDecimalQty), "yes DEFAULT");
     EXPECT_EQ(Allowed(pcs, QStringLiteral("ANYTHING")), "no DEFAULT");
+    Grant({"PRODUCT_EDIT", "SETTINGS_EDIT"});
     ASSERT_TRUE(SetProductPolicy(pcs, kZeroPrice, true, {}, {}, QStringLiteral("promo")));
     EXPECT_EQ(Allowed(pcs, kZeroPrice), "yes PRODUCT");
     const struct {
@@ -75,6 +76,24 @@ TEST_F(PolicyEngineTest, TenantWideSettingInForceDecidesBeforeTheProduct)
     EXPECT_EQ(GetGlobalPolicyValue(kZeroPrice), QVariant(false));
     EXPECT_TRUE(GetGlobalPolicyValue(kOverSell).isNull());
     EXPECT_EQ(GetProductPolicyValue(pcs, kZeroPrice), QVariant(true));
+}
+
+// The engine's setters test the right of the screen that sets them, so no other caller
+// lets over-selling or a zero price through.
+TEST_F(PolicyEngineTest, ASettingIsStoredOnlyUnderTheRightOfItsScreen)
+{
+    RevokeAll();
+    Grant({"PRODUCT_EDIT"});
+    EXPECT_FALSE(SetGlobalPolicy(kOverSell, true, {}, {}, {}));
+    ASSERT_TRUE(SetProductPolicy(pcs, kOverSell, true, {}, {}, {}));
+    RevokeAll();
+    Grant({"SETTINGS_EDIT"});
+    EXPECT_FALSE(SetProductPolicy(kg, kOverSell, true, {}, {}, {}));
+    ASSERT_TRUE(SetGlobalPolicy(kZeroPrice, true, {}, {}, {}));
+    EXPECT_TRUE(GetGlobalPolicyValue(kOverSell).isNull());
+    EXPECT_TRUE(GetProductPolicyValue(kg, kOverSell).isNull());
+    EXPECT_EQ(GetProductPolicyValue(pcs, kOverSell), QVariant(true));
+    EXPECT_EQ(GetGlobalPolicyValue(kZeroPrice), QVariant(true));
 }
 
 TEST_F(PolicyEngineTest, LineMessagesFollowTheChecks)

@@ -155,7 +155,12 @@ TEST_F(SalesCommissionTest, ReadsOnlyTheTenantsInvoiceAndJoinsThePostsTransactio
     const int foreignTenant = AddTenant("OTHER");
     const int foreign = Invoice("100", sam, foreignTenant);
     EXPECT_TRUE(PostInvoiceCommission(foreign));
-    EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_Commission"), 0);
+    for (const char* status : {"DRAFT", "VOID"}) {
+        const int unposted = Invoice("100", sam);
+        Exec("UPDATE tbl_SalesInvoice SET Status = ? WHERE InvoiceID = ?", {QString::fromLatin1(status), unposted});
+        EXPECT_TRUE(PostInvoiceCommission(unposted)) << status;
+    }
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_Commission"), 0) << "only a posted invoice of the tenant's earns";
 
     const int invoice = Invoice("100", sam);
     gConn.BeginTrans();

@@ -260,6 +260,7 @@ TEST_F(SalesDocumentTest, PostBalancesTheLedgerAndIssuesStockAtCost)
 TEST_F(SalesDocumentTest, StockRefusalOrMissingAccountLeavesNothing)
 {
     const int bare = AddProduct("BARE", "5", "0");
+    Grant({QStringLiteral("SETTINGS_EDIT")});
     ASSERT_TRUE(mdlSellingPolicy::SetGlobalPolicy(mdlSellingPolicy::kOverSell, true, {}, {}, {}));
     const int id = Save(Document({Line(soap, "2", "10"), Line(bare, "1", "5")}));
     ASSERT_GT(id, 0);
