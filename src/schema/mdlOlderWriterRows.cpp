@@ -51,9 +51,9 @@ void EnsureLedgerTrigger()
                       .arg(kLedgerTrigger, mdlLedgerParties::HeadPartySql(QStringLiteral("NEW"))));
 }
 
-// The note's value follows every change of its lines, in the statement that changes them: a
-// change only of what the value is made of (a post's unit costs leave it be), and on PostgreSQL
-// a statement's added or removed lines once for the notes they name rather than once a line.
+// The note's value follows every change of its lines, in the statement that changes them.
+// Only a change of what the value is made of fires it (a post's unit costs leave it be), and on
+// PostgreSQL a statement's added or removed lines fire it once for the notes they name.
 void EnsureReceiptTrigger()
 {
     const bool server = gConn.GetBackend() == db::Backend::PostgreSQL;
