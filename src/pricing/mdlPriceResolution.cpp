@@ -34,17 +34,68 @@ Currency Found(const Currency& price, const QString& tag, QString* source)
     return price;
 }
 
+// What a value of the price read stands for: its text is the same for every read, so it is
+// built once and each read binds its own values in the order the text takes them.
+enum class Slot { Customer, Quantity, Now, Tenant };
+
+struct PriceRead {
+    QString columns;
+    QList<Slot> values; // what each value the text binds stands for, in its order
+};
+
 // A rule's value of the newest row of `table` in force for the product aliased p, those rows
-// narrowed by `where` (its values bound in `whereParams`) and ordered by `order`.
-QString RuleColumn(const QString& column, const QString& table, const QString& where, const QVariantList& whereParams,
-                   const QString& order, const QPair<QString, QString>& validity, QVariantList* params)
+// narrowed by `where` (what its values stand for in `whereValues`) and ordered by `order`.
+QString RuleColumn(const QString& column, const QString& table, const QString& where, const QList<Slot>& whereValues,
+                   const QString& order, const QPair<QString, QString>& validity, QList<Slot>* values)
 {
-    *params += whereParams;
-    *params += NowTwice();
+    *values += whereValues;
+    *values << Slot::Now << Slot::Now;
     return QStringLiteral("(SELECT r.%1 FROM %2 r WHERE r.TenantID = p.TenantID AND r.ProductID = p.ProductID AND %3 "
                           "AND COALESCE(r.IsActive, 1) = 1 AND %4 ORDER BY %5 LIMIT 1)")
         .arg(column, table, where, ValidNow(QStringLiteral("r.") + validity.first, QStringLiteral("r.") + validity.second),
              order);
+}
+
+PriceRead BuildPriceRead()
+{
+    PriceRead read;
+    QList<Slot>& values = read.values;
+    // The customer's price group; NULL when the customer is not one of the tenant's.
+    const QString group = QStringLiteral("(SELECT COALESCE(c.PriceGroupID, 0) FROM tbl_Party c WHERE c.PartyID = ? "
+                                         "AND c.TenantID = p.TenantID)");
+    QStringList columns{QStringLiteral("p.SalesPrice"), QStringLiteral("p.PriceCode")};
+    values << Slot::Customer;
+    columns << group + QStringLiteral(" AS PriceGroupID");
+    const QPair<QString, QString> customerValidity{QStringLiteral("StartDate"), QStringLiteral("EndDate")};
+    for (const char* column : {"SpecialPrice", "DiscountPct"})
+        columns << RuleColumn(QLatin1String(column), QStringLiteral("tbl_CustomerPricing"), QStringLiteral("r.CustomerID = ?"),
+                              {Slot::Customer}, QStringLiteral("r.PricingID DESC"), customerValidity, &values)
+                       + QStringLiteral(" AS Customer") + QLatin1String(column);
+    values << Slot::Quantity;
+    columns << QStringLiteral("(SELECT qb.SpecialPrice FROM tbl_QuantityBreak qb WHERE qb.TenantID = p.TenantID "
+                              "AND qb.ProductID = p.ProductID AND qb.MinQuantity <= ? AND COALESCE(qb.IsActive, 1) = 1 "
+                              "ORDER BY qb.MinQuantity DESC LIMIT 1) AS BreakSpecialPrice");
+    const QPair<QString, QString> groupValidity{QStringLiteral("ValidFrom"), QStringLiteral("ValidTo")};
+    for (const char* column : {"SpecialPrice", "DiscountPct", "DiscountAmount"})
+        columns << RuleColumn(QLatin1String(column), QStringLiteral("tbl_PriceGroupRule"),
+                              QStringLiteral("r.GroupID = %1 AND COALESCE(r.MinQuantity, 0) <= ?").arg(group),
+                              {Slot::Customer, Slot::Quantity},
+                              QStringLiteral("COALESCE(r.MinQuantity, 0) DESC, r.RuleID DESC"), groupValidity, &values)
+                       + QStringLiteral(" AS Group") + QLatin1String(column);
+    values << Slot::Customer;
+    columns << QStringLiteral("(SELECT g.DefaultDiscountPct FROM tbl_PriceGroup g WHERE g.GroupID = %1 "
+                              "AND g.TenantID = p.TenantID AND COALESCE(g.IsActive, 1) = 1) AS GroupDefaultDiscountPct")
+                   .arg(group);
+    values << Slot::Tenant << Slot::Now << Slot::Now;
+    columns << QStringLiteral("(%1) AS PriceCodePrice").arg(PriceOfCode(QStringLiteral("TRIM(p.PriceCode)")));
+    read.columns = columns.join(QStringLiteral(", "));
+    return read;
+}
+
+const PriceRead& ThePriceRead()
+{
+    static const PriceRead read = BuildPriceRead();
+    return read;
 }
 
 } // namespace
@@ -60,37 +111,16 @@ Currency GetPriceByCode(const QString& code)
 
 QString PriceColumns(int customerId, const Currency& quantity, QVariantList* params)
 {
-    // The customer's price group; NULL when the customer is not one of the tenant's.
-    const QString group = QStringLiteral("(SELECT COALESCE(c.PriceGroupID, 0) FROM tbl_Party c WHERE c.PartyID = ? "
-                                         "AND c.TenantID = p.TenantID)");
-    QStringList columns{QStringLiteral("p.SalesPrice"), QStringLiteral("p.PriceCode")};
-    *params << customerId;
-    columns << group + QStringLiteral(" AS PriceGroupID");
-    const QPair<QString, QString> customerValidity{QStringLiteral("StartDate"), QStringLiteral("EndDate")};
-    for (const char* column : {"SpecialPrice", "DiscountPct"})
-        columns << RuleColumn(QLatin1String(column), QStringLiteral("tbl_CustomerPricing"), QStringLiteral("r.CustomerID = ?"),
-                              {customerId}, QStringLiteral("r.PricingID DESC"), customerValidity, params)
-                       + QStringLiteral(" AS Customer") + QLatin1String(column);
-    *params << QVariant::fromValue(quantity);
-    columns << QStringLiteral("(SELECT qb.SpecialPrice FROM tbl_QuantityBreak qb WHERE qb.TenantID = p.TenantID "
-                              "AND qb.ProductID = p.ProductID AND qb.MinQuantity <= ? AND COALESCE(qb.IsActive, 1) = 1 "
-                              "ORDER BY qb.MinQuantity DESC LIMIT 1) AS BreakSpecialPrice");
-    const QPair<QString, QString> groupValidity{QStringLiteral("ValidFrom"), QStringLiteral("ValidTo")};
-    for (const char* column : {"SpecialPrice", "DiscountPct", "DiscountAmount"}) {
-        QVariantList where{customerId, QVariant::fromValue(quantity)};
-        columns << RuleColumn(QLatin1String(column), QStringLiteral("tbl_PriceGroupRule"),
-                              QStringLiteral("r.GroupID = %1 AND COALESCE(r.MinQuantity, 0) <= ?").arg(group), where,
-                              QStringLiteral("COALESCE(r.MinQuantity, 0) DESC, r.RuleID DESC"), groupValidity, params)
-                       + QStringLiteral(" AS Group") + QLatin1String(column);
-    }
-    *params << customerId;
-    columns << QStringLiteral("(SELECT g.DefaultDiscountPct FROM tbl_PriceGroup g WHERE g.GroupID = %1 "
-                              "AND g.TenantID = p.TenantID AND COALESCE(g.IsActive, 1) = 1) AS GroupDefaultDiscountPct")
-                   .arg(group);
-    *params << gTenantID;
-    *params += NowTwice();
-    columns << QStringLiteral("(%1) AS PriceCodePrice").arg(PriceOfCode(QStringLiteral("TRIM(p.PriceCode)")));
-    return columns.join(QStringLiteral(", "));
+    const PriceRead& read = ThePriceRead();
+    const QString now = db::NowText();
+    for (const Slot slot : read.values)
+        switch (slot) {
+        case Slot::Customer: *params << customerId; break;
+        case Slot::Quantity: *params << QVariant::fromValue(quantity); break;
+        case Slot::Now: *params << now; break;
+        case Slot::Tenant: *params << gTenantID; break;
+        }
+    return read.columns;
 }
 
 Currency PriceOf(const db::Recordset& row, QString* source)
@@ -134,11 +164,12 @@ Currency ResolvePrice(int productId, const Currency& quantity, int customerId, Q
     *source = kSourceDefault;
     if (productId <= 0)
         return {};
+    static const QString sql =
+        QStringLiteral("SELECT %1 FROM tbl_Product p WHERE p.ProductID = ? AND p.TenantID = ?").arg(ThePriceRead().columns);
     QVariantList params;
-    const QString columns = PriceColumns(customerId, quantity, &params);
+    PriceColumns(customerId, quantity, &params);
     params << productId << gTenantID;
-    auto product = OpenRS(QStringLiteral("SELECT %1 FROM tbl_Product p WHERE p.ProductID = ? AND p.TenantID = ?").arg(columns),
-                          params);
+    auto product = OpenRS(sql, params);
     return product && !product->Eof() ? PriceOf(*product, source) : Currency();
 }
 

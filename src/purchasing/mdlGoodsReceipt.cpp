@@ -5,7 +5,6 @@
 #include "core/db/mdlDB.h"
 #include "inventory/mdlBatchBalances.h"
 #include "purchasing/mdlPurchase.h"
-#include "schema/mdlReceiptValue.h"
 #include "services/mdlAuditLog.h"
 #include "services/mdlNumberSeries.h"
 #include "services/mdlNumbering.h"
@@ -119,9 +118,10 @@ QString ExpiryRefusal(const QList<ReceiptLine>& lines)
     return {};
 }
 
-// A new note's header with its audit row: the next GRN number, or `typedNumber` in its place
-// (the series still draws). Inside the caller's transaction; 0 with `error` filled.
-int InsertHeader(int purchaseOrderID, int supplierID, const QDate& receiptDate, const QString& notes,
+// A new note's header, its QC tick as given, with its audit row: the next GRN number, or
+// `typedNumber` in its place (the series still draws). Inside the caller's transaction; 0
+// with `error` filled.
+int InsertHeader(int purchaseOrderID, int supplierID, const QDate& receiptDate, const QString& notes, bool qcApproved,
                  const QString& typedNumber, QString* error)
 {
     QString dbError;
@@ -132,9 +132,9 @@ int InsertHeader(int purchaseOrderID, int supplierID, const QDate& receiptDate, 
     const int id = static_cast<int>(gConn.InsertReturningId(
         QStringLiteral("INSERT INTO tbl_GoodsReceiptNote (TenantID, BranchID, GRNNo, GRNNumber, PurchaseOrderID, POID, "
                        "SupplierID, ReceiptDate, Status, QCApproved, Notes, ReceivedBy, CreatedDate) "
-                       "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, 0, ?, ?, ?)"),
+                       "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
         {gTenantID, gBranchID, number, number, purchaseOrderID, purchaseOrderID, supplierID, db::DateText(receiptDate),
-         kReceived, notes, gUserID, db::NowText()},
+         kReceived, qcApproved ? 1 : 0, notes, gUserID, db::NowText()},
         QStringLiteral("GRNID"), &dbError));
     if (id <= 0
         || !mdlAuditLog::WriteAuditRow(gConn, mdlAuditLog::SessionAuthor(), kTable, QStringLiteral("INSERT"), 0, id,
@@ -143,27 +143,24 @@ int InsertHeader(int purchaseOrderID, int supplierID, const QDate& receiptDate, 
     return id;
 }
 
-// A note not yet posted takes the new header; false with `refused` when it is posted.
+// A note not yet posted takes the new header and QC tick; false with `refused` when it is posted.
 bool UpdateHeader(const GoodsReceipt& receipt, const QString& manualNumber, bool* refused, QString* error)
 {
     QString numberSet;
-    QVariantList params{db::DateText(receipt.receiptDate), receipt.notes};
+    QVariantList params{db::DateText(receipt.receiptDate), receipt.notes, receipt.qcApproved ? 1 : 0};
     if (!manualNumber.isEmpty()) {
         numberSet = QStringLiteral(", GRNNo = ?, GRNNumber = ?");
         params << manualNumber << manualNumber;
     }
     params << receipt.grnID << gTenantID << kReceived;
     int rows = 0;
-    const bool ok = gConn.Execute(QStringLiteral("UPDATE tbl_GoodsReceiptNote SET ReceiptDate = ?, Notes = ?%1 "
-                                                 "WHERE GRNID = ? AND TenantID = ? AND Status = ?")
+    const bool ok = gConn.Execute(QStringLiteral("UPDATE tbl_GoodsReceiptNote SET ReceiptDate = ?, Notes = ?, "
+                                                 "QCApproved = ?%1 WHERE GRNID = ? AND TenantID = ? AND Status = ?")
                                       .arg(numberSet),
                                   params, error, &rows);
     *refused = ok && rows != 1;
     return ok;
 }
-
-// The note's QC tick as the clerk left it.
-const QString kQCApprovedSql = QStringLiteral("UPDATE tbl_GoodsReceiptNote SET QCApproved = ? WHERE GRNID = ? AND TenantID = ?");
 
 const QString kInsertLinesSql = QStringLiteral("INSERT INTO tbl_GoodsReceiptNoteLine (GRNID, POLineID, ProductID, "
                                                 "QuantityReceived, QuantityAccepted, Accepted, QuantityRejected, "
@@ -179,7 +176,7 @@ QVariantList LineValues(int grnID, int poLineID, int productID, int quantityRece
 }
 
 // The note's lines in one statement, their products checked as the tenant's in one read
-// before; without the note's kept value, which its writer sets once its lines are in.
+// before; the database keeps the note's value with them (mdlReceiptValue).
 bool SaveLines(int grnID, const QList<ReceiptLine>& lines, QString* error)
 {
     if (lines.isEmpty())
@@ -373,7 +370,8 @@ int SaveGRN(const GoodsReceipt& receipt, const std::optional<QString>& manualNum
         return Refuse(QStringLiteral("GRN Number ") + typed + QStringLiteral(" is already used."), message);
     int id = receipt.grnID;
     if (id <= 0) {
-        id = InsertHeader(receipt.purchaseOrderID, facts->supplierID, receipt.receiptDate, receipt.notes, typed, &error);
+        id = InsertHeader(receipt.purchaseOrderID, facts->supplierID, receipt.receiptDate, receipt.notes,
+                          receipt.qcApproved, typed, &error);
         if (id <= 0)
             return Refuse(error, message);
     } else {
@@ -387,10 +385,7 @@ int SaveGRN(const GoodsReceipt& receipt, const std::optional<QString>& manualNum
                                            id, QStringLiteral("GRN Updated"), &error))
             return Failed(label, error, message);
     }
-    // Only the commit needs the tick's outcome, so it travels with the lines.
-    if (!gConn.ExecuteDeferred(kQCApprovedSql, {receipt.qcApproved ? 1 : 0, id, gTenantID}, &error)
-        || !SaveLines(id, receipt.lines, &error)
-        || !mdlReceiptValue::Keep(id, &error) || !tx.Commit())
+    if (!SaveLines(id, receipt.lines, &error) || !tx.Commit())
         return Failed(label, error, message);
     return id;
 }
@@ -406,7 +401,7 @@ int CreateGRN(int purchaseOrderID, const QDate& receiptDate, const QString& note
         return Refuse(QStringLiteral("CreateGRN Error: ") + (dbError.isEmpty() ? gConn.LastError() : dbError), error);
     if (const QString refusal = OrderRefusal(facts->supplierID, facts->orderStatus); !refusal.isEmpty())
         return Refuse(refusal, error);
-    const int id = InsertHeader(purchaseOrderID, facts->supplierID, receiptDate, notes, {}, error);
+    const int id = InsertHeader(purchaseOrderID, facts->supplierID, receiptDate, notes, false, {}, error);
     if (id <= 0)
         return 0;
     if (!tx.Commit())
@@ -423,23 +418,20 @@ int AddGRNLine(int grnID, int poLineID, int productID, int quantityReceived, int
                                                        {db::TenantRow::Product, productID}});
         !refusal.isEmpty())
         return Refuse(refusal, error);
-    db::Transaction tx(gConn);
     QString dbError;
-    const int id = tx.Active() ? static_cast<int>(gConn.InsertReturningId(
-                                     kInsertLinesSql + db::ValueRows(1, kLineColumns),
-                                     LineValues(grnID, poLineID, productID, quantityReceived, quantityAccepted,
-                                                quantityRejected, rejectionReason, batchCode, expiryDate, binLocation),
-                                     QStringLiteral("GRNLineID"), &dbError))
-                               : 0;
-    if (id <= 0 || !mdlReceiptValue::Keep(grnID, &dbError) || !tx.Commit())
-        return Failed(QStringLiteral("AddGRNLine Error: "), dbError, error);
-    return id;
+    const int id = static_cast<int>(gConn.InsertReturningId(
+        kInsertLinesSql + db::ValueRows(1, kLineColumns),
+        LineValues(grnID, poLineID, productID, quantityReceived, quantityAccepted, quantityRejected, rejectionReason,
+                   batchCode, expiryDate, binLocation),
+        QStringLiteral("GRNLineID"), &dbError));
+    return id > 0 ? id : Failed(QStringLiteral("AddGRNLine Error: "), dbError, error);
 }
 
 bool SetQCApproved(int grnID, QString* message)
 {
     QString error;
-    if (gConn.Execute(kQCApprovedSql, {1, grnID, gTenantID}, &error))
+    if (gConn.Execute(QStringLiteral("UPDATE tbl_GoodsReceiptNote SET QCApproved = 1 WHERE GRNID = ? AND TenantID = ?"),
+                      {grnID, gTenantID}, &error))
         return true;
     *message = QStringLiteral("QC approval not saved: ") + error;
     return false;

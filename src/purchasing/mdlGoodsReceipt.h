@@ -61,8 +61,8 @@ int SaveGRN(const GoodsReceipt& receipt, const std::optional<QString>& manualNum
 
 // The note's header alone, inside the caller's transaction; 0 with `error` filled.
 int CreateGRN(int purchaseOrderID, const QDate& receiptDate, const QString& notes, QString* error);
-// One line of the note, and the note's kept value with it in one transaction; the order
-// line's received quantity grows when the note posts.
+// One line of the note (the database keeps the note's value with it); the order line's
+// received quantity grows when the note posts.
 // The note and the order line must be the tenant's ("GRN not found", "Purchase order line
 // not found" in `error`).
 int AddGRNLine(int grnID, int poLineID, int productID, int quantityReceived, int quantityAccepted,

@@ -112,36 +112,55 @@ void EnsureOrderTrigger()
 }
 
 // The note's value follows every change of its lines, in the statement that changes them.
+// Only a change of what the value is made of fires it (a post's unit costs leave it be), and on
+// PostgreSQL a statement's added or removed lines fire it once for the notes they name.
 void EnsureReceiptTrigger()
 {
     const bool server = gConn.GetBackend() == db::Backend::PostgreSQL;
-    if (!db::TableExists(QStringLiteral("tbl_GoodsReceiptNoteLine"))
-        || !db::ColumnExists(QStringLiteral("tbl_GoodsReceiptNote"), mdlReceiptValue::Column().name)
-        || TriggerExists(server ? kReceiptTrigger : kReceiptTrigger + QStringLiteral("_Delete")))
+    const QString lines = QStringLiteral("tbl_GoodsReceiptNoteLine");
+    // Made last, so its presence says the set is complete.
+    const QString change = kReceiptTrigger + QStringLiteral("_Change");
+    if (!db::TableExists(lines) || !db::ColumnExists(QStringLiteral("tbl_GoodsReceiptNote"), mdlReceiptValue::Column().name)
+        || TriggerExists(change))
         return;
-    const QString keep = QStringLiteral("UPDATE tbl_GoodsReceiptNote SET AcceptedValue = %1 WHERE GRNID = %2.GRNID;")
+    const QString keep = QStringLiteral("UPDATE tbl_GoodsReceiptNote SET AcceptedValue = %1 WHERE GRNID %2;")
                              .arg(mdlReceiptValue::ValueSql(QStringLiteral("tbl_GoodsReceiptNote")));
-    const QString before = keep.arg(QStringLiteral("OLD"));
-    const QString after = keep.arg(QStringLiteral("NEW"));
+    const QString before = keep.arg(QStringLiteral("= OLD.GRNID"));
+    const QString after = keep.arg(QStringLiteral("= NEW.GRNID"));
+    // A line moved to another note keeps both notes.
+    const QString changeEvent = QStringLiteral("UPDATE OF GRNID, POLineID, QuantityAccepted");
+    // The earlier set fired on every line and every change of one.
+    const QString earlier = server ? kReceiptTrigger : kReceiptTrigger + QStringLiteral("_Update");
+    gConn.Execute(
+        QStringLiteral("DROP TRIGGER IF EXISTS %1%2").arg(earlier, server ? QStringLiteral(" ON ") + lines : QString()));
     if (server) {
         gConn.Execute(QStringLiteral("CREATE OR REPLACE FUNCTION fn_grnline_acceptedvalue() RETURNS trigger AS $$ "
-                                     "BEGIN IF TG_OP <> 'INSERT' THEN %1 END IF; IF TG_OP <> 'DELETE' THEN %2 END IF; "
-                                     "RETURN NULL; END $$ LANGUAGE plpgsql")
+                                     "BEGIN %1 %2 RETURN NULL; END $$ LANGUAGE plpgsql")
                           .arg(before, after));
-        gConn.Execute(QStringLiteral("CREATE TRIGGER %1 AFTER INSERT OR UPDATE OR DELETE ON tbl_GoodsReceiptNoteLine "
-                                     "FOR EACH ROW EXECUTE PROCEDURE fn_grnline_acceptedvalue()")
-                          .arg(kReceiptTrigger));
+        gConn.Execute(QStringLiteral("CREATE OR REPLACE FUNCTION fn_grnlines_acceptedvalue() RETURNS trigger AS $$ "
+                                     "BEGIN %1 RETURN NULL; END $$ LANGUAGE plpgsql")
+                          .arg(keep.arg(QStringLiteral("IN (SELECT GRNID FROM changed)"))));
+        const QList<std::pair<QString, QString>> events{
+            {QStringLiteral("Insert"), QStringLiteral("INSERT ON %1 REFERENCING NEW TABLE AS changed FOR EACH STATEMENT "
+                                                      "EXECUTE PROCEDURE fn_grnlines_acceptedvalue()")},
+            {QStringLiteral("Delete"), QStringLiteral("DELETE ON %1 REFERENCING OLD TABLE AS changed FOR EACH STATEMENT "
+                                                      "EXECUTE PROCEDURE fn_grnlines_acceptedvalue()")},
+            {QStringLiteral("Change"), changeEvent + QStringLiteral(" ON %1 FOR EACH ROW EXECUTE PROCEDURE "
+                                                                    "fn_grnline_acceptedvalue()")}};
+        for (const auto& [event, definition] : events) {
+            const QString name = kReceiptTrigger + QLatin1Char('_') + event;
+            gConn.Execute(QStringLiteral("DROP TRIGGER IF EXISTS %1 ON %2").arg(name, lines));
+            gConn.Execute(QStringLiteral("CREATE TRIGGER %1 AFTER %2").arg(name, definition.arg(lines)));
+        }
         return;
     }
-    // One trigger per event, the last made last, so its presence says the set is complete. A
-    // line moved to another note keeps both notes.
-    const QList<std::pair<QString, QString>> events{{QStringLiteral("Insert"), after},
-                                                    {QStringLiteral("Update"), before + after},
-                                                    {QStringLiteral("Delete"), before}};
-    for (const auto& [event, body] : events)
-        gConn.Execute(QStringLiteral("CREATE TRIGGER IF NOT EXISTS %1_%2 AFTER %3 ON tbl_GoodsReceiptNoteLine "
-                                     "BEGIN %4 END")
-                          .arg(kReceiptTrigger, event, event.toUpper(), body));
+    const QList<std::tuple<QString, QString, QString>> events{
+        {QStringLiteral("Insert"), QStringLiteral("INSERT"), after},
+        {QStringLiteral("Delete"), QStringLiteral("DELETE"), before},
+        {QStringLiteral("Change"), changeEvent, before + after}};
+    for (const auto& [name, event, body] : events)
+        gConn.Execute(QStringLiteral("CREATE TRIGGER IF NOT EXISTS %1_%2 AFTER %3 ON %4 BEGIN %5 END")
+                          .arg(kReceiptTrigger, name, event, lines, body));
 }
 
 } // namespace

@@ -25,13 +25,6 @@ QString ValueSql(const QString& grn)
         .arg(grn);
 }
 
-bool Keep(int grnID, QString* error)
-{
-    return gConn.Execute(QStringLiteral("UPDATE tbl_GoodsReceiptNote SET AcceptedValue = %1 WHERE GRNID = ?")
-                             .arg(ValueSql(kWorkedOut)),
-                         {grnID}, error);
-}
-
 bool KeepAll()
 {
     if (!db::ColumnExists(kWorkedOut, Column().name))

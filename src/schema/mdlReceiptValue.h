@@ -1,7 +1,8 @@
 #pragma once
 // A goods receipt note's value: its accepted lines at the prices of its order's lines. Kept on
-// the note (AcceptedValue) by every writer of its lines, in the same transaction, so the aging
-// reads it with the note instead of pricing every line again. Not the note's total.
+// the note (AcceptedValue) by the database, in the statement that writes its lines, whoever
+// writes them (mdlOlderWriterRows), so the aging reads it with the note instead of pricing
+// every line again. Not the note's total.
 #include "core/db/TableDef.h"
 #include <QString>
 
@@ -13,9 +14,6 @@ db::Column Column();
 // The value worked out from the lines, as an expression over the note aliased `grn`
 // (a note without lines is worth 0, a line without its order line adds 0).
 QString ValueSql(const QString& grn);
-
-// Sets the note's kept value from its lines; run in the transaction that changed them.
-bool Keep(int grnID, QString* error);
 
 // Every note whose kept value its lines do not give takes theirs. Runs again harmlessly;
 // true also where the column is not there yet.

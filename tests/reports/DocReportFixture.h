@@ -4,7 +4,6 @@
 // inserted as the document screens leave them, and the report rows read back as texts.
 #include "PartyDocsFixture.h"
 #include "reports/mdlDocReport.h"
-#include "schema/mdlReceiptValue.h"
 
 class DocReportTest : public PartyDocsTest {
 public: // the cases of a table drive the fixture too
@@ -96,14 +95,7 @@ public: // the cases of a table drive the fixture too
             Exec("INSERT INTO tbl_GoodsReceiptNoteLine (GRNID, POLineID, QuantityAccepted) VALUES (?, ?, ?)",
                  {grn, poLine, Money(accepted)});
         }
-        KeepValue(grn);
         return grn;
-    }
-    // The lines went in directly: the note takes the value their writers keep on it.
-    static void KeepValue(int grn)
-    {
-        QString error;
-        EXPECT_TRUE(mdlReceiptValue::Keep(grn, &error)) << error.toStdString();
     }
     void PayOn(int grn, const char* type, const char* amount, bool cancelled = false, int tenantId = 0) const
     {

@@ -331,7 +331,6 @@ TEST_F(DocReportTest, SupplierAgingValuesEachNoteByItsOwnOrdersLines)
                              "SELECT PurchaseOrderID, 7 FROM tbl_GoodsReceiptNote WHERE GRNID = ?",
                              {other}, "POLineID");
     Exec("INSERT INTO tbl_GoodsReceiptNoteLine (GRNID, POLineID, QuantityAccepted) VALUES (?, ?, 3)", {mixed, stray});
-    KeepValue(mixed);
     Grn({"G-EMPTY", "2024-02-01", acme, "POSTED"});
     PayOn(Grn({"G-PREPAID", "2024-02-01", acme, "POSTED"}), "GRN", "9");
     Grn({"G-ACME-OLD", "2023-12-15", acme, "POSTED", {{"10", "1.5"}}});
@@ -380,7 +379,6 @@ TEST_F(DocReportTest, SupplierAgingSumsEachSuppliersPartlyPaidNotesPerBucket)
          "SELECT GRNID, POLineID, NULL FROM tbl_GoodsReceiptNoteLine WHERE GRNID = ?",
          {bare});
     Exec("INSERT INTO tbl_GoodsReceiptNoteLine (GRNID, POLineID, QuantityAccepted) VALUES (?, NULL, 4)", {bare});
-    KeepValue(bare);
     Grn({"Z-DRAFT", "2024-03-01", zeta, "DRAFT", {{"50", "1"}}});
     Grn({"Z-RECEIVED", "2024-03-01", zeta, "RECEIVED", {{"50", "1"}}});
     Grn({"Z-LATER", "2024-07-01", zeta, "POSTED", {{"50", "1"}}});

@@ -292,17 +292,52 @@ TEST_F(OlderWriterRowsTest, RowsOfTheOlderReleaseCountAtOnce)
     Exec("DELETE FROM tbl_GoodsReceiptNoteLine WHERE GRNID = ?", {grn});
     EXPECT_EQ(Stored(kValue, grn),
               Currency());
+
+    // One statement adding, moving or removing lines of two notes keeps both.
+    const int other = ReceiveAsOf5_24("2", "3");
+    Exec("INSERT INTO tbl_GoodsReceiptNoteLine (GRNID, POLineID, QuantityAccepted) "
+         "SELECT g.GRNID, l.POLineID, 5 FROM tbl_GoodsReceiptNote g JOIN tbl_PurchaseOrderLine l "
+         "ON l.PurchaseOrderID = g.PurchaseOrderID WHERE g.GRNID IN (?, ?)",
+         {grn, other});
+    EXPECT_EQ(Stored(kValue, grn), Currency::FromString("37.50"));
+    EXPECT_EQ(Stored(kValue, other), Currency::FromString("16"));
+    Exec("UPDATE tbl_GoodsReceiptNoteLine SET GRNID = ? WHERE GRNID = ?", {other, grn});
+    EXPECT_EQ(Stored(kValue, grn), Currency());
+    EXPECT_EQ(Stored(kValue, other), Currency::FromString("16"));
+    Exec("DELETE FROM tbl_GoodsReceiptNoteLine WHERE GRNID IN (?, ?)", {grn, other});
+    EXPECT_EQ(Stored(kValue, other), Currency());
+}
+
+// The receipt lines' triggers, by name.
+QStringList ReceiptTriggers()
+{
+    const bool server = gConn.GetBackend() == db::Backend::PostgreSQL;
+    QStringList names;
+    for (auto rs = OpenRS(server ? QStringLiteral("SELECT tgname AS Name FROM pg_trigger WHERE NOT tgisinternal "
+                                                  "AND tgrelid = 'tbl_goodsreceiptnoteline'::regclass")
+                                 : QStringLiteral("SELECT name AS Name FROM sqlite_master WHERE type = 'trigger' "
+                                                  "AND tbl_name = 'tbl_GoodsReceiptNoteLine'"));
+         rs && !rs->Eof(); rs->MoveNext())
+        names << rs->Text(QStringLiteral("Name")).toLower();
+    names.sort();
+    return names;
 }
 
 TEST_F(OlderWriterRowsTest, AStartCompletesRowsWrittenBeforeTheDatabaseCouldAndMakesItAbleAgain)
 {
     const bool server = gConn.GetBackend() == db::Backend::PostgreSQL;
-    for (const char* trigger : server ? std::vector<const char*>{"TR_Ledger_OlderWriter ON tbl_Ledger",
-                                                                 "TR_GRNLine_AcceptedValue ON tbl_GoodsReceiptNoteLine"}
-                                      : std::vector<const char*>{"TR_Ledger_OlderWriter", "TR_GRNLine_AcceptedValue_Insert",
-                                                                 "TR_GRNLine_AcceptedValue_Update",
-                                                                 "TR_GRNLine_AcceptedValue_Delete"})
-        Exec(QStringLiteral("DROP TRIGGER %1").arg(QString::fromLatin1(trigger)).toUtf8().constData());
+    const QString onLines = server ? QStringLiteral(" ON tbl_GoodsReceiptNoteLine") : QString();
+    Exec(server ? "DROP TRIGGER TR_Ledger_OlderWriter ON tbl_Ledger" : "DROP TRIGGER TR_Ledger_OlderWriter");
+    for (const char* trigger : {"Insert", "Delete", "Change"})
+        Exec(QStringLiteral("DROP TRIGGER TR_GRNLine_AcceptedValue_%1%2")
+                 .arg(QLatin1String(trigger), onLines)
+                 .toUtf8()
+                 .constData());
+    // The earlier form of the note's trigger, which fired on every change of a line.
+    Exec(server ? "CREATE TRIGGER TR_GRNLine_AcceptedValue AFTER INSERT OR UPDATE OR DELETE ON tbl_GoodsReceiptNoteLine "
+                  "FOR EACH ROW EXECUTE PROCEDURE fn_grnline_acceptedvalue()"
+                : "CREATE TRIGGER TR_GRNLine_AcceptedValue_Update AFTER UPDATE ON tbl_GoodsReceiptNoteLine "
+                  "BEGIN SELECT 1; END");
     WriteTheOlderMonth();
     ReceiveAsOf5_24("7.50", "10");
     ASSERT_GT(ExecScalar("SELECT COUNT(*) FROM tbl_Ledger WHERE LedgerDate IS NULL").toInt(), 0);
@@ -313,6 +348,8 @@ TEST_F(OlderWriterRowsTest, AStartCompletesRowsWrittenBeforeTheDatabaseCouldAndM
     ASSERT_EQ(mdlInitDB::GetSchemaVersion(), kSchemaVersion);
     EXPECT_EQ(ExecScalar("SELECT COUNT(*) FROM tbl_Ledger WHERE LedgerDate IS NULL").toInt(), 0);
     ExpectTheMonthCounted();
+    EXPECT_EQ(ReceiptTriggers(), (QStringList{"tr_grnline_acceptedvalue_change", "tr_grnline_acceptedvalue_delete",
+                                               "tr_grnline_acceptedvalue_insert"}));
 
     // The database completes the older writer's rows itself again.
     PostAsOf5_24_70(customerHead, "1", "0");
