@@ -326,6 +326,24 @@ bool MayMove(const QString& actionKey, QString* error)
     return false;
 }
 
+// Cancels the cheque in one transition; a cleared one is refused.
+bool Cancel(int chequeId, const QString& reason, QString* error)
+{
+    return Transition(QStringLiteral("Cancel error: "), chequeId, error, [&](const Step& step, AuditEntry* audit) {
+        Row row;
+        if (!ReadRow(chequeId, &row, step))
+            return false;
+        if (row.status.isEmpty())
+            return step.Refuse(QStringLiteral("Cheque not found"));
+        if (row.status == kCleared)
+            return step.Refuse(QStringLiteral("Cannot cancel a CLEARED cheque - use Return instead"));
+        if (!MoveOn(chequeId, row, kCancelled, QStringLiteral(", ReturnReason = ?"), {reason}, step))
+            return false;
+        *audit = {QStringLiteral("CANCEL"), QStringLiteral("Cancelled: ") + reason};
+        return true;
+    });
+}
+
 } // namespace
 
 int HoldingAccount(const QString& chequeType)
@@ -363,7 +381,7 @@ int RegisterCheque(const Cheque& cheque, QString* error)
     return id;
 }
 
-bool UpdateCarriedCheque(int chequeId, const QString& status, const Cheque& cheque, QString* error)
+bool UpdateCarriedCheque(CarriedChequeWriter, int chequeId, const QString& status, const Cheque& cheque, QString* error)
 {
     if (status != kInHand)
         return gConn.Execute(QStringLiteral("UPDATE tbl_Cheque SET ReceiptDetailID = ? WHERE ChequeID = ? AND TenantID = ?"),
@@ -481,24 +499,12 @@ bool ReturnCheque(int chequeId, const QDateTime& returnDate, const QString& reas
 
 bool CancelCheque(int chequeId, const QString& reason, QString* error)
 {
-    return MayMove(mdlSeedBookKeys::kChequeCancel, error) && CancelCarriedCheque(chequeId, reason, error);
+    return MayMove(mdlSeedBookKeys::kChequeCancel, error) && Cancel(chequeId, reason, error);
 }
 
-bool CancelCarriedCheque(int chequeId, const QString& reason, QString* error)
+bool CancelCarriedCheque(CarriedChequeWriter, int chequeId, const QString& reason, QString* error)
 {
-    return Transition(QStringLiteral("Cancel error: "), chequeId, error, [&](const Step& step, AuditEntry* audit) {
-        Row row;
-        if (!ReadRow(chequeId, &row, step))
-            return false;
-        if (row.status.isEmpty())
-            return step.Refuse(QStringLiteral("Cheque not found"));
-        if (row.status == kCleared)
-            return step.Refuse(QStringLiteral("Cannot cancel a CLEARED cheque - use Return instead"));
-        if (!MoveOn(chequeId, row, kCancelled, QStringLiteral(", ReturnReason = ?"), {reason}, step))
-            return false;
-        *audit = {QStringLiteral("CANCEL"), QStringLiteral("Cancelled: ") + reason};
-        return true;
-    });
+    return Cancel(chequeId, reason, error);
 }
 
 int GetChequeMethodAccount(const QString& sourceType, int sourceId)

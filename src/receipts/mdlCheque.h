@@ -51,9 +51,20 @@ int HoldingAccount(const QString& chequeType);
 // filled). Shows nothing.
 int RegisterCheque(const Cheque& cheque, QString* error = nullptr);
 
+// The cheques a document carries change with the document's own save, under its right:
+// only the money-document saver and the payment details of a source make this pass.
+class MoneyDocumentCheques;
+class SourceCheques;
+class CarriedChequeWriter {
+    CarriedChequeWriter() = default;
+    friend class MoneyDocumentCheques;
+    friend class SourceCheques;
+};
+
 // A cheque still in hand takes the cheque's details; any other keeps them. Either way it
 // is linked to the cheque's line. False with `error` filled when a statement failed.
-bool UpdateCarriedCheque(int chequeId, const QString& status, const Cheque& cheque, QString* error);
+bool UpdateCarriedCheque(CarriedChequeWriter writer, int chequeId, const QString& status, const Cheque& cheque,
+                         QString* error);
 
 // Depositing, clearing and returning need CHEQUE_DEPOSIT, CHEQUE_CLEAR and CHEQUE_RETURN
 // ("Access Denied" in `error`).
@@ -79,7 +90,7 @@ bool ReturnCheque(int chequeId, const QDateTime& returnDate, const QString& reas
 bool CancelCheque(int chequeId, const QString& reason, QString* error);
 // The same for the cheques a document cancels or replaces along with itself, under the
 // document's own right.
-bool CancelCarriedCheque(int chequeId, const QString& reason, QString* error);
+bool CancelCarriedCheque(CarriedChequeWriter writer, int chequeId, const QString& reason, QString* error);
 
 // The account of the CHEQUE payment method of the current tenant's receipt ("RECEIPT")
 // or payment ("PAYMENT"); 0 for any other source, none found or an error.

@@ -14,6 +14,12 @@
 #include <QHash>
 #include <algorithm>
 
+// The saver changes the cheques a document carries under the document's own right.
+class mdlCheque::MoneyDocumentCheques {
+public:
+    static CarriedChequeWriter Writer() { return {}; }
+};
+
 namespace mdlMoneyDoc {
 
 namespace {
@@ -132,7 +138,8 @@ bool CarriedCheques(const KindInfo& k, int id, QList<CarriedCheque>* cheques, QS
 bool CancelCheques(const QList<CarriedCheque>& cheques, const QString& reason, QString* error)
 {
     for (const CarriedCheque& c : cheques)
-        if (!c.kept && c.status != QLatin1String("CLEARED") && !mdlCheque::CancelCarriedCheque(c.id, reason, error))
+        if (!c.kept && c.status != QLatin1String("CLEARED")
+            && !mdlCheque::CancelCarriedCheque(mdlCheque::MoneyDocumentCheques::Writer(), c.id, reason, error))
             return false;
     return true;
 }
@@ -386,7 +393,8 @@ private:
             });
             if (match != carried.end()) {
                 match->kept = true;
-                if (!mdlCheque::UpdateCarriedCheque(match->id, match->status, cheque, &error))
+                if (!mdlCheque::UpdateCarriedCheque(mdlCheque::MoneyDocumentCheques::Writer(), match->id, match->status,
+                                                    cheque, &error))
                     return false;
             } else {
                 error.clear(); // a cheque without number or amount registers nothing, and that is no failure

@@ -1,7 +1,15 @@
 #include "receipts/mdlPaymentDetail.h"
 #include "core/base/Session.h"
 #include "core/db/mdlDB.h"
+#include "core/db/TenantRows.h"
 #include "receipts/mdlCheque.h"
+#include "services/mdlPermission.h"
+
+// The payment details of a source keep its cheque in step with the source's own save.
+class mdlCheque::SourceCheques {
+public:
+    static CarriedChequeWriter Writer() { return {}; }
+};
 
 namespace mdlPaymentDetail {
 
@@ -11,8 +19,12 @@ namespace {
 
 using mdlPaymentLine::Attributes;
 
+// The source's screen right and its cheque.
 struct ChequeSource {
-    QString chequeType; // empty: the source carries no cheque
+    QString actionKey; // empty: no such source
+    mdlPermission::Right right = mdlPermission::Right::Edit;
+    db::TenantRow row = db::TenantRow::TicketInvoice;
+    QString chequeType;
     QString sql;        // party and amount of the source by id and tenant
 };
 
@@ -20,15 +32,18 @@ ChequeSource SourceOf(const QString& sourceType)
 {
     const QString type = sourceType.toUpper();
     if (type == QLatin1String("REFUND"))
-        return {mdlCheque::kPayable,
+        return {QStringLiteral("TICKET_REFUND"), mdlPermission::Right::Edit, db::TenantRow::TicketInvoice,
+                mdlCheque::kPayable,
                 QStringLiteral("SELECT CustomerPartyID AS PartyID, RefundedAmount AS Amount FROM tbl_TicketInvoice "
                                "WHERE InvoiceID = ? AND TenantID = ?")};
     if (type == QLatin1String("SUPPLIER_PAYMENT"))
-        return {mdlCheque::kPayable,
+        return {QStringLiteral("SUPP_TICKET_PAY"), mdlPermission::Right::Add, db::TenantRow::SupplierTicketPayment,
+                mdlCheque::kPayable,
                 QStringLiteral("SELECT SupplierPartyID AS PartyID, TotalAmount AS Amount FROM tbl_SupplierTicketPayment "
                                "WHERE PaymentID = ? AND TenantID = ?")};
     if (type == QLatin1String("SETTLEMENT"))
-        return {mdlCheque::kReceivable,
+        return {QStringLiteral("TICKET_SETTLEMENT"), mdlPermission::Right::Edit, db::TenantRow::TicketSettlement,
+                mdlCheque::kReceivable,
                 QStringLiteral("SELECT i.CustomerPartyID AS PartyID, s.Amount AS Amount FROM tbl_TicketSettlement s "
                                "LEFT JOIN tbl_TicketInvoice i ON i.InvoiceID = s.InvoiceID AND i.TenantID = s.TenantID "
                                "WHERE s.SettlementID = ? AND s.TenantID = ?")};
@@ -36,11 +51,8 @@ ChequeSource SourceOf(const QString& sourceType)
 }
 
 // The source's cheque: registered once, updated when the source is saved again.
-bool RegisterSourceCheque(const QString& sourceType, int sourceId, QString* error)
+bool RegisterSourceCheque(const ChequeSource& source, const QString& sourceType, int sourceId, QString* error)
 {
-    const ChequeSource source = SourceOf(sourceType);
-    if (source.chequeType.isEmpty())
-        return true;
     auto rs = gConn.Query(source.sql, {sourceId, gTenantID}, error);
     if (!rs)
         return false;
@@ -61,10 +73,35 @@ bool RegisterSourceCheque(const QString& sourceType, int sourceId, QString* erro
     if (!existing)
         return false;
     if (!existing->Eof())
-        return mdlCheque::UpdateCarriedCheque(existing->Int(QStringLiteral("ChequeID")),
+        return mdlCheque::UpdateCarriedCheque(mdlCheque::SourceCheques::Writer(),
+                                              existing->Int(QStringLiteral("ChequeID")),
                                               existing->Text(QStringLiteral("Status")), cheque, error);
     error->clear();
     return mdlCheque::RegisterCheque(cheque, error) > 0 || error->isEmpty();
+}
+
+bool InsertAttribute(const QString& sourceType, int sourceId, const QString& key, const QString& value, QString* error)
+{
+    return gConn.Execute(QStringLiteral("INSERT INTO tbl_PaymentAttribute (TenantID, SourceType, SourceID, AttributeKey, "
+                                        "AttributeValue) VALUES (?, ?, ?, ?, ?)"),
+                         {gTenantID, sourceType, sourceId, key, value}, error);
+}
+
+// The source's screen right and a source row of the tenant; otherwise the refusal in `error`.
+bool MaySave(const ChequeSource& source, const QString& sourceType, int sourceId, QString* error)
+{
+    if (source.actionKey.isEmpty()) {
+        *error = QStringLiteral("Unknown payment source: ") + sourceType;
+        return false;
+    }
+    if (!mdlPermission::CheckAction(source.actionKey, source.right, error))
+        return false;
+    error->clear();
+    if (db::IsTenantRow(source.row, sourceId, error))
+        return true;
+    if (error->isEmpty())
+        *error = db::TenantRowNotFound(source.row);
+    return false;
 }
 
 } // namespace
@@ -99,16 +136,17 @@ Attributes CardPairs(const CardDetail& card)
             {QStringLiteral("CARD_CHARGE"), mdlPaymentLine::PlainAmountText(card.charge)}, {QStringLiteral("CARD_REMARKS"), card.remarks}};
 }
 
-bool InsertPaymentAttribute(const QString& sourceType, int sourceId, const QString& key, const QString& value,
-                            QString* error)
+bool InsertPaymentAttribute(AttributeWriter, const QString& sourceType, int sourceId, const QString& key,
+                            const QString& value, QString* error)
 {
-    return gConn.Execute(QStringLiteral("INSERT INTO tbl_PaymentAttribute (TenantID, SourceType, SourceID, AttributeKey, "
-                                        "AttributeValue) VALUES (?, ?, ?, ?, ?)"),
-                         {gTenantID, sourceType, sourceId, key, value}, error);
+    return InsertAttribute(sourceType, sourceId, key, value, error);
 }
 
 bool SavePaymentAttributes(const QString& sourceType, int sourceId, const QString& methodType, QString* error)
 {
+    const ChequeSource source = SourceOf(sourceType);
+    if (!MaySave(source, sourceType, sourceId, error))
+        return false;
     const QString type = methodType.toUpper();
     Attributes pairs;
     if (type == QLatin1String("CHEQUE") && !gPaymentDetail.chequeCancelled)
@@ -122,9 +160,9 @@ bool SavePaymentAttributes(const QString& sourceType, int sourceId, const QStrin
                                         "SourceID = ?"),
                          {gTenantID, sourceType, sourceId}, error);
     for (const mdlPaymentLine::Attribute& pair : pairs)
-        ok = ok && InsertPaymentAttribute(sourceType, sourceId, pair.key, pair.value, error);
+        ok = ok && InsertAttribute(sourceType, sourceId, pair.key, pair.value, error);
     if (ok && type == QLatin1String("CHEQUE") && !pairs.isEmpty())
-        ok = RegisterSourceCheque(sourceType, sourceId, error);
+        ok = RegisterSourceCheque(source, sourceType, sourceId, error);
     ok = ok && tx.Commit();
     if (!ok && error->isEmpty())
         *error = gConn.LastError();

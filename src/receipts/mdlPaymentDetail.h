@@ -47,14 +47,25 @@ QString LastFourDigits(const QString& cardNo);
 mdlPaymentLine::Attributes ChequePairs(const ChequeDetail& cheque);
 mdlPaymentLine::Attributes CardPairs(const CardDetail& card);
 
+// A source's attributes are written by the source's own save, under its right: only the
+// ticket payments' details make this pass.
+class TicketPaymentDetails;
+class AttributeWriter {
+    AttributeWriter() = default;
+    friend class TicketPaymentDetails;
+};
+
 // Source-keyed attributes (tbl_PaymentAttribute) of REFUND (a ticket invoice),
 // SUPPLIER_PAYMENT (a supplier ticket payment) and SETTLEMENT (a ticket settlement).
-bool InsertPaymentAttribute(const QString& sourceType, int sourceId, const QString& key, const QString& value,
-                            QString* error = nullptr);
+bool InsertPaymentAttribute(AttributeWriter writer, const QString& sourceType, int sourceId, const QString& key,
+                            const QString& value, QString* error = nullptr);
 
 // Replaces the source's attributes by the confirmed details of the buffer for a CHEQUE or
 // CARD method (any other type only removes them) and registers the source's cheque, all
-// in one transaction. False with `error` filled when a statement failed; nothing is shown.
+// in one transaction. Needs the right of the source's screen (TICKET_REFUND to edit,
+// SUPP_TICKET_PAY to add, TICKET_SETTLEMENT to edit) and a source row of the tenant; any
+// other source type is refused. False with `error` filled on a refusal or a failed
+// statement, and nothing written; nothing is shown.
 bool SavePaymentAttributes(const QString& sourceType, int sourceId, const QString& methodType, QString* error);
 
 } // namespace mdlPaymentDetail

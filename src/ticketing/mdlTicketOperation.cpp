@@ -7,6 +7,12 @@
 #include "receipts/mdlCheque.h"
 #include "receipts/mdlPaymentDetail.h"
 
+// The details of a refund, supplier payment or settlement are stored by its own save, under its right.
+class mdlPaymentDetail::TicketPaymentDetails {
+public:
+    static AttributeWriter Writer() { return {}; }
+};
+
 namespace mdlTicketOperation {
 
 bool Run(const QString& actionKey, mdlPermission::Right right, const QString& errorPrefix, QString& message,
@@ -85,8 +91,9 @@ bool StorePaymentDetails(const QString& sourceType, int sourceID, const mdlPayme
                                              .charge = Currency::FromString(charge),
                                              .remarks = detail("CARD_REMARKS")});
     }
+    const auto writer = mdlPaymentDetail::TicketPaymentDetails::Writer();
     for (const mdlPaymentLine::Attribute& pair : pairs)
-        if (!mdlPaymentDetail::InsertPaymentAttribute(sourceType, sourceID, pair.key, pair.value, error))
+        if (!mdlPaymentDetail::InsertPaymentAttribute(writer, sourceType, sourceID, pair.key, pair.value, error))
             return false;
     const QString chequeNo = detail("CHEQUE_NO").trimmed();
     if (type != QLatin1String("CHEQUE") || chequeNo.isEmpty() || payment.amount <= Currency())

@@ -105,6 +105,7 @@ TEST_F(ChequeRegisterTest, SourceAttributesReplaceTheOldOnesAndRegisterTheCheque
     const auto attributes = [&](int source) {
         return Count("SELECT COUNT(*) FROM tbl_PaymentAttribute WHERE TenantID = ? AND SourceID = ?", {tenant, source});
     };
+    Grant({"TICKET_REFUND"});
     mdlPaymentDetail::ClearPaymentDetailBuffer();
     mdlPaymentDetail::gPaymentDetail.cheque = {.chequeNo = QStringLiteral("R1"), .chequeDate = QDate(2025, 6, 1),
                                                .bank = QStringLiteral("MAIN BANK")};
@@ -130,6 +131,65 @@ TEST_F(ChequeRegisterTest, SourceAttributesReplaceTheOldOnesAndRegisterTheCheque
     mdlPaymentDetail::gPaymentDetail.cardCancelled = true;
     ASSERT_TRUE(mdlPaymentDetail::SavePaymentAttributes(QStringLiteral("REFUND"), invoice, QStringLiteral("CARD"), &error));
     EXPECT_EQ(attributes(invoice), 0);
+}
+
+TEST_F(ChequeRegisterTest, SourceAttributesAreSavedOnlyUnderTheRightOfTheSourcesScreen)
+{
+    const int invoice = Insert("INSERT INTO tbl_TicketInvoice (TenantID, CustomerPartyID, RefundedAmount) VALUES (?, ?, 250)",
+                               {tenant, party}, "InvoiceID");
+    const int payment = Insert("INSERT INTO tbl_SupplierTicketPayment (TenantID, PaymentNo, SupplierPartyID, TotalAmount) "
+                               "VALUES (?, 'SP-1', ?, 300)",
+                               {tenant, party}, "PaymentID");
+    const int settlement = Insert("INSERT INTO tbl_TicketSettlement (TenantID, InvoiceID, Amount) VALUES (?, ?, 120)",
+                                  {tenant, invoice}, "SettlementID");
+    const int foreignInvoice = Insert("INSERT INTO tbl_TicketInvoice (TenantID, RefundedAmount) VALUES (?, 250)",
+                                      {AddTenant("OTHER")}, "InvoiceID");
+    const auto written = [](const char* source, int id) {
+        return Count("SELECT COUNT(*) FROM tbl_PaymentAttribute WHERE SourceType = ? AND SourceID = ?", {source, id})
+               + Count("SELECT COUNT(*) FROM tbl_Cheque WHERE SourceType = ? AND SourceID = ?", {source, id});
+    };
+    mdlPaymentDetail::ClearPaymentDetailBuffer();
+    mdlPaymentDetail::gPaymentDetail.cheque = {.chequeNo = QStringLiteral("R7"), .chequeDate = QDate(2025, 6, 1),
+                                               .bank = QStringLiteral("MAIN BANK")};
+    const struct {
+        const char* source;
+        int id;
+        const char* right;
+        const char* denied;
+    } cases[] = {{"REFUND", invoice, "TICKET_REFUND", "Edit Permission Denied"},
+                 {"SUPPLIER_PAYMENT", payment, "SUPP_TICKET_PAY", "Add Permission Denied"},
+                 {"SETTLEMENT", settlement, "TICKET_SETTLEMENT", "Edit Permission Denied"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.source);
+        RevokeAll();
+        Grant({"POSSALE_ADD", "RECEIPT_ADD", "CHEQUE_CANCEL"}); // a cashier's
+        QString error;
+        EXPECT_FALSE(mdlPaymentDetail::SavePaymentAttributes(c.source, c.id, QStringLiteral("CHEQUE"), &error));
+        EXPECT_EQ(error, c.denied);
+        EXPECT_EQ(written(c.source, c.id), 0);
+
+        Grant({c.right});
+        EXPECT_TRUE(mdlPaymentDetail::SavePaymentAttributes(c.source, c.id, QStringLiteral("CHEQUE"), &error))
+            << error.toStdString();
+        EXPECT_EQ(written(c.source, c.id), 5); // four attributes and the registered cheque
+    }
+
+    // Under every right still only the tenant's own source, and only a known kind of source.
+    Grant({"TICKET_REFUND"});
+    const struct {
+        const char* source;
+        int id;
+        const char* refusal;
+    } refused[] = {{"REFUND", foreignInvoice, "Ticket invoice not found"},
+                   {"REFUND", 0, "Ticket invoice not found"},
+                   {"RECEIPT", invoice, "Unknown payment source: RECEIPT"}};
+    for (const auto& r : refused) {
+        SCOPED_TRACE(r.refusal);
+        QString error;
+        EXPECT_FALSE(mdlPaymentDetail::SavePaymentAttributes(r.source, r.id, QStringLiteral("CHEQUE"), &error));
+        EXPECT_EQ(error, r.refusal);
+        EXPECT_EQ(written(r.source, r.id), 0);
+    }
 }
 
 } // namespace

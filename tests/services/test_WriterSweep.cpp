@@ -6,20 +6,19 @@
 #include <QSet>
 #include <gtest/gtest.h>
 
-// Every public writer of the shared services, of the pricing, sales and administration
-// areas, and of the modules whose writers a clerk once reached with no right, tests a right
-// through mdlPermission (itself, or through a function of any module that does), or is one
-// of the few below that write no user's business, each with why.
+// Every public writer of the shared services, of the pricing, sales, administration and
+// receipts areas, and of the modules whose writers a clerk once reached with no right,
+// tests a right through mdlPermission (itself, or through a function of any module that
+// does), or is one of the few below that write no user's business, each with why.
 namespace {
 
 const QString kSource =
     QDir::cleanPath(QFileInfo(QString::fromUtf8(__FILE__)).absolutePath() + QStringLiteral("/../../src")) + u'/';
 
 // Swept whole.
-const QStringList kAreas = {"services", "pricing", "sales", "admin"};
+const QStringList kAreas = {"services", "pricing", "sales", "admin", "receipts"};
 // Swept besides.
-const QStringList kNamedModules = {"notify/mdlDirectSend.h", "receipts/mdlPaymentRecording.h",
-                                   "tenant/mdlPasswordReset.h"};
+const QStringList kNamedModules = {"notify/mdlDirectSend.h", "tenant/mdlPasswordReset.h"};
 
 const QHash<QString, QString> kWithoutARight = {
     {"admin/mdlPartyUser.h:GeneratePassword", "a password's text, no row"},
@@ -29,6 +28,16 @@ const QHash<QString, QString> kWithoutARight = {
     {"pricing/mdlLoyalty.h:LockBalance", "a row lock inside its caller's transaction"},
     {"pricing/mdlLoyalty.h:RecordLoyaltyEarn", "only for a sale of the customer's that has earned nothing yet"},
     {"pricing/mdlLoyalty.h:WritePoints", "needs a PointsWriter, made only by the void, the adjustment by hand and the expiry run"},
+    {"receipts/mdlCheque.h:CancelCarriedCheque", "needs a CarriedChequeWriter, made only by the money-document saver"},
+    {"receipts/mdlCheque.h:UpdateCarriedCheque",
+     "needs a CarriedChequeWriter, made only by the money-document saver and a source's guarded payment details"},
+    {"receipts/mdlMoneyDoc.h:CreatedKey", "the name of an action key, no row"},
+    {"receipts/mdlMoneyDoc.h:RaiseCancelled", "the notification of a cancellation its caller made and committed"},
+    {"receipts/mdlMoneyDoc.h:RaiseCreated", "the notification of a save its caller made and committed"},
+    {"receipts/mdlMoneyDoc.h:Save", "tests the document's add or edit right in its saver, a class this sweep does not read"},
+    {"receipts/mdlPaymentDetail.h:ClearPaymentDetailBuffer", "the card and cheque dialogs' buffer in memory, no row"},
+    {"receipts/mdlPaymentDetail.h:InsertPaymentAttribute",
+     "needs an AttributeWriter, made only by the details of a ticket refund, supplier payment or settlement"},
     {"receipts/mdlPaymentRecording.h:RaiseInvoicePaid", "needs an InvoicePayer, made only by the paying writers"},
     {"receipts/mdlPaymentRecording.h:RecordPaymentLine", "saves through mdlMoneyDoc::Save, under the receipt's right"},
     {"sales/mdlAutomaticRules.h:AddDocumentRule", "a rule read into the document's rule set, no row"},

@@ -63,6 +63,9 @@ RowSource SourceOf(TenantRow table)
     case TenantRow::VCArea: return Own("tbl_VC_Area", "AreaID");
     case TenantRow::VCStreet: return Own("tbl_VC_Street", "StreetID");
     case TenantRow::User: return Own("tbl_User", "UserID");
+    case TenantRow::TicketInvoice: return Own("tbl_TicketInvoice", "InvoiceID");
+    case TenantRow::SupplierTicketPayment: return Own("tbl_SupplierTicketPayment", "PaymentID");
+    case TenantRow::TicketSettlement: return Own("tbl_TicketSettlement", "SettlementID");
     }
     return {};
 }
@@ -260,6 +263,9 @@ QString TenantRowNotFound(TenantRow table)
     case TenantRow::VCArea: return QStringLiteral("Area not found.");
     case TenantRow::VCStreet: return QStringLiteral("Street not found.");
     case TenantRow::User: return QStringLiteral("User not found");
+    case TenantRow::TicketInvoice: return QStringLiteral("Ticket invoice not found");
+    case TenantRow::SupplierTicketPayment: return QStringLiteral("Supplier payment not found");
+    case TenantRow::TicketSettlement: return QStringLiteral("Settlement not found");
     }
     return {};
 }

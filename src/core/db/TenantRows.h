@@ -34,6 +34,9 @@ enum class TenantRow {
     VCArea,
     VCStreet,
     User,
+    TicketInvoice,
+    SupplierTicketPayment,
+    TicketSettlement,
 };
 
 // True when `id` names a row of `tenantId` in the table; with a `partyId` above 0 a row
