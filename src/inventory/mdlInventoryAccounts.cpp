@@ -117,10 +117,12 @@ std::optional<QList<ActiveHead>> ReadHeads(const QList<RoleSpec>& specs, int par
 {
     QStringList names;
     QStringList patterns;
+    bool profitAndLoss = false;
     for (const RoleSpec& spec : specs) {
         names << spec.names;
         for (const LookupStep& step : spec.patterns)
             patterns << step.pattern;
+        profitAndLoss = profitAndLoss || spec.profitAndLoss;
     }
     names.removeDuplicates();
     patterns.removeDuplicates();
@@ -130,10 +132,13 @@ std::optional<QList<ActiveHead>> ReadHeads(const QList<RoleSpec>& specs, int par
     QVariantList params{gTenantID};
     for (const QString& name : names + patterns)
         params << name;
+    // Only a profit-and-loss role reads the heads' groups: a sale's cost heads need no join.
+    const QString groups = profitAndLoss ? QStringLiteral(" LEFT JOIN tbl_AccountGroup g ON g.AccountGroupID = h.AccountGroupID "
+                                                          "AND g.TenantID = h.TenantID")
+                                         : QString();
     QString sql = QStringLiteral("SELECT h.AccountHeadID, h.AccountName, 0 AS OfParty, %2 AS InProfitAndLoss "
-                                 "FROM tbl_AccountHead h LEFT JOIN tbl_AccountGroup g ON g.AccountGroupID = h.AccountGroupID "
-                                 "AND g.TenantID = h.TenantID WHERE h.TenantID = ? AND COALESCE(h.IsActive, 1) = 1 AND (%1)")
-                      .arg(reach, mdlSeedInventoryAccounts::kInProfitAndLossSql);
+                                 "FROM tbl_AccountHead h%3 WHERE h.TenantID = ? AND COALESCE(h.IsActive, 1) = 1 AND (%1)")
+                      .arg(reach, profitAndLoss ? mdlSeedInventoryAccounts::kInProfitAndLossSql : QStringLiteral("0"), groups);
     if (partyId > 0) {
         sql += QStringLiteral(" UNION ALL SELECT AccountHeadID, NULL, 1, 0 FROM tbl_Party WHERE PartyID = ? AND TenantID = ?");
         params << partyId << gTenantID;
