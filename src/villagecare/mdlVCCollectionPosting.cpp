@@ -10,6 +10,7 @@
 #include "villagecare/mdlVCDispatch.h"
 #include "villagecare/mdlVCWrite.h"
 #include <QStringList>
+#include <algorithm>
 
 namespace mdlVCCollectionPosting {
 
@@ -101,11 +102,13 @@ QString ReceiptRemarks(const FamilyInfo& family, const Collection& c)
     return text;
 }
 
-// Pays the open rows oldest first; returns what is left over. Every row but the last one
-// paid is settled, so the rows go in at most two updates and one insert, all with the commit.
-std::optional<Currency> Allocate(mdlVCWrite::Operation& op, const Collection& c, int receiptId)
+// Pays the open rows oldest first; returns what is left over, and in `months` what each month
+// was paid and still owes. Every row but the last one paid is settled, so the rows go in at
+// most two updates and one insert, all with the commit.
+std::optional<Currency> Allocate(mdlVCWrite::Operation& op, const Collection& c, int receiptId,
+                                 QList<mdlVCReceiptMonths::PaidMonth>* months)
 {
-    auto rs = op.Query(QStringLiteral("SELECT ScheduleID, AmountDue, AmountPaid FROM tbl_VC_ChargeSchedule "
+    auto rs = op.Query(QStringLiteral("SELECT ScheduleID, PeriodYear, PeriodMonth, AmountDue, AmountPaid FROM tbl_VC_ChargeSchedule "
                                       "WHERE TenantID = ? AND FamilyID = ? AND Status IN ('PENDING', 'PARTIAL') "
                                       "ORDER BY PeriodYear, PeriodMonth")
                            + ForUpdate(),
@@ -131,6 +134,8 @@ std::optional<Currency> Allocate(mdlVCWrite::Operation& op, const Collection& c,
             op.ExecDeferred(QStringLiteral("UPDATE tbl_VC_ChargeSchedule SET AmountPaid = COALESCE(AmountPaid, 0) + ?, "
                                    "Status = 'PARTIAL', ClosedDate = NULL, UpdatedBy = ?, UpdatedDate = ? WHERE ScheduleID = ? AND TenantID = ?"),
                     {QVariant::fromValue(applied), gUserID, now, scheduleId, gTenantID});
+        months->append({QDate(rs->Int(QStringLiteral("PeriodYear")), rs->Int(QStringLiteral("PeriodMonth")), 1), applied,
+                        std::max(Currency(), balance - applied)});
         payments << QStringLiteral("(?, ?, ?, ?, ?, ?, ?)");
         paymentParams << gTenantID << scheduleId << receiptId << QVariant::fromValue(applied) << db::DateText(c.date)
                       << gUserID << now;
@@ -153,14 +158,13 @@ std::optional<Currency> Allocate(mdlVCWrite::Operation& op, const Collection& c,
 }
 
 // What of the notice could not be sent, for the screen to tell.
-QString SendNotice(const FamilyInfo& family, const Collection& c, int receiptId, const mdlVCFamily::AskYesNo& ask)
+QString SendNotice(const FamilyInfo& family, const Collection& c, int receiptId,
+                   const QList<mdlVCReceiptMonths::PaidMonth>& months, const mdlVCFamily::AskYesNo& ask)
 {
     mdlNotifyPlaceholders::PlaceholderList values;
     mdlNotifyPlaceholders::AddNotificationPlaceholder(values, QStringLiteral("PartyName"), family.name);
     mdlNotifyPlaceholders::AddNotificationPlaceholder(values, QStringLiteral("FamilyToken"), family.token);
     mdlNotifyPlaceholders::AddNotificationPlaceholder(values, QStringLiteral("Amount"), c.amount.Format());
-    // The months the money paid, read back as the receipt prints them.
-    const auto months = mdlVCReceiptMonths::ReadPaidMonths(receiptId).value_or(QList<mdlVCReceiptMonths::PaidMonth>{});
     mdlNotifyPlaceholders::AddNotificationPlaceholder(values, QStringLiteral("Period"),
                                                       mdlVCReceiptMonths::NoticeText(months, c.date));
     mdlNotifyPlaceholders::AddNotificationPlaceholder(values, QStringLiteral("ReceiptNo"), QString::number(receiptId));
@@ -222,7 +226,8 @@ int PostCollection(const Collection& c, const mdlVCFamily::AskYesNo& ask, QStrin
         op.Refuse({}); // the receipt service has shown why
         return 0;
     }
-    const std::optional<Currency> advance = Allocate(op, c, receiptId);
+    QList<mdlVCReceiptMonths::PaidMonth> months;
+    const std::optional<Currency> advance = Allocate(op, c, receiptId, &months);
     if (!advance)
         return 0;
     if (*advance > Currency())
@@ -233,7 +238,7 @@ int PostCollection(const Collection& c, const mdlVCFamily::AskYesNo& ask, QStrin
         return 0;
     mdlNotification::HandleReadNotification(mdlMoneyDoc::CreatedKey(mdlMoneyDoc::Kind::Receipt), receiptId,
                                             reading->noticeOn);
-    *message = SendNotice(*family, c, receiptId, ask);
+    *message = SendNotice(*family, c, receiptId, months, ask);
     return receiptId;
 }
 
