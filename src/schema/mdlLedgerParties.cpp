@@ -15,7 +15,7 @@ QString TillCustomerSql(const QString& row)
     return QStringLiteral("(SELECT t.CustomerID FROM tbl_POSTransaction t WHERE %1.RefType = 'POSSALE' "
                           "AND COALESCE(%1.PartyID, 0) = 0 AND COALESCE(%1.Debit, 0) > 0 AND t.TransactionID = %1.RefID "
                           "AND t.TenantID = %1.TenantID AND t.CustomerID > 0 AND EXISTS (SELECT 1 FROM tbl_PaymentMethod m "
-                          "WHERE m.TenantID = %1.TenantID AND m.AccountHeadID = %1.AccountHeadID "
+                          "WHERE m.TenantID = t.TenantID AND m.AccountHeadID = %1.AccountHeadID "
                           "AND UPPER(m.MethodType) = 'CREDIT'))")
         .arg(row);
 }
