@@ -4,6 +4,7 @@
 #include "core/db/mdlDB.h"
 #include "pricing/mdlPriceResolution.h"
 #include "inventory/mdlProductHints.h"
+#include <functional>
 
 namespace mdlTillProduct {
 
@@ -15,23 +16,38 @@ struct Kept {
 };
 std::optional<Kept> g_kept;
 
-// The product rows that `where` picks, with every column the till needs.
-std::optional<TillProduct> Read(const QString& function, const QString& where, const QVariantList& whereParams,
-                                bool* failed)
+// How a read picks its product: a condition on a product-id column and its values, and whether
+// only an active product may be found.
+struct Pick {
+    std::function<QString(const QString& idColumn)> condition;
+    QVariantList params;
+    bool activeOnly = false;
+};
+
+// The product `pick` finds, with every column the till needs. The branch's available and on-hand
+// quantities come from one read of its stock rows: a sale reads each of its products so.
+std::optional<TillProduct> Read(const QString& function, const Pick& pick, bool* failed)
 {
     QVariantList params;
     QString columns = QStringLiteral("p.ProductID, p.ProductCode, p.ProductName, p.Category, p.SalesPrice, p.PurchasePrice, "
-                                     "p.TaxRate, p.PriceCode, %1 AS Variants, ")
+                                     "p.TaxRate, p.PriceCode, %1 AS Variants, st.BranchAvailable, st.BranchOnHand, ")
                           .arg(mdlProductHints::VariantCountColumn(QStringLiteral("p.ProductID"), &params));
-    params << gTenantID << gBranchID;
-    columns += QStringLiteral("(SELECT SUM(s.QuantityAvailable) FROM tbl_Stock s WHERE s.TenantID = ? AND s.BranchID = ? "
-                              "AND s.ProductID = p.ProductID) AS BranchAvailable, ");
-    columns += mdlInventoryPolicy::IssueFactsColumns(QStringLiteral("p.ProductID"), gBranchID, &params);
+    columns += mdlInventoryPolicy::NegativeStockPolicyColumns(QStringLiteral("p.ProductID"), &params);
     columns += QStringLiteral(", ") + mdlPriceResolution::WalkInColumns(&params);
+    params << gTenantID << gBranchID;
+    params += pick.params;
+    const QString stock = QStringLiteral("SELECT ProductID, SUM(QuantityAvailable) AS BranchAvailable, "
+                                         "SUM(QuantityOnHand) AS BranchOnHand FROM tbl_Stock WHERE TenantID = ? "
+                                         "AND BranchID = ? AND %1 GROUP BY ProductID")
+                              .arg(pick.condition(QStringLiteral("ProductID")));
+    params << gTenantID;
+    params += pick.params;
     QString error;
-    const auto rs = gConn.Query(QStringLiteral("SELECT %1 FROM tbl_Product p WHERE %2 ORDER BY p.ProductID LIMIT 1")
-                                    .arg(columns, where),
-                                params + whereParams, &error);
+    const auto rs = gConn.Query(QStringLiteral("SELECT %1 FROM tbl_Product p LEFT JOIN (%2) st ON st.ProductID = p.ProductID "
+                                               "WHERE p.TenantID = ?%3 AND %4 ORDER BY p.ProductID LIMIT 1")
+                                    .arg(columns, stock, pick.activeOnly ? QStringLiteral(" AND p.IsActive = 1") : QString(),
+                                         pick.condition(QStringLiteral("p.ProductID"))),
+                                params, &error);
     *failed = !rs;
     if (!rs) {
         MsgBox(function + QStringLiteral(" Error: ") + error);
@@ -60,17 +76,20 @@ std::optional<TillProduct> Read(const QString& function, const QString& where, c
 std::optional<TillProduct> ReadByCode(const QString& code, bool* failed)
 {
     // The code and the barcode each through their own index: an OR of the two read every product.
-    return Read(QStringLiteral("GetProductByCode"),
-                QStringLiteral("p.TenantID = ? AND p.IsActive = 1 AND p.ProductID IN (SELECT ProductID FROM tbl_Product "
-                               "WHERE TenantID = ? AND ProductCode = ? UNION ALL SELECT ProductID FROM tbl_Barcode "
-                               "WHERE TenantID = ? AND BarcodeValue = ? AND IsActive = 1)"),
-                {gTenantID, gTenantID, code, gTenantID, code}, failed);
+    const Pick byCode{[](const QString& id) {
+                          return id + QStringLiteral(" IN (SELECT ProductID FROM tbl_Product WHERE TenantID = ? AND ProductCode = ? "
+                                                     "UNION ALL SELECT ProductID FROM tbl_Barcode WHERE TenantID = ? "
+                                                     "AND BarcodeValue = ? AND IsActive = 1)");
+                      },
+                      {gTenantID, code, gTenantID, code},
+                      true};
+    return Read(QStringLiteral("GetProductByCode"), byCode, failed);
 }
 
 std::optional<TillProduct> ReadById(int productID, bool* failed)
 {
-    return Read(QStringLiteral("GetProduct"), QStringLiteral("p.ProductID = ? AND p.TenantID = ?"), {productID, gTenantID},
-                failed);
+    const Pick byId{[](const QString& id) { return id + QStringLiteral(" = ?"); }, {productID}};
+    return Read(QStringLiteral("GetProduct"), byId, failed);
 }
 
 void Keep(const TillProduct& product)

@@ -4,7 +4,9 @@
 #include "pricing/mdlPriceResolution.h"
 #include "pos/mdlPOS.h"
 #include "pos/mdlPOSCounter.h"
+#include "pos/mdlTillProduct.h"
 #include "sales/mdlChargeRuleAdmin.h"
+#include <functional>
 
 namespace {
 
@@ -81,6 +83,54 @@ TEST_F(TillScanTest, AScanPricesAsTheEngine)
         QString source;
         EXPECT_EQ(mdlPriceResolution::ResolvePrice(c.product, M("1"), 0, &source), M(c.price));
         EXPECT_EQ(ScannedPrice(QString::fromLatin1(c.code)), M(c.price));
+    }
+}
+
+// A scan reads the login branch's stock of the product it finds, available and on hand summed
+// over its rows: by code or barcode, an inactive product by code not at all, by id even so.
+TEST_F(TillScanTest, AScanReadsTheBranchStockOfItsProduct)
+{
+    const int soap = AddProduct(QStringLiteral("SOAP"), "10");
+    const int bare = AddProduct(QStringLiteral("BARE"), "10");
+    const int gone = AddProduct(QStringLiteral("GONE"), "10");
+    Exec("UPDATE tbl_Product SET IsActive = 0 WHERE ProductID = ?", {gone});
+    Exec("INSERT INTO tbl_Barcode (TenantID, ProductID, BarcodeValue, IsActive) VALUES (?, ?, '4006381333931', 1)",
+         {tenant, soap});
+    AddStock(soap, "5");
+    AddStock(gone, "2");
+    Exec("INSERT INTO tbl_Stock (TenantID, BranchID, ProductID, BatchCode, QuantityOnHand, QuantityReserved, "
+         "QuantityAvailable, IsActive) VALUES (?, ?, ?, 'B2', 4, 1, 3, 1)",
+         {tenant, branch, soap});
+    Exec("INSERT INTO tbl_Stock (TenantID, BranchID, ProductID, QuantityOnHand, QuantityAvailable, IsActive) "
+         "VALUES (?, ?, ?, 100, 100, 1)",
+         {tenant, branch + 1, soap});
+    const struct {
+        const char* what;
+        std::function<std::optional<mdlTillProduct::TillProduct>(bool*)> read;
+        int product;
+        const char* available;
+        const char* onHand;
+    } cases[] = {
+        {"code", [](bool* failed) { return mdlTillProduct::ReadByCode(QStringLiteral("SOAP"), failed); }, soap, "8", "9"},
+        {"barcode", [](bool* failed) { return mdlTillProduct::ReadByCode(QStringLiteral("4006381333931"), failed); }, soap,
+         "8", "9"},
+        {"id", [soap](bool* failed) { return mdlTillProduct::ReadById(soap, failed); }, soap, "8", "9"},
+        {"no stock", [bare](bool* failed) { return mdlTillProduct::ReadById(bare, failed); }, bare, "0", "0"},
+        {"inactive by code", [](bool* failed) { return mdlTillProduct::ReadByCode(QStringLiteral("GONE"), failed); }, 0,
+         "", ""},
+        {"inactive by id", [gone](bool* failed) { return mdlTillProduct::ReadById(gone, failed); }, gone, "2", "2"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        bool failed = true;
+        const std::optional<mdlTillProduct::TillProduct> read = c.read(&failed);
+        EXPECT_FALSE(failed);
+        ASSERT_EQ(read.has_value(), c.product > 0);
+        if (!read)
+            continue;
+        EXPECT_EQ(read->id, c.product);
+        EXPECT_EQ(read->available, M(c.available));
+        EXPECT_EQ(read->issue.onHand, M(c.onHand));
     }
 }
 
