@@ -1,9 +1,9 @@
 #include "mdlTicketImport.h"
-#include "core/base/Session.h"
 #include "core/db/mdlDB.h"
 #include "mdlTicketColumns.h"
 #include "mdlTicketCommit.h"
 #include "mdlTicketImportFile.h"
+#include "mdlTicketImportNames.h"
 #include "mdlTicketInvoice.h"
 #include "mdlTicketItem.h"
 #include "services/mdlPermission.h"
@@ -15,40 +15,6 @@
 namespace mdlTicketImport {
 
 namespace {
-
-// Names looked up once per preview: a file repeats its customers and airlines.
-class Lookups {
-public:
-    int Party(const char* flag, const QString& name)
-    {
-        return Cached(QStringLiteral("SELECT PartyID FROM tbl_Party WHERE TenantID = ? AND %1 = 1 AND PartyName = ? "
-                                     "ORDER BY PartyID LIMIT 1")
-                          .arg(QLatin1String(flag)),
-                      {gTenantID, name});
-    }
-    int Airline(const QString& name)
-    {
-        return Cached(QStringLiteral("SELECT AirlineID FROM tbl_Airline WHERE (TenantID = ? OR TenantID IS NULL) "
-                                     "AND (AirlineCode = ? OR AirlineName = ?) "
-                                     "ORDER BY TenantID DESC NULLS LAST, AirlineID LIMIT 1"),
-                      {gTenantID, name, name});
-    }
-
-private:
-    // Keyed by the statement and the upper-cased name, as the columns compare.
-    int Cached(const QString& sql, const QVariantList& params)
-    {
-        const QString key = sql + QLatin1Char('\x1f') + params.at(1).toString().toUpper();
-        const auto found = m_ids.constFind(key);
-        if (found != m_ids.constEnd())
-            return *found;
-        auto rs = gConn.Query(sql, params);
-        const int id = rs && !rs->Eof() ? rs->Value(0).toInt() : 0;
-        m_ids.insert(key, id);
-        return id;
-    }
-    QHash<QString, int> m_ids;
-};
 
 bool HasControlCharacters(const QStringList& fields)
 {
@@ -115,7 +81,8 @@ TicketRow ReadImportRow(int rowNo, const QStringList& f)
     return row;
 }
 
-QString CheckImportRow(TicketRow& row, const QStringList& fields, const QString& agent, Lookups& lookups)
+// Why the row cannot be imported whatever its names stand for; empty when nothing stops it.
+QString CheckImportRow(const TicketRow& row, const QStringList& fields)
 {
     QString problem = FieldProblem(row);
     if (problem.isEmpty() && HasControlCharacters(fields))
@@ -125,18 +92,31 @@ QString CheckImportRow(TicketRow& row, const QStringList& fields, const QString&
             QStringLiteral("tbl_TicketItem"),
             {QStringLiteral("TicketNo"), QStringLiteral("PaxName"), QStringLiteral("Sector"), QStringLiteral("PNRNo")},
             {row.ticketNo, row.paxName, row.sector, row.pnr});
-    if (!problem.isEmpty())
-        return problem;
-    row.customerID = lookups.Party("IsCustomer", row.customer);
+    return problem;
+}
+
+// A row whose fields passed their checks, waiting for the file's names to be looked up.
+struct Awaiting {
+    qsizetype shown = 0; // its place among the preview's rows
+    TicketRow row;
+    QString agent;
+};
+
+// Fills the row's ids from the names looked up; the first name not found, else empty.
+QString CheckNames(Awaiting& awaiting, const PreviewRow& shown, const mdlTicketImportNames::Lookups& lookups)
+{
+    using mdlTicketImportNames::Kind;
+    TicketRow& row = awaiting.row;
+    row.customerID = lookups.Id(Kind::Customer, row.customer);
     if (row.customerID <= 0)
         return QStringLiteral("Customer not found");
-    row.supplierID = lookups.Party("IsSupplier", fields.at(3));
+    row.supplierID = lookups.Id(Kind::Supplier, shown.supplier);
     if (row.supplierID <= 0)
         return QStringLiteral("Supplier not found");
-    row.airlineID = lookups.Airline(fields.at(2));
+    row.airlineID = lookups.Id(Kind::Airline, shown.airline);
     if (row.airlineID <= 0)
         return QStringLiteral("Airline not found");
-    row.agentID = agent.isEmpty() ? 0 : lookups.Party("IsAgent", agent);
+    row.agentID = awaiting.agent.isEmpty() ? 0 : lookups.Id(Kind::Agent, awaiting.agent);
     return {};
 }
 
@@ -226,7 +206,9 @@ Preview PreviewFile(const QString& path, const WorkProgress& progress)
         preview.refusal = QStringLiteral("CSV must have at least 12 columns. Use Save Template to get the format.");
         return preview;
     }
-    Lookups lookups;
+    // The rows are checked first and their names looked up together after the last.
+    mdlTicketImportNames::Lookups lookups;
+    QList<Awaiting> awaiting;
     for (qsizetype i = 1; i < lines.size(); ++i) {
         if (progress && i % 500 == 0 && !progress(static_cast<int>(i), static_cast<int>(lines.size()))) {
             preview = {.refusal = QStringLiteral("Preview stopped. Click Preview / Validate to read the file again."),
@@ -253,16 +235,32 @@ Preview PreviewFile(const QString& path, const WorkProgress& progress)
             shown.supplier = f.at(3);
             shown.paxName = row.paxName;
             shown.selling = row.marketFare + row.tax - row.stdComm + row.serviceFee - row.discount;
-            shown.issue = CheckImportRow(row, f, f.at(4), lookups);
-            shown.valid = shown.issue.isEmpty();
-            if (shown.valid) {
-                shown.issue = QStringLiteral("OK");
-                preview.valid.append(row);
+            shown.issue = CheckImportRow(row, f);
+            if (shown.issue.isEmpty()) {
+                using mdlTicketImportNames::Kind;
+                lookups.Want(Kind::Customer, row.customer);
+                lookups.Want(Kind::Supplier, shown.supplier);
+                lookups.Want(Kind::Airline, shown.airline);
+                if (!f.at(4).isEmpty())
+                    lookups.Want(Kind::Agent, f.at(4));
+                awaiting.append({.shown = preview.rows.size(), .row = std::move(row), .agent = f.at(4)});
             }
         }
-        if (!shown.valid)
+        if (!shown.issue.isEmpty())
             ++preview.errors;
         preview.rows.append(shown);
+    }
+    lookups.LookUp();
+    for (Awaiting& row : awaiting) {
+        PreviewRow& shown = preview.rows[row.shown];
+        shown.issue = CheckNames(row, shown, lookups);
+        shown.valid = shown.issue.isEmpty();
+        if (shown.valid) {
+            shown.issue = QStringLiteral("OK");
+            preview.valid.append(row.row);
+        } else {
+            ++preview.errors;
+        }
     }
     return preview;
 }

@@ -107,6 +107,37 @@ TEST_F(TicketImportModuleTest, EachRowReportsItsFirstProblem)
         EXPECT_EQ(IssueOf(c.row), c.issue) << c.row.left(80).toStdString();
 }
 
+// More customers than one look-up reads, in any letter case and order, each row finding the first
+// party of its name in the tenant: none of another tenant's.
+TEST_F(TicketImportModuleTest, EveryRowOfALargeFileFindsItsOwnCustomer)
+{
+    constexpr int kClients = 1500;
+    Exec("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?) "
+         "INSERT INTO tbl_Party (TenantID, PartyName, IsCustomer, IsActive) SELECT ?, 'CLIENT ' || i, 1, 1 FROM n",
+         {kClients, tenant});
+    Exec("INSERT INTO tbl_Party (TenantID, PartyName, IsCustomer, IsActive) VALUES (?, 'CLIENT 7', 1, 1), "
+         "(?, 'ELSEWHERE', 1, 1)",
+         {tenant, AddTenant("OTHER")});
+    QHash<QString, int> first;
+    auto rs = OpenRS("SELECT PartyName, PartyID FROM tbl_Party WHERE TenantID = ? ORDER BY PartyID DESC", {tenant});
+    for (; rs && !rs->Eof(); rs->MoveNext())
+        first.insert(rs->Text(QStringLiteral("PartyName")), rs->Int(QStringLiteral("PartyID")));
+    QStringList rows;
+    for (int i = kClients; i >= 1; --i)
+        rows << (i % 3 == 0 ? QStringLiteral("client %1") : QStringLiteral("CLIENT %1")).arg(i)
+                    + QStringLiteral(",T%1,XX,BLUESKY CONSOLIDATORS,,PAX,S,,,Y,P,100").arg(i);
+    rows.insert(100, QStringLiteral("ELSEWHERE,T0,XX,BLUESKY CONSOLIDATORS,,PAX,S,,,Y,P,100"));
+
+    const Preview preview = Read(rows);
+    EXPECT_EQ(preview.StatusText(), "Loaded 1501 rows. Valid: 1500, Errors: 1");
+    ASSERT_EQ(preview.rows.size(), 1501);
+    EXPECT_EQ(preview.rows.at(100).issue, "Customer not found");
+    ASSERT_EQ(preview.valid.size(), kClients);
+    for (const TicketRow& row : preview.valid)
+        ASSERT_EQ(row.customerID, first.value(row.customer.toUpper())) << row.customer.toStdString();
+    EXPECT_EQ(preview.valid.at(100).rowNo, 102) << "the valid rows keep the file's order";
+}
+
 // A 20-digit tax makes its row an error and nothing of it is imported; the other rows go in.
 TEST_F(TicketImportModuleTest, ARowWithATwentyDigitTaxIsRefusedNotImportedAsZero)
 {
