@@ -3,7 +3,7 @@
 #include "core/db/SchemaBuilder.h"
 #include "core/db/mdlDB.h"
 #include "inventory/mdlStockMovement.h"
-#include <QHash>
+#include <deque>
 #include <optional>
 
 namespace mdlInventoryPolicy {
@@ -55,11 +55,18 @@ enum class Text { Policy, IssueFacts, CanIssue };
 
 const QString& TextFor(Text text, const PolicyFlags& flags, const QString& productColumn)
 {
-    static QHash<QString, QString> built;
-    const QString key = QString::number(static_cast<int>(text) * 4 + flags.product * 2 + flags.tenant)
-        + QLatin1Char('|') + productColumn;
-    if (const auto it = built.constFind(key); it != built.cend())
-        return *it;
+    // A few texts in all, found by their parts rather than by a key text made and hashed per call;
+    // a deque keeps the texts handed out in place while more are added.
+    struct Built {
+        int kind;
+        QString productColumn;
+        QString sql;
+    };
+    static std::deque<Built> built;
+    const int kind = static_cast<int>(text) * 4 + flags.product * 2 + flags.tenant;
+    for (const Built& b : built)
+        if (b.kind == kind && b.productColumn == productColumn)
+            return b.sql;
     QString sql;
     if (text == Text::CanIssue)
         sql = QStringLiteral("SELECT %1 FROM (SELECT CAST(? AS INTEGER) AS ProductID) q")
@@ -76,7 +83,8 @@ const QString& TextFor(Text text, const PolicyFlags& flags, const QString& produ
             + QStringLiteral(", ")
             + PolicyColumns(flags.tenant, QStringLiteral("tbl_GlobalPolicy"), QStringLiteral("TenantID = ?"),
                             QStringLiteral("TenantPolicy"));
-    return *built.insert(key, sql);
+    built.push_back({kind, productColumn, sql});
+    return built.back().sql;
 }
 
 // The policy part's values, as its text for `flags` takes them.
@@ -129,6 +137,7 @@ bool CanIssueQuantity(int productID, int branchID, Currency quantity)
 {
     const PolicyFlags flags = FlagsOfDatabase();
     QVariantList params;
+    params.reserve(7);
     AppendIssueFactsParams(flags, branchID, &params);
     const auto rs = gConn.Query(TextFor(Text::CanIssue, flags, QStringLiteral("q.ProductID")), params << productID);
     return MayIssue(rs && !rs->Eof() ? IssueFactsOf(*rs) : IssueFacts{}, quantity);

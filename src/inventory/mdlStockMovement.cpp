@@ -81,12 +81,13 @@ std::optional<QList<StockRow>> LockRows(db::Connection& conn, int tenantId, cons
             places << std::pair(m.productId, m.branchId);
             params << m.productId << m.branchId;
         }
-    QString sql = QStringLiteral("SELECT StockID, ProductID, BranchID, BatchCode, QuantityOnHand, QuantityReserved, "
-                                 "QuantityAvailable, CostPrice, StockValue, ExpiryDate FROM tbl_Stock WHERE TenantID = ? "
-                                 "AND (ProductID, BranchID) IN (VALUES %1) ORDER BY ProductID, BranchID, StockID")
-                      .arg(db::ValueRows(places.size(), 2));
-    if (conn.GetBackend() == db::Backend::PostgreSQL)
-        sql += QStringLiteral(" FOR UPDATE");
+    static const QString select = QStringLiteral("SELECT StockID, ProductID, BranchID, BatchCode, QuantityOnHand, "
+                                                 "QuantityReserved, QuantityAvailable, CostPrice, StockValue, "
+                                                 "ExpiryDate FROM tbl_Stock WHERE TenantID = ? AND (ProductID, "
+                                                 "BranchID) IN (VALUES %1) ORDER BY ProductID, BranchID, StockID");
+    static const QString forUpdate = select + QStringLiteral(" FOR UPDATE");
+    const QString sql = db::WithValueRows(conn.GetBackend() == db::Backend::PostgreSQL ? forUpdate : select,
+                                          places.size(), 2);
     const std::optional<db::Recordset> rs = conn.Query(sql, params, error);
     if (!rs)
         return std::nullopt;
@@ -125,12 +126,13 @@ bool UpdateRows(db::Connection& conn, int tenantId, const QList<StockRow>& rows,
     if (count == 0)
         return true;
     params << tenantId;
-    return conn.ExecuteDeferred(QStringLiteral("UPDATE tbl_Stock SET QuantityOnHand = v.column2, QuantityAvailable = v.column3, "
-                                       "CostPrice = v.column4, StockValue = v.column5, ModifiedDate = ? "
-                                       "FROM (VALUES %1) AS v WHERE tbl_Stock.StockID = v.column1 "
-                                       "AND tbl_Stock.TenantID = ?")
-                            .arg(db::ValueRows(count, 5)),
-                        params, error);
+    return conn.ExecuteDeferred(
+        db::WithValueRows(QStringLiteral("UPDATE tbl_Stock SET QuantityOnHand = v.column2, QuantityAvailable = v.column3, "
+                                         "CostPrice = v.column4, StockValue = v.column5, ModifiedDate = ? "
+                                         "FROM (VALUES %1) AS v WHERE tbl_Stock.StockID = v.column1 "
+                                         "AND tbl_Stock.TenantID = ?"),
+                          count, 5),
+        params, error);
 }
 
 // The rows the set made, in one statement.
@@ -149,9 +151,10 @@ bool InsertRows(db::Connection& conn, int tenantId, const QList<StockRow>& rows,
     if (count == 0)
         return true;
     return conn.ExecuteDeferred(
-        QStringLiteral("INSERT INTO tbl_Stock (TenantID, BranchID, ProductID, BatchCode, ExpiryDate, QuantityOnHand, "
-                       "QuantityReserved, QuantityAvailable, CostPrice, StockValue, IsActive, CreatedDate) VALUES %1")
-            .arg(db::ValueRows(count, 12)),
+        db::WithValueRows(
+            QStringLiteral("INSERT INTO tbl_Stock (TenantID, BranchID, ProductID, BatchCode, ExpiryDate, QuantityOnHand, "
+                           "QuantityReserved, QuantityAvailable, CostPrice, StockValue, IsActive, CreatedDate) VALUES %1"),
+            count, 12),
         params, error);
 }
 
@@ -168,11 +171,12 @@ bool WriteStockLedger(db::Connection& conn, const StockOwner& owner, const QList
                << now << row.direction << Money(row.quantity) << m.narration << m.code << m.docId;
     }
     return conn.ExecuteDeferred(
-        QStringLiteral("INSERT INTO tbl_StockLedger (TenantID, BranchID, TransactionType, ReferenceDocType, "
-                       "ReferenceDocID, ReferenceDocNo, ProductID, QuantityMoved, CostPrice, Amount, TransactionDate, "
-                       "Narration, CreatedBy, CreatedDate, MovementDate, MovementType, Quantity, Notes, ReferenceType, "
-                       "ReferenceID) VALUES %1")
-            .arg(db::ValueRows(rows.size(), 20)),
+        db::WithValueRows(
+            QStringLiteral("INSERT INTO tbl_StockLedger (TenantID, BranchID, TransactionType, ReferenceDocType, "
+                           "ReferenceDocID, ReferenceDocNo, ProductID, QuantityMoved, CostPrice, Amount, "
+                           "TransactionDate, Narration, CreatedBy, CreatedDate, MovementDate, MovementType, Quantity, "
+                           "Notes, ReferenceType, ReferenceID) VALUES %1"),
+            rows.size(), 20),
         params, error);
 }
 

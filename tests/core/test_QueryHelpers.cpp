@@ -1,5 +1,6 @@
 #include "DbFixture.h"
 #include "core/db/SchemaBuilder.h"
+#include "core/db/SqlText.h"
 #include "core/db/mdlDB.h"
 
 namespace {
@@ -227,6 +228,40 @@ TEST_F(QueryHelpers, NamesMadeAfreshForEachReadFindTheirColumns)
     rs->MoveFirst();
     EXPECT_EQ(read("b"), 2);
     EXPECT_EQ(read("a"), 1);
+}
+
+// Texts made afresh for each run take the place of one another in memory, also after the kept
+// statements were let go for room; each run answers for its own text, and a literal kept
+// throughout still does.
+TEST_F(QueryHelpers, EachRunAnswersForItsOwnTextWhereverItsTextLies)
+{
+    const QString kept = QStringLiteral("SELECT ? + 1000 AS V");
+    for (int run = 0; run < 400; ++run) {
+        const int n = run * 7 % 300;
+        auto made = gConn.Query(QStringLiteral("SELECT %1 AS V").arg(n));
+        ASSERT_TRUE(made) << gConn.LastError().toStdString();
+        EXPECT_EQ(made->Int(QStringLiteral("V")), n);
+        auto literal = gConn.Query(kept, {run});
+        ASSERT_TRUE(literal) << gConn.LastError().toStdString();
+        EXPECT_EQ(literal->Int(QStringLiteral("V")), run + 1000);
+    }
+}
+
+TEST(QueryText, AStatementWithValueRowsIsBuiltForItsRowsAndMarks)
+{
+    const QString insert = QStringLiteral("INSERT INTO t (a, b) VALUES %1");
+    const QString update = QStringLiteral("UPDATE t SET a = v.column2 FROM (VALUES %1) AS v");
+    for (int round = 0; round < 2; ++round) {
+        EXPECT_EQ(db::WithValueRows(insert, 1, 2), QStringLiteral("INSERT INTO t (a, b) VALUES (?, ?)"));
+        EXPECT_EQ(db::WithValueRows(insert, 2, 2), QStringLiteral("INSERT INTO t (a, b) VALUES (?, ?), (?, ?)"));
+        EXPECT_EQ(db::WithValueRows(insert, 1, 3), QStringLiteral("INSERT INTO t (a, b) VALUES (?, ?, ?)"));
+        EXPECT_EQ(db::WithValueRows(update, 1, 2), QStringLiteral("UPDATE t SET a = v.column2 FROM (VALUES (?, ?)) AS v"));
+    }
+    // Statements made afresh, more than are kept, each with its own text.
+    for (int n = 0; n < 200; ++n)
+        EXPECT_EQ(db::WithValueRows(QStringLiteral("SELECT ") + QString::number(n) + QStringLiteral(" FROM (VALUES %1)"),
+                                    1, 1),
+                  QStringLiteral("SELECT %1 FROM (VALUES (?))").arg(n));
 }
 
 TEST_F(QueryHelpers, AStatementRunAgainAfterItsTableChangedSeesTheNewColumn)

@@ -1,5 +1,6 @@
 #include "Recordset.h"
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cstring>
 
@@ -21,9 +22,21 @@ const ColumnLookup& LookupOf(const QStringList& names)
     constexpr size_t kKept = 128;
     thread_local std::vector<ColumnLookup> known;
     thread_local size_t next = 0;
-    for (const ColumnLookup& lookup : known)
-        if (lookup.names.constData() == names.constData() && lookup.names.size() == names.size())
-            return lookup;
+    // Where a list was found last, by its address: a statement run again goes straight to its
+    // look-up instead of passing over the others (a full scan touched more memory than its read).
+    constexpr size_t kHints = 32;
+    thread_local std::array<size_t, kHints> hints{};
+    const auto same = [&names](const ColumnLookup& lookup) {
+        return lookup.names.constData() == names.constData() && lookup.names.size() == names.size();
+    };
+    size_t& hint = hints[(reinterpret_cast<quintptr>(names.constData()) >> 4) % kHints];
+    if (hint < known.size() && same(known[hint]))
+        return known[hint];
+    for (size_t i = 0; i < known.size(); ++i)
+        if (same(known[i])) {
+            hint = i;
+            return known[i];
+        }
     ColumnLookup made{names, {}, {}};
     for (int i = 0; i < names.size(); ++i) {
         const QString key = names.at(i).toUpper();
@@ -32,8 +45,11 @@ const ColumnLookup& LookupOf(const QStringList& names)
             made.exact.insert(names.at(i), i);
         }
     }
-    if (known.size() < kKept)
+    if (known.size() < kKept) {
+        hint = known.size();
         return known.emplace_back(std::move(made));
+    }
+    hint = next;
     ColumnLookup& replaced = known[next];
     next = (next + 1) % kKept;
     replaced = std::move(made);

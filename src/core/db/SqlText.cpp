@@ -1,6 +1,7 @@
 #include "SqlText.h"
 #include "Currency.h"
 #include <QStringList>
+#include <vector>
 
 namespace db {
 
@@ -40,6 +41,26 @@ QString ValueMarks(qsizetype count)
 QString ValueRows(qsizetype rows, qsizetype perRow)
 {
     return QStringList(rows, QLatin1Char('(') + ValueMarks(perRow) + QLatin1Char(')')).join(QStringLiteral(", "));
+}
+
+QString WithValueRows(const QString& statement, qsizetype rows, qsizetype perRow)
+{
+    struct Built {
+        QString statement; // keeps the buffer it is recognised by alive and unchanged
+        qsizetype rows;
+        qsizetype perRow;
+        QString sql;
+    };
+    constexpr size_t kKept = 64;
+    thread_local std::vector<Built> built;
+    for (const Built& b : built)
+        if (b.statement.constData() == statement.constData() && b.statement.size() == statement.size()
+            && b.rows == rows && b.perRow == perRow)
+            return b.sql;
+    if (built.size() >= kKept)
+        built.clear();
+    built.push_back({statement, rows, perRow, statement.arg(ValueRows(rows, perRow))});
+    return built.back().sql;
 }
 
 QString RefusedValue(const QVariantList& values)

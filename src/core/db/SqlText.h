@@ -13,6 +13,10 @@ QString NumberPlaceholders(const QString& sql, int* count);
 QString ValueMarks(qsizetype count);
 // "(?, ?), (?, ?)": `rows` rows of `perRow` marks, as a multi-row VALUES takes them.
 QString ValueRows(qsizetype rows, qsizetype perRow);
+// `statement` with its %1 as ValueRows(rows, perRow), built once per statement text, rows and
+// marks on each thread: a statement run for every stock movement is then found again by its kept
+// text, not built and hashed anew.
+QString WithValueRows(const QString& statement, qsizetype rows, qsizetype perRow);
 
 // Why one of `values` cannot be stored on every backend (a NUL character, a lone
 // surrogate that has no UTF-8 form, an amount beyond what money holds); empty when all can.

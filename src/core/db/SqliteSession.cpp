@@ -170,6 +170,7 @@ void SqliteSession::Close()
     for (const auto& [sql, statement] : m_statements)
         sqlite3_finalize(statement.handle);
     m_statements.clear();
+    m_byBuffer.clear();
     sqlite3_close_v2(m_db);
     m_db = nullptr;
 }
@@ -182,8 +183,10 @@ QString SqliteSession::LastError() const
 SqliteSession::Statement* SqliteSession::Prepared(const QString& sql, QString* error)
 {
     // Reusing the compiled statement matters for bulk inserts.
+    if (const auto kept = m_byBuffer.find(sql.constData()); kept != m_byBuffer.end() && kept->second->textSize == sql.size())
+        return kept->second;
     if (auto it = m_statements.find(sql); it != m_statements.end())
-        return &it->second;
+        return Remembered(it->first, it->second);
     const QByteArray text = sql.toUtf8();
     sqlite3_stmt* statement = nullptr;
     const char* tail = nullptr;
@@ -201,8 +204,16 @@ SqliteSession::Statement* SqliteSession::Prepared(const QString& sql, QString* e
         for (const auto& [kept, old] : m_statements)
             sqlite3_finalize(old.handle);
         m_statements.clear();
+        m_byBuffer.clear();
     }
-    return &m_statements.emplace(sql, Statement{.handle = statement}).first->second;
+    const auto added = m_statements.emplace(sql, Statement{.handle = statement, .textSize = sql.size()}).first;
+    return Remembered(added->first, added->second);
+}
+
+SqliteSession::Statement* SqliteSession::Remembered(const QString& key, Statement& statement)
+{
+    m_byBuffer[key.constData()] = &statement;
+    return &statement;
 }
 
 bool SqliteSession::Run(const QString& sql, const QVariantList& params, Recordset* rows, int* rowsAffected,

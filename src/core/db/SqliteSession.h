@@ -44,16 +44,22 @@ public:
 private:
     struct Statement {
         sqlite3_stmt* handle = nullptr;
+        qsizetype textSize = 0;
         // Cells of the last result, so the next one is read into room made once.
         qsizetype lastCells = 0;
         ColumnNames columns;
     };
 
     Statement* Prepared(const QString& sql, QString* error);
+    Statement* Remembered(const QString& key, Statement& statement);
     QString LastError() const;
 
     sqlite3* m_db = nullptr;
     std::unordered_map<QString, Statement> m_statements;
+    // The kept statements by the buffer of their text's key: a caller that hands the same text
+    // again (a literal, a text built once) shares that buffer, which the key keeps alive and
+    // unchanged, so its statement is found without hashing a long text on every run.
+    std::unordered_map<const QChar*, Statement*> m_byBuffer;
 };
 
 } // namespace db

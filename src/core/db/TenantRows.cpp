@@ -4,6 +4,7 @@
 #include "core/db/mdlDB.h"
 #include <QMap>
 #include <set>
+#include <vector>
 
 namespace db {
 
@@ -82,28 +83,62 @@ QMap<TenantRow, QList<int>> ByTable(const QList<TableId>& ids)
     return byTable;
 }
 
+// The statement of OwnRowsSql for a shape of ids (their tables and counts, with or without a
+// party) and which of its tables take the party: built once per shape and thread, since the
+// guard runs before every save and every stock movement and building the text cost about as
+// much as the engine's read of a few rows.
+struct OwnRowsShape {
+    std::vector<std::pair<TenantRow, qsizetype>> tables;
+    bool withParty = false;
+    QString sql;
+    std::vector<bool> takesParty;
+};
+
+OwnRowsShape OwnRowsTextFor(const QMap<TenantRow, QList<int>>& byTable, bool withParty)
+{
+    constexpr size_t kKept = 64;
+    thread_local std::vector<OwnRowsShape> built;
+    OwnRowsShape shape{{}, withParty, {}, {}};
+    shape.tables.reserve(static_cast<size_t>(byTable.size()));
+    for (auto it = byTable.cbegin(); it != byTable.cend(); ++it)
+        shape.tables.emplace_back(it.key(), it->size());
+    for (const OwnRowsShape& known : built)
+        if (known.withParty == withParty && known.tables == shape.tables)
+            return known;
+    QStringList selects;
+    for (const auto& [table, count] : shape.tables) {
+        const RowSource source = SourceOf(table);
+        QString select = QStringLiteral("SELECT %1 AS RowTable, r.%2 AS RowID FROM %3 WHERE r.%2 IN (%4) "
+                                        "AND (%5.TenantID = ?%6)")
+                             .arg(static_cast<int>(table))
+                             .arg(source.key, source.from, ValueMarks(count), source.owner,
+                                  source.shared ? QStringLiteral(" OR r.TenantID IS NULL") : QString());
+        shape.takesParty.push_back(withParty && !source.partyColumn.isEmpty());
+        if (shape.takesParty.back())
+            select += QStringLiteral(" AND r.%1 = ?").arg(source.partyColumn);
+        selects << select;
+    }
+    shape.sql = selects.join(QStringLiteral(" UNION ALL "));
+    if (built.size() >= kKept)
+        built.clear();
+    built.push_back(shape);
+    return shape;
+}
+
 // A SELECT per table of (table, id) for the ids that are rows of the tenant, and of the party
 // where the table names one, joined by UNION ALL; its values go onto `params`.
 QString OwnRowsSql(const QMap<TenantRow, QList<int>>& byTable, int tenantId, int partyId, QVariantList* params)
 {
-    QStringList selects;
-    for (auto it = byTable.cbegin(); it != byTable.cend(); ++it) {
-        const RowSource source = SourceOf(it.key());
-        QString select = QStringLiteral("SELECT %1 AS RowTable, r.%2 AS RowID FROM %3 WHERE r.%2 IN (%4) "
-                                        "AND (%5.TenantID = ?%6)")
-                             .arg(static_cast<int>(it.key()))
-                             .arg(source.key, source.from, ValueMarks(it->size()), source.owner,
-                                  source.shared ? QStringLiteral(" OR r.TenantID IS NULL") : QString());
+    const OwnRowsShape shape = OwnRowsTextFor(byTable, partyId > 0);
+    size_t table = 0;
+    for (auto it = byTable.cbegin(); it != byTable.cend(); ++it, ++table) {
         for (int id : *it)
             *params << id;
         *params << tenantId;
-        if (partyId > 0 && !source.partyColumn.isEmpty()) {
-            select += QStringLiteral(" AND r.%1 = ?").arg(source.partyColumn);
+        if (shape.takesParty[table])
             *params << partyId;
-        }
-        selects << select;
     }
-    return selects.join(QStringLiteral(" UNION ALL "));
+    return shape.sql;
 }
 
 // Which of the ids (above 0) are rows of the tenant, and of the party where the table names
