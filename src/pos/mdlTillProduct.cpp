@@ -4,7 +4,6 @@
 #include "core/db/mdlDB.h"
 #include "pricing/mdlPriceResolution.h"
 #include "inventory/mdlProductHints.h"
-#include <functional>
 
 namespace mdlTillProduct {
 
@@ -16,10 +15,10 @@ struct Kept {
 };
 std::optional<Kept> g_kept;
 
-// How a read picks its product: a condition on a product-id column and its values, and whether
-// only an active product may be found.
+// How a read picks its product: a condition on the product-id column in %1 and its values, and
+// whether only an active product may be found.
 struct Pick {
-    std::function<QString(const QString& idColumn)> condition;
+    QString condition;
     QVariantList params;
     bool activeOnly = false;
 };
@@ -39,14 +38,14 @@ std::optional<TillProduct> Read(const QString& function, const Pick& pick, bool*
     const QString stock = QStringLiteral("SELECT ProductID, SUM(QuantityAvailable) AS BranchAvailable, "
                                          "SUM(QuantityOnHand) AS BranchOnHand FROM tbl_Stock WHERE TenantID = ? "
                                          "AND BranchID = ? AND %1 GROUP BY ProductID")
-                              .arg(pick.condition(QStringLiteral("ProductID")));
+                              .arg(pick.condition.arg(QStringLiteral("ProductID")));
     params << gTenantID;
     params += pick.params;
     QString error;
     const auto rs = gConn.Query(QStringLiteral("SELECT %1 FROM tbl_Product p LEFT JOIN (%2) st ON st.ProductID = p.ProductID "
                                                "WHERE p.TenantID = ?%3 AND %4 ORDER BY p.ProductID LIMIT 1")
                                     .arg(columns, stock, pick.activeOnly ? QStringLiteral(" AND p.IsActive = 1") : QString(),
-                                         pick.condition(QStringLiteral("p.ProductID"))),
+                                         pick.condition.arg(QStringLiteral("p.ProductID"))),
                                 params, &error);
     *failed = !rs;
     if (!rs) {
@@ -76,11 +75,9 @@ std::optional<TillProduct> Read(const QString& function, const Pick& pick, bool*
 std::optional<TillProduct> ReadByCode(const QString& code, bool* failed)
 {
     // The code and the barcode each through their own index: an OR of the two read every product.
-    const Pick byCode{[](const QString& id) {
-                          return id + QStringLiteral(" IN (SELECT ProductID FROM tbl_Product WHERE TenantID = ? AND ProductCode = ? "
-                                                     "UNION ALL SELECT ProductID FROM tbl_Barcode WHERE TenantID = ? "
-                                                     "AND BarcodeValue = ? AND IsActive = 1)");
-                      },
+    const Pick byCode{QStringLiteral("%1 IN (SELECT ProductID FROM tbl_Product WHERE TenantID = ? AND ProductCode = ? "
+                                     "UNION ALL SELECT ProductID FROM tbl_Barcode WHERE TenantID = ? "
+                                     "AND BarcodeValue = ? AND IsActive = 1)"),
                       {gTenantID, code, gTenantID, code},
                       true};
     return Read(QStringLiteral("GetProductByCode"), byCode, failed);
@@ -88,7 +85,7 @@ std::optional<TillProduct> ReadByCode(const QString& code, bool* failed)
 
 std::optional<TillProduct> ReadById(int productID, bool* failed)
 {
-    const Pick byId{[](const QString& id) { return id + QStringLiteral(" = ?"); }, {productID}};
+    const Pick byId{QStringLiteral("%1 = ?"), {productID}};
     return Read(QStringLiteral("GetProduct"), byId, failed);
 }
 
