@@ -390,3 +390,69 @@ TEST_F(OlderWriterRowsTest, AStartCompletesTheMorningWrittenBeforeTheDatabaseCou
 }
 
 } // namespace
+
+namespace {
+
+// Whether the engine would read the whole of `table` to run `sql`.
+bool ScansWhole(const db::TracedStatement& statement, const QString& table)
+{
+    const bool server = gConn.GetBackend() == db::Backend::PostgreSQL;
+    if (server)
+        gConn.Execute(QStringLiteral("SET enable_seqscan = off")); // a scan only where no index serves
+    auto plan = gConn.Query((server ? QStringLiteral("EXPLAIN ") : QStringLiteral("EXPLAIN QUERY PLAN ")) + statement.sql,
+                            statement.params);
+    if (server)
+        gConn.Execute(QStringLiteral("RESET enable_seqscan"));
+    EXPECT_TRUE(plan.has_value()) << statement.sql.toStdString();
+    const QString whole = server ? QStringLiteral("Seq Scan on ") + table.toLower() + QLatin1Char(' ')
+                                 : QStringLiteral("SCAN ") + table;
+    for (; plan && !plan->Eof(); plan->MoveNext()) {
+        const QString step = plan->Value(server ? 0 : 3).toString().trimmed() + QLatin1Char(' ');
+        if (step.startsWith(whole, Qt::CaseInsensitive) || step.contains(QStringLiteral("> ") + whole))
+            return true;
+    }
+    return false;
+}
+
+std::vector<db::TracedStatement> StatementsOfTheCompletion()
+{
+    std::vector<db::TracedStatement> statements;
+    gConn.SetTrace(&statements);
+    mdlOlderWriterRows::CompleteStoredRows();
+    gConn.SetTrace(nullptr);
+    return statements;
+}
+
+} // namespace
+
+// A routine start reads only the rows written since it last ran, by the tables' keys: the work
+// grows with what was written, never with the books.
+TEST_F(OlderWriterRowsTest, ARoutineStartReadsOnlyTheRowsWrittenSince)
+{
+    for (int i = 0; i < 30; ++i)
+        PostAsOf5_25_2({customerHead, "1", "0", "SALES_INV", i});
+    mdlOlderWriterRows::CompleteStoredRows();
+
+    // A party made after her head's rows were written: the database could not name her then.
+    const int laterHead = AddHead("LATE CUSTOMER", GroupId("PARTY RECEIVABLE"));
+    PostAsOf5_25_2({laterHead, "9", "0", "SALES_INV", 99});
+    const int later = AddParty("LATE CUSTOMER", laterHead);
+    const std::vector<db::TracedStatement> statements = StatementsOfTheCompletion();
+    EXPECT_EQ(ExecScalar("SELECT COUNT(*) FROM tbl_Ledger WHERE AccountHeadID = ? AND PartyID = ?", {laterHead, later})
+                  .toInt(),
+              1);
+    int read = 0;
+    for (const db::TracedStatement& statement : statements)
+        for (const char* table : {"tbl_Ledger", "tbl_GoodsReceiptNote", "tbl_PurchaseOrder"})
+            if (statement.sql.contains(QString::fromLatin1(table) + QLatin1Char(' '))
+                || statement.sql.endsWith(QString::fromLatin1(table))) {
+                ++read;
+                EXPECT_FALSE(ScansWhole(statement, QString::fromLatin1(table))) << statement.sql.toStdString();
+            }
+    EXPECT_GT(read, 0);
+
+    // Nothing written since: nothing of the tables is read but their last keys.
+    for (const db::TracedStatement& statement : StatementsOfTheCompletion())
+        EXPECT_TRUE(!statement.sql.contains(QStringLiteral("tbl_Ledger")) || statement.sql.startsWith("SELECT MAX("))
+            << statement.sql.toStdString();
+}
