@@ -91,7 +91,7 @@ std::vector<mdlDatabaseUpgrade::Step> FullPass()
         {85, QStringLiteral("Running V5.23 integration audit..."), QStringLiteral("Integration audit"),
          [] { mdlCatalogueReseed::RunV523IntegrationAudit(); }},
         {90, QStringLiteral("V5.24 fingerprint check..."), QStringLiteral("Run-once operations"),
-         [] { RunOnceOperations(90, 99); }},
+         [] { RunOnceOperations(91, 99); }},
     };
 }
 
