@@ -17,6 +17,7 @@
 #include "schema/mdlPricingTables.h"
 #include "schema/mdlPurchaseTableDefs.h"
 #include "schema/mdlReceiptValue.h"
+#include "schema/mdlStartupStep.h"
 #include "schema/mdlSalesEngineTables.h"
 #include "schema/mdlSalesTableDefs.h"
 #include "schema/mdlStockCoreTables.h"
@@ -140,7 +141,7 @@ bool BuildTables()
                 {kProducts})
         && FillSales(numbers) && FillSupplierInvoices(numbers) && FillReceipts(numbers)
         // The notes' lines went in directly: the notes take the value their writers keep.
-        && mdlReceiptValue::KeepAll();
+        && mdlReceiptValue::KeepAll(mdlStartupStep::kEveryRow);
     return made && tx.Commit() && BenchSupport::Analyze();
 }
 

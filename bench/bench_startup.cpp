@@ -1,5 +1,6 @@
 // Start-up cost: the fast path on a current database against a bare open plus
-// one query, and a full initialisation of a new database.
+// one query, the same on a database of ten years' books (3,000,000 ledger rows, nothing left
+// for the start to complete), and a full initialisation of a new database.
 #include "RawEngine.h"
 #include "TestDatabases.h"
 #include "shell/mdlInitDB.h"
@@ -9,6 +10,10 @@ namespace {
 
 db::ConnectionSettings g_current;
 bool g_prepared = false;
+db::ConnectionSettings g_tenYears;
+bool g_tenYearsPrepared = false;
+
+constexpr int kTenYearsOfRows = 3000000;
 
 void PrepareCurrentDatabase()
 {
@@ -37,10 +42,10 @@ void BM_BareOpenAndOneQuery(benchmark::State& state)
 }
 BENCHMARK(BM_BareOpenAndOneQuery)->Unit(benchmark::kMillisecond);
 
-void BM_StartupFastPath(benchmark::State& state)
+// A start of the program on a current database, against the raw engine's replay of it.
+void TimeStart(benchmark::State& state, const db::ConnectionSettings& database)
 {
-    PrepareCurrentDatabase();
-    TestDatabases::Use(g_current);
+    TestDatabases::Use(database);
     RawEngine::Compare(
         state, "the start-up failed",
         [] {
@@ -48,9 +53,48 @@ void BM_StartupFastPath(benchmark::State& state)
             mdlInitDB::InitDatabase();
             return gConn.IsOpen();
         },
-        RawEngine::Connect::EachTime, g_current);
+        RawEngine::Connect::EachTime, database);
+}
+
+void BM_StartupFastPath(benchmark::State& state)
+{
+    PrepareCurrentDatabase();
+    TimeStart(state, g_current);
 }
 BENCHMARK(BM_StartupFastPath)->Unit(benchmark::kMillisecond);
+
+// A current database whose ledger holds ten years of rows, written as today's program writes
+// them, and started once since.
+void PrepareTenYearsDatabase()
+{
+    if (g_tenYearsPrepared)
+        return;
+    g_tenYearsPrepared = true;
+    g_tenYears = TestDatabases::NewDatabaseSettings();
+    TestDatabases::Use(g_tenYears);
+    mdlInitDB::InitDatabase();
+    const bool pg = gConn.GetBackend() == db::Backend::PostgreSQL;
+    const QString day = pg ? QStringLiteral("DATE '2017-01-01' + (i % 3650)")
+                           : QStringLiteral("date('2017-01-01', '+' || (i % 3650) || ' days')");
+    if (!gConn.Execute(QStringLiteral("INSERT INTO tbl_Ledger (TenantID, BranchID, EntryDate, LedgerDate, AccountHeadID, "
+                                      "PartyID, Debit, Credit, RefType, RefID, Narration, AddedBy) "
+                                      "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?) "
+                                      "SELECT 1, 1, %1, %1, 1 + i % 50, 0, CASE WHEN i % 2 = 0 THEN 10 ELSE 0 END, "
+                                      "CASE WHEN i % 2 = 1 THEN 10 ELSE 0 END, 'BENCH', i, 'Bench row', 1 FROM n")
+                           .arg(day),
+                       {kTenYearsOfRows})
+        || !gConn.Execute(pg ? QStringLiteral("VACUUM ANALYZE tbl_Ledger") : QStringLiteral("ANALYZE")))
+        qFatal("filling the ledger failed: %s", qPrintable(gConn.LastError()));
+    mdlInitDB::InitDatabase(); // the rows written since the last start are gone over once
+    gConn.Close();
+}
+
+void BM_StartupFastPathOfTenYears(benchmark::State& state)
+{
+    PrepareTenYearsDatabase();
+    TimeStart(state, g_tenYears);
+}
+BENCHMARK(BM_StartupFastPathOfTenYears)->Unit(benchmark::kMillisecond);
 
 void BM_FullInitialisationOfNewDatabase(benchmark::State& state)
 {
@@ -74,5 +118,7 @@ int main(int argc, char** argv)
     return BenchSupport::RunBenchmarks(argc, argv, [] {
         if (g_prepared)
             TestDatabases::Drop(g_current);
+        if (g_tenYearsPrepared)
+            TestDatabases::Drop(g_tenYears);
     });
 }

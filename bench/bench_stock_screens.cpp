@@ -3,7 +3,7 @@
 // 1,000 movements each over three years). Budgets: the stock levels list (counted and
 // totalled, and the 40 rows its screen shows read), aging and reorder alerts within 1.5x of
 // their raw statements; a product's ledger (balance brought forward and one month) under
-// 50 ms; an opening stock post of 10,000 lines at the same cost per line as one of 100.
+// 50 ms, and its whole history's first page within 1.5x; an opening stock post of 10,000 lines at the same cost per line as one of 100.
 #include "RawEngine.h"
 #include "core/base/Session.h"
 #include "inventory/mdlOpeningStock.h"
@@ -104,6 +104,23 @@ void BM_ProductLedgerMonth(benchmark::State& state)
     });
 }
 BENCHMARK(BM_ProductLedgerMonth)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// A product's whole history as its screen first shows it: the totals and the first rows.
+void BM_ProductLedgerFirstPage(benchmark::State& state)
+{
+    PrepareDatabase();
+    int n = 0;
+    RawEngine::CompareWandering(state, "LoadProductLedger failed", [&n] {
+        n = (n * 7 + 1) % kLedgerProducts;
+        mdlProductLedger::Ledger ledger;
+        QString error;
+        const bool loaded =
+            mdlProductLedger::LoadProductLedger(ProductId(n), QDate(2023, 1, 1), QDate(2025, 12, 31), &ledger, &error);
+        BenchSupport::ReadShownRows(ledger.movements, 40);
+        return loaded && ledger.movements.size() == kLedgerRows / kLedgerProducts;
+    });
+}
+BENCHMARK(BM_ProductLedgerFirstPage)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_StockAging(benchmark::State& state)
 {

@@ -1,8 +1,28 @@
 #include "inventory/mdlProductLedger.h"
 #include "core/base/Session.h"
+#include "core/db/RecordsetRows.h"
 #include "core/db/mdlDB.h"
 
 namespace mdlProductLedger {
+
+namespace {
+
+Movement MovementOf(const db::Recordset& r, const Currency& opening)
+{
+    const Currency quantity = r.Money(QStringLiteral("QuantityMoved"));
+    Movement m;
+    m.date = r.DateTime(QStringLiteral("TransactionDate"));
+    m.type = r.Text(QStringLiteral("TransactionType"));
+    m.reference =
+        (r.Text(QStringLiteral("ReferenceDocType")) + QLatin1Char(' ') + r.Text(QStringLiteral("ReferenceDocNo"))).trimmed();
+    m.branch = r.Text(QStringLiteral("BranchName"));
+    (quantity >= Currency() ? m.in : m.out) = quantity >= Currency() ? quantity : -quantity;
+    m.balance = opening + r.Money(QStringLiteral("MovedSoFar"));
+    m.narration = r.Text(QStringLiteral("Narration"));
+    return m;
+}
+
+} // namespace
 
 bool LoadProductLedger(int productID, const QDate& from, const QDate& to, Ledger* ledger, QString* error)
 {
@@ -16,35 +36,29 @@ bool LoadProductLedger(int productID, const QDate& from, const QDate& to, Ledger
     if (!opening)
         return false;
     ledger->opening = opening->Eof() ? Currency() : Currency::FromVariant(opening->Value(0));
-    const std::optional<db::Recordset> rs = gConn.Query(
-        QStringLiteral("SELECT l.TransactionDate, l.TransactionType, l.ReferenceDocType, l.ReferenceDocNo, "
-                       "l.QuantityMoved, l.Narration, b.BranchName FROM tbl_StockLedger l "
-                       "LEFT JOIN tbl_Branch b ON b.BranchID = l.BranchID AND b.TenantID = l.TenantID "
-                       "WHERE l.TenantID = ? AND l.ProductID = ? AND l.TransactionDate >= ? AND l.TransactionDate < ? "
-                       "ORDER BY l.TransactionDate, l.StockLedgerID"),
-        {gTenantID, productID, start, end}, error);
-    if (!rs)
+    const QString movements = QStringLiteral("FROM tbl_StockLedger l%1 WHERE l.TenantID = ? AND l.ProductID = ? "
+                                             "AND l.TransactionDate >= ? AND l.TransactionDate < ?");
+    db::WindowedQuery query;
+    // The running sum is the window function's, over every movement of the range before the row.
+    query.columns = QStringLiteral("l.TransactionDate, l.TransactionType, l.ReferenceDocType, l.ReferenceDocNo, "
+                                   "l.QuantityMoved, l.Narration, b.BranchName, SUM(l.QuantityMoved) OVER "
+                                   "(ORDER BY l.TransactionDate, l.StockLedgerID ROWS UNBOUNDED PRECEDING) AS MovedSoFar");
+    query.from = movements.arg(QStringLiteral(" LEFT JOIN tbl_Branch b ON b.BranchID = l.BranchID "
+                                              "AND b.TenantID = l.TenantID"));
+    query.countFrom = movements.arg(QString());
+    query.params = {gTenantID, productID, start, end};
+    query.order = QStringLiteral("l.TransactionDate, l.StockLedgerID");
+    query.totals = QStringLiteral("SUM(CASE WHEN l.QuantityMoved > 0 THEN l.QuantityMoved ELSE 0 END) AS TotalIn, "
+                                  "SUM(CASE WHEN l.QuantityMoved < 0 THEN -l.QuantityMoved ELSE 0 END) AS TotalOut");
+    db::Recordset counted;
+    const Currency broughtForward = ledger->opening;
+    if (!db::WindowedRowsOf<Movement>(
+            std::move(query), [broughtForward](const db::Recordset& r) { return MovementOf(r, broughtForward); },
+            &ledger->movements, error, &counted))
         return false;
-    Currency balance = ledger->opening;
-    ledger->movements.reserve(rs->RecordCount());
-    for (db::Recordset r = *rs; !r.Eof(); r.MoveNext()) {
-        const Currency quantity = r.Money(QStringLiteral("QuantityMoved"));
-        balance += quantity;
-        Movement m;
-        m.date = r.DateTime(QStringLiteral("TransactionDate"));
-        m.type = r.Text(QStringLiteral("TransactionType"));
-        m.reference = (r.Text(QStringLiteral("ReferenceDocType")) + QLatin1Char(' ')
-                       + r.Text(QStringLiteral("ReferenceDocNo")))
-                          .trimmed();
-        m.branch = r.Text(QStringLiteral("BranchName"));
-        (quantity >= Currency() ? m.in : m.out) = quantity >= Currency() ? quantity : -quantity;
-        m.balance = balance;
-        m.narration = r.Text(QStringLiteral("Narration"));
-        ledger->totalIn += m.in;
-        ledger->totalOut += m.out;
-        ledger->movements.append(m);
-    }
-    ledger->closing = balance;
+    ledger->totalIn = counted.Money(QStringLiteral("TotalIn"));
+    ledger->totalOut = counted.Money(QStringLiteral("TotalOut"));
+    ledger->closing = ledger->opening + ledger->totalIn - ledger->totalOut;
     return true;
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 // One product's stock movements over whole days, every branch together, with the
-// balance brought forward and a running balance.
+// balance brought forward and a running balance. Ten years of movements are read a window at a
+// time as they are shown; the totals are the server's.
+#include "core/base/RowsOnDemand.h"
 #include "core/db/Currency.h"
 #include <QDate>
 #include <QDateTime>
@@ -21,7 +23,7 @@ struct Movement {
 
 struct Ledger {
     Currency opening; // before `from`
-    QList<Movement> movements;
+    RowsOnDemand<Movement> movements;
     Currency totalIn, totalOut;
     Currency closing;
 };

@@ -10,11 +10,14 @@ namespace {
 
 const QString kDailyTell = QStringLiteral("WRITE_OFFS_IN_CLOSED_PERIODS");
 
-// The rows of tenant l.TenantID on an asset-side head of the name.
+// The rows of tenant l.TenantID on an asset-side head of the name, found from the heads of the
+// name by the ledger's reference key, so a start reads no more than those rows.
 const QString kStrayRows = QStringLiteral(
     "FROM tbl_Ledger l JOIN tbl_AccountHead h ON h.AccountHeadID = l.AccountHeadID AND h.TenantID = l.TenantID "
     "LEFT JOIN tbl_AccountGroup g ON g.AccountGroupID = h.AccountGroupID AND g.TenantID = h.TenantID "
-    "WHERE l.RefType IN ('STOCKADJ', 'STOCKTAKE') AND h.AccountName = 'Stock Adjustments' AND %1 = 0");
+    "WHERE (l.TenantID, l.AccountHeadID) IN (SELECT s.TenantID, s.AccountHeadID FROM tbl_AccountHead s "
+    "WHERE s.AccountName = 'Stock Adjustments') "
+    "AND l.RefType IN ('STOCKADJ', 'STOCKTAKE') AND h.AccountName = 'Stock Adjustments' AND %1 = 0");
 const QString kClosed = QStringLiteral("EXISTS (SELECT 1 FROM tbl_PeriodLock k WHERE k.TenantID = l.TenantID "
                                        "AND k.LockUpToDate >= l.LedgerDate)");
 

@@ -100,7 +100,8 @@ QString CustomerText(int customerID, const QString& name)
     QString text = QStringLiteral("  ") + name;
     if (customerID <= 0 || !mdlPermission::IsActionAllowed(QStringLiteral("PARTY_VIEW")))
         return text;
-    text += QStringLiteral("   |   Bal: ") + mdlSaleHints::GetCustomerOutstanding(customerID).Format();
+    if (const std::optional<Currency> owed = mdlSaleHints::GetCustomerOutstanding(customerID))
+        text += QStringLiteral("   |   Bal: ") + owed->Format();
     if (mdlLoyalty::IsLoyaltyEnabled())
         text += QStringLiteral("   |   Pts: ")
             + QLocale(QLocale::English).toString(mdlLoyalty::GetLoyaltyPoints(customerID));

@@ -1,4 +1,5 @@
 #include "reports/mdlBalanceSheet.h"
+#include "reports/mdlMergedLines.h"
 #include "reports/mdlReportQuery.h"
 #include <algorithm>
 
@@ -9,26 +10,20 @@ namespace {
 using mdlReportQuery::HeadFigure;
 using mdlReportQuery::Nature;
 
+// Names compare without regard to case.
 struct Section {
-    QList<Line> lines;
-    QStringList keys; // upper-cased: names compare without regard to case
+    mdlMergedLines::MergedLines<Line, QString> merged;
     Currency total;
 
     void Add(const QString& key, const QString& label, const Currency& balance)
     {
-        const qsizetype at = keys.indexOf(key.toUpper());
-        if (at >= 0) {
-            lines[at].amount += balance;
-        } else {
-            keys.append(key.toUpper());
-            lines.append({label, balance});
-        }
+        merged.Add(key.toUpper(), label, balance);
     }
     // Rows that net to 0 are not shown.
     QList<Line> Shown()
     {
         QList<Line> shown;
-        for (const Line& line : lines)
+        for (const Line& line : merged.Lines())
             if (!line.amount.IsZero()) {
                 shown.append(line);
                 total += line.amount;

@@ -1,5 +1,6 @@
 #include "reports/mdlLedgerStatement.h"
 #include "core/base/Session.h"
+#include "core/db/RecordsetRows.h"
 #include "core/db/mdlDB.h"
 #include "print/mdlLedgerStatementPrintData.h"
 #include "reports/mdlReportQuery.h"
@@ -55,37 +56,36 @@ bool LoadLedgerStatement(int partyId, const QDate& from, const QDate& to, Statem
     if (!opening)
         return false;
     statement->opening = *opening;
-    QVariantList params{gTenantID};
-    QString sql = QStringLiteral(
-        "SELECT l.LedgerID, %1 AS BusinessDay, l.Narration, l.RefType, l.RefID, l.Debit, l.Credit FROM tbl_Ledger l "
-        "JOIN tbl_AccountHead h ON h.AccountHeadID = l.AccountHeadID AND h.TenantID = l.TenantID "
-        "WHERE l.TenantID = ? AND ").arg(mdlLedger::BusinessDaySql());
-    sql += mdlReportQuery::RangeSql(mdlLedger::BusinessDaySql(), mdlReportQuery::Range::Period(from, to), &params);
-    sql += QStringLiteral(" AND l.AccountHeadID IN (%1) ORDER BY %2, l.EntryDate, l.LedgerID")
-               .arg(PartyHeadsSql(partyId, &params), mdlLedger::BusinessDaySql());
-
-    auto rs = gConn.Query(sql, params, error);
-    if (!rs)
+    const QString day = mdlLedger::BusinessDaySql();
+    db::WindowedQuery query;
+    query.order = QStringLiteral("%1, l.EntryDate, l.LedgerID").arg(day);
+    // The running balance is the window function's, over every row of the period before the row.
+    query.columns = QStringLiteral("l.LedgerID, %1 AS BusinessDay, l.Narration, l.RefType, l.RefID, l.Debit, l.Credit, "
+                                   "SUM(COALESCE(l.Debit, 0) - COALESCE(l.Credit, 0)) OVER (ORDER BY %2 "
+                                   "ROWS UNBOUNDED PRECEDING) AS MovedSoFar")
+                        .arg(day, query.order);
+    query.params = {gTenantID};
+    // One statement at a time: the values go in the order their marks stand.
+    query.from = QStringLiteral("FROM tbl_Ledger l WHERE l.TenantID = ? AND ");
+    query.from += mdlReportQuery::RangeSql(day, mdlReportQuery::Range::Period(from, to), &query.params);
+    query.from += QStringLiteral(" AND l.AccountHeadID IN (%1)").arg(PartyHeadsSql(partyId, &query.params));
+    query.totals = QStringLiteral("SUM(l.Debit) AS TotalDebit, SUM(l.Credit) AS TotalCredit");
+    db::Recordset counted;
+    const Currency broughtForward = statement->opening;
+    const auto make = [broughtForward](const db::Recordset& rs) {
+        return Line{.ledgerId = rs.Int64(QStringLiteral("LedgerID")),
+                    .entryDate = rs.Date(QStringLiteral("BusinessDay")),
+                    .narration = rs.Text(QStringLiteral("Narration")),
+                    .refType = rs.Text(QStringLiteral("RefType")),
+                    .refId = rs.Int(QStringLiteral("RefID")),
+                    .debit = rs.Money(QStringLiteral("Debit")),
+                    .credit = rs.Money(QStringLiteral("Credit")),
+                    .balance = broughtForward + rs.Money(QStringLiteral("MovedSoFar"))};
+    };
+    if (!db::WindowedRowsOf<Line>(std::move(query), make, &statement->lines, error, &counted))
         return false;
-    statement->lines.reserve(rs->RecordCount());
-    // Typed reads: a statement can run to many thousands of rows, and a value made into a
-    // QVariant first cost more than the engine's own read of it.
-    Currency balance = statement->opening;
-    for (; !rs->Eof(); rs->MoveNext()) {
-        Line line{.ledgerId = rs->Int64(QStringLiteral("LedgerID")),
-                  .entryDate = rs->Date(QStringLiteral("BusinessDay")),
-                  .narration = rs->Text(QStringLiteral("Narration")),
-                  .refType = rs->Text(QStringLiteral("RefType")),
-                  .refId = rs->Int(QStringLiteral("RefID")),
-                  .debit = rs->Money(QStringLiteral("Debit")),
-                  .credit = rs->Money(QStringLiteral("Credit")),
-                  .balance = {}};
-        balance += line.debit - line.credit;
-        line.balance = balance;
-        statement->totalDebit += line.debit;
-        statement->totalCredit += line.credit;
-        statement->lines.append(std::move(line));
-    }
+    statement->totalDebit = counted.Money(QStringLiteral("TotalDebit"));
+    statement->totalCredit = counted.Money(QStringLiteral("TotalCredit"));
     return true;
 }
 

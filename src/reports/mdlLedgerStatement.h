@@ -3,7 +3,9 @@
 // party's head together, over a period of whole days, brought forward from the balance
 // before the period (the heads' own openings and every earlier row, openings included),
 // with the period's totals and the closing balance the ledger holds at its end. All
-// branches of the current tenant. It only reads.
+// branches of the current tenant. It only reads. Years of rows are read a window at a time as
+// they are shown; the totals are the server's.
+#include "core/base/RowsOnDemand.h"
 #include "core/db/Currency.h"
 #include <QDate>
 #include <QList>
@@ -27,7 +29,7 @@ struct Statement {
     QDate to;
     int partyId = 0; // 0: every party
     Currency opening; // debit minus credit before `from`
-    QList<Line> lines;
+    RowsOnDemand<Line> lines;
     Currency totalDebit;
     Currency totalCredit;
 };
@@ -38,7 +40,7 @@ QStringList PartyTypes();
 // The rows of the party's head (`partyId` above 0, a party of the current tenant) or of the
 // heads of every party of the tenant, of any type, active or not (`partyId` 0), by date and
 // time, then ledger id; each with the running balance. A query for the balance brought
-// forward, one for the rows. False with `error` filled.
+// forward, one for the count and totals, then one a window of rows. False with `error` filled.
 bool LoadLedgerStatement(int partyId, const QDate& from, const QDate& to, Statement* statement, QString* error);
 
 // The balance brought forward plus the listed rows' debits less their credits.

@@ -80,9 +80,9 @@ const mdlTicketReport::Design& Design()
 {
     static const mdlTicketReport::Design design{
         .formName = "frmSalesRegister",
-        .caption = QStringLiteral(" Sales Register"),
+        .caption = QStringLiteral(" Ticket Sales Register"),
         .viewKey = QStringLiteral("SALES_REGISTER_VIEW"),
-        .title = QStringLiteral("SALES REGISTER"),
+        .title = QStringLiteral("TICKET SALES REGISTER"),
         .sub = {},
         .partyCaption = QStringLiteral("Customer:"),
         .allParties = QStringLiteral("-- All Customers --"),

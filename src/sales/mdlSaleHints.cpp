@@ -67,10 +67,10 @@ QString LastSaleHintOf(const db::Recordset& row, int customerId)
         % QLatin1Char(')');
 }
 
-Currency GetCustomerOutstanding(int customerId)
+std::optional<Currency> GetCustomerOutstanding(int customerId)
 {
     if (customerId <= 0)
-        return {};
+        return Currency();
     // What the ledger holds on the party: its openings, invoices, receipts on account and credit
     // notes alike. A party without a head of its own is only in its invoices.
     auto rs = gConn.Query(QStringLiteral("SELECT CASE WHEN COALESCE(p.AccountHeadID, 0) > 0 THEN "
@@ -82,7 +82,9 @@ Currency GetCustomerOutstanding(int customerId)
                                          "FROM tbl_Party p WHERE p.PartyID = ? AND p.TenantID = ?")
                               .arg(kCounted),
                           {gTenantID, customerId, gTenantID});
-    return rs && !rs->Eof() ? Currency::FromVariant(rs->Value(0)) : Currency();
+    if (!rs)
+        return std::nullopt;
+    return rs->Eof() ? Currency() : Currency::FromVariant(rs->Value(0));
 }
 
 QDate DueDate(const QDate& invoiceDate)

@@ -7,6 +7,7 @@
 #include "core/db/Recordset.h"
 #include <QDate>
 #include <QString>
+#include <optional>
 
 namespace mdlSaleHints {
 
@@ -20,8 +21,9 @@ QString LastSaleHintOf(const db::Recordset& row, int customerId);
 
 // What the customer owes: the balance of the ledger rows that name it (openings, invoices,
 // receipts on account, credit notes); for a party without a head of its own, the stored
-// balances of its invoices (total less paid where none is stored).
-Currency GetCustomerOutstanding(int customerId);
+// balances of its invoices (total less paid where none is stored). Nothing when it could not be
+// read: a figure not read is never shown as a zero.
+std::optional<Currency> GetCustomerOutstanding(int customerId);
 
 // The invoice date plus the days of the tenant's sales payment terms ("Net 30"; 30 when they
 // name none).

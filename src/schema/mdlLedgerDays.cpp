@@ -5,16 +5,16 @@
 
 namespace mdlLedgerDays {
 
-void DateUndatedRows()
+void DateUndatedRows(const QString& rows)
 {
     mdlStartupStep::UpdateWhereNeeded(QStringLiteral("tbl_Ledger"),
                                       QStringLiteral("LedgerDate = ") + mdlLedgerDay::DaySql(QStringLiteral("EntryDate")),
-                                      QStringLiteral("LedgerDate IS NULL AND EntryDate IS NOT NULL"));
+                                      rows + QStringLiteral(" AND LedgerDate IS NULL AND EntryDate IS NOT NULL"));
 }
 
 void DateRowsByTheirDocuments()
 {
-    DateUndatedRows();
+    DateUndatedRows(mdlStartupStep::kEveryRow);
     const QString settled = QStringLiteral("(SELECT %1 FROM tbl_TicketSettlement s WHERE s.InvoiceID = tbl_Ledger.RefID "
                                            "AND s.TenantID = tbl_Ledger.TenantID)")
                                 .arg(mdlLedgerDay::DaySql(QStringLiteral("MIN(s.SettleDate)")));

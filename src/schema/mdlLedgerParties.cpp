@@ -27,24 +27,24 @@ QString TillCustomerHeadSql(const QString& row)
         .arg(TillCustomerSql(row), row);
 }
 
-void NameTillCustomers()
+void NameTillCustomers(const QString& rows)
 {
     const QString ledger = QStringLiteral("tbl_Ledger");
     const QString customer = TillCustomerSql(ledger);
     // The receivables heads first, one set read once, so a cash row costs no lookup.
-    const QString rows = QStringLiteral("RefType = 'POSSALE' AND COALESCE(PartyID, 0) = 0 AND AccountHeadID IN "
-                                        "(SELECT m.AccountHeadID FROM tbl_PaymentMethod m WHERE UPPER(m.MethodType) = 'CREDIT') "
-                                        "AND %1 IS NOT NULL")
-                             .arg(customer);
+    const QString needing = QStringLiteral("%1 AND RefType = 'POSSALE' AND COALESCE(PartyID, 0) = 0 AND AccountHeadID IN "
+                                           "(SELECT m.AccountHeadID FROM tbl_PaymentMethod m WHERE UPPER(m.MethodType) = 'CREDIT') "
+                                           "AND %2 IS NOT NULL")
+                                .arg(rows, customer);
     mdlStartupStep::UpdateWhereNeeded(
-        ledger, QStringLiteral("PartyID = %1, AccountHeadID = %2").arg(customer, TillCustomerHeadSql(ledger)), rows);
+        ledger, QStringLiteral("PartyID = %1, AccountHeadID = %2").arg(customer, TillCustomerHeadSql(ledger)), needing);
 }
 
-void NamePartiesOnTheirHeads()
+void NamePartiesOnTheirHeads(const QString& rows)
 {
     const QString party = HeadPartySql(QStringLiteral("tbl_Ledger"));
     mdlStartupStep::UpdateWhereNeeded(QStringLiteral("tbl_Ledger"), QStringLiteral("PartyID = ") + party,
-                                      QStringLiteral("COALESCE(PartyID, 0) = 0 AND %1 IS NOT NULL").arg(party));
+                                      QStringLiteral("%1 AND COALESCE(PartyID, 0) = 0 AND %2 IS NOT NULL").arg(rows, party));
 }
 
 } // namespace mdlLedgerParties

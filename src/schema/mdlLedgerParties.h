@@ -14,12 +14,12 @@ QString TillCustomerSql(const QString& row);
 // The head such a row belongs on: the customer's own head where she has one, else its own.
 QString TillCustomerHeadSql(const QString& row);
 
-// Names the customer on the stored till rows that need her, on her own head. Runs again
-// harmlessly.
-void NameTillCustomers();
+// Names the customer on the stored till rows among `rows` (a condition over tbl_Ledger) that
+// need her, on her own head. Runs again harmlessly.
+void NameTillCustomers(const QString& rows);
 
-// Names the party on the stored rows of its head that name none, in every tenant; a row
-// that names a party keeps it. Runs again harmlessly.
-void NamePartiesOnTheirHeads();
+// Names the party on the stored rows among `rows` (a condition over tbl_Ledger) of its head
+// that name none, in every tenant; a row that names a party keeps it. Runs again harmlessly.
+void NamePartiesOnTheirHeads(const QString& rows);
 
 } // namespace mdlLedgerParties

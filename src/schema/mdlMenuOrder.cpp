@@ -102,6 +102,8 @@ constexpr OrderCaption kOrderCaptions[] = {
     {"POS_XREPORT", 10, "X-Report (Mid-day)"},
     {"POS_ZREPORT", 11, "Z-Report (End of day)"},
     {"POS_TERMINAL", 80, "Terminal Management"},
+    // Ticketing: the Sales menu's register is the shop's
+    {"TKT_SALES_REGISTER", 30, "Ticket Sales Register"},
 };
 
 struct FormKeyword {

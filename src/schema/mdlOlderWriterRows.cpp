@@ -4,9 +4,12 @@
 #include "mdlOpeningHeads.h"
 #include "mdlOrderMarks.h"
 #include "mdlReceiptValue.h"
+#include "mdlRowsSince.h"
 #include "mdlStartupStep.h"
 #include "core/db/SchemaBuilder.h"
 #include "core/db/mdlDB.h"
+#include <functional>
+#include <vector>
 
 namespace mdlOlderWriterRows {
 
@@ -30,10 +33,10 @@ bool TriggerExists(const QString& name)
     return !rs || !rs->Eof(); // an unreadable catalogue adds nothing
 }
 
-void EnsureLedgerTrigger()
+bool EnsureLedgerTrigger()
 {
     if (TriggerExists(kLedgerTrigger))
-        return;
+        return false;
     if (gConn.GetBackend() == db::Backend::PostgreSQL) {
         gConn.Execute(QStringLiteral("CREATE OR REPLACE FUNCTION fn_ledger_olderwriter() RETURNS trigger AS $$ "
                                      "BEGIN "
@@ -46,7 +49,7 @@ void EnsureLedgerTrigger()
         gConn.Execute(QStringLiteral("CREATE TRIGGER %1 BEFORE INSERT ON tbl_Ledger FOR EACH ROW "
                                      "EXECUTE PROCEDURE fn_ledger_olderwriter()")
                           .arg(kLedgerTrigger));
-        return;
+        return true;
     }
     gConn.Execute(QStringLiteral("CREATE TRIGGER %1 AFTER INSERT ON tbl_Ledger "
                                  "WHEN (NEW.LedgerDate IS NULL AND NEW.EntryDate IS NOT NULL) "
@@ -55,15 +58,16 @@ void EnsureLedgerTrigger()
                                  "PartyID = CASE WHEN COALESCE(PartyID, 0) = 0 THEN COALESCE(%2, PartyID) "
                                  "ELSE PartyID END WHERE LedgerID = NEW.LedgerID; END")
                       .arg(kLedgerTrigger, mdlLedgerParties::HeadPartySql(QStringLiteral("NEW"))));
+    return true;
 }
 
 // A till sale's receivable row takes the sale's customer on her own head; a row on an emptied
 // older opening head lands on the equity head. A row that needs neither costs a key lookup.
-void EnsureHeadsTrigger()
+bool EnsureHeadsTrigger()
 {
     if (TriggerExists(kHeadsTrigger) || !db::TableExists(QStringLiteral("tbl_POSTransaction"))
         || !db::TableExists(QStringLiteral("tbl_PaymentMethod")))
-        return;
+        return false;
     const QString row = QStringLiteral("NEW");
     const QString customer = mdlLedgerParties::TillCustomerSql(row);
     const QString merged = mdlOpeningHeads::MergedHeadSql(row);
@@ -79,7 +83,7 @@ void EnsureHeadsTrigger()
         gConn.Execute(QStringLiteral("CREATE TRIGGER %1 BEFORE INSERT ON tbl_Ledger FOR EACH ROW "
                                      "EXECUTE PROCEDURE fn_ledger_heads()")
                           .arg(kHeadsTrigger));
-        return;
+        return true;
     }
     // Its own statements set what it finds, whichever of the row's triggers ran first.
     gConn.Execute(QStringLiteral("CREATE TRIGGER %1 AFTER INSERT ON tbl_Ledger "
@@ -88,13 +92,14 @@ void EnsureHeadsTrigger()
                                  "WHERE LedgerID = NEW.LedgerID AND %2 IS NOT NULL; "
                                  "UPDATE tbl_Ledger SET AccountHeadID = %3 WHERE LedgerID = NEW.LedgerID AND %3 IS NOT NULL; END")
                       .arg(kHeadsTrigger, customer, merged, mdlLedgerParties::TillCustomerHeadSql(row)));
+    return true;
 }
 
 // An order line's received quantity that grows marks its order, in the statement that counts it.
-void EnsureOrderTrigger()
+bool EnsureOrderTrigger()
 {
     if (TriggerExists(kOrderTrigger) || !db::TableExists(QStringLiteral("tbl_PurchaseOrderLine")))
-        return;
+        return false;
     const QString mark = mdlOrderMarks::MarkSql(QStringLiteral("PurchaseOrderID = NEW.PurchaseOrderID")) + QLatin1Char(';');
     const QString grows = QStringLiteral("COALESCE(NEW.QuantityReceived, 0) > COALESCE(OLD.QuantityReceived, 0)");
     if (gConn.GetBackend() == db::Backend::PostgreSQL) {
@@ -104,17 +109,18 @@ void EnsureOrderTrigger()
         gConn.Execute(QStringLiteral("CREATE TRIGGER %1 AFTER UPDATE OF QuantityReceived ON tbl_PurchaseOrderLine "
                                      "FOR EACH ROW WHEN (%2) EXECUTE PROCEDURE fn_poline_ordermark()")
                           .arg(kOrderTrigger, grows));
-        return;
+        return true;
     }
     gConn.Execute(QStringLiteral("CREATE TRIGGER %1 AFTER UPDATE OF QuantityReceived ON tbl_PurchaseOrderLine "
                                  "WHEN %2 BEGIN %3 END")
                       .arg(kOrderTrigger, grows, mark));
+    return true;
 }
 
 // The note's value follows every change of its lines, in the statement that changes them.
 // Only a change of what the value is made of fires it (a post's unit costs leave it be), and on
 // PostgreSQL a statement's added or removed lines fire it once for the notes they name.
-void EnsureReceiptTrigger()
+bool EnsureReceiptTrigger()
 {
     const bool server = gConn.GetBackend() == db::Backend::PostgreSQL;
     const QString lines = QStringLiteral("tbl_GoodsReceiptNoteLine");
@@ -122,7 +128,7 @@ void EnsureReceiptTrigger()
     const QString change = kReceiptTrigger + QStringLiteral("_Change");
     if (!db::TableExists(lines) || !db::ColumnExists(QStringLiteral("tbl_GoodsReceiptNote"), mdlReceiptValue::Column().name)
         || TriggerExists(change))
-        return;
+        return false;
     const QString keep = QStringLiteral("UPDATE tbl_GoodsReceiptNote SET AcceptedValue = %1 WHERE GRNID %2;")
                              .arg(mdlReceiptValue::ValueSql(QStringLiteral("tbl_GoodsReceiptNote")));
     const QString before = keep.arg(QStringLiteral("= OLD.GRNID"));
@@ -152,7 +158,7 @@ void EnsureReceiptTrigger()
             gConn.Execute(QStringLiteral("DROP TRIGGER IF EXISTS %1 ON %2").arg(name, lines));
             gConn.Execute(QStringLiteral("CREATE TRIGGER %1 AFTER %2").arg(name, definition.arg(lines)));
         }
-        return;
+        return true;
     }
     const QList<std::tuple<QString, QString, QString>> events{
         {QStringLiteral("Insert"), QStringLiteral("INSERT"), after},
@@ -161,18 +167,41 @@ void EnsureReceiptTrigger()
     for (const auto& [name, event, body] : events)
         gConn.Execute(QStringLiteral("CREATE TRIGGER IF NOT EXISTS %1_%2 AFTER %3 ON %4 BEGIN %5 END")
                           .arg(kReceiptTrigger, name, event, lines, body));
+    return true;
+}
+
+// Which tables went without a trigger of theirs until now.
+struct Made {
+    bool ledger = false;
+    bool receipts = false;
+    bool orders = false;
+};
+
+Made MakeMissingTriggers()
+{
+    Made made;
+    if (db::TableExists(QStringLiteral("tbl_Ledger"))) {
+        made.ledger = EnsureLedgerTrigger();
+        made.ledger = EnsureHeadsTrigger() || made.ledger;
+    }
+    made.receipts = EnsureReceiptTrigger();
+    made.orders = EnsureOrderTrigger();
+    return made;
+}
+
+void CompleteLedgerRows(const QString& rows)
+{
+    mdlOpeningHeads::MoveRowsOffMergedHeads(rows);
+    mdlLedgerParties::NameTillCustomers(rows);
+    mdlLedgerParties::NamePartiesOnTheirHeads(rows);
+    mdlLedgerDays::DateUndatedRows(rows);
 }
 
 } // namespace
 
 void EnsureTriggers()
 {
-    if (db::TableExists(QStringLiteral("tbl_Ledger"))) {
-        EnsureLedgerTrigger();
-        EnsureHeadsTrigger();
-    }
-    EnsureReceiptTrigger();
-    EnsureOrderTrigger();
+    MakeMissingTriggers();
 }
 
 void CompleteStoredRows()
@@ -181,13 +210,26 @@ void CompleteStoredRows()
         return;
     // A failure is written to the start-up log; the next start tries again.
     mdlStartupStep::RunStep(QStringLiteral("Rows of older workstations"), [] {
-        EnsureTriggers();
-        mdlOpeningHeads::MoveRowsOffMergedHeads();
-        mdlLedgerParties::NameTillCustomers();
-        mdlLedgerParties::NamePartiesOnTheirHeads();
-        mdlLedgerDays::DateUndatedRows();
-        mdlReceiptValue::KeepAll();
-        mdlOrderMarks::MarkStoredOrders();
+        const int failedBefore = gConn.ErrorCount();
+        const Made made = MakeMissingTriggers();
+        std::vector<mdlRowsSince::Rows> goneOver;
+        const auto complete = [&goneOver](const QString& table, const QString& key, bool everyRow,
+                                          const std::function<void(const QString&)>& completion) {
+            goneOver.emplace_back(table, key, everyRow);
+            if (goneOver.back().Any())
+                completion(goneOver.back().Condition());
+        };
+        complete(QStringLiteral("tbl_Ledger"), QStringLiteral("LedgerID"), made.ledger, CompleteLedgerRows);
+        if (db::TableExists(QStringLiteral("tbl_GoodsReceiptNoteLine")))
+            complete(QStringLiteral("tbl_GoodsReceiptNote"), QStringLiteral("GRNID"), made.receipts,
+                     [](const QString& notes) { mdlReceiptValue::KeepAll(notes); });
+        if (db::TableExists(QStringLiteral("tbl_PurchaseOrderLine")))
+            complete(QStringLiteral("tbl_PurchaseOrder"), QStringLiteral("PurchaseOrderID"), made.orders,
+                     mdlOrderMarks::MarkStoredOrders);
+        // A step that failed goes over the same rows at the next start.
+        if (gConn.ErrorCount() == failedBefore)
+            for (const mdlRowsSince::Rows& rows : goneOver)
+                rows.Keep();
     });
 }
 

@@ -9,9 +9,10 @@ namespace mdlOlderWriterRows {
 // Creates the triggers that fill those columns on both databases, where they are missing.
 void EnsureTriggers();
 
-// The triggers, then stored rows an older writer left without those values brought to them
-// (rows written before the triggers were there). Cheap on a database that needs nothing, so
-// it runs at every start. Runs again harmlessly.
+// The triggers, then stored rows an older writer left without those values brought to them:
+// every row of a table whose trigger was missing, else only the rows written since the last
+// clean run (by the table's key), so a routine start reads no whole table. Runs at every
+// start; runs again harmlessly.
 void CompleteStoredRows();
 
 } // namespace mdlOlderWriterRows

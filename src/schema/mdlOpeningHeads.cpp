@@ -78,16 +78,16 @@ QString MergedHeadSql(const QString& row)
         .arg(equity, row, kOlderName);
 }
 
-bool MoveRowsOffMergedHeads()
+bool MoveRowsOffMergedHeads(const QString& rows)
 {
     if (!db::TableExists(QStringLiteral("tbl_AccountHead")))
         return true;
     const QString merged = MergedHeadSql(QStringLiteral("tbl_Ledger"));
     return mdlStartupStep::UpdateWhereNeeded(
         QStringLiteral("tbl_Ledger"), QStringLiteral("AccountHeadID = ") + merged,
-        QStringLiteral("AccountHeadID IN (SELECT h.AccountHeadID FROM tbl_AccountHead h WHERE h.AccountName = '%1' "
+        QStringLiteral("%3 AND AccountHeadID IN (SELECT h.AccountHeadID FROM tbl_AccountHead h WHERE h.AccountName = '%1' "
                        "AND COALESCE(h.IsActive, 1) = 0) AND %2 IS NOT NULL")
-            .arg(kOlderName, merged));
+            .arg(kOlderName, merged, rows));
 }
 
 int BringOpeningHeadsTogether()

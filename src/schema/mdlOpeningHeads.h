@@ -22,9 +22,10 @@ QVariantList EquityHeadParams(int tenantId);
 // of its group beside it). An older party form still finds that head by its name.
 QString MergedHeadSql(const QString& row);
 
-// Stored rows on an emptied older head moved to its equity head, in every tenant; false when a
-// statement failed. Writes nothing where no row stands there.
-bool MoveRowsOffMergedHeads();
+// Stored rows among `rows` (a condition over tbl_Ledger) on an emptied older head moved to its
+// equity head, in every tenant; false when a statement failed. Writes nothing where no row
+// stands there.
+bool MoveRowsOffMergedHeads(const QString& rows);
 
 // Every tenant; returns the tenants changed, -1 when a statement failed. The emptied older
 // head is made inactive, so it is offered no more.

@@ -26,11 +26,11 @@ QString MarkSql(const QString& orders)
     return QStringLiteral("UPDATE tbl_PurchaseOrder SET Status = %1 WHERE %2").arg(kMark, Behind(orders));
 }
 
-void MarkStoredOrders()
+void MarkStoredOrders(const QString& orders)
 {
     if (db::TableExists(QStringLiteral("tbl_PurchaseOrderLine")))
         mdlStartupStep::UpdateWhereNeeded(QStringLiteral("tbl_PurchaseOrder"), QStringLiteral("Status = ") + kMark,
-                                          Behind(QStringLiteral("1 = 1")));
+                                          Behind(orders));
 }
 
 } // namespace mdlOrderMarks

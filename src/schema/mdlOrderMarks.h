@@ -10,7 +10,8 @@ namespace mdlOrderMarks {
 // has reached and whose mark differs; an order set aside (draft, cancelled, closed) keeps it.
 QString MarkSql(const QString& orders);
 
-// Marks the stored orders whose mark is behind their lines. Writes nothing where none is.
-void MarkStoredOrders();
+// Marks the stored orders among `orders` (a condition over tbl_PurchaseOrder) whose mark is
+// behind their lines. Writes nothing where none is.
+void MarkStoredOrders(const QString& orders);
 
 } // namespace mdlOrderMarks

@@ -25,13 +25,14 @@ QString ValueSql(const QString& grn)
         .arg(grn);
 }
 
-bool KeepAll()
+bool KeepAll(const QString& notes)
 {
     if (!db::ColumnExists(kWorkedOut, Column().name))
         return true;
     const QString value = ValueSql(kWorkedOut);
     return mdlStartupStep::UpdateWhereNeeded(kWorkedOut, QStringLiteral("AcceptedValue = ") + value,
-                                             QStringLiteral("AcceptedValue IS NULL OR AcceptedValue <> %1").arg(value));
+                                             QStringLiteral("%1 AND (AcceptedValue IS NULL OR AcceptedValue <> %2)")
+                                                 .arg(notes, value));
 }
 
 } // namespace mdlReceiptValue

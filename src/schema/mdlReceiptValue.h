@@ -15,8 +15,8 @@ db::Column Column();
 // (a note without lines is worth 0, a line without its order line adds 0).
 QString ValueSql(const QString& grn);
 
-// Every note whose kept value its lines do not give takes theirs. Runs again harmlessly;
-// true also where the column is not there yet.
-bool KeepAll();
+// Every note among `notes` (a condition over tbl_GoodsReceiptNote) whose kept value its lines
+// do not give takes theirs. Runs again harmlessly; true also where the column is not there yet.
+bool KeepAll(const QString& notes);
 
 } // namespace mdlReceiptValue

@@ -13,6 +13,9 @@ inline const QString kLogFile = QStringLiteral("startup_log.txt");
 // name, the count and the last error to the start-up log.
 bool RunStep(const QString& name, const std::function<void()>& step);
 
+// A condition every row meets, for a completion asked to go over a whole table.
+inline const QString kEveryRow = QStringLiteral("1 = 1");
+
 // UPDATE `table` SET `set` WHERE `condition`, run only when a row meets the condition, so a
 // start that needs nothing writes nothing. False when a statement failed.
 bool UpdateWhereNeeded(const QString& table, const QString& set, const QString& condition);

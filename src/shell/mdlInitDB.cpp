@@ -27,6 +27,9 @@
 #include "schema/mdlSecretRenewal.h"
 #include "schema/mdlStartupStep.h"
 #include <QDir>
+#include <functional>
+#include <utility>
+#include <vector>
 #include "core/base/Versions.h"
 #include "inventory/mdlWriteOffRows.h"
 
@@ -50,13 +53,21 @@ TaskReporter& Tasks()
 
 // They work on the tables and catalogues the full pass makes, so on a new database
 // they can only follow it. Rows an older workstation wrote are completed at every start.
-void RunOnceOperations()
+// The splash names each step between `from` and `to` percent as it begins.
+void RunOnceOperations(int from, int to)
 {
-    mdlRunOnce::RunV524Operations();
-    mdlOlderWriterRows::CompleteStoredRows();
-    mdlWriteOffRows::MoveToProfitAndLoss();
-    mdlInventoryMenuRestore::SeedMenusV524();
-    mdlSecretRenewal::RenewAccountSecrets();
+    const std::vector<std::pair<QString, std::function<void()>>> steps{
+        {QStringLiteral("Running run-once operations..."), [] { mdlRunOnce::RunV524Operations(); }},
+        {QStringLiteral("Completing rows of older workstations..."), [] { mdlOlderWriterRows::CompleteStoredRows(); }},
+        {QStringLiteral("Moving write-offs to the profit and loss..."), [] { mdlWriteOffRows::MoveToProfitAndLoss(); }},
+        {QStringLiteral("Restoring the inventory menus..."), [] { mdlInventoryMenuRestore::SeedMenusV524(); }},
+        {QStringLiteral("Renewing account secrets..."), [] { mdlSecretRenewal::RenewAccountSecrets(); }},
+    };
+    const int count = static_cast<int>(steps.size());
+    for (int i = 0; i < count; ++i) {
+        ReportStartupProgress(from + (to - from) * i / count, steps[i].first);
+        steps[i].second();
+    }
 }
 
 // The steps of the full pass, in their order; the upgrade runs them in one transaction.
@@ -79,7 +90,8 @@ std::vector<mdlDatabaseUpgrade::Step> FullPass()
          }},
         {85, QStringLiteral("Running V5.23 integration audit..."), QStringLiteral("Integration audit"),
          [] { mdlCatalogueReseed::RunV523IntegrationAudit(); }},
-        {90, QStringLiteral("V5.24 fingerprint check..."), QStringLiteral("Run-once operations"), RunOnceOperations},
+        {90, QStringLiteral("V5.24 fingerprint check..."), QStringLiteral("Run-once operations"),
+         [] { RunOnceOperations(91, 99); }},
     };
 }
 
@@ -217,8 +229,7 @@ bool InitDatabase()
             return true;
         }
     }
-    ReportStartupProgress(18, QStringLiteral("V5.24 fingerprint check..."));
-    RunOnceOperations();
+    RunOnceOperations(18, 95);
     ReportStartupProgress(95, QStringLiteral("Ready..."));
     return true;
 }

@@ -34,6 +34,7 @@ struct MenuRow {
     QString caption;
     QString formName;
     QString actionKey;
+    QString menuKey;
 };
 
 // Depth first from the top-level rows, so a row given before its parent still finds it.
@@ -41,7 +42,7 @@ void AddSubtree(const QList<MenuRow>& rows, const QHash<int, QList<int>>& childr
                 QList<MenuNode>* nodes)
 {
     const MenuRow& r = rows[row];
-    nodes->append({r.id, parent, r.caption, r.formName, r.actionKey});
+    nodes->append({r.id, parent, r.caption, r.formName, r.actionKey, r.menuKey});
     const int self = static_cast<int>(nodes->size()) - 1;
     for (int child : children.value(r.id))
         AddSubtree(rows, children, child, self, nodes);
@@ -84,7 +85,8 @@ public:
     {
         const MenuRow row{rs.Int(QStringLiteral("MenuID")), rs.IsNull(QStringLiteral("ParentMenuID")),
                           rs.Int(QStringLiteral("ParentMenuID")), rs.Text(QStringLiteral("MenuCaption")),
-                          rs.Text(QStringLiteral("FormName")), rs.Text(QStringLiteral("ActionKey")).trimmed()};
+                          rs.Text(QStringLiteral("FormName")), rs.Text(QStringLiteral("ActionKey")).trimmed(),
+                          rs.Text(QStringLiteral("MenuKey"))};
         if (m_seen.contains(row.id)) // a row the join returns twice gives one node
             return;
         m_seen.insert(row.id);
@@ -210,7 +212,8 @@ QString MenuScopeFilter(const QString& alias)
 bool LoadMenuTree(QList<MenuNode>* nodes, QString* error)
 {
     QVariantList params;
-    const QString sql = QStringLiteral("SELECT SM.MenuID, SM.ParentMenuID, SM.MenuCaption, SM.FormName, SM.ActionKey ")
+    const QString sql = QStringLiteral("SELECT SM.MenuID, SM.ParentMenuID, SM.MenuCaption, SM.FormName, SM.ActionKey, "
+                                       "SM.MenuKey ")
         + MenuFrom(&params) + QStringLiteral(" ORDER BY ") + kMenuOrder;
     auto rs = gConn.Query(sql, params, error);
     if (!rs)

@@ -16,6 +16,7 @@ struct MenuNode {
     QString caption;
     QString formName;
     QString actionKey; // the right the row asks for; empty when it names none
+    QString menuKey;
 };
 
 // Active rows of known modules that the login scope sees and the user has not switched

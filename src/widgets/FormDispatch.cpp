@@ -28,6 +28,12 @@ const Index& MenuIndex()
     return index;
 }
 
+const Index& MenuKeyIndex()
+{
+    static const Index index = BuildIndex(MenuKeyRows());
+    return index;
+}
+
 const Index& ToolbarIndex()
 {
     static const Index index = BuildIndex(ToolbarRows());
@@ -82,6 +88,16 @@ void NavigateToForm(const QString& formName)
 {
     if (const Action* action = ToolbarIndex().value(formName.toUpper()))
         Dispatch(action, formName);
+    else
+        OpenFormByName(formName);
+}
+
+void OpenMenuRow(const QString& menuKey, const QString& formName, bool toolbar)
+{
+    if (const Action* action = MenuKeyIndex().value(menuKey.trimmed().toUpper()))
+        Dispatch(action, formName);
+    else if (toolbar)
+        NavigateToForm(formName);
     else
         OpenFormByName(formName);
 }

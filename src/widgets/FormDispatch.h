@@ -8,3 +8,6 @@
 void OpenFormByName(const QString& formName);
 // The toolbar's dispatcher: its own keys, then everything the tree menu opens.
 void NavigateToForm(const QString& formName);
+// A menu row or its toolbar button: what its menu key opens where the dispatcher names the
+// key, else its form as above (`toolbar`: as NavigateToForm).
+void OpenMenuRow(const QString& menuKey, const QString& formName, bool toolbar = false);

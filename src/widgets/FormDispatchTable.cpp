@@ -74,6 +74,13 @@ FormCall LoadForParent(int parentId)
 
 } // namespace
 
+const QList<Row>& MenuKeyRows()
+{
+    // The Sales menu's register lists the shop's sales; the ticketing menu's keeps the tickets.
+    static const QList<Row> rows = {{{QStringLiteral("SALES_REGISTER")}, Workspace("frmTradeSalesRegister")}};
+    return rows;
+}
+
 const QList<Row>& MenuRows()
 {
     static const QList<Row> rows = {

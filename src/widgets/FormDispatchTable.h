@@ -33,5 +33,8 @@ struct Row {
 const QList<Row>& MenuRows();
 // What only the toolbar opens.
 const QList<Row>& ToolbarRows();
+// Menu rows opened by their menu key rather than their form name: two rows that store one form
+// name for different screens.
+const QList<Row>& MenuKeyRows();
 
 } // namespace FormDispatchTable

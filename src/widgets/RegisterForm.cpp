@@ -96,6 +96,23 @@ QCheckBox* RegisterForm::AddCheckBox(const char* name, const QString& caption)
     return box;
 }
 
+QList<QCheckBox*> RegisterForm::AddCheckBoxRow(const QList<std::pair<const char*, QString>>& boxes)
+{
+    auto* row = new QWidget;
+    auto* layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    QList<QCheckBox*> made;
+    for (const auto& [name, caption] : boxes) {
+        auto* box = new QCheckBox(caption);
+        box->setObjectName(QString::fromLatin1(name));
+        layout->addWidget(box);
+        made << box;
+    }
+    layout->addStretch(1);
+    AddField(row, {});
+    return made;
+}
+
 QComboBox* RegisterForm::AddComboBox(const char* name, const QString& label)
 {
     auto* combo = new QComboBox;

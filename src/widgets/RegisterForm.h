@@ -103,6 +103,8 @@ protected:
     // `beside` (a picker button such as "...") goes on the box's row, at its right.
     QLineEdit* AddTextBox(const char* name, const QString& label, QPushButton* beside = nullptr);
     QCheckBox* AddCheckBox(const char* name, const QString& caption);
+    // Check boxes side by side on one row of the entry fields, in the order given.
+    QList<QCheckBox*> AddCheckBoxRow(const QList<std::pair<const char*, QString>>& boxes);
     QComboBox* AddComboBox(const char* name, const QString& label); // drop-down list, no typing
     // Any other input (list box, password box made by the form ...), with its label.
     void AddField(QWidget* control, const QString& label);

@@ -43,6 +43,7 @@ bool LoadsWithStyle(const QString& formName)
         QStringLiteral("frmInventoryReports"), QStringLiteral("frmJournalVoucher"),
         QStringLiteral("frmReorderReport"), QStringLiteral("frmSalesAgingV557"), QStringLiteral("frmSalesRegister"),
         QStringLiteral("frmStockValuationReport"), QStringLiteral("frmSupplierAgingReport"),
+        QStringLiteral("frmTradeSalesRegister"),
         QStringLiteral("frmSupplierStatement"), QStringLiteral("frmTopSellingReport"),
         QStringLiteral("frmVoucherList"),
         // ticketing

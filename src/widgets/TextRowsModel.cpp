@@ -1,4 +1,5 @@
 #include "TextRowsModel.h"
+#include <QFont>
 #include "Twips.h"
 #include <QBrush>
 #include <QHeaderView>
@@ -63,6 +64,13 @@ QVariant TextRowsModel::data(const QModelIndex& index, int role) const
     }
     case Qt::TextAlignmentRole:
         return QVariant::fromValue(m_alignments.value(index.column(), Qt::AlignLeft) | Qt::AlignVCenter);
+    case Qt::FontRole: {
+        if (!Shown(index.row()).bold)
+            return {};
+        QFont font;
+        font.setBold(true);
+        return font;
+    }
     default:
         return {};
     }

@@ -31,6 +31,7 @@ public:
         QStringList texts;
         bool grey = false;
         QList<std::pair<int, QColor>> colours = {}; // cells in a colour of their own
+        bool bold = false;
     };
 
     explicit TextRowsModel(QObject* parent = nullptr);

@@ -45,6 +45,16 @@ QString ValueOf(const QWidget* w)
     return {};
 }
 
+// A search or filter box only narrows what a list shows: what is typed there is never work.
+bool Narrows(const QWidget* w)
+{
+    const QString name = w->objectName();
+    for (const char* prefix : {"txtSearch", "txtFind", "txtFilter"})
+        if (name.startsWith(QLatin1String(prefix)))
+            return true;
+    return false;
+}
+
 // A key that changes what a box holds: a typed character, Delete, or a paste.
 bool Types(const QKeyEvent* key)
 {
@@ -76,7 +86,7 @@ public:
             return AskBeforeClosing(event);
         if (event->type() == QEvent::KeyPress && watched->isWidgetType()) {
             auto* w = static_cast<QWidget*>(watched);
-            if (m_form->isAncestorOf(w) && TakesTyping(w) && Types(static_cast<QKeyEvent*>(event)))
+            if (m_form->isAncestorOf(w) && TakesTyping(w) && !Narrows(w) && Types(static_cast<QKeyEvent*>(event)))
                 Note(w);
         }
         return false;

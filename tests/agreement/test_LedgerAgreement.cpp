@@ -16,6 +16,7 @@
 #include "reports/mdlReceivablesAging.h"
 #include "sales/mdlSales.h"
 #include "schema/mdlLedgerParties.h"
+#include "schema/mdlStartupStep.h"
 
 namespace ledger_agreement_test {
 
@@ -83,7 +84,7 @@ TEST_F(LedgerAgreementTest, ThePartyAgingCountsEveryRowOnThePartysHead)
     Exec("UPDATE tbl_Ledger SET PartyID = NULL WHERE RefType = 'OLD'");
     const int other = AddParty(QStringLiteral("OTHER"), AddHead(QStringLiteral("OTHER"), GroupId("PARTY RECEIVABLE")));
     Exec("UPDATE tbl_Ledger SET PartyID = ? WHERE RefType = 'RECEIPT' AND Credit = 30", {other});
-    mdlLedgerParties::NamePartiesOnTheirHeads();
+    mdlLedgerParties::NamePartiesOnTheirHeads(mdlStartupStep::kEveryRow);
     EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_Ledger WHERE RefType = 'OLD' AND PartyID = ?", {customer}), 1);
     EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_Ledger WHERE RefType = 'RECEIPT' AND PartyID = ?", {other}), 1);
     EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_Ledger WHERE COALESCE(PartyID, 0) = 0 AND AccountHeadID IN (?, ?)",

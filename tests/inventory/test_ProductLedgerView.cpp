@@ -1,9 +1,12 @@
 #include "StockScreenFixture.h"
 #include "ScreenChecks.h"
+#include "core/db/mdlDB.h"
+#include "inventory/mdlProductLedger.h"
+#include "widgets/TextRowsModel.h"
 #include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
-#include <QTreeWidget>
+#include <QTreeView>
 
 namespace {
 
@@ -13,7 +16,6 @@ protected:
     {
         StockScreenTest::SetUp();
         Grant({"STOCKLEVEL_REPORT"});
-        listName = "lvLedger";
         product = AddProduct(QStringLiteral("BOLT"), "2");
         AddLedger(product, "10", QStringLiteral("2026-02-27 09:00:00"));
         AddLedger(product, "-3", QStringLiteral("2026-02-28 23:59:59"), QStringLiteral("OUT"), north);
@@ -27,14 +29,18 @@ protected:
         Exec("DELETE FROM tbl_Branch WHERE BranchID = ?", {gone});
         Exec("UPDATE tbl_StockLedger SET Narration = ReferenceDocType || ' narration' WHERE ProductID = ?", {product});
     }
+    TextRowsModel* Ledger() const { return TextRows::ModelOf(Control<QTreeView>("lvLedger")); }
+    QVariant Cell(int row, int column, int role = Qt::DisplayRole) const
+    {
+        return Ledger()->index(row, column).data(role);
+    }
     QStringList Rows() const
     {
         QStringList rows;
-        for (int i = 0; i < List()->topLevelItemCount(); ++i) {
-            const QTreeWidgetItem* item = List()->topLevelItem(i);
+        for (int i = 0; i < Ledger()->rowCount(); ++i) {
             QStringList cells;
             for (int c = 0; c < 7; ++c)
-                cells << item->text(c);
+                cells << Cell(i, c).toString();
             rows << cells.join(QLatin1Char('|'));
         }
         return rows;
@@ -55,7 +61,7 @@ TEST_F(ProductLedgerTest, RunningBalanceFromTheBalanceBroughtForward)
     ASSERT_TRUE(OpenMenuRow("INV_PRODUCT_LEDGER"));
     ExpectTidyLayout(form);
     EXPECT_EQ(Control<QLabel>("lblSummary")->text(), "Pick a product to view its ledger.");
-    EXPECT_EQ(List()->topLevelItemCount(), 0);
+    EXPECT_EQ(Ledger()->rowCount(), 0);
     ChooseProduct(product);
     Click("cmdPickProduct");
     EXPECT_EQ(Control<QLineEdit>("txtProduct")->text(), "BOLT - BOLT NAME");
@@ -69,11 +75,11 @@ TEST_F(ProductLedgerTest, RunningBalanceFromTheBalanceBroughtForward)
                           "2026-03-31 23:59|IN|TEST T-1|MAIN BRANCH|4||13.5",
                           "< Closing >||||10|3.5|13.5",
                       }));
-    EXPECT_EQ(List()->topLevelItem(0)->text(7), "Balance before 2026-03-01");
-    EXPECT_EQ(List()->topLevelItem(1)->text(7), "TEST narration");
-    EXPECT_TRUE(List()->topLevelItem(0)->font(0).bold());
-    EXPECT_EQ(List()->topLevelItem(1)->foreground(4).color(), QColor(51, 102, 0));
-    EXPECT_EQ(List()->topLevelItem(2)->foreground(5).color(), QColor(178, 26, 26));
+    EXPECT_EQ(Cell(0, 7).toString(), "Balance before 2026-03-01");
+    EXPECT_EQ(Cell(1, 7).toString(), "TEST narration");
+    EXPECT_TRUE(Cell(0, 0, Qt::FontRole).value<QFont>().bold());
+    EXPECT_EQ(Cell(1, 4, Qt::ForegroundRole).value<QBrush>().color(), QColor(51, 102, 0));
+    EXPECT_EQ(Cell(2, 5, Qt::ForegroundRole).value<QBrush>().color(), QColor(178, 26, 26));
     EXPECT_EQ(Control<QLabel>("lblSummary")->text(),
               "Product: BOLT - BOLT NAME    |    Opening: 7   In: 10   Out: 3.5   Closing: 13.5    (5 movements)");
 }
@@ -99,5 +105,35 @@ TEST_F(ProductLedgerTest, EmptyAndReversedRangesKeepTheOpeningBalance)
     ChooseProduct(0);
     Click("cmdPickProduct");
     EXPECT_EQ(Control<QLineEdit>("txtProduct")->text(), "BOLT - BOLT NAME");
-    EXPECT_EQ(List()->topLevelItemCount(), 2);
+    EXPECT_EQ(Ledger()->rowCount(), 2);
+}
+
+// Years of movements: the screen is handed one window of them, and a row far down still
+// carries its running balance from the balance brought forward.
+TEST_F(ProductLedgerTest, ALongLedgerIsReadAWindowAtATime)
+{
+    const int busy = AddProduct(QStringLiteral("NUT"), "1");
+    AddLedger(busy, "100", QStringLiteral("2025-12-31 09:00:00"));
+    for (int i = 0; i < 450; ++i)
+        AddLedger(busy, i % 3 == 2 ? "-1" : "2",
+                  QDateTime(QDate(2026, 1, 1), QTime(8, 0)).addSecs(60 * i).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
+    std::vector<db::TracedStatement> statements;
+    gConn.SetTrace(&statements);
+    mdlProductLedger::Ledger ledger;
+    QString error;
+    ASSERT_TRUE(mdlProductLedger::LoadProductLedger(busy, QDate(2026, 1, 1), QDate(2026, 12, 31), &ledger, &error))
+        << error.toStdString();
+    const mdlProductLedger::Movement first = ledger.movements.at(0);
+    gConn.SetTrace(nullptr);
+    ASSERT_EQ(ledger.movements.size(), 450);
+    int windows = 0;
+    for (const db::TracedStatement& statement : statements)
+        if (statement.sql.contains(QStringLiteral(" OVER ")))
+            windows += statement.sql.endsWith(QStringLiteral("LIMIT 200 OFFSET 0")) ? 1 : 100;
+    EXPECT_EQ(windows, 1);
+    EXPECT_EQ(first.balance, Currency::FromUnits(102));
+    EXPECT_EQ(ledger.movements.at(301).balance, Currency::FromUnits(404)); // 202 of 2 and 100 of -1 on 100
+    EXPECT_EQ(ledger.totalIn, Currency::FromUnits(600));
+    EXPECT_EQ(ledger.totalOut, Currency::FromUnits(150));
+    EXPECT_EQ(ledger.closing, Currency::FromUnits(550));
 }

@@ -5,6 +5,7 @@
 #include "purchasing/mdlGoodsReceiptPost.h"
 #include "purchasing/mdlRecentDocumentPickers.h"
 #include "schema/mdlReceiptValue.h"
+#include "schema/mdlStartupStep.h"
 
 namespace {
 
@@ -205,8 +206,8 @@ TEST_F(GoodsReceiptTest, TheNoteKeepsItsAcceptedValueThroughEveryWriter)
     const int other = SaveReceipt(ApprovedOrder({{productA, 2, "7"}}));
     Exec("UPDATE tbl_GoodsReceiptNote SET AcceptedValue = NULL WHERE GRNID = ?", {grn});
     Exec("UPDATE tbl_GoodsReceiptNote SET AcceptedValue = 1 WHERE GRNID = ?", {other});
-    ASSERT_TRUE(mdlReceiptValue::KeepAll());
-    ASSERT_TRUE(mdlReceiptValue::KeepAll());
+    ASSERT_TRUE(mdlReceiptValue::KeepAll(mdlStartupStep::kEveryRow));
+    ASSERT_TRUE(mdlReceiptValue::KeepAll(mdlStartupStep::kEveryRow));
     ExpectKept(grn, "35");
     ExpectKept(other, "14");
 }

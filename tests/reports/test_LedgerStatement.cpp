@@ -2,6 +2,7 @@
 #include "print/mdlLedgerStatementPrintData.h"
 #include "reports/mdlLedgerStatement.h"
 #include "reports/mdlPartyAging.h"
+#include "core/db/mdlDB.h"
 
 namespace {
 
@@ -134,4 +135,35 @@ TEST_F(LedgerStatementTest, AMonthBringsForwardWhatWasOwedBeforeItAndClosesWithT
         mdlLedgerStatementPrintData::BuildLedgerStatementPrintData(customer, Day("2024-12-01"), Day("2024-12-31"));
     EXPECT_EQ(printed.Value("OPENING_BALANCE"), "300.00");
     EXPECT_EQ(printed.Value("CLOSING_BALANCE"), "333.50");
+}
+
+// Every party's rows of years: the screen is handed one window of them, and a row far down
+// carries its running balance from the balance brought forward.
+TEST_F(LedgerStatementTest, EveryPartysLongStatementIsReadAWindowAtATime)
+{
+    Post({customerHead, "2024-02-01 09:00:00", "50", "0", "SALESINVOICE", 1, "brought forward"});
+    for (int i = 0; i < 450; ++i) {
+        const QString at =
+            QDateTime(QDate(2024, 3, 1), QTime(8, 0)).addSecs(60 * i).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+        if (i % 3 == 2)
+            Post({supplierHead, at, "0", "1", QStringLiteral("PURCHASE"), i, QStringLiteral("bill")});
+        else
+            Post({customerHead, at, "2", "0", QStringLiteral("SALESINVOICE"), i, QStringLiteral("sale")});
+    }
+    std::vector<db::TracedStatement> statements;
+    gConn.SetTrace(&statements);
+    const Statement s = Load(0, "2024-03-01", "2024-03-31");
+    const Line first = s.lines.at(0);
+    gConn.SetTrace(nullptr);
+    ASSERT_EQ(s.lines.size(), 450);
+    int windows = 0;
+    for (const db::TracedStatement& statement : statements)
+        if (statement.sql.contains(QStringLiteral(" OVER ")))
+            windows += statement.sql.endsWith(QStringLiteral("LIMIT 200 OFFSET 0")) ? 1 : 100;
+    EXPECT_EQ(windows, 1);
+    EXPECT_EQ(first.balance, Money("52"));
+    EXPECT_EQ(s.lines.at(301).balance, Money("354")); // 202 sales of 2 and 100 bills of 1 on 50
+    EXPECT_EQ(s.totalDebit, Money("600"));
+    EXPECT_EQ(s.totalCredit, Money("150"));
+    EXPECT_EQ(mdlLedgerStatement::Closing(s), Money("500"));
 }

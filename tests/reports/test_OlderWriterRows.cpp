@@ -14,6 +14,7 @@
 #include "schema/mdlOpeningHeads.h"
 #include "shell/mdlInitDB.h"
 #include "core/base/Versions.h"
+#include <QRegularExpression>
 
 namespace {
 
@@ -390,3 +391,109 @@ TEST_F(OlderWriterRowsTest, AStartCompletesTheMorningWrittenBeforeTheDatabaseCou
 }
 
 } // namespace
+
+namespace {
+
+// Whether the engine would read the whole of `table` to run the statement: a scan of the
+// table, or of an index of it by no key.
+bool ScansWhole(const db::TracedStatement& statement, const QString& table)
+{
+    const bool server = gConn.GetBackend() == db::Backend::PostgreSQL;
+    if (server)
+        gConn.Execute(QStringLiteral("SET enable_seqscan = off")); // a scan only where no index serves
+    auto plan = gConn.Query((server ? QStringLiteral("EXPLAIN ") : QStringLiteral("EXPLAIN QUERY PLAN ")) + statement.sql,
+                            statement.params);
+    if (server)
+        gConn.Execute(QStringLiteral("RESET enable_seqscan"));
+    EXPECT_TRUE(plan.has_value()) << statement.sql.toStdString();
+    QStringList steps;
+    for (; plan && !plan->Eof(); plan->MoveNext())
+        steps << plan->Value(server ? 0 : 3).toString().trimmed();
+    if (!server) {
+        // SQLite names the table by its alias where it has one.
+        QStringList names{table};
+        const QRegularExpression alias(QStringLiteral("\\b%1\\s+(?:AS\\s+)?([A-Za-z_]\\w*)").arg(table),
+                                       QRegularExpression::CaseInsensitiveOption);
+        for (auto match = alias.globalMatch(statement.sql); match.hasNext();)
+            names << match.next().captured(1);
+        for (const QString& step : steps)
+            for (const QString& name : names)
+                if (step.startsWith(QStringLiteral("SCAN ") + name + QLatin1Char(' ')) || step == QStringLiteral("SCAN ") + name)
+                    return true;
+        return false;
+    }
+    const QString on = QStringLiteral(" on ") + table.toLower();
+    for (qsizetype i = 0; i < steps.size(); ++i) {
+        // The node that writes the rows reads none itself.
+        const bool writes = steps[i].startsWith(QStringLiteral("Update on")) || steps[i].startsWith(QStringLiteral("Delete on"));
+        if (writes || (!steps[i].contains(on + QLatin1Char(' ')) && !steps[i].endsWith(on)))
+            continue;
+        bool keyed = false;
+        for (qsizetype j = i + 1; j < steps.size() && !steps[j].startsWith(QStringLiteral("->")); ++j)
+            keyed = keyed || steps[j].startsWith(QStringLiteral("Index Cond")) || steps[j].startsWith(QStringLiteral("Recheck Cond"));
+        if (!keyed) {
+            ADD_FAILURE() << steps.join(QLatin1Char('\n')).toStdString();
+            return true;
+        }
+    }
+    return false;
+}
+
+// What a routine start sends, on a database already at today's schema.
+std::vector<db::TracedStatement> StatementsOfARoutineStart()
+{
+    std::vector<db::TracedStatement> statements;
+    gConn.Close();
+    gConn.SetTrace(&statements);
+    EXPECT_TRUE(mdlInitDB::InitDatabase());
+    gConn.SetTrace(nullptr);
+    return statements;
+}
+
+} // namespace
+
+// A routine start reads only the rows written since it last ran, by the tables' keys, and no
+// step of it reads the whole ledger: the work grows with what was written, never with the books.
+TEST_F(OlderWriterRowsTest, ARoutineStartReadsOnlyTheRowsWrittenSince)
+{
+    // Books of some size, so each engine plans as it would for a shop's.
+    Exec("INSERT INTO tbl_Ledger (TenantID, BranchID, EntryDate, LedgerDate, AccountHeadID, PartyID, Debit, Credit, "
+         "RefType, RefID, Narration, AddedBy) WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n "
+         "WHERE i < 20000) SELECT ?, ?, '2024-03-10 10:00:00', '2024-03-10', ?, ?, 1, 0, 'SALES_INV', i, 'Earlier', 1 "
+         "FROM n",
+         {tenant, branch, customerHead, customer});
+    Exec("ANALYZE");
+    for (int i = 0; i < 30; ++i)
+        PostAsOf5_25_2({customerHead, "1", "0", "SALES_INV", i});
+    mdlOlderWriterRows::CompleteStoredRows();
+
+    // A party made after her head's rows were written: the database could not name her then.
+    const int laterHead = AddHead("LATE CUSTOMER", GroupId("PARTY RECEIVABLE"));
+    PostAsOf5_25_2({laterHead, "9", "0", "SALES_INV", 99});
+    const int later = AddParty("LATE CUSTOMER", laterHead);
+    const std::vector<db::TracedStatement> statements = StatementsOfARoutineStart();
+    EXPECT_EQ(ExecScalar("SELECT COUNT(*) FROM tbl_Ledger WHERE AccountHeadID = ? AND PartyID = ?", {laterHead, later})
+                  .toInt(),
+              1);
+    int read = 0;
+    for (const db::TracedStatement& statement : statements)
+        for (const char* table : {"tbl_Ledger", "tbl_GoodsReceiptNote", "tbl_PurchaseOrder"})
+            // A table's last key is the end of its key's index (on a table of a few rows the server
+            // may read the whole index for it, as cheap).
+            if (!statement.sql.startsWith(QStringLiteral("SELECT MAX("))
+                && (statement.sql.contains(QString::fromLatin1(table) + QLatin1Char(' '))
+                    || statement.sql.endsWith(QString::fromLatin1(table)))) {
+                ++read;
+                EXPECT_FALSE(ScansWhole(statement, QString::fromLatin1(table))) << statement.sql.toStdString();
+            }
+    EXPECT_GT(read, 0);
+
+    // Nothing written since: the completion reads nothing of the ledger but its last key.
+    std::vector<db::TracedStatement> completion;
+    gConn.SetTrace(&completion);
+    mdlOlderWriterRows::CompleteStoredRows();
+    gConn.SetTrace(nullptr);
+    for (const db::TracedStatement& statement : completion)
+        EXPECT_TRUE(!statement.sql.contains(QStringLiteral("tbl_Ledger")) || statement.sql.startsWith("SELECT MAX("))
+            << statement.sql.toStdString();
+}

@@ -189,6 +189,10 @@ TEST_F(GLHealthCheckFormTest, OpeningStockOutsideTheBooksIsNamedAndJournalledOnc
     const QString inventory = Control<QLabel>("lblInventory")->text();
     EXPECT_TRUE(inventory.endsWith(" head 50.00, stock valuation 10,050.00: difference 10,000.00"))
         << inventory.toStdString();
+    const auto* warning = Control<QLabel>("lblInventory");
+    EXPECT_GE(ScreenChecks::ContrastRatio(warning->palette().color(QPalette::WindowText),
+                            warning->parentWidget()->palette().color(QPalette::Window)),
+              4.5);
     ASSERT_EQ(OpeningStock()->topLevelItemCount(), 1);
     EXPECT_EQ(Row(OpeningStock(), 0), (QStringList{olderNo, "01/01/2026", "2", "10,000.00"}));
 

@@ -10,7 +10,9 @@
 #include <QLineEdit>
 #include <QTableWidget>
 #include <QTest>
+#include <QTreeView>
 #include <QTreeWidget>
+#include "widgets/TextRowsModel.h"
 
 namespace {
 
@@ -28,13 +30,18 @@ public:
         auto* label = Control<QLabel>(name);
         return label ? label->text() : QString();
     }
-    // The texts of a grid's column, row by row.
+    // The texts of a list's column, row by row.
     QStringList GridColumn(const char* grid, int column) const
     {
         QStringList texts;
-        auto* g = Control<QTableWidget>(grid);
-        for (int r = 0; g && r < g->rowCount(); ++r)
-            texts << (g->item(r, column) ? g->item(r, column)->text() : QString());
+        if (auto* table = form->findChild<QTableWidget*>(QString::fromLatin1(grid))) {
+            for (int r = 0; r < table->rowCount(); ++r)
+                texts << (table->item(r, column) ? table->item(r, column)->text() : QString());
+            return texts;
+        }
+        const TextRowsModel* rows = TextRows::ModelOf(Control<QTreeView>(grid));
+        for (int r = 0; rows && r < rows->rowCount(); ++r)
+            texts << rows->index(r, column).data().toString();
         return texts;
     }
     QStringList ListRows(const char* list) const

@@ -92,7 +92,7 @@ TEST_F(TicketReportScreenTest, EachReportOpensFromItsMenuRowWithItsFrame)
         {"TKT_ADM_REPORT", " ADM / ACM Report", "ADM / ACM REPORT", "AIR SUPPLIER", "-- All Suppliers --",
          {"-- All Types --", "ADM", "ACM"}, {"Records:", "Total ADMs:", "Total ACMs:", "Net Debit:"},
          "  ADM / ACM DETAIL  "},
-        {"TKT_SALES_REGISTER", " Sales Register", "SALES REGISTER", "ZED CUSTOMER", "-- All Customers --",
+        {"TKT_SALES_REGISTER", " Ticket Sales Register", "TICKET SALES REGISTER", "ZED CUSTOMER", "-- All Customers --",
          {"-- All Status --", "DRAFT", "SOLD", "PAID", "REFUNDED", "VOIDED"},
          {"Invoices:", "Revenue:", "Cost:", "Profit:"}, "  SALES DETAIL  "},
     };
@@ -250,10 +250,4 @@ TEST_F(TicketReportScreenTest, SalesRegisterListsInvoicesWithTheirLiveLinesAndMa
     EXPECT_TRUE(msgs.texts.isEmpty()) << msgs.texts.join(" | ").toStdString();
 }
 
-TEST_F(TicketReportScreenTest, SalesRegisterOpensFromTheSalesMenuToo)
-{
-    Grant({"SALES_REGISTER", "SALES_REGISTER_VIEW"});
-    ASSERT_NE(OpenMenuRow("SALES_REGISTER"), nullptr);
-    EXPECT_EQ(form->windowTitle(), " Sales Register");
-    ExpectTidyLayout(form);
-}
+

@@ -5,6 +5,7 @@
 #include "pos/mdlPOS.h"
 #include "pos/mdlPOSSale.h"
 #include "purchasing/mdlPurchase.h"
+#include "sales/mdlSaleHints.h"
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -171,6 +172,39 @@ TEST_F(LostConnectionTest, TheSalesInvoiceScreenSaysItOncePerClick)
         msgs.Clear();
         NextAction();
     }
+}
+
+// Whatever a screen makes of a read the lost server failed (a right it could not read, a
+// document it could not find, a balance of nothing), it says that the database cannot be
+// reached, and shows no figure it did not read.
+TEST_F(LostConnectionTest, AScreenNeverTellsALostServerAsARefusalANotFoundOrAZero)
+{
+    const int owes = AddParty(QStringLiteral("OWING CUSTOMER"), 0);
+    ASSERT_TRUE(mdlSaleHints::GetCustomerOutstanding(owes).has_value());
+    Grant({QStringLiteral("RECEIPT_VIEW"), QStringLiteral("RECEIPT_ADD"), QStringLiteral("SALESINVOICE_VIEW"),
+           QStringLiteral("SALESINVOICE_ADD"), QStringLiteral("SALESINVOICE_POST")});
+    const QString lost = db::DatabaseUnreachableText();
+
+    ASSERT_NE(OpenMenuRow("RECEIPT"), nullptr);
+    msgs.Clear();
+    gConn.LoseServerForTest();
+    Click("cmdSave");
+    EXPECT_EQ(msgs.texts, QStringList{lost}) << msgs.texts.join(" | ").toStdString();
+    EXPECT_FALSE(mdlSaleHints::GetCustomerOutstanding(owes).has_value());
+    ASSERT_TRUE(gConn.Open(settings));
+    NextAction();
+
+    const int draft = Save(Document({Line(rice, "2", "25")}));
+    ASSERT_GT(draft, 0);
+    ASSERT_NE(OpenMenuRow("SALES_INVOICE"), nullptr);
+    QMetaObject::invokeMethod(form, "LoadInvoice", Qt::DirectConnection, Q_ARG(int, draft));
+    NextAction();
+    msgs.Clear();
+    gConn.LoseServerForTest();
+    Click("cmdPost");
+    EXPECT_EQ(msgs.texts, QStringList{lost}) << msgs.texts.join(" | ").toStdString();
+    ASSERT_TRUE(gConn.Open(settings));
+    EXPECT_EQ(ExecScalar("SELECT Status FROM tbl_SalesInvoice").toString(), QStringLiteral("DRAFT"));
 }
 
 } // namespace lost_connection_test

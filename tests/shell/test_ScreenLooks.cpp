@@ -2,6 +2,7 @@
 #include "ScreenChecks.h"
 #include <QSet>
 #include <QStatusBar>
+#include <QTreeView>
 #include <QWidget>
 
 using ScreenLooksTest = MenuWalk::Test;
@@ -16,6 +17,16 @@ QStringList Squeezed(QWidget* form)
     if (needed <= form->width())
         return {};
     return {QStringLiteral("%1 needs %2 of %3").arg(form->objectName()).arg(needed).arg(form->width())};
+}
+
+// The rows a list has room for, as the screen opened.
+int RowsShown(QWidget* form, const char* list)
+{
+    auto* view = form->findChild<QTreeView*>(QString::fromLatin1(list));
+    if (!view)
+        return 0;
+    const int row = view->sizeHintForRow(0) > 0 ? view->sizeHintForRow(0) : view->fontMetrics().height() + 4;
+    return view->viewport()->height() / row;
 }
 
 } // namespace
@@ -48,6 +59,10 @@ TEST_F(ScreenLooksTest, EveryMenuScreenOpensWholeAndReadable)
         ++looked;
         for (const auto& check : checks)
             EXPECT_EQ(check.find(opened.form), QStringList{}) << check.fault;
+        // The party register's fields leave its list room to work in.
+        if (row.key == QLatin1String("SAL_CUSTOMER")) {
+            EXPECT_GE(RowsShown(opened.form, "lvwData"), 8);
+        }
     }, [](QWidget* frame) {
         auto* bar = frame->findChild<QStatusBar*>();
         ASSERT_NE(bar, nullptr);

@@ -147,12 +147,18 @@ QWidget* AdminFormTest::OpenMenuRow(const char* menuKey)
         ADD_FAILURE() << "no menu row " << menuKey;
         return nullptr;
     }
-    return OpenByName(formName);
+    ::OpenMenuRow(QString::fromLatin1(menuKey), formName);
+    return ShownWorkspaceForm();
 }
 
 QWidget* AdminFormTest::OpenByName(const QString& formKey)
 {
     OpenFormByName(formKey);
+    return ShownWorkspaceForm();
+}
+
+QWidget* AdminFormTest::ShownWorkspaceForm()
+{
     form = gWorkspaceForm.data();
     if (!form)
         return nullptr;

@@ -42,12 +42,14 @@ public: // the cases of a table drive the fixture too
 
     // Opens a registered form and shows it; nullptr when it refused to open.
     QWidget* Open(const char* formName);
-    // Opens the form of the menu row `menuKey` as choosing the row does (its FormName
-    // through OpenFormByName) and shows it as a normal, active 1200 x 800 window. `form`
-    // is the workspace form; nullptr when none opened.
+    // Opens the form of the menu row `menuKey` as choosing the row does (its key, else its
+    // FormName, through the tree menu's dispatcher) and shows it as a normal, active 1200 x 800
+    // window. `form` is the workspace form; nullptr when none opened.
     QWidget* OpenMenuRow(const char* menuKey);
     // Opens a key as the tree menu's dispatcher does, then as OpenMenuRow.
     QWidget* OpenByName(const QString& formKey);
+    // Shows the workspace form as OpenMenuRow does; nullptr when none is open.
+    QWidget* ShownWorkspaceForm();
     template <typename T>
     T* Control(const char* name) const
     {

@@ -23,7 +23,7 @@ QWidget* NewEntryScreen()
     auto* form = new QWidget;
     form->setObjectName(QStringLiteral("frmEntryProbe"));
     auto* layout = new QVBoxLayout(form);
-    for (const char* name : {"txtParty", "txtReference"})
+    for (const char* name : {"txtParty", "txtReference", "txtSearchName", "txtFilterCode"})
         layout->addWidget(NamedControls::MakeNamed<QLineEdit>(form, name));
     layout->addWidget(NamedControls::MakeNamed<QPlainTextEdit>(form, "txtNotes"));
     layout->addWidget(NamedControls::MakeDatePicker(form, "dtpDate", QDate(2026, 12, 29)));
@@ -112,6 +112,17 @@ TEST_F(TypedWorkTest, NothingTypedOrWhatTheProgramSetClosesWithoutAQuestion)
     form->findChild<QLineEdit*>("txtParty")->clear();
     TypeInto(form, "txtReference", "R");
     QTest::keyClick(form->findChild<QLineEdit*>("txtReference"), Qt::Key_Backspace);
+    EXPECT_FALSE(TypedWork::HasTypedWork(form));
+    Esc(form);
+    EXPECT_TRUE(msgs.texts.isEmpty()) << msgs.texts.join(" | ").toStdString();
+    EXPECT_FALSE(form && form->isVisible());
+}
+
+TEST_F(TypedWorkTest, ASearchTypedIntoAListIsNoWork)
+{
+    QPointer<QWidget> form = Open();
+    TypeInto(form, "txtSearchName", "ACM");
+    TypeInto(form, "txtFilterCode", "C-1");
     EXPECT_FALSE(TypedWork::HasTypedWork(form));
     Esc(form);
     EXPECT_TRUE(msgs.texts.isEmpty()) << msgs.texts.join(" | ").toStdString();

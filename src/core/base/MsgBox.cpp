@@ -1,12 +1,14 @@
 #include "MsgBox.h"
 #include "UserActions.h"
 #include <QTextStream>
+#include <optional>
 #include <utility>
 
 namespace {
 
 MsgBoxHold* gHold = nullptr;
 quint64 gToldInAction = 0;
+std::optional<quint64> gCauseInAction;
 
 QString& OncePerAction()
 {
@@ -43,7 +45,8 @@ MsgResult MsgBox(const QString& text, MsgButtons buttons, MsgIcon icon, const QS
 {
     MsgBoxRequest request{text, buttons, icon, title.isEmpty() ? AppTitle() : title};
     const QString& once = OncePerAction();
-    if (!once.isEmpty() && text.contains(once)) {
+    const bool caused = gCauseInAction == UserActions::Current() && buttons == MsgButtons::OK;
+    if (!once.isEmpty() && (caused || text.contains(once))) {
         if (gToldInAction == UserActions::Current())
             return MsgResult::OK;
         if (!gHold) {
@@ -89,6 +92,12 @@ bool MsgBoxHold::Holds(const MsgBoxRequest& request)
 void SetOncePerActionText(const QString& text)
 {
     OncePerAction() = text;
+    gCauseInAction.reset();
+}
+
+void NoteOncePerActionCause()
+{
+    gCauseInAction = UserActions::Current();
 }
 
 QString InputBox(const QString& prompt, const QString& title, const QString& defaultText, bool* accepted)

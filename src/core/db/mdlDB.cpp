@@ -143,8 +143,10 @@ void Connection::NoteError(const QString& error, QString* out)
     }
     if (m_lastFailure == Failure::Conflict)
         ++m_conflictCount;
-    if (m_lastFailure == Failure::Lost)
+    if (m_lastFailure == Failure::Lost) {
         ++m_lostCount;
+        NoteOncePerActionCause();
+    }
     m_lastError = m_lastFailure == Failure::Lost     ? DatabaseUnreachableText()
                 : m_lastFailure == Failure::Statement ? error
                                                       : AnotherUserSavingText();

@@ -6,8 +6,9 @@
 #include "widgets/HeaderBand.h"
 #include "widgets/NamedControls.h"
 #include "widgets/SearchPickers.h"
+#include "widgets/TextRowsModel.h"
 #include <QKeyEvent>
-#include <QTreeWidget>
+#include <QTreeView>
 
 namespace {
 
@@ -18,21 +19,17 @@ using mdlInventoryPolicy::QuantityText;
 
 const QColor kInColour(51, 102, 0);
 const QColor kOutColour(178, 26, 26);
-constexpr int kColumns = 8;
-
-QTreeWidgetItem* BoldRow(const QStringList& cells)
-{
-    auto* item = new QTreeWidgetItem(cells);
-    QFont font = item->font(0);
-    font.setBold(true);
-    for (int column = 0; column < kColumns; ++column)
-        item->setFont(column, font);
-    return item;
-}
 
 QString Figure(const Currency& quantity)
 {
     return quantity > Currency() ? QuantityText(quantity) : QString();
+}
+
+TextRowsModel::Row MovementRow(const mdlProductLedger::Movement& m)
+{
+    return {.texts = {m.date.toString(QStringLiteral("yyyy-MM-dd HH:mm")), m.type, m.reference, m.branch, Figure(m.in),
+                      Figure(m.out), QuantityText(m.balance), m.narration},
+            .colours = {m.in > Currency() ? std::pair{4, kInColour} : std::pair{5, kOutColour}}};
 }
 
 } // namespace
@@ -47,15 +44,16 @@ frmProductLedger::frmProductLedger(QWidget* parent)
         QStringLiteral("Track stock movements (in/out) with running balance, date-wise, per product and branch."),
         {QColor(0, 51, 102), Qt::white, QColor(176, 224, 255)}));
     layout->addWidget(BuildFilter(fraMain));
-    lvLedger = MakeReportList(fraMain, "lvLedger",
-                              {{QStringLiteral("Date"), 1500},
-                               {QStringLiteral("Type"), 1600},
-                               {QStringLiteral("Reference"), 2200},
-                               {QStringLiteral("Branch"), 1600},
-                               {QStringLiteral("In"), 1200},
-                               {QStringLiteral("Out"), 1200},
-                               {QStringLiteral("Balance"), 1400},
-                               {QStringLiteral("Narration"), 2500}});
+    const auto right = Qt::AlignRight;
+    lvLedger = TextRows::MakeView(fraMain, "lvLedger",
+                                  {{QStringLiteral("Date"), 1500},
+                                   {QStringLiteral("Type"), 1600},
+                                   {QStringLiteral("Reference"), 2200},
+                                   {QStringLiteral("Branch"), 1600},
+                                   {QStringLiteral("In"), 1200, right},
+                                   {QStringLiteral("Out"), 1200, right},
+                                   {QStringLiteral("Balance"), 1400, right},
+                                   {QStringLiteral("Narration"), 2500}});
     layout->addWidget(lvLedger, 1);
     auto* fraSummary = MakeNamed<QFrame>(fraMain, "fraSummary");
     HeaderBand::Fill(fraSummary, QColor(230, 251, 255));
@@ -119,7 +117,8 @@ void frmProductLedger::ShowProduct(int productID, const QString& code, const QSt
 
 void frmProductLedger::LoadProductLedger()
 {
-    lvLedger->clear();
+    TextRowsModel* rows = TextRows::ModelOf(lvLedger);
+    rows->SetRows({});
     if (mProductID < 1) {
         lblSummary->setText(QStringLiteral("Pick a product to view its ledger."));
         return;
@@ -133,31 +132,24 @@ void frmProductLedger::LoadProductLedger()
         lblSummary->setText(QStringLiteral("Ledger load error: ") + error);
         return;
     }
-    QList<QTreeWidgetItem*> items;
-    items.reserve(ledger.movements.size() + 2);
-    items << BoldRow({QStringLiteral("< Opening >"), {}, {}, {}, {}, {}, QuantityText(ledger.opening),
-                      QStringLiteral("Balance before ") + from.toString(QStringLiteral("yyyy-MM-dd"))});
-    for (const mdlProductLedger::Movement& m : ledger.movements) {
-        auto* item = new QTreeWidgetItem(QStringList{m.date.toString(QStringLiteral("yyyy-MM-dd HH:mm")), m.type,
-                                                     m.reference, m.branch, Figure(m.in), Figure(m.out),
-                                                     QuantityText(m.balance), m.narration});
-        if (m.in > Currency())
-            item->setForeground(4, kInColour);
-        else
-            item->setForeground(5, kOutColour);
-        items << item;
-    }
-    items << BoldRow({QStringLiteral("< Closing >"), {}, {}, {}, QuantityText(ledger.totalIn),
-                      QuantityText(ledger.totalOut), QuantityText(ledger.closing),
-                      QStringLiteral("Closing balance as of ") + to.toString(QStringLiteral("yyyy-MM-dd"))});
-    for (QTreeWidgetItem* item : items)
-        for (int column = 4; column < 7; ++column)
-            item->setTextAlignment(column, Qt::AlignRight | Qt::AlignVCenter);
-    lvLedger->addTopLevelItems(items);
+    const TextRowsModel::Row opening{.texts = {QStringLiteral("< Opening >"), {}, {}, {}, {}, {}, QuantityText(ledger.opening),
+                                               QStringLiteral("Balance before ") + from.toString(QStringLiteral("yyyy-MM-dd"))},
+                                     .bold = true};
+    const TextRowsModel::Row closing{.texts = {QStringLiteral("< Closing >"), {}, {}, {}, QuantityText(ledger.totalIn),
+                                               QuantityText(ledger.totalOut), QuantityText(ledger.closing),
+                                               QStringLiteral("Closing balance as of ")
+                                                   + to.toString(QStringLiteral("yyyy-MM-dd"))},
+                                     .bold = true};
+    const qsizetype count = ledger.movements.size();
+    // The movements are read as the list shows them.
+    rows->SetRows(RowsOnDemand<TextRowsModel::Row>(
+        count + 2, [movements = ledger.movements, opening, closing, count](qsizetype index) {
+            return index == 0 ? opening : index > count ? closing : MovementRow(movements.at(index - 1));
+        }));
     lblSummary->setText(QStringLiteral("Product: %1    |    Opening: %2   In: %3   Out: %4   Closing: %5    (%6 movements)")
                             .arg(mProductText, QuantityText(ledger.opening), QuantityText(ledger.totalIn),
                                  QuantityText(ledger.totalOut), QuantityText(ledger.closing))
-                            .arg(ledger.movements.size()));
+                            .arg(count));
 }
 
 bool frmProductLedger::OnKey(QKeyEvent* event)

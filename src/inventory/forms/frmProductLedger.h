@@ -7,7 +7,7 @@
 class QDateEdit;
 class QLabel;
 class QLineEdit;
-class QTreeWidget;
+class QTreeView;
 
 class frmProductLedger : public GuardedForm {
     Q_OBJECT
@@ -27,6 +27,6 @@ private:
     QLineEdit* txtProduct = nullptr;
     QDateEdit* dtpFrom = nullptr;
     QDateEdit* dtpTo = nullptr;
-    QTreeWidget* lvLedger = nullptr;
+    QTreeView* lvLedger = nullptr;
     QLabel* lblSummary = nullptr;
 };

@@ -39,12 +39,19 @@ frmParty::frmParty(QWidget* parent)
     txtCreditLimit = AddAmountBox("txtCreditLimit", QStringLiteral("Credit Limit"));
     txtNotes = AddTextBox("txtNotes", QStringLiteral("Remark"));
     txtCommission = AddAmountBox("txtCommission", QStringLiteral("Com %"));
-    chkCustomer = AddCheckBox("chkCustomer", QStringLiteral("Customer"));
-    chkAgent = AddCheckBox("chkAgent", QStringLiteral("Agent"));
-    chkSupplier = AddCheckBox("chkSupplier", QStringLiteral("Supplier"));
-    chkStaff = AddCheckBox("chkStaff", QStringLiteral("Staff"));
-    chkWholesale = AddCheckBox("chkWholesale", QStringLiteral("Wholesale"));
-    chkActive = AddCheckBox("chkActive", QStringLiteral("Active"));
+    // One row for the kinds, so the list keeps its rows at the clerk's 1280 x 800.
+    const QList<QCheckBox*> kinds = AddCheckBoxRow({{"chkCustomer", QStringLiteral("Customer")},
+                                                    {"chkAgent", QStringLiteral("Agent")},
+                                                    {"chkSupplier", QStringLiteral("Supplier")},
+                                                    {"chkStaff", QStringLiteral("Staff")},
+                                                    {"chkWholesale", QStringLiteral("Wholesale")},
+                                                    {"chkActive", QStringLiteral("Active")}});
+    chkCustomer = kinds[0];
+    chkAgent = kinds[1];
+    chkSupplier = kinds[2];
+    chkStaff = kinds[3];
+    chkWholesale = kinds[4];
+    chkActive = kinds[5];
     txtOpening = AddAmountBox("txtOpening", QStringLiteral("Opening Balance"));
     cmbOpeningType = AddChoiceBox("cmbOpeningType", QStringLiteral("Opening Type"));
     cmbOpeningType->addItems({QStringLiteral("DR"), QStringLiteral("CR")});

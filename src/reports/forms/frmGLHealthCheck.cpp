@@ -21,6 +21,8 @@ VORN_REGISTER_FORM(frmGLHealthCheck);
 const QColor kHealthGreen(51, 102, 0);
 const QColor kHealthBlue(0, 136, 204);
 const QColor kHealthRed(255, 0, 0);
+// A warning line on the screen's grey, readable at a contrast above 4.5:1.
+const QColor kHealthWarning(178, 26, 26);
 
 QColor StatusColour(int count)
 {
@@ -186,8 +188,9 @@ void frmGLHealthCheck::LoadOpeningStock()
                 .arg(books->head, books->books.Format(), books->valuation.Format(),
                      books->Difference().IsZero() ? QStringLiteral("equal")
                                                   : QStringLiteral("difference %1").arg(books->Difference().Format())));
-    lblInventory->setStyleSheet(QStringLiteral("color: %1;").arg(
-        (books && books->Difference().IsZero() ? kHealthGreen : kHealthRed).name()));
+    QPalette palette = lblInventory->palette();
+    palette.setColor(QPalette::WindowText, books && books->Difference().IsZero() ? kHealthGreen : kHealthWarning);
+    lblInventory->setPalette(palette);
     const std::optional<QList<mdlOpeningStockHealth::UnjournalledOpening>> openings =
         mdlOpeningStockHealth::LoadUnjournalledOpenings();
     cmdJournalOpening->setEnabled(openings && !openings->isEmpty());

@@ -8,8 +8,9 @@
 #include "widgets/Twips.h"
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include "widgets/TextRowsModel.h"
 #include <QKeyEvent>
-#include <QTableWidget>
+#include <QTreeView>
 
 VORN_REGISTER_FORM(frmLedgerStatement);
 
@@ -41,14 +42,15 @@ frmLedgerStatement::frmLedgerStatement(QWidget* parent)
     filters->addWidget(cmdPreview, 1, 5);
     filters->setColumnStretch(6, 1);
 
-    grdLedger = MakeGrid(fraMain, "grdLedger",
-                         {{QStringLiteral("ID"), 0},
-                          {QStringLiteral("Date"), 1500},
-                          {QStringLiteral("Narration"), 5000},
-                          {QStringLiteral("Ref Type"), 2000},
-                          {QStringLiteral("Ref No"), 1500},
-                          {QStringLiteral("Debit"), 1800, true},
-                          {QStringLiteral("Credit"), 1800, true}});
+    grdLedger = TextRows::MakeView(fraMain, "grdLedger",
+                                   {{QStringLiteral("ID"), 700},
+                                    {QStringLiteral("Date"), 1500},
+                                    {QStringLiteral("Narration"), 5000},
+                                    {QStringLiteral("Ref Type"), 2000},
+                                    {QStringLiteral("Ref No"), 1500},
+                                    {QStringLiteral("Debit"), 1800, Qt::AlignRight},
+                                    {QStringLiteral("Credit"), 1800, Qt::AlignRight}});
+    grdLedger->setColumnHidden(0, true);
     body->addWidget(grdLedger, 1);
     auto* totals = new QHBoxLayout;
     totals->addStretch(1);
@@ -112,7 +114,8 @@ void frmLedgerStatement::LoadPartyList()
 void frmLedgerStatement::LoadLedgerStatement()
 {
     loaded.reset();
-    FillGrid(grdLedger, {});
+    TextRowsModel* rows = TextRows::ModelOf(grdLedger);
+    rows->SetRows({});
     mdlLedgerStatement::Statement statement;
     QString error;
     if (!mdlLedgerStatement::LoadLedgerStatement(ComboHelpers::GetComboID(cmbParty), dtpFrom->date(), dtpTo->date(),
@@ -120,18 +123,24 @@ void frmLedgerStatement::LoadLedgerStatement()
         MsgBox(QStringLiteral("LoadLedgerStatement Error : ") + error);
         return;
     }
-    QList<QStringList> rows;
     // What was owed before the period opens it, so the closing is the ledger's balance.
-    if (!statement.opening.IsZero())
-        rows << QStringList{{}, statement.from.toString(QStringLiteral("dd-MM-yyyy")),
-                            mdlLedgerStatement::BroughtForwardText(), {}, {},
-                            statement.opening > Currency() ? statement.opening.ToString(2) : QString(),
-                            statement.opening < Currency() ? (-statement.opening).ToString(2) : QString()};
-    for (const mdlLedgerStatement::Line& line : statement.lines)
-        rows << QStringList{QString::number(line.ledgerId), line.entryDate.toString(QStringLiteral("dd-MM-yyyy")),
-                            line.narration, line.refType, QString::number(line.refId), line.debit.ToString(2),
-                            line.credit.ToString(2)};
-    FillGrid(grdLedger, rows);
+    const qsizetype first = statement.opening.IsZero() ? 0 : 1;
+    const TextRowsModel::Row broughtForward{
+        .texts = {{}, statement.from.toString(QStringLiteral("dd-MM-yyyy")), mdlLedgerStatement::BroughtForwardText(), {},
+                  {}, statement.opening > Currency() ? statement.opening.ToString(2) : QString(),
+                  statement.opening < Currency() ? (-statement.opening).ToString(2) : QString()}};
+    // The rows are read as the list shows them.
+    rows->SetRows(RowsOnDemand<TextRowsModel::Row>(
+        statement.lines.size() + first, [lines = statement.lines, first, broughtForward](qsizetype index) {
+            if (index < first)
+                return broughtForward;
+            const mdlLedgerStatement::Line line = lines.at(index - first);
+            return TextRowsModel::Row{.id = static_cast<int>(line.ledgerId),
+                                      .texts = {QString::number(line.ledgerId),
+                                                line.entryDate.toString(QStringLiteral("dd-MM-yyyy")), line.narration,
+                                                line.refType, QString::number(line.refId), line.debit.ToString(2),
+                                                line.credit.ToString(2)}};
+        }));
     txtTotalDr->setText(statement.totalDebit.ToString(2));
     txtTotalCr->setText(statement.totalCredit.ToString(2));
     const Currency closing = mdlLedgerStatement::Closing(statement);

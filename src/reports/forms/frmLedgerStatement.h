@@ -10,6 +10,7 @@ class QComboBox;
 class QDateEdit;
 class QKeyEvent;
 class QLabel;
+class QTreeView;
 
 class frmLedgerStatement : public frmStatementForm {
     Q_OBJECT
@@ -31,7 +32,7 @@ private:
     QDateEdit* dtpTo = nullptr;
     QComboBox* cmbPartyType = nullptr;
     QComboBox* cmbParty = nullptr;
-    QTableWidget* grdLedger = nullptr;
+    QTreeView* grdLedger = nullptr;
     QLineEdit* txtTotalDr = nullptr;
     QLineEdit* txtTotalCr = nullptr;
     QLineEdit* txtClosingBal = nullptr;

@@ -1,4 +1,5 @@
 #include "frmStatementForm.h"
+#include "widgets/TextRowsModel.h"
 #include "core/base/MsgBox.h"
 #include "frmPrintPreview.h"
 #include "services/mdlPermission.h"
@@ -101,6 +102,16 @@ QList<QStringList> frmStatementForm::GridRows(const QTableWidget* grid)
             cells << (grid->item(r, c) ? grid->item(r, c)->text() : QString());
         rows << cells;
     }
+    return rows;
+}
+
+QList<QStringList> frmStatementForm::GridRows(const QTreeView* list)
+{
+    const TextRowsModel* model = TextRows::ModelOf(list);
+    QList<QStringList> rows;
+    rows.reserve(model->rowCount());
+    for (int r = 0; r < model->rowCount(); ++r)
+        rows << model->RowAt(r).texts.mid(1);
     return rows;
 }
 

@@ -10,6 +10,7 @@ class QBoxLayout;
 class QGroupBox;
 class QLineEdit;
 class QTableWidget;
+class QTreeView;
 class QVBoxLayout;
 
 class frmStatementForm : public GuardedForm {
@@ -41,6 +42,8 @@ protected:
 
     // The grid's rows as shown, the cells after the hidden id.
     static QList<QStringList> GridRows(const QTableWidget* grid);
+    // A list's rows, each made as it is read, the cells after the hidden id.
+    static QList<QStringList> GridRows(const QTreeView* list);
     // The report in the print preview, drawn from what `content` reads off the screen.
     void ShowPreview(const QString& reportName, std::function<mdlReportPages::ScreenReport()> content);
 

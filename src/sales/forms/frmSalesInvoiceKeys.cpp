@@ -124,12 +124,16 @@ void frmSalesInvoice::ApplyQuantityBreak()
 
 void frmSalesInvoice::ShowCustomerInfo()
 {
-    if (mCustomerID <= 0 || !mdlPermission::IsActionAllowed(QStringLiteral("PARTY_VIEW"))) {
+    // A balance that could not be read is not shown.
+    const std::optional<Currency> owed = mCustomerID > 0 && mdlPermission::IsActionAllowed(QStringLiteral("PARTY_VIEW"))
+        ? mdlSaleHints::GetCustomerOutstanding(mCustomerID)
+        : std::nullopt;
+    if (!owed) {
         lblCustomerInfo->clear();
         lblCustomerInfo->setVisible(false);
         return;
     }
-    const Currency outstanding = mdlSaleHints::GetCustomerOutstanding(mCustomerID);
+    const Currency outstanding = *owed;
     QString text = QStringLiteral("Outstanding: ") + outstanding.Format();
     if (mdlLoyalty::IsLoyaltyEnabled())
         text += QStringLiteral("   |   Loyalty pts: ") + QString::number(mdlLoyalty::GetLoyaltyPoints(mCustomerID));

@@ -50,6 +50,7 @@ private:
 constexpr int kMenuNodeRole = Qt::UserRole;     // "M" and the MenuID
 constexpr int kTagRole = Qt::UserRole + 1; // the row's FormName
 constexpr int kActionKeyRole = Qt::UserRole + 2; // the right the row asks for
+constexpr int kMenuKeyRole = Qt::UserRole + 3;
 
 // What the tree menu opens for a row's FormName as a working screen; nullptr for a
 // dialog, an operation (log out among them) or a hint.
@@ -280,6 +281,7 @@ void fraMain::LoadTreeMenu(const mdlMenu::MainFrameContent& content)
         item->setData(0, kMenuNodeRole, QStringLiteral("M%1").arg(node.menuId));
         item->setData(0, kTagRole, node.formName);
         item->setData(0, kActionKeyRole, node.actionKey);
+        item->setData(0, kMenuKeyRole, node.menuKey);
         items.append(item);
     }
     ExpandAccountsNode();
@@ -364,14 +366,14 @@ void fraMain::tbMain_ButtonClick(const QString& key)
     if (!error.isEmpty())
         MsgBox(QStringLiteral("Toolbar Error: ") + error);
     else if (formName && !formName->isEmpty())
-        NavigateToForm(formName->toUpper());
+        OpenMenuRow(key, formName->toUpper(), true);
 }
 
 void fraMain::tvMenu_NodeClick(QTreeWidgetItem* node)
 {
     const QString tag = node->data(0, kTagRole).toString().trimmed();
     if (!tag.isEmpty())
-        OpenFormByName(tag);
+        OpenMenuRow(node->data(0, kMenuKeyRole).toString(), tag);
 }
 
 void fraMain::cmdAISupport_Click()

@@ -1,0 +1,97 @@
+// The Sales menu's register lists the shop's own sales: posted invoices and till sales, each
+// kind on its own or together; the ticketing menu's register keeps the tickets.
+#include "TicketFiguresFixture.h"
+#include "ScreenChecks.h"
+#include "widgets/TextRowsModel.h"
+#include <QComboBox>
+#include <QLabel>
+#include <QTreeView>
+
+namespace {
+
+class TradeSalesRegisterTest : public TicketFiguresTest {
+protected:
+    struct Sale {
+        const char* number;
+        const char* status;
+        const char* total;
+        const char* tax = "0";
+        int customer = 0;
+        int tenantId = 0;
+    };
+    void AddInvoice(const Sale& s) const
+    {
+        Insert("INSERT INTO tbl_SalesInvoice (TenantID, BranchID, InvoiceNo, InvoiceDate, CustomerID, Status, "
+               "SubTotal, TaxAmount, Total) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)",
+               {s.tenantId ? s.tenantId : tenant, branch, s.number, Stamp(QDate::currentDate()), s.customer, s.status,
+                Amount(s.total), Amount(s.tax), Amount(s.total)},
+               "InvoiceID");
+    }
+    void AddTillSale(const Sale& s, int refund = 0) const
+    {
+        Insert("INSERT INTO tbl_POSTransaction (TenantID, BranchID, TerminalID, TransactionNo, CustomerID, "
+               "TransactionDate, Status, SubTotal, DiscountAmount, TaxAmount, TotalAmount, IsRefund) "
+               "VALUES (?, ?, 1, ?, ?, ?, ?, ?, 0, ?, ?, ?)",
+               {tenant, branch, s.number, s.customer, Stamp(QDate::currentDate(), "11:00:00"), s.status,
+                Amount(s.total), Amount(s.tax), Amount(s.total), refund},
+               "TransactionID");
+    }
+    TextRowsModel* Rows() const { return TextRows::ModelOf(Control<QTreeView>("lvwList")); }
+    QStringList Column(int column) const
+    {
+        QStringList cells;
+        for (int r = 0; r < Rows()->rowCount(); ++r)
+            cells << Rows()->index(r, column).data().toString();
+        return cells;
+    }
+    QStringList Figures() const
+    {
+        QStringList shown;
+        for (const char* label : {"lblSumInvoices", "lblSumRevenue", "lblSumCost", "lblSumProfit"})
+            shown << Control<QLabel>(label)->text();
+        return shown;
+    }
+};
+
+} // namespace
+
+TEST_F(TradeSalesRegisterTest, TheSalesMenusRegisterListsPostedInvoicesAndTillSales)
+{
+    const int acme = Party(QStringLiteral("ACME TRADING"), {.customer = true});
+    AddInvoice({"INV-1", "POSTED", "115", "15", acme});
+    AddInvoice({"INV-2", "DRAFT", "50"});
+    AddInvoice({"INV-3", "VOID", "70", "0", acme});
+    AddInvoice({"INV-9", "POSTED", "900", "0", 0, AddTenant("OTHER")});
+    AddTillSale({"POS-1", "COMPLETED", "23", "3"});
+    AddTillSale({"POS-2", "COMPLETED", "10"}, 1); // a refund is no sale
+    AddTillSale({"POS-3", "HELD", "40"});
+    Grant({"SALES_REGISTER"});
+
+    ASSERT_NE(OpenMenuRow("SALES_REGISTER"), nullptr);
+    EXPECT_EQ(form->windowTitle(), " Sales Register");
+    EXPECT_EQ(Column(0), (QStringList{"POS-1", "INV-1"}));
+    EXPECT_EQ(Column(2), (QStringList{"Walk-in Customer", "ACME TRADING"}));
+    EXPECT_EQ(Column(3), (QStringList{"Till", "Invoice"}));
+    EXPECT_EQ(Figures(), (QStringList{"2", "120.00", "18.00", "138.00"}));
+    ExpectTidyLayout(form);
+
+    auto* kind = Control<QComboBox>("cmbStatus");
+    kind->setCurrentIndex(2);
+    Click("cmdRun");
+    EXPECT_EQ(Column(0), (QStringList{"POS-1"}));
+    kind->setCurrentIndex(1);
+    Click("cmdRun");
+    EXPECT_EQ(Column(0), (QStringList{"INV-1"}));
+    EXPECT_EQ(Figures(), (QStringList{"1", "100.00", "15.00", "115.00"}));
+    EXPECT_TRUE(msgs.texts.isEmpty()) << msgs.texts.join(" | ").toStdString();
+}
+
+TEST_F(TradeSalesRegisterTest, TheTicketingMenusRegisterStillListsTickets)
+{
+    AddInvoice({"INV-1", "POSTED", "115"});
+    TicketFiguresTest::AddInvoice({.at = Stamp(QDate::currentDate()), .selling = "300", .number = "TKT-1"});
+    Grant({"SALES_REGISTER_VIEW"});
+    ASSERT_NE(OpenMenuRow("TKT_SALES_REGISTER"), nullptr);
+    EXPECT_EQ(form->windowTitle(), " Ticket Sales Register");
+    EXPECT_EQ(Column(0), (QStringList{"TKT-1"}));
+}
