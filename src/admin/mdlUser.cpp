@@ -5,6 +5,7 @@
 #include "core/db/mdlDB.h"
 #include "services/mdlAuditLog.h"
 #include "services/mdlPermission.h"
+#include "services/mdlSignInLock.h"
 #include <QRandomGenerator>
 
 namespace mdlUser {
@@ -181,13 +182,22 @@ bool ResetUserPassword(int userId, const QString& password, QString* error)
 {
     if (!mdlPermission::CheckAction(QStringLiteral("USER_EDIT"), Right::Edit))
         return false;
-    const QString username = UsernameOf(userId);
-    if (!gConn.Execute(QStringLiteral("UPDATE tbl_User SET Password = ? WHERE UserID = ? AND TenantID = ?"),
-                       {HashPassword(password), userId, gTenantID}, error))
+    auto rs = gConn.Query(QStringLiteral("SELECT Username, Email FROM tbl_User WHERE UserID = ? AND TenantID = ?"),
+                          {userId, gTenantID}, error);
+    if (!rs || rs->Eof())
+        return false;
+    const QString username = rs->Text(QStringLiteral("Username"));
+    // The new password also lets a user whom wrong passwords locked out in again.
+    db::Transaction tx(gConn);
+    if (!tx.Active()
+        || !gConn.Execute(QStringLiteral("UPDATE tbl_User SET Password = ? WHERE UserID = ? AND TenantID = ?"),
+                          {HashPassword(password), userId, gTenantID}, error)
+        || !mdlSignInLock::ClearUserLock(QStringLiteral("TENANT"), userId,
+                                         {username, rs->Text(QStringLiteral("Email"))}, error))
         return false;
     mdlAuditLog::WriteAuditLog(kTable, QStringLiteral("RESET_PWD"), userId, gUserID,
                                QStringLiteral("Password reset for user: ") + username);
-    return true;
+    return tx.Commit();
 }
 
 QString GenerateRandomPassword()

@@ -10,11 +10,14 @@ namespace mdlPasswordReset {
 inline constexpr int kValidMinutes = 30;
 inline constexpr int kMaxWrongTries = 5;
 
-// True when a code was issued and sent (or its sending failed, or it went to the
-// tenant's administrator); `message` always tells the outcome, to be shown as it is.
+// True when a code was issued and sent (to the user, or to the tenant's administrator);
+// `message` always tells the outcome, to be shown as it is. A code that could not be sent
+// is told with the reason and left unusable; one message answers an unknown tenant code
+// and an unknown user alike.
 bool RequestPasswordReset(const QString& tenantCode, const QString& userNameOrEmail, const QString& userType,
                           const QString& channel, QString* message);
-// True when the new password was stored; otherwise `message` tells why.
+// True when the new password was stored, which also clears the user's wrong-password
+// lock; otherwise `message` tells why (one message for a wrong tenant code, name or code).
 bool CompletePasswordReset(const QString& tenantCode, const QString& userNameOrEmail, const QString& userType,
                            const QString& resetCode, const QString& newPassword, QString* message);
 

@@ -3,6 +3,7 @@
 #include "core/base/PasswordHash.h"
 #include "core/base/Session.h"
 #include "core/db/mdlDB.h"
+#include "shell/mdlSignInThrottle.h"
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
@@ -243,4 +244,34 @@ TEST_F(UserFormTest, ResetsAPasswordToATypedOrGeneratedOne)
     msgs.Clear();
     Click("cmdResetPwd");
     EXPECT_EQ(msgs.texts, QStringList{"Edit Permission Denied"});
+}
+
+TEST_F(UserFormTest, ANewPasswordFromTheOwnerLetsALockedOutClerkIn)
+{
+    Grant({"USER_EDIT"});
+    const int clerk = AddUser(QStringLiteral("CLERK"), role);
+    Exec("UPDATE tbl_User SET Email = 'clerk@shop.test' WHERE UserID = ?", {clerk});
+    const QString code = ExecScalar("SELECT TenantCode FROM tbl_Tenant WHERE TenantID = ?", {tenant}).toString();
+    const mdlSignInThrottle::Name byName{QStringLiteral("TENANT"), code, QStringLiteral("clerk")};
+    const mdlSignInThrottle::Name byMail{QStringLiteral("TENANT"), code, QStringLiteral("Clerk@Shop.test")};
+    for (int i = 0; i < mdlSignInThrottle::kLockingTry; ++i) {
+        mdlSignInThrottle::RecordFailure(byName);
+        mdlSignInThrottle::RecordFailure(byMail);
+    }
+    ASSERT_FALSE(mdlSignInThrottle::Refusal(byName).isEmpty());
+    const mdlSignInThrottle::Name other{QStringLiteral("TENANT"), code, QStringLiteral("BOSS")};
+    mdlSignInThrottle::RecordFailure(other);
+
+    ASSERT_TRUE(Open("frmUser"));
+    ClickRow(QStringLiteral("CLERK"));
+    msgs.inputs = {QStringLiteral("Fresh start 1")};
+    Click("cmdResetPwd");
+    EXPECT_EQ(mdlSignInThrottle::Refusal(byName), "");
+    EXPECT_EQ(mdlSignInThrottle::Refusal(byMail), "");
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_SignInThrottle"), 1); // another user's count stays
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_AuditLog WHERE TenantID = ? AND TableName = 'tbl_SignInThrottle' AND "
+                    "Action = 'UNLOCK' AND OldRefID = ? AND Description = 'Sign-in let in again after a new password "
+                    "for: CLERK, clerk@shop.test'",
+                    {tenant, clerk}),
+              1);
 }
