@@ -74,11 +74,10 @@ TEST_F(UserFormTest, CreatesAndChangesUsersWithHashedPasswordsAndBranchLinks)
 
     auto* name = Control<QLineEdit>("txtUsername");
     name->setFocus();
-    QTest::keyClicks(name, QStringLiteral("clerk"));
+    QTest::keyClicks(name, QStringLiteral("CLERK"));
     auto* password = Control<QLineEdit>("txtPassword");
     password->setFocus();
     QTest::keyClicks(password, QStringLiteral("Pass word1"));
-    EXPECT_EQ(name->text(), "CLERK");
     EXPECT_EQ(password->text(), "Pass word1");
     Type("txtConfirmPassword", QStringLiteral("Pass word1"));
     Choose("cmbRole", QStringLiteral("MANAGER"));
@@ -274,4 +273,18 @@ TEST_F(UserFormTest, ANewPasswordFromTheOwnerLetsALockedOutClerkIn)
                     "for: CLERK, clerk@shop.test'",
                     {tenant, clerk}),
               1);
+}
+
+TEST_F(UserFormTest, AUserNameIsKeptAsTyped)
+{
+    Grant({"USER_ADD"});
+    ASSERT_TRUE(Open("frmUser"));
+    auto* name = Control<QLineEdit>("txtUsername");
+    name->setFocus();
+    QTest::keyClicks(name, QStringLiteral("Mary.Jones"));
+    EXPECT_EQ(name->text(), "Mary.Jones");
+    Fill(QStringLiteral("Mary.Jones"), QStringLiteral("secret1"), QStringLiteral("secret1"), QStringLiteral("MANAGER"));
+    Control<QCheckBox>("chkAllBranch")->setChecked(true);
+    Click("cmdSave");
+    EXPECT_EQ(ColumnTexts(1), (QStringList{"BOSS", "Mary.Jones"}));
 }

@@ -44,7 +44,6 @@ frmUser::frmUser(QWidget* parent)
     lstBranch->setObjectName(QStringLiteral("lstBranch"));
     lstBranch->setSelectionMode(QAbstractItemView::MultiSelection);
     AddField(lstBranch, {});
-    UpperCaseOnChange(txtUsername);
     InputHelpers::InstallKeyRule(cmbRole, [](int key, const QString&) { return InputHelpers::SuppressEnterKey(key); });
     connect(chkAllBranch, &QCheckBox::toggled, lstBranch, [this](bool all) { lstBranch->setEnabled(!all); });
 
