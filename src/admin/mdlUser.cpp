@@ -7,6 +7,7 @@
 #include "services/mdlPermission.h"
 #include "services/mdlSignInLock.h"
 #include <QRandomGenerator>
+#include <QRegularExpression>
 
 namespace mdlUser {
 
@@ -28,6 +29,33 @@ bool RoleOfTenant(int roleId)
                 .isNull();
 }
 
+constexpr int kEmailWidth = 150;
+constexpr int kPhoneWidth = 50;
+
+// Something@somewhere, without blanks; empty passes (no address on file).
+bool LooksLikeEmail(const QString& text)
+{
+    static const QRegularExpression shape(QStringLiteral("^[^@\\s]+@[^@\\s]+\\.[^@\\s]+$"));
+    return text.isEmpty() || shape.match(text).hasMatch();
+}
+
+// The first reason the contact cannot be stored, or empty.
+QString ContactProblem(const UserEntry& e)
+{
+    if (!LooksLikeEmail(e.email.trimmed()))
+        return QStringLiteral("Invalid email address");
+    if (e.email.trimmed().size() > kEmailWidth)
+        return QStringLiteral("The e-mail address is longer than %1 characters.").arg(kEmailWidth);
+    if (e.phone.trimmed().size() > kPhoneWidth)
+        return QStringLiteral("The phone number is longer than %1 characters.").arg(kPhoneWidth);
+    return {};
+}
+
+QVariant OrNull(const QString& text)
+{
+    return text.trimmed().isEmpty() ? QVariant() : QVariant(text.trimmed());
+}
+
 // The user row alone; returns the user's id or 0.
 int WriteUserRow(const UserEntry& e, QString* error)
 {
@@ -35,17 +63,19 @@ int WriteUserRow(const UserEntry& e, QString* error)
     const QString stored = HashPassword(e.password);
     if (e.id == 0) {
         const int id = static_cast<int>(gConn.InsertReturningId(
-            QStringLiteral("INSERT INTO tbl_User (TenantID, Username, Password, RoleID, IsAllBranchAccess) "
-                           "VALUES (?, ?, ?, ?, ?)"),
-            {gTenantID, e.username, stored, e.roleId, allBranches}, QStringLiteral("UserID"), error));
+            QStringLiteral("INSERT INTO tbl_User (TenantID, Username, Password, RoleID, IsAllBranchAccess, Email, Phone) "
+                           "VALUES (?, ?, ?, ?, ?, ?, ?)"),
+            {gTenantID, e.username, stored, e.roleId, allBranches, OrNull(e.email), OrNull(e.phone)},
+            QStringLiteral("UserID"), error));
         if (id != 0)
             mdlAuditLog::WriteAuditLog(kTable, QStringLiteral("INSERT"), 0, id, AuditText("created", e.username));
         return id;
     }
     int rows = 0;
-    if (!gConn.Execute(QStringLiteral("UPDATE tbl_User SET Username = ?, Password = ?, RoleID = ?, IsAllBranchAccess = ? "
-                                      "WHERE UserID = ? AND TenantID = ?"),
-                       {e.username, stored, e.roleId, allBranches, e.id, gTenantID}, error, &rows))
+    if (!gConn.Execute(QStringLiteral("UPDATE tbl_User SET Username = ?, Password = ?, RoleID = ?, IsAllBranchAccess = ?, "
+                                      "Email = ?, Phone = ? WHERE UserID = ? AND TenantID = ?"),
+                       {e.username, stored, e.roleId, allBranches, OrNull(e.email), OrNull(e.phone), e.id, gTenantID},
+                       error, &rows))
         return 0;
     if (rows == 0) {
         *error = QStringLiteral("The user is not one of this tenant's users.");
@@ -103,6 +133,15 @@ QString UsernameOf(int userId)
         .toString();
 }
 
+UserContact ContactOf(int userId)
+{
+    auto rs = gConn.Query(QStringLiteral("SELECT Email, Phone FROM tbl_User WHERE UserID = ? AND TenantID = ?"),
+                          {userId, gTenantID});
+    if (!rs || rs->Eof())
+        return {};
+    return {rs->Text(QStringLiteral("Email")), rs->Text(QStringLiteral("Phone"))};
+}
+
 bool UsernameExists(const QString& username, int userId, QString* error)
 {
     const auto rs = gConn.Query(QStringLiteral("SELECT UserID FROM tbl_User WHERE TenantID = ? AND Username = ? "
@@ -120,6 +159,10 @@ int SaveUser(const UserEntry& entry)
     QString error;
     if (UsernameExists(entry.username, entry.id, &error)) {
         MsgBox(QStringLiteral("Username already exists"));
+        return 0;
+    }
+    if (const QString problem = ContactProblem(entry); !problem.isEmpty()) {
+        MsgBox(problem);
         return 0;
     }
     // A user with no branch could never sign in.

@@ -288,3 +288,62 @@ TEST_F(UserFormTest, AUserNameIsKeptAsTyped)
     Click("cmdSave");
     EXPECT_EQ(ColumnTexts(1), (QStringList{"BOSS", "Mary.Jones"}));
 }
+
+TEST_F(UserFormTest, KeepsTheEMailAndPhoneAResetCodeGoesTo)
+{
+    Grant({"USER_ADD", "USER_EDIT"});
+    ASSERT_TRUE(Open("frmUser"));
+    const int before = Count("SELECT COUNT(*) FROM tbl_User");
+    const struct {
+        const char* email;
+        const char* phone;
+        QString refusal;
+    } refused[] = {
+        {"clerk at shop", "", "Invalid email address"},
+        {"a@b@c.test", "", "Invalid email address"},
+        {"c@x.test", "012345678901234567890123456789012345678901234567890", "The phone number is longer than 50 "
+                                                                             "characters."},
+    };
+    for (const auto& r : refused) {
+        msgs.Clear();
+        Fill(QStringLiteral("CLERK"), QStringLiteral("secret1"), QStringLiteral("secret1"), QStringLiteral("MANAGER"));
+        Type("txtEmail", QString::fromLatin1(r.email));
+        Type("txtPhone", QString::fromLatin1(r.phone));
+        Control<QCheckBox>("chkAllBranch")->setChecked(true);
+        Click("cmdSave");
+        EXPECT_EQ(msgs.texts, QStringList{r.refusal}) << r.email;
+    }
+    msgs.Clear();
+    Fill(QStringLiteral("CLERK"), QStringLiteral("secret1"), QStringLiteral("secret1"), QStringLiteral("MANAGER"));
+    Type("txtEmail", QString(145, u'c') + QStringLiteral("@x.test"));
+    Control<QCheckBox>("chkAllBranch")->setChecked(true);
+    Click("cmdSave");
+    EXPECT_EQ(msgs.texts, QStringList{"The e-mail address is longer than 150 characters."});
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_User"), before);
+
+    msgs.Clear();
+    Fill(QStringLiteral("CLERK"), QStringLiteral("secret1"), QStringLiteral("secret1"), QStringLiteral("MANAGER"));
+    Type("txtEmail", QStringLiteral(" Clerk@Shop.test "));
+    Type("txtPhone", QStringLiteral("0771234567"));
+    Control<QCheckBox>("chkAllBranch")->setChecked(true);
+    Click("cmdSave");
+    EXPECT_TRUE(msgs.texts.isEmpty()) << msgs.texts.join(" | ").toStdString();
+    auto stored = OpenRS("SELECT Email, Phone FROM tbl_User WHERE TenantID = ? AND Username = 'CLERK'", {tenant});
+    ASSERT_TRUE(stored && !stored->Eof());
+    EXPECT_EQ(stored->Text("Email"), "Clerk@Shop.test");
+    EXPECT_EQ(stored->Text("Phone"), "0771234567");
+    EXPECT_EQ(Control<QLineEdit>("txtEmail")->text(), "");
+
+    ClickRow(QStringLiteral("CLERK"));
+    EXPECT_EQ(Control<QLineEdit>("txtEmail")->text(), "Clerk@Shop.test");
+    EXPECT_EQ(Control<QLineEdit>("txtPhone")->text(), "0771234567");
+    // Emptied, the contact is gone.
+    Fill(QStringLiteral("CLERK"), QStringLiteral("secret2"), QStringLiteral("secret2"), QStringLiteral("MANAGER"));
+    Type("txtEmail", QString());
+    Type("txtPhone", QString());
+    Control<QCheckBox>("chkAllBranch")->setChecked(true);
+    Click("cmdSave");
+    stored = OpenRS("SELECT Email, Phone FROM tbl_User WHERE TenantID = ? AND Username = 'CLERK'", {tenant});
+    EXPECT_TRUE(stored->IsNull("Email"));
+    EXPECT_TRUE(stored->IsNull("Phone"));
+}

@@ -38,6 +38,9 @@ frmUser::frmUser(QWidget* parent)
     // Typed passwords are never shown, and never read back from the database.
     txtPassword->setEchoMode(QLineEdit::Password);
     txtConfirmPassword->setEchoMode(QLineEdit::Password);
+    // Where the user's reset codes go.
+    txtEmail = AddTextBox("txtEmail", QStringLiteral("E-mail"));
+    txtPhone = AddTextBox("txtPhone", QStringLiteral("Phone"));
     cmbRole = AddComboBox("cmbRole", QStringLiteral("Role *"));
     chkAllBranch = AddCheckBox("chkAllBranch", QStringLiteral("All Branches"));
     lstBranch = new QListWidget;
@@ -77,6 +80,9 @@ void frmUser::LoadList()
 void frmUser::ShowRecord(int id, const Row& row)
 {
     txtUsername->setText(row.value(1));
+    const mdlUser::UserContact contact = mdlUser::ContactOf(id);
+    txtEmail->setText(contact.email);
+    txtPhone->setText(contact.phone);
     const QList<int> linked = mdlUser::LoadUserBranches(id);
     for (int i = 0; i < lstBranch->count(); ++i) {
         QListWidgetItem* item = lstBranch->item(i);
@@ -90,6 +96,8 @@ void frmUser::ClearEntry()
     txtUsername->clear();
     txtPassword->clear();
     txtConfirmPassword->clear();
+    txtEmail->clear();
+    txtPhone->clear();
     cmbRole->setCurrentIndex(-1);
     chkAllBranch->setChecked(false);
 }
@@ -119,7 +127,8 @@ void frmUser::SaveRecord()
         || !Require(cmbRole->currentIndex() >= 0, QStringLiteral("Select Role")))
         return;
     const int id = mdlUser::SaveUser({CurrentId(), txtUsername->text(), txtPassword->text(),
-                                      ComboHelpers::GetComboID(cmbRole), chkAllBranch->isChecked(), MarkedBranches()});
+                                      ComboHelpers::GetComboID(cmbRole), chkAllBranch->isChecked(), MarkedBranches(),
+                                      txtEmail->text(), txtPhone->text()});
     if (id == 0)
         return;
     LoadList();
