@@ -3,6 +3,7 @@
 #include "core/base/PasswordHash.h"
 #include "core/base/Session.h"
 #include "core/db/mdlDB.h"
+#include "notify/mdlOffThread.h"
 #include "services/mdlAuditLog.h"
 #include "services/mdlPermission.h"
 #include "services/mdlSignInLock.h"
@@ -241,6 +242,54 @@ bool ResetUserPassword(int userId, const QString& password, QString* error)
     mdlAuditLog::WriteAuditLog(kTable, QStringLiteral("RESET_PWD"), userId, gUserID,
                                QStringLiteral("Password reset for user: ") + username);
     return tx.Commit();
+}
+
+QString NewPasswordProblem(const QString& next, const QString& confirm, int minimumLength)
+{
+    if (next.size() < minimumLength)
+        return QStringLiteral("The new password must be at least %1 characters").arg(minimumLength);
+    if (next != confirm)
+        return QStringLiteral("The new passwords do not match");
+    return {};
+}
+
+bool ChangeOwnPassword(const QString& current, const QString& next, const QString& confirm, QString* message)
+{
+    const auto refuse = [message](const QString& text) {
+        *message = text;
+        return false;
+    };
+    message->clear();
+    if (gLoginScope != QLatin1String("TENANT") || gUserID <= 0)
+        return refuse(QStringLiteral("Access Denied"));
+    if (const QString problem = NewPasswordProblem(next, confirm, kMinPasswordLength); !problem.isEmpty())
+        return refuse(problem);
+    QString error;
+    auto rs = gConn.Query(QStringLiteral("SELECT Username, Email, Password FROM tbl_User WHERE UserID = ? AND TenantID = ?"),
+                          {gUserID, gTenantID}, &error);
+    if (!rs || rs->Eof())
+        return refuse(error.isEmpty() ? QStringLiteral("Access Denied") : error);
+    const QString stored = rs->Text(QStringLiteral("Password"));
+    const QString username = rs->Text(QStringLiteral("Username"));
+    if (!mdlOffThread::Call([&] { return VerifyPassword(current, stored); }))
+        return refuse(QStringLiteral("The current password is not correct"));
+    const QString hash = mdlOffThread::Call([&] { return HashPassword(next); });
+    db::Transaction tx(gConn);
+    int changed = 0;
+    // Only while the row still holds the password just checked.
+    if (!tx.Active()
+        || !gConn.Execute(QStringLiteral("UPDATE tbl_User SET Password = ? WHERE UserID = ? AND TenantID = ? "
+                                         "AND Password = ?"),
+                          {hash, gUserID, gTenantID, stored}, &error, &changed))
+        return refuse(error.isEmpty() ? gConn.LastError() : error);
+    if (changed != 1)
+        return refuse(QStringLiteral("The current password is not correct"));
+    if (!mdlSignInLock::ClearUserLock(QStringLiteral("TENANT"), gUserID, {username, rs->Text(QStringLiteral("Email"))},
+                                      &error))
+        return refuse(error);
+    mdlAuditLog::WriteAuditLog(kTable, QStringLiteral("CHANGE_PWD"), gUserID, gUserID,
+                               QStringLiteral("Password changed by the user: ") + username);
+    return tx.Commit() || refuse(gConn.LastError());
 }
 
 QString GenerateRandomPassword()

@@ -61,6 +61,17 @@ bool DeleteUser(int userId);
 // database error.
 bool ResetUserPassword(int userId, const QString& password, QString* error);
 
+// Shortest password a staff user may be given or choose.
+inline constexpr int kMinPasswordLength = 6;
+
+// What is wrong with a new password as typed twice; empty when nothing.
+QString NewPasswordProblem(const QString& next, const QString& confirm, int minimumLength);
+
+// The signed-in staff user replaces its own password: `current` must be it, `next` typed
+// alike in `confirm` and at least kMinPasswordLength characters. Clears the user's
+// wrong-password lock and writes the audit row. False with the refusal in `message`.
+bool ChangeOwnPassword(const QString& current, const QString& next, const QString& confirm, QString* message);
+
 // Eight characters from "ABCDEFGHJKLMNPQRSTUVWXYZ23456789", drawn from the system's
 // secure random source.
 QString GenerateRandomPassword();

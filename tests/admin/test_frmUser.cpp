@@ -3,11 +3,13 @@
 #include "core/base/PasswordHash.h"
 #include "core/base/Session.h"
 #include "core/db/mdlDB.h"
+#include "shell/forms/frmAdminPassword.h"
 #include "shell/mdlSignInThrottle.h"
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QTest>
 
@@ -346,4 +348,51 @@ TEST_F(UserFormTest, KeepsTheEMailAndPhoneAResetCodeGoesTo)
     stored = OpenRS("SELECT Email, Phone FROM tbl_User WHERE TenantID = ? AND Username = 'CLERK'", {tenant});
     EXPECT_TRUE(stored->IsNull("Email"));
     EXPECT_TRUE(stored->IsNull("Phone"));
+}
+
+TEST_F(UserFormTest, AStaffUserChangesItsOwnPassword)
+{
+    Exec("UPDATE tbl_User SET Password = ?, Email = 'boss@shop.test' WHERE UserID = ?",
+         {HashPassword(QStringLiteral("old-pass1")), user});
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_SystemMenu m JOIN tbl_SystemMenu p ON p.MenuID = m.ParentMenuID "
+                    "WHERE m.MenuKey = 'MY_PASSWORD' AND p.MenuKey = 'ROOT_SYSTEM' AND m.MenuCaption = "
+                    "'Change My Password' AND m.FormName = 'frmAdminPassword' AND m.MenuScope = 'TENANT'"),
+              1);
+    const struct {
+        const char* current;
+        const char* next;
+        const char* confirm;
+        const char* refusal;
+    } refusals[] = {
+        {"wrong-pass", "new-pass1", "new-pass1", "The current password is not correct"},
+        {"old-pass1", "short", "short", "The new password must be at least 6 characters"},
+        {"old-pass1", "new-pass1", "new-pass2", "The new passwords do not match"},
+    };
+    QString message;
+    for (const auto& r : refusals) {
+        EXPECT_FALSE(mdlUser::ChangeOwnPassword(r.current, r.next, r.confirm, &message)) << r.refusal;
+        EXPECT_EQ(message, r.refusal);
+    }
+    EXPECT_TRUE(VerifyPassword(QStringLiteral("old-pass1"), StoredPassword("BOSS")));
+
+    const QString code = ExecScalar("SELECT TenantCode FROM tbl_Tenant WHERE TenantID = ?", {tenant}).toString();
+    mdlSignInThrottle::RecordFailure({QStringLiteral("TENANT"), code, QStringLiteral("boss")});
+    frmAdminPassword dialog;
+    dialog.findChild<QLineEdit*>("txtCurrent")->setText(QStringLiteral("old-pass1"));
+    dialog.findChild<QLineEdit*>("txtNew")->setText(QStringLiteral("My own 1"));
+    dialog.findChild<QLineEdit*>("txtConfirm")->setText(QStringLiteral("My own 1"));
+    msgs.Clear();
+    dialog.findChild<QPushButton*>("cmdChangePwd")->click();
+    EXPECT_EQ(msgs.texts, QStringList{"Password changed"});
+    EXPECT_TRUE(VerifyPassword(QStringLiteral("My own 1"), StoredPassword("BOSS")));
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_SignInThrottle"), 0);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_AuditLog WHERE TableName = 'tbl_User' AND Action = 'CHANGE_PWD' AND "
+                    "OldRefID = ? AND Description = 'Password changed by the user: BOSS'",
+                    {user}),
+              1);
+
+    // The portal's users change theirs on their profile; nobody signed in changes none.
+    gLoginScope = QStringLiteral("PARTY");
+    EXPECT_FALSE(mdlUser::ChangeOwnPassword(QStringLiteral("My own 1"), "another1", "another1", &message));
+    EXPECT_EQ(message, "Access Denied");
 }

@@ -17,8 +17,6 @@ namespace {
 
 VORN_REGISTER_FORM(frmUser);
 
-constexpr int kMinPasswordLength = 6;
-
 void Warn(const QString& text)
 {
     MsgBox(text, MsgButtons::OK, MsgIcon::Exclamation);
@@ -153,7 +151,7 @@ void frmUser::ResetPassword()
     const bool generated = password.isEmpty();
     if (generated)
         password = mdlUser::GenerateRandomPassword();
-    if (password.size() < kMinPasswordLength) {
+    if (password.size() < mdlUser::kMinPasswordLength) {
         Warn(QStringLiteral("Password must be at least 6 characters"));
         return;
     }
