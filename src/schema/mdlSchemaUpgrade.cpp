@@ -6,7 +6,6 @@
 #include "mdlInventoryTables.h"
 #include "mdlPortalTables.h"
 #include "mdlSearchIndexes.h"
-#include "mdlTenantCodes.h"
 #include "mdlTicketSupplierTables.h"
 #include "mdlTravelInvoiceTables.h"
 #include "mdlVcAlertTables.h"
@@ -99,7 +98,6 @@ void UpgradeSchema()
             gConn.Execute(QStringLiteral("DROP INDEX ") + retired);
     mdlInventoryTables::UpgradeInventoryColumns();
     mdlSearchIndexes::EnsureSearchIndexes();
-    mdlTenantCodes::EnsureUniqueTenantCodes();
 }
 
 } // namespace mdlSchemaUpgrade
