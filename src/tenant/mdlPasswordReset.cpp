@@ -73,24 +73,28 @@ std::optional<ResetUser> FindUser(int tenantId, const QString& userType, const Q
                      rs->Text(QStringLiteral("Phone")), name.isEmpty() ? rs->Text(QStringLiteral("Username")) : name};
 }
 
-// Voids the user's open codes and stores the new one, hashed, in one transaction.
-// Returns the new record's id, 0 on failure.
+// Stores the new code, hashed; returns its record's id, 0 on failure.
 int IssueCode(int tenantId, const QString& userType, int userId, const QString& typedName, const QString& channel,
               const QString& code, QString* error)
 {
     const QString expires = db::DateTimeText(QDateTime::currentDateTime().addSecs(kValidMinutes * 60));
-    db::Transaction tx(gConn);
-    if (!tx.Active()
-        || !gConn.Execute(QStringLiteral(
-                              "UPDATE tbl_PasswordResetToken SET IsUsed = 1 WHERE TenantID = ? AND UserType = ? "
-                              "AND UserID = ? AND COALESCE(IsUsed, 0) = 0"),
-                          {tenantId, userType, userId}, error))
-        return 0;
-    const qint64 token = gConn.InsertReturningId(
+    return static_cast<int>(gConn.InsertReturningId(
         QStringLiteral("INSERT INTO tbl_PasswordResetToken (TenantID, UserType, UserID, Username, ResetCode, "
                        "DeliveryChannel, ExpiresAt, IsUsed, FailedAttempts) VALUES (?, ?, ?, ?, ?, ?, ?, 0, 0)"),
-        {tenantId, userType, userId, typedName, HashPassword(code), channel, expires}, QStringLiteral("TokenID"), error);
-    return token > 0 && tx.Commit() ? static_cast<int>(token) : 0;
+        {tenantId, userType, userId, typedName, HashPassword(code), channel, expires}, QStringLiteral("TokenID"),
+        error));
+}
+
+// Once the new code went out it is the user's only one; one that never went out is void, and
+// an earlier code the user holds stays good.
+void Settle(int tenantId, const QString& userType, int userId, int token, bool sent)
+{
+    if (sent)
+        gConn.Execute(QStringLiteral("UPDATE tbl_PasswordResetToken SET IsUsed = 1 WHERE TenantID = ? AND UserType = ? "
+                                     "AND UserID = ? AND COALESCE(IsUsed, 0) = 0 AND TokenID <> ?"),
+                      {tenantId, userType, userId, token});
+    else
+        gConn.Execute(QStringLiteral("UPDATE tbl_PasswordResetToken SET IsUsed = 1 WHERE TokenID = ?"), {token});
 }
 
 // The audit row belongs to the request's tenant, whoever is current.
@@ -261,11 +265,9 @@ bool RequestPasswordReset(const QString& tenantCode, const QString& userNameOrEm
         return Fail(message, QStringLiteral("Reset request error: ") + (error.isEmpty() ? gConn.LastError() : error));
     QString reason;
     const auto outcome = Deliver(*tenant, *user, upperChannel, userNameOrEmail.trimmed(), code, &reason);
-    if (!outcome) {
-        // A code that never reached anybody can never be used.
-        gConn.Execute(QStringLiteral("UPDATE tbl_PasswordResetToken SET IsUsed = 1 WHERE TokenID = ?"), {token});
+    Settle(tenant->id, type, user->id, token, outcome.has_value());
+    if (!outcome)
         return Fail(message, NotSentText(upperChannel, reason));
-    }
     *message = *outcome;
     Audit(tenant->id, QStringLiteral("REQUEST"), user->id,
           QStringLiteral("Password reset requested for %1 via %2").arg(userNameOrEmail, channel));

@@ -2,7 +2,7 @@
 // Forgotten passwords of tenant and party-portal users: a one-time 6-digit code,
 // valid for 30 minutes, then a new password. Both steps run before anybody signs in
 // and take the tenant from the typed tenant code. Codes are stored only as salted
-// hashes; a newer request voids the older code, and a code dies after a few wrong tries.
+// hashes; a newer code that went out voids the older one, and a code dies after a few wrong tries.
 #include <QString>
 
 namespace mdlPasswordReset {

@@ -160,7 +160,7 @@ TEST_F(PasswordResetTest, RequestRefusals)
 TEST_F(PasswordResetTest, ACodeThatCouldNotBeSentIsToldWithItsReasonAndIsNeverUsable)
 {
     ASSERT_TRUE(Request(QStringLiteral("BOSS")));
-    KnowNewestCode(); // an earlier code the user still holds
+    const int earlier = KnowNewestCode(); // a code the user still holds
     Exec("DELETE FROM tbl_NotificationGateway");
     const struct {
         const char* channel;
@@ -179,10 +179,12 @@ TEST_F(PasswordResetTest, ACodeThatCouldNotBeSentIsToldWithItsReasonAndIsNeverUs
         EXPECT_EQ(message, c.message) << c.channel;
         EXPECT_FALSE(message.contains(QLatin1String("tbl_"))) << c.channel;
     }
-    EXPECT_EQ(OpenTokens(), 0);
+    // Only the earlier code is open: none of the unsent ones, and it still works.
+    EXPECT_EQ(OpenTokens(), 1);
+    EXPECT_EQ(ExecScalar("SELECT COALESCE(IsUsed, 0) FROM tbl_PasswordResetToken WHERE TokenID = ?", {earlier}).toInt(),
+              0);
     EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_AuditLog WHERE Action = 'REQUEST'"), 1);
-    EXPECT_FALSE(Complete(QStringLiteral("BOSS"), kCode));
-    EXPECT_EQ(message, kWrongCode);
+    EXPECT_TRUE(Complete(QStringLiteral("BOSS"), kCode)) << message.toStdString();
 }
 
 TEST_F(PasswordResetTest, TheNewestCodeResetsThePasswordForSignIn)
