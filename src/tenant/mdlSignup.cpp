@@ -142,7 +142,8 @@ bool SeedNewTenant(int tenantId, const QString& currency, QString* error)
     return ok;
 }
 
-constexpr int kCodeAttempts = 5; // sign-ups that may take the chosen code first
+// Sign-ups that may take the chosen code first, or hold it past the lock wait.
+constexpr int kCodeAttempts = 10;
 
 struct NewTenant {
     QString companyName;
@@ -151,7 +152,8 @@ struct NewTenant {
     mdlTenantCreate::StarterSet set;
 };
 
-enum class Outcome { Created, EmailTaken, Failed };
+// Busy: another sign-up held the chosen code (or the e-mail) longer than the lock wait.
+enum class Outcome { Created, EmailTaken, Busy, Failed };
 
 // One attempt in a transaction of its own: the e-mail and the code are tested and taken
 // together, so a failure leaves nothing. On Failed `error` says why and `code` holds the
@@ -175,7 +177,8 @@ Outcome CreateOnce(const NewTenant& tenant, mdlTenantCreate::StarterIds* ids, QS
         return Outcome::Created;
     if (error->isEmpty())
         *error = gConn.LastError();
-    return Outcome::Failed;
+    const db::Failure failure = gConn.LastFailure();
+    return failure == db::Failure::LockWait || failure == db::Failure::Conflict ? Outcome::Busy : Outcome::Failed;
 }
 
 } // namespace
@@ -196,17 +199,20 @@ int CreateTenant(const QString& companyName, const QString& ownerName, const QSt
         QString code;
         QString error;
         mdlTenantCreate::StarterIds ids;
-        switch (CreateOnce(tenant, &ids, &code, &error)) {
+        const Outcome outcome = CreateOnce(tenant, &ids, &code, &error);
+        switch (outcome) {
         case Outcome::Created:
             return ids.tenant;
         case Outcome::EmailTaken:
             *message = QStringLiteral("This email is already registered. Please login or use a different email.");
             return 0;
+        case Outcome::Busy:
         case Outcome::Failed:
             break;
         }
-        // Another sign-up took the chosen code before this one could: the next free one.
-        if (attempt == kCodeAttempts || !IsTenantCodeTaken(code)) {
+        // Another sign-up took the chosen code before this one could: the next free one; one that
+        // still holds it: once more.
+        if (attempt == kCodeAttempts || (outcome != Outcome::Busy && !IsTenantCodeTaken(code))) {
             *message = QStringLiteral("Signup Error: ") + error;
             return 0;
         }

@@ -8,6 +8,7 @@
 #include "tenant/mdlSignup.h"
 #include <QRegularExpression>
 #include <atomic>
+#include <functional>
 #include <thread>
 
 namespace {
@@ -284,34 +285,60 @@ TEST_F(SignupTest, AFailureAnywhereLeavesNoTenantAndNoTakenCode)
 
 // Another workstation's sign-up takes the code this one chose, between the choice and
 // the insert: its transaction holds the code until it commits, on its own connection.
-TEST_F(SignupTest, ASignUpThatLosesTheRaceForItsCodeGetsTheNextFreeOne)
-{
-    if (gConn.GetBackend() != db::Backend::PostgreSQL)
-        GTEST_SKIP() << "SQLite lets one writer at a time: a sign-up reads the codes inside its own write lock";
-    std::atomic<bool> holding{false};
-    QString otherError;
-    std::thread other([&, settings = gConn.Settings()] {
-        db::Connection conn;
-        if (!conn.Open(settings, &otherError) || !conn.BeginTrans()
-            || !conn.Execute(QStringLiteral("INSERT INTO tbl_Tenant (TenantName, TenantCode, IsActive, IsSelfSignup) "
-                                            "VALUES ('Blue Travel', 'BLUE', 1, 1)"),
-                             {}, &otherError)) {
+class SignupRaceTest : public SignupTest {
+protected:
+    // The other sign-up's tenant BLUE, held uncommitted for `hold` while `work` runs.
+    void WhileAnotherHoldsBlue(std::chrono::milliseconds hold, const std::function<void()>& work)
+    {
+        std::atomic<bool> holding{false};
+        QString otherError;
+        std::thread other([&, settings = gConn.Settings()] {
+            db::Connection conn;
+            const bool ok = conn.Open(settings, &otherError) && conn.BeginTrans()
+                && conn.Execute(QStringLiteral("INSERT INTO tbl_Tenant (TenantName, TenantCode, IsActive, "
+                                               "IsSelfSignup) VALUES ('Blue Travel', 'BLUE', 1, 1)"),
+                                {}, &otherError);
             holding = true;
-            return;
-        }
-        holding = true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(1500));
-        conn.CommitTrans();
-    });
-    while (!holding)
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    ASSERT_TRUE(otherError.isEmpty()) << otherError.toStdString();
+            if (!ok)
+                return;
+            std::this_thread::sleep_for(hold);
+            conn.CommitTrans();
+        });
+        while (!holding)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        work();
+        other.join();
+        EXPECT_TRUE(otherError.isEmpty()) << otherError.toStdString();
+    }
+    void ExpectTheNextFreeCode()
+    {
+        QString message;
+        int id = 0;
+        WhileAnotherHoldsBlue(hold, [&] {
+            id = Create(QStringLiteral("Blue Harbour"), QStringLiteral("mary@blue.test"), 0, &message);
+        });
+        ASSERT_GT(id, 0) << message.toStdString();
+        EXPECT_EQ(mdlSignup::TenantCode(id), "BLUE01");
+        EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_Tenant WHERE UPPER(TRIM(TenantCode)) = 'BLUE'"), 1);
+        EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_User WHERE TenantID = ?", {id}), 1);
+    }
+    void SetUp() override
+    {
+        SignupTest::SetUp();
+        if (gConn.GetBackend() != db::Backend::PostgreSQL)
+            GTEST_SKIP() << "SQLite lets one writer at a time: a sign-up reads the codes inside its own write lock";
+    }
+    std::chrono::milliseconds hold{1500};
+};
 
-    QString message;
-    const int id = Create(QStringLiteral("Blue Harbour"), QStringLiteral("mary@blue.test"), 0, &message);
-    other.join();
-    ASSERT_GT(id, 0) << message.toStdString();
-    EXPECT_EQ(mdlSignup::TenantCode(id), "BLUE01");
-    EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_Tenant WHERE UPPER(TRIM(TenantCode)) = 'BLUE'"), 1);
-    EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_User WHERE TenantID = ?", {id}), 1);
+TEST_F(SignupRaceTest, ASignUpThatLosesTheRaceForItsCodeGetsTheNextFreeOne)
+{
+    ExpectTheNextFreeCode();
+}
+
+TEST_F(SignupRaceTest, ASignUpThatWaitsPastTheLockWaitTriesAgain)
+{
+    ASSERT_TRUE(gConn.Execute(QStringLiteral("SET lock_timeout TO '200ms'")));
+    hold = std::chrono::milliseconds(700);
+    ExpectTheNextFreeCode();
 }
