@@ -3,9 +3,12 @@
 #include "core/base/PasswordHash.h"
 #include "core/base/Session.h"
 #include "core/db/mdlDB.h"
+#include "notify/mdlOffThread.h"
 #include "services/mdlAuditLog.h"
 #include "services/mdlPermission.h"
+#include "services/mdlSignInLock.h"
 #include <QRandomGenerator>
+#include <QRegularExpression>
 
 namespace mdlUser {
 
@@ -27,6 +30,33 @@ bool RoleOfTenant(int roleId)
                 .isNull();
 }
 
+constexpr int kEmailWidth = 150;
+constexpr int kPhoneWidth = 50;
+
+// Something@somewhere, without blanks; empty passes (no address on file).
+bool LooksLikeEmail(const QString& text)
+{
+    static const QRegularExpression shape(QStringLiteral("^[^@\\s]+@[^@\\s]+\\.[^@\\s]+$"));
+    return text.isEmpty() || shape.match(text).hasMatch();
+}
+
+// The first reason the contact cannot be stored, or empty.
+QString ContactProblem(const UserEntry& e)
+{
+    if (!LooksLikeEmail(e.email.trimmed()))
+        return QStringLiteral("Invalid email address");
+    if (e.email.trimmed().size() > kEmailWidth)
+        return QStringLiteral("The e-mail address is longer than %1 characters.").arg(kEmailWidth);
+    if (e.phone.trimmed().size() > kPhoneWidth)
+        return QStringLiteral("The phone number is longer than %1 characters.").arg(kPhoneWidth);
+    return {};
+}
+
+QVariant OrNull(const QString& text)
+{
+    return text.trimmed().isEmpty() ? QVariant() : QVariant(text.trimmed());
+}
+
 // The user row alone; returns the user's id or 0.
 int WriteUserRow(const UserEntry& e, QString* error)
 {
@@ -34,17 +64,19 @@ int WriteUserRow(const UserEntry& e, QString* error)
     const QString stored = HashPassword(e.password);
     if (e.id == 0) {
         const int id = static_cast<int>(gConn.InsertReturningId(
-            QStringLiteral("INSERT INTO tbl_User (TenantID, Username, Password, RoleID, IsAllBranchAccess) "
-                           "VALUES (?, ?, ?, ?, ?)"),
-            {gTenantID, e.username, stored, e.roleId, allBranches}, QStringLiteral("UserID"), error));
+            QStringLiteral("INSERT INTO tbl_User (TenantID, Username, Password, RoleID, IsAllBranchAccess, Email, Phone) "
+                           "VALUES (?, ?, ?, ?, ?, ?, ?)"),
+            {gTenantID, e.username, stored, e.roleId, allBranches, OrNull(e.email), OrNull(e.phone)},
+            QStringLiteral("UserID"), error));
         if (id != 0)
             mdlAuditLog::WriteAuditLog(kTable, QStringLiteral("INSERT"), 0, id, AuditText("created", e.username));
         return id;
     }
     int rows = 0;
-    if (!gConn.Execute(QStringLiteral("UPDATE tbl_User SET Username = ?, Password = ?, RoleID = ?, IsAllBranchAccess = ? "
-                                      "WHERE UserID = ? AND TenantID = ?"),
-                       {e.username, stored, e.roleId, allBranches, e.id, gTenantID}, error, &rows))
+    if (!gConn.Execute(QStringLiteral("UPDATE tbl_User SET Username = ?, Password = ?, RoleID = ?, IsAllBranchAccess = ?, "
+                                      "Email = ?, Phone = ? WHERE UserID = ? AND TenantID = ?"),
+                       {e.username, stored, e.roleId, allBranches, OrNull(e.email), OrNull(e.phone), e.id, gTenantID},
+                       error, &rows))
         return 0;
     if (rows == 0) {
         *error = QStringLiteral("The user is not one of this tenant's users.");
@@ -102,6 +134,15 @@ QString UsernameOf(int userId)
         .toString();
 }
 
+UserContact ContactOf(int userId)
+{
+    auto rs = gConn.Query(QStringLiteral("SELECT Email, Phone FROM tbl_User WHERE UserID = ? AND TenantID = ?"),
+                          {userId, gTenantID});
+    if (!rs || rs->Eof())
+        return {};
+    return {rs->Text(QStringLiteral("Email")), rs->Text(QStringLiteral("Phone"))};
+}
+
 bool UsernameExists(const QString& username, int userId, QString* error)
 {
     const auto rs = gConn.Query(QStringLiteral("SELECT UserID FROM tbl_User WHERE TenantID = ? AND Username = ? "
@@ -119,6 +160,10 @@ int SaveUser(const UserEntry& entry)
     QString error;
     if (UsernameExists(entry.username, entry.id, &error)) {
         MsgBox(QStringLiteral("Username already exists"));
+        return 0;
+    }
+    if (const QString problem = ContactProblem(entry); !problem.isEmpty()) {
+        MsgBox(problem);
         return 0;
     }
     // A user with no branch could never sign in.
@@ -181,13 +226,70 @@ bool ResetUserPassword(int userId, const QString& password, QString* error)
 {
     if (!mdlPermission::CheckAction(QStringLiteral("USER_EDIT"), Right::Edit))
         return false;
-    const QString username = UsernameOf(userId);
-    if (!gConn.Execute(QStringLiteral("UPDATE tbl_User SET Password = ? WHERE UserID = ? AND TenantID = ?"),
-                       {HashPassword(password), userId, gTenantID}, error))
+    auto rs = gConn.Query(QStringLiteral("SELECT Username, Email FROM tbl_User WHERE UserID = ? AND TenantID = ?"),
+                          {userId, gTenantID}, error);
+    if (!rs || rs->Eof())
+        return false;
+    const QString username = rs->Text(QStringLiteral("Username"));
+    // The new password also lets a user whom wrong passwords locked out in again.
+    db::Transaction tx(gConn);
+    if (!tx.Active()
+        || !gConn.Execute(QStringLiteral("UPDATE tbl_User SET Password = ? WHERE UserID = ? AND TenantID = ?"),
+                          {HashPassword(password), userId, gTenantID}, error)
+        || !mdlSignInLock::ClearUserLock(QStringLiteral("TENANT"), userId,
+                                         {username, rs->Text(QStringLiteral("Email"))}, error))
         return false;
     mdlAuditLog::WriteAuditLog(kTable, QStringLiteral("RESET_PWD"), userId, gUserID,
                                QStringLiteral("Password reset for user: ") + username);
-    return true;
+    return tx.Commit();
+}
+
+QString NewPasswordProblem(const QString& next, const QString& confirm, int minimumLength)
+{
+    if (next.size() < minimumLength)
+        return QStringLiteral("The new password must be at least %1 characters").arg(minimumLength);
+    if (next != confirm)
+        return QStringLiteral("The new passwords do not match");
+    return {};
+}
+
+bool ChangeOwnPassword(const QString& current, const QString& next, const QString& confirm, QString* message)
+{
+    const auto refuse = [message](const QString& text) {
+        *message = text;
+        return false;
+    };
+    message->clear();
+    if (gLoginScope != QLatin1String("TENANT") || gUserID <= 0)
+        return refuse(QStringLiteral("Access Denied"));
+    if (const QString problem = NewPasswordProblem(next, confirm, kMinPasswordLength); !problem.isEmpty())
+        return refuse(problem);
+    QString error;
+    auto rs = gConn.Query(QStringLiteral("SELECT Username, Email, Password FROM tbl_User WHERE UserID = ? AND TenantID = ?"),
+                          {gUserID, gTenantID}, &error);
+    if (!rs || rs->Eof())
+        return refuse(error.isEmpty() ? QStringLiteral("Access Denied") : error);
+    const QString stored = rs->Text(QStringLiteral("Password"));
+    const QString username = rs->Text(QStringLiteral("Username"));
+    if (!mdlOffThread::Call([&] { return VerifyPassword(current, stored); }))
+        return refuse(QStringLiteral("The current password is not correct"));
+    const QString hash = mdlOffThread::Call([&] { return HashPassword(next); });
+    db::Transaction tx(gConn);
+    int changed = 0;
+    // Only while the row still holds the password just checked.
+    if (!tx.Active()
+        || !gConn.Execute(QStringLiteral("UPDATE tbl_User SET Password = ? WHERE UserID = ? AND TenantID = ? "
+                                         "AND Password = ?"),
+                          {hash, gUserID, gTenantID, stored}, &error, &changed))
+        return refuse(error.isEmpty() ? gConn.LastError() : error);
+    if (changed != 1)
+        return refuse(QStringLiteral("The current password is not correct"));
+    if (!mdlSignInLock::ClearUserLock(QStringLiteral("TENANT"), gUserID, {username, rs->Text(QStringLiteral("Email"))},
+                                      &error))
+        return refuse(error);
+    mdlAuditLog::WriteAuditLog(kTable, QStringLiteral("CHANGE_PWD"), gUserID, gUserID,
+                               QStringLiteral("Password changed by the user: ") + username);
+    return tx.Commit() || refuse(gConn.LastError());
 }
 
 QString GenerateRandomPassword()

@@ -18,12 +18,21 @@ struct UserEntry {
     int roleId = 0;
     bool allBranchAccess = false;
     QList<int> branchIds; // the linked branches; used only without all-branch access
+    QString email; // where a reset code can go; optional
+    QString phone;
+};
+
+struct UserContact {
+    QString email;
+    QString phone;
 };
 
 // Every user of the current tenant, active or not, in the order the database returns them.
 QList<UserRow> ListUsers();
 // The user name of a user of the current tenant, empty when there is none.
 QString UsernameOf(int userId);
+// The e-mail address and phone of a user of the current tenant.
+UserContact ContactOf(int userId);
 
 // True when another user of the current tenant (not `userId`) has exactly this name.
 // A read error answers false and fills `error`.
@@ -31,9 +40,10 @@ bool UsernameExists(const QString& username, int userId, QString* error = nullpt
 
 // Creates (USER_ADD) or changes (USER_EDIT) a user of the current tenant in one
 // transaction; without all-branch access its branch links become entry.branchIds,
-// with it they stay as they are; a user with neither is refused. Refusals and errors are
-// shown ("Username already exists", "Choose the user's branch, or give access to all
-// branches.", "SaveUser Error: ..."). Returns the user's id, 0 when nothing was saved.
+// with it they stay as they are; a user with neither is refused, as are an e-mail address
+// that is none and a contact longer than its column. Refusals and errors are shown
+// ("Username already exists", "Choose the user's branch, or give access to all branches.",
+// "SaveUser Error: ..."). Returns the user's id, 0 when nothing was saved.
 int SaveUser(const UserEntry& entry);
 
 // Replaces the user's branch links by the given branches of the current tenant (USER_EDIT,
@@ -50,6 +60,17 @@ bool DeleteUser(int userId);
 // shown) and writes the audit row. False on failure, with `error` filled on a
 // database error.
 bool ResetUserPassword(int userId, const QString& password, QString* error);
+
+// Shortest password a staff user may be given or choose.
+inline constexpr int kMinPasswordLength = 6;
+
+// What is wrong with a new password as typed twice; empty when nothing.
+QString NewPasswordProblem(const QString& next, const QString& confirm, int minimumLength);
+
+// The signed-in staff user replaces its own password: `current` must be it, `next` typed
+// alike in `confirm` and at least kMinPasswordLength characters. Clears the user's
+// wrong-password lock and writes the audit row. False with the refusal in `message`.
+bool ChangeOwnPassword(const QString& current, const QString& next, const QString& confirm, QString* message);
 
 // Eight characters from "ABCDEFGHJKLMNPQRSTUVWXYZ23456789", drawn from the system's
 // secure random source.

@@ -1,6 +1,7 @@
 #include "mdlEmailTransport.h"
 #include "core/mdlSystemKeys.h"
 #include "mdlHttp.h"
+#include "mdlMailBody.h"
 #include "mdlOffThread.h"
 #include "mdlSmtp.h"
 #include <QJsonArray>
@@ -14,6 +15,18 @@ namespace {
 QJsonObject SendGridMailbox(const QString& address)
 {
     return QJsonObject{{QStringLiteral("email"), address}};
+}
+
+// The plain text first, as the service asks, then the HTML when the body is HTML.
+QJsonArray SendGridContent(const QString& body)
+{
+    const mdlMailBody::MailBody parts = mdlMailBody::MailBodyOf(body);
+    QJsonArray content{
+        QJsonObject{{QStringLiteral("type"), QStringLiteral("text/plain")}, {QStringLiteral("value"), parts.text}}};
+    if (!parts.html.isEmpty())
+        content.append(
+            QJsonObject{{QStringLiteral("type"), QStringLiteral("text/html")}, {QStringLiteral("value"), parts.html}});
+    return content;
 }
 
 } // namespace
@@ -47,9 +60,7 @@ bool SendSendGridEmail(const QString& apiKey, const QString& senderAddress, cons
          QJsonArray{QJsonObject{{QStringLiteral("to"), QJsonArray{SendGridMailbox(recipientAddress)}}}}},
         {QStringLiteral("from"), SendGridMailbox(senderAddress)},
         {QStringLiteral("subject"), subject},
-        {QStringLiteral("content"),
-         QJsonArray{
-             QJsonObject{{QStringLiteral("type"), QStringLiteral("text/plain")}, {QStringLiteral("value"), body}}}}};
+        {QStringLiteral("content"), SendGridContent(body)}};
     const QString json = QString::fromUtf8(QJsonDocument(request).toJson(QJsonDocument::Compact));
     return mdlOffThread::Call(
         [&] { return mdlHttp::HttpPostJson(url, json, QStringLiteral("Bearer ") + apiKey, resultText); });

@@ -1,5 +1,6 @@
 #pragma once
-// One plain-text e-mail through a gateway: SendGrid's mail-send API (version 3) when
+// One e-mail through a gateway (an HTML body as HTML with a plain-text part, any other as
+// text: mdlMailBody): SendGrid's mail-send API (version 3) when
 // the provider is SENDGRID, SMTP for any other provider.
 #include "mdlGatewaySelect.h"
 #include <QString>

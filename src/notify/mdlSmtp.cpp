@@ -1,8 +1,10 @@
 #include "mdlSmtp.h"
+#include "mdlMailBody.h"
 #include "mdlOffThread.h"
 #include <QByteArray>
 #include <QDateTime>
 #include <QList>
+#include <QRandomGenerator>
 #include <QUrl>
 #include <algorithm>
 #include <cstring>
@@ -118,13 +120,31 @@ QByteArray Base64BodyLines(const QByteArray& bytes)
     return lines;
 }
 
+QByteArray Part(const char* type, const QString& text)
+{
+    return "Content-Type: " + QByteArray(type) + "; charset=UTF-8\r\nContent-Transfer-Encoding: base64\r\n\r\n"
+        + Base64BodyLines(text.toUtf8());
+}
+
+// A plain body as one text part; an HTML one as HTML with its plain-text alternative
+// first. The boundary cannot occur in Base64 text ("=_" is outside its alphabet).
+QByteArray BodyParts(const QString& body)
+{
+    const mdlMailBody::MailBody parts = mdlMailBody::MailBodyOf(body);
+    if (parts.html.isEmpty())
+        return Part("text/plain", parts.text);
+    const QByteArray boundary
+        = "=_vorn_" + QByteArray::number(QRandomGenerator::system()->generate64(), 16);
+    return "Content-Type: multipart/alternative; boundary=\"" + boundary + "\"\r\n\r\n--" + boundary + "\r\n"
+        + Part("text/plain", parts.text) + "--" + boundary + "\r\n" + Part("text/html", parts.html) + "--" + boundary
+        + "--\r\n";
+}
+
 QByteArray SmtpMessageText(const Mail& mail)
 {
     return "Date: " + QDateTime::currentDateTime().toString(Qt::RFC2822Date).toLatin1() + "\r\nFrom: "
         + mail.from.toUtf8() + "\r\nTo: " + mail.to.toUtf8() + "\r\nSubject: " + SubjectHeader(mail.subject)
-        + "\r\nMIME-Version: 1.0\r\nContent-Type: text/plain; charset=UTF-8\r\n"
-          "Content-Transfer-Encoding: base64\r\n\r\n"
-        + Base64BodyLines(mail.body.toUtf8());
+        + "\r\nMIME-Version: 1.0\r\n" + BodyParts(mail.body);
 }
 
 void InitCurlForSmtp()

@@ -72,7 +72,10 @@ Outcome SendOwnerSms(const QString& reportName)
     if (!gateway)
         return {unreadable.isEmpty() ? QStringLiteral("No SMS gateway configured.") : unreadable, MsgIcon::Exclamation};
     if (!IsOzonedesk(*gateway))
-        return {QStringLiteral("SMS sent (only supported from preview).\n") + summary, MsgIcon::Information};
+        // Nothing went out, so nothing is told as sent.
+        return {QStringLiteral("SMS not sent: the owner's summary goes only through an OZONEDESK SMS gateway.\n")
+                    + summary,
+                MsgIcon::Exclamation};
     const mdlHttp::Response response = mdlSmsTransport::RequestOzonedeskSms(gateway->apiKey, gateway->apiSecret,
                                                                             gateway->senderId, phone, summary);
     return SmsOutcome(*gateway, response, phone);

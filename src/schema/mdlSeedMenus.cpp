@@ -318,9 +318,11 @@ bool SeedRootMenus()
 
 bool SeedAdminPasswordEntry()
 {
-    // The dialog itself refuses any scope but SUPER.
+    // The dialog itself refuses any scope but SUPER and TENANT; every staff user may change its own.
     return AddMenus({{"ROOT_ADMIN", "ADMIN_PASSWORD", "Change Password", "frmAdminPassword", "", "ADMIN", 90,
-                      QStringLiteral("SUPER")}});
+                      QStringLiteral("SUPER")},
+                     {"ROOT_SYSTEM", "MY_PASSWORD", "Change My Password", "frmAdminPassword", "", "SYSTEM", 91,
+                      QStringLiteral("TENANT")}});
 }
 
 } // namespace mdlSeedMenus

@@ -39,7 +39,8 @@ bool SeedMenuTree();
 // Dashboard, data export, logout button and the party portal with its staff entries.
 bool SeedRootMenus();
 
-// The system administrator's "Change Password" row under Admin.
+// The system administrator's "Change Password" row under Admin, and a staff user's own
+// "Change My Password" under System.
 bool SeedAdminPasswordEntry();
 
 } // namespace mdlSeedMenus

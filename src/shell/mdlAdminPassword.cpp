@@ -1,4 +1,5 @@
 #include "mdlAdminPassword.h"
+#include "admin/mdlUser.h"
 #include "core/base/PasswordHash.h"
 #include "core/base/Session.h"
 #include "core/db/mdlDB.h"
@@ -17,16 +18,6 @@ bool Refuse(const QString& text, QString* message)
     return false;
 }
 
-// What is wrong with the new password as typed; empty when nothing.
-QString NewPasswordProblem(const QString& next, const QString& confirm)
-{
-    if (next.size() < kMinimumLength)
-        return QStringLiteral("The new password must be at least %1 characters").arg(kMinimumLength);
-    if (next != confirm)
-        return QStringLiteral("The new passwords do not match");
-    return {};
-}
-
 } // namespace
 
 bool ChangePassword(const QString& current, const QString& next, const QString& confirm, QString* message)
@@ -34,7 +25,7 @@ bool ChangePassword(const QString& current, const QString& next, const QString& 
     message->clear();
     if (!mdlPermission::IsSuperScope())
         return Refuse(QStringLiteral("Access Denied"), message);
-    if (const QString problem = NewPasswordProblem(next, confirm); !problem.isEmpty())
+    if (const QString problem = mdlUser::NewPasswordProblem(next, confirm, kMinimumLength); !problem.isEmpty())
         return Refuse(problem, message);
     QString error;
     auto rs = gConn.Query(QStringLiteral("SELECT AdminID, Password, MustChangePassword FROM tbl_SuperAdmin WHERE Username = ? "

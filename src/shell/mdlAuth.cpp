@@ -3,6 +3,7 @@
 #include "core/base/MsgBox.h"
 #include "core/base/PasswordHash.h"
 #include "core/base/Session.h"
+#include "core/base/TenantCodeForm.h"
 #include "core/db/mdlDB.h"
 #include "notify/mdlOffThread.h"
 #include "portal/mdlPartyAuth.h"
@@ -215,7 +216,7 @@ void OpenConnection()
 
 QString NormaliseTenantCode(const QString& code)
 {
-    return code.trimmed().toUpper();
+    return TenantCodeForm(code);
 }
 
 BranchList LoadTenantBranches(const QString& tenantCode)

@@ -26,6 +26,7 @@
 #include "schema/mdlInventoryMenuRestore.h"
 #include "schema/mdlSecretRenewal.h"
 #include "schema/mdlStartupStep.h"
+#include "schema/mdlTenantCodes.h"
 #include <QDir>
 #include <functional>
 #include <utility>
@@ -75,7 +76,12 @@ std::vector<mdlDatabaseUpgrade::Step> FullPass()
 {
     return {
         {30, QStringLiteral("Verifying tables..."), QStringLiteral("Verifying tables"), VerifyTables},
-        {50, QStringLiteral("Updating schema..."), QStringLiteral("Updating schema"), mdlSchemaUpgrade::UpgradeSchema},
+        {50, QStringLiteral("Updating schema..."), QStringLiteral("Updating schema"),
+         [] {
+             mdlSchemaUpgrade::UpgradeSchema();
+             // Its changes go to the system audit log, which the upgrade makes.
+             mdlTenantCodes::EnsureUniqueTenantCodes();
+         }},
         {70, QStringLiteral("Seeding data..."), QStringLiteral("Seeding data"), RunSeedingIfNeeded},
         {78, QStringLiteral("Setting up master tables..."), QStringLiteral("Setting up master tables"),
          [] {

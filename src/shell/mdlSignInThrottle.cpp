@@ -1,5 +1,6 @@
 #include "mdlSignInThrottle.h"
 #include "core/db/mdlDB.h"
+#include "services/mdlSignInLock.h"
 #include "tenant/mdlSystemAudit.h"
 
 namespace mdlSignInThrottle {
@@ -19,16 +20,9 @@ QDateTime Now()
     return (Clock() ? Clock()() : QDateTime::currentDateTimeUtc()).toUTC();
 }
 
-// Never NULL: the unique index and the look-up compare the tenant code as ''.
-QString NotNull(const QString& text)
-{
-    return text.isNull() ? QStringLiteral("") : text;
-}
-
 QVariantList KeyOf(const Name& name)
 {
-    return {name.scope.toUpper(), NotNull(name.tenantCode.trimmed().toUpper()),
-            NotNull(name.user.trimmed().toCaseFolded())};
+    return mdlSignInLock::NameKey(name.scope, name.tenantCode, name.user);
 }
 
 const QString kWhereName = QStringLiteral(" WHERE LoginScope = ? AND TenantCode = ? AND LoginName = ?");

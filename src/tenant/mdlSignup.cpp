@@ -20,6 +20,7 @@ namespace {
 constexpr int kCollect = 6; // characters taken from the company name at most
 constexpr int kMinCollected = 3;
 constexpr int kBaseLength = 4;
+constexpr int kSignInNameWidth = 50; // tbl_User.Username
 
 // The workstation's date and time as yymmddhhmm.
 QString Stamp()
@@ -89,6 +90,9 @@ QString Validate(const QString& companyName, const QString& ownerName, const QSt
         return QStringLiteral("Owner name is required");
     if (!IsValidEmail(email))
         return QStringLiteral("Invalid email address");
+    // The owner signs in with the e-mail, kept as the user name.
+    if (email.size() > kSignInNameWidth)
+        return QStringLiteral("The e-mail address is longer than %1 characters.").arg(kSignInNameWidth);
     if (phone.trimmed().size() < 6)
         return QStringLiteral("Phone number is required");
     if (password.size() < 6)
@@ -138,6 +142,45 @@ bool SeedNewTenant(int tenantId, const QString& currency, QString* error)
     return ok;
 }
 
+// Sign-ups that may take the chosen code first, or hold it past the lock wait.
+constexpr int kCodeAttempts = 10;
+
+struct NewTenant {
+    QString companyName;
+    QString email;
+    QString currency;
+    mdlTenantCreate::StarterSet set;
+};
+
+// Busy: another sign-up held the chosen code (or the e-mail) longer than the lock wait.
+enum class Outcome { Created, EmailTaken, Busy, Failed };
+
+// One attempt in a transaction of its own: the e-mail and the code are tested and taken
+// together, so a failure leaves nothing. On Failed `error` says why and `code` holds the
+// code it tried (the database's unique index refuses one taken meanwhile).
+Outcome CreateOnce(const NewTenant& tenant, mdlTenantCreate::StarterIds* ids, QString* code, QString* error)
+{
+    db::Transaction tx(gConn);
+    if (tx.Active() && !IsEmailAvailable(tenant.email))
+        return Outcome::EmailTaken;
+    *code = GenerateTenantCode(tenant.companyName);
+    mdlTenantCreate::StarterSet set = tenant.set;
+    set.tenant.insert(QStringLiteral("TenantCode"), *code);
+    const bool ok = tx.Active() && mdlTenantCreate::InsertStarterSet(set, ids, error)
+        && SeedNewTenant(ids->tenant, tenant.currency, error);
+    if (ok) {
+        const ScopedTenant scope(ids->tenant);
+        mdlAuditLog::WriteAuditLog(QStringLiteral("tbl_Tenant"), QStringLiteral("SIGNUP"), ids->tenant, ids->user,
+                                   QStringLiteral("Self-signup: %1 (%2) by %3").arg(tenant.companyName, *code, tenant.email));
+    }
+    if (ok && tx.Commit())
+        return Outcome::Created;
+    if (error->isEmpty())
+        *error = gConn.LastError();
+    const db::Failure failure = gConn.LastFailure();
+    return failure == db::Failure::LockWait || failure == db::Failure::Conflict ? Outcome::Busy : Outcome::Failed;
+}
+
 } // namespace
 
 int CreateTenant(const QString& companyName, const QString& ownerName, const QString& email, const QString& phone,
@@ -147,34 +190,33 @@ int CreateTenant(const QString& companyName, const QString& ownerName, const QSt
     if (!message->isEmpty())
         return 0;
     const QString currency = GetCountryCurrency(countryId);
-    mdlTenantCreate::StarterSet set = StarterSetOf(companyName, ownerName, email, phone, password, countryId, currency);
-    QString error = mdlTenantCreate::CheckWidths(set);
-    if (!error.isEmpty()) {
-        *message = QStringLiteral("Signup Error: ") + error;
+    const NewTenant tenant{companyName, email, currency,
+                           StarterSetOf(companyName, ownerName, email, phone, password, countryId, currency)};
+    *message = mdlTenantCreate::CheckWidths(tenant.set);
+    if (!message->isEmpty())
         return 0;
+    for (int attempt = 1;; ++attempt) {
+        QString code;
+        QString error;
+        mdlTenantCreate::StarterIds ids;
+        const Outcome outcome = CreateOnce(tenant, &ids, &code, &error);
+        switch (outcome) {
+        case Outcome::Created:
+            return ids.tenant;
+        case Outcome::EmailTaken:
+            *message = QStringLiteral("This email is already registered. Please login or use a different email.");
+            return 0;
+        case Outcome::Busy:
+        case Outcome::Failed:
+            break;
+        }
+        // Another sign-up took the chosen code before this one could: the next free one; one that
+        // still holds it: once more.
+        if (attempt == kCodeAttempts || (outcome != Outcome::Busy && !IsTenantCodeTaken(code))) {
+            *message = QStringLiteral("Signup Error: ") + error;
+            return 0;
+        }
     }
-
-    db::Transaction tx(gConn);
-    // The e-mail and the code are tested inside the transaction that takes them.
-    if (tx.Active() && !IsEmailAvailable(email)) {
-        *message = QStringLiteral("This email is already registered. Please login or use a different email.");
-        return 0;
-    }
-    const QString code = GenerateTenantCode(companyName);
-    set.tenant.insert(QStringLiteral("TenantCode"), code);
-    mdlTenantCreate::StarterIds ids;
-    const bool ok = tx.Active() && mdlTenantCreate::InsertStarterSet(set, &ids, &error)
-        && SeedNewTenant(ids.tenant, currency, &error);
-    if (ok) {
-        const ScopedTenant scope(ids.tenant);
-        mdlAuditLog::WriteAuditLog(QStringLiteral("tbl_Tenant"), QStringLiteral("SIGNUP"), ids.tenant, ids.user,
-                                   QStringLiteral("Self-signup: %1 (%2) by %3").arg(companyName, code, email));
-    }
-    if (!ok || !tx.Commit()) {
-        *message = QStringLiteral("Signup Error: ") + (error.isEmpty() ? gConn.LastError() : error);
-        return 0;
-    }
-    return ids.tenant;
 }
 
 QString GenerateTenantCode(const QString& companyName)

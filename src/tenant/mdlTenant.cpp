@@ -2,9 +2,12 @@
 #include "core/base/MsgBox.h"
 #include "core/base/PasswordHash.h"
 #include "core/base/SecretBox.h"
+#include "core/base/TenantCodeForm.h"
 #include "core/base/Session.h"
 #include "core/db/mdlDB.h"
+#include "core/mdlSystemKeys.h"
 #include "ledger/mdlListQuery.h"
+#include "schema/mdlTenantCodes.h"
 #include "mdlTenantCreate.h"
 #include "services/mdlPermission.h"
 #include "services/mdlSettings.h"
@@ -15,6 +18,8 @@ namespace {
 
 const QString kPasswordKey = QStringLiteral("DEFAULT_ADMIN_PASSWORD");
 const QString kBuiltInPassword = QStringLiteral("947");
+// The last system audit entry of a changed tenant code that the register has shown.
+const QString kCodeChangesToldKey = QStringLiteral("TENANT_CODE_CHANGES_TOLD");
 
 TenantEntry EntryOf(const db::Recordset& rs)
 {
@@ -28,16 +33,37 @@ TenantEntry EntryOf(const db::Recordset& rs)
 QVariantMap TenantColumns(const TenantEntry& entry)
 {
     return {{QStringLiteral("TenantName"), entry.name},
-            {QStringLiteral("TenantCode"), entry.code},
+            {QStringLiteral("TenantCode"), TenantCodeForm(entry.code)},
             {QStringLiteral("Phone"), entry.phone},
             {QStringLiteral("Email"), entry.email},
             {QStringLiteral("IsActive"), entry.active ? 1 : 0}};
+}
+
+bool Refuse(const QString& text)
+{
+    MsgBox(text);
+    return false;
+}
+
+bool CodeTaken()
+{
+    return Refuse(QStringLiteral("Tenant Code already exists"));
 }
 
 bool SaveError(const QString& error)
 {
     MsgBox(QStringLiteral("SaveTenant Error: ") + error);
     return false;
+}
+
+// A write the database refused because another workstation took the code meanwhile
+// (its unique index) is told as the code being taken; the transaction is already over.
+bool WriteFailed(const TenantEntry& entry, const QString& error)
+{
+    QString lookup;
+    if (TenantCodeExists(entry.code, entry.id, &lookup))
+        return CodeTaken();
+    return SaveError(error.isEmpty() ? gConn.LastError() : error);
 }
 
 // The role made together with the tenant: the first one under either road's name.
@@ -64,18 +90,19 @@ bool CreateTenant(const TenantEntry& entry)
                  {QStringLiteral("Password"), HashPassword(password)},
                  {QStringLiteral("IsAllBranchAccess"), 1}},
     };
-    error = mdlTenantCreate::CheckWidths(set);
-    if (!error.isEmpty())
-        return SaveError(error);
-    db::Transaction tx(gConn);
-    // Tested inside the transaction, so a code is never taken by a half-made tenant.
-    const bool taken = tx.Active() && TenantCodeExists(entry.code, 0, &error);
-    if (taken) {
-        MsgBox(QStringLiteral("Tenant Code already exists"));
-        return false;
+    if (const QString tooLong = mdlTenantCreate::CheckWidths(set); !tooLong.isEmpty())
+        return Refuse(tooLong);
+    {
+        db::Transaction tx(gConn);
+        // Tested inside the transaction, so a code is never taken by a half-made tenant.
+        if (tx.Active() && TenantCodeExists(entry.code, 0, &error))
+            return CodeTaken();
+        if (!tx.Active() || !error.isEmpty() || !mdlTenantCreate::InsertStarterSet(set, nullptr, &error)
+            || !tx.Commit()) {
+            tx.Rollback();
+            return WriteFailed(entry, error);
+        }
     }
-    if (!tx.Active() || !error.isEmpty() || !mdlTenantCreate::InsertStarterSet(set, nullptr, &error) || !tx.Commit())
-        return SaveError(error.isEmpty() ? gConn.LastError() : error);
     // The password itself is never shown: it is the installation's setting.
     MsgBox(QStringLiteral("Tenant Created Successfully\r\nLogin Details:\r\nUsername: ") + kAdminUsername
                + QStringLiteral("\r\nPassword: the default administrator password"),
@@ -85,21 +112,22 @@ bool CreateTenant(const TenantEntry& entry)
 
 bool UpdateTenant(const TenantEntry& entry)
 {
-    QString error = mdlTenantCreate::CheckWidths({.tenant = TenantColumns(entry)});
-    if (!error.isEmpty())
-        return SaveError(error);
+    if (const QString tooLong = mdlTenantCreate::CheckWidths({.tenant = TenantColumns(entry)}); !tooLong.isEmpty())
+        return Refuse(tooLong);
+    QString error;
     db::Transaction tx(gConn);
-    if (tx.Active() && TenantCodeExists(entry.code, entry.id, &error)) {
-        MsgBox(QStringLiteral("Tenant Code already exists"));
-        return false;
-    }
+    if (tx.Active() && TenantCodeExists(entry.code, entry.id, &error))
+        return CodeTaken();
     int changed = 0;
     if (!tx.Active() || !error.isEmpty()
         || !gConn.Execute(QStringLiteral("UPDATE tbl_Tenant SET TenantName = ?, TenantCode = ?, Phone = ?, Email = ?, "
                                          "IsActive = ? WHERE TenantID = ?"),
-                          {entry.name, entry.code, entry.phone, entry.email, entry.active ? 1 : 0, entry.id}, &error,
-                          &changed))
-        return SaveError(error.isEmpty() ? gConn.LastError() : error);
+                          {entry.name, TenantCodeForm(entry.code), entry.phone, entry.email, entry.active ? 1 : 0,
+                           entry.id},
+                          &error, &changed)) {
+        tx.Rollback();
+        return WriteFailed(entry, error);
+    }
     if (changed == 0)
         return SaveError(QStringLiteral("Tenant not found"));
     // Only the administrator role is given the tenant's keys again; other roles keep theirs.
@@ -121,9 +149,10 @@ bool IsSystemAdministrator()
 
 bool TenantCodeExists(const QString& code, int tenantId, QString* error)
 {
-    auto rs = gConn.Query(QStringLiteral("SELECT COUNT(*) AS Taken FROM tbl_Tenant WHERE UPPER(TenantCode) = UPPER(?) "
-                                         "AND (? = 0 OR TenantID <> ?)"),
-                          {code, tenantId, tenantId}, error);
+    auto rs = gConn.Query(QStringLiteral("SELECT COUNT(*) AS Taken FROM tbl_Tenant WHERE %1 = ? "
+                                         "AND (? = 0 OR TenantID <> ?)")
+                              .arg(kTenantCodeFormSql),
+                          {TenantCodeForm(code), tenantId, tenantId}, error);
     return rs && !rs->Eof() && rs->Int(QStringLiteral("Taken")) > 0;
 }
 
@@ -169,6 +198,24 @@ std::optional<TenantEntry> LoadTenant(int tenantId)
     if (!rs || rs->Eof())
         return std::nullopt;
     return EntryOf(*rs);
+}
+
+QStringList TakeUntoldCodeChanges()
+{
+    if (!IsSystemAdministrator())
+        return {};
+    auto rs = gConn.Query(QStringLiteral("SELECT LogID, Description FROM tbl_SystemAuditLog WHERE ActionType = ? "
+                                         "AND LogID > ? ORDER BY LogID"),
+                          {mdlTenantCodes::kCodeChangedAction, mdlSystemKeys::ReadSystemKey(kCodeChangesToldKey).toInt()});
+    QStringList changes;
+    int last = 0;
+    for (; rs && !rs->Eof(); rs->MoveNext()) {
+        changes << rs->Text(QStringLiteral("Description"));
+        last = rs->Int(QStringLiteral("LogID"));
+    }
+    if (last > 0)
+        mdlSystemKeys::WriteSystemKey(kCodeChangesToldKey, QString::number(last));
+    return changes;
 }
 
 bool ToggleTenantActive(int tenantId, QString* error)

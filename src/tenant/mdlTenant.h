@@ -3,6 +3,7 @@
 // administrator. A tenant's users may sign in while its IsActive is 1.
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 namespace mdlTenant {
@@ -42,6 +43,11 @@ bool SaveTenant(const TenantEntry& entry);
 // "Inactive" or anything else for all. Nothing on a failed query, with `error` filled.
 QList<TenantEntry> ListTenants(const QString& search, const QString& status, QString* error);
 std::optional<TenantEntry> LoadTenant(int tenantId);
+
+// What the upgrade did to tenant codes that more than one tenant held, one text per
+// tenant given a new code, that the system administrator has not been shown yet; they
+// count as shown once taken.
+QStringList TakeUntoldCodeChanges();
 
 // Flips IsActive (an empty flag becomes 1). System administrator only.
 bool ToggleTenantActive(int tenantId, QString* error);

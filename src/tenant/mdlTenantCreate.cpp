@@ -8,27 +8,40 @@ namespace mdlTenantCreate {
 
 namespace {
 
+struct Width {
+    int characters = 0;
+    const char* words = nullptr; // what the column holds, as the user knows it
+};
+
 // The widths of the text columns the starter set writes; neither backend enforces them.
-int Width(const QString& table, const QString& column)
+Width WidthOf(const QString& table, const QString& column)
 {
-    static const QHash<QString, int> widths = {
-        {QStringLiteral("tbl_Tenant.TenantName"), 200}, {QStringLiteral("tbl_Tenant.TenantCode"), 50},
-        {QStringLiteral("tbl_Tenant.Phone"), 50},       {QStringLiteral("tbl_Tenant.Email"), 100},
-        {QStringLiteral("tbl_Tenant.OwnerName"), 200},  {QStringLiteral("tbl_Tenant.BaseCurrency"), 10},
-        {QStringLiteral("tbl_Branch.BranchName"), 200}, {QStringLiteral("tbl_Branch.Address"), 300},
-        {QStringLiteral("tbl_Branch.Phone"), 50},       {QStringLiteral("tbl_User.Username"), 50},
-        {QStringLiteral("tbl_User.Email"), 150},        {QStringLiteral("tbl_User.FullName"), 200},
-        {QStringLiteral("tbl_User.Phone"), 50},
+    static const QHash<QString, Width> widths = {
+        {QStringLiteral("tbl_Tenant.TenantName"), {200, "The company name"}},
+        {QStringLiteral("tbl_Tenant.TenantCode"), {50, "The tenant code"}},
+        {QStringLiteral("tbl_Tenant.Phone"), {50, "The phone number"}},
+        {QStringLiteral("tbl_Tenant.Email"), {100, "The e-mail address"}},
+        {QStringLiteral("tbl_Tenant.OwnerName"), {200, "The owner's name"}},
+        {QStringLiteral("tbl_Tenant.BaseCurrency"), {10, "The currency code"}},
+        {QStringLiteral("tbl_Branch.BranchName"), {200, "The branch name"}},
+        {QStringLiteral("tbl_Branch.Address"), {300, "The address"}},
+        {QStringLiteral("tbl_Branch.Phone"), {50, "The phone number"}},
+        {QStringLiteral("tbl_User.Username"), {50, "The user name"}},
+        {QStringLiteral("tbl_User.Email"), {150, "The e-mail address"}},
+        {QStringLiteral("tbl_User.FullName"), {200, "The owner's name"}},
+        {QStringLiteral("tbl_User.Phone"), {50, "The phone number"}},
     };
-    return widths.value(table + QLatin1Char('.') + column, 0);
+    return widths.value(table + QLatin1Char('.') + column);
 }
 
 QString CheckRow(const QString& table, const QVariantMap& row)
 {
     for (auto it = row.cbegin(); it != row.cend(); ++it) {
-        const int width = Width(table, it.key());
-        if (width > 0 && it.value().toString().size() > width)
-            return QStringLiteral("%1 is longer than %2 characters").arg(it.key()).arg(width);
+        const Width width = WidthOf(table, it.key());
+        if (width.characters > 0 && it.value().toString().size() > width.characters)
+            return QStringLiteral("%1 is longer than %2 characters.")
+                .arg(QLatin1StringView(width.words))
+                .arg(width.characters);
     }
     return {};
 }

@@ -32,8 +32,8 @@ struct StarterIds {
     int user = 0;
 };
 
-// Texts longer than their column are refused before anything is written: "<column>
-// is longer than <n> characters".
+// Texts longer than their column are refused before anything is written, in words: "The
+// company name is longer than 200 characters.".
 QString CheckWidths(const StarterSet& set);
 
 // Inserts the tenant, its branch, its role with its rights and its user, in this

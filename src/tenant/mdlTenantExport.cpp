@@ -1,4 +1,5 @@
 #include "mdlTenantExport.h"
+#include "core/base/AppPaths.h"
 #include "ScopedTenant.h"
 #include "services/mdlPermission.h"
 #include "core/base/Session.h"
@@ -10,7 +11,6 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QSaveFile>
-#include <QStandardPaths>
 #include <QXmlStreamWriter>
 #include <algorithm>
 #include <limits>
@@ -648,8 +648,7 @@ bool MayExport(int tenantId)
 
 QString DefaultFolder()
 {
-    return QDir(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation))
-        .filePath(QStringLiteral("VORN Exports"));
+    return AppPaths::ExportDir();
 }
 
 QString ExportTenantData(int tenantId, const QString& folder, QString* error, int* rowsExported,

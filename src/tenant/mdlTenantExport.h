@@ -12,7 +12,8 @@ namespace mdlTenantExport {
 inline const QString kExportKey = QStringLiteral("TENANT_DATA_EXPORT");
 bool MayExport(int tenantId);
 
-// The user's documents folder, "VORN Exports".
+// The user's export folder (AppPaths::ExportDir: the one chosen in the program's
+// settings, else "VORN Exports" in the documents folder), made when it is missing.
 QString DefaultFolder();
 
 // Called with the share done, from 0 to 100.

@@ -314,8 +314,13 @@ void FocusFirstControl(QWidget* form)
     FocusFirst(form, true);
 }
 
+// The property KeepCase sets.
+constexpr const char* kKeepCase = "vornKeepCase";
+
 bool IsCaseExemptField(const QWidget* control)
 {
+    if (control->property(kKeepCase).toBool())
+        return true;
     const QString name = control->objectName().toUpper();
     if (name.isEmpty())
         return false;
@@ -326,6 +331,11 @@ bool IsCaseExemptField(const QWidget* control)
     if (const auto* box = qobject_cast<const QLineEdit*>(control); box && box->echoMode() != QLineEdit::Normal)
         return true;
     return KindOf(control) == ControlKind::MultiLineTextBox;
+}
+
+void KeepCase(QWidget* control)
+{
+    control->setProperty(kKeepCase, true);
 }
 
 bool UpperCaseKeyPress(QWidget* form, const QKeyEvent* event)

@@ -67,6 +67,7 @@ void FocusFirstControl(QWidget* form); // tab stops only
 
 // Case.
 bool IsCaseExemptField(const QWidget* control); // by name; masked boxes and multi-line boxes too
+void KeepCase(QWidget* control);                 // exempt whatever its name
 bool UpperCaseKeyPress(QWidget* form, const QKeyEvent* event);
 void UpperCaseTextBox(QLineEdit* box);
 void SelectAllOnFocus(QWidget* control);

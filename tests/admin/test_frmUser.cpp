@@ -3,10 +3,13 @@
 #include "core/base/PasswordHash.h"
 #include "core/base/Session.h"
 #include "core/db/mdlDB.h"
+#include "shell/forms/frmAdminPassword.h"
+#include "shell/mdlSignInThrottle.h"
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QTest>
 
@@ -73,11 +76,10 @@ TEST_F(UserFormTest, CreatesAndChangesUsersWithHashedPasswordsAndBranchLinks)
 
     auto* name = Control<QLineEdit>("txtUsername");
     name->setFocus();
-    QTest::keyClicks(name, QStringLiteral("clerk"));
+    QTest::keyClicks(name, QStringLiteral("CLERK"));
     auto* password = Control<QLineEdit>("txtPassword");
     password->setFocus();
     QTest::keyClicks(password, QStringLiteral("Pass word1"));
-    EXPECT_EQ(name->text(), "CLERK");
     EXPECT_EQ(password->text(), "Pass word1");
     Type("txtConfirmPassword", QStringLiteral("Pass word1"));
     Choose("cmbRole", QStringLiteral("MANAGER"));
@@ -243,4 +245,154 @@ TEST_F(UserFormTest, ResetsAPasswordToATypedOrGeneratedOne)
     msgs.Clear();
     Click("cmdResetPwd");
     EXPECT_EQ(msgs.texts, QStringList{"Edit Permission Denied"});
+}
+
+TEST_F(UserFormTest, ANewPasswordFromTheOwnerLetsALockedOutClerkIn)
+{
+    Grant({"USER_EDIT"});
+    const int clerk = AddUser(QStringLiteral("CLERK"), role);
+    Exec("UPDATE tbl_User SET Email = 'clerk@shop.test' WHERE UserID = ?", {clerk});
+    const QString code = ExecScalar("SELECT TenantCode FROM tbl_Tenant WHERE TenantID = ?", {tenant}).toString();
+    const mdlSignInThrottle::Name byName{QStringLiteral("TENANT"), code, QStringLiteral("clerk")};
+    const mdlSignInThrottle::Name byMail{QStringLiteral("TENANT"), code, QStringLiteral("Clerk@Shop.test")};
+    for (int i = 0; i < mdlSignInThrottle::kLockingTry; ++i) {
+        mdlSignInThrottle::RecordFailure(byName);
+        mdlSignInThrottle::RecordFailure(byMail);
+    }
+    ASSERT_FALSE(mdlSignInThrottle::Refusal(byName).isEmpty());
+    const mdlSignInThrottle::Name other{QStringLiteral("TENANT"), code, QStringLiteral("BOSS")};
+    mdlSignInThrottle::RecordFailure(other);
+
+    ASSERT_TRUE(Open("frmUser"));
+    ClickRow(QStringLiteral("CLERK"));
+    msgs.inputs = {QStringLiteral("Fresh start 1")};
+    Click("cmdResetPwd");
+    EXPECT_EQ(mdlSignInThrottle::Refusal(byName), "");
+    EXPECT_EQ(mdlSignInThrottle::Refusal(byMail), "");
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_SignInThrottle"), 1); // another user's count stays
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_AuditLog WHERE TenantID = ? AND TableName = 'tbl_SignInThrottle' AND "
+                    "Action = 'UNLOCK' AND OldRefID = ? AND Description = 'Sign-in let in again after a new password "
+                    "for: CLERK, clerk@shop.test'",
+                    {tenant, clerk}),
+              1);
+}
+
+TEST_F(UserFormTest, AUserNameIsKeptAsTyped)
+{
+    Grant({"USER_ADD"});
+    ASSERT_TRUE(Open("frmUser"));
+    auto* name = Control<QLineEdit>("txtUsername");
+    name->setFocus();
+    QTest::keyClicks(name, QStringLiteral("Mary.Jones"));
+    EXPECT_EQ(name->text(), "Mary.Jones");
+    Fill(QStringLiteral("Mary.Jones"), QStringLiteral("secret1"), QStringLiteral("secret1"), QStringLiteral("MANAGER"));
+    Control<QCheckBox>("chkAllBranch")->setChecked(true);
+    Click("cmdSave");
+    EXPECT_EQ(ColumnTexts(1), (QStringList{"BOSS", "Mary.Jones"}));
+}
+
+TEST_F(UserFormTest, KeepsTheEMailAndPhoneAResetCodeGoesTo)
+{
+    Grant({"USER_ADD", "USER_EDIT"});
+    ASSERT_TRUE(Open("frmUser"));
+    const int before = Count("SELECT COUNT(*) FROM tbl_User");
+    const struct {
+        const char* email;
+        const char* phone;
+        QString refusal;
+    } refused[] = {
+        {"clerk at shop", "", "Invalid email address"},
+        {"a@b@c.test", "", "Invalid email address"},
+        {"c@x.test", "012345678901234567890123456789012345678901234567890", "The phone number is longer than 50 "
+                                                                             "characters."},
+    };
+    for (const auto& r : refused) {
+        msgs.Clear();
+        Fill(QStringLiteral("CLERK"), QStringLiteral("secret1"), QStringLiteral("secret1"), QStringLiteral("MANAGER"));
+        Type("txtEmail", QString::fromLatin1(r.email));
+        Type("txtPhone", QString::fromLatin1(r.phone));
+        Control<QCheckBox>("chkAllBranch")->setChecked(true);
+        Click("cmdSave");
+        EXPECT_EQ(msgs.texts, QStringList{r.refusal}) << r.email;
+    }
+    msgs.Clear();
+    Fill(QStringLiteral("CLERK"), QStringLiteral("secret1"), QStringLiteral("secret1"), QStringLiteral("MANAGER"));
+    Type("txtEmail", QString(145, u'c') + QStringLiteral("@x.test"));
+    Control<QCheckBox>("chkAllBranch")->setChecked(true);
+    Click("cmdSave");
+    EXPECT_EQ(msgs.texts, QStringList{"The e-mail address is longer than 150 characters."});
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_User"), before);
+
+    msgs.Clear();
+    Fill(QStringLiteral("CLERK"), QStringLiteral("secret1"), QStringLiteral("secret1"), QStringLiteral("MANAGER"));
+    Type("txtEmail", QStringLiteral(" Clerk@Shop.test "));
+    Type("txtPhone", QStringLiteral("0771234567"));
+    Control<QCheckBox>("chkAllBranch")->setChecked(true);
+    Click("cmdSave");
+    EXPECT_TRUE(msgs.texts.isEmpty()) << msgs.texts.join(" | ").toStdString();
+    auto stored = OpenRS("SELECT Email, Phone FROM tbl_User WHERE TenantID = ? AND Username = 'CLERK'", {tenant});
+    ASSERT_TRUE(stored && !stored->Eof());
+    EXPECT_EQ(stored->Text("Email"), "Clerk@Shop.test");
+    EXPECT_EQ(stored->Text("Phone"), "0771234567");
+    EXPECT_EQ(Control<QLineEdit>("txtEmail")->text(), "");
+
+    ClickRow(QStringLiteral("CLERK"));
+    EXPECT_EQ(Control<QLineEdit>("txtEmail")->text(), "Clerk@Shop.test");
+    EXPECT_EQ(Control<QLineEdit>("txtPhone")->text(), "0771234567");
+    // Emptied, the contact is gone.
+    Fill(QStringLiteral("CLERK"), QStringLiteral("secret2"), QStringLiteral("secret2"), QStringLiteral("MANAGER"));
+    Type("txtEmail", QString());
+    Type("txtPhone", QString());
+    Control<QCheckBox>("chkAllBranch")->setChecked(true);
+    Click("cmdSave");
+    stored = OpenRS("SELECT Email, Phone FROM tbl_User WHERE TenantID = ? AND Username = 'CLERK'", {tenant});
+    EXPECT_TRUE(stored->IsNull("Email"));
+    EXPECT_TRUE(stored->IsNull("Phone"));
+}
+
+TEST_F(UserFormTest, AStaffUserChangesItsOwnPassword)
+{
+    Exec("UPDATE tbl_User SET Password = ?, Email = 'boss@shop.test' WHERE UserID = ?",
+         {HashPassword(QStringLiteral("old-pass1")), user});
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_SystemMenu m JOIN tbl_SystemMenu p ON p.MenuID = m.ParentMenuID "
+                    "WHERE m.MenuKey = 'MY_PASSWORD' AND p.MenuKey = 'ROOT_SYSTEM' AND m.MenuCaption = "
+                    "'Change My Password' AND m.FormName = 'frmAdminPassword' AND m.MenuScope = 'TENANT'"),
+              1);
+    const struct {
+        const char* current;
+        const char* next;
+        const char* confirm;
+        const char* refusal;
+    } refusals[] = {
+        {"wrong-pass", "new-pass1", "new-pass1", "The current password is not correct"},
+        {"old-pass1", "short", "short", "The new password must be at least 6 characters"},
+        {"old-pass1", "new-pass1", "new-pass2", "The new passwords do not match"},
+    };
+    QString message;
+    for (const auto& r : refusals) {
+        EXPECT_FALSE(mdlUser::ChangeOwnPassword(r.current, r.next, r.confirm, &message)) << r.refusal;
+        EXPECT_EQ(message, r.refusal);
+    }
+    EXPECT_TRUE(VerifyPassword(QStringLiteral("old-pass1"), StoredPassword("BOSS")));
+
+    const QString code = ExecScalar("SELECT TenantCode FROM tbl_Tenant WHERE TenantID = ?", {tenant}).toString();
+    mdlSignInThrottle::RecordFailure({QStringLiteral("TENANT"), code, QStringLiteral("boss")});
+    frmAdminPassword dialog;
+    dialog.findChild<QLineEdit*>("txtCurrent")->setText(QStringLiteral("old-pass1"));
+    dialog.findChild<QLineEdit*>("txtNew")->setText(QStringLiteral("My own 1"));
+    dialog.findChild<QLineEdit*>("txtConfirm")->setText(QStringLiteral("My own 1"));
+    msgs.Clear();
+    dialog.findChild<QPushButton*>("cmdChangePwd")->click();
+    EXPECT_EQ(msgs.texts, QStringList{"Password changed"});
+    EXPECT_TRUE(VerifyPassword(QStringLiteral("My own 1"), StoredPassword("BOSS")));
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_SignInThrottle"), 0);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_AuditLog WHERE TableName = 'tbl_User' AND Action = 'CHANGE_PWD' AND "
+                    "OldRefID = ? AND Description = 'Password changed by the user: BOSS'",
+                    {user}),
+              1);
+
+    // The portal's users change theirs on their profile; nobody signed in changes none.
+    gLoginScope = QStringLiteral("PARTY");
+    EXPECT_FALSE(mdlUser::ChangeOwnPassword(QStringLiteral("My own 1"), "another1", "another1", &message));
+    EXPECT_EQ(message, "Access Denied");
 }

@@ -46,7 +46,9 @@ TEST_F(DirectSendTest, ATenantWithoutItsOwnGatewaySendsThroughASystemWideOne)
                                 "TICKET_INVOICE", "Buyer", &result));
     EXPECT_EQ(result, "");
     ASSERT_EQ(server.Messages().size(), 1);
-    EXPECT_EQ(server.Messages().first().Body(), "<p>Total: 10.00</p>"); // markup as plain text
+    // An HTML body goes as HTML with its plain text beside it.
+    EXPECT_EQ(server.Messages().first().Part("text/html"), "<p>Total: 10.00</p>");
+    EXPECT_EQ(server.Messages().first().Part("text/plain"), "Total: 10.00");
     const LogRow row = OnlyLogRow();
     EXPECT_EQ(row.tenant, kOtherTenant);
     EXPECT_EQ(row.branch, 0);

@@ -2,6 +2,7 @@
 #include "SmtpStub.h"
 #include "TransportFixture.h"
 #include "notify/mdlEmailTransport.h"
+#include "notify/mdlMailBody.h"
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -93,6 +94,45 @@ TEST_F(EmailTransportTest, SmtpLogsInOnlyAfterStartTlsAndDeliversTheTextIntact)
     EXPECT_EQ(row.message, body); // the subject is not logged
     EXPECT_EQ(row.status, "SENT");
     EXPECT_EQ(row.error, "");
+}
+
+TEST_F(EmailTransportTest, AnHtmlBodyGoesAsHtmlWithAPlainTextPart)
+{
+    SmtpStub server;
+    SmtpGateway(server);
+    const QString html = QStringLiteral("Dear A &lt;B&gt; &amp; Co,<br><br>Your invoice:<br><b>Invoice No:</b> INV-1"
+                                        "<BR/><b>Total:</b>&nbsp;1,234.50<br><br>Regards");
+    Send("client@vorn.test", "Invoice INV-1", html);
+
+    ASSERT_EQ(server.Messages().size(), 1) << Log().value(0).error.toStdString();
+    const SmtpStub::Message mail = server.Messages().first();
+    EXPECT_TRUE(mail.Header("Content-Type").startsWith("multipart/alternative; boundary=")) << mail.Header("Content-Type").toStdString();
+    EXPECT_EQ(mail.Part("text/html"), html);
+    EXPECT_EQ(mail.Part("text/plain"),
+              "Dear A <B> & Co,\r\n\r\nYour invoice:\r\nInvoice No: INV-1\r\nTotal: 1,234.50\r\n\r\nRegards");
+    EXPECT_EQ(OnlyLogRow().message, html);
+}
+
+TEST_F(EmailTransportTest, APlainTextOfAnHtmlBodyReadsAsItsReaderSeesIt)
+{
+    const struct {
+        const char* body;
+        bool html;
+        const char* text;
+    } cases[] = {
+        {"Paid\r\nThanks", false, "Paid\r\nThanks"},
+        {"Line 1\r\n<b>markup stays visible</b>", false, "Line 1\r\n<b>markup stays visible</b>"},
+        {"<html><head><style>p { color: red }</style></head><body>\n  <p>First\n  line</p><p>Second</p></body></html>",
+         true, "First line\r\nSecond"},
+        {"<table><tr><td>Item</td><td>Qty</td></tr><tr><td>Soap</td><td>3</td></tr></table>", true,
+         "Item\tQty\r\nSoap\t3"},
+        {"<ul><li>one</li><li>two &#8364; &#x41;</li></ul><div>end</div>", true, "- one\r\n- two \u20ac A\r\nend"},
+    };
+    for (const auto& c : cases) {
+        const auto parts = mdlMailBody::MailBodyOf(QString::fromUtf8(c.body));
+        EXPECT_EQ(parts.html.isEmpty(), !c.html) << c.body;
+        EXPECT_EQ(parts.text, QString::fromUtf8(c.text)) << c.body;
+    }
 }
 
 TEST_F(EmailTransportTest, ALoginAlwaysGoesOverTlsWhateverTheSslFlag)
@@ -201,4 +241,18 @@ TEST_F(EmailTransportTest, SendGridGetsEscapedJson)
         {"content", QJsonArray{QJsonObject{{"type", "text/plain"}, {"value", "Body\r\n<b>as text</b> ✓"}}}}};
     EXPECT_EQ(body, expected);
     EXPECT_EQ(OnlyLogRow().status, "SENT");
+}
+
+TEST_F(EmailTransportTest, SendGridGetsAnHtmlBodyWithItsPlainText)
+{
+    HttpStub stub;
+    SetGlobal(mdlEmailTransport::kSendGridUrlKey, stub.BaseUrl());
+    AddGateway({.type = "EMAIL", .provider = "SENDGRID", .apiKey = "SG.key", .senderId = "desk@vorn.test"});
+    stub.Answer(202, "");
+    Send("client@vorn.test", "Invoice", "Dear Ann,<br><br><b>Total:</b> 5");
+
+    const QJsonObject body = QJsonDocument::fromJson(stub.Requests().value(0).body).object();
+    EXPECT_EQ(body.value("content").toArray(),
+              (QJsonArray{QJsonObject{{"type", "text/plain"}, {"value", "Dear Ann,\r\n\r\nTotal: 5"}},
+                          QJsonObject{{"type", "text/html"}, {"value", "Dear Ann,<br><br><b>Total:</b> 5"}}}));
 }

@@ -163,7 +163,7 @@ TEST_F(GatewayTestSendTest, AGatewaySavedOnTheRegisterCarriesAPasswordResetCode)
         << message.toStdString();
     ASSERT_EQ(smtp.Messages().size(), 1);
     const SmtpStub::Message mail = smtp.Messages().first();
-    EXPECT_EQ(mail.mailFrom, "DESK@VORN.TEST");
+    EXPECT_EQ(mail.mailFrom, "desk@vorn.test"); // the sender as typed
     EXPECT_EQ(mail.recipients, QList<QByteArray>{"jo@vorn.test"});
     EXPECT_EQ(mail.user, "mailer");
     EXPECT_EQ(mail.password, "Pw-Secret-9");

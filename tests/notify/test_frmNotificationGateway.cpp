@@ -77,7 +77,9 @@ TEST_F(GatewayFormTest, SavingRightAfterOpeningStoresAGatewayWithoutBranchAndSta
     ASSERT_TRUE(OpenRegister());
     Choose("cmbProvider", "CUSTOM");
     Type("txtApiUrl", "https://sms.example.com/send");
-    Type("txtSenderID", "vorn desk");
+    auto* sender = Control<QLineEdit>("txtSenderID");
+    sender->setFocus();
+    QTest::keyClicks(sender, "vorn desk");
     auto* key = Control<QLineEdit>("txtApiKey");
     key->setFocus();
     QTest::keyClicks(key, "k3y-abc");
@@ -91,7 +93,7 @@ TEST_F(GatewayFormTest, SavingRightAfterOpeningStoresAGatewayWithoutBranchAndSta
     EXPECT_EQ(s.type, "SMS");
     EXPECT_EQ(s.provider, "CUSTOM");
     EXPECT_EQ(s.apiUrl, "https://sms.example.com/send");
-    EXPECT_EQ(s.senderId, "VORN DESK");
+    EXPECT_EQ(s.senderId, "vorn desk"); // kept as typed
     EXPECT_EQ(s.apiKey, "k3y-abc"); // typed letters stay small in a secret box
     EXPECT_EQ(s.apiSecret, "");
     EXPECT_EQ(s.smtpPort, 587);
@@ -132,7 +134,7 @@ TEST_F(GatewayFormTest, ChoosingAGatewayShowsItWithoutItsCredentialsAndKeepsThem
     EXPECT_EQ(Chosen("cmbGatewayType"), "EMAIL");
     EXPECT_EQ(Chosen("cmbProvider"), "SMTP");
     EXPECT_EQ(Chosen("cmbBranch"), "MAIN BRANCH");
-    EXPECT_EQ(Text("txtSenderID"), "DESK@VORN.TEST");
+    EXPECT_EQ(Text("txtSenderID"), "desk@vorn.test");
     EXPECT_EQ(Text("txtSmtpHost"), "mail.vorn.test");
     EXPECT_EQ(Text("txtSmtpPort"), "2525");
     EXPECT_EQ(Text("txtSmtpUser"), "Mailer");
@@ -145,7 +147,7 @@ TEST_F(GatewayFormTest, ChoosingAGatewayShowsItWithoutItsCredentialsAndKeepsThem
     Stored s = Read(id);
     EXPECT_EQ(s.apiKey, "key-1");
     EXPECT_EQ(s.smtpPass, "pw-1");
-    EXPECT_EQ(s.senderId, "DESK@VORN.TEST");
+    EXPECT_EQ(s.senderId, "desk@vorn.test");
     EXPECT_TRUE(s.smtpSsl);
     EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_AuditLog WHERE TenantID = ? AND Action = 'UPDATE' AND OldRefID = ? "
                     "AND NewRefID = ? AND Description = 'Gateway updated'",

@@ -153,11 +153,11 @@ TEST_F(OwnerSummaryTest, OtherProvidersSendNothingAndShowTheSummary)
         Exec("DELETE FROM tbl_NotificationGateway");
         OzonedeskGateway(kTenant, provider);
         const Outcome outcome = Sms("Cash_Flow");
-        EXPECT_TRUE(Matches("^SMS sent \\(only supported from preview\\)\\.\nCash_Flow generated: " + kMomentPattern
-                                + " by Tester - A & B Traders$",
+        EXPECT_TRUE(Matches("^SMS not sent: the owner's summary goes only through an OZONEDESK SMS gateway\\.\n"
+                            "Cash_Flow generated: " + kMomentPattern + " by Tester - A & B Traders$",
                             outcome.text))
             << outcome.text.toStdString();
-        EXPECT_EQ(outcome.icon, MsgIcon::Information);
+        EXPECT_EQ(outcome.icon, MsgIcon::Exclamation);
     }
     EXPECT_TRUE(stub.Requests().isEmpty());
 }

@@ -121,9 +121,18 @@ TEST_F(SalesInvoiceStoredTest, EmailGoesToTheStoredAddressWithEscapedNamesAndThe
     ASSERT_EQ(server.Messages().size(), 1);
     const auto mail = server.Messages().first();
     EXPECT_EQ(mail.Header("Subject"), "Invoice " + number + " - 1,234.50");
-    EXPECT_TRUE(mail.Body().startsWith("Dear A &lt;B&gt; &amp; Co,<br><br>")) << mail.Body().toStdString();
-    EXPECT_TRUE(mail.Body().contains("<b>Invoice No:</b> " + number + "<br><b>Total Amount:</b> 1,234.50<br>"));
-    EXPECT_TRUE(mail.Body().endsWith("Thank you for your business.<br><br>Regards"));
+    // Mail as mail: the HTML part for readers that show HTML, its text for the others.
+    EXPECT_TRUE(mail.Header("Content-Type").startsWith("multipart/alternative")) << mail.Header("Content-Type").toStdString();
+    const QString html = mail.Part("text/html");
+    EXPECT_TRUE(html.startsWith("Dear A &lt;B&gt; &amp; Co,<br><br>")) << html.toStdString();
+    EXPECT_TRUE(html.contains("<b>Invoice No:</b> " + number + "<br><b>Total Amount:</b> 1,234.50<br>"));
+    EXPECT_TRUE(html.endsWith("Thank you for your business.<br><br>Regards"));
+    const QString text = mail.Part("text/plain");
+    EXPECT_TRUE(text.startsWith("Dear A <B> & Co,\r\n\r\nPlease find your invoice details below:\r\n\r\nInvoice No: "
+                                + number + "\r\nTotal Amount: 1,234.50\r\nDue Date: "))
+        << text.toStdString();
+    EXPECT_TRUE(text.endsWith("Thank you for your business.\r\n\r\nRegards"));
+    EXPECT_FALSE(text.contains(QLatin1String("<b>")) || text.contains(QLatin1String("<br"))) << text.toStdString();
 
     Exec("UPDATE tbl_Party SET Email = '   ' WHERE PartyID = ?", {customer});
     Click("cmdEmail");

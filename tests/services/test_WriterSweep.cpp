@@ -51,6 +51,8 @@ const QHash<QString, QString> kWithoutARight = {
     {"services/mdlAlert.h:SendAlertSMS", "the alert run's sender, through the signed-in tenant's gateway"},
     {"services/mdlAlert.h:SendAlertSmsHttp", "the alert sender's transport, with the credentials it is handed"},
     {"services/mdlPermission.h:ClearActionPermissions", "the session's cache, no row"},
+    {"services/mdlSignInLock.h:ClearUserLock",
+     "wrong-password counts, inside the transaction of a new password its caller stored under its own right"},
     {"services/mdlSavedWork.h:SavedChanges", "a count, no row"},
     {"tenant/mdlPasswordReset.h:GenerateResetCode", "a code, no row"},
 };

@@ -150,6 +150,28 @@ QString SmtpStub::Message::Body() const
     return QString::fromUtf8(body);
 }
 
+QString SmtpStub::Message::Part(const QByteArray& type) const
+{
+    const QString contentType = Header("Content-Type");
+    const qsizetype at = contentType.indexOf(QLatin1String("boundary=\""));
+    if (at < 0)
+        return {};
+    const qsizetype start = at + 10;
+    const QByteArray boundary = "--" + contentType.mid(start, contentType.indexOf(u'"', start) - start).toLatin1();
+    qsizetype from = data.indexOf(boundary);
+    while (from >= 0) {
+        const qsizetype next = data.indexOf(boundary, from + boundary.size());
+        if (next < 0)
+            break;
+        Message part;
+        part.data = data.mid(from + boundary.size() + 2, next - from - boundary.size() - 2);
+        if (part.Header("Content-Type").startsWith(QString::fromLatin1(type)))
+            return part.Body();
+        from = next;
+    }
+    return {};
+}
+
 QList<SmtpStub::Message> SmtpStub::Messages() const
 {
     std::lock_guard lock(m_mutex);

@@ -22,6 +22,9 @@ public:
 
         QString Header(const QByteArray& name) const; // unfolded, RFC 2047 words decoded
         QString Body() const; // the text, decoded when it came as Base64
+        // The decoded part of a multipart message whose Content-Type starts with `type`
+        // ("text/plain"); empty when there is none.
+        QString Part(const QByteArray& type) const;
     };
 
     explicit SmtpStub(bool offerStartTls = true)

@@ -26,6 +26,14 @@ int TenantTest::AddPartyUser(const QString& username, int partyId, int tenantId,
         {tenantId, partyId, username, passwordHash}, "PartyUserID");
 }
 
+int TenantTest::AddMailGateway(int tenantId, int port)
+{
+    return Insert("INSERT INTO tbl_NotificationGateway (TenantID, BranchID, GatewayType, ProviderName, SenderID, "
+                  "SmtpHost, SmtpPort, SmtpSSL, IsActive) VALUES (?, 0, 'EMAIL', 'SMTP', 'desk@vorn.test', "
+                  "'127.0.0.1', ?, 0, 1)",
+                  {tenantId, port}, "GatewayID");
+}
+
 void TenantTest::FillTenantData(int tenantId)
 {
     const int branchId = Insert("INSERT INTO tbl_Branch (TenantID, BranchName, IsActive) VALUES (?, 'MAIN', 1)",

@@ -12,6 +12,8 @@ public:
     int AddParty(const QString& name, int tenantId, const QString& email = {}, const QString& phone = {});
     int AddPartyUser(const QString& username, int partyId, int tenantId,
                      const QString& passwordHash = QStringLiteral("x"));
+    // An SMTP gateway of the tenant to a server on the loopback (no login, plain link).
+    static int AddMailGateway(int tenantId, int port);
     // One or more rows of the tenant in each table a permanent deletion clears.
     void FillTenantData(int tenantId);
     // Rows of the tenant in `table` (its TenantID column).

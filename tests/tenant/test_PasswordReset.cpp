@@ -1,10 +1,13 @@
+#include "SmtpStub.h"
 #include "TenantFixture.h"
 #include "core/base/PasswordHash.h"
 #include "core/base/Session.h"
 #include "core/db/mdlDB.h"
 #include "shell/mdlAuth.h"
+#include "shell/mdlSignInThrottle.h"
 #include "tenant/mdlPasswordReset.h"
 #include <QDateTime>
+#include <QRegularExpression>
 
 using mdlPasswordReset::CompletePasswordReset;
 using mdlPasswordReset::RequestPasswordReset;
@@ -12,14 +15,18 @@ using mdlPasswordReset::RequestPasswordReset;
 namespace {
 
 const QString kCode = QStringLiteral("042917");
-const QString kInvalid = QStringLiteral("Invalid or expired code. Please request a new code.");
+const QString kWrongCode = QStringLiteral("The code does not match the tenant code and username/email.\r\nCheck "
+                                          "them and the code, or request a new code.");
+const QString kNoMatch = QStringLiteral("No reset code was sent: the tenant code and the username/email do not "
+                                        "match an active user.\r\nCheck both, or ask your administrator.");
 
 class PasswordResetTest : public TenantTest {
 protected:
     void SetUp() override
     {
         TenantTest::SetUp();
-        Exec("UPDATE tbl_Tenant SET TenantCode = 'SHOP1' WHERE TenantID = ?", {tenant});
+        Exec("UPDATE tbl_Tenant SET TenantCode = 'SHOP1', Email = 'owner@shop.test' WHERE TenantID = ?", {tenant});
+        AddMailGateway(tenant, mail.Port());
         Exec("UPDATE tbl_User SET Email = 'Boss@Shop.test', Phone = '0771234567', FullName = 'THE BOSS', "
              "Password = ? WHERE UserID = ?",
              {HashPassword(QStringLiteral("old-pass")), user});
@@ -55,6 +62,13 @@ protected:
         ClearSession();
         return ok;
     }
+    // The code in the newest mail.
+    QString MailedCode() const
+    {
+        const QString body = mail.Messages().isEmpty() ? QString() : mail.Messages().last().Body();
+        return QRegularExpression(QStringLiteral("code (?:is|for \\S+ is): ([0-9]{6})")).match(body).captured(1);
+    }
+    SmtpStub mail;
     QString message;
 };
 
@@ -63,9 +77,10 @@ protected:
 TEST_F(PasswordResetTest, RequestIssuesOneHashedCodeAndVoidsTheOlderOne)
 {
     EXPECT_TRUE(Request(QStringLiteral("  boss@SHOP.test ")));
-    EXPECT_EQ(message,
-              "Email delivery failed - SMTP gateway may not be configured.\r\n"
-              "Use ADMIN_CODE channel or ask your admin to read code from tbl_PasswordResetToken.");
+    EXPECT_EQ(message, "Reset code sent to Bo***@Shop.test");
+    ASSERT_EQ(mail.Messages().size(), 1);
+    EXPECT_EQ(mail.Messages().first().recipients, (QList<QByteArray>{"Boss@Shop.test"}));
+    EXPECT_EQ(MailedCode().size(), 6);
     auto rs = OpenRS("SELECT * FROM tbl_PasswordResetToken");
     ASSERT_EQ(rs->RecordCount(), 1);
     EXPECT_EQ(rs->Int("TenantID"), tenant);
@@ -83,14 +98,12 @@ TEST_F(PasswordResetTest, RequestIssuesOneHashedCodeAndVoidsTheOlderOne)
               1);
     EXPECT_EQ(gTenantID, 0);
 
-    EXPECT_TRUE(Request(QStringLiteral("BOSS"), QStringLiteral("sms")));
-    EXPECT_EQ(message,
-              "SMS delivery failed - SMS gateway may not be configured.\r\n"
-              "Use ADMIN_CODE channel or ask your admin to read code from tbl_PasswordResetToken.");
     EXPECT_TRUE(Request(QStringLiteral("BOSS"), QStringLiteral("ADMIN_CODE")));
     EXPECT_EQ(message, "Code generated. Admin must share this code with user.");
+    ASSERT_EQ(mail.Messages().size(), 2);
+    EXPECT_EQ(mail.Messages().last().recipients, (QList<QByteArray>{"owner@shop.test"}));
     EXPECT_EQ(OpenTokens(), 1);
-    EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_PasswordResetToken"), 3);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_PasswordResetToken"), 2);
 
     const QString code = mdlPasswordReset::GenerateResetCode();
     EXPECT_EQ(code.size(), 6);
@@ -103,9 +116,6 @@ TEST_F(PasswordResetTest, RequestRefusals)
     AddPartyUser(QStringLiteral("nomail"), party, tenant);
     Exec("UPDATE tbl_User SET Email = NULL, Phone = NULL WHERE UserID = ?", {AddUser(QStringLiteral("BARE"), role)});
     Exec("UPDATE tbl_User SET IsActive = 0 WHERE UserID = ?", {AddUser(QStringLiteral("SLEEPER"), role)});
-    const QString noUser
-        = QStringLiteral("No active user with that username/email in tenant 'shop1'.\r\nCheck: (1) correct "
-                         "tenant code, (2) user is active, (3) typed username/email correctly.");
     const struct {
         const char* name;
         const char* channel;
@@ -114,17 +124,20 @@ TEST_F(PasswordResetTest, RequestRefusals)
         QString message;
         int tokens; // rows written
     } cases[] = {
-        {"BOSS", "EMAIL", "TENANT", "NOPE", "Tenant code not found", 0},
+        // An unknown tenant code and an unknown user are told alike.
+        {"BOSS", "EMAIL", "TENANT", "NOPE", kNoMatch, 0},
+        {"NOBODY", "EMAIL", "TENANT", "shop1", kNoMatch, 0},
+        {"SLEEPER", "EMAIL", "TENANT", "shop1", kNoMatch, 0},
         {"BOSS", "EMAIL", "SUPER", "NOPE", "Invalid user type", 0},
         {"BOSS", "EMAIL", "ROBOT", "shop1", "Invalid user type", 0},
-        {"SLEEPER", "EMAIL", "TENANT", "shop1", noUser, 0},
         {"BOSS", "PIGEON", "TENANT", "shop1", "Invalid delivery channel", 0},
+        // A code with nowhere to go is not issued.
         {"BARE", "EMAIL", "TENANT", "shop1",
-         "This user has no email address on file.\r\nUse SMS channel or Admin Code instead.", 1},
+         "This user has no email address on file.\r\nUse SMS channel or Admin Code instead.", 0},
         {"BARE", "SMS", "TENANT", "shop1",
-         "This user has no phone number on file.\r\nUse Email channel or Admin Code instead.", 1},
+         "This user has no phone number on file.\r\nUse Email channel or Admin Code instead.", 0},
         {"nomail", "EMAIL", "PARTY", "shop1",
-         "This user has no email address on file.\r\nUse SMS channel or Admin Code instead.", 1},
+         "This user has no email address on file.\r\nUse SMS channel or Admin Code instead.", 0},
     };
     for (const auto& c : cases) {
         const int before = Count("SELECT COUNT(*) FROM tbl_PasswordResetToken");
@@ -135,10 +148,43 @@ TEST_F(PasswordResetTest, RequestRefusals)
         EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_PasswordResetToken") - before, c.tokens)
             << c.name << " " << c.channel;
     }
-    // A refused delivery still voids the code before it.
-    EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_PasswordResetToken WHERE COALESCE(IsUsed, 0) = 0 AND Username = 'BARE'"),
-              1);
+    Exec("UPDATE tbl_Tenant SET Email = NULL WHERE TenantID = ?", {tenant});
+    EXPECT_FALSE(Request(QStringLiteral("BOSS"), QStringLiteral("ADMIN_CODE")));
+    EXPECT_EQ(message, "The business has no email address on file for its administrator.\r\nUse Email or SMS "
+                       "channel instead.");
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_PasswordResetToken"), 0);
     EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_AuditLog WHERE Action = 'REQUEST'"), 0);
+    EXPECT_TRUE(mail.Messages().isEmpty());
+}
+
+TEST_F(PasswordResetTest, ACodeThatCouldNotBeSentIsToldWithItsReasonAndIsNeverUsable)
+{
+    ASSERT_TRUE(Request(QStringLiteral("BOSS")));
+    const int earlier = KnowNewestCode(); // a code the user still holds
+    Exec("DELETE FROM tbl_NotificationGateway");
+    const struct {
+        const char* channel;
+        QString message;
+    } cases[] = {
+        {"EMAIL", "The reset code could not be sent: No EMAIL gateway configured for this tenant\r\nNo code is "
+                  "waiting for you. Try another channel, or ask your administrator to reset your password."},
+        {"SMS", "The reset code could not be sent: No SMS gateway configured for this tenant\r\nNo code is "
+                "waiting for you. Try another channel, or ask your administrator to reset your password."},
+        {"ADMIN_CODE", "The reset code could not be sent to your administrator: No EMAIL gateway configured for "
+                       "this tenant\r\nNo code is waiting for you. Try another channel, or ask your administrator "
+                       "to reset your password."},
+    };
+    for (const auto& c : cases) {
+        EXPECT_FALSE(Request(QStringLiteral("BOSS"), QString::fromLatin1(c.channel))) << c.channel;
+        EXPECT_EQ(message, c.message) << c.channel;
+        EXPECT_FALSE(message.contains(QLatin1String("tbl_"))) << c.channel;
+    }
+    // Only the earlier code is open: none of the unsent ones, and it still works.
+    EXPECT_EQ(OpenTokens(), 1);
+    EXPECT_EQ(ExecScalar("SELECT COALESCE(IsUsed, 0) FROM tbl_PasswordResetToken WHERE TokenID = ?", {earlier}).toInt(),
+              0);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_AuditLog WHERE Action = 'REQUEST'"), 1);
+    EXPECT_TRUE(Complete(QStringLiteral("BOSS"), kCode)) << message.toStdString();
 }
 
 TEST_F(PasswordResetTest, TheNewestCodeResetsThePasswordForSignIn)
@@ -149,11 +195,11 @@ TEST_F(PasswordResetTest, TheNewestCodeResetsThePasswordForSignIn)
     // The first code is void once the second is issued.
     EXPECT_EQ(ExecScalar("SELECT IsUsed FROM tbl_PasswordResetToken WHERE TokenID = ?", {first}).toInt(), 1);
     EXPECT_FALSE(Complete(QStringLiteral("boss@shop.test"), kCode));
-    EXPECT_EQ(message, kInvalid);
+    EXPECT_EQ(message, kWrongCode);
 
     const int second = KnowNewestCode();
     EXPECT_FALSE(Complete(QStringLiteral("BOSS"), kCode)); // issued to the address, not the user name
-    EXPECT_EQ(message, kInvalid);
+    EXPECT_EQ(message, kWrongCode);
     EXPECT_FALSE(Complete(QStringLiteral("boss@shop.test"), kCode, QStringLiteral("short")));
     EXPECT_EQ(message, "New password must be at least 6 characters");
     EXPECT_TRUE(Complete(QStringLiteral(" BOSS@shop.test "), QStringLiteral("  ") + kCode + QStringLiteral(" ")))
@@ -167,7 +213,7 @@ TEST_F(PasswordResetTest, TheNewestCodeResetsThePasswordForSignIn)
               {tenant, user}),
         1);
     EXPECT_FALSE(Complete(QStringLiteral("boss@shop.test"), kCode)); // spent
-    EXPECT_EQ(message, kInvalid);
+    EXPECT_EQ(message, kWrongCode);
 
     EXPECT_TRUE(SignsIn(QStringLiteral("new-pass")));
     EXPECT_FALSE(SignsIn(QStringLiteral("old-pass")));
@@ -182,23 +228,56 @@ TEST_F(PasswordResetTest, ExpiredAndGuessedCodesDie)
     EXPECT_FALSE(Complete(QStringLiteral("BOSS"), kCode));
     EXPECT_EQ(message, "Code has expired. Please request a new code.");
     EXPECT_FALSE(Complete(QStringLiteral("BOSS"), kCode));
-    EXPECT_EQ(message, kInvalid);
+    EXPECT_EQ(message, kWrongCode);
 
     ASSERT_TRUE(Request(QStringLiteral("BOSS")));
     token = KnowNewestCode();
     for (int attempt = 1; attempt < mdlPasswordReset::kMaxWrongTries; ++attempt) {
         EXPECT_FALSE(Complete(QStringLiteral("BOSS"), QStringLiteral("999999")));
-        EXPECT_EQ(message, kInvalid);
+        EXPECT_EQ(message, kWrongCode);
     }
     EXPECT_EQ(ExecScalar("SELECT IsUsed FROM tbl_PasswordResetToken WHERE TokenID = ?", {token}).toInt(), 0);
     EXPECT_FALSE(Complete(QStringLiteral("BOSS"), QStringLiteral("999999")));
     EXPECT_EQ(ExecScalar("SELECT IsUsed FROM tbl_PasswordResetToken WHERE TokenID = ?", {token}).toInt(), 1);
     EXPECT_FALSE(Complete(QStringLiteral("BOSS"), kCode)); // the right code comes too late
-    EXPECT_EQ(message, kInvalid);
+    EXPECT_EQ(message, kWrongCode);
     EXPECT_TRUE(SignsIn(QStringLiteral("old-pass")));
 
     EXPECT_FALSE(Complete(QStringLiteral("BOSS"), kCode, QStringLiteral("new-pass"), QStringLiteral("SUPER")));
-    EXPECT_EQ(message, kInvalid);
+    EXPECT_EQ(message, kWrongCode);
+}
+
+TEST_F(PasswordResetTest, AWrongCodeIsToldAlikeAndTheGoodCodeStillWorks)
+{
+    ASSERT_TRUE(Request(QStringLiteral("BOSS")));
+    const QString code = MailedCode();
+    ASSERT_EQ(code.size(), 6);
+    const QString wrong = code == QLatin1String("000000") ? QStringLiteral("111111") : QStringLiteral("000000");
+    for (const QString& tenantCode : {QStringLiteral("NOPE"), QStringLiteral("SHOP1")}) {
+        EXPECT_FALSE(CompletePasswordReset(tenantCode, QStringLiteral("BOSS"), QStringLiteral("TENANT"), wrong,
+                                           QStringLiteral("new-pass"), &message));
+        EXPECT_EQ(message, kWrongCode) << tenantCode.toStdString();
+    }
+    EXPECT_FALSE(Complete(QStringLiteral("NOBODY"), code));
+    EXPECT_EQ(message, kWrongCode);
+    EXPECT_TRUE(Complete(QStringLiteral("boss"), code)) << message.toStdString();
+}
+
+TEST_F(PasswordResetTest, ANewPasswordByCodeLetsALockedOutUserIn)
+{
+    for (int i = 0; i < mdlSignInThrottle::kLockingTry; ++i)
+        mdlSignInThrottle::RecordFailure({QStringLiteral("TENANT"), QStringLiteral("shop1 "), QStringLiteral("Boss")});
+    EXPECT_EQ(mdlAuth::SignIn({mdlAuth::LoginType::Tenant, "SHOP1", "BOSS", "old-pass", 0}).status,
+              "Too many wrong passwords. Try again in 15 minutes.");
+    ClearSession();
+    ASSERT_TRUE(Request(QStringLiteral("boss@shop.test")));
+    ASSERT_TRUE(Complete(QStringLiteral("boss@shop.test"), MailedCode())) << message.toStdString();
+    EXPECT_TRUE(SignsIn(QStringLiteral("new-pass")));
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_AuditLog WHERE TenantID = ? AND TableName = 'tbl_SignInThrottle' AND "
+                    "Action = 'UNLOCK' AND OldRefID = ?",
+                    {tenant, user}),
+              1);
+    EXPECT_EQ(gTenantID, 0);
 }
 
 TEST_F(PasswordResetTest, PartyUsersResetTheirPortalPassword)
@@ -206,7 +285,8 @@ TEST_F(PasswordResetTest, PartyUsersResetTheirPortalPassword)
     const int party = AddParty(QStringLiteral("ACME LTD"), tenant, QStringLiteral("acme@parties.test"),
                                QStringLiteral("0112223334"));
     const int login = AddPartyUser(QStringLiteral("acme"), party, tenant);
-    EXPECT_TRUE(Request(QStringLiteral("ACME@parties.test"), QStringLiteral("SMS"), QStringLiteral("party")));
+    EXPECT_TRUE(Request(QStringLiteral("ACME@parties.test"), QStringLiteral("EMAIL"), QStringLiteral("party")));
+    EXPECT_EQ(message, "Reset code sent to ac***@parties.test");
     KnowNewestCode();
     EXPECT_FALSE(Complete(QStringLiteral("acme@parties.test"), kCode, QStringLiteral("       "), QStringLiteral("PARTY")));
     EXPECT_EQ(message, "Password must be at least 6 characters");

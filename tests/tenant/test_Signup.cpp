@@ -7,6 +7,9 @@
 #include "shell/mdlAuth.h"
 #include "tenant/mdlSignup.h"
 #include <QRegularExpression>
+#include <atomic>
+#include <functional>
+#include <thread>
 
 namespace {
 
@@ -100,7 +103,9 @@ TEST_F(SignupTest, EveryRefusalWritesNothing)
     QString message;
     const QString longEmail = QString(41, u'a') + QStringLiteral("@mail.test"); // 51 characters
     EXPECT_EQ(Create(QStringLiteral("ACME"), longEmail, 0, &message), 0);
-    EXPECT_TRUE(message.startsWith(QLatin1String("Signup Error: "))) << message.toStdString();
+    EXPECT_EQ(message, "The e-mail address is longer than 50 characters.");
+    EXPECT_EQ(Create(QString(201, u'C'), QStringLiteral("c@long.test"), 0, &message), 0);
+    EXPECT_EQ(message, "The company name is longer than 200 characters.");
     // Six spaces are six characters.
     EXPECT_GT(mdlSignup::CreateTenant("ACME", "MARY", "m@x.test", "0771234567", "      ", 0, &message), 0);
     EXPECT_EQ(Tenants(), before + 1);
@@ -276,4 +281,64 @@ TEST_F(SignupTest, AFailureAnywhereLeavesNoTenantAndNoTakenCode)
     EXPECT_TRUE(mdlSignup::IsEmailAvailable(QStringLiteral("mary@blue.test")));
     EXPECT_GT(Create(QStringLiteral("Blue Harbour"), QStringLiteral("mary@blue.test")), 0);
     EXPECT_TRUE(mdlSignup::IsTenantCodeTaken(QStringLiteral("BLUE")));
+}
+
+// Another workstation's sign-up takes the code this one chose, between the choice and
+// the insert: its transaction holds the code until it commits, on its own connection.
+class SignupRaceTest : public SignupTest {
+protected:
+    // The other sign-up's tenant BLUE, held uncommitted for `hold` while `work` runs.
+    void WhileAnotherHoldsBlue(std::chrono::milliseconds hold, const std::function<void()>& work)
+    {
+        std::atomic<bool> holding{false};
+        QString otherError;
+        std::thread other([&, settings = gConn.Settings()] {
+            db::Connection conn;
+            const bool ok = conn.Open(settings, &otherError) && conn.BeginTrans()
+                && conn.Execute(QStringLiteral("INSERT INTO tbl_Tenant (TenantName, TenantCode, IsActive, "
+                                               "IsSelfSignup) VALUES ('Blue Travel', 'BLUE', 1, 1)"),
+                                {}, &otherError);
+            holding = true;
+            if (!ok)
+                return;
+            std::this_thread::sleep_for(hold);
+            conn.CommitTrans();
+        });
+        while (!holding)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        work();
+        other.join();
+        EXPECT_TRUE(otherError.isEmpty()) << otherError.toStdString();
+    }
+    void ExpectTheNextFreeCode()
+    {
+        QString message;
+        int id = 0;
+        WhileAnotherHoldsBlue(hold, [&] {
+            id = Create(QStringLiteral("Blue Harbour"), QStringLiteral("mary@blue.test"), 0, &message);
+        });
+        ASSERT_GT(id, 0) << message.toStdString();
+        EXPECT_EQ(mdlSignup::TenantCode(id), "BLUE01");
+        EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_Tenant WHERE UPPER(TRIM(TenantCode)) = 'BLUE'"), 1);
+        EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_User WHERE TenantID = ?", {id}), 1);
+    }
+    void SetUp() override
+    {
+        SignupTest::SetUp();
+        if (gConn.GetBackend() != db::Backend::PostgreSQL)
+            GTEST_SKIP() << "SQLite lets one writer at a time: a sign-up reads the codes inside its own write lock";
+    }
+    std::chrono::milliseconds hold{1500};
+};
+
+TEST_F(SignupRaceTest, ASignUpThatLosesTheRaceForItsCodeGetsTheNextFreeOne)
+{
+    ExpectTheNextFreeCode();
+}
+
+TEST_F(SignupRaceTest, ASignUpThatWaitsPastTheLockWaitTriesAgain)
+{
+    ASSERT_TRUE(gConn.Execute(QStringLiteral("SET lock_timeout TO '200ms'")));
+    hold = std::chrono::milliseconds(700);
+    ExpectTheNextFreeCode();
 }

@@ -333,3 +333,24 @@ TEST_F(TenantExportTest, PartyUsersAndUsersWithoutTheKeyAreRefused)
     EXPECT_EQ(Open("frmTenantDataExport"), nullptr);
     EXPECT_EQ(msgs.texts, QStringList{"Access Denied: You do not have permission to view this form."});
 }
+
+TEST_F(TenantExportTest, TheDefaultFolderIsMadeWhereTheDesktopHasNoDocumentsFolder)
+{
+    QTemporaryDir home;
+    ASSERT_TRUE(home.isValid());
+    const QByteArray oldHome = qgetenv("HOME");
+    const QByteArray oldConfig = qgetenv("XDG_CONFIG_HOME");
+    qputenv("HOME", home.path().toLocal8Bit());
+    qunsetenv("XDG_CONFIG_HOME");
+    const QString folder = mdlTenantExport::DefaultFolder();
+    QString error;
+    int rows = 0;
+    const QString path = mdlTenantExport::ExportTenantData(tenant, folder, &error, &rows, {});
+    qputenv("HOME", oldHome);
+    if (!oldConfig.isEmpty())
+        qputenv("XDG_CONFIG_HOME", oldConfig);
+    EXPECT_TRUE(folder.startsWith(home.path())) << folder.toStdString();
+    EXPECT_TRUE(QDir(folder).exists()) << folder.toStdString();
+    EXPECT_TRUE(error.isEmpty()) << error.toStdString();
+    EXPECT_TRUE(QFile::exists(path)) << path.toStdString();
+}

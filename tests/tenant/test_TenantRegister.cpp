@@ -5,6 +5,8 @@
 #include "shell/mdlAuth.h"
 #include "tenant/mdlTenant.h"
 #include "schema/mdlSeedActionKeys.h"
+#include "schema/mdlTenantCodes.h"
+#include "core/db/SchemaBuilder.h"
 #include "widgets/FormRegistry.h"
 #include <QCheckBox>
 #include <QComboBox>
@@ -139,7 +141,7 @@ TEST_F(TenantRegisterTest, ACodeInUseOrAFailureWritesNothing)
     msgs.Clear();
     Enter(QString(201, u'N'), QStringLiteral("LONG"));
     Click("cmdSave");
-    EXPECT_EQ(msgs.texts, QStringList{"SaveTenant Error: TenantName is longer than 200 characters"});
+    EXPECT_EQ(msgs.texts, QStringList{"The company name is longer than 200 characters."});
     // The code a failed creation tried is still free.
     msgs.Clear();
     Enter(QStringLiteral("HALF"), QStringLiteral("HALF"));
@@ -218,4 +220,81 @@ TEST_F(TenantRegisterTest, ListFiltersToggleAndDisable)
                            "Tenant 'UNSET ONE' has been enabled."}));
     EXPECT_EQ(msgs.requests.first().title, "Enable Tenant");
     EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_SystemAuditLog WHERE TargetID = ?", {unset}), 2);
+}
+
+TEST_F(TenantRegisterTest, ACodeAnotherHoldsTrimmedAndInAnyCaseIsRefused)
+{
+    AddTenantRow(QStringLiteral("CORN"), QStringLiteral("CORN MILL"));
+    const int other = AddTenantRow(QStringLiteral("WHEAT"), QStringLiteral("WHEAT MILL"));
+    ASSERT_TRUE(Open("frmTenant"));
+    const int before = Tenants();
+    for (const QString& code : {QStringLiteral("corn "), QStringLiteral(" CORN"), QStringLiteral("Corn")}) {
+        msgs.Clear();
+        Enter(QStringLiteral("SECOND CORN"), code);
+        Click("cmdSave");
+        EXPECT_EQ(msgs.texts, QStringList{"Tenant Code already exists"}) << code.toStdString();
+    }
+    EXPECT_EQ(Tenants(), before);
+
+    // Nor may another tenant take it by a change.
+    msgs.Clear();
+    ClickRow(QStringLiteral("WHEAT MILL"));
+    Type("txtTenantCode", QStringLiteral("corn "));
+    Click("cmdSave");
+    EXPECT_EQ(msgs.texts, QStringList{"Tenant Code already exists"});
+    EXPECT_EQ(mdlTenant::LoadTenant(other)->code, "WHEAT");
+
+    // A code is kept in the form sign-in reads it in.
+    msgs.Clear();
+    Enter(QStringLiteral("BARLEY MILL"), QStringLiteral("  barley "));
+    Click("cmdSave");
+    EXPECT_GT(TenantId(QStringLiteral("BARLEY")), 0);
+    EXPECT_EQ(ExecScalar("SELECT TenantCode FROM tbl_Tenant WHERE TenantName = 'BARLEY MILL'").toString(), "BARLEY");
+}
+
+TEST_F(TenantRegisterTest, TheDatabaseItselfKeepsOneTenantPerCode)
+{
+    AddTenantRow(QStringLiteral("CORN"), QStringLiteral("CORN MILL"));
+    QString error;
+    for (const char* code : {"corn ", " Corn", "CORN"})
+        EXPECT_FALSE(gConn.Execute(QStringLiteral("INSERT INTO tbl_Tenant (TenantName, TenantCode, IsActive) "
+                                                  "VALUES ('SECOND', ?, 1)"),
+                                   {QString::fromLatin1(code)}, &error))
+            << code;
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_Tenant WHERE TenantName = 'SECOND'"), 0);
+}
+
+TEST_F(TenantRegisterTest, SharedCodesOfAnOlderDatabaseAreSeparatedAndToldOnce)
+{
+    ASSERT_TRUE(gConn.Execute(QStringLiteral("DROP INDEX ") + mdlTenantCodes::kUniqueIndex));
+    const int disabled = AddTenantRow(QStringLiteral("BLUE"), QStringLiteral("OLD BLUE"), 0);
+    const int first = AddTenantRow(QStringLiteral("blue"), QStringLiteral("BLUE SHOP"));
+    const int second = AddTenantRow(QStringLiteral("BLUE "), QStringLiteral("BLUE TRAVEL"));
+    AddTenantRow(QStringLiteral("BLUE01"), QStringLiteral("ALREADY NUMBERED"));
+    const int padded = AddTenantRow(QStringLiteral(" corn "), QStringLiteral("CORN MILL"));
+
+    ASSERT_TRUE(mdlTenantCodes::EnsureUniqueTenantCodes());
+    EXPECT_TRUE(db::IndexExists(mdlTenantCodes::kUniqueIndex));
+    // The tenant sign-in found keeps the code; the others get the next free ones.
+    EXPECT_EQ(mdlTenant::LoadTenant(first)->code, "blue");
+    EXPECT_EQ(mdlTenant::LoadTenant(disabled)->code, "BLUE02");
+    EXPECT_EQ(mdlTenant::LoadTenant(second)->code, "BLUE03");
+    EXPECT_EQ(mdlTenant::LoadTenant(padded)->code, "CORN");
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_SystemAuditLog WHERE ActionType = ?",
+                    {mdlTenantCodes::kCodeChangedAction}),
+              2);
+    EXPECT_TRUE(mdlTenantCodes::EnsureUniqueTenantCodes()); // a second start changes nothing
+
+    ASSERT_TRUE(Open("frmTenant"));
+    ASSERT_EQ(msgs.texts.size(), 1);
+    EXPECT_TRUE(msgs.texts.first().contains(
+        QStringLiteral("Tenant code BLUE was held by both BLUE SHOP (tenant %1) and BLUE TRAVEL (tenant %2). BLUE "
+                       "TRAVEL now signs in with tenant code BLUE03: tell its users.")
+            .arg(first)
+            .arg(second)))
+        << msgs.texts.first().toStdString();
+    EXPECT_TRUE(msgs.texts.first().contains(QStringLiteral("OLD BLUE now signs in with tenant code BLUE02")));
+    msgs.Clear();
+    ASSERT_TRUE(Open("frmTenant"));
+    EXPECT_TRUE(msgs.texts.isEmpty());
 }

@@ -1,3 +1,4 @@
+#include "SmtpStub.h"
 #include "TenantFixture.h"
 #include "core/base/PasswordHash.h"
 #include "core/base/Session.h"
@@ -16,13 +17,14 @@ protected:
     void SetUp() override
     {
         TenantTest::SetUp();
-        Exec("UPDATE tbl_Tenant SET TenantCode = 'SHOP1' WHERE TenantID = ?", {tenant});
+        Exec("UPDATE tbl_Tenant SET TenantCode = 'SHOP1', Email = 'owner@shop.test' WHERE TenantID = ?", {tenant});
         Exec("UPDATE tbl_User SET Email = 'boss@shop.test' WHERE UserID = ?", {user});
         ClearSession();
         ASSERT_TRUE(Open("frmForgotPassword"));
     }
     QString Status() const { return Control<QLabel>("lblStatus")->text(); }
     QColor StatusColor() const { return Control<QLabel>("lblStatus")->palette().color(QPalette::WindowText); }
+    SmtpStub mail;
 };
 
 } // namespace
@@ -41,9 +43,21 @@ TEST_F(ForgotPasswordFormTest, RequestsACodeThenSetsTheNewPassword)
     EXPECT_EQ(Status(), "Username/email is required");
     Type("txtUsername", QStringLiteral("nobody"));
     Click("cmdRequestCode");
-    EXPECT_TRUE(Status().startsWith(QLatin1String("No active user with that username/email in tenant 'SHOP1'.")));
+    EXPECT_TRUE(Status().startsWith(QLatin1String("No reset code was sent: the tenant code and the username/email")));
     EXPECT_EQ(StatusColor(), QColor(204, 51, 0));
     EXPECT_FALSE(Control<QGroupBox>("fraStep2")->isEnabled());
+
+    // A code that could not go out opens no step that waits for it.
+    Type("txtUsername", QStringLiteral("boss@shop.test"));
+    Click("cmdRequestCode");
+    EXPECT_TRUE(Status().startsWith(QLatin1String("The reset code could not be sent: No EMAIL gateway configured")))
+        << Status().toStdString();
+    EXPECT_EQ(StatusColor(), QColor(204, 51, 0));
+    EXPECT_FALSE(Control<QGroupBox>("fraStep2")->isEnabled());
+    EXPECT_TRUE(Control<QPushButton>("cmdRequestCode")->isEnabled());
+    for (const auto& box : msgs.requests)
+        EXPECT_NE(box.title, "Code Sent");
+    AddMailGateway(tenant, mail.Port());
 
     Type("txtUsername", QStringLiteral("boss@shop.test"));
     Choose("cmbChannel", QStringLiteral("Admin Code (contact your admin)"));
@@ -68,7 +82,9 @@ TEST_F(ForgotPasswordFormTest, RequestsACodeThenSetsTheNewPassword)
         {" ", "new-pass", "new-pass", "Enter the reset code"},
         {"123456", "12345", "12345", "Password must be at least 6 characters"},
         {"123456", "new-pass", "New-pass", "Passwords do not match"},
-        {"999999", "new-pass", "new-pass", "Invalid or expired code. Please request a new code."},
+        {"999999", "new-pass", "new-pass",
+         "The code does not match the tenant code and username/email.\r\nCheck them and the code, or request a new "
+         "code."},
     };
     for (const auto& r : refusals) {
         Type("txtResetCode", QString::fromLatin1(r.code));

@@ -46,7 +46,8 @@ frmNotificationGateway::frmNotificationGateway(QWidget* parent)
         secret->setEchoMode(QLineEdit::Password);
         secret->setStyleSheet(QStringLiteral("QLineEdit { lineedit-password-character: 42; }")); // "*"
     }
-    UpperCaseOnChange(txtSenderID);
+    // A sender is an address or a name the provider registered: kept as typed.
+    InputHelpers::KeepCase(txtSenderID);
     NumericBox::Install(this, txtSmtpPort);
     for (QLineEdit* box : {txtSenderID, txtApiUrl, txtApiKey, txtApiSecret, txtSmtpHost, txtSmtpUser, txtSmtpPass})
         FormLook::InstallFocusHighlight(box);

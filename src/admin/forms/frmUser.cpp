@@ -17,8 +17,6 @@ namespace {
 
 VORN_REGISTER_FORM(frmUser);
 
-constexpr int kMinPasswordLength = 6;
-
 void Warn(const QString& text)
 {
     MsgBox(text, MsgButtons::OK, MsgIcon::Exclamation);
@@ -38,13 +36,15 @@ frmUser::frmUser(QWidget* parent)
     // Typed passwords are never shown, and never read back from the database.
     txtPassword->setEchoMode(QLineEdit::Password);
     txtConfirmPassword->setEchoMode(QLineEdit::Password);
+    // Where the user's reset codes go.
+    txtEmail = AddTextBox("txtEmail", QStringLiteral("E-mail"));
+    txtPhone = AddTextBox("txtPhone", QStringLiteral("Phone"));
     cmbRole = AddComboBox("cmbRole", QStringLiteral("Role *"));
     chkAllBranch = AddCheckBox("chkAllBranch", QStringLiteral("All Branches"));
     lstBranch = new QListWidget;
     lstBranch->setObjectName(QStringLiteral("lstBranch"));
     lstBranch->setSelectionMode(QAbstractItemView::MultiSelection);
     AddField(lstBranch, {});
-    UpperCaseOnChange(txtUsername);
     InputHelpers::InstallKeyRule(cmbRole, [](int key, const QString&) { return InputHelpers::SuppressEnterKey(key); });
     connect(chkAllBranch, &QCheckBox::toggled, lstBranch, [this](bool all) { lstBranch->setEnabled(!all); });
 
@@ -78,6 +78,9 @@ void frmUser::LoadList()
 void frmUser::ShowRecord(int id, const Row& row)
 {
     txtUsername->setText(row.value(1));
+    const mdlUser::UserContact contact = mdlUser::ContactOf(id);
+    txtEmail->setText(contact.email);
+    txtPhone->setText(contact.phone);
     const QList<int> linked = mdlUser::LoadUserBranches(id);
     for (int i = 0; i < lstBranch->count(); ++i) {
         QListWidgetItem* item = lstBranch->item(i);
@@ -91,6 +94,8 @@ void frmUser::ClearEntry()
     txtUsername->clear();
     txtPassword->clear();
     txtConfirmPassword->clear();
+    txtEmail->clear();
+    txtPhone->clear();
     cmbRole->setCurrentIndex(-1);
     chkAllBranch->setChecked(false);
 }
@@ -120,7 +125,8 @@ void frmUser::SaveRecord()
         || !Require(cmbRole->currentIndex() >= 0, QStringLiteral("Select Role")))
         return;
     const int id = mdlUser::SaveUser({CurrentId(), txtUsername->text(), txtPassword->text(),
-                                      ComboHelpers::GetComboID(cmbRole), chkAllBranch->isChecked(), MarkedBranches()});
+                                      ComboHelpers::GetComboID(cmbRole), chkAllBranch->isChecked(), MarkedBranches(),
+                                      txtEmail->text(), txtPhone->text()});
     if (id == 0)
         return;
     LoadList();
@@ -145,7 +151,7 @@ void frmUser::ResetPassword()
     const bool generated = password.isEmpty();
     if (generated)
         password = mdlUser::GenerateRandomPassword();
-    if (password.size() < kMinPasswordLength) {
+    if (password.size() < mdlUser::kMinPasswordLength) {
         Warn(QStringLiteral("Password must be at least 6 characters"));
         return;
     }

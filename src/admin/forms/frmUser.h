@@ -25,6 +25,8 @@ private:
     QLineEdit* txtUsername = nullptr;
     QLineEdit* txtPassword = nullptr;
     QLineEdit* txtConfirmPassword = nullptr;
+    QLineEdit* txtEmail = nullptr;
+    QLineEdit* txtPhone = nullptr;
     QComboBox* cmbRole = nullptr;
     QCheckBox* chkAllBranch = nullptr;
     QListWidget* lstBranch = nullptr;

@@ -34,8 +34,9 @@ QString ExportDir()
                                .trimmed();
     if (!chosen.isEmpty())
         return Ensure(chosen);
-    return Ensure(QDir(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation))
-                      .filePath(QStringLiteral("VORN Exports")));
+    // A desktop without a documents folder has it made; one that names none uses the home folder.
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return Ensure(QDir(documents.isEmpty() ? QDir::homePath() : documents).filePath(QStringLiteral("VORN Exports")));
 }
 
 QString LogFile(const QString& fileName)

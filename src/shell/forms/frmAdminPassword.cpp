@@ -1,5 +1,7 @@
 #include "frmAdminPassword.h"
+#include "admin/mdlUser.h"
 #include "core/base/MsgBox.h"
+#include "core/base/Session.h"
 #include "services/mdlPermission.h"
 #include "shell/mdlAdminPassword.h"
 #include "widgets/FormRegistry.h"
@@ -13,6 +15,12 @@ namespace {
 VORN_REGISTER_FORM(frmAdminPassword);
 
 using namespace NamedControls;
+
+// A staff user changes its own password here too (its menu row under System).
+bool IsStaff()
+{
+    return gLoginScope == QLatin1String("TENANT");
+}
 
 } // namespace
 
@@ -50,7 +58,7 @@ frmAdminPassword::frmAdminPassword(QWidget* parent) : QDialog(parent)
     connect(cmdChange, &QPushButton::clicked, this, &frmAdminPassword::Change);
     connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
 
-    if (!mdlPermission::IsSuperScope()) {
+    if (!mdlPermission::IsSuperScope() && !IsStaff()) {
         MsgBox(QStringLiteral("Access Denied"), MsgButtons::OK, MsgIcon::Exclamation);
         // Closed once its event loop runs: closing while it is being opened would leave it waiting.
         QMetaObject::invokeMethod(this, &QDialog::reject, Qt::QueuedConnection);
@@ -69,7 +77,10 @@ void frmAdminPassword::ReplaceSeededPassword(const QString& seeded)
 void frmAdminPassword::Change()
 {
     QString message;
-    if (!mdlAdminPassword::ChangePassword(txtCurrent->text(), txtNew->text(), txtConfirm->text(), &message)) {
+    const bool changed = IsStaff()
+        ? mdlUser::ChangeOwnPassword(txtCurrent->text(), txtNew->text(), txtConfirm->text(), &message)
+        : mdlAdminPassword::ChangePassword(txtCurrent->text(), txtNew->text(), txtConfirm->text(), &message);
+    if (!changed) {
         MsgBox(message, MsgButtons::OK, MsgIcon::Exclamation);
         return;
     }

@@ -1,6 +1,7 @@
 #pragma once
-// The system administrator's "Change password" dialog: from its menu row, and at the
-// first sign-in with the seeded password, which must be replaced before going on.
+// The "Change password" dialog: the system administrator's, from its menu row and at the
+// first sign-in with the seeded password (which must be replaced before going on), and a
+// staff user's own, from its menu row under System.
 #include <QDialog>
 
 class QLabel;

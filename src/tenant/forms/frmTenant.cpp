@@ -61,11 +61,24 @@ frmTenant::frmTenant(QWidget* parent)
                 {QStringLiteral("Active"), 1000}});
 
     // All tenants are in reach here, so the key alone is not enough: the scope decides.
-    if (mdlTenant::IsSystemAdministrator())
+    if (mdlTenant::IsSystemAdministrator()) {
         Load();
-    else
+        TellCodeChanges();
+    } else
         MsgBox(QStringLiteral("Access Denied: You do not have permission to view this form."), MsgButtons::OK,
                MsgIcon::Exclamation);
+}
+
+// The upgrade gave a tenant that shared its code with another a code of its own; its
+// users learn it from the system administrator.
+void frmTenant::TellCodeChanges()
+{
+    const QStringList changes = mdlTenant::TakeUntoldCodeChanges();
+    if (!changes.isEmpty())
+        MsgBox(QStringLiteral("Some tenants shared a tenant code, so only one of them could sign in. Each now has a "
+                              "code of its own:\r\n\r\n")
+                   + changes.join(QStringLiteral("\r\n")),
+               MsgButtons::OK, MsgIcon::Information, QStringLiteral("Tenant codes changed"));
 }
 
 void frmTenant::FillChoices()

@@ -17,6 +17,7 @@ protected:
 
 private:
     void ShowTenants(const QString& search, const QString& status);
+    void TellCodeChanges();
     void ReloadAll();
     void ToggleActive();
     void DisableOrEnable();
