@@ -4,6 +4,7 @@
 #include "mdlOpeningHeads.h"
 #include "mdlOrderMarks.h"
 #include "mdlReceiptValue.h"
+#include "mdlSeedInventoryAccounts.h"
 #include "mdlStartupStep.h"
 #include "core/db/SchemaBuilder.h"
 #include "core/db/mdlDB.h"
@@ -18,6 +19,7 @@ const QString kReceiptTrigger = QStringLiteral("TR_GRNLine_AcceptedValue");
 // one names no party from the receivables head a till row is moved off.
 const QString kHeadsTrigger = QStringLiteral("TR_Ledger_Heads");
 const QString kOrderTrigger = QStringLiteral("TR_POLine_OrderMark");
+const QString kWriteOffTrigger = QStringLiteral("TR_Ledger_WriteOffLoss");
 
 bool TriggerExists(const QString& name)
 {
@@ -90,6 +92,50 @@ void EnsureHeadsTrigger()
                       .arg(kHeadsTrigger, customer, merged, mdlLedgerParties::TillCustomerHeadSql(row)));
 }
 
+// A trigger of both databases: on the server a plpgsql function of `serverBody` that the
+// trigger's `serverEvent` runs for each row meeting `serverWhen` (empty: every row), on SQLite
+// `sqliteDefinition` as it stands.
+struct BothTriggers {
+    QString name;
+    QString function;
+    QString serverBody;
+    QString serverEvent;
+    QString serverWhen;
+    QString sqliteDefinition;
+};
+
+void CreateTrigger(const BothTriggers& t)
+{
+    if (gConn.GetBackend() == db::Backend::PostgreSQL) {
+        gConn.Execute(QStringLiteral("CREATE OR REPLACE FUNCTION %1() RETURNS trigger AS $$ %2 $$ LANGUAGE plpgsql")
+                          .arg(t.function, t.serverBody));
+        gConn.Execute(QStringLiteral("CREATE TRIGGER %1 %2 FOR EACH ROW %3 EXECUTE PROCEDURE %4()")
+                          .arg(t.name, t.serverEvent,
+                               t.serverWhen.isEmpty() ? QString() : QStringLiteral("WHEN (%1)").arg(t.serverWhen),
+                               t.function));
+        return;
+    }
+    gConn.Execute(QStringLiteral("CREATE TRIGGER %1 %2").arg(t.name, t.sqliteDefinition));
+}
+
+// A stock adjustment or count an earlier release journals on the asset "Stock Adjustments"
+// lands on the profit-and-loss head of that name as it is written.
+void EnsureWriteOffTrigger()
+{
+    if (TriggerExists(kWriteOffTrigger))
+        return;
+    const QString loss = mdlSeedInventoryAccounts::LossHeadSql(QStringLiteral("NEW"));
+    const QString adjustment = QStringLiteral("NEW.RefType IN ('STOCKADJ', 'STOCKTAKE')");
+    CreateTrigger({kWriteOffTrigger, QStringLiteral("fn_ledger_writeoffloss"),
+                   QStringLiteral("DECLARE loss INTEGER; BEGIN loss := %1; "
+                                  "IF loss IS NOT NULL THEN NEW.AccountHeadID := loss; END IF; RETURN NEW; END")
+                       .arg(loss),
+                   QStringLiteral("BEFORE INSERT ON tbl_Ledger"), adjustment,
+                   QStringLiteral("AFTER INSERT ON tbl_Ledger WHEN %1 AND %2 IS NOT NULL BEGIN "
+                                  "UPDATE tbl_Ledger SET AccountHeadID = %2 WHERE LedgerID = NEW.LedgerID; END")
+                       .arg(adjustment, loss)});
+}
+
 // An order line's received quantity that grows marks its order, in the statement that counts it.
 void EnsureOrderTrigger()
 {
@@ -97,18 +143,11 @@ void EnsureOrderTrigger()
         return;
     const QString mark = mdlOrderMarks::MarkSql(QStringLiteral("PurchaseOrderID = NEW.PurchaseOrderID")) + QLatin1Char(';');
     const QString grows = QStringLiteral("COALESCE(NEW.QuantityReceived, 0) > COALESCE(OLD.QuantityReceived, 0)");
-    if (gConn.GetBackend() == db::Backend::PostgreSQL) {
-        gConn.Execute(QStringLiteral("CREATE OR REPLACE FUNCTION fn_poline_ordermark() RETURNS trigger AS $$ "
-                                     "BEGIN %1 RETURN NULL; END $$ LANGUAGE plpgsql")
-                          .arg(mark));
-        gConn.Execute(QStringLiteral("CREATE TRIGGER %1 AFTER UPDATE OF QuantityReceived ON tbl_PurchaseOrderLine "
-                                     "FOR EACH ROW WHEN (%2) EXECUTE PROCEDURE fn_poline_ordermark()")
-                          .arg(kOrderTrigger, grows));
-        return;
-    }
-    gConn.Execute(QStringLiteral("CREATE TRIGGER %1 AFTER UPDATE OF QuantityReceived ON tbl_PurchaseOrderLine "
-                                 "WHEN %2 BEGIN %3 END")
-                      .arg(kOrderTrigger, grows, mark));
+    const QString event = QStringLiteral("AFTER UPDATE OF QuantityReceived ON tbl_PurchaseOrderLine");
+    CreateTrigger({kOrderTrigger, QStringLiteral("fn_poline_ordermark"),
+                   QStringLiteral("BEGIN %1 RETURN NULL; END").arg(mark),
+                   event, grows,
+                   QStringLiteral("%1 WHEN %2 BEGIN %3 END").arg(event, grows, mark)});
 }
 
 // The note's value follows every change of its lines, in the statement that changes them.
@@ -170,6 +209,7 @@ void EnsureTriggers()
     if (db::TableExists(QStringLiteral("tbl_Ledger"))) {
         EnsureLedgerTrigger();
         EnsureHeadsTrigger();
+        EnsureWriteOffTrigger();
     }
     EnsureReceiptTrigger();
     EnsureOrderTrigger();

@@ -29,6 +29,7 @@
 #include <QDir>
 #include "core/base/Versions.h"
 #include "inventory/mdlWriteOffRows.h"
+#include "schema/mdlExistingTenantSeeds.h"
 
 namespace mdlInitDB {
 
@@ -53,6 +54,7 @@ TaskReporter& Tasks()
 void RunOnceOperations()
 {
     mdlRunOnce::RunV524Operations();
+    mdlExistingTenantSeeds::GiveSeedsToExistingTenants();
     mdlOlderWriterRows::CompleteStoredRows();
     mdlWriteOffRows::MoveToProfitAndLoss();
     mdlInventoryMenuRestore::SeedMenusV524();
