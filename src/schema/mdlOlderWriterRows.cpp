@@ -1,4 +1,5 @@
 #include "mdlOlderWriterRows.h"
+#include "mdlDrawerMovementRows.h"
 #include "mdlLedgerDays.h"
 #include "mdlLedgerParties.h"
 #include "mdlOpeningHeads.h"
@@ -20,6 +21,8 @@ const QString kReceiptTrigger = QStringLiteral("TR_GRNLine_AcceptedValue");
 const QString kHeadsTrigger = QStringLiteral("TR_Ledger_Heads");
 const QString kOrderTrigger = QStringLiteral("TR_POLine_OrderMark");
 const QString kWriteOffTrigger = QStringLiteral("TR_Ledger_WriteOffLoss");
+const QString kDrawerTrigger = QStringLiteral("TR_POSCashFlow_Books");
+const QString kDrawerRowsTrigger = QStringLiteral("TR_Ledger_DrawerRows");
 
 bool TriggerExists(const QString& name)
 {
@@ -136,6 +139,28 @@ void EnsureWriteOffTrigger()
                        .arg(adjustment, loss)});
 }
 
+// A drawer movement is in the books as it is written; a writer that posts its own rows of it
+// replaces the database's, so a release that posts them is not doubled.
+void EnsureDrawerTriggers()
+{
+    if (!db::TableExists(QStringLiteral("tbl_POSCashFlow")) || !db::TableExists(QStringLiteral("tbl_PeriodLock")))
+        return;
+    if (!TriggerExists(kDrawerRowsTrigger)) {
+        const QString own = QStringLiteral("NEW.RefType = '%1' AND COALESCE(NEW.Description, '') <> '%2'")
+                                .arg(mdlDrawerMovementRows::kLedgerRef, mdlDrawerMovementRows::kDatabaseRows);
+        const QString replace = mdlDrawerMovementRows::ReplaceSql(QStringLiteral("NEW"));
+        CreateTrigger({kDrawerRowsTrigger, QStringLiteral("fn_ledger_drawerrows"),
+                       QStringLiteral("BEGIN %1 RETURN NEW; END").arg(replace), QStringLiteral("BEFORE INSERT ON tbl_Ledger"),
+                       own, QStringLiteral("AFTER INSERT ON tbl_Ledger WHEN %1 BEGIN %2 END").arg(own, replace)});
+    }
+    if (TriggerExists(kDrawerTrigger))
+        return;
+    const QString book = mdlDrawerMovementRows::BookSql(QStringLiteral("f.CashFlowID = NEW.CashFlowID")) + QLatin1Char(';');
+    const QString event = QStringLiteral("AFTER INSERT ON tbl_POSCashFlow");
+    CreateTrigger({kDrawerTrigger, QStringLiteral("fn_poscashflow_books"), QStringLiteral("BEGIN %1 RETURN NULL; END").arg(book),
+                   event, {}, QStringLiteral("%1 BEGIN %2 END").arg(event, book)});
+}
+
 // An order line's received quantity that grows marks its order, in the statement that counts it.
 void EnsureOrderTrigger()
 {
@@ -210,6 +235,7 @@ void EnsureTriggers()
         EnsureLedgerTrigger();
         EnsureHeadsTrigger();
         EnsureWriteOffTrigger();
+        EnsureDrawerTriggers();
     }
     EnsureReceiptTrigger();
     EnsureOrderTrigger();
@@ -228,6 +254,7 @@ void CompleteStoredRows()
         mdlLedgerDays::DateUndatedRows();
         mdlReceiptValue::KeepAll();
         mdlOrderMarks::MarkStoredOrders();
+        mdlDrawerMovementRows::BookStoredMovements();
     });
 }
 

@@ -11,6 +11,8 @@
 #include "print/mdlPrintKeys.h"
 #include "print/mdlSalesPrintData.h"
 #include "schema/mdlDefaultRoles.h"
+#include "schema/mdlDrawerMovementRows.h"
+#include "shell/mdlInitDB.h"
 #include "schema/mdlSeedDefaultPrintTemplates.h"
 #include "pos/forms/frmPOSXReport.h"
 #include "services/mdlPermission.h"
@@ -478,6 +480,81 @@ TEST_F(DrawerBooksTest, EachMovementIsInTheBooksOnItsShiftsDay)
               0);
     EXPECT_EQ(error, QStringLiteral("The account \"Nowhere\" is missing: add it under Accounts > Account Heads."));
     EXPECT_EQ(Snapshot(), before);
+}
+
+// RecordCashFlow of 5.25.3: the movement alone, no ledger rows.
+int RecordAsOf5_25_3(int shift, int terminal, const QString& type, const char* amount)
+{
+    return int(gConn.InsertReturningId(
+        QStringLiteral("INSERT INTO tbl_POSCashFlow (TenantID, ShiftID, TerminalID, FlowType, Amount, Reason, CreatedBy, "
+                       "CreatedDate) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
+        {gTenantID, shift, terminal, type, QVariant::fromValue(PosTest::M(amount).ToColumn2()), QStringLiteral("WHY"),
+         gUserID, db::NowText()},
+        QStringLiteral("CashFlowID")));
+}
+
+TEST_F(DrawerBooksTest, AMovementOfThePreviousReleaseIsInTheBooksAsWrittenAndAfterAStartOnItsShiftsDayOnce)
+{
+    const int shift = OpenWith("500");
+    const QDate opened = QDate::currentDate().addDays(-1);
+    Exec("UPDATE tbl_POSShift SET OpenedDate = ? WHERE ShiftID = ?", {db::DateTimeText(QDateTime(opened, QTime(22, 0))), shift});
+    AddHead(QStringLiteral("Safe"), GroupId(QStringLiteral("Cash & Bank")));
+    const QString day = opened.toString(Qt::ISODate);
+    struct Case {
+        const char* what;
+        const char* expenseHead;
+        const char* safeHead;
+        QString type;
+        const char* amount;
+        QStringList rows;
+    };
+    const Case cases[] = {
+        {"an expense on the seeded head", "", "", mdlDrawerCashFlow::kExpense, "20",
+         {"Petty Cash Expenses 20.00 " + day, "Cash in Hand -20.00 " + day}},
+        {"an expense on the head the tenant names", "Office Expenses", "", mdlDrawerCashFlow::kExpense, "7.25",
+         {"Office Expenses 7.25 " + day, "Cash in Hand -7.25 " + day}},
+        {"a drop where the safe is no head of its own", "", "", mdlDrawerCashFlow::kCashDrop, "30", {}},
+        {"a drop into the safe", "", "Safe", mdlDrawerCashFlow::kCashDrop, "30",
+         {"Safe 30.00 " + day, "Cash in Hand -30.00 " + day}},
+        {"a pay-in out of the safe", "", "Safe", mdlDrawerCashFlow::kPayIn, "15",
+         {"Cash in Hand 15.00 " + day, "Safe -15.00 " + day}},
+        {"the drawer's cash paid back", "", "Safe", mdlDrawerCashFlow::kRefundCash, "4", {}},
+    };
+    const bool server = gConn.GetBackend() == db::Backend::PostgreSQL;
+    for (const bool beforeTheDatabaseCould : {false, true}) {
+        if (beforeTheDatabaseCould)
+            Exec(server ? "DROP TRIGGER TR_POSCashFlow_Books ON tbl_POSCashFlow" : "DROP TRIGGER TR_POSCashFlow_Books");
+        QList<int> flows;
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.what);
+            Set(mdlDrawerCashFlow::kExpenseHeadKey, QString::fromLatin1(c.expenseHead));
+            Set(mdlDrawerCashFlow::kSafeHeadKey, QString::fromLatin1(c.safeHead));
+            flows << RecordAsOf5_25_3(shift, terminal, c.type, c.amount);
+            if (!beforeTheDatabaseCould) {
+                EXPECT_EQ(Rows(flows.last()), c.rows);
+            }
+        }
+        // A start books the expenses the database could not (a drop or pay-in stored before the
+        // safe had a head of its own stayed off the books).
+        gConn.Close();
+        ASSERT_TRUE(mdlInitDB::InitDatabase());
+        for (qsizetype i = 0; i < flows.size(); ++i) {
+            SCOPED_TRACE(cases[i].what);
+            if (!beforeTheDatabaseCould) {
+                EXPECT_EQ(Rows(flows[i]), cases[i].rows) << "nothing doubled";
+            } else if (cases[i].type == mdlDrawerCashFlow::kExpense) {
+                EXPECT_EQ(Rows(flows[i]), (QStringList{"Petty Cash Expenses " + M(cases[i].amount).Format() + " " + day,
+                                                       "Cash in Hand " + (-M(cases[i].amount)).Format() + " " + day}));
+            }
+        }
+    }
+    // Today's till posts its own rows of a movement: the database's give way to them.
+    const int today = Flow(shift, mdlDrawerCashFlow::kExpense, "3");
+    EXPECT_EQ(Rows(today), (QStringList{"Petty Cash Expenses 3.00 " + day, "Cash in Hand -3.00 " + day}));
+    EXPECT_EQ(ExecScalar("SELECT COUNT(*) FROM tbl_Ledger WHERE RefType = 'POS_CASHFLOW' AND RefID = ? AND Description = ?",
+                         {today, mdlDrawerMovementRows::kDatabaseRows})
+                  .toInt(),
+              0);
 }
 
 TEST_F(DrawerBooksTest, OneExpectedCashAcrossTheXTheCloseAndTheZ)
