@@ -431,6 +431,37 @@ protected:
                              rs->Date(QStringLiteral("LedgerDate")).toString(Qt::ISODate));
         return rows;
     }
+    struct Case {
+        const char* what;
+        const char* expenseHead; // the setting; empty: none
+        const char* safeHead;
+        QString type;
+        const char* amount;
+        QStringList rows;
+    };
+    // Each kind of movement with the rows it books on `day`, under the settings of its case
+    // (a "Safe" head in "Cash & Bank" is there).
+    static QList<Case> Cases(const QString& day)
+    {
+        return {
+            {"an expense on the seeded head", "", "", mdlDrawerCashFlow::kExpense, "20",
+             {"Petty Cash Expenses 20.00 " + day, "Cash in Hand -20.00 " + day}},
+            {"an expense on the head the tenant names", "Office Expenses", "", mdlDrawerCashFlow::kExpense, "7.25",
+             {"Office Expenses 7.25 " + day, "Cash in Hand -7.25 " + day}},
+            {"a drop where the safe is no head of its own", "", "", mdlDrawerCashFlow::kCashDrop, "30", {}},
+            {"a drop into the safe", "", "Safe", mdlDrawerCashFlow::kCashDrop, "30",
+             {"Safe 30.00 " + day, "Cash in Hand -30.00 " + day}},
+            {"a pay-in out of the safe", "", "Safe", mdlDrawerCashFlow::kPayIn, "15",
+             {"Cash in Hand 15.00 " + day, "Safe -15.00 " + day}},
+            {"the safe is the drawer's own head", "", "Cash in Hand", mdlDrawerCashFlow::kPayIn, "5", {}},
+            {"the drawer's cash paid back for a refund", "", "Safe", mdlDrawerCashFlow::kRefundCash, "4", {}},
+        };
+    }
+    void Settle(const Case& c)
+    {
+        Set(mdlDrawerCashFlow::kExpenseHeadKey, QString::fromLatin1(c.expenseHead));
+        Set(mdlDrawerCashFlow::kSafeHeadKey, QString::fromLatin1(c.safeHead));
+    }
     int item = 0;
 };
 
@@ -443,30 +474,9 @@ TEST_F(DrawerBooksTest, EachMovementIsInTheBooksOnItsShiftsDay)
     ASSERT_GT(Sell(terminal, {{item, 4}}, {Pay("CASH", "200")}), 0);
     AddHead(QStringLiteral("Safe"), GroupId(QStringLiteral("Cash & Bank")));
     const QString day = opened.toString(Qt::ISODate);
-    struct Case {
-        const char* what;
-        const char* expenseHead; // the setting; empty: none
-        const char* safeHead;
-        QString type;
-        const char* amount;
-        QStringList rows;
-    };
-    const Case cases[] = {
-        {"an expense on the seeded head", "", "", mdlDrawerCashFlow::kExpense, "20",
-         {"Petty Cash Expenses 20.00 " + day, "Cash in Hand -20.00 " + day}},
-        {"an expense on the head the tenant names", "Office Expenses", "", mdlDrawerCashFlow::kExpense, "7.25",
-         {"Office Expenses 7.25 " + day, "Cash in Hand -7.25 " + day}},
-        {"a drop where the safe is no head of its own", "", "", mdlDrawerCashFlow::kCashDrop, "30", {}},
-        {"a drop into the safe", "", "Safe", mdlDrawerCashFlow::kCashDrop, "30",
-         {"Safe 30.00 " + day, "Cash in Hand -30.00 " + day}},
-        {"a pay-in out of the safe", "", "Safe", mdlDrawerCashFlow::kPayIn, "15",
-         {"Cash in Hand 15.00 " + day, "Safe -15.00 " + day}},
-        {"the safe is the drawer's own head", "", "Cash in Hand", mdlDrawerCashFlow::kPayIn, "5", {}},
-    };
-    for (const Case& c : cases) {
+    for (const Case& c : Cases(day)) {
         SCOPED_TRACE(c.what);
-        Set(mdlDrawerCashFlow::kExpenseHeadKey, QString::fromLatin1(c.expenseHead));
-        Set(mdlDrawerCashFlow::kSafeHeadKey, QString::fromLatin1(c.safeHead));
+        Settle(c);
         const int flow = Flow(shift, c.type, c.amount, QStringLiteral("WHY"));
         ASSERT_GT(flow, 0);
         EXPECT_EQ(Rows(flow), c.rows);
@@ -500,26 +510,7 @@ TEST_F(DrawerBooksTest, AMovementOfThePreviousReleaseIsInTheBooksAsWrittenAndAft
     Exec("UPDATE tbl_POSShift SET OpenedDate = ? WHERE ShiftID = ?", {db::DateTimeText(QDateTime(opened, QTime(22, 0))), shift});
     AddHead(QStringLiteral("Safe"), GroupId(QStringLiteral("Cash & Bank")));
     const QString day = opened.toString(Qt::ISODate);
-    struct Case {
-        const char* what;
-        const char* expenseHead;
-        const char* safeHead;
-        QString type;
-        const char* amount;
-        QStringList rows;
-    };
-    const Case cases[] = {
-        {"an expense on the seeded head", "", "", mdlDrawerCashFlow::kExpense, "20",
-         {"Petty Cash Expenses 20.00 " + day, "Cash in Hand -20.00 " + day}},
-        {"an expense on the head the tenant names", "Office Expenses", "", mdlDrawerCashFlow::kExpense, "7.25",
-         {"Office Expenses 7.25 " + day, "Cash in Hand -7.25 " + day}},
-        {"a drop where the safe is no head of its own", "", "", mdlDrawerCashFlow::kCashDrop, "30", {}},
-        {"a drop into the safe", "", "Safe", mdlDrawerCashFlow::kCashDrop, "30",
-         {"Safe 30.00 " + day, "Cash in Hand -30.00 " + day}},
-        {"a pay-in out of the safe", "", "Safe", mdlDrawerCashFlow::kPayIn, "15",
-         {"Cash in Hand 15.00 " + day, "Safe -15.00 " + day}},
-        {"the drawer's cash paid back", "", "Safe", mdlDrawerCashFlow::kRefundCash, "4", {}},
-    };
+    const QList<Case> cases = Cases(day);
     const bool server = gConn.GetBackend() == db::Backend::PostgreSQL;
     for (const bool beforeTheDatabaseCould : {false, true}) {
         if (beforeTheDatabaseCould)
@@ -527,8 +518,7 @@ TEST_F(DrawerBooksTest, AMovementOfThePreviousReleaseIsInTheBooksAsWrittenAndAft
         QList<int> flows;
         for (const Case& c : cases) {
             SCOPED_TRACE(c.what);
-            Set(mdlDrawerCashFlow::kExpenseHeadKey, QString::fromLatin1(c.expenseHead));
-            Set(mdlDrawerCashFlow::kSafeHeadKey, QString::fromLatin1(c.safeHead));
+            Settle(c);
             flows << RecordAsOf5_25_3(shift, terminal, c.type, c.amount);
             if (!beforeTheDatabaseCould) {
                 EXPECT_EQ(Rows(flows.last()), c.rows);
