@@ -5,6 +5,7 @@
 #include "mdlOpeningHeads.h"
 #include "mdlOrderMarks.h"
 #include "mdlReceiptValue.h"
+#include "mdlRegisterMoneyRows.h"
 #include "mdlSeedInventoryAccounts.h"
 #include "mdlStartupStep.h"
 #include "core/db/SchemaBuilder.h"
@@ -161,6 +162,35 @@ void EnsureDrawerTriggers()
                    event, {}, QStringLiteral("%1 BEGIN %2 END").arg(event, book)});
 }
 
+// A register row that moved money is in the books as it is written; the writer's own document
+// of it replaces the database's rows.
+void EnsureRegisterTriggers()
+{
+    if (!db::TableExists(QStringLiteral("tbl_PeriodLock")) || !db::TableExists(QStringLiteral("tbl_Receipt")))
+        return;
+    for (const mdlRegisterMoneyRows::Register& r : mdlRegisterMoneyRows::Registers()) {
+        if (!db::TableExists(r.table))
+            continue;
+        const QString name = QStringLiteral("TR_") + r.refType;
+        const QString function = QStringLiteral("fn_") + r.refType.toLower();
+        if (!TriggerExists(name + QStringLiteral("_Books"))) {
+            const QString row = QStringLiteral("r.%1 = NEW.%1").arg(r.key);
+            const QString book = mdlRegisterMoneyRows::MakeHeadsSql(r, row) + QStringLiteral("; ")
+                + mdlRegisterMoneyRows::BookSql(r, row) + QLatin1Char(';');
+            const QString event = QStringLiteral("AFTER INSERT ON ") + r.table;
+            CreateTrigger({name + QStringLiteral("_Books"), function + QStringLiteral("_books"),
+                           QStringLiteral("BEGIN %1 RETURN NULL; END").arg(book), event, {},
+                           QStringLiteral("%1 BEGIN %2 END").arg(event, book)});
+        }
+        if (!TriggerExists(name + QStringLiteral("_Document"))) {
+            const QString replace = mdlRegisterMoneyRows::ReplaceSql(r);
+            CreateTrigger({name + QStringLiteral("_Document"), function + QStringLiteral("_document"),
+                           QStringLiteral("BEGIN %1 RETURN NULL; END").arg(replace), r.documentEvent, r.documentWhen,
+                           QStringLiteral("%1 WHEN %2 BEGIN %3 END").arg(r.documentEvent, r.documentWhen, replace)});
+        }
+    }
+}
+
 // An order line's received quantity that grows marks its order, in the statement that counts it.
 void EnsureOrderTrigger()
 {
@@ -236,6 +266,7 @@ void EnsureTriggers()
         EnsureHeadsTrigger();
         EnsureWriteOffTrigger();
         EnsureDrawerTriggers();
+        EnsureRegisterTriggers();
     }
     EnsureReceiptTrigger();
     EnsureOrderTrigger();
@@ -255,6 +286,7 @@ void CompleteStoredRows()
         mdlReceiptValue::KeepAll();
         mdlOrderMarks::MarkStoredOrders();
         mdlDrawerMovementRows::BookStoredMovements();
+        mdlRegisterMoneyRows::BookStoredRows();
     });
 }
 

@@ -1,3 +1,4 @@
+#include "DocumentRows.h"
 #include "FaultSweep.h"
 #include "PosFixture.h"
 #include "core/base/PasswordHash.h"
@@ -417,20 +418,7 @@ protected:
         ASSERT_TRUE(mdlSettings::SaveSettingValue(key, value, 0, &error)) << error.toStdString();
     }
     // The movement's rows: head name, debit less credit, business day.
-    QStringList Rows(int flowID)
-    {
-        QStringList rows;
-        auto rs = OpenRS("SELECT h.AccountName, l.Debit, l.Credit, l.LedgerDate FROM tbl_Ledger l JOIN tbl_AccountHead h "
-                         "ON h.AccountHeadID = l.AccountHeadID WHERE l.RefType = 'POS_CASHFLOW' AND l.RefID = ? "
-                         "ORDER BY l.LedgerID",
-                         {flowID});
-        for (; rs && !rs->Eof(); rs->MoveNext())
-            rows << QStringLiteral("%1 %2 %3")
-                        .arg(rs->Text(QStringLiteral("AccountName")),
-                             (rs->Money(QStringLiteral("Debit")) - rs->Money(QStringLiteral("Credit"))).Format(),
-                             rs->Date(QStringLiteral("LedgerDate")).toString(Qt::ISODate));
-        return rows;
-    }
+    static QStringList Rows(int flowID) { return DocumentRows(mdlDrawerMovementRows::kLedgerRef, flowID); }
     struct Case {
         const char* what;
         const char* expenseHead; // the setting; empty: none
