@@ -16,6 +16,7 @@ inline const QString kLoanIssueRef = QStringLiteral("VC_LOAN");
 inline const QString kDatabaseRows = QStringLiteral("Register money completed by the database");
 
 struct Register {
+    QString caption;     // the register's money as a list names it
     QString refType;     // the ledger's reference of the database's rows (RefID: the row's key)
     QString table;       // the register's table, aliased r
     QString key;         // its key column
