@@ -16,6 +16,7 @@
 #include "shell/mdlInitDB.h"
 #include "schema/mdlSeedDefaultPrintTemplates.h"
 #include "pos/forms/frmPOSXReport.h"
+#include "pos/forms/frmPOSZReport.h"
 #include "services/mdlPermission.h"
 #include "services/mdlSettings.h"
 #include <QLabel>
@@ -546,6 +547,16 @@ TEST_F(DrawerBooksTest, OneExpectedCashAcrossTheXTheCloseAndTheZ)
          "IsRefund, ShiftID) VALUES (?, ?, 'REF-1', ?, 'COMPLETED', 10, 1, ?)",
          {tenant, terminal, db::NowText(), shift});
     const Currency expected = M("112.50"); // 100 + 50 - 12.50 - 20 + 5 - 10
+    const auto figure = [](const frmPOSReportView& v, const char* name) {
+        return v.findChild<QLabel*>(QString::fromLatin1(name))->text();
+    };
+    // Opened from the menu, before any X was taken: a new X of the signed-in cashier's till.
+    {
+        frmPOSXReport menu;
+        menu.show();
+        EXPECT_EQ(figure(menu, "lblTerminal"), QStringLiteral("Terminal: ") + mdlPOSTerminal::TerminalNo(terminal));
+        EXPECT_EQ(figure(menu, "lblExpectedValue"), expected.Format());
+    }
 
     const int x = mdlPOSTerminal::GenerateXReport(terminal);
     ASSERT_GT(x, 0);
@@ -555,8 +566,9 @@ TEST_F(DrawerBooksTest, OneExpectedCashAcrossTheXTheCloseAndTheZ)
     frmPOSXReport view;
     ASSERT_TRUE(view.LoadReport(x));
     EXPECT_EQ(view.findChild<QLabel*>(QStringLiteral("lblExpectedValue"))->text(), expected.Format());
-    // The X shows what left the drawer, so its lines add up to the expected cash.
-    EXPECT_EQ(view.findChild<QLabel*>(QStringLiteral("lblCashOutValue"))->text(), M("37.50").Format());
+    // The X shows what left the drawer and the pay-ins apart, so its lines add up to the expected cash.
+    EXPECT_EQ(figure(view, "lblCashOutValue"), M("42.50").Format());
+    EXPECT_EQ(figure(view, "lblPayInValue"), M("5").Format());
 
     QString summary, error;
     ASSERT_TRUE(CloseShift(shift, expected, {}, 0, {}, &summary, &error)) << error.toStdString();
@@ -566,6 +578,12 @@ TEST_F(DrawerBooksTest, OneExpectedCashAcrossTheXTheCloseAndTheZ)
                     "AND ExpectedBalance = ?",
                     {shift, QVariant::fromValue(expected)}),
               1);
+    frmPOSZReport z;
+    ASSERT_TRUE(z.LoadReport(Count("SELECT MAX(ReportID) FROM tbl_POSTerminalReport WHERE ShiftID = ? AND ReportType = 'Z'",
+                                   {shift})));
+    EXPECT_EQ(figure(z, "lblCashOutValue"), M("42.50").Format());
+    EXPECT_EQ(figure(z, "lblPayInValue"), M("5").Format());
+    EXPECT_EQ(figure(z, "lblExpectedValue"), expected.Format());
 }
 
 TEST_F(DrawerBooksTest, MoneyOutIsLimitedByTheDrawerAndALargeExpenseByAManager)
