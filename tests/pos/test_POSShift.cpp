@@ -536,6 +536,20 @@ TEST_F(DrawerBooksTest, AMovementOfThePreviousReleaseIsInTheBooksAsWrittenAndAft
               0);
 }
 
+// A business whose chart came before the drawer was posted: the upgrade's start gives it the
+// expense head, and today's till records an expense there.
+TEST_F(DrawerBooksTest, AnUpgradedBusinessRecordsADrawerExpense)
+{
+    Exec("DELETE FROM tbl_AccountHead WHERE TenantID = ? AND AccountName = 'Petty Cash Expenses'", {tenant});
+    Exec("DELETE FROM tbl_SystemSettings WHERE TenantID = ? AND SettingKey = 'SEEDS_GIVEN_RELEASE'", {tenant});
+    gConn.Close();
+    ASSERT_TRUE(mdlInitDB::InitDatabase());
+    const int shift = OpenWith("100");
+    const int flow = Flow(shift, mdlDrawerCashFlow::kExpense, "8", QStringLiteral("MILK"));
+    const QString day = QDate::currentDate().toString(Qt::ISODate);
+    EXPECT_EQ(Rows(flow), (QStringList{"Petty Cash Expenses 8.00 " + day, "Cash in Hand -8.00 " + day}));
+}
+
 TEST_F(DrawerBooksTest, OneExpectedCashAcrossTheXTheCloseAndTheZ)
 {
     const int shift = OpenWith("100");
