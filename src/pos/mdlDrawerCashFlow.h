@@ -5,6 +5,7 @@
 // a drop or pay-in between it and the safe's head when the tenant keeps the safe apart.
 #include "core/db/Currency.h"
 #include "pos/mdlPOSApproval.h"
+#include "schema/mdlDrawerMovementRows.h"
 #include <QDateTime>
 #include <QList>
 #include <QString>
@@ -18,7 +19,7 @@ inline const QString kPayIn = QStringLiteral("PAY_IN");
 inline const QString kRefundCash = QStringLiteral("REFUND_CASH");
 
 // The ledger's reference of a movement's rows (the movement's CashFlowID).
-inline const QString kLedgerRef = QStringLiteral("POS_CASHFLOW");
+inline const QString kLedgerRef = mdlDrawerMovementRows::kLedgerRef;
 // Tenant settings: the head an expense is paid to (else "Petty Cash Expenses"), the safe's
 // head (none, or the drawer's own: drops and pay-ins stay off the books) and the amount above
 // which an expense needs a manager (else 100.00).

@@ -24,7 +24,9 @@ struct DrawerFigures {
     Currency payIns;
     int count = 0; // sales and refunds
 
-    Currency Expected() const { return opening + cashSales - refunds - drops - expenses + payIns; }
+    // What left the drawer besides sales; pay-ins came into it.
+    Currency CashOut() const { return refunds + drops + expenses; }
+    Currency Expected() const { return opening + cashSales - CashOut() + payIns; }
 };
 
 // The shift's transactions and cash movements (CARD alone counts as card); nothing when a

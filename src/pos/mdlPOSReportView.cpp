@@ -45,7 +45,7 @@ std::optional<TerminalReport> ReadTerminalReport(int reportID, QString* error)
                           r.Text(QStringLiteral("TerminalName")), when("ReportDate"), when("StartTime"), when("EndTime"),
                           money("OpeningBalance"), money("CashSales"), money("CardSales"), money("OtherSales"),
                           money("TotalSales"), money("TaxCollected"), money("Discounts"), money("CashDrawn"),
-                          money("ExpectedBalance"),
+                          money("CashPaidIn"), money("ExpectedBalance"),
                           money("ActualBalance"), money("Variance"), r.Text(QStringLiteral("Author")), when("GeneratedDate")};
 }
 

@@ -24,7 +24,9 @@ struct TerminalReport {
     Currency totalSales;
     Currency tax;
     Currency discounts;
-    Currency cashOut; // refunds, drops and expenses less pay-ins: what left the drawer besides sales
+    Currency cashOut; // refunds, drops and expenses: what left the drawer besides sales (less pay-ins
+                      // on a report of a release that stored no pay-ins)
+    Currency payIns;
     Currency expected;
     Currency actual;
     Currency variance;

@@ -101,21 +101,30 @@ bool CloseRows(int shiftID, const ShiftHead& head, const mdlPOSDrawer::DrawerFig
                          {QVariant::fromValue(declared), gUserID, now, now, head.terminalID, gTenantID}, error)
         && gConn.Execute(QStringLiteral("INSERT INTO tbl_POSTerminalReport (TenantID, BranchID, TerminalID, ReportType, "
                                         "ReportDate, StartTime, EndTime, OpeningBalance, CashSales, CardSales, OtherSales, "
-                                        "TotalSales, TaxCollected, Discounts, CashDrawn, ExpectedBalance, ActualBalance, "
-                                        "Variance, VarianceReason, VarianceApprovedBy, ShiftID, GeneratedBy, GeneratedDate) "
-                                        "SELECT TenantID, BranchID, TerminalID, 'Z', ?, OpenedDate, ?, ?, ?, ?, ?, ?, ?, ?, "
-                                        "?, ?, ?, ?, ?, ?, ShiftID, ?, ? FROM tbl_POSShift WHERE ShiftID = ? AND TenantID = ?"),
+                                        "TotalSales, TaxCollected, Discounts, CashDrawn, CashPaidIn, ExpectedBalance, "
+                                        "ActualBalance, Variance, VarianceReason, VarianceApprovedBy, ShiftID, GeneratedBy, "
+                                        "GeneratedDate) SELECT TenantID, BranchID, TerminalID, 'Z', ?, OpenedDate, ?, ?, ?, "
+                                        "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ShiftID, ?, ? FROM tbl_POSShift WHERE ShiftID = ? "
+                                        "AND TenantID = ?"),
                          {now, now, QVariant::fromValue(head.openingCash), QVariant::fromValue(f.cashSales),
                           QVariant::fromValue(f.cardSales), QVariant::fromValue(f.otherSales),
                           QVariant::fromValue(f.cashSales + f.cardSales + f.otherSales), QVariant::fromValue(f.tax),
                           QVariant::fromValue(f.discounts),
-                          QVariant::fromValue(f.refunds + f.drops + f.expenses - f.payIns), QVariant::fromValue(expected),
+                          QVariant::fromValue(f.CashOut()), QVariant::fromValue(f.payIns), QVariant::fromValue(expected),
                           QVariant::fromValue(declared), QVariant::fromValue(variance), reason, approver, gUserID, now,
                           shiftID, gTenantID},
                          error);
 }
 
 } // namespace
+
+int SignedInTill()
+{
+    auto rs = gConn.Query(QStringLiteral("SELECT TerminalID FROM tbl_POSShift WHERE TenantID = ? AND BranchID = ? "
+                                         "AND CashierUserID = ? AND Status = 'OPEN' ORDER BY ShiftID DESC LIMIT 1"),
+                          {gTenantID, gBranchID, gUserID});
+    return rs && !rs->Eof() ? rs->Int(QStringLiteral("TerminalID")) : 0;
+}
 
 Currency GetMaxVarianceWithoutApproval()
 {

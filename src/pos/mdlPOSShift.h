@@ -22,6 +22,8 @@ bool NeedsApproval(const Currency& variance, const Currency& threshold);
 // none for terminal 0 or on a failed query.
 bool HasOpenShift(int terminalID);
 int GetOpenShiftID(int terminalID);
+// The till of the signed-in user's open shift in the login's branch (her newest); 0 when she has none.
+int SignedInTill();
 // The same as a subquery for a statement of the caller's, its values appended to `params`.
 QString OpenShiftOf(int terminalID, QVariantList* params);
 

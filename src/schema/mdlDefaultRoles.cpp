@@ -2,6 +2,7 @@
 #include "mdlSeedActionKeys.h"
 #include "mdlSeedInventory.h"
 #include "core/db/mdlDB.h"
+#include "services/mdlAuditLog.h"
 #include <QSet>
 #include <algorithm>
 #include <optional>
@@ -22,8 +23,8 @@ struct RoleDef {
     QStringList suffixModules; // the module's active keys ending in one of kSuffixes
     QStringList singleKeys;    // granted as named, whether the catalogue holds them or not
     QList<ModuleRight> rights;
-    // The keys the role's job needs beyond its suffix grants, given to a role when it is
-    // made: a role an administrator already keeps is never widened.
+    // The keys the role's job needs beyond its suffix grants, given to a role when it is made
+    // and to one that still stands as seeded: a role its administrator changed is not widened.
     QStringList jobKeys = {};
 };
 
@@ -223,6 +224,66 @@ bool GrantModules(int tenantID, int roleID, const QList<ModuleRight>& rights)
     return true;
 }
 
+// The role's allowed keys, upper-cased, and whether it holds a row that denies a key or allows
+// an active key beyond `standard`: an administrator's change. Nothing when the query failed.
+struct RoleRows {
+    QSet<QString> allowed;
+    bool changed = false;
+};
+
+std::optional<RoleRows> ReadRoleRows(int tenantID, int roleID, const QStringList& standard, const KeysByModule& keys)
+{
+    auto rs = gConn.Query(QStringLiteral("SELECT ActionKey, IsAllowed FROM tbl_ActionPermission WHERE TenantID = ? "
+                                         "AND RoleID = ?"),
+                          {tenantID, roleID});
+    if (!rs)
+        return std::nullopt;
+    QSet<QString> known;
+    for (const QString& key : standard)
+        known.insert(key.toUpper());
+    QSet<QString> active;
+    for (const QStringList& module : keys)
+        for (const QString& key : module)
+            active.insert(key.toUpper());
+    RoleRows rows;
+    for (; !rs->Eof(); rs->MoveNext()) {
+        const QString key = rs->Text(QStringLiteral("ActionKey")).toUpper();
+        if (!rs->Bool(QStringLiteral("IsAllowed")))
+            rows.changed = true;
+        else if (!known.contains(key) && active.contains(key))
+            rows.changed = true;
+        else
+            rows.allowed.insert(key);
+    }
+    return rows;
+}
+
+// A role made now or still standing as seeded gets the keys of its job; one its administrator
+// changed is not widened, and the tenant's audit trail names what it lacks for its job.
+std::optional<QStringList> JobKeysFor(int tenantID, const RoleDef& role, const EnsuredRole& ensured,
+                                      const QStringList& standard, const KeysByModule& keys)
+{
+    if (ensured.made || role.jobKeys.isEmpty())
+        return role.jobKeys;
+    const std::optional<RoleRows> rows = ReadRoleRows(tenantID, ensured.id, standard + role.jobKeys, keys);
+    if (!rows)
+        return std::nullopt;
+    if (!rows->changed)
+        return role.jobKeys;
+    QStringList lacking;
+    for (const QString& key : role.jobKeys)
+        if (!rows->allowed.contains(key.toUpper()))
+            lacking << key;
+    if (!lacking.isEmpty())
+        mdlAuditLog::WriteAuditLog(gConn, {tenantID, 0, 0}, QStringLiteral("tbl_Role"), QStringLiteral("ROLE_LACKS_JOB_KEYS"),
+                                   ensured.id, ensured.id,
+                                   QStringLiteral("The role \"%1\" was changed here, so it was not given the keys of its "
+                                                  "job; it lacks: %2. Give them under Admin > Roles if it "
+                                                  "should do that job.")
+                                       .arg(QString::fromLatin1(role.name), lacking.join(QStringLiteral(", "))));
+    return QStringList();
+}
+
 bool GrantDefaults(int tenantID, const KeysByModule& keys)
 {
     db::Transaction tx(gConn);
@@ -230,8 +291,11 @@ bool GrantDefaults(int tenantID, const KeysByModule& keys)
         return false;
     for (const RoleDef& role : StandardRoles()) {
         const EnsuredRole ensured = EnsureRole(tenantID, QString::fromLatin1(role.name));
-        const QStringList granted = RoleKeys(role, keys) + (ensured.made ? role.jobKeys : QStringList());
-        if (ensured.id <= 0 || !GrantActions(tenantID, ensured.id, granted)
+        if (ensured.id <= 0)
+            return false;
+        const QStringList standard = RoleKeys(role, keys);
+        const std::optional<QStringList> job = JobKeysFor(tenantID, role, ensured, standard, keys);
+        if (!job || !GrantActions(tenantID, ensured.id, standard + *job)
             || !GrantModules(tenantID, ensured.id, role.rights))
             return false;
     }

@@ -1,10 +1,13 @@
 #include "mdlOlderWriterRows.h"
+#include "mdlDrawerMovementRows.h"
 #include "mdlLedgerDays.h"
 #include "mdlLedgerParties.h"
 #include "mdlOpeningHeads.h"
 #include "mdlOrderMarks.h"
 #include "mdlReceiptValue.h"
+#include "mdlRegisterMoneyRows.h"
 #include "mdlRowsSince.h"
+#include "mdlSeedInventoryAccounts.h"
 #include "mdlStartupStep.h"
 #include "core/db/SchemaBuilder.h"
 #include "core/db/mdlDB.h"
@@ -21,6 +24,9 @@ const QString kReceiptTrigger = QStringLiteral("TR_GRNLine_AcceptedValue");
 // one names no party from the receivables head a till row is moved off.
 const QString kHeadsTrigger = QStringLiteral("TR_Ledger_Heads");
 const QString kOrderTrigger = QStringLiteral("TR_POLine_OrderMark");
+const QString kWriteOffTrigger = QStringLiteral("TR_Ledger_WriteOffLoss");
+const QString kDrawerTrigger = QStringLiteral("TR_POSCashFlow_Books");
+const QString kDrawerRowsTrigger = QStringLiteral("TR_Ledger_DrawerRows");
 
 bool TriggerExists(const QString& name)
 {
@@ -95,6 +101,106 @@ bool EnsureHeadsTrigger()
     return true;
 }
 
+// A trigger of both databases: on the server a plpgsql function of `serverBody` that the
+// trigger's `serverEvent` runs for each row meeting `serverWhen` (empty: every row), on SQLite
+// `sqliteDefinition` as it stands.
+struct BothTriggers {
+    QString name;
+    QString function;
+    QString serverBody;
+    QString serverEvent;
+    QString serverWhen;
+    QString sqliteDefinition;
+};
+
+void CreateTrigger(const BothTriggers& t)
+{
+    if (gConn.GetBackend() == db::Backend::PostgreSQL) {
+        gConn.Execute(QStringLiteral("CREATE OR REPLACE FUNCTION %1() RETURNS trigger AS $$ %2 $$ LANGUAGE plpgsql")
+                          .arg(t.function, t.serverBody));
+        gConn.Execute(QStringLiteral("CREATE TRIGGER %1 %2 FOR EACH ROW %3 EXECUTE PROCEDURE %4()")
+                          .arg(t.name, t.serverEvent,
+                               t.serverWhen.isEmpty() ? QString() : QStringLiteral("WHEN (%1)").arg(t.serverWhen),
+                               t.function));
+        return;
+    }
+    gConn.Execute(QStringLiteral("CREATE TRIGGER %1 %2").arg(t.name, t.sqliteDefinition));
+}
+
+// A stock adjustment or count an earlier release journals on the asset "Stock Adjustments"
+// lands on the profit-and-loss head of that name as it is written.
+void EnsureWriteOffTrigger()
+{
+    if (TriggerExists(kWriteOffTrigger))
+        return;
+    const QString loss = mdlSeedInventoryAccounts::LossHeadSql(QStringLiteral("NEW"));
+    const QString adjustment = QStringLiteral("NEW.RefType IN ('STOCKADJ', 'STOCKTAKE')");
+    CreateTrigger({kWriteOffTrigger, QStringLiteral("fn_ledger_writeoffloss"),
+                   QStringLiteral("DECLARE loss INTEGER; BEGIN loss := %1; "
+                                  "IF loss IS NOT NULL THEN NEW.AccountHeadID := loss; END IF; RETURN NEW; END")
+                       .arg(loss),
+                   QStringLiteral("BEFORE INSERT ON tbl_Ledger"), adjustment,
+                   QStringLiteral("AFTER INSERT ON tbl_Ledger WHEN %1 AND %2 IS NOT NULL BEGIN "
+                                  "UPDATE tbl_Ledger SET AccountHeadID = %2 WHERE LedgerID = NEW.LedgerID; END")
+                       .arg(adjustment, loss)});
+}
+
+// A drawer movement is in the books as it is written; a writer that posts its own rows of it
+// replaces the database's, so a release that posts them is not doubled.
+bool EnsureDrawerTriggers()
+{
+    if (!mdlDrawerMovementRows::CanBook())
+        return false;
+    bool made = false;
+    if (!TriggerExists(kDrawerRowsTrigger)) {
+        made = true;
+        const QString own = QStringLiteral("NEW.RefType = '%1' AND COALESCE(NEW.Description, '') <> '%2'")
+                                .arg(mdlDrawerMovementRows::kLedgerRef, mdlDrawerMovementRows::kDatabaseRows);
+        const QString replace = mdlDrawerMovementRows::ReplaceSql(QStringLiteral("NEW"));
+        CreateTrigger({kDrawerRowsTrigger, QStringLiteral("fn_ledger_drawerrows"),
+                       QStringLiteral("BEGIN %1 RETURN NEW; END").arg(replace), QStringLiteral("BEFORE INSERT ON tbl_Ledger"),
+                       own, QStringLiteral("AFTER INSERT ON tbl_Ledger WHEN %1 BEGIN %2 END").arg(own, replace)});
+    }
+    if (TriggerExists(kDrawerTrigger))
+        return made;
+    const QString book = mdlDrawerMovementRows::BookSql(QStringLiteral("f.CashFlowID = NEW.CashFlowID")) + QLatin1Char(';');
+    const QString event = QStringLiteral("AFTER INSERT ON tbl_POSCashFlow");
+    CreateTrigger({kDrawerTrigger, QStringLiteral("fn_poscashflow_books"), QStringLiteral("BEGIN %1 RETURN NULL; END").arg(book),
+                   event, {}, QStringLiteral("%1 BEGIN %2 END").arg(event, book)});
+    return true;
+}
+
+// A register row that moved money is in the books as it is written; the writer's own document
+// of it replaces the database's rows.
+bool EnsureRegisterTriggers()
+{
+    bool made = false;
+    for (const mdlRegisterMoneyRows::Register& r : mdlRegisterMoneyRows::Registers()) {
+        if (!mdlRegisterMoneyRows::CanBook(r))
+            continue;
+        const QString name = QStringLiteral("TR_") + r.refType;
+        const QString function = QStringLiteral("fn_") + r.refType.toLower();
+        if (!TriggerExists(name + QStringLiteral("_Books"))) {
+            made = true;
+            const QString row = QStringLiteral("r.%1 = NEW.%1").arg(r.key);
+            const QString book = mdlRegisterMoneyRows::MakeHeadsSql(r, row) + QStringLiteral("; ")
+                + mdlRegisterMoneyRows::BookSql(r, row) + QLatin1Char(';');
+            const QString event = QStringLiteral("AFTER INSERT ON ") + r.table;
+            CreateTrigger({name + QStringLiteral("_Books"), function + QStringLiteral("_books"),
+                           QStringLiteral("BEGIN %1 RETURN NULL; END").arg(book), event, {},
+                           QStringLiteral("%1 BEGIN %2 END").arg(event, book)});
+        }
+        if (!TriggerExists(name + QStringLiteral("_Document"))) {
+            made = true;
+            const QString replace = mdlRegisterMoneyRows::ReplaceSql(r);
+            CreateTrigger({name + QStringLiteral("_Document"), function + QStringLiteral("_document"),
+                           QStringLiteral("BEGIN %1 RETURN NULL; END").arg(replace), r.documentEvent, r.documentWhen,
+                           QStringLiteral("%1 WHEN %2 BEGIN %3 END").arg(r.documentEvent, r.documentWhen, replace)});
+        }
+    }
+    return made;
+}
+
 // An order line's received quantity that grows marks its order, in the statement that counts it.
 bool EnsureOrderTrigger()
 {
@@ -102,18 +208,11 @@ bool EnsureOrderTrigger()
         return false;
     const QString mark = mdlOrderMarks::MarkSql(QStringLiteral("PurchaseOrderID = NEW.PurchaseOrderID")) + QLatin1Char(';');
     const QString grows = QStringLiteral("COALESCE(NEW.QuantityReceived, 0) > COALESCE(OLD.QuantityReceived, 0)");
-    if (gConn.GetBackend() == db::Backend::PostgreSQL) {
-        gConn.Execute(QStringLiteral("CREATE OR REPLACE FUNCTION fn_poline_ordermark() RETURNS trigger AS $$ "
-                                     "BEGIN %1 RETURN NULL; END $$ LANGUAGE plpgsql")
-                          .arg(mark));
-        gConn.Execute(QStringLiteral("CREATE TRIGGER %1 AFTER UPDATE OF QuantityReceived ON tbl_PurchaseOrderLine "
-                                     "FOR EACH ROW WHEN (%2) EXECUTE PROCEDURE fn_poline_ordermark()")
-                          .arg(kOrderTrigger, grows));
-        return true;
-    }
-    gConn.Execute(QStringLiteral("CREATE TRIGGER %1 AFTER UPDATE OF QuantityReceived ON tbl_PurchaseOrderLine "
-                                 "WHEN %2 BEGIN %3 END")
-                      .arg(kOrderTrigger, grows, mark));
+    const QString event = QStringLiteral("AFTER UPDATE OF QuantityReceived ON tbl_PurchaseOrderLine");
+    CreateTrigger({kOrderTrigger, QStringLiteral("fn_poline_ordermark"),
+                   QStringLiteral("BEGIN %1 RETURN NULL; END").arg(mark),
+                   event, grows,
+                   QStringLiteral("%1 WHEN %2 BEGIN %3 END").arg(event, grows, mark)});
     return true;
 }
 
@@ -175,6 +274,8 @@ struct Made {
     bool ledger = false;
     bool receipts = false;
     bool orders = false;
+    bool drawer = false;
+    bool registers = false;
 };
 
 Made MakeMissingTriggers()
@@ -183,6 +284,9 @@ Made MakeMissingTriggers()
     if (db::TableExists(QStringLiteral("tbl_Ledger"))) {
         made.ledger = EnsureLedgerTrigger();
         made.ledger = EnsureHeadsTrigger() || made.ledger;
+        EnsureWriteOffTrigger(); // the write-offs stored before are moved by their own start step
+        made.drawer = EnsureDrawerTriggers();
+        made.registers = EnsureRegisterTriggers();
     }
     made.receipts = EnsureReceiptTrigger();
     made.orders = EnsureOrderTrigger();
@@ -214,10 +318,11 @@ void CompleteStoredRows()
         const Made made = MakeMissingTriggers();
         std::vector<mdlRowsSince::Rows> goneOver;
         const auto complete = [&goneOver](const QString& table, const QString& key, bool everyRow,
-                                          const std::function<void(const QString&)>& completion) {
+                                          const std::function<void(const QString&)>& completion,
+                                          const QString& alias = {}) {
             goneOver.emplace_back(table, key, everyRow);
             if (goneOver.back().Any())
-                completion(goneOver.back().Condition());
+                completion(goneOver.back().Condition(alias));
         };
         complete(QStringLiteral("tbl_Ledger"), QStringLiteral("LedgerID"), made.ledger, CompleteLedgerRows);
         if (db::TableExists(QStringLiteral("tbl_GoodsReceiptNoteLine")))
@@ -226,6 +331,14 @@ void CompleteStoredRows()
         if (db::TableExists(QStringLiteral("tbl_PurchaseOrderLine")))
             complete(QStringLiteral("tbl_PurchaseOrder"), QStringLiteral("PurchaseOrderID"), made.orders,
                      mdlOrderMarks::MarkStoredOrders);
+        if (mdlDrawerMovementRows::CanBook())
+            complete(QStringLiteral("tbl_POSCashFlow"), QStringLiteral("CashFlowID"), made.drawer,
+                     mdlDrawerMovementRows::BookStoredMovements, QStringLiteral("f"));
+        for (const mdlRegisterMoneyRows::Register& r : mdlRegisterMoneyRows::Registers())
+            if (mdlRegisterMoneyRows::CanBook(r))
+                complete(r.table, r.key, made.registers,
+                         [&r](const QString& rows) { mdlRegisterMoneyRows::BookStoredRows(r, rows); },
+                         QStringLiteral("r"));
         // A step that failed goes over the same rows at the next start.
         if (gConn.ErrorCount() == failedBefore)
             for (const mdlRowsSince::Rows& rows : goneOver)

@@ -40,7 +40,7 @@ QList<db::TableDef> Tables()
           Money("OtherSales", "0"), Money("TotalSales", "0"), Money("TaxCollected", "0"),
           Money("Discounts", "0"), Money("CashDrawn", "0"), Money("ExpectedBalance", "0"),
           Money("ActualBalance", "0"), Money("Variance", "0"), Int("GeneratedBy"),
-          DateTime("GeneratedDate", kDefaultNow)},
+          DateTime("GeneratedDate", kDefaultNow), Money("CashPaidIn")},
          {}},
         {"tbl_POSHoldBill",
          {Key("HoldBillID"), Int("TenantID"), Int("TerminalID"), Text("BillCode", 50),

@@ -4,6 +4,7 @@
 #include "core/db/SqlText.h"
 #include "core/db/mdlDB.h"
 #include "mdlSeedInventory.h"
+#include <QSet>
 
 namespace mdlPricingTables {
 
@@ -62,6 +63,7 @@ constexpr MethodRow kMethods[] = {{"Cash", "CASH"},
                                   {"Cheque", "CHEQUE"},
                                   {"Card", "CARD"},
                                   {"Bank Transfer", "BANK"},
+                                  {"Online Payment", "ONLINE"},
                                   {"On Account", "CREDIT"}};
 
 // Money taken by these kinds reaches the bank; cash stays in the cash head.
@@ -230,6 +232,32 @@ bool LinkPaymentMethodAccounts(int tenantId)
         bankKinds << QString::fromLatin1(kind);
     return link(*cash, {QStringLiteral("CASH")}) && link(*bank > 0 ? *bank : *cash, bankKinds)
         && link(*receivable, {QStringLiteral("CREDIT")});
+}
+
+int GiveSeededPaymentMethods(int tenantId)
+{
+    if (tenantId <= 0)
+        return 0;
+    auto rs = gConn.Query(QStringLiteral("SELECT DISTINCT UPPER(MethodType) FROM tbl_PaymentMethod WHERE TenantID = ?"),
+                          {tenantId});
+    if (!rs)
+        return -1;
+    QSet<QString> kinds;
+    for (; !rs->Eof(); rs->MoveNext())
+        kinds.insert(rs->Value(0).toString());
+    if (kinds.isEmpty())
+        return SeedDefaultPaymentMethods(tenantId) ? 0 : -1;
+    int given = 0;
+    for (const MethodRow& m : kMethods) {
+        if (kinds.contains(QString::fromLatin1(m.type)))
+            continue;
+        if (!gConn.Execute(QStringLiteral("INSERT INTO tbl_PaymentMethod (TenantID, MethodName, MethodType, IsActive) "
+                                          "VALUES (?, ?, ?, 1)"),
+                           {tenantId, QString::fromLatin1(m.name), QString::fromLatin1(m.type)}))
+            return -1;
+        ++given;
+    }
+    return given == 0 || LinkPaymentMethodAccounts(tenantId) ? given : -1;
 }
 
 bool SeedDefaultPaymentMethodsAllTenants()

@@ -17,9 +17,13 @@ bool EnsurePricingSchema();
 bool SeedStandardPriceGroups(int tenantId);
 bool SeedStandardPriceGroupsAllTenants();
 
-// The standard payment methods (Cash, Cheque, Card, Bank Transfer) of one tenant that has
+// The standard payment methods (Cash, Cheque, Card, Bank Transfer, Online Payment, On Account) of one tenant that has
 // none, tied to their accounts as below. Nothing for tenant 0. False when a statement failed.
 bool SeedDefaultPaymentMethods(int tenantId);
+// For a tenant whose methods came before a release's: each seeded method of a kind it has
+// none of, linked as above (a tenant without methods gets the whole set). The methods given;
+// -1 when a statement failed.
+int GiveSeededPaymentMethods(int tenantId);
 // Also links the accounts of every tenant's methods that have none.
 bool SeedDefaultPaymentMethodsAllTenants();
 

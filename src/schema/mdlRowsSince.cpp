@@ -14,9 +14,10 @@ Rows::Rows(const QString& table, const QString& key, bool everyRow)
     m_to = rs && !rs->Eof() ? rs->Value(QStringLiteral("LastKey")).toLongLong() : m_from;
 }
 
-QString Rows::Condition() const
+QString Rows::Condition(const QString& alias) const
 {
-    return QStringLiteral("%1 > %2 AND %1 <= %3").arg(m_key).arg(m_from).arg(m_to);
+    const QString key = alias.isEmpty() ? m_key : alias + QLatin1Char('.') + m_key;
+    return QStringLiteral("%1 > %2 AND %1 <= %3").arg(key).arg(m_from).arg(m_to);
 }
 
 bool Rows::Keep() const

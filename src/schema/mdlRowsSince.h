@@ -15,8 +15,8 @@ public:
 
     // A row the completion has not gone over.
     bool Any() const { return m_to > m_from; }
-    // Those rows, as a condition over the table's own columns.
-    QString Condition() const;
+    // Those rows, as a condition over the table's own columns (of `alias` when given).
+    QString Condition(const QString& alias = {}) const;
     // Records them as gone over. False when the mark could not be written.
     bool Keep() const;
 

@@ -4,6 +4,7 @@
 #include "core/db/mdlDB.h"
 #include <QHash>
 #include <QSet>
+#include <algorithm>
 
 namespace mdlSeedChartOfAccounts {
 
@@ -139,7 +140,57 @@ bool SeedStandardAccounts(int tenant)
         >= 0;
 }
 
+// The seeded group of the name; else the tenant's first group of its nature; else one made
+// under that name. 0 when a statement failed.
+int GroupForSeededHead(const QString& name, int tenant)
+{
+    const int named = GroupId(name, tenant);
+    if (named != 0)
+        return std::max(named, 0);
+    QString type;
+    for (const Group& g : kStandardGroups)
+        if (name == QString::fromUtf8(g.name))
+            type = QString::fromLatin1(g.type);
+    auto rs = gConn.Query(QStringLiteral("SELECT MIN(AccountGroupID) FROM tbl_AccountGroup WHERE TenantID = ? "
+                                         "AND UPPER(COALESCE(GroupType, '')) = ?"),
+                          {tenant, type});
+    if (!rs || rs->Eof())
+        return 0;
+    if (const int ofType = rs->Value(0).toInt(); ofType > 0)
+        return ofType;
+    return static_cast<int>(gConn.InsertReturningId(
+        QStringLiteral("INSERT INTO tbl_AccountGroup (TenantID, GroupName, GroupType, IsSystem, IsActive) "
+                       "VALUES (?, ?, ?, 1, 1)"),
+        {tenant, name, type}, QStringLiteral("AccountGroupID")));
+}
+
 } // namespace
+
+int GiveSeededHeads(int tenantID)
+{
+    QSet<QString> names;
+    QSet<QString> codes;
+    if (tenantID <= 0 || !ExistingAccounts(tenantID, names, codes))
+        return tenantID <= 0 ? 0 : -1;
+    int given = 0;
+    for (const Account& a : kAccounts) {
+        const QString name = QString::fromUtf8(a.name);
+        const QString code = QString::fromLatin1(a.code);
+        if (names.contains(name.toUpper()) || codes.contains(code))
+            continue;
+        const int group = GroupForSeededHead(QString::fromUtf8(a.group), tenantID);
+        if (group <= 0
+            || !gConn.Execute(QStringLiteral("INSERT INTO tbl_AccountHead (TenantID, AccountName, AccountGroupID, "
+                                             "AccountCode, OpeningBalance, OpeningType, IsSystem, IsActive) "
+                                             "VALUES (?, ?, ?, ?, 0, 'DR', 1, 1)"),
+                              {tenantID, name, group, code}))
+            return -1;
+        names.insert(name.toUpper());
+        codes.insert(code);
+        ++given;
+    }
+    return given;
+}
 
 bool EnsurePartyAccountGroups(int tenantID)
 {

@@ -10,4 +10,10 @@ bool EnsurePartyAccountGroups(int tenantID);
 // keeps its own chart; 0 means the current tenant.
 bool SeedChartOfAccounts(int tenantID);
 
+// For a tenant whose chart came before a release's heads: every seeded head it holds neither
+// by name nor by code (a head of its own of that role is kept), in the seeded group, else its
+// first group of that nature, else a group made under the seeded name. The heads given; -1
+// when a statement failed.
+int GiveSeededHeads(int tenantID);
+
 } // namespace mdlSeedChartOfAccounts

@@ -246,6 +246,18 @@ int StockAdjustmentHeadId(int tenantID)
     return id.value_or(0);
 }
 
+QString LossHeadSql(const QString& row)
+{
+    return QStringLiteral(
+               "(SELECT p.AccountHeadID FROM tbl_AccountHead p LEFT JOIN tbl_AccountGroup g ON g.AccountGroupID = "
+               "p.AccountGroupID AND g.TenantID = p.TenantID WHERE %1.RefType IN ('STOCKADJ', 'STOCKTAKE') "
+               "AND p.TenantID = %1.TenantID AND COALESCE(p.IsActive, 1) = 1 AND p.AccountName = 'Stock Adjustments' "
+               "AND %2 = 1 AND EXISTS (SELECT 1 FROM tbl_AccountHead h LEFT JOIN tbl_AccountGroup g ON g.AccountGroupID "
+               "= h.AccountGroupID AND g.TenantID = h.TenantID WHERE h.AccountHeadID = %1.AccountHeadID AND "
+               "h.AccountName = 'Stock Adjustments' AND %2 = 0) ORDER BY p.AccountHeadID LIMIT 1)")
+        .arg(row, kInProfitAndLossSql);
+}
+
 bool SeedPostingAccountsAllTenants()
 {
     return mdlSeedInventory::ForEachActiveTenant(SeedPostingAccounts);

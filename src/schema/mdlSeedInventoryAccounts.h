@@ -28,5 +28,9 @@ inline const QString kInProfitAndLossSql =
 bool SeedStockAdjustmentHead(int tenantID);
 // That head's id, the oldest active one; 0 when the tenant has none or the read failed.
 int StockAdjustmentHeadId(int tenantID);
+// For a ledger row (alias `row`) of a stock adjustment or count on a "Stock Adjustments" head
+// outside the profit and loss (an earlier release's), that tenant's head of the profit and
+// loss; NULL for any other row or when the tenant has none.
+QString LossHeadSql(const QString& row);
 
 } // namespace mdlSeedInventoryAccounts

@@ -13,21 +13,6 @@ namespace mdlSeedTenantDefaults {
 
 namespace {
 
-// One tenant-wide row (no branch) per declared setting, holding its default;
-// branch rows of a key do not count. Secret settings get no row: a default is never
-// copied in clear, and readers fall back to the definition.
-bool SeedSettingValues(int tenantID)
-{
-    return gConn.Execute(
-        QStringLiteral("INSERT INTO tbl_SystemSettings (TenantID, SettingKey, SettingValue) "
-                       "SELECT ?, d.SettingKey, COALESCE(MIN(d.DefaultValue), '') FROM tbl_SettingDefinition d "
-                       "WHERE d.SettingKey IS NOT NULL AND COALESCE(d.InputType, '') <> 'PASSWORD' "
-                       "AND NOT EXISTS (SELECT 1 FROM tbl_SystemSettings s "
-                       "WHERE s.TenantID = ? AND s.BranchID IS NULL AND s.SettingKey = d.SettingKey) "
-                       "GROUP BY d.SettingKey"),
-        {tenantID, tenantID});
-}
-
 // Tenant-wide series; a branch series of the same document counts as present.
 bool SeedNumberSeries(int tenantID)
 {
@@ -45,6 +30,21 @@ bool SeedNumberSeries(int tenantID)
 }
 
 } // namespace
+
+// One tenant-wide row (no branch) per declared setting, holding its default;
+// branch rows of a key do not count. Secret settings get no row: a default is never
+// copied in clear, and readers fall back to the definition.
+bool SeedSettingValues(int tenantID)
+{
+    return gConn.Execute(
+        QStringLiteral("INSERT INTO tbl_SystemSettings (TenantID, SettingKey, SettingValue) "
+                       "SELECT ?, d.SettingKey, COALESCE(MIN(d.DefaultValue), '') FROM tbl_SettingDefinition d "
+                       "WHERE d.SettingKey IS NOT NULL AND COALESCE(d.InputType, '') <> 'PASSWORD' "
+                       "AND NOT EXISTS (SELECT 1 FROM tbl_SystemSettings s "
+                       "WHERE s.TenantID = ? AND s.BranchID IS NULL AND s.SettingKey = d.SettingKey) "
+                       "GROUP BY d.SettingKey"),
+        {tenantID, tenantID});
+}
 
 bool SeedTenantDefaults(int tenantID)
 {

@@ -190,27 +190,46 @@ QString FailureText(const Attempt& a)
         + tail;
 }
 
-// Other programs connected to the server's database; SQLite cannot tell, so 0 there.
-int OtherWorkstations()
+struct Workstations {
+    int count = 0;
+    QStringList programs; // "1 of VORN 5.25.5", "2 of an earlier VORN"
+};
+
+// Other workstations connected to the server's database, by their program: today's programs
+// name themselves, an earlier release's connections name nothing and log in as this one does.
+// Any other program (a monitoring tool, a console) is no workstation. SQLite cannot tell.
+Workstations OtherWorkstations()
 {
+    Workstations others;
     if (gConn.GetBackend() != db::Backend::PostgreSQL)
-        return 0;
-    auto rs = gConn.Query(QStringLiteral("SELECT COUNT(*) FROM pg_stat_activity WHERE datname = current_database() "
-                                         "AND pid <> pg_backend_pid() AND backend_type = 'client backend'"));
-    return rs && !rs->Eof() ? rs->Value(0).toInt() : 0;
+        return others;
+    auto rs = gConn.Query(QStringLiteral("SELECT COALESCE(application_name, '') AS Program, COUNT(*) AS N "
+                                         "FROM pg_stat_activity WHERE datname = current_database() "
+                                         "AND pid <> pg_backend_pid() AND backend_type = 'client backend' "
+                                         "AND (application_name LIKE 'VORN %' OR (COALESCE(application_name, '') = '' "
+                                         "AND usename = current_user)) GROUP BY COALESCE(application_name, '') "
+                                         "ORDER BY 1 DESC"));
+    for (; rs && !rs->Eof(); rs->MoveNext()) {
+        const int n = rs->Int(QStringLiteral("N"));
+        const QString program = rs->Text(QStringLiteral("Program"));
+        others.count += n;
+        others.programs << QStringLiteral("%1 of %2").arg(n).arg(program.isEmpty() ? QStringLiteral("an earlier VORN")
+                                                                                   : program);
+    }
+    return others;
 }
 
 // The desk that upgraded is told that older programs are still at work on the database.
 void TellOtherWorkstations()
 {
-    const int others = OtherWorkstations();
-    if (others <= 0)
+    const Workstations others = OtherWorkstations();
+    if (others.count <= 0)
         return;
-    const QString text = QStringLiteral("%1 other workstation(s) are connected to this database. They keep working "
-                                        "with their own release until VORN is closed there; to open the database "
-                                        "again each needs VORN %2.")
-                             .arg(others)
-                             .arg(kAppVersion);
+    const QString text = QStringLiteral("%1 other workstation(s) are connected to this database (%2). They keep "
+                                        "working with their own release until VORN is closed there; to open the "
+                                        "database again each needs VORN %3.")
+                             .arg(others.count)
+                             .arg(others.programs.join(QStringLiteral(", ")), kAppVersion);
     AppPaths::AppendLog(kLogFile, QStringLiteral("  ") + text);
     MsgBox(QStringLiteral("The database was upgraded to schema %1.\r\n\r\n").arg(kSchemaVersion) + text,
            MsgButtons::OK, MsgIcon::Information, kTitle);

@@ -33,6 +33,7 @@
 #include <vector>
 #include "core/base/Versions.h"
 #include "inventory/mdlWriteOffRows.h"
+#include "schema/mdlExistingTenantSeeds.h"
 
 namespace mdlInitDB {
 
@@ -59,6 +60,8 @@ void RunOnceOperations(int from, int to)
 {
     const std::vector<std::pair<QString, std::function<void()>>> steps{
         {QStringLiteral("Running run-once operations..."), [] { mdlRunOnce::RunV524Operations(); }},
+        {QStringLiteral("Giving businesses this release's heads and settings..."),
+         [] { mdlExistingTenantSeeds::GiveSeedsToExistingTenants(); }},
         {QStringLiteral("Completing rows of older workstations..."), [] { mdlOlderWriterRows::CompleteStoredRows(); }},
         {QStringLiteral("Moving write-offs to the profit and loss..."), [] { mdlWriteOffRows::MoveToProfitAndLoss(); }},
         {QStringLiteral("Restoring the inventory menus..."), [] { mdlInventoryMenuRestore::SeedMenusV524(); }},

@@ -4,6 +4,7 @@
 #include "core/db/mdlDB.h"
 #include "ledger/mdlLedger.h"
 #include "mdlVCWrite.h"
+#include "schema/mdlRegisterMoneyRows.h"
 #include "villagecare/mdlVCBookEntry.h"
 #include <algorithm>
 #include <optional>
@@ -146,9 +147,9 @@ bool PostWriteOff(mdlVCWrite::Operation& op, int loanId, const LoanState& loan)
 std::optional<LoanState> ReadOpenLoan(mdlVCWrite::Operation& op, int loanId, int tenantId,
                                       const QString& settledText)
 {
-    auto rs = op.Query(QStringLiteral("SELECT LoanNo, Direction, AmountRemaining, Status, PartyName, "
-                                      "COALESCE(ReceiptID, PaymentID, 0) AS IssueDocument FROM tbl_VC_Loan "
-                                      "WHERE LoanID = ? AND TenantID = ?"),
+    auto rs = op.Query(QStringLiteral("SELECT l.LoanNo, l.Direction, l.AmountRemaining, l.Status, l.PartyName, "
+                                      "%1 AS IssueDocument FROM tbl_VC_Loan l WHERE l.LoanID = ? AND l.TenantID = ?")
+                           .arg(mdlRegisterMoneyRows::LoanInBooksSql(QStringLiteral("l"))),
                        {loanId, tenantId});
     if (!rs)
         return std::nullopt;
@@ -364,8 +365,8 @@ int MarkOverdueVCLoans()
 
 const QString kLoanColumns = QStringLiteral(
     "l.LoanID, l.LoanNo, l.Direction, l.FamilyID, l.MemberID, l.PartyName, l.PartyPhone, l.PrincipalAmount, "
-    "l.AmountPaid, l.AmountRemaining, l.IssueDate, l.DueDate, l.Status, l.Purpose, l.Notes, "
-    "COALESCE(l.ReceiptID, l.PaymentID, 0) AS IssueDocument");
+    "l.AmountPaid, l.AmountRemaining, l.IssueDate, l.DueDate, l.Status, l.Purpose, l.Notes, %1 AS IssueDocument")
+                                  .arg(mdlRegisterMoneyRows::LoanInBooksSql(QStringLiteral("l")));
 
 Loan ReadLoan(const db::Recordset& rs)
 {

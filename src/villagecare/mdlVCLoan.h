@@ -49,8 +49,8 @@ int IssueLoan(db::Connection& conn, const mdlAuditLog::Author& author, const New
 
 // A repayment of an ACTIVE or OVERDUE loan of the tenant, on `date` (outside a locked
 // period), through `paymentMethodId` (0: the tenant's cash method); the document that moves
-// it is the reverse of the issue's. A loan whose issue never reached the books (entered
-// before loans were posted) records its repayments in the register only. An amount more
+// it is the reverse of the issue's. A loan whose issue never reached the books (one an older
+// desk wrote that the database could not complete) records its repayments in the register only. An amount more
 // than 0.01 above what is outstanding is refused. The repayment's id, or 0 with `message`.
 int RecordRepayment(int loanId, const QDate& date, Currency amount, int paymentMethodId, const QString& reference,
                     const QString& notes, QString* message);
@@ -80,7 +80,7 @@ struct Loan {
     QString status;
     QString purpose;
     QString notes;
-    bool inBooks = false; // its issue posted a receipt or payment
+    bool inBooks = false; // its issue reached the books: its receipt or payment, or the database's rows
 };
 // The columns a Loan is read from, for a query on tbl_VC_Loan aliased `l`.
 extern const QString kLoanColumns;

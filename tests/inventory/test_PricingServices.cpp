@@ -182,13 +182,14 @@ TEST_F(PricingServiceTest, StandardPaymentMethodsGoToTenantsWithout)
         const char* name;
         const char* code;
         QStringList heads; // made in this order
-        QStringList tiedTo; // Cash, Cheque, Card, Bank Transfer, On Account
+        QStringList tiedTo; // Cash, Cheque, Card, Bank Transfer, Online Payment, On Account
     } cases[] = {
-        {"cash and bank", "PM1", {"Main Cash", "City Bank"}, {"Main Cash", "City Bank", "City Bank", "City Bank", ""}},
-        {"cash only", "PM2", {"Main Cash"}, {"Main Cash", "Main Cash", "Main Cash", "Main Cash", ""}},
-        {"neither", "PM3", {}, {"", "", "", "", ""}},
+        {"cash and bank", "PM1", {"Main Cash", "City Bank"},
+         {"Main Cash", "City Bank", "City Bank", "City Bank", "City Bank", ""}},
+        {"cash only", "PM2", {"Main Cash"}, {"Main Cash", "Main Cash", "Main Cash", "Main Cash", "Main Cash", ""}},
+        {"neither", "PM3", {}, {"", "", "", "", "", ""}},
         {"with receivables", "PM4", {"Main Cash", "Accounts Receivable"},
-         {"Main Cash", "Main Cash", "Main Cash", "Main Cash", "Accounts Receivable"}},
+         {"Main Cash", "Main Cash", "Main Cash", "Main Cash", "Main Cash", "Accounts Receivable"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -205,7 +206,7 @@ TEST_F(PricingServiceTest, StandardPaymentMethodsGoToTenantsWithout)
             tied << rs->Text("Head");
         EXPECT_EQ(tied, c.tiedTo);
         ASSERT_TRUE(mdlPricingTables::SeedDefaultPaymentMethods(t));
-        EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_PaymentMethod WHERE TenantID = ?", {t}), 5);
+        EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_PaymentMethod WHERE TenantID = ?", {t}), 6);
     }
     const int system = Count("SELECT COUNT(*) FROM tbl_PaymentMethod WHERE TenantID = 0");
     EXPECT_TRUE(mdlPricingTables::SeedDefaultPaymentMethods(0));

@@ -510,6 +510,9 @@ TEST_F(WriteOffHeadTest, AStockOutIsALossOfTheProfitAndLossWhateverHeadSharesIts
 
 TEST_F(WriteOffHeadTest, StoredRowsOnTheAssetHeadMoveOnTheirDaysAndAClosedPeriodIsOnlyTold)
 {
+    // Rows stored before the database moved them itself.
+    Exec(gConn.GetBackend() == db::Backend::PostgreSQL ? "DROP TRIGGER TR_Ledger_WriteOffLoss ON tbl_Ledger"
+                                                       : "DROP TRIGGER TR_Ledger_WriteOffLoss");
     SeedBothCharts();
     const int stockHead = AddHead(QStringLiteral("Stock-in-Hand"), AddGroup(QStringLiteral("Stock")));
     const auto addRow = [&](int head, const char* debit, const char* credit, const char* refType, const char* day) {

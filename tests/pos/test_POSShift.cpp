@@ -1,3 +1,4 @@
+#include "DocumentRows.h"
 #include "FaultSweep.h"
 #include "PosFixture.h"
 #include "core/base/PasswordHash.h"
@@ -11,8 +12,11 @@
 #include "print/mdlPrintKeys.h"
 #include "print/mdlSalesPrintData.h"
 #include "schema/mdlDefaultRoles.h"
+#include "schema/mdlDrawerMovementRows.h"
+#include "shell/mdlInitDB.h"
 #include "schema/mdlSeedDefaultPrintTemplates.h"
 #include "pos/forms/frmPOSXReport.h"
+#include "pos/forms/frmPOSZReport.h"
 #include "services/mdlPermission.h"
 #include "services/mdlSettings.h"
 #include <QLabel>
@@ -415,19 +419,37 @@ protected:
         ASSERT_TRUE(mdlSettings::SaveSettingValue(key, value, 0, &error)) << error.toStdString();
     }
     // The movement's rows: head name, debit less credit, business day.
-    QStringList Rows(int flowID)
-    {
+    static QStringList Rows(int flowID) { return DocumentRows(mdlDrawerMovementRows::kLedgerRef, flowID); }
+    struct Case {
+        const char* what;
+        const char* expenseHead; // the setting; empty: none
+        const char* safeHead;
+        QString type;
+        const char* amount;
         QStringList rows;
-        auto rs = OpenRS("SELECT h.AccountName, l.Debit, l.Credit, l.LedgerDate FROM tbl_Ledger l JOIN tbl_AccountHead h "
-                         "ON h.AccountHeadID = l.AccountHeadID WHERE l.RefType = 'POS_CASHFLOW' AND l.RefID = ? "
-                         "ORDER BY l.LedgerID",
-                         {flowID});
-        for (; rs && !rs->Eof(); rs->MoveNext())
-            rows << QStringLiteral("%1 %2 %3")
-                        .arg(rs->Text(QStringLiteral("AccountName")),
-                             (rs->Money(QStringLiteral("Debit")) - rs->Money(QStringLiteral("Credit"))).Format(),
-                             rs->Date(QStringLiteral("LedgerDate")).toString(Qt::ISODate));
-        return rows;
+    };
+    // Each kind of movement with the rows it books on `day`, under the settings of its case
+    // (a "Safe" head in "Cash & Bank" is there).
+    static QList<Case> Cases(const QString& day)
+    {
+        return {
+            {"an expense on the seeded head", "", "", mdlDrawerCashFlow::kExpense, "20",
+             {"Petty Cash Expenses 20.00 " + day, "Cash in Hand -20.00 " + day}},
+            {"an expense on the head the tenant names", "Office Expenses", "", mdlDrawerCashFlow::kExpense, "7.25",
+             {"Office Expenses 7.25 " + day, "Cash in Hand -7.25 " + day}},
+            {"a drop where the safe is no head of its own", "", "", mdlDrawerCashFlow::kCashDrop, "30", {}},
+            {"a drop into the safe", "", "Safe", mdlDrawerCashFlow::kCashDrop, "30",
+             {"Safe 30.00 " + day, "Cash in Hand -30.00 " + day}},
+            {"a pay-in out of the safe", "", "Safe", mdlDrawerCashFlow::kPayIn, "15",
+             {"Cash in Hand 15.00 " + day, "Safe -15.00 " + day}},
+            {"the safe is the drawer's own head", "", "Cash in Hand", mdlDrawerCashFlow::kPayIn, "5", {}},
+            {"the drawer's cash paid back for a refund", "", "Safe", mdlDrawerCashFlow::kRefundCash, "4", {}},
+        };
+    }
+    void Settle(const Case& c)
+    {
+        Set(mdlDrawerCashFlow::kExpenseHeadKey, QString::fromLatin1(c.expenseHead));
+        Set(mdlDrawerCashFlow::kSafeHeadKey, QString::fromLatin1(c.safeHead));
     }
     int item = 0;
 };
@@ -441,30 +463,9 @@ TEST_F(DrawerBooksTest, EachMovementIsInTheBooksOnItsShiftsDay)
     ASSERT_GT(Sell(terminal, {{item, 4}}, {Pay("CASH", "200")}), 0);
     AddHead(QStringLiteral("Safe"), GroupId(QStringLiteral("Cash & Bank")));
     const QString day = opened.toString(Qt::ISODate);
-    struct Case {
-        const char* what;
-        const char* expenseHead; // the setting; empty: none
-        const char* safeHead;
-        QString type;
-        const char* amount;
-        QStringList rows;
-    };
-    const Case cases[] = {
-        {"an expense on the seeded head", "", "", mdlDrawerCashFlow::kExpense, "20",
-         {"Petty Cash Expenses 20.00 " + day, "Cash in Hand -20.00 " + day}},
-        {"an expense on the head the tenant names", "Office Expenses", "", mdlDrawerCashFlow::kExpense, "7.25",
-         {"Office Expenses 7.25 " + day, "Cash in Hand -7.25 " + day}},
-        {"a drop where the safe is no head of its own", "", "", mdlDrawerCashFlow::kCashDrop, "30", {}},
-        {"a drop into the safe", "", "Safe", mdlDrawerCashFlow::kCashDrop, "30",
-         {"Safe 30.00 " + day, "Cash in Hand -30.00 " + day}},
-        {"a pay-in out of the safe", "", "Safe", mdlDrawerCashFlow::kPayIn, "15",
-         {"Cash in Hand 15.00 " + day, "Safe -15.00 " + day}},
-        {"the safe is the drawer's own head", "", "Cash in Hand", mdlDrawerCashFlow::kPayIn, "5", {}},
-    };
-    for (const Case& c : cases) {
+    for (const Case& c : Cases(day)) {
         SCOPED_TRACE(c.what);
-        Set(mdlDrawerCashFlow::kExpenseHeadKey, QString::fromLatin1(c.expenseHead));
-        Set(mdlDrawerCashFlow::kSafeHeadKey, QString::fromLatin1(c.safeHead));
+        Settle(c);
         const int flow = Flow(shift, c.type, c.amount, QStringLiteral("WHY"));
         ASSERT_GT(flow, 0);
         EXPECT_EQ(Rows(flow), c.rows);
@@ -480,6 +481,75 @@ TEST_F(DrawerBooksTest, EachMovementIsInTheBooksOnItsShiftsDay)
     EXPECT_EQ(Snapshot(), before);
 }
 
+// RecordCashFlow of 5.25.3: the movement alone, no ledger rows.
+int RecordAsOf5_25_3(int shift, int terminal, const QString& type, const char* amount)
+{
+    return int(gConn.InsertReturningId(
+        QStringLiteral("INSERT INTO tbl_POSCashFlow (TenantID, ShiftID, TerminalID, FlowType, Amount, Reason, CreatedBy, "
+                       "CreatedDate) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
+        {gTenantID, shift, terminal, type, QVariant::fromValue(PosTest::M(amount).ToColumn2()), QStringLiteral("WHY"),
+         gUserID, db::NowText()},
+        QStringLiteral("CashFlowID")));
+}
+
+TEST_F(DrawerBooksTest, AMovementOfThePreviousReleaseIsInTheBooksAsWrittenAndAfterAStartOnItsShiftsDayOnce)
+{
+    const int shift = OpenWith("500");
+    const QDate opened = QDate::currentDate().addDays(-1);
+    Exec("UPDATE tbl_POSShift SET OpenedDate = ? WHERE ShiftID = ?", {db::DateTimeText(QDateTime(opened, QTime(22, 0))), shift});
+    AddHead(QStringLiteral("Safe"), GroupId(QStringLiteral("Cash & Bank")));
+    const QString day = opened.toString(Qt::ISODate);
+    const QList<Case> cases = Cases(day);
+    const bool server = gConn.GetBackend() == db::Backend::PostgreSQL;
+    for (const bool beforeTheDatabaseCould : {false, true}) {
+        if (beforeTheDatabaseCould)
+            Exec(server ? "DROP TRIGGER TR_POSCashFlow_Books ON tbl_POSCashFlow" : "DROP TRIGGER TR_POSCashFlow_Books");
+        QList<int> flows;
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.what);
+            Settle(c);
+            flows << RecordAsOf5_25_3(shift, terminal, c.type, c.amount);
+            if (!beforeTheDatabaseCould) {
+                EXPECT_EQ(Rows(flows.last()), c.rows);
+            }
+        }
+        // A start books the expenses the database could not (a drop or pay-in stored before the
+        // safe had a head of its own stayed off the books).
+        gConn.Close();
+        ASSERT_TRUE(mdlInitDB::InitDatabase());
+        for (qsizetype i = 0; i < flows.size(); ++i) {
+            SCOPED_TRACE(cases[i].what);
+            if (!beforeTheDatabaseCould) {
+                EXPECT_EQ(Rows(flows[i]), cases[i].rows) << "nothing doubled";
+            } else if (cases[i].type == mdlDrawerCashFlow::kExpense) {
+                EXPECT_EQ(Rows(flows[i]), (QStringList{"Petty Cash Expenses " + M(cases[i].amount).Format() + " " + day,
+                                                       "Cash in Hand " + (-M(cases[i].amount)).Format() + " " + day}));
+            }
+        }
+    }
+    // Today's till posts its own rows of a movement: the database's give way to them.
+    const int today = Flow(shift, mdlDrawerCashFlow::kExpense, "3");
+    EXPECT_EQ(Rows(today), (QStringList{"Petty Cash Expenses 3.00 " + day, "Cash in Hand -3.00 " + day}));
+    EXPECT_EQ(ExecScalar("SELECT COUNT(*) FROM tbl_Ledger WHERE RefType = 'POS_CASHFLOW' AND RefID = ? AND Description = ?",
+                         {today, mdlDrawerMovementRows::kDatabaseRows})
+                  .toInt(),
+              0);
+}
+
+// A business whose chart came before the drawer was posted: the upgrade's start gives it the
+// expense head, and today's till records an expense there.
+TEST_F(DrawerBooksTest, AnUpgradedBusinessRecordsADrawerExpense)
+{
+    Exec("DELETE FROM tbl_AccountHead WHERE TenantID = ? AND AccountName = 'Petty Cash Expenses'", {tenant});
+    Exec("DELETE FROM tbl_SystemSettings WHERE TenantID = ? AND SettingKey = 'SEEDS_GIVEN_RELEASE'", {tenant});
+    gConn.Close();
+    ASSERT_TRUE(mdlInitDB::InitDatabase());
+    const int shift = OpenWith("100");
+    const int flow = Flow(shift, mdlDrawerCashFlow::kExpense, "8", QStringLiteral("MILK"));
+    const QString day = QDate::currentDate().toString(Qt::ISODate);
+    EXPECT_EQ(Rows(flow), (QStringList{"Petty Cash Expenses 8.00 " + day, "Cash in Hand -8.00 " + day}));
+}
+
 TEST_F(DrawerBooksTest, OneExpectedCashAcrossTheXTheCloseAndTheZ)
 {
     const int shift = OpenWith("100");
@@ -491,6 +561,16 @@ TEST_F(DrawerBooksTest, OneExpectedCashAcrossTheXTheCloseAndTheZ)
          "IsRefund, ShiftID) VALUES (?, ?, 'REF-1', ?, 'COMPLETED', 10, 1, ?)",
          {tenant, terminal, db::NowText(), shift});
     const Currency expected = M("112.50"); // 100 + 50 - 12.50 - 20 + 5 - 10
+    const auto figure = [](const frmPOSReportView& v, const char* name) {
+        return v.findChild<QLabel*>(QString::fromLatin1(name))->text();
+    };
+    // Opened from the menu, before any X was taken: a new X of the signed-in cashier's till.
+    {
+        frmPOSXReport menu;
+        menu.show();
+        EXPECT_EQ(figure(menu, "lblTerminal"), QStringLiteral("Terminal: ") + mdlPOSTerminal::TerminalNo(terminal));
+        EXPECT_EQ(figure(menu, "lblExpectedValue"), expected.Format());
+    }
 
     const int x = mdlPOSTerminal::GenerateXReport(terminal);
     ASSERT_GT(x, 0);
@@ -500,8 +580,9 @@ TEST_F(DrawerBooksTest, OneExpectedCashAcrossTheXTheCloseAndTheZ)
     frmPOSXReport view;
     ASSERT_TRUE(view.LoadReport(x));
     EXPECT_EQ(view.findChild<QLabel*>(QStringLiteral("lblExpectedValue"))->text(), expected.Format());
-    // The X shows what left the drawer, so its lines add up to the expected cash.
-    EXPECT_EQ(view.findChild<QLabel*>(QStringLiteral("lblCashOutValue"))->text(), M("37.50").Format());
+    // The X shows what left the drawer and the pay-ins apart, so its lines add up to the expected cash.
+    EXPECT_EQ(figure(view, "lblCashOutValue"), M("42.50").Format());
+    EXPECT_EQ(figure(view, "lblPayInValue"), M("5").Format());
 
     QString summary, error;
     ASSERT_TRUE(CloseShift(shift, expected, {}, 0, {}, &summary, &error)) << error.toStdString();
@@ -511,6 +592,12 @@ TEST_F(DrawerBooksTest, OneExpectedCashAcrossTheXTheCloseAndTheZ)
                     "AND ExpectedBalance = ?",
                     {shift, QVariant::fromValue(expected)}),
               1);
+    frmPOSZReport z;
+    ASSERT_TRUE(z.LoadReport(Count("SELECT MAX(ReportID) FROM tbl_POSTerminalReport WHERE ShiftID = ? AND ReportType = 'Z'",
+                                   {shift})));
+    EXPECT_EQ(figure(z, "lblCashOutValue"), M("42.50").Format());
+    EXPECT_EQ(figure(z, "lblPayInValue"), M("5").Format());
+    EXPECT_EQ(figure(z, "lblExpectedValue"), expected.Format());
 }
 
 TEST_F(DrawerBooksTest, MoneyOutIsLimitedByTheDrawerAndALargeExpenseByAManager)

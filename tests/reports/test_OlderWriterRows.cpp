@@ -12,6 +12,8 @@
 #include "ledger/mdlLedgerLookup.h"
 #include "schema/mdlOlderWriterRows.h"
 #include "schema/mdlOpeningHeads.h"
+#include "schema/mdlSeedInventoryAccounts.h"
+#include "inventory/mdlWriteOffRows.h"
 #include "shell/mdlInitDB.h"
 #include "core/base/Versions.h"
 #include <QRegularExpression>
@@ -388,6 +390,35 @@ TEST_F(OlderWriterRowsTest, AStartCompletesTheMorningWrittenBeforeTheDatabaseCou
     gConn.Close();
     ASSERT_TRUE(mdlInitDB::InitDatabase());
     ExpectTheMorningCompleted();
+}
+
+// The stock write-off of 5.25.3: its pair of rows in one insert, the loss on the first active
+// head named "Stock Adjustments" (the catalogue's, in an asset group).
+TEST_F(OlderWriterRowsTest, AWriteOffOfThePreviousReleaseIsALossAsItIsWritten)
+{
+    ASSERT_TRUE(mdlSeedInventoryAccounts::SeedInventoryAccounts(tenant));
+    ASSERT_TRUE(mdlSeedInventoryAccounts::SeedStockAdjustmentHead(tenant));
+    const int assetHead = ExecScalar("SELECT MIN(AccountHeadID) FROM tbl_AccountHead WHERE TenantID = ? "
+                                     "AND AccountName = 'Stock Adjustments' AND COALESCE(IsActive, 1) = 1",
+                                     {tenant})
+                              .toInt();
+    const int lossHead = mdlSeedInventoryAccounts::StockAdjustmentHeadId(tenant);
+    const int stockHead = HeadId("Stock-in-Hand");
+    ASSERT_GT(lossHead, assetHead);
+    Exec("INSERT INTO tbl_Ledger (TenantID, BranchID, LedgerDate, EntryDate, AccountHeadID, PartyID, Debit, Credit, "
+         "RefType, RefNo, RefID, Description, Narration, AddedBy) VALUES (?, ?, ?, ?, ?, NULL, ?, 0, 'STOCKADJ', 'ADJ-1', "
+         "5, 'Damage Write-off', 'Write-off', ?), (?, ?, ?, ?, ?, NULL, 0, ?, 'STOCKADJ', 'ADJ-1', 5, "
+         "'Damage Write-off', 'Write-off', ?)",
+         {tenant, branch, db::DateText(kDay), db::DateTimeText(kDay.startOfDay()), assetHead, Amount("12"), gUserID,
+          tenant, branch, db::DateText(kDay), db::DateTimeText(kDay.startOfDay()), stockHead, Amount("12"), gUserID});
+
+    const QMap<int, std::pair<Currency, Currency>> byHead = TrialBalanceByHead();
+    EXPECT_EQ(byHead.value(lossHead).first, Currency::FromString("12")) << "a loss at once";
+    EXPECT_FALSE(byHead.contains(assetHead));
+    EXPECT_EQ(byHead.value(stockHead).second, Currency::FromString("12"));
+    // Nothing is left for the start to move.
+    EXPECT_EQ(mdlWriteOffRows::MoveToProfitAndLoss(), 0);
+    EXPECT_EQ(ExecScalar("SELECT COUNT(*) FROM tbl_Ledger WHERE RefType = 'STOCKADJ' AND RefID = 5").toInt(), 2);
 }
 
 } // namespace

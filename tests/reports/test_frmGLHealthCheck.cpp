@@ -2,6 +2,7 @@
 #include "ScreenChecks.h"
 #include "inventory/mdlOpeningStockJournal.h"
 #include "inventory/mdlStockMovement.h"
+#include "reports/mdlOlderRowsHealth.h"
 #include "reports/mdlOpeningStockHealth.h"
 #include <QLabel>
 #include <QTest>
@@ -221,3 +222,59 @@ TEST_F(GLHealthCheckFormTest, OpeningStockOutsideTheBooksIsNamedAndJournalledOnc
     EXPECT_EQ(mdlOpeningStockHealth::JournalOpenings(), 0);
     EXPECT_EQ(OpeningJournalRows(), 4);
 }
+
+namespace {
+
+// A drawer expense and a certificate fee an older desk stored before the database could book
+// them: listed with their count and value, and posted once, on their days, when asked.
+TEST_F(GLHealthCheckFormTest, MoneyOfOlderWorkstationsOutsideTheBooksIsListedAndPostedOnceWhenAsked)
+{
+    const bool server = gConn.GetBackend() == db::Backend::PostgreSQL;
+    for (const char* trigger : {"TR_POSCashFlow_Books ON tbl_POSCashFlow", "TR_VC_CERTIFICATE_Books ON tbl_VC_Certificate"}) {
+        const QString name = QString::fromLatin1(trigger);
+        Exec((QStringLiteral("DROP TRIGGER ") + (server ? name : name.section(' ', 0, 0))).toUtf8().constData());
+    }
+    AddMethod(QStringLiteral("Cash"), QStringLiteral("CASH"), HeadId(QStringLiteral("Cash in Hand")));
+    const QString day = "2026-03-14";
+    // RecordCashFlow and IssueCertificate of 5.25.3: the rows alone.
+    const int flow = Insert("INSERT INTO tbl_POSCashFlow (TenantID, ShiftID, TerminalID, FlowType, Amount, Reason, "
+                            "CreatedBy, CreatedDate) VALUES (?, NULL, NULL, 'EXPENSE', ?, 'MILK', ?, ?)",
+                            {tenant, QVariant::fromValue(Money("12.50")), gUserID, day + " 09:00:00"}, "CashFlowID");
+    const int cert = Insert("INSERT INTO tbl_VC_Certificate (TenantID, BranchID, CertType, SerialNo, FamilyID, MemberID, "
+                            "LifeEventID, IssueDate, IssuedBy, RequestedBy, Purpose, ValidUntil, Fee, Notes, Status, "
+                            "CreatedBy, CreatedDate) VALUES (?, ?, 'BIRTH', 'B-1', NULL, NULL, NULL, ?, ?, '', '', NULL, "
+                            "?, '', 'ISSUED', ?, ?)",
+                            {tenant, branch, day + " 10:00:00", gUserID, QVariant::fromValue(Money("200")), gUserID,
+                             day + " 10:00:00"},
+                            "CertID");
+
+    ASSERT_TRUE(OpenHealthCheck());
+    QTreeWidget* older = Control<QTreeWidget>("lvOlderRows");
+    ASSERT_EQ(older->topLevelItemCount(), 5);
+    EXPECT_EQ(Row(older, 0), (QStringList{"POS Drawer Movements", "1", "12.50"}));
+    EXPECT_EQ(Row(older, 4), (QStringList{"Certificate Fees", "1", "200.00"}));
+    EXPECT_EQ(Row(older, 1), (QStringList{"Society Loans Given and Taken", "0", "0.00"}));
+
+    msgs.answers = {MsgResult::No};
+    Click("cmdPostOlderRows");
+    ASSERT_EQ(msgs.texts.size(), 1);
+    EXPECT_EQ(msgs.texts[0], "Post the 2 row(s) of older workstations listed, 212.50 in all, each on its own day, as "
+                             "today's program posts them?");
+    const char* rows = "SELECT COUNT(*) FROM tbl_Ledger WHERE TenantID = ? AND RefType = ? AND RefID = ? AND LedgerDate = ?";
+    EXPECT_EQ(Count(rows, {tenant, "POS_CASHFLOW", flow, day}), 0);
+
+    msgs.Clear();
+    Click("cmdPostOlderRows");
+    ASSERT_EQ(msgs.texts.size(), 2);
+    EXPECT_EQ(msgs.texts[1], "Posted 2 row(s).");
+    EXPECT_EQ(Count(rows, {tenant, "POS_CASHFLOW", flow, day}), 2);
+    EXPECT_EQ(Count(rows, {tenant, "VC_CERTIFICATE", cert, day}), 2);
+    EXPECT_EQ(Row(older, 0), (QStringList{"POS Drawer Movements", "0", "0.00"}));
+    EXPECT_FALSE(Control<QPushButton>("cmdPostOlderRows")->isEnabled());
+    EXPECT_EQ(mdlOlderRowsHealth::PostOutsideRows(), 0) << "posted once";
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_Ledger WHERE TenantID = ? AND RefType IN ('POS_CASHFLOW', 'VC_CERTIFICATE')",
+                    {tenant}),
+              4);
+}
+
+} // namespace

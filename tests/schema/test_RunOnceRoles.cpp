@@ -147,13 +147,17 @@ TEST_F(RunOnceRolesTest, TheCashierHoldsTheTillsKeysAndNoManagersKey)
 
 // A new tenant's clerks can do the job of their role's name, and no more of the manager's:
 // the Ticketing User issues the ticket invoice, the Inventory User writes stock off and
-// transfers it, the VC User records collections and donations. A role an earlier tenant
-// keeps is not widened; a role it lacks is made whole.
-TEST_F(RunOnceRolesTest, EachClerkHoldsTheKeysOfItsJobOnANewTenantOnly)
+// transfers it, the VC User records collections and donations. An earlier tenant's role that
+// still stands as seeded gets the keys of its job too; one its administrator changed (a key
+// denied) is not widened, and the tenant is told what it lacks; a role it lacks is made whole.
+TEST_F(RunOnceRolesTest, EachClerkHoldsTheKeysOfItsJobUnlessItsAdministratorChangedTheRole)
 {
     const int earlier = AddTenant("EARLIER");
     for (const char* role : {"Ticketing User", "Inventory User"})
         ASSERT_TRUE(gConn.Execute("INSERT INTO tbl_Role (TenantID, RoleName) VALUES (?, ?)", {earlier, role}));
+    ASSERT_TRUE(gConn.Execute("INSERT INTO tbl_ActionPermission (TenantID, RoleID, ActionKey, IsAllowed) "
+                              "VALUES (?, ?, 'PARTY_EDIT', 0)",
+                              {earlier, RoleID(earlier, "Inventory User")}));
     ASSERT_TRUE(mdlDefaultRoles::EnsureTenantDefaultRoles(tenant));
     mdlDefaultRoles::EnsureDefaultRoles();
     const struct {
@@ -162,21 +166,27 @@ TEST_F(RunOnceRolesTest, EachClerkHoldsTheKeysOfItsJobOnANewTenantOnly)
         int onNew;     // the new tenant's role
         int onEarlier; // the earlier tenant's role after the run-once pass
     } cases[] = {
-        {"Ticketing User", "TICKET_INVOICE_CREATE", 1, -1}, {"Ticketing User", "TICKET_PRINT", 1, -1},
+        {"Ticketing User", "TICKET_INVOICE_CREATE", 1, 1},  {"Ticketing User", "TICKET_PRINT", 1, 1},
         {"Ticketing User", "TICKET_REFUND", -1, -1},        {"Ticketing User", "TICKET_INVOICE_DELETE", -1, -1},
         {"Inventory User", "STOCK_OUT", 1, -1},             {"Inventory User", "STOCK_TRANSFER", 1, -1},
         {"Inventory User", "STOCK_ADJUST", 1, -1},          {"Inventory User", "STOCKTAKE_APPROVE", -1, -1},
-        {"Inventory User", "GRN_POST", -1, -1},             {"VC User", "VCCOLLECTION_RECORD", 1, 1},
-        {"VC User", "VCDONATION_RECORD", 1, 1},             {"VC User", "VCCOLLECTION_WAIVE", -1, -1},
-        {"VC User", "VCCHARGE_GENERATE", -1, -1},           {"Sales User", "SALESINVOICE_POST", -1, -1},
-        {"Sales User", "CREDITNOTE_APPROVE", -1, -1},       {"Manager", "CREDITNOTE_APPROVE", 1, 1},
-        {"Manager", "QUOTATION_APPROVE", 1, 1},             {"Manager", "OPENING_BALANCE_ENTRY", 1, 1},
+        {"Inventory User", "GRN_POST", -1, -1},             {"Inventory User", "PARTY_EDIT", 1, 0},
+        {"VC User", "VCCOLLECTION_RECORD", 1, 1},           {"VC User", "VCDONATION_RECORD", 1, 1},
+        {"VC User", "VCCOLLECTION_WAIVE", -1, -1},          {"VC User", "VCCHARGE_GENERATE", -1, -1},
+        {"Sales User", "SALESINVOICE_POST", -1, -1},        {"Sales User", "CREDITNOTE_APPROVE", -1, -1},
+        {"Manager", "CREDITNOTE_APPROVE", 1, 1},            {"Manager", "QUOTATION_APPROVE", 1, 1},
+        {"Manager", "OPENING_BALANCE_ENTRY", 1, 1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.role) + " " + c.key);
         EXPECT_EQ(Allowed(tenant, c.role, c.key), c.onNew);
         EXPECT_EQ(Allowed(earlier, c.role, c.key), c.onEarlier);
     }
+    const QString told = "SELECT Description FROM tbl_AuditLog WHERE TenantID = ? AND Action = 'ROLE_LACKS_JOB_KEYS'";
+    EXPECT_EQ(Text(told, {earlier}), "The role \"Inventory User\" was changed here, so it was not given the keys of its job; "
+                                     "it lacks: STOCK_IN, STOCK_OUT, STOCK_ADJUST, STOCK_TRANSFER. Give them under Admin > "
+                                     "Roles if it should do that job.");
+    EXPECT_EQ(Text(told, {tenant}), "");
 }
 
 TEST_F(RunOnceRolesTest, ModuleGrantsFollowTheCatalogue)

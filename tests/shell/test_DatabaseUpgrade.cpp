@@ -189,8 +189,15 @@ TEST_F(UpgradeTest, TheUpgradeKeepsItsReleaseGivesOnAccountAndTellsOfOtherWorkst
         ASSERT_TRUE(gConn.Execute("INSERT INTO tbl_PaymentMethod (TenantID, MethodName, MethodType, IsActive) "
                                   "VALUES (?, ?, ?, 1)",
                                   {tenant, name, type}));
-    db::Connection otherDesk;
-    ASSERT_TRUE(otherDesk.Open(settings));
+    // A desk of today's release, one of an earlier release (its connection names no program) and
+    // a monitoring tool that reads the server, which is no workstation.
+    db::Connection otherDesk, earlierDesk, monitor;
+    for (db::Connection* c : {&otherDesk, &earlierDesk, &monitor})
+        ASSERT_TRUE(c->Open(settings));
+    if (settings.backend == db::Backend::PostgreSQL) {
+        ASSERT_TRUE(earlierDesk.Execute("SET application_name = ''"));
+        ASSERT_TRUE(monitor.Execute("SET application_name = 'pg_monitor'"));
+    }
 
     ASSERT_TRUE(Start());
     EXPECT_EQ(SystemKey("SCHEMA_APP_VERSION"), kAppVersion);
@@ -200,9 +207,10 @@ TEST_F(UpgradeTest, TheUpgradeKeepsItsReleaseGivesOnAccountAndTellsOfOtherWorkst
     EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_PaymentMethod WHERE TenantID = 78"), 1);
     if (settings.backend == db::Backend::PostgreSQL)
         EXPECT_EQ(msgs.texts, QStringList{"The database was upgraded to schema " + kSchemaVersion
-                                          + ".\r\n\r\n1 other workstation(s) are connected to this database. They "
-                                            "keep working with their own release until VORN is closed there; to open "
-                                            "the database again each needs VORN "
+                                          + ".\r\n\r\n2 other workstation(s) are connected to this database (1 of VORN "
+                                          + kAppVersion
+                                          + ", 1 of an earlier VORN). They keep working with their own release until "
+                                            "VORN is closed there; to open the database again each needs VORN "
                                           + kAppVersion + "."});
     else
         EXPECT_TRUE(msgs.texts.isEmpty()) << msgs.texts.join(" | ").toStdString();

@@ -8,8 +8,10 @@
 #include "shell/mdlAuth.h"
 #include "shell/mdlDatabaseUpgrade.h"
 #include "shell/mdlInitDB.h"
+#include "tenant/mdlSignup.h"
 #include "core/db/Currency.h"
 #include <QRegularExpression>
+#include <QSet>
 #include <gtest/gtest.h>
 
 using namespace RunOnceFixture;
@@ -179,6 +181,67 @@ TEST_P(ReleaseUpgradeTest, ItsDocumentsComeThroughRowForRow)
                     "tbl_PurchaseOrderLine l WHERE l.PurchaseOrderID = o.PurchaseOrderID AND l.QuantityReceived > 0)"),
               0)
         << "an order the release received into is offered as received";
+}
+
+// What a tenant posts to by role: its heads (each by name and by code), the kinds of its payment
+// methods that post to a head, and its tenant-wide settings.
+struct PostingRoles {
+    QSet<QString> heads;
+    QSet<QString> codes;
+    QSet<QString> methods;
+    QSet<QString> settings;
+};
+
+PostingRoles RolesOf(int tenant)
+{
+    PostingRoles roles;
+    for (auto rs = gConn.Query("SELECT AccountName, AccountCode FROM tbl_AccountHead WHERE TenantID = ?", {tenant});
+         rs && !rs->Eof(); rs->MoveNext()) {
+        roles.heads.insert(rs->Text("AccountName").toUpper());
+        roles.codes.insert(rs->Text("AccountCode"));
+    }
+    for (auto rs = gConn.Query("SELECT UPPER(MethodType) AS Kind FROM tbl_PaymentMethod WHERE TenantID = ? "
+                               "AND AccountHeadID > 0",
+                               {tenant});
+         rs && !rs->Eof(); rs->MoveNext())
+        roles.methods.insert(rs->Text("Kind"));
+    for (auto rs = gConn.Query("SELECT SettingKey FROM tbl_SystemSettings WHERE TenantID = ? AND BranchID IS NULL", {tenant});
+         rs && !rs->Eof(); rs->MoveNext())
+        roles.settings.insert(rs->Text("SettingKey"));
+    return roles;
+}
+
+// Every head, method kind and setting a business signed up today starts with, the release's
+// businesses hold once upgraded: a head by its name, or one of their own under its code.
+TEST_P(ReleaseUpgradeTest, ItsBusinessesHoldEveryPostingRoleOfABusinessSignedUpToday)
+{
+    Load();
+    QList<int> tenants;
+    for (auto rs = gConn.Query("SELECT TenantID FROM tbl_Tenant WHERE TenantID > 0"); rs && !rs->Eof(); rs->MoveNext())
+        tenants << rs->Int("TenantID");
+    ASSERT_FALSE(tenants.isEmpty());
+    ASSERT_TRUE(Start());
+    QString message;
+    const int signedUp = mdlSignup::CreateTenant("NEW GROCER", "NIMAL OWNER", "nimal@grocer.test", "0771234567",
+                                                 "Grocer#Owner26", 0, &message);
+    ASSERT_GT(signedUp, 0) << message.toStdString();
+    const PostingRoles today = RolesOf(signedUp);
+    auto codeOf = [signedUp](const QString& head) {
+        return Text("SELECT AccountCode FROM tbl_AccountHead WHERE TenantID = ? AND UPPER(AccountName) = ?", {signedUp, head});
+    };
+    for (const int tenant : tenants) {
+        const PostingRoles upgraded = RolesOf(tenant);
+        for (const QString& head : today.heads)
+            EXPECT_TRUE(upgraded.heads.contains(head) || upgraded.codes.contains(codeOf(head)))
+                << "tenant " << tenant << " lacks " << head.toStdString();
+        EXPECT_TRUE(upgraded.methods.contains(today.methods)) << "tenant " << tenant;
+        EXPECT_TRUE(upgraded.settings.contains(today.settings)) << "tenant " << tenant;
+    }
+    const auto rows = "SELECT (SELECT COUNT(*) FROM tbl_AccountHead WHERE TenantID <> ?) "
+                      "+ (SELECT COUNT(*) FROM tbl_PaymentMethod WHERE TenantID <> ?)";
+    const int before = Count(rows, {signedUp, signedUp});
+    ASSERT_TRUE(Start());
+    EXPECT_EQ(Count(rows, {signedUp, signedUp}), before) << "each is made once";
 }
 
 INSTANTIATE_TEST_SUITE_P(Releases, ReleaseUpgradeTest, ::testing::Values("5.24.13", "5.24.14"),

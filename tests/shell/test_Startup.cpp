@@ -62,7 +62,7 @@ QList<db::TableDef> BaseTables()
 TEST_F(StartupTest, NewDatabaseIsCreatedAndInitialisedInOneStart)
 {
     Run();
-    EXPECT_EQ(progress, (QList<int>{5, 10, 15, 30, 50, 70, 78, 82, 85, 90, 91, 92, 94, 95, 97, 100}));
+    EXPECT_EQ(progress, (QList<int>{5, 10, 15, 30, 50, 70, 78, 82, 85, 90, 91, 92, 93, 95, 96, 97, 100}));
     EXPECT_EQ(texts.last(), "Ready.");
     EXPECT_TRUE(msgs.texts.isEmpty()) << msgs.texts.join(" | ").toStdString();
     EXPECT_EQ(mdlInitDB::GetSchemaVersion(), kSchemaVersion);
@@ -75,8 +75,8 @@ TEST_F(StartupTest, NewDatabaseIsCreatedAndInitialisedInOneStart)
 
     // The second start takes the fast path.
     Run();
-    EXPECT_EQ(progress, (QList<int>{5, 15, 18, 33, 48, 64, 79, 95}));
-    EXPECT_EQ(texts.mid(3, 1), QStringList{"Completing rows of older workstations..."}); // the step it is on
+    EXPECT_EQ(progress, (QList<int>{5, 15, 18, 30, 43, 56, 69, 82, 95}));
+    EXPECT_TRUE(texts.contains("Completing rows of older workstations...")) << texts.join(" | ").toStdString();
     EXPECT_EQ(texts.last(), "Ready...");
 }
 

@@ -3,6 +3,7 @@
 #include "Recordset.h"
 #include "SqlText.h"
 #include "mdlDB.h"
+#include "core/base/Versions.h"
 #include <QStringEncoder>
 #include <algorithm>
 #include <cerrno>
@@ -302,6 +303,11 @@ bool IsLoginRefusal(const QString& openError)
         && openError.contains(QLatin1String("does not exist"), Qt::CaseInsensitive);
 }
 
+QString ProgramName()
+{
+    return QStringLiteral("VORN ") + kAppVersion;
+}
+
 PgSession::~PgSession()
 {
     PQfinish(m_conn);
@@ -314,9 +320,12 @@ bool PgSession::Open(const ConnectionSettings& settings, QString* error)
     const QByteArray name = settings.database.toUtf8();
     const QByteArray user = settings.login.toUtf8();
     const QByteArray password = settings.password.toUtf8();
-    const char* const keys[] = {"host", "port", "dbname", "user", "password", "client_encoding", nullptr};
+    // The server names each workstation's program by it, so an upgrade can tell who else is at work.
+    const QByteArray program = ProgramName().toUtf8();
+    const char* const keys[] = {"host", "port", "dbname", "user", "password", "client_encoding", "application_name",
+                                nullptr};
     const char* const values[] = {host.constData(), port.constData(), name.constData(), user.constData(),
-                                  password.constData(), "UTF8", nullptr};
+                                  password.constData(), "UTF8", program.constData(), nullptr};
     m_conn = ConnectWithin(keys, values, kConnectLimit);
     if (!m_conn) {
         *error = QStringLiteral("The server did not answer within %1 ms.").arg(kConnectLimit.count());

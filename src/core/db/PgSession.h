@@ -31,6 +31,10 @@ struct HeldStatement {
 // server out of reach?
 bool IsLoginRefusal(const QString& openError);
 
+// What the program's connections tell the server their program is ("VORN 5.25.5"); an
+// earlier release told nothing.
+QString ProgramName();
+
 class PgSession {
 public:
     PgSession() = default;

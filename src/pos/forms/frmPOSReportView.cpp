@@ -102,7 +102,7 @@ void frmPOSReportView::showEvent(QShowEvent* event)
         return;
     }
     if (!m_loaded)
-        LoadReport(mdlPOSReportView::LatestBranchReport(m_setup.kinds));
+        LoadReport(MenuReport());
     // Figures line up in columns, over the shared look.
     const QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
     for (QLabel* label : m_slip) {
@@ -110,6 +110,11 @@ void frmPOSReportView::showEvent(QShowEvent* event)
         font.setBold(label->font().bold());
         label->setFont(font);
     }
+}
+
+int frmPOSReportView::MenuReport()
+{
+    return mdlPOSReportView::LatestBranchReport(m_setup.kinds);
 }
 
 void frmPOSReportView::Print()

@@ -1,8 +1,8 @@
 #pragma once
 // What the X and Z report views share: one row of a terminal's reports laid out like a
 // till slip in the platform's fixed-width font, printed on request. ShowReport shows a
-// given row modally; opened from the menu, a view shows the branch's newest report of its
-// kinds (none: the placeholders, and nothing to print).
+// given row modally; opened from the menu, a view shows its MenuReport (the branch's newest
+// report of its kinds; none: the placeholders, and nothing to print).
 #include "frmPOSDialog.h"
 #include "pos/mdlPOSReportView.h"
 
@@ -37,6 +37,8 @@ protected:
     // After the lines: the buttons.
     void Finish();
     virtual void Fill(const mdlPOSReportView::TerminalReport& report) = 0;
+    // The report a menu opening shows: the branch's newest of the view's kinds.
+    virtual int MenuReport();
     void showEvent(QShowEvent* event) override;
 
 private:

@@ -1,5 +1,7 @@
 #include "frmPOSXReport.h"
 #include "core/base/Session.h"
+#include "pos/mdlPOSShift.h"
+#include "pos/mdlPOSTerminal.h"
 #include "widgets/FormRegistry.h"
 #include "widgets/HeaderBand.h"
 #include <QLabel>
@@ -33,8 +35,9 @@ frmPOSXReport::frmPOSXReport(QWidget* parent)
     lblTaxValue = AddFigure("lblTaxHdr", QStringLiteral("   - Tax Collected:"), "lblTaxValue");
     lblDiscValue = AddFigure("lblDiscHdr", QStringLiteral("   - Discounts:"), "lblDiscValue");
     AddRule("lblSeparator2");
-    // The drawer: opening + cash sales - this line = the expected cash, as the Z shows it.
+    // The drawer: opening + cash sales - cash out + pay-ins = the expected cash, as the Z shows it.
     lblCashOutValue = AddFigure("lblCashOutHdr", QStringLiteral(" - Refunds and Cash Out:"), "lblCashOutValue");
+    lblPayInValue = AddFigure("lblPayInHdr", QStringLiteral(" + Pay-ins:"), "lblPayInValue");
     lblExpectedValue = AddFigure("lblExpectedHdr", QStringLiteral("Expected Cash in Drawer:"), "lblExpectedValue");
     lblOperator = AddLine("lblOperator", QStringLiteral("Operator: -"));
     lblGeneratedAt = AddLine("lblGeneratedAt", QStringLiteral("Generated: -"));
@@ -54,8 +57,17 @@ void frmPOSXReport::Fill(const mdlPOSReportView::TerminalReport& r)
     lblTaxValue->setText(r.tax.Format());
     lblDiscValue->setText(r.discounts.Format());
     lblCashOutValue->setText(r.cashOut.Format());
+    lblPayInValue->setText(r.payIns.Format());
     // The drawer's figure as stored, refunds and drawer movements counted: what the close and Z show.
     lblExpectedValue->setText(r.expected.Format());
     lblOperator->setText(QStringLiteral("Operator: ") + gUsername);
     lblGeneratedAt->setText(QStringLiteral("Generated: ") + ReportTime(r.generated, QStringLiteral("dd-MMM-yyyy HH:mm:ss")));
+}
+
+int frmPOSXReport::MenuReport()
+{
+    if (const int till = mdlPOSShift::SignedInTill(); till > 0)
+        if (const int report = mdlPOSTerminal::GenerateXReport(till); report > 0)
+            return report;
+    return frmPOSReportView::MenuReport();
 }

@@ -1,5 +1,6 @@
 #pragma once
-// The X report: a snapshot of a terminal's day that closes nothing.
+// The X report: a snapshot of a terminal's day that closes nothing; from the menu, of the
+// signed-in user's till.
 #include "frmPOSReportView.h"
 
 class frmPOSXReport : public frmPOSReportView {
@@ -9,6 +10,8 @@ public:
 
 protected:
     void Fill(const mdlPOSReportView::TerminalReport& report) override;
+    // From the menu: a new X of the signed-in user's till, else the branch's newest.
+    int MenuReport() override;
 
 private:
     QLabel* lblCompany = nullptr;
@@ -22,6 +25,7 @@ private:
     QLabel* lblTaxValue = nullptr;
     QLabel* lblDiscValue = nullptr;
     QLabel* lblCashOutValue = nullptr;
+    QLabel* lblPayInValue = nullptr;
     QLabel* lblExpectedValue = nullptr;
     QLabel* lblOperator = nullptr;
     QLabel* lblGeneratedAt = nullptr;

@@ -43,8 +43,9 @@ frmPOSZReport::frmPOSZReport(QWidget* parent)
     lblTaxValue = AddFigure("lblTaxHdr", QStringLiteral("   - Tax Collected:"), "lblTaxValue");
     lblDiscValue = AddFigure("lblDiscHdr", QStringLiteral("   - Discounts:"), "lblDiscValue");
     AddRule("lblSeparator2");
-    // The drawer: opening + cash sales - this line = the expected cash.
+    // The drawer: opening + cash sales - cash out + pay-ins = the expected cash.
     lblCashOutValue = AddFigure("lblCashOutHdr", QStringLiteral(" - Refunds and Cash Out:"), "lblCashOutValue");
+    lblPayInValue = AddFigure("lblPayInHdr", QStringLiteral(" + Pay-ins:"), "lblPayInValue");
     lblExpectedValue = AddFigure("lblExpectedHdr", QStringLiteral(" Expected Cash in Drawer:"), "lblExpectedValue");
     lblActualValue = AddFigure("lblActualHdr", QStringLiteral(" Actual Cash Counted:"), "lblActualValue");
     lblVarianceValue = AddFigure("lblVarianceHdr", QStringLiteral(" Variance (Actual - Expected):"), "lblVarianceValue");
@@ -73,6 +74,7 @@ void frmPOSZReport::Fill(const mdlPOSReportView::TerminalReport& r)
     lblTaxValue->setText(r.tax.Format());
     lblDiscValue->setText(r.discounts.Format());
     lblCashOutValue->setText(r.cashOut.Format());
+    lblPayInValue->setText(r.payIns.Format());
     lblExpectedValue->setText(r.expected.Format());
     lblActualValue->setText(r.actual.Format());
     lblVarianceValue->setText(Signed(r.variance));

@@ -25,6 +25,7 @@ private:
     QLabel* lblTaxValue = nullptr;
     QLabel* lblDiscValue = nullptr;
     QLabel* lblCashOutValue = nullptr;
+    QLabel* lblPayInValue = nullptr;
     QLabel* lblExpectedValue = nullptr;
     QLabel* lblActualValue = nullptr;
     QLabel* lblVarianceHdr = nullptr;

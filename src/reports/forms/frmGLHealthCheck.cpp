@@ -1,6 +1,7 @@
 #include "frmGLHealthCheck.h"
 #include "core/base/MsgBox.h"
 #include "reports/mdlLedgerHealth.h"
+#include "reports/mdlOlderRowsHealth.h"
 #include "reports/mdlOpeningStockHealth.h"
 #include "widgets/FormRegistry.h"
 #include "widgets/NamedControls.h"
@@ -62,11 +63,12 @@ frmGLHealthCheck::frmGLHealthCheck(QWidget* parent)
     cmdRepostCN = MakeButton(fraHeader, "cmdRepostCN", QStringLiteral("Re-post Missing CN GL"));
     cmdRepostRefunds = MakeButton(fraHeader, "cmdRepostRefunds", QStringLiteral("Re-post Missing Refund GL"));
     cmdJournalOpening = MakeButton(fraHeader, "cmdJournalOpening", QStringLiteral("Journal Opening Stock"));
+    cmdPostOlderRows = MakeButton(fraHeader, "cmdPostOlderRows", QStringLiteral("Post Older Workstations' Money"));
     cmdClose = MakeButton(fraHeader, "cmdClose", QStringLiteral("Close (Esc)"));
     auto* header = new QVBoxLayout(fraHeader);
     header->addWidget(lblSub);
     auto* buttons = new QHBoxLayout;
-    for (QPushButton* button : {cmdRunCheck, cmdRepostCN, cmdRepostRefunds, cmdJournalOpening})
+    for (QPushButton* button : {cmdRunCheck, cmdRepostCN, cmdRepostRefunds, cmdJournalOpening, cmdPostOlderRows})
         buttons->addWidget(button);
     buttons->addStretch(1);
     buttons->addWidget(cmdClose);
@@ -91,6 +93,10 @@ frmGLHealthCheck::frmGLHealthCheck(QWidget* parent)
                                      {QStringLiteral("Stock Rows"), 1500},
                                      {QStringLiteral("Value"), 2000}});
     AlignRight(lvOpeningStock, {2, 3});
+    lvOlderRows = MakeReportList(fraMain, "lvOlderRows",
+                                 {{QStringLiteral("Source"), 5500}, {QStringLiteral("Count"), 1500},
+                                  {QStringLiteral("Value"), 2000}});
+    AlignRight(lvOlderRows, {1, 2});
 
     auto* main = new QVBoxLayout(fraMain);
     main->addWidget(fraHeader);
@@ -100,11 +106,22 @@ frmGLHealthCheck::frmGLHealthCheck(QWidget* parent)
     main->addWidget(MakeLabel(fraMain, "lblHdr2",
                               QStringLiteral("  Unbalanced Vouchers (debit != credit for the same reference)"), 0, true));
     main->addWidget(lvUnbalanced, 2);
-    main->addWidget(MakeLabel(fraMain, "lblHdr3",
-                              QStringLiteral("  Opening Stock Outside the Books (stock openings without a journal)"), 0,
-                              true));
-    main->addWidget(lblInventory);
-    main->addWidget(lvOpeningStock, 1);
+    // The two kinds outside the books side by side, so the lists above keep their height.
+    auto* opening = new QVBoxLayout;
+    opening->addWidget(MakeLabel(fraMain, "lblHdr3",
+                                 QStringLiteral("  Opening Stock Outside the Books (stock openings without a journal)"),
+                                 0, true));
+    opening->addWidget(lblInventory);
+    opening->addWidget(lvOpeningStock, 1);
+    auto* older = new QVBoxLayout;
+    older->addWidget(MakeLabel(fraMain, "lblHdr4",
+                               QStringLiteral("  Older Workstations' Money Outside the Books (drawer, registers)"), 0,
+                               true));
+    older->addWidget(lvOlderRows, 1);
+    auto* outside = new QHBoxLayout;
+    outside->addLayout(opening, 1);
+    outside->addLayout(older, 1);
+    main->addLayout(outside, 1);
 
     connect(cmdRunCheck, &QPushButton::clicked, this, &frmGLHealthCheck::RunHealthCheck);
     connect(cmdRepostCN, &QPushButton::clicked, this, [this] {
@@ -114,6 +131,7 @@ frmGLHealthCheck::frmGLHealthCheck(QWidget* parent)
         Repost(QStringLiteral("POS refund"), mdlLedgerHealth::RepostMissingPOSRefunds);
     });
     connect(cmdJournalOpening, &QPushButton::clicked, this, &frmGLHealthCheck::JournalOpeningStock);
+    connect(cmdPostOlderRows, &QPushButton::clicked, this, &frmGLHealthCheck::PostOlderRows);
     connect(cmdClose, &QPushButton::clicked, this, &QWidget::close);
     PreviewKeys([this](QKeyEvent* e) {
         if (e->key() == Qt::Key_F5)
@@ -143,9 +161,11 @@ void frmGLHealthCheck::RunHealthCheck()
     lvMissing->clear();
     lvUnbalanced->clear();
     lvOpeningStock->clear();
+    lvOlderRows->clear();
     AddMissingRows();
     LoadUnbalancedList();
     LoadOpeningStock();
+    LoadOlderRows();
     QApplication::restoreOverrideCursor();
 }
 
@@ -247,5 +267,51 @@ void frmGLHealthCheck::Repost(const QString& documents, std::optional<int> (*rep
         return;
     MsgBox(QStringLiteral("Posted GL for %1 %2(s).").arg(*posted).arg(documents), MsgButtons::OK,
            MsgIcon::Information);
+    RunHealthCheck();
+}
+
+void frmGLHealthCheck::LoadOlderRows()
+{
+    const std::optional<QList<mdlOlderRowsHealth::OutsideRows>> rows = mdlOlderRowsHealth::LoadOutsideRows();
+    int outside = 0;
+    for (const mdlOlderRowsHealth::OutsideRows& row : rows.value_or(QList<mdlOlderRowsHealth::OutsideRows>{})) {
+        AddRow(lvOlderRows, {row.source, QString::number(row.count), row.value.Format()}, StatusColour(row.count));
+        outside += row.count;
+    }
+    cmdPostOlderRows->setEnabled(outside > 0);
+}
+
+void frmGLHealthCheck::PostOlderRows()
+{
+    const auto rows = mdlOlderRowsHealth::LoadOutsideRows();
+    if (!rows)
+        return RunHealthCheck();
+    int count = 0;
+    Currency total;
+    for (const mdlOlderRowsHealth::OutsideRows& row : *rows) {
+        count += row.count;
+        total += row.value;
+    }
+    if (count == 0)
+        return RunHealthCheck();
+    if (MsgBox(QStringLiteral("Post the %1 row(s) of older workstations listed, %2 in all, each on its own day, as "
+                              "today's program posts them?")
+                   .arg(count)
+                   .arg(total.Format()),
+               MsgButtons::YesNo, MsgIcon::Question)
+        != MsgResult::Yes)
+        return;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const std::optional<int> posted = mdlOlderRowsHealth::PostOutsideRows();
+    QApplication::restoreOverrideCursor();
+    if (!posted)
+        return;
+    const int left = count - *posted;
+    MsgBox(QStringLiteral("Posted %1 row(s).").arg(*posted)
+               + (left > 0 ? QStringLiteral(" %1 could not be: the head of its role is missing (Accounts > Account "
+                                            "Heads, or the till's expense and safe settings).")
+                                 .arg(left)
+                           : QString()),
+           MsgButtons::OK, MsgIcon::Information);
     RunHealthCheck();
 }
