@@ -136,7 +136,7 @@ TEST_F(VCCollectionFormTest, CollectionScreenPostsWithTheOverpaymentQuestionAndW
     msgs.answers = {MsgResult::No};
     Click("cmdSave");
     EXPECT_EQ(msgs.texts, QStringList{"Amount 1,500.01 exceeds outstanding 1,500.00.\n"
-                                      "Continue? (Excess will be logged as an advance.)"});
+                                      "Continue? (Excess will be kept as the family's advance for its next charges.)"});
     EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_Receipt"), 0);
 
     // A typed minus is kept, and the negative amount refused with its reason.
