@@ -75,7 +75,8 @@ frmVCCertificate::frmVCCertificate(QWidget* parent)
     connect(cmdIssue, &QPushButton::clicked, this, &frmVCCertificate::Issue);
     connect(cmdReprint, &QPushButton::clicked, this, &frmVCCertificate::Reprint);
     connect(cmbFamily, &QComboBox::currentIndexChanged, this, &frmVCCertificate::FamilyChosen);
-    connect(cmbCertType, &QComboBox::currentIndexChanged, this, &frmVCCertificate::LoadLifeEvents);
+    connect(cmbCertType, &QComboBox::currentIndexChanged, this, &frmVCCertificate::LoadChoices);
+    connect(cmbLifeEvent, &QComboBox::currentIndexChanged, this, &frmVCCertificate::LifeEventChosen);
     VCFamilyChoice::FollowSearch(txtFamilySearch, cmbFamily, kCertNoFamily);
     PreviewKeys([this](QKeyEvent* e) {
         if (e->key() != Qt::Key_S || e->modifiers() != Qt::ControlModifier)
@@ -143,10 +144,24 @@ QString frmVCCertificate::SelectedCertType() const
 
 void frmVCCertificate::FamilyChosen(int index)
 {
-    if (index <= 0)
-        return;
-    VCFamilyChoice::FillMembers(cmbMember, ComboHelpers::GetComboID(cmbFamily), 0);
+    if (index > 0)
+        LoadChoices();
+}
+
+// A death certificate is for a member whose death is recorded, who is no longer listed among the living.
+void frmVCCertificate::LoadChoices()
+{
+    const int familyId = cmbFamily->currentIndex() > 0 ? ComboHelpers::GetComboID(cmbFamily) : 0;
+    mdlComboData::Items items;
+    mdlVCCertificate::LoadCertificateMembers(familyId, SelectedCertType(), &items);
+    VCFamilyChoice::FillMemberItems(cmbMember, items);
     LoadLifeEvents();
+}
+
+void frmVCCertificate::LifeEventChosen(int index)
+{
+    if (index > 0)
+        ComboHelpers::SelectComboByID(cmbMember, mdlVCCertificate::LifeEventMember(ComboHelpers::GetComboID(cmbLifeEvent)));
 }
 
 void frmVCCertificate::LoadLifeEvents()

@@ -18,6 +18,8 @@ private:
     QWidget* BuildInputs(QWidget* parent);
     QString SelectedCertType() const;
     void FamilyChosen(int index);
+    void LoadChoices();
+    void LifeEventChosen(int index);
     void LoadLifeEvents();
     void LoadIssuedGrid();
     void Issue();
