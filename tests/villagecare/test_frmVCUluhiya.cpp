@@ -126,6 +126,21 @@ TEST_F(UluhiyaFormTest, AnAnimalIsRegisteredSharedOutAndCompleted)
     EXPECT_EQ(Column("lvwShares", 2), (QStringList{"LATE FATHER", "", ""}));
     EXPECT_EQ(Column("lvwShares", 3), (QStringList{"2", "4", "1"}));
     EXPECT_EQ(Column("lvwShares", 4), (QStringList{"28,571.43", "0.00", "0.00"}));
+    EXPECT_EQ(Column("lvwShares", 5), (QStringList{"0.00", "57,142.86", "14,285.71"}));
+    EXPECT_EQ(Column("lvwShares", 6), (QStringList{"PAID", "PENDING", "PENDING"}));
+
+    // A share clicked offers its balance; part of it collected leaves it PARTIAL with the rest shown.
+    msgs.Clear();
+    auto* shares = Control<QTreeWidget>("lvwShares");
+    shares->setCurrentItem(shares->topLevelItem(1));
+    emit shares->itemClicked(shares->topLevelItem(1), 1);
+    EXPECT_EQ(Text("txtAmountPaid"), "57142.86");
+    Type("txtAmountPaid", QStringLiteral("10,000"));
+    Click("cmdCollect");
+    EXPECT_EQ(msgs.texts, QStringList{"Payment of 10,000.00 collected."});
+    EXPECT_EQ(Column("lvwShares", 4), (QStringList{"28,571.43", "10,000.00", "0.00"}));
+    EXPECT_EQ(Column("lvwShares", 5), (QStringList{"0.00", "47,142.86", "14,285.71"}));
+    EXPECT_EQ(Column("lvwShares", 6), (QStringList{"PAID", "PARTIAL", "PENDING"}));
     EXPECT_EQ(ColumnTexts(3), QStringList{"7/7"});
     EXPECT_EQ(ColumnTexts(5), QStringList{"CONFIRMED"});
 
