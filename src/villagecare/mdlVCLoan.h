@@ -47,6 +47,10 @@ int IssueLoan(const NewLoan& loan, QString* message);
 // The register row alone on another workstation's connection and login, without the right test.
 int IssueLoan(db::Connection& conn, const mdlAuditLog::Author& author, const NewLoan& loan, QString* message);
 
+// "Repayment amount must be positive." or, more than 0.01 above what is outstanding,
+// "Amount exceeds outstanding (...)"; empty for an amount a repayment may take.
+QString RepaymentAmountProblem(Currency amount, Currency remaining);
+
 // A repayment of an ACTIVE or OVERDUE loan of the tenant, on `date` (outside a locked
 // period), through `paymentMethodId` (0: the tenant's cash method); the document that moves
 // it is the reverse of the issue's. A loan whose issue never reached the books (entered

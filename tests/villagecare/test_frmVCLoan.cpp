@@ -110,6 +110,13 @@ TEST_F(LoanFormTest, RepaymentsAndWriteOffGoThroughTheirBoxes)
     Click("cmdRecordRepay");
     EXPECT_EQ(msgs.texts, QStringList{"The amount \"abc\" is not a number."}); // no number, never 0
     msgs.Clear();
+    // Above the outstanding: told before the date and reference are asked.
+    msgs.inputs = {QStringLiteral("1000.02"), today};
+    Click("cmdRecordRepay");
+    EXPECT_EQ(msgs.texts,
+              QStringList{"Amount exceeds outstanding (1,000.00). A repayment can take at most what is outstanding."});
+    EXPECT_EQ(msgs.inputs.size(), 1u);
+    msgs.Clear();
     msgs.inputs = {QStringLiteral("400"), QStringLiteral("31/02/2026")};
     Click("cmdRecordRepay");
     EXPECT_EQ(msgs.texts, QStringList{"Enter the repayment date as dd/mm/yyyy (31/02/2026 is no date)."});
