@@ -201,7 +201,7 @@ int IssueCertificate(const NewCertificate& cert, const mdlVCFamily::AskYesNo& as
     int receipt = 0;
     if (cert.fee > Currency())
         receipt = mdlVCBookEntry::Post(op, mdlVCBookEntry::kCertificateFees,
-                                       {.date = QDate::currentDate(),
+                                       {.date = cert.feeDate.isValid() ? cert.feeDate : QDate::currentDate(),
                                         .methodId = cert.methodId,
                                         .amount = cert.fee,
                                         .referenceType = QStringLiteral("VC_CERTIFICATE"),

@@ -31,11 +31,12 @@ struct NewCertificate {
     QDate validUntil; // invalid: none
     Currency fee;
     int methodId = 0; // the cash or bank the fee is taken into; 0: the tenant's cash method
+    QDate feeDate;    // of the fee's receipt; invalid: today
     QString notes;
 };
 
 // Stores the certificate with its serial, its audit row and a receipt of its fee (to
-// "Certificate Fee Income", today) in one transaction; a linked event must be the tenant's,
+// "Certificate Fee Income", on the fee's date) in one transaction; a linked event must be the tenant's,
 // and a death certificate links the recorded death of its member. Then it sends the
 // notice (a dispatch mode of ASK asks through `ask`). The new id (`message` then holds what
 // of the notice could not be sent, empty when all went), or 0 with `message`; a

@@ -259,6 +259,18 @@ int IssueLoan(db::Connection& conn, const mdlAuditLog::Author& author, const New
     return op.Commit() ? id : 0;
 }
 
+RepaymentDocument RepaymentDocumentOf(int repaymentId)
+{
+    auto rs = gConn.Query(QStringLiteral("SELECT ReceiptID, PaymentID FROM tbl_VC_LoanRepayment WHERE RepaymentID = ? "
+                                         "AND TenantID = ?"),
+                          {repaymentId, gTenantID});
+    if (!rs || rs->Eof())
+        return {};
+    if (const int receipt = rs->Int(QStringLiteral("ReceiptID")); receipt > 0)
+        return {mdlMoneyDoc::Kind::Receipt, receipt};
+    return {mdlMoneyDoc::Kind::Payment, rs->Int(QStringLiteral("PaymentID"))};
+}
+
 QString RepaymentAmountProblem(Currency amount, Currency remaining)
 {
     if (amount <= Currency())

@@ -192,6 +192,14 @@ int AllocateShare(db::Connection& conn, const mdlAuditLog::Author& author, const
     return op.Commit() ? id : 0;
 }
 
+int ShareReceipt(int shareId)
+{
+    auto rs = gConn.Query(QStringLiteral("SELECT s.ReceiptID FROM tbl_VC_UluhiyaShare s JOIN tbl_VC_Uluhiya a "
+                                         "ON a.UluhiyaID = s.UluhiyaID WHERE s.ShareID = ? AND a.TenantID = ?"),
+                          {shareId, gTenantID});
+    return rs && !rs->Eof() ? rs->Int(QStringLiteral("ReceiptID")) : 0;
+}
+
 int CollectSharePayment(const SharePayment& payment, QString* message)
 {
     if (!Allowed(kShareKey, message))

@@ -66,6 +66,9 @@ int AllocateShare(const Share& share, QString* message);
 // The share and counters alone on a given connection and login, without the right test.
 int AllocateShare(db::Connection& conn, const mdlAuditLog::Author& author, const Share& share, QString* message);
 
+// The receipt of what was paid when the tenant's share was allocated; 0 for none.
+int ShareReceipt(int shareId);
+
 struct SharePayment {
     int shareId = 0;
     Currency amount;

@@ -142,6 +142,17 @@ TEST_F(CertificateTest, AnIssueStoresItsValuesAndAuditRowAndNamesWhoTheNoticeGoe
     EXPECT_EQ(notice.recipientName, "IMAM");
     EXPECT_EQ(notice.phone, "0771234567");
 
+    // A fee taken on another day is in the books on that day.
+    NewCertificate birth = Cert(QStringLiteral("BIRTH"));
+    birth.fee = Currency::FromUnits(300);
+    birth.feeDate = QDate(2026, 4, 2);
+    const int birthId = Issue(birth);
+    EXPECT_EQ(ExecScalar("SELECT ReceiptDate FROM tbl_Receipt WHERE ReferenceType = 'VC_CERTIFICATE' AND ReferenceID = ?",
+                         {birthId})
+                  .toString()
+                  .left(10),
+              "2026-04-02");
+
     // A death certificate keeps no validity; without a requester the family is named.
     NewCertificate death = Cert(QStringLiteral("DEATH"), Death(head));
     death.requestedBy.clear();

@@ -54,6 +54,7 @@ TEST_F(CertificateFormTest, OpensFromItsMenuRowReadyForACharacterCertificate)
     EXPECT_EQ(Box("cmbLifeEvent")->count(), 1);
     EXPECT_EQ(Control<QLineEdit>("txtFee")->text(), "0.00");
     EXPECT_EQ(Control<QDateEdit>("dtValidUntil")->date(), QDate::currentDate().addYears(1));
+    EXPECT_EQ(Control<QDateEdit>("dtFeeDate")->date(), QDate::currentDate());
     EXPECT_EQ(Control<QPushButton>("cmdIssue")->text(), "Issue && Print  (Ctrl+S)");
     ExpectTidyLayout(form);
 

@@ -1,4 +1,5 @@
 #include "LoanFixture.h"
+#include "print/mdlPrintEngine.h"
 #include "ScreenChecks.h"
 #include "ledger/mdlLedger.h"
 #include "widgets/Workspace.h"
@@ -124,8 +125,9 @@ TEST_F(LoanFormTest, RepaymentsAndWriteOffGoThroughTheirBoxes)
     // Taken on a day before today, recorded on that day; the reference box is cancelled.
     const QDate taken = QDate::currentDate().addDays(-61);
     msgs.inputs = {QStringLiteral("400"), taken.toString(QStringLiteral("dd/MM/yyyy"))};
+    msgs.answers = {MsgResult::OK, MsgResult::No};
     Click("cmdRecordRepay");
-    EXPECT_EQ(msgs.texts, QStringList{"Repayment recorded."});
+    EXPECT_EQ(msgs.texts, (QStringList{"Repayment recorded.", "Print slip now?"}));
     EXPECT_EQ(Field("tbl_VC_LoanRepayment", "LoanID", partial, "RepaymentDate").left(10),
               taken.toString(Qt::ISODate));
     EXPECT_EQ(Label("lblRemainingInfo"), "Remaining: 600.00");
@@ -156,8 +158,17 @@ TEST_F(LoanFormTest, RepaymentsAndWriteOffGoThroughTheirBoxes)
                 *accepted = prefilled;
             return prefilled ? defaultText : QString();
         });
+    // A loan taken from a family is repaid by a payment: that is its slip.
+    Exec("INSERT INTO tbl_PrintTemplate (TenantID, TemplateName, DocType, PrintSize, HTMLContent, IsDefault, IsActive) "
+         "VALUES (?, 'Payment', 'PAYMENT', 'A4', '<p>{{PAYMENT_NO}}</p>', 1, 1)",
+         {tenant});
+    QStringList printed;
+    const mdlPrintEngine::JobReceiver previous =
+        mdlPrintEngine::SetJobReceiver([&printed](const mdlPrintEngine::PrintJob& job) { printed << job.docType; });
     Click("cmdRecordRepay");
+    mdlPrintEngine::SetJobReceiver(previous);
     SetInputBoxHandler(recorder);
+    EXPECT_EQ(printed, QStringList{"PAYMENT"});
     EXPECT_EQ(boxes, (QStringList{"Record Repayment|Repayment amount (max 300.00):|300.00",
                                   "Repayment Date|Repayment date (dd/mm/yyyy):|"
                                       + QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")),

@@ -95,6 +95,7 @@ frmVCCertificate::frmVCCertificate(QWidget* parent)
     txtFee->setText(QStringLiteral("0.00"));
     CollectionScreens::FillPaymentMethods(cmbPaymentMethod);
     dtValidUntil->setDate(QDate::currentDate().addYears(1));
+    dtFeeDate->setDate(QDate::currentDate());
 }
 
 QWidget* frmVCCertificate::BuildInputs(QWidget* parent)
@@ -116,6 +117,7 @@ QWidget* frmVCCertificate::BuildInputs(QWidget* parent)
     txtFee->setAlignment(Qt::AlignRight);
     InputHelpers::InstallKeyRule(txtFee, InputHelpers::FilterNumericKey);
     cmbPaymentMethod = MakeNamed<QComboBox>(frame, "cmbPaymentMethod");
+    dtFeeDate = MakeDatePicker(frame, "dtFeeDate");
     cmdIssue = MakeButton(frame, "cmdIssue", QStringLiteral("Issue && Print  (Ctrl+S)"), true);
     auto* family = new QWidget(frame);
     auto* familyRow = new QHBoxLayout(family);
@@ -131,7 +133,8 @@ QWidget* frmVCCertificate::BuildInputs(QWidget* parent)
                      {"Purpose:", txtPurpose},
                      {"Valid Until:", dtValidUntil},
                      {"Fee:", txtFee},
-                     {"Fee Taken By:", cmbPaymentMethod}},
+                     {"Fee Taken By:", cmbPaymentMethod},
+                     {"Fee Date:", dtFeeDate}},
                     {cmdIssue}, 1, 1);
     return frame;
 }
@@ -219,6 +222,7 @@ void frmVCCertificate::Issue()
     if (amounts.Refused())
         return;
     cert.methodId = CollectionScreens::ComboValue(cmbPaymentMethod);
+    cert.feeDate = dtFeeDate->date();
     QString message;
     const int id = mdlVCCertificate::IssueCertificate(cert, &FormPrompts::Ask, &message);
     if (id <= 0) {

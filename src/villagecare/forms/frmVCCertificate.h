@@ -35,6 +35,7 @@ private:
     QLineEdit* txtPurpose = nullptr;
     QDateEdit* dtValidUntil = nullptr;
     QLineEdit* txtFee = nullptr;
+    QDateEdit* dtFeeDate = nullptr;
     QComboBox* cmbPaymentMethod = nullptr;
     QPushButton* cmdIssue = nullptr;
     QTreeWidget* lvwIssued = nullptr;

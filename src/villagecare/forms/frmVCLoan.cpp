@@ -4,6 +4,7 @@
 #include "core/db/TypedAmount.h"
 #include "villagecare/forms/CollectionScreens.h"
 #include "villagecare/forms/VCFamilyChoice.h"
+#include "villagecare/forms/VCSlips.h"
 #include "villagecare/mdlVCLoan.h"
 #include "villagecare/mdlVCLoanList.h"
 #include "widgets/ComboHelpers.h"
@@ -320,12 +321,15 @@ void frmVCLoan::RecordRepay()
     const QString reference =
         InputBox(QStringLiteral("Reference number / cheque no (optional):"), QStringLiteral("Reference"));
     QString message;
-    if (mdlVCLoan::RecordRepayment(mLoanID, date, amount, CollectionScreens::ComboValue(cmbPaymentMethod),
-                                   reference.trimmed(), {}, &message) <= 0) {
+    const int repayment = mdlVCLoan::RecordRepayment(mLoanID, date, amount, CollectionScreens::ComboValue(cmbPaymentMethod),
+                                                     reference.trimmed(), {}, &message);
+    if (repayment <= 0) {
         FormPrompts::Tell(message);
         return;
     }
     FormPrompts::Inform(QStringLiteral("Repayment recorded."));
+    const mdlVCLoan::RepaymentDocument slip = mdlVCLoan::RepaymentDocumentOf(repayment);
+    VCSlips::OfferSlip(slip.kind, slip.id);
     LoadLoanData();
 }
 

@@ -4,6 +4,7 @@
 #include "services/mdlPermission.h"
 #include "villagecare/forms/CollectionScreens.h"
 #include "villagecare/forms/VCFamilyChoice.h"
+#include "villagecare/forms/VCSlips.h"
 #include "villagecare/mdlVCChoices.h"
 #include "villagecare/mdlVCUluhiya.h"
 #include "villagecare/mdlVCZakat.h"
@@ -327,11 +328,13 @@ void frmVCUluhiya::Allocate()
     share.methodId = CollectionScreens::ComboValue(cmbPaymentMethod);
     share.date = dtPaidOn->date();
     QString message;
-    if (mdlVCUluhiya::AllocateShare(share, &message) <= 0) {
+    const int id = mdlVCUluhiya::AllocateShare(share, &message);
+    if (id <= 0) {
         UluhiyaWarn(message);
         return;
     }
     MsgBox(QStringLiteral("Share allocated."), MsgButtons::OK, MsgIcon::Information);
+    VCSlips::OfferSlip(mdlMoneyDoc::Kind::Receipt, mdlVCUluhiya::ShareReceipt(id));
     txtPartyName->clear();
     txtOnBehalfOf->clear();
     txtShares->setText(QStringLiteral("1"));
@@ -370,6 +373,7 @@ void frmVCUluhiya::CollectPayment()
     }
     MsgBox(QStringLiteral("Payment of %1 collected.").arg(payment.amount.Format()), MsgButtons::OK,
            MsgIcon::Information);
+    VCSlips::OfferSlip(mdlMoneyDoc::Kind::Receipt, receipt);
     txtAmountPaid->setText(QStringLiteral("0.00"));
     LoadShares();
 }
