@@ -1,5 +1,4 @@
 #include "LoanFixture.h"
-#include "print/mdlPrintEngine.h"
 #include "ScreenChecks.h"
 #include "ledger/mdlLedger.h"
 #include "widgets/Workspace.h"
@@ -159,16 +158,8 @@ TEST_F(LoanFormTest, RepaymentsAndWriteOffGoThroughTheirBoxes)
             return prefilled ? defaultText : QString();
         });
     // A loan taken from a family is repaid by a payment: that is its slip.
-    Exec("INSERT INTO tbl_PrintTemplate (TenantID, TemplateName, DocType, PrintSize, HTMLContent, IsDefault, IsActive) "
-         "VALUES (?, 'Payment', 'PAYMENT', 'A4', '<p>{{PAYMENT_NO}}</p>', 1, 1)",
-         {tenant});
-    QStringList printed;
-    const mdlPrintEngine::JobReceiver previous =
-        mdlPrintEngine::SetJobReceiver([&printed](const mdlPrintEngine::PrintJob& job) { printed << job.docType; });
-    Click("cmdRecordRepay");
-    mdlPrintEngine::SetJobReceiver(previous);
+    EXPECT_EQ(PrintedBy("PAYMENT", [this] { Click("cmdRecordRepay"); }), QStringList{"PAYMENT"});
     SetInputBoxHandler(recorder);
-    EXPECT_EQ(printed, QStringList{"PAYMENT"});
     EXPECT_EQ(boxes, (QStringList{"Record Repayment|Repayment amount (max 300.00):|300.00",
                                   "Repayment Date|Repayment date (dd/mm/yyyy):|"
                                       + QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")),

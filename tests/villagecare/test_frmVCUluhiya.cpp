@@ -1,6 +1,5 @@
 #include "CalculatorFixture.h"
 #include "ScreenChecks.h"
-#include "print/mdlPrintEngine.h"
 #include "villagecare/mdlVCUluhiya.h"
 #include "widgets/Workspace.h"
 #include <QComboBox>
@@ -140,17 +139,9 @@ TEST_F(UluhiyaFormTest, AnAnimalIsRegisteredSharedOutAndCompleted)
     EXPECT_EQ(Text("txtAmountPaid"), "57142.86");
     Type("txtAmountPaid", QStringLiteral("10,000"));
     // Its slip is the receipt, printed on the books' receipt page.
-    Exec("INSERT INTO tbl_PrintTemplate (TenantID, TemplateName, DocType, PrintSize, HTMLContent, IsDefault, IsActive) "
-         "VALUES (?, 'Receipt', 'RECEIPT', 'A4', '<p>{{RECEIPT_NO}}</p>', 1, 1)",
-         {tenant});
-    QStringList printed;
-    const mdlPrintEngine::JobReceiver previous =
-        mdlPrintEngine::SetJobReceiver([&printed](const mdlPrintEngine::PrintJob& job) { printed << job.docType; });
     msgs.questions = MsgResult::Yes;
-    Click("cmdCollect");
-    mdlPrintEngine::SetJobReceiver(previous);
+    EXPECT_EQ(PrintedBy("RECEIPT", [this] { Click("cmdCollect"); }), QStringList{"RECEIPT"});
     EXPECT_EQ(msgs.texts, (QStringList{"Payment of 10,000.00 collected.", "Print slip now?"}));
-    EXPECT_EQ(printed, QStringList{"RECEIPT"});
     EXPECT_EQ(Column("lvwShares", 4), (QStringList{"28,571.43", "10,000.00", "0.00"}));
     EXPECT_EQ(Column("lvwShares", 5), (QStringList{"0.00", "47,142.86", "14,285.71"}));
     EXPECT_EQ(Column("lvwShares", 6), (QStringList{"PAID", "PARTIAL", "PENDING"}));
