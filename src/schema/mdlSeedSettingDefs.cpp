@@ -12,6 +12,8 @@ const Definition kDefinitions[] = {
     {"OWNER_PHONE", "Owner Phone", "COMPANY", "TEXT", "", ""},
     {"OWNER_EMAIL", "Owner Email", "COMPANY", "TEXT", "", ""},
     {"COMPANY_ADDRESS", "Address", "COMPANY", "TEXT", "", ""},
+    // Chosen at sign-up; the welcome tour speaks of it.
+    {"BUSINESS_KIND", "Kind of Business", "COMPANY", "COMBO", "GENERAL|SOCIETY", "GENERAL"},
     {"DEFAULT_CURRENCY", "Default Currency", "ACCOUNTS", "TEXT", "", "USD"},
     {"SMS_ENABLED", "SMS Enabled", "NOTIFICATIONS", "YESNO", "", "0"},
     {"WHATSAPP_ENABLED", "WhatsApp Enabled", "NOTIFICATIONS", "YESNO", "", "0"},

@@ -1,4 +1,5 @@
 #include "mdlSignup.h"
+#include "help/mdlWelcomeTour.h"
 #include "ScopedTenant.h"
 #include "core/base/PasswordHash.h"
 #include "core/base/Session.h"
@@ -138,10 +139,27 @@ bool SeedNewTenant(int tenantId, const QString& currency, QString* error)
     return ok;
 }
 
+// The tenant-wide row the defaults seeded holds the kind chosen; an unknown one is the general kind.
+bool KeepBusinessKind(int tenantId, const QString& businessKind, QString* error)
+{
+    QString kind = mdlWelcomeTour::kGeneralBusiness;
+    for (const mdlWelcomeTour::BusinessKind& known : mdlWelcomeTour::BusinessKinds())
+        if (known.code == businessKind)
+            kind = known.code;
+    int changed = 0;
+    if (!gConn.Execute(QStringLiteral("UPDATE tbl_SystemSettings SET SettingValue = ? WHERE TenantID = ? "
+                                      "AND BranchID IS NULL AND SettingKey = ?"),
+                       {kind, tenantId, mdlWelcomeTour::kBusinessKindKey}, error, &changed))
+        return false;
+    return changed > 0
+        || gConn.Execute(QStringLiteral("INSERT INTO tbl_SystemSettings (TenantID, SettingKey, SettingValue) VALUES (?, ?, ?)"),
+                         {tenantId, mdlWelcomeTour::kBusinessKindKey, kind}, error);
+}
+
 } // namespace
 
 int CreateTenant(const QString& companyName, const QString& ownerName, const QString& email, const QString& phone,
-                 const QString& password, int countryId, QString* message)
+                 const QString& password, int countryId, const QString& businessKind, QString* message)
 {
     *message = Validate(companyName, ownerName, email, phone, password);
     if (!message->isEmpty())
@@ -164,7 +182,7 @@ int CreateTenant(const QString& companyName, const QString& ownerName, const QSt
     set.tenant.insert(QStringLiteral("TenantCode"), code);
     mdlTenantCreate::StarterIds ids;
     const bool ok = tx.Active() && mdlTenantCreate::InsertStarterSet(set, &ids, &error)
-        && SeedNewTenant(ids.tenant, currency, &error);
+        && SeedNewTenant(ids.tenant, currency, &error) && KeepBusinessKind(ids.tenant, businessKind, &error);
     if (ok) {
         const ScopedTenant scope(ids.tenant);
         mdlAuditLog::WriteAuditLog(QStringLiteral("tbl_Tenant"), QStringLiteral("SIGNUP"), ids.tenant, ids.user,
