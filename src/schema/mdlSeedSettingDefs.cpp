@@ -12,8 +12,6 @@ const Definition kDefinitions[] = {
     {"OWNER_PHONE", "Owner Phone", "COMPANY", "TEXT", "", ""},
     {"OWNER_EMAIL", "Owner Email", "COMPANY", "TEXT", "", ""},
     {"COMPANY_ADDRESS", "Address", "COMPANY", "TEXT", "", ""},
-    // Chosen at sign-up; the welcome tour speaks of it.
-    {"BUSINESS_KIND", "Kind of Business", "COMPANY", "COMBO", "GENERAL|SOCIETY", "GENERAL"},
     {"DEFAULT_CURRENCY", "Default Currency", "ACCOUNTS", "TEXT", "", "USD"},
     {"SMS_ENABLED", "SMS Enabled", "NOTIFICATIONS", "YESNO", "", "0"},
     {"WHATSAPP_ENABLED", "WhatsApp Enabled", "NOTIFICATIONS", "YESNO", "", "0"},
@@ -52,6 +50,8 @@ const Definition kDefinitions[] = {
     {"ZAKAT_NISAB_AMOUNT", "Zakat: Manual Nisab Override (LKR, 0=auto)", "VILLAGECARE", "NUMBER", "", "0"},
     // First password of a tenant created on the register; stored protected once changed.
     {"DEFAULT_ADMIN_PASSWORD", "Default Administrator Password", "SYSTEM", "PASSWORD", "", "947"},
+    // Chosen at sign-up; the welcome tour speaks of it.
+    {"BUSINESS_KIND", "Kind of Business", "COMPANY", "COMBO", "GENERAL|SOCIETY", "GENERAL"},
 };
 
 } // namespace
