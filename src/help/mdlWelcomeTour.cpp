@@ -1,6 +1,7 @@
 #include "mdlWelcomeTour.h"
 #include "core/base/Session.h"
 #include "core/db/mdlDB.h"
+#include "services/mdlSettings.h"
 
 namespace mdlWelcomeTour {
 
@@ -16,9 +17,8 @@ QString Lines(std::initializer_list<const char*> lines)
     return text.join(QLatin1Char('\n'));
 }
 
-} // namespace
-
-const QList<TourPage>& TourPages()
+// A travel agency, a shop or any business the society tour does not fit.
+const QList<TourPage>& GeneralPages()
 {
     static const QList<TourPage> pages = {
         {QStringLiteral("Welcome to VORN!"),
@@ -57,6 +57,64 @@ const QList<TourPage>& TourPages()
                 "  4. Start creating invoices and receipts", "", "Click FINISH to start using VORN!"})},
     };
     return pages;
+}
+
+const QList<TourPage>& SocietyPages()
+{
+    static const QList<TourPage> pages = {
+        {QStringLiteral("Welcome to VORN!"),
+         Lines({"VORN keeps your society's register, its collections and its books in one place.", "",
+                "This quick tour will show you the basics in 6 steps:", "", "  - Families and members",
+                "  - Monthly collections", "  - Donations, relief and loans", "  - Certificates and calculators",
+                "  - Help system", "",
+                "Click NEXT to start, or Skip Tour if you prefer to explore on your own."})},
+        {QStringLiteral("Families and Members"),
+         Lines({"Register each household under:", "  VillageCare -> Family Register", "",
+                "  1. Pick its area and street", "  2. Enter the head and the members", "  3. Click SAVE",
+                "     (the family gets its token)", "",
+                "Births, deaths and marriages go under:", "  VillageCare -> Life Events (Birth/Death/Marriage)"})},
+        {QStringLiteral("Monthly Collections"),
+         Lines({"  VillageCare -> Collection Config: the monthly charge",
+                "  VillageCare -> Generate Charges: each month's charges",
+                "  VillageCare -> Record Collection: a family's payment", "",
+                "A payment settles the oldest month first; what is paid", "beyond the charges is kept as the family's advance",
+                "for its next charges.", "", "Result: Cash goes UP, Collection Income goes UP"})},
+        {QStringLiteral("Donations, Relief and Loans"),
+         Lines({"  - Donation Campaigns, Record Donation and Pledges",
+                "  - Relief Campaigns and Relief Distribution",
+                "  - Loans (Qarz-e-Hasana): given, repaid, written off", "",
+                "Each receipt and payment reaches the books as it is saved."})},
+        {QStringLiteral("Certificates and Calculators"),
+         Lines({"  - Certificates: marriage, death, birth and character,", "    each with its serial",
+                "  - Zakat Calculator", "  - Uluhiya / Qurban shares", "  - Faraid Calculator", "",
+                "A case the Faraid rules here do not decide is sent to a scholar."})},
+        {QStringLiteral("Help is Always Available"),
+         Lines({"Help is always at hand:", "  - The Help menu at the top of the main window",
+                "  - Village Care Help in the VillageCare menu", "  - F1 on most forms (where supported)", "",
+                "IMPORTANT FIRST STEPS:", "  1. Add your areas and streets", "  2. Set the monthly charge",
+                "  3. Configure payment methods", "  4. Register the families", "",
+                "Click FINISH to start using VORN!"})},
+    };
+    return pages;
+}
+
+} // namespace
+
+const QList<BusinessKind>& BusinessKinds()
+{
+    static const QList<BusinessKind> kinds{{kGeneralBusiness, QStringLiteral("Travel agency or other business")},
+                                           {kWelfareSociety, QStringLiteral("Village welfare society")}};
+    return kinds;
+}
+
+const QList<TourPage>& TourPages(const QString& businessKind)
+{
+    return businessKind == kWelfareSociety ? SocietyPages() : GeneralPages();
+}
+
+const QList<TourPage>& TenantTourPages()
+{
+    return TourPages(mdlSettings::GetSetting(kBusinessKindKey, 0));
 }
 
 bool ShouldShowAtLogin()

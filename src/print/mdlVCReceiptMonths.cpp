@@ -14,9 +14,14 @@ QString MonthName(const QDate& month)
     return QLocale(QLocale::English).toString(month, QStringLiteral("MMM-yyyy"));
 }
 
+QString AdvanceText(Currency advance)
+{
+    return advance.Format() + QStringLiteral(" kept as an advance");
+}
+
 } // namespace
 
-std::optional<QList<PaidMonth>> ReadPaidMonths(int receiptId)
+std::optional<ReceiptMoney> ReadReceiptMoney(int receiptId)
 {
     // What a month still owed once the receipt was taken: its due less what this receipt
     // and those before it paid of it.
@@ -30,44 +35,51 @@ std::optional<QList<PaidMonth>> ReadPaidMonths(int receiptId)
                                          "GROUP BY s.ScheduleID, s.TenantID, s.PeriodYear, s.PeriodMonth, s.AmountDue "
                                          "ORDER BY s.PeriodYear, s.PeriodMonth"),
                           {receiptId, receiptId, gTenantID});
-    if (!rs)
+    auto held = gConn.Query(QStringLiteral("SELECT COALESCE(SUM(COALESCE(Amount, 0) - COALESCE(AmountApplied, 0)), 0) "
+                                           "FROM tbl_VC_FamilyAdvance WHERE ReceiptID = ? AND TenantID = ?"),
+                            {receiptId, gTenantID});
+    if (!rs || !held || held->Eof())
         return std::nullopt;
-    QList<PaidMonth> months;
+    ReceiptMoney money{{}, Currency::FromVariant(held->Value(0))};
     for (; !rs->Eof(); rs->MoveNext()) {
         const Currency owed = rs->Money(QStringLiteral("AmountDue")) - rs->Money(QStringLiteral("PaidBy"));
-        months.append({QDate(rs->Int(QStringLiteral("PeriodYear")), rs->Int(QStringLiteral("PeriodMonth")), 1),
-                       rs->Money(QStringLiteral("Paid")), std::max(Currency(), owed)});
+        money.months.append({QDate(rs->Int(QStringLiteral("PeriodYear")), rs->Int(QStringLiteral("PeriodMonth")), 1),
+                             rs->Money(QStringLiteral("Paid")), std::max(Currency(), owed)});
     }
-    return months;
+    return money;
 }
 
-QString ReceiptText(const QList<PaidMonth>& months, const QDate& receiptDate)
+QString ReceiptText(const ReceiptMoney& money, const QDate& receiptDate)
 {
-    if (months.isEmpty())
-        return MonthName(receiptDate.isValid() ? receiptDate : QDate::currentDate());
     QStringList parts;
-    for (const PaidMonth& m : months) {
+    for (const PaidMonth& m : money.months) {
         QString part = MonthName(m.month) + QStringLiteral(": ") + m.paid.Format() + QStringLiteral(" paid");
         if (m.stillOwed > Currency())
             part += QStringLiteral(", ") + m.stillOwed.Format() + QStringLiteral(" still owed");
         parts << part;
     }
+    if (money.advance > Currency())
+        parts << AdvanceText(money.advance);
+    if (parts.isEmpty())
+        return MonthName(receiptDate.isValid() ? receiptDate : QDate::currentDate());
     return parts.join(QStringLiteral("; "));
 }
 
-QString NoticeText(const QList<PaidMonth>& months, const QDate& receiptDate)
+QString NoticeText(const ReceiptMoney& money, const QDate& receiptDate)
 {
-    if (months.isEmpty())
-        return MonthName(receiptDate.isValid() ? receiptDate : QDate::currentDate());
     QStringList names;
     Currency owed;
-    for (const PaidMonth& m : months) {
+    for (const PaidMonth& m : money.months) {
         names << MonthName(m.month);
         owed += m.stillOwed;
     }
+    if (names.isEmpty())
+        names << MonthName(receiptDate.isValid() ? receiptDate : QDate::currentDate());
     QString text = names.join(QStringLiteral(", "));
     if (owed > Currency())
         text += QStringLiteral(" (") + owed.Format() + QStringLiteral(" still owed)");
+    if (money.advance > Currency())
+        text += QStringLiteral(" (") + AdvanceText(money.advance) + QLatin1Char(')');
     return text;
 }
 

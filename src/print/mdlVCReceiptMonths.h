@@ -1,7 +1,7 @@
 #pragma once
 // The months a collection receipt paid, as the family is told them on its receipt and in
-// its notice: what the receipt paid of each month's charge and what that month still owed
-// once it was taken.
+// its notice: what the receipt paid of each month's charge, what that month still owed
+// once it was taken, and what the family holds of it as an advance.
 #include "core/db/Currency.h"
 #include <QDate>
 #include <QList>
@@ -16,13 +16,22 @@ struct PaidMonth {
     Currency stillOwed;
 };
 
-// The receipt's months of the current tenant, the earliest first; nullopt when the read failed.
-std::optional<QList<PaidMonth>> ReadPaidMonths(int receiptId);
+// What a receipt's money did: the months it paid and what of it is still held as the
+// family's advance.
+struct ReceiptMoney {
+    QList<PaidMonth> months;
+    Currency advance;
+};
 
-// "Nov-2026: 1,000.00 paid; Dec-2026: 500.00 paid, 500.00 still owed"; an advance that
-// paid no charge is for the month of `receiptDate`.
-QString ReceiptText(const QList<PaidMonth>& months, const QDate& receiptDate);
-// "Nov-2026, Dec-2026 (500.00 still owed)", the notice's shorter form.
-QString NoticeText(const QList<PaidMonth>& months, const QDate& receiptDate);
+// The receipt's months of the current tenant, the earliest first, and its advance held;
+// nullopt when the read failed.
+std::optional<ReceiptMoney> ReadReceiptMoney(int receiptId);
+
+// "Nov-2026: 1,000.00 paid; Dec-2026: 500.00 paid, 500.00 still owed; 200.00 kept as an
+// advance"; a receipt with neither is for the month of `receiptDate`.
+QString ReceiptText(const ReceiptMoney& money, const QDate& receiptDate);
+// "Nov-2026, Dec-2026 (500.00 still owed)", the notice's shorter form, the month of
+// `receiptDate` when no month was paid, and "(200.00 kept as an advance)" after it.
+QString NoticeText(const ReceiptMoney& money, const QDate& receiptDate);
 
 } // namespace mdlVCReceiptMonths

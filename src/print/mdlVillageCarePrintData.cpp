@@ -76,8 +76,8 @@ PrintData BuildVCCollectionPrintData(int receiptId)
         return {};
     const QDate date = rs->Date(QStringLiteral("ReceiptDate"));
     const std::optional<MoneyLines> lines = ReceiptLines(receiptId);
-    const auto months = mdlVCReceiptMonths::ReadPaidMonths(receiptId);
-    if (!lines || !months)
+    const auto money = mdlVCReceiptMonths::ReadReceiptMoney(receiptId);
+    if (!lines || !money)
         return {};
     const auto head = mdlVCMembers::FindHead(rs->Int(QStringLiteral("ReferenceID")));
     PrintData data{{QStringLiteral("RECEIPT_NO"), NumberOr(rs->Text(QStringLiteral("ReceiptNo")), "COL-", receiptId)},
@@ -86,7 +86,7 @@ PrintData BuildVCCollectionPrintData(int receiptId)
                    {QStringLiteral("FAMILY_TOKEN"), rs->Text(QStringLiteral("TokenNo"))},
                    // No payer is stored: the family's head pays in its name.
                    {QStringLiteral("PAYER_NAME"), head ? head->fullName : QString()},
-                   {QStringLiteral("MONTH"), mdlVCReceiptMonths::ReceiptText(*months, date)},
+                   {QStringLiteral("MONTH"), mdlVCReceiptMonths::ReceiptText(*money, date)},
                    {QStringLiteral("METHOD"), lines->methods}};
     AddAmount(data, rs->Money(QStringLiteral("TotalAmount")));
     return data;

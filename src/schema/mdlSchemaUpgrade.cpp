@@ -44,6 +44,7 @@ constexpr const char* kOrder[] = {
     // Village Care
     "tbl_VC_Area", "tbl_VC_Street", "tbl_VC_Family", "tbl_VC_Member", "tbl_VC_MemberTransfer",
     "tbl_VC_CollectionConfig", "tbl_VC_ChargeSchedule", "tbl_VC_CollectionPayment",
+    "tbl_VC_FamilyAdvance",
     "tbl_VC_DonationCampaign", "tbl_VC_Pledge", "tbl_VC_Donation", "tbl_VC_ReliefCampaign",
     "tbl_VC_ReliefDistribution",
     "tbl_VC_AlertRule", "tbl_VC_Alert", "tbl_VC_NotificationLog", "tbl_VC_NotificationPreference",

@@ -50,6 +50,8 @@ const Definition kDefinitions[] = {
     {"ZAKAT_NISAB_AMOUNT", "Zakat: Manual Nisab Override (LKR, 0=auto)", "VILLAGECARE", "NUMBER", "", "0"},
     // First password of a tenant created on the register; stored protected once changed.
     {"DEFAULT_ADMIN_PASSWORD", "Default Administrator Password", "SYSTEM", "PASSWORD", "", "947"},
+    // Chosen at sign-up; the welcome tour speaks of it.
+    {"BUSINESS_KIND", "Kind of Business", "COMPANY", "COMBO", "GENERAL|SOCIETY", "GENERAL"},
 };
 
 } // namespace

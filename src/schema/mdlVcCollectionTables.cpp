@@ -38,6 +38,12 @@ QList<db::TableDef> Tables()
           DateTime("CreatedDate", kDefaultNow)},
          {{.name = "IX_VCCollPay_Schedule", .columns = {"ScheduleID"}},
           {.name = "IX_VCCollPay_Receipt", .columns = {"ReceiptID"}}}},
+        // What a collection paid beyond the open charges, held for the family's later charges.
+        {"tbl_VC_FamilyAdvance",
+         {Key("AdvanceID"), Int("TenantID"), Int("FamilyID"), Int("ReceiptID"), DateTime("AdvanceDate"),
+          Money("Amount", "0"), Money("AmountApplied", "0"), Int("CreatedBy"), DateTime("CreatedDate", kDefaultNow)},
+         {{.name = "IX_VCAdvance_Tenant_Family", .columns = {"TenantID", "FamilyID"}},
+          {.name = "IX_VCAdvance_Receipt", .columns = {"ReceiptID"}}}},
         {"tbl_VC_DonationCampaign",
          {Key("CampaignID"), Int("TenantID"), Int("BranchID"), Text("CampaignName", 200).NotNull(),
           Text("CampaignCode", 50), Text("CampaignType", 30), Money("TargetAmount", "0"), DateTime("StartDate"),

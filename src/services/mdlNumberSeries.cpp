@@ -182,7 +182,11 @@ QString DefaultPrefix(const QString& docType)
         {QStringLiteral("LEAVE"), QStringLiteral("LVE")},   {QStringLiteral("PURCHASERETURN"), QStringLiteral("PR")},
     };
     const QString upper = docType.toUpper();
-    return kPrefixes.value(upper, upper.left(3));
+    // A word's separator ends no prefix: "VC_TOKEN" numbers read "VC-2027-00001".
+    QString fallback = upper.left(3);
+    while (fallback.endsWith(QLatin1Char('_')))
+        fallback.chop(1);
+    return kPrefixes.value(upper, fallback);
 }
 
 QString FormatNumber(const QString& prefix, int counter, int padding, bool useYear, const QDate& today)

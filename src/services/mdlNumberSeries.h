@@ -28,7 +28,7 @@ QString DrawNextNumber(db::Connection& conn, int tenantId, int branchId, const Q
                        QString* error = nullptr);
 
 // The prefix of a default series: RECEIPT -> RCT, PAYMENT -> PAY, ...; other types
-// their first three characters, upper-cased.
+// their first three characters, upper-cased, without a trailing "_" ("VC_TOKEN" -> VC).
 QString DefaultPrefix(const QString& docType);
 // prefix-yyyy-counter, or prefix-counter; the counter zero-filled to `padding` digits.
 QString FormatNumber(const QString& prefix, int counter, int padding, bool useYear, const QDate& today);

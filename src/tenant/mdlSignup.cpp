@@ -1,4 +1,5 @@
 #include "mdlSignup.h"
+#include "help/mdlWelcomeTour.h"
 #include "ScopedTenant.h"
 #include "core/base/PasswordHash.h"
 #include "core/base/Session.h"
@@ -142,6 +143,23 @@ bool SeedNewTenant(int tenantId, const QString& currency, QString* error)
     return ok;
 }
 
+// The tenant-wide row the defaults seeded holds the kind chosen; an unknown one is the general kind.
+bool KeepBusinessKind(int tenantId, const QString& businessKind, QString* error)
+{
+    QString kind = mdlWelcomeTour::kGeneralBusiness;
+    for (const mdlWelcomeTour::BusinessKind& known : mdlWelcomeTour::BusinessKinds())
+        if (known.code == businessKind)
+            kind = known.code;
+    int changed = 0;
+    if (!gConn.Execute(QStringLiteral("UPDATE tbl_SystemSettings SET SettingValue = ? WHERE TenantID = ? "
+                                      "AND BranchID IS NULL AND SettingKey = ?"),
+                       {kind, tenantId, mdlWelcomeTour::kBusinessKindKey}, error, &changed))
+        return false;
+    return changed > 0
+        || gConn.Execute(QStringLiteral("INSERT INTO tbl_SystemSettings (TenantID, SettingKey, SettingValue) VALUES (?, ?, ?)"),
+                         {tenantId, mdlWelcomeTour::kBusinessKindKey, kind}, error);
+}
+
 // Sign-ups that may take the chosen code first, or hold it past the lock wait.
 constexpr int kCodeAttempts = 10;
 
@@ -149,6 +167,7 @@ struct NewTenant {
     QString companyName;
     QString email;
     QString currency;
+    QString businessKind;
     mdlTenantCreate::StarterSet set;
 };
 
@@ -167,7 +186,7 @@ Outcome CreateOnce(const NewTenant& tenant, mdlTenantCreate::StarterIds* ids, QS
     mdlTenantCreate::StarterSet set = tenant.set;
     set.tenant.insert(QStringLiteral("TenantCode"), *code);
     const bool ok = tx.Active() && mdlTenantCreate::InsertStarterSet(set, ids, error)
-        && SeedNewTenant(ids->tenant, tenant.currency, error);
+        && SeedNewTenant(ids->tenant, tenant.currency, error) && KeepBusinessKind(ids->tenant, tenant.businessKind, error);
     if (ok) {
         const ScopedTenant scope(ids->tenant);
         mdlAuditLog::WriteAuditLog(QStringLiteral("tbl_Tenant"), QStringLiteral("SIGNUP"), ids->tenant, ids->user,
@@ -184,13 +203,13 @@ Outcome CreateOnce(const NewTenant& tenant, mdlTenantCreate::StarterIds* ids, QS
 } // namespace
 
 int CreateTenant(const QString& companyName, const QString& ownerName, const QString& email, const QString& phone,
-                 const QString& password, int countryId, QString* message)
+                 const QString& password, int countryId, const QString& businessKind, QString* message)
 {
     *message = Validate(companyName, ownerName, email, phone, password);
     if (!message->isEmpty())
         return 0;
     const QString currency = GetCountryCurrency(countryId);
-    const NewTenant tenant{companyName, email, currency,
+    const NewTenant tenant{companyName, email, currency, businessKind,
                            StarterSetOf(companyName, ownerName, email, phone, password, countryId, currency)};
     *message = mdlTenantCreate::CheckWidths(tenant.set);
     if (!message->isEmpty())

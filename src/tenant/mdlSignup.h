@@ -6,11 +6,12 @@
 namespace mdlSignup {
 
 // Creates the tenant, its "Main Office", its "Administrator" role with the tenant's
-// keys, the owner user and every default, in one transaction. Returns the new
-// TenantID, or 0 with the reason in `message` (nothing of the tenant is then kept).
-// The session state is left as it was found.
+// keys, the owner user and every default, in one transaction, with its kind of business
+// (`mdlWelcomeTour::BusinessKinds`; empty: the general kind) among its settings. Returns
+// the new TenantID, or 0 with the reason in `message` (nothing of the tenant is then
+// kept). The session state is left as it was found.
 int CreateTenant(const QString& companyName, const QString& ownerName, const QString& email, const QString& phone,
-                 const QString& password, int countryId, QString* message);
+                 const QString& password, int countryId, const QString& businessKind, QString* message);
 
 // 3 to 16 upper-case letters and digits from the company name, made unique.
 QString GenerateTenantCode(const QString& companyName);

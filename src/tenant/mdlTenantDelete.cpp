@@ -32,6 +32,7 @@ constexpr PurgeStep kPurge[] = {
     {"tbl_NotificationLog", kOwnRows, Table::Always},
     // Village Care collections before the families they charge.
     {"tbl_VC_CollectionPayment", kOwnRows, Table::Always},
+    {"tbl_VC_FamilyAdvance", kOwnRows, Table::Always},
     {"tbl_VC_ChargeSchedule", kOwnRows, Table::Always},
     {"tbl_VC_CollectionConfig", kOwnRows, Table::Always},
     {"tbl_VC_Donation", kOwnRows, Table::Always},

@@ -197,6 +197,8 @@ constexpr Sheet kSheets[] = {
      "ScheduleID"},
     {"VCCollectionPayments", "tbl_VC_CollectionPayment",
      "CollectionPaymentID|ScheduleID|ReceiptID|AmountApplied|AppliedDate", "CollectionPaymentID"},
+    {"VCFamilyAdvances", "tbl_VC_FamilyAdvance", "AdvanceID|FamilyID|ReceiptID|AdvanceDate|Amount|AmountApplied",
+     "AdvanceID"},
     {"VCDonationCampaigns", "tbl_VC_DonationCampaign",
      "CampaignID|BranchID|CampaignName|CampaignCode|CampaignType|TargetAmount|StartDate|EndDate|Status|"
      "IncomeAccountID|SystemPartyID|AllowAnonymous|Notes|ClosedDate|ClosedBy|CloseReason",

@@ -1,7 +1,6 @@
 #include "mdlVCBroadcast.h"
 #include "core/base/Session.h"
 #include "core/db/mdlDB.h"
-#include "notify/mdlNotificationLog.h"
 #include "services/mdlAuditLog.h"
 #include "villagecare/mdlVCNotification.h"
 #include "villagecare/mdlVCUtils.h"
@@ -147,17 +146,17 @@ int CountBroadcastRecipients(const QString& targetType, const QString& targetFil
     return rs && !rs->Eof() ? rs->Int("N") : 0;
 }
 
-int SendBroadcast(int broadcastID, const Progress& progress, QString* message)
+std::optional<Outcome> SendBroadcast(int broadcastID, const Progress& progress, QString* message)
 {
     if (!mdlVCWrite::Allowed(kSendKey, message))
-        return 0;
+        return std::nullopt;
     auto row = gConn.Query(QStringLiteral("SELECT Title, Channel, TargetType, TargetFilter, Subject, MessageBody "
                                           "FROM tbl_VC_Broadcast WHERE BroadcastID = ? AND TenantID = ?"),
                            {broadcastID, gTenantID}, message);
     if (!row || row->Eof()) {
         if (row)
             *message = QStringLiteral("Broadcast not found.");
-        return 0;
+        return std::nullopt;
     }
     const QString title = row->Text("Title");
     const QString channel = row->IsNull("Channel") ? QStringLiteral("SMS") : row->Text("Channel").toUpper();
@@ -168,45 +167,60 @@ int SendBroadcast(int broadcastID, const Progress& progress, QString* message)
     if (!GetBroadcastRecipients(row->IsNull("TargetType") ? kAllFamilies : row->Text("TargetType"),
                                 row->Text("TargetFilter"), channel, &recipients, message)) {
         SetStatus(broadcastID, QStringLiteral("FAILED"));
-        return 0;
+        return std::nullopt;
     }
     const QString today = QLocale(QLocale::English).toString(QDate::currentDate(), QStringLiteral("dd-MMM-yyyy"));
     const bool email = channel == kEmail;
-    const int total = static_cast<int>(recipients.size());
-    int sent = 0;
-    for (int i = 0; i < total; ++i) {
+    Outcome outcome;
+    outcome.total = static_cast<int>(recipients.size());
+    for (int i = 0; i < outcome.total; ++i) {
         const Recipient& r = recipients.at(i);
         if (progress)
-            progress(i, total);
+            progress(i, outcome.total);
         const QString text =
             QString(body).replace(QStringLiteral("{PartyName}"), r.familyName).replace(QStringLiteral("{Date}"), today);
-        const QString address = email ? r.email : mdlVCUtils::NormalizeVCPhone(r.contactNo);
+        QString reason;
         const bool ok = email ? mdlVCNotification::SendVCEmail(
-                                    address, QString(subject).replace(QStringLiteral("{PartyName}"), r.familyName),
-                                    text, kLogActionKey, r.familyName)
-                              : mdlVCNotification::SendVCSms(address, text, kLogActionKey, r.familyName);
-        sent += ok ? 1 : 0;
-        mdlNotificationLog::WriteNotificationLog(kLogActionKey, broadcastID, channel, r.familyName, address, text,
-                                                 ok ? QStringLiteral("SENT") : QStringLiteral("FAILED"), {});
+                                    r.email, QString(subject).replace(QStringLiteral("{PartyName}"), r.familyName),
+                                    text, kLogActionKey, r.familyName, broadcastID, &reason)
+                              : mdlVCNotification::SendVCSms(mdlVCUtils::NormalizeVCPhone(r.contactNo), text,
+                                                             kLogActionKey, r.familyName, broadcastID, &reason);
+        if (ok)
+            ++outcome.sent;
+        else if (!outcome.reasons.contains(reason))
+            outcome.reasons << reason;
     }
     if (progress)
-        progress(total, total);
+        progress(outcome.total, outcome.total);
     QString error;
-    if (!gConn.Execute(QStringLiteral("UPDATE tbl_VC_Broadcast SET Status = 'DONE', TotalRecipients = ?, "
+    const bool reachedNobody = outcome.total > 0 && outcome.sent == 0;
+    if (!gConn.Execute(QStringLiteral("UPDATE tbl_VC_Broadcast SET Status = ?, TotalRecipients = ?, "
                                       "SuccessCount = ?, FailedCount = ?, SentAt = ? WHERE BroadcastID = ? "
                                       "AND TenantID = ?"),
-                       {total, sent, total - sent, db::NowText(), broadcastID, gTenantID}, &error)) {
+                       {reachedNobody ? QStringLiteral("FAILED") : QStringLiteral("DONE"), outcome.total, outcome.sent,
+                        outcome.NotSent(), db::NowText(), broadcastID, gTenantID},
+                       &error)) {
         SetStatus(broadcastID, QStringLiteral("FAILED"));
         *message = QStringLiteral("Send Error: ") + error;
-        return 0;
+        return std::nullopt;
     }
     mdlAuditLog::WriteAuditLog(kTable, QStringLiteral("SEND"), broadcastID, broadcastID,
                                QStringLiteral("[VC Broadcast] Sent: %1 | Total: %2 | Sent: %3 | Failed: %4")
                                    .arg(title)
-                                   .arg(total)
-                                   .arg(sent)
-                                   .arg(total - sent));
-    return sent;
+                                   .arg(outcome.total)
+                                   .arg(outcome.sent)
+                                   .arg(outcome.NotSent()));
+    return outcome;
+}
+
+QString OutcomeText(const Outcome& outcome)
+{
+    if (outcome.NotSent() == 0)
+        return QStringLiteral("Broadcast sent to %1 families.").arg(outcome.sent);
+    QString text = QStringLiteral("Broadcast: %1 sent, %2 not sent.").arg(outcome.sent).arg(outcome.NotSent());
+    for (const QString& reason : outcome.reasons)
+        text += QLatin1Char('\n') + reason;
+    return text;
 }
 
 bool LoadBroadcastHistory(QList<HistoryRow>* rows, QString* message)

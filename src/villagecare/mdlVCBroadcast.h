@@ -5,7 +5,9 @@
 #include <QDateTime>
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <functional>
+#include <optional>
 
 namespace mdlVCBroadcast {
 
@@ -57,10 +59,20 @@ int CountBroadcastRecipients(const QString& targetType, const QString& targetFil
 
 // Told before each family is sent to (done so far, all of them).
 using Progress = std::function<void(int done, int total)>;
-// Sends the stored broadcast to its group as it is now, logs each message and ends DONE
-// with its totals (FAILED when the group could not be read). The number of messages the
-// gateway accepted; 0 with `message` when refused or failed.
-int SendBroadcast(int broadcastID, const Progress& progress, QString* message);
+
+struct Outcome {
+    int total = 0;
+    int sent = 0;         // the gateway accepted
+    QStringList reasons;  // why the others were not sent, each reason once
+    int NotSent() const { return total - sent; }
+};
+// Sends the stored broadcast to its group as it is now (each message logged once, by the
+// transport, against the broadcast with the gateway's reason when it failed) and ends DONE
+// with its totals, FAILED when it reached nobody of a group that was not empty or the group
+// could not be read. Nullopt with `message` when refused or failed.
+std::optional<Outcome> SendBroadcast(int broadcastID, const Progress& progress, QString* message);
+// "Broadcast sent to 2 families." or "Broadcast: 0 sent, 3 not sent." with the reasons, one a line.
+QString OutcomeText(const Outcome& outcome);
 
 struct HistoryRow {
     int id = 0;

@@ -4,6 +4,7 @@
 #include "mdlVCDispatch.h"
 #include "mdlVCWrite.h"
 #include "villagecare/mdlVCBookEntry.h"
+#include "villagecare/mdlVCChoices.h"
 #include <QLocale>
 #include <algorithm>
 #include <optional>
@@ -14,12 +15,13 @@ namespace {
 
 const QString kCertTable = QStringLiteral("tbl_VC_Certificate");
 const QString kCharacter = QStringLiteral("CHARACTER");
+const QString kDeath = QStringLiteral("DEATH");
 constexpr int kIssuedListLimit = 100;
 
 QString SerialLetter(const QString& certType)
 {
     static const QHash<QString, QString> letters{{QStringLiteral("MARRIAGE"), QStringLiteral("M")},
-                                                 {QStringLiteral("DEATH"), QStringLiteral("D")},
+                                                 {kDeath, QStringLiteral("D")},
                                                  {QStringLiteral("BIRTH"), QStringLiteral("B")},
                                                  {kCharacter, QStringLiteral("C")}};
     return letters.value(certType.toUpper(), QStringLiteral("X"));
@@ -136,10 +138,34 @@ QString ForeignRows(db::Connection& conn, const mdlAuditLog::Author& author, con
                                   {db::TenantRow::PaymentMethod, cert.methodId, cert.methodId == 0}});
 }
 
+// A linked event must be the tenant's; a death certificate is for the member whose death it
+// links, never another member of the family.
+QString LinkedEventRefusal(mdlVCWrite::Operation& op, int tenantId, const NewCertificate& cert)
+{
+    const bool death = cert.certType == kDeath;
+    if (cert.lifeEventId <= 0)
+        return death ? QStringLiteral("Choose the recorded death this certificate is for (Life Event).") : QString();
+    auto rs = op.Query(QStringLiteral("SELECT EventType, MemberID FROM tbl_VC_LifeEvent WHERE EventID = ? AND TenantID = ?"),
+                       {cert.lifeEventId, tenantId});
+    if (!rs)
+        return {};
+    if (rs->Eof())
+        return QStringLiteral("Life event not found.");
+    if (death && (rs->Text(QStringLiteral("EventType")) != kDeath || rs->Int(QStringLiteral("MemberID")) != cert.memberId))
+        return QStringLiteral("A death certificate is issued only for the member whose death is linked.");
+    return {};
+}
+
 // The serial, the certificate row and its audit row; its id and serial (0 once `op` failed).
 int InsertCertificate(mdlVCWrite::Operation& op, db::Connection& conn, const mdlAuditLog::Author& author,
                       const NewCertificate& cert, QString* serial)
 {
+    if (const QString refusal = LinkedEventRefusal(op, author.tenantId, cert); !refusal.isEmpty()) {
+        op.Refuse(refusal);
+        return 0;
+    }
+    if (!op.Ok())
+        return 0;
     *serial = DrawSerial(op, conn, author.tenantId, cert.certType);
     const QString now = db::NowText();
     const int id = op.Insert(
@@ -175,7 +201,7 @@ int IssueCertificate(const NewCertificate& cert, const mdlVCFamily::AskYesNo& as
     int receipt = 0;
     if (cert.fee > Currency())
         receipt = mdlVCBookEntry::Post(op, mdlVCBookEntry::kCertificateFees,
-                                       {.date = QDate::currentDate(),
+                                       {.date = cert.feeDate.isValid() ? cert.feeDate : QDate::currentDate(),
                                         .methodId = cert.methodId,
                                         .amount = cert.fee,
                                         .referenceType = QStringLiteral("VC_CERTIFICATE"),
@@ -266,6 +292,22 @@ bool LoadLifeEventChoices(int familyId, const QString& certType, mdlComboData::I
                            + (name.isNull() ? QStringLiteral("(unknown)") : name.toString())});
     }
     return true;
+}
+
+bool LoadCertificateMembers(int familyId, const QString& certType, mdlComboData::Items* items)
+{
+    items->clear();
+    if (familyId <= 0)
+        return true;
+    return certType == kDeath ? mdlVCChoices::LoadRecordedDeathChoices(familyId, items)
+                              : mdlVCChoices::LoadMemberChoices(familyId, 0, items);
+}
+
+int LifeEventMember(int eventId)
+{
+    auto rs = gConn.Query(QStringLiteral("SELECT MemberID FROM tbl_VC_LifeEvent WHERE EventID = ? AND TenantID = ?"),
+                          {eventId, gTenantID});
+    return rs && !rs->Eof() ? rs->Int(QStringLiteral("MemberID")) : 0;
 }
 
 QString PrintDocType(const QString& certType)

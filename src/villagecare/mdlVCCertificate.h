@@ -31,11 +31,13 @@ struct NewCertificate {
     QDate validUntil; // invalid: none
     Currency fee;
     int methodId = 0; // the cash or bank the fee is taken into; 0: the tenant's cash method
+    QDate feeDate;    // of the fee's receipt; invalid: today
     QString notes;
 };
 
 // Stores the certificate with its serial, its audit row and a receipt of its fee (to
-// "Certificate Fee Income", today) in one transaction, then sends the
+// "Certificate Fee Income", on the fee's date) in one transaction; a linked event must be the tenant's,
+// and a death certificate links the recorded death of its member. Then it sends the
 // notice (a dispatch mode of ASK asks through `ask`). The new id (`message` then holds what
 // of the notice could not be sent, empty when all went), or 0 with `message`; a
 // family or member (0: none) that is not the tenant's is "Family not found." or "Member not found.".
@@ -70,6 +72,12 @@ bool LoadIssuedCertificates(QList<IssuedRow>* rows, QString* error);
 // The family's life events of the type, the newest first, as "TYPE | date | member";
 // none for no family or a character certificate.
 bool LoadLifeEventChoices(int familyId, const QString& certType, mdlComboData::Items* items);
+
+// The members a certificate of the type can be for: those whose death the family's events
+// record for a death certificate, the living members otherwise (head first).
+bool LoadCertificateMembers(int familyId, const QString& certType, mdlComboData::Items* items);
+// The member of the tenant's life event; 0 when there is none.
+int LifeEventMember(int eventId);
 
 // The print document type of a certificate type code ("" for none of the four).
 QString PrintDocType(const QString& certType);

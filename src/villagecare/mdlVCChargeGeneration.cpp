@@ -1,5 +1,6 @@
 #include "mdlVCChargeGeneration.h"
 #include "core/base/Session.h"
+#include "villagecare/mdlVCAdvance.h"
 #include "villagecare/mdlVCCollection.h"
 #include "villagecare/mdlVCWrite.h"
 
@@ -105,6 +106,9 @@ int GenerateMonthlyCharges(const Period& period, QString* message)
         op.Fail(error);
         return -1;
     }
+    // The families' advances pay the new charges before anyone is told they owe them.
+    if (!mdlVCAdvance::ApplyAdvances(op))
+        return -1;
     const QString scope = period.areaId > 0 ? QStringLiteral(" (area %1)").arg(period.areaId)
                                             : QStringLiteral(" (all areas)");
     if (!op.Audit(QStringLiteral("tbl_VC_ChargeSchedule"), QStringLiteral("GENERATE"), 0, 0,

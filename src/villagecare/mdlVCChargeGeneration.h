@@ -41,7 +41,8 @@ struct ChargeRun {
 // `error` on failure.
 int InsertCharges(db::Connection& conn, const ChargeRun& run, QString* error);
 
-// Ensures the settings, then writes the period's rows and the audit row in one
+// Ensures the settings, then writes the period's rows, lets the families' advances pay
+// their open charges (`mdlVCAdvance::ApplyAdvances`) and writes the audit row in one
 // transaction. The rows created (exempt ones included), or -1 with `message` when
 // refused or failed.
 int GenerateMonthlyCharges(const Period& period, QString* message);

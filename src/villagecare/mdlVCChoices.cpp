@@ -6,6 +6,23 @@
 
 namespace mdlVCChoices {
 
+namespace {
+
+// Members as "name (relation)" from a statement of their MemberID, FullName and RelationToHead.
+bool ReadMemberItems(const QString& sql, const QVariantList& params, mdlComboData::Items* items)
+{
+    auto rs = gConn.Query(sql, params);
+    if (!rs)
+        return false;
+    for (; !rs->Eof(); rs->MoveNext())
+        items->append({rs->Int(QStringLiteral("MemberID")), rs->Text(QStringLiteral("FullName")) + QStringLiteral(" (")
+                                                                 + rs->Text(QStringLiteral("RelationToHead"))
+                                                                 + QLatin1Char(')')});
+    return true;
+}
+
+} // namespace
+
 bool LoadFamilyChoices(const QString& search, mdlComboData::Items* items, int limit, bool searchContact)
 {
     items->clear();
@@ -45,14 +62,17 @@ bool LoadMemberChoices(int familyId, int minimumAge, mdlComboData::Items* items,
         params << db::DateText(QDate(today.year() - minimumAge + 1, 1, 1));
     }
     sql += QStringLiteral(" ORDER BY COALESCE(m.IsHead, 0) DESC, m.MemberID");
-    auto rs = gConn.Query(sql, params);
-    if (!rs)
-        return false;
-    for (; !rs->Eof(); rs->MoveNext())
-        items->append({rs->Int(QStringLiteral("MemberID")), rs->Text(QStringLiteral("FullName")) + QStringLiteral(" (")
-                                                                 + rs->Text(QStringLiteral("RelationToHead"))
-                                                                 + QLatin1Char(')')});
-    return true;
+    return ReadMemberItems(sql, params, items);
+}
+
+bool LoadRecordedDeathChoices(int familyId, mdlComboData::Items* items)
+{
+    items->clear();
+    return ReadMemberItems(QStringLiteral("SELECT m.MemberID, m.FullName, m.RelationToHead FROM tbl_VC_Member m "
+                                          "WHERE m.MemberID IN (SELECT e.MemberID FROM tbl_VC_LifeEvent e "
+                                          "WHERE e.TenantID = ? AND e.FamilyID = ? AND e.EventType = 'DEATH') "
+                                          "ORDER BY m.MemberID"),
+                           {gTenantID, familyId}, items);
 }
 
 bool LoadTenantMembers(bool withFamilyName, mdlComboData::Items* items)

@@ -20,6 +20,9 @@ bool LoadFamilyChoices(const QString& search, mdlComboData::Items* items, int li
 bool LoadMemberChoices(int familyId, int minimumAge, mdlComboData::Items* items,
                        const QDate& today = QDate::currentDate());
 
+// The members whose death the family's life events record, as "name (relation)".
+bool LoadRecordedDeathChoices(int familyId, mdlComboData::Items* items);
+
 // Every active member of the tenant's families by name, as "name [ID:id]", or
 // "name - family name [ID:id]" when `withFamilyName`.
 bool LoadTenantMembers(bool withFamilyName, mdlComboData::Items* items);

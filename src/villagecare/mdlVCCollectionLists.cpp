@@ -107,22 +107,31 @@ bool LoadOutstanding(int familyId, QList<ChargeRow>* rows, QString* message)
 bool LoadPaymentHistory(int familyId, QList<HistoryRow>* rows, QString* message)
 {
     rows->clear();
+    // The receipt of a row (its alias x) and the method it was paid by.
+    const QString receiptJoins =
+        QStringLiteral("JOIN tbl_Receipt r ON r.ReceiptID = x.ReceiptID AND r.TenantID = x.TenantID "
+                       "LEFT JOIN tbl_ReceiptDetail d ON d.ReceiptID = r.ReceiptID "
+                       "LEFT JOIN tbl_PaymentMethod m ON m.PaymentMethodID = d.PaymentMethodID AND m.TenantID = r.TenantID ");
     auto rs = Run("LoadPaymentHistoryGrid",
-                  QStringLiteral("SELECT c.AppliedDate, s.PeriodYear, s.PeriodMonth, c.AmountApplied, r.ReceiptNo, "
-                                 "m.MethodName FROM tbl_VC_CollectionPayment c "
-                                 "JOIN tbl_VC_ChargeSchedule s ON s.ScheduleID = c.ScheduleID AND s.TenantID = c.TenantID "
-                                 "JOIN tbl_Receipt r ON r.ReceiptID = c.ReceiptID AND r.TenantID = c.TenantID "
-                                 "LEFT JOIN tbl_ReceiptDetail d ON d.ReceiptID = r.ReceiptID "
-                                 "LEFT JOIN tbl_PaymentMethod m ON m.PaymentMethodID = d.PaymentMethodID AND m.TenantID = r.TenantID "
-                                 "WHERE c.TenantID = ? AND s.FamilyID = ? "
-                                 "ORDER BY c.AppliedDate DESC, c.CollectionPaymentID DESC"),
-                  {gTenantID, familyId}, message);
+                  QStringLiteral("SELECT x.AppliedDate, s.PeriodYear, s.PeriodMonth, x.AmountApplied, r.ReceiptNo, "
+                                 "m.MethodName, 0 AS IsAdvance, x.CollectionPaymentID AS RowKey FROM tbl_VC_CollectionPayment x "
+                                 "JOIN tbl_VC_ChargeSchedule s ON s.ScheduleID = x.ScheduleID AND s.TenantID = x.TenantID ")
+                      + receiptJoins
+                      + QStringLiteral("WHERE x.TenantID = ? AND s.FamilyID = ? "
+                                       "UNION ALL SELECT x.AdvanceDate, 0, 0, COALESCE(x.Amount, 0) - COALESCE(x.AmountApplied, 0), "
+                                       "r.ReceiptNo, m.MethodName, 1, x.AdvanceID FROM tbl_VC_FamilyAdvance x ")
+                      + receiptJoins
+                      + QStringLiteral("WHERE x.TenantID = ? AND x.FamilyID = ? "
+                                       "AND COALESCE(x.Amount, 0) > COALESCE(x.AmountApplied, 0) "
+                                       "ORDER BY AppliedDate DESC, IsAdvance DESC, RowKey DESC"),
+                  {gTenantID, familyId, gTenantID, familyId}, message);
     if (!rs)
         return false;
     for (; !rs->Eof(); rs->MoveNext())
         rows->append({rs->Date(QStringLiteral("AppliedDate")), rs->Int(QStringLiteral("PeriodYear")),
                       rs->Int(QStringLiteral("PeriodMonth")), rs->Money(QStringLiteral("AmountApplied")),
-                      rs->Text(QStringLiteral("ReceiptNo")), rs->Text(QStringLiteral("MethodName"))});
+                      rs->Text(QStringLiteral("ReceiptNo")), rs->Text(QStringLiteral("MethodName")),
+                      rs->Int(QStringLiteral("IsAdvance")) == 1});
     return true;
 }
 
@@ -159,6 +168,37 @@ bool LoadPendingList(const PendingFilter& filter, QList<ChargeRow>* rows, QStrin
     return true;
 }
 
+namespace {
+
+// What the advances taken in the years still hold, by area: collected money no charge has taken.
+bool AddHeldAdvances(int firstYear, int lastYear, int areaId, QList<ReportRow>* rows, QString* message)
+{
+    QString sql = QStringLiteral(
+        "SELECT COALESCE(a.AreaName, '(none)') AS AreaName, COUNT(DISTINCT s.FamilyID) AS Families, "
+        "SUM(COALESCE(s.Amount, 0) - COALESCE(s.AmountApplied, 0)) AS Held FROM tbl_VC_FamilyAdvance s "
+        "JOIN tbl_VC_Family f ON f.FamilyID = s.FamilyID AND f.TenantID = s.TenantID "
+        "LEFT JOIN tbl_VC_Area a ON a.AreaID = f.AreaID AND a.TenantID = f.TenantID "
+        "WHERE s.TenantID = ? AND s.AdvanceDate >= ? AND s.AdvanceDate < ? "
+        "AND COALESCE(s.Amount, 0) > COALESCE(s.AmountApplied, 0)");
+    QVariantList params{gTenantID, db::DateText(QDate(firstYear, 1, 1)), db::DateText(QDate(lastYear + 1, 1, 1))};
+    AddAreaFilter(areaId, &sql, &params);
+    sql += QStringLiteral(" GROUP BY COALESCE(a.AreaName, '(none)') "
+                          "ORDER BY MIN(CASE WHEN a.AreaName IS NULL THEN 0 ELSE 1 END), COALESCE(a.AreaName, '(none)')");
+    auto rs = Run("LoadCollectionReport", sql, params, message);
+    if (!rs)
+        return false;
+    for (; !rs->Eof(); rs->MoveNext()) {
+        ReportRow row{.areaName = rs->Text(QStringLiteral("AreaName")),
+                      .families = rs->Int(QStringLiteral("Families")),
+                      .collected = rs->Money(QStringLiteral("Held")),
+                      .advance = true};
+        rows->append(row);
+    }
+    return true;
+}
+
+} // namespace
+
 bool LoadCollectionReport(int firstYear, int lastYear, int areaId, QList<ReportRow>* rows, QString* message)
 {
     rows->clear();
@@ -193,7 +233,7 @@ bool LoadCollectionReport(int firstYear, int lastYear, int areaId, QList<ReportR
                       rs->Int(QStringLiteral("PaidCount")), rs->Int(QStringLiteral("PartialCount")),
                       rs->Int(QStringLiteral("PendingCount")), rs->Money(QStringLiteral("TotalDue")),
                       rs->Money(QStringLiteral("TotalCollected")), rs->Money(QStringLiteral("TotalOutstanding"))});
-    return true;
+    return AddHeldAdvances(firstYear, lastYear, areaId, rows, message);
 }
 
 bool FindFamilies(const QString& search, QList<FamilyChoice>* families, QString* message)

@@ -16,6 +16,8 @@ inline const QString kReportViewKey = QStringLiteral("VCREPORT_VIEW");
 
 // "2025-03".
 QString PeriodText(int year, int month);
+// The period column of an advance's row.
+inline const QString kAdvanceText = QStringLiteral("Advance");
 
 struct ChargeRow {
     int scheduleId = 0;
@@ -42,9 +44,10 @@ struct HistoryRow {
     Currency amount;
     QString receiptNo;
     QString methodName;
+    bool advance = false; // held for later charges: no period
 };
 
-// Every amount applied to the family's charges, newest first.
+// Every amount applied to the family's charges and what its advances still hold, newest first.
 bool LoadPaymentHistory(int familyId, QList<HistoryRow>* rows, QString* message);
 
 struct PendingFilter {
@@ -68,11 +71,13 @@ struct ReportRow {
     Currency totalDue;
     Currency collected;
     Currency outstanding;
+    bool advance = false; // advances held: no period, `families` holding them, `collected` their sum
 };
 
 // The tenant's charges of the years (both included) by period and area name, exempt and
 // waived ones left out; what was paid into a charge before its waiver stays in its
-// period's due and collected amounts.
+// period's due and collected amounts. After them, by area, what the advances taken in
+// those years still hold, so that the collected column adds up to the money received.
 bool LoadCollectionReport(int firstYear, int lastYear, int areaId, QList<ReportRow>* rows, QString* message);
 
 struct FamilyChoice {

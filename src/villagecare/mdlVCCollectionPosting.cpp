@@ -6,6 +6,7 @@
 #include "notify/mdlNotification.h"
 #include "print/mdlVCReceiptMonths.h"
 #include "receipts/mdlMoneyDoc.h"
+#include "villagecare/mdlVCAdvance.h"
 #include "villagecare/mdlVCCollection.h"
 #include "villagecare/mdlVCDispatch.h"
 #include "villagecare/mdlVCWrite.h"
@@ -159,14 +160,14 @@ std::optional<Currency> Allocate(mdlVCWrite::Operation& op, const Collection& c,
 
 // What of the notice could not be sent, for the screen to tell.
 QString SendNotice(const FamilyInfo& family, const Collection& c, int receiptId,
-                   const QList<mdlVCReceiptMonths::PaidMonth>& months, const mdlVCFamily::AskYesNo& ask)
+                   const mdlVCReceiptMonths::ReceiptMoney& money, const mdlVCFamily::AskYesNo& ask)
 {
     mdlNotifyPlaceholders::PlaceholderList values;
     mdlNotifyPlaceholders::AddNotificationPlaceholder(values, QStringLiteral("PartyName"), family.name);
     mdlNotifyPlaceholders::AddNotificationPlaceholder(values, QStringLiteral("FamilyToken"), family.token);
     mdlNotifyPlaceholders::AddNotificationPlaceholder(values, QStringLiteral("Amount"), c.amount.Format());
     mdlNotifyPlaceholders::AddNotificationPlaceholder(values, QStringLiteral("Period"),
-                                                      mdlVCReceiptMonths::NoticeText(months, c.date));
+                                                      mdlVCReceiptMonths::NoticeText(money, c.date));
     mdlNotifyPlaceholders::AddNotificationPlaceholder(values, QStringLiteral("ReceiptNo"), QString::number(receiptId));
     return mdlVCDispatch::DispatchVCNotification(kRecordKey, receiptId, family.name, family.contactNo, {}, values, ask);
 }
@@ -230,7 +231,7 @@ int PostCollection(const Collection& c, const mdlVCFamily::AskYesNo& ask, QStrin
     const std::optional<Currency> advance = Allocate(op, c, receiptId, &months);
     if (!advance)
         return 0;
-    if (*advance > Currency())
+    if (*advance > Currency() && mdlVCAdvance::KeepAdvance(op, c.familyId, receiptId, c.date, *advance))
         op.Audit(kScheduleTable, QStringLiteral("ADVANCE"), receiptId, receiptId,
                  QStringLiteral("Unallocated advance of ") + mdlPaymentLine::PlainAmountText(*advance) + QStringLiteral(" for ")
                      + family->token + QStringLiteral(" (no pending charges)"));
@@ -238,7 +239,7 @@ int PostCollection(const Collection& c, const mdlVCFamily::AskYesNo& ask, QStrin
         return 0;
     mdlNotification::HandleReadNotification(mdlMoneyDoc::CreatedKey(mdlMoneyDoc::Kind::Receipt), receiptId,
                                             reading->noticeOn);
-    *message = SendNotice(*family, c, receiptId, months, ask);
+    *message = SendNotice(*family, c, receiptId, {months, *advance}, ask);
     return receiptId;
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 // A family's payment at the counter: one receipt made out to the collection system
 // party, applied to the family's open charges oldest period first; what is left over is
-// an advance, which stays in the receipt as collection income and is recorded by an
-// audit row only. And the waiver of one open charge with a reason.
+// the family's advance (`mdlVCAdvance`), collection income on the receipt that later
+// charges take as they are generated. And the waiver of one open charge with a reason.
 #include "core/db/Currency.h"
 #include "villagecare/mdlVCFamily.h"
 #include <QDate>
@@ -25,8 +25,8 @@ struct Collection {
 // Refuses a missing family ("Select a family."), an amount of 0 or less ("Amount must be
 // greater than zero.") and a missing method ("Select a payment method."); the family must
 // be one of the tenant's that is not cancelled and the method an active one. The receipt
-// with its line and ledger rows, the charge updates, their allocation rows and the advance
-// audit are one transaction; the notices follow its commit (questions through `ask`).
+// with its line and ledger rows, the charge updates, their allocation rows, the advance and
+// its audit row are one transaction; the notices follow its commit (questions through `ask`).
 // The receipt's id, or 0 with `message` (empty when the receipt service has shown why);
 // after a posting `message` holds what of the notice could not be sent (empty when all went).
 int PostCollection(const Collection& collection, const mdlVCFamily::AskYesNo& ask, QString* message);

@@ -27,8 +27,10 @@ const QString kHeirsSql = QStringLiteral(
 // Relations of which a deceased leaves at most one.
 bool IsOnlyOne(const QString& relation)
 {
-    return relation == QLatin1String("HUSBAND") || relation == QLatin1String("FATHER")
-        || relation == QLatin1String("MOTHER");
+    for (const char* one : {"HUSBAND", "FATHER", "MOTHER", "PAT_GRANDFATHER", "PAT_GRANDMOTHER", "MAT_GRANDMOTHER"})
+        if (relation == QLatin1String(one))
+            return true;
+    return false;
 }
 
 bool MayCompute(QString* message)
@@ -128,10 +130,7 @@ QString ComputedText(Currency residual)
 
 QStringList RelationCodes()
 {
-    return {QStringLiteral("HUSBAND"),      QStringLiteral("WIFE"),         QStringLiteral("FATHER"),
-            QStringLiteral("MOTHER"),       QStringLiteral("SON"),          QStringLiteral("DAUGHTER"),
-            QStringLiteral("FULL_BROTHER"), QStringLiteral("FULL_SISTER"),  QStringLiteral("PAT_GRANDFATHER"),
-            QStringLiteral("PAT_GRANDMOTHER"), QStringLiteral("MAT_GRANDMOTHER")};
+    return mdlVCFaraidShares::Relations();
 }
 
 EstateNet NetOf(const Estate& estate)
@@ -278,6 +277,10 @@ bool CalculateFaraidDistribution(int faraidId, QString* message)
     if (!ReadHeirs(faraidId, &heirs, &error) || !GroupHeirs(heirs, &groups, &error))
         return failed(error);
     const mdlVCFaraidShares::Distribution distribution = mdlVCFaraidShares::Distribute(net, groups);
+    if (!distribution.refusal.isEmpty()) {
+        *message = distribution.refusal;
+        return false;
+    }
     if (!WriteRowShares(faraidId, RowShares(heirs, distribution), &error)
         || !gConn.Execute(QStringLiteral("UPDATE tbl_VC_Faraid SET Status = 'COMPUTED', UpdatedBy = ?, "
                                          "UpdatedDate = ? WHERE FaraidID = ? AND TenantID = ?"),

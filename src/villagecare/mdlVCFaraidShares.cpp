@@ -10,6 +10,8 @@ const QString kFard = QStringLiteral("FARD");
 const QString kResiduary = QStringLiteral("RESIDUARY");
 
 const Fraction kWhole{1, 1};
+const QString kSonsSon = QStringLiteral("SONS_SON");
+const QString kSonsDaughter = QStringLiteral("SONS_DAUGHTER");
 
 bool IsPositive(Fraction f)
 {
@@ -28,14 +30,36 @@ QString SharedAmong(int count)
     return QStringLiteral(" (shared among %1)").arg(count);
 }
 
-// Full sisters take a fixed share only when no son, daughter, father or full brother
-// stands before them (with a brother they share his residue two to one).
-bool SistersHaveFixedShare(const HeirGroups& groups)
-{
-    return groups.value(QStringLiteral("FULL_SISTER")) > 0 && groups.value(QStringLiteral("SON")) == 0
-        && groups.value(QStringLiteral("DAUGHTER")) == 0 && groups.value(QStringLiteral("FATHER")) == 0
-        && groups.value(QStringLiteral("FULL_BROTHER")) == 0;
-}
+// Who inherits once the nearer heirs have excluded the farther ones.
+struct Standing {
+    explicit Standing(const HeirGroups& g)
+        : husband(g.value(QStringLiteral("HUSBAND"))), wives(g.value(QStringLiteral("WIFE"))),
+          father(g.value(QStringLiteral("FATHER"))), mother(g.value(QStringLiteral("MOTHER"))),
+          sons(g.value(QStringLiteral("SON"))), daughters(g.value(QStringLiteral("DAUGHTER"))),
+          siblings(g.value(QStringLiteral("FULL_BROTHER")) + g.value(QStringLiteral("FULL_SISTER")))
+    {
+        const int sonsSons = g.value(kSonsSon);
+        const int sonsDaughters = g.value(kSonsDaughter);
+        descendants = sons + daughters + sonsSons + sonsDaughters > 0;
+        grandsons = sons > 0 ? 0 : sonsSons;
+        // Two daughters complete the two thirds: a son's daughter then inherits only beside a son's son.
+        granddaughters = sons > 0 || (daughters >= 2 && grandsons == 0) ? 0 : sonsDaughters;
+        grandfather = father > 0 ? 0 : g.value(QStringLiteral("PAT_GRANDFATHER"));
+        paternalGrandmother = father > 0 || mother > 0 ? 0 : g.value(QStringLiteral("PAT_GRANDMOTHER"));
+        maternalGrandmother = mother > 0 ? 0 : g.value(QStringLiteral("MAT_GRANDMOTHER"));
+        const bool siblingsExcluded = sons > 0 || grandsons > 0 || father > 0;
+        brothers = siblingsExcluded ? 0 : g.value(QStringLiteral("FULL_BROTHER"));
+        sisters = siblingsExcluded ? 0 : g.value(QStringLiteral("FULL_SISTER"));
+    }
+    bool MaleDescendant() const { return sons + grandsons > 0; }
+    bool FemaleDescendant() const { return daughters + granddaughters > 0; }
+    // A half or two thirds only when no descendant, father or brother stands before them.
+    bool SistersHaveFixedShare() const { return sisters > 0 && brothers == 0 && !descendants && grandfather == 0; }
+    int husband, wives, father, mother, sons, daughters, siblings;
+    bool descendants = false;
+    int grandsons = 0, granddaughters = 0, grandfather = 0, paternalGrandmother = 0, maternalGrandmother = 0;
+    int brothers = 0, sisters = 0;
+};
 
 // One of them takes a half, two or more share two thirds.
 FixedShare OneHalfOrTwoThirds(const QString& relation, int count)
@@ -43,27 +67,53 @@ FixedShare OneHalfOrTwoThirds(const QString& relation, int count)
     return {relation, count == 1 ? Fraction{1, 2} : Fraction{2, 3}, count == 1 ? QString() : SharedAmong(count)};
 }
 
-QList<FixedShare> FixedShares(const HeirGroups& groups)
+// The mother beside a spouse and the father alone takes a third of what the spouse leaves.
+bool MotherTakesAThirdOfTheRest(const Standing& h)
 {
-    const int sons = groups.value(QStringLiteral("SON"));
-    const int daughters = groups.value(QStringLiteral("DAUGHTER"));
-    const int wives = groups.value(QStringLiteral("WIFE"));
-    const int siblings = groups.value(QStringLiteral("FULL_BROTHER")) + groups.value(QStringLiteral("FULL_SISTER"));
-    const bool children = sons > 0 || daughters > 0;
+    return h.husband + h.wives > 0 && h.father > 0 && !h.descendants && h.siblings < 2;
+}
 
+QList<FixedShare> FixedShares(const Standing& h)
+{
     QList<FixedShare> fixed;
-    if (groups.value(QStringLiteral("HUSBAND")) > 0)
-        fixed.append({QStringLiteral("HUSBAND"), children ? Fraction{1, 4} : Fraction{1, 2}, {}});
-    if (wives > 0)
-        fixed.append({QStringLiteral("WIFE"), children ? Fraction{1, 8} : Fraction{1, 4}, SharedAmong(wives)});
-    if (groups.value(QStringLiteral("MOTHER")) > 0)
-        fixed.append({QStringLiteral("MOTHER"), children || siblings >= 2 ? Fraction{1, 6} : Fraction{1, 3}, {}});
-    if (groups.value(QStringLiteral("FATHER")) > 0 && children)
+    Fraction spouse;
+    if (h.husband > 0) {
+        spouse = h.descendants ? Fraction{1, 4} : Fraction{1, 2};
+        fixed.append({QStringLiteral("HUSBAND"), spouse, {}});
+    }
+    if (h.wives > 0) {
+        spouse = h.descendants ? Fraction{1, 8} : Fraction{1, 4};
+        fixed.append({QStringLiteral("WIFE"), spouse, SharedAmong(h.wives)});
+    }
+    if (h.mother > 0) {
+        if (MotherTakesAThirdOfTheRest(h))
+            fixed.append({QStringLiteral("MOTHER"), Fraction{1, 3} * (kWhole - spouse), QStringLiteral(" (1/3 of the rest)")});
+        else
+            fixed.append({QStringLiteral("MOTHER"), h.descendants || h.siblings >= 2 ? Fraction{1, 6} : Fraction{1, 3}, {}});
+    }
+    if (h.descendants && h.father > 0)
         fixed.append({QStringLiteral("FATHER"), {1, 6}, {}});
-    if (daughters > 0 && sons == 0)
-        fixed.append(OneHalfOrTwoThirds(QStringLiteral("DAUGHTER"), daughters));
-    if (SistersHaveFixedShare(groups))
-        fixed.append(OneHalfOrTwoThirds(QStringLiteral("FULL_SISTER"), groups.value(QStringLiteral("FULL_SISTER"))));
+    if (h.descendants && h.grandfather > 0)
+        fixed.append({QStringLiteral("PAT_GRANDFATHER"), {1, 6}, {}});
+    // The grandmothers share one sixth.
+    const int grandmothers = (h.paternalGrandmother > 0 ? 1 : 0) + (h.maternalGrandmother > 0 ? 1 : 0);
+    const QString grandmotherText = grandmothers > 1 ? QStringLiteral(" (half of the grandmothers' 1/6)") : QString();
+    if (h.paternalGrandmother > 0)
+        fixed.append({QStringLiteral("PAT_GRANDMOTHER"), Fraction{1, 6 * grandmothers}, grandmotherText});
+    if (h.maternalGrandmother > 0)
+        fixed.append({QStringLiteral("MAT_GRANDMOTHER"), Fraction{1, 6 * grandmothers}, grandmotherText});
+    if (h.daughters > 0 && h.sons == 0)
+        fixed.append(OneHalfOrTwoThirds(QStringLiteral("DAUGHTER"), h.daughters));
+    // Without a son's son beside them: a half or two thirds, or beside one daughter the sixth that completes two thirds.
+    if (h.granddaughters > 0 && h.grandsons == 0) {
+        if (h.daughters == 0)
+            fixed.append(OneHalfOrTwoThirds(kSonsDaughter, h.granddaughters));
+        else
+            fixed.append({kSonsDaughter, {1, 6},
+                          QStringLiteral(" (completing 2/3)") + (h.granddaughters > 1 ? SharedAmong(h.granddaughters) : QString())});
+    }
+    if (h.SistersHaveFixedShare())
+        fixed.append(OneHalfOrTwoThirds(QStringLiteral("FULL_SISTER"), h.sisters));
     return fixed;
 }
 
@@ -97,34 +147,58 @@ void AddTwoToOne(QList<GroupShare>* shares, Fraction residual, const QString& ma
         shares->append({female, unit * Fraction{females, 1}, femaleText, kResiduary, {}});
 }
 
-// Gives the residue to the first residuary heirs present; with none it stays unallocated.
-void AddResidue(QList<GroupShare>* shares, Fraction residual, const HeirGroups& groups)
+// The father or grandfather takes the residue on top of any sixth of his.
+void AddToAscendant(QList<GroupShare>* shares, Fraction residual, const QString& relation)
 {
-    const int sons = groups.value(QStringLiteral("SON"));
-    const int daughters = groups.value(QStringLiteral("DAUGHTER"));
-    const int brothers = groups.value(QStringLiteral("FULL_BROTHER"));
-    const int sisters = groups.value(QStringLiteral("FULL_SISTER"));
-    const QString father = QStringLiteral("FATHER");
-    if (sons > 0) {
-        AddTwoToOne(shares, residual, QStringLiteral("SON"), sons, QStringLiteral("Residuary 2:1 (sons:daughters)"),
-                    QStringLiteral("DAUGHTER"), daughters, QStringLiteral("Residuary 2:1 (with sons)"));
+    auto it = std::find_if(shares->begin(), shares->end(), [&](const GroupShare& s) { return s.relation == relation; });
+    if (it == shares->end())
+        it = shares->insert(shares->end(), {relation, {}, {}, {}, {}});
+    it->fraction = it->fraction + residual;
+    it->text += QStringLiteral(" + residual");
+    it->type = QStringLiteral("FARD+RESIDUARY");
+}
+
+// Gives the residue to the first residuary heirs present; with none it stays unallocated.
+void AddResidue(QList<GroupShare>* shares, Fraction residual, const Standing& h)
+{
+    if (h.sons > 0) {
+        AddTwoToOne(shares, residual, QStringLiteral("SON"), h.sons, QStringLiteral("Residuary 2:1 (sons:daughters)"),
+                    QStringLiteral("DAUGHTER"), h.daughters, QStringLiteral("Residuary 2:1 (with sons)"));
         return;
     }
-    if (groups.value(father) > 0) {
-        auto it = std::find_if(shares->begin(), shares->end(), [&](const GroupShare& s) { return s.relation == father; });
-        if (it == shares->end())
-            it = shares->insert(shares->end(), {father, {}, {}, {}, {}});
-        it->fraction = it->fraction + residual;
-        it->text += QStringLiteral(" + residual");
-        it->type = QStringLiteral("FARD+RESIDUARY");
+    if (h.grandsons > 0) {
+        AddTwoToOne(shares, residual, kSonsSon, h.grandsons, QStringLiteral("Residuary 2:1 (son's sons:son's daughters)"),
+                    kSonsDaughter, h.granddaughters, QStringLiteral("Residuary 2:1 (with son's sons)"));
+        return;
+    }
+    if (h.father > 0 || h.grandfather > 0) {
+        AddToAscendant(shares, residual, h.father > 0 ? QStringLiteral("FATHER") : QStringLiteral("PAT_GRANDFATHER"));
         return;
     }
     // Beside daughters the sisters (with any brother) are residuaries too.
-    if (brothers + sisters > 0 && !SistersHaveFixedShare(groups)) {
+    if (h.brothers + h.sisters > 0 && !h.SistersHaveFixedShare()) {
         const QString text = QStringLiteral("Residuary 2:1");
-        AddTwoToOne(shares, residual, QStringLiteral("FULL_BROTHER"), brothers, text, QStringLiteral("FULL_SISTER"),
-                    sisters, text);
+        AddTwoToOne(shares, residual, QStringLiteral("FULL_BROTHER"), h.brothers, text, QStringLiteral("FULL_SISTER"),
+                    h.sisters, text);
     }
+}
+
+// What the rules built here do not decide alone.
+QString ScholarCase(const HeirGroups& groups, const Standing& h)
+{
+    const QStringList known = Relations();
+    for (auto it = groups.cbegin(); it != groups.cend(); ++it)
+        if (it.value() > 0 && !known.contains(it.key()))
+            return QStringLiteral("The relation %1 is not among the rules built here. This case needs a scholar; "
+                                  "it was not computed.")
+                .arg(it.key());
+    if (groups.value(QStringLiteral("HUSBAND")) > 0 && groups.value(QStringLiteral("WIFE")) > 0)
+        return QStringLiteral("A case has a husband or wives, never both. Check the heirs.");
+    if (h.grandfather > 0 && groups.value(QStringLiteral("FULL_BROTHER")) + groups.value(QStringLiteral("FULL_SISTER")) > 0
+        && !h.MaleDescendant())
+        return QStringLiteral("A paternal grandfather with full brothers or sisters is divided differently by the "
+                              "schools. This case needs a scholar; it was not computed.");
+    return {};
 }
 
 Currency Times(Currency amount, Fraction f)
@@ -133,6 +207,15 @@ Currency Times(Currency amount, Fraction f)
 }
 
 } // namespace
+
+QStringList Relations()
+{
+    return {QStringLiteral("HUSBAND"),         QStringLiteral("WIFE"),            QStringLiteral("FATHER"),
+            QStringLiteral("MOTHER"),          QStringLiteral("SON"),             QStringLiteral("DAUGHTER"),
+            QStringLiteral("FULL_BROTHER"),    QStringLiteral("FULL_SISTER"),     QStringLiteral("PAT_GRANDFATHER"),
+            QStringLiteral("PAT_GRANDMOTHER"), QStringLiteral("MAT_GRANDMOTHER"), kSonsSon,
+            kSonsDaughter};
+}
 
 Fraction MakeFraction(qint64 num, qint64 den)
 {
@@ -181,11 +264,15 @@ QString FormatShareFraction(Fraction f)
 
 Distribution Distribute(Currency net, const HeirGroups& groups)
 {
-    Fraction residual;
+    const Standing heirs(groups);
     Distribution result;
-    result.shares = ScaledFixedShares(FixedShares(groups), &residual);
+    result.refusal = ScholarCase(groups, heirs);
+    if (!result.refusal.isEmpty())
+        return result;
+    Fraction residual;
+    result.shares = ScaledFixedShares(FixedShares(heirs), &residual);
     if (IsPositive(residual))
-        AddResidue(&result.shares, residual, groups);
+        AddResidue(&result.shares, residual, heirs);
 
     Fraction allocated;
     for (const GroupShare& share : result.shares)

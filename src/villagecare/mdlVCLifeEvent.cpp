@@ -3,6 +3,7 @@
 #include "mdlVCMember.h"
 #include "services/mdlPermission.h"
 #include "schema/mdlVcRegisterTables.h"
+#include <QLocale>
 #include <algorithm>
 
 namespace mdlVCLifeEvent {
@@ -85,6 +86,19 @@ void ApplyMigration(mdlVCWrite::Operation& op, const LifeEvent& e)
              e.memberID);
 }
 
+// Nothing happens to a member before the day of its birth.
+QString BeforeBirth(const LifeEvent& e, const QDate& dob)
+{
+    if (!dob.isValid() || !e.eventDate.isValid() || e.eventDate >= dob)
+        return {};
+    const QLocale english(QLocale::English);
+    const QString format = QStringLiteral("dd-MMM-yyyy");
+    const QString what = e.eventType == QLatin1String("DEATH") ? QStringLiteral("The date of death")
+                                                                : QStringLiteral("The event date");
+    return QStringLiteral("%1 (%2) is before the member's date of birth (%3). Check both dates.")
+        .arg(what, english.toString(e.eventDate, format), english.toString(dob, format));
+}
+
 } // namespace
 
 QStringList EventTypes()
@@ -118,7 +132,7 @@ bool RecordLifeEvent(const LifeEvent& event, int* newID, QString* message)
         !overlong.isEmpty())
         return op.Fail(overlong);
 
-    auto member = op.Query(QStringLiteral("SELECT FamilyID, SpouseMemberID FROM tbl_VC_Member WHERE MemberID = ? AND ") +
+    auto member = op.Query(QStringLiteral("SELECT FamilyID, SpouseMemberID, DOB FROM tbl_VC_Member WHERE MemberID = ? AND ") +
                                kMemberOfTenant,
                            {e.memberID, gTenantID});
     if (!member)
@@ -131,6 +145,8 @@ bool RecordLifeEvent(const LifeEvent& event, int* newID, QString* message)
                    .toInt()
                == 0)
         return op.Refuse(QStringLiteral("Related member not found."));
+    if (const QString refusal = BeforeBirth(e, member->Date(QStringLiteral("DOB"))); !refusal.isEmpty())
+        return op.Refuse(refusal);
 
     const int id = op.Insert(
         QStringLiteral("INSERT INTO tbl_VC_LifeEvent (TenantID, MemberID, FamilyID, EventType, EventDate, EventPlace, Cause, "

@@ -260,6 +260,29 @@ int IssueLoan(db::Connection& conn, const mdlAuditLog::Author& author, const New
     return op.Commit() ? id : 0;
 }
 
+RepaymentDocument RepaymentDocumentOf(int repaymentId)
+{
+    auto rs = gConn.Query(QStringLiteral("SELECT ReceiptID, PaymentID FROM tbl_VC_LoanRepayment WHERE RepaymentID = ? "
+                                         "AND TenantID = ?"),
+                          {repaymentId, gTenantID});
+    if (!rs || rs->Eof())
+        return {};
+    if (const int receipt = rs->Int(QStringLiteral("ReceiptID")); receipt > 0)
+        return {mdlMoneyDoc::Kind::Receipt, receipt};
+    return {mdlMoneyDoc::Kind::Payment, rs->Int(QStringLiteral("PaymentID"))};
+}
+
+QString RepaymentAmountProblem(Currency amount, Currency remaining)
+{
+    if (amount <= Currency())
+        return QStringLiteral("Repayment amount must be positive.");
+    // What is paid beyond the outstanding would be recorded nowhere.
+    if (amount > remaining + kTolerance)
+        return QStringLiteral("Amount exceeds outstanding (") + remaining.Format()
+            + QStringLiteral("). A repayment can take at most what is outstanding.");
+    return {};
+}
+
 int RecordRepayment(int loanId, const QDate& date, Currency amount, int paymentMethodId, const QString& reference,
                     const QString& notes, QString* message)
 {
@@ -281,10 +304,8 @@ int RecordRepayment(int loanId, const QDate& date, Currency amount, int paymentM
     const std::optional<LoanState> loan = ReadOpenLoan(op, loanId, gTenantID, settled);
     if (!loan)
         return 0;
-    // What is paid beyond the outstanding would be recorded nowhere.
-    if (amount > loan->remaining + kTolerance) {
-        op.Refuse(QStringLiteral("Amount exceeds outstanding (") + loan->remaining.Format()
-                  + QStringLiteral("). A repayment can take at most what is outstanding."));
+    if (const QString problem = RepaymentAmountProblem(amount, loan->remaining); !problem.isEmpty()) {
+        op.Refuse(problem);
         return 0;
     }
     const QString now = db::NowText();

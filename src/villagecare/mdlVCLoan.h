@@ -4,6 +4,7 @@
 // money moves with its register row: the loan given or taken, each repayment and a
 // write-off reach the books in the same transaction.
 #include "core/db/Currency.h"
+#include "receipts/mdlMoneyDoc.h"
 #include "core/db/Recordset.h"
 #include "services/mdlAuditLog.h"
 #include <QDate>
@@ -46,6 +47,18 @@ struct NewLoan {
 int IssueLoan(const NewLoan& loan, QString* message);
 // The register row alone on another workstation's connection and login, without the right test.
 int IssueLoan(db::Connection& conn, const mdlAuditLog::Author& author, const NewLoan& loan, QString* message);
+
+// The money document of the tenant's repayment: a receipt, or a payment for a loan taken
+// from a family; id 0 for a repayment that reached no books.
+struct RepaymentDocument {
+    mdlMoneyDoc::Kind kind = mdlMoneyDoc::Kind::Receipt;
+    int id = 0;
+};
+RepaymentDocument RepaymentDocumentOf(int repaymentId);
+
+// "Repayment amount must be positive." or, more than 0.01 above what is outstanding,
+// "Amount exceeds outstanding (...)"; empty for an amount a repayment may take.
+QString RepaymentAmountProblem(Currency amount, Currency remaining);
 
 // A repayment of an ACTIVE or OVERDUE loan of the tenant, on `date` (outside a locked
 // period), through `paymentMethodId` (0: the tenant's cash method); the document that moves

@@ -7,6 +7,8 @@ namespace mdlVCPledge {
 namespace {
 
 const QString kTable = QStringLiteral("tbl_VC_Pledge");
+// A family's pledge saved without a donor name goes under the family's name (f: the family).
+const QString kDonorSql = QStringLiteral("COALESCE(NULLIF(TRIM(p.DonorName), ''), f.FamilyName) AS DonorName");
 
 // The status the pledge's amounts give it; a cancelled pledge stays cancelled.
 QString StatusFromAmounts(const QString& pledged, const QString& received)
@@ -118,8 +120,8 @@ bool LoadPledgesGrid(int campaignId, QList<GridRow>* rows, QString* message)
 {
     rows->clear();
     QVariantList params{gTenantID};
-    QString sql = QStringLiteral("SELECT p.PledgeID, p.PledgeDate, p.DonorName, f.TokenNo, p.PledgeAmount, "
-                                 "p.AmountReceived, p.ExpectedDate, p.Status FROM tbl_VC_Pledge p "
+    QString sql = QStringLiteral("SELECT p.PledgeID, p.PledgeDate, ") + kDonorSql
+                  + QStringLiteral(", f.TokenNo, p.PledgeAmount, p.AmountReceived, p.ExpectedDate, p.Status FROM tbl_VC_Pledge p "
                                  "LEFT JOIN tbl_VC_Family f ON f.FamilyID = p.DonorFamilyID AND f.TenantID = p.TenantID "
                                  "WHERE p.TenantID = ?");
     if (campaignId > 0) {
@@ -169,9 +171,8 @@ bool LoadOpenPledgeChoices(int campaignId, int familyId, mdlComboData::Items* it
     if (campaignId < 1)
         return true;
     QVariantList params{gTenantID, campaignId};
-    // A family's pledge saved without a donor name goes under the family's name.
-    QString sql = QStringLiteral("SELECT p.PledgeID, COALESCE(NULLIF(TRIM(p.DonorName), ''), f.FamilyName) AS DonorName, "
-                                 "p.PledgeAmount, p.AmountReceived FROM tbl_VC_Pledge p "
+    QString sql = QStringLiteral("SELECT p.PledgeID, ") + kDonorSql
+                  + QStringLiteral(", p.PledgeAmount, p.AmountReceived FROM tbl_VC_Pledge p "
                                  "LEFT JOIN tbl_VC_Family f ON f.FamilyID = p.DonorFamilyID AND f.TenantID = p.TenantID "
                                  "WHERE p.TenantID = ? AND p.CampaignID = ? "
                                  "AND COALESCE(p.Status, 'OUTSTANDING') IN ('OUTSTANDING', 'PARTIAL')");

@@ -52,7 +52,8 @@ struct GridRow {
     QString status;
 };
 // Every pledge of the campaign (0: of every campaign) of the tenant, cancelled ones
-// too, newest pledge date first, then the highest id.
+// too, newest pledge date first, then the highest id; a family's pledge without a donor
+// name is under the family's name.
 bool LoadPledgesGrid(int campaignId, QList<GridRow>* rows, QString* message);
 
 // One pledge of the tenant as stored; nothing when there is none.

@@ -37,7 +37,39 @@ QString ShareDescription(const Share& share)
     return text + QStringLiteral(" | Paid: ") + share.amountPaid.Format();
 }
 
+QDate DayOrToday(const QDate& date)
+{
+    return date.isValid() ? date : QDate::currentDate();
+}
+
+// The receipt of money for a share, inside the share's operation; its id (0 once `op` failed).
+int PostShareReceipt(mdlVCWrite::Operation& op, int shareId, qint64 shares, const QString& party, Currency amount,
+                     int methodId, const QDate& date)
+{
+    return mdlVCBookEntry::Post(op, mdlVCBookEntry::kQurbanShares,
+                                {.date = DayOrToday(date),
+                                 .methodId = methodId,
+                                 .amount = amount,
+                                 .referenceType = QStringLiteral("VC_ULUHIYA"),
+                                 .referenceId = shareId,
+                                 .remarks = QStringLiteral("[VC Uluhiya] Share #%1 | %2 share(s) | ").arg(shareId).arg(shares)
+                                     + party,
+                                 .right = kShareKey});
+}
+
 } // namespace
+
+Currency ShareDue(Currency sharePrice, qint64 shares)
+{
+    return sharePrice.MulDiv(shares, 1).Round(2);
+}
+
+QString ShareStatus(Currency paid, Currency due)
+{
+    if (due > Currency() && paid >= due)
+        return QStringLiteral("PAID");
+    return paid > Currency() ? QStringLiteral("PARTIAL") : QStringLiteral("PENDING");
+}
 
 QStringList RecipientTypes()
 {
@@ -109,13 +141,21 @@ int InsertShare(mdlVCWrite::Operation& op, const mdlAuditLog::Author& author, co
                 .toLongLong();
         op.Refuse(QStringLiteral("Only %1 shares available.").arg(std::max<qint64>(0, available)));
     }
+    const Currency due = ShareDue(
+        Currency::FromVariant(op.Scalar(QStringLiteral("SELECT SharePrice FROM tbl_VC_Uluhiya WHERE UluhiyaID = ? "
+                                                       "AND TenantID = ?"),
+                                        {share.uluhiyaId, author.tenantId})),
+        share.sharesTaken);
+    if (op.Ok() && share.amountPaid > due)
+        op.Refuse(QStringLiteral("The amount paid (%1) is more than the price of the shares (%2).")
+                      .arg(share.amountPaid.Format(), due.Format()));
     const int id = op.Insert(
         QStringLiteral("INSERT INTO tbl_VC_UluhiyaShare (UluhiyaID, FamilyID, MemberID, PartyName, PartyPhone, "
                        "OnBehalfOf, SharesTaken, AmountPaid, PaymentStatus, Notes, CreatedBy, CreatedDate) "
                        "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
         {share.uluhiyaId, mdlVCWrite::IdOrNull(share.familyId), mdlVCWrite::IdOrNull(share.memberId), share.partyName,
          share.partyPhone, share.onBehalfOf, share.sharesTaken, MoneyValue(share.amountPaid),
-         share.amountPaid > Currency() ? QStringLiteral("PAID") : QStringLiteral("PENDING"), share.notes,
+         ShareStatus(share.amountPaid, due), share.notes,
          author.userId, db::NowText()},
         QStringLiteral("ShareID"));
     op.Audit(QStringLiteral("tbl_VC_UluhiyaShare"), QStringLiteral("INSERT"), id, id, ShareDescription(share));
@@ -134,18 +174,8 @@ int AllocateShare(const Share& share, QString* message)
         return 0;
     int receipt = 0;
     if (share.amountPaid > Currency()) {
-        const QString party = share.partyName.isEmpty() ? share.onBehalfOf : share.partyName;
-        receipt = mdlVCBookEntry::Post(op, mdlVCBookEntry::kQurbanShares,
-                                       {.date = QDate::currentDate(),
-                                        .methodId = share.methodId,
-                                        .amount = share.amountPaid,
-                                        .referenceType = QStringLiteral("VC_ULUHIYA"),
-                                        .referenceId = id,
-                                        .remarks = QStringLiteral("[VC Uluhiya] Share #%1 | %2 share(s) | ")
-                                                       .arg(id)
-                                                       .arg(share.sharesTaken)
-                                            + party,
-                                        .right = kShareKey});
+        receipt = PostShareReceipt(op, id, share.sharesTaken, share.partyName.isEmpty() ? share.onBehalfOf : share.partyName,
+                                   share.amountPaid, share.methodId, share.date);
         op.Exec(QStringLiteral("UPDATE tbl_VC_UluhiyaShare SET ReceiptID = ? WHERE ShareID = ?"), {receipt, id});
     }
     if (!op.Commit())
@@ -160,6 +190,71 @@ int AllocateShare(db::Connection& conn, const mdlAuditLog::Author& author, const
     mdlVCWrite::Operation op(conn, author, QStringLiteral("AllocateShare"), message);
     const int id = InsertShare(op, author, share);
     return op.Commit() ? id : 0;
+}
+
+int ShareReceipt(int shareId)
+{
+    auto rs = gConn.Query(QStringLiteral("SELECT s.ReceiptID FROM tbl_VC_UluhiyaShare s JOIN tbl_VC_Uluhiya a "
+                                         "ON a.UluhiyaID = s.UluhiyaID WHERE s.ShareID = ? AND a.TenantID = ?"),
+                          {shareId, gTenantID});
+    return rs && !rs->Eof() ? rs->Int(QStringLiteral("ReceiptID")) : 0;
+}
+
+int CollectSharePayment(const SharePayment& payment, QString* message)
+{
+    if (!Allowed(kShareKey, message))
+        return 0;
+    if (payment.amount <= Currency()) {
+        *message = QStringLiteral("Amount must be greater than zero.");
+        return 0;
+    }
+    mdlVCWrite::Operation op(QStringLiteral("CollectSharePayment"), message);
+    if (!op.RequireTenantRows({db::OptionalRow(db::TenantRow::PaymentMethod, payment.methodId)}))
+        return 0;
+    auto rs = op.Query(QStringLiteral("SELECT s.SharesTaken, s.AmountPaid, a.SharePrice, s.PartyName, s.OnBehalfOf "
+                                      "FROM tbl_VC_UluhiyaShare s JOIN tbl_VC_Uluhiya a ON a.UluhiyaID = s.UluhiyaID "
+                                      "WHERE s.ShareID = ? AND a.TenantID = ?"),
+                       {payment.shareId, gTenantID});
+    if (!rs)
+        return 0;
+    if (rs->Eof()) {
+        op.Refuse(QStringLiteral("Share not found."));
+        return 0;
+    }
+    const qint64 shares = rs->Int64(QStringLiteral("SharesTaken"));
+    const Currency paid = rs->Money(QStringLiteral("AmountPaid"));
+    const Currency due = ShareDue(rs->Money(QStringLiteral("SharePrice")), shares);
+    const Currency balance = due - paid;
+    if (balance <= Currency()) {
+        op.Refuse(QStringLiteral("This share is paid in full."));
+        return 0;
+    }
+    if (payment.amount > balance) {
+        op.Refuse(QStringLiteral("The share owes only %1.").arg(balance.Format()));
+        return 0;
+    }
+    // Only while the share owes what was read, so two workstations never collect it twice.
+    const Currency after = paid + payment.amount;
+    op.ExecExisting(QStringLiteral("UPDATE tbl_VC_UluhiyaShare SET AmountPaid = ?, PaymentStatus = ? "
+                                   "WHERE ShareID = ? AND COALESCE(AmountPaid, 0) = ?"),
+                    {MoneyValue(after), ShareStatus(after, due), payment.shareId, MoneyValue(paid)},
+                    QStringLiteral("The share was paid meanwhile. Load it again."));
+    QString party = rs->Text(QStringLiteral("PartyName"));
+    if (party.isEmpty())
+        party = rs->Text(QStringLiteral("OnBehalfOf"));
+    const int receipt = op.Ok() ? PostShareReceipt(op, payment.shareId, shares, party, payment.amount,
+                                                   payment.methodId, payment.date)
+                                : 0;
+    op.Exec(QStringLiteral("UPDATE tbl_VC_UluhiyaShare SET ReceiptID = COALESCE(ReceiptID, ?) WHERE ShareID = ?"),
+            {receipt, payment.shareId});
+    if (!op.Commit(QStringLiteral("tbl_VC_UluhiyaShare"), QStringLiteral("PAYMENT"), payment.shareId, receipt,
+                   QStringLiteral("[VC Uluhiya Share] Payment of %1 for share #%2 | Balance: %3")
+                       .arg(payment.amount.Format())
+                       .arg(payment.shareId)
+                       .arg((due - after).Format())))
+        return 0;
+    mdlMoneyDoc::RaiseCreated(mdlMoneyDoc::Kind::Receipt, receipt);
+    return receipt;
 }
 
 int DistributeMeat(const Portion& portion, QString* message)
@@ -226,7 +321,7 @@ bool LoadShares(int uluhiyaId, QList<ShareRow>* rows)
 {
     rows->clear();
     auto rs = gConn.Query(QStringLiteral("SELECT s.ShareID, s.PartyName, f.TokenNo, s.OnBehalfOf, s.SharesTaken, "
-                                         "s.AmountPaid FROM tbl_VC_UluhiyaShare s JOIN tbl_VC_Uluhiya a ON "
+                                         "s.AmountPaid, a.SharePrice FROM tbl_VC_UluhiyaShare s JOIN tbl_VC_Uluhiya a ON "
                                          "a.UluhiyaID = s.UluhiyaID LEFT JOIN tbl_VC_Family f ON f.FamilyID = "
                                          "s.FamilyID AND f.TenantID = a.TenantID "
                                          "WHERE s.UluhiyaID = ? AND a.TenantID = ? ORDER BY s.ShareID"),
@@ -237,8 +332,11 @@ bool LoadShares(int uluhiyaId, QList<ShareRow>* rows)
         QString party = rs->Text(QStringLiteral("PartyName"));
         if (const QString token = rs->Text(QStringLiteral("TokenNo")); !token.isEmpty())
             party += QStringLiteral(" (") + token + QLatin1Char(')');
+        const Currency paid = rs->Money(QStringLiteral("AmountPaid"));
+        const Currency due = ShareDue(rs->Money(QStringLiteral("SharePrice")), rs->Int64(QStringLiteral("SharesTaken")));
         rows->append({rs->Int(QStringLiteral("ShareID")), party, rs->Text(QStringLiteral("OnBehalfOf")),
-                      rs->Int(QStringLiteral("SharesTaken")), rs->Money(QStringLiteral("AmountPaid"))});
+                      rs->Int(QStringLiteral("SharesTaken")), paid, due, std::max(Currency(), due - paid),
+                      ShareStatus(paid, due)});
     }
     return true;
 }

@@ -50,14 +50,35 @@ struct Share {
     qint64 sharesTaken = 0;
     Currency amountPaid;
     int methodId = 0; // the cash or bank the money is taken into; 0: the tenant's cash method
+    QDate date;       // of the receipt; invalid: today
     QString notes;
 };
+// What shares cost: the animal's share price times the shares, to the cent.
+Currency ShareDue(Currency sharePrice, qint64 shares);
+// PAID once the due is paid, PARTIAL for a part of it, else PENDING.
+QString ShareStatus(Currency paid, Currency due);
+
 // Allocates shares of one of the tenant's animals, never more than it has left: the
-// share row, the animal's counters and a receipt of what was paid (to "Qurban Share
-// Income", today) together. Its id, or 0 with `message`.
+// share row (PAID, PARTIAL or PENDING by what was paid of its due; more than the due is
+// refused), the animal's counters and a receipt of what was paid (to "Qurban Share
+// Income", on the share's date) together. Its id, or 0 with `message`.
 int AllocateShare(const Share& share, QString* message);
 // The share and counters alone on a given connection and login, without the right test.
 int AllocateShare(db::Connection& conn, const mdlAuditLog::Author& author, const Share& share, QString* message);
+
+// The receipt of what was paid when the tenant's share was allocated; 0 for none.
+int ShareReceipt(int shareId);
+
+struct SharePayment {
+    int shareId = 0;
+    Currency amount;
+    int methodId = 0; // 0: the tenant's cash method
+    QDate date;       // invalid: today
+};
+// Collects what a share still owes, or part of it, with its receipt to "Qurban Share
+// Income" and its audit row in one transaction (VCULUHIYA_SHARE); never more than the
+// balance. The receipt's id, or 0 with `message`.
+int CollectSharePayment(const SharePayment& payment, QString* message);
 
 struct Portion {
     int uluhiyaId = 0;
@@ -90,6 +111,9 @@ struct ShareRow {
     QString onBehalfOf;
     int sharesTaken = 0;
     Currency amountPaid;
+    Currency due;
+    Currency balance;
+    QString status;
 };
 bool LoadShares(int uluhiyaId, QList<ShareRow>* rows);
 

@@ -153,4 +153,35 @@ TEST_F(WelcomeTourTest, BackAndNextWalkTheSixPages)
     EXPECT_EQ(Stored(), QStringList{"0"});
 }
 
+// A society signed up as one is told of its register and collections, never of tickets.
+TEST_F(WelcomeTourTest, TheTourSpeaksOfTheKindOfBusinessSignedUp)
+{
+    const auto titles = [this](const char* kind) {
+        Exec("DELETE FROM tbl_SystemSettings WHERE TenantID = ? AND SettingKey = 'BUSINESS_KIND'", {tenant});
+        if (kind)
+            Exec("INSERT INTO tbl_SystemSettings (TenantID, SettingKey, SettingValue) VALUES (?, 'BUSINESS_KIND', ?)",
+                 {tenant, QString::fromLatin1(kind)});
+        QStringList shown;
+        EXPECT_TRUE(AtLogin([&shown](frmWelcomeTour* tour) {
+            for (int page = 1; page <= 6; ++page) {
+                shown << Part<QLabel>(tour, "lblTitle")->text();
+                if (page == 1)
+                    shown << Part<QLabel>(tour, "lblContent")->text().section(QLatin1Char('\n'), 0, 0);
+                if (page < 6)
+                    Part<QPushButton>(tour, "cmdNext")->click();
+            }
+        }));
+        return shown;
+    };
+    EXPECT_EQ(titles("SOCIETY"),
+              (QStringList{"Welcome to VORN!", "VORN keeps your society's register, its collections and its books in one place.",
+                           "Families and Members", "Monthly Collections", "Donations, Relief and Loans",
+                           "Certificates and Calculators", "Help is Always Available"}));
+    for (const char* other : {"GENERAL", "", static_cast<const char*>(nullptr)})
+        EXPECT_EQ(titles(other).mid(0, 3),
+                  (QStringList{"Welcome to VORN!", "VORN is a multi-tenant ERP for travel agencies and small businesses.",
+                               "Receipts (Money In)"}))
+            << (other ? other : "(none)");
+}
+
 } // namespace

@@ -112,7 +112,7 @@ QList<Catalogue> Catalogues()
          {{"SELECT COALESCE(BranchID, -1), SmsEnabled + WhatsappEnabled + EmailEnabled + NotifyOwner + NotifyAgent "
            "+ NotifyParty + NotifyStaff FROM tbl_NotificationSettings WHERE TenantID = ? AND ActionKey = ?",
            {7, "ADM_RAISED"}, {"-1", "0"}}}},
-        {"setting definitions", "tbl_SettingDefinition", -1, mdlSeedSettingDefs::SeedSettingDefinitions, 41,
+        {"setting definitions", "tbl_SettingDefinition", -1, mdlSeedSettingDefs::SeedSettingDefinitions, 42,
          {{"SELECT SettingLabel, Category, InputType, ComboOptions, DefaultValue, IsUserLevel, SortOrder "
            "FROM tbl_SettingDefinition WHERE SettingKey = ?",
            {"COMPANY_NAME"}, {"Company Name", "COMPANY", "TEXT", "", "", "0", "0"}},

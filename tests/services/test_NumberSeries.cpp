@@ -70,7 +70,7 @@ TEST(NumberFormat, DefaultPrefixes)
     const QStringList types{"RECEIPT", "payment", "BOOKING", "INVOICE", "POS", "SALARY", "LEAVE", "RCT", "VC_TOKEN",
                             "STOCKTRANSFER", "STOCKADJUSTMENT", "POSSALE", "PURCHASEORDER", "GRN", "SALESINVOICE",
                             "SUPPLIERINVOICE", "X"};
-    const QStringList prefixes{"RCT", "PAY", "BKG", "INV", "POS", "SAL", "LVE", "RCT", "VC_",
+    const QStringList prefixes{"RCT", "PAY", "BKG", "INV", "POS", "SAL", "LVE", "RCT", "VC",
                                "STO", "STO", "POS", "PUR", "GRN", "SAL", "SUP", "X"};
     for (int i = 0; i < types.size(); ++i)
         EXPECT_EQ(DefaultPrefix(types.at(i)), prefixes.at(i)) << types.at(i).toStdString();

@@ -316,7 +316,7 @@ TEST_F(LoginTest, RefusedSignInsLeaveAnEmptySession)
     }
 }
 
-TEST_F(LoginTest, LoginTypeDecidesTheFieldsAndEscCloses)
+TEST_F(LoginTest, LoginTypeDecidesTheFieldsAndEscClosesOnceAsked)
 {
     Fill(0, "shop1", "", "");
     Enter("txtTenantCode");
@@ -333,6 +333,13 @@ TEST_F(LoginTest, LoginTypeDecidesTheFieldsAndEscCloses)
     Enter("txtUsername");
     EXPECT_EQ(QApplication::focusWidget(), Control<QWidget>("txtPassword"));
 
+    // Escape asks first: No keeps the login, Yes closes it.
+    msgs.Clear();
+    msgs.answers = {MsgResult::No};
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    EXPECT_EQ(msgs.texts, QStringList{"Exit the program?"});
+    EXPECT_FALSE(LoginClosed());
+    msgs.answers = {MsgResult::Yes};
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
     EXPECT_TRUE(LoginClosed());
     ExpectEmptySession();

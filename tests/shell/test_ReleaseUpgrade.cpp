@@ -223,7 +223,7 @@ TEST_P(ReleaseUpgradeTest, ItsBusinessesHoldEveryPostingRoleOfABusinessSignedUpT
     ASSERT_TRUE(Start());
     QString message;
     const int signedUp = mdlSignup::CreateTenant("NEW GROCER", "NIMAL OWNER", "nimal@grocer.test", "0771234567",
-                                                 "Grocer#Owner26", 0, &message);
+                                                 "Grocer#Owner26", 0, {}, &message);
     ASSERT_GT(signedUp, 0) << message.toStdString();
     const PostingRoles today = RolesOf(signedUp);
     auto codeOf = [signedUp](const QString& head) {

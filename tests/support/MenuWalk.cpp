@@ -135,7 +135,7 @@ int SignUpTenantAdministrator(const QString& company)
     ClearSession();
     QString message;
     const int tenantId = mdlSignup::CreateTenant(company, QStringLiteral("Walk Owner"), kOwnerEmail,
-                                                 QStringLiteral("0771234567"), kWalkPassword, 0, &message);
+                                                 QStringLiteral("0771234567"), kWalkPassword, 0, {}, &message);
     if (tenantId == 0) {
         ADD_FAILURE() << message.toStdString();
         return 0;

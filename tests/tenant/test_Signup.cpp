@@ -22,7 +22,7 @@ protected:
     {
         QString text;
         const int id = mdlSignup::CreateTenant(company, QStringLiteral("MARY OWNER"), email,
-                                               QStringLiteral("0771234567"), kPassword, country, &text);
+                                               QStringLiteral("0771234567"), kPassword, country, {}, &text);
         if (message)
             *message = text;
         return id;
@@ -97,7 +97,7 @@ TEST_F(SignupTest, EveryRefusalWritesNothing)
     };
     for (const auto& c : cases) {
         QString message;
-        EXPECT_EQ(mdlSignup::CreateTenant(c.company, c.owner, c.email, c.phone, c.password, 0, &message), 0);
+        EXPECT_EQ(mdlSignup::CreateTenant(c.company, c.owner, c.email, c.phone, c.password, 0, {}, &message), 0);
         EXPECT_EQ(message, c.message);
     }
     QString message;
@@ -107,7 +107,7 @@ TEST_F(SignupTest, EveryRefusalWritesNothing)
     EXPECT_EQ(Create(QString(201, u'C'), QStringLiteral("c@long.test"), 0, &message), 0);
     EXPECT_EQ(message, "The company name is longer than 200 characters.");
     // Six spaces are six characters.
-    EXPECT_GT(mdlSignup::CreateTenant("ACME", "MARY", "m@x.test", "0771234567", "      ", 0, &message), 0);
+    EXPECT_GT(mdlSignup::CreateTenant("ACME", "MARY", "m@x.test", "0771234567", "      ", 0, {}, &message), 0);
     EXPECT_EQ(Tenants(), before + 1);
 }
 
@@ -236,6 +236,26 @@ TEST_F(SignupTest, CreatesTheWholeTenantAndLeavesTheSessionAlone)
     const auto signIn = mdlAuth::SignIn({mdlAuth::LoginType::Tenant, "blue", "Mary@Blue.test", kPassword, 0});
     EXPECT_TRUE(signIn.ok) << signIn.status.toStdString();
     EXPECT_EQ(gTenantID, id);
+}
+
+TEST_F(SignupTest, TheKindOfBusinessChosenIsKeptAmongTheSettings)
+{
+    const std::pair<const char*, const char*> cases[] = {{"SOCIETY", "SOCIETY"}, {"GENERAL", "GENERAL"},
+                                                         {"", "GENERAL"}, {"AIRLINE", "GENERAL"}};
+    int n = 0;
+    for (const auto& [chosen, kept] : cases) {
+        QString message;
+        ++n;
+        const int id = mdlSignup::CreateTenant(QStringLiteral("KIND %1").arg(n), QStringLiteral("MARY OWNER"),
+                                               QStringLiteral("kind%1@mail.test").arg(n), QStringLiteral("0771234567"),
+                                               kPassword, 0, QString::fromLatin1(chosen), &message);
+        ASSERT_GT(id, 0) << message.toStdString();
+        EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_SystemSettings WHERE TenantID = ? AND SettingKey = 'BUSINESS_KIND' "
+                        "AND BranchID IS NULL AND SettingValue = ?",
+                        {id, QString::fromLatin1(kept)}),
+                  1)
+            << chosen;
+    }
 }
 
 TEST_F(SignupTest, TheCountryChoosesTheBaseCurrency)

@@ -100,7 +100,7 @@ TEST_F(TenantExportTest, WritesEverySheetInOrderWithTypedCells)
                            "ProfitDistributions", "PartyRequests", "PortalPayments", "NotificationRules", "NotificationTemplates",
                            "NotificationLog", "PrintTemplates", "PrintOverrides",
                            "VCAreas", "VCStreets", "VCFamilies", "VCMembers", "VCMemberTransfers", "VCMemberAssets",
-                           "VCLifeEvents", "VCCollectionConfig", "VCCharges", "VCCollectionPayments",
+                           "VCLifeEvents", "VCCollectionConfig", "VCCharges", "VCCollectionPayments", "VCFamilyAdvances",
                            "VCDonationCampaigns", "VCPledges", "VCDonations", "VCReliefCampaigns", "VCReliefDistributions",
                            "AuditLog", "NotificationGateways", "FaraidCases", "FaraidHeirs", "ZakatAssessments",
                            "ZakatLines", "UluhiyaAnimals", "UluhiyaShares", "UluhiyaMeat", "Loans", "LoanRepayments",

@@ -126,6 +126,8 @@ TEST_F(SignupFormTest, ACreatedAccountHandsItsOwnersSignInToTheLogin)
                          handed = {code, email, password};
                      });
     Fill();
+    EXPECT_EQ(Control<QComboBox>("cmbBusiness")->currentText(), "Travel agency or other business");
+    Choose("cmbBusiness", QStringLiteral("Village welfare society"));
     Click("cmdSignup");
     const int id = ExecScalar("SELECT TenantID FROM tbl_Tenant WHERE TenantName = 'BLUE HARBOUR'").toInt();
     ASSERT_GT(id, 0) << Status().toStdString();
@@ -141,4 +143,8 @@ TEST_F(SignupFormTest, ACreatedAccountHandsItsOwnersSignInToTheLogin)
     EXPECT_EQ(gUserID, 0);
     EXPECT_FALSE(form->isVisible());
     EXPECT_EQ(ExecScalar("SELECT BaseCurrency FROM tbl_Tenant WHERE TenantID = ?", {id}).toString(), "LKR");
+    EXPECT_EQ(ExecScalar("SELECT SettingValue FROM tbl_SystemSettings WHERE TenantID = ? AND SettingKey = 'BUSINESS_KIND'",
+                         {id})
+                  .toString(),
+              "SOCIETY");
 }

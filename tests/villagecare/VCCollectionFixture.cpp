@@ -135,7 +135,8 @@ QString VCCollectionTest::Snapshot()
     QStringList parts;
     for (const char* sql :
          {"SELECT COUNT(*) FROM tbl_Receipt", "SELECT COUNT(*) FROM tbl_ReceiptDetail", "SELECT COUNT(*) FROM tbl_Ledger",
-          "SELECT COUNT(*) FROM tbl_VC_CollectionPayment", "SELECT COUNT(*) FROM tbl_AuditLog",
+          "SELECT COUNT(*) FROM tbl_VC_CollectionPayment", "SELECT COUNT(*) FROM tbl_VC_FamilyAdvance",
+          "SELECT COUNT(*) FROM tbl_AuditLog",
           "SELECT COUNT(*) FROM tbl_AccountHead", "SELECT COUNT(*) FROM tbl_AccountGroup", "SELECT COUNT(*) FROM tbl_Party",
           "SELECT COUNT(*) FROM tbl_VC_CollectionConfig", "SELECT COUNT(*) FROM tbl_NotificationLog",
           "SELECT COUNT(*) FROM tbl_VC_ChargeSchedule",

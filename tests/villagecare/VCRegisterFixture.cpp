@@ -1,5 +1,6 @@
 #include "VCRegisterFixture.h"
 #include "core/db/mdlDB.h"
+#include "print/mdlPrintEngine.h"
 
 void VCRegisterTest::SetUp()
 {
@@ -75,4 +76,17 @@ mdlVCFamily::AskYesNo VCRegisterTest::Answer(bool answer)
         asked << title + QStringLiteral(": ") + text;
         return answer;
     };
+}
+
+QStringList VCRegisterTest::PrintedBy(const char* docType, const std::function<void()>& action) const
+{
+    Exec("INSERT INTO tbl_PrintTemplate (TenantID, TemplateName, DocType, PrintSize, HTMLContent, IsDefault, IsActive) "
+         "VALUES (?, ?, ?, 'A4', '<p>slip</p>', 1, 1)",
+         {tenant, QString::fromLatin1(docType), QString::fromLatin1(docType)});
+    QStringList printed;
+    const mdlPrintEngine::JobReceiver previous =
+        mdlPrintEngine::SetJobReceiver([&printed](const mdlPrintEngine::PrintJob& job) { printed << job.docType; });
+    action();
+    mdlPrintEngine::SetJobReceiver(previous);
+    return printed;
 }

@@ -3,6 +3,7 @@
 // second tenant whose rows must stay out of reach.
 #include "AdminFixture.h"
 #include "villagecare/mdlVCFamily.h"
+#include <functional>
 
 class VCRegisterTest : public AdminFormTest {
 protected:
@@ -17,6 +18,9 @@ protected:
     // A cash method of the signed-in tenant on a "Cash in Hand" head of its own; its id,
     // the head's in `head`.
     int AddCashMethod(int* head);
+
+    // The document types `action` printed, with a page of `docType` on hand for the tenant.
+    QStringList PrintedBy(const char* docType, const std::function<void()>& action) const;
 
     static QString Field(const char* table, const char* keyColumn, int id, const char* column);
     static int AuditRows(const QString& table, const QString& action);

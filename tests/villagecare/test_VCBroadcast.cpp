@@ -62,6 +62,7 @@ protected:
         EXPECT_EQ(CountBroadcastRecipients(target, filter, channel), ids.size()) << target.toStdString();
         return ids;
     }
+    static int Sent(const std::optional<Outcome>& outcome) { return outcome ? outcome->sent : -1; }
     int Save(const Draft& draft)
     {
         QString message;
@@ -119,7 +120,7 @@ TEST_F(VCBroadcastTest, ASendFillsEachMessageLogsItAndWritesTheTotals)
     QList<int> steps;
     QString message;
 
-    EXPECT_EQ(SendBroadcast(id, [&](int done, int total) { steps << done * 10 + total; }, &message), 2);
+    EXPECT_EQ(Sent(SendBroadcast(id, [&](int done, int total) { steps << done * 10 + total; }, &message)), 2);
 
     EXPECT_EQ(message, "");
     EXPECT_EQ(steps, (QList<int>{2, 12, 22}));
@@ -127,6 +128,8 @@ TEST_F(VCBroadcastTest, ASendFillsEachMessageLogsItAndWritesTheTotals)
     EXPECT_EQ(SmsSent(), (QStringList{"94771111111: Dear ALPHA, {partyname} on " + today,
                                       "94773333333: Dear ALPHA, {partyname} on " + today}));
     EXPECT_EQ(MessageLog("BROADCAST"), (QStringList{"SMS ALPHA +94771111111 SENT", "SMS ALPHA +94773333333 SENT"}));
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_NotificationLog WHERE ActionKey = 'BROADCAST' AND RefID = ?", {id}), 2);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_NotificationLog"), 2);
     EXPECT_EQ(Totals(id), "DONE 2 2 0");
     EXPECT_EQ(AuditRows("tbl_VC_Broadcast", "SEND"), 1);
 }
@@ -137,8 +140,8 @@ TEST_F(VCBroadcastTest, AnEmailBroadcastGoesToPortalAddressesAndAnEmptyGroupEnds
     const int empty = Save({"NONE", "SMS", kByArea, "0", {}, "Body"});
     QString message;
 
-    EXPECT_EQ(SendBroadcast(mail, {}, &message), 2);
-    EXPECT_EQ(SendBroadcast(empty, {}, &message), 0);
+    EXPECT_EQ(Sent(SendBroadcast(mail, {}, &message)), 2);
+    EXPECT_EQ(Sent(SendBroadcast(empty, {}, &message)), 0);
 
     EXPECT_EQ(MailSent(), (QStringList{"beta@vorn.test: Hello BETA {Date}", "gamma@vorn.test: Hello GAMMA {Date}"}));
     EXPECT_TRUE(SmsSent().isEmpty());
@@ -147,7 +150,7 @@ TEST_F(VCBroadcastTest, AnEmailBroadcastGoesToPortalAddressesAndAnEmptyGroupEnds
     EXPECT_EQ(Totals(empty), "DONE 0 0 0");
 }
 
-TEST_F(VCBroadcastTest, RefusalsStoreNothingAndRefusedMessagesCountAsFailed)
+TEST_F(VCBroadcastTest, RefusalsStoreAndSendNothing)
 {
     QString message;
     EXPECT_EQ(SaveBroadcast({"  ", "SMS", kAllFamilies, {}, {}, "Body"}, &message), 0);
@@ -155,19 +158,51 @@ TEST_F(VCBroadcastTest, RefusalsStoreNothingAndRefusedMessagesCountAsFailed)
     EXPECT_EQ(SaveBroadcast({"T", "SMS", kAllFamilies, {}, {}, " \n "}, &message), 0);
     EXPECT_EQ(message, "Enter a message body.");
     EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_VC_Broadcast"), 0);
-    EXPECT_EQ(SendBroadcast(999, {}, &message), 0);
+    EXPECT_FALSE(SendBroadcast(999, {}, &message));
     EXPECT_EQ(message, "Broadcast not found.");
 
-    smsGateway.Answer(500, "down");
     const int id = Save({"T", "SMS", kAllFamilies, {}, {}, "Body"});
-    EXPECT_EQ(SendBroadcast(id, {}, &message), 0);
-    EXPECT_EQ(Totals(id), "DONE 3 0 3");
-
     RevokeAll();
     Grant({kViewKey});
-    EXPECT_EQ(SendBroadcast(id, {}, &message), 0);
+    EXPECT_FALSE(SendBroadcast(id, {}, &message));
     EXPECT_EQ(message, "Access Denied.");
-    EXPECT_EQ(Totals(id), "DONE 3 0 3");
+    EXPECT_EQ(Totals(id), "DRAFT 0 0 0");
+}
+
+// Nothing reached anybody: the broadcast says so, counts what was not sent, and each
+// family's failure is one log row against the broadcast with the reason.
+TEST_F(VCBroadcastTest, ABroadcastThatReachedNobodySaysSoWithItsReasons)
+{
+    const struct {
+        const char* title;
+        std::function<void()> gateway;
+        const char* reason;
+    } cases[] = {
+        {"DOWN", [this] { smsGateway.Answer(500, "down"); }, nullptr},
+        {"NONE", [] { Exec("DELETE FROM tbl_NotificationGateway WHERE GatewayType = 'SMS'"); },
+         "No SMS gateway configured for this tenant"},
+    };
+    for (const auto& c : cases) {
+        Exec("DELETE FROM tbl_NotificationLog");
+        c.gateway();
+        const int id = Save({c.title, "SMS", kAllFamilies, {}, {}, "Body"});
+        QString message;
+        const std::optional<Outcome> outcome = SendBroadcast(id, {}, &message);
+        ASSERT_TRUE(outcome) << message.toStdString();
+        EXPECT_EQ(outcome->sent, 0);
+        EXPECT_EQ(outcome->NotSent(), 3);
+        EXPECT_EQ(outcome->reasons.size(), 1) << outcome->reasons.join(" | ").toStdString();
+        EXPECT_EQ(Totals(id), "FAILED 3 0 3");
+        EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_NotificationLog WHERE ActionKey = 'BROADCAST'"), 3);
+        EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_NotificationLog WHERE ActionKey = 'BROADCAST' AND RefID = ? "
+                        "AND Status = 'FAILED' AND COALESCE(ErrorMsg, '') <> ''",
+                        {id}),
+                  3);
+        if (c.reason) {
+            EXPECT_EQ(outcome->reasons, QStringList{QString::fromLatin1(c.reason)});
+            EXPECT_EQ(OutcomeText(*outcome), QStringLiteral("Broadcast: 0 sent, 3 not sent.\n") + c.reason);
+        }
+    }
 }
 
 } // namespace vc_broadcast_test

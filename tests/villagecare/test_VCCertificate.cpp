@@ -20,12 +20,13 @@ public:
         head = AddMember(family, QStringLiteral("FATHER"), {}, true);
         cash = AddCashMethod(&cashHead);
     }
-    NewCertificate Cert(const QString& type) const
+    NewCertificate Cert(const QString& type, int lifeEventId = 0) const
     {
         NewCertificate cert;
         cert.certType = type;
         cert.familyId = family;
         cert.memberId = head;
+        cert.lifeEventId = lifeEventId;
         cert.requestedBy = QStringLiteral("IMAM");
         cert.purpose = QStringLiteral("VISA");
         return cert;
@@ -36,6 +37,13 @@ public:
         const int id = mdlVCCertificate::IssueCertificate(cert, Answer(false), &message);
         EXPECT_GT(id, 0) << message.toStdString();
         return id;
+    }
+    // The member's recorded death.
+    int Death(int member, int eventTenant = 0) const
+    {
+        return Insert("INSERT INTO tbl_VC_LifeEvent (TenantID, FamilyID, MemberID, EventType, EventDate) "
+                      "VALUES (?, ?, ?, 'DEATH', '2026-02-01')",
+                      {eventTenant > 0 ? eventTenant : tenant, family, member}, "EventID");
     }
     QString Serial(int certId) const { return Field("tbl_VC_Certificate", "CertID", certId, "SerialNo"); }
     static QString ThisYears(const char* type, int counter)
@@ -71,7 +79,8 @@ TEST_F(CertificateTest, SerialsCountPerTenantTypeAndYear)
     for (const Case& c : cases) {
         const QString expected = QString::fromLatin1(c.serial).arg(year);
         EXPECT_EQ(mdlVCCertificate::NextCertificateSerial(QString::fromLatin1(c.type)), expected) << c.type;
-        EXPECT_EQ(Serial(Issue(Cert(QString::fromLatin1(c.type)))), expected) << c.type;
+        const QString type = QString::fromLatin1(c.type);
+        EXPECT_EQ(Serial(Issue(Cert(type, type == QLatin1String("DEATH") ? Death(head) : 0))), expected) << c.type;
     }
 }
 
@@ -90,7 +99,7 @@ TEST_F(CertificateTest, ConcurrentIssuesGetDistinctSerials)
 {
     constexpr int kEach = 15;
     const mdlAuditLog::Author author{tenant, branch, user};
-    const NewCertificate cert = Cert(QStringLiteral("DEATH"));
+    const NewCertificate cert = Cert(QStringLiteral("DEATH"), Death(head));
     QString errors[2];
     auto issue = [&](QString* error) {
         db::Connection conn;
@@ -133,8 +142,19 @@ TEST_F(CertificateTest, AnIssueStoresItsValuesAndAuditRowAndNamesWhoTheNoticeGoe
     EXPECT_EQ(notice.recipientName, "IMAM");
     EXPECT_EQ(notice.phone, "0771234567");
 
+    // A fee taken on another day is in the books on that day.
+    NewCertificate birth = Cert(QStringLiteral("BIRTH"));
+    birth.fee = Currency::FromUnits(300);
+    birth.feeDate = QDate(2026, 4, 2);
+    const int birthId = Issue(birth);
+    EXPECT_EQ(ExecScalar("SELECT ReceiptDate FROM tbl_Receipt WHERE ReferenceType = 'VC_CERTIFICATE' AND ReferenceID = ?",
+                         {birthId})
+                  .toString()
+                  .left(10),
+              "2026-04-02");
+
     // A death certificate keeps no validity; without a requester the family is named.
-    NewCertificate death = Cert(QStringLiteral("DEATH"));
+    NewCertificate death = Cert(QStringLiteral("DEATH"), Death(head));
     death.requestedBy.clear();
     const int deathId = Issue(death);
     EXPECT_EQ(Field("tbl_VC_Certificate", "CertID", deathId, "ValidUntil"), "<null>");
@@ -150,6 +170,51 @@ TEST_F(CertificateTest, AnIssueStoresItsValuesAndAuditRowAndNamesWhoTheNoticeGoe
     EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_AuditLog WHERE Description LIKE ?",
                     {QStringLiteral("%| Family:  | Purpose: VISA")}),
               1);
+}
+
+// A death certificate links the recorded death of the member it is for; another member of
+// the family (the widow) with his death linked is refused.
+TEST_F(CertificateTest, ADeathCertificateIsOnlyForTheMemberWhoseDeathIsLinked)
+{
+    const int widow = AddMember(family, QStringLiteral("WIDOW"));
+    const int death = Death(head);
+    const int marriage = Insert("INSERT INTO tbl_VC_LifeEvent (TenantID, FamilyID, MemberID, EventType) "
+                                "VALUES (?, ?, ?, 'MARRIAGE')",
+                                {tenant, family, head}, "EventID");
+    const int foreign = Death(head, otherTenant);
+    NewCertificate ofWidow = Cert(QStringLiteral("DEATH"), death);
+    ofWidow.memberId = widow;
+    const struct {
+        NewCertificate cert;
+        const char* refusal;
+    } cases[] = {
+        {ofWidow, "A death certificate is issued only for the member whose death is linked."},
+        {Cert(QStringLiteral("DEATH")), "Choose the recorded death this certificate is for (Life Event)."},
+        {Cert(QStringLiteral("DEATH"), marriage), "A death certificate is issued only for the member whose death is linked."},
+        {Cert(QStringLiteral("DEATH"), foreign), "Life event not found."},
+        {Cert(QStringLiteral("MARRIAGE"), foreign), "Life event not found."},
+    };
+    const QString before = Snapshot();
+    for (const auto& c : cases) {
+        QString message;
+        EXPECT_EQ(mdlVCCertificate::IssueCertificate(c.cert, Answer(false), &message), 0);
+        EXPECT_EQ(message, QString::fromLatin1(c.refusal));
+    }
+    EXPECT_EQ(Snapshot(), before);
+    const int id = Issue(Cert(QStringLiteral("DEATH"), death));
+    EXPECT_EQ(Field("tbl_VC_Certificate", "CertID", id, "MemberID").toInt(), head);
+
+    // The box offers the member whose death is recorded, inactive as he is, and no one else.
+    Exec("UPDATE tbl_VC_Member SET IsActive = 0 WHERE MemberID = ?", {head});
+    mdlComboData::Items items;
+    ASSERT_TRUE(mdlVCCertificate::LoadCertificateMembers(family, QStringLiteral("DEATH"), &items));
+    ASSERT_EQ(items.size(), 1);
+    EXPECT_EQ(items.first().id, head);
+    ASSERT_TRUE(mdlVCCertificate::LoadCertificateMembers(family, QStringLiteral("BIRTH"), &items));
+    ASSERT_EQ(items.size(), 1);
+    EXPECT_EQ(items.first().id, widow);
+    EXPECT_EQ(mdlVCCertificate::LifeEventMember(death), head);
+    EXPECT_EQ(mdlVCCertificate::LifeEventMember(foreign), 0);
 }
 
 TEST_F(CertificateTest, RefusedOrFailedIssuesLeaveNothing)

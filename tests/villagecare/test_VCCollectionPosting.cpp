@@ -2,7 +2,10 @@
 #include "core/db/mdlDB.h"
 #include "print/mdlVillageCarePrintData.h"
 #include "services/mdlSettings.h"
+#include "villagecare/mdlVCAdvance.h"
+#include "villagecare/mdlVCChargeGeneration.h"
 #include "villagecare/mdlVCCollection.h"
+#include "villagecare/mdlVCCollectionLists.h"
 
 namespace vc_collection_posting_test {
 
@@ -99,6 +102,104 @@ TEST_F(VCCollectionPostingTest, MoneyBeyondTheOpenChargesIsAnAdvanceKeptAsIncome
     ASSERT_GT(whole, 0);
     EXPECT_TRUE(Applied(whole).isEmpty());
     EXPECT_EQ(AdvanceAudit(), "Unallocated advance of 150.25 for T2 (no pending charges)");
+}
+
+class VCAdvanceTest : public VCCollectionPostingTest {
+public:
+    void Generate(int year, int month)
+    {
+        Grant({mdlVCChargeGeneration::kGenerateKey});
+        QString message;
+        ASSERT_GE(mdlVCChargeGeneration::GenerateMonthlyCharges({.year = year, .month = month}, &message), 0)
+            << message.toStdString();
+    }
+    // "period amount" of the family's history, newest first.
+    static QStringList History(int familyId)
+    {
+        QList<mdlVCCollectionLists::HistoryRow> rows;
+        QString message;
+        EXPECT_TRUE(mdlVCCollectionLists::LoadPaymentHistory(familyId, &rows, &message)) << message.toStdString();
+        QStringList out;
+        for (const auto& h : rows)
+            out << (h.advance ? mdlVCCollectionLists::kAdvanceText : mdlVCCollectionLists::PeriodText(h.year, h.month))
+                       + QLatin1Char(' ') + h.amount.ToString(2);
+        return out;
+    }
+    static Currency ReportCollected(int firstYear, int lastYear)
+    {
+        QList<mdlVCCollectionLists::ReportRow> rows;
+        QString message;
+        EXPECT_TRUE(mdlVCCollectionLists::LoadCollectionReport(firstYear, lastYear, 0, &rows, &message))
+            << message.toStdString();
+        Currency sum;
+        for (const auto& r : rows)
+            sum += r.collected;
+        return sum;
+    }
+    static Currency IncomeCredited()
+    {
+        return Currency::FromVariant(ExecScalar("SELECT SUM(Credit) - SUM(Debit) FROM tbl_Ledger WHERE AccountHeadID = ?",
+                                                {IncomeHead()}));
+    }
+    static QString ReceiptMonths(int receiptId)
+    {
+        return mdlVillageCarePrintData::BuildVCCollectionPrintData(receiptId).Value("MONTH");
+    }
+};
+
+TEST_F(VCAdvanceTest, AnAdvanceIsTheFamilysUntilItsNextChargesTakeIt)
+{
+    const int family = Family(QStringLiteral("T1"), area, "500");
+    Exec("UPDATE tbl_VC_Family SET RegisteredDate = '2026-01-01' WHERE FamilyID = ?", {family});
+    Charge(family, 2026, 12, "500");
+    const int receipt = Post(family, "1500", nullptr, QDate(2026, 12, 20));
+    ASSERT_GT(receipt, 0);
+    EXPECT_EQ(ReceiptMonths(receipt), "Dec-2026: 500.00 paid; 1,000.00 kept as an advance");
+    EXPECT_EQ(mdlVCAdvance::HeldAdvance(family), Money("1000"));
+    EXPECT_EQ(History(family), QStringList({"Advance 1000.00", "2026-12 500.00"}));
+    EXPECT_EQ(ReportCollected(2026, 2027), Money("1500"));
+
+    Generate(2027, 1);
+    EXPECT_EQ(Charges(family), QStringList({"2026/12 PAID 500.00", "2027/1 PAID 500.00"}));
+    EXPECT_EQ(GetFamilyOutstanding(family), Currency());
+    EXPECT_EQ(mdlVCAdvance::HeldAdvance(family), Money("500"));
+    EXPECT_EQ(ReceiptMonths(receipt), "Dec-2026: 500.00 paid; Jan-2027: 500.00 paid; 500.00 kept as an advance");
+    const QStringList history = History(family);
+    EXPECT_EQ(history.size(), 3);
+    EXPECT_TRUE(history.contains("Advance 500.00") && history.contains("2027-01 500.00")) << history.join(", ").toStdString();
+    EXPECT_EQ(ReportCollected(2026, 2027), Money("1500"));
+    EXPECT_EQ(ReportCollected(2026, 2027), IncomeCredited());
+
+    // What is left pays the next month in part; a generation run again takes nothing twice.
+    Exec("UPDATE tbl_VC_Family SET MonthlyCharge = 800 WHERE FamilyID = ?", {family});
+    Generate(2027, 2);
+    Generate(2027, 2);
+    EXPECT_EQ(Charges(family), QStringList({"2026/12 PAID 500.00", "2027/1 PAID 500.00", "2027/2 PARTIAL 500.00"}));
+    EXPECT_EQ(GetFamilyOutstanding(family), Money("300"));
+    EXPECT_EQ(mdlVCAdvance::HeldAdvance(family), Currency());
+    EXPECT_EQ(ReportCollected(2026, 2027), IncomeCredited());
+}
+
+TEST_F(VCAdvanceTest, ACollectionBeforeAnyChargeIsKeptForTheFirstOne)
+{
+    const int family = Family(QStringLiteral("T1"), area, "500");
+    Exec("UPDATE tbl_VC_Family SET RegisteredDate = '2026-01-01' WHERE FamilyID = ?", {family});
+    const int first = Post(family, "300", nullptr, QDate(2026, 12, 20));
+    const int second = Post(family, "400", nullptr, QDate(2026, 12, 21));
+    ASSERT_GT(first, 0);
+    ASSERT_GT(second, 0);
+    EXPECT_EQ(ReceiptMonths(first), "300.00 kept as an advance");
+    EXPECT_EQ(mdlVCAdvance::HeldAdvance(family), Money("700"));
+
+    // The oldest advance is taken first.
+    Generate(2027, 1);
+    EXPECT_EQ(Charges(family), QStringList({"2027/1 PAID 500.00"}));
+    EXPECT_EQ(Applied(first), QStringList({"300.00"}));
+    EXPECT_EQ(Applied(second), QStringList({"200.00"}));
+    EXPECT_EQ(ReceiptMonths(first), "Jan-2027: 300.00 paid, 200.00 still owed");
+    EXPECT_EQ(ReceiptMonths(second), "Jan-2027: 200.00 paid; 200.00 kept as an advance");
+    EXPECT_EQ(mdlVCAdvance::HeldAdvance(family), Money("200"));
+    EXPECT_EQ(ReportCollected(2026, 2027), IncomeCredited());
 }
 
 TEST_F(VCCollectionPostingTest, OnlyOpenChargesWithSomethingDueArePaidInto)

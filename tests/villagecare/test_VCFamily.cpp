@@ -25,7 +25,7 @@ protected:
                 .monthlyCharge = Currency::FromUnits(250),
                 .registeredDate = QDate(2026, 3, 14)};
     }
-    static QString Token(int n) { return QStringLiteral("VC_-%1-%2").arg(QDate::currentDate().year()).arg(n, 5, 10, QChar(u'0')); }
+    static QString Token(int n) { return QStringLiteral("VC-%1-%2").arg(QDate::currentDate().year()).arg(n, 5, 10, QChar(u'0')); }
     static int Families() { return Count("SELECT COUNT(*) FROM tbl_VC_Family"); }
     static int Drawn() { return Count("SELECT COALESCE(SUM(LastNumber), 0) FROM tbl_NumberSeries WHERE DocType = 'VC_TOKEN'"); }
     int area = 0;

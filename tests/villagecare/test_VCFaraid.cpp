@@ -25,10 +25,68 @@ const QList<DistributionCase> kDistributions = {
       {"SON", 1, "Residuary 2:1 (sons:daughters)", kRes, "60000.0000"},
       {"DAUGHTER", 1, "Residuary 2:1 (with sons)", kRes, "30000.0000"}},
      "0.0000"},
+    // The mother beside a spouse and the father takes a third of what the spouse leaves.
     {"two wives in one row, mother, father", "120000",
      {{"WIFE", 2, "1/4 (shared among 2)", kFard, "30000.0000"},
-      {"MOTHER", 1, "1/3", kFard, "40000.0000"},
-      {"FATHER", 1, " + residual", kFardRes, "50000.0000"}},
+      {"MOTHER", 1, "1/4 (1/3 of the rest)", kFard, "30000.0000"},
+      {"FATHER", 1, " + residual", kFardRes, "60000.0000"}},
+     "0.0000"},
+    {"husband, father, mother", "120000",
+     {{"HUSBAND", 1, "1/2", kFard, "60000.0000"},
+      {"FATHER", 1, " + residual", kFardRes, "40000.0000"},
+      {"MOTHER", 1, "1/6 (1/3 of the rest)", kFard, "20000.0000"}},
+     "0.0000"},
+    {"beside the grandfather the mother keeps her third", "120000",
+     {{"HUSBAND", 1, "1/2", kFard, "60000.0000"},
+      {"PAT_GRANDFATHER", 1, " + residual", kFardRes, "20000.0000"},
+      {"MOTHER", 1, "1/3", kFard, "40000.0000"}},
+     "0.0000"},
+    {"wife, paternal grandmother, son", "240000",
+     {{"WIFE", 1, "1/8 (shared among 1)", kFard, "30000.0000"},
+      {"PAT_GRANDMOTHER", 1, "1/6", kFard, "40000.0000"},
+      {"SON", 1, "Residuary 2:1 (sons:daughters)", kRes, "170000.0000"}},
+     "0.0000"},
+    {"two grandmothers share a sixth", "120000",
+     {{"PAT_GRANDMOTHER", 1, "1/12 (half of the grandmothers' 1/6)", kFard, "10000.0000"},
+      {"MAT_GRANDMOTHER", 1, "1/12 (half of the grandmothers' 1/6)", kFard, "10000.0000"},
+      {"SON", 1, "Residuary 2:1 (sons:daughters)", kRes, "100000.0000"}},
+     "0.0000"},
+    {"the mother excludes both grandmothers", "120000",
+     {{"MOTHER", 1, "1/6", kFard, "20000.0000"},
+      {"PAT_GRANDMOTHER", 1, "", "", "0.0000"},
+      {"MAT_GRANDMOTHER", 1, "", "", "0.0000"},
+      {"SON", 1, "Residuary 2:1 (sons:daughters)", kRes, "100000.0000"}},
+     "0.0000"},
+    {"wife, son's son, son's daughter", "240000",
+     {{"WIFE", 1, "1/8 (shared among 1)", kFard, "30000.0000"},
+      {"SONS_SON", 1, "Residuary 2:1 (son's sons:son's daughters)", kRes, "140000.0000"},
+      {"SONS_DAUGHTER", 1, "Residuary 2:1 (with son's sons)", kRes, "70000.0000"}},
+     "0.0000"},
+    {"a son excludes his son's children", "120000",
+     {{"SON", 1, "Residuary 2:1 (sons:daughters)", kRes, "120000.0000"},
+      {"SONS_SON", 1, "", "", "0.0000"},
+      {"SONS_DAUGHTER", 1, "", "", "0.0000"}},
+     "0.0000"},
+    {"a daughter, two son's daughters completing two thirds, father", "120000",
+     {{"DAUGHTER", 1, "1/2", kFard, "60000.0000"},
+      {"SONS_DAUGHTER", 2, "1/6 (completing 2/3) (shared among 2)", kFard, "20000.0000"},
+      {"FATHER", 1, "1/6 + residual", kFardRes, "40000.0000"}},
+     "0.0000"},
+    {"a son's daughter alone takes a half", "120000",
+     {{"HUSBAND", 1, "1/4", kFard, "30000.0000"}, {"SONS_DAUGHTER", 1, "1/2", kFard, "60000.0000"}},
+     "30000.0000"},
+    {"two daughters exclude a son's daughter", "90000",
+     {{"DAUGHTER", 2, "2/3 (shared among 2)", kFard, "60000.0000"}, {"SONS_DAUGHTER", 1, "", "", "0.0000"}},
+     "30000.0000"},
+    {"beside two daughters a son's son brings his sister in", "90000",
+     {{"DAUGHTER", 2, "2/3 (shared among 2)", kFard, "60000.0000"},
+      {"SONS_DAUGHTER", 1, "Residuary 2:1 (with son's sons)", kRes, "10000.0000"},
+      {"SONS_SON", 1, "Residuary 2:1 (son's sons:son's daughters)", kRes, "20000.0000"}},
+     "0.0000"},
+    {"a son's son excludes the full brother", "120000",
+     {{"DAUGHTER", 1, "1/2", kFard, "60000.0000"},
+      {"SONS_SON", 1, "Residuary 2:1 (son's sons:son's daughters)", kRes, "60000.0000"},
+      {"FULL_BROTHER", 1, "", "", "0.0000"}},
      "0.0000"},
     {"husband, father, daughter", "120000",
      {{"HUSBAND", 1, "1/4", kFard, "30000.0000"},
@@ -86,8 +144,8 @@ const QList<DistributionCase> kDistributions = {
      {{"SON", 1, "Residuary 2:1 (sons:daughters)", kRes, "120000.0000"}, {"FULL_BROTHER", 1, "", "", "0.0000"}},
      "0.0000"},
     {"grandparents only", "120000",
-     {{"PAT_GRANDFATHER", 1, "", "", "0.0000"}, {"MAT_GRANDMOTHER", 1, "", "", "0.0000"}},
-     "120000.0000"},
+     {{"PAT_GRANDFATHER", 1, " + residual", kFardRes, "100000.0000"}, {"MAT_GRANDMOTHER", 1, "1/6", kFard, "20000.0000"}},
+     "0.0000"},
     {"a son and five daughter rows", "100000",
      {{"SON", 1, "Residuary 2:1 (sons:daughters)", kRes, "28571.4286"},
       {"DAUGHTER", 1, "Residuary 2:1 (with sons)", kRes, "14285.7143"},
@@ -133,6 +191,45 @@ TEST_F(FaraidServiceTest, SharesTheNetExactlyByTheRulesAndTheAwl)
                   residual > Currency());
         EXPECT_TRUE(message.startsWith(QLatin1String("Distribution computed. See grid below."))) << message.toStdString();
     }
+}
+
+// Never a wrong division: what the rules here do not decide is refused and nothing is written.
+TEST_F(FaraidServiceTest, ACaseOutsideTheseRulesIsRefusedAsNeedingAScholar)
+{
+    const struct {
+        QList<QPair<QString, int>> heirs;
+        const char* refusal;
+    } cases[] = {
+        {{{"PAT_GRANDFATHER", 1}, {"FULL_BROTHER", 1}},
+         "A paternal grandfather with full brothers or sisters is divided differently by the schools. This case "
+         "needs a scholar; it was not computed."},
+        {{{"HUSBAND", 1}, {"MOTHER", 1}, {"PAT_GRANDFATHER", 1}, {"FULL_SISTER", 1}},
+         "A paternal grandfather with full brothers or sisters is divided differently by the schools. This case "
+         "needs a scholar; it was not computed."},
+        {{{"HUSBAND", 1}, {"WIFE", 1}}, "A case has a husband or wives, never both. Check the heirs."},
+        {{{"UNCLE", 1}, {"SON", 1}},
+         "The relation UNCLE is not among the rules built here. This case needs a scholar; it was not computed."},
+    };
+    for (const auto& c : cases) {
+        const int id = NewCase();
+        for (const auto& [relation, count] : c.heirs)
+            AddHeir(id, relation, count);
+        const QList<Heir> before = Heirs(id);
+        QString message;
+        EXPECT_FALSE(mdlVCFaraid::CalculateFaraidDistribution(id, &message));
+        EXPECT_EQ(message, QString::fromLatin1(c.refusal));
+        EXPECT_EQ(Heirs(id), before);
+        EXPECT_EQ(Status(id), "DRAFT");
+    }
+    // A grandfather beside a son: the siblings are excluded, nothing in dispute.
+    const int id = NewCase();
+    for (const char* relation : {"PAT_GRANDFATHER", "SON", "FULL_BROTHER"})
+        AddHeir(id, QString::fromLatin1(relation));
+    QString message;
+    EXPECT_TRUE(mdlVCFaraid::CalculateFaraidDistribution(id, &message)) << message.toStdString();
+    EXPECT_EQ(Heirs(id), (QList<Heir>{{"PAT_GRANDFATHER", 1, "1/6", kFard, "20000.0000"},
+                                      {"SON", 1, "Residuary 2:1 (sons:daughters)", kRes, "100000.0000"},
+                                      {"FULL_BROTHER", 1, "", "", "0.0000"}}));
 }
 
 TEST_F(FaraidServiceTest, TheWasiyyaIsCappedAtAThirdAndNeverNegative)

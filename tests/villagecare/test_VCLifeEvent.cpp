@@ -181,7 +181,13 @@ TEST_F(LifeEventTest, RefusedEventsWriteNothing)
         {{.eventType = QStringLiteral("DEATH"), .memberID = husband, .cause = tooLong501}, "cmdSave_Click Error: Cause is longer than 500 characters"},
         {{.eventType = QStringLiteral("BIRTH"), .memberID = child, .witnesses = tooLong501},
          "cmdSave_Click Error: WitnessNames is longer than 500 characters"},
+        // A death before the birth leaves the member in the family.
+        {Event("DEATH", husband),
+         "The date of death (01-Mar-2026) is before the member's date of birth (02-Mar-2026). Check both dates."},
+        {Event("MIGRATION", husband),
+         "The event date (01-Mar-2026) is before the member's date of birth (02-Mar-2026). Check both dates."},
     };
+    Exec("UPDATE tbl_VC_Member SET DOB = '2026-03-02' WHERE MemberID = ?", {husband});
     const QString before = Everything();
     for (const auto& c : cases) {
         QString message;

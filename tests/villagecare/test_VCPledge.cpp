@@ -123,6 +123,11 @@ TEST_F(VCPledgeTest, TheGridListsEveryPledgeNewestFirst)
     EXPECT_EQ(rows.at(0).status, "CANCELLED");
     EXPECT_EQ(rows.at(1).pledgeId, first);
     EXPECT_EQ(rows.at(1).token, "T1");
+    EXPECT_EQ(rows.at(1).donorName, "A");
+    // A family's pledge with no donor name is the family's.
+    Exec("UPDATE tbl_VC_Pledge SET DonorName = '' WHERE PledgeID = ?", {first});
+    ASSERT_TRUE(LoadPledgesGrid(campaign, &rows, &message));
+    EXPECT_EQ(rows.at(1).donorName, "FAMILY T1");
     ASSERT_TRUE(LoadPledgesGrid(0, &rows, &message));
     ASSERT_EQ(rows.size(), 3);
     EXPECT_EQ(rows.at(2).pledgeId, elsewhere);

@@ -103,7 +103,7 @@ TEST_F(VCTenantDataTest, TheExportCarriesTheRegisterCollectionsDonationsAndThePh
     ASSERT_TRUE(workbook.open(QIODevice::ReadOnly));
     const QString xml = QString::fromUtf8(workbook.readAll());
     for (const char* sheet : {"VCAreas", "VCStreets", "VCFamilies", "VCMembers", "VCMemberTransfers", "VCMemberAssets",
-                              "VCLifeEvents", "VCCollectionConfig", "VCCharges", "VCCollectionPayments",
+                              "VCLifeEvents", "VCCollectionConfig", "VCCharges", "VCCollectionPayments", "VCFamilyAdvances",
                               "VCDonationCampaigns", "VCPledges", "VCDonations", "VCReliefCampaigns",
                               "VCReliefDistributions"})
         EXPECT_TRUE(xml.contains(QStringLiteral("ss:Name=\"%1\"").arg(QLatin1String(sheet)))) << sheet;

@@ -85,7 +85,7 @@ TEST_F(UluhiyaServiceTest, SharesAreAllocatedUpToTheAnimalsTotal)
     ASSERT_GT(second, 0) << message.toStdString();
     EXPECT_EQ(Counters(cow), "7/7 CONFIRMED");
     EXPECT_EQ(Field("tbl_VC_UluhiyaShare", "ShareID", first, "PaymentStatus"), "PENDING");
-    EXPECT_EQ(Field("tbl_VC_UluhiyaShare", "ShareID", second, "PaymentStatus"), "PAID");
+    EXPECT_EQ(Field("tbl_VC_UluhiyaShare", "ShareID", second, "PaymentStatus"), "PARTIAL");
     EXPECT_EQ(Field("tbl_VC_UluhiyaShare", "ShareID", first, "FamilyID"), QString::number(family));
     EXPECT_EQ(Field("tbl_VC_UluhiyaShare", "ShareID", second, "FamilyID"), "<null>");
     EXPECT_EQ(Field("tbl_VC_UluhiyaShare", "ShareID", second, "MemberID"), "<null>");
@@ -115,6 +115,63 @@ TEST_F(UluhiyaServiceTest, SharesAreAllocatedUpToTheAnimalsTotal)
     EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_AuditLog WHERE TableName = 'tbl_VC_UluhiyaShare' AND Description = "
                     "'[VC Uluhiya Share] 5 share(s) to ALI | Paid: 0.00'"),
               1);
+}
+
+// A share paid in part owes the rest, shown and collectable; no more than its price is taken.
+TEST_F(UluhiyaServiceTest, AShareCostsItsPriceAndWhatItStillOwesIsCollected)
+{
+    const int goat = Animal(QStringLiteral("GOAT"), "9000");
+    QString message;
+    EXPECT_EQ(Take(goat, 1, &message, "9000.01"), 0);
+    EXPECT_EQ(message, "The amount paid (9,000.01) is more than the price of the shares (9,000.00).");
+    mdlVCUluhiya::Share share;
+    share.uluhiyaId = goat;
+    share.partyName = QStringLiteral("ALI");
+    share.sharesTaken = 1;
+    share.amountPaid = M("5000");
+    share.date = QDate(2026, 5, 20);
+    const int id = mdlVCUluhiya::AllocateShare(share, &message);
+    ASSERT_GT(id, 0) << message.toStdString();
+    EXPECT_EQ(Field("tbl_VC_UluhiyaShare", "ShareID", id, "PaymentStatus"), "PARTIAL");
+    const int first = Field("tbl_VC_UluhiyaShare", "ShareID", id, "ReceiptID").toInt();
+    EXPECT_EQ(Field("tbl_Receipt", "ReceiptID", first, "ReceiptDate").left(10), "2026-05-20");
+    QList<mdlVCUluhiya::ShareRow> rows;
+    ASSERT_TRUE(mdlVCUluhiya::LoadShares(goat, &rows));
+    ASSERT_EQ(rows.size(), 1);
+    EXPECT_EQ(rows.first().due, M("9000"));
+    EXPECT_EQ(rows.first().balance, M("4000"));
+    EXPECT_EQ(rows.first().status, "PARTIAL");
+
+    const std::pair<const char*, const char*> refused[] = {{"4000.01", "The share owes only 4,000.00."},
+                                                           {"0", "Amount must be greater than zero."}};
+    for (const auto& [amount, text] : refused) {
+        EXPECT_EQ(mdlVCUluhiya::CollectSharePayment({.shareId = id, .amount = M(amount)}, &message), 0);
+        EXPECT_EQ(message, text);
+    }
+    EXPECT_EQ(mdlVCUluhiya::CollectSharePayment({.shareId = id + 1000, .amount = M("1")}, &message), 0);
+    EXPECT_EQ(message, "Share not found.");
+
+    const int rest = mdlVCUluhiya::CollectSharePayment({.shareId = id, .amount = M("4000"), .date = QDate(2026, 5, 25)},
+                                                       &message);
+    ASSERT_GT(rest, 0) << message.toStdString();
+    EXPECT_EQ(Field("tbl_Receipt", "ReceiptID", rest, "ReceiptDate").left(10), "2026-05-25");
+    EXPECT_EQ(Field("tbl_Receipt", "ReceiptID", rest, "ReferenceID").toInt(), id);
+    ASSERT_TRUE(mdlVCUluhiya::LoadShares(goat, &rows));
+    EXPECT_EQ(rows.first().balance, Currency());
+    EXPECT_EQ(rows.first().status, "PAID");
+    EXPECT_EQ(Field("tbl_VC_UluhiyaShare", "ShareID", id, "PaymentStatus"), "PAID");
+    EXPECT_EQ(Currency::FromVariant(ExecScalar("SELECT COALESCE(SUM(l.Credit), 0) - COALESCE(SUM(l.Debit), 0) "
+                                               "FROM tbl_Ledger l JOIN tbl_AccountHead h ON h.AccountHeadID = "
+                                               "l.AccountHeadID WHERE h.AccountName = 'Qurban Share Income'")),
+              M("9000"));
+    EXPECT_EQ(mdlVCUluhiya::CollectSharePayment({.shareId = id, .amount = M("1")}, &message), 0);
+    EXPECT_EQ(message, "This share is paid in full.");
+
+    // A cow's share is paid in full at its price to the cent.
+    const int cow = Animal(QStringLiteral("COW"), "100000");
+    EXPECT_GT(Take(cow, 1, &message, "14285.71"), 0) << message.toStdString();
+    ASSERT_TRUE(mdlVCUluhiya::LoadShares(cow, &rows));
+    EXPECT_EQ(rows.first().status, "PAID");
 }
 
 TEST_F(UluhiyaServiceTest, MeatPortionsAreStoredToTheGram)

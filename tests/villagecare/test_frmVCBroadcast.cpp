@@ -71,7 +71,7 @@ TEST_F(VCBroadcastScreenTest, SendNowChecksTheTextsBeforeAskingAndThenSends)
 
     msgs.Clear();
     Click("cmdSendNow");
-    EXPECT_EQ(msgs.texts.value(1), "Broadcast sent. Success: 2");
+    EXPECT_EQ(msgs.texts.value(1), "Broadcast sent to 2 families.");
     EXPECT_EQ(SmsSent().size(), 2);
     EXPECT_EQ(Control<QLineEdit>("txtTitle")->text(), "");
     EXPECT_EQ(ColumnTexts(1), QStringList{"EID"});

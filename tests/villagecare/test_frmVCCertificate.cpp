@@ -54,6 +54,7 @@ TEST_F(CertificateFormTest, OpensFromItsMenuRowReadyForACharacterCertificate)
     EXPECT_EQ(Box("cmbLifeEvent")->count(), 1);
     EXPECT_EQ(Control<QLineEdit>("txtFee")->text(), "0.00");
     EXPECT_EQ(Control<QDateEdit>("dtValidUntil")->date(), QDate::currentDate().addYears(1));
+    EXPECT_EQ(Control<QDateEdit>("dtFeeDate")->date(), QDate::currentDate());
     EXPECT_EQ(Control<QPushButton>("cmdIssue")->text(), "Issue && Print  (Ctrl+S)");
     ExpectTidyLayout(form);
 
@@ -129,13 +130,30 @@ TEST_F(CertificateFormTest, AnIssueIsStoredShownPrintedAndListedFirst)
     EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_VC_Certificate"), 1);
 }
 
-TEST_F(CertificateFormTest, ADeathCertificateKeepsNoValidityAndReprintNeedsARow)
+// The member who died is no longer active, yet the death certificate's box offers him, and
+// choosing his recorded death chooses him.
+TEST_F(CertificateFormTest, ADeathCertificateIsForTheMemberWhoDiedAndKeepsNoValidity)
 {
+    const int son = AddMember(family, QStringLiteral("SON"));
+    Exec("UPDATE tbl_VC_Member SET IsActive = 0 WHERE MemberID = ?", {son});
+    const int death = Insert("INSERT INTO tbl_VC_LifeEvent (TenantID, FamilyID, MemberID, EventType, EventDate) "
+                                 "VALUES (?, ?, ?, 'DEATH', '2026-02-01')",
+                                 {tenant, family, son}, "EventID");
     Choose("cmbCertType", QStringLiteral("Death Certificate"));
-    Fill(QStringLiteral("IMAM"), QString());
+    Choose("cmbFamily", QStringLiteral("T001 - FAMILY T001"));
+    EXPECT_EQ(Box("cmbMember")->count(), 2);
+    EXPECT_EQ(Box("cmbMember")->itemText(1), "SON ()");
+    Box("cmbLifeEvent")->setCurrentIndex(1);
+    Box("cmbMember")->setCurrentIndex(0);
+    Box("cmbLifeEvent")->setCurrentIndex(0);
+    Box("cmbLifeEvent")->setCurrentIndex(1);
+    EXPECT_EQ(Box("cmbMember")->currentText(), "SON ()");
+    Type("txtRequestedBy", QStringLiteral("IMAM"));
     Click("cmdIssue");
     const int id = Count("SELECT MAX(CertID) FROM tbl_VC_Certificate WHERE TenantID = ?", {tenant});
-    ASSERT_GT(id, 0);
+    ASSERT_GT(id, 0) << msgs.texts.join(u'|').toStdString();
+    EXPECT_EQ(Field("tbl_VC_Certificate", "CertID", id, "MemberID").toInt(), son);
+    EXPECT_EQ(Field("tbl_VC_Certificate", "CertID", id, "LifeEventID").toInt(), death);
     EXPECT_EQ(Field("tbl_VC_Certificate", "CertID", id, "ValidUntil"), "<null>");
     EXPECT_EQ(Currency::FromString(Field("tbl_VC_Certificate", "CertID", id, "Fee")).Format(), "0.00");
     msgs.Clear();

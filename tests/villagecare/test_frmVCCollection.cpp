@@ -136,7 +136,7 @@ TEST_F(VCCollectionFormTest, CollectionScreenPostsWithTheOverpaymentQuestionAndW
     msgs.answers = {MsgResult::No};
     Click("cmdSave");
     EXPECT_EQ(msgs.texts, QStringList{"Amount 1,500.01 exceeds outstanding 1,500.00.\n"
-                                      "Continue? (Excess will be logged as an advance.)"});
+                                      "Continue? (Excess will be kept as the family's advance for its next charges.)"});
     EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_Receipt"), 0);
 
     // A typed minus is kept, and the negative amount refused with its reason.
@@ -200,6 +200,30 @@ TEST_F(VCCollectionFormTest, PendingListTotalsAndHandsTheChosenTokenToTheCollect
     form = gWorkspaceForm.data();
     EXPECT_EQ(Text("txtFamilySearch"), "T2");
     EXPECT_EQ(Control<QComboBox>("cmbFamily")->currentText(), "T2 - FAMILY T2");
+}
+
+// The excess of a payment is shown as the family's: in its history, beside its outstanding
+// and as the report's "Advance" row, so the report's collected total is the money taken.
+TEST_F(VCCollectionFormTest, AnAdvanceIsShownAsTheFamilysOnTheScreenAndTheReport)
+{
+    const int year = QDate::currentDate().year();
+    const int family = Family(QStringLiteral("T1"), area, "500");
+    Charge(family, year, 1, "500");
+    ASSERT_NE(Screen("VC_COLLECTION"), nullptr);
+    Choose("cmbFamily", QStringLiteral("T1 - FAMILY T1"));
+    Click("cmdLoadFamily");
+    Type("txtAmount", QStringLiteral("1500"));
+    msgs.answers = {MsgResult::Yes, MsgResult::OK, MsgResult::No};
+    Click("cmdSave");
+    EXPECT_EQ(Label("lblOutstandingSummary"), "Total outstanding: 0.00    (0 months)    Advance held: 1,000.00");
+    EXPECT_EQ(Cell("grdHistory", 0, 2), "Advance");
+    EXPECT_EQ(Cell("grdHistory", 0, 3), "1,000.00");
+    EXPECT_EQ(Cell("grdHistory", 1, 3), "500.00");
+
+    CloseWorkspaceForm();
+    ASSERT_NE(Screen("VC_REPORT"), nullptr);
+    EXPECT_EQ(ColumnTexts(0), QStringList({QStringLiteral("%1-01").arg(year), "Advance"}));
+    EXPECT_EQ(Label("lblTotals"), "Total due 500.00    Collected 1,500.00    Outstanding 0.00    (2 rows)");
 }
 
 TEST_F(VCCollectionFormTest, ReportTotalsTheRowsShown)

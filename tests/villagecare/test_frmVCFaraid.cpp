@@ -47,8 +47,10 @@ TEST_F(FaraidFormTest, OpensFromItsMenuRowReadyForACase)
     EXPECT_EQ(gWorkspaceForm->objectName(), "frmVCFaraid");
     EXPECT_EQ(Label("lblFormCaption"), "Faraid - Islamic Inheritance Calculator");
     EXPECT_EQ(Control<QComboBox>("cmbRelation")->currentText(), "HUSBAND");
-    EXPECT_EQ(Control<QComboBox>("cmbRelation")->count(), 11);
+    EXPECT_EQ(Control<QComboBox>("cmbRelation")->count(), 13);
     EXPECT_EQ(Control<QComboBox>("cmbRelation")->itemText(10), "MAT_GRANDMOTHER");
+    EXPECT_EQ(Control<QComboBox>("cmbRelation")->itemText(11), "SONS_SON");
+    EXPECT_EQ(Control<QComboBox>("cmbRelation")->itemText(12), "SONS_DAUGHTER");
     EXPECT_EQ(Control<QDateEdit>("dtDeathDate")->date(), QDate::currentDate());
     EXPECT_EQ(Control<QLineEdit>("txtEstate")->text(), "0.00");
     EXPECT_EQ(Control<QLineEdit>("txtHeirCount")->text(), "1");

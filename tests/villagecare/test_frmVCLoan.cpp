@@ -110,6 +110,13 @@ TEST_F(LoanFormTest, RepaymentsAndWriteOffGoThroughTheirBoxes)
     Click("cmdRecordRepay");
     EXPECT_EQ(msgs.texts, QStringList{"The amount \"abc\" is not a number."}); // no number, never 0
     msgs.Clear();
+    // Above the outstanding: told before the date and reference are asked.
+    msgs.inputs = {QStringLiteral("1000.02"), today};
+    Click("cmdRecordRepay");
+    EXPECT_EQ(msgs.texts,
+              QStringList{"Amount exceeds outstanding (1,000.00). A repayment can take at most what is outstanding."});
+    EXPECT_EQ(msgs.inputs.size(), 1u);
+    msgs.Clear();
     msgs.inputs = {QStringLiteral("400"), QStringLiteral("31/02/2026")};
     Click("cmdRecordRepay");
     EXPECT_EQ(msgs.texts, QStringList{"Enter the repayment date as dd/mm/yyyy (31/02/2026 is no date)."});
@@ -117,8 +124,9 @@ TEST_F(LoanFormTest, RepaymentsAndWriteOffGoThroughTheirBoxes)
     // Taken on a day before today, recorded on that day; the reference box is cancelled.
     const QDate taken = QDate::currentDate().addDays(-61);
     msgs.inputs = {QStringLiteral("400"), taken.toString(QStringLiteral("dd/MM/yyyy"))};
+    msgs.answers = {MsgResult::OK, MsgResult::No};
     Click("cmdRecordRepay");
-    EXPECT_EQ(msgs.texts, QStringList{"Repayment recorded."});
+    EXPECT_EQ(msgs.texts, (QStringList{"Repayment recorded.", "Print slip now?"}));
     EXPECT_EQ(Field("tbl_VC_LoanRepayment", "LoanID", partial, "RepaymentDate").left(10),
               taken.toString(Qt::ISODate));
     EXPECT_EQ(Label("lblRemainingInfo"), "Remaining: 600.00");
@@ -149,7 +157,8 @@ TEST_F(LoanFormTest, RepaymentsAndWriteOffGoThroughTheirBoxes)
                 *accepted = prefilled;
             return prefilled ? defaultText : QString();
         });
-    Click("cmdRecordRepay");
+    // A loan taken from a family is repaid by a payment: that is its slip.
+    EXPECT_EQ(PrintedBy("PAYMENT", [this] { Click("cmdRecordRepay"); }), QStringList{"PAYMENT"});
     SetInputBoxHandler(recorder);
     EXPECT_EQ(boxes, (QStringList{"Record Repayment|Repayment amount (max 300.00):|300.00",
                                   "Repayment Date|Repayment date (dd/mm/yyyy):|"

@@ -103,6 +103,7 @@ TEST_F(UluhiyaFormTest, AnAnimalIsRegisteredSharedOutAndCompleted)
     EXPECT_EQ(Label("lblSelected"), QStringLiteral("Selected: %1 COW C-1 (0/7 shares)").arg(QDate::currentDate().year()));
 
     msgs.Clear();
+    msgs.questions = MsgResult::No; // no slips here
     Allocate({}, QStringLiteral("1"));
     Choose("cmbFamily", QStringLiteral("T001 - FAMILY T001"));
     EXPECT_EQ(Text("txtPartyName"), "FAMILY T001");
@@ -119,13 +120,31 @@ TEST_F(UluhiyaFormTest, AnAnimalIsRegisteredSharedOutAndCompleted)
     Allocate(QStringLiteral("AMIR"), {});
     Allocate(QStringLiteral("AMIR"), QStringLiteral("1"));
     EXPECT_EQ(msgs.texts, (QStringList{"Select family or enter party name.", "A whole number is needed here (2.5 was typed).",
-                                       "Share allocated.", "The amount \"4x\" is not a number.", "Share allocated.",
+                                       "Share allocated.", "Print slip now?", "The amount \"4x\" is not a number.",
+                                       "Share allocated.",
                                        "Only 1 shares available.", "Shares must be positive.", "Share allocated."}));
     EXPECT_EQ(Column("lvwShares", 0), (QStringList{"1", "2", "3"}));
     EXPECT_EQ(Column("lvwShares", 1), (QStringList{"FAMILY T001 (T001)", "OMAR", "AMIR"}));
     EXPECT_EQ(Column("lvwShares", 2), (QStringList{"LATE FATHER", "", ""}));
     EXPECT_EQ(Column("lvwShares", 3), (QStringList{"2", "4", "1"}));
     EXPECT_EQ(Column("lvwShares", 4), (QStringList{"28,571.43", "0.00", "0.00"}));
+    EXPECT_EQ(Column("lvwShares", 5), (QStringList{"0.00", "57,142.86", "14,285.71"}));
+    EXPECT_EQ(Column("lvwShares", 6), (QStringList{"PAID", "PENDING", "PENDING"}));
+
+    // A share clicked offers its balance; part of it collected leaves it PARTIAL with the rest shown.
+    msgs.Clear();
+    auto* shares = Control<QTreeWidget>("lvwShares");
+    shares->setCurrentItem(shares->topLevelItem(1));
+    emit shares->itemClicked(shares->topLevelItem(1), 1);
+    EXPECT_EQ(Text("txtAmountPaid"), "57142.86");
+    Type("txtAmountPaid", QStringLiteral("10,000"));
+    // Its slip is the receipt, printed on the books' receipt page.
+    msgs.questions = MsgResult::Yes;
+    EXPECT_EQ(PrintedBy("RECEIPT", [this] { Click("cmdCollect"); }), QStringList{"RECEIPT"});
+    EXPECT_EQ(msgs.texts, (QStringList{"Payment of 10,000.00 collected.", "Print slip now?"}));
+    EXPECT_EQ(Column("lvwShares", 4), (QStringList{"28,571.43", "10,000.00", "0.00"}));
+    EXPECT_EQ(Column("lvwShares", 5), (QStringList{"0.00", "47,142.86", "14,285.71"}));
+    EXPECT_EQ(Column("lvwShares", 6), (QStringList{"PAID", "PARTIAL", "PENDING"}));
     EXPECT_EQ(ColumnTexts(3), QStringList{"7/7"});
     EXPECT_EQ(ColumnTexts(5), QStringList{"CONFIRMED"});
 

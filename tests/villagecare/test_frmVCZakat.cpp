@@ -194,7 +194,8 @@ TEST_F(ZakatFormTest, MarkAsPaidRecordsUpToTheUnpaidAmount)
     Click("cmdMarkPaid");
     Click("cmdMarkPaid"); // blank: nothing
     EXPECT_EQ(msgs.texts,
-              (QStringList{"Paid amount must be between 0 and 4,000.00", "Zakat marked as paid."}));
+              (QStringList{"Paid amount must be between 0 and 4,000.00",
+                           "Zakat marked as paid on the assessment. No receipt or ledger entry was made."}));
     EXPECT_EQ(Label("lblStatus"), "Status: PAID  |  Paid: 1,500.00");
     // The proposed answer is the rest, typed back whole.
     QStringList asked;
@@ -207,7 +208,8 @@ TEST_F(ZakatFormTest, MarkAsPaidRecordsUpToTheUnpaidAmount)
         });
     Click("cmdMarkPaid");
     SetInputBoxHandler(previous);
-    EXPECT_EQ(asked, QStringList{"Mark Zakat Paid: Amount paid (max 2,500.00): 2500.00"});
+    EXPECT_EQ(asked, QStringList{"Mark Zakat Paid: Amount the family has paid (max 2,500.00). This marks the "
+                                 "assessment only: no receipt or ledger entry is made. 2500.00"});
     EXPECT_EQ(Label("lblStatus"), "Status: PAID  |  Paid: 4,000.00");
     msgs.Clear();
 

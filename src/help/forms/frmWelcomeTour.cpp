@@ -21,7 +21,8 @@ const bool kWelcomeTourPresenter = [] {
 
 } // namespace
 
-frmWelcomeTour::frmWelcomeTour(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint)
+frmWelcomeTour::frmWelcomeTour(QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint), mPages(mdlWelcomeTour::TenantTourPages())
 {
     setObjectName(QStringLiteral("frmWelcomeTour"));
     setWindowTitle(QStringLiteral("Welcome to VORN"));
@@ -54,7 +55,7 @@ frmWelcomeTour::frmWelcomeTour(QWidget* parent) : QDialog(parent, Qt::Dialog | Q
     setMinimumSize(640, 480);
 
     connect(cmdNext, &QPushButton::clicked, this, [this] {
-        if (mStep >= mdlWelcomeTour::TourPages().size()) {
+        if (mStep >= mPages.size()) {
             Finish();
             return;
         }
@@ -79,11 +80,10 @@ void frmWelcomeTour::reject()
 
 void frmWelcomeTour::ShowStep()
 {
-    const auto& pages = mdlWelcomeTour::TourPages();
-    lblStep->setText(QStringLiteral("Step %1 of %2").arg(mStep).arg(pages.size()));
-    lblTitle->setText(pages.at(mStep - 1).title);
-    lblContent->setText(pages.at(mStep - 1).content);
-    cmdNext->setText(mStep == pages.size() ? QStringLiteral("FINISH") : QStringLiteral("NEXT >"));
+    lblStep->setText(QStringLiteral("Step %1 of %2").arg(mStep).arg(mPages.size()));
+    lblTitle->setText(mPages.at(mStep - 1).title);
+    lblContent->setText(mPages.at(mStep - 1).content);
+    cmdNext->setText(mStep == mPages.size() ? QStringLiteral("FINISH") : QStringLiteral("NEXT >"));
     cmdBack->setEnabled(mStep > 1);
 }
 

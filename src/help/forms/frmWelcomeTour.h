@@ -1,6 +1,7 @@
 #pragma once
-// Dialog: the six pages of the welcome tour. Finish, Skip and Esc store whether the
-// tour shows at the next login and close it.
+// Dialog: the six pages of the welcome tour for the tenant's kind of business. Finish,
+// Skip and Esc store whether the tour shows at the next login and close it.
+#include "help/mdlWelcomeTour.h"
 #include <QDialog>
 
 class QCheckBox;
@@ -18,6 +19,7 @@ private:
     void ShowStep();
     void Finish();
 
+    const QList<mdlWelcomeTour::TourPage>& mPages; // read once, as the window opens
     int mStep = 1;
     QLabel* lblTitle = nullptr;
     QLabel* lblStep = nullptr;

@@ -1,6 +1,7 @@
 #include "frmLogin.h"
 #include "fraMain.h"
 #include "frmAdminPassword.h"
+#include "core/base/MsgBox.h"
 #include "core/base/Versions.h"
 #include "help/mdlHelp.h"
 #include "services/mdlSettings.h"
@@ -294,8 +295,11 @@ void frmLogin::ShowRefusal(const mdlAuth::SignInResult& result)
 
 bool frmLogin::OnPreviewKey(QKeyEvent* event)
 {
+    // Escape ends the program from here, so it asks first.
     if (event->key() == Qt::Key_Escape) {
-        close();
+        if (MsgBox(QStringLiteral("Exit the program?"), MsgButtons::YesNo, MsgIcon::Question, QStringLiteral("Exit"))
+            == MsgResult::Yes)
+            close();
         return true;
     }
     if (InputHelpers::IsEnter(event))

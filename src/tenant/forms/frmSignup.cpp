@@ -1,4 +1,5 @@
 #include "frmSignup.h"
+#include "help/mdlWelcomeTour.h"
 #include "frmTenantDialogParts.h"
 #include "core/base/MsgBox.h"
 #include "core/mdlComboData.h"
@@ -50,6 +51,9 @@ frmSignup::frmSignup(QWidget* parent) : QDialog(parent)
     txtEmail = MakeTextBox(fraForm, "txtEmail");
     txtPhone = MakeTextBox(fraForm, "txtPhone");
     cmbCountry = MakeNamed<QComboBox>(fraForm, "cmbCountry");
+    cmbBusiness = MakeNamed<QComboBox>(fraForm, "cmbBusiness");
+    for (const mdlWelcomeTour::BusinessKind& kind : mdlWelcomeTour::BusinessKinds())
+        cmbBusiness->addItem(kind.caption, kind.code);
     txtPassword = MakeTextBox(fraForm, "txtPassword", true);
     txtConfirm = MakeTextBox(fraForm, "txtConfirm", true);
     chkTerms = MakeNamed<QCheckBox>(fraForm, "chkTerms");
@@ -59,6 +63,7 @@ frmSignup::frmSignup(QWidget* parent) : QDialog(parent)
     fields->addRow(QStringLiteral("Email (Login) *"), txtEmail);
     fields->addRow(QStringLiteral("Phone *"), txtPhone);
     fields->addRow(QStringLiteral("Country *"), cmbCountry);
+    fields->addRow(QStringLiteral("Kind of Business"), cmbBusiness);
     fields->addRow(QStringLiteral("Password *"), txtPassword);
     fields->addRow(QStringLiteral("Confirm Password *"), txtConfirm);
     fields->addRow(chkTerms);
@@ -107,7 +112,8 @@ bool frmSignup::OnPreviewKey(QKeyEvent* event)
 {
     if (InputHelpers::IsEnter(event)) {
         QWidget* focus = focusWidget();
-        const QList<QWidget*> chain{txtCompany, txtOwner, txtEmail, txtPhone, cmbCountry, txtPassword, txtConfirm};
+        const QList<QWidget*> chain{txtCompany, txtOwner, txtEmail, txtPhone, cmbCountry, cmbBusiness, txtPassword,
+                                    txtConfirm};
         const qsizetype at = chain.indexOf(focus);
         if (at < 0)
             return false;
@@ -159,7 +165,8 @@ void frmSignup::CreateAccount()
     Repaint();
     QString message;
     const int tenantId = mdlSignup::CreateTenant(txtCompany->text(), txtOwner->text(), email, txtPhone->text(),
-                                                 txtPassword->text(), cmbCountry->currentData().toInt(), &message);
+                                                 txtPassword->text(), cmbCountry->currentData().toInt(),
+                                                 cmbBusiness->currentData().toString(), &message);
     if (tenantId == 0) {
         ShowStatus(lblStatus, message, kFailRed);
         return;

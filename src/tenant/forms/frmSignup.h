@@ -29,6 +29,7 @@ private:
     QLineEdit* txtEmail = nullptr;
     QLineEdit* txtPhone = nullptr;
     QComboBox* cmbCountry = nullptr;
+    QComboBox* cmbBusiness = nullptr;
     QLineEdit* txtPassword = nullptr;
     QLineEdit* txtConfirm = nullptr;
     QCheckBox* chkTerms = nullptr;

@@ -40,6 +40,11 @@ void FillMembers(QComboBox* member, int familyId, int minimumAge)
     mdlComboData::Items items;
     if (familyId > 0)
         mdlVCChoices::LoadMemberChoices(familyId, minimumAge, &items);
+    FillMemberItems(member, items);
+}
+
+void FillMemberItems(QComboBox* member, const mdlComboData::Items& items)
+{
     FillItems(member, QStringLiteral("-- Select Member --"), items);
 }
 

@@ -26,6 +26,8 @@ void FollowSearch(QLineEdit* search, QComboBox* family, const QString& firstRow,
 // Refills `member` with "-- Select Member --" and the family's active members of at
 // least `minimumAge` (0: any), the first row selected.
 void FillMembers(QComboBox* member, int familyId, int minimumAge);
+// Refills `member` with "-- Select Member --" and the given members, the first row selected.
+void FillMemberItems(QComboBox* member, const mdlComboData::Items& items);
 // F4 in a member box: the family picker chooses the family in `family` (which refills
 // `member` through its own handler), then its head, or its first member listed, is selected.
 void PickMemberByFamily(QComboBox* family, QComboBox* member);

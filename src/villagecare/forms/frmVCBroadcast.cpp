@@ -213,7 +213,7 @@ void frmVCBroadcast::SendNow()
     cmdSendNow->setEnabled(false);
     prgSend->setVisible(true);
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    const int sent = mdlVCBroadcast::SendBroadcast(
+    const std::optional<mdlVCBroadcast::Outcome> outcome = mdlVCBroadcast::SendBroadcast(
         id,
         [this](int done, int total) {
             prgSend->setRange(0, total);
@@ -225,10 +225,12 @@ void frmVCBroadcast::SendNow()
     prgSend->setVisible(false);
     cmdSaveDraft->setEnabled(true);
     cmdSendNow->setEnabled(true);
-    if (!message.isEmpty())
+    if (!outcome)
         CollectionScreens::Warn(message);
+    else if (outcome->NotSent() > 0)
+        CollectionScreens::Warn(mdlVCBroadcast::OutcomeText(*outcome));
     else
-        CollectionScreens::Inform(QStringLiteral("Broadcast sent. Success: %1").arg(sent));
+        CollectionScreens::Inform(mdlVCBroadcast::OutcomeText(*outcome));
     txtTitle->clear();
     txtSubject->clear();
     txtBody->clear();

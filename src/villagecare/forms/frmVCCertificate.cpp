@@ -75,7 +75,8 @@ frmVCCertificate::frmVCCertificate(QWidget* parent)
     connect(cmdIssue, &QPushButton::clicked, this, &frmVCCertificate::Issue);
     connect(cmdReprint, &QPushButton::clicked, this, &frmVCCertificate::Reprint);
     connect(cmbFamily, &QComboBox::currentIndexChanged, this, &frmVCCertificate::FamilyChosen);
-    connect(cmbCertType, &QComboBox::currentIndexChanged, this, &frmVCCertificate::LoadLifeEvents);
+    connect(cmbCertType, &QComboBox::currentIndexChanged, this, &frmVCCertificate::LoadChoices);
+    connect(cmbLifeEvent, &QComboBox::currentIndexChanged, this, &frmVCCertificate::LifeEventChosen);
     VCFamilyChoice::FollowSearch(txtFamilySearch, cmbFamily, kCertNoFamily);
     PreviewKeys([this](QKeyEvent* e) {
         if (e->key() != Qt::Key_S || e->modifiers() != Qt::ControlModifier)
@@ -94,6 +95,7 @@ frmVCCertificate::frmVCCertificate(QWidget* parent)
     txtFee->setText(QStringLiteral("0.00"));
     CollectionScreens::FillPaymentMethods(cmbPaymentMethod);
     dtValidUntil->setDate(QDate::currentDate().addYears(1));
+    dtFeeDate->setDate(QDate::currentDate());
 }
 
 QWidget* frmVCCertificate::BuildInputs(QWidget* parent)
@@ -115,6 +117,7 @@ QWidget* frmVCCertificate::BuildInputs(QWidget* parent)
     txtFee->setAlignment(Qt::AlignRight);
     InputHelpers::InstallKeyRule(txtFee, InputHelpers::FilterNumericKey);
     cmbPaymentMethod = MakeNamed<QComboBox>(frame, "cmbPaymentMethod");
+    dtFeeDate = MakeDatePicker(frame, "dtFeeDate");
     cmdIssue = MakeButton(frame, "cmdIssue", QStringLiteral("Issue && Print  (Ctrl+S)"), true);
     auto* family = new QWidget(frame);
     auto* familyRow = new QHBoxLayout(family);
@@ -130,7 +133,8 @@ QWidget* frmVCCertificate::BuildInputs(QWidget* parent)
                      {"Purpose:", txtPurpose},
                      {"Valid Until:", dtValidUntil},
                      {"Fee:", txtFee},
-                     {"Fee Taken By:", cmbPaymentMethod}},
+                     {"Fee Taken By:", cmbPaymentMethod},
+                     {"Fee Date:", dtFeeDate}},
                     {cmdIssue}, 1, 1);
     return frame;
 }
@@ -143,10 +147,24 @@ QString frmVCCertificate::SelectedCertType() const
 
 void frmVCCertificate::FamilyChosen(int index)
 {
-    if (index <= 0)
-        return;
-    VCFamilyChoice::FillMembers(cmbMember, ComboHelpers::GetComboID(cmbFamily), 0);
+    if (index > 0)
+        LoadChoices();
+}
+
+// A death certificate is for a member whose death is recorded, who is no longer listed among the living.
+void frmVCCertificate::LoadChoices()
+{
+    const int familyId = cmbFamily->currentIndex() > 0 ? ComboHelpers::GetComboID(cmbFamily) : 0;
+    mdlComboData::Items items;
+    mdlVCCertificate::LoadCertificateMembers(familyId, SelectedCertType(), &items);
+    VCFamilyChoice::FillMemberItems(cmbMember, items);
     LoadLifeEvents();
+}
+
+void frmVCCertificate::LifeEventChosen(int index)
+{
+    if (index > 0)
+        ComboHelpers::SelectComboByID(cmbMember, mdlVCCertificate::LifeEventMember(ComboHelpers::GetComboID(cmbLifeEvent)));
 }
 
 void frmVCCertificate::LoadLifeEvents()
@@ -204,6 +222,7 @@ void frmVCCertificate::Issue()
     if (amounts.Refused())
         return;
     cert.methodId = CollectionScreens::ComboValue(cmbPaymentMethod);
+    cert.feeDate = dtFeeDate->date();
     QString message;
     const int id = mdlVCCertificate::IssueCertificate(cert, &FormPrompts::Ask, &message);
     if (id <= 0) {

@@ -18,6 +18,8 @@ private:
     QWidget* BuildInputs(QWidget* parent);
     QString SelectedCertType() const;
     void FamilyChosen(int index);
+    void LoadChoices();
+    void LifeEventChosen(int index);
     void LoadLifeEvents();
     void LoadIssuedGrid();
     void Issue();
@@ -33,6 +35,7 @@ private:
     QLineEdit* txtPurpose = nullptr;
     QDateEdit* dtValidUntil = nullptr;
     QLineEdit* txtFee = nullptr;
+    QDateEdit* dtFeeDate = nullptr;
     QComboBox* cmbPaymentMethod = nullptr;
     QPushButton* cmdIssue = nullptr;
     QTreeWidget* lvwIssued = nullptr;

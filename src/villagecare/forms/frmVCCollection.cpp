@@ -4,6 +4,7 @@
 #include "print/mdlVillageCarePrintData.h"
 #include "services/mdlPermission.h"
 #include "villagecare/forms/CollectionScreens.h"
+#include "villagecare/mdlVCAdvance.h"
 #include "villagecare/mdlVCCollection.h"
 #include "villagecare/mdlVCCollectionLists.h"
 #include "villagecare/mdlVCCollectionPosting.h"
@@ -221,12 +222,16 @@ void frmVCCollection::LoadFamilyData(int familyId)
     rows.clear();
     for (const auto& h : history)
         rows << QStringList{QString::number(rows.size() + 1), h.appliedDate.toString(Qt::ISODate),
-                            PeriodText(h.year, h.month), h.amount.Format(), h.receiptNo, h.methodName};
+                            h.advance ? mdlVCCollectionLists::kAdvanceText : PeriodText(h.year, h.month), h.amount.Format(), h.receiptNo,
+                            h.methodName};
     CollectionScreens::FillGrid(grdHistory, rows, {3});
     const Currency balance = mdlVCCollectionPosting::GetFamilyOutstanding(familyId);
-    lblOutstandingSummary->setText(QStringLiteral("Total outstanding: %1    (%2 months)")
-                                       .arg(balance.Format())
-                                       .arg(mdlVCCollectionPosting::CountOutstandingCharges(familyId)));
+    QString summary = QStringLiteral("Total outstanding: %1    (%2 months)")
+                          .arg(balance.Format())
+                          .arg(mdlVCCollectionPosting::CountOutstandingCharges(familyId));
+    if (const Currency held = mdlVCAdvance::HeldAdvance(familyId); held > Currency())
+        summary += QStringLiteral("    Advance held: %1").arg(held.Format());
+    lblOutstandingSummary->setText(summary);
     // The oldest open month's due: the whole outstanding is for the clerk to type.
     txtAmount->setText((open.isEmpty() ? Currency() : open.first().balance).ToString(2));
     txtAmount->setFocus();
@@ -254,7 +259,7 @@ void frmVCCollection::PostPayment()
     const Currency balance = mdlVCCollectionPosting::GetFamilyOutstanding(mLoadedFamilyID);
     if (amount > balance
         && !CollectionScreens::AskYesNo(QStringLiteral("Confirm Overpayment"),
-                     QStringLiteral("Amount %1 exceeds outstanding %2.\nContinue? (Excess will be logged as an advance.)")
+                     QStringLiteral("Amount %1 exceeds outstanding %2.\nContinue? (Excess will be kept as the family's advance for its next charges.)")
                          .arg(amount.Format(), balance.Format())))
         return;
     QString message;

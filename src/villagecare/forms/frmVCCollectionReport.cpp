@@ -80,7 +80,7 @@ void frmVCCollectionReport::DoLoad()
         lvwData->clear();
         for (const auto& r : rows)
             CollectionScreens::AddListRow(lvwData,
-                       {mdlVCCollectionLists::PeriodText(r.year, r.month), r.areaName, QString::number(r.families),
+                       {r.advance ? mdlVCCollectionLists::kAdvanceText : mdlVCCollectionLists::PeriodText(r.year, r.month), r.areaName, QString::number(r.families),
                         QString::number(r.paidCount), QString::number(r.partialCount), QString::number(r.pendingCount),
                         r.totalDue.Format(), r.collected.Format(), r.outstanding.Format()},
                        {2, 3, 4, 5, 6, 7, 8});

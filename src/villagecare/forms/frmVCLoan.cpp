@@ -4,6 +4,7 @@
 #include "core/db/TypedAmount.h"
 #include "villagecare/forms/CollectionScreens.h"
 #include "villagecare/forms/VCFamilyChoice.h"
+#include "villagecare/forms/VCSlips.h"
 #include "villagecare/mdlVCLoan.h"
 #include "villagecare/mdlVCLoanList.h"
 #include "widgets/ComboHelpers.h"
@@ -297,6 +298,15 @@ void frmVCLoan::RecordRepay()
                  QStringLiteral("Record Repayment"), loan.remaining.ToString(2));
     if (answer.trimmed().isEmpty())
         return;
+    BoxAmounts amounts(TypedAmount::Separators::Dropped, TypedAmount::Sign::ZeroOrAbove);
+    const Currency amount = amounts(answer);
+    if (amounts.Refused())
+        return;
+    // The bound is told before the date and reference are asked.
+    if (const QString problem = mdlVCLoan::RepaymentAmountProblem(amount, loan.remaining); !problem.isEmpty()) {
+        FormPrompts::Tell(problem);
+        return;
+    }
     const QString dateFormat = QStringLiteral("dd/MM/yyyy");
     const QString dateText = InputBox(QStringLiteral("Repayment date (dd/mm/yyyy):"), QStringLiteral("Repayment Date"),
                                       QDate::currentDate().toString(dateFormat));
@@ -310,17 +320,16 @@ void frmVCLoan::RecordRepay()
     }
     const QString reference =
         InputBox(QStringLiteral("Reference number / cheque no (optional):"), QStringLiteral("Reference"));
-    BoxAmounts amounts(TypedAmount::Separators::Dropped, TypedAmount::Sign::ZeroOrAbove);
-    const Currency amount = amounts(answer);
-    if (amounts.Refused())
-        return;
     QString message;
-    if (mdlVCLoan::RecordRepayment(mLoanID, date, amount, CollectionScreens::ComboValue(cmbPaymentMethod),
-                                   reference.trimmed(), {}, &message) <= 0) {
+    const int repayment = mdlVCLoan::RecordRepayment(mLoanID, date, amount, CollectionScreens::ComboValue(cmbPaymentMethod),
+                                                     reference.trimmed(), {}, &message);
+    if (repayment <= 0) {
         FormPrompts::Tell(message);
         return;
     }
     FormPrompts::Inform(QStringLiteral("Repayment recorded."));
+    const mdlVCLoan::RepaymentDocument slip = mdlVCLoan::RepaymentDocumentOf(repayment);
+    VCSlips::OfferSlip(slip.kind, slip.id);
     LoadLoanData();
 }
 

@@ -4,6 +4,7 @@
 #include "services/mdlPermission.h"
 #include "villagecare/forms/CollectionScreens.h"
 #include "villagecare/forms/VCFamilyChoice.h"
+#include "villagecare/forms/VCSlips.h"
 #include "villagecare/mdlVCChoices.h"
 #include "villagecare/mdlVCUluhiya.h"
 #include "villagecare/mdlVCZakat.h"
@@ -98,8 +99,10 @@ frmVCUluhiya::frmVCUluhiya(QWidget* parent)
                                 {QStringLiteral("Party"), 2200},
                                 {QStringLiteral("On Behalf Of"), 2000},
                                 {QStringLiteral("Shares"), 700},
-                                {QStringLiteral("Paid"), 1200}});
-    UluhiyaAlignHeaders(lvwShares, {3, 4});
+                                {QStringLiteral("Paid"), 1200},
+                                {QStringLiteral("Balance"), 1200},
+                                {QStringLiteral("Status"), 1000}});
+    UluhiyaAlignHeaders(lvwShares, {3, 4, 5});
     auto* grid = new QGridLayout(fraMain);
     grid->addWidget(BuildRegistration(fraMain), 0, 0);
     grid->addWidget(ListFrame(fraMain, "fraAnimals", QStringLiteral(" Registered Animals "), lvwAnimals), 0, 1);
@@ -111,6 +114,8 @@ frmVCUluhiya::frmVCUluhiya(QWidget* parent)
 
     connect(cmdRegister, &QPushButton::clicked, this, &frmVCUluhiya::Register);
     connect(cmdAllocate, &QPushButton::clicked, this, &frmVCUluhiya::Allocate);
+    connect(cmdCollect, &QPushButton::clicked, this, &frmVCUluhiya::CollectPayment);
+    connect(lvwShares, &QTreeWidget::itemClicked, this, &frmVCUluhiya::SelectShare);
     connect(cmdDistribute, &QPushButton::clicked, this, &frmVCUluhiya::Distribute);
     connect(cmdComplete, &QPushButton::clicked, this, &frmVCUluhiya::Complete);
     connect(lvwAnimals, &QTreeWidget::itemClicked, this, &frmVCUluhiya::SelectAnimal);
@@ -124,6 +129,7 @@ frmVCUluhiya::frmVCUluhiya(QWidget* parent)
     if (!Admit(mdlVCUluhiya::kViewKey, QStringLiteral("Access Denied.")))
         return;
     dtEventDate->setDate(QDate::currentDate());
+    dtPaidOn->setDate(QDate::currentDate());
     VCFamilyChoice::FillFamilies(cmbFamily, kUluhiyaExternalParty, {});
     CollectionScreens::FillPaymentMethods(cmbPaymentMethod);
     LoadAnimalsList();
@@ -172,7 +178,9 @@ QWidget* frmVCUluhiya::BuildAllocation(QWidget* parent)
     txtShares = UluhiyaNumberBox(frame, "txtShares", QStringLiteral("1"));
     txtAmountPaid = UluhiyaNumberBox(frame, "txtAmountPaid", QStringLiteral("0.00"));
     cmbPaymentMethod = MakeNamed<QComboBox>(frame, "cmbPaymentMethod");
+    dtPaidOn = MakeDatePicker(frame, "dtPaidOn");
     cmdAllocate = MakeButton(frame, "cmdAllocate", QStringLiteral("Allocate"), true);
+    cmdCollect = MakeButton(frame, "cmdCollect", QStringLiteral("Collect Payment"));
     lblSelected = MakeLabel(frame, "lblSelected", kUluhiyaNoSelection, 0, true);
     auto* family = new QHBoxLayout;
     family->addWidget(cmbFamily, 2);
@@ -191,8 +199,13 @@ QWidget* frmVCUluhiya::BuildAllocation(QWidget* parent)
     grid->addLayout(sharesPaid, 2, 1);
     grid->addWidget(new QLabel(QStringLiteral("Paid By:"), frame), 2, 2);
     grid->addWidget(cmbPaymentMethod, 2, 3);
-    grid->addWidget(cmdAllocate, 3, 3);
-    grid->addWidget(lblSelected, 3, 0, 1, 3);
+    grid->addWidget(new QLabel(QStringLiteral("Paid On:"), frame), 3, 0);
+    grid->addWidget(dtPaidOn, 3, 1);
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(cmdCollect);
+    buttons->addWidget(cmdAllocate);
+    grid->addLayout(buttons, 3, 3);
+    grid->addWidget(lblSelected, 4, 0, 1, 4);
     grid->setColumnStretch(1, 1);
     grid->setColumnStretch(3, 1);
     return frame;
@@ -313,12 +326,15 @@ void frmVCUluhiya::Allocate()
     if (!UluhiyaAmount(txtAmountPaid, &share.amountPaid))
         return;
     share.methodId = CollectionScreens::ComboValue(cmbPaymentMethod);
+    share.date = dtPaidOn->date();
     QString message;
-    if (mdlVCUluhiya::AllocateShare(share, &message) <= 0) {
+    const int id = mdlVCUluhiya::AllocateShare(share, &message);
+    if (id <= 0) {
         UluhiyaWarn(message);
         return;
     }
     MsgBox(QStringLiteral("Share allocated."), MsgButtons::OK, MsgIcon::Information);
+    VCSlips::OfferSlip(mdlMoneyDoc::Kind::Receipt, mdlVCUluhiya::ShareReceipt(id));
     txtPartyName->clear();
     txtOnBehalfOf->clear();
     txtShares->setText(QStringLiteral("1"));
@@ -326,6 +342,40 @@ void frmVCUluhiya::Allocate()
     cmbFamily->setCurrentIndex(0);
     LoadShares();
     LoadAnimalsList();
+}
+
+// A share clicked offers its balance to collect.
+void frmVCUluhiya::SelectShare(QTreeWidgetItem* item)
+{
+    if (item)
+        txtAmountPaid->setText(item->text(5).remove(QLatin1Char(',')));
+}
+
+void frmVCUluhiya::CollectPayment()
+{
+    QTreeWidgetItem* row = lvwShares->currentItem();
+    if (!row) {
+        UluhiyaWarn(QStringLiteral("Click a share in the list first."));
+        return;
+    }
+    if (!UluhiyaAllowed(mdlVCUluhiya::kShareKey))
+        return;
+    mdlVCUluhiya::SharePayment payment{.shareId = row->data(0, Qt::UserRole).toInt(),
+                                       .methodId = CollectionScreens::ComboValue(cmbPaymentMethod),
+                                       .date = dtPaidOn->date()};
+    if (!UluhiyaAmount(txtAmountPaid, &payment.amount))
+        return;
+    QString message;
+    const int receipt = mdlVCUluhiya::CollectSharePayment(payment, &message);
+    if (receipt <= 0) {
+        UluhiyaWarn(message);
+        return;
+    }
+    MsgBox(QStringLiteral("Payment of %1 collected.").arg(payment.amount.Format()), MsgButtons::OK,
+           MsgIcon::Information);
+    VCSlips::OfferSlip(mdlMoneyDoc::Kind::Receipt, receipt);
+    txtAmountPaid->setText(QStringLiteral("0.00"));
+    LoadShares();
 }
 
 void frmVCUluhiya::Distribute()
@@ -394,8 +444,9 @@ void frmVCUluhiya::LoadShares()
     int number = 0;
     for (const mdlVCUluhiya::ShareRow& row : rows)
         lvwShares->addTopLevelItem(UluhiyaRow({QString::number(++number), row.party, row.onBehalfOf,
-                                               QString::number(row.sharesTaken), row.amountPaid.Format()},
-                                              {3, 4}, row.shareId));
+                                               QString::number(row.sharesTaken), row.amountPaid.Format(),
+                                               row.balance.Format(), row.status},
+                                              {3, 4, 5}, row.shareId));
 }
 
 void frmVCUluhiya::LoadDist()

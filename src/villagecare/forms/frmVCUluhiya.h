@@ -1,6 +1,7 @@
 #pragma once
 // Shared sacrificial animals: register an animal, pick it in the list, allocate its
-// shares to families or outside parties, record the meat handed out and mark it complete.
+// shares to families or outside parties, collect what a share still owes, record the meat
+// handed out and mark it complete.
 #include "widgets/GuardedForm.h"
 
 class QComboBox;
@@ -25,6 +26,8 @@ private:
     void Register();
     void SelectAnimal(QTreeWidgetItem* item);
     void Allocate();
+    void SelectShare(QTreeWidgetItem* item);
+    void CollectPayment();
     void Distribute();
     void Complete();
     void LoadAnimalsList();
@@ -49,7 +52,9 @@ private:
     QLineEdit* txtShares = nullptr;
     QLineEdit* txtAmountPaid = nullptr;
     QComboBox* cmbPaymentMethod = nullptr;
+    QDateEdit* dtPaidOn = nullptr;
     QPushButton* cmdAllocate = nullptr;
+    QPushButton* cmdCollect = nullptr;
     QLabel* lblSelected = nullptr;
     QTreeWidget* lvwShares = nullptr;
     QLineEdit* txtRecipient = nullptr;

@@ -388,7 +388,10 @@ void frmVCZakat::MarkPaid()
         ZakatWarn(QStringLiteral("No zakat amount due for this record."));
         return;
     }
-    const QString answer = InputBox(QStringLiteral("Amount paid (max ") + unpaid.Format() + QStringLiteral("):"),
+    // Zakat is paid by the family to whom it is due: the assessment only notes it, the books hold nothing of it.
+    const QString answer = InputBox(QStringLiteral("Amount the family has paid (max ") + unpaid.Format()
+                                        + QStringLiteral("). This marks the assessment only: no receipt or ledger "
+                                                         "entry is made."),
                                     QStringLiteral("Mark Zakat Paid"), ExactAnswer(unpaid))
                                .trimmed();
     if (answer.isEmpty())
@@ -402,6 +405,6 @@ void frmVCZakat::MarkPaid()
         ZakatWarn(message);
         return;
     }
-    ZakatTell(QStringLiteral("Zakat marked as paid."));
+    ZakatTell(QStringLiteral("Zakat marked as paid on the assessment. No receipt or ledger entry was made."));
     UpdateSummary();
 }

@@ -1,0 +1,11 @@
+#pragma once
+// The slip of money a society register took or paid: its receipt or payment, printed
+// through the books' own document page when the user asks for it.
+#include "receipts/mdlMoneyDoc.h"
+
+namespace VCSlips {
+
+// Asks "Print slip now?" and prints the document on the default print size; nothing for id 0.
+void OfferSlip(mdlMoneyDoc::Kind kind, int documentId);
+
+} // namespace VCSlips
