@@ -14,7 +14,8 @@ struct DrawerFigures {
     Currency opening;
     Currency cashSales;  // cash kept
     Currency cardSales;
-    Currency otherSales;
+    Currency otherSales; // neither cash, card nor on account
+    Currency onAccount;  // charged to the customer's account
     Currency totalSales; // sales only, refunds apart
     Currency tax;
     Currency discounts;
@@ -25,6 +26,10 @@ struct DrawerFigures {
     int count = 0; // sales and refunds
 
     Currency Expected() const { return opening + cashSales - refunds - drops - expenses + payIns; }
+    // What left the drawer besides sales: refunds, drops and expenses less pay-ins.
+    Currency CashOut() const { return refunds + drops + expenses - payIns; }
+    // Several drawers' figures as one (a day of shifts).
+    DrawerFigures& operator+=(const DrawerFigures& other);
 };
 
 // The shift's transactions and cash movements (CARD alone counts as card); nothing when a

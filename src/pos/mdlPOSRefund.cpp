@@ -228,7 +228,8 @@ bool CheckRequest(int linkedSaleID, const QList<RefundLine>& lines, const QStrin
 // A refund started by a cashier without the refund key stands on the approval of a user who
 // holds it; a blind one, or one beyond the cash the shift's drawer holds, on a manager's.
 // Checked here under the refund's lock; false with `error` when it has none.
-bool Approved(int shiftID, bool blind, const QList<PricedLine>& lines, RefundApproval* approval, QString* error)
+bool Approved(int shiftID, bool blind, const QList<PricedLine>& lines, RefundApproval* approval, int* approver,
+              QString* error)
 {
     Currency total;
     for (const PricedLine& l : lines)
@@ -252,7 +253,19 @@ bool Approved(int shiftID, bool blind, const QList<PricedLine>& lines, RefundApp
                    .arg(total.Format(), drawer->Expected().Format());
     if (blind || total > drawer->Expected())
         keys << mdlPOSApproval::kApprovalKey;
+    *approver = mdlPOSApproval::ApproverOf(why.join(QLatin1Char(' ')), approval);
     return mdlPOSApproval::Judge(why.join(QLatin1Char(' ')), approval, error, keys);
+}
+
+// The refund's approver kept on it and in the audit trail.
+bool Approve(int refundID, int approver, QString* error)
+{
+    auto rs = gConn.Query(QStringLiteral("UPDATE tbl_POSTransaction SET ApprovedBy = ? WHERE TransactionID = ? "
+                                         "AND TenantID = ? RETURNING TotalAmount"),
+                          {approver, refundID, gTenantID}, error);
+    return rs && !rs->Eof()
+        && mdlPOSApproval::AuditApproval(QStringLiteral("tbl_POSTransaction"), refundID, QStringLiteral("Refund"),
+                                         rs->Money(QStringLiteral("TotalAmount")).Format(), approver, error);
 }
 
 } // namespace
@@ -330,7 +343,9 @@ int CreateRefundTransaction(int terminalID, int linkedSaleID, const QList<Refund
     if (!ok || !mdlInventory::LockStock(places, error))
         return 0;
     // The shift's refunds and drawer take turns with the close, under the terminal's lock.
-    if (!mdlPOSShift::LockTerminal(terminalID, error) || !Approved(shiftID, linkedSaleID <= 0, priced, approval, error)) {
+    int approver = 0;
+    if (!mdlPOSShift::LockTerminal(terminalID, error)
+        || !Approved(shiftID, linkedSaleID <= 0, priced, approval, &approver, error)) {
         if (error->isEmpty())
             *error = QStringLiteral("CreateRefundTransaction error: ") + gConn.LastError();
         return 0;
@@ -338,7 +353,7 @@ int CreateRefundTransaction(int terminalID, int linkedSaleID, const QList<Refund
     int refundID = 0;
     // The ledger posting swallows its failures; the error count still sees them.
     if (WriteRefund(terminalID, shiftID, linkedSaleID > 0 ? linkedSaleID : 0, priced, reason.trimmed(), &refundID, error)
-        && gConn.ErrorCount() == errorsBefore && tx.Commit())
+        && (approver <= 0 || Approve(refundID, approver, error)) && gConn.ErrorCount() == errorsBefore && tx.Commit())
         return refundID;
     *error = QStringLiteral("CreateRefundTransaction error: ") + (error->isEmpty() ? gConn.LastError() : *error);
     return 0;

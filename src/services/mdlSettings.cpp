@@ -45,6 +45,8 @@ QString SystemValue(int tenantId, const QString& key, int branchId, bool* found 
 }
 
 const QString kSecretInputType = QStringLiteral("PASSWORD");
+// A setting that names one of the tenant's account heads.
+const QString kAccountHeadInputType = QStringLiteral("ACCOUNT");
 
 bool IsSecretDefinition(const QString& key, QString* error)
 {
@@ -147,6 +149,25 @@ bool Refuse(const QString& refusal, QString* error)
     return false;
 }
 
+// A setting that names an account head holds a head the tenant has, or nothing; the refusal
+// names the head. Empty when the value may be stored.
+QString HeadRefusal(const QString& key, const QString& value)
+{
+    const QString name = value.trimmed();
+    if (name.isEmpty())
+        return {};
+    auto rs = gConn.Query(QStringLiteral("SELECT (SELECT COUNT(*) FROM tbl_SettingDefinition WHERE SettingKey = ? "
+                                         "AND UPPER(InputType) = ?), (SELECT COUNT(*) FROM tbl_AccountHead "
+                                         "WHERE TenantID = ? AND AccountName = ?)"),
+                          {key, kAccountHeadInputType, gTenantID, name});
+    if (!rs || rs->Eof())
+        return QStringLiteral("SaveSettingValue Error: ") + gConn.LastError();
+    return rs->Value(0).toInt() > 0 && rs->Value(1).toInt() == 0
+        ? QStringLiteral("The account \"%1\" does not exist: add it under Accounts > Account Heads, or name another.")
+              .arg(name)
+        : QString();
+}
+
 // "Edit Permission Denied", given back in `error` or shown.
 bool RefuseEdit(QString* error)
 {
@@ -225,6 +246,8 @@ bool SaveSettingValue(const QString& key, const QString& value, int branchId, QS
         return RefuseEdit(error);
     if (const QString refusal = db::ForeignRowRefusal({db::OptionalRow(db::TenantRow::Branch, branchId)});
         !refusal.isEmpty())
+        return Refuse(refusal, error);
+    if (const QString refusal = HeadRefusal(key, value); !refusal.isEmpty())
         return Refuse(refusal, error);
     return Save(gTenantID, key, value, branchId, QStringLiteral("SaveSettingValue Error: "), error);
 }

@@ -345,8 +345,13 @@ TEST_F(POSRefundTest, ACashiersRefundIsApprovedAtHerTillIntoHerShift)
         mdlPOSRefund::CreateRefundTransaction(terminal, sale, {Linked("1")}, QStringLiteral("DAMAGED"), &error, &approval);
     ASSERT_GT(refund, 0) << error.toStdString();
     EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_POSTransaction WHERE TransactionID = ? AND ShiftID = ? AND CreatedBy = ? "
-                    "AND IsRefund = 1 AND TotalAmount = 52.2",
-                    {refund, shift, user}),
+                    "AND IsRefund = 1 AND TotalAmount = 52.2 AND ApprovedBy = ?",
+                    {refund, shift, user, supervisor}),
+              1);
+    // Who let the money out is in the audit trail, next to the refund.
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_AuditLog WHERE TableName = 'tbl_POSTransaction' AND Action = 'APPROVE' "
+                    "AND NewRefID = ? AND UserID = ? AND Description = 'Refund 52.20 approved by SUP'",
+                    {refund, user}),
               1);
     EXPECT_TRUE(mdlPOSShift::HasOpenShift(terminal));
 

@@ -129,9 +129,10 @@ void frmPOSCloseDrawer::RecalcVariance()
                                                 : QStringLiteral("  (OK)");
     lblVarianceVal->setText(variance.Format() + state);
     const bool approval = mdlPOSShift::NeedsApproval(variance, mdlPOSShift::GetMaxVarianceWithoutApproval());
-    lblManagerPINLbl->setVisible(approval);
-    txtManagerUser->setVisible(approval);
-    txtManagerPIN->setVisible(approval);
+    // The boxes stay where they are, so a click lands where the cashier aims; they take input when needed.
+    lblManagerPINLbl->setEnabled(approval);
+    txtManagerUser->setEnabled(approval);
+    txtManagerPIN->setEnabled(approval);
     HeaderBand::Colour(lblVarianceVal, approval ? QColor(255, 0, 0) : QColor(0, 0, 136));
 }
 
