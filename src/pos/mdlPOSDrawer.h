@@ -1,6 +1,6 @@
 #pragma once
-// What a drawer should hold: the float, the cash kept from sales, less refunds (all paid
-// out in cash), drops and expenses, plus pay-ins; with the tender split and the sales
+// What a drawer should hold: the float, the cash kept from sales, less refunds paid out in
+// cash (not those back to a card), drops and expenses, plus pay-ins; with the tender split and the sales
 // figures of the same transactions. Void and cancelled transactions count nowhere, their
 // payments neither. Read for a cashier shift or for a terminal's day since its opening.
 #include "core/db/Currency.h"
@@ -20,14 +20,15 @@ struct DrawerFigures {
     Currency tax;
     Currency discounts;
     Currency refunds;
+    Currency refundsToCards; // of the refunds, what went back to the sale's card, not out of the drawer
     Currency drops;
     Currency expenses;
     Currency payIns;
     int count = 0; // sales and refunds
 
-    Currency Expected() const { return opening + cashSales - refunds - drops - expenses + payIns; }
-    // What left the drawer besides sales: refunds, drops and expenses less pay-ins.
-    Currency CashOut() const { return refunds + drops + expenses - payIns; }
+    Currency Expected() const { return opening + cashSales - CashOut(); }
+    // What left the drawer besides sales: refunds paid in cash, drops and expenses less pay-ins.
+    Currency CashOut() const { return refunds - refundsToCards + drops + expenses - payIns; }
     // Several drawers' figures as one (a day of shifts).
     DrawerFigures& operator+=(const DrawerFigures& other);
 };

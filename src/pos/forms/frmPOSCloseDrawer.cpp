@@ -109,6 +109,7 @@ void frmPOSCloseDrawer::LoadShiftSummary()
                                         Padded(" Card sales:", f->cardSales.Format()),
                                         Padded(" Other sales:", f->otherSales.Format()),
                                         Padded(" Refunds:", f->refunds.Format()),
+                                        Padded(" Refunds to cards:", f->refundsToCards.Format()),
                                         Padded(" Cash drops:", f->drops.Format()),
                                         Padded(" Expenses:", f->expenses.Format()),
                                         Padded(" Pay-ins:", f->payIns.Format()),
