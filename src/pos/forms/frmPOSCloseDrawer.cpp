@@ -108,6 +108,7 @@ void frmPOSCloseDrawer::LoadShiftSummary()
                                         Padded(" Cash sales:", f->cashSales.Format()),
                                         Padded(" Card sales:", f->cardSales.Format()),
                                         Padded(" Other sales:", f->otherSales.Format()),
+                                        Padded(" On account:", f->onAccount.Format()),
                                         Padded(" Refunds:", f->refunds.Format()),
                                         Padded(" Refunds to cards:", f->refundsToCards.Format()),
                                         Padded(" Cash drops:", f->drops.Format()),

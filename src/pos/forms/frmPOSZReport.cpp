@@ -52,7 +52,7 @@ frmPOSZReport::frmPOSZReport(QWidget* parent)
     lblVarianceHdr = findChild<QLabel*>(QStringLiteral("lblVarianceHdr"));
     AddRule("lblSeparator3");
     // The day's shifts, each with its cashier, figures, count and approvals.
-    lblShifts = AddLine("lblShifts", QString());
+    lblShifts = AddScrolledLines("lblShifts");
     AddLine("lblSignature", QString(32, QLatin1Char('_')));
     lblOperator = AddLine("lblOperator", QStringLiteral("Operator: -"));
     lblGeneratedAt = AddLine("lblGeneratedAt", QStringLiteral("Generated: -"));
