@@ -52,10 +52,37 @@ int NamedHead(const QString& name, QString* error)
     return head;
 }
 
+struct Posting {
+    QDate day;
+    QString refType;
+    int refId = 0;
+    QString narration;
+};
+
+// One debit and one credit of the amount on the posting's day.
+bool PostPair(const Posting& p, int debitHead, int creditHead, const Currency& amount)
+{
+    const auto row = [&](int head, bool debit) {
+        return mdlLedger::DocumentRow{.ledgerDate = p.day, .accountHeadId = head, .debit = debit ? amount : Currency(),
+                                      .credit = debit ? Currency() : amount, .refType = p.refType, .refId = p.refId,
+                                      .narration = p.narration.left(250)};
+    };
+    return mdlLedger::PostLedgerRows(QDateTime::currentDateTime(), {row(debitHead, true), row(creditHead, false)});
+}
+
+// The drawer's own head; 0 with the refusal when the tenant has none.
+int CashHead(QString* error)
+{
+    const int cash = mdlInventoryAccounts::GetCashAccountID();
+    if (cash <= 0)
+        *error = QStringLiteral("The account \"Cash in Hand\" is missing: add it under Accounts > Account Heads.");
+    return cash;
+}
+
 // What the movement needs before it is written: cash for what leaves the drawer, a manager
 // for a pay-in or a large expense.
 bool Allowed(const QString& type, const Currency& amount, const mdlPOSDrawer::DrawerFigures& drawer,
-             mdlPOSApproval::Approval* approval, QString* error)
+             mdlPOSApproval::Approval* approval, int* approver, QString* error)
 {
     if ((type == kExpense || type == kCashDrop) && amount > drawer.Expected()) {
         *error = QStringLiteral("The drawer should hold only %1: %2 cannot be taken out of it.")
@@ -67,7 +94,13 @@ bool Allowed(const QString& type, const Currency& amount, const mdlPOSDrawer::Dr
         why = QStringLiteral("A pay-in needs a manager's approval.");
     else if (type == kExpense && amount > ExpenseLimit())
         why = QStringLiteral("An expense above %1 needs a manager's approval.").arg(ExpenseLimit().Format());
+    *approver = mdlPOSApproval::ApproverOf(why, approval);
     return mdlPOSApproval::Judge(why, approval, error);
+}
+
+QString Caption(const QString& type)
+{
+    return type == kExpense ? QStringLiteral("Expense") : type == kPayIn ? QStringLiteral("Pay-in") : QStringLiteral("Cash drop");
 }
 
 // The movement's pair of rows: an expense from the drawer's cash to the expense head; a drop
@@ -77,11 +110,9 @@ bool PostMovement(int flowID, const QString& type, const Currency& amount, const
 {
     if (type == kRefundCash)
         return true;
-    const int cash = mdlInventoryAccounts::GetCashAccountID();
-    if (cash <= 0) {
-        *error = QStringLiteral("The account \"Cash in Hand\" is missing: add it under Accounts > Account Heads.");
+    const int cash = CashHead(error);
+    if (cash <= 0)
         return false;
-    }
     int other = 0;
     if (type == kExpense) {
         const QString named = Setting(kExpenseHeadKey);
@@ -101,13 +132,7 @@ bool PostMovement(int flowID, const QString& type, const Currency& amount, const
                                : type == kPayIn ? QStringLiteral("POS Pay-In")
                                                 : QStringLiteral("POS Cash Drop"))
         + (reason.isEmpty() ? QString() : QStringLiteral(" - ") + reason);
-    const auto row = [&](int head, bool debit) {
-        return mdlLedger::DocumentRow{.ledgerDate = day, .accountHeadId = head, .debit = debit ? amount : Currency(),
-                                      .credit = debit ? Currency() : amount, .refType = kLedgerRef, .refId = flowID,
-                                      .narration = narration.left(250)};
-    };
-    return mdlLedger::PostLedgerRows(QDateTime::currentDateTime(), {row(intoDrawer ? cash : other, true),
-                                                                    row(intoDrawer ? other : cash, false)});
+    return PostPair({day, kLedgerRef, flowID, narration}, intoDrawer ? cash : other, intoDrawer ? other : cash, amount);
 }
 
 int Failure(QString* error)
@@ -161,17 +186,40 @@ int RecordCashFlow(int shiftID, int terminalID, const QString& flowType, const C
         mdlPOSDrawer::ShiftFigures(shiftID, shift->openingCash, error);
     if (!drawer)
         return Failure(error);
-    if (!Allowed(type, stored, *drawer, approval, error))
+    int approver = 0;
+    if (!Allowed(type, stored, *drawer, approval, &approver, error))
         return 0;
     const int id = static_cast<int>(gConn.InsertReturningId(
         QStringLiteral("INSERT INTO tbl_POSCashFlow (TenantID, ShiftID, TerminalID, FlowType, Amount, Reason, CreatedBy, "
-                       "CreatedDate) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
-        {gTenantID, shiftID, terminalID, type, QVariant::fromValue(stored), why, gUserID, db::NowText()},
+                       "CreatedDate, ApprovedBy) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+        {gTenantID, shiftID, terminalID, type, QVariant::fromValue(stored), why, gUserID, db::NowText(),
+         approver > 0 ? QVariant(approver) : QVariant()},
         QStringLiteral("CashFlowID"), error));
-    if (id <= 0 || !PostMovement(id, type, stored, why, shift->day, error) || gConn.ErrorCount() != errorsBefore
-        || !tx.Commit())
+    if (id <= 0 || !PostMovement(id, type, stored, why, shift->day, error)
+        || (approver > 0
+            && !mdlPOSApproval::AuditApproval(QStringLiteral("tbl_POSCashFlow"), id, Caption(type), stored.Format(),
+                                              approver, error))
+        || gConn.ErrorCount() != errorsBefore || !tx.Commit())
         return Failure(error);
     return id;
+}
+
+bool PostVariance(int shiftID, const Currency& variance, const QDate& day, QString* error)
+{
+    if (variance.IsZero())
+        return true;
+    const int cash = CashHead(error);
+    if (cash <= 0)
+        return false;
+    const QString named = Setting(kOverShortHeadKey);
+    const int overShort = NamedHead(named.isEmpty() ? kDefaultOverShortHead : named, error);
+    if (overShort <= 0)
+        return false;
+    const bool over = variance > Currency();
+    const Posting posting{day, kVarianceRef, shiftID,
+                          over ? QStringLiteral("POS Cash Over") : QStringLiteral("POS Cash Short")};
+    return overShort == cash
+        || PostPair(posting, over ? cash : overShort, over ? overShort : cash, over ? variance : -variance);
 }
 
 Currency GetCashFlowTotal(int shiftID, const QString& flowType)
@@ -185,8 +233,10 @@ Currency GetCashFlowTotal(int shiftID, const QString& flowType)
 bool GetShiftCashFlows(int shiftID, QList<CashFlowRow>* rows, QString* error)
 {
     rows->clear();
-    auto rs = gConn.Query(QStringLiteral("SELECT f.CashFlowID, f.FlowType, f.Amount, f.Reason, f.CreatedDate, u.Username AS UN "
-                                         "FROM tbl_POSCashFlow f LEFT JOIN tbl_User u ON u.UserID = f.CreatedBy AND u.TenantID = f.TenantID "
+    auto rs = gConn.Query(QStringLiteral("SELECT f.CashFlowID, f.FlowType, f.Amount, f.Reason, f.CreatedDate, u.Username AS UN, "
+                                         "a.Username AS AN FROM tbl_POSCashFlow f "
+                                         "LEFT JOIN tbl_User u ON u.UserID = f.CreatedBy AND u.TenantID = f.TenantID "
+                                         "LEFT JOIN tbl_User a ON a.UserID = f.ApprovedBy AND a.TenantID = f.TenantID "
                                          "WHERE f.TenantID = ? AND f.ShiftID = ? ORDER BY f.CreatedDate DESC, f.CashFlowID DESC"),
                           {gTenantID, shiftID}, error);
     if (!rs)
@@ -194,7 +244,8 @@ bool GetShiftCashFlows(int shiftID, QList<CashFlowRow>* rows, QString* error)
     for (; !rs->Eof(); rs->MoveNext())
         rows->append({rs->Int(QStringLiteral("CashFlowID")), rs->Text(QStringLiteral("FlowType")),
                       rs->Money(QStringLiteral("Amount")), rs->Text(QStringLiteral("Reason")),
-                      rs->DateTime(QStringLiteral("CreatedDate")), rs->Text(QStringLiteral("UN"))});
+                      rs->DateTime(QStringLiteral("CreatedDate")), rs->Text(QStringLiteral("UN")),
+                      rs->Text(QStringLiteral("AN"))});
     return true;
 }
 

@@ -27,9 +27,15 @@ inline const QString kExpenseHeadKey = QStringLiteral("POS_EXPENSE_ACCOUNT");
 inline const QString kSafeHeadKey = QStringLiteral("POS_SAFE_ACCOUNT");
 inline const QString kExpenseLimitKey = QStringLiteral("POS_EXPENSE_APPROVAL_LIMIT");
 inline const QString kDefaultExpenseHead = QStringLiteral("Petty Cash Expenses");
+// A shift's shortage or overage: between the drawer's cash head and the tenant's over/short head
+// (else "Cash Over/Short"), under the shift's id.
+inline const QString kOverShortHeadKey = QStringLiteral("POS_OVER_SHORT_ACCOUNT");
+inline const QString kDefaultOverShortHead = QStringLiteral("Cash Over/Short");
+inline const QString kVarianceRef = QStringLiteral("POS_SHIFT_VARIANCE");
 
 // Needs POSTERMINAL_OPEN. A pay-in, and an expense above the tenant's limit, need a manager's
-// `approval` (checked here; `approval->needed` set when none was given); an expense or drop
+// `approval` (checked here; `approval->needed` set when none was given; the approver stored on
+// the row and audited); an expense or drop
 // beyond the drawer's expected cash is refused. The row and its ledger rows go together. The
 // new CashFlowID; 0 with `error`: "No permission", "Amount must be > 0.", "Invalid FlowType:
 // <type>", "Reason is required for an expense.", "No active shift - open drawer first." (the
@@ -37,6 +43,11 @@ inline const QString kDefaultExpenseHead = QStringLiteral("Petty Cash Expenses")
 // a missing head, or "RecordCashFlow: ...".
 int RecordCashFlow(int shiftID, int terminalID, const QString& flowType, const Currency& amount, const QString& reason,
                    QString* error, mdlPOSApproval::Approval* approval = nullptr);
+
+// The counted cash into the books, inside the caller's close: a shortage (variance below 0)
+// from the drawer's cash head to the over/short head, an overage back, on the shift's day.
+// False with `error` naming a missing head.
+bool PostVariance(int shiftID, const Currency& variance, const QDate& day, QString* error);
 
 // The shift's entries of the type (any letter case); 0 on an error.
 Currency GetCashFlowTotal(int shiftID, const QString& flowType);
@@ -48,6 +59,7 @@ struct CashFlowRow {
     QString reason;
     QDateTime created;
     QString userName; // empty when the user is gone
+    QString approverName; // empty when nobody approved
 };
 
 // The shift's entries, newest first; false with `error` on a failed query.

@@ -2,6 +2,7 @@
 #include "core/base/PasswordHash.h"
 #include "core/base/Session.h"
 #include "core/db/mdlDB.h"
+#include "services/mdlAuditLog.h"
 #include "services/mdlPermission.h"
 #include <algorithm>
 
@@ -69,6 +70,23 @@ bool Judge(const QString& why, Approval* approval, QString* error, const QString
     }
     *error = why;
     return false;
+}
+
+int ApproverOf(const QString& why, const Approval* approval)
+{
+    return !why.isEmpty() && approval ? approval->approverUserID : 0;
+}
+
+bool AuditApproval(const QString& table, int rowID, const QString& what, const QString& amount, int approverUserID,
+                   QString* error)
+{
+    auto rs = gConn.Query(QStringLiteral("SELECT Username FROM tbl_User WHERE UserID = ? AND TenantID = ?"),
+                          {approverUserID, gTenantID}, error);
+    if (!rs)
+        return false;
+    const QString approver = rs->Eof() ? QString::number(approverUserID) : rs->Text(QStringLiteral("Username"));
+    return mdlAuditLog::WriteAuditRow(gConn, mdlAuditLog::SessionAuthor(), table, QStringLiteral("APPROVE"), rowID, rowID,
+                                      QStringLiteral("%1 %2 approved by %3").arg(what, amount, approver), error);
 }
 
 int Attempts::Check(const QString& userName, const QString& password, const QStringList& keys)

@@ -33,6 +33,15 @@ struct Approval {
 // `needed` set, `keys` given back) when none was given.
 bool Judge(const QString& why, Approval* approval, QString* error, const QStringList& keys = {kApprovalKey});
 
+// The approver to store with what `approval` let through: its approver when something needed
+// approving (`why` not empty), else none (0).
+int ApproverOf(const QString& why, const Approval* approval);
+
+// The audit row of an approval at the till, written with the row it approved: "<what>
+// <amount> approved by <approver's user name>".
+bool AuditApproval(const QString& table, int rowID, const QString& what, const QString& amount, int approverUserID,
+                   QString* error);
+
 // Counts refusals of one dialog's approvals.
 class Attempts {
 public:

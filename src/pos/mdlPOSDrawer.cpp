@@ -32,19 +32,25 @@ bool Read(const QString& where, const QString& flowWhere, const QVariantList& pa
     f->discounts = txns->Money(QStringLiteral("disc"));
     f->refunds = txns->Money(QStringLiteral("refunds"));
 
-    auto pays = gConn.Query(QStringLiteral("SELECT SUM(CASE WHEN UPPER(p.PaymentMethod) = 'CASH' THEN p.AmountPaid ELSE 0 END) AS cash, "
-                                           "SUM(CASE WHEN UPPER(p.PaymentMethod) IN %3 THEN p.AmountPaid ELSE 0 END) AS card, "
-                                           "SUM(CASE WHEN UPPER(COALESCE(p.PaymentMethod, '')) <> 'CASH' "
-                                           "AND UPPER(COALESCE(p.PaymentMethod, '')) NOT IN %3 THEN p.AmountPaid ELSE 0 END) AS other "
+    // A refund's payment (a card paid back) is none of the takings.
+    auto pays = gConn.Query(QStringLiteral("SELECT SUM(CASE WHEN %4 AND UPPER(p.PaymentMethod) = 'CASH' THEN p.AmountPaid ELSE 0 END) AS cash, "
+                                           "SUM(CASE WHEN %4 AND UPPER(p.PaymentMethod) IN %3 THEN p.AmountPaid ELSE 0 END) AS card, "
+                                           "SUM(CASE WHEN %4 AND UPPER(p.PaymentMethod) = 'CREDIT' THEN p.AmountPaid ELSE 0 END) AS account, "
+                                           "SUM(CASE WHEN %4 AND UPPER(COALESCE(p.PaymentMethod, '')) NOT IN ('CASH', 'CREDIT') "
+                                           "AND UPPER(COALESCE(p.PaymentMethod, '')) NOT IN %3 THEN p.AmountPaid ELSE 0 END) AS other, "
+                                           "SUM(CASE WHEN NOT %4 AND UPPER(COALESCE(p.PaymentMethod, '')) <> 'CASH' "
+                                           "THEN p.AmountPaid ELSE 0 END) AS backToCards "
                                            "FROM tbl_POSTransaction t JOIN tbl_POSPayment p ON p.TransactionID = t.TransactionID "
-                                           "WHERE t.TenantID = ? AND %1 AND %2 AND COALESCE(t.IsRefund, 0) = 0")
-                                .arg(where, kLive, cards),
+                                           "WHERE t.TenantID = ? AND %1 AND %2")
+                                .arg(where, kLive, cards, QStringLiteral("COALESCE(t.IsRefund, 0) = 0")),
                             args, error);
     if (!pays || pays->Eof())
         return false;
     f->cashSales = pays->Money(QStringLiteral("cash"));
     f->cardSales = pays->Money(QStringLiteral("card"));
     f->otherSales = pays->Money(QStringLiteral("other"));
+    f->onAccount = pays->Money(QStringLiteral("account"));
+    f->refundsToCards = pays->Money(QStringLiteral("backToCards"));
 
     auto flows = gConn.Query(QStringLiteral("SELECT SUM(CASE WHEN UPPER(f.FlowType) = 'CASH_DROP' THEN f.Amount ELSE 0 END) AS drops, "
                                             "SUM(CASE WHEN UPPER(f.FlowType) = 'EXPENSE' THEN f.Amount ELSE 0 END) AS expenses, "
@@ -66,6 +72,25 @@ QString Line(const char* label, const QString& value)
 }
 
 } // namespace
+
+DrawerFigures& DrawerFigures::operator+=(const DrawerFigures& o)
+{
+    opening += o.opening;
+    cashSales += o.cashSales;
+    cardSales += o.cardSales;
+    otherSales += o.otherSales;
+    onAccount += o.onAccount;
+    totalSales += o.totalSales;
+    tax += o.tax;
+    discounts += o.discounts;
+    refunds += o.refunds;
+    refundsToCards += o.refundsToCards;
+    drops += o.drops;
+    expenses += o.expenses;
+    payIns += o.payIns;
+    count += o.count;
+    return *this;
+}
 
 std::optional<DrawerFigures> ShiftFigures(int shiftID, const Currency& openingCash, QString* error)
 {
@@ -107,7 +132,9 @@ QString SummaryText(const DrawerFigures& f, const Currency& declared)
                        Line("Cash sales: ", f.cashSales.Format()),
                        Line("Card sales: ", f.cardSales.Format()),
                        Line("Other sales: ", f.otherSales.Format()),
+                       Line("On account: ", f.onAccount.Format()),
                        Line("Refunds: ", f.refunds.Format()),
+                       Line("Refunds to cards: ", f.refundsToCards.Format()),
                        Line("Cash drops: ", f.drops.Format()),
                        Line("Expenses: ", f.expenses.Format()),
                        Line("Pay-ins: ", f.payIns.Format()),

@@ -1,6 +1,6 @@
 #pragma once
-// What a drawer should hold: the float, the cash kept from sales, less refunds (all paid
-// out in cash), drops and expenses, plus pay-ins; with the tender split and the sales
+// What a drawer should hold: the float, the cash kept from sales, less refunds paid out in
+// cash (not those back to a card), drops and expenses, plus pay-ins; with the tender split and the sales
 // figures of the same transactions. Void and cancelled transactions count nowhere, their
 // payments neither. Read for a cashier shift or for a terminal's day since its opening.
 #include "core/db/Currency.h"
@@ -14,19 +14,23 @@ struct DrawerFigures {
     Currency opening;
     Currency cashSales;  // cash kept
     Currency cardSales;
-    Currency otherSales;
+    Currency otherSales; // neither cash, card nor on account
+    Currency onAccount;  // charged to the customer's account
     Currency totalSales; // sales only, refunds apart
     Currency tax;
     Currency discounts;
     Currency refunds;
+    Currency refundsToCards; // of the refunds, what went back to the sale's card, not out of the drawer
     Currency drops;
     Currency expenses;
     Currency payIns;
     int count = 0; // sales and refunds
 
-    // What left the drawer besides sales; pay-ins came into it.
-    Currency CashOut() const { return refunds + drops + expenses; }
+    // What left the drawer besides sales (refunds paid in cash, drops, expenses); pay-ins came into it.
+    Currency CashOut() const { return refunds - refundsToCards + drops + expenses; }
     Currency Expected() const { return opening + cashSales - CashOut() + payIns; }
+    // Several drawers' figures as one (a day of shifts).
+    DrawerFigures& operator+=(const DrawerFigures& other);
 };
 
 // The shift's transactions and cash movements (CARD alone counts as card); nothing when a

@@ -7,7 +7,9 @@
 #include "inventory/mdlStockMovement.h"
 #include "inventory/mdlInventoryAccounts.h"
 #include "inventory/mdlProductHints.h"
+#include "pos/mdlPOSPayment.h"
 #include "pos/mdlPOSSale.h"
+#include "ledger/mdlPaymentMethod.h"
 #include "mdlPOSApproval.h"
 #include "mdlPOSDrawer.h"
 #include "mdlPOSShift.h"
@@ -157,9 +159,47 @@ bool ProductOfTenant(int productID, QString* error)
     return rs && !rs->Eof() && rs->Value(0).toInt() > 0;
 }
 
+// Where a refund of the sale goes back to: the card it was paid by, while that card has the
+// refund's amount left of what it paid; else (an empty method) the drawer's cash.
+struct BackTo {
+    QString method; // as the sale's payment names it
+    int methodID = 0;
+};
+
+std::optional<BackTo> SaleCard(int saleID, const Currency& total, QString* error)
+{
+    auto rs = gConn.Query(
+        QStringLiteral("SELECT p.PaymentMethod, SUM(p.AmountPaid) - COALESCE((SELECT SUM(rp.AmountPaid) "
+                       "FROM tbl_POSPayment rp JOIN tbl_POSTransaction r ON r.TransactionID = rp.TransactionID "
+                       "WHERE r.TenantID = ? AND r.OriginalTransactionID = ? AND r.IsRefund = 1 "
+                       "AND UPPER(COALESCE(r.Status, '')) NOT IN ('VOID', 'CANCELLED') "
+                       "AND UPPER(rp.PaymentMethod) = UPPER(p.PaymentMethod)), 0) AS CardLeft "
+                       "FROM tbl_POSPayment p WHERE p.TransactionID = ? AND UPPER(p.PaymentMethod) LIKE 'CARD%' "
+                       "GROUP BY p.PaymentMethod ORDER BY 2 DESC"),
+        {gTenantID, saleID, saleID}, error);
+    if (!rs)
+        return std::nullopt;
+    if (rs->Eof() || rs->Money(QStringLiteral("CardLeft")) < total)
+        return BackTo{};
+    const QString method = rs->Text(QStringLiteral("PaymentMethod"));
+    QVariantList params;
+    const QString columns =
+        mdlPaymentMethod::ActiveMethodColumns(method, mdlPOSPayment::MethodKinds(method), QStringLiteral("Card"), &params);
+    auto found = gConn.Query(QStringLiteral("SELECT ") + columns, params, error);
+    if (!found || found->Eof())
+        return std::nullopt;
+    const std::optional<mdlPaymentMethod::PaymentMethod> card = mdlPaymentMethod::ActiveMethodOf(*found, QStringLiteral("Card"));
+    if (!card || card->accountHeadId <= 0) {
+        *error = card ? mdlPaymentMethod::LedgerMissingText(card->id)
+                      : QStringLiteral("The refund cannot go back to %1: the tenant has no payment method for it.").arg(method);
+        return std::nullopt;
+    }
+    return BackTo{method.trimmed().toUpper(), card->id};
+}
+
 // The refund's rows; false with `error` filled, or with it empty after a refusal already set.
 bool WriteRefund(int terminalID, int shiftID, int saleID, const QList<PricedLine>& lines, const QString& reason,
-                 int* refundID, QString* error)
+                 const BackTo& backTo, int* refundID, QString* error)
 {
     QString number;
     if (!RefundNumber(&number, error))
@@ -179,6 +219,11 @@ bool WriteRefund(int terminalID, int shiftID, int saleID, const QList<PricedLine
          reason.left(200), gUserID, now},
         QStringLiteral("TransactionID"), error));
     if (*refundID <= 0)
+        return false;
+    if (!backTo.method.isEmpty()
+        && !gConn.Execute(QStringLiteral("INSERT INTO tbl_POSPayment (TransactionID, PaymentMethodID, PaymentMethod, "
+                                         "AmountPaid, PaymentStatus, CreatedDate) VALUES (?, ?, ?, ?, 'APPROVED', ?)"),
+                          {*refundID, backTo.methodID, backTo.method, Money(total), now}, error))
         return false;
     const QString narration = (saleID > 0 ? QStringLiteral("POS Refund ") : QStringLiteral("POS Blind Refund ")) + number;
     int lineNo = 0;
@@ -228,11 +273,9 @@ bool CheckRequest(int linkedSaleID, const QList<RefundLine>& lines, const QStrin
 // A refund started by a cashier without the refund key stands on the approval of a user who
 // holds it; a blind one, or one beyond the cash the shift's drawer holds, on a manager's.
 // Checked here under the refund's lock; false with `error` when it has none.
-bool Approved(int shiftID, bool blind, const QList<PricedLine>& lines, RefundApproval* approval, QString* error)
+bool Approved(int shiftID, bool blind, const Currency& total, const BackTo& backTo, bool cashBack,
+              RefundApproval* approval, int* approver, QString* error)
 {
-    Currency total;
-    for (const PricedLine& l : lines)
-        total += l.value;
     mdlPOSShift::ShiftHead head;
     if (!mdlPOSShift::ReadShift(shiftID, &head, error))
         return false;
@@ -245,14 +288,30 @@ bool Approved(int shiftID, bool blind, const QList<PricedLine>& lines, RefundApp
         why << QStringLiteral("A refund needs the approval of a manager who may refund.");
         keys << kRefundKey;
     }
+    // Back to the card, nothing leaves the drawer.
+    const bool fromDrawer = backTo.method.isEmpty();
     if (blind)
         why << QStringLiteral("A refund without a receipt needs a manager's approval.");
-    else if (total > drawer->Expected())
+    else if (fromDrawer && total > drawer->Expected())
         why << QStringLiteral("The refund (%1) is more than the drawer holds (%2): it needs a manager's approval.")
                    .arg(total.Format(), drawer->Expected().Format());
-    if (blind || total > drawer->Expected())
+    if (cashBack)
+        why << QStringLiteral("A card sale paid back in cash needs a manager's approval.");
+    if (blind || (fromDrawer && total > drawer->Expected()) || cashBack)
         keys << mdlPOSApproval::kApprovalKey;
+    *approver = mdlPOSApproval::ApproverOf(why.join(QLatin1Char(' ')), approval);
     return mdlPOSApproval::Judge(why.join(QLatin1Char(' ')), approval, error, keys);
+}
+
+// The refund's approver kept on it and in the audit trail.
+bool Approve(int refundID, int approver, QString* error)
+{
+    auto rs = gConn.Query(QStringLiteral("UPDATE tbl_POSTransaction SET ApprovedBy = ? WHERE TransactionID = ? "
+                                         "AND TenantID = ? RETURNING TotalAmount"),
+                          {approver, refundID, gTenantID}, error);
+    return rs && !rs->Eof()
+        && mdlPOSApproval::AuditApproval(QStringLiteral("tbl_POSTransaction"), refundID, QStringLiteral("Refund"),
+                                         rs->Money(QStringLiteral("TotalAmount")).Format(), approver, error);
 }
 
 } // namespace
@@ -294,7 +353,7 @@ bool LoadReceipt(const QString& receiptNo, int* transactionID, QList<ReceiptLine
 }
 
 int CreateRefundTransaction(int terminalID, int linkedSaleID, const QList<RefundLine>& lines, const QString& reason,
-                            QString* error, RefundApproval* approval)
+                            QString* error, RefundApproval* approval, bool cashBack)
 {
     error->clear();
     if (approval)
@@ -330,15 +389,26 @@ int CreateRefundTransaction(int terminalID, int linkedSaleID, const QList<Refund
     if (!ok || !mdlInventory::LockStock(places, error))
         return 0;
     // The shift's refunds and drawer take turns with the close, under the terminal's lock.
-    if (!mdlPOSShift::LockTerminal(terminalID, error) || !Approved(shiftID, linkedSaleID <= 0, priced, approval, error)) {
+    Currency total;
+    for (const PricedLine& l : priced)
+        total += l.value;
+    std::optional<BackTo> card = linkedSaleID > 0 ? SaleCard(linkedSaleID, total, error) : BackTo{};
+    // Cash back is a choice only where the card could take the refund.
+    const bool cashInstead = cashBack && card && !card->method.isEmpty();
+    if (cashInstead)
+        card = BackTo{};
+    int approver = 0;
+    if (!card || !mdlPOSShift::LockTerminal(terminalID, error)
+        || !Approved(shiftID, linkedSaleID <= 0, total, *card, cashInstead, approval, &approver, error)) {
         if (error->isEmpty())
             *error = QStringLiteral("CreateRefundTransaction error: ") + gConn.LastError();
         return 0;
     }
     int refundID = 0;
     // The ledger posting swallows its failures; the error count still sees them.
-    if (WriteRefund(terminalID, shiftID, linkedSaleID > 0 ? linkedSaleID : 0, priced, reason.trimmed(), &refundID, error)
-        && gConn.ErrorCount() == errorsBefore && tx.Commit())
+    if (WriteRefund(terminalID, shiftID, linkedSaleID > 0 ? linkedSaleID : 0, priced, reason.trimmed(), *card, &refundID,
+                    error)
+        && (approver <= 0 || Approve(refundID, approver, error)) && gConn.ErrorCount() == errorsBefore && tx.Commit())
         return refundID;
     *error = QStringLiteral("CreateRefundTransaction error: ") + (error->isEmpty() ? gConn.LastError() : *error);
     return 0;

@@ -49,8 +49,11 @@ using RefundApproval = mdlPOSApproval::Approval;
 // "Refund quantity and price must be above 0.", "Receipt not found or already voided.",
 // "Refund is more than is left of the sale: <code>", a blind refund or one beyond the cash the
 // shift's drawer holds without a manager's approval (`approval->needed` set), the approval
-// refused, "CreateRefundTransaction error: ...".
+// refused, "CreateRefundTransaction error: ...". A refund of a sale paid by card goes back to
+// the card's method (a payment row of the refund, booked on its head, not out of the drawer)
+// while the card has that much left of what it paid; `cashBack` pays it out of the drawer
+// instead, on a manager's approval.
 int CreateRefundTransaction(int terminalID, int linkedSaleID, const QList<RefundLine>& lines, const QString& reason,
-                            QString* error, RefundApproval* approval = nullptr);
+                            QString* error, RefundApproval* approval = nullptr, bool cashBack = false);
 
 } // namespace mdlPOSRefund

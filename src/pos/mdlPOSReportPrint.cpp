@@ -1,6 +1,7 @@
 #include "pos/mdlPOSReportPrint.h"
 #include "core/base/Session.h"
 #include "core/db/mdlDB.h"
+#include "pos/mdlPOSDayShifts.h"
 #include "pos/mdlPOSDrawer.h"
 #include "services/mdlPermission.h"
 
@@ -12,19 +13,40 @@ struct Covered {
     QString where; // the transactions, alias t
     QVariantList params;
     std::optional<mdlPOSDrawer::DrawerFigures> figures;
+    QList<mdlPOSDayShifts::DayShift> shifts;
 };
 
-// A shift's report covers its shift; a terminal's, its day up to when it was made.
+// The day's Z at the counter covers the day's shifts, their figures summed.
+Covered CoveredShifts(const QList<mdlPOSDayShifts::DayShift>& shifts)
+{
+    Covered covered{QStringLiteral("t.ShiftID IN (%1)"), {}, mdlPOSDayShifts::Sum(shifts), shifts};
+    QStringList marks;
+    for (const mdlPOSDayShifts::DayShift& s : shifts) {
+        marks << QStringLiteral("?");
+        covered.params << s.shiftID;
+    }
+    covered.where = covered.where.arg(marks.join(QStringLiteral(", ")));
+    return covered;
+}
+
+// A shift's report covers its shift, the day's Z its day's shifts; a terminal's, its day up
+// to when it was made (with the day's shifts listed).
 std::optional<Covered> CoveredBy(int reportId, QString* error)
 {
+    const std::optional<QList<mdlPOSDayShifts::DayShift>> shifts = mdlPOSDayShifts::ShiftsOfReport(reportId, error);
+    if (!shifts)
+        return std::nullopt;
     auto rs = gConn.Query(QStringLiteral("SELECT ShiftID, TerminalID, OpeningBalance, ReportDate, StartTime, EndTime, "
                                          "GeneratedDate FROM tbl_POSTerminalReport WHERE ReportID = ? AND TenantID = ?"),
                           {reportId, gTenantID}, error);
     if (!rs || rs->Eof())
         return std::nullopt;
     const Currency opening = rs->Money(QStringLiteral("OpeningBalance"));
-    if (const int shift = rs->Int(QStringLiteral("ShiftID")); shift > 0)
-        return Covered{QStringLiteral("t.ShiftID = ?"), {shift}, mdlPOSDrawer::ShiftFigures(shift, opening, error)};
+    const int shift = rs->Int(QStringLiteral("ShiftID"));
+    if (shift > 0 && !shifts->isEmpty())
+        return CoveredShifts(*shifts);
+    if (shift > 0)
+        return Covered{QStringLiteral("t.ShiftID = ?"), {shift}, mdlPOSDrawer::ShiftFigures(shift, opening, error), {}};
     const QDateTime from = rs->IsNull(QStringLiteral("StartTime"))
         ? rs->DateTime(QStringLiteral("ReportDate")).date().startOfDay()
         : rs->DateTime(QStringLiteral("StartTime"));
@@ -33,7 +55,7 @@ std::optional<Covered> CoveredBy(int reportId, QString* error)
     const int terminal = rs->Int(QStringLiteral("TerminalID"));
     return Covered{QStringLiteral("t.TerminalID = ? AND t.TransactionDate >= ? AND t.TransactionDate <= ?"),
                    {terminal, db::DateTimeText(from), db::DateTimeText(to)},
-                   mdlPOSDrawer::WindowFigures(terminal, opening, from, to, error)};
+                   mdlPOSDrawer::WindowFigures(terminal, opening, from, to, error), *shifts};
 }
 
 } // namespace
@@ -57,13 +79,18 @@ mdlPrintEngine::PrintData BuildShiftReportPrintData(int reportId)
     if (!rs || rs->Eof())
         return {};
     const mdlPOSDrawer::DrawerFigures& f = *covered->figures;
-    return mdlSalesPrintData::BuildPOSShiftReportPrintData(
-        reportId, {.voids = rs->Money(QStringLiteral("Voids")),
-                   .refunds = f.refunds,
-                   .cashIn = f.payIns,
-                   .cashOut = f.drops + f.expenses,
-                   .itemsSold = rs->Money(QStringLiteral("Items")),
-                   .receipts = rs->Int(QStringLiteral("Receipts"))});
+    mdlSalesPrintData::ShiftReportTill till{.voids = rs->Money(QStringLiteral("Voids")),
+                                            .refunds = f.refunds,
+                                            .cashIn = f.payIns,
+                                            .cashOut = f.drops + f.expenses,
+                                            .itemsSold = rs->Money(QStringLiteral("Items")),
+                                            .receipts = rs->Int(QStringLiteral("Receipts"))};
+    for (const mdlPOSDayShifts::DayShift& s : covered->shifts) {
+        if (!till.cashiers.contains(s.cashier))
+            till.cashiers << s.cashier;
+        till.shifts << mdlPOSDayShifts::Lines(s);
+    }
+    return mdlSalesPrintData::BuildPOSShiftReportPrintData(reportId, till);
 }
 
 void PrintSlip(int transactionID, const Currency& change)

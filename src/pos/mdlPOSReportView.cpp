@@ -1,6 +1,7 @@
 #include "pos/mdlPOSReportView.h"
 #include "core/base/Session.h"
 #include "core/db/mdlDB.h"
+#include "pos/mdlPOSDayShifts.h"
 
 namespace mdlPOSReportView {
 
@@ -40,13 +41,19 @@ std::optional<TerminalReport> ReadTerminalReport(int reportID, QString* error)
     const db::Recordset& r = *rs;
     auto money = [&r](const char* field) { return r.Money(QString::fromLatin1(field)); };
     auto when = [&r](const char* field) { return r.DateTime(QString::fromLatin1(field)); };
-    return TerminalReport{r.Text(QStringLiteral("ReportType")), r.Text(QStringLiteral("TenantName")),
+    TerminalReport report{r.Text(QStringLiteral("ReportType")), r.Text(QStringLiteral("TenantName")),
                           r.Text(QStringLiteral("BranchName")), r.Text(QStringLiteral("TerminalNo")),
                           r.Text(QStringLiteral("TerminalName")), when("ReportDate"), when("StartTime"), when("EndTime"),
                           money("OpeningBalance"), money("CashSales"), money("CardSales"), money("OtherSales"),
-                          money("TotalSales"), money("TaxCollected"), money("Discounts"), money("CashDrawn"),
-                          money("CashPaidIn"), money("ExpectedBalance"),
-                          money("ActualBalance"), money("Variance"), r.Text(QStringLiteral("Author")), when("GeneratedDate")};
+                          money("OnAccountSales"), money("TotalSales"), money("TaxCollected"), money("Discounts"),
+                          money("CashDrawn"), money("CashPaidIn"), money("ExpectedBalance"), money("ActualBalance"),
+                          money("Variance"), r.Text(QStringLiteral("Author")), when("GeneratedDate"), {}};
+    const std::optional<QList<mdlPOSDayShifts::DayShift>> shifts = mdlPOSDayShifts::ShiftsOfReport(reportID, error);
+    if (!shifts)
+        return std::nullopt;
+    for (const mdlPOSDayShifts::DayShift& s : *shifts)
+        report.shifts << mdlPOSDayShifts::Lines(s);
+    return report;
 }
 
 const QStringList& ZReportTypes()

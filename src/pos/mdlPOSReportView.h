@@ -21,6 +21,7 @@ struct TerminalReport {
     Currency cashSales;
     Currency cardSales;
     Currency otherSales;
+    Currency onAccount;
     Currency totalSales;
     Currency tax;
     Currency discounts;
@@ -32,10 +33,11 @@ struct TerminalReport {
     Currency variance;
     QString author; // the user who generated it; empty when gone
     QDateTime generated;
+    QList<QStringList> shifts; // a Z: each shift's block (mdlPOSDayShifts::Lines)
 };
 
-// The tenant's report of that id with its terminal; nothing when there is none (`error`
-// says why when the read failed).
+// The tenant's report of that id with its terminal and, for a Z, its day's shifts; nothing
+// when there is none (`error` says why when the read failed).
 std::optional<TerminalReport> ReadTerminalReport(int reportID, QString* error);
 
 // What every Z view reads as a Z report: a terminal's day close (Z-REPORT) and the

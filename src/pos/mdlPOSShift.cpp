@@ -2,7 +2,9 @@
 #include "core/base/Session.h"
 #include "core/db/TenantRows.h"
 #include "core/db/mdlDB.h"
+#include "mdlDrawerCashFlow.h"
 #include "mdlPOSApproval.h"
+#include "mdlPOSDayShifts.h"
 #include "mdlPOSDrawer.h"
 #include "services/mdlPermission.h"
 
@@ -70,8 +72,40 @@ bool MayCloseShift(int shiftID)
             || mdlPermission::IsActionAllowed(QStringLiteral("POSTERMINAL_MANAGE")));
 }
 
-// The shift's row; with `closesDay` the terminal's day and the Z row too. No approver is
-// stored where nobody approved.
+// The day's Z: every shift of the terminal closed since its day opened (this one included),
+// each on the Z with its own figures, the day's their sum.
+bool WriteDayZ(int shiftID, const ShiftHead& head, const QString& reason, const QVariant& approver, const QString& now,
+               QString* error)
+{
+    auto day = gConn.Query(QStringLiteral("SELECT OpenedDate FROM tbl_POSTerminal WHERE TerminalID = ? AND TenantID = ?"),
+                           {head.terminalID, gTenantID}, error);
+    if (!day || day->Eof())
+        return false;
+    const QDateTime opened = day->DateTime(QStringLiteral("OpenedDate"));
+    const QDateTime start = opened.isValid() && opened < head.opened ? opened : head.opened;
+    const std::optional<QList<mdlPOSDayShifts::DayShift>> shifts =
+        mdlPOSDayShifts::ClosedShifts(head.terminalID, start, db::ToDateTime(now), error);
+    if (!shifts)
+        return false;
+    const mdlPOSDrawer::DrawerFigures f = mdlPOSDayShifts::Sum(*shifts);
+    const Currency declared = mdlPOSDayShifts::DeclaredSum(*shifts);
+    const auto money = [](const Currency& amount) { return QVariant::fromValue(amount); };
+    return gConn.Execute(
+        QStringLiteral("INSERT INTO tbl_POSTerminalReport (TenantID, BranchID, TerminalID, ReportType, ReportDate, StartTime, "
+                       "EndTime, OpeningBalance, CashSales, CardSales, OtherSales, OnAccountSales, TotalSales, TaxCollected, "
+                       "Discounts, CashDrawn, CashPaidIn, ExpectedBalance, ActualBalance, Variance, VarianceReason, "
+                       "VarianceApprovedBy, ShiftID, GeneratedBy, GeneratedDate) "
+                       "SELECT TenantID, BranchID, TerminalID, 'Z', ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
+                       "ShiftID, ?, ? FROM tbl_POSShift WHERE ShiftID = ? AND TenantID = ?"),
+        {now, db::DateTimeText(start), now, money(f.opening), money(f.cashSales), money(f.cardSales),
+         money(f.otherSales), money(f.onAccount), money(f.cashSales + f.cardSales + f.otherSales + f.onAccount),
+         money(f.tax), money(f.discounts), money(f.CashOut()), money(f.payIns), money(f.Expected()), money(declared),
+         money(declared - f.Expected()), reason, approver, gUserID, now, shiftID, gTenantID},
+        error);
+}
+
+// The shift's row and its variance in the books; with `closesDay` the terminal's day and the
+// day's Z too. No approver is stored where nobody approved.
 bool CloseRows(int shiftID, const ShiftHead& head, const mdlPOSDrawer::DrawerFigures& f, const Currency& declared,
                const QString& reason, int approverUserID, bool closesDay, QString* error)
 {
@@ -87,33 +121,23 @@ bool CloseRows(int shiftID, const ShiftHead& head, const mdlPOSDrawer::DrawerFig
                                       "WHERE ShiftID = ? AND TenantID = ? AND Status = 'OPEN'"),
                        {now, QVariant::fromValue(declared), QVariant::fromValue(expected), QVariant::fromValue(variance),
                         reason, approver, QVariant::fromValue(f.cashSales), QVariant::fromValue(f.cardSales),
-                        QVariant::fromValue(f.otherSales), QVariant::fromValue(f.refunds), f.count, shiftID, gTenantID},
+                        QVariant::fromValue(f.otherSales + f.onAccount), QVariant::fromValue(f.refunds), f.count,
+                        shiftID, gTenantID},
                        error, &closed))
         return false;
     if (closed == 0) {
         *error = QStringLiteral("Shift is already closed");
         return false;
     }
+    const QDate day = head.opened.isValid() ? head.opened.date() : QDate::currentDate();
+    if (!mdlDrawerCashFlow::PostVariance(shiftID, variance, day, error))
+        return false;
     if (!closesDay)
         return true;
     return gConn.Execute(QStringLiteral("UPDATE tbl_POSTerminal SET Status = 'CLOSED', ClosingBalance = ?, ClosedBy = ?, "
                                         "ClosedDate = ?, LastClosedDate = ? WHERE TerminalID = ? AND TenantID = ?"),
                          {QVariant::fromValue(declared), gUserID, now, now, head.terminalID, gTenantID}, error)
-        && gConn.Execute(QStringLiteral("INSERT INTO tbl_POSTerminalReport (TenantID, BranchID, TerminalID, ReportType, "
-                                        "ReportDate, StartTime, EndTime, OpeningBalance, CashSales, CardSales, OtherSales, "
-                                        "TotalSales, TaxCollected, Discounts, CashDrawn, CashPaidIn, ExpectedBalance, "
-                                        "ActualBalance, Variance, VarianceReason, VarianceApprovedBy, ShiftID, GeneratedBy, "
-                                        "GeneratedDate) SELECT TenantID, BranchID, TerminalID, 'Z', ?, OpenedDate, ?, ?, ?, "
-                                        "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ShiftID, ?, ? FROM tbl_POSShift WHERE ShiftID = ? "
-                                        "AND TenantID = ?"),
-                         {now, now, QVariant::fromValue(head.openingCash), QVariant::fromValue(f.cashSales),
-                          QVariant::fromValue(f.cardSales), QVariant::fromValue(f.otherSales),
-                          QVariant::fromValue(f.cashSales + f.cardSales + f.otherSales), QVariant::fromValue(f.tax),
-                          QVariant::fromValue(f.discounts),
-                          QVariant::fromValue(f.CashOut()), QVariant::fromValue(f.payIns), QVariant::fromValue(expected),
-                          QVariant::fromValue(declared), QVariant::fromValue(variance), reason, approver, gUserID, now,
-                          shiftID, gTenantID},
-                         error);
+        && WriteDayZ(shiftID, head, reason, approver, now, error);
 }
 
 } // namespace
@@ -169,7 +193,7 @@ QString OpenShiftOf(int terminalID, QVariantList* params)
 
 bool ReadShift(int shiftID, ShiftHead* head, QString* error)
 {
-    auto rs = gConn.Query(QStringLiteral("SELECT TerminalID, OpeningCash, Status FROM tbl_POSShift "
+    auto rs = gConn.Query(QStringLiteral("SELECT TerminalID, OpeningCash, Status, OpenedDate FROM tbl_POSShift "
                                          "WHERE ShiftID = ? AND TenantID = ?"),
                           {shiftID, gTenantID}, error);
     if (!rs)
@@ -181,6 +205,7 @@ bool ReadShift(int shiftID, ShiftHead* head, QString* error)
     head->terminalID = rs->Int(QStringLiteral("TerminalID"));
     head->openingCash = rs->Money(QStringLiteral("OpeningCash"));
     head->status = rs->Text(QStringLiteral("Status")).toUpper();
+    head->opened = rs->DateTime(QStringLiteral("OpenedDate"));
     return true;
 }
 

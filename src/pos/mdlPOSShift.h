@@ -5,6 +5,7 @@
 // The close stores the variance of the counted cash against the drawer's expected cash (and
 // then the Z report row), all in one transaction.
 #include "core/db/Currency.h"
+#include <QDateTime>
 #include <QString>
 #include <QVariantList>
 
@@ -38,8 +39,10 @@ bool LockTerminal(int terminalID, QString* error, int* claimed = nullptr);
 int OpenShift(int terminalID, int openingUserID, const Currency& openingCash, QString* error);
 
 // Needs POSTERMINAL_CLOSE, and for another cashier's shift POSTERMINAL_MANAGE. Closes an
-// OPEN shift with its figures, or nothing; with the Z key (POSREPORT_ZREPORT) the terminal's
-// day and the Z row go with it, else the day stays open for the manager's close. A variance
+// OPEN shift with its figures, or nothing; a variance goes into the books on the shift's day
+// (mdlDrawerCashFlow::PostVariance). With the Z key (POSREPORT_ZREPORT) the terminal's day and
+// its Z row go with it: every shift closed since the day opened, their figures summed; else the
+// day stays open for the manager's close. A variance
 // beyond the threshold, or an approver (a user of the tenant, 0 for none) other than the
 // signed-in user, needs the approver's password and right, as `ValidateManagerApproval`
 // checks them; an approver is stored only then.
@@ -49,11 +52,12 @@ int OpenShift(int terminalID, int openingUserID, const Currency& openingCash, QS
 bool CloseShift(int shiftID, const Currency& declaredClosingCash, const QString& varianceReason, int approverUserID,
                 const QString& approverPassword, QString* summary, QString* error);
 
-// The shift's opening cash and terminal; false when it is not the tenant's or on an error.
+// The shift's opening cash, terminal and opening; false when it is not the tenant's or on an error.
 struct ShiftHead {
     int terminalID = 0;
     Currency openingCash;
     QString status;
+    QDateTime opened;
 };
 bool ReadShift(int shiftID, ShiftHead* head, QString* error);
 

@@ -64,15 +64,16 @@ int InsertReport(int terminalID, const char* type, const TerminalState& day, con
     const bool close = counted.has_value();
     return static_cast<int>(gConn.InsertReturningId(
         QStringLiteral("INSERT INTO tbl_POSTerminalReport (TenantID, BranchID, TerminalID, ReportType, ReportDate, StartTime, "
-                       "EndTime, OpeningBalance, CashSales, CardSales, OtherSales, TotalSales, TaxCollected, Discounts, "
-                       "CashDrawn, CashPaidIn, ExpectedBalance, ActualBalance, Variance, GeneratedBy, GeneratedDate) "
-                       "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                       "EndTime, OpeningBalance, CashSales, CardSales, OtherSales, OnAccountSales, TotalSales, TaxCollected, "
+                       "Discounts, CashDrawn, CashPaidIn, ExpectedBalance, ActualBalance, Variance, GeneratedBy, GeneratedDate) "
+                       "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
         {gTenantID, gBranchID, terminalID, QString::fromLatin1(type), now,
          close && day.openedAt.isValid() ? QVariant(db::DateTimeText(day.openedAt)) : QVariant(),
          close ? QVariant(now) : QVariant(), QVariant::fromValue(f.opening), QVariant::fromValue(f.cashSales),
-         QVariant::fromValue(f.cardSales), QVariant::fromValue(f.otherSales), QVariant::fromValue(f.totalSales),
-         QVariant::fromValue(f.tax), QVariant::fromValue(f.discounts),
-         QVariant::fromValue(f.CashOut()), QVariant::fromValue(f.payIns), QVariant::fromValue(expected), QVariant::fromValue(actual),
+         QVariant::fromValue(f.cardSales), QVariant::fromValue(f.otherSales), QVariant::fromValue(f.onAccount),
+         QVariant::fromValue(f.totalSales), QVariant::fromValue(f.tax), QVariant::fromValue(f.discounts),
+         QVariant::fromValue(f.CashOut()), QVariant::fromValue(f.payIns),
+         QVariant::fromValue(expected), QVariant::fromValue(actual),
          QVariant::fromValue(close ? actual - expected : Currency()), gUserID, now},
         QStringLiteral("ReportID"), error));
 }

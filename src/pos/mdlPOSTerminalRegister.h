@@ -15,7 +15,7 @@ struct TerminalRow {
     QString branch;   // empty when the branch is gone
     QString status;   // CLOSED when empty
     Currency opening;
-    Currency current;
+    Currency current; // the drawer's expected cash while its day is open (its open shift's, else the day's), else 0
     QString openedBy; // full name, else user name, else empty
     QDateTime openedAt;
 };

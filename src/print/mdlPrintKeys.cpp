@@ -29,7 +29,8 @@ QList<DocumentKeys> MakePrintKeyDocuments()
                                      "CASH_SALES", "CARD_SALES", "OTHER_SALES", "TOTAL_SALES", "TAX_COLLECTED",
                                      "DISCOUNTS", "EXPECTED_BALANCE", "ACTUAL_BALANCE", "VARIANCE", "CASHIER",
                                      "SHIFT_OPEN", "SHIFT_CLOSE", "TOTAL_VOIDS", "TOTAL_REFUNDS", "NET_SALES",
-                                     "ITEM_COUNT", "RECEIPT_COUNT", "PAYMENT_METHOD_ROWS", "CASH_IN", "CASH_OUT"};
+                                     "ITEM_COUNT", "RECEIPT_COUNT", "PAYMENT_METHOD_ROWS", "CASH_IN", "CASH_OUT",
+                                     "SHIFT_ROWS"};
     return {
         {"RECEIPT",
          {"COMPANY_NAME", "BRANCH_NAME", "RECEIPT_NO", "DATE", "PARTY_NAME", "PARTY_ADDRESS", "ROWS", "TOTAL",

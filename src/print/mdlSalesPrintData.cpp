@@ -242,7 +242,8 @@ PrintData BuildPOSShiftReportPrintData(int reportId, const ShiftReportTill& till
         return rs->IsNull(QLatin1String(column)) ? QString() : mdlPrintFields::Value(*rs, {"", column, Form::Minute});
     };
     const Currency total = rs->Money(QStringLiteral("TotalSales"));
-    data.Add(QStringLiteral("CASHIER"), rs->Text(QStringLiteral("Cashier")));
+    data.Add(QStringLiteral("CASHIER"), till.cashiers.isEmpty() ? rs->Text(QStringLiteral("Cashier"))
+                                                                  : till.cashiers.join(QStringLiteral(", ")));
     data.Add(QStringLiteral("SHIFT_OPEN"), at("StartTime"));
     data.Add(QStringLiteral("SHIFT_CLOSE"), at("EndTime"));
     data.Add(QStringLiteral("TOTAL_VOIDS"), till.voids.Format());
@@ -251,13 +252,22 @@ PrintData BuildPOSShiftReportPrintData(int reportId, const ShiftReportTill& till
     data.Add(QStringLiteral("ITEM_COUNT"), mdlPrintValues::FormatQuantity(QVariant::fromValue(till.itemsSold)));
     data.Add(QStringLiteral("RECEIPT_COUNT"), QString::number(till.receipts));
     QString byMethod;
-    for (const auto& [caption, column] : {std::pair{"Cash", "CashSales"}, {"Card", "CardSales"}, {"Other", "OtherSales"}})
+    for (const auto& [caption, column] : {std::pair{"Cash", "CashSales"}, {"Card", "CardSales"}, {"Other", "OtherSales"},
+                                          {"On account", "OnAccountSales"}})
         byMethod += mdlPrintValues::EscapeHtml(QStringLiteral("%1: %2").arg(QLatin1String(caption),
                                                                             rs->Money(QLatin1String(column)).Format()))
             + QStringLiteral("<br>");
     data.Add(QStringLiteral("PAYMENT_METHOD_ROWS"), byMethod);
     data.Add(QStringLiteral("CASH_IN"), till.cashIn.Format());
     data.Add(QStringLiteral("CASH_OUT"), till.cashOut.Format());
+    QString shiftRows;
+    for (const QStringList& lines : till.shifts) {
+        QStringList escaped;
+        for (const QString& line : lines)
+            escaped << mdlPrintValues::EscapeHtml(line);
+        shiftRows += escaped.join(QStringLiteral("<br>")) + QStringLiteral("<br>");
+    }
+    data.Add(QStringLiteral("SHIFT_ROWS"), shiftRows);
     return data;
 }
 

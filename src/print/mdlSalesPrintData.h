@@ -3,6 +3,8 @@
 // terminal's X and Z reports, and the paper size a document type prints on.
 #include "core/db/Currency.h"
 #include "print/mdlPrintEngine.h"
+#include <QList>
+#include <QStringList>
 
 namespace mdlSalesPrintData {
 
@@ -26,9 +28,12 @@ struct ShiftReportTill {
     Currency cashOut;  // drops and expenses
     Currency itemsSold;
     int receipts = 0;  // sales
+    QStringList cashiers;       // of the shifts a Z covers; none: the report's author
+    QList<QStringList> shifts;  // each shift's lines on a Z of its day
 };
-// XREPORT and ZREPORT: the figures stored in the report row (its cashier, its times and
-// its takings by method among them), with the till's figures of its transactions.
+// XREPORT and ZREPORT: the figures stored in the report row (its times and its takings by
+// method among them), with the till's figures of its transactions, its shifts' cashiers
+// (CASHIER) and each shift's block (SHIFT_ROWS).
 PrintData BuildPOSShiftReportPrintData(int reportId, const ShiftReportTill& till = {});
 
 // The size of the tenant's active template of the type, the default first; without

@@ -247,8 +247,13 @@ Outcome PostCreditNoteRows(int id, QString* error)
 
 Outcome PostRefundRows(int id, QString* error)
 {
-    auto rs = gConn.Query(QStringLiteral("SELECT TransactionDate, TransactionNo, TaxAmount, TotalAmount "
-                                         "FROM tbl_POSTransaction WHERE TransactionID = ? AND TenantID = ?"),
+    // Paid back to the sale's card: the refund's payment names the method, whose head it leaves.
+    auto rs = gConn.Query(QStringLiteral("SELECT t.TransactionDate, t.TransactionNo, t.TaxAmount, t.TotalAmount, "
+                                         "(SELECT m.AccountHeadID FROM tbl_POSPayment p JOIN tbl_PaymentMethod m "
+                                         "ON m.PaymentMethodID = p.PaymentMethodID AND m.TenantID = t.TenantID "
+                                         "WHERE p.TransactionID = t.TransactionID AND UPPER(p.PaymentMethod) <> 'CASH' "
+                                         "ORDER BY p.PaymentID LIMIT 1) AS TenderHead "
+                                         "FROM tbl_POSTransaction t WHERE t.TransactionID = ? AND t.TenantID = ?"),
                           {id, gTenantID}, error);
     if (!rs || rs->Eof())
         return Outcome::Failed;
@@ -258,7 +263,7 @@ Outcome PostRefundRows(int id, QString* error)
         return Outcome::PassedOver;
     const int salesHead = POSSalesHead();
     const int taxHead = tax > Currency() ? POSTaxHead() : -1;
-    const int cashHead = GetCashAccountID();
+    const int cashHead = rs->Int(QStringLiteral("TenderHead")) > 0 ? rs->Int(QStringLiteral("TenderHead")) : GetCashAccountID();
     if (salesHead <= 0 || taxHead == 0 || cashHead <= 0)
         return Outcome::PassedOver;
     const QDateTime date = EntryDate(*rs, QStringLiteral("TransactionDate"));

@@ -25,6 +25,10 @@ QList<LaterColumn> LaterColumns()
         {"tbl_POSTerminalReport", Text("VarianceReason", 500)},
         {"tbl_POSTerminalReport", Int("VarianceApprovedBy")},
         {"tbl_POSTerminalReport", Int("ShiftID")},
+        {"tbl_POSTerminalReport", Money("OnAccountSales", "0")},
+        // Who let the money move: the manager who approved a movement or a refund, none without one.
+        {"tbl_POSCashFlow", Int("ApprovedBy")},
+        {"tbl_POSTransaction", Int("ApprovedBy")},
     };
 }
 

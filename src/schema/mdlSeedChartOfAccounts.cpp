@@ -51,6 +51,7 @@ const Account kAccounts[] = {
     {"5002", "Bank Charges", "Operating Expenses"},
     {"5003", "Staff Salaries", "Operating Expenses"},
     {"5004", "Petty Cash Expenses", "Operating Expenses"},
+    {"5005", "Cash Over/Short", "Operating Expenses"},
 };
 
 // A tenant with more groups than this keeps its own chart.

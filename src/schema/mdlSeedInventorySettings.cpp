@@ -27,6 +27,13 @@ const mdlSeedSettingDefs::Definition kDefinitions[] = {
     {"POS_BARCODE_SCANNER", "Enable Barcode Scanner", "POS", "CHECKBOX", "", "1"},
     {"POS_CARD_TERMINAL", "Enable Card Terminal", "POS", "CHECKBOX", "", "1"},
     {"POS_DEFAULT_TAX_RATE", "Default Tax Rate %", "POS", "NUMBER", "", "18"},
+    // The drawer's bookkeeping: heads named as in the chart of accounts.
+    {"POS_EXPENSE_ACCOUNT", "Drawer Expenses Head (petty cash paid out of the till)", "POS", "ACCOUNT", "",
+     "Petty Cash Expenses"},
+    {"POS_SAFE_ACCOUNT", "Safe Head for Cash Drops and Pay-ins (blank: kept in Cash in Hand)", "POS", "ACCOUNT", "", ""},
+    {"POS_EXPENSE_APPROVAL_LIMIT", "Drawer Expense Above This Needs a Manager", "POS", "NUMBER", "", "100"},
+    {"POS_OVER_SHORT_ACCOUNT", "Cash Over/Short Head (counted cash against expected)", "POS", "ACCOUNT", "",
+     "Cash Over/Short"},
 };
 
 } // namespace

@@ -45,12 +45,49 @@ QString SystemValue(int tenantId, const QString& key, int branchId, bool* found 
 }
 
 const QString kSecretInputType = QStringLiteral("PASSWORD");
+// A setting that names one of the tenant's account heads.
+const QString kAccountHeadInputType = QStringLiteral("ACCOUNT");
 
-bool IsSecretDefinition(const QString& key, QString* error)
+// What the key's definitions say of its value: a secret, or the name of an account head.
+struct Kind {
+    bool secret = false;
+    bool head = false;
+};
+
+std::optional<Kind> DefinitionKind(const QString& key, QString* error)
 {
-    auto rs = gConn.Query(QStringLiteral("SELECT 1 FROM tbl_SettingDefinition WHERE SettingKey = ? AND InputType = ? LIMIT 1"),
-                          {key, kSecretInputType}, error);
-    return rs && !rs->Eof();
+    auto rs = gConn.Query(QStringLiteral("SELECT MAX(CASE WHEN InputType = ? THEN 1 ELSE 0 END) AS Secret, "
+                                         "MAX(CASE WHEN UPPER(InputType) = ? THEN 1 ELSE 0 END) AS Head "
+                                         "FROM tbl_SettingDefinition WHERE SettingKey = ?"),
+                          {kSecretInputType, kAccountHeadInputType, key}, error);
+    if (!rs)
+        return std::nullopt;
+    return rs->Eof() ? Kind{} : Kind{rs->Int(QStringLiteral("Secret")) > 0, rs->Int(QStringLiteral("Head")) > 0};
+}
+
+// A setting that names an account head holds a head the tenant has, or nothing; the refusal
+// names the head. Empty when the value may be stored or the read failed (`failure` then).
+QString HeadRefusal(int tenantId, const QString& value, QString* failure)
+{
+    const QString name = value.trimmed();
+    if (name.isEmpty())
+        return {};
+    auto rs = gConn.Query(QStringLiteral("SELECT COUNT(*) FROM tbl_AccountHead WHERE TenantID = ? AND AccountName = ?"),
+                          {tenantId, name}, failure);
+    return rs && !rs->Eof() && rs->Value(0).toInt() == 0
+        ? QStringLiteral("The account \"%1\" does not exist: add it under Accounts > Account Heads, or name another.")
+              .arg(name)
+        : QString();
+}
+
+// The refusal, given back in `error` or shown.
+bool Refuse(const QString& refusal, QString* error)
+{
+    if (error)
+        *error = refusal;
+    else
+        MsgBox(refusal);
+    return false;
 }
 
 // Updates the first row of (tenant, branch, key) or inserts one. A failure goes to
@@ -64,8 +101,15 @@ bool Save(int tenantId, const QString& key, const QString& value, int branchId, 
     const bool exists = ok && !rs->Eof();
     bool secret = exists && rs->Bool(QStringLiteral("IsEncrypted"));
     if (ok && !secret) {
-        secret = IsSecretDefinition(key, &failure);
-        ok = failure.isEmpty();
+        const std::optional<Kind> kind = DefinitionKind(key, &failure);
+        ok = kind.has_value();
+        secret = ok && kind->secret;
+        if (ok && kind->head && tenantId > 0) {
+            const QString refusal = HeadRefusal(tenantId, value, &failure);
+            if (!refusal.isEmpty())
+                return Refuse(refusal, error);
+            ok = failure.isEmpty();
+        }
     }
     QString stored = value;
     if (ok && secret) {
@@ -135,16 +179,6 @@ SettingRow Finished(SettingRow row)
     if (row.secret)
         row.value.clear();
     return row;
-}
-
-// The refusal, given back in `error` or shown.
-bool Refuse(const QString& refusal, QString* error)
-{
-    if (error)
-        *error = refusal;
-    else
-        MsgBox(refusal);
-    return false;
 }
 
 // "Edit Permission Denied", given back in `error` or shown.

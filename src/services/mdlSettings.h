@@ -33,7 +33,9 @@ QString TenantSettingColumn(const QString& key, int tenantId, QVariantList* para
 // definition's input type is PASSWORD, or its row is flagged IsEncrypted) is stored
 // protected, never in clear. True when stored; on failure the error is given back in
 // `error` when the caller passes one, and shown otherwise. Needs SETTINGS_EDIT, else
-// "Edit Permission Denied"; a branch other than 0 must be the tenant's ("Branch not found").
+// "Edit Permission Denied"; a branch other than 0 must be the tenant's ("Branch not found"). A
+// setting defined as naming an account head (input type ACCOUNT) takes only a head the tenant
+// has, or nothing; the refusal names the head.
 bool SaveSettingValue(const QString& key, const QString& value, int branchId, QString* error = nullptr);
 // The global value needs the SUPER scope; elsewhere "Edit Permission Denied".
 bool SaveGlobalSettingValue(const QString& key, const QString& value, QString* error = nullptr);

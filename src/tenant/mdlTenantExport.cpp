@@ -448,7 +448,7 @@ constexpr Sheet kSheets[] = {
      "ShiftID"},
     {"POSTransactions", "tbl_POSTransaction",
      "TransactionID|BranchID|TerminalID|TransactionNo|CustomerID|TransactionDate|Status|SubTotal|DiscountAmount|"
-     "TaxAmount|TotalAmount|IsRefund|OriginalTransactionID|ShiftID|VoidReason|CreatedBy",
+     "TaxAmount|TotalAmount|IsRefund|OriginalTransactionID|ShiftID|VoidReason|CreatedBy|ApprovedBy",
      "TransactionID"},
     // Lines and payments carry no tenant: the join's TenantID is their transaction's.
     {"POSTransactionLines", "tbl_POSTransactionLine l JOIN tbl_POSTransaction t ON t.TransactionID = l.TransactionID",
@@ -461,12 +461,12 @@ constexpr Sheet kSheets[] = {
      "PaymentID"},
     {"POSHeldBills", "tbl_POSHoldBill", "HoldBillID|TerminalID|BillCode|CustomerInfo|BillData|CreatedDate|ExpiryDate|IsResumed",
      "HoldBillID"},
-    {"POSCashFlows", "tbl_POSCashFlow", "CashFlowID|ShiftID|TerminalID|FlowType|Amount|Reason|CreatedBy|CreatedDate",
+    {"POSCashFlows", "tbl_POSCashFlow", "CashFlowID|ShiftID|TerminalID|FlowType|Amount|Reason|CreatedBy|CreatedDate|ApprovedBy",
      "CashFlowID"},
     {"POSTerminalReports", "tbl_POSTerminalReport",
      "ReportID|BranchID|TerminalID|ReportType|ReportDate|StartTime|EndTime|OpeningBalance|CashSales|CardSales|"
      "OtherSales|TotalSales|TaxCollected|Discounts|CashDrawn|ExpectedBalance|ActualBalance|Variance|VarianceReason|"
-     "VarianceApprovedBy|ShiftID|GeneratedBy",
+     "VarianceApprovedBy|ShiftID|GeneratedBy|OnAccountSales",
      "ReportID"},
 };
 

@@ -66,7 +66,7 @@ TEST_F(IncomeExpenseTest, OpensOnExpensesAndTheChoiceRefillsBothLists)
     const QStringList cashBank{"1001 - Cash in Hand", "1002 - Petty Cash", "1101 - Bank Account - Main", "Till Drawer"};
     EXPECT_EQ(Items(Control<QComboBox>("cmbCategory")),
               (QStringList{"5001 - Office Expenses", "5002 - Bank Charges", "5003 - Staff Salaries",
-                           "5004 - Petty Cash Expenses"}));
+                           "5004 - Petty Cash Expenses", "5005 - Cash Over/Short"}));
     // Where a head without a code falls is the database's order of nulls.
     QStringList payFrom = Items(Control<QComboBox>("cmbPaymentAccount"));
     payFrom.sort();

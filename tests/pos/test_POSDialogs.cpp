@@ -142,9 +142,19 @@ TEST_F(POSDialogTest, CloseDrawerAsksAManagerBeyondTheThreshold)
     EXPECT_TRUE(mdlPOSShift::HasOpenShift(terminal));
     Type("txtDeclaredClosing", QStringLiteral("500"));
     EXPECT_EQ(Text("lblVarianceVal"), QStringLiteral("-500.00  (SHORT)"));
-    EXPECT_FALSE(Control<QLineEdit>("txtManagerPIN")->isVisible());
-    Type("txtDeclaredClosing", QStringLiteral("499.99"));
+    // The manager's boxes stand where they are, taking input only beyond the threshold: nothing moves under the cashier.
+    QList<QRect> places;
+    for (const char* box : {"txtDeclaredClosing", "txtVarianceReason", "txtManagerUser", "txtManagerPIN"})
+        places << Control<QLineEdit>(box)->geometry();
     EXPECT_TRUE(Control<QLineEdit>("txtManagerPIN")->isVisible());
+    EXPECT_FALSE(Control<QLineEdit>("txtManagerPIN")->isEnabled());
+    Type("txtDeclaredClosing", QStringLiteral("499.99"));
+    EXPECT_TRUE(Control<QLineEdit>("txtManagerPIN")->isEnabled());
+    EXPECT_TRUE(Control<QLineEdit>("txtManagerUser")->isEnabled());
+    QList<QRect> after;
+    for (const char* box : {"txtDeclaredClosing", "txtVarianceReason", "txtManagerUser", "txtManagerPIN"})
+        after << Control<QLineEdit>(box)->geometry();
+    EXPECT_EQ(after, places);
 
     Type("txtVarianceReason", QStringLiteral("SHORT"));
     Type("txtManagerUser", QStringLiteral("MGR"));

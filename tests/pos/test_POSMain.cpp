@@ -29,6 +29,14 @@ protected:
 
 TEST_F(POSMainTest, BindsToATerminalOrCloses)
 {
+    // Without a drawer count at the shift, the day's float is asked here.
+    const auto requireCount = [&](bool required) {
+        Exec("DELETE FROM tbl_POSConfig WHERE TenantID = ?", {tenant});
+        Exec("INSERT INTO tbl_POSConfig (TenantID, MaxVarianceWithoutApproval, RequireOpeningCashCount, AllowBlindRefund) "
+             "VALUES (?, 500, ?, 1)",
+             {tenant, required ? 1 : 0});
+    };
+    requireCount(false);
     struct Case {
         MsgResult answer;
         const char* opening; // typed at "Enter opening cash balance:"
@@ -49,20 +57,27 @@ TEST_F(POSMainTest, BindsToATerminalOrCloses)
         EXPECT_EQ(mdlPOSShift::HasOpenShift(terminal), false);
     }
 
-    // The day opens, then the shift is asked for; cancelled, there is no sale screen.
+    // With the count, the open-drawer dialog alone asks the float: cancelled, there is no sale screen.
+    requireCount(true);
+    msgs.prompts.clear();
     msgs.answers = {MsgResult::Yes};
-    msgs.inputs = {QStringLiteral("150")};
     WhenShown(QStringLiteral("frmPOSOpenDrawer"), [](QWidget* d) { static_cast<QDialog*>(d)->reject(); });
     EXPECT_EQ(OpenCounter(), nullptr);
-    EXPECT_TRUE(msgs.Contains(QStringLiteral("Terminal opened successfully")));
     EXPECT_TRUE(msgs.Contains(QStringLiteral("Shift not opened. POS cannot accept sales.")));
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_POSTerminal WHERE TerminalID = ? AND Status = 'OPEN'", {terminal}), 0);
 
+    msgs.answers = {MsgResult::Yes};
     WhenShown(QStringLiteral("frmPOSOpenDrawer"), [](QWidget* d) {
         Fill(d, "txtOpeningCash", QStringLiteral("50"));
         Press(d, "cmdOpen");
     });
     ASSERT_NE(OpenCounter(), nullptr);
+    EXPECT_TRUE(msgs.prompts.isEmpty()) << msgs.prompts.join(QLatin1Char('|')).toStdString();
     EXPECT_TRUE(mdlPOSShift::HasOpenShift(terminal));
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_POSTerminal WHERE TerminalID = ? AND Status = 'OPEN' "
+                    "AND OpeningBalance = 50",
+                    {terminal}),
+              1);
     EXPECT_EQ(Text("lblTerminalInfo"), QStringLiteral("Terminal: T1"));
     EXPECT_EQ(Text("lblCustomer"), QStringLiteral("  Walk-in Customer"));
     ExpectTidyLayout(form);
@@ -169,7 +184,6 @@ struct CounterTender {
     QStringList inputs;
     const char* method;
     const char* reference; // AuthCode|CardLast4|ReferenceNumber as stored
-    bool backToWalkIn;
 };
 
 TEST_F(POSMainTest, CardMobileAndMixedSalesRecordTheirTender)
@@ -181,9 +195,9 @@ TEST_F(POSMainTest, CardMobileAndMixedSalesRecordTheirTender)
     OpenShiftNow();
     ASSERT_NE(OpenCounter(), nullptr);
     const CounterTender cases[] = {
-        {"cmdCard", {QStringLiteral("AUTH1"), QStringLiteral("1234567")}, "CARD", "AUTH1|1234|", true},
-        {"cmdMobile", {QStringLiteral("MREF9")}, "MOBILE", "||MREF9", false},
-        {"cmdMixed", {}, "CARD", "||", false},
+        {"cmdCard", {QStringLiteral("AUTH1"), QStringLiteral("1234567")}, "CARD", "AUTH1|1234|"},
+        {"cmdMobile", {QStringLiteral("MREF9")}, "MOBILE", "||MREF9"},
+        {"cmdMixed", {}, "CARD", "||"},
     };
     for (const CounterTender& c : cases) {
         SCOPED_TRACE(c.button);
@@ -206,9 +220,48 @@ TEST_F(POSMainTest, CardMobileAndMixedSalesRecordTheirTender)
         EXPECT_EQ(rs->Money("AmountPaid"), M("11.6"));
         EXPECT_EQ(rs->Text("Ref"), QString::fromLatin1(c.reference));
         EXPECT_EQ(Count("SELECT CustomerID FROM tbl_POSTransaction WHERE TransactionID = ?", {sale}), customer);
-        EXPECT_EQ(Text("lblCustomer").startsWith(QStringLiteral("  Walk-in Customer")), c.backToWalkIn);
+        // Whatever the tender, the next sale starts from a walk-in customer.
+        EXPECT_TRUE(Text("lblCustomer").startsWith(QStringLiteral("  Walk-in Customer")));
     }
     EXPECT_EQ(printed.size(), 3);
+    FakePartySearch::Restore(previous);
+}
+
+TEST_F(POSMainTest, TheSaleAfterAnAccountSaleIsAWalkInsAndABalanceIsReadFresh)
+{
+    AddMethod(QStringLiteral("On Account"), QStringLiteral("CREDIT"), HeadId(QStringLiteral("Accounts Receivable")));
+    Grant({QStringLiteral("PARTY_VIEW")});
+    const int customer =
+        AddParty(QStringLiteral("ANNA"), AddHead(QStringLiteral("ANNA"), GroupId(QStringLiteral("Accounts Receivable"))));
+    const auto previous = FakePartySearch::Register();
+    FakePartySearch::chosenId = customer;
+    FakePartySearch::chosenName = QStringLiteral("ANNA");
+    OpenShiftNow();
+    ASSERT_NE(OpenCounter(), nullptr);
+    const auto customerOf = [&](int sale) {
+        return Count("SELECT CustomerID FROM tbl_POSTransaction WHERE TransactionID = ?", {sale});
+    };
+    Click("cmdCustomer");
+    EXPECT_TRUE(Text("lblCustomer").contains(QStringLiteral("Bal: 0.00"))) << Text("lblCustomer").toStdString();
+    Scan(QStringLiteral("SOAP"));
+    WhenShown(QStringLiteral("frmPOSMixedPayment"), [](QWidget* d) {
+        In<QComboBox>(d, "cboPaymentMethod")->setCurrentText(QStringLiteral("CREDIT"));
+        Press(d, "cmdAddPayment");
+        Press(d, "cmdConfirm");
+    });
+    Click("cmdMixed");
+    const int accountSale = LastSale();
+    EXPECT_EQ(customerOf(accountSale), customer);
+    EXPECT_EQ(Text("lblCustomer"), QStringLiteral("  Walk-in Customer"));
+
+    Scan(QStringLiteral("SOAP"));
+    msgs.inputs = {QStringLiteral("20")};
+    Click("cmdCash");
+    ASSERT_GT(LastSale(), accountSale);
+    EXPECT_EQ(customerOf(LastSale()), 0);
+    // Chosen again, her balance holds the sale on her account.
+    Click("cmdCustomer");
+    EXPECT_TRUE(Text("lblCustomer").contains(QStringLiteral("Bal: 11.60"))) << Text("lblCustomer").toStdString();
     FakePartySearch::Restore(previous);
 }
 
@@ -274,6 +327,11 @@ TEST_F(POSMainTest, HeldBillComesBackOnF10AsItWasHeldOnF9)
     msgs.inputs = {QStringLiteral("10")};
     Click("cmdDiscount");
     const QString held = Cart()->topLevelItem(0)->text(6);
+    // Cancel at the customer prompt holds nothing.
+    Key(Qt::Key_F9);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_POSHoldBill"), 0);
+    EXPECT_EQ(Cart()->topLevelItemCount(), 1);
+    EXPECT_FALSE(msgs.Contains(QStringLiteral("Bill held successfully")));
     msgs.inputs = {QStringLiteral("MR X")};
     Key(Qt::Key_F9);
     EXPECT_TRUE(msgs.Contains(QStringLiteral("Bill held successfully")));

@@ -7,6 +7,7 @@
 #include <functional>
 #include "pos/mdlPOSShift.h"
 #include "pos/mdlPOSApproval.h"
+#include "pos/mdlPOSDrawer.h"
 #include "core/base/PasswordHash.h"
 #include "services/mdlPermission.h"
 
@@ -345,8 +346,13 @@ TEST_F(POSRefundTest, ACashiersRefundIsApprovedAtHerTillIntoHerShift)
         mdlPOSRefund::CreateRefundTransaction(terminal, sale, {Linked("1")}, QStringLiteral("DAMAGED"), &error, &approval);
     ASSERT_GT(refund, 0) << error.toStdString();
     EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_POSTransaction WHERE TransactionID = ? AND ShiftID = ? AND CreatedBy = ? "
-                    "AND IsRefund = 1 AND TotalAmount = 52.2",
-                    {refund, shift, user}),
+                    "AND IsRefund = 1 AND TotalAmount = 52.2 AND ApprovedBy = ?",
+                    {refund, shift, user, supervisor}),
+              1);
+    // Who let the money out is in the audit trail, next to the refund.
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_AuditLog WHERE TableName = 'tbl_POSTransaction' AND Action = 'APPROVE' "
+                    "AND NewRefID = ? AND UserID = ? AND Description = 'Refund 52.20 approved by SUP'",
+                    {refund, user}),
               1);
     EXPECT_TRUE(mdlPOSShift::HasOpenShift(terminal));
 
@@ -360,6 +366,55 @@ TEST_F(POSRefundTest, ACashiersRefundIsApprovedAtHerTillIntoHerShift)
     blind.approverUserID = owner;
     EXPECT_GT(mdlPOSRefund::CreateRefundTransaction(terminal, 0, {Blind("1", "2")}, QStringLiteral("R"), &error, &blind), 0)
         << error.toStdString();
+}
+
+// A card sale goes back to its card: nothing leaves the drawer and the card's head is credited;
+// paid back in cash only on a manager's choice.
+TEST_F(POSRefundTest, ACardSaleIsRefundedToTheCardUnlessTheManagerPaysCash)
+{
+    const int manager = AddManager();
+    mdlPOS::ClearCart();
+    mdlPOS::AddToCart(item, 2);
+    const int cardSale = mdlPOSSale::CompleteTransaction(terminal, 0, {Pay("CARD", "116")});
+    ASSERT_GT(cardSale, 0);
+    auto rs = OpenRS("SELECT MIN(TransactionLineID) AS L FROM tbl_POSTransactionLine WHERE TransactionID = ?", {cardSale});
+    const RefundLine one{rs->Int("L"), 0, M("1"), {}};
+    const auto drawer = [&] {
+        QString error;
+        return mdlPOSDrawer::ShiftFigures(shift, M("100"), &error).value_or(mdlPOSDrawer::DrawerFigures{}).Expected();
+    };
+    const Currency before = drawer();
+    QString error;
+    const int toCard = mdlPOSRefund::CreateRefundTransaction(terminal, cardSale, {one}, QStringLiteral("DAMAGED"), &error);
+    ASSERT_GT(toCard, 0) << error.toStdString();
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_POSPayment WHERE TransactionID = ? AND PaymentMethod = 'CARD' "
+                    "AND AmountPaid = 58",
+                    {toCard}),
+              1);
+    EXPECT_EQ(LedgerOn(QStringLiteral("Card Clearing"), QStringLiteral("POS_REFUND"), toCard), -M("58"));
+    EXPECT_EQ(LedgerOn(QStringLiteral("Cash in Hand"), QStringLiteral("POS_REFUND"), toCard), Currency());
+    EXPECT_EQ(LedgerImbalance({QStringLiteral("POS_REFUND")}, toCard), Currency());
+    EXPECT_EQ(drawer(), before);
+
+    // Cash for the other one: the manager's choice.
+    mdlPOSRefund::RefundApproval none;
+    EXPECT_EQ(mdlPOSRefund::CreateRefundTransaction(terminal, cardSale, {one}, QStringLiteral("DAMAGED"), &error, &none,
+                                                    true),
+              0);
+    EXPECT_TRUE(none.needed);
+    EXPECT_EQ(error, QStringLiteral("A card sale paid back in cash needs a manager's approval."));
+    mdlPOSRefund::RefundApproval approved{manager, QStringLiteral("secret")};
+    const int inCash = mdlPOSRefund::CreateRefundTransaction(terminal, cardSale, {one}, QStringLiteral("DAMAGED"), &error,
+                                                             &approved, true);
+    ASSERT_GT(inCash, 0) << error.toStdString();
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_POSPayment WHERE TransactionID = ?", {inCash}), 0);
+    EXPECT_EQ(LedgerOn(QStringLiteral("Cash in Hand"), QStringLiteral("POS_REFUND"), inCash), -M("58"));
+    EXPECT_EQ(drawer(), before - M("58"));
+    // A cash sale's refund is cash, asked or not, and needs nobody.
+    const int cashRefund = mdlPOSRefund::CreateRefundTransaction(terminal, sale, {Linked("1")}, QStringLiteral("DAMAGED"),
+                                                                 &error, &none, true);
+    ASSERT_GT(cashRefund, 0) << error.toStdString();
+    EXPECT_EQ(LedgerOn(QStringLiteral("Cash in Hand"), QStringLiteral("POS_REFUND"), cashRefund), -M("52.20"));
 }
 
 } // namespace

@@ -4,7 +4,12 @@
 #include "core/base/PasswordHash.h"
 #include "core/base/Session.h"
 #include "core/db/mdlDB.h"
+#include "pos/mdlPOS.h"
 #include "pos/mdlPOSApproval.h"
+#include "pos/mdlPOSDayShifts.h"
+#include "pos/mdlPOSRefund.h"
+#include "pos/mdlPOSSale.h"
+#include "pos/mdlPOSTerminalRegister.h"
 #include "pos/mdlPOSReportPrint.h"
 #include "pos/mdlPOSShift.h"
 #include "pos/mdlPOSTerminal.h"
@@ -382,7 +387,7 @@ TEST_F(POSShiftTest, TheZReportAndTheSlipPrintAValueForEveryCaption)
         figures << QString::fromLatin1(key) + "=" + data.Value(QString::fromLatin1(key));
     EXPECT_EQ(figures, (QStringList{"TOTAL_SALES=30.00", "TOTAL_VOIDS=7.00", "TOTAL_REFUNDS=4.00", "NET_SALES=26.00",
                                     "ITEM_COUNT=3", "RECEIPT_COUNT=2",
-                                    "PAYMENT_METHOD_ROWS=Cash: 20.00<br>Card: 10.00<br>Other: 0.00<br>",
+                                    "PAYMENT_METHOD_ROWS=Cash: 20.00<br>Card: 10.00<br>Other: 0.00<br>On account: 0.00<br>",
                                     "CASH_IN=6.00", "CASH_OUT=3.00", "EXPECTED_BALANCE=69.00", "VARIANCE=0.00"}));
     for (const char* key : {"CASHIER", "SHIFT_OPEN", "SHIFT_CLOSE"})
         EXPECT_FALSE(data.Value(QString::fromLatin1(key)).isEmpty()) << key;
@@ -418,8 +423,11 @@ protected:
         QString error;
         ASSERT_TRUE(mdlSettings::SaveSettingValue(key, value, 0, &error)) << error.toStdString();
     }
-    // The movement's rows: head name, debit less credit, business day.
-    static QStringList Rows(int flowID) { return DocumentRows(mdlDrawerMovementRows::kLedgerRef, flowID); }
+    // The movement's (or a shift's variance's) rows: head name, debit less credit, business day.
+    static QStringList Rows(int refID, const QString& refType = mdlDrawerMovementRows::kLedgerRef)
+    {
+        return DocumentRows(refType, refID);
+    }
     struct Case {
         const char* what;
         const char* expenseHead; // the setting; empty: none
@@ -470,14 +478,16 @@ TEST_F(DrawerBooksTest, EachMovementIsInTheBooksOnItsShiftsDay)
         ASSERT_GT(flow, 0);
         EXPECT_EQ(Rows(flow), c.rows);
     }
-    // A head named but missing refuses the movement, writing nothing.
-    Set(mdlDrawerCashFlow::kExpenseHeadKey, QStringLiteral("Nowhere"));
+    // A head named, then renamed in the chart, refuses the movement, writing nothing.
+    Set(mdlDrawerCashFlow::kExpenseHeadKey, QStringLiteral("Office Expenses"));
+    Exec("UPDATE tbl_AccountHead SET AccountName = 'Nowhere' WHERE AccountName = 'Office Expenses' AND TenantID = ?",
+         {tenant});
     const QString before = Snapshot();
     QString error;
     EXPECT_EQ(mdlDrawerCashFlow::RecordCashFlow(shift, terminal, mdlDrawerCashFlow::kExpense, M("1"), QStringLiteral("X"),
                                                 &error),
               0);
-    EXPECT_EQ(error, QStringLiteral("The account \"Nowhere\" is missing: add it under Accounts > Account Heads."));
+    EXPECT_EQ(error, QStringLiteral("The account \"Office Expenses\" is missing: add it under Accounts > Account Heads."));
     EXPECT_EQ(Snapshot(), before);
 }
 
@@ -706,6 +716,265 @@ TEST_F(POSShiftTest, ACashierClosesHerShiftAndTheDayWithItsZIsTheZKeys)
                     "WHERE r.ShiftID = ? AND r.VarianceApprovedBy = ? AND s.ApprovedByUserID = ?",
                     {third, boss, boss}),
               1);
+}
+
+} // namespace
+
+namespace {
+
+// The till's whole day: two shifts on one Z, the count in the books, one figure for the drawer,
+// the drawer's settings and who let money out.
+class TillDayTest : public DrawerBooksTest {
+protected:
+    QString NameOf(int userID)
+    {
+        auto rs = OpenRS("SELECT COALESCE(NULLIF(FullName, ''), Username) AS N FROM tbl_User WHERE UserID = ?", {userID});
+        return rs && !rs->Eof() ? rs->Text("N") : QString();
+    }
+    Currency CashInHand()
+    {
+        auto rs = OpenRS("SELECT SUM(Debit - Credit) AS B FROM tbl_Ledger WHERE TenantID = ? AND AccountHeadID = ?",
+                         {tenant, HeadId(QStringLiteral("Cash in Hand"))});
+        return rs && !rs->Eof() ? rs->Money("B") : Currency();
+    }
+    void HoldZKey(bool held)
+    {
+        Exec("DELETE FROM tbl_ActionPermission WHERE ActionKey = 'POSREPORT_ZREPORT'");
+        if (held)
+            Grant({QStringLiteral("POSREPORT_ZREPORT")});
+        mdlPermission::ClearActionPermissions();
+    }
+};
+
+TEST_F(TillDayTest, EveryShiftOfTheDayIsOnItsZWithItsOwnCountAndVariance)
+{
+    Grant({QStringLiteral("POSTERMINAL_MANAGE")});
+    const int anna = Manager(QStringLiteral("ANNA"), {QStringLiteral("POSSALE_ADD")});
+    HoldZKey(false);
+    // The morning is Anna's: 100 + 50 in cash, counted 10 short; she closes it without the Z.
+    QString error, summary;
+    const int morning = OpenShift(terminal, anna, M("100"), &error);
+    ASSERT_GT(morning, 0) << error.toStdString();
+    ASSERT_GT(Sell(terminal, {{item, 1}}, {Pay("CASH", "50")}), 0);
+    ASSERT_TRUE(CloseShift(morning, M("140"), QStringLiteral("SHORT"), user, {}, &summary, &error)) << error.toStdString();
+    // The afternoon: 100 + 100 in cash and 50 by card, an expense of 20, counted 5 over; the manager closes the day.
+    const int afternoon = OpenWith("100");
+    ASSERT_GT(Sell(terminal, {{item, 2}}, {Pay("CASH", "100")}), 0);
+    ASSERT_GT(Sell(terminal, {{item, 1}}, {Pay("CARD", "50")}), 0);
+    ASSERT_GT(Flow(afternoon, mdlDrawerCashFlow::kExpense, "20", QStringLiteral("MILK")), 0);
+    HoldZKey(true);
+    ASSERT_TRUE(CloseShift(afternoon, M("185"), QStringLiteral("OVER"), user, {}, &summary, &error)) << error.toStdString();
+
+    const int z = Count("SELECT ReportID FROM tbl_POSTerminalReport WHERE TerminalID = ? AND ReportType = 'Z'", {terminal});
+    ASSERT_GT(z, 0);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_POSTerminalReport WHERE TerminalID = ?", {terminal}), 1);
+    // The day's figures are the two shifts' sum: 150 + 180 expected, 325 counted.
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_POSTerminalReport WHERE ReportID = ? AND OpeningBalance = 200 "
+                    "AND CashSales = 150 AND CardSales = 50 AND TotalSales = 200 AND CashDrawn = 20 "
+                    "AND ExpectedBalance = 330 AND ActualBalance = 325 AND Variance = -5",
+                    {z}),
+              1);
+    QString readError;
+    const std::optional<QList<mdlPOSDayShifts::DayShift>> shifts = mdlPOSDayShifts::ShiftsOfReport(z, &readError);
+    ASSERT_TRUE(shifts) << readError.toStdString();
+    ASSERT_EQ(shifts->size(), 2);
+    EXPECT_EQ(((*shifts)[0].cashier), NameOf(anna));
+    EXPECT_EQ(((*shifts)[0].variance), M("-10"));
+    EXPECT_EQ(((*shifts)[1].cashier), NameOf(user));
+    EXPECT_EQ(((*shifts)[1].variance), M("5"));
+    EXPECT_EQ(((*shifts)[1].figures.Expected()), M("180"));
+
+    // Printed and shown, the Z names each shift's cashier with her own count.
+    const mdlPrintEngine::PrintData data = mdlPOSReportPrint::BuildShiftReportPrintData(z);
+    EXPECT_EQ(data.Value("CASHIER"), NameOf(anna) + QStringLiteral(", ") + NameOf(user));
+    EXPECT_EQ(data.Value("RECEIPT_COUNT"), QStringLiteral("3"));
+    EXPECT_EQ(data.Value("VARIANCE"), QStringLiteral("-5.00"));
+    const QString rows = data.Value("SHIFT_ROWS");
+    for (const QString& line : mdlPOSDayShifts::Lines((*shifts)[0]) + mdlPOSDayShifts::Lines((*shifts)[1]))
+        EXPECT_TRUE(rows.contains(line.toHtmlEscaped())) << line.toStdString();
+    frmPOSZReport view;
+    ASSERT_TRUE(view.LoadReport(z));
+    const QString shown = view.findChild<QLabel*>(QStringLiteral("lblShifts"))->text();
+    EXPECT_TRUE(shown.contains(NameOf(anna)) && shown.contains(NameOf(user))) << shown.toStdString();
+    EXPECT_TRUE(shown.contains(QStringLiteral("-10.00")) && shown.contains(QStringLiteral("5.00"))) << shown.toStdString();
+    EXPECT_EQ(view.findChild<QLabel*>(QStringLiteral("lblVarianceValue"))->text(), QStringLiteral("-5.00"));
+}
+
+TEST_F(TillDayTest, TheOnAccountTakingsStandApartOnTheZ)
+{
+    AddMethod(QStringLiteral("On Account"), QStringLiteral("CREDIT"), HeadId(QStringLiteral("Accounts Receivable")));
+    const int customer = AddParty(QStringLiteral("GUEST HOUSE"), 0);
+    const int shift = OpenWith("0");
+    mdlPOS::ClearCart();
+    ASSERT_TRUE(mdlPOS::AddToCart(item, 1));
+    ASSERT_GT(mdlPOSSale::CompleteTransaction(terminal, customer, {Pay("CREDIT", "50")}), 0);
+    QString summary, error;
+    ASSERT_TRUE(CloseShift(shift, M("0"), {}, user, {}, &summary, &error)) << error.toStdString();
+    const int z = Count("SELECT ReportID FROM tbl_POSTerminalReport WHERE ShiftID = ?", {shift});
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_POSTerminalReport WHERE ReportID = ? AND OnAccountSales = 50 "
+                    "AND OtherSales = 0 AND TotalSales = 50",
+                    {z}),
+              1);
+    frmPOSZReport view;
+    ASSERT_TRUE(view.LoadReport(z));
+    EXPECT_EQ(view.findChild<QLabel*>(QStringLiteral("lblOnAccountValue"))->text(), QStringLiteral("50.00"));
+    EXPECT_EQ(view.findChild<QLabel*>(QStringLiteral("lblOtherSalesValue"))->text(), QStringLiteral("0.00"));
+    EXPECT_TRUE(mdlPOSReportPrint::BuildShiftReportPrintData(z).Value("PAYMENT_METHOD_ROWS").contains(
+        QStringLiteral("On account: 50.00")));
+}
+
+TEST_F(TillDayTest, TheVarianceIsBookedSoCashInHandIsWhatWasCounted)
+{
+    AddHead(QStringLiteral("Till Differences"), GroupId(QStringLiteral("Operating Expenses")));
+    struct Case {
+        const char* what;
+        const char* head; // the tenant's setting; empty: the seeded head
+        const char* counted; // against 100 + 50 expected
+        QStringList rows;
+    };
+    const QString yesterday = QDate::currentDate().addDays(-1).toString(Qt::ISODate);
+    const Case cases[] = {
+        {"short", "", "140", {"Cash Over/Short 10.00 " + yesterday, "Cash in Hand -10.00 " + yesterday}},
+        {"over", "", "152.25", {"Cash in Hand 2.25 " + yesterday, "Cash Over/Short -2.25 " + yesterday}},
+        {"short on the head the tenant names", "Till Differences", "149",
+         {"Till Differences 1.00 " + yesterday, "Cash in Hand -1.00 " + yesterday}},
+        {"exact", "", "150", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Set(mdlDrawerCashFlow::kOverShortHeadKey, QString::fromLatin1(c.head));
+        const Currency before = CashInHand();
+        const int shift = OpenWith("100");
+        // Opened yesterday, late: its shortage is that day's.
+        Exec("UPDATE tbl_POSShift SET OpenedDate = ? WHERE ShiftID = ?",
+             {db::DateTimeText(QDateTime(QDate::currentDate().addDays(-1), QTime(23, 0))), shift});
+        ASSERT_GT(Sell(terminal, {{item, 1}}, {Pay("CASH", "50")}), 0);
+        QString summary, error;
+        ASSERT_TRUE(CloseShift(shift, M(c.counted), QStringLiteral("COUNTED"), user, {}, &summary, &error))
+            << error.toStdString();
+        EXPECT_EQ(Rows(shift, mdlDrawerCashFlow::kVarianceRef), c.rows);
+        // The float was in the drawer before; what the shift added to the books is what was counted beyond it.
+        EXPECT_EQ(CashInHand() - before, M(c.counted) - M("100"));
+    }
+    // A head named, then gone from the chart, refuses the close with its name and leaves the shift open.
+    Set(mdlDrawerCashFlow::kOverShortHeadKey, QStringLiteral("Till Differences"));
+    Exec("UPDATE tbl_AccountHead SET AccountName = 'Gone' WHERE AccountName = 'Till Differences' AND TenantID = ?",
+         {tenant});
+    const int shift = OpenWith("100");
+    QString summary, error;
+    EXPECT_FALSE(CloseShift(shift, M("99"), QStringLiteral("SHORT"), user, {}, &summary, &error));
+    EXPECT_TRUE(error.contains(QStringLiteral("The account \"Till Differences\" is missing"))) << error.toStdString();
+    EXPECT_TRUE(HasOpenShift(terminal));
+}
+
+TEST_F(TillDayTest, TheDrawersSettingsAreListedWithTheirDefaultsAndNameOnlyHeadsThatExist)
+{
+    QList<mdlSettings::SettingRow> rows;
+    QString error;
+    ASSERT_TRUE(mdlSettings::LoadSettingRows(false, QStringLiteral("POS_"), &rows, &error)) << error.toStdString();
+    QStringList drawer;
+    for (const mdlSettings::SettingRow& r : rows)
+        if (r.key == mdlDrawerCashFlow::kExpenseHeadKey || r.key == mdlDrawerCashFlow::kSafeHeadKey
+            || r.key == mdlDrawerCashFlow::kExpenseLimitKey || r.key == mdlDrawerCashFlow::kOverShortHeadKey)
+            drawer << r.key + QLatin1Char('=') + r.value + QLatin1Char(' ') + r.category + QLatin1Char(' ')
+                    + (r.label.isEmpty() ? QStringLiteral("unnamed") : QStringLiteral("named"));
+    EXPECT_EQ(drawer, (QStringList{"POS_EXPENSE_ACCOUNT=Petty Cash Expenses POS named", "POS_SAFE_ACCOUNT= POS named",
+                                   "POS_EXPENSE_APPROVAL_LIMIT=100 POS named",
+                                   "POS_OVER_SHORT_ACCOUNT=Cash Over/Short POS named"}));
+
+    // A head that is not in the chart is refused by name; one that is is taken, and used.
+    for (const QString& key : {mdlDrawerCashFlow::kExpenseHeadKey, mdlDrawerCashFlow::kSafeHeadKey,
+                               mdlDrawerCashFlow::kOverShortHeadKey}) {
+        EXPECT_FALSE(mdlSettings::SaveSettingValue(key, QStringLiteral("Vault"), 0, &error)) << key.toStdString();
+        EXPECT_EQ(error, QStringLiteral("The account \"Vault\" does not exist: add it under Accounts > Account Heads, "
+                                        "or name another."));
+    }
+    EXPECT_EQ(mdlSettings::GetSetting(mdlDrawerCashFlow::kSafeHeadKey, 0), QString());
+    AddHead(QStringLiteral("Vault"), GroupId(QStringLiteral("Cash & Bank")));
+    Set(mdlDrawerCashFlow::kSafeHeadKey, QStringLiteral("Vault"));
+    Set(mdlDrawerCashFlow::kExpenseLimitKey, QStringLiteral("30"));
+    const int shift = OpenWith("100");
+    const int drop = Flow(shift, mdlDrawerCashFlow::kCashDrop, "40");
+    EXPECT_EQ(Rows(drop).first(), QStringLiteral("Vault 40.00 ") + QDate::currentDate().toString(Qt::ISODate));
+    EXPECT_EQ(mdlDrawerCashFlow::RecordCashFlow(shift, terminal, mdlDrawerCashFlow::kExpense, M("30.01"),
+                                                QStringLiteral("X"), &error),
+              0);
+    EXPECT_EQ(error, QStringLiteral("An expense above 30.00 needs a manager's approval."));
+    // Text that is no head's stays free for the other settings.
+    EXPECT_TRUE(mdlSettings::SaveSettingValue(QStringLiteral("RECEIPT_FOOTER_TEXT"), QStringLiteral("Vault2"), 0, &error))
+        << error.toStdString();
+}
+
+TEST_F(TillDayTest, TerminalManagementShowsTheDrawersExpectedCash)
+{
+    const auto current = [&] {
+        QList<mdlPOSTerminalRegister::TerminalRow> rows;
+        QString error;
+        EXPECT_TRUE(mdlPOSTerminalRegister::ListTerminals(&rows, &error)) << error.toStdString();
+        for (const auto& r : rows)
+            if (r.id == terminal)
+                return r.current;
+        return M("-1");
+    };
+    const int shift = OpenWith("100");
+    ASSERT_GT(Sell(terminal, {{item, 2}}, {Pay("CASH", "100")}), 0);
+    ASSERT_GT(Flow(shift, mdlDrawerCashFlow::kExpense, "12.50", QStringLiteral("MILK")), 0);
+    ASSERT_GT(Flow(shift, mdlDrawerCashFlow::kPayIn, "5"), 0);
+    Grant({QStringLiteral("POSSALE_VOID")});
+    QString error;
+    mdlPOSRefund::RefundApproval none;
+    const int refund = mdlPOSRefund::CreateRefundTransaction(
+        terminal, Count("SELECT MAX(TransactionID) FROM tbl_POSTransaction WHERE TenantID = ?", {tenant}),
+        {{Count("SELECT MIN(TransactionLineID) FROM tbl_POSTransactionLine"), 0, M("1"), {}}}, QStringLiteral("BROKEN"),
+        &error, &none);
+    ASSERT_GT(refund, 0) << error.toStdString();
+    const std::optional<mdlPOSDrawer::DrawerFigures> f = mdlPOSDrawer::ShiftFigures(shift, M("100"), &error);
+    ASSERT_TRUE(f);
+    EXPECT_EQ(f->Expected(), M("142.50")); // 100 + 100 - 12.50 + 5 - 50
+    EXPECT_EQ(current(), f->Expected());
+    QString summary;
+    ASSERT_TRUE(CloseShift(shift, M("142.50"), {}, user, {}, &summary, &error)) << error.toStdString();
+    EXPECT_EQ(current(), Currency()); // the day is closed: nothing is in its drawer
+}
+
+TEST_F(TillDayTest, WhoLetMoneyOutOrInIsKeptListedAuditedAndOnTheZ)
+{
+    const int boss = Manager(QStringLiteral("BOSS"), {QStringLiteral("POSTERMINAL_MANAGE")});
+    const int shift = OpenWith("200");
+    mdlPOSApproval::Approval approval{boss, QStringLiteral("secret")};
+    QString error;
+    const int large = mdlDrawerCashFlow::RecordCashFlow(shift, terminal, mdlDrawerCashFlow::kExpense, M("150"),
+                                                        QStringLiteral("PLUMBER"), &error, &approval);
+    ASSERT_GT(large, 0) << error.toStdString();
+    // An approval handed where none was needed names nobody.
+    const int small = mdlDrawerCashFlow::RecordCashFlow(shift, terminal, mdlDrawerCashFlow::kExpense, M("5"),
+                                                        QStringLiteral("MILK"), &error, &approval);
+    ASSERT_GT(small, 0) << error.toStdString();
+    const int payIn = Flow(shift, mdlDrawerCashFlow::kPayIn, "20");
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_POSCashFlow WHERE CashFlowID = ? AND ApprovedBy = ?", {large, boss}), 1);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_POSCashFlow WHERE CashFlowID = ? AND ApprovedBy IS NULL", {small}), 1);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_POSCashFlow WHERE CashFlowID = ? AND ApprovedBy = ?", {payIn, payInManager}),
+              1);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_AuditLog WHERE TableName = 'tbl_POSCashFlow' AND Action = 'APPROVE' "
+                    "AND NewRefID = ? AND UserID = ? AND Description = 'Expense 150.00 approved by BOSS'",
+                    {large, user}),
+              1);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_AuditLog WHERE TableName = 'tbl_POSCashFlow' AND NewRefID = ?", {small}), 0);
+
+    QList<mdlDrawerCashFlow::CashFlowRow> rows;
+    ASSERT_TRUE(mdlDrawerCashFlow::GetShiftCashFlows(shift, &rows, &error)) << error.toStdString();
+    QStringList approvers;
+    for (const auto& r : rows)
+        approvers << r.flowType + QLatin1Char(':') + r.approverName;
+    EXPECT_EQ(approvers, (QStringList{"PAY_IN:PAYIN_MGR", "EXPENSE:", "EXPENSE:BOSS"}));
+
+    QString summary;
+    ASSERT_TRUE(CloseShift(shift, M("65"), {}, user, {}, &summary, &error)) << error.toStdString();
+    const int z = Count("SELECT ReportID FROM tbl_POSTerminalReport WHERE ShiftID = ?", {shift});
+    const QString printed = mdlPOSReportPrint::BuildShiftReportPrintData(z).Value("SHIFT_ROWS");
+    EXPECT_TRUE(printed.contains(QStringLiteral("Expense 150.00 approved by BOSS"))) << printed.toStdString();
+    EXPECT_TRUE(printed.contains(QStringLiteral("Pay-in 20.00 approved by PAYIN_MGR"))) << printed.toStdString();
+    EXPECT_FALSE(printed.contains(QStringLiteral("Expense 5.00"))) << printed.toStdString();
 }
 
 } // namespace

@@ -143,8 +143,9 @@ TEST_F(BudgetTest, ANewBudgetCoversTheFiscalYearWithALinePerActiveIncomeAndExpen
         EXPECT_EQ(lines->Int("TenantID"), tenant);
         EXPECT_TRUE(lines->Money("AnnualTotal").IsZero() && lines->Money("Amount07").IsZero());
     }
-    EXPECT_EQ(heads, (QStringList{"Bank Charges", "Commission Income", "Legacy Expense", "Office Expenses",
-                                  "Petty Cash Expenses", "Sales Revenue", "Service Charges", "Staff Salaries"}));
+    EXPECT_EQ(heads, (QStringList{"Bank Charges", "Cash Over/Short", "Commission Income", "Legacy Expense",
+                                  "Office Expenses", "Petty Cash Expenses", "Sales Revenue", "Service Charges",
+                                  "Staff Salaries"}));
     EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_BudgetLine WHERE AccountHeadID = ?", {noGroup}), 0);
     // The record's id is the reference, never the user's.
     EXPECT_EQ(AuditRows("tbl_Budget"),
@@ -246,8 +247,9 @@ TEST_F(BudgetTest, EntryLinesComeByAccountNameWithTheAnnualAmountOrTheirMonthsWh
     QStringList shown;
     for (const mdlBudget::EntryLine& l : lines)
         shown << QStringLiteral("%1 %2 %3").arg(l.accountName, l.monthly.ToString(2), mdlBudget::ProposedAnnual(l));
-    EXPECT_EQ(shown, (QStringList{"Commission Income 0.00 0", "Office Expenses 0.04 0.48", "Petty Cash Expenses 0.00 0",
-                                  "Sales Revenue 83.33 1000", "Service Charges 0.00 0", "Staff Salaries 0.00 0"}));
+    EXPECT_EQ(shown, (QStringList{"Cash Over/Short 0.00 0", "Commission Income 0.00 0", "Office Expenses 0.04 0.48",
+                                  "Petty Cash Expenses 0.00 0", "Sales Revenue 83.33 1000", "Service Charges 0.00 0",
+                                  "Staff Salaries 0.00 0"}));
     lines.clear();
     ASSERT_TRUE(mdlBudget::LoadEntryLines(StoreBudget("Theirs", "FY", "DRAFT", QStringLiteral("2025-04-01"),
                                                       AddTenant("OTHERCO")),

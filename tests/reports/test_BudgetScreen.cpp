@@ -159,7 +159,7 @@ TEST_F(BudgetScreenTest, ANewBudgetIsNamedInABoxThatOffersTheFiscalYearLabel)
 
 TEST_F(BudgetScreenTest, AnnualAmountsAreAskedLineByLineInBatchesOfThirty)
 {
-    AddExpenseHeads(58); // with the seven standard heads: 65 lines
+    AddExpenseHeads(57); // with the eight standard heads: 65 lines
     const int budget = Create(QStringLiteral("BIG"), QDate::currentDate());
     OpenMenuRow("BUDGET_ACTUAL");
     ASSERT_TRUE(form);
@@ -212,8 +212,9 @@ TEST_F(BudgetScreenTest, TypedAmountsAreReadWithSeparatorsAndWhatIsNoNumberIsAsk
     SetMonthly(budget, sales, "0.04"); // small but not nothing: accepting the offer keeps it
     OpenOn(budget, QDate::currentDate());
     msgs.Clear();
-    // Lines by name: Bank Charges, Commission Income, Office Expenses, Petty Cash Expenses, Sales Revenue, ...
-    QStringList replies{"12,000", "abc", "12abc", "-600", "1000", ""};
+    // Lines by name: Bank Charges, Cash Over/Short, Commission Income, Office Expenses, Petty Cash Expenses, Sales
+    // Revenue, ...
+    QStringList replies{"12,000", "", "abc", "12abc", "-600", "1000", ""};
     {
         BudgetInputScript script([&replies](const BudgetInputScript::Asked& a) {
             if (a.prompt.startsWith(QStringLiteral("Account: Sales Revenue")))
@@ -222,8 +223,9 @@ TEST_F(BudgetScreenTest, TypedAmountsAreReadWithSeparatorsAndWhatIsNoNumberIsAsk
         });
         Click("cmdEditLines");
         // Commission income was asked three times, under the same title.
-        EXPECT_EQ(script.Titles().mid(0, 5), (QStringList{"Budget 1", "Budget 2", "Budget 2", "Budget 2", "Budget 3"}));
-        EXPECT_EQ(script.asked[6].proposed, "0.48");
+        EXPECT_EQ(script.Titles().mid(0, 6),
+                  (QStringList{"Budget 1", "Budget 2", "Budget 3", "Budget 3", "Budget 3", "Budget 4"}));
+        EXPECT_EQ(script.asked[7].proposed, "0.48");
     }
     ASSERT_EQ(msgs.texts.size(), 3);
     EXPECT_EQ(msgs.texts[0], "\"abc\" is not an amount; nothing was saved for Commission Income. Type a number such "

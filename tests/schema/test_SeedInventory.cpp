@@ -112,7 +112,7 @@ TEST_F(SeedInventoryTest, SeedsEveryCatalogueWithItsRows)
         {"sales entries", entriesUnder, {"SALES_ROOT"}, 31},
         {"purchase entries", entriesUnder, {"PURCH_ROOT"}, 20},
         {"pos entries", entriesUnder, {"POS_ROOT"}, 5},
-        {"setting definitions", "SELECT COUNT(*) FROM tbl_SettingDefinition", {}, 19},
+        {"setting definitions", "SELECT COUNT(*) FROM tbl_SettingDefinition", {}, 23},
         {"system templates", templatesOf, {0}, 14},
         {"tenant templates", templatesOf, {tenant}, 14},
         {"inactive tenant templates", templatesOf, {inactiveTenant}, 0},

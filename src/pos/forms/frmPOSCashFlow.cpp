@@ -43,7 +43,9 @@ frmPOSCashFlow::frmPOSCashFlow(QWidget* parent)
 
     auto* fraHistory = MakeNamed<QGroupBox>(this, "fraHistory", QStringLiteral("Today's Cash Flow Entries (this shift)"));
     lvHistory = MakeReportList(fraHistory, "lvHistory",
-                               {{"Time", 1500}, {"Type", 1800}, {"Amount", 1500}, {"Reason", 3500}, {"By", 1500}}, {2});
+                               {{"Time", 1500}, {"Type", 1800}, {"Amount", 1500}, {"Reason", 3500}, {"By", 1500},
+                                {"Approved By", 1500}},
+                               {2});
     (new QVBoxLayout(fraHistory))->addWidget(lvHistory);
     page->addWidget(fraHistory, 1);
     lblSummary = MakeLabel(this, "lblSummary", QStringLiteral("Drops: 0.00  |  Expenses: 0.00  |  Pay-Ins: 0.00"));
@@ -79,7 +81,7 @@ void frmPOSCashFlow::RefreshHistory()
     }
     for (const mdlDrawerCashFlow::CashFlowRow& r : rows) {
         auto* item = new QTreeWidgetItem(lvHistory, {r.created.toString(QStringLiteral("HH:mm:ss")), r.flowType,
-                                                     r.amount.Format(), r.reason, r.userName});
+                                                     r.amount.Format(), r.reason, r.userName, r.approverName});
         item->setTextAlignment(2, Qt::AlignRight);
     }
     lblSummary->setText(QStringLiteral("Drops: ") + mdlDrawerCashFlow::GetCashFlowTotal(m_shiftID, mdlDrawerCashFlow::kCashDrop).Format()

@@ -108,7 +108,9 @@ void frmPOSCloseDrawer::LoadShiftSummary()
                                         Padded(" Cash sales:", f->cashSales.Format()),
                                         Padded(" Card sales:", f->cardSales.Format()),
                                         Padded(" Other sales:", f->otherSales.Format()),
+                                        Padded(" On account:", f->onAccount.Format()),
                                         Padded(" Refunds:", f->refunds.Format()),
+                                        Padded(" Refunds to cards:", f->refundsToCards.Format()),
                                         Padded(" Cash drops:", f->drops.Format()),
                                         Padded(" Expenses:", f->expenses.Format()),
                                         Padded(" Pay-ins:", f->payIns.Format()),
@@ -129,9 +131,10 @@ void frmPOSCloseDrawer::RecalcVariance()
                                                 : QStringLiteral("  (OK)");
     lblVarianceVal->setText(variance.Format() + state);
     const bool approval = mdlPOSShift::NeedsApproval(variance, mdlPOSShift::GetMaxVarianceWithoutApproval());
-    lblManagerPINLbl->setVisible(approval);
-    txtManagerUser->setVisible(approval);
-    txtManagerPIN->setVisible(approval);
+    // The boxes stay where they are, so a click lands where the cashier aims; they take input when needed.
+    lblManagerPINLbl->setEnabled(approval);
+    txtManagerUser->setEnabled(approval);
+    txtManagerPIN->setEnabled(approval);
     HeaderBand::Colour(lblVarianceVal, approval ? QColor(255, 0, 0) : QColor(0, 0, 136));
 }
 

@@ -267,6 +267,9 @@ bool frmPOSMain::OpeningPrompt()
         MsgBox(QStringLiteral("No terminal configured. Please setup terminal first."), MsgButtons::OK, MsgIcon::Exclamation);
         return false;
     }
+    // The drawer's count that opens the shift opens the day with it: the float is asked once.
+    if (mdlPOSShift::GetRequireOpeningCashCount())
+        return true;
     const QString answer = InputBox(QStringLiteral("Enter opening cash balance:"), QStringLiteral("Open Terminal"),
                                     QStringLiteral("0"));
     if (answer.trimmed().isEmpty())

@@ -21,8 +21,9 @@ using mdlPOS::gPOSCart;
 
 void Hold(frmPOSMain* screen)
 {
-    const QString info = InputBox(QStringLiteral("Customer info (optional):"), QStringLiteral("Hold Bill"));
-    if (mdlPOSHeldBill::HoldBill(screen->State().terminalID, info) <= 0)
+    bool accepted = false;
+    const QString info = InputBox(QStringLiteral("Customer info (optional):"), QStringLiteral("Hold Bill"), {}, &accepted);
+    if (!accepted || mdlPOSHeldBill::HoldBill(screen->State().terminalID, info) <= 0)
         return;
     screen->State().DropRedemption(); // it was valued on the cart that left
     MsgBox(QStringLiteral("Bill held successfully"), MsgButtons::OK, MsgIcon::Information);

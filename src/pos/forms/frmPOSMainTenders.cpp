@@ -66,11 +66,10 @@ bool ReadyToTender(frmPOSMain* screen)
     return CheckSalePolicy(screen->State());
 }
 
-enum class After { WalkIn, KeepCustomer };
-
-// The sale, then its points, the tender's message, the receipt and the screen made ready.
+// The sale, then its points, the tender's message, the receipt and the screen made ready for
+// the next customer: a walk-in until the cashier chooses one.
 void Complete(frmPOSMain* screen, const QList<POSPaymentLine>& payments, const POSSaleAdjustments& adj,
-              const QString& message, After after)
+              const QString& message)
 {
     POSSaleState& state = screen->State();
     const Currency total = mdlPOS::GetCartTotal();
@@ -86,12 +85,10 @@ void Complete(frmPOSMain* screen, const QList<POSPaymentLine>& payments, const P
     state.DropRedemption(); // spent with the sale
     Tell(message);
     mdlPOSReportPrint::PrintSlip(id, change);
-    if (after == After::WalkIn) {
-        state.customerID = 0;
-        mdlPOS::gPOSCustomerID = 0;
-        state.customerName = QStringLiteral("Walk-in Customer");
-        screen->RefreshCustomerLabel();
-    }
+    state.customerID = 0;
+    mdlPOS::gPOSCustomerID = 0;
+    state.customerName = QStringLiteral("Walk-in Customer");
+    screen->RefreshCustomerLabel();
     screen->RefreshCartList();
     screen->FocusScan();
 }
@@ -128,8 +125,7 @@ void Cash(frmPOSMain* screen)
     Complete(screen, {Line(QStringLiteral("CASH"), tendered)}, adj,
              QStringLiteral("Sale completed!") + kLineBreak + QStringLiteral("Total: ") + due.Format() + kLineBreak
                  + QStringLiteral("Cash: ") + tendered.Format() + kLineBreak + QStringLiteral("Change: ")
-                 + (tendered - due).Format(),
-             After::WalkIn);
+                 + (tendered - due).Format());
 }
 
 void Card(frmPOSMain* screen)
@@ -145,8 +141,7 @@ void Card(frmPOSMain* screen)
     POSPaymentLine line = Line(QStringLiteral("CARD"), due);
     line.AuthCode = auth;
     line.CardLast4 = last4.left(4);
-    Complete(screen, {line}, adj, QStringLiteral("Sale completed!") + kLineBreak + QStringLiteral("Card Payment: ") + due.Format(),
-             After::WalkIn);
+    Complete(screen, {line}, adj, QStringLiteral("Sale completed!") + kLineBreak + QStringLiteral("Card Payment: ") + due.Format());
 }
 
 void Mobile(frmPOSMain* screen)
@@ -159,7 +154,7 @@ void Mobile(frmPOSMain* screen)
     const POSSaleAdjustments adj = Charged(screen->State());
     POSPaymentLine line = Line(QStringLiteral("MOBILE"), mdlPOSSale::AmountDue(adj));
     line.ReferenceNumber = reference;
-    Complete(screen, {line}, adj, QStringLiteral("Sale completed!"), After::KeepCustomer);
+    Complete(screen, {line}, adj, QStringLiteral("Sale completed!"));
 }
 
 void Mixed(frmPOSMain* screen)
@@ -176,7 +171,7 @@ void Mixed(frmPOSMain* screen)
             return;
         dialog.GetPayments(&lines);
     }
-    Complete(screen, lines, adj, QStringLiteral("Sale completed!"), After::KeepCustomer);
+    Complete(screen, lines, adj, QStringLiteral("Sale completed!"));
 }
 
 void PickCustomer(frmPOSMain* screen)

@@ -6,6 +6,7 @@
 #include "widgets/FormRegistry.h"
 #include "widgets/NamedControls.h"
 #include "widgets/SearchPickers.h"
+#include <QCheckBox>
 #include <QRadioButton>
 #include <QTreeWidget>
 
@@ -64,6 +65,9 @@ frmPOSRefund::frmPOSRefund(QWidget* parent)
     totals->addWidget(lblTotalVal, 0, 1);
     totals->addWidget(MakeLabel(fraTotal, "lblReasonLbl", QStringLiteral("Reason:")), 1, 0);
     totals->addWidget(txtReason, 1, 1);
+    // A card sale goes back to its card; cash out of the drawer is the manager's choice.
+    chkCashBack = MakeNamed<QCheckBox>(fraTotal, "chkCashBack", QStringLiteral("Pay a card sale back in cash (manager)"));
+    totals->addWidget(chkCashBack, 2, 1);
     page->addWidget(fraTotal);
 
     auto* cmdProcess = MakeButton(this, "cmdProcess", QStringLiteral("PROCESS REFUND (F5)"), true);
@@ -229,7 +233,7 @@ void frmPOSRefund::ProcessRefund()
     QString error;
     mdlPOSRefund::RefundApproval approval;
     int refund = mdlPOSRefund::CreateRefundTransaction(mTerminalID, m_receiptID, m_lines, txtReason->text(), &error,
-                                                       &approval);
+                                                       &approval, chkCashBack->isChecked());
     // A cashier's refund, a blind one or one beyond the drawer goes ahead on a manager's name and password.
     while (refund <= 0 && approval.needed && !m_attempts.Exhausted()) {
         Warn(error);
@@ -243,7 +247,7 @@ void frmPOSRefund::ProcessRefund()
             continue;
         }
         refund = mdlPOSRefund::CreateRefundTransaction(mTerminalID, m_receiptID, m_lines, txtReason->text(), &error,
-                                                       &approval);
+                                                       &approval, chkCashBack->isChecked());
     }
     if (refund <= 0) {
         Fail(QStringLiteral("Refund failed: ") + error);

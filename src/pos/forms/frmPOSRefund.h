@@ -7,6 +7,7 @@
 #include "pos/mdlPOSApproval.h"
 #include "pos/mdlPOSRefund.h"
 
+class QCheckBox;
 class QLabel;
 class QLineEdit;
 class QRadioButton;
@@ -44,4 +45,5 @@ private:
     QTreeWidget* lvRefundLines = nullptr;
     QLabel* lblTotalVal = nullptr;
     QLineEdit* txtReason = nullptr;
+    QCheckBox* chkCashBack = nullptr;
 };

@@ -8,6 +8,7 @@
 #include <QFontDatabase>
 #include <QFrame>
 #include <QLocale>
+#include <QScrollArea>
 
 using namespace NamedControls;
 
@@ -48,6 +49,21 @@ QLabel* frmPOSReportView::AddFigure(const char* head, const QString& caption, co
     m_grid->addWidget(v, row, 1);
     m_slip << h << v;
     return v;
+}
+
+QLabel* frmPOSReportView::AddScrolledLines(const char* name)
+{
+    auto* area = new QScrollArea(this);
+    area->setFrameShape(QFrame::NoFrame);
+    area->setWidgetResizable(true);
+    area->setMinimumHeight(180);
+    area->setMaximumHeight(260);
+    QLabel* label = MakeLabel(area, name, QString());
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    area->setWidget(label);
+    m_grid->addWidget(area, m_grid->rowCount(), 0, 1, 2);
+    m_slip << label;
+    return label;
 }
 
 void frmPOSReportView::AddRule(const char* name)

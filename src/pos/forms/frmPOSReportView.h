@@ -33,6 +33,8 @@ protected:
     // A line of its own (header, notes) and a head with its value on one row.
     QLabel* AddLine(const char* name, const QString& caption);
     QLabel* AddFigure(const char* head, const QString& caption, const char* value);
+    // A block of lines of its own that scrolls when it outgrows the view (a day of shifts).
+    QLabel* AddScrolledLines(const char* name);
     void AddRule(const char* name);
     // After the lines: the buttons.
     void Finish();

@@ -52,7 +52,7 @@ void frmPOSXReport::Fill(const mdlPOSReportView::TerminalReport& r)
     lblOpeningValue->setText(r.opening.Format());
     lblCashValue->setText(r.cashSales.Format());
     lblCardValue->setText(r.cardSales.Format());
-    lblOtherValue->setText(r.otherSales.Format());
+    lblOtherValue->setText((r.otherSales + r.onAccount).Format());
     lblTotalValue->setText(r.totalSales.Format());
     lblTaxValue->setText(r.tax.Format());
     lblDiscValue->setText(r.discounts.Format());

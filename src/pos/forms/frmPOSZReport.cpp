@@ -39,6 +39,7 @@ frmPOSZReport::frmPOSZReport(QWidget* parent)
     lblCashSalesValue = AddFigure("lblCashSalesHdr", QStringLiteral("+ Cash Sales:"), "lblCashSalesValue");
     lblCardSalesValue = AddFigure("lblCardSalesHdr", QStringLiteral("+ Card Sales:"), "lblCardSalesValue");
     lblOtherSalesValue = AddFigure("lblOtherSalesHdr", QStringLiteral("+ Other (Mobile/Cheque):"), "lblOtherSalesValue");
+    lblOnAccountValue = AddFigure("lblOnAccountHdr", QStringLiteral("+ On Account:"), "lblOnAccountValue");
     lblTotalSalesValue = AddFigure("lblTotalSalesHdr", QStringLiteral("= TOTAL SALES:"), "lblTotalSalesValue");
     lblTaxValue = AddFigure("lblTaxHdr", QStringLiteral("   - Tax Collected:"), "lblTaxValue");
     lblDiscValue = AddFigure("lblDiscHdr", QStringLiteral("   - Discounts:"), "lblDiscValue");
@@ -51,6 +52,8 @@ frmPOSZReport::frmPOSZReport(QWidget* parent)
     lblVarianceValue = AddFigure("lblVarianceHdr", QStringLiteral(" Variance (Actual - Expected):"), "lblVarianceValue");
     lblVarianceHdr = findChild<QLabel*>(QStringLiteral("lblVarianceHdr"));
     AddRule("lblSeparator3");
+    // The day's shifts, each with its cashier, figures, count and approvals.
+    lblShifts = AddScrolledLines("lblShifts");
     AddLine("lblSignature", QString(32, QLatin1Char('_')));
     lblOperator = AddLine("lblOperator", QStringLiteral("Operator: -"));
     lblGeneratedAt = AddLine("lblGeneratedAt", QStringLiteral("Generated: -"));
@@ -70,6 +73,11 @@ void frmPOSZReport::Fill(const mdlPOSReportView::TerminalReport& r)
     lblCashSalesValue->setText(r.cashSales.Format());
     lblCardSalesValue->setText(r.cardSales.Format());
     lblOtherSalesValue->setText(r.otherSales.Format());
+    lblOnAccountValue->setText(r.onAccount.Format());
+    QStringList shifts;
+    for (const QStringList& lines : r.shifts)
+        shifts << lines.join(QLatin1Char('\n'));
+    lblShifts->setText(shifts.join(QStringLiteral("\n\n")));
     lblTotalSalesValue->setText(r.totalSales.Format());
     lblTaxValue->setText(r.tax.Format());
     lblDiscValue->setText(r.discounts.Format());

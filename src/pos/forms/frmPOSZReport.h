@@ -21,6 +21,8 @@ private:
     QLabel* lblCashSalesValue = nullptr;
     QLabel* lblCardSalesValue = nullptr;
     QLabel* lblOtherSalesValue = nullptr;
+    QLabel* lblOnAccountValue = nullptr;
+    QLabel* lblShifts = nullptr;
     QLabel* lblTotalSalesValue = nullptr;
     QLabel* lblTaxValue = nullptr;
     QLabel* lblDiscValue = nullptr;
