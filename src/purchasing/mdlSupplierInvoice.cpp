@@ -67,6 +67,27 @@ std::optional<Target> FindTarget(const Invoice& invoice, QString* message, QStri
     return target;
 }
 
+// The invoice of the same supplier that already carries the bill number (empty when none, or
+// when no number was typed). On PostgreSQL the supplier's row is locked first, so two saves of
+// one number wait for each other; SQLite's write transaction already does. Numbers compare
+// trimmed and without regard to case. Nothing on a failed read (`error` filled).
+std::optional<QString> BillNumberHolder(const Invoice& invoice, int targetID, QString* error)
+{
+    const QString bill = invoice.supplierBillNo.trimmed();
+    if (bill.isEmpty())
+        return QString();
+    const QString lock = gConn.GetBackend() == db::Backend::PostgreSQL ? QStringLiteral(" FOR UPDATE") : QString();
+    auto rs = gConn.Query(
+        QStringLiteral("SELECT (SELECT MIN(i.SupplierInvoiceNo) FROM tbl_SupplierInvoice i WHERE i.TenantID = p.TenantID "
+                       "AND i.SupplierID = p.PartyID AND UPPER(TRIM(i.SupplierBillNumber)) = UPPER(?) "
+                       "AND i.SupplierInvoiceID <> ?) AS Holder FROM tbl_Party p WHERE p.PartyID = ? AND p.TenantID = ?")
+            + lock,
+        {bill, targetID, invoice.supplierID, gTenantID}, error);
+    if (!rs)
+        return std::nullopt;
+    return rs->Eof() ? QString() : rs->Text(QStringLiteral("Holder"));
+}
+
 int InsertHeader(const Invoice& invoice, const QString& number, QString* error)
 {
     return static_cast<int>(gConn.InsertReturningId(
@@ -228,6 +249,13 @@ bool SaveInvoice(Invoice* invoice, QString* message)
     const std::optional<Target> target = tx.Active() ? FindTarget(*invoice, message, &error) : std::nullopt;
     if (!target)
         return message->isEmpty() ? Refuse(QStringLiteral("Save error: ") + gConn.LastError(), message) : false;
+    const std::optional<QString> holder = BillNumberHolder(*invoice, target->id, &error);
+    if (!holder)
+        return Refuse(QStringLiteral("Save error: ") + error, message);
+    if (!holder->isEmpty())
+        return Refuse(QStringLiteral("Supplier bill number %1 is already on supplier invoice %2.")
+                          .arg(invoice->supplierBillNo.trimmed(), *holder),
+                      message);
     QString number = invoice->invoiceID > 0 ? target->number : invoice->invoiceNo.trimmed();
     if (number.isEmpty())
         number = target->id > 0 ? target->number

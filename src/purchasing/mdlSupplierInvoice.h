@@ -63,7 +63,8 @@ struct Invoice {
 // Saves the invoice with its lines in one transaction (needs SUPPLIERINVOICE_ADD). A new
 // invoice fills the note's automatic draft; a note already invoiced otherwise is refused,
 // and so is a posted invoice, a supplier or note not the tenant's ("Supplier not found",
-// "GRN not found"). The payments made on the note count as paid on it. Sets `invoiceID`
+// "GRN not found"), and a supplier bill number another invoice of the supplier carries
+// (naming that invoice). The payments made on the note count as paid on it. Sets `invoiceID`
 // and `invoiceNo`; false with `message` when nothing was saved.
 bool SaveInvoice(Invoice* invoice, QString* message);
 

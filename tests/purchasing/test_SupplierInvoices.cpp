@@ -125,6 +125,28 @@ TEST_F(SupplierInvoiceTest, TheEntryFillsTheReceiptsAutomaticDraftAndNeverASecon
     EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_SupplierInvoice WHERE GRNID = ?", {other}), 1);
 }
 
+// A supplier's bill number names one invoice of that supplier; another supplier may use it.
+TEST_F(SupplierInvoiceTest, ASuppliersBillNumberIsRefusedOnASecondInvoiceNamingTheFirst)
+{
+    si::Invoice first = FromReceipt(PostedReceipt({{productA, 2, "5"}}));
+    first.supplierBillNo = QStringLiteral("BILL-9");
+    ASSERT_TRUE(si::SaveInvoice(&first, &message)) << message.toStdString();
+    ASSERT_TRUE(si::SaveInvoice(&first, &message)) << message.toStdString(); // its own number again
+    ASSERT_TRUE(si::PostInvoice(first.invoiceID, &message)) << message.toStdString();
+
+    si::Invoice second = FromReceipt(PostedReceipt({{productB, 2, "5"}}));
+    second.supplierBillNo = QStringLiteral(" bill-9 ");
+    const QString before = Snapshot();
+    EXPECT_FALSE(si::SaveInvoice(&second, &message));
+    EXPECT_EQ(message,
+              QStringLiteral("Supplier bill number bill-9 is already on supplier invoice %1.").arg(first.invoiceNo));
+    EXPECT_EQ(Snapshot(), before);
+
+    second.supplierID = AddParty(QStringLiteral("OTHER SUPPLIER"), AddHead(QStringLiteral("OTHER PAYABLE"),
+                                                                           GroupId("PARTY PAYABLE")));
+    EXPECT_TRUE(si::SaveInvoice(&second, &message)) << message.toStdString();
+}
+
 TEST_F(SupplierInvoiceTest, APostedInvoiceIsReadOnlyAndPostsOnce)
 {
     si::Invoice invoice = FromReceipt(PostedReceipt({{productA, 2, "5"}}));

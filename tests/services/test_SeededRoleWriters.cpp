@@ -216,7 +216,7 @@ TEST_F(SeededRoleWritersTest, EachClerkHoldsTheKeysOfItsJobAndNotTheManagers)
     } cases[] = {
         {"Ticketing User", {"TICKET_INVOICE_CREATE", "TICKET_PRINT", "BOOKING_ADD"},
          {"TICKET_REFUND", "TICKET_INVOICE_DELETE", "TICKET_SETTLEMENT"}},
-        {"Inventory User", {"STOCK_IN", "STOCK_OUT", "STOCK_ADJUST", "STOCK_TRANSFER"},
+        {"Inventory User", {"STOCK_IN", "STOCK_OUT", "STOCK_ADJUST", "STOCK_TRANSFER", "STOCKLEVEL_REPORT", "REORDER_REPORT"},
          {"STOCKTAKE_APPROVE", "GRN_POST", "PRODUCT_DELETE"}},
         {"VC User", {"VCCOLLECTION_RECORD", "VCDONATION_RECORD", "VCFAMILY_ADD"},
          {"VCCOLLECTION_WAIVE", "VCCHARGE_GENERATE", "VCFAMILY_CANCEL"}},
@@ -242,7 +242,7 @@ TEST_F(SeededRoleWritersTest, EachClerksMenuOpensTheScreensOfItsJob)
         QStringList rows;
     } cases[] = {
         {"Ticketing User", {"TICKET_INVOICE"}},
-        {"Inventory User", {"INV_STOCK_ADJUST", "INV_STOCK_TRANSFER"}},
+        {"Inventory User", {"INV_STOCK_ADJUST", "INV_STOCK_TRANSFER", "REORDER_REPORT"}},
         {"VC User", {"VC_COLLECTION", "VC_DONATION"}},
     };
     for (const auto& c : cases) {
