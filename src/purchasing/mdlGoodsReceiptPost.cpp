@@ -12,7 +12,6 @@
 #include "purchasing/mdlGoodsReceipt.h"
 #include "purchasing/mdlPurchase.h"
 #include "services/mdlAuditLog.h"
-#include "services/mdlPaymentState.h"
 #include "services/mdlPermission.h"
 #include <QHash>
 #include <QSet>
@@ -375,22 +374,6 @@ Currency AlreadyPaid(int grnID)
                    + kNotePaymentsSql,
                grnID)
         .value_or(Currency());
-}
-
-bool RecordPayments(int grnID, QString* error)
-{
-    const QString paid = QStringLiteral("(SELECT COALESCE(SUM(COALESCE(TotalAmount, 0)), 0) FROM tbl_Payment WHERE ")
-        + kNotePaymentsSql + QLatin1Char(')');
-    QVariantList params;
-    for (int i = 0; i < 4; ++i) // the paid amount, the balance and the state's two readings
-        params << grnID << gTenantID;
-    params << gTenantID << grnID << QString::number(grnID);
-    return gConn.Execute(
-        QStringLiteral("UPDATE tbl_SupplierInvoice SET AmountPaid = %1, BalanceAmount = COALESCE(Total, 0) - %1, "
-                       "PaymentStatus = %2 WHERE TenantID = ? AND (GRNID = ? OR GRNIDs = ?) "
-                       "AND UPPER(COALESCE(Status, '')) <> 'VOID'")
-            .arg(paid, mdlPaymentState::StatusCase(paid, QStringLiteral("COALESCE(Total, 0)"))),
-        params, error);
 }
 
 } // namespace mdlGoodsReceiptPost

@@ -4,6 +4,7 @@
 #include "core/db/mdlDB.h"
 #include "inventory/mdlPurchaseBill.h"
 #include "purchasing/mdlGoodsReceiptPost.h"
+#include "purchasing/mdlSupplierBillPaid.h"
 #include "purchasing/mdlPurchase.h"
 #include "services/mdlAuditLog.h"
 #include "services/mdlNumberSeries.h"
@@ -264,7 +265,7 @@ bool SaveInvoice(Invoice* invoice, QString* message)
     if (!number.isEmpty() && id == 0)
         id = InsertHeader(*invoice, number, &error);
     if (number.isEmpty() || id <= 0 || !WriteHeader(id, *invoice, number, invoiceDate, dueDate, &error)
-        || !WriteLines(id, invoice->lines, &error) || !mdlGoodsReceiptPost::RecordPayments(invoice->grnID, &error)
+        || !WriteLines(id, invoice->lines, &error) || !mdlSupplierBillPaid::RestateNote(invoice->grnID, &error)
         || !tx.Commit())
         return Refuse(QStringLiteral("Save error: ") + (error.isEmpty() ? gConn.LastError() : error), message);
     invoice->invoiceID = id;

@@ -6,6 +6,7 @@
 #include "print/mdlSalesPrintData.h"
 #include "purchasing/forms/PurchaseFormParts.h"
 #include "purchasing/mdlGoodsReceiptPost.h"
+#include "purchasing/mdlSupplierBillPaid.h"
 #include "purchasing/mdlRecentDocumentPickers.h"
 #include "receipts/forms/frmPaymentDialog.h"
 #include "services/mdlPermission.h"
@@ -383,7 +384,7 @@ void frmGRN::OpenSupplierPayment()
         return;
     }
     QString error;
-    if (!mdlGoodsReceiptPost::RecordPayments(grnID, &error))
+    if (!mdlSupplierBillPaid::RestateNote(grnID, &error))
         FormPrompts::Warn(QStringLiteral("The supplier bill was not updated: ") + error);
 }
 
