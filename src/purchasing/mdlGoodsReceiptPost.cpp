@@ -312,8 +312,8 @@ std::optional<Currency> Sum(const QString& sql, int grnID, QString* error = null
 bool PostGRNOnce(int grnID, QString* message)
 {
     message->clear();
-    if (!mdlPermission::IsActionAllowed(QStringLiteral("GRN_POST")))
-        return Refuse(QStringLiteral("No permission to post"), message);
+    if (!mdlPermission::CheckRight(QStringLiteral("GRN_POST"), QStringLiteral("Posting a goods receipt"), message))
+        return false;
     QString error;
     const auto fail = [&] {
         return Refuse(QStringLiteral("PostGRN Error: ") + (error.isEmpty() ? gConn.LastError() : error), message);

@@ -180,6 +180,50 @@ QString ReturnStatus(int returnID)
         .toString();
 }
 
+std::optional<StoredReturn> LoadReturn(int returnID, QString* message)
+{
+    QString error;
+    auto rs = gConn.Query(
+        QStringLiteral("SELECT r.ReturnNo, r.ReturnDate, r.SupplierID, r.ReasonCode, UPPER(COALESCE(r.Status, '')) "
+                       "AS Status, COALESCE(s.PartyName, '') AS SupplierName, l.ProductID, p.ProductCode, "
+                       "p.ProductName, l.QuantityReturned, l.UnitPrice FROM tbl_PurchaseReturn r "
+                       "LEFT JOIN tbl_Party s ON s.PartyID = r.SupplierID AND s.TenantID = r.TenantID "
+                       "LEFT JOIN tbl_PurchaseReturnLine l ON l.PurchaseReturnID = r.PurchaseReturnID "
+                       "LEFT JOIN tbl_Product p ON p.ProductID = l.ProductID AND p.TenantID = r.TenantID "
+                       "WHERE r.PurchaseReturnID = ? AND r.TenantID = ? ORDER BY l.ReturnLineID"),
+        {returnID, gTenantID}, &error);
+    if (!rs) {
+        Fail(QStringLiteral("Load error: "), error, message);
+        return std::nullopt;
+    }
+    if (rs->Eof()) {
+        Refuse(QStringLiteral("Return not found."), message);
+        return std::nullopt;
+    }
+    StoredReturn stored{.document = {.returnID = returnID,
+                                     .returnNo = rs->Text(QStringLiteral("ReturnNo")),
+                                     .returnDate = rs->Date(QStringLiteral("ReturnDate")),
+                                     .supplierID = rs->Int(QStringLiteral("SupplierID")),
+                                     .reason = rs->Text(QStringLiteral("ReasonCode"))},
+                        .supplierName = rs->Text(QStringLiteral("SupplierName")),
+                        .status = rs->Text(QStringLiteral("Status"))};
+    for (; !rs->Eof(); rs->MoveNext())
+        if (rs->Int(QStringLiteral("ProductID")) > 0)
+            stored.document.lines << ReturnLine{rs->Int(QStringLiteral("ProductID")), rs->Text(QStringLiteral("ProductCode")),
+                                                rs->Text(QStringLiteral("ProductName")),
+                                                rs->Money(QStringLiteral("QuantityReturned")),
+                                                rs->Money(QStringLiteral("UnitPrice"))};
+    return stored;
+}
+
+int FindReturn(const QString& returnNo)
+{
+    return ExecScalar(QStringLiteral("SELECT MIN(PurchaseReturnID) FROM tbl_PurchaseReturn WHERE TenantID = ? "
+                                     "AND ReturnNo = ?"),
+                      {gTenantID, returnNo.trimmed()})
+        .toInt();
+}
+
 bool SaveReturn(PurchaseReturn* r, QString* message)
 {
     message->clear();
@@ -212,8 +256,9 @@ bool SaveReturn(PurchaseReturn* r, QString* message)
 bool PostReturn(int returnID, QString* message)
 {
     message->clear();
-    if (!mdlPermission::IsActionAllowed(QStringLiteral("PURCHASERETURN_APPROVE")))
-        return Refuse(QStringLiteral("No permission to post purchase returns"), message);
+    if (!mdlPermission::CheckRight(QStringLiteral("PURCHASERETURN_APPROVE"), QStringLiteral("Posting a purchase return"),
+                                   message))
+        return false;
     QString error;
     db::Transaction tx(gConn);
     auto rs = gConn.Query(QStringLiteral("SELECT BranchID, ReturnNo, UPPER(COALESCE(Status, '')) AS Status "

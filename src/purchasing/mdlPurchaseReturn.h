@@ -6,6 +6,7 @@
 #include <QDate>
 #include <QList>
 #include <QString>
+#include <optional>
 
 namespace mdlPurchaseReturn {
 
@@ -35,6 +36,17 @@ struct PurchaseReturn {
     QList<ReturnLine> lines;
 };
 
+// A stored return of the tenant as its screen shows it again.
+struct StoredReturn {
+    PurchaseReturn document; // its lines with their products' codes and names
+    QString supplierName;
+    QString status;
+};
+// Nothing with `message` when the tenant has no such return or the read failed.
+std::optional<StoredReturn> LoadReturn(int returnID, QString* message);
+// The id of the tenant's return of this number (trimmed); 0 when there is none.
+int FindReturn(const QString& returnNo);
+
 // The product's last purchase price, its purchase price when that is empty; 0 without either.
 Currency DefaultUnitCost(int productID);
 // The stored status of the tenant's return; empty when there is none.
@@ -47,7 +59,8 @@ bool SaveReturn(PurchaseReturn* purchaseReturn, QString* message);
 
 // Takes every stored line out of the return's branch at its average cost, posts the
 // supplier's credit and marks the return POSTED, all or nothing (needs
-// PURCHASERETURN_APPROVE); a line beyond stock, or a return that is not DRAFT, is refused.
+// PURCHASERETURN_APPROVE, a refusal naming it); a line beyond stock, or a return that is
+// not DRAFT, is refused.
 bool PostReturn(int returnID, QString* message);
 
 } // namespace mdlPurchaseReturn

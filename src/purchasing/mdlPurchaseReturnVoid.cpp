@@ -69,8 +69,9 @@ bool ReverseLedgerRows(int returnID, const QString& narration, QString* error)
 bool VoidPurchaseReturn(int returnID, const QString& reason, QString* message)
 {
     message->clear();
-    if (!mdlPermission::IsActionAllowed(QStringLiteral("PURCHASERETURN_APPROVE")))
-        return Refuse(QStringLiteral("No permission to void purchase returns"), message);
+    if (!mdlPermission::CheckRight(QStringLiteral("PURCHASERETURN_APPROVE"), QStringLiteral("Voiding a purchase return"),
+                                   message))
+        return false;
     const QString why = reason.trimmed();
     if (why.isEmpty())
         return Refuse(QStringLiteral("A reason for voiding is required."), message);

@@ -6,12 +6,14 @@
 #include "core/db/mdlDB.h"
 #include "inventory/mdlInventory.h"
 #include "purchasing/mdlGoodsReceiptPost.h"
+#include "purchasing/mdlPurchaseReturn.h"
 #include "widgets/FormRegistry.h"
 #include "widgets/Workspace.h"
 #include <QDialog>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTest>
 #include <QTreeWidget>
 #include <tuple>
 
@@ -144,6 +146,67 @@ TEST_F(PurchaseDocScreenTest, AReturnIsEnteredPostedAndVoided)
     EXPECT_EQ(ExecScalar("SELECT Status FROM tbl_PurchaseReturn").toString(), QStringLiteral("VOID"));
     FakePartySearch::Restore(previousParty);
     FormRegistry::RegisterForm(QStringLiteral("frmProductSearch"), previousProduct);
+}
+
+// The buyer saves a return and is told who may post it; the owner lists the saved returns,
+// opens one, or types its number, and posts it.
+TEST_F(PurchaseDocScreenTest, ASavedReturnIsReopenedAndPostedByWhoeverMay)
+{
+    ASSERT_TRUE(mdlInventory::StockIn(productA, Units(10), Q("4"), QStringLiteral("OPENING"), 0, {}, branch));
+    RevokeAll();
+    Grant({"PURCHASERETURN_VIEW", "PURCHASERETURN_ADD"});
+    mdlPurchaseReturn::PurchaseReturn saved{.returnDate = QDate(2026, 3, 9),
+                                            .supplierID = supplier,
+                                            .reason = QStringLiteral("Damaged"),
+                                            .lines = {{.productID = productA, .quantity = Q("1.5"), .unitCost = Q("10")}}};
+    ASSERT_TRUE(mdlPurchaseReturn::SaveReturn(&saved, &message)) << message.toStdString();
+    EXPECT_FALSE(mdlPurchaseReturn::PostReturn(saved.returnID, &message));
+    EXPECT_TRUE(message.startsWith(QStringLiteral("Posting a purchase return needs the right ")));
+    EXPECT_TRUE(message.endsWith(QStringLiteral("(PURCHASERETURN_APPROVE).")));
+
+    Grant({"PURCHASERETURN_APPROVE"});
+    listName = "lvLines";
+    ASSERT_NE(OpenMenuRow("PURCH_RETURN"), nullptr);
+    msgs.inputs = {QStringLiteral("1")};
+    Click("cmdOpenSaved");
+    EXPECT_EQ(Text("txtReturnNo"), saved.returnNo);
+    EXPECT_EQ(Text("txtSupplierName"), QStringLiteral("ACME SUPPLIES"));
+    EXPECT_EQ(Text("txtReason"), QStringLiteral("Damaged"));
+    EXPECT_EQ(RowTexts(0), (QStringList{"1", "PA", "PA NAME", "1.5", "10.00", "15.00"}));
+    EXPECT_TRUE(Enabled("cmdPost"));
+    EXPECT_TRUE(Enabled("cmdSave"));
+
+    // A fresh screen, the number typed.
+    Click("cmdNew");
+    Type("txtReturnNo", saved.returnNo);
+    QTest::keyClick(Control<QLineEdit>("txtReturnNo"), Qt::Key_Return);
+    ASSERT_EQ(RowTexts(0), (QStringList{"1", "PA", "PA NAME", "1.5", "10.00", "15.00"}));
+    Click("cmdPost");
+    EXPECT_TRUE(msgs.Contains(QStringLiteral("Purchase Return posted. Stock deducted, GL updated.")))
+        << msgs.texts.join(" | ").toStdString();
+    EXPECT_EQ(mdlPurchaseReturn::ReturnStatus(saved.returnID), QStringLiteral("POSTED"));
+    msgs.Clear();
+    Click("cmdOpenSaved");
+    EXPECT_TRUE(msgs.Contains(QStringLiteral("No saved purchase returns waiting to be posted.")));
+}
+
+// A saved receipt is listed and opened on the receipt screen, or by its typed number.
+TEST_F(PurchaseDocScreenTest, ASavedReceiptIsReopenedFromItsList)
+{
+    const int grn = SaveReceipt(ApprovedOrder({{productA, 3, "5"}}));
+    const QString number = ExecScalar("SELECT GRNNo FROM tbl_GoodsReceiptNote WHERE GRNID = ?", {grn}).toString();
+    ASSERT_NE(OpenMenuRow("PURCH_GRN"), nullptr);
+    msgs.inputs = {QStringLiteral("1")};
+    Click("cmdOpenSaved");
+    EXPECT_EQ(Text("txtGRNNo"), number);
+    EXPECT_TRUE(Enabled("cmdPost"));
+    CloseWorkspaceForm();
+    ASSERT_NE(OpenMenuRow("PURCH_GRN"), nullptr);
+    Type("txtGRNNo", number);
+    Control<QLineEdit>("txtGRNNo")->setFocus();
+    QTest::keyClick(Control<QLineEdit>("txtGRNNo"), Qt::Key_Return);
+    EXPECT_EQ(Text("txtGRNNo"), number);
+    EXPECT_EQ(Text("txtSupplierName"), QStringLiteral("ACME SUPPLIES"));
 }
 
 TEST_F(PurchaseDocScreenTest, ALandedCostIsCheckedThenSpread)

@@ -21,6 +21,9 @@ private:
     QWidget* BuildButtons(QWidget* parent);
     bool HandleKey(QKeyEvent* event);
     void NewReturn();
+    // The saved returns not yet posted, one chosen opened; a stored one by id.
+    void OpenSavedReturn();
+    void LoadReturn(int returnID);
     void PickSupplier();
     void PickProduct();
     void AddLine();
