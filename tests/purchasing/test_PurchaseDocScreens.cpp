@@ -85,6 +85,12 @@ TEST_F(PurchaseDocScreenTest, AnInvoiceIsMatchedSavedAndPostedOnce)
     EXPECT_EQ(Text("lblMatchStatus"), QStringLiteral("Match: FULL MATCH (PO=GRN=INV)"));
     EXPECT_EQ(Text("lblGrandTotal"), QStringLiteral("GRAND TOTAL: 131.25"));
     Type("txtSupplierBillNo", QStringLiteral("B-1"));
+    // The due day follows a typed invoice day.
+    auto* invoiceDay = Control<QLineEdit>("txtInvoiceDate");
+    invoiceDay->clear();
+    QTest::keyClicks(invoiceDay, QStringLiteral("15/03/2026"));
+    Q_EMIT invoiceDay->editingFinished();
+    EXPECT_EQ(Text("txtDueDate"), QStringLiteral("2026-04-14"));
     Click("cmdSave");
     EXPECT_TRUE(msgs.Contains(QStringLiteral("Supplier invoice saved as DRAFT.")));
     EXPECT_TRUE(Text("txtInvoiceNo").startsWith(QStringLiteral("SI-")));
@@ -94,6 +100,8 @@ TEST_F(PurchaseDocScreenTest, AnInvoiceIsMatchedSavedAndPostedOnce)
     EXPECT_FALSE(Enabled("cmdPost"));
     EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_SupplierInvoice WHERE Status = 'POSTED' AND SupplierBillNumber = 'B-1'"),
               1);
+    EXPECT_EQ(OpenRS("SELECT DueDate FROM tbl_SupplierInvoice WHERE SupplierBillNumber = 'B-1'")->Date("DueDate"),
+              QDate(2026, 4, 14));
 }
 
 TEST_F(PurchaseDocScreenTest, AReturnIsEnteredPostedAndVoided)

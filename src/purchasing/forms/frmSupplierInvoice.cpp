@@ -2,6 +2,7 @@
 #include "core/base/MsgBox.h"
 #include "help/forms/frmHelp.h"
 #include "purchasing/forms/PurchaseFormParts.h"
+#include "purchasing/mdlPurchase.h"
 #include "purchasing/mdlRecentDocumentPickers.h"
 #include "widgets/FormRegistry.h"
 #include "widgets/HeaderBand.h"
@@ -21,6 +22,8 @@ namespace si = mdlSupplierInvoice;
 const QColor kInvoiceGrey(100, 100, 100); // reads at 5:1 on the form
 const QColor kInvoiceGreen(0, 128, 0);
 const QColor kInvoiceRed(192, 0, 0);
+
+constexpr int kDueDays = 30;
 
 QString InvoiceDay(int days = 0)
 {
@@ -57,7 +60,7 @@ frmSupplierInvoice::frmSupplierInvoice(QWidget* parent)
         return;
     ClearInvoice();
     txtInvoiceDate->setText(InvoiceDay());
-    txtDueDate->setText(InvoiceDay(30));
+    txtDueDate->setText(InvoiceDay(kDueDays));
 }
 
 QWidget* frmSupplierInvoice::BuildHeader(QWidget* parent)
@@ -100,6 +103,15 @@ QWidget* frmSupplierInvoice::BuildHeader(QWidget* parent)
     connect(cmdSelectSupplier, &QPushButton::clicked, this, &frmSupplierInvoice::SelectSupplier);
     connect(cmdSelectGRN, &QPushButton::clicked, this, &frmSupplierInvoice::SelectGRN);
     connect(cmdLoadFromGRN, &QPushButton::clicked, this, &frmSupplierInvoice::LoadFromGRN);
+    // A typed invoice day moves the due day with it, 30 days on as the receipt's own bill.
+    connect(txtInvoiceDate, &QLineEdit::editingFinished, this, [this] {
+        if (!txtInvoiceDate->isModified())
+            return;
+        txtInvoiceDate->setModified(false);
+        const QDate day = mdlPurchase::ReadTypedDate(txtInvoiceDate->text());
+        if (day.isValid())
+            txtDueDate->setText(day.addDays(kDueDays).toString(QStringLiteral("yyyy-MM-dd")));
+    });
     InputHelpers::InstallKeyHandler(txtSupplierName, [this](QKeyEvent* e) {
         if (e->key() != Qt::Key_F2)
             return false;
