@@ -4,6 +4,7 @@
 #include "purchasing/forms/PurchaseFormParts.h"
 #include "purchasing/mdlPurchase.h"
 #include "purchasing/mdlRecentDocumentPickers.h"
+#include "widgets/BoxAmounts.h"
 #include "widgets/FormRegistry.h"
 #include "widgets/HeaderBand.h"
 #include "widgets/InputHelpers.h"
@@ -52,6 +53,7 @@ frmSupplierInvoice::frmSupplierInvoice(QWidget* parent)
                               {QStringLiteral("Tax Amt"), 1300},
                               {QStringLiteral("Line Total"), 1500},
                               {QStringLiteral("Match"), 1100}});
+    connect(lvLines, &QTreeWidget::itemDoubleClicked, this, &frmSupplierInvoice::EnterSupplierPrice);
     layout->addWidget(lvLines, 1);
     layout->addWidget(BuildTotals(fraMain));
     layout->addWidget(BuildButtons(fraMain));
@@ -258,6 +260,25 @@ void frmSupplierInvoice::FillLines()
     }
     RecalcTotals();
     UpdateMatchStatus();
+}
+
+void frmSupplierInvoice::EnterSupplierPrice()
+{
+    const int index = lvLines->indexOfTopLevelItem(lvLines->currentItem());
+    if (index < 0 || index >= mInvoice.lines.size() || mStatus == si::kPosted)
+        return;
+    const si::InvoiceLine& line = mInvoice.lines.at(index);
+    const QString typed = InputBox(QStringLiteral("The supplier's unit price for %1 (order price %2):")
+                                       .arg(line.productName, line.orderPrice.ToString(4)),
+                                   QStringLiteral("Supplier's Price"), line.unitPrice.ToString(4));
+    if (typed.trimmed().isEmpty())
+        return;
+    BoxAmounts price(TypedAmount::Separators::Kept, TypedAmount::Sign::ZeroOrAbove);
+    const Currency supplierPrice = price(typed);
+    if (price.Refused())
+        return;
+    mInvoice.lines[index] = si::AtSupplierPrice(line, supplierPrice);
+    FillLines();
 }
 
 void frmSupplierInvoice::RecalcTotals()
