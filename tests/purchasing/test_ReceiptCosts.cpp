@@ -12,6 +12,7 @@
 #include "purchasing/mdlSupplierInvoice.h"
 #include "purchasing/mdlSupplierPayment.h"
 #include "reports/mdlDocAgingReport.h"
+#include "reports/mdlDocHistoryReport.h"
 #include "sales/mdlSales.h"
 
 namespace receipt_costs_test {
@@ -249,6 +250,14 @@ TEST_F(BillPaymentTest, ASupplierPaymentPaysTheBillsItNamesAndTheAgingFollowsThe
                              "account.\nSave it?"));
     ASSERT_GT(pay("50", secondNo), 0);
     EXPECT_EQ(Bill(second), QStringLiteral("40.00 0.00 PAID"));
+    mdlDocReport::Filter period;
+    period.from = period.to = QDate(2026, 3, 4);
+    period.status = QStringLiteral("ALL");
+    mdlDocReport::Report history;
+    QString failure;
+    ASSERT_TRUE(mdlDocReport::Run(mdlDocHistoryReport::PurchaseHistory(), period, &history, &failure))
+        << failure.toStdString();
+    EXPECT_EQ(history.counts, (std::array<int, 3>{2, 0, 0})) << "both bills PAID in the purchase history";
 
     // Refused, and nothing written: no bill, a number of no bill of the supplier, a paid bill.
     const auto written = [this] {
