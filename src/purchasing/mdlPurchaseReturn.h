@@ -34,6 +34,7 @@ struct PurchaseReturn {
     int supplierID = 0;
     QString reason;
     QList<ReturnLine> lines;
+    QString billNo; // the supplier's bill the goods came on (its paid state counts the posted return); empty: none
 };
 
 // A stored return of the tenant as its screen shows it again.
@@ -53,7 +54,7 @@ Currency DefaultUnitCost(int productID);
 QString ReturnStatus(int returnID);
 
 // Saves the return with its lines in one transaction (needs PURCHASERETURN_ADD); only a
-// DRAFT is saved again. Sets `returnID` and `returnNo`; false with `message` when nothing
+// DRAFT is saved again. A bill number must name a live bill of the supplier. Sets `returnID` and `returnNo`; false with `message` when nothing
 // was saved.
 bool SaveReturn(PurchaseReturn* purchaseReturn, QString* message);
 

@@ -16,7 +16,10 @@ const QString kPaidSql = QStringLiteral(
     "+ (SELECT COALESCE(SUM(a.Amount), 0) FROM tbl_SupplierBillPayment a "
     "JOIN tbl_Payment py ON py.PaymentID = a.PaymentID AND py.TenantID = a.TenantID "
     "WHERE a.TenantID = tbl_SupplierInvoice.TenantID AND a.SupplierInvoiceID = tbl_SupplierInvoice.SupplierInvoiceID "
-    "AND COALESCE(py.IsCancelled, 0) = 0))");
+    "AND COALESCE(py.IsCancelled, 0) = 0) "
+    "+ (SELECT COALESCE(SUM(COALESCE(r.Total, 0)), 0) FROM tbl_PurchaseReturn r "
+    "WHERE r.TenantID = tbl_SupplierInvoice.TenantID AND r.SupplierInvoiceID = tbl_SupplierInvoice.SupplierInvoiceID "
+    "AND UPPER(COALESCE(r.Status, '')) = 'POSTED'))");
 
 bool Restate(const QString& which, const QVariantList& params, QString* error)
 {
@@ -28,6 +31,25 @@ bool Restate(const QString& which, const QVariantList& params, QString* error)
 }
 
 } // namespace
+
+std::optional<Bill> FindBill(int supplierID, const QString& number, bool lock, QString* error)
+{
+    const QString forUpdate =
+        lock && gConn.GetBackend() == db::Backend::PostgreSQL ? QStringLiteral(" FOR UPDATE") : QString();
+    auto rs = gConn.Query(
+        QStringLiteral("SELECT SupplierInvoiceID, SupplierInvoiceNo, COALESCE(Total, 0) - COALESCE(AmountPaid, 0) AS Owed "
+                       "FROM tbl_SupplierInvoice WHERE TenantID = ? AND SupplierID = ? "
+                       "AND UPPER(COALESCE(Status, '')) <> 'VOID' AND (UPPER(SupplierInvoiceNo) = UPPER(?) "
+                       "OR UPPER(TRIM(SupplierBillNumber)) = UPPER(?)) ORDER BY SupplierInvoiceID")
+            + forUpdate,
+        {gTenantID, supplierID, number.trimmed(), number.trimmed()}, error);
+    if (!rs)
+        return std::nullopt;
+    if (rs->Eof())
+        return Bill{};
+    return Bill{rs->Int(QStringLiteral("SupplierInvoiceID")), rs->Text(QStringLiteral("SupplierInvoiceNo")),
+                rs->Money(QStringLiteral("Owed"))};
+}
 
 bool RestateNote(int grnID, QString* error)
 {
@@ -43,6 +65,11 @@ bool RestateBills(const QList<int>& invoiceIDs, QString* error)
         params << id;
     const QString marks = QStringList(invoiceIDs.size(), QStringLiteral("?")).join(QStringLiteral(", "));
     return Restate(QStringLiteral("SupplierInvoiceID IN (%1)").arg(marks), params, error);
+}
+
+bool RestateBill(int invoiceID, QString* error)
+{
+    return invoiceID <= 0 || RestateBills({invoiceID}, error);
 }
 
 } // namespace mdlSupplierBillPaid

@@ -10,11 +10,7 @@ namespace mdlSupplierPayment {
 
 namespace {
 
-struct Bill {
-    int id = 0;
-    QString number;
-    Currency owed;
-};
+using Bill = mdlSupplierBillPaid::Bill;
 
 QStringList SplitNumbers(const QString& typed)
 {
@@ -28,27 +24,17 @@ QStringList SplitNumbers(const QString& typed)
 std::optional<QList<Bill>> NamedBills(int supplierID, const QStringList& numbers, bool lock, QString* message,
                                       QString* error)
 {
-    const QString forUpdate =
-        lock && gConn.GetBackend() == db::Backend::PostgreSQL ? QStringLiteral(" FOR UPDATE") : QString();
     QList<Bill> bills;
     for (const QString& number : numbers) {
-        auto rs = gConn.Query(
-            QStringLiteral("SELECT SupplierInvoiceID, SupplierInvoiceNo, COALESCE(Total, 0) - COALESCE(AmountPaid, 0) "
-                           "AS Owed FROM tbl_SupplierInvoice WHERE TenantID = ? AND SupplierID = ? "
-                           "AND UPPER(COALESCE(Status, '')) <> 'VOID' AND (UPPER(SupplierInvoiceNo) = UPPER(?) "
-                           "OR UPPER(TRIM(SupplierBillNumber)) = UPPER(?)) ORDER BY SupplierInvoiceID")
-                + forUpdate,
-            {gTenantID, supplierID, number, number}, error);
-        if (!rs)
+        const std::optional<Bill> bill = mdlSupplierBillPaid::FindBill(supplierID, number, lock, error);
+        if (!bill)
             return std::nullopt;
-        if (rs->Eof()) {
+        if (bill->id == 0) {
             *message = QStringLiteral("Bill %1 is not a bill of this supplier").arg(number);
             return std::nullopt;
         }
-        const Bill bill{rs->Int(QStringLiteral("SupplierInvoiceID")), rs->Text(QStringLiteral("SupplierInvoiceNo")),
-                        rs->Money(QStringLiteral("Owed"))};
-        if (std::none_of(bills.begin(), bills.end(), [&](const Bill& b) { return b.id == bill.id; }))
-            bills << bill;
+        if (std::none_of(bills.begin(), bills.end(), [&](const Bill& b) { return b.id == bill->id; }))
+            bills << *bill;
     }
     return bills;
 }

@@ -8,6 +8,7 @@
 #include "inventory/mdlInventoryAccounts.h"
 #include "purchasing/mdlGoodsReceiptPost.h"
 #include "purchasing/mdlPurchaseReturn.h"
+#include "purchasing/mdlPurchaseReturnVoid.h"
 #include "purchasing/mdlSupplierBillPaid.h"
 #include "purchasing/mdlSupplierInvoice.h"
 #include "purchasing/mdlSupplierPayment.h"
@@ -285,9 +286,15 @@ TEST_F(BillPaymentTest, ASupplierPaymentPaysTheBillsItNamesAndTheAgingFollowsThe
     ASSERT_TRUE(mdlGoodsReceiptPost::PostGRN(third, &message)) << message.toStdString();
     mdlPurchaseReturn::PurchaseReturn sentBack{.returnDate = QDate::currentDate(),
                                                .supplierID = supplier,
-                                               .lines = {{.productID = productA, .quantity = Q("2"), .unitCost = Q("5")}}};
+                                               .lines = {{.productID = productA, .quantity = Q("2"), .unitCost = Q("5")}},
+                                               .billNo = QStringLiteral("NO-SUCH")};
+    EXPECT_FALSE(mdlPurchaseReturn::SaveReturn(&sentBack, &message));
+    EXPECT_EQ(message, QStringLiteral("Bill NO-SUCH is not a bill of this supplier"));
+    sentBack.billNo = billNo(third);
     ASSERT_TRUE(mdlPurchaseReturn::SaveReturn(&sentBack, &message)) << message.toStdString();
+    EXPECT_EQ(Bill(third), QStringLiteral("0.00 60.00 UNPAID")) << "a saved return credits nothing";
     ASSERT_TRUE(mdlPurchaseReturn::PostReturn(sentBack.returnID, &message)) << message.toStdString();
+    EXPECT_EQ(Bill(third), QStringLiteral("10.00 50.00 PARTIAL"));
     Exec("UPDATE tbl_Party SET IsSupplier = 1 WHERE PartyID = ?", {supplier});
     mdlDocReport::Filter filter;
     filter.asOf = QDate::currentDate();
@@ -302,6 +309,11 @@ TEST_F(BillPaymentTest, ASupplierPaymentPaysTheBillsItNamesAndTheAgingFollowsThe
     auto ledger = OpenRS("SELECT SUM(Credit) - SUM(Debit) AS Owed FROM tbl_Ledger WHERE TenantID = ? AND PartyID = ?",
                          {tenant, supplier});
     EXPECT_EQ(ledger->Money("Owed").Format(), QStringLiteral("30.00"));
+
+    // A voided return no longer credits its bill.
+    ASSERT_TRUE(mdlPurchaseReturnVoid::VoidPurchaseReturn(sentBack.returnID, QStringLiteral("Kept after all"), &message))
+        << message.toStdString();
+    EXPECT_EQ(Bill(third), QStringLiteral("0.00 60.00 UNPAID"));
 }
 
 } // namespace receipt_costs_test

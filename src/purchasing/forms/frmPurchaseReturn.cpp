@@ -67,6 +67,8 @@ QWidget* frmPurchaseReturn::BuildInfo(QWidget* parent)
     txtSupplierName = MakeEntryBox(fraInfo, "txtSupplierName");
     txtReason = MakeEntryBox(fraInfo, "txtReason");
     txtReason->setMaxLength(pr::kReasonLength);
+    txtBillNo = MakeEntryBox(fraInfo, "txtBillNo");
+    txtBillNo->setMaxLength(50);
     auto* grid = new QGridLayout(fraInfo);
     grid->addWidget(MakeLabel(fraInfo, "lblReturnNo", QStringLiteral("Return No:")), 0, 0);
     grid->addWidget(txtReturnNo, 0, 1);
@@ -76,10 +78,12 @@ QWidget* frmPurchaseReturn::BuildInfo(QWidget* parent)
     grid->addWidget(txtSupplierName, 1, 1, 1, 3);
     grid->addWidget(MakeLabel(fraInfo, "lblReason", QStringLiteral("Reason:")), 2, 0);
     grid->addWidget(txtReason, 2, 1, 1, 3);
+    grid->addWidget(MakeLabel(fraInfo, "lblBillNo", QStringLiteral("Bill #:")), 3, 0);
+    grid->addWidget(txtBillNo, 3, 1);
     grid->setColumnStretch(1, 1);
     grid->setColumnStretch(3, 1);
     connect(cmdPickSupplier, &QPushButton::clicked, this, &frmPurchaseReturn::PickSupplier);
-    for (QLineEdit* box : {txtSupplierName, txtReason})
+    for (QLineEdit* box : {txtSupplierName, txtReason, txtBillNo})
         InputHelpers::InstallKeyHandler(box, [this](QKeyEvent* e) { return InputHelpers::MoveNextOnEnter(this, e); });
     // A typed number of a stored return opens it; any other is the number of this one.
     InputHelpers::InstallKeyHandler(txtReturnNo, [this](QKeyEvent* e) {
@@ -193,7 +197,7 @@ void frmPurchaseReturn::NewReturn()
 {
     mReturn = {};
     mLineProductID = 0;
-    for (QLineEdit* box : {txtReturnNo, txtSupplierName, txtReason, txtLineProduct})
+    for (QLineEdit* box : {txtReturnNo, txtSupplierName, txtReason, txtBillNo, txtLineProduct})
         box->clear();
     dtpReturnDate->setDate(QDate::currentDate());
     txtLineQty->setText(QStringLiteral("1"));
@@ -224,6 +228,7 @@ void frmPurchaseReturn::LoadReturn(int returnID)
     dtpReturnDate->setDate(mReturn.returnDate.isValid() ? mReturn.returnDate : QDate::currentDate());
     txtSupplierName->setText(stored->supplierName);
     txtReason->setText(mReturn.reason);
+    txtBillNo->setText(mReturn.billNo);
     FillLines();
     ShowStatus(stored->status);
 }
@@ -334,6 +339,7 @@ void frmPurchaseReturn::SaveReturn()
     mReturn.returnNo = txtReturnNo->text();
     mReturn.returnDate = dtpReturnDate->date();
     mReturn.reason = txtReason->text();
+    mReturn.billNo = txtBillNo->text();
     QString message;
     if (!pr::SaveReturn(&mReturn, &message)) {
         MsgBox(message, MsgButtons::OK, MsgIcon::Exclamation);

@@ -42,6 +42,7 @@ private:
     QDateEdit* dtpReturnDate = nullptr;
     QLineEdit* txtSupplierName = nullptr;
     QLineEdit* txtReason = nullptr;
+    QLineEdit* txtBillNo = nullptr;
     QLineEdit* txtLineProduct = nullptr;
     QLineEdit* txtLineQty = nullptr;
     QLineEdit* txtLineUnitCost = nullptr;
