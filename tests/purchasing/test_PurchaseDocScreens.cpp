@@ -9,6 +9,7 @@
 #include "purchasing/mdlPurchaseReturn.h"
 #include "widgets/FormRegistry.h"
 #include "widgets/Workspace.h"
+#include <QComboBox>
 #include <QDialog>
 #include <QFile>
 #include <QLabel>
@@ -215,6 +216,16 @@ TEST_F(PurchaseDocScreenTest, ASavedReceiptIsReopenedFromItsList)
     QTest::keyClick(Control<QLineEdit>("txtGRNNo"), Qt::Key_Return);
     EXPECT_EQ(Text("txtGRNNo"), number);
     EXPECT_EQ(Text("txtSupplierName"), QStringLiteral("ACME SUPPLIES"));
+}
+
+// Pay Supplier offers the reference type that names the bills a payment pays.
+TEST_F(PurchaseDocScreenTest, PaySupplierOffersToNameTheBillsItPays)
+{
+    Grant({"PAYMENT_VIEW"});
+    ASSERT_NE(OpenMenuRow("PURCH_PARTYPAY"), nullptr);
+    auto* types = Control<QComboBox>("cmbReferenceType");
+    EXPECT_GE(types->findText(QStringLiteral("SUPPLIER_BILL")), 0);
+    EXPECT_GE(types->findText(QStringLiteral("GENERAL")), 0);
 }
 
 TEST_F(PurchaseDocScreenTest, ALandedCostIsCheckedThenSpread)
