@@ -9,6 +9,7 @@
 #include "services/mdlNumbering.h"
 #include "services/mdlPermission.h"
 #include <limits>
+#include <optional>
 
 namespace mdlProductMaster {
 
@@ -56,6 +57,28 @@ bool ActiveCodeTaken(const QString& code, int productID)
                        "AND (IsActive = 1 OR IsActive IS NULL) LIMIT 1"),
         {gTenantID, code, productID});
     return rs && !rs->Eof();
+}
+
+// The selling price the tenant's product has stored; nothing on a failed read or when
+// there is no such product.
+std::optional<Currency> StoredSalesPrice(int productID)
+{
+    const std::optional<db::Recordset> rs =
+        gConn.Query(QStringLiteral("SELECT SalesPrice FROM tbl_Product WHERE ProductID = ? AND TenantID = ?"),
+                    {productID, gTenantID});
+    if (!rs || rs->Eof())
+        return std::nullopt;
+    return rs->Money(QStringLiteral("SalesPrice"));
+}
+
+// A change of a product's selling price, in its price history.
+bool RecordPriceChange(int productID, const Currency& before, const Currency& after, QString* error)
+{
+    return gConn.Execute(QStringLiteral("INSERT INTO tbl_PriceChangeHistory (TenantID, ProductID, ChangeDate, ChangeType, "
+                                        "FieldName, OldValue, NewValue, ReferenceType, ReferenceID, CreatedBy) "
+                                        "VALUES (?, ?, ?, 'MANUAL', 'SalesPrice', ?, ?, 'PRODUCT', ?, ?)"),
+                         {gTenantID, productID, db::NowText(), before.ToString(2), after.ToString(2), productID, gUserID},
+                         error);
 }
 
 SaveOutcome SaveRefusal(Problem problem, const QString& message, const QString& code)
@@ -109,6 +132,15 @@ SaveOutcome SaveTypedProduct(const TypedProduct& typed)
     record.hasExpiry = typed.hasExpiry;
     record.taxApplicable = record.taxRate > Currency();
 
+    // A selling price is the manager's, as a customer's own price is.
+    const std::optional<Currency> storedPrice = editing ? StoredSalesPrice(typed.productID) : std::nullopt;
+    const bool priceChanged = storedPrice && storedPrice->Round(2) != record.salesPrice.Round(2);
+    QString refusal;
+    if (priceChanged
+        && !mdlPermission::CheckRight(QStringLiteral("QUOTATION_APPROVE"), QStringLiteral("A product's selling price"),
+                                      &refusal))
+        return SaveRefusal(Problem::NoRight, refusal, code);
+
     QString imagePath = typed.imagePath.trimmed();
     QString copied;
     QString error;
@@ -123,7 +155,7 @@ SaveOutcome SaveTypedProduct(const TypedProduct& typed)
     const bool saved = id > 0
         && gConn.Execute(QStringLiteral("UPDATE tbl_Product SET ImagePath = ? WHERE TenantID = ? AND ProductID = ?"),
                          {imagePath, gTenantID, id}, &error)
-        && transaction.Commit();
+        && (!priceChanged || RecordPriceChange(id, *storedPrice, record.salesPrice, &error)) && transaction.Commit();
     if (!saved) {
         mdlProductPicture::DiscardCopy(copied);
         // SaveProduct has shown its own reason.

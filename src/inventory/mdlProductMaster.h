@@ -47,6 +47,8 @@ struct SaveOutcome {
 // Saves the typed record. A blank code becomes the next product code unless numbering
 // is MANUAL; a code another active product of the tenant has is refused. The product
 // and its picture path are one transaction: a path that cannot be stored fails the save.
+// A change of a stored product's selling price needs QUOTATION_APPROVE (the key of a
+// customer's own price; refused naming it) and goes into the price history with the save.
 SaveOutcome SaveTypedProduct(const TypedProduct& typed);
 
 // `columns` of the tenant's active products (IsActive NULL counts) whose text in one of

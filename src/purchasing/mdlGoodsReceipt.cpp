@@ -292,6 +292,13 @@ bool LoadFromPO(int purchaseOrderID, GoodsReceipt* receipt, QString* message)
     return true;
 }
 
+int FindGRN(const QString& grnNo)
+{
+    return ExecScalar(QStringLiteral("SELECT MIN(GRNID) FROM tbl_GoodsReceiptNote WHERE TenantID = ? AND GRNNo = ?"),
+                      {gTenantID, grnNo.trimmed()})
+        .toInt();
+}
+
 bool LoadGRN(int grnID, GoodsReceipt* receipt, QString* message)
 {
     message->clear();

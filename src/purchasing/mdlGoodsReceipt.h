@@ -51,6 +51,8 @@ QString LineRefusal(const ReceiptLine& line);
 bool LoadFromPO(int purchaseOrderID, GoodsReceipt* receipt, QString* message);
 // A saved note of the tenant with its lines as stored, in one read.
 bool LoadGRN(int grnID, GoodsReceipt* receipt, QString* message);
+// The id of the tenant's note of this number (trimmed); 0 when there is none.
+int FindGRN(const QString& grnNo);
 
 // Saves the note in one transaction: a new one is created against its order (which must
 // be the tenant's and APPROVED) with the next GRN number, replaced by `manualNumber` when

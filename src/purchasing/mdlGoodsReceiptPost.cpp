@@ -12,7 +12,6 @@
 #include "purchasing/mdlGoodsReceipt.h"
 #include "purchasing/mdlPurchase.h"
 #include "services/mdlAuditLog.h"
-#include "services/mdlPaymentState.h"
 #include "services/mdlPermission.h"
 #include <QHash>
 #include <QSet>
@@ -313,8 +312,8 @@ std::optional<Currency> Sum(const QString& sql, int grnID, QString* error = null
 bool PostGRNOnce(int grnID, QString* message)
 {
     message->clear();
-    if (!mdlPermission::IsActionAllowed(QStringLiteral("GRN_POST")))
-        return Refuse(QStringLiteral("No permission to post"), message);
+    if (!mdlPermission::CheckRight(QStringLiteral("GRN_POST"), QStringLiteral("Posting a goods receipt"), message))
+        return false;
     QString error;
     const auto fail = [&] {
         return Refuse(QStringLiteral("PostGRN Error: ") + (error.isEmpty() ? gConn.LastError() : error), message);
@@ -375,22 +374,6 @@ Currency AlreadyPaid(int grnID)
                    + kNotePaymentsSql,
                grnID)
         .value_or(Currency());
-}
-
-bool RecordPayments(int grnID, QString* error)
-{
-    const QString paid = QStringLiteral("(SELECT COALESCE(SUM(COALESCE(TotalAmount, 0)), 0) FROM tbl_Payment WHERE ")
-        + kNotePaymentsSql + QLatin1Char(')');
-    QVariantList params;
-    for (int i = 0; i < 4; ++i) // the paid amount, the balance and the state's two readings
-        params << grnID << gTenantID;
-    params << gTenantID << grnID << QString::number(grnID);
-    return gConn.Execute(
-        QStringLiteral("UPDATE tbl_SupplierInvoice SET AmountPaid = %1, BalanceAmount = COALESCE(Total, 0) - %1, "
-                       "PaymentStatus = %2 WHERE TenantID = ? AND (GRNID = ? OR GRNIDs = ?) "
-                       "AND UPPER(COALESCE(Status, '')) <> 'VOID'")
-            .arg(paid, mdlPaymentState::StatusCase(paid, QStringLiteral("COALESCE(Total, 0)"))),
-        params, error);
 }
 
 } // namespace mdlGoodsReceiptPost

@@ -23,9 +23,5 @@ bool CreateSupplierInvoiceFromGRN(int grnID, const QString& grnNo, QString* erro
 Currency PaymentDue(int grnID);
 // The non-cancelled payments recorded against the note (types GRN and PURCHASE_ORDER).
 Currency AlreadyPaid(int grnID);
-// The note's supplier bill takes what has been paid on the note: its paid amount, balance
-// and payment state (UNPAID, PARTIAL, PAID) move together in one statement, from the live
-// payments, so running it again changes nothing. False with `error` when it failed.
-bool RecordPayments(int grnID, QString* error);
 
 } // namespace mdlGoodsReceiptPost

@@ -5,6 +5,7 @@
 #include "inventory/mdlInventoryAccounts.h"
 #include "inventory/mdlInventory.h"
 #include "inventory/mdlStockMovement.h"
+#include "purchasing/mdlSupplierBillPaid.h"
 #include "services/mdlNumberSeries.h"
 #include "services/mdlAuditLog.h"
 #include "services/mdlPermission.h"
@@ -108,20 +109,21 @@ bool WriteLines(int returnID, const QList<ReturnLine>& lines, QString* error)
     return true;
 }
 
-int WriteHeader(const PurchaseReturn& r, const QString& number, QString* error)
+int WriteHeader(const PurchaseReturn& r, const QString& number, int billID, QString* error)
 {
     const QVariantList fields{number, db::DateText(r.returnDate), r.supplierID, r.reason.trimmed(),
-                              Amount(SumLines(r.lines))};
+                              Amount(SumLines(r.lines)), billID > 0 ? QVariant(billID) : QVariant()};
     if (r.returnID == 0)
         return static_cast<int>(gConn.InsertReturningId(
             QStringLiteral("INSERT INTO tbl_PurchaseReturn (ReturnNo, ReturnDate, SupplierID, ReasonCode, Total, "
-                           "TenantID, BranchID, Status, CreatedBy, CreatedDate) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                           "SupplierInvoiceID, TenantID, BranchID, Status, CreatedBy, CreatedDate) "
+                           "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
             fields + QVariantList{gTenantID, gBranchID, kDraft, gUserID, db::NowText()},
             QStringLiteral("PurchaseReturnID"), error));
     int rows = 0;
     if (!gConn.Execute(QStringLiteral("UPDATE tbl_PurchaseReturn SET ReturnNo = ?, ReturnDate = ?, SupplierID = ?, "
-                                      "ReasonCode = ?, Total = ? WHERE PurchaseReturnID = ? AND TenantID = ? "
-                                      "AND Status = ?"),
+                                      "ReasonCode = ?, Total = ?, SupplierInvoiceID = ? WHERE PurchaseReturnID = ? "
+                                      "AND TenantID = ? AND Status = ?"),
                        fields + QVariantList{r.returnID, gTenantID, kDraft}, error, &rows))
         return 0;
     return rows == 1 ? r.returnID : 0;
@@ -180,6 +182,53 @@ QString ReturnStatus(int returnID)
         .toString();
 }
 
+std::optional<StoredReturn> LoadReturn(int returnID, QString* message)
+{
+    QString error;
+    auto rs = gConn.Query(
+        QStringLiteral("SELECT r.ReturnNo, r.ReturnDate, r.SupplierID, r.ReasonCode, UPPER(COALESCE(r.Status, '')) "
+                       "AS Status, COALESCE(s.PartyName, '') AS SupplierName, COALESCE(b.SupplierInvoiceNo, '') AS BillNo, "
+                       "l.ProductID, p.ProductCode, p.ProductName, l.QuantityReturned, l.UnitPrice FROM tbl_PurchaseReturn r "
+                       "LEFT JOIN tbl_Party s ON s.PartyID = r.SupplierID AND s.TenantID = r.TenantID "
+                       "LEFT JOIN tbl_SupplierInvoice b ON b.SupplierInvoiceID = r.SupplierInvoiceID "
+                       "AND b.TenantID = r.TenantID "
+                       "LEFT JOIN tbl_PurchaseReturnLine l ON l.PurchaseReturnID = r.PurchaseReturnID "
+                       "LEFT JOIN tbl_Product p ON p.ProductID = l.ProductID AND p.TenantID = r.TenantID "
+                       "WHERE r.PurchaseReturnID = ? AND r.TenantID = ? ORDER BY l.ReturnLineID"),
+        {returnID, gTenantID}, &error);
+    if (!rs) {
+        Fail(QStringLiteral("Load error: "), error, message);
+        return std::nullopt;
+    }
+    if (rs->Eof()) {
+        Refuse(QStringLiteral("Return not found."), message);
+        return std::nullopt;
+    }
+    StoredReturn stored{.document = {.returnID = returnID,
+                                     .returnNo = rs->Text(QStringLiteral("ReturnNo")),
+                                     .returnDate = rs->Date(QStringLiteral("ReturnDate")),
+                                     .supplierID = rs->Int(QStringLiteral("SupplierID")),
+                                     .reason = rs->Text(QStringLiteral("ReasonCode")),
+                                     .billNo = rs->Text(QStringLiteral("BillNo"))},
+                        .supplierName = rs->Text(QStringLiteral("SupplierName")),
+                        .status = rs->Text(QStringLiteral("Status"))};
+    for (; !rs->Eof(); rs->MoveNext())
+        if (rs->Int(QStringLiteral("ProductID")) > 0)
+            stored.document.lines << ReturnLine{rs->Int(QStringLiteral("ProductID")), rs->Text(QStringLiteral("ProductCode")),
+                                                rs->Text(QStringLiteral("ProductName")),
+                                                rs->Money(QStringLiteral("QuantityReturned")),
+                                                rs->Money(QStringLiteral("UnitPrice"))};
+    return stored;
+}
+
+int FindReturn(const QString& returnNo)
+{
+    return ExecScalar(QStringLiteral("SELECT MIN(PurchaseReturnID) FROM tbl_PurchaseReturn WHERE TenantID = ? "
+                                     "AND ReturnNo = ?"),
+                      {gTenantID, returnNo.trimmed()})
+        .toInt();
+}
+
 bool SaveReturn(PurchaseReturn* r, QString* message)
 {
     message->clear();
@@ -198,10 +247,20 @@ bool SaveReturn(PurchaseReturn* r, QString* message)
                                            : QStringLiteral("Only a DRAFT return can be saved; this one is ") + status,
                           message);
     }
+    int billID = 0;
+    if (!r->billNo.trimmed().isEmpty()) {
+        const std::optional<mdlSupplierBillPaid::Bill> bill =
+            mdlSupplierBillPaid::FindBill(r->supplierID, r->billNo, false, &error);
+        if (!bill)
+            return Fail(QStringLiteral("Save error: "), error, message);
+        if (bill->id == 0)
+            return Refuse(QStringLiteral("Bill %1 is not a bill of this supplier").arg(r->billNo.trimmed()), message);
+        billID = bill->id;
+    }
     const QString number = ReturnNumber(*r, message, &error);
     if (!message->isEmpty())
         return false;
-    const int id = number.isEmpty() ? 0 : WriteHeader(*r, number, &error);
+    const int id = number.isEmpty() ? 0 : WriteHeader(*r, number, billID, &error);
     if (id <= 0 || !WriteLines(id, r->lines, &error) || !tx.Commit())
         return Fail(QStringLiteral("Save error: "), error, message);
     r->returnID = id;
@@ -212,12 +271,14 @@ bool SaveReturn(PurchaseReturn* r, QString* message)
 bool PostReturn(int returnID, QString* message)
 {
     message->clear();
-    if (!mdlPermission::IsActionAllowed(QStringLiteral("PURCHASERETURN_APPROVE")))
-        return Refuse(QStringLiteral("No permission to post purchase returns"), message);
+    if (!mdlPermission::CheckRight(QStringLiteral("PURCHASERETURN_APPROVE"), QStringLiteral("Posting a purchase return"),
+                                   message))
+        return false;
     QString error;
     db::Transaction tx(gConn);
-    auto rs = gConn.Query(QStringLiteral("SELECT BranchID, ReturnNo, UPPER(COALESCE(Status, '')) AS Status "
-                                         "FROM tbl_PurchaseReturn WHERE PurchaseReturnID = ? AND TenantID = ?"),
+    auto rs = gConn.Query(QStringLiteral("SELECT BranchID, ReturnNo, UPPER(COALESCE(Status, '')) AS Status, "
+                                         "COALESCE(SupplierInvoiceID, 0) AS BillID FROM tbl_PurchaseReturn "
+                                         "WHERE PurchaseReturnID = ? AND TenantID = ?"),
                           {returnID, gTenantID}, &error);
     if (!tx.Active() || !rs)
         return Fail(QStringLiteral("Post error: "), error, message);
@@ -235,6 +296,7 @@ bool PostReturn(int returnID, QString* message)
                                       "WHERE PurchaseReturnID = ? AND TenantID = ? AND Status = ?"),
                        {kPosted, db::NowText(), gUserID, returnID, gTenantID, kDraft}, &error, &rows)
         || rows != 1 || !mdlInventoryAccounts::PostPurchaseReturnToGL(returnID, &error)
+        || !mdlSupplierBillPaid::RestateBill(rs->Int(QStringLiteral("BillID")), &error)
         || !mdlAuditLog::WriteAuditRow(gConn, mdlAuditLog::SessionAuthor(), QStringLiteral("tbl_PurchaseReturn"),
                                        QStringLiteral("POST"), returnID, returnID,
                                        QStringLiteral("Purchase return posted: ") + returnNo, &error)

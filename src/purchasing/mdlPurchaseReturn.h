@@ -6,6 +6,7 @@
 #include <QDate>
 #include <QList>
 #include <QString>
+#include <optional>
 
 namespace mdlPurchaseReturn {
 
@@ -33,7 +34,19 @@ struct PurchaseReturn {
     int supplierID = 0;
     QString reason;
     QList<ReturnLine> lines;
+    QString billNo; // the supplier's bill the goods came on (its paid state counts the posted return); empty: none
 };
+
+// A stored return of the tenant as its screen shows it again.
+struct StoredReturn {
+    PurchaseReturn document; // its lines with their products' codes and names
+    QString supplierName;
+    QString status;
+};
+// Nothing with `message` when the tenant has no such return or the read failed.
+std::optional<StoredReturn> LoadReturn(int returnID, QString* message);
+// The id of the tenant's return of this number (trimmed); 0 when there is none.
+int FindReturn(const QString& returnNo);
 
 // The product's last purchase price, its purchase price when that is empty; 0 without either.
 Currency DefaultUnitCost(int productID);
@@ -41,13 +54,14 @@ Currency DefaultUnitCost(int productID);
 QString ReturnStatus(int returnID);
 
 // Saves the return with its lines in one transaction (needs PURCHASERETURN_ADD); only a
-// DRAFT is saved again. Sets `returnID` and `returnNo`; false with `message` when nothing
+// DRAFT is saved again. A bill number must name a live bill of the supplier. Sets `returnID` and `returnNo`; false with `message` when nothing
 // was saved.
 bool SaveReturn(PurchaseReturn* purchaseReturn, QString* message);
 
 // Takes every stored line out of the return's branch at its average cost, posts the
 // supplier's credit and marks the return POSTED, all or nothing (needs
-// PURCHASERETURN_APPROVE); a line beyond stock, or a return that is not DRAFT, is refused.
+// PURCHASERETURN_APPROVE, a refusal naming it); a line beyond stock, or a return that is
+// not DRAFT, is refused.
 bool PostReturn(int returnID, QString* message);
 
 } // namespace mdlPurchaseReturn

@@ -6,6 +6,7 @@
 #include "inventory/mdlStockMovement.h"
 #include "ledger/mdlLedger.h"
 #include "purchasing/mdlPurchaseReturn.h"
+#include "purchasing/mdlSupplierBillPaid.h"
 #include "services/mdlAuditLog.h"
 #include "services/mdlPermission.h"
 #include <QDateTime>
@@ -69,8 +70,9 @@ bool ReverseLedgerRows(int returnID, const QString& narration, QString* error)
 bool VoidPurchaseReturn(int returnID, const QString& reason, QString* message)
 {
     message->clear();
-    if (!mdlPermission::IsActionAllowed(QStringLiteral("PURCHASERETURN_APPROVE")))
-        return Refuse(QStringLiteral("No permission to void purchase returns"), message);
+    if (!mdlPermission::CheckRight(QStringLiteral("PURCHASERETURN_APPROVE"), QStringLiteral("Voiding a purchase return"),
+                                   message))
+        return false;
     const QString why = reason.trimmed();
     if (why.isEmpty())
         return Refuse(QStringLiteral("A reason for voiding is required."), message);
@@ -82,8 +84,8 @@ bool VoidPurchaseReturn(int returnID, const QString& reason, QString* message)
     };
     db::Transaction tx(gConn);
     auto rs = gConn.Query(QStringLiteral("SELECT UPPER(COALESCE(Status, '')) AS Status, SupplierID, BranchID, "
-                                         "ReturnNo, Total FROM tbl_PurchaseReturn "
-                                         "WHERE PurchaseReturnID = ? AND TenantID = ?"),
+                                         "ReturnNo, Total, COALESCE(SupplierInvoiceID, 0) AS BillID "
+                                         "FROM tbl_PurchaseReturn WHERE PurchaseReturnID = ? AND TenantID = ?"),
                           {returnID, gTenantID}, &error);
     if (!tx.Active() || !rs)
         return fail();
@@ -103,7 +105,7 @@ bool VoidPurchaseReturn(int returnID, const QString& reason, QString* message)
                                       "VoidReason = ? WHERE PurchaseReturnID = ? AND TenantID = ? "
                                       "AND UPPER(COALESCE(Status, '')) = ?"),
                        {pr::kVoid, gUserID, db::NowText(), why, returnID, gTenantID, status}, &error, &rows)
-        || rows != 1
+        || rows != 1 || !mdlSupplierBillPaid::RestateBill(rs->Int(QStringLiteral("BillID")), &error)
         || !mdlAuditLog::WriteAuditRow(gConn, mdlAuditLog::SessionAuthor(), QStringLiteral("tbl_PurchaseReturn"),
                                        QStringLiteral("VOID"), returnID, returnID, QStringLiteral("Voided: ") + why,
                                        &error)

@@ -144,4 +144,44 @@ int PickPendingGrn(int supplierID, QString* grnNo)
     return Pick(picker, supplierID, grnNo);
 }
 
+int PickSavedGrn(int supplierID, QString* grnNo)
+{
+    static const Picker picker{
+        QStringLiteral("SELECT g.GRNID, g.GRNNo, g.ReceiptDate, COALESCE(g.Status, '') AS Status, "
+                       "COALESCE(p.PartyName, '') AS SupplierName FROM tbl_GoodsReceiptNote g "
+                       "LEFT JOIN tbl_Party p ON p.PartyID = g.SupplierID AND p.TenantID = g.TenantID "
+                       "WHERE g.TenantID = ? AND UPPER(COALESCE(g.Status, '')) = 'RECEIVED'%1 "
+                       "ORDER BY g.GRNID DESC LIMIT %2"),
+        QStringLiteral("g.SupplierID"),
+        QStringLiteral("GRNID"),
+        QStringLiteral("GRNNo"),
+        QStringLiteral("ReceiptDate"),
+        false,
+        QStringLiteral("No saved GRNs waiting to be posted"),
+        QStringLiteral("Saved GRNs (not posted yet):"),
+        QStringLiteral("Open Saved GRN"),
+        QStringLiteral("GRN picker error: ")};
+    return Pick(picker, supplierID, grnNo);
+}
+
+int PickSavedReturn(int supplierID, QString* returnNo)
+{
+    static const Picker picker{
+        QStringLiteral("SELECT r.PurchaseReturnID, r.ReturnNo, r.ReturnDate, COALESCE(r.Total, 0) AS Total, "
+                       "COALESCE(r.Status, '') AS Status, COALESCE(p.PartyName, '') AS SupplierName "
+                       "FROM tbl_PurchaseReturn r LEFT JOIN tbl_Party p ON p.PartyID = r.SupplierID "
+                       "AND p.TenantID = r.TenantID WHERE r.TenantID = ? AND UPPER(COALESCE(r.Status, '')) = 'DRAFT'%1 "
+                       "ORDER BY r.PurchaseReturnID DESC LIMIT %2"),
+        QStringLiteral("r.SupplierID"),
+        QStringLiteral("PurchaseReturnID"),
+        QStringLiteral("ReturnNo"),
+        QStringLiteral("ReturnDate"),
+        true,
+        QStringLiteral("No saved purchase returns waiting to be posted"),
+        QStringLiteral("Saved purchase returns (not posted yet):"),
+        QStringLiteral("Open Saved Return"),
+        QStringLiteral("Return picker error: ")};
+    return Pick(picker, supplierID, returnNo);
+}
+
 } // namespace mdlRecentDocumentPickers

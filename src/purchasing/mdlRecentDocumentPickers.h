@@ -1,7 +1,8 @@
 #pragma once
-// Two small pickers of recent purchasing documents of the signed-in tenant, newest first,
-// at most 30, offered as a numbered list in the input box: orders open for receipt and
-// posted receipts no supplier invoice names in its GRNID but their automatic, still empty draft.
+// Small pickers of recent purchasing documents of the signed-in tenant, newest first, at
+// most 30, offered as a numbered list in the input box: orders open for receipt, posted
+// receipts no supplier invoice names in its GRNID but their automatic, still empty draft,
+// and the receipts and returns saved and not yet posted, to be opened again.
 #include <QString>
 
 namespace mdlRecentDocumentPickers {
@@ -11,5 +12,9 @@ namespace mdlRecentDocumentPickers {
 int PickPendingPurchaseOrder(int supplierID, QString* poNo);
 // The same for posted goods receipt notes.
 int PickPendingGrn(int supplierID, QString* grnNo);
+// Saved goods receipt notes not yet posted.
+int PickSavedGrn(int supplierID, QString* grnNo);
+// Saved (DRAFT) purchase returns.
+int PickSavedReturn(int supplierID, QString* returnNo);
 
 } // namespace mdlRecentDocumentPickers

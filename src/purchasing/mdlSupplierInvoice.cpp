@@ -2,18 +2,23 @@
 #include "core/base/Session.h"
 #include "core/db/TenantRows.h"
 #include "core/db/mdlDB.h"
+#include "inventory/mdlInventoryAccounts.h"
 #include "inventory/mdlPurchaseBill.h"
+#include "ledger/mdlLedger.h"
 #include "purchasing/mdlGoodsReceiptPost.h"
+#include "purchasing/mdlSupplierBillPaid.h"
 #include "purchasing/mdlPurchase.h"
 #include "services/mdlAuditLog.h"
 #include "services/mdlNumberSeries.h"
 #include "services/mdlPermission.h"
+#include "services/mdlSettings.h"
 
 namespace mdlSupplierInvoice {
 
 namespace {
 
 const QString kTable = QStringLiteral("tbl_SupplierInvoice");
+const QString kLedgerRef = QStringLiteral("SUPPLIER_INVOICE");
 
 bool Refuse(const QString& text, QString* message)
 {
@@ -65,6 +70,27 @@ std::optional<Target> FindTarget(const Invoice& invoice, QString* message, QStri
         target = {rs->Int(QStringLiteral("SupplierInvoiceID")), rs->Text(QStringLiteral("SupplierInvoiceNo"))};
     }
     return target;
+}
+
+// The invoice of the same supplier that already carries the bill number (empty when none, or
+// when no number was typed). On PostgreSQL the supplier's row is locked first, so two saves of
+// one number wait for each other; SQLite's write transaction already does. Numbers compare
+// trimmed and without regard to case. Nothing on a failed read (`error` filled).
+std::optional<QString> BillNumberHolder(const Invoice& invoice, int targetID, QString* error)
+{
+    const QString bill = invoice.supplierBillNo.trimmed();
+    if (bill.isEmpty())
+        return QString();
+    const QString lock = gConn.GetBackend() == db::Backend::PostgreSQL ? QStringLiteral(" FOR UPDATE") : QString();
+    auto rs = gConn.Query(
+        QStringLiteral("SELECT (SELECT MIN(i.SupplierInvoiceNo) FROM tbl_SupplierInvoice i WHERE i.TenantID = p.TenantID "
+                       "AND i.SupplierID = p.PartyID AND UPPER(TRIM(i.SupplierBillNumber)) = UPPER(?) "
+                       "AND i.SupplierInvoiceID <> ?) AS Holder FROM tbl_Party p WHERE p.PartyID = ? AND p.TenantID = ?")
+            + lock,
+        {bill, targetID, invoice.supplierID, gTenantID}, error);
+    if (!rs)
+        return std::nullopt;
+    return rs->Eof() ? QString() : rs->Text(QStringLiteral("Holder"));
 }
 
 int InsertHeader(const Invoice& invoice, const QString& number, QString* error)
@@ -121,14 +147,70 @@ bool WriteLines(int id, const QList<InvoiceLine>& lines, QString* error)
     return true;
 }
 
+// What the bill adds to its receipt's posting when the supplier billed its own prices: the
+// net to the price-difference head, the tax to the purchase tax head, the total to the
+// supplier. None when the bill is what the receipt posted; nothing with `message` set when
+// the three-way match forbids the difference, or `error` on a failure.
+std::optional<QList<mdlLedger::DocumentRow>> PriceDifferenceRows(int invoiceID, const db::Recordset& invoice,
+                                                                 QString* message, QString* error)
+{
+    const int grnID = invoice.Int(QStringLiteral("GRNID"));
+    if (grnID <= 0)
+        return QList<mdlLedger::DocumentRow>();
+    const std::optional<mdlPurchaseBill::Bill> received = mdlPurchaseBill::GrnBill(grnID, error);
+    if (!received)
+        return std::nullopt;
+    const Currency net = invoice.Money(QStringLiteral("SubTotal")) - received->net;
+    const Currency tax = invoice.Money(QStringLiteral("TaxAmount")) - received->tax;
+    if (net.IsZero() && tax.IsZero())
+        return QList<mdlLedger::DocumentRow>();
+    if (mdlSettings::GetSetting(QStringLiteral("PURCH_THREE_WAY_MATCH"), 0).trimmed() == QLatin1String("1")) {
+        *message = QStringLiteral("The bill differs from its goods receipt by %1 (the supplier's prices), and the "
+                                  "3-way match is required (setting \"Require 3-Way Match\").")
+                       .arg((net + tax).Format());
+        return std::nullopt;
+    }
+    const int supplier = mdlInventoryAccounts::GetSupplierAccountID(invoice.Int(QStringLiteral("SupplierID")));
+    const int difference = net.IsZero() ? 0 : mdlInventoryAccounts::GetPriceDifferenceAccountID();
+    const int taxHead = tax.IsZero() ? 0 : mdlInventoryAccounts::GetPurchaseTaxAccountID();
+    const QString number = invoice.Text(QStringLiteral("SupplierInvoiceNo"));
+    if (supplier <= 0 || (!net.IsZero() && difference <= 0) || (!tax.IsZero() && taxHead <= 0)) {
+        *error = QStringLiteral("no account head for the price difference of ") + number;
+        return std::nullopt;
+    }
+    const QDate day = invoice.Date(QStringLiteral("InvoiceDate"));
+    const QString narration = QStringLiteral("Price difference on supplier invoice ") + number;
+    const auto row = [&](int head, const Currency& debit) {
+        const mdlLedger::Sides sides = mdlLedger::TakingBack(-debit);
+        return mdlLedger::DocumentRow{.ledgerDate = day, .accountHeadId = head, .debit = sides.debit,
+                                      .credit = sides.credit, .refType = kLedgerRef, .refNo = number,
+                                      .refId = invoiceID, .narration = narration};
+    };
+    QList<mdlLedger::DocumentRow> rows;
+    if (!net.IsZero())
+        rows << row(difference, net);
+    if (!tax.IsZero())
+        rows << row(taxHead, tax);
+    rows << row(supplier, -(net + tax));
+    return rows;
+}
+
 } // namespace
 
 InvoiceLine ComputeLine(int productID, const QString& name, const QString& unit, Currency poQuantity,
                         Currency grnQuantity, Currency unitPrice, Currency taxRate, Currency discountPercent)
 {
     const mdlPurchaseBill::Bill bill = mdlPurchaseBill::LineBill(grnQuantity, unitPrice, discountPercent, taxRate);
-    return {productID, name,           unit,           poQuantity,      grnQuantity, unitPrice,
-            taxRate,   bill.tax,       bill.Total(),   discountPercent, bill.discount};
+    return {productID, name,     unit,         poQuantity,      grnQuantity,   unitPrice,
+            taxRate,   bill.tax, bill.Total(), discountPercent, bill.discount, unitPrice};
+}
+
+InvoiceLine AtSupplierPrice(const InvoiceLine& line, Currency price)
+{
+    InvoiceLine billed = ComputeLine(line.productID, line.productName, line.unit, line.poQuantity, line.grnQuantity,
+                                     price, line.taxRate, line.discountPercent);
+    billed.orderPrice = line.orderPrice;
+    return billed;
 }
 
 Totals SumLines(const QList<InvoiceLine>& lines)
@@ -228,6 +310,13 @@ bool SaveInvoice(Invoice* invoice, QString* message)
     const std::optional<Target> target = tx.Active() ? FindTarget(*invoice, message, &error) : std::nullopt;
     if (!target)
         return message->isEmpty() ? Refuse(QStringLiteral("Save error: ") + gConn.LastError(), message) : false;
+    const std::optional<QString> holder = BillNumberHolder(*invoice, target->id, &error);
+    if (!holder)
+        return Refuse(QStringLiteral("Save error: ") + error, message);
+    if (!holder->isEmpty())
+        return Refuse(QStringLiteral("Supplier bill number %1 is already on supplier invoice %2.")
+                          .arg(invoice->supplierBillNo.trimmed(), *holder),
+                      message);
     QString number = invoice->invoiceID > 0 ? target->number : invoice->invoiceNo.trimmed();
     if (number.isEmpty())
         number = target->id > 0 ? target->number
@@ -236,7 +325,7 @@ bool SaveInvoice(Invoice* invoice, QString* message)
     if (!number.isEmpty() && id == 0)
         id = InsertHeader(*invoice, number, &error);
     if (number.isEmpty() || id <= 0 || !WriteHeader(id, *invoice, number, invoiceDate, dueDate, &error)
-        || !WriteLines(id, invoice->lines, &error) || !mdlGoodsReceiptPost::RecordPayments(invoice->grnID, &error)
+        || !WriteLines(id, invoice->lines, &error) || !mdlSupplierBillPaid::RestateNote(invoice->grnID, &error)
         || !tx.Commit())
         return Refuse(QStringLiteral("Save error: ") + (error.isEmpty() ? gConn.LastError() : error), message);
     invoice->invoiceID = id;
@@ -251,8 +340,9 @@ bool PostInvoice(int invoiceID, QString* message)
         return Refuse(QStringLiteral("No permission to post supplier invoices."), message);
     QString error;
     db::Transaction tx(gConn);
-    auto rs = gConn.Query(QStringLiteral("SELECT SupplierInvoiceNo, UPPER(COALESCE(Status, '')) AS Status "
-                                         "FROM tbl_SupplierInvoice WHERE SupplierInvoiceID = ? AND TenantID = ?"),
+    auto rs = gConn.Query(QStringLiteral("SELECT SupplierInvoiceNo, UPPER(COALESCE(Status, '')) AS Status, GRNID, "
+                                         "SupplierID, InvoiceDate, SubTotal, TaxAmount FROM tbl_SupplierInvoice "
+                                         "WHERE SupplierInvoiceID = ? AND TenantID = ?"),
                           {invoiceID, gTenantID}, &error);
     if (!tx.Active() || !rs)
         return Refuse(QStringLiteral("Post error: ") + (error.isEmpty() ? gConn.LastError() : error), message);
@@ -260,11 +350,14 @@ bool PostInvoice(int invoiceID, QString* message)
         return Refuse(QStringLiteral("Supplier invoice not found."), message);
     if (rs->Text(QStringLiteral("Status")) != kDraft)
         return Refuse(QStringLiteral("Supplier invoice already posted."), message);
+    const std::optional<QList<mdlLedger::DocumentRow>> difference = PriceDifferenceRows(invoiceID, *rs, message, &error);
+    if (!difference)
+        return message->isEmpty() ? Refuse(QStringLiteral("Post error: ") + error, message) : false;
     int rows = 0;
     if (!gConn.Execute(QStringLiteral("UPDATE tbl_SupplierInvoice SET Status = ?, PostedDate = ?, PostedBy = ? "
                                       "WHERE SupplierInvoiceID = ? AND TenantID = ? AND Status = ?"),
                        {kPosted, db::NowText(), gUserID, invoiceID, gTenantID, kDraft}, &error, &rows)
-        || rows != 1
+        || rows != 1 || (!difference->isEmpty() && !mdlLedger::PostDocumentRows(*difference, &error))
         || !mdlAuditLog::WriteAuditRow(gConn, mdlAuditLog::SessionAuthor(), kTable, QStringLiteral("POST"), invoiceID,
                                        invoiceID,
                                        QStringLiteral("Supplier invoice posted: ")

@@ -19,17 +19,23 @@ struct InvoiceLine {
     QString unit;
     Currency poQuantity;
     Currency grnQuantity; // also the invoiced quantity
-    Currency unitPrice;
+    Currency unitPrice;   // the supplier's price on the bill
     Currency taxRate;
     Currency taxAmount;
     Currency lineTotal;
     Currency discountPercent;
     Currency discountAmount;
-    bool Matches() const { return poQuantity == grnQuantity; }
+    Currency orderPrice; // the order line's price
+    // Goods the order holds, billed at its price. A receipt short of the order is a split
+    // delivery, not a variance.
+    bool Matches() const { return poQuantity > Currency() && unitPrice == orderPrice; }
 };
 
+// The line billed at the order's price.
 InvoiceLine ComputeLine(int productID, const QString& name, const QString& unit, Currency poQuantity,
                         Currency grnQuantity, Currency unitPrice, Currency taxRate, Currency discountPercent = {});
+// The same line billed at the supplier's own price, by the same rule.
+InvoiceLine AtSupplierPrice(const InvoiceLine& line, Currency price);
 
 struct Totals {
     Currency subTotal; // line totals less their tax
@@ -63,11 +69,16 @@ struct Invoice {
 // Saves the invoice with its lines in one transaction (needs SUPPLIERINVOICE_ADD). A new
 // invoice fills the note's automatic draft; a note already invoiced otherwise is refused,
 // and so is a posted invoice, a supplier or note not the tenant's ("Supplier not found",
-// "GRN not found"). The payments made on the note count as paid on it. Sets `invoiceID`
+// "GRN not found"), and a supplier bill number another invoice of the supplier carries
+// (naming that invoice). The payments made on the note count as paid on it. Sets `invoiceID`
 // and `invoiceNo`; false with `message` when nothing was saved.
 bool SaveInvoice(Invoice* invoice, QString* message);
 
-// DRAFT to POSTED with its audit row (needs SUPPLIERINVOICE_POST); once only.
+// DRAFT to POSTED with its audit row (needs SUPPLIERINVOICE_POST); once only. A bill whose
+// total differs from what its receipt posted (the supplier's own prices) is refused while
+// the setting PURCH_THREE_WAY_MATCH requires the match; otherwise the difference is posted
+// in the same transaction: the net to "Purchase Price Difference", the tax to the purchase
+// tax head, the total to the supplier.
 bool PostInvoice(int invoiceID, QString* message);
 
 } // namespace mdlSupplierInvoice

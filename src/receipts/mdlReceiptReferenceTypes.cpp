@@ -7,6 +7,7 @@ namespace mdlReceiptReferenceTypes {
 namespace {
 
 struct Entry {
+    mdlMoneyDoc::Kind kind;
     QString type;
     Handler handler;
 };
@@ -20,26 +21,27 @@ QList<Entry>& Entries()
 
 } // namespace
 
-QStringList Types()
+QStringList Types(mdlMoneyDoc::Kind kind)
 {
     QStringList types;
     for (const Entry& entry : Entries())
-        types << entry.type;
+        if (entry.kind == kind)
+            types << entry.type;
     return types;
 }
 
-const Handler* Find(const QString& referenceType)
+const Handler* Find(mdlMoneyDoc::Kind kind, const QString& referenceType)
 {
     for (const Entry& entry : Entries()) {
-        if (entry.type == referenceType)
+        if (entry.kind == kind && entry.type == referenceType)
             return &entry.handler;
     }
     return nullptr;
 }
 
-Registrar::Registrar(const QString& referenceType, Handler handler)
+Registrar::Registrar(const QString& referenceType, Handler handler, mdlMoneyDoc::Kind kind)
 {
-    Entries().append({referenceType, std::move(handler)});
+    Entries().append({kind, referenceType, std::move(handler)});
 }
 
 } // namespace mdlReceiptReferenceTypes

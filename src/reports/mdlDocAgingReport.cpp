@@ -1,7 +1,8 @@
 #include "reports/mdlDocAgingReport.h"
 #include "core/base/Session.h"
 #include "core/db/Recordset.h"
-#include "reports/mdlPurchaseRegisterReport.h"
+#include "ledger/mdlLedger.h"
+#include "ledger/mdlPartyKind.h"
 
 namespace mdlDocAgingReport {
 
@@ -37,23 +38,33 @@ Query CustomerQuery(const Filter& filter)
 
 Query SupplierQuery(const Filter& filter)
 {
-    // A note is worth the value its writers keep on it (its accepted lines at order prices);
-    // what was paid is summed per note once, from the payments, rather than looked up note by
-    // note. The status test is the posted-note index's own condition, so PostgreSQL reads the
-    // notes from it. The buckets are summed per supplier before the suppliers are named.
-    QVariantList params{gTenantID, gTenantID};
-    QString sql = QStringLiteral("WITH pd AS MATERIALIZED (") + mdlPurchaseRegisterReport::PaidPerNoteSql()
-                  + QStringLiteral("), b AS MATERIALIZED (SELECT g.SupplierID, g.ReceiptDate, "
-                                   "COALESCE(g.AcceptedValue, 0) - COALESCE(pd.Paid, 0) AS Balance "
-                                   "FROM tbl_GoodsReceiptNote g LEFT JOIN pd ON pd.GRNID = g.GRNID WHERE g.TenantID = ? "
-                                   "AND COALESCE(g.Status, '') = 'POSTED' AND ");
+    // What a supplier is owed is what its ledger rows say: each row that charges it (a bill) is
+    // aged by its business day (C0 current .. C4 over 90 days), and what settles it (payments,
+    // returns, credit notes) comes off the oldest charges first. Rn is what is left of the
+    // charges of bucket n and older once everything settled is taken off, Mn that at least 0;
+    // so a bucket is below zero only when the supplier is in credit overall, and Current holds it.
+    QVariantList params{gTenantID};
+    const QString day = mdlLedger::BusinessDaySql();
+    QString sql = QStringLiteral("WITH r AS MATERIALIZED (SELECT l.PartyID, %1 AS Day, "
+                                 "COALESCE(l.Credit, 0) - COALESCE(l.Debit, 0) AS Amount FROM tbl_Ledger l "
+                                 "WHERE l.TenantID = ? AND l.PartyID IS NOT NULL AND ")
+                      .arg(day);
     // Values are bound in the order they are added, so each part is added on its own.
-    sql += UpToSql(QStringLiteral("g.ReceiptDate"), filter.asOf, &params);
-    sql += QStringLiteral("), s AS (SELECT b.SupplierID, ");
-    sql += AgingSumsSql(QStringLiteral("b.ReceiptDate"), QStringLiteral("b.Balance"), filter.asOf, &params);
-    sql += QStringLiteral(", SUM(b.Balance) AS Owed FROM b WHERE b.Balance > 0.01 GROUP BY b.SupplierID) "
-                          "SELECT p.PartyID, p.PartyName, s.B0, s.B1, s.B2, s.B3, s.B4 FROM s "
-                          "JOIN tbl_Party p ON p.PartyID = s.SupplierID AND p.TenantID = ? WHERE s.Owed > 0.01");
+    sql += UpToSql(day, filter.asOf, &params);
+    sql += QStringLiteral("), c AS (SELECT r.PartyID, ");
+    sql += AgingSumsSql(QStringLiteral("r.Day"), QStringLiteral("CASE WHEN r.Amount > 0 THEN r.Amount ELSE 0 END"),
+                        filter.asOf, &params);
+    sql += QStringLiteral(
+        ", SUM(CASE WHEN r.Amount < 0 THEN -r.Amount ELSE 0 END) AS Settled FROM r GROUP BY r.PartyID), "
+        "rest AS (SELECT c.PartyID, c.B4 - c.Settled AS R4, c.B4 + c.B3 - c.Settled AS R3, "
+        "c.B4 + c.B3 + c.B2 - c.Settled AS R2, c.B4 + c.B3 + c.B2 + c.B1 - c.Settled AS R1, "
+        "c.B4 + c.B3 + c.B2 + c.B1 + c.B0 - c.Settled AS R0 FROM c), "
+        "m AS (SELECT PartyID, R0, CASE WHEN R1 > 0 THEN R1 ELSE 0 END AS M1, CASE WHEN R2 > 0 THEN R2 ELSE 0 END AS M2, "
+        "CASE WHEN R3 > 0 THEN R3 ELSE 0 END AS M3, CASE WHEN R4 > 0 THEN R4 ELSE 0 END AS M4 FROM rest "
+        "WHERE R0 > 0.01 OR R0 < -0.01) "
+        "SELECT p.PartyID, p.PartyName, m.R0 - m.M1 AS B0, m.M1 - m.M2 AS B1, m.M2 - m.M3 AS B2, m.M3 - m.M4 AS B3, "
+        "m.M4 AS B4 FROM m JOIN tbl_Party p ON p.PartyID = m.PartyID AND p.TenantID = ? WHERE ");
+    sql += mdlPartyKind::Condition(mdlPartyKind::Kind::Supplier, QStringLiteral("p"));
     params << gTenantID;
     if (!filter.party.isEmpty())
         sql += QStringLiteral(" AND ") + ContainsSql(QStringLiteral("p.PartyName"), filter.party, &params);

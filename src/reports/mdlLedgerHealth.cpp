@@ -41,7 +41,8 @@ QList<DocumentKind> DocumentKinds()
          refund + QStringLiteral(" = 0 AND ") + completed, {QStringLiteral("POSSALE")}},
         {QStringLiteral("POS Refunds (V56)"), QStringLiteral("tbl_POSTransaction"), QStringLiteral("TransactionID"),
          refund + QStringLiteral(" = 1 AND ") + completed, {mdlCreditNotePosting::kPOSRefundRef}},
-        // Nothing posts supplier invoices to the ledger, so none of them is missing.
+        // A supplier invoice posts only the difference of the supplier's own prices from its
+        // receipt, so none of them is missing.
         {QStringLiteral("Supplier Invoices"), QStringLiteral("tbl_SupplierInvoice"),
          QStringLiteral("SupplierInvoiceID"), StatusIn("'RECEIVED', 'POSTED', 'COMPLETED'"), {}},
         {QStringLiteral("GRNs"), QStringLiteral("tbl_GoodsReceiptNote"), QStringLiteral("GRNID"),

@@ -88,13 +88,6 @@ QString GrnPaidSql(const QString& grn)
         .arg(grn, kLiveNotePayment);
 }
 
-QString PaidPerNoteSql()
-{
-    return QStringLiteral("SELECT py.ReferenceID AS GRNID, SUM(py.TotalAmount) AS Paid FROM tbl_Payment py "
-                          "WHERE py.TenantID = ? AND ")
-        + kLiveNotePayment + QStringLiteral(" GROUP BY py.ReferenceID");
-}
-
 const Design& PurchaseRegister()
 {
     static const Design design{

@@ -10,7 +10,5 @@ const mdlDocReport::Design& PurchaseRegister();
 
 // What was paid on a note, as an expression over the note aliased `grn` (0 without payments).
 QString GrnPaidSql(const QString& grn);
-// What was paid on each of the tenant's notes (GRNID, Paid), for a join; binds the tenant.
-QString PaidPerNoteSql();
 
 } // namespace mdlPurchaseRegisterReport

@@ -2,6 +2,7 @@
 #include "core/base/Session.h"
 #include "core/db/mdlDB.h"
 #include "inventory/mdlReorderSuggestions.h"
+#include "ledger/mdlPartyKind.h"
 #include "services/mdlAuditLog.h"
 #include "services/mdlCsvExport.h"
 #include "services/mdlNumberSeries.h"
@@ -30,12 +31,19 @@ QVariant Amount(const Currency& value)
     return QVariant::fromValue(value);
 }
 
+// The party row named `alias` is an active supplier, however it was made.
+QString ActiveSupplierSql(const QString& alias)
+{
+    const QString prefix = alias.isEmpty() ? QString() : alias + QLatin1Char('.');
+    return QStringLiteral("COALESCE(%1IsActive, 1) = 1 AND ").arg(prefix)
+        + mdlPartyKind::Condition(mdlPartyKind::Kind::Supplier, alias);
+}
+
 // The lowest-numbered active supplier party of the tenant; 0 when it has none.
 int FallbackSupplier(QString* error)
 {
-    auto rs = gConn.Query(QStringLiteral("SELECT MIN(PartyID) AS PartyID FROM tbl_Party WHERE TenantID = ? "
-                                         "AND COALESCE(IsActive, 1) = 1 "
-                                         "AND UPPER(COALESCE(PartyType, '')) IN ('SUPPLIER', 'S', 'SUP')"),
+    auto rs = gConn.Query(QStringLiteral("SELECT MIN(PartyID) AS PartyID FROM tbl_Party WHERE TenantID = ? AND ")
+                              + ActiveSupplierSql(QString()),
                           {gTenantID}, error);
     return rs && !rs->Eof() ? rs->Int(QStringLiteral("PartyID")) : 0;
 }
@@ -51,19 +59,24 @@ bool Load(QList<Suggestion>* rows, QString* error)
 {
     rows->clear();
     // Rows without a level come first; the ratio is computed in floating point on both engines.
+    // The supplier is the active one that delivered the product last, else the product's own.
     auto rs = gConn.Query(
         QStringLiteral(
             "SELECT r.SuggestionID, r.ProductID, r.CurrentStock, r.ReorderLevel, r.SuggestedQty, "
             "r.LastPurchasePrice, r.GeneratedDate, COALESCE(b.BranchName, '') AS BranchName, p.ProductCode, "
-            "p.ProductName, (SELECT g.SupplierID FROM tbl_GoodsReceiptNote g JOIN tbl_GoodsReceiptNoteLine gl "
-            "ON gl.GRNID = g.GRNID WHERE g.TenantID = r.TenantID AND gl.ProductID = r.ProductID "
-            "ORDER BY (g.ReceiptDate IS NULL), g.ReceiptDate DESC, g.GRNID DESC LIMIT 1) AS SupplierID "
+            "p.ProductName, COALESCE((SELECT g.SupplierID FROM tbl_GoodsReceiptNote g JOIN tbl_GoodsReceiptNoteLine gl "
+            "ON gl.GRNID = g.GRNID JOIN tbl_Party s ON s.PartyID = g.SupplierID AND s.TenantID = g.TenantID "
+            "WHERE g.TenantID = r.TenantID AND gl.ProductID = r.ProductID AND %1 "
+            "ORDER BY (g.ReceiptDate IS NULL), g.ReceiptDate DESC, g.GRNID DESC LIMIT 1), "
+            "(SELECT s.PartyID FROM tbl_Party s WHERE s.PartyID = p.SupplierID AND s.TenantID = p.TenantID AND %1)) "
+            "AS SupplierID "
             "FROM tbl_ReorderSuggestion r JOIN tbl_Product p ON p.ProductID = r.ProductID AND p.TenantID = r.TenantID "
             "LEFT JOIN tbl_Branch b ON b.BranchID = r.BranchID AND b.TenantID = r.TenantID "
             "WHERE r.TenantID = ? AND r.Status = 'OPEN' "
             "ORDER BY CASE WHEN COALESCE(r.ReorderLevel, 0) = 0 THEN 0 ELSE 1 END, "
             "CASE WHEN COALESCE(r.ReorderLevel, 0) = 0 THEN 0 ELSE COALESCE(r.CurrentStock, 0) * 1.0 / r.ReorderLevel "
-            "END, COALESCE(b.BranchName, ''), p.ProductName, r.SuggestionID"),
+            "END, COALESCE(b.BranchName, ''), p.ProductName, r.SuggestionID")
+            .arg(ActiveSupplierSql(QStringLiteral("s"))),
         {gTenantID}, error);
     if (!rs)
         return false;

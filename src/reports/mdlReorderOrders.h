@@ -1,7 +1,7 @@
 #pragma once
 // The current tenant's open reorder suggestions, their regeneration, their CSV, and the
 // draft purchase orders made from chosen suggestions: one per supplier, the supplier being
-// the one whose goods receipt of the product is the latest.
+// the active one whose goods receipt of the product is the latest, else the product's own.
 #include "core/base/WorkProgress.h"
 #include "core/db/Currency.h"
 #include <QDateTime>
@@ -15,7 +15,7 @@ namespace mdlReorderOrders {
 struct Suggestion {
     int suggestionId = 0;
     int productId = 0;
-    int supplierId = 0; // 0: never received
+    int supplierId = 0; // 0: no active supplier of the product
     QString branch;
     QString code;
     QString name;

@@ -124,6 +124,11 @@ QList<db::TableDef> Tables()
          {Key("ReturnLineID"), Int("PurchaseReturnID"), Int("ProductID"),
           Dec("QuantityReturned", 18, 4, "1"), Money("UnitPrice", "0"), Money("LineAmount", "0")},
          {}},
+        // What a supplier payment paid of each bill it names.
+        {"tbl_SupplierBillPayment",
+         {Key("BillPaymentID"), Int("TenantID"), Int("PaymentID"), Int("SupplierInvoiceID"), Money("Amount", "0")},
+         {{.name = "IX_SupplierBillPayment_Tenant_Invoice", .columns = {"TenantID", "SupplierInvoiceID"}},
+          {.name = "IX_SupplierBillPayment_Payment", .columns = {"PaymentID"}}}},
     };
 }
 

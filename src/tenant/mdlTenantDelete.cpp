@@ -112,6 +112,7 @@ constexpr PurgeStep kPurge[] = {
     {"tbl_SupplierTicketPayment", kOwnRows, Table::Always},
     {"tbl_CreditNoteUsage", kOwnRows, Table::Always},
     {"tbl_TicketReceiptApply", kOwnRows, Table::Always},
+    {"tbl_SupplierBillPayment", kOwnRows, Table::Always},
     {"tbl_CreditNoteLine", "CreditNoteID IN (SELECT c.CreditNoteID FROM tbl_CreditNote c WHERE c.TenantID = ?)",
      Table::IfPresent},
     {"tbl_CreditNote", kOwnRows, Table::IfPresent},

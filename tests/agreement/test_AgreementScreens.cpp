@@ -97,8 +97,8 @@ TEST_F(AgreementScreenTest, TheAgingProfitAndLossAndStatementScreensShowTheLedge
     FakePartySearch::chosenName = QStringLiteral("SUPPLIER ONE");
     Click("cmdPickSupplier");
     FakePartySearch::Restore(previous);
-    Type("txtFromDate", QStringLiteral("2026-03-01"));
-    Type("txtToDate", QStringLiteral("2026-03-31"));
+    Control<QDateEdit>("txtFromDate")->setDate(QDate(2026, 3, 1));
+    Control<QDateEdit>("txtToDate")->setDate(QDate(2026, 3, 31));
     Click("cmdLoad");
     EXPECT_EQ(Cells("lvStatement").mid(3, 3), (QStringList{"", "84.03", "84.03"}));
 }

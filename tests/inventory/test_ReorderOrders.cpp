@@ -164,12 +164,46 @@ TEST_F(ReorderOrdersTest, ChosenRowsBecomeOneDraftOrderPerSupplier)
               QStringList{QStringLiteral("2")});
 }
 
+// A supplier made on the Parties screen carries its flag and no type; a supplier no longer
+// active is passed over for the product's own, then for the first active one.
+TEST_F(ReorderOrdersTest, AnyActiveSupplierOfTheProductIsOrderedFrom)
+{
+    const int partiesScreen = Insert("INSERT INTO tbl_Party (TenantID, PartyName, IsSupplier, IsActive) "
+                                     "VALUES (?, 'PARTIES SCREEN', 1, 1)",
+                                     {tenant}, "PartyID");
+    const int gone = AddSupplier(QStringLiteral("GONE"), QStringLiteral("SUPPLIER"), false);
+    const int own = AddSupplier(QStringLiteral("OWN"), {});
+    const int delivered = AddProduct(QStringLiteral("DELIVERED"));
+    const int owned = AddProduct(QStringLiteral("OWNED"));
+    const int plain = AddProduct(QStringLiteral("PLAIN"));
+    Receive(delivered, partiesScreen, QStringLiteral("2026-03-01"));
+    Receive(delivered, gone, QStringLiteral("2026-03-05"));
+    Receive(owned, gone, QStringLiteral("2026-03-05"));
+    Exec("UPDATE tbl_Product SET SupplierID = ? WHERE ProductID = ?", {own, owned});
+    Exec("UPDATE tbl_Product SET SupplierID = ? WHERE ProductID = ?", {gone, plain});
+    const int sd = AddSuggestion(delivered, "1", "10", "2", "1");
+    const int so = AddSuggestion(owned, "1", "10", "2", "1");
+    const int sp = AddSuggestion(plain, "1", "10", "2", "1");
+
+    QMap<int, int> supplierOf;
+    for (const auto& row : Open())
+        supplierOf[row.suggestionId] = row.supplierId;
+    EXPECT_EQ(supplierOf, (QMap<int, int>{{sd, partiesScreen}, {so, own}, {sp, 0}}));
+    const auto outcome = mdlReorderOrders::CreateDraftOrders(Open(), [](int, int) { return true; });
+    EXPECT_EQ(outcome.created, 2);
+    EXPECT_TRUE(outcome.messages.isEmpty()) << outcome.messages.join(" | ").toStdString();
+    EXPECT_EQ(Rows("SELECT SupplierID FROM tbl_PurchaseOrder WHERE TenantID = ? ORDER BY PurchaseOrderID", {tenant}),
+              (QStringList{QString::number(partiesScreen), QString::number(own)}));
+}
+
 TEST_F(ReorderOrdersTest, NothingIsWrittenWithoutAChoiceASupplierAYesOrTheRight)
 {
     const int a = AddProduct(QStringLiteral("A"));
     AddSuggestion(a, "1", "10", "5", "1");
     AddSupplier(QStringLiteral("GONE"), QStringLiteral("SUPPLIER"), false);
-    AddSupplier(QStringLiteral("CUSTOMER"), QStringLiteral("CUSTOMER"));
+    Insert("INSERT INTO tbl_Party (TenantID, PartyName, PartyType, IsCustomer, IsSupplier, IsActive) "
+           "VALUES (?, 'CUSTOMER', 'CUSTOMER', 1, 0, 1)",
+           {tenant}, "PartyID");
     const QString before = Snapshot();
     auto never = [](int, int) {
         ADD_FAILURE() << "asked";

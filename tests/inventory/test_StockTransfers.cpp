@@ -5,6 +5,7 @@
 #include "core/base/Session.h"
 #include "inventory/mdlStockTransfer.h"
 #include <QComboBox>
+#include <QDateEdit>
 #include <QLineEdit>
 #include <QTreeView>
 
@@ -194,9 +195,16 @@ TEST_F(StockTransferTest, ScreenSavesAndReopensAnOpenTransferToReceive)
     EXPECT_EQ(Control<QLineEdit>("txtAvailStock")->text(), "10.00");
     Type("txtLineQty", "2.5");
     Click("cmdAddLine");
+    // The date is the shared date box's, dd/mm/yyyy as on every screen.
+    auto* day = Control<QDateEdit>("txtTransferDate");
+    EXPECT_EQ(day->displayFormat(), QStringLiteral("dd/MM/yyyy"));
+    day->setDate(QDate(2026, 3, 9));
     Click("cmdSave");
     EXPECT_TRUE(msgs.Contains("Stock transfer saved as DRAFT."));
     const int id = ExecScalar(QStringLiteral("SELECT MAX(TransferID) FROM tbl_StockTransfer")).toInt();
+    EXPECT_EQ(OpenRS(QStringLiteral("SELECT TransferDate FROM tbl_StockTransfer WHERE TransferID = ?"), {id})
+                  ->Date(QStringLiteral("TransferDate")),
+              QDate(2026, 3, 9));
     Click("cmdApprove");
     Click("cmdShip");
     EXPECT_EQ(Control<QComboBox>("cboStatus")->currentText(), "IN_TRANSIT");
@@ -210,6 +218,7 @@ TEST_F(StockTransferTest, ScreenSavesAndReopensAnOpenTransferToReceive)
     ASSERT_GE(RowOf(number, 0), 0);
     emit View()->doubleClicked(SelectRow(number, 0));
     EXPECT_EQ(Control<QComboBox>("cboStatus")->currentText(), "IN_TRANSIT");
+    EXPECT_EQ(Control<QDateEdit>("txtTransferDate")->date(), QDate(2026, 3, 9));
     msgs.Clear();
     Click("cmdReceiveTransfer");
     EXPECT_TRUE(msgs.Contains("Transfer received. Destination stock updated."));

@@ -6,12 +6,15 @@
 #include "core/db/mdlDB.h"
 #include "inventory/mdlInventory.h"
 #include "purchasing/mdlGoodsReceiptPost.h"
+#include "purchasing/mdlPurchaseReturn.h"
 #include "widgets/FormRegistry.h"
 #include "widgets/Workspace.h"
+#include <QComboBox>
 #include <QDialog>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTest>
 #include <QTreeWidget>
 #include <tuple>
 
@@ -83,6 +86,12 @@ TEST_F(PurchaseDocScreenTest, AnInvoiceIsMatchedSavedAndPostedOnce)
     EXPECT_EQ(Text("lblMatchStatus"), QStringLiteral("Match: FULL MATCH (PO=GRN=INV)"));
     EXPECT_EQ(Text("lblGrandTotal"), QStringLiteral("GRAND TOTAL: 131.25"));
     Type("txtSupplierBillNo", QStringLiteral("B-1"));
+    // The due day follows a typed invoice day.
+    auto* invoiceDay = Control<QLineEdit>("txtInvoiceDate");
+    invoiceDay->clear();
+    QTest::keyClicks(invoiceDay, QStringLiteral("15/03/2026"));
+    Q_EMIT invoiceDay->editingFinished();
+    EXPECT_EQ(Text("txtDueDate"), QStringLiteral("2026-04-14"));
     Click("cmdSave");
     EXPECT_TRUE(msgs.Contains(QStringLiteral("Supplier invoice saved as DRAFT.")));
     EXPECT_TRUE(Text("txtInvoiceNo").startsWith(QStringLiteral("SI-")));
@@ -92,6 +101,8 @@ TEST_F(PurchaseDocScreenTest, AnInvoiceIsMatchedSavedAndPostedOnce)
     EXPECT_FALSE(Enabled("cmdPost"));
     EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_SupplierInvoice WHERE Status = 'POSTED' AND SupplierBillNumber = 'B-1'"),
               1);
+    EXPECT_EQ(OpenRS("SELECT DueDate FROM tbl_SupplierInvoice WHERE SupplierBillNumber = 'B-1'")->Date("DueDate"),
+              QDate(2026, 4, 14));
 }
 
 TEST_F(PurchaseDocScreenTest, AReturnIsEnteredPostedAndVoided)
@@ -144,6 +155,77 @@ TEST_F(PurchaseDocScreenTest, AReturnIsEnteredPostedAndVoided)
     EXPECT_EQ(ExecScalar("SELECT Status FROM tbl_PurchaseReturn").toString(), QStringLiteral("VOID"));
     FakePartySearch::Restore(previousParty);
     FormRegistry::RegisterForm(QStringLiteral("frmProductSearch"), previousProduct);
+}
+
+// The buyer saves a return and is told who may post it; the owner lists the saved returns,
+// opens one, or types its number, and posts it.
+TEST_F(PurchaseDocScreenTest, ASavedReturnIsReopenedAndPostedByWhoeverMay)
+{
+    ASSERT_TRUE(mdlInventory::StockIn(productA, Units(10), Q("4"), QStringLiteral("OPENING"), 0, {}, branch));
+    RevokeAll();
+    Grant({"PURCHASERETURN_VIEW", "PURCHASERETURN_ADD"});
+    mdlPurchaseReturn::PurchaseReturn saved{.returnDate = QDate(2026, 3, 9),
+                                            .supplierID = supplier,
+                                            .reason = QStringLiteral("Damaged"),
+                                            .lines = {{.productID = productA, .quantity = Q("1.5"), .unitCost = Q("10")}}};
+    ASSERT_TRUE(mdlPurchaseReturn::SaveReturn(&saved, &message)) << message.toStdString();
+    EXPECT_FALSE(mdlPurchaseReturn::PostReturn(saved.returnID, &message));
+    EXPECT_TRUE(message.startsWith(QStringLiteral("Posting a purchase return needs the right ")));
+    EXPECT_TRUE(message.endsWith(QStringLiteral("(PURCHASERETURN_APPROVE).")));
+
+    Grant({"PURCHASERETURN_APPROVE"});
+    listName = "lvLines";
+    ASSERT_NE(OpenMenuRow("PURCH_RETURN"), nullptr);
+    msgs.inputs = {QStringLiteral("1")};
+    Click("cmdOpenSaved");
+    EXPECT_EQ(Text("txtReturnNo"), saved.returnNo);
+    EXPECT_EQ(Text("txtSupplierName"), QStringLiteral("ACME SUPPLIES"));
+    EXPECT_EQ(Text("txtReason"), QStringLiteral("Damaged"));
+    EXPECT_EQ(RowTexts(0), (QStringList{"1", "PA", "PA NAME", "1.5", "10.00", "15.00"}));
+    EXPECT_TRUE(Enabled("cmdPost"));
+    EXPECT_TRUE(Enabled("cmdSave"));
+
+    // A fresh screen, the number typed.
+    Click("cmdNew");
+    Type("txtReturnNo", saved.returnNo);
+    QTest::keyClick(Control<QLineEdit>("txtReturnNo"), Qt::Key_Return);
+    ASSERT_EQ(RowTexts(0), (QStringList{"1", "PA", "PA NAME", "1.5", "10.00", "15.00"}));
+    Click("cmdPost");
+    EXPECT_TRUE(msgs.Contains(QStringLiteral("Purchase Return posted. Stock deducted, GL updated.")))
+        << msgs.texts.join(" | ").toStdString();
+    EXPECT_EQ(mdlPurchaseReturn::ReturnStatus(saved.returnID), QStringLiteral("POSTED"));
+    msgs.Clear();
+    Click("cmdOpenSaved");
+    EXPECT_TRUE(msgs.Contains(QStringLiteral("No saved purchase returns waiting to be posted.")));
+}
+
+// A saved receipt is listed and opened on the receipt screen, or by its typed number.
+TEST_F(PurchaseDocScreenTest, ASavedReceiptIsReopenedFromItsList)
+{
+    const int grn = SaveReceipt(ApprovedOrder({{productA, 3, "5"}}));
+    const QString number = ExecScalar("SELECT GRNNo FROM tbl_GoodsReceiptNote WHERE GRNID = ?", {grn}).toString();
+    ASSERT_NE(OpenMenuRow("PURCH_GRN"), nullptr);
+    msgs.inputs = {QStringLiteral("1")};
+    Click("cmdOpenSaved");
+    EXPECT_EQ(Text("txtGRNNo"), number);
+    EXPECT_TRUE(Enabled("cmdPost"));
+    CloseWorkspaceForm();
+    ASSERT_NE(OpenMenuRow("PURCH_GRN"), nullptr);
+    Type("txtGRNNo", number);
+    Control<QLineEdit>("txtGRNNo")->setFocus();
+    QTest::keyClick(Control<QLineEdit>("txtGRNNo"), Qt::Key_Return);
+    EXPECT_EQ(Text("txtGRNNo"), number);
+    EXPECT_EQ(Text("txtSupplierName"), QStringLiteral("ACME SUPPLIES"));
+}
+
+// Pay Supplier offers the reference type that names the bills a payment pays.
+TEST_F(PurchaseDocScreenTest, PaySupplierOffersToNameTheBillsItPays)
+{
+    Grant({"PAYMENT_VIEW"});
+    ASSERT_NE(OpenMenuRow("PURCH_PARTYPAY"), nullptr);
+    auto* types = Control<QComboBox>("cmbReferenceType");
+    EXPECT_GE(types->findText(QStringLiteral("SUPPLIER_BILL")), 0);
+    EXPECT_GE(types->findText(QStringLiteral("GENERAL")), 0);
 }
 
 TEST_F(PurchaseDocScreenTest, ALandedCostIsCheckedThenSpread)

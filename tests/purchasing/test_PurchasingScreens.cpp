@@ -197,6 +197,9 @@ TEST_F(PurchasingScreenTest, AnOrderLinesAmountsAreKeptAsReadOrRefusedWithNothin
         int column;          // where the line shows it
         const char* shown;
     } cases[] = {
+        {"txtLineQty", "1,5", "The amount \"1,5\" has a comma that does not separate thousands.", 0, nullptr},
+        {"txtLineQty", "1.5", "A whole number is needed here (1.5 was typed).", 0, nullptr},
+        {"txtLineQty", "1,000", nullptr, 3, "1000"},
         {"txtLinePrice", "1,5", "The amount \"1,5\" has a comma that does not separate thousands.", 0, nullptr},
         {"txtLinePrice", "-5", "An amount cannot be negative (-5 was typed).", 0, nullptr},
         {"txtLinePrice", "1.5", nullptr, 4, "1.50"},

@@ -1,13 +1,19 @@
 // What a receipt costs reaches the product: its prices, the price history, the cost of goods
 // of a later sale and the purchase return's default cost; and what is paid on the receipt
 // reaches its supplier bill.
+#include "FaultSweep.h"
 #include "PurchasingFixture.h"
 #include "core/base/Session.h"
 #include "core/db/mdlDB.h"
 #include "inventory/mdlInventoryAccounts.h"
 #include "purchasing/mdlGoodsReceiptPost.h"
 #include "purchasing/mdlPurchaseReturn.h"
+#include "purchasing/mdlPurchaseReturnVoid.h"
+#include "purchasing/mdlSupplierBillPaid.h"
 #include "purchasing/mdlSupplierInvoice.h"
+#include "purchasing/mdlSupplierPayment.h"
+#include "reports/mdlDocAgingReport.h"
+#include "reports/mdlDocHistoryReport.h"
 #include "sales/mdlSales.h"
 
 namespace receipt_costs_test {
@@ -181,13 +187,13 @@ TEST_F(BillPaymentTest, PaymentsOnTheReceiptMoveItsBillFromUnpaidToPartialToPaid
     Pay(grn, "15", true);
     QString error;
     const QString before = Snapshot();
-    EXPECT_GT(FailEachStatementInTurn([&] { return mdlGoodsReceiptPost::RecordPayments(grn, &error); }), 1);
+    EXPECT_GT(FailEachStatementInTurn([&] { return mdlSupplierBillPaid::RestateNote(grn, &error); }), 1);
     EXPECT_NE(Snapshot(), before);
     EXPECT_EQ(Bill(grn), QStringLiteral("20.00 40.00 PARTIAL"));
-    ASSERT_TRUE(mdlGoodsReceiptPost::RecordPayments(grn, &error)) << error.toStdString();
+    ASSERT_TRUE(mdlSupplierBillPaid::RestateNote(grn, &error)) << error.toStdString();
     EXPECT_EQ(Bill(grn), QStringLiteral("20.00 40.00 PARTIAL")) << "a second run counts nothing twice";
     Pay(grn, "40");
-    ASSERT_TRUE(mdlGoodsReceiptPost::RecordPayments(grn, &error)) << error.toStdString();
+    ASSERT_TRUE(mdlSupplierBillPaid::RestateNote(grn, &error)) << error.toStdString();
     EXPECT_EQ(Bill(grn), QStringLiteral("60.00 0.00 PAID"));
     EXPECT_EQ(ExecScalar("SELECT PaymentStatus FROM tbl_SupplierInvoice WHERE TenantID = ?", {otherTenant}).toString(),
               QStringLiteral("UNPAID"));
@@ -202,6 +208,112 @@ TEST_F(BillPaymentTest, PaymentsOnTheReceiptMoveItsBillFromUnpaidToPartialToPaid
     ASSERT_TRUE(mdlSupplierInvoice::LoadGRNLines(grn, &bill.purchaseOrderID, &bill.lines, &message));
     ASSERT_TRUE(mdlSupplierInvoice::SaveInvoice(&bill, &message)) << message.toStdString();
     EXPECT_EQ(Bill(grn), QStringLiteral("60.00 5.00 PARTIAL"));
+}
+
+// Pay Supplier names the bills it pays: each named bill's paid amount and state move with the
+// payment in its transaction, in the order named, and what is left stays on account. The
+// purchase aging then reads what the supplier's ledger leaves owed, a return taken into account.
+TEST_F(BillPaymentTest, ASupplierPaymentPaysTheBillsItNamesAndTheAgingFollowsTheLedger)
+{
+    const int first = SaveReceipt(ApprovedOrder({{productA, 12, "5"}}));
+    ASSERT_TRUE(mdlGoodsReceiptPost::PostGRN(first, &message)) << message.toStdString();
+    const int second = SaveReceipt(ApprovedOrder({{productB, 16, "2.5"}}));
+    ASSERT_TRUE(mdlGoodsReceiptPost::PostGRN(second, &message)) << message.toStdString();
+    const auto billNo = [](int grn) {
+        return ExecScalar("SELECT SupplierInvoiceNo FROM tbl_SupplierInvoice WHERE GRNID = ?", {grn}).toString();
+    };
+    const QString firstNo = billNo(first);
+    const QString secondNo = billNo(second);
+    Exec("UPDATE tbl_SupplierInvoice SET SupplierBillNumber = 'B-77' WHERE GRNID = ?", {second});
+    const int cash = AddMethod(QStringLiteral("Cash"), QStringLiteral("CASH"), HeadId(QStringLiteral("Cash in Hand")));
+    const auto pay = [&](const char* amount, const QString& bills, QString* refusal = nullptr) {
+        const mdlMoneyDoc::Header header{.date = QDateTime(QDate::currentDate(), QTime(0, 0)), .partyId = supplier};
+        QString said;
+        const int id = mdlSupplierPayment::SavePaymentForBills(
+            header, {{.methodId = cash, .methodType = QStringLiteral("CASH"), .amount = Q(amount)}}, bills, said);
+        if (refusal)
+            *refusal = said;
+        return id;
+    };
+
+    // Both bills named, the supplier's own number for the second: the first is paid in full.
+    const QString both = firstNo + QStringLiteral(", b-77");
+    EXPECT_EQ(mdlSupplierPayment::ExcessQuestion(supplier, Q("70"), both), QString());
+    const int payment = pay("70", both);
+    ASSERT_GT(payment, 0);
+    EXPECT_EQ(Bill(first), QStringLiteral("60.00 0.00 PAID"));
+    EXPECT_EQ(Bill(second), QStringLiteral("10.00 30.00 PARTIAL"));
+    EXPECT_EQ(mdlSupplierPayment::BillsPaidBy(payment), firstNo + QStringLiteral(", ") + secondNo);
+
+    // Above what is owed: asked first, the bill paid, the rest on account.
+    EXPECT_EQ(mdlSupplierPayment::ExcessQuestion(supplier, Q("50"), secondNo),
+              QStringLiteral("The payment of 50.00 is above what the bills owe (30.00): 20.00 stays on the supplier's "
+                             "account.\nSave it?"));
+    ASSERT_GT(pay("50", secondNo), 0);
+    EXPECT_EQ(Bill(second), QStringLiteral("40.00 0.00 PAID"));
+    mdlDocReport::Filter period;
+    period.from = period.to = QDate(2026, 3, 4);
+    period.status = QStringLiteral("ALL");
+    mdlDocReport::Report history;
+    QString failure;
+    ASSERT_TRUE(mdlDocReport::Run(mdlDocHistoryReport::PurchaseHistory(), period, &history, &failure))
+        << failure.toStdString();
+    EXPECT_EQ(history.counts, (std::array<int, 3>{2, 0, 0})) << "both bills PAID in the purchase history";
+
+    // Refused, and nothing written: no bill, a number of no bill of the supplier, a paid bill.
+    const auto written = [this] {
+        return Snapshot() + SnapshotOf({"SELECT COUNT(*) FROM tbl_Payment", "SELECT COUNT(*) FROM tbl_SupplierBillPayment"});
+    };
+    const QString before = written();
+    const struct {
+        QString bills;
+        QString refusal;
+    } refusals[] = {
+        {QStringLiteral(" "), QStringLiteral("Enter the numbers of the bills this payment pays (GENERAL pays on account)")},
+        {QStringLiteral("NO-SUCH"), QStringLiteral("Bill NO-SUCH is not a bill of this supplier")},
+        {firstNo, QStringLiteral("Bill %1 has nothing left to pay").arg(firstNo)},
+    };
+    for (const auto& r : refusals) {
+        QString refusal;
+        EXPECT_EQ(pay("5", r.bills, &refusal), 0);
+        EXPECT_EQ(refusal, r.refusal);
+    }
+    EXPECT_EQ(written(), before);
+
+    // A third bill of 60 and a return of 10 on it: the aging says what the ledger says, the
+    // 20 on account and the return taken off the oldest bill.
+    const int third = SaveReceipt(ApprovedOrder({{productA, 12, "5"}}));
+    ASSERT_TRUE(mdlGoodsReceiptPost::PostGRN(third, &message)) << message.toStdString();
+    mdlPurchaseReturn::PurchaseReturn sentBack{.returnDate = QDate::currentDate(),
+                                               .supplierID = supplier,
+                                               .lines = {{.productID = productA, .quantity = Q("2"), .unitCost = Q("5")}},
+                                               .billNo = QStringLiteral("NO-SUCH")};
+    EXPECT_FALSE(mdlPurchaseReturn::SaveReturn(&sentBack, &message));
+    EXPECT_EQ(message, QStringLiteral("Bill NO-SUCH is not a bill of this supplier"));
+    sentBack.billNo = billNo(third);
+    ASSERT_TRUE(mdlPurchaseReturn::SaveReturn(&sentBack, &message)) << message.toStdString();
+    EXPECT_EQ(Bill(third), QStringLiteral("0.00 60.00 UNPAID")) << "a saved return credits nothing";
+    ASSERT_TRUE(mdlPurchaseReturn::PostReturn(sentBack.returnID, &message)) << message.toStdString();
+    EXPECT_EQ(Bill(third), QStringLiteral("10.00 50.00 PARTIAL"));
+    Exec("UPDATE tbl_Party SET IsSupplier = 1 WHERE PartyID = ?", {supplier});
+    mdlDocReport::Filter filter;
+    filter.asOf = QDate::currentDate();
+    mdlDocReport::Report aging;
+    QString error;
+    ASSERT_TRUE(mdlDocReport::Run(mdlDocAgingReport::SupplierAging(), filter, &aging, &error)) << error.toStdString();
+    ASSERT_EQ(aging.rows.size(), 1);
+    // The receipts are months old, the payments and the return today's.
+    EXPECT_EQ(aging.rows.at(0).shown, (QStringList{QStringLiteral("ACME SUPPLIES"), QStringLiteral("0.00"),
+                                                   QStringLiteral("0.00"), QStringLiteral("0.00"), QStringLiteral("0.00"),
+                                                   QStringLiteral("30.00"), QStringLiteral("30.00")}));
+    auto ledger = OpenRS("SELECT SUM(Credit) - SUM(Debit) AS Owed FROM tbl_Ledger WHERE TenantID = ? AND PartyID = ?",
+                         {tenant, supplier});
+    EXPECT_EQ(ledger->Money("Owed").Format(), QStringLiteral("30.00"));
+
+    // A voided return no longer credits its bill.
+    ASSERT_TRUE(mdlPurchaseReturnVoid::VoidPurchaseReturn(sentBack.returnID, QStringLiteral("Kept after all"), &message))
+        << message.toStdString();
+    EXPECT_EQ(Bill(third), QStringLiteral("0.00 60.00 UNPAID"));
 }
 
 } // namespace receipt_costs_test

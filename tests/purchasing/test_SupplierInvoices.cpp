@@ -1,3 +1,4 @@
+#include "FaultSweep.h"
 #include "PurchasingFixture.h"
 #include "core/base/Session.h"
 #include "core/db/mdlDB.h"
@@ -58,13 +59,17 @@ TEST_F(SupplierInvoiceTest, TheThreeWayMatchPricesAcceptedGoodsAtTheOrdersPrice)
     EXPECT_EQ(si::MatchSummary(invoice.lines), QStringLiteral("FULL MATCH (PO=GRN=INV)"));
     EXPECT_EQ(si::MatchSummary({}), QStringLiteral("no lines"));
 
-    // Short deliveries are variances; a product the order never held has no order price.
-    const si::Invoice partial = FromReceipt(PostedReceipt({{productA, 10, "12.5"}, {productB, 3, "1"}},
-                                                          [](mdlGoodsReceipt::GoodsReceipt& r) {
-                                                              r.lines[0].accepted = 8;
-                                                              r.lines[1].accepted = 2;
-                                                          }));
-    EXPECT_EQ(si::MatchSummary(partial.lines), QStringLiteral("2 line(s) with variance"));
+    // A split delivery billed at the order's prices matches; the supplier's own price is a variance.
+    si::Invoice partial = FromReceipt(PostedReceipt({{productA, 10, "12.5"}, {productB, 3, "1"}},
+                                                    [](mdlGoodsReceipt::GoodsReceipt& r) {
+                                                        r.lines[0].accepted = 8;
+                                                        r.lines[1].accepted = 2;
+                                                    }));
+    EXPECT_EQ(si::MatchSummary(partial.lines), QStringLiteral("FULL MATCH (PO=GRN=INV)"));
+    partial.lines[1] = si::AtSupplierPrice(partial.lines[1], Q("1.2"));
+    EXPECT_EQ(partial.lines[1].lineTotal, Q("2.40"));
+    EXPECT_EQ(partial.lines[1].orderPrice, Q("1"));
+    EXPECT_EQ(si::MatchSummary(partial.lines), QStringLiteral("1 line(s) with variance"));
     const int stranger = AddProduct(QStringLiteral("PC"));
     Exec("UPDATE tbl_GoodsReceiptNoteLine SET ProductID = ?, POLineID = NULL WHERE GRNLineID = "
          "(SELECT MIN(GRNLineID) FROM tbl_GoodsReceiptNoteLine)",
@@ -123,6 +128,73 @@ TEST_F(SupplierInvoiceTest, TheEntryFillsTheReceiptsAutomaticDraftAndNeverASecon
     ASSERT_TRUE(si::SaveInvoice(&fresh, &message)) << message.toStdString();
     EXPECT_FALSE(fresh.invoiceNo.startsWith(QStringLiteral("SI-")));
     EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_SupplierInvoice WHERE GRNID = ?", {other}), 1);
+}
+
+// A supplier's bill number names one invoice of that supplier; another supplier may use it.
+TEST_F(SupplierInvoiceTest, ASuppliersBillNumberIsRefusedOnASecondInvoiceNamingTheFirst)
+{
+    si::Invoice first = FromReceipt(PostedReceipt({{productA, 2, "5"}}));
+    first.supplierBillNo = QStringLiteral("BILL-9");
+    ASSERT_TRUE(si::SaveInvoice(&first, &message)) << message.toStdString();
+    ASSERT_TRUE(si::SaveInvoice(&first, &message)) << message.toStdString(); // its own number again
+    ASSERT_TRUE(si::PostInvoice(first.invoiceID, &message)) << message.toStdString();
+
+    si::Invoice second = FromReceipt(PostedReceipt({{productB, 2, "5"}}));
+    second.supplierBillNo = QStringLiteral(" bill-9 ");
+    const QString before = Snapshot();
+    EXPECT_FALSE(si::SaveInvoice(&second, &message));
+    EXPECT_EQ(message,
+              QStringLiteral("Supplier bill number bill-9 is already on supplier invoice %1.").arg(first.invoiceNo));
+    EXPECT_EQ(Snapshot(), before);
+
+    second.supplierID = AddParty(QStringLiteral("OTHER SUPPLIER"), AddHead(QStringLiteral("OTHER PAYABLE"),
+                                                                           GroupId("PARTY PAYABLE")));
+    EXPECT_TRUE(si::SaveInvoice(&second, &message)) << message.toStdString();
+}
+
+// The supplier bills its own price: refused at post while the three-way match is required;
+// without it the difference goes to the price-difference head (its tax to the purchase tax
+// head) against the supplier, so the supplier's ledger says what the bill says.
+TEST_F(SupplierInvoiceTest, ASuppliersOwnPricePostsItsDifferenceAsTheMatchSettingSays)
+{
+    const int order = ApprovedOrder({{productA, 10, "12.5"}});
+    SetTaxRate(productA, "10");
+    const int grn = SaveReceipt(order);
+    ASSERT_TRUE(mdlGoodsReceiptPost::PostGRN(grn, &message)) << message.toStdString();
+    si::Invoice invoice = FromReceipt(grn);
+    invoice.lines[0] = si::AtSupplierPrice(invoice.lines[0], Q("13"));
+    ASSERT_TRUE(si::SaveInvoice(&invoice, &message)) << message.toStdString();
+    EXPECT_EQ(OpenRS("SELECT Total FROM tbl_SupplierInvoice WHERE SupplierInvoiceID = ?", {invoice.invoiceID})
+                  ->Money("Total"),
+              Q("143"));
+    const auto ledger = [this] {
+        return SnapshotOf({"SELECT AccountHeadID, PartyID, Debit, Credit FROM tbl_Ledger WHERE RefType = 'SUPPLIER_INVOICE' "
+                           "ORDER BY LedgerID"});
+    };
+    const QString before = ledger();
+    EXPECT_FALSE(si::PostInvoice(invoice.invoiceID, &message));
+    EXPECT_EQ(message, QStringLiteral("The bill differs from its goods receipt by 5.50 (the supplier's prices), and the "
+                                      "3-way match is required (setting \"Require 3-Way Match\")."));
+    EXPECT_EQ(ledger(), before);
+
+    Exec("INSERT INTO tbl_SystemSettings (TenantID, SettingKey, SettingValue) VALUES (?, 'PURCH_THREE_WAY_MATCH', '0')",
+         {tenant});
+    ASSERT_TRUE(si::PostInvoice(invoice.invoiceID, &message)) << message.toStdString();
+    auto rows = OpenRS("SELECT h.AccountName, l.PartyID, l.Debit, l.Credit FROM tbl_Ledger l "
+                       "JOIN tbl_AccountHead h ON h.AccountHeadID = l.AccountHeadID "
+                       "WHERE l.RefType = 'SUPPLIER_INVOICE' AND l.RefID = ? ORDER BY l.LedgerID",
+                       {invoice.invoiceID});
+    QStringList posted;
+    for (; rows && !rows->Eof(); rows->MoveNext())
+        posted << QStringLiteral("%1|%2|%3|%4")
+                      .arg(rows->Text("AccountName"))
+                      .arg(rows->Int("PartyID") == supplier ? "supplier" : "")
+                      .arg(rows->Money("Debit").ToString(2), rows->Money("Credit").ToString(2));
+    EXPECT_EQ(posted, (QStringList{"Purchase Price Difference||5.00|0.00", "Tax Receivable - Purchase||0.50|0.00",
+                                   "ACME PAYABLE|supplier|0.00|5.50"}));
+    auto owed = OpenRS("SELECT SUM(Credit) - SUM(Debit) AS Owed FROM tbl_Ledger WHERE TenantID = ? AND PartyID = ?",
+                       {tenant, supplier});
+    EXPECT_EQ(owed->Money("Owed"), Q("143"));
 }
 
 TEST_F(SupplierInvoiceTest, APostedInvoiceIsReadOnlyAndPostsOnce)

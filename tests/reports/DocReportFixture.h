@@ -104,6 +104,15 @@ public: // the cases of a table drive the fixture too
              {TenantOf(tenantId), branch, type, grn, Money(amount), cancelled ? 1 : 0});
     }
 
+    // A row of the party's ledger on its business day `day` (yyyy-mm-dd).
+    void PartyRow(int party, const char* day, const char* debit, const char* credit, int tenantId = 0) const
+    {
+        Exec("INSERT INTO tbl_Ledger (TenantID, BranchID, EntryDate, LedgerDate, PartyID, Debit, Credit, RefType) "
+             "VALUES (?, ?, ?, ?, ?, ?, ?, 'TEST')",
+             {TenantOf(tenantId), branch, QString::fromLatin1(day) + QStringLiteral(" 10:00:00"), day, party,
+              Money(debit), Money(credit)});
+    }
+
     static mdlDocReport::Report Run(const mdlDocReport::Design& design, const mdlDocReport::Filter& filter)
     {
         mdlDocReport::Report report;

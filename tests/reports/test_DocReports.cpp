@@ -2,6 +2,7 @@
 #include "reports/mdlDocAgingReport.h"
 #include "reports/mdlDocHistoryReport.h"
 #include "reports/mdlDocItemReport.h"
+#include "reports/mdlPartyAging.h"
 #include "reports/mdlPurchaseRegisterReport.h"
 #include <QFile>
 #include <QSet>
@@ -288,123 +289,78 @@ TEST_F(DocReportTest, RegisterValuesNotesAtOrderPricesLessLivePaymentsOfTheTenan
         << "narrowed to one supplier, not to a name";
 }
 
-TEST_F(DocReportTest, SupplierAgingAgesPostedNotesWithMoreThanACentLeft)
+// What each supplier is owed is what its ledger says: bills (credits) aged by their day, and
+// payments, returns and credit notes (debits) set against the oldest bills first. As of
+// 31 January: 90 days old is 61-90, 91 days is 90+.
+TEST_F(DocReportTest, SupplierAgingAgesWhatTheLedgerLeavesOwedSettlingTheOldestBillsFirst)
 {
     const int late = AddParty(QStringLiteral("Late Supplies"));
+    PartyRow(late, "2023-11-01", "0", "20");
+    PartyRow(late, "2023-11-02", "0", "10");
+    PartyRow(late, "2023-12-20", "0", "10");
+    PartyRow(late, "2024-01-31", "0", "1");
+    PartyRow(late, "2024-01-15", "15", "0");   // a payment: 15 of the 90+ bill
+    PartyRow(late, "2024-01-20", "10", "0");   // a return: the rest of it, and 5 of the 61-90 one
+    PartyRow(late, "2024-02-01", "0", "1000"); // after the day
     const int paidUp = AddParty(QStringLiteral("Paid Up"));
-    // As of 31 January: 90 days old is 61-90, 91 days is 90+.
-    Grn({"G-90", "2023-11-02 23:00:00", late, "POSTED", {{"10", "1"}}});
-    Grn({"G-91", "2023-11-01", late, "POSTED", {{"20", "1"}}});
-    Grn({"G-0", "2024-01-31 18:00:00", late, "POSTED", {{"1", "1"}}});
-    Grn({"G-RECEIVED", "2024-01-10", late, "RECEIVED", {{"1000", "1"}}});
-    Grn({"G-LATER", "2024-02-01", late, "POSTED", {{"1000", "1"}}});
-    const int cent = Grn({"G-CENT", "2024-01-10", paidUp, "POSTED", {{"5", "1"}}});
-    PayOn(cent, "GRN", "4.99");
-    const int over = Grn({"G-OVER", "2024-01-10", paidUp, "POSTED", {{"5", "1"}}});
-    PayOn(over, "PURCHASE_ORDER", "50");
+    PartyRow(paidUp, "2024-01-10", "0", "5");
+    PartyRow(paidUp, "2024-01-12", "4.995", "0");
+    const int inCredit = AddParty(QStringLiteral("In Credit"));
+    PartyRow(inCredit, "2023-10-01", "0", "10");
+    PartyRow(inCredit, "2024-01-05", "15", "0");
+    const int customer = Insert("INSERT INTO tbl_Party (TenantID, PartyName, IsCustomer, IsSupplier) "
+                                "VALUES (?, 'Customer Only', 1, 0)",
+                                {tenant}, "PartyID");
+    PartyRow(customer, "2024-01-05", "0", "99");
+    const int elsewhere = AddTenant("OTHER");
+    PartyRow(late, "2024-01-05", "0", "500", elsewhere);
 
     Filter filter;
     filter.asOf = Day("2024-01-31");
     const Report report = Run(mdlDocAgingReport::SupplierAging(), filter);
-    EXPECT_EQ(Shown(report), (QList<QStringList>{{"Late Supplies", "1.00", "0.00", "0.00", "10.00", "20.00", "31.00"}}));
-    EXPECT_EQ(report.rows.at(0).key, late);
+    EXPECT_EQ(Shown(report), (QList<QStringList>{{"In Credit", "-5.00", "0.00", "0.00", "0.00", "0.00", "-5.00"},
+                                                 {"Late Supplies", "1.00", "0.00", "10.00", "5.00", "0.00", "16.00"}}));
+    ASSERT_EQ(report.rows.size(), 2);
+    EXPECT_EQ(report.rows.at(1).key, late);
     EXPECT_EQ(mdlDocAgingReport::SupplierAging().totalTexts(report),
-              (QStringList{"1.00", "0.00", "0.00", "10.00", "20.00", "31.00"}));
+              (QStringList{"-4.00", "0.00", "10.00", "5.00", "0.00", "11.00"}));
+    // 61-90 tints the row; a row in credit is not tinted.
+    ASSERT_EQ(report.rows.at(1).tints.size(), 1);
+    EXPECT_TRUE(report.rows.at(0).tints.isEmpty());
 
     filter.party = QStringLiteral("paid");
     EXPECT_TRUE(Run(mdlDocAgingReport::SupplierAging(), filter).rows.isEmpty());
+    filter.party = QStringLiteral("late");
+    filter.asOf = Day("2024-02-01");
+    EXPECT_EQ(Column(Run(mdlDocAgingReport::SupplierAging(), filter), 6), QStringList{"1,016.00"});
 }
 
-// A note is worth its lines priced by its own order's lines; payments of any kind on it, less the
-// cancelled ones, come off it, and each supplier's notes add up per bucket.
-TEST_F(DocReportTest, SupplierAgingValuesEachNoteByItsOwnOrdersLines)
+// A bill paid in part and returned in part, against a second bill: the aging's totals are the
+// Supplier Aging's, which reads the same ledger, for every supplier.
+TEST_F(DocReportTest, SupplierAgingTotalsAreTheSupplierLedgerBalances)
 {
-    const int acme = AddParty(QStringLiteral("Acme"));
-    const int bolt = AddParty(QStringLiteral("Bolt Works"));
-    const int mixed = Grn({"G-MIXED", "2024-03-20", acme, "POSTED", {{"2.50", "4"}, {"3", "2"}}});
-    PayOn(mixed, "GRN", "5");
-    PayOn(mixed, "PURCHASE_ORDER", "1.50");
-    PayOn(mixed, "GRN", "100", true);
-    // A line priced by another order's line is worth nothing here.
-    const int other = Grn({"G-OTHER", "2024-01-02", bolt, "DRAFT", {{"999", "1"}}});
-    const int stray = Insert("INSERT INTO tbl_PurchaseOrderLine (PurchaseOrderID, UnitPrice) "
-                             "SELECT PurchaseOrderID, 7 FROM tbl_GoodsReceiptNote WHERE GRNID = ?",
-                             {other}, "POLineID");
-    Exec("INSERT INTO tbl_GoodsReceiptNoteLine (GRNID, POLineID, QuantityAccepted) VALUES (?, ?, 3)", {mixed, stray});
-    Grn({"G-EMPTY", "2024-02-01", acme, "POSTED"});
-    PayOn(Grn({"G-PREPAID", "2024-02-01", acme, "POSTED"}), "GRN", "9");
-    Grn({"G-ACME-OLD", "2023-12-15", acme, "POSTED", {{"10", "1.5"}}});
-    Grn({"G-BOLT", "2024-02-15", bolt, "POSTED", {{"4", "10"}}});
-    Grn({"G-BOLT-NOW", "2024-03-31 23:59:00", bolt, "POSTED", {{"1", "1"}}});
-    const int elsewhere = AddTenant("OTHER");
-    Grn({"G-ELSEWHERE", "2024-02-15", AddParty(QStringLiteral("Acme"), elsewhere), "POSTED", {{"1", "1"}}, elsewhere});
-
-    Filter filter;
-    filter.asOf = Day("2024-03-31");
-    const Report report = Run(mdlDocAgingReport::SupplierAging(), filter);
-    EXPECT_EQ(Shown(report), (QList<QStringList>{{"Acme", "0.00", "9.50", "0.00", "0.00", "15.00", "24.50"},
-                                                 {"Bolt Works", "1.00", "0.00", "40.00", "0.00", "0.00", "41.00"}}));
-    EXPECT_EQ(mdlDocAgingReport::SupplierAging().totalTexts(report),
-              (QStringList{"1.00", "9.50", "40.00", "0.00", "15.00", "65.50"}));
-}
-
-// Several suppliers (two of one name) with partly paid notes on each bucket's edges: an overpaid
-// note takes nothing off the others, a payment whose cancel flag is unset is live, another tenant's
-// payment on the same note number is not, and lines without a quantity or an order line are worth nothing.
-TEST_F(DocReportTest, SupplierAgingSumsEachSuppliersPartlyPaidNotesPerBucket)
-{
-    const int delta = AddParty(QStringLiteral("Delta Metals"));
-    const int deltaToo = AddParty(QStringLiteral("Delta Metals"));
-    const int anchor = AddParty(QStringLiteral("Anchor Supply"));
-    const int zeta = AddParty(QStringLiteral("Zeta Parts"));
-    const int elsewhere = AddTenant("OTHER");
-    // As of 30 June: 30 days old is 1-30, 31 is 31-60, 60 is 31-60, 61 and 90 are 61-90, 91 is 90+.
-    PayOn(Grn({"D-0", "2024-06-30 10:00:00", delta, "POSTED", {{"12.50", "2"}}}), "GRN", "10");
-    const int thirty = Grn({"D-30", "2024-05-31", delta, "POSTED", {{"3", "10"}}});
-    PayOn(thirty, "PURCHASE_ORDER", "5");
-    PayOn(thirty, "GRN", "20", true);
-    Grn({"D-31", "2024-05-30 23:59:59", delta, "POSTED", {{"7", "1"}}});
-    PayOn(Grn({"D-OVERPAID", "2024-05-15", delta, "POSTED", {{"10", "1"}}}), "GRN", "12");
-    const int sixtyOne = Grn({"D2-61", "2024-04-30", deltaToo, "POSTED", {{"2.50", "4"}}});
-    Exec("INSERT INTO tbl_Payment (TenantID, BranchID, ReferenceType, ReferenceID, TotalAmount, IsCancelled) "
-         "VALUES (?, ?, 'GRN', ?, 3, NULL)",
-         {tenant, branch, sixtyOne});
-    const int sixty = Grn({"A-60", "2024-05-01", anchor, "POSTED", {{"20", "5"}}});
-    PayOn(sixty, "GRN", "40");
-    PayOn(sixty, "GRN", "10", false, elsewhere);
-    Grn({"A-90", "2024-04-01", anchor, "POSTED", {{"1.50", "3"}}});
-    PayOn(Grn({"A-91", "2024-03-31 23:00:00", anchor, "POSTED", {{"100", "2"}}}), "PURCHASE_ORDER", "150");
-    const int bare = Grn({"A-OLD", "2024-01-15", anchor, "POSTED", {{"5", "2"}}});
-    Exec("INSERT INTO tbl_GoodsReceiptNoteLine (GRNID, POLineID, QuantityAccepted) "
-         "SELECT GRNID, POLineID, NULL FROM tbl_GoodsReceiptNoteLine WHERE GRNID = ?",
-         {bare});
-    Exec("INSERT INTO tbl_GoodsReceiptNoteLine (GRNID, POLineID, QuantityAccepted) VALUES (?, NULL, 4)", {bare});
-    Grn({"Z-DRAFT", "2024-03-01", zeta, "DRAFT", {{"50", "1"}}});
-    Grn({"Z-RECEIVED", "2024-03-01", zeta, "RECEIVED", {{"50", "1"}}});
-    Grn({"Z-LATER", "2024-07-01", zeta, "POSTED", {{"50", "1"}}});
-    PayOn(Grn({"Z-PAID", "2024-02-01", zeta, "POSTED", {{"50", "1"}}}), "GRN", "50");
-    Grn({"X-1", "2024-05-01", AddParty(QStringLiteral("Anchor Supply"), elsewhere), "POSTED", {{"9", "9"}}, elsewhere});
+    const int a = AddParty(QStringLiteral("Anchor"));
+    const int b = AddParty(QStringLiteral("Bolt"));
+    PartyRow(a, "2024-05-01", "0", "660");
+    PartyRow(a, "2024-05-20", "0", "600");
+    PartyRow(a, "2024-05-25", "400", "0");
+    PartyRow(a, "2024-05-28", "260", "0");
+    PartyRow(b, "2024-03-01", "0", "70.50");
+    PartyRow(b, "2024-06-01", "20", "0");
 
     Filter filter;
     filter.asOf = Day("2024-06-30");
     const Report report = Run(mdlDocAgingReport::SupplierAging(), filter);
-    EXPECT_EQ(Shown(report), (QList<QStringList>{{"Anchor Supply", "0.00", "0.00", "60.00", "4.50", "60.00", "124.50"},
-                                                 {"Delta Metals", "15.00", "25.00", "7.00", "0.00", "0.00", "47.00"},
-                                                 {"Delta Metals", "0.00", "0.00", "0.00", "7.00", "0.00", "7.00"}}));
-    ASSERT_EQ(report.rows.size(), 3);
-    EXPECT_EQ(report.rows.at(0).key, anchor);
-    EXPECT_EQ(report.rows.at(1).key, delta);
-    EXPECT_EQ(report.rows.at(2).key, deltaToo);
-    EXPECT_EQ(mdlDocAgingReport::SupplierAging().totalTexts(report),
-              (QStringList{"15.00", "25.00", "67.00", "11.50", "60.00", "178.50"}));
-    // 90+ tints the row one colour, 61-90 another, neither none.
-    ASSERT_EQ(report.rows.at(0).tints.size(), 1);
-    ASSERT_EQ(report.rows.at(2).tints.size(), 1);
-    EXPECT_NE(report.rows.at(0).tints.at(0).rgb, report.rows.at(2).tints.at(0).rgb);
-    EXPECT_TRUE(report.rows.at(1).tints.isEmpty());
-
-    filter.party = QStringLiteral("delta");
-    EXPECT_EQ(Column(Run(mdlDocAgingReport::SupplierAging(), filter), 6), (QStringList{"47.00", "7.00"}));
+    EXPECT_EQ(Shown(report), (QList<QStringList>{{"Anchor", "0.00", "0.00", "600.00", "0.00", "0.00", "600.00"},
+                                                 {"Bolt", "0.00", "0.00", "0.00", "0.00", "50.50", "50.50"}}));
+    mdlPartyAging::Aging ledger;
+    QString error;
+    ASSERT_TRUE(mdlPartyAging::Run(mdlPartyAging::Side::Supplier, filter.asOf, 0, true, &ledger, &error))
+        << error.toStdString();
+    QStringList ledgerTotals;
+    for (const auto& party : ledger.parties)
+        ledgerTotals << party.total.Format();
+    EXPECT_EQ(Column(report, 6), ledgerTotals);
 }
 
 TEST(DocReportFilter, TypedDatesReadInBothFormsAndARangeMustRunForward)

@@ -255,7 +255,7 @@ protected:
         ASSERT_TRUE(mdlDocReport::Run(mdlDocAgingReport::SupplierAging(), filter, &report, &error))
             << error.toStdString();
         ASSERT_EQ(report.rows.size(), 1);
-        EXPECT_EQ(report.rows.first().shown.last(), "75.00");
+        EXPECT_EQ(report.rows.first().shown.last(), "200.00") << "the purchase aging reads the supplier's ledger";
     }
 
     static Currency Money480() { return Currency::FromString("480"); }

@@ -146,8 +146,10 @@ TEST_F(DocReportScreenTest, SupplierAgingOpensTheRegisterForTheChosenSupplier)
     const QDate today = QDate::currentDate();
     const int chosen = AddParty(QStringLiteral("Chosen Supplier"));
     const int other = AddParty(QStringLiteral("Other Supplier"));
-    Grn({"GRN-C", today.addDays(-3).toString(Qt::ISODate), chosen, "POSTED", {{"5", "2"}}});
-    Grn({"GRN-O", today.addDays(-3).toString(Qt::ISODate), other, "POSTED", {{"7", "1"}}});
+    const QString day = today.addDays(-3).toString(Qt::ISODate);
+    Grn({"GRN-C", day, chosen, "POSTED", {{"5", "2"}}});
+    PartyRow(chosen, day.toLatin1().constData(), "0", "10");
+    PartyRow(other, day.toLatin1().constData(), "0", "7");
     ASSERT_NE(OpenReport("PURCH_AGING"), nullptr);
     ASSERT_EQ(Cells("lvData", 0), (QStringList{"Chosen Supplier", "Other Supplier"}));
     EXPECT_EQ(Text("lblTotAll"), "17.00");

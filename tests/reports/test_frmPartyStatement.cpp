@@ -3,6 +3,7 @@
 #include "ScreenChecks.h"
 #include "reports/forms/frmPartyStatement.h"
 #include "widgets/FormRegistry.h"
+#include <QDateEdit>
 #include <QDialog>
 #include <QFile>
 #include <QGroupBox>
@@ -67,11 +68,16 @@ public:
         FakePartySearch::chosenId = party;
         FakePartySearch::chosenName = name;
         Click(pickButton);
-        Type("txtFromDate", QString::fromLatin1(from));
-        Type("txtToDate", QString::fromLatin1(to));
+        Day("txtFromDate", from);
+        Day("txtToDate", to);
         Click("cmdLoad");
     }
     QString Text(const char* label) const { return Control<QLabel>(label)->text(); }
+    // The date box set to the day (yyyy-mm-dd).
+    void Day(const char* box, const char* day) const
+    {
+        Control<QDateEdit>(box)->setDate(QDate::fromString(QString::fromLatin1(day), Qt::ISODate));
+    }
     QStringList Column(int column) const
     {
         QStringList texts;
@@ -114,8 +120,9 @@ TEST_F(PartyStatementFormTest, OpensFromItsMenuRowWithItsCaptionsAndATidyLayout)
         EXPECT_EQ(Text("lblOpeningInfo"), "Opening balance: 0.00");
         EXPECT_EQ(Text("lblClosingInfo"), "Closing balance: 0.00");
         const QDate today = QDate::currentDate();
-        EXPECT_EQ(Control<QLineEdit>("txtFromDate")->text(), QDate(today.year(), today.month(), 1).toString(Qt::ISODate));
-        EXPECT_EQ(Control<QLineEdit>("txtToDate")->text(), today.toString(Qt::ISODate));
+        EXPECT_EQ(Control<QDateEdit>("txtFromDate")->date(), QDate(today.year(), today.month(), 1));
+        EXPECT_EQ(Control<QDateEdit>("txtToDate")->date(), today);
+        EXPECT_EQ(Control<QDateEdit>("txtToDate")->displayFormat(), QStringLiteral("dd/MM/yyyy"));
         auto* header = Control<QTreeWidget>("lvStatement")->headerItem();
         EXPECT_EQ(QStringList({header->text(0), header->text(1), header->text(2), header->text(3), header->text(4),
                                header->text(5)}),
@@ -149,23 +156,20 @@ TEST_F(PartyStatementFormTest, LoadsThePickedPartysStatementAndRefusesBadInput)
     pickButton = kCustomer.pickButton;
 
     Click("cmdLoad");
-    Type("txtFromDate", QStringLiteral("2024-02-30"));
     FakePartySearch::chosenId = c;
     FakePartySearch::chosenName = QStringLiteral("Blue Harbour Traders");
     Click("cmdPickCustomer");
     EXPECT_EQ(FakePartySearch::askedType, "CUSTOMER");
     EXPECT_EQ(Control<QLineEdit>("txtCustomer")->text(), "Blue Harbour Traders");
+    Day("txtFromDate", "2024-04-01");
+    Day("txtToDate", "2024-03-31");
     Click("cmdLoad");
-    Type("txtFromDate", QStringLiteral("2024-04-01"));
-    Type("txtToDate", QStringLiteral("2024-03-31"));
-    Click("cmdLoad");
-    EXPECT_EQ(msgs.texts, (QStringList{"Pick a customer.", "Enter valid dates (yyyy-mm-dd).",
-                                       "The From date is after the To date."}));
+    EXPECT_EQ(msgs.texts, (QStringList{"Pick a customer.", "The From date is after the To date."}));
     for (const MsgBoxRequest& r : msgs.requests)
         EXPECT_EQ(r.icon, MsgIcon::Exclamation);
     msgs.Clear();
 
-    Type("txtFromDate", QStringLiteral("2024-03-01"));
+    Day("txtFromDate", "2024-03-01");
     PressKey(Qt::Key_F5);
     EXPECT_EQ(Column(1), (QStringList{"INVOICE", "RECEIPT"}));
     EXPECT_EQ(Column(3), (QStringList{"500.00", ""}));
@@ -178,7 +182,7 @@ TEST_F(PartyStatementFormTest, LoadsThePickedPartysStatementAndRefusesBadInput)
     Click("cmdPickCustomer");
     EXPECT_EQ(Control<QLineEdit>("txtCustomer")->text(), "Blue Harbour Traders") << "a cancelled pick keeps the party";
 
-    Type("txtFromDate", QStringLiteral("2024-03-07"));
+    Day("txtFromDate", "2024-03-07");
     Click("cmdLoad");
     EXPECT_TRUE(Column(1).isEmpty()) << "loading again replaces the list";
     EXPECT_EQ(Text("lblClosingInfo"), "Closing balance as of 2024-03-31: -250.00");

@@ -5,6 +5,7 @@
 #include "core/base/Session.h"
 #include "core/db/mdlDB.h"
 #include "inventory/mdlInventory.h"
+#include "inventory/mdlProductMaster.h"
 #include "inventory/mdlStockAdjustEntry.h"
 #include "ledger/mdlParty.h"
 #include "portal/mdlPartyAuth.h"
@@ -99,6 +100,8 @@ protected:
             "SELECT COUNT(*) FROM tbl_CustomerPricing",
             "SELECT MIN(FieldValue) FROM tbl_CustomFieldValue",
             "SELECT COUNT(*) FROM tbl_StockLedger",
+            "SELECT MIN(SalesPrice) FROM tbl_Product",
+            "SELECT COUNT(*) FROM tbl_PriceChangeHistory",
         };
         QStringList values;
         for (const char* sql : checks)
@@ -161,6 +164,24 @@ const struct {
          QString message;
          return mdlProductPricing::AddCustomerPrice(t.product, t.customer, QStringLiteral("1"), {}, &message);
      }},
+    {"product's selling price", kManagers,
+     [](SeededRoleWritersTest& t, int attempt) {
+         MsgBoxRecorder boxes;
+         const QString price = QString::number(40 + attempt);
+         const mdlProductMaster::SaveOutcome saved = mdlProductMaster::SaveTypedProduct(
+             {.productID = t.product, .productCode = QStringLiteral("LAMP"), .productName = QStringLiteral("DESK LAMP"),
+              .purchasePrice = QStringLiteral("25"), .salesPrice = price, .reorderLevel = QStringLiteral("0"),
+              .minStock = QStringLiteral("0"), .maxStock = QStringLiteral("0"), .taxRate = QStringLiteral("0")});
+         if (saved.problem == mdlProductMaster::Problem::NoRight && saved.message.contains(QStringLiteral("PRODUCT_EDIT")))
+             ADD_FAILURE() << "refused the edit itself";
+         // The change is the price history's newest row.
+         return saved.productID > 0
+             && ExecScalar(QStringLiteral("SELECT NewValue FROM tbl_PriceChangeHistory WHERE ProductID = ? "
+                                          "ORDER BY ChangeID DESC LIMIT 1"),
+                           {t.product})
+                        .toString()
+                 == price + QStringLiteral(".00");
+     }},
     {"customer's custom field",
      {"Administrator", "Manager", "Accountant", "Accounts User", "Sales User", "Inventory User", "Ticketing Manager",
       "Ticketing User"},
@@ -216,7 +237,7 @@ TEST_F(SeededRoleWritersTest, EachClerkHoldsTheKeysOfItsJobAndNotTheManagers)
     } cases[] = {
         {"Ticketing User", {"TICKET_INVOICE_CREATE", "TICKET_PRINT", "BOOKING_ADD"},
          {"TICKET_REFUND", "TICKET_INVOICE_DELETE", "TICKET_SETTLEMENT"}},
-        {"Inventory User", {"STOCK_IN", "STOCK_OUT", "STOCK_ADJUST", "STOCK_TRANSFER"},
+        {"Inventory User", {"STOCK_IN", "STOCK_OUT", "STOCK_ADJUST", "STOCK_TRANSFER", "STOCKLEVEL_REPORT", "REORDER_REPORT"},
          {"STOCKTAKE_APPROVE", "GRN_POST", "PRODUCT_DELETE"}},
         {"VC User", {"VCCOLLECTION_RECORD", "VCDONATION_RECORD", "VCFAMILY_ADD"},
          {"VCCOLLECTION_WAIVE", "VCCHARGE_GENERATE", "VCFAMILY_CANCEL"}},
@@ -242,7 +263,7 @@ TEST_F(SeededRoleWritersTest, EachClerksMenuOpensTheScreensOfItsJob)
         QStringList rows;
     } cases[] = {
         {"Ticketing User", {"TICKET_INVOICE"}},
-        {"Inventory User", {"INV_STOCK_ADJUST", "INV_STOCK_TRANSFER"}},
+        {"Inventory User", {"INV_STOCK_ADJUST", "INV_STOCK_TRANSFER", "REORDER_REPORT"}},
         {"VC User", {"VC_COLLECTION", "VC_DONATION"}},
     };
     for (const auto& c : cases) {

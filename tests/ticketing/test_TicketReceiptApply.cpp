@@ -270,7 +270,8 @@ TEST_F(TicketReceiptApplyTest, AReceiptAboveWhatTheInvoicesOweSaysSoBeforeItIsSa
     const int first = SoldInvoice();
     const int second = SoldInvoice();
     const QString both = No(first) + QStringLiteral(", ") + No(second);
-    const mdlReceiptReferenceTypes::Handler* handler = mdlReceiptReferenceTypes::Find(mdlTicketReceiptApply::kReferenceType);
+    const mdlReceiptReferenceTypes::Handler* handler =
+        mdlReceiptReferenceTypes::Find(mdlMoneyDoc::Kind::Receipt, mdlTicketReceiptApply::kReferenceType);
     ASSERT_TRUE(handler && handler->question);
     const struct {
         const char* total;

@@ -78,7 +78,7 @@ QWidget* frmStockTransfer::BuildHeader(QWidget* parent)
     auto* frame = MakeNamed<QGroupBox>(parent, "fraTransferHeader", QStringLiteral("  TRANSFER HEADER  "));
     txtTransferNo = MakeEntryBox(frame, "txtTransferNo");
     txtTransferNo->setReadOnly(true);
-    txtTransferDate = MakeEntryBox(frame, "txtTransferDate");
+    txtTransferDate = MakeDatePicker(frame, "txtTransferDate");
     cboStatus = MakeChoice(frame, "cboStatus", {});
     cboStatus->setEnabled(false);
     cboFromBranch = MakeChoice(frame, "cboFromBranch", {});
@@ -187,7 +187,7 @@ void frmStockTransfer::NewTransfer()
     mProductID = 0;
     mLines.clear();
     txtTransferNo->clear();
-    txtTransferDate->setText(QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")));
+    txtTransferDate->setDate(QDate::currentDate());
     ShowStatus(mdlStockTransfer::kDraft);
     for (QLineEdit* box : {txtReason, txtLineProduct, txtLineQty, txtAvailStock})
         box->clear();
@@ -270,7 +270,7 @@ bool frmStockTransfer::SaveTransfer()
     mdlStockTransfer::Transfer t;
     t.transferID = mTransferID;
     t.number = txtTransferNo->text();
-    t.date = txtTransferDate->text();
+    t.date = txtTransferDate->date().toString(QStringLiteral("yyyy-MM-dd"));
     t.fromBranchID = ComboHelpers::GetComboID(cboFromBranch);
     t.toBranchID = ComboHelpers::GetComboID(cboToBranch);
     t.reason = txtReason->text();
@@ -304,7 +304,7 @@ void frmStockTransfer::ReopenTransfer()
     NewTransfer();
     mTransferID = t->transferID;
     txtTransferNo->setText(t->number);
-    txtTransferDate->setText(t->date);
+    txtTransferDate->setDate(QDate::fromString(t->date, QStringLiteral("yyyy-MM-dd")));
     txtReason->setText(t->reason);
     if (!ComboHelpers::SelectComboByID(cboFromBranch, t->fromBranchID))
         cboFromBranch->setCurrentIndex(-1);

@@ -6,6 +6,7 @@
 #include "widgets/GuardedForm.h"
 
 class QComboBox;
+class QDateEdit;
 class QLineEdit;
 class QTreeView;
 class QTreeWidget;
@@ -40,7 +41,7 @@ private:
     int mProductID = 0;
     QList<mdlStockTransfer::Line> mLines;
     QLineEdit* txtTransferNo = nullptr;
-    QLineEdit* txtTransferDate = nullptr;
+    QDateEdit* txtTransferDate = nullptr;
     QComboBox* cboStatus = nullptr;
     QComboBox* cboFromBranch = nullptr;
     QComboBox* cboToBranch = nullptr;

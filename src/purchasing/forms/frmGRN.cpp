@@ -6,6 +6,7 @@
 #include "print/mdlSalesPrintData.h"
 #include "purchasing/forms/PurchaseFormParts.h"
 #include "purchasing/mdlGoodsReceiptPost.h"
+#include "purchasing/mdlSupplierBillPaid.h"
 #include "purchasing/mdlRecentDocumentPickers.h"
 #include "receipts/forms/frmPaymentDialog.h"
 #include "services/mdlPermission.h"
@@ -146,11 +147,14 @@ QWidget* frmGRN::BuildButtons(QWidget* parent)
     cmdSave = MakeButton(fraButtons, "cmdSave", QStringLiteral("&Save GRN"), true);
     cmdPost = MakeButton(fraButtons, "cmdPost", QStringLiteral("&Post GRN (Add to Stock)"), true);
     auto* cmdPrint = MakeButton(fraButtons, "cmdPrint", QStringLiteral("&Print"));
+    auto* cmdOpenSaved = MakeButton(fraButtons, "cmdOpenSaved", QStringLiteral("&Open Saved GRN"));
     auto* cmdClose = MakeButton(fraButtons, "cmdClose", QStringLiteral("&Close (Esc)"));
     auto* row = new QHBoxLayout(fraButtons);
+    row->addWidget(cmdOpenSaved);
     row->addStretch(1);
     for (QPushButton* b : {cmdSave, cmdPost, cmdPrint, cmdClose})
         row->addWidget(b);
+    connect(cmdOpenSaved, &QPushButton::clicked, this, &frmGRN::OpenSavedGRN);
     connect(cmdSave, &QPushButton::clicked, this, &frmGRN::SaveGRN);
     connect(cmdPost, &QPushButton::clicked, this, &frmGRN::PostGRN);
     connect(cmdPrint, &QPushButton::clicked, this, &frmGRN::PrintGRN);
@@ -173,6 +177,14 @@ bool frmGRN::HandleKey(QKeyEvent* e)
     if (!InputHelpers::IsEnter(e) || !focused || qobject_cast<QAbstractButton*>(focused)
         || qobject_cast<QTreeWidget*>(focused))
         return false;
+    // A typed number of a stored note opens it; any other is a manual number for this one.
+    if (focused == txtGRNNo) {
+        const int stored = gr::FindGRN(txtGRNNo->text());
+        if (stored > 0 && stored != mReceipt.grnID) {
+            LoadGRN(stored);
+            return true;
+        }
+    }
     InputHelpers::FocusNextControl(this);
     return true;
 }
@@ -250,6 +262,14 @@ void frmGRN::LoadGRN(int grnID)
     ClearGRNForm();
     mReceipt = receipt;
     ShowReceipt();
+}
+
+void frmGRN::OpenSavedGRN()
+{
+    QString grnNo;
+    const int grnID = mdlRecentDocumentPickers::PickSavedGrn(0, &grnNo);
+    if (grnID > 0)
+        LoadGRN(grnID);
 }
 
 void frmGRN::PickPO()
@@ -336,11 +356,11 @@ void frmGRN::PostGRN()
         FormPrompts::Warn(QStringLiteral("Save GRN first"));
         return;
     }
-    if (!mdlPermission::IsActionAllowed(QStringLiteral("GRN_POST"))) {
-        FormPrompts::Warn(QStringLiteral("No permission to post"));
+    QString message;
+    if (!mdlPermission::CheckRight(QStringLiteral("GRN_POST"), QStringLiteral("Posting a goods receipt"), &message)) {
+        FormPrompts::Warn(message);
         return;
     }
-    QString message;
     if (chkQCApproved->isChecked() && !gr::SetQCApproved(mReceipt.grnID, &message)) {
         FormPrompts::Warn(message);
         return;
@@ -383,7 +403,7 @@ void frmGRN::OpenSupplierPayment()
         return;
     }
     QString error;
-    if (!mdlGoodsReceiptPost::RecordPayments(grnID, &error))
+    if (!mdlSupplierBillPaid::RestateNote(grnID, &error))
         FormPrompts::Warn(QStringLiteral("The supplier bill was not updated: ") + error);
 }
 

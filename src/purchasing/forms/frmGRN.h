@@ -30,6 +30,8 @@ private:
     void ShowGRNStatus(const QString& status);
     void FillLines();
     void PickPO();
+    // The saved notes not yet posted, one chosen opened.
+    void OpenSavedGRN();
     void RowClicked();
     void UpdateLine();
     void SaveGRN();

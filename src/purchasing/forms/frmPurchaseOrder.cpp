@@ -15,6 +15,7 @@
 #include "widgets/SearchPickers.h"
 #include <QKeyEvent>
 #include <QTreeWidget>
+#include <limits>
 
 namespace {
 
@@ -338,27 +339,23 @@ void frmPurchaseOrder::AddLine()
         FormPrompts::Warn(QStringLiteral("Select product first"));
         return;
     }
-    bool qtyOk = false;
-    const int quantity = txtLineQty->text().trimmed().toInt(&qtyOk);
-    if (!qtyOk) {
-        MsgBox(QStringLiteral("Error: Type mismatch"));
-        return;
-    }
+    // The quantity is a whole count: a fraction, a stray comma or text is refused with its reason.
     BoxAmounts amounts(TypedAmount::Separators::Kept, TypedAmount::Sign::ZeroOrAbove);
+    const qint64 quantity = amounts.Whole(txtLineQty);
     const Currency price = amounts(txtLinePrice);
     const Currency discount = amounts(txtLineDisc);
     const Currency tax = amounts(txtLineTax);
     if (amounts.Refused())
         return;
-    if (!(price > Currency()) || quantity <= 0) {
+    if (!(price > Currency()) || quantity <= 0 || quantity > std::numeric_limits<int>::max()) {
         FormPrompts::Warn(QStringLiteral("Invalid quantity or price"));
         return;
     }
     const QString text = txtLineProduct->text();
     const qsizetype dash = text.indexOf(QStringLiteral(" - "));
     mLines << mdlPurchase::ComputePOLine(mLineProductID, dash < 0 ? text : text.left(dash),
-                                         dash < 0 ? QString() : text.mid(dash + 3), quantity, price, discount.ToDouble(),
-                                         tax.ToDouble());
+                                         dash < 0 ? QString() : text.mid(dash + 3), static_cast<int>(quantity), price,
+                                         discount.ToDouble(), tax.ToDouble());
     mLineNumbers << static_cast<int>(mLineNumbers.size()) + 1;
     txtLineProduct->clear();
     txtLineQty->setText(QStringLiteral("1"));

@@ -4,6 +4,7 @@
 #include "inventory/mdlStockMovement.h"
 #include "purchasing/forms/PurchaseFormParts.h"
 #include "purchasing/mdlPurchaseReturnVoid.h"
+#include "purchasing/mdlRecentDocumentPickers.h"
 #include "widgets/BoxAmounts.h"
 #include "widgets/FormRegistry.h"
 #include "widgets/HeaderBand.h"
@@ -66,6 +67,8 @@ QWidget* frmPurchaseReturn::BuildInfo(QWidget* parent)
     txtSupplierName = MakeEntryBox(fraInfo, "txtSupplierName");
     txtReason = MakeEntryBox(fraInfo, "txtReason");
     txtReason->setMaxLength(pr::kReasonLength);
+    txtBillNo = MakeEntryBox(fraInfo, "txtBillNo");
+    txtBillNo->setMaxLength(50);
     auto* grid = new QGridLayout(fraInfo);
     grid->addWidget(MakeLabel(fraInfo, "lblReturnNo", QStringLiteral("Return No:")), 0, 0);
     grid->addWidget(txtReturnNo, 0, 1);
@@ -75,11 +78,24 @@ QWidget* frmPurchaseReturn::BuildInfo(QWidget* parent)
     grid->addWidget(txtSupplierName, 1, 1, 1, 3);
     grid->addWidget(MakeLabel(fraInfo, "lblReason", QStringLiteral("Reason:")), 2, 0);
     grid->addWidget(txtReason, 2, 1, 1, 3);
+    grid->addWidget(MakeLabel(fraInfo, "lblBillNo", QStringLiteral("Bill #:")), 3, 0);
+    grid->addWidget(txtBillNo, 3, 1);
     grid->setColumnStretch(1, 1);
     grid->setColumnStretch(3, 1);
     connect(cmdPickSupplier, &QPushButton::clicked, this, &frmPurchaseReturn::PickSupplier);
-    for (QLineEdit* box : {txtReturnNo, txtSupplierName, txtReason})
+    for (QLineEdit* box : {txtSupplierName, txtReason, txtBillNo})
         InputHelpers::InstallKeyHandler(box, [this](QKeyEvent* e) { return InputHelpers::MoveNextOnEnter(this, e); });
+    // A typed number of a stored return opens it; any other is the number of this one.
+    InputHelpers::InstallKeyHandler(txtReturnNo, [this](QKeyEvent* e) {
+        if (InputHelpers::IsEnter(e)) {
+            const int stored = pr::FindReturn(txtReturnNo->text());
+            if (stored > 0 && stored != mReturn.returnID) {
+                LoadReturn(stored);
+                return true;
+            }
+        }
+        return InputHelpers::MoveNextOnEnter(this, e);
+    });
     return fraInfo;
 }
 
@@ -131,6 +147,7 @@ QWidget* frmPurchaseReturn::BuildButtons(QWidget* parent)
 {
     auto* fraButtons = MakeNamed<QFrame>(parent, "fraButtons");
     auto* cmdNew = MakeButton(fraButtons, "cmdNew", QStringLiteral("New (F3)"));
+    auto* cmdOpenSaved = MakeButton(fraButtons, "cmdOpenSaved", QStringLiteral("Open Saved (F5)"));
     cmdSave = MakeButton(fraButtons, "cmdSave", QStringLiteral("Save Draft (Ctrl+S)"), true);
     cmdPost = MakeButton(fraButtons, "cmdPost", QStringLiteral("Post Return"), true);
     cmdVoid = MakeButton(fraButtons, "cmdVoid", QStringLiteral("Void Return"));
@@ -139,13 +156,14 @@ QWidget* frmPurchaseReturn::BuildButtons(QWidget* parent)
     auto* page = new QVBoxLayout(fraButtons);
     auto* row = new QHBoxLayout;
     row->addWidget(lblTotalDisp, 1);
-    for (QPushButton* b : {cmdNew, cmdSave, cmdPost, cmdVoid, cmdClose})
+    for (QPushButton* b : {cmdNew, cmdOpenSaved, cmdSave, cmdPost, cmdVoid, cmdClose})
         row->addWidget(b);
     page->addLayout(row);
     page->addWidget(MakeLabel(fraButtons, "lblFooter",
                               QStringLiteral("Pick supplier, add product lines (Enter advances field-by-field, Enter "
                                              "on Cost adds line), Save Draft, then Post.")));
     connect(cmdNew, &QPushButton::clicked, this, &frmPurchaseReturn::NewReturn);
+    connect(cmdOpenSaved, &QPushButton::clicked, this, &frmPurchaseReturn::OpenSavedReturn);
     connect(cmdSave, &QPushButton::clicked, this, &frmPurchaseReturn::SaveReturn);
     connect(cmdPost, &QPushButton::clicked, this, &frmPurchaseReturn::PostReturn);
     connect(cmdVoid, &QPushButton::clicked, this, &frmPurchaseReturn::VoidReturn);
@@ -166,6 +184,8 @@ bool frmPurchaseReturn::HandleKey(QKeyEvent* e)
         AddLine();
     else if (e->key() == Qt::Key_F4)
         PickSupplier();
+    else if (e->key() == Qt::Key_F5)
+        OpenSavedReturn();
     else if (e->key() == Qt::Key_F12)
         PickProduct();
     else
@@ -177,13 +197,40 @@ void frmPurchaseReturn::NewReturn()
 {
     mReturn = {};
     mLineProductID = 0;
-    for (QLineEdit* box : {txtReturnNo, txtSupplierName, txtReason, txtLineProduct})
+    for (QLineEdit* box : {txtReturnNo, txtSupplierName, txtReason, txtBillNo, txtLineProduct})
         box->clear();
     dtpReturnDate->setDate(QDate::currentDate());
     txtLineQty->setText(QStringLiteral("1"));
     txtLineUnitCost->setText(QStringLiteral("0.00"));
     FillLines();
     ShowStatus({});
+}
+
+void frmPurchaseReturn::OpenSavedReturn()
+{
+    QString returnNo;
+    const int returnID = mdlRecentDocumentPickers::PickSavedReturn(0, &returnNo);
+    if (returnID > 0)
+        LoadReturn(returnID);
+}
+
+void frmPurchaseReturn::LoadReturn(int returnID)
+{
+    QString message;
+    const std::optional<pr::StoredReturn> stored = pr::LoadReturn(returnID, &message);
+    if (!stored) {
+        MsgBox(message, MsgButtons::OK, MsgIcon::Exclamation);
+        return;
+    }
+    NewReturn();
+    mReturn = stored->document;
+    txtReturnNo->setText(mReturn.returnNo);
+    dtpReturnDate->setDate(mReturn.returnDate.isValid() ? mReturn.returnDate : QDate::currentDate());
+    txtSupplierName->setText(stored->supplierName);
+    txtReason->setText(mReturn.reason);
+    txtBillNo->setText(mReturn.billNo);
+    FillLines();
+    ShowStatus(stored->status);
 }
 
 void frmPurchaseReturn::PickSupplier()
@@ -292,6 +339,7 @@ void frmPurchaseReturn::SaveReturn()
     mReturn.returnNo = txtReturnNo->text();
     mReturn.returnDate = dtpReturnDate->date();
     mReturn.reason = txtReason->text();
+    mReturn.billNo = txtBillNo->text();
     QString message;
     if (!pr::SaveReturn(&mReturn, &message)) {
         MsgBox(message, MsgButtons::OK, MsgIcon::Exclamation);
@@ -348,5 +396,5 @@ void frmPurchaseReturn::ShowStatus(const QString& status)
 {
     cmdSave->setEnabled(status.isEmpty() || status == pr::kDraft);
     cmdPost->setEnabled(status == pr::kDraft);
-    cmdVoid->setEnabled(status != pr::kVoid);
+    cmdVoid->setEnabled(!status.isEmpty() && status != pr::kVoid);
 }

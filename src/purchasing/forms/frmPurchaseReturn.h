@@ -21,6 +21,9 @@ private:
     QWidget* BuildButtons(QWidget* parent);
     bool HandleKey(QKeyEvent* event);
     void NewReturn();
+    // The saved returns not yet posted, one chosen opened; a stored one by id.
+    void OpenSavedReturn();
+    void LoadReturn(int returnID);
     void PickSupplier();
     void PickProduct();
     void AddLine();
@@ -39,6 +42,7 @@ private:
     QDateEdit* dtpReturnDate = nullptr;
     QLineEdit* txtSupplierName = nullptr;
     QLineEdit* txtReason = nullptr;
+    QLineEdit* txtBillNo = nullptr;
     QLineEdit* txtLineProduct = nullptr;
     QLineEdit* txtLineQty = nullptr;
     QLineEdit* txtLineUnitCost = nullptr;

@@ -2,7 +2,9 @@
 #include "core/base/MsgBox.h"
 #include "help/forms/frmHelp.h"
 #include "purchasing/forms/PurchaseFormParts.h"
+#include "purchasing/mdlPurchase.h"
 #include "purchasing/mdlRecentDocumentPickers.h"
+#include "widgets/BoxAmounts.h"
 #include "widgets/FormRegistry.h"
 #include "widgets/HeaderBand.h"
 #include "widgets/InputHelpers.h"
@@ -21,6 +23,8 @@ namespace si = mdlSupplierInvoice;
 const QColor kInvoiceGrey(100, 100, 100); // reads at 5:1 on the form
 const QColor kInvoiceGreen(0, 128, 0);
 const QColor kInvoiceRed(192, 0, 0);
+
+constexpr int kDueDays = 30;
 
 QString InvoiceDay(int days = 0)
 {
@@ -49,6 +53,7 @@ frmSupplierInvoice::frmSupplierInvoice(QWidget* parent)
                               {QStringLiteral("Tax Amt"), 1300},
                               {QStringLiteral("Line Total"), 1500},
                               {QStringLiteral("Match"), 1100}});
+    connect(lvLines, &QTreeWidget::itemDoubleClicked, this, &frmSupplierInvoice::EnterSupplierPrice);
     layout->addWidget(lvLines, 1);
     layout->addWidget(BuildTotals(fraMain));
     layout->addWidget(BuildButtons(fraMain));
@@ -57,7 +62,7 @@ frmSupplierInvoice::frmSupplierInvoice(QWidget* parent)
         return;
     ClearInvoice();
     txtInvoiceDate->setText(InvoiceDay());
-    txtDueDate->setText(InvoiceDay(30));
+    txtDueDate->setText(InvoiceDay(kDueDays));
 }
 
 QWidget* frmSupplierInvoice::BuildHeader(QWidget* parent)
@@ -100,6 +105,15 @@ QWidget* frmSupplierInvoice::BuildHeader(QWidget* parent)
     connect(cmdSelectSupplier, &QPushButton::clicked, this, &frmSupplierInvoice::SelectSupplier);
     connect(cmdSelectGRN, &QPushButton::clicked, this, &frmSupplierInvoice::SelectGRN);
     connect(cmdLoadFromGRN, &QPushButton::clicked, this, &frmSupplierInvoice::LoadFromGRN);
+    // A typed invoice day moves the due day with it, 30 days on as the receipt's own bill.
+    connect(txtInvoiceDate, &QLineEdit::editingFinished, this, [this] {
+        if (!txtInvoiceDate->isModified())
+            return;
+        txtInvoiceDate->setModified(false);
+        const QDate day = mdlPurchase::ReadTypedDate(txtInvoiceDate->text());
+        if (day.isValid())
+            txtDueDate->setText(day.addDays(kDueDays).toString(QStringLiteral("yyyy-MM-dd")));
+    });
     InputHelpers::InstallKeyHandler(txtSupplierName, [this](QKeyEvent* e) {
         if (e->key() != Qt::Key_F2)
             return false;
@@ -246,6 +260,25 @@ void frmSupplierInvoice::FillLines()
     }
     RecalcTotals();
     UpdateMatchStatus();
+}
+
+void frmSupplierInvoice::EnterSupplierPrice()
+{
+    const int index = lvLines->indexOfTopLevelItem(lvLines->currentItem());
+    if (index < 0 || index >= mInvoice.lines.size() || mStatus == si::kPosted)
+        return;
+    const si::InvoiceLine& line = mInvoice.lines.at(index);
+    const QString typed = InputBox(QStringLiteral("The supplier's unit price for %1 (order price %2):")
+                                       .arg(line.productName, line.orderPrice.ToString(4)),
+                                   QStringLiteral("Supplier's Price"), line.unitPrice.ToString(4));
+    if (typed.trimmed().isEmpty())
+        return;
+    BoxAmounts price(TypedAmount::Separators::Kept, TypedAmount::Sign::ZeroOrAbove);
+    const Currency supplierPrice = price(typed);
+    if (price.Refused())
+        return;
+    mInvoice.lines[index] = si::AtSupplierPrice(line, supplierPrice);
+    FillLines();
 }
 
 void frmSupplierInvoice::RecalcTotals()

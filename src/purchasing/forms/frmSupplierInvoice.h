@@ -23,6 +23,8 @@ private:
     void SelectGRN();
     void LoadFromGRN();
     void FillLines();
+    // A double-clicked line billed at the price the supplier charges.
+    void EnterSupplierPrice();
     void RecalcTotals();
     void ShowMatchStatus(const QString& text, const QColor& colour);
     void UpdateMatchStatus();

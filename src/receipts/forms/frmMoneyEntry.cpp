@@ -61,8 +61,7 @@ void frmMoneyEntry::BuildHeader()
     cmbReferenceType->setObjectName(QStringLiteral("cmbReferenceType"));
     cmbReferenceType->addItems({QStringLiteral("GENERAL"), QStringLiteral("BOOKING"), QStringLiteral("POS"),
                                 QStringLiteral("DONATION"), QStringLiteral("VC_COLLECTION")});
-    if (t.kind == mdlMoneyDoc::Kind::Receipt)
-        cmbReferenceType->addItems(mdlReceiptReferenceTypes::Types());
+    cmbReferenceType->addItems(mdlReceiptReferenceTypes::Types(t.kind));
     cmbReferenceType->setCurrentIndex(-1);
     txtReference = new QLineEdit(fraTop);
     txtReference->setObjectName(QStringLiteral("txtReference"));
@@ -193,7 +192,7 @@ bool frmMoneyEntry::ReferenceId(int* id) const
 
 const mdlReceiptReferenceTypes::Handler* frmMoneyEntry::ReferenceHandler() const
 {
-    return t.kind == mdlMoneyDoc::Kind::Receipt ? mdlReceiptReferenceTypes::Find(cmbReferenceType->currentText()) : nullptr;
+    return mdlReceiptReferenceTypes::Find(t.kind, cmbReferenceType->currentText());
 }
 
 void frmMoneyEntry::SaveRecord()

@@ -97,8 +97,8 @@ frmPartyStatement::frmPartyStatement(const Traits& traits, QWidget* parent)
     for (int column = kStatementFirstAmount; column < lvStatement->columnCount(); ++column)
         lvStatement->headerItem()->setTextAlignment(column, Qt::AlignRight | Qt::AlignVCenter);
     const QDate today = QDate::currentDate();
-    txtFromDate->setText(QDate(today.year(), today.month(), 1).toString(QStringLiteral("yyyy-MM-dd")));
-    txtToDate->setText(today.toString(QStringLiteral("yyyy-MM-dd")));
+    txtFromDate->setDate(QDate(today.year(), today.month(), 1));
+    txtToDate->setDate(today);
 }
 
 QWidget* frmPartyStatement::BuildHeader(QWidget* parent)
@@ -118,10 +118,8 @@ QWidget* frmPartyStatement::BuildFilter(QWidget* parent)
     txtParty->setMinimumWidth(Twips::ToPx(3600));
     auto* cmdPick = MakeButton(fraFilter, t.pickButtonName, QStringLiteral("..."));
     cmdPick->setMaximumWidth(Twips::ToPx(600));
-    txtFromDate = MakeTextBox(fraFilter, "txtFromDate");
-    txtToDate = MakeTextBox(fraFilter, "txtToDate");
-    for (QLineEdit* box : {txtFromDate, txtToDate})
-        box->setMaximumWidth(Twips::ToPx(1500));
+    txtFromDate = MakeDatePicker(fraFilter, "txtFromDate");
+    txtToDate = MakeDatePicker(fraFilter, "txtToDate");
     auto* cmdLoad = MakeButton(fraFilter, "cmdLoad", QStringLiteral("Load (F5)"), true);
     auto* cmdCSV = MakeButton(fraFilter, "cmdCSV", QStringLiteral("Export CSV"));
 
@@ -176,7 +174,8 @@ void frmPartyStatement::LoadStatement()
 {
     QDate from, to;
     const QString refused =
-        mdlPartyStatement::CheckRequest(t.kind, mPartyID, txtFromDate->text(), txtToDate->text(), &from, &to);
+        mdlPartyStatement::CheckRequest(t.kind, mPartyID, txtFromDate->date().toString(QStringLiteral("yyyy-MM-dd")),
+                                        txtToDate->date().toString(QStringLiteral("yyyy-MM-dd")), &from, &to);
     if (!refused.isEmpty()) {
         MsgBox(refused, MsgButtons::OK, MsgIcon::Exclamation);
         return;

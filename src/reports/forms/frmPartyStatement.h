@@ -6,6 +6,7 @@
 #include "reports/mdlPartyStatement.h"
 #include "widgets/GuardedForm.h"
 
+class QDateEdit;
 class QKeyEvent;
 class QLabel;
 class QLineEdit;
@@ -50,8 +51,8 @@ private:
     QString mPartyName;
     mdlPartyStatement::Statement m_statement; // the one on screen
     QLineEdit* txtParty = nullptr;
-    QLineEdit* txtFromDate = nullptr;
-    QLineEdit* txtToDate = nullptr;
+    QDateEdit* txtFromDate = nullptr;
+    QDateEdit* txtToDate = nullptr;
     QTreeWidget* lvStatement = nullptr;
     QLabel* lblOpeningInfo = nullptr;
     QLabel* lblClosingInfo = nullptr;

@@ -1,0 +1,75 @@
+#include "purchasing/mdlSupplierBillPaid.h"
+#include "core/base/Session.h"
+#include "core/db/mdlDB.h"
+#include "services/mdlPaymentState.h"
+#include <QStringList>
+
+namespace mdlSupplierBillPaid {
+
+namespace {
+
+// What paid the bill row being updated, from the payments alone.
+const QString kPaidSql = QStringLiteral(
+    "((SELECT COALESCE(SUM(COALESCE(py.TotalAmount, 0)), 0) FROM tbl_Payment py "
+    "WHERE py.TenantID = tbl_SupplierInvoice.TenantID AND py.ReferenceID = tbl_SupplierInvoice.GRNID "
+    "AND py.ReferenceType IN ('GRN', 'PURCHASE_ORDER') AND COALESCE(py.IsCancelled, 0) = 0) "
+    "+ (SELECT COALESCE(SUM(a.Amount), 0) FROM tbl_SupplierBillPayment a "
+    "JOIN tbl_Payment py ON py.PaymentID = a.PaymentID AND py.TenantID = a.TenantID "
+    "WHERE a.TenantID = tbl_SupplierInvoice.TenantID AND a.SupplierInvoiceID = tbl_SupplierInvoice.SupplierInvoiceID "
+    "AND COALESCE(py.IsCancelled, 0) = 0) "
+    "+ (SELECT COALESCE(SUM(COALESCE(r.Total, 0)), 0) FROM tbl_PurchaseReturn r "
+    "WHERE r.TenantID = tbl_SupplierInvoice.TenantID AND r.SupplierInvoiceID = tbl_SupplierInvoice.SupplierInvoiceID "
+    "AND UPPER(COALESCE(r.Status, '')) = 'POSTED'))");
+
+bool Restate(const QString& which, const QVariantList& params, QString* error)
+{
+    return gConn.Execute(
+        QStringLiteral("UPDATE tbl_SupplierInvoice SET AmountPaid = %1, BalanceAmount = COALESCE(Total, 0) - %1, "
+                       "PaymentStatus = %2 WHERE TenantID = ? AND UPPER(COALESCE(Status, '')) <> 'VOID' AND %3")
+            .arg(kPaidSql, mdlPaymentState::StatusCase(kPaidSql, QStringLiteral("COALESCE(Total, 0)")), which),
+        QVariantList{gTenantID} + params, error);
+}
+
+} // namespace
+
+std::optional<Bill> FindBill(int supplierID, const QString& number, bool lock, QString* error)
+{
+    const QString forUpdate =
+        lock && gConn.GetBackend() == db::Backend::PostgreSQL ? QStringLiteral(" FOR UPDATE") : QString();
+    auto rs = gConn.Query(
+        QStringLiteral("SELECT SupplierInvoiceID, SupplierInvoiceNo, COALESCE(Total, 0) - COALESCE(AmountPaid, 0) AS Owed "
+                       "FROM tbl_SupplierInvoice WHERE TenantID = ? AND SupplierID = ? "
+                       "AND UPPER(COALESCE(Status, '')) <> 'VOID' AND (UPPER(SupplierInvoiceNo) = UPPER(?) "
+                       "OR UPPER(TRIM(SupplierBillNumber)) = UPPER(?)) ORDER BY SupplierInvoiceID")
+            + forUpdate,
+        {gTenantID, supplierID, number.trimmed(), number.trimmed()}, error);
+    if (!rs)
+        return std::nullopt;
+    if (rs->Eof())
+        return Bill{};
+    return Bill{rs->Int(QStringLiteral("SupplierInvoiceID")), rs->Text(QStringLiteral("SupplierInvoiceNo")),
+                rs->Money(QStringLiteral("Owed"))};
+}
+
+bool RestateNote(int grnID, QString* error)
+{
+    return Restate(QStringLiteral("(GRNID = ? OR GRNIDs = ?)"), {grnID, QString::number(grnID)}, error);
+}
+
+bool RestateBills(const QList<int>& invoiceIDs, QString* error)
+{
+    if (invoiceIDs.isEmpty())
+        return true;
+    QVariantList params;
+    for (int id : invoiceIDs)
+        params << id;
+    const QString marks = QStringList(invoiceIDs.size(), QStringLiteral("?")).join(QStringLiteral(", "));
+    return Restate(QStringLiteral("SupplierInvoiceID IN (%1)").arg(marks), params, error);
+}
+
+bool RestateBill(int invoiceID, QString* error)
+{
+    return invoiceID <= 0 || RestateBills({invoiceID}, error);
+}
+
+} // namespace mdlSupplierBillPaid
