@@ -15,6 +15,8 @@ struct POSCartLine {
     double TaxRate = 0;       // percent, from the product
     Currency TaxAmount;
     Currency LineAmount;
+    bool PricedByRules = false; // a paid line the pricing engine prices for its quantity as it grows
+    int FreeForProductID = 0;   // a free line's sold product, whose quantity it follows; 0: held as it was
 };
 
 struct POSPaymentLine {

@@ -23,9 +23,12 @@ std::optional<int> ExpiryMonthsOf(int customerId)
 }
 
 // The whole points `value` is worth at `pointValue`, rounded half to even.
-int PointsWorth(const Currency& value, const Currency& pointValue)
+// The whole points `value` buys: none of them worth more than it.
+int WholePointsIn(const Currency& value, const Currency& pointValue)
 {
-    return int(value.MulDiv(10000, pointValue.Raw()).Round(0).Raw() / 10000);
+    if (value <= Currency())
+        return 0;
+    return int(value.Raw() / pointValue.Raw());
 }
 
 } // namespace
@@ -259,25 +262,22 @@ bool WritePoints(PointsWriter, db::Connection& conn, const PointsEntry& entry)
 Redemption PlanRedemption(const LoyaltyConfig& config, int balance, int points, const QString& mode,
                           const Currency& subtotal)
 {
-    const int maxPct = std::max(config.maxRedeemPct, 0);
-    const Currency cap = subtotal.MulDiv(maxPct, 100);
+    const int maxPct = std::clamp(config.maxRedeemPct, 0, 100);
     Redemption plan;
+    // Whole points, each at the programme's value: never worth more than the cap, the subtotal
+    // or the balance.
+    Currency most = subtotal.MulDiv(maxPct, 100);
     if (mode.toUpper() == QLatin1String("PERCENT")) {
         plan.percent = std::clamp(points, 0, maxPct);
-        plan.value = subtotal.MulDiv(plan.percent, 100);
-        plan.points = PointsWorth(plan.value, config.pointValue);
-    } else {
-        plan.points = std::clamp(points, 0, std::max(balance, 0));
-        plan.value = config.pointValue * plan.points;
-        if (plan.value > cap) {
-            plan.value = cap;
-            plan.points = PointsWorth(cap, config.pointValue);
-        }
+        most = subtotal.MulDiv(plan.percent, 100);
+        points = balance;
     }
-    if (plan.points > balance) {
-        plan.points = std::max(balance, 0);
-        plan.value = config.pointValue * plan.points;
-    }
+    plan.points = std::clamp(points, 0, std::max(balance, 0));
+    if (config.pointValue > Currency())
+        plan.points = std::min(plan.points, WholePointsIn(most, config.pointValue));
+    else
+        plan.points = 0;
+    plan.value = config.pointValue * plan.points;
     return plan;
 }
 

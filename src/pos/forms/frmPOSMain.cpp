@@ -467,7 +467,7 @@ void frmPOSMain::RefreshTotals()
     lblSubTotalValue->setText(f.subTotal.Format());
     lblDiscValue->setText(f.discount.Format());
     lblTaxValue->setText(f.tax.Format());
-    lblTotalValue->setText(f.Shown().Format());
+    lblTotalValue->setText((f.Shown() - m_state.redeemValue).Format());
     lblItemCount->setText(QStringLiteral("Items: %1").arg(gPOSCart.size()));
     ShowText(lblPOSMargin, mdlPOSCounter::MarginText());
 }
