@@ -117,13 +117,16 @@ struct PointsEntry {
     bool keepAboveZero = false;
 };
 // Only the writers that test their own right or run for the tenant can make one: a void
-// taking back what its invoice earned, an adjustment by hand, the expiry run.
+// taking back what its invoice earned, a till refund moving its sale's points, an adjustment by
+// hand, the expiry run.
 class InvoicePointsReversal;
+class RefundPoints;
 class PointsByHand;
 class PointsExpiry;
 class PointsWriter {
     PointsWriter() = default;
     friend class InvoicePointsReversal;
+    friend class RefundPoints;
     friend class PointsByHand;
     friend class PointsExpiry;
 };
