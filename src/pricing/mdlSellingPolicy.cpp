@@ -12,7 +12,7 @@ namespace mdlSellingPolicy {
 
 namespace {
 
-using mdlEngineCommon::NowTwice;
+using mdlEngineCommon::NowAndToday;
 using mdlEngineCommon::ValidNow;
 
 const QStringList kMeasuredUnits = {
@@ -31,7 +31,7 @@ const QString kLineBreak = QStringLiteral("\r\n");
 // The setting in force of one row, or nothing when no row is in force (or set).
 std::optional<std::optional<bool>> SettingInForce(const QString& sql, const QVariantList& params)
 {
-    auto rs = gConn.Query(sql, params + NowTwice());
+    auto rs = gConn.Query(sql, params + NowAndToday());
     if (!rs)
         return std::nullopt;
     // Built in place: copying an empty inner optional trips a false uninitialised warning.

@@ -64,7 +64,8 @@ TEST_F(PolicyEngineTest, TenantWideSettingInForceDecidesBeforeTheProduct)
     } cases[] = {
         {false, {}, {}, "no GLOBAL"},
         {QVariant(), {}, {}, "yes PRODUCT"},            // blank: the product decides
-        {false, {}, today, "yes PRODUCT"},              // ended at the start of today
+        {false, {}, today, "no GLOBAL"},                // ends today: all of today
+        {false, {}, today.addDays(-1), "yes PRODUCT"},  // ended yesterday
         {false, today, {}, "no GLOBAL"},                // began at the start of today
         {false, today.addDays(1), {}, "yes PRODUCT"},   // not begun
     };
