@@ -10,16 +10,21 @@ namespace mdlLoyalty {
 
 namespace {
 
-// 12 without a tier or a value; nothing when the read failed.
+// The months of the customer's tier; one not yet placed earns under the entry tier (the
+// lowest active one), so her first points expire by the same rule as her next. 12 for a
+// tenant without tiers; nothing when the read failed.
 std::optional<int> ExpiryMonthsOf(int customerId)
 {
-    auto rs = OpenRS(QStringLiteral("SELECT t.ExpiryMonths FROM tbl_Party c JOIN tbl_LoyaltyTier t "
-                                                      "ON t.TierID = c.LoyaltyTierID AND t.TenantID = c.TenantID "
-                                                      "WHERE c.PartyID = ? AND c.TenantID = ?"),
-                     {customerId, gTenantID});
-    if (!rs)
+    auto rs = OpenRS(QStringLiteral("SELECT COALESCE((SELECT t.ExpiryMonths FROM tbl_Party c JOIN tbl_LoyaltyTier t "
+                                    "ON t.TierID = c.LoyaltyTierID AND t.TenantID = c.TenantID "
+                                    "WHERE c.PartyID = ? AND c.TenantID = ?), "
+                                    "(SELECT e.ExpiryMonths FROM tbl_LoyaltyTier e WHERE e.TenantID = ? "
+                                    "AND COALESCE(e.IsActive, 1) = 1 ORDER BY e.TierLevel, e.TierID LIMIT 1), 12) "
+                                    "AS ExpiryMonths"),
+                     {customerId, gTenantID, gTenantID});
+    if (!rs || rs->Eof())
         return std::nullopt;
-    return rs->Eof() ? 12 : rs->Int(QStringLiteral("ExpiryMonths"), 12);
+    return rs->Int(QStringLiteral("ExpiryMonths"), 12);
 }
 
 // The whole points `value` is worth at `pointValue`, rounded half to even.

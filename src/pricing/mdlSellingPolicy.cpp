@@ -296,9 +296,9 @@ Decision ValidateAndPromptIfNeeded(const QStringList& lines, int branchId, const
     int counter = 0;
     QList<std::pair<int, LineParts>> read;
     for (const QString& line : lines) {
+        ++counter; // the line's row on its document, unchecked (free) lines counted
         if (line.isEmpty())
             continue;
-        ++counter;
         const QStringList parts = line.split(QLatin1Char('|'));
         if (parts.size() < 3)
             continue;

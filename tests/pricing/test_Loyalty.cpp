@@ -136,6 +136,11 @@ TEST_F(LoyaltyTest, RecordedEarningsExpireByTheTierAndStayWithTheTenant)
     auto rs = OpenRS("SELECT ExpiresOn FROM tbl_LoyaltyTransaction WHERE CustomerID = ?", {bronze});
     ASSERT_TRUE(rs && !rs->Eof());
     EXPECT_EQ(rs->Text("ExpiresOn").left(10), db::DateText(QDate::currentDate().addMonths(6)));
+    // A customer not yet in a tier earns under the entry tier: her first points expire as her next.
+    const int newcomer = Customer(0);
+    ASSERT_TRUE(RecordLoyaltyEarn(newcomer, 2, QStringLiteral("POS_SALE"), TillSale(newcomer), QStringLiteral("POS#9"), {}));
+    EXPECT_EQ(OpenRS("SELECT ExpiresOn FROM tbl_LoyaltyTransaction WHERE CustomerID = ?", {newcomer})->Text("ExpiresOn").left(10),
+              db::DateText(QDate::currentDate().addMonths(6)));
     const int foreign = Customer(0, AddTenant("OTHER"));
     EXPECT_FALSE(RecordLoyaltyEarn(foreign, 5, QStringLiteral("POS_SALE"), 1, {}, {}));
     EXPECT_FALSE(RecordLoyaltyEarn(customer, 0, QStringLiteral("POS_SALE"), 1, {}, {}));

@@ -134,7 +134,8 @@ TEST_F(PolicyEngineTest, ViolationsNeedTheRightAndAReason)
     MsgBoxRecorder boxes;
     const QStringList lines = {Line(pcs, "1", "1300"), QString(), QStringLiteral("12|1"), Line(pcs, "2", "0"),
                                QString()};
-    const QString violation = QStringLiteral("Line 3:\r\n- Zero-price selling not allowed for this product\r\n\r\n");
+    // The line's row on the document, the free one before it counted.
+    const QString violation = QStringLiteral("Line 4:\r\n- Zero-price selling not allowed for this product\r\n\r\n");
     RevokeAll();
     Decision refused = ValidateAndPromptIfNeeded(lines, 0, Answer(QStringLiteral("customer promise")));
     EXPECT_FALSE(refused.mayProceed);

@@ -134,7 +134,7 @@ TEST_F(SalesInvoiceScreenTest, LinesAreEnteredFreeLinesShownAndAFailedLookupClea
     List()->setCurrentItem(List()->topLevelItem(0));
     Click("cmdRemoveLine");
     EnterLine("SOAP", "1");
-    EXPECT_EQ(ColumnTexts(0), QStringList({"2", "2"}));
+    EXPECT_EQ(ColumnTexts(0), QStringList({"1", "2"})); // numbered again, no gap and no twice
 }
 
 // A product chosen in the picker is read once with its price and hints; Add Line and the

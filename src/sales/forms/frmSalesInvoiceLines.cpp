@@ -244,7 +244,7 @@ void frmSalesInvoice::RemoveLine()
     const int row = lvLines->indexOfTopLevelItem(lvLines->currentItem());
     if (row < 0 || row >= mLines.size())
         return;
-    mLines.removeAt(row);
+    mdlSalesDocument::RemoveLine(mLines, row);
     RecalcTotals();
 }
 
