@@ -268,11 +268,21 @@ void SetCartLineQty(int index, int quantity)
     ApplyQuantityRules(index, nullptr);
 }
 
-bool SetCartLineDiscount(int index, double percent)
+bool SetCartLineDiscount(int index, double percent, mdlPOSApproval::Approval* approval, QString* error)
 {
-    if (!InCart(index) || !mdlPermission::IsActionAllowed(QStringLiteral("POSSALE_DISCOUNT")))
+    if (!InCart(index))
         return false;
+    const QString key = QStringLiteral("POSSALE_DISCOUNT");
+    const bool own = mdlPermission::IsActionAllowed(key);
+    QString refusal;
+    if (!own && !mdlPOSApproval::Judge(QStringLiteral("A discount needs the approval of a manager who may give one."),
+                                       approval, &refusal, {key})) {
+        if (error)
+            *error = refusal;
+        return false;
+    }
     gPOSCart[index].DiscountPercent = percent;
+    gPOSCart[index].DiscountApprovedBy = own ? 0 : approval->approverUserID;
     RecalcCartLine(index);
     return true;
 }

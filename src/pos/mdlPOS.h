@@ -2,6 +2,7 @@
 // The cart of the sale in progress: one per program (one user-interface thread, one sale
 // screen). Lines are priced when added and recomputed on every change; amounts keep four
 // decimals, so the total is exactly sub-total - discounts + tax.
+#include "pos/mdlPOSApproval.h"
 #include "pos/mdlPOSTypes.h"
 #include <QList>
 
@@ -34,8 +35,11 @@ void RepriceCart(int customerID);
 // An index outside the cart changes nothing.
 void RemoveCartLine(int index);
 void SetCartLineQty(int index, int quantity); // 0 or less removes the line
-// Needs POSSALE_DISCOUNT; false (nothing changed) without it or for a line not in the cart.
-bool SetCartLineDiscount(int index, double percent);
+// Needs POSSALE_DISCOUNT, or the approval of a manager whose role holds it (checked here; without
+// one, `approval->needed` is set and `error` says why). False (nothing changed) when refused or for
+// a line not in the cart.
+bool SetCartLineDiscount(int index, double percent, mdlPOSApproval::Approval* approval = nullptr,
+                         QString* error = nullptr);
 void RecalcCartLine(int index);
 // The line's units at its price, in cents: what the receipt prints and the sale posts.
 Currency GetLineGross(const POSCartLine& line);

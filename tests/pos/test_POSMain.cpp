@@ -2,7 +2,10 @@
 #include "PosScreenFixture.h"
 #include "ScreenChecks.h"
 #include "TopLevelWindows.h"
+#include "core/base/PasswordHash.h"
 #include "core/db/mdlDB.h"
+#include "pos/mdlPOSApproval.h"
+#include "pos/mdlPOSSale.h"
 #include "pos/mdlPOS.h"
 #include "pos/mdlPOSShift.h"
 #include <QComboBox>
@@ -332,10 +335,37 @@ TEST_F(POSMainTest, CommandsTestTheirRights)
         Click(button);
         EXPECT_EQ(msgs.texts, QStringList{QStringLiteral("No permission")}) << button;
     }
-    SelectLine(0);
-    Click("cmdDiscount");
-    EXPECT_TRUE(msgs.Contains(QStringLiteral("No permission to apply discount")));
     EXPECT_EQ(gPOSCart.size(), 1);
+}
+
+// A cashier without the discount right is offered a manager's approval at her till; declined,
+// refused or exhausted, the line keeps its price; approved, the sale takes the discount.
+TEST_F(POSMainTest, ADiscountBeyondTheCashierIsGivenOnAManagersApproval)
+{
+    OpenShiftNow();
+    ASSERT_NE(OpenCounter(), nullptr);
+    Scan(QStringLiteral("SOAP"));
+    RevokeAll();
+    Grant({QStringLiteral("POSSALE_ADD"), QStringLiteral("POSSALE_PAYMENT")});
+    const int managerRole = AddRole(QStringLiteral("MGR_ROLE"));
+    Grant({QStringLiteral("POSSALE_DISCOUNT")}, managerRole);
+    Insert("INSERT INTO tbl_User (TenantID, Username, Password, RoleID, IsActive) VALUES (?, 'MGR', ?, ?, 1)",
+           {tenant, HashPassword(QStringLiteral("secret")), managerRole}, "UserID");
+    SelectLine(0);
+    msgs.inputs = {QStringLiteral("10")};
+    msgs.answers = {MsgResult::No};
+    Click("cmdDiscount");
+    EXPECT_TRUE(msgs.Contains(QStringLiteral("A discount needs the approval of a manager who may give one.")));
+    EXPECT_EQ(gPOSCart[0].DiscountPercent, 0);
+
+    msgs.Clear();
+    msgs.inputs = {QStringLiteral("10"), QStringLiteral("MGR"), QStringLiteral("wrong"), QStringLiteral("MGR"),
+                   QStringLiteral("secret")};
+    msgs.answers = {MsgResult::Yes, MsgResult::OK, MsgResult::Yes};
+    Click("cmdDiscount");
+    EXPECT_TRUE(msgs.Contains(mdlPOSApproval::kRefused));
+    EXPECT_EQ(gPOSCart[0].DiscountPercent, 10);
+    EXPECT_GT(mdlPOSSale::CompleteTransaction(terminal, 0, {{QStringLiteral("CASH"), mdlPOS::GetCartTotal()}}), 0);
 }
 
 } // namespace
