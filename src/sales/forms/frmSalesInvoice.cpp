@@ -166,8 +166,9 @@ QWidget* frmSalesInvoice::BuildButtons(QWidget* parent)
     cmdVoid = MakeButton(frame, "cmdVoid", QStringLiteral("&Void"));
     auto* cmdPrint = MakeButton(frame, "cmdPrint", QStringLiteral("&Print"));
     auto* cmdEmail = MakeButton(frame, "cmdEmail", QStringLiteral("&Email"));
+    auto* cmdRedeem = MakeButton(frame, "cmdRedeem", QStringLiteral("&Redeem Points (F8)"));
     auto* cmdClose = MakeButton(frame, "cmdClose", QStringLiteral("&Close (Esc)"));
-    for (QPushButton* button : {cmdNew, cmdSave, cmdPost, cmdVoid, cmdPrint, cmdEmail})
+    for (QPushButton* button : {cmdNew, cmdSave, cmdPost, cmdVoid, cmdPrint, cmdEmail, cmdRedeem})
         row->addWidget(button);
     row->addStretch(1);
     row->addWidget(cmdClose);
@@ -177,6 +178,7 @@ QWidget* frmSalesInvoice::BuildButtons(QWidget* parent)
     connect(cmdVoid, &QPushButton::clicked, this, &frmSalesInvoice::VoidDocument);
     connect(cmdPrint, &QPushButton::clicked, this, &frmSalesInvoice::PrintDocument);
     connect(cmdEmail, &QPushButton::clicked, this, &frmSalesInvoice::EmailDocument);
+    connect(cmdRedeem, &QPushButton::clicked, this, &frmSalesInvoice::RedeemLoyalty);
     connect(cmdClose, &QPushButton::clicked, this, &QWidget::close);
     return frame;
 }
