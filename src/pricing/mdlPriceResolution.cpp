@@ -71,10 +71,13 @@ PriceRead BuildPriceRead()
         columns << RuleColumn(QLatin1String(column), QStringLiteral("tbl_CustomerPricing"), QStringLiteral("r.CustomerID = ?"),
                               {Slot::Customer}, QStringLiteral("r.PricingID DESC"), customerValidity, &values)
                        + QStringLiteral(" AS Customer") + QLatin1String(column);
-    values << Slot::Quantity;
-    columns << QStringLiteral("(SELECT qb.SpecialPrice FROM tbl_QuantityBreak qb WHERE qb.TenantID = p.TenantID "
-                              "AND qb.ProductID = p.ProductID AND qb.MinQuantity <= ? AND COALESCE(qb.IsActive, 1) = 1 "
-                              "ORDER BY qb.MinQuantity DESC LIMIT 1) AS BreakSpecialPrice");
+    for (const char* column : {"SpecialPrice", "DiscountPct"}) {
+        values << Slot::Quantity;
+        columns << QStringLiteral("(SELECT qb.%1 FROM tbl_QuantityBreak qb WHERE qb.TenantID = p.TenantID "
+                                  "AND qb.ProductID = p.ProductID AND qb.MinQuantity <= ? AND COALESCE(qb.IsActive, 1) = 1 "
+                                  "ORDER BY qb.MinQuantity DESC, qb.BreakID DESC LIMIT 1) AS Break%1")
+                       .arg(QLatin1String(column));
+    }
     const QPair<QString, QString> groupValidity{QStringLiteral("ValidFrom"), QStringLiteral("ValidTo")};
     for (const char* column : {"SpecialPrice", "DiscountPct", "DiscountAmount"})
         columns << RuleColumn(QLatin1String(column), QStringLiteral("tbl_PriceGroupRule"),
@@ -142,7 +145,7 @@ Currency PriceOf(const db::Recordset& row, QString* source)
     const bool ownCustomer = !row.IsNull(QStringLiteral("PriceGroupID"));
     if (const Currency price = ownCustomer ? rule(QStringLiteral("Customer")) : Currency(); price > Currency())
         return Found(price, kSourceCustomer, source);
-    if (const Currency price = row.Money(QStringLiteral("BreakSpecialPrice")); price > Currency())
+    if (const Currency price = rule(QStringLiteral("Break")); price > Currency())
         return Found(price, kSourceQtyBreak, source);
     if (ownCustomer && groupId > 0) {
         if (const Currency price = rule(QStringLiteral("Group")); price > Currency())

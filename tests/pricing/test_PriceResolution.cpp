@@ -86,7 +86,10 @@ TEST_F(PriceResolutionTest, QuantityBreaksAreTheLargestReached)
     const struct {
         const char* quantity;
         const char* expected;
-    } cases[] = {{"9", "9.00 PRICE_CODE"}, {"10", "8.00 QTY_BREAK"}, {"49", "8.00 QTY_BREAK"}, {"50", "7.00 QTY_BREAK"}};
+    } cases[] = {{"9", "9.00 PRICE_CODE"}, {"10", "8.00 QTY_BREAK"}, {"49", "8.00 QTY_BREAK"}, {"50", "7.00 QTY_BREAK"},
+                 {"100", "10.00 QTY_BREAK"}}; // a break of a percentage alone takes it off the sales price
+    Exec("INSERT INTO tbl_QuantityBreak (TenantID, ProductID, MinQuantity, DiscountPct) VALUES (?, ?, 100, 20)",
+         {tenant, product});
     for (const auto& c : cases)
         EXPECT_EQ(Resolve(c.quantity, 0), c.expected) << c.quantity;
 }

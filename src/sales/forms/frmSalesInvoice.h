@@ -87,6 +87,7 @@ private:
     int mLineVariantID = 0;
     QString mLineSerialNumber;
     Currency mLineListPrice;
+    Currency mLineResolvedPrice; // what the line's pricing rules gave; a new quantity resolves it again
     double mLineTaxRate = 0;
     Currency mRedeemed;
     // What the product picked for the line was read with; none for a code typed in.

@@ -4,7 +4,8 @@
 #include "core/db/TypedAmount.h"
 #include "frmSalesInvoice.h"
 #include "pricing/mdlLoyalty.h"
-#include "pricing/mdlQuantityBreaks.h"
+#include "inventory/mdlMarginInfo.h"
+#include "pricing/mdlPriceResolution.h"
 #include "sales/mdlSaleHints.h"
 #include "services/mdlPermission.h"
 #include "widgets/FormLook.h"
@@ -106,20 +107,20 @@ void frmSalesInvoice::ApplyQuantityBreak()
     Currency quantity;
     if (mLineProductID <= 0 || !Currency::Parse(txtLineQty->text(), quantity) || quantity <= Currency())
         return;
-    Currency specialPrice;
-    const Currency percent = mdlQuantityBreaks::GetQuantityBreak(mLineProductID, quantity, &specialPrice);
+    // The one price resolution, for the whole quantity, as the till's line takes it; a price typed over
+    // the resolved one (or a bad one, for the line's check to refuse) stays.
     const std::optional<Currency> price = TypedAmount::Leading(txtLinePrice->text());
-    const std::optional<Currency> discount = TypedAmount::Leading(txtLineDisc->text());
-    if (!price || !discount) // a bad amount stays as typed for the line's check to refuse
+    if (!price || *price != mLineResolvedPrice)
         return;
-    if (specialPrice > Currency() && specialPrice < *price) {
-        txtLinePrice->setText(specialPrice.ToString(2));
+    QString source;
+    const Currency resolved = mdlPriceResolution::ResolvePrice(mLineProductID, quantity, mCustomerID, &source);
+    if (resolved <= Currency() || resolved == *price)
+        return;
+    mLineResolvedPrice = resolved;
+    txtLinePrice->setText(resolved.ToString(2));
+    lblRuleInfo->setText(QStringLiteral("Price rule: ") + mdlMarginInfo::GetPriceSourceCaption(source));
+    if (source == mdlPriceResolution::kSourceQtyBreak)
         lblStatus->setText(QStringLiteral("Qty break: special price applied"));
-    } else if (percent > *discount) {
-        txtLineDisc->setText(percent.ToString(2));
-        lblStatus->setText(QStringLiteral("Qty break: ") + percent.Round(1).ToString(1)
-                           + QStringLiteral("% discount applied"));
-    }
 }
 
 void frmSalesInvoice::ShowCustomerInfo()

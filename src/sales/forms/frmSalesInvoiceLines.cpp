@@ -100,6 +100,7 @@ void frmSalesInvoice::PickLineProduct()
         id, quantity, mCustomerID, mdlPermission::IsActionAllowed(QStringLiteral("SALESINVOICE_VIEW")), mRules);
     mLineFacts = pick.found ? std::optional(pick.facts) : std::nullopt;
     const Currency price = pick.price > Currency() ? pick.price : listPrice;
+    mLineResolvedPrice = price;
     txtLinePrice->setText(price.ToString(2));
     txtLineTax->setText(RateText(taxRate));
     ShowProductHints(pick, price);
@@ -149,6 +150,7 @@ void frmSalesInvoice::LookupProductByCode(const QString& code)
     mLineTaxRate = rs->Dbl(QStringLiteral("TaxRate"));
     txtLineProduct->setText(rs->Text(QStringLiteral("ProductCode")) + QStringLiteral(" - ")
                             + rs->Text(QStringLiteral("ProductName")));
+    mLineResolvedPrice = mLineListPrice;
     txtLinePrice->setText(mLineListPrice.ToString(2));
     txtLineTax->setText(RateText(mLineTaxRate));
 }
