@@ -2,7 +2,9 @@
 #include "sales/mdlSaleHints.h"
 #include "core/base/Session.h"
 #include "inventory/mdlStockMovement.h"
+#include "pricing/mdlLoyalty.h"
 #include "sales/mdlSales.h"
+#include "services/mdlPermission.h"
 #include "widgets/ComboHelpers.h"
 #include "widgets/FormPrompts.h"
 #include "widgets/FormRegistry.h"
@@ -361,6 +363,24 @@ void frmSalesInvoice::FillLines()
                 item->setForeground(column, colour);
         }
     }
+}
+
+void frmSalesInvoice::ShowCustomerInfo()
+{
+    if (mCustomerID <= 0 || !mdlPermission::IsActionAllowed(QStringLiteral("PARTY_VIEW"))) {
+        lblCustomerInfo->clear();
+        lblCustomerInfo->setVisible(false);
+        return;
+    }
+    const Currency outstanding = mdlSaleHints::GetCustomerOutstanding(mCustomerID);
+    QString text = QStringLiteral("Outstanding: ") + outstanding.Format();
+    if (mdlLoyalty::IsLoyaltyEnabled())
+        text += QStringLiteral("   |   Loyalty pts: ") + QString::number(mdlLoyalty::GetLoyaltyPoints(mCustomerID));
+    lblCustomerInfo->setText(text);
+    lblCustomerInfo->setVisible(true);
+    QPalette palette = lblCustomerInfo->palette();
+    palette.setColor(QPalette::WindowText, outstanding > Currency() ? QColor(34, 34, 178) : QColor(51, 102, 0));
+    lblCustomerInfo->setPalette(palette);
 }
 
 void frmSalesInvoice::RecalcTotals()

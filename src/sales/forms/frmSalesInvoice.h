@@ -59,14 +59,14 @@ private:
     void AddLine();
     void RemoveLine();
     void RepriceLinesForCustomer();
+    void ApplyQuantityBreak();
+    void SetLineSalesman();
+    void ShowCustomerInfo();
 
-    // Keys, the customer strip, the quantity break and the line salesman.
+    // Keys: they call the commands, never the other way.
     void InstallKeys();
     bool HandleKey(QKeyEvent* event);
     bool HandleEnter(QWidget* box);
-    void ApplyQuantityBreak();
-    void ShowCustomerInfo();
-    void SetLineSalesman();
 
     // Stored document.
     void SaveDocument();

@@ -1,24 +1,13 @@
-// The keyboard of frmSalesInvoice, the customer strip, the quantity break on leaving the
-// quantity box and the salesman of a single line.
-#include "core/base/Session.h"
-#include "core/db/TypedAmount.h"
+// The keyboard of frmSalesInvoice: it only dispatches to the screen's commands (header, line
+// entry, stored document), which never call back into it.
 #include "frmSalesInvoice.h"
-#include "pricing/mdlLoyalty.h"
-#include "inventory/mdlMarginInfo.h"
-#include "pricing/mdlPriceResolution.h"
-#include "sales/mdlSaleHints.h"
-#include "services/mdlPermission.h"
 #include "widgets/FormLook.h"
-#include "widgets/FormPrompts.h"
 #include "widgets/FormRegistry.h"
 #include "widgets/InputHelpers.h"
-#include "widgets/SearchPickers.h"
 #include <QComboBox>
 #include <QDateEdit>
 #include <QKeyEvent>
-#include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QTreeWidget>
 
 namespace {
@@ -102,62 +91,3 @@ bool frmSalesInvoice::HandleEnter(QWidget* box)
     return true;
 }
 
-void frmSalesInvoice::ApplyQuantityBreak()
-{
-    Currency quantity;
-    if (mLineProductID <= 0 || !Currency::Parse(txtLineQty->text(), quantity) || quantity <= Currency())
-        return;
-    // The one price resolution, for the whole quantity, as the till's line takes it; a price typed over
-    // the resolved one (or a bad one, for the line's check to refuse) stays.
-    const std::optional<Currency> price = TypedAmount::Leading(txtLinePrice->text());
-    if (!price || *price != mLineResolvedPrice)
-        return;
-    QString source;
-    const Currency resolved = mdlPriceResolution::ResolvePrice(mLineProductID, quantity, mCustomerID, &source);
-    if (resolved <= Currency() || resolved == *price)
-        return;
-    mLineResolvedPrice = resolved;
-    txtLinePrice->setText(resolved.ToString(2));
-    lblRuleInfo->setText(QStringLiteral("Price rule: ") + mdlMarginInfo::GetPriceSourceCaption(source));
-    if (source == mdlPriceResolution::kSourceQtyBreak)
-        lblStatus->setText(QStringLiteral("Qty break: special price applied"));
-}
-
-void frmSalesInvoice::ShowCustomerInfo()
-{
-    if (mCustomerID <= 0 || !mdlPermission::IsActionAllowed(QStringLiteral("PARTY_VIEW"))) {
-        lblCustomerInfo->clear();
-        lblCustomerInfo->setVisible(false);
-        return;
-    }
-    const Currency outstanding = mdlSaleHints::GetCustomerOutstanding(mCustomerID);
-    QString text = QStringLiteral("Outstanding: ") + outstanding.Format();
-    if (mdlLoyalty::IsLoyaltyEnabled())
-        text += QStringLiteral("   |   Loyalty pts: ") + QString::number(mdlLoyalty::GetLoyaltyPoints(mCustomerID));
-    lblCustomerInfo->setText(text);
-    lblCustomerInfo->setVisible(true);
-    QPalette palette = lblCustomerInfo->palette();
-    palette.setColor(QPalette::WindowText, outstanding > Currency() ? QColor(34, 34, 178) : QColor(51, 102, 0));
-    lblCustomerInfo->setPalette(palette);
-}
-
-void frmSalesInvoice::SetLineSalesman()
-{
-    const int row = lvLines->indexOfTopLevelItem(lvLines->currentItem());
-    if (row < 0 || row >= mLines.size()) {
-        FormPrompts::Inform(QStringLiteral("Select a line first."));
-        return;
-    }
-    if (!mdlPermission::IsActionAllowed(QStringLiteral("SALESINVOICE_EDIT"))) {
-        FormPrompts::Warn(QStringLiteral("No permission"));
-        return;
-    }
-    QString name;
-    const int id = SearchPickers::PickParty(QString(), &name);
-    if (id < 1)
-        return;
-    mLines[row].salesmanId = id;
-    mLines[row].salesmanName = name;
-    RecalcTotals();
-    lvLines->setCurrentItem(lvLines->topLevelItem(row));
-}
