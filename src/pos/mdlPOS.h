@@ -14,9 +14,10 @@ extern int gPOSSalesmanID; // the sale screen's salesman, kept while the program
 
 void ClearCart();
 
-// Reads the product, asks before taking more than the branch has, raises the first line of
+// Reads the product, asks before taking more than the branch has, raises the first paid line of
 // the product or appends one (price: the given one above 0, else the resolved one, else the
-// sales price) and a free line when a free-issue rule gives one. False when nothing changed.
+// sales price). A line without a given price is priced again for its whole quantity and its free
+// line follows the free-issue rules for it. False when nothing changed.
 bool AddToCart(int productID, int quantity, const Currency& price = {});
 
 // Appends a held line as it was held: never merged, no free issue of its own; a free line
@@ -32,9 +33,11 @@ void AppendPickedLine(int productID, const Currency& price, double taxRate, int 
 // Paid lines the customer has a price of their own for (above 0) take it; discounts stay.
 void RepriceCart(int customerID);
 
-// An index outside the cart changes nothing.
+// An index outside the cart changes nothing; a sold line takes its free line with it.
 void RemoveCartLine(int index);
-void SetCartLineQty(int index, int quantity); // 0 or less removes the line
+// 0 or less removes the line; a line the engine prices is priced again for the quantity, its
+// free line following.
+void SetCartLineQty(int index, int quantity);
 // Needs POSSALE_DISCOUNT, or the approval of a manager whose role holds it (checked here; without
 // one, `approval->needed` is set and `error` says why). False (nothing changed) when refused or for
 // a line not in the cart.
