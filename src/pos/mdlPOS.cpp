@@ -171,7 +171,7 @@ bool AddToCart(int productID, int quantity, const Currency& price)
     if (!StockAllows(*product, quantity))
         return false;
     for (int i = 0; i < gPOSCart.size(); ++i)
-        if (gPOSCart[i].ProductID == productID && gPOSCart[i].DiscountPercent < 100) {
+        if (gPOSCart[i].ProductID == productID && gPOSCart[i].PricedByRules) {
             gPOSCart[i].Quantity += quantity;
             ApplyQuantityRules(i, &*product);
             return true;

@@ -14,8 +14,8 @@ extern int gPOSSalesmanID; // the sale screen's salesman, kept while the program
 
 void ClearCart();
 
-// Reads the product, asks before taking more than the branch has, raises the first paid line of
-// the product or appends one (price: the given one above 0, else the resolved one, else the
+// Reads the product, asks before taking more than the branch has, raises the product's first line
+// the engine prices (never a picked, held or free one) or appends one (price: the given one above 0, else the resolved one, else the
 // sales price). A line without a given price is priced again for its whole quantity and its free
 // line follows the free-issue rules for it. False when nothing changed.
 bool AddToCart(int productID, int quantity, const Currency& price = {});

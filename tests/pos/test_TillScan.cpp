@@ -192,6 +192,15 @@ TEST_F(TillScanTest, ScansReachTheBreakAndTheFreeIssueAsTheInvoiceDoes)
     mdlPOS::SetCartLineQty(1, 9);
     ASSERT_EQ(gPOSCart.size(), 2);
     EXPECT_EQ(gPOSCart[0].UnitPrice, M("9"));
+
+    // A picked line keeps its picked price; scans of the product make a line of their own, priced as it grows.
+    mdlPOS::ClearCart();
+    mdlPOS::AppendPickedLine(tins, M("10"), 0, trade);
+    for (int i = 0; i < 5; ++i)
+        ASSERT_TRUE(mdlPOS::AddToCart(tins, 1));
+    ASSERT_EQ(gPOSCart.size(), 2);
+    EXPECT_EQ(gPOSCart[0].Quantity, 1);
+    EXPECT_EQ(gPOSCart[1].UnitPrice, M("8"));
     mdlPOS::gPOSCustomerID = 0;
 }
 
