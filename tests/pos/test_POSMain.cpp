@@ -266,6 +266,38 @@ TEST_F(POSMainTest, OneRedemptionIsSpentWithTheSaleAndDroppedWithTheCart)
     FakePartySearch::Restore(previous);
 }
 
+// Eleven points asked on a 21.00 item with half the sale the cap: the dialog takes ten whole
+// points for 10.00, the total shows it, and the sale spends exactly that.
+TEST_F(POSMainTest, ElevenPointsOnATwentyOneItemBuyWhatTheyAreWorth)
+{
+    Exec("UPDATE tbl_LoyaltyConfig SET IsEnabled = 1, SpendPerPoint = 100000, PointValueCurrency = 1, "
+         "MinPointsForRedeem = 1, MaxRedeemPctPerInvoice = 50 WHERE TenantID = ?",
+         {tenant});
+    const int mug = AddProduct(QStringLiteral("MUG"), "21");
+    AddStock(mug, "10");
+    const int customer = AddParty(QStringLiteral("ANNA"), 0);
+    Exec("UPDATE tbl_Party SET LoyaltyPoints = 19 WHERE PartyID = ?", {customer});
+    const auto previous = FakePartySearch::Register();
+    FakePartySearch::chosenId = customer;
+    FakePartySearch::chosenName = QStringLiteral("ANNA");
+    OpenShiftNow();
+    ASSERT_NE(OpenCounter(), nullptr);
+    Click("cmdCustomer");
+    Scan(QStringLiteral("MUG"));
+    WhenShown(QStringLiteral("frmLoyaltyRedeem"), [](QWidget* d) {
+        Fill(d, "txtPoints", QStringLiteral("11"));
+        Press(d, "cmdOK");
+    });
+    Click("cmdLoyaltyRedeem");
+    EXPECT_EQ(Text("lblPOSEngineNote"), QStringLiteral("Pending redeem: 10 pts = 10.00 off"));
+    EXPECT_EQ(Text("lblTotalValue"), QStringLiteral("11.00"));
+    msgs.inputs = {QStringLiteral("11")};
+    Click("cmdCash");
+    ASSERT_EQ(Sales(), 1) << msgs.texts.join(" | ").toStdString();
+    EXPECT_EQ(Count("SELECT LoyaltyPoints FROM tbl_Party WHERE PartyID = ?", {customer}), 9);
+    FakePartySearch::Restore(previous);
+}
+
 TEST_F(POSMainTest, HeldBillComesBackOnF10AsItWasHeldOnF9)
 {
     OpenShiftNow();
