@@ -26,10 +26,10 @@ quint64 RulesGeneration()
     return g_rulesGeneration;
 }
 
-QVariantList NowTwice()
+QVariantList NowAndToday()
 {
     const QString now = db::NowText();
-    return {now, now};
+    return {now, now.left(10)};
 }
 
 Currency PercentOf(const Currency& base, const Currency& percent)

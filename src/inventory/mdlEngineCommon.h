@@ -8,10 +8,10 @@
 namespace mdlEngineCommon {
 
 // "(from IS NULL OR from <= ?) AND (to IS NULL OR to >= ?)": a window without a bound is open
-// on that side; a whole-day end date stops applying at the start of that day.
+// on that side; an end date includes its whole day (the end is compared with today's date).
 QString ValidNow(const QString& fromColumn, const QString& toColumn);
-// The two values ValidNow binds: the program's current date and time, twice.
-QVariantList NowTwice();
+// The two values ValidNow binds: the program's current date and time, then its date.
+QVariantList NowAndToday();
 
 // A count raised whenever this program changes a charge, discount, item-charge, policy or
 // pricing rule: what a document or a cart keeps of the rules is read again once it moved.

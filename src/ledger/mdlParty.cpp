@@ -10,6 +10,7 @@
 #include "schema/mdlSeedChartOfAccounts.h"
 #include "services/mdlAuditLog.h"
 #include "services/mdlPermission.h"
+#include <algorithm>
 
 namespace mdlParty {
 
@@ -218,6 +219,19 @@ QString PercentText(const Currency& pct)
     return text + QStringLiteral("%");
 }
 
+// A party's price group sets what she pays: changing it is the manager's, as her own price is.
+bool PriceGroupAllowed(const PartyRecord& p, QString* refusal)
+{
+    const int stored = p.partyId > 0 ? ExecScalar(QStringLiteral("SELECT PriceGroupID FROM tbl_Party WHERE PartyID = ? "
+                                                                 "AND TenantID = ?"),
+                                                  {p.partyId, gTenantID})
+                                           .toInt()
+                                     : 0;
+    return std::max(p.priceGroupId, 0) == std::max(stored, 0)
+        || mdlPermission::CheckRight(QStringLiteral("QUOTATION_APPROVE"), QStringLiteral("A party's price category"),
+                                     refusal);
+}
+
 } // namespace
 
 int SaveParty(const PartyRecord& party)
@@ -232,6 +246,8 @@ int SaveParty(const PartyRecord& party)
     QString error;
     if (PartyExists(party.partyName, party.partyId, &error))
         return error.isEmpty() ? Refuse(QStringLiteral("Party already exists")) : Fail(error);
+    if (!PriceGroupAllowed(party, &error))
+        return Refuse(error);
     QString openingRefusal;
     const int id = isNew ? Create(party, CreatedText(party), &openingRefusal)
                          : (Update(party, &openingRefusal) ? party.partyId : 0);
@@ -261,6 +277,8 @@ int AddParty(const PartyRecord& party, const QString& auditText, QString* refusa
         *refusal = QStringLiteral("Party '") + party.partyName + QStringLiteral("' already exists.");
         return 0;
     }
+    if (!PriceGroupAllowed(party, refusal))
+        return 0;
     const int id = Create(party, auditText, refusal);
     if (id <= 0)
         return 0;

@@ -58,13 +58,14 @@ struct PriceGroupChoice {
 // Tells the outcome in a message box; returns the saved PartyID, 0 when nothing was saved.
 // Needs PARTY_ADD or PARTY_EDIT ("No Add Permission", "No Edit Permission"); a new or
 // changed opening needs OPENING_BALANCE_ENTRY too: without it the party is saved with the
-// opening it had (none when new) and the message says the opening was refused.
+// opening it had (none when new) and the message says the opening was refused. A new or
+// changed price group needs QUOTATION_APPROVE: without it nothing is saved, the refusal naming it.
 int SaveParty(const PartyRecord& party);
 
 // A new party as SaveParty makes it, its audit row saying `auditText`, with no message of
 // success. 0 with `refusal` set when the tenant has a party of that name already ("Party
 // '<name>' already exists.", or "Access Denied." without PARTY_ADD); 0 with it empty after
-// an error, which is shown. A party saved without its opening (no OPENING_BALANCE_ENTRY)
+// an error, which is shown; a price group without QUOTATION_APPROVE is refused so. A party saved without its opening (no OPENING_BALANCE_ENTRY)
 // is returned with that refusal in `refusal`.
 int AddParty(const PartyRecord& party, const QString& auditText, QString* refusal);
 

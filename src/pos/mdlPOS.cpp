@@ -93,22 +93,60 @@ POSCartLine FreeLine(const TillProduct& product, int units)
     return line;
 }
 
-void AddFreeLine(const TillProduct& sold, int quantity)
+int FreeLineOf(int soldProductID)
 {
-    if (!sold.hasFreeIssue)
-        return;
+    for (int i = 0; i < gPOSCart.size(); ++i)
+        if (gPOSCart[i].FreeForProductID == soldProductID)
+            return i;
+    return -1;
+}
+
+// The free line of a sold line follows its quantity: raised, lowered, added or taken away as
+// the rules in force give for the whole quantity.
+void FollowFreeIssue(const POSCartLine& sold)
+{
     int freeProduct = 0;
-    const Currency freeQty = mdlPriceResolution::GetFreeIssueQty(sold.id, Currency::FromUnits(quantity), &freeProduct);
-    if (freeQty <= Currency() || freeProduct <= 0)
+    const Currency freeQty =
+        mdlPriceResolution::GetFreeIssueQty(sold.ProductID, Currency::FromUnits(sold.Quantity), &freeProduct);
+    const int units = freeProduct > 0 ? static_cast<int>(freeQty.Round(0).Raw() / 10000) : 0;
+    int index = FreeLineOf(sold.ProductID);
+    if (index >= 0 && (units <= 0 || gPOSCart[index].ProductID != freeProduct)) {
+        gPOSCart.removeAt(index);
+        index = -1;
+    }
+    if (units <= 0)
         return;
+    if (index >= 0) {
+        gPOSCart[index].Quantity = units;
+        RecalcLine(gPOSCart[index]);
+        return;
+    }
     bool failed = false;
     const std::optional<TillProduct> product = mdlTillProduct::ReadById(freeProduct, &failed);
     if (!product)
         return;
-    const int units = static_cast<int>(freeQty.Round(0).Raw() / 10000);
-    if (units <= 0)
-        return;
-    gPOSCart.append(FreeLine(*product, units));
+    POSCartLine line = FreeLine(*product, units);
+    line.FreeForProductID = sold.ProductID;
+    gPOSCart.append(line);
+}
+
+// A line the engine prices takes the price of its whole quantity, and its free issue follows.
+// `product` is the line's product as a scan just read it, when it was.
+void ApplyQuantityRules(int index, const TillProduct* product)
+{
+    POSCartLine& line = gPOSCart[index];
+    if (line.PricedByRules) {
+        QString source;
+        const Currency resolved = product ? PriceFor(*product, line.Quantity, {})
+                                          : mdlPriceResolution::ResolvePrice(
+                                                line.ProductID, Currency::FromUnits(line.Quantity), gPOSCustomerID, &source);
+        if (resolved > Currency())
+            line.UnitPrice = resolved;
+    }
+    RecalcLine(line);
+    const bool mayHaveFreeIssue = !product || product->hasFreeIssue || FreeLineOf(line.ProductID) >= 0;
+    if (line.PricedByRules && mayHaveFreeIssue)
+        FollowFreeIssue(gPOSCart[index]);
 }
 
 } // namespace
@@ -133,17 +171,19 @@ bool AddToCart(int productID, int quantity, const Currency& price)
     if (!StockAllows(*product, quantity))
         return false;
     for (int i = 0; i < gPOSCart.size(); ++i)
-        if (gPOSCart[i].ProductID == productID) {
+        if (gPOSCart[i].ProductID == productID && gPOSCart[i].PricedByRules) {
             gPOSCart[i].Quantity += quantity;
-            RecalcCartLine(i);
+            ApplyQuantityRules(i, &*product);
             return true;
         }
     POSCartLine line = LineOf(*product, quantity);
     line.UnitPrice = PriceFor(*product, quantity, price);
+    line.PricedByRules = price <= Currency();
     line.TaxRate = product->taxRate;
     RecalcLine(line);
     gPOSCart.append(line);
-    AddFreeLine(*product, quantity);
+    if (line.PricedByRules && product->hasFreeIssue)
+        FollowFreeIssue(line);
     return true;
 }
 
@@ -207,8 +247,13 @@ void RepriceCart(int customerID)
 
 void RemoveCartLine(int index)
 {
-    if (InCart(index))
-        gPOSCart.removeAt(index);
+    if (!InCart(index))
+        return;
+    const POSCartLine removed = gPOSCart.takeAt(index);
+    // A sold line takes its free issue with it.
+    if (removed.PricedByRules)
+        if (const int free = FreeLineOf(removed.ProductID); free >= 0)
+            gPOSCart.removeAt(free);
 }
 
 void SetCartLineQty(int index, int quantity)
@@ -220,14 +265,24 @@ void SetCartLineQty(int index, int quantity)
         return;
     }
     gPOSCart[index].Quantity = quantity;
-    RecalcCartLine(index);
+    ApplyQuantityRules(index, nullptr);
 }
 
-bool SetCartLineDiscount(int index, double percent)
+bool SetCartLineDiscount(int index, double percent, mdlPOSApproval::Approval* approval, QString* error)
 {
-    if (!InCart(index) || !mdlPermission::IsActionAllowed(QStringLiteral("POSSALE_DISCOUNT")))
+    if (!InCart(index))
         return false;
+    const QString key = QStringLiteral("POSSALE_DISCOUNT");
+    const bool own = mdlPermission::IsActionAllowed(key);
+    QString refusal;
+    if (!own && !mdlPOSApproval::Judge(QStringLiteral("A discount needs the approval of a manager who may give one."),
+                                       approval, &refusal, {key})) {
+        if (error)
+            *error = refusal;
+        return false;
+    }
     gPOSCart[index].DiscountPercent = percent;
+    gPOSCart[index].DiscountApprovedBy = own ? 0 : approval->approverUserID;
     RecalcCartLine(index);
     return true;
 }

@@ -2,6 +2,7 @@
 // The cart of the sale in progress: one per program (one user-interface thread, one sale
 // screen). Lines are priced when added and recomputed on every change; amounts keep four
 // decimals, so the total is exactly sub-total - discounts + tax.
+#include "pos/mdlPOSApproval.h"
 #include "pos/mdlPOSTypes.h"
 #include <QList>
 
@@ -13,9 +14,10 @@ extern int gPOSSalesmanID; // the sale screen's salesman, kept while the program
 
 void ClearCart();
 
-// Reads the product, asks before taking more than the branch has, raises the first line of
-// the product or appends one (price: the given one above 0, else the resolved one, else the
-// sales price) and a free line when a free-issue rule gives one. False when nothing changed.
+// Reads the product, asks before taking more than the branch has, raises the product's first line
+// the engine prices (never a picked, held or free one) or appends one (price: the given one above 0, else the resolved one, else the
+// sales price). A line without a given price is priced again for its whole quantity and its free
+// line follows the free-issue rules for it. False when nothing changed.
 bool AddToCart(int productID, int quantity, const Currency& price = {});
 
 // Appends a held line as it was held: never merged, no free issue of its own; a free line
@@ -31,11 +33,16 @@ void AppendPickedLine(int productID, const Currency& price, double taxRate, int 
 // Paid lines the customer has a price of their own for (above 0) take it; discounts stay.
 void RepriceCart(int customerID);
 
-// An index outside the cart changes nothing.
+// An index outside the cart changes nothing; a sold line takes its free line with it.
 void RemoveCartLine(int index);
-void SetCartLineQty(int index, int quantity); // 0 or less removes the line
-// Needs POSSALE_DISCOUNT; false (nothing changed) without it or for a line not in the cart.
-bool SetCartLineDiscount(int index, double percent);
+// 0 or less removes the line; a line the engine prices is priced again for the quantity, its
+// free line following.
+void SetCartLineQty(int index, int quantity);
+// Needs POSSALE_DISCOUNT, or the approval of a manager whose role holds it (checked here; without
+// one, `approval->needed` is set and `error` says why). False (nothing changed) when refused or for
+// a line not in the cart.
+bool SetCartLineDiscount(int index, double percent, mdlPOSApproval::Approval* approval = nullptr,
+                         QString* error = nullptr);
 void RecalcCartLine(int index);
 // The line's units at its price, in cents: what the receipt prints and the sale posts.
 Currency GetLineGross(const POSCartLine& line);

@@ -12,6 +12,7 @@
 #include "ledger/mdlPaymentMethod.h"
 #include "mdlPOSApproval.h"
 #include "mdlPOSDrawer.h"
+#include "mdlPOSRefundPoints.h"
 #include "mdlPOSShift.h"
 #include "services/mdlPermission.h"
 #include <QDateTime>
@@ -210,13 +211,22 @@ bool WriteRefund(int terminalID, int shiftID, int saleID, const QList<PricedLine
         total += l.value;
         tax += l.tax;
     }
+    // The refund is the sale's customer's.
+    int customerID = 0;
+    if (saleID > 0) {
+        auto rs = gConn.Query(QStringLiteral("SELECT CustomerID FROM tbl_POSTransaction WHERE TransactionID = ? AND TenantID = ?"),
+                              {saleID, gTenantID}, error);
+        if (!rs)
+            return false;
+        customerID = rs->Eof() ? 0 : rs->Int(QStringLiteral("CustomerID"));
+    }
     const QString now = db::NowText();
     *refundID = static_cast<int>(gConn.InsertReturningId(
-        QStringLiteral("INSERT INTO tbl_POSTransaction (TenantID, BranchID, TerminalID, TransactionNo, TransactionDate, Status, "
-                       "SubTotal, TaxAmount, TotalAmount, IsRefund, OriginalTransactionID, ShiftID, VoidReason, CreatedBy, "
-                       "CreatedDate) VALUES (?, ?, ?, ?, ?, 'COMPLETED', ?, ?, ?, 1, ?, ?, ?, ?, ?)"),
-        {gTenantID, gBranchID, terminalID, number, now, Money(total - tax), Money(tax), Money(total), saleID, shiftID,
-         reason.left(200), gUserID, now},
+        QStringLiteral("INSERT INTO tbl_POSTransaction (TenantID, BranchID, TerminalID, TransactionNo, CustomerID, "
+                       "TransactionDate, Status, SubTotal, TaxAmount, TotalAmount, IsRefund, OriginalTransactionID, ShiftID, "
+                       "VoidReason, CreatedBy, CreatedDate) VALUES (?, ?, ?, ?, ?, ?, 'COMPLETED', ?, ?, ?, 1, ?, ?, ?, ?, ?)"),
+        {gTenantID, gBranchID, terminalID, number, customerID > 0 ? QVariant(customerID) : QVariant(), now,
+         Money(total - tax), Money(tax), Money(total), saleID, shiftID, reason.left(200), gUserID, now},
         QStringLiteral("TransactionID"), error));
     if (*refundID <= 0)
         return false;
@@ -243,7 +253,7 @@ bool WriteRefund(int terminalID, int shiftID, int saleID, const QList<PricedLine
             return false;
     }
     mdlCreditNotePosting::PostPOSRefundToGL(*refundID);
-    return true;
+    return saleID <= 0 || mdlPOSRefundPoints::MovePoints(saleID, customerID, *refundID, number, error);
 }
 
 // The checks that need no database. A cashier who sells starts a refund; a holder of the

@@ -456,14 +456,15 @@ Outcome Complete(Sale* sale, const mdlSellingPolicy::Decision& decision, const Q
 }
 
 // The rights the till asks for a sale: selling and taking payment, and the discount right
-// for any priced line sold below its price (free lines carry no price). Empty: allowed.
+// (or a manager's approval of the line's discount) for any priced line sold below its price
+// (free lines carry no price). Empty: allowed.
 QString SaleRefusal()
 {
     if (!mdlPermission::IsActionAllowed(QStringLiteral("POSSALE_ADD"))
         || !mdlPermission::IsActionAllowed(QStringLiteral("POSSALE_PAYMENT")))
         return QStringLiteral("No permission");
     for (const POSCartLine& line : gPOSCart)
-        if (line.DiscountPercent > 0 && line.UnitPrice > Currency()
+        if (line.DiscountPercent > 0 && line.UnitPrice > Currency() && line.DiscountApprovedBy <= 0
             && !mdlPermission::IsActionAllowed(QStringLiteral("POSSALE_DISCOUNT")))
             return QStringLiteral("No permission to apply discount");
     return {};

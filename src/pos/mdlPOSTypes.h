@@ -15,6 +15,9 @@ struct POSCartLine {
     double TaxRate = 0;       // percent, from the product
     Currency TaxAmount;
     Currency LineAmount;
+    bool PricedByRules = false; // a paid line the pricing engine prices for its quantity as it grows
+    int FreeForProductID = 0;   // a free line's sold product, whose quantity it follows; 0: held as it was
+    int DiscountApprovedBy = 0; // the manager who approved the discount of a cashier without the right
 };
 
 struct POSPaymentLine {

@@ -4,6 +4,7 @@
 #include "core/db/mdlDB.h"
 #include "inventory/mdlListRows.h"
 #include "ledger/mdlListQuery.h"
+#include "pricing/mdlProductPricing.h"
 #include "services/mdlPermission.h"
 
 namespace mdlCustomerPriceGroup {
@@ -82,6 +83,8 @@ bool Assign(int partyID, int groupID, QString* message)
         *message = QStringLiteral("Access Denied.");
         return false;
     }
+    if (!mdlPermission::CheckRight(mdlProductPricing::kPriceRight, QStringLiteral("A customer's price category"), message))
+        return false;
     QString error;
     int changed = 0;
     const bool written =

@@ -1,6 +1,6 @@
 #pragma once
 // Placing the tenant's customers in price groups (tbl_Party.PriceGroupID; NULL for none).
-// Writes need PARTY_EDIT and name a group of the tenant.
+// Writes need PARTY_EDIT and the manager's QUOTATION_APPROVE, and name a group of the tenant.
 #include "core/base/RowsOnDemand.h"
 #include <QList>
 #include <QString>

@@ -10,22 +10,30 @@ namespace mdlLoyalty {
 
 namespace {
 
-// 12 without a tier or a value; nothing when the read failed.
+// The months of the customer's tier; one not yet placed earns under the entry tier (the
+// lowest active one), so her first points expire by the same rule as her next. 12 for a
+// tenant without tiers; nothing when the read failed.
 std::optional<int> ExpiryMonthsOf(int customerId)
 {
-    auto rs = OpenRS(QStringLiteral("SELECT t.ExpiryMonths FROM tbl_Party c JOIN tbl_LoyaltyTier t "
-                                                      "ON t.TierID = c.LoyaltyTierID AND t.TenantID = c.TenantID "
-                                                      "WHERE c.PartyID = ? AND c.TenantID = ?"),
-                     {customerId, gTenantID});
-    if (!rs)
+    auto rs = OpenRS(QStringLiteral("SELECT COALESCE((SELECT t.ExpiryMonths FROM tbl_Party c JOIN tbl_LoyaltyTier t "
+                                    "ON t.TierID = c.LoyaltyTierID AND t.TenantID = c.TenantID "
+                                    "WHERE c.PartyID = ? AND c.TenantID = ?), "
+                                    "(SELECT e.ExpiryMonths FROM tbl_LoyaltyTier e WHERE e.TenantID = ? "
+                                    "AND COALESCE(e.IsActive, 1) = 1 ORDER BY e.TierLevel, e.TierID LIMIT 1), 12) "
+                                    "AS ExpiryMonths"),
+                     {customerId, gTenantID, gTenantID});
+    if (!rs || rs->Eof())
         return std::nullopt;
-    return rs->Eof() ? 12 : rs->Int(QStringLiteral("ExpiryMonths"), 12);
+    return rs->Int(QStringLiteral("ExpiryMonths"), 12);
 }
 
 // The whole points `value` is worth at `pointValue`, rounded half to even.
-int PointsWorth(const Currency& value, const Currency& pointValue)
+// The whole points `value` buys: none of them worth more than it.
+int WholePointsIn(const Currency& value, const Currency& pointValue)
 {
-    return int(value.MulDiv(10000, pointValue.Raw()).Round(0).Raw() / 10000);
+    if (value <= Currency())
+        return 0;
+    return int(value.Raw() / pointValue.Raw());
 }
 
 } // namespace
@@ -259,25 +267,22 @@ bool WritePoints(PointsWriter, db::Connection& conn, const PointsEntry& entry)
 Redemption PlanRedemption(const LoyaltyConfig& config, int balance, int points, const QString& mode,
                           const Currency& subtotal)
 {
-    const int maxPct = std::max(config.maxRedeemPct, 0);
-    const Currency cap = subtotal.MulDiv(maxPct, 100);
+    const int maxPct = std::clamp(config.maxRedeemPct, 0, 100);
     Redemption plan;
+    // Whole points, each at the programme's value: never worth more than the cap, the subtotal
+    // or the balance.
+    Currency most = subtotal.MulDiv(maxPct, 100);
     if (mode.toUpper() == QLatin1String("PERCENT")) {
         plan.percent = std::clamp(points, 0, maxPct);
-        plan.value = subtotal.MulDiv(plan.percent, 100);
-        plan.points = PointsWorth(plan.value, config.pointValue);
-    } else {
-        plan.points = std::clamp(points, 0, std::max(balance, 0));
-        plan.value = config.pointValue * plan.points;
-        if (plan.value > cap) {
-            plan.value = cap;
-            plan.points = PointsWorth(cap, config.pointValue);
-        }
+        most = subtotal.MulDiv(plan.percent, 100);
+        points = balance;
     }
-    if (plan.points > balance) {
-        plan.points = std::max(balance, 0);
-        plan.value = config.pointValue * plan.points;
-    }
+    plan.points = std::clamp(points, 0, std::max(balance, 0));
+    if (config.pointValue > Currency())
+        plan.points = std::min(plan.points, WholePointsIn(most, config.pointValue));
+    else
+        plan.points = 0;
+    plan.value = config.pointValue * plan.points;
     return plan;
 }
 

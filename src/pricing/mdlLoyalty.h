@@ -72,10 +72,10 @@ bool RecordLoyaltyEarn(int customerId, int points, const QString& refType, int r
 bool RecordLoyaltyEarn(const LoyaltyConfig& config, int customerId, int points, const QString& refType, int refId,
                        const QString& refNo, const QString& note);
 
-// What asking for `points` comes to for a customer holding `balance`. FIXED: the points
-// (cut to the balance) at the point value, capped at the tenant's share of the subtotal;
-// PERCENT: `percent` = the points (capped) per cent of the subtotal, paid with its worth in
-// points. Points that would exceed the balance are cut to it, with their worth.
+// What asking for `points` comes to for a customer holding `balance`: whole points, each worth
+// the point value, never more than the balance nor worth more than the tenant's share of the
+// subtotal. FIXED: the points asked; PERCENT: `percent` = the points (capped) per cent of the
+// subtotal, paid with the whole points that fit in it.
 struct Redemption {
     Currency value;
     int points = 0;
@@ -88,9 +88,7 @@ bool IsRedeemable(const Redemption& plan, const LoyaltyConfig& config);
 
 // The value redeemed (0 when nothing was), on the customer's saved draft invoice
 // ("SALES_INVOICE", under SALESINVOICE_EDIT) or the till sale being saved ("POS_SALE", under
-// POSSALE_ADD), once a document. FIXED: each point is worth the configured value,
-// capped at the tenant's share of the subtotal. PERCENT: `points` asks for that many per
-// cent (capped), paid with the discount's worth in points. Refused below the minimum of
+// POSSALE_ADD), once a document, as PlanRedemption plans it. Refused below the minimum of
 // points taken or beyond the balance. Serialised per customer on `conn`.
 Currency RedeemLoyaltyPoints(db::Connection& conn, int customerId, int points, const QString& mode,
                              const Currency& subtotal, const QString& refType, int refId, const QString& refNo);
@@ -119,13 +117,16 @@ struct PointsEntry {
     bool keepAboveZero = false;
 };
 // Only the writers that test their own right or run for the tenant can make one: a void
-// taking back what its invoice earned, an adjustment by hand, the expiry run.
+// taking back what its invoice earned, a till refund moving its sale's points, an adjustment by
+// hand, the expiry run.
 class InvoicePointsReversal;
+class RefundPoints;
 class PointsByHand;
 class PointsExpiry;
 class PointsWriter {
     PointsWriter() = default;
     friend class InvoicePointsReversal;
+    friend class RefundPoints;
     friend class PointsByHand;
     friend class PointsExpiry;
 };

@@ -6,6 +6,7 @@
 #include "inventory/mdlListRows.h"
 #include "mdlLoyaltyExpiry.h"
 #include "schema/mdlSalesEngineTables.h"
+#include "pricing/mdlProductPricing.h"
 #include "services/mdlPermission.h"
 
 namespace mdlLoyaltyAdmin {
@@ -79,6 +80,13 @@ bool MayEditLoyalty(QString* message)
     return false;
 }
 
+// The programme sets what customers' points are worth: the manager's, as their prices are.
+bool MaySetProgramme(QString* message)
+{
+    return MayEditLoyalty(message)
+        && mdlPermission::CheckRight(mdlProductPricing::kPriceRight, QStringLiteral("The loyalty programme"), message);
+}
+
 bool RunSetupWrite(const QString& label, const QString& sql, const QVariantList& params, QString* message)
 {
     QString error;
@@ -147,7 +155,7 @@ std::optional<ConfigTexts> LoadConfig()
 
 bool SaveConfig(const ConfigTexts& typed, QString* message)
 {
-    if (!MayEditLoyalty(message))
+    if (!MaySetProgramme(message))
         return false;
     const auto spend = ReadField(typed.spendPerPoint, kSpendPerPoint, message);
     const auto pointValue = spend ? ReadField(typed.pointValue, kPointValue, message) : std::nullopt;
@@ -189,7 +197,7 @@ bool ListTiers(QList<TierRow>* tiers, QString* error)
 
 bool AddTier(const TierTexts& typed, QString* message)
 {
-    if (!MayEditLoyalty(message))
+    if (!MaySetProgramme(message))
         return false;
     if (typed.name.trimmed().isEmpty()) {
         *message = QStringLiteral("Tier name required.");
@@ -210,7 +218,7 @@ bool UpdateTier(int tierID, const TierTexts& typed, QString* message)
         *message = QStringLiteral("Select a tier first.");
         return false;
     }
-    if (!MayEditLoyalty(message))
+    if (!MaySetProgramme(message))
         return false;
     const auto values = TierValues(typed, message);
     return values
@@ -222,7 +230,7 @@ bool UpdateTier(int tierID, const TierTexts& typed, QString* message)
 
 bool DeactivateTier(int tierID, QString* message)
 {
-    return MayEditLoyalty(message)
+    return MaySetProgramme(message)
         && RunSetupWrite(QStringLiteral("Delete error: "),
                QStringLiteral("UPDATE tbl_LoyaltyTier SET IsActive = 0 WHERE TierID = ? AND TenantID = ?"),
                {tierID, gTenantID}, message);

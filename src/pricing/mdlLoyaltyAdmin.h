@@ -1,6 +1,7 @@
 #pragma once
 // Keeping a tenant's loyalty programme: its one configuration row and its tiers, as the
-// setup screen types them. Writes and the expiry run need PARTY_EDIT; every typed value is
+// setup screen types them. Writes and the expiry run need PARTY_EDIT, writes the manager's
+// QUOTATION_APPROVE too (refused naming it, nothing written); every typed value is
 // checked against its field's range before anything is stored.
 #include "core/base/WorkProgress.h"
 #include "core/db/Currency.h"

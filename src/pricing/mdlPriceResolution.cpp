@@ -8,7 +8,7 @@ namespace mdlPriceResolution {
 
 namespace {
 
-using mdlEngineCommon::NowTwice;
+using mdlEngineCommon::NowAndToday;
 using mdlEngineCommon::ValidNow;
 
 // The price in force of the code in `codeExpression`: the active row with the latest start.
@@ -36,7 +36,7 @@ Currency Found(const Currency& price, const QString& tag, QString* source)
 
 // What a value of the price read stands for: its text is the same for every read, so it is
 // built once and each read binds its own values in the order the text takes them.
-enum class Slot { Customer, Quantity, Now, Tenant };
+enum class Slot { Customer, Quantity, Now, Today, Tenant };
 
 struct PriceRead {
     QString columns;
@@ -49,7 +49,7 @@ QString RuleColumn(const QString& column, const QString& table, const QString& w
                    const QString& order, const QPair<QString, QString>& validity, QList<Slot>* values)
 {
     *values += whereValues;
-    *values << Slot::Now << Slot::Now;
+    *values << Slot::Now << Slot::Today;
     return QStringLiteral("(SELECT r.%1 FROM %2 r WHERE r.TenantID = p.TenantID AND r.ProductID = p.ProductID AND %3 "
                           "AND COALESCE(r.IsActive, 1) = 1 AND %4 ORDER BY %5 LIMIT 1)")
         .arg(column, table, where, ValidNow(QStringLiteral("r.") + validity.first, QStringLiteral("r.") + validity.second),
@@ -71,10 +71,13 @@ PriceRead BuildPriceRead()
         columns << RuleColumn(QLatin1String(column), QStringLiteral("tbl_CustomerPricing"), QStringLiteral("r.CustomerID = ?"),
                               {Slot::Customer}, QStringLiteral("r.PricingID DESC"), customerValidity, &values)
                        + QStringLiteral(" AS Customer") + QLatin1String(column);
-    values << Slot::Quantity;
-    columns << QStringLiteral("(SELECT qb.SpecialPrice FROM tbl_QuantityBreak qb WHERE qb.TenantID = p.TenantID "
-                              "AND qb.ProductID = p.ProductID AND qb.MinQuantity <= ? AND COALESCE(qb.IsActive, 1) = 1 "
-                              "ORDER BY qb.MinQuantity DESC LIMIT 1) AS BreakSpecialPrice");
+    for (const char* column : {"SpecialPrice", "DiscountPct"}) {
+        values << Slot::Quantity;
+        columns << QStringLiteral("(SELECT qb.%1 FROM tbl_QuantityBreak qb WHERE qb.TenantID = p.TenantID "
+                                  "AND qb.ProductID = p.ProductID AND qb.MinQuantity <= ? AND COALESCE(qb.IsActive, 1) = 1 "
+                                  "ORDER BY qb.MinQuantity DESC, qb.BreakID DESC LIMIT 1) AS Break%1")
+                       .arg(QLatin1String(column));
+    }
     const QPair<QString, QString> groupValidity{QStringLiteral("ValidFrom"), QStringLiteral("ValidTo")};
     for (const char* column : {"SpecialPrice", "DiscountPct", "DiscountAmount"})
         columns << RuleColumn(QLatin1String(column), QStringLiteral("tbl_PriceGroupRule"),
@@ -86,7 +89,7 @@ PriceRead BuildPriceRead()
     columns << QStringLiteral("(SELECT g.DefaultDiscountPct FROM tbl_PriceGroup g WHERE g.GroupID = %1 "
                               "AND g.TenantID = p.TenantID AND COALESCE(g.IsActive, 1) = 1) AS GroupDefaultDiscountPct")
                    .arg(group);
-    values << Slot::Tenant << Slot::Now << Slot::Now;
+    values << Slot::Tenant << Slot::Now << Slot::Today;
     columns << QStringLiteral("(%1) AS PriceCodePrice").arg(PriceOfCode(QStringLiteral("TRIM(p.PriceCode)")));
     read.columns = columns.join(QStringLiteral(", "));
     return read;
@@ -106,18 +109,19 @@ Currency GetPriceByCode(const QString& code)
     if (trimmed.isEmpty())
         return {};
     return Currency::FromVariant(
-        ExecScalar(PriceOfCode(QStringLiteral("?")), QVariantList{gTenantID, trimmed} + NowTwice()));
+        ExecScalar(PriceOfCode(QStringLiteral("?")), QVariantList{gTenantID, trimmed} + NowAndToday()));
 }
 
 QString PriceColumns(int customerId, const Currency& quantity, QVariantList* params)
 {
     const PriceRead& read = ThePriceRead();
-    const QString now = db::NowText();
+    const QVariantList nowAndToday = mdlEngineCommon::NowAndToday();
     for (const Slot slot : read.values)
         switch (slot) {
         case Slot::Customer: *params << customerId; break;
         case Slot::Quantity: *params << QVariant::fromValue(quantity); break;
-        case Slot::Now: *params << now; break;
+        case Slot::Now: *params << nowAndToday.first(); break;
+        case Slot::Today: *params << nowAndToday.last(); break;
         case Slot::Tenant: *params << gTenantID; break;
         }
     return read.columns;
@@ -141,7 +145,7 @@ Currency PriceOf(const db::Recordset& row, QString* source)
     const bool ownCustomer = !row.IsNull(QStringLiteral("PriceGroupID"));
     if (const Currency price = ownCustomer ? rule(QStringLiteral("Customer")) : Currency(); price > Currency())
         return Found(price, kSourceCustomer, source);
-    if (const Currency price = row.Money(QStringLiteral("BreakSpecialPrice")); price > Currency())
+    if (const Currency price = rule(QStringLiteral("Break")); price > Currency())
         return Found(price, kSourceQtyBreak, source);
     if (ownCustomer && groupId > 0) {
         if (const Currency price = rule(QStringLiteral("Group")); price > Currency())
@@ -176,16 +180,16 @@ Currency ResolvePrice(int productId, const Currency& quantity, int customerId, Q
 QString FreeIssueCount(const QString& productExpression, QVariantList* params)
 {
     *params << gTenantID;
-    *params += NowTwice();
+    *params += NowAndToday();
     return FreeIssueRules(QStringLiteral("COUNT(*)"), productExpression);
 }
 
 QString WalkInColumns(QVariantList* params)
 {
     *params << gTenantID << gTenantID;
-    *params += NowTwice();
+    *params += NowAndToday();
     *params << gTenantID;
-    *params += NowTwice();
+    *params += NowAndToday();
     return QStringLiteral("(SELECT COUNT(*) FROM tbl_QuantityBreak qb WHERE qb.TenantID = ? AND qb.ProductID = p.ProductID "
                           "AND COALESCE(qb.IsActive, 1) = 1) AS QuantityBreaks, (%1) AS PriceCodePrice, "
                           "(%2) AS FreeIssues")
@@ -218,7 +222,7 @@ Currency GetFreeIssueQty(int productId, const Currency& quantity, int* freeProdu
                                                         "COALESCE(f.FreeProductID, f.ProductID) AS FreeProductID"),
                                          QStringLiteral("?"))
                               + QStringLiteral(" ORDER BY f.FreeIssueID"),
-                          QVariantList{gTenantID, productId} + NowTwice());
+                          QVariantList{gTenantID, productId} + NowAndToday());
     for (; rs && !rs->Eof(); rs->MoveNext()) {
         const Currency buy = rs->Money(QStringLiteral("BuyQty"));
         const Currency free = rs->Money(QStringLiteral("FreeQty"));

@@ -22,8 +22,8 @@ Currency GetPriceByCode(const QString& code);
 
 // Tries, in order, the customer's newest price in force, the largest quantity break reached,
 // the customer's price-group rule and then the group's default discount, the product's price
-// code, and the sales price. A customer price or group rule without a special price takes its
-// discount percentage (else its discount amount) off the sales price. 0 with "DEFAULT" for a
+// code, and the sales price. A customer price, quantity break or group rule without a special
+// price takes its discount percentage (else, a group rule, its discount amount) off the sales price. 0 with "DEFAULT" for a
 // product the tenant does not have. `source` is always set.
 Currency ResolvePrice(int productId, const Currency& quantity, int customerId, QString* source);
 // The same in a caller's read of the product (as `p`): the columns the price is decided by,

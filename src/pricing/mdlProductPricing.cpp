@@ -1,5 +1,6 @@
 #include "mdlProductPricing.h"
 #include "core/base/Session.h"
+#include "core/db/TypedAmount.h"
 #include "core/db/mdlDB.h"
 #include "inventory/mdlEngineCommon.h"
 #include "inventory/mdlListRows.h"
@@ -13,6 +14,7 @@ const QString kSelectCustomer = QStringLiteral("Select a customer");
 const QString kPriceOrDiscount = QStringLiteral("Enter either a Special Price or a Discount %");
 const QString kMinQuantity = QStringLiteral("Enter a Min Quantity > 0");
 const QString kDiscountRange = QStringLiteral("Discount % must be between 0 and 100");
+const QString kPriceRight = QStringLiteral("QUOTATION_APPROVE");
 
 namespace {
 
@@ -26,6 +28,12 @@ bool MayEdit(QString* error)
 {
     return mdlPermission::IsActionAllowed(QStringLiteral("PRODUCT_EDIT"))
         || Fail(QStringLiteral("You don't have permission to edit products"), error);
+}
+
+// What customers pay is agreed as a quotation is, by the manager who approves one.
+bool MaySetPrices(const QString& what, QString* error)
+{
+    return mdlPermission::CheckRight(kPriceRight, what, error);
 }
 
 bool TenantHas(const char* sql, int id, QString* error)
@@ -44,12 +52,29 @@ struct PriceAndDiscount {
     Currency discount;
 };
 
+// The whole text of a box as an amount of 0 or more (an empty box is 0); refused with the
+// box's name and the reason.
+std::optional<Currency> TypedValue(const QString& text, const QString& box, QString* error)
+{
+    if (const std::optional<Currency> value = TypedAmount::Whole(text, TypedAmount::Sign::ZeroOrAbove))
+        return value;
+    QString reason;
+    Currency ignored;
+    *error = box + QStringLiteral(": ")
+        + (Currency::Parse(text, ignored, &reason) ? QStringLiteral("it may not be below 0.") : reason);
+    return std::nullopt;
+}
+
 // One of the two above 0 and the discount a share of the price.
 std::optional<PriceAndDiscount> ReadPriceAndDiscount(const QString& priceText, const QString& discountText,
                                                      QString* error)
 {
-    const PriceAndDiscount values{mdlEngineCommon::LeadingNumber(priceText),
-                                  mdlEngineCommon::LeadingNumber(discountText)};
+    const std::optional<Currency> price = TypedValue(priceText, QStringLiteral("Special Price"), error);
+    const std::optional<Currency> discount = price ? TypedValue(discountText, QStringLiteral("Discount %"), error)
+                                                   : std::nullopt;
+    if (!price || !discount)
+        return std::nullopt;
+    const PriceAndDiscount values{*price, *discount};
     if (values.price <= Currency() && values.discount <= Currency())
         *error = kPriceOrDiscount;
     else if (values.discount > Currency::FromUnits(100))
@@ -141,8 +166,7 @@ bool AddCustomerPrice(int productId, int customerId, const QString& priceText, c
         return Fail(kSelectCustomer, error);
     const std::optional<PriceAndDiscount> values = ReadPriceAndDiscount(priceText, discountText, error);
     // A customer's own price is agreed as a quotation is, by the manager who approves one.
-    return values && MayEdit(error)
-        && mdlPermission::CheckRight(QStringLiteral("QUOTATION_APPROVE"), QStringLiteral("A customer's own price"), error)
+    return values && MayEdit(error) && MaySetPrices(QStringLiteral("A customer's own price"), error)
         && TenantHas("SELECT ProductID FROM tbl_Product WHERE ProductID = ? AND TenantID = ?", productId, error)
         && TenantHas("SELECT PartyID FROM tbl_Party WHERE PartyID = ? AND TenantID = ?", customerId, error)
         && gConn.Execute(QStringLiteral("INSERT INTO tbl_CustomerPricing (TenantID, CustomerID, ProductID, SpecialPrice, "
@@ -155,15 +179,16 @@ bool AddCustomerPrice(int productId, int customerId, const QString& priceText, c
 bool AddQuantityBreak(int productId, const QString& minQtyText, const QString& priceText,
                       const QString& discountText, QString* error)
 {
-    const Currency minQty = mdlEngineCommon::LeadingNumber(minQtyText);
-    if (minQty <= Currency())
+    const std::optional<Currency> minQty = TypedAmount::Whole(minQtyText, TypedAmount::Sign::AboveZero);
+    if (!minQty)
         return Fail(kMinQuantity, error);
     const std::optional<PriceAndDiscount> values = ReadPriceAndDiscount(priceText, discountText, error);
-    return values && MayEdit(error)
+    // A break sets what customers pay, as a customer's own price does: the manager's.
+    return values && MayEdit(error) && MaySetPrices(QStringLiteral("A quantity-break price"), error)
         && TenantHas("SELECT ProductID FROM tbl_Product WHERE ProductID = ? AND TenantID = ?", productId, error)
         && gConn.Execute(QStringLiteral("INSERT INTO tbl_QuantityBreak (TenantID, ProductID, MinQuantity, SpecialPrice, "
                                         "DiscountPct, IsActive, CreatedDate) VALUES (?, ?, ?, ?, ?, 1, ?)"),
-                         {gTenantID, productId, QVariant::fromValue(minQty), PositiveOrBlank(values->price),
+                         {gTenantID, productId, QVariant::fromValue(*minQty), PositiveOrBlank(values->price),
                           PositiveOrBlank(values->discount), db::NowText()},
                          error);
 }

@@ -1,7 +1,7 @@
 #pragma once
 // One product's customer prices and quantity breaks as the pricing rules screen keeps them:
 // the lists, the customers to choose from, adding rows and deactivating them. Writes need
-// PRODUCT_EDIT and touch only the tenant's rows.
+// PRODUCT_EDIT (adding one, kPriceRight too) and touch only the tenant's rows.
 #include "core/db/Currency.h"
 #include <QList>
 #include <QString>
@@ -29,8 +29,8 @@ std::optional<QList<RuleRow>> CustomerPrices(int productId, QString* error);
 // Minimum quantity, special price, discount, created; by minimum quantity.
 std::optional<QList<RuleRow>> QuantityBreaks(int productId, QString* error);
 
-// Price and discount are read leniently; one of them must be above 0, a value of 0 or less
-// is stored blank. False with the message to show when nothing was stored.
+// Each box is read whole as an amount ("1,5" is refused with its reason, never read as 1);
+// price or discount must be above 0, and a value of 0 is stored blank. False with the message to show when nothing was stored.
 bool AddCustomerPrice(int productId, int customerId, const QString& priceText, const QString& discountText,
                       QString* error);
 bool AddQuantityBreak(int productId, const QString& minQtyText, const QString& priceText,
@@ -43,5 +43,7 @@ extern const QString kSelectCustomer;  // "Select a customer"
 extern const QString kPriceOrDiscount; // "Enter either a Special Price or a Discount %"
 extern const QString kMinQuantity;     // "Enter a Min Quantity > 0"
 extern const QString kDiscountRange;   // "Discount % must be between 0 and 100"
+// The key that sets what a customer pays: her own price, a quantity break, her price group.
+extern const QString kPriceRight;      // "QUOTATION_APPROVE"
 
 } // namespace mdlProductPricing

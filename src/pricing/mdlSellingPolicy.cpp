@@ -12,7 +12,7 @@ namespace mdlSellingPolicy {
 
 namespace {
 
-using mdlEngineCommon::NowTwice;
+using mdlEngineCommon::NowAndToday;
 using mdlEngineCommon::ValidNow;
 
 const QStringList kMeasuredUnits = {
@@ -31,7 +31,7 @@ const QString kLineBreak = QStringLiteral("\r\n");
 // The setting in force of one row, or nothing when no row is in force (or set).
 std::optional<std::optional<bool>> SettingInForce(const QString& sql, const QVariantList& params)
 {
-    auto rs = gConn.Query(sql, params + NowTwice());
+    auto rs = gConn.Query(sql, params + NowAndToday());
     if (!rs)
         return std::nullopt;
     // Built in place: copying an empty inner optional trips a false uninitialised warning.
@@ -296,9 +296,9 @@ Decision ValidateAndPromptIfNeeded(const QStringList& lines, int branchId, const
     int counter = 0;
     QList<std::pair<int, LineParts>> read;
     for (const QString& line : lines) {
+        ++counter; // the line's row on its document, unchecked (free) lines counted
         if (line.isEmpty())
             continue;
-        ++counter;
         const QStringList parts = line.split(QLatin1Char('|'));
         if (parts.size() < 3)
             continue;

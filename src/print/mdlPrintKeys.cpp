@@ -192,7 +192,7 @@ QList<DocumentKeys> MakePrintKeyDocuments()
          {"INVOICE_NO", "INVOICE_DATE", "DUE_DATE", "PO_NUMBER", "CUSTOMER_NAME", "CUSTOMER_PHONE", "CUSTOMER_EMAIL",
           "CUSTOMER_ADDRESS", "BRANCH_NAME", "SUBTOTAL", "DISCOUNT", "TAX", "TOTAL", "AMOUNT_PAID", "BALANCE",
           "STATUS", "NOTES", "ITEM_ROWS", "AMOUNT_IN_WORDS", "DOC_TITLE", "BALANCE_ROWS", "NUMBER_CAPTION",
-          "DATE_CAPTION"},
+          "DATE_CAPTION", "ADJUSTMENT_ROWS"},
          {"SALESMAN"},
          {{"ITEM_ROWS", {"#", "Code", "Product", "Qty", "Price", "Disc", "Tax", "Total"}}}},
         {"POSRECEIPT",

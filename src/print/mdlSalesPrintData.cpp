@@ -37,20 +37,41 @@ QString DocumentTitle(const QString& invoiceType)
     return NamesOf(invoiceType).title;
 }
 
+// A caption and its amount as the invoice's summary rows print them.
+QString SummaryRow(const QString& rowStyle, const QString& caption, const QString& amount)
+{
+    const QString cell = QStringLiteral("padding:4px 8px;border-bottom:1px solid #e0e8f0;");
+    return QStringLiteral("<tr style=\"%1\"><td style=\"%2\">%3</td><td style=\"%2text-align:right;\">%4</td></tr>")
+        .arg(rowStyle, cell, caption, amount);
+}
+
 // What was paid and what is still owed: only a tax invoice is owed anything.
 QString BalanceRows(const db::Recordset& rs)
 {
     if (DocumentTitle(rs.Text(QStringLiteral("InvoiceType"))) != QLatin1String("TAX INVOICE"))
         return {};
-    const QString cell = QStringLiteral("padding:4px 8px;border-bottom:1px solid #e0e8f0;");
-    const auto row = [&cell](const QString& rowStyle, const QString& caption, const QString& amount) {
-        return QStringLiteral("<tr style=\"%1\"><td style=\"%2\">%3</td><td style=\"%2text-align:right;\">%4</td></tr>")
-            .arg(rowStyle, cell, caption, amount);
-    };
-    return row(QStringLiteral("color:#666"), QStringLiteral("Paid"),
-               mdlPrintFields::Value(rs, {"", "AmountPaid", Form::Money}))
-        + row(QStringLiteral("color:#cc2200;font-weight:bold;"), QStringLiteral("Balance Due"),
-              mdlPrintFields::Value(rs, {"", "BalanceAmount", Form::Money}));
+    return SummaryRow(QStringLiteral("color:#666"), QStringLiteral("Paid"),
+                      mdlPrintFields::Value(rs, {"", "AmountPaid", Form::Money}))
+        + SummaryRow(QStringLiteral("color:#cc2200;font-weight:bold;"), QStringLiteral("Balance Due"),
+                     mdlPrintFields::Value(rs, {"", "BalanceAmount", Form::Money}));
+}
+
+// What the total takes beside the lines, each on a row of its own when there is one: the
+// charges, the invoice's discount and the points redeemed (kept apart from the discount).
+QString AdjustmentRows(const db::Recordset& rs)
+{
+    const Currency redeemed = rs.Money(QStringLiteral("LoyaltyDiscount"));
+    const struct {
+        const char* caption;
+        Currency amount;
+    } rows[] = {{"Charges", rs.Money(QStringLiteral("ServiceCharge"))},
+                {"Invoice Discount", rs.Money(QStringLiteral("InvoiceDiscount")) - redeemed},
+                {"Loyalty Redemption", redeemed}};
+    QString html;
+    for (const auto& row : rows)
+        if (!row.amount.IsZero())
+            html += SummaryRow({}, QString::fromLatin1(row.caption), row.amount.Format());
+    return html;
 }
 
 // Each item's name on a line of its own, its figures under it: a till roll is too narrow
@@ -128,6 +149,7 @@ PrintData BuildSalesInvoicePrintData(int invoiceId)
     const QString word = NamesOf(rs->Text(QStringLiteral("InvoiceType"))).word;
     data.Add(QStringLiteral("NUMBER_CAPTION"), word + QStringLiteral(" No"));
     data.Add(QStringLiteral("DATE_CAPTION"), word + QStringLiteral(" Date"));
+    data.Add(QStringLiteral("ADJUSTMENT_ROWS"), AdjustmentRows(*rs));
     return data;
 }
 

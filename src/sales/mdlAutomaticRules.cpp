@@ -8,7 +8,7 @@ namespace mdlAutomaticRules {
 
 namespace {
 
-using mdlEngineCommon::NowTwice;
+using mdlEngineCommon::NowAndToday;
 using mdlEngineCommon::ValidNow;
 
 // A discount's amount: a percentage of the base, else its value.
@@ -48,7 +48,7 @@ QString RulesSelect(const QString& channel, bool charges, bool discounts, const 
                                 "AND (AppliesTo = 'BOTH' OR AppliesTo = ?) AND %2")
                      .arg(more, ValidNow(QStringLiteral("ValidFrom"), QStringLiteral("ValidTo")));
         *params << gTenantID << channel;
-        *params += NowTwice();
+        *params += NowAndToday();
     }
     return parts.join(QStringLiteral(" UNION ALL "));
 }
@@ -161,7 +161,7 @@ Currency FindBestItemOffer(int productId, const Currency& quantity, const Curren
 QString ItemOffersSelect(int kind, QVariantList* params)
 {
     *params << gTenantID;
-    *params += NowTwice();
+    *params += NowAndToday();
     return QStringLiteral("SELECT %1 AS Kind, ROW_NUMBER() OVER (ORDER BY Priority DESC NULLS LAST, OfferID) AS Place, "
                           "OfferName AS RuleName, DiscountType, DiscountValue, MinLineTotal AS MinTotal, MinQty, "
                           "CAST(NULL AS INTEGER) AS MinItems, UPPER(COALESCE(ScopeType, 'PRODUCT')) AS ScopeType, "

@@ -184,7 +184,7 @@ QList<Rule> RulesInForce(const QString& channel)
 QString RulesInForceSelect(const QString& channel, int kind, const QString& more, QVariantList* params)
 {
     *params << gTenantID << channel.toUpper();
-    *params += mdlEngineCommon::NowTwice();
+    *params += mdlEngineCommon::NowAndToday();
     return QStringLiteral("SELECT %1 AS Kind, ROW_NUMBER() OVER (ORDER BY Priority DESC, ItemChargeID) AS Place, "
                           "ChargeName AS RuleName, ChargeType AS DiscountType, ChargeValue AS DiscountValue%2, "
                           "ScopeType, ScopeValue, ExemptWholesale FROM tbl_ItemCharge WHERE TenantID = ? "

@@ -283,6 +283,15 @@ void AppendLine(QList<SalesLine>& lines, SalesLine line)
     lines.append(line);
 }
 
+void RemoveLine(QList<SalesLine>& lines, int index)
+{
+    if (index < 0 || index >= lines.size())
+        return;
+    lines.removeAt(index);
+    for (int i = 0; i < lines.size(); ++i)
+        lines[i].lineNo = i + 1;
+}
+
 Totals ComputeTotals(const QList<SalesLine>& lines, int customerId, const Currency& redeemed)
 {
     mdlDocumentRules::Kept rules;

@@ -112,8 +112,10 @@ std::optional<SalesLine> AutoFreeLine(const SalesLine& sold, const LineFacts& fa
 // Prices an ordinary line again for the customer; a price not above 0 leaves it as it was.
 void RepriceLine(SalesLine& line, int customerId);
 
-// Numbers a new line after the lines there are (numbers are never reused on removal).
+// Numbers a new line after the lines there are.
 void AppendLine(QList<SalesLine>& lines, SalesLine line);
+// Takes the line out and numbers the rest from 1 again, without gaps; an index outside does nothing.
+void RemoveLine(QList<SalesLine>& lines, int index);
 
 struct Totals {
     Currency subTotal;        // whole quantity x price over every line

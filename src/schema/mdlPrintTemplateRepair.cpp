@@ -82,6 +82,11 @@ const Mend kMends[] = {
     {"<h1>PAYMENT RECEIPT</h1>\n<div class='branch'>", "<h1>PAYMENT RECEIPT</h1>\n" COMPANY_LINE "\n<div class='branch'>"},
     {"<h1>SUPPLIER PAYMENT VOUCHER</h1>\n<div class='branch'>",
      "<h1>SUPPLIER PAYMENT VOUCHER</h1>\n" COMPANY_LINE "\n<div class='branch'>"},
+    // The sales invoice's total took charges, its discount and redeemed points on no line.
+    {"{{TAX}}</td></tr>\n<tr style=\"background:#003366;color:white;font-weight:bold;font-size:11pt;\"><td "
+     "style=\"padding:6px 8px;\">GRAND TOTAL</td>",
+     "{{TAX}}</td></tr>\n{{ADJUSTMENT_ROWS}}\n<tr style=\"background:#003366;color:white;font-weight:bold;"
+     "font-size:11pt;\"><td style=\"padding:6px 8px;\">GRAND TOTAL</td>"},
     // The Z report's cash reconciliation left out the refunds it takes off the expected cash.
     {"Cash Sales:         {{CASH_SALES}}<br>Cash In:",
      "Cash Sales:         {{CASH_SALES}}<br>Refunds:            {{TOTAL_REFUNDS}}<br>Cash In:"},

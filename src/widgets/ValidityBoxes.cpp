@@ -31,22 +31,39 @@ ValidityBoxes::ValidityBoxes(QWidget* parent)
       chkNoExpiry(NamedControls::MakeNamed<QCheckBox>(parent, "chkNoExpiry", QStringLiteral("No expiry")))
 {
     chkNoExpiry->setChecked(true);
+    // A date typed means a window: it is kept, never dropped under "No expiry".
+    for (OptionalDateEdit* box : {txtValidFrom, txtValidTo})
+        QObject::connect(box, &QDateTimeEdit::dateChanged, chkNoExpiry, [box, tick = chkNoExpiry] {
+            if (!box->text().trimmed().isEmpty())
+                tick->setChecked(false);
+        });
 }
 
 bool ValidityBoxes::Read(QDate* from, QDate* to, QString* message) const
 {
     *from = *to = QDate();
+    const bool typed = !txtValidFrom->text().trimmed().isEmpty() || !txtValidTo->text().trimmed().isEmpty();
+    if (chkNoExpiry->isChecked() && typed) {
+        *message = QStringLiteral("Untick \"No expiry\" to keep the dates typed, or clear them.");
+        return false;
+    }
     if (chkNoExpiry->isChecked())
         return true;
-    return ReadValidityBox(txtValidFrom, QStringLiteral("Valid From"), from, message)
-        && ReadValidityBox(txtValidTo, QStringLiteral("Valid To"), to, message);
+    if (!ReadValidityBox(txtValidFrom, QStringLiteral("Valid From"), from, message)
+        || !ReadValidityBox(txtValidTo, QStringLiteral("Valid To"), to, message))
+        return false;
+    if (from->isValid() && to->isValid() && *to < *from) {
+        *message = QStringLiteral("Valid To is before Valid From.");
+        return false;
+    }
+    return true;
 }
 
 void ValidityBoxes::Show(const QDate& from, const QDate& to)
 {
-    chkNoExpiry->setChecked(!from.isValid() && !to.isValid());
     txtValidFrom->SetDate(from);
     txtValidTo->SetDate(to);
+    chkNoExpiry->setChecked(!from.isValid() && !to.isValid());
 }
 
 void ValidityBoxes::Reset()

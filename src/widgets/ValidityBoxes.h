@@ -1,6 +1,7 @@
 #pragma once
 // A rule's validity window: "Valid From" and "Valid To" date boxes that may stay empty
-// (an open side) and "No expiry", which leaves both sides open whatever the boxes hold.
+// (an open side) and "No expiry", for a window open on both sides. A date typed unticks
+// "No expiry"; a date left under it is refused, never dropped.
 #include <QDate>
 #include <QString>
 
@@ -17,7 +18,8 @@ public:
     QCheckBox* NoExpiry() const { return chkNoExpiry; }
 
     // The two sides, invalid where open. False, with `message`, when a box holds text
-    // that is no date: it is refused, never taken as open.
+    // that is no date (refused, never taken as open), a date under "No expiry", or an end
+    // before the start.
     bool Read(QDate* from, QDate* to, QString* message) const;
     // A stored window: "No expiry" when both sides are open.
     void Show(const QDate& from, const QDate& to);

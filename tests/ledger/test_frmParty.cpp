@@ -199,14 +199,27 @@ TEST_F(PartyFormTest, PriceGroupsAreOfferedAndKept)
     Click("cmdSave");
     EXPECT_EQ(ExecScalar("SELECT PriceGroupID FROM tbl_Party WHERE PartyID = ?", {old}).toInt(), oldGroup);
 
-    // The choice stays for the next party; none clears it.
+    // Putting a party on a price group is the manager's: refused naming the key, nothing written.
+    ClickRow(QStringLiteral("OLD CUSTOMER"));
+    msgs.Clear();
+    Choose("cmbPriceGroup", QStringLiteral("VIP (12.5%)"));
+    Click("cmdSave");
+    EXPECT_EQ(msgs.texts, QStringList{"A party's price category needs the right \"Quotation Approve\" (QUOTATION_APPROVE)."});
+    EXPECT_EQ(ExecScalar("SELECT PriceGroupID FROM tbl_Party WHERE PartyID = ?", {old}).toInt(), oldGroup);
+
+    // A new party starts on none: NEW after a grouped party clears the choice.
+    Grant({"QUOTATION_APPROVE"});
     Choose("cmbPriceGroup", QStringLiteral("VIP (12.5%)"));
     Type("txtParty", QStringLiteral("NEW ONE"));
     Tick("chkCustomer");
     Choose("cmbOpeningType", QStringLiteral("DR"));
     Click("cmdSave");
-    EXPECT_EQ(groups->currentText(), "VIP (12.5%)");
+    EXPECT_EQ(groups->currentText(), "(none)");
     EXPECT_EQ(ExecScalar("SELECT PriceGroupID FROM tbl_Party WHERE PartyName = 'NEW ONE'").toInt(), vipGroup);
+    ClickRow(QStringLiteral("NEW ONE"));
+    EXPECT_EQ(groups->currentText(), "VIP (12.5%)");
+    Click("cmdNew");
+    EXPECT_EQ(groups->currentText(), "(none)");
     ClickRow(QStringLiteral("NEW ONE"));
     Choose("cmbPriceGroup", QStringLiteral("(none)"));
     Click("cmdSave");

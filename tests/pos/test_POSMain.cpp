@@ -2,7 +2,10 @@
 #include "PosScreenFixture.h"
 #include "ScreenChecks.h"
 #include "TopLevelWindows.h"
+#include "core/base/PasswordHash.h"
 #include "core/db/mdlDB.h"
+#include "pos/mdlPOSApproval.h"
+#include "pos/mdlPOSSale.h"
 #include "pos/mdlPOS.h"
 #include "pos/mdlPOSShift.h"
 #include <QComboBox>
@@ -316,6 +319,38 @@ TEST_F(POSMainTest, OneRedemptionIsSpentWithTheSaleAndDroppedWithTheCart)
     FakePartySearch::Restore(previous);
 }
 
+// Eleven points asked on a 21.00 item with half the sale the cap: the dialog takes ten whole
+// points for 10.00, the total shows it, and the sale spends exactly that.
+TEST_F(POSMainTest, ElevenPointsOnATwentyOneItemBuyWhatTheyAreWorth)
+{
+    Exec("UPDATE tbl_LoyaltyConfig SET IsEnabled = 1, SpendPerPoint = 100000, PointValueCurrency = 1, "
+         "MinPointsForRedeem = 1, MaxRedeemPctPerInvoice = 50 WHERE TenantID = ?",
+         {tenant});
+    const int mug = AddProduct(QStringLiteral("MUG"), "21");
+    AddStock(mug, "10");
+    const int customer = AddParty(QStringLiteral("ANNA"), 0);
+    Exec("UPDATE tbl_Party SET LoyaltyPoints = 19 WHERE PartyID = ?", {customer});
+    const auto previous = FakePartySearch::Register();
+    FakePartySearch::chosenId = customer;
+    FakePartySearch::chosenName = QStringLiteral("ANNA");
+    OpenShiftNow();
+    ASSERT_NE(OpenCounter(), nullptr);
+    Click("cmdCustomer");
+    Scan(QStringLiteral("MUG"));
+    WhenShown(QStringLiteral("frmLoyaltyRedeem"), [](QWidget* d) {
+        Fill(d, "txtPoints", QStringLiteral("11"));
+        Press(d, "cmdOK");
+    });
+    Click("cmdLoyaltyRedeem");
+    EXPECT_EQ(Text("lblPOSEngineNote"), QStringLiteral("Pending redeem: 10 pts = 10.00 off"));
+    EXPECT_EQ(Text("lblTotalValue"), QStringLiteral("11.00"));
+    msgs.inputs = {QStringLiteral("11")};
+    Click("cmdCash");
+    ASSERT_EQ(Sales(), 1) << msgs.texts.join(" | ").toStdString();
+    EXPECT_EQ(Count("SELECT LoyaltyPoints FROM tbl_Party WHERE PartyID = ?", {customer}), 9);
+    FakePartySearch::Restore(previous);
+}
+
 TEST_F(POSMainTest, HeldBillComesBackOnF10AsItWasHeldOnF9)
 {
     OpenShiftNow();
@@ -390,10 +425,37 @@ TEST_F(POSMainTest, CommandsTestTheirRights)
         Click(button);
         EXPECT_EQ(msgs.texts, QStringList{QStringLiteral("No permission")}) << button;
     }
-    SelectLine(0);
-    Click("cmdDiscount");
-    EXPECT_TRUE(msgs.Contains(QStringLiteral("No permission to apply discount")));
     EXPECT_EQ(gPOSCart.size(), 1);
+}
+
+// A cashier without the discount right is offered a manager's approval at her till; declined,
+// refused or exhausted, the line keeps its price; approved, the sale takes the discount.
+TEST_F(POSMainTest, ADiscountBeyondTheCashierIsGivenOnAManagersApproval)
+{
+    OpenShiftNow();
+    ASSERT_NE(OpenCounter(), nullptr);
+    Scan(QStringLiteral("SOAP"));
+    RevokeAll();
+    Grant({QStringLiteral("POSSALE_ADD"), QStringLiteral("POSSALE_PAYMENT")});
+    const int managerRole = AddRole(QStringLiteral("MGR_ROLE"));
+    Grant({QStringLiteral("POSSALE_DISCOUNT")}, managerRole);
+    Insert("INSERT INTO tbl_User (TenantID, Username, Password, RoleID, IsActive) VALUES (?, 'MGR', ?, ?, 1)",
+           {tenant, HashPassword(QStringLiteral("secret")), managerRole}, "UserID");
+    SelectLine(0);
+    msgs.inputs = {QStringLiteral("10")};
+    msgs.answers = {MsgResult::No};
+    Click("cmdDiscount");
+    EXPECT_TRUE(msgs.Contains(QStringLiteral("A discount needs the approval of a manager who may give one.")));
+    EXPECT_EQ(gPOSCart[0].DiscountPercent, 0);
+
+    msgs.Clear();
+    msgs.inputs = {QStringLiteral("10"), QStringLiteral("MGR"), QStringLiteral("wrong"), QStringLiteral("MGR"),
+                   QStringLiteral("secret")};
+    msgs.answers = {MsgResult::Yes, MsgResult::OK, MsgResult::Yes};
+    Click("cmdDiscount");
+    EXPECT_TRUE(msgs.Contains(mdlPOSApproval::kRefused));
+    EXPECT_EQ(gPOSCart[0].DiscountPercent, 10);
+    EXPECT_GT(mdlPOSSale::CompleteTransaction(terminal, 0, {{QStringLiteral("CASH"), mdlPOS::GetCartTotal()}}), 0);
 }
 
 } // namespace

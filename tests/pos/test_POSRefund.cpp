@@ -10,6 +10,9 @@
 #include "pos/mdlPOSDrawer.h"
 #include "core/base/PasswordHash.h"
 #include "services/mdlPermission.h"
+#include "pos/mdlPOSCounter.h"
+#include "pricing/mdlLoyalty.h"
+#include "schema/mdlSalesEngineTables.h"
 
 namespace {
 
@@ -88,6 +91,46 @@ TEST_F(POSRefundTest, LinkedRefundIsValuedAtWhatWasPaidAndNeverBeyondWhatIsLeft)
     QList<mdlPOSRefund::ReceiptLine> lines;
     ASSERT_TRUE(mdlPOSRefund::LoadReceipt(receipt, &id, &lines, &error));
     EXPECT_EQ(lines.value(0).left, Currency());
+}
+
+// A refund is its sale's customer's: it takes back what the refunded goods earned and gives
+// back what they were paid with in points, the last refund settling every point.
+TEST_F(POSRefundTest, ARefundMovesItsSalesPointsAndNamesItsCustomer)
+{
+    ASSERT_TRUE(mdlSalesEngineTables::SeedLoyaltyDefaults(tenant));
+    Exec("UPDATE tbl_LoyaltyConfig SET IsEnabled = 1, MinPointsForRedeem = 1, SpendPerPoint = 10 WHERE TenantID = ?",
+         {tenant});
+    const int customer = Insert("INSERT INTO tbl_Party (TenantID, PartyName, IsCustomer, LoyaltyPoints) "
+                                "VALUES (?, 'Mary', 1, 200)",
+                                {tenant}, "PartyID");
+    mdlPOS::ClearCart();
+    ASSERT_TRUE(mdlPOS::AddToCart(item, 2)); // 100 + 16 tax
+    POSSaleAdjustments points;
+    points.redeemPoints = 40;
+    points.redeemMode = QStringLiteral("FIXED");
+    points.redemption = M("40");
+    const int own = mdlPOSSale::CompleteTransaction(terminal, customer, {Pay("CASH", "76")}, points);
+    ASSERT_GT(own, 0);
+    mdlPOSCounter::EarnLoyaltyOnSale(customer, own, M("116"), {{item, M("116")}});
+    const auto balance = [&] { return Count("SELECT LoyaltyPoints FROM tbl_Party WHERE PartyID = ?", {customer}); };
+    ASSERT_EQ(balance(), 200 - 40 + 11);
+
+    QList<mdlPOSRefund::ReceiptLine> lines;
+    int id = 0;
+    QString error;
+    ASSERT_TRUE(mdlPOSRefund::LoadReceipt(
+        OpenRS("SELECT TransactionNo FROM tbl_POSTransaction WHERE TransactionID = ?", {own})->Text("TransactionNo"), &id,
+        &lines, &error));
+    const RefundLine one{lines.value(0).lineID, 0, M("1"), {}};
+    const int first = Refund(own, {one});
+    ASSERT_GT(first, 0);
+    EXPECT_EQ(balance(), 171 - 5 + 20);
+    EXPECT_EQ(Count("SELECT CustomerID FROM tbl_POSTransaction WHERE TransactionID = ?", {first}), customer);
+    ASSERT_GT(Refund(own, {one}), 0);
+    EXPECT_EQ(balance(), 200);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_LoyaltyTransaction WHERE CustomerID = ? AND RefDocType = 'POS_REFUND'",
+                    {customer}),
+              4);
 }
 
 TEST_F(POSRefundTest, RefusalsWriteNothing)

@@ -6,6 +6,7 @@
 #include "pos/mdlPOSCounter.h"
 #include "pos/mdlTillProduct.h"
 #include "sales/mdlChargeRuleAdmin.h"
+#include "sales/mdlSalesDocument.h"
 #include <functional>
 
 namespace {
@@ -132,6 +133,75 @@ TEST_F(TillScanTest, AScanReadsTheBranchStockOfItsProduct)
         EXPECT_EQ(read->available, M(c.available));
         EXPECT_EQ(read->issue.onHand, M(c.onHand));
     }
+}
+
+// A line's price, break and free issue are judged on its whole quantity, however it grew: the
+// same basket for a trade customer scanned one by one at the till costs what the invoice charges.
+TEST_F(TillScanTest, ScansReachTheBreakAndTheFreeIssueAsTheInvoiceDoes)
+{
+    const int tins = AddProduct(QStringLiteral("TIN"), "10");
+    const int boxes = AddProduct(QStringLiteral("BOX"), "20");
+    AddStock(tins, "50");
+    AddStock(boxes, "50");
+    const int group = Insert("INSERT INTO tbl_PriceGroup (TenantID, GroupCode, GroupName) VALUES (?, 'TRADE', 'Trade')",
+                             {tenant}, "GroupID");
+    Exec("INSERT INTO tbl_PriceGroupRule (TenantID, GroupID, ProductID, SpecialPrice) VALUES (?, ?, ?, 9)",
+         {tenant, group, tins});
+    Exec("INSERT INTO tbl_QuantityBreak (TenantID, ProductID, MinQuantity, SpecialPrice, IsActive) VALUES (?, ?, 5, 8, 1)",
+         {tenant, tins});
+    Exec("INSERT INTO tbl_ProductFreeIssue (TenantID, ProductID, BuyQty, FreeQty, Mode, FreeProductID) "
+         "VALUES (?, ?, 10, 1, 'RATIO', ?)",
+         {tenant, boxes, boxes});
+    const int trade = Insert("INSERT INTO tbl_Party (TenantID, PartyName, IsCustomer, PriceGroupID) VALUES (?, 'Trade', 1, ?)",
+                             {tenant, group}, "PartyID");
+
+    mdlPOS::ClearCart();
+    mdlPOS::gPOSCustomerID = trade;
+    for (const auto& [code, times] : {std::pair{QStringLiteral("TIN"), 5}, std::pair{QStringLiteral("BOX"), 10}})
+        for (int i = 0; i < times; ++i) {
+            const mdlPOSCounter::ScanResult scan = mdlPOSCounter::ScanCode(code);
+            ASSERT_TRUE(mdlPOS::AddToCart(scan.productID, 1)) << scan.refusal.toStdString();
+        }
+    ASSERT_EQ(gPOSCart.size(), 3);
+    EXPECT_EQ(gPOSCart[0].UnitPrice, M("8"));
+    EXPECT_EQ(gPOSCart[2].ProductID, boxes);
+    EXPECT_EQ(gPOSCart[2].Quantity, 1);
+    EXPECT_EQ(gPOSCart[2].LineAmount, Currency());
+    const Currency till = mdlPOSCounter::ComputeCartFigures(trade).Shown();
+
+    QList<mdlSalesDocument::SalesLine> invoice;
+    for (const auto& [product, quantity] : {std::pair{tins, 5}, std::pair{boxes, 10}}) {
+        QString source, offer, error;
+        mdlSalesDocument::LineEntry entry;
+        entry.productId = product;
+        entry.quantityText = QString::number(quantity);
+        entry.priceText = mdlPriceResolution::ResolvePrice(product, Currency::FromUnits(quantity), trade, &source).ToString(2);
+        entry.discountText = QStringLiteral("0");
+        entry.taxText = QStringLiteral("0");
+        const auto line = mdlSalesDocument::ComputeLine(entry, &offer, &error);
+        ASSERT_TRUE(line) << error.toStdString();
+        mdlSalesDocument::AppendLine(invoice, *line);
+        if (const auto free = mdlSalesDocument::AutoFreeLine(*line))
+            mdlSalesDocument::AppendLine(invoice, *free);
+    }
+    EXPECT_EQ(till, M("240"));
+    EXPECT_EQ(mdlSalesDocument::ComputeTotals(invoice, trade, {}).total, till);
+
+    // Taken back below the break and the buy quantity, the line loses both.
+    mdlPOS::SetCartLineQty(0, 4);
+    mdlPOS::SetCartLineQty(1, 9);
+    ASSERT_EQ(gPOSCart.size(), 2);
+    EXPECT_EQ(gPOSCart[0].UnitPrice, M("9"));
+
+    // A picked line keeps its picked price; scans of the product make a line of their own, priced as it grows.
+    mdlPOS::ClearCart();
+    mdlPOS::AppendPickedLine(tins, M("10"), 0, trade);
+    for (int i = 0; i < 5; ++i)
+        ASSERT_TRUE(mdlPOS::AddToCart(tins, 1));
+    ASSERT_EQ(gPOSCart.size(), 2);
+    EXPECT_EQ(gPOSCart[0].Quantity, 1);
+    EXPECT_EQ(gPOSCart[1].UnitPrice, M("8"));
+    mdlPOS::gPOSCustomerID = 0;
 }
 
 } // namespace

@@ -20,7 +20,7 @@ protected:
     void SetUp() override
     {
         CatalogTest::SetUp();
-        Grant({"PARTY_EDIT"});
+        Grant({"PARTY_EDIT", "QUOTATION_APPROVE"});
         Exec("DELETE FROM tbl_PriceGroup WHERE TenantID = ?", {tenant});
         wholesale = AddGroup("WHOLESALE", "12.5");
         vip = AddGroup("VIP", "5");
@@ -135,6 +135,18 @@ TEST_F(CustomerPriceGroupTest, AssignsAndRemovesTheChosenCustomer)
         msgs.Clear();
         In<QPushButton>(dialog, "cmdSave")->click();
         EXPECT_EQ(msgs.texts, QStringList{"Pick a customer from the list first."});
+    });
+    // A customer's group sets what she pays: the manager's, refused naming the key.
+    RevokeAll();
+    Grant({"PARTY_EDIT"});
+    OpenFor(bob, [&](QDialog* dialog) {
+        msgs.Clear();
+        auto* group = In<QComboBox>(dialog, "cboGroup");
+        group->setCurrentIndex(group->findData(wholesale));
+        In<QPushButton>(dialog, "cmdSave")->click();
+        ASSERT_EQ(msgs.texts.size(), 1);
+        EXPECT_TRUE(msgs.texts.first().contains("needs the right \"Quotation Approve\" (QUOTATION_APPROVE)")) << msgs.texts.first().toStdString();
+        EXPECT_EQ(GroupOf(bob).toInt(), vip);
     });
 }
 

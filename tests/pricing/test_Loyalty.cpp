@@ -136,6 +136,11 @@ TEST_F(LoyaltyTest, RecordedEarningsExpireByTheTierAndStayWithTheTenant)
     auto rs = OpenRS("SELECT ExpiresOn FROM tbl_LoyaltyTransaction WHERE CustomerID = ?", {bronze});
     ASSERT_TRUE(rs && !rs->Eof());
     EXPECT_EQ(rs->Text("ExpiresOn").left(10), db::DateText(QDate::currentDate().addMonths(6)));
+    // A customer not yet in a tier earns under the entry tier: her first points expire as her next.
+    const int newcomer = Customer(0);
+    ASSERT_TRUE(RecordLoyaltyEarn(newcomer, 2, QStringLiteral("POS_SALE"), TillSale(newcomer), QStringLiteral("POS#9"), {}));
+    EXPECT_EQ(OpenRS("SELECT ExpiresOn FROM tbl_LoyaltyTransaction WHERE CustomerID = ?", {newcomer})->Text("ExpiresOn").left(10),
+              db::DateText(QDate::currentDate().addMonths(6)));
     const int foreign = Customer(0, AddTenant("OTHER"));
     EXPECT_FALSE(RecordLoyaltyEarn(foreign, 5, QStringLiteral("POS_SALE"), 1, {}, {}));
     EXPECT_FALSE(RecordLoyaltyEarn(customer, 0, QStringLiteral("POS_SALE"), 1, {}, {}));
@@ -201,6 +206,43 @@ TEST_F(LoyaltyTest, RedemptionTakesWhatTheDiscountIsWorth)
     EXPECT_FALSE(AdjustLoyaltyPoints(who, 0, {}));
     EXPECT_EQ(Balance(who), -25);
     EXPECT_EQ(History(who), (QStringList{"REDEEM -120", "ADJUST -25"}));
+}
+
+// A point buys exactly its worth: whole points at the point value, within the cap, the
+// subtotal and the balance, and the sale takes what the dialog planned.
+TEST_F(LoyaltyTest, APointBuysExactlyItsWorth)
+{
+    Config("MinPointsForRedeem", 1);
+    const struct {
+        const char* pointValue;
+        int maxPct;
+        int balance;
+        int points;
+        const char* mode;
+        const char* subtotal;
+        int taken;
+        const char* value;
+    } cases[] = {
+        {"1", 50, 19, 11, "FIXED", "21", 10, "10.00"},     // the cap 10.50 holds 10 whole points
+        {"1", 50, 8, 8, "PERCENT", "95.63", 7, "7.00"},    // 8 % = 7.65 holds 7
+        {"2.5", 100, 30, 30, "FIXED", "21", 8, "20.00"},   // never more than the line
+        {"1", 150, 40, 40, "FIXED", "21", 21, "21.00"},    // a cap above 100 % is the whole line
+        {"1", 50, 5, 11, "FIXED", "100", 5, "5.00"},       // never more than the balance
+    };
+    for (const auto& c : cases) {
+        Config("PointValueCurrency", QString::fromLatin1(c.pointValue));
+        Config("MaxRedeemPctPerInvoice", c.maxPct);
+        const int who = Customer(c.balance);
+        const Redemption plan = PlanRedemption(ReadConfig(gConn), c.balance, c.points, QString::fromLatin1(c.mode),
+                                               Q(c.subtotal));
+        EXPECT_EQ(plan.points, c.taken) << c.points << " on " << c.subtotal;
+        EXPECT_EQ(plan.value.ToString(2), c.value) << c.points << " on " << c.subtotal;
+        const Currency spent = RedeemLoyaltyPoints(who, c.points, QString::fromLatin1(c.mode), Q(c.subtotal),
+                                                   QStringLiteral("SALES_INVOICE"), PostedInvoice(who, "DRAFT"),
+                                                   QStringLiteral("INV-3"));
+        EXPECT_EQ(spent, plan.value);
+        EXPECT_EQ(Balance(who), c.balance - c.taken);
+    }
 }
 
 // Points are spent only on a document that pays with them: the customer's own draft invoice

@@ -14,7 +14,7 @@ protected:
     void SetUp() override
     {
         CatalogTest::SetUp();
-        Grant({"PARTY_EDIT"});
+        Grant({"PARTY_EDIT", "QUOTATION_APPROVE"});
         listName = "lvTiers";
     }
     QString Text(const char* box) const { return Control<QLineEdit>(box)->text(); }
@@ -182,10 +182,17 @@ TEST_F(LoyaltySetupTest, ConfigIsSavedOnlyWithinItsRangesAndWithTheRight)
     Click("cmdSaveConfig");
     Click("cmdRunExpire");
     EXPECT_EQ(msgs.texts, (QStringList{"Access Denied.", "Access Denied."}));
+    // The programme is the manager's: a user who edits parties runs the expiry, never the setup.
     Grant({"PARTY_EDIT"});
     msgs.Clear();
+    Type("txtSpendPerPoint", "1");
+    Click("cmdSaveConfig");
+    Click("cmdAddTier");
     Click("cmdRunExpire");
-    EXPECT_EQ(msgs.texts, QStringList{"Expiry job complete."});
+    EXPECT_EQ(msgs.texts, (QStringList{"The loyalty programme needs the right \"Quotation Approve\" (QUOTATION_APPROVE).",
+                                       "The loyalty programme needs the right \"Quotation Approve\" (QUOTATION_APPROVE).",
+                                       "Expiry job complete."}));
+    EXPECT_EQ(ConfigRow(), "0.00|250.50|1.00|0.00|100.00|12.00");
 }
 
 TEST_F(LoyaltySetupTest, AnExpiryThatFailsForACustomerSaysWhoKeepsThePoints)

@@ -32,11 +32,25 @@ protected:
         const Currency price = ResolvePrice(productId ? productId : product, Q(quantity), customerId, &source);
         return price.ToString(2) + QLatin1Char(' ') + source;
     }
-    static QString Today() { return db::DateText(QDate::currentDate()); }
+    static QString Yesterday() { return db::DateText(QDate::currentDate().addDays(-1)); }
     int product = 0;
     int group = 0;
     int customer = 0;
 };
+
+// A rule ending today applies all of today, and not the day after.
+TEST_F(PriceResolutionTest, ARuleEndingTodayAppliesAllDay)
+{
+    const QString today = db::DateText(QDate::currentDate());
+    const QString yesterday = Yesterday();
+    Exec("INSERT INTO tbl_PriceGroupRule (TenantID, GroupID, ProductID, SpecialPrice, ValidFrom, ValidTo) "
+         "VALUES (?, ?, ?, 7, ?, ?)",
+         {tenant, group, product, today, today});
+    QString source;
+    EXPECT_EQ(mdlPriceResolution::ResolvePrice(product, Currency::FromUnits(1), customer, &source), Currency::FromUnits(7));
+    Exec("UPDATE tbl_PriceGroupRule SET ValidFrom = ?, ValidTo = ?", {yesterday, yesterday});
+    EXPECT_NE(mdlPriceResolution::ResolvePrice(product, Currency::FromUnits(1), customer, &source), Currency::FromUnits(7));
+}
 
 TEST_F(PriceResolutionTest, SourcesAreTriedInOrder)
 {
@@ -59,8 +73,8 @@ TEST_F(PriceResolutionTest, SourcesAreTriedInOrder)
     Exec("INSERT INTO tbl_CustomerPricing (TenantID, CustomerID, ProductID) VALUES (?, ?, ?)", {tenant, customer, product});
     EXPECT_EQ(Resolve("5", customer), "8.00 QTY_BREAK");
     Exec("INSERT INTO tbl_CustomerPricing (TenantID, CustomerID, ProductID, SpecialPrice, EndDate) VALUES (?, ?, ?, 3, ?)",
-         {tenant, customer, product, Today()});
-    EXPECT_EQ(Resolve("5", customer), "8.00 QTY_BREAK"); // ended at the start of today
+         {tenant, customer, product, Yesterday()});
+    EXPECT_EQ(Resolve("5", customer), "8.00 QTY_BREAK"); // ended yesterday
 }
 
 TEST_F(PriceResolutionTest, QuantityBreaksAreTheLargestReached)
@@ -72,7 +86,10 @@ TEST_F(PriceResolutionTest, QuantityBreaksAreTheLargestReached)
     const struct {
         const char* quantity;
         const char* expected;
-    } cases[] = {{"9", "9.00 PRICE_CODE"}, {"10", "8.00 QTY_BREAK"}, {"49", "8.00 QTY_BREAK"}, {"50", "7.00 QTY_BREAK"}};
+    } cases[] = {{"9", "9.00 PRICE_CODE"}, {"10", "8.00 QTY_BREAK"}, {"49", "8.00 QTY_BREAK"}, {"50", "7.00 QTY_BREAK"},
+                 {"100", "10.00 QTY_BREAK"}}; // a break of a percentage alone takes it off the sales price
+    Exec("INSERT INTO tbl_QuantityBreak (TenantID, ProductID, MinQuantity, DiscountPct) VALUES (?, ?, 100, 20)",
+         {tenant, product});
     for (const auto& c : cases)
         EXPECT_EQ(Resolve(c.quantity, 0), c.expected) << c.quantity;
 }
@@ -107,7 +124,7 @@ TEST_F(PriceResolutionTest, FreeIssueTakesTheBestRule)
          {tenant, product, gift});
     Exec("INSERT INTO tbl_ProductFreeIssue (TenantID, ProductID, BuyQty, FreeQty) VALUES (?, ?, 1, 0)", {tenant, product});
     Exec("INSERT INTO tbl_ProductFreeIssue (TenantID, ProductID, BuyQty, FreeQty, ValidTo) VALUES (?, ?, 1, 9, ?)",
-         {tenant, product, Today()});
+         {tenant, product, Yesterday()});
     const struct {
         const char* sold;
         const char* free;

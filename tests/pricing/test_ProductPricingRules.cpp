@@ -60,7 +60,7 @@ TEST_F(ProductPricingRulesTest, AddsCustomerPricesAndBreaksAsTyped)
     Type("txtCustPrice", QStringLiteral("0"));
     Type("txtCustDisc", QStringLiteral("5"));
     Click("cmdAddCust");
-    Type("txtCustPrice", QStringLiteral("90abc"));
+    Type("txtCustPrice", QStringLiteral("90"));
     Type("txtCustDisc", QStringLiteral("10"));
     Click("cmdAddCust");
     EXPECT_EQ(Rows("lvCust"), (QStringList{"ANN|4,567.50|-|", "ZED|-|5.00|", "ZED|90.00|10.00|"}));
@@ -98,7 +98,7 @@ TEST_F(ProductPricingRulesTest, BadEntriesStoreNothing)
         const char* discount;
     } cases[] = {{"cmdAddCust", "", "abc", ""},   {"cmdAddCust", "", "0", "150"},
                  {"cmdAddQty", "0", "5", ""},     {"cmdAddQty", "-3", "5", ""},
-                 {"cmdAddQty", "2", "-1", "-1"}};
+                 {"cmdAddQty", "2", "-1", "-1"}, {"cmdAddQty", "2", "1,5", ""}};
     for (const Case& c : cases) {
         const bool customer = QByteArray(c.button) == "cmdAddCust";
         if (!customer)
@@ -107,18 +107,25 @@ TEST_F(ProductPricingRulesTest, BadEntriesStoreNothing)
         Type(customer ? "txtCustDisc" : "txtQtyDisc", QString::fromLatin1(c.discount));
         Click(c.button);
     }
-    EXPECT_EQ(msgs.texts, (QStringList{"Select a customer", "Enter either a Special Price or a Discount %",
+    // A price is read whole: "1,5" is never stored as 1.
+    EXPECT_EQ(msgs.texts, (QStringList{"Select a customer", "Save error: Special Price: The amount \"abc\" is not a number.",
                                        "Discount % must be between 0 and 100", "Enter a Min Quantity > 0",
-                                       "Enter a Min Quantity > 0", "Enter either a Special Price or a Discount %"}));
+                                       "Enter a Min Quantity > 0", "Save error: Special Price: it may not be below 0.",
+                                       "Save error: Special Price: The amount \"1,5\" has a comma that does not separate thousands."}));
     EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_CustomerPricing") + Count("SELECT COUNT(*) FROM tbl_QuantityBreak"), 0);
 
+    // A break is the manager's, as a customer's own price is.
     RevokeAll();
     Grant({"PRODUCT_VIEW"});
     msgs.Clear();
     Type("txtQtyMin", QStringLiteral("1"));
     Type("txtQtyPrice", QStringLiteral("1"));
+    Type("txtQtyDisc", QString());
     Click("cmdAddQty");
-    EXPECT_EQ(msgs.texts, QStringList{"Save error: You don't have permission to edit products"});
+    Grant({"PRODUCT_EDIT"});
+    Click("cmdAddQty");
+    EXPECT_EQ(msgs.texts, (QStringList{"Save error: You don't have permission to edit products",
+                                       "Save error: A quantity-break price needs the right \"Quotation Approve\" (QUOTATION_APPROVE)."}));
     EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_QuantityBreak"), 0);
 }
 

@@ -64,7 +64,8 @@ TEST_F(PolicyEngineTest, TenantWideSettingInForceDecidesBeforeTheProduct)
     } cases[] = {
         {false, {}, {}, "no GLOBAL"},
         {QVariant(), {}, {}, "yes PRODUCT"},            // blank: the product decides
-        {false, {}, today, "yes PRODUCT"},              // ended at the start of today
+        {false, {}, today, "no GLOBAL"},                // ends today: all of today
+        {false, {}, today.addDays(-1), "yes PRODUCT"},  // ended yesterday
         {false, today, {}, "no GLOBAL"},                // began at the start of today
         {false, today.addDays(1), {}, "yes PRODUCT"},   // not begun
     };
@@ -133,7 +134,8 @@ TEST_F(PolicyEngineTest, ViolationsNeedTheRightAndAReason)
     MsgBoxRecorder boxes;
     const QStringList lines = {Line(pcs, "1", "1300"), QString(), QStringLiteral("12|1"), Line(pcs, "2", "0"),
                                QString()};
-    const QString violation = QStringLiteral("Line 3:\r\n- Zero-price selling not allowed for this product\r\n\r\n");
+    // The line's row on the document, the free one before it counted.
+    const QString violation = QStringLiteral("Line 4:\r\n- Zero-price selling not allowed for this product\r\n\r\n");
     RevokeAll();
     Decision refused = ValidateAndPromptIfNeeded(lines, 0, Answer(QStringLiteral("customer promise")));
     EXPECT_FALSE(refused.mayProceed);

@@ -48,6 +48,27 @@ TEST_F(StockDocumentDataTest, SalesInvoiceNumbersThePrintedLinesAndEscapesTheirC
     EXPECT_TRUE(BuildSalesInvoicePrintData(999999).IsEmpty());
 }
 
+// The printed figures add up: charges, the invoice's discount and the points redeemed each on
+// a row of their own between the tax and the total.
+TEST_F(StockDocumentDataTest, AnInvoicePaidPartlyInPointsPrintsTheRedemptionOnItsOwnRow)
+{
+    const int invoice = AddInvoice();
+    Exec("UPDATE tbl_SalesInvoice SET SubTotal = 93.60, DiscountAmount = 0, TaxAmount = 0, ServiceCharge = 2, "
+         "InvoiceDiscount = 18, LoyaltyDiscount = 16, Total = 77.60 WHERE InvoiceID = ?",
+         {invoice});
+    const QString rows = BuildSalesInvoicePrintData(invoice).Value("ADJUSTMENT_ROWS");
+    const QString cell = QStringLiteral("padding:4px 8px;border-bottom:1px solid #e0e8f0;");
+    QString expected;
+    for (const auto& [caption, amount] : {std::pair{"Charges", "2.00"}, std::pair{"Invoice Discount", "2.00"},
+                                          std::pair{"Loyalty Redemption", "16.00"}})
+        expected += QStringLiteral("<tr style=\"\"><td style=\"%1\">%2</td><td style=\"%1text-align:right;\">%3</td></tr>")
+                        .arg(cell, QLatin1String(caption), QLatin1String(amount));
+    EXPECT_EQ(rows, expected);
+    Exec("UPDATE tbl_SalesInvoice SET ServiceCharge = 0, InvoiceDiscount = 0, LoyaltyDiscount = NULL WHERE InvoiceID = ?",
+         {invoice});
+    EXPECT_EQ(BuildSalesInvoicePrintData(invoice).Value("ADJUSTMENT_ROWS"), "");
+}
+
 TEST_F(StockDocumentDataTest, PointOfSaleReceiptAndShiftReports)
 {
     ExpectDocument(BuildPOSReceiptPrintData(AddSale(party, user)), "POSRECEIPT",

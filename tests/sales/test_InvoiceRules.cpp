@@ -74,7 +74,7 @@ TEST_F(InvoiceRulesTest, OneDocumentDiscountTheLargestAndPriorityBreaksTies)
     Discount("Bulk", "FIXED", "20.01", 1, 3);
     EXPECT_EQ(DocumentDiscount(2, "200"), "20.00|Loyal: -20.00"); // two lines do not reach three
     EXPECT_EQ(DocumentDiscount(3, "200"), "20.01|Bulk: -20.01");
-    Discount("Ended", "FIXED", "50", 1, 0, db::DateText(QDate::currentDate()));
+    Discount("Ended", "FIXED", "50", 1, 0, db::DateText(QDate::currentDate().addDays(-1)));
     EXPECT_EQ(DocumentDiscount(3, "200"), "20.01|Bulk: -20.01");
 }
 

@@ -62,7 +62,7 @@ TEST_F(ItemChargesTest, ChannelValidityAndWholesaleExemption)
     const int retail = Insert("INSERT INTO tbl_Party (TenantID, PartyName) VALUES (?, 'R')", {tenant}, "PartyID");
     Charge("Till", "ALL", {}, "FIXED", "1", 3, "POS");
     Charge("Bag fee", "ALL", {}, "FIXED", "2", 2, "BOTH", 1);
-    Charge("Ended", "ALL", {}, "FIXED", "4", 1, "BOTH", 0, db::DateText(QDate::currentDate()));
+    Charge("Ended", "ALL", {}, "FIXED", "4", 1, "BOTH", 0, db::DateText(QDate::currentDate().addDays(-1)));
     struct Case {
         int party;
         const char* channel;

@@ -92,8 +92,8 @@ TEST_F(LoyaltyRedeemTest, FixedAndPercentPreviewAndReturnWhatTheEngineWouldRedee
         const char* value;
     } cases[] = {{"1000", "400", false, "= 400.00 off", 400, "400.00"},
                  {"1000", "700", false, "= 500.00 off", 500, "500.00"},
-                 {"103", "100", false, "= 51.50 off", 52, "51.50"},
-                 {"101", "100", false, "= 50.50 off", 50, "50.50"},
+                 {"103", "100", false, "= 51.00 off", 51, "51.00"}, // whole points within the cap of 51.50
+                 {"101", "100", false, "= 50.00 off", 50, "50.00"},
                  {"400", "25", true, "= 100.00 off (25%)", 100, "100.00"},
                  {"500", "100", true, "= 250.00 off (50%)", 250, "250.00"}};
     Exec("UPDATE tbl_LoyaltyConfig SET MinPointsForRedeem = 50 WHERE TenantID = ?", {tenant}); // the cap's 50 points

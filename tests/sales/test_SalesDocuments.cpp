@@ -85,6 +85,21 @@ TEST_F(SalesDocumentTest, AutoFreeIssueLineIsPricedAtNothingButCountsItsQuantity
     EXPECT_FALSE(AutoFreeLine(*free).has_value());
 }
 
+// A removal leaves the lines numbered as the list shows them, without a gap.
+TEST_F(SalesDocumentTest, RemovingALineNumbersTheRestAgain)
+{
+    QList<SalesLine> lines;
+    for (const int product : {soap, rice, soap})
+        AppendLine(lines, Line(product, "1", "10"));
+    RemoveLine(lines, 1);
+    RemoveLine(lines, 7);
+    ASSERT_EQ(lines.size(), 2);
+    EXPECT_EQ(lines[0].lineNo, 1);
+    EXPECT_EQ(lines[1].lineNo, 2);
+    AppendLine(lines, Line(rice, "1", "25"));
+    EXPECT_EQ(lines[2].lineNo, 3);
+}
+
 TEST_F(SalesDocumentTest, BadLinesAreRefusedWithTheirMessage)
 {
     const int variantProduct = AddProduct("SHIRT", "30");

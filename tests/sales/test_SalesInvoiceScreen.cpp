@@ -134,11 +134,36 @@ TEST_F(SalesInvoiceScreenTest, LinesAreEnteredFreeLinesShownAndAFailedLookupClea
     List()->setCurrentItem(List()->topLevelItem(0));
     Click("cmdRemoveLine");
     EnterLine("SOAP", "1");
-    EXPECT_EQ(ColumnTexts(0), QStringList({"2", "2"}));
+    EXPECT_EQ(ColumnTexts(0), QStringList({"1", "2"})); // numbered again, no gap and no twice
 }
 
 // A product chosen in the picker is read once with its price and hints; Add Line and the
 // totals then read nothing.
+// Leaving the quantity prices the line again for its whole quantity, as the till does: the break
+// (a price or a percentage alone) reached or left; a price typed over the resolved one stays.
+TEST_F(SalesInvoiceScreenTest, LeavingTheQuantityResolvesTheLinesPriceForIt)
+{
+    Exec("INSERT INTO tbl_QuantityBreak (TenantID, ProductID, MinQuantity, SpecialPrice, IsActive) VALUES (?, ?, 5, 8, 1)",
+         {tenant, soap});
+    Exec("INSERT INTO tbl_QuantityBreak (TenantID, ProductID, MinQuantity, DiscountPct, IsActive) VALUES (?, ?, 20, 25, 1)",
+         {tenant, soap});
+    ASSERT_NE(OpenMenuRow("SALES_INVOICE"), nullptr);
+    form->activateWindow();
+    Type("txtLineProduct", QStringLiteral("SOAP"));
+    QTest::keyClick(Control<QLineEdit>("txtLineProduct"), Qt::Key_Return);
+    const auto leaveQuantity = [this](const char* quantity) {
+        Control<QLineEdit>("txtLineQty")->setFocus();
+        Type("txtLineQty", QString::fromLatin1(quantity));
+        Control<QLineEdit>("txtLineDisc")->setFocus();
+        return Control<QLineEdit>("txtLinePrice")->text();
+    };
+    EXPECT_EQ(leaveQuantity("5"), "8.00");
+    EXPECT_EQ(leaveQuantity("20"), "7.50");
+    EXPECT_EQ(leaveQuantity("4"), "10.00");
+    Type("txtLinePrice", QStringLiteral("9.50"));
+    EXPECT_EQ(leaveQuantity("5"), "9.50");
+}
+
 TEST_F(SalesInvoiceScreenTest, APickedProductIsReadOnceAndItsLineAndTotalsReadNothing)
 {
     ASSERT_GT(Save(Document({Line(soap, "2", "9")})), 0); // the last sale the hint tells

@@ -6,7 +6,9 @@
 #include "SmtpStub.h"
 #include "core/base/SecretBox.h"
 #include "core/db/mdlDB.h"
+#include "pricing/forms/frmLoyaltyRedeem.h"
 #include "sales/forms/frmSalesInvoice.h"
+#include "widgets/FormRegistry.h"
 #include "sales/mdlSales.h"
 #include "sales/mdlSalesMail.h"
 #include "widgets/Workspace.h"
@@ -15,6 +17,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QTimer>
 #include <QTreeWidget>
 #include <QtTest/QTest>
 
@@ -236,6 +239,34 @@ TEST_F(SalesInvoiceStoredTest, PointsAreRedeemedOnceOnASavedDraftAndStayInItsTot
     ASSERT_TRUE(mdlSales::PostSalesInvoice(posted));
     EXPECT_EQ(mdlSales::RedeemOnDocument(posted, 20, QStringLiteral("FIXED"), Q("100"), &message), Q("0"));
     EXPECT_EQ(message, "Points can be redeemed once, on a saved draft.");
+}
+
+// Points are redeemed by a button on the screen as by F8, valued on what the invoice comes to,
+// and the total and the balance beside the customer follow at once.
+TEST_F(SalesInvoiceStoredTest, TheRedeemButtonTakesThePointsAndTheScreenShowsTheirEffect)
+{
+    Exec("DELETE FROM tbl_LoyaltyConfig WHERE TenantID = ?", {tenant});
+    Insert("INSERT INTO tbl_LoyaltyConfig (TenantID, IsEnabled, SpendPerPoint, PointValueCurrency, MinInvoiceForEarn, "
+           "MinPointsForRedeem, MaxRedeemPctPerInvoice) VALUES (?, 1, 100000, 1, 0, 1, 50)",
+           {tenant}, "ConfigID");
+    Exec("UPDATE tbl_Party SET LoyaltyPoints = 500 WHERE PartyID = ?", {customer});
+    Grant({QStringLiteral("PARTY_VIEW")});
+    const int invoice = Save(Document({Line(soap, "10", "10", "50")})); // 100 less half: 50.00
+    ASSERT_NE(OpenMenuRow("SALES_INVOICE"), nullptr);
+    Screen()->LoadInvoice(invoice);
+    const FormRegistry::Factory previous = FormRegistry::RegisterForm(QStringLiteral("frmLoyaltyRedeem"), [] {
+        auto* dialog = new frmLoyaltyRedeem;
+        QTimer::singleShot(0, dialog, [dialog] {
+            dialog->findChild<QLineEdit*>(QStringLiteral("txtPoints"))->setText(QStringLiteral("40"));
+            dialog->findChild<QPushButton*>(QStringLiteral("cmdOK"))->click();
+        });
+        return dialog;
+    });
+    Click("cmdRedeem");
+    FormRegistry::RegisterForm(QStringLiteral("frmLoyaltyRedeem"), previous);
+    EXPECT_EQ(Count("SELECT LoyaltyPoints FROM tbl_Party WHERE PartyID = ?", {customer}), 475); // half of 50.00
+    EXPECT_EQ(Text("lblTotalValue"), "25.00");
+    EXPECT_TRUE(Text("lblCustomerInfo").endsWith("Loyalty pts: 475")) << Text("lblCustomerInfo").toStdString();
 }
 
 } // namespace sales_invoice_stored_test

@@ -372,6 +372,37 @@ TEST_F(SalesRuleScreenTest, ItemOfferDefaultsCategoryPickerAndValidity)
     EXPECT_EQ(List()->topLevelItemCount(), 0);
 }
 
+// An end date typed on a new offer is kept (typing it unticks "No expiry"); a date left under
+// "No expiry" or an end before the start is refused, nothing written.
+TEST_F(SalesRuleScreenTest, AnOffersTypedEndDateIsKeptOrRefused)
+{
+    ASSERT_NE(OpenMenuRow("INV_ITEMOFFER"), nullptr);
+    Type("txtName", "One day");
+    Type("txtDiscValue", "10");
+    Control<OptionalDateEdit>("txtValidTo")->SetDate(QDate(2026, 3, 1));
+    EXPECT_FALSE(Control<QCheckBox>("chkNoExpiry")->isChecked());
+    Click("cmdAdd");
+    EXPECT_EQ(msgs.texts, QStringList{});
+    EXPECT_EQ(Value("SELECT ValidTo FROM tbl_ItemOffer WHERE TenantID = ?").left(10), "2026-03-01");
+
+    const struct {
+        QDate from, to;
+        bool noExpiry;
+        const char* message;
+    } cases[] = {{{}, QDate(2026, 3, 1), true, "Untick \"No expiry\" to keep the dates typed, or clear them."},
+                 {QDate(2026, 3, 2), QDate(2026, 3, 1), false, "Valid To is before Valid From."}};
+    for (const auto& c : cases) {
+        msgs.Clear();
+        Type("txtName", "Another");
+        Control<OptionalDateEdit>("txtValidFrom")->SetDate(c.from);
+        Control<OptionalDateEdit>("txtValidTo")->SetDate(c.to);
+        Control<QCheckBox>("chkNoExpiry")->setChecked(c.noExpiry);
+        Click("cmdAdd");
+        EXPECT_EQ(msgs.texts, QStringList{QString::fromLatin1(c.message)});
+    }
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_ItemOffer WHERE TenantID = ?", {tenant}), 1);
+}
+
 TEST_F(SalesRuleScreenTest, InvoiceDiscountRulesRoundWholeNumbersAndKeepDates)
 {
     ASSERT_NE(OpenMenuRow("SAL_INVDISC"), nullptr);

@@ -61,7 +61,7 @@ TEST_F(DefaultPrintTemplatesTest, EachBodyCarriesTheKeysItsDocumentIsPrintedWith
         {BuildDefaultSalesInvoiceHTML,
          {"COMPANY_NAME", "COMPANY_PHONE", "COMPANY_EMAIL", "COMPANY_ADDRESS", "DOC_TITLE", "NUMBER_CAPTION",
           "INVOICE_NO", "DATE_CAPTION", "INVOICE_DATE", "CUSTOMER_NAME", "DUE_DATE", "CUSTOMER_ADDRESS", "PO_NUMBER", "SALESMAN", "ITEM_ROWS",
-          "AMOUNT_IN_WORDS", "NOTES", "SUBTOTAL", "DISCOUNT", "TAX", "TOTAL", "BALANCE_ROWS", "APP_FOOTER",
+          "AMOUNT_IN_WORDS", "NOTES", "SUBTOTAL", "DISCOUNT", "TAX", "ADJUSTMENT_ROWS", "TOTAL", "BALANCE_ROWS", "APP_FOOTER",
           "PRINT_DATE", "PRINT_TIME", "PRINT_USER"}},
         {BuildDefaultPOSReceiptHTML,
          {"COMPANY_NAME", "BRANCH_NAME", "COMPANY_PHONE", "COMPANY_ADDRESS", "SLIP_TITLE", "TXN_NO", "TXN_DATE",
@@ -197,6 +197,7 @@ TEST_F(DefaultPrintTemplatesTest, TheRepairKeepsOneTemplateATypeWithTheTenantsEd
     // The sales invoice as an earlier version seeded it: every type a tax invoice with a balance due.
     const QString oldInvoice
         = QString(invoice)
+              .replace("{{ADJUSTMENT_ROWS}}\n", "")
               .replace("{{DOC_TITLE}}", "TAX INVOICE")
               .replace("{{NUMBER_CAPTION}}", "Invoice No")
               .replace("{{DATE_CAPTION}}", "Invoice Date")

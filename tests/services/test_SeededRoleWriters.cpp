@@ -10,6 +10,8 @@
 #include "ledger/mdlParty.h"
 #include "portal/mdlPartyAuth.h"
 #include "pricing/mdlLoyalty.h"
+#include "pricing/mdlCustomerPriceGroup.h"
+#include "pricing/mdlLoyaltyAdmin.h"
 #include "pricing/mdlLoyaltyBalance.h"
 #include "pricing/mdlProductPricing.h"
 #include "sales/mdlSalesCreditNote.h"
@@ -98,6 +100,9 @@ protected:
             "SELECT COUNT(*) FROM tbl_LoyaltyTransaction",
             "SELECT COUNT(*) FROM tbl_CreditNote",
             "SELECT COUNT(*) FROM tbl_CustomerPricing",
+            "SELECT COUNT(*) FROM tbl_QuantityBreak",
+            "SELECT SUM(SpendPerPoint) FROM tbl_LoyaltyConfig",
+            "SELECT SUM(COALESCE(PriceGroupID, 0)) FROM tbl_Party",
             "SELECT MIN(FieldValue) FROM tbl_CustomFieldValue",
             "SELECT COUNT(*) FROM tbl_StockLedger",
             "SELECT MIN(SalesPrice) FROM tbl_Product",
@@ -110,6 +115,10 @@ protected:
     }
 
 public: // the writers of the table use the fixture's rows
+    int PriceGroup() const
+    {
+        return ExecScalar(QStringLiteral("SELECT MIN(GroupID) FROM tbl_PriceGroup WHERE TenantID = ?"), {tenant}).toInt();
+    }
     int tenant = 0, branch = 0, otherBranch = 0, customer = 0, product = 0, creditLimit = 0;
 };
 
@@ -181,6 +190,34 @@ const struct {
                            {t.product})
                         .toString()
                  == price + QStringLiteral(".00");
+     }},
+    // What sets a customer's price is the manager's: a storekeeper's break, a sales user's programme or group.
+    {"quantity-break price", kManagers,
+     [](SeededRoleWritersTest& t, int attempt) {
+         QString message;
+         return mdlProductPricing::AddQuantityBreak(t.product, QString::number(attempt + 1), QStringLiteral("30"), {},
+                                                    &message);
+     }},
+    {"loyalty programme", kManagers,
+     [](SeededRoleWritersTest&, int attempt) {
+         QString message;
+         return mdlLoyaltyAdmin::SaveConfig({true, QString::number(attempt + 1), QStringLiteral("1"), QStringLiteral("0"),
+                                             QStringLiteral("100"), QStringLiteral("50")},
+                                            &message);
+     }},
+    {"customer's price group", kManagers,
+     [](SeededRoleWritersTest& t, int) {
+         QString message;
+         return mdlCustomerPriceGroup::Assign(t.customer, t.PriceGroup(), &message);
+     }},
+    {"party's price category from the party form", kManagers,
+     [](SeededRoleWritersTest& t, int attempt) {
+         mdlParty::PartyRecord party;
+         party.partyName = QStringLiteral("TRADE %1").arg(attempt);
+         party.isCustomer = true;
+         party.priceGroupId = t.PriceGroup();
+         MsgBoxRecorder boxes;
+         return mdlParty::SaveParty(party) > 0;
      }},
     {"customer's custom field",
      {"Administrator", "Manager", "Accountant", "Accounts User", "Sales User", "Inventory User", "Ticketing Manager",

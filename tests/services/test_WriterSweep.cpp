@@ -26,6 +26,7 @@ const QHash<QString, QString> kWithoutARight = {
     {"notify/mdlDirectSend.h:SendTenantEmail", "in the signed-in tenant's name only, from the screens that send"},
     {"notify/mdlDirectSend.h:SendTenantSms", "in the signed-in tenant's name only, from the screens that send"},
     {"pricing/mdlLoyalty.h:LockBalance", "a row lock inside its caller's transaction"},
+    {"sales/mdlSalesDocument.h:RemoveLine", "a line out of the document on the screen, in memory; no row"},
     {"pricing/mdlLoyalty.h:RecordLoyaltyEarn", "only for a sale of the customer's that has earned nothing yet"},
     {"pricing/mdlLoyalty.h:WritePoints", "needs a PointsWriter, made only by the void, the adjustment by hand and the expiry run"},
     {"receipts/mdlCheque.h:CancelCarriedCheque", "needs a CarriedChequeWriter, made only by the money-document saver"},

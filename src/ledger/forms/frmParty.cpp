@@ -140,7 +140,7 @@ void frmParty::ShowPriceGroup(int priceGroupId)
     cmbPriceGroup->setCurrentIndex(cmbPriceGroup->count() - 1);
 }
 
-// The price-group box keeps its choice for the next party.
+// A new party starts on no price group: a group is chosen for a party, never carried over.
 void frmParty::ClearEntry()
 {
     for (QLineEdit* box : {txtParty, txtPhone, txtEmail, txtAddress, txtNIC, txtPassport, txtNotes})
@@ -151,6 +151,7 @@ void frmParty::ClearEntry()
         box->setChecked(false);
     chkActive->setChecked(true);
     cmbOpeningType->setCurrentIndex(-1);
+    cmbPriceGroup->setCurrentIndex(0);
     dtOpening->setDate(mdlLedgerLookup::CutOverDay());
 }
 

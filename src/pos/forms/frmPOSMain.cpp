@@ -422,10 +422,6 @@ void frmPOSMain::ApplyDiscount()
         MsgBox(QStringLiteral("Select an item first"), MsgButtons::OK, MsgIcon::Exclamation);
         return;
     }
-    if (!mdlPermission::IsActionAllowed(QStringLiteral("POSSALE_DISCOUNT"))) {
-        MsgBox(QStringLiteral("No permission to apply discount"), MsgButtons::OK, MsgIcon::Exclamation);
-        return;
-    }
     const QString answer = InputBox(QStringLiteral("Enter discount %:"), QStringLiteral("Discount"),
                                     QString::number(gPOSCart[index].DiscountPercent, 'f', 1));
     if (answer.trimmed().isEmpty())
@@ -435,7 +431,25 @@ void frmPOSMain::ApplyDiscount()
         MsgBox(QStringLiteral("Enter a discount from 0 to 100 %."), MsgButtons::OK, MsgIcon::Exclamation);
         return;
     }
-    mdlPOS::SetCartLineDiscount(index, percent->ToDouble());
+    // A cashier without the discount right gives it on a manager's name and password, at her till.
+    mdlPOSApproval::Approval approval;
+    mdlPOSApproval::Attempts attempts;
+    QString error;
+    while (!mdlPOS::SetCartLineDiscount(index, percent->ToDouble(), &approval, &error)) {
+        if (!approval.needed || attempts.Exhausted()
+            || MsgBox(error + QStringLiteral("\r\nAsk a manager to approve?"), MsgButtons::YesNo, MsgIcon::Question,
+                      QStringLiteral("Manager Approval"))
+                != MsgResult::Yes)
+            return;
+        const QString manager = InputBox(QStringLiteral("Manager user name:"), QStringLiteral("Manager Approval"));
+        if (manager.trimmed().isEmpty())
+            return;
+        approval.password = PasswordBox(QStringLiteral("Manager password:"), QStringLiteral("Manager Approval"));
+        approval.approverUserID = attempts.Check(manager, approval.password, approval.keys);
+        if (approval.approverUserID <= 0)
+            MsgBox(attempts.Exhausted() ? mdlPOSApproval::kExhausted : mdlPOSApproval::kRefused, MsgButtons::OK,
+                   MsgIcon::Exclamation);
+    }
     RefreshCartList();
 }
 
@@ -470,7 +484,7 @@ void frmPOSMain::RefreshTotals()
     lblSubTotalValue->setText(f.subTotal.Format());
     lblDiscValue->setText(f.discount.Format());
     lblTaxValue->setText(f.tax.Format());
-    lblTotalValue->setText(f.Shown().Format());
+    lblTotalValue->setText((f.Shown() - m_state.redeemValue).Format());
     lblItemCount->setText(QStringLiteral("Items: %1").arg(gPOSCart.size()));
     ShowText(lblPOSMargin, mdlPOSCounter::MarginText());
 }

@@ -234,6 +234,7 @@ void Redeem(frmPOSMain* screen)
     state.redeemPoints = dialog.mResultPoints;
     state.redeemValue = dialog.mResultValue;
     state.redeemMode = dialog.mResultMode;
+    screen->RefreshTotals();
     screen->ShowNote(QStringLiteral("Pending redeem: %1 pts = ").arg(state.redeemPoints) + state.redeemValue.Format()
                      + QStringLiteral(" off"));
 }

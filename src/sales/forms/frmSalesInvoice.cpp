@@ -2,7 +2,9 @@
 #include "sales/mdlSaleHints.h"
 #include "core/base/Session.h"
 #include "inventory/mdlStockMovement.h"
+#include "pricing/mdlLoyalty.h"
 #include "sales/mdlSales.h"
+#include "services/mdlPermission.h"
 #include "widgets/ComboHelpers.h"
 #include "widgets/FormPrompts.h"
 #include "widgets/FormRegistry.h"
@@ -166,8 +168,9 @@ QWidget* frmSalesInvoice::BuildButtons(QWidget* parent)
     cmdVoid = MakeButton(frame, "cmdVoid", QStringLiteral("&Void"));
     auto* cmdPrint = MakeButton(frame, "cmdPrint", QStringLiteral("&Print"));
     auto* cmdEmail = MakeButton(frame, "cmdEmail", QStringLiteral("&Email"));
+    auto* cmdRedeem = MakeButton(frame, "cmdRedeem", QStringLiteral("&Redeem Points (F8)"));
     auto* cmdClose = MakeButton(frame, "cmdClose", QStringLiteral("&Close (Esc)"));
-    for (QPushButton* button : {cmdNew, cmdSave, cmdPost, cmdVoid, cmdPrint, cmdEmail})
+    for (QPushButton* button : {cmdNew, cmdSave, cmdPost, cmdVoid, cmdPrint, cmdEmail, cmdRedeem})
         row->addWidget(button);
     row->addStretch(1);
     row->addWidget(cmdClose);
@@ -177,6 +180,7 @@ QWidget* frmSalesInvoice::BuildButtons(QWidget* parent)
     connect(cmdVoid, &QPushButton::clicked, this, &frmSalesInvoice::VoidDocument);
     connect(cmdPrint, &QPushButton::clicked, this, &frmSalesInvoice::PrintDocument);
     connect(cmdEmail, &QPushButton::clicked, this, &frmSalesInvoice::EmailDocument);
+    connect(cmdRedeem, &QPushButton::clicked, this, &frmSalesInvoice::RedeemLoyalty);
     connect(cmdClose, &QPushButton::clicked, this, &QWidget::close);
     return frame;
 }
@@ -359,6 +363,28 @@ void frmSalesInvoice::FillLines()
                 item->setForeground(column, colour);
         }
     }
+}
+
+void frmSalesInvoice::ShowCustomerInfo()
+{
+    // A balance that could not be read is not shown.
+    const std::optional<Currency> owed = mCustomerID > 0 && mdlPermission::IsActionAllowed(QStringLiteral("PARTY_VIEW"))
+        ? mdlSaleHints::GetCustomerOutstanding(mCustomerID)
+        : std::nullopt;
+    if (!owed) {
+        lblCustomerInfo->clear();
+        lblCustomerInfo->setVisible(false);
+        return;
+    }
+    const Currency outstanding = *owed;
+    QString text = QStringLiteral("Outstanding: ") + outstanding.Format();
+    if (mdlLoyalty::IsLoyaltyEnabled())
+        text += QStringLiteral("   |   Loyalty pts: ") + QString::number(mdlLoyalty::GetLoyaltyPoints(mCustomerID));
+    lblCustomerInfo->setText(text);
+    lblCustomerInfo->setVisible(true);
+    QPalette palette = lblCustomerInfo->palette();
+    palette.setColor(QPalette::WindowText, outstanding > Currency() ? QColor(34, 34, 178) : QColor(51, 102, 0));
+    lblCustomerInfo->setPalette(palette);
 }
 
 void frmSalesInvoice::RecalcTotals()

@@ -59,14 +59,14 @@ private:
     void AddLine();
     void RemoveLine();
     void RepriceLinesForCustomer();
+    void ApplyQuantityBreak();
+    void SetLineSalesman();
+    void ShowCustomerInfo();
 
-    // Keys, the customer strip, the quantity break and the line salesman.
+    // Keys: they call the commands, never the other way.
     void InstallKeys();
     bool HandleKey(QKeyEvent* event);
     bool HandleEnter(QWidget* box);
-    void ApplyQuantityBreak();
-    void ShowCustomerInfo();
-    void SetLineSalesman();
 
     // Stored document.
     void SaveDocument();
@@ -87,6 +87,7 @@ private:
     int mLineVariantID = 0;
     QString mLineSerialNumber;
     Currency mLineListPrice;
+    Currency mLineResolvedPrice; // what the line's pricing rules gave; a new quantity resolves it again
     double mLineTaxRate = 0;
     Currency mRedeemed;
     // What the product picked for the line was read with; none for a code typed in.

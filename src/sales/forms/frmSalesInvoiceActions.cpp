@@ -189,7 +189,8 @@ void frmSalesInvoice::RedeemLoyalty()
         FormPrompts::Warn(QStringLiteral("No permission"));
         return;
     }
-    const Currency subtotal = mTotals.subTotal;
+    // Valued on what the invoice comes to without it, as at the till.
+    const Currency subtotal = mTotals.total + mTotals.redeemed;
     if (subtotal <= Currency()) {
         FormPrompts::Inform(QStringLiteral("No subtotal yet."));
         return;
@@ -219,6 +220,6 @@ void frmSalesInvoice::RedeemLoyalty()
     }
     mRedeemed = value;
     RecalcTotals();
-    FormPrompts::Inform(QStringLiteral("Redeemed %1 points = ").arg(points) + value.Format() + QStringLiteral(" off.\n")
-                        + QStringLiteral("(Invoice total updated. Reload to see.)"));
+    ShowCustomerInfo(); // the balance beside the customer, after the points left it
+    FormPrompts::Inform(QStringLiteral("Redeemed %1 points = ").arg(points) + value.Format() + QStringLiteral(" off."));
 }

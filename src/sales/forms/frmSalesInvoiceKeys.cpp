@@ -1,23 +1,13 @@
-// The keyboard of frmSalesInvoice, the customer strip, the quantity break on leaving the
-// quantity box and the salesman of a single line.
-#include "core/base/Session.h"
-#include "core/db/TypedAmount.h"
+// The keyboard of frmSalesInvoice: it only dispatches to the screen's commands (header, line
+// entry, stored document), which never call back into it.
 #include "frmSalesInvoice.h"
-#include "pricing/mdlLoyalty.h"
-#include "pricing/mdlQuantityBreaks.h"
-#include "sales/mdlSaleHints.h"
-#include "services/mdlPermission.h"
 #include "widgets/FormLook.h"
-#include "widgets/FormPrompts.h"
 #include "widgets/FormRegistry.h"
 #include "widgets/InputHelpers.h"
-#include "widgets/SearchPickers.h"
 #include <QComboBox>
 #include <QDateEdit>
 #include <QKeyEvent>
-#include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QTreeWidget>
 
 namespace {
@@ -101,66 +91,3 @@ bool frmSalesInvoice::HandleEnter(QWidget* box)
     return true;
 }
 
-void frmSalesInvoice::ApplyQuantityBreak()
-{
-    Currency quantity;
-    if (mLineProductID <= 0 || !Currency::Parse(txtLineQty->text(), quantity) || quantity <= Currency())
-        return;
-    Currency specialPrice;
-    const Currency percent = mdlQuantityBreaks::GetQuantityBreak(mLineProductID, quantity, &specialPrice);
-    const std::optional<Currency> price = TypedAmount::Leading(txtLinePrice->text());
-    const std::optional<Currency> discount = TypedAmount::Leading(txtLineDisc->text());
-    if (!price || !discount) // a bad amount stays as typed for the line's check to refuse
-        return;
-    if (specialPrice > Currency() && specialPrice < *price) {
-        txtLinePrice->setText(specialPrice.ToString(2));
-        lblStatus->setText(QStringLiteral("Qty break: special price applied"));
-    } else if (percent > *discount) {
-        txtLineDisc->setText(percent.ToString(2));
-        lblStatus->setText(QStringLiteral("Qty break: ") + percent.Round(1).ToString(1)
-                           + QStringLiteral("% discount applied"));
-    }
-}
-
-void frmSalesInvoice::ShowCustomerInfo()
-{
-    // A balance that could not be read is not shown.
-    const std::optional<Currency> owed = mCustomerID > 0 && mdlPermission::IsActionAllowed(QStringLiteral("PARTY_VIEW"))
-        ? mdlSaleHints::GetCustomerOutstanding(mCustomerID)
-        : std::nullopt;
-    if (!owed) {
-        lblCustomerInfo->clear();
-        lblCustomerInfo->setVisible(false);
-        return;
-    }
-    const Currency outstanding = *owed;
-    QString text = QStringLiteral("Outstanding: ") + outstanding.Format();
-    if (mdlLoyalty::IsLoyaltyEnabled())
-        text += QStringLiteral("   |   Loyalty pts: ") + QString::number(mdlLoyalty::GetLoyaltyPoints(mCustomerID));
-    lblCustomerInfo->setText(text);
-    lblCustomerInfo->setVisible(true);
-    QPalette palette = lblCustomerInfo->palette();
-    palette.setColor(QPalette::WindowText, outstanding > Currency() ? QColor(34, 34, 178) : QColor(51, 102, 0));
-    lblCustomerInfo->setPalette(palette);
-}
-
-void frmSalesInvoice::SetLineSalesman()
-{
-    const int row = lvLines->indexOfTopLevelItem(lvLines->currentItem());
-    if (row < 0 || row >= mLines.size()) {
-        FormPrompts::Inform(QStringLiteral("Select a line first."));
-        return;
-    }
-    if (!mdlPermission::IsActionAllowed(QStringLiteral("SALESINVOICE_EDIT"))) {
-        FormPrompts::Warn(QStringLiteral("No permission"));
-        return;
-    }
-    QString name;
-    const int id = SearchPickers::PickParty(QString(), &name);
-    if (id < 1)
-        return;
-    mLines[row].salesmanId = id;
-    mLines[row].salesmanName = name;
-    RecalcTotals();
-    lvLines->setCurrentItem(lvLines->topLevelItem(row));
-}

@@ -1,12 +1,14 @@
 // The line entry of frmSalesInvoice: choosing a product, its options, adding, removing and
-// repricing lines.
+// repricing lines, the price for the quantity on leaving its box and a single line's salesman.
 #include "core/base/Session.h"
+#include "core/db/TypedAmount.h"
 #include "core/db/mdlDB.h"
 #include "frmSalesInvoice.h"
 #include "inventory/mdlListRows.h"
 #include "frmSalesLineOptions.h"
 #include "inventory/mdlMarginInfo.h"
 #include "inventory/mdlProduct.h"
+#include "pricing/mdlPriceResolution.h"
 #include "sales/mdlSalesLineOptions.h"
 #include "services/mdlPermission.h"
 #include "widgets/FormPrompts.h"
@@ -100,6 +102,7 @@ void frmSalesInvoice::PickLineProduct()
         id, quantity, mCustomerID, mdlPermission::IsActionAllowed(QStringLiteral("SALESINVOICE_VIEW")), mRules);
     mLineFacts = pick.found ? std::optional(pick.facts) : std::nullopt;
     const Currency price = pick.price > Currency() ? pick.price : listPrice;
+    mLineResolvedPrice = price;
     txtLinePrice->setText(price.ToString(2));
     txtLineTax->setText(RateText(taxRate));
     ShowProductHints(pick, price);
@@ -149,6 +152,7 @@ void frmSalesInvoice::LookupProductByCode(const QString& code)
     mLineTaxRate = rs->Dbl(QStringLiteral("TaxRate"));
     txtLineProduct->setText(rs->Text(QStringLiteral("ProductCode")) + QStringLiteral(" - ")
                             + rs->Text(QStringLiteral("ProductName")));
+    mLineResolvedPrice = mLineListPrice;
     txtLinePrice->setText(mLineListPrice.ToString(2));
     txtLineTax->setText(RateText(mLineTaxRate));
 }
@@ -244,7 +248,7 @@ void frmSalesInvoice::RemoveLine()
     const int row = lvLines->indexOfTopLevelItem(lvLines->currentItem());
     if (row < 0 || row >= mLines.size())
         return;
-    mLines.removeAt(row);
+    mdlSalesDocument::RemoveLine(mLines, row);
     RecalcTotals();
 }
 
@@ -253,4 +257,46 @@ void frmSalesInvoice::RepriceLinesForCustomer()
     for (mdlSalesDocument::SalesLine& line : mLines)
         mdlSalesDocument::RepriceLine(line, mCustomerID);
     RecalcTotals();
+}
+
+void frmSalesInvoice::ApplyQuantityBreak()
+{
+    Currency quantity;
+    if (mLineProductID <= 0 || !Currency::Parse(txtLineQty->text(), quantity) || quantity <= Currency())
+        return;
+    // The one price resolution, for the whole quantity, as the till's line takes it; a price typed over
+    // the resolved one (or a bad one, for the line's check to refuse) stays.
+    const std::optional<Currency> price = TypedAmount::Leading(txtLinePrice->text());
+    if (!price || *price != mLineResolvedPrice)
+        return;
+    QString source;
+    const Currency resolved = mdlPriceResolution::ResolvePrice(mLineProductID, quantity, mCustomerID, &source);
+    if (resolved <= Currency() || resolved == *price)
+        return;
+    mLineResolvedPrice = resolved;
+    txtLinePrice->setText(resolved.ToString(2));
+    lblRuleInfo->setText(QStringLiteral("Price rule: ") + mdlMarginInfo::GetPriceSourceCaption(source));
+    if (source == mdlPriceResolution::kSourceQtyBreak)
+        lblStatus->setText(QStringLiteral("Qty break: special price applied"));
+}
+
+void frmSalesInvoice::SetLineSalesman()
+{
+    const int row = lvLines->indexOfTopLevelItem(lvLines->currentItem());
+    if (row < 0 || row >= mLines.size()) {
+        FormPrompts::Inform(QStringLiteral("Select a line first."));
+        return;
+    }
+    if (!mdlPermission::IsActionAllowed(QStringLiteral("SALESINVOICE_EDIT"))) {
+        FormPrompts::Warn(QStringLiteral("No permission"));
+        return;
+    }
+    QString name;
+    const int id = SearchPickers::PickParty(QString(), &name);
+    if (id < 1)
+        return;
+    mLines[row].salesmanId = id;
+    mLines[row].salesmanName = name;
+    RecalcTotals();
+    lvLines->setCurrentItem(lvLines->topLevelItem(row));
 }
