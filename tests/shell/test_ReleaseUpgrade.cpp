@@ -235,7 +235,8 @@ TEST_P(ReleaseUpgradeTest, ItsBusinessesHoldEveryPostingRoleOfABusinessSignedUpT
             EXPECT_TRUE(upgraded.heads.contains(head) || upgraded.codes.contains(codeOf(head)))
                 << "tenant " << tenant << " lacks " << head.toStdString();
         EXPECT_TRUE(upgraded.methods.contains(today.methods)) << "tenant " << tenant;
-        EXPECT_TRUE(upgraded.settings.contains(today.settings)) << "tenant " << tenant;
+        for (const QString& setting : today.settings)
+            EXPECT_TRUE(upgraded.settings.contains(setting)) << "tenant " << tenant << " lacks " << setting.toStdString();
     }
     const auto rows = "SELECT (SELECT COUNT(*) FROM tbl_AccountHead WHERE TenantID <> ?) "
                       "+ (SELECT COUNT(*) FROM tbl_PaymentMethod WHERE TenantID <> ?)";

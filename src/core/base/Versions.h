@@ -5,4 +5,4 @@
 
 inline const QString kAppVersion = QStringLiteral("5.25.5");
 inline const QString kSchemaVersion = QStringLiteral("5.24.22");
-inline const QString kSeedVersion = QStringLiteral("5.24.1");
+inline const QString kSeedVersion = QStringLiteral("5.24.2");
