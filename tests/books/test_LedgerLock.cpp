@@ -198,7 +198,8 @@ TEST_F(LedgerLockTest, AnAccountOpeningCountsOnItsCutOverDay)
                     {db::DateText(cutOver)}),
               2);
     EXPECT_TRUE(MonthLines(cutOver).contains("Bank Account - Main:3,200.00:0.00")) << MonthLines(cutOver).join(' ').toStdString();
-    EXPECT_TRUE(MonthLines(QDate(QDate::currentDate().year(), QDate::currentDate().month(), 1)).isEmpty());
+    EXPECT_TRUE(MonthLines(cutOver.addMonths(1)).contains("Bank Account - Main:0.00:0.00"))
+        << "a later month only brings it forward";
 }
 
 TEST_F(LedgerLockTest, TheStatementOfAccountBringsForwardWhatWasCarriedIn)
