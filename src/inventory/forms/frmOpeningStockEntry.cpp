@@ -305,7 +305,9 @@ void frmOpeningStockEntry::Post()
         return;
     }
     if (MsgBox(QStringLiteral("Post opening stock to inventory?\n\nThis will REPLACE current stock for each "
-                              "product/branch combination on the lines.\nThis action cannot be undone."),
+                              "product/branch combination on the lines; a product opened before moves only by the "
+                              "difference of the two counts, so what was sold since stays sold.\nThis action cannot "
+                              "be undone."),
                MsgButtons::YesNo, MsgIcon::Exclamation)
         != MsgResult::Yes)
         return;
