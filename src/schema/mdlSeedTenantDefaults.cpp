@@ -28,7 +28,8 @@ bool SeedSettingValues(int tenantID)
         {tenantID, tenantID});
 }
 
-// Tenant-wide series; a branch series of the same document counts as present.
+// Tenant-wide series; a branch series of the same document counts as present. Their prefixes
+// are distinct from every other kind's (the ticket invoices' INV-, the sales' POS).
 bool SeedNumberSeries(int tenantID)
 {
     return SeedTable::InsertMissing(QStringLiteral("tbl_NumberSeries"),
@@ -37,8 +38,8 @@ bool SeedNumberSeries(int tenantID)
                                         {"RECEIPT", "RCT", 0, 5, 1, 1},
                                         {"PAYMENT", "PAY", 0, 5, 1, 1},
                                         {"BOOKING", "BKG", 0, 5, 1, 1},
-                                        {"INVOICE", "INV", 0, 5, 1, 1},
-                                        {"POS", "POS", 0, 5, 1, 1},
+                                        {"INVOICE", "IVC", 0, 5, 1, 1},
+                                        {"POS", "PS", 0, 5, 1, 1},
                                     },
                                     {{QStringLiteral("TenantID"), tenantID}})
         >= 0;
