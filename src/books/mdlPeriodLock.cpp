@@ -5,6 +5,7 @@
 #include "schema/mdlSeedBookKeys.h"
 #include "services/mdlAuditLog.h"
 #include "services/mdlPermission.h"
+#include <QLocale>
 #include <optional>
 
 namespace mdlPeriodLock {
@@ -33,6 +34,23 @@ bool LockPeriod(const QDate& lockUpToDate, const QString& reason)
     }
     QString error;
     db::Transaction tx(gConn);
+    int sameDay = 0;
+    if (tx.Active()) {
+        auto rs = gConn.Query(QStringLiteral("SELECT COUNT(*) AS SameDay FROM tbl_PeriodLock WHERE TenantID = ? "
+                                             "AND LockUpToDate = ?"),
+                              {gTenantID, db::DateText(lockUpToDate)}, &error);
+        if (!rs) {
+            MsgBox(QStringLiteral("Lock error: ") + error);
+            return false;
+        }
+        sameDay = rs->Eof() ? 0 : rs->Int(QStringLiteral("SameDay"));
+    }
+    if (sameDay > 0) {
+        MsgBox(QStringLiteral("The period is already locked up to %1; nothing was added.")
+                   .arg(QLocale(QLocale::English).toString(lockUpToDate, QStringLiteral("dd-MMM-yyyy"))),
+               MsgButtons::OK, MsgIcon::Information);
+        return false;
+    }
     const qint64 lockId = tx.Active()
         ? gConn.InsertReturningId(QStringLiteral("INSERT INTO tbl_PeriodLock (TenantID, LockUpToDate, Reason, LockedBy) "
                                                  "VALUES (?, ?, ?, ?)"),

@@ -19,7 +19,8 @@ using mdlLedgerLock::IsDateLocked;
 using mdlLedgerLock::ReadPeriodLockDate;
 
 // Needs PERIOD_LOCK_CREATE. Adds a lock row and its audit row together; false after
-// showing "Access Denied" or "Lock error: ...".
+// showing "Access Denied", "Lock error: ..." or, for a day the tenant locked already, that it
+// is locked (nothing added).
 bool LockPeriod(const QDate& lockUpToDate, const QString& reason);
 
 struct LockHistoryRow {

@@ -2,6 +2,7 @@
 #include "core/base/MsgBox.h"
 #include "core/base/Session.h"
 #include "core/db/mdlDB.h"
+#include "services/mdlAuditLog.h"
 #include "services/mdlPermission.h"
 #include <QLocale>
 
@@ -96,6 +97,21 @@ Verdict Judge(const QDate& day, const QDate& lockDate, const QString* readFailur
         *refusal = QStringLiteral("Posting date is locked");
         return Verdict::Declined;
     }
+    // The override is kept in the audit trail: who (the row's user), when (its time) and why.
+    bool given = false;
+    const QString reason = InputBox(QStringLiteral("Why is this posted into the locked period? Type the reason "
+                                                   "(for example: correction approved by the accountant)."),
+                                    QStringLiteral("Period Lock Override"), {}, &given)
+                               .trimmed();
+    if (!given || reason.isEmpty()) {
+        *refusal = QStringLiteral("Posting date is locked: an override needs a reason.");
+        if (given) // a Cancel says no, as No does; an empty reason is told
+            MsgBox(*refusal, MsgButtons::OK, MsgIcon::Exclamation);
+        return Verdict::Declined;
+    }
+    mdlAuditLog::WriteAuditLog(QStringLiteral("tbl_PeriodLock"), QStringLiteral("OVERRIDE"), 0, 0,
+                               QStringLiteral("Posted on %1 into the period locked up to %2 | Reason: %3 | By: %4")
+                                   .arg(DayText(day), DayText(lockDate), reason, gUsername));
     LastGrant() = {gTenantID, lockDate, TransactionOfNow()};
     return Verdict::Open;
 }
