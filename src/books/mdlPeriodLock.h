@@ -33,10 +33,11 @@ struct LockHistoryRow {
 // Every lock of the current tenant, newest first. False with `error` filled when unreadable.
 bool GetLockHistory(QList<LockHistoryRow>* rows, QString* error);
 
-// The tenant's fiscal-year start month, 1 to 12; 4 (April) when unset.
+// The tenant's fiscal-year start month, 1 to 12 (mdlFiscalYear); 4 (April) when unset.
 int FiscalYearStartMonth();
 
-// "FY" + start year + "-" + the last two digits of the next year.
+// "FY" + start year + "-" + the last two digits of the next year; "FY" + the year for a
+// calendar year (or when the start month cannot be read).
 QString GetFiscalYearLabel(const QDate& date);
 
 } // namespace mdlPeriodLock

@@ -3,7 +3,8 @@
 // before the tenant's greatest lock date is written or removed, whoever asks. A user
 // holding PERIOD_LOCK_OVERRIDE is asked once per transaction instead, and for the reason,
 // which the audit trail keeps with who gave the override and when; a lock that cannot be
-// read closes every day.
+// read closes every day. A day after the open fiscal year (the one today is in) is asked
+// about first, once per transaction.
 #include <QDate>
 #include <QDateTime>
 #include <QString>
@@ -22,7 +23,7 @@ enum class Verdict {
     Open,       // the day may be written
     Locked,     // refused: the day is locked (and no override was given)
     Unreadable, // refused: the lock could not be read
-    Declined,   // refused: the user answered No to the override question
+    Declined,   // refused: the user answered No to the override or the later-year question
 };
 
 // Whether a ledger row of business day `day` may be written or removed now; the lock is

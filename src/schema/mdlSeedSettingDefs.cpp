@@ -50,6 +50,9 @@ const Definition kDefinitions[] = {
     {"ZAKAT_NISAB_AMOUNT", "Zakat: Manual Nisab Override (LKR, 0=auto)", "VILLAGECARE", "NUMBER", "", "0"},
     // First password of a tenant created on the register; stored protected once changed.
     {"DEFAULT_ADMIN_PASSWORD", "Default Administrator Password", "SYSTEM", "PASSWORD", "", "947"},
+    // A new tenant's value follows its country (mdlSeedTenantDefaults).
+    {"FISCAL_YEAR_START_MONTH", "Fiscal Year First Month", "ACCOUNTS", "COMBO",
+     "JANUARY|FEBRUARY|MARCH|APRIL|MAY|JUNE|JULY|AUGUST|SEPTEMBER|OCTOBER|NOVEMBER|DECEMBER", "APRIL"},
 };
 
 } // namespace

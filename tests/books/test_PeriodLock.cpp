@@ -110,8 +110,8 @@ TEST_F(PeriodLockTest, FiscalYearLabelsFollowTheStartMonth)
     };
     const Case cases[] = {
         {4, QDate(2025, 2, 15), "FY2024-25"},  {4, QDate(2025, 4, 1), "FY2025-26"},
-        {4, QDate(1999, 12, 1), "FY1999-00"},  {1, QDate(2025, 1, 1), "FY2025-26"},
-        {1, QDate(2025, 12, 31), "FY2025-26"}, {QVariant(), QDate(2025, 3, 31), "FY2024-25"},
+        {4, QDate(1999, 12, 1), "FY1999-00"},  {1, QDate(2025, 1, 1), "FY2025"},
+        {1, QDate(2025, 12, 31), "FY2025"},    {QVariant(), QDate(2025, 3, 31), "FY2024-25"},
         {7, QDate(2025, 6, 30), "FY2024-25"},
     };
     for (const Case& c : cases) {
@@ -128,3 +128,38 @@ TEST_F(PeriodLockTest, FiscalYearLabelsFollowTheStartMonth)
 }
 
 } // namespace
+
+TEST_F(PeriodLockTest, TheFiscalYearsFirstMonthIsTheTenantsSetting)
+{
+    SetStartMonth(4); // the tenant record of earlier versions
+    const auto setTo = [this](const QString& value) {
+        Exec("DELETE FROM tbl_SystemSettings WHERE TenantID = ? AND SettingKey = 'FISCAL_YEAR_START_MONTH'", {tenant});
+        Exec("INSERT INTO tbl_SystemSettings (TenantID, SettingKey, SettingValue) VALUES (?, 'FISCAL_YEAR_START_MONTH', ?)",
+             {tenant, value});
+    };
+    struct Case {
+        QString setting;
+        int month;
+        const char* label; // of 15-Feb-2025
+    } const cases[] = {{"JANUARY", 1, "FY2025"}, {"july", 7, "FY2024-25"}, {"10", 10, "FY2024-25"},
+                       {"", 4, "FY2024-25"},     {"SOMEDAY", 4, "FY2024-25"}};
+    for (const Case& c : cases) {
+        setTo(c.setting);
+        EXPECT_EQ(mdlPeriodLock::FiscalYearStartMonth(), c.month) << c.setting.toStdString();
+        EXPECT_EQ(mdlPeriodLock::GetFiscalYearLabel(QDate(2025, 2, 15)), c.label) << c.setting.toStdString();
+    }
+
+    // A posting dated after the open year is asked about first; No posts nothing.
+    setTo("JANUARY");
+    const int nextYear = QDate::currentDate().year() + 1;
+    msgs.answers = {MsgResult::No};
+    EXPECT_FALSE(mdlPeriodLock::CheckPostingDate(At(nextYear, 1, 2)));
+    ExpectOnlyBox(MsgButtons::YesNo, MsgIcon::Question,
+                  QStringLiteral("Date 02-Jan-%1 is after the open fiscal year FY%2 (it ends 31-Dec-%2).\r\n\r\n"
+                                 "Is this date right? Continue posting?")
+                      .arg(nextYear)
+                      .arg(nextYear - 1));
+    msgs.Clear();
+    EXPECT_TRUE(mdlPeriodLock::CheckPostingDate(At(nextYear - 1, 12, 31)));
+    EXPECT_TRUE(msgs.texts.isEmpty()) << "the open year's last day is not asked about";
+}

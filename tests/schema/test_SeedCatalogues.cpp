@@ -112,7 +112,7 @@ QList<Catalogue> Catalogues()
          {{"SELECT COALESCE(BranchID, -1), SmsEnabled + WhatsappEnabled + EmailEnabled + NotifyOwner + NotifyAgent "
            "+ NotifyParty + NotifyStaff FROM tbl_NotificationSettings WHERE TenantID = ? AND ActionKey = ?",
            {7, "ADM_RAISED"}, {"-1", "0"}}}},
-        {"setting definitions", "tbl_SettingDefinition", -1, mdlSeedSettingDefs::SeedSettingDefinitions, 41,
+        {"setting definitions", "tbl_SettingDefinition", -1, mdlSeedSettingDefs::SeedSettingDefinitions, 42,
          {{"SELECT SettingLabel, Category, InputType, ComboOptions, DefaultValue, IsUserLevel, SortOrder "
            "FROM tbl_SettingDefinition WHERE SettingKey = ?",
            {"COMPANY_NAME"}, {"Company Name", "COMPANY", "TEXT", "", "", "0", "0"}},
@@ -125,7 +125,13 @@ QList<Catalogue> Catalogues()
           {"SELECT SettingLabel, Category, InputType, ComboOptions, DefaultValue, IsUserLevel, SortOrder "
            "FROM tbl_SettingDefinition WHERE SettingKey = ?",
            {"ZAKAT_NISAB_AMOUNT"},
-           {"Zakat: Manual Nisab Override (LKR, 0=auto)", "VILLAGECARE", "NUMBER", "", "0", "0", "39"}}}},
+           {"Zakat: Manual Nisab Override (LKR, 0=auto)", "VILLAGECARE", "NUMBER", "", "0", "0", "39"}},
+          {"SELECT SettingLabel, Category, InputType, ComboOptions, DefaultValue, IsUserLevel, SortOrder "
+           "FROM tbl_SettingDefinition WHERE SettingKey = ?",
+           {"FISCAL_YEAR_START_MONTH"},
+           {"Fiscal Year First Month", "ACCOUNTS", "COMBO",
+            "JANUARY|FEBRUARY|MARCH|APRIL|MAY|JUNE|JULY|AUGUST|SEPTEMBER|OCTOBER|NOVEMBER|DECEMBER", "APRIL", "0",
+            "41"}}}},
         {"template variables", "tbl_TemplateVariable", -1, mdlSeedTemplateVars::SeedTemplateVariables, 56,
          {{"SELECT VarLabel, VarDescription, SortOrder, IsActive FROM tbl_TemplateVariable "
            "WHERE DocType = ? AND VarKey = ?",
