@@ -185,13 +185,31 @@ PostResult PostOpening(const Entry& entry, QString* message, const Ask& ask)
 bool LoadExistingOpenings(QList<OpeningRow>* rows, QString* error)
 {
     rows->clear();
-    QList<mdlOpeningEntry::LedgerRow> posted;
-    if (!mdlOpeningEntry::LoadRows({kRefType, kPartyFormRefType}, kPartySide, &posted, error))
+    // What each opening (head, screen and Doc Ref #) still holds, shown by its latest row on
+    // that side: a correction's reversals and what they took back are not listed.
+    auto rs = gConn.Query(
+        QStringLiteral("SELECT r.LedgerID, %1 AS BusinessDay, h.AccountName, r.RefNo, g.Net, r.Narration FROM "
+                       "(SELECT l.AccountHeadID, l.RefType, COALESCE(l.RefNo, '') AS Ref, SUM(l.Debit) - SUM(l.Credit) AS Net "
+                       "FROM tbl_Ledger l WHERE l.TenantID = ? AND l.RefType IN (?, ?)")
+                .arg(mdlLedger::BusinessDaySql(QStringLiteral("r")))
+            + kPartySide
+            + QStringLiteral(" GROUP BY l.AccountHeadID, l.RefType, COALESCE(l.RefNo, '')) g "
+                             "JOIN tbl_Ledger r ON r.LedgerID = (SELECT MAX(x.LedgerID) FROM tbl_Ledger x "
+                             "WHERE x.TenantID = ? AND x.AccountHeadID = g.AccountHeadID AND x.RefType = g.RefType "
+                             "AND COALESCE(x.RefNo, '') = g.Ref "
+                             "AND (CASE WHEN g.Net > 0 THEN x.Debit ELSE x.Credit END) > 0) "
+                             "LEFT JOIN tbl_AccountHead h ON h.AccountHeadID = g.AccountHeadID AND h.TenantID = r.TenantID "
+                             "WHERE g.Net <> 0 ORDER BY r.LedgerID DESC"),
+        {gTenantID, kRefType, kPartyFormRefType, gTenantID}, error);
+    if (!rs)
         return false;
-    for (const auto& row : posted) {
-        const bool receivable = row.debit > Currency();
-        rows->append({row.ledgerId, receivable ? Direction::Receivable : Direction::Payable, row.accountName,
-                      row.refNo, row.entryDate, receivable ? row.debit : row.credit, row.narration});
+    for (; !rs->Eof(); rs->MoveNext()) {
+        const Currency net = rs->Money(QStringLiteral("Net"));
+        const bool receivable = net > Currency();
+        rows->append({rs->Int(QStringLiteral("LedgerID")), receivable ? Direction::Receivable : Direction::Payable,
+                      rs->Text(QStringLiteral("AccountName")), rs->Text(QStringLiteral("RefNo")),
+                      rs->Date(QStringLiteral("BusinessDay")), receivable ? net : -net,
+                      rs->Text(QStringLiteral("Narration"))});
     }
     return true;
 }

@@ -385,4 +385,15 @@ TEST_F(OpeningPartyBalanceTest, ThePartyFormShowsAndCorrectsTheOpeningTypedHereN
     ASSERT_EQ(Post(first), opb::PostResult::Posted);
     EXPECT_EQ(mdlLedger::GetAccountBalance(customerHead), Units(120));
     EXPECT_EQ(mdlParty::LoadParty(customer)->openingBalance, Units(120));
+
+    // The list shows what stands, never the reversals as payables nor what they took back.
+    QList<opb::OpeningRow> standing;
+    QString error;
+    ASSERT_TRUE(opb::LoadExistingOpenings(&standing, &error)) << error.toStdString();
+    ASSERT_EQ(standing.size(), 1);
+    EXPECT_EQ(standing[0].direction, opb::Direction::Receivable);
+    EXPECT_EQ(standing[0].amount, Units(120));
+    EXPECT_EQ(standing[0].entryDate, first.date);
+    EXPECT_EQ(opb::GetTotals().receivable, Units(120));
+    EXPECT_EQ(opb::GetTotals().payable, Currency());
 }
