@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTreeWidget>
+#include <QVBoxLayout>
 
 namespace {
 
@@ -44,8 +45,13 @@ frmBankReconciliation::frmBankReconciliation(QWidget* parent)
     txtStatementBalance = MakeEntryBox(frame, "txtStatementBalance");
     AddLabelledField(summaryLayout, frame, "lblStatementBalance", QStringLiteral("Statement Balance"),
                      txtStatementBalance);
+    // The figures under the totals, so the row keeps to the window's width.
     lblFigures = MakeLabel(frame, "lblFigures");
-    summaryLayout->addWidget(lblFigures);
+    summaryLayout->removeWidget(lblSummary);
+    auto* figures = new QVBoxLayout;
+    figures->addWidget(lblSummary);
+    figures->addWidget(lblFigures);
+    summaryLayout->insertLayout(0, figures, 1);
     auto* cmdSave = MakeButton(frame, "cmdSave", QStringLiteral("SAVE RECONCILIATION"), true);
     auto* cmdPrint = MakeButton(frame, "cmdPrint", QStringLiteral("PRINT"));
     summaryLayout->addWidget(cmdSave);
