@@ -141,20 +141,22 @@ QList<Catalogue> Catalogues()
            {"RECEIPT", "{{PAYMENT_ROWS}}"}, {"Payment Rows", "Payment Rows", "8", "1"}},
           {"SELECT COUNT(*) FROM tbl_TemplateVariable WHERE DocType = ?", {"TICKET"}, {"16"}},
           {"SELECT COUNT(*) FROM tbl_TemplateVariable WHERE DocType = ?", {"BOOKING"}, {"15"}}}},
-        {"account groups", "tbl_AccountGroup", 7, [] { return mdlSeedChartOfAccounts::SeedChartOfAccounts(7); }, 10,
+        {"account groups", "tbl_AccountGroup", 7, [] { return mdlSeedChartOfAccounts::SeedChartOfAccounts(7); }, 11,
          {{"SELECT GroupType, IsSystem, IsActive, COALESCE(ParentGroupID, -1) FROM tbl_AccountGroup "
            "WHERE TenantID = ? AND GroupName = ?",
            {7, "PARTY PAYABLE"}, {"LIABILITY", "1", "1", "-1"}},
           {"SELECT GroupType, IsSystem, IsActive, COALESCE(ParentGroupID, -1) FROM tbl_AccountGroup "
            "WHERE TenantID = ? AND GroupName = ?",
            {7, "Cash & Bank"}, {"ASSET", "1", "1", "-1"}},
-          {"SELECT COUNT(*) FROM tbl_AccountGroup WHERE TenantID = ? AND GroupType = ?", {7, "EQUITY"}, {"0"}}}},
-        {"accounts", "tbl_AccountHead", 9, [] { return mdlSeedChartOfAccounts::SeedChartOfAccounts(9); }, 12,
+          {"SELECT COUNT(*) FROM tbl_AccountGroup WHERE TenantID = ? AND GroupType = ?", {7, "EQUITY"}, {"1"}}}},
+        {"accounts", "tbl_AccountHead", 9, [] { return mdlSeedChartOfAccounts::SeedChartOfAccounts(9); }, 13,
          {{kAccountRow, {9, "Cash in Hand"}, {"1001", "Cash & Bank", "ASSET", "DR", "1", "1"}},
           {kAccountRow, {9, "Accounts Receivable"}, {"1201", "Accounts Receivable", "ASSET", "DR", "1", "1"}},
           {kAccountRow, {9, "Interest-free Loans"}, {"1202", "Accounts Receivable", "ASSET", "DR", "1", "1"}},
           {kAccountRow, {9, "Staff Salaries"}, {"5003", "Operating Expenses", "EXPENSE", "DR", "1", "1"}},
-          {kAccountRow, {9, "Petty Cash Expenses"}, {"5004", "Operating Expenses", "EXPENSE", "DR", "1", "1"}}}},
+          {kAccountRow, {9, "Petty Cash Expenses"}, {"5004", "Operating Expenses", "EXPENSE", "DR", "1", "1"}},
+          // An equity head a voucher can post the owner's capital to.
+          {kAccountRow, {9, "Owner's Capital"}, {"3001", "Capital", "EQUITY", "DR", "1", "1"}}}},
     };
 }
 
@@ -281,7 +283,7 @@ TEST_F(SeedCataloguesTest, ChartStopsForATenantWithItsOwnChart)
         int accounts;
     };
     // Six own groups plus the two party groups still pass the limit of eight; seven do not.
-    const Case cases[] = {{0, 10, 12}, {6, 16, 12}, {7, 9, 0}};
+    const Case cases[] = {{0, 11, 13}, {6, 17, 13}, {7, 9, 0}};
     int tenant = 20;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.ownGroups);
@@ -296,8 +298,8 @@ TEST_F(SeedCataloguesTest, ChartStopsForATenantWithItsOwnChart)
     }
     // Without a current tenant the party groups wait for a real one.
     ASSERT_TRUE(mdlSeedChartOfAccounts::SeedChartOfAccounts(0));
-    EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_AccountGroup WHERE TenantID = 0"), 8);
-    EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_AccountHead WHERE TenantID = 0"), 12);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_AccountGroup WHERE TenantID = 0"), 9);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_AccountHead WHERE TenantID = 0"), 13);
 }
 
 TEST_F(SeedCataloguesTest, ChartNeverDoublesAnAccountNameOrCodeAndTypesItsGroups)
@@ -313,7 +315,7 @@ TEST_F(SeedCataloguesTest, ChartNeverDoublesAnAccountNameOrCodeAndTypesItsGroups
     gTenantID = 7;
     ASSERT_TRUE(mdlSeedChartOfAccounts::SeedChartOfAccounts(0));
 
-    EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_AccountHead WHERE TenantID = 7"), 12);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_AccountHead WHERE TenantID = 7"), 13);
     EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_AccountHead WHERE TenantID = 7 AND AccountName = 'Petty Cash'"), 1);
     EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_AccountHead WHERE TenantID = 7 AND AccountCode = '1001'"), 1);
     EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_AccountHead h JOIN tbl_AccountGroup g "
