@@ -140,7 +140,10 @@ TEST_F(OpeningStockTest, LinesThatCannotJoinTheBatchAreRefused)
         {0, "1", "1", "Pick a product first."},
         {nut, "-1", "1", "Qty cannot be negative."},
         {bolt, "4", "1", "This product is already on the batch."},
-        {nut, "2", "abc", "Please enter a valid number."},
+        {nut, "2", "abc", "The amount \"abc\" is not a number. Type a point before the decimals, as in 2.5 or 1,250.50."},
+        {nut, "2,5", "1",
+         "The amount \"2,5\" has a comma that does not separate thousands. Type a point before the decimals, as in 2.5 "
+         "or 1,250.50."},
         {nut, "", "1", "Please enter a valid number."},
     };
     for (const auto& c : cases) {

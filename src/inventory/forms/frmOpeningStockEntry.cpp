@@ -223,7 +223,9 @@ void frmOpeningStockEntry::AddLine()
     const std::optional<Currency> cost = TypedAmount::Whole(txtCost->text());
     if (line.productID > 0 && (!quantity || !cost || txtQty->text().trimmed().isEmpty()
                                || txtCost->text().trimmed().isEmpty())) {
-        FormPrompts::Warn(QStringLiteral("Please enter a valid number."));
+        // A number written otherwise is told why, and what to type instead.
+        const QString why = TypedAmount::RefusalText(quantity ? txtCost->text() : txtQty->text());
+        FormPrompts::Warn(why.isEmpty() ? QStringLiteral("Please enter a valid number.") : why);
         return;
     }
     line.quantity = quantity.value_or(Currency());
